@@ -1,0 +1,89 @@
+// The LCD unit record. Its byte image is the LCD block of a savestate, so
+// every offset below is part of a file format.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct GBContext;
+
+constexpr int GB_LCD_WIDTH = 160;
+constexpr int GB_LCD_HEIGHT = 144;
+constexpr int GB_LCD_PIXELS = GB_LCD_WIDTH * GB_LCD_HEIGHT;
+
+struct GBPpu {
+    uint8_t lcdc;             // 0x00
+    uint8_t stat;             // 0x01
+    uint8_t scy;              // 0x02
+    uint8_t scx;              // 0x03
+    uint8_t ly;               // 0x04
+    uint8_t scanline;         // 0x05
+    uint8_t lyc;              // 0x06
+    uint8_t dma;              // 0x07
+    uint8_t bgp;              // 0x08
+    uint8_t obp0;             // 0x09
+    uint8_t obp1;             // 0x0A
+    uint8_t wy;               // 0x0B
+    uint8_t wx;               // 0x0C
+    uint8_t bgpi;             // 0x0D
+    uint8_t obpi;             // 0x0E
+    uint8_t opri;             // 0x0F
+    uint8_t mode3_latch[8];   // 0x10
+    uint8_t stat_irq_state;   // 0x18
+    uint8_t reserved_19[3];
+    uint32_t mode;            // 0x1C
+    uint8_t visible_mode;     // 0x20
+    uint8_t irq_mode;         // 0x21
+    uint8_t vblank_oam_pulse; // 0x22
+    uint8_t startup;          // 0x23
+    uint32_t mode_cycles;     // 0x24
+    uint16_t mode3_dots;      // 0x28
+    uint16_t hblank_dots;     // 0x2A
+    uint16_t pixel_x;         // 0x2C
+    uint8_t mode3_delay;      // 0x2E
+    uint8_t fetch_delay;      // 0x2F
+    uint8_t sprites;          // 0x30
+    uint8_t sprite_oam_index[10]; // 0x31
+    uint8_t sprite_x[10];     // 0x3B
+    uint8_t sprite_y[10];     // 0x45
+    uint8_t sprite_height;    // 0x4F
+    uint16_t sprite_fetched;  // 0x50
+    uint8_t reserved_52[6];
+    uint64_t penalty_tiles;   // 0x58
+    uint8_t window_line;      // 0x60
+    uint8_t window_triggered; // 0x61
+    uint8_t window_y_matched; // 0x62
+    uint8_t window_active;    // 0x63
+    uint8_t window_on_line;   // 0x64
+    uint8_t window_x;         // 0x65
+    uint8_t framebuffer[GB_LCD_PIXELS];         // 0x66
+    uint16_t color_framebuffer[GB_LCD_PIXELS];  // 0x5A66
+    uint8_t reserved_10e66[2];
+    uint32_t rgb_framebuffer[GB_LCD_PIXELS];    // 0x10E68
+    uint8_t bg_palette_ram[64];  // 0x27668
+    uint8_t obj_palette_ram[64]; // 0x276A8
+    uint8_t frame_ready;         // 0x276E8
+    uint8_t reserved_276e9[7];
+};
+
+static_assert(sizeof(GBPpu) == 161520, "the LCD image is 161,520 bytes");
+static_assert(offsetof(GBPpu, mode) == 0x1C);
+static_assert(offsetof(GBPpu, mode_cycles) == 0x24);
+static_assert(offsetof(GBPpu, penalty_tiles) == 0x58);
+static_assert(offsetof(GBPpu, framebuffer) == 0x66);
+static_assert(offsetof(GBPpu, color_framebuffer) == 0x5A66);
+static_assert(offsetof(GBPpu, rgb_framebuffer) == 0x10E68);
+static_assert(offsetof(GBPpu, bg_palette_ram) == 0x27668);
+static_assert(offsetof(GBPpu, frame_ready) == 0x276E8);
+
+// Set to 0 to skip the once-per-frame ARGB conversion (benchmark runs).
+extern uint8_t zorv_rgb_framebuffer_enabled;
+
+void ppu_init(GBPpu* ppu);
+void ppu_reset(GBPpu* ppu, GBContext* ctx);
+// Advance by `dots` machine T-cycles; callers keep ctx->last_sync_cycles.
+void ppu_tick(GBPpu* ppu, GBContext* ctx, uint32_t dots);
+uint8_t ppu_read_register(GBPpu* ppu, uint16_t address);
+void ppu_write_register(GBPpu* ppu, GBContext* ctx, uint16_t address, uint8_t value);
+void ppu_clear_frame_ready(GBPpu* ppu);
+uint32_t* ppu_get_framebuffer(GBPpu* ppu);

@@ -1,0 +1,335 @@
+// The machine record: one emulated Game Boy / Game Boy Color.
+// Everything in the runtime is a plain function over GBContext*.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+struct GBContext;
+struct GBPpu;     // lcd/ppu.h
+struct GBApu;     // sound/apu.h
+struct GBDataMod; // runtime/data_mod.h
+struct GBPortModule;
+
+// ---------------------------------------------------------------------------
+// Configuration record. Stored whole in savestates, so the layout is fixed.
+struct GBHostConfiguration {
+    uint8_t present;       // 0x28
+    uint8_t applied;       // 0x29
+    uint8_t enabled;       // 0x2A
+    uint8_t reserved_2b[0x70 - 0x2B];
+    char policy_id[0xBC - 0x70]; // 0x70, NUL-terminated
+    char sha256[65];             // 0xBC, hex text
+};
+
+struct GBConfig {
+    uint32_t model;                  // 0x00: 0 DMG, 1 CGB
+    uint8_t cgb_compatibility_mode;  // 0x04
+    uint8_t cartridge_cgb_supported; // 0x05
+    uint8_t cartridge_cgb_only;      // 0x06
+    uint8_t reserved_07;
+    uint8_t audio_enabled;           // 0x08
+    uint8_t serial_link_enabled;     // 0x09
+    uint8_t reserved_0a[2];
+    uint32_t config_reserved_100;    // 0x0C
+    uint8_t rtc_time_override;       // 0x10
+    uint8_t reserved_11[7];
+    uint64_t rtc_override_unix_time; // 0x18
+    uint8_t ignore_rtc_persistence;  // 0x20
+    uint8_t native_presentation;     // 0x21
+    uint8_t reserved_22[6];
+    GBHostConfiguration host_configuration; // 0x28
+    uint8_t reserved_tail[256 - (0x28 + sizeof(GBHostConfiguration))];
+};
+static_assert(sizeof(GBConfig) == 256, "GBConfig is a 256-byte record");
+static_assert(offsetof(GBConfig, audio_enabled) == 0x08);
+static_assert(offsetof(GBConfig, config_reserved_100) == 0x0C);
+static_assert(offsetof(GBConfig, rtc_override_unix_time) == 0x18);
+static_assert(offsetof(GBConfig, ignore_rtc_persistence) == 0x20);
+static_assert(offsetof(GBConfig, host_configuration) == 0x28);
+static_assert(offsetof(GBConfig, host_configuration.policy_id) == 0x70);
+static_assert(offsetof(GBConfig, host_configuration.sha256) == 0xBC);
+
+// ---------------------------------------------------------------------------
+// Host callbacks: eight slots, in this order. Slots 0 and 2 stay empty.
+using GBAudioSampleFn = void (*)(GBContext*, int16_t left, int16_t right);
+using GBSerialByteFn = void (*)(GBContext*, uint8_t byte);
+using GBLoadFn = bool (*)(GBContext*, const char* save_id, void* buffer, uint64_t size);
+using GBSaveFn = bool (*)(GBContext*, const char* save_id, const void* data, uint64_t size);
+
+struct GBPlatformCallbacks {
+    void* unused_slot0;
+    GBAudioSampleFn audio_sample;      // 1
+    void* unused_slot2;
+    GBSerialByteFn serial_byte;        // 3
+    GBLoadFn load_battery_ram;         // 4
+    GBSaveFn save_battery_ram;         // 5
+    GBLoadFn load_rtc;                 // 6
+    GBSaveFn save_rtc;                 // 7
+};
+
+// ---------------------------------------------------------------------------
+// Execution statistics records.
+struct GBInterpreterHotspot {
+    uint8_t used;
+    uint16_t bank;
+    uint16_t address;
+    uint64_t entries;
+    uint64_t instructions;
+    uint64_t cycles;
+    uint64_t last_frame;
+};
+
+struct GBFallbackSite {
+    uint32_t used;
+    uint32_t reason;
+    uint16_t bank;
+    uint16_t address;
+    uint16_t compiled_bank_variants;
+    uint64_t entries;
+    uint64_t instructions;
+    uint64_t cycles;
+    uint64_t first_frame;
+    uint64_t last_frame;
+};
+
+enum GBFallbackReason : uint32_t {
+    GB_FALLBACK_ADDRESS_NOT_COMPILED = 1,
+    GB_FALLBACK_BANK_NOT_COMPILED = 2,
+    GB_FALLBACK_PAGE_NOT_COMPILED = 3,
+    GB_FALLBACK_WRITABLE_HRAM = 4,
+};
+
+// Index of each counter in `performance_counters`, in the order of the report line.
+enum GBPerfCounter {
+    GB_PERF_TICK_COMMITS,
+    GB_PERF_TICK_CYCLES,
+    GB_PERF_GENERATED_SAFEPOINTS,
+    GB_PERF_DIRECT_TRANSITIONS,
+    GB_PERF_INDIRECT_DISPATCHES,
+    GB_PERF_GENERIC_READS,
+    GB_PERF_SPECIALIZED_READS,
+    GB_PERF_GENERIC_WRITES,
+    GB_PERF_SPECIALIZED_WRITES,
+    GB_PERF_INTERPRETER_FALLBACKS,
+    GB_PERF_PPU_TICK_CALLS,
+    GB_PERF_PPU_DOTS,
+    GB_PERF_PPU_DRAW_DOTS,
+    GB_PERF_PPU_RENDERED_PIXELS,
+    GB_PERF_PPU_STABLE_SPANS,
+    GB_PERF_PPU_STABLE_SPAN_DOTS,
+    GB_PERF_AUDIO_SAMPLES,
+    GB_PERF_COUNTER_COUNT
+};
+
+struct GBDirtyRange {
+    uint8_t space;
+    uint16_t bank;
+    uint16_t address;
+    uint32_t width;
+};
+
+// Translated code enters through one dispatch function per page of 256
+// addresses: pages 0x00-0x7F, then page 0xFF at index 128. A context without a
+// table (or with a null page) runs everything in the interpreter.
+using GBPageDispatchFn = void (*)(GBContext*, uint16_t address, uint16_t bank);
+constexpr int GB_DISPATCH_PAGES = 129;
+struct GBDispatchTable {
+    GBPageDispatchFn pages[GB_DISPATCH_PAGES];
+};
+
+// ---------------------------------------------------------------------------
+struct GBContext {
+    // CPU registers; the pairs overlay their two bytes (low byte first).
+    union { struct { uint8_t f, a; }; uint16_t af; };
+    union { struct { uint8_t c, b; }; uint16_t bc; };
+    union { struct { uint8_t e, d; }; uint16_t de; };
+    union { struct { uint8_t l, h; }; uint16_t hl; };
+    uint16_t sp;
+    uint16_t pc;
+    // The four flag bytes are authoritative; `f` is current only around PUSH/POP AF.
+    uint8_t f_z, f_n, f_h, f_c;
+
+    uint8_t ime;
+    uint8_t ime_pending;
+    uint8_t halted;
+    uint8_t stopped;
+    uint8_t stop_mode_active;
+    uint8_t halt_bug;
+    uint8_t single_step;
+    uint8_t cgb_double_speed;
+    uint8_t cgb_system_cycle_remainder;
+
+    struct {
+        uint8_t active;
+        uint8_t pending;
+        uint8_t source_high;
+        uint8_t active_source_high;
+        uint8_t progress;
+        uint16_t cycles_remaining;
+        uint8_t start_delay;
+    } dma;
+
+    struct {
+        uint16_t source;
+        uint16_t dest;
+        uint8_t blocks_remaining;
+        uint8_t active;
+        uint8_t hblank_mode;
+    } hdma;
+
+    uint16_t stall_cycles;
+    uint8_t stall_in_progress;
+
+    uint16_t rom_bank;
+    uint8_t ram_bank;
+    uint8_t wram_bank;
+    uint8_t vram_bank;
+
+    GBConfig config;
+
+    char save_id[64];
+    uint8_t persistence_rejected;
+
+    struct {
+        uint64_t sequence;
+        uint32_t outcome;
+        uint8_t dirty_range_count;
+        GBDirtyRange dirty_ranges[16];
+    } semantic_transaction;
+
+    GBPortModule* port_module;
+
+    // Mapper.
+    uint8_t mbc_type;
+    uint8_t ram_enabled;
+    uint8_t mbc_mode;
+    uint8_t rom_bank_register;
+    uint8_t rom_bank_upper;
+    uint8_t mbc1_multicart;
+    uint8_t rtc_mode;
+    uint8_t rtc_reg;
+
+    // Time.
+    uint32_t cycles;
+    uint64_t total_cycles;
+    uint32_t frame_cycles;
+    uint32_t last_sync_cycles;
+    uint32_t cycle_budget;
+    uint32_t cycle_budget_start;
+    uint8_t frame_done;
+
+    // LCD-off statistics.
+    uint8_t lcd_off_active;
+    uint32_t lcd_off_start_cycles;
+    uint32_t lcd_off_start_frame_cycles;
+    uint32_t lcd_off_cycles;
+    uint32_t lcd_transitions;
+    uint32_t lcd_spans;
+    uint32_t last_lcd_off_span;
+    uint64_t total_lcd_off_cycles;
+    uint64_t total_lcd_transitions;
+    uint64_t total_lcd_spans;
+
+    // Timer.
+    uint16_t div_counter;
+    uint8_t tima_reload_state;
+
+    // Deferred sound time.
+    uint32_t audio_pending_cycles;
+    uint32_t audio_cycles_until_sample;
+    uint16_t audio_span_div;
+    uint8_t audio_span_remainder;
+    uint8_t audio_span_double_speed;
+
+    // Serial port.
+    uint8_t serial_active;
+    uint8_t serial_fast_clock;
+    uint32_t serial_cycles_remaining;
+
+    // Memories (owned).
+    uint8_t* rom;
+    uint64_t rom_length;
+    GBDataMod* data_mod;
+    uint8_t* eram;
+    uint64_t eram_size;
+    uint8_t* wram; // 32 KiB, bank n at n * 4096
+    uint8_t* vram; // 16 KiB, bank n at n * 8192
+    uint8_t* oam;  // 160 bytes
+    uint8_t* hram; // 127 bytes, FF80-FFFE
+    uint8_t* io;   // 129 bytes: FF00-FF7F, then IE
+
+    struct {
+        uint8_t s, m, h, dl, dh;
+        uint8_t latched_s, latched_m, latched_h, latched_dl, latched_dh;
+        uint8_t latch_state;
+        uint64_t last_time; // T-cycles toward the next clock second
+        uint8_t active;
+    } rtc;
+
+    GBPpu* ppu;
+    GBApu* apu;
+
+    // Joypad.
+    const uint8_t* joypad_source; // d-pad then buttons, active low; null = globals
+    uint8_t last_joypad;
+
+    // Execution statistics.
+    uint8_t fallback_in_step;
+    uint16_t fallback_bank;
+    uint16_t fallback_address;
+    uint32_t frame_fallbacks;
+    uint64_t dispatch_fallbacks;
+    uint16_t frame_first_fallback_bank;
+    uint16_t frame_first_fallback_address;
+    uint16_t frame_last_fallback_bank;
+    uint16_t frame_last_fallback_address;
+    uint64_t interpreter_entries;
+    uint64_t interpreter_instructions;
+    uint64_t interpreter_cycles;
+    uint64_t frame_interpreter_instructions;
+    uint64_t frame_interpreter_cycles;
+    uint8_t coverage_gap;
+    uint8_t coverage_gap_opcode;
+    uint16_t coverage_gap_bank;
+    uint16_t coverage_gap_address;
+    GBInterpreterHotspot hotspots[16];
+    GBFallbackSite fallback_sites[256];
+    uint16_t fallback_site_count;
+    uint64_t fallback_sites_dropped;
+    uint64_t completed_frames;
+    uint64_t performance_counters[GB_PERF_COUNTER_COUNT];
+
+    // Host and traces.
+    GBPlatformCallbacks callbacks;
+    FILE* entry_trace_file;
+    uint8_t entry_trace_enabled;
+    FILE* ppu_trace_file;
+
+    // Translated code for this context; null runs everything interpreted.
+    const GBDispatchTable* dispatch;
+};
+
+// Joypad state written by the host, read by P1 (active low).
+extern uint8_t g_joypad_dpad;    // bit 0 right, 1 left, 2 up, 3 down
+extern uint8_t g_joypad_buttons; // bit 0 A, 1 B, 2 Select, 3 Start
+
+// Index of IE in the I/O array (FF00-FF7F are 0x00-0x7F).
+constexpr int GB_IO_IE = 0x80;
+
+inline bool gb_is_cgb_model(const GBContext* ctx) { return ctx->config.model == 1; }
+inline bool gb_is_cgb_mode(const GBContext* ctx) { return ctx->config.model == 1 && !ctx->config.cgb_compatibility_mode; }
+
+// Lifecycle.
+GBContext* gb_context_create(const GBConfig* config);
+void gb_context_destroy(GBContext* ctx);
+void gb_context_reset(GBContext* ctx, bool hard);
+void gb_context_set_save_id(GBContext* ctx, const char* id);
+void gb_context_get_save_id(GBContext* ctx, char out[64]);
+void gb_context_get_rom_title(GBContext* ctx, char out[17]);
+bool gb_save_id_differs_from_legacy_title(GBContext* ctx, const char* id);
+void gb_set_platform_callbacks(GBContext* ctx, const GBPlatformCallbacks* callbacks);
+void gb_audio_callback(GBContext* ctx, int16_t left, int16_t right);
+
+GBConfig Quenvale__USA__default_config();

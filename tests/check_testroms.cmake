@@ -1,0 +1,6 @@
+file(GLOB_RECURSE roms "${DIR}/*.gb")
+list(LENGTH roms count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no test ROMs found under '${DIR}' (set QUENVALE_TESTROM_DIR)")
+endif()
+message(STATUS "${count} test ROMs under ${DIR}")
