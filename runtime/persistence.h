@@ -21,6 +21,7 @@ struct GBClockRecordView {
 void gb_context_try_load_battery_ram(GBContext* ctx);
 void gb_context_try_load_rtc(GBContext* ctx);
 bool zorv_decode_rtc_persistence(const uint8_t* record, GBClockRecordView* out, uint32_t* version);
+// Build a version-2 record from the view (its saved time and clock bytes).
 void zorv_encode_rtc_persistence(const GBClockRecordView* view, uint8_t out[40]);
 bool gb_context_save_battery_snapshot(GBContext* ctx, const void* data, uint64_t size);
 bool gb_context_save_ram(GBContext* ctx);
