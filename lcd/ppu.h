@@ -87,3 +87,25 @@ uint8_t ppu_read_register(GBPpu* ppu, uint16_t address);
 void ppu_write_register(GBPpu* ppu, GBContext* ctx, uint16_t address, uint8_t value);
 void ppu_clear_frame_ready(GBPpu* ppu);
 uint32_t* ppu_get_framebuffer(GBPpu* ppu);
+
+// True when a loaded image is a state this unit can run from without
+// indexing outside its buffers; the savestate loader refuses any other.
+bool ppu_state_valid(const GBPpu* ppu);
+
+// STAT line evaluation at a named point of the line, and the STAT update that
+// holds back a coincidence which has just begun.
+void check_stat_interrupt(GBPpu* ppu, GBContext* ctx, const char* reason);
+void update_stat_deferring_lyc_rise(GBPpu* ppu, GBContext* ctx);
+
+// RGB555 colour of a background/window or sprite pixel of colour index
+// `index` (0-3) under the machine's flavour.
+uint16_t resolve_bg_color(GBPpu* ppu, GBContext* ctx, uint8_t cgb_palette, uint8_t index, uint8_t palette_register);
+uint16_t resolve_obj_color(GBPpu* ppu, GBContext* ctx, uint8_t cgb_palette, uint8_t index, uint8_t palette_register);
+
+// Draws `count` background/window pixels of the current line from `pixel_x`
+// on; advances no counter.
+void ppu_render_background_span(GBPpu* ppu, GBContext* ctx, int count);
+
+// The ARGB picture from the RGB555 one, all 23,040 pixels.
+void convert_to_rgb(GBPpu* ppu);
+uint32_t ppu_rgb555_to_argb(uint16_t color);
