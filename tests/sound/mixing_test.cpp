@@ -1,0 +1,308 @@
+// Sample clock, span stepping, mixing and lazy/eager equivalence.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "sound/apu.h"
+#include "sound_fixture.h"
+
+namespace {
+
+constexpr uint32_t SOUND_CLOCK = 4194304;
+
+// Cycle (after reset) at which sample n (1-based) is made: the first whole
+// cycle count whose accumulated n * 44,100 reaches n * 0x400000.
+uint64_t sample_cycle(uint64_t n) { return (n * SOUND_CLOCK + 44099) / 44100; }
+
+TEST(SoundSampleClock, ExactRateWhateverTheSpans) {
+    for (uint32_t chunk : {1u, 4u, 7u, 95u, 96u, 1000u, 8191u, 8192u, 65536u, SOUND_CLOCK}) {
+        SoundMachine m;
+        m.run(SOUND_CLOCK, chunk);
+        EXPECT_EQ(m.samples.size(), 44100u) << chunk;
+        EXPECT_EQ(m.apu()->sample_accum, 0u) << chunk;
+    }
+    SoundMachine m;
+    EXPECT_EQ(gb_audio_cycles_until_sample(m.apu()), 96u);
+    m.run(95);
+    EXPECT_EQ(gb_audio_cycles_until_sample(m.apu()), 1u);
+    m.run(1);
+    EXPECT_EQ(m.samples.size(), 1u);
+    EXPECT_EQ(gb_audio_cycles_until_sample(nullptr), 0xFFFFFFFFu);
+}
+
+// Counts frame sequencer clocks over `units` DIV units fed in `chunk`s.
+struct SpanRun {
+    size_t samples = 0;
+    uint32_t sequencer_clocks = 0;
+};
+SpanRun run_spans(bool double_speed, uint32_t units, uint32_t chunk, uint16_t div_start) {
+    SoundMachine m;
+    uint16_t div = div_start;
+    uint8_t rem = 0;
+    SpanRun r;
+    uint32_t last_step = m.apu()->frame_seq_step;
+    while (units) {
+        const uint32_t n = units < chunk ? units : chunk;
+        gb_audio_step_timed(m.ctx.get(), div, n, double_speed, rem);
+        if (double_speed) rem = uint8_t((rem + n) & 1);
+        div = uint16_t(div + n);
+        units -= n;
+        r.sequencer_clocks += (m.apu()->frame_seq_step - last_step) & 7;
+        last_step = m.apu()->frame_seq_step;
+    }
+    r.samples = m.samples.size();
+    return r;
+}
+
+TEST(SoundSampleClock, DoubleSpeedHalvesUnits) {
+    struct Case { uint32_t chunk; uint16_t div_start; };
+    for (const Case c : {Case{4, 0}, Case{3, 0x1234}, Case{4095, 0xFFFF}, Case{1, 7}}) {
+        SpanRun normal = run_spans(false, SOUND_CLOCK, c.chunk, c.div_start);
+        SpanRun twice = run_spans(true, 2 * SOUND_CLOCK, c.chunk, c.div_start);
+        EXPECT_EQ(normal.samples, 44100u) << c.chunk;
+        EXPECT_EQ(twice.samples, 44100u) << c.chunk;
+        EXPECT_EQ(normal.sequencer_clocks, 512u) << c.chunk;
+        EXPECT_EQ(twice.sequencer_clocks, 512u) << c.chunk;
+    }
+}
+
+TEST(SoundMixing, InputScaleAndDcBlocker) {
+    SoundMachine m;
+    m.write(0xFF24, 0x77);
+    m.write(0xFF25, 0x11);
+    m.write(0xFF11, 0x80); // duty 2: high for the first 8,192 cycles at f = 0
+    m.write(0xFF12, 0xF0);
+    m.write(0xFF13, 0x00);
+    m.write(0xFF14, 0x80);
+    m.run(96 * 40);
+    ASSERT_GE(m.samples.size(), 40u);
+    // 15 * 8 * 64 on both sides, then a decay of 255/256 per sample (floored).
+    int32_t expected = 7680;
+    for (size_t i = 0; i < 40; ++i) {
+        EXPECT_EQ(m.samples[i].first, expected) << i;
+        EXPECT_EQ(m.samples[i].second, expected) << i;
+        expected = (expected * 255) >> 8;
+    }
+    EXPECT_EQ(m.apu()->dc_in_left, 7680);
+
+    // NR50 scales each side on its own; bits 3 and 7 do nothing.
+    SoundMachine s;
+    s.write(0xFF24, 0x8B); // left level 0, right level 3
+    s.write(0xFF25, 0x11);
+    s.write(0xFF11, 0x80);
+    s.write(0xFF12, 0x40);
+    s.write(0xFF14, 0x80);
+    s.run(96);
+    ASSERT_EQ(s.samples.size(), 1u);
+    EXPECT_EQ(s.samples[0].first, 4 * 1 * 64);
+    EXPECT_EQ(s.samples[0].second, 4 * 4 * 64);
+
+    // Negative swings floor toward minus infinity: -1 stays -1.
+    s.apu()->dc_in_left = 0;
+    s.apu()->dc_out_left = -1;
+    s.write(0xFF25, 0x00);
+    s.run(96);
+    EXPECT_EQ(s.samples.back().first, -1);
+}
+
+TEST(SoundMixing, RoutingSilenceAndWaveLevels) {
+    SoundMachine m;
+    m.write(0xFF25, 0x00);
+    m.write(0xFF12, 0xF0);
+    m.write(0xFF14, 0x80);
+    m.write(0xFF21, 0xF0);
+    m.write(0xFF23, 0x80);
+    m.run(SOUND_CLOCK / 10, 17);
+    for (const auto& s : m.samples) ASSERT_TRUE(s.first == 0 && s.second == 0);
+
+    // Wave level codes: 0 mutes, 1-3 shift, then the sample is centred by -8.
+    struct Case { uint8_t nr32; uint8_t nibble; int32_t out; };
+    const Case cases[] = {
+        {0x00, 15, 0}, {0x00, 0, 0}, {0x20, 15, 7}, {0x20, 0, -8},
+        {0x40, 15, -1}, {0x40, 0, -8}, {0x60, 15, -5}, {0x60, 8, -6},
+    };
+    for (const Case& c : cases) {
+        SoundMachine w;
+        w.write(0xFF30, uint8_t(c.nibble << 4));
+        w.write(0xFF1A, 0x80);
+        w.write(0xFF1C, c.nr32);
+        w.write(0xFF1E, 0x80);
+        int32_t out[4];
+        audio_channel_outputs(w.apu(), out);
+        EXPECT_EQ(out[2], c.out) << std::hex << int(c.nr32) << " " << int(c.nibble);
+    }
+}
+
+TEST(SoundMixing, RisingEnvelopeBecomesAudibleOnTime) {
+    SoundMachine m;
+    m.write(0xFF25, 0x11);
+    m.write(0xFF11, 0x80);
+    m.write(0xFF12, 0x0F); // volume 0, rising every 7 envelope steps
+    m.write(0xFF13, 0x00);
+    m.write(0xFF14, 0x80);
+    m.run(SOUND_CLOCK / 8);
+    // The 7th envelope step is sequencer clock 56, taken where DIV reaches
+    // 56 * 8192; the first sample after it is number 4,824.
+    ASSERT_GT(m.samples.size(), 4824u);
+    for (size_t i = 0; i < 4823; ++i) ASSERT_EQ(m.samples[i].first, 0) << i;
+    EXPECT_EQ(m.samples[4823].first, 512);
+    EXPECT_EQ(m.samples[4823].second, 512);
+}
+
+TEST(SoundMixing, SquareWaveSignPattern) {
+    SoundMachine m;
+    m.write(0xFF25, 0x11);
+    m.write(0xFF11, 0x80); // duty 2: high on positions 5, 6, 7 and 0
+    m.write(0xFF12, 0xF0);
+    m.write(0xFF13, 0x00); // f = 0: 8,192 cycles per position, 64 Hz
+    m.write(0xFF14, 0x80);
+    m.run(SOUND_CLOCK, 20);
+    ASSERT_EQ(m.samples.size(), 44100u);
+    static constexpr int HIGH[8] = {1, 0, 0, 0, 0, 1, 1, 1};
+    size_t mismatches = 0, changes = 0;
+    for (size_t i = 0; i < m.samples.size(); ++i) {
+        const int expected = HIGH[(sample_cycle(i + 1) / 8192) % 8] ? 1 : -1;
+        const int got = m.samples[i].first > 0 ? 1 : (m.samples[i].first < 0 ? -1 : 0);
+        if (got != expected) ++mismatches;
+        if (i && (m.samples[i].first > 0) != (m.samples[i - 1].first > 0)) ++changes;
+    }
+    EXPECT_EQ(mismatches, 0u);
+    EXPECT_EQ(changes, 128u); // two edges in each of 64 periods
+}
+
+// Drives one machine as the time base does: every tick eagerly, or lazily in
+// spans that close when a sample is due or the unit is touched.
+struct TimeBase {
+    SoundMachine m;
+    bool lazy;
+    bool double_speed = false;
+    uint8_t remainder = 0;
+    uint32_t pending = 0, until = 0;
+    uint16_t span_div = 0;
+    uint8_t span_remainder = 0;
+    bool span_double_speed = false;
+
+    explicit TimeBase(bool lazy_) : lazy(lazy_) {}
+
+    void sync() {
+        if (!pending) return;
+        gb_audio_step_timed(m.ctx.get(), span_div, pending, span_double_speed, span_remainder);
+        pending = 0;
+        until = 0;
+    }
+    void tick(uint32_t count) {
+        const uint8_t r = remainder;
+        uint32_t ticks = count;
+        if (double_speed) {
+            ticks = count / 2 + ((r && (count & 1)) ? 1 : 0);
+            remainder = uint8_t((count & 1) ^ r);
+        } else {
+            remainder = 0;
+        }
+        const uint16_t noted = m.div;
+        m.div = uint16_t(m.div + count);
+        if (!lazy) {
+            sync();
+            gb_audio_step_timed(m.ctx.get(), noted, count, double_speed, r);
+            return;
+        }
+        if (pending && span_double_speed != double_speed) sync();
+        if (!pending) {
+            const uint32_t u = gb_audio_cycles_until_sample(m.apu());
+            if (u == 0xFFFFFFFFu) return;
+            span_div = noted;
+            span_remainder = r;
+            span_double_speed = double_speed;
+            until = u;
+        }
+        pending += count;
+        if (until > ticks) until -= ticks;
+        else sync();
+    }
+    void write(uint16_t address, uint8_t value) {
+        sync();
+        m.write(address, value);
+    }
+    void write_div() {
+        sync();
+        gb_audio_div_reset(m.apu(), m.div, double_speed);
+        m.div = 0;
+    }
+    void switch_speed() {
+        sync();
+        double_speed = !double_speed;
+    }
+};
+
+void play_script(TimeBase& tb) {
+    uint32_t seed = 12345;
+    auto next = [&seed]() { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    auto run = [&](uint32_t cycles) {
+        while (cycles > 24) {
+            const uint32_t n = 1 + next() % 24; // odd counts exercise the double-speed remainder
+            tb.tick(n);
+            cycles -= n;
+        }
+    };
+    tb.write(0xFF25, 0xFF);
+    tb.write(0xFF24, 0x77);
+    tb.write(0xFF10, 0x23);
+    tb.write(0xFF11, 0x81);
+    tb.write(0xFF12, 0xF3);
+    tb.write(0xFF13, 0x20);
+    tb.write(0xFF14, 0xC6);
+    run(30000);
+    tb.write(0xFF16, 0x40);
+    tb.write(0xFF17, 0x0F);
+    tb.write(0xFF18, 0xF0);
+    tb.write(0xFF19, 0x87);
+    for (int i = 0; i < 16; ++i) tb.write(uint16_t(0xFF30 + i), uint8_t(next()));
+    tb.write(0xFF1A, 0x80);
+    tb.write(0xFF1B, 0xF0);
+    tb.write(0xFF1C, 0x20);
+    tb.write(0xFF1D, 0x40);
+    tb.write(0xFF1E, 0xC7);
+    run(50000);
+    tb.write(0xFF20, 0x20);
+    tb.write(0xFF21, 0xA2);
+    tb.write(0xFF22, 0x2B);
+    tb.write(0xFF23, 0xC0);
+    run(40000);
+    tb.write_div();
+    tb.write(0xFF13, 0x90);
+    run(70000);
+    tb.switch_speed();
+    run(120001);
+    tb.tick(3);
+    tb.write(0xFF1E, 0x86);
+    tb.write_div();
+    run(90000);
+    tb.write(0xFF26, 0x00);
+    run(20000);
+    tb.write(0xFF26, 0x80);
+    tb.write(0xFF25, 0x33);
+    tb.write(0xFF12, 0xF1);
+    tb.write(0xFF14, 0x80);
+    tb.switch_speed();
+    run(60000);
+    tb.sync();
+}
+
+TEST(SoundTimeBase, LazyAndEagerAgree) {
+    TimeBase eager(false), lazy(true);
+    play_script(eager);
+    play_script(lazy);
+    ASSERT_GT(eager.m.samples.size(), 3000u);
+    EXPECT_EQ(eager.m.samples.size(), lazy.m.samples.size());
+    EXPECT_TRUE(eager.m.samples == lazy.m.samples);
+    uint8_t a[192], b[192];
+    gb_audio_save_state(eager.m.apu(), a, sizeof a);
+    gb_audio_save_state(lazy.m.apu(), b, sizeof b);
+    EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
+    bool audible = false;
+    for (const auto& s : eager.m.samples) audible |= s.first != 0;
+    EXPECT_TRUE(audible);
+}
+
+} // namespace
