@@ -55,8 +55,14 @@ inline void advance_timer(uint32_t* timer, uint32_t* pos, uint32_t period, uint3
                           uint32_t cycles) {
     uint64_t t = uint64_t(*timer) + cycles;
     if (t >= period) {
-        uint64_t k = t / period;
-        t -= k * period;
+        // Eager stepping moves a few cycles at a time: one period at most, no division.
+        t -= period;
+        uint64_t k = 1;
+        if (t >= period) {
+            const uint64_t more = t / period;
+            t -= more * period;
+            k += more;
+        }
         *pos = uint32_t((*pos + k) & mask);
     }
     *timer = uint32_t(t);
