@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <thread>
+
+#include "platform/persistence.h"
+#include "test_util.h"
+
+using namespace persist_test;
+
+namespace {
+
+class PersistDir : public ::testing::Test {
+protected:
+    ScratchDir dir;
+    void SetUp() override { ASSERT_TRUE(gb_platform_set_persistence_dir(dir.path().c_str())); }
+    void TearDown() override { gb_platform_set_persistence_dir(nullptr); }
+    std::string path_of(const char* name, const char* ext) {
+        char out[GB_PERSISTENT_PATH_SIZE];
+        EXPECT_TRUE(sdl_get_persistent_path(out, name, ext));
+        return out;
+    }
+};
+
+TEST_F(PersistDir, SaveNamesBecomePlainFileNames) {
+    const struct {
+        const char* name;
+        const char* ext;
+        const char* file;
+    } cases[] = {
+        {"Quenvale__USA_", nullptr, "Quenvale__USA_.sav"},
+        {"Quenvale__USA_", ".rtc", "Quenvale__USA_.rtc"},
+        {"Quenvale__USA_", "", "Quenvale__USA_.sav"},
+        {"saves/x", ".sav", "x.sav"},
+        {"x/", ".sav", "x.sav"},
+        {"../../etc/evil", ".sav", "evil.sav"},
+        {"..\\..\\evil", ".sav", "evil.sav"},
+        {"/abs/olute", ".sav", "olute.sav"},
+        {"..", ".sav", "game.sav"},
+        {".", ".sav", "game.sav"},
+        {"a/..", ".sav", "game.sav"},
+        {"///", ".sav", "game.sav"},
+        {"", ".sav", "game.sav"},
+        {nullptr, ".sav", "game.sav"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(path_of(c.name, c.ext), dir.file(c.file)) << (c.name ? c.name : "(null)");
+}
+
+TEST_F(PersistDir, PathThatDoesNotFitIsRefusedNotCut) {
+    std::string deep = dir.path();
+    while (deep.size() < 440) deep += "/dddddddddddddddddddd";
+    ASSERT_TRUE(std::filesystem::create_directories(deep));
+    ASSERT_TRUE(gb_platform_set_persistence_dir(deep.c_str()));
+    char out[GB_PERSISTENT_PATH_SIZE];
+    std::string fits(510 - deep.size() - 1 - 4, 'n');
+    EXPECT_TRUE(sdl_get_persistent_path(out, fits.c_str(), ".sav"));
+    EXPECT_EQ(std::strlen(out), 510u);
+    std::string too_long = fits + "nn"; // 512 characters with the terminator's slot
+    EXPECT_FALSE(sdl_get_persistent_path(out, too_long.c_str(), ".sav"));
+    EXPECT_STREQ(out, "");
+    uint8_t ram[16] = {1};
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(sdl_save_battery_ram(nullptr, too_long.c_str(), ram, sizeof ram));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("too long"), std::string::npos);
+    EXPECT_FALSE(sdl_load_battery_ram(nullptr, too_long.c_str(), ram, sizeof ram));
+}
+
+TEST(PersistenceDir, OnlyDirectoriesAreAccepted) {
+    ScratchDir dir;
+    ASSERT_TRUE(gb_platform_set_persistence_dir(dir.path().c_str()));
+    write_file(dir.file("plain"), {1});
+    EXPECT_FALSE(gb_platform_set_persistence_dir(dir.file("plain").c_str()));
+    EXPECT_FALSE(gb_platform_set_persistence_dir(dir.file("missing").c_str()));
+    EXPECT_EQ(gb_platform_get_persistence_dir(), dir.path()); // previous value kept
+
+    // Relative and with "..": stored as the absolute, normalised form.
+    std::filesystem::create_directories(dir.file("b"));
+    auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    EXPECT_TRUE(gb_platform_set_persistence_dir("a/../b"));
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(gb_platform_get_persistence_dir(), dir.file("b"));
+
+    EXPECT_TRUE(gb_platform_set_persistence_dir(""));
+    EXPECT_EQ(gb_platform_get_persistence_dir(), "");
+    // Without a save directory, files live beside the executable.
+    char out[GB_PERSISTENT_PATH_SIZE];
+    ASSERT_TRUE(sdl_get_persistent_path(out, "Quenvale__USA_", ".sav"));
+    auto exe_dir = std::filesystem::canonical("/proc/self/exe").parent_path();
+    EXPECT_EQ(std::string(out), (exe_dir / "Quenvale__USA_.sav").string());
+    EXPECT_EQ(resolve_writable_path("a/./b/../c"), "a/c");
+    EXPECT_EQ(resolve_writable_path(""), "");
+}
+
+TEST_F(PersistDir, LoadsAcceptOnlyTheExactSize) {
+    HandContext ctx(pattern_rom(0x8000));
+    const std::vector<uint8_t> stored = pattern_rom(2048);
+    const struct {
+        size_t file_size; // 0: no file
+        bool loaded;
+    } cases[] = {{0, false}, {2048, true}, {2047, false}, {2049, false}};
+    for (const auto& c : cases) {
+        ctx->persistence_rejected = 0;
+        std::filesystem::remove(dir.file("g.sav"));
+        std::vector<uint8_t> file(stored.begin(), stored.begin() + std::min<size_t>(c.file_size, 2048));
+        file.resize(c.file_size, 0x77);
+        if (c.file_size) write_file(dir.file("g.sav"), file);
+        std::vector<uint8_t> ram(2048, 0xEE);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(sdl_load_battery_ram(ctx.get(), "g", ram.data(), ram.size()), c.loaded) << c.file_size;
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ram, c.loaded ? stored : std::vector<uint8_t>(2048, 0xEE)) << c.file_size;
+        bool rejected = c.file_size && !c.loaded;
+        EXPECT_EQ(ctx->persistence_rejected, rejected ? 1 : 0) << c.file_size;
+        EXPECT_EQ(err, rejected ? "[ZORV] Rejected battery RAM '" + dir.file("g.sav") +
+                                      "': expected exactly 2048 bytes; automatic persistence overwrite suppressed\n"
+                                : "");
+        if (c.file_size) {
+            EXPECT_EQ(read_file(dir.file("g.sav")), file); // never touched
+        }
+    }
+    // The clock record has its own extension and message.
+    write_file(dir.file("g.rtc"), std::vector<uint8_t>(41));
+    uint8_t record[40];
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(sdl_load_rtc_data(ctx.get(), "g", record, sizeof record));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[ZORV] Rejected RTC data '" + dir.file("g.rtc") +
+                  "': expected exactly 40 bytes; automatic persistence overwrite suppressed\n");
+}
+
+TEST_F(PersistDir, LeftoverStageIsNeverReadAndIsReplaced) {
+    write_file(dir.file("g.sav.tmp-v1"), std::vector<uint8_t>(16, 0x55));
+    std::vector<uint8_t> ram(16, 0);
+    EXPECT_FALSE(sdl_load_battery_ram(nullptr, "g", ram.data(), ram.size()));
+    EXPECT_EQ(ram, std::vector<uint8_t>(16, 0));
+
+    // A stage that is a link to another file is replaced, not written through.
+    write_file(dir.file("victim"), {1, 2, 3});
+    std::filesystem::remove(dir.file("g.sav.tmp-v1"));
+    std::filesystem::create_symlink(dir.file("victim"), dir.file("g.sav.tmp-v1"));
+    std::vector<uint8_t> data(16, 0x66);
+    EXPECT_TRUE(sdl_save_battery_ram(nullptr, "g", data.data(), data.size()));
+    EXPECT_EQ(read_file(dir.file("victim")), std::vector<uint8_t>({1, 2, 3}));
+    EXPECT_EQ(read_file(dir.file("g.sav")), data);
+    EXPECT_FALSE(exists(dir.file("g.sav.tmp-v1")));
+    EXPECT_TRUE(sdl_load_battery_ram(nullptr, "g", ram.data(), ram.size()));
+    EXPECT_EQ(ram, data);
+}
+
+TEST_F(PersistDir, FailedTransactionsKeepThePreviousFile) {
+    const std::vector<uint8_t> old_data(4096, 0x11), new_data(4096, 0x22);
+    const std::string target = dir.file("t.sav");
+    const std::string stage = target + ".tmp-v1";
+    const struct {
+        const char* why;
+        std::function<bool()> run;
+        std::string message;
+    } cases[] = {
+        {"stage cannot be created",
+         [&] {
+             return write_persistence_transaction(dir.file("none/t.sav").c_str(), new_data.data(), new_data.size(),
+                                                  GB_PERSIST_BATTERY_RAM);
+         },
+         "[ZORV] battery RAM transaction v1 could not stage '" + dir.file("none/t.sav.tmp-v1") +
+             "': No such file or directory; previous file retained\n"},
+        {"staged write cut short",
+         [&] {
+             return with_file_size_limit(1000, [&] {
+                 return write_persistence_transaction(target.c_str(), new_data.data(), new_data.size(),
+                                                      GB_PERSIST_RTC_DATA);
+             });
+         },
+         ""},
+        {"target cannot be replaced",
+         [&] {
+             std::filesystem::create_directories(dir.file("d.sav/inner"));
+             return write_persistence_transaction(dir.file("d.sav").c_str(), new_data.data(), new_data.size(),
+                                                  GB_PERSIST_BATTERY_RAM);
+         },
+         "[ZORV] battery RAM transaction v1 could not atomically replace '" + dir.file("d.sav") +
+             "': Is a directory; previous file retained\n"},
+    };
+    for (const auto& c : cases) {
+        write_file(target, old_data);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(c.run()) << c.why;
+        std::string err = testing::internal::GetCapturedStderr();
+        if (!c.message.empty()) {
+            EXPECT_EQ(err, c.message) << c.why;
+        }
+        EXPECT_EQ(read_file(target), old_data) << c.why;
+        EXPECT_FALSE(exists(stage)) << c.why;
+        EXPECT_FALSE(exists(dir.file("d.sav.tmp-v1"))) << c.why;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("d.sav/inner")));
+}
+
+TEST_F(PersistDir, CutShortWriteNamesBothCounts) {
+    // Seen from a child process whose stderr goes to a file we read back.
+    const std::vector<uint8_t> data(4096, 0x22);
+    const std::string target = dir.file("t.rtc");
+    const std::string log = dir.file("err.log");
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 2);
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit rl = {3000, 3000};
+        setrlimit(RLIMIT_FSIZE, &rl);
+        _exit(write_persistence_transaction(target.c_str(), data.data(), data.size(), GB_PERSIST_RTC_DATA) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    auto text = read_file(log);
+    std::string err(text.begin(), text.end());
+    EXPECT_EQ(err.rfind("[ZORV] RTC data transaction v1 rejected staged write '" + target + ".tmp-v1' (expected 4096 bytes, wrote ", 0), 0u) << err;
+    EXPECT_NE(err.find("); previous file retained\n"), std::string::npos) << err;
+    EXPECT_FALSE(exists(target));
+    EXPECT_FALSE(exists(target + ".tmp-v1"));
+}
+
+// Kill a saving process at random moments: the file is always one whole
+// generation, never a torn mix, and the leftover stage is never read.
+TEST(PersistCrash, KilledSaverLeavesOldOrNewContentInFull) {
+    constexpr size_t kSize = 32768;
+    ScratchDir dir;
+    const std::string sav = dir.file("crash.sav");
+    std::mt19937 rng(std::random_device{}());
+    unsigned seen_stage = 0;
+    for (int round = 0; round < 30; round++) {
+        std::fflush(nullptr);
+        pid_t pid = fork();
+        if (pid == 0) {
+            execl(QUENVALE_SAVE_LOOP_HELPER, QUENVALE_SAVE_LOOP_HELPER, dir.path().c_str(),
+                  std::to_string(kSize).c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        // Wait for a first commit (from this or an earlier round), then strike.
+        for (int i = 0; i < 2000 && !exists(sav); i++) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "helper exited early with " << WEXITSTATUS(status);
+        seen_stage += exists(sav + ".tmp-v1");
+
+        auto bytes = read_file(sav);
+        ASSERT_EQ(bytes.size(), kSize) << "round " << round;
+        ASSERT_TRUE(std::all_of(bytes.begin(), bytes.end(), [&](uint8_t b) { return b == bytes[0]; }))
+            << "torn file in round " << round;
+        ASSERT_TRUE(gb_platform_set_persistence_dir(dir.path().c_str()));
+        std::vector<uint8_t> ram(kSize);
+        EXPECT_TRUE(sdl_load_battery_ram(nullptr, "crash", ram.data(), ram.size()));
+        EXPECT_EQ(ram, bytes);
+        gb_platform_set_persistence_dir(nullptr);
+    }
+    RecordProperty("rounds_with_leftover_stage", int(seen_stage));
+}
+
+} // namespace
