@@ -1,0 +1,336 @@
+// Dot timing of the LCD unit: mode lengths, STAT and LY over a line, the
+// STAT interrupt edges, LCD off and on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lcd_machine.h"
+
+namespace {
+
+struct LineLengths {
+    int mode3;
+    int hblank;
+};
+
+// Drawing and HBlank length of line 10 with the given scene.
+LineLengths measure_line10(LcdMachine& m, uint8_t lcdc) {
+    m.restart(lcdc);
+    m.run_to_line(10);
+    while (m.ppu->mode != 0) m.tick(1);
+    return {m.ppu->mode3_dots, m.ppu->hblank_dots};
+}
+
+TEST(LcdTiming, DrawingLengthFollowsScrollWindowAndSprites) {
+    struct Case {
+        const char* why;
+        Flavour flavour;
+        uint8_t lcdc, scx, wx;
+        std::vector<uint8_t> sprite_xs;
+        int mode3;
+    };
+    const std::vector<Case> cases = {
+        {"no window, no sprites", Flavour::Dmg, 0x91, 0, 0, {}, 172},
+        {"SCX 5 costs 5", Flavour::Dmg, 0x91, 5, 0, {}, 177},
+        {"SCX 8 is a whole tile", Flavour::Dmg, 0x91, 8, 0, {}, 172},
+        {"window at WX 7 costs 6", Flavour::Dmg, 0xB1, 0, 7, {}, 178},
+        {"window at WX 0 with SCX 3 costs 5", Flavour::Dmg, 0xB1, 3, 0, {}, 180},
+        {"WX 167 never starts the window", Flavour::Dmg, 0xB1, 0, 167, {}, 172},
+        {"window needs LCDC bit 0 on DMG", Flavour::Dmg, 0xB0, 0, 7, {}, 172},
+        {"window ignores LCDC bit 0 in CGB native", Flavour::Cgb, 0xB0, 0, 7, {}, 178},
+        {"two sprites on one tile: 6+5 and 6", Flavour::Dmg, 0x93, 0, 0, {8, 8}, 189},
+        {"sprite at X 0 is charged at pixel 0", Flavour::Dmg, 0x93, 0, 0, {0}, 183},
+        {"tile offset 4 adds 1", Flavour::Dmg, 0x93, 0, 0, {12}, 179},
+        {"tile offset 5 adds nothing", Flavour::Dmg, 0x93, 0, 0, {13}, 178},
+        {"X 167 is still charged", Flavour::Dmg, 0x93, 0, 0, {167}, 178},
+        {"X 168 is never reached", Flavour::Dmg, 0x93, 0, 0, {168}, 172},
+        {"eleventh sprite costs nothing", Flavour::Dmg, 0x93, 0, 0,
+         {8, 24, 40, 56, 72, 88, 104, 120, 136, 152, 160}, 282},
+        {"sprites off: no penalty on DMG", Flavour::Dmg, 0x91, 0, 0, {8, 8}, 172},
+        {"sprites off: no penalty in compatibility mode", Flavour::Compat, 0x91, 0, 0, {8, 8}, 172},
+        {"sprites off: still charged in CGB native", Flavour::Cgb, 0x91, 0, 0, {8, 8}, 189},
+    };
+    for (const Case& c : cases) {
+        LcdMachine m(c.flavour);
+        m.write(0xFF43, c.scx);
+        m.write(0xFF4B, c.wx);
+        for (size_t i = 0; i < c.sprite_xs.size(); ++i) m.set_sprite(static_cast<int>(i), 26, c.sprite_xs[i], 0, 0);
+        const LineLengths got = measure_line10(m, c.lcdc);
+        EXPECT_EQ(got.mode3, c.mode3) << c.why;
+        EXPECT_EQ(got.hblank, 376 - c.mode3) << c.why;
+    }
+}
+
+// STAT mode and LY after each elapsed dot of a line, as a string per dot.
+std::string stat_modes_over(LcdMachine& m, int dots, std::vector<int>* ly = nullptr) {
+    std::string modes;
+    for (int e = 0; e < dots; ++e) {
+        modes += static_cast<char>('0' + m.stat_mode());
+        if (ly) ly->push_back(m.read(0xFF44));
+        m.tick(1);
+    }
+    return modes;
+}
+
+std::string runs(std::initializer_list<std::pair<char, int>> parts) {
+    std::string s;
+    for (const auto& [mode, count] : parts) s.append(static_cast<size_t>(count), mode);
+    return s;
+}
+
+TEST(LcdTiming, StatModeAndLyOverAVisibleLine) {
+    LcdMachine m;
+    m.restart(0x91);
+    m.run_to_line(10);
+    std::vector<int> ly;
+    EXPECT_EQ(stat_modes_over(m, 456, &ly), runs({{'0', 4}, {'2', 79}, {'3', 170}, {'0', 203}}));
+    for (int e = 0; e < 455; ++e) ASSERT_EQ(ly[e], 10) << e;
+    EXPECT_EQ(ly[455], 11) << "LY shows the next line on the last dot";
+    EXPECT_EQ(m.ppu->scanline, 11);
+
+    // With a sprite the mode-3 lag disappears: STAT drops to 0 as drawing ends.
+    m.set_sprite(0, 16 + 11, 104, 0, 0);
+    m.write(0xFF40, 0x93);
+    const std::string with_sprite = stat_modes_over(m, 456);
+    EXPECT_EQ(with_sprite, runs({{'0', 4}, {'2', 79}, {'3', 169 + 11}, {'0', 204 - 11}}));
+}
+
+TEST(LcdTiming, FirstLineAfterTurnOn) {
+    LcdMachine m;
+    m.restart(0x91);
+    std::vector<int> ly;
+    EXPECT_EQ(stat_modes_over(m, 452, &ly), runs({{'0', 79}, {'3', 173}, {'0', 200}}));
+    EXPECT_EQ(ly[451], 0) << "no early LY on the first line";
+    EXPECT_EQ(m.ppu->scanline, 1);
+    EXPECT_EQ(m.read(0xFF44), 1);
+    // Line 1 starts with STAT mode 0; the OAM condition comes at dot 3.
+    EXPECT_EQ(m.ppu->irq_mode, 0);
+    m.tick(3);
+    EXPECT_EQ(m.ppu->irq_mode, 2);
+    EXPECT_EQ(m.stat_mode(), 0);
+    m.tick(1);
+    EXPECT_EQ(m.stat_mode(), 2);
+}
+
+TEST(LcdTiming, LyAroundVBlank) {
+    LcdMachine m;
+    m.restart(0x91);
+    m.run_to_line(143);
+    std::vector<int> ly;
+    stat_modes_over(m, 456, &ly);
+    EXPECT_EQ(ly[455], 143) << "no early LY before VBlank";
+    EXPECT_EQ(m.read(0xFF44), 144);
+    EXPECT_EQ(m.stat_mode(), 1);
+    EXPECT_TRUE(m.io[0x0F] & 1);
+    EXPECT_TRUE(m.ctx->frame_done);
+
+    m.run_to_line(153);
+    ly.clear();
+    stat_modes_over(m, 456, &ly);
+    EXPECT_EQ(std::vector<int>(ly.begin(), ly.begin() + 5), (std::vector<int>{153, 153, 153, 153, 0}));
+    EXPECT_EQ(ly[455], 0);
+    EXPECT_EQ(m.ppu->scanline, 0);
+    EXPECT_EQ(m.stat_mode(), 2) << "line 0 after VBlank shows OAM scan at once";
+}
+
+using Request = std::pair<int, int>; // line, dot of the line
+
+// Every STAT request over one frame, from the start of line 144 of the first frame.
+std::vector<Request> stat_requests(LcdMachine& m) {
+    std::vector<Request> got;
+    int line = m.ppu->scanline, start = 0;
+    for (int dot = 1; dot <= 154 * 456; ++dot) {
+        m.tick(1);
+        if (m.ppu->scanline != line) {
+            line = m.ppu->scanline;
+            start = dot;
+        }
+        if (m.io[0x0F] & 2) {
+            got.emplace_back(line, dot - start);
+            m.io[0x0F] &= ~2;
+        }
+    }
+    return got;
+}
+
+std::vector<Request> requests_with(Flavour flavour, uint8_t stat, uint8_t lyc) {
+    LcdMachine m(flavour);
+    m.restart(0x91);
+    m.write(0xFF45, lyc);
+    m.run_to_line(144);
+    m.write(0xFF41, stat);
+    m.io[0x0F] = 0;
+    return stat_requests(m);
+}
+
+TEST(LcdTiming, StatInterruptEdges) {
+    struct Case {
+        const char* why;
+        Flavour flavour;
+        uint8_t stat, lyc;
+        std::vector<Request> expected;
+    };
+    const std::vector<Case> cases = {
+        {"LY=LYC in a visible line is seen at OAM end", Flavour::Dmg, 0x40, 60, {{60, 80}}},
+        {"LYC 0 matches at dot 4 of line 153", Flavour::Dmg, 0x40, 0, {{153, 4}}},
+        {"LYC in VBlank matches at dot 0", Flavour::Dmg, 0x40, 150, {{150, 0}}},
+        {"LYC 153 matches only for four dots", Flavour::Dmg, 0x40, 153, {{153, 0}}},
+        {"VBlank source once per frame", Flavour::Dmg, 0x10, 0xFF, {{144, 0}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(requests_with(c.flavour, c.stat, c.lyc), c.expected) << c.why;
+}
+
+TEST(LcdTiming, OamSourceAroundVBlank) {
+    for (Flavour flavour : {Flavour::Dmg, Flavour::Cgb, Flavour::Compat}) {
+        const std::vector<Request> got = requests_with(flavour, 0x20, 0xFF);
+        std::vector<Request> expected = {{0, 0}};
+        for (int line = 0; line < 143; ++line) expected.emplace_back(line, 455);
+        if (flavour == Flavour::Dmg)
+            expected.emplace_back(144, 0);
+        else
+            expected.emplace_back(143, 452);
+        EXPECT_EQ(got, expected) << "flavour " << static_cast<int>(flavour);
+    }
+}
+
+TEST(LcdTiming, HBlankAndOamSourcesKeepTheLineHigh) {
+    const std::vector<Request> got = requests_with(Flavour::Dmg, 0x28, 0xFF);
+    std::vector<Request> expected = {{0, 0}};
+    expected.emplace_back(0, 252);
+    for (int line = 1; line < 144; ++line) expected.emplace_back(line, 252);
+    EXPECT_EQ(got, expected);
+}
+
+TEST(LcdTiming, StatAndLycWritesEvaluateTheLine) {
+    LcdMachine m;
+    m.restart(0x91);
+    m.run_to_line(20);
+    while (m.ppu->mode != 0) m.tick(1);
+    m.tick(10);
+    m.write(0xFF41, 0x08);
+    EXPECT_TRUE(m.io[0x0F] & 2) << "enabling HBlank during HBlank requests at once";
+    m.io[0x0F] = 0;
+    m.write(0xFF41, 0x08);
+    EXPECT_FALSE(m.io[0x0F] & 2) << "the line is already high";
+
+    m.write(0xFF41, 0x40);
+    m.io[0x0F] = 0;
+    m.write(0xFF45, 20);
+    EXPECT_TRUE(m.io[0x0F] & 2) << "LYC written to the current line";
+    EXPECT_EQ(m.read(0xFF41) & 4, 4);
+}
+
+TEST(LcdTiming, CoincidenceAppearsAtDot4) {
+    LcdMachine m;
+    m.restart(0x91);
+    m.write(0xFF45, 30);
+    m.run_to_line(29);
+    while (m.read(0xFF44) != 30) m.tick(1);
+    EXPECT_EQ(m.read(0xFF41) & 4, 0) << "held back while LY changes early";
+    m.tick(1);
+    EXPECT_EQ(m.ppu->scanline, 30);
+    EXPECT_EQ(m.read(0xFF41) & 4, 0);
+    m.tick(4);
+    EXPECT_EQ(m.read(0xFF41) & 4, 4);
+    m.run_to_line(31);
+    EXPECT_EQ(m.read(0xFF41) & 4, 0) << "an ending coincidence shows at once";
+}
+
+TEST(LcdTiming, TurningTheLcdOffAndOn) {
+    LcdMachine m;
+    m.restart(0x91);
+    m.write(0xFF45, 20);
+    m.run_to_line(20);
+    m.tick(100);
+    ASSERT_EQ(m.read(0xFF41) & 7, 7);
+    m.ppu->frame_ready = 1;
+    m.write(0xFF40, 0x11);
+    EXPECT_EQ(m.read(0xFF41) & 7, 4) << "mode bits cleared, coincidence kept";
+    EXPECT_EQ(m.read(0xFF44), 0);
+    EXPECT_EQ(m.io[0x44], 0);
+    EXPECT_EQ(m.ppu->frame_ready, 0);
+    m.tick(70224);
+    EXPECT_EQ(m.read(0xFF44), 0) << "no time passes while off";
+    EXPECT_EQ(m.ppu->mode_cycles, 0u);
+
+    // On with LYC 0 and the LY=LYC source: requested at once.
+    m.write(0xFF45, 0);
+    m.write(0xFF41, 0x40);
+    m.io[0x0F] = 0;
+    m.ctx->frame_done = 0;
+    m.write(0xFF40, 0x91);
+    EXPECT_TRUE(m.io[0x0F] & 2);
+    EXPECT_EQ(m.read(0xFF41) & 7, 4);
+    m.tick(452 + 142 * 456);
+    EXPECT_FALSE(m.ctx->frame_done);
+    m.tick(456);
+    EXPECT_TRUE(m.ctx->frame_done);
+    EXPECT_EQ(m.ppu->frame_ready, 1);
+}
+
+TEST(LcdTiming, FrameReadyHoldsTheFrameButNotTheInterrupt) {
+    LcdMachine m;
+    m.draw_frame(0x91);
+    const uint32_t before = m.ppu->rgb_framebuffer[0];
+    m.ctx->frame_done = 0;
+    m.io[0x0F] = 0;
+    m.write(0xFF47, 0xFF);
+    m.tick(70224);
+    EXPECT_TRUE(m.io[0x0F] & 1);
+    EXPECT_FALSE(m.ctx->frame_done);
+    EXPECT_EQ(m.ppu->rgb_framebuffer[0], before) << "not converted while the frame is still held";
+    ppu_clear_frame_ready(m.ppu);
+    m.tick(70224);
+    EXPECT_TRUE(m.ctx->frame_done);
+}
+
+TEST(LcdTiming, PaletteDataBlockedDuringDrawing) {
+    LcdMachine m(Flavour::Cgb);
+    m.restart(0x91);
+    m.run_to_line(10);
+    m.tick(90);
+    ASSERT_EQ(m.ppu->mode, 3u);
+    m.write(0xFF68, 0x80);
+    m.write(0xFF69, 0x12);
+    EXPECT_EQ(m.ppu->bg_palette_ram[0], 0xFF) << "write dropped";
+    EXPECT_EQ(m.read(0xFF68), 0xC1) << "index still advances";
+    EXPECT_EQ(m.io[0x68], 0xC1);
+    EXPECT_EQ(m.read(0xFF69), 0xFF);
+    while (m.ppu->visible_mode == 3) m.tick(1);
+    m.write(0xFF69, 0x34);
+    EXPECT_EQ(m.ppu->bg_palette_ram[1], 0x34);
+    EXPECT_EQ(m.read(0xFF68), 0xC2);
+    m.write(0xFF6A, 0x3F);
+    m.write(0xFF6B, 0x56);
+    EXPECT_EQ(m.ppu->obj_palette_ram[0x3F], 0x56);
+    EXPECT_EQ(m.read(0xFF6A), 0x7F) << "no auto-increment without bit 7";
+    EXPECT_EQ(m.read(0xFF6B), 0x56);
+}
+
+TEST(LcdTiming, ChunkedTicksMatchSingleDots) {
+    // The same frame advanced dot by dot and in uneven chunks ends in the same state.
+    LcdMachine a, b;
+    for (LcdMachine* m : {&a, &b}) {
+        m->set_sprite(0, 40, 30, 0, 0);
+        m->write(0xFF41, 0x68);
+        m->write(0xFF43, 3);
+        m->write(0xFF4A, 20);
+        m->write(0xFF4B, 50);
+        m->restart(0xB3);
+    }
+    const uint32_t chunks[] = {1, 7, 80, 3, 456, 2, 1000, 5};
+    uint32_t total = 0;
+    for (int i = 0; total < 3 * 70224; ++i) {
+        const uint32_t n = chunks[i % 8];
+        b.tick(n);
+        for (uint32_t k = 0; k < n; ++k) a.tick(1);
+        total += n;
+        ASSERT_EQ(a.io[0x0F], b.io[0x0F]) << total;
+        ASSERT_EQ(a.io[0x41], b.io[0x41]) << total;
+    }
+    EXPECT_EQ(std::memcmp(a.ppu, b.ppu, sizeof(GBPpu)), 0);
+}
+
+} // namespace
