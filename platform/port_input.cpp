@@ -1,0 +1,3 @@
+#include "platform/port_input.h"
+
+void host_port_input(GBContext*, uint32_t) {}
