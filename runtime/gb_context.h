@@ -309,6 +309,14 @@ struct GBContext {
 
     // Translated code for this context; null runs everything interpreted.
     const GBDispatchTable* dispatch;
+
+    // Derived state kept by the runtime for speed; part of no file format.
+    struct {
+        uint64_t key;       // mapper registers the windows were computed from (0: stale)
+        uint64_t offset[2]; // ROM offset of the 0x0000 and 0x4000 windows
+        uint16_t bank[2];   // the banks mapped there
+    } rom_map;
+    uint8_t rtc_clock_cartridge; // the ROM copy's header names MBC3 with timer and battery
 };
 
 // Joypad state written by the host, read by P1 (active low).

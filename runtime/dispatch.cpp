@@ -1,0 +1,357 @@
+#include "runtime/dispatch.h"
+
+#include <cstdio>
+
+#include "runtime/bus.h"
+#include "runtime/cartridge.h"
+#include "runtime/exec_helpers.h"
+#include "runtime/fallback.h"
+#include "runtime/switches.h"
+#include "runtime/time_base.h"
+#include "runtime/trace.h"
+
+namespace {
+
+constexpr uint8_t kDmaWaitFull[] = {0xE0, 0x46, 0x3E, 0x28, 0x3D, 0x20, 0xFD, 0xC9};
+constexpr uint8_t kDmaWaitDelay[] = {0x3E, 0x28, 0x3D, 0x20, 0xFD, 0xC9};
+constexpr uint8_t kDmaWaitLoop[] = {0x3D, 0x20, 0xFD, 0xC9};
+
+inline uint16_t jr_target(uint16_t pc, uint8_t e) { return (uint16_t)(pc + 2 + (int8_t)e); }
+
+// Condition code of the JR/JP/CALL/RET cc opcodes (bits 3-4).
+inline uint8_t cc_of(uint8_t op) { return (op >> 3) & 3; }
+
+bool canonical_routine_present(GBContext* ctx) {
+    for (int i = 0; i < 10; i++) {
+        uint8_t b = ctx->dma.active ? gb_read8(ctx, (uint16_t)(0xFF80 + i)) : ctx->hram[i];
+        if (b != GB_CANONICAL_OAM_DMA_ROUTINE[i]) return false;
+    }
+    return true;
+}
+
+// Translated code for the page of pc, or the interpreter when there is none.
+void run_page(GBContext* ctx, uint16_t pc, uint16_t bank, unsigned page_index) {
+    GBPageDispatchFn fn = ctx->dispatch ? ctx->dispatch->pages[page_index] : nullptr;
+    if (fn) fn(ctx, pc, bank);
+    else zorv_execute_dispatch_fallback(ctx, bank, pc, GB_FALLBACK_ADDRESS_NOT_COMPILED, 0);
+}
+
+} // namespace
+
+uint8_t zorv_stub_final_read8(GBContext* ctx, uint16_t address, uint8_t n) {
+    gb_tick(ctx, n - 1u);
+    uint8_t v = gb_read8(ctx, address);
+    gb_tick(ctx, 1);
+    return v;
+}
+
+void zorv_stub_final_write8(GBContext* ctx, uint16_t address, uint8_t value, uint8_t n) {
+    gb_tick(ctx, n - 1u);
+    gb_write8(ctx, address, value);
+    gb_tick(ctx, 1);
+}
+
+bool zorv_match_hram_bytes(GBContext* ctx, uint16_t address, const uint8_t* pattern, uint16_t length) {
+    if (!pattern || address < 0xFF80 || address > 0xFFFE || (uint32_t)address + length > 0xFFFF) return false;
+    for (uint16_t i = 0; i < length; i++)
+        if (gb_read8(ctx, (uint16_t)(address + i)) != pattern[i]) return false;
+    return true;
+}
+
+void zorv_execute_oam_dma_wait_loop(GBContext* ctx, uint16_t pc, bool write_ff46, bool has_ld) {
+    ctx->pc = pc;
+    uint32_t t = 0;
+    uint16_t w = pc;
+    if (write_ff46) {
+        // The DMA starts before any of the loop's time passes.
+        gb_write8(ctx, 0xFF46, ctx->a);
+        t = 12;
+        w = (uint16_t)(w + 2);
+    }
+    uint32_t loop;
+    if (has_ld) {
+        t += 8;
+        w = (uint16_t)(w + 2);
+        loop = 624; // A = 0x28: 39 taken passes of 16 T-cycles
+    } else {
+        loop = ((ctx->a - 1u) & 0xFF) * 16;
+    }
+    ctx->a = 0;
+    ctx->f_z = 1;
+    ctx->f_n = 1;
+    ctx->f_h = 0;
+    ctx->pc = (uint16_t)(w + 3);
+    gb_tick(ctx, t + loop + 12);
+    if (ctx->stopped) return; // the RET runs on the next dispatch
+    zorv_timed_stack_read16(ctx, 4, true);
+    gb_tick(ctx, 4);
+}
+
+bool zorv_try_execute_hram_stub(GBContext* ctx, uint16_t pc) {
+    if (zorv_match_hram_bytes(ctx, pc, kDmaWaitFull, sizeof kDmaWaitFull)) {
+        zorv_execute_oam_dma_wait_loop(ctx, pc, true, true);
+    } else if (zorv_match_hram_bytes(ctx, pc, kDmaWaitDelay, sizeof kDmaWaitDelay)) {
+        zorv_execute_oam_dma_wait_loop(ctx, pc, false, true);
+    } else if (zorv_match_hram_bytes(ctx, pc, kDmaWaitLoop, sizeof kDmaWaitLoop)) {
+        zorv_execute_oam_dma_wait_loop(ctx, pc, false, false);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool zorv_try_execute_highmem_stub(GBContext* ctx, uint16_t pc) {
+    if (pc < 0xFF00 || pc > 0xFF7F || ctx->dma.active) return false;
+    uint8_t op = gb_read8(ctx, pc);
+    switch (op) {
+    case 0x00:
+        ctx->pc = (uint16_t)(pc + 1);
+        gb_tick(ctx, 4);
+        return true;
+    case 0x18:
+        ctx->pc = jr_target(pc, gb_read8(ctx, (uint16_t)(pc + 1)));
+        gb_tick(ctx, 12);
+        return true;
+    case 0x20: case 0x28: case 0x30: case 0x38: {
+        uint8_t e = gb_read8(ctx, (uint16_t)(pc + 1));
+        if (zorv_condition_true(ctx, cc_of(op))) {
+            ctx->pc = jr_target(pc, e);
+            gb_tick(ctx, 12);
+        } else {
+            ctx->pc = (uint16_t)(pc + 2);
+            gb_tick(ctx, 8);
+        }
+        return true;
+    }
+    case 0xC0: case 0xC8: case 0xD0: case 0xD8:
+        if (zorv_condition_true(ctx, cc_of(op))) {
+            zorv_timed_ret_cc(ctx);
+        } else {
+            gb_tick(ctx, 7);
+            ctx->pc = (uint16_t)(pc + 1);
+            gb_tick(ctx, 1);
+        }
+        return true;
+    case 0xC2: case 0xCA: case 0xD2: case 0xDA: {
+        uint16_t nn = gb_read16(ctx, (uint16_t)(pc + 1));
+        bool taken = zorv_condition_true(ctx, cc_of(op));
+        gb_tick(ctx, taken ? 15 : 11);
+        ctx->pc = taken ? nn : (uint16_t)(pc + 3);
+        gb_tick(ctx, 1);
+        return true;
+    }
+    case 0xC3: {
+        uint16_t nn = gb_read16(ctx, (uint16_t)(pc + 1));
+        gb_tick(ctx, 15);
+        ctx->pc = nn;
+        gb_tick(ctx, 1);
+        return true;
+    }
+    case 0xC4: case 0xCC: case 0xD4: case 0xDC: {
+        uint16_t nn = gb_read16(ctx, (uint16_t)(pc + 1));
+        if (zorv_condition_true(ctx, cc_of(op))) {
+            zorv_timed_stack_write16(ctx, (uint16_t)(pc + 3), 16, true, nn);
+        } else {
+            gb_tick(ctx, 11);
+            ctx->pc = (uint16_t)(pc + 3);
+            gb_tick(ctx, 1);
+        }
+        return true;
+    }
+    case 0xC7: case 0xCF: case 0xD7: case 0xDF: case 0xE7: case 0xEF: case 0xF7: case 0xFF:
+        zorv_timed_stack_write16(ctx, (uint16_t)(pc + 1), 8, true, op & 0x38);
+        return true;
+    case 0xC9: zorv_timed_ret(ctx); return true;
+    case 0xCD: {
+        uint16_t nn = gb_read16(ctx, (uint16_t)(pc + 1));
+        zorv_timed_stack_write16(ctx, (uint16_t)(pc + 3), 16, true, nn);
+        return true;
+    }
+    case 0xD9: zorv_timed_reti(ctx); return true;
+    case 0xE9:
+        gb_tick(ctx, 3);
+        ctx->pc = ctx->hl;
+        gb_tick(ctx, 1);
+        return true;
+    case 0xF3:
+        ctx->ime = 0;
+        ctx->ime_pending = 0;
+        ctx->pc = (uint16_t)(pc + 1);
+        gb_tick(ctx, 4);
+        return true;
+    case 0xFB:
+        ctx->ime_pending = 1;
+        ctx->pc = (uint16_t)(pc + 1);
+        gb_tick(ctx, 4);
+        return true;
+    default: return false;
+    }
+}
+
+bool zorv_try_execute_ram_stub(GBContext* ctx, uint16_t pc) {
+    bool hram = pc >= 0xFF80 && pc <= 0xFFFE;
+    bool wram = pc >= 0xC000 && pc <= 0xFDFF && !ctx->dma.active;
+    if (!hram && !wram) return false;
+    uint8_t op = gb_read8(ctx, pc);
+    auto next = [&](unsigned n) { ctx->pc = (uint16_t)(pc + n); };
+    auto operand8 = [&]() { return gb_read8(ctx, (uint16_t)(pc + 1)); };
+    auto operand16 = [&]() { return gb_read16(ctx, (uint16_t)(pc + 1)); };
+    switch (op) {
+    case 0x00: next(1); gb_tick(ctx, 4); return true;
+    case 0x04: ctx->b = gb_inc8(ctx, ctx->b); next(1); gb_tick(ctx, 4); return true;
+    case 0x0C: ctx->c = gb_inc8(ctx, ctx->c); next(1); gb_tick(ctx, 4); return true;
+    case 0x14: ctx->d = gb_inc8(ctx, ctx->d); next(1); gb_tick(ctx, 4); return true;
+    case 0x1C: ctx->e = gb_inc8(ctx, ctx->e); next(1); gb_tick(ctx, 4); return true;
+    case 0x24: ctx->h = gb_inc8(ctx, ctx->h); next(1); gb_tick(ctx, 4); return true;
+    case 0x2C: ctx->l = gb_inc8(ctx, ctx->l); next(1); gb_tick(ctx, 4); return true;
+    case 0x3C: ctx->a = gb_inc8(ctx, ctx->a); next(1); gb_tick(ctx, 4); return true;
+    case 0x05: ctx->b = gb_dec8(ctx, ctx->b); next(1); gb_tick(ctx, 4); return true;
+    case 0x0D: ctx->c = gb_dec8(ctx, ctx->c); next(1); gb_tick(ctx, 4); return true;
+    case 0x15: ctx->d = gb_dec8(ctx, ctx->d); next(1); gb_tick(ctx, 4); return true;
+    case 0x1D: ctx->e = gb_dec8(ctx, ctx->e); next(1); gb_tick(ctx, 4); return true;
+    case 0x25: ctx->h = gb_dec8(ctx, ctx->h); next(1); gb_tick(ctx, 4); return true;
+    case 0x2D: ctx->l = gb_dec8(ctx, ctx->l); next(1); gb_tick(ctx, 4); return true;
+    case 0x3D: ctx->a = gb_dec8(ctx, ctx->a); next(1); gb_tick(ctx, 4); return true;
+    case 0x06: ctx->b = operand8(); next(2); gb_tick(ctx, 8); return true;
+    case 0x0E: ctx->c = operand8(); next(2); gb_tick(ctx, 8); return true;
+    case 0x16: ctx->d = operand8(); next(2); gb_tick(ctx, 8); return true;
+    case 0x1E: ctx->e = operand8(); next(2); gb_tick(ctx, 8); return true;
+    case 0x26: ctx->h = operand8(); next(2); gb_tick(ctx, 8); return true;
+    case 0x2E: ctx->l = operand8(); next(2); gb_tick(ctx, 8); return true;
+    case 0x3E: ctx->a = operand8(); next(2); gb_tick(ctx, 8); return true;
+    case 0x18: ctx->pc = jr_target(pc, operand8()); gb_tick(ctx, 12); return true;
+    case 0x20: case 0x28: case 0x30: case 0x38: {
+        uint8_t e = operand8();
+        bool taken = zorv_condition_true(ctx, cc_of(op));
+        ctx->pc = taken ? jr_target(pc, e) : (uint16_t)(pc + 2);
+        gb_tick(ctx, taken ? 12 : 8);
+        return true;
+    }
+    case 0x22: zorv_timed_hl_write_auto(ctx, ctx->a, 1); next(1); return true;
+    case 0x32: zorv_timed_hl_write_auto(ctx, ctx->a, -1); next(1); return true;
+    case 0x2A: ctx->a = zorv_timed_hl_read_auto(ctx, 1); next(1); return true;
+    case 0x3A: ctx->a = zorv_timed_hl_read_auto(ctx, -1); next(1); return true;
+    case 0x40:
+        next(1);
+        gb_tick(ctx, 4);
+        if (zorv_test_breakpoint_enabled == 1) ctx->stopped = 1;
+        return true;
+    case 0x77: zorv_stub_final_write8(ctx, ctx->hl, ctx->a, 8); next(1); return true;
+    case 0x7E: ctx->a = zorv_stub_final_read8(ctx, ctx->hl, 8); next(1); return true;
+    case 0xAF: ctx->a = 0; gb_set_flags(ctx, true, false, false, false); next(1); gb_tick(ctx, 4); return true;
+    case 0xC0: case 0xC8: case 0xD0: case 0xD8:
+        if (zorv_condition_true(ctx, cc_of(op))) {
+            zorv_timed_ret_cc(ctx);
+        } else {
+            gb_tick(ctx, 7);
+            next(1);
+            gb_tick(ctx, 1);
+        }
+        return true;
+    case 0xC2: case 0xCA: case 0xD2: case 0xDA: {
+        if (pc > 0xFFFD) return false;
+        uint16_t nn = operand16();
+        if (zorv_condition_true(ctx, cc_of(op))) zorv_timed_jump(ctx, nn, 16);
+        else zorv_timed_jump(ctx, (uint16_t)(pc + 3), 12);
+        return true;
+    }
+    case 0xC3: {
+        uint16_t nn = operand16();
+        gb_tick(ctx, 15);
+        ctx->pc = nn;
+        gb_tick(ctx, 1);
+        return true;
+    }
+    case 0xC4: case 0xCC: case 0xD4: case 0xDC: {
+        if (pc > 0xFFFC) return false;
+        uint16_t nn = operand16();
+        if (zorv_condition_true(ctx, cc_of(op))) {
+            zorv_timed_stack_write16(ctx, (uint16_t)(pc + 3), 16, true, nn);
+        } else {
+            gb_tick(ctx, 11);
+            next(3);
+            gb_tick(ctx, 1);
+        }
+        return true;
+    }
+    case 0xC9: zorv_timed_ret(ctx); return true;
+    case 0xCD: {
+        if (pc > 0xFFFC) return false;
+        zorv_timed_stack_write16(ctx, (uint16_t)(pc + 3), 16, true, operand16());
+        return true;
+    }
+    case 0xD9: zorv_timed_reti(ctx); return true;
+    case 0xE0: {
+        uint8_t n = operand8();
+        zorv_stub_final_write8(ctx, (uint16_t)(0xFF00 + n), ctx->a, 12);
+        next(2);
+        return true;
+    }
+    case 0xE2: zorv_stub_final_write8(ctx, (uint16_t)(0xFF00 + ctx->c), ctx->a, 8); next(1); return true;
+    case 0xE6: gb_and8(ctx, operand8()); next(2); gb_tick(ctx, 8); return true;
+    case 0xE8: next(2); zorv_timed_add_sp(ctx, (uint16_t)(pc + 1)); return true;
+    case 0xE9:
+        gb_tick(ctx, 3);
+        ctx->pc = ctx->hl;
+        gb_tick(ctx, 1);
+        return true;
+    case 0xEA: {
+        if (pc > 0xFFFD) return false;
+        zorv_stub_final_write8(ctx, operand16(), ctx->a, 16);
+        next(3);
+        return true;
+    }
+    case 0xEE: gb_xor8(ctx, operand8()); next(2); gb_tick(ctx, 8); return true;
+    case 0xF0: {
+        uint8_t n = operand8();
+        ctx->a = zorv_stub_final_read8(ctx, (uint16_t)(0xFF00 + n), 12);
+        next(2);
+        return true;
+    }
+    case 0xF2: ctx->a = zorv_stub_final_read8(ctx, (uint16_t)(0xFF00 + ctx->c), 8); next(1); return true;
+    case 0xF6: gb_or8(ctx, operand8()); next(2); gb_tick(ctx, 8); return true;
+    case 0xF8: next(2); zorv_timed_ld_hl_sp_n(ctx, (uint16_t)(pc + 1)); return true;
+    case 0xFA: {
+        if (pc > 0xFFFD) return false;
+        ctx->a = zorv_stub_final_read8(ctx, operand16(), 16);
+        next(3);
+        return true;
+    }
+    case 0xFE: gb_cp8(ctx, operand8()); next(2); gb_tick(ctx, 8); return true;
+    default: return false;
+    }
+}
+
+void gb_dispatch(GBContext* ctx, uint16_t pc) {
+    ctx->pc = pc;
+    for (;;) {
+        if (ctx->stopped || ctx->halted) return;
+        pc = ctx->pc;
+        uint16_t bank = gb_resolve_rom_bank(ctx, pc);
+        if (zorv_instruction_limit) {
+            if (zorv_instruction_count >= zorv_instruction_limit) zorv_instruction_limit_exit_tagged(false);
+            zorv_instruction_count++;
+        }
+        if (ctx->entry_trace_enabled == 1) zorv_log_trace(ctx, bank, pc);
+        if (zorv_trace_enabled == 1) std::fprintf(stderr, "[TRACE] Dispatch 0x%04X (Bank %d)\n", pc, bank);
+
+        if (pc >= 0xC000 &&
+            (zorv_try_execute_hram_stub(ctx, pc) || zorv_try_execute_highmem_stub(ctx, pc) ||
+             zorv_try_execute_ram_stub(ctx, pc))) {
+            if (ctx->single_step) return;
+            continue;
+        }
+        if (pc >= 0xFF80 && pc <= 0xFF89 && ((GB_CANONICAL_OAM_DMA_ENTRIES >> (pc - 0xFF80)) & 1) &&
+            canonical_routine_present(ctx)) {
+            run_page(ctx, pc, bank, GB_DISPATCH_PAGES - 1);
+        } else if (pc >= 0xFF80 && pc <= 0xFFFE) {
+            zorv_execute_dispatch_fallback(ctx, bank, pc, GB_FALLBACK_WRITABLE_HRAM, 0);
+        } else {
+            unsigned page = pc >> 8;
+            if (page < 0x80) run_page(ctx, pc, bank, page);
+            else if (page == 0xFF) run_page(ctx, pc, bank, GB_DISPATCH_PAGES - 1);
+            else zorv_execute_dispatch_fallback(ctx, bank, pc, GB_FALLBACK_PAGE_NOT_COMPILED, 0);
+        }
+        if (ctx->single_step) return;
+    }
+}

@@ -1,0 +1,192 @@
+#include "runtime/fallback.h"
+
+#include <cstdio>
+
+#include "runtime/interpreter.h"
+#include "runtime/switches.h"
+
+GBContext* zorv_interpreter_summary_ctx = nullptr;
+uint8_t zorv_interpreter_summary_enabled = 0;
+uint32_t zorv_interpreter_summary_limit = 8;
+uint8_t zorv_interpreter_summary_atexit_registered = 0;
+
+namespace {
+
+constexpr uint16_t kMaxSites = 256;
+constexpr int kHotspots = 16;
+
+inline uint64_t current_frame(const GBContext* ctx) { return ctx->completed_frames + 1; }
+
+// Three-way compare of two keys where the larger orders first.
+template <typename T> inline int more_first(T a, T b) { return a > b ? -1 : a < b ? 1 : 0; }
+template <typename T> inline int less_first(T a, T b) { return a < b ? -1 : a > b ? 1 : 0; }
+
+} // namespace
+
+const char* zorv_dispatch_fallback_reason_name(uint32_t reason) {
+    switch (reason) {
+    case GB_FALLBACK_ADDRESS_NOT_COMPILED: return "address_not_compiled";
+    case GB_FALLBACK_BANK_NOT_COMPILED: return "bank_not_compiled";
+    case GB_FALLBACK_PAGE_NOT_COMPILED: return "page_not_compiled";
+    case GB_FALLBACK_WRITABLE_HRAM: return "writable_hram";
+    default: return "unknown";
+    }
+}
+
+void zorv_execute_dispatch_fallback(GBContext* ctx, uint16_t bank, uint16_t address, uint32_t reason,
+                                    uint16_t compiled_bank_variants) {
+    if (zorv_dispatch_fallback_tracking_enabled != 1) {
+        gb_interpret(ctx, address);
+        return;
+    }
+    if (ctx->frame_fallbacks == 0) {
+        ctx->frame_first_fallback_bank = bank;
+        ctx->frame_first_fallback_address = address;
+    }
+    uint64_t instructions_before = ctx->interpreter_instructions;
+    uint32_t cycles_before = ctx->cycles;
+    ctx->fallback_in_step = 1;
+    ctx->fallback_bank = bank;
+    ctx->fallback_address = address;
+    ctx->frame_last_fallback_bank = bank;
+    ctx->frame_last_fallback_address = address;
+    ctx->frame_fallbacks++;
+    ctx->dispatch_fallbacks++;
+
+    GBFallbackSite* site = nullptr;
+    for (uint16_t i = 0; i < ctx->fallback_site_count && i < kMaxSites; i++) {
+        GBFallbackSite& s = ctx->fallback_sites[i];
+        if (s.bank == bank && s.address == address && s.reason == reason) {
+            site = &s;
+            break;
+        }
+    }
+    if (!site) {
+        if (ctx->fallback_site_count >= kMaxSites) {
+            ctx->fallback_sites_dropped++;
+            gb_interpret(ctx, address);
+            return;
+        }
+        site = &ctx->fallback_sites[ctx->fallback_site_count++];
+        *site = GBFallbackSite{};
+        site->used = 1;
+        site->reason = reason;
+        site->bank = bank;
+        site->address = address;
+        site->compiled_bank_variants = compiled_bank_variants;
+        site->first_frame = site->last_frame = current_frame(ctx);
+    }
+    gb_interpret(ctx, address);
+    site->entries++;
+    site->instructions += ctx->interpreter_instructions - instructions_before;
+    site->cycles += (uint32_t)(ctx->cycles - cycles_before);
+    site->last_frame = current_frame(ctx);
+}
+
+int zorv_compare_hotspots_desc(const GBInterpreterHotspot* a, const GBInterpreterHotspot* b) {
+    if (!a->used || !b->used) return a->used == b->used ? 0 : (a->used ? -1 : 1);
+    if (int c = more_first(a->cycles, b->cycles)) return c;
+    if (int c = more_first(a->entries, b->entries)) return c;
+    if (int c = more_first(a->instructions, b->instructions)) return c;
+    if (int c = less_first(a->bank, b->bank)) return c;
+    return less_first(a->address, b->address);
+}
+
+void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry_address, uint32_t instructions,
+                                   uint32_t cycles) {
+    ctx->interpreter_entries++;
+    ctx->interpreter_instructions += instructions;
+    ctx->frame_interpreter_instructions += instructions;
+    ctx->interpreter_cycles += cycles;
+    ctx->frame_interpreter_cycles += cycles;
+
+    GBInterpreterHotspot* table = ctx->hotspots;
+    GBInterpreterHotspot* slot = nullptr;
+    int candidate = 0;
+    for (int i = 0; i < kHotspots; i++) {
+        GBInterpreterHotspot& h = table[i];
+        if (!h.used) {
+            h = GBInterpreterHotspot{};
+            h.used = 1;
+            h.bank = bank;
+            h.address = entry_address;
+            slot = &h;
+            break;
+        }
+        if (h.bank == bank && h.address == entry_address) {
+            slot = &h;
+            break;
+        }
+        if (i > 0 && zorv_compare_hotspots_desc(&h, &table[candidate]) > 0) candidate = i;
+    }
+    if (!slot) {
+        // The table is full: the entry that orders last gives way.
+        slot = &table[candidate];
+        *slot = GBInterpreterHotspot{};
+        slot->used = 1;
+        slot->bank = bank;
+        slot->address = entry_address;
+    }
+    slot->entries++;
+    slot->instructions += instructions;
+    slot->cycles += cycles;
+    slot->last_frame = current_frame(ctx);
+
+    // Insertion sort; stable, and a single pass over an already sorted table.
+    for (int i = 1; i < kHotspots; i++) {
+        if (zorv_compare_hotspots_desc(&table[i], &table[i - 1]) >= 0) continue;
+        GBInterpreterHotspot moving = table[i];
+        int j = i;
+        while (j > 0 && zorv_compare_hotspots_desc(&moving, &table[j - 1]) < 0) {
+            table[j] = table[j - 1];
+            j--;
+        }
+        table[j] = moving;
+    }
+}
+
+void zorv_flush_interpreter_summary() {
+    GBContext* ctx = zorv_interpreter_summary_ctx;
+    if (!ctx || !zorv_interpreter_summary_enabled) return;
+    std::fprintf(stderr, "[INTERP] Fallback inventory: sites=%u dropped=%llu complete=%s\n", ctx->fallback_site_count,
+                 (unsigned long long)ctx->fallback_sites_dropped, ctx->fallback_sites_dropped ? "no" : "yes");
+    unsigned ordinal = 0;
+    for (uint16_t i = 0; i < ctx->fallback_site_count && i < kMaxSites; i++) {
+        const GBFallbackSite& s = ctx->fallback_sites[i];
+        if (!s.used) continue;
+        std::fprintf(stderr,
+                     "[INTERP] Fallback site #%u %03X:%04X reason=%s entries=%llu instructions=%llu cycles=%llu "
+                     "first_frame=%llu last_frame=%llu compiled_bank_variants=%u\n",
+                     ++ordinal, s.bank, s.address, zorv_dispatch_fallback_reason_name(s.reason),
+                     (unsigned long long)s.entries, (unsigned long long)s.instructions, (unsigned long long)s.cycles,
+                     (unsigned long long)s.first_frame, (unsigned long long)s.last_frame, s.compiled_bank_variants);
+    }
+    if (ctx->dispatch_fallbacks || ctx->interpreter_entries || ctx->coverage_gap) {
+        std::fprintf(stderr,
+                     "[INTERP] Summary: fallbacks=%llu interpreter_entries=%llu interpreter_instructions=%llu "
+                     "interpreter_cycles=%llu\n",
+                     (unsigned long long)ctx->dispatch_fallbacks, (unsigned long long)ctx->interpreter_entries,
+                     (unsigned long long)ctx->interpreter_instructions, (unsigned long long)ctx->interpreter_cycles);
+        if (zorv_interpreter_summary_limit) {
+            unsigned printed = 0;
+            for (int i = 0; i < kHotspots && printed < zorv_interpreter_summary_limit; i++) {
+                const GBInterpreterHotspot& h = ctx->hotspots[i];
+                if (!h.used || !h.entries) continue;
+                std::fprintf(stderr,
+                             "[INTERP] Hotspot #%u %03X:%04X entries=%llu instructions=%llu cycles=%llu "
+                             "last_frame=%llu\n",
+                             ++printed, h.bank, h.address, (unsigned long long)h.entries,
+                             (unsigned long long)h.instructions, (unsigned long long)h.cycles,
+                             (unsigned long long)h.last_frame);
+            }
+        }
+        if (ctx->coverage_gap)
+            std::fprintf(stderr, "[INTERP] Coverage gap: opcode=%02X at %03X:%04X\n", ctx->coverage_gap_opcode,
+                         ctx->coverage_gap_bank, ctx->coverage_gap_address);
+    } else {
+        std::fprintf(stderr, "[INTERP] No interpreter fallback recorded.\n");
+    }
+    zorv_interpreter_summary_ctx = nullptr;
+    zorv_interpreter_summary_enabled = 0;
+    if (zorv_instruction_limit_callback == zorv_flush_interpreter_summary) zorv_instruction_limit_callback = nullptr;
+}

@@ -1,0 +1,469 @@
+#include "runtime/interpreter.h"
+
+#include <cstdio>
+
+#include "runtime/bus.h"
+#include "runtime/cartridge.h"
+#include "runtime/dispatch.h"
+#include "runtime/exec_helpers.h"
+#include "runtime/fallback.h"
+#include "runtime/run_loop.h"
+#include "runtime/switches.h"
+#include "runtime/time_base.h"
+#include "runtime/trace.h"
+
+uint8_t interpreter_final_read8(GBContext* ctx, uint16_t address, uint8_t& remaining) {
+    gb_tick(ctx, remaining - 1u);
+    uint8_t v = gb_read8(ctx, address);
+    gb_tick(ctx, 1);
+    remaining = 0;
+    return v;
+}
+
+void interpreter_final_write8(GBContext* ctx, uint16_t address, uint8_t value, uint8_t& remaining) {
+    gb_tick(ctx, remaining - 1u);
+    gb_write8(ctx, address, value);
+    gb_tick(ctx, 1);
+    remaining = 0;
+}
+
+uint16_t interpreter_read_imm16_timed(GBContext* ctx) {
+    gb_tick(ctx, 7);
+    uint8_t lo = gb_read8(ctx, ctx->pc++);
+    gb_tick(ctx, 1);
+    gb_tick(ctx, 3);
+    uint8_t hi = gb_read8(ctx, ctx->pc++);
+    gb_tick(ctx, 1);
+    return (uint16_t)(lo | hi << 8);
+}
+
+void set_reg8(GBContext* ctx, uint8_t index, uint8_t value) {
+    switch (index & 7) {
+    case 0: ctx->b = value; break;
+    case 1: ctx->c = value; break;
+    case 2: ctx->d = value; break;
+    case 3: ctx->e = value; break;
+    case 4: ctx->h = value; break;
+    case 5: ctx->l = value; break;
+    case 6: gb_write8(ctx, ctx->hl, value); break;
+    default: ctx->a = value; break;
+    }
+}
+
+namespace {
+
+inline uint8_t get_reg8(const GBContext* ctx, uint8_t index) {
+    switch (index & 7) {
+    case 0: return ctx->b;
+    case 1: return ctx->c;
+    case 2: return ctx->d;
+    case 3: return ctx->e;
+    case 4: return ctx->h;
+    case 5: return ctx->l;
+    default: return ctx->a;
+    }
+}
+
+inline uint8_t imm8(GBContext* ctx) { return gb_read8(ctx, ctx->pc++); }
+inline uint16_t imm16(GBContext* ctx) {
+    uint16_t v = gb_read16(ctx, ctx->pc);
+    ctx->pc = (uint16_t)(ctx->pc + 2);
+    return v;
+}
+
+// Jumps and calls name their target in the entry trace, with the bank mapped
+// at 0x4000 for targets from there up (RAM targets included).
+inline void trace_target(GBContext* ctx, uint16_t target) {
+    if (ctx->entry_trace_enabled) zorv_log_trace(ctx, target >= 0x4000 ? ctx->rom_bank : 0, target);
+}
+
+// One CB-prefixed instruction; `remaining` is set to its table time.
+void execute_cb(GBContext* ctx, uint8_t& remaining) {
+    uint8_t op = imm8(ctx);
+    remaining = CB_OPCODE_CYCLES[op];
+    uint8_t reg = op & 7, group = op >> 6, n = (op >> 3) & 7;
+    if (reg == 6) {
+        // BIT n,(HL) reads on T-cycle 12; the others write right after reading.
+        uint8_t v = zorv_timed_bus_read8(ctx, ctx->hl, 11);
+        remaining = 0;
+        if (group == 1) {
+            gb_bit(ctx, n, v);
+            return;
+        }
+        uint8_t r;
+        switch (group) {
+        case 0:
+            switch (n) {
+            case 0: r = gb_rlc(ctx, v); break;
+            case 1: r = gb_rrc(ctx, v); break;
+            case 2: r = gb_rl(ctx, v); break;
+            case 3: r = gb_rr(ctx, v); break;
+            case 4: r = gb_sla(ctx, v); break;
+            case 5: r = gb_sra(ctx, v); break;
+            case 6: r = gb_swap(ctx, v); break;
+            default: r = gb_srl(ctx, v); break;
+            }
+            break;
+        case 2: r = (uint8_t)(v & ~(1u << n)); break;
+        default: r = (uint8_t)(v | (1u << n)); break;
+        }
+        gb_write8(ctx, ctx->hl, r);
+        gb_tick(ctx, 4);
+        return;
+    }
+    uint8_t v = get_reg8(ctx, reg);
+    switch (group) {
+    case 0:
+        switch (n) {
+        case 0: v = gb_rlc(ctx, v); break;
+        case 1: v = gb_rrc(ctx, v); break;
+        case 2: v = gb_rl(ctx, v); break;
+        case 3: v = gb_rr(ctx, v); break;
+        case 4: v = gb_sla(ctx, v); break;
+        case 5: v = gb_sra(ctx, v); break;
+        case 6: v = gb_swap(ctx, v); break;
+        default: v = gb_srl(ctx, v); break;
+        }
+        break;
+    case 1: gb_bit(ctx, n, v); return;
+    case 2: v = (uint8_t)(v & ~(1u << n)); break;
+    default: v = (uint8_t)(v | (1u << n)); break;
+    }
+    set_reg8(ctx, reg, v);
+}
+
+// The executors for code in RAM take their instructions inside a session too.
+inline bool try_executors(GBContext* ctx, uint16_t pc) {
+    if (pc < 0xC000) return false;
+    if (pc >= 0xFF00 && pc <= 0xFF7F && zorv_try_execute_highmem_stub(ctx, pc)) return true;
+    if (pc >= 0xFF80 && pc <= 0xFFFE && zorv_try_execute_hram_stub(ctx, pc)) return true;
+    return pc <= 0xFFFE && zorv_try_execute_ram_stub(ctx, pc);
+}
+
+enum class Step { next, end };
+
+#define REG_ROW_LD(base, DST)                                                                                          \
+    case base + 0: DST = ctx->b; break;                                                                                \
+    case base + 1: DST = ctx->c; break;                                                                                \
+    case base + 2: DST = ctx->d; break;                                                                                \
+    case base + 3: DST = ctx->e; break;                                                                                \
+    case base + 4: DST = ctx->h; break;                                                                                \
+    case base + 5: DST = ctx->l; break;                                                                                \
+    case base + 6: DST = interpreter_final_read8(ctx, ctx->hl, remaining); break;                                      \
+    case base + 7: DST = ctx->a; break;
+
+#define REG_ROW_ALU(base, FN)                                                                                          \
+    case base + 0: FN(ctx, ctx->b); break;                                                                             \
+    case base + 1: FN(ctx, ctx->c); break;                                                                             \
+    case base + 2: FN(ctx, ctx->d); break;                                                                             \
+    case base + 3: FN(ctx, ctx->e); break;                                                                             \
+    case base + 4: FN(ctx, ctx->h); break;                                                                             \
+    case base + 5: FN(ctx, ctx->l); break;                                                                             \
+    case base + 6: FN(ctx, interpreter_final_read8(ctx, ctx->hl, remaining)); break;                                   \
+    case base + 7: FN(ctx, ctx->a); break;
+
+#define INC_DEC_LD(op_inc, R)                                                                                          \
+    case op_inc: R = gb_inc8(ctx, R); break;                                                                           \
+    case op_inc + 1: R = gb_dec8(ctx, R); break;                                                                       \
+    case op_inc + 2: R = imm8(ctx); break;
+
+// One instruction whose opcode has been fetched (pc is past it).
+Step execute(GBContext* ctx, uint8_t op) {
+    uint8_t remaining = OPCODE_CYCLES[op];
+    switch (op) {
+    case 0x00: break;
+    case 0x01: ctx->bc = imm16(ctx); break;
+    case 0x11: ctx->de = imm16(ctx); break;
+    case 0x21: ctx->hl = imm16(ctx); break;
+    case 0x31: ctx->sp = imm16(ctx); break;
+    case 0x02: interpreter_final_write8(ctx, ctx->bc, ctx->a, remaining); break;
+    case 0x12: interpreter_final_write8(ctx, ctx->de, ctx->a, remaining); break;
+    case 0x0A: ctx->a = interpreter_final_read8(ctx, ctx->bc, remaining); break;
+    case 0x1A: ctx->a = interpreter_final_read8(ctx, ctx->de, remaining); break;
+    case 0x22: zorv_timed_hl_write_auto(ctx, ctx->a, 1); remaining = 0; break;
+    case 0x32: zorv_timed_hl_write_auto(ctx, ctx->a, -1); remaining = 0; break;
+    case 0x2A: ctx->a = zorv_timed_hl_read_auto(ctx, 1); remaining = 0; break;
+    case 0x3A: ctx->a = zorv_timed_hl_read_auto(ctx, -1); remaining = 0; break;
+    case 0x03: zorv_timed_inc16(ctx, &ctx->bc); remaining = 0; break;
+    case 0x13: zorv_timed_inc16(ctx, &ctx->de); remaining = 0; break;
+    case 0x23: zorv_timed_inc16(ctx, &ctx->hl); remaining = 0; break;
+    case 0x33: zorv_timed_inc16(ctx, &ctx->sp); remaining = 0; break;
+    case 0x0B: zorv_timed_dec16(ctx, &ctx->bc); remaining = 0; break;
+    case 0x1B: zorv_timed_dec16(ctx, &ctx->de); remaining = 0; break;
+    case 0x2B: zorv_timed_dec16(ctx, &ctx->hl); remaining = 0; break;
+    case 0x3B: zorv_timed_dec16(ctx, &ctx->sp); remaining = 0; break;
+    case 0x09: gb_add16(ctx, ctx->bc); break;
+    case 0x19: gb_add16(ctx, ctx->de); break;
+    case 0x29: gb_add16(ctx, ctx->hl); break;
+    case 0x39: gb_add16(ctx, ctx->sp); break;
+    INC_DEC_LD(0x04, ctx->b)
+    INC_DEC_LD(0x0C, ctx->c)
+    INC_DEC_LD(0x14, ctx->d)
+    INC_DEC_LD(0x1C, ctx->e)
+    INC_DEC_LD(0x24, ctx->h)
+    INC_DEC_LD(0x2C, ctx->l)
+    INC_DEC_LD(0x3C, ctx->a)
+    case 0x34:
+    case 0x35: {
+        // Read on T-cycle 8, write right after it.
+        uint8_t v = zorv_timed_bus_read8(ctx, ctx->hl, remaining - 5);
+        v = op == 0x34 ? gb_inc8(ctx, v) : gb_dec8(ctx, v);
+        gb_write8(ctx, ctx->hl, v);
+        gb_tick(ctx, 4);
+        remaining = 0;
+        break;
+    }
+    case 0x36: {
+        uint8_t n = imm8(ctx);
+        interpreter_final_write8(ctx, ctx->hl, n, remaining);
+        break;
+    }
+    case 0x07: gb_rlca(ctx); break;
+    case 0x0F: gb_rrca(ctx); break;
+    case 0x17: gb_rla(ctx); break;
+    case 0x1F: gb_rra(ctx); break;
+    case 0x27: gb_daa(ctx); break;
+    case 0x2F:
+        ctx->a = (uint8_t)~ctx->a;
+        ctx->f_n = 1;
+        ctx->f_h = 1;
+        break;
+    case 0x37:
+        ctx->f_n = 0;
+        ctx->f_h = 0;
+        ctx->f_c = 1;
+        break;
+    case 0x3F:
+        ctx->f_n = 0;
+        ctx->f_h = 0;
+        ctx->f_c = !ctx->f_c;
+        break;
+    case 0x08: {
+        uint16_t nn = imm16(ctx);
+        gb_write16(ctx, nn, ctx->sp);
+        break;
+    }
+    case 0x10:
+        gb_stop(ctx);
+        ctx->pc++; // the byte after STOP is skipped
+        break;
+    case 0x18: {
+        int8_t e = (int8_t)imm8(ctx);
+        uint16_t target = (uint16_t)(ctx->pc + e);
+        trace_target(ctx, target);
+        ctx->pc = target;
+        gb_tick(ctx, 12);
+        return Step::end;
+    }
+    case 0x20: case 0x28: case 0x30: case 0x38: {
+        int8_t e = (int8_t)imm8(ctx);
+        if (!zorv_condition_true(ctx, (op >> 3) & 3)) break;
+        uint16_t target = (uint16_t)(ctx->pc + e);
+        trace_target(ctx, target);
+        ctx->pc = target;
+        gb_tick(ctx, 12);
+        return Step::end;
+    }
+
+    // LD r,r'. LD B,B doubles as the test breakpoint.
+    case 0x40:
+        if (zorv_test_breakpoint_enabled == 1) ctx->stopped = 1;
+        break;
+    case 0x41: ctx->b = ctx->c; break;
+    case 0x42: ctx->b = ctx->d; break;
+    case 0x43: ctx->b = ctx->e; break;
+    case 0x44: ctx->b = ctx->h; break;
+    case 0x45: ctx->b = ctx->l; break;
+    case 0x46: ctx->b = interpreter_final_read8(ctx, ctx->hl, remaining); break;
+    case 0x47: ctx->b = ctx->a; break;
+    REG_ROW_LD(0x48, ctx->c)
+    REG_ROW_LD(0x50, ctx->d)
+    REG_ROW_LD(0x58, ctx->e)
+    REG_ROW_LD(0x60, ctx->h)
+    REG_ROW_LD(0x68, ctx->l)
+    case 0x70: interpreter_final_write8(ctx, ctx->hl, ctx->b, remaining); break;
+    case 0x71: interpreter_final_write8(ctx, ctx->hl, ctx->c, remaining); break;
+    case 0x72: interpreter_final_write8(ctx, ctx->hl, ctx->d, remaining); break;
+    case 0x73: interpreter_final_write8(ctx, ctx->hl, ctx->e, remaining); break;
+    case 0x74: interpreter_final_write8(ctx, ctx->hl, ctx->h, remaining); break;
+    case 0x75: interpreter_final_write8(ctx, ctx->hl, ctx->l, remaining); break;
+    case 0x76:
+        zorv_execute_halt(ctx, ctx->pc, remaining);
+        return Step::end;
+    case 0x77: interpreter_final_write8(ctx, ctx->hl, ctx->a, remaining); break;
+    REG_ROW_LD(0x78, ctx->a)
+
+    REG_ROW_ALU(0x80, gb_add8)
+    REG_ROW_ALU(0x88, gb_adc8)
+    REG_ROW_ALU(0x90, gb_sub8)
+    REG_ROW_ALU(0x98, gb_sbc8)
+    REG_ROW_ALU(0xA0, gb_and8)
+    REG_ROW_ALU(0xA8, gb_xor8)
+    REG_ROW_ALU(0xB0, gb_or8)
+    REG_ROW_ALU(0xB8, gb_cp8)
+    case 0xC6: gb_add8(ctx, imm8(ctx)); break;
+    case 0xCE: gb_adc8(ctx, imm8(ctx)); break;
+    case 0xD6: gb_sub8(ctx, imm8(ctx)); break;
+    case 0xDE: gb_sbc8(ctx, imm8(ctx)); break;
+    case 0xE6: gb_and8(ctx, imm8(ctx)); break;
+    case 0xEE: gb_xor8(ctx, imm8(ctx)); break;
+    case 0xF6: gb_or8(ctx, imm8(ctx)); break;
+    case 0xFE: gb_cp8(ctx, imm8(ctx)); break;
+
+    case 0xC0: case 0xC8: case 0xD0: case 0xD8:
+        if (!zorv_condition_true(ctx, (op >> 3) & 3)) break;
+        zorv_timed_ret_cc(ctx);
+        return Step::end;
+    case 0xC9:
+        zorv_timed_ret(ctx);
+        return Step::end;
+    case 0xD9:
+        zorv_timed_reti(ctx);
+        return Step::end;
+    case 0xC2: case 0xCA: case 0xD2: case 0xDA: {
+        uint16_t target = interpreter_read_imm16_timed(ctx);
+        remaining = 0;
+        if (!zorv_condition_true(ctx, (op >> 3) & 3)) break;
+        trace_target(ctx, target);
+        zorv_timed_jump(ctx, target, 4);
+        return Step::end;
+    }
+    case 0xC3: {
+        uint16_t target = interpreter_read_imm16_timed(ctx);
+        trace_target(ctx, target);
+        zorv_timed_jump(ctx, target, 4);
+        return Step::end;
+    }
+    case 0xC4: case 0xCC: case 0xD4: case 0xDC: {
+        uint16_t target = interpreter_read_imm16_timed(ctx);
+        remaining = 0;
+        if (!zorv_condition_true(ctx, (op >> 3) & 3)) break;
+        trace_target(ctx, target);
+        zorv_timed_call_after_imm16(ctx, target, ctx->pc);
+        return Step::end;
+    }
+    case 0xCD: {
+        uint16_t target = interpreter_read_imm16_timed(ctx);
+        trace_target(ctx, target);
+        zorv_timed_call_after_imm16(ctx, target, ctx->pc);
+        return Step::end;
+    }
+    case 0xE9:
+        trace_target(ctx, ctx->hl);
+        zorv_timed_jump(ctx, ctx->hl, 4);
+        return Step::end;
+    case 0xC7: case 0xCF: case 0xD7: case 0xDF: case 0xE7: case 0xEF: case 0xF7: case 0xFF:
+        zorv_timed_rst(ctx, op & 0x38, ctx->pc);
+        return Step::end;
+
+    case 0xC1: ctx->bc = zorv_timed_pop16(ctx); remaining = 0; break;
+    case 0xD1: ctx->de = zorv_timed_pop16(ctx); remaining = 0; break;
+    case 0xE1: ctx->hl = zorv_timed_pop16(ctx); remaining = 0; break;
+    case 0xF1: {
+        uint16_t v = zorv_timed_pop16(ctx);
+        ctx->a = (uint8_t)(v >> 8);
+        gb_unpack_flags(ctx, (uint8_t)v);
+        remaining = 0;
+        break;
+    }
+    case 0xC5: zorv_timed_push16(ctx, ctx->bc); remaining = 0; break;
+    case 0xD5: zorv_timed_push16(ctx, ctx->de); remaining = 0; break;
+    case 0xE5: zorv_timed_push16(ctx, ctx->hl); remaining = 0; break;
+    case 0xF5:
+        gb_pack_flags(ctx);
+        zorv_timed_push16(ctx, (uint16_t)(ctx->a << 8 | (ctx->f & 0xF0)));
+        remaining = 0;
+        break;
+
+    case 0xCB: execute_cb(ctx, remaining); break;
+
+    case 0xE0: {
+        uint8_t n = imm8(ctx);
+        interpreter_final_write8(ctx, (uint16_t)(0xFF00 + n), ctx->a, remaining);
+        break;
+    }
+    case 0xF0: {
+        uint8_t n = imm8(ctx);
+        ctx->a = interpreter_final_read8(ctx, (uint16_t)(0xFF00 + n), remaining);
+        break;
+    }
+    case 0xE2: interpreter_final_write8(ctx, (uint16_t)(0xFF00 + ctx->c), ctx->a, remaining); break;
+    case 0xF2: ctx->a = interpreter_final_read8(ctx, (uint16_t)(0xFF00 + ctx->c), remaining); break;
+    case 0xEA: {
+        uint16_t nn = imm16(ctx);
+        interpreter_final_write8(ctx, nn, ctx->a, remaining);
+        break;
+    }
+    case 0xFA: {
+        uint16_t nn = imm16(ctx);
+        ctx->a = interpreter_final_read8(ctx, nn, remaining);
+        break;
+    }
+    case 0xE8: {
+        uint16_t operand = ctx->pc++;
+        zorv_timed_add_sp(ctx, operand);
+        remaining = 0;
+        break;
+    }
+    case 0xF8: {
+        uint16_t operand = ctx->pc++;
+        zorv_timed_ld_hl_sp_n(ctx, operand);
+        remaining = 0;
+        break;
+    }
+    case 0xF9: ctx->sp = ctx->hl; break;
+    case 0xF3:
+        ctx->ime = 0;
+        ctx->ime_pending = 0;
+        break;
+    case 0xFB: ctx->ime_pending = 1; break;
+
+    default: // the eleven unused opcodes
+        std::fprintf(stderr, "[GB] Interpreter (0x%04X): Executed unused opcode 0x%02X\n", (uint16_t)(ctx->pc - 1),
+                     op);
+        break;
+    }
+    // A tick of 0 changes nothing but the instruction count and the trace.
+    if (remaining || zorv_instruction_limit || zorv_trace_enabled) gb_tick(ctx, remaining);
+    return Step::next;
+}
+
+#undef REG_ROW_LD
+#undef REG_ROW_ALU
+#undef INC_DEC_LD
+
+} // namespace
+
+void gb_interpret(GBContext* ctx, uint16_t pc) {
+    ctx->pc = pc;
+    uint16_t entry_bank = gb_resolve_rom_bank(ctx, pc);
+    uint32_t start_cycles = ctx->cycles;
+    uint32_t instructions = 0;
+    if (ctx->entry_trace_enabled) zorv_log_trace(ctx, entry_bank, pc);
+    while (!ctx->stopped) {
+        if (zorv_instruction_limit && zorv_instruction_count >= zorv_instruction_limit)
+            zorv_instruction_limit_exit_tagged(true);
+        zorv_instruction_count++;
+        if (zorv_trace_enabled == 1)
+            std::fprintf(stderr,
+                         "[GB] Interpreter (0x%04X): Regs A=%02X B=%02X C=%02X D=%02X E=%02X H=%02X L=%02X SP=%04X "
+                         "HL=%04X\n",
+                         ctx->pc, ctx->a, ctx->b, ctx->c, ctx->d, ctx->e, ctx->h, ctx->l, ctx->sp, ctx->hl);
+        Step step;
+        uint16_t at = ctx->pc;
+        if (ctx->halt_bug) {
+            // The HALT bug: the opcode is read without advancing pc.
+            ctx->halt_bug = 0;
+            step = execute(ctx, gb_read8(ctx, at));
+        } else if (try_executors(ctx, at)) {
+            step = Step::next;
+        } else {
+            uint8_t op = gb_read8(ctx, at);
+            ctx->pc = (uint16_t)(at + 1);
+            step = execute(ctx, op);
+        }
+        instructions++;
+        if (step == Step::end || ctx->single_step) break;
+    }
+    zorv_note_interpreter_session(ctx, entry_bank, pc, instructions, ctx->cycles - start_cycles);
+}
