@@ -105,16 +105,6 @@ bool is_flag(uint8_t v) { return v <= 1; }
 
 bool tima_state_valid(uint8_t v) { return v <= 4 || (v >= 0x81 && v <= 0x84); }
 
-// Stand-in check of the fields the LCD unit indexes with.
-bool lcd_image_valid(const GBPpu* ppu) {
-    if (ppu->mode > 3 || ppu->scanline > 153 || ppu->ly > 153 || ppu->pixel_x > GB_LCD_WIDTH ||
-        ppu->sprites > 10)
-        return false;
-    for (uint8_t index : ppu->sprite_oam_index)
-        if (index >= 40) return false;
-    return true;
-}
-
 bool write_all(FILE* f, const void* data, size_t n) { return n == 0 || std::fwrite(data, 1, n, f) == n; }
 bool read_all(FILE* f, void* data, size_t n) { return n == 0 || std::fread(data, 1, n, f) == n; }
 
@@ -500,7 +490,7 @@ bool gb_context_load_state_file(GBContext* ctx, const char* path) {
         std::fprintf(stderr, "[ZORV] Failed to load savestate data: %s\n", path);
         return false;
     }
-    if (ppu && !lcd_image_valid(ppu.get())) {
+    if (ppu && !ppu_state_valid(ppu.get())) {
         std::fprintf(stderr, "[ZORV] Savestate PPU state is invalid: %s\n", path);
         return false;
     }

@@ -11,7 +11,10 @@
 #include <random>
 #include <thread>
 
+#include "machine_util.h"
 #include "platform/persistence.h"
+#include "runtime/run_loop.h"
+#include "runtime/wall_clock.h"
 #include "test_util.h"
 
 using namespace persist_test;
@@ -268,6 +271,73 @@ TEST(PersistCrash, KilledSaverLeavesOldOrNewContentInFull) {
         gb_platform_set_persistence_dir(nullptr);
     }
     RecordProperty("rounds_with_leftover_stage", int(seen_stage));
+}
+
+GBContext* host_machine(const std::vector<uint8_t>& rom) {
+    GBConfig cfg = Quenvale__USA__default_config();
+    cfg.model = 0;
+    cfg.audio_enabled = 0;
+    GBContext* ctx = gb_context_create(&cfg);
+    gb_context_set_save_id(ctx, "Quenvale__USA_");
+    GBPlatformCallbacks cb = {};
+    cb.load_battery_ram = sdl_load_battery_ram;
+    cb.save_battery_ram = sdl_save_battery_ram;
+    cb.load_rtc = sdl_load_rtc_data;
+    cb.save_rtc = sdl_save_rtc_data;
+    gb_set_platform_callbacks(ctx, &cb);
+    gb_context_load_rom(ctx, rom.data(), rom.size());
+    ctx->mbc_type = rom[0x147];
+    gb_context_reset(ctx, true);
+    return ctx;
+}
+
+void run_frames(GBContext* ctx, int frames) {
+    for (int i = 0; i < frames; i++) {
+        gb_run_cycles(ctx, 0);
+        gb_reset_frame(ctx);
+    }
+}
+
+// What a run wrote to battery RAM and the clock is there after a restart.
+TEST_F(PersistDir, BatteryRamAndClockSurviveRunAndRestart) {
+    auto rom = read_file(std::string(QUENVALE_TESTROM_DIR) + "/blargg/oam_bug/rom_singles/1-lcd_sync.gb");
+    ASSERT_FALSE(rom.empty());
+    testing::internal::CaptureStdout();
+    GBContext* ctx = host_machine(rom);
+    run_frames(ctx, 120);
+    ASSERT_GT(ctx->eram_size, 4u);
+    std::vector<uint8_t> ram(ctx->eram, ctx->eram + ctx->eram_size);
+    EXPECT_EQ(ram[1], 0xDE); // the test ROM's signature
+    EXPECT_EQ(ram[2], 0xB0);
+    gb_context_destroy(ctx);
+    EXPECT_EQ(read_file(dir.file("Quenvale__USA_.sav")), ram);
+    ctx = host_machine(rom);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::vector<uint8_t>(ctx->eram, ctx->eram + ctx->eram_size), ram);
+    EXPECT_NE(out.find("[ZORV] Loaded battery RAM for 'Quenvale__USA_'"), std::string::npos);
+    gb_context_destroy(ctx);
+
+    // The clock: runs with the machine, and with the wall clock while it is off.
+    auto clock_rom = cartridge_rom(0x10, 0x02);
+    testing::internal::CaptureStdout();
+    zorv_wall_clock_pin(true, 5000);
+    ctx = host_machine(clock_rom);
+    run_frames(ctx, 150); // about 2.5 clock seconds
+    ctx->eram[7] = 0x77;
+    const uint8_t seconds = ctx->rtc.s;
+    const uint64_t remainder = ctx->rtc.last_time;
+    EXPECT_GE(seconds, 2);
+    gb_context_destroy(ctx);
+    zorv_wall_clock_pin(true, 5010);
+    ctx = host_machine(clock_rom);
+    testing::internal::GetCapturedStdout();
+    zorv_wall_clock_pin(false, 0);
+    EXPECT_EQ(ctx->rtc.s, seconds + 10);
+    EXPECT_EQ(ctx->rtc.last_time, remainder);
+    EXPECT_EQ(ctx->eram[7], 0x77);
+    EXPECT_EQ(read_file(dir.file("Quenvale__USA_.rtc")).size(), 40u);
+    ctx->callbacks.save_battery_ram = nullptr;
+    gb_context_destroy(ctx);
 }
 
 } // namespace
