@@ -5,28 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/cartridge.h"
 #include "runtime/gb_context.h"
 #include "runtime/wall_clock.h"
-
-void gb_rtc_advance_seconds(GBContext* ctx, uint64_t seconds);
 
 namespace {
 
 constexpr uint64_t kHeaderEnd = 0x14A;     // header read through the RAM size byte
 constexpr uint64_t kTypeByte = 0x147;
 constexpr uint64_t kRemainderMask = 0x3FFFFF; // below one clock second
-
-bool is_battery_type(uint8_t type) {
-    switch (type) {
-    case 0x03: case 0x06: case 0x09: case 0x0D: case 0x0F: case 0x10:
-    case 0x13: case 0x1B: case 0x1E: case 0x22: case 0xFF:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool is_clock_type(uint8_t type) { return type == 0x0F || type == 0x10; }
 
 bool has_header(const GBContext* ctx, uint64_t length) { return ctx->rom && ctx->rom_length >= length; }
 
@@ -97,7 +84,7 @@ void zorv_encode_rtc_persistence(const GBClockRecordView* view, uint8_t out[40])
 void gb_context_try_load_battery_ram(GBContext* ctx) {
     if (!ctx || !has_header(ctx, kHeaderEnd) || !has_eram(ctx)) return;
     GBLoadFn load = ctx->callbacks.load_battery_ram;
-    if (!load || !is_battery_type(ctx->rom[kTypeByte])) return;
+    if (!load || !gb_cartridge_type_has_battery(ctx->rom[kTypeByte])) return;
 
     char name[64];
     gb_context_get_save_id(ctx, name);
@@ -115,7 +102,7 @@ void gb_context_try_load_battery_ram(GBContext* ctx) {
 void gb_context_try_load_rtc(GBContext* ctx) {
     if (!ctx || !has_header(ctx, kHeaderEnd)) return;
     GBLoadFn load = ctx->callbacks.load_rtc;
-    if (!load || !is_clock_type(ctx->rom[kTypeByte])) return;
+    if (!load || !gb_cartridge_type_has_clock(ctx->rom[kTypeByte])) return;
     if (ctx->config.ignore_rtc_persistence == 1) {
         std::fprintf(stderr, "[ZORV] RTC persistence load explicitly ignored\n");
         return;
@@ -185,7 +172,7 @@ bool gb_context_save_battery_snapshot(GBContext* ctx, const void* data, uint64_t
 bool gb_context_save_ram(GBContext* ctx) {
     if (!ctx || !has_eram(ctx)) return false;
     bool battery = gb_context_save_battery_snapshot(ctx, ctx->eram, ctx->eram_size);
-    if (!has_header(ctx, kTypeByte + 1) || !is_clock_type(ctx->rom[kTypeByte])) return battery;
+    if (!has_header(ctx, kTypeByte + 1) || !gb_cartridge_type_has_clock(ctx->rom[kTypeByte])) return battery;
     if (!has_header(ctx, kHeaderEnd) || !ctx->callbacks.save_rtc) return false;
     // A rejected record is never overwritten, like the battery RAM beside it.
     if (ctx->persistence_rejected == 1) return false;

@@ -13,9 +13,8 @@
 #include "lcd/ppu.h"
 #include "runtime/file_commit.h"
 #include "runtime/gb_context.h"
+#include "runtime/time_base.h"
 #include "sound/apu.h"
-
-void zorv_audio_sync(GBContext* ctx);
 
 // The LCD image and the configuration record are stored as their in-memory
 // bytes, which are little-endian only on a little-endian host.
