@@ -117,6 +117,24 @@ int sprite_penalty(GBPpu* ppu, PpuFlavour flavour) {
     return penalty;
 }
 
+// How many of the next dots output one pixel each and nothing else: up to
+// the window start, the next sprite to be settled, and the line's last pixel
+// (which ends drawing on its own dot). Needs `pixel_x` at most 158.
+int plain_pixels_ahead(const GBPpu* ppu, PpuFlavour flavour, uint32_t dots) {
+    const int x = ppu->pixel_x;
+    int length = 159 - x;
+    if (static_cast<uint32_t>(length) > dots) length = static_cast<int>(dots);
+    const int window_at = ppu_window_start_x(ppu, flavour);
+    if (window_at >= x && window_at - x < length) length = window_at - x;
+    const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
+    for (unsigned i = 0; i < count; ++i) {
+        if (ppu->sprite_fetched & (1u << i) || ppu->sprite_x[i] > 167) continue;
+        const int at = ppu->sprite_x[i] > 8 ? ppu->sprite_x[i] - 8 : 0;
+        if (at >= x && at - x < length) length = at - x;
+    }
+    return length;
+}
+
 // Drawing. Returns the dots used; stops at the end of the line's drawing.
 uint32_t run_drawing(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     const PpuFlavour flavour = ppu_flavour(ctx);
@@ -124,19 +142,26 @@ uint32_t run_drawing(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     uint32_t used = 0;
     while (used < dots) {
         const uint32_t left = dots - used;
-        if (left >= 2 && !ppu->mode3_delay && !ppu->fetch_delay && ppu->visible_mode == 3 && !ppu->sprites &&
-            !tracing && ppu->pixel_x <= 158) {
-            const unsigned column = ppu->window_active ? ppu->window_x : ((ppu->scx + ppu->pixel_x) & 0xFF);
-            int length = 8 - static_cast<int>(column & 7);
-            if (length > 159 - ppu->pixel_x) length = 159 - ppu->pixel_x;
-            if (static_cast<uint32_t>(length) > left) length = static_cast<int>(left);
-            const int window_at = ppu_window_start_x(ppu, flavour);
-            if (window_at >= ppu->pixel_x) {
-                const int until = window_at - ppu->pixel_x;
-                if (length > until) length = until;
+        // Delay dots only count down, so a whole run of them is taken at once;
+        // nothing outside sees the unit between two dots of one call.
+        const uint32_t delay = static_cast<uint32_t>(ppu->mode3_delay) + ppu->fetch_delay;
+        if (delay) {
+            const uint32_t n = delay < left ? delay : left;
+            const uint32_t first = n < ppu->mode3_delay ? n : ppu->mode3_delay;
+            ppu->mode3_delay = static_cast<uint8_t>(ppu->mode3_delay - first);
+            ppu->fetch_delay = static_cast<uint8_t>(ppu->fetch_delay - (n - first));
+            ppu->mode_cycles += n;
+            used += n;
+            if (ppu->visible_mode != 3 && ppu->mode_cycles >= 3) {
+                ppu->visible_mode = 3;
+                stat_update(ppu, ctx);
             }
+            continue;
+        }
+        if (left >= 2 && ppu->visible_mode == 3 && !tracing && ppu->pixel_x <= 158) {
+            const int length = plain_pixels_ahead(ppu, flavour, left);
             if (length >= 2) {
-                ppu_render_span(ppu, ctx, flavour, length);
+                ppu_render_run(ppu, ctx, flavour, length, true);
                 ppu->pixel_x = static_cast<uint16_t>(ppu->pixel_x + length);
                 if (ppu->window_active) ppu->window_x = static_cast<uint8_t>(ppu->window_x + length);
                 ppu->mode_cycles += static_cast<uint32_t>(length);
@@ -150,14 +175,6 @@ uint32_t run_drawing(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         if (ppu->visible_mode != 3 && ppu->mode_cycles >= 3) {
             ppu->visible_mode = 3;
             stat_update(ppu, ctx);
-        }
-        if (ppu->mode3_delay) {
-            --ppu->mode3_delay;
-            continue;
-        }
-        if (ppu->fetch_delay) {
-            --ppu->fetch_delay;
-            continue;
         }
         if (ppu_window_start_x(ppu, flavour) == ppu->pixel_x) {
             ppu->window_active = 1;
@@ -174,7 +191,7 @@ uint32_t run_drawing(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
                 continue;
             }
         }
-        ppu_output_pixel(ppu, ctx, flavour);
+        ppu_render_run(ppu, ctx, flavour, 1, true);
         ++ppu->pixel_x;
         if (ppu->window_active) ++ppu->window_x;
         if (ppu->pixel_x >= GB_LCD_WIDTH) {
@@ -215,6 +232,7 @@ uint32_t run_oam_scan(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
 }
 
 uint32_t run_hblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
+    // Lines without sprites show mode 3 for one dot into HBlank.
     if (ppu->visible_mode == 3 && ppu->mode_cycles == 0) {
         ppu->mode_cycles = 1;
         ppu->visible_mode = 0;

@@ -19,7 +19,6 @@ inline int ppu_window_start_x(const GBPpu* ppu, PpuFlavour flavour) {
     return ppu->wx < 7 ? 0 : ppu->wx - 7;
 }
 
-// One pixel at (`pixel_x`, LY) with sprites; `pixel_x` is not advanced.
-void ppu_output_pixel(GBPpu* ppu, GBContext* ctx, PpuFlavour flavour);
-// Background/window pixels only, all inside one tile.
-void ppu_render_span(GBPpu* ppu, GBContext* ctx, PpuFlavour flavour, int count);
+// Draws `count` pixels of the current line from `pixel_x` on (sprites too
+// when asked), exactly as that many single drawing dots would; no counter moves.
+void ppu_render_run(GBPpu* ppu, GBContext* ctx, PpuFlavour flavour, int count, bool with_sprites);

@@ -1,6 +1,7 @@
 // The pixel pipeline: background, window and sprites, the palettes and the
 // three frame buffers.
 #include <array>
+#include <cstring>
 
 #include "lcd/ppu_internal.h"
 
@@ -35,13 +36,38 @@ inline uint16_t obj_rgb(const GBPpu* ppu, PpuFlavour flavour, unsigned palette, 
     }
 }
 
-struct TileRow {
-    uint8_t low, high, attr;
-    unsigned column; // 0-7 inside the tile
+// A tile row's two bit planes as eight colour indices, one byte per pixel
+// (leftmost in the lowest byte), plain and mirrored.
+struct PlaneTables {
+    uint64_t plain[256];
+    uint64_t mirrored[256];
 };
+constexpr PlaneTables kPlanes = [] {
+    PlaneTables t{};
+    for (unsigned b = 0; b < 256; ++b)
+        for (unsigned c = 0; c < 8; ++c) {
+            t.plain[b] |= static_cast<uint64_t>((b >> (7 - c)) & 1) << (8 * c);
+            t.mirrored[b] |= static_cast<uint64_t>((b >> c) & 1) << (8 * c);
+        }
+    return t;
+}();
 
-// Map coordinates of background/window pixel `x` of the current line.
-inline TileRow fetch_tile_row(const GBPpu* ppu, const uint8_t* vram, PpuFlavour flavour, unsigned x) {
+inline void decode_row(uint8_t low, uint8_t high, bool hflip, uint8_t out[8]) {
+    const uint64_t* t = hflip ? kPlanes.mirrored : kPlanes.plain;
+    const uint64_t v = t[low] | t[high] << 1;
+    std::memcpy(out, &v, 8);
+}
+
+inline bool bg_fetched(const GBPpu* ppu, PpuFlavour flavour) {
+    return flavour == PpuFlavour::CgbNative || (ppu->lcdc & 0x01);
+}
+
+// Calls `segment(k, count, indices, attr)` for each tile-aligned piece of the
+// `n` background/window pixels from `pixel_x`; `indices` holds the piece's
+// colour indices. Only for a fetched background.
+template <typename Segment>
+inline void for_each_background_tile(const GBPpu* ppu, const uint8_t* vram, PpuFlavour flavour, unsigned n,
+                                     Segment&& segment) {
     unsigned row, column, map;
     if (ppu->window_active) {
         row = ppu->window_line;
@@ -49,26 +75,117 @@ inline TileRow fetch_tile_row(const GBPpu* ppu, const uint8_t* vram, PpuFlavour 
         map = (ppu->lcdc & 0x40) ? kBgMapHigh : kBgMapLow;
     } else {
         row = (ppu->scy + ppu->ly) & 0xFF;
-        column = (ppu->scx + x) & 0xFF;
+        column = (ppu->scx + ppu->pixel_x) & 0xFF;
         map = (ppu->lcdc & 0x08) ? kBgMapHigh : kBgMapLow;
     }
-    map += (row >> 3) * 32 + (column >> 3);
-    const uint8_t tile = vram[map];
-    const uint8_t attr = flavour == PpuFlavour::CgbNative ? vram[kVramBank1 + map] : 0;
-    unsigned base = (ppu->lcdc & 0x10) ? tile * 16u : 0x1000u + static_cast<int8_t>(tile) * 16;
-    unsigned y = row & 7;
-    if (attr & 0x40) y = 7 - y;
-    if (attr & 0x08) base += kVramBank1;
-    return {vram[base + 2 * y], vram[base + 2 * y + 1], attr, column & 7};
+    map += (row >> 3) * 32;
+    const bool unsigned_tiles = ppu->lcdc & 0x10;
+    for (unsigned k = 0; k < n;) {
+        const unsigned col = (column + k) & 0xFF;
+        const unsigned entry = map + (col >> 3);
+        const uint8_t tile = vram[entry];
+        const uint8_t attr = flavour == PpuFlavour::CgbNative ? vram[kVramBank1 + entry] : 0;
+        unsigned base = unsigned_tiles ? tile * 16u : 0x1000u + static_cast<int8_t>(tile) * 16;
+        if (attr & 0x08) base += kVramBank1;
+        const unsigned y = (attr & 0x40) ? 7 - (row & 7) : (row & 7);
+        uint8_t pixels[8];
+        decode_row(vram[base + 2 * y], vram[base + 2 * y + 1], attr & 0x20, pixels);
+        const unsigned first = col & 7;
+        const unsigned count = 8 - first < n - k ? 8 - first : n - k;
+        segment(k, count, pixels + first, attr);
+        k += count;
+    }
 }
 
-inline unsigned tile_pixel(uint8_t low, uint8_t high, unsigned column, bool hflip) {
-    const unsigned bit = hflip ? column : 7 - column;
-    return ((low >> bit) & 1) | (((high >> bit) & 1) << 1);
+// The winning opaque sprite pixel of each of `n` pixels from `x0` (index 0:
+// none). Sprites are visited in priority order and the first opaque one
+// claims a pixel. False when no selected sprite reaches the run.
+bool fetch_sprites(const GBPpu* ppu, const GBContext* ctx, PpuFlavour flavour, unsigned x0, unsigned n,
+                   uint8_t* index, uint8_t* flags_out) {
+    const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
+    uint8_t order[10];
+    unsigned found = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        const int left = ppu->sprite_x[i] - 8;
+        if (ppu->sprite_oam_index[i] >= 40 || left + 8 <= static_cast<int>(x0) || left >= static_cast<int>(x0 + n))
+            continue;
+        order[found++] = static_cast<uint8_t>(i);
+    }
+    if (!found) return false;
+    if (flavour != PpuFlavour::CgbNative || ppu->opri) {
+        // Smallest X first; selection (OAM) order breaks ties.
+        for (unsigned a = 1; a < found; ++a) {
+            const uint8_t v = order[a];
+            unsigned b = a;
+            for (; b > 0 && ppu->sprite_x[order[b - 1]] > ppu->sprite_x[v]; --b) order[b] = order[b - 1];
+            order[b] = v;
+        }
+    }
+    std::memset(index, 0, n);
+    const int height = ppu->sprite_height;
+    for (unsigned j = 0; j < found; ++j) {
+        const unsigned i = order[j];
+        const uint8_t* entry = ctx->oam + ppu->sprite_oam_index[i] * 4;
+        uint8_t tile = entry[2];
+        const uint8_t flags = entry[3];
+        int row = static_cast<int>(ppu->ly) + 16 - ppu->sprite_y[i];
+        if (flags & 0x40) row = height - 1 - row;
+        if (row < 0 || row >= height) continue;
+        if (height == 16) tile &= 0xFE;
+        unsigned address = (tile * 16u + static_cast<unsigned>(row) * 2) & 0x1FFE;
+        if (flavour == PpuFlavour::CgbNative && (flags & 0x08)) address += kVramBank1;
+        uint8_t pixels[8];
+        decode_row(ctx->vram[address], ctx->vram[address + 1], flags & 0x20, pixels);
+        const int left = ppu->sprite_x[i] - 8;
+        const int from = left > static_cast<int>(x0) ? left : static_cast<int>(x0);
+        const int to = left + 8 < static_cast<int>(x0 + n) ? left + 8 : static_cast<int>(x0 + n);
+        for (int x = from; x < to; ++x) {
+            const unsigned k = static_cast<unsigned>(x) - x0;
+            const uint8_t v = pixels[x - left];
+            if (index[k] || !v) continue;
+            index[k] = v;
+            flags_out[k] = flags;
+        }
+    }
+    return true;
 }
 
-inline bool bg_fetched(const GBPpu* ppu, PpuFlavour flavour) {
-    return flavour == PpuFlavour::CgbNative || (ppu->lcdc & 0x01);
+// Shades and colours of background indices 0-3 under BGP (monochrome
+// flavours) or under CGB palette `palette`.
+struct BgColours {
+    uint8_t shade[4];
+    uint16_t colour[4];
+};
+
+inline BgColours bg_colours(const GBPpu* ppu, PpuFlavour flavour, unsigned palette) {
+    BgColours c;
+    for (unsigned i = 0; i < 4; ++i) {
+        c.shade[i] = static_cast<uint8_t>(flavour == PpuFlavour::CgbNative ? i : shade_of(ppu->bgp, i));
+        c.colour[i] = bg_rgb(ppu, flavour, palette, i, ppu->bgp);
+    }
+    return c;
+}
+
+void render_background_only(GBPpu* ppu, const uint8_t* vram, PpuFlavour flavour, unsigned n, uint8_t* shades,
+                            uint16_t* colours) {
+    if (!bg_fetched(ppu, flavour)) {
+        const BgColours c = bg_colours(ppu, flavour, 0);
+        std::memset(shades, c.shade[0], n);
+        for (unsigned k = 0; k < n; ++k) colours[k] = c.colour[0];
+        return;
+    }
+    BgColours c = bg_colours(ppu, flavour, 0);
+    unsigned palette = 0;
+    for_each_background_tile(ppu, vram, flavour, n, [&](unsigned k, unsigned count, const uint8_t* px, uint8_t attr) {
+        if ((attr & 7) != palette) {
+            palette = attr & 7;
+            c = bg_colours(ppu, flavour, palette);
+        }
+        for (unsigned j = 0; j < count; ++j) {
+            shades[k + j] = c.shade[px[j]];
+            colours[k + j] = c.colour[px[j]];
+        }
+    });
 }
 
 } // namespace
@@ -81,147 +198,98 @@ uint16_t resolve_obj_color(GBPpu* ppu, GBContext* ctx, uint8_t cgb_palette, uint
     return obj_rgb(ppu, ppu_flavour(ctx), cgb_palette, index & 3, palette_register);
 }
 
-void ppu_output_pixel(GBPpu* ppu, GBContext* ctx, PpuFlavour flavour) {
-    const unsigned x = ppu->pixel_x;
-    const unsigned ly = ppu->ly;
-    if (x >= GB_LCD_WIDTH || ly >= GB_LCD_HEIGHT) return;
-
-    unsigned bg_index = 0;
-    uint8_t bg_attr = 0;
-    if (bg_fetched(ppu, flavour)) {
-        const TileRow t = fetch_tile_row(ppu, ctx->vram, flavour, x);
-        bg_index = tile_pixel(t.low, t.high, t.column, t.attr & 0x20);
-        bg_attr = t.attr;
-    }
-
-    // The winning opaque sprite, if any.
-    int win = -1;
-    unsigned win_index = 0;
-    uint8_t win_flags = 0;
-    if (ppu->sprites && (ppu->lcdc & 0x02)) {
-        const bool x_priority = flavour != PpuFlavour::CgbNative || ppu->opri;
-        const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
-        const int height = ppu->sprite_height;
-        unsigned best_x = 0x100;
-        for (unsigned i = 0; i < count; ++i) {
-            const unsigned oam_index = ppu->sprite_oam_index[i];
-            if (oam_index >= 40) continue;
-            const int column = static_cast<int>(x) - (ppu->sprite_x[i] - 8);
-            if (column < 0 || column > 7) continue;
-            if (x_priority && ppu->sprite_x[i] >= best_x) continue;
-            const uint8_t* entry = ctx->oam + oam_index * 4;
-            uint8_t tile = entry[2];
-            const uint8_t flags = entry[3];
-            int row = static_cast<int>(ly) + 16 - ppu->sprite_y[i];
-            if (flags & 0x40) row = height - 1 - row;
-            if (row < 0 || row >= height) continue;
-            if (height == 16) tile &= 0xFE;
-            unsigned address = (tile * 16u + static_cast<unsigned>(row) * 2) & 0x1FFE;
-            if (flavour == PpuFlavour::CgbNative && (flags & 0x08)) address += kVramBank1;
-            const unsigned index = tile_pixel(ctx->vram[address], ctx->vram[address + 1], column, flags & 0x20);
-            if (!index) continue;
-            win = static_cast<int>(i);
-            win_index = index;
-            win_flags = flags;
-            if (!x_priority) break;
-            best_x = ppu->sprite_x[i];
-        }
-    }
-
-    bool sprite_shows = win >= 0;
-    if (sprite_shows && bg_index != 0) {
-        if (flavour == PpuFlavour::CgbNative)
-            sprite_shows = !((ppu->lcdc & 0x01) && ((bg_attr | win_flags) & 0x80));
-        else
-            sprite_shows = !(win_flags & 0x80);
-    }
-
-    const unsigned at = ly * GB_LCD_WIDTH + x;
-    if (sprite_shows) {
-        const uint8_t reg = (win_flags & 0x10) ? ppu->obp1 : ppu->obp0;
-        const unsigned palette = flavour == PpuFlavour::CgbNative ? (win_flags & 7) : ((win_flags >> 4) & 1);
-        ppu->framebuffer[at] =
-            static_cast<uint8_t>(flavour == PpuFlavour::CgbNative ? win_index : shade_of(reg, win_index));
-        ppu->color_framebuffer[at] = obj_rgb(ppu, flavour, palette, win_index, reg);
-    } else {
-        ppu->framebuffer[at] =
-            static_cast<uint8_t>(flavour == PpuFlavour::CgbNative ? bg_index : shade_of(ppu->bgp, bg_index));
-        ppu->color_framebuffer[at] = bg_rgb(ppu, flavour, bg_attr & 7, bg_index, ppu->bgp);
-    }
-}
-
-void ppu_render_span(GBPpu* ppu, GBContext* ctx, PpuFlavour flavour, int count) {
+void ppu_render_run(GBPpu* ppu, GBContext* ctx, PpuFlavour flavour, int count, bool with_sprites) {
     const unsigned x0 = ppu->pixel_x;
     const unsigned ly = ppu->ly;
     if (x0 >= GB_LCD_WIDTH || ly >= GB_LCD_HEIGHT || count <= 0) return;
-    unsigned n = static_cast<unsigned>(count);
-    if (n > GB_LCD_WIDTH - x0) n = GB_LCD_WIDTH - x0;
+    const unsigned n = static_cast<unsigned>(count) < GB_LCD_WIDTH - x0 ? static_cast<unsigned>(count)
+                                                                       : GB_LCD_WIDTH - x0;
     uint8_t* shades = ppu->framebuffer + ly * GB_LCD_WIDTH + x0;
     uint16_t* colours = ppu->color_framebuffer + ly * GB_LCD_WIDTH + x0;
 
-    if (!bg_fetched(ppu, flavour)) {
-        const uint8_t shade = static_cast<uint8_t>(shade_of(ppu->bgp, 0));
-        const uint16_t colour = bg_rgb(ppu, flavour, 0, 0, ppu->bgp);
-        for (unsigned k = 0; k < n; ++k) {
-            shades[k] = shade;
-            colours[k] = colour;
-        }
+    uint8_t obj_index[GB_LCD_WIDTH], obj_flags[GB_LCD_WIDTH];
+    if (!(with_sprites && ppu->sprites && (ppu->lcdc & 0x02) &&
+          fetch_sprites(ppu, ctx, flavour, x0, n, obj_index, obj_flags))) {
+        render_background_only(ppu, ctx->vram, flavour, n, shades, colours);
         return;
     }
 
-    const TileRow t = fetch_tile_row(ppu, ctx->vram, flavour, x0);
-    uint8_t shade[4];
-    uint16_t colour[4];
-    for (unsigned i = 0; i < 4; ++i) {
-        shade[i] = static_cast<uint8_t>(flavour == PpuFlavour::CgbNative ? i : shade_of(ppu->bgp, i));
-        colour[i] = bg_rgb(ppu, flavour, t.attr & 7, i, ppu->bgp);
+    uint8_t bg_index[GB_LCD_WIDTH], bg_attr[GB_LCD_WIDTH];
+    if (bg_fetched(ppu, flavour)) {
+        for_each_background_tile(ppu, ctx->vram, flavour, n,
+                                 [&](unsigned k, unsigned count, const uint8_t* px, uint8_t attr) {
+                                     std::memcpy(bg_index + k, px, count);
+                                     std::memset(bg_attr + k, attr, count);
+                                 });
+    } else {
+        std::memset(bg_index, 0, n);
+        std::memset(bg_attr, 0, n);
     }
-    const bool hflip = t.attr & 0x20;
-    // One fetch covers the rest of the tile only.
-    if (n > 8 - t.column) n = 8 - t.column;
+
+    const bool cgb = flavour == PpuFlavour::CgbNative;
+    const bool master_priority = ppu->lcdc & 0x01;
+    // Monochrome palettes are the same for every pixel of the run.
+    uint8_t obj_shade[2][4] = {};
+    uint16_t obj_colour[2][4] = {};
+    const BgColours mono = bg_colours(ppu, flavour, 0);
+    if (!cgb)
+        for (unsigned p = 0; p < 2; ++p) {
+            const uint8_t reg = p ? ppu->obp1 : ppu->obp0;
+            for (unsigned i = 0; i < 4; ++i) {
+                obj_shade[p][i] = static_cast<uint8_t>(shade_of(reg, i));
+                obj_colour[p][i] = obj_rgb(ppu, flavour, p, i, reg);
+            }
+        }
+
     for (unsigned k = 0; k < n; ++k) {
-        const unsigned index = tile_pixel(t.low, t.high, t.column + k, hflip);
-        shades[k] = shade[index];
-        colours[k] = colour[index];
+        const unsigned bi = bg_index[k];
+        if (obj_index[k]) {
+            const uint8_t flags = obj_flags[k];
+            const bool behind = cgb ? master_priority && ((bg_attr[k] | flags) & 0x80) : (flags & 0x80);
+            if (bi == 0 || !behind) {
+                const unsigned oi = obj_index[k];
+                if (cgb) {
+                    shades[k] = static_cast<uint8_t>(oi);
+                    colours[k] = palette_word(ppu->obj_palette_ram, flags & 7, oi);
+                } else {
+                    const unsigned p = (flags >> 4) & 1;
+                    shades[k] = obj_shade[p][oi];
+                    colours[k] = obj_colour[p][oi];
+                }
+                continue;
+            }
+        }
+        if (cgb) {
+            shades[k] = static_cast<uint8_t>(bi);
+            colours[k] = palette_word(ppu->bg_palette_ram, bg_attr[k] & 7, bi);
+        } else {
+            shades[k] = mono.shade[bi];
+            colours[k] = mono.colour[bi];
+        }
     }
 }
 
 void ppu_render_background_span(GBPpu* ppu, GBContext* ctx, int count) {
     if (!ppu || !ctx) return;
-    const PpuFlavour flavour = ppu_flavour(ctx);
-    // Walk tile by tile on copies of the position counters, which stay as they were.
-    const uint16_t pixel_x = ppu->pixel_x;
-    const uint8_t window_x = ppu->window_x;
-    while (count > 0 && ppu->pixel_x < GB_LCD_WIDTH) {
-        const unsigned column = ppu->window_active ? ppu->window_x : ((ppu->scx + ppu->pixel_x) & 0xFF);
-        int chunk = 8 - static_cast<int>(column & 7);
-        if (chunk > count) chunk = count;
-        ppu_render_span(ppu, ctx, flavour, chunk);
-        ppu->pixel_x = static_cast<uint16_t>(ppu->pixel_x + chunk);
-        if (ppu->window_active) ppu->window_x = static_cast<uint8_t>(ppu->window_x + chunk);
-        count -= chunk;
-    }
-    ppu->pixel_x = pixel_x;
-    ppu->window_x = window_x;
+    ppu_render_run(ppu, ctx, ppu_flavour(ctx), count, false);
 }
 
 namespace {
-constexpr std::array<uint8_t, 32> kExpand5 = [] {
-    std::array<uint8_t, 32> t{};
-    for (unsigned i = 0; i < 32; ++i) t[i] = static_cast<uint8_t>(i * 255 / 31);
-    return t;
-}();
+// floor(c * 255 / 31) for c = 0-31, in a form the conversion loop can vectorise.
+inline uint32_t expand5(uint32_t c) { return (c * 1053) >> 7; }
 } // namespace
 
 uint32_t ppu_rgb555_to_argb(uint16_t color) {
-    return 0xFF000000u | static_cast<uint32_t>(kExpand5[color & 31]) << 16 |
-           static_cast<uint32_t>(kExpand5[(color >> 5) & 31]) << 8 | kExpand5[(color >> 10) & 31];
+    return 0xFF000000u | expand5(color & 31) << 16 | expand5((color >> 5) & 31) << 8 | expand5((color >> 10) & 31);
 }
 
 void convert_to_rgb(GBPpu* ppu) {
     const uint16_t* src = ppu->color_framebuffer;
     uint32_t* dst = ppu->rgb_framebuffer;
-    for (int i = 0; i < GB_LCD_PIXELS; ++i) dst[i] = ppu_rgb555_to_argb(src[i]);
+    for (int i = 0; i < GB_LCD_PIXELS; ++i) {
+        const uint32_t c = src[i];
+        dst[i] = 0xFF000000u | expand5(c & 31) << 16 | expand5((c >> 5) & 31) << 8 | expand5((c >> 10) & 31);
+    }
 }
 
 uint32_t* ppu_get_framebuffer(GBPpu* ppu) { return ppu->rgb_framebuffer; }
