@@ -57,7 +57,7 @@ struct In {
 
 // Core state offsets.
 namespace core {
-constexpr size_t regs = 0x000, sp = 0x008, pc = 0x00A, flags = 0x00C, cpu = 0x010, cpu2 = 0x014,
+constexpr size_t regs = 0x000, sp = 0x008, pc = 0x00A, flags = 0x00C, // f_z..f_c, then the eight CPU state bytes
                  speed_remainder = 0x018, config = 0x020, save_id = 0x120, rom_bank = 0x160,
                  ram_bank = 0x162, wram_bank = 0x163, vram_bank = 0x164, mapper = 0x165,
                  last_joypad = 0x16D, fallback_in_step = 0x16E, fallback_bank = 0x170, coverage_gap = 0x172,

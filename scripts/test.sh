@@ -7,3 +7,4 @@ cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$root/build"
 cd "$root/build"
 ctest --output-on-failure -j"$(nproc)" "$@"
+"$root/scripts/fuzz.sh"

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (address and undefined-behaviour
+# sanitizers) and runs each one for a short while, all in parallel.
+# Usage: scripts/fuzz.sh [seconds per target, default 60]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-fuzz"
+seconds="${1:-${FUZZ_SECONDS:-60}}"
+targets=(savestate data_mod clock_record rom_load)
+
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DQUENVALE_FUZZ=ON -DQUENVALE_BUILD_PROGRAM=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitize" \
+  -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
+cmake --build "$build" --target "${targets[@]/#/fuzz_}"
+
+pids=()
+for t in "${targets[@]}"; do
+  work="$build/fuzz-work/$t"
+  rm -rf "$work/fresh" "$work/artifacts"
+  mkdir -p "$work/corpus" "$work/fresh" "$work/artifacts"
+  bin="$build/tests/fuzz/fuzz_$t"
+  # Seeds written by the current build, beside the committed ones.
+  if ! QUENVALE_FUZZ_SEEDS="$work/fresh" "$bin" >"$work/seeds.log" 2>&1; then
+    echo "fuzz_$t: writing fresh seeds failed (log: $work/seeds.log)"
+    exit 1
+  fi
+  "$bin" -max_total_time="$seconds" -print_final_stats=1 -close_fd_mask=1 -timeout=10 -rss_limit_mb=4096 \
+    -artifact_prefix="$work/artifacts/" "$work/corpus" "$work/fresh" "$root/tests/fuzz/corpus/$t" \
+    >"$work/log" 2>&1 &
+  pids+=($!)
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+  t="${targets[$i]}"
+  log="$build/fuzz-work/$t/log"
+  if wait "${pids[$i]}"; then
+    runs=$(grep -o 'number_of_executed_units: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || echo "?")
+    echo "fuzz_$t: $runs executions, no finding"
+  else
+    failed=1
+    echo "fuzz_$t: FINDING (log: $log)"
+    grep -E 'ERROR|SUMMARY|runtime error' "$log" | head -5 || true
+  fi
+done
+exit $failed
