@@ -129,7 +129,7 @@ int run_differential(const GBConfig& config, const GBLaunchOptions& o) {
     }
 
     GBDiffOptions diff{};
-    diff.step_limit = (!o.differential_count_given && o.differential_frames != 0) ? 0 : o.differential_steps;
+    diff.step_limit = gb_differential_step_limit(o);
     diff.frame_limit = o.differential_frames;
     diff.log_interval = o.differential_log;
     diff.compare_memory = o.differential_no_memory ? 0 : 1;

@@ -35,6 +35,10 @@ bool gb_option_strict_u64(const char* text, uint64_t* out) {
     return true;
 }
 
+uint64_t gb_differential_step_limit(const GBLaunchOptions& o) {
+    return (!o.differential_count_given && o.differential_frames != 0) ? 0 : o.differential_steps;
+}
+
 const char* gb_find_log_file(int argc, char** argv) {
     const char* path = nullptr;
     for (int i = 1; i < argc; i++) {

@@ -59,6 +59,10 @@ const char* gb_find_log_file(int argc, char** argv);
 // the first failing option.
 bool gb_parse_launch_options(int argc, char** argv, GBLaunchOptions* out, bool apply);
 
+// The differential runner's step limit: none when only a frame limit was
+// given, else the count after "--differential" (10,000 by default).
+uint64_t gb_differential_step_limit(const GBLaunchOptions& o);
+
 // The forgiving number readings of the command line (those of the C
 // library's conversions: no digits gives 0, too large gives the maximum, a
 // minus sign negates modulo the type).
