@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sound/apu.h"
+#include "sound/audio_stats.h"
 #include "sound_fixture.h"
 
 namespace {
@@ -29,6 +30,21 @@ TEST(SoundSampleClock, ExactRateWhateverTheSpans) {
     m.run(1);
     EXPECT_EQ(m.samples.size(), 1u);
     EXPECT_EQ(gb_audio_cycles_until_sample(nullptr), 0xFFFFFFFFu);
+}
+
+TEST(SoundSampleClock, CountsGeneratedSamplesWhileStatisticsAreOn) {
+    audio_stats_init();
+    EXPECT_EQ(g_audio_stats.enabled, 1);
+    EXPECT_EQ(g_audio_stats.log_to_console, 0);
+    SoundMachine m;
+    m.run(SOUND_CLOCK, 1000);
+    EXPECT_EQ(g_audio_stats.generated, 44100u);
+    EXPECT_EQ(g_audio_stats.total_generated, 44100u);
+    g_audio_stats.enabled = 0;
+    m.run(SOUND_CLOCK / 2, 1000);
+    EXPECT_EQ(g_audio_stats.total_generated, 44100u);
+    audio_stats_init();
+    EXPECT_EQ(g_audio_stats.total_generated, 0u);
 }
 
 // Counts frame sequencer clocks over `units` DIV units fed in `chunk`s.
