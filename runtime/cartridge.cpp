@@ -133,7 +133,7 @@ bool gb_context_load_rom(GBContext* ctx, const uint8_t* data, uint64_t size) {
     std::free(ctx->rom);
     ctx->rom = nullptr;
     ctx->rom_length = 0;
-    ctx->rom_map.key = 0;
+    ctx->rom_map.rom_bank = 0; // stale until the next access
     ctx->rtc_clock_cartridge = 0;
     if (!data || size == 0 || size > SIZE_MAX) return false;
     ctx->rom = static_cast<uint8_t*>(std::malloc((size_t)size));
@@ -175,11 +175,12 @@ void gb_rom_map_refresh(GBContext* ctx) {
         ctx->rom_map.offset[w] = (uint64_t)bank * GB_ROM_BANK_SIZE;
     }
     ctx->rom_map.key = gb_rom_map_key(ctx);
+    ctx->rom_map.rom_bank = ctx->rom_bank | 0x10000u;
 }
 
 uint16_t gb_resolve_rom_bank(GBContext* ctx, uint16_t address) {
     if (!ctx || address >= 0x8000) return 0;
-    if (ctx->rom_map.key != gb_rom_map_key(ctx)) gb_rom_map_refresh(ctx);
+    if (!gb_rom_map_current(ctx)) gb_rom_map_refresh(ctx);
     return ctx->rom_map.bank[address >> 14];
 }
 

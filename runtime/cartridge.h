@@ -1,7 +1,9 @@
 // The cartridge: ROM image, header, mappers, cartridge RAM and the MBC3 clock.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "runtime/gb_context.h"
 
@@ -36,17 +38,24 @@ void gb_rtc_tick(GBContext* ctx, uint32_t cycles);
 // next access because the cache is keyed by their values.
 void gb_rom_map_refresh(GBContext* ctx);
 
+// The key is the eight mapper bytes from `mbc_type` to `rtc_reg` read as one
+// word, plus `rom_bank` (the simple mapper's bank) with bit 16 set, so a
+// cleared entry never matches.
+static_assert(offsetof(GBContext, rtc_reg) == offsetof(GBContext, mbc_type) + 7, "mapper bytes are contiguous");
 inline uint64_t gb_rom_map_key(const GBContext* ctx) {
-    return (uint64_t)ctx->mbc_type | (uint64_t)ctx->rom_bank_register << 8 | (uint64_t)ctx->rom_bank_upper << 16 |
-           (uint64_t)ctx->mbc_mode << 24 | (uint64_t)ctx->mbc1_multicart << 32 | (uint64_t)ctx->rom_bank << 40 |
-           (uint64_t)1 << 63;
+    uint64_t k;
+    std::memcpy(&k, &ctx->mbc_type, sizeof k);
+    return k;
+}
+inline bool gb_rom_map_current(const GBContext* ctx) {
+    return ctx->rom_map.key == gb_rom_map_key(ctx) && ctx->rom_map.rom_bank == (ctx->rom_bank | 0x10000u);
 }
 
 // The byte a CPU read of 0x0000-0x7FFF sees (data-mod applied), 0xFF when the
 // resolved offset lies beyond the image.
 uint8_t gb_rom_read_slow(GBContext* ctx, uint64_t offset);
 inline uint8_t gb_rom_read(GBContext* ctx, uint16_t address) {
-    if (ctx->rom_map.key != gb_rom_map_key(ctx)) gb_rom_map_refresh(ctx);
+    if (!gb_rom_map_current(ctx)) gb_rom_map_refresh(ctx);
     uint64_t offset = ctx->rom_map.offset[address >> 14] + (address & 0x3FFF);
     if (offset >= ctx->rom_length) return 0xFF;
     if (ctx->data_mod) return gb_rom_read_slow(ctx, offset);

@@ -312,9 +312,10 @@ struct GBContext {
 
     // Derived state kept by the runtime for speed; part of no file format.
     struct {
-        uint64_t key;       // mapper registers the windows were computed from (0: stale)
-        uint64_t offset[2]; // ROM offset of the 0x0000 and 0x4000 windows
-        uint16_t bank[2];   // the banks mapped there
+        uint64_t key;       // the mapper bytes the windows were computed from
+        uint32_t rom_bank;  // and `rom_bank`, with bit 16 set (0: stale)
+        uint16_t bank[2];   // the banks mapped at 0x0000 and 0x4000
+        uint64_t offset[2]; // their ROM offsets
     } rom_map;
     uint8_t rtc_clock_cartridge; // the ROM copy's header names MBC3 with timer and battery
 };

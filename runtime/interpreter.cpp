@@ -133,11 +133,14 @@ void execute_cb(GBContext* ctx, uint8_t& remaining) {
 }
 
 // The executors for code in RAM take their instructions inside a session too.
-inline bool try_executors(GBContext* ctx, uint16_t pc) {
-    if (pc < 0xC000) return false;
-    if (pc >= 0xFF00 && pc <= 0xFF7F && zorv_try_execute_highmem_stub(ctx, pc)) return true;
-    if (pc >= 0xFF80 && pc <= 0xFFFE && zorv_try_execute_hram_stub(ctx, pc)) return true;
-    return pc <= 0xFFFE && zorv_try_execute_ram_stub(ctx, pc);
+// The opcode is already in hand, so executors that would decline it are
+// skipped (their own opcode reads have no effect the interpreter's lacks).
+inline bool try_executors(GBContext* ctx, uint16_t pc, uint8_t op) {
+    if (pc >= 0xFF00 && pc <= 0xFF7F && GB_HIGHMEM_STUB_OPCODES.has(op) && zorv_try_execute_highmem_stub(ctx, pc))
+        return true;
+    if (pc >= 0xFF80 && pc <= 0xFFFE && GB_HRAM_STUB_OPCODES.has(op) && zorv_try_execute_hram_stub(ctx, pc))
+        return true;
+    return pc <= 0xFFFE && GB_RAM_STUB_OPCODES.has(op) && zorv_try_execute_ram_stub(ctx, pc);
 }
 
 enum class Step { next, end };
@@ -455,12 +458,14 @@ void gb_interpret(GBContext* ctx, uint16_t pc) {
             // The HALT bug: the opcode is read without advancing pc.
             ctx->halt_bug = 0;
             step = execute(ctx, gb_read8(ctx, at));
-        } else if (try_executors(ctx, at)) {
-            step = Step::next;
         } else {
             uint8_t op = gb_read8(ctx, at);
-            ctx->pc = (uint16_t)(at + 1);
-            step = execute(ctx, op);
+            if (at >= 0xC000 && try_executors(ctx, at, op)) {
+                step = Step::next;
+            } else {
+                ctx->pc = (uint16_t)(at + 1);
+                step = execute(ctx, op);
+            }
         }
         instructions++;
         if (step == Step::end || ctx->single_step) break;

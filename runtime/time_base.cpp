@@ -17,21 +17,47 @@ namespace {
 
 uint32_t last_log = 0; // `cycles` at the last "[TICK]" line, shared by every context
 
-// The timer is the one unit stepped on every tick; its common case (timer
-// off, no reload pending) is a counter add.
-inline void timer_tick(GBContext* ctx, uint32_t count) {
-    if (!(ctx->io[GB_IO_TAC] & 4) && !ctx->tima_reload_state && !zorv_force_scalar_timer) {
+// DMA, serial port and timer. In the common case (no DMA, no transfer, timer
+// off, no reload pending) only the divider moves.
+inline void side_units(GBContext* ctx, uint32_t count) {
+    if ((ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state |
+         (ctx->io[GB_IO_TAC] & 4) | zorv_force_scalar_timer) == 0) {
         ctx->div_counter = (uint16_t)(ctx->div_counter + count);
         ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
         return;
     }
+    if (ctx->dma.pending | ctx->dma.active) gb_dma_tick(ctx, count);
+    if (ctx->serial_active) gb_serial_tick(ctx, count);
     gb_timer_tick(ctx, count);
 }
 
-inline void side_units(GBContext* ctx, uint32_t count) {
-    if (ctx->dma.pending | ctx->dma.active) gb_dma_tick(ctx, count);
-    if (ctx->serial_active) gb_serial_tick(ctx, count);
-    timer_tick(ctx, count);
+// LCD catch-up, then the stall cycles HDMA asked for, ticked by a nested call
+// (guarded, so stalls that arrive meanwhile wait for this loop).
+inline void sync_units(GBContext* ctx) {
+    for (;;) {
+        if (ctx->cycles != ctx->last_sync_cycles) {
+            uint32_t dots = ctx->cycles - ctx->last_sync_cycles;
+            ctx->last_sync_cycles = ctx->cycles;
+            if (ctx->ppu) ppu_tick(ctx->ppu, ctx, dots);
+        }
+        if (!ctx->stall_cycles || ctx->stall_in_progress) return;
+        uint32_t stall = ctx->stall_cycles;
+        ctx->stall_cycles = 0;
+        ctx->stall_in_progress = 1;
+        gb_tick(ctx, stall);
+        ctx->stall_in_progress = 0;
+    }
+}
+
+inline void add_cycles(GBContext* ctx, uint32_t n) {
+    ctx->cycles += n;
+    ctx->total_cycles += n;
+    ctx->frame_cycles += n;
+    if (ctx->cycle_budget && ctx->cycles - ctx->cycle_budget_start >= ctx->cycle_budget) ctx->stopped = 1;
+    if (ctx->lcd_off_active) {
+        ctx->lcd_off_cycles += n;
+        ctx->total_lcd_off_cycles += n;
+    }
 }
 
 inline void raise_stopped(GBContext* ctx) {
@@ -67,19 +93,21 @@ inline void sound_step(GBContext* ctx, uint32_t count, uint32_t ticks, uint16_t 
     else zorv_audio_sync(ctx);
 }
 
-void exact_path(GBContext* ctx, uint32_t count, uint32_t ticks, uint8_t r) {
-    if (zorv_instruction_limit && ++zorv_instruction_count >= zorv_instruction_limit)
-        zorv_instruction_limit_exit_plain();
-    if (zorv_trace_enabled == 1 && ctx->cycles - last_log >= 10000) {
-        last_log = ctx->cycles;
-        std::fprintf(stderr, "[TICK] Cycles: %u, PC: 0x%04X, IME: %d, IF: 0x%02X, IE: 0x%02X\n", ctx->cycles, ctx->pc,
-                     ctx->ime, ctx->io[GB_IO_IF], ctx->io[GB_IO_IE]);
+__attribute__((always_inline)) inline void exact_path(GBContext* ctx, uint32_t count, uint32_t ticks, uint8_t r) {
+    if (__builtin_expect(zorv_instruction_limit != 0 || zorv_trace_enabled != 0, 0)) {
+        if (zorv_instruction_limit && ++zorv_instruction_count >= zorv_instruction_limit)
+            zorv_instruction_limit_exit_plain();
+        if (zorv_trace_enabled == 1 && ctx->cycles - last_log >= 10000) {
+            last_log = ctx->cycles;
+            std::fprintf(stderr, "[TICK] Cycles: %u, PC: 0x%04X, IME: %d, IF: 0x%02X, IE: 0x%02X\n", ctx->cycles,
+                         ctx->pc, ctx->ime, ctx->io[GB_IO_IF], ctx->io[GB_IO_IE]);
+        }
     }
-    gb_add_cycles(ctx, ticks);
+    add_cycles(ctx, ticks);
     if (ctx->rtc_clock_cartridge && ctx->rtc.active == 1) gb_rtc_tick(ctx, ticks);
     uint16_t div_before = ctx->div_counter;
     side_units(ctx, count);
-    if (ticks) gb_sync(ctx);
+    if (ticks) sync_units(ctx);
     raise_stopped(ctx);
     if (count && ctx->apu) sound_step(ctx, count, ticks, div_before, r);
     complete_ei(ctx);
@@ -88,11 +116,11 @@ void exact_path(GBContext* ctx, uint32_t count, uint32_t ticks, uint8_t r) {
 // Benchmark, normal speed, every call the fast path cannot take: the LCD unit
 // is caught up only at 1,024-cycle boundaries or when an interrupt waits.
 void batched_path(GBContext* ctx, uint32_t count) {
-    gb_add_cycles(ctx, count);
+    add_cycles(ctx, count);
     side_units(ctx, count);
     bool interrupt = ctx->ime && gb_pending_interrupts(ctx);
     if ((ctx->cycles & 0x3FF) < count || interrupt) {
-        gb_sync(ctx);
+        sync_units(ctx);
         raise_stopped(ctx);
     }
     complete_ei(ctx);
@@ -100,34 +128,9 @@ void batched_path(GBContext* ctx, uint32_t count) {
 
 } // namespace
 
-// LCD catch-up, then the stall cycles HDMA asked for, ticked by a nested call
-// (guarded, so stalls that arrive meanwhile wait for this loop).
-void gb_sync(GBContext* ctx) {
-    for (;;) {
-        if (ctx->cycles != ctx->last_sync_cycles) {
-            uint32_t dots = ctx->cycles - ctx->last_sync_cycles;
-            ctx->last_sync_cycles = ctx->cycles;
-            if (ctx->ppu) ppu_tick(ctx->ppu, ctx, dots);
-        }
-        if (!ctx->stall_cycles || ctx->stall_in_progress) return;
-        uint32_t stall = ctx->stall_cycles;
-        ctx->stall_cycles = 0;
-        ctx->stall_in_progress = 1;
-        gb_tick(ctx, stall);
-        ctx->stall_in_progress = 0;
-    }
-}
+void gb_sync(GBContext* ctx) { sync_units(ctx); }
 
-void gb_add_cycles(GBContext* ctx, uint32_t n) {
-    ctx->cycles += n;
-    ctx->total_cycles += n;
-    ctx->frame_cycles += n;
-    if (ctx->cycle_budget && ctx->cycles - ctx->cycle_budget_start >= ctx->cycle_budget) ctx->stopped = 1;
-    if (ctx->lcd_off_active) {
-        ctx->lcd_off_cycles += n;
-        ctx->total_lcd_off_cycles += n;
-    }
-}
+void gb_add_cycles(GBContext* ctx, uint32_t n) { add_cycles(ctx, n); }
 
 void gb_tick(GBContext* ctx, uint32_t count) {
     uint8_t r = ctx->cgb_system_cycle_remainder & 1;
@@ -145,14 +148,7 @@ void gb_tick(GBContext* ctx, uint32_t count) {
     }
     if (count == 4 && !ctx->dma.pending && !ctx->dma.active && !ctx->serial_active && !(ctx->io[GB_IO_TAC] & 4) &&
         !ctx->tima_reload_state && ((ctx->cycles + 4) & 0x3FC) != 0 && !(ctx->ime && gb_pending_interrupts(ctx))) {
-        ctx->cycles += 4;
-        ctx->total_cycles += 4;
-        ctx->frame_cycles += 4;
-        if (ctx->cycle_budget && ctx->cycles - ctx->cycle_budget_start >= ctx->cycle_budget) ctx->stopped = 1;
-        if (ctx->lcd_off_active) {
-            ctx->lcd_off_cycles += 4;
-            ctx->total_lcd_off_cycles += 4;
-        }
+        add_cycles(ctx, 4);
         ctx->div_counter = (uint16_t)(ctx->div_counter + 4);
         ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
         complete_ei(ctx);

@@ -6,7 +6,8 @@
 //
 // Verdicts: serial text whose last line starts with "Passed" or "Failed"; the
 // LD B,B breakpoint with B,C,D,E,H,L = 3,5,8,13,21,34 (pass) or all 0x42
-// (fail); the signature DE B0 61 at 0xA001 with the status at 0xA000. The last
+// (fail); the signature DE B0 61 at 0xA001 with the status at 0xA000; a text
+// line on the screen starting with "Passed" or "Failed". The last
 // line printed is PASS, FAIL or TIMEOUT; the exit status is 0 only for PASS.
 #include <chrono>
 #include <cstdio>
@@ -65,6 +66,27 @@ Verdict signature_verdict(const GBContext* ctx, bool print_text) {
         std::printf("%s\n", text.c_str());
     }
     return r[0] == 0 ? Verdict::pass : Verdict::fail;
+}
+
+// Text consoles of test ROMs load a font whose tile numbers are the ASCII
+// codes, so the background map holds the screen's text; a row that starts
+// with "Passed" or "Failed" is a verdict (for ROMs that report only there).
+Verdict screen_verdict(const GBContext* ctx) {
+    if (!ctx->vram) return Verdict::none;
+    const uint8_t* map = ctx->vram + ((ctx->io[0x40] & 0x08) ? 0x1C00 : 0x1800);
+    for (int row = 0; row < 32; row++) {
+        char text[33];
+        for (int col = 0; col < 32; col++) {
+            uint8_t t = map[row * 32 + col];
+            text[col] = (t >= 0x20 && t < 0x7F) ? (char)t : ' ';
+        }
+        text[32] = '\0';
+        const char* p = text;
+        while (*p == ' ') p++;
+        if (std::strncmp(p, "Passed", 6) == 0) return Verdict::pass;
+        if (std::strncmp(p, "Failed", 6) == 0) return Verdict::fail;
+    }
+    return Verdict::none;
 }
 
 bool read_file(const char* path, std::vector<uint8_t>& out) {
@@ -178,7 +200,8 @@ int main(int argc, char** argv) {
         }
         if (g_serial.verdict != Verdict::none) verdict = g_serial.verdict;
         else if (Verdict v = breakpoint_verdict(ctx); v != Verdict::none) verdict = v;
-        else verdict = signature_verdict(ctx, true);
+        else if (Verdict v = signature_verdict(ctx, true); v != Verdict::none) verdict = v;
+        else verdict = screen_verdict(ctx);
         if (ctx->total_cycles >= cycle_limit || (frame_limit && frames >= frame_limit)) break;
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
