@@ -1,0 +1,65 @@
+// SM83 assembler: listings in, a full ROM image and its labels out.
+// The syntax is described in tools/sm83asm/README.md.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sm83asm {
+
+inline constexpr size_t kBankSize = 0x4000;
+inline constexpr size_t kDefaultRomSize = 0x100000; // 64 banks
+inline constexpr size_t kMinRomSize = 0x8000;
+inline constexpr size_t kMaxRomSize = 0x800000;     // 512 banks, the MBC5 limit
+
+struct Options {
+    size_t rom_size = kDefaultRomSize;     // a power of two from kMinRomSize to kMaxRomSize
+    uint8_t fill = 0xFF;                   // every byte that no listing places
+    bool header = true;                    // fill in the header bytes the listings leave free
+    std::string title = "QUENVALE";        // header title, at most 15 characters
+    std::vector<std::string> include_dirs; // searched after the including file's directory
+    size_t max_errors = 100;               // stop after this many
+};
+
+struct Symbol {
+    std::string name;      // local labels as "global.local"
+    uint16_t bank = 0;
+    uint16_t address = 0;  // CPU address: bank 0 at 0000-3FFF, others at 4000-7FFF
+    bool code = false;     // the first thing placed at the label is an instruction
+};
+
+struct Diagnostic {
+    std::string file;      // empty for errors that belong to no line
+    uint32_t line = 0;
+    std::string message;
+    std::string text() const; // "file:line: error: message"
+};
+
+class Result {
+public:
+    std::vector<uint8_t> rom;          // rom_size bytes, complete only when ok()
+    std::vector<Symbol> symbols;       // every label, by bank, address, then name
+    std::vector<Diagnostic> errors;
+
+    bool ok() const { return errors.empty(); }
+    const Symbol* find(std::string_view name) const;
+
+private:
+    friend class Assembler;
+    std::vector<uint32_t> by_name_;    // indices into symbols, sorted by name
+};
+
+// Assembles the files in order as one program.
+Result assemble_files(const std::vector<std::string>& paths, const Options& options = {});
+// Assembles text held in memory; name is used in messages and to resolve includes.
+Result assemble_text(std::string_view text, const Options& options = {}, std::string_view name = "<input>");
+
+// The symbol map: one "BB:AAAA name" line per label, in the order of symbols.
+std::string format_symbol_map(const std::vector<Symbol>& symbols);
+// Reads a symbol map (code is left false); false with a message at the first bad line.
+bool parse_symbol_map(std::string_view text, std::vector<Symbol>& out, std::string& error);
+
+} // namespace sm83asm
