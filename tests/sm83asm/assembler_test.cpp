@@ -327,6 +327,12 @@ TEST(Sm83Asm, BadInputsAndOptions) {
     o.rom_size = 0x9000;
     EXPECT_EQ(sm83asm::assemble_text("nop", o).errors.at(0).text(),
               "sm83asm: error: image size 36864 is not a power of two from 32 KiB to 8 MiB");
+    // Errors of both passes come out in source order.
+    r = sm83asm::assemble_text("jp nowhere\n.db 300\n", small_image());
+    ASSERT_EQ(r.errors.size(), 2u);
+    EXPECT_EQ(r.errors[0].line, 1u);
+    EXPECT_EQ(r.errors[1].line, 2u);
+
     o = small_image();
     o.max_errors = 3;
     r = sm83asm::assemble_text("foo\nfoo\nfoo\nfoo\nfoo\n", o);

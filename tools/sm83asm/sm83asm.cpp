@@ -193,6 +193,7 @@ public:
                 apply(f);
             }
         }
+        sort_errors();
         if (res_.ok() && opt_.header && !res_.rom.empty()) write_header(res_.rom, owner_, opt_);
         for (const Sym& s : syms_) {
             if (s.kind != SymKind::Label) continue;
@@ -213,25 +214,35 @@ public:
 private:
     // ---- diagnostics ----
 
-    void add_error(std::string file, uint32_t line, std::string msg) {
+    // key orders the messages by source position once both passes are done.
+    void add_error(std::string file, uint32_t line, std::string msg, uint32_t key) {
         if (aborted_) return;
-        if (res_.errors.size() + 1 >= opt_.max_errors) {
-            res_.errors.push_back(Diagnostic{std::move(file), line, std::move(msg)});
-            res_.errors.push_back(Diagnostic{"", 0, "too many errors; stopping"});
-            aborted_ = true;
-            return;
-        }
         res_.errors.push_back(Diagnostic{std::move(file), line, std::move(msg)});
+        error_keys_.push_back(key);
+        if (res_.errors.size() >= opt_.max_errors) {
+            res_.errors.push_back(Diagnostic{"", 0, "too many errors; stopping"});
+            error_keys_.push_back(UINT32_MAX);
+            aborted_ = true;
+        }
     }
     void fatal(std::string msg) {
-        add_error("", 0, std::move(msg));
+        add_error("", 0, std::move(msg), uint32_t(locs_.size()));
         aborted_ = true;
     }
     void error_at(uint32_t loc, std::string msg) {
         const Loc& l = locs_[loc];
-        add_error(files_[l.file]->path, l.line, std::move(msg));
+        add_error(files_[l.file]->path, l.line, std::move(msg), loc);
     }
     void error(std::string msg) { error_at(here(), std::move(msg)); }
+    void sort_errors() {
+        std::vector<uint32_t> order(res_.errors.size());
+        for (uint32_t i = 0; i < order.size(); i++) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) { return error_keys_[a] < error_keys_[b]; });
+        std::vector<Diagnostic> sorted;
+        sorted.reserve(order.size());
+        for (uint32_t i : order) sorted.push_back(std::move(res_.errors[i]));
+        res_.errors = std::move(sorted);
+    }
     std::string where(uint32_t loc) const {
         const Loc& l = locs_[loc];
         return files_[l.file]->path + ":" + std::to_string(l.line);
@@ -1119,7 +1130,8 @@ private:
     bool final_ = false; // every symbol that will be defined is defined
 
     std::vector<std::unique_ptr<SourceFile>> files_;
-    std::vector<Loc> locs_;
+    std::vector<Loc> locs_;          // in source order: each line's record is made as it is read
+    std::vector<uint32_t> error_keys_;
     std::vector<uint32_t> include_stack_;
     uint32_t cur_file_ = 0, cur_line_ = 0, line_loc_ = UINT32_MAX;
 
