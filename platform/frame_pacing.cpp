@@ -27,7 +27,12 @@ uint64_t gb_pace_frame(GBFramePacer* pacer, const GBPacingClock& clock, uint32_t
     uint64_t ticks = gb_pacing_ticks(pacer, cycles, f, speed_percent, max_speed);
     pacer->next_frame_time = (pacer->next_frame_time ? pacer->next_frame_time : now) + ticks;
 
-    if (!skip_wait) {
+    if (skip_wait) {
+        // Keep the lead: a deadline left in the future would be waited out by
+        // the next frames, so a device that plays a little fast would drain
+        // the ring for good.
+        if (pacer->next_frame_time > now) pacer->next_frame_time = now;
+    } else {
         // Sleeps are coarse: stop 2 ms early and spin out the last 1.5 ms.
         while (now < pacer->next_frame_time) {
             uint64_t remaining = uint64_t((unsigned __int128)(pacer->next_frame_time - now) * 1000000 / f);

@@ -26,8 +26,9 @@ struct GBFramePacer {
 uint64_t gb_pacing_ticks(GBFramePacer* pacer, uint32_t cycles, uint64_t frequency, int speed_percent,
                          bool max_speed);
 
-// One pacing call: move the deadline by the frame's ticks and wait for it
-// unless `skip_wait` (the sound ring runs low); a backlog of more than three
-// frames is dropped. Returns the counter value after the wait.
+// One pacing call: move the deadline by the frame's ticks and wait for it.
+// With `skip_wait` (the sound ring runs low) it does not wait and the
+// deadline becomes now, so the lead that refills the ring is kept. A backlog
+// of more than three frames is dropped. Returns the counter value after.
 uint64_t gb_pace_frame(GBFramePacer* pacer, const GBPacingClock& clock, uint32_t cycles, int speed_percent,
                        bool max_speed, bool skip_wait);

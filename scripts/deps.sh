@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build libsdl2-dev libimgui-dev)
 if [ "${1:-build}" = test ]; then
-  packages+=(libgtest-dev clang libclang-rt-14-dev xvfb xdotool imagemagick)
+  packages+=(libgtest-dev clang libclang-rt-14-dev xvfb xdotool imagemagick openbox)
 fi
 missing=()
 for p in "${packages[@]}"; do

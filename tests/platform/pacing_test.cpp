@@ -78,19 +78,30 @@ TEST(Pacing, WaitsUntilTheDeadlineSleepingCoarsely) {
     EXPECT_EQ(p.next_frame_time, deadline + 167427);
 }
 
-TEST(Pacing, SkipsTheWaitAndDropsABacklog) {
+TEST(Pacing, ALowSoundRingRunsAheadAndKeepsTheLead) {
     FakeClock fc;
     GBFramePacer p{};
-    gb_pace_frame(&p, fc.clock(), 70224, 100, false, true);
-    EXPECT_EQ(fc.sleeps, 0) << "a low sound ring runs ahead";
-    uint64_t deadline = p.next_frame_time;
-
-    fc.now = deadline + 3 * 167427 - 10; // late, but within three frames
-    gb_pace_frame(&p, fc.clock(), 70224, 100, false, true);
-    EXPECT_EQ(p.next_frame_time, deadline + 167427);
-
-    fc.now = p.next_frame_time + 4 * 167427; // a pause: give up the backlog
+    gb_pace_frame(&p, fc.clock(), 70224, 100, false, false);
+    uint64_t before = fc.now;
+    int sleeps = fc.sleeps;
     uint64_t end = gb_pace_frame(&p, fc.clock(), 70224, 100, false, true);
+    EXPECT_EQ(fc.sleeps, sleeps) << "no sleep while the ring runs low";
+    EXPECT_LT(end - before, 10u);
+    EXPECT_LE(p.next_frame_time, end) << "the next frame is due a frame from now, not two";
+    uint64_t resumed = gb_pace_frame(&p, fc.clock(), 70224, 100, false, false);
+    EXPECT_LT(resumed - end, 167427u + 10);
+}
+
+TEST(Pacing, ABacklogOfMoreThanThreeFramesIsDropped) {
+    FakeClock fc;
+    GBFramePacer p{};
+    gb_pace_frame(&p, fc.clock(), 70224, 100, false, false);
+    uint64_t deadline = p.next_frame_time;
+    fc.now = deadline + 3 * 167427 - 10; // late, but within three frames: made up
+    gb_pace_frame(&p, fc.clock(), 70224, 100, false, false);
+    EXPECT_EQ(p.next_frame_time, deadline + 167427);
+    fc.now = p.next_frame_time + 4 * 167427; // a pause: nothing is made up
+    uint64_t end = gb_pace_frame(&p, fc.clock(), 70224, 100, false, false);
     EXPECT_EQ(p.next_frame_time, end);
     EXPECT_EQ(p.frame_remainder, 0u);
 }
