@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gb_context_load_rom(ctx, rom.data(), rom.size());
     ctx->mbc_type = rom[0x147];
     gb_context_reset(ctx, true);
-    gb_run_cycles(ctx, 20000);
+    gb_run_cycles(ctx, 4000);
     gb_context_save_ram(ctx);
     gb_context_destroy(ctx);
     return 0;

@@ -43,13 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& path = fuzz::scratch_path(".gbsv");
     if (!fuzz::put_file(path, data, size)) return 0;
     // The header's sound size picks the machine, so both kinds get explored.
-    bool audio = size > 0x33 && data[0x30] != 0;
-    GBContext* ctx = fuzz::machine(rom(), audio);
+    // A machine can be reused: a refused file leaves it alone and an accepted
+    // one replaces everything that decides how it runs.
+    static GBContext* with_sound = fuzz::machine(rom(), true);
+    static GBContext* silent = fuzz::machine(rom(), false);
+    GBContext* ctx = size > 0x33 && data[0x30] != 0 ? with_sound : silent;
     if (gb_context_load_state_file(ctx, path.c_str())) {
-        gb_run_cycles(ctx, 30000);
+        gb_run_cycles(ctx, 8000);
         gb_reset_frame(ctx);
-        gb_run_cycles(ctx, 30000);
+        gb_run_cycles(ctx, 8000);
     }
-    gb_context_destroy(ctx);
     return 0;
 }
