@@ -12,6 +12,12 @@ namespace {
 constexpr uint64_t kHeaderEnd = 0x14A; // the header bytes this unit reads end at 0x149
 constexpr uint64_t kMulticartLogo = 0x40104;
 
+// The logo bitmap the cartridge header format fixes at 0x0104-0x0133.
+constexpr uint8_t kHeaderLogo[48] = {
+    0xCE, 0xED, 0x66, 0x66, 0xCC, 0x0D, 0x00, 0x0B, 0x03, 0x73, 0x00, 0x83, 0x00, 0x0C, 0x00, 0x0D,
+    0x00, 0x08, 0x11, 0x1F, 0x88, 0x89, 0x00, 0x0E, 0xDC, 0xCC, 0x6E, 0xE6, 0xDD, 0xDD, 0xD9, 0x99,
+    0xBB, 0xBB, 0x67, 0x63, 0x6E, 0x0E, 0xEC, 0xCC, 0xDD, 0xDC, 0x99, 0x9F, 0xBB, 0xB9, 0x33, 0x3E};
+
 void clear_rtc(GBContext* ctx) {
     std::memset(&ctx->rtc, 0, sizeof(ctx->rtc));
     ctx->rtc.active = 1;
@@ -27,7 +33,7 @@ void free_eram(GBContext* ctx) {
 // own, recognised by the logo bitmap every header carries at 0x104.
 bool detect_multicart(const uint8_t* rom, uint64_t size) {
     if (size < 0x40134) return false;
-    return std::memcmp(rom + kMulticartLogo, rom + 0x104, 48) == 0;
+    return std::memcmp(rom + kMulticartLogo, kHeaderLogo, sizeof kHeaderLogo) == 0;
 }
 
 uint16_t compute_bank(const GBContext* ctx, uint16_t address) {
