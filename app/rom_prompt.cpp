@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/embedded_rom.h"
 #include "app/launcher.h"
 #include "app/message_box.h"
 #include "platform/presentation.h"
@@ -95,8 +96,9 @@ GBRomChoice zenity_choice(const std::string& zenity, std::string* out) {
     return GBRomChoice::picked;
 }
 
-GBRomChoice terminal_choice(std::string* out) {
-    std::fprintf(stderr, "Select Quenvale ROM (path, or empty for the built-in game): ");
+GBRomChoice terminal_choice(bool has_builtin_game, std::string* out) {
+    std::fprintf(stderr, has_builtin_game ? "Select Quenvale ROM (path, or empty for the built-in game): "
+                                          : "Select Quenvale ROM (path): ");
     std::fflush(stderr);
     char line[kMaxPathAnswer];
     if (!std::fgets(line, sizeof line, stdin)) return GBRomChoice::cancelled;
@@ -116,7 +118,7 @@ GBRomChoice terminal_choice(std::string* out) {
 
 } // namespace
 
-GBRomChoice gb_choose_rom_path(bool interactive, std::string* path) {
+GBRomChoice gb_choose_rom_path(bool interactive, bool has_builtin_game, std::string* path) {
     if (const char* env = std::getenv("QUENVALE_ROM")) {
         if (!env[0]) return GBRomChoice::cancelled;
         *path = env;
@@ -126,7 +128,7 @@ GBRomChoice gb_choose_rom_path(bool interactive, std::string* path) {
         std::string zenity = find_on_path("zenity");
         if (!zenity.empty()) return zenity_choice(zenity, path);
     }
-    if (interactive && isatty(STDIN_FILENO)) return terminal_choice(path);
+    if (interactive && isatty(STDIN_FILENO)) return terminal_choice(has_builtin_game, path);
     return GBRomChoice::cancelled;
 }
 
@@ -173,7 +175,7 @@ uint8_t* gb_read_rom_file(const char* path, uint64_t* size, const char** error) 
 uint8_t* gb_prompt_for_rom(uint64_t* size) {
     *size = 0;
     std::string path;
-    if (gb_choose_rom_path(!g_benchmark_mode, &path) != GBRomChoice::picked) return nullptr;
+    if (gb_choose_rom_path(!g_benchmark_mode, rom_size != 0, &path) != GBRomChoice::picked) return nullptr;
     const char* error = nullptr;
     uint8_t* rom = gb_read_rom_file(path.c_str(), size, &error);
     if (!rom) gb_show_error_message(error);

@@ -11,7 +11,7 @@ enum class GBRomChoice { cancelled, picked };
 // chooser when a display and zenity exist, a line on the terminal when the
 // run is interactive, otherwise Cancel. Never blocks without a terminal or
 // display.
-GBRomChoice gb_choose_rom_path(bool interactive, std::string* path);
+GBRomChoice gb_choose_rom_path(bool interactive, bool has_builtin_game, std::string* path);
 
 // Reads a ROM file of 1 byte to 32 MiB. On failure returns null and sets
 // `error` to the message for the user.

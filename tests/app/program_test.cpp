@@ -220,6 +220,24 @@ TEST(Program, EndOfRunFiles) {
     check_case(again, run_case(again, dir.path));
 }
 
+TEST(Program, HeadlessFromTheEnvironment) {
+    struct {
+        const char* value;
+        bool headless;
+    } cases[] = {{"1", true}, {"on", true}, {"ON", true}, {"yes", true}, {"On", false}, {"2", false}, {"", false}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        // The dummy video driver gives the windowed path a window without a display.
+        ProcessResult r = run_program({"--limit-frames", "2"},
+                                      {{"QUENVALE_ROM", kCpuInstrs.c_str()}, {"MARROWICK_BENCHMARK", c.value},
+                                       {"SDL_VIDEODRIVER", "dummy"}},
+                                      dir.path);
+        EXPECT_EQ(r.exit_code, 0) << c.value << "\n" << r.err;
+        EXPECT_EQ(r.err.find("[SDL] Creating window...") == std::string::npos, c.headless) << '"' << c.value << '"';
+        EXPECT_NE(r.err.find("[LIMIT] Reached frame limit 2"), std::string::npos);
+    }
+}
+
 TEST(Program, PickedRomKeepsItsOwnSaveName) {
     TempDir dir;
     fs::create_directory(dir.path / "saves");
