@@ -238,6 +238,18 @@ TEST(Program, HeadlessFromTheEnvironment) {
     }
 }
 
+TEST(Program, RunsSilentWhenNoAudioDriverWorks) {
+    TempDir dir;
+    ProcessResult r = run_program({"--limit-frames", "2"},
+                                  {{"QUENVALE_ROM", kCpuInstrs.c_str()}, {"SDL_VIDEODRIVER", "dummy"},
+                                   {"SDL_AUDIODRIVER", "no-such-driver"}},
+                                  dir.path);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("[SDL] Audio unavailable, running without sound: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[SDL] Window created."), std::string::npos);
+    EXPECT_EQ(r.err.find("[SDL] Audio initialized"), std::string::npos);
+}
+
 TEST(Program, PickedRomKeepsItsOwnSaveName) {
     TempDir dir;
     fs::create_directory(dir.path / "saves");
