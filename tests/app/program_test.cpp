@@ -102,6 +102,37 @@ TEST(Program, WithoutAGameImageARomMustBePicked) {
     });
 }
 
+// The desktop chooser is started without a shell: a fake zenity on PATH
+// records its arguments and answers with a path full of shell syntax.
+TEST(Program, DesktopFileChooser) {
+    TempDir dir;
+    fs::path bin = dir.path / "bin";
+    fs::create_directory(bin);
+    {
+        std::ofstream script(bin / "zenity");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.txt\"\n"
+                  "[ -n \"$FAKE_ANSWER\" ] || exit 1\nprintf '%s\\n' \"$FAKE_ANSWER\"\n";
+    }
+    fs::permissions(bin / "zenity", fs::perms::owner_all);
+    fs::path rom = dir.path / "a b;$(touch pwned)'.gb";
+    fs::copy_file(kCpuInstrs, rom);
+    std::string path = std::string(bin) + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+
+    ProcessResult r = run_program({"--headless", "--limit-frames", "1"},
+                                  {{"DISPLAY", ":99"}, {"PATH", path.c_str()}, {"FAKE_ANSWER", rom.c_str()}},
+                                  dir.path);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_FALSE(fs::exists(dir.path / "pwned"));
+    EXPECT_EQ(read_file(bin / "args.txt"),
+              "--file-selection\n--title=Select Quenvale ROM\n"
+              "--file-filter=Game Boy ROMs (*.gb;*.gbc;*.bin) | *.gb *.gbc *.bin\n"
+              "--file-filter=All Files (*.*) | *\n");
+
+    r = run_program({"--headless"}, {{"DISPLAY", ":99"}, {"PATH", path.c_str()}}, dir.path);
+    EXPECT_EQ(r.exit_code, 1) << "Cancel in the chooser";
+    EXPECT_NE(r.err.find(kNoImage), std::string::npos);
+}
+
 TEST(Program, RomFileSizeLimitsAndFifos) {
     TempDir dir;
     fs::path big = dir.path / "big.gb", max = dir.path / "max.gb", fifo = dir.path / "fifo.gb";
