@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,11 @@
 namespace {
 
 GBLaunchOptions parse(std::vector<std::string> words) {
+    // Settings point into the argument vector, which lives for the whole run.
+    static std::list<std::vector<std::string>> alive;
+    alive.push_back(std::move(words));
     std::vector<char*> argv{const_cast<char*>("quenvale")};
-    for (std::string& w : words) argv.push_back(w.data());
+    for (std::string& w : alive.back()) argv.push_back(w.data());
     GBLaunchOptions o;
     EXPECT_TRUE(gb_parse_launch_options(int(argv.size()), argv.data(), &o, false));
     return o;
