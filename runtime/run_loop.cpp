@@ -22,11 +22,14 @@ inline bool budget_bounded(uint32_t budget) { return budget != 0 && budget != 0x
 
 inline uint32_t round4(uint32_t v) { return v & ~3u; }
 
+} // namespace
+
 // How far a halted CPU may skip ahead. Every CGB machine, and a DMG whose
 // timer, DMA or serial port is counting, idles 4 T-cycles at a time; a DMG
 // with only the LCD running jumps to its next mode change (or, in benchmark
 // runs with only VBlank enabled, to the next VBlank).
-uint32_t halted_step(GBContext* ctx, bool bounded, uint32_t budget, uint32_t start) {
+uint32_t zorv_halted_skip_cycles(GBContext* ctx, uint32_t budget, uint32_t start) {
+    bool bounded = budget_bounded(budget);
     const GBPpu* ppu = ctx->ppu;
     uint32_t step = 4;
     bool idle_dmg = ppu && (ctx->io[GB_IO_LCDC] & 0x80) && ctx->config.model == 0 && !(ctx->io[GB_IO_TAC] & 4) &&
@@ -71,8 +74,6 @@ uint32_t halted_step(GBContext* ctx, bool bounded, uint32_t budget, uint32_t sta
     return step;
 }
 
-} // namespace
-
 uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
     uint32_t start = ctx->cycles;
     bool bounded = budget_bounded(budget);
@@ -96,7 +97,7 @@ uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
             ctx->stop_mode_active = 0;
         }
         if (!ctx->halted) gb_step(ctx);
-        if (ctx->halted) gb_tick(ctx, halted_step(ctx, bounded, budget, start));
+        if (ctx->halted) gb_tick(ctx, zorv_halted_skip_cycles(ctx, budget, start));
     }
     if (bounded) {
         ctx->cycle_budget = saved_budget;

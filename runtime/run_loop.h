@@ -17,6 +17,9 @@ void gb_stop(GBContext* ctx);
 bool gb_stop_should_resume(GBContext* ctx);
 void gb_reset_frame(GBContext* ctx);
 uint32_t* gb_get_framebuffer(GBContext* ctx);
+// The T-cycles a halted CPU skips in one pass of gb_run_cycles (its budget
+// and start as given to it).
+uint32_t zorv_halted_skip_cycles(GBContext* ctx, uint32_t budget, uint32_t start);
 // Bring the LCD unit up to `cycles` and spend owed stall cycles.
 void gb_sync(GBContext* ctx);
 

@@ -1,0 +1,236 @@
+// Time base and run loop: double speed, the benchmark paths, budgets, the
+// halted skip-ahead, frames, the instruction limit, lazy sound, and the
+// split invariance of the units gb_tick steps.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "lcd/ppu.h"
+#include "machine.h"
+#include "runtime/dma.h"
+#include "runtime/run_loop.h"
+#include "runtime/switches.h"
+#include "runtime/time_base.h"
+
+namespace {
+
+TEST(TimeBase, DoubleSpeedCarriesTheOddCycle) {
+    Machine m({}, 1);
+    m->cgb_double_speed = 1;
+    uint32_t c0 = m->cycles, f0 = m->frame_cycles;
+    uint16_t d0 = m->div_counter;
+    gb_tick(m.ctx, 5);
+    EXPECT_EQ(m->cycles - c0, 2u);
+    EXPECT_EQ(m->cgb_system_cycle_remainder, 1);
+    gb_tick(m.ctx, 3);
+    EXPECT_EQ(m->cycles - c0, 4u);
+    EXPECT_EQ(m->cgb_system_cycle_remainder, 0);
+    gb_tick(m.ctx, 4);
+    EXPECT_EQ(m->cycles - c0, 6u);
+    EXPECT_EQ(m->frame_cycles - f0, 6u);
+    EXPECT_EQ((uint16_t)(m->div_counter - d0), 12); // the timer counts CPU cycles
+    EXPECT_EQ(m->total_cycles, (uint64_t)m->cycles);
+}
+
+TEST(TimeBase, TickOfZero) {
+    Machine m;
+    uint32_t c0 = m->cycles;
+    zorv_instruction_limit = 1000000;
+    uint64_t n0 = zorv_instruction_count;
+    m->ime_pending = 1;
+    m->io[GB_IO_IE] = 0x01;
+    m->io[GB_IO_IF] = 0x01;
+    gb_tick(m.ctx, 0);
+    EXPECT_EQ(zorv_instruction_count, n0 + 1);
+    zorv_instruction_limit = 0;
+    EXPECT_EQ(m->cycles, c0);
+    EXPECT_EQ(m->ime, 1);         // EI completed
+    EXPECT_EQ(m->stopped, 0);     // tested before the completion
+    gb_tick(m.ctx, 0);
+    EXPECT_EQ(m->stopped, 1);
+}
+
+TEST(TimeBase, BenchmarkPaths) {
+    Machine m;
+    zorv_benchmark_fast_tick_enabled = 1;
+    m->cycles = m->last_sync_cycles = 1016;
+    gb_tick(m.ctx, 4); // fast path: counters only
+    EXPECT_EQ(m->cycles, 1020u);
+    EXPECT_EQ(m->last_sync_cycles, 1016u);
+    gb_tick(m.ctx, 4); // reaches 1024: batched path, the LCD catches up
+    EXPECT_EQ(m->cycles, 1024u);
+    EXPECT_EQ(m->last_sync_cycles, 1024u);
+    m->io[GB_IO_TAC] = 0x04;
+    uint8_t tima = m->io[GB_IO_TIMA];
+    gb_tick(m.ctx, 4); // timer running: batched, and the timer moves
+    gb_tick(m.ctx, 1024);
+    EXPECT_NE(m->io[GB_IO_TIMA], tima);
+    zorv_benchmark_fast_tick_enabled = 0;
+}
+
+TEST(RunLoop, BudgetsAndFrames) {
+    Machine m;
+    m.rom_code(0x0100, {0x18, 0xFE}); // JR -2 forever
+    gb_write8(m.ctx, 0xFF40, 0x00);   // LCD off: no frame ends the run
+    m->cycle_budget = 777;
+    uint32_t ran = gb_run_cycles(m.ctx, 70224);
+    EXPECT_GE(ran, 70224u);
+    EXPECT_LT(ran, 70224u + 12);
+    EXPECT_EQ(m->cycle_budget, 777u);
+    m->cycle_budget = 0;
+
+    // A budget of 100 ends inside a 12-cycle JR; the JR completes.
+    ran = gb_run_cycles(m.ctx, 100);
+    EXPECT_EQ(ran, 108u);
+    EXPECT_EQ(m->pc, 0x0100);
+
+    m->frame_done = 1;
+    EXPECT_EQ(gb_run_cycles(m.ctx, 0), 0u);
+    uint64_t frames = m->completed_frames;
+    gb_reset_frame(m.ctx);
+    gb_reset_frame(m.ctx);
+    EXPECT_EQ(m->completed_frames, frames + 1);
+    EXPECT_EQ(m->frame_done, 0);
+    EXPECT_EQ(m->frame_cycles, 0u);
+
+    gb_write8(m.ctx, 0xFF40, 0x91); // LCD on: a budget of 0 runs to the frame's end
+    gb_run_cycles(m.ctx, 0);
+    EXPECT_EQ(m->frame_done, 1);
+    EXPECT_EQ(m->ppu->ly, 144);
+}
+
+TEST(RunLoop, HaltedSkipAhead) {
+    struct Case {
+        const char* why;
+        uint32_t model;
+        bool bench;
+        uint8_t ie, tac;
+        uint32_t mode, mode_cycles, mode3_dots;
+        uint8_t line;
+        uint32_t budget, used;
+        uint32_t step;
+    } cases[] = {
+        {"CGB idles by 4", 1, false, 0, 0, 2, 20, 172, 10, 0, 0, 4},
+        {"DMG timer running", 0, false, 0, 0x04, 2, 20, 172, 10, 0, 0, 4},
+        {"DMG OAM scan to its end", 0, false, 0, 0, 2, 20, 172, 10, 0, 0, 60},
+        {"DMG drawing", 0, false, 0, 0, 3, 50, 0, 10, 0, 0, 4},
+        {"DMG HBlank", 0, false, 0, 0, 0, 100, 172, 10, 0, 0, 104},
+        {"DMG VBlank line", 0, false, 0, 0, 1, 6, 172, 150, 0, 0, 448},
+        {"DMG line 153 before dot 4", 0, false, 0, 0, 1, 1, 172, 153, 0, 0, 4},
+        {"budget clips", 0, false, 0, 0, 2, 20, 172, 10, 50, 10, 40},
+        {"budget nearly used", 0, false, 0, 0, 2, 20, 172, 10, 50, 47, 3},
+        {"budget used", 0, false, 0, 0, 2, 20, 172, 10, 50, 50, 4},
+        {"benchmark: to the next VBlank", 0, true, 0x01, 0, 0, 100, 172, 10, 0, 0, 60752},
+        {"benchmark: after VBlank, to the next frame's", 0, true, 0x01, 0, 1, 8, 172, 146, 0, 0,
+         135888 - (146 * 456 + 8)},
+        {"benchmark: other sources enabled", 0, true, 0x05, 0, 0, 100, 172, 10, 0, 0, 104},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.why);
+        Machine m({}, t.model);
+        zorv_benchmark_fast_tick_enabled = t.bench;
+        m->halted = 1;
+        m->io[GB_IO_IE] = t.ie;
+        m->io[GB_IO_IF] = 0;
+        m->io[GB_IO_TAC] = t.tac;
+        GBPpu* p = m->ppu;
+        p->mode = t.mode;
+        p->mode_cycles = t.mode_cycles;
+        p->mode3_dots = (uint16_t)t.mode3_dots;
+        p->hblank_dots = (uint16_t)(376 - t.mode3_dots);
+        p->scanline = p->ly = t.line;
+        uint32_t start = m->cycles - t.used;
+        EXPECT_EQ(zorv_halted_skip_cycles(m.ctx, t.budget, start), t.step);
+        zorv_benchmark_fast_tick_enabled = 0;
+    }
+}
+
+TEST(RunLoop, InstructionLimitEndsTheProcess) {
+    EXPECT_EXIT(
+        {
+            Machine m;
+            zorv_instruction_limit = 5;
+            zorv_instruction_count = 0;
+            gb_run_cycles(m.ctx, 0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(TimeBase, LazySoundSpans) {
+    Machine m({}, 0, false, true);
+    ASSERT_NE(m->apu, nullptr);
+    gb_write8(m.ctx, 0xFF26, 0x00); // powered off: no sample will come
+    gb_tick(m.ctx, 400);
+    EXPECT_EQ(m->audio_pending_cycles, 0u);
+    gb_write8(m.ctx, 0xFF26, 0x80);
+    uint16_t div = m->div_counter;
+    gb_tick(m.ctx, 4);
+    EXPECT_EQ(m->audio_span_div, div);
+    EXPECT_EQ(m->audio_pending_cycles, 4u);
+    EXPECT_GT(m->audio_cycles_until_sample, 0u);
+    gb_read8(m.ctx, 0xFF26); // any sound register access hands the span over
+    EXPECT_EQ(m->audio_pending_cycles, 0u);
+    // A sample due ends the span on its own.
+    for (int i = 0; i < 40; i++) gb_tick(m.ctx, 4);
+    EXPECT_LT(m->audio_pending_cycles, 160u);
+    zorv_force_eager_audio = 1;
+    gb_tick(m.ctx, 4);
+    EXPECT_EQ(m->audio_pending_cycles, 0u);
+    zorv_force_eager_audio = 0;
+}
+
+// The units gb_tick steps (LCD, timer, DMA, serial) end in the same state
+// however a span of time is cut into calls.
+void start_everything(Machine& m) {
+    for (int i = 0; i < 0x2000; i++) m->vram[i] = (uint8_t)(i * 7);
+    for (int i = 0; i < 160; i++) m->wram[0x100 + i] = (uint8_t)(i * 3 + 1);
+    gb_write8(m.ctx, 0xFF07, 0x05);
+    gb_write8(m.ctx, 0xFF06, 0xF0);
+    gb_write8(m.ctx, 0xFF01, 0x42);
+    gb_write8(m.ctx, 0xFF02, 0x81);
+    gb_write8(m.ctx, 0xFF42, 0x13);
+    gb_write8(m.ctx, 0xFF43, 0x05);
+    gb_write8(m.ctx, 0xFF46, 0xC1);
+    gb_write8(m.ctx, 0xFF41, 0x78);
+}
+
+void expect_same_units(Machine& a, Machine& b) {
+    EXPECT_EQ(a->cycles, b->cycles);
+    EXPECT_EQ(a->frame_done, b->frame_done);
+    EXPECT_EQ(a->div_counter, b->div_counter);
+    EXPECT_EQ(a->tima_reload_state, b->tima_reload_state);
+    EXPECT_EQ(std::memcmp(a->io, b->io, 129), 0);
+    EXPECT_EQ(std::memcmp(a->oam, b->oam, 160), 0);
+    EXPECT_EQ(std::memcmp(&a->dma, &b->dma, sizeof a->dma), 0);
+    EXPECT_EQ(a->serial_active, b->serial_active);
+    EXPECT_EQ(a->serial_cycles_remaining, b->serial_cycles_remaining);
+    EXPECT_EQ(std::memcmp(a->ppu, b->ppu, sizeof(GBPpu)), 0);
+}
+
+TEST(TimeBase, UnitsAreSplitInvariant) {
+    for (uint32_t model : {0u, 1u}) {
+        for (bool double_speed : {false, true}) {
+            if (double_speed && model == 0) continue;
+            SCOPED_TRACE(model * 2 + double_speed);
+            Machine whole({}, model), pieces({}, model);
+            for (Machine* m : {&whole, &pieces}) {
+                start_everything(*m);
+                m->ctx->cgb_double_speed = double_speed;
+            }
+            std::mt19937 rng(77 + model);
+            const uint32_t span = 3 * 70224 + 1234;
+            uint32_t done = 0;
+            while (done < span) {
+                uint32_t n = rng() % 8 == 0 ? rng() % 3000 : rng() % 25;
+                if (n > span - done) n = span - done;
+                gb_tick(pieces.ctx, n);
+                done += n;
+            }
+            gb_tick(whole.ctx, span);
+            expect_same_units(whole, pieces);
+        }
+    }
+}
+
+} // namespace
