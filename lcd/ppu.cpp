@@ -1,12 +1,11 @@
-// The LCD unit's dot clock: modes, LY/LYC/STAT and their interrupts, the CPU
-// side of the LCD registers, reset and state checks.
+// The CPU side of the LCD unit: its registers, the STAT line, LCD on and off,
+// reset and the check of a loaded image.
 #include "lcd/ppu.h"
 
 #include <cstring>
 
 #include "lcd/compat_palettes.h"
 #include "lcd/ppu_internal.h"
-#include "runtime/dma.h"
 #include "runtime/trace.h"
 
 uint8_t zorv_rgb_framebuffer_enabled = 1;
@@ -14,344 +13,6 @@ uint8_t zorv_rgb_framebuffer_enabled = 1;
 namespace {
 
 constexpr int kIoIf = 0x0F;
-constexpr int kOamScanDots = 80;
-constexpr int kLineDots = 456;
-constexpr int kStartupDrawDot = 79;
-
-inline void stat_update(GBPpu* ppu, GBContext* ctx) {
-    ppu->stat = static_cast<uint8_t>((ppu->stat & 0xF8) | (ppu->visible_mode & 3) | (ppu->ly == ppu->lyc ? 4 : 0));
-    if (ctx) {
-        ctx->io[0x41] = ppu->stat;
-        ctx->io[0x44] = ppu->ly;
-    }
-}
-
-inline int min_dots(uint32_t available, int64_t wanted) {
-    if (wanted <= 0) return 0;
-    return available < wanted ? static_cast<int>(available) : static_cast<int>(wanted);
-}
-
-void start_drawing(GBPpu* ppu, GBContext* ctx) {
-    const uint8_t latch[8] = {ppu->lcdc, ppu->scy, ppu->scx, ppu->bgp, ppu->obp0, ppu->obp1, ppu->wy, ppu->wx};
-    std::memcpy(ppu->mode3_latch, latch, sizeof latch);
-
-    ppu->sprite_height = (ppu->lcdc & 0x04) ? 16 : 8;
-    unsigned selected = 0;
-    const int ly = ppu->ly;
-    for (unsigned i = 0; i < 40 && selected < 10; ++i) {
-        const uint8_t y = ctx->oam[i * 4];
-        const int top = y - 16;
-        if (top <= ly && ly < top + ppu->sprite_height) {
-            ppu->sprite_oam_index[selected] = static_cast<uint8_t>(i);
-            ppu->sprite_y[selected] = y;
-            ppu->sprite_x[selected] = ctx->oam[i * 4 + 1];
-            ++selected;
-        }
-    }
-    ppu->sprites = static_cast<uint8_t>(selected);
-
-    ppu->mode_cycles = 0;
-    ppu->mode3_dots = 0;
-    ppu->pixel_x = 0;
-    ppu->mode3_delay = static_cast<uint8_t>((ppu->scx & 7) + 12);
-    ppu->fetch_delay = 0;
-    ppu->sprite_fetched = 0;
-    ppu->penalty_tiles = 0;
-    ppu->window_active = 0;
-    ppu->window_on_line = 0;
-    ppu->window_x = 0;
-    if (ppu->ly == ppu->wy) ppu->window_y_matched = 1;
-}
-
-void end_drawing(GBPpu* ppu, GBContext* ctx) {
-    ppu->mode3_dots = static_cast<uint16_t>(ppu->mode_cycles);
-    const int line_rest = ppu->startup == 2 ? 373 : 376;
-    const int hblank = line_rest - static_cast<int>(ppu->mode_cycles);
-    ppu->hblank_dots = static_cast<uint16_t>(hblank > 0 ? hblank : 0);
-    if (ppu->startup == 2) ppu->startup = 3;
-    if (ppu->window_on_line) ++ppu->window_line;
-    if (ctx->ppu_trace_file) {
-        if (ppu->ly == 0) zorv_log_oam_snapshot(ctx, "scanline-0");
-        zorv_log_ppu_scanline(ctx, ppu->ly, static_cast<uint8_t>(ppu->mode), ppu->lcdc, ppu->stat, ppu->scx, ppu->scy,
-                              ppu->wx, ppu->wy, ppu->bgp, ppu->obp0, ppu->obp1, ppu->window_line,
-                              ppu->window_triggered);
-    }
-    ppu->mode = 0;
-    // Without sprites STAT keeps showing mode 3 for one more dot.
-    if (ppu->sprites) ppu->visible_mode = 0;
-    ppu->irq_mode = 0;
-    ppu->mode_cycles = 0;
-    stat_update(ppu, ctx);
-    check_stat_interrupt(ppu, ctx, "draw->hblank");
-    zorv_hdma_hblank(ctx);
-}
-
-// Dots the sprites reaching this pixel cost; marks them settled.
-int sprite_penalty(GBPpu* ppu, PpuFlavour flavour) {
-    const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
-    const bool counted = flavour == PpuFlavour::CgbNative || (ppu->lcdc & 0x02);
-    int penalty = 0;
-    for (unsigned i = 0; i < count; ++i) {
-        if (ppu->sprite_fetched & (1u << i)) continue;
-        const int x = ppu->sprite_x[i];
-        if (x > 167) continue;
-        const int left = x - 8 > 0 ? x - 8 : 0;
-        if (left != ppu->pixel_x) continue;
-        ppu->sprite_fetched = static_cast<uint16_t>(ppu->sprite_fetched | (1u << i));
-        if (!counted) continue;
-        penalty += 6;
-        unsigned p, column;
-        if (ppu->window_active) {
-            p = ppu->window_x;
-            column = 32 + (p >> 3);
-        } else {
-            p = (x - 8 + ppu->scx) & 0xFF;
-            column = p >> 3;
-        }
-        const uint64_t bit = uint64_t{1} << column;
-        if (!(ppu->penalty_tiles & bit)) {
-            ppu->penalty_tiles |= bit;
-            if ((p & 7) <= 4) penalty += 5 - static_cast<int>(p & 7);
-        }
-    }
-    return penalty;
-}
-
-// How many of the next dots output one pixel each and nothing else: up to
-// the window start, the next sprite to be settled, and the line's last pixel
-// (which ends drawing on its own dot). Needs `pixel_x` at most 158.
-int plain_pixels_ahead(const GBPpu* ppu, PpuFlavour flavour, uint32_t dots) {
-    const int x = ppu->pixel_x;
-    int length = 159 - x;
-    if (static_cast<uint32_t>(length) > dots) length = static_cast<int>(dots);
-    const int window_at = ppu_window_start_x(ppu, flavour);
-    if (window_at >= x && window_at - x < length) length = window_at - x;
-    const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
-    for (unsigned i = 0; i < count; ++i) {
-        if (ppu->sprite_fetched & (1u << i) || ppu->sprite_x[i] > 167) continue;
-        const int at = ppu->sprite_x[i] > 8 ? ppu->sprite_x[i] - 8 : 0;
-        if (at >= x && at - x < length) length = at - x;
-    }
-    return length;
-}
-
-// Drawing. Returns the dots used; stops at the end of the line's drawing.
-uint32_t run_drawing(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
-    const PpuFlavour flavour = ppu_flavour(ctx);
-    const bool tracing = ctx->ppu_trace_file != nullptr;
-    uint32_t used = 0;
-    while (used < dots) {
-        const uint32_t left = dots - used;
-        // Delay dots only count down, so a whole run of them is taken at once;
-        // nothing outside sees the unit between two dots of one call.
-        const uint32_t delay = static_cast<uint32_t>(ppu->mode3_delay) + ppu->fetch_delay;
-        if (delay) {
-            const uint32_t n = delay < left ? delay : left;
-            const uint32_t first = n < ppu->mode3_delay ? n : ppu->mode3_delay;
-            ppu->mode3_delay = static_cast<uint8_t>(ppu->mode3_delay - first);
-            ppu->fetch_delay = static_cast<uint8_t>(ppu->fetch_delay - (n - first));
-            ppu->mode_cycles += n;
-            used += n;
-            if (ppu->visible_mode != 3 && ppu->mode_cycles >= 3) {
-                ppu->visible_mode = 3;
-                stat_update(ppu, ctx);
-            }
-            continue;
-        }
-        if (left >= 2 && ppu->visible_mode == 3 && !tracing && ppu->pixel_x <= 158) {
-            const int length = plain_pixels_ahead(ppu, flavour, left);
-            if (length >= 2) {
-                ppu_render_run(ppu, ctx, flavour, length, true);
-                ppu->pixel_x = static_cast<uint16_t>(ppu->pixel_x + length);
-                if (ppu->window_active) ppu->window_x = static_cast<uint8_t>(ppu->window_x + length);
-                ppu->mode_cycles += static_cast<uint32_t>(length);
-                used += static_cast<uint32_t>(length);
-                continue;
-            }
-        }
-
-        ++used;
-        ++ppu->mode_cycles;
-        if (ppu->visible_mode != 3 && ppu->mode_cycles >= 3) {
-            ppu->visible_mode = 3;
-            stat_update(ppu, ctx);
-        }
-        if (ppu_window_start_x(ppu, flavour) == ppu->pixel_x) {
-            ppu->window_active = 1;
-            ppu->window_on_line = 1;
-            ppu->window_triggered = 1;
-            ppu->window_x = static_cast<uint8_t>(ppu->wx < 7 ? 7 - ppu->wx : 0);
-            ppu->fetch_delay = (ppu->wx == 0 && (ppu->scx & 7)) ? 4 : 5;
-            continue;
-        }
-        if (ppu->sprites) {
-            const int penalty = sprite_penalty(ppu, flavour);
-            if (penalty) {
-                ppu->fetch_delay = static_cast<uint8_t>(penalty - 1);
-                continue;
-            }
-        }
-        ppu_render_run(ppu, ctx, flavour, 1, true);
-        ++ppu->pixel_x;
-        if (ppu->window_active) ++ppu->window_x;
-        if (ppu->pixel_x >= GB_LCD_WIDTH) {
-            end_drawing(ppu, ctx);
-            break;
-        }
-    }
-    return used;
-}
-
-uint32_t run_oam_scan(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
-    if (ppu->visible_mode == 0 && ppu->mode_cycles < 4) {
-        if (ppu->irq_mode != 2) {
-            const int n = min_dots(dots, 3 - static_cast<int64_t>(ppu->mode_cycles));
-            ppu->mode_cycles += n;
-            if (ppu->mode_cycles < 3) return n;
-            ppu->irq_mode = 2;
-            check_stat_interrupt(ppu, ctx, "oam-irq-early");
-            return n;
-        }
-        const int n = min_dots(dots, 4 - static_cast<int64_t>(ppu->mode_cycles));
-        ppu->mode_cycles += n;
-        if (ppu->mode_cycles >= 4) {
-            ppu->visible_mode = 2;
-            stat_update(ppu, ctx);
-        }
-        return n;
-    }
-    const int n = min_dots(dots, kOamScanDots - static_cast<int64_t>(ppu->mode_cycles));
-    ppu->mode_cycles += n;
-    if (ppu->mode_cycles < kOamScanDots) return n;
-    ppu->mode = 3;
-    ppu->irq_mode = 3;
-    start_drawing(ppu, ctx);
-    stat_update(ppu, ctx);
-    check_stat_interrupt(ppu, ctx, "oam->draw");
-    return n;
-}
-
-uint32_t run_hblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
-    // Lines without sprites show mode 3 for one dot into HBlank.
-    if (ppu->visible_mode == 3 && ppu->mode_cycles == 0) {
-        ppu->mode_cycles = 1;
-        ppu->visible_mode = 0;
-        stat_update(ppu, ctx);
-        return 1;
-    }
-    const int64_t at = ppu->mode_cycles;
-    if (ppu->startup == 1) {
-        const int n = min_dots(dots, kStartupDrawDot - at);
-        ppu->mode_cycles += n;
-        if (ppu->mode_cycles < kStartupDrawDot) return n;
-        ppu->mode = 3;
-        ppu->visible_mode = 3;
-        ppu->irq_mode = 3;
-        ppu->mode_cycles = 0;
-        ppu->startup = 2;
-        start_drawing(ppu, ctx);
-        stat_update(ppu, ctx);
-        check_stat_interrupt(ppu, ctx, "lcd-startup-draw");
-        return n;
-    }
-
-    const int64_t end = ppu->hblank_dots;
-    if (ppu->startup == 0 && ppu->scanline <= 142 && at < end - 1) {
-        const int n = min_dots(dots, end - 1 - at);
-        ppu->mode_cycles += n;
-        if (ppu->mode_cycles < end - 1) return n;
-        ppu->ly = static_cast<uint8_t>(ppu->scanline + 1);
-        update_stat_deferring_lyc_rise(ppu, ctx);
-        ppu->irq_mode = 2;
-        check_stat_interrupt(ppu, ctx, "oam-irq-early");
-        return n;
-    }
-    if (ppu->scanline == 143 && ctx->config.model == 1 && end >= 4 && at < end - 4) {
-        const int n = min_dots(dots, end - 4 - at);
-        ppu->mode_cycles += n;
-        if (ppu->mode_cycles < end - 4) return n;
-        ppu->irq_mode = 2;
-        check_stat_interrupt(ppu, ctx, "vblank-oam-cgb-early");
-        return n;
-    }
-    const int n = min_dots(dots, end - at);
-    ppu->mode_cycles += n;
-    if (ppu->mode_cycles < end) return n;
-
-    ppu->mode_cycles = 0;
-    ppu->scanline = static_cast<uint8_t>(ppu->scanline + 1);
-    ppu->ly = ppu->scanline;
-    if (ppu->startup == 3) {
-        ppu->mode = 2;
-        ppu->visible_mode = 0;
-        ppu->irq_mode = 0;
-        ppu->startup = 0;
-        update_stat_deferring_lyc_rise(ppu, ctx);
-        check_stat_interrupt(ppu, ctx, "lcd-startup-line1");
-    } else if (ppu->scanline == GB_LCD_HEIGHT) {
-        ppu->mode = 1;
-        ppu->visible_mode = 1;
-        ppu->irq_mode = 1;
-        ppu->vblank_oam_pulse = ctx->config.model == 1 ? 0 : 1;
-        if (!ppu->frame_ready) {
-            if (zorv_rgb_framebuffer_enabled == 1) convert_to_rgb(ppu);
-            ppu->frame_ready = 1;
-            ctx->frame_done = 1;
-        }
-        ctx->io[kIoIf] |= 0x01;
-        stat_update(ppu, ctx);
-        check_stat_interrupt(ppu, ctx, "hblank->next");
-        if (ppu->vblank_oam_pulse) {
-            ppu->vblank_oam_pulse = 0;
-            check_stat_interrupt(ppu, ctx, "vblank-oam-dmg-end");
-        }
-    } else {
-        ppu->mode = 2;
-        ppu->visible_mode = 0;
-        if (ppu->irq_mode != 2) ppu->irq_mode = 0;
-        update_stat_deferring_lyc_rise(ppu, ctx);
-        check_stat_interrupt(ppu, ctx, "hblank->next");
-    }
-    return n;
-}
-
-uint32_t run_vblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
-    const int64_t at = ppu->mode_cycles;
-    if (ppu->scanline >= 153 && at < 4) {
-        // LY already reads 0 for most of the last line.
-        const int n = min_dots(dots, 4 - at);
-        ppu->mode_cycles += n;
-        if (ppu->mode_cycles < 4) return n;
-        ppu->ly = 0;
-        stat_update(ppu, ctx);
-        check_stat_interrupt(ppu, ctx, "ly153-dot4");
-        return n;
-    }
-    const int n = min_dots(dots, kLineDots - at);
-    ppu->mode_cycles += n;
-    if (ppu->mode_cycles < kLineDots) return n;
-    ppu->mode_cycles = 0;
-    if (ppu->scanline >= 153) {
-        ppu->scanline = 0;
-        ppu->ly = 0;
-        ppu->window_line = 0;
-        ppu->window_triggered = 0;
-        ppu->window_y_matched = 0;
-        ppu->window_active = 0;
-        ppu->window_on_line = 0;
-        ppu->mode = 2;
-        ppu->visible_mode = 2;
-        ppu->irq_mode = 2;
-    } else {
-        ppu->scanline = static_cast<uint8_t>(ppu->scanline + 1);
-        ppu->ly = ppu->scanline;
-        ppu->visible_mode = 1;
-        ppu->irq_mode = 1;
-    }
-    stat_update(ppu, ctx);
-    check_stat_interrupt(ppu, ctx, "vblank->next");
-    return n;
-}
 
 void reset_line_state(GBPpu* ppu) {
     ppu->ly = 0;
@@ -421,25 +82,10 @@ void check_stat_interrupt(GBPpu* ppu, GBContext* ctx, const char* reason) {
 
 void update_stat_deferring_lyc_rise(GBPpu* ppu, GBContext* ctx) {
     const bool was_set = ppu->stat & 4;
-    stat_update(ppu, ctx);
+    ppu_stat_update(ppu, ctx);
     if (!was_set && (ppu->stat & 4)) {
         ppu->stat &= 0xFB;
         if (ctx) ctx->io[0x41] = ppu->stat;
-    }
-}
-
-void ppu_tick(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
-    if (dots == 0 || !(ppu->lcdc & 0x80) || !ctx) return;
-    while (dots) {
-        uint32_t used;
-        switch (ppu->mode) {
-        case 0: used = run_hblank(ppu, ctx, dots); break;
-        case 1: used = run_vblank(ppu, ctx, dots); break;
-        case 2: used = run_oam_scan(ppu, ctx, dots); break;
-        case 3: used = run_drawing(ppu, ctx, dots); break;
-        default: return; // not a state the unit can run from
-        }
-        dots -= used;
     }
 }
 
@@ -466,6 +112,8 @@ uint8_t ppu_read_register(GBPpu* ppu, uint16_t address) {
 }
 
 void ppu_write_register(GBPpu* ppu, GBContext* ctx, uint16_t address, uint8_t value) {
+    // Pixels already passed show the registers as they were.
+    ppu_flush_pixels(ppu, ctx);
     const uint8_t before = ppu_read_register(ppu, address);
     const bool lcd_on = ppu->lcdc & 0x80;
     switch (address) {
@@ -473,7 +121,7 @@ void ppu_write_register(GBPpu* ppu, GBContext* ctx, uint16_t address, uint8_t va
     case 0xFF41:
         ppu->stat = static_cast<uint8_t>((ppu->stat & 0x07) | (value & 0x78));
         if (lcd_on) {
-            stat_update(ppu, ctx);
+            ppu_stat_update(ppu, ctx);
             check_stat_interrupt(ppu, ctx, "stat-write");
         }
         break;
@@ -483,7 +131,7 @@ void ppu_write_register(GBPpu* ppu, GBContext* ctx, uint16_t address, uint8_t va
     case 0xFF45:
         ppu->lyc = value;
         if (lcd_on) {
-            stat_update(ppu, ctx);
+            ppu_stat_update(ppu, ctx);
             check_stat_interrupt(ppu, ctx, "lyc-write");
         }
         break;
@@ -607,7 +255,9 @@ bool ppu_state_valid(const GBPpu* ppu) {
     if (ppu->sprites > 10 || (ppu->sprite_height != 8 && ppu->sprite_height != 16)) return false;
     for (unsigned i = 0; i < ppu->sprites; ++i)
         if (ppu->sprite_oam_index[i] >= 40) return false;
-    // Drawing writes row LY of the frame buffers.
-    if (ppu->mode == 3 && (ppu->ly >= GB_LCD_HEIGHT || ppu->scanline >= GB_LCD_HEIGHT)) return false;
+    // Drawing writes row LY of the frame buffers, and owes at most the
+    // pixels it has passed.
+    if (ppu->mode == 3 && (ppu->ly >= GB_LCD_HEIGHT || ppu->scanline >= GB_LCD_HEIGHT || ppu->mode3_dots > ppu->pixel_x))
+        return false;
     return true;
 }

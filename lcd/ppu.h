@@ -86,6 +86,10 @@ void ppu_tick(GBPpu* ppu, GBContext* ctx, uint32_t dots);
 uint8_t ppu_read_register(GBPpu* ppu, uint16_t address);
 void ppu_write_register(GBPpu* ppu, GBContext* ctx, uint16_t address, uint8_t value);
 void ppu_clear_frame_ready(GBPpu* ppu);
+// Puts into the frame buffers the pixels drawing has passed but not yet
+// drawn. Due before anything but the unit's own registers changes what they
+// show (VRAM by HDMA) and before the record is copied out (savestates).
+void ppu_flush_pixels(GBPpu* ppu, GBContext* ctx);
 uint32_t* ppu_get_framebuffer(GBPpu* ppu);
 
 // True when a loaded image is a state this unit can run from without

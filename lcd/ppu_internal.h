@@ -11,6 +11,15 @@ inline PpuFlavour ppu_flavour(const GBContext* ctx) {
     return ctx->config.cgb_compatibility_mode ? PpuFlavour::Compat : PpuFlavour::CgbNative;
 }
 
+// STAT bits 0-2 from the visible mode and LY=LYC, mirrored with LY into the I/O bytes.
+inline void ppu_stat_update(GBPpu* ppu, GBContext* ctx) {
+    ppu->stat = static_cast<uint8_t>((ppu->stat & 0xF8) | (ppu->visible_mode & 3) | (ppu->ly == ppu->lyc ? 4 : 0));
+    if (ctx) {
+        ctx->io[0x41] = ppu->stat;
+        ctx->io[0x44] = ppu->ly;
+    }
+}
+
 // Column at which the window starts on this line, or -1 when it cannot start.
 inline int ppu_window_start_x(const GBPpu* ppu, PpuFlavour flavour) {
     if (ppu->window_active || !ppu->window_y_matched || !(ppu->lcdc & 0x20)) return -1;
@@ -18,7 +27,3 @@ inline int ppu_window_start_x(const GBPpu* ppu, PpuFlavour flavour) {
     if (ppu->wx > 166) return -1;
     return ppu->wx < 7 ? 0 : ppu->wx - 7;
 }
-
-// Draws `count` pixels of the current line from `pixel_x` on (sprites too
-// when asked), exactly as that many single drawing dots would; no counter moves.
-void ppu_render_run(GBPpu* ppu, GBContext* ctx, PpuFlavour flavour, int count, bool with_sprites);

@@ -364,6 +364,7 @@ void zorv_restore_core_state(GBContext* c, const GBCoreState* state) {
 bool gb_context_save_state_file(GBContext* ctx, const char* path) {
     if (!ctx || !path || !path[0] || !has_memories(ctx)) return false;
     zorv_audio_sync(ctx);
+    if (ctx->ppu) ppu_flush_pixels(ctx->ppu, ctx); // the image holds every pixel drawing has passed
 
     // Written to a stage and moved over the target only when complete, so a
     // failed save never costs the previous good file.

@@ -128,7 +128,12 @@ void batched_path(GBContext* ctx, uint32_t count) {
 
 } // namespace
 
-void gb_sync(GBContext* ctx) { sync_units(ctx); }
+void gb_sync(GBContext* ctx) {
+    sync_units(ctx);
+    // The bus is about to touch VRAM, OAM or an LCD register: pixels the LCD
+    // unit has passed must be drawn from what they saw.
+    if (ctx->ppu) ppu_flush_pixels(ctx->ppu, ctx);
+}
 
 void gb_add_cycles(GBContext* ctx, uint32_t n) { add_cycles(ctx, n); }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -338,6 +339,20 @@ TEST(LcdPicture, ArgbConversion) {
     };
     for (const auto& [rgb555, argb] : cases) EXPECT_EQ(ppu_rgb555_to_argb(rgb555), argb) << std::hex << rgb555;
 
+    // The whole-frame conversion equals the per-channel formula for every word.
+    auto formula = [](uint32_t c) {
+        return 0xFF000000u | ((c & 31) * 255 / 31) << 16 | (((c >> 5) & 31) * 255 / 31) << 8 | ((c >> 10) & 31) * 255 / 31;
+    };
+    auto frame = std::make_unique<GBPpu>();
+    int wrong_words = 0;
+    for (uint32_t base = 0; base < 0x10000; base += GB_LCD_PIXELS) {
+        for (int i = 0; i < GB_LCD_PIXELS; ++i) frame->color_framebuffer[i] = static_cast<uint16_t>(base + i);
+        convert_to_rgb(frame.get());
+        for (int i = 0; i < GB_LCD_PIXELS; ++i)
+            wrong_words += frame->rgb_framebuffer[i] != formula((base + i) & 0x7FFF);
+    }
+    EXPECT_EQ(wrong_words, 0);
+
     LcdMachine m(Flavour::Cgb);
     m.set_palette_color(false, 0, 0, 0x001F);
     m.draw_frame(0x91);
@@ -353,8 +368,9 @@ TEST(LcdPicture, ArgbConversion) {
     EXPECT_EQ(m.ppu->color_framebuffer[0], 0x03E0);
 }
 
-// Random scenes and mid-frame register writes, drawn once dot by dot and once
-// in uneven chunks (which takes the span path): the records must be equal.
+// Random scenes and mid-frame register writes, drawn once strictly dot by dot
+// (an open trace file keeps every shortcut off) and once in uneven chunks
+// with the runs and late drawing: the records must be equal.
 TEST(LcdPicture, SpanPathMatchesDotByDot) {
     std::mt19937 rng(12345);
     auto byte = [&] { return static_cast<uint8_t>(rng()); };
@@ -397,6 +413,9 @@ TEST(LcdPicture, SpanPathMatchesDotByDot) {
             m->write(0xFF68, 0x80);
             m->restart(lcdc);
         }
+        std::FILE* trace = std::fopen("/dev/null", "w");
+        ASSERT_NE(trace, nullptr);
+        a.ctx->ppu_trace_file = trace;
         uint32_t now = 0;
         size_t next = 0;
         while (now < 70224) {
@@ -412,11 +431,29 @@ TEST(LcdPicture, SpanPathMatchesDotByDot) {
                 b.write(writes[next].address, writes[next].value);
             }
         }
+        a.ctx->ppu_trace_file = nullptr;
+        std::fclose(trace);
         ASSERT_EQ(std::memcmp(a.ppu->framebuffer, b.ppu->framebuffer, sizeof a.ppu->framebuffer), 0) << scene;
         ASSERT_EQ(std::memcmp(a.ppu->color_framebuffer, b.ppu->color_framebuffer, sizeof a.ppu->color_framebuffer), 0)
             << scene;
         ASSERT_EQ(std::memcmp(a.ppu, b.ppu, sizeof(GBPpu)), 0) << scene;
     }
+}
+
+TEST(LcdPicture, PixelsPassedAreDrawnBeforeVramChanges) {
+    // Drawing may put passed pixels into the frame buffers late; a flush (the
+    // bus's catch-up before HDMA) must draw them from the VRAM they saw.
+    LcdMachine m(Flavour::Cgb);
+    m.fill_tile(0, 0x8000, 1);
+    m.restart(0x91);
+    m.run_to_line(5);
+    while (m.ppu->mode != 3 || m.ppu->pixel_x < 40) m.tick(2);
+    ASSERT_GT(m.ppu->mode3_dots, 0) << "nothing was left to draw late";
+    const int split = m.ppu->pixel_x;
+    ppu_flush_pixels(m.ppu, m.ctx.get());
+    m.fill_tile(0, 0x8000, 2); // as a general-purpose HDMA block would
+    m.run_to_line(6);
+    for (int x = 0; x < 160; ++x) ASSERT_EQ(m.shade(x, 5), x < split ? 1 : 2) << x;
 }
 
 TEST(LcdPicture, PublicSpanDrawsLikeSingleDots) {

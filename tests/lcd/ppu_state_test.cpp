@@ -149,7 +149,9 @@ TEST(LcdState, ValidityOfALoadedImage) {
         {"sprite height 9", [](GBPpu& p) { p.sprite_height = 9; }, false},
         {"sprite height 16", [](GBPpu& p) { p.sprite_height = 16; }, true},
         {"drawing on a VBlank line", [](GBPpu& p) { p.mode = 3; p.ly = p.scanline = 150; }, false},
-        {"drawing on line 143", [](GBPpu& p) { p.mode = 3; p.ly = p.scanline = 143; }, true},
+        {"drawing on line 143", [](GBPpu& p) { p.mode = 3; p.ly = p.scanline = 143; p.mode3_dots = 0; }, true},
+        {"drawing owes pixels it has passed", [](GBPpu& p) { p.mode = 3; p.ly = p.scanline = 9; p.pixel_x = 10; p.mode3_dots = 10; }, true},
+        {"drawing owes pixels it has not passed", [](GBPpu& p) { p.mode = 3; p.ly = p.scanline = 9; p.pixel_x = 10; p.mode3_dots = 11; }, false},
     };
     for (const Case& c : cases) {
         GBPpu copy = *m.ppu;

@@ -330,6 +330,8 @@ TEST(LcdTiming, ChunkedTicksMatchSingleDots) {
         ASSERT_EQ(a.io[0x0F], b.io[0x0F]) << total;
         ASSERT_EQ(a.io[0x41], b.io[0x41]) << total;
     }
+    ppu_flush_pixels(a.ppu, a.ctx.get());
+    ppu_flush_pixels(b.ppu, b.ctx.get());
     EXPECT_EQ(std::memcmp(a.ppu, b.ppu, sizeof(GBPpu)), 0);
 }
 

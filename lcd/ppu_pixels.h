@@ -1,17 +1,18 @@
-// The pixel pipeline: background, window and sprites, the palettes and the
-// three frame buffers.
-#include <array>
+// The pixel pipeline, inline for the drawing loop: background, window and
+// sprite pixels, their priorities, palettes and the frame buffer writes.
+#pragma once
+
 #include <cstring>
 
 #include "lcd/ppu_internal.h"
 
-namespace {
+namespace ppu_pixels {
 
-constexpr uint16_t dmg_palette_rgb555[4] = {0x67DC, 0x32EE, 0x2A66, 0x0841};
+inline constexpr uint16_t dmg_palette_rgb555[4] = {0x67DC, 0x32EE, 0x2A66, 0x0841};
 
-constexpr unsigned kBgMapLow = 0x1800;
-constexpr unsigned kBgMapHigh = 0x1C00;
-constexpr unsigned kVramBank1 = 0x2000;
+inline constexpr unsigned kBgMapLow = 0x1800;
+inline constexpr unsigned kBgMapHigh = 0x1C00;
+inline constexpr unsigned kVramBank1 = 0x2000;
 
 inline uint16_t palette_word(const uint8_t* ram, unsigned palette, unsigned colour) {
     const unsigned at = (palette & 7) * 8 + (colour & 3) * 2;
@@ -42,7 +43,7 @@ struct PlaneTables {
     uint64_t plain[256];
     uint64_t mirrored[256];
 };
-constexpr PlaneTables kPlanes = [] {
+inline constexpr PlaneTables kPlanes = [] {
     PlaneTables t{};
     for (unsigned b = 0; b < 256; ++b)
         for (unsigned c = 0; c < 8; ++c) {
@@ -65,9 +66,8 @@ inline bool bg_fetched(const GBPpu* ppu, PpuFlavour flavour) {
 // Calls `segment(k, count, indices, attr)` for each tile-aligned piece of the
 // `n` background/window pixels from `pixel_x`; `indices` holds the piece's
 // colour indices. Only for a fetched background.
-template <typename Segment>
-inline void for_each_background_tile(const GBPpu* ppu, const uint8_t* vram, PpuFlavour flavour, unsigned n,
-                                     Segment&& segment) {
+template <PpuFlavour F, typename Segment>
+inline void for_each_background_tile(const GBPpu* ppu, const uint8_t* vram, unsigned n, Segment&& segment) {
     unsigned row, column, map;
     if (ppu->window_active) {
         row = ppu->window_line;
@@ -84,7 +84,7 @@ inline void for_each_background_tile(const GBPpu* ppu, const uint8_t* vram, PpuF
         const unsigned col = (column + k) & 0xFF;
         const unsigned entry = map + (col >> 3);
         const uint8_t tile = vram[entry];
-        const uint8_t attr = flavour == PpuFlavour::CgbNative ? vram[kVramBank1 + entry] : 0;
+        const uint8_t attr = F == PpuFlavour::CgbNative ? vram[kVramBank1 + entry] : 0;
         unsigned base = unsigned_tiles ? tile * 16u : 0x1000u + static_cast<int8_t>(tile) * 16;
         if (attr & 0x08) base += kVramBank1;
         const unsigned y = (attr & 0x40) ? 7 - (row & 7) : (row & 7);
@@ -100,7 +100,7 @@ inline void for_each_background_tile(const GBPpu* ppu, const uint8_t* vram, PpuF
 // The winning opaque sprite pixel of each of `n` pixels from `x0` (index 0:
 // none). Sprites are visited in priority order and the first opaque one
 // claims a pixel. False when no selected sprite reaches the run.
-bool fetch_sprites(const GBPpu* ppu, const GBContext* ctx, PpuFlavour flavour, unsigned x0, unsigned n,
+inline bool fetch_sprites(const GBPpu* ppu, const GBContext* ctx, PpuFlavour flavour, unsigned x0, unsigned n,
                    uint8_t* index, uint8_t* flags_out) {
     const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
     uint8_t order[10];
@@ -150,55 +150,81 @@ bool fetch_sprites(const GBPpu* ppu, const GBContext* ctx, PpuFlavour flavour, u
     return true;
 }
 
-// Shades and colours of background indices 0-3 under BGP (monochrome
-// flavours) or under CGB palette `palette`.
-struct BgColours {
+// Shade (`framebuffer` value) and colour of each background colour index:
+// fixed by BGP for a run on the monochrome flavours, by the tile's palette
+// in CGB native.
+struct BgTable {
     uint8_t shade[4];
     uint16_t colour[4];
 };
 
-inline BgColours bg_colours(const GBPpu* ppu, PpuFlavour flavour, unsigned palette) {
-    BgColours c;
+template <PpuFlavour F>
+inline void fill_bg_table(const GBPpu* ppu, unsigned palette, BgTable& t) {
     for (unsigned i = 0; i < 4; ++i) {
-        c.shade[i] = static_cast<uint8_t>(flavour == PpuFlavour::CgbNative ? i : shade_of(ppu->bgp, i));
-        c.colour[i] = bg_rgb(ppu, flavour, palette, i, ppu->bgp);
+        t.shade[i] = static_cast<uint8_t>(F == PpuFlavour::CgbNative ? i : shade_of(ppu->bgp, i));
+        t.colour[i] = bg_rgb(ppu, F, palette, i, ppu->bgp);
     }
-    return c;
 }
 
-void render_background_only(GBPpu* ppu, const uint8_t* vram, PpuFlavour flavour, unsigned n, uint8_t* shades,
-                            uint16_t* colours) {
-    if (!bg_fetched(ppu, flavour)) {
-        const BgColours c = bg_colours(ppu, flavour, 0);
-        std::memset(shades, c.shade[0], n);
-        for (unsigned k = 0; k < n; ++k) colours[k] = c.colour[0];
+// Shade of each colour index, and its DMG colour, under every value of a
+// monochrome palette register.
+struct ShadeTables {
+    uint8_t shade[256][4];
+    uint16_t dmg[256][4];
+};
+inline constexpr ShadeTables kShades = [] {
+    ShadeTables t{};
+    for (unsigned reg = 0; reg < 256; ++reg)
+        for (unsigned i = 0; i < 4; ++i) {
+            t.shade[reg][i] = static_cast<uint8_t>((reg >> (2 * i)) & 3);
+            t.dmg[reg][i] = dmg_palette_rgb555[(reg >> (2 * i)) & 3];
+        }
+    return t;
+}();
+
+inline uint16_t palette_entry(const uint8_t* palette, unsigned colour) {
+    return static_cast<uint16_t>((palette[colour * 2] | palette[colour * 2 + 1] << 8) & 0x7FFF);
+}
+
+// Background/window pixels without sprites: the common case of every line,
+// often only a few pixels per call, so nothing is set up that a pixel does
+// not need.
+template <PpuFlavour F>
+inline void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8_t* shades, uint16_t* colours) {
+    const uint8_t* shade = kShades.shade[ppu->bgp];
+    const uint16_t* dmg = kShades.dmg[ppu->bgp];
+    const uint8_t* ram = ppu->bg_palette_ram;
+    if (!bg_fetched(ppu, F)) {
+        const uint16_t colour = F == PpuFlavour::Dmg ? dmg[0] : palette_entry(ram, shade[0]);
+        std::memset(shades, shade[0], n);
+        for (unsigned k = 0; k < n; ++k) colours[k] = colour;
         return;
     }
-    BgColours c = bg_colours(ppu, flavour, 0);
+    // The four colours in use: of BGP's shades, or of the tile's CGB palette.
+    uint16_t colour[4];
     unsigned palette = 0;
-    for_each_background_tile(ppu, vram, flavour, n, [&](unsigned k, unsigned count, const uint8_t* px, uint8_t attr) {
-        if ((attr & 7) != palette) {
-            palette = attr & 7;
-            c = bg_colours(ppu, flavour, palette);
+    for (unsigned i = 0; i < 4; ++i)
+        colour[i] = F == PpuFlavour::Dmg ? dmg[i] : palette_entry(ram, F == PpuFlavour::Compat ? shade[i] : i);
+    for_each_background_tile<F>(ppu, vram, n, [&](unsigned k, unsigned count, const uint8_t* px, uint8_t attr) {
+        if constexpr (F == PpuFlavour::CgbNative) {
+            if ((attr & 7) != palette) {
+                palette = attr & 7;
+                for (unsigned i = 0; i < 4; ++i) colour[i] = palette_entry(ram + palette * 8, i);
+            }
         }
         for (unsigned j = 0; j < count; ++j) {
-            shades[k + j] = c.shade[px[j]];
-            colours[k + j] = c.colour[px[j]];
+            const unsigned i = px[j];
+            shades[k + j] = F == PpuFlavour::CgbNative ? static_cast<uint8_t>(i) : shade[i];
+            colours[k + j] = colour[i];
         }
     });
 }
 
-} // namespace
-
-uint16_t resolve_bg_color(GBPpu* ppu, GBContext* ctx, uint8_t cgb_palette, uint8_t index, uint8_t palette_register) {
-    return bg_rgb(ppu, ppu_flavour(ctx), cgb_palette, index & 3, palette_register);
-}
-
-uint16_t resolve_obj_color(GBPpu* ppu, GBContext* ctx, uint8_t cgb_palette, uint8_t index, uint8_t palette_register) {
-    return obj_rgb(ppu, ppu_flavour(ctx), cgb_palette, index & 3, palette_register);
-}
-
-void ppu_render_run(GBPpu* ppu, GBContext* ctx, PpuFlavour flavour, int count, bool with_sprites) {
+// `count` pixels of the current line from `pixel_x` on (sprites too when
+// asked), exactly as that many single drawing dots would draw them; no
+// counter moves.
+template <PpuFlavour F>
+inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites) {
     const unsigned x0 = ppu->pixel_x;
     const unsigned ly = ppu->ly;
     if (x0 >= GB_LCD_WIDTH || ly >= GB_LCD_HEIGHT || count <= 0) return;
@@ -209,35 +235,35 @@ void ppu_render_run(GBPpu* ppu, GBContext* ctx, PpuFlavour flavour, int count, b
 
     uint8_t obj_index[GB_LCD_WIDTH], obj_flags[GB_LCD_WIDTH];
     if (!(with_sprites && ppu->sprites && (ppu->lcdc & 0x02) &&
-          fetch_sprites(ppu, ctx, flavour, x0, n, obj_index, obj_flags))) {
-        render_background_only(ppu, ctx->vram, flavour, n, shades, colours);
+          fetch_sprites(ppu, ctx, F, x0, n, obj_index, obj_flags))) {
+        render_background<F>(ppu, ctx->vram, n, shades, colours);
         return;
     }
 
     uint8_t bg_index[GB_LCD_WIDTH], bg_attr[GB_LCD_WIDTH];
-    if (bg_fetched(ppu, flavour)) {
-        for_each_background_tile(ppu, ctx->vram, flavour, n,
-                                 [&](unsigned k, unsigned count, const uint8_t* px, uint8_t attr) {
-                                     std::memcpy(bg_index + k, px, count);
-                                     std::memset(bg_attr + k, attr, count);
-                                 });
+    if (bg_fetched(ppu, F)) {
+        for_each_background_tile<F>(ppu, ctx->vram, n, [&](unsigned k, unsigned c, const uint8_t* px, uint8_t attr) {
+            std::memcpy(bg_index + k, px, c);
+            std::memset(bg_attr + k, attr, c);
+        });
     } else {
         std::memset(bg_index, 0, n);
         std::memset(bg_attr, 0, n);
     }
 
-    const bool cgb = flavour == PpuFlavour::CgbNative;
+    constexpr bool cgb = F == PpuFlavour::CgbNative;
     const bool master_priority = ppu->lcdc & 0x01;
     // Monochrome palettes are the same for every pixel of the run.
+    BgTable mono;
+    fill_bg_table<F>(ppu, 0, mono);
     uint8_t obj_shade[2][4] = {};
     uint16_t obj_colour[2][4] = {};
-    const BgColours mono = bg_colours(ppu, flavour, 0);
     if (!cgb)
         for (unsigned p = 0; p < 2; ++p) {
             const uint8_t reg = p ? ppu->obp1 : ppu->obp0;
             for (unsigned i = 0; i < 4; ++i) {
                 obj_shade[p][i] = static_cast<uint8_t>(shade_of(reg, i));
-                obj_colour[p][i] = obj_rgb(ppu, flavour, p, i, reg);
+                obj_colour[p][i] = obj_rgb(ppu, F, p, i, reg);
             }
         }
 
@@ -269,27 +295,4 @@ void ppu_render_run(GBPpu* ppu, GBContext* ctx, PpuFlavour flavour, int count, b
     }
 }
 
-void ppu_render_background_span(GBPpu* ppu, GBContext* ctx, int count) {
-    if (!ppu || !ctx) return;
-    ppu_render_run(ppu, ctx, ppu_flavour(ctx), count, false);
-}
-
-namespace {
-// floor(c * 255 / 31) for c = 0-31, in a form the conversion loop can vectorise.
-inline uint32_t expand5(uint32_t c) { return (c * 1053) >> 7; }
-} // namespace
-
-uint32_t ppu_rgb555_to_argb(uint16_t color) {
-    return 0xFF000000u | expand5(color & 31) << 16 | expand5((color >> 5) & 31) << 8 | expand5((color >> 10) & 31);
-}
-
-void convert_to_rgb(GBPpu* ppu) {
-    const uint16_t* src = ppu->color_framebuffer;
-    uint32_t* dst = ppu->rgb_framebuffer;
-    for (int i = 0; i < GB_LCD_PIXELS; ++i) {
-        const uint32_t c = src[i];
-        dst[i] = 0xFF000000u | expand5(c & 31) << 16 | expand5((c >> 5) & 31) << 8 | expand5((c >> 10) & 31);
-    }
-}
-
-uint32_t* ppu_get_framebuffer(GBPpu* ppu) { return ppu->rgb_framebuffer; }
+} // namespace ppu_pixels

@@ -1,0 +1,48 @@
+// The pixel pipeline's entry points for other callers, and the ARGB picture.
+#include "lcd/ppu.h"
+
+#include "lcd/ppu_internal.h"
+#include "lcd/ppu_pixels.h"
+
+using namespace ppu_pixels;
+
+uint16_t resolve_bg_color(GBPpu* ppu, GBContext* ctx, uint8_t cgb_palette, uint8_t index, uint8_t palette_register) {
+    return bg_rgb(ppu, ppu_flavour(ctx), cgb_palette, index & 3, palette_register);
+}
+
+uint16_t resolve_obj_color(GBPpu* ppu, GBContext* ctx, uint8_t cgb_palette, uint8_t index, uint8_t palette_register) {
+    return obj_rgb(ppu, ppu_flavour(ctx), cgb_palette, index & 3, palette_register);
+}
+
+void ppu_render_background_span(GBPpu* ppu, GBContext* ctx, int count) {
+    if (!ppu || !ctx) return;
+    switch (ppu_flavour(ctx)) {
+    case PpuFlavour::Dmg: render_run<PpuFlavour::Dmg>(ppu, ctx, count, false); break;
+    case PpuFlavour::Compat: render_run<PpuFlavour::Compat>(ppu, ctx, count, false); break;
+    default: render_run<PpuFlavour::CgbNative>(ppu, ctx, count, false); break;
+    }
+}
+
+namespace {
+// floor(c * 255 / 31) for c = 0-31, in a form the conversion loop can vectorise.
+inline uint16_t expand5(uint16_t c) { return static_cast<uint16_t>(static_cast<uint16_t>(c * 1053) >> 7); }
+} // namespace
+
+uint32_t ppu_rgb555_to_argb(uint16_t color) {
+    return 0xFF000000u | uint32_t{expand5(color & 31)} << 16 | uint32_t{expand5((color >> 5) & 31)} << 8 |
+           expand5((color >> 10) & 31);
+}
+
+void convert_to_rgb(GBPpu* ppu) {
+    const uint16_t* src = ppu->color_framebuffer;
+    uint32_t* dst = ppu->rgb_framebuffer;
+    // 16-bit lanes for the products (at most 31 * 1053), so it vectorises
+    // with the baseline instruction set.
+    for (int i = 0; i < GB_LCD_PIXELS; ++i) {
+        const uint16_t c = src[i];
+        const uint16_t r = expand5(c & 31), g = expand5((c >> 5) & 31), b = expand5((c >> 10) & 31);
+        dst[i] = 0xFF000000u | uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+    }
+}
+
+uint32_t* ppu_get_framebuffer(GBPpu* ppu) { return ppu->rgb_framebuffer; }
