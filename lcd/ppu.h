@@ -37,7 +37,7 @@ struct GBPpu {
     uint8_t vblank_oam_pulse; // 0x22
     uint8_t startup;          // 0x23
     uint32_t mode_cycles;     // 0x24
-    uint16_t mode3_dots;      // 0x28
+    uint16_t mode3_dots;      // 0x28: while drawing, pixels passed but not yet drawn (ppu_flush_pixels)
     uint16_t hblank_dots;     // 0x2A
     uint16_t pixel_x;         // 0x2C
     uint8_t mode3_delay;      // 0x2E

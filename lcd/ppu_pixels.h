@@ -101,7 +101,7 @@ inline void for_each_background_tile(const GBPpu* ppu, const uint8_t* vram, unsi
 // none). Sprites are visited in priority order and the first opaque one
 // claims a pixel. False when no selected sprite reaches the run.
 inline bool fetch_sprites(const GBPpu* ppu, const GBContext* ctx, PpuFlavour flavour, unsigned x0, unsigned n,
-                   uint8_t* index, uint8_t* flags_out) {
+                          uint8_t* index, uint8_t* flags_out) {
     const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
     uint8_t order[10];
     unsigned found = 0;
@@ -150,22 +150,6 @@ inline bool fetch_sprites(const GBPpu* ppu, const GBContext* ctx, PpuFlavour fla
     return true;
 }
 
-// Shade (`framebuffer` value) and colour of each background colour index:
-// fixed by BGP for a run on the monochrome flavours, by the tile's palette
-// in CGB native.
-struct BgTable {
-    uint8_t shade[4];
-    uint16_t colour[4];
-};
-
-template <PpuFlavour F>
-inline void fill_bg_table(const GBPpu* ppu, unsigned palette, BgTable& t) {
-    for (unsigned i = 0; i < 4; ++i) {
-        t.shade[i] = static_cast<uint8_t>(F == PpuFlavour::CgbNative ? i : shade_of(ppu->bgp, i));
-        t.colour[i] = bg_rgb(ppu, F, palette, i, ppu->bgp);
-    }
-}
-
 // Shade of each colour index, and its DMG colour, under every value of a
 // monochrome palette register.
 struct ShadeTables {
@@ -182,10 +166,6 @@ inline constexpr ShadeTables kShades = [] {
     return t;
 }();
 
-inline uint16_t palette_entry(const uint8_t* palette, unsigned colour) {
-    return static_cast<uint16_t>((palette[colour * 2] | palette[colour * 2 + 1] << 8) & 0x7FFF);
-}
-
 // Background/window pixels without sprites: the common case of every line,
 // often only a few pixels per call, so nothing is set up that a pixel does
 // not need.
@@ -195,7 +175,7 @@ inline void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8
     const uint16_t* dmg = kShades.dmg[ppu->bgp];
     const uint8_t* ram = ppu->bg_palette_ram;
     if (!bg_fetched(ppu, F)) {
-        const uint16_t colour = F == PpuFlavour::Dmg ? dmg[0] : palette_entry(ram, shade[0]);
+        const uint16_t colour = F == PpuFlavour::Dmg ? dmg[0] : palette_word(ram, 0, shade[0]);
         std::memset(shades, shade[0], n);
         for (unsigned k = 0; k < n; ++k) colours[k] = colour;
         return;
@@ -204,12 +184,12 @@ inline void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8
     uint16_t colour[4];
     unsigned palette = 0;
     for (unsigned i = 0; i < 4; ++i)
-        colour[i] = F == PpuFlavour::Dmg ? dmg[i] : palette_entry(ram, F == PpuFlavour::Compat ? shade[i] : i);
+        colour[i] = F == PpuFlavour::Dmg ? dmg[i] : palette_word(ram, 0, F == PpuFlavour::Compat ? shade[i] : i);
     for_each_background_tile<F>(ppu, vram, n, [&](unsigned k, unsigned count, const uint8_t* px, uint8_t attr) {
         if constexpr (F == PpuFlavour::CgbNative) {
             if ((attr & 7) != palette) {
                 palette = attr & 7;
-                for (unsigned i = 0; i < 4; ++i) colour[i] = palette_entry(ram + palette * 8, i);
+                for (unsigned i = 0; i < 4; ++i) colour[i] = palette_word(ram, palette, i);
             }
         }
         for (unsigned j = 0; j < count; ++j) {
@@ -254,17 +234,14 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
     constexpr bool cgb = F == PpuFlavour::CgbNative;
     const bool master_priority = ppu->lcdc & 0x01;
     // Monochrome palettes are the same for every pixel of the run.
-    BgTable mono;
-    fill_bg_table<F>(ppu, 0, mono);
-    uint8_t obj_shade[2][4] = {};
-    uint16_t obj_colour[2][4] = {};
+    const uint8_t* bg_shade = kShades.shade[ppu->bgp];
+    const uint8_t* obj_shade[2] = {kShades.shade[ppu->obp0], kShades.shade[ppu->obp1]};
+    uint16_t bg_colour[4] = {}, obj_colour[2][4] = {};
     if (!cgb)
-        for (unsigned p = 0; p < 2; ++p) {
-            const uint8_t reg = p ? ppu->obp1 : ppu->obp0;
-            for (unsigned i = 0; i < 4; ++i) {
-                obj_shade[p][i] = static_cast<uint8_t>(shade_of(reg, i));
-                obj_colour[p][i] = obj_rgb(ppu, F, p, i, reg);
-            }
+        for (unsigned i = 0; i < 4; ++i) {
+            bg_colour[i] = bg_rgb(ppu, F, 0, i, ppu->bgp);
+            obj_colour[0][i] = obj_rgb(ppu, F, 0, i, ppu->obp0);
+            obj_colour[1][i] = obj_rgb(ppu, F, 1, i, ppu->obp1);
         }
 
     for (unsigned k = 0; k < n; ++k) {
@@ -289,8 +266,8 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
             shades[k] = static_cast<uint8_t>(bi);
             colours[k] = palette_word(ppu->bg_palette_ram, bg_attr[k] & 7, bi);
         } else {
-            shades[k] = mono.shade[bi];
-            colours[k] = mono.colour[bi];
+            shades[k] = bg_shade[bi];
+            colours[k] = bg_colour[bi];
         }
     }
 }

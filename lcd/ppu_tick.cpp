@@ -2,6 +2,8 @@
 // drive, and the drawing dots that feed the pixel pipeline.
 #include "lcd/ppu.h"
 
+#include <cstring>
+
 #include "lcd/ppu_internal.h"
 #include "lcd/ppu_pixels.h"
 #include "runtime/dma.h"
@@ -45,7 +47,6 @@ void start_drawing(GBPpu* ppu, GBContext* ctx) {
     ppu->window_x = 0;
     if (ppu->ly == ppu->wy) ppu->window_y_matched = 1;
 }
-
 
 void end_drawing(GBPpu* ppu, GBContext* ctx) {
     ppu->mode3_dots = static_cast<uint16_t>(ppu->mode_cycles);
