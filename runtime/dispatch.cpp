@@ -192,7 +192,10 @@ bool zorv_try_execute_ram_stub(GBContext* ctx, uint16_t pc) {
     bool hram = pc >= 0xFF80 && pc <= 0xFFFE;
     bool wram = pc >= 0xC000 && pc <= 0xFDFF && !ctx->dma.active;
     if (!hram && !wram) return false;
-    uint8_t op = gb_read8(ctx, pc);
+    return zorv_execute_ram_stub_opcode(ctx, pc, gb_read8(ctx, pc));
+}
+
+bool zorv_execute_ram_stub_opcode(GBContext* ctx, uint16_t pc, uint8_t op) {
     auto next = [&](unsigned n) { ctx->pc = (uint16_t)(pc + n); };
     auto operand8 = [&]() { return gb_read8(ctx, (uint16_t)(pc + 1)); };
     auto operand16 = [&]() { return gb_read16(ctx, (uint16_t)(pc + 1)); };

@@ -14,6 +14,8 @@ bool zorv_match_hram_bytes(GBContext* ctx, uint16_t address, const uint8_t* patt
 void zorv_execute_oam_dma_wait_loop(GBContext* ctx, uint16_t pc, bool write_ff46, bool has_ld);
 bool zorv_try_execute_highmem_stub(GBContext* ctx, uint16_t pc);
 bool zorv_try_execute_ram_stub(GBContext* ctx, uint16_t pc);
+// The RAM executor once its address is accepted and its opcode read.
+bool zorv_execute_ram_stub_opcode(GBContext* ctx, uint16_t pc, uint8_t op);
 uint8_t zorv_stub_final_read8(GBContext* ctx, uint16_t address, uint8_t n);
 void zorv_stub_final_write8(GBContext* ctx, uint16_t address, uint8_t value, uint8_t n);
 

@@ -140,7 +140,9 @@ inline bool try_executors(GBContext* ctx, uint16_t pc, uint8_t op) {
         return true;
     if (pc >= 0xFF80 && pc <= 0xFFFE && GB_HRAM_STUB_OPCODES.has(op) && zorv_try_execute_hram_stub(ctx, pc))
         return true;
-    return pc <= 0xFFFE && GB_RAM_STUB_OPCODES.has(op) && zorv_try_execute_ram_stub(ctx, pc);
+    if (!GB_RAM_STUB_OPCODES.has(op)) return false;
+    bool accepted = (pc >= 0xFF80 && pc <= 0xFFFE) || (pc <= 0xFDFF && !ctx->dma.active);
+    return accepted && zorv_execute_ram_stub_opcode(ctx, pc, op);
 }
 
 enum class Step { next, end };
