@@ -33,12 +33,14 @@ enum class Verdict { none, pass, fail };
 struct SerialState {
     std::string line;
     Verdict verdict = Verdict::none;
+    bool mid_line = false; // the text so far does not end with a line end
 };
 SerialState g_serial;
 
 void on_serial_byte(GBContext*, uint8_t byte) {
     std::fputc(byte, stdout);
     std::fflush(stdout);
+    g_serial.mid_line = byte != '\n';
     if (byte == '\n' || byte == '\r') {
         if (g_serial.line.rfind("Passed", 0) == 0) g_serial.verdict = Verdict::pass;
         else if (g_serial.line.rfind("Failed", 0) == 0) g_serial.verdict = Verdict::fail;
@@ -205,6 +207,7 @@ int main(int argc, char** argv) {
         if (ctx->total_cycles >= cycle_limit || (frame_limit && frames >= frame_limit)) break;
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (g_serial.mid_line) std::printf("\n"); // what follows stands on lines of its own
     double emulated = (double)ctx->total_cycles / kCyclesPerSecond;
 
     if (dump_path) {
