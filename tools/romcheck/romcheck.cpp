@@ -215,8 +215,10 @@ int main(int argc, char** argv) {
         if (!pixels || !write_ppm(dump_path, pixels)) std::fprintf(stderr, "romcheck: cannot write '%s'\n", dump_path);
     }
     if (bench)
-        std::printf("bench: %.2f emulated s in %.3f wall s = %.1fx real time\n", emulated, wall,
-                    wall > 0 ? emulated / wall : 0.0);
+        std::printf("bench: %.2f emulated s in %.3f wall s = %.1fx real time (%llu instructions in %llu "
+                    "interpreter sessions)\n",
+                    emulated, wall, wall > 0 ? emulated / wall : 0.0,
+                    (unsigned long long)ctx->interpreter_instructions, (unsigned long long)ctx->interpreter_entries);
     gb_context_destroy(ctx);
 
     if (verdict == Verdict::pass) {
