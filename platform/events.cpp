@@ -136,8 +136,6 @@ void joypad_interrupt_check(GBContext* ctx, uint8_t old_dpad, uint8_t old_button
     }
 }
 
-bool dispatch_captured_port_input(GBContext*, uint8_t, uint8_t) { return false; }
-
 void update_runtime_action_state(GBContext* ctx) {
     int speed_before = gb_current_effective_speed();
     for (int a = GB_ACTION_FAST_FORWARD; a < GB_ACTION_COUNT; a++) {

@@ -67,6 +67,12 @@ bool save_ppm(const char* path, const uint32_t* pixels, int frame) {
     std::string resolved = resolve_writable_path(path);
     std::printf("[AUTO] Frame %d hash: %08X\n", frame, gb_frame_hash(pixels));
     if (resolved.empty()) return false;
+    // Cutting the name short would write some other file.
+    if (resolved.size() >= GB_DUMP_PATH_MAX) {
+        std::fprintf(stderr, "[AUTO] Screenshot path of %zu characters is too long; frame %d not written\n",
+                     resolved.size(), frame);
+        return false;
+    }
     FILE* f = std::fopen(resolved.c_str(), "wb");
     if (!f) return false;
     std::fprintf(f, "P6\n%d %d\n255\n", GB_SCREEN_WIDTH, GB_SCREEN_HEIGHT);

@@ -1,5 +1,5 @@
-// Input codes for an attached port module. None is ever attached here, so
-// the codes go nowhere.
+// Input codes the host sends to an attached port module (F2, F3 and the
+// "toggle_port_ui" action).
 #pragma once
 
 #include <cstdint>

@@ -37,6 +37,11 @@ extern double g_timing_render_total, g_timing_vsync_total;
 extern uint32_t g_timing_frame_count;
 extern bool g_smooth_lcd_transitions;
 extern GBContext* g_registered_ctx;
+extern bool g_vsync;
+extern int g_palette_idx; // 0 shows the picture as it is
+extern const uint32_t g_palettes[3][4];
+extern const char* const g_palette_names[3];
+extern const char* const g_scale_names[8];
 
 // The lightest DMG shade, shown while the LCD is off and no frame exists yet.
 constexpr uint32_t GB_LCD_OFF_COLOR = 0xFFE0F8D0;
@@ -47,6 +52,12 @@ void update_render_filter();
 void apply_window_scale_preset();
 void set_fullscreen_enabled(bool on);
 void set_app_suspended(bool suspended);
+
+// Writes one picture into texture memory of `pitch` bytes per row; palettes
+// 1 and 2 recolour the four reference DMG shades (palette 0's colours).
+void gb_upload_picture(void* dst, int pitch, const uint32_t* src, int palette_idx);
+// The window title a presentation sets, or false when it leaves it alone.
+bool gb_presentation_title(bool new_frame, int32_t frame, uint64_t present, char* out, size_t size);
 
 // Uploads and presents one picture (new guest frame or a repeat) and does the
 // frame dumps that the options ask for.

@@ -9,6 +9,7 @@
 namespace {
 
 GBFramePacer g_pacer{};
+uint64_t g_samples_at_last_pace = 0;
 
 uint64_t sdl_counter(void*) { return SDL_GetPerformanceCounter(); }
 uint64_t sdl_frequency(void*) { return SDL_GetPerformanceFrequency(); }
@@ -28,8 +29,13 @@ void gb_platform_vsync(uint32_t cycles) {
     }
     uint64_t freq = SDL_GetPerformanceFrequency();
     double t0 = counter_ms(SDL_GetPerformanceCounter(), freq);
-    // Running ahead refills a ring that is close to running dry.
-    bool skip_wait = audio_output_should_run() && g_audio_started &&
+    // Running ahead refills a ring that is close to running dry, but only
+    // while the machine is producing sound: a sound unit that has gone quiet
+    // would otherwise leave the game running unpaced.
+    uint64_t samples = g_audio_ring.samples_written;
+    bool fed = samples != g_samples_at_last_pace;
+    g_samples_at_last_pace = samples;
+    bool skip_wait = fed && audio_output_should_run() && g_audio_started &&
                      gb_audio_ring_fill(g_audio_ring) < g_audio_low_watermark;
     gb_pace_frame(&g_pacer, kSdlClock, cycles, gb_current_effective_speed(), g_max_speed_mode, skip_wait);
     update_audio_stats_from_ring();

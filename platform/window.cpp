@@ -8,6 +8,7 @@
 #include "platform/input_script.h"
 #include "platform/menu.h"
 #include "platform/persistence.h"
+#include "platform/port_module.h"
 #include "platform/preferences.h"
 #include "platform/presentation.h"
 #include "runtime/gb_context.h"
@@ -172,6 +173,8 @@ void gb_platform_shutdown() {
     close_input_record_file();
     close_audio_output_device();
     g_audio_output_devices.clear();
+    g_port_frame = GBPortFrame{};
+    g_port_frame_valid = false;
     clear_controller_state();
     cancel_binding_capture();
     destroy_video();
