@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "app/save_name.h"
 #include "app/serial_sink.h"
+#include "quenvale_game.h"
 #include "platform/audio_stats_log.h"
 #include "platform/host.h"
 #include "lcd/ppu.h"
@@ -82,6 +83,7 @@ void load_picked_rom(GBContext* ctx, uint8_t* rom, uint64_t size) {
     gb_context_load_rom(ctx, rom, size);
     if (size > kCartridgeTypeOffset) ctx->mbc_type = rom[kCartridgeTypeOffset];
     gb_context_reset(ctx, true);
+    Quenvale__USA__attach_translation(ctx);
 }
 
 int run_differential(const GBConfig& config, const GBLaunchOptions& o) {
@@ -188,6 +190,7 @@ int run_normal(const GBConfig& config, const GBLaunchOptions& o, bool interprete
     }
     Quenvale__USA__init(ctx);
     if (picked && picked_size) load_picked_rom(ctx, picked, picked_size);
+    else Quenvale__USA__note_embedded_image(ctx);
     std::free(picked);
 
     if (o.data_mod) {
@@ -233,6 +236,7 @@ void Quenvale__USA__init(GBContext* ctx) {
     gb_context_load_rom(ctx, rom_data, rom_size);
     ctx->mbc_type = rom_data[kCartridgeTypeOffset];
     gb_context_reset(ctx, true);
+    Quenvale__USA__attach_translation(ctx);
 }
 
 int Quenvale__USA__main(int argc, char** argv) {

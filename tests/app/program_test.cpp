@@ -15,7 +15,8 @@ namespace {
 
 const std::string kRoms = QUENVALE_TESTROM_DIR "/blargg";
 const std::string kCpuInstrs = kRoms + "/cpu_instrs/cpu_instrs.gb";
-const char* const kNoImage = "No game image is built into this program";
+// Without a picked ROM the built-in image runs; by default that is the reference image.
+const char* const kReferenceImage = "holds no game data; pick the game's ROM file to play";
 
 // "{dir}" is the run's folder, "{roms}" the test ROM folder.
 std::string expand(std::string s, const fs::path& dir) {
@@ -91,14 +92,15 @@ TEST(Program, CommandLineAndConfigurationErrors) {
     });
 }
 
-TEST(Program, WithoutAGameImageARomMustBePicked) {
+TEST(Program, WithoutAPickedRomTheBuiltInImageRuns) {
     run_table({
-        {"cancelled", {"--headless"}, "", 1, {kNoImage}},
-        {"benchmark", {"--benchmark"}, "", 1, {kNoImage}},
-        {"differential", {"--differential", "10"}, "", 1, {kNoImage}},
-        {"missing file", {"--headless"}, "{dir}/none.gb", 1, {"Failed to open ROM file.\n", kNoImage}},
-        {"a folder", {"--headless"}, "{dir}", 1, {"Failed to open ROM file.\n"}},
-        {"empty file", {"--headless"}, "{dir}/.stdout", 1, {"Invalid ROM file size.\n", kNoImage}},
+        {"cancelled", {"--headless", "--limit-frames", "2"}, "", 0, {kReferenceImage}},
+        {"benchmark", {"--benchmark", "--limit-frames", "2"}, "", 0, {kReferenceImage}},
+        {"missing file", {"--headless", "--limit-frames", "2"}, "{dir}/none.gb", 0,
+         {"Failed to open ROM file.\n", kReferenceImage}},
+        {"a folder", {"--headless", "--limit-frames", "2"}, "{dir}", 0, {"Failed to open ROM file.\n", kReferenceImage}},
+        {"empty file", {"--headless", "--limit-frames", "2"}, "{dir}/.stdout", 0,
+         {"Invalid ROM file size.\n", kReferenceImage}},
     });
 }
 
@@ -128,9 +130,9 @@ TEST(Program, DesktopFileChooser) {
               "--file-filter=Game Boy ROMs (*.gb;*.gbc;*.bin) | *.gb *.gbc *.bin\n"
               "--file-filter=All Files (*.*) | *\n");
 
-    r = run_program({"--headless"}, {{"DISPLAY", ":99"}, {"PATH", path.c_str()}}, dir.path);
-    EXPECT_EQ(r.exit_code, 1) << "Cancel in the chooser";
-    EXPECT_NE(r.err.find(kNoImage), std::string::npos);
+    r = run_program({"--headless", "--limit-frames", "1"}, {{"DISPLAY", ":99"}, {"PATH", path.c_str()}}, dir.path);
+    EXPECT_EQ(r.exit_code, 0) << "Cancel in the chooser";
+    EXPECT_NE(r.err.find(kReferenceImage), std::string::npos);
 }
 
 TEST(Program, RomFileSizeLimitsAndFifos) {
@@ -147,8 +149,8 @@ TEST(Program, RomFileSizeLimitsAndFifos) {
         const char* err;
     } cases[] = {
         {max, 0, "[LIMIT] Reached frame limit 1"},
-        {big, 1, "Invalid ROM file size."},
-        {fifo, 1, "Failed to open ROM file."}, // must not wait for a writer
+        {big, 0, "Invalid ROM file size."},      // then the built-in image runs
+        {fifo, 0, "Failed to open ROM file."}, // must not wait for a writer
     };
     for (const auto& c : cases) {
         ProcessResult r = run_program({"--headless", "--limit-frames", "1"}, {{"QUENVALE_ROM", c.rom.c_str()}},

@@ -1,0 +1,44 @@
+# quenvale_add_game_test(<name>
+#     LISTINGS <file>...     SM83 listings placed by the test (3FFE-3FFF is the sentinel's)
+#     MANIFESTS <file>...    what to translate
+#     SOURCES <file>...      the GoogleTest sources
+#     [SIZE <size>])         image size for sm83asm (default 32K)
+# Assembles the listings with the fixture's sentinel, translates them at build
+# time and builds a GoogleTest executable linked with quenvale_game_fixture.
+# The sources include "<name>_image.h" for gbx_test_image().
+include_guard(GLOBAL)
+
+add_library(quenvale_game_fixture STATIC ${CMAKE_CURRENT_LIST_DIR}/game_fixture.cpp)
+target_link_libraries(quenvale_game_fixture PUBLIC quenvale_core GTest::gtest)
+set(QUENVALE_GAME_FIXTURE_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
+
+function(quenvale_add_game_test name)
+  cmake_parse_arguments(G "" "SIZE" "LISTINGS;MANIFESTS;SOURCES" ${ARGN})
+  if(NOT G_SIZE)
+    set(G_SIZE 32K)
+  endif()
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_image)
+  set(rom ${dir}/${name}.gb)
+  set(sym ${dir}/${name}.sym)
+  list(TRANSFORM G_LISTINGS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
+  list(TRANSFORM G_MANIFESTS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
+  set(listings ${G_LISTINGS} ${QUENVALE_GAME_FIXTURE_DIR}/sentinel.asm)
+  add_custom_command(OUTPUT ${rom} ${sym}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND sm83asm --size ${G_SIZE} ${listings} -o ${rom} -m ${sym}
+    DEPENDS ${listings} sm83asm
+    COMMENT "Assembling ${name}"
+    VERBATIM)
+  sm83xlat_add_library(${name}_xlat IMAGE ${rom} PREFIX ${name}_ SHARDS 2 EMBED_IMAGE
+    MANIFESTS ${G_MANIFESTS} ${QUENVALE_GAME_FIXTURE_DIR}/sentinel.manifest
+    REFERENCE ${rom} SYMBOLS ${sym})
+  file(WRITE ${dir}/${name}_image.h.new
+    "// Generated: the translated image of the test ${name}.\n"
+    "#pragma once\n#include \"${name}_xlat.h\"\n#include \"tests/game_fixture/game_fixture.h\"\n"
+    "inline gbx::Image gbx_test_image() {\n"
+    "    return {&${name}_dispatch_table, ${name}_source_image, ${name}_source_image_size};\n}\n")
+  file(COPY_FILE ${dir}/${name}_image.h.new ${dir}/${name}_image.h ONLY_IF_DIFFERENT)
+  quenvale_add_test(${name} ${G_SOURCES})
+  target_include_directories(${name} PRIVATE ${dir})
+  target_link_libraries(${name} PRIVATE quenvale_game_fixture ${name}_xlat)
+endfunction()

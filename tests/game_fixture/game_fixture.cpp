@@ -1,0 +1,266 @@
+#include "tests/game_fixture/game_fixture.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "lcd/ppu.h"
+#include "runtime/bus.h"
+#include "runtime/cartridge.h"
+#include "runtime/dispatch.h"
+#include "runtime/exec_helpers.h"
+#include "runtime/run_loop.h"
+#include "runtime/switches.h"
+#include "runtime/time_base.h"
+#include "sound/apu.h"
+
+namespace gbx {
+
+namespace {
+
+struct Diff {
+    std::string text;
+    template <typename T>
+    void field(const char* name, T a, T b) {
+        if (!text.empty() || a == b) return;
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "%s: translated 0x%llX, interpreted 0x%llX", name, (unsigned long long)a,
+                      (unsigned long long)b);
+        text = buf;
+    }
+    void bytes(const char* name, const uint8_t* a, const uint8_t* b, size_t n, size_t base = 0) {
+        if (!text.empty() || n == 0 || !a || !b || std::memcmp(a, b, n) == 0) return;
+        size_t i = 0;
+        while (a[i] == b[i]) i++;
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "%s at 0x%zX: translated 0x%02X, interpreted 0x%02X", name, base + i, a[i], b[i]);
+        text = buf;
+    }
+};
+
+// The LCD unit's state without its pictures: those follow from the state.
+constexpr size_t kPpuStateBytes = offsetof(GBPpu, framebuffer);
+
+} // namespace
+
+std::string compare_machines(const GBContext* a, const GBContext* b) {
+    Diff d;
+#define F(x) d.field(#x, a->x, b->x)
+    F(a); F(b); F(c); F(d); F(e); F(h); F(l); F(sp); F(pc); F(f);
+    F(f_z); F(f_n); F(f_h); F(f_c);
+    F(ime); F(ime_pending); F(halted); F(stopped); F(stop_mode_active); F(halt_bug);
+    F(cgb_double_speed); F(cgb_system_cycle_remainder);
+    F(cycles); F(total_cycles); F(frame_cycles); F(last_sync_cycles); F(frame_done); F(completed_frames);
+    F(div_counter); F(tima_reload_state);
+    F(dma.active); F(dma.pending); F(dma.source_high); F(dma.active_source_high); F(dma.progress);
+    F(dma.cycles_remaining); F(dma.start_delay);
+    F(hdma.source); F(hdma.dest); F(hdma.blocks_remaining); F(hdma.active); F(hdma.hblank_mode);
+    F(stall_cycles); F(stall_in_progress);
+    F(rom_bank); F(ram_bank); F(wram_bank); F(vram_bank);
+    F(mbc_type); F(ram_enabled); F(mbc_mode); F(rom_bank_register); F(rom_bank_upper); F(rtc_mode); F(rtc_reg);
+    F(serial_active); F(serial_fast_clock); F(serial_cycles_remaining);
+    F(lcd_off_active); F(lcd_off_cycles);
+#undef F
+    d.bytes("io", a->io, b->io, 0x81, 0xFF00);
+    d.bytes("hram", a->hram, b->hram, 0x7F, 0xFF80);
+    d.bytes("oam", a->oam, b->oam, 0xA0, 0xFE00);
+    // A DMG reaches only the first 8 KiB of work RAM and of VRAM.
+    bool dmg = a->config.model == 0 && b->config.model == 0;
+    d.bytes("wram", a->wram, b->wram, dmg ? 0x2000 : 0x8000);
+    d.bytes("vram", a->vram, b->vram, dmg ? 0x2000 : 0x4000);
+    d.field("eram_size", a->eram_size, b->eram_size);
+    d.bytes("eram", a->eram, b->eram, size_t(a->eram_size));
+    if (a->ppu && b->ppu) {
+        d.bytes("lcd state", reinterpret_cast<const uint8_t*>(a->ppu), reinterpret_cast<const uint8_t*>(b->ppu),
+                kPpuStateBytes);
+        d.bytes("bg palettes", a->ppu->bg_palette_ram, b->ppu->bg_palette_ram, 64);
+        d.bytes("obj palettes", a->ppu->obj_palette_ram, b->ppu->obj_palette_ram, 64);
+        d.field("frame_ready", a->ppu->frame_ready, b->ppu->frame_ready);
+    }
+    if (a->apu && b->apu)
+        d.bytes("sound state", reinterpret_cast<const uint8_t*>(a->apu), reinterpret_cast<const uint8_t*>(b->apu),
+                gb_audio_state_size());
+    return d.text;
+}
+
+void settle(GBContext* ctx) {
+    zorv_audio_sync(ctx);
+    if (ctx->ppu) ppu_flush_pixels(ctx->ppu, ctx);
+}
+
+GBContext* make_context(const Image& image, uint32_t model, bool translated) {
+    GBConfig config = Quenvale__USA__default_config();
+    config.model = model;
+    config.cgb_compatibility_mode = 0;
+    config.cartridge_cgb_only = model == 1;
+    GBContext* ctx = gb_context_create(&config);
+    if (!ctx) return nullptr;
+    gb_context_load_rom(ctx, image.rom, image.size);
+    if (image.size > 0x147) ctx->mbc_type = image.rom[0x147];
+    gb_context_reset(ctx, true);
+    ctx->dispatch = translated ? image.table : nullptr;
+    return ctx;
+}
+
+std::string lockstep_step(GBContext* t, GBContext* i) {
+    uint16_t pc = t->pc;
+    gb_debug_step(t, 0);
+    gb_debug_step(i, 1);
+    settle(t);
+    settle(i);
+    std::string diff = compare_machines(t, i);
+    if (diff.empty()) return diff;
+    char where[48];
+    std::snprintf(where, sizeof where, "after the step at %02X:%04X: ", gb_resolve_rom_bank(i, pc), pc);
+    return where + diff;
+}
+
+std::vector<GBFallbackSite> unexpected_fallbacks(const GBContext* ctx,
+                                                 const std::set<std::pair<uint16_t, uint16_t>>& allowed) {
+    std::vector<GBFallbackSite> out;
+    for (uint16_t n = 0; n < ctx->fallback_site_count && n < 256; n++) {
+        const GBFallbackSite& s = ctx->fallback_sites[n];
+        if (s.used && !allowed.count({s.bank, s.address})) out.push_back(s);
+    }
+    return out;
+}
+
+Machine::Machine(const Image& image, uint32_t model) {
+    // Sites are recorded only while tracking is on.
+    zorv_dispatch_fallback_tracking_enabled = 1;
+    lock_t_ = make_context(image, model, true);
+    lock_i_ = make_context(image, model, false);
+    free_ = make_context(image, model, true);
+}
+
+Machine::~Machine() {
+    gb_context_destroy(lock_t_);
+    gb_context_destroy(lock_i_);
+    gb_context_destroy(free_);
+}
+
+void Machine::set(const std::function<void(GBContext*)>& change) {
+    for (GBContext* c : {lock_t_, lock_i_, free_}) change(c);
+}
+
+void Machine::regs(uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint8_t e, uint8_t h, uint8_t l) {
+    set([=](GBContext* x) {
+        x->a = a, x->b = b, x->c = c, x->d = d, x->e = e, x->h = h, x->l = l;
+    });
+}
+
+void Machine::flags(bool z, bool n, bool h, bool c) {
+    set([=](GBContext* x) {
+        x->f_z = z, x->f_n = n, x->f_h = h, x->f_c = c;
+        gb_pack_flags(x);
+    });
+}
+
+void Machine::sp(uint16_t value) {
+    set([=](GBContext* x) { x->sp = value; });
+}
+
+void Machine::write(uint16_t address, std::initializer_list<uint8_t> bytes) {
+    write(address, std::vector<uint8_t>(bytes));
+}
+
+void Machine::write(uint16_t address, const std::vector<uint8_t>& bytes) {
+    set([&](GBContext* x) {
+        for (size_t i = 0; i < bytes.size(); i++) gb_write8(x, uint16_t(address + i), bytes[i]);
+    });
+}
+
+void Machine::map_rom_bank(uint16_t bank) {
+    write(0x2000, {uint8_t(bank)});
+    write(0x3000, {uint8_t(bank >> 8 & 1)});
+}
+
+void Machine::map_wram_bank(uint8_t bank) { write(0xFF70, {bank}); }
+
+void Machine::allow_fallback(uint16_t bank, uint16_t first, uint16_t last) {
+    for (uint32_t a = first; a <= (last < first ? first : last); a++) allowed_.insert({bank, uint16_t(a)});
+}
+
+uint8_t Machine::read(uint16_t address) const { return gb_read8(lock_t_, address); }
+
+Result Machine::call(uint16_t entry, uint64_t max_steps) {
+    Result r;
+    set([&](GBContext* x) {
+        x->sp = uint16_t(x->sp - 2);
+        gb_write8(x, x->sp, uint8_t(kSentinel));
+        gb_write8(x, uint16_t(x->sp + 1), uint8_t(kSentinel >> 8));
+        x->pc = entry;
+    });
+    if (std::string d = compare_machines(lock_t_, lock_i_); !d.empty()) {
+        r.failure = "the machines differ before the call: " + d;
+        return r;
+    }
+
+    // Lockstep, one instruction at a time, up to the return to the sentinel.
+    uint32_t start = lock_t_->cycles;
+    while (!(lock_t_->pc == kSentinel && !lock_t_->halted)) {
+        if (r.steps++ >= max_steps) {
+            r.failure = "the entry did not return within " + std::to_string(max_steps) + " steps";
+            return r;
+        }
+        if (std::string d = lockstep_step(lock_t_, lock_i_); !d.empty()) {
+            r.failure = "step " + std::to_string(r.steps) + ", " + d;
+            return r;
+        }
+        if (lock_t_->frame_done) {
+            gb_reset_frame(lock_t_);
+            gb_reset_frame(lock_i_);
+        }
+    }
+    r.cycles = lock_t_->cycles - start;
+    // The sentinel's STOP, so that the free run can be compared where it ends.
+    if (std::string d = lockstep_step(lock_t_, lock_i_); !d.empty()) {
+        r.failure = "at the sentinel, " + d;
+        return r;
+    }
+    if (lock_t_->frame_done) {
+        gb_reset_frame(lock_t_);
+        gb_reset_frame(lock_i_);
+    }
+
+    // The free run: the run loop's decisions, with routines running whole. A
+    // budget brings runaway code back to this loop, which then gives up.
+    uint32_t free_start = free_->cycles;
+    uint32_t allowance = 2 * (lock_t_->cycles - start) + 1000000;
+    free_->cycle_budget = allowance;
+    free_->cycle_budget_start = free_start;
+    while (!free_->stop_mode_active) {
+        if (free_->cycles - free_start > allowance) {
+            free_->cycle_budget = 0;
+            r.failure = "the free run did not reach the sentinel";
+            return r;
+        }
+        gb_handle_interrupts(free_);
+        if (gb_pending_interrupts(free_)) free_->halted = 0;
+        free_->stopped = 0;
+        if (free_->halted) gb_tick(free_, 4);
+        else gb_dispatch(free_, free_->pc);
+        if (free_->frame_done) gb_reset_frame(free_);
+    }
+    free_->cycle_budget = 0;
+    settle(free_);
+    if (std::string d = compare_machines(free_, lock_i_); !d.empty()) {
+        r.failure = "the free run ends elsewhere: " + d;
+        return r;
+    }
+
+    for (GBContext* x : {lock_t_, free_}) {
+        std::vector<GBFallbackSite> sites = unexpected_fallbacks(x, allowed_);
+        if (!sites.empty()) {
+            char buf[128];
+            std::snprintf(buf, sizeof buf, "%s fell back to the interpreter at %02X:%04X (reason %u)",
+                          x == free_ ? "the free run" : "the lockstep run", sites[0].bank, sites[0].address,
+                          sites[0].reason);
+            r.failure = buf;
+            return r;
+        }
+    }
+    r.ok = true;
+    return r;
+}
+
+} // namespace gbx

@@ -1,0 +1,99 @@
+// The test fixture for translated game code. A scenario places registers,
+// flags, RAM and banks, calls an entry through the real dispatcher with a
+// sentinel return address, and runs it three times from the same state:
+// translated and interpreted in lockstep (the whole machine compared after
+// every instruction), and translated at full speed (compared at the end).
+// Any fallback to the interpreter that the scenario did not allow fails it.
+//
+// Listings, manifests and the translation are built by CMake
+// (quenvale_add_game_test in game_fixture.cmake); the sentinel is a STOP at
+// 3FFE in every fixture image.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/gb_context.h"
+
+namespace gbx {
+
+constexpr uint16_t kSentinel = 0x3FFE;
+
+// A translated image linked into the test binary.
+struct Image {
+    const GBDispatchTable* table = nullptr;
+    const uint8_t* rom = nullptr;
+    size_t size = 0;
+};
+
+// The first difference between two machines ("" when none): registers,
+// flags, IME, the run state, the time base and timer, DMA, the mapper and
+// banks, every memory, the LCD unit's state and the sound unit's. Settle
+// both first: how far the sound unit has been caught up, and which pixels
+// the LCD unit has drawn so far, depend on how an instruction's time was
+// split into ticks, which is not machine state.
+std::string compare_machines(const GBContext* a, const GBContext* b);
+void settle(GBContext* ctx);
+
+// A context with the image loaded and reset (post-boot), optionally with
+// translated code attached; model 0 DMG, 1 CGB.
+GBContext* make_context(const Image& image, uint32_t model, bool translated);
+
+// One instruction in both (translated, interpreted), then the comparison.
+// Returns the difference, prefixed with the pc the step started at.
+std::string lockstep_step(GBContext* translated, GBContext* interpreted);
+
+// The fallback sites a context recorded, less the allowed (bank, address) pairs.
+std::vector<GBFallbackSite> unexpected_fallbacks(const GBContext* ctx,
+                                                 const std::set<std::pair<uint16_t, uint16_t>>& allowed);
+
+struct Result {
+    bool ok = false;
+    std::string failure;  // why not
+    uint64_t steps = 0;   // instructions (and idle steps) until the sentinel
+    uint32_t cycles = 0;  // T-cycles from the entry to the return to the sentinel
+};
+
+class Machine {
+public:
+    explicit Machine(const Image& image, uint32_t model = 1);
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // Applies a change to every copy of the machine alike.
+    void set(const std::function<void(GBContext*)>& change);
+    void regs(uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint8_t e, uint8_t h, uint8_t l);
+    void flags(bool z, bool n, bool h, bool c);
+    void sp(uint16_t value);
+    // Bus writes that take no time (RAM, I/O, the mapper).
+    void write(uint16_t address, std::initializer_list<uint8_t> bytes);
+    void write(uint16_t address, const std::vector<uint8_t>& bytes);
+    void map_rom_bank(uint16_t bank);   // the MBC5 ROM-bank register
+    void map_wram_bank(uint8_t bank);   // SVBK
+    // Code the scenario runs in the interpreter: stepped alone, every
+    // instruction of it is a fallback of its own.
+    void allow_fallback(uint16_t bank, uint16_t first, uint16_t last = 0);
+
+    // Pushes the sentinel, sets pc = entry and runs until the entry returns.
+    Result call(uint16_t entry, uint64_t max_steps = 2'000'000);
+
+    // The machines after the call: the lockstep ones and the free run.
+    GBContext* translated() const { return lock_t_; }
+    GBContext* interpreted() const { return lock_i_; }
+    GBContext* free_run() const { return free_; }
+    uint8_t read(uint16_t address) const; // through the bus of the translated machine
+
+private:
+    GBContext* lock_t_ = nullptr;
+    GBContext* lock_i_ = nullptr;
+    GBContext* free_ = nullptr;
+    std::set<std::pair<uint16_t, uint16_t>> allowed_;
+};
+
+} // namespace gbx

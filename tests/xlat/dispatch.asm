@@ -1,0 +1,139 @@
+; Scenarios for the translated control flow and the page dispatchers.
+    .bank 0
+    .org $0000
+; The jump-table dispatch: the words after the RST are the table.
+jump_table:
+    add a, a
+    pop hl
+    add a, l
+    ld l, a
+    adc a, h
+    sub l
+    ld h, a
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+    jp hl
+
+    .org $0050
+; Timer interrupt: counts into C500.
+timer_vector:
+    push af
+    ld a, [$C500]
+    inc a
+    ld [$C500], a
+    pop af
+    reti
+
+    .org $0200
+; The first call is bound to bank 2, the second is left to the dispatcher.
+home_calls:
+    call $4000
+    ld b, a
+    call $4000
+    ld c, a
+    ret
+
+    .org $0300
+; Left to the interpreter by the manifest.
+interpreted_entry:
+    ld a, $77
+    ret
+
+    .org $0400
+; ping and pong hand control to each other BC times.
+ping:
+    dec bc
+    ld a, b
+    or c
+    jp nz, pong
+    ret
+    .org $0500
+pong:
+    jp ping
+
+    .org $0600
+; descend and ascend call each other E deep.
+descend:
+    dec e
+    ret z
+    call ascend
+    ret
+    .org $0700
+ascend:
+    call descend
+    ret
+
+    .org $0800
+; A = the sum of B bytes at HL.
+sum_table:
+    xor a
+.loop:
+    add a, [hl]
+    inc hl
+    dec b
+    jr nz, .loop
+    ret
+
+    .org $0900
+; Counts D up while BC counts down, with the timer interrupt firing, then
+; waits for one more interrupt.
+busy_loop:
+    inc d
+    dec bc
+    ld a, b
+    or c
+    jr nz, busy_loop
+    halt
+    ret
+
+    .org $0A00
+; The restart dispatch with A = 1.
+table_call:
+    ld a, 1
+    rst $00
+    .dw .zero, .one
+.zero:
+    ld b, $00
+    ret
+.one:
+    ld b, $11
+    ret
+
+    .org $0B00
+; A jump into the operand byte of the first instruction: AF is XOR A.
+inner_jump:
+    ld hl, trick + 1
+    jp hl
+trick:
+    ld a, $AF
+    ret
+
+    .org $0C00
+; Returns into .resume, which no flow reaches: only the pushed address does.
+pushed_return:
+    ld hl, .resume
+    push hl
+    ret
+    ld b, $EE               ; never runs
+.resume:
+    ld b, $42
+    ret
+
+    .bank 1
+    .org $4000
+    ld a, 1
+    ret
+    .org $5000
+bank1_table:
+    .db 1, 2, 3, 4, 5, 6, 7, 8
+
+    .bank 2
+    .org $4000
+    ld a, 2
+    ret
+
+    .bank 3
+    .org $4000
+    ld a, 3                 ; not translated
+    ret

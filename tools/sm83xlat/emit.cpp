@@ -1,0 +1,568 @@
+#include "tools/sm83xlat/emit.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "runtime/sha256.h"
+
+namespace sm83xlat {
+
+namespace {
+
+const char* const kReg[8] = {"ctx->b", "ctx->c", "ctx->d", "ctx->e", "ctx->h", "ctx->l", nullptr, "ctx->a"};
+const char* const kAlu[8] = {"gb_add8", "gb_adc8", "gb_sub8", "gb_sbc8", "gb_and8", "gb_xor8", "gb_or8", "gb_cp8"};
+const char* const kShift[8] = {"gb_rlc", "gb_rrc", "gb_rl", "gb_rr", "gb_sla", "gb_sra", "gb_swap", "gb_srl"};
+const char* const kPair[4] = {"ctx->bc", "ctx->de", "ctx->hl", "ctx->sp"};
+const char* const kCond[4] = {"!ctx->f_z", "ctx->f_z", "!ctx->f_c", "ctx->f_c"};
+constexpr const char* kRead = "Quenvale__USA__fast_read8";
+constexpr const char* kWrite = "Quenvale__USA__fast_write8";
+
+std::string h2(unsigned v) {
+    char b[8];
+    std::snprintf(b, sizeof b, "0x%02X", v & 0xFF);
+    return b;
+}
+std::string h4(unsigned v) {
+    char b[8];
+    std::snprintf(b, sizeof b, "0x%04X", v & 0xFFFF);
+    return b;
+}
+std::string label(uint16_t a) { return "L_" + hex4(a); }
+
+class BodyWriter {
+public:
+    BodyWriter(const Program& p, size_t body, const Chunk& chunk, std::string& out)
+        : p_(p), body_(p.bodies[body]), index_(body), chunk_(chunk), o_(out) {}
+
+    void write() {
+        o_ += "GBXlatNext " + chunk_.name + "(GBContext* ctx) {\n    switch (ctx->pc) {\n";
+        std::vector<const Instr*> list;
+        for (auto it = body_.code.lower_bound(chunk_.first); it != body_.code.end() && it->first <= chunk_.last; ++it)
+            list.push_back(&it->second);
+        for (const Instr* in : list) o_ += "    case " + h4(in->address) + ": goto " + label(in->address) + ";\n";
+        // A pc that matches no label runs the body from its first instruction.
+        o_ += "    default: goto " + label(list.front()->address) + ";\n    }\n";
+        for (size_t i = 0; i < list.size(); i++) {
+            next_ = i + 1 < list.size() ? int32_t(list[i + 1]->address) : -1;
+            instruction(*list[i]);
+        }
+        o_ += "}\n\n";
+    }
+
+private:
+    void line(const std::string& s) { o_ += "    " + s + "\n"; }
+
+    // After an instruction that goes on to `to` without a jump of its own.
+    void continue_at(uint16_t to) {
+        Destination d = p_.destination(index_, site_, to);
+        if (d.kind == Destination::routine && d.body == index_ && in_chunk(d.address) && int32_t(to) == next_) {
+            line("if (gb_xlat_yield(ctx)) return {};");
+            return;
+        }
+        go(d, true);
+    }
+
+    bool in_chunk(uint16_t a) const { return a >= chunk_.first && a <= chunk_.last; }
+
+    // Control passes to d: a label here, another routine, or the dispatcher.
+    void go(const Destination& d, bool check) {
+        if (d.kind == Destination::dispatcher) {
+            line("return {};");
+            return;
+        }
+        if (check) line("if (gb_xlat_yield(ctx)) return {};");
+        const Body& target = p_.bodies[d.body];
+        const Chunk& c = target.chunk_of(d.address);
+        if (d.body == index_ && &c == &chunk_) line("goto " + label(d.address) + ";");
+        else line("return {" + c.name + "};");
+    }
+
+    void go_to(uint16_t target) { go(p_.destination(index_, site_, target), true); }
+
+    std::string next_pc() const { return "ctx->pc = " + h4(after_) + ";"; }
+
+    void simple(const std::string& effect, unsigned cycles) {
+        if (!effect.empty()) line(effect);
+        line(next_pc());
+        line("gb_tick(ctx, " + std::to_string(cycles) + ");");
+        continue_at(after_);
+    }
+
+    // One memory access on the instruction's last T-cycle.
+    void access(const std::string& effect, unsigned cycles) {
+        line("gb_tick(ctx, " + std::to_string(cycles - 1) + ");");
+        line(effect);
+        line("gb_tick(ctx, 1);");
+        line(next_pc());
+        continue_at(after_);
+    }
+
+    void helper(const std::string& effect) {
+        line(effect);
+        line(next_pc());
+        continue_at(after_);
+    }
+
+    void instruction(const Instr& in) {
+        site_ = in.address;
+        after_ = uint16_t(in.address + in.length);
+        char text[64];
+        sm83_disasm(in.bytes, in.length, in.address, text, sizeof text);
+        std::string bytes;
+        for (unsigned i = 0; i < in.length; i++) {
+            char b[4];
+            std::snprintf(b, sizeof b, "%02X ", in.bytes[i]);
+            bytes += b;
+        }
+        char head[128];
+        std::snprintf(head, sizeof head, "%s: // %02x:%04x  %-9s %s\n", label(in.address).c_str(), body_.bank & 0xFF,
+                      in.address, bytes.c_str(), text);
+        o_ += head;
+        if (in.d.prefixed) return cb(in.d.opcode);
+        base(in);
+    }
+
+    void cb(uint8_t op) {
+        unsigned r = op & 7, n = (op >> 3) & 7, group = op >> 6;
+        std::string mask = h2(1u << n);
+        if (r != 6) {
+            std::string reg = kReg[r];
+            switch (group) {
+            case 0: return simple(reg + " = " + kShift[n] + "(ctx, " + reg + ");", 8);
+            case 1: return simple("gb_bit(ctx, " + std::to_string(n) + ", " + reg + ");", 8);
+            case 2: return simple(reg + " &= (uint8_t)~" + mask + ";", 8);
+            default: return simple(reg + " |= " + mask + ";", 8);
+            }
+        }
+        // The (HL) forms always use the bus; the write follows the read at once.
+        if (group == 1) return helper("gb_bit(ctx, " + std::to_string(n) + ", zorv_timed_bus_read8(ctx, ctx->hl, 11));");
+        std::string v = "v";
+        std::string op_text = group == 0   ? std::string(kShift[n]) + "(ctx, v)"
+                              : group == 2 ? "(uint8_t)(v & ~" + mask + ")"
+                                           : "(uint8_t)(v | " + mask + ")";
+        line("{");
+        line("    uint8_t v = zorv_timed_bus_read8(ctx, ctx->hl, 11);");
+        line("    gb_write8(ctx, ctx->hl, " + op_text + ");");
+        line("    gb_tick(ctx, 4);");
+        line("}");
+        line(next_pc());
+        continue_at(after_);
+    }
+
+    void base(const Instr& in) {
+        uint8_t op = in.d.opcode;
+        uint8_t n8 = in.bytes[1];
+        uint16_t nn = in.d.operand;
+        std::string n = h2(n8);
+        if (op >= 0x40 && op < 0x80) return load(op);
+        if (op >= 0x80 && op < 0xC0) {
+            const char* fn = kAlu[(op >> 3) & 7];
+            unsigned r = op & 7;
+            if (r == 6) return access(std::string(fn) + "(ctx, " + kRead + "(ctx, ctx->hl));", 8);
+            return simple(std::string(fn) + "(ctx, " + kReg[r] + ");", 4);
+        }
+        switch (op) {
+        case 0x00: return simple("", 4);
+        case 0x01: case 0x11: case 0x21: case 0x31: return simple(std::string(kPair[op >> 4]) + " = " + h4(nn) + ";", 12);
+        case 0x02: return access(std::string(kWrite) + "(ctx, ctx->bc, ctx->a);", 8);
+        case 0x12: return access(std::string(kWrite) + "(ctx, ctx->de, ctx->a);", 8);
+        case 0x0A: return access("ctx->a = " + std::string(kRead) + "(ctx, ctx->bc);", 8);
+        case 0x1A: return access("ctx->a = " + std::string(kRead) + "(ctx, ctx->de);", 8);
+        case 0x22: return helper("zorv_timed_hl_write_auto(ctx, ctx->a, 1);");
+        case 0x32: return helper("zorv_timed_hl_write_auto(ctx, ctx->a, -1);");
+        case 0x2A: return helper("ctx->a = zorv_timed_hl_read_auto(ctx, 1);");
+        case 0x3A: return helper("ctx->a = zorv_timed_hl_read_auto(ctx, -1);");
+        case 0x03: case 0x13: case 0x23: case 0x33:
+            return helper("zorv_timed_inc16(ctx, &" + std::string(kPair[op >> 4]) + ");");
+        case 0x0B: case 0x1B: case 0x2B: case 0x3B:
+            return helper("zorv_timed_dec16(ctx, &" + std::string(kPair[op >> 4]) + ");");
+        case 0x09: case 0x19: case 0x29: case 0x39: return simple("gb_add16(ctx, " + std::string(kPair[op >> 4]) + ");", 8);
+        case 0x04: case 0x0C: case 0x14: case 0x1C: case 0x24: case 0x2C: case 0x3C: {
+            std::string r = kReg[(op >> 3) & 7];
+            return simple(r + " = gb_inc8(ctx, " + r + ");", 4);
+        }
+        case 0x05: case 0x0D: case 0x15: case 0x1D: case 0x25: case 0x2D: case 0x3D: {
+            std::string r = kReg[(op >> 3) & 7];
+            return simple(r + " = gb_dec8(ctx, " + r + ");", 4);
+        }
+        case 0x34: case 0x35:
+            // Read on T-cycle 8, write at once, then the last machine cycle.
+            line("{");
+            line("    uint8_t v = zorv_timed_bus_read8(ctx, ctx->hl, 7);");
+            line(std::string("    gb_write8(ctx, ctx->hl, ") + (op == 0x34 ? "gb_inc8" : "gb_dec8") + "(ctx, v));");
+            line("    gb_tick(ctx, 4);");
+            line("}");
+            line(next_pc());
+            return continue_at(after_);
+        case 0x06: case 0x0E: case 0x16: case 0x1E: case 0x26: case 0x2E: case 0x3E:
+            return simple(std::string(kReg[(op >> 3) & 7]) + " = " + n + ";", 8);
+        case 0x36: return access(std::string(kWrite) + "(ctx, ctx->hl, " + n + ");", 12);
+        case 0x07: return simple("gb_rlca(ctx);", 4);
+        case 0x0F: return simple("gb_rrca(ctx);", 4);
+        case 0x17: return simple("gb_rla(ctx);", 4);
+        case 0x1F: return simple("gb_rra(ctx);", 4);
+        case 0x27: return simple("gb_daa(ctx);", 4);
+        case 0x2F: return simple("ctx->a = (uint8_t)~ctx->a; ctx->f_n = 1; ctx->f_h = 1;", 4);
+        case 0x37: return simple("ctx->f_n = 0; ctx->f_h = 0; ctx->f_c = 1;", 4);
+        case 0x3F: return simple("ctx->f_n = 0; ctx->f_h = 0; ctx->f_c = !ctx->f_c;", 4);
+        case 0x08: return simple("gb_write16(ctx, " + h4(nn) + ", ctx->sp);", 20);
+        case 0x10:
+            // The byte after STOP is skipped.
+            line("ctx->pc = " + h4(uint16_t(in.address + 2)) + ";");
+            line("gb_stop(ctx);");
+            line("gb_tick(ctx, 4);");
+            return line("return {};");
+        case 0x18: {
+            uint16_t t = uint16_t(after_ + int8_t(n8));
+            line("zorv_timed_jump(ctx, " + h4(t) + ", 12);");
+            return go_to(t);
+        }
+        case 0x20: case 0x28: case 0x30: case 0x38: {
+            uint16_t t = uint16_t(after_ + int8_t(n8));
+            return conditional(op, "zorv_timed_jump(ctx, " + h4(t) + ", 12);", t, 8);
+        }
+        case 0xC2: case 0xCA: case 0xD2: case 0xDA:
+            return conditional(op, "zorv_timed_jump(ctx, " + h4(nn) + ", 16);", nn, 12);
+        case 0xC3:
+            line("zorv_timed_jump(ctx, " + h4(nn) + ", 16);");
+            return go_to(nn);
+        case 0xC4: case 0xCC: case 0xD4: case 0xDC:
+            return conditional(op, "zorv_timed_call(ctx, " + h4(nn) + ", " + h4(after_) + ");", nn, 12);
+        case 0xCD:
+            line("zorv_timed_call(ctx, " + h4(nn) + ", " + h4(after_) + ");");
+            return go_to(nn);
+        case 0xC7: case 0xCF: case 0xD7: case 0xDF: case 0xE7: case 0xEF: case 0xF7: case 0xFF:
+            line("zorv_timed_rst(ctx, " + h2(op & 0x38) + ", " + h4(after_) + ");");
+            return go_to(op & 0x38);
+        case 0xC0: case 0xC8: case 0xD0: case 0xD8:
+            line("if (" + std::string(kCond[(op >> 3) & 3]) + ") {");
+            line("    zorv_timed_ret_cc(ctx);");
+            line("    return {};");
+            line("}");
+            line("zorv_timed_jump(ctx, " + h4(after_) + ", 8);");
+            return continue_at(after_);
+        case 0xC9:
+            line("zorv_timed_ret(ctx);");
+            return line("return {};");
+        case 0xD9:
+            line("zorv_timed_reti(ctx);");
+            return line("return {};");
+        case 0xE9:
+            line("zorv_timed_jump(ctx, ctx->hl, 4);");
+            return line("return {};");
+        case 0xC1: case 0xD1: case 0xE1: return helper(std::string(kPair[(op >> 4) & 3]) + " = zorv_timed_pop16(ctx);");
+        case 0xF1:
+            line("{");
+            line("    uint16_t v = zorv_timed_pop16(ctx);");
+            line("    ctx->a = (uint8_t)(v >> 8);");
+            line("    gb_unpack_flags(ctx, (uint8_t)v);");
+            line("}");
+            line(next_pc());
+            return continue_at(after_);
+        case 0xC5: case 0xD5: case 0xE5: return helper("zorv_timed_push16(ctx, " + std::string(kPair[(op >> 4) & 3]) + ");");
+        case 0xF5:
+            line("gb_pack_flags(ctx);");
+            return helper("zorv_timed_push16(ctx, (uint16_t)(ctx->a << 8 | (ctx->f & 0xF0)));");
+        case 0xC6: case 0xCE: case 0xD6: case 0xDE: case 0xE6: case 0xEE: case 0xF6: case 0xFE:
+            return simple(std::string(kAlu[(op >> 3) & 7]) + "(ctx, " + n + ");", 8);
+        case 0xE0: return store_const(uint16_t(0xFF00 + n8), 12);
+        case 0xF0: return access("ctx->a = " + std::string(kRead) + "(ctx, " + h4(0xFF00 + n8) + ");", 12);
+        case 0xE2: return access(std::string(kWrite) + "(ctx, (uint16_t)(0xFF00 + ctx->c), ctx->a);", 8);
+        case 0xF2: return access("ctx->a = " + std::string(kRead) + "(ctx, (uint16_t)(0xFF00 + ctx->c));", 8);
+        case 0xEA: return store_const(nn, 16);
+        case 0xFA: return access("ctx->a = " + std::string(kRead) + "(ctx, " + h4(nn) + ");", 16);
+        case 0xE8: return helper("zorv_timed_add_sp(ctx, " + h4(uint16_t(in.address + 1)) + ");");
+        case 0xF8: return helper("zorv_timed_ld_hl_sp_n(ctx, " + h4(uint16_t(in.address + 1)) + ");");
+        case 0xF9: return simple("ctx->sp = ctx->hl;", 8);
+        case 0xF3: return simple("ctx->ime = 0; ctx->ime_pending = 0;", 4);
+        case 0xFB: return simple("ctx->ime_pending = 1;", 4);
+        default: break; // unused opcodes are never translated
+        }
+        line("return {};");
+    }
+
+    // A store to a constant address. Banked code that writes the mapper may
+    // have mapped another bank under itself: the dispatcher looks again.
+    void store_const(uint16_t address, unsigned cycles) {
+        line("gb_tick(ctx, " + std::to_string(cycles - 1) + ");");
+        line(std::string(kWrite) + "(ctx, " + h4(address) + ", ctx->a);");
+        line("gb_tick(ctx, 1);");
+        line(next_pc());
+        if (address < 0x8000 && body_.bank != 0 && !p_.spaces[body_.space].ram) return line("return {};");
+        continue_at(after_);
+    }
+
+    void load(uint8_t op) {
+        unsigned dst = (op >> 3) & 7, src = op & 7;
+        if (op == 0x76) {
+            line("zorv_execute_halt(ctx, " + h4(after_) + ", 4);");
+            return line("return {};");
+        }
+        if (op == 0x40) {
+            // LD B,B: the test breakpoint stops before any time passes.
+            line(next_pc());
+            line("if (zorv_test_breakpoint_enabled == 1) {");
+            line("    ctx->stopped = 1;");
+            line("    return {};");
+            line("}");
+            line("gb_tick(ctx, 4);");
+            return continue_at(after_);
+        }
+        if (src == 6) return access(std::string(kReg[dst]) + " = " + kRead + "(ctx, ctx->hl);", 8);
+        if (dst == 6) return access(std::string(kWrite) + "(ctx, ctx->hl, " + kReg[src] + ");", 8);
+        if (src == dst) return simple("", 4);
+        return simple(std::string(kReg[dst]) + " = " + kReg[src] + ";", 4);
+    }
+
+    void conditional(uint8_t op, const std::string& taken, uint16_t target, unsigned not_taken) {
+        line("if (" + std::string(kCond[(op >> 3) & 3]) + ") {");
+        size_t mark = o_.size();
+        line(taken);
+        go_to(target);
+        // Indent the taken branch.
+        std::string branch = o_.substr(mark);
+        o_.resize(mark);
+        std::istringstream lines(branch);
+        for (std::string l; std::getline(lines, l);) o_ += "    " + l + "\n";
+        line("}");
+        line("zorv_timed_jump(ctx, " + h4(after_) + ", " + std::to_string(not_taken) + ");");
+        continue_at(after_);
+    }
+
+    const Program& p_;
+    const Body& body_;
+    size_t index_;
+    const Chunk& chunk_;
+    std::string& o_;
+    uint16_t site_ = 0, after_ = 0;
+    int32_t next_ = -1;
+};
+
+std::string sha_hex(const uint8_t h[32]) {
+    std::string s;
+    char b[4];
+    for (int i = 0; i < 32; i++) {
+        std::snprintf(b, sizeof b, "%02x", h[i]);
+        s += b;
+    }
+    return s;
+}
+
+std::string sha_bytes(const uint8_t h[32]) {
+    std::string s;
+    for (int i = 0; i < 32; i++) s += (i ? ", " : "") + h2(h[i]);
+    return s;
+}
+
+bool write_if_changed(const std::string& path, const std::string& text, std::vector<std::string>& errors) {
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (in) {
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            if (ss.str() == text) return true;
+        }
+    }
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) {
+            errors.push_back("sm83xlat: error: cannot write " + tmp);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        errors.push_back("sm83xlat: error: cannot write " + path + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+std::string page_name(const EmitOptions& o, unsigned page) { return o.prefix + "dispatch_" + hex2(page); }
+
+std::string ns_of(const EmitOptions& o) { return o.prefix + "xlat"; }
+
+} // namespace
+
+std::vector<std::string> emitted_files(const EmitOptions& o) {
+    std::vector<std::string> f = {o.name + ".h", o.name + "_routines.h", o.name + "_dispatch.cpp"};
+    for (size_t i = 0; i < o.shards; i++) {
+        char b[32];
+        std::snprintf(b, sizeof b, "_%02zu.cpp", i);
+        f.push_back(o.name + b);
+    }
+    return f;
+}
+
+bool emit_program(const Program& p, const std::vector<uint8_t>& image, const EmitOptions& o, const std::string& dir,
+                  EmitStats& stats, std::vector<std::string>& errors) {
+    uint8_t sha[32];
+    zorv_sha256(image.data(), image.size(), sha);
+    const std::string ns = ns_of(o);
+    const std::string banner = "// Generated by sm83xlat from an image with SHA-256 " + sha_hex(sha) + ". Do not edit.\n";
+    stats = EmitStats{};
+
+    // Which routine serves each (bank, address): a named entry where there is
+    // one, else the function that holds the label.
+    std::map<uint32_t, std::string> serve;
+    for (size_t b = 0; b < p.bodies.size(); b++)
+        for (const auto& [a, in] : p.bodies[b].code) serve[key_of(p.bodies[b].bank, a)] = p.bodies[b].chunk_of(a).name;
+    std::vector<const EntryRoutine*> entries;
+    for (const EntryRoutine& e : p.entries) {
+        uint32_t k = key_of(e.bank, e.address);
+        if (!serve.count(k)) continue;
+        entries.push_back(&e);
+    }
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) serve[key_of((*it)->bank, (*it)->address)] = (*it)->name;
+
+    // Shards: chunks in order, cut into runs of about equal size.
+    struct Item {
+        size_t body;
+        const Chunk* chunk;
+    };
+    std::vector<Item> items;
+    size_t total = 0;
+    for (size_t b = 0; b < p.bodies.size(); b++)
+        for (const Chunk& c : p.bodies[b].chunks) {
+            items.push_back({b, &c});
+            total += c.instructions;
+            stats.chunks++;
+        }
+    for (const Body& b : p.bodies)
+        if (!b.code.empty()) stats.bodies++;
+    stats.instructions = total;
+    stats.labels = serve.size();
+    stats.entries = entries.size();
+    size_t shards = std::max<size_t>(1, o.shards);
+    std::vector<std::string> shard_text(shards);
+    std::map<const Chunk*, size_t> shard_of;
+    {
+        size_t done = 0, s = 0;
+        for (const Item& it : items) {
+            while (s + 1 < shards && done >= total * (s + 1) / shards) s++;
+            shard_of[it.chunk] = s;
+            done += it.chunk->instructions;
+        }
+    }
+
+    // Declarations every file shares.
+    std::string routines = banner + "#pragma once\n\n#include \"tools/sm83xlat/translated.h\"\n\nnamespace " + ns + " {\n\n";
+    for (const Item& it : items) routines += "GBXlatNext " + it.chunk->name + "(GBContext* ctx);\n";
+    for (const EntryRoutine* e : entries) routines += "GBXlatNext " + e->name + "(GBContext* ctx);\n";
+    routines += "\n} // namespace " + ns + "\n";
+
+    for (size_t s = 0; s < shards; s++)
+        shard_text[s] = banner + "#include \"" + o.name + "_routines.h\"\n\nnamespace " + ns + " {\n\n";
+    for (const Item& it : items) {
+        BodyWriter w(p, it.body, *it.chunk, shard_text[shard_of[it.chunk]]);
+        w.write();
+    }
+    for (const EntryRoutine* e : entries) {
+        size_t b = *p.owner(e->bank, e->address);
+        const Chunk& c = p.bodies[b].chunk_of(e->address);
+        shard_text[shard_of[&c]] += "GBXlatNext " + e->name + "(GBContext* ctx) { return " + c.name + "(ctx); }\n";
+    }
+    for (size_t s = 0; s < shards; s++) shard_text[s] += "\n} // namespace " + ns + "\n";
+
+    // The public header.
+    std::string header = banner + "#pragma once\n\n#include <cstddef>\n#include <cstdint>\n\n#include \"runtime/gb_context.h\"\n\n";
+    for (unsigned page = 0; page < 0x80; page++)
+        header += "void " + page_name(o, page) + "(GBContext* ctx, uint16_t address, uint16_t bank);\n";
+    header += "void " + page_name(o, 0xFF) + "(GBContext* ctx, uint16_t address, uint16_t bank);\n\n";
+    header += "// Pages 0x00-0x7F, then 0xFF.\nextern const GBDispatchTable " + o.prefix + "dispatch_table;\n";
+    header += "// The SHA-256 of the image the code was translated from.\nextern const uint8_t " + o.prefix + "source_sha256[32];\n";
+    header += "// Call after every ROM load: translated code runs only on the image it was made from.\n";
+    header += "bool " + o.prefix + "attach_translation(GBContext* ctx);\n";
+    header += "// One notice line when the context runs the project's reference image.\n";
+    header += "void " + o.prefix + "note_embedded_image(GBContext* ctx);\n";
+    if (o.embed_image) {
+        header += "// The image itself.\nextern const uint8_t " + o.prefix + "source_image[];\n";
+        header += "extern const size_t " + o.prefix + "source_image_size;\n";
+    }
+
+    // The page functions, the table and the guard.
+    std::string disp = banner + "#include \"" + o.name + ".h\"\n#include \"" + o.name + "_routines.h\"\n\n";
+    disp += "using namespace " + ns + ";\n\n";
+    std::map<unsigned, std::map<uint16_t, std::vector<std::pair<uint16_t, std::string>>>> pages;
+    for (const auto& [k, name] : serve) {
+        uint16_t a = key_address(k);
+        unsigned page = a >> 8;
+        if (page >= 0x80 && page != 0xFF) continue; // the dispatcher never asks for these
+        pages[page][a].emplace_back(key_bank(k), name);
+    }
+    auto page_function = [&](unsigned page) {
+        disp += "void " + page_name(o, page) + "(GBContext* ctx, uint16_t address, uint16_t bank) {\n";
+        auto it = pages.find(page);
+        if (it == pages.end()) {
+            disp += "    (void)bank;\n";
+            disp += "    zorv_execute_dispatch_fallback(ctx, bank, address, GB_FALLBACK_ADDRESS_NOT_COMPILED, 0);\n}\n\n";
+            return;
+        }
+        disp += "    GBXlatRoutine r;\n    switch (address) {\n";
+        for (const auto& [a, variants] : it->second) {
+            disp += "    case " + h4(a) + ":\n";
+            std::string count = std::to_string(variants.size());
+            if (variants.size() == 1) {
+                disp += "        if (bank != " + h2(variants[0].first) + ") return zorv_execute_dispatch_fallback(ctx, bank, "
+                        "address, GB_FALLBACK_BANK_NOT_COMPILED, 1);\n";
+                disp += "        r = " + variants[0].second + ";\n        break;\n";
+                continue;
+            }
+            disp += "        switch (bank) {\n";
+            for (const auto& [bank, name] : variants)
+                disp += "        case " + h2(bank) + ": r = " + name + "; break;\n";
+            disp += "        default: return zorv_execute_dispatch_fallback(ctx, bank, address, "
+                    "GB_FALLBACK_BANK_NOT_COMPILED, " + count + ");\n        }\n        break;\n";
+        }
+        disp += "    default:\n        return zorv_execute_dispatch_fallback(ctx, bank, address, "
+                "GB_FALLBACK_ADDRESS_NOT_COMPILED, 0);\n    }\n    gb_xlat_run(ctx, r);\n}\n\n";
+    };
+    for (unsigned page = 0; page < 0x80; page++) page_function(page);
+    page_function(0xFF);
+    disp += "const GBDispatchTable " + o.prefix + "dispatch_table = {{\n";
+    for (unsigned page = 0; page < 0x80; page++) disp += "    " + page_name(o, page) + ",\n";
+    disp += "    " + page_name(o, 0xFF) + ",\n}};\n\n";
+    disp += "const uint8_t " + o.prefix + "source_sha256[32] = {" + sha_bytes(sha) + "};\n\n";
+    disp += "bool " + o.prefix + "attach_translation(GBContext* ctx) {\n    return gb_xlat_attach(ctx, &" + o.prefix +
+            "dispatch_table, " + o.prefix + "source_sha256);\n}\n\n";
+    disp += "void " + o.prefix + "note_embedded_image(GBContext* ctx) {\n";
+    if (o.reference) {
+        disp += "    if (gb_xlat_rom_is(ctx, " + o.prefix + "source_sha256))\n";
+        disp += "        std::fprintf(stderr, \"[ZORV] The built-in image is the project's reference image and holds no "
+                "game data; pick the game's ROM file to play\\n\");\n";
+    } else {
+        disp += "    (void)ctx;\n";
+    }
+    disp += "}\n";
+    if (o.embed_image) {
+        disp += "\nconst uint8_t " + o.prefix + "source_image[] = {\n";
+        for (size_t i = 0; i < image.size(); i++) {
+            char b[8];
+            std::snprintf(b, sizeof b, "%u,", image[i]);
+            disp += b;
+            if (i % 32 == 31) disp += "\n";
+        }
+        disp += "};\nconst size_t " + o.prefix + "source_image_size = " + std::to_string(image.size()) + ";\n";
+    }
+
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> names = emitted_files(o);
+    bool ok = write_if_changed(dir + "/" + names[0], header, errors) &&
+              write_if_changed(dir + "/" + names[1], routines, errors) &&
+              write_if_changed(dir + "/" + names[2], disp, errors);
+    stats.bytes = header.size() + routines.size() + disp.size();
+    for (size_t s = 0; s < shards && ok; s++) {
+        ok = write_if_changed(dir + "/" + names[3 + s], shard_text[s], errors);
+        stats.bytes += shard_text[s].size();
+    }
+    return ok;
+}
+
+} // namespace sm83xlat
