@@ -110,7 +110,11 @@ TEST(InputScript, InvalidScriptsAndTheirMessages) {
 
 TEST(InputScript, EntryBound) {
     std::string script;
-    for (uint32_t i = 0; i < GB_INPUT_SCRIPT_MAX_ENTRIES; i++) script += (i ? "," : "") + std::to_string(i) + ":A:1";
+    for (uint32_t i = 0; i < GB_INPUT_SCRIPT_MAX_ENTRIES; i++) {
+        if (i) script += ',';
+        script += std::to_string(i);
+        script += ":A:1";
+    }
     Installed full = install(script);
     EXPECT_TRUE(full.ok);
     EXPECT_EQ(full.out, "[AUTO] Installed 2048 input entries\n");
