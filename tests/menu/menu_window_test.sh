@@ -2,13 +2,12 @@
 # The settings menu, the overlay, a binding captured in the menu and read back
 # at the next start, savestate slots on F5/F8, and a recording of live input
 # that replays headless to the same frames, all in a real window under Xvfb.
-# Usage: menu_window_test.sh QUENVALE_EXE PROBE_ROM
+# Usage: menu_window_test.sh QUENVALE_EXE PROBE_ROM TESTROM_DIR
 # With MENU_TEST_KEEP=DIR the screenshots are kept in DIR.
 set -u
 exe=$1
 probe=$2
-roms=${QUENVALE_TESTROM_DIR:-$(cd "$(dirname "$0")/../../.." && pwd)/shared/testroms}
-[ -d "$roms" ] || roms=/work/shared/testroms
+roms=$3
 still="$roms/blargg/cpu_instrs/individual/01-special.gb"
 fail() { echo "FAIL: $*"; [ -f "${work:-}/err.txt" ] && sed 's/^/  stderr: /' "$work/err.txt" | tail -20; exit 1; }
 
