@@ -54,14 +54,20 @@ start() {
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
   sleep 0.5
 }
-stop() {
-  kill -TERM "$app_pid"
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+# await_exit WHAT: the program's exit code once it has ended by itself.
+await_exit() {
+  for _ in $(seq 150); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after $1"
   wait "$app_pid"
   local rc=$?
   app_pid=
-  [ "$rc" = "0" ] || fail "exit code $rc after SIGTERM"
+  return $rc
 }
+stop() {
+  kill -TERM "$app_pid"
+  await_exit SIGTERM || fail "exit code $? after SIGTERM"
+}
+geometry() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p'; }
 shot() { import -window "$wid" "$work/$1.png" || fail "screenshot $1"; }
 # Pixels that differ between two screenshots, within an optional crop.
 differ() {
@@ -107,6 +113,20 @@ shot overlay
 [ "$(differ game overlay 380x420+420+300)" = 0 ] || fail "the overlay reaches beyond the top-left corner"
 xdotool key F1
 sleep 0.5
+# "Reset Display" leaves fullscreen for a 5x window and saves nothing.
+before=$(cksum <"$prefs")
+xdotool key --clearmodifiers alt+Return
+for _ in $(seq 50); do [ "$(geometry)" = "1280x1024" ] && break; sleep 0.1; done
+[ "$(geometry)" = "1280x1024" ] || fail "Alt+Return did not go fullscreen"
+xdotool key Escape
+sleep 0.7
+shot fullscreen_menu
+xdotool mousemove --window "$wid" 327 970 click 1 # "Reset Display" at the 1.25 scale of 1280x1024
+for _ in $(seq 50); do [ "$(geometry)" = "800x720" ] && break; sleep 0.1; done
+[ "$(geometry)" = "800x720" ] || fail "Reset Display did not restore the 5x window ($(geometry))"
+[ "$(cksum <"$prefs")" = "$before" ] || fail "Reset Display rewrote the preferences file"
+xdotool key Escape
+sleep 0.3
 stop
 
 # 2. The next start reads the binding back: Q now shows the overlay.
@@ -117,7 +137,11 @@ xdotool key q
 sleep 0.7
 shot overlay2
 [ "$(differ game2 overlay2 420x300+0+0)" -gt 2000 ] || fail "the key bound in the last run does not toggle the overlay"
-stop
+# The menu's "Quit" ends the run like closing the window.
+xdotool key Escape
+sleep 0.7
+xdotool mousemove --window "$wid" 593 671 click 1
+await_exit Quit || fail "Quit in the menu gave exit code $?"
 
 # 3. Slots: F5 saves, F8 loads. The probe shows a sum that grows every frame
 # as its background colour; loading must take it back to the saved value.
@@ -155,9 +179,7 @@ for _ in 1 2 3; do xdotool keydown z; sleep 0.1; xdotool keyup z; sleep 0.2; don
 xdotool keydown Down keydown x
 sleep 0.3
 xdotool keyup x keyup Down
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-wait "$app_pid" || fail "the recorded run did not end at its frame limit"
-app_pid=
+await_exit "its frame limit" || fail "the recorded run ended with exit code $?"
 grep '^\[AUTO\] Frame' "$work/out.txt" | grep hash >"$work/live.txt"
 rec=$(cat "$work/rec.txt")
 case "$rec" in *:R:*) ;; *) fail "Right is not in the recording: $rec" ;; esac

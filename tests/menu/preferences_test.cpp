@@ -149,6 +149,15 @@ TEST(Preferences, SaveAndLoadRoundTrip) {
     EXPECT_EQ(prefs.read(), first);
 }
 
+TEST(Preferences, AssigningABindingRewritesTheFile) {
+    PrefsFile prefs;
+    load_runtime_preferences();
+    assign_binding_slot(GB_CAPTURE_KEYBOARD, GB_ACTION_A, 0, GBInputBinding{GB_BINDING_NONE, 0}); // "Clear"
+    EXPECT_NE(prefs.read().find("\nkeyboard.a.0=none\n"), std::string::npos);
+    assign_binding_slot(GB_CAPTURE_CONTROLLER, GB_ACTION_B, 1, GBInputBinding{GB_BINDING_AXIS_POSITIVE, 2});
+    EXPECT_NE(prefs.read().find("\ncontroller.b.1=axis:2:+\n"), std::string::npos);
+}
+
 TEST(Preferences, BindingValues) {
     struct Case {
         GBInputBinding b;
