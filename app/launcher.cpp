@@ -88,7 +88,15 @@ void load_picked_rom(GBContext* ctx, uint8_t* rom, uint64_t size) {
 
 int run_differential(const GBConfig& config, const GBLaunchOptions& o) {
     GBContext* translated = gb_context_create(&config);
+    // Only the translated machine writes the trace files: a second context
+    // would open the same names, truncating and overwriting the first's lines.
+    char* entry_trace = zorv_trace_filename;
+    char* lcd_trace = zorv_ppu_trace_filename;
+    zorv_trace_filename = nullptr;
+    zorv_ppu_trace_filename = nullptr;
     GBContext* interpreted = gb_context_create(&config);
+    zorv_trace_filename = entry_trace;
+    zorv_ppu_trace_filename = lcd_trace;
     auto destroy_both = [&] {
         gb_context_destroy(translated);
         gb_context_destroy(interpreted);
