@@ -5,6 +5,8 @@
 
 #include "lcd/ppu.h"
 #include "runtime/gb_context.h"
+#include "runtime/run_loop.h"
+#include "runtime/time_base.h"
 #include "runtime/trace.h"
 
 namespace {
@@ -15,6 +17,12 @@ inline void set_word(uint8_t* oam, size_t byte, uint16_t v) {
     oam[byte + 1] = (uint8_t)(v >> 8);
 }
 inline void copy_row(uint8_t* oam, size_t to, size_t from) { std::memmove(oam + to, oam + from, 8); }
+
+// The stack and 16-bit helpers check between their own ticks, where the LCD
+// unit may not have been caught up yet.
+inline void catch_up(GBContext* ctx) {
+    if (ctx->ppu) gb_sync(ctx);
+}
 
 void trace_line(GBContext* ctx, const char* access, uint16_t address, bool hit, size_t row) {
     const GBPpu* p = ctx->ppu;
@@ -48,6 +56,7 @@ bool zorv_dmg_accessed_oam_row(GBContext* ctx, size_t* row_offset) {
 
 void zorv_trigger_oam_bug_write(GBContext* ctx, uint16_t address) {
     if ((address & 0xFF00) != 0xFE00) return;
+    catch_up(ctx);
     size_t r = 0;
     bool hit = zorv_dmg_accessed_oam_row(ctx, &r);
     if (zorv_trace_enabled == 1) trace_line(ctx, "write", address, hit, r);
@@ -60,6 +69,7 @@ void zorv_trigger_oam_bug_write(GBContext* ctx, uint16_t address) {
 
 void zorv_trigger_oam_bug_read(GBContext* ctx, uint16_t address) {
     if ((address & 0xFF00) != 0xFE00) return;
+    catch_up(ctx);
     size_t r = 0;
     bool hit = zorv_dmg_accessed_oam_row(ctx, &r);
     if (zorv_trace_enabled == 1) trace_line(ctx, "read", address, hit, r);

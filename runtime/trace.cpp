@@ -45,15 +45,6 @@ const char* lcd_mode_name(uint8_t mode) {
     }
 }
 
-void log_cpu_write(GBContext* ctx, const char* tag, uint16_t address, uint8_t value, uint8_t accepted,
-                   const char* reason) {
-    FILE* f = ppu_trace(ctx);
-    if (!f) return;
-    std::fprintf(f, "[%s] frame=%llu cyc=%u pc=%04X bank=%u ly=%u mode=%u addr=%04X val=%02X accepted=%u reason=%s\n",
-                 tag, frame_number(ctx), ctx->frame_cycles, ctx->pc, bank_of_pc(ctx), ctx->io[GB_IO_LY],
-                 ctx->io[GB_IO_STAT] & 3, address, value, accepted, text_or_dash(reason));
-}
-
 } // namespace
 
 void zorv_set_trace_file(const char* name) {
@@ -70,9 +61,9 @@ void zorv_log_trace(GBContext* ctx, uint16_t bank, uint16_t address) {
     std::fprintf(ctx->entry_trace_file, "%d:%04x\n", bank, address);
 }
 
-void zorv_log_ppu_scanline(GBContext* ctx, uint8_t ly, uint8_t mode, uint8_t lcdc, uint8_t stat, uint8_t scx,
-                           uint8_t scy, uint8_t wx, uint8_t wy, uint8_t bgp, uint8_t obp0, uint8_t obp1,
-                           uint8_t window_line, uint8_t window_triggered) {
+void zorv_ppu_trace_scanline(GBContext* ctx, uint8_t ly, uint8_t mode, uint8_t lcdc, uint8_t stat, uint8_t scx,
+                             uint8_t scy, uint8_t wx, uint8_t wy, uint8_t bgp, uint8_t obp0, uint8_t obp1,
+                             uint8_t window_line, uint8_t window_triggered) {
     FILE* f = ppu_trace(ctx);
     if (!f) return;
     const GBPpu* p = ctx->ppu;
@@ -85,15 +76,15 @@ void zorv_log_ppu_scanline(GBContext* ctx, uint8_t ly, uint8_t mode, uint8_t lcd
                  obp0, obp1, window_line, window_triggered);
 }
 
-void zorv_log_ppu_register_write(GBContext* ctx, uint16_t address, uint8_t old_value, uint8_t new_value, uint8_t ly,
-                                 uint8_t mode) {
+void zorv_ppu_trace_register_write(GBContext* ctx, uint16_t address, uint8_t old_value, uint8_t new_value, uint8_t ly,
+                                   uint8_t mode) {
     FILE* f = ppu_trace(ctx);
     if (!f) return;
     std::fprintf(f, "[PPU-WRITE] frame=%llu cyc=%u ly=%u mode=%u addr=%04X old=%02X new=%02X\n", frame_number(ctx),
                  ctx->frame_cycles, ly, mode, address, old_value, new_value);
 }
 
-void zorv_log_oam_snapshot(GBContext* ctx, const char* reason) {
+void zorv_ppu_trace_oam_snapshot(GBContext* ctx, const char* reason) {
     FILE* f = ppu_trace(ctx);
     if (!f) return;
     unsigned long long frame = frame_number(ctx);
@@ -107,8 +98,8 @@ void zorv_log_oam_snapshot(GBContext* ctx, const char* reason) {
     }
 }
 
-void zorv_log_stat_irq_check(GBContext* ctx, const char* reason, uint8_t ly, uint8_t mode, uint8_t stat, uint8_t state,
-                             uint8_t enable, uint8_t active, uint8_t prev, uint8_t line) {
+void zorv_ppu_trace_stat_irq_check(GBContext* ctx, const char* reason, uint8_t ly, uint8_t mode, uint8_t stat,
+                                   uint8_t state, uint8_t enable, uint8_t active, uint8_t prev, uint8_t line) {
     FILE* f = ppu_trace(ctx);
     if (!f) return;
     std::fprintf(f,
@@ -118,8 +109,8 @@ void zorv_log_stat_irq_check(GBContext* ctx, const char* reason, uint8_t ly, uin
                  ctx->io[GB_IO_IE], text_or_dash(reason), state, enable, active, prev, line);
 }
 
-void zorv_log_stat_irq_request(GBContext* ctx, const char* reason, uint8_t ly, uint8_t mode, uint8_t stat,
-                               uint8_t active, uint8_t if_before, uint8_t if_after) {
+void zorv_ppu_trace_stat_irq_request(GBContext* ctx, const char* reason, uint8_t ly, uint8_t mode, uint8_t stat,
+                                     uint8_t active, uint8_t if_before, uint8_t if_after) {
     FILE* f = ppu_trace(ctx);
     if (!f) return;
     std::fprintf(f,
@@ -129,8 +120,8 @@ void zorv_log_stat_irq_request(GBContext* ctx, const char* reason, uint8_t ly, u
                  active, if_before, if_after);
 }
 
-void zorv_log_interrupt_service(GBContext* ctx, const char* name, uint16_t vector, uint8_t if_before, uint8_t ie,
-                                uint8_t bit, uint16_t pc, uint16_t sp) {
+void zorv_ppu_trace_interrupt_service(GBContext* ctx, const char* name, uint16_t vector, uint8_t if_before, uint8_t ie,
+                                      uint8_t bit, uint16_t pc, uint16_t sp) {
     FILE* f = ppu_trace(ctx);
     if (!f) return;
     std::fprintf(f,
@@ -140,15 +131,17 @@ void zorv_log_interrupt_service(GBContext* ctx, const char* name, uint16_t vecto
                  bit, if_before, ie);
 }
 
-void zorv_log_vram_write(GBContext* ctx, uint16_t address, uint8_t value, uint8_t accepted, const char* reason) {
-    log_cpu_write(ctx, "VRAM-WRITE", address, value, accepted, reason);
+void zorv_ppu_trace_cpu_write(GBContext* ctx, const char* tag, uint16_t address, uint8_t value, uint8_t accepted,
+                              const char* reason) {
+    FILE* f = ppu_trace(ctx);
+    if (!f) return;
+    std::fprintf(f, "[%s] frame=%llu cyc=%u pc=%04X bank=%u ly=%u mode=%u addr=%04X val=%02X accepted=%u reason=%s\n",
+                 tag, frame_number(ctx), ctx->frame_cycles, ctx->pc, bank_of_pc(ctx), ctx->io[GB_IO_LY],
+                 ctx->io[GB_IO_STAT] & 3, address, value, accepted, text_or_dash(reason));
 }
 
-void zorv_log_oam_write(GBContext* ctx, uint16_t address, uint8_t value, uint8_t accepted, const char* reason) {
-    log_cpu_write(ctx, "OAM-WRITE", address, value, accepted, reason);
-}
 
-void zorv_log_dma_start(GBContext* ctx, uint8_t source_high) {
+void zorv_ppu_trace_dma_start(GBContext* ctx, uint8_t source_high) {
     FILE* f = ppu_trace(ctx);
     if (!f) return;
     std::fprintf(f, "[DMA-START] frame=%llu cyc=%u pc=%04X bank=%u ly=%u mode=%u src=%02X00\n", frame_number(ctx),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/differential.h"
+#include "diag_special_xlat.h"
 #include "app/differential_compare.h"
 #include "runtime/bus.h"
 #include "runtime/cartridge.h"
@@ -124,6 +125,34 @@ TEST(Differential, DefaultRunOnATestRom) {
     EXPECT_EQ(r.result.bank, gb_resolve_rom_bank(q.generated, q.generated->pc));
     EXPECT_EQ(r.result.frames, q.generated->completed_frames);
     EXPECT_STREQ(r.result.message, "matched");
+}
+
+std::string g_serial;
+void on_serial(GBContext*, uint8_t byte) {
+    if (g_serial.size() < 4096) g_serial.push_back((char)byte);
+}
+
+TEST(Differential, TranslatedCodeThroughItsVerdict) {
+    // 01-special translated ahead of time on the generated side, frame by
+    // frame up to its verdict; every memory is compared at each frame end.
+    RomPair p(kSpecial);
+    p.generated->dispatch = &diag_special_dispatch_table;
+    p.generated->callbacks.serial_byte = on_serial;
+    g_serial.clear();
+    GBDiffOptions o = options(0, 1);
+    o.compare_memory = false;
+    uint64_t steps = 0;
+    for (int frame = 0; frame < 3000 && g_serial.find("Passed") == std::string::npos; frame++) {
+        Outcome r = run(p.generated, p.interpreter, &o);
+        ASSERT_TRUE(r.ok) << r.err;
+        steps += r.result.steps;
+        char message[GB_DIFF_MESSAGE_SIZE];
+        ASSERT_TRUE(gb_diff_compare_state(p.generated, p.interpreter, true, message)) << message;
+    }
+    EXPECT_NE(g_serial.find("Passed"), std::string::npos) << g_serial;
+    // The test's code in ROM ran translated (what it copies to RAM cannot).
+    EXPECT_LT(p.generated->interpreter_instructions, p.interpreter->interpreter_instructions * 3 / 4);
+    EXPECT_GT(steps, 1000000u);
 }
 
 TEST(Differential, InjectedMismatchReport) {
