@@ -45,7 +45,7 @@ const Letter* find_letter(char c) {
     return nullptr;
 }
 
-// `text` trimmed into `out`; the field lies between begin and end.
+// The text between begin and end, without blanks at either end.
 std::string field(const char* begin, const char* end) {
     std::string s(begin, end);
     return std::string(trim_ascii(s.data()));

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,10 +17,7 @@ namespace {
 std::string g_prefs_path_override;
 
 // The C library's decimal reading, held to the range of a long long.
-long long c_number(const char* text) {
-    errno = 0;
-    return std::strtoll(text, nullptr, 10);
-}
+long long c_number(const char* text) { return std::strtoll(text, nullptr, 10); }
 
 // Lines of more than 255 characters arrive as several lines.
 constexpr int kLineBuffer = 256;
@@ -36,7 +31,9 @@ bool apply_binding_line(bool keyboard, char* rest, const char* value) {
     char* dot = std::strrchr(rest, '.');
     if (!dot) return false;
     *dot = '\0';
+    // A decimal 0 or 1 ("01" included); anything else names no slot.
     const char* slot_text = dot + 1;
+    while (slot_text[0] == '0' && slot_text[1] != '\0') slot_text++;
     if (slot_text[0] < '0' || slot_text[0] > '1' || slot_text[1] != '\0') return false;
     int slot = slot_text[0] - '0';
     GBInputAction action;
