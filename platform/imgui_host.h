@@ -25,7 +25,9 @@ inline bool imgui_backends_init(SDL_Window* window, SDL_Renderer* renderer) {
 #else
     if (!ImGui_ImplSDL2_InitForSDLRenderer(window)) return false;
 #endif
-    return QUENVALE_IMGUI_RENDERER(Init)(renderer);
+    if (QUENVALE_IMGUI_RENDERER(Init)(renderer)) return true;
+    ImGui_ImplSDL2_Shutdown();
+    return false;
 }
 
 inline void imgui_backends_shutdown() {
