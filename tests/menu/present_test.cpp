@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -110,6 +111,53 @@ TEST(Presentation, HeadlessDumpsBothListsAndZeroTimings) {
     size_t lines = 0;
     for (size_t at = 0; (at = out.find(hash_line, at)) != std::string::npos; at++) lines++;
     EXPECT_EQ(lines, 3u);
+}
+
+TEST(Presentation, DumpLists) {
+    auto name = [](int frame) {
+        char text[32];
+        std::snprintf(text, sizeof text, "d_%05d.ppm", frame);
+        return std::string(text);
+    };
+    std::string first150;
+    std::vector<std::string> first100;
+    for (int i = 1; i <= 150; i++) {
+        if (i > 1) first150 += ',';
+        first150 += std::to_string(i);
+        if (i <= 100) first100.push_back(name(i));
+    }
+    struct Case {
+        std::string list;
+        int frames;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"1,,3", 4, {"d_00001.ppm", "d_00003.ppm"}},
+        {"2x", 3, {"d_00002.ppm"}},
+        {",,", 3, {}},
+        {"x,2", 3, {"d_00002.ppm"}}, // "x" reads as frame 0, which never comes
+        {first150, 101, first100}, // only the first 100 are kept
+    };
+    std::vector<uint32_t> picture(kPixels, 0xFF000000);
+    bool was = g_benchmark_mode;
+    g_benchmark_mode = true;
+    for (const Case& c : cases) {
+        menu_test::TempDir dir;
+        gb_platform_set_screenshot_prefix((dir.path / "d").c_str());
+        gb_platform_set_dump_frames(c.list.c_str());
+        g_frame_count = 0;
+        testing::internal::CaptureStdout();
+        for (int i = 0; i < c.frames; i++) gb_platform_render_frame(picture.data());
+        testing::internal::GetCapturedStdout();
+        std::vector<std::string> files;
+        for (const auto& e : fs::directory_iterator(dir.path)) files.push_back(e.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, c.files) << c.list.substr(0, 20);
+    }
+    g_benchmark_mode = was;
+    gb_platform_set_dump_frames("");
+    gb_platform_set_dump_frames(nullptr); // null leaves the list alone
+    gb_platform_set_screenshot_prefix(nullptr);
+    gb_platform_set_screenshot_prefix("screenshot");
 }
 
 TEST(Presentation, DumpPathsAreNeverCut) {
