@@ -132,6 +132,11 @@ stop
 # 2. The next start reads the binding back: Q now shows the overlay.
 start "$still"
 sleep 2.5
+# Paced to real time, also once the finished test has left the sound quiet.
+title=$(xdotool getwindowname "$wid")
+frame=${title##*Frame }
+case "$frame" in *[!0-9]* | "") frame=0 ;; esac
+[ "$frame" -le 300 ] || fail "$frame frames in about 3 seconds: the run is not paced"
 shot game2
 xdotool key q
 sleep 0.7
