@@ -66,9 +66,11 @@ TEST(DifferentialProgram, OnlyTheTranslatedMachineTraces) {
     // The image's four instructions, one dispatcher pass each; the
     // interpreter's session and jump lines would be mixed in otherwise.
     TempDir dir;
-    ProcessResult r = run_program({"--differential", "10", "--trace-entries", "entries.txt"}, {}, dir.path);
+    ProcessResult r = run_program({"--differential", "10", "--trace-entries", "entries.txt"},
+                                  {{"ZORV_PPU_TRACE", "lcd.txt"}}, dir.path);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(count_of(r.err, "[ZORV] Tracing entry points to entries.txt"), 1u) << r.err;
+    EXPECT_EQ(count_of(r.err, "[ZORV] Tracing PPU state to lcd.txt"), 1u) << r.err;
     EXPECT_EQ(read_file(dir.path / "entries.txt"), "0:0100\n0:0101\n0:0150\n0:0151\n");
 }
 
