@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "runtime/dispatch.h"
 #include "runtime/fallback.h"
@@ -51,6 +52,45 @@ TEST(InterpreterSummaryDeathTest, OnceAtEveryLimitStop) {
     EXPECT_EXIT(run_into_limit(Stop::dispatch), testing::ExitedWithCode(0), tagged);
     EXPECT_EXIT(run_into_limit(Stop::interpreter), testing::ExitedWithCode(0), tagged);
     EXPECT_EXIT(run_into_limit(Stop::tick), testing::ExitedWithCode(0), std::string("^") + summary);
+}
+
+std::string summary_of(GBContext* ctx) {
+    zorv_interpreter_summary_ctx = ctx;
+    zorv_interpreter_summary_enabled = 1;
+    testing::internal::CaptureStderr();
+    zorv_flush_interpreter_summary();
+    return testing::internal::GetCapturedStderr();
+}
+
+TEST(InterpreterSummary, WithoutTrackingAndWithACoverageGap) {
+    // Untracked fallbacks still run and count as sessions and hotspots, but
+    // leave no site and no per-frame record.
+    Machine m;
+    m->single_step = 1;
+    zorv_dispatch_fallback_tracking_enabled = 0;
+    for (int i = 0; i < 3; i++) zorv_execute_dispatch_fallback(m.ctx, 0, 0x0100, GB_FALLBACK_ADDRESS_NOT_COMPILED, 0);
+    EXPECT_EQ(m->fallback_site_count, 0);
+    EXPECT_EQ(m->frame_fallbacks, 0u);
+    EXPECT_EQ(m->frame_first_fallback_address, 0);
+    EXPECT_EQ(m->fallback_in_step, 0);
+    EXPECT_EQ(m->interpreter_entries, 3u);
+    EXPECT_TRUE(m->hotspots[0].used);
+    m->coverage_gap = 1;
+    m->coverage_gap_opcode = 0xDD;
+    m->coverage_gap_bank = 3;
+    m->coverage_gap_address = 0x4000;
+    EXPECT_EQ(summary_of(m.ctx), "[INTERP] Fallback inventory: sites=0 dropped=0 complete=yes\n"
+                                 "[INTERP] Summary: fallbacks=0 interpreter_entries=3 interpreter_instructions=3 "
+                                 "interpreter_cycles=12\n"
+                                 "[INTERP] Hotspot #1 000:0100 entries=3 instructions=3 cycles=12 last_frame=1\n"
+                                 "[INTERP] Coverage gap: opcode=DD at 003:4000\n");
+    // A gap alone is enough for the long form.
+    Machine n;
+    n->coverage_gap = 1;
+    EXPECT_EQ(summary_of(n.ctx), "[INTERP] Fallback inventory: sites=0 dropped=0 complete=yes\n"
+                                 "[INTERP] Summary: fallbacks=0 interpreter_entries=0 interpreter_instructions=0 "
+                                 "interpreter_cycles=0\n"
+                                 "[INTERP] Coverage gap: opcode=00 at 000:0000\n");
 }
 
 } // namespace
