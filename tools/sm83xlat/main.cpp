@@ -32,7 +32,7 @@ void usage(std::FILE* to) {
                "  --name NAME           file stem (default game)\n"
                "  --prefix PREFIX       prefix of the public names (default Quenvale__USA__)\n"
                "  --shards N            body files (default 4)\n"
-               "  --chunk N             instructions per native function at most (default 1200)\n"
+               "  --chunk N             instructions per native function at most (default 400)\n"
                "  --verbose             list every note\n",
                to);
 }

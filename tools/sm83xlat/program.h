@@ -73,7 +73,7 @@ struct Destination {
 };
 
 struct BuildOptions {
-    size_t chunk_instructions = 1200; // a bound on one native function's size
+    size_t chunk_instructions = 400; // a bound on one native function's size (and on its compile time)
 };
 
 class Program {
