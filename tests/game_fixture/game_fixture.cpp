@@ -248,6 +248,7 @@ Result Machine::call(uint16_t entry, uint64_t max_steps) {
         return r;
     }
 
+    r.fallbacks = unexpected_fallbacks(lock_t_, {});
     for (GBContext* x : {lock_t_, free_}) {
         std::vector<GBFallbackSite> sites = unexpected_fallbacks(x, allowed_);
         if (!sites.empty()) {

@@ -7,7 +7,10 @@
 //
 // Listings, manifests and the translation are built by CMake
 // (quenvale_add_game_test in game_fixture.cmake); the sentinel is a STOP at
-// 3FFE in every fixture image.
+// 3FFE in every fixture image. A routine of a Part not built yet is stood in
+// for by a stub in the test's own listing at the routine's address (say
+// `.org $0C74` then `ret`) with a body and an entry for it in the test's
+// manifest, so that calls to it stay translated.
 #pragma once
 
 #include <cstddef>
@@ -57,6 +60,7 @@ struct Result {
     std::string failure;  // why not
     uint64_t steps = 0;   // instructions (and idle steps) until the sentinel
     uint32_t cycles = 0;  // T-cycles from the entry to the return to the sentinel
+    std::vector<GBFallbackSite> fallbacks; // every site of the lockstep run, allowed ones included
 };
 
 class Machine {

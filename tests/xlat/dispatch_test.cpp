@@ -69,6 +69,8 @@ TEST(Dispatch, EntryLeftToTheInterpreter) {
     r = allowed.call(0x0300);
     ASSERT_TRUE(r.ok) << r.failure;
     EXPECT_EQ(allowed.translated()->a, 0x77);
+    ASSERT_EQ(r.fallbacks.size(), 2u) << "LD A,n and RET, stepped one by one";
+    EXPECT_EQ(r.fallbacks[0].address, 0x0300);
 }
 
 // The timer interrupts the loop anywhere; every resume lands on its label.

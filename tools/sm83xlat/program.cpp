@@ -329,10 +329,10 @@ bool Program::build_from_manifests(const std::vector<uint8_t>& image, const Mani
         s.bytes.assign(reference.begin() + long(offset), reference.begin() + long(offset + length));
         // Page FF is dispatched only while HRAM holds the canonical routine,
         // so no other bytes may be translated there.
-        bool canonical = mb.bank == 0 && mb.address == 0xFF80 && length == sizeof GB_CANONICAL_OAM_DMA_ROUTINE &&
+        bool canonical = mb.address == 0xFF80 && length == sizeof GB_CANONICAL_OAM_DMA_ROUTINE &&
                          std::memcmp(s.bytes.data(), GB_CANONICAL_OAM_DMA_ROUTINE, length) == 0;
         if (!canonical) {
-            errors.push_back(mb.where.text("only the canonical OAM DMA routine at 00:FF80-FF89 runs translated from RAM"));
+            errors.push_back(mb.where.text("only the canonical OAM DMA routine at FF80-FF89 runs translated from RAM"));
             continue;
         }
         for (const Space& other : spaces)
