@@ -114,6 +114,7 @@ uint8_t ppu_read_register(GBPpu* ppu, uint16_t address) {
 void ppu_write_register(GBPpu* ppu, GBContext* ctx, uint16_t address, uint8_t value) {
     // Pixels already passed show the registers as they were.
     ppu_flush_pixels(ppu, ctx);
+    ppu_forget_quiet(ctx);
     const uint8_t before = ppu_read_register(ppu, address);
     const bool lcd_on = ppu->lcdc & 0x80;
     switch (address) {
@@ -166,6 +167,7 @@ void ppu_init(GBPpu* ppu) {
 }
 
 void ppu_reset(GBPpu* ppu, GBContext* ctx) {
+    ppu_forget_quiet(ctx);
     const PpuFlavour flavour = ppu_flavour(ctx);
     const bool cgb_native = flavour == PpuFlavour::CgbNative;
     const uint16_t fill = cgb_native ? 0x7FFF : 0x67DC;

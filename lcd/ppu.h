@@ -79,10 +79,24 @@ static_assert(offsetof(GBPpu, frame_ready) == 0x276E8);
 // Set to 0 to skip the once-per-frame ARGB conversion (benchmark runs).
 extern uint8_t zorv_rgb_framebuffer_enabled;
 
+// How the unit spends the dots before its next event (GBContext::lcd_quiet_kind):
+// the time base counts them in the same way without calling ppu_tick.
+enum GBLcdQuiet : uint8_t {
+    GB_LCD_QUIET_NONE,   // not known: every catch-up runs the unit
+    GB_LCD_QUIET_OFF,    // the LCD is off: dots are dropped
+    GB_LCD_QUIET_COUNT,  // only `mode_cycles` counts
+    GB_LCD_QUIET_DELAY,  // the delay before the first pixel counts down too
+    GB_LCD_QUIET_PIXELS, // plain background pixels, counted now and drawn late
+};
+
 void ppu_init(GBPpu* ppu);
 void ppu_reset(GBPpu* ppu, GBContext* ctx);
 // Advance by `dots` machine T-cycles; callers keep ctx->last_sync_cycles.
+// Leaves the quiet span that follows in the context.
 void ppu_tick(GBPpu* ppu, GBContext* ctx, uint32_t dots);
+// Drops the quiet span: due whenever the unit's state changes other than by
+// ppu_tick (register writes, reset, a loaded image).
+void ppu_forget_quiet(GBContext* ctx);
 uint8_t ppu_read_register(GBPpu* ppu, uint16_t address);
 void ppu_write_register(GBPpu* ppu, GBContext* ctx, uint16_t address, uint8_t value);
 void ppu_clear_frame_ready(GBPpu* ppu);

@@ -7,6 +7,7 @@
 #include "lcd/ppu_internal.h"
 #include "lcd/ppu_pixels.h"
 #include "runtime/dma.h"
+#include "runtime/time_base.h"
 #include "runtime/trace.h"
 
 namespace {
@@ -422,9 +423,66 @@ uint32_t run_vblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     }
 }
 
-} // namespace
+// The dots before the next event of HBlank (the same events run_hblank meets).
+int64_t hblank_quiet_end(const GBPpu* ppu, const GBContext* ctx) {
+    const int64_t at = ppu->mode_cycles;
+    if (ppu->visible_mode == 3 && at == 0) return 0;
+    if (ppu->startup == 1) return kStartupDrawDot;
+    const int64_t end = ppu->hblank_dots;
+    if (ppu->startup == 0 && ppu->scanline <= 142 && at < end - 1) return end - 1;
+    if (ppu->scanline == 143 && ctx->config.model == 1 && end >= 4 && at < end - 4) return end - 4;
+    return end;
+}
 
-void ppu_tick(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
+// Drawing dots that only count: the delay before the first pixel, or plain
+// background pixels (as defer_plain_pixels takes them) up to the window
+// start and short of the line's last pixel.
+GBLcdQuiet drawing_quiet(const GBPpu* ppu, int64_t* end) {
+    const int64_t at = ppu->mode_cycles;
+    *end = 0;
+    if (ppu->fetch_delay || ppu->sprites) return GB_LCD_QUIET_NONE;
+    if (ppu->mode3_delay) {
+        if (ppu->mode3_dots) return GB_LCD_QUIET_NONE;
+        *end = at + ppu->mode3_delay + 1;
+        // STAT shows mode 3 from the third drawing dot on.
+        if (ppu->visible_mode != 3 && *end > 3) *end = 3;
+        return GB_LCD_QUIET_DELAY;
+    }
+    const uint32_t x = ppu->pixel_x;
+    if (ppu->visible_mode != 3 || ppu->ly >= GB_LCD_HEIGHT || ppu->mode3_dots > x || x > 158) return GB_LCD_QUIET_NONE;
+    uint32_t room = 159 - x;
+    if (!ppu->window_active && ppu->window_y_matched && (ppu->lcdc & 0x20) && ppu->wx <= 166) {
+        const uint32_t start = ppu->wx < 7 ? 0 : ppu->wx - 7u;
+        if (start >= x && start - x < room) room = start - x;
+    }
+    *end = at + room + 1;
+    return GB_LCD_QUIET_PIXELS;
+}
+
+// Where the unit's next event lies, for the time base (an LCD trace wants
+// every catch-up, so it gets none).
+void note_quiet(const GBPpu* ppu, GBContext* ctx) {
+    GBLcdQuiet kind = GB_LCD_QUIET_COUNT;
+    int64_t end = 0;
+    const int64_t at = ppu->mode_cycles;
+    if (ctx->ppu_trace_file) {
+        kind = GB_LCD_QUIET_NONE;
+    } else if (!(ppu->lcdc & 0x80)) {
+        kind = GB_LCD_QUIET_OFF;
+    } else {
+        switch (ppu->mode) {
+        case 0: end = hblank_quiet_end(ppu, ctx); break;
+        case 1: end = (ppu->scanline >= 153 && at < 4) ? 4 : kLineDots; break;
+        case 2: end = (ppu->visible_mode == 0 && at < 4) ? (ppu->irq_mode != 2 ? 3 : 4) : kOamScanDots; break;
+        case 3: kind = drawing_quiet(ppu, &end); break;
+        default: kind = GB_LCD_QUIET_NONE; break;
+        }
+    }
+    ctx->lcd_quiet_kind = kind;
+    ctx->lcd_quiet_end = end > 0 ? static_cast<uint32_t>(end) : 0;
+}
+
+void advance(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     if (!(ppu->lcdc & 0x80)) return;
     // Most calls are a few dots inside one mode with nothing falling due:
     // count them and leave. Every HBlank event lies at H - 4 or later, the
@@ -447,6 +505,20 @@ void ppu_tick(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         return;
     }
     if (dots && ctx) tick_events(ppu, ctx, dots);
+}
+
+} // namespace
+
+void ppu_tick(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
+    advance(ppu, ctx, dots);
+    if (ctx) note_quiet(ppu, ctx);
+}
+
+void ppu_forget_quiet(GBContext* ctx) {
+    if (!ctx) return;
+    ctx->lcd_quiet_kind = GB_LCD_QUIET_NONE;
+    ctx->lcd_quiet_end = 0;
+    zorv_tick_forget(ctx);
 }
 
 void ppu_flush_pixels(GBPpu* ppu, GBContext* ctx) {

@@ -117,6 +117,7 @@ void write_io(GBContext* ctx, uint16_t address, uint8_t v) {
         }
         ctx->dma.start_delay = 8;
         ctx->dma.pending = 1;
+        zorv_tick_forget(ctx);
         return;
     }
     if (lcd_register(address)) {

@@ -318,6 +318,16 @@ struct GBContext {
         uint64_t offset[2]; // their ROM offsets
     } rom_map;
     uint8_t rtc_clock_cartridge; // the ROM copy's header names MBC3 with timer and battery
+    // Left by the LCD unit at each catch-up: while its `mode_cycles` stays
+    // below `lcd_quiet_end`, its next dots only count (in the way
+    // `lcd_quiet_kind` names, GBLcdQuiet), so gb_tick counts them itself.
+    uint32_t lcd_quiet_end;
+    uint8_t lcd_quiet_kind;
+    // Left by the full path of gb_tick: while calls take fewer CPU T-cycles
+    // than this, nothing falls due in any unit and a call only counts (0: the
+    // next call takes the full path). Anything that changes what a unit will
+    // do next clears it (zorv_tick_forget).
+    uint32_t tick_quiet;
 };
 
 // Joypad state written by the host, read by P1 (active low).

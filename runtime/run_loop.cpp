@@ -81,6 +81,7 @@ uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
     if (bounded) {
         ctx->cycle_budget = budget;
         ctx->cycle_budget_start = start;
+        zorv_tick_forget(ctx);
     }
     while (!ctx->frame_done) {
         if (budget && ctx->cycles - start >= budget) break;
@@ -102,6 +103,7 @@ uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
     if (bounded) {
         ctx->cycle_budget = saved_budget;
         ctx->cycle_budget_start = saved_start;
+        zorv_tick_forget(ctx);
     }
     return ctx->cycles - start;
 }
@@ -201,6 +203,7 @@ void zorv_execute_halt(GBContext* ctx, uint16_t next_pc, uint32_t cycles) {
 }
 
 void gb_stop(GBContext* ctx) {
+    zorv_tick_forget(ctx); // a speed switch changes what a CPU cycle is
     if (gb_is_cgb_mode(ctx) && (ctx->io[GB_IO_KEY1] & 1)) {
         // The armed speed switch: the sound unit gets every cycle counted at
         // the old speed first.

@@ -513,6 +513,7 @@ bool gb_context_load_state_file(GBContext* ctx, const char* path) {
     std::memcpy(ctx->hram, hram.get(), GB_SAVESTATE_HRAM_SIZE);
     std::memcpy(ctx->io, io.get(), GB_SAVESTATE_IO_SIZE);
     if (ctx->ppu) std::memcpy(ctx->ppu, ppu.get(), kLcdImageSize);
+    ppu_forget_quiet(ctx);
 
     zorv_restore_core_state(ctx, &core_state);
     ctx->audio_pending_cycles = 0;

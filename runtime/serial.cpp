@@ -1,9 +1,11 @@
 #include "runtime/serial.h"
 
 #include "runtime/bus.h"
+#include "runtime/time_base.h"
 
 void gb_serial_write_control(GBContext* ctx, uint8_t stored) {
     // Any SC write cancels a running transfer.
+    zorv_tick_forget(ctx);
     ctx->serial_active = 0;
     ctx->serial_fast_clock = 0;
     ctx->serial_cycles_remaining = 0;

@@ -49,17 +49,6 @@ inline void sync_units(GBContext* ctx) {
     }
 }
 
-inline void add_cycles(GBContext* ctx, uint32_t n) {
-    ctx->cycles += n;
-    ctx->total_cycles += n;
-    ctx->frame_cycles += n;
-    if (ctx->cycle_budget && ctx->cycles - ctx->cycle_budget_start >= ctx->cycle_budget) ctx->stopped = 1;
-    if (ctx->lcd_off_active) {
-        ctx->lcd_off_cycles += n;
-        ctx->total_lcd_off_cycles += n;
-    }
-}
-
 inline void raise_stopped(GBContext* ctx) {
     if (ctx->frame_done || (ctx->ime && gb_pending_interrupts(ctx))) ctx->stopped = 1;
 }
@@ -93,8 +82,8 @@ inline void sound_step(GBContext* ctx, uint32_t count, uint32_t ticks, uint16_t 
     else zorv_audio_sync(ctx);
 }
 
-__attribute__((always_inline)) inline void exact_path(GBContext* ctx, uint32_t count, uint32_t ticks, uint8_t r) {
-    if (__builtin_expect(zorv_instruction_limit != 0 || zorv_trace_enabled != 0, 0)) {
+void exact_path(GBContext* ctx, uint32_t count, uint32_t ticks, uint8_t r) {
+    if (zorv_instruction_limit != 0 || zorv_trace_enabled != 0) {
         if (zorv_instruction_limit && ++zorv_instruction_count >= zorv_instruction_limit)
             zorv_instruction_limit_exit_plain();
         if (zorv_trace_enabled == 1 && ctx->cycles - last_log >= 10000) {
@@ -103,11 +92,19 @@ __attribute__((always_inline)) inline void exact_path(GBContext* ctx, uint32_t c
                          ctx->pc, ctx->ime, ctx->io[GB_IO_IF], ctx->io[GB_IO_IE]);
         }
     }
-    add_cycles(ctx, ticks);
+    zorv_count_cycles(ctx, ticks);
     if (ctx->rtc_clock_cartridge && ctx->rtc.active == 1) gb_rtc_tick(ctx, ticks);
     uint16_t div_before = ctx->div_counter;
     side_units(ctx, count);
-    if (ticks) sync_units(ctx);
+    if (ticks) {
+        const uint32_t dots = ctx->cycles - ctx->last_sync_cycles;
+        if (!ctx->stall_cycles && zorv_lcd_quiet_covers(ctx, dots)) {
+            zorv_lcd_count_quiet(ctx, dots);
+            ctx->last_sync_cycles = ctx->cycles;
+        } else {
+            sync_units(ctx);
+        }
+    }
     raise_stopped(ctx);
     if (count && ctx->apu) sound_step(ctx, count, ticks, div_before, r);
     complete_ei(ctx);
@@ -116,7 +113,7 @@ __attribute__((always_inline)) inline void exact_path(GBContext* ctx, uint32_t c
 // Benchmark, normal speed, every call the fast path cannot take: the LCD unit
 // is caught up only at 1,024-cycle boundaries or when an interrupt waits.
 void batched_path(GBContext* ctx, uint32_t count) {
-    add_cycles(ctx, count);
+    zorv_count_cycles(ctx, count);
     side_units(ctx, count);
     bool interrupt = ctx->ime && gb_pending_interrupts(ctx);
     if ((ctx->cycles & 0x3FF) < count || interrupt) {
@@ -126,7 +123,81 @@ void batched_path(GBContext* ctx, uint32_t count) {
     complete_ei(ctx);
 }
 
+// CPU T-cycles the next calls may take with nothing falling due anywhere:
+// the LCD unit's quiet span, the sound unit's next sample, the timer's next
+// increment and the run loop's budget, all short of the cycle they happen
+// on. None while anything else moves (DMA, a transfer, a reload, the clock,
+// stall cycles) or a switch wants every call.
+uint32_t quiet_window(const GBContext* ctx) {
+    const bool double_speed = ctx->cgb_double_speed != 0;
+    if ((zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio | zorv_force_scalar_timer) != 0 ||
+        (!double_speed && zorv_benchmark_fast_tick_enabled == 1))
+        return 0;
+    if ((ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state | ctx->stall_cycles |
+         ctx->rtc_clock_cartridge) != 0 ||
+        ctx->cycles != ctx->last_sync_cycles)
+        return 0;
+    // Machine T-cycles first.
+    uint32_t ticks = 0x7FFFFFFF;
+    if (const GBPpu* p = ctx->ppu) {
+        if (ctx->lcd_quiet_kind == GB_LCD_QUIET_NONE) return 0;
+        if (ctx->lcd_quiet_kind != GB_LCD_QUIET_OFF) {
+            if (ctx->lcd_quiet_end <= p->mode_cycles) return 0;
+            ticks = ctx->lcd_quiet_end - p->mode_cycles - 1;
+        }
+    }
+    if (ctx->apu) {
+        if (ctx->audio_pending_cycles) {
+            if (ctx->audio_span_double_speed != ctx->cgb_double_speed || ctx->audio_cycles_until_sample == 0) return 0;
+            if (ctx->audio_cycles_until_sample - 1 < ticks) ticks = ctx->audio_cycles_until_sample - 1;
+        } else if (gb_audio_cycles_until_sample(ctx->apu) != 0xFFFFFFFFu) {
+            return 0; // the next call opens a span
+        }
+    }
+    if (ctx->cycle_budget) {
+        const uint32_t used = ctx->cycles - ctx->cycle_budget_start;
+        if (used >= ctx->cycle_budget) return 0;
+        if (ctx->cycle_budget - used - 1 < ticks) ticks = ctx->cycle_budget - used - 1;
+    }
+    // In CPU T-cycles: calls each below the window add up to at most one
+    // less than it, and in double speed with a carried cycle those make at
+    // most `ticks` machine T-cycles.
+    uint64_t window = double_speed ? 2ull * ticks : ticks + 1ull;
+    const uint8_t tac = ctx->io[GB_IO_TAC];
+    if (tac & 4) {
+        const uint32_t period = 2u * gb_timer_mask.masks[tac & 3];
+        const uint32_t to_edge = period - (ctx->div_counter & (period - 1));
+        if (to_edge < window) window = to_edge;
+    }
+    return window > 0xFFFFFFFFull ? 0xFFFFFFFFu : (uint32_t)window;
+}
+
 } // namespace
+
+void zorv_tick_full(GBContext* ctx, uint32_t count) {
+    uint8_t r = ctx->cgb_system_cycle_remainder & 1;
+    if (ctx->cgb_double_speed) {
+        // Two CPU cycles make one machine cycle; the odd one is carried.
+        uint32_t ticks = count / 2 + ((r && (count & 1)) ? 1 : 0);
+        ctx->cgb_system_cycle_remainder = (uint8_t)((count & 1) ^ r);
+        exact_path(ctx, count, ticks, r);
+    } else {
+        ctx->cgb_system_cycle_remainder = 0;
+        if (zorv_benchmark_fast_tick_enabled != 1) {
+            exact_path(ctx, count, count, r);
+        } else if (count == 4 && !ctx->dma.pending && !ctx->dma.active && !ctx->serial_active &&
+                   !(ctx->io[GB_IO_TAC] & 4) && !ctx->tima_reload_state && ((ctx->cycles + 4) & 0x3FC) != 0 &&
+                   !(ctx->ime && gb_pending_interrupts(ctx))) {
+            zorv_count_cycles(ctx, 4);
+            ctx->div_counter = (uint16_t)(ctx->div_counter + 4);
+            ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
+            complete_ei(ctx);
+        } else {
+            batched_path(ctx, count);
+        }
+    }
+    ctx->tick_quiet = quiet_window(ctx);
+}
 
 void gb_sync(GBContext* ctx) {
     sync_units(ctx);
@@ -135,35 +206,14 @@ void gb_sync(GBContext* ctx) {
     if (ctx->ppu) ppu_flush_pixels(ctx->ppu, ctx);
 }
 
-void gb_add_cycles(GBContext* ctx, uint32_t n) { add_cycles(ctx, n); }
-
-void gb_tick(GBContext* ctx, uint32_t count) {
-    uint8_t r = ctx->cgb_system_cycle_remainder & 1;
-    if (ctx->cgb_double_speed) {
-        // Two CPU cycles make one machine cycle; the odd one is carried.
-        uint32_t ticks = count / 2 + ((r && (count & 1)) ? 1 : 0);
-        ctx->cgb_system_cycle_remainder = (uint8_t)((count & 1) ^ r);
-        exact_path(ctx, count, ticks, r);
-        return;
-    }
-    ctx->cgb_system_cycle_remainder = 0;
-    if (zorv_benchmark_fast_tick_enabled != 1) {
-        exact_path(ctx, count, count, r);
-        return;
-    }
-    if (count == 4 && !ctx->dma.pending && !ctx->dma.active && !ctx->serial_active && !(ctx->io[GB_IO_TAC] & 4) &&
-        !ctx->tima_reload_state && ((ctx->cycles + 4) & 0x3FC) != 0 && !(ctx->ime && gb_pending_interrupts(ctx))) {
-        add_cycles(ctx, 4);
-        ctx->div_counter = (uint16_t)(ctx->div_counter + 4);
-        ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
-        complete_ei(ctx);
-        return;
-    }
-    batched_path(ctx, count);
-}
+void gb_add_cycles(GBContext* ctx, uint32_t n) { zorv_count_cycles(ctx, n); }
 
 void zorv_audio_sync(GBContext* ctx) {
-    if (!ctx || !ctx->apu || !ctx->audio_pending_cycles) return;
+    if (!ctx) return;
+    // A sound register or DIV is about to change, or the speed: the next
+    // tick asks the sound unit afresh.
+    zorv_tick_forget(ctx);
+    if (!ctx->apu || !ctx->audio_pending_cycles) return;
     gb_audio_step_timed(ctx, ctx->audio_span_div, ctx->audio_pending_cycles, ctx->audio_span_double_speed != 0,
                         ctx->audio_span_remainder);
     ctx->audio_pending_cycles = 0;

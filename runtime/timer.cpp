@@ -101,6 +101,7 @@ void gb_timer_write_div(GBContext* ctx) {
 }
 
 void gb_timer_write_tac(GBContext* ctx, uint8_t v) {
+    zorv_tick_forget(ctx); // the next increment moves
     uint8_t old = ctx->io[GB_IO_TAC];
     uint16_t div = ctx->div_counter;
     if (old & 4) {
@@ -118,6 +119,7 @@ void gb_timer_write_tac(GBContext* ctx, uint8_t v) {
 }
 
 void gb_timer_write_tima(GBContext* ctx, uint8_t v) {
+    zorv_tick_forget(ctx);
     if (ctx->tima_reload_state & GB_TIMA_RELOAD_WINDOW) return;
     ctx->io[GB_IO_TIMA] = v;
     ctx->tima_reload_state = 0; // cancels a pending reload and its interrupt

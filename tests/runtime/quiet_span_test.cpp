@@ -1,0 +1,190 @@
+// The time base counts quiet spans itself and lets the interpreter owe time
+// it has not ticked yet; neither may change a result. The reference machine
+// has an LCD trace open, which gives it no quiet spans: every tick takes the
+// full path and the LCD unit draws dot by dot. Both machines must agree after
+// every instruction, and after longer runs down to the sound samples.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "lcd/ppu.h"
+#include "runtime/cartridge.h"
+#include "runtime/gb_context.h"
+#include "runtime/run_loop.h"
+#include "sound/apu.h"
+
+namespace {
+
+std::vector<uint8_t> read_rom(const std::string& name) {
+    std::ifstream in(std::string(QUENVALE_TESTROM_DIR) + "/blargg/" + name, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The samples each machine produced, hashed.
+struct SoundHash {
+    const GBContext* ctx;
+    uint64_t hash;
+};
+SoundHash g_sound[2];
+void on_sample(GBContext* ctx, int16_t left, int16_t right) {
+    for (SoundHash& s : g_sound) {
+        if (s.ctx != ctx) continue;
+        s.hash = (s.hash ^ (uint16_t)left) * 0x100000001B3ull;
+        s.hash = (s.hash ^ (uint16_t)right) * 0x100000001B3ull;
+    }
+}
+
+template <typename T> void put(std::vector<uint8_t>& out, const T& v) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&v);
+    out.insert(out.end(), p, p + sizeof v);
+}
+
+// What an instruction can see or leave behind: the CPU, the counters, the
+// I/O bytes and the LCD unit's state without its pictures. Pixels drawing has
+// passed are drawn first, as any bus access to the LCD unit would have them
+// (the traced machine draws them at once).
+std::vector<uint8_t> step_image(GBContext* c) {
+    ppu_flush_pixels(c->ppu, c);
+    std::vector<uint8_t> out;
+    for (uint16_t r : {c->af, c->bc, c->de, c->hl, c->sp, c->pc}) put(out, r);
+    for (uint8_t b : {c->f_z, c->f_n, c->f_h, c->f_c, c->ime, c->ime_pending, c->halted, c->stopped, c->halt_bug,
+                      c->stop_mode_active, c->cgb_double_speed, c->cgb_system_cycle_remainder, c->frame_done,
+                      c->tima_reload_state, c->serial_active, c->stall_in_progress})
+        put(out, b);
+    put(out, c->dma);
+    put(out, c->hdma);
+    for (uint32_t v : {c->cycles, c->frame_cycles, c->last_sync_cycles, c->serial_cycles_remaining,
+                       c->audio_pending_cycles, c->audio_cycles_until_sample, c->lcd_off_cycles})
+        put(out, v);
+    for (uint64_t v : {c->total_cycles, c->completed_frames, c->interpreter_entries, c->interpreter_instructions,
+                       c->interpreter_cycles})
+        put(out, v);
+    put(out, c->div_counter);
+    put(out, c->stall_cycles);
+    put(out, c->audio_span_div);
+    out.insert(out.end(), c->io, c->io + 129);
+    const auto* ppu = reinterpret_cast<const uint8_t*>(c->ppu);
+    out.insert(out.end(), ppu, ppu + offsetof(GBPpu, framebuffer));
+    return out;
+}
+
+// The same, with every memory, the pictures, the sound unit and its output.
+std::vector<uint8_t> full_image(GBContext* c, uint64_t sound_hash) {
+    std::vector<uint8_t> out = step_image(c);
+    out.insert(out.end(), c->wram, c->wram + 32768);
+    out.insert(out.end(), c->vram, c->vram + 16384);
+    out.insert(out.end(), c->oam, c->oam + 160);
+    out.insert(out.end(), c->hram, c->hram + 127);
+    const auto* ppu = reinterpret_cast<const uint8_t*>(c->ppu);
+    out.insert(out.end(), ppu, ppu + sizeof(GBPpu));
+    std::vector<uint8_t> apu(gb_audio_state_size());
+    EXPECT_TRUE(gb_audio_save_state(c->apu, apu.data(), apu.size()));
+    out.insert(out.end(), apu.begin(), apu.end());
+    put(out, sound_hash);
+    return out;
+}
+
+size_t first_difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) i++;
+    return i == a.size() && i == b.size() ? std::string::npos : i;
+}
+
+struct Pair {
+    GBContext* quiet;
+    GBContext* full;
+    FILE* trace;
+
+    Pair(const std::vector<uint8_t>& rom, uint32_t model) {
+        GBConfig config = Quenvale__USA__default_config();
+        config.model = model;
+        config.cgb_compatibility_mode = 0;
+        config.audio_enabled = 1;
+        GBContext* machines[2];
+        for (int i = 0; i < 2; i++) {
+            GBContext* ctx = gb_context_create(&config);
+            EXPECT_TRUE(gb_context_load_rom(ctx, rom.data(), rom.size()));
+            ctx->mbc_type = rom[0x147];
+            gb_context_reset(ctx, true);
+            ctx->callbacks.audio_sample = on_sample;
+            g_sound[i] = {ctx, 0};
+            machines[i] = ctx;
+        }
+        quiet = machines[0];
+        full = machines[1];
+        trace = std::tmpfile();
+        full->ppu_trace_file = trace;
+    }
+    ~Pair() {
+        full->ppu_trace_file = nullptr;
+        if (trace) std::fclose(trace);
+        gb_context_destroy(quiet);
+        gb_context_destroy(full);
+        g_sound[0] = g_sound[1] = {nullptr, 0};
+    }
+};
+
+void next_frame(GBContext* ctx) {
+    if (ctx->frame_done) gb_reset_frame(ctx);
+}
+
+struct Case {
+    const char* rom;
+    uint32_t model;
+    const char* why;
+} const kCases[] = {
+    {"cpu_instrs/cpu_instrs.gb", 1, "double speed, code in work RAM"},
+    {"cpu_instrs/cpu_instrs.gb", 0, "DMG, serial output"},
+    {"instr_timing/instr_timing.gb", 0, "the timer counts instructions"},
+    {"mem_timing/mem_timing.gb", 1, "accesses timed against the timer"},
+    {"halt_bug.gb", 0, "HALT with interrupts waking it"},
+    {"dmg_sound/rom_singles/03-trigger.gb", 0, "sound channels triggered and heard"},
+    {"cgb_sound/rom_singles/09-wave_read_while_on.gb", 1, "wave RAM read while playing"},
+    {"oam_bug/rom_singles/2-causes.gb", 0, "OAM corruption by 16-bit steps and the stack"},
+    {"interrupt_time/interrupt_time.gb", 1, "interrupt entry timed in both speeds"},
+};
+
+// Instruction by instruction through the run loop's single step.
+TEST(QuietSpans, AgreeAfterEveryInstruction) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.rom) + ": " + c.why);
+        const std::vector<uint8_t> rom = read_rom(c.rom);
+        ASSERT_GT(rom.size(), 0x150u);
+        Pair m(rom, c.model);
+        for (int step = 0; step < 200000; step++) {
+            gb_debug_step(m.quiet, 1);
+            gb_debug_step(m.full, 1);
+            const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
+            ASSERT_EQ(at, std::string::npos) << "step " << step << ", byte " << at;
+            next_frame(m.quiet);
+            next_frame(m.full);
+        }
+    }
+}
+
+// Whole frames through the run loop, as the frame loops run the machine.
+TEST(QuietSpans, AgreeAfterWholeFrames) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.rom) + ": " + c.why);
+        const std::vector<uint8_t> rom = read_rom(c.rom);
+        ASSERT_GT(rom.size(), 0x150u);
+        Pair m(rom, c.model);
+        for (int f = 0; f < 240; f++) {
+            for (GBContext* ctx : {m.quiet, m.full}) {
+                gb_run_cycles(ctx, 70224);
+                next_frame(ctx);
+            }
+            const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
+            ASSERT_EQ(at, std::string::npos) << "frame " << f << ", byte " << at;
+        }
+        const size_t at = first_difference(full_image(m.quiet, g_sound[0].hash), full_image(m.full, g_sound[1].hash));
+        EXPECT_EQ(at, std::string::npos) << "byte " << at;
+    }
+}
+
+} // namespace
