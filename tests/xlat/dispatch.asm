@@ -124,6 +124,13 @@ pushed_return:
     .org $4000
     ld a, 1
     ret
+    .org $4100
+; Maps bank 2 under itself: what follows the store is bank 2's code.
+switch_under_itself:
+    ld a, 2
+    ld [$2000], a
+    ld b, $11               ; bank 1's bytes: never run
+    ret
     .org $5000
 bank1_table:
     .db 1, 2, 3, 4, 5, 6, 7, 8
@@ -131,6 +138,9 @@ bank1_table:
     .bank 2
     .org $4000
     ld a, 2
+    ret
+    .org $4105
+    ld b, $22
     ret
 
     .bank 3

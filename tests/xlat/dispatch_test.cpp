@@ -25,6 +25,15 @@ TEST(Dispatch, BoundAndUnboundBankedCalls) {
     EXPECT_EQ(m.translated()->c, 2);
 }
 
+// Banked code that maps another bank goes on in that bank's code.
+TEST(Dispatch, StoreToTheMapperFromBankedCode) {
+    Machine m(gbx_test_image());
+    m.map_rom_bank(1);
+    gbx::Result r = m.call(0x4100);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.translated()->b, 0x22);
+}
+
 TEST(Dispatch, RestartTableInnerAddressAndPushedReturn) {
     struct Case {
         uint16_t entry;

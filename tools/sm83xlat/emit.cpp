@@ -209,7 +209,12 @@ private:
         case 0x2F: return simple("ctx->a = (uint8_t)~ctx->a; ctx->f_n = 1; ctx->f_h = 1;", 4);
         case 0x37: return simple("ctx->f_n = 0; ctx->f_h = 0; ctx->f_c = 1;", 4);
         case 0x3F: return simple("ctx->f_n = 0; ctx->f_h = 0; ctx->f_c = !ctx->f_c;", 4);
-        case 0x08: return simple("gb_write16(ctx, " + h4(nn) + ", ctx->sp);", 20);
+        case 0x08:
+            line("gb_write16(ctx, " + h4(nn) + ", ctx->sp);");
+            line(next_pc());
+            line("gb_tick(ctx, 20);");
+            if (writes_mapper(nn)) return line("return {};");
+            return continue_at(after_);
         case 0x10:
             // The byte after STOP is skipped.
             line("ctx->pc = " + h4(uint16_t(in.address + 2)) + ";");
@@ -292,8 +297,12 @@ private:
         line(std::string(kWrite) + "(ctx, " + h4(address) + ", ctx->a);");
         line("gb_tick(ctx, 1);");
         line(next_pc());
-        if (address < 0x8000 && body_.bank != 0 && !p_.spaces[body_.space].ram) return line("return {};");
+        if (writes_mapper(address)) return line("return {};");
         continue_at(after_);
+    }
+
+    bool writes_mapper(uint16_t address) const {
+        return address < 0x8000 && body_.bank != 0 && !p_.spaces[body_.space].ram;
     }
 
     void load(uint8_t op) {
