@@ -8,6 +8,7 @@
 #include "bench_xlat.h"
 #include "cpu_instrs_xlat.h"
 #include "lcd/ppu.h"
+#include "runtime/bus.h"
 #include "runtime/run_loop.h"
 #include "runtime/switches.h"
 #include "tests/game_fixture/game_fixture.h"
@@ -25,8 +26,9 @@ struct Run {
 
 // Runs frames until `done` or the cycle limit; the wall time of that.
 template <typename Done>
-Run run(const gbx::Image& image, bool translated, uint64_t limit, Done done) {
+Run run(const gbx::Image& image, bool translated, uint64_t limit, bool lcd_off, Done done) {
     GBContext* ctx = gbx::make_context(image, 0, translated);
+    if (lcd_off) gb_write8(ctx, 0xFF40, 0x00);
     ctx->callbacks.serial_byte = on_serial;
     g_serial.clear();
     auto start = std::chrono::steady_clock::now();
@@ -40,10 +42,10 @@ Run run(const gbx::Image& image, bool translated, uint64_t limit, Done done) {
     return r;
 }
 
-void compare(const char* name, const gbx::Image& image, uint64_t limit, bool until_passed) {
+void compare(const char* name, const gbx::Image& image, uint64_t limit, bool until_passed, bool lcd_off = false) {
     auto done = [&] { return until_passed && g_serial.find("Passed") != std::string::npos; };
-    Run i = run(image, false, limit, done);
-    Run t = run(image, true, limit, done);
+    Run i = run(image, false, limit, lcd_off, done);
+    Run t = run(image, true, limit, lcd_off, done);
     std::printf("%-34s interpreted %7.3f s, translated %7.3f s (%5.1f emulated s%s): %.2fx\n", name, i.seconds,
                 t.seconds, t.cycles / 4194304.0, until_passed ? (t.passed && i.passed ? ", passed" : ", NO VERDICT") : "",
                 i.seconds / t.seconds);
@@ -60,6 +62,7 @@ int main() {
         std::printf("%s\n", fast ? "benchmark ticks (--benchmark):" : "exact ticks:");
         compare("  cpu_instrs to its verdict", cpu, 400'000'000, true);
         compare("  game-like loop in ROM, 60 s", loop, 60ull * 4194304, false);
+        compare("  the same with the LCD off", loop, 60ull * 4194304, false, true);
     }
     return 0;
 }

@@ -108,6 +108,7 @@ TEST(Translator, ManifestConsistency) {
     } cases[] = {
         {"body 0200\nruns 0200-0210\nbody 0208\nruns 0208-0220\n", "address 0208 is in the runs of body_0200 too"},
         {"body 0200\nentry f 0200\nbody 0300\nentry f 0300\n", "f is declared twice"},
+        {"body 0200\nentry gb_tick 0200\n", "gb_tick is a name of the runtime's"},
         {"body 0200\nruns 0200-0210\nbody 0300\nentry 0205\n", "address 0205 belongs to body_0200"},
         {"body ff80 from missing\nruns FF80-FF89\n", "the reference listing has no label 'missing'"},
         {"body ff80 from not_dma\nruns FF80-FF89\n", "only the canonical OAM DMA routine"},

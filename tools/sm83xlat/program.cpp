@@ -32,6 +32,20 @@ bool is_jump(uint8_t op) {
 }
 bool is_jr(uint8_t op) { return op == 0x18 || op == 0x20 || op == 0x28 || op == 0x30 || op == 0x38; }
 
+// Routine names live beside the runtime's own in the generated code.
+bool reserved_name(const std::string& n) {
+    static const char* const prefixes[] = {"gb_", "zorv_", "ppu_", "audio_", "Quenvale__", "GB", "L_", "body_"};
+    static const char* const words[] = {"int", "char", "auto", "case", "goto", "return", "switch", "default",
+                                        "do", "if", "else", "for", "while", "new", "delete", "class", "struct",
+                                        "union", "enum", "namespace", "template", "this", "void", "bool", "const"};
+    if (n == "gb_main") return false;
+    for (const char* p : prefixes)
+        if (n.rfind(p, 0) == 0) return true;
+    for (const char* w : words)
+        if (n == w) return true;
+    return false;
+}
+
 // The header's cartridge type names a plain 32 KiB ROM: 4000-7FFF is always bank 1.
 bool plain_rom(const std::vector<uint8_t>& image) {
     if (image.size() != 2 * kBankSize) return false;
@@ -408,6 +422,7 @@ bool Program::build_from_manifests(const std::vector<uint8_t>& image, const Mani
             r.address = e.address;
             r.body = index;
             if (!names.insert(r.name).second) errors.push_back(e.where.text(r.name + " is declared twice"));
+            if (reserved_name(r.name)) errors.push_back(e.where.text(r.name + " is a name of the runtime's"));
             entries.push_back(std::move(r));
         }
         for (uint16_t a : mb.labels) seed(a, mb.where);
