@@ -255,6 +255,7 @@ uint8_t gb_direct_read_dma_source(GBContext* ctx, uint16_t address) {
 }
 
 uint8_t zorv_read8_impl(GBContext* ctx, uint16_t address, bool oam_bug) {
+    if (ctx->tick_defer && !zorv_inert_read(address)) zorv_tick_settle(ctx);
     if (gb_oam_dma_blocks_cpu_addr(ctx, address)) return dma_conflict_value(ctx, address);
     if (address < 0x8000) return gb_rom_read(ctx, address);
     if (address < 0xA000) {
@@ -283,6 +284,7 @@ uint8_t zorv_read8_impl(GBContext* ctx, uint16_t address, bool oam_bug) {
 }
 
 void zorv_write8_impl(GBContext* ctx, uint16_t address, uint8_t value, bool oam_bug) {
+    if (ctx->tick_defer && !zorv_inert_write(address)) zorv_tick_settle(ctx);
     if (gb_oam_dma_blocks_cpu_addr(ctx, address)) return;
     if (address < 0x8000) {
         gb_mapper_write(ctx, address, value);

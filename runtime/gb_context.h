@@ -328,6 +328,11 @@ struct GBContext {
     // next call takes the full path). Anything that changes what a unit will
     // do next clears it (zorv_tick_forget).
     uint32_t tick_quiet;
+    // Inside an interpreter session (`tick_defer` set) calls that stay inside
+    // the quiet span are owed here rather than counted, and paid before
+    // anything can see the time (zorv_tick_settle).
+    uint32_t tick_owed;
+    uint8_t tick_defer;
 };
 
 // Joypad state written by the host, read by P1 (active low).

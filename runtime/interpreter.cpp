@@ -421,7 +421,10 @@ Step execute(GBContext* ctx, uint8_t op) {
         ctx->ime = 0;
         ctx->ime_pending = 0;
         break;
-    case 0xFB: ctx->ime_pending = 1; break;
+    case 0xFB:
+        zorv_tick_settle(ctx); // the tick that completes EI is counted as it comes
+        ctx->ime_pending = 1;
+        break;
 
     default: // the eleven unused opcodes
         std::fprintf(stderr, "[GB] Interpreter (0x%04X): Executed unused opcode 0x%02X\n", (uint16_t)(ctx->pc - 1),
@@ -446,6 +449,7 @@ void gb_interpret(GBContext* ctx, uint16_t pc) {
     uint32_t instructions = 0;
     if (ctx->entry_trace_enabled) zorv_log_trace(ctx, entry_bank, pc);
     while (!ctx->stopped) {
+        if (!ctx->tick_defer) zorv_tick_defer_begin(ctx);
         if (zorv_instruction_limit && zorv_instruction_count >= zorv_instruction_limit)
             zorv_instruction_limit_exit_tagged(true);
         zorv_instruction_count++;
@@ -472,5 +476,6 @@ void gb_interpret(GBContext* ctx, uint16_t pc) {
         instructions++;
         if (step == Step::end || ctx->single_step) break;
     }
+    zorv_tick_settle(ctx);
     zorv_note_interpreter_session(ctx, entry_bank, pc, instructions, ctx->cycles - start_cycles);
 }

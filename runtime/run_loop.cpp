@@ -203,6 +203,7 @@ void zorv_execute_halt(GBContext* ctx, uint16_t next_pc, uint32_t cycles) {
 }
 
 void gb_stop(GBContext* ctx) {
+    zorv_tick_settle(ctx);
     zorv_tick_forget(ctx); // a speed switch changes what a CPU cycle is
     if (gb_is_cgb_mode(ctx) && (ctx->io[GB_IO_KEY1] & 1)) {
         // The armed speed switch: the sound unit gets every cycle counted at

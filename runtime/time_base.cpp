@@ -44,7 +44,7 @@ inline void sync_units(GBContext* ctx) {
         uint32_t stall = ctx->stall_cycles;
         ctx->stall_cycles = 0;
         ctx->stall_in_progress = 1;
-        gb_tick(ctx, stall);
+        zorv_tick_now(ctx, stall);
         ctx->stall_in_progress = 0;
     }
 }
@@ -60,26 +60,42 @@ inline void complete_ei(GBContext* ctx) {
     }
 }
 
+// Opens a sound span from where the machine stands now (the span a call
+// would open with nothing gathered); none while the unit is powered off.
+inline void open_sound_span(GBContext* ctx, uint16_t div, uint8_t r) {
+    uint32_t until = gb_audio_cycles_until_sample(ctx->apu);
+    if (until == 0xFFFFFFFFu) return; // powered off: no sample will come
+    ctx->audio_span_div = div;
+    ctx->audio_span_remainder = r;
+    ctx->audio_span_double_speed = ctx->cgb_double_speed;
+    ctx->audio_cycles_until_sample = until;
+}
+
 // Lazy sound: the unit is stepped once per output sample, or earlier when
-// anyone needs its state (zorv_audio_sync).
+// anyone needs its state (zorv_audio_sync). A span is open while cycles are
+// gathered or a countdown runs; the span after a sample is opened at once,
+// as the next call would open it, so that calls up to the next sample only
+// count.
 inline void sound_step(GBContext* ctx, uint32_t count, uint32_t ticks, uint16_t div_before, uint8_t r) {
     if (zorv_force_eager_audio == 1) {
         zorv_audio_sync(ctx);
         gb_audio_step_timed(ctx, div_before, count, ctx->cgb_double_speed != 0, r);
         return;
     }
-    if (ctx->audio_pending_cycles && ctx->audio_span_double_speed != ctx->cgb_double_speed) zorv_audio_sync(ctx);
-    if (!ctx->audio_pending_cycles) {
-        uint32_t until = gb_audio_cycles_until_sample(ctx->apu);
-        if (until == 0xFFFFFFFFu) return; // powered off: no sample will come
-        ctx->audio_span_div = div_before;
-        ctx->audio_span_remainder = r;
-        ctx->audio_span_double_speed = ctx->cgb_double_speed;
-        ctx->audio_cycles_until_sample = until;
+    if ((ctx->audio_pending_cycles | ctx->audio_cycles_until_sample) &&
+        ctx->audio_span_double_speed != ctx->cgb_double_speed)
+        zorv_audio_sync(ctx);
+    if (!(ctx->audio_pending_cycles | ctx->audio_cycles_until_sample)) {
+        open_sound_span(ctx, div_before, r);
+        if (!ctx->audio_cycles_until_sample) return;
     }
     ctx->audio_pending_cycles += count;
-    if (ctx->audio_cycles_until_sample > ticks) ctx->audio_cycles_until_sample -= ticks;
-    else zorv_audio_sync(ctx);
+    if (ctx->audio_cycles_until_sample > ticks) {
+        ctx->audio_cycles_until_sample -= ticks;
+        return;
+    }
+    zorv_audio_sync(ctx);
+    open_sound_span(ctx, ctx->div_counter, ctx->cgb_system_cycle_remainder & 1);
 }
 
 void exact_path(GBContext* ctx, uint32_t count, uint32_t ticks, uint8_t r) {
@@ -147,10 +163,10 @@ uint32_t quiet_window(const GBContext* ctx) {
         }
     }
     if (ctx->apu) {
-        if (ctx->audio_pending_cycles) {
-            if (ctx->audio_span_double_speed != ctx->cgb_double_speed || ctx->audio_cycles_until_sample == 0) return 0;
+        if (ctx->audio_cycles_until_sample) {
+            if (ctx->audio_span_double_speed != ctx->cgb_double_speed) return 0;
             if (ctx->audio_cycles_until_sample - 1 < ticks) ticks = ctx->audio_cycles_until_sample - 1;
-        } else if (gb_audio_cycles_until_sample(ctx->apu) != 0xFFFFFFFFu) {
+        } else if (ctx->audio_pending_cycles || gb_audio_cycles_until_sample(ctx->apu) != 0xFFFFFFFFu) {
             return 0; // the next call opens a span
         }
     }
@@ -199,7 +215,14 @@ void zorv_tick_full(GBContext* ctx, uint32_t count) {
     ctx->tick_quiet = quiet_window(ctx);
 }
 
+void zorv_tick_pay(GBContext* ctx) {
+    const uint32_t owed = ctx->tick_owed;
+    ctx->tick_owed = 0;
+    zorv_tick_now(ctx, owed);
+}
+
 void gb_sync(GBContext* ctx) {
+    zorv_tick_settle(ctx);
     sync_units(ctx);
     // The bus is about to touch VRAM, OAM or an LCD register: pixels the LCD
     // unit has passed must be drawn from what they saw.
@@ -213,9 +236,10 @@ void zorv_audio_sync(GBContext* ctx) {
     // A sound register or DIV is about to change, or the speed: the next
     // tick asks the sound unit afresh.
     zorv_tick_forget(ctx);
-    if (!ctx->apu || !ctx->audio_pending_cycles) return;
-    gb_audio_step_timed(ctx, ctx->audio_span_div, ctx->audio_pending_cycles, ctx->audio_span_double_speed != 0,
-                        ctx->audio_span_remainder);
+    if (!ctx->apu) return;
+    if (ctx->audio_pending_cycles)
+        gb_audio_step_timed(ctx, ctx->audio_span_div, ctx->audio_pending_cycles, ctx->audio_span_double_speed != 0,
+                            ctx->audio_span_remainder);
     ctx->audio_pending_cycles = 0;
     ctx->audio_cycles_until_sample = 0;
 }

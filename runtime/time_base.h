@@ -78,7 +78,7 @@ inline void zorv_tick_quiet(GBContext* ctx, uint32_t count) {
     ctx->last_sync_cycles = ctx->cycles;
     const uint16_t div = (uint16_t)(ctx->div_counter + count);
     ctx->div_counter = div;
-    if (ctx->audio_pending_cycles) {
+    if (ctx->audio_cycles_until_sample) {
         ctx->audio_pending_cycles += count;
         ctx->audio_cycles_until_sample -= ticks;
     }
@@ -91,12 +91,53 @@ inline void zorv_tick_quiet(GBContext* ctx, uint32_t count) {
     ctx->io[GB_IO_DIV] = (uint8_t)(div >> 8);
 }
 
-// `count` CPU T-cycles have passed (twice as fast as machine time in double speed).
-inline void gb_tick(GBContext* ctx, uint32_t count) {
+// One call, counted now.
+inline void zorv_tick_now(GBContext* ctx, uint32_t count) {
     if (__builtin_expect(count < ctx->tick_quiet && ctx->cycles == ctx->last_sync_cycles &&
                              (zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio) == 0,
                          1))
         zorv_tick_quiet(ctx, count);
     else
         zorv_tick_full(ctx, count);
+}
+
+void zorv_tick_pay(GBContext* ctx);
+
+// Owed time. Calls inside the quiet span can only count, and nothing can tell
+// one call from several until something looks at the machine. So while the
+// interpreter runs a session, such calls add up in `tick_owed`, and the sum is
+// ticked in one call before the interpreter reads or writes anything but ROM,
+// work RAM and high RAM, before EI, STOP or the end of the session, and as
+// soon as the next call would leave the span.
+inline void zorv_tick_settle(GBContext* ctx) {
+    ctx->tick_defer = 0;
+    if (ctx->tick_owed) zorv_tick_pay(ctx);
+}
+
+// At an instruction boundary of a session: owing is safe unless a tick would
+// stop the session or complete an EI.
+inline void zorv_tick_defer_begin(GBContext* ctx) {
+    if (!ctx->ime_pending && !ctx->frame_done && !(ctx->ime && gb_pending_interrupts(ctx))) ctx->tick_defer = 1;
+}
+
+// ROM, work RAM and high RAM: nothing the other units do changes them or
+// depends on them between two events.
+inline bool zorv_inert_read(uint16_t address) {
+    return address < 0x8000 || (address >= 0xC000 && address < 0xE000) || (address >= 0xFF80 && address != 0xFFFF);
+}
+inline bool zorv_inert_write(uint16_t address) {
+    return (address >= 0xC000 && address < 0xE000) || (address >= 0xFF80 && address != 0xFFFF);
+}
+
+// `count` CPU T-cycles have passed (twice as fast as machine time in double speed).
+inline void gb_tick(GBContext* ctx, uint32_t count) {
+    if (ctx->tick_defer) {
+        const uint64_t owed = (uint64_t)ctx->tick_owed + count;
+        if (owed < ctx->tick_quiet) {
+            ctx->tick_owed = (uint32_t)owed;
+            return;
+        }
+        if (ctx->tick_owed) zorv_tick_pay(ctx);
+    }
+    zorv_tick_now(ctx, count);
 }
