@@ -44,7 +44,7 @@ inline void sync_units(GBContext* ctx) {
         uint32_t stall = ctx->stall_cycles;
         ctx->stall_cycles = 0;
         ctx->stall_in_progress = 1;
-        zorv_tick_now(ctx, stall);
+        zorv_tick(ctx, stall);
         ctx->stall_in_progress = 0;
     }
 }
@@ -215,10 +215,24 @@ void zorv_tick_full(GBContext* ctx, uint32_t count) {
     ctx->tick_quiet = quiet_window(ctx);
 }
 
+// The owed calls were each inside the span when made, and nothing has
+// changed since but what they count: their sum lies inside it too.
 void zorv_tick_pay(GBContext* ctx) {
     const uint32_t owed = ctx->tick_owed;
     ctx->tick_owed = 0;
-    zorv_tick_now(ctx, owed);
+    zorv_tick_count(ctx, owed);
+}
+
+void zorv_tick(GBContext* ctx, uint32_t count) {
+    if (ctx->tick_owed) zorv_tick_pay(ctx);
+    if (__builtin_expect(count < ctx->tick_quiet && ctx->cycles == ctx->last_sync_cycles &&
+                             (zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio) == 0,
+                         1)) {
+        ctx->tick_quiet -= count;
+        zorv_tick_count(ctx, count);
+    } else {
+        zorv_tick_full(ctx, count);
+    }
 }
 
 void gb_sync(GBContext* ctx) {

@@ -62,8 +62,8 @@ inline void zorv_lcd_count_quiet(GBContext* ctx, uint32_t dots) {
     if (p->window_active) p->window_x = (uint8_t)(p->window_x + dots);
 }
 
-// A call inside the quiet span.
-inline void zorv_tick_quiet(GBContext* ctx, uint32_t count) {
+// The counting of a call inside the quiet span (the caller keeps the span).
+inline void zorv_tick_count(GBContext* ctx, uint32_t count) {
     const uint8_t r = ctx->cgb_system_cycle_remainder & 1;
     uint32_t ticks = count;
     uint8_t remainder = 0;
@@ -73,7 +73,6 @@ inline void zorv_tick_quiet(GBContext* ctx, uint32_t count) {
         remainder = (uint8_t)((count & 1) ^ r);
     }
     ctx->cgb_system_cycle_remainder = remainder;
-    ctx->tick_quiet -= count;
     zorv_count_cycles(ctx, ticks);
     ctx->last_sync_cycles = ctx->cycles;
     const uint16_t div = (uint16_t)(ctx->div_counter + count);
@@ -91,24 +90,17 @@ inline void zorv_tick_quiet(GBContext* ctx, uint32_t count) {
     ctx->io[GB_IO_DIV] = (uint8_t)(div >> 8);
 }
 
-// One call, counted now.
-inline void zorv_tick_now(GBContext* ctx, uint32_t count) {
-    if (__builtin_expect(count < ctx->tick_quiet && ctx->cycles == ctx->last_sync_cycles &&
-                             (zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio) == 0,
-                         1))
-        zorv_tick_quiet(ctx, count);
-    else
-        zorv_tick_full(ctx, count);
-}
-
+// A call that is not owed: counted inside the quiet span, else the full path.
+void zorv_tick(GBContext* ctx, uint32_t count);
 void zorv_tick_pay(GBContext* ctx);
 
 // Owed time. Calls inside the quiet span can only count, and nothing can tell
 // one call from several until something looks at the machine. So while the
-// interpreter runs a session, such calls add up in `tick_owed`, and the sum is
-// ticked in one call before the interpreter reads or writes anything but ROM,
-// work RAM and high RAM, before EI, STOP or the end of the session, and as
-// soon as the next call would leave the span.
+// interpreter runs a session, such calls add up in `tick_owed` (and
+// `tick_quiet` keeps what is left of the span), and the sum is counted in one
+// go before the interpreter reads or writes anything but ROM, work RAM and
+// high RAM, before EI, STOP or the end of the session, and before the first
+// call that would leave the span.
 inline void zorv_tick_settle(GBContext* ctx) {
     ctx->tick_defer = 0;
     if (ctx->tick_owed) zorv_tick_pay(ctx);
@@ -131,13 +123,10 @@ inline bool zorv_inert_write(uint16_t address) {
 
 // `count` CPU T-cycles have passed (twice as fast as machine time in double speed).
 inline void gb_tick(GBContext* ctx, uint32_t count) {
-    if (ctx->tick_defer) {
-        const uint64_t owed = (uint64_t)ctx->tick_owed + count;
-        if (owed < ctx->tick_quiet) {
-            ctx->tick_owed = (uint32_t)owed;
-            return;
-        }
-        if (ctx->tick_owed) zorv_tick_pay(ctx);
+    if (ctx->tick_defer && count < ctx->tick_quiet) {
+        ctx->tick_quiet -= count;
+        ctx->tick_owed += count;
+        return;
     }
-    zorv_tick_now(ctx, count);
+    zorv_tick(ctx, count);
 }
