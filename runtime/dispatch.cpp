@@ -39,6 +39,7 @@ void run_page(GBContext* ctx, uint16_t pc, uint16_t bank, unsigned page_index) {
 } // namespace
 
 uint8_t zorv_stub_final_read8(GBContext* ctx, uint16_t address, uint8_t n) {
+    if (zorv_inert_read(address) && zorv_tick_owe(ctx, n)) return gb_read8(ctx, address);
     gb_tick(ctx, n - 1u);
     uint8_t v = gb_read8(ctx, address);
     gb_tick(ctx, 1);
@@ -46,6 +47,10 @@ uint8_t zorv_stub_final_read8(GBContext* ctx, uint16_t address, uint8_t n) {
 }
 
 void zorv_stub_final_write8(GBContext* ctx, uint16_t address, uint8_t value, uint8_t n) {
+    if (zorv_inert_write(address) && zorv_tick_owe(ctx, n)) {
+        gb_write8(ctx, address, value);
+        return;
+    }
     gb_tick(ctx, n - 1u);
     gb_write8(ctx, address, value);
     gb_tick(ctx, 1);

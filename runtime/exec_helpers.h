@@ -211,9 +211,19 @@ inline void Quenvale__USA__fast_write8(GBContext* ctx, uint16_t address, uint8_t
 // ---------------------------------------------------------------------------
 // Timed stack and control-flow helpers. Stack traffic runs its own OAM
 // corruption checks at the points where the address is on the bus, so its
-// accesses go to the bus with the bus's own check off.
+// accesses go to the bus with the bus's own check off. Where every access
+// is to inert memory and the time can be owed (zorv_tick_owe), a helper owes
+// its whole time at once: no check can fire there and no unit can tell.
 
 inline void zorv_timed_stack_write16(GBContext* ctx, uint16_t value, uint8_t lead, bool set_pc, uint16_t new_pc) {
+    const uint16_t sp = ctx->sp;
+    if (zorv_inert_write((uint16_t)(sp - 1)) && zorv_inert_write((uint16_t)(sp - 2)) && zorv_tick_owe(ctx, lead + 8u)) {
+        gb_write8(ctx, (uint16_t)(sp - 1), (uint8_t)(value >> 8));
+        gb_write8(ctx, (uint16_t)(sp - 2), (uint8_t)value);
+        ctx->sp = (uint16_t)(sp - 2);
+        if (set_pc) ctx->pc = new_pc;
+        return;
+    }
     gb_tick(ctx, lead - 4u);
     zorv_oam_check_write(ctx, ctx->sp);
     gb_tick(ctx, 4);
@@ -246,6 +256,13 @@ inline void zorv_timed_rst(GBContext* ctx, uint8_t vector, uint16_t return_addre
 }
 
 inline uint16_t zorv_timed_stack_read16(GBContext* ctx, uint8_t lead, bool set_pc) {
+    const uint16_t sp = ctx->sp;
+    if (zorv_inert_read(sp) && zorv_inert_read((uint16_t)(sp + 1)) && zorv_tick_owe(ctx, lead + 8u)) {
+        const uint16_t value = (uint16_t)(gb_read8(ctx, sp) | gb_read8(ctx, (uint16_t)(sp + 1)) << 8);
+        ctx->sp = (uint16_t)(sp + 2);
+        if (set_pc) ctx->pc = value;
+        return value;
+    }
     gb_tick(ctx, lead);
     zorv_oam_check_read(ctx, ctx->sp);
     gb_tick(ctx, 3);
@@ -284,7 +301,7 @@ inline void zorv_timed_reti(GBContext* ctx) {
 }
 
 inline void zorv_timed_jump(GBContext* ctx, uint16_t target, uint8_t n) {
-    if (n == 0) {
+    if (n == 0 || zorv_tick_owe(ctx, n)) {
         ctx->pc = target;
         return;
     }
@@ -296,6 +313,10 @@ inline void zorv_timed_jump(GBContext* ctx, uint16_t target, uint8_t n) {
 // INC rr / DEC rr put the old value on the address bus.
 inline void zorv_timed_inc16(GBContext* ctx, uint16_t* reg) {
     uint16_t old = *reg;
+    if ((old & 0xFF00) != 0xFE00 && zorv_tick_owe(ctx, 8)) {
+        *reg = (uint16_t)(old + 1);
+        return;
+    }
     gb_tick(ctx, 4);
     zorv_oam_check_write(ctx, old);
     *reg = (uint16_t)(old + 1);
@@ -304,6 +325,10 @@ inline void zorv_timed_inc16(GBContext* ctx, uint16_t* reg) {
 
 inline void zorv_timed_dec16(GBContext* ctx, uint16_t* reg) {
     uint16_t old = *reg;
+    if ((old & 0xFF00) != 0xFE00 && zorv_tick_owe(ctx, 8)) {
+        *reg = (uint16_t)(old - 1);
+        return;
+    }
     gb_tick(ctx, 4);
     zorv_oam_check_write(ctx, old);
     *reg = (uint16_t)(old - 1);
@@ -313,6 +338,10 @@ inline void zorv_timed_dec16(GBContext* ctx, uint16_t* reg) {
 // LD A,(HL+) and LD A,(HL-).
 inline uint8_t zorv_timed_hl_read_auto(GBContext* ctx, int8_t delta) {
     uint16_t old = ctx->hl;
+    if (zorv_inert_read(old) && zorv_tick_owe(ctx, 8)) {
+        ctx->hl = (uint16_t)(old + delta);
+        return gb_read8(ctx, old);
+    }
     gb_tick(ctx, 4);
     ctx->hl = (uint16_t)(old + delta);
     zorv_oam_check_read(ctx, old);
@@ -325,6 +354,11 @@ inline uint8_t zorv_timed_hl_read_auto(GBContext* ctx, int8_t delta) {
 // LD (HL+),A and LD (HL-),A.
 inline void zorv_timed_hl_write_auto(GBContext* ctx, uint8_t value, int8_t delta) {
     uint16_t old = ctx->hl;
+    if (zorv_inert_write(old) && zorv_tick_owe(ctx, 8)) {
+        ctx->hl = (uint16_t)(old + delta);
+        gb_write8(ctx, old, value);
+        return;
+    }
     gb_tick(ctx, 4);
     ctx->hl = (uint16_t)(old + delta);
     zorv_oam_check_write(ctx, old);
@@ -349,6 +383,7 @@ inline void zorv_timed_ld_hl_sp_n(GBContext* ctx, uint16_t operand_address) {
 }
 
 inline uint8_t zorv_timed_bus_read8(GBContext* ctx, uint16_t address, uint8_t lead) {
+    if (zorv_inert_read(address) && zorv_tick_owe(ctx, lead + 1u)) return gb_read8(ctx, address);
     gb_tick(ctx, lead);
     uint8_t v = gb_read8(ctx, address);
     gb_tick(ctx, 1);

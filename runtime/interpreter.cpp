@@ -13,6 +13,10 @@
 #include "runtime/trace.h"
 
 uint8_t interpreter_final_read8(GBContext* ctx, uint16_t address, uint8_t& remaining) {
+    if (zorv_inert_read(address) && zorv_tick_owe(ctx, remaining)) {
+        remaining = 0;
+        return gb_read8(ctx, address);
+    }
     gb_tick(ctx, remaining - 1u);
     uint8_t v = gb_read8(ctx, address);
     gb_tick(ctx, 1);
@@ -21,6 +25,11 @@ uint8_t interpreter_final_read8(GBContext* ctx, uint16_t address, uint8_t& remai
 }
 
 void interpreter_final_write8(GBContext* ctx, uint16_t address, uint8_t value, uint8_t& remaining) {
+    if (zorv_inert_write(address) && zorv_tick_owe(ctx, remaining)) {
+        remaining = 0;
+        gb_write8(ctx, address, value);
+        return;
+    }
     gb_tick(ctx, remaining - 1u);
     gb_write8(ctx, address, value);
     gb_tick(ctx, 1);
@@ -28,6 +37,13 @@ void interpreter_final_write8(GBContext* ctx, uint16_t address, uint8_t value, u
 }
 
 uint16_t interpreter_read_imm16_timed(GBContext* ctx) {
+    const uint16_t at = ctx->pc;
+    if (zorv_inert_read(at) && zorv_inert_read((uint16_t)(at + 1)) && zorv_tick_owe(ctx, 12)) {
+        uint8_t lo = gb_read8(ctx, at);
+        uint8_t hi = gb_read8(ctx, (uint16_t)(at + 1));
+        ctx->pc = (uint16_t)(at + 2);
+        return (uint16_t)(lo | hi << 8);
+    }
     gb_tick(ctx, 7);
     uint8_t lo = gb_read8(ctx, ctx->pc++);
     gb_tick(ctx, 1);
@@ -135,14 +151,25 @@ void execute_cb(GBContext* ctx, uint8_t& remaining) {
 // The executors for code in RAM take their instructions inside a session too.
 // The opcode is already in hand, so executors that would decline it are
 // skipped (their own opcode reads have no effect the interpreter's lacks).
+// Work RAM first: that is where RAM code runs.
 inline bool try_executors(GBContext* ctx, uint16_t pc, uint8_t op) {
-    if (pc >= 0xFF00 && pc <= 0xFF7F && GB_HIGHMEM_STUB_OPCODES.has(op) && zorv_try_execute_highmem_stub(ctx, pc))
-        return true;
-    if (pc >= 0xFF80 && pc <= 0xFFFE && GB_HRAM_STUB_OPCODES.has(op) && zorv_try_execute_hram_stub(ctx, pc))
-        return true;
-    if (!GB_RAM_STUB_OPCODES.has(op)) return false;
-    bool accepted = (pc >= 0xFF80 && pc <= 0xFFFE) || (pc <= 0xFDFF && !ctx->dma.active);
-    return accepted && zorv_execute_ram_stub_opcode(ctx, pc, op);
+    if (pc <= 0xFDFF) return !ctx->dma.active && GB_RAM_STUB_OPCODES.has(op) && zorv_execute_ram_stub_opcode(ctx, pc, op);
+    if (pc >= 0xFF80) {
+        if (pc == 0xFFFF) return false;
+        if (GB_HRAM_STUB_OPCODES.has(op) && zorv_try_execute_hram_stub(ctx, pc)) return true;
+        return GB_RAM_STUB_OPCODES.has(op) && zorv_execute_ram_stub_opcode(ctx, pc, op);
+    }
+    return pc >= 0xFF00 && GB_HIGHMEM_STUB_OPCODES.has(op) && zorv_try_execute_highmem_stub(ctx, pc);
+}
+
+// Opcodes as gb_read8 serves them, work RAM tested first.
+inline uint8_t fetch8(GBContext* ctx, uint16_t a) {
+    if (!(ctx->dma.active | ctx->dma.pending)) {
+        if ((uint16_t)(a - 0xC000) < 0x2000)
+            return a < 0xD000 ? ctx->wram[a - 0xC000] : ctx->wram[ctx->wram_bank * 4096u + (a - 0xD000)];
+        if (a < 0x8000) return gb_rom_read(ctx, a);
+    }
+    return gb_read8(ctx, a);
 }
 
 enum class Step { next, end };
@@ -432,7 +459,8 @@ Step execute(GBContext* ctx, uint8_t op) {
         break;
     }
     // A tick of 0 changes nothing but the instruction count and the trace.
-    if (remaining || zorv_instruction_limit || zorv_trace_enabled) gb_tick(ctx, remaining);
+    if (remaining) gb_tick(ctx, remaining);
+    else if (__builtin_expect((zorv_instruction_limit | zorv_trace_enabled) != 0, 0)) gb_tick(ctx, 0);
     return Step::next;
 }
 
@@ -442,14 +470,27 @@ Step execute(GBContext* ctx, uint8_t op) {
 
 } // namespace
 
-void gb_interpret(GBContext* ctx, uint16_t pc) {
-    ctx->pc = pc;
-    uint16_t entry_bank = gb_resolve_rom_bank(ctx, pc);
-    uint32_t start_cycles = ctx->cycles;
+namespace {
+
+// One instruction; the executors for code in RAM take theirs first.
+inline Step step(GBContext* ctx) {
+    const uint16_t at = ctx->pc;
+    if (ctx->halt_bug) {
+        // The HALT bug: the opcode is read without advancing pc.
+        ctx->halt_bug = 0;
+        return execute(ctx, gb_read8(ctx, at));
+    }
+    const uint8_t op = fetch8(ctx, at);
+    if (at >= 0xC000 && try_executors(ctx, at, op)) return Step::next;
+    ctx->pc = (uint16_t)(at + 1);
+    return execute(ctx, op);
+}
+
+// With an instruction limit or the trace on, every instruction is counted
+// and traced as it comes.
+uint32_t run_counted(GBContext* ctx) {
     uint32_t instructions = 0;
-    if (ctx->entry_trace_enabled) zorv_log_trace(ctx, entry_bank, pc);
     while (!ctx->stopped) {
-        if (!ctx->tick_defer) zorv_tick_defer_begin(ctx);
         if (zorv_instruction_limit && zorv_instruction_count >= zorv_instruction_limit)
             zorv_instruction_limit_exit_tagged(true);
         zorv_instruction_count++;
@@ -458,24 +499,36 @@ void gb_interpret(GBContext* ctx, uint16_t pc) {
                          "[GB] Interpreter (0x%04X): Regs A=%02X B=%02X C=%02X D=%02X E=%02X H=%02X L=%02X SP=%04X "
                          "HL=%04X\n",
                          ctx->pc, ctx->a, ctx->b, ctx->c, ctx->d, ctx->e, ctx->h, ctx->l, ctx->sp, ctx->hl);
-        Step step;
-        uint16_t at = ctx->pc;
-        if (ctx->halt_bug) {
-            // The HALT bug: the opcode is read without advancing pc.
-            ctx->halt_bug = 0;
-            step = execute(ctx, gb_read8(ctx, at));
-        } else {
-            uint8_t op = gb_read8(ctx, at);
-            if (at >= 0xC000 && try_executors(ctx, at, op)) {
-                step = Step::next;
-            } else {
-                ctx->pc = (uint16_t)(at + 1);
-                step = execute(ctx, op);
-            }
-        }
+        const Step s = step(ctx);
         instructions++;
-        if (step == Step::end || ctx->single_step) break;
+        if (s == Step::end || ctx->single_step) break;
     }
+    return instructions;
+}
+
+// Otherwise nothing looks at the count before the session ends, and time is
+// owed where it can be.
+uint32_t run_plain(GBContext* ctx) {
+    uint32_t instructions = 0;
+    while (!ctx->stopped) {
+        if (!ctx->tick_defer) zorv_tick_defer_begin(ctx);
+        const Step s = step(ctx);
+        instructions++;
+        if (s == Step::end || ctx->single_step) break;
+    }
+    zorv_instruction_count += instructions;
+    return instructions;
+}
+
+} // namespace
+
+void gb_interpret(GBContext* ctx, uint16_t pc) {
+    ctx->pc = pc;
+    uint16_t entry_bank = gb_resolve_rom_bank(ctx, pc);
+    uint32_t start_cycles = ctx->cycles;
+    if (ctx->entry_trace_enabled) zorv_log_trace(ctx, entry_bank, pc);
+    uint32_t instructions =
+        (zorv_instruction_limit || zorv_trace_enabled == 1) ? run_counted(ctx) : run_plain(ctx);
     zorv_tick_settle(ctx);
     zorv_note_interpreter_session(ctx, entry_bank, pc, instructions, ctx->cycles - start_cycles);
 }

@@ -121,6 +121,16 @@ inline bool zorv_inert_write(uint16_t address) {
     return (address >= 0xC000 && address < 0xE000) || (address >= 0xFF80 && address != 0xFFFF);
 }
 
+// A whole instruction's (or helper's) time owed in one go, when it is owed at
+// all: its accesses touch inert memory only, so nothing can tell on which
+// T-cycle they fell. False means nothing was owed: tick as usual.
+inline bool zorv_tick_owe(GBContext* ctx, uint32_t count) {
+    if (!ctx->tick_defer || count >= ctx->tick_quiet) return false;
+    ctx->tick_quiet -= count;
+    ctx->tick_owed += count;
+    return true;
+}
+
 // `count` CPU T-cycles have passed (twice as fast as machine time in double speed).
 inline void gb_tick(GBContext* ctx, uint32_t count) {
     if (ctx->tick_defer && count < ctx->tick_quiet) {
