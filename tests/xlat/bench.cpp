@@ -44,8 +44,13 @@ Run run(const gbx::Image& image, bool translated, uint64_t limit, bool lcd_off, 
 
 void compare(const char* name, const gbx::Image& image, uint64_t limit, bool until_passed, bool lcd_off = false) {
     auto done = [&] { return until_passed && g_serial.find("Passed") != std::string::npos; };
-    Run i = run(image, false, limit, lcd_off, done);
-    Run t = run(image, true, limit, lcd_off, done);
+    // The best of five alternating runs: other work on the machine only adds time.
+    Run i{1e9, 0, false}, t{1e9, 0, false};
+    for (int k = 0; k < 5; k++) {
+        Run a = run(image, false, limit, lcd_off, done), b = run(image, true, limit, lcd_off, done);
+        if (a.seconds < i.seconds) i = a;
+        if (b.seconds < t.seconds) t = b;
+    }
     std::printf("%-34s interpreted %7.3f s, translated %7.3f s (%5.1f emulated s%s): %.2fx\n", name, i.seconds,
                 t.seconds, t.cycles / 4194304.0, until_passed ? (t.passed && i.passed ? ", passed" : ", NO VERDICT") : "",
                 i.seconds / t.seconds);

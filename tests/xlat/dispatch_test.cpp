@@ -16,7 +16,7 @@ namespace {
 
 using gbx::Machine;
 
-TEST(Dispatch, BoundAndUnboundBankedCalls) {
+TEST(XlatDispatch, BoundAndUnboundBankedCalls) {
     Machine m(gbx_test_image());
     m.map_rom_bank(2);
     gbx::Result r = m.call(0x0200);
@@ -26,7 +26,7 @@ TEST(Dispatch, BoundAndUnboundBankedCalls) {
 }
 
 // Banked code that maps another bank goes on in that bank's code.
-TEST(Dispatch, StoreToTheMapperFromBankedCode) {
+TEST(XlatDispatch, StoreToTheMapperFromBankedCode) {
     Machine m(gbx_test_image());
     m.map_rom_bank(1);
     gbx::Result r = m.call(0x4100);
@@ -34,7 +34,7 @@ TEST(Dispatch, StoreToTheMapperFromBankedCode) {
     EXPECT_EQ(m.translated()->b, 0x22);
 }
 
-TEST(Dispatch, RestartTableInnerAddressAndPushedReturn) {
+TEST(XlatDispatch, RestartTableInnerAddressAndPushedReturn) {
     struct Case {
         uint16_t entry;
         uint8_t a, b;
@@ -52,7 +52,7 @@ TEST(Dispatch, RestartTableInnerAddressAndPushedReturn) {
     }
 }
 
-TEST(Dispatch, TablesInWorkRamAndInABank) {
+TEST(XlatDispatch, TablesInWorkRamAndInABank) {
     Machine ram(gbx_test_image());
     ram.write(0xC400, {10, 20, 30, 40});
     ram.regs(0, 4, 0, 0, 0, 0xC4, 0x00);
@@ -67,7 +67,7 @@ TEST(Dispatch, TablesInWorkRamAndInABank) {
     EXPECT_EQ(rom.translated()->a, 36);
 }
 
-TEST(Dispatch, EntryLeftToTheInterpreter) {
+TEST(XlatDispatch, EntryLeftToTheInterpreter) {
     Machine m(gbx_test_image());
     gbx::Result r = m.call(0x0300);
     EXPECT_FALSE(r.ok);
@@ -83,7 +83,7 @@ TEST(Dispatch, EntryLeftToTheInterpreter) {
 }
 
 // The timer interrupts the loop anywhere; every resume lands on its label.
-TEST(Dispatch, InterruptsResumeTheRoutine) {
+TEST(XlatDispatch, InterruptsResumeTheRoutine) {
     Machine m(gbx_test_image());
     m.write(0xFF06, {0xF8});       // TMA
     m.write(0xFF05, {0xF8});       // TIMA
@@ -123,7 +123,7 @@ void* run_on_small_stack(void* arg) {
     return nullptr;
 }
 
-TEST(Dispatch, NativeStackStaysFlat) {
+TEST(XlatDispatch, NativeStackStaysFlat) {
     for (StackRun run : {StackRun{0x0400, 0x6000, 0, {}}, StackRun{0x0600, 0, 200, {}}}) {
         pthread_attr_t attr;
         pthread_attr_init(&attr);
@@ -137,7 +137,7 @@ TEST(Dispatch, NativeStackStaysFlat) {
 }
 
 // The reason and the bank variants the page dispatchers give the fallback.
-TEST(Dispatch, FallbackReasonsAndVariants) {
+TEST(XlatDispatch, FallbackReasonsAndVariants) {
     struct Case {
         const char* what;
         uint16_t pc, bank;

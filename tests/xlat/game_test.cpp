@@ -48,7 +48,7 @@ void prepare_hram(GBContext* x) {
 // executors, which run its wait loop in one step, so page FF is called
 // directly: whole, resumed after every instruction, and against the
 // interpreter's result.
-TEST(Game, OamDmaRoutineMatchesTheInterpreter) {
+TEST(XlatGame, OamDmaRoutineMatchesTheInterpreter) {
     ASSERT_FALSE(reference().empty());
     zorv_dispatch_fallback_tracking_enabled = 1;
     for (uint32_t model : {0u, 1u}) {
@@ -86,7 +86,7 @@ TEST(Game, OamDmaRoutineMatchesTheInterpreter) {
 }
 
 // FF81 and FF83, operand bytes of the routine, have no bank-0 translation.
-TEST(Game, OperandBytesOfTheOamDmaRoutineFallBack) {
+TEST(XlatGame, OperandBytesOfTheOamDmaRoutineFallBack) {
     zorv_dispatch_fallback_tracking_enabled = 1;
     for (uint16_t pc : {0xFF81, 0xFF83}) {
         GBContext* x = gbx::make_context(reference_image(), 1, true);
@@ -101,7 +101,7 @@ TEST(Game, OperandBytesOfTheOamDmaRoutineFallBack) {
 }
 
 // From the post-boot reset to the parked CPU without one fallback.
-TEST(Game, CartridgeEntryRunsTranslated) {
+TEST(XlatGame, CartridgeEntryRunsTranslated) {
     zorv_dispatch_fallback_tracking_enabled = 1;
     GBContext* x = gbx::make_context(reference_image(), 1, false);
     ASSERT_TRUE(Quenvale__USA__attach_translation(x));
@@ -116,7 +116,7 @@ TEST(Game, CartridgeEntryRunsTranslated) {
     gb_context_destroy(x);
 }
 
-TEST(Game, TranslationsRunOnlyOnTheirOwnImage) {
+TEST(XlatGame, TranslationsRunOnlyOnTheirOwnImage) {
     std::vector<uint8_t> other = read_rom(QUENVALE_TESTROM_DIR "/blargg/cpu_instrs/individual/01-special.gb");
     std::vector<uint8_t> patched = reference();
     patched[0x3000] ^= 1; // same size, one byte off

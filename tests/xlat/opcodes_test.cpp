@@ -139,7 +139,7 @@ bool touches_memory(unsigned op) {
     return false;
 }
 
-TEST(Opcodes, EveryBaseOpcodeMatchesTheInterpreter) {
+TEST(XlatOpcodes, EveryBaseOpcodeMatchesTheInterpreter) {
     zorv_dispatch_fallback_tracking_enabled = 1;
     for (unsigned op = 0; op < 256; op++) {
         if (op == 0xCB) continue; // the CB forms have a test of their own
@@ -147,7 +147,7 @@ TEST(Opcodes, EveryBaseOpcodeMatchesTheInterpreter) {
     }
 }
 
-TEST(Opcodes, EveryCbOpcodeMatchesTheInterpreter) {
+TEST(XlatOpcodes, EveryCbOpcodeMatchesTheInterpreter) {
     zorv_dispatch_fallback_tracking_enabled = 1;
     for (unsigned op = 0; op < 256; op++) check_snippet("CB opcode", op, uint16_t(0x0C00 + 4 * op), false, (op & 7) == 6);
 }

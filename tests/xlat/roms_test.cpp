@@ -85,23 +85,23 @@ void run_lockstep(const Rom& rom, uint32_t model) {
     gb_context_destroy(i);
 }
 
-TEST(RomsTranslated, CpuInstrs) {
+TEST(XlatRomsTranslated, CpuInstrs) {
     run_translated(kCpuInstrs, 0);
     run_translated(kCpuInstrs, 1);
 }
-TEST(RomsTranslated, InstrTiming) {
+TEST(XlatRomsTranslated, InstrTiming) {
     run_translated(kInstrTiming, 0);
     run_translated(kInstrTiming, 1);
 }
-TEST(RomsTranslated, MemTiming) {
+TEST(XlatRomsTranslated, MemTiming) {
     run_translated(kMemTiming, 0);
     run_translated(kMemTiming, 1);
 }
 
-TEST(RomsLockstep, CpuInstrsDmg) { run_lockstep(kCpuInstrs, 0); }
-TEST(RomsLockstep, InstrTimingDmg) { run_lockstep(kInstrTiming, 0); }
-TEST(RomsLockstep, InstrTimingCgb) { run_lockstep(kInstrTiming, 1); }
-TEST(RomsLockstep, MemTimingDmg) { run_lockstep(kMemTiming, 0); }
-TEST(RomsLockstep, MemTimingCgb) { run_lockstep(kMemTiming, 1); }
+TEST(XlatRomsLockstep, CpuInstrsDmg) { run_lockstep(kCpuInstrs, 0); }
+TEST(XlatRomsLockstep, InstrTimingDmg) { run_lockstep(kInstrTiming, 0); }
+TEST(XlatRomsLockstep, InstrTimingCgb) { run_lockstep(kInstrTiming, 1); }
+TEST(XlatRomsLockstep, MemTimingDmg) { run_lockstep(kMemTiming, 0); }
+TEST(XlatRomsLockstep, MemTimingCgb) { run_lockstep(kMemTiming, 1); }
 
 } // namespace

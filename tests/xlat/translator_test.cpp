@@ -12,7 +12,7 @@ namespace {
 
 using namespace sm83xlat;
 
-TEST(Manifest, Syntax) {
+TEST(XlatManifest, Syntax) {
     Manifest m;
     std::vector<std::string> errors;
     ASSERT_TRUE(parse_manifest("# a comment\n"
@@ -52,7 +52,7 @@ TEST(Manifest, Syntax) {
     EXPECT_EQ(m.interpret[0].name, "func_1234");
 }
 
-TEST(Manifest, Errors) {
+TEST(XlatManifest, Errors) {
     struct Case {
         std::string text;
         const char* error;
@@ -99,7 +99,7 @@ bool build(Program& p, const std::vector<uint8_t>& image, const std::string& man
     return p.build_from_manifests(image, m, image, symbols, BuildOptions{}, errors);
 }
 
-TEST(Translator, ManifestConsistency) {
+TEST(XlatTranslator, ManifestConsistency) {
     std::map<std::string, uint32_t> symbols;
     std::vector<uint8_t> image = assemble(".org $0200\nnot_dma: ld a, 1\nret\nnop\nnop\nnop\nnop\nnop\nnop\n", &symbols);
     struct Case {
@@ -183,7 +183,7 @@ runs 4000-4000
 entry 4000
 )";
 
-TEST(Translator, WhereTransfersGo) {
+TEST(XlatTranslator, WhereTransfersGo) {
     Program p;
     std::vector<std::string> errors;
     ASSERT_TRUE(build(p, assemble(kFlowListing), kFlowManifest, errors)) << errors[0];
@@ -217,7 +217,7 @@ TEST(Translator, WhereTransfersGo) {
     EXPECT_FALSE(p.owner(0, 0x0280));
 }
 
-TEST(Translator, DiscoveryFollowsEveryConstantTarget) {
+TEST(XlatTranslator, DiscoveryFollowsEveryConstantTarget) {
     const char* listing = R"(
     .org $0100
     nop
@@ -265,7 +265,7 @@ main:
 }
 
 // Outside input: any bytes, any length, end in a finite translation.
-TEST(Translator, DiscoveryOnArbitraryImages) {
+TEST(XlatTranslator, DiscoveryOnArbitraryImages) {
     std::mt19937 rng(7);
     for (size_t size : {0x150u, 0x4123u, 0x8000u, 0x10000u, 0x40000u}) {
         std::vector<uint8_t> image(size);
