@@ -6,6 +6,7 @@
 #include "runtime/cartridge.h"
 #include "runtime/exec_helpers.h"
 #include "runtime/fallback.h"
+#include "runtime/ram_executor.h"
 #include "runtime/switches.h"
 #include "runtime/time_base.h"
 #include "runtime/trace.h"
@@ -15,11 +16,6 @@ namespace {
 constexpr uint8_t kDmaWaitFull[] = {0xE0, 0x46, 0x3E, 0x28, 0x3D, 0x20, 0xFD, 0xC9};
 constexpr uint8_t kDmaWaitDelay[] = {0x3E, 0x28, 0x3D, 0x20, 0xFD, 0xC9};
 constexpr uint8_t kDmaWaitLoop[] = {0x3D, 0x20, 0xFD, 0xC9};
-
-inline uint16_t jr_target(uint16_t pc, uint8_t e) { return (uint16_t)(pc + 2 + (int8_t)e); }
-
-// Condition code of the JR/JP/CALL/RET cc opcodes (bits 3-4).
-inline uint8_t cc_of(uint8_t op) { return (op >> 3) & 3; }
 
 bool canonical_routine_present(GBContext* ctx) {
     for (int i = 0; i < 10; i++) {
@@ -39,21 +35,11 @@ void run_page(GBContext* ctx, uint16_t pc, uint16_t bank, unsigned page_index) {
 } // namespace
 
 uint8_t zorv_stub_final_read8(GBContext* ctx, uint16_t address, uint8_t n) {
-    if (zorv_inert_read(address) && zorv_tick_owe(ctx, n)) return gb_read8(ctx, address);
-    gb_tick(ctx, n - 1u);
-    uint8_t v = gb_read8(ctx, address);
-    gb_tick(ctx, 1);
-    return v;
+    return zorv_ram_final_read8(ctx, address, n);
 }
 
 void zorv_stub_final_write8(GBContext* ctx, uint16_t address, uint8_t value, uint8_t n) {
-    if (zorv_inert_write(address) && zorv_tick_owe(ctx, n)) {
-        gb_write8(ctx, address, value);
-        return;
-    }
-    gb_tick(ctx, n - 1u);
-    gb_write8(ctx, address, value);
-    gb_tick(ctx, 1);
+    zorv_ram_final_write8(ctx, address, value, n);
 }
 
 bool zorv_match_hram_bytes(GBContext* ctx, uint16_t address, const uint8_t* pattern, uint16_t length) {
@@ -114,13 +100,13 @@ bool zorv_try_execute_highmem_stub(GBContext* ctx, uint16_t pc) {
         gb_tick(ctx, 4);
         return true;
     case 0x18:
-        ctx->pc = jr_target(pc, gb_read8(ctx, (uint16_t)(pc + 1)));
+        ctx->pc = zorv_jr_target(pc, gb_read8(ctx, (uint16_t)(pc + 1)));
         gb_tick(ctx, 12);
         return true;
     case 0x20: case 0x28: case 0x30: case 0x38: {
         uint8_t e = gb_read8(ctx, (uint16_t)(pc + 1));
-        if (zorv_condition_true(ctx, cc_of(op))) {
-            ctx->pc = jr_target(pc, e);
+        if (zorv_condition_true(ctx, zorv_cc_of(op))) {
+            ctx->pc = zorv_jr_target(pc, e);
             gb_tick(ctx, 12);
         } else {
             ctx->pc = (uint16_t)(pc + 2);
@@ -129,7 +115,7 @@ bool zorv_try_execute_highmem_stub(GBContext* ctx, uint16_t pc) {
         return true;
     }
     case 0xC0: case 0xC8: case 0xD0: case 0xD8:
-        if (zorv_condition_true(ctx, cc_of(op))) {
+        if (zorv_condition_true(ctx, zorv_cc_of(op))) {
             zorv_timed_ret_cc(ctx);
         } else {
             gb_tick(ctx, 7);
@@ -139,7 +125,7 @@ bool zorv_try_execute_highmem_stub(GBContext* ctx, uint16_t pc) {
         return true;
     case 0xC2: case 0xCA: case 0xD2: case 0xDA: {
         uint16_t nn = gb_read16(ctx, (uint16_t)(pc + 1));
-        bool taken = zorv_condition_true(ctx, cc_of(op));
+        bool taken = zorv_condition_true(ctx, zorv_cc_of(op));
         gb_tick(ctx, taken ? 15 : 11);
         ctx->pc = taken ? nn : (uint16_t)(pc + 3);
         gb_tick(ctx, 1);
@@ -154,7 +140,7 @@ bool zorv_try_execute_highmem_stub(GBContext* ctx, uint16_t pc) {
     }
     case 0xC4: case 0xCC: case 0xD4: case 0xDC: {
         uint16_t nn = gb_read16(ctx, (uint16_t)(pc + 1));
-        if (zorv_condition_true(ctx, cc_of(op))) {
+        if (zorv_condition_true(ctx, zorv_cc_of(op))) {
             zorv_timed_stack_write16(ctx, (uint16_t)(pc + 3), 16, true, nn);
         } else {
             gb_tick(ctx, 11);
@@ -200,135 +186,7 @@ bool zorv_try_execute_ram_stub(GBContext* ctx, uint16_t pc) {
     return zorv_execute_ram_stub_opcode(ctx, pc, gb_read8(ctx, pc));
 }
 
-bool zorv_execute_ram_stub_opcode(GBContext* ctx, uint16_t pc, uint8_t op) {
-    auto next = [&](unsigned n) { ctx->pc = (uint16_t)(pc + n); };
-    auto operand8 = [&]() { return gb_read8(ctx, (uint16_t)(pc + 1)); };
-    auto operand16 = [&]() { return gb_read16(ctx, (uint16_t)(pc + 1)); };
-    switch (op) {
-    case 0x00: next(1); gb_tick(ctx, 4); return true;
-    case 0x04: ctx->b = gb_inc8(ctx, ctx->b); next(1); gb_tick(ctx, 4); return true;
-    case 0x0C: ctx->c = gb_inc8(ctx, ctx->c); next(1); gb_tick(ctx, 4); return true;
-    case 0x14: ctx->d = gb_inc8(ctx, ctx->d); next(1); gb_tick(ctx, 4); return true;
-    case 0x1C: ctx->e = gb_inc8(ctx, ctx->e); next(1); gb_tick(ctx, 4); return true;
-    case 0x24: ctx->h = gb_inc8(ctx, ctx->h); next(1); gb_tick(ctx, 4); return true;
-    case 0x2C: ctx->l = gb_inc8(ctx, ctx->l); next(1); gb_tick(ctx, 4); return true;
-    case 0x3C: ctx->a = gb_inc8(ctx, ctx->a); next(1); gb_tick(ctx, 4); return true;
-    case 0x05: ctx->b = gb_dec8(ctx, ctx->b); next(1); gb_tick(ctx, 4); return true;
-    case 0x0D: ctx->c = gb_dec8(ctx, ctx->c); next(1); gb_tick(ctx, 4); return true;
-    case 0x15: ctx->d = gb_dec8(ctx, ctx->d); next(1); gb_tick(ctx, 4); return true;
-    case 0x1D: ctx->e = gb_dec8(ctx, ctx->e); next(1); gb_tick(ctx, 4); return true;
-    case 0x25: ctx->h = gb_dec8(ctx, ctx->h); next(1); gb_tick(ctx, 4); return true;
-    case 0x2D: ctx->l = gb_dec8(ctx, ctx->l); next(1); gb_tick(ctx, 4); return true;
-    case 0x3D: ctx->a = gb_dec8(ctx, ctx->a); next(1); gb_tick(ctx, 4); return true;
-    case 0x06: ctx->b = operand8(); next(2); gb_tick(ctx, 8); return true;
-    case 0x0E: ctx->c = operand8(); next(2); gb_tick(ctx, 8); return true;
-    case 0x16: ctx->d = operand8(); next(2); gb_tick(ctx, 8); return true;
-    case 0x1E: ctx->e = operand8(); next(2); gb_tick(ctx, 8); return true;
-    case 0x26: ctx->h = operand8(); next(2); gb_tick(ctx, 8); return true;
-    case 0x2E: ctx->l = operand8(); next(2); gb_tick(ctx, 8); return true;
-    case 0x3E: ctx->a = operand8(); next(2); gb_tick(ctx, 8); return true;
-    case 0x18: ctx->pc = jr_target(pc, operand8()); gb_tick(ctx, 12); return true;
-    case 0x20: case 0x28: case 0x30: case 0x38: {
-        uint8_t e = operand8();
-        bool taken = zorv_condition_true(ctx, cc_of(op));
-        ctx->pc = taken ? jr_target(pc, e) : (uint16_t)(pc + 2);
-        gb_tick(ctx, taken ? 12 : 8);
-        return true;
-    }
-    case 0x22: zorv_timed_hl_write_auto(ctx, ctx->a, 1); next(1); return true;
-    case 0x32: zorv_timed_hl_write_auto(ctx, ctx->a, -1); next(1); return true;
-    case 0x2A: ctx->a = zorv_timed_hl_read_auto(ctx, 1); next(1); return true;
-    case 0x3A: ctx->a = zorv_timed_hl_read_auto(ctx, -1); next(1); return true;
-    case 0x40:
-        next(1);
-        gb_tick(ctx, 4);
-        if (zorv_test_breakpoint_enabled == 1) ctx->stopped = 1;
-        return true;
-    case 0x77: zorv_stub_final_write8(ctx, ctx->hl, ctx->a, 8); next(1); return true;
-    case 0x7E: ctx->a = zorv_stub_final_read8(ctx, ctx->hl, 8); next(1); return true;
-    case 0xAF: ctx->a = 0; gb_set_flags(ctx, true, false, false, false); next(1); gb_tick(ctx, 4); return true;
-    case 0xC0: case 0xC8: case 0xD0: case 0xD8:
-        if (zorv_condition_true(ctx, cc_of(op))) {
-            zorv_timed_ret_cc(ctx);
-        } else {
-            gb_tick(ctx, 7);
-            next(1);
-            gb_tick(ctx, 1);
-        }
-        return true;
-    case 0xC2: case 0xCA: case 0xD2: case 0xDA: {
-        if (pc > 0xFFFD) return false;
-        uint16_t nn = operand16();
-        if (zorv_condition_true(ctx, cc_of(op))) zorv_timed_jump(ctx, nn, 16);
-        else zorv_timed_jump(ctx, (uint16_t)(pc + 3), 12);
-        return true;
-    }
-    case 0xC3: {
-        uint16_t nn = operand16();
-        gb_tick(ctx, 15);
-        ctx->pc = nn;
-        gb_tick(ctx, 1);
-        return true;
-    }
-    case 0xC4: case 0xCC: case 0xD4: case 0xDC: {
-        if (pc > 0xFFFC) return false;
-        uint16_t nn = operand16();
-        if (zorv_condition_true(ctx, cc_of(op))) {
-            zorv_timed_stack_write16(ctx, (uint16_t)(pc + 3), 16, true, nn);
-        } else {
-            gb_tick(ctx, 11);
-            next(3);
-            gb_tick(ctx, 1);
-        }
-        return true;
-    }
-    case 0xC9: zorv_timed_ret(ctx); return true;
-    case 0xCD: {
-        if (pc > 0xFFFC) return false;
-        zorv_timed_stack_write16(ctx, (uint16_t)(pc + 3), 16, true, operand16());
-        return true;
-    }
-    case 0xD9: zorv_timed_reti(ctx); return true;
-    case 0xE0: {
-        uint8_t n = operand8();
-        zorv_stub_final_write8(ctx, (uint16_t)(0xFF00 + n), ctx->a, 12);
-        next(2);
-        return true;
-    }
-    case 0xE2: zorv_stub_final_write8(ctx, (uint16_t)(0xFF00 + ctx->c), ctx->a, 8); next(1); return true;
-    case 0xE6: gb_and8(ctx, operand8()); next(2); gb_tick(ctx, 8); return true;
-    case 0xE8: next(2); zorv_timed_add_sp(ctx, (uint16_t)(pc + 1)); return true;
-    case 0xE9:
-        gb_tick(ctx, 3);
-        ctx->pc = ctx->hl;
-        gb_tick(ctx, 1);
-        return true;
-    case 0xEA: {
-        if (pc > 0xFFFD) return false;
-        zorv_stub_final_write8(ctx, operand16(), ctx->a, 16);
-        next(3);
-        return true;
-    }
-    case 0xEE: gb_xor8(ctx, operand8()); next(2); gb_tick(ctx, 8); return true;
-    case 0xF0: {
-        uint8_t n = operand8();
-        ctx->a = zorv_stub_final_read8(ctx, (uint16_t)(0xFF00 + n), 12);
-        next(2);
-        return true;
-    }
-    case 0xF2: ctx->a = zorv_stub_final_read8(ctx, (uint16_t)(0xFF00 + ctx->c), 8); next(1); return true;
-    case 0xF6: gb_or8(ctx, operand8()); next(2); gb_tick(ctx, 8); return true;
-    case 0xF8: next(2); zorv_timed_ld_hl_sp_n(ctx, (uint16_t)(pc + 1)); return true;
-    case 0xFA: {
-        if (pc > 0xFFFD) return false;
-        ctx->a = zorv_stub_final_read8(ctx, operand16(), 16);
-        next(3);
-        return true;
-    }
-    case 0xFE: gb_cp8(ctx, operand8()); next(2); gb_tick(ctx, 8); return true;
-    default: return false;
-    }
-}
+bool zorv_execute_ram_stub_opcode(GBContext* ctx, uint16_t pc, uint8_t op) { return zorv_ram_executor(ctx, pc, op); }
 
 void gb_dispatch(GBContext* ctx, uint16_t pc) {
     ctx->pc = pc;

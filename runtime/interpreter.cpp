@@ -7,6 +7,7 @@
 #include "runtime/dispatch.h"
 #include "runtime/exec_helpers.h"
 #include "runtime/fallback.h"
+#include "runtime/ram_executor.h"
 #include "runtime/run_loop.h"
 #include "runtime/switches.h"
 #include "runtime/time_base.h"
@@ -153,11 +154,11 @@ void execute_cb(GBContext* ctx, uint8_t& remaining) {
 // skipped (their own opcode reads have no effect the interpreter's lacks).
 // Work RAM first: that is where RAM code runs.
 inline bool try_executors(GBContext* ctx, uint16_t pc, uint8_t op) {
-    if (pc <= 0xFDFF) return !ctx->dma.active && GB_RAM_STUB_OPCODES.has(op) && zorv_execute_ram_stub_opcode(ctx, pc, op);
+    if (pc <= 0xFDFF) return !ctx->dma.active && GB_RAM_STUB_OPCODES.has(op) && zorv_ram_executor(ctx, pc, op);
     if (pc >= 0xFF80) {
         if (pc == 0xFFFF) return false;
         if (GB_HRAM_STUB_OPCODES.has(op) && zorv_try_execute_hram_stub(ctx, pc)) return true;
-        return GB_RAM_STUB_OPCODES.has(op) && zorv_execute_ram_stub_opcode(ctx, pc, op);
+        return GB_RAM_STUB_OPCODES.has(op) && zorv_ram_executor(ctx, pc, op);
     }
     return pc >= 0xFF00 && GB_HIGHMEM_STUB_OPCODES.has(op) && zorv_try_execute_highmem_stub(ctx, pc);
 }
