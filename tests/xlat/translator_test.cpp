@@ -124,6 +124,27 @@ TEST(XlatTranslator, ManifestConsistency) {
     }
 }
 
+// A body shared by several groups of routines: each manifest file declares
+// its own runs and entries under the same body line, and they make one body.
+TEST(XlatTranslator, BodyContinuedInAnotherManifest) {
+    std::vector<uint8_t> image = assemble(".org $0200\nld a, 1\njp $0300\n.org $0300\ninc a\nret\n");
+    Manifest m;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(parse_manifest("body 0200\nruns 0200-0204\nentry 0200\n", "first.manifest", m, errors));
+    ASSERT_TRUE(parse_manifest("body 0200\nruns 0300-0301\nentry 0300\n", "second.manifest", m, errors));
+    ASSERT_EQ(m.bodies.size(), 1u);
+    EXPECT_EQ(m.bodies[0].runs.size(), 2u);
+    EXPECT_EQ(m.bodies[0].entries.size(), 2u);
+    Program p;
+    EXPECT_TRUE(p.build_from_manifests(image, m, image, {}, BuildOptions{}, errors));
+    EXPECT_TRUE(errors.empty()) << errors[0];
+
+    // Within one file a second declaration is still a mistake.
+    Manifest twice;
+    ASSERT_TRUE(parse_manifest("body 0200\nentry 0200\nbody 0200\nentry 0300\n", "one.manifest", twice, errors));
+    EXPECT_EQ(twice.bodies.size(), 2u);
+}
+
 const char* const kFlowListing = R"(
     .org $0000
 rst00:

@@ -268,7 +268,25 @@ bool parse_manifest(std::string_view text, std::string_view file, Manifest& out,
         p.line(text.substr(pos, end - pos), ++number);
         pos = end + 1;
     }
-    for (auto& b : local.bodies) out.bodies.push_back(std::move(b));
+    // A body that holds code of several groups of routines is declared again,
+    // with the same bank and address, in each group's own manifest: the
+    // declarations of different files make one body.
+    for (auto& b : local.bodies) {
+        ManifestBody* same = nullptr;
+        if (b.from.empty())
+            for (ManifestBody& o : out.bodies)
+                if (o.from.empty() && o.bank == b.bank && o.address == b.address && o.where.file != b.where.file) {
+                    same = &o;
+                    break;
+                }
+        if (!same) {
+            out.bodies.push_back(std::move(b));
+            continue;
+        }
+        same->runs.insert(same->runs.end(), b.runs.begin(), b.runs.end());
+        for (auto& e : b.entries) same->entries.push_back(std::move(e));
+        same->labels.insert(same->labels.end(), b.labels.begin(), b.labels.end());
+    }
     for (auto& s : local.interpret) out.interpret.push_back(std::move(s));
     for (auto& s : local.binds) out.binds.push_back(std::move(s));
     for (auto& s : local.unbinds) out.unbinds.push_back(std::move(s));
