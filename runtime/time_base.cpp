@@ -144,11 +144,14 @@ void batched_path(GBContext* ctx, uint32_t count) {
 // increment and the run loop's budget, all short of the cycle they happen
 // on. None while anything else moves (DMA, a transfer, a reload, the clock,
 // stall cycles) or a switch wants every call.
-uint32_t quiet_window(const GBContext* ctx) {
+inline bool switches_want_every_call(bool double_speed) {
+    return (zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio | zorv_force_scalar_timer) != 0 ||
+           (!double_speed && zorv_benchmark_fast_tick_enabled == 1);
+}
+
+// With no switch on.
+inline uint32_t quiet_window(const GBContext* ctx) {
     const bool double_speed = ctx->cgb_double_speed != 0;
-    if ((zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio | zorv_force_scalar_timer) != 0 ||
-        (!double_speed && zorv_benchmark_fast_tick_enabled == 1))
-        return 0;
     if ((ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state | ctx->stall_cycles |
          ctx->rtc_clock_cartridge) != 0 ||
         ctx->cycles != ctx->last_sync_cycles)
@@ -188,9 +191,55 @@ uint32_t quiet_window(const GBContext* ctx) {
     return window > 0xFFFFFFFFull ? 0xFFFFFFFFu : (uint32_t)window;
 }
 
+// The full path with every switch off, in one piece: the exact path, then
+// the quiet span that follows.
+void plain_full(GBContext* ctx, uint32_t count) {
+    const uint8_t r = ctx->cgb_system_cycle_remainder & 1;
+    uint32_t ticks = count;
+    uint8_t remainder = 0;
+    if (ctx->cgb_double_speed) {
+        ticks = count / 2 + (r & count & 1);
+        remainder = (uint8_t)((count & 1) ^ r);
+    }
+    ctx->cgb_system_cycle_remainder = remainder;
+    zorv_count_cycles(ctx, ticks);
+    if (ctx->rtc_clock_cartridge && ctx->rtc.active == 1) gb_rtc_tick(ctx, ticks);
+    const uint16_t div_before = ctx->div_counter;
+    if ((ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state) != 0) {
+        side_units(ctx, count);
+    } else {
+        // The timer alone: TIMA moves only where the watched divider bit falls.
+        const uint8_t tac = ctx->io[GB_IO_TAC];
+        const uint32_t period = (tac & 4) ? 2u * gb_timer_mask.masks[tac & 3] : 0x20000u;
+        if ((div_before & (period - 1)) + count < period) {
+            ctx->div_counter = (uint16_t)(div_before + count);
+            ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
+        } else {
+            gb_timer_tick(ctx, count);
+        }
+    }
+    if (ticks) {
+        const uint32_t dots = ctx->cycles - ctx->last_sync_cycles;
+        if (!ctx->stall_cycles && zorv_lcd_quiet_covers(ctx, dots)) {
+            zorv_lcd_count_quiet(ctx, dots);
+            ctx->last_sync_cycles = ctx->cycles;
+        } else {
+            sync_units(ctx);
+        }
+    }
+    raise_stopped(ctx);
+    if (count && ctx->apu) sound_step(ctx, count, ticks, div_before, r);
+    complete_ei(ctx);
+    ctx->tick_quiet = quiet_window(ctx);
+}
+
 } // namespace
 
 void zorv_tick_full(GBContext* ctx, uint32_t count) {
+    if (__builtin_expect(!switches_want_every_call(ctx->cgb_double_speed != 0), 1)) {
+        plain_full(ctx, count);
+        return;
+    }
     uint8_t r = ctx->cgb_system_cycle_remainder & 1;
     if (ctx->cgb_double_speed) {
         // Two CPU cycles make one machine cycle; the odd one is carried.
@@ -212,7 +261,7 @@ void zorv_tick_full(GBContext* ctx, uint32_t count) {
             batched_path(ctx, count);
         }
     }
-    ctx->tick_quiet = quiet_window(ctx);
+    ctx->tick_quiet = 0;
 }
 
 // The owed calls were each inside the span when made, and nothing has
