@@ -21,18 +21,21 @@ void start_drawing(GBPpu* ppu, GBContext* ctx) {
     const uint8_t latch[8] = {ppu->lcdc, ppu->scy, ppu->scx, ppu->bgp, ppu->obp0, ppu->obp1, ppu->wy, ppu->wx};
     std::memcpy(ppu->mode3_latch, latch, sizeof latch);
 
-    ppu->sprite_height = (ppu->lcdc & 0x04) ? 16 : 8;
-    unsigned selected = 0;
+    const unsigned height = (ppu->lcdc & 0x04) ? 16 : 8;
+    ppu->sprite_height = static_cast<uint8_t>(height);
+    // Which entries cover LY (Y - 16 <= LY < Y - 16 + height, as one unsigned
+    // range test), without a branch per entry; then the first ten of them.
     const int ly = ppu->ly;
-    for (unsigned i = 0; i < 40 && selected < 10; ++i) {
-        const uint8_t y = ctx->oam[i * 4];
-        // Y - 16 <= LY < Y - 16 + height, as one unsigned range test.
-        if (static_cast<unsigned>(ly + 16 - y) < ppu->sprite_height) {
-            ppu->sprite_oam_index[selected] = static_cast<uint8_t>(i);
-            ppu->sprite_y[selected] = y;
-            ppu->sprite_x[selected] = ctx->oam[i * 4 + 1];
-            ++selected;
-        }
+    const uint8_t* oam = ctx->oam;
+    uint64_t hits = 0;
+    for (unsigned i = 0; i < 40; ++i)
+        hits |= static_cast<uint64_t>(static_cast<unsigned>(ly + 16 - oam[i * 4]) < height) << i;
+    unsigned selected = 0;
+    for (; hits && selected < 10; hits &= hits - 1, ++selected) {
+        const unsigned i = static_cast<unsigned>(__builtin_ctzll(hits));
+        ppu->sprite_oam_index[selected] = static_cast<uint8_t>(i);
+        ppu->sprite_y[selected] = oam[i * 4];
+        ppu->sprite_x[selected] = oam[i * 4 + 1];
     }
     ppu->sprites = static_cast<uint8_t>(selected);
 
