@@ -201,7 +201,7 @@ enum class Step { next, end };
     case op_inc + 2: R = imm8(ctx); break;
 
 // One instruction whose opcode has been fetched (pc is past it).
-Step execute(GBContext* ctx, uint8_t op) {
+__attribute__((always_inline)) inline Step execute(GBContext* ctx, uint8_t op) {
     uint8_t remaining = OPCODE_CYCLES[op];
     switch (op) {
     case 0x00: break;
@@ -474,7 +474,7 @@ Step execute(GBContext* ctx, uint8_t op) {
 namespace {
 
 // One instruction; the executors for code in RAM take theirs first.
-inline Step step(GBContext* ctx) {
+__attribute__((always_inline)) inline Step step(GBContext* ctx) {
     const uint16_t at = ctx->pc;
     if (ctx->halt_bug) {
         // The HALT bug: the opcode is read without advancing pc.
@@ -486,6 +486,10 @@ inline Step step(GBContext* ctx) {
     ctx->pc = (uint16_t)(at + 1);
     return execute(ctx, op);
 }
+
+// The plain loop below has the whole instruction in its own body, with no
+// call per instruction; the counted loop takes this one copy.
+[[gnu::noinline]] Step step_out_of_line(GBContext* ctx) { return step(ctx); }
 
 // With an instruction limit or the trace on, every instruction is counted
 // and traced as it comes.
@@ -500,7 +504,7 @@ uint32_t run_counted(GBContext* ctx) {
                          "[GB] Interpreter (0x%04X): Regs A=%02X B=%02X C=%02X D=%02X E=%02X H=%02X L=%02X SP=%04X "
                          "HL=%04X\n",
                          ctx->pc, ctx->a, ctx->b, ctx->c, ctx->d, ctx->e, ctx->h, ctx->l, ctx->sp, ctx->hl);
-        const Step s = step(ctx);
+        const Step s = step_out_of_line(ctx);
         instructions++;
         if (s == Step::end || ctx->single_step) break;
     }
