@@ -1,5 +1,6 @@
 #include "runtime/dma.h"
 
+#include "lcd/ppu.h"
 #include "runtime/bus.h"
 #include "runtime/time_base.h"
 
@@ -64,6 +65,9 @@ void gb_hdma_copy_block(GBContext* ctx) {
     if (!gb_is_cgb_mode(ctx)) return;
     auto& h = ctx->hdma;
     if (!h.blocks_remaining) return;
+    // Pixels the LCD unit has passed (during the last block's stall) show the
+    // tiles as they were before this block lands.
+    if (ctx->ppu) ppu_flush_pixels(ctx->ppu, ctx);
     for (unsigned i = 0; i < 16; i++) {
         unsigned dest = h.dest + i;
         if (dest < 0x8000 || dest > 0x9FFF) continue;

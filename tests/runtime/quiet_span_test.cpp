@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "lcd/ppu.h"
+#include "machine.h"
+#include "runtime/time_base.h"
 #include "runtime/cartridge.h"
 #include "runtime/gb_context.h"
 #include "runtime/run_loop.h"
@@ -185,6 +187,43 @@ TEST(QuietSpans, AgreeAfterWholeFrames) {
         const size_t at = first_difference(full_image(m.quiet, g_sound[0].hash), full_image(m.full, g_sound[1].hash));
         EXPECT_EQ(at, std::string::npos) << "byte " << at;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A general-purpose HDMA that rewrites tile data while a line is drawn: the
+// pixels drawn during one block's stall show the tile as it was, as on a
+// machine that draws every pixel on its dot (the traced one).
+TEST(QuietSpans, HdmaBlocksDuringDrawingLeavePassedPixelsAlone) {
+    RomSpec spec;
+    spec.cgb_flag = 0x80;
+    Machine plain(spec, 1), traced(spec, 1);
+    FILE* trace = std::tmpfile();
+    traced->ppu_trace_file = trace;
+    for (Machine* m : {&plain, &traced}) {
+        GBContext* c = m->ctx;
+        for (uint16_t a = 0x9800; a < 0x9C00; a++) gb_write8(c, a, 2); // every map entry shows tile 2
+        for (uint16_t i = 0; i < 16; i++) c->wram[0x10 + i] = 0xFF;    // the second block: tile 2 all colour 3
+        while (!(c->ppu->ly == 10 && c->ppu->mode == 3 && c->ppu->pixel_x >= 20)) gb_tick(c, 4);
+        gb_write8(c, 0xFF51, 0xC0);
+        gb_write8(c, 0xFF52, 0x00);
+        gb_write8(c, 0xFF53, 0x00);
+        gb_write8(c, 0xFF54, 0x10); // tiles 1 and 2
+        gb_write8(c, 0xFF55, 0x01); // two blocks, at once
+        while (c->ppu->ly == 10) gb_tick(c, 4);
+    }
+    const uint8_t* a = plain->ppu->framebuffer + 10 * GB_LCD_WIDTH;
+    const uint8_t* b = traced->ppu->framebuffer + 10 * GB_LCD_WIDTH;
+    int colour0 = 0;
+    for (int x = 0; x < GB_LCD_WIDTH; x++) {
+        EXPECT_EQ(a[x], b[x]) << "x " << x;
+        colour0 += b[x] == 0;
+    }
+    EXPECT_GT(colour0, 20); // the pixels before the second block saw the old tile
+    traced->ppu_trace_file = nullptr;
+    std::fclose(trace);
 }
 
 } // namespace
