@@ -153,12 +153,24 @@ void execute_cb(GBContext* ctx, uint8_t& remaining) {
 // The opcode is already in hand, so executors that would decline it are
 // skipped (their own opcode reads have no effect the interpreter's lacks).
 // Work RAM first: that is where RAM code runs.
-inline bool try_executors(GBContext* ctx, uint16_t pc, uint8_t op) {
-    if (pc <= 0xFDFF) return !ctx->dma.active && GB_RAM_STUB_OPCODES.has(op) && zorv_ram_executor(ctx, pc, op);
+//
+// Of the RAM executor's opcodes only the control transfers run differently
+// from the interpreter: the executor neither ends the session nor writes
+// entry-trace lines. The others go through the same helpers in the same
+// order either way; only where pc is stored against the ticks differs, and
+// only the tick trace can show that. So without it the interpreter keeps
+// those for itself and skips a call.
+constexpr uint8_t kRamExecutorTransferList[] = {0x18, 0x20, 0x28, 0x30, 0x38, 0xC0, 0xC8, 0xD0, 0xD8, 0xC2, 0xCA,
+                                                0xD2, 0xDA, 0xC3, 0xC4, 0xCC, 0xD4, 0xDC, 0xC9, 0xCD, 0xD9, 0xE9};
+constexpr GBOpcodeSet kRamExecutorTransfers = gb_opcode_set(kRamExecutorTransferList);
+
+template <bool Traced> inline bool try_executors(GBContext* ctx, uint16_t pc, uint8_t op) {
+    const GBOpcodeSet& ram = Traced ? GB_RAM_STUB_OPCODES : kRamExecutorTransfers;
+    if (pc <= 0xFDFF) return !ctx->dma.active && ram.has(op) && zorv_ram_executor(ctx, pc, op);
     if (pc >= 0xFF80) {
         if (pc == 0xFFFF) return false;
         if (GB_HRAM_STUB_OPCODES.has(op) && zorv_try_execute_hram_stub(ctx, pc)) return true;
-        return GB_RAM_STUB_OPCODES.has(op) && zorv_ram_executor(ctx, pc, op);
+        return ram.has(op) && zorv_ram_executor(ctx, pc, op);
     }
     return pc >= 0xFF00 && GB_HIGHMEM_STUB_OPCODES.has(op) && zorv_try_execute_highmem_stub(ctx, pc);
 }
@@ -474,7 +486,7 @@ __attribute__((always_inline)) inline Step execute(GBContext* ctx, uint8_t op) {
 namespace {
 
 // One instruction; the executors for code in RAM take theirs first.
-__attribute__((always_inline)) inline Step step(GBContext* ctx) {
+template <bool Traced> __attribute__((always_inline)) inline Step step(GBContext* ctx) {
     const uint16_t at = ctx->pc;
     if (ctx->halt_bug) {
         // The HALT bug: the opcode is read without advancing pc.
@@ -482,14 +494,14 @@ __attribute__((always_inline)) inline Step step(GBContext* ctx) {
         return execute(ctx, gb_read8(ctx, at));
     }
     const uint8_t op = fetch8(ctx, at);
-    if (at >= 0xC000 && try_executors(ctx, at, op)) return Step::next;
+    if (at >= 0xC000 && try_executors<Traced>(ctx, at, op)) return Step::next;
     ctx->pc = (uint16_t)(at + 1);
     return execute(ctx, op);
 }
 
 // The plain loop below has the whole instruction in its own body, with no
 // call per instruction; the counted loop takes this one copy.
-[[gnu::noinline]] Step step_out_of_line(GBContext* ctx) { return step(ctx); }
+[[gnu::noinline]] Step step_out_of_line(GBContext* ctx) { return step<true>(ctx); }
 
 // With an instruction limit or the trace on, every instruction is counted
 // and traced as it comes.
@@ -517,7 +529,7 @@ uint32_t run_plain(GBContext* ctx) {
     uint32_t instructions = 0;
     while (!ctx->stopped) {
         if (!ctx->tick_defer) zorv_tick_defer_begin(ctx);
-        const Step s = step(ctx);
+        const Step s = step<false>(ctx);
         instructions++;
         if (s == Step::end || ctx->single_step) break;
     }
