@@ -13,7 +13,8 @@
 #include "runtime/time_base.h"
 #include "runtime/trace.h"
 
-uint8_t interpreter_final_read8(GBContext* ctx, uint16_t address, uint8_t& remaining) {
+// The memory access on the instruction's last T-cycle, inline for the session loop.
+__attribute__((always_inline)) inline uint8_t final_read8(GBContext* ctx, uint16_t address, uint8_t& remaining) {
     if (zorv_inert_read(address) && zorv_tick_owe(ctx, remaining)) {
         remaining = 0;
         return gb_read8(ctx, address);
@@ -25,7 +26,8 @@ uint8_t interpreter_final_read8(GBContext* ctx, uint16_t address, uint8_t& remai
     return v;
 }
 
-void interpreter_final_write8(GBContext* ctx, uint16_t address, uint8_t value, uint8_t& remaining) {
+__attribute__((always_inline)) inline void final_write8(GBContext* ctx, uint16_t address, uint8_t value,
+                                                        uint8_t& remaining) {
     if (zorv_inert_write(address) && zorv_tick_owe(ctx, remaining)) {
         remaining = 0;
         gb_write8(ctx, address, value);
@@ -35,6 +37,14 @@ void interpreter_final_write8(GBContext* ctx, uint16_t address, uint8_t value, u
     gb_write8(ctx, address, value);
     gb_tick(ctx, 1);
     remaining = 0;
+}
+
+uint8_t interpreter_final_read8(GBContext* ctx, uint16_t address, uint8_t& remaining) {
+    return final_read8(ctx, address, remaining);
+}
+
+void interpreter_final_write8(GBContext* ctx, uint16_t address, uint8_t value, uint8_t& remaining) {
+    final_write8(ctx, address, value, remaining);
 }
 
 uint16_t interpreter_read_imm16_timed(GBContext* ctx) {
@@ -81,7 +91,7 @@ inline uint8_t get_reg8(const GBContext* ctx, uint8_t index) {
     }
 }
 
-inline uint8_t imm8(GBContext* ctx) { return gb_read8(ctx, ctx->pc++); }
+__attribute__((always_inline)) inline uint8_t imm8(GBContext* ctx) { return gb_read8(ctx, ctx->pc++); }
 inline uint16_t imm16(GBContext* ctx) {
     uint16_t v = gb_read16(ctx, ctx->pc);
     ctx->pc = (uint16_t)(ctx->pc + 2);
@@ -194,7 +204,7 @@ enum class Step { next, end };
     case base + 3: DST = ctx->e; break;                                                                                \
     case base + 4: DST = ctx->h; break;                                                                                \
     case base + 5: DST = ctx->l; break;                                                                                \
-    case base + 6: DST = interpreter_final_read8(ctx, ctx->hl, remaining); break;                                      \
+    case base + 6: DST = final_read8(ctx, ctx->hl, remaining); break;                                                  \
     case base + 7: DST = ctx->a; break;
 
 #define REG_ROW_ALU(base, FN)                                                                                          \
@@ -204,7 +214,7 @@ enum class Step { next, end };
     case base + 3: FN(ctx, ctx->e); break;                                                                             \
     case base + 4: FN(ctx, ctx->h); break;                                                                             \
     case base + 5: FN(ctx, ctx->l); break;                                                                             \
-    case base + 6: FN(ctx, interpreter_final_read8(ctx, ctx->hl, remaining)); break;                                   \
+    case base + 6: FN(ctx, final_read8(ctx, ctx->hl, remaining)); break;                                               \
     case base + 7: FN(ctx, ctx->a); break;
 
 #define INC_DEC_LD(op_inc, R)                                                                                          \
@@ -221,10 +231,10 @@ __attribute__((always_inline)) inline Step execute(GBContext* ctx, uint8_t op) {
     case 0x11: ctx->de = imm16(ctx); break;
     case 0x21: ctx->hl = imm16(ctx); break;
     case 0x31: ctx->sp = imm16(ctx); break;
-    case 0x02: interpreter_final_write8(ctx, ctx->bc, ctx->a, remaining); break;
-    case 0x12: interpreter_final_write8(ctx, ctx->de, ctx->a, remaining); break;
-    case 0x0A: ctx->a = interpreter_final_read8(ctx, ctx->bc, remaining); break;
-    case 0x1A: ctx->a = interpreter_final_read8(ctx, ctx->de, remaining); break;
+    case 0x02: final_write8(ctx, ctx->bc, ctx->a, remaining); break;
+    case 0x12: final_write8(ctx, ctx->de, ctx->a, remaining); break;
+    case 0x0A: ctx->a = final_read8(ctx, ctx->bc, remaining); break;
+    case 0x1A: ctx->a = final_read8(ctx, ctx->de, remaining); break;
     case 0x22: zorv_timed_hl_write_auto(ctx, ctx->a, 1); remaining = 0; break;
     case 0x32: zorv_timed_hl_write_auto(ctx, ctx->a, -1); remaining = 0; break;
     case 0x2A: ctx->a = zorv_timed_hl_read_auto(ctx, 1); remaining = 0; break;
@@ -260,7 +270,7 @@ __attribute__((always_inline)) inline Step execute(GBContext* ctx, uint8_t op) {
     }
     case 0x36: {
         uint8_t n = imm8(ctx);
-        interpreter_final_write8(ctx, ctx->hl, n, remaining);
+        final_write8(ctx, ctx->hl, n, remaining);
         break;
     }
     case 0x07: gb_rlca(ctx); break;
@@ -319,23 +329,23 @@ __attribute__((always_inline)) inline Step execute(GBContext* ctx, uint8_t op) {
     case 0x43: ctx->b = ctx->e; break;
     case 0x44: ctx->b = ctx->h; break;
     case 0x45: ctx->b = ctx->l; break;
-    case 0x46: ctx->b = interpreter_final_read8(ctx, ctx->hl, remaining); break;
+    case 0x46: ctx->b = final_read8(ctx, ctx->hl, remaining); break;
     case 0x47: ctx->b = ctx->a; break;
     REG_ROW_LD(0x48, ctx->c)
     REG_ROW_LD(0x50, ctx->d)
     REG_ROW_LD(0x58, ctx->e)
     REG_ROW_LD(0x60, ctx->h)
     REG_ROW_LD(0x68, ctx->l)
-    case 0x70: interpreter_final_write8(ctx, ctx->hl, ctx->b, remaining); break;
-    case 0x71: interpreter_final_write8(ctx, ctx->hl, ctx->c, remaining); break;
-    case 0x72: interpreter_final_write8(ctx, ctx->hl, ctx->d, remaining); break;
-    case 0x73: interpreter_final_write8(ctx, ctx->hl, ctx->e, remaining); break;
-    case 0x74: interpreter_final_write8(ctx, ctx->hl, ctx->h, remaining); break;
-    case 0x75: interpreter_final_write8(ctx, ctx->hl, ctx->l, remaining); break;
+    case 0x70: final_write8(ctx, ctx->hl, ctx->b, remaining); break;
+    case 0x71: final_write8(ctx, ctx->hl, ctx->c, remaining); break;
+    case 0x72: final_write8(ctx, ctx->hl, ctx->d, remaining); break;
+    case 0x73: final_write8(ctx, ctx->hl, ctx->e, remaining); break;
+    case 0x74: final_write8(ctx, ctx->hl, ctx->h, remaining); break;
+    case 0x75: final_write8(ctx, ctx->hl, ctx->l, remaining); break;
     case 0x76:
         zorv_execute_halt(ctx, ctx->pc, remaining);
         return Step::end;
-    case 0x77: interpreter_final_write8(ctx, ctx->hl, ctx->a, remaining); break;
+    case 0x77: final_write8(ctx, ctx->hl, ctx->a, remaining); break;
     REG_ROW_LD(0x78, ctx->a)
 
     REG_ROW_ALU(0x80, gb_add8)
@@ -424,24 +434,24 @@ __attribute__((always_inline)) inline Step execute(GBContext* ctx, uint8_t op) {
 
     case 0xE0: {
         uint8_t n = imm8(ctx);
-        interpreter_final_write8(ctx, (uint16_t)(0xFF00 + n), ctx->a, remaining);
+        final_write8(ctx, (uint16_t)(0xFF00 + n), ctx->a, remaining);
         break;
     }
     case 0xF0: {
         uint8_t n = imm8(ctx);
-        ctx->a = interpreter_final_read8(ctx, (uint16_t)(0xFF00 + n), remaining);
+        ctx->a = final_read8(ctx, (uint16_t)(0xFF00 + n), remaining);
         break;
     }
-    case 0xE2: interpreter_final_write8(ctx, (uint16_t)(0xFF00 + ctx->c), ctx->a, remaining); break;
-    case 0xF2: ctx->a = interpreter_final_read8(ctx, (uint16_t)(0xFF00 + ctx->c), remaining); break;
+    case 0xE2: final_write8(ctx, (uint16_t)(0xFF00 + ctx->c), ctx->a, remaining); break;
+    case 0xF2: ctx->a = final_read8(ctx, (uint16_t)(0xFF00 + ctx->c), remaining); break;
     case 0xEA: {
         uint16_t nn = imm16(ctx);
-        interpreter_final_write8(ctx, nn, ctx->a, remaining);
+        final_write8(ctx, nn, ctx->a, remaining);
         break;
     }
     case 0xFA: {
         uint16_t nn = imm16(ctx);
-        ctx->a = interpreter_final_read8(ctx, nn, remaining);
+        ctx->a = final_read8(ctx, nn, remaining);
         break;
     }
     case 0xE8: {
