@@ -209,7 +209,7 @@ func_074e:
     ld [de], a
     inc de
     dec bc
-    .org $0752
+    .assert $ == $0752      ; falls into the next entry
 ; After a stream byte: past 7FFF the stream goes on at 4000 of the next bank.
 ; A = B OR C, so Z tells the LZ loop it is done.
 func_0752:

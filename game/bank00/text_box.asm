@@ -47,7 +47,7 @@ func_184b:
     ld l, $00
 .state:
     ld e, $00
-    .org $184F
+    .assert $ == $184F      ; falls into the next entry
 ; Open text BC with flags L and engine state E. The thread slot is
 ; rewritten, so a box already running is replaced by this one.
 func_184f:

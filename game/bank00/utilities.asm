@@ -321,7 +321,7 @@ func_0259:
 ; Clear B bytes at HL.
 func_044b:
     xor a
-    .org $044C
+    .assert $ == $044C      ; falls into the next entry
 ; Fill B bytes at HL with A.
 func_044c:
     ld [hl+], a
@@ -334,7 +334,7 @@ func_044c:
 ; Clear BC bytes at HL.
 func_0451:
     xor a
-    .org $0452
+    .assert $ == $0452      ; falls into the next entry
 ; Fill BC bytes at HL with A (kept in E).
 func_0452:
     ld e, a
