@@ -4,8 +4,9 @@
 // them all and then works out how many CPU T-cycles may pass before any of
 // them has something to do: the LCD unit's next event, the next sample of
 // the sound unit, the next TIMA increment, the end of the run loop's budget
-// (`tick_quiet`). Until then a call only counts: the counters, the divider,
-// the LCD unit's dot counts and the sound unit's span, inline.
+// (`tick_quiet`). Until then a call only counts the counters, the divider,
+// the LCD unit's dots and the sound unit's span; inside an interpreter
+// session it is only owed (below).
 #pragma once
 
 #include <cstdint>
@@ -27,68 +28,6 @@ void zorv_tick_full(GBContext* ctx, uint32_t count);
 
 // What a unit will do next has changed: the next tick takes the full path.
 inline void zorv_tick_forget(GBContext* ctx) { ctx->tick_quiet = 0; }
-
-inline void zorv_count_cycles(GBContext* ctx, uint32_t n) {
-    ctx->cycles += n;
-    ctx->total_cycles += n;
-    ctx->frame_cycles += n;
-    if (ctx->cycle_budget && ctx->cycles - ctx->cycle_budget_start >= ctx->cycle_budget) ctx->stopped = 1;
-    if (ctx->lcd_off_active) {
-        ctx->lcd_off_cycles += n;
-        ctx->total_lcd_off_cycles += n;
-    }
-}
-
-// The dots lie inside the LCD unit's quiet span.
-inline bool zorv_lcd_quiet_covers(const GBContext* ctx, uint32_t dots) {
-    const uint8_t kind = ctx->lcd_quiet_kind;
-    if (kind < GB_LCD_QUIET_COUNT) return kind == GB_LCD_QUIET_OFF;
-    return ctx->ppu && ctx->ppu->mode_cycles + dots < ctx->lcd_quiet_end;
-}
-
-// The LCD unit's dots inside its quiet span, counted as ppu_tick would.
-inline void zorv_lcd_count_quiet(GBContext* ctx, uint32_t dots) {
-    const uint8_t kind = ctx->lcd_quiet_kind;
-    if (kind < GB_LCD_QUIET_COUNT) return; // the LCD is off
-    GBPpu* p = ctx->ppu;
-    p->mode_cycles += dots;
-    if (__builtin_expect(kind == GB_LCD_QUIET_COUNT, 1)) return;
-    if (kind == GB_LCD_QUIET_DELAY) {
-        p->mode3_delay = (uint8_t)(p->mode3_delay - dots);
-        return;
-    }
-    p->pixel_x = (uint16_t)(p->pixel_x + dots);
-    p->mode3_dots = (uint16_t)(p->mode3_dots + dots);
-    if (p->window_active) p->window_x = (uint8_t)(p->window_x + dots);
-}
-
-// The counting of a call inside the quiet span (the caller keeps the span).
-inline void zorv_tick_count(GBContext* ctx, uint32_t count) {
-    const uint8_t r = ctx->cgb_system_cycle_remainder & 1;
-    uint32_t ticks = count;
-    uint8_t remainder = 0;
-    if (ctx->cgb_double_speed) {
-        // Two CPU cycles make one machine cycle; the odd one is carried.
-        ticks = count / 2 + (r & count & 1);
-        remainder = (uint8_t)((count & 1) ^ r);
-    }
-    ctx->cgb_system_cycle_remainder = remainder;
-    zorv_count_cycles(ctx, ticks);
-    ctx->last_sync_cycles = ctx->cycles;
-    const uint16_t div = (uint16_t)(ctx->div_counter + count);
-    ctx->div_counter = div;
-    if (ctx->audio_cycles_until_sample) {
-        ctx->audio_pending_cycles += count;
-        ctx->audio_cycles_until_sample -= ticks;
-    }
-    zorv_lcd_count_quiet(ctx, ticks);
-    if (ctx->frame_done || (ctx->ime && gb_pending_interrupts(ctx))) ctx->stopped = 1;
-    if (ctx->ime_pending) {
-        ctx->ime = 1;
-        ctx->ime_pending = 0;
-    }
-    ctx->io[GB_IO_DIV] = (uint8_t)(div >> 8);
-}
 
 // A call that is not owed: counted inside the quiet span, else the full path.
 void zorv_tick(GBContext* ctx, uint32_t count);
