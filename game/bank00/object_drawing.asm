@@ -1,0 +1,632 @@
+; Object drawing. Once a frame the pass sorts the visible records into four
+; draw lists by priority, places each on the screen from its room position
+; and the camera, adds its ground effects, appends its sprite layout to the
+; shadow OAM and hides every slot it did not fill. The sprite list writers
+; serve menus and screens that draw without a record.
+;
+; Shadow OAM: 0xCB00-0xCB9F, filled up to shadow_oam_fill (0xFF9D; 0xA0 =
+; full). The draw lists (0xC500, 4 x 16 entries) hold the address of each
+; record's y; their counts are at 0xFF9F-0xFFA2.
+    .bank 0
+
+; Sprite list at HL in OAM coordinates, with no offset.
+    .org $0D3A
+func_0d3a:
+    ld bc, $0000
+
+; Sprite list at HL with y offset B and x offset C. An entry off screen uses
+; no slot. B and C kept.
+func_0d3d:
+    ldh a, [$9D]            ; shadow_oam_fill
+    cp $A0
+    ret nc
+    ld e, a
+    ld d, $CB
+    ld a, [hl+]
+    and a
+    ret z
+    ldh [$8B], a            ; entries left
+.entry:
+    ld a, [hl+]
+    add a, b
+    ld [de], a
+    cp $A0
+    ld a, [hl+]
+    jr nc, .off
+    add a, c
+    cp $A8
+    jr nc, .off
+    inc de
+    ld [de], a
+    inc de
+    ld a, [hl+]
+    ld [de], a
+    inc de
+    ld a, [hl+]
+    ld [de], a
+    inc de
+    ld a, e
+    ldh [$9D], a
+    cp $A0
+    ret z                   ; full: the rest of the list is dropped
+.next:
+    ldh a, [$8B]
+    dec a
+    ldh [$8B], a
+    jr nz, .entry
+    ret
+.off:
+    inc hl
+    inc hl
+    ld a, $E0               ; the slot stays hidden until an entry takes it
+    ld [de], a
+    jr .next
+    .assert $ <= $0D76, "the sprite list runs into the drawing pass"
+
+; The drawing pass, once a frame. The ROM bank mapped on entry is mapped
+; again on exit.
+    .org $0D76
+func_0d76:
+    ld hl, $C4B6            ; object_draw_skip
+    bit 0, [hl]
+    ret nz
+    ld [hl], $FF
+    ldh a, [$97]            ; rom_bank_shadow
+    push af
+    call func_1046
+    ; The player-side records come last, so they stand behind the others of
+    ; their priority; while a text box is open, only the controlled one.
+    ld de, $D000
+.player:
+    ld b, $0B
+    call func_1076
+    ld a, [$CBAE]           ; text_box_flags
+    bit 2, a
+    jr nz, .listed
+    inc d
+    ld a, d
+    cp $D6
+    jr nz, .player
+.listed:
+    ld a, $13               ; the ground-effect layouts
+    ldh [$97], a
+    ld [$2222], a
+    ld a, [$CC00]           ; frame_tick: the ripple moves every 8 frames
+    rrca
+    rrca
+    rrca
+    and $03
+    add a, a
+    add a, $5F              ; ground_ripple_table, 13:405F
+    ld l, a
+    ld h, $40
+    ld a, [hl+]
+    ld [$C4BA], a           ; ground_ripple_pointer
+    ld a, [hl]
+    ld [$C4BB], a
+    ld hl, $C4B7            ; object_position_hook: JP 0F50
+    ld [hl], $C3
+    inc l
+    ld [hl], $50
+    inc l
+    ld [hl], $0F
+    ld a, [$CD00]           ; screen_transition
+    cp $08
+    jr nz, .walk
+    ; A room change in progress: positions are taken against the two rooms'
+    ; offset, which records of the old room move with.
+    dec l
+    ld [hl], $8F            ; JP 0F8F
+    ld a, $01
+    ldh [$8A], a            ; the enabled bit that selects the offset
+    ld a, [$CC4A]           ; large_room_mode
+    and a
+    ld a, [$CD02]           ; transition_direction
+    jr z, .small
+    add a, $04
+.small:
+    add a, a
+    add a, a
+    ld hl, transition_offset_table
+    rst $10
+    ld de, $FF90
+    ld b, $04
+.offset:
+    ld a, [hl+]
+    ld [de], a
+    inc e
+    dec b
+    jr nz, .offset
+.walk:
+    ld hl, $C500            ; object_draw_lists, list 0 first
+.list_entry:
+    ld a, [hl]
+    and a
+    call nz, func_0e3b
+    inc l
+    inc l
+    bit 7, l
+    jr z, .list_entry
+    ld hl, $C4C0            ; extra_sprite_list: the shadows, behind all else
+.extra:
+    ldh a, [$9E]            ; extra_sprite_fill
+    add a, $C0
+    cp l
+    jr z, .hide
+    ld a, [hl+]
+    ldh [$8C], a
+    ld a, [hl+]
+    ldh [$8D], a
+    ld a, [hl+]
+    ld e, a
+    ld a, [hl+]
+    push hl
+    ld h, a
+    ld l, e
+    call func_0ea4
+    pop hl
+    jr .extra
+.hide:
+    ldh a, [$9D]
+    cp $A0
+    jr nc, .done
+    ld l, a
+    ld h, $CB
+.off_screen:
+    ld [hl], $E0
+    ld a, l
+    add a, $04
+    ld l, a
+    cp $A0
+    jr c, .off_screen
+.done:
+    pop af
+    ldh [$97], a
+    ld [$2222], a
+    ret
+    .assert $ <= $0E3B, "the drawing pass runs into the entry writer"
+
+; One draw-list entry (HL = the entry, A = its first byte): the record's
+; layout at its screen position. The entry is cleared in any case.
+    .org $0E3B
+func_0e3b:
+    push hl
+    inc l
+    ld h, [hl]
+    ld l, a                 ; HL = the record's y
+    call $C4B7              ; object_position_hook
+    jr nc, .done
+    ld a, [hl+]             ; attributes: XORed into every sprite's
+    ldh [$8F], a
+    ld a, [hl+]             ; tile_base
+    ldh [$8E], a
+    ld a, [hl+]             ; sprite_layout_pointer: bits 15-14 = bank - 0x12
+    ld e, a
+    ld a, [hl]
+    ld d, a
+    rlca
+    rlca
+    and $03
+    add a, $12
+    ldh [$97], a
+    ld [$2222], a
+    ld a, d
+    and $3F
+    or $40
+    ld h, a
+    ld l, e
+    ld a, [hl+]
+    and a
+    jr z, .done
+    ld c, a                 ; sprites left
+    ldh a, [$9D]
+    cp $A0
+    jr nc, .done
+    ld e, a
+    ld d, $CB
+.sprite:
+    ldh a, [$8C]
+    add a, [hl]
+    inc hl
+    ld [de], a              ; y; a slot past the fill is hidden by the pass
+    cp $A0
+    jr nc, .off_y
+    ldh a, [$8D]
+    add a, [hl]
+    inc hl
+    cp $A8
+    jr nc, .off_x
+    inc e
+    ld [de], a
+    inc e
+    ldh a, [$8E]
+    add a, [hl]
+    inc hl
+    ld [de], a
+    inc e
+    ldh a, [$8F]
+    xor [hl]
+    inc hl
+    ld [de], a
+    inc e
+    ld a, e
+    cp $A0
+    jr z, .full
+.next:
+    dec c
+    jr nz, .sprite
+.full:
+    ld a, e
+    ldh [$9D], a
+.done:
+    pop hl
+    ld [hl], $00
+    ret
+.off_y:
+    inc hl
+.off_x:
+    inc hl
+    inc hl
+    jr .next
+    .assert $ <= $0EA4, "the entry writer runs into the ground layouts"
+
+; A bank-0x13 layout at HL, at 0xFF8C/0xFF8D: all of it or nothing, without
+; tile base, attribute mask or range test.
+    .org $0EA4
+func_0ea4:
+    ld a, $13
+    ldh [$97], a
+    ld [$2222], a
+    ld a, [hl+]
+    and a
+    ret z
+    ld c, a
+    ldh a, [$9D]
+    ld e, a
+    ld a, $A0
+    sub e
+    rrca
+    rrca                    ; free slots
+    cp c
+    ret c
+    ld d, $CB
+.sprite:
+    ldh a, [$8C]
+    add a, [hl]
+    inc hl
+    ld [de], a
+    inc e
+    ldh a, [$8D]
+    add a, [hl]
+    inc hl
+    ld [de], a
+    inc e
+    ld a, [hl+]
+    ld [de], a
+    inc e
+    ld a, [hl+]
+    ld [de], a
+    inc e
+    dec c
+    jr nz, .sprite
+    jr fill_from_e
+    .assert $ <= $0ED2, "the ground layouts run into the ground effects"
+
+; Ground effects of a record whose draw_flags ask for them: E = z, B = the
+; vertical reference, HL inside the record. A shadow under an airborne
+; record, grass or a ripple under one standing on those tiles. E comes back
+; one more on a ripple, which draws the record a pixel lower.
+    .org $0ED2
+func_0ed2:
+    ld a, [$CC50]           ; room_properties
+    bit 5, a
+    ret nz
+    ld a, b
+    cp $97
+    ret nc
+    bit 7, e
+    jr nz, .airborne
+    ld a, [$CD00]           ; screen_transition
+    cp $08
+    ret z
+    ld a, l
+    and $C0
+    or $0B
+    ld l, a
+    ld b, [hl]              ; y
+    inc l
+    inc l
+    ld c, [hl]              ; x
+    ld a, b                 ; the cell under the feet
+    add a, $05
+    and $F0
+    ld l, a
+    ld a, c
+    swap a
+    and $0F
+    or l
+    ld l, a
+    ld h, $CF               ; room_tile_map
+    ld a, [hl]
+    sub $F8
+    ret c
+    cp $02
+    jr c, .grass            ; 0xF8, 0xF9
+    cp $05
+    ret nc                  ; 0xFA-0xFC: water
+    inc e
+    ld hl, $C4BA            ; ground_ripple_pointer
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+    jr .draw
+.grass:
+    ld a, b                 ; the blades sway as the record moves
+    xor c
+    and $04
+    ld a, [$CC52]           ; ground_overlay_variant
+    jr z, .still
+    add a, $24
+.still:
+    ld hl, $4005            ; ground_overlay_layouts
+    rst $10
+.draw:
+    push de
+    call func_0ea4          ; in front of the record: lower slots
+    pop de
+    ret
+.airborne:
+    ; Every other frame, odd and even pages in turn; the shadow stays at the
+    ; ground position. The list holds 16: later shadows are dropped.
+    ld a, [$CC00]           ; frame_tick
+    xor h
+    rra
+    ret nc
+    ldh a, [$9E]            ; extra_sprite_fill
+    add a, $C0
+    ret c
+    ld l, a
+    ld h, $C4               ; extra_sprite_list
+    ldh a, [$8C]
+    ld [hl+], a
+    ldh a, [$8D]
+    ld [hl+], a
+    xor a                   ; shadow_layout, 13:4000
+    ld [hl+], a
+    ld [hl], $40
+    ld a, l
+    sub $BF
+    ldh [$9E], a
+    ret
+
+fill_from_e:
+    ld a, e
+    ldh [$9D], a
+    ret
+    .assert $ <= $0F50, "the ground effects run into the positioning"
+
+; Position in normal play (HL = the record's y): 0xFF8C/0xFF8D = the base of
+; its sprites. Carry set = draw, with HL = its attributes.
+    .org $0F50
+func_0f50:
+    ldh a, [$A8]            ; camera_y, also the ground effects' reference
+    ld b, a
+    ld a, [hl+]
+    sub b
+    add a, $10
+    ldh [$8C], a
+    inc l
+    ldh a, [$AA]            ; camera_x
+    ld c, a
+    ld a, [hl+]
+    sub c
+    ldh [$8D], a
+; The rest of the positioning: B = the vertical reference, HL = y + 3.
+position_tail:
+    inc l
+    ld e, [hl]              ; z
+    ld a, l
+    add a, $0B
+    ld l, a                 ; draw_flags
+    ld a, [hl]
+    rla
+    ret nc                  ; not visible
+    rla
+    push hl
+    call c, func_0ed2
+    pop hl
+    ldh a, [$8C]
+    add a, e                ; z lifts the sprites off the ground
+    ldh [$8C], a
+    inc l
+    inc l
+    scf
+    ret
+    .assert $ <= $0F7D, "the positioning runs into its second entry"
+
+    .org $0F7D
+func_0f7d:
+    jr func_0f50
+
+; Position during a room change (screen_transition 8), in 16 bits so that
+; records of both rooms can be culled: visible within -32..175 in y and
+; -24..183 in x. A record that leaves with enabled bit 1 set stays hidden.
+    .org $0F8F
+func_0f8f:
+    ld a, l
+    sub $0B
+    ld l, a                 ; enabled
+    ld a, [hl]
+    and $03
+    cp $03
+    jr nz, .moving
+    ld a, l
+    add a, $0B
+    ld l, a
+    jr func_0f50
+.moving:
+    ldh a, [$8A]
+    and [hl]
+    push af                 ; NZ: moves with the old room's offset
+    ld a, l
+    add a, $0B
+    ld l, a
+    ld a, [hl+]
+    add a, $10
+    ld e, a
+    ld d, $00
+    rl d                    ; DE = y + 16
+    inc l
+    ld c, [hl]
+    ld b, $00               ; BC = x
+    pop af
+    jr z, .camera
+    push hl
+    ld hl, $FF90            ; the transition offset, y then x
+    ld a, [hl+]
+    add a, e
+    ld e, a
+    ld a, [hl+]
+    adc a, d
+    ld d, a
+    ld a, [hl+]
+    add a, c
+    ld c, a
+    ld a, [hl]
+    adc a, b
+    ld b, a
+    pop hl
+.camera:
+    push hl
+    ld hl, $FFA8            ; the camera, y then x, 16 bits each
+    ld a, e
+    sub [hl]
+    ld e, a
+    inc l
+    ld a, d
+    sbc a, [hl]
+    ld d, a
+    inc l
+    ld a, c
+    sub [hl]
+    ld c, a
+    inc l
+    ld a, b
+    sbc a, [hl]
+    ld b, a
+    pop hl
+    ld a, e
+    ldh [$8C], a
+    add a, $20
+    ld e, a
+    ld a, d
+    adc a, $00
+    jr nz, .hidden
+    ld a, e
+    cp $D0
+    jr nc, .hidden
+    ld a, c
+    ldh [$8D], a
+    add a, $18
+    ld c, a
+    ld a, b
+    adc a, $00
+    jr nz, .hidden
+    ld a, c
+    cp $D0
+    jr nc, .hidden
+    ldh a, [$8C]
+    ld b, a                 ; the screen y is the ground effects' reference
+    inc l
+    jp position_tail
+.hidden:
+    ld a, l
+    and $C0
+    ld l, a
+    bit 1, [hl]
+    jr z, .gone
+    or $1A
+    ld l, a
+    ld [hl], $00            ; draw_flags
+.gone:
+    xor a
+    ret
+    .assert $ <= $1026, "the room-change positioning runs into its offsets"
+
+    .org $1026
+; Offsets of the old room during a room change by direction (y, x; 16 bits):
+; small rooms, then large rooms.
+transition_offset_table:
+    .dw $FF80, $0000
+    .dw $0000, $00A0
+    .dw $0080, $0000
+    .dw $0000, $FF60
+    .dw $FF50, $0000
+    .dw $0000, $00F0
+    .dw $00B0, $0000
+    .dw $0000, $FF10
+    .assert $ == $1046, "eight offsets"
+
+; Build the draw lists: records of classes 0x00 (pages D6-DF), 0x80, 0xC0
+; and 0x40, in this order, pages ascending.
+func_1046:
+    xor a
+    ldh [$9E], a            ; extra_sprite_fill
+    ldh [$9F], a            ; draw_list_counts
+    ldh [$A0], a
+    ldh [$A1], a
+    ldh [$A2], a
+    ld de, $D600
+    call offer_pages
+    ld de, $D080
+    call offer_pages
+    ld de, $D0C0
+    call offer_pages
+    ld de, $D040
+; Records of class E from page D up to page DF.
+offer_pages:
+    ld a, e
+    add a, $0B
+    ld b, a
+    call func_1076
+    inc d
+    ld a, d
+    cp $E0
+    jr nz, offer_pages
+    ret
+    .assert $ <= $1076, "the list builder runs into the list entry"
+
+; Record D:E into the list of its priority as [B][D] (B = E + 0x0B), when it
+; is in use and visible and the list has room. B, D and E kept.
+    .org $1076
+func_1076:
+    ld a, [de]              ; enabled
+    and a
+    ret z
+    ld hl, $001A            ; draw_flags
+    add hl, de
+    ld a, [hl]
+    add a, a
+    ret nc
+    and $06
+    rrca                    ; priority p
+    ld l, a
+    add a, $9F
+    ld c, a
+    ldh a, [c]
+    cp $10
+    ret nc                  ; sixteen already: not drawn this frame
+    ld h, a
+    inc a
+    ldh [c], a
+    ld a, l
+    swap a
+    add a, h
+    add a, a                ; 32 x p + 2 x index
+    ld l, a
+    ld h, $C5
+    ld [hl], b
+    inc l
+    ld [hl], d
+    ret
+    .assert $ <= $109A, "the list entry runs into the room records"

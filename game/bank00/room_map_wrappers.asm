@@ -1,0 +1,152 @@
+; Home-bank wrappers that tie the room code and the object behaviours of the
+; switchable banks together: the room's area record, the rebuild of its maps,
+; the layout index of some rooms, scripted-object creation in bank 0x0A, a
+; bank-0x08 list test and the dispatch of the tile-command lists. Each gives
+; the caller back its ROM bank, so the caller may sit in any bank.
+    .bank 0
+
+; New scripted object (id 0xA0, parameter A, sub-id 0) at the current
+; object's y + B, x + C. ROM bank and flags as on entry, A = that bank; the
+; creation's success is not passed back.
+    .org $273F
+func_273f:
+    ldh [$8B], a            ; hram_temp: parameter
+    ld a, $00               ; LD, not XOR: the caller's flags come back
+    jr func_2745.create
+
+; The same with sub-id 1.
+    .assert $ == $2745
+func_2745:
+    ldh [$8B], a
+    ld a, $01
+.create:
+    ldh [$8D], a            ; hram_temp: sub-id
+    ldh a, [$97]            ; rom_bank_shadow
+    push af
+    ld a, $0A
+    ldh [$97], a
+    ld [$2222], a
+    call $432D              ; 0A:432D creates the object
+    pop af
+    ldh [$97], a
+    ld [$2222], a
+    ret
+
+; Every 64th frame, an object 6 pixels above and 4 to the left of the
+; current one.
+    .org $3D30
+func_3d30:
+    ld a, [$CC00]           ; frame_tick
+    and $3F
+    ret nz
+    ld bc, $FAFC            ; A = 0: the parameter
+    jp func_273f
+
+; One tile command at HL (bank 0x14 mapped): the byte is the command, the
+; position after it stays on the stack for the command routine.
+    .org $3D87
+func_3d87:
+    ld a, [hl+]
+    push hl
+    rst $00
+tile_command_table:
+    .dw $3D9C, $3D9E, $3DA5, $3DAD, $3DB8, $3DCA, $3E06, $3DE1
+
+; Command 0: back to the list runner with nothing done.
+    .org $3D9C
+func_3d9c:
+    pop hl
+    ret
+
+; Whether the scripted object on page D belongs to list B of bank 0x08:
+; C = 1 or 0. ROM bank and flags as on entry, A = that bank.
+    .org $3E07
+func_3e07:
+    ldh a, [$97]
+    push af
+    ld a, $08
+    ldh [$97], a
+    ld [$2222], a
+    call $57DB              ; carry: in the list
+    ld c, $00
+    rl c
+    pop af
+    ldh [$97], a
+    ld [$2222], a
+    ret
+
+; Room change: the area record of the current room, then the bank-0x02 mark
+; of rooms in its group's set. ROM bank as on entry.
+    .org $381A
+func_381a:
+    ldh a, [$97]
+    push af
+    ld a, $04
+    ldh [$97], a
+    ld [$2222], a
+    call $6C6D              ; room to area record, room_gfx_sets
+    ld e, $02
+    ld hl, $403E
+    call $008A              ; far call
+    pop af
+    ldh [$97], a
+    ld [$2222], a
+    ret
+    .assert $ == $3836, "the room change ends where the rebuild starts"
+
+; Rebuild the room maps after a change: the tileset when it differs from
+; the one loaded, the layout, the map group's changes, then the copy in WRAM
+; bank 3 that single-tile updates work on. ROM bank as on entry, SVBK = 0.
+func_3836:
+    ldh a, [$97]
+    push af
+    ld a, [$CD23]           ; room_gfx_sets: tileset
+    ld hl, $CD2A            ; loaded_gfx_sets: tileset
+    cp [hl]
+    ld [hl], a
+    call nz, $36B7          ; tileset and metatiles
+    call func_3870
+    call $3894              ; layout into room_tile_map
+    ld a, $04
+    ldh [$97], a
+    ld [$2222], a
+    call $5D94              ; changes by map group
+    ld a, $03
+    ldh [$70], a
+    ld hl, $DF00            ; room_tile_map_copy
+    ld de, $CF00            ; room_tile_map
+    ld b, $C0
+    call $045B              ; copy B bytes from DE to HL
+    xor a
+    ldh [$70], a
+    pop af
+    ldh [$97], a
+    ld [$2222], a
+    ret
+    .assert $ <= $3870, "the rebuild runs into the layout index"
+
+; Layout index of the rooms that game flag 0x15 switches to their variant
+; layouts. Bank 0x04 stays mapped once the room test has run.
+    .org $3870
+func_3870:
+    ld a, $15
+    call $30C7              ; test game flag A
+    ret z
+    ld a, $04
+    ldh [$97], a
+    ld [$2222], a
+    call $6CFF              ; carry: this room has variants
+    ret nc
+    ld a, [$CC4E]           ; area_variant
+    ld hl, layout_offsets
+    rst $10
+    ld a, [hl]
+    ld hl, $CC4C            ; room_index
+    add a, [hl]
+    dec hl
+    ld [hl], a              ; room_layout_index
+    ret
+    .assert $ == $3890, "the layout index ends where its table starts"
+
+layout_offsets:
+    .db $BC, $C0, $C4, $C8
