@@ -1,0 +1,379 @@
+; Room loading, camera and bank-service wrappers: home-bank routines that map
+; bank 0x01, 0x04 or 0x06, call into it and map the caller's bank again.
+; Every bank change writes rom_bank_shadow (0xFF97) before the bank register,
+; so an interrupt between the two maps back the bank that is being mapped.
+; The manifest binds each call into 4000-7FFF to the bank mapped before it,
+; at the addresses asserted beside the calls.
+
+    .bank 0
+
+; ---------------------------------------------------------------------------
+; Act on the room tile in front of the record on page D (06:4000). Its carry
+; rides through the bank change in bit 0 of C, which costs C its bit 7.
+    .org $123E
+func_123e:
+    ldh a,[$97]             ; rom_bank_shadow
+    push af
+    ld a,$06
+    ldh [$97],a
+    ld [$2222],a
+.act:
+    call $4000              ; func_06_4000
+    rl c
+    pop af
+    ldh [$97],a
+    ld [$2222],a
+    srl c
+    ret
+    .assert func_123e.act == $1248
+    .assert $ <= $1256, "func_123e runs into func_1256"
+
+; ---------------------------------------------------------------------------
+; One-time hint text 9 (06:42E6); its result is not passed on.
+    .org $1256
+func_1256:
+    ldh a,[$97]
+    push af
+    ld a,$06
+    ldh [$97],a
+    ld [$2222],a
+    ld a,9
+.hint:
+    call $42E6              ; func_06_42e6
+    pop af
+    ldh [$97],a
+    ld [$2222],a
+    ret
+    .assert func_1256.hint == $1262
+    .assert $ <= $126C, "func_1256 runs into func_126c"
+
+; ---------------------------------------------------------------------------
+; The camera step of a play frame, while screen_transition has bit 0 or 2.
+    .org $126C
+func_126c:
+    ld a,[$CD00]            ; screen_transition
+    and $05
+    ret z
+    ldh a,[$97]
+    push af
+    ld a,$01
+    ldh [$97],a
+    ld [$2222],a
+.steps:
+    call $41BF              ; func_01_41bf: follow camera_target
+    call $4289              ; func_01_4289: scroll registers from the camera
+    call $423B              ; func_01_423b: screen shake
+    pop af
+    ldh [$97],a
+    ld [$2222],a
+    ret
+    .assert func_126c.steps == $127C
+    .assert $ <= $128C, "func_126c runs into func_128c"
+
+; ---------------------------------------------------------------------------
+; The camera straight onto the controlled character.
+    .org $128C
+func_128c:
+    ldh a,[$97]
+    push af
+    ld a,$01
+    ldh [$97],a
+    ld [$2222],a
+.steps:
+    call $4214              ; func_01_4214: camera snap
+    call $4289              ; func_01_4289
+    pop af
+    ldh [$97],a
+    ld [$2222],a
+    ret
+    .assert func_128c.steps == $1296
+    .assert $ <= $12A3, "func_128c runs into func_12a3"
+
+; ---------------------------------------------------------------------------
+; camera_target = the record being run.
+    .org $12A3
+func_12a3:
+    ldh a,[$AC]             ; active_object_class
+    ld [$CD16],a
+    ldh a,[$AD]             ; active_object_page
+    ld [$CD17],a
+    ret
+    .assert $ <= $12AE, "func_12a3 runs into func_12ae"
+
+; camera_target = the controlled character.
+    .org $12AE
+func_12ae:
+    xor a
+    ld [$CD16],a
+    ld a,[$CC48]            ; controlled_object_page
+    ld [$CD17],a
+    ret
+    .assert $ <= $12BA, "func_12ae runs into func_12ba"
+
+; ---------------------------------------------------------------------------
+; Room graphics refresh: the room's copy group again and the room-entry
+; transition from the top-left corner.
+    .org $12BA
+func_12ba:
+    ldh a,[$97]
+    push af
+    xor a
+    ld [$CD08],a            ; room_bg_origin
+    ld [$CD09],a
+    ld a,$10
+    call $05B6              ; func_05b6: copy group 0x10
+    ld a,$01
+    ldh [$97],a
+    ld [$2222],a
+.steps:
+    call $40F5              ; func_01_40f5: room-entry transition
+    call $4289              ; func_01_4289
+    pop af
+    ldh [$97],a
+    ld [$2222],a
+    ret
+    .assert func_12ba.steps == $12D0
+    .assert $ <= $12DD, "func_12ba runs into func_12dd"
+
+; ---------------------------------------------------------------------------
+; Load the current room completely: view, maps, collision, graphics.
+    .org $12DD
+func_12dd:
+    ldh a,[$97]
+    push af
+    xor a
+    ld [$CD08],a            ; room_bg_origin
+    ld [$CD09],a
+    ld a,$01
+    ldh [$97],a
+    ld [$2222],a
+.steps:
+    call $4027              ; func_01_4027: view, size, scroll limits
+    call $40F5              ; func_01_40f5: room-entry transition
+    call $3836              ; func_3836: the room maps
+    call $1569              ; func_1569: the collision map
+    call $3A06              ; func_3a06: the bank-0x04 map steps
+    ld a,$10
+    call $05B6              ; func_05b6: copy group 0x10
+    ld a,[$CD22]            ; room_gfx_sets: palette header
+    ld [$CD29],a            ; loaded_gfx_sets
+    ld a,[$CD20]
+    ld [$CD28],a
+    pop af
+    ldh [$97],a
+    ld [$2222],a
+    ret
+    .assert func_12dd.steps == $12EE
+    .assert $ <= $1315, "func_12dd runs into func_1315"
+
+; ---------------------------------------------------------------------------
+; Restart the tile animation only when the room's set differs from the one
+; running.
+    .org $1315
+func_1315:
+    ld a,[$CD25]            ; room_gfx_sets byte 5
+    ld hl,$CD2B             ; loaded_gfx_sets byte 3
+    cp [hl]
+    ret z
+    ld [hl],a
+    jp func_3600
+    .assert $ <= $1324, "func_1315 runs into func_1324"
+
+; ---------------------------------------------------------------------------
+; Change to room A at once, B = transition direction. DE and the WRAM bank
+; are kept.
+    .org $1324
+func_1324:
+    ld [$CC4C],a            ; room_index
+    ld a,b
+    ld [$CD02],a            ; transition_direction
+    ld a,8
+    ld [$CD00],a            ; screen_transition 8: objects drawn in transit
+    ld hl,$CD04             ; transition_states
+    ld [hl],3
+    inc l
+    ld [hl],0
+    inc l
+    ld [hl],0
+    push de
+    ldh a,[$70]             ; SVBK
+    push af
+    ldh a,[$97]
+    push af
+    ld a,$01
+    ldh [$97],a
+    ld [$2222],a
+.steps:
+    call $4956              ; func_01_4956: clear the room-play state
+    call $4964              ; func_01_4964: room-change object pass
+    call $328A              ; func_328a: room tables of bank 0x04
+    call $381A              ; func_381a: area and graphics record
+    ld a,[$CC4C]
+    ld [$CC4B],a            ; room_layout_index
+    call $3836              ; func_3836
+    call $1569              ; func_1569
+    call $3A06              ; func_3a06
+    pop af
+    ldh [$97],a
+    ld [$2222],a
+    pop af
+    ldh [$70],a
+    pop de
+    ret
+    .assert func_1324.steps == $1349
+    .assert $ <= $1372, "func_1324 runs into func_1372"
+
+; ---------------------------------------------------------------------------
+; The raster wave table from amplitude A (01:474F, C = A); hram_temp byte
+; 0xFF93 keeps A while the banks are saved.
+    .org $1372
+func_1372:
+    ldh [$93],a
+    ldh a,[$70]
+    push af
+    ldh a,[$97]
+    push af
+    ld a,$01
+    ldh [$97],a
+    ld [$2222],a
+    ldh a,[$93]
+    ld c,a
+.build:
+    call $474F              ; func_01_474f
+    pop af
+    ldh [$97],a
+    ld [$2222],a
+    pop af
+    ldh [$70],a
+    ret
+    .assert func_1372.build == $1384
+    .assert $ <= $1393, "func_1372 runs into func_1393"
+
+; The raster table from the wave table at line step A (01:47AB, B = A).
+    .org $1393
+func_1393:
+    ldh [$93],a
+    ldh a,[$70]
+    push af
+    ldh a,[$97]
+    push af
+    ld a,$01
+    ldh [$97],a
+    ld [$2222],a
+    ldh a,[$93]
+    ld b,a
+.fill:
+    call $47AB              ; func_01_47ab
+    pop af
+    ldh [$97],a
+    ld [$2222],a
+    pop af
+    ldh [$70],a
+    ret
+    .assert func_1393.fill == $13A5
+    .assert $ <= $13B4, "func_1393 runs into func_13b4"
+
+; ---------------------------------------------------------------------------
+; A cross-fade between the colour sets at HL and BC (bank 0x16, or WRAM
+; bank 2 copies): both unpacked into WRAM bank 2, then fade kind 8. DE kept.
+    .org $13B4
+func_13b4:
+    ldh a,[$97]
+    push af
+    push de
+    push bc
+    ld a,2
+    ldh [$70],a
+    ld de,$DA00
+    call $13D7              ; func_13d7: unpack 0x30 colours from HL
+    pop hl
+    ld de,$DB00
+    call $13D7
+    pop de
+    pop af
+    ldh [$97],a
+    ld [$2222],a
+    xor a
+    ldh [$70],a
+    jp $3217                ; func_3217: palette fade kind 8
+    .assert $ <= $13D7, "func_13b4 runs into func_13d7"
+
+; ---------------------------------------------------------------------------
+; Every colour of palette_target shifted by C into the alternate palettes
+; (01:5683, which reads the replacement value from 0xFF8B), with WRAM bank 2
+; mapped.
+    .org $35CC
+func_35cc:
+    ldh a,[$70]
+    push af
+    ld a,2
+    ldh [$70],a
+    ldh a,[$97]
+    push af
+    ld a,$01
+    ldh [$97],a
+    ld [$2222],a
+.shift:
+    call $5683              ; func_01_5683
+    pop af
+    ldh [$97],a
+    ld [$2222],a
+    pop af
+    ldh [$70],a
+    ret
+    .assert func_35cc.shift == $35DD
+    .assert $ <= $35EC, "func_35cc runs into func_35ec"
+
+; ---------------------------------------------------------------------------
+; Tile animation set A of tile_anim_set_table (04:59B0): its channel mask,
+; then four channels whatever the mask says (a shorter set lends the bytes
+; after it to channels that never run). Each channel = [first delay][address
+; of the sequence's next byte]. The tile update ring starts empty. DE kept.
+    .org $3600
+func_3600:
+    push de
+    ld e,a
+    ldh a,[$97]
+    push af
+    ld a,$04
+    ldh [$97],a
+    ld [$2222],a
+    ld a,e
+    ld hl,$59B0             ; tile_anim_set_table
+    rst $18
+    ld a,[hl+]
+    ld h,[hl]
+    ld l,a
+    ld a,[hl+]
+    ld [$CD30],a            ; tile_map_update_flags
+    ld de,$CD31             ; tile_map_update_channels
+    ld b,4
+.channel:
+    ld a,[hl+]
+    ld c,a
+    ld a,[hl+]
+    push hl
+    ld h,a
+    ld l,c
+    ld a,[hl+]
+    ld [de],a
+    inc de
+    ld a,l
+    ld [de],a
+    inc de
+    ld a,h
+    ld [de],a
+    inc de
+    pop hl
+    dec b
+    jr nz,.channel
+    ld hl,$CCFA             ; tile_update_ring_indices
+    xor a
+    ld [hl+],a
+    ld [hl],a
+    pop af
+    ldh [$97],a
+    ld [$2222],a
+    pop de
+    ret
+    .assert $ <= $363F, "func_3600 runs into func_363f"
