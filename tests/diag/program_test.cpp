@@ -63,7 +63,7 @@ TEST(DifferentialProgram, OptionsAndVerdicts) {
 }
 
 TEST(DifferentialProgram, OnlyTheTranslatedMachineTraces) {
-    // The image's four instructions, one dispatcher pass each; the
+    // The start-up's first ten instructions, one dispatcher pass each; the
     // interpreter's session and jump lines would be mixed in otherwise.
     TempDir dir;
     ProcessResult r = run_program({"--differential", "10", "--trace-entries", "entries.txt"},
@@ -71,7 +71,8 @@ TEST(DifferentialProgram, OnlyTheTranslatedMachineTraces) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(count_of(r.err, "[ZORV] Tracing entry points to entries.txt"), 1u) << r.err;
     EXPECT_EQ(count_of(r.err, "[ZORV] Tracing PPU state to lcd.txt"), 1u) << r.err;
-    EXPECT_EQ(read_file(dir.path / "entries.txt"), "0:0100\n0:0101\n0:0150\n0:0151\n");
+    EXPECT_EQ(read_file(dir.path / "entries.txt"),
+              "0:0100\n0:0101\n0:0150\n0:0151\n0:0152\n0:0154\n0:0156\n0:0158\n0:0159\n0:015b\n");
 }
 
 TEST(InterpreterSummary, PrintedOnceHoweverTheRunEnds) {

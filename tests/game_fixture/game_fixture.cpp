@@ -185,6 +185,7 @@ uint8_t Machine::read(uint16_t address) const { return gb_read8(lock_t_, address
 Result Machine::call(uint16_t entry, uint64_t max_steps) {
     Result r;
     set([&](GBContext* x) {
+        x->stop_mode_active = 0; // the sentinel's STOP of an earlier call
         x->sp = uint16_t(x->sp - 2);
         gb_write8(x, x->sp, uint8_t(kSentinel));
         gb_write8(x, uint16_t(x->sp + 1), uint8_t(kSentinel >> 8));

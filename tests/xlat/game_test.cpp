@@ -100,7 +100,8 @@ TEST(XlatGame, OperandBytesOfTheOamDmaRoutineFallBack) {
     }
 }
 
-// From the post-boot reset to the parked CPU without one fallback.
+// From the post-boot reset through the start-up to the parked CPU of the
+// boot initialisation's placeholder in bank 3, without one fallback.
 TEST(XlatGame, CartridgeEntryRunsTranslated) {
     zorv_dispatch_fallback_tracking_enabled = 1;
     GBContext* x = gbx::make_context(reference_image(), 1, false);
@@ -112,7 +113,8 @@ TEST(XlatGame, CartridgeEntryRunsTranslated) {
     EXPECT_EQ(x->fallback_site_count, 0u);
     EXPECT_EQ(x->interpreter_entries, 0u);
     EXPECT_TRUE(x->halted);
-    EXPECT_EQ(x->pc, 0x0152);
+    EXPECT_EQ(x->rom_bank, 3);
+    EXPECT_EQ(x->pc, 0x4002);
     gb_context_destroy(x);
 }
 

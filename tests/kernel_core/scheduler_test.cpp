@@ -1,0 +1,306 @@
+// The thread scheduler over whole frames with the real VBlank handler: the
+// scheduler start, the thread pass and its order, waits, starts, restarts,
+// suspension, the banked wait, the reset combination, the fade thread, and
+// the frame loop's hand-over; and the small slot routines called directly.
+#include <algorithm>
+
+#include "kernel_core.h"
+
+namespace {
+
+using kc::Machine;
+
+enum Scenario : uint8_t {
+    kLogFrames,
+    kWaitN,
+    kKeepsRegisters,
+    kStartsE8,
+    kStartsF0,
+    kRestarts,
+    kSuspendsE8,
+    kKeepsBank,
+};
+
+// Markers the stand-ins log.
+constexpr uint8_t kFadeStep = 0x55, kFadePhase = 0x57, kPalettes = 0x3F, kBoot = 0xB0;
+
+// The scheduler from its start for `frames` passes, with the main thread
+// running `scenario`.
+gbx::Result run_frames(Machine& m, uint8_t scenario, uint8_t frames, uint8_t argument = 0) {
+    m.running_display();
+    m.write(kc::kScenario, {scenario});
+    m.write(kc::kFramesLeft, {frames});
+    m.write(kc::kArgument, {argument});
+    return m.call(0x08FE, 20'000'000);
+}
+
+// What one pass logs after the threads of slots E0-F0: the fade thread
+// (step with WRAM bank 2 and bank 1 mapped, phase) and the palette
+// preparation in bank 3F.
+const std::vector<uint8_t> kFadeAndPalettes = {kFadeStep, 2, 1, kFadePhase, kPalettes};
+
+std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// The log without the fade thread's and the palette preparation's part of
+// every pass.
+std::vector<uint8_t> threads_only(const std::vector<uint8_t>& log) {
+    std::vector<uint8_t> out;
+    const size_t n = kFadeAndPalettes.size();
+    for (size_t i = 0; i < log.size();) {
+        if (i + n <= log.size() && std::equal(kFadeAndPalettes.begin(), kFadeAndPalettes.end(), log.begin() + long(i))) {
+            i += n;
+            continue;
+        }
+        out.push_back(log[i++]);
+    }
+    return out;
+}
+
+// Frame 1 runs the main thread and the fade thread; slots E8 and F0 stop
+// themselves. Each frame the loop counts, reserves four OAM entries, hands
+// the display registers over and halts until the VBlank handler frees it.
+TEST(KernelScheduler, StartRunsTheMainAndFadeThreadsEveryFrame) {
+    Machine m;
+    m.write(0xC49E, {0x40});
+    m.write(0xC485, {0x93, 0x12, 0x34, 0x56, 0x78, 0xC7});
+    gbx::Result r = run_frames(m, kLogFrames, 3);
+    m.expect_ok(r);
+    EXPECT_EQ(m.log(), cat({{0x40}, kFadeAndPalettes, {0x41}, kFadeAndPalettes, {0x42}, kFadeAndPalettes}));
+    EXPECT_EQ(m.read(0xC49E), 0x42);
+    EXPECT_EQ(m.read(0xFF9D), 0x10);
+    for (int i = 0; i < 6; i++) EXPECT_EQ(m.read(uint16_t(0xC497 + i)), m.read(uint16_t(0xC485 + i))) << i;
+    EXPECT_EQ(m.read(0xC49D), 0x00); // the run ends before the last frame is handed over
+    // Slots after frame 3: main waiting a frame, E8 and F0 stopped, the fade
+    // thread waiting.
+    const uint8_t expected[32] = {
+        0x01, 0x01, 0x78, 0xC1, 0x4E, 0x2C, 0, 0, // saved SP: the return and three pairs below C180
+        0x00, 0x00, 0x20, 0xC2, 0xBE, 0x08, 0, 0,
+        0x00, 0x00, 0x70, 0xC2, 0xBE, 0x08, 0, 0,
+        0x01, 0x01, 0xB8, 0xC2, 0x2B, 0x32, 0, 0,
+    };
+    for (int i = 0; i < 32; i++) EXPECT_EQ(m.read(uint16_t(0xC2E0 + i)), expected[i]) << "thread_table +" << i;
+    EXPECT_EQ(m.t()->rom_bank, 0x3F);
+}
+
+// A wait of N frames resumes the thread N passes later; 0 means 256, so
+// after two passes such a thread still waits, with its count at FF.
+TEST(KernelScheduler, WaitCountsPasses) {
+    struct Case {
+        uint8_t frames, passes;
+        std::vector<uint8_t> logged;
+    } cases[] = {
+        {1, 2, {0, 1}},
+        {3, 4, {0, 3}},
+        {0, 2, {0}},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        m.write(0xC49E, {0});
+        gbx::Result r = run_frames(m, kWaitN, c.passes, c.frames);
+        ASSERT_TRUE(r.ok) << int(c.frames) << ": " << r.failure;
+        EXPECT_EQ(threads_only(m.log()), c.logged) << int(c.frames);
+        if (c.frames == 0) {
+            EXPECT_EQ(m.read(0xC2E0), 1);
+            EXPECT_EQ(m.read(0xC2E1), 0xFF);
+        }
+    }
+}
+
+TEST(KernelScheduler, WaitKeepsBcDeHl) {
+    Machine m;
+    gbx::Result r = run_frames(m, kKeepsRegisters, 2);
+    m.expect_ok(r);
+    EXPECT_EQ(m.log(), cat({kFadeAndPalettes, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66}, kFadeAndPalettes}));
+}
+
+// A slot started from an earlier slot runs in the same pass; one started
+// from a later slot waits for the next pass.
+TEST(KernelScheduler, StartedSlotsRunInPassOrder) {
+    struct Case {
+        const char* what;
+        uint8_t scenario;
+        std::vector<uint8_t> logged;
+    } cases[] = {
+        {"E0 starts E8", kStartsE8, cat({{0xE0, 0x00, 0xE8, 0x00}, kFadeAndPalettes, kFadeAndPalettes})},
+        {"F0 starts E8", kStartsF0, cat({{0xF0, 0x00}, kFadeAndPalettes, {0xE8, 0x01}, kFadeAndPalettes})},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        m.write(0xC49E, {0});
+        gbx::Result r = run_frames(m, c.scenario, 2);
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.failure;
+        EXPECT_EQ(m.log(), c.logged) << c.what;
+    }
+}
+
+// A restart drops the thread's locals and starts it at the new address in
+// the next pass.
+TEST(KernelScheduler, RestartClearsTheLocals) {
+    Machine m;
+    m.write(0xC49E, {0});
+    gbx::Result r = run_frames(m, kRestarts, 2);
+    m.expect_ok(r);
+    EXPECT_EQ(m.log(), cat({{0x00}, kFadeAndPalettes, {0x00, 0x00, 0x01}, kFadeAndPalettes}));
+}
+
+// A suspended slot keeps its count while it is suspended, and goes on with
+// it once resumed.
+TEST(KernelScheduler, SuspendedSlotKeepsItsWait) {
+    Machine m;
+    m.write(0xC49E, {0});
+    gbx::Result r = run_frames(m, kSuspendsE8, 6);
+    m.expect_ok(r);
+    // E8 waits 2 in pass 1, is suspended in passes 2-4 with 2 left, is
+    // resumed in pass 5 and wakes in pass 6.
+    EXPECT_EQ(threads_only(m.log()), kc::bytes({0xE8, 0x81, 0x02, 0x05}));
+}
+
+// A thread waiting through the banked wait finds its own bank again, though
+// the fade thread and the palette preparation mapped theirs meanwhile.
+TEST(KernelScheduler, BankedWaitMapsTheBankAgain) {
+    Machine m;
+    gbx::Result r = run_frames(m, kKeepsBank, 2);
+    m.expect_ok(r);
+    EXPECT_EQ(m.log(), cat({kFadeAndPalettes, {0x05, 0x05, 0xBE, 0xEF}, kFadeAndPalettes}));
+}
+
+// A, B, Select and Start held alone reset the game when bits 0-6 of
+// soft_reset_enable are not all clear.
+TEST(KernelScheduler, ResetCombination) {
+    struct Case {
+        uint8_t enable, held;
+        bool reset;
+    } cases[] = {
+        {0x01, 0x0F, true},  {0x81, 0x0F, true},  {0x40, 0x0F, true},  {0x00, 0x0F, false},
+        {0x80, 0x0F, false}, {0x01, 0x1F, false}, {0x01, 0x8F, false}, {0x01, 0x0E, false},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        m.write(0xFFB7, {c.enable});
+        m.write(0xC481, {c.held});
+        m.write(0xC49E, {0});
+        gbx::Result r = run_frames(m, kLogFrames, 1);
+        ASSERT_TRUE(r.ok) << std::hex << int(c.enable) << "/" << int(c.held) << ": " << r.failure;
+        std::vector<uint8_t> expected = c.reset ? std::vector<uint8_t>{kBoot} : cat({{0x00}, kFadeAndPalettes});
+        EXPECT_EQ(m.log(), expected) << std::hex << int(c.enable) << "/" << int(c.held);
+        if (c.reset) {
+            EXPECT_EQ(m.t()->sp, 0xC110);
+        }
+    }
+}
+
+// The fade thread steps every palette_fade_delay passes; 0 counts as 1.
+TEST(KernelScheduler, FadeThreadDelay) {
+    struct Case {
+        uint8_t delay, steps;
+    } cases[] = {{0, 6}, {1, 6}, {3, 2}, {5, 2}};
+    for (const Case& c : cases) {
+        Machine m;
+        m.write(0xC4AD, {c.delay});
+        gbx::Result r = run_frames(m, kLogFrames, 6);
+        ASSERT_TRUE(r.ok) << int(c.delay) << ": " << r.failure;
+        int steps = 0;
+        for (uint8_t b : m.log()) steps += b == kFadeStep;
+        EXPECT_EQ(steps, c.steps) << int(c.delay);
+    }
+}
+
+// The slot routines called from a thread's point of view.
+TEST(KernelScheduler, SlotRoutines) {
+    struct Case {
+        const char* what;
+        uint16_t entry;
+        uint8_t a, before, after;
+    } cases[] = {
+        {"suspend", 0x0867, 0xE8, 0x01, 0x81},
+        {"suspend a suspended slot", 0x0867, 0xF0, 0x81, 0x81},
+        {"resume", 0x086F, 0xE8, 0x81, 0x01},
+        {"resume a slot that runs", 0x086F, 0xF8, 0x03, 0x03},
+        {"stop", 0x0877, 0xF0, 0x81, 0x00},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        m.write(uint16_t(0xC200 + c.a), {c.before, 0x07});
+        m.regs(c.a, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66);
+        gbx::Result r = m.call(c.entry);
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.failure;
+        EXPECT_EQ(m.read(uint16_t(0xC200 + c.a)), c.after) << c.what;
+        EXPECT_EQ(m.read(uint16_t(0xC201 + c.a)), 0x07) << c.what;
+        EXPECT_EQ(m.hl(), 0x5566) << c.what;
+        EXPECT_EQ(m.bc(), 0x1122) << c.what;
+    }
+}
+
+// Starting a slot rewrites its record from the slot's template with the new
+// start address; BC, DE and HL are kept.
+TEST(KernelScheduler, StartRewritesTheRecord) {
+    const uint8_t templates[4][8] = {
+        {0x02, 0x00, 0x80, 0xC1, 0x00, 0x00, 0, 0},
+        {0x02, 0x00, 0x20, 0xC2, 0x00, 0x00, 0, 0},
+        {0x02, 0x00, 0x70, 0xC2, 0x00, 0x00, 0, 0},
+        {0x02, 0x00, 0xC0, 0xC2, 0x00, 0x00, 0, 0},
+    };
+    for (int s = 0; s < 4; s++) {
+        uint8_t slot = uint8_t(0xE0 + 8 * s);
+        Machine m;
+        m.write(0xC2E0, std::vector<uint8_t>(32, 0xAA));
+        m.regs(slot, 0x45, 0x67, 0x33, 0x44, 0x55, 0x66);
+        gbx::Result r = m.call(0x087F);
+        ASSERT_TRUE(r.ok) << int(slot) << ": " << r.failure;
+        for (int i = 0; i < 32; i++) {
+            uint8_t want = 0xAA;
+            if (i / 8 == s) want = i % 8 == 4 ? 0x67 : i % 8 == 5 ? 0x45 : templates[s][i % 8];
+            EXPECT_EQ(m.read(uint16_t(0xC2E0 + i)), want) << int(slot) << " +" << i;
+        }
+        EXPECT_EQ(m.bc(), 0x4567);
+        EXPECT_EQ(m.de(), 0x3344);
+        EXPECT_EQ(m.hl(), 0x5566);
+    }
+}
+
+TEST(KernelScheduler, ResetButtonArming) {
+    struct Case {
+        uint8_t before, after;
+    } cases[] = {{0x00, 0x01}, {0x05, 0x01}, {0x80, 0x80}, {0x81, 0x81}};
+    for (const Case& c : cases) {
+        Machine m;
+        m.write(0xFFB7, {c.before});
+        gbx::Result r = m.call(0x085D);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.read(0xFFB7), c.after) << std::hex << int(c.before);
+    }
+}
+
+// The fade starters of this kernel, over the fade state of subsystem 10's
+// starters.
+TEST(KernelScheduler, FadeStarters) {
+    struct Case {
+        uint16_t entry;
+        uint8_t kind, step, level, interval, countdown, mask;
+    } cases[] = {
+        {0x3204, 7, 3, 0x1E, 0x00, 0x00, 0xFF},
+        {0x3212, 7, 1, 0x20, 0x00, 0x00, 0xFF},
+        {0x3217, 8, 9, 0x20, 0x00, 0x00, 0x00},
+        {0x3222, 0, 9, 0x00, 0x04, 0x01, 0x00},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        m.write(0xC4AB, {0, 9, 0, 0, 0, 0, 0, 0, 0, 0});
+        m.write(0xC2FF, {0});
+        m.regs(0x04, 0, 0, 0, 0, 0, 0);
+        gbx::Result r = m.call(c.entry);
+        ASSERT_TRUE(r.ok) << std::hex << c.entry << ": " << r.failure;
+        EXPECT_EQ(m.read(0xC4AB), c.kind) << std::hex << c.entry;
+        EXPECT_EQ(m.read(0xC4AC), c.step) << std::hex << c.entry;
+        EXPECT_EQ(m.read(0xC2FF), c.level) << std::hex << c.entry;
+        EXPECT_EQ(m.read(0xC4B0), c.interval) << std::hex << c.entry;
+        EXPECT_EQ(m.read(0xC4AF), c.countdown) << std::hex << c.entry;
+        EXPECT_EQ(m.read(0xC4B4), c.mask) << std::hex << c.entry;
+    }
+}
+
+} // namespace
