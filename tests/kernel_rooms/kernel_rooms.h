@@ -78,9 +78,7 @@ public:
     uint16_t mapped_bank() const { return translated()->rom_bank; }
 
     // Calls the entry; the result must agree translated, interpreted and free.
-    // The sentinel's STOP of an earlier call is lifted first.
     ::testing::AssertionResult run(uint16_t entry) {
-        set([](GBContext* x) { x->stop_mode_active = 0; });
         gbx::Result r = call(entry);
         if (r.ok) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "func_" << name(0, entry).substr(3) << ": " << r.failure;
