@@ -384,6 +384,12 @@ layout_edges:
     .db $00, $A0, $21, $00  ; x 0xA0 from base 0x08: 0xA8, off
     .db $00, $00, $22, $00
 
+    .org $4180
+; One sprite well below its base: seen from a base up to 0x30 above the screen.
+layout_low:
+    .db 1
+    .db $30, $00, $60, $00
+
     .bank $14
     .org $5000
 ; One sprite, in the third layout bank.
