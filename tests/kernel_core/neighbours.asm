@@ -239,8 +239,7 @@ thread_keeps_bank:
     ldh [$97], a
     ld [$2222], a
     ld bc, $BEEF
-    ld a, 1
-    call $08C9
+    call $08C7
     ldh a, [$97]
     call log_a
     ld a, [$4000]           ; the bank's own number

@@ -110,8 +110,9 @@ TEST(KernelVblank, FinishedFrameRunsTheQueue) {
                         0x00, 0x00, 0x00, 0x9C, 0x03, 0xA1, 0xA2, 0xA3,                // copy 3 bytes to 9C00
                         0x29, 0x04, 0x9A, 1, 2, 0x24, 3, 4, 5, 6, 0x24, 7, 8,          // tile block at 9A04
                         0x5D, 0x03, 0xD0, 0x00, 0x00, 0x88, 0x00, 0x00,                // HDMA 16 bytes D000 -> 8800
+                        0x4B, 0x01, 0x10, 0x9C, 0x02, 0xB1, 0xB2,                      // copy 2 bytes to 9C10, VBK 1
                     });
-    m.write(0xFFA3, {0x25});
+    m.write(0xFFA3, {0x2C});
     const std::vector<uint8_t> bg_before(m.t()->ppu->bg_palette_ram, m.t()->ppu->bg_palette_ram + 64);
     const std::vector<uint8_t> obj_before(m.t()->ppu->obj_palette_ram, m.t()->ppu->obj_palette_ram + 64);
     gbx::Result r = m.call(0x0040);
@@ -122,6 +123,8 @@ TEST(KernelVblank, FinishedFrameRunsTheQueue) {
     for (int row = 0; row < 32; row++) EXPECT_EQ(x->vram[0x2000 + 0x1801 + 0x20 * row], 0x60 + row) << row;
     EXPECT_EQ(x->vram[0x1C00], 0xA1);
     EXPECT_EQ(x->vram[0x1C02], 0xA3);
+    EXPECT_EQ(x->vram[0x2000 + 0x1C10], 0xB1);
+    EXPECT_EQ(x->vram[0x2000 + 0x1C11], 0xB2);
     const int cells[] = {0x1A04, 0x1A05, 0x1A24, 0x1A25};
     for (int i = 0; i < 4; i++) {
         EXPECT_EQ(x->vram[cells[i]], 1 + i) << "tile " << i;
