@@ -188,10 +188,13 @@ bool zorv_try_execute_ram_stub(GBContext* ctx, uint16_t pc) {
 
 bool zorv_execute_ram_stub_opcode(GBContext* ctx, uint16_t pc, uint8_t op) { return zorv_ram_executor(ctx, pc, op); }
 
-void gb_dispatch(GBContext* ctx, uint16_t pc) {
+namespace {
+
+void dispatch_passes(GBContext* ctx, uint16_t pc) {
     ctx->pc = pc;
     for (;;) {
         if (ctx->stopped || ctx->halted) return;
+        if (!ctx->tick_defer) zorv_tick_defer_begin(ctx);
         pc = ctx->pc;
         uint16_t bank = gb_resolve_rom_bank(ctx, pc);
         if (zorv_instruction_limit) {
@@ -220,4 +223,13 @@ void gb_dispatch(GBContext* ctx, uint16_t pc) {
         }
         if (ctx->single_step) return;
     }
+}
+
+} // namespace
+
+// Translated code and the executors owe time as the interpreter does; what
+// they owe is paid before the run loop sees the machine.
+void gb_dispatch(GBContext* ctx, uint16_t pc) {
+    dispatch_passes(ctx, pc);
+    zorv_tick_settle(ctx);
 }

@@ -181,10 +181,17 @@ inline uint8_t Quenvale__USA__fast_read8(GBContext* ctx, uint16_t address) {
         if (address >= 0xD000 && address < 0xE000) return ctx->wram[ctx->wram_bank * 4096u + (address - 0xD000)];
         if (address >= 0xC000 && address < 0xD000) return ctx->wram[address - 0xC000];
         if (address >= 0xFF80 && address != 0xFFFF) return ctx->hram[address - 0xFF80];
-        // Benchmark runs read the LCD registers and DIV without catching up.
+        // Benchmark runs read the LCD registers and DIV without catching up
+        // (but not without the time owed).
         if (zorv_benchmark_fast_tick_enabled) {
-            if (address >= 0xFF40 && address <= 0xFF4B) return ctx->io[address - 0xFF00];
-            if (address == 0xFF04) return (uint8_t)(ctx->div_counter >> 8);
+            if (address >= 0xFF40 && address <= 0xFF4B) {
+                zorv_tick_settle(ctx);
+                return ctx->io[address - 0xFF00];
+            }
+            if (address == 0xFF04) {
+                zorv_tick_settle(ctx);
+                return (uint8_t)(ctx->div_counter >> 8);
+            }
         }
     }
     return gb_read8(ctx, address);

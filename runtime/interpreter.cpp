@@ -550,6 +550,7 @@ uint32_t run_plain(GBContext* ctx) {
 } // namespace
 
 void gb_interpret(GBContext* ctx, uint16_t pc) {
+    zorv_tick_settle(ctx); // what the caller owes is not this session's time
     ctx->pc = pc;
     uint16_t entry_bank = gb_resolve_rom_bank(ctx, pc);
     uint32_t start_cycles = ctx->cycles;

@@ -73,6 +73,7 @@ inline void zorv_tick_count(GBContext* ctx, uint32_t count) {
     if (ctx->ime_pending) {
         ctx->ime = 1;
         ctx->ime_pending = 0;
+        ctx->tick_defer = 0;
     }
     ctx->io[GB_IO_DIV] = (uint8_t)(div >> 8);
 }
@@ -119,6 +120,7 @@ inline void complete_ei(GBContext* ctx) {
     if (ctx->ime_pending) {
         ctx->ime = 1;
         ctx->ime_pending = 0;
+        ctx->tick_defer = 0;
     }
 }
 

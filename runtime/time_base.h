@@ -45,8 +45,10 @@ inline void zorv_tick_settle(GBContext* ctx) {
     if (ctx->tick_owed) zorv_tick_pay(ctx);
 }
 
-// At an instruction boundary of a session: owing is safe unless a tick would
-// stop the session or complete an EI.
+// At an instruction boundary (of an interpreter session or a dispatcher
+// pass): owing is safe unless a tick would stop the code or complete an EI.
+// Completing an EI ends it until the next boundary, so that the first tick
+// after it can stop the code for a waiting interrupt.
 inline void zorv_tick_defer_begin(GBContext* ctx) {
     if (!ctx->ime_pending && !ctx->frame_done && !(ctx->ime && gb_pending_interrupts(ctx))) ctx->tick_defer = 1;
 }
@@ -64,7 +66,7 @@ inline bool zorv_inert_write(uint16_t address) {
 // all: its accesses touch inert memory only, so nothing can tell on which
 // T-cycle they fell. False means nothing was owed: tick as usual.
 inline bool zorv_tick_owe(GBContext* ctx, uint32_t count) {
-    if (!ctx->tick_defer || count >= ctx->tick_quiet) return false;
+    if (!ctx->tick_defer || count >= ctx->tick_quiet || ctx->ime_pending) return false;
     ctx->tick_quiet -= count;
     ctx->tick_owed += count;
     return true;
@@ -72,7 +74,8 @@ inline bool zorv_tick_owe(GBContext* ctx, uint32_t count) {
 
 // `count` CPU T-cycles have passed (twice as fast as machine time in double speed).
 inline void gb_tick(GBContext* ctx, uint32_t count) {
-    if (ctx->tick_defer && count < ctx->tick_quiet) {
+    // Never the tick that completes an EI (it must be able to stop the code).
+    if (ctx->tick_defer && count < ctx->tick_quiet && !ctx->ime_pending) {
         ctx->tick_quiet -= count;
         ctx->tick_owed += count;
         return;
