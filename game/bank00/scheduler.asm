@@ -5,16 +5,17 @@
 ;   +0 run_state (1 waiting, 2 start pending, 3 running, bit 7 suspended)
 ;   +1 wait_frames  +2 saved_sp  +4 start_address  +6 thread_locals
 ; The scheduler itself runs on the stack below C110.
+    .include "shared_names.inc"
     .bank 0
 
     .org $085D
 ; Arm the reset button combination, unless it is locked out (bit 7).
 func_085d:
-    ldh a, [$B7]            ; soft_reset_enable
+    ldh a, [soft_reset_enable]
     bit 7, a
     ret nz
     ld a, 1
-    ldh [$B7], a
+    ldh [soft_reset_enable], a
     ret
 
 ; Suspend slot A: the scheduler skips any state with bit 7 set.
@@ -78,7 +79,7 @@ func_087f:
     .org $089F
 ; Restart the running thread at BC on the next frame; its stack is dropped.
 func_089f:
-    ldh a, [$9C]            ; current_thread_slot
+    ldh a, [current_thread_slot]
     call func_087f
     jp func_08f3
 
@@ -86,7 +87,7 @@ func_089f:
 ; The running thread stops for good; its stack is dropped.
 func_08be:
     ld h, $C2
-    ldh a, [$9C]
+    ldh a, [current_thread_slot]
     ld l, a
     ld [hl], 0
     jr func_08f3
@@ -101,12 +102,12 @@ func_08c7:
 func_08c9:
     push bc
     ld c, a
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     ld b, a
     ld a, c
     call func_08dc
     ld a, b
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     pop bc
     ret
@@ -124,7 +125,7 @@ func_08dc:
     push bc
     ld b, a
     ld h, $C2
-    ldh a, [$9C]
+    ldh a, [current_thread_slot]
     ld l, a
     ld a, 1
     ld [hl+], a             ; waiting
@@ -139,18 +140,18 @@ func_08dc:
 
 ; Back on the scheduler's stack, on to the slot after the current one.
 func_08f3:
-    ld sp, $C110
+    ld sp, scheduler_stack_top
     ld a, 1                 ; threads resume with WRAM bank 1
     ldh [$70], a
-    ldh a, [$9C]
+    ldh a, [current_thread_slot]
     jr func_090f.after
     .assert $ == $08FE, "scheduler return overruns the scheduler start"
 
 ; Scheduler start, jumped to once by the boot initialisation.
 func_08fe:
-    ld sp, $C110
+    ld sp, scheduler_stack_top
     ld hl, thread_templates
-    ld de, $C2E0            ; thread_table
+    ld de, thread_table
     ld b, $20
 .copy:
     ld a, [hl+]
@@ -163,10 +164,10 @@ func_08fe:
 ; The frame loop.
 func_090f:
     call $026D              ; joypad
-    ldh a, [$B7]            ; soft_reset_enable, bit 7 aside
+    ldh a, [soft_reset_enable] ; bit 7 aside
     and $7F
     jr z, .threads
-    ld a, [$C481]           ; joypad_held: A, B, Select, Start and nothing else
+    ld a, [joypad_held]     ; A, B, Select, Start and nothing else
     cp $0F
     jp z, func_0169
 .threads:
@@ -174,7 +175,7 @@ func_090f:
     ldh [$9D], a
     ld a, $E0
 .slot:
-    ldh [$9C], a
+    ldh [current_thread_slot], a
     ld l, a
     ld h, $C2
     ld a, [hl]
@@ -183,22 +184,22 @@ func_090f:
     dec a
     jr z, .start
 .skip:
-    ldh a, [$9C]
+    ldh a, [current_thread_slot]
 .after:
     add a, 8
     jr nz, .slot            ; past F8 the pass is over
     ; Palettes are prepared after every thread has had its say.
     ld a, $3F
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
 .palettes:
     call $4016
     xor a
     ldh [$70], a
-    ld hl, $C49E            ; frame_counter
+    ld hl, frame_counter
     inc [hl]
-    ld hl, $C485            ; display_regs_next, main set
-    ld de, $C497            ; display_regs_current
+    ld hl, display_regs_next ; the main set
+    ld de, display_regs_current
     ld b, 6
 .regs:
     ld a, [hl+]
@@ -206,7 +207,7 @@ func_090f:
     inc e
     dec b
     jr nz, .regs
-    ld hl, $C49D            ; frame_ready: VBlank turns FF into 0
+    ld hl, frame_ready      ; VBlank turns FF into 0
     ld [hl], $FF
 .halt:
     halt
@@ -307,7 +308,7 @@ func_322b:
     ld a, 2                 ; the palettes live in WRAM bank 2
     ldh [$70], a
     ld a, $01
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
 .step:
     call $554F

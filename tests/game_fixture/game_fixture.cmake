@@ -11,6 +11,11 @@ include_guard(GLOBAL)
 add_library(quenvale_game_fixture STATIC ${CMAKE_CURRENT_LIST_DIR}/game_fixture.cpp)
 target_link_libraries(quenvale_game_fixture PUBLIC quenvale_core GTest::gtest)
 set(QUENVALE_GAME_FIXTURE_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
+# The game's shared names, for the game's listings and the tests' own.
+get_filename_component(_game_dir ${CMAKE_CURRENT_LIST_DIR}/../../game ABSOLUTE)
+file(GLOB _game_includes CONFIGURE_DEPENDS ${_game_dir}/*.inc)
+set(QUENVALE_GAME_SOURCE_DIR ${_game_dir} CACHE INTERNAL "")
+set(QUENVALE_GAME_INCLUDES ${_game_includes} CACHE INTERNAL "")
 
 function(quenvale_add_game_test name)
   cmake_parse_arguments(G "" "SIZE" "LISTINGS;MANIFESTS;SOURCES" ${ARGN})
@@ -25,8 +30,8 @@ function(quenvale_add_game_test name)
   set(listings ${G_LISTINGS} ${QUENVALE_GAME_FIXTURE_DIR}/sentinel.asm)
   add_custom_command(OUTPUT ${rom} ${sym}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND sm83asm --size ${G_SIZE} ${listings} -o ${rom} -m ${sym}
-    DEPENDS ${listings} sm83asm
+    COMMAND sm83asm --size ${G_SIZE} -I ${QUENVALE_GAME_SOURCE_DIR} ${listings} -o ${rom} -m ${sym}
+    DEPENDS ${listings} ${QUENVALE_GAME_INCLUDES} sm83asm
     COMMENT "Assembling ${name}"
     VERBATIM)
   sm83xlat_add_library(${name}_xlat IMAGE ${rom} PREFIX ${name}_ SHARDS 2 EMBED_IMAGE

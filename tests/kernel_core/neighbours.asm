@@ -5,6 +5,7 @@
 ; Scenario bytes the tests set: CEFE selects the main thread's body, CEFC is
 ; the number of frames to run (the palette preparation ends the run after
 ; that many), CEFB an argument of the scenario.
+    .include "shared_names.inc"
     .bank 0
 
 LOG_INDEX = $CEFF
@@ -119,18 +120,18 @@ log_a:
 
 ; Log frame_counter every frame.
 thread_log_frames:
-    ld a, [$C49E]
+    ld a, [frame_counter]
     call log_a
     call $08DA
     jr thread_log_frames
 
 ; Log frame_counter, wait ARGUMENT frames, log it again and stop.
 thread_wait_n:
-    ld a, [$C49E]
+    ld a, [frame_counter]
     call log_a
     ld a, [ARGUMENT]
     call $08DC
-    ld a, [$C49E]
+    ld a, [frame_counter]
     call log_a
     jp $08BE
 
@@ -161,14 +162,14 @@ thread_starts_e8:
     call $087F
     ld a, $E0
     call log_a
-    ld a, [$C49E]
+    ld a, [frame_counter]
     call log_a
     jp $08BE
 
 thread_logs_and_stops:
     ld a, $E8
     call log_a
-    ld a, [$C49E]
+    ld a, [frame_counter]
     call log_a
     jp $08BE
 
@@ -181,7 +182,7 @@ thread_starts_f0:
 thread_f0_starts_e8:
     ld a, $F0
     call log_a
-    ld a, [$C49E]
+    ld a, [frame_counter]
     call log_a
     ld a, $E8
     ld bc, thread_logs_and_stops
@@ -194,7 +195,7 @@ thread_restarts:
     ld a, $55
     ld [$C2E6], a
     ld [$C2E7], a
-    ld a, [$C49E]
+    ld a, [frame_counter]
     call log_a
     ld bc, thread_restarted
     jp $089F
@@ -203,7 +204,7 @@ thread_restarted:
     call log_a
     ld a, [$C2E7]
     call log_a
-    ld a, [$C49E]
+    ld a, [frame_counter]
     call log_a
     jp $08BE
 
@@ -229,18 +230,18 @@ thread_waits_two:
     call log_a
     ld a, 2
     call $08DC
-    ld a, [$C49E]
+    ld a, [frame_counter]
     call log_a
     jp $08BE
 
 ; Map bank 5, wait a frame with the banked wait; bank 5 again afterwards.
 thread_keeps_bank:
     ld a, 5
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     ld bc, $BEEF
     call $08C7
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     call log_a
     ld a, [$4000]           ; the bank's own number
     call log_a
@@ -381,7 +382,7 @@ fade_step:
     ldh a, [$70]
     and 7
     call log_a
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     jp log_a
     .org $5766
 fade_phase:
@@ -466,7 +467,7 @@ call_job_routine_4:
 ; A far call's callee: what it finds, then results in every register.
 far_callee:
     call log_a
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     call log_a
     ld [$CEF8], sp
     ld bc, $B0C0
@@ -487,7 +488,7 @@ call_job_routine_6:
 save_service:
     ld a, c
     call log_a
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     call log_a
     ld a, c
     add a, $40
@@ -508,7 +509,7 @@ link_step:
 link_idle:
     ld a, $AC
     call log_a
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     jp log_a
 
     .bank $39
@@ -564,7 +565,7 @@ driver_option:
 ; The per-frame palette preparation: logs the bank it runs in, and ends the
 ; run after FRAMES_LEFT frames.
 prepare_palettes:
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     call log_a
     ld hl, FRAMES_LEFT
     dec [hl]

@@ -283,6 +283,36 @@ TEST(Sm83Asm, IncludesResolveBesideTheIncluderAndReportTheirOwnLines) {
     ASSERT_NE(r.find("Main.loop"), nullptr);
 }
 
+// A names file included by several listings of one image defines each name
+// again; only a different value is an error, reported with both lines.
+TEST(Sm83Asm, ConstantsMayBeDefinedAgainWithTheSameValue) {
+    Files files;
+    files.write("names.inc", "SHADOW equ $FF97\nLATER = BASE + 1\n");
+    const std::string a = files.write("a.asm", ".include \"names.inc\"\nldh a, [SHADOW]\n");
+    const std::string b = files.write("b.asm", ".include \"names.inc\"\nSHADOW = $FF00 + $97\nBASE = 4\n.db LATER\n");
+    sm83asm::Result r = sm83asm::assemble_files({a, b}, small_image());
+    ASSERT_TRUE(r.ok()) << all_errors(r);
+    EXPECT_EQ(bytes_at(r, 0, 3), (std::vector<uint8_t>{0xF0, 0x97, 0x05}));
+
+    struct Case { const char* src; const char* error; };
+    const Case cases[] = {
+        {"k = 1\nnop\nk = 2\n", "t.asm:3: error: duplicate symbol 'k' with another value: $2 here, $1 at t.asm:1"},
+        // Values known only at the end: a forward definition on either side.
+        {"k = later\nk = 3\nlater = 2\n", "t.asm:2: error: duplicate symbol 'k' with another value: $3 here, $2 at t.asm:1"},
+        {"k = 2\nk = later\nlater = 3\n", "t.asm:2: error: duplicate symbol 'k' with another value: $3 here, $2 at t.asm:1"},
+        {"k = 2\nk = nowhere\n", "t.asm:2: error: undefined symbol 'nowhere'"},
+        {"k = $\nnop\nk = $\n", "t.asm:3: error: duplicate symbol 'k' with another value: $1 here, $0 at t.asm:1"},
+        // Labels stay unique, also against a constant.
+        {"k = 0\nk: nop\n", "t.asm:2: error: duplicate symbol 'k' (first defined at t.asm:1)"},
+        {"k: nop\nk = 0\n", "t.asm:2: error: duplicate symbol 'k' (first defined at t.asm:1)"},
+    };
+    for (const Case& c : cases) {
+        r = sm83asm::assemble_text(c.src, small_image(), "t.asm");
+        ASSERT_EQ(r.errors.size(), 1u) << c.src << all_errors(r);
+        EXPECT_EQ(r.errors[0].text(), c.error) << c.src;
+    }
+}
+
 TEST(Sm83Asm, IncludeCycleIsAnError) {
     Files files;
     const std::string a = files.write("a.asm", "nop\n.include \"b.asm\"\n");

@@ -77,6 +77,15 @@ struct Sym {
 enum class FixKind : uint8_t { Operand, Byte, Word, Assert };
 
 // An operand or data item whose value waits for the end of the first pass.
+// A constant defined again, checked against the first definition.
+struct Redefinition {
+    uint32_t symbol;
+    Expr expr;
+    uint32_t loc;
+    bool known;    // value already computed
+    int64_t value;
+};
+
 struct Fixup {
     FixKind kind;
     const Form* form;  // Operand
@@ -436,7 +445,8 @@ private:
         return true;
     }
 
-    bool new_symbol(std::string_view word, uint32_t& index) {
+    // constant: a constant of that name may be defined again (with the same value).
+    bool new_symbol(std::string_view word, uint32_t& index, bool constant = false) {
         if (is_reserved_word(word)) {
             error("'" + std::string(word) + "' is a register name and cannot name a symbol");
             return false;
@@ -447,7 +457,7 @@ private:
             return false;
         }
         const Sym& s = syms_[index];
-        if (s.kind != SymKind::Undefined) {
+        if (s.kind != SymKind::Undefined && !(constant && s.kind == SymKind::Constant)) {
             error("duplicate symbol '" + std::string(s.name) + "' (first defined at " + where(s.loc) + ")");
             return false;
         }
@@ -469,11 +479,24 @@ private:
 
     void define_constant(std::string_view word, std::string_view text) {
         uint32_t index;
-        if (!new_symbol(word, index)) return;
+        if (!new_symbol(word, index, true)) return;
         Expr e;
         std::string err;
         bool parsed = parse_expr(trim(text), place_here(), arena_, *this, e, err);
         Sym& s = syms_[index];
+        if (s.kind == SymKind::Constant) {
+            // Names shared by several listings: the value must agree, which
+            // may be known only once every symbol is.
+            if (!parsed) return error(err);
+            Redefinition r{index, e, here(), false, 0};
+            if (expr_constant(arena_, e, r.value)) {
+                arena_.resize(e.begin);
+                r.known = true;
+                if (s.state == ConstState::Done) return check_redefinition(r);
+            }
+            redefinitions_.push_back(r);
+            return;
+        }
         s.kind = SymKind::Constant;
         s.loc = here();
         if (!parsed) {
@@ -588,6 +611,26 @@ private:
             EvalError err;
             if (pending_constant(i)) resolve(i, err);
         }
+        for (Redefinition& r : redefinitions_) {
+            if (aborted_) break;
+            if (!r.known) {
+                EvalError err;
+                Eval v = evaluate(r.expr, r.value, err);
+                if (v == Eval::Undefined) err.message = "undefined symbol '" + std::string(syms_[err.symbol].name) + "'";
+                if (v != Eval::Ok) {
+                    if (!err.message.empty()) error_at(r.loc, err.message);
+                    continue;
+                }
+            }
+            check_redefinition(r);
+        }
+    }
+
+    void check_redefinition(const Redefinition& r) {
+        const Sym& s = syms_[r.symbol];
+        if (s.state != ConstState::Done || s.value == r.value) return; // a failed first definition has its error
+        error_at(r.loc, "duplicate symbol '" + std::string(s.name) + "' with another value: " + format_value(r.value) +
+                            " here, " + format_value(s.value) + " at " + where(s.loc));
     }
 
     // ---- expressions ----
@@ -1148,6 +1191,7 @@ private:
     std::vector<Node> arena_;
     std::vector<int64_t> stack_;
     std::vector<Fixup> fixups_;
+    std::vector<Redefinition> redefinitions_;
     std::vector<std::string> assert_messages_;
 
     std::vector<std::string_view> items_;
