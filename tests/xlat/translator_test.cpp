@@ -80,6 +80,62 @@ TEST(XlatManifest, Errors) {
     }
 }
 
+// Addresses by the listing's labels: the same manifest written both ways
+// reads the same, an entry given by its label alone takes the label's name.
+TEST(XlatManifest, Labels) {
+    const ManifestLabels labels{{"far_call", {0, 0x008A}}, {"far_call.target", {0, 0x00A0}}, {"call_site", {0, 0x0095}},
+                                {"table_caller", {0, 0x0200}}, {"bank_routine", {5, 0x4100}}, {"beef", {0, 0x0300}}};
+    Manifest by_hex, by_label;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(parse_manifest("body 008A\nruns 008A-00A0\nentry far_call 008A\nentry 00A0\nreturn 0098\ninner 0099\n"
+                               "bind 0095 05\nunbound 0095\nnoreturn 0200\ninterpret table_caller 0200\n"
+                               "bank 05\nbody 4100\nentry bank_routine 4100\n",
+                               "m", by_hex, errors));
+    ASSERT_TRUE(parse_manifest("body far_call\nruns far_call-far_call.target\nentry far_call\nentry far_call.target\n"
+                               "return $0098\ninner 0099\nbind call_site 05\nunbound call_site\nnoreturn table_caller\n"
+                               "interpret table_caller\nbank 05\nbody bank_routine\nentry bank_routine\n",
+                               "m", by_label, errors, &labels))
+        << (errors.empty() ? "" : errors[0]);
+    ASSERT_EQ(by_label.bodies.size(), 2u);
+    const ManifestBody &h = by_hex.bodies[0], &l = by_label.bodies[0];
+    EXPECT_EQ(l.address, h.address);
+    ASSERT_EQ(l.runs.size(), 1u);
+    EXPECT_EQ(l.runs[0].first, 0x008A);
+    EXPECT_EQ(l.runs[0].last, 0x00A0);
+    ASSERT_EQ(l.entries.size(), 2u);
+    EXPECT_EQ(l.entries[0].name, "far_call");
+    EXPECT_EQ(l.entries[1].address, 0x00A0);
+    EXPECT_EQ(l.entries[1].name, ""); // a local label is no C++ name
+    EXPECT_EQ(l.labels, h.labels);
+    EXPECT_EQ(by_label.binds[0].address, 0x0095);
+    EXPECT_EQ(by_label.unbinds[0].address, 0x0095);
+    EXPECT_EQ(by_label.noreturns[0].address, 0x0200);
+    EXPECT_EQ(by_label.interpret[0].name, "table_caller");
+    EXPECT_EQ(by_label.bodies[1].bank, 5);
+    EXPECT_EQ(by_label.bodies[1].entries[0].address, 0x4100);
+
+    struct Case { const char* text; const char* error; };
+    const Case cases[] = {
+        {"body far_call\nentry missing\n", "m:2: error: unknown label 'missing'"},
+        {"bank 03\nbody 4100\nentry bank_routine\n", "m:3: error: label 'bank_routine' lies in bank 05, not 03"},
+        {"body 0300\nentry beef\n", "m:2: error: label 'beef' is also a hex address; write $beef for the address"},
+        {"body far_call\nruns far_call-nowhere\n", "m:2: error: unknown label 'nowhere'"},
+        {"body far_call\nentry far_call.\n", "m:2: error: bad address 'far_call.'"},
+    };
+    for (const Case& c : cases) {
+        Manifest m;
+        errors.clear();
+        EXPECT_FALSE(parse_manifest(c.text, "m", m, errors, &labels)) << c.text;
+        ASSERT_FALSE(errors.empty()) << c.text;
+        EXPECT_EQ(errors[0], c.error);
+    }
+    // Without a symbol map a label cannot be read.
+    Manifest m;
+    errors.clear();
+    EXPECT_FALSE(parse_manifest("body far_call\n", "m", m, errors));
+    EXPECT_EQ(errors.at(0), "m:1: error: label 'far_call' needs the listing's symbol map");
+}
+
 // An image assembled from text, 64 KiB (4 banks) unless said otherwise.
 std::vector<uint8_t> assemble(const std::string& text, std::map<std::string, uint32_t>* symbols = nullptr,
                               size_t size = 0x10000) {

@@ -25,7 +25,7 @@ void usage(std::FILE* to) {
                "  --manifest FILE       a manifest (repeatable; all are read as one)\n"
                "  --discover            find the code from the entry and the vectors instead\n"
                "  --reference ROM       the reference image, for code the game copies to RAM\n"
-               "  --symbols FILE        the reference image's symbol map\n"
+               "  --symbols FILE        the reference image's symbol map (for labels in manifests)\n"
                "  --reference-build     the image is the reference image itself\n"
                "  --embed-image         also compile the image's bytes in (for tests)\n"
                "  --out DIR             where the C++ goes\n"
@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::map<std::string, uint32_t> symbols;
+    sm83xlat::ManifestLabels labels;
     if (!reference_path.empty() && !read_file(reference_path, kMaxImage, reference)) {
         std::fprintf(stderr, "sm83xlat: cannot read %s\n", reference_path.c_str());
         return 1;
@@ -141,7 +142,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "sm83xlat: %s: %s\n", symbols_path.c_str(), in ? error.c_str() : "cannot read");
             return 1;
         }
-        for (const sm83asm::Symbol& s : list) symbols[s.name] = sm83xlat::key_of(s.bank, s.address);
+        for (const sm83asm::Symbol& s : list) {
+            symbols[s.name] = sm83xlat::key_of(s.bank, s.address);
+            labels[s.name] = sm83xlat::ManifestLabel{s.bank, s.address};
+        }
     }
     if (reference.empty() && emit.reference) reference = image;
 
@@ -153,7 +157,8 @@ int main(int argc, char** argv) {
     } else {
         sm83xlat::Manifest manifest;
         ok = true;
-        for (const std::string& m : manifests) ok = sm83xlat::parse_manifest_file(m, manifest, errors) && ok;
+        const sm83xlat::ManifestLabels* known = symbols_path.empty() ? nullptr : &labels;
+        for (const std::string& m : manifests) ok = sm83xlat::parse_manifest_file(m, manifest, errors, known) && ok;
         ok = ok && program.build_from_manifests(image, manifest, reference, symbols, build, errors);
     }
     sm83xlat::EmitStats stats;

@@ -46,6 +46,14 @@ bool parse_hex(std::string_view s, unsigned max, unsigned& out) {
     return true;
 }
 
+// A listing label: a global name, or global.local.
+bool is_label(std::string_view s) {
+    if (s.empty() || s.size() > 256 || !is_ident_start(s[0])) return false;
+    for (char c : s)
+        if (!is_ident(c) && c != '.') return false;
+    return s.back() != '.';
+}
+
 std::vector<std::string_view> split_words(std::string_view line) {
     std::vector<std::string_view> words;
     size_t i = 0;
@@ -60,8 +68,8 @@ std::vector<std::string_view> split_words(std::string_view line) {
 
 class Parser {
 public:
-    Parser(std::string_view file, Manifest& out, std::vector<std::string>& errors)
-        : file_(file), out_(out), errors_(errors) {}
+    Parser(std::string_view file, Manifest& out, std::vector<std::string>& errors, const ManifestLabels* labels)
+        : file_(file), out_(out), errors_(errors), labels_(labels) {}
 
     void line(std::string_view text, uint32_t number) {
         where_ = Where{file_, number};
@@ -91,14 +99,51 @@ private:
         failed_ = true;
     }
 
+    // Hex, or a label of the current bank. A bare hex word that is also a
+    // label (`beef`) is refused rather than guessed at.
     bool address(std::string_view s, uint16_t& out) {
         unsigned v;
-        if (!parse_hex(s, 0xFFFF, v)) {
+        const ManifestLabel* label = find_label(s);
+        if (parse_hex(s, 0xFFFF, v)) {
+            if (label) {
+                std::string message = "label '";
+                message.append(s).append("' is also a hex address; write $").append(s).append(" for the address");
+                error(message);
+                return false;
+            }
+            out = uint16_t(v);
+            return true;
+        }
+        if (!is_label(s)) {
             error("bad address '" + std::string(s) + "'");
             return false;
         }
-        out = uint16_t(v);
+        if (!labels_) {
+            error("label '" + std::string(s) + "' needs the listing's symbol map");
+            return false;
+        }
+        if (!label) {
+            error("unknown label '" + std::string(s) + "'");
+            return false;
+        }
+        if (label->bank != bank_) {
+            error("label '" + std::string(s) + "' lies in bank " + hex2(label->bank) + ", not " + hex2(bank_));
+            return false;
+        }
+        out = label->address;
         return true;
+    }
+
+    const ManifestLabel* find_label(std::string_view s) const {
+        if (!labels_) return nullptr;
+        auto it = labels_->find(s);
+        return it == labels_->end() ? nullptr : &it->second;
+    }
+
+    // An entry given by its label alone is named after it.
+    static std::string name_of(std::string_view word) {
+        unsigned v;
+        return is_identifier(word) && !parse_hex(word, 0xFFFF, v) ? std::string(word) : std::string();
     }
 
     // Code of bank 0 lies at 0000-3FFF, of every other bank at 4000-7FFF.
@@ -195,6 +240,8 @@ private:
         if (a.size() == 2) {
             if (!is_identifier(a[0])) return error("bad name '" + std::string(a[0]) + "'");
             e.name = std::string(a[0]);
+        } else {
+            e.name = name_of(a[0]);
         }
         b->entries.push_back(std::move(e));
     }
@@ -219,6 +266,8 @@ private:
         if (a.size() == 2) {
             if (!is_identifier(a[0])) return error("bad name '" + std::string(a[0]) + "'");
             s.name = std::string(a[0]);
+        } else {
+            s.name = name_of(a[0]);
         }
         out_.interpret.push_back(std::move(s));
     }
@@ -249,6 +298,7 @@ private:
     std::string file_;
     Manifest& out_;
     std::vector<std::string>& errors_;
+    const ManifestLabels* labels_;
     Where where_;
     uint16_t bank_ = 0;
     long body_ = -1; // index: the vector grows while its lines are read
@@ -257,9 +307,10 @@ private:
 
 } // namespace
 
-bool parse_manifest(std::string_view text, std::string_view file, Manifest& out, std::vector<std::string>& errors) {
+bool parse_manifest(std::string_view text, std::string_view file, Manifest& out, std::vector<std::string>& errors,
+                    const ManifestLabels* labels) {
     Manifest local;
-    Parser p(file, local, errors);
+    Parser p(file, local, errors, labels);
     uint32_t number = 0;
     size_t pos = 0;
     while (pos < text.size()) {
@@ -294,7 +345,8 @@ bool parse_manifest(std::string_view text, std::string_view file, Manifest& out,
     return p.ok();
 }
 
-bool parse_manifest_file(const std::string& path, Manifest& out, std::vector<std::string>& errors) {
+bool parse_manifest_file(const std::string& path, Manifest& out, std::vector<std::string>& errors,
+                         const ManifestLabels* labels) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors.push_back(path + ": error: cannot read the manifest");
@@ -307,7 +359,7 @@ bool parse_manifest_file(const std::string& path, Manifest& out, std::vector<std
         errors.push_back(path + ": error: manifest too large");
         return false;
     }
-    return parse_manifest(text, path, out, errors);
+    return parse_manifest(text, path, out, errors, labels);
 }
 
 } // namespace sm83xlat

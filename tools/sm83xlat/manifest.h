@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,8 +55,18 @@ struct Manifest {
     std::vector<ManifestSite> noreturns; // routines that never return to the byte after their call
 };
 
+// A label of the listing, from its symbol map: manifests name addresses by it.
+struct ManifestLabel {
+    uint16_t bank = 0;
+    uint16_t address = 0;
+};
+using ManifestLabels = std::map<std::string, ManifestLabel, std::less<>>;
+
 // Appends what `text` says to `out`; errors are "file:line: error: message".
-bool parse_manifest(std::string_view text, std::string_view file, Manifest& out, std::vector<std::string>& errors);
-bool parse_manifest_file(const std::string& path, Manifest& out, std::vector<std::string>& errors);
+// Without labels, every address must be written in hex.
+bool parse_manifest(std::string_view text, std::string_view file, Manifest& out, std::vector<std::string>& errors,
+                    const ManifestLabels* labels = nullptr);
+bool parse_manifest_file(const std::string& path, Manifest& out, std::vector<std::string>& errors,
+                         const ManifestLabels* labels = nullptr);
 
 } // namespace sm83xlat
