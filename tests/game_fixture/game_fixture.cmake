@@ -2,9 +2,13 @@
 #     LISTINGS <file>...     SM83 listings placed by the test (3FFE-3FFF is the sentinel's)
 #     MANIFESTS <file>...    what to translate
 #     SOURCES <file>...      the GoogleTest sources
+#     [STANDINS <group>...]  the fixture's shared stand-ins: restarts (RST 00,
+#                            10, 18, the far call, bit_mask_table), utilities
+#                            (arithmetic, counters, fill and copy)
 #     [SIZE <size>])         image size for sm83asm (default 32K)
 # Assembles the listings with the fixture's sentinel, translates them at build
 # time and builds a GoogleTest executable linked with quenvale_game_fixture.
+# The listings include the game's shared_names.inc by that name.
 # The sources include "<name>_image.h" for gbx_test_image().
 include_guard(GLOBAL)
 
@@ -18,10 +22,17 @@ set(QUENVALE_GAME_SOURCE_DIR ${_game_dir} CACHE INTERNAL "")
 set(QUENVALE_GAME_INCLUDES ${_game_includes} CACHE INTERNAL "")
 
 function(quenvale_add_game_test name)
-  cmake_parse_arguments(G "" "SIZE" "LISTINGS;MANIFESTS;SOURCES" ${ARGN})
+  cmake_parse_arguments(G "" "SIZE" "LISTINGS;MANIFESTS;SOURCES;STANDINS" ${ARGN})
   if(NOT G_SIZE)
     set(G_SIZE 32K)
   endif()
+  foreach(group ${G_STANDINS})
+    if(NOT EXISTS ${QUENVALE_GAME_FIXTURE_DIR}/standin_${group}.asm)
+      message(FATAL_ERROR "quenvale_add_game_test(${name}): no stand-in group '${group}'")
+    endif()
+    list(APPEND G_LISTINGS ${QUENVALE_GAME_FIXTURE_DIR}/standin_${group}.asm)
+    list(APPEND G_MANIFESTS ${QUENVALE_GAME_FIXTURE_DIR}/standin_${group}.manifest)
+  endforeach()
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_image)
   set(rom ${dir}/${name}.gb)
   set(sym ${dir}/${name}.sym)

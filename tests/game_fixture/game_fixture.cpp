@@ -1,5 +1,8 @@
 #include "tests/game_fixture/game_fixture.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -175,6 +178,90 @@ void Machine::map_rom_bank(uint16_t bank) {
 }
 
 void Machine::map_wram_bank(uint8_t bank) { write(0xFF70, {bank}); }
+
+void Machine::map_game_bank(uint8_t bank) {
+    write(0xFF97, {bank});
+    map_rom_bank(bank);
+}
+
+namespace {
+
+// Offsets into the context's memories; a scenario that reaches past them is
+// a fault of the test, not of the code under it.
+size_t rom_offset(const GBContext* x, uint16_t bank, uint32_t address) {
+    size_t at = address < 0x4000 ? address : size_t(bank) * 0x4000 + (address - 0x4000u);
+    if (address >= 0x8000 || (address >= 0x4000 && bank == 0) || at >= x->rom_length) {
+        ADD_FAILURE() << std::hex << "ROM " << bank << ":" << address << " lies outside the image";
+        return SIZE_MAX;
+    }
+    return at;
+}
+
+size_t wram_offset(uint8_t bank, uint32_t address) {
+    if (address < 0xC000 || address >= 0xE000 || bank > 7) {
+        ADD_FAILURE() << std::hex << "WRAM " << unsigned(bank) << ":" << address << " is no work RAM";
+        return SIZE_MAX;
+    }
+    if (address < 0xD000) return address - 0xC000u;
+    return size_t(bank == 0 ? 1 : bank) * 0x1000 + (address - 0xD000u);
+}
+
+size_t vram_offset(uint8_t bank, uint32_t address) {
+    if (address < 0x8000 || address >= 0xA000 || bank > 1) {
+        ADD_FAILURE() << std::hex << "VRAM " << unsigned(bank) << ":" << address << " is no video RAM";
+        return SIZE_MAX;
+    }
+    return bank * 0x2000u + (address - 0x8000u);
+}
+
+} // namespace
+
+void Machine::put_rom(uint16_t bank, uint16_t address, const std::vector<uint8_t>& bytes) {
+    set([&](GBContext* x) {
+        for (size_t i = 0; i < bytes.size(); i++)
+            if (size_t at = rom_offset(x, bank, uint32_t(address + i)); at != SIZE_MAX) x->rom[at] = bytes[i];
+    });
+}
+
+void Machine::put_wram(uint8_t bank, uint16_t address, const std::vector<uint8_t>& bytes) {
+    set([&](GBContext* x) {
+        for (size_t i = 0; i < bytes.size(); i++)
+            if (size_t at = wram_offset(bank, uint32_t(address + i)); at != SIZE_MAX) x->wram[at] = bytes[i];
+    });
+}
+
+void Machine::put_vram(uint8_t bank, uint16_t address, const std::vector<uint8_t>& bytes) {
+    set([&](GBContext* x) {
+        for (size_t i = 0; i < bytes.size(); i++)
+            if (size_t at = vram_offset(bank, uint32_t(address + i)); at != SIZE_MAX) x->vram[at] = bytes[i];
+    });
+}
+
+std::vector<uint8_t> Machine::wram(uint8_t bank, uint16_t address, size_t n) const {
+    std::vector<uint8_t> out(n);
+    for (size_t i = 0; i < n; i++)
+        if (size_t at = wram_offset(bank, uint32_t(address + i)); at != SIZE_MAX) out[i] = lock_t_->wram[at];
+    return out;
+}
+
+std::vector<uint8_t> Machine::vram(uint8_t bank, uint16_t address, size_t n) const {
+    std::vector<uint8_t> out(n);
+    for (size_t i = 0; i < n; i++)
+        if (size_t at = vram_offset(bank, uint32_t(address + i)); at != SIZE_MAX) out[i] = lock_t_->vram[at];
+    return out;
+}
+
+std::vector<uint8_t> Machine::bytes(uint16_t address, size_t n) const {
+    std::vector<uint8_t> out(n);
+    for (size_t i = 0; i < n; i++) out[i] = read(uint16_t(address + i));
+    return out;
+}
+
+uint16_t Machine::word(uint16_t address) const {
+    return uint16_t(read(address) | read(uint16_t(address + 1)) << 8);
+}
+
+std::vector<uint8_t> Machine::byte_log(uint16_t log, uint16_t count) const { return bytes(log, read(count)); }
 
 void Machine::allow_fallback(uint16_t bank, uint16_t first, uint16_t last) {
     for (uint32_t a = first; a <= (last < first ? first : last); a++) allowed_.insert({bank, uint16_t(a)});

@@ -7,10 +7,11 @@
 //
 // Listings, manifests and the translation are built by CMake
 // (quenvale_add_game_test in game_fixture.cmake); the sentinel is a STOP at
-// 3FFE in every fixture image. A routine of a Part not built yet is stood in
-// for by a stub in the test's own listing at the routine's address (say
-// `.org $0C74` then `ret`) with a body and an entry for it in the test's
-// manifest, so that calls to it stay translated.
+// 3FFE in every fixture image. A routine not built yet is stood in for by a
+// stub in the test's own listing at the routine's address (say `.org $0C74`,
+// `func_0c74:` then `ret`) with a body and an entry for it in the test's
+// manifest, so that calls to it stay translated. Stand-ins that many tests
+// need are the fixture's own (standin_*.asm, chosen with STANDINS).
 #pragma once
 
 #include <cstddef>
@@ -80,6 +81,15 @@ public:
     void write(uint16_t address, const std::vector<uint8_t>& bytes);
     void map_rom_bank(uint16_t bank);   // the MBC5 ROM-bank register
     void map_wram_bank(uint8_t bank);   // SVBK
+    // The game's way to map a bank: rom_bank_shadow (FF97), then the register.
+    void map_game_bank(uint8_t bank);
+    // Memory written past the bus, in every copy: ROM data a scenario brings
+    // at bank:address (0000-3FFF is bank 0), work RAM of a given bank
+    // (C000-CFFF is bank 0, D000-DFFF banks 1-7, 0 meaning 1) and VRAM of a
+    // given bank (8000-9FFF).
+    void put_rom(uint16_t bank, uint16_t address, const std::vector<uint8_t>& bytes);
+    void put_wram(uint8_t bank, uint16_t address, const std::vector<uint8_t>& bytes);
+    void put_vram(uint8_t bank, uint16_t address, const std::vector<uint8_t>& bytes);
     // Code the scenario runs in the interpreter: stepped alone, every
     // instruction of it is a fallback of its own.
     void allow_fallback(uint16_t bank, uint16_t first, uint16_t last = 0);
@@ -91,7 +101,23 @@ public:
     GBContext* translated() const { return lock_t_; }
     GBContext* interpreted() const { return lock_i_; }
     GBContext* free_run() const { return free_; }
-    uint8_t read(uint16_t address) const; // through the bus of the translated machine
+    // Of the translated machine: through its bus,
+    uint8_t read(uint16_t address) const;
+    std::vector<uint8_t> bytes(uint16_t address, size_t n) const;
+    uint16_t word(uint16_t address) const; // little-endian
+    // a log that stand-ins append to: the bytes from `log`, as many as the byte at `count` says,
+    std::vector<uint8_t> byte_log(uint16_t log, uint16_t count) const;
+    // and past it, like put_wram and put_vram.
+    std::vector<uint8_t> wram(uint8_t bank, uint16_t address, size_t n) const;
+    std::vector<uint8_t> vram(uint8_t bank, uint16_t address, size_t n) const;
+    uint8_t hram(uint16_t address) const { return lock_t_->hram[address - 0xFF80]; }
+    uint8_t io(uint16_t address) const { return lock_t_->io[address - 0xFF00]; }
+    uint8_t shadow_bank() const { return hram(0xFF97); }          // rom_bank_shadow
+    uint16_t mapped_bank() const { return lock_t_->rom_bank; }   // as the mapper has it
+    uint8_t wram_bank() const { return lock_t_->wram_bank; }     // at D000 (SVBK 0 maps 1)
+    uint16_t bc() const { return uint16_t(lock_t_->b << 8 | lock_t_->c); }
+    uint16_t de() const { return uint16_t(lock_t_->d << 8 | lock_t_->e); }
+    uint16_t hl() const { return uint16_t(lock_t_->h << 8 | lock_t_->l); }
 
 private:
     GBContext* lock_t_ = nullptr;

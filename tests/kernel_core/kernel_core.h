@@ -37,22 +37,9 @@ public:
     }
 
     GBContext* t() const { return translated(); }
-    uint16_t bc() const { return uint16_t(t()->b << 8 | t()->c); }
-    uint16_t de() const { return uint16_t(t()->d << 8 | t()->e); }
-    uint16_t hl() const { return uint16_t(t()->h << 8 | t()->l); }
 
     // What the stand-ins logged, in order.
-    std::vector<uint8_t> log() const {
-        std::vector<uint8_t> out;
-        for (unsigned i = 0; i < read(kLogIndex); i++) out.push_back(read(uint16_t(kLog + i)));
-        return out;
-    }
-
-    // The game's way to map a bank: the shadow, then the register.
-    void map_game_bank(uint8_t bank) {
-        write(0xFF97, {bank});
-        map_rom_bank(bank);
-    }
+    std::vector<uint8_t> log() const { return byte_log(kLog, kLogIndex); }
 
     // The OAM DMA routine in HRAM, as the boot initialisation leaves it.
     void oam_dma_in_hram() {

@@ -1,6 +1,7 @@
 ; Stand-ins for the routines of other subsystems that the kernel core calls,
 ; written from their contracts, and the test threads and callers. Most
-; stand-ins append what they see to a log at CE00 (index in CEFF).
+; stand-ins append what they see to a log at CE00 (index in CEFF). The
+; countdown at 0237 is the fixture's shared stand-in.
 ;
 ; Scenario bytes the tests set: CEFE selects the main thread's body, CEFC is
 ; the number of frames to run (the palette preparation ends the run after
@@ -16,22 +17,6 @@ ARGUMENT = $CEFB
 ; ---------------------------------------------------------------------------
 ; Home-bank neighbours
 ; ---------------------------------------------------------------------------
-
-    .org $0237
-; Count the word at HL down unless it is 0; Z when it was or has become 0.
-countdown_word:
-    ld a, [hl+]
-    or [hl]
-    dec hl
-    ret z
-    ld a, [hl]
-    sub 1
-    ld [hl+], a
-    ld a, [hl]
-    sbc a, 0
-    ld [hl-], a
-    or [hl]
-    ret
 
     .org $026D
 ; The joypad: the tests set joypad_held themselves.

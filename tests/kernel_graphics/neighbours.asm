@@ -1,24 +1,8 @@
 ; Stand-ins for the routines and tables of other subsystems that the
 ; graphics, utility and text-box routines call, written from what those
-; routines promise; plus test callers. Calls are logged in C0xx.
+; routines promise; plus test callers. Calls are logged in C0xx. RST 18 and
+; bit_mask_table are the fixture's shared stand-ins.
     .bank 0
-
-; RST 18: HL += 2 x A, A and BC kept.
-    .org $0018
-rst_18:
-    push bc
-    ld c, a
-    ld b, 0
-    sla c
-    rl b
-    add hl, bc
-    pop bc
-    ret
-
-; The single-bit masks.
-    .org $00F8
-bit_mask_table:
-    .db $01, $02, $04, $08, $10, $20, $40, $80
 
 ; The 16-bit countdown at FF8C-FF8D: Z when it was or has become 0.
     .org $0854

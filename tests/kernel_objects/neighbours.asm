@@ -1,108 +1,13 @@
 ; Stand-ins for the routines of other subsystems that the object, room and
 ; display services call, written from their contracts, and the data the
 ; tests draw with. Most stand-ins append what they see to a log at C100
-; (index in C1FF); C0FE is a scenario byte the tests set.
+; (index in C1FF); C0FE is a scenario byte the tests set. The restarts, the
+; far call and the memory utilities are the fixture's shared stand-ins.
     .bank 0
-
-; ---------------------------------------------------------------------------
-; Restarts and the far call
-; ---------------------------------------------------------------------------
-
-    .org $0000
-; Jump table: the words after the RST.
-rst_00:
-    add a, a
-    pop hl
-    add a, l
-    ld l, a
-    jr nc, .page
-    inc h
-.page:
-    ld a, [hl+]
-    ld h, [hl]
-    ld l, a
-    jp hl
-
-    .org $0010
-; HL += A, A = the new L.
-rst_10:
-    add a, l
-    ld l, a
-    ret nc
-    inc h
-    ret
-
-    .org $008A
-; Far call: bank E, routine HL; the caller's bank and flags come back.
-far_call:
-    ldh a, [$97]
-    push af
-    ld a, e
-    ldh [$97], a
-    ld [$2222], a
-    call far_call_target
-    pop af
-    ldh [$97], a
-    ld [$2222], a
-    ret
-    .org $00A0
-far_call_target:
-    jp hl
 
 ; ---------------------------------------------------------------------------
 ; Home-bank neighbours
 ; ---------------------------------------------------------------------------
-
-    .org $019D
-; HL = A x C; A, B and E end at 0.
-multiply:
-    ld hl, $0000
-    ld b, h
-    ld e, $08
-.bit:
-    add hl, hl
-    add a, a
-    jr nc, .zero
-    add hl, bc
-.zero:
-    dec e
-    jr nz, .bit
-    ret
-
-    .org $0451
-; Clear BC bytes at HL (0451), or fill them with A (0452); A = 0.
-clear_bytes:
-    xor a
-fill_bytes:
-    ld e, a
-.byte:
-    ld a, e
-    ld [hl+], a
-    dec bc
-    ld a, b
-    or c
-    jr nz, .byte
-    ret
-
-    .org $045B
-; Copy B bytes from DE to HL.
-copy_de_to_hl:
-    ld a, [de]
-    inc de
-    ld [hl+], a
-    dec b
-    jr nz, copy_de_to_hl
-    ret
-
-    .org $0462
-; Copy B bytes from HL to DE.
-copy_hl_to_de:
-    ld a, [hl+]
-    ld [de], a
-    inc de
-    dec b
-    jr nz, copy_hl_to_de
-    ret
 
     .org $0C74
 ; Sound request A: logged as 0C, A. BC and DE kept.

@@ -1,7 +1,6 @@
 // Shared by the tests of the home-bank room, script-step and hittable-object
-// routines: a machine of the test image with the stack in high RAM, direct
-// access to ROM (for the data each test brings) and to WRAM banks, the log of
-// the stand-ins' calls, and the call that must run translated and
+// routines: a machine of the test image with the stack in high RAM, the log
+// of the stand-ins' calls, and the call that must run translated and
 // interpreted alike.
 #pragma once
 
@@ -42,40 +41,18 @@ public:
         map_bank(kCallerBank);
     }
 
-    // Data a test brings, at its place in the ROM of every copy.
-    void rom(uint16_t bank, uint16_t address, const std::vector<uint8_t>& bytes) {
-        set([&](GBContext* x) {
-            for (size_t i = 0; i < bytes.size(); i++) {
-                uint16_t a = uint16_t(address + i);
-                x->rom[a < 0x4000 ? a : size_t(bank) * 0x4000 + (a - 0x4000u)] = bytes[i];
-            }
-        });
-    }
-    // Work RAM of a given bank (C000-CFFF is bank 0, D000-DFFF bank 1-7).
-    void wram(uint8_t bank, uint16_t address, const std::vector<uint8_t>& bytes) {
-        set([&](GBContext* x) {
-            for (size_t i = 0; i < bytes.size(); i++) x->wram[wram_index(bank, uint16_t(address + i))] = bytes[i];
-        });
-    }
-    std::vector<uint8_t> wram(uint8_t bank, uint16_t address, size_t n) const {
-        std::vector<uint8_t> out(n);
-        for (size_t i = 0; i < n; i++) out[i] = translated()->wram[wram_index(bank, uint16_t(address + i))];
-        return out;
-    }
-    // C000-DFFF with WRAM bank 1 at D000, the game's resting state.
-    void ram(uint16_t address, const std::vector<uint8_t>& bytes) { wram(1, address, bytes); }
+    // The forms these tests write: ROM data, WRAM of a bank, and C000-DFFF
+    // with WRAM bank 1 at D000, the game's resting state.
+    using gbx::Machine::wram;
+    void rom(uint16_t bank, uint16_t address, const std::vector<uint8_t>& bytes) { put_rom(bank, address, bytes); }
+    void wram(uint8_t bank, uint16_t address, const std::vector<uint8_t>& bytes) { put_wram(bank, address, bytes); }
+    void ram(uint16_t address, const std::vector<uint8_t>& bytes) { put_wram(1, address, bytes); }
     std::vector<uint8_t> bytes(uint16_t address, size_t n) const { return wram(1, address, n); }
     uint8_t byte(uint16_t address) const { return bytes(address, 1)[0]; }
     uint16_t word(uint16_t address) const { return uint16_t(byte(address) | byte(uint16_t(address + 1)) << 8); }
-    uint8_t hram(uint16_t address) const { return translated()->hram[address - 0xFF80]; }
-    uint8_t svbk() const { return translated()->io[0x70] & 7; }
+    uint8_t svbk() const { return io(0xFF70) & 7; }
 
-    void map_bank(uint8_t bank) {
-        write(0xFF97, {bank});
-        map_rom_bank(bank);
-    }
-    uint8_t shadow_bank() const { return hram(0xFF97); }
-    uint16_t mapped_bank() const { return translated()->rom_bank; }
+    void map_bank(uint8_t bank) { map_game_bank(bank); }
 
     // Calls the entry; the result must agree translated, interpreted and free.
     ::testing::AssertionResult run(uint16_t entry) {
@@ -108,12 +85,6 @@ public:
         char buf[16];
         std::snprintf(buf, sizeof buf, "%02X:%04X", bank, address);
         return buf;
-    }
-
-private:
-    static size_t wram_index(uint8_t bank, uint16_t address) {
-        if (address < 0xD000) return address - 0xC000u;
-        return size_t(bank == 0 ? 1 : bank) * 0x1000 + (address - 0xD000u);
     }
 };
 

@@ -3,78 +3,14 @@
 ; routines promise. Most only log their call: entry n of the log at
 ; C300 + 16n holds [bank][address lo][hi][A][B][C][D][E][H][L][rom_bank_shadow]
 ; [SVBK], and C2F0 counts the entries. C2F1-C2F3 hold what some stand-ins
-; return.
+; return. The restarts, the far call, bit_mask_table and the saturating
+; increments are the fixture's shared stand-ins.
     .bank 0
-
-; RST 10: HL += A, A = new L.
-    .org $0010
-rst_10:
-    add l
-    ld l,a
-    ret nc
-    inc h
-    ret
-
-; RST 18: HL += 2 x A, A and BC kept.
-    .org $0018
-rst_18:
-    push bc
-    ld c,a
-    ld b,0
-    sla c
-    rl b
-    add hl,bc
-    pop bc
-    ret
-
-; The far call: E = bank, HL = address; the caller's bank and flags back.
-    .org $008A
-func_008a:
-    ldh a,[$97]
-    push af
-    ld a,e
-    ldh [$97],a
-    ld [$2222],a
-    call func_00a0
-    pop af
-    ldh [$97],a
-    ld [$2222],a
-    ret
-    .org $00A0
-func_00a0:
-    jp hl
-
-    .org $00F8
-bit_mask_table:
-    .db $01,$02,$04,$08,$10,$20,$40,$80
 
 ; A random byte: here the one a test left at C2F2.
     .org $042F
 func_042f:
     ld a,[$C2F2]
-    ret
-
-; Saturating increments: a byte, HL kept, Z when it was 0xFF; a word, A and
-; HL kept, Z when it was 0xFFFF.
-    .org $0245
-func_0245:
-    inc [hl]
-    ret nz
-    ld [hl],$FF
-    ret
-    .org $024A
-func_024a:
-    inc [hl]
-    ret nz
-    inc hl
-    inc [hl]
-    jr z,.stays
-    dec hl
-    ret
-.stays:
-    ld [hl],$FF
-    dec hl
-    ld [hl],$FF
     ret
 
     .org $05B6
