@@ -2,9 +2,13 @@
 // cut into bodies, where each transfer goes, and discovery on any image.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "tools/sm83asm/sm83asm.h"
+#include "tools/sm83xlat/emit.h"
 #include "tools/sm83xlat/manifest.h"
 #include "tools/sm83xlat/program.h"
 
@@ -359,6 +363,45 @@ TEST(XlatTranslator, DiscoveryOnArbitraryImages) {
     Program p;
     std::vector<std::string> errors;
     EXPECT_FALSE(p.build_by_discovery(std::vector<uint8_t>(0x100), BuildOptions{}, errors));
+}
+
+// The embedded image is read by the compiler's assembler from the file the
+// translator was given: its path reaches the generated source quoted twice,
+// and a build directory may hold quotes, backslashes and spaces.
+TEST(XlatEmit, EmbeddedImageFromAnyPath) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(testing::TempDir()) / "xlat \"embed\" \\ dir";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    sm83asm::Options o;
+    o.rom_size = 0x8000;
+    std::vector<uint8_t> image = sm83asm::assemble_text(".org $0100\nnop\njp $0100\n", o).rom;
+    ASSERT_EQ(image.size(), 0x8000u);
+    const fs::path rom = dir / "image.gb";
+    std::ofstream(rom, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), long(image.size()));
+
+    Program p;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(p.build_by_discovery(image, BuildOptions{}, errors));
+    EmitOptions e;
+    e.name = "embedded";
+    e.prefix = "embedded_";
+    e.shards = 1;
+    e.embed_image = true;
+    e.image_path = rom.string();
+    EmitStats stats;
+    ASSERT_TRUE(emit_program(p, image, e, (dir / "out").string(), stats, errors)) << errors.at(0);
+
+    // Compiled and linked against a reader of the bytes: they are the image's.
+    const fs::path main = dir / "out" / "check.cpp";
+    std::ofstream(main) << "#include \"embedded.h\"\nint main() { return embedded_source_image_size == 0x8000 && "
+                           "embedded_source_image[0x101] == 0xC3 && embedded_source_image[0x7FFF] == 0xFF ? 0 : 1; }\n";
+    const fs::path exe = dir / "check";
+    std::string command = std::string("'") + QUENVALE_CXX + "' -std=c++20 -I'" + QUENVALE_SOURCE_DIR + "' -I'" +
+                          (dir / "out").string() + "' '" + main.string() + "' '" + (dir / "out" / "embedded_image.cpp").string() +
+                          "' -o '" + exe.string() + "' && '" + exe.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -407,8 +407,49 @@ std::vector<std::string> emitted_files(const EmitOptions& o) {
         std::snprintf(b, sizeof b, "_%02zu.cpp", i);
         f.push_back(o.name + b);
     }
+    if (o.embed_image) f.push_back(o.name + "_image.cpp");
     return f;
 }
+
+namespace {
+
+// The image's bytes as the assembler reads them from the file (.incbin), so
+// that a test binary's compile does not parse a megabyte of numbers. The
+// banner's SHA-256 changes the text, and so rebuilds it, when the bytes do.
+bool image_source(const EmitOptions& o, const std::string& banner, size_t size, std::string& out,
+                  std::vector<std::string>& errors) {
+    std::error_code ec;
+    std::string path = std::filesystem::absolute(o.image_path, ec).string();
+    if (ec || o.image_path.empty()) {
+        errors.push_back("sm83xlat: error: no path for the embedded image");
+        return false;
+    }
+    // Quoted for the assembler, then for the C++ string that carries it.
+    std::string quoted;
+    for (char c : path) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            errors.push_back("sm83xlat: error: the image path holds a control character");
+            return false;
+        }
+        if (c == '"') quoted += R"(\\\")";
+        else if (c == '\\') quoted += R"(\\\\)";
+        else quoted += c;
+    }
+    const std::string sym = o.prefix + "source_image";
+    out = banner + "#include \"" + o.name + ".h\"\n\n";
+    out += "asm(\".section .rodata\\n\"\n";
+    out += "    \".global " + sym + "\\n\"\n";
+    out += "    \".type " + sym + ", @object\\n\"\n";
+    out += "    \".size " + sym + ", " + std::to_string(size) + "\\n\"\n";
+    out += "    \".balign 64\\n\"\n";
+    out += "    \"" + sym + ":\\n\"\n";
+    out += "    \".incbin \\\"" + quoted + "\\\", 0, " + std::to_string(size) + "\\n\"\n";
+    out += "    \".previous\\n\");\n\n";
+    out += "const size_t " + sym + "_size = " + std::to_string(size) + ";\n";
+    return true;
+}
+
+} // namespace
 
 bool emit_program(const Program& p, const std::vector<uint8_t>& image, const EmitOptions& o, const std::string& dir,
                   EmitStats& stats, std::vector<std::string>& errors) {
@@ -550,16 +591,6 @@ bool emit_program(const Program& p, const std::vector<uint8_t>& image, const Emi
         disp += "    (void)ctx;\n";
     }
     disp += "}\n";
-    if (o.embed_image) {
-        disp += "\nconst uint8_t " + o.prefix + "source_image[] = {\n";
-        for (size_t i = 0; i < image.size(); i++) {
-            char b[8];
-            std::snprintf(b, sizeof b, "%u,", image[i]);
-            disp += b;
-            if (i % 32 == 31) disp += "\n";
-        }
-        disp += "};\nconst size_t " + o.prefix + "source_image_size = " + std::to_string(image.size()) + ";\n";
-    }
 
     std::filesystem::create_directories(dir);
     std::vector<std::string> names = emitted_files(o);
@@ -570,6 +601,11 @@ bool emit_program(const Program& p, const std::vector<uint8_t>& image, const Emi
     for (size_t s = 0; s < shards && ok; s++) {
         ok = write_if_changed(dir + "/" + names[3 + s], shard_text[s], errors);
         stats.bytes += shard_text[s].size();
+    }
+    if (ok && o.embed_image) {
+        std::string text;
+        ok = image_source(o, banner, image.size(), text, errors) && write_if_changed(dir + "/" + names.back(), text, errors);
+        stats.bytes += text.size();
     }
     return ok;
 }

@@ -16,7 +16,8 @@ struct EmitOptions {
     std::string name = "game";              // file stem: <name>.h, <name>_dispatch.cpp, <name>_00.cpp, ...
     size_t shards = 4;                       // body files, compiled in parallel
     bool reference = false;                  // the image is the project's reference image
-    bool embed_image = false;                // also <prefix>source_image, for tests
+    bool embed_image = false;                // also <prefix>source_image, for tests: <name>_image.cpp
+    std::string image_path;                  // embed_image: the file the compiler reads the bytes from
 };
 
 struct EmitStats {

@@ -27,7 +27,8 @@ void usage(std::FILE* to) {
                "  --reference ROM       the reference image, for code the game copies to RAM\n"
                "  --symbols FILE        the reference image's symbol map (for labels in manifests)\n"
                "  --reference-build     the image is the reference image itself\n"
-               "  --embed-image         also compile the image's bytes in (for tests)\n"
+               "  --embed-image         also link the image's bytes in (for tests): <name>_image.cpp\n"
+               "                        has the compiler's assembler read them from the --image file\n"
                "  --out DIR             where the C++ goes\n"
                "  --name NAME           file stem (default game)\n"
                "  --prefix PREFIX       prefix of the public names (default Quenvale__USA__)\n"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
         usage(stderr);
         return 2;
     }
+    emit.image_path = image_path;
     if (!valid_prefix(emit.prefix) || !valid_name(emit.name)) {
         std::fprintf(stderr, "sm83xlat: the prefix must be a C++ identifier and the name a plain file stem\n");
         return 2;

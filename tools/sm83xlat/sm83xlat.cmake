@@ -3,7 +3,8 @@
 #     MANIFESTS <file>... | DISCOVER   how to find the code
 #     [REFERENCE <rom> SYMBOLS <map>]  the reference image, for code copied to RAM
 #     [REFERENCE_BUILD]                the image is the reference image
-#     [EMBED_IMAGE]                    compile the image's bytes in (<prefix>source_image)
+#     [EMBED_IMAGE]                    link the image's bytes in (<prefix>source_image), read
+#                                      from IMAGE by the compiler's assembler
 #     [PREFIX <name>]                  of the public names (default Quenvale__USA__)
 #     [SHARDS <n>] [CHUNK <n>]         body files; instructions per native function
 #     [DEPENDS <target-or-file>...])
@@ -55,6 +56,11 @@ function(sm83xlat_add_library target)
     endif()
     list(APPEND outputs ${dir}/${target}_${i}.cpp)
   endforeach()
+  if(X_EMBED_IMAGE)
+    # The compiler's assembler reads the bytes from the image itself.
+    list(APPEND outputs ${dir}/${target}_image.cpp)
+    set_source_files_properties(${dir}/${target}_image.cpp PROPERTIES OBJECT_DEPENDS ${X_IMAGE})
+  endif()
 
   add_custom_command(OUTPUT ${outputs}
     COMMAND sm83xlat ${args}
