@@ -26,6 +26,9 @@ namespace {
 constexpr uint64_t kFnvPrime = 0x100000001B3ull;
 constexpr uint64_t kFnvBasis = 0x9E3779B97F4A7C15ull; // this format's own basis
 constexpr uint64_t kCyclesPerClockSecond = 4194304;
+// The LCD may lag the CPU by a quiet span, never by more than a frame at
+// double speed; more would make the first catch-up run for hours.
+constexpr uint32_t kMaxLcdLagCycles = 2 * 70224;
 constexpr size_t kLcdImageSize = sizeof(GBPpu);
 
 // Little-endian field access at fixed offsets of a byte block.
@@ -257,7 +260,8 @@ bool zorv_core_state_valid(const GBCoreState* state) {
     uint32_t model = in.u32(core::config + offsetof(GBConfig, model));
     return wram_bank >= 1 && wram_bank <= 7 && in.u8(core::vram_bank) <= 1 && model <= 1 &&
            tima_state_valid(in.u8(core::tima_reload_state)) &&
-           in.u64(core::rtc_last_time) < kCyclesPerClockSecond;
+           in.u64(core::rtc_last_time) < kCyclesPerClockSecond &&
+           in.u32(core::cycles) - in.u32(core::last_sync_cycles) <= kMaxLcdLagCycles;
 }
 
 void zorv_restore_core_state(GBContext* c, const GBCoreState* state) {

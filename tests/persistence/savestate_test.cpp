@@ -231,6 +231,10 @@ TEST_F(SavestateTest, RefusedFilesChangeNothing) {
     };
     auto cut = [&](size_t n) { return std::vector<uint8_t>(good.begin(), good.begin() + n); };
     auto u32 = [](uint32_t v) { return std::vector<uint8_t>{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; };
+    auto cycles_in = [&](const std::vector<uint8_t>& f) {
+        return uint32_t(f[core + 0x1C8]) | uint32_t(f[core + 0x1C9]) << 8 | uint32_t(f[core + 0x1CA]) << 16 |
+               uint32_t(f[core + 0x1CB]) << 24;
+    };
     const std::string invalid_core = "[ZORV] Savestate core state is invalid: " + path + "\n";
     const std::string invalid_lcd = "[ZORV] Savestate PPU state is invalid: " + path + "\n";
     const std::string short_data = "[ZORV] Failed to load savestate data: " + path + "\n";
@@ -264,6 +268,7 @@ TEST_F(SavestateTest, RefusedFilesChangeNothing) {
         {"timer reload state 0x85", with(core + 0x182, {0x85}), invalid_core},
         {"clock remainder of a whole second", with(core + 0x1B8, u32(4194304)), invalid_core},
         {"clock remainder in the high word", with(core + 0x1BC, u32(1)), invalid_core},
+        {"LCD synced ahead of the CPU", with(core + 0x1DC, u32(cycles_in(good) + 1)), invalid_core},
         {"memories cut short", cut(lcd - 10), short_data},
         {"sound image cut short", cut(good.size() - 1), short_data},
         {"LCD mode 4", with(lcd + 0x1C, u32(4)), invalid_lcd},
