@@ -167,7 +167,8 @@ TEST(Sm83Asm, PlacementAcrossBanksAndHeader) {
     EXPECT_EQ(r.symbols[2].name, "far");
     EXPECT_EQ(r.symbols[2].bank, 5);
     EXPECT_EQ(r.symbols[2].address, 0x4275);
-    EXPECT_EQ(sm83asm::format_symbol_map(r.symbols), "00:0100 entry\n00:0150 start\n05:4275 far\n3F:7FFF last\n");
+    EXPECT_EQ(sm83asm::format_symbol_map(r.symbols),
+              "00:0100 entry 0004\n00:0150 start 0008\n05:4275 far 0001\n3F:7FFF last 0001\n");
 }
 
 TEST(Sm83Asm, ListingBytesInTheHeaderWin) {
@@ -189,9 +190,45 @@ TEST(Sm83Asm, ListingBytesInTheHeaderWin) {
     EXPECT_EQ(r.rom[0x14D], 0xFF);
 }
 
+// A label's size is what a manifest's runs need: the bytes placed from it
+// on, up to the next global label, .org or .bank, or the end of its file.
+TEST(Sm83Asm, LabelSizesCoverTheirBytes) {
+    Files files;
+    const std::string first = files.write("first.asm",
+        ".org $0200\n"
+        "routine: ld a, 1\n"       // 2
+        ".loop: dec a\n"           // 1
+        "    jr nz, .loop\n"       // 2
+        "    rst $00\n"            // 1
+        "    .dw routine, .loop\n" // 4: data after the code counts
+        "    .ds 2\n"              // 2
+        "next: ret\n"
+        "alias:\n"                 // nothing before the next global label
+        "after: nop\n"
+        "    nop\n"
+        ".org $0300\n"             // a gap ends it
+        "    nop\n"
+        "gap: nop\n"
+        ".org $0302\n"
+        "    nop\n"                // contiguous, but after an .org
+        "tail: .db 1\n");
+    const std::string second = files.write("second.asm", "    .db 2\n.bank 1\nbanked: nop\n.bank 0\nhome: nop\n");
+    sm83asm::Result r = sm83asm::assemble_files({first, second}, small_image());
+    ASSERT_TRUE(r.ok()) << all_errors(r);
+    const std::pair<const char*, unsigned> sizes[] = {
+        {"routine", 12}, {"routine.loop", 10}, {"next", 1}, {"alias", 0}, {"after", 2},
+        {"gap", 1},      {"tail", 1},          {"banked", 1}, {"home", 1},
+    };
+    for (const auto& [name, size] : sizes) {
+        const sm83asm::Symbol* s = r.find(name);
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_EQ(s->size, size) << name;
+    }
+}
+
 TEST(Sm83Asm, SymbolMapReadsBack) {
-    std::vector<sm83asm::Symbol> syms{{"func_0238", 0, 0x0238, true}, {"func_05_4275", 5, 0x4275, true},
-                                      {"Main.loop", 0x3F, 0x7FFF, false}};
+    std::vector<sm83asm::Symbol> syms{{"func_0238", 0, 0x0238, true, 0x12}, {"func_05_4275", 5, 0x4275, true, 0x4000},
+                                      {"Main.loop", 0x3F, 0x7FFF, false, 0}};
     std::vector<sm83asm::Symbol> back;
     std::string err;
     ASSERT_TRUE(sm83asm::parse_symbol_map(sm83asm::format_symbol_map(syms), back, err)) << err;
@@ -200,8 +237,14 @@ TEST(Sm83Asm, SymbolMapReadsBack) {
         EXPECT_EQ(back[i].name, syms[i].name);
         EXPECT_EQ(back[i].bank, syms[i].bank);
         EXPECT_EQ(back[i].address, syms[i].address);
+        EXPECT_EQ(back[i].size, syms[i].size);
     }
-    for (const char* bad : {"05:4275\n", "0G:0000 x\n", "05:12345 x\n", "200:0000 x\n", "054275 x\n"}) {
+    // Maps without sizes still read.
+    ASSERT_TRUE(sm83asm::parse_symbol_map("00:0150 start\n", back, err)) << err;
+    EXPECT_EQ(back.at(0).name, "start");
+    EXPECT_EQ(back[0].size, 0);
+    for (const char* bad : {"05:4275\n", "0G:0000 x\n", "05:12345 x\n", "200:0000 x\n", "054275 x\n",
+                            "00:0100 x 4001\n", "00:0100 x 12 y\n"}) {
         EXPECT_FALSE(sm83asm::parse_symbol_map(bad, back, err)) << bad;
         EXPECT_EQ(err, "line 1: expected 'BB:AAAA name'");
     }

@@ -85,19 +85,23 @@ TEST(XlatManifest, Errors) {
 }
 
 // Addresses by the listing's labels: the same manifest written both ways
-// reads the same, an entry given by its label alone takes the label's name.
+// reads the same, an entry given by its label alone takes the label's name,
+// and in runs a label covers the bytes the assembler placed from it on.
 TEST(XlatManifest, Labels) {
-    const ManifestLabels labels{{"far_call", {0, 0x008A}}, {"far_call.target", {0, 0x00A0}}, {"call_site", {0, 0x0095}},
-                                {"table_caller", {0, 0x0200}}, {"bank_routine", {5, 0x4100}}, {"beef", {0, 0x0300}}};
+    const ManifestLabels labels{{"far_call", {0, 0x008A, 0x13}},   {"far_call.target", {0, 0x00A0, 1}},
+                                {"call_site", {0, 0x0095, 3}},     {"table_caller", {0, 0x0200, 0x10}},
+                                {"bank_routine", {5, 0x4100, 8}},  {"beef", {0, 0x0300, 1}},
+                                {"empty", {0, 0x0400, 0}}};
     Manifest by_hex, by_label;
     std::vector<std::string> errors;
     ASSERT_TRUE(parse_manifest("body 008A\nruns 008A-00A0\nentry far_call 008A\nentry 00A0\nreturn 0098\ninner 0099\n"
                                "bind 0095 05\nunbound 0095\nnoreturn 0200\ninterpret table_caller 0200\n"
-                               "bank 05\nbody 4100\nentry bank_routine 4100\n",
+                               "bank 05\nbody 4100\nruns 4100-4107 7F00\nentry bank_routine 4100\n",
                                "m", by_hex, errors));
     ASSERT_TRUE(parse_manifest("body far_call\nruns far_call-far_call.target\nentry far_call\nentry far_call.target\n"
                                "return $0098\ninner 0099\nbind call_site 05\nunbound call_site\nnoreturn table_caller\n"
-                               "interpret table_caller\nbank 05\nbody bank_routine\nentry bank_routine\n",
+                               "interpret table_caller\nbank 05\nbody bank_routine\nruns bank_routine 7F00\n"
+                               "entry bank_routine\n",
                                "m", by_label, errors, &labels))
         << (errors.empty() ? "" : errors[0]);
     ASSERT_EQ(by_label.bodies.size(), 2u);
@@ -117,6 +121,11 @@ TEST(XlatManifest, Labels) {
     EXPECT_EQ(by_label.interpret[0].name, "table_caller");
     EXPECT_EQ(by_label.bodies[1].bank, 5);
     EXPECT_EQ(by_label.bodies[1].entries[0].address, 0x4100);
+    ASSERT_EQ(by_label.bodies[1].runs.size(), 2u);
+    for (size_t i = 0; i < 2; i++) {
+        EXPECT_EQ(by_label.bodies[1].runs[i].first, by_hex.bodies[1].runs[i].first);
+        EXPECT_EQ(by_label.bodies[1].runs[i].last, by_hex.bodies[1].runs[i].last);
+    }
 
     struct Case { const char* text; const char* error; };
     const Case cases[] = {
@@ -124,6 +133,10 @@ TEST(XlatManifest, Labels) {
         {"bank 03\nbody 4100\nentry bank_routine\n", "m:3: error: label 'bank_routine' lies in bank 05, not 03"},
         {"body 0300\nentry beef\n", "m:2: error: label 'beef' is also a hex address; write $beef for the address"},
         {"body far_call\nruns far_call-nowhere\n", "m:2: error: unknown label 'nowhere'"},
+        {"body 0400\nruns empty\n", "m:2: error: label 'empty' places no bytes"},
+        {"body 0300\nruns 0300-empty\n", "m:2: error: label 'empty' places no bytes"},
+        {"body far_call\nruns far_call.target-call_site\n",
+         "m:2: error: range far_call.target-call_site ends before it starts"},
         {"body far_call\nentry far_call.\n", "m:2: error: bad address 'far_call.'"},
     };
     for (const Case& c : cases) {

@@ -50,7 +50,8 @@ std::string format_symbol_map(const std::vector<Symbol>& symbols) {
         std::snprintf(buf, sizeof buf, "%02X:%04X ", unsigned(s.bank), unsigned(s.address));
         out += buf;
         out += s.name;
-        out += '\n';
+        std::snprintf(buf, sizeof buf, " %04X\n", unsigned(s.size));
+        out += buf;
     }
     return out;
 }
@@ -88,10 +89,18 @@ bool parse_symbol_map(std::string_view text, std::vector<Symbol>& out, std::stri
             error = "line " + std::to_string(line_no) + ": expected 'BB:AAAA name'";
             return false;
         }
+        std::string_view rest = trim(line.substr(space));
+        size_t gap = rest.find_first_of(" \t");
+        uint32_t size = 0;
+        if (gap != std::string_view::npos && !parse_hex(trim(rest.substr(gap)), kBankSize, size)) {
+            error = "line " + std::to_string(line_no) + ": expected 'BB:AAAA name'";
+            return false;
+        }
         Symbol s;
         s.bank = uint16_t(bank);
         s.address = uint16_t(addr);
-        s.name = std::string(trim(line.substr(space)));
+        s.name = std::string(rest.substr(0, gap));
+        s.size = uint16_t(size);
         out.push_back(std::move(s));
     }
     return true;

@@ -70,6 +70,7 @@ struct Sym {
     bool code = false;
     uint16_t bank = 0;
     int64_t value = 0;
+    uint32_t end = 0;      // labels: the address after the bytes placed from the label on
     Expr expr;
     uint32_t loc = 0;
 };
@@ -206,7 +207,7 @@ public:
         if (res_.ok() && opt_.header && !res_.rom.empty()) write_header(res_.rom, owner_, opt_);
         for (const Sym& s : syms_) {
             if (s.kind != SymKind::Label) continue;
-            res_.symbols.push_back(Symbol{std::string(s.name), s.bank, uint16_t(s.value), s.code});
+            res_.symbols.push_back(Symbol{std::string(s.name), s.bank, uint16_t(s.value), s.code, uint16_t(s.end - s.value)});
         }
         std::sort(res_.symbols.begin(), res_.symbols.end(), [](const Symbol& a, const Symbol& b) {
             if (a.bank != b.bank) return a.bank < b.bank;
@@ -268,6 +269,8 @@ private:
     // ---- files ----
 
     void run_file(std::unique_ptr<SourceFile> src) {
+        open_labels_.clear(); // a listing's last routine does not run on into the next file
+
         std::error_code ec;
         src->canonical = fs::weakly_canonical(fs::path(src->path), ec).string();
         if (ec) src->canonical = src->path;
@@ -473,8 +476,13 @@ private:
         s.value = addr_;
         s.loc = here();
         // Only plain global names open a new scope; "Global.local" defines into an existing one.
-        if (word.find('.') == std::string_view::npos) scope_ = s.name;
+        if (word.find('.') == std::string_view::npos) {
+            scope_ = s.name;
+            open_labels_.clear(); // a global label ends the extents before it
+        }
         pending_labels_.push_back(index);
+        s.end = addr_;
+        open_labels_.push_back(index);
     }
 
     void define_constant(std::string_view word, std::string_view text) {
@@ -671,6 +679,7 @@ private:
         addr_ = window_start_;
         overflowed_ = false;
         pending_labels_.clear();
+        open_labels_.clear();
     }
 
     uint32_t offset_of(uint32_t addr) const { return bank_ * uint32_t(kBankSize) + (addr - window_start_); }
@@ -701,6 +710,9 @@ private:
         for (size_t i = 0; i < n; i++) own[i] = me;
         for (uint32_t s : pending_labels_) syms_[s].code = code;
         pending_labels_.clear();
+        // Labels whose bytes run on up to here take these too.
+        std::erase_if(open_labels_, [&](uint32_t s) { return syms_[s].end != at; });
+        for (uint32_t s : open_labels_) syms_[s].end = addr_;
         return res_.rom.data() + off;
     }
 
@@ -1032,6 +1044,7 @@ private:
             addr_ = uint32_t(a);
             overflowed_ = false;
             pending_labels_.clear();
+            open_labels_.clear();
             return;
         }
         case D_DB: case D_DW: case D_ASCII: case D_ASCIZ:
@@ -1187,6 +1200,7 @@ private:
     std::string scratch_;
     std::string_view scope_;
     std::vector<uint32_t> pending_labels_;
+    std::vector<uint32_t> open_labels_; // labels whose extent the next contiguous bytes extend
 
     std::vector<Node> arena_;
     std::vector<int64_t> stack_;

@@ -29,6 +29,7 @@ struct Symbol {
     uint16_t bank = 0;
     uint16_t address = 0;  // CPU address: bank 0 at 0000-3FFF, others at 4000-7FFF
     bool code = false;     // the first thing placed at the label is an instruction
+    uint16_t size = 0;     // bytes placed from the label on, up to the next global label, .org or .bank
 };
 
 struct Diagnostic {
@@ -57,9 +58,11 @@ Result assemble_files(const std::vector<std::string>& paths, const Options& opti
 // Assembles text held in memory; name is used in messages and to resolve includes.
 Result assemble_text(std::string_view text, const Options& options = {}, std::string_view name = "<input>");
 
-// The symbol map: one "BB:AAAA name" line per label, in the order of symbols.
+// The symbol map: one "BB:AAAA name SSSS" line per label (SSSS the size, hex),
+// in the order of symbols.
 std::string format_symbol_map(const std::vector<Symbol>& symbols);
-// Reads a symbol map (code is left false); false with a message at the first bad line.
+// Reads a symbol map, with or without sizes (code is left false); false with
+// a message at the first bad line.
 bool parse_symbol_map(std::string_view text, std::vector<Symbol>& out, std::string& error);
 
 } // namespace sm83asm

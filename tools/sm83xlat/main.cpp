@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
         }
         for (const sm83asm::Symbol& s : list) {
             symbols[s.name] = sm83xlat::key_of(s.bank, s.address);
-            labels[s.name] = sm83xlat::ManifestLabel{s.bank, s.address};
+            labels[s.name] = sm83xlat::ManifestLabel{s.bank, s.address, s.size};
         }
     }
     if (reference.empty() && emit.reference) reference = image;

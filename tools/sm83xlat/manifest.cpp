@@ -101,9 +101,10 @@ private:
 
     // Hex, or a label of the current bank. A bare hex word that is also a
     // label (`beef`) is refused rather than guessed at.
-    bool address(std::string_view s, uint16_t& out) {
+    bool address(std::string_view s, uint16_t& out, const ManifestLabel** found = nullptr) {
         unsigned v;
         const ManifestLabel* label = find_label(s);
+        if (found) *found = nullptr;
         if (parse_hex(s, 0xFFFF, v)) {
             if (label) {
                 std::string message = "label '";
@@ -131,6 +132,17 @@ private:
             return false;
         }
         out = label->address;
+        if (found) *found = label;
+        return true;
+    }
+
+    // The last byte of a label's bytes, for runs.
+    bool last_byte(std::string_view s, const ManifestLabel& label, uint16_t& out) {
+        if (label.size == 0) {
+            error("label '" + std::string(s) + "' places no bytes");
+            return false;
+        }
+        out = uint16_t(label.address + label.size - 1);
         return true;
     }
 
@@ -215,12 +227,17 @@ private:
         if (!b) return;
         if (a.empty()) return error("usage: runs AAAA-AAAA ...");
         for (std::string_view w : a) {
+            // A label stands for its first address at the start of a range
+            // and for its last byte at the end; alone, for all its bytes.
             size_t dash = w.find('-');
             AddressRange r;
+            const ManifestLabel* label = nullptr;
             if (dash == std::string_view::npos) {
-                if (!address(w, r.first)) return;
+                if (!address(w, r.first, &label)) return;
                 r.last = r.first;
-            } else if (!address(w.substr(0, dash), r.first) || !address(w.substr(dash + 1), r.last)) {
+                if (label && !last_byte(w, *label, r.last)) return;
+            } else if (!address(w.substr(0, dash), r.first) || !address(w.substr(dash + 1), r.last, &label) ||
+                       (label && !last_byte(w.substr(dash + 1), *label, r.last))) {
                 return;
             }
             if (r.last < r.first) return error("range " + std::string(w) + " ends before it starts");

@@ -59,6 +59,7 @@ struct Manifest {
 struct ManifestLabel {
     uint16_t bank = 0;
     uint16_t address = 0;
+    uint16_t size = 0; // bytes placed from the label on: a label in runs stands for them
 };
 using ManifestLabels = std::map<std::string, ManifestLabel, std::less<>>;
 
