@@ -36,9 +36,25 @@ uint32_t ppu_rgb555_to_argb(uint16_t color) {
 void convert_to_rgb(GBPpu* ppu) {
     const uint16_t* src = ppu->color_framebuffer;
     uint32_t* dst = ppu->rgb_framebuffer;
+    int i = 0;
+#if defined(__SSE2__)
+    // Eight pixels at a time in 16-bit lanes (the products stay below 31 *
+    // 1053): blue | green << 8 and red | 0xFF00, then interleaved to ARGB.
+    const __m128i five = _mm_set1_epi16(31), scale = _mm_set1_epi16(1053), alpha = _mm_set1_epi16(-256);
+    for (; i + 8 <= GB_LCD_PIXELS; i += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i r = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(c, five), scale), 7);
+        const __m128i g = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(c, 5), five), scale), 7);
+        const __m128i b = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(c, 10), five), scale), 7);
+        const __m128i low = _mm_or_si128(b, _mm_slli_epi16(g, 8));
+        const __m128i high = _mm_or_si128(r, alpha);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi16(low, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), _mm_unpackhi_epi16(low, high));
+    }
+#endif
     // 16-bit lanes for the products (at most 31 * 1053), so it vectorises
     // with the baseline instruction set.
-    for (int i = 0; i < GB_LCD_PIXELS; ++i) {
+    for (; i < GB_LCD_PIXELS; ++i) {
         const uint16_t c = src[i];
         const uint16_t r = expand5(c & 31), g = expand5((c >> 5) & 31), b = expand5((c >> 10) & 31);
         dst[i] = 0xFF000000u | uint32_t{r} << 16 | uint32_t{g} << 8 | b;

@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "lcd/ppu_internal.h"
 
 namespace ppu_pixels {
@@ -53,9 +57,13 @@ inline constexpr PlaneTables kPlanes = [] {
     return t;
 }();
 
-inline void decode_row(uint8_t low, uint8_t high, bool hflip, uint8_t out[8]) {
+inline uint64_t decode_row(uint8_t low, uint8_t high, bool hflip) {
     const uint64_t* t = hflip ? kPlanes.mirrored : kPlanes.plain;
-    const uint64_t v = t[low] | t[high] << 1;
+    return t[low] | t[high] << 1;
+}
+
+inline void decode_row(uint8_t low, uint8_t high, bool hflip, uint8_t out[8]) {
+    const uint64_t v = decode_row(low, high, hflip);
     std::memcpy(out, &v, 8);
 }
 
@@ -65,7 +73,8 @@ inline bool bg_fetched(const GBPpu* ppu, PpuFlavour flavour) {
 
 // Calls `segment(k, count, indices, attr)` for each tile-aligned piece of the
 // `n` background/window pixels from `pixel_x`; `indices` holds the piece's
-// colour indices. Only for a fetched background.
+// colour indices, one byte each, its first pixel in the lowest byte. Only for
+// a fetched background.
 template <PpuFlavour F, typename Segment>
 inline void for_each_background_tile(const GBPpu* ppu, const uint8_t* vram, unsigned n, Segment&& segment) {
     unsigned row, column, map;
@@ -88,11 +97,10 @@ inline void for_each_background_tile(const GBPpu* ppu, const uint8_t* vram, unsi
         unsigned base = unsigned_tiles ? tile * 16u : 0x1000u + static_cast<int8_t>(tile) * 16;
         if (attr & 0x08) base += kVramBank1;
         const unsigned y = (attr & 0x40) ? 7 - (row & 7) : (row & 7);
-        uint8_t pixels[8];
-        decode_row(vram[base + 2 * y], vram[base + 2 * y + 1], attr & 0x20, pixels);
+        const uint64_t pixels = decode_row(vram[base + 2 * y], vram[base + 2 * y + 1], attr & 0x20);
         const unsigned first = col & 7;
         const unsigned count = 8 - first < n - k ? 8 - first : n - k;
-        segment(k, count, pixels + first, attr);
+        segment(k, count, pixels >> (8 * first), attr);
         k += count;
     }
 }
@@ -166,6 +174,49 @@ inline constexpr ShadeTables kShades = [] {
     return t;
 }();
 
+// Eight pixels of a tile row at once: each colour index (0-3) picks one of
+// four colour words and, on the monochrome flavours, one of four shades.
+struct FourWay {
+#if defined(__SSE2__)
+    __m128i colour[4], shade[4];
+    void set_colours(const uint16_t c[4]) {
+        for (unsigned i = 0; i < 4; ++i) colour[i] = _mm_set1_epi16(static_cast<short>(c[i]));
+    }
+    void set_shades(const uint8_t s[4]) {
+        for (unsigned i = 0; i < 4; ++i) shade[i] = _mm_set1_epi16(s[i]);
+    }
+    static __m128i pick(__m128i index, const __m128i way[4]) {
+        __m128i r = _mm_and_si128(_mm_cmpeq_epi16(index, _mm_setzero_si128()), way[0]);
+        r = _mm_or_si128(r, _mm_and_si128(_mm_cmpeq_epi16(index, _mm_set1_epi16(1)), way[1]));
+        r = _mm_or_si128(r, _mm_and_si128(_mm_cmpeq_epi16(index, _mm_set1_epi16(2)), way[2]));
+        return _mm_or_si128(r, _mm_and_si128(_mm_cmpeq_epi16(index, _mm_set1_epi16(3)), way[3]));
+    }
+    template <bool Shaded> void draw8(uint64_t indices, uint8_t* shades, uint16_t* colours) const {
+        const __m128i index =
+            _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(indices)), _mm_setzero_si128());
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(colours), pick(index, colour));
+        if constexpr (Shaded) {
+            const __m128i s = pick(index, shade);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(shades), _mm_packus_epi16(s, s));
+        } else {
+            std::memcpy(shades, &indices, 8);
+        }
+    }
+#else
+    uint16_t colour[4];
+    uint8_t shade[4];
+    void set_colours(const uint16_t c[4]) { std::memcpy(colour, c, sizeof colour); }
+    void set_shades(const uint8_t s[4]) { std::memcpy(shade, s, sizeof shade); }
+    template <bool Shaded> void draw8(uint64_t indices, uint8_t* shades, uint16_t* colours) const {
+        for (unsigned j = 0; j < 8; ++j, indices >>= 8) {
+            const unsigned i = indices & 3;
+            shades[j] = Shaded ? shade[i] : static_cast<uint8_t>(i);
+            colours[j] = colour[i];
+        }
+    }
+#endif
+};
+
 // Background/window pixels without sprites: the common case of every line,
 // often only a few pixels per call, so nothing is set up that a pixel does
 // not need.
@@ -185,15 +236,23 @@ inline void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8
     unsigned palette = 0;
     for (unsigned i = 0; i < 4; ++i)
         colour[i] = F == PpuFlavour::Dmg ? dmg[i] : palette_word(ram, 0, F == PpuFlavour::Compat ? shade[i] : i);
-    for_each_background_tile<F>(ppu, vram, n, [&](unsigned k, unsigned count, const uint8_t* px, uint8_t attr) {
+    FourWay ways;
+    ways.set_colours(colour);
+    if constexpr (F != PpuFlavour::CgbNative) ways.set_shades(shade);
+    for_each_background_tile<F>(ppu, vram, n, [&](unsigned k, unsigned count, uint64_t px, uint8_t attr) {
         if constexpr (F == PpuFlavour::CgbNative) {
             if ((attr & 7) != palette) {
                 palette = attr & 7;
                 for (unsigned i = 0; i < 4; ++i) colour[i] = palette_word(ram, palette, i);
+                ways.set_colours(colour);
             }
         }
-        for (unsigned j = 0; j < count; ++j) {
-            const unsigned i = px[j];
+        if (count == 8) {
+            ways.draw8<F != PpuFlavour::CgbNative>(px, shades + k, colours + k);
+            return;
+        }
+        for (unsigned j = 0; j < count; ++j, px >>= 8) {
+            const unsigned i = px & 0xFF;
             shades[k + j] = F == PpuFlavour::CgbNative ? static_cast<uint8_t>(i) : shade[i];
             colours[k + j] = colour[i];
         }
@@ -222,8 +281,8 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
 
     uint8_t bg_index[GB_LCD_WIDTH], bg_attr[GB_LCD_WIDTH];
     if (bg_fetched(ppu, F)) {
-        for_each_background_tile<F>(ppu, ctx->vram, n, [&](unsigned k, unsigned c, const uint8_t* px, uint8_t attr) {
-            std::memcpy(bg_index + k, px, c);
+        for_each_background_tile<F>(ppu, ctx->vram, n, [&](unsigned k, unsigned c, uint64_t px, uint8_t attr) {
+            std::memcpy(bg_index + k, &px, c);
             std::memset(bg_attr + k, attr, c);
         });
     } else {

@@ -535,7 +535,7 @@ uint32_t run_counted(GBContext* ctx) {
 
 // Otherwise nothing looks at the count before the session ends, and time is
 // owed where it can be.
-uint32_t run_plain(GBContext* ctx) {
+[[gnu::flatten]] uint32_t run_plain(GBContext* ctx) {
     uint32_t instructions = 0;
     while (!ctx->stopped) {
         if (!ctx->tick_defer) zorv_tick_defer_begin(ctx);
