@@ -249,6 +249,10 @@ void Quenvale__USA__init(GBContext* ctx) {
 
 int Quenvale__USA__main(int argc, char** argv) {
     GBLaunchOptions o;
+    if (gb_wants_help(argc, argv)) {
+        gb_print_usage(stdout);
+        return 0;
+    }
     if (argc >= 2) {
         const char* log = gb_find_log_file(argc, argv);
         if (log && log[0] && !redirect_log(log)) return 1;

@@ -123,6 +123,42 @@ bool needs_argument(const char* w) {
 
 } // namespace
 
+bool gb_wants_help(int argc, char** argv) {
+    for (int i = 1; i < argc; i++) {
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) return true;
+        if (needs_argument(argv[i])) i++;
+    }
+    return false;
+}
+
+void gb_print_usage(std::FILE* out) {
+    std::fputs(
+        "usage: quenvale [options]\n"
+        "The game's ROM is asked for at start (QUENVALE_ROM=path picks it; empty means the built-in image).\n"
+        "\n"
+        "  --model auto|dmg|cgb            machine model (auto: as the cartridge header says)\n"
+        "  --headless                      no window and no sound\n"
+        "  --benchmark                     no window, no sound, no pacing; prints frame rates\n"
+        "  --limit-frames N, --limit N     stop after N frames / N instructions\n"
+        "  --save-dir DIR                  where battery saves, clock records and slots live\n"
+        "  --serial-stdout                 print serial output; --stop-on-serial-verdict ends on Passed/Failed\n"
+        "  --log-file PATH                 write the program's lines to PATH\n"
+        "  --no-audio, --eager-audio       no sound unit / step sound on every tick\n"
+        "  --data-mod FILE                 apply a data-mod file to the ROM\n"
+        "  --load-state-file FILE, --save-state-file FILE, --dump-state FILE\n"
+        "  --dump-frames LIST, --dump-present-frames LIST, --screenshot-prefix PREFIX\n"
+        "  --input SCRIPT, --record-input FILE\n"
+        "  --trace, --trace-entries FILE, --log-frame-fallbacks, --log-lcd-transitions,\n"
+        "  --report-interpreter-hotspots, --report-performance-counters, --debug-performance\n"
+        "  --differential [N], --differential-frames N, --differential-log N, --differential-no-memory,\n"
+        "  --differential-log-fallbacks, --differential-fail-on-fallback, --differential-inject-mismatch N,\n"
+        "  --differential-state FILE       run translated code against the interpreter\n"
+        "\n"
+        "Unknown words are ignored. In the window: Escape menu, F1 overlay, F5/F8 save/load slot.\n"
+        "The README lists every option.\n",
+        out);
+}
+
 bool gb_parse_launch_options(int argc, char** argv, GBLaunchOptions* o, bool apply) {
     for (int i = 1; i < argc; i++) {
         const char* w = argv[i];

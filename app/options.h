@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 enum class GBSmoothLcdOption : int8_t { unset, on, off };
 
@@ -58,6 +59,11 @@ const char* gb_find_log_file(int argc, char** argv);
 // lines); without it only `out` is filled. False after printing the reason of
 // the first failing option.
 bool gb_parse_launch_options(int argc, char** argv, GBLaunchOptions* out, bool apply);
+
+// "--help" or "-h" as an option word (not as the argument of another).
+bool gb_wants_help(int argc, char** argv);
+// The usage text "--help" prints.
+void gb_print_usage(std::FILE* out);
 
 // The differential runner's step limit: none when only a frame limit was
 // given, else the count after "--differential" (10,000 by default).
