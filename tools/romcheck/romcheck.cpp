@@ -70,6 +70,13 @@ Verdict signature_verdict(const GBContext* ctx, bool print_text) {
     return r[0] == 0 ? Verdict::pass : Verdict::fail;
 }
 
+// A ROM that reports through the signature prints its verdict on the screen
+// before its text and status are final there.
+bool signature_running(const GBContext* ctx) {
+    const uint8_t* r = ctx->eram;
+    return r && ctx->eram_size >= 5 && r[1] == 0xDE && r[2] == 0xB0 && r[3] == 0x61 && r[0] == 0x80;
+}
+
 // Text consoles of test ROMs load a font whose tile numbers are the ASCII
 // codes, so the background map holds the screen's text; a row that starts
 // with "Passed" or "Failed" is a verdict (for ROMs that report only there).
@@ -203,7 +210,7 @@ int main(int argc, char** argv) {
         if (g_serial.verdict != Verdict::none) verdict = g_serial.verdict;
         else if (Verdict v = breakpoint_verdict(ctx); v != Verdict::none) verdict = v;
         else if (Verdict v = signature_verdict(ctx, true); v != Verdict::none) verdict = v;
-        else verdict = screen_verdict(ctx);
+        else if (!signature_running(ctx)) verdict = screen_verdict(ctx);
         if (ctx->total_cycles >= cycle_limit || (frame_limit && frames >= frame_limit)) break;
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
