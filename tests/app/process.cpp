@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +59,12 @@ ProcessResult run_program(const std::vector<std::string>& args,
 
     std::string exe = QUENVALE_EXE;
     std::vector<std::string> argv_strings{exe};
+    // Saves go to the run's folder, never beside the executable; first, so
+    // that the test's own last word stays last.
+    if (std::find(args.begin(), args.end(), "--save-dir") == args.end()) {
+        argv_strings.push_back("--save-dir");
+        argv_strings.push_back(cwd.string());
+    }
     argv_strings.insert(argv_strings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& s : argv_strings) argv.push_back(s.data());

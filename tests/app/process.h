@@ -19,7 +19,8 @@ struct TempDir {
     ~TempDir();
 };
 
-// Runs QUENVALE_EXE with `args` in `cwd`. The environment is the test's own
+// Runs QUENVALE_EXE with `args` in `cwd`, saving there unless `args` name a
+// "--save-dir". The environment is the test's own
 // without any display, with XDG_DATA_HOME in `cwd`, plus `env` (a value of
 // nullptr removes the variable).
 ProcessResult run_program(const std::vector<std::string>& args,
