@@ -340,4 +340,75 @@ TEST_F(PersistDir, BatteryRamAndClockSurviveRunAndRestart) {
     gb_context_destroy(ctx);
 }
 
+ino_t inode_of(const std::string& path) {
+    struct stat st = {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A battery file of the wrong size is refused, and neither it nor the clock
+// record beside it is written over by the run or by the machine's end.
+TEST_F(PersistDir, WrongSizeBatteryFileSurvivesRunAndDestroyUntouched) {
+    const auto rom = cartridge_rom(0x10, 0x02); // clock, RAM and battery
+    const std::string sav = dir.file("Quenvale__USA_.sav"), rtc = dir.file("Quenvale__USA_.rtc");
+    // A good run first, for a clock record the bad runs will load.
+    testing::internal::CaptureStdout();
+    zorv_wall_clock_pin(true, 5000);
+    GBContext* ctx = host_machine(rom);
+    run_frames(ctx, 30);
+    const size_t ram_size = ctx->eram_size;
+    ASSERT_EQ(ram_size, 8192u);
+    for (size_t i = 0; i < ram_size; i++) ctx->eram[i] = uint8_t(i * 7 + 3);
+    const std::vector<uint8_t> good(ctx->eram, ctx->eram + ram_size);
+    gb_context_destroy(ctx);
+    testing::internal::GetCapturedStdout();
+    const std::vector<uint8_t> record = read_file(rtc);
+    ASSERT_EQ(record.size(), 40u);
+
+    const struct {
+        const char* why;
+        size_t size;
+    } cases[] = {{"one byte short", ram_size - 1}, {"one byte long", ram_size + 1}, {"empty", 0}};
+    for (const auto& c : cases) {
+        std::vector<uint8_t> file(good.begin(), good.begin() + std::min(c.size, ram_size));
+        file.resize(c.size, 0x5A);
+        std::filesystem::remove(sav);
+        std::filesystem::remove(rtc);
+        ASSERT_TRUE(write_file(sav, file));
+        ASSERT_TRUE(write_file(rtc, record));
+        const ino_t sav_inode = inode_of(sav), rtc_inode = inode_of(rtc);
+
+        zorv_wall_clock_pin(true, 9000); // a rewritten record would carry this time
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        ctx = host_machine(rom);
+        EXPECT_EQ(ctx->persistence_rejected, 1) << c.why;
+        run_frames(ctx, 120);
+        ctx->eram[7] ^= 0xFF;
+        gb_context_destroy(ctx);
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string out = testing::internal::GetCapturedStdout();
+        zorv_wall_clock_pin(false, 0);
+
+        EXPECT_NE(err.find("[ZORV] Rejected battery RAM '" + sav +
+                           "': expected exactly 8192 bytes; automatic persistence overwrite suppressed\n"),
+                  std::string::npos)
+            << c.why << "\n" << err;
+        EXPECT_NE(err.find("[ZORV] Automatic persistence save suppressed because persisted data was rejected "
+                           "during load\n"),
+                  std::string::npos)
+            << c.why << "\n" << err;
+        EXPECT_EQ(out.find("[ZORV] Saved"), std::string::npos) << c.why << "\n" << out;
+        EXPECT_EQ(read_file(sav), file) << c.why;
+        EXPECT_EQ(read_file(rtc), record) << c.why;
+        EXPECT_EQ(inode_of(sav), sav_inode) << c.why; // not replaced by an identical copy either
+        EXPECT_EQ(inode_of(rtc), rtc_inode) << c.why;
+        size_t entries = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+            entries++;
+            EXPECT_TRUE(e.path() == sav || e.path() == rtc) << c.why << ": " << e.path();
+        }
+        EXPECT_EQ(entries, 2u) << c.why;
+    }
+}
+
 } // namespace
