@@ -21,6 +21,17 @@ inline uint64_t current_frame(const GBContext* ctx) { return ctx->completed_fram
 template <typename T> inline int more_first(T a, T b) { return a > b ? -1 : a < b ? 1 : 0; }
 template <typename T> inline int less_first(T a, T b) { return a < b ? -1 : a > b ? 1 : 0; }
 
+// Hotspots in table order: used ones first, then by cycles, entries and
+// instructions (larger first), then by bank and address (smaller first).
+inline int hotspot_order(const GBInterpreterHotspot& a, const GBInterpreterHotspot& b) {
+    if (!a.used || !b.used) return a.used == b.used ? 0 : (a.used ? -1 : 1);
+    if (int c = more_first(a.cycles, b.cycles)) return c;
+    if (int c = more_first(a.entries, b.entries)) return c;
+    if (int c = more_first(a.instructions, b.instructions)) return c;
+    if (int c = less_first(a.bank, b.bank)) return c;
+    return less_first(a.address, b.address);
+}
+
 } // namespace
 
 const char* zorv_dispatch_fallback_reason_name(uint32_t reason) {
@@ -84,12 +95,7 @@ void zorv_execute_dispatch_fallback(GBContext* ctx, uint16_t bank, uint16_t addr
 }
 
 int zorv_compare_hotspots_desc(const GBInterpreterHotspot* a, const GBInterpreterHotspot* b) {
-    if (!a->used || !b->used) return a->used == b->used ? 0 : (a->used ? -1 : 1);
-    if (int c = more_first(a->cycles, b->cycles)) return c;
-    if (int c = more_first(a->entries, b->entries)) return c;
-    if (int c = more_first(a->instructions, b->instructions)) return c;
-    if (int c = less_first(a->bank, b->bank)) return c;
-    return less_first(a->address, b->address);
+    return hotspot_order(*a, *b);
 }
 
 void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry_address, uint32_t instructions,
@@ -102,7 +108,6 @@ void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry
 
     GBInterpreterHotspot* table = ctx->hotspots;
     GBInterpreterHotspot* slot = nullptr;
-    int candidate = 0;
     for (int i = 0; i < kHotspots; i++) {
         GBInterpreterHotspot& h = table[i];
         if (!h.used) {
@@ -117,10 +122,12 @@ void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry
             slot = &h;
             break;
         }
-        if (i > 0 && zorv_compare_hotspots_desc(&h, &table[candidate]) > 0) candidate = i;
     }
     if (!slot) {
-        // The table is full: the entry that orders last gives way.
+        // The table is full: the entry that orders last (the first of equals) gives way.
+        int candidate = 0;
+        for (int i = 1; i < kHotspots; i++)
+            if (hotspot_order(table[i], table[candidate]) > 0) candidate = i;
         slot = &table[candidate];
         *slot = GBInterpreterHotspot{};
         slot->used = 1;
@@ -134,10 +141,10 @@ void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry
 
     // Insertion sort; stable, and a single pass over an already sorted table.
     for (int i = 1; i < kHotspots; i++) {
-        if (zorv_compare_hotspots_desc(&table[i], &table[i - 1]) >= 0) continue;
+        if (hotspot_order(table[i], table[i - 1]) >= 0) continue;
         GBInterpreterHotspot moving = table[i];
         int j = i;
-        while (j > 0 && zorv_compare_hotspots_desc(&moving, &table[j - 1]) < 0) {
+        while (j > 0 && hotspot_order(moving, table[j - 1]) < 0) {
             table[j] = table[j - 1];
             j--;
         }
