@@ -104,8 +104,34 @@ GBDataModStatus zorv_data_mod_load_file(GBContext* ctx, const char* path) {
     GBDataMod* mod = nullptr;
     GBDataModStatus status = load(file, ctx, &mod);
     std::fclose(file);
-    if (status == GB_DATA_MOD_OK) ctx->data_mod = mod;
+    if (status == GB_DATA_MOD_OK) {
+        ctx->data_mod = mod;
+        zorv_data_mod_guard_translation(ctx);
+    }
     return status;
+}
+
+bool zorv_data_mod_patches_code(const GBContext* ctx, const GBDispatchTable* table) {
+    if (!ctx || !ctx->data_mod || !table || !table->code_spans) return false;
+    // Both lists ascend and are disjoint: step past whichever ends first.
+    const GBDataMod* mod = ctx->data_mod;
+    uint64_t i = 0;
+    uint32_t j = 0;
+    while (i < mod->entry_count && j < table->code_span_count) {
+        uint64_t entry_first = mod->entries[i].rom_offset, entry_end = entry_first + mod->entries[i].length;
+        uint64_t span_first = table->code_spans[j].first, span_end = span_first + table->code_spans[j].length;
+        if (entry_first < span_end && span_first < entry_end) return true;
+        if (entry_end <= span_end) i++;
+        else j++;
+    }
+    return false;
+}
+
+bool zorv_data_mod_guard_translation(GBContext* ctx) {
+    if (!ctx || !ctx->dispatch || !zorv_data_mod_patches_code(ctx, ctx->dispatch)) return false;
+    ctx->dispatch = nullptr;
+    std::fprintf(stderr, "[DATA-MOD] Entries patch translated code; the game runs in the interpreter\n");
+    return true;
 }
 
 void zorv_data_mod_unload(GBContext* ctx) {

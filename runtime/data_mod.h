@@ -37,10 +37,19 @@ struct GBDataMod {
     GBDataModEntry* entries; // ascending, not overlapping
 };
 
+// Loading a data-mod that replaces bytes translated code was compiled from
+// detaches the translations (`dispatch`): the game then runs in the
+// interpreter, which reads every byte through the bus.
 GBDataModStatus zorv_data_mod_load_file(GBContext* ctx, const char* path);
 void zorv_data_mod_unload(GBContext* ctx);
 uint64_t zorv_data_mod_entry_count(const GBContext* ctx);
 const char* zorv_data_mod_status_string(uint32_t status);
+
+// Whether an entry of the context's data-mod replaces a byte of the table's code spans.
+bool zorv_data_mod_patches_code(const GBContext* ctx, const GBDispatchTable* table);
+// Detaches the context's translations when its data-mod patches their code,
+// with one line on stderr; true when it did.
+bool zorv_data_mod_guard_translation(GBContext* ctx);
 
 // The replaced byte at `offset` (which lies inside the ROM copy), or the ROM's.
 uint8_t zorv_data_mod_lookup(const GBContext* ctx, uint64_t offset);

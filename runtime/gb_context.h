@@ -130,13 +130,26 @@ struct GBDirtyRange {
     uint32_t width;
 };
 
+// ROM file offsets first .. first + length - 1.
+struct GBRomSpan {
+    uint32_t first;
+    uint32_t length;
+};
+
 // Translated code enters through one dispatch function per page of 256
 // addresses: pages 0x00-0x7F, then page 0xFF at index 128. A context without a
 // table (or with a null page) runs everything in the interpreter.
+//
+// The code spans are the ROM bytes that translated instructions were compiled
+// from (opcodes and operands), ascending, disjoint and not adjacent: a
+// data-mod that replaces any of them cannot run translated. None for a
+// table without code.
 using GBPageDispatchFn = void (*)(GBContext*, uint16_t address, uint16_t bank);
 constexpr int GB_DISPATCH_PAGES = 129;
 struct GBDispatchTable {
     GBPageDispatchFn pages[GB_DISPATCH_PAGES];
+    const GBRomSpan* code_spans;
+    uint32_t code_span_count;
 };
 
 // ---------------------------------------------------------------------------

@@ -394,6 +394,27 @@ bool write_if_changed(const std::string& path, const std::string& text, std::vec
     return true;
 }
 
+// The ROM file offsets the translated instructions were compiled from, as
+// sorted, merged spans. Code copied to RAM is the RAM's, not the ROM's.
+std::vector<std::pair<uint64_t, uint64_t>> code_spans(const Program& p) {
+    std::vector<std::pair<uint64_t, uint64_t>> spans; // first, end
+    for (const Body& b : p.bodies) {
+        const Space& space = p.spaces[b.space];
+        if (space.ram) continue;
+        for (const auto& [a, in] : b.code) {
+            uint64_t first = uint64_t(space.bank) * 0x4000 + (a - space.base);
+            spans.emplace_back(first, first + in.length);
+        }
+    }
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<uint64_t, uint64_t>> merged;
+    for (const auto& s : spans) {
+        if (merged.empty() || s.first > merged.back().second) merged.push_back(s);
+        else merged.back().second = std::max(merged.back().second, s.second);
+    }
+    return merged;
+}
+
 std::string page_name(const EmitOptions& o, unsigned page) { return o.prefix + "dispatch_" + hex2(page); }
 
 std::string ns_of(const EmitOptions& o) { return o.prefix + "xlat"; }
@@ -526,7 +547,8 @@ bool emit_program(const Program& p, const std::vector<uint8_t>& image, const Emi
     for (unsigned page = 0; page < 0x80; page++)
         header += "void " + page_name(o, page) + "(GBContext* ctx, uint16_t address, uint16_t bank);\n";
     header += "void " + page_name(o, 0xFF) + "(GBContext* ctx, uint16_t address, uint16_t bank);\n\n";
-    header += "// Pages 0x00-0x7F, then 0xFF.\nextern const GBDispatchTable " + o.prefix + "dispatch_table;\n";
+    header += "// Pages 0x00-0x7F, then 0xFF; and the ROM bytes the code was compiled from.\n";
+    header += "extern const GBDispatchTable " + o.prefix + "dispatch_table;\n";
     header += "// The SHA-256 of the image the code was translated from.\nextern const uint8_t " + o.prefix + "source_sha256[32];\n";
     header += "// Call after every ROM load: translated code runs only on the image it was made from.\n";
     header += "bool " + o.prefix + "attach_translation(GBContext* ctx);\n";
@@ -576,9 +598,22 @@ bool emit_program(const Program& p, const std::vector<uint8_t>& image, const Emi
     };
     for (unsigned page = 0; page < 0x80; page++) page_function(page);
     page_function(0xFF);
+    const auto spans = code_spans(p);
+    if (!spans.empty()) {
+        disp += "static const GBRomSpan " + o.prefix + "code_spans[] = {\n";
+        for (const auto& [first, end] : spans) {
+            char b[48];
+            std::snprintf(b, sizeof b, "    {0x%06llX, %llu},\n", (unsigned long long)first,
+                          (unsigned long long)(end - first));
+            disp += b;
+        }
+        disp += "};\n\n";
+    }
     disp += "const GBDispatchTable " + o.prefix + "dispatch_table = {{\n";
     for (unsigned page = 0; page < 0x80; page++) disp += "    " + page_name(o, page) + ",\n";
-    disp += "    " + page_name(o, 0xFF) + ",\n}};\n\n";
+    disp += "    " + page_name(o, 0xFF) + ",\n}, ";
+    if (spans.empty()) disp += "nullptr, 0};\n\n";
+    else disp += o.prefix + "code_spans, " + std::to_string(spans.size()) + "u};\n\n";
     disp += "const uint8_t " + o.prefix + "source_sha256[32] = {" + sha_bytes(sha) + "};\n\n";
     disp += "bool " + o.prefix + "attach_translation(GBContext* ctx) {\n    return gb_xlat_attach(ctx, &" + o.prefix +
             "dispatch_table, " + o.prefix + "source_sha256);\n}\n\n";

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/data_mod.h"
 #include "runtime/exec_helpers.h"
 #include "runtime/fallback.h"
 #include "runtime/run_loop.h"
@@ -30,7 +31,8 @@ inline void gb_xlat_run(GBContext* ctx, GBXlatRoutine routine) {
 // After every instruction: back to the runtime when it asked for it.
 inline bool gb_xlat_yield(const GBContext* ctx) { return (ctx->stopped | ctx->single_step) != 0; }
 
-// Translations are of one exact image: any other ROM runs interpreted.
+// Translations are of one exact image: any other ROM runs interpreted, and
+// so does the image under a data-mod that patches the translated code.
 inline bool gb_xlat_attach(GBContext* ctx, const GBDispatchTable* table, const uint8_t sha256[32]) {
     if (!ctx) return false;
     bool same = false;
@@ -42,7 +44,7 @@ inline bool gb_xlat_attach(GBContext* ctx, const GBDispatchTable* table, const u
     ctx->dispatch = same ? table : nullptr;
     if (!same && ctx->rom_length)
         std::fprintf(stderr, "[ZORV] The loaded ROM is not the image the code was translated from; it runs in the interpreter\n");
-    return same;
+    return same && !zorv_data_mod_guard_translation(ctx);
 }
 
 inline bool gb_xlat_rom_is(const GBContext* ctx, const uint8_t sha256[32]) {
