@@ -116,6 +116,7 @@ int run_differential(const GBConfig& config, const GBLaunchOptions& o) {
     if (o.serial_stdout) translated->callbacks.serial_byte = zorv_serial_stdout;
     Quenvale__USA__init(translated);
     Quenvale__USA__init(interpreted);
+    interpreted->dispatch = nullptr; // it only ever interprets; no notice of its own about translations
 
     if (o.data_mod) {
         GBDataModStatus a = zorv_data_mod_load_file(translated, o.data_mod);
