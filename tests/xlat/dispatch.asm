@@ -131,6 +131,36 @@ switch_under_itself:
     ld [$2000], a
     ld b, $11               ; bank 1's bytes: never run
     ret
+; The same through HL, HL+ and BC.
+    .org $4200
+switch_through_hl:
+    ld hl, $2000
+    ld a, 2
+    ld [hl], a
+    ld b, $11
+    ret
+    .org $4300
+switch_through_hl_inc:
+    ld hl, $2000
+    ld a, 2
+    ld [hl+], a
+    ld b, $11
+    ret
+    .org $4400
+switch_through_bc:
+    ld bc, $2000
+    ld a, 2
+    ld [bc], a
+    ld b, $11
+    ret
+; A store through HL elsewhere goes on in this bank.
+    .org $4500
+store_to_ram:
+    ld hl, $C000
+    ld a, 2
+    ld [hl], a
+    ld b, $33
+    ret
     .org $5000
 bank1_table:
     .db 1, 2, 3, 4, 5, 6, 7, 8
@@ -140,6 +170,15 @@ bank1_table:
     ld a, 2
     ret
     .org $4105
+    ld b, $22
+    ret
+    .org $4206
+    ld b, $22
+    ret
+    .org $4306
+    ld b, $22
+    ret
+    .org $4406
     ld b, $22
     ret
 

@@ -27,11 +27,23 @@ TEST(XlatDispatch, BoundAndUnboundBankedCalls) {
 
 // Banked code that maps another bank goes on in that bank's code.
 TEST(XlatDispatch, StoreToTheMapperFromBankedCode) {
-    Machine m(gbx_test_image());
-    m.map_rom_bank(1);
-    gbx::Result r = m.call(0x4100);
-    ASSERT_TRUE(r.ok) << r.failure;
-    EXPECT_EQ(m.translated()->b, 0x22);
+    const struct {
+        uint16_t entry;
+        uint8_t b;
+    } cases[] = {
+        {0x4100, 0x22}, // LD (nn),A
+        {0x4200, 0x22}, // LD (HL),A
+        {0x4300, 0x22}, // LD (HL+),A
+        {0x4400, 0x22}, // LD (BC),A
+        {0x4500, 0x33}, // LD (HL),A to work RAM: no bank change
+    };
+    for (const auto& c : cases) {
+        Machine m(gbx_test_image());
+        m.map_rom_bank(1);
+        gbx::Result r = m.call(c.entry);
+        ASSERT_TRUE(r.ok) << std::hex << c.entry << ": " << r.failure;
+        EXPECT_EQ(m.translated()->b, c.b) << std::hex << c.entry;
+    }
 }
 
 TEST(XlatDispatch, RestartTableInnerAddressAndPushedReturn) {

@@ -58,6 +58,10 @@ private:
 
     // After an instruction that goes on to `to` without a jump of its own.
     void continue_at(uint16_t to) {
+        if (!store_check_.empty()) {
+            line("if (" + store_check_ + ") return {};");
+            store_check_.clear();
+        }
         Destination d = p_.destination(index_, site_, to);
         if (d.kind == Destination::routine && d.body == index_ && in_chunk(d.address) && int32_t(to) == next_) {
             line("if (gb_xlat_yield(ctx)) return {};");
@@ -122,6 +126,7 @@ private:
         std::snprintf(head, sizeof head, "%s: // %02x:%04x  %-9s %s\n", label(in.address).c_str(), body_.bank & 0xFF,
                       in.address, bytes.c_str(), text);
         o_ += head;
+        store_check_ = mapper_store_check(in);
         if (in.d.prefixed) return cb(in.d.opcode);
         base(in);
     }
@@ -301,8 +306,26 @@ private:
         continue_at(after_);
     }
 
-    bool writes_mapper(uint16_t address) const {
-        return address < 0x8000 && body_.bank != 0 && !p_.spaces[body_.space].ram;
+    bool writes_mapper(uint16_t address) const { return address < 0x8000 && in_banked_rom(); }
+
+    bool in_banked_rom() const { return body_.bank != 0 && !p_.spaces[body_.space].ram; }
+
+    // Stores through a register pair in banked code: when the address was a
+    // mapper register, the dispatcher looks again (as for constant stores).
+    // The pair is read after the instruction, so HL+/- are undone.
+    std::string mapper_store_check(const Instr& in) const {
+        if (!in_banked_rom()) return {};
+        const uint8_t op = in.d.opcode;
+        if (in.d.prefixed) return ((op & 7) == 6 && (op >> 6) != 1) ? "ctx->hl < 0x8000" : "";
+        switch (op) {
+        case 0x02: return "ctx->bc < 0x8000";
+        case 0x12: return "ctx->de < 0x8000";
+        case 0x22: return "(uint16_t)(ctx->hl - 1) < 0x8000";
+        case 0x32: return "(uint16_t)(ctx->hl + 1) < 0x8000";
+        case 0x34: case 0x35: case 0x36: case 0x70: case 0x71: case 0x72: case 0x73: case 0x74: case 0x75: case 0x77:
+            return "ctx->hl < 0x8000";
+        default: return {};
+        }
     }
 
     void load(uint8_t op) {
@@ -349,6 +372,7 @@ private:
     std::string& o_;
     uint16_t site_ = 0, after_ = 0;
     int32_t next_ = -1;
+    std::string store_check_; // emitted before the flow goes on after this instruction
 };
 
 std::string sha_hex(const uint8_t h[32]) {
