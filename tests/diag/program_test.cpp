@@ -1,7 +1,9 @@
-// The program's differential mode as a user runs it, and the interpreter
-// summary on every way a run can end.
+// The program's differential mode as a user runs it, the LCD trace's frame
+// window from the environment, and the interpreter summary on every way a
+// run can end.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,34 @@ TEST(DifferentialProgram, OnlyTheTranslatedMachineTraces) {
     EXPECT_EQ(count_of(r.err, "[ZORV] Tracing PPU state to lcd.txt"), 1u) << r.err;
     EXPECT_EQ(read_file(dir.path / "entries.txt"),
               "0:0100\n0:0101\n0:0150\n0:0151\n0:0152\n0:0154\n0:0156\n0:0158\n0:0159\n0:015b\n");
+}
+
+// The LCD trace's frame window comes from the environment, as "n" or "first-last".
+TEST(TraceProgram, FrameWindowFromTheEnvironment) {
+    const struct {
+        const char* frames;
+        unsigned first, last;
+    } cases[] = {{"2-3", 2, 3}, {"4", 4, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frames);
+        TempDir dir;
+        ProcessResult r = run_program({"--headless", "--limit-frames", "6"},
+                                      {{"QUENVALE_ROM", kCpuInstrs.c_str()},
+                                       {"ZORV_PPU_TRACE", "lcd.txt"},
+                                       {"ZORV_PPU_TRACE_FRAMES", c.frames}},
+                                      dir.path);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const std::string window = std::to_string(c.first) + "-" + std::to_string(c.last);
+        EXPECT_NE(r.err.find("[ZORV] Tracing PPU state to lcd.txt (frames " + window + ")"), std::string::npos)
+            << r.err;
+        const std::string trace = read_file(dir.path / "lcd.txt");
+        std::set<unsigned> seen;
+        for (size_t at = trace.find(" frame="); at != std::string::npos; at = trace.find(" frame=", at + 1))
+            seen.insert(unsigned(std::stoul(trace.substr(at + 7, 12))));
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(*seen.begin(), c.first);
+        EXPECT_EQ(*seen.rbegin(), c.last);
+    }
 }
 
 TEST(InterpreterSummary, PrintedOnceHoweverTheRunEnds) {
