@@ -91,11 +91,28 @@ inline uint8_t get_reg8(const GBContext* ctx, uint8_t index) {
     }
 }
 
-__attribute__((always_inline)) inline uint8_t imm8(GBContext* ctx) { return gb_read8(ctx, ctx->pc++); }
+// Opcodes as gb_read8 serves them, work RAM tested first.
+inline uint8_t fetch8(GBContext* ctx, uint16_t a) {
+    if (!(ctx->dma.active | ctx->dma.pending)) {
+        if ((uint16_t)(a - 0xC000) < 0x2000)
+            return a < 0xD000 ? ctx->wram[a - 0xC000] : ctx->wram[ctx->wram_bank * 4096u + (a - 0xD000)];
+        if (a < 0x8000) return gb_rom_read(ctx, a);
+    }
+    return gb_read8(ctx, a);
+}
+
+// Operands are read as opcodes are, work RAM tested first.
+__attribute__((always_inline)) inline uint8_t imm8(GBContext* ctx) {
+    const uint16_t at = ctx->pc;
+    ctx->pc = (uint16_t)(at + 1);
+    return fetch8(ctx, at);
+}
 inline uint16_t imm16(GBContext* ctx) {
-    uint16_t v = gb_read16(ctx, ctx->pc);
-    ctx->pc = (uint16_t)(ctx->pc + 2);
-    return v;
+    const uint16_t at = ctx->pc;
+    const uint8_t lo = fetch8(ctx, at);
+    const uint8_t hi = fetch8(ctx, (uint16_t)(at + 1));
+    ctx->pc = (uint16_t)(at + 2);
+    return (uint16_t)(lo | hi << 8);
 }
 
 // Jumps and calls name their target in the entry trace, with the bank mapped
@@ -199,15 +216,6 @@ template <bool Traced> inline bool try_executors(GBContext* ctx, uint16_t pc, ui
     return pc >= 0xFF00 && kHighmemStubBytes.has[op] && zorv_try_execute_highmem_stub(ctx, pc);
 }
 
-// Opcodes as gb_read8 serves them, work RAM tested first.
-inline uint8_t fetch8(GBContext* ctx, uint16_t a) {
-    if (!(ctx->dma.active | ctx->dma.pending)) {
-        if ((uint16_t)(a - 0xC000) < 0x2000)
-            return a < 0xD000 ? ctx->wram[a - 0xC000] : ctx->wram[ctx->wram_bank * 4096u + (a - 0xD000)];
-        if (a < 0x8000) return gb_rom_read(ctx, a);
-    }
-    return gb_read8(ctx, a);
-}
 
 enum class Step { next, end };
 
