@@ -138,6 +138,11 @@ TEST(XlatManifest, Labels) {
         {"body far_call\nruns far_call.target-call_site\n",
          "m:2: error: range far_call.target-call_site ends before it starts"},
         {"body far_call\nentry far_call.\n", "m:2: error: bad address 'far_call.'"},
+        // An entry given by address but named after a label elsewhere.
+        {"body 008A\nruns 008A-00A0\nentry call_site 0096\n",
+         "m:3: error: entry call_site at 00:0096, but the listing's label call_site is at 00:0095"},
+        {"body 0300\nentry bank_routine 0300\n",
+         "m:2: error: entry bank_routine at 00:0300, but the listing's label bank_routine is at 05:4100"},
     };
     for (const Case& c : cases) {
         Manifest m;

@@ -260,6 +260,11 @@ private:
         } else {
             e.name = name_of(a[0]);
         }
+        // An entry named after a listing's label must stand where the label is.
+        if (const ManifestLabel* label = find_label(e.name);
+            label && (label->bank != bank_ || label->address != e.address))
+            return error("entry " + e.name + " at " + hex2(bank_) + ":" + hex4(e.address) + ", but the listing's label " +
+                         e.name + " is at " + hex2(label->bank) + ":" + hex4(label->address));
         b->entries.push_back(std::move(e));
     }
 
