@@ -57,16 +57,20 @@ Verdict breakpoint_verdict(const GBContext* ctx) {
     return Verdict::none;
 }
 
+// The text after the signature, up to its NUL (at most 4 KiB of it).
+void print_signature_text(const GBContext* ctx) {
+    const uint8_t* r = ctx->eram;
+    std::string text;
+    for (uint64_t i = 4; i < ctx->eram_size && r[i] && text.size() < 4096; i++) text.push_back((char)r[i]);
+    std::printf("%s\n", text.c_str());
+}
+
 // The signature lives in the first bank of cartridge RAM.
 Verdict signature_verdict(const GBContext* ctx, bool print_text) {
     const uint8_t* r = ctx->eram;
     if (!r || ctx->eram_size < 5) return Verdict::none;
     if (r[1] != 0xDE || r[2] != 0xB0 || r[3] != 0x61 || r[0] == 0x80) return Verdict::none;
-    if (print_text) {
-        std::string text;
-        for (uint64_t i = 4; i < ctx->eram_size && r[i] && text.size() < 4096; i++) text.push_back((char)r[i]);
-        std::printf("%s\n", text.c_str());
-    }
+    if (print_text) print_signature_text(ctx);
     return r[0] == 0 ? Verdict::pass : Verdict::fail;
 }
 
@@ -217,6 +221,8 @@ int main(int argc, char** argv) {
     if (g_serial.mid_line) std::printf("\n"); // what follows stands on lines of its own
     double emulated = (double)ctx->total_cycles / kCyclesPerSecond;
 
+    // A ROM still running shows what it has reported so far.
+    if (verdict == Verdict::none && signature_running(ctx)) print_signature_text(ctx);
     if (dump_path) {
         const uint32_t* pixels = gb_get_framebuffer(ctx);
         if (!pixels || !write_ppm(dump_path, pixels)) std::fprintf(stderr, "romcheck: cannot write '%s'\n", dump_path);
