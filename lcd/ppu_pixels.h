@@ -231,6 +231,18 @@ inline void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8
         for (unsigned k = 0; k < n; ++k) colours[k] = colour;
         return;
     }
+    if (n == 1) {
+        // A single pixel (the line's last, or one before a sprite or the
+        // window): its own colour only.
+        for_each_background_tile<F>(ppu, vram, 1, [&](unsigned, unsigned, uint64_t px, uint8_t attr) {
+            const unsigned i = px & 0xFF;
+            shades[0] = F == PpuFlavour::CgbNative ? static_cast<uint8_t>(i) : shade[i];
+            colours[0] = F == PpuFlavour::Dmg ? dmg[i]
+                         : F == PpuFlavour::Compat ? palette_word(ram, 0, shade[i])
+                                                   : palette_word(ram, attr & 7, i);
+        });
+        return;
+    }
     // The four colours in use: of BGP's shades, or of the tile's CGB palette.
     uint16_t colour[4];
     unsigned palette = 0;
