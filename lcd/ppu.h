@@ -89,6 +89,12 @@ enum GBLcdQuiet : uint8_t {
     GB_LCD_QUIET_PIXELS, // plain background pixels, counted now and drawn late
 };
 
+// Dots from now on which nothing the unit does can be seen outside it (no
+// interrupt condition evaluated, no frame finished, no HDMA block, no trace
+// line) unless its registers, VRAM or OAM are touched first, which catches it
+// up: the next such dot lies at least this far ahead. 0: not known.
+uint32_t ppu_loud_dots(const GBPpu* ppu, const GBContext* ctx);
+
 void ppu_init(GBPpu* ppu);
 void ppu_reset(GBPpu* ppu, GBContext* ctx);
 // Advance by `dots` machine T-cycles; callers keep ctx->last_sync_cycles.

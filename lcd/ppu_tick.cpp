@@ -514,6 +514,15 @@ void note_quiet(const GBPpu* ppu, GBContext* ctx) {
     ctx->lcd_quiet_end = end > 0 ? static_cast<uint32_t>(end) : 0;
 }
 
+// The HBlank end as hblank_quiet_end finds it from dot 1 of a line without
+// sprites, once STAT has stopped showing mode 3.
+int64_t hblank_loud_end(const GBPpu* ppu, const GBContext* ctx) {
+    const int64_t end = ppu->hblank_dots;
+    if (ppu->scanline <= 142 && 1 < end - 1) return end - 1;
+    if (ppu->scanline == 143 && ctx->config.model == 1 && end >= 4 && 1 < end - 4) return end - 4;
+    return end;
+}
+
 void advance(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     if (!(ppu->lcdc & 0x80)) return;
     // Most calls are a few dots inside one mode with nothing falling due:
@@ -544,6 +553,32 @@ void advance(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
 void ppu_tick(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     advance(ppu, ctx, dots);
     if (ctx) note_quiet(ppu, ctx);
+}
+
+uint32_t ppu_loud_dots(const GBPpu* ppu, const GBContext* ctx) {
+    if (ctx->ppu_trace_file || !(ppu->lcdc & 0x80)) return 0;
+    const uint32_t at = ppu->mode_cycles;
+    switch (ppu->mode) {
+    case 0:
+        // STAT shows mode 0 from dot 1 on; the events after it are all seen.
+        if (ppu->visible_mode == 3 && at == 0 && ppu->startup == 0) {
+            const int64_t end = hblank_loud_end(ppu, ctx);
+            return end > 0 ? static_cast<uint32_t>(end) : 0;
+        }
+        break;
+    case 2:
+        // STAT shows mode 2 from dot 4 on; then the scan ends on dot 80.
+        if (ppu->visible_mode == 0 && at < 4 && ppu->irq_mode == 2) return kOamScanDots - at;
+        break;
+    case 3:
+        // Drawing is seen only where it ends: on the dot that puts out the
+        // line's last pixel, and no dot puts out more than one.
+        if (ppu->pixel_x >= GB_LCD_WIDTH) return 0;
+        return GB_LCD_WIDTH - ppu->pixel_x;
+    default: break;
+    }
+    if (ctx->lcd_quiet_kind == GB_LCD_QUIET_NONE || ctx->lcd_quiet_end <= at) return 0;
+    return ctx->lcd_quiet_end - at;
 }
 
 void ppu_forget_quiet(GBContext* ctx) {

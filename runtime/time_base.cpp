@@ -33,11 +33,18 @@ inline bool zorv_lcd_quiet_covers(const GBContext* ctx, uint32_t dots) {
     return ctx->ppu && ctx->ppu->mode_cycles + dots < ctx->lcd_quiet_end;
 }
 
-// The LCD unit's dots inside its quiet span, counted as ppu_tick would.
+// The LCD unit's dots inside its quiet span, counted as ppu_tick would; the
+// unit runs them itself where they reach its next event (one that nothing
+// outside it sees: the span ends short of those).
 inline void zorv_lcd_count_quiet(GBContext* ctx, uint32_t dots) {
     const uint8_t kind = ctx->lcd_quiet_kind;
-    if (kind < GB_LCD_QUIET_COUNT) return; // the LCD is off
+    if (kind == GB_LCD_QUIET_OFF) return;
     GBPpu* p = ctx->ppu;
+    if (!p) return;
+    if (kind == GB_LCD_QUIET_NONE || p->mode_cycles + dots >= ctx->lcd_quiet_end) {
+        if (dots) ppu_tick(p, ctx, dots);
+        return;
+    }
     p->mode_cycles += dots;
     if (__builtin_expect(kind == GB_LCD_QUIET_COUNT, 1)) return;
     if (kind == GB_LCD_QUIET_DELAY) {
@@ -223,10 +230,10 @@ inline uint32_t quiet_window(const GBContext* ctx) {
     // Machine T-cycles first.
     uint32_t ticks = 0x7FFFFFFF;
     if (const GBPpu* p = ctx->ppu) {
-        if (ctx->lcd_quiet_kind == GB_LCD_QUIET_NONE) return 0;
         if (ctx->lcd_quiet_kind != GB_LCD_QUIET_OFF) {
-            if (ctx->lcd_quiet_end <= p->mode_cycles) return 0;
-            ticks = ctx->lcd_quiet_end - p->mode_cycles - 1;
+            const uint32_t loud = ppu_loud_dots(p, ctx);
+            if (!loud) return 0;
+            ticks = loud - 1;
         }
     }
     if (ctx->apu) {
