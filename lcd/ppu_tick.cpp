@@ -558,6 +558,35 @@ void ppu_tick(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
 uint32_t ppu_loud_dots(const GBPpu* ppu, const GBContext* ctx) {
     if (ctx->ppu_trace_file || !(ppu->lcdc & 0x80)) return 0;
     const uint32_t at = ppu->mode_cycles;
+    if (!(ppu->stat & 0x78) && ppu->startup == 0 && ppu->scanline < GB_LCD_HEIGHT && ppu->mode != 1 &&
+        ppu->mode <= 3) {
+        // No STAT interrupt source is enabled: the STAT checks of the visible
+        // lines raise nothing, and what is seen is VBlank and, in CGB mode, the
+        // end of each line's drawing (an HDMA block may start there). Lower
+        // bounds: OAM scan 80 dots, drawing and HBlank together at least 373,
+        // drawing at least 160 (one pixel a dot at most).
+        const uint32_t scan_rest = at < kOamScanDots ? kOamScanDots - at : 0;
+        const uint32_t hblank_rest = ppu->hblank_dots > at ? ppu->hblank_dots - at : 0;
+        uint64_t line_rest = 0;
+        switch (ppu->mode) {
+        case 0: line_rest = hblank_rest; break;
+        case 2: line_rest = scan_rest + 373u; break;
+        default: line_rest = at < 373 ? 373u - at : 0; break;
+        }
+        uint64_t loud = line_rest + uint64_t{GB_LCD_HEIGHT - 1u - ppu->scanline} * (kOamScanDots + 373u);
+        if (gb_is_cgb_mode(ctx)) {
+            uint64_t drawing_end = loud;
+            switch (ppu->mode) {
+            case 0:
+                if (ppu->scanline < GB_LCD_HEIGHT - 1) drawing_end = uint64_t{hblank_rest} + kOamScanDots + GB_LCD_WIDTH;
+                break;
+            case 2: drawing_end = uint64_t{scan_rest} + GB_LCD_WIDTH; break;
+            default: drawing_end = ppu->pixel_x < GB_LCD_WIDTH ? GB_LCD_WIDTH - ppu->pixel_x : 0; break;
+            }
+            if (drawing_end < loud) loud = drawing_end;
+        }
+        return loud > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(loud);
+    }
     switch (ppu->mode) {
     case 0:
         // STAT shows mode 0 from dot 1 on; the events after it are all seen.
