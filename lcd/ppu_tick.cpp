@@ -561,8 +561,9 @@ uint32_t ppu_loud_dots(const GBPpu* ppu, const GBContext* ctx) {
     if (!(ppu->stat & 0x78) && ppu->startup == 0 && ppu->scanline < GB_LCD_HEIGHT && ppu->mode != 1 &&
         ppu->mode <= 3) {
         // No STAT interrupt source is enabled: the STAT checks of the visible
-        // lines raise nothing, and what is seen is VBlank and, in CGB mode, the
-        // end of each line's drawing (an HDMA block may start there). Lower
+        // lines raise nothing, and what is seen is VBlank and, with an HBlank
+        // HDMA under way, the end of each line's drawing (a block may start
+        // there; starting a transfer drops the span). Lower
         // bounds: OAM scan 80 dots, drawing and HBlank together at least 373,
         // drawing at least 160 (one pixel a dot at most).
         const uint32_t scan_rest = at < kOamScanDots ? kOamScanDots - at : 0;
@@ -574,7 +575,7 @@ uint32_t ppu_loud_dots(const GBPpu* ppu, const GBContext* ctx) {
         default: line_rest = at < 373 ? 373u - at : 0; break;
         }
         uint64_t loud = line_rest + uint64_t{GB_LCD_HEIGHT - 1u - ppu->scanline} * (kOamScanDots + 373u);
-        if (gb_is_cgb_mode(ctx)) {
+        if (gb_is_cgb_mode(ctx) && ctx->hdma.hblank_mode) {
             uint64_t drawing_end = loud;
             switch (ppu->mode) {
             case 0:

@@ -176,6 +176,7 @@ void write_io(GBContext* ctx, uint16_t address, uint8_t v) {
     case GB_IO_HDMA5:
         gb_sync(ctx);
         gb_hdma_start(ctx, v);
+        zorv_tick_forget(ctx); // an HBlank transfer makes the end of drawing count
         return;
     case GB_IO_RP:
         if (cgb_mode) io[index] = v | 0x3E;
