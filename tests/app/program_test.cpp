@@ -173,6 +173,10 @@ TEST(Program, LoopEnds) {
         {"instruction limit", {"--headless", "--limit", "100000"}, rom, 0, {}, {"Instruction limit: 100000\n",
                                                                              "Instruction limit reached (100000)"},
          {"[LIMIT]"}},
+        // The limit ends the process from inside the machine while the
+        // sound device (SDL's dummy driver) is playing from its ring.
+        {"instruction limit with sound open", {"--limit", "3000000"}, rom, 0, {"[SDL] Audio initialized: "},
+         {"Instruction limit reached (3000000)"}},
         {"serial verdict", {"--headless", "--serial-stdout", "--stop-on-serial-verdict"}, rom, 0, {},
          {"01:ok", "11:ok", "Passed"}, {"[LIMIT]"}},
         {"no sink, no verdict", {"--headless", "--stop-on-serial-verdict", "--limit-frames", "30"}, rom, 0,
