@@ -2,17 +2,18 @@
 ; Every VBlank loads the main display registers; only after the frame loop
 ; has finished a frame (frame_ready FF) does it also take the split sets,
 ; run the queued VRAM jobs, upload changed palettes and copy the shadow OAM.
+    .include "shared_names.inc"
     .bank 0
 
     .org $09D4
 vblank_handler:
-    ldh a, [$9B]            ; lcd_effect_mode_next
-    ldh [$99], a
+    ldh a, [lcd_effect_mode_next]
+    ldh [lcd_effect_mode], a
     xor a
-    ldh [$9A], a            ; stat_split_phase
-    ld hl, $FFB5            ; irq_status: the sound tick must not start now
+    ldh [stat_split_phase], a
+    ld hl, irq_status       ; the sound tick must not start now
     set 7, [hl]
-    ld hl, $C497            ; display_regs_current
+    ld hl, display_regs_current
     ld a, [hl+]
     ldh [$40], a
     ld a, [hl+]
@@ -27,8 +28,8 @@ vblank_handler:
     ldh [$45], a
     inc [hl]                ; frame_ready: FF becomes 0 and frees the frame loop
     jr nz, .done            ; a lag frame: the rest waits for a finished one
-    ld hl, $C48B            ; display_regs_next, split set
-    ld de, $C491            ; display_regs_split
+    ld hl, display_regs_next + 6 ; split set
+    ld de, display_regs_split
     ld b, 6
 .split:
     ld a, [hl+]
@@ -41,7 +42,7 @@ vblank_handler:
     ldh a, [$70]
     ld c, a
     push bc
-    ldh a, [$A3]            ; vblank_job_end
+    ldh a, [vblank_job_end]
     and a
 .jobs:
     call nz, func_0a4d
@@ -55,8 +56,8 @@ vblank_handler:
     ldh [$70], a
     ld a, b
     ldh [$4F], a
-    ld hl, $C49F            ; display_regs_split2_next
-    ld de, $C4A5            ; display_regs_split2
+    ld hl, display_regs_split2_next
+    ld de, display_regs_split2
     ld b, 3
 .split2:
     ld a, [hl+]
@@ -65,14 +66,14 @@ vblank_handler:
     dec b
     jr nz, .split2
 .done:
-    ld hl, $FFB5
+    ld hl, irq_status
     res 7, [hl]
     ; Put back the bank of the code we interrupted: the sound driver's own
     ; when we landed in the sound tick, which may be reading a data bank.
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     bit 0, [hl]
     jr z, .bank
-    ldh a, [$D8]            ; sound_bank
+    ldh a, [sound_bank]
 .bank:
     ld [$2222], a
     pop hl
@@ -90,7 +91,7 @@ vblank_handler:
 ; ---------------------------------------------------------------------------
 
 func_0a4d:
-    ld hl, $C400
+    ld hl, vblank_job_queue
 .next:
     ld a, [hl+]
     push hl
@@ -103,11 +104,11 @@ func_0a4d:
     pop hl                  ; a call job's routine returns here
     .assert $ == $0A5A, "job loop overruns its continuation"
 func_0a5a:
-    ldh a, [$A3]
+    ldh a, [vblank_job_end]
     cp l
     jr nz, func_0a4d.next
     xor a
-    ldh [$A3], a
+    ldh [vblank_job_end], a
     ret
 
 ; The code byte of each job kind, for the producers.
@@ -240,17 +241,17 @@ func_0ac7:
 func_0ae3:
     ld a, 2
     ldh [$70], a
-    ld hl, $FFA4            ; palette_dirty_bg
+    ld hl, palette_dirty_bg
     ld d, [hl]
     ld [hl], 0
     ld c, $68               ; BCPS
-    ld hl, $DF00
+    ld hl, palette_current
     call .walk
-    ld hl, $FFA5            ; palette_dirty_obj
+    ld hl, palette_dirty_obj
     ld d, [hl]
     ld [hl], 0
     ld c, $6A               ; OCPS
-    ld hl, $DF40
+    ld hl, palette_current + $40
 .walk:
     ld a, d
     and a
