@@ -5,19 +5,20 @@
 ; The side that connects sends E0 on its own clock; a waiting side answers
 ; E1 on the other's clock. Each keeps the byte it received in link_active
 ; (FFB8), so link_active AND 0x81 is the SC value of its later transfers.
+    .include "shared_names.inc"
     .bank 0
 
     .org $0C19
 func_0c19:
-    ldh a, [$B8]            ; link_active
+    ldh a, [link_active]
     and a
     jr z, .idle
     ldh a, [$01]
-    ldh [$BA], a            ; link_received_byte
+    ldh [link_received_byte], a
     xor a
     ldh [$01], a
     inc a
-    ldh [$B9], a            ; link_byte_received; the protocol arms the next
+    ldh [link_byte_received], a ; the protocol arms the next
     jr .exit
 .idle:
     ldh a, [$01]
@@ -26,7 +27,7 @@ func_0c19:
     cp $E0
     jr nz, .stray
 .connected:
-    ldh [$B8], a
+    ldh [link_active], a
     xor a
     ldh [$01], a
     jr .exit
@@ -53,7 +54,7 @@ func_0c46:
 ; Try to connect: send E0 on our own clock.
 func_0c4f:
     xor a
-    ldh [$BB], a            ; link_protocol_state
+    ldh [link_protocol_state], a
     ld a, $E0
     ldh [$01], a
     ld a, $81
@@ -62,7 +63,7 @@ func_0c4f:
 ; Drop the connection; no transfer stays armed.
 func_0c5a:
     xor a
-    ldh [$B8], a
+    ldh [link_active], a
     ldh [$01], a
     jr func_0c46
 
