@@ -4,6 +4,7 @@
 ; the low bytes A0-AF: after each step the index is ANDed with AF, which
 ; wraps B0 to A0. There is no full check: a 16th id makes the ring look
 ; empty.
+    .include "shared_names.inc"
     .bank 0
 
     .org $0C74
@@ -12,23 +13,23 @@ func_0c74:
     and a
     ret z
     ld h, a
-    ldh a, [$B5]            ; irq_status bit 3: requests are ignored
+    ldh a, [irq_status]     ; bit 3: requests are ignored
     bit 3, a
     ret nz
-    ldh a, [$B3]            ; sound_queue_write_index
+    ldh a, [sound_queue_write_index]
     ld l, a
     ld a, h
     ld h, $C0
     ld [hl+], a             ; the cell first: the tick reads up to the index
     ld a, l
     and $AF
-    ldh [$B3], a
+    ldh [sound_queue_write_index], a
     ret
 
 ; Ask the next tick to set the sound option A.
 func_0c89:
     or $80
-    ldh [$B4], a            ; sound_option_request
+    ldh [sound_option_request], a
     ret
 
 ; Stop all sound.
@@ -44,18 +45,18 @@ func_0c93:
 ; on an empty ring. The caller's bank and flags come back.
 func_0c96:
     push de
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     push af
     call func_0cb9
     ld a, $39
-    ldh [$D9], a            ; sound_driver_bank
-    ldh [$D8], a            ; sound_bank
-    ldh [$97], a
+    ldh [sound_driver_bank], a
+    ldh [sound_bank], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     call func_0cb6
     call func_0cc2
     pop af
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     pop de
     ret
@@ -68,7 +69,7 @@ func_0cb6:
 
 ; Hold the tick off: mark it running and stop the timer.
 func_0cb9:
-    ld hl, $FFB5
+    ld hl, irq_status
     set 0, [hl]
     xor a
     ldh [$07], a
@@ -80,8 +81,8 @@ func_0cc2:
     xor a
     ldh [$07], a
     ld a, $A0
-    ldh [$B2], a
-    ldh [$B3], a
+    ldh [sound_queue_read_index], a
+    ldh [sound_queue_write_index], a
     ldh a, [$4D]            ; KEY1 bit 7: double speed
     bit 7, a
     ld a, $BB
@@ -92,7 +93,7 @@ func_0cc2:
     ldh [$06], a
     ld a, $04
     ldh [$07], a
-    ld hl, $FFB5
+    ld hl, irq_status
     res 0, [hl]
     ret
     .assert $ == $0CE3, "timer set-up overruns the sound tick"
@@ -101,7 +102,7 @@ func_0cc2:
 ; the VBlank handler, bit 0 that a tick or a driver call is running: then the
 ; tick is skipped whole.
 func_0ce3:
-    ld hl, $FFB5
+    ld hl, irq_status
     ld a, [hl]
     and $81
     jr nz, .exit
@@ -118,18 +119,18 @@ func_0ce3:
 .driver:
     ld a, $39               ; the register alone: the shadow stays the game's
     ld [$2222], a
-    ldh a, [$B4]
+    ldh a, [sound_option_request]
     bit 7, a
     jr z, .queue
     and 3
-    ldh [$B4], a
+    ldh [sound_option_request], a
 .option:
     call $4010
 .queue:
     ; Only up to the write index seen now: a thread may be adding behind it.
-    ldh a, [$B3]
+    ldh a, [sound_queue_write_index]
     ld b, a
-    ldh a, [$B2]
+    ldh a, [sound_queue_read_index]
     cp b
     jr z, .tick
     ld h, $C0
@@ -150,12 +151,12 @@ func_0ce3:
     ld a, l
     cp b
     jr nz, .next
-    ldh [$B2], a
+    ldh [sound_queue_read_index], a
 .tick:
     call $4003
-    ld hl, $FFB5
+    ld hl, irq_status
     res 0, [hl]
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     ld [$2222], a
 .exit:
     jp func_003b
