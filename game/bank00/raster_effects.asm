@@ -2,11 +2,12 @@
 ; modes 0 and 1, split screens in modes 2 and above. The VBlank handler picks
 ; the mode for the frame and the first line; LYC = C7 matches no line, so
 ; writing it ends the frame's interrupts.
+    .include "shared_names.inc"
     .bank 0
 
     .org $0B22
 func_0b22:
-    ldh a, [$99]            ; lcd_effect_mode
+    ldh a, [lcd_effect_mode]
     cp 2
     jr nc, .split
     ; Every line: keep this path short, only AF and HL are saved.
@@ -33,12 +34,12 @@ func_0b22:
 
 .split:
     push bc
-    ldh a, [$9A]            ; stat_split_phase
+    ldh a, [stat_split_phase]
     and a
     jr nz, .later
     ; First split; the new set applies from the next line.
     call .hblank
-    ld hl, $C491            ; display_regs_split
+    ld hl, display_regs_split
     call .scroll_set
     ld a, [hl+]
     ldh [$4A], a
@@ -46,18 +47,18 @@ func_0b22:
     ldh [$4B], a
     ld a, [hl]
     ldh [$45], a
-    ldh a, [$99]
+    ldh a, [lcd_effect_mode]
     cp 2
     jr nz, .phase1
     xor a                   ; mode 2 goes on per line from the split down
-    ldh [$99], a
+    ldh [lcd_effect_mode], a
 .phase1:
     ld a, 1
-    ldh [$9A], a
+    ldh [stat_split_phase], a
     jr .exit
 
 .later:
-    ldh a, [$99]
+    ldh a, [lcd_effect_mode]
     cp 7
     jr nc, .end_frame
     rst $00
@@ -75,17 +76,17 @@ func_0b22:
     ldh [$43], a
     ld a, $87               ; window off
     ldh [$40], a
-    ldh a, [$9A]
+    ldh a, [stat_split_phase]
     cp 1
     jr nz, .mode5_menu
-    ld a, [$CBD3]           ; menu_variant: one more split at line 87
+    ld a, [menu_variant]    ; one more split at line 87
     and a
     jr z, .mode5_phase2
     ld a, $87
     ldh [$45], a
 .mode5_phase2:
     ld a, 2
-    ldh [$9A], a
+    ldh [stat_split_phase], a
     jr .exit
 .mode5_menu:
     ld a, $80
@@ -98,7 +99,7 @@ func_0b22:
 
 .mode6:
     call .hblank
-    ld hl, $C4A5            ; display_regs_split2
+    ld hl, display_regs_split2
     call .scroll_set
 
 .end_frame:
