@@ -4,13 +4,14 @@
 ; command stopped for the frame: A = 0, Z, no carry. The script stands on its
 ; end byte 0x00: carry (the pointer stays there, so it says so every frame).
 
+    .include "shared_names.inc"
     .bank 0
     .org $250C
 func_250c:
-    ld a,[$CC34]            ; player_defeated
+    ld a,[player_defeated]
     and a
     ret nz
-    ld a,[$CBA0]            ; text_box_open: boxes with bit 7 let scripts run
+    ld a,[text_box_open]    ; boxes with bit 7 let scripts run
     and a
     jr z,.run
     add a                   ; bit 7 into carry; NZ, no carry for 0x01-0x7F
