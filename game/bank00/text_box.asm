@@ -4,14 +4,15 @@
 ;
 ; Text box variables (page CB): CBA0 open, CBA1 first engine state, CBA2 text
 ; entry, CBA3 text group, CBA4-CBAB engine parameters, CBAE flags.
+    .include "shared_names.inc"
     .bank 0
     .org $1826
 
 ; Close the text box and stop its thread.
 func_1826:
     xor a
-    ld [$CBA0], a
-    ld [$CBAE], a
+    ld [text_box_open], a
+    ld [text_box_flags], a
     ld a, $F0
     jp $0877                ; clear thread slot F0
 
@@ -19,7 +20,7 @@ func_1826:
 ; The first call of a routine that must not run while a text box is open:
 ; with a box open it returns past its caller, to the caller's caller.
 func_1832:
-    ld a, [$CBA0]
+    ld a, [text_box_open]
     and a
     ret z
     pop af                  ; drop the caller's return address
@@ -28,9 +29,9 @@ func_1832:
     .org $1839
 ; Open text BC (group B + 4, entry C) with flag bit 0, engine state 2.
 func_1839:
-    ld a, [$CBAE]
+    ld a, [text_box_flags]
     or $01
-    ld [$CBAE], a
+    ld [text_box_flags], a
     ld l, $00
     ld e, $02
     jr func_184f
@@ -51,14 +52,14 @@ func_184b:
 ; Open text BC with flags L and engine state E. The thread slot is
 ; rewritten, so a box already running is replaced by this one.
 func_184f:
-    ld a, [$CBAE]
+    ld a, [text_box_flags]
     or l
-    ld [$CBAE], a
+    ld [text_box_flags], a
     inc b                   ; groups are numbered from 4
     inc b
     inc b
     inc b
-    ld hl, $CBA1
+    ld hl, text_box_state
     ld a, e
     ld [hl+], a             ; first engine state
     ld a, c
@@ -71,7 +72,7 @@ func_184f:
     ld [hl], $02            ; glyph style
     inc hl
     ld [hl], $98
-    ld hl, $CBA0
+    ld hl, text_box_open
     ld [hl], $01
     ld a, $F0
     ld bc, func_1879
@@ -81,24 +82,24 @@ func_184f:
     .org $1879
 ; The text-box thread (slot F0).
 func_1879:
-    ld a, [$CD00]           ; a room change or scroll runs ...
+    ld a, [screen_transition] ; a room change or scroll runs ...
     and a
     jr z, .show
     bit 0, a                ; ... and not of the kind that keeps text up
     jr nz, .show
     xor a
-    ld [$CBA0], a
-    ld [$CBAE], a
+    ld [text_box_open], a
+    ld [text_box_flags], a
     jp $08BE                ; stop this thread
 .show:
     ld a, $3F
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     call $4B26              ; 3F: text-box setup
 .frame:
     ; The scheduler resumes us with whatever bank the last thread left.
     ld a, $3F
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     call $4B4E              ; 3F: one frame of the text engine
     call $08DA              ; wait one frame
@@ -113,7 +114,7 @@ func_18a6:
     push de
     push bc
     call func_01ac          ; BC = A x 16, one glyph
-    ld a, [$D0D2]
+    ld a, [glyph_set_select]
     ld hl, glyph_set_table
     rst $18
     ld a, [hl+]
@@ -122,14 +123,14 @@ func_18a6:
     add hl, bc
     pop bc
     ld a, $1C               ; the font
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     call $18D6              ; glyph writer; leaves BC past the tile
     ld a, $3F               ; back to the engine's bank
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     xor a
-    ld [$D0D2], a           ; the next glyph is of set 0 unless asked
+    ld [glyph_set_select], a ; the next glyph is of set 0 unless asked
     pop de
     pop hl
     ret
