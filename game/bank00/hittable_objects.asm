@@ -2,13 +2,14 @@
 ; hands each record's handler, the record's animation player and the ends of
 ; a defeat. Offsets below are page offsets (class 0x80 + field).
 
+    .include "shared_names.inc"
     .bank 0
 
 ; ---------------------------------------------------------------------------
 ; enemy_count -= 1 unless it is 0; Z when it is 0 afterwards. HL = its address.
     .org $249F
 func_249f:
-    ld hl,$CC30             ; enemy_count
+    ld hl,enemy_count
     ld a,[hl]
     and a
     ret z
@@ -27,10 +28,10 @@ func_275f:                  ; one frame of the record's animation
     dec [hl]
     ret nz
 .map:                       ; Z: the next entry; NZ: the first of animation C
-    ldh a,[$97]             ; rom_bank_shadow
+    ldh a,[rom_bank_shadow]
     push af
     ld a,$0C
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
     jr z,func_2772.next_entry
     jr func_2772.first_entry
@@ -95,7 +96,7 @@ func_2772:                  ; start animation A
     and $3F                 ; every class-0x80 layout lies in bank 0x12
     ld [de],a
     pop af
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
     ret
     .assert $ <= $27C2, "the animation runs into func_27c2"
@@ -123,7 +124,7 @@ func_27ce:
     xor a                   ; game flag 0: the 1000th defeat was reached
     call $30C7              ; func_30c7
     jr nz,.counted
-    ld hl,$C620             ; defeat_total
+    ld hl,defeat_total
     call $024A              ; func_024a: +1, 0xFFFF stays
     ld a,[hl+]
     sub low(1000)
@@ -133,13 +134,13 @@ func_27ce:
     xor a
     call $30CD              ; func_30cd
 .counted:
-    ld hl,$C63E             ; enemy_defeat_counter
+    ld hl,enemy_defeat_counter
     call $0245              ; func_0245: +1, 0xFF stays
-    ld hl,$C64C             ; defeat_tally
+    ld hl,defeat_tally
     ld b,16
 .tally:
     call $0245
-    ld a,[$C6C5]            ; equipped_item: 0x3A counts every defeat twice
+    ld a,[equipped_item]    ; 0x3A counts every defeat twice
     cp $3A
     call z,$0245
     inc hl
@@ -237,7 +238,7 @@ func_2865:                  ; first frame: graphics set, collision data
     and a
     jr z,.run
     ld c,2
-    ld a,[$CC00]            ; frame_tick: count down every other frame
+    ld a,[frame_tick]       ; count down every other frame
     rra
     jr nc,.settle
     dec [hl]
