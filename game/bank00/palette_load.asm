@@ -3,6 +3,7 @@
 ; target buffer at DE80 (WRAM bank 2) and marked in the request bytes FFA4
 ; (background) and FFA5 (objects). The frame loop prepares what is marked and
 ; the next VBlank uploads it.
+    .include "shared_names.inc"
     .bank 0
     .org $04E7
 
@@ -12,12 +13,12 @@ func_04e7:
     ld e, a
     ldh a, [$70]
     push af
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     push af
     ld a, $02               ; the palette buffers are in WRAM bank 2
     ldh [$70], a
     ld a, $01               ; the header tables are in bank 1
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, e
     ld hl, $6290            ; palette_header_table
@@ -27,7 +28,7 @@ func_04e7:
     ld l, a
 .header:
     ld a, $01               ; the copy below left bank 16 mapped
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, [hl+]
     ld b, a                 ; more, objects, first, count - 1
@@ -60,7 +61,7 @@ func_04e7:
     dec l
     jr nz, .widen
 .masked:
-    ld hl, $FFA4
+    ld hl, palette_dirty_bg
     bit 6, b
     jr z, .request
     inc l
@@ -82,7 +83,7 @@ func_04e7:
     add a, a
     ld c, a                 ; 8 bytes a palette
     ld a, $16               ; palette_data
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
 .copy:
     ld a, [de]
@@ -95,7 +96,7 @@ func_04e7:
     bit 7, b
     jr nz, .header
     pop af
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     pop af
     ldh [$70], a
