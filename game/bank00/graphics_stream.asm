@@ -11,6 +11,7 @@
 ; Scratch in HRAM: FF8A flag byte (mode 2: second mask), FF8B flag bits left
 ; (mode 2: fill), FF8E FF in mode 3, FF8F reference length, FF92-FF93 the
 ; reference offset.
+    .include "shared_names.inc"
     .bank 0
     .org $064E
 
@@ -26,7 +27,7 @@ func_064e:
     ld e, a
     ld a, c
     and $3F
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     inc b                   ; units
     ld a, c
@@ -49,7 +50,7 @@ func_0678:
     call func_0764
     ld c, a
     call func_0764
-    ldh [$8A], a
+    ldh [hram_temp], a
     or c
     jr nz, .packed
     ld c, 16
@@ -62,16 +63,16 @@ func_0678:
     ret
 .packed:
     call func_0764
-    ldh [$8B], a
+    ldh [hram_temp + 1], a
     call .half
-    ldh a, [$8A]
+    ldh a, [hram_temp]
     ld c, a
 .half:
     push bc
     ld b, 8
 .bit:
     sla c
-    ldh a, [$8B]
+    ldh a, [hram_temp + 1]
     jr c, .put
     call func_0764
 .put:
@@ -100,41 +101,41 @@ gfx_stream_lz:
     cp $C0
     jr z, .long
     xor a
-    ldh [$93], a            ; short references never set the high offset
+    ldh [hram_temp + 9], a  ; short references never set the high offset
     jr .kind
 .long:
     ld a, $FF
 .kind:
-    ldh [$8E], a
+    ldh [hram_temp + 4], a
     ld a, b
     call func_01ac          ; BC = units x 16, the bytes to make
     ld a, 1
-    ldh [$8B], a
+    ldh [hram_temp + 1], a
 .item:
-    ldh a, [$8B]
+    ldh a, [hram_temp + 1]
     dec a
-    ldh [$8B], a
+    ldh [hram_temp + 1], a
     jr nz, .flag
     ld a, 8
-    ldh [$8B], a
+    ldh [hram_temp + 1], a
     ld a, [hl+]
-    ldh [$8A], a
+    ldh [hram_temp], a
     call func_0752
 .flag:
-    ldh a, [$8A]
+    ldh a, [hram_temp]
     add a, a
-    ldh [$8A], a
+    ldh [hram_temp], a
     jr c, .reference
     call func_074e
     jr nz, .item
     ret
 .reference:
-    ldh a, [$8E]
+    ldh a, [hram_temp + 4]
     and a
     jr nz, .reference3
     ld a, [hl]
     and $1F
-    ldh [$92], a
+    ldh [hram_temp + 8], a
     xor [hl]                ; the length bits
     jr nz, .length1
     inc hl
@@ -150,11 +151,11 @@ gfx_stream_lz:
     jr .length
 .reference3:
     ld a, [hl+]
-    ldh [$92], a
+    ldh [hram_temp + 8], a
     call func_0752
     ld a, [hl]
     and $07
-    ldh [$93], a
+    ldh [hram_temp + 9], a
     xor [hl]                ; the length bits
     jr nz, .length3
     inc hl
@@ -169,17 +170,17 @@ gfx_stream_lz:
     and $1F
     add a, 2
 .length:
-    ldh [$8F], a
+    ldh [hram_temp + 5], a
     inc hl
     call func_0752
     push hl
     ; Source = DE - offset - 1. Nothing checks it against the output start:
     ; a long reach reads whatever lies before the destination.
-    ldh a, [$92]
+    ldh a, [hram_temp + 8]
     cpl
     add a, e
     ld l, a
-    ldh a, [$93]
+    ldh a, [hram_temp + 9]
     cpl
     adc a, d
     ld h, a
@@ -191,9 +192,9 @@ gfx_stream_lz:
     ld a, b
     or c
     jr z, .done             ; the output may end inside a reference
-    ldh a, [$8F]
+    ldh a, [hram_temp + 5]
     dec a
-    ldh [$8F], a
+    ldh [hram_temp + 5], a
     jr nz, .copy
     pop hl
     jr .item
@@ -217,9 +218,9 @@ func_0752:
     cp $80
     jr nz, .done
     ld h, $40
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     inc a
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
 .done:
     ld a, b
@@ -235,9 +236,9 @@ func_0764:
     ret z
     ld h, $40
     push af
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     inc a
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     pop af
     ret
