@@ -7,6 +7,7 @@
 ; HRAM while decoding: FF8C-FF8D length left, FF8E stream bank, FF8F the
 ; dictionary's first byte, FF90-FF91 its address, FF8A reference length,
 ; FF8B flag byte; FF92-FF93 the record being decoded.
+    .include "shared_names.inc"
     .bank 0
     .org $0775
 
@@ -16,10 +17,10 @@ func_0775:
     ld e, a
     ldh a, [$70]
     push af
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     push af
     ld a, $01
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, e
     ld hl, $7964            ; tileset_table
@@ -36,14 +37,14 @@ func_0775:
     ld h, [hl]
     ld l, a
     ld a, [hl+]
-    ldh [$8F], a
+    ldh [hram_temp + 5], a
     ld a, [hl+]
-    ldh [$91], a
+    ldh [hram_temp + 7], a
     ld a, [hl]
-    ldh [$90], a
+    ldh [hram_temp + 6], a
     pop hl
     ld a, [hl+]
-    ldh [$8E], a
+    ldh [hram_temp + 4], a
     ld a, [hl+]
     ld b, a
     ld a, [hl+]
@@ -53,30 +54,30 @@ func_0775:
     ld a, [hl+]
     ld e, a
     ld a, l
-    ldh [$92], a
+    ldh [hram_temp + 8], a
     ld a, h
-    ldh [$93], a
+    ldh [hram_temp + 9], a
     ld a, [hl+]
     and $7F
-    ldh [$8D], a
+    ldh [hram_temp + 3], a
     ld a, [hl]
-    ldh [$8C], a
+    ldh [hram_temp + 2], a
     ld h, b
     ld l, c
     call func_07da
     ld a, $01               ; the decoder leaves its own banks mapped
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
-    ldh a, [$92]
+    ldh a, [hram_temp + 8]
     ld l, a
-    ldh a, [$93]
+    ldh a, [hram_temp + 9]
     ld h, a
     ld a, [hl+]
     inc hl
     add a, a
     jr c, .record
     pop af
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     pop af
     ldh [$70], a
@@ -96,19 +97,19 @@ func_07da:
     and $F0
     ld e, a
 .group:
-    ldh a, [$8E]
-    ldh [$97], a
+    ldh a, [hram_temp + 4]
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, [hl+]
-    ldh [$8B], a
+    ldh [hram_temp + 1], a
     ld c, 8
 .item:
-    ldh a, [$8E]            ; a reference left the dictionary bank mapped
-    ldh [$97], a
+    ldh a, [hram_temp + 4]  ; a reference left the dictionary bank mapped
+    ldh [rom_bank_shadow], a
     ld [$2222], a
-    ldh a, [$8B]
+    ldh a, [hram_temp + 1]
     rrca
-    ldh [$8B], a
+    ldh [hram_temp + 1], a
     jr c, .reference
     ld a, [hl+]
     ld [de], a
@@ -118,7 +119,7 @@ func_07da:
     jr .next
 .reference:
     push bc
-    ldh a, [$8F]
+    ldh a, [hram_temp + 5]
     bit 7, a
     jr nz, .long
     ld a, [hl+]             ; [offset lo][length - 3 | offset hi]
@@ -130,25 +131,25 @@ func_07da:
     swap a
     and $0F
     add a, 3
-    ldh [$8A], a
+    ldh [hram_temp], a
     jr .source
 .long:
     ld a, [hl+]             ; [length, 0 = 256][offset lo][offset hi]
-    ldh [$8A], a
+    ldh [hram_temp], a
     ld a, [hl+]
     ld c, a
     ld a, [hl+]
     ld b, a
 .source:
     push hl
-    ldh a, [$90]
+    ldh a, [hram_temp + 6]
     ld l, a
-    ldh a, [$91]
+    ldh a, [hram_temp + 7]
     ld h, a
     add hl, bc
-    ldh a, [$8F]
+    ldh a, [hram_temp + 5]
     and $3F
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
 .copy:
     ld a, [hl+]
@@ -156,9 +157,9 @@ func_07da:
     inc de
     call $0854
     jr z, .done
-    ldh a, [$8A]
+    ldh a, [hram_temp]
     dec a
-    ldh [$8A], a
+    ldh [hram_temp], a
     jr nz, .copy
     pop hl
     pop bc
