@@ -131,10 +131,10 @@ func_08dc:
     ld [hl+], a             ; waiting
     ld [hl], b
     inc l
-    ld [$FF92], sp          ; SP only leaves through memory
-    ldh a, [$92]
+    ld [hram_temp + 8], sp  ; SP only leaves through memory
+    ldh a, [hram_temp + 8]
     ld [hl+], a
-    ldh a, [$93]
+    ldh a, [hram_temp + 9]
     ld [hl], a
     .assert $ == $08F3, "wait does not fall into the scheduler"
 
@@ -172,7 +172,7 @@ func_090f:
     jp z, func_0169
 .threads:
     ld a, $10               ; shadow OAM entries 0-3 stay reserved
-    ldh [$9D], a
+    ldh [shadow_oam_fill], a
     ld a, $E0
 .slot:
     ldh [current_thread_slot], a
@@ -277,10 +277,10 @@ thread_templates:
 func_3204:
     call $3168
     ld a, $1E
-    ld [$C2FF], a           ; palette_fade_level
+    ld [palette_fade_level], a
 .kind7:
     ld a, 7
-    ld [$C4AB], a           ; palette_fade_kind
+    ld [palette_fade_kind], a
     ret
 
 ; Fade kind 2 at step 1, run as kind 7.
@@ -291,16 +291,16 @@ func_3212:
 ; Fade kind 8 from level 0x20; step and masks stay.
 func_3217:
     ld a, 8
-    ld [$C4AB], a
+    ld [palette_fade_kind], a
     ld a, $20
-    ld [$C2FF], a
+    ld [palette_fade_level], a
     ret
 
 ; Step the parameterised fades every A frames, from the next frame on.
 func_3222:
-    ld [$C4B0], a           ; palette_fade_interval
+    ld [palette_fade_interval], a
     ld a, 1
-    ld [$C4AF], a           ; palette_fade_countdown
+    ld [palette_fade_countdown], a
     ret
 
 ; The fade thread: one fade step, then palette_fade_delay frames off.
@@ -314,7 +314,7 @@ func_322b:
     call $554F
 .phase:
     call $5766
-    ld a, [$C4AD]           ; palette_fade_delay, 0 taken as 1
+    ld a, [palette_fade_delay] ; 0 taken as 1
     and a
     jr nz, .wait
     inc a
