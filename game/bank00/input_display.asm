@@ -2,6 +2,7 @@
 ; the d-pad auto-repeat of the menus, turning the LCD off at a safe line,
 ; the display register presets, and clearing the shadow OAM, VRAM and the
 ; background maps.
+    .include "shared_names.inc"
     .bank 0
 
 ; Joypad read, once per frame before any thread runs. Leaves C = 0,
@@ -19,7 +20,7 @@ func_026d:
     ld b, a
     ld a, $10               ; button row
     ldh [c], a
-    ld hl, $C481            ; joypad_held
+    ld hl, joypad_held
     ld a, [hl-]
     ld [hl], a              ; joypad_previous = the old held buttons
     ldh a, [c]
@@ -46,7 +47,7 @@ func_026d:
 func_0294:
     push hl
     push bc
-    ld hl, $C481            ; joypad_held
+    ld hl, joypad_held
     ld a, [hl]
     and $F0
     ld b, a                 ; directions held now
@@ -94,11 +95,11 @@ func_02c1:
     cp $91
     jr c, .wait
     ld a, $03
-    ldh [$9B], a            ; lcd_effect_mode_next: LCD off
+    ldh [lcd_effect_mode_next], a ; LCD off
     xor a
-    ld [$C497], a           ; the LCDC copies of this frame and the next
-    ld [$C48B], a
-    ld [$C485], a
+    ld [display_regs_current], a ; the LCDC copies of this frame and the next
+    ld [display_regs_next + 6], a
+    ld [display_regs_next], a
     ldh [$40], a
     ldh [$0F], a
     pop af
@@ -114,11 +115,11 @@ func_02ea:
     call $019D              ; HL = A x 12
     ld de, display_preset_table
     add hl, de
-    ld de, $C485            ; display_regs_next
+    ld de, display_regs_next
     ld b, 12
     call $0462              ; copy B bytes from HL to DE
-    ld a, [$C485]
-    ld [$C497], a           ; display_regs_current: LCDC
+    ld a, [display_regs_next]
+    ld [display_regs_current], a ; LCDC
     ldh [$40], a
     ret
     .assert $ <= $0306, "the preset copy runs into its table"
@@ -156,18 +157,18 @@ display_preset_table:
 func_041a:
     push hl
     push bc
-    ldh a, [$94]            ; rng_state
+    ldh a, [rng_state]
     ld l, a
-    ldh a, [$95]
+    ldh a, [rng_state + 1]
     ld h, a
     ld b, h
     ld c, l
     add hl, hl
     add hl, bc              ; 3 x the state
     ld a, h
-    ldh [$95], a
+    ldh [rng_state + 1], a
     add a, c                ; the new high byte plus the old low byte
-    ldh [$94], a
+    ldh [rng_state], a
     pop bc
     pop hl
     ret
@@ -176,18 +177,18 @@ func_041a:
 ; Random step: A = the new low byte. HL = 3 x the old state, BC = the old
 ; state.
 func_042f:
-    ldh a, [$94]
+    ldh a, [rng_state]
     ld l, a
-    ldh a, [$95]
+    ldh a, [rng_state + 1]
     ld h, a
     ld b, h
     ld c, l
     add hl, hl
     add hl, bc
     ld a, h
-    ldh [$95], a
+    ldh [rng_state + 1], a
     add a, c
-    ldh [$94], a
+    ldh [rng_state], a
     ret
     .assert $ == $0440, "the random step ends where the weighted choice starts"
 
@@ -208,8 +209,8 @@ func_0440:
     .org $047B
 func_047b:
     xor a
-    ldh [$9D], a            ; shadow_oam_fill
-    ld hl, $CB9C            ; the last entry first
+    ldh [shadow_oam_fill], a
+    ld hl, shadow_oam + 39 * 4 ; the last entry first
 .hide:
     ld [hl], $E0
     ld a, l
