@@ -5,6 +5,7 @@
 ;
 ; Angles run 0-31 clockwise from up (bit 7: no movement); the deltas are
 ; 8.8 pixels per frame, left in loader_scratch 0xCEC0-0xCEC3 (y, then x).
+    .include "shared_names.inc"
     .bank 0
 
 ; Deltas of angle C at speed B from velocity_table (bank 0x03): the y delta
@@ -18,10 +19,10 @@ func_1fff:
     ld a, b
     and a
     jr z, func_203f
-    ldh a, [$97]            ; rom_bank_shadow
+    ldh a, [rom_bank_shadow]
     push af                 ; NZ from the speed test comes back with it
     ld a, $03
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     ld l, b
     ld h, $00
@@ -33,7 +34,7 @@ func_1fff:
     add hl, hl              ; 16 x speed + 2 x angle
     ld bc, $404B            ; rows of 80 bytes from speed 5 at 03:409B
     add hl, bc
-    ld bc, $CEC0
+    ld bc, loader_scratch
     ld a, [hl+]
     ld [bc], a
     inc c
@@ -48,9 +49,9 @@ func_1fff:
     ld a, [hl]
     ld [bc], a
     pop af
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
-    ld hl, $CEC0
+    ld hl, loader_scratch
     ret
 
 ; Tail of the free-record check: on while pages remain, NZ once past 0xDF.
@@ -62,7 +63,7 @@ free_check_next:
 
 ; No movement: deltas 0, A = 0, Z, HL = 0xCEC0.
 func_203f:
-    ld hl, $CEC3
+    ld hl, loader_scratch + 3
     xor a
     ld [hl-], a
     ld [hl-], a
@@ -88,7 +89,7 @@ func_2077:
 
 ; The current record onto the centre of cell C.
 func_2081:
-    ldh a, [$AC]            ; active_object_class
+    ldh a, [active_object_class]
     add a, $0B              ; y
     ld l, a
     ld h, d
@@ -118,7 +119,7 @@ func_20b8:
 ; HL = 0xCEC3, 0xFF8B = A. D kept.
     .org $20E8
 func_20e8:
-    ldh [$8B], a
+    ldh [hram_temp + 1], a
     call func_1fff
     call func_20f1
     inc hl
@@ -129,7 +130,7 @@ func_20f1:
     ld c, a
     ld b, [hl]
     ld l, $00               ; H need not be cleared: the doublings shift it out
-    ldh a, [$8B]
+    ldh a, [hram_temp + 1]
     ld e, $08
 .bit:
     add hl, hl
@@ -152,7 +153,7 @@ func_20f1:
 ; HL = 0xCEC0.
 func_210a:
     call func_20e8
-    ldh a, [$AC]
+    ldh a, [active_object_class]
     add a, $13
     ld e, a
     ld a, [hl-]
