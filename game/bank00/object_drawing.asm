@@ -7,6 +7,7 @@
 ; Shadow OAM: 0xCB00-0xCB9F, filled up to shadow_oam_fill (0xFF9D; 0xA0 =
 ; full). The draw lists (0xC500, 4 x 16 entries) hold the address of each
 ; record's y; their counts are at 0xFF9F-0xFFA2.
+    .include "shared_names.inc"
     .bank 0
 
 ; Sprite list at HL in OAM coordinates, with no offset.
@@ -17,7 +18,7 @@ func_0d3a:
 ; Sprite list at HL with y offset B and x offset C. An entry off screen uses
 ; no slot. B and C kept.
 func_0d3d:
-    ldh a, [$9D]            ; shadow_oam_fill
+    ldh a, [shadow_oam_fill]
     cp $A0
     ret nc
     ld e, a
@@ -25,7 +26,7 @@ func_0d3d:
     ld a, [hl+]
     and a
     ret z
-    ldh [$8B], a            ; entries left
+    ldh [hram_temp + 1], a  ; entries left
 .entry:
     ld a, [hl+]
     add a, b
@@ -46,13 +47,13 @@ func_0d3d:
     ld [de], a
     inc de
     ld a, e
-    ldh [$9D], a
+    ldh [shadow_oam_fill], a
     cp $A0
     ret z                   ; full: the rest of the list is dropped
 .next:
-    ldh a, [$8B]
+    ldh a, [hram_temp + 1]
     dec a
-    ldh [$8B], a
+    ldh [hram_temp + 1], a
     jr nz, .entry
     ret
 .off:
@@ -67,11 +68,11 @@ func_0d3d:
 ; again on exit.
     .org $0D76
 func_0d76:
-    ld hl, $C4B6            ; object_draw_skip
+    ld hl, object_draw_skip
     bit 0, [hl]
     ret nz
     ld [hl], $FF
-    ldh a, [$97]            ; rom_bank_shadow
+    ldh a, [rom_bank_shadow]
     push af
     call func_1046
     ; The player-side records come last, so they stand behind the others of
@@ -80,7 +81,7 @@ func_0d76:
 .player:
     ld b, $0B
     call func_1076
-    ld a, [$CBAE]           ; text_box_flags
+    ld a, [text_box_flags]
     bit 2, a
     jr nz, .listed
     inc d
@@ -89,9 +90,9 @@ func_0d76:
     jr nz, .player
 .listed:
     ld a, $13               ; the ground-effect layouts
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
-    ld a, [$CC00]           ; frame_tick: the ripple moves every 8 frames
+    ld a, [frame_tick]      ; the ripple moves every 8 frames
     rrca
     rrca
     rrca
@@ -101,16 +102,16 @@ func_0d76:
     ld l, a
     ld h, $40
     ld a, [hl+]
-    ld [$C4BA], a           ; ground_ripple_pointer
+    ld [ground_ripple_pointer], a
     ld a, [hl]
-    ld [$C4BB], a
-    ld hl, $C4B7            ; object_position_hook: JP 0F50
+    ld [ground_ripple_pointer + 1], a
+    ld hl, object_position_hook ; JP 0F50
     ld [hl], $C3
     inc l
     ld [hl], $50
     inc l
     ld [hl], $0F
-    ld a, [$CD00]           ; screen_transition
+    ld a, [screen_transition]
     cp $08
     jr nz, .walk
     ; A room change in progress: positions are taken against the two rooms'
@@ -118,10 +119,10 @@ func_0d76:
     dec l
     ld [hl], $8F            ; JP 0F8F
     ld a, $01
-    ldh [$8A], a            ; the enabled bit that selects the offset
-    ld a, [$CC4A]           ; large_room_mode
+    ldh [hram_temp], a      ; the enabled bit that selects the offset
+    ld a, [large_room_mode]
     and a
-    ld a, [$CD02]           ; transition_direction
+    ld a, [transition_direction]
     jr z, .small
     add a, $04
 .small:
@@ -129,7 +130,7 @@ func_0d76:
     add a, a
     ld hl, transition_offset_table
     rst $10
-    ld de, $FF90
+    ld de, hram_temp + 6
     ld b, $04
 .offset:
     ld a, [hl+]
@@ -138,7 +139,7 @@ func_0d76:
     dec b
     jr nz, .offset
 .walk:
-    ld hl, $C500            ; object_draw_lists, list 0 first
+    ld hl, object_draw_lists ; list 0 first
 .list_entry:
     ld a, [hl]
     and a
@@ -147,16 +148,16 @@ func_0d76:
     inc l
     bit 7, l
     jr z, .list_entry
-    ld hl, $C4C0            ; extra_sprite_list: the shadows, behind all else
+    ld hl, extra_sprite_list ; the shadows, behind all else
 .extra:
-    ldh a, [$9E]            ; extra_sprite_fill
+    ldh a, [extra_sprite_fill]
     add a, $C0
     cp l
     jr z, .hide
     ld a, [hl+]
-    ldh [$8C], a
+    ldh [hram_temp + 2], a
     ld a, [hl+]
-    ldh [$8D], a
+    ldh [hram_temp + 3], a
     ld a, [hl+]
     ld e, a
     ld a, [hl+]
@@ -167,7 +168,7 @@ func_0d76:
     pop hl
     jr .extra
 .hide:
-    ldh a, [$9D]
+    ldh a, [shadow_oam_fill]
     cp $A0
     jr nc, .done
     ld l, a
@@ -181,7 +182,7 @@ func_0d76:
     jr c, .off_screen
 .done:
     pop af
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     ret
     .assert $ <= $0E3B, "the drawing pass runs into the entry writer"
@@ -194,12 +195,12 @@ func_0e3b:
     inc l
     ld h, [hl]
     ld l, a                 ; HL = the record's y
-    call $C4B7              ; object_position_hook
+    call object_position_hook
     jr nc, .done
     ld a, [hl+]             ; attributes: XORed into every sprite's
-    ldh [$8F], a
+    ldh [hram_temp + 5], a
     ld a, [hl+]             ; tile_base
-    ldh [$8E], a
+    ldh [hram_temp + 4], a
     ld a, [hl+]             ; sprite_layout_pointer: bits 15-14 = bank - 0x12
     ld e, a
     ld a, [hl]
@@ -208,7 +209,7 @@ func_0e3b:
     rlca
     and $03
     add a, $12
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, d
     and $3F
@@ -219,19 +220,19 @@ func_0e3b:
     and a
     jr z, .done
     ld c, a                 ; sprites left
-    ldh a, [$9D]
+    ldh a, [shadow_oam_fill]
     cp $A0
     jr nc, .done
     ld e, a
     ld d, $CB
 .sprite:
-    ldh a, [$8C]
+    ldh a, [hram_temp + 2]
     add a, [hl]
     inc hl
     ld [de], a              ; y; a slot past the fill is hidden by the pass
     cp $A0
     jr nc, .off_y
-    ldh a, [$8D]
+    ldh a, [hram_temp + 3]
     add a, [hl]
     inc hl
     cp $A8
@@ -239,12 +240,12 @@ func_0e3b:
     inc e
     ld [de], a
     inc e
-    ldh a, [$8E]
+    ldh a, [hram_temp + 4]
     add a, [hl]
     inc hl
     ld [de], a
     inc e
-    ldh a, [$8F]
+    ldh a, [hram_temp + 5]
     xor [hl]
     inc hl
     ld [de], a
@@ -257,7 +258,7 @@ func_0e3b:
     jr nz, .sprite
 .full:
     ld a, e
-    ldh [$9D], a
+    ldh [shadow_oam_fill], a
 .done:
     pop hl
     ld [hl], $00
@@ -275,13 +276,13 @@ func_0e3b:
     .org $0EA4
 func_0ea4:
     ld a, $13
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, [hl+]
     and a
     ret z
     ld c, a
-    ldh a, [$9D]
+    ldh a, [shadow_oam_fill]
     ld e, a
     ld a, $A0
     sub e
@@ -291,12 +292,12 @@ func_0ea4:
     ret c
     ld d, $CB
 .sprite:
-    ldh a, [$8C]
+    ldh a, [hram_temp + 2]
     add a, [hl]
     inc hl
     ld [de], a
     inc e
-    ldh a, [$8D]
+    ldh a, [hram_temp + 3]
     add a, [hl]
     inc hl
     ld [de], a
@@ -318,7 +319,7 @@ func_0ea4:
 ; one more on a ripple, which draws the record a pixel lower.
     .org $0ED2
 func_0ed2:
-    ld a, [$CC50]           ; room_properties
+    ld a, [room_properties]
     bit 5, a
     ret nz
     ld a, b
@@ -326,7 +327,7 @@ func_0ed2:
     ret nc
     bit 7, e
     jr nz, .airborne
-    ld a, [$CD00]           ; screen_transition
+    ld a, [screen_transition]
     cp $08
     ret z
     ld a, l
@@ -355,7 +356,7 @@ func_0ed2:
     cp $05
     ret nc                  ; 0xFA-0xFC: water
     inc e
-    ld hl, $C4BA            ; ground_ripple_pointer
+    ld hl, ground_ripple_pointer
     ld a, [hl+]
     ld h, [hl]
     ld l, a
@@ -364,7 +365,7 @@ func_0ed2:
     ld a, b                 ; the blades sway as the record moves
     xor c
     and $04
-    ld a, [$CC52]           ; ground_overlay_variant
+    ld a, [ground_overlay_variant]
     jr z, .still
     add a, $24
 .still:
@@ -378,30 +379,30 @@ func_0ed2:
 .airborne:
     ; Every other frame, odd and even pages in turn; the shadow stays at the
     ; ground position. The list holds 16: later shadows are dropped.
-    ld a, [$CC00]           ; frame_tick
+    ld a, [frame_tick]
     xor h
     rra
     ret nc
-    ldh a, [$9E]            ; extra_sprite_fill
+    ldh a, [extra_sprite_fill]
     add a, $C0
     ret c
     ld l, a
-    ld h, $C4               ; extra_sprite_list
-    ldh a, [$8C]
+    ld h, high(extra_sprite_list)
+    ldh a, [hram_temp + 2]
     ld [hl+], a
-    ldh a, [$8D]
+    ldh a, [hram_temp + 3]
     ld [hl+], a
     xor a                   ; shadow_layout, 13:4000
     ld [hl+], a
     ld [hl], $40
     ld a, l
     sub $BF
-    ldh [$9E], a
+    ldh [extra_sprite_fill], a
     ret
 
 fill_from_e:
     ld a, e
-    ldh [$9D], a
+    ldh [shadow_oam_fill], a
     ret
     .assert $ <= $0F50, "the ground effects run into the positioning"
 
@@ -409,18 +410,18 @@ fill_from_e:
 ; its sprites. Carry set = draw, with HL = its attributes.
     .org $0F50
 func_0f50:
-    ldh a, [$A8]            ; camera_y, also the ground effects' reference
+    ldh a, [camera_y]       ; also the ground effects' reference
     ld b, a
     ld a, [hl+]
     sub b
     add a, $10
-    ldh [$8C], a
+    ldh [hram_temp + 2], a
     inc l
-    ldh a, [$AA]            ; camera_x
+    ldh a, [camera_x]
     ld c, a
     ld a, [hl+]
     sub c
-    ldh [$8D], a
+    ldh [hram_temp + 3], a
 ; The rest of the positioning: B = the vertical reference, HL = y + 3.
 position_tail:
     inc l
@@ -435,9 +436,9 @@ position_tail:
     push hl
     call c, func_0ed2
     pop hl
-    ldh a, [$8C]
+    ldh a, [hram_temp + 2]
     add a, e                ; z lifts the sprites off the ground
-    ldh [$8C], a
+    ldh [hram_temp + 2], a
     inc l
     inc l
     scf
@@ -465,7 +466,7 @@ func_0f8f:
     ld l, a
     jr func_0f50
 .moving:
-    ldh a, [$8A]
+    ldh a, [hram_temp]
     and [hl]
     push af                 ; NZ: moves with the old room's offset
     ld a, l
@@ -482,7 +483,7 @@ func_0f8f:
     pop af
     jr z, .camera
     push hl
-    ld hl, $FF90            ; the transition offset, y then x
+    ld hl, hram_temp + 6    ; the transition offset, y then x
     ld a, [hl+]
     add a, e
     ld e, a
@@ -498,7 +499,7 @@ func_0f8f:
     pop hl
 .camera:
     push hl
-    ld hl, $FFA8            ; the camera, y then x, 16 bits each
+    ld hl, camera_y         ; the camera, y then x, 16 bits each
     ld a, e
     sub [hl]
     ld e, a
@@ -516,7 +517,7 @@ func_0f8f:
     ld b, a
     pop hl
     ld a, e
-    ldh [$8C], a
+    ldh [hram_temp + 2], a
     add a, $20
     ld e, a
     ld a, d
@@ -526,7 +527,7 @@ func_0f8f:
     cp $D0
     jr nc, .hidden
     ld a, c
-    ldh [$8D], a
+    ldh [hram_temp + 3], a
     add a, $18
     ld c, a
     ld a, b
@@ -535,7 +536,7 @@ func_0f8f:
     ld a, c
     cp $D0
     jr nc, .hidden
-    ldh a, [$8C]
+    ldh a, [hram_temp + 2]
     ld b, a                 ; the screen y is the ground effects' reference
     inc l
     jp position_tail
@@ -571,11 +572,11 @@ transition_offset_table:
 ; and 0x40, in this order, pages ascending.
 func_1046:
     xor a
-    ldh [$9E], a            ; extra_sprite_fill
-    ldh [$9F], a            ; draw_list_counts
-    ldh [$A0], a
-    ldh [$A1], a
-    ldh [$A2], a
+    ldh [extra_sprite_fill], a
+    ldh [draw_list_counts], a
+    ldh [draw_list_counts + 1], a
+    ldh [draw_list_counts + 2], a
+    ldh [draw_list_counts + 3], a
     ld de, $D600
     call offer_pages
     ld de, $D080
