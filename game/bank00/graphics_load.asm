@@ -3,6 +3,7 @@
 ; bank nibble][more, units - 1]. Load groups unpack each record straight
 ; into VRAM or WRAM; copy groups move raw blocks with the CGB DMA, which
 ; waits for the next VBlank while the LCD is on.
+    .include "shared_names.inc"
     .bank 0
     .org $0566
 
@@ -16,7 +17,7 @@ func_0566:
     push de
     ld d, h
     ld e, l
-    ldh a, [$A3]            ; vblank_job_end
+    ldh a, [vblank_job_end]
     ld l, a
     ld h, $C4
     ld a, [$0A69]           ; job code of an HDMA job
@@ -37,17 +38,17 @@ func_0566:
     ld a, b
     ld [hl+], a
     ld a, l
-    ldh [$A3], a
+    ldh [vblank_job_end], a
     scf
     ret
 .now:
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     push af
     ldh a, [$70]
     push af
     ld a, c                 ; the source bank is both the WRAM and the ROM bank
     ldh [$70], a
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, h
     ldh [$51], a
@@ -64,7 +65,7 @@ func_0566:
     pop af
     ldh [$70], a
     pop af
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     xor a
     ret
@@ -76,10 +77,10 @@ func_05b6:
     ld e, a
     ldh a, [$70]
     push af
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     push af
     ld a, $01
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, e
     ld hl, $66D0            ; gfx_copy_group_table
@@ -100,26 +101,26 @@ func_05b6:
     ld a, [hl+]
     ld e, a
     ld a, l
-    ldh [$90], a
+    ldh [hram_temp + 6], a
     ld a, h
-    ldh [$91], a
+    ldh [hram_temp + 7], a
     ld a, [hl]
     and $7F
     ld b, a
     pop hl
     call func_0566
     ld a, $01               ; the copy may have mapped the source bank
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
-    ldh a, [$90]
+    ldh a, [hram_temp + 6]
     ld l, a
-    ldh a, [$91]
+    ldh a, [hram_temp + 7]
     ld h, a
     ld a, [hl+]
     add a, a
     jr c, .record
     pop af
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     pop af
     ldh [$70], a
@@ -132,10 +133,10 @@ func_0602:
     ld e, a
     ldh a, [$70]
     push af
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     push af
     ld a, $01
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, e
     ld hl, $6926            ; gfx_load_group_table
@@ -156,26 +157,26 @@ func_0602:
     ld a, [hl+]
     ld e, a
     ld a, l
-    ldh [$90], a
+    ldh [hram_temp + 6], a
     ld a, h
-    ldh [$91], a
+    ldh [hram_temp + 7], a
     ld a, [hl]
     and $7F
     ld b, a
     pop hl
     call func_064e
     ld a, $01               ; the stream may have run into later banks
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
-    ldh a, [$90]
+    ldh a, [hram_temp + 6]
     ld l, a
-    ldh a, [$91]
+    ldh a, [hram_temp + 7]
     ld h, a
     ld a, [hl+]
     add a, a
     jr c, .record
     pop af
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     pop af
     ldh [$70], a
@@ -198,9 +199,9 @@ func_1670:
     ld l, [hl]
     ld h, b
     push de
-    ld a, [$CC06]
+    ld a, [object_gfx_staging_select]
     cpl
-    ld [$CC06], a
+    ld [object_gfx_staging_select], a
     ld de, $DC04
     and a
     jr nz, .staged
@@ -212,7 +213,7 @@ func_1670:
     ld a, $01
     ldh [$70], a
     ld a, $3F               ; the object slot code's bank
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     pop hl
     pop de
@@ -225,12 +226,12 @@ func_1670:
 ; Reload the status bar when its values changed: copy group 2 when bit 0 of
 ; CBEA was set, else copy group 3.
 func_1a37:
-    ld a, [$CBEA]
+    ld a, [hud_refresh_flags]
     and a
     ret z
     ld b, a
     xor a
-    ld [$CBEA], a
+    ld [hud_refresh_flags], a
     bit 0, b
     ld a, $02
     jr nz, .load
@@ -246,7 +247,7 @@ func_37d4:
     ld a, [hl+]
     and a
     jr z, func_3810
-    ldh [$8C], a
+    ldh [hram_temp + 2], a
     ld a, [hl+]
     ld b, a
     ld a, [hl+]
@@ -257,27 +258,27 @@ func_37d4:
     ld e, a
     ld a, [hl]
     and $7F
-    ldh [$8D], a
+    ldh [hram_temp + 3], a
     push hl
     push de
     ld h, b
     ld l, c
-    ldh a, [$8C]
+    ldh a, [hram_temp + 2]
     ld c, a
-    ldh a, [$8D]
+    ldh a, [hram_temp + 3]
     ld b, a
     ld de, $D807
     call func_064e
     pop de
     ld hl, $D800
     ld c, $07
-    ldh a, [$8D]
+    ldh a, [hram_temp + 3]
     ld b, a
     call func_0566
     xor a
     ldh [$70], a
     ld a, $04               ; the lists are in bank 4
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     pop hl
     ld a, [hl+]
