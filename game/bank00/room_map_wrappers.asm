@@ -3,6 +3,7 @@
 ; the layout index of some rooms, scripted-object creation in bank 0x0A, a
 ; bank-0x08 list test and the dispatch of the tile-command lists. Each gives
 ; the caller back its ROM bank, so the caller may sit in any bank.
+    .include "shared_names.inc"
     .bank 0
 
 ; New scripted object (id 0xA0, parameter A, sub-id 0) at the current
@@ -10,25 +11,25 @@
 ; creation's success is not passed back.
     .org $273F
 func_273f:
-    ldh [$8B], a            ; hram_temp: parameter
+    ldh [hram_temp + 1], a  ; parameter
     ld a, $00               ; LD, not XOR: the caller's flags come back
     jr func_2745.create
 
 ; The same with sub-id 1.
     .assert $ == $2745
 func_2745:
-    ldh [$8B], a
+    ldh [hram_temp + 1], a
     ld a, $01
 .create:
-    ldh [$8D], a            ; hram_temp: sub-id
-    ldh a, [$97]            ; rom_bank_shadow
+    ldh [hram_temp + 3], a  ; sub-id
+    ldh a, [rom_bank_shadow]
     push af
     ld a, $0A
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     call $432D              ; 0A:432D creates the object
     pop af
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     ret
 
@@ -36,7 +37,7 @@ func_2745:
 ; current one.
     .org $3D30
 func_3d30:
-    ld a, [$CC00]           ; frame_tick
+    ld a, [frame_tick]
     and $3F
     ret nz
     ld bc, $FAFC            ; A = 0: the parameter
@@ -62,16 +63,16 @@ func_3d9c:
 ; C = 1 or 0. ROM bank and flags as on entry, A = that bank.
     .org $3E07
 func_3e07:
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     push af
     ld a, $08
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     call $57DB              ; carry: in the list
     ld c, $00
     rl c
     pop af
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     ret
 
@@ -79,17 +80,17 @@ func_3e07:
 ; of rooms in its group's set. ROM bank as on entry.
     .org $381A
 func_381a:
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     push af
     ld a, $04
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     call $6C6D              ; room to area record, room_gfx_sets
     ld e, $02
     ld hl, $403E
     call $008A              ; far call
     pop af
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     ret
     .assert $ == $3836, "the room change ends where the rebuild starts"
@@ -98,29 +99,29 @@ func_381a:
 ; the one loaded, the layout, the map group's changes, then the copy in WRAM
 ; bank 3 that single-tile updates work on. ROM bank as on entry, SVBK = 0.
 func_3836:
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     push af
-    ld a, [$CD23]           ; room_gfx_sets: tileset
-    ld hl, $CD2A            ; loaded_gfx_sets: tileset
+    ld a, [room_gfx_sets + 3] ; tileset
+    ld hl, loaded_gfx_sets + 2 ; tileset
     cp [hl]
     ld [hl], a
     call nz, $36B7          ; tileset and metatiles
     call func_3870
     call $3894              ; layout into room_tile_map
     ld a, $04
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     call $5D94              ; changes by map group
     ld a, $03
     ldh [$70], a
-    ld hl, $DF00            ; room_tile_map_copy
-    ld de, $CF00            ; room_tile_map
+    ld hl, room_tile_map_copy
+    ld de, room_tile_map
     ld b, $C0
     call $045B              ; copy B bytes from DE to HL
     xor a
     ldh [$70], a
     pop af
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     ret
     .assert $ <= $3870, "the rebuild runs into the layout index"
@@ -133,15 +134,15 @@ func_3870:
     call $30C7              ; test game flag A
     ret z
     ld a, $04
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     call $6CFF              ; carry: this room has variants
     ret nc
-    ld a, [$CC4E]           ; area_variant
+    ld a, [area_variant]
     ld hl, layout_offsets
     rst $10
     ld a, [hl]
-    ld hl, $CC4C            ; room_index
+    ld hl, room_index
     add a, [hl]
     dec hl
     ld [hl], a              ; room_layout_index
