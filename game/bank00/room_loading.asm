@@ -5,6 +5,7 @@
 ; The manifest binds each call into 4000-7FFF to the bank mapped before it,
 ; at the addresses asserted beside the calls.
 
+    .include "shared_names.inc"
     .bank 0
 
 ; ---------------------------------------------------------------------------
@@ -12,16 +13,16 @@
 ; rides through the bank change in bit 0 of C, which costs C its bit 7.
     .org $123E
 func_123e:
-    ldh a,[$97]             ; rom_bank_shadow
+    ldh a,[rom_bank_shadow]
     push af
     ld a,$06
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
 .act:
     call $4000              ; func_06_4000
     rl c
     pop af
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
     srl c
     ret
@@ -32,16 +33,16 @@ func_123e:
 ; One-time hint text 9 (06:42E6); its result is not passed on.
     .org $1256
 func_1256:
-    ldh a,[$97]
+    ldh a,[rom_bank_shadow]
     push af
     ld a,$06
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
     ld a,9
 .hint:
     call $42E6              ; func_06_42e6
     pop af
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
     ret
     .assert func_1256.hint == $1262
@@ -51,20 +52,20 @@ func_1256:
 ; The camera step of a play frame, while screen_transition has bit 0 or 2.
     .org $126C
 func_126c:
-    ld a,[$CD00]            ; screen_transition
+    ld a,[screen_transition]
     and $05
     ret z
-    ldh a,[$97]
+    ldh a,[rom_bank_shadow]
     push af
     ld a,$01
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
 .steps:
     call $41BF              ; func_01_41bf: follow camera_target
     call $4289              ; func_01_4289: scroll registers from the camera
     call $423B              ; func_01_423b: screen shake
     pop af
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
     ret
     .assert func_126c.steps == $127C
@@ -74,16 +75,16 @@ func_126c:
 ; The camera straight onto the controlled character.
     .org $128C
 func_128c:
-    ldh a,[$97]
+    ldh a,[rom_bank_shadow]
     push af
     ld a,$01
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
 .steps:
     call $4214              ; func_01_4214: camera snap
     call $4289              ; func_01_4289
     pop af
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
     ret
     .assert func_128c.steps == $1296
@@ -93,10 +94,10 @@ func_128c:
 ; camera_target = the record being run.
     .org $12A3
 func_12a3:
-    ldh a,[$AC]             ; active_object_class
-    ld [$CD16],a
-    ldh a,[$AD]             ; active_object_page
-    ld [$CD17],a
+    ldh a,[active_object_class]
+    ld [camera_target],a
+    ldh a,[active_object_page]
+    ld [camera_target + 1],a
     ret
     .assert $ <= $12AE, "func_12a3 runs into func_12ae"
 
@@ -104,9 +105,9 @@ func_12a3:
     .org $12AE
 func_12ae:
     xor a
-    ld [$CD16],a
-    ld a,[$CC48]            ; controlled_object_page
-    ld [$CD17],a
+    ld [camera_target],a
+    ld a,[controlled_object_page]
+    ld [camera_target + 1],a
     ret
     .assert $ <= $12BA, "func_12ae runs into func_12ba"
 
@@ -115,21 +116,21 @@ func_12ae:
 ; transition from the top-left corner.
     .org $12BA
 func_12ba:
-    ldh a,[$97]
+    ldh a,[rom_bank_shadow]
     push af
     xor a
-    ld [$CD08],a            ; room_bg_origin
-    ld [$CD09],a
+    ld [room_bg_origin],a
+    ld [room_bg_origin + 1],a
     ld a,$10
     call $05B6              ; func_05b6: copy group 0x10
     ld a,$01
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
 .steps:
     call $40F5              ; func_01_40f5: room-entry transition
     call $4289              ; func_01_4289
     pop af
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
     ret
     .assert func_12ba.steps == $12D0
@@ -139,13 +140,13 @@ func_12ba:
 ; Load the current room completely: view, maps, collision, graphics.
     .org $12DD
 func_12dd:
-    ldh a,[$97]
+    ldh a,[rom_bank_shadow]
     push af
     xor a
-    ld [$CD08],a            ; room_bg_origin
-    ld [$CD09],a
+    ld [room_bg_origin],a
+    ld [room_bg_origin + 1],a
     ld a,$01
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
 .steps:
     call $4027              ; func_01_4027: view, size, scroll limits
@@ -155,12 +156,12 @@ func_12dd:
     call $3A06              ; func_3a06: the bank-0x04 map steps
     ld a,$10
     call $05B6              ; func_05b6: copy group 0x10
-    ld a,[$CD22]            ; room_gfx_sets: palette header
-    ld [$CD29],a            ; loaded_gfx_sets
-    ld a,[$CD20]
-    ld [$CD28],a
+    ld a,[room_gfx_sets + 2] ; palette header
+    ld [loaded_gfx_sets + 1],a
+    ld a,[room_gfx_sets]
+    ld [loaded_gfx_sets],a
     pop af
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
     ret
     .assert func_12dd.steps == $12EE
@@ -171,8 +172,8 @@ func_12dd:
 ; running.
     .org $1315
 func_1315:
-    ld a,[$CD25]            ; room_gfx_sets byte 5
-    ld hl,$CD2B             ; loaded_gfx_sets byte 3
+    ld a,[room_gfx_sets + 5]
+    ld hl,loaded_gfx_sets + 3
     cp [hl]
     ret z
     ld [hl],a
@@ -184,12 +185,12 @@ func_1315:
 ; are kept.
     .org $1324
 func_1324:
-    ld [$CC4C],a            ; room_index
+    ld [room_index],a
     ld a,b
-    ld [$CD02],a            ; transition_direction
+    ld [transition_direction],a
     ld a,8
-    ld [$CD00],a            ; screen_transition 8: objects drawn in transit
-    ld hl,$CD04             ; transition_states
+    ld [screen_transition],a ; 8: objects drawn in transit
+    ld hl,transition_states
     ld [hl],3
     inc l
     ld [hl],0
@@ -198,23 +199,23 @@ func_1324:
     push de
     ldh a,[$70]             ; SVBK
     push af
-    ldh a,[$97]
+    ldh a,[rom_bank_shadow]
     push af
     ld a,$01
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
 .steps:
     call $4956              ; func_01_4956: clear the room-play state
     call $4964              ; func_01_4964: room-change object pass
     call $328A              ; func_328a: room tables of bank 0x04
     call $381A              ; func_381a: area and graphics record
-    ld a,[$CC4C]
-    ld [$CC4B],a            ; room_layout_index
+    ld a,[room_index]
+    ld [room_layout_index],a
     call $3836              ; func_3836
     call $1569              ; func_1569
     call $3A06              ; func_3a06
     pop af
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
     pop af
     ldh [$70],a
@@ -228,20 +229,20 @@ func_1324:
 ; 0xFF93 keeps A while the banks are saved.
     .org $1372
 func_1372:
-    ldh [$93],a
+    ldh [hram_temp + 9],a
     ldh a,[$70]
     push af
-    ldh a,[$97]
+    ldh a,[rom_bank_shadow]
     push af
     ld a,$01
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
-    ldh a,[$93]
+    ldh a,[hram_temp + 9]
     ld c,a
 .build:
     call $474F              ; func_01_474f
     pop af
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
     pop af
     ldh [$70],a
@@ -252,20 +253,20 @@ func_1372:
 ; The raster table from the wave table at line step A (01:47AB, B = A).
     .org $1393
 func_1393:
-    ldh [$93],a
+    ldh [hram_temp + 9],a
     ldh a,[$70]
     push af
-    ldh a,[$97]
+    ldh a,[rom_bank_shadow]
     push af
     ld a,$01
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
-    ldh a,[$93]
+    ldh a,[hram_temp + 9]
     ld b,a
 .fill:
     call $47AB              ; func_01_47ab
     pop af
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
     pop af
     ldh [$70],a
@@ -278,7 +279,7 @@ func_1393:
 ; bank 2 copies): both unpacked into WRAM bank 2, then fade kind 8. DE kept.
     .org $13B4
 func_13b4:
-    ldh a,[$97]
+    ldh a,[rom_bank_shadow]
     push af
     push de
     push bc
@@ -291,7 +292,7 @@ func_13b4:
     call $13D7
     pop de
     pop af
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
     xor a
     ldh [$70],a
@@ -308,15 +309,15 @@ func_35cc:
     push af
     ld a,2
     ldh [$70],a
-    ldh a,[$97]
+    ldh a,[rom_bank_shadow]
     push af
     ld a,$01
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
 .shift:
     call $5683              ; func_01_5683
     pop af
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
     pop af
     ldh [$70],a
@@ -333,10 +334,10 @@ func_35cc:
 func_3600:
     push de
     ld e,a
-    ldh a,[$97]
+    ldh a,[rom_bank_shadow]
     push af
     ld a,$04
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
     ld a,e
     ld hl,$59B0             ; tile_anim_set_table
@@ -345,8 +346,8 @@ func_3600:
     ld h,[hl]
     ld l,a
     ld a,[hl+]
-    ld [$CD30],a            ; tile_map_update_flags
-    ld de,$CD31             ; tile_map_update_channels
+    ld [tile_map_update_flags],a
+    ld de,tile_map_update_channels
     ld b,4
 .channel:
     ld a,[hl+]
@@ -367,12 +368,12 @@ func_3600:
     pop hl
     dec b
     jr nz,.channel
-    ld hl,$CCFA             ; tile_update_ring_indices
+    ld hl,tile_update_ring_indices
     xor a
     ld [hl+],a
     ld [hl],a
     pop af
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
     pop de
     ret
