@@ -1,9 +1,11 @@
 ; Room records, tile bookkeeping and the byte-pair list lookups.
 ;
-; RAM and routines of other parts of the kernel are written as addresses with
-; their names beside them, since every listing of the home bank is assembled
-; as one program and each name may be defined only once.
+; Routines of other parts of the kernel are written as addresses with their
+; names beside them, since every listing of the home bank is assembled as one
+; program and each label may be defined only once. RAM goes by the shared
+; names.
 
+    .include "shared_names.inc"
     .bank 0
 
 ; ---------------------------------------------------------------------------
@@ -12,18 +14,18 @@
 ; E = 0xFF, B = 0x28, C = 0x00.
     .org $109A
 func_109a:
-    ldh a,[$97]             ; rom_bank_shadow
+    ldh a,[rom_bank_shadow]
     push af
     ld a,$15
-    ldh [$97],a             ; shadow first: an interrupt maps what we map
+    ldh [rom_bank_shadow],a ; shadow first: an interrupt maps what we map
     ld [$2222],a
-    ld a,[$CC49]            ; map_group
+    ld a,[map_group]
     ld hl,$4F6C             ; group_room_record_list (15:4F6C)
     rst $18
     ld a,[hl+]
     ld h,[hl]
     ld l,a
-    ld a,[$CC4C]            ; room_index
+    ld a,[room_index]
     ld b,a
 .record:                    ; [cell][room][sub_id][param]
     ld a,[hl+]
@@ -45,7 +47,7 @@ func_109a:
     ld bc,$2800             ; E is already 0xFF
 .done:
     pop af
-    ldh [$97],a
+    ldh [rom_bank_shadow],a
     ld [$2222],a
     ret
     .assert $ <= $10CE, "func_109a runs into func_10ce"
@@ -55,12 +57,12 @@ func_109a:
 ; the controlled character's place, the parked object and its position.
     .org $10CE
 func_10ce:
-    ld hl,$C62B             ; respawn_record
-    ld a,[$CC49]            ; map_group
+    ld hl,respawn_record
+    ld a,[map_group]
     ld [hl+],a
-    ld a,[$CC4C]            ; room_index
+    ld a,[room_index]
     ld [hl+],a
-    ld a,[$CC4E]            ; area_variant
+    ld a,[area_variant]
     ld [hl+],a
     ld a,[$D008]            ; direction of the record at 0xD000
     ld [hl+],a
@@ -68,18 +70,18 @@ func_10ce:
     ld [hl+],a
     ld a,[$D00D]            ; x
     ld [hl+],a
-    ld a,[$CC40]            ; parked_object
+    ld a,[parked_object]
     ld [hl+],a
-    ld a,[$CC41]
+    ld a,[parked_object + 1]
     ld [hl+],a
-    ld a,[$CC42]
+    ld a,[parked_object + 2]
     ld [hl+],a
-    ld a,[$CC48]            ; controlled_object_page
+    ld a,[controlled_object_page]
     ld [hl+],a
     inc hl                  ; 0xC635 belongs to someone else
-    ld a,[$CC43]            ; parked_object_position
+    ld a,[parked_object_position]
     ld [hl+],a
-    ld a,[$CC44]
+    ld a,[parked_object_position + 1]
     ld [hl],a
     ret
     .assert $ <= $1108, "func_10ce runs into func_1108"
@@ -89,17 +91,17 @@ func_10ce:
 ; loads and stores, so the caller's flags survive.
     .org $1108
 func_1108:
-    ld a,[$CC48]            ; controlled_object_page
+    ld a,[controlled_object_page]
     ld h,a
     ld l,$0B                ; y
     ld a,[hl]
-    ld [$CC3D],a
+    ld [player_position_copy],a
     ld l,$0D                ; x
     ld a,[hl]
-    ld [$CC3E],a
+    ld [player_position_copy + 1],a
     ld l,$08                ; direction
     ld a,[hl]
-    ld [$CC3F],a
+    ld [player_position_copy + 2],a
     ret
     .assert $ <= $111F, "func_1108 runs into func_111f"
 
@@ -128,11 +130,11 @@ func_111f:
     .assert $ == $1142
 ; Set the bits in C in the current room's flag byte.
 .set_room_flag:
-    ld a,[$CC49]            ; map_group
+    ld a,[map_group]
     ld hl,$09A8             ; room_flags_page_table
     rst $10
     ld h,[hl]
-    ld a,[$CC4C]            ; room_index
+    ld a,[room_index]
     ld l,a
     ld a,[hl]
     or c
@@ -194,7 +196,7 @@ func_11ba:
     ld c,[hl]               ; grid step to the neighbour
     inc hl
     ld e,[hl]               ; the neighbour's side bit
-    ld a,[$CC55]            ; room_section
+    ld a,[room_section]
     inc a
     jr nz,.section
     call $1956              ; func_1956: the current room's room_flags byte
@@ -204,16 +206,16 @@ func_11ba:
 .section:
     call $2D65              ; func_2d65: own room from the grid
     ld l,a
-    ld a,[$CC59]            ; section_record byte 0: the page of its flags
+    ld a,[section_record]   ; byte 0: the page of its flags
     ld h,a
     ld a,[hl]
     or b
     ld [hl],a
-    ld a,[$CC56]            ; section_grid_position
+    ld a,[section_grid_position]
     add c
     call $2D68              ; func_2d68: the neighbour from the grid
     ld l,a
-    ld a,[$CC59]
+    ld a,[section_record]
     ld h,a
     ld a,[hl]
     or e
@@ -238,7 +240,7 @@ func_11fc:
     and $0F
     ld hl,room_side_table
     rst $10
-    ld a,[$CC4C]            ; room_index
+    ld a,[room_index]
     ld e,a
     ld d,$C8
     ld a,[de]
@@ -260,21 +262,21 @@ func_11fc:
 ; by then, once the character has left it.
     .org $1213
 func_1213:
-    ld hl,$CCB9             ; cleared_collision_cell, 0 = none
+    ld hl,cleared_collision_cell ; 0 = none
     ld a,[hl]
     and a
     jr nz,.cleared
-    ld a,[$CCB4]            ; player_tile
+    ld a,[player_tile]
     cp $F1
     ret nz
-    ld a,[$CCB3]            ; player_tile_position
+    ld a,[player_tile_position]
     ld [hl],a
     ld l,a
-    ld h,$CE                ; room_collision_map
+    ld h,high(room_collision_map)
     ld [hl],0
     ret
 .cleared:
-    ld a,[$CCB3]
+    ld a,[player_tile_position]
     cp [hl]
     ret z
     ld c,[hl]
@@ -284,7 +286,7 @@ func_1213:
     ld b,$CE
     ld [bc],a
     xor a
-    ld [$CCB9],a
+    ld [cleared_collision_cell],a
     ret
     .assert $ <= $123E, "func_1213 runs into func_123e"
 
@@ -295,7 +297,7 @@ func_1213:
     .org $1DBC
 func_1dbc:                  ; list by map_group from the word table at HL
     ld e,a
-    ld a,[$CC49]            ; map_group
+    ld a,[map_group]
     rst $18
     ld a,[hl+]
     ld h,[hl]
@@ -316,7 +318,7 @@ func_1dc4:                  ; key E in the list at HL
 func_1ddd:                  ; list by room_type from the word table at HL
     ld e,a
 func_1dde:                  ; the same with the key already in E
-    ld a,[$CC4F]            ; room_type
+    ld a,[room_type]
     rst $18
     ld a,[hl+]
     ld h,[hl]
@@ -330,7 +332,7 @@ func_1dde:                  ; the same with the key already in E
 ; is over nothing.
     .org $21CB
 func_21cb:
-    ldh a,[$AC]             ; active_object_class
+    ldh a,[active_object_class]
     add $0F                 ; z
     ld e,a
     ld a,[de]
