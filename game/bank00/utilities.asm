@@ -2,6 +2,7 @@
 ; game flags, counters, and memory fill and copy. Code of every bank calls
 ; them, so each keeps what its callers expect in the registers it does not
 ; name as results.
+    .include "shared_names.inc"
     .bank 0
 
 ; ---------------------------------------------------------------------------
@@ -404,12 +405,12 @@ func_0472:
 ; Take amount A of the BCD amount table (00:175A caps the index) from the
 ; second counter at C6A7 ...
 func_174c:
-    ld hl, $C6A7
+    ld hl, second_bcd_amount
     jr func_1751.take
     .org $1751
 ; ... or from the money at C6A5.
 func_1751:
-    ld hl, $C6A5
+    ld hl, money_bcd
 .take:
     call $175A              ; BC = the amount, HL kept
     jp func_018f
@@ -418,22 +419,22 @@ func_1751:
     .org $3076
 ; Clear the room load records CD80-CDFF.
 func_3076:
-    ld hl, $CD80
+    ld hl, room_load_records
     ld b, $80
     jp func_044b
 
     .org $30C7
 ; The game flags: a bit set at C6CA.
 func_30c7:
-    ld hl, $C6CA
+    ld hl, global_flags
     jp func_0205
     .org $30CD
 func_30cd:
-    ld hl, $C6CA
+    ld hl, global_flags
     jp func_020e
     .org $30D3
 func_30d3:
-    ld hl, $C6CA
+    ld hl, global_flags
     jp func_0218
     .assert $ <= $30E3, "game flags overrun the room-object service"
 
