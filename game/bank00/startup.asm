@@ -6,6 +6,7 @@
 ; 2222: an interrupt that maps a bank of its own puts back whatever the
 ; shadow says, so it cannot land between the two writes and leave the wrong
 ; bank mapped.
+    .include "shared_names.inc"
     .bank 0
 
 ; ---------------------------------------------------------------------------
@@ -175,14 +176,14 @@ func_007e:
 ; ---------------------------------------------------------------------------
 
 func_008a:
-    ld a, [$FF97]           ; the bank we return to, with the caller's flags
+    ld a, [rom_bank_shadow] ; the bank we return to, with the caller's flags
     push af
     ld a, e
-    ld [$FF97], a
+    ld [rom_bank_shadow], a
     ld [$2222], a
     call func_00a0
     pop af
-    ld [$FF97], a
+    ld [rom_bank_shadow], a
     ld [$2222], a
     ret
     .assert $ == $00A0, "far call overruns its slot"
@@ -218,19 +219,19 @@ func_0150:
     jr z, .store
     ld a, $FF               ; colour, corrected
 .store:
-    ldh [$96], a            ; hardware_type
+    ldh [hardware_type], a
     ld a, $37               ; rng_state seed
-    ldh [$94], a
+    ldh [rng_state], a
     ld a, $0D
-    ldh [$95], a
+    ldh [rng_state + 1], a
     .assert $ == $0169, "power-on overruns the soft-reset entry"
 
 ; Soft reset: what power-on set above survives, the boot initialisation in
 ; bank 3 clears the rest.
 func_0169:
-    ld sp, $C110            ; scheduler_stack_top
+    ld sp, scheduler_stack_top
     ld a, $03
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     .assert $ == $0173, "soft reset does not jump at 0173"
     jp $4000
@@ -243,7 +244,7 @@ func_0169:
 ; Count the word at FF8C down; Z when it was or has become 0.
 func_0854:
     push hl
-    ld hl, $FF8C
+    ld hl, hram_temp + 2
     call $0237
     pop hl
     ret
@@ -268,16 +269,16 @@ func_09b8:
 func_09bc:
     ld c, 3                 ; erase
 func_09be:
-    ldh a, [$97]
+    ldh a, [rom_bank_shadow]
     push af
     ld a, $07
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
 .service:
     call $4000
     ld c, a
     pop af
-    ldh [$97], a
+    ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, c
     ret
