@@ -347,7 +347,7 @@ func_0ed2:
     and $0F
     or l
     ld l, a
-    ld h, $CF               ; room_tile_map
+    ld h, high(room_tile_map)
     ld a, [hl]
     sub $F8
     ret c
