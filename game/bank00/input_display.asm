@@ -68,10 +68,10 @@ func_0294:
     or $80
     ld [hl], a
     and $03
-    ld l, $81               ; joypad_held
+    ld l, low(joypad_held)
     jr z, .out
 .pressed:
-    ld l, $82               ; joypad_pressed
+    ld l, low(joypad_pressed)
 .out:
     ld a, [hl]
     pop bc
