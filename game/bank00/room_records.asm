@@ -280,7 +280,7 @@ func_1213:
     cp [hl]
     ret z
     ld c,[hl]
-    ld b,$CF                ; room_tile_map
+    ld b,high(room_tile_map)
     ld a,[bc]
     call $155C              ; func_155c: collision byte of tile A
     ld b,$CE
