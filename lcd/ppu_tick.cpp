@@ -455,15 +455,21 @@ uint32_t run_vblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     }
 }
 
-// The dots before the next event of HBlank (the same events run_hblank meets).
-int64_t hblank_quiet_end(const GBPpu* ppu, const GBContext* ctx) {
-    const int64_t at = ppu->mode_cycles;
-    if (ppu->visible_mode == 3 && at == 0) return 0;
+// The dot of HBlank's next event after dot `at` (the same events run_hblank
+// meets), once STAT has stopped showing mode 3.
+int64_t hblank_event_end(const GBPpu* ppu, const GBContext* ctx, int64_t at) {
     if (ppu->startup == 1) return kStartupDrawDot;
     const int64_t end = ppu->hblank_dots;
     if (ppu->startup == 0 && ppu->scanline <= 142 && at < end - 1) return end - 1;
     if (ppu->scanline == 143 && ctx->config.model == 1 && end >= 4 && at < end - 4) return end - 4;
     return end;
+}
+
+// The dots before the next event of HBlank.
+int64_t hblank_quiet_end(const GBPpu* ppu, const GBContext* ctx) {
+    const int64_t at = ppu->mode_cycles;
+    if (ppu->visible_mode == 3 && at == 0) return 0;
+    return hblank_event_end(ppu, ctx, at);
 }
 
 // Drawing dots that only count: the delay before the first pixel, or plain
@@ -512,15 +518,6 @@ void note_quiet(const GBPpu* ppu, GBContext* ctx) {
     }
     ctx->lcd_quiet_kind = kind;
     ctx->lcd_quiet_end = end > 0 ? static_cast<uint32_t>(end) : 0;
-}
-
-// The HBlank end as hblank_quiet_end finds it from dot 1 of a line without
-// sprites, once STAT has stopped showing mode 3.
-int64_t hblank_loud_end(const GBPpu* ppu, const GBContext* ctx) {
-    const int64_t end = ppu->hblank_dots;
-    if (ppu->scanline <= 142 && 1 < end - 1) return end - 1;
-    if (ppu->scanline == 143 && ctx->config.model == 1 && end >= 4 && 1 < end - 4) return end - 4;
-    return end;
 }
 
 void advance(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
@@ -592,7 +589,7 @@ uint32_t ppu_loud_dots(const GBPpu* ppu, const GBContext* ctx) {
     case 0:
         // STAT shows mode 0 from dot 1 on; the events after it are all seen.
         if (ppu->visible_mode == 3 && at == 0 && ppu->startup == 0) {
-            const int64_t end = hblank_loud_end(ppu, ctx);
+            const int64_t end = hblank_event_end(ppu, ctx, 1);
             return end > 0 ? static_cast<uint32_t>(end) : 0;
         }
         break;

@@ -21,13 +21,14 @@ void zorv_stub_final_write8(GBContext* ctx, uint16_t address, uint8_t value, uin
 
 // The opcodes each executor can take, so a caller that has the opcode in
 // hand skips executors that would decline it.
+// A byte per opcode: the interpreter tests one per instruction with a load.
 struct GBOpcodeSet {
-    uint64_t bits[4];
-    constexpr bool has(uint8_t op) const { return (bits[op >> 6] >> (op & 63)) & 1; }
+    uint8_t member[256];
+    constexpr bool has(uint8_t op) const { return member[op] != 0; }
 };
 template <size_t N> constexpr GBOpcodeSet gb_opcode_set(const uint8_t (&ops)[N]) {
     GBOpcodeSet s{};
-    for (size_t i = 0; i < N; i++) s.bits[ops[i] >> 6] |= (uint64_t)1 << (ops[i] & 63);
+    for (size_t i = 0; i < N; i++) s.member[ops[i]] = 1;
     return s;
 }
 inline constexpr uint8_t GB_RAM_STUB_OPCODE_LIST[] = {

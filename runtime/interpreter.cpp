@@ -191,31 +191,16 @@ constexpr uint8_t kRamExecutorTransferList[] = {0x18, 0x20, 0x28, 0x30, 0x38, 0x
                                                 0xD2, 0xDA, 0xC3, 0xC4, 0xCC, 0xD4, 0xDC, 0xC9, 0xCD, 0xD9, 0xE9};
 constexpr GBOpcodeSet kRamExecutorTransfers = gb_opcode_set(kRamExecutorTransferList);
 
-// The same sets as one byte per opcode: a single load tests one.
-struct OpcodeBytes {
-    uint8_t has[256];
-};
-constexpr OpcodeBytes opcode_bytes(const GBOpcodeSet& set) {
-    OpcodeBytes t{};
-    for (unsigned op = 0; op < 256; op++) t.has[op] = set.has(static_cast<uint8_t>(op));
-    return t;
-}
-constexpr OpcodeBytes kRamTransferBytes = opcode_bytes(kRamExecutorTransfers);
-constexpr OpcodeBytes kRamStubBytes = opcode_bytes(GB_RAM_STUB_OPCODES);
-constexpr OpcodeBytes kHramStubBytes = opcode_bytes(GB_HRAM_STUB_OPCODES);
-constexpr OpcodeBytes kHighmemStubBytes = opcode_bytes(GB_HIGHMEM_STUB_OPCODES);
-
 template <bool Traced> inline bool try_executors(GBContext* ctx, uint16_t pc, uint8_t op) {
-    const OpcodeBytes& ram = Traced ? kRamStubBytes : kRamTransferBytes;
-    if (pc <= 0xFDFF) return ram.has[op] && !ctx->dma.active && zorv_ram_executor(ctx, pc, op);
+    const GBOpcodeSet& ram = Traced ? GB_RAM_STUB_OPCODES : kRamExecutorTransfers;
+    if (pc <= 0xFDFF) return ram.has(op) && !ctx->dma.active && zorv_ram_executor(ctx, pc, op);
     if (pc >= 0xFF80) {
         if (pc == 0xFFFF) return false;
-        if (kHramStubBytes.has[op] && zorv_try_execute_hram_stub(ctx, pc)) return true;
-        return ram.has[op] && zorv_ram_executor(ctx, pc, op);
+        if (GB_HRAM_STUB_OPCODES.has(op) && zorv_try_execute_hram_stub(ctx, pc)) return true;
+        return ram.has(op) && zorv_ram_executor(ctx, pc, op);
     }
-    return pc >= 0xFF00 && kHighmemStubBytes.has[op] && zorv_try_execute_highmem_stub(ctx, pc);
+    return pc >= 0xFF00 && GB_HIGHMEM_STUB_OPCODES.has(op) && zorv_try_execute_highmem_stub(ctx, pc);
 }
-
 
 enum class Step { next, end };
 

@@ -65,20 +65,21 @@ void print_signature_text(const GBContext* ctx) {
     std::printf("%s\n", text.c_str());
 }
 
-// The signature lives in the first bank of cartridge RAM.
-Verdict signature_verdict(const GBContext* ctx, bool print_text) {
+// The signature DE B0 61 lives in the first bank of cartridge RAM.
+bool has_signature(const GBContext* ctx) {
     const uint8_t* r = ctx->eram;
-    if (!r || ctx->eram_size < 5) return Verdict::none;
-    if (r[1] != 0xDE || r[2] != 0xB0 || r[3] != 0x61 || r[0] == 0x80) return Verdict::none;
-    if (print_text) print_signature_text(ctx);
-    return r[0] == 0 ? Verdict::pass : Verdict::fail;
+    return r && ctx->eram_size >= 5 && r[1] == 0xDE && r[2] == 0xB0 && r[3] == 0x61;
 }
 
 // A ROM that reports through the signature prints its verdict on the screen
 // before its text and status are final there.
-bool signature_running(const GBContext* ctx) {
-    const uint8_t* r = ctx->eram;
-    return r && ctx->eram_size >= 5 && r[1] == 0xDE && r[2] == 0xB0 && r[3] == 0x61 && r[0] == 0x80;
+bool signature_running(const GBContext* ctx) { return has_signature(ctx) && ctx->eram[0] == 0x80; }
+
+// A final status prints the text that goes with it.
+Verdict signature_verdict(const GBContext* ctx) {
+    if (!has_signature(ctx) || signature_running(ctx)) return Verdict::none;
+    print_signature_text(ctx);
+    return ctx->eram[0] == 0 ? Verdict::pass : Verdict::fail;
 }
 
 // Text consoles of test ROMs load a font whose tile numbers are the ASCII
@@ -213,7 +214,7 @@ int main(int argc, char** argv) {
         }
         if (g_serial.verdict != Verdict::none) verdict = g_serial.verdict;
         else if (Verdict v = breakpoint_verdict(ctx); v != Verdict::none) verdict = v;
-        else if (Verdict v = signature_verdict(ctx, true); v != Verdict::none) verdict = v;
+        else if (Verdict v = signature_verdict(ctx); v != Verdict::none) verdict = v;
         else if (!signature_running(ctx)) verdict = screen_verdict(ctx);
         if (ctx->total_cycles >= cycle_limit || (frame_limit && frames >= frame_limit)) break;
     }
