@@ -414,3 +414,60 @@ TEST(Sm83Asm, BadInputsAndOptions) {
 }
 
 } // namespace
+
+// One listing assembled into several banks (a block of code that begins each
+// of them): its labels exist once per bank, and every reference takes the
+// copy of its own bank. Outside those banks, and in constants, such a label
+// must be named through a label of one bank.
+TEST(Sm83Asm, OneListingInSeveralBanks) {
+    Files files;
+    files.write("block.inc",
+                "helper:\n    call helper.inner\n    ret\n.inner:\n    ld a, bank(helper)\n    jp helper\n");
+    const std::string main = files.write(
+        "main.asm", ".bank 1\n.include \"block.inc\"\nfirst_only: .dw helper.inner\n"
+                    ".bank 2\n.include \"block.inc\"\n.bank 3\n.org $4000\n.include \"block.inc\"\n"
+                    ".bank 0\n.org $0150\nhome: .db bank(first_only)\n");
+    sm83asm::Options o = small_image();
+    o.rom_size = 0x10000;
+    sm83asm::Result r = sm83asm::assemble_files({main}, o);
+    ASSERT_TRUE(r.ok()) << all_errors(r);
+    for (unsigned bank = 1; bank <= 3; bank++) {
+        const size_t base = bank * 0x4000;
+        EXPECT_EQ(bytes_at(r, base, 9), (std::vector<uint8_t>{0xCD, 0x04, 0x40, 0xC9, 0x3E, uint8_t(bank), 0xC3, 0x00, 0x40}))
+            << "bank " << bank;
+    }
+    EXPECT_EQ(bytes_at(r, 0x4009, 2), (std::vector<uint8_t>{0x04, 0x40}));
+    unsigned copies = 0;
+    for (const sm83asm::Symbol& s : r.symbols)
+        if (s.name == "helper.inner") {
+            copies++;
+            EXPECT_EQ(s.address, 0x4004);
+        }
+    EXPECT_EQ(copies, 3u);
+    std::vector<sm83asm::Symbol> back;
+    std::string error;
+    ASSERT_TRUE(sm83asm::parse_symbol_map(sm83asm::format_symbol_map(r.symbols), back, error)) << error;
+
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"a reference from a bank without a copy", ".bank 0\n.org $0150\n    call helper\n",
+         "main.asm:10: error: label 'helper' lies in several banks, none of them bank 00"},
+        {"a constant", "WHERE equ helper\n.bank 0\n.org $0150\n    .dw WHERE\n",
+         "main.asm:8: error: label 'helper' lies in several banks, and a constant belongs to none"},
+        {"twice in one bank", ".bank 2\n.org $7000\n.include \"block.inc\"\n",
+         "block.inc:1: error: duplicate symbol 'helper'"},
+        {"another listing's label of the name", ".bank 3\n.org $7000\nhelper: nop\n",
+         "main.asm:10: error: duplicate symbol 'helper'"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(".bank 1\n.include \"block.inc\"\n.bank 2\n.include \"block.inc\"\n") +
+                                 "; padding\n; padding\n; padding\n" + c.text;
+        sm83asm::Result bad = sm83asm::assemble_files({files.write("main.asm", text)}, o);
+        ASSERT_FALSE(bad.ok()) << c.what;
+        const std::string got = all_errors(bad);
+        EXPECT_NE(got.find(c.error), std::string::npos) << c.what << "\n" << got;
+    }
+}

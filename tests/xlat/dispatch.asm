@@ -25,6 +25,12 @@ timer_vector:
     pop af
     reti
 
+    .org $0D00
+; Into whichever copy of the shared block is mapped.
+call_shared_block:
+    call $6000
+    ret
+
     .org $0200
 ; The first call is bound to bank 2, the second is left to the dispatcher.
 home_calls:
@@ -186,3 +192,18 @@ bank1_table:
     .org $4000
     ld a, 3                 ; not translated
     ret
+
+; The same block at 6000 in banks 4, 5 and 6, called from the home bank by
+; the dispatcher; bank 7 holds it too, untranslated.
+    .bank 4
+    .org $6000
+    .include "shared_block.inc"
+    .bank 5
+    .org $6000
+    .include "shared_block.inc"
+    .bank 6
+    .org $6000
+    .include "shared_block.inc"
+    .bank 7
+    .org $6000
+    .include "shared_block.inc"

@@ -25,6 +25,20 @@ TEST(XlatDispatch, BoundAndUnboundBankedCalls) {
     EXPECT_EQ(m.translated()->c, 2);
 }
 
+// One listing assembled into banks 4-6: the copy of the mapped bank runs
+// translated, its call kept in that bank; bank 7's copy has no translation.
+TEST(XlatDispatch, OneListingTranslatedInEachOfItsBanks) {
+    for (uint16_t bank = 4; bank <= 7; bank++) {
+        Machine m(gbx_test_image());
+        m.map_rom_bank(bank);
+        if (bank == 7) m.allow_fallback(7, 0x6000, 0x6009);
+        gbx::Result r = m.call(0x0D00);
+        ASSERT_TRUE(r.ok) << "bank " << bank << ": " << r.failure;
+        EXPECT_EQ(m.translated()->b, 0x10 + bank) << "bank " << bank;
+        EXPECT_EQ(r.fallbacks.empty(), bank != 7) << "bank " << bank;
+    }
+}
+
 // Banked code that maps another bank goes on in that bank's code.
 TEST(XlatDispatch, StoreToTheMapperFromBankedCode) {
     const struct {
@@ -157,6 +171,7 @@ TEST(XlatDispatch, FallbackReasonsAndVariants) {
         uint16_t variants;
     } cases[] = {
         {"bank 3 at 4000: banks 1 and 2 have it", 0x4000, 3, GB_FALLBACK_BANK_NOT_COMPILED, 2},
+        {"bank 7 at 6000: banks 4 to 6 have the shared block", 0x6000, 7, GB_FALLBACK_BANK_NOT_COMPILED, 3},
         {"bank 1 at 4001: inside an instruction", 0x4001, 1, GB_FALLBACK_ADDRESS_NOT_COMPILED, 0},
         {"an entry left to the interpreter", 0x0300, 0, GB_FALLBACK_ADDRESS_NOT_COMPILED, 0},
         {"the operand of a call", 0x0201, 0, GB_FALLBACK_ADDRESS_NOT_COMPILED, 0},

@@ -69,7 +69,7 @@ TEST(XlatManifest, Errors) {
         {"body 0100\nruns 0100-0110\nentry 0200\n", "m:3: error: address 0200 lies outside the body's runs"},
         {"body 0100\nentry 1func 0100\n", "m:2: error: bad name '1func'"},
         {"body 01000\n", "m:1: error: bad address '01000'"},
-        {"bank 200\n", "m:1: error: usage: bank BB (hex, 00-1FF)"},
+        {"bank 200\n", "m:1: error: usage: bank BB [BB ...] (hex, 00-1FF)"},
         {"bind 0100 00\n", "m:1: error: bad target bank '00'"},
         {"body 0100 from\n", "m:1: error: usage: body AAAA [from LABEL]"},
         {"body 3000 from label\n", "m:1: error: a body copied to RAM must run at 8000 or above"},
@@ -199,6 +199,48 @@ TEST(XlatTranslator, ManifestConsistency) {
         EXPECT_FALSE(build(p, image, c.manifest, errors, symbols)) << c.manifest;
         ASSERT_FALSE(errors.empty()) << c.manifest;
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    }
+}
+
+// A listing assembled into several banks: one bank line names them all, and
+// each bank's copy becomes a body and an entry of its own, named after its
+// bank and address, whose call stays in that bank.
+TEST(XlatTranslator, OneListingInSeveralBanks) {
+    const std::string block = "block:\n    call .inner\n    ret\n.inner:\n    ld a, bank(block)\n    ret\n";
+    sm83asm::Options o;
+    o.rom_size = 0x20000;
+    sm83asm::Result r = sm83asm::assemble_text(".bank 4\n.org $6000\n" + block + ".bank 5\n.org $6000\n" + block, o);
+    ASSERT_TRUE(r.ok()) << r.errors[0].text();
+    ManifestLabels labels;
+    for (const sm83asm::Symbol& s : r.symbols) labels.emplace(s.name, ManifestLabel{s.bank, s.address, s.size});
+    Manifest m;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(parse_manifest("bank 04 05\nbody block\nruns block\nentry block\nreturn block.inner\n", "m", m,
+                               errors, &labels))
+        << errors[0];
+    ASSERT_EQ(m.bodies.size(), 2u);
+    Program p;
+    ASSERT_TRUE(p.build_from_manifests(r.rom, m, r.rom, {}, BuildOptions{}, errors)) << errors[0];
+    ASSERT_EQ(p.entries.size(), 2u);
+    EXPECT_EQ(p.entries[0].name, "func_04_6000");
+    EXPECT_EQ(p.entries[1].name, "func_05_6000");
+    for (uint16_t bank : {4, 5}) {
+        Destination d = p.destination(*p.owner(bank, 0x6000), 0x6000, 0x6004);
+        EXPECT_EQ(d.kind, Destination::routine) << "bank " << bank;
+        EXPECT_EQ(d.bank, bank);
+    }
+
+    const struct { const char* text; const char* error; } cases[] = {
+        {"bank 00 04\n", "m:1: error: only switchable banks share their lines"},
+        {"bank 04 04\n", "m:1: error: bank 04 is named twice"},
+        {"bank 04 06\nbody block\n", "m:2: error: label 'block' lies in bank 04, not 06"},
+    };
+    for (const auto& c : cases) {
+        Manifest bad;
+        errors.clear();
+        EXPECT_FALSE(parse_manifest(c.text, "m", bad, errors, &labels)) << c.text;
+        ASSERT_FALSE(errors.empty()) << c.text;
+        EXPECT_EQ(errors[0], c.error);
     }
 }
 

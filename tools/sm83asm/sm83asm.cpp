@@ -73,7 +73,10 @@ struct Sym {
     uint32_t end = 0;      // labels: the address after the bytes placed from the label on
     Expr expr;
     uint32_t loc = 0;
+    uint32_t copy = UINT32_MAX; // labels: the same label of the same listing in another bank
 };
+
+constexpr uint32_t kNoBank = UINT32_MAX;
 
 enum class FixKind : uint8_t { Operand, Byte, Word, Assert };
 
@@ -95,6 +98,7 @@ struct Fixup {
     Expr expr;
     uint32_t loc;
     uint32_t message;  // Assert: index into assert_messages_
+    uint32_t bank;     // of the line: picks the copy of a label defined in several banks
 };
 
 bool read_file(const fs::path& path, std::string& out, std::string& error) {
@@ -130,7 +134,7 @@ std::string hex_address(unsigned bank, unsigned addr) {
 }
 
 std::string hex_bank(unsigned bank) {
-    char buf[8];
+    char buf[16];
     std::snprintf(buf, sizeof buf, "%02X", bank);
     return buf;
 }
@@ -469,7 +473,7 @@ private:
 
     void define_label(std::string_view word) {
         uint32_t index;
-        if (!new_symbol(word, index)) return;
+        if (!label_copy(word, index) && !new_symbol(word, index)) return;
         Sym& s = syms_[index];
         s.kind = SymKind::Label;
         s.bank = uint16_t(bank_);
@@ -483,6 +487,46 @@ private:
         pending_labels_.push_back(index);
         s.end = addr_;
         open_labels_.push_back(index);
+    }
+
+    // One listing may be assembled into several banks (the same block of code
+    // at the start of each): its labels are then defined once per bank, and a
+    // reference takes the copy of its own bank. A new copy's index, or false
+    // when the name is no label of this file in another bank.
+    bool label_copy(std::string_view word, uint32_t& index) {
+        if (is_reserved_word(word)) return false;
+        std::string err;
+        uint32_t head;
+        if (!intern(word, head, err) || syms_[head].kind != SymKind::Label) return false;
+        const std::string& file = files_[locs_[syms_[head].loc].file]->canonical;
+        if (file != files_[cur_file_]->canonical) return false;
+        uint32_t last = head;
+        for (uint32_t i = head; i != UINT32_MAX; i = syms_[i].copy) {
+            if (syms_[i].bank == bank_) return false; // a duplicate: new_symbol says so
+            last = i;
+        }
+        index = uint32_t(syms_.size());
+        syms_.push_back(Sym{});
+        syms_.back().name = syms_[head].name;
+        syms_[last].copy = index;
+        return true;
+    }
+
+    // The copy of a label that a line in eval_bank_ means; null when the
+    // label has copies and none of them lies in that bank.
+    const Sym* label_for(uint32_t index) const {
+        const Sym& s = syms_[index];
+        if (s.copy == UINT32_MAX) return &s;
+        for (uint32_t i = index; i != UINT32_MAX; i = syms_[i].copy)
+            if (syms_[i].bank == eval_bank_) return &syms_[i];
+        return nullptr;
+    }
+
+    Eval several_banks(uint32_t index, EvalError& err) {
+        err.message = "label '" + std::string(syms_[index].name) + "' lies in several banks, " +
+                      (eval_bank_ == kNoBank ? std::string("and a constant belongs to none")
+                                             : "none of them bank " + hex_bank(eval_bank_));
+        return Eval::Failed;
     }
 
     void define_constant(std::string_view word, std::string_view text) {
@@ -528,7 +572,9 @@ private:
     Eval value(uint32_t index, int64_t& out, EvalError& err) override {
         const Sym& s = syms_[index];
         if (s.kind == SymKind::Label) {
-            out = s.value;
+            const Sym* copy = label_for(index);
+            if (!copy) return several_banks(index, err);
+            out = copy->value;
             return Eval::Ok;
         }
         if (s.kind == SymKind::Constant) {
@@ -568,6 +614,13 @@ private:
     // A failure is reported at the definition where it happens; everything
     // still on the stack depends on it and fails silently.
     Eval resolve(uint32_t index, EvalError& err) {
+        // A constant's value must not depend on the line that first needs it.
+        struct KeepBank {
+            uint32_t& bank;
+            uint32_t saved;
+            ~KeepBank() { bank = saved; }
+        } keep{eval_bank_, eval_bank_};
+        eval_bank_ = kNoBank;
         std::vector<uint32_t> work{index};
         syms_[index].state = ConstState::Evaluating;
         while (!work.empty()) {
@@ -609,12 +662,15 @@ private:
             err.message = "bank() needs a label, and '" + std::string(s.name) + "' is a constant";
             return Eval::Failed;
         }
-        out = s.bank;
+        const Sym* copy = label_for(index);
+        if (!copy) return several_banks(index, err);
+        out = copy->bank;
         return Eval::Ok;
     }
 
     // Every constant gets its value, or its error at its own definition.
     void resolve_constants() {
+        eval_bank_ = kNoBank;
         for (uint32_t i = 0; i < syms_.size() && !aborted_; i++) {
             EvalError err;
             if (pending_constant(i)) resolve(i, err);
@@ -660,6 +716,7 @@ private:
             arena_.resize(e.begin);
             return true;
         }
+        eval_bank_ = bank_;
         EvalError err;
         Eval r = evaluate(e, v, err);
         arena_.resize(e.begin);
@@ -843,7 +900,7 @@ private:
             if (!encode(*f, v, pc, out, err)) error(err);
             return;
         }
-        fixups_.push_back(Fixup{FixKind::Operand, f, uint32_t(out - res_.rom.data()), pc, e, here(), 0});
+        fixups_.push_back(Fixup{FixKind::Operand, f, uint32_t(out - res_.rom.data()), pc, e, here(), 0, bank_});
     }
 
     static bool encode(const Form& f, int64_t v, uint16_t pc, uint8_t* out, std::string& err) {
@@ -1000,7 +1057,7 @@ private:
         std::memcpy(out, bytes_.data(), bytes_.size());
         const uint32_t base = uint32_t(out - res_.rom.data());
         for (const PendingItem& p : pending_)
-            fixups_.push_back(Fixup{p.kind, nullptr, base + p.at, 0, p.expr, here(), 0});
+            fixups_.push_back(Fixup{p.kind, nullptr, base + p.at, 0, p.expr, here(), 0, bank_});
     }
 
     static bool store_data(FixKind kind, int64_t v, uint8_t* out, std::string& err) {
@@ -1142,7 +1199,7 @@ private:
             return;
         }
         assert_messages_.push_back(std::move(message));
-        fixups_.push_back(Fixup{FixKind::Assert, nullptr, 0, 0, e, here(), uint32_t(assert_messages_.size() - 1)});
+        fixups_.push_back(Fixup{FixKind::Assert, nullptr, 0, 0, e, here(), uint32_t(assert_messages_.size() - 1), bank_});
     }
 
     // ---- second pass ----
@@ -1150,6 +1207,7 @@ private:
     void apply(const Fixup& f) {
         int64_t v;
         EvalError err;
+        eval_bank_ = f.bank;
         Eval r = evaluate(f.expr, v, err);
         if (r == Eval::Undefined) {
             error_at(f.loc, "undefined symbol '" + std::string(syms_[err.symbol].name) + "'");
@@ -1184,6 +1242,7 @@ private:
     uint32_t banks_ = 0;
     bool aborted_ = false;
     bool final_ = false; // every symbol that will be defined is defined
+    uint32_t eval_bank_ = kNoBank; // the bank of the line whose expression is evaluated
 
     std::vector<std::unique_ptr<SourceFile>> files_;
     std::vector<Loc> locs_;          // in source order: each line's record is made as it is read

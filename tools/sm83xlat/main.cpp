@@ -145,8 +145,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (const sm83asm::Symbol& s : list) {
-            symbols[s.name] = sm83xlat::key_of(s.bank, s.address);
-            labels[s.name] = sm83xlat::ManifestLabel{s.bank, s.address, s.size};
+            symbols.emplace(s.name, sm83xlat::key_of(s.bank, s.address));
+            labels.emplace(s.name, sm83xlat::ManifestLabel{s.bank, s.address, s.size});
         }
     }
     if (reference.empty() && emit.reference) reference = image;

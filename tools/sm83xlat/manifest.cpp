@@ -81,6 +81,24 @@ public:
         std::string_view key = w[0];
         std::vector<std::string_view> args(w.begin() + 1, w.end());
         if (key == "bank") return bank(args);
+        // Under a line naming several banks, every line is read once for each.
+        for (size_t i = 0; i < banks_.size(); i++) {
+            bank_ = banks_[i];
+            body_ = bodies_[i];
+            bool failed = failed_;
+            failed_ = false;
+            directive(key, args);
+            bodies_[i] = body_;
+            bool here = failed_;
+            failed_ = failed || here;
+            if (here) break;
+        }
+    }
+
+    bool ok() const { return !failed_; }
+
+private:
+    void directive(std::string_view key, const std::vector<std::string_view>& args) {
         if (key == "body") return body(args);
         if (key == "runs") return runs(args);
         if (key == "entry") return entry(args);
@@ -91,9 +109,6 @@ public:
         error("unknown directive '" + std::string(key) + "'");
     }
 
-    bool ok() const { return !failed_; }
-
-private:
     void error(const std::string& message) {
         errors_.push_back(where_.text(message));
         failed_ = true;
@@ -146,16 +161,24 @@ private:
         return true;
     }
 
+    // A label assembled into several banks has a copy in each: the current
+    // bank's is meant.
     const ManifestLabel* find_label(std::string_view s) const {
         if (!labels_) return nullptr;
-        auto it = labels_->find(s);
-        return it == labels_->end() ? nullptr : &it->second;
+        auto [first, last] = labels_->equal_range(s);
+        if (first == last) return nullptr;
+        for (auto it = first; it != last; ++it)
+            if (it->second.bank == bank_) return &it->second;
+        return &first->second;
     }
 
-    // An entry given by its label alone is named after it.
-    static std::string name_of(std::string_view word) {
+    // An entry given by its label alone is named after it; one of a label
+    // that lies in several banks takes the name of its bank and address.
+    std::string name_of(std::string_view word) const {
         unsigned v;
-        return is_identifier(word) && !parse_hex(word, 0xFFFF, v) ? std::string(word) : std::string();
+        if (!is_identifier(word) || parse_hex(word, 0xFFFF, v)) return {};
+        if (labels_ && labels_->count(word) > 1) return {};
+        return std::string(word);
     }
 
     // Code of bank 0 lies at 0000-3FFF, of every other bank at 4000-7FFF.
@@ -199,10 +222,18 @@ private:
     }
 
     void bank(const std::vector<std::string_view>& a) {
-        unsigned v;
-        if (a.size() != 1 || !parse_hex(a[0], kMaxBank, v)) return error("usage: bank BB (hex, 00-1FF)");
-        bank_ = uint16_t(v);
-        body_ = -1;
+        std::vector<uint16_t> banks;
+        for (std::string_view w : a) {
+            unsigned v;
+            if (!parse_hex(w, kMaxBank, v)) return error("usage: bank BB [BB ...] (hex, 00-1FF)");
+            for (uint16_t b : banks)
+                if (b == v) return error("bank " + hex2(v) + " is named twice");
+            banks.push_back(uint16_t(v));
+        }
+        if (banks.empty()) return error("usage: bank BB [BB ...] (hex, 00-1FF)");
+        if (banks.size() > 1 && banks[0] == 0) return error("only switchable banks share their lines");
+        banks_ = std::move(banks);
+        bodies_.assign(banks_.size(), -1);
     }
 
     void body(const std::vector<std::string_view>& a) {
@@ -322,6 +353,8 @@ private:
     std::vector<std::string>& errors_;
     const ManifestLabels* labels_;
     Where where_;
+    std::vector<uint16_t> banks_{0}; // of the last bank line
+    std::vector<long> bodies_{-1};   // the current body of each of those banks
     uint16_t bank_ = 0;
     long body_ = -1; // index: the vector grows while its lines are read
     bool failed_ = false;

@@ -61,7 +61,8 @@ struct ManifestLabel {
     uint16_t address = 0;
     uint16_t size = 0; // bytes placed from the label on: a label in runs stands for them
 };
-using ManifestLabels = std::map<std::string, ManifestLabel, std::less<>>;
+// A listing assembled into several banks has one label of a name in each.
+using ManifestLabels = std::multimap<std::string, ManifestLabel, std::less<>>;
 
 // Appends what `text` says to `out`; errors are "file:line: error: message".
 // Without labels, every address must be written in hex.
