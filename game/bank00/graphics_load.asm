@@ -217,10 +217,9 @@ func_1670:
     ld [$2222], a
     pop hl
     pop de
-    ld c, $04
-    ld b, $1F
+    ld bc, $1F04            ; 32 units from WRAM bank 4
     jp func_0566
-    .assert $ <= $1717, "object graphics set overruns the item query"
+    .assert $ == $16A5, "object graphics set overruns the item display record"
 
     .org $1A37
 ; Reload the status bar when its values changed: copy group 2 when bit 0 of
@@ -232,12 +231,11 @@ func_1a37:
     ld b, a
     xor a
     ld [hud_refresh_flags], a
-    bit 0, b
-    ld a, $02
-    jr nz, .load
-    inc a
-.load:
+    ld a, b
+    and $01
+    xor $03                 ; bit 0: group 2, else group 3
     jp func_05b6
+    .assert $ == $1A49, "the status-bar refresh runs into the banked copy"
 
     .org $37D4
 ; One entry of an area graphics list at HL: a record, unpacked into WRAM

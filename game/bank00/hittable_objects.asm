@@ -21,30 +21,31 @@ func_249f:
 ; Animation, from the tables of bank 0x0C: one entry per step of
 ; anim_counter, [duration][frame offset][parameter]; duration 0xFF jumps
 ; back by 256 - c bytes (c the byte after it) to an entry used as it is.
+; The same algorithm as the other classes' pairs: the animation number is
+; doubled in 8 bits, the frame offset added as a 16-bit BC.
     .org $275F
 func_275f:                  ; one frame of the record's animation
     ld h,d
     ld l,$A0                ; anim_counter
     dec [hl]
     ret nz
-.map:                       ; Z: the next entry; NZ: the first of animation C
     ldh a,[rom_bank_shadow]
     push af
     ld a,$0C
     ldh [rom_bank_shadow],a
     ld [$2222],a
-    jr z,func_2772.next_entry
-    jr func_2772.first_entry
-    .assert $ <= $2772
+    ld l,$A2                ; anim_pointer
+    jr func_2772.word
+    .assert $ == $2772
 
 func_2772:                  ; start animation A
+    add a,a
     ld c,a
-    or $FF
-    jr func_275f.map
-.next_entry:
-    ld l,$A2                ; anim_pointer
-    jr .pointer
-.first_entry:
+    ldh a,[rom_bank_shadow]
+    push af
+    ld a,$0C
+    ldh [rom_bank_shadow],a
+    ld [$2222],a
     ld e,$81                ; id
     ld a,[de]
     ld hl,$6DF7             ; object80_animation_table: a list per id
@@ -53,16 +54,16 @@ func_2772:                  ; start animation A
     ld h,[hl]
     ld l,a
     ld a,c
-    rst $18
-.pointer:
+    rst $10
+.word:
     ld a,[hl+]
     ld h,[hl]
     ld l,a
     ld a,[hl+]              ; duration
     cp $FF
     jr nz,.entry
-    ld c,[hl]
     ld b,$FF
+    ld c,[hl]
     add hl,bc               ; a jump to another jump is not followed
     ld a,[hl+]
 .entry:
@@ -70,8 +71,9 @@ func_2772:                  ; start animation A
     ld [de],a               ; anim_counter
     ld a,[hl+]
     ld c,a                  ; frame offset
-    inc e
+    ld b,$00
     ld a,[hl+]
+    inc e
     ld [de],a               ; anim_param
     inc e
     ld a,l
@@ -86,8 +88,7 @@ func_2772:                  ; start animation A
     ld a,[hl+]
     ld h,[hl]
     ld l,a
-    ld a,c
-    rst $10
+    add hl,bc
     ld e,$9E                ; sprite_layout_pointer
     ld a,[hl+]
     ld [de],a
@@ -97,9 +98,10 @@ func_2772:                  ; start animation A
     ld [de],a
     pop af
     ldh [rom_bank_shadow],a
+    .inside $27C0           ; a resume point of the return below
     ld [$2222],a
     ret
-    .assert $ <= $27C2, "the animation runs into func_27c2"
+    .assert $ == $27C2, "the animation runs into func_27c2"
 
 ; ---------------------------------------------------------------------------
 ; Defeat, B = kind: bit 0 a counted defeat (the room remembers it; the defeat

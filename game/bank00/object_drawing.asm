@@ -72,6 +72,8 @@ func_0d76:
     bit 0, [hl]
     ret nz
     ld [hl], $FF
+; The pass without the once-a-frame check.
+func_0d7e:
     ldh a, [rom_bank_shadow]
     push af
     call func_1046

@@ -51,7 +51,7 @@ func_3d87:
     push hl
     rst $00
 tile_command_table:
-    .dw $3D9C, $3D9E, $3DA5, $3DAD, $3DB8, $3DCA, $3E06, $3DE1
+    .dw $3D9C, $3D9E, $3DA5, $3DAD, $3DB8, $3DCA, $3E06, $3DE1, $3E06
 
 ; Command 0: back to the list runner with nothing done.
     .org $3D9C

@@ -64,7 +64,9 @@ func_0c96:
 ; Jump to BC; its RET returns to our caller.
 func_0cb6:
     ld h, b
+func_0cb7:
     ld l, c
+func_0cb8:
     jp hl
 
 ; Hold the tick off: mark it running and stop the timer.

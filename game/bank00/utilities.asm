@@ -257,6 +257,7 @@ func_0223:
 ; A = high OR low of the new value.
 func_0237:
     ld a, [hl+]
+func_0238:
     or [hl]
     dec hl
     ret z

@@ -471,3 +471,56 @@ TEST(Sm83Asm, OneListingInSeveralBanks) {
         EXPECT_NE(got.find(c.error), std::string::npos) << c.what << "\n" << got;
     }
 }
+
+// The room check: bytes over a known routine address need a label of their
+// own listing there, or an `.inside` line when the address lies inside one of
+// its instructions; a known address where translations of the game cut their
+// code (body_) asks for a label only at the start of an instruction.
+TEST(Sm83Asm, RoomOfKnownRoutines) {
+    Files files;
+    const std::vector<sm83asm::KnownAddress> known = {
+        {0, 0x0200, "func_0200"}, {0, 0x0203, "func_0203"}, {0, 0x0206, "body_0206"}, {1, 0x4001, "func_01_4001"}};
+    struct Case {
+        const char* what;
+        const char* listing;
+        const char* error; // "" when it assembles
+    } cases[] = {
+        {"each routine in its room", ".org $0200\nfunc_0200: nop\nret\nnop\nfunc_0203: ret\n", ""},
+        {"a routine that runs on into the next one", ".org $0200\nfunc_0200: ld a, 1\nld b, 2\nret\n",
+         "a.asm:3: error: bytes over 00:0203, where func_0203 begins, and this listing has no label there"},
+        {"a label of another listing does not count", ".org $0200\nfunc_0200: ld a, 1\nld b, 2\nret\n", "b.asm"},
+        {"an entry inside an instruction, said so", ".org $0202\n.inside $0203\nld bc, 0\n", ""},
+        {"said so, but it is an instruction's start", ".org $0203\n.inside $0203\nnop\n",
+         "a.asm:2: error: 00:0203 is not inside an instruction of this listing"},
+        {"a body cut inside an instruction or data", ".org $0205\nld bc, 0\n.org $0206\n", ""},
+        {"a body cut in padding", ".org $0205\n.db 0, 0\n", ""},
+        {"a body cut where an instruction starts", ".org $0206\nret\n",
+         "a.asm:2: error: bytes over 00:0206, where body_0206 begins"},
+        {"a switchable bank", ".bank 1\n.org $4000\nld a, 1\n",
+         "a.asm:3: error: bytes over 01:4001, where func_01_4001 begins"},
+    };
+    for (const Case& c : cases) {
+        sm83asm::Options o = small_image();
+        o.known = known;
+        std::vector<std::string> paths = {files.write("a.asm", c.listing)};
+        if (std::string(c.error) == "b.asm") paths.push_back(files.write("b.asm", ".org $0203\nfunc_0203:\n"));
+        sm83asm::Result r = sm83asm::assemble_files(paths, o);
+        const std::string got = all_errors(r);
+        if (!*c.error) {
+            EXPECT_TRUE(r.ok()) << c.what << "\n" << got;
+        } else if (std::string(c.error) == "b.asm") {
+            EXPECT_NE(got.find("where func_0203 begins"), std::string::npos) << c.what << "\n" << got;
+        } else {
+            EXPECT_NE(got.find(c.error), std::string::npos) << c.what << "\n" << got;
+        }
+    }
+    std::vector<sm83asm::KnownAddress> list;
+    std::string error;
+    ASSERT_TRUE(sm83asm::parse_known_addresses("# bank\taddress\tname\n00\t0150\tfunc_0150\n3F\t4a00\tbody_3f_4a00\r\n", list, error));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].bank, 0x3F);
+    EXPECT_EQ(list[1].address, 0x4A00);
+    EXPECT_EQ(list[1].name, "body_3f_4a00");
+    EXPECT_FALSE(sm83asm::parse_known_addresses("00 0150 func_0150\n", list, error));
+    EXPECT_EQ(error, "line 1: expected 'BB<tab>AAAA<tab>name'");
+}

@@ -20,6 +20,8 @@ void usage(std::FILE* to) {
         "  --fill BYTE     value of bytes no listing places (default 0xFF)\n"
         "  --title TEXT    header title, up to 15 characters (default QUENVALE)\n"
         "  --no-header     write no header bytes or checksums of its own\n"
+        "  --room FILE     known routine addresses (BB<tab>AAAA<tab>name): bytes over one\n"
+        "                  need a label of their own listing there\n"
         "  -h, --help      this text\n",
         to);
 }
@@ -44,6 +46,17 @@ bool parse_byte(const char* s, uint8_t& out) {
     if (end == s || *end != '\0' || v > 0xFF) return false;
     out = uint8_t(v);
     return true;
+}
+
+bool read_text(const char* path, std::string& out) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
 }
 
 // Written beside the target and renamed, so a failed run never leaves half a file.
@@ -98,6 +111,13 @@ int main(int argc, char** argv) {
             opt.title = value("--title");
         } else if (a == "--no-header") {
             opt.header = false;
+        } else if (a == "--room") {
+            const char* path = value("--room");
+            std::string text, error;
+            if (!read_text(path, text) || !sm83asm::parse_known_addresses(text, opt.known, error)) {
+                std::fprintf(stderr, "sm83asm: %s: %s\n", path, error.empty() ? "cannot read" : error.c_str());
+                return 2;
+            }
         } else if (!a.empty() && a[0] == '-') {
             std::fprintf(stderr, "sm83asm: unknown option '%s'\n", argv[i]);
             usage(stderr);

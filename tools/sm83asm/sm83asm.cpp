@@ -35,12 +35,13 @@ constexpr int kMaxIncludeDepth = 64;
 // No listing or binary include comes near this; it bounds what a bad path can cost.
 constexpr uintmax_t kMaxFileSize = 256u << 20;
 
-enum Directive { D_NONE, D_BANK, D_ORG, D_DB, D_DW, D_DS, D_ASCII, D_ASCIZ, D_INCBIN, D_INCLUDE, D_ASSERT };
+enum Directive { D_NONE, D_BANK, D_ORG, D_DB, D_DW, D_DS, D_ASCII, D_ASCIZ, D_INCBIN, D_INCLUDE, D_ASSERT, D_INSIDE };
 
 struct DirectiveName { const char* name; Directive id; };
 constexpr DirectiveName kDirectives[] = {
     {"bank", D_BANK}, {"org", D_ORG}, {"db", D_DB}, {"dw", D_DW}, {"ds", D_DS}, {"ascii", D_ASCII},
     {"asciz", D_ASCIZ}, {"incbin", D_INCBIN}, {"include", D_INCLUDE}, {"assert", D_ASSERT},
+    {"inside", D_INSIDE},
 };
 
 Directive directive_id(std::string_view word) {
@@ -170,6 +171,7 @@ public:
         }
         res_.rom.assign(size, o.fill);
         owner_.assign(size, 0);
+        starts_.assign(size, false);
         banks_ = uint32_t(size / kBankSize);
         set_bank(0);
         ld_ = mnemonic_id("ld");
@@ -206,6 +208,8 @@ public:
                 if (aborted_) break;
                 apply(f);
             }
+            check_insides();
+            if (!opt_.known.empty()) check_room();
         }
         sort_errors();
         if (res_.ok() && opt_.header && !res_.rom.empty()) write_header(res_.rom, owner_, opt_);
@@ -765,6 +769,7 @@ private:
         }
         const uint32_t me = here() + 1;
         for (size_t i = 0; i < n; i++) own[i] = me;
+        if (code) starts_[off] = true;
         for (uint32_t s : pending_labels_) syms_[s].code = code;
         pending_labels_.clear();
         // Labels whose bytes run on up to here take these too.
@@ -1142,6 +1147,21 @@ private:
             include(name);
             return;
         }
+        case D_INSIDE: {
+            // Known routine addresses that lie inside an instruction of this
+            // listing (a resume point inside a bank write, say).
+            split_list(args, items_);
+            const std::vector<std::string_view> addresses = items_;
+            if (addresses.empty()) return error("'" + std::string(word) + "' takes addresses");
+            for (std::string_view item : addresses) {
+                int64_t a;
+                if (!eval_now(item, a)) return;
+                if (a < int64_t(window_start_) || a >= int64_t(window_end_))
+                    return error("address " + format_value(a) + " is outside bank " + hex_bank(bank_));
+                insides_.push_back(Inside{offset_of(uint32_t(a)), uint16_t(bank_), uint16_t(a), here()});
+            }
+            return;
+        }
         case D_ASSERT:
             assertion(word, args);
             return;
@@ -1202,6 +1222,43 @@ private:
         fixups_.push_back(Fixup{FixKind::Assert, nullptr, 0, 0, e, here(), uint32_t(assert_messages_.size() - 1), bank_});
     }
 
+    // ---- the room check ----
+
+    const std::string& file_of(uint32_t loc) const { return files_[locs_[loc].file]->canonical; }
+
+    bool inside_own_instruction(uint32_t off, uint32_t loc) const {
+        return owner_[off] && !starts_[off] && file_of(owner_[off] - 1) == file_of(loc) && owner_[off] == owner_[off - 1];
+    }
+
+    void check_insides() {
+        for (const Inside& in : insides_)
+            if (!inside_own_instruction(in.offset, in.loc))
+                error_at(in.loc, hex_address(in.bank, in.address) + " is not inside an instruction of this listing");
+    }
+
+    void check_room() {
+        std::unordered_map<uint32_t, std::vector<uint32_t>> labels; // image offset -> label symbols
+        for (uint32_t i = 0; i < syms_.size(); i++) {
+            const Sym& s = syms_[i];
+            if (s.kind == SymKind::Label) labels[s.bank * uint32_t(kBankSize) + (uint32_t(s.value) & 0x3FFF)].push_back(i);
+        }
+        for (const KnownAddress& k : opt_.known) {
+            if (aborted_) return;
+            if ((k.bank == 0) != (k.address < 0x4000) || k.address >= 0x8000) continue;
+            const uint32_t off = k.bank * uint32_t(kBankSize) + (k.address & 0x3FFF);
+            if (off >= owner_.size() || !owner_[off]) continue;
+            const uint32_t line = owner_[off] - 1;
+            const std::string& file = files_[locs_[line].file]->canonical;
+            bool own = false;
+            if (auto it = labels.find(off); it != labels.end())
+                for (uint32_t i : it->second) own = own || files_[locs_[syms_[i].loc].file]->canonical == file;
+            for (const Inside& in : insides_) own = own || (in.offset == off && file_of(in.loc) == file);
+            if (own || (k.name.rfind("body_", 0) == 0 && !starts_[off])) continue;
+            error_at(line, "bytes over " + hex_address(k.bank, k.address) + ", where " + k.name +
+                               " begins, and this listing has no label there");
+        }
+    }
+
     // ---- second pass ----
 
     void apply(const Fixup& f) {
@@ -1239,6 +1296,13 @@ private:
     const Options& opt_;
     Result res_;
     std::vector<uint32_t> owner_; // per image byte: location + 1 of the line that placed it
+    std::vector<bool> starts_;    // per image byte: an instruction starts there
+    struct Inside {
+        uint32_t offset; // image offset of the address
+        uint16_t bank, address;
+        uint32_t loc;    // the .inside line
+    };
+    std::vector<Inside> insides_;
     uint32_t banks_ = 0;
     bool aborted_ = false;
     bool final_ = false; // every symbol that will be defined is defined
@@ -1273,6 +1337,37 @@ private:
 
     int ld_ = -1, ldh_ = -1, jp_ = -1;
 };
+
+bool parse_known_addresses(std::string_view text, std::vector<KnownAddress>& out, std::string& error) {
+    size_t pos = 0;
+    for (uint32_t line = 1; pos < text.size(); line++) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view l = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        if (l.empty() || l[0] == '#') continue;
+        const size_t t1 = l.find('\t'), t2 = t1 == std::string_view::npos ? t1 : l.find('\t', t1 + 1);
+        unsigned bank = 0, address = 0;
+        auto hex = [](std::string_view s, unsigned max, unsigned& v) {
+            if (s.empty() || s.size() > 4) return false;
+            v = 0;
+            for (char c : s) {
+                int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+                if (d < 0) return false;
+                v = v * 16 + unsigned(d);
+            }
+            return v <= max;
+        };
+        if (t2 == std::string_view::npos || !hex(l.substr(0, t1), 0x1FF, bank) ||
+            !hex(l.substr(t1 + 1, t2 - t1 - 1), 0xFFFF, address) || t2 + 1 >= l.size()) {
+            error = "line " + std::to_string(line) + ": expected 'BB<tab>AAAA<tab>name'";
+            return false;
+        }
+        out.push_back(KnownAddress{uint16_t(bank), uint16_t(address), std::string(l.substr(t2 + 1))});
+    }
+    return true;
+}
 
 Result assemble_files(const std::vector<std::string>& paths, const Options& options) {
     Assembler a(options);

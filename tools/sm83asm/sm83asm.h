@@ -15,6 +15,15 @@ inline constexpr size_t kDefaultRomSize = 0x100000; // 64 banks
 inline constexpr size_t kMinRomSize = 0x8000;
 inline constexpr size_t kMaxRomSize = 0x800000;     // 512 banks, the MBC5 limit
 
+// A routine address the game has, written or not: a listing that places bytes
+// there must have a label of its own there (its own routine, or an entry
+// inside it), so that no listing eats into the room of another routine.
+struct KnownAddress {
+    uint16_t bank = 0;
+    uint16_t address = 0;
+    std::string name;
+};
+
 struct Options {
     size_t rom_size = kDefaultRomSize;     // a power of two from kMinRomSize to kMaxRomSize
     uint8_t fill = 0xFF;                   // every byte that no listing places
@@ -22,6 +31,7 @@ struct Options {
     std::string title = "QUENVALE";        // header title, at most 15 characters
     std::vector<std::string> include_dirs; // searched after the including file's directory
     size_t max_errors = 100;               // stop after this many
+    std::vector<KnownAddress> known;       // the room check: none when empty
 };
 
 struct Symbol {
@@ -57,6 +67,12 @@ private:
 Result assemble_files(const std::vector<std::string>& paths, const Options& options = {});
 // Assembles text held in memory; name is used in messages and to resolve includes.
 Result assemble_text(std::string_view text, const Options& options = {}, std::string_view name = "<input>");
+
+// The known-address list: "BB<tab>AAAA<tab>name" lines (hex), '#' comments.
+// Names starting with "body_" mark where a translation of the game cut its
+// code, which may be inside an instruction or in padding: they ask for a
+// label only where a listing starts an instruction.
+bool parse_known_addresses(std::string_view text, std::vector<KnownAddress>& out, std::string& error);
 
 // The symbol map: one "BB:AAAA name SSSS" line per label (SSSS the size, hex),
 // in the order of symbols.
