@@ -307,6 +307,7 @@ private:
             uint16_t v;
             if (!address(w, v) || !body_address(*b, v)) return;
             b->labels.push_back(v);
+            if (key == "return") b->returns.push_back(v);
         }
     }
 
@@ -392,6 +393,7 @@ bool parse_manifest(std::string_view text, std::string_view file, Manifest& out,
         same->runs.insert(same->runs.end(), b.runs.begin(), b.runs.end());
         for (auto& e : b.entries) same->entries.push_back(std::move(e));
         same->labels.insert(same->labels.end(), b.labels.begin(), b.labels.end());
+        same->returns.insert(same->returns.end(), b.returns.begin(), b.returns.end());
     }
     for (auto& s : local.interpret) out.interpret.push_back(std::move(s));
     for (auto& s : local.binds) out.binds.push_back(std::move(s));

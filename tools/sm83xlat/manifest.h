@@ -35,6 +35,7 @@ struct ManifestBody {
     std::vector<AddressRange> runs;
     std::vector<ManifestEntry> entries;
     std::vector<uint16_t> labels; // return points and inner addresses: resumable, no entry routine
+    std::vector<uint16_t> returns; // the return points among them
     Where where;
 };
 

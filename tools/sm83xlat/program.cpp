@@ -438,7 +438,46 @@ bool Program::build_from_manifests(const std::vector<uint8_t>& image, const Mani
     for (const EntryRoutine& e : entries)
         if (!owner(e.bank, e.address))
             note(e.name + ": " + hex2(e.bank) + ":" + hex4(e.address) + " has no translation");
+    check_against_image(manifest);
     return errors.size() == errors_before;
+}
+
+// Manifests name addresses of the reference listings; another image may have
+// other instructions there. What it does not bear out is noted, never an
+// error: every instruction start is translated as the image has it, so the
+// translation still equals the interpreter on that image.
+void Program::check_against_image(const Manifest& manifest) {
+    auto inside = [&](uint16_t bank, uint16_t a) -> std::optional<uint16_t> {
+        auto s = space_of(bank, a);
+        if (!s) return std::nullopt;
+        const Space& space = spaces[*s];
+        for (uint16_t k = 1; k <= 2 && a - k >= space.base; k++) {
+            uint16_t start = uint16_t(a - k);
+            auto o = owner(bank, start);
+            if (o && bodies[*o].code.at(start).length > k) return start;
+        }
+        return std::nullopt;
+    };
+    for (const EntryRoutine& e : entries)
+        if (auto at = inside(e.bank, e.address))
+            note(e.name + ": " + hex2(e.bank) + ":" + hex4(e.address) + " lies inside the instruction at " + hex4(*at));
+    for (const ManifestBody& mb : manifest.bodies) {
+        if (!mb.from.empty()) continue;
+        auto s = space_of(mb.bank, mb.address);
+        if (!s) continue;
+        const Space& space = spaces[*s];
+        for (uint16_t r : mb.returns) {
+            auto byte = [&](int back) -> int {
+                int a = int(r) - back;
+                return a >= space.base && space.contains(uint16_t(a)) ? space.bytes[size_t(a - space.base)] : -1;
+            };
+            const int call = byte(3), rst = byte(1);
+            const bool after_call = is_call(uint8_t(call)) && call >= 0;
+            const bool after_rst = rst >= 0 && is_rst(uint8_t(rst));
+            if (!after_call && !after_rst)
+                note("return point " + hex2(mb.bank) + ":" + hex4(r) + " follows no call");
+        }
+    }
 }
 
 bool Program::build_by_discovery(const std::vector<uint8_t>& image, const BuildOptions& options,

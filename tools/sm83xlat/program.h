@@ -112,6 +112,7 @@ private:
     void note(const std::string& text);
     size_t auto_body(size_t space);
     void layout(const BuildOptions& options);
+    void check_against_image(const Manifest& manifest);
     std::vector<uint16_t> successors(const Body& b, const Instr& in, std::vector<uint16_t>& targets) const;
 
     std::vector<std::vector<int32_t>> claim_; // per space, per byte: the body whose runs or seeds hold it
