@@ -586,13 +586,51 @@ bool emit_program(const Program& p, const std::vector<uint8_t>& image, const Emi
     // The page functions, the table and the guard.
     std::string disp = banner + "#include \"" + o.name + ".h\"\n#include \"" + o.name + "_routines.h\"\n\n";
     disp += "using namespace " + ns + ";\n\n";
-    std::map<unsigned, std::map<uint16_t, std::vector<std::pair<uint16_t, std::string>>>> pages;
+    // A page is a table per bank of 256 routine numbers (0: nothing there),
+    // into one list of the routines that serve addresses; a lookup is two
+    // loads, and the tables cost the compiler next to nothing.
+    std::map<unsigned, std::map<uint16_t, std::vector<uint16_t>>> pages; // page -> bank -> numbers
+    std::vector<std::string> routine_list;
+    std::map<std::string, uint16_t> routine_number;
     for (const auto& [k, name] : serve) {
         uint16_t a = key_address(k);
         unsigned page = a >> 8;
         if (page >= 0x80 && page != 0xFF) continue; // the dispatcher never asks for these
-        pages[page][a].emplace_back(key_bank(k), name);
+        auto [it, fresh] = routine_number.emplace(name, uint16_t(routine_list.size() + 1));
+        if (fresh) {
+            if (routine_list.size() == 0xFFFE) {
+                errors.push_back("sm83xlat: error: more than 65,534 routines serve addresses");
+                return false;
+            }
+            routine_list.push_back(name);
+        }
+        std::vector<uint16_t>& slots = pages[page][key_bank(k)];
+        if (slots.empty()) slots.assign(256, 0);
+        slots[a & 0xFF] = it->second;
     }
+    disp += "namespace {\n\n// Routine 0 is none.\nconst GBXlatRoutine kRoutines[] = {\n    nullptr,\n";
+    for (const std::string& name : routine_list) disp += "    " + name + ",\n";
+    disp += "};\n\n";
+    for (const auto& [page, banks] : pages) {
+        for (const auto& [bank, slots] : banks) {
+            disp += "const uint16_t kSlots_" + hex2(page) + "_" + hex2(bank) + "[256] = {";
+            for (size_t i = 0; i < 256; i++) {
+                if (i % 16 == 0) disp += "\n   ";
+                disp += ' ';
+                disp += std::to_string(slots[i]);
+                disp += ',';
+            }
+            disp += "\n};\n";
+        }
+        const unsigned count = banks.rbegin()->first + 1u;
+        disp += "const uint16_t* const kPage_" + hex2(page) + "[" + std::to_string(count) + "] = {";
+        for (unsigned b = 0; b < count; b++) {
+            if (b % 8 == 0) disp += "\n   ";
+            disp += banks.count(uint16_t(b)) ? " kSlots_" + hex2(page) + "_" + hex2(b) + "," : " nullptr,";
+        }
+        disp += "\n};\n\n";
+    }
+    disp += "} // namespace\n\n";
     auto page_function = [&](unsigned page) {
         disp += "void " + page_name(o, page) + "(GBContext* ctx, uint16_t address, uint16_t bank) {\n";
         auto it = pages.find(page);
@@ -601,24 +639,9 @@ bool emit_program(const Program& p, const std::vector<uint8_t>& image, const Emi
             disp += "    zorv_execute_dispatch_fallback(ctx, bank, address, GB_FALLBACK_ADDRESS_NOT_COMPILED, 0);\n}\n\n";
             return;
         }
-        disp += "    GBXlatRoutine r;\n    switch (address) {\n";
-        for (const auto& [a, variants] : it->second) {
-            disp += "    case " + h4(a) + ":\n";
-            std::string count = std::to_string(variants.size());
-            if (variants.size() == 1) {
-                disp += "        if (bank != " + h2(variants[0].first) + ") return zorv_execute_dispatch_fallback(ctx, bank, "
-                        "address, GB_FALLBACK_BANK_NOT_COMPILED, 1);\n";
-                disp += "        r = " + variants[0].second + ";\n        break;\n";
-                continue;
-            }
-            disp += "        switch (bank) {\n";
-            for (const auto& [bank, name] : variants)
-                disp += "        case " + h2(bank) + ": r = " + name + "; break;\n";
-            disp += "        default: return zorv_execute_dispatch_fallback(ctx, bank, address, "
-                    "GB_FALLBACK_BANK_NOT_COMPILED, " + count + ");\n        }\n        break;\n";
-        }
-        disp += "    default:\n        return zorv_execute_dispatch_fallback(ctx, bank, address, "
-                "GB_FALLBACK_ADDRESS_NOT_COMPILED, 0);\n    }\n    gb_xlat_run(ctx, r);\n}\n\n";
+        const std::string table = "kPage_" + hex2(page);
+        disp += "    gb_xlat_dispatch_page(ctx, address, bank, kRoutines, " + table + ", sizeof " + table + " / sizeof *" +
+                table + ");\n}\n\n";
     };
     for (unsigned page = 0; page < 0x80; page++) page_function(page);
     page_function(0xFF);

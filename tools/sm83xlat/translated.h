@@ -28,6 +28,22 @@ inline void gb_xlat_run(GBContext* ctx, GBXlatRoutine routine) {
     while (routine);
 }
 
+// A page dispatcher: `banks[bank][address & 0xFF]` numbers the routine in
+// `routines` that serves the address, 0 none. An address that another bank
+// has code at falls back as not compiled for this bank, with how many banks
+// have it.
+inline void gb_xlat_dispatch_page(GBContext* ctx, uint16_t address, uint16_t bank, const GBXlatRoutine* routines,
+                                  const uint16_t* const* banks, unsigned count) {
+    const unsigned low = address & 0xFF;
+    if (bank < count && banks[bank]) {
+        if (const uint16_t r = banks[bank][low]) return gb_xlat_run(ctx, routines[r]);
+    }
+    uint16_t variants = 0;
+    for (unsigned b = 0; b < count; b++) variants += banks[b] && banks[b][low];
+    zorv_execute_dispatch_fallback(ctx, bank, address,
+                                   variants ? GB_FALLBACK_BANK_NOT_COMPILED : GB_FALLBACK_ADDRESS_NOT_COMPILED, variants);
+}
+
 // After every instruction: back to the runtime when it asked for it.
 inline bool gb_xlat_yield(const GBContext* ctx) { return (ctx->stopped | ctx->single_step) != 0; }
 
