@@ -19,7 +19,7 @@ func_0566:
     ld e, l
     ldh a, [vblank_job_end]
     ld l, a
-    ld h, $C4
+    ld h, high(vblank_job_queue)
     ld a, [$0A69]           ; job code of an HDMA job
     ld [hl+], a
     ld a, c
@@ -202,10 +202,10 @@ func_1670:
     ld a, [object_gfx_staging_select]
     cpl
     ld [object_gfx_staging_select], a
-    ld de, $DC04
+    ld de, object_gfx_staging_a | 4
     and a
     jr nz, .staged
-    ld de, $DE04
+    ld de, object_gfx_staging_b | 4
 .staged:
     push de
     ld b, $1F
@@ -265,10 +265,10 @@ func_37d4:
     ld c, a
     ldh a, [hram_temp + 3]
     ld b, a
-    ld de, $D807
+    ld de, gfx_staging_area | 7
     call func_064e
     pop de
-    ld hl, $D800
+    ld hl, gfx_staging_area
     ld c, $07
     ldh a, [hram_temp + 3]
     ld b, a

@@ -26,7 +26,7 @@ func_249f:
     .org $275F
 func_275f:                  ; one frame of the record's animation
     ld h,d
-    ld l,$A0                ; anim_counter
+    ld l,hittable_object + obj_anim_counter
     dec [hl]
     ret nz
     ldh a,[rom_bank_shadow]
@@ -34,7 +34,7 @@ func_275f:                  ; one frame of the record's animation
     ld a,$0C
     ldh [rom_bank_shadow],a
     ld [$2222],a
-    ld l,$A2                ; anim_pointer
+    ld l,hittable_object + obj_anim_pointer
     jr func_2772.word
     .assert $ == $2772
 
@@ -46,7 +46,7 @@ func_2772:                  ; start animation A
     ld a,$0C
     ldh [rom_bank_shadow],a
     ld [$2222],a
-    ld e,$81                ; id
+    ld e,hittable_object + obj_id
     ld a,[de]
     ld hl,$6DF7             ; object80_animation_table: a list per id
     rst $18
@@ -67,7 +67,7 @@ func_2772:                  ; start animation A
     add hl,bc               ; a jump to another jump is not followed
     ld a,[hl+]
 .entry:
-    ld e,$A0
+    ld e,hittable_object + obj_anim_counter
     ld [de],a               ; anim_counter
     ld a,[hl+]
     ld c,a                  ; frame offset
@@ -81,7 +81,7 @@ func_2772:                  ; start animation A
     inc e
     ld a,h
     ld [de],a
-    ld e,$81
+    ld e,hittable_object + obj_id
     ld a,[de]
     ld hl,$6EF7             ; object80_frame_table: a frame list per id
     rst $18
@@ -89,7 +89,7 @@ func_2772:                  ; start animation A
     ld h,[hl]
     ld l,a
     add hl,bc
-    ld e,$9E                ; sprite_layout_pointer
+    ld e,hittable_object + obj_sprite_layout_pointer
     ld a,[hl+]
     ld [de],a
     inc e
@@ -158,26 +158,26 @@ func_27ce:
 ; that plays the effect where the record stood. Without one, only the count.
     .org $281A
 func_281a:
-    ld e,$BF                ; local_3f: bit 7 = no defeat object
+    ld e,hittable_object + obj_local_3f ; bit 7 = no defeat object
     ld a,[de]
     rla
     jp c,func_249f
     call $3EA7              ; func_3ea7: HL = id of a free class-0xC0 record
     ret nz
     dec l
-    ld e,$80                ; enabled: its low bits carry over
+    ld e,hittable_object + obj_enabled ; its low bits carry over
     ld a,[de]
     and 3
     ld [hl+],a
     ld [hl],$02             ; id
     inc l
-    ld e,$81
+    ld e,hittable_object + obj_id
     ld a,[de]
     ld [hl],a               ; sub_id = the defeated record's id
-    ld l,$C7
+    ld l,secondary_object + obj_counter2
     ld [hl],b               ; counter2 = the defeat kind
-    ld l,$ED
-    ld e,$AD
+    ld l,secondary_object + obj_knockback_counter
+    ld e,hittable_object + obj_knockback_counter
     ld a,[de]
     ld [hl],a               ; knockback_counter
     call $21FD              ; func_21fd: y, x and z of the defeated record
@@ -191,23 +191,23 @@ func_281a:
     .org $2844
 func_2844:
     ld h,d
-    ld l,$84                ; state: 0 = not set up yet
+    ld l,hittable_object + obj_state ; 0 = not set up yet
     ld a,[hl]
     and a
     jr z,func_2865
-    ld l,$AA                ; collision_result: bit 7 = hit this frame
+    ld l,hittable_object + obj_collision_result ; bit 7 = hit this frame
     ld c,4
     bit 7,[hl]
     ret nz
     inc c
-    ld l,$AD                ; knockback_counter, bit 7 aside
+    ld l,hittable_object + obj_knockback_counter ; bit 7 aside
     ld a,[hl]
     and $7F
     jr z,.health
     dec [hl]
     ret
 .health:
-    ld l,$A9                ; health
+    ld l,hittable_object + obj_health
     ld a,[hl]
     and a
     jr nz,func_2865.alive
@@ -220,7 +220,7 @@ func_2865:                  ; first frame: graphics set, collision data
     ld hl,$4368
     call $008A              ; func_008a: far call of func_3f_4368
     call $042F              ; func_042f: a random byte
-    ld e,$BD
+    ld e,hittable_object + obj_local_3d
     ld [de],a               ; local_3d
     inc e
     ld a,1
@@ -229,13 +229,13 @@ func_2865:                  ; first frame: graphics set, collision data
     ld c,0
     ret
 .defeated:
-    ld l,$BF                ; local_3f: bit 1 = not defeated at health 0
+    ld l,hittable_object + obj_local_3f ; bit 1 = not defeated at health 0
     bit 1,[hl]
     jr nz,.run
     ld c,3
     ret
 .alive:
-    ld l,$AE                ; freeze_counter
+    ld l,hittable_object + obj_freeze_counter
     ld a,[hl]
     and a
     jr z,.run
@@ -249,16 +249,16 @@ func_2865:                  ; first frame: graphics set, collision data
     jr nc,.settle
     rra
     jr nc,.settle
-    ld l,$8D                ; x: shake on odd counts below 0x1E
+    ld l,hittable_object + obj_x ; shake on odd counts below 0x1E
     ld a,[hl]
     xor 1
     ld [hl],a
 .settle:
-    ld l,$84                ; state
+    ld l,hittable_object + obj_state
     ld a,[hl]
     cp 8
     jr c,.stand
-    ld l,$8F                ; z
+    ld l,hittable_object + obj_z
     ld a,[hl]
     dec a
     cp 8
@@ -269,7 +269,7 @@ func_2865:                  ; first frame: graphics set, collision data
     ret nc
     ld h,d
 .stand:
-    ld l,$94                ; speed_z
+    ld l,hittable_object + obj_speed_z
     xor a
     ld [hl+],a
     ld [hl],a
@@ -281,7 +281,7 @@ func_2865:                  ; first frame: graphics set, collision data
 ; zeroed. A = 0, HL = D:0xC0; BC and DE kept.
     .org $2E28
 func_2e28:
-    ld e,$80
+    ld e,hittable_object
     call $1B07              ; func_1b07
     ld h,d
     ld l,e

@@ -51,7 +51,7 @@ func_0294:
     ld a, [hl]
     and $F0
     ld b, a                 ; directions held now
-    ld l, $83               ; the directions of the last call
+    ld l, low(dpad_repeat)  ; the directions of the last call
     and [hl]
     ld [hl], b
     inc hl                  ; repeat counter

@@ -22,7 +22,7 @@ func_0d3d:
     cp $A0
     ret nc
     ld e, a
-    ld d, $CB
+    ld d, high(shadow_oam)
     ld a, [hl+]
     and a
     ret z
@@ -79,16 +79,16 @@ func_0d7e:
     call func_1046
     ; The player-side records come last, so they stand behind the others of
     ; their priority; while a text box is open, only the controlled one.
-    ld de, $D000
+    ld de, object_records + player_object
 .player:
-    ld b, $0B
+    ld b, player_object + obj_y
     call func_1076
     ld a, [text_box_flags]
     bit 2, a
     jr nz, .listed
     inc d
     ld a, d
-    cp $D6
+    cp high(player_side_records)
     jr nz, .player
 .listed:
     ld a, $13               ; the ground-effect layouts
@@ -153,7 +153,7 @@ func_0d7e:
     ld hl, extra_sprite_list ; the shadows, behind all else
 .extra:
     ldh a, [extra_sprite_fill]
-    add a, $C0
+    add a, low(extra_sprite_list)
     cp l
     jr z, .hide
     ld a, [hl+]
@@ -174,7 +174,7 @@ func_0d7e:
     cp $A0
     jr nc, .done
     ld l, a
-    ld h, $CB
+    ld h, high(shadow_oam)
 .off_screen:
     ld [hl], $E0
     ld a, l
@@ -226,7 +226,7 @@ func_0e3b:
     cp $A0
     jr nc, .done
     ld e, a
-    ld d, $CB
+    ld d, high(shadow_oam)
 .sprite:
     ldh a, [hram_temp + 2]
     add a, [hl]
@@ -292,7 +292,7 @@ func_0ea4:
     rrca                    ; free slots
     cp c
     ret c
-    ld d, $CB
+    ld d, high(shadow_oam)
 .sprite:
     ldh a, [hram_temp + 2]
     add a, [hl]
@@ -334,7 +334,7 @@ func_0ed2:
     ret z
     ld a, l
     and $C0
-    or $0B
+    or obj_y
     ld l, a
     ld b, [hl]              ; y
     inc l
@@ -386,7 +386,7 @@ func_0ed2:
     rra
     ret nc
     ldh a, [extra_sprite_fill]
-    add a, $C0
+    add a, low(extra_sprite_list)
     ret c
     ld l, a
     ld h, high(extra_sprite_list)
@@ -398,7 +398,7 @@ func_0ed2:
     ld [hl+], a
     ld [hl], $40
     ld a, l
-    sub $BF
+    sub low(extra_sprite_list) - 1
     ldh [extra_sprite_fill], a
     ret
 
@@ -429,7 +429,7 @@ position_tail:
     inc l
     ld e, [hl]              ; z
     ld a, l
-    add a, $0B
+    add a, obj_draw_flags - obj_z
     ld l, a                 ; draw_flags
     ld a, [hl]
     rla
@@ -457,14 +457,14 @@ func_0f7d:
     .org $0F8F
 func_0f8f:
     ld a, l
-    sub $0B
+    sub obj_y
     ld l, a                 ; enabled
     ld a, [hl]
     and $03
     cp $03
     jr nz, .moving
     ld a, l
-    add a, $0B
+    add a, obj_y
     ld l, a
     jr func_0f50
 .moving:
@@ -472,7 +472,7 @@ func_0f8f:
     and [hl]
     push af                 ; NZ: moves with the old room's offset
     ld a, l
-    add a, $0B
+    add a, obj_y
     ld l, a
     ld a, [hl+]
     add a, $10
@@ -548,7 +548,7 @@ func_0f8f:
     ld l, a
     bit 1, [hl]
     jr z, .gone
-    or $1A
+    or obj_draw_flags
     ld l, a
     ld [hl], $00            ; draw_flags
 .gone:
@@ -579,22 +579,22 @@ func_1046:
     ldh [draw_list_counts + 1], a
     ldh [draw_list_counts + 2], a
     ldh [draw_list_counts + 3], a
-    ld de, $D600
+    ld de, player_side_records
     call offer_pages
-    ld de, $D080
+    ld de, object_records + hittable_object
     call offer_pages
-    ld de, $D0C0
+    ld de, object_records + secondary_object
     call offer_pages
-    ld de, $D040
+    ld de, object_records + scripted_object
 ; Records of class E from page D up to page DF.
 offer_pages:
     ld a, e
-    add a, $0B
+    add a, obj_y
     ld b, a
     call func_1076
     inc d
     ld a, d
-    cp $E0
+    cp high(object_records_end)
     jr nz, offer_pages
     ret
     .assert $ <= $1076, "the list builder runs into the list entry"
@@ -606,7 +606,7 @@ func_1076:
     ld a, [de]              ; enabled
     and a
     ret z
-    ld hl, $001A            ; draw_flags
+    ld hl, obj_draw_flags
     add hl, de
     ld a, [hl]
     add a, a
@@ -614,7 +614,7 @@ func_1076:
     and $06
     rrca                    ; priority p
     ld l, a
-    add a, $9F
+    add a, low(draw_list_counts)
     ld c, a
     ldh a, [c]
     cp $10
@@ -627,7 +627,7 @@ func_1076:
     add a, h
     add a, a                ; 32 x p + 2 x index
     ld l, a
-    ld h, $C5
+    ld h, high(object_draw_lists)
     ld [hl], b
     inc l
     ld [hl], d

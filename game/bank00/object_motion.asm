@@ -90,7 +90,7 @@ func_2077:
 ; The current record onto the centre of cell C.
 func_2081:
     ldh a, [active_object_class]
-    add a, $0B              ; y
+    add a, obj_y
     ld l, a
     ld h, d
     jr func_2077
@@ -100,10 +100,10 @@ func_2081:
 ; the pages run out first. HL = the enabled byte to start at.
     .org $20B0
 func_20b0:
-    ld hl, $D0C0            ; secondary objects
+    ld hl, object_records + secondary_object
     jr func_20b8
 func_20b5:
-    ld hl, $D080            ; hittable objects
+    ld hl, object_records + hittable_object
 func_20b8:
     ld a, [hl]
     and a
@@ -154,7 +154,7 @@ func_20f1:
 func_210a:
     call func_20e8
     ldh a, [active_object_class]
-    add a, $13
+    add a, obj_velocity_x + 1
     ld e, a
     ld a, [hl-]
     ld [de], a
@@ -185,7 +185,7 @@ func_224c:
     ld [hl], $0F
     inc hl
     ld [hl], $80
-    ld l, $4B               ; its y
+    ld l, scripted_object + obj_y ; its y
     jp func_2077
     .assert $ == $2264, "the tile break ends where the tile searches go on"
 
@@ -204,12 +204,12 @@ func_248d:
 ; objects.
     .org $2BB9
 func_2bb9:
-    ld hl, $D23F
+    ld hl, item_use_records + obj_local_3f
 .clear:
     ld [hl], $00
     inc h
     ld a, h
-    cp $D6
+    cp high(player_side_records)
     jr nz, .clear
     ret
     .assert $ == $2BC5

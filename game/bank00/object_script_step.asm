@@ -17,7 +17,7 @@ func_250c:
     add a                   ; bit 7 into carry; NZ, no carry for 0x01-0x7F
     ret nc
 .run:
-    ld e,$46                ; counter: frames to wait
+    ld e,scripted_object + obj_counter ; frames to wait
     ld a,[de]
     and a
     jr z,.moving
@@ -35,14 +35,14 @@ func_250c:
     xor a
     ret
 .commands:
-    ld e,$58                ; script_pointer
+    ld e,scripted_object + obj_script_pointer
     ld a,[de]
     ld l,a
     inc e
     ld a,[de]
     ld h,a
     call $24D2              ; func_24d2: carry = the end byte was reached
-    ld e,$58
+    ld e,scripted_object + obj_script_pointer
     ld a,l
     ld [de],a
     inc e                   ; keeps the carry

@@ -72,9 +72,9 @@ func_04e7:
     ; Destination DE80 + 8 x first, past DEC0 for objects.
     ld a, b
     and $78
-    add a, $80
+    add a, low(palette_target)
     ld l, a
-    ld h, $DE
+    ld h, high(palette_target)
     ld a, b
     and $07
     inc a

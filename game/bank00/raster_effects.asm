@@ -11,7 +11,7 @@ func_0b22:
     cp 2
     jr nc, .split
     ; Every line: keep this path short, only AF and HL are saved.
-    ld h, $C3
+    ld h, high(raster_table)
     and a
     ldh a, [$44]
     ld l, a

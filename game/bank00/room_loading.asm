@@ -285,10 +285,10 @@ func_13b4:
     push bc
     ld a,2
     ldh [$70],a
-    ld de,$DA00
+    ld de,blend_from_colours
     call $13D7              ; func_13d7: unpack 0x30 colours from HL
     pop hl
-    ld de,$DB00
+    ld de,blend_to_colours
     call $13D7
     pop de
     pop af

@@ -64,11 +64,11 @@ func_10ce:
     ld [hl+],a
     ld a,[area_variant]
     ld [hl+],a
-    ld a,[$D008]            ; direction of the record at 0xD000
+    ld a,[first_character_record + obj_direction]
     ld [hl+],a
-    ld a,[$D00B]            ; y
+    ld a,[first_character_record + obj_y]
     ld [hl+],a
-    ld a,[$D00D]            ; x
+    ld a,[first_character_record + obj_x]
     ld [hl+],a
     ld a,[parked_object]
     ld [hl+],a
@@ -93,13 +93,13 @@ func_10ce:
 func_1108:
     ld a,[controlled_object_page]
     ld h,a
-    ld l,$0B                ; y
+    ld l,player_object + obj_y
     ld a,[hl]
     ld [player_position_copy],a
-    ld l,$0D                ; x
+    ld l,player_object + obj_x
     ld a,[hl]
     ld [player_position_copy + 1],a
-    ld l,$08                ; direction
+    ld l,player_object + obj_direction
     ld a,[hl]
     ld [player_position_copy + 2],a
     ret
@@ -242,7 +242,7 @@ func_11fc:
     rst $10
     ld a,[room_index]
     ld e,a
-    ld d,$C8
+    ld d,high(room_flags) + 1
     ld a,[de]
     or [hl]
     ld [de],a
@@ -283,7 +283,7 @@ func_1213:
     ld b,high(room_tile_map)
     ld a,[bc]
     call $155C              ; func_155c: collision byte of tile A
-    ld b,$CE
+    ld b,high(room_collision_map)
     ld [bc],a
     xor a
     ld [cleared_collision_cell],a
@@ -333,7 +333,7 @@ func_1dde:                  ; the same with the key already in E
     .org $21CB
 func_21cb:
     ldh a,[active_object_class]
-    add $0F                 ; z
+    add obj_z
     ld e,a
     ld a,[de]
     and $80

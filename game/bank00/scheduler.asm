@@ -21,7 +21,7 @@ func_085d:
 ; Suspend slot A: the scheduler skips any state with bit 7 set.
 func_0867:
     push hl
-    ld h, $C2
+    ld h, high(thread_table)
     ld l, a
     set 7, [hl]
     pop hl
@@ -30,7 +30,7 @@ func_0867:
 ; Let slot A continue in the state it was suspended in.
 func_086f:
     push hl
-    ld h, $C2
+    ld h, high(thread_table)
     ld l, a
     res 7, [hl]
     pop hl
@@ -39,7 +39,7 @@ func_086f:
 ; Stop slot A.
 func_0877:
     push hl
-    ld h, $C2
+    ld h, high(thread_table)
     ld l, a
     ld [hl], 0
     pop hl
@@ -51,7 +51,7 @@ func_087f:
     push de
     push hl
     ld e, a
-    ld d, $C2
+    ld d, high(thread_table)
     ld hl, $08A8            ; the template of slot s lies at 08A8 + s
     rst $10
     push bc
@@ -86,7 +86,7 @@ func_089f:
     .org $08BE
 ; The running thread stops for good; its stack is dropped.
 func_08be:
-    ld h, $C2
+    ld h, high(thread_table)
     ldh a, [current_thread_slot]
     ld l, a
     ld [hl], 0
@@ -124,7 +124,7 @@ func_08dc:
     push de
     push bc
     ld b, a
-    ld h, $C2
+    ld h, high(thread_table)
     ldh a, [current_thread_slot]
     ld l, a
     ld a, 1
@@ -173,11 +173,11 @@ func_090f:
 .threads:
     ld a, $10               ; shadow OAM entries 0-3 stay reserved
     ldh [shadow_oam_fill], a
-    ld a, $E0
+    ld a, low(thread_table)
 .slot:
     ldh [current_thread_slot], a
     ld l, a
-    ld h, $C2
+    ld h, high(thread_table)
     ld a, [hl]
     dec a
     jr z, .waiting
@@ -256,16 +256,16 @@ func_090f:
     .org $0988
 thread_templates:
     .db $02, $00
-    .dw $C180, $2C4E        ; main game thread
+    .dw main_thread_stack_top, $2C4E             ; main game thread
     .db $00, $00
     .db $02, $00
-    .dw $C220, func_08be    ; stops itself until started
+    .dw gameplay_thread_stack_top, func_08be   ; stops itself until started
     .db $00, $00
     .db $02, $00
-    .dw $C270, func_08be
+    .dw text_box_thread_stack_top, func_08be
     .db $00, $00
     .db $02, $00
-    .dw $C2C0, func_322b    ; palette fades
+    .dw palette_fade_thread_stack_top, func_322b ; palette fades
     .db $00, $00
 
 ; ---------------------------------------------------------------------------

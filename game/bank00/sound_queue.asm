@@ -19,7 +19,7 @@ func_0c74:
     ldh a, [sound_queue_write_index]
     ld l, a
     ld a, h
-    ld h, $C0
+    ld h, high(sound_request_queue)
     ld [hl+], a             ; the cell first: the tick reads up to the index
     ld a, l
     and $AF
@@ -135,7 +135,7 @@ func_0ce3:
     ldh a, [sound_queue_read_index]
     cp b
     jr z, .tick
-    ld h, $C0
+    ld h, high(sound_request_queue)
     ld l, a
 .next:
     ld e, [hl]

@@ -253,7 +253,8 @@ func_0854:
     .org $09A8
 ; The page of room_flags for each map group.
 room_flags_page_table:
-    .db $C7, $C8, $C8, $C8, $C9, $CA, $C9, $CA
+    .db high(room_flags), high(room_flags) + 1, high(room_flags) + 1, high(room_flags) + 1
+    .db high(room_flags) + 2, high(room_flags) + 3, high(room_flags) + 2, high(room_flags) + 3
 
 ; Save-data services 0-3 in bank 7 for the slot in FF98. The service's A is
 ; carried home in C, since mapping our bank back goes through A.

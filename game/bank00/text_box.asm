@@ -13,7 +13,7 @@ func_1826:
     xor a
     ld [text_box_open], a
     ld [text_box_flags], a
-    ld a, $F0
+    ld a, low(text_box_thread_record)
     jp $0877                ; clear thread slot F0
 
     .org $1832
@@ -74,7 +74,7 @@ func_184f:
     ld [hl], $98
     ld hl, text_box_open
     ld [hl], $01
-    ld a, $F0
+    ld a, low(text_box_thread_record)
     ld bc, func_1879
     jp $087F                ; start thread slot F0 at BC; returns to our caller
     .assert $ <= $1879, "openers overrun the text-box thread"

@@ -444,23 +444,23 @@ func_30d3:
 func_3519:
     xor a
     ldh [$70], a            ; SVBK 0 maps bank 1
-    ld hl, $D000
+    ld hl, object_records
     ld bc, $1000
     jp func_0451
 
     .org $353C
 ; Clear the controlled character's record.
 func_353c:
-    ld hl, $D000
-    ld b, $40
+    ld hl, first_character_record
+    ld b, object_record_size
     jp func_044b
 
     .org $3544
 ; Clear the two fixed scripted-object records.
 func_3544:
-    ld hl, $D040
-    ld b, $40
+    ld hl, fixed_scripted_record_1
+    ld b, object_record_size
     call func_044b
-    ld hl, $D140
-    ld b, $40
+    ld hl, fixed_scripted_record_2
+    ld b, object_record_size
     jp func_044b

@@ -50,7 +50,7 @@ vblank_handler:
     call func_0ae3
     di                      ; a call job may have enabled them
 .oam:
-    call $FF80
+    call oam_dma_hram_routine
     pop bc
     ld a, c
     ldh [$70], a
