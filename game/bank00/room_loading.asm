@@ -3,7 +3,7 @@
 ; Every bank change writes rom_bank_shadow (0xFF97) before the bank register,
 ; so an interrupt between the two maps back the bank that is being mapped.
 ; The manifest binds each call into 4000-7FFF to the bank mapped before it,
-; at the addresses asserted beside the calls.
+; by the labels beside the calls.
 
     .include "shared_names.inc"
     .bank 0
@@ -26,7 +26,6 @@ func_123e:
     ld [$2222],a
     srl c
     ret
-    .assert func_123e.act == $1248
     .assert $ <= $1256, "func_123e runs into func_1256"
 
 ; ---------------------------------------------------------------------------
@@ -45,7 +44,6 @@ func_1256:
     ldh [rom_bank_shadow],a
     ld [$2222],a
     ret
-    .assert func_1256.hint == $1262
     .assert $ <= $126C, "func_1256 runs into func_126c"
 
 ; ---------------------------------------------------------------------------
@@ -62,13 +60,14 @@ func_126c:
     ld [$2222],a
 .steps:
     call $41BF              ; func_01_41bf: follow camera_target
+.scroll:
     call $4289              ; func_01_4289: scroll registers from the camera
+.shake:
     call $423B              ; func_01_423b: screen shake
     pop af
     ldh [rom_bank_shadow],a
     ld [$2222],a
     ret
-    .assert func_126c.steps == $127C
     .assert $ <= $128C, "func_126c runs into func_128c"
 
 ; ---------------------------------------------------------------------------
@@ -82,12 +81,12 @@ func_128c:
     ld [$2222],a
 .steps:
     call $4214              ; func_01_4214: camera snap
+.scroll:
     call $4289              ; func_01_4289
     pop af
     ldh [rom_bank_shadow],a
     ld [$2222],a
     ret
-    .assert func_128c.steps == $1296
     .assert $ <= $12A3, "func_128c runs into func_12a3"
 
 ; ---------------------------------------------------------------------------
@@ -128,12 +127,12 @@ func_12ba:
     ld [$2222],a
 .steps:
     call $40F5              ; func_01_40f5: room-entry transition
+.scroll:
     call $4289              ; func_01_4289
     pop af
     ldh [rom_bank_shadow],a
     ld [$2222],a
     ret
-    .assert func_12ba.steps == $12D0
     .assert $ <= $12DD, "func_12ba runs into func_12dd"
 
 ; ---------------------------------------------------------------------------
@@ -150,6 +149,7 @@ func_12dd:
     ld [$2222],a
 .steps:
     call $4027              ; func_01_4027: view, size, scroll limits
+.transition:
     call $40F5              ; func_01_40f5: room-entry transition
     call $3836              ; func_3836: the room maps
     call $1569              ; func_1569: the collision map
@@ -164,7 +164,6 @@ func_12dd:
     ldh [rom_bank_shadow],a
     ld [$2222],a
     ret
-    .assert func_12dd.steps == $12EE
     .assert $ <= $1315, "func_12dd runs into func_1315"
 
 ; ---------------------------------------------------------------------------
@@ -206,6 +205,7 @@ func_1324:
     ld [$2222],a
 .steps:
     call $4956              ; func_01_4956: clear the room-play state
+.objects:
     call $4964              ; func_01_4964: room-change object pass
     call $328A              ; func_328a: room tables of bank 0x04
     call $381A              ; func_381a: area and graphics record
@@ -221,7 +221,6 @@ func_1324:
     ldh [$70],a
     pop de
     ret
-    .assert func_1324.steps == $1349
     .assert $ <= $1372, "func_1324 runs into func_1372"
 
 ; ---------------------------------------------------------------------------
@@ -247,7 +246,6 @@ func_1372:
     pop af
     ldh [$70],a
     ret
-    .assert func_1372.build == $1384
     .assert $ <= $1393, "func_1372 runs into func_1393"
 
 ; The raster table from the wave table at line step A (01:47AB, B = A).
@@ -271,7 +269,6 @@ func_1393:
     pop af
     ldh [$70],a
     ret
-    .assert func_1393.fill == $13A5
     .assert $ <= $13B4, "func_1393 runs into func_13b4"
 
 ; ---------------------------------------------------------------------------
@@ -322,7 +319,6 @@ func_35cc:
     pop af
     ldh [$70],a
     ret
-    .assert func_35cc.shift == $35DD
     .assert $ <= $35EC, "func_35cc runs into func_35ec"
 
 ; ---------------------------------------------------------------------------

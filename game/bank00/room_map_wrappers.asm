@@ -27,6 +27,7 @@ func_2745:
     ld a, $0A
     ldh [rom_bank_shadow], a
     ld [$2222], a
+.make:
     call $432D              ; 0A:432D creates the object
     pop af
     ldh [rom_bank_shadow], a
@@ -68,6 +69,7 @@ func_3e07:
     ld a, $08
     ldh [rom_bank_shadow], a
     ld [$2222], a
+.list:
     call $57DB              ; carry: in the list
     ld c, $00
     rl c
@@ -85,6 +87,7 @@ func_381a:
     ld a, $04
     ldh [rom_bank_shadow], a
     ld [$2222], a
+.area:
     call $6C6D              ; room to area record, room_gfx_sets
     ld e, $02
     ld hl, $403E
@@ -111,6 +114,7 @@ func_3836:
     ld a, $04
     ldh [rom_bank_shadow], a
     ld [$2222], a
+.changes:
     call $5D94              ; changes by map group
     ld a, $03
     ldh [$70], a
@@ -136,6 +140,7 @@ func_3870:
     ld a, $04
     ldh [rom_bank_shadow], a
     ld [$2222], a
+.variants:
     call $6CFF              ; carry: this room has variants
     ret nc
     ld a, [area_variant]

@@ -95,12 +95,14 @@ func_1879:
     ld a, $3F
     ldh [rom_bank_shadow], a
     ld [$2222], a
+.setup:
     call $4B26              ; 3F: text-box setup
 .frame:
     ; The scheduler resumes us with whatever bank the last thread left.
     ld a, $3F
     ldh [rom_bank_shadow], a
     ld [$2222], a
+.engine:
     call $4B4E              ; 3F: one frame of the text engine
     call $08DA              ; wait one frame
     jr .frame

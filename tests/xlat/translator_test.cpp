@@ -192,6 +192,7 @@ TEST(XlatTranslator, ManifestConsistency) {
         {"body ff80 from not_dma\nruns FF80-FF89\n", "only the canonical OAM DMA routine"},
         {"body ff80 from not_dma\n", "a body copied to RAM needs its runs"},
         {"bank 01\nbind 4000 02\n", "only home-bank code needs a bound bank"},
+        {"body 0200\nruns 0200-0210\nentry 0200\nbind 0200 02\n", "bind at 00:0200 is no call or jump into 4000-7FFF"},
     };
     for (const Case& c : cases) {
         Program p;

@@ -20,6 +20,7 @@ void usage(std::FILE* to) {
         "  --fill BYTE     value of bytes no listing places (default 0xFF)\n"
         "  --title TEXT    header title, up to 15 characters (default QUENVALE)\n"
         "  --no-header     write no header bytes or checksums of its own\n"
+        "  -l PATH         listing map to write (\"BB:AAAA size file:line\" per line that placed bytes)\n"
         "  --room FILE     known routine addresses (BB<tab>AAAA<tab>name): bytes over one\n"
         "                  need a label of their own listing there\n"
         "  -h, --help      this text\n",
@@ -76,7 +77,7 @@ bool write_file(const std::string& path, const void* data, size_t size) {
 int main(int argc, char** argv) {
     sm83asm::Options opt;
     std::vector<std::string> inputs;
-    std::string out_path, map_path;
+    std::string out_path, map_path, listing_path;
     for (int i = 1; i < argc; i++) {
         std::string_view a = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
             out_path = value("-o");
         } else if (a == "-m") {
             map_path = value("-m");
+        } else if (a == "-l") {
+            listing_path = value("-l");
         } else if (a == "-I") {
             opt.include_dirs.emplace_back(value("-I"));
         } else if (a == "--size") {
@@ -143,6 +146,13 @@ int main(int argc, char** argv) {
         std::string map = sm83asm::format_symbol_map(r.symbols);
         if (!write_file(map_path, map.data(), map.size())) {
             std::fprintf(stderr, "sm83asm: cannot write '%s'\n", map_path.c_str());
+            return 1;
+        }
+    }
+    if (!listing_path.empty()) {
+        std::string map = sm83asm::format_listing_map(r.placements);
+        if (!write_file(listing_path, map.data(), map.size())) {
+            std::fprintf(stderr, "sm83asm: cannot write '%s'\n", listing_path.c_str());
             return 1;
         }
     }

@@ -213,6 +213,18 @@ public:
         }
         sort_errors();
         if (res_.ok() && opt_.header && !res_.rom.empty()) write_header(res_.rom, owner_, opt_);
+        for (uint32_t off = 0; off < owner_.size(); off++) {
+            const uint32_t o = owner_[off];
+            if (!o) continue;
+            if (off && owner_[off - 1] == o && !starts_[off]) {
+                res_.placements.back().size++;
+                continue;
+            }
+            const Loc& l = locs_[o - 1];
+            const uint16_t bank = uint16_t(off / kBankSize);
+            res_.placements.push_back(Placement{files_[l.file]->path, l.line, bank,
+                                                uint16_t((off % kBankSize) | (bank ? kBankSize : 0)), 1, starts_[off]});
+        }
         for (const Sym& s : syms_) {
             if (s.kind != SymKind::Label) continue;
             res_.symbols.push_back(Symbol{std::string(s.name), s.bank, uint16_t(s.value), s.code, uint16_t(s.end - s.value)});
@@ -1337,6 +1349,17 @@ private:
 
     int ld_ = -1, ldh_ = -1, jp_ = -1;
 };
+
+std::string format_listing_map(const std::vector<Placement>& placements) {
+    std::string out;
+    char buf[32];
+    for (const Placement& p : placements) {
+        std::snprintf(buf, sizeof buf, "%02X:%04X %u ", p.bank, p.address, p.size);
+        out += buf;
+        out += p.file + ":" + std::to_string(p.line) + "\n";
+    }
+    return out;
+}
 
 bool parse_known_addresses(std::string_view text, std::vector<KnownAddress>& out, std::string& error) {
     size_t pos = 0;

@@ -49,11 +49,22 @@ struct Diagnostic {
     std::string text() const; // "file:line: error: message"
 };
 
+// Where a line of a listing placed its bytes.
+struct Placement {
+    std::string file;
+    uint32_t line = 0;
+    uint16_t bank = 0;
+    uint16_t address = 0; // of its first byte
+    uint32_t size = 0;
+    bool code = false;    // an instruction
+};
+
 class Result {
 public:
     std::vector<uint8_t> rom;          // rom_size bytes, complete only when ok()
     std::vector<Symbol> symbols;       // every label, by bank, address, then name
     std::vector<Diagnostic> errors;
+    std::vector<Placement> placements; // every line that placed bytes, by image offset
 
     bool ok() const { return errors.empty(); }
     const Symbol* find(std::string_view name) const;
@@ -73,6 +84,9 @@ Result assemble_text(std::string_view text, const Options& options = {}, std::st
 // code, which may be inside an instruction or in padding: they ask for a
 // label only where a listing starts an instruction.
 bool parse_known_addresses(std::string_view text, std::vector<KnownAddress>& out, std::string& error);
+
+// The listing map: one "BB:AAAA SIZE file:line" line per placement.
+std::string format_listing_map(const std::vector<Placement>& placements);
 
 // The symbol map: one "BB:AAAA name SSSS" line per label (SSSS the size, hex),
 // in the order of symbols.

@@ -438,7 +438,10 @@ bool Program::build_from_manifests(const std::vector<uint8_t>& image, const Mani
     for (const EntryRoutine& e : entries)
         if (!owner(e.bank, e.address))
             note(e.name + ": " + hex2(e.bank) + ":" + hex4(e.address) + " has no translation");
+    reference_image_ = image == reference;
+    errors_ = &errors;
     check_against_image(manifest);
+    errors_ = nullptr;
     return errors.size() == errors_before;
 }
 
@@ -458,6 +461,19 @@ void Program::check_against_image(const Manifest& manifest) {
         }
         return std::nullopt;
     };
+    // A bind states what the Parts say a call does; on an image whose bytes
+    // there are no call or jump into 4000-7FFF it binds nothing.
+    for (const ManifestSite& site : manifest.binds) {
+        auto o = owner(site.bank, site.address);
+        const Instr* in = o ? &bodies[*o].code.at(site.address) : nullptr;
+        const bool transfer = in && !in->d.prefixed && (is_call(in->d.opcode) || is_jump(in->d.opcode)) &&
+                              in->d.operand >= 0x4000 && in->d.operand < 0x8000;
+        if (transfer) continue;
+        const std::string text = "bind at " + hex2(site.bank) + ":" + hex4(site.address) +
+                                 " is no call or jump into 4000-7FFF in this image";
+        if (reference_image_) errors_->push_back(site.where.text(text));
+        else note(text);
+    }
     for (const EntryRoutine& e : entries)
         if (auto at = inside(e.bank, e.address))
             note(e.name + ": " + hex2(e.bank) + ":" + hex4(e.address) + " lies inside the instruction at " + hex4(*at));

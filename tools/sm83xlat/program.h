@@ -126,6 +126,8 @@ private:
     std::set<std::string> noted_;
     bool discover_ = false;
     bool plain_image_ = false; // 32 KiB without a mapper: 4000-7FFF is bank 1
+    bool reference_image_ = false; // the image is the reference: what it does not bear out is a mistake
+    std::vector<std::string>* errors_ = nullptr;
 };
 
 std::string hex2(unsigned v);
