@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 # Usage: scripts/deps.sh [build|test]
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libimgui-dev)
+packages=(g++ cmake ninja-build pkg-config ccache libsdl2-dev libimgui-dev)
 if [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev clang libclang-rt-14-dev xvfb xdotool imagemagick openbox)
 fi

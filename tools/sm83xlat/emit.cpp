@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "runtime/sha256.h"
@@ -35,8 +36,8 @@ std::string label(uint16_t a) { return "L_" + hex4(a); }
 
 class BodyWriter {
 public:
-    BodyWriter(const Program& p, size_t body, const Chunk& chunk, std::string& out)
-        : p_(p), body_(p.bodies[body]), index_(body), chunk_(chunk), o_(out) {}
+    BodyWriter(const Program& p, size_t body, const Chunk& chunk, std::string& out, std::set<std::string>& refs)
+        : p_(p), body_(p.bodies[body]), index_(body), chunk_(chunk), o_(out), refs_(refs) {}
 
     void write() {
         o_ += "GBXlatNext " + chunk_.name + "(GBContext* ctx) {\n    switch (ctx->pc) {\n";
@@ -81,8 +82,12 @@ private:
         if (check) line("if (gb_xlat_yield(ctx)) return {};");
         const Body& target = p_.bodies[d.body];
         const Chunk& c = target.chunk_of(d.address);
-        if (d.body == index_ && &c == &chunk_) line("goto " + label(d.address) + ";");
-        else line("return {" + c.name + "};");
+        if (d.body == index_ && &c == &chunk_) {
+            line("goto " + label(d.address) + ";");
+        } else {
+            line("return {" + c.name + "};");
+            refs_.insert(c.name);
+        }
     }
 
     void go_to(uint16_t target) { go(p_.destination(index_, site_, target), true); }
@@ -370,6 +375,7 @@ private:
     size_t index_;
     const Chunk& chunk_;
     std::string& o_;
+    std::set<std::string>& refs_; // routines of other chunks it passes control to
     uint16_t site_ = 0, after_ = 0;
     int32_t next_ = -1;
     std::string store_check_; // emitted before the flow goes on after this instruction
@@ -535,16 +541,19 @@ bool emit_program(const Program& p, const std::vector<uint8_t>& image, const Emi
     stats.instructions = total;
     stats.labels = serve.size();
     stats.entries = entries.size();
+    // A chunk's shard follows from its name alone, and a shard declares only
+    // the routines it defines and passes control to: a change to some bodies
+    // rewrites only their shards (and those that now reach other routines),
+    // and unchanged files are not written, so they are not compiled again.
     size_t shards = std::max<size_t>(1, o.shards);
     std::vector<std::string> shard_text(shards);
+    std::vector<std::string> shard_body(shards);
+    std::vector<std::set<std::string>> shard_refs(shards);
     std::map<const Chunk*, size_t> shard_of;
-    {
-        size_t done = 0, s = 0;
-        for (const Item& it : items) {
-            while (s + 1 < shards && done >= total * (s + 1) / shards) s++;
-            shard_of[it.chunk] = s;
-            done += it.chunk->instructions;
-        }
+    for (const Item& it : items) {
+        uint64_t h = 1469598103934665603ull; // FNV-1a
+        for (char c : it.chunk->name) h = (h ^ uint8_t(c)) * 1099511628211ull;
+        shard_of[it.chunk] = size_t(h % shards);
     }
 
     // Declarations every file shares.
@@ -553,18 +562,25 @@ bool emit_program(const Program& p, const std::vector<uint8_t>& image, const Emi
     for (const EntryRoutine* e : entries) routines += "GBXlatNext " + e->name + "(GBContext* ctx);\n";
     routines += "\n} // namespace " + ns + "\n";
 
-    for (size_t s = 0; s < shards; s++)
-        shard_text[s] = banner + "#include \"" + o.name + "_routines.h\"\n\nnamespace " + ns + " {\n\n";
     for (const Item& it : items) {
-        BodyWriter w(p, it.body, *it.chunk, shard_text[shard_of[it.chunk]]);
+        const size_t s = shard_of[it.chunk];
+        BodyWriter w(p, it.body, *it.chunk, shard_body[s], shard_refs[s]);
         w.write();
+        shard_refs[s].insert(it.chunk->name);
     }
     for (const EntryRoutine* e : entries) {
         size_t b = *p.owner(e->bank, e->address);
         const Chunk& c = p.bodies[b].chunk_of(e->address);
-        shard_text[shard_of[&c]] += "GBXlatNext " + e->name + "(GBContext* ctx) { return " + c.name + "(ctx); }\n";
+        const size_t s = shard_of[&c];
+        shard_body[s] += "GBXlatNext " + e->name + "(GBContext* ctx) { return " + c.name + "(ctx); }\n";
+        shard_refs[s].insert(e->name);
+        shard_refs[s].insert(c.name);
     }
-    for (size_t s = 0; s < shards; s++) shard_text[s] += "\n} // namespace " + ns + "\n";
+    for (size_t s = 0; s < shards; s++) {
+        shard_text[s] = banner + "#include \"tools/sm83xlat/translated.h\"\n\nnamespace " + ns + " {\n\n";
+        for (const std::string& name : shard_refs[s]) shard_text[s] += "GBXlatNext " + name + "(GBContext* ctx);\n";
+        shard_text[s] += "\n" + shard_body[s] + "\n} // namespace " + ns + "\n";
+    }
 
     // The public header.
     std::string header = banner + "#pragma once\n\n#include <cstddef>\n#include <cstdint>\n\n#include \"runtime/gb_context.h\"\n\n";

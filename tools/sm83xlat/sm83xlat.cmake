@@ -70,4 +70,7 @@ function(sm83xlat_add_library target)
   add_library(${target} STATIC ${outputs})
   target_include_directories(${target} PUBLIC ${dir})
   target_link_libraries(${target} PUBLIC quenvale_core)
+  # Generated code runs as fast at -O1 as at -O3 (each instruction is a few
+  # stores and a call into the shared helpers), and compiles in half the time.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
 endfunction()
