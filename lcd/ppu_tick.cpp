@@ -300,7 +300,11 @@ uint32_t run_oam_scan(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu->mode_cycles += n;
         if (ppu->mode_cycles >= 4) {
             ppu->visible_mode = 2;
+            const bool matched = ppu->stat & 4;
             ppu_stat_update(ppu, ctx);
+            // The coincidence held back since the line began shows now, and
+            // is seen now: a raster handler's writes must land before drawing.
+            if (!matched && (ppu->stat & 4)) check_stat_interrupt(ppu, ctx, "lyc-dot4");
         }
         return n;
     }
@@ -594,8 +598,10 @@ uint32_t ppu_loud_dots(const GBPpu* ppu, const GBContext* ctx) {
         }
         break;
     case 2:
-        // STAT shows mode 2 from dot 4 on; then the scan ends on dot 80.
-        if (ppu->visible_mode == 0 && at < 4 && ppu->irq_mode == 2) return kOamScanDots - at;
+        // STAT shows mode 2 from dot 4 on, with the coincidence that may
+        // raise the LY=LYC source; then the scan ends on dot 80.
+        if (ppu->visible_mode == 0 && at < 4 && ppu->irq_mode == 2)
+            return (ppu->stat & 0x40) && ppu->ly == ppu->lyc ? 4 - at : kOamScanDots - at;
         break;
     case 3:
         // Drawing is seen only where it ends: on the dot that puts out the
