@@ -135,6 +135,19 @@ int sprite_penalty(GBPpu* ppu, PpuFlavour flavour) {
     return penalty;
 }
 
+// The next drawing position at or after `x` where a selected sprite not yet
+// settled is reached (161 when none).
+inline int next_sprite_point(const GBPpu* ppu, int x) {
+    const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
+    int next = GB_LCD_WIDTH + 1;
+    for (unsigned i = 0; i < count; ++i) {
+        if (ppu->sprite_fetched & (1u << i) || ppu->sprite_x[i] > 167) continue;
+        const int at = ppu->sprite_x[i] > 8 ? ppu->sprite_x[i] - 8 : 0;
+        if (at >= x && at < next) next = at;
+    }
+    return next;
+}
+
 // How many of the next dots output one pixel each and nothing else: up to
 // the window start, the next sprite to be settled, and the line's last pixel
 // (which ends drawing on its own dot). Needs `pixel_x` at most 158.
@@ -144,20 +157,21 @@ int plain_pixels_ahead(const GBPpu* ppu, PpuFlavour flavour, uint32_t dots) {
     if (static_cast<uint32_t>(length) > dots) length = static_cast<int>(dots);
     const int window_at = ppu_window_start_x(ppu, flavour);
     if (window_at >= x && window_at - x < length) length = window_at - x;
-    const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
-    for (unsigned i = 0; i < count; ++i) {
-        if (ppu->sprite_fetched & (1u << i) || ppu->sprite_x[i] > 167) continue;
-        const int at = ppu->sprite_x[i] > 8 ? ppu->sprite_x[i] - 8 : 0;
-        if (at >= x && at - x < length) length = at - x;
+    if (ppu->sprites) {
+        const int sprite_at = next_sprite_point(ppu, x);
+        if (sprite_at - x < length) length = sprite_at - x;
     }
     return length;
 }
 
-// Plain background pixels are put into the frame buffers late, in one run:
-// while drawing, `mode3_dots` counts the pixels before `pixel_x` not yet
-// drawn. Nothing they show can change meanwhile without a flush first: the
-// registers flush on every write, the bus flushes (gb_sync) before it lets
-// anything touch VRAM, and CPU writes to VRAM are refused during drawing.
+// Pixels are put into the frame buffers late, in runs: while drawing,
+// `mode3_dots` counts the pixels before `pixel_x` not yet drawn, all of them
+// of the background or all of the window (the window start draws what came
+// before it). Nothing they show can change meanwhile without a flush first:
+// the registers flush on every write, the bus flushes (gb_sync) before it
+// lets anything touch VRAM or OAM, and CPU writes to VRAM are refused during
+// drawing. OAM DMA writes without the bus; while it runs, a line with sprites
+// draws at the end of every catch-up instead (see pixels_wait).
 template <PpuFlavour F>
 void flush_pending(GBPpu* ppu, GBContext* ctx) {
     unsigned n = ppu->mode3_dots;
@@ -168,8 +182,7 @@ void flush_pending(GBPpu* ppu, GBContext* ctx) {
     const uint8_t wx = ppu->window_x;
     ppu->pixel_x = static_cast<uint16_t>(x - n);
     if (ppu->window_active) ppu->window_x = static_cast<uint8_t>(wx - n);
-    const unsigned at = ppu->ly * GB_LCD_WIDTH + ppu->pixel_x;
-    ppu_pixels::render_background<F>(ppu, ctx->vram, n, ppu->framebuffer + at, ppu->color_framebuffer + at);
+    ppu_pixels::render_run<F>(ppu, ctx, static_cast<int>(n), true);
     ppu->pixel_x = x;
     ppu->window_x = wx;
 }
@@ -182,19 +195,26 @@ void flush_pending(GBPpu* ppu, GBContext* ctx) {
     }
 }
 
-// The usual drawing call: a few plain background pixels with no delay, no
-// sprite on the line, the window not starting and the line's last pixel
-// (which ends drawing) not reached. Only counts them.
+// Pixels passed may wait for a later flush, unless an LCD trace wants every
+// dot drawn on its own or an OAM DMA may rewrite the sprites they show.
+inline bool pixels_wait(const GBPpu* ppu, const GBContext* ctx) {
+    return !ctx->ppu_trace_file && !(ppu->sprites && (ctx->dma.active | ctx->dma.pending));
+}
+
+// The usual drawing call: a few pixels with no delay, the window not
+// starting, no sprite to settle and the line's last pixel (which ends
+// drawing) not reached. Only counts them.
 inline bool defer_plain_pixels(GBPpu* ppu, const GBContext* ctx, uint32_t dots) {
     const uint32_t x = ppu->pixel_x;
-    if (ppu->mode3_delay || ppu->fetch_delay || ppu->sprites || ppu->visible_mode != 3 || ctx->ppu_trace_file ||
-        x + dots > 159 || ppu->ly >= GB_LCD_HEIGHT || ppu->mode3_dots > x)
+    if (ppu->mode3_delay || ppu->fetch_delay || ppu->visible_mode != 3 || x + dots > 159 ||
+        ppu->ly >= GB_LCD_HEIGHT || ppu->mode3_dots > x || !pixels_wait(ppu, ctx))
         return false;
     // Conservative: LCDC bit 0 may still forbid the window on some flavours.
     if (!ppu->window_active && ppu->window_y_matched && (ppu->lcdc & 0x20) && ppu->wx <= 166) {
         const uint32_t start = ppu->wx < 7 ? 0 : ppu->wx - 7u;
         if (start >= x && start < x + dots) return false;
     }
+    if (ppu->sprites && static_cast<uint32_t>(next_sprite_point(ppu, static_cast<int>(x))) < x + dots) return false;
     ppu->pixel_x = static_cast<uint16_t>(x + dots);
     if (ppu->window_active) ppu->window_x = static_cast<uint8_t>(ppu->window_x + dots);
     ppu->mode_cycles += dots;
@@ -203,11 +223,10 @@ inline bool defer_plain_pixels(GBPpu* ppu, const GBContext* ctx, uint32_t dots) 
 }
 
 // Drawing. Returns the dots used; stops at the end of the line's drawing.
+// Pixels only count here; they are drawn by the flushes.
 template <PpuFlavour F>
 uint32_t run_drawing(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     constexpr PpuFlavour flavour = F;
-    const bool tracing = ctx->ppu_trace_file != nullptr;
-    flush_pending<F>(ppu, ctx);
     uint32_t used = 0;
     while (used < dots) {
         const uint32_t left = dots - used;
@@ -227,13 +246,13 @@ uint32_t run_drawing(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
             }
             continue;
         }
-        if (left >= 2 && ppu->visible_mode == 3 && !tracing && ppu->pixel_x <= 158) {
+        if (ppu->visible_mode == 3 && ppu->pixel_x <= 158 && ppu->mode3_dots <= ppu->pixel_x) {
             const int length = plain_pixels_ahead(ppu, flavour, left);
-            if (length >= 2) {
-                ppu_pixels::render_run<F>(ppu, ctx, length, true);
+            if (length >= 1) {
                 ppu->pixel_x = static_cast<uint16_t>(ppu->pixel_x + length);
                 if (ppu->window_active) ppu->window_x = static_cast<uint8_t>(ppu->window_x + length);
                 ppu->mode_cycles += static_cast<uint32_t>(length);
+                ppu->mode3_dots = static_cast<uint16_t>(ppu->mode3_dots + length);
                 used += static_cast<uint32_t>(length);
                 continue;
             }
@@ -246,6 +265,7 @@ uint32_t run_drawing(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
             ppu_stat_update(ppu, ctx);
         }
         if (ppu_window_start_x(ppu, flavour) == ppu->pixel_x) {
+            flush_pending<F>(ppu, ctx);
             ppu->window_active = 1;
             ppu->window_on_line = 1;
             ppu->window_triggered = 1;
@@ -260,14 +280,17 @@ uint32_t run_drawing(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
                 continue;
             }
         }
-        ppu_pixels::render_run<F>(ppu, ctx, 1, true);
+        if (ppu->mode3_dots > ppu->pixel_x) flush_pending<F>(ppu, ctx); // only a loaded image owes more
         ++ppu->pixel_x;
+        ++ppu->mode3_dots;
         if (ppu->window_active) ++ppu->window_x;
         if (ppu->pixel_x >= GB_LCD_WIDTH) {
+            flush_pending<F>(ppu, ctx);
             end_drawing(ppu, ctx);
-            break;
+            return used;
         }
     }
+    if (!pixels_wait(ppu, ctx)) flush_pending<F>(ppu, ctx);
     return used;
 }
 
@@ -477,12 +500,14 @@ int64_t hblank_quiet_end(const GBPpu* ppu, const GBContext* ctx) {
 }
 
 // Drawing dots that only count: the delay before the first pixel, or plain
-// background pixels (as defer_plain_pixels takes them) up to the window
-// start and short of the line's last pixel.
+// pixels (as defer_plain_pixels takes them) up to the window start, the next
+// sprite to settle and short of the line's last pixel. Pixels a sprite may
+// cover are left to ppu_tick: an OAM DMA started meanwhile would rewrite
+// what they show without the unit knowing.
 GBLcdQuiet drawing_quiet(const GBPpu* ppu, int64_t* end) {
     const int64_t at = ppu->mode_cycles;
     *end = 0;
-    if (ppu->fetch_delay || ppu->sprites) return GB_LCD_QUIET_NONE;
+    if (ppu->fetch_delay) return GB_LCD_QUIET_NONE;
     if (ppu->mode3_delay) {
         if (ppu->mode3_dots) return GB_LCD_QUIET_NONE;
         *end = at + ppu->mode3_delay + 1;
@@ -490,13 +515,27 @@ GBLcdQuiet drawing_quiet(const GBPpu* ppu, int64_t* end) {
         if (ppu->visible_mode != 3 && *end > 3) *end = 3;
         return GB_LCD_QUIET_DELAY;
     }
-    const uint32_t x = ppu->pixel_x;
+    const int x = ppu->pixel_x;
     if (ppu->visible_mode != 3 || ppu->ly >= GB_LCD_HEIGHT || ppu->mode3_dots > x || x > 158) return GB_LCD_QUIET_NONE;
-    uint32_t room = 159 - x;
+    int room = 159 - x;
     if (!ppu->window_active && ppu->window_y_matched && (ppu->lcdc & 0x20) && ppu->wx <= 166) {
-        const uint32_t start = ppu->wx < 7 ? 0 : ppu->wx - 7u;
+        const int start = ppu->wx < 7 ? 0 : ppu->wx - 7;
         if (start >= x && start - x < room) room = start - x;
     }
+    if (ppu->sprites) {
+        const int sprite_at = next_sprite_point(ppu, x);
+        if (sprite_at - x < room) room = sprite_at - x;
+        if (ppu->lcdc & 0x02) {
+            const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
+            for (unsigned i = 0; i < count; ++i) {
+                const int left = ppu->sprite_x[i] - 8;
+                if (left + 8 <= x) continue;
+                if (left <= x) return GB_LCD_QUIET_NONE;
+                if (left - x < room) room = left - x;
+            }
+        }
+    }
+    if (room <= 0) return GB_LCD_QUIET_NONE;
     *end = at + room + 1;
     return GB_LCD_QUIET_PIXELS;
 }
