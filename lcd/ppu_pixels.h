@@ -4,10 +4,6 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "lcd/ppu_internal.h"
 
 namespace ppu_pixels {
@@ -57,6 +53,18 @@ inline constexpr PlaneTables kPlanes = [] {
     return t;
 }();
 
+// Each byte with its bits in the opposite order (a mirrored tile row).
+struct ByteTable {
+    uint8_t v[256];
+    constexpr uint8_t operator[](unsigned b) const { return v[b]; }
+};
+inline constexpr ByteTable kMirror = [] {
+    ByteTable t{};
+    for (unsigned b = 0; b < 256; ++b)
+        for (unsigned c = 0; c < 8; ++c) t.v[b] = static_cast<uint8_t>(t.v[b] | ((b >> c) & 1) << (7 - c));
+    return t;
+}();
+
 inline uint64_t decode_row(uint8_t low, uint8_t high, bool hflip) {
     const uint64_t* t = hflip ? kPlanes.mirrored : kPlanes.plain;
     return t[low] | t[high] << 1;
@@ -71,10 +79,11 @@ inline bool bg_fetched(const GBPpu* ppu, PpuFlavour flavour) {
     return flavour == PpuFlavour::CgbNative || (ppu->lcdc & 0x01);
 }
 
-// Calls `segment(k, count, indices, attr)` for each tile-aligned piece of the
-// `n` background/window pixels from `pixel_x`; `indices` holds the piece's
-// colour indices, one byte each, its first pixel in the lowest byte. Only for
-// a fetched background.
+// Calls `segment(k, first, count, low, high, attr)` for each tile-aligned
+// piece of the `n` background/window pixels from `pixel_x`: the piece is
+// pixels first..first+count-1 of a tile row whose bit planes are `low` and
+// `high`, leftmost pixel in bit 7 (a mirrored tile's already turned round).
+// Only for a fetched background.
 template <PpuFlavour F, typename Segment>
 inline void for_each_background_tile(const GBPpu* ppu, const uint8_t* vram, unsigned n, Segment&& segment) {
     unsigned row, column, map;
@@ -88,38 +97,60 @@ inline void for_each_background_tile(const GBPpu* ppu, const uint8_t* vram, unsi
         map = (ppu->lcdc & 0x08) ? kBgMapHigh : kBgMapLow;
     }
     map += (row >> 3) * 32;
+    const unsigned y = row & 7;
+    // Signed tile numbers count from 0x9000: tile ^ 0x80 from 0x8800.
     const bool unsigned_tiles = ppu->lcdc & 0x10;
-    for (unsigned k = 0; k < n;) {
-        const unsigned col = (column + k) & 0xFF;
-        const unsigned entry = map + (col >> 3);
-        const uint8_t tile = vram[entry];
-        const uint8_t attr = F == PpuFlavour::CgbNative ? vram[kVramBank1 + entry] : 0;
-        unsigned base = unsigned_tiles ? tile * 16u : 0x1000u + static_cast<int8_t>(tile) * 16;
-        if (attr & 0x08) base += kVramBank1;
-        const unsigned y = (attr & 0x40) ? 7 - (row & 7) : (row & 7);
-        const uint64_t pixels = decode_row(vram[base + 2 * y], vram[base + 2 * y + 1], attr & 0x20);
-        const unsigned first = col & 7;
-        const unsigned count = 8 - first < n - k ? 8 - first : n - k;
-        segment(k, count, pixels >> (8 * first), attr);
-        k += count;
+    const unsigned data = unsigned_tiles ? 0 : 0x800;
+    const unsigned flip = unsigned_tiles ? 0 : 0x80;
+    const uint8_t* rows = vram + data + 2 * y;
+    auto tile = [&](unsigned k, unsigned first, unsigned count) {
+        const unsigned entry = map + (((column + k) & 0xFF) >> 3);
+        const unsigned number = vram[entry] ^ flip;
+        if constexpr (F == PpuFlavour::CgbNative) {
+            const uint8_t attr = vram[kVramBank1 + entry];
+            const unsigned line = (attr & 0x40) ? 7 - y : y;
+            const uint8_t* at = vram + data + number * 16 + 2 * line + ((attr & 0x08) ? kVramBank1 : 0);
+            if (attr & 0x20)
+                segment(k, first, count, kMirror[at[0]], kMirror[at[1]], attr);
+            else
+                segment(k, first, count, at[0], at[1], attr);
+        } else {
+            const uint8_t* at = rows + number * 16;
+            segment(k, first, count, at[0], at[1], uint8_t{0});
+        }
+    };
+    unsigned k = 0;
+    if (const unsigned first = column & 7) {
+        k = 8 - first < n ? 8 - first : n;
+        tile(0, first, k);
     }
+    for (; k + 8 <= n; k += 8) tile(k, 0, 8);
+    if (k < n) tile(k, 0, n - k);
 }
 
 // The winning opaque sprite pixel of each of `n` pixels from `x0` (index 0:
-// none). Sprites are visited in priority order and the first opaque one
-// claims a pixel. False when no selected sprite reaches the run.
+// none), over the pieces [*lo, *hi) the sprites reach; the rest is left as it
+// was. Sprites are visited in priority order and the first opaque one claims
+// a pixel. False when no selected sprite reaches the run.
 inline bool fetch_sprites(const GBPpu* ppu, const GBContext* ctx, PpuFlavour flavour, unsigned x0, unsigned n,
-                          uint8_t* index, uint8_t* flags_out) {
+                          uint8_t* index, uint8_t* flags_out, unsigned* lo, unsigned* hi) {
     const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
     uint8_t order[10];
     unsigned found = 0;
+    int from = static_cast<int>(x0 + n), to = static_cast<int>(x0);
     for (unsigned i = 0; i < count; ++i) {
         const int left = ppu->sprite_x[i] - 8;
         if (ppu->sprite_oam_index[i] >= 40 || left + 8 <= static_cast<int>(x0) || left >= static_cast<int>(x0 + n))
             continue;
         order[found++] = static_cast<uint8_t>(i);
+        if (left < from) from = left;
+        if (left + 8 > to) to = left + 8;
     }
     if (!found) return false;
+    if (from < static_cast<int>(x0)) from = static_cast<int>(x0);
+    if (to > static_cast<int>(x0 + n)) to = static_cast<int>(x0 + n);
+    *lo = static_cast<unsigned>(from) - x0;
+    *hi = static_cast<unsigned>(to) - x0;
     if (flavour != PpuFlavour::CgbNative || ppu->opri) {
         // Smallest X first; selection (OAM) order breaks ties.
         for (unsigned a = 1; a < found; ++a) {
@@ -129,7 +160,7 @@ inline bool fetch_sprites(const GBPpu* ppu, const GBContext* ctx, PpuFlavour fla
             order[b] = v;
         }
     }
-    std::memset(index, 0, n);
+    std::memset(index + *lo, 0, *hi - *lo);
     const int height = ppu->sprite_height;
     for (unsigned j = 0; j < found; ++j) {
         const unsigned i = order[j];
@@ -142,14 +173,15 @@ inline bool fetch_sprites(const GBPpu* ppu, const GBContext* ctx, PpuFlavour fla
         if (height == 16) tile &= 0xFE;
         unsigned address = (tile * 16u + static_cast<unsigned>(row) * 2) & 0x1FFE;
         if (flavour == PpuFlavour::CgbNative && (flags & 0x08)) address += kVramBank1;
-        uint8_t pixels[8];
-        decode_row(ctx->vram[address], ctx->vram[address + 1], flags & 0x20, pixels);
+        uint64_t pixels = decode_row(ctx->vram[address], ctx->vram[address + 1], flags & 0x20);
+        if (!pixels) continue;
         const int left = ppu->sprite_x[i] - 8;
-        const int from = left > static_cast<int>(x0) ? left : static_cast<int>(x0);
-        const int to = left + 8 < static_cast<int>(x0 + n) ? left + 8 : static_cast<int>(x0 + n);
-        for (int x = from; x < to; ++x) {
+        int x = left > static_cast<int>(x0) ? left : static_cast<int>(x0);
+        const int end = left + 8 < static_cast<int>(x0 + n) ? left + 8 : static_cast<int>(x0 + n);
+        pixels >>= 8 * (x - left);
+        for (; x < end; ++x, pixels >>= 8) {
             const unsigned k = static_cast<unsigned>(x) - x0;
-            const uint8_t v = pixels[x - left];
+            const uint8_t v = pixels & 0xFF;
             if (index[k] || !v) continue;
             index[k] = v;
             flags_out[k] = flags;
@@ -174,106 +206,150 @@ inline constexpr ShadeTables kShades = [] {
     return t;
 }();
 
-// Eight pixels of a tile row at once: each colour index (0-3) picks one of
-// four colour words and, on the monochrome flavours, one of four shades.
-struct FourWay {
-#if defined(__SSE2__)
-    __m128i colour[4], shade[4];
-    void set_colours(const uint16_t c[4]) {
-        for (unsigned i = 0; i < 4; ++i) colour[i] = _mm_set1_epi16(static_cast<short>(c[i]));
-    }
-    void set_shades(const uint8_t s[4]) {
-        for (unsigned i = 0; i < 4; ++i) shade[i] = _mm_set1_epi16(s[i]);
-    }
-    static __m128i pick(__m128i index, const __m128i way[4]) {
-        __m128i r = _mm_and_si128(_mm_cmpeq_epi16(index, _mm_setzero_si128()), way[0]);
-        r = _mm_or_si128(r, _mm_and_si128(_mm_cmpeq_epi16(index, _mm_set1_epi16(1)), way[1]));
-        r = _mm_or_si128(r, _mm_and_si128(_mm_cmpeq_epi16(index, _mm_set1_epi16(2)), way[2]));
-        return _mm_or_si128(r, _mm_and_si128(_mm_cmpeq_epi16(index, _mm_set1_epi16(3)), way[3]));
-    }
-    template <bool Shaded> void draw8(uint64_t indices, uint8_t* shades, uint16_t* colours) const {
-        const __m128i index =
-            _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(indices)), _mm_setzero_si128());
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(colours), pick(index, colour));
-        if constexpr (Shaded) {
-            const __m128i s = pick(index, shade);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(shades), _mm_packus_epi16(s, s));
-        } else {
-            std::memcpy(shades, &indices, 8);
-        }
-    }
-#else
-    uint16_t colour[4];
-    uint8_t shade[4];
-    void set_colours(const uint16_t c[4]) { std::memcpy(colour, c, sizeof colour); }
-    void set_shades(const uint8_t s[4]) { std::memcpy(shade, s, sizeof shade); }
-    template <bool Shaded> void draw8(uint64_t indices, uint8_t* shades, uint16_t* colours) const {
-        for (unsigned j = 0; j < 8; ++j, indices >>= 8) {
-            const unsigned i = indices & 3;
-            shades[j] = Shaded ? shade[i] : static_cast<uint8_t>(i);
-            colours[j] = colour[i];
-        }
-    }
-#endif
+// Four pixels of a tile row are one nibble of each bit plane: the key
+// (low nibble | high nibble << 4) names them. kQuads gives their colour
+// indices, one byte each, leftmost first.
+inline constexpr unsigned quad_index(unsigned key, unsigned j) {
+    return ((key >> (3 - j)) & 1) | ((key >> (7 - j)) & 1) << 1;
+}
+struct QuadTable {
+    uint8_t index[256][4];
 };
+inline constexpr QuadTable kQuads = [] {
+    QuadTable t{};
+    for (unsigned key = 0; key < 256; ++key)
+        for (unsigned j = 0; j < 4; ++j) t.index[key][j] = static_cast<uint8_t>(quad_index(key, j));
+    return t;
+}();
+inline unsigned left_quad(unsigned low, unsigned high) { return (low >> 4) | (high & 0xF0); }
+inline unsigned right_quad(unsigned low, unsigned high) { return (low & 0x0F) | (high & 0x0F) << 4; }
 
-// Background/window pixels without sprites: the common case of every line,
-// often only a few pixels per call, so nothing is set up that a pixel does
-// not need.
-template <PpuFlavour F>
-inline void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8_t* shades, uint16_t* colours) {
+// The colours (and, on the monochrome flavours, shades) of every quad under
+// one set of four colours: a lookup per four pixels. Built when a palette is
+// first met and kept while it stays the same, so a picture's few palettes
+// cost nothing per line. Keyed by the colours themselves, so the machines of
+// a thread share them; zero is "not built".
+struct QuadColours {
+    uint16_t colour[256][4];
+    uint8_t shade[256][4];
+};
+inline void build_quads(QuadColours& q, const uint16_t colour[4], const uint8_t shade[4]) {
+    for (unsigned k = 0; k < 256; ++k)
+        for (unsigned j = 0; j < 4; ++j) {
+            q.colour[k][j] = colour[kQuads.index[k][j]];
+            q.shade[k][j] = shade[kQuads.index[k][j]];
+        }
+}
+struct MonoQuads {
+    bool built;
+    uint16_t colours[4];
+    uint8_t shades[4];
+    QuadColours quads;
+};
+// The eight CGB background palettes: checked once per run against the
+// palette memory they were built from.
+struct CgbQuads {
+    bool built;
+    uint8_t ram[64];
+    QuadColours quads[8];
+};
+static thread_local MonoQuads g_mono_quads;
+static thread_local CgbQuads g_cgb_quads;
+
+inline const QuadColours& mono_quads(const uint16_t colour[4], const uint8_t shade[4]) {
+    MonoQuads& m = g_mono_quads;
+    if (!m.built || std::memcmp(m.colours, colour, sizeof m.colours) || std::memcmp(m.shades, shade, sizeof m.shades))
+        [[unlikely]] {
+        m.built = true;
+        std::memcpy(m.colours, colour, sizeof m.colours);
+        std::memcpy(m.shades, shade, sizeof m.shades);
+        build_quads(m.quads, colour, shade);
+    }
+    return m.quads;
+}
+
+inline const QuadColours* cgb_quads(const uint8_t* ram) {
+    CgbQuads& c = g_cgb_quads;
+    if (!c.built || std::memcmp(c.ram, ram, sizeof c.ram)) [[unlikely]] {
+        static constexpr uint8_t kIndices[4] = {0, 1, 2, 3};
+        for (unsigned p = 0; p < 8; ++p) {
+            if (c.built && !std::memcmp(c.ram + 8 * p, ram + 8 * p, 8)) continue;
+            uint16_t colour[4];
+            for (unsigned i = 0; i < 4; ++i) colour[i] = palette_word(ram, p, i);
+            build_quads(c.quads[p], colour, kIndices);
+        }
+        c.built = true;
+        std::memcpy(c.ram, ram, sizeof c.ram);
+    }
+    return c.quads;
+}
+
+// Background/window pixels: the common case of every line. With `Keep`, the
+// colour indices and attributes go to `keep_index` and `keep_attr` too, for
+// the sprites.
+template <PpuFlavour F, bool Keep = false>
+inline void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8_t* shades, uint16_t* colours,
+                              uint8_t* keep_index = nullptr, uint8_t* keep_attr = nullptr) {
     const uint8_t* shade = kShades.shade[ppu->bgp];
-    const uint16_t* dmg = kShades.dmg[ppu->bgp];
     const uint8_t* ram = ppu->bg_palette_ram;
     if (!bg_fetched(ppu, F)) {
-        const uint16_t colour = F == PpuFlavour::Dmg ? dmg[0] : palette_word(ram, 0, shade[0]);
+        const uint16_t colour = F == PpuFlavour::Dmg ? kShades.dmg[ppu->bgp][0] : palette_word(ram, 0, shade[0]);
         std::memset(shades, shade[0], n);
         for (unsigned k = 0; k < n; ++k) colours[k] = colour;
-        return;
-    }
-    if (n == 1) {
-        // A single pixel (the line's last, or one before a sprite or the
-        // window): its own colour only.
-        for_each_background_tile<F>(ppu, vram, 1, [&](unsigned, unsigned, uint64_t px, uint8_t attr) {
-            const unsigned i = px & 0xFF;
-            shades[0] = F == PpuFlavour::CgbNative ? static_cast<uint8_t>(i) : shade[i];
-            colours[0] = F == PpuFlavour::Dmg ? dmg[i]
-                         : F == PpuFlavour::Compat ? palette_word(ram, 0, shade[i])
-                                                   : palette_word(ram, attr & 7, i);
-        });
-        return;
-    }
-    // The four colours in use: of BGP's shades, or of the tile's CGB palette.
-    uint16_t colour[4];
-    unsigned palette = 0;
-    for (unsigned i = 0; i < 4; ++i)
-        colour[i] = F == PpuFlavour::Dmg ? dmg[i] : palette_word(ram, 0, F == PpuFlavour::Compat ? shade[i] : i);
-    FourWay ways;
-    ways.set_colours(colour);
-    if constexpr (F != PpuFlavour::CgbNative) ways.set_shades(shade);
-    for_each_background_tile<F>(ppu, vram, n, [&](unsigned k, unsigned count, uint64_t px, uint8_t attr) {
-        if constexpr (F == PpuFlavour::CgbNative) {
-            if ((attr & 7) != palette) {
-                palette = attr & 7;
-                for (unsigned i = 0; i < 4; ++i) colour[i] = palette_word(ram, palette, i);
-                ways.set_colours(colour);
-            }
+        if constexpr (Keep) {
+            std::memset(keep_index, 0, n);
+            std::memset(keep_attr, 0, n);
         }
+        return;
+    }
+    constexpr bool cgb = F == PpuFlavour::CgbNative;
+    const QuadColours* palettes;
+    if constexpr (cgb) {
+        palettes = cgb_quads(ram);
+    } else {
+        uint16_t colour[4];
+        for (unsigned i = 0; i < 4; ++i)
+            colour[i] = F == PpuFlavour::Dmg ? kShades.dmg[ppu->bgp][i] : palette_word(ram, 0, shade[i]);
+        palettes = &mono_quads(colour, shade);
+    }
+    for_each_background_tile<F>(ppu, vram, n, [&](unsigned k, unsigned first, unsigned count, unsigned low,
+                                                  unsigned high, uint8_t attr) {
+        const QuadColours* quads = palettes + (attr & 7);
+        const unsigned left = left_quad(low, high), right = right_quad(low, high);
         if (count == 8) {
-            ways.draw8<F != PpuFlavour::CgbNative>(px, shades + k, colours + k);
+            std::memcpy(colours + k, quads->colour[left], 8);
+            std::memcpy(colours + k + 4, quads->colour[right], 8);
+            std::memcpy(shades + k, quads->shade[left], 4);
+            std::memcpy(shades + k + 4, quads->shade[right], 4);
+            if constexpr (Keep) {
+                std::memcpy(keep_index + k, kQuads.index[left], 4);
+                std::memcpy(keep_index + k + 4, kQuads.index[right], 4);
+                std::memset(keep_attr + k, attr, 8);
+            }
             return;
         }
-        for (unsigned j = 0; j < count; ++j, px >>= 8) {
-            const unsigned i = px & 0xFF;
-            shades[k + j] = F == PpuFlavour::CgbNative ? static_cast<uint8_t>(i) : shade[i];
-            colours[k + j] = colour[i];
+        // A tile cut by the run's ends.
+        uint16_t c[8];
+        uint8_t s[8], i[8];
+        std::memcpy(c, quads->colour[left], 8);
+        std::memcpy(c + 4, quads->colour[right], 8);
+        std::memcpy(s, quads->shade[left], 4);
+        std::memcpy(s + 4, quads->shade[right], 4);
+        std::memcpy(colours + k, c + first, 2 * count);
+        std::memcpy(shades + k, s + first, count);
+        if constexpr (Keep) {
+            std::memcpy(i, kQuads.index[left], 4);
+            std::memcpy(i + 4, kQuads.index[right], 4);
+            std::memcpy(keep_index + k, i + first, count);
+            std::memset(keep_attr + k, attr, count);
         }
     });
 }
 
 // `count` pixels of the current line from `pixel_x` on (sprites too when
 // asked), exactly as that many single drawing dots would draw them; no
-// counter moves.
+// counter moves. The background goes down first; sprites then cover the
+// pieces they reach.
 template <PpuFlavour F>
 inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites) {
     const unsigned x0 = ppu->pixel_x;
@@ -285,60 +361,37 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
     uint16_t* colours = ppu->color_framebuffer + ly * GB_LCD_WIDTH + x0;
 
     uint8_t obj_index[GB_LCD_WIDTH], obj_flags[GB_LCD_WIDTH];
+    unsigned lo = 0, hi = 0;
     if (!(with_sprites && ppu->sprites && (ppu->lcdc & 0x02) &&
-          fetch_sprites(ppu, ctx, F, x0, n, obj_index, obj_flags))) {
+          fetch_sprites(ppu, ctx, F, x0, n, obj_index, obj_flags, &lo, &hi))) {
         render_background<F>(ppu, ctx->vram, n, shades, colours);
         return;
     }
-
-    uint8_t bg_index[GB_LCD_WIDTH], bg_attr[GB_LCD_WIDTH];
-    if (bg_fetched(ppu, F)) {
-        for_each_background_tile<F>(ppu, ctx->vram, n, [&](unsigned k, unsigned c, uint64_t px, uint8_t attr) {
-            std::memcpy(bg_index + k, &px, c);
-            std::memset(bg_attr + k, attr, c);
-        });
-    } else {
-        std::memset(bg_index, 0, n);
-        std::memset(bg_attr, 0, n);
-    }
+    uint8_t bg_index[GB_LCD_WIDTH + 8], bg_attr[GB_LCD_WIDTH + 8];
+    render_background<F, true>(ppu, ctx->vram, n, shades, colours, bg_index, bg_attr);
 
     constexpr bool cgb = F == PpuFlavour::CgbNative;
     const bool master_priority = ppu->lcdc & 0x01;
-    // Monochrome palettes are the same for every pixel of the run.
-    const uint8_t* bg_shade = kShades.shade[ppu->bgp];
+    // The sprite colours are the same for every pixel of the run: by colour
+    // index of the two monochrome palettes, or of the eight CGB palettes.
     const uint8_t* obj_shade[2] = {kShades.shade[ppu->obp0], kShades.shade[ppu->obp1]};
-    uint16_t bg_colour[4] = {}, obj_colour[2][4] = {};
-    if (!cgb)
-        for (unsigned i = 0; i < 4; ++i) {
-            bg_colour[i] = bg_rgb(ppu, F, 0, i, ppu->bgp);
-            obj_colour[0][i] = obj_rgb(ppu, F, 0, i, ppu->obp0);
-            obj_colour[1][i] = obj_rgb(ppu, F, 1, i, ppu->obp1);
-        }
-
-    for (unsigned k = 0; k < n; ++k) {
-        const unsigned bi = bg_index[k];
-        if (obj_index[k]) {
-            const uint8_t flags = obj_flags[k];
-            const bool behind = cgb ? master_priority && ((bg_attr[k] | flags) & 0x80) : (flags & 0x80);
-            if (bi == 0 || !behind) {
-                const unsigned oi = obj_index[k];
-                if (cgb) {
-                    shades[k] = static_cast<uint8_t>(oi);
-                    colours[k] = palette_word(ppu->obj_palette_ram, flags & 7, oi);
-                } else {
-                    const unsigned p = (flags >> 4) & 1;
-                    shades[k] = obj_shade[p][oi];
-                    colours[k] = obj_colour[p][oi];
-                }
-                continue;
-            }
-        }
+    uint16_t obj_colour[8][4];
+    for (unsigned p = 0; p < (cgb ? 8u : 2u); ++p)
+        for (unsigned i = 0; i < 4; ++i)
+            obj_colour[p][i] = cgb ? palette_word(ppu->obj_palette_ram, p, i) : obj_rgb(ppu, F, p, i, p ? ppu->obp1 : ppu->obp0);
+    for (unsigned k = lo; k < hi; ++k) {
+        const unsigned oi = obj_index[k];
+        if (!oi) continue;
+        const uint8_t flags = obj_flags[k];
+        const bool behind = cgb ? master_priority && ((bg_attr[k] | flags) & 0x80) : (flags & 0x80);
+        if (bg_index[k] && behind) continue;
         if (cgb) {
-            shades[k] = static_cast<uint8_t>(bi);
-            colours[k] = palette_word(ppu->bg_palette_ram, bg_attr[k] & 7, bi);
+            shades[k] = static_cast<uint8_t>(oi);
+            colours[k] = obj_colour[flags & 7][oi];
         } else {
-            shades[k] = bg_shade[bi];
-            colours[k] = bg_colour[bi];
+            const unsigned p = (flags >> 4) & 1;
+            shades[k] = obj_shade[p][oi];
+            colours[k] = obj_colour[p][oi];
         }
     }
 }

@@ -139,11 +139,12 @@ int sprite_penalty(GBPpu* ppu, PpuFlavour flavour) {
 // settled is reached (161 when none).
 inline int next_sprite_point(const GBPpu* ppu, int x) {
     const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
+    unsigned waiting = ((1u << count) - 1) & ~static_cast<unsigned>(ppu->sprite_fetched);
     int next = GB_LCD_WIDTH + 1;
-    for (unsigned i = 0; i < count; ++i) {
-        if (ppu->sprite_fetched & (1u << i) || ppu->sprite_x[i] > 167) continue;
-        const int at = ppu->sprite_x[i] > 8 ? ppu->sprite_x[i] - 8 : 0;
-        if (at >= x && at < next) next = at;
+    for (; waiting; waiting &= waiting - 1) {
+        const int sx = ppu->sprite_x[__builtin_ctz(waiting)];
+        const int at = sx > 8 ? sx - 8 : 0;
+        if (sx <= 167 && at >= x && at < next) next = at;
     }
     return next;
 }
@@ -219,6 +220,19 @@ inline bool defer_plain_pixels(GBPpu* ppu, const GBContext* ctx, uint32_t dots) 
     if (ppu->window_active) ppu->window_x = static_cast<uint8_t>(ppu->window_x + dots);
     ppu->mode_cycles += dots;
     ppu->mode3_dots = static_cast<uint16_t>(ppu->mode3_dots + dots);
+    return true;
+}
+
+// A call inside the delay before the first pixel or a sprite's or the
+// window's fetch: only counts.
+inline bool count_delay(GBPpu* ppu, const GBContext* ctx, uint32_t dots) {
+    const uint32_t before = ppu->mode3_delay;
+    if (ppu->visible_mode != 3 || before + ppu->fetch_delay < dots || (ppu->mode3_dots && !pixels_wait(ppu, ctx)))
+        return false;
+    const uint32_t first = dots < before ? dots : before;
+    ppu->mode3_delay = static_cast<uint8_t>(before - first);
+    ppu->fetch_delay = static_cast<uint8_t>(ppu->fetch_delay - (dots - first));
+    ppu->mode_cycles += dots;
     return true;
 }
 
@@ -501,10 +515,9 @@ int64_t hblank_quiet_end(const GBPpu* ppu, const GBContext* ctx) {
 
 // Drawing dots that only count: the delay before the first pixel, or plain
 // pixels (as defer_plain_pixels takes them) up to the window start, the next
-// sprite to settle and short of the line's last pixel. Pixels a sprite may
-// cover are left to ppu_tick: an OAM DMA started meanwhile would rewrite
-// what they show without the unit knowing.
-GBLcdQuiet drawing_quiet(const GBPpu* ppu, int64_t* end) {
+// sprite to settle and short of the line's last pixel. None on a line whose
+// sprites an OAM DMA may rewrite under the pixels (see ppu_flush_pixels).
+GBLcdQuiet drawing_quiet(const GBPpu* ppu, const GBContext* ctx, int64_t* end) {
     const int64_t at = ppu->mode_cycles;
     *end = 0;
     if (ppu->fetch_delay) return GB_LCD_QUIET_NONE;
@@ -523,17 +536,9 @@ GBLcdQuiet drawing_quiet(const GBPpu* ppu, int64_t* end) {
         if (start >= x && start - x < room) room = start - x;
     }
     if (ppu->sprites) {
+        if ((ppu->lcdc & 0x02) && (ctx->dma.active | ctx->dma.pending)) return GB_LCD_QUIET_NONE;
         const int sprite_at = next_sprite_point(ppu, x);
         if (sprite_at - x < room) room = sprite_at - x;
-        if (ppu->lcdc & 0x02) {
-            const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
-            for (unsigned i = 0; i < count; ++i) {
-                const int left = ppu->sprite_x[i] - 8;
-                if (left + 8 <= x) continue;
-                if (left <= x) return GB_LCD_QUIET_NONE;
-                if (left - x < room) room = left - x;
-            }
-        }
     }
     if (room <= 0) return GB_LCD_QUIET_NONE;
     *end = at + room + 1;
@@ -555,7 +560,7 @@ void note_quiet(const GBPpu* ppu, GBContext* ctx) {
         case 0: end = hblank_quiet_end(ppu, ctx); break;
         case 1: end = (ppu->scanline >= 153 && at < 4) ? 4 : kLineDots; break;
         case 2: end = (ppu->visible_mode == 0 && at < 4) ? (ppu->irq_mode != 2 ? 3 : 4) : kOamScanDots; break;
-        case 3: kind = drawing_quiet(ppu, &end); break;
+        case 3: kind = drawing_quiet(ppu, ctx, &end); break;
         default: kind = GB_LCD_QUIET_NONE; break;
         }
     }
@@ -577,7 +582,7 @@ void advance(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     case 1: quiet_until = at >= 4 ? kLineDots : 0; break;
     case 2: quiet_until = at >= 4 ? kOamScanDots : 0; break;
     case 3:
-        if (ctx && defer_plain_pixels(ppu, ctx, dots)) return;
+        if (ctx && (defer_plain_pixels(ppu, ctx, dots) || count_delay(ppu, ctx, dots))) return;
         break;
     default: return; // not a state the unit can run from
     }
@@ -661,5 +666,10 @@ void ppu_forget_quiet(GBContext* ctx) {
 }
 
 void ppu_flush_pixels(GBPpu* ppu, GBContext* ctx) {
-    if (ppu && ctx && ppu->mode == 3 && ppu->mode3_dots) flush_pending(ppu, ctx);
+    if (!ppu || !ctx || ppu->mode != 3) return;
+    if (ppu->mode3_dots) flush_pending(ppu, ctx);
+    // The access that flushes may start an OAM DMA (the bus flushes before
+    // a write to 0xFF46), which no quiet span of a sprite line may count
+    // through: the unit must see the transfer on its next catch-up.
+    if (ppu->sprites && (ppu->lcdc & 0x02) && ctx->lcd_quiet_kind == GB_LCD_QUIET_PIXELS) ppu_forget_quiet(ctx);
 }
