@@ -53,11 +53,17 @@ inline constexpr PlaneTables kPlanes = [] {
     return t;
 }();
 
-// Each byte with its bits in the opposite order (a mirrored tile row).
+// Each byte as it is, and with its bits in the opposite order (a mirrored
+// tile row).
 struct ByteTable {
     uint8_t v[256];
     constexpr uint8_t operator[](unsigned b) const { return v[b]; }
 };
+inline constexpr ByteTable kSame = [] {
+    ByteTable t{};
+    for (unsigned b = 0; b < 256; ++b) t.v[b] = static_cast<uint8_t>(b);
+    return t;
+}();
 inline constexpr ByteTable kMirror = [] {
     ByteTable t{};
     for (unsigned b = 0; b < 256; ++b)
@@ -79,13 +85,18 @@ inline bool bg_fetched(const GBPpu* ppu, PpuFlavour flavour) {
     return flavour == PpuFlavour::CgbNative || (ppu->lcdc & 0x01);
 }
 
-// Calls `segment(k, first, count, low, high, attr)` for each tile-aligned
-// piece of the `n` background/window pixels from `pixel_x`: the piece is
-// pixels first..first+count-1 of a tile row whose bit planes are `low` and
-// `high`, leftmost pixel in bit 7 (a mirrored tile's already turned round).
-// Only for a fetched background.
-template <PpuFlavour F, typename Segment>
-inline void for_each_background_tile(const GBPpu* ppu, const uint8_t* vram, unsigned n, Segment&& segment) {
+// Where the background/window pixels from `pixel_x` come from: the tile map
+// row, the tile data and the line inside the tiles. Only for a fetched
+// background.
+struct TileRow {
+    const uint8_t* entries; // the 32 map entries of the row (attributes 0x2000 on)
+    const uint8_t* data;    // tile 0 (tile numbers are xored with `flip`)
+    const uint8_t* rows;    // line `y` of tile 0
+    unsigned flip;
+    unsigned y;             // line inside the tiles
+    unsigned column;        // map column of the first pixel, 0-255
+};
+inline TileRow tile_row(const GBPpu* ppu, const uint8_t* vram) {
     unsigned row, column, map;
     if (ppu->window_active) {
         row = ppu->window_line;
@@ -96,36 +107,31 @@ inline void for_each_background_tile(const GBPpu* ppu, const uint8_t* vram, unsi
         column = (ppu->scx + ppu->pixel_x) & 0xFF;
         map = (ppu->lcdc & 0x08) ? kBgMapHigh : kBgMapLow;
     }
-    map += (row >> 3) * 32;
-    const unsigned y = row & 7;
     // Signed tile numbers count from 0x9000: tile ^ 0x80 from 0x8800.
     const bool unsigned_tiles = ppu->lcdc & 0x10;
-    const unsigned data = unsigned_tiles ? 0 : 0x800;
-    const unsigned flip = unsigned_tiles ? 0 : 0x80;
-    const uint8_t* rows = vram + data + 2 * y;
-    auto tile = [&](unsigned k, unsigned first, unsigned count) {
-        const unsigned entry = map + (((column + k) & 0xFF) >> 3);
-        const unsigned number = vram[entry] ^ flip;
-        if constexpr (F == PpuFlavour::CgbNative) {
-            const uint8_t attr = vram[kVramBank1 + entry];
-            const unsigned line = (attr & 0x40) ? 7 - y : y;
-            const uint8_t* at = vram + data + number * 16 + 2 * line + ((attr & 0x08) ? kVramBank1 : 0);
-            if (attr & 0x20)
-                segment(k, first, count, kMirror[at[0]], kMirror[at[1]], attr);
-            else
-                segment(k, first, count, at[0], at[1], attr);
-        } else {
-            const uint8_t* at = rows + number * 16;
-            segment(k, first, count, at[0], at[1], uint8_t{0});
-        }
-    };
-    unsigned k = 0;
-    if (const unsigned first = column & 7) {
-        k = 8 - first < n ? 8 - first : n;
-        tile(0, first, k);
+    const uint8_t* data = vram + (unsigned_tiles ? 0 : 0x800);
+    return {vram + map + (row >> 3) * 32, data, data + 2 * (row & 7), unsigned_tiles ? 0u : 0x80u, row & 7, column};
+}
+
+// The bit planes of tile column `t` (0-31) of the row, leftmost pixel in bit
+// 7 (a mirrored tile's turned round), and its attributes (CGB native only).
+template <PpuFlavour F>
+inline void tile_planes(const TileRow& r, unsigned t, unsigned& low, unsigned& high, unsigned& attr) {
+    const unsigned number = r.entries[t] ^ r.flip;
+    if constexpr (F == PpuFlavour::CgbNative) {
+        attr = r.entries[kVramBank1 + t];
+        // Vertical flip reads line 7 - y; bit 3 takes the tile from bank 1.
+        const unsigned line = r.y ^ ((attr >> 6 & 1) * 7);
+        const uint8_t* at = r.data + number * 16 + 2 * line + ((attr & 0x08) << 10);
+        const uint8_t* turn = (attr & 0x20) ? kMirror.v : kSame.v;
+        low = turn[at[0]];
+        high = turn[at[1]];
+    } else {
+        attr = 0;
+        const uint8_t* at = r.rows + number * 16;
+        low = at[0];
+        high = at[1];
     }
-    for (; k + 8 <= n; k += 8) tile(k, 0, 8);
-    if (k < n) tile(k, 0, n - k);
 }
 
 // The winning opaque sprite pixel of each of `n` pixels from `x0` (index 0:
@@ -229,15 +235,19 @@ inline unsigned right_quad(unsigned low, unsigned high) { return (low & 0x0F) | 
 // first met and kept while it stays the same, so a picture's few palettes
 // cost nothing per line. Keyed by the colours themselves, so the machines of
 // a thread share them; zero is "not built".
+struct Quad {
+    uint16_t colour[4];
+    uint8_t shade[4];
+    uint8_t unused[4]; // sixteen bytes, so a key is a shift away
+};
 struct QuadColours {
-    uint16_t colour[256][4];
-    uint8_t shade[256][4];
+    Quad quad[256];
 };
 inline void build_quads(QuadColours& q, const uint16_t colour[4], const uint8_t shade[4]) {
     for (unsigned k = 0; k < 256; ++k)
         for (unsigned j = 0; j < 4; ++j) {
-            q.colour[k][j] = colour[kQuads.index[k][j]];
-            q.shade[k][j] = shade[kQuads.index[k][j]];
+            q.quad[k].colour[j] = colour[kQuads.index[k][j]];
+            q.quad[k].shade[j] = shade[kQuads.index[k][j]];
         }
 }
 struct MonoQuads {
@@ -288,7 +298,7 @@ inline const QuadColours* cgb_quads(const uint8_t* ram) {
 // colour indices and attributes go to `keep_index` and `keep_attr` too, for
 // the sprites.
 template <PpuFlavour F, bool Keep = false>
-inline void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8_t* shades, uint16_t* colours,
+[[gnu::noinline]] void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8_t* shades, uint16_t* colours,
                               uint8_t* keep_index = nullptr, uint8_t* keep_attr = nullptr) {
     const uint8_t* shade = kShades.shade[ppu->bgp];
     const uint8_t* ram = ppu->bg_palette_ram;
@@ -312,38 +322,53 @@ inline void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8
             colour[i] = F == PpuFlavour::Dmg ? kShades.dmg[ppu->bgp][i] : palette_word(ram, 0, shade[i]);
         palettes = &mono_quads(colour, shade);
     }
-    for_each_background_tile<F>(ppu, vram, n, [&](unsigned k, unsigned first, unsigned count, unsigned low,
-                                                  unsigned high, uint8_t attr) {
-        const QuadColours* quads = palettes + (attr & 7);
-        const unsigned left = left_quad(low, high), right = right_quad(low, high);
-        if (count == 8) {
-            std::memcpy(colours + k, quads->colour[left], 8);
-            std::memcpy(colours + k + 4, quads->colour[right], 8);
-            std::memcpy(shades + k, quads->shade[left], 4);
-            std::memcpy(shades + k + 4, quads->shade[right], 4);
-            if constexpr (Keep) {
-                std::memcpy(keep_index + k, kQuads.index[left], 4);
-                std::memcpy(keep_index + k + 4, kQuads.index[right], 4);
-                std::memset(keep_attr + k, attr, 8);
-            }
-            return;
-        }
+    const TileRow r = tile_row(ppu, vram);
+    unsigned t = r.column >> 3, k = 0, low, high, attr;
+    auto piece = [&](unsigned first, unsigned count) {
         // A tile cut by the run's ends.
+        const Quad& a = palettes[attr & 7].quad[left_quad(low, high)];
+        const Quad& b = palettes[attr & 7].quad[right_quad(low, high)];
         uint16_t c[8];
-        uint8_t s[8], i[8];
-        std::memcpy(c, quads->colour[left], 8);
-        std::memcpy(c + 4, quads->colour[right], 8);
-        std::memcpy(s, quads->shade[left], 4);
-        std::memcpy(s + 4, quads->shade[right], 4);
+        uint8_t sh[8], i[8];
+        std::memcpy(c, a.colour, 8);
+        std::memcpy(c + 4, b.colour, 8);
+        std::memcpy(sh, a.shade, 4);
+        std::memcpy(sh + 4, b.shade, 4);
         std::memcpy(colours + k, c + first, 2 * count);
-        std::memcpy(shades + k, s + first, count);
+        std::memcpy(shades + k, sh + first, count);
         if constexpr (Keep) {
-            std::memcpy(i, kQuads.index[left], 4);
-            std::memcpy(i + 4, kQuads.index[right], 4);
+            std::memcpy(i, kQuads.index[left_quad(low, high)], 4);
+            std::memcpy(i + 4, kQuads.index[right_quad(low, high)], 4);
             std::memcpy(keep_index + k, i + first, count);
-            std::memset(keep_attr + k, attr, count);
+            std::memset(keep_attr + k, static_cast<int>(attr), count);
         }
-    });
+    };
+    if (const unsigned first = r.column & 7) {
+        tile_planes<F>(r, t, low, high, attr);
+        const unsigned count = 8 - first < n ? 8 - first : n;
+        piece(first, count);
+        k = count;
+        t = (t + 1) & 31;
+    }
+    for (; k + 8 <= n; k += 8, t = (t + 1) & 31) {
+        tile_planes<F>(r, t, low, high, attr);
+        const QuadColours& q = palettes[attr & 7];
+        const Quad& a = q.quad[left_quad(low, high)];
+        const Quad& b = q.quad[right_quad(low, high)];
+        std::memcpy(colours + k, a.colour, 8);
+        std::memcpy(colours + k + 4, b.colour, 8);
+        std::memcpy(shades + k, a.shade, 4);
+        std::memcpy(shades + k + 4, b.shade, 4);
+        if constexpr (Keep) {
+            std::memcpy(keep_index + k, kQuads.index[left_quad(low, high)], 4);
+            std::memcpy(keep_index + k + 4, kQuads.index[right_quad(low, high)], 4);
+            std::memset(keep_attr + k, static_cast<int>(attr), 8);
+        }
+    }
+    if (k < n) {
+        tile_planes<F>(r, t, low, high, attr);
+        piece(0, n - k);
+    }
 }
 
 // `count` pixels of the current line from `pixel_x` on (sprites too when

@@ -1,7 +1,7 @@
 // Cost of drawing frames. Not a test: prints microseconds per frame.
 //
 //   lcd_bench [FRAMES]                    unit alone, advanced 4 or 1,024 dots a call
-//   lcd_bench FRAMES CHUNK SPRITES        one such case on DMG
+//   lcd_bench FRAMES CHUNK SPRITES [dmg|compat|cgb]   one such case
 //   lcd_bench scene dmg|compat|cgb busy|halt [FRAMES [PICTURE.ppm]]
 //
 // The scene is a whole machine drawing a game-like picture: a background
@@ -127,9 +127,11 @@ int main(int argc, char** argv) {
         return scene(argv[2], std::string(argv[3]) == "halt", argc > 4 ? std::atoi(argv[4]) : 600,
                      argc > 5 ? argv[5] : nullptr);
     const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
-    if (argc > 3) { // one case: frames chunk sprites
+    if (argc > 3) { // one case: frames chunk sprites [dmg|compat|cgb]
         zorv_rgb_framebuffer_enabled = 0;
-        std::printf("%.1f us/frame\n", us_per_frame(Flavour::Dmg, std::atoi(argv[3]) != 0,
+        const std::string name = argc > 4 ? argv[4] : "dmg";
+        const Flavour flavour = name == "cgb" ? Flavour::Cgb : name == "compat" ? Flavour::Compat : Flavour::Dmg;
+        std::printf("%.1f us/frame\n", us_per_frame(flavour, std::atoi(argv[3]) != 0,
                                                     static_cast<uint32_t>(std::atoi(argv[2])), frames));
         return 0;
     }
