@@ -76,11 +76,6 @@ inline uint64_t decode_row(uint8_t low, uint8_t high, bool hflip) {
     return t[low] | t[high] << 1;
 }
 
-inline void decode_row(uint8_t low, uint8_t high, bool hflip, uint8_t out[8]) {
-    const uint64_t v = decode_row(low, high, hflip);
-    std::memcpy(out, &v, 8);
-}
-
 inline bool bg_fetched(const GBPpu* ppu, PpuFlavour flavour) {
     return flavour == PpuFlavour::CgbNative || (ppu->lcdc & 0x01);
 }

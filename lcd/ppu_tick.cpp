@@ -109,8 +109,9 @@ int sprite_penalty(GBPpu* ppu, PpuFlavour flavour) {
     const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
     const bool counted = flavour == PpuFlavour::CgbNative || (ppu->lcdc & 0x02);
     int penalty = 0;
-    for (unsigned i = 0; i < count; ++i) {
-        if (ppu->sprite_fetched & (1u << i)) continue;
+    for (unsigned waiting = ((1u << count) - 1) & ~static_cast<unsigned>(ppu->sprite_fetched); waiting;
+         waiting &= waiting - 1) {
+        const unsigned i = static_cast<unsigned>(__builtin_ctz(waiting));
         const int x = ppu->sprite_x[i];
         if (x > 167) continue;
         const int left = x - 8 > 0 ? x - 8 : 0;
@@ -135,18 +136,39 @@ int sprite_penalty(GBPpu* ppu, PpuFlavour flavour) {
     return penalty;
 }
 
-// The next drawing position at or after `x` where a selected sprite not yet
-// settled is reached (161 when none).
+// The next drawing position at or after `x` (at most 159) where a selected
+// sprite not yet settled is reached (161 when none).
 inline int next_sprite_point(const GBPpu* ppu, int x) {
     const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
-    unsigned waiting = ((1u << count) - 1) & ~static_cast<unsigned>(ppu->sprite_fetched);
+    const unsigned waiting = ((1u << count) - 1) & ~static_cast<unsigned>(ppu->sprite_fetched);
+    if (!waiting) return GB_LCD_WIDTH + 1;
+#if defined(__SSE2__)
+    // One lane per selected sprite (the bytes after `sprite_x` are more of
+    // the record, masked off): the ten need no loop.
+    const __m128i bit = _mm_set_epi8(-128, 64, 32, 16, 8, 4, 2, 1, -128, 64, 32, 16, 8, 4, 2, 1);
+    const __m128i spread = _mm_set_epi64x(static_cast<long long>((waiting >> 8) * 0x0101010101010101ull),
+                                          static_cast<long long>((waiting & 0xFF) * 0x0101010101010101ull));
+    const __m128i sx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ppu->sprite_x));
+    const __m128i at = _mm_subs_epu8(sx, _mm_set1_epi8(8));
+    __m128i keep = _mm_cmpeq_epi8(_mm_and_si128(spread, bit), bit);
+    keep = _mm_and_si128(keep, _mm_cmpeq_epi8(_mm_min_epu8(sx, _mm_set1_epi8(static_cast<char>(167))), sx));
+    keep = _mm_and_si128(keep, _mm_cmpeq_epi8(_mm_max_epu8(at, _mm_set1_epi8(static_cast<char>(x))), at));
+    __m128i v = _mm_or_si128(at, _mm_andnot_si128(keep, _mm_set1_epi8(-1)));
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 8));
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 4));
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 2));
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 1));
+    const int next = _mm_cvtsi128_si32(v) & 0xFF;
+    return next == 0xFF ? GB_LCD_WIDTH + 1 : next;
+#else
     int next = GB_LCD_WIDTH + 1;
-    for (; waiting; waiting &= waiting - 1) {
-        const int sx = ppu->sprite_x[__builtin_ctz(waiting)];
+    for (unsigned w = waiting; w; w &= w - 1) {
+        const int sx = ppu->sprite_x[__builtin_ctz(w)];
         const int at = sx > 8 ? sx - 8 : 0;
         if (sx <= 167 && at >= x && at < next) next = at;
     }
     return next;
+#endif
 }
 
 // How many of the next dots output one pixel each and nothing else: up to
