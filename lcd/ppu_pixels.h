@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "lcd/ppu_internal.h"
 
 namespace ppu_pixels {
@@ -162,6 +166,7 @@ inline bool fetch_sprites(const GBPpu* ppu, const GBContext* ctx, PpuFlavour fla
         }
     }
     std::memset(index + *lo, 0, *hi - *lo);
+    std::memset(flags_out + *lo, 0, *hi - *lo);
     const int height = ppu->sprite_height;
     for (unsigned j = 0; j < found; ++j) {
         const unsigned i = order[j];
@@ -177,6 +182,23 @@ inline bool fetch_sprites(const GBPpu* ppu, const GBContext* ctx, PpuFlavour fla
         uint64_t pixels = decode_row(ctx->vram[address], ctx->vram[address + 1], flags & 0x20);
         if (!pixels) continue;
         const int left = ppu->sprite_x[i] - 8;
+#if defined(__SSE2__)
+        if (left >= static_cast<int>(x0) && left + 8 <= static_cast<int>(x0 + n)) {
+            // All eight pixels in the run: claimed where no sprite has one
+            // yet and this one is opaque.
+            const unsigned k = static_cast<unsigned>(left) - x0;
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i mine = _mm_cvtsi64_si128(static_cast<long long>(pixels));
+            const __m128i had = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(index + k));
+            const __m128i had_flags = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(flags_out + k));
+            const __m128i take = _mm_andnot_si128(_mm_cmpeq_epi8(mine, zero), _mm_cmpeq_epi8(had, zero));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(index + k), _mm_or_si128(had, _mm_and_si128(take, mine)));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(flags_out + k),
+                             _mm_or_si128(_mm_andnot_si128(take, had_flags),
+                                          _mm_and_si128(take, _mm_set1_epi8(static_cast<char>(flags)))));
+            continue;
+        }
+#endif
         int x = left > static_cast<int>(x0) ? left : static_cast<int>(x0);
         const int end = left + 8 < static_cast<int>(x0 + n) ? left + 8 : static_cast<int>(x0 + n);
         pixels >>= 8 * (x - left);
