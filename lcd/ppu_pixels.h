@@ -119,6 +119,13 @@ inline void tile_planes(const TileRow& r, unsigned t, unsigned& low, unsigned& h
     const unsigned number = r.entries[t] ^ r.flip;
     if constexpr (F == PpuFlavour::CgbNative) {
         attr = r.entries[kVramBank1 + t];
+        if (!(attr & 0x68)) {
+            // Bank 0, no flip: most tiles of most pictures.
+            const uint8_t* at = r.rows + number * 16;
+            low = at[0];
+            high = at[1];
+            return;
+        }
         // Vertical flip reads line 7 - y; bit 3 takes the tile from bank 1.
         const unsigned line = r.y ^ ((attr >> 6 & 1) * 7);
         const uint8_t* at = r.data + number * 16 + 2 * line + ((attr & 0x08) << 10);
