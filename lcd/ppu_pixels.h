@@ -255,10 +255,12 @@ inline unsigned left_quad(unsigned low, unsigned high) { return (low >> 4) | (hi
 inline unsigned right_quad(unsigned low, unsigned high) { return (low & 0x0F) | (high & 0x0F) << 4; }
 
 // The colours (and, on the monochrome flavours, shades) of every quad under
-// one set of four colours: a lookup per four pixels. Built when a palette is
-// first met and kept while it stays the same, so a picture's few palettes
-// cost nothing per line. Keyed by the colours themselves, so the machines of
-// a thread share them; zero is "not built".
+// one set of four colours: a lookup per four pixels. Built once the same new
+// colours are met at two checks in a row and kept while they last, so a
+// picture's few palettes cost nothing per line, while colours rewritten on
+// every line (a raster palette effect) are drawn from the colours directly
+// instead of rebuilding a table each time. Keyed by the colours themselves,
+// so the machines of a thread share them; zero is "nothing built or met".
 struct Quad {
     uint16_t colour[4];
     uint8_t shade[4];
@@ -267,63 +269,57 @@ struct Quad {
 struct QuadColours {
     Quad quad[256];
 };
-inline void build_quads(QuadColours& q, const uint16_t colour[4], const uint8_t shade[4]) {
-    for (unsigned k = 0; k < 256; ++k)
-        for (unsigned j = 0; j < 4; ++j) {
-            q.quad[k].colour[j] = colour[kQuads.index[k][j]];
-            q.quad[k].shade[j] = shade[kQuads.index[k][j]];
-        }
-}
-struct MonoQuads {
-    bool built;
-    uint16_t colours[4];
-    uint8_t shades[4];
+struct QuadCache {
+    bool built, met;
+    uint64_t colours, seen_colours; // built from; met last instead
+    uint32_t shades, seen_shades;
     QuadColours quads;
 };
-// The eight CGB background palettes: checked once per run against the
-// palette memory they were built from.
-struct CgbQuads {
-    bool built;
-    uint8_t ram[64];
-    QuadColours quads[8];
-};
-static thread_local MonoQuads g_mono_quads;
-static thread_local CgbQuads g_cgb_quads;
 
-inline const QuadColours& mono_quads(const uint16_t colour[4], const uint8_t shade[4]) {
-    MonoQuads& m = g_mono_quads;
-    if (!m.built || std::memcmp(m.colours, colour, sizeof m.colours) || std::memcmp(m.shades, shade, sizeof m.shades))
-        [[unlikely]] {
-        m.built = true;
-        std::memcpy(m.colours, colour, sizeof m.colours);
-        std::memcpy(m.shades, shade, sizeof m.shades);
-        build_quads(m.quads, colour, shade);
+// The table for these colours, or nothing: draw them directly this time.
+inline const QuadColours* cached_quads(QuadCache& c, const uint16_t colour[4], const uint8_t shade[4]) {
+    uint64_t colours;
+    uint32_t shades;
+    std::memcpy(&colours, colour, sizeof colours);
+    std::memcpy(&shades, shade, sizeof shades);
+    if (c.built && c.colours == colours && c.shades == shades) {
+        c.met = false; // two sets taking turns build neither
+        return &c.quads;
     }
-    return m.quads;
-}
-
-inline const QuadColours* cgb_quads(const uint8_t* ram) {
-    CgbQuads& c = g_cgb_quads;
-    if (!c.built || std::memcmp(c.ram, ram, sizeof c.ram)) [[unlikely]] {
-        static constexpr uint8_t kIndices[4] = {0, 1, 2, 3};
-        for (unsigned p = 0; p < 8; ++p) {
-            if (c.built && !std::memcmp(c.ram + 8 * p, ram + 8 * p, 8)) continue;
-            uint16_t colour[4];
-            for (unsigned i = 0; i < 4; ++i) colour[i] = palette_word(ram, p, i);
-            build_quads(c.quads[p], colour, kIndices);
+    if (!(c.met && c.seen_colours == colours && c.seen_shades == shades)) {
+        c.met = true;
+        c.seen_colours = colours;
+        c.seen_shades = shades;
+        return nullptr;
+    }
+    for (unsigned k = 0; k < 256; ++k)
+        for (unsigned j = 0; j < 4; ++j) {
+            c.quads.quad[k].colour[j] = colour[kQuads.index[k][j]];
+            c.quads.quad[k].shade[j] = shade[kQuads.index[k][j]];
         }
-        c.built = true;
-        std::memcpy(c.ram, ram, sizeof c.ram);
-    }
-    return c.quads;
+    c.built = true;
+    c.colours = colours;
+    c.shades = shades;
+    return &c.quads;
 }
+
+// The eight CGB background palettes, with the palette memory they were last
+// all found built for (the usual case, one comparison a run).
+struct CgbQuads {
+    bool ready;
+    uint8_t ram[64];
+    QuadCache palettes[8];
+};
+static thread_local QuadCache g_mono_quads;
+static thread_local CgbQuads g_cgb_quads;
 
 // Background/window pixels: the common case of every line. With `Keep`, the
 // colour indices and attributes go to `keep_index` and `keep_attr` too, for
 // the sprites.
 template <PpuFlavour F, bool Keep = false>
-[[gnu::noinline]] void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8_t* shades, uint16_t* colours,
-                              uint8_t* keep_index = nullptr, uint8_t* keep_attr = nullptr) {
+[[gnu::noinline]] void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8_t* shades,
+                                         uint16_t* colours, uint8_t* keep_index = nullptr,
+                                         uint8_t* keep_attr = nullptr) {
     const uint8_t* shade = kShades.shade[ppu->bgp];
     const uint8_t* ram = ppu->bg_palette_ram;
     if (!bg_fetched(ppu, F)) {
@@ -337,32 +333,59 @@ template <PpuFlavour F, bool Keep = false>
         return;
     }
     constexpr bool cgb = F == PpuFlavour::CgbNative;
-    const QuadColours* palettes;
+    static constexpr uint8_t kIndices[4] = {0, 1, 2, 3};
+    // Per palette: its table, or (none built) its colours and shades.
+    const QuadColours* tables[cgb ? 8 : 1];
+    uint16_t direct[cgb ? 8 : 1][4];
+    const uint8_t* direct_shades = cgb ? kIndices : shade;
     if constexpr (cgb) {
-        palettes = cgb_quads(ram);
+        CgbQuads& c = g_cgb_quads;
+        const bool same = c.ready && !std::memcmp(c.ram, ram, sizeof c.ram);
+        bool ready = true;
+        for (unsigned p = 0; p < 8; ++p) {
+            if (same) {
+                tables[p] = &c.palettes[p].quads;
+                continue;
+            }
+            for (unsigned i = 0; i < 4; ++i) direct[p][i] = palette_word(ram, p, i);
+            tables[p] = cached_quads(c.palettes[p], direct[p], kIndices);
+            ready = ready && tables[p];
+        }
+        if (!same) {
+            c.ready = ready;
+            std::memcpy(c.ram, ram, sizeof c.ram);
+        }
     } else {
-        uint16_t colour[4];
         for (unsigned i = 0; i < 4; ++i)
-            colour[i] = F == PpuFlavour::Dmg ? kShades.dmg[ppu->bgp][i] : palette_word(ram, 0, shade[i]);
-        palettes = &mono_quads(colour, shade);
+            direct[0][i] = F == PpuFlavour::Dmg ? kShades.dmg[ppu->bgp][i] : palette_word(ram, 0, shade[i]);
+        tables[0] = cached_quads(g_mono_quads, direct[0], shade);
     }
     const TileRow r = tile_row(ppu, vram);
     unsigned t = r.column >> 3, k = 0, low, high, attr;
-    auto piece = [&](unsigned first, unsigned count) {
-        // A tile cut by the run's ends.
-        const Quad& a = palettes[attr & 7].quad[left_quad(low, high)];
-        const Quad& b = palettes[attr & 7].quad[right_quad(low, high)];
+    // The eight pixels of the current tile, for a tile cut by the run's ends
+    // or colours without a table.
+    auto paint = [&](unsigned first, unsigned count) {
+        const unsigned palette = cgb ? attr & 7 : 0;
         uint16_t c[8];
         uint8_t sh[8], i[8];
-        std::memcpy(c, a.colour, 8);
-        std::memcpy(c + 4, b.colour, 8);
-        std::memcpy(sh, a.shade, 4);
-        std::memcpy(sh + 4, b.shade, 4);
+        std::memcpy(i, kQuads.index[left_quad(low, high)], 4);
+        std::memcpy(i + 4, kQuads.index[right_quad(low, high)], 4);
+        if (const QuadColours* q = tables[palette]) {
+            const Quad& a = q->quad[left_quad(low, high)];
+            const Quad& b = q->quad[right_quad(low, high)];
+            std::memcpy(c, a.colour, 8);
+            std::memcpy(c + 4, b.colour, 8);
+            std::memcpy(sh, a.shade, 4);
+            std::memcpy(sh + 4, b.shade, 4);
+        } else {
+            for (unsigned j = 0; j < 8; ++j) {
+                c[j] = direct[palette][i[j]];
+                sh[j] = direct_shades[i[j]];
+            }
+        }
         std::memcpy(colours + k, c + first, 2 * count);
         std::memcpy(shades + k, sh + first, count);
         if constexpr (Keep) {
-            std::memcpy(i, kQuads.index[left_quad(low, high)], 4);
-            std::memcpy(i + 4, kQuads.index[right_quad(low, high)], 4);
             std::memcpy(keep_index + k, i + first, count);
             std::memset(keep_attr + k, static_cast<int>(attr), count);
         }
@@ -370,15 +393,19 @@ template <PpuFlavour F, bool Keep = false>
     if (const unsigned first = r.column & 7) {
         tile_planes<F>(r, t, low, high, attr);
         const unsigned count = 8 - first < n ? 8 - first : n;
-        piece(first, count);
+        paint(first, count);
         k = count;
         t = (t + 1) & 31;
     }
     for (; k + 8 <= n; k += 8, t = (t + 1) & 31) {
         tile_planes<F>(r, t, low, high, attr);
-        const QuadColours& q = palettes[attr & 7];
-        const Quad& a = q.quad[left_quad(low, high)];
-        const Quad& b = q.quad[right_quad(low, high)];
+        const QuadColours* q = tables[cgb ? attr & 7 : 0];
+        if (!q) [[unlikely]] {
+            paint(0, 8);
+            continue;
+        }
+        const Quad& a = q->quad[left_quad(low, high)];
+        const Quad& b = q->quad[right_quad(low, high)];
         std::memcpy(colours + k, a.colour, 8);
         std::memcpy(colours + k + 4, b.colour, 8);
         std::memcpy(shades + k, a.shade, 4);
@@ -391,7 +418,7 @@ template <PpuFlavour F, bool Keep = false>
     }
     if (k < n) {
         tile_planes<F>(r, t, low, high, attr);
-        piece(0, n - k);
+        paint(0, n - k);
     }
 }
 

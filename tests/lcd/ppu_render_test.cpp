@@ -332,6 +332,49 @@ TEST(LcdPicture, BackgroundEnableBit) {
     }
 }
 
+TEST(LcdPicture, PaletteRewrittenOnEveryLine) {
+    // A raster palette effect: new colours in each HBlank, so each line shows
+    // its own, on top of the colours kept for a picture.
+    for (Flavour flavour : {Flavour::Dmg, Flavour::Compat, Flavour::Cgb}) {
+        LcdMachine m(flavour);
+        solid_tiles(m);
+        for (unsigned i = 0; i < 1024; ++i) m.vram[0x1800 + i] = static_cast<uint8_t>(1 + i % 3);
+        m.write(0xFF47, 0xE4);
+        m.restart(0x91);
+        for (int line = 0; line < 144; ++line) {
+            m.run_to_line(line + 1 < 144 ? line + 1 : 144);
+            if (line == 143) break;
+            // In HBlank of `line`, for the next one.
+            const uint8_t bgp = static_cast<uint8_t>(line % 2 ? 0xE4 : 0x1B);
+            m.write(0xFF47, bgp);
+            m.write(0xFF68, 0x82);
+            const uint16_t colour = static_cast<uint16_t>(line * 100);
+            m.write(0xFF69, static_cast<uint8_t>(colour));
+            m.write(0xFF69, static_cast<uint8_t>(colour >> 8));
+        }
+        for (int y = 1; y < 144; ++y) {
+            const int index = 1 + (y / 8 * 32) % 3; // tile of column 0 on line y
+            const uint8_t bgp = (y - 1) % 2 ? 0xE4 : 0x1B;
+            const int shade = (bgp >> (2 * index)) & 3;
+            switch (flavour) {
+            case Flavour::Dmg: EXPECT_EQ(m.shade(0, y), shade) << "line " << y; break;
+            case Flavour::Compat:
+                EXPECT_EQ(m.shade(0, y), shade) << "line " << y;
+                if (shade == 1) {
+                    EXPECT_EQ(m.color(0, y), (y - 1) * 100) << "line " << y;
+                }
+                break;
+            default:
+                EXPECT_EQ(m.shade(0, y), index) << "line " << y;
+                if (index == 1) {
+                    EXPECT_EQ(m.color(0, y), (y - 1) * 100) << "line " << y;
+                }
+                break;
+            }
+        }
+    }
+}
+
 TEST(LcdPicture, ArgbConversion) {
     const std::pair<uint16_t, uint32_t> cases[] = {
         {0x0000, 0xFF000000}, {0x7FFF, 0xFFFFFFFF}, {0x001F, 0xFFFF0000}, {0x03E0, 0xFF00FF00},
