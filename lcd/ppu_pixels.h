@@ -269,49 +269,104 @@ struct Quad {
 struct QuadColours {
     Quad quad[256];
 };
-struct QuadCache {
+// What a table was built from, and the colours met last instead.
+struct QuadState {
     bool built, met;
-    uint64_t colours, seen_colours; // built from; met last instead
+    uint64_t colours, seen_colours;
     uint32_t shades, seen_shades;
-    QuadColours quads;
 };
 
-// The table for these colours, or nothing: draw them directly this time.
-inline const QuadColours* cached_quads(QuadCache& c, const uint16_t colour[4], const uint8_t shade[4]) {
+// Whether `q` holds these colours, building it when they were met at the
+// check before too; false: draw them directly this time.
+inline bool quads_ready(QuadState& s, QuadColours& q, const uint16_t colour[4], const uint8_t shade[4]) {
     uint64_t colours;
     uint32_t shades;
     std::memcpy(&colours, colour, sizeof colours);
     std::memcpy(&shades, shade, sizeof shades);
-    if (c.built && c.colours == colours && c.shades == shades) {
-        c.met = false; // two sets taking turns build neither
-        return &c.quads;
+    if (s.built && s.colours == colours && s.shades == shades) {
+        s.met = false; // two sets taking turns build neither
+        return true;
     }
-    if (!(c.met && c.seen_colours == colours && c.seen_shades == shades)) {
-        c.met = true;
-        c.seen_colours = colours;
-        c.seen_shades = shades;
-        return nullptr;
+    if (!(s.met && s.seen_colours == colours && s.seen_shades == shades)) {
+        s.met = true;
+        s.seen_colours = colours;
+        s.seen_shades = shades;
+        return false;
     }
     for (unsigned k = 0; k < 256; ++k)
         for (unsigned j = 0; j < 4; ++j) {
-            c.quads.quad[k].colour[j] = colour[kQuads.index[k][j]];
-            c.quads.quad[k].shade[j] = shade[kQuads.index[k][j]];
+            q.quad[k].colour[j] = colour[kQuads.index[k][j]];
+            q.quad[k].shade[j] = shade[kQuads.index[k][j]];
         }
-    c.built = true;
-    c.colours = colours;
-    c.shades = shades;
-    return &c.quads;
+    s.built = true;
+    s.colours = colours;
+    s.shades = shades;
+    return true;
 }
 
+struct MonoQuads {
+    QuadState state;
+    QuadColours quads;
+};
 // The eight CGB background palettes, with the palette memory they were last
-// all found built for (the usual case, one comparison a run).
+// all found built for (the usual case: one comparison a run).
 struct CgbQuads {
     bool ready;
     uint8_t ram[64];
-    QuadCache palettes[8];
+    QuadState state[8];
+    QuadColours quads[8];
 };
-static thread_local QuadCache g_mono_quads;
+static thread_local MonoQuads g_mono_quads;
 static thread_local CgbQuads g_cgb_quads;
+
+// The eight pixels of the tile whose planes are `low` and `high`, through a
+// table when there is one, else straight from the four colours.
+struct TilePixels {
+    uint16_t colour[8];
+    uint8_t shade[8], index[8];
+};
+inline void tile_pixels(TilePixels& out, unsigned low, unsigned high, const QuadColours* table,
+                        const uint16_t colour[4], const uint8_t shade[4]) {
+    const unsigned left = left_quad(low, high), right = right_quad(low, high);
+    std::memcpy(out.index, kQuads.index[left], 4);
+    std::memcpy(out.index + 4, kQuads.index[right], 4);
+    if (table) {
+        std::memcpy(out.colour, table->quad[left].colour, 8);
+        std::memcpy(out.colour + 4, table->quad[right].colour, 8);
+        std::memcpy(out.shade, table->quad[left].shade, 4);
+        std::memcpy(out.shade + 4, table->quad[right].shade, 4);
+        return;
+    }
+    for (unsigned j = 0; j < 8; ++j) {
+        out.colour[j] = colour[out.index[j]];
+        out.shade[j] = shade[out.index[j]];
+    }
+}
+
+// Background/window pixels tile by tile through tile_pixels, for a run with
+// colours that have no table.
+template <PpuFlavour F, bool Keep>
+void paint_tiles(const TileRow& r, unsigned t, unsigned k, unsigned first, unsigned n, uint8_t* shades,
+                 uint16_t* colours, uint8_t* keep_index, uint8_t* keep_attr, const QuadColours* const* tables,
+                 const uint16_t (*colour)[4], const uint8_t* shade) {
+    while (k < n) {
+        unsigned low, high, attr;
+        tile_planes<F>(r, t, low, high, attr);
+        const unsigned p = F == PpuFlavour::CgbNative ? attr & 7 : 0;
+        TilePixels px;
+        tile_pixels(px, low, high, tables[p], colour[p], shade);
+        const unsigned count = 8 - first < n - k ? 8 - first : n - k;
+        std::memcpy(colours + k, px.colour + first, 2 * count);
+        std::memcpy(shades + k, px.shade + first, count);
+        if constexpr (Keep) {
+            std::memcpy(keep_index + k, px.index + first, count);
+            std::memset(keep_attr + k, static_cast<int>(attr), count);
+        }
+        k += count;
+        first = 0;
+        t = (t + 1) & 31;
+    }
+}
 
 // Background/window pixels: the common case of every line. With `Keep`, the
 // colour indices and attributes go to `keep_index` and `keep_attr` too, for
@@ -334,58 +389,55 @@ template <PpuFlavour F, bool Keep = false>
     }
     constexpr bool cgb = F == PpuFlavour::CgbNative;
     static constexpr uint8_t kIndices[4] = {0, 1, 2, 3};
-    // Per palette: its table, or (none built) its colours and shades.
+    const uint8_t* pixel_shades = cgb ? kIndices : shade;
+    // Each palette's table, or (none built) its colours.
+    const QuadColours* palettes;
     const QuadColours* tables[cgb ? 8 : 1];
-    uint16_t direct[cgb ? 8 : 1][4];
-    const uint8_t* direct_shades = cgb ? kIndices : shade;
+    uint16_t colour[cgb ? 8 : 1][4];
+    bool all = true;
     if constexpr (cgb) {
         CgbQuads& c = g_cgb_quads;
-        const bool same = c.ready && !std::memcmp(c.ram, ram, sizeof c.ram);
-        bool ready = true;
-        for (unsigned p = 0; p < 8; ++p) {
-            if (same) {
-                tables[p] = &c.palettes[p].quads;
-                continue;
+        palettes = c.quads;
+        if (!c.ready || std::memcmp(c.ram, ram, sizeof c.ram)) [[unlikely]] {
+            for (unsigned p = 0; p < 8; ++p) {
+                for (unsigned i = 0; i < 4; ++i) colour[p][i] = palette_word(ram, p, i);
+                const bool ready = quads_ready(c.state[p], c.quads[p], colour[p], kIndices);
+                tables[p] = ready ? &c.quads[p] : nullptr;
+                all = all && ready;
             }
-            for (unsigned i = 0; i < 4; ++i) direct[p][i] = palette_word(ram, p, i);
-            tables[p] = cached_quads(c.palettes[p], direct[p], kIndices);
-            ready = ready && tables[p];
-        }
-        if (!same) {
-            c.ready = ready;
+            c.ready = all;
             std::memcpy(c.ram, ram, sizeof c.ram);
         }
     } else {
         for (unsigned i = 0; i < 4; ++i)
-            direct[0][i] = F == PpuFlavour::Dmg ? kShades.dmg[ppu->bgp][i] : palette_word(ram, 0, shade[i]);
-        tables[0] = cached_quads(g_mono_quads, direct[0], shade);
+            colour[0][i] = F == PpuFlavour::Dmg ? kShades.dmg[ppu->bgp][i] : palette_word(ram, 0, shade[i]);
+        palettes = &g_mono_quads.quads;
+        all = quads_ready(g_mono_quads.state, g_mono_quads.quads, colour[0], shade);
+        tables[0] = all ? palettes : nullptr;
     }
     const TileRow r = tile_row(ppu, vram);
     unsigned t = r.column >> 3, k = 0, low, high, attr;
-    // The eight pixels of the current tile, for a tile cut by the run's ends
-    // or colours without a table.
-    auto paint = [&](unsigned first, unsigned count) {
-        const unsigned palette = cgb ? attr & 7 : 0;
+    if (!all) [[unlikely]] {
+        paint_tiles<F, Keep>(r, t, 0, r.column & 7, n, shades, colours, keep_index, keep_attr, tables, colour,
+                             pixel_shades);
+        return;
+    }
+    auto piece = [&](unsigned first, unsigned count) {
+        // A tile cut by the run's ends.
+        const QuadColours& q = palettes[cgb ? attr & 7 : 0];
+        const Quad& a = q.quad[left_quad(low, high)];
+        const Quad& b = q.quad[right_quad(low, high)];
         uint16_t c[8];
         uint8_t sh[8], i[8];
-        std::memcpy(i, kQuads.index[left_quad(low, high)], 4);
-        std::memcpy(i + 4, kQuads.index[right_quad(low, high)], 4);
-        if (const QuadColours* q = tables[palette]) {
-            const Quad& a = q->quad[left_quad(low, high)];
-            const Quad& b = q->quad[right_quad(low, high)];
-            std::memcpy(c, a.colour, 8);
-            std::memcpy(c + 4, b.colour, 8);
-            std::memcpy(sh, a.shade, 4);
-            std::memcpy(sh + 4, b.shade, 4);
-        } else {
-            for (unsigned j = 0; j < 8; ++j) {
-                c[j] = direct[palette][i[j]];
-                sh[j] = direct_shades[i[j]];
-            }
-        }
+        std::memcpy(c, a.colour, 8);
+        std::memcpy(c + 4, b.colour, 8);
+        std::memcpy(sh, a.shade, 4);
+        std::memcpy(sh + 4, b.shade, 4);
         std::memcpy(colours + k, c + first, 2 * count);
         std::memcpy(shades + k, sh + first, count);
         if constexpr (Keep) {
+            std::memcpy(i, kQuads.index[left_quad(low, high)], 4);
+            std::memcpy(i + 4, kQuads.index[right_quad(low, high)], 4);
             std::memcpy(keep_index + k, i + first, count);
             std::memset(keep_attr + k, static_cast<int>(attr), count);
         }
@@ -393,19 +445,15 @@ template <PpuFlavour F, bool Keep = false>
     if (const unsigned first = r.column & 7) {
         tile_planes<F>(r, t, low, high, attr);
         const unsigned count = 8 - first < n ? 8 - first : n;
-        paint(first, count);
+        piece(first, count);
         k = count;
         t = (t + 1) & 31;
     }
     for (; k + 8 <= n; k += 8, t = (t + 1) & 31) {
         tile_planes<F>(r, t, low, high, attr);
-        const QuadColours* q = tables[cgb ? attr & 7 : 0];
-        if (!q) [[unlikely]] {
-            paint(0, 8);
-            continue;
-        }
-        const Quad& a = q->quad[left_quad(low, high)];
-        const Quad& b = q->quad[right_quad(low, high)];
+        const QuadColours& q = palettes[cgb ? attr & 7 : 0];
+        const Quad& a = q.quad[left_quad(low, high)];
+        const Quad& b = q.quad[right_quad(low, high)];
         std::memcpy(colours + k, a.colour, 8);
         std::memcpy(colours + k + 4, b.colour, 8);
         std::memcpy(shades + k, a.shade, 4);
@@ -418,7 +466,7 @@ template <PpuFlavour F, bool Keep = false>
     }
     if (k < n) {
         tile_planes<F>(r, t, low, high, attr);
-        paint(0, n - k);
+        piece(0, n - k);
     }
 }
 
