@@ -60,13 +60,18 @@ void write_palette_data(GBPpu* ppu, uint8_t* index, uint8_t* ram, uint8_t value)
 } // namespace
 
 void check_stat_interrupt(GBPpu* ppu, GBContext* ctx, const char* reason) {
+    const bool tracing = ctx && ctx->ppu_trace_file;
+    if (!(ppu->stat & 0x78) && !tracing) {
+        // No source enabled: the line is low, whatever the conditions.
+        ppu->stat_irq_state = 0;
+        return;
+    }
     const uint8_t conditions = static_cast<uint8_t>((ppu->irq_mode == 0 ? 1 : 0) | (ppu->irq_mode == 1 ? 2 : 0) |
                                                     ((ppu->irq_mode == 2 || ppu->vblank_oam_pulse) ? 4 : 0) |
                                                     ((ppu->stat & 4) ? 8 : 0));
     const uint8_t enables = (ppu->stat >> 3) & 0x0F;
     const uint8_t active = conditions & enables;
     const uint8_t previous = ppu->stat_irq_state;
-    const bool tracing = ctx && ctx->ppu_trace_file;
     if (tracing)
         zorv_log_stat_irq_check(ctx, reason, ppu->ly, static_cast<uint8_t>(ppu->mode), ppu->stat, conditions, enables,
                                 active, previous, active ? 1 : 0);

@@ -108,7 +108,9 @@ void ppu_write_register(GBPpu* ppu, GBContext* ctx, uint16_t address, uint8_t va
 void ppu_clear_frame_ready(GBPpu* ppu);
 // Puts into the frame buffers the pixels drawing has passed but not yet
 // drawn. Due before anything but the unit's own registers changes what they
-// show (VRAM by HDMA) and before the record is copied out (savestates).
+// show (VRAM by HDMA, OAM by the bus) and before the record is copied out
+// (savestates). While a line with sprites is drawn it drops the quiet span
+// too, so that an OAM DMA started next is seen.
 void ppu_flush_pixels(GBPpu* ppu, GBContext* ctx);
 uint32_t* ppu_get_framebuffer(GBPpu* ppu);
 

@@ -1,6 +1,10 @@
 // The pixel pipeline's entry points for other callers, and the ARGB picture.
 #include "lcd/ppu.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "lcd/ppu_internal.h"
 #include "lcd/ppu_pixels.h"
 

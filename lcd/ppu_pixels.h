@@ -57,26 +57,45 @@ inline constexpr PlaneTables kPlanes = [] {
     return t;
 }();
 
+// Each byte as it is, and with its bits in the opposite order (a mirrored
+// tile row).
+struct ByteTable {
+    uint8_t v[256];
+    constexpr uint8_t operator[](unsigned b) const { return v[b]; }
+};
+inline constexpr ByteTable kSame = [] {
+    ByteTable t{};
+    for (unsigned b = 0; b < 256; ++b) t.v[b] = static_cast<uint8_t>(b);
+    return t;
+}();
+inline constexpr ByteTable kMirror = [] {
+    ByteTable t{};
+    for (unsigned b = 0; b < 256; ++b)
+        for (unsigned c = 0; c < 8; ++c) t.v[b] = static_cast<uint8_t>(t.v[b] | ((b >> c) & 1) << (7 - c));
+    return t;
+}();
+
 inline uint64_t decode_row(uint8_t low, uint8_t high, bool hflip) {
     const uint64_t* t = hflip ? kPlanes.mirrored : kPlanes.plain;
     return t[low] | t[high] << 1;
-}
-
-inline void decode_row(uint8_t low, uint8_t high, bool hflip, uint8_t out[8]) {
-    const uint64_t v = decode_row(low, high, hflip);
-    std::memcpy(out, &v, 8);
 }
 
 inline bool bg_fetched(const GBPpu* ppu, PpuFlavour flavour) {
     return flavour == PpuFlavour::CgbNative || (ppu->lcdc & 0x01);
 }
 
-// Calls `segment(k, count, indices, attr)` for each tile-aligned piece of the
-// `n` background/window pixels from `pixel_x`; `indices` holds the piece's
-// colour indices, one byte each, its first pixel in the lowest byte. Only for
-// a fetched background.
-template <PpuFlavour F, typename Segment>
-inline void for_each_background_tile(const GBPpu* ppu, const uint8_t* vram, unsigned n, Segment&& segment) {
+// Where the background/window pixels from `pixel_x` come from: the tile map
+// row, the tile data and the line inside the tiles. Only for a fetched
+// background.
+struct TileRow {
+    const uint8_t* entries; // the 32 map entries of the row (attributes 0x2000 on)
+    const uint8_t* data;    // tile 0 (tile numbers are xored with `flip`)
+    const uint8_t* rows;    // line `y` of tile 0
+    unsigned flip;
+    unsigned y;             // line inside the tiles
+    unsigned column;        // map column of the first pixel, 0-255
+};
+inline TileRow tile_row(const GBPpu* ppu, const uint8_t* vram) {
     unsigned row, column, map;
     if (ppu->window_active) {
         row = ppu->window_line;
@@ -87,39 +106,63 @@ inline void for_each_background_tile(const GBPpu* ppu, const uint8_t* vram, unsi
         column = (ppu->scx + ppu->pixel_x) & 0xFF;
         map = (ppu->lcdc & 0x08) ? kBgMapHigh : kBgMapLow;
     }
-    map += (row >> 3) * 32;
+    // Signed tile numbers count from 0x9000: tile ^ 0x80 from 0x8800.
     const bool unsigned_tiles = ppu->lcdc & 0x10;
-    for (unsigned k = 0; k < n;) {
-        const unsigned col = (column + k) & 0xFF;
-        const unsigned entry = map + (col >> 3);
-        const uint8_t tile = vram[entry];
-        const uint8_t attr = F == PpuFlavour::CgbNative ? vram[kVramBank1 + entry] : 0;
-        unsigned base = unsigned_tiles ? tile * 16u : 0x1000u + static_cast<int8_t>(tile) * 16;
-        if (attr & 0x08) base += kVramBank1;
-        const unsigned y = (attr & 0x40) ? 7 - (row & 7) : (row & 7);
-        const uint64_t pixels = decode_row(vram[base + 2 * y], vram[base + 2 * y + 1], attr & 0x20);
-        const unsigned first = col & 7;
-        const unsigned count = 8 - first < n - k ? 8 - first : n - k;
-        segment(k, count, pixels >> (8 * first), attr);
-        k += count;
+    const uint8_t* data = vram + (unsigned_tiles ? 0 : 0x800);
+    return {vram + map + (row >> 3) * 32, data, data + 2 * (row & 7), unsigned_tiles ? 0u : 0x80u, row & 7, column};
+}
+
+// The bit planes of tile column `t` (0-31) of the row, leftmost pixel in bit
+// 7 (a mirrored tile's turned round), and its attributes (CGB native only).
+template <PpuFlavour F>
+inline void tile_planes(const TileRow& r, unsigned t, unsigned& low, unsigned& high, unsigned& attr) {
+    const unsigned number = r.entries[t] ^ r.flip;
+    if constexpr (F == PpuFlavour::CgbNative) {
+        attr = r.entries[kVramBank1 + t];
+        if (!(attr & 0x68)) {
+            // Bank 0, no flip: most tiles of most pictures.
+            const uint8_t* at = r.rows + number * 16;
+            low = at[0];
+            high = at[1];
+            return;
+        }
+        // Vertical flip reads line 7 - y; bit 3 takes the tile from bank 1.
+        const unsigned line = r.y ^ ((attr >> 6 & 1) * 7);
+        const uint8_t* at = r.data + number * 16 + 2 * line + ((attr & 0x08) << 10);
+        const uint8_t* turn = (attr & 0x20) ? kMirror.v : kSame.v;
+        low = turn[at[0]];
+        high = turn[at[1]];
+    } else {
+        attr = 0;
+        const uint8_t* at = r.rows + number * 16;
+        low = at[0];
+        high = at[1];
     }
 }
 
 // The winning opaque sprite pixel of each of `n` pixels from `x0` (index 0:
-// none). Sprites are visited in priority order and the first opaque one
-// claims a pixel. False when no selected sprite reaches the run.
+// none), over the pieces [*lo, *hi) the sprites reach; the rest is left as it
+// was. Sprites are visited in priority order and the first opaque one claims
+// a pixel. False when no selected sprite reaches the run.
 inline bool fetch_sprites(const GBPpu* ppu, const GBContext* ctx, PpuFlavour flavour, unsigned x0, unsigned n,
-                          uint8_t* index, uint8_t* flags_out) {
+                          uint8_t* index, uint8_t* flags_out, unsigned* lo, unsigned* hi) {
     const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
     uint8_t order[10];
     unsigned found = 0;
+    int from = static_cast<int>(x0 + n), to = static_cast<int>(x0);
     for (unsigned i = 0; i < count; ++i) {
         const int left = ppu->sprite_x[i] - 8;
         if (ppu->sprite_oam_index[i] >= 40 || left + 8 <= static_cast<int>(x0) || left >= static_cast<int>(x0 + n))
             continue;
         order[found++] = static_cast<uint8_t>(i);
+        if (left < from) from = left;
+        if (left + 8 > to) to = left + 8;
     }
     if (!found) return false;
+    if (from < static_cast<int>(x0)) from = static_cast<int>(x0);
+    if (to > static_cast<int>(x0 + n)) to = static_cast<int>(x0 + n);
+    *lo = static_cast<unsigned>(from) - x0;
+    *hi = static_cast<unsigned>(to) - x0;
     if (flavour != PpuFlavour::CgbNative || ppu->opri) {
         // Smallest X first; selection (OAM) order breaks ties.
         for (unsigned a = 1; a < found; ++a) {
@@ -129,7 +172,8 @@ inline bool fetch_sprites(const GBPpu* ppu, const GBContext* ctx, PpuFlavour fla
             order[b] = v;
         }
     }
-    std::memset(index, 0, n);
+    std::memset(index + *lo, 0, *hi - *lo);
+    std::memset(flags_out + *lo, 0, *hi - *lo);
     const int height = ppu->sprite_height;
     for (unsigned j = 0; j < found; ++j) {
         const unsigned i = order[j];
@@ -142,14 +186,32 @@ inline bool fetch_sprites(const GBPpu* ppu, const GBContext* ctx, PpuFlavour fla
         if (height == 16) tile &= 0xFE;
         unsigned address = (tile * 16u + static_cast<unsigned>(row) * 2) & 0x1FFE;
         if (flavour == PpuFlavour::CgbNative && (flags & 0x08)) address += kVramBank1;
-        uint8_t pixels[8];
-        decode_row(ctx->vram[address], ctx->vram[address + 1], flags & 0x20, pixels);
+        uint64_t pixels = decode_row(ctx->vram[address], ctx->vram[address + 1], flags & 0x20);
+        if (!pixels) continue;
         const int left = ppu->sprite_x[i] - 8;
-        const int from = left > static_cast<int>(x0) ? left : static_cast<int>(x0);
-        const int to = left + 8 < static_cast<int>(x0 + n) ? left + 8 : static_cast<int>(x0 + n);
-        for (int x = from; x < to; ++x) {
+#if defined(__SSE2__)
+        if (left >= static_cast<int>(x0) && left + 8 <= static_cast<int>(x0 + n)) {
+            // All eight pixels in the run: claimed where no sprite has one
+            // yet and this one is opaque.
+            const unsigned k = static_cast<unsigned>(left) - x0;
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i mine = _mm_cvtsi64_si128(static_cast<long long>(pixels));
+            const __m128i had = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(index + k));
+            const __m128i had_flags = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(flags_out + k));
+            const __m128i take = _mm_andnot_si128(_mm_cmpeq_epi8(mine, zero), _mm_cmpeq_epi8(had, zero));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(index + k), _mm_or_si128(had, _mm_and_si128(take, mine)));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(flags_out + k),
+                             _mm_or_si128(_mm_andnot_si128(take, had_flags),
+                                          _mm_and_si128(take, _mm_set1_epi8(static_cast<char>(flags)))));
+            continue;
+        }
+#endif
+        int x = left > static_cast<int>(x0) ? left : static_cast<int>(x0);
+        const int end = left + 8 < static_cast<int>(x0 + n) ? left + 8 : static_cast<int>(x0 + n);
+        pixels >>= 8 * (x - left);
+        for (; x < end; ++x, pixels >>= 8) {
             const unsigned k = static_cast<unsigned>(x) - x0;
-            const uint8_t v = pixels[x - left];
+            const uint8_t v = pixels & 0xFF;
             if (index[k] || !v) continue;
             index[k] = v;
             flags_out[k] = flags;
@@ -174,106 +236,244 @@ inline constexpr ShadeTables kShades = [] {
     return t;
 }();
 
-// Eight pixels of a tile row at once: each colour index (0-3) picks one of
-// four colour words and, on the monochrome flavours, one of four shades.
-struct FourWay {
-#if defined(__SSE2__)
-    __m128i colour[4], shade[4];
-    void set_colours(const uint16_t c[4]) {
-        for (unsigned i = 0; i < 4; ++i) colour[i] = _mm_set1_epi16(static_cast<short>(c[i]));
-    }
-    void set_shades(const uint8_t s[4]) {
-        for (unsigned i = 0; i < 4; ++i) shade[i] = _mm_set1_epi16(s[i]);
-    }
-    static __m128i pick(__m128i index, const __m128i way[4]) {
-        __m128i r = _mm_and_si128(_mm_cmpeq_epi16(index, _mm_setzero_si128()), way[0]);
-        r = _mm_or_si128(r, _mm_and_si128(_mm_cmpeq_epi16(index, _mm_set1_epi16(1)), way[1]));
-        r = _mm_or_si128(r, _mm_and_si128(_mm_cmpeq_epi16(index, _mm_set1_epi16(2)), way[2]));
-        return _mm_or_si128(r, _mm_and_si128(_mm_cmpeq_epi16(index, _mm_set1_epi16(3)), way[3]));
-    }
-    template <bool Shaded> void draw8(uint64_t indices, uint8_t* shades, uint16_t* colours) const {
-        const __m128i index =
-            _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(indices)), _mm_setzero_si128());
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(colours), pick(index, colour));
-        if constexpr (Shaded) {
-            const __m128i s = pick(index, shade);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(shades), _mm_packus_epi16(s, s));
-        } else {
-            std::memcpy(shades, &indices, 8);
-        }
-    }
-#else
+// Four pixels of a tile row are one nibble of each bit plane: the key
+// (low nibble | high nibble << 4) names them. kQuads gives their colour
+// indices, one byte each, leftmost first.
+inline constexpr unsigned quad_index(unsigned key, unsigned j) {
+    return ((key >> (3 - j)) & 1) | ((key >> (7 - j)) & 1) << 1;
+}
+struct QuadTable {
+    uint8_t index[256][4];
+};
+inline constexpr QuadTable kQuads = [] {
+    QuadTable t{};
+    for (unsigned key = 0; key < 256; ++key)
+        for (unsigned j = 0; j < 4; ++j) t.index[key][j] = static_cast<uint8_t>(quad_index(key, j));
+    return t;
+}();
+inline unsigned left_quad(unsigned low, unsigned high) { return (low >> 4) | (high & 0xF0); }
+inline unsigned right_quad(unsigned low, unsigned high) { return (low & 0x0F) | (high & 0x0F) << 4; }
+
+// The colours (and, on the monochrome flavours, shades) of every quad under
+// one set of four colours: a lookup per four pixels. Built once the same new
+// colours are met at two checks in a row and kept while they last, so a
+// picture's few palettes cost nothing per line, while colours rewritten on
+// every line (a raster palette effect) are drawn from the colours directly
+// instead of rebuilding a table each time. Keyed by the colours themselves,
+// so the machines of a thread share them; zero is "nothing built or met".
+struct Quad {
     uint16_t colour[4];
     uint8_t shade[4];
-    void set_colours(const uint16_t c[4]) { std::memcpy(colour, c, sizeof colour); }
-    void set_shades(const uint8_t s[4]) { std::memcpy(shade, s, sizeof shade); }
-    template <bool Shaded> void draw8(uint64_t indices, uint8_t* shades, uint16_t* colours) const {
-        for (unsigned j = 0; j < 8; ++j, indices >>= 8) {
-            const unsigned i = indices & 3;
-            shades[j] = Shaded ? shade[i] : static_cast<uint8_t>(i);
-            colours[j] = colour[i];
-        }
-    }
-#endif
+    uint8_t unused[4]; // sixteen bytes, so a key is a shift away
+};
+struct QuadColours {
+    Quad quad[256];
+};
+// What a table was built from, and the colours met last instead.
+struct QuadState {
+    bool built, met;
+    uint64_t colours, seen_colours;
+    uint32_t shades, seen_shades;
 };
 
-// Background/window pixels without sprites: the common case of every line,
-// often only a few pixels per call, so nothing is set up that a pixel does
-// not need.
-template <PpuFlavour F>
-inline void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8_t* shades, uint16_t* colours) {
+// Whether `q` holds these colours, building it when they were met at the
+// check before too; false: draw them directly this time.
+inline bool quads_ready(QuadState& s, QuadColours& q, const uint16_t colour[4], const uint8_t shade[4]) {
+    uint64_t colours;
+    uint32_t shades;
+    std::memcpy(&colours, colour, sizeof colours);
+    std::memcpy(&shades, shade, sizeof shades);
+    if (s.built && s.colours == colours && s.shades == shades) {
+        s.met = false; // two sets taking turns build neither
+        return true;
+    }
+    if (!(s.met && s.seen_colours == colours && s.seen_shades == shades)) {
+        s.met = true;
+        s.seen_colours = colours;
+        s.seen_shades = shades;
+        return false;
+    }
+    for (unsigned k = 0; k < 256; ++k)
+        for (unsigned j = 0; j < 4; ++j) {
+            q.quad[k].colour[j] = colour[kQuads.index[k][j]];
+            q.quad[k].shade[j] = shade[kQuads.index[k][j]];
+        }
+    s.built = true;
+    s.colours = colours;
+    s.shades = shades;
+    return true;
+}
+
+struct MonoQuads {
+    QuadState state;
+    QuadColours quads;
+};
+// The eight CGB background palettes, with the palette memory they were last
+// all found built for (the usual case: one comparison a run).
+struct CgbQuads {
+    bool ready;
+    uint8_t ram[64];
+    QuadState state[8];
+    QuadColours quads[8];
+};
+static thread_local MonoQuads g_mono_quads;
+static thread_local CgbQuads g_cgb_quads;
+
+// The eight pixels of the tile whose planes are `low` and `high`, through a
+// table when there is one, else straight from the four colours.
+struct TilePixels {
+    uint16_t colour[8];
+    uint8_t shade[8], index[8];
+};
+inline void tile_pixels(TilePixels& out, unsigned low, unsigned high, const QuadColours* table,
+                        const uint16_t colour[4], const uint8_t shade[4]) {
+    const unsigned left = left_quad(low, high), right = right_quad(low, high);
+    std::memcpy(out.index, kQuads.index[left], 4);
+    std::memcpy(out.index + 4, kQuads.index[right], 4);
+    if (table) {
+        std::memcpy(out.colour, table->quad[left].colour, 8);
+        std::memcpy(out.colour + 4, table->quad[right].colour, 8);
+        std::memcpy(out.shade, table->quad[left].shade, 4);
+        std::memcpy(out.shade + 4, table->quad[right].shade, 4);
+        return;
+    }
+    for (unsigned j = 0; j < 8; ++j) {
+        out.colour[j] = colour[out.index[j]];
+        out.shade[j] = shade[out.index[j]];
+    }
+}
+
+// Background/window pixels tile by tile through tile_pixels, for a run with
+// colours that have no table.
+template <PpuFlavour F, bool Keep>
+void paint_tiles(const TileRow& r, unsigned t, unsigned k, unsigned first, unsigned n, uint8_t* shades,
+                 uint16_t* colours, uint8_t* keep_index, uint8_t* keep_attr, const QuadColours* const* tables,
+                 const uint16_t (*colour)[4], const uint8_t* shade) {
+    while (k < n) {
+        unsigned low, high, attr;
+        tile_planes<F>(r, t, low, high, attr);
+        const unsigned p = F == PpuFlavour::CgbNative ? attr & 7 : 0;
+        TilePixels px;
+        tile_pixels(px, low, high, tables[p], colour[p], shade);
+        const unsigned count = 8 - first < n - k ? 8 - first : n - k;
+        std::memcpy(colours + k, px.colour + first, 2 * count);
+        std::memcpy(shades + k, px.shade + first, count);
+        if constexpr (Keep) {
+            std::memcpy(keep_index + k, px.index + first, count);
+            std::memset(keep_attr + k, static_cast<int>(attr), count);
+        }
+        k += count;
+        first = 0;
+        t = (t + 1) & 31;
+    }
+}
+
+// Background/window pixels: the common case of every line. With `Keep`, the
+// colour indices and attributes go to `keep_index` and `keep_attr` too, for
+// the sprites.
+template <PpuFlavour F, bool Keep = false>
+[[gnu::noinline]] void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8_t* shades,
+                                         uint16_t* colours, uint8_t* keep_index = nullptr,
+                                         uint8_t* keep_attr = nullptr) {
     const uint8_t* shade = kShades.shade[ppu->bgp];
-    const uint16_t* dmg = kShades.dmg[ppu->bgp];
     const uint8_t* ram = ppu->bg_palette_ram;
     if (!bg_fetched(ppu, F)) {
-        const uint16_t colour = F == PpuFlavour::Dmg ? dmg[0] : palette_word(ram, 0, shade[0]);
+        const uint16_t colour = F == PpuFlavour::Dmg ? kShades.dmg[ppu->bgp][0] : palette_word(ram, 0, shade[0]);
         std::memset(shades, shade[0], n);
         for (unsigned k = 0; k < n; ++k) colours[k] = colour;
+        if constexpr (Keep) {
+            std::memset(keep_index, 0, n);
+            std::memset(keep_attr, 0, n);
+        }
         return;
     }
-    if (n == 1) {
-        // A single pixel (the line's last, or one before a sprite or the
-        // window): its own colour only.
-        for_each_background_tile<F>(ppu, vram, 1, [&](unsigned, unsigned, uint64_t px, uint8_t attr) {
-            const unsigned i = px & 0xFF;
-            shades[0] = F == PpuFlavour::CgbNative ? static_cast<uint8_t>(i) : shade[i];
-            colours[0] = F == PpuFlavour::Dmg ? dmg[i]
-                         : F == PpuFlavour::Compat ? palette_word(ram, 0, shade[i])
-                                                   : palette_word(ram, attr & 7, i);
-        });
-        return;
-    }
-    // The four colours in use: of BGP's shades, or of the tile's CGB palette.
-    uint16_t colour[4];
-    unsigned palette = 0;
-    for (unsigned i = 0; i < 4; ++i)
-        colour[i] = F == PpuFlavour::Dmg ? dmg[i] : palette_word(ram, 0, F == PpuFlavour::Compat ? shade[i] : i);
-    FourWay ways;
-    ways.set_colours(colour);
-    if constexpr (F != PpuFlavour::CgbNative) ways.set_shades(shade);
-    for_each_background_tile<F>(ppu, vram, n, [&](unsigned k, unsigned count, uint64_t px, uint8_t attr) {
-        if constexpr (F == PpuFlavour::CgbNative) {
-            if ((attr & 7) != palette) {
-                palette = attr & 7;
-                for (unsigned i = 0; i < 4; ++i) colour[i] = palette_word(ram, palette, i);
-                ways.set_colours(colour);
+    constexpr bool cgb = F == PpuFlavour::CgbNative;
+    static constexpr uint8_t kIndices[4] = {0, 1, 2, 3};
+    const uint8_t* pixel_shades = cgb ? kIndices : shade;
+    // Each palette's table, or (none built) its colours.
+    const QuadColours* palettes;
+    const QuadColours* tables[cgb ? 8 : 1];
+    uint16_t colour[cgb ? 8 : 1][4];
+    bool all = true;
+    if constexpr (cgb) {
+        CgbQuads& c = g_cgb_quads;
+        palettes = c.quads;
+        if (!c.ready || std::memcmp(c.ram, ram, sizeof c.ram)) [[unlikely]] {
+            for (unsigned p = 0; p < 8; ++p) {
+                for (unsigned i = 0; i < 4; ++i) colour[p][i] = palette_word(ram, p, i);
+                const bool ready = quads_ready(c.state[p], c.quads[p], colour[p], kIndices);
+                tables[p] = ready ? &c.quads[p] : nullptr;
+                all = all && ready;
             }
+            c.ready = all;
+            std::memcpy(c.ram, ram, sizeof c.ram);
         }
-        if (count == 8) {
-            ways.draw8<F != PpuFlavour::CgbNative>(px, shades + k, colours + k);
-            return;
+    } else {
+        for (unsigned i = 0; i < 4; ++i)
+            colour[0][i] = F == PpuFlavour::Dmg ? kShades.dmg[ppu->bgp][i] : palette_word(ram, 0, shade[i]);
+        palettes = &g_mono_quads.quads;
+        all = quads_ready(g_mono_quads.state, g_mono_quads.quads, colour[0], shade);
+        tables[0] = all ? palettes : nullptr;
+    }
+    const TileRow r = tile_row(ppu, vram);
+    unsigned t = r.column >> 3, k = 0, low, high, attr;
+    if (!all) [[unlikely]] {
+        paint_tiles<F, Keep>(r, t, 0, r.column & 7, n, shades, colours, keep_index, keep_attr, tables, colour,
+                             pixel_shades);
+        return;
+    }
+    auto piece = [&](unsigned first, unsigned count) {
+        // A tile cut by the run's ends.
+        const QuadColours& q = palettes[cgb ? attr & 7 : 0];
+        const Quad& a = q.quad[left_quad(low, high)];
+        const Quad& b = q.quad[right_quad(low, high)];
+        uint16_t c[8];
+        uint8_t sh[8], i[8];
+        std::memcpy(c, a.colour, 8);
+        std::memcpy(c + 4, b.colour, 8);
+        std::memcpy(sh, a.shade, 4);
+        std::memcpy(sh + 4, b.shade, 4);
+        std::memcpy(colours + k, c + first, 2 * count);
+        std::memcpy(shades + k, sh + first, count);
+        if constexpr (Keep) {
+            std::memcpy(i, kQuads.index[left_quad(low, high)], 4);
+            std::memcpy(i + 4, kQuads.index[right_quad(low, high)], 4);
+            std::memcpy(keep_index + k, i + first, count);
+            std::memset(keep_attr + k, static_cast<int>(attr), count);
         }
-        for (unsigned j = 0; j < count; ++j, px >>= 8) {
-            const unsigned i = px & 0xFF;
-            shades[k + j] = F == PpuFlavour::CgbNative ? static_cast<uint8_t>(i) : shade[i];
-            colours[k + j] = colour[i];
+    };
+    if (const unsigned first = r.column & 7) {
+        tile_planes<F>(r, t, low, high, attr);
+        const unsigned count = 8 - first < n ? 8 - first : n;
+        piece(first, count);
+        k = count;
+        t = (t + 1) & 31;
+    }
+    for (; k + 8 <= n; k += 8, t = (t + 1) & 31) {
+        tile_planes<F>(r, t, low, high, attr);
+        const QuadColours& q = palettes[cgb ? attr & 7 : 0];
+        const Quad& a = q.quad[left_quad(low, high)];
+        const Quad& b = q.quad[right_quad(low, high)];
+        std::memcpy(colours + k, a.colour, 8);
+        std::memcpy(colours + k + 4, b.colour, 8);
+        std::memcpy(shades + k, a.shade, 4);
+        std::memcpy(shades + k + 4, b.shade, 4);
+        if constexpr (Keep) {
+            std::memcpy(keep_index + k, kQuads.index[left_quad(low, high)], 4);
+            std::memcpy(keep_index + k + 4, kQuads.index[right_quad(low, high)], 4);
+            std::memset(keep_attr + k, static_cast<int>(attr), 8);
         }
-    });
+    }
+    if (k < n) {
+        tile_planes<F>(r, t, low, high, attr);
+        piece(0, n - k);
+    }
 }
 
 // `count` pixels of the current line from `pixel_x` on (sprites too when
 // asked), exactly as that many single drawing dots would draw them; no
-// counter moves.
+// counter moves. The background goes down first; sprites then cover the
+// pieces they reach.
 template <PpuFlavour F>
 inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites) {
     const unsigned x0 = ppu->pixel_x;
@@ -285,60 +485,37 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
     uint16_t* colours = ppu->color_framebuffer + ly * GB_LCD_WIDTH + x0;
 
     uint8_t obj_index[GB_LCD_WIDTH], obj_flags[GB_LCD_WIDTH];
+    unsigned lo = 0, hi = 0;
     if (!(with_sprites && ppu->sprites && (ppu->lcdc & 0x02) &&
-          fetch_sprites(ppu, ctx, F, x0, n, obj_index, obj_flags))) {
+          fetch_sprites(ppu, ctx, F, x0, n, obj_index, obj_flags, &lo, &hi))) {
         render_background<F>(ppu, ctx->vram, n, shades, colours);
         return;
     }
-
-    uint8_t bg_index[GB_LCD_WIDTH], bg_attr[GB_LCD_WIDTH];
-    if (bg_fetched(ppu, F)) {
-        for_each_background_tile<F>(ppu, ctx->vram, n, [&](unsigned k, unsigned c, uint64_t px, uint8_t attr) {
-            std::memcpy(bg_index + k, &px, c);
-            std::memset(bg_attr + k, attr, c);
-        });
-    } else {
-        std::memset(bg_index, 0, n);
-        std::memset(bg_attr, 0, n);
-    }
+    uint8_t bg_index[GB_LCD_WIDTH + 8], bg_attr[GB_LCD_WIDTH + 8];
+    render_background<F, true>(ppu, ctx->vram, n, shades, colours, bg_index, bg_attr);
 
     constexpr bool cgb = F == PpuFlavour::CgbNative;
     const bool master_priority = ppu->lcdc & 0x01;
-    // Monochrome palettes are the same for every pixel of the run.
-    const uint8_t* bg_shade = kShades.shade[ppu->bgp];
+    // The sprite colours are the same for every pixel of the run: by colour
+    // index of the two monochrome palettes, or of the eight CGB palettes.
     const uint8_t* obj_shade[2] = {kShades.shade[ppu->obp0], kShades.shade[ppu->obp1]};
-    uint16_t bg_colour[4] = {}, obj_colour[2][4] = {};
-    if (!cgb)
-        for (unsigned i = 0; i < 4; ++i) {
-            bg_colour[i] = bg_rgb(ppu, F, 0, i, ppu->bgp);
-            obj_colour[0][i] = obj_rgb(ppu, F, 0, i, ppu->obp0);
-            obj_colour[1][i] = obj_rgb(ppu, F, 1, i, ppu->obp1);
-        }
-
-    for (unsigned k = 0; k < n; ++k) {
-        const unsigned bi = bg_index[k];
-        if (obj_index[k]) {
-            const uint8_t flags = obj_flags[k];
-            const bool behind = cgb ? master_priority && ((bg_attr[k] | flags) & 0x80) : (flags & 0x80);
-            if (bi == 0 || !behind) {
-                const unsigned oi = obj_index[k];
-                if (cgb) {
-                    shades[k] = static_cast<uint8_t>(oi);
-                    colours[k] = palette_word(ppu->obj_palette_ram, flags & 7, oi);
-                } else {
-                    const unsigned p = (flags >> 4) & 1;
-                    shades[k] = obj_shade[p][oi];
-                    colours[k] = obj_colour[p][oi];
-                }
-                continue;
-            }
-        }
+    uint16_t obj_colour[8][4];
+    for (unsigned p = 0; p < (cgb ? 8u : 2u); ++p)
+        for (unsigned i = 0; i < 4; ++i)
+            obj_colour[p][i] = cgb ? palette_word(ppu->obj_palette_ram, p, i) : obj_rgb(ppu, F, p, i, p ? ppu->obp1 : ppu->obp0);
+    for (unsigned k = lo; k < hi; ++k) {
+        const unsigned oi = obj_index[k];
+        if (!oi) continue;
+        const uint8_t flags = obj_flags[k];
+        const bool behind = cgb ? master_priority && ((bg_attr[k] | flags) & 0x80) : (flags & 0x80);
+        if (bg_index[k] && behind) continue;
         if (cgb) {
-            shades[k] = static_cast<uint8_t>(bi);
-            colours[k] = palette_word(ppu->bg_palette_ram, bg_attr[k] & 7, bi);
+            shades[k] = static_cast<uint8_t>(oi);
+            colours[k] = obj_colour[flags & 7][oi];
         } else {
-            shades[k] = bg_shade[bi];
-            colours[k] = bg_colour[bi];
+            const unsigned p = (flags >> 4) & 1;
+            shades[k] = obj_shade[p][oi];
+            colours[k] = obj_colour[p][oi];
         }
     }
 }

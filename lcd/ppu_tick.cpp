@@ -109,8 +109,9 @@ int sprite_penalty(GBPpu* ppu, PpuFlavour flavour) {
     const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
     const bool counted = flavour == PpuFlavour::CgbNative || (ppu->lcdc & 0x02);
     int penalty = 0;
-    for (unsigned i = 0; i < count; ++i) {
-        if (ppu->sprite_fetched & (1u << i)) continue;
+    for (unsigned waiting = ((1u << count) - 1) & ~static_cast<unsigned>(ppu->sprite_fetched); waiting;
+         waiting &= waiting - 1) {
+        const unsigned i = static_cast<unsigned>(__builtin_ctz(waiting));
         const int x = ppu->sprite_x[i];
         if (x > 167) continue;
         const int left = x - 8 > 0 ? x - 8 : 0;
@@ -135,6 +136,41 @@ int sprite_penalty(GBPpu* ppu, PpuFlavour flavour) {
     return penalty;
 }
 
+// The next drawing position at or after `x` (at most 159) where a selected
+// sprite not yet settled is reached (161 when none).
+inline int next_sprite_point(const GBPpu* ppu, int x) {
+    const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
+    const unsigned waiting = ((1u << count) - 1) & ~static_cast<unsigned>(ppu->sprite_fetched);
+    if (!waiting) return GB_LCD_WIDTH + 1;
+#if defined(__SSE2__)
+    // One lane per selected sprite (the bytes after `sprite_x` are more of
+    // the record, masked off): the ten need no loop.
+    const __m128i bit = _mm_set_epi8(-128, 64, 32, 16, 8, 4, 2, 1, -128, 64, 32, 16, 8, 4, 2, 1);
+    const __m128i spread = _mm_set_epi64x(static_cast<long long>((waiting >> 8) * 0x0101010101010101ull),
+                                          static_cast<long long>((waiting & 0xFF) * 0x0101010101010101ull));
+    const __m128i sx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ppu->sprite_x));
+    const __m128i at = _mm_subs_epu8(sx, _mm_set1_epi8(8));
+    __m128i keep = _mm_cmpeq_epi8(_mm_and_si128(spread, bit), bit);
+    keep = _mm_and_si128(keep, _mm_cmpeq_epi8(_mm_min_epu8(sx, _mm_set1_epi8(static_cast<char>(167))), sx));
+    keep = _mm_and_si128(keep, _mm_cmpeq_epi8(_mm_max_epu8(at, _mm_set1_epi8(static_cast<char>(x))), at));
+    __m128i v = _mm_or_si128(at, _mm_andnot_si128(keep, _mm_set1_epi8(-1)));
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 8));
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 4));
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 2));
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 1));
+    const int next = _mm_cvtsi128_si32(v) & 0xFF;
+    return next == 0xFF ? GB_LCD_WIDTH + 1 : next;
+#else
+    int next = GB_LCD_WIDTH + 1;
+    for (unsigned w = waiting; w; w &= w - 1) {
+        const int sx = ppu->sprite_x[__builtin_ctz(w)];
+        const int at = sx > 8 ? sx - 8 : 0;
+        if (sx <= 167 && at >= x && at < next) next = at;
+    }
+    return next;
+#endif
+}
+
 // How many of the next dots output one pixel each and nothing else: up to
 // the window start, the next sprite to be settled, and the line's last pixel
 // (which ends drawing on its own dot). Needs `pixel_x` at most 158.
@@ -144,20 +180,21 @@ int plain_pixels_ahead(const GBPpu* ppu, PpuFlavour flavour, uint32_t dots) {
     if (static_cast<uint32_t>(length) > dots) length = static_cast<int>(dots);
     const int window_at = ppu_window_start_x(ppu, flavour);
     if (window_at >= x && window_at - x < length) length = window_at - x;
-    const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
-    for (unsigned i = 0; i < count; ++i) {
-        if (ppu->sprite_fetched & (1u << i) || ppu->sprite_x[i] > 167) continue;
-        const int at = ppu->sprite_x[i] > 8 ? ppu->sprite_x[i] - 8 : 0;
-        if (at >= x && at - x < length) length = at - x;
+    if (ppu->sprites) {
+        const int sprite_at = next_sprite_point(ppu, x);
+        if (sprite_at - x < length) length = sprite_at - x;
     }
     return length;
 }
 
-// Plain background pixels are put into the frame buffers late, in one run:
-// while drawing, `mode3_dots` counts the pixels before `pixel_x` not yet
-// drawn. Nothing they show can change meanwhile without a flush first: the
-// registers flush on every write, the bus flushes (gb_sync) before it lets
-// anything touch VRAM, and CPU writes to VRAM are refused during drawing.
+// Pixels are put into the frame buffers late, in runs: while drawing,
+// `mode3_dots` counts the pixels before `pixel_x` not yet drawn, all of them
+// of the background or all of the window (the window start draws what came
+// before it). Nothing they show can change meanwhile without a flush first:
+// the registers flush on every write, the bus flushes (gb_sync) before it
+// lets anything touch VRAM or OAM, and CPU writes to VRAM are refused during
+// drawing. OAM DMA writes without the bus; while it runs, a line with sprites
+// draws at the end of every catch-up instead (see pixels_wait).
 template <PpuFlavour F>
 void flush_pending(GBPpu* ppu, GBContext* ctx) {
     unsigned n = ppu->mode3_dots;
@@ -168,8 +205,7 @@ void flush_pending(GBPpu* ppu, GBContext* ctx) {
     const uint8_t wx = ppu->window_x;
     ppu->pixel_x = static_cast<uint16_t>(x - n);
     if (ppu->window_active) ppu->window_x = static_cast<uint8_t>(wx - n);
-    const unsigned at = ppu->ly * GB_LCD_WIDTH + ppu->pixel_x;
-    ppu_pixels::render_background<F>(ppu, ctx->vram, n, ppu->framebuffer + at, ppu->color_framebuffer + at);
+    ppu_pixels::render_run<F>(ppu, ctx, static_cast<int>(n), true);
     ppu->pixel_x = x;
     ppu->window_x = wx;
 }
@@ -182,19 +218,26 @@ void flush_pending(GBPpu* ppu, GBContext* ctx) {
     }
 }
 
-// The usual drawing call: a few plain background pixels with no delay, no
-// sprite on the line, the window not starting and the line's last pixel
-// (which ends drawing) not reached. Only counts them.
+// Pixels passed may wait for a later flush, unless an LCD trace wants every
+// dot drawn on its own or an OAM DMA may rewrite the sprites they show.
+inline bool pixels_wait(const GBPpu* ppu, const GBContext* ctx) {
+    return !ctx->ppu_trace_file && !(ppu->sprites && (ctx->dma.active | ctx->dma.pending));
+}
+
+// The usual drawing call: a few pixels with no delay, the window not
+// starting, no sprite to settle and the line's last pixel (which ends
+// drawing) not reached. Only counts them.
 inline bool defer_plain_pixels(GBPpu* ppu, const GBContext* ctx, uint32_t dots) {
     const uint32_t x = ppu->pixel_x;
-    if (ppu->mode3_delay || ppu->fetch_delay || ppu->sprites || ppu->visible_mode != 3 || ctx->ppu_trace_file ||
-        x + dots > 159 || ppu->ly >= GB_LCD_HEIGHT || ppu->mode3_dots > x)
+    if (ppu->mode3_delay || ppu->fetch_delay || ppu->visible_mode != 3 || x + dots > 159 ||
+        ppu->ly >= GB_LCD_HEIGHT || ppu->mode3_dots > x || !pixels_wait(ppu, ctx))
         return false;
     // Conservative: LCDC bit 0 may still forbid the window on some flavours.
     if (!ppu->window_active && ppu->window_y_matched && (ppu->lcdc & 0x20) && ppu->wx <= 166) {
         const uint32_t start = ppu->wx < 7 ? 0 : ppu->wx - 7u;
         if (start >= x && start < x + dots) return false;
     }
+    if (ppu->sprites && static_cast<uint32_t>(next_sprite_point(ppu, static_cast<int>(x))) < x + dots) return false;
     ppu->pixel_x = static_cast<uint16_t>(x + dots);
     if (ppu->window_active) ppu->window_x = static_cast<uint8_t>(ppu->window_x + dots);
     ppu->mode_cycles += dots;
@@ -202,12 +245,24 @@ inline bool defer_plain_pixels(GBPpu* ppu, const GBContext* ctx, uint32_t dots) 
     return true;
 }
 
+// A call inside the delay before the first pixel or a sprite's or the
+// window's fetch: only counts.
+inline bool count_delay(GBPpu* ppu, const GBContext* ctx, uint32_t dots) {
+    const uint32_t before = ppu->mode3_delay;
+    if (ppu->visible_mode != 3 || before + ppu->fetch_delay < dots || (ppu->mode3_dots && !pixels_wait(ppu, ctx)))
+        return false;
+    const uint32_t first = dots < before ? dots : before;
+    ppu->mode3_delay = static_cast<uint8_t>(before - first);
+    ppu->fetch_delay = static_cast<uint8_t>(ppu->fetch_delay - (dots - first));
+    ppu->mode_cycles += dots;
+    return true;
+}
+
 // Drawing. Returns the dots used; stops at the end of the line's drawing.
+// Pixels only count here; they are drawn by the flushes.
 template <PpuFlavour F>
 uint32_t run_drawing(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     constexpr PpuFlavour flavour = F;
-    const bool tracing = ctx->ppu_trace_file != nullptr;
-    flush_pending<F>(ppu, ctx);
     uint32_t used = 0;
     while (used < dots) {
         const uint32_t left = dots - used;
@@ -227,13 +282,13 @@ uint32_t run_drawing(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
             }
             continue;
         }
-        if (left >= 2 && ppu->visible_mode == 3 && !tracing && ppu->pixel_x <= 158) {
+        if (ppu->visible_mode == 3 && ppu->pixel_x <= 158 && ppu->mode3_dots <= ppu->pixel_x) {
             const int length = plain_pixels_ahead(ppu, flavour, left);
-            if (length >= 2) {
-                ppu_pixels::render_run<F>(ppu, ctx, length, true);
+            if (length >= 1) {
                 ppu->pixel_x = static_cast<uint16_t>(ppu->pixel_x + length);
                 if (ppu->window_active) ppu->window_x = static_cast<uint8_t>(ppu->window_x + length);
                 ppu->mode_cycles += static_cast<uint32_t>(length);
+                ppu->mode3_dots = static_cast<uint16_t>(ppu->mode3_dots + length);
                 used += static_cast<uint32_t>(length);
                 continue;
             }
@@ -246,6 +301,7 @@ uint32_t run_drawing(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
             ppu_stat_update(ppu, ctx);
         }
         if (ppu_window_start_x(ppu, flavour) == ppu->pixel_x) {
+            flush_pending<F>(ppu, ctx);
             ppu->window_active = 1;
             ppu->window_on_line = 1;
             ppu->window_triggered = 1;
@@ -260,14 +316,17 @@ uint32_t run_drawing(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
                 continue;
             }
         }
-        ppu_pixels::render_run<F>(ppu, ctx, 1, true);
+        if (ppu->mode3_dots > ppu->pixel_x) flush_pending<F>(ppu, ctx); // only a loaded image owes more
         ++ppu->pixel_x;
+        ++ppu->mode3_dots;
         if (ppu->window_active) ++ppu->window_x;
         if (ppu->pixel_x >= GB_LCD_WIDTH) {
+            flush_pending<F>(ppu, ctx);
             end_drawing(ppu, ctx);
-            break;
+            return used;
         }
     }
+    if (!pixels_wait(ppu, ctx)) flush_pending<F>(ppu, ctx);
     return used;
 }
 
@@ -300,7 +359,11 @@ uint32_t run_oam_scan(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu->mode_cycles += n;
         if (ppu->mode_cycles >= 4) {
             ppu->visible_mode = 2;
+            const bool matched = ppu->stat & 4;
             ppu_stat_update(ppu, ctx);
+            // The coincidence held back since the line began shows now, and
+            // is seen now: a raster handler's writes must land before drawing.
+            if (!matched && (ppu->stat & 4)) check_stat_interrupt(ppu, ctx, "lyc-dot4");
         }
         return n;
     }
@@ -473,12 +536,13 @@ int64_t hblank_quiet_end(const GBPpu* ppu, const GBContext* ctx) {
 }
 
 // Drawing dots that only count: the delay before the first pixel, or plain
-// background pixels (as defer_plain_pixels takes them) up to the window
-// start and short of the line's last pixel.
-GBLcdQuiet drawing_quiet(const GBPpu* ppu, int64_t* end) {
+// pixels (as defer_plain_pixels takes them) up to the window start, the next
+// sprite to settle and short of the line's last pixel. None on a line whose
+// sprites an OAM DMA may rewrite under the pixels (see ppu_flush_pixels).
+GBLcdQuiet drawing_quiet(const GBPpu* ppu, const GBContext* ctx, int64_t* end) {
     const int64_t at = ppu->mode_cycles;
     *end = 0;
-    if (ppu->fetch_delay || ppu->sprites) return GB_LCD_QUIET_NONE;
+    if (ppu->fetch_delay) return GB_LCD_QUIET_NONE;
     if (ppu->mode3_delay) {
         if (ppu->mode3_dots) return GB_LCD_QUIET_NONE;
         *end = at + ppu->mode3_delay + 1;
@@ -486,13 +550,19 @@ GBLcdQuiet drawing_quiet(const GBPpu* ppu, int64_t* end) {
         if (ppu->visible_mode != 3 && *end > 3) *end = 3;
         return GB_LCD_QUIET_DELAY;
     }
-    const uint32_t x = ppu->pixel_x;
+    const int x = ppu->pixel_x;
     if (ppu->visible_mode != 3 || ppu->ly >= GB_LCD_HEIGHT || ppu->mode3_dots > x || x > 158) return GB_LCD_QUIET_NONE;
-    uint32_t room = 159 - x;
+    int room = 159 - x;
     if (!ppu->window_active && ppu->window_y_matched && (ppu->lcdc & 0x20) && ppu->wx <= 166) {
-        const uint32_t start = ppu->wx < 7 ? 0 : ppu->wx - 7u;
+        const int start = ppu->wx < 7 ? 0 : ppu->wx - 7;
         if (start >= x && start - x < room) room = start - x;
     }
+    if (ppu->sprites) {
+        if ((ppu->lcdc & 0x02) && (ctx->dma.active | ctx->dma.pending)) return GB_LCD_QUIET_NONE;
+        const int sprite_at = next_sprite_point(ppu, x);
+        if (sprite_at - x < room) room = sprite_at - x;
+    }
+    if (room <= 0) return GB_LCD_QUIET_NONE;
     *end = at + room + 1;
     return GB_LCD_QUIET_PIXELS;
 }
@@ -512,7 +582,7 @@ void note_quiet(const GBPpu* ppu, GBContext* ctx) {
         case 0: end = hblank_quiet_end(ppu, ctx); break;
         case 1: end = (ppu->scanline >= 153 && at < 4) ? 4 : kLineDots; break;
         case 2: end = (ppu->visible_mode == 0 && at < 4) ? (ppu->irq_mode != 2 ? 3 : 4) : kOamScanDots; break;
-        case 3: kind = drawing_quiet(ppu, &end); break;
+        case 3: kind = drawing_quiet(ppu, ctx, &end); break;
         default: kind = GB_LCD_QUIET_NONE; break;
         }
     }
@@ -534,7 +604,7 @@ void advance(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     case 1: quiet_until = at >= 4 ? kLineDots : 0; break;
     case 2: quiet_until = at >= 4 ? kOamScanDots : 0; break;
     case 3:
-        if (ctx && defer_plain_pixels(ppu, ctx, dots)) return;
+        if (ctx && (defer_plain_pixels(ppu, ctx, dots) || count_delay(ppu, ctx, dots))) return;
         break;
     default: return; // not a state the unit can run from
     }
@@ -594,8 +664,10 @@ uint32_t ppu_loud_dots(const GBPpu* ppu, const GBContext* ctx) {
         }
         break;
     case 2:
-        // STAT shows mode 2 from dot 4 on; then the scan ends on dot 80.
-        if (ppu->visible_mode == 0 && at < 4 && ppu->irq_mode == 2) return kOamScanDots - at;
+        // STAT shows mode 2 from dot 4 on, with the coincidence that may
+        // raise the LY=LYC source; then the scan ends on dot 80.
+        if (ppu->visible_mode == 0 && at < 4 && ppu->irq_mode == 2)
+            return (ppu->stat & 0x40) && ppu->ly == ppu->lyc ? 4 - at : kOamScanDots - at;
         break;
     case 3:
         // Drawing is seen only where it ends: on the dot that puts out the
@@ -616,5 +688,10 @@ void ppu_forget_quiet(GBContext* ctx) {
 }
 
 void ppu_flush_pixels(GBPpu* ppu, GBContext* ctx) {
-    if (ppu && ctx && ppu->mode == 3 && ppu->mode3_dots) flush_pending(ppu, ctx);
+    if (!ppu || !ctx || ppu->mode != 3) return;
+    if (ppu->mode3_dots) flush_pending(ppu, ctx);
+    // The access that flushes may start an OAM DMA (the bus flushes before
+    // a write to 0xFF46), which no quiet span of a sprite line may count
+    // through: the unit must see the transfer on its next catch-up.
+    if (ppu->sprites && (ppu->lcdc & 0x02) && ctx->lcd_quiet_kind == GB_LCD_QUIET_PIXELS) ppu_forget_quiet(ctx);
 }

@@ -1,10 +1,8 @@
 // The STAT handler against the real LCD unit, in double speed as the game
 // runs: one whole frame per effect mode, checked line by line in the picture
 // the LCD unit drew, and the registers the frame ends with.
-//
-// The LCD unit raises the LY = LYC request of lines 1-143 as drawing starts
-// (dot 80), so a per-line value written for line N lands while line N is
-// being drawn: only the right part of a per-line line is checked.
+// The per-line values land before their line is drawn, so every row is
+// checked whole.
 //
 // The background shows tile 0 everywhere. From 8000 (LCDC bit 4 set) its
 // row r lights pixel r, so a line's first lit pixel tells SCX and SCY apart
@@ -19,7 +17,6 @@ namespace {
 using kc::Machine;
 
 constexpr int kNoTable = -1;
-constexpr int kPerLineFrom = 120; // the per-line write has landed by this pixel
 
 // From `line` on (to the next segment), the line is drawn with these.
 struct Segment {
@@ -82,8 +79,8 @@ int pixel(const Segment& g, int x, int ly) {
     return (x + scx) % 8 == (ly + scy) % 8 ? 1 : 0;
 }
 
-bool line_is(const uint8_t* fb, const Segment& g, int ly, int from_x) {
-    for (int x = from_x; x < 160; x++)
+bool line_is(const uint8_t* fb, const Segment& g, int ly) {
+    for (int x = 0; x < 160; x++)
         if (fb[ly * 160 + x] != pixel(g, x, ly)) return false;
     return true;
 }
@@ -93,8 +90,7 @@ void expect_picture(const Machine& m, const Case& c) {
     size_t s = 0;
     for (int ly = 0; ly < 144; ly++) {
         while (s + 1 < c.segments.size() && c.segments[s + 1].line <= ly) s++;
-        const bool per_line = c.segments[s].scx == kNoTable;
-        if (line_is(fb, c.segments[s], ly, per_line ? kPerLineFrom : 0)) continue;
+        if (line_is(fb, c.segments[s], ly)) continue;
         std::string row;
         for (int x = 0; x < 160; x++) row += char('0' + fb[ly * 160 + x]);
         ADD_FAILURE() << c.what << ": line " << ly << " starts " << row;

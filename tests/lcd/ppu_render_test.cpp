@@ -332,6 +332,49 @@ TEST(LcdPicture, BackgroundEnableBit) {
     }
 }
 
+TEST(LcdPicture, PaletteRewrittenOnEveryLine) {
+    // A raster palette effect: new colours in each HBlank, so each line shows
+    // its own, on top of the colours kept for a picture.
+    for (Flavour flavour : {Flavour::Dmg, Flavour::Compat, Flavour::Cgb}) {
+        LcdMachine m(flavour);
+        solid_tiles(m);
+        for (unsigned i = 0; i < 1024; ++i) m.vram[0x1800 + i] = static_cast<uint8_t>(1 + i % 3);
+        m.write(0xFF47, 0xE4);
+        m.restart(0x91);
+        for (int line = 0; line < 144; ++line) {
+            m.run_to_line(line + 1 < 144 ? line + 1 : 144);
+            if (line == 143) break;
+            // In HBlank of `line`, for the next one.
+            const uint8_t bgp = static_cast<uint8_t>(line % 2 ? 0xE4 : 0x1B);
+            m.write(0xFF47, bgp);
+            m.write(0xFF68, 0x82);
+            const uint16_t colour = static_cast<uint16_t>(line * 100);
+            m.write(0xFF69, static_cast<uint8_t>(colour));
+            m.write(0xFF69, static_cast<uint8_t>(colour >> 8));
+        }
+        for (int y = 1; y < 144; ++y) {
+            const int index = 1 + (y / 8 * 32) % 3; // tile of column 0 on line y
+            const uint8_t bgp = (y - 1) % 2 ? 0xE4 : 0x1B;
+            const int shade = (bgp >> (2 * index)) & 3;
+            switch (flavour) {
+            case Flavour::Dmg: EXPECT_EQ(m.shade(0, y), shade) << "line " << y; break;
+            case Flavour::Compat:
+                EXPECT_EQ(m.shade(0, y), shade) << "line " << y;
+                if (shade == 1) {
+                    EXPECT_EQ(m.color(0, y), (y - 1) * 100) << "line " << y;
+                }
+                break;
+            default:
+                EXPECT_EQ(m.shade(0, y), index) << "line " << y;
+                if (index == 1) {
+                    EXPECT_EQ(m.color(0, y), (y - 1) * 100) << "line " << y;
+                }
+                break;
+            }
+        }
+    }
+}
+
 TEST(LcdPicture, ArgbConversion) {
     const std::pair<uint16_t, uint32_t> cases[] = {
         {0x0000, 0xFF000000}, {0x7FFF, 0xFFFFFFFF}, {0x001F, 0xFFFF0000}, {0x03E0, 0xFF00FF00},
@@ -368,43 +411,53 @@ TEST(LcdPicture, ArgbConversion) {
     EXPECT_EQ(m.ppu->color_framebuffer[0], 0x03E0);
 }
 
-// Random scenes and mid-frame register writes, drawn once strictly dot by dot
-// (an open trace file keeps every shortcut off) and once in uneven chunks
-// with the runs and late drawing: the records must be equal.
+// Random scenes and mid-frame register and OAM writes, drawn once strictly
+// dot by dot (an open trace file keeps every shortcut off) and once in uneven
+// chunks, short ones as a running CPU makes and long ones as a halted one,
+// with the runs and late drawing. At every write, and wherever both have put
+// out what they passed, the records must be equal.
 TEST(LcdPicture, SpanPathMatchesDotByDot) {
     std::mt19937 rng(12345);
     auto byte = [&] { return static_cast<uint8_t>(rng()); };
     struct Write {
         uint32_t dot;
-        uint16_t address;
+        uint16_t address; // 0xFE00-0xFE9F: OAM, as the bus writes it after a catch-up
         uint8_t value;
     };
-    const uint16_t registers[] = {0xFF40, 0xFF42, 0xFF43, 0xFF47, 0xFF4A, 0xFF4B, 0xFF69, 0xFF48};
-    for (int scene = 0; scene < 45; ++scene) {
+    const uint16_t registers[] = {0xFF40, 0xFF42, 0xFF43, 0xFF47, 0xFF4A, 0xFF4B, 0xFF69, 0xFF48, 0xFF49, 0xFE00};
+    for (int scene = 0; scene < 60; ++scene) {
         const Flavour flavour = static_cast<Flavour>(scene % 3);
         LcdMachine a(flavour), b(flavour);
-        const bool with_sprites = scene % 5 == 4;
-        std::vector<uint8_t> vram(16384), palettes(128);
+        const bool with_sprites = scene % 4 != 3;
+        std::vector<uint8_t> vram(16384), palettes(128), oam(160);
         for (auto& v : vram) v = byte();
         for (auto& v : palettes) v = byte();
+        // Sprites crowd a few bands of lines, where ten are selected.
+        for (int i = 0; i < 160; i += 4) {
+            oam[i] = static_cast<uint8_t>(16 + (rng() % 3) * 40 + rng() % 12);
+            oam[i + 1] = static_cast<uint8_t>(rng() % 176);
+            oam[i + 2] = byte();
+            oam[i + 3] = byte();
+        }
         uint8_t lcdc = static_cast<uint8_t>((byte() | 0x80) & (with_sprites ? 0xFF : 0xFD));
         const uint8_t scx = byte(), scy = byte(), bgp = byte(), wy = static_cast<uint8_t>(rng() % 150);
         const uint8_t wx = static_cast<uint8_t>(rng() % 170);
         std::vector<Write> writes;
         for (int i = 0; i < 40; ++i) {
-            Write w{static_cast<uint32_t>(rng() % 70224), registers[rng() % 8], byte()};
+            Write w{static_cast<uint32_t>(rng() % 70224), registers[rng() % 10], byte()};
             if (w.address == 0xFF40) w.value = static_cast<uint8_t>((w.value | 0x80) & (with_sprites ? 0xFF : 0xFD));
+            if (w.address == 0xFE00) w.address = static_cast<uint16_t>(0xFE00 + rng() % 160);
             writes.push_back(w);
         }
         std::sort(writes.begin(), writes.end(), [](const Write& x, const Write& y) { return x.dot < y.dot; });
         for (LcdMachine* m : {&a, &b}) {
             std::copy(vram.begin(), vram.end(), m->vram.begin());
+            std::copy(oam.begin(), oam.end(), m->oam.begin());
             for (int i = 0; i < 64; ++i) {
                 m->ppu->bg_palette_ram[i] = palettes[i];
                 m->ppu->obj_palette_ram[i] = palettes[64 + i];
             }
-            if (with_sprites)
-                for (int i = 0; i < 160; ++i) m->oam[i] = static_cast<uint8_t>(vram[i] % 176);
+            m->ppu->opri = flavour == Flavour::Cgb ? scene & 1 : 1;
             m->write(0xFF43, scx);
             m->write(0xFF42, scy);
             m->write(0xFF47, bgp);
@@ -416,27 +469,38 @@ TEST(LcdPicture, SpanPathMatchesDotByDot) {
         std::FILE* trace = std::fopen("/dev/null", "w");
         ASSERT_NE(trace, nullptr);
         a.ctx->ppu_trace_file = trace;
+        auto same = [&](const char* where) {
+            ppu_flush_pixels(b.ppu, b.ctx.get());
+            ASSERT_EQ(std::memcmp(a.ppu, b.ppu, sizeof(GBPpu)), 0) << "scene " << scene << " " << where;
+            ASSERT_EQ(std::memcmp(a.io.data(), b.io.data(), a.io.size()), 0) << "scene " << scene << " " << where;
+        };
         uint32_t now = 0;
         size_t next = 0;
         while (now < 70224) {
             const uint32_t stop = next < writes.size() ? writes[next].dot : 70224;
             while (now < stop) {
-                const uint32_t n = std::min<uint32_t>(stop - now, 2 + rng() % 40);
+                const uint32_t chunk = rng() % 4 ? 2 + rng() % 40 : 1 + rng() % 1200;
+                const uint32_t n = std::min<uint32_t>(stop - now, chunk);
                 b.tick(n);
                 for (uint32_t k = 0; k < n; ++k) a.tick(1);
                 now += n;
+                if (rng() % 16 == 0) same("between writes");
             }
             for (; next < writes.size() && writes[next].dot == now; ++next) {
-                a.write(writes[next].address, writes[next].value);
-                b.write(writes[next].address, writes[next].value);
+                const Write& w = writes[next];
+                if (w.address < 0xFF00) {
+                    ppu_flush_pixels(b.ppu, b.ctx.get());
+                    a.oam[w.address - 0xFE00] = b.oam[w.address - 0xFE00] = w.value;
+                } else {
+                    a.write(w.address, w.value);
+                    b.write(w.address, w.value);
+                }
+                same("after a write");
             }
         }
         a.ctx->ppu_trace_file = nullptr;
         std::fclose(trace);
-        ASSERT_EQ(std::memcmp(a.ppu->framebuffer, b.ppu->framebuffer, sizeof a.ppu->framebuffer), 0) << scene;
-        ASSERT_EQ(std::memcmp(a.ppu->color_framebuffer, b.ppu->color_framebuffer, sizeof a.ppu->color_framebuffer), 0)
-            << scene;
-        ASSERT_EQ(std::memcmp(a.ppu, b.ppu, sizeof(GBPpu)), 0) << scene;
+        same("at the end");
     }
 }
 

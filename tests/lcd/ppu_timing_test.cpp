@@ -173,7 +173,23 @@ TEST(LcdTiming, StatInterruptEdges) {
         std::vector<Request> expected;
     };
     const std::vector<Case> cases = {
-        {"LY=LYC in a visible line is seen at OAM end", Flavour::Dmg, 0x40, 60, {{60, 80}}},
+        {"LY=LYC in a visible line is seen as the coincidence appears", Flavour::Dmg, 0x40, 60, {{60, 4}}},
+        {"the first visible line after line 0 too", Flavour::Cgb, 0x40, 1, {{1, 4}}},
+        {"and the last one", Flavour::Compat, 0x40, 143, {{143, 4}}},
+        {"with the HBlank source, whose condition has dropped by then", Flavour::Dmg, 0x48, 60,
+         [] {
+             std::vector<Request> r;
+             for (int line = 0; line < 144; ++line) r.emplace_back(line, line == 60 ? 4 : 252);
+             return r;
+         }()},
+        {"with the OAM source, which keeps the line high through it", Flavour::Dmg, 0x60, 60,
+         [] {
+             std::vector<Request> r = {{0, 0}};
+             for (int line = 0; line < 143; ++line)
+                 if (line != 60) r.emplace_back(line, 455);
+             r.emplace_back(144, 0);
+             return r;
+         }()},
         {"LYC 0 matches at dot 4 of line 153", Flavour::Dmg, 0x40, 0, {{153, 4}}},
         {"LYC in VBlank matches at dot 0", Flavour::Dmg, 0x40, 150, {{150, 0}}},
         {"LYC 153 matches only for four dots", Flavour::Dmg, 0x40, 153, {{153, 0}}},
@@ -203,6 +219,38 @@ TEST(LcdTiming, HBlankAndOamSourcesKeepTheLineHigh) {
     EXPECT_EQ(got, expected);
 }
 
+// The quiet span the unit announces never hides an interrupt request or a
+// finished frame: each comes at least that many dots later.
+TEST(LcdTiming, LoudDotsNeverPassAnEvent) {
+    for (Flavour flavour : {Flavour::Dmg, Flavour::Cgb})
+        for (uint8_t stat : {0x00, 0x08, 0x10, 0x20, 0x40, 0x68})
+            for (uint8_t lyc : {0, 1, 60, 143, 153}) {
+                LcdMachine m(flavour);
+                m.write(0xFF45, lyc);
+                m.write(0xFF41, stat);
+                m.restart(0x91);
+                constexpr int kDots = 2 * 70224;
+                std::vector<uint32_t> loud(kDots);
+                std::vector<int> events;
+                for (int dot = 0; dot < kDots; ++dot) {
+                    loud[dot] = ppu_loud_dots(m.ppu, m.ctx.get());
+                    m.tick(1);
+                    if ((m.io[0x0F] & 3) || m.ctx->frame_done) events.push_back(dot + 1);
+                    m.io[0x0F] = 0;
+                    m.ctx->frame_done = 0;
+                    ppu_clear_frame_ready(m.ppu);
+                }
+                size_t next = 0;
+                for (int dot = 0; dot < kDots && next < events.size(); ++dot) {
+                    while (next < events.size() && events[next] <= dot) ++next;
+                    if (next == events.size()) break;
+                    ASSERT_LE(loud[dot], static_cast<uint32_t>(events[next] - dot))
+                        << "flavour " << static_cast<int>(flavour) << " STAT " << int(stat) << " LYC " << int(lyc)
+                        << " dot " << dot;
+                }
+            }
+}
+
 TEST(LcdTiming, StatAndLycWritesEvaluateTheLine) {
     LcdMachine m;
     m.restart(0x91);
@@ -226,16 +274,31 @@ TEST(LcdTiming, CoincidenceAppearsAtDot4) {
     LcdMachine m;
     m.restart(0x91);
     m.write(0xFF45, 30);
+    m.write(0xFF41, 0x40);
     m.run_to_line(29);
     while (m.read(0xFF44) != 30) m.tick(1);
     EXPECT_EQ(m.read(0xFF41) & 4, 0) << "held back while LY changes early";
     m.tick(1);
     EXPECT_EQ(m.ppu->scanline, 30);
-    EXPECT_EQ(m.read(0xFF41) & 4, 0);
-    m.tick(4);
+    m.io[0x0F] = 0;
+    for (int dot = 0; dot < 4; ++dot) {
+        EXPECT_EQ(m.read(0xFF41) & 4, 0) << dot;
+        EXPECT_FALSE(m.io[0x0F] & 2) << dot;
+        m.tick(1);
+    }
     EXPECT_EQ(m.read(0xFF41) & 4, 4);
+    EXPECT_TRUE(m.io[0x0F] & 2) << "requested on the dot the bit appears";
     m.run_to_line(31);
     EXPECT_EQ(m.read(0xFF41) & 4, 0) << "an ending coincidence shows at once";
+
+    // Line 1 after a turn-on, whose first dots show no OAM scan either.
+    m.write(0xFF45, 1);
+    m.restart(0x91);
+    while (m.ppu->scanline != 1) m.tick(1);
+    m.tick(3);
+    EXPECT_FALSE(m.io[0x0F] & 2);
+    m.tick(1);
+    EXPECT_TRUE(m.io[0x0F] & 2);
 }
 
 TEST(LcdTiming, TurningTheLcdOffAndOn) {
