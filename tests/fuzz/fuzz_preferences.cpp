@@ -120,6 +120,11 @@ void make_seeds() {
     g_controller_bindings[GB_ACTION_TOGGLE_MENU][1] = {GB_BINDING_BUTTON, 8};
     save_runtime_preferences();
     fuzz::write_seed("customised", fuzz::get_file(written_file()));
+    // Past the line bound, where reading stops: inputs may grow that long.
+    std::string bound;
+    for (int i = 0; i < GB_PREFS_MAX_LINES; i++) bound += "#\n";
+    bound += "savestate.slot=5\n";
+    fuzz::write_seed("past_the_line_bound", std::vector<uint8_t>(bound.begin(), bound.end()));
 }
 
 } // namespace
