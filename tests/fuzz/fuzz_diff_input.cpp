@@ -2,10 +2,11 @@
 //
 // The text itself is left as it was; a refusal says why in one of its three
 // messages, within the message buffer; an accepted script has one entry per
-// non-empty token, each within its limits, and every entry presses its
-// inputs at its first moment. The launcher reads the same "--input" text with
-// the host's reader first: whatever that one accepts without periodic tokens,
-// this one reads to the same entries.
+// non-empty token, each within its limits, and applied at the first moment
+// of one of its first entries it presses at least that entry's inputs. The
+// launcher reads the same "--input" text with the host's reader first:
+// whatever that one accepts without periodic tokens, this one reads to the
+// same entries.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -21,7 +22,6 @@ const std::string* g_text = nullptr;
     fuzz::fail("differential input script: %s (entry %llu of '%.400s')", what, (unsigned long long)entry,
                g_text ? g_text->c_str() : "");
 }
-
 
 size_t non_empty_tokens(const std::string& text) {
     size_t n = 0;

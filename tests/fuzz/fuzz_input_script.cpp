@@ -17,7 +17,6 @@ namespace {
 
 constexpr uint64_t kMax = ~uint64_t(0);
 
-
 const std::string* g_text = nullptr;
 
 [[noreturn]] void fail(const char* what, size_t entry = 0) {
@@ -29,13 +28,10 @@ bool same(const GBInputScriptEntry& a, const GBInputScriptEntry& b) {
            a.duration == b.duration && a.dpad_mask == b.dpad_mask && a.button_mask == b.button_mask;
 }
 
-void masks_of(const GBInputScriptEntry& e, uint64_t cycles, int64_t frame, uint8_t* dpad, uint8_t* buttons) {
-    input_script_masks(&e, 1, cycles, frame, dpad, buttons);
-}
-
+// Whether the entry alone presses anything then; what it presses is its own.
 bool active(const GBInputScriptEntry& e, uint64_t cycles, int64_t frame) {
     uint8_t d, b;
-    masks_of(e, cycles, frame, &d, &b);
+    input_script_masks(&e, 1, cycles, frame, &d, &b);
     if ((d & b) == 0xFF) return false;
     if (d != e.dpad_mask || b != e.button_mask) fail("an active entry pressed other inputs");
     return true;
