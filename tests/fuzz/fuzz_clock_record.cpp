@@ -49,24 +49,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint32_t version;
     if (size >= 40) zorv_decode_rtc_persistence(data, &view, &version);
 
-    GBConfig cfg = Quenvale__USA__default_config();
-    cfg.audio_enabled = 0;
-    cfg.rtc_time_override = 1;
-    for (size_t i = 0; i < 8 && 40 + i < size; i++) cfg.rtc_override_unix_time |= uint64_t(data[40 + i]) << (8 * i);
-    GBContext* ctx = gb_context_create(&cfg);
+    // One machine for every record: loading the cartridge again clears the
+    // clock and reads the record anew, as at start-up. Only the current time
+    // of its configuration changes, and the mark of a refused record, which
+    // nothing else clears, starts clear as on a new machine.
+    static GBContext* ctx = [] {
+        GBConfig cfg = Quenvale__USA__default_config();
+        cfg.audio_enabled = 0;
+        cfg.rtc_time_override = 1;
+        GBContext* c = gb_context_create(&cfg);
+        GBPlatformCallbacks cb = {};
+        cb.load_battery_ram = load_nothing;
+        cb.load_rtc = load_record;
+        cb.save_battery_ram = save_anything;
+        cb.save_rtc = save_anything;
+        gb_set_platform_callbacks(c, &cb);
+        return c;
+    }();
+    ctx->config.rtc_override_unix_time = 0;
+    for (size_t i = 0; i < 8 && 40 + i < size; i++)
+        ctx->config.rtc_override_unix_time |= uint64_t(data[40 + i]) << (8 * i);
+    ctx->persistence_rejected = 0;
     g_record = data;
     g_record_size = size;
-    GBPlatformCallbacks cb = {};
-    cb.load_battery_ram = load_nothing;
-    cb.load_rtc = load_record;
-    cb.save_battery_ram = save_anything;
-    cb.save_rtc = save_anything;
-    gb_set_platform_callbacks(ctx, &cb);
     gb_context_load_rom(ctx, rom.data(), rom.size());
     ctx->mbc_type = rom[0x147];
     gb_context_reset(ctx, true);
     gb_run_cycles(ctx, 4000);
     gb_context_save_ram(ctx);
-    gb_context_destroy(ctx);
     return 0;
 }

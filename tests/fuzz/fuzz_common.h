@@ -1,12 +1,19 @@
-// Shared by the fuzz targets: the fixed cartridges they run, a scratch file
-// for loaders that take a path, and writing of fresh seed inputs.
+// Shared by the fuzz targets: the fixed cartridges they run, scratch files
+// for loaders that take a path, inputs as text, the report of a broken
+// promise, and writing of fresh seed inputs.
 #pragma once
 
+#include <fcntl.h>
+#include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,12 +63,19 @@ inline GBContext* machine(const std::vector<uint8_t>& rom, bool audio) {
     return ctx;
 }
 
-// One scratch file per process, in memory where the system offers it.
-inline const std::string& scratch_path(const char* suffix) {
-    static const std::string path = [&] {
+// Scratch files of this process, in memory where the system offers it, and
+// removed when the process ends.
+inline std::string scratch_path(const char* suffix) {
+    static std::vector<std::string> made;
+    static const std::string stem = [] {
         const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        return std::string(dir) + "/quenvale-fuzz-" + std::to_string(getpid()) + suffix;
+        std::atexit([] {
+            for (const std::string& p : made) unlink(p.c_str());
+        });
+        return std::string(dir) + "/quenvale-fuzz-" + std::to_string(getpid());
     }();
+    std::string path = stem + suffix;
+    if (std::find(made.begin(), made.end(), path) == made.end()) made.push_back(path);
     return path;
 }
 
@@ -72,6 +86,31 @@ inline bool put_file(const std::string& path, const uint8_t* data, size_t size) 
     return std::fclose(f) == 0 && ok;
 }
 
+// The scratch file rewritten in place through a descriptor kept open: its
+// pages stay allocated between inputs instead of being freed and found again.
+class Scratch {
+public:
+    explicit Scratch(const char* suffix)
+        : path_(scratch_path(suffix)), fd_(open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)) {}
+    const std::string& path() const { return path_; }
+    bool write(size_t offset, const uint8_t* data, size_t size) {
+        if (fd_ < 0) return false;
+        for (size_t done = 0; done < size;) {
+            ssize_t n = pwrite(fd_, data + done, size - done, off_t(offset + done));
+            if (n <= 0) return false;
+            done += size_t(n);
+        }
+        return true;
+    }
+    // Ends the file at `size`.
+    bool cut(size_t size) { return fd_ >= 0 && ftruncate(fd_, off_t(size)) == 0; }
+    bool put(const uint8_t* data, size_t size) { return write(0, data, size) && cut(size); }
+
+private:
+    std::string path_;
+    int fd_;
+};
+
 inline std::vector<uint8_t> get_file(const std::string& path) {
     std::vector<uint8_t> out;
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -80,6 +119,36 @@ inline std::vector<uint8_t> get_file(const std::string& path) {
     while ((c = std::fgetc(f)) != EOF) out.push_back(uint8_t(c));
     std::fclose(f);
     return out;
+}
+
+// A broken promise: the line goes where the sanitizers report (the loaders'
+// own standard error is closed during a run), then the run stops as a crash.
+[[noreturn]] inline void fail(const char* format, ...) {
+    char line[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    __sanitizer_report_error_summary(line);
+    std::abort();
+}
+
+// The input as the C text a reader is given (argv cannot hold a NUL, so it
+// ends at the first), in a heap block of exactly its size: the sanitizer
+// then sees any read past its end.
+struct Text {
+    std::string text;
+    std::unique_ptr<char[]> block;
+    const char* c_str() const { return block.get(); }
+};
+
+inline Text text_of(const uint8_t* data, size_t size) {
+    const void* nul = std::memchr(data, 0, size);
+    size_t n = nul ? size_t(static_cast<const uint8_t*>(nul) - data) : size;
+    Text t{std::string(reinterpret_cast<const char*>(data), n), std::make_unique<char[]>(n + 1)};
+    std::memcpy(t.block.get(), data, n);
+    t.block[n] = '\0';
+    return t;
 }
 
 // With QUENVALE_FUZZ_SEEDS=dir, a target writes its seeds there and exits,

@@ -51,9 +51,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static GBContext* ctx = fuzz::machine(rom(), false);
-    const std::string& path = fuzz::scratch_path(".gbdmod");
-    if (!fuzz::put_file(path, data, size)) return 0;
-    if (zorv_data_mod_load_file(ctx, path.c_str()) == GB_DATA_MOD_OK) {
+    static fuzz::Scratch scratch(".gbdmod");
+    if (!scratch.put(data, size)) return 0;
+    if (zorv_data_mod_load_file(ctx, scratch.path().c_str()) == GB_DATA_MOD_OK) {
         uint32_t sum = 0;
         for (uint64_t offset = 0; offset <= rom().size(); offset += 7) sum += zorv_data_mod_read_rom(ctx, offset, false);
         for (uint16_t a : {0x0000, 0x0150, 0x3FFF, 0x4000, 0x7FFF}) sum += zorv_read8_impl(ctx, a, false);

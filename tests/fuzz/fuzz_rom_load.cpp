@@ -20,13 +20,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    GBConfig cfg = Quenvale__USA__default_config();
-    cfg.audio_enabled = 0;
-    GBContext* ctx = gb_context_create(&cfg);
-    if (!gb_context_load_rom(ctx, data, size)) {
-        gb_context_destroy(ctx);
-        return 0;
-    }
+    // One machine for every image: loading a cartridge replaces the previous
+    // one's ROM, mapper and RAM, and the hard reset the rest.
+    static GBContext* ctx = [] {
+        GBConfig cfg = Quenvale__USA__default_config();
+        cfg.audio_enabled = 0;
+        return gb_context_create(&cfg);
+    }();
+    if (!gb_context_load_rom(ctx, data, size)) return 0;
     if (size >= 0x148) ctx->mbc_type = data[0x147];
     gb_context_reset(ctx, true);
     // Up to 32 accesses of (kind, address low, address high, value) from the end.
@@ -42,7 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             sum += gb_direct_read_dma_source(ctx, 0x4000) + gb_direct_read_dma_source(ctx, 0xA000);
         }
     }
-    gb_context_destroy(ctx);
     if (sum == 0xFFFFFFFF) std::abort(); // keeps the reads
     return 0;
 }
