@@ -163,7 +163,7 @@ TEST(KernelObjectsRoomMap, TileCommandDispatch) {
         uint8_t command;
         const char* routine;
         uint16_t hl_after;
-    } cases[] = {{0, nullptr, 0xC301}, {1, "tile_command_1", 0xC302}, {7, "tile_command_7", 0xC305}};
+    } cases[] = {{0, nullptr, 0xC301}, {1, "body_3d9e", 0xC302}, {7, "body_3de1", 0xC305}};
     for (const Case& c : cases) {
         Machine m;
         m.write(0xC300, {c.command, 0x5A});

@@ -41,7 +41,7 @@ func_175a:
     ld a, $14
 .index:
     push hl
-    ld hl, amount_table
+    ld hl, body_176a
     rst $18
     ld c, [hl]
     inc hl
@@ -52,6 +52,6 @@ func_175a:
 
     .org $176A
 ; Two-byte BCD amounts.
-amount_table:
+body_176a:
     .dw $0000, $0001, $0002, $0005, $0010, $0020, $0040, $0030, $0060, $0070
     .dw $0025, $0050, $0100, $0200, $0400, $0150, $0300, $0500, $0900, $0080, $0999

@@ -7,7 +7,7 @@
 
     .org $3D9E
 ; Wait: counter (+0x06) of the record on page D = the operand; the step pauses.
-tile_command_1:
+body_3d9e:
     pop hl
     ld a, [hl+]
     ld e, $46
@@ -18,7 +18,7 @@ tile_command_1:
 
     .org $3DA5
 ; Sound: the operand through func_0c74, which pauses the step.
-tile_command_2:
+body_3da5:
     pop hl
     ld a, [hl+]
     push hl
@@ -29,7 +29,7 @@ tile_command_2:
 
     .org $3DAD
 ; One cell: position, tile.
-tile_command_3:
+body_3dad:
     pop hl
     ld a, [hl+]
     ld c, a
@@ -43,7 +43,7 @@ tile_command_3:
 
     .org $3DB8
 ; A combined cell: position, base, overlay, mode.
-tile_command_4:
+body_3db8:
     pop hl
     inc hl
     inc hl
@@ -55,7 +55,7 @@ tile_command_4:
 
     .org $3DCA
 ; A row of cells: count, first position, tile.
-tile_command_5:
+body_3dca:
     pop hl
     inc hl
     inc hl
@@ -66,7 +66,7 @@ tile_command_5:
 
     .org $3DE1
 ; A row of combined cells: count, first position, overlay, mode.
-tile_command_7:
+body_3de1:
     pop hl
     inc hl
     inc hl

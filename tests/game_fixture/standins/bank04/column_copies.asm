@@ -220,7 +220,7 @@ column_copy_7:
     jp $0A5A
 
     .org $4170
-column_copy_8:
+body_04_4170:
     push bc
     ld h, d
     ld l, $08
@@ -412,7 +412,7 @@ column_copy_15:
     jp $0A5A
 
     .org $42E0
-column_copy_16:
+body_04_42e0:
     push bc
     ld h, d
     ld l, $10
