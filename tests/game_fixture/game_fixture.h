@@ -25,17 +25,11 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/game_labels.h"
 
 namespace gbx {
 
 constexpr uint16_t kSentinel = 0x3FFE;
-
-// A label of a test image, from its symbol map.
-struct Label {
-    uint16_t bank = 0, address = 0, size = 0;
-    const char* name = nullptr;
-    bool watched = false; // a stand-in's or the test's own: its calls are recorded
-};
 
 // A translated image linked into the test binary.
 struct Image {

@@ -39,7 +39,7 @@ endforeach()
 
 file(WRITE ${OUT}
   "// Generated from ${SYMBOLS}: the labels of the test image.\n"
-  "#include \"tests/game_fixture/game_fixture.h\"\n\n"
+  "#include <cstddef>\n\n#include \"tests/game_fixture/game_labels.h\"\n\n"
   "extern const gbx::Label ${PREFIX}labels[];\nextern const size_t ${PREFIX}label_count;\n"
   "const gbx::Label ${PREFIX}labels[] = {\n${rows}    {0, 0, 0, nullptr, false},\n};\n"
   "const size_t ${PREFIX}label_count = ${count};\n")
