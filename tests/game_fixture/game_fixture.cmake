@@ -92,6 +92,9 @@ function(quenvale_add_game_image image)
   list(APPEND _listings ${G_LISTINGS} ${QUENVALE_GAME_FIXTURE_DIR}/sentinel.asm)
   list(APPEND _manifests ${G_MANIFESTS} ${QUENVALE_GAME_FIXTURE_DIR}/sentinel.manifest)
   list(APPEND _watched ${G_LISTINGS})
+  # A group named twice (GAME and STANDINS, once its listing exists) is taken once.
+  list(REMOVE_DUPLICATES _listings)
+  list(REMOVE_DUPLICATES _manifests)
 
   # One owner per label: a stand-in never meets the routine it stands for.
   quenvale_check_label_owners("quenvale_add_game_image(${image})" ${_listings})
