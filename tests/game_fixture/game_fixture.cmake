@@ -1,16 +1,27 @@
-# quenvale_add_game_test(<name>
-#     LISTINGS <file>...     SM83 listings placed by the test (3FFE-3FFF is the sentinel's)
-#     MANIFESTS <file>...    what to translate
-#     SOURCES <file>...      the GoogleTest sources
-#     [STANDINS <group>...]  the fixture's shared stand-ins: restarts (RST 00,
-#                            10, 18, the far call, bit_mask_table), utilities
-#                            (arithmetic, counters, fill and copy)
-#     [SIZE <size>])         image size for sm83asm (default 32K)
-# Assembles the listings with the fixture's sentinel, translates them at build
-# time and builds a GoogleTest executable linked with quenvale_game_fixture.
-# The listings include the game's shared_names.inc by that name.
-# The sources include "<name>_image.h" for gbx_test_image().
+# quenvale_add_game_image(<image>
+#     [GAME <group>...]           the game's listings of these groups (game/bankNN/<group>.asm and
+#                                 its manifest)
+#     [STANDINS <group>...]       the fixture's stand-ins of these groups (standins/bankNN/<group>.asm);
+#                                 a group whose game listing exists takes that listing instead
+#     [KEEP_STANDINS <group>...]  stand-in groups the scenarios need even where the listing exists
+#     [LISTINGS <file>...]        the test's own code and data (3FFE-3FFF is the sentinel's)
+#     [MANIFESTS <file>...]       what of them to translate
+#     [SIZE <size>]               image size for sm83asm (default 32K)
+#     [SHARDS <n>])               generated source files to compile (default 2)
+# Assembles one test image with the fixture's sentinel and translates it at
+# build time into the library <image>_xlat, with the header <image>_image.h
+# for gbx_test_image() and the image's labels. A label defined by two of the
+# listings (a stand-in and the routine it stands for) is refused here. The
+# global labels of the stand-ins and of the test's own listings are the ones
+# gbx::Machine records calls of. The listings include the game's
+# shared_names.inc by that name.
+#
+# quenvale_add_game_test(<name> (IMAGE <image> | <arguments of quenvale_add_game_image>)
+#     SOURCES <file>...)
+# A GoogleTest executable over one test image; without IMAGE it gets an
+# image of its own, named after it. Several executables may share an image.
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/game_owners.cmake)
 
 add_library(quenvale_game_fixture STATIC ${CMAKE_CURRENT_LIST_DIR}/game_fixture.cpp)
 target_link_libraries(quenvale_game_fixture PUBLIC quenvale_core GTest::gtest)
@@ -21,40 +32,116 @@ file(GLOB _game_includes CONFIGURE_DEPENDS ${_game_dir}/*.inc ${_game_dir}/names
 set(QUENVALE_GAME_SOURCE_DIR ${_game_dir} CACHE INTERNAL "")
 set(QUENVALE_GAME_INCLUDES ${_game_includes} CACHE INTERNAL "")
 
-function(quenvale_add_game_test name)
-  cmake_parse_arguments(G "" "SIZE" "LISTINGS;MANIFESTS;SOURCES;STANDINS" ${ARGN})
+# The listing of `group` under `root`/bank*/ (empty when there is none).
+function(_quenvale_find_group out root group)
+  file(GLOB found ${root}/bank*/${group}.asm)
+  list(LENGTH found n)
+  if(n GREATER 1)
+    message(FATAL_ERROR "group '${group}' has a listing in more than one bank: ${found}")
+  endif()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Appends a group's listing and, when it has one, its manifest.
+macro(_quenvale_take_group asm)
+  list(APPEND _listings ${asm})
+  string(REGEX REPLACE "\\.asm$" ".manifest" _manifest ${asm})
+  if(EXISTS ${_manifest})
+    list(APPEND _manifests ${_manifest})
+  endif()
+endmacro()
+
+function(quenvale_add_game_image image)
+  cmake_parse_arguments(G "" "SIZE;SHARDS" "GAME;STANDINS;KEEP_STANDINS;LISTINGS;MANIFESTS" ${ARGN})
+  if(G_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "quenvale_add_game_image(${image}): unknown arguments ${G_UNPARSED_ARGUMENTS}")
+  endif()
   if(NOT G_SIZE)
     set(G_SIZE 32K)
   endif()
-  foreach(group ${G_STANDINS})
-    if(NOT EXISTS ${QUENVALE_GAME_FIXTURE_DIR}/standin_${group}.asm)
-      message(FATAL_ERROR "quenvale_add_game_test(${name}): no stand-in group '${group}'")
+  if(NOT G_SHARDS)
+    set(G_SHARDS 2)
+  endif()
+  set(_listings)
+  set(_manifests)
+  set(_watched)
+  foreach(group ${G_GAME})
+    _quenvale_find_group(asm ${QUENVALE_GAME_SOURCE_DIR} ${group})
+    if(NOT asm)
+      message(FATAL_ERROR "quenvale_add_game_image(${image}): the game has no listing '${group}'")
     endif()
-    list(APPEND G_LISTINGS ${QUENVALE_GAME_FIXTURE_DIR}/standin_${group}.asm)
-    list(APPEND G_MANIFESTS ${QUENVALE_GAME_FIXTURE_DIR}/standin_${group}.manifest)
+    _quenvale_take_group(${asm})
   endforeach()
-  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_image)
-  set(rom ${dir}/${name}.gb)
-  set(sym ${dir}/${name}.sym)
+  set(groups ${G_STANDINS} ${G_KEEP_STANDINS})
+  list(REMOVE_DUPLICATES groups)
+  foreach(group ${groups})
+    _quenvale_find_group(real ${QUENVALE_GAME_SOURCE_DIR} ${group})
+    if(real AND NOT group IN_LIST G_KEEP_STANDINS)
+      _quenvale_take_group(${real})
+      continue()
+    endif()
+    _quenvale_find_group(asm ${QUENVALE_GAME_FIXTURE_DIR}/standins ${group})
+    if(NOT asm)
+      message(FATAL_ERROR "quenvale_add_game_image(${image}): no stand-in group '${group}'")
+    endif()
+    _quenvale_take_group(${asm})
+    list(APPEND _watched ${asm})
+  endforeach()
   list(TRANSFORM G_LISTINGS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
   list(TRANSFORM G_MANIFESTS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
-  set(listings ${G_LISTINGS} ${QUENVALE_GAME_FIXTURE_DIR}/sentinel.asm)
-  add_custom_command(OUTPUT ${rom} ${sym}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND sm83asm --size ${G_SIZE} -I ${QUENVALE_GAME_SOURCE_DIR} ${listings} -o ${rom} -m ${sym}
-    DEPENDS ${listings} ${QUENVALE_GAME_INCLUDES} sm83asm
-    COMMENT "Assembling ${name}"
+  list(APPEND _listings ${G_LISTINGS} ${QUENVALE_GAME_FIXTURE_DIR}/sentinel.asm)
+  list(APPEND _manifests ${G_MANIFESTS} ${QUENVALE_GAME_FIXTURE_DIR}/sentinel.manifest)
+  list(APPEND _watched ${G_LISTINGS})
+  # A group named twice (GAME and STANDINS, once its listing exists) is taken once.
+  list(REMOVE_DUPLICATES _listings)
+  list(REMOVE_DUPLICATES _manifests)
+
+  # One owner per label: a stand-in never meets the routine it stands for.
+  quenvale_check_label_owners("quenvale_add_game_image(${image})" ${_listings})
+  foreach(asm ${_listings})
+    if(EXISTS ${asm})
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${asm})
+    endif()
+  endforeach()
+
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${image}_image)
+  set(rom ${dir}/${image}.gb)
+  set(sym ${dir}/${image}.sym)
+  set(labels ${dir}/${image}_labels.cpp)
+  file(MAKE_DIRECTORY ${dir})
+  string(REPLACE ";" "\n" watched_text "${_watched}")
+  file(WRITE ${dir}/watched.txt.new "${watched_text}\n")
+  file(COPY_FILE ${dir}/watched.txt.new ${dir}/watched.txt ONLY_IF_DIFFERENT)
+  add_custom_command(OUTPUT ${rom} ${sym} ${labels}
+    COMMAND sm83asm --size ${G_SIZE} -I ${QUENVALE_GAME_SOURCE_DIR} ${_listings} -o ${rom} -m ${sym}
+    COMMAND ${CMAKE_COMMAND} -DSYMBOLS=${sym} -DWATCHED=${dir}/watched.txt -DPREFIX=${image}_ -DOUT=${labels}
+            -P ${QUENVALE_GAME_FIXTURE_DIR}/game_labels.cmake
+    DEPENDS ${_listings} ${QUENVALE_GAME_INCLUDES} ${dir}/watched.txt ${QUENVALE_GAME_FIXTURE_DIR}/game_labels.cmake
+            sm83asm
+    COMMENT "Assembling ${image}"
     VERBATIM)
-  sm83xlat_add_library(${name}_xlat IMAGE ${rom} PREFIX ${name}_ SHARDS 2 EMBED_IMAGE
-    MANIFESTS ${G_MANIFESTS} ${QUENVALE_GAME_FIXTURE_DIR}/sentinel.manifest
-    REFERENCE ${rom} SYMBOLS ${sym})
-  file(WRITE ${dir}/${name}_image.h.new
-    "// Generated: the translated image of the test ${name}.\n"
-    "#pragma once\n#include \"${name}_xlat.h\"\n#include \"tests/game_fixture/game_fixture.h\"\n"
+  sm83xlat_add_library(${image}_xlat IMAGE ${rom} PREFIX ${image}_ SHARDS ${G_SHARDS} EMBED_IMAGE
+    MANIFESTS ${_manifests} REFERENCE ${rom} SYMBOLS ${sym})
+  target_sources(${image}_xlat PRIVATE ${labels})
+  target_include_directories(${image}_xlat PUBLIC ${dir})
+  file(WRITE ${dir}/${image}_image.h.new
+    "// Generated: the translated image of the test ${image}.\n"
+    "#pragma once\n#include \"${image}_xlat.h\"\n#include \"tests/game_fixture/game_fixture.h\"\n"
+    "extern const gbx::Label ${image}_labels[];\nextern const size_t ${image}_label_count;\n"
     "inline gbx::Image gbx_test_image() {\n"
-    "    return {&${name}_dispatch_table, ${name}_source_image, ${name}_source_image_size};\n}\n")
-  file(COPY_FILE ${dir}/${name}_image.h.new ${dir}/${name}_image.h ONLY_IF_DIFFERENT)
-  quenvale_add_test(${name} ${G_SOURCES})
-  target_include_directories(${name} PRIVATE ${dir})
-  target_link_libraries(${name} PRIVATE quenvale_game_fixture ${name}_xlat)
+    "    return {&${image}_dispatch_table, ${image}_source_image, ${image}_source_image_size, ${image}_labels,\n"
+    "            ${image}_label_count};\n}\n")
+  file(COPY_FILE ${dir}/${image}_image.h.new ${dir}/${image}_image.h ONLY_IF_DIFFERENT)
+endfunction()
+
+function(quenvale_add_game_test name)
+  cmake_parse_arguments(T "" "IMAGE" "SOURCES" ${ARGN})
+  if(NOT T_IMAGE)
+    set(T_IMAGE ${name})
+    quenvale_add_game_image(${name} ${T_UNPARSED_ARGUMENTS})
+  elseif(T_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "quenvale_add_game_test(${name}): IMAGE ${T_IMAGE} takes no image arguments")
+  endif()
+  quenvale_add_test(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE quenvale_game_fixture ${T_IMAGE}_xlat)
 endfunction()

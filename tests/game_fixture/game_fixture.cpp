@@ -12,6 +12,7 @@
 #include "runtime/dispatch.h"
 #include "runtime/exec_helpers.h"
 #include "runtime/run_loop.h"
+#include "runtime/sm83_opcodes.h"
 #include "runtime/switches.h"
 #include "runtime/time_base.h"
 #include "sound/apu.h"
@@ -127,12 +128,114 @@ std::vector<GBFallbackSite> unexpected_fallbacks(const GBContext* ctx,
     return out;
 }
 
-Machine::Machine(const Image& image, uint32_t model) {
+uint8_t Call::high(uint16_t address) const {
+    if (address < 0xFF00) {
+        ADD_FAILURE() << std::hex << address << " is not in FF00-FFFF";
+        return 0;
+    }
+    if (address == 0xFFFF) return io[0x80];
+    return address >= 0xFF80 ? hram[address - 0xFF80] : io[address - 0xFF00];
+}
+
+namespace {
+
+uint32_t label_key(uint16_t bank, uint16_t address) { return uint32_t(bank) << 16 | address; }
+
+// The instructions that reach a routine: calls, restarts and jumps (returns
+// come back into one, and falling through is no call).
+bool transfers(uint8_t opcode) {
+    switch (opcode) {
+    case 0x18: case 0x20: case 0x28: case 0x30: case 0x38:             // JR
+    case 0xC2: case 0xC3: case 0xCA: case 0xD2: case 0xDA: case 0xE9: // JP
+    case 0xC4: case 0xCC: case 0xCD: case 0xD4: case 0xDC:            // CALL
+        return true;
+    default:
+        return (opcode & 0xC7) == 0xC7; // RST
+    }
+}
+
+// Where the next step executes an instruction: at pc, at the vector of an
+// interrupt it enters first, or nowhere while the CPU halts.
+bool next_instruction(const GBContext* x, uint16_t* at) {
+    uint8_t pending = x->io[GB_IO_IF] & x->io[GB_IO_IE] & 0x1F;
+    if (x->ime && pending) {
+        int n = 0;
+        while (!(pending >> n & 1)) n++;
+        *at = uint16_t(0x40 + 8 * n);
+        return true;
+    }
+    if (x->halted && !pending) return false;
+    if (x->stop_mode_active) return false;
+    *at = x->pc;
+    return true;
+}
+
+} // namespace
+
+Machine::Machine(const Image& image, uint32_t model) : image_(image) {
     // Sites are recorded only while tracking is on.
     zorv_dispatch_fallback_tracking_enabled = 1;
     lock_t_ = make_context(image, model, true);
     lock_i_ = make_context(image, model, false);
     free_ = make_context(image, model, true);
+    for (size_t i = 0; i < image.label_count; i++)
+        if (image.labels[i].watched) watched_.emplace(label_key(image.labels[i].bank, image.labels[i].address), &image.labels[i]);
+}
+
+const Label& Machine::label(const std::string& name) const {
+    for (size_t i = 0; i < image_.label_count; i++)
+        if (name == image_.labels[i].name) return image_.labels[i];
+    ADD_FAILURE() << "the image has no label " << name;
+    static const Label none;
+    return none;
+}
+
+void Machine::put_at(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const Label& l = label(name);
+    if (l.name) put_rom(l.bank, l.address, bytes);
+}
+
+void Machine::watch(const std::string& name) {
+    const Label& l = label(name);
+    if (l.name) watched_.emplace(label_key(l.bank, l.address), &l);
+}
+
+std::vector<std::string> Machine::call_names() const {
+    std::vector<std::string> out;
+    for (const Call& c : calls_) out.push_back(c.name);
+    return out;
+}
+
+std::vector<Call> Machine::calls_of(const std::string& name) const {
+    std::vector<Call> out;
+    for (const Call& c : calls_)
+        if (c.name == name) out.push_back(c);
+    return out;
+}
+
+void Machine::note_call(uint16_t from, uint8_t opcode) {
+    GBContext* x = lock_t_;
+    uint16_t to = x->pc;
+    if (to >= 0x8000 || !transfers(opcode) || to == uint16_t(from + SM83_OPCODES[opcode].length)) return;
+    uint16_t bank = to < 0x4000 ? 0 : gb_resolve_rom_bank(x, to);
+    auto found = watched_.find(label_key(bank, to));
+    if (found == watched_.end()) return;
+    Call c;
+    c.name = found->second->name;
+    c.bank = bank, c.address = to;
+    c.a = x->a, c.b = x->b, c.c = x->c, c.d = x->d, c.e = x->e, c.h = x->h, c.l = x->l;
+    c.z = x->f_z, c.n = x->f_n, c.hc = x->f_h, c.cy = x->f_c;
+    c.sp = x->sp;
+    if ((x->sp >= 0xC000 && x->sp < 0xDFFF) || (x->sp >= 0xFF80 && x->sp < 0xFFFE))
+        c.top = uint16_t(gb_read8(x, x->sp) | gb_read8(x, uint16_t(x->sp + 1)) << 8);
+    c.ime = x->ime;
+    c.rom_bank = x->rom_bank;
+    c.shadow = x->hram[0xFF97 - 0xFF80];
+    c.wram_bank = x->wram_bank;
+    c.vram_bank = x->vram_bank;
+    std::memcpy(c.io, x->io, sizeof c.io);
+    std::memcpy(c.hram, x->hram, sizeof c.hram);
+    calls_.push_back(c);
 }
 
 Machine::~Machine() {
@@ -261,8 +364,6 @@ uint16_t Machine::word(uint16_t address) const {
     return uint16_t(read(address) | read(uint16_t(address + 1)) << 8);
 }
 
-std::vector<uint8_t> Machine::byte_log(uint16_t log, uint16_t count) const { return bytes(log, read(count)); }
-
 void Machine::allow_fallback(uint16_t bank, uint16_t first, uint16_t last) {
     for (uint32_t a = first; a <= (last < first ? first : last); a++) allowed_.insert({bank, uint16_t(a)});
 }
@@ -284,13 +385,22 @@ Result Machine::call(uint16_t entry, uint64_t max_steps) {
     }
 
     // Lockstep, one instruction at a time, up to the return to the sentinel.
+    calls_.clear();
     uint32_t start = lock_t_->cycles;
     while (!(lock_t_->pc == kSentinel && !lock_t_->halted)) {
         if (r.steps++ >= max_steps) {
             r.failure = "the entry did not return within " + std::to_string(max_steps) + " steps";
             return r;
         }
-        if (std::string d = lockstep_step(lock_t_, lock_i_); !d.empty()) {
+        uint16_t from = 0;
+        uint8_t opcode = 0;
+        // Code runs from ROM, work RAM and high RAM; reading those has no effect.
+        const bool executes = !watched_.empty() && next_instruction(lock_t_, &from) &&
+                              (from < 0x8000 || (from >= 0xC000 && from < 0xFE00) || from >= 0xFF80);
+        if (executes) opcode = gb_read8(lock_t_, from);
+        std::string d = lockstep_step(lock_t_, lock_i_);
+        if (executes && d.empty()) note_call(from, opcode);
+        if (!d.empty()) {
             r.failure = "step " + std::to_string(r.steps) + ", " + d;
             return r;
         }

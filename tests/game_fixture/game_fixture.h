@@ -6,12 +6,13 @@
 // Any fallback to the interpreter that the scenario did not allow fails it.
 //
 // Listings, manifests and the translation are built by CMake
-// (quenvale_add_game_test in game_fixture.cmake); the sentinel is a STOP at
-// 3FFE in every fixture image. A routine not built yet is stood in for by a
-// stub in the test's own listing at the routine's address (say `.org $0C74`,
-// `func_0c74:` then `ret`) with a body and an entry for it in the test's
-// manifest, so that calls to it stay translated. Stand-ins that many tests
-// need are the fixture's own (standin_*.asm, chosen with STANDINS).
+// (quenvale_add_game_image in game_fixture.cmake); the sentinel is a STOP at
+// 3FFE in every fixture image. Routines of other groups that the code under
+// test calls are stood in for by the fixture's stand-in groups
+// (standins/bankNN/<group>.asm, chosen with STANDINS), which do what their
+// callers are promised. The lockstep run records every call of a stand-in or
+// of the test's own code with the machine as the callee found it, so tests
+// see what was called, in which order, with which registers and banks.
 #pragma once
 
 #include <cstddef>
@@ -20,9 +21,11 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/game_labels.h"
 
 namespace gbx {
 
@@ -33,6 +36,29 @@ struct Image {
     const GBDispatchTable* table = nullptr;
     const uint8_t* rom = nullptr;
     size_t size = 0;
+    const Label* labels = nullptr;
+    size_t label_count = 0;
+};
+
+// A call of a watched routine, recorded as the routine found the machine:
+// reached by a call, restart or jump of the lockstep run.
+struct Call {
+    std::string name;
+    uint16_t bank = 0, address = 0;
+    uint8_t a = 0, b = 0, c = 0, d = 0, e = 0, h = 0, l = 0;
+    bool z = false, n = false, hc = false, cy = false;
+    uint16_t sp = 0, top = 0;   // SP and the word it points at (the return address after a call)
+    bool ime = false;
+    uint16_t rom_bank = 0;      // mapped at 4000-7FFF
+    uint8_t shadow = 0;         // rom_bank_shadow (FF97)
+    uint8_t wram_bank = 0;      // mapped at D000 (SVBK 0 maps 1)
+    uint8_t vram_bank = 0;
+    uint8_t io[0x81] = {};      // FF00-FF7F and IE
+    uint8_t hram[0x7F] = {};    // FF80-FFFE
+    uint16_t bc() const { return uint16_t(b << 8 | c); }
+    uint16_t de() const { return uint16_t(d << 8 | e); }
+    uint16_t hl() const { return uint16_t(h << 8 | l); }
+    uint8_t high(uint16_t address) const; // FF00-FFFF as the routine found them
 };
 
 // The first difference between two machines ("" when none): registers,
@@ -94,8 +120,20 @@ public:
     // instruction of it is a fallback of its own.
     void allow_fallback(uint16_t bank, uint16_t first, uint16_t last = 0);
 
+    // Labels of the image. An unknown name fails the test.
+    const Label& label(const std::string& name) const;
+    uint16_t address(const std::string& name) const { return label(name).address; }
+    // ROM bytes at a label (a stand-in's setting, a table of test data).
+    void put_at(const std::string& name, const std::vector<uint8_t>& bytes);
+    // Records the calls of one more routine, a real one too.
+    void watch(const std::string& name);
+
     // Pushes the sentinel, sets pc = entry and runs until the entry returns.
     Result call(uint16_t entry, uint64_t max_steps = 2'000'000);
+    // The watched routines the last call reached, in order.
+    const std::vector<Call>& calls() const { return calls_; }
+    std::vector<std::string> call_names() const;
+    std::vector<Call> calls_of(const std::string& name) const;
 
     // The machines after the call: the lockstep ones and the free run.
     GBContext* translated() const { return lock_t_; }
@@ -105,8 +143,6 @@ public:
     uint8_t read(uint16_t address) const;
     std::vector<uint8_t> bytes(uint16_t address, size_t n) const;
     uint16_t word(uint16_t address) const; // little-endian
-    // a log that stand-ins append to: the bytes from `log`, as many as the byte at `count` says,
-    std::vector<uint8_t> byte_log(uint16_t log, uint16_t count) const;
     // and past it, like put_wram and put_vram.
     std::vector<uint8_t> wram(uint8_t bank, uint16_t address, size_t n) const;
     std::vector<uint8_t> vram(uint8_t bank, uint16_t address, size_t n) const;
@@ -120,10 +156,15 @@ public:
     uint16_t hl() const { return uint16_t(lock_t_->h << 8 | lock_t_->l); }
 
 private:
+    void note_call(uint16_t from, uint8_t opcode);
+
+    Image image_;
     GBContext* lock_t_ = nullptr;
     GBContext* lock_i_ = nullptr;
     GBContext* free_ = nullptr;
     std::set<std::pair<uint16_t, uint16_t>> allowed_;
+    std::unordered_map<uint32_t, const Label*> watched_; // by bank << 16 | address
+    std::vector<Call> calls_;
 };
 
 } // namespace gbx

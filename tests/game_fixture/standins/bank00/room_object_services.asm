@@ -1,0 +1,8 @@
+; Stand-in for the room-object service that marks a record defeated in the
+; room: no room's defeat mask changes.
+    .bank 0
+
+    .org $30E3
+; The record on page D, defeated in the current room.
+func_30e3:
+    ret

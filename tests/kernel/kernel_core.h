@@ -1,0 +1,72 @@
+// Shared by the tests of the kernel core: a machine of the kernel image with
+// its stack in work RAM bank 0 (the handlers switch the bank at D000), the
+// test code of kernel_test.asm, and the set-up of a running frame loop.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kernel_image.h"
+#include "runtime/bus.h"
+#include "runtime/dispatch.h"
+#include "runtime/gb_context.h"
+
+namespace kc {
+
+constexpr uint16_t kStack = 0xD000;
+constexpr uint8_t kCallerBank = 0x20; // the test callers' bank
+
+class Machine : public gbx::Machine {
+public:
+    explicit Machine(uint32_t model = 1) : gbx::Machine(gbx_test_image(), model) { sp(kStack); }
+
+    GBContext* t() const { return translated(); }
+
+    // Calls a test caller of kernel_test.asm, with its bank mapped.
+    gbx::Result call_test(const std::string& caller, uint64_t max_steps = 2'000'000) {
+        map_game_bank(kCallerBank);
+        return call(address(caller), max_steps);
+    }
+
+    // What the test code saw: the registers of each call of `probe`.
+    std::vector<gbx::Call> probes() const { return calls_of("probe"); }
+    // A of each probe.
+    std::vector<uint8_t> probed() const {
+        std::vector<uint8_t> out;
+        for (const gbx::Call& c : probes()) out.push_back(c.a);
+        return out;
+    }
+
+    // The OAM DMA routine in HRAM, as the boot initialisation leaves it.
+    void oam_dma_in_hram() {
+        write(0xFF80, std::vector<uint8_t>(GB_CANONICAL_OAM_DMA_ROUTINE,
+                                           GB_CANONICAL_OAM_DMA_ROUTINE + sizeof GB_CANONICAL_OAM_DMA_ROUTINE));
+    }
+
+    // Display registers that keep the LCD on and no LY = LYC line, the OAM
+    // DMA routine, and the VBlank interrupt enabled with IME on.
+    void running_display(uint8_t interrupts = 0x01) {
+        oam_dma_in_hram();
+        write(0xC485, {0x91, 0, 0, 0, 7, 0xC7});
+        write(0xC497, {0x91, 0, 0, 0, 7, 0xC7});
+        write(0xFF0F, {0});
+        write(0xFFFF, {interrupts});
+        set([](GBContext* x) { x->ime = 1; });
+    }
+
+    // The palette preparation ends the run in the frame whose frame_counter is `frame`.
+    void end_in_frame(uint8_t frame) { put_at("func_3f_4016.ends", {1, frame}); }
+
+    void expect_ok(const gbx::Result& r) const { ASSERT_TRUE(r.ok) << r.failure; }
+};
+
+inline std::vector<uint8_t> bytes(std::initializer_list<int> v) {
+    std::vector<uint8_t> out;
+    for (int b : v) out.push_back(uint8_t(b));
+    return out;
+}
+
+} // namespace kc

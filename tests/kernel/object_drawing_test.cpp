@@ -1,0 +1,267 @@
+// Object drawing: the sprite list writers, the drawing pass with its draw
+// lists, positions, ground effects, the room-change positions and the limits
+// of the lists and of the shadow OAM.
+#include "kernel_objects.h"
+
+namespace {
+
+using ko::Machine;
+
+constexpr uint8_t kCallerBank = 0x09;
+
+// Layouts of kernel_test.asm as sprite pointers (bits 15-14: bank - 0x12).
+constexpr uint16_t kThree = 0x0100, kOne = 0x0120, kEdges = 0x0160, kLow = 0x0180;
+constexpr uint16_t kBank14 = 0x9000, kBank15 = 0xFFF0;
+
+struct Record {
+    uint8_t page, cls;
+    uint8_t y, x, z;
+    uint8_t draw_flags; // bit 7 visible, bit 6 ground effects, bits 1-0 priority
+    uint16_t layout;
+    uint8_t tile_base = 0, attributes = 0, enabled = 1;
+};
+
+void put(Machine& m, const Record& r) {
+    uint16_t base = uint16_t(r.page << 8 | r.cls);
+    m.write(base, {r.enabled});
+    m.write(uint16_t(base + 0x0B), {r.y, 0, r.x, 0, r.z});
+    m.write(uint16_t(base + 0x1A), {r.draw_flags, 0, r.attributes, r.tile_base, uint8_t(r.layout),
+                                    uint8_t(r.layout >> 8)});
+}
+
+// A frame about to be drawn: the camera at (cy, cx), four reserved slots.
+void new_frame(Machine& m, uint8_t cy = 0, uint8_t cx = 0) {
+    m.map_game_bank(kCallerBank);
+    m.write(0xFFA8, {cy, 0, cx, 0});
+    m.write(0xFF9D, {0x10});
+    m.write(0xCB00, std::vector<uint8_t>(0xA0, 0x77));
+}
+
+std::vector<uint8_t> slot(const Machine& m, int n) { return m.bytes(uint16_t(0xCB00 + 4 * n), 4); }
+using Bytes = std::vector<uint8_t>;
+
+TEST(KernelObjectsDrawing, SpriteLists) {
+    // y, x, tile, attributes, added to B and C.
+    const Bytes list = {4, 0x20, 0x20, 0x01, 0x11, 0x90, 0x20, 0x02, 0x12, 0x20, 0xA0, 0x03, 0x13, 0x28, 0x28, 0x04, 0x14};
+    struct Case {
+        uint16_t entry;
+        uint8_t b, c, fill;
+        Bytes list;
+        uint8_t fill_after;
+        std::vector<Bytes> slots; // from the first fill on
+    } cases[] = {
+        // The second entry's y (0xA0) and the third's x (0xA8) leave the screen.
+        {0x0D3D, 0x10, 0x08, 0x10, list, 0x18, {{0x30, 0x28, 0x01, 0x11}, {0x38, 0x30, 0x04, 0x14}, {0x77, 0x77, 0x77, 0x77}}},
+        // Without offsets (B and C cleared) every entry is on screen.
+        {0x0D3A, 0x10, 0x08, 0x10, list, 0x20,
+         {{0x20, 0x20, 0x01, 0x11}, {0x90, 0x20, 0x02, 0x12}, {0x20, 0xA0, 0x03, 0x13}, {0x28, 0x28, 0x04, 0x14}}},
+        // A negative offset wraps: 0x20 - 0x30 is 0xF0, off screen; the last drops hide their slot.
+        {0x0D3D, 0xD0, 0x00, 0x10, list, 0x14, {{0x60, 0x20, 0x02, 0x12}, {0xE0, 0x77, 0x77, 0x77}}},
+        // One free slot: the list stops when the shadow OAM is full.
+        {0x0D3D, 0x00, 0x00, 0x9C, list, 0xA0, {{0x20, 0x20, 0x01, 0x11}}},
+        {0x0D3D, 0x00, 0x00, 0xA0, list, 0xA0, {}},
+        {0x0D3D, 0x00, 0x00, 0x10, {0, 0x20, 0x20, 0x01, 0x11}, 0x10, {{0x77, 0x77, 0x77, 0x77}}},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        new_frame(m);
+        m.write(0xFF9D, {c.fill});
+        m.write(0xFF8B, {0x55});
+        m.write(0xC300, c.list);
+        m.regs(0, c.b, c.c, 0, 0, 0xC3, 0x00);
+        m.run(c.entry);
+        EXPECT_EQ(m.read(0xFF9D), c.fill_after) << std::hex << c.entry << " " << int(c.b);
+        for (size_t i = 0; i < c.slots.size(); i++) EXPECT_EQ(slot(m, c.fill / 4 + int(i)), c.slots[i]) << i;
+        if (c.fill == 0xA0 || c.list[0] == 0) {
+            EXPECT_EQ(m.read(0xFF8B), 0x55) << "nothing read";
+        }
+        EXPECT_EQ(m.t()->b, c.entry == 0x0D3A ? 0 : c.b);
+        EXPECT_EQ(m.t()->c, c.entry == 0x0D3A ? 0 : c.c);
+    }
+}
+
+TEST(KernelObjectsDrawing, PassOrderPositionsAndHiding) {
+    Machine m;
+    new_frame(m, 0x08, 0x04);
+    m.write(0xCC00, {0x18}); // frame_tick: ripple phase 3
+    put(m, {0xD6, 0x00, 0x40, 0x30, 0, 0x81, kThree, 0x80, 0x01});
+    put(m, {0xD0, 0x80, 0x50, 0x20, 0, 0x80, kOne});
+    put(m, {0xD1, 0xC0, 0x50, 0x20, 0, 0x00, kOne}); // not visible
+    put(m, {0xD2, 0x40, 0x30, 0x30, 0, 0x80, kBank14});
+    put(m, {0xD0, 0x00, 0x60, 0x60, 0xFC, 0x80, kBank15}); // z -4: four pixels up
+    m.run(0x0D76);
+
+    // List 0: class 0x80, then 0x40, then the player-side record; list 1 after.
+    EXPECT_EQ(slot(m, 4), (Bytes{0x50 - 8 + 0x10 - 8, 0x20 - 4 - 4, 0x10, 0x05}));
+    EXPECT_EQ(slot(m, 5), (Bytes{0x30 - 8 + 0x10, 0x30 - 4, 0x40, 0x00}));
+    EXPECT_EQ(slot(m, 6), (Bytes{0x60 - 8 + 0x10 - 4, 0x60 - 4, 0x50, 0x00}));
+    EXPECT_EQ(slot(m, 7), (Bytes{0x48, 0x2C, 0x81, 0x01})); // tile base added, attributes XORed
+    EXPECT_EQ(slot(m, 8), (Bytes{0x48, 0x34, 0x82, 0x20}));
+    EXPECT_EQ(slot(m, 9), (Bytes{0x48, 0x3C, 0x83, 0x43}));
+    EXPECT_EQ(m.read(0xFF9D), 0x28) << "the fill stays where the last sprite ended";
+    for (int n = 10; n < 40; n++) EXPECT_EQ(m.read(uint16_t(0xCB00 + 4 * n)), 0xE0) << "slot " << n;
+    EXPECT_EQ(slot(m, 0), (Bytes{0x77, 0x77, 0x77, 0x77})) << "the reserved slots are left alone";
+    EXPECT_EQ(m.bytes(0xFF9F, 4), (Bytes{3, 1, 0, 0}));
+    for (uint16_t a = 0xC500; a < 0xC580; a += 2) ASSERT_EQ(m.read(a), 0) << "entry cleared: " << std::hex << a;
+    EXPECT_EQ(m.bytes(0xC4B7, 3), (Bytes{0xC3, 0x50, 0x0F}));
+    EXPECT_EQ(m.word(0xC4BA), 0x4056);
+    EXPECT_EQ(m.read(0xC4B6), 0xFF);
+    EXPECT_EQ(m.read(0xFF97), kCallerBank);
+    EXPECT_EQ(m.t()->rom_bank, kCallerBank);
+
+    // The same frame again: nothing.
+    m.write(0xCB40, {0x11});
+    m.run(0x0D76);
+    EXPECT_EQ(m.read(0xCB40), 0x11);
+}
+
+TEST(KernelObjectsDrawing, SixteenRecordsAPriority) {
+    Machine m;
+    new_frame(m);
+    for (int page = 0xD0; page <= 0xDF; page++) put(m, {uint8_t(page), 0xC0, uint8_t(page - 0xB0), 0x40, 0, 0x82, kOne});
+    put(m, {0xD2, 0x40, 0x40, 0x40, 0, 0x82, kOne, 0x99}); // the seventeenth of priority 2
+    m.run(0x0D76);
+    EXPECT_EQ(m.read(0xFFA1), 16);
+    EXPECT_EQ(m.read(0xFF9D), 0x10 + 16 * 4);
+    for (int n = 4; n < 20; n++) EXPECT_EQ(slot(m, n)[2], 0x10) << n;
+}
+
+TEST(KernelObjectsDrawing, OffScreenSpritesAndAFullShadowOam) {
+    {
+        Machine m;
+        new_frame(m);
+        put(m, {0xD3, 0x80, 0x00, 0x08, 0, 0x80, kEdges});
+        m.run(0x0D76);
+        EXPECT_EQ(slot(m, 4), (Bytes{0x10, 0x08, 0x22, 0x00})) << "the first two wrap off the screen";
+        EXPECT_EQ(m.read(0xFF9D), 0x14);
+    }
+    // One slot left: the record's layout is cut, the bank-0x13 layout dropped.
+    for (uint8_t fill : {0x9C, 0x94}) {
+        Machine m;
+        new_frame(m);
+        m.write(0xC4B7, {0xC3, 0x50, 0x0F});
+        m.write(0xC500, {0x0B, 0xD3});
+        put(m, {0xD3, 0x00, 0x20, 0x20, 0, 0x80, kThree});
+        m.write(0xFF9D, {fill});
+        m.regs(0x0B, 0, 0, 0, 0, 0xC5, 0x00);
+        m.run(0x0E3B);
+        EXPECT_EQ(m.read(0xFF9D), 0xA0) << std::hex << int(fill);
+        EXPECT_EQ(slot(m, fill / 4), (Bytes{0x30, 0x20, 0x01, 0x00}));
+        EXPECT_EQ(m.read(0xC500), 0) << "entry cleared";
+
+        m.write(0xFF9D, {fill});
+        m.write(0xFF8C, {0x40, 0x50});
+        m.regs(0, 0, 0, 0, 0, 0x40, 0x70);
+        m.run(0x0EA4);
+        if (fill == 0x9C) {
+            EXPECT_EQ(m.read(0xFF9D), 0x9C);
+            EXPECT_EQ(slot(m, 0x9C / 4), (Bytes{0x30, 0x20, 0x01, 0x00})) << "nothing written";
+        } else {
+            EXPECT_EQ(m.read(0xFF9D), 0xA0);
+            EXPECT_EQ(slot(m, 0x94 / 4), (Bytes{0x40, 0x50, 0x30, 0x00}));
+            EXPECT_EQ(slot(m, 0x9C / 4), (Bytes{0x40, 0x60, 0x32, 0x00}));
+        }
+    }
+}
+
+TEST(KernelObjectsDrawing, GroundEffects) {
+    struct Case {
+        const char* what;
+        uint8_t z, tick, tile, properties;
+        std::vector<Bytes> slots; // from slot 4
+        uint8_t shadows;
+    } cases[] = {
+        // Airborne on an odd page: a shadow on even frames, at the ground position, behind everything.
+        {"shadow", 0xF0, 0x00, 0x00, 0x00, {{0x43 + 0x10 - 8 - 16, 0x21 - 4, 0x10, 0x05}, {0x53 + 0x13, 0x21 + 4, 0x20, 0x08}}, 4},
+        {"no shadow on odd frames", 0xF0, 0x01, 0x00, 0x00, {{0x43 + 0x10 - 8 - 16, 0x21 - 4, 0x10, 0x05}, {0xE0, 0x77, 0x77, 0x77}}, 0},
+        // Grass in front of the record, in lower slots.
+        {"grass", 0x00, 0x00, 0xF8, 0x00, {{0x53 + 0x11, 0x22, 0x24, 0x00}, {0x53 + 0x11, 0x28, 0x24, 0x00}, {0x4B, 0x1D, 0x10, 0x05}}, 0},
+        // Water: the ripple of the phase, and the record a pixel lower.
+        {"ripple", 0x00, 0x08, 0xFA, 0x00, {{0x53 + 0x0E, 0x21 - 1, 0x26, 0x03}, {0x53 + 0x0E, 0x21 + 9, 0x26, 0x23}, {0x4C, 0x1D, 0x10, 0x05}}, 0},
+        {"no effects in such rooms", 0x00, 0x00, 0xF8, 0x20, {{0x4B, 0x1D, 0x10, 0x05}, {0xE0, 0x77, 0x77, 0x77}}, 0},
+        {"other tiles", 0x00, 0x00, 0xFD, 0x00, {{0x4B, 0x1D, 0x10, 0x05}}, 0},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        new_frame(m);
+        m.write(0xCC00, {c.tick});
+        m.write(0xCC50, {c.properties});
+        m.write(0xCF42, {c.tile}); // the cell of (0x43 + 5, 0x21)
+        put(m, {0xD3, 0x80, 0x43, 0x21, c.z, 0xC0, kOne});
+        m.run(0x0D76);
+        for (size_t i = 0; i < c.slots.size(); i++) EXPECT_EQ(slot(m, 4 + int(i)), c.slots[i]) << c.what << " " << i;
+        EXPECT_EQ(m.read(0xFF9E), c.shadows) << c.what;
+    }
+}
+
+TEST(KernelObjectsDrawing, SixteenShadowsAtMost) {
+    Machine m;
+    new_frame(m);
+    int n = 0;
+    for (int page = 0xD1; page <= 0xDF && n < 17; page += 2)
+        for (uint8_t cls : {0x80, 0xC0, 0x40})
+            if (n < 17) put(m, {uint8_t(page), cls, uint8_t(0x20 + n++), 0x40, 0xF0, uint8_t(0xC0 | (n & 1)), kOne});
+    m.run(0x0D76);
+    EXPECT_EQ(m.read(0xFF9E), 0x40);
+    // A seventeenth shadow would have landed on the first draw-list entries.
+    EXPECT_EQ(m.read(0xC500), 0) << "nothing written past the shadow list";
+    EXPECT_NE(m.read(0xC503), 0x40);
+    int shadows = 0;
+    for (int s = 0; s < 40; s++) shadows += slot(m, s)[2] == 0x20;
+    EXPECT_EQ(shadows, 16);
+}
+
+TEST(KernelObjectsDrawing, RoomChangePositions) {
+    struct Case {
+        const char* what;
+        uint8_t enabled, x;
+        uint16_t camera_y, camera_x;
+        uint8_t direction, large;
+        bool drawn;
+        uint8_t screen_x, flags_after;
+    } cases[] = {
+        {"32 above the view is drawn", 0x02, 0x50, 0x0030, 0x0000, 0, 0, true, 0x50, 0x80},
+        {"33 above is culled and stays hidden", 0x02, 0x50, 0x0031, 0x0000, 0, 0, false, 0, 0x00},
+        {"culled, keeping its flags", 0x00, 0x50, 0x0031, 0x0000, 0, 0, false, 0, 0x80},
+        {"both bits: the plain position", 0x03, 0x50, 0x0031, 0x0000, 0, 0, true, 0x50, 0x80},
+        {"moves with the old room", 0x01, 0x10, 0x0000, 0x00A0, 1, 0, true, 0x10, 0x80},
+        {"without the offset it is far left", 0x02, 0x10, 0x0000, 0x00A0, 1, 0, false, 0, 0x00},
+        {"large rooms move further", 0x01, 0x10, 0x0000, 0x00A0, 1, 1, true, 0x60, 0x80},
+        {"a camera past 255 in 16 bits", 0x00, 0x50, 0x0000, 0x0100, 0, 0, false, 0, 0x80},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        new_frame(m);
+        m.write(0xFFA8, {uint8_t(c.camera_y), uint8_t(c.camera_y >> 8), uint8_t(c.camera_x), uint8_t(c.camera_x >> 8)});
+        m.write(0xCD00, {0x08});
+        m.write(0xCD02, {c.direction});
+        m.write(0xCC4A, {c.large});
+        Record r{0xD3, 0x80, 0x00, c.x, 0, 0x80, kLow};
+        r.enabled = c.enabled;
+        put(m, r);
+        m.run(0x0D76);
+        if (c.drawn) {
+            EXPECT_EQ(slot(m, 4), (Bytes{uint8_t(0x10 - c.camera_y + 0x30), c.screen_x, 0x60, 0x00})) << c.what;
+        } else {
+            EXPECT_EQ(m.read(0xFF9D), 0x10) << c.what;
+        }
+        EXPECT_EQ(m.read(0xD39A), c.flags_after) << c.what;
+        EXPECT_EQ(m.read(0xC4B8), 0x8F);
+        EXPECT_EQ(m.read(0xFF8A), 1);
+    }
+}
+
+TEST(KernelObjectsDrawing, TextBoxLeavesOnlyTheControlledCharacter) {
+    for (bool text_box : {false, true}) {
+        Machine m;
+        new_frame(m);
+        m.write(0xCBAE, {uint8_t(text_box ? 0x04 : 0xFB)});
+        for (uint8_t page : {0xD0, 0xD1, 0xD5})
+            put(m, {page, 0x00, uint8_t(page - 0xA0), 0x40, 0, 0x80, kOne});
+        m.run(0x0D76);
+        EXPECT_EQ(m.read(0xFF9F), text_box ? 1 : 3);
+        EXPECT_EQ(slot(m, 4)[0], 0x30 + 0x10 - 8);
+    }
+}
+
+} // namespace

@@ -1,0 +1,254 @@
+// The bank-service wrappers: which routines each calls, in which order, with
+// which bank mapped and which arguments; what they write themselves; and that
+// the caller's ROM bank (and, where promised, WRAM bank and DE) come back.
+#include <functional>
+
+#include "kernel_rooms.h"
+
+namespace {
+
+using namespace kr;
+
+// A call expected of a wrapper: the routine, and what it must have seen.
+struct Expect {
+    std::string name;
+    std::function<void(const Call&)> check = nullptr;
+};
+
+struct WrapperCase {
+    const char* what;
+    uint16_t entry;
+    std::function<void(Machine&)> before;
+    std::vector<Expect> calls;
+    std::function<void(const Machine&)> after;
+    uint8_t svbk = 1; // SVBK before and, for the wrappers that keep it, after
+};
+
+void run(const std::vector<WrapperCase>& cases) {
+    for (const WrapperCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.map_wram_bank(k.svbk);
+        m.regs(0x77, 0x11, 0x22, 0xD4, 0x33, 0x44, 0x55);
+        if (k.before) k.before(m);
+        ASSERT_TRUE(m.run(k.entry));
+        std::vector<std::string> names;
+        for (const Expect& e : k.calls) names.push_back(e.name);
+        ASSERT_EQ(m.call_names(), names);
+        std::vector<Call> calls = m.calls();
+        for (size_t i = 0; i < calls.size(); i++) {
+            SCOPED_TRACE(names[i]);
+            // A banked routine runs with its bank in the shadow too.
+            if (calls[i].bank != 0) {
+                EXPECT_EQ(calls[i].shadow, calls[i].bank);
+            }
+            if (k.calls[i].check) k.calls[i].check(calls[i]);
+        }
+        if (k.after) k.after(m);
+        EXPECT_EQ(m.shadow_bank(), kCallerBank);
+        EXPECT_EQ(m.mapped_bank(), kCallerBank);
+        EXPECT_EQ(m.cpu().sp, kStack);
+    }
+}
+
+auto shadow_is(uint8_t bank) {
+    return [bank](const Call& c) { EXPECT_EQ(c.shadow, bank) << "rom_bank_shadow"; };
+}
+auto ram_is(uint16_t address, std::vector<uint8_t> bytes) {
+    return [address, bytes](const Machine& m) { EXPECT_EQ(m.bytes(address, bytes.size()), bytes) << std::hex << address; };
+}
+auto both(std::function<void(const Machine&)> a, std::function<void(const Machine&)> b) {
+    return [a, b](const Machine& m) { a(m), b(m); };
+}
+
+TEST(RoomLoading, TileInFrontAndHint) {
+    for (uint8_t carry : {0, 1}) {
+        SCOPED_TRACE(int(carry));
+        run({
+            {"06:4000's carry and C come back", 0x123E,
+             [carry](Machine& m) {
+                 m.put_at("func_06_4000.carry", {carry, 0xC5}); // what the tile in front gives: carry, C
+                 m.flags(false, false, false, !carry);
+             },
+             {{"06:4000", [](const Call& c) { EXPECT_EQ(c.d, 0xD4); }}},
+             [carry](const Machine& m) {
+                 EXPECT_EQ(m.cpu().f_c, carry);
+                 EXPECT_EQ(m.cpu().c, 0x45) << "C less its bit 7";
+                 EXPECT_EQ(m.cpu().de, 0xD433);
+             }},
+        });
+    }
+    run({
+        {"hint 9, whose result is not passed on", 0x1256, [](Machine& m) { m.flags(true, false, false, false); },
+         {{"06:42E6", [](const Call& c) { EXPECT_EQ(c.a, 9); }}},
+         [](const Machine& m) { EXPECT_TRUE(m.cpu().f_z && !m.cpu().f_c) << "the caller's flags"; }},
+    });
+}
+
+TEST(RoomLoading, Camera) {
+    std::vector<WrapperCase> cases;
+    for (uint8_t transition : {0, 2, 8, 0xFA})
+        cases.push_back({"no camera step without bit 0 or 2", 0x126C,
+                         [transition](Machine& m) { m.ram(0xCD00, {transition}); }, {}, nullptr});
+    for (uint8_t transition : {1, 4, 5})
+        cases.push_back({"the camera steps", 0x126C, [transition](Machine& m) { m.ram(0xCD00, {transition}); },
+                         {{"01:41BF"}, {"01:4289"}, {"01:423B"}}, nullptr});
+    cases.push_back({"the camera snaps", 0x128C, nullptr, {{"01:4214"}, {"01:4289"}}, nullptr});
+    cases.push_back({"camera_target = the record being run", 0x12A3,
+                     [](Machine& m) { m.write(0xFFAC, {0x40}), m.write(0xFFAD, {0xD5}); }, {},
+                     ram_is(0xCD16, {0x40, 0xD5})});
+    cases.push_back({"camera_target = the controlled character", 0x12AE,
+                     [](Machine& m) { m.ram(0xCD16, {0x80, 0x00}), m.ram(0xCC48, {0xD1}); }, {},
+                     ram_is(0xCD16, {0x00, 0xD1})});
+    run(cases);
+}
+
+// Copy group 0x10: one unit from WRAM bank 2 D000 to VRAM 8000, which with
+// the LCD on is queued as a VBlank job.
+void copy_group_10(Machine& m) {
+    m.rom(0x01, 0x66D0 + 2 * 0x10, {0x00, 0x68});
+    m.rom(0x01, 0x6800, {0x02, 0xD0, 0x00, 0x80, 0x00, 0x00});
+}
+void copy_queued(const Machine& m) {
+    EXPECT_EQ(m.hram(0xFFA3), 8) << "one VBlank job";
+    EXPECT_EQ(m.bytes(0xC400, 8), (std::vector<uint8_t>{0x5D, 0x02, 0xD0, 0x00, 0x00, 0x80, 0x00, 0x00}))
+        << "the copy of group 0x10";
+}
+
+TEST(RoomLoading, RoomLoads) {
+    auto group_10 = [](const Call& c) {
+        EXPECT_EQ(c.a, 0x10) << "copy group";
+        EXPECT_EQ(c.shadow, kCallerBank) << "bank 0x01 is mapped only after it";
+    };
+    auto group_10_late = [](const Call& c) { EXPECT_EQ(c.a, 0x10) << "copy group"; };
+    run({
+        {"the room graphics refresh", 0x12BA,
+         [](Machine& m) {
+             m.ram(0xCD08, {0x12, 0x34});
+             copy_group_10(m);
+         },
+         {{"00:05B6", group_10}, {"01:40F5"}, {"01:4289"}}, both(ram_is(0xCD08, {0, 0}), copy_queued)},
+        // The map rebuild loads the changed tileset and notes it in loaded_gfx_sets byte 2.
+        {"the full room load", 0x12DD,
+         [](Machine& m) {
+             m.ram(0xCD08, {0x12, 0x34});
+             m.ram(0xCD20, {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5});
+             m.ram(0xCD28, {0, 0, 0xEA, 0xEB});
+             copy_group_10(m);
+         },
+         {{"01:4027"}, {"01:40F5"}, {"00:3836", shadow_is(1)}, {"00:36B7"}, {"00:3894"}, {"04:5D94"}, {"00:1569"},
+          {"00:3A06"}, {"00:05B6", group_10_late}},
+         both(both(ram_is(0xCD08, {0, 0}), ram_is(0xCD28, {0xA0, 0xA2, 0xA3, 0xEB})), copy_queued)},
+        {"the immediate room change", 0x1324,
+         [](Machine& m) {
+             m.regs(0x2A, 0x02, 0x22, 0x12, 0x34, 0x44, 0x55);
+             m.ram(0xCD04, {9, 9, 9});
+         },
+         {{"01:4956"}, {"01:4964"}, {"00:328A", shadow_is(1)}, {"00:381A"}, {"04:6C6D"}, {"02:403E"}, {"00:3836"},
+          {"00:3894"}, {"04:5D94"}, {"00:1569"}, {"00:3A06"}},
+         [](const Machine& m) {
+             EXPECT_EQ(m.byte(0xCC4C), 0x2A) << "room_index";
+             EXPECT_EQ(m.byte(0xCC4B), 0x2A) << "room_layout_index";
+             EXPECT_EQ(m.byte(0xCD02), 0x02) << "transition_direction";
+             EXPECT_EQ(m.byte(0xCD00), 0x08) << "screen_transition";
+             EXPECT_EQ(m.bytes(0xCD04, 3), (std::vector<uint8_t>{3, 0, 0})) << "transition_states";
+             EXPECT_EQ(m.cpu().de, 0x1234);
+             EXPECT_EQ(m.wram_bank(), 3);
+         },
+         3},
+    });
+}
+
+// Tile animation set 2 at 04:6000 names two sequences; the two channels it
+// does not use take the next set's bytes as their words.
+void tile_animation_data(Machine& m) {
+    m.rom(0x04, 0x59B0 + 2 * 2, {0x00, 0x60});
+    m.rom(0x04, 0x6000, {0x83, 0x00, 0x61, 0x10, 0x61, 0x40, 0x61, 0x50, 0x61});
+    m.rom(0x04, 0x6100, {0x05});
+    m.rom(0x04, 0x6110, {0x07});
+    m.rom(0x04, 0x6140, {0x09});
+    m.rom(0x04, 0x6150, {0x0B});
+}
+
+TEST(RoomLoading, TileAnimation) {
+    const std::vector<uint8_t> channels = {0x05, 0x01, 0x61, 0x07, 0x11, 0x61, 0x09, 0x41, 0x61, 0x0B, 0x51, 0x61};
+    Machine m;
+    tile_animation_data(m);
+    m.ram(0xCCFA, {5, 9});
+    m.ram(0xCD25, {2});
+    m.ram(0xCD2B, {0x0E});
+    m.regs(0x77, 0x11, 0x22, 0xD4, 0x33, 0x44, 0x55);
+    ASSERT_TRUE(m.run(0x1315));
+    EXPECT_EQ(m.byte(0xCD2B), 2) << "loaded_gfx_sets byte 3";
+    EXPECT_EQ(m.byte(0xCD30), 0x83) << "tile_map_update_flags";
+    EXPECT_EQ(m.bytes(0xCD31, 12), channels);
+    EXPECT_EQ(m.bytes(0xCCFA, 2), (std::vector<uint8_t>{0, 0})) << "tile_update_ring_indices";
+    EXPECT_EQ(m.cpu().de, 0xD433);
+    EXPECT_EQ(m.shadow_bank(), kCallerBank);
+    EXPECT_EQ(m.mapped_bank(), kCallerBank);
+
+    // The same set again sets nothing up.
+    m.ram(0xCD30, {0x55});
+    m.ram(0xCCFA, {5, 9});
+    ASSERT_TRUE(m.run(0x1315));
+    EXPECT_EQ(m.byte(0xCD30), 0x55);
+    EXPECT_EQ(m.bytes(0xCCFA, 2), (std::vector<uint8_t>{5, 9}));
+
+    // Called directly it restarts the set whatever was loaded.
+    m.regs(2, 0x11, 0x22, 0xD4, 0x33, 0x44, 0x55);
+    ASSERT_TRUE(m.run(0x3600));
+    EXPECT_EQ(m.byte(0xCD30), 0x83);
+    EXPECT_EQ(m.bytes(0xCD31, 12), channels);
+    EXPECT_EQ(m.bytes(0xCCFA, 2), (std::vector<uint8_t>{0, 0}));
+    EXPECT_EQ(m.cpu().de, 0xD433);
+}
+
+TEST(RoomLoading, RasterAndPalettes) {
+    run({
+        {"the wave table from amplitude A", 0x1372, [](Machine& m) { m.regs(0x18, 0x11, 0x22, 0xD4, 0x33, 0x44, 0x55); },
+         {{"01:474F", [](const Call& c) { EXPECT_EQ(c.c, 0x18); }}},
+         [](const Machine& m) {
+             EXPECT_EQ(m.wram_bank(), 3);
+             EXPECT_EQ(m.hram(0xFF93), 0x18);
+         },
+         3},
+        {"the raster table at line step A", 0x1393, [](Machine& m) { m.regs(0x03, 0x11, 0x22, 0xD4, 0x33, 0x44, 0x55); },
+         {{"01:47AB", [](const Call& c) { EXPECT_EQ(c.b, 0x03); }}}, [](const Machine& m) { EXPECT_EQ(m.wram_bank(), 3); },
+         3},
+        {"a cross-fade between two colour sets", 0x13B4,
+         [](Machine& m) { m.regs(0x77, 0x44, 0x60, 0x56, 0x78, 0x44, 0x00); },
+         {{"00:13D7",
+           [](const Call& c) {
+               EXPECT_EQ(c.h << 8 | c.l, 0x4400);
+               EXPECT_EQ(c.d << 8 | c.e, 0xDA00);
+               EXPECT_EQ(c.wram_bank, 2);
+           }},
+          {"00:13D7",
+           [](const Call& c) {
+               EXPECT_EQ(c.h << 8 | c.l, 0x4460);
+               EXPECT_EQ(c.d << 8 | c.e, 0xDB00);
+               EXPECT_EQ(c.wram_bank, 2);
+           }},
+          {"00:3217",
+           [](const Call& c) {
+               EXPECT_EQ(c.wram_bank, 1) << "SVBK 0, which maps bank 1";
+               EXPECT_EQ(c.shadow, kCallerBank);
+           }}},
+         [](const Machine& m) {
+             EXPECT_EQ(m.cpu().de, 0x5678);
+             EXPECT_EQ(m.cpu().wram_bank, 1) << "WRAM bank 1 at D000 again";
+             EXPECT_EQ(m.byte(0xC4AB), 8) << "palette_fade_kind";
+             EXPECT_EQ(m.byte(0xC2FF), 0x20) << "palette_fade_level";
+         },
+         3},
+        {"palette_target shifted by C", 0x35CC, [](Machine& m) { m.regs(0x77, 0x11, 0xF0, 0xD4, 0x33, 0x44, 0x55); },
+         {{"01:5683",
+           [](const Call& c) {
+               EXPECT_EQ(c.c, 0xF0);
+               EXPECT_EQ(c.wram_bank, 2);
+           }}},
+         [](const Machine& m) { EXPECT_EQ(m.wram_bank(), 3); }, 3},
+    });
+}
+
+} // namespace

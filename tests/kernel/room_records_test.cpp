@@ -1,0 +1,243 @@
+// Room records and tile bookkeeping: the byte-pair lookups on lists of the
+// test's own and on the kernel's tables, the hazard under a record, the
+// bookkeeping of a changed tile (points, room flags, opened sides with and
+// without a section), the 0xF1 collision fix-up, and the three small records.
+#include "kernel_rooms.h"
+
+namespace {
+
+using namespace kr;
+
+constexpr uint16_t kList = 0xC500;
+
+struct LookupCase {
+    const char* what;
+    uint16_t entry;
+    uint8_t a, e;
+    uint8_t map_group, room_type;
+    bool found;
+    uint8_t value;
+    uint16_t hl;
+};
+
+TEST(RoomRecords, BytePairLookups) {
+    // C500: [10 20][20 33][00]: a value equal to a key is not a key.
+    // C510: word table by map_group whose group 2 names C500.
+    const std::vector<LookupCase> cases = {
+        {"found after a value that looks like the key", 0x1DC4, 0x99, 0x20, 0, 0, true, 0x33, 0xC504},
+        {"the first pair", 0x1DC4, 0x99, 0x10, 0, 0, true, 0x20, 0xC502},
+        {"not listed: the end byte", 0x1DC4, 0x99, 0x30, 0, 0, false, 0, 0xC505},
+        {"key 0 never matches", 0x1DC4, 0x99, 0x00, 0, 0, false, 0, 0xC505},
+        {"by map_group", 0x1DBC, 0x20, 0x99, 2, 0, true, 0x33, 0xC504},
+        {"by room_type: the points of tile 0x39 in type 4", 0x1DDD, 0x39, 0x99, 0, 4, true, 0x64, 0x11B5},
+        {"type 1 shares the tail of type 0's list", 0x1DDD, 0xE2, 0x99, 0, 1, true, 0x32, 0x119B},
+        {"type 1 does not see the head", 0x1DDD, 0xC6, 0x99, 0, 1, false, 0, 0x11A0},
+        {"type 5 lists nothing", 0x1DDD, 0x30, 0x99, 0, 5, false, 0, 0x11BA},
+        {"the key already in E", 0x1DDE, 0x99, 0x31, 0, 3, true, 0x64, 0x11A4},
+    };
+    for (const LookupCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.ram(kList, {0x10, 0x20, 0x20, 0x33, 0x00});
+        m.ram(0xC510, {0, 0, 0, 0, 0x00, 0xC5});
+        m.ram(0xCC49, {k.map_group});
+        m.ram(0xCC4F, {k.room_type});
+        uint16_t hl = k.entry == 0x1DC4 ? kList : k.entry == 0x1DBC ? 0xC510 : 0x1187;
+        m.regs(k.a, 0x11, 0x22, 0xD4, k.e, uint8_t(hl >> 8), uint8_t(hl));
+        m.flags(false, false, false, !k.found);
+        ASSERT_TRUE(m.run(k.entry));
+        const GBContext& x = m.cpu();
+        EXPECT_EQ(x.f_c, k.found) << "carry";
+        if (!k.found) {
+            EXPECT_EQ(x.f_z, 1) << "Z";
+        }
+        EXPECT_EQ(x.a, k.value);
+        EXPECT_EQ(x.hl, k.hl);
+        EXPECT_EQ(x.e, k.entry == 0x1DC4 || k.entry == 0x1DDE ? k.e : k.a) << "E = the key";
+        EXPECT_EQ(x.bc, 0x1122);
+        EXPECT_EQ(x.d, 0xD4);
+    }
+}
+
+struct HazardCase {
+    const char* what;
+    uint16_t entry;
+    uint8_t room_type, tile, z;
+    bool hazard;
+    uint8_t bits;
+};
+
+TEST(RoomRecords, HazardUnderTheRecord) {
+    const std::vector<HazardCase> cases = {
+        {"water in type 0", 0x21CB, 0, 0xFD, 0, true, 0x01},
+        {"a hole in type 0", 0x21CB, 0, 0xF3, 0x10, true, 0x02},
+        {"the last of type 0's list", 0x21CB, 0, 0x7F, 0, true, 0x04},
+        {"the last of type 1's list", 0x21CB, 1, 0xCF, 0, true, 0x04},
+        {"type 2 has no hazards", 0x21CB, 2, 0xF3, 0, false, 0},
+        {"0xD0 in type 3", 0x21CB, 3, 0xD0, 0, true, 0x42},
+        {"type 4 shares type 3's list", 0x21CB, 4, 0xD0, 0, true, 0x42},
+        {"the end of type 3's list", 0x21CB, 4, 0xFD, 0, true, 0x01},
+        {"type 5", 0x21CB, 5, 0x1F, 0, true, 0x01},
+        {"a plain tile", 0x21CB, 0, 0x00, 0, false, 0},
+        {"nothing under a record in the air", 0x21CB, 0, 0xFD, 0xF0, false, 0x80},
+        {"without the height test", 0x21D4, 0, 0xFD, 0xF0, true, 0x01},
+    };
+    for (const HazardCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.write(0xFFAC, {0x40});
+        m.ram(0xD24B, {0x48});        // y: 5 below is row 0x4D
+        m.ram(0xD24D, {0x36});        // x
+        m.ram(0xD24F, {k.z});
+        m.ram(0xCF43, {k.tile});
+        m.ram(0xCC4F, {k.room_type});
+        m.regs(0x77, 0x11, 0x22, 0xD2, 0x33, 0x44, 0x55);
+        m.flags(false, false, false, !k.hazard);
+        ASSERT_TRUE(m.run(k.entry));
+        const GBContext& x = m.cpu();
+        EXPECT_EQ(x.f_c, k.hazard);
+        EXPECT_EQ(x.a, k.bits);
+        if (k.z == 0xF0 && k.entry == 0x21CB) {
+            EXPECT_EQ(x.f_z, 0) << "NZ in the air";
+        }
+        if (x.a != 0x80) {
+            EXPECT_EQ(x.bc, 0x4D36) << "the point looked at";
+        }
+        EXPECT_EQ(x.d, 0xD2);
+    }
+}
+
+struct Bytes {
+    uint16_t address;
+    std::vector<uint8_t> bytes;
+};
+
+struct ChangeCase {
+    const char* what;
+    uint8_t room_type, tile;
+    std::vector<Bytes> before;
+    std::vector<Bytes> after;
+    uint16_t points; // tile_points after, from 0x0100
+};
+
+TEST(RoomRecords, TileChangeBookkeeping) {
+    // Map group 0 (flags on page C7), room 0x12, no section unless a case sets one.
+    const std::vector<ChangeCase> cases = {
+        {"type 3 tile 0x30: bit 0 of the room's flags and 0x64 points", 3, 0x30, {{0xC712, {0x40}}},
+         {{0xC712, {0x41}}}, 0x0164},
+        {"type 3 tile 0x31: right side here, left side next door, page C8", 3, 0x31, {{0xC812, {0x10}}},
+         {{0xC812, {0x12}}, {0xC813, {0x08}}, {0xC712, {0x00}}}, 0x0164},
+        {"type 3 tile 0x33: left side here, right side on the left", 3, 0x33, {},
+         {{0xC812, {0x08}}, {0xC811, {0x02}}}, 0x0164},
+        {"type 3 tile 0x31 in room 0xFF: the neighbour wraps to 0", 3, 0x31, {{0xCC4C, {0xFF}}},
+         {{0xC8FF, {0x02}}, {0xC800, {0x08}}}, 0x0164},
+        {"type 4 tile 0x31: an opened right side", 4, 0x31, {}, {{0xC712, {0x02}}, {0xC812, {0x00}}}, 0x0132},
+        {"type 4 tile 0x38 in a section: up here, down in the room above", 4, 0x38,
+         {{0xCC55, {0x00}}, {0xCC56, {0x1A}}, {0xCC57, {0x01}}, {0xCC59, {0xC9}}},
+         {{0xC921, {0x01}}, {0xC919, {0x04}}, {0xC712, {0x00}}}, 0x0164},
+        {"type 0 tile 0xC6: bit 7 and 0x32 points", 0, 0xC6, {}, {{0xC712, {0x80}}}, 0x0132},
+        {"type 0 tile 0xC1: bit 7, no points", 0, 0xC1, {}, {{0xC712, {0x80}}}, 0x0100},
+        {"type 0 tile 0xE2, from the shared tails", 0, 0xE2, {}, {{0xC712, {0x80}}}, 0x0132},
+        {"type 1 tile 0xCB: 0x1E points", 1, 0xCB, {}, {{0xC712, {0x80}}}, 0x011E},
+        {"type 2 keeps nothing", 2, 0x30, {}, {{0xC712, {0x00}}, {0xC812, {0x00}}}, 0x0100},
+        {"points stop at 0xFFFF", 3, 0x32, {{0xC65C, {0xF0, 0xFF}}}, {{0xC712, {0x04}}}, 0xFFFF},
+    };
+    for (const ChangeCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.ram(0xCC49, {0x00});
+        m.ram(0xCC4C, {0x12});
+        m.ram(0xCC4F, {k.room_type});
+        m.ram(0xCC55, {0xFF});
+        m.ram(0xC65C, {0x00, 0x01});
+        std::vector<uint8_t> grid(0x40);
+        for (size_t i = 0; i < grid.size(); i++) grid[i] = uint8_t(i + 7);
+        m.wram(2, 0xDC40, grid);      // floor 1: position p holds room p + 7
+        for (const Bytes& b : k.before) m.ram(b.address, b.bytes);
+        m.regs(k.tile, 0x11, 0x22, 0xD4, 0x33, 0x44, 0x55);
+        ASSERT_TRUE(m.run(0x111F));
+        for (const Bytes& b : k.after) EXPECT_EQ(m.bytes(b.address, b.bytes.size()), b.bytes) << std::hex << b.address;
+        EXPECT_EQ(m.word(0xC65C), k.points) << "tile_points";
+        EXPECT_EQ(m.cpu().wram_bank, 1) << "WRAM bank 1 at D000 again";
+    }
+}
+
+struct FixupCase {
+    const char* what;
+    uint8_t remembered, player_tile, position;
+    uint8_t remembered_after, collision_45, collision_46;
+};
+
+TEST(RoomRecords, CollisionFixupUnderTileF1) {
+    const std::vector<FixupCase> cases = {
+        {"stepping onto 0xF1 clears its collision byte", 0, 0xF1, 0x45, 0x45, 0x00, 0x06},
+        {"other tiles are left alone", 0, 0x10, 0x45, 0, 0x05, 0x06},
+        {"standing on the cell keeps it cleared", 0x45, 0xF1, 0x45, 0x45, 0x05, 0x06},
+        {"stepping off restores it from the cell's tile now", 0x45, 0x10, 0x46, 0, 0x0F, 0x06},
+    };
+    for (const FixupCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.ram(0xCCB9, {k.remembered});
+        m.ram(0xCCB4, {k.player_tile});
+        m.ram(0xCCB3, {k.position});
+        m.ram(0xCE45, {0x05, 0x06});
+        m.ram(0xCF45, {0x22});        // the tile has changed since the character stepped on
+        m.wram(3, 0xDB22, std::vector<uint8_t>{0x0F});    // the collision byte of tile 0x22
+        m.regs(0x77, 0x11, 0x22, 0xD0, 0x33, 0x44, 0x55);
+        ASSERT_TRUE(m.run(0x1213));
+        EXPECT_EQ(m.byte(0xCCB9), k.remembered_after);
+        EXPECT_EQ(m.bytes(0xCE45, 2), (std::vector<uint8_t>{k.collision_45, k.collision_46}));
+        EXPECT_EQ(m.cpu().de, 0xD033);
+        EXPECT_EQ(m.cpu().wram_bank, 1) << "WRAM bank 1 at D000 again";
+    }
+}
+
+TEST(RoomRecords, HiddenObjectRecord) {
+    struct Case {
+        uint8_t room;
+        uint8_t e, b, c;
+    };
+    for (const Case& k : std::vector<Case>{{7, 0x34, 0xCC, 0xDD}, {5, 0x12, 0xAA, 0xBB}, {9, 0xFF, 0x28, 0x00}}) {
+        SCOPED_TRACE(int(k.room));
+        Machine m;
+        m.rom(0x15, 0x4F6C + 2 * 3, {0x00, 0x60});
+        m.rom(0x15, 0x6000, {0x12, 5, 0xAA, 0xBB, 0x34, 7, 0xCC, 0xDD, 0x56, 7, 0xEE, 0xFF, 0xFF, 9, 1, 2});
+        m.ram(0xCC49, {3});
+        m.ram(0xCC4C, {k.room});
+        m.regs(0x77, 0x11, 0x22, 0xD4, 0x33, 0x44, 0x55);
+        ASSERT_TRUE(m.run(0x109A));
+        const GBContext& x = m.cpu();
+        EXPECT_EQ((std::vector<int>{x.e, x.b, x.c}), (std::vector<int>{k.e, k.b, k.c})) << "E B C";
+        EXPECT_EQ(x.d, 0xD4);
+        EXPECT_EQ(m.shadow_bank(), kCallerBank);
+        EXPECT_EQ(m.mapped_bank(), kCallerBank);
+    }
+}
+
+TEST(RoomRecords, RespawnAndPositionCopies) {
+    Machine m;
+    m.ram(0xCC49, {0x02});
+    m.ram(0xCC4C, {0x3C});
+    m.ram(0xCC4E, {0x01});
+    m.ram(0xD008, {0x06});
+    m.ram(0xD00B, {0x58});
+    m.ram(0xD00D, {0x70});
+    m.ram(0xCC40, {0xA1, 0xA2, 0xA3, 0xA4, 0xA5});
+    m.ram(0xCC48, {0xD1});
+    m.ram(0xC635, {0xEE});
+    ASSERT_TRUE(m.run(0x10CE));
+    EXPECT_EQ(m.bytes(0xC62B, 13),
+              (std::vector<uint8_t>{0x02, 0x3C, 0x01, 0x06, 0x58, 0x70, 0xA1, 0xA2, 0xA3, 0xD1, 0xEE, 0xA4, 0xA5}));
+
+    m.ram(0xD108, {0x02});
+    m.ram(0xD10B, {0x33});
+    m.ram(0xD10D, {0x44});
+    m.flags(true, true, true, true);
+    ASSERT_TRUE(m.run(0x1108));
+    EXPECT_EQ(m.bytes(0xCC3D, 3), (std::vector<uint8_t>{0x33, 0x44, 0x02})) << "y, x, direction";
+    const GBContext& x = m.cpu();
+    EXPECT_TRUE(x.f_z && x.f_n && x.f_h && x.f_c) << "the flags are the caller's";
+}
+
+} // namespace

@@ -1,0 +1,336 @@
+// The thread scheduler over whole frames with the real VBlank handler: the
+// scheduler start, the thread pass and its order, waits, starts, restarts,
+// suspension, the banked wait, the reset combination, the fade thread, and
+// the frame loop's hand-over; and the small slot routines called directly.
+#include <cstdio>
+#include <string>
+
+#include "kernel_core.h"
+
+namespace {
+
+using kc::Machine;
+
+// A call of the run as a word: a probe as its A in hex (with `slots`, its B
+// and A: the slot and the frame), the fade step with the WRAM bank and the
+// shadow bank it found, the fade phase, the palette preparation with its
+// shadow bank, the main thread's game-state step and the boot initialisation.
+std::string word(const gbx::Call& c, bool slots) {
+    char buf[32];
+    if (c.name == "probe") {
+        if (slots) std::snprintf(buf, sizeof buf, "%02X:%02X", c.b, c.a);
+        else std::snprintf(buf, sizeof buf, "%02X", c.a);
+    } else if (c.name == "func_01_554f") {
+        std::snprintf(buf, sizeof buf, "fade %d %X", c.wram_bank, c.shadow);
+    } else if (c.name == "func_01_5766") {
+        return "phase";
+    } else if (c.name == "func_3f_4016") {
+        std::snprintf(buf, sizeof buf, "palettes %X", c.shadow);
+    } else if (c.name == "func_03_4cc9") {
+        std::snprintf(buf, sizeof buf, "main %X", c.rom_bank);
+    } else if (c.name == "func_03_4000") {
+        return "boot";
+    } else {
+        return "";
+    }
+    return buf;
+}
+
+std::vector<std::string> trace(const Machine& m, bool slots = false) {
+    std::vector<std::string> out;
+    for (const gbx::Call& c : m.calls())
+        if (std::string w = word(c, slots); !w.empty()) out.push_back(w);
+    return out;
+}
+
+// What one pass leaves after the threads of slots E0-F0: the fade thread
+// (step with WRAM bank 2 and bank 1 mapped, phase) and the palette
+// preparation in bank 3F.
+const std::vector<std::string> kFadeAndPalettes = {"fade 2 1", "phase", "palettes 3F"};
+
+std::vector<std::string> cat(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// The frame loop for `frames` passes from frame_counter `first`, the slots
+// as the scheduler start leaves them but for slot E0, which runs `thread`
+// of kernel_test.asm. The threads run in bank 3F, which the frame loop
+// leaves mapped after every pass.
+gbx::Result run_frames(Machine& m, const std::string& thread, uint8_t frames, uint8_t first = 0) {
+    const uint16_t start = m.address(thread);
+    m.running_display();
+    m.write(0xC2E0, {0x02, 0x00, 0x80, 0xC1, uint8_t(start), uint8_t(start >> 8), 0, 0,
+                     0x02, 0x00, 0x20, 0xC2, 0xBE, 0x08, 0, 0,
+                     0x02, 0x00, 0x70, 0xC2, 0xBE, 0x08, 0, 0,
+                     0x02, 0x00, 0xC0, 0xC2, 0x2B, 0x32, 0, 0});
+    m.write(0xC49E, {first});
+    m.end_in_frame(uint8_t(first + frames - 1));
+    m.map_game_bank(0x3F);
+    return m.call(0x090F, 20'000'000);
+}
+
+// Frame 1 runs the main thread and the fade thread; slots E8 and F0 stop
+// themselves. Each frame the loop counts, reserves four OAM entries, hands
+// the display registers over and halts until the VBlank handler frees it.
+TEST(KernelScheduler, StartRunsTheMainAndFadeThreadsEveryFrame) {
+    Machine m;
+    m.running_display();
+    m.write(0xC49E, {0x40});
+    m.write(0xC485, {0x93, 0x12, 0x34, 0x56, 0x78, 0xC7});
+    m.end_in_frame(0x42);
+    gbx::Result r = m.call(0x08FE, 20'000'000);
+    m.expect_ok(r);
+    EXPECT_EQ(trace(m), cat({{"main 3"}, kFadeAndPalettes, {"main 3"}, kFadeAndPalettes, {"main 3"}, kFadeAndPalettes}));
+    EXPECT_EQ(m.read(0xCBB7), 3) << "the main thread's step of each frame";
+    EXPECT_EQ(m.read(0xC49E), 0x42);
+    EXPECT_EQ(m.read(0xFF9D), 0x10);
+    for (int i = 0; i < 6; i++) EXPECT_EQ(m.read(uint16_t(0xC497 + i)), m.read(uint16_t(0xC485 + i))) << i;
+    EXPECT_EQ(m.read(0xC49D), 0x00); // the run ends before the last frame is handed over
+    // Slots after frame 3: main waiting a frame, E8 and F0 stopped, the fade
+    // thread waiting.
+    const uint8_t expected[32] = {
+        0x01, 0x01, 0x78, 0xC1, 0x4E, 0x2C, 0, 0, // saved SP: the return and three pairs below C180
+        0x00, 0x00, 0x20, 0xC2, 0xBE, 0x08, 0, 0,
+        0x00, 0x00, 0x70, 0xC2, 0xBE, 0x08, 0, 0,
+        0x01, 0x01, 0xB8, 0xC2, 0x2B, 0x32, 0, 0,
+    };
+    for (int i = 0; i < 32; i++) EXPECT_EQ(m.read(uint16_t(0xC2E0 + i)), expected[i]) << "thread_table +" << i;
+    EXPECT_EQ(m.t()->rom_bank, 0x3F);
+}
+
+// A wait of N frames resumes the thread N passes later; 0 means 256, so
+// after two passes such a thread still waits, with its count at FF.
+TEST(KernelScheduler, WaitCountsPasses) {
+    struct Case {
+        uint8_t frames, passes;
+        std::vector<uint8_t> seen;
+    } cases[] = {
+        {1, 2, {0, 1}},
+        {3, 4, {0, 3}},
+        {0, 2, {0}},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        m.put_at("thread_wait_n.frames", {c.frames});
+        gbx::Result r = run_frames(m, "thread_wait_n", c.passes);
+        ASSERT_TRUE(r.ok) << int(c.frames) << ": " << r.failure;
+        EXPECT_EQ(m.probed(), c.seen) << int(c.frames);
+        EXPECT_EQ(m.calls_of("func_3f_4016").size(), c.passes) << int(c.frames);
+        if (c.frames == 0) {
+            EXPECT_EQ(m.read(0xC2E0), 1);
+            EXPECT_EQ(m.read(0xC2E1), 0xFF);
+        }
+    }
+}
+
+TEST(KernelScheduler, WaitKeepsBcDeHl) {
+    Machine m;
+    gbx::Result r = run_frames(m, "thread_keeps_registers", 2);
+    m.expect_ok(r);
+    ASSERT_EQ(m.call_names(), (std::vector<std::string>{"func_01_554f", "func_01_5766", "func_3f_4016", "probe",
+                                                        "func_01_554f", "func_01_5766", "func_3f_4016"}))
+        << "the thread goes on in the next pass";
+    const gbx::Call& after = m.probes()[0];
+    EXPECT_EQ(after.bc(), 0x1122);
+    EXPECT_EQ(after.de(), 0x3344);
+    EXPECT_EQ(after.hl(), 0x5566);
+}
+
+// A slot started from an earlier slot runs in the same pass; one started
+// from a later slot waits for the next pass.
+TEST(KernelScheduler, StartedSlotsRunInPassOrder) {
+    struct Case {
+        const char* what;
+        const char* thread;
+        std::vector<std::string> seen; // slot:frame
+    } cases[] = {
+        {"E0 starts E8", "thread_starts_e8", cat({{"E0:00", "E8:00"}, kFadeAndPalettes, kFadeAndPalettes})},
+        {"F0 starts E8", "thread_starts_f0", cat({{"F0:00"}, kFadeAndPalettes, {"E8:01"}, kFadeAndPalettes})},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        gbx::Result r = run_frames(m, c.thread, 2);
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.failure;
+        EXPECT_EQ(trace(m, true), c.seen) << c.what;
+    }
+}
+
+// A restart drops the thread's locals and starts it at the new address in
+// the next pass.
+TEST(KernelScheduler, RestartClearsTheLocals) {
+    Machine m;
+    gbx::Result r = run_frames(m, "thread_restarts", 2);
+    m.expect_ok(r);
+    ASSERT_EQ(trace(m), cat({{"00"}, kFadeAndPalettes, {"01"}, kFadeAndPalettes}));
+    EXPECT_EQ(m.probes()[1].b, 0) << "game_state, set to 0x55 before the restart";
+    EXPECT_EQ(m.probes()[1].c, 0) << "game_substate";
+}
+
+// A suspended slot keeps its count while it is suspended, and goes on with
+// it once resumed.
+TEST(KernelScheduler, SuspendedSlotKeepsItsWait) {
+    Machine m;
+    gbx::Result r = run_frames(m, "thread_suspends_e8", 6);
+    m.expect_ok(r);
+    // E8 waits 2 in pass 1, is suspended in passes 2-4 with 2 left, is
+    // resumed in pass 5 and wakes in pass 6.
+    const std::vector<gbx::Call> seen = m.probes();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].a, 0xE8) << "slot E8 before its wait";
+    EXPECT_EQ(seen[1].b, 0x81) << "its state, suspended";
+    EXPECT_EQ(seen[1].c, 0x02) << "its count, untouched";
+    EXPECT_EQ(seen[2].a, 0x05) << "the frame it woke in";
+}
+
+// A thread waiting through the banked wait finds its own bank again, though
+// the fade thread and the palette preparation mapped theirs meanwhile.
+TEST(KernelScheduler, BankedWaitMapsTheBankAgain) {
+    Machine m;
+    gbx::Result r = run_frames(m, "thread_keeps_bank", 2);
+    m.expect_ok(r);
+    ASSERT_EQ(m.call_names(), (std::vector<std::string>{"func_01_554f", "func_01_5766", "func_3f_4016", "probe",
+                                                        "func_01_554f", "func_01_5766", "func_3f_4016"}));
+    const gbx::Call& after = m.probes()[0];
+    EXPECT_EQ(after.shadow, 5);
+    EXPECT_EQ(after.rom_bank, 5);
+    EXPECT_EQ(after.bc(), 0xBEEF);
+}
+
+// A, B, Select and Start held alone reset the game when bits 0-6 of
+// soft_reset_enable are not all clear.
+TEST(KernelScheduler, ResetCombination) {
+    struct Case {
+        uint8_t enable, dpad, buttons; // joypad lines, active low
+        bool reset;
+    } cases[] = {
+        {0x01, 0xFF, 0xF0, true},  {0x81, 0xFF, 0xF0, true},  {0x40, 0xFF, 0xF0, true},  {0x00, 0xFF, 0xF0, false},
+        {0x80, 0xFF, 0xF0, false}, {0x01, 0xFE, 0xF0, false}, {0x01, 0xF7, 0xF0, false}, {0x01, 0xFF, 0xF1, false},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        m.write(0xFFB7, {c.enable});
+        g_joypad_dpad = c.dpad;
+        g_joypad_buttons = c.buttons;
+        gbx::Result r = run_frames(m, "thread_log_frames", 1);
+        g_joypad_dpad = 0xFF;
+        g_joypad_buttons = 0xFF;
+        ASSERT_TRUE(r.ok) << std::hex << int(c.enable) << "/" << int(c.buttons) << ": " << r.failure;
+        std::vector<std::string> expected = c.reset ? std::vector<std::string>{"boot"} : cat({{"00"}, kFadeAndPalettes});
+        EXPECT_EQ(trace(m), expected) << std::hex << int(c.enable) << "/" << int(c.dpad) << "/" << int(c.buttons);
+        if (c.reset) {
+            EXPECT_EQ(m.t()->sp, 0xC110);
+        }
+    }
+}
+
+// The fade thread steps every palette_fade_delay passes; 0 counts as 1.
+TEST(KernelScheduler, FadeThreadDelay) {
+    struct Case {
+        uint8_t delay, steps;
+    } cases[] = {{0, 6}, {1, 6}, {3, 2}, {5, 2}};
+    for (const Case& c : cases) {
+        Machine m;
+        m.write(0xC4AD, {c.delay});
+        gbx::Result r = run_frames(m, "thread_log_frames", 6);
+        ASSERT_TRUE(r.ok) << int(c.delay) << ": " << r.failure;
+        EXPECT_EQ(m.calls_of("func_01_554f").size(), c.steps) << int(c.delay);
+    }
+}
+
+// The slot routines called from a thread's point of view.
+TEST(KernelScheduler, SlotRoutines) {
+    struct Case {
+        const char* what;
+        uint16_t entry;
+        uint8_t a, before, after;
+    } cases[] = {
+        {"suspend", 0x0867, 0xE8, 0x01, 0x81},
+        {"suspend a suspended slot", 0x0867, 0xF0, 0x81, 0x81},
+        {"resume", 0x086F, 0xE8, 0x81, 0x01},
+        {"resume a slot that runs", 0x086F, 0xF8, 0x03, 0x03},
+        {"stop", 0x0877, 0xF0, 0x81, 0x00},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        m.write(uint16_t(0xC200 + c.a), {c.before, 0x07});
+        m.regs(c.a, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66);
+        gbx::Result r = m.call(c.entry);
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.failure;
+        EXPECT_EQ(m.read(uint16_t(0xC200 + c.a)), c.after) << c.what;
+        EXPECT_EQ(m.read(uint16_t(0xC201 + c.a)), 0x07) << c.what;
+        EXPECT_EQ(m.hl(), 0x5566) << c.what;
+        EXPECT_EQ(m.bc(), 0x1122) << c.what;
+    }
+}
+
+// Starting a slot rewrites its record from the slot's template with the new
+// start address; BC, DE and HL are kept.
+TEST(KernelScheduler, StartRewritesTheRecord) {
+    const uint8_t templates[4][8] = {
+        {0x02, 0x00, 0x80, 0xC1, 0x00, 0x00, 0, 0},
+        {0x02, 0x00, 0x20, 0xC2, 0x00, 0x00, 0, 0},
+        {0x02, 0x00, 0x70, 0xC2, 0x00, 0x00, 0, 0},
+        {0x02, 0x00, 0xC0, 0xC2, 0x00, 0x00, 0, 0},
+    };
+    for (int s = 0; s < 4; s++) {
+        uint8_t slot = uint8_t(0xE0 + 8 * s);
+        Machine m;
+        m.write(0xC2E0, std::vector<uint8_t>(32, 0xAA));
+        m.regs(slot, 0x45, 0x67, 0x33, 0x44, 0x55, 0x66);
+        gbx::Result r = m.call(0x087F);
+        ASSERT_TRUE(r.ok) << int(slot) << ": " << r.failure;
+        for (int i = 0; i < 32; i++) {
+            uint8_t want = 0xAA;
+            if (i / 8 == s) want = i % 8 == 4 ? 0x67 : i % 8 == 5 ? 0x45 : templates[s][i % 8];
+            EXPECT_EQ(m.read(uint16_t(0xC2E0 + i)), want) << int(slot) << " +" << i;
+        }
+        EXPECT_EQ(m.bc(), 0x4567);
+        EXPECT_EQ(m.de(), 0x3344);
+        EXPECT_EQ(m.hl(), 0x5566);
+    }
+}
+
+TEST(KernelScheduler, ResetButtonArming) {
+    struct Case {
+        uint8_t before, after;
+    } cases[] = {{0x00, 0x01}, {0x05, 0x01}, {0x80, 0x80}, {0x81, 0x81}};
+    for (const Case& c : cases) {
+        Machine m;
+        m.write(0xFFB7, {c.before});
+        gbx::Result r = m.call(0x085D);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.read(0xFFB7), c.after) << std::hex << int(c.before);
+    }
+}
+
+// The fade starters of this kernel, over the fade state of subsystem 10's
+// starters.
+TEST(KernelScheduler, FadeStarters) {
+    struct Case {
+        uint16_t entry;
+        uint8_t kind, step, level, interval, countdown, mask;
+    } cases[] = {
+        {0x3204, 7, 3, 0x1E, 0x00, 0x00, 0xFF},
+        {0x3212, 7, 1, 0x20, 0x00, 0x00, 0xFF},
+        {0x3217, 8, 9, 0x20, 0x00, 0x00, 0x00},
+        {0x3222, 0, 9, 0x00, 0x04, 0x01, 0x00},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        m.write(0xC4AB, {0, 9, 0, 0, 0, 0, 0, 0, 0, 0});
+        m.write(0xC2FF, {0});
+        m.regs(0x04, 0, 0, 0, 0, 0, 0);
+        gbx::Result r = m.call(c.entry);
+        ASSERT_TRUE(r.ok) << std::hex << c.entry << ": " << r.failure;
+        EXPECT_EQ(m.read(0xC4AB), c.kind) << std::hex << c.entry;
+        EXPECT_EQ(m.read(0xC4AC), c.step) << std::hex << c.entry;
+        EXPECT_EQ(m.read(0xC2FF), c.level) << std::hex << c.entry;
+        EXPECT_EQ(m.read(0xC4B0), c.interval) << std::hex << c.entry;
+        EXPECT_EQ(m.read(0xC4AF), c.countdown) << std::hex << c.entry;
+        EXPECT_EQ(m.read(0xC4B4), c.mask) << std::hex << c.entry;
+    }
+}
+
+} // namespace

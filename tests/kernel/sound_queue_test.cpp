@@ -1,0 +1,200 @@
+// The sound request queue, the sound tick entered through the timer vector,
+// the driver calls from game code, and a few ticks of the real timer with a
+// VBlank landing in the middle of one.
+#include "kernel_core.h"
+
+namespace {
+
+using kc::Machine;
+
+// The driver's entry points as the calls reached them: init and stop with
+// what they found of the tick guard (irq_status bit 0) and the timer (TAC
+// AND 7), play and option with A, the tick, and the bank a tick's far read
+// found mapped after its wait for a VBlank.
+constexpr uint8_t kInit = 0x40, kTick = 0x43, kPlay = 0x46, kStop = 0x49, kOption = 0x4A;
+
+std::vector<uint8_t> driver_log(const Machine& m) {
+    std::vector<uint8_t> out;
+    for (const gbx::Call& c : m.calls()) {
+        if (c.name == "func_39_4000" || c.name == "func_39_4009")
+            out.insert(out.end(), {c.name == "func_39_4000" ? kInit : kStop, uint8_t(c.high(0xFFB5) & 1),
+                                   uint8_t(c.high(0xFF07) & 7)});
+        else if (c.name == "func_39_4003") out.push_back(kTick);
+        else if (c.name == "func_39_4006") out.insert(out.end(), {kPlay, c.a});
+        else if (c.name == "func_39_4010") out.insert(out.end(), {kOption, c.a});
+        else if (c.name == "func_39_4003.read") out.push_back(uint8_t(c.rom_bank));
+    }
+    return out;
+}
+
+TEST(KernelSoundQueue, QueueingASound) {
+    struct Case {
+        const char* what;
+        uint8_t id, irq_status, write_index;
+        uint16_t cell;
+        uint8_t index_out;
+    } cases[] = {
+        {"into the ring", 0x21, 0x00, 0xA5, 0xC0A5, 0xA6},
+        {"the last cell wraps the index", 0x21, 0x00, 0xAF, 0xC0AF, 0xA0},
+        {"sound 0 is no sound", 0x00, 0x00, 0xA5, 0, 0xA5},
+        {"requests ignored", 0x21, 0x08, 0xA5, 0, 0xA5},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        m.write(0xC0A0, std::vector<uint8_t>(16, 0));
+        m.write(0xFFB2, {0xA0, c.write_index});
+        m.write(0xFFB5, {c.irq_status});
+        m.regs(c.id, 0x11, 0x22, 0x33, 0x44, 0, 0);
+        gbx::Result r = m.call(0x0C74);
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.failure;
+        for (uint16_t a = 0xC0A0; a <= 0xC0AF; a++)
+            EXPECT_EQ(m.read(a), a == c.cell ? c.id : 0) << c.what << " " << std::hex << a;
+        EXPECT_EQ(m.read(0xFFB3), c.index_out) << c.what;
+        EXPECT_EQ(m.bc(), 0x1122) << c.what;
+        EXPECT_EQ(m.de(), 0x3344) << c.what;
+        if (c.id == 0) {
+            EXPECT_TRUE(m.t()->f_z) << c.what;
+        }
+    }
+}
+
+TEST(KernelSoundQueue, OptionRequest) {
+    Machine m;
+    m.regs(0x02, 0, 0, 0, 0, 0, 0);
+    gbx::Result r = m.call(0x0C89);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.read(0xFFB4), 0x82);
+}
+
+// One tick through the timer vector: it hands the queued ids over in order,
+// passes a pending option, advances the driver and counts the divider; a
+// tick that finds the guard or the VBlank bit set does nothing at all.
+TEST(KernelSoundQueue, SoundTick) {
+    struct Case {
+        const char* what;
+        uint8_t irq_status, divider, option;
+        std::vector<uint8_t> queued; // from the read index A2 on
+        std::vector<uint8_t> logged;
+        uint8_t divider_out, option_out;
+        bool reload;
+    } cases[] = {
+        {"three ids", 0x00, 0x05, 0x00, {0x10, 0x20, 0x30}, {kPlay, 0x10, kPlay, 0x20, kPlay, 0x30, kTick}, 0x04, 0x00,
+         false},
+        {"an empty ring", 0x00, 0x05, 0x00, {}, {kTick}, 0x04, 0x00, false},
+        {"an option first", 0x00, 0x05, 0x82, {0x10}, {kOption, 0x02, kPlay, 0x10, kTick}, 0x04, 0x02, false},
+        {"the seventh tick lengthens the next", 0x00, 0x01, 0x00, {}, {kTick}, 0x07, 0x00, true},
+        {"the first tick after the boot", 0x00, 0x00, 0x00, {}, {kTick}, 0xFF, 0x00, false},
+        {"a tick is running", 0x01, 0x05, 0x82, {0x10}, {}, 0x05, 0x82, false},
+        {"in the VBlank handler", 0x80, 0x05, 0x82, {0x10}, {}, 0x05, 0x82, false},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        m.map_game_bank(6);
+        m.write(0xFF05, {0x40, 0xBB}); // TIMA, TMA
+        m.write(0xC0A2, c.queued);
+        uint8_t write_index = uint8_t(0xA2 + c.queued.size());
+        m.write(0xFFB2, {0xA2, write_index, c.option, c.irq_status, c.divider});
+        m.regs(0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE);
+        gbx::Result r = m.call(0x0050);
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.failure;
+        const bool skipped = c.irq_status != 0;
+        EXPECT_EQ(driver_log(m), c.logged) << c.what;
+        EXPECT_EQ(m.read(0xFFB2), skipped ? 0xA2 : write_index) << c.what;
+        EXPECT_EQ(m.read(0xFFB3), write_index) << c.what;
+        EXPECT_EQ(m.read(0xFFB4), c.option_out) << c.what;
+        EXPECT_EQ(m.read(0xFFB5), c.irq_status) << c.what;
+        EXPECT_EQ(m.read(0xFFB6), c.divider_out) << c.what;
+        EXPECT_EQ(m.t()->io[0x05] == 0xBA, c.reload) << c.what;
+        EXPECT_EQ(m.t()->rom_bank, 6) << c.what;
+        EXPECT_EQ(m.read(0xFF97), 6) << c.what;
+        EXPECT_EQ(m.t()->a, 0x12) << c.what;
+        EXPECT_EQ(m.bc(), 0x3456) << c.what;
+        EXPECT_EQ(m.de(), 0x789A) << c.what;
+        EXPECT_EQ(m.hl(), 0xBCDE) << c.what;
+        EXPECT_EQ(m.t()->ime, 1) << c.what;
+    }
+}
+
+// Sixteen ids between two ticks bring the write index round to the read
+// index: the ring looks empty and none is handed over.
+TEST(KernelSoundQueue, SixteenIdsAreLost) {
+    Machine m;
+    m.write(0xFFB2, {0xA0, 0xA0, 0, 0, 5});
+    for (int i = 0; i < 16; i++) {
+        m.regs(uint8_t(0x10 + i), 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(m.call(0x0C74).ok);
+    }
+    EXPECT_EQ(m.read(0xFFB3), 0xA0);
+    EXPECT_EQ(m.read(0xC0AF), 0x1F);
+    gbx::Result r = m.call(0x0050);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(driver_log(m), kc::bytes({kTick}));
+}
+
+// Driver calls from game code run with the tick held off and the timer
+// stopped, then restart the timer for the CPU speed on an empty ring; the
+// caller's bank, DE, A and flags come back.
+TEST(KernelSoundQueue, DriverCallsFromGameCode) {
+    struct Case {
+        const char* what;
+        uint16_t entry;
+        bool double_speed;
+        uint8_t marker, timer;
+    } cases[] = {
+        {"start the driver", 0x0C93, false, kInit, 0xBB},
+        {"stop all sound", 0x0C8E, false, kStop, 0xBB},
+        {"stop all sound in double speed", 0x0C8E, true, kStop, 0x77},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        if (c.double_speed) m.expect_ok(m.call_test("switch_speed"));
+        m.map_game_bank(6);
+        m.write(0xFF07, {0x05});
+        m.write(0xC0A4, {0x10, 0x20});
+        m.write(0xFFB2, {0xA4, 0xA6, 0, 0x08, 3}); // two ids waiting
+        m.regs(0x00, 0, 0, 0x12, 0x34, 0, 0);
+        m.flags(true, true, false, false);
+        gbx::Result r = m.call(c.entry);
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.failure;
+        const GBContext* x = m.t();
+        EXPECT_EQ(driver_log(m), kc::bytes({c.marker, 1, 0})) << c.what;
+        EXPECT_EQ(m.read(0xFFB2), 0xA0) << c.what;
+        EXPECT_EQ(m.read(0xFFB3), 0xA0) << c.what;
+        EXPECT_EQ(m.read(0xFFB5), 0x08) << c.what;
+        EXPECT_LE(x->io[0x05] - c.timer, 1) << c.what; // TIMA has started counting
+        EXPECT_EQ(x->io[0x06], c.timer) << c.what;
+        EXPECT_EQ(x->io[0x07] & 7, 4) << c.what;
+        EXPECT_EQ(m.read(0xFFD8), 0x39) << c.what;
+        EXPECT_EQ(m.read(0xFFD9), 0x39) << c.what;
+        EXPECT_EQ(m.read(0xFF97), 6) << c.what;
+        EXPECT_EQ(x->rom_bank, 6) << c.what;
+        EXPECT_EQ(x->a, 6) << c.what;
+        EXPECT_TRUE(x->f_z && x->f_n && !x->f_h && !x->f_c) << c.what;
+        EXPECT_EQ(m.de(), 0x1234) << c.what;
+    }
+}
+
+// The real timer: the driver starts, three ids queued before the first tick
+// reach it in order, ticks follow about a frame apart, and a VBlank that
+// lands in a tick while the driver reads a data bank leaves that bank
+// mapped when it returns.
+TEST(KernelSoundQueue, TicksOnTheTimer) {
+    Machine m;
+    m.running_display(0x00);
+    m.write(0xC49D, {0});
+    m.write(0xFFB2, {0, 0, 0, 0, 0});
+    m.put_at("func_39_4003.read_tick", {0xFF, 0x05}); // the first tick reads bank 5
+    m.watch("func_39_4003.read");
+    gbx::Result r = m.call_test("queue_three_and_wait", 20'000'000);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(driver_log(m), kc::bytes({kInit, 1, 0, kPlay, 0x10, kPlay, 0x20, kPlay, 0x30, kTick, 0x05, kTick, kTick}));
+    EXPECT_GE(m.read(0xC49D), 1); // the VBlank that landed in the far read
+    EXPECT_EQ(m.t()->rom_bank, kc::kCallerBank);
+    EXPECT_EQ(m.read(0xFFB6), 0xFD);
+    EXPECT_EQ(m.read(0xFFB5), 0);
+    // Three ticks of 69 counts of 1,024 T-cycles from the timer's start.
+    EXPECT_GT(r.cycles, 2u * 69 * 1024);
+    EXPECT_LT(r.cycles, 3u * 69 * 1024 + 20000);
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+// Restart services, address arithmetic, the far call, the power-on start-up
+// and soft reset, the shared interrupt exit, the countdown, the save-data
+// selectors and the item re-give loop, each translated and interpreted.
+#include "kernel_core.h"
+
+namespace {
+
+using kc::Machine;
+
+TEST(KernelStartup, AddressArithmetic) {
+    struct Case {
+        const char* what;
+        uint16_t entry;
+        uint8_t a;
+        uint16_t bc, de, hl;
+        uint8_t a_out;
+        uint16_t bc_out, de_out, hl_out;
+    } cases[] = {
+        {"RST 10 with a carry into H", 0x0010, 0x20, 0x1111, 0x2222, 0x12F0, 0x10, 0x1111, 0x2222, 0x1310},
+        {"RST 10 without", 0x0010, 0x34, 0x1111, 0x2222, 0x1200, 0x34, 0x1111, 0x2222, 0x1234},
+        {"RST 18 doubles to 16 bits", 0x0018, 0x90, 0x1111, 0x2222, 0x1000, 0x90, 0x1111, 0x2222, 0x1120},
+        {"RST 18 wraps", 0x0018, 0x10, 0x1111, 0x2222, 0xFFF0, 0x10, 0x1111, 0x2222, 0x0010},
+        {"DE += A", 0x0068, 0x20, 0x1111, 0x10F0, 0x3333, 0x10, 0x1111, 0x1110, 0x3333},
+        {"BC += A", 0x006D, 0xFF, 0x00FF, 0x2222, 0x3333, 0xFE, 0x01FE, 0x2222, 0x3333},
+        {"DE += 2A, ninth bit set", 0x0072, 0x90, 0x1111, 0x1000, 0x3333, 0x01, 0x1111, 0x1120, 0x3333},
+        {"DE += 2A, ninth bit clear", 0x0072, 0x7F, 0x1111, 0x1000, 0x3333, 0x00, 0x1111, 0x10FE, 0x3333},
+        {"BC += 2A", 0x007E, 0x90, 0x1000, 0x2222, 0x3333, 0x01, 0x1120, 0x2222, 0x3333},
+        {"BC += 2A wraps", 0x007E, 0x80, 0xFF00, 0x2222, 0x3333, 0x01, 0x0000, 0x2222, 0x3333},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        m.regs(c.a, c.bc >> 8, c.bc & 0xFF, c.de >> 8, c.de & 0xFF, c.hl >> 8, c.hl & 0xFF);
+        gbx::Result r = m.call(c.entry);
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.failure;
+        EXPECT_EQ(m.t()->a, c.a_out) << c.what;
+        EXPECT_EQ(m.bc(), c.bc_out) << c.what;
+        EXPECT_EQ(m.de(), c.de_out) << c.what;
+        EXPECT_EQ(m.hl(), c.hl_out) << c.what;
+        EXPECT_EQ(m.t()->sp, kc::kStack) << c.what;
+    }
+}
+
+// The table follows the RST; its target returns to the caller's caller.
+TEST(KernelStartup, JumpTableDispatch) {
+    struct Case {
+        uint8_t index;
+        const char* target;
+    } cases[] = {{0x00, "jump_table_zero"}, {0x01, "jump_table_one"}, {0x81, "jump_table_one"}, {0x80, "jump_table_zero"}};
+    for (const Case& c : cases) {
+        Machine m;
+        m.put_at("jump_table_caller.index", {c.index});
+        gbx::Result r = m.call_test("jump_table_caller");
+        ASSERT_TRUE(r.ok) << int(c.index) << ": " << r.failure;
+        EXPECT_EQ(m.call_names(), std::vector<std::string>{c.target}) << int(c.index);
+        EXPECT_EQ(m.hl(), m.address(c.target)) << int(c.index);
+        EXPECT_EQ(m.t()->sp, kc::kStack) << int(c.index);
+    }
+}
+
+// The callee sees its bank, A = E and the caller's registers; the caller
+// gets the callee's BC, DE, HL, its own bank back in A and the shadow, and
+// the flags it had, whatever the callee left in A and F.
+TEST(KernelStartup, FarCall) {
+    for (bool flags : {false, true}) {
+        Machine m;
+        m.map_game_bank(2);
+        const uint16_t callee = m.address("far_callee");
+        m.regs(0x77, 0x12, 0x34, 0x00, kc::kCallerBank, uint8_t(callee >> 8), uint8_t(callee));
+        m.flags(flags, flags, flags, !flags);
+        gbx::Result r = m.call(0x008A);
+        ASSERT_TRUE(r.ok) << r.failure;
+        const std::vector<gbx::Call> calls = m.calls_of("far_callee");
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].a, kc::kCallerBank);
+        EXPECT_EQ(calls[0].shadow, kc::kCallerBank);
+        EXPECT_EQ(calls[0].rom_bank, kc::kCallerBank);
+        EXPECT_EQ(calls[0].bc(), 0x1234);
+        EXPECT_EQ(m.t()->a, 2);
+        EXPECT_EQ(m.read(0xFF97), 2);
+        EXPECT_EQ(m.t()->rom_bank, 2);
+        EXPECT_EQ(m.bc(), 0xB0C0);
+        EXPECT_EQ(m.de(), 0xD0E0);
+        EXPECT_EQ(m.hl(), 0xF001);
+        EXPECT_EQ(m.t()->f_z, flags);
+        EXPECT_EQ(m.t()->f_n, flags);
+        EXPECT_EQ(m.t()->f_h, flags);
+        EXPECT_EQ(m.t()->f_c, !flags);
+        // Four bytes beyond the return address: the saved bank and flags and the internal call.
+        EXPECT_EQ(calls[0].sp, kc::kStack - 2 - 4);
+    }
+}
+
+// Power-on tells the hardware from A and B, seeds the random generator and
+// falls into the soft reset, which maps bank 3 and jumps to the boot
+// initialisation with the scheduler's stack and interrupts off.
+TEST(KernelStartup, PowerOnAndSoftReset) {
+    struct Case {
+        const char* what;
+        uint16_t entry;
+        uint8_t a, b;
+        uint8_t hardware_type;
+    } cases[] = {
+        {"colour", 0x0100, 0x11, 0x00, 0x01},
+        {"colour, corrected", 0x0100, 0x11, 0x01, 0xFF},
+        {"colour, bit 0 of B alone counts", 0x0100, 0x11, 0xFE, 0x01},
+        {"no colour", 0x0100, 0x01, 0x01, 0x00},
+        {"soft reset keeps the power-on values", 0x0169, 0x11, 0x00, 0x5A},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        m.write(0xFF94, {0x5A, 0x5A, 0x5A});
+        m.map_game_bank(6);
+        m.regs(c.a, c.b, 0, 0, 0, 0, 0);
+        m.set([](GBContext* x) { x->ime = 1; });
+        gbx::Result r = m.call(c.entry);
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.failure;
+        EXPECT_EQ(m.call_names(), std::vector<std::string>{"func_03_4000"}) << c.what;
+        EXPECT_EQ(m.read(0xFF96), c.hardware_type) << c.what;
+        bool power_on = c.entry == 0x0100;
+        EXPECT_EQ(m.read(0xFF94), power_on ? 0x37 : 0x5A) << c.what;
+        EXPECT_EQ(m.read(0xFF95), power_on ? 0x0D : 0x5A) << c.what;
+        EXPECT_EQ(m.t()->sp, 0xC110) << c.what;
+        EXPECT_EQ(m.read(0xFF97), 3) << c.what;
+        EXPECT_EQ(m.t()->rom_bank, 3) << c.what;
+        EXPECT_EQ(m.t()->ime, power_on ? 0 : 1) << c.what;
+    }
+}
+
+// RST 20-38 slide through the no-operation bytes into the shared exit, which
+// pops four pairs and returns with interrupts on; the joypad vector only
+// returns.
+TEST(KernelStartup, UnusedRestartsAndTheJoypadVector) {
+    for (uint16_t entry : {0x0020, 0x0028, 0x0030, 0x0038, 0x003B, 0x0060}) {
+        Machine m;
+        bool exit = entry != 0x0060;
+        // Under the return address: DE, BC, AF, then the sentinel again.
+        if (exit) m.write(kc::kStack, {0x0D, 0xDE, 0x0B, 0xBC, 0xF0, 0xAF, 0xFE, 0x3F});
+        m.regs(0, 0, 0, 0, 0, 0x12, 0x34);
+        gbx::Result r = m.call(entry);
+        ASSERT_TRUE(r.ok) << std::hex << entry << ": " << r.failure;
+        EXPECT_EQ(m.t()->ime, 1) << std::hex << entry;
+        EXPECT_EQ(m.t()->sp, exit ? kc::kStack + 8 : kc::kStack) << std::hex << entry;
+        if (!exit) continue;
+        EXPECT_EQ(m.hl(), 0x3FFE) << std::hex << entry;
+        EXPECT_EQ(m.de(), 0xDE0D) << std::hex << entry;
+        EXPECT_EQ(m.bc(), 0xBC0B) << std::hex << entry;
+        EXPECT_EQ(m.t()->a, 0xAF) << std::hex << entry;
+        EXPECT_EQ(m.t()->f_z + m.t()->f_n + m.t()->f_h + m.t()->f_c, 4) << std::hex << entry;
+    }
+}
+
+TEST(KernelStartup, CountdownAtFF8C) {
+    struct Case {
+        uint16_t before, after;
+        bool z;
+    } cases[] = {{0x0000, 0x0000, true}, {0x0001, 0x0000, true}, {0x0100, 0x00FF, false}, {0x1234, 0x1233, false}};
+    for (const Case& c : cases) {
+        Machine m;
+        m.write(0xFF8C, {uint8_t(c.before), uint8_t(c.before >> 8)});
+        m.regs(0, 0, 0, 0, 0, 0xC1, 0x23);
+        gbx::Result r = m.call(0x0854);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.read(0xFF8C) | m.read(0xFF8D) << 8, c.after) << std::hex << c.before;
+        EXPECT_EQ(m.t()->f_z, c.z) << std::hex << c.before;
+        EXPECT_EQ(m.hl(), 0xC123) << std::hex << c.before;
+    }
+}
+
+// Each selector runs its service in bank 7 and returns the service's A in A
+// and C, with the caller's bank and flags back, though mapping the bank back
+// goes through A.
+TEST(KernelStartup, SaveServiceSelectors) {
+    const uint16_t entries[] = {0x09B0, 0x09B4, 0x09B8, 0x09BC};
+    for (uint8_t service = 0; service < 4; service++) {
+        Machine m;
+        m.map_game_bank(2);
+        m.put_at("func_07_4000.result", {uint8_t(0x40 + service)});
+        m.flags(true, false, true, false);
+        gbx::Result r = m.call(entries[service]);
+        ASSERT_TRUE(r.ok) << r.failure;
+        const std::vector<gbx::Call> calls = m.calls();
+        ASSERT_EQ(m.call_names(), std::vector<std::string>{"func_07_4000"}) << int(service);
+        EXPECT_EQ(calls[0].c, service) << int(service);
+        EXPECT_EQ(calls[0].shadow, 0x07) << int(service);
+        EXPECT_EQ(calls[0].rom_bank, 0x07) << int(service);
+        EXPECT_EQ(m.t()->a, 0x40 + service) << int(service);
+        EXPECT_EQ(m.t()->c, 0x40 + service) << int(service);
+        EXPECT_EQ(m.read(0xFF97), 2) << int(service);
+        EXPECT_EQ(m.t()->rom_bank, 2) << int(service);
+        EXPECT_TRUE(m.t()->f_z && !m.t()->f_n && m.t()->f_h && !m.t()->f_c) << int(service);
+    }
+}
+
+// Items 20-24 that are owned are given again with parameter 0x99, in order.
+TEST(KernelStartup, ItemRegiveLoop) {
+    Machine m;
+    // Items 20, 22 and 24 owned; item 25 is not asked about.
+    m.put_at("func_1717.owned", {0x03, 0x00, 0x01, 0x00, 0x07, 0x09});
+    gbx::Result r = m.call(0x17E5);
+    ASSERT_TRUE(r.ok) << r.failure;
+    std::vector<uint8_t> given;
+    for (const gbx::Call& c : m.calls_of("func_16eb")) given.insert(given.end(), {c.a, c.c});
+    EXPECT_EQ(given, kc::bytes({0x20, 0x99, 0x22, 0x99, 0x24, 0x99}));
+    EXPECT_EQ(m.calls_of("func_1717").size(), 5u);
+}
+
+} // namespace
