@@ -112,12 +112,18 @@ function(quenvale_add_game_image image)
   string(REPLACE ";" "\n" watched_text "${_watched}")
   file(WRITE ${dir}/watched.txt.new "${watched_text}\n")
   file(COPY_FILE ${dir}/watched.txt.new ${dir}/watched.txt ONLY_IF_DIFFERENT)
+  # An image of game code keeps the game's rooms: stand-ins in the room of the
+  # routine they stand for, the test's own code where no routine of the game is.
+  set(room)
+  if(G_GAME OR G_STANDINS OR G_KEEP_STANDINS)
+    set(room --room ${QUENVALE_GAME_SOURCE_DIR}/addresses.tsv)
+  endif()
   add_custom_command(OUTPUT ${rom} ${sym} ${labels}
-    COMMAND sm83asm --size ${G_SIZE} -I ${QUENVALE_GAME_SOURCE_DIR} ${_listings} -o ${rom} -m ${sym}
+    COMMAND sm83asm --size ${G_SIZE} ${room} -I ${QUENVALE_GAME_SOURCE_DIR} ${_listings} -o ${rom} -m ${sym}
     COMMAND ${CMAKE_COMMAND} -DSYMBOLS=${sym} -DWATCHED=${dir}/watched.txt -DPREFIX=${image}_ -DOUT=${labels}
             -P ${QUENVALE_GAME_FIXTURE_DIR}/game_labels.cmake
     DEPENDS ${_listings} ${QUENVALE_GAME_INCLUDES} ${dir}/watched.txt ${QUENVALE_GAME_FIXTURE_DIR}/game_labels.cmake
-            sm83asm
+            ${QUENVALE_GAME_SOURCE_DIR}/addresses.tsv sm83asm
     COMMENT "Assembling ${image}"
     VERBATIM)
   sm83xlat_add_library(${image}_xlat IMAGE ${rom} PREFIX ${image}_ SHARDS ${G_SHARDS} EMBED_IMAGE
