@@ -1,0 +1,19 @@
+; The object library tests' own code and data: the probe that reports what
+; the code under test saw, and callers that run it from a bank of their
+; own. Code lies where the known routine addresses leave room: the home
+; bank after func_3eba and bank 0x20, which holds no routines.
+    .include "shared_names.inc"
+
+    .bank 0
+    .org $3F70
+; The registers at a point of a test's code.
+probe:
+    ret
+    .assert $ <= $3FF0, "test code overruns the OAM DMA routine"
+
+    .bank $20
+    .org $4000
+; A thread that only waits, so the scheduler has a slot to run.
+thread_idle:
+    call $08DA
+    jr thread_idle
