@@ -17,3 +17,11 @@ probe:
 thread_idle:
     call $08DA
     jr thread_idle
+
+; A play state that ends by jumping to the collision pass, then what its
+; caller does next.
+pass_then_probe:
+    call .state
+    jp probe
+.state:
+    jp $1DA5                ; func_1da5
