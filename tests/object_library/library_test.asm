@@ -25,3 +25,28 @@ pass_then_probe:
     jp probe
 .state:
     jp $1DA5                ; func_1da5
+
+; Where a guarded caller goes on.
+went_on:
+    ret
+
+; Callers of the three guards that may end them: each guard's caller goes on
+; to went_on, and the caller's caller to the probe either way.
+screen_guard_caller:
+    call .caller
+    jp probe
+.caller:
+    call $268F              ; func_268f
+    jp went_on
+pickup_guard_caller:
+    call .caller
+    jp probe
+.caller:
+    call $2697              ; func_2697
+    jp went_on
+text_guard_caller:
+    call .caller
+    jp probe
+.caller:
+    call $1832              ; func_1832
+    jp went_on
