@@ -154,6 +154,7 @@ func_14a5:
     and $F0
     or l
     ld l, a
+    .assert $ == $14B0      ; the neighbour-cell test jumps here with L
     ld h, high(room_collision_map)
     ld a, [hl]
     and a
