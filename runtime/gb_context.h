@@ -331,6 +331,11 @@ struct GBContext {
         uint64_t offset[2]; // their ROM offsets
     } rom_map;
     uint8_t rtc_clock_cartridge; // the ROM copy's header names MBC3 with timer and battery
+    // Where a savestate is read and checked before any of it is taken; kept
+    // for the next load.
+    uint8_t* state_staging;
+    size_t state_staging_size;
+    struct GBPpu* state_ppu_staging;
     // Left by the LCD unit at each catch-up: while its `mode_cycles` stays
     // below `lcd_quiet_end`, its next dots only count (in the way
     // `lcd_quiet_kind` names, GBLcdQuiet), so gb_tick counts them itself.
