@@ -204,6 +204,8 @@ public:
             }
         }
         sort_errors();
+        if (opt_.statements)
+            for (const auto& f : files_) res_.files.push_back(f->path);
         if (res_.ok() && opt_.header && !res_.rom.empty()) write_header(res_.rom, owner_, opt_);
         for (const Sym& s : syms_) {
             if (s.kind != SymKind::Label) continue;
@@ -686,7 +688,7 @@ private:
 
     // Claims n bytes at the current address. Returns where to write them, or
     // null when they do not fit or overlap earlier bytes (reported here).
-    uint8_t* claim(size_t n, bool code) {
+    uint8_t* claim(size_t n, Placed kind) {
         const uint32_t at = addr_;
         if (n > window_end_ - std::min(at, window_end_)) {
             if (!overflowed_)
@@ -708,7 +710,9 @@ private:
         }
         const uint32_t me = here() + 1;
         for (size_t i = 0; i < n; i++) own[i] = me;
-        for (uint32_t s : pending_labels_) syms_[s].code = code;
+        if (opt_.statements && n)
+            res_.statements.push_back(Statement{cur_file_, cur_line_, uint16_t(bank_), uint16_t(at), off, uint32_t(n), kind});
+        for (uint32_t s : pending_labels_) syms_[s].code = kind == Placed::Code;
         pending_labels_.clear();
         // Labels whose bytes run on up to here take these too.
         std::erase_if(open_labels_, [&](uint32_t s) { return syms_[s].end != at; });
@@ -830,7 +834,7 @@ private:
             return;
         }
         const uint16_t pc = uint16_t(addr_);
-        uint8_t* out = claim(f->length, true);
+        uint8_t* out = claim(f->length, Placed::Code);
         if (!out) return;
         std::memset(out, 0, f->length);
         out[0] = f->prefix ? f->prefix : f->opcode;
@@ -995,7 +999,7 @@ private:
             addr_ += uint32_t(bytes_.size());
             return;
         }
-        uint8_t* out = claim(bytes_.size(), false);
+        uint8_t* out = claim(bytes_.size(), Placed::Data);
         if (!out) return;
         std::memcpy(out, bytes_.data(), bytes_.size());
         const uint32_t base = uint32_t(out - res_.rom.data());
@@ -1068,7 +1072,7 @@ private:
                 error("fill " + format_value(fill) + " does not fit in a byte");
                 return;
             }
-            if (uint8_t* out = claim(size_t(count), false)) std::memset(out, int(fill & 0xFF), size_t(count));
+            if (uint8_t* out = claim(size_t(count), Placed::Fill)) std::memset(out, int(fill & 0xFF), size_t(count));
             return;
         }
         case D_INCBIN:
@@ -1122,7 +1126,7 @@ private:
                   "' (" + std::to_string(size) + " bytes)");
             return;
         }
-        if (uint8_t* out = claim(size_t(length), false)) std::memcpy(out, data.data() + offset, size_t(length));
+        if (uint8_t* out = claim(size_t(length), Placed::Data)) std::memcpy(out, data.data() + offset, size_t(length));
     }
 
     void assertion(std::string_view word, std::string_view args) {

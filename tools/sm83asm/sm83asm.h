@@ -22,6 +22,7 @@ struct Options {
     std::string title = "QUENVALE";        // header title, at most 15 characters
     std::vector<std::string> include_dirs; // searched after the including file's directory
     size_t max_errors = 100;               // stop after this many
+    bool statements = false;               // fill Result::statements and Result::files
 };
 
 struct Symbol {
@@ -30,6 +31,20 @@ struct Symbol {
     uint16_t address = 0;  // CPU address: bank 0 at 0000-3FFF, others at 4000-7FFF
     bool code = false;     // the first thing placed at the label is an instruction
     uint16_t size = 0;     // bytes placed from the label on, up to the next global label, .org or .bank
+};
+
+// What a statement placed.
+enum class Placed : uint8_t { Code, Data, Fill }; // an instruction; .db/.dw/.ascii/.incbin; .ds
+
+// A statement that placed bytes: its line and the bytes' place in the image.
+struct Statement {
+    uint32_t file = 0;     // index into Result::files
+    uint32_t line = 0;
+    uint16_t bank = 0;
+    uint16_t address = 0;  // CPU address of the first byte
+    uint32_t offset = 0;   // image offset of the first byte
+    uint32_t size = 0;
+    Placed kind = Placed::Code;
 };
 
 struct Diagnostic {
@@ -44,6 +59,10 @@ public:
     std::vector<uint8_t> rom;          // rom_size bytes, complete only when ok()
     std::vector<Symbol> symbols;       // every label, by bank, address, then name
     std::vector<Diagnostic> errors;
+    // With Options::statements: every statement that placed bytes, in source
+    // order, and the files they stand in (as named in messages).
+    std::vector<Statement> statements;
+    std::vector<std::string> files;
 
     bool ok() const { return errors.empty(); }
     const Symbol* find(std::string_view name) const;
