@@ -9,7 +9,8 @@
 # Assembles the listings with the fixture's sentinel, translates them at build
 # time and builds a GoogleTest executable linked with quenvale_game_fixture.
 # The listings include the game's shared_names.inc by that name.
-# The sources include "<name>_image.h" for gbx_test_image().
+# The sources include "<name>_image.h" for gbx_test_image(). <name>.testimage
+# beside the image says how it is assembled and which binary tests it.
 include_guard(GLOBAL)
 
 add_library(quenvale_game_fixture STATIC ${CMAKE_CURRENT_LIST_DIR}/game_fixture.cpp)
@@ -52,8 +53,13 @@ function(quenvale_add_game_test name)
     "// Generated: the translated image of the test ${name}.\n"
     "#pragma once\n#include \"${name}_xlat.h\"\n#include \"tests/game_fixture/game_fixture.h\"\n"
     "inline gbx::Image gbx_test_image() {\n"
-    "    return {&${name}_dispatch_table, ${name}_source_image, ${name}_source_image_size};\n}\n")
+    "    return gbx::test_image({&${name}_dispatch_table, ${name}_source_image, ${name}_source_image_size,\n"
+    "                            ${name}_source_sha256});\n}\n")
   file(COPY_FILE ${dir}/${name}_image.h.new ${dir}/${name}_image.h ONLY_IF_DIFFERENT)
+  # How the image is made and tested, for the mutation runner (tools/sm83mutate).
+  list(JOIN listings "\nlisting " _listing_lines)
+  file(GENERATE OUTPUT ${dir}/${name}.testimage CONTENT
+    "name ${name}\nsize ${G_SIZE}\ninclude ${QUENVALE_GAME_SOURCE_DIR}\nlisting ${_listing_lines}\nimage ${rom}\ntest $<TARGET_FILE:${name}>\ngame ${QUENVALE_GAME_SOURCE_DIR}\nsource ${CMAKE_SOURCE_DIR}\n")
   quenvale_add_test(${name} ${G_SOURCES})
   target_include_directories(${name} PRIVATE ${dir})
   target_link_libraries(${name} PRIVATE quenvale_game_fixture ${name}_xlat)
