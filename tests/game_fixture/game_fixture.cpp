@@ -120,6 +120,29 @@ Image test_image(const Image& built) {
     return image;
 }
 
+namespace {
+
+// The ROM guard's verdict on an image, asked once per image: hashing a
+// megabyte for every context would double the time of a test binary. The
+// context's ROM is a fresh copy of image.rom, which nothing writes.
+bool guard_admits(const Image& image, GBContext* ctx) {
+    if (!image.sha256) return true;
+    struct Verdict {
+        const uint8_t* rom;
+        size_t size;
+        const GBDispatchTable* table;
+        bool admits;
+    };
+    static std::vector<Verdict> known;
+    for (const Verdict& v : known)
+        if (v.rom == image.rom && v.size == image.size && v.table == image.table) return v.admits;
+    bool admits = gb_xlat_attach(ctx, image.table, image.sha256);
+    known.push_back({image.rom, image.size, image.table, admits});
+    return admits;
+}
+
+} // namespace
+
 GBContext* make_context(const Image& image, uint32_t model, bool translated) {
     GBConfig config = Quenvale__USA__default_config();
     config.model = model;
@@ -130,9 +153,7 @@ GBContext* make_context(const Image& image, uint32_t model, bool translated) {
     gb_context_load_rom(ctx, image.rom, image.size);
     if (image.size > 0x147) ctx->mbc_type = image.rom[0x147];
     gb_context_reset(ctx, true);
-    if (!translated) ctx->dispatch = nullptr;
-    else if (image.sha256) gb_xlat_attach(ctx, image.table, image.sha256);
-    else ctx->dispatch = image.table;
+    ctx->dispatch = translated && image.table && guard_admits(image, ctx) ? image.table : nullptr;
     return ctx;
 }
 
