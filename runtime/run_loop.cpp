@@ -5,8 +5,10 @@
 #include "runtime/dispatch.h"
 #include "runtime/interpreter.h"
 #include "runtime/switches.h"
+#include "runtime/timer.h"
 #include "runtime/time_base.h"
 #include "runtime/trace.h"
+#include "sound/apu.h"
 
 namespace {
 
@@ -22,50 +24,74 @@ inline bool budget_bounded(uint32_t budget) { return budget != 0 && budget != 0x
 
 inline uint32_t round4(uint32_t v) { return v & ~3u; }
 
+// The CPU cycles of the first call that reaches something due `ticks`
+// machine T-cycles from now (at least 1).
+inline uint64_t cpu_cycles_to(const GBContext* ctx, uint64_t ticks) {
+    if (!ctx->cgb_double_speed) return ticks;
+    return 2 * ticks - (ctx->cgb_system_cycle_remainder & 1);
+}
+
+// Benchmark ticks at normal speed catch the LCD unit up only in the 4-cycle
+// step that reaches a multiple of 1,024 cycles: the CPU cycles to the end of
+// the next such step.
+inline uint32_t cycles_to_lcd_catch_up(const GBContext* ctx) {
+    const uint32_t phase = ctx->cycles & 3;
+    const uint32_t k = ((phase - ctx->cycles) & 0x3FF) / 4;
+    return 4 * (k ? k : 256);
+}
+
+// The CPU cycles a halted CPU may let pass in one call: up to the first call
+// of 4-cycle steps that reaches the next thing that can happen (a request of
+// the LCD unit that IE enables or the end of its frame, a TIMA overflow, the
+// end of a serial transfer, the next sound sample; with benchmark ticks the
+// LCD unit's next catch-up), so that the machine lands where idling 4 cycles
+// at a time would. 4 while anything else moves (OAM DMA, a TIMA reload,
+// stall cycles, EI) or a switch or the LCD trace wants every call.
+uint32_t halted_step(const GBContext* ctx) {
+    if ((zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio | zorv_force_scalar_timer) != 0 ||
+        ctx->ppu_trace_file)
+        return 4;
+    if ((ctx->dma.pending | ctx->dma.active | ctx->tima_reload_state | ctx->stall_in_progress | ctx->ime_pending) !=
+            0 ||
+        ctx->stall_cycles)
+        return 4;
+    const bool batched = !ctx->cgb_double_speed && zorv_benchmark_fast_tick_enabled == 1;
+    uint64_t due = 1u << 24;
+    if (batched) {
+        due = cycles_to_lcd_catch_up(ctx);
+    } else if (const GBPpu* ppu = ctx->ppu) {
+        if (ctx->cycles != ctx->last_sync_cycles) return 4;
+        const uint32_t dots = ppu_wake_dots(ppu, ctx);
+        if (!dots) return 4;
+        if (dots != 0xFFFFFFFFu && cpu_cycles_to(ctx, dots) < due) due = cpu_cycles_to(ctx, dots);
+    }
+    const uint8_t tac = ctx->io[GB_IO_TAC];
+    if (tac & 4) {
+        const uint32_t period = 2u * gb_timer_mask.masks[tac & 3];
+        const uint64_t overflow =
+            period - (ctx->div_counter & (period - 1)) + uint64_t{255u - ctx->io[GB_IO_TIMA]} * period;
+        if (overflow < due) due = overflow;
+    }
+    if (ctx->serial_active && ctx->serial_cycles_remaining < due) due = ctx->serial_cycles_remaining;
+    if (!batched && ctx->apu) {
+        uint32_t sample = ctx->audio_cycles_until_sample;
+        if (ctx->audio_pending_cycles | sample) {
+            if (ctx->audio_span_double_speed != ctx->cgb_double_speed) return 4;
+        } else {
+            sample = gb_audio_cycles_until_sample(ctx->apu);
+        }
+        if (sample && sample != 0xFFFFFFFFu && cpu_cycles_to(ctx, sample) < due) due = cpu_cycles_to(ctx, sample);
+    }
+    return due <= 4 ? 4 : (uint32_t)((due + 3) & ~uint64_t{3});
+}
+
 } // namespace
 
-// How far a halted CPU may skip ahead. Every CGB machine, and a DMG whose
-// timer, DMA or serial port is counting, idles 4 T-cycles at a time; a DMG
-// with only the LCD running jumps to its next mode change (or, in benchmark
-// runs with only VBlank enabled, to the next VBlank).
 uint32_t zorv_halted_skip_cycles(GBContext* ctx, uint32_t budget, uint32_t start) {
-    bool bounded = budget_bounded(budget);
-    const GBPpu* ppu = ctx->ppu;
-    uint32_t step = 4;
-    bool idle_dmg = ppu && (ctx->io[GB_IO_LCDC] & 0x80) && ctx->config.model == 0 && !(ctx->io[GB_IO_TAC] & 4) &&
-                    !ctx->tima_reload_state && !ctx->dma.pending && !ctx->dma.active && !ctx->serial_active;
-    if (idle_dmg) {
-        bool decided = false;
-        if (zorv_benchmark_fast_tick_enabled == 1 && (ctx->io[GB_IO_IE] & 0x1F) == 1 && !(ctx->io[GB_IO_IF] & 1)) {
-            uint32_t position;
-            switch (ppu->mode) {
-            case 0: position = ppu->mode_cycles + ppu->mode3_dots + 80; break;
-            case 1: case 2: position = ppu->mode_cycles; break;
-            case 3: position = ppu->mode_cycles + 80; break;
-            default: position = 0; break;
-            }
-            if (!(ppu->mode <= 3 && position > 455) && ppu->scanline <= 153) {
-                uint32_t t = ppu->scanline * 456u + position;
-                uint32_t target = t < 65664 ? 65664 : 135888;
-                step = round4(target - t);
-                if (step == 0) step = 4;
-                decided = true;
-            }
-        }
-        if (!decided) {
-            uint32_t end;
-            switch (ppu->mode) {
-            case 0: end = ppu->hblank_dots; break;
-            case 1: end = (ppu->scanline == 153 && ppu->mode_cycles < 4) ? 4 : 456; break;
-            case 2: end = 80; break;
-            case 3: end = ppu->mode_cycles + 4; break;
-            default: end = 0; break;
-            }
-            step = end > ppu->mode_cycles ? round4(end - ppu->mode_cycles) : 0;
-            if (step == 0) step = 4;
-        }
-    }
-    if (bounded) {
+    // A finished frame ends the run after this one step.
+    if (ctx->frame_done) return 4;
+    uint32_t step = halted_step(ctx);
+    if (budget_bounded(budget)) {
         uint32_t used = ctx->cycles - start;
         if (used >= budget) return 4;
         uint32_t left = budget - used;
