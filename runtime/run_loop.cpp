@@ -40,29 +40,31 @@ inline uint32_t cycles_to_lcd_catch_up(const GBContext* ctx) {
     return 4 * (k ? k : 256);
 }
 
+constexpr uint64_t kFar = 1u << 24;
+
 // The CPU cycles a halted CPU may let pass in one call: up to the first call
-// of 4-cycle steps that reaches the next thing that can happen (a request of
+// of 4-cycle steps that reaches the next thing that can happen, so that the
+// machine lands where idling 4 cycles at a time would. These: a request of
 // the LCD unit that IE enables or the end of its frame, a TIMA overflow, the
-// end of a serial transfer, the next sound sample; with benchmark ticks the
-// LCD unit's next catch-up), so that the machine lands where idling 4 cycles
-// at a time would. 4 while anything else moves (OAM DMA, a TIMA reload,
-// stall cycles, EI) or a switch or the LCD trace wants every call.
-uint32_t halted_step(const GBContext* ctx) {
+// end of a serial transfer, with benchmark ticks the LCD unit's next
+// catch-up (the next sound sample: below). 0 while anything else moves (OAM
+// DMA, a TIMA reload, stall cycles, EI) or a switch or the LCD trace wants
+// every call: then it idles by 4.
+uint64_t halted_due(const GBContext* ctx) {
     if ((zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio | zorv_force_scalar_timer) != 0 ||
         ctx->ppu_trace_file)
-        return 4;
+        return 0;
     if ((ctx->dma.pending | ctx->dma.active | ctx->tima_reload_state | ctx->stall_in_progress | ctx->ime_pending) !=
             0 ||
         ctx->stall_cycles)
-        return 4;
-    const bool batched = !ctx->cgb_double_speed && zorv_benchmark_fast_tick_enabled == 1;
-    uint64_t due = 1u << 24;
-    if (batched) {
+        return 0;
+    uint64_t due = kFar;
+    if (!ctx->cgb_double_speed && zorv_benchmark_fast_tick_enabled == 1) {
         due = cycles_to_lcd_catch_up(ctx);
     } else if (const GBPpu* ppu = ctx->ppu) {
-        if (ctx->cycles != ctx->last_sync_cycles) return 4;
+        if (ctx->cycles != ctx->last_sync_cycles) return 0;
         const uint32_t dots = ppu_wake_dots(ppu, ctx);
-        if (!dots) return 4;
+        if (!dots) return 0;
         if (dots != 0xFFFFFFFFu && cpu_cycles_to(ctx, dots) < due) due = cpu_cycles_to(ctx, dots);
     }
     const uint8_t tac = ctx->io[GB_IO_TAC];
@@ -73,24 +75,25 @@ uint32_t halted_step(const GBContext* ctx) {
         if (overflow < due) due = overflow;
     }
     if (ctx->serial_active && ctx->serial_cycles_remaining < due) due = ctx->serial_cycles_remaining;
-    if (!batched && ctx->apu) {
-        uint32_t sample = ctx->audio_cycles_until_sample;
-        if (ctx->audio_pending_cycles | sample) {
-            if (ctx->audio_span_double_speed != ctx->cgb_double_speed) return 4;
-        } else {
-            sample = gb_audio_cycles_until_sample(ctx->apu);
-        }
-        if (sample && sample != 0xFFFFFFFFu && cpu_cycles_to(ctx, sample) < due) due = cpu_cycles_to(ctx, sample);
-    }
-    return due <= 4 ? 4 : (uint32_t)((due + 3) & ~uint64_t{3});
+    return due;
 }
 
-} // namespace
+// The same for the next sound sample (benchmark ticks step no sound); kFar
+// for none, 0 to idle by 4.
+inline uint64_t halted_due_to_sample(const GBContext* ctx) {
+    if (!ctx->apu || (!ctx->cgb_double_speed && zorv_benchmark_fast_tick_enabled == 1)) return kFar;
+    uint32_t sample = ctx->audio_cycles_until_sample;
+    if (ctx->audio_pending_cycles | sample) {
+        if (ctx->audio_span_double_speed != ctx->cgb_double_speed) return 0;
+    } else {
+        sample = gb_audio_cycles_until_sample(ctx->apu);
+    }
+    return sample && sample != 0xFFFFFFFFu ? cpu_cycles_to(ctx, sample) : kFar;
+}
 
-uint32_t zorv_halted_skip_cycles(GBContext* ctx, uint32_t budget, uint32_t start) {
-    // A finished frame ends the run after this one step.
-    if (ctx->frame_done) return 4;
-    uint32_t step = halted_step(ctx);
+// Whole 4-cycle steps up to the due call, within the budget.
+inline uint32_t halted_step(const GBContext* ctx, uint64_t due, uint32_t budget, uint32_t start) {
+    uint32_t step = due <= 4 ? 4 : (uint32_t)((due + 3) & ~uint64_t{3});
     if (budget_bounded(budget)) {
         uint32_t used = ctx->cycles - start;
         if (used >= budget) return 4;
@@ -98,6 +101,49 @@ uint32_t zorv_halted_skip_cycles(GBContext* ctx, uint32_t budget, uint32_t start
         if (step > left) step = left >= 4 ? round4(left) : left;
     }
     return step;
+}
+
+// The CPU idles until an interrupt it waits for is requested, the frame ends
+// or the budget is spent: as the run loop would, pass by pass, but stopping
+// only where something can happen, and without the quiet spans of the time
+// base, which a halted CPU has no use for.
+void halted_run(GBContext* ctx, uint32_t budget, uint32_t start) {
+    const bool exact = ctx->cgb_double_speed || zorv_benchmark_fast_tick_enabled != 1;
+    uint64_t other = exact && !ctx->frame_done ? halted_due(ctx) : 0;
+    if (!other) {
+        gb_tick(ctx, zorv_halted_skip_cycles(ctx, budget, start));
+        return;
+    }
+    for (;;) {
+        uint64_t due = halted_due_to_sample(ctx);
+        if (!due) {
+            gb_tick(ctx, 4);
+            return;
+        }
+        if (other < due) due = other;
+        const uint32_t step = halted_step(ctx, due, budget, start);
+        zorv_tick_halted(ctx, step);
+        if (ctx->frame_done || gb_pending_interrupts(ctx) || (budget && ctx->cycles - start >= budget)) return;
+        ctx->stopped = 0; // as the run loop's next pass would leave it
+        if (other > step) {
+            other -= step;
+        } else if (!(other = halted_due(ctx))) {
+            return;
+        }
+    }
+}
+
+} // namespace
+
+uint32_t zorv_halted_skip_cycles(GBContext* ctx, uint32_t budget, uint32_t start) {
+    // A finished frame ends the run after this one step.
+    if (ctx->frame_done) return 4;
+    uint64_t due = halted_due(ctx);
+    if (due) {
+        const uint64_t sample = halted_due_to_sample(ctx);
+        due = sample < due ? sample : due;
+    }
+    return due ? halted_step(ctx, due, budget, start) : halted_step(ctx, 4, budget, start);
 }
 
 uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
@@ -124,7 +170,7 @@ uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
             ctx->stop_mode_active = 0;
         }
         if (!ctx->halted) gb_step(ctx);
-        if (ctx->halted) gb_tick(ctx, zorv_halted_skip_cycles(ctx, budget, start));
+        if (ctx->halted) halted_run(ctx, budget, start);
     }
     if (bounded) {
         ctx->cycle_budget = saved_budget;

@@ -262,9 +262,8 @@ inline uint32_t quiet_window(const GBContext* ctx) {
     return window > 0xFFFFFFFFull ? 0xFFFFFFFFu : (uint32_t)window;
 }
 
-// The full path with every switch off, in one piece: the exact path, then
-// the quiet span that follows.
-void plain_full(GBContext* ctx, uint32_t count) {
+// The exact path with every switch off, in one piece.
+inline void plain_units(GBContext* ctx, uint32_t count) {
     const uint8_t r = ctx->cgb_system_cycle_remainder & 1;
     uint32_t ticks = count;
     uint8_t remainder = 0;
@@ -301,6 +300,12 @@ void plain_full(GBContext* ctx, uint32_t count) {
     raise_stopped(ctx);
     if (count && ctx->apu) sound_step(ctx, count, ticks, div_before, r);
     complete_ei(ctx);
+}
+
+// The full path with every switch off: the exact path, then the quiet span
+// that follows.
+void plain_full(GBContext* ctx, uint32_t count) {
+    plain_units(ctx, count);
     ctx->tick_quiet = quiet_window(ctx);
 }
 
@@ -332,6 +337,12 @@ void zorv_tick_full(GBContext* ctx, uint32_t count) {
             batched_path(ctx, count);
         }
     }
+    ctx->tick_quiet = 0;
+}
+
+void zorv_tick_halted(GBContext* ctx, uint32_t count) {
+    if (ctx->tick_owed) zorv_tick_pay(ctx);
+    plain_units(ctx, count);
     ctx->tick_quiet = 0;
 }
 

@@ -26,6 +26,11 @@ void zorv_audio_sync(GBContext* ctx);
 // Every path of a tick: exact, benchmark, and the quiet span that follows.
 void zorv_tick_full(GBContext* ctx, uint32_t count);
 
+// A halted CPU's time up to its next stop (run_loop.cpp), with every switch
+// off and no benchmark ticks: the full path without the quiet span, which a
+// halted CPU, stopping only where something can happen, has no use for.
+void zorv_tick_halted(GBContext* ctx, uint32_t count);
+
 // What a unit will do next has changed: the next tick takes the full path.
 inline void zorv_tick_forget(GBContext* ctx) { ctx->tick_quiet = 0; }
 
