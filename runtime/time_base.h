@@ -32,7 +32,10 @@ void zorv_tick_full(GBContext* ctx, uint32_t count);
 void zorv_tick_halted(GBContext* ctx, uint32_t count);
 
 // What a unit will do next has changed: the next tick takes the full path.
-inline void zorv_tick_forget(GBContext* ctx) { ctx->tick_quiet = 0; }
+inline void zorv_tick_forget(GBContext* ctx) {
+    ctx->tick_quiet = 0;
+    ctx->tick_quiet_extra = 0;
+}
 
 // A call that is not owed: counted inside the quiet span, else the full path.
 void zorv_tick(GBContext* ctx, uint32_t count);
