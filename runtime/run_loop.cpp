@@ -117,20 +117,25 @@ void halted_run(GBContext* ctx, uint32_t budget, uint32_t start) {
     for (;;) {
         uint64_t due = halted_due_to_sample(ctx);
         if (!due) {
+            zorv_lcd_catch_up(ctx);
             gb_tick(ctx, 4);
             return;
         }
         if (other < due) due = other;
         const uint32_t step = halted_step(ctx, due, budget, start);
-        zorv_tick_halted(ctx, step);
-        if (ctx->frame_done || gb_pending_interrupts(ctx) || (budget && ctx->cycles - start >= budget)) return;
+        // Steps short of the LCD unit's next request leave it behind: only
+        // the sound unit's samples stop there, and the host sees their cycles.
+        if (step < other) zorv_tick_halted_lcd_behind(ctx, step);
+        else zorv_tick_halted(ctx, step);
+        if (ctx->frame_done || gb_pending_interrupts(ctx) || (budget && ctx->cycles - start >= budget)) break;
         ctx->stopped = 0; // as the run loop's next pass would leave it
         if (other > step) {
             other -= step;
         } else if (!(other = halted_due(ctx))) {
-            return;
+            break;
         }
     }
+    zorv_lcd_catch_up(ctx);
 }
 
 } // namespace

@@ -142,6 +142,35 @@ inline void open_sound_span(GBContext* ctx, uint16_t div, uint8_t r) {
     ctx->audio_cycles_until_sample = until;
 }
 
+// A call of `count` CPU T-cycles (`ticks` machine T-cycles) from DIV
+// `div_before` and remainder bit `r` reaches the sound unit's next sample:
+// the span is handed over up to the sample itself, so the unit runs to it in
+// one piece, and the rest of the call opens the next span (a long call may
+// reach several samples). Where the sample falls a machine T-cycle ends, so
+// the next span starts with no carried cycle.
+inline void sample_due(GBContext* ctx, uint32_t count, uint32_t ticks, uint16_t div_before, uint8_t r) {
+    const bool double_speed = ctx->cgb_double_speed != 0;
+    uint32_t left = count;
+    uint16_t div = div_before;
+    for (;;) {
+        const uint32_t until = ctx->audio_cycles_until_sample;
+        const uint32_t reach = double_speed ? 2 * until - r : until;
+        ctx->audio_pending_cycles += reach;
+        zorv_audio_sync(ctx);
+        div = (uint16_t)(div + reach);
+        left -= reach;
+        ticks -= until;
+        r = 0;
+        open_sound_span(ctx, div, 0);
+        if (!ctx->audio_cycles_until_sample) return;
+        if (ctx->audio_cycles_until_sample > ticks) {
+            ctx->audio_pending_cycles = left;
+            ctx->audio_cycles_until_sample -= ticks;
+            return;
+        }
+    }
+}
+
 // Lazy sound: the unit is stepped once per output sample, or earlier when
 // anyone needs its state (zorv_audio_sync). A span is open while cycles are
 // gathered or a countdown runs; the span after a sample is opened at once,
@@ -160,13 +189,12 @@ inline void sound_step(GBContext* ctx, uint32_t count, uint32_t ticks, uint16_t 
         open_sound_span(ctx, div_before, r);
         if (!ctx->audio_cycles_until_sample) return;
     }
-    ctx->audio_pending_cycles += count;
     if (ctx->audio_cycles_until_sample > ticks) {
+        ctx->audio_pending_cycles += count;
         ctx->audio_cycles_until_sample -= ticks;
         return;
     }
-    zorv_audio_sync(ctx);
-    open_sound_span(ctx, ctx->div_counter, ctx->cgb_system_cycle_remainder & 1);
+    sample_due(ctx, count, ticks, div_before, r);
 }
 
 void exact_path(GBContext* ctx, uint32_t count, uint32_t ticks, uint8_t r) {
@@ -349,17 +377,17 @@ void across_sample(GBContext* ctx, uint32_t count) {
     }
     ctx->cgb_system_cycle_remainder = remainder;
     zorv_count_cycles(ctx, ticks);
-    ctx->div_counter = (uint16_t)(ctx->div_counter + count);
+    const uint16_t div_before = ctx->div_counter;
+    ctx->div_counter = (uint16_t)(div_before + count);
     ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
     zorv_lcd_count_quiet(ctx, ticks);
     ctx->last_sync_cycles = ctx->cycles;
     raise_stopped(ctx);
-    ctx->audio_pending_cycles += count;
     if (ctx->audio_cycles_until_sample > ticks) {
+        ctx->audio_pending_cycles += count;
         ctx->audio_cycles_until_sample -= ticks;
-    } else {
-        zorv_audio_sync(ctx);
-        open_sound_span(ctx, ctx->div_counter, ctx->cgb_system_cycle_remainder & 1);
+    } else if (ctx->audio_cycles_until_sample) {
+        sample_due(ctx, count, ticks, div_before, r);
     }
     complete_ei(ctx);
     set_quiet(ctx, sound_window(ctx), other);
@@ -401,6 +429,36 @@ void zorv_tick_halted(GBContext* ctx, uint32_t count) {
     plain_units(ctx, count);
     zorv_tick_forget(ctx);
 }
+
+void zorv_tick_halted_lcd_behind(GBContext* ctx, uint32_t count) {
+    if (ctx->tick_owed) zorv_tick_pay(ctx);
+    const uint8_t r = ctx->cgb_system_cycle_remainder & 1;
+    uint32_t ticks = count;
+    uint8_t remainder = 0;
+    if (ctx->cgb_double_speed) {
+        ticks = count / 2 + (r & count & 1);
+        remainder = (uint8_t)((count & 1) ^ r);
+    }
+    ctx->cgb_system_cycle_remainder = remainder;
+    zorv_count_cycles(ctx, ticks);
+    if (ctx->rtc_clock_cartridge && ctx->rtc.active == 1) gb_rtc_tick(ctx, ticks);
+    const uint16_t div_before = ctx->div_counter;
+    if (ctx->serial_active) gb_serial_tick(ctx, count);
+    const uint8_t tac = ctx->io[GB_IO_TAC];
+    const uint32_t period = (tac & 4) ? 2u * gb_timer_mask.masks[tac & 3] : 0x20000u;
+    if ((div_before & (period - 1)) + count < period) {
+        ctx->div_counter = (uint16_t)(div_before + count);
+        ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
+    } else {
+        gb_timer_tick(ctx, count);
+    }
+    raise_stopped(ctx);
+    if (count && ctx->apu) sound_step(ctx, count, ticks, div_before, r);
+    complete_ei(ctx);
+    zorv_tick_forget(ctx);
+}
+
+void zorv_lcd_catch_up(GBContext* ctx) { sync_units(ctx); }
 
 // The owed calls were each inside the span when made, and nothing has
 // changed since but what they count: their sum lies inside it too.
