@@ -129,18 +129,30 @@ template <class Cpu> inline uint8_t gb_shift_result(Cpu* ctx, uint8_t r, bool ca
     return r;
 }
 
-template <class Cpu> inline uint8_t gb_rlc(Cpu* ctx, uint8_t v) { return gb_shift_result(ctx, (uint8_t)(v << 1 | v >> 7), v & 0x80); }
-template <class Cpu> inline uint8_t gb_rrc(Cpu* ctx, uint8_t v) { return gb_shift_result(ctx, (uint8_t)(v >> 1 | v << 7), v & 1); }
+template <class Cpu> inline uint8_t gb_rlc(Cpu* ctx, uint8_t v) {
+    return gb_shift_result(ctx, (uint8_t)(v << 1 | v >> 7), v & 0x80);
+}
+template <class Cpu> inline uint8_t gb_rrc(Cpu* ctx, uint8_t v) {
+    return gb_shift_result(ctx, (uint8_t)(v >> 1 | v << 7), v & 1);
+}
 template <class Cpu> inline uint8_t gb_rl(Cpu* ctx, uint8_t v) {
     return gb_shift_result(ctx, (uint8_t)(v << 1 | (ctx->f_c ? 1 : 0)), v & 0x80);
 }
 template <class Cpu> inline uint8_t gb_rr(Cpu* ctx, uint8_t v) {
     return gb_shift_result(ctx, (uint8_t)(v >> 1 | (ctx->f_c ? 0x80 : 0)), v & 1);
 }
-template <class Cpu> inline uint8_t gb_sla(Cpu* ctx, uint8_t v) { return gb_shift_result(ctx, (uint8_t)(v << 1), v & 0x80); }
-template <class Cpu> inline uint8_t gb_sra(Cpu* ctx, uint8_t v) { return gb_shift_result(ctx, (uint8_t)((v >> 1) | (v & 0x80)), v & 1); }
-template <class Cpu> inline uint8_t gb_srl(Cpu* ctx, uint8_t v) { return gb_shift_result(ctx, (uint8_t)(v >> 1), v & 1); }
-template <class Cpu> inline uint8_t gb_swap(Cpu* ctx, uint8_t v) { return gb_shift_result(ctx, (uint8_t)(v << 4 | v >> 4), false); }
+template <class Cpu> inline uint8_t gb_sla(Cpu* ctx, uint8_t v) {
+    return gb_shift_result(ctx, (uint8_t)(v << 1), v & 0x80);
+}
+template <class Cpu> inline uint8_t gb_sra(Cpu* ctx, uint8_t v) {
+    return gb_shift_result(ctx, (uint8_t)((v >> 1) | (v & 0x80)), v & 1);
+}
+template <class Cpu> inline uint8_t gb_srl(Cpu* ctx, uint8_t v) {
+    return gb_shift_result(ctx, (uint8_t)(v >> 1), v & 1);
+}
+template <class Cpu> inline uint8_t gb_swap(Cpu* ctx, uint8_t v) {
+    return gb_shift_result(ctx, (uint8_t)(v << 4 | v >> 4), false);
+}
 
 template <class Cpu> inline void gb_bit(Cpu* ctx, uint8_t bit, uint8_t v) {
     ctx->f_z = ((v >> (bit & 7)) & 1) == 0;
@@ -243,10 +255,11 @@ inline void zorv_cpu_oam_check_write(GBContext* ctx, uint16_t address) { zorv_oa
 // Timed stack and control-flow helpers. Stack traffic runs its own OAM
 // corruption checks at the points where the address is on the bus, so its
 // accesses go to the bus with the bus's own check off. Where every access
-// is to inert memory and the time can be owed (zorv_tick_owe), a helper owes
+// is to inert memory and the time can be owed (zorv_cpu_owe), a helper owes
 // its whole time at once: no check can fire there and no unit can tell.
 
-template <class Cpu> inline void zorv_timed_stack_write16(Cpu* ctx, uint16_t value, uint8_t lead, bool set_pc, uint16_t new_pc) {
+template <class Cpu>
+inline void zorv_timed_stack_write16(Cpu* ctx, uint16_t value, uint8_t lead, bool set_pc, uint16_t new_pc) {
     const uint16_t sp = ctx->sp;
     if (zorv_inert_write((uint16_t)(sp - 1)) && zorv_inert_write((uint16_t)(sp - 2)) && zorv_cpu_owe(ctx, lead + 8u)) {
         zorv_cpu_write8(ctx, (uint16_t)(sp - 1), (uint8_t)(value >> 8));
@@ -271,7 +284,9 @@ template <class Cpu> inline void zorv_timed_stack_write16(Cpu* ctx, uint16_t val
     zorv_cpu_tick(ctx, 1);
 }
 
-template <class Cpu> inline void zorv_timed_push16(Cpu* ctx, uint16_t value) { zorv_timed_stack_write16(ctx, value, 8, false, 0); }
+template <class Cpu> inline void zorv_timed_push16(Cpu* ctx, uint16_t value) {
+    zorv_timed_stack_write16(ctx, value, 8, false, 0);
+}
 
 template <class Cpu> inline void zorv_timed_call(Cpu* ctx, uint16_t target, uint16_t return_address) {
     zorv_timed_stack_write16(ctx, return_address, 16, true, target);
