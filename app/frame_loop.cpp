@@ -149,9 +149,14 @@ int gb_run_benchmark_loop(GBContext* ctx, const GBRunSettings& s) {
         for (;;) {
             gb_reset_frame(ctx);
             ctx->stopped = 0;
-            do {
-                gb_run_cycles(ctx, kNoBudget);
-            } while (!ctx->frame_done);
+            // A frame's time with the LCD off counts as a frame, as the
+            // interactive loop paces it as one: a frame limit always ends
+            // the run, also for a program that turns the LCD off and halts.
+            for (;;) {
+                const uint32_t before = ctx->frame_cycles;
+                gb_run_cycles(ctx, kSliceCycles);
+                if (ctx->frame_done || ctx->frame_cycles - before >= kSliceCycles) break;
+            }
             frames++;
             if (s.frame_limit - 1 < frames) {
                 limit_reached = true;
