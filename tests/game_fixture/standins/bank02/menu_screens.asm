@@ -1,7 +1,8 @@
 ; Stand-ins for the menu frame, the status-bar sprites, the numbered screen
 ; services and the menu-button check of bank 0x02: none draws or changes a
 ; screen. The status-bar sprites leave SVBK 4, as the real ones do; the
-; services take C = L as the real entry does.
+; services take C = L as the real entry does and leave SVBK 4, as the
+; services that work in WRAM bank 4 do.
     .bank $02
 
     .org $40EE
@@ -25,6 +26,8 @@ func_02_4ed7:
 ; Service H with argument L.
 screen_service:
     ld c, l
+    ld a, 4
+    ldh [$70], a
     ret
 
     .org $4F90
