@@ -174,6 +174,9 @@ TEST(BankWrappers, ResultsAcrossTheRestore) {
             if (k.entry == 0x2CBA || k.entry == 0x19F4) {
                 EXPECT_EQ(m.cpu().b, k.a) << "B = A";
             }
+            if (k.entry != 0x16BA && k.entry != 0x16D2) {
+                EXPECT_FALSE(m.cpu().f_h || m.cpu().f_n) << "the flags of OR A";
+            }
             if (k.entry == 0x2DDE) {
                 EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0 after the sprites' bank 4";
             }
