@@ -162,11 +162,11 @@ TEST(Contact, FrontInteraction) {
         EXPECT_EQ(m.byte(0xD371), k.triggered == 1 ? 1 : k.flag_first);
         EXPECT_EQ(m.byte(0xD4B2), k.triggered == 2 ? 1 : 0);
         EXPECT_EQ(m.byte(0xD02B), k.invincible_after);
+        EXPECT_EQ(m.cpu().de, 0xD056) << "DE kept on every path";
         if (k.triggered) {
             EXPECT_EQ(m.read(0xCC71), 0x08);
             EXPECT_EQ(m.read(0xCC81), 0x80);
             EXPECT_EQ(m.read(0xCC7B), 0x81);
-            EXPECT_EQ(m.cpu().de, 0xD056);
         }
     }
 }

@@ -273,6 +273,11 @@ TEST(CollisionTests, QuartersAndPatternsByTable) {
         {0x11, 0x25, 0x46, C},         // n 1: table C all along x
         {0x14, 0x20, 0x40, C},         // n 4
         {0x19, 0x26, 0x40, C},         // n 9
+        {0x16, 0x20, 0x4E, A | B | C}, // n 6 along x: pixels 12-15 too
+        {0x16, 0x20, 0x47, 0},
+        {0x17, 0x20, 0x40, 0},         // n 7: nowhere
+        {0x1E, 0x27, 0x40, A | B | C}, // n 14 along y: everywhere
+        {0x1F, 0x27, 0x40, B},         // n 15: only with table B
         {0xFF, 0x28, 0x48, B},         // the boundary byte
     };
     struct Entry {
