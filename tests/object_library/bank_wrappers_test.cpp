@@ -205,6 +205,7 @@ TEST(BankWrappers, ItemQuery) {
         if (k.asked) {
             EXPECT_EQ(m.calls()[0].l, k.item);
             EXPECT_EQ(m.calls()[0].rom_bank, 0x3F);
+            EXPECT_EQ(m.calls()[0].shadow, 0x3F);
             EXPECT_EQ(m.cpu().a, k.value);
         } else {
             EXPECT_EQ(m.cpu().a, 0);
@@ -386,6 +387,7 @@ TEST(BankWrappers, ScreenServices) {
         ASSERT_TRUE(m.run(0x1A17));
         EXPECT_EQ(m.calls_of("func_02_4f90").size(), 1u);
         EXPECT_EQ(m.calls()[0].rom_bank, 0x02);
+        EXPECT_EQ(m.calls()[0].shadow, 0x02);
         EXPECT_EQ(m.cpu().a, kind);
         EXPECT_EQ(m.zf(), kind == 0);
         EXPECT_EQ(m.cpu().b, lib::kCallerBank);
