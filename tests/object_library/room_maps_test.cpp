@@ -314,4 +314,28 @@ TEST(CollisionTests, QuartersAndPatternsByTable) {
     EXPECT_EQ(m.cpu().hl, 0x1234);
 }
 
+// Every pattern byte of the three tables along its axis, strip by strip;
+// the other coordinate does not matter.
+TEST(CollisionTests, EveryPatternOfEveryTable) {
+    const uint8_t tables[3][16] = {
+        {0x00, 0xC3, 0x03, 0xC0, 0x00, 0xC3, 0xC3, 0x00, 0x00, 0xC3, 0x03, 0xC0, 0xC0, 0xC1, 0xFF, 0x00},
+        {0xFF, 0xC3, 0x03, 0xC0, 0x00, 0xC3, 0xC3, 0x00, 0x00, 0xC3, 0x03, 0xC0, 0xC1, 0xC1, 0xFF, 0xFF},
+        {0x00, 0xFF, 0x03, 0xC0, 0xC3, 0xC3, 0xC3, 0x00, 0x00, 0xFF, 0x03, 0xC0, 0xC1, 0xC1, 0xFF, 0x00},
+    };
+    const uint16_t entries[3] = {0x14BF, 0x14F0, 0x1517}; // tables A, B, C
+    for (int t = 0; t < 3; t++)
+        for (uint8_t n = 0; n < 16; n++) {
+            SCOPED_TRACE(testing::Message() << "table " << char('A' + t) << " n " << int(n));
+            Machine m;
+            m.ram(uint16_t(kCollision | 0x34), {uint8_t(0x50 | n)});
+            for (uint8_t p = 0; p < 16; p++) {
+                const uint8_t y = n < 8 ? uint8_t(0x30 | (p * 5 & 0x0F)) : uint8_t(0x30 | p);
+                const uint8_t x = n < 8 ? uint8_t(0x40 | p) : uint8_t(0x40 | (p * 5 & 0x0F));
+                m.regs(0, y, x, 0xD4, 0x3C, 0x77, 0x34);
+                ASSERT_TRUE(m.run(entries[t]));
+                EXPECT_EQ(m.cf(), (tables[t][n] >> (p >> 1) & 1) != 0) << "pixel " << int(p);
+            }
+        }
+}
+
 } // namespace

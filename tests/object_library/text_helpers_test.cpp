@@ -129,6 +129,7 @@ TEST(TextHelpers, GlyphConverter) {
         EXPECT_EQ(m.cpu().e, 0);
         EXPECT_EQ(m.cpu().d, 0x33);
         EXPECT_EQ(m.byte(0xCBA6), k.style_after);
+        EXPECT_EQ(m.mapped_bank(), 0x1C) << "no bank changed";
     }
 }
 
