@@ -71,6 +71,7 @@ public:
     ::testing::AssertionResult frame(uint16_t entry) {
         map_game_bank(0x03);
         gbx::Result r = call(entry, 4'000'000);
+        last = r;
         write(0xFFA3, {0x00});
         if (count("func_0c8e")) cursor_ = 0xA0; // the queue was emptied
         if (r.ok) return ::testing::AssertionSuccess();
@@ -111,6 +112,8 @@ public:
     size_t count(const std::string& routine) const { return calls_of(routine).size(); }
 
     const GBContext& cpu() const { return *translated(); }
+
+    gbx::Result last; // of the last frame: its steps and fallback sites
 
 private:
     uint8_t cursor_ = 0xA0;
