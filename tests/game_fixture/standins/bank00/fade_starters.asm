@@ -37,23 +37,29 @@ func_3171:
     .assert $ <= $3F3D
     .assert high(palette_fade_kind) == high(palette_fade_masks + 3)
 
-; Fading reset: no fade, every palette uploaded from its normal source.
+; Every palette marked for upload (0x3110), then the fade state cleared
+; (0x3116).
     .org $3110
 func_3110:
-    jp .reset
-    .assert $ <= $3116
-
-    .org $3F67              ; free room after func_3eba
-.reset:
-    xor a
-    ld [palette_fade_kind], a
-    ldh [palette_alt_source_bg], a
-    ldh [palette_alt_source_obj], a
-    dec a
+    ld a, $FF
     ldh [palette_dirty_bg], a
     ldh [palette_dirty_obj], a
+    .assert $ == $3116
+func_3116:
+    xor a
+    ld [palette_fade_kind], a
+    ld [palette_fade_level], a
+    ldh [palette_alt_source_bg], a
+    ldh [palette_alt_source_obj], a
+    ld [palette_fade_delay], a
+    ld [palette_fade_phase], a
+    ld hl, palette_fade_masks
+    ld [hl+], a
+    ld [hl+], a
+    ld [hl+], a
+    ld [hl], a
     ret
-    .assert $ <= $3F75
+    .assert $ <= $312F
 
 ; Kind 9 with parameter A; A = 0xFF.
     .org $312F
@@ -154,17 +160,18 @@ func_31be:
     jp func_3171.masks
     .assert $ <= $31D0
 
-; Kind 6 toward level 0: BG palettes 2-7, no OBJ palette.
+; Kind 6 toward level 0: BG palettes 2-7, no OBJ palette. The level it
+; starts from is left out.
     .org $31FB
 func_31fb:
-    ld a, 6
-    ld [palette_fade_kind], a
+    ld hl, palette_fade_kind
+    ld [hl], 6
     jp .masks
     .assert $ <= $3204
 
-    .org $3F75
+    .org $3FF0              ; free room after func_3eba, below the sentinel
 .masks:
-    ld hl, palette_fade_masks
+    ld l, low(palette_fade_masks)
     ld a, $FC
     ld [hl+], a
     ld [hl], 0
@@ -172,4 +179,4 @@ func_31fb:
     ld [hl+], a
     ld [hl], 0
     ret
-    .assert $ <= $3F82
+    .assert $ <= $3FFE

@@ -1,17 +1,9 @@
-; The five-sequence cutscene: its dispatcher and the routines its sequences
-; share (the step advance, a random jitter of a display register, the
-; background-map and map-image clears and the picture scene set-up). The
-; game-state code of bank 3 calls some of them too.
+; The routines the sequences of the five-sequence cutscene share: the step
+; advance, a random jitter of a display register, the background-map and
+; map-image clears and the picture scene set-up. The game-state code of
+; bank 3 calls some of them too.
     .include "shared_names.inc"
     .bank 3
-
-; One frame of sequence E (0-4, not range-tested).
-    .org $72FF
-func_03_72ff:
-    ld a, e
-    rst $00
-    .dw func_03_730b, func_03_760a, func_03_779c, func_03_7ad7, func_03_7bfb
-    .assert $ == $730B
 
 ; The byte at DE moves by a random entry of the eight signed offsets at HL.
 ; HL, DE and C kept, B = the offset, A = the new byte, so a caller can move a
