@@ -95,7 +95,9 @@ TEST(CutsceneSequence1, TheObjectsOfTheAnimatedScreenAsFarAsRecordsAreFree) {
         EXPECT_EQ(m.at(kCutsceneState), 4) << "the step advances whatever was made";
         for (size_t i = 0; i < k.made.size(); i++)
             EXPECT_EQ(m.wram(1, uint16_t((0xD2 + i) << 8 | 0x41), 3), k.made[i]) << i;
-        if (k.free < 14) EXPECT_EQ(m.wram(1, uint16_t((0xD2 + k.free) << 8 | 0x41), 1), V{0});
+        if (k.free < 14) {
+            EXPECT_EQ(m.wram(1, uint16_t((0xD2 + k.free) << 8 | 0x41), 1), V{0});
+        }
     }
 }
 

@@ -62,8 +62,12 @@ TEST(CutsceneSequence2, TheDisplayUpdateShakesByThePhaseRowAndCountsThePhases) {
             const uint8_t wy = uint8_t(0x40 + kRows[phase][next_random(rng) & 7]);
             EXPECT_EQ(m.bytes(0xC486, 4), (V{scy, 0x34, wy, 0x50})) << "frame " << f;
             EXPECT_EQ(m.at(kScreenVars), phase);
-            if (start == 0) EXPECT_EQ(m.at(kScreenSubstate), left);
-            else EXPECT_EQ(m.at(kScreenSubstate), 0x1E) << "phase 2 never counts";
+            if (start == 0) {
+                EXPECT_EQ(m.at(kScreenSubstate), left);
+            }
+            else {
+                EXPECT_EQ(m.at(kScreenSubstate), 0x1E) << "phase 2 never counts";
+            }
             EXPECT_EQ(m.sounds(), (f & 15) == 0 ? V{0xB8} : V{}) << "frame " << f;
         }
         EXPECT_EQ(phase, 2);

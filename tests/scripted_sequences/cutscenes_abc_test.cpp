@@ -19,8 +19,8 @@ struct Driver {
     Machine& m;
     uint16_t entry;
     int box = 2, fade = 3;
-    std::vector<uint16_t> texts;
-    V sounds;
+    std::vector<uint16_t> texts{};
+    V sounds{};
     int frames = 0;
     std::function<void(Machine&)> each = nullptr;
 
@@ -127,7 +127,9 @@ TEST(CutscenesABC, ObjectPlacementStopsAtTheFirstRecordThatIsNotFree) {
         for (int i = 0; i < 14; i++) {
             const V r = m.wram(1, uint16_t((0xD2 + i) << 8 | 0x40), 14);
             if (i >= k.made) {
-                if (i < k.free) EXPECT_EQ(r[1], 0) << i;
+                if (i < k.free) {
+                    EXPECT_EQ(r[1], 0) << i;
+                }
                 continue;
             }
             SCOPED_TRACE(i);
@@ -327,7 +329,9 @@ TEST(CutsceneC, TheStatusBarIsRefreshedAfterStepsBelowSixteen) {
     for (int f = 1; f <= 4; f++) {
         ASSERT_TRUE(m.frame(kC));
         EXPECT_EQ(m.count("func_1a62"), f < 3 ? 1u : 0u) << "frame " << f;
-        if (f < 3) EXPECT_EQ(m.calls_of("func_1a62")[0].a, 15) << "A = screen_state";
+        if (f < 3) {
+            EXPECT_EQ(m.calls_of("func_1a62")[0].a, 15) << "A = screen_state";
+        }
     }
     EXPECT_EQ(m.at(kScreenState), 16);
 }

@@ -170,8 +170,9 @@ TEST(EndingCutscene, TheFourEpisodesOfEachVariant) {
                 EXPECT_EQ(m.at(0xC487), k & 1 ? 0xD0 : 0x00);
                 EXPECT_EQ(m.hram(kCameraX), 0x10);
             }
-            if (m.at(kSceneStep) == 4 && m.count("func_3ac6"))
+            if (m.at(kSceneStep) == 4 && m.count("func_3ac6")) {
                 EXPECT_EQ(m.wram(1, 0xD240, 4), (V{1, 0xAE, uint8_t(k), 0})) << "object 0xAE of the picture";
+            }
             return false;
         };
         run_until(m, done, each);
@@ -296,7 +297,9 @@ TEST(EndingCutscene, TheWaitingPictureAndItsRandomSound) {
         EXPECT_EQ(m.args("func_0602"), variant ? V{0x99} : V{0x98});
         EXPECT_EQ(m.args("func_04e7"), variant ? V{0xAA} : V{0xA9});
         EXPECT_EQ(m.count("func_3048"), variant ? 1u : 0u);
-        if (variant) EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x5887);
+        if (variant) {
+            EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x5887);
+        }
         EXPECT_EQ(m.sounds(), V{0xFB});
         EXPECT_EQ(m.at(kFadeKind), 0x0A);
         m.write(0xFF94, {0x37, 0x12});
@@ -310,8 +313,12 @@ TEST(EndingCutscene, TheWaitingPictureAndItsRandomSound) {
         for (int f = 1; f <= 600; f++) {
             m.set8(kJoypadPressed, 0x04); // Select does nothing
             ASSERT_TRUE(m.frame(kFrame));
-            if (f == 1) EXPECT_EQ(m.at(kSceneStep), 2);
-            if (f == 257) EXPECT_EQ(m.at(kSceneStep), 3) << "256 frames of step 2";
+            if (f == 1) {
+                EXPECT_EQ(m.at(kSceneStep), 2);
+            }
+            if (f == 257) {
+                EXPECT_EQ(m.at(kSceneStep), 3) << "256 frames of step 2";
+            }
             const V s = m.sounds();
             calls += f == 257 ? 2 : 1;
             for (uint8_t id : s) {

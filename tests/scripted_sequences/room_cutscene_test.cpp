@@ -90,7 +90,9 @@ TEST(RoomCutscene, ASpawnPointReloadsItsCountdownWithEightToTwentyThreeFrames) {
             }
             EXPECT_EQ(m.at(kScreenVars), 1);
         }
-        if (!free) EXPECT_EQ(m.wram(1, 0xD0C1, 1), V{0});
+        if (!free) {
+            EXPECT_EQ(m.wram(1, 0xD0C1, 1), V{0});
+        }
     }
 }
 
@@ -123,7 +125,9 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
         if (m.at(kTransition) == 8 && ++scroll_age > 20) m.set8(kTransition, 1);
         const uint8_t ran = phase;
         ASSERT_TRUE(far_frame(m)) << "frame " << frame;
-        if (ran == 1 || ran == 2) EXPECT_EQ(m.bytes(kShake, 2), (V{0xFF, 0xFF})) << "re-armed every frame";
+        if (ran == 1 || ran == 2) {
+            EXPECT_EQ(m.bytes(kShake, 2), (V{0xFF, 0xFF})) << "re-armed every frame";
+        }
         if (m.at(kCutsceneState) != phase) {
             phase = m.at(kCutsceneState);
             phase_starts.push_back(frame);

@@ -37,7 +37,9 @@ inline const char* const kWatched[] = {
     "func_02c1", "func_02ea", "func_0602", "func_04e7", "func_05b6", "func_0566", "func_184b",
     "func_3600", "func_13b4", "func_0d3d", "func_3212", "func_35cc", "func_0c8e", "func_12dd",
     "func_381a", "func_3836", "func_30cd", "func_30d3", "func_047b", "func_04a9", "func_3519",
-    "func_353c", "func_0237", "func_008a",
+    "func_353c", "func_0237", "func_008a", "func_3382", "func_3445", "func_3460", "func_35ec",
+    "func_369b", "func_3737", "func_32dc", "func_3a52", "func_3ac6", "func_3ea7", "func_3525",
+    "func_03_539c", "func_03_5504", "func_03_6405", "func_03_642e",
 };
 
 class Machine : public gbx::Machine {

@@ -40,7 +40,9 @@ TEST(TremorSequence, PhaseZeroStepByStep) {
         EXPECT_EQ(m.bytes(kShake, 2), shakes ? (V{4, 4}) : (V{0, 0})) << "step " << int(step);
         for (const Call& c : m.calls_of("func_184b")) texts.push_back(c.bc());
         for (uint8_t s : m.sounds()) {
-            if (s == 0xB8) EXPECT_EQ(frame & 0x0F, 0) << "the rumble every sixteenth frame";
+            if (s == 0xB8) {
+                EXPECT_EQ(frame & 0x0F, 0) << "the rumble every sixteenth frame";
+            }
             else sounds.push_back(s);
         }
         if (step == 11 && m.at(kSceneStep) == 12) {
@@ -144,16 +146,24 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
             EXPECT_EQ(m.at(kRoomVars), 1);
             EXPECT_EQ(m.at(kFadeKind), 0x0A);
         }
-        if (step == 4 && m.at(kSceneStep) == 5) EXPECT_EQ(m.at(0xCC17), 1);
-        if (step == 5 && m.at(kSceneStep) == 6) EXPECT_EQ(m.wram(1, 0xD240, 4), (V{1, 0x48, 0, 0}));
-        if (step == 6 && m.at(kSceneStep) == 7) EXPECT_EQ(m.at(kRoomVars), 2);
+        if (step == 4 && m.at(kSceneStep) == 5) {
+            EXPECT_EQ(m.at(0xCC17), 1);
+        }
+        if (step == 5 && m.at(kSceneStep) == 6) {
+            EXPECT_EQ(m.wram(1, 0xD240, 4), (V{1, 0x48, 0, 0}));
+        }
+        if (step == 6 && m.at(kSceneStep) == 7) {
+            EXPECT_EQ(m.at(kRoomVars), 2);
+        }
         if (step == 8 && m.at(kSceneStep) == 9) {
             EXPECT_EQ(m.count("func_1a66"), 1u);
             EXPECT_EQ(m.args("func_0602"), V{0x3C});
             EXPECT_EQ(m.args("func_04e7"), V{0xAD});
             EXPECT_EQ(m.args("func_02ea"), V{0x04});
         }
-        if (step >= 9) EXPECT_EQ(m.count("func_03_5aa2"), 1u) << "the picture in every frame";
+        if (step >= 9) {
+            EXPECT_EQ(m.count("func_03_5aa2"), 1u) << "the picture in every frame";
+        }
     }
     EXPECT_EQ(seen, std::vector<std::string>{"ring"});
     EXPECT_EQ(frames_in, (std::map<uint8_t, int>{{1, 5 + 60},

@@ -196,7 +196,9 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
         if (m.at(kFadeKind) && passes > 50) m.set8(kFadeKind, 0);
         ASSERT_TRUE(pass(m));
         passes++;
-        if (m.at(kScreenState) == 4 && m.sounds() == V{0xFB}) EXPECT_EQ(m.at(kWindowLine), 0x70);
+        if (m.at(kScreenState) == 4 && m.sounds() == V{0xFB}) {
+            EXPECT_EQ(m.at(kWindowLine), 0x70);
+        }
     }
     EXPECT_EQ(m.at(kCutsceneState), 4);
     EXPECT_EQ(m.at(kRoomVars), 0xFF) << "kept into state 4";
