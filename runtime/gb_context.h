@@ -346,6 +346,10 @@ struct GBContext {
     // next call takes the full path). Anything that changes what a unit will
     // do next clears it (zorv_tick_forget).
     uint32_t tick_quiet;
+    // While the sound unit's next sample is what ends the span first: how
+    // much further the span of everything else reaches (the counting path
+    // crosses the sample on its own up to there).
+    uint32_t tick_quiet_extra;
     // Inside an interpreter session (`tick_defer` set) calls that stay inside
     // the quiet span are owed here rather than counted, and paid before
     // anything can see the time (zorv_tick_settle).
