@@ -32,6 +32,10 @@ void allow_dispatchers(Machine& m) {
     return ::testing::AssertionSuccess();
 }
 
+// Under a replacement image nothing is translated and every instruction is a
+// fallback: there is nothing then to tell the dispatchers apart from.
+bool translated(const Machine& m) { return m.translated()->dispatch != nullptr; }
+
 std::set<uint16_t> fallback_addresses(const Machine& m) {
     std::set<uint16_t> out;
     for (const GBFallbackSite& s : m.last.fallbacks) out.insert(s.address);
@@ -42,7 +46,9 @@ TEST(RoomCutscene, TheDispatchersRunInTheInterpreterAndOnlyThey) {
     Machine m;
     allow_dispatchers(m);
     ASSERT_TRUE(far_frame(m)); // phase 0
-    EXPECT_EQ(fallback_addresses(m), (std::set<uint16_t>{0x6B89, 0x6B8C}));
+    if (translated(m)) {
+        EXPECT_EQ(fallback_addresses(m), (std::set<uint16_t>{0x6B89, 0x6B8C}));
+    }
     EXPECT_EQ(m.at(kCutsceneState), 1);
     EXPECT_EQ(m.bytes(0xCC49, 1) + m.bytes(0xCC4C, 1) + m.bytes(0xCC4E, 1), (V{0x01, 0x03, 0x03}));
     EXPECT_EQ(m.at(kScreenSubstate), 0x78);
@@ -57,7 +63,9 @@ TEST(RoomCutscene, TheDispatchersRunInTheInterpreterAndOnlyThey) {
     m.set8(kScreenState, 1);
     m.set8(kScreenSubstate, 5);
     ASSERT_TRUE(far_frame(m));
-    EXPECT_EQ(fallback_addresses(m), (std::set<uint16_t>{0x6B89, 0x6B8C, 0x6D10, 0x6D13}));
+    if (translated(m)) {
+        EXPECT_EQ(fallback_addresses(m), (std::set<uint16_t>{0x6B89, 0x6B8C, 0x6D10, 0x6D13}));
+    }
     EXPECT_EQ(m.at(kScreenSubstate), 4) << "step 1 of phase 4 counted";
 }
 
