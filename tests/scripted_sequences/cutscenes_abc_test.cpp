@@ -1,6 +1,9 @@
 // Cutscenes A, B and C: their common start, the routines they share, and
 // each body from its first step to its room change.
+#include <cstdio>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "sequences.h"
 
@@ -23,6 +26,8 @@ struct Driver {
     V sounds{};
     int frames = 0;
     std::function<void(Machine&)> each = nullptr;
+    std::vector<uint8_t> steps{};       // screen_state as each frame began
+    std::vector<std::string> events{};  // "step routine [args]" of the calls in kEvents
 
     ::testing::AssertionResult until(const std::function<bool(Machine&)>& done, int limit = 3000) {
         int box_age = 0, fade_age = 0;
@@ -37,14 +42,58 @@ struct Driver {
                 fade_age = 0;
             }
             if (each) each(m);
+            const uint8_t step = m.at(kScreenState);
+            steps.push_back(step);
+            m.set8(kRoomVars + 6, 0x55); // the pairs' counter, cleared before each pair
             ::testing::AssertionResult r = m.frame(entry);
             if (!r) return r;
+            note_events(step);
             for (const Call& c : m.calls_of("func_184b")) texts.push_back(c.bc());
             for (uint8_t s : m.sounds()) sounds.push_back(s);
         }
         return ::testing::AssertionSuccess();
     }
+
+    void note_events(uint8_t step) {
+        char text[48];
+        for (const Call& c : m.calls()) {
+            // Only what the cutscenes call or jump to themselves, not the
+            // calls inside (a step runs with the frame's return address on top).
+            const bool own = c.shadow == 0x03 && ((c.top >= 0x6DFD && c.top < 0x7300) || c.sp == kStack - 2);
+            if (!own) continue;
+            const std::string& name = c.name;
+            if (name == "func_03_63d2") {
+                std::snprintf(text, sizeof text, "%d %s %02X %04X", step, name.c_str(), c.a, c.bc());
+            } else if (name == "func_02ea" || name == "func_04e7" || name == "func_315c") {
+                std::snprintf(text, sizeof text, "%d %s %02X", step, name.c_str(), c.a);
+            } else if (kEvents.count(name)) {
+                std::snprintf(text, sizeof text, "%d %s", step, name.c_str());
+            } else {
+                continue;
+            }
+            events.push_back(text);
+        }
+        if (m.at(kRoomVars + 6) == 0) events.push_back(std::to_string(step) + " pairs' counter 0");
+    }
+
+    // The frames each step took, in the order the steps ran.
+    std::vector<std::pair<int, int>> lengths() const {
+        std::vector<std::pair<int, int>> out;
+        for (uint8_t s : steps) {
+            if (out.empty() || out.back().first != s) out.push_back({s, 0});
+            out.back().second++;
+        }
+        return out;
+    }
+
+    inline static const std::set<std::string> kEvents = {
+        "func_3144", "func_3171", "func_315c", "func_313b", "func_318f", "func_31b5", "func_31be",
+        "func_2ca6", "func_3110", "func_3519", "func_0c8e", "func_03_5504", "func_03_72af",
+    };
 };
+
+using Lengths = std::vector<std::pair<int, int>>;
+using Events = std::vector<std::string>;
 
 bool warped(Machine& m) { return m.at(kWarp + 4) != 0; }
 
@@ -373,6 +422,69 @@ TEST(CutsceneC, TheFlashSubSequence) {
     EXPECT_EQ(m.at(kRoomVars) & 0x01, 0);
     EXPECT_EQ(m.at(kFadeKind), 0x0A);
     EXPECT_EQ(m.at(0xC4B0), 4);
+}
+
+// Each cutscene from its first step to its room change, as its threads would
+// answer it: a text box open for two frames, a fade running for three. Every
+// step's length in frames and the calls that set the screens up, step by step.
+TEST(CutsceneA, EachStepLastsWhatItWaitsFor) {
+    Machine m;
+    m.watch("func_03_63d2");
+    m.watch("func_03_72af");
+    m.set8(kCutsceneState, 1);
+    Driver d{m, kA};
+    ASSERT_TRUE(d.until(warped));
+    // 1: the fade, then 40; 2: the blink's calls 2-13; 4: four frames
+    // whatever runs; 5, 8-10: the box, then 30; 6, 7: the fade, then 30;
+    // 11: the box, then 60.
+    EXPECT_EQ(d.lengths(), (Lengths{{0, 1}, {1, 43}, {2, 12}, {3, 1}, {4, 4}, {5, 32}, {6, 33}, {7, 33},
+                                    {8, 32}, {9, 32}, {10, 32}, {11, 62}}));
+    EXPECT_EQ(d.events, (Events{"0 func_318f", "1 func_03_63d2 00 059A", "1 func_04e7 AC", "1 func_3519",
+                                "1 func_02ea 13", "2 func_3110", "3 func_03_5504", "5 func_31b5", "6 func_31be",
+                                "6 func_03_72af", "6 pairs' counter 0", "11 func_04e7 0F"}));
+}
+
+TEST(CutsceneB, EachStepLastsWhatItWaitsFor) {
+    Machine m;
+    m.watch("func_03_63d2");
+    m.watch("func_03_72af");
+    m.set8(kCutsceneState, 1);
+    Driver d{m, kB};
+    int waited = 0;
+    d.each = [&](Machine& x) {
+        if (x.at(kScreenState) == 3 && ++waited == 5) x.set8(kRoomVars, 0x02);
+    };
+    ASSERT_TRUE(d.until(warped));
+    EXPECT_EQ(d.lengths(), (Lengths{{0, 1}, {1, 4}, {2, 4}, {3, 5}, {4, 4}, {5, 4}, {6, 32}}));
+    EXPECT_EQ(d.events, (Events{"0 func_3144", "1 func_03_63d2 03 00B6", "1 func_02ea 02", "1 func_3171",
+                                "3 func_3144", "4 func_03_63d2 00 00E9", "4 func_02ea 02", "4 func_3519",
+                                "4 func_3171"}));
+}
+
+TEST(CutsceneC, EachStepLastsWhatItWaitsFor) {
+    Machine m;
+    m.watch("func_03_63d2");
+    m.watch("func_03_72af");
+    m.set8(kCutsceneState, 1);
+    Driver d{m, kC};
+    d.each = [](Machine& x) {
+        const uint8_t step = x.at(kScreenState);
+        if (step == 6 || step == 10) x.set8(kRoomVars, uint8_t(x.at(kRoomVars) | 0x01));
+    };
+    ASSERT_TRUE(d.until(warped));
+    // 2, 12, 17: the fade, then the count; 3, 5, 15: every frame; 4: the
+    // box, then 90; 6: 30 frames with bit 0 up; 7-9, 13, 14, 18-20: the box,
+    // then 30; 10 passes at once, and the flash of 11 takes 10 + 10 + 1 +
+    // 20 frames, then its fade and 30.
+    EXPECT_EQ(d.lengths(), (Lengths{{0, 1},   {1, 4},   {2, 63},  {3, 255}, {4, 92},  {5, 60},  {6, 30},
+                                    {7, 32},  {8, 32},  {9, 32},  {10, 1},  {11, 74}, {12, 33}, {13, 32},
+                                    {14, 32}, {15, 60}, {16, 4},  {17, 33}, {18, 32}, {19, 32}, {20, 32}}));
+    EXPECT_EQ(d.events, (Events{"0 func_3144", "1 func_03_63d2 00 00E9", "1 func_02ea 02", "1 func_0c8e",
+                                "1 func_3171", "5 func_03_72af", "5 pairs' counter 0", "10 func_2ca6",
+                                "11 func_313b", "11 func_313b", "11 func_2ca6", "11 func_313b", "11 func_3519",
+                                "11 func_315c 04", "11 pairs' counter 0", "15 func_3144",
+                                "16 func_03_63d2 00 059A", "16 func_04e7 AC", "16 func_3519", "16 func_02ea 13",
+                                "16 func_31be", "16 pairs' counter 0"}));
 }
 
 } // namespace
