@@ -86,7 +86,9 @@ TEST(InputPlayback, AngleToDpad) {
         m.regs(0x77, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66);
         ASSERT_TRUE(m.run(0x2949));
         EXPECT_EQ(m.cpu().a, want);
-        if (want == 0) EXPECT_TRUE(m.zf());
+        if (want == 0) {
+            EXPECT_TRUE(m.zf());
+        }
         EXPECT_EQ(m.cpu().hl, 0x5566);
     }
 }
