@@ -90,7 +90,7 @@ TEST(ColourArithmetic, Blend) {
         sets(m, c.from, c.to);
         m.put_wram(2, 0xDF80, Bytes(0x40, 0xEE));
         m.ram(0xCBB8, {c.level});
-        m.hram_set(0xFFA4, 0x01);
+        m.hram_set(0xFFA4, 0x02);
         m.hram_set(0xFFA6, 0x03);
         m.map_wram_bank(2);
         m.regs(0, 0, 0, 0, 0, 0xCB, 0xB8);
@@ -102,7 +102,7 @@ TEST(ColourArithmetic, Blend) {
             ASSERT_EQ(word_at(m, uint16_t(kept + 2 * i)), 0xEEEE) << i;
         }
         EXPECT_EQ(word_at(m, 0xDF80), 0xEEEE) << "BG palettes 0 and 1 untouched";
-        EXPECT_EQ(m.hram(0xFFA4), c.even ? 0xFD : 0x01);
+        EXPECT_EQ(m.hram(0xFFA4), c.even ? 0xFE : 0x02) << "palettes 2-7 dirty";
         EXPECT_EQ(m.hram(0xFFA6), c.even ? 0xFC : 0x03) << "assigned at even levels";
         EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0 afterwards";
     }

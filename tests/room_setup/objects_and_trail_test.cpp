@@ -52,12 +52,15 @@ TEST(RoomStart, MarkAndSweep) {
         uint8_t enabled, marked, swept;
     } cases[] = {{0x00, 0x00, 0x00}, {0x01, 0x02, 0x00}, {0x02, 0x02, 0x00}, {0x03, 0x03, 0x03},
                  {0x81, 0x82, 0x00}, {0x05, 0x06, 0x00}, {0x82, 0x82, 0x00}};
-    const uint16_t records[] = {0xD000, 0xD100, 0xD040, 0xDF40, 0xD080, 0xD5C0, 0xD600, 0xDF00, 0xD300};
+    const uint16_t records[] = {0xD000, 0xD100, 0xD040, 0xDF40, 0xD080, 0xD5C0, 0xD600, 0xDF00, 0xD300, 0xDF80, 0xDFC0};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.enabled));
         Machine m;
         for (uint16_t r : records) m.ram(r, {c.enabled, 0x33});
         m.ram(0xD200, {0x01});
+        // Past page DF lies the echo of page C0: the sweeps end before it.
+        const uint16_t echoes[] = {0xC000, 0xC040, 0xC080, 0xC0C0};
+        for (uint16_t r : echoes) m.ram(r, {c.enabled});
         ASSERT_TRUE(m.run(0x4964));
         for (uint16_t r : records) {
             bool item = r == 0xD300;
@@ -75,6 +78,7 @@ TEST(RoomStart, MarkAndSweep) {
             }
         }
         EXPECT_EQ(m.de(), 0x1234) << "DE kept";
+        for (uint16_t r : echoes) EXPECT_EQ(m.byte(r), c.enabled) << std::hex << r;
     }
 }
 
@@ -164,6 +168,7 @@ TEST(Trail, FollowerSixteenStepsBehind) {
         ASSERT_TRUE(m.run(0x48DA));
         uint8_t x = step <= 16 ? 0x20 : uint8_t(0x20 + step - 16);
         EXPECT_EQ(m.byte(0xD74D), x) << step;
+        EXPECT_EQ(m.byte(0xD74B), 0x40) << step;
     }
     // Not moved: nothing changes.
     uint8_t index = m.byte(0xCCFC);

@@ -218,6 +218,14 @@ TEST(RoomChange, PreparationStates) {
     m.ram(0xCD04, {3, 0, 0});
     ASSERT_TRUE(m.run(0x4000));
     EXPECT_EQ(m.byte(0xCD04), 3);
+    // The scroll's set-up waits while a fade runs.
+    m.ram(0xCD00, {8});
+    m.ram(0xCD04, {5, 0, 0});
+    m.ram(0xCD10, Bytes(5, 0x77));
+    m.ram(0xC4AB, {5});
+    ASSERT_TRUE(m.run(0x4000));
+    EXPECT_EQ(m.bytes(0xCD04, 3), bytes({5, 0, 0}));
+    EXPECT_EQ(m.bytes(0xCD10, 5), Bytes(5, 0x77));
 }
 
 TEST(RoomChange, DarkRoomFades) {
@@ -237,6 +245,7 @@ TEST(RoomChange, DarkRoomFades) {
         for (bool start : {true, false}) {
             Machine m;
             m.ram(0xCC55, {c.section});
+            m.ram(0xCC56, {uint8_t(c.section == 0xFF ? 0x02 : 0xFF)}); // section_grid_position
             m.ram(0xCC49, {c.group});
             m.ram(0xCC4C, {c.room});
             m.ram(uint16_t(0xC900 + c.room), {c.flag});
@@ -316,19 +325,19 @@ TEST(LineCopies, Gathers) {
     // is row 22, and rows 22-31 then 0-21 follow; column 0x1F wraps too.
     m.ram(0xCD08, {0x50, 0});
     m.regs(0, 0, 0, 0, 0x1F, 0, 0);
-    m.map_wram_bank(6);
+    m.map_wram_bank(5);
     ASSERT_TRUE(m.run(0x469B));
     Bytes col = m.bytes(0xCD40, 32);
     for (int j = 0; j < 32; j++) ASSERT_EQ(col[size_t(j)], uint8_t(((22 + j) & 31) * 32 + 0x1F)) << j;
     EXPECT_EQ(m.bytes(0xCD60, 2), bytes({0x5F, 0x5F}));
-    EXPECT_EQ(m.wram_bank(), 6) << "the caller's bank";
+    EXPECT_EQ(m.wram_bank(), 5) << "the caller's bank";
     // A row from the image column of BG-map column 0: with x 0x50, column 22.
     m.ram(0xCD09, {0x50});
     m.ram(0xCD10, {3});
     ASSERT_TRUE(m.run(0x46E3));
     Bytes row = m.bytes(0xCD40, 32);
     for (int j = 0; j < 32; j++) ASSERT_EQ(row[size_t(j)], uint8_t(3 * 32 + ((22 + j) & 31))) << j;
-    EXPECT_EQ(m.wram_bank(), 6);
+    EXPECT_EQ(m.wram_bank(), 5);
     m.ram(0xCD09, {0});
     ASSERT_TRUE(m.run(0x46E3));
     EXPECT_EQ(m.bytes(0xCD40, 2), bytes({0x60, 0x61}));

@@ -49,7 +49,9 @@ TEST(RoomLoadingStates, StartOfAGame) {
     m.ram(0xC6A2, {0, 0x20});
     m.ram(0xCBA0, Bytes(0x40, 0x5A));
     flag(m, 0x2A);
+    m.watch("func_04e7");
     ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.calls_of("func_04e7").at(0).a, 0x0F) << "palette header 0x0F";
     EXPECT_EQ(m.byte(0xCC01), 1) << "save_variant_flag";
     EXPECT_EQ(m.bytes(0xCC49, 1), bytes({4}));
     EXPECT_EQ(m.byte(0xCC4C), 0x21);
@@ -127,7 +129,9 @@ TEST(RoomLoadingStates, FullReload) {
     EXPECT_EQ(m.byte(0xC2EF), 3) << "waits for the fade-out";
     EXPECT_TRUE(m.names().empty());
     m.ram(0xC4AB, {0});
+    m.watch("func_1826");
     ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.count("func_1826"), 1u) << "the text box closed";
     EXPECT_EQ(m.byte(0xC2EF), 0);
     EXPECT_EQ(m.byte(0xCC49), 4);
     EXPECT_EQ(m.byte(0xCC4C), 0x2A);

@@ -293,7 +293,7 @@ TEST(WaveReloadScene, Reload) {
         m.ram(0xD000, character);
         m.ram(0xD040, others);
         m.ram(0xCD00, Bytes(0x30, 0x42));
-        m.ram(0xCC63, {c.group, c.room, 0x08, 0x35, 0x01});
+        m.ram(0xCC63, {c.group, c.room, 0x48, 0x35, 0x01});
         m.ram(0xCCA4, {0xFF});
         m.ram(0xC63A, {0x11, 0x22, 0x33, 0x44});
         ASSERT_TRUE(m.run(kWaveReload));

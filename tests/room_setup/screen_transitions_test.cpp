@@ -114,6 +114,10 @@ TEST(ScreenTransitions, RevealColumnByColumn) {
         EXPECT_EQ(m.bytes(0xCD04, 3), bytes({2, 0, 0}));
         EXPECT_EQ(m.byte(0xCC85), 8) << "item_use_delay";
         EXPECT_EQ(m.hram(0xFFA3), 0);
+        // The entry into the room clears the sub-state and step whatever they were.
+        m.ram(0xCD04, {7, 7, 7});
+        ASSERT_TRUE(m.run(0x40F5));
+        EXPECT_EQ(m.bytes(0xCD04, 3), bytes({2, 0, 0}));
         // Every column of the BG map came from the image.
         for (int row : {0, 1, 21, 31})
             for (int col : {0, 9, 10, 31}) {
