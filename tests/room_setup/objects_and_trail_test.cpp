@@ -98,6 +98,7 @@ TEST(RoomStart, Chime) {
         {0, 3, 0xF7, 0, 0x00, 4, 0x21, 0x10, false, "the section's bit clear"},
         {0, 3, 0x08, 0, 0x20, 4, 0x21, 0x10, false, "room flag bit 5"},
         {0, 3, 0x08, 0, 0x00, 6, 0x8B, 0x00, true, "group 6, room 0x8B whatever its byte"},
+        {0, 3, 0x08, 0, 0x00, 4, 0x8B, 0x00, false, "room 0x8B of another group by its byte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -91,6 +91,7 @@ TEST(ScreenTransitions, RevealColumnByColumn) {
         EXPECT_EQ(m.bytes(0xCD04, 2), bytes({1, 1}));
         EXPECT_EQ(m.byte(0xCD03), 0) << "restarted with the snap";
         EXPECT_EQ(m.byte(0xC48C), 0xF0) << "scroll registers from the snapped camera";
+        m.ram(0xCD13, {0x1F});
         ASSERT_TRUE(m.frames(kStep, 1)); // the reveal's set-up
         EXPECT_EQ(m.bytes(0xCD10, 4), bytes({0x09, 0, 0x0A, 0})) << "next left, right, count";
 
