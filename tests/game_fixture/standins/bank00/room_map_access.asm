@@ -72,3 +72,35 @@ func_1569:
     ldh [$70], a
     ret
     .assert $ <= $1584
+
+; A = the collision byte of the cell under the record at class offset 0x00
+; of page D (whatever active_object_class holds), flags from it; B = y, C =
+; x, HL = its address.
+    .org $149B
+func_149b:
+    ld h, d
+    ld l, player_object + obj_y
+    ld b, [hl]
+    inc l
+    inc l
+    ld c, [hl]
+    jr func_14a5
+    .assert $ <= $14A5
+
+    .org $14A5
+; B = y, C = x: A = the collision byte of that cell, flags from it, HL =
+; its address; B and C kept.
+func_14a5:
+    ld a, c
+    swap a
+    and $0F
+    ld l, a
+    ld a, b
+    and $F0
+    or l
+    ld l, a
+    ld h, high(room_collision_map)
+    ld a, [hl]
+    and a
+    ret
+    .assert $ <= $14B5
