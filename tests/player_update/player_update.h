@@ -1,0 +1,58 @@
+// Shared by the tests of the player records' update: a machine of the
+// player_update image with bank 0x05 mapped, its stack in high RAM, and
+// the records D000 and D100 by field.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "player_update_image.h"
+#include "runtime/gb_context.h"
+
+namespace pu {
+
+constexpr uint16_t kStack = 0xFFF0;
+constexpr uint16_t kD000 = 0xD000, kD100 = 0xD100;
+
+// Record fields, as offsets.
+enum Field : uint8_t {
+    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kParam = 0x03, kState = 0x04, kSubState = 0x05,
+    kDirection = 0x08, kAngle = 0x09, kYFraction = 0x0A, kY = 0x0B, kXFraction = 0x0C, kX = 0x0D,
+    kSpeed = 0x10, kDrawFlags = 0x1A, kAttributesBase = 0x1B, kAttributes = 0x1C, kTileBase = 0x1D,
+    kCollisionFlags = 0x24, kDamageTaken = 0x25, kRadiusY = 0x26, kRadiusX = 0x27, kHealth = 0x29,
+    kCollisionResult = 0x2A, kInvincible = 0x2B, kKnockbackAngle = 0x2C, kKnockbackCounter = 0x2D,
+    kLocal30 = 0x30, kLocal32 = 0x32, kLocal33 = 0x33, kLocal35 = 0x35,
+};
+
+class Machine : public gbx::Machine {
+public:
+    Machine() : gbx::Machine(gbx_test_image()) {
+        sp(kStack);
+        map_game_bank(5);
+        // The live joypad reads nothing held unless a scenario says so.
+        ram(0xC481, {0});
+    }
+
+    GBContext* t() const { return translated(); }
+
+    // C000-DFFF with WRAM bank 1 at D000.
+    void ram(uint16_t address, const std::vector<uint8_t>& bytes) { put_wram(1, address, bytes); }
+    uint8_t byte(uint16_t address) const { return wram(1, address, 1)[0]; }
+    uint16_t word16(uint16_t address) const { return uint16_t(byte(address) | byte(address + 1) << 8); }
+    void field(uint16_t record, Field f, uint8_t value) { ram(uint16_t(record + f), {value}); }
+    uint8_t field(uint16_t record, Field f) const { return byte(uint16_t(record + f)); }
+
+    // Calls the routine and fails the test when the runs disagree or fall back.
+    void run(const std::string& name, uint8_t d = 0xD0) {
+        set([d](GBContext* x) { x->d = d; });
+        gbx::Result r = call(address(name));
+        ASSERT_TRUE(r.ok) << name << ": " << r.failure;
+    }
+};
+
+inline std::vector<uint8_t> zeros(size_t n) { return std::vector<uint8_t>(n, 0); }
+
+} // namespace pu
