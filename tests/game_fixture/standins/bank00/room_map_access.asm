@@ -1,7 +1,7 @@
 ; Stand-ins for the room map access routines: the tile at an offset from
-; the current record, the collision byte of a tile and the room's collision
-; map. The boundary walls that the collision map gets afterwards are left
-; out.
+; the current record, under it and at a point, the collision byte of a tile,
+; of the cell under a record and at a point, and the room's collision map.
+; The boundary walls that the collision map gets afterwards are left out.
     .include "shared_names.inc"
     .bank 0
 
@@ -36,6 +36,26 @@ func_1423:
     ld a, [hl]
     ret
     .assert $ <= $3EEB
+
+; A = the room_tile_map tile under the current record, HL = its cell.
+    .org $1432
+func_1432:
+    call $2048              ; func_2048: B = y, C = x
+    .assert $ == $1435
+; A = the tile at y B, x C, HL = its cell; B and C kept.
+func_1435:
+    ld a, c
+    swap a
+    and $0F
+    ld l, a
+    ld a, b
+    and $F0
+    or l
+    ld l, a
+    ld h, high(room_tile_map)
+    ld a, [hl]
+    ret
+    .assert $ <= $1444
 
 ; A = L = the collision byte of tile A, H = its page; SVBK = 0.
     .org $155C
