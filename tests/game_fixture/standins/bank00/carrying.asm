@@ -15,3 +15,14 @@ func_2b8a:
     ld [carried_object], a
     ret
     .assert $ <= $2BB9
+
+; Item-use upkeep and the item records: player_item_busy = its setting
+; (func_2b5f.busy), as an item record that holds the character leaves it.
+    .org $2B5F
+func_2b5f:
+    ld a, [.busy]
+    ld [player_item_busy], a
+    ret
+.busy:
+    .db 0
+    .assert $ <= $2B75
