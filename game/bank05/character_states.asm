@@ -14,7 +14,7 @@ func_05_496f:
 ; The routine of each state; nothing bounds the state.
 player_state_table:
     .dw func_05_499d        ; 0 set-up
-    .dw $5485               ; 1 normal control
+    .dw func_05_5485        ; 1 normal control
     .dw $4EDC               ; 2 lost footing
     .dw $4E94               ; 3 defeat
     .dw $4E57               ; 4 held pose
