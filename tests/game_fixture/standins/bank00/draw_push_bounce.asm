@@ -1,4 +1,5 @@
-; Stand-ins for the fall and bounce and the collision radii. Whether the
+; Stand-ins for the fall and bounce, the collision radii and the screen
+; shake. Whether the
 ; bounce has died out is a setting of the stand-in (func_232b.over, bit 0);
 ; the record is not moved.
     .include "shared_names.inc"
@@ -33,3 +34,12 @@ func_2495:
     ld [hl], c
     ret
     .assert $ <= $249F
+
+; Both screen_shake_timers = A; HL = the second.
+    .org $24A7
+func_24a7:
+    ld hl, screen_shake_timers
+    ld [hl+], a
+    ld [hl], a
+    ret
+    .assert $ <= $24AD

@@ -1,4 +1,5 @@
-; Stand-in for the main game thread.
+; Stand-ins for the main game thread, the scene step and the tile-map update
+; step.
     .include "shared_names.inc"
     .bank 0
 
@@ -21,3 +22,16 @@ func_2c4e:
     call $08DA              ; wait one frame
     jp func_2c4e
     .assert $ <= $3F23
+
+; scene_step + 1; HL = its address; A, BC and DE kept.
+    .org $2DAC
+func_2dac:
+    ld hl, scene_step
+    inc [hl]
+    ret
+    .assert $ <= $2DB1
+
+; The tile-map update step: nothing is updated.
+    .org $3276
+func_3276:
+    ret

@@ -1,4 +1,4 @@
-; Stand-in for the room look-up in the tables of bank 0x04.
+; Stand-ins for the room look-ups in the tables of bank 0x04.
     .include "shared_names.inc"
     .bank 0
 
@@ -36,3 +36,8 @@ func_328a:
     ld [$2222], a
     ret
     .assert $ <= $32BE
+
+; The room variables of map_group and room_index: none is refreshed.
+    .org $32DC
+func_32dc:
+    ret
