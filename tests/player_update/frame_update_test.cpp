@@ -73,9 +73,9 @@ TEST(PlayerFrameUpdate, SecondRecordRunsBeforeTheFirst) {
     m.ram(kD000, {1, 0x0F});            // a handler of bank 0x06 through func_2cd5
     m.ram(kD100, {1, 0x08});            // the scene handler through func_2ce9
     m.run("func_05_4000");
-    ASSERT_EQ(m.call_names(), (std::vector<std::string>{"func_2ce9", "func_2cd5"}));
+    ASSERT_EQ(m.call_names(), (std::vector<std::string>{"func_2ce9", "func_06_6dec", "func_2cd5", "func_06_69c9"}));
     const gbx::Call& second = m.calls()[0];
-    const gbx::Call& first = m.calls()[1];
+    const gbx::Call& first = m.calls()[2];
     EXPECT_EQ(second.d, 0xD1);
     EXPECT_EQ(second.high(0xFFAD), 0xD1);
     EXPECT_EQ(second.high(0xFFAC), 0x00);
@@ -90,7 +90,7 @@ TEST(PlayerFrameUpdate, SecondRecordRunsBeforeTheFirst) {
     n.ram(kD000, {1, 0x12});
     n.ram(kD100, {0, 0x08});
     n.run("func_05_4000");
-    EXPECT_EQ(n.call_names(), (std::vector<std::string>{"func_2cd5"}));
+    EXPECT_EQ(n.call_names(), (std::vector<std::string>{"func_2cd5", "func_06_69c9"}));
 }
 
 TEST(PlayerFrameUpdate, HandlerTableByIdEndsAtTheGroundTypeLists) {
@@ -130,7 +130,8 @@ TEST(PlayerFrameUpdate, PressedAreTheButtonsNewlyHeld) {
 }
 
 // Mode 2 mirrors the live input for one frame; other non-zero modes play a
-// recorded byte and leave the live joypad unread.
+// recorded byte and leave the live joypad unread (a list that runs, between
+// two records, or one that has ended).
 TEST(PlayerFrameUpdate, PlaybackModes) {
     struct Case {
         uint8_t mode, joypad, recorded, held, angle, mode_after;
@@ -147,6 +148,7 @@ TEST(PlayerFrameUpdate, PlaybackModes) {
         m.ram(kPlaybackMode, {c.mode});
         m.ram(kJoypad, {c.joypad});
         m.ram(kPlaybackValue, {c.recorded});
+        m.ram(0xCBC4, {0x05, 0x00});     // input_playback_timer: frames left of this record
         m.run("func_05_4000");
         EXPECT_EQ(m.byte(kHeld), c.held) << std::hex << int(c.mode) << " " << int(c.joypad);
         EXPECT_EQ(m.byte(kPressed), c.held);

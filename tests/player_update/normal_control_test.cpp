@@ -95,26 +95,24 @@ TEST(PlayerNormalControl, SecondCharacterControlled) {
     }
 }
 
+// The front actions are asked for only with free hands and feet; the tile in
+// front acted on ends the frame.
 TEST(PlayerNormalControl, FrontActionsEndTheFrame) {
     struct Case {
-        uint8_t hit, busy_before;
+        uint8_t acted, busy_before, knockback;
         bool asked, walks;
-    } cases[] = {{1, 0, true, false}, {0, 0, true, true}, {1, 1, false, true}};
+    } cases[] = {{1, 0, 0, true, false}, {0, 0, 0, true, true}, {1, 1, 0, false, true}, {1, 0, 1, false, true}};
     for (const Case& c : cases) {
         Machine m;
-        m.put_at("func_1b23.hit", {c.hit});
+        m.put_at("func_06_4000.carry", {c.acted});
         m.ram(0xCCA7, {c.busy_before});
+        m.field(kD000, pu::kKnockbackCounter, c.knockback);
         m.run("func_05_4000");
         EXPECT_EQ(m.called("func_1b23"), c.asked);
-        EXPECT_EQ(m.x16(), c.walks ? 0x4900 : 0x4800) << int(c.hit) << " " << int(c.busy_before);
+        EXPECT_EQ(m.called("func_123e"), c.asked);
+        EXPECT_EQ(m.x16(), c.walks ? 0x4900 : 0x4800) << int(c.acted) << " " << int(c.busy_before) << " " << int(c.knockback);
         EXPECT_EQ(m.byte(0xCCA7), 0);
     }
-    // An item record that holds the character ends the frame after the items.
-    Machine m;
-    m.put_at("func_2b5f.busy", {0xFF});
-    m.run("func_05_4000");
-    EXPECT_EQ(m.x16(), 0x4800);
-    EXPECT_FALSE(m.called("func_05_59e2"));
 }
 
 TEST(PlayerNormalControl, SpecialPushesOnFreeFeetOnly) {

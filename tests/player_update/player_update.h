@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +36,20 @@ public:
         map_game_bank(5);
         // The live joypad reads nothing held unless a scenario says so.
         ram(0xC481, {0});
+        // Home-bank routines whose calls the tests follow.
+        for (const char* name : {"func_297a", "func_2b57", "func_2b8a", "func_2a51", "func_2a36", "func_149b",
+                                 "func_1dfa", "func_2b2f", "func_2b04", "func_1b23", "func_2aab", "func_2a16",
+                                 "func_16eb", "func_1423", "func_2cd5", "func_2ce9", "func_123e"})
+            watch(name);
+    }
+
+    // The calls of the routines named, in order.
+    std::vector<std::string> calls_among(std::initializer_list<const char*> names) const {
+        std::vector<std::string> out;
+        for (const std::string& n : call_names())
+            for (const char* want : names)
+                if (n == want) out.push_back(n);
+        return out;
     }
 
     GBContext* t() const { return translated(); }

@@ -1,7 +1,7 @@
 ; Stand-ins for the room map access routines: the tile at an offset from
-; the current record, under it and at a point, the collision byte of a tile,
-; of the cell under a record and at a point, and the room's collision map.
-; The boundary walls that the collision map gets afterwards are left out.
+; the current record, the collision byte of a tile and the room's collision
+; map. The boundary walls that the collision map gets afterwards are left
+; out.
     .include "shared_names.inc"
     .bank 0
 
@@ -36,26 +36,6 @@ func_1423:
     ld a, [hl]
     ret
     .assert $ <= $3EEB
-
-; A = the room_tile_map tile under the current record, HL = its cell.
-    .org $1432
-func_1432:
-    call $2048              ; func_2048: B = y, C = x
-    .assert $ == $1435
-; A = the tile at y B, x C, HL = its cell; B and C kept.
-func_1435:
-    ld a, c
-    swap a
-    and $0F
-    ld l, a
-    ld a, b
-    and $F0
-    or l
-    ld l, a
-    ld h, high(room_tile_map)
-    ld a, [hl]
-    ret
-    .assert $ <= $1444
 
 ; A = L = the collision byte of tile A, H = its page; SVBK = 0.
     .org $155C
@@ -92,35 +72,3 @@ func_1569:
     ldh [$70], a
     ret
     .assert $ <= $1584
-
-; A = the collision byte of the cell under the record at class offset 0x00
-; of page D (whatever active_object_class holds), flags from it; B = y, C =
-; x, HL = its address.
-    .org $149B
-func_149b:
-    ld h, d
-    ld l, player_object + obj_y
-    ld b, [hl]
-    inc l
-    inc l
-    ld c, [hl]
-    jr func_14a5
-    .assert $ <= $14A5
-
-    .org $14A5
-; B = y, C = x: A = the collision byte of that cell, flags from it, HL =
-; its address; B and C kept.
-func_14a5:
-    ld a, c
-    swap a
-    and $0F
-    ld l, a
-    ld a, b
-    and $F0
-    or l
-    ld l, a
-    ld h, high(room_collision_map)
-    ld a, [hl]
-    and a
-    ret
-    .assert $ <= $14B5

@@ -129,13 +129,3 @@ func_2df5:
     ld [$2222], a
     ret
     .assert $ <= $2E08
-
-; The handlers of bank 0x06 for the player records (ids 0x0F-0x12 and id
-; 8): the bank's handler is not run.
-    .org $2CD5
-func_2cd5:
-    ret
-
-    .org $2CE9
-func_2ce9:
-    ret
