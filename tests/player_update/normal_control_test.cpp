@@ -163,7 +163,7 @@ TEST(PlayerNormalControl, TopDownWalk) {
         m.ram(kCarry, {c.carry});
         m.ram(uint16_t(0xCF00 + 0x54), {c.tile}); // under y + 5
         m.field(kD000, pu::kAngle, 0x10);
-        m.field(kD000, pu::kSpeed, 0x33);
+        m.field(kD000, pu::kSpeed, 0x14);   // sliding keeps it
         m.field(kD000, pu::kLocal30, 0x10);
         m.run("func_05_4000");
         EXPECT_EQ(int16_t(m.x16() - 0x4800), c.dx) << std::hex << int(c.input) << " " << int(c.lock) << " "
@@ -211,16 +211,18 @@ TEST(PlayerNormalControl, AirMovement) {
     } cases[] = {{0x02, 0x00, true}, {0x02, 0xFF, false}, {0x82, 0x00, false}, {0x22, 0x01, true}};
     for (const Case& c : cases) {
         Machine m;
+        m.watch("func_05_5828");
         m.ram(kAirborne, {c.airborne});
         m.ram(kFrameStatus, {0xFF});
         m.field(kD000, pu::Field(0x15), c.speed_z_high);
-        m.field(kD000, pu::kAngle, 0x18);
+        m.field(kD000, pu::kAngle, 0x08);  // with the d-pad, at the top speed
         m.field(kD000, pu::kSpeed, 0x28);
+        m.field(kD000, pu::Field(0x11), 0x28);
         m.run("func_05_4000");
         EXPECT_EQ(m.called("func_05_5828"), c.steered) << std::hex << int(c.airborne) << " " << int(c.speed_z_high);
         EXPECT_TRUE(m.called("func_05_5f48"));
         EXPECT_TRUE(m.called("func_2a36"));
-        EXPECT_EQ(int16_t(m.x16() - 0x4800), -256);
+        EXPECT_EQ(int16_t(m.x16() - 0x4800), 256);
         EXPECT_EQ(m.byte(kFrameStatus), 0xEF);
         EXPECT_FALSE(m.called("func_2aab"));
     }
