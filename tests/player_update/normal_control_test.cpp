@@ -26,6 +26,7 @@ public:
         ram(0xC481, {0x10});             // joypad_held: Right
         ram(kControlled, {0xD0});
         ram(kFrameStatus, {0x7F});
+        watch("func_05_59e2");
     }
     uint16_t x16() const { return word16(kD000 + pu::kXFraction); }
     uint16_t y16() const { return word16(kD000 + pu::kYFraction); }
@@ -214,6 +215,7 @@ TEST(PlayerNormalControl, AirMovement) {
         m.watch("func_05_5828");
         m.ram(kAirborne, {c.airborne});
         m.ram(kFrameStatus, {0xFF});
+        m.field(kD000, pu::Field(0x0F), 0xF0);  // 16 pixels up
         m.field(kD000, pu::Field(0x15), c.speed_z_high);
         m.field(kD000, pu::kAngle, 0x08);  // with the d-pad, at the top speed
         m.field(kD000, pu::kSpeed, 0x28);

@@ -36,6 +36,14 @@ public:
         map_game_bank(5);
         // The live joypad reads nothing held unless a scenario says so.
         ram(0xC481, {0});
+        // Animation data of the shape bank 0x06 has: every id's list, every
+        // animation of it one entry of 16 frames.
+        std::vector<uint8_t> ids, animations, entry = {0x10, 0x01, 0x00, 0x10, 0x01, 0x00};
+        for (int i = 0; i < 0x14; i++) ids.insert(ids.end(), {0x00, 0x7E});
+        for (int i = 0; i < 0x40; i++) animations.insert(animations.end(), {0x80, 0x7E});
+        put_rom(0x06, 0x446F, ids);
+        put_rom(0x06, 0x7E00, animations);
+        put_rom(0x06, 0x7E80, entry);
         // Home-bank routines whose calls the tests follow.
         for (const char* name : {"func_297a", "func_2b57", "func_2b8a", "func_2a51", "func_2a36", "func_149b",
                                  "func_1dfa", "func_2b2f", "func_2b04", "func_1b23", "func_2aab", "func_2a16",
