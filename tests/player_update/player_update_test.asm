@@ -15,4 +15,10 @@ asks_for_request:
     call func_05_5468
     call probe
     ret
+
+; The push event inside a walking step: the probe only when it goes on.
+walks_with_push_event:
+    call func_05_5e3d
+    call probe
+    ret
     .assert $ <= $3FF0
