@@ -70,6 +70,7 @@ TEST(PlayerFrameUpdate, OneFrameSignalsAreClearedWhateverTheRecordsDo) {
 // active_object_page, class 0.
 TEST(PlayerFrameUpdate, SecondRecordRunsBeforeTheFirst) {
     Machine m;
+    m.write(0xFFAC, {0x80});
     m.ram(kD000, {1, 0x0F});            // a handler of bank 0x06 through func_2cd5
     m.ram(kD100, {1, 0x08});            // the scene handler through func_2ce9
     m.run("func_05_4000");
@@ -81,6 +82,7 @@ TEST(PlayerFrameUpdate, SecondRecordRunsBeforeTheFirst) {
     EXPECT_EQ(second.high(0xFFAC), 0x00);
     EXPECT_EQ(first.d, 0xD0);
     EXPECT_EQ(first.high(0xFFAD), 0xD0);
+    EXPECT_EQ(first.high(0xFFAC), 0x00);
     EXPECT_LT(second.top, first.top) << "both return to the frame update";
     EXPECT_GE(second.top, 0x4000);
     EXPECT_LT(first.top, 0x4061);
@@ -206,8 +208,9 @@ TEST(PlayerFrameUpdate, InvincibilityFlashing) {
 TEST(PlayerFrameUpdate, GraphicsBytesById) {
     struct Case {
         uint8_t id, tile, attributes;
-    } cases[] = {{0x00, 0x70, 0x08}, {0x09, 0x70, 0x08}, {0x0A, 0x60, 0x0C}, {0x0C, 0x60, 0x0A},
-                 {0x0D, 0x60, 0x09}, {0x12, 0x60, 0x08}, {0x13, 0x60, 0x0B}};
+    } cases[20];
+    const uint8_t attributes[10] = {0x0C, 0x0B, 0x0A, 0x09, 0x08, 0x0B, 0x0A, 0x09, 0x08, 0x0B}; // ids 0x0A-0x13
+    for (uint8_t id = 0; id < 20; id++) cases[id] = {id, uint8_t(id < 10 ? 0x70 : 0x60), uint8_t(id < 10 ? 0x08 : attributes[id - 10])};
     for (const Case& c : cases) {
         Machine m;
         m.field(kD100, pu::kId, c.id);

@@ -42,6 +42,7 @@ TEST(PlayerMovement, PushStopsPerAxisAndSlidesRoundCorners) {
         {0x0C, 0x14, 90, 0, 1},   // left side blocked: only y
         {0x30, 0x0C, 0, 90, 2},
         {0x00, 0x18, 0, -128, 2},
+        {0x01, 0x1F, velocity(4, 31), velocity(4, 39), 3}, // near up: the right side does not count
         {0xFF, 0xFF, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -209,8 +210,9 @@ TEST(PlayerMovement, KnockBack) {
 TEST(PlayerMovement, SideViewFilterOfTheAngle) {
     struct Case {
         uint8_t rooms, angle, after;
-    } cases[] = {{0x20, 0x00, 0xFF}, {0x20, 0x01, 0x08}, {0x20, 0x0F, 0x08}, {0x20, 0x10, 0xFF},
-                 {0x20, 0x11, 0x18}, {0x20, 0x1F, 0x18}, {0x20, 0xFF, 0xFF}, {0xDF, 0x04, 0x04}};
+    };
+    std::vector<Case> cases = {{0x20, 0xFF, 0xFF}, {0xDF, 0x04, 0x04}, {0xDF, 0x10, 0x10}};
+    for (uint8_t a = 0; a < 32; a++) cases.push_back({0x20, a, uint8_t(a == 0 || a == 16 ? 0xFF : a < 16 ? 0x08 : 0x18)});
     for (const Case& c : cases) {
         Machine m;
         m.ram(0xCC50, {c.rooms});

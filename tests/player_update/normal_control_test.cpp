@@ -165,6 +165,7 @@ TEST(PlayerNormalControl, TopDownWalk) {
         m.ram(uint16_t(0xCF00 + 0x54), {c.tile}); // under y + 5
         m.field(kD000, pu::kAngle, 0x10);
         m.field(kD000, pu::kSpeed, 0x14);   // sliding keeps it
+        m.field(kD000, pu::kKnockbackAngle, 0x18); // no knock-back runs
         m.field(kD000, pu::kLocal30, 0x10);
         m.run("func_05_4000");
         EXPECT_EQ(int16_t(m.x16() - 0x4800), c.dx) << std::hex << int(c.input) << " " << int(c.lock) << " "
@@ -193,6 +194,19 @@ TEST(PlayerNormalControl, KnockBackOnSlipperyGround) {
         EXPECT_EQ(m.field(kD000, pu::kAngle), tile ? 0x18 : 0x04);
         EXPECT_EQ(int16_t(m.x16() - 0x4800), -320) << "the knock-back moved it";
         EXPECT_FALSE(m.called("func_2aab"));
+    }
+}
+
+// Rooms of the second control mode hand the rest of the frame over to it.
+TEST(PlayerNormalControl, SideViewRooms) {
+    for (uint8_t rooms : {0x20, 0xDF}) {
+        Machine m;
+        m.ram(0xCC50, {rooms});
+        m.watch("func_05_58b2");
+        m.run("func_05_4000");
+        EXPECT_EQ(m.calls_of("func_05_58b2").size(), rooms == 0x20 ? 1u : 0u);
+        EXPECT_EQ(m.called("func_1423"), rooms != 0x20) << "the top-down ground step";
+        EXPECT_EQ(m.x16(), rooms == 0x20 ? 0x4800 : 0x4900);
     }
 }
 

@@ -33,6 +33,7 @@ TEST(PlayerSteering, SpeedProfiles) {
         m.f(kTimer, 0x03);
         m.f(kPeriod, 0x07);
         m.f(kProfile, c.before);
+        m.f(0x35, 0x5A);
         m.ram(0xCCB6, {c.ground});
         m.ram(0xCC86, {0x00, uint8_t(c.boost ? 0x01 : 0x00)});
         m.set([&](GBContext* x) { x->c = c.profile; });
@@ -43,6 +44,7 @@ TEST(PlayerSteering, SpeedProfiles) {
         EXPECT_EQ(m.f(kPeriod), c.period);
         EXPECT_EQ(m.f(kTimer), c.timer);
         EXPECT_EQ(m.f(kProfile), c.profile);
+        EXPECT_EQ(m.f(0x35), 0x5A);
     }
 }
 

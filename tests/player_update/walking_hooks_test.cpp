@@ -156,6 +156,14 @@ TEST(PlayerWalkingHooks, HopOutOfHeldFloor) {
         EXPECT_EQ(m.word16(kD000 + 0x14), c.speed_z);
         EXPECT_EQ(m.bytes(kD000 + 0x37, 2), c.hops ? (std::vector<uint8_t>{0, 0}) : (std::vector<uint8_t>{2, 0x13}));
     }
+    // The left landing point is 10 pixels beside: from x 0x49 in the cell to the left.
+    Machine m(0x38, 0x49);
+    m.ram(0xCCB6, {0x08});
+    m.ram(0xCC47, {0x18});
+    m.ram(0xCE33, {0x0F});
+    m.run("func_05_5e74");
+    EXPECT_FALSE(m.t()->f_z);
+    EXPECT_EQ(m.byte(0xCC77), 0x00);
 }
 
 } // namespace
