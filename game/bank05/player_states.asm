@@ -16,18 +16,18 @@ player_state_table:
     .dw func_05_499d        ; 0 set-up
     .dw func_05_5485        ; 1 normal control
     .dw $4EDC               ; 2 lost footing
-    .dw $4E94               ; 3 defeat
-    .dw $4E57               ; 4 held pose
+    .dw func_05_4e94        ; 3 defeat
+    .dw func_05_4e57        ; 4 held pose
     .dw $51FF               ; 5 healing jump
     .dw $527B               ; 6 thrown upward
     .dw $2BF4               ; 7 held by another object
-    .dw $4DB4               ; 8 held for a scene
+    .dw func_05_4db4        ; 8 held for a scene
     .dw $4FC4               ; 9 launched up
     .dw $49DF               ; 0x0A room change
-    .dw $4E28               ; 0x0B scripted walk
+    .dw func_05_4e28        ; 0x0B scripted walk
     .dw $50E8               ; 0x0C caught
     .dw $519A               ; 0x0D swallowed
-    .dw $4DF7               ; 0x0E kept in place
+    .dw func_05_4df7        ; 0x0E kept in place
     .dw $52EE               ; 0x0F walk-in
     .dw $53A9               ; 0x10 slowing walk
     .dw $540F               ; 0x11 struck

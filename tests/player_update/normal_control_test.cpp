@@ -64,9 +64,10 @@ TEST(PlayerNormalControl, DefeatAndRequests) {
         uint8_t defeated, request, text;
         bool defeat;
         uint8_t state, request_after;
-    } cases[] = {{1, 0x04, 0, true, 1, 0x04}, {0, 0x04, 1, false, 4, 0x00}, {0, 0x0B, 0, false, 0x0B, 0x00}};
+    } cases[] = {{1, 0x04, 0, true, 3, 0x04}, {0, 0x04, 1, false, 4, 0x00}, {0, 0x0B, 0, false, 0x0B, 0x00}};
     for (const Case& c : cases) {
         Machine m;
+        m.watch("func_05_4e8f");
         m.ram(kDefeated, {c.defeated});
         m.ram(kRequest, {c.request});
         m.ram(kTextBox, {c.text});
