@@ -18,7 +18,7 @@ player_state_table:
     .dw $4EDC               ; 2 lost footing
     .dw func_05_4e94        ; 3 defeat
     .dw func_05_4e57        ; 4 held pose
-    .dw $51FF               ; 5 healing jump
+    .dw func_05_51ff        ; 5 healing jump
     .dw $527B               ; 6 thrown upward
     .dw $2BF4               ; 7 held by another object
     .dw func_05_4db4        ; 8 held for a scene

@@ -48,7 +48,7 @@ public:
         for (const char* name : {"func_297a", "func_2b57", "func_2b8a", "func_2a51", "func_2a36", "func_149b",
                                  "func_1dfa", "func_2b2f", "func_2b04", "func_1b23", "func_2aab", "func_2a16",
                                  "func_16eb", "func_1423", "func_2cd5", "func_2ce9", "func_123e", "func_05_5dd9",
-                                 "func_05_5e3d", "func_05_5e74"})
+                                 "func_05_5e3d", "func_05_5e74", "func_05_5f48", "func_05_5f6b"})
             watch(name);
     }
 
