@@ -90,7 +90,7 @@ TEST(PlayerCoupling, OnTheRide) {
     struct Case {
         uint8_t direction, anim_param;
         int dy, dx;
-    } cases[] = {{0, 0, -9, 0}, {3, 0, -9, 0}, {1, 3, -9, -1}, {1, 4, -8, 0}, {3, 4, -8, 0}, {2, 4, -9, -1}};
+    } cases[] = {{0, 0, -9, 0}, {2, 0, -9, 0}, {3, 0, -9, 0}, {1, 3, -9, -1}, {1, 4, -8, 0}, {3, 4, -8, 0}, {2, 4, -9, -1}};
     for (const Case& c : cases) {
         Machine m(0x0A, c.direction);
         m.field(kD100, pu::Field(0x21), c.anim_param);

@@ -88,6 +88,12 @@ TEST(PlayerGround, TileTracking) {
         EXPECT_EQ(m.t()->b, c.previous);
         EXPECT_EQ(m.t()->a, 0x05);
     }
+    // The point is 5 pixels straight below the position.
+    Machine m(0, 0x00);
+    m.ram(kD000 + pu::kY, {0x3B, 0x00, 0x4F});
+    m.ram(0xCF44, {0xF8});
+    m.run("func_05_43b9");
+    EXPECT_EQ(m.bytes(kTilePosition, 2), (std::vector<uint8_t>{0x44, 0xF8}));
 }
 
 TEST(PlayerGround, InTheAirOnlyTheReset) {

@@ -52,6 +52,7 @@ TEST(PlayerHeldStates, HeldForAScene) {
         EXPECT_EQ(m.field(kD000, pu::kState), 8);
         m.ram(kFreeze, {0x00});
         m.frame("func_05_4db4");
+        EXPECT_EQ(m.calls_of("func_2b5f").size(), 1u) << "the upkeep with no animation asked for too";
         EXPECT_EQ(m.field(kD000, pu::kState), 1);
         EXPECT_EQ(m.field(kD000, pu::kSubState), 0);
     }

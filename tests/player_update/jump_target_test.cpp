@@ -51,6 +51,8 @@ TEST(PlayerJumpTarget, HealingJump) {
     EXPECT_EQ(m.byte(0xCC77), 0x81);
     EXPECT_EQ(m.field(kD000, pu::kSpeed), 0x14);
     EXPECT_EQ(m.word16(kD000 + 0x14), 0xFE80);
+    ASSERT_EQ(m.calls_of("func_2a51").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_2a51")[0].a, 0x2F);
     int frames = 0;
     while (m.field(kD000, pu::kSubState) == 1 && frames < 200) {
         m.run("func_05_51ff");

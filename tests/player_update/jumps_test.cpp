@@ -105,7 +105,7 @@ TEST(PlayerJumps, TakeOff) {
 // the time on it starts at 4.
 TEST(PlayerJumps, Landing) {
     for (uint8_t tile : {0x00, 0xF3}) {
-        Machine m(-0x0080, 0x0100, 0x02, tile);
+        Machine m(-0x0080, 0x0120, 0x02, tile);
         m.field(kD000, pu::kState, 0x0B);
         m.field(kD000, pu::kSubState, 2);
         m.run("func_05_59e2");

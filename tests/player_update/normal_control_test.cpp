@@ -129,7 +129,9 @@ TEST(PlayerNormalControl, SpecialPushesOnFreeFeetOnly) {
         Machine m;
         if (c.address) m.ram(c.address, {c.value});
         m.ram(uint16_t(0xCF00 + 0x54), {c.tile}); // the ground effect 0x41 or 0x01 floor keeps its effect
+        m.watch("func_05_5627");
         m.run("func_05_4000");
+        EXPECT_EQ(m.calls_of("func_05_5627").size(), c.tile == 0xFD || c.tile == 0x7B ? 1u : 0u) << "the ground effects";
         EXPECT_EQ(m.called("func_05_5e3d"), c.pushes) << std::hex << c.address;
         EXPECT_EQ(m.called("func_05_5e74"), c.pushes);
         EXPECT_EQ(m.called("func_05_5f89"), c.pushes);
@@ -263,6 +265,7 @@ TEST(PlayerNormalControl, WalkingDistance) {
         {0x14, 0x02FFFF, 2, 0, 0x100, 0x10, 0x000000, 4},
         {0x14, 0x02FF00, 3, -0x5A, 0x5A, 0x10, 0x02FFB4, -1},
         {0x14, 0x01FFFF, 2, -0x80, 0x10, 0x10, 0x02000F, -1}, // the y delta is not counted
+        {0x14, 0x01FF00, 1, -0x100, 0x40, 0x10, 0x020000, -1},
         {0x14, 0x023456, 0, -0x80, 0x80, 0x10, 0x023456, -1},
         {0x00, 0x123456, 3, -0x80, 0x80, 0x10, 0x000000, -1},
     };
