@@ -119,6 +119,7 @@ TEST(CutsceneSequence0, TheSpawnTableReleasesItsObjectsOnTime) {
         m.set8(kSceneCue, 1);
         ASSERT_TRUE(m.frames(kFrame, 3));
         EXPECT_EQ(m.at(kCutsceneState), 4) << "waits for cue 2";
+        m.set8(kScreenSubstate, 0x33); // the table is read from entry 0 whatever it held
         m.set8(kSceneCue, 2);
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kCutsceneState), 5);
