@@ -142,6 +142,12 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
             EXPECT_EQ((V{c.a, c.b, c.c}), (V{0x64, 0x58, 0x50}));
             seen.push_back("ring");
         }
+        if (step == 2 && m.at(kSceneStep) == 3) {
+            EXPECT_EQ(m.at(kBlinkParity), 0xFF) << "the blink's first phase applies";
+        }
+        if (step == 9 && m.at(kSceneStep) == 10) {
+            EXPECT_EQ((V{m.at(kFadeKind), m.at(0xC4B0)}), (V{0x0B, 0x03}));
+        }
         if (step == 3 && m.at(kSceneStep) == 4) {
             EXPECT_EQ(m.at(kRoomVars), 1);
             EXPECT_EQ(m.at(kFadeKind), 0x0A);
