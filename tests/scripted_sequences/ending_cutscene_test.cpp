@@ -327,7 +327,7 @@ TEST(EndingCutscene, TheWaitingPictureAndItsRandomSound) {
             EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x5887);
         }
         EXPECT_EQ(m.sounds(), V{0xFB});
-        EXPECT_EQ(m.at(kFadeKind), 0x0A);
+        EXPECT_EQ((V{m.at(kFadeKind), m.at(0xC4B0)}), (V{0x0A, 0x04}));
         m.write(0xFF94, {0x37, 0x12});
         uint16_t rng = 0x1237;
         const uint8_t delays[] = {0xA0, 0xC8, 0x10, 0xF0};

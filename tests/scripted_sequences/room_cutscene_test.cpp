@@ -135,6 +135,7 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
     std::set<std::vector<int>> spawns;
     std::map<std::pair<int, int>, int> step_start;
     std::map<int, int> first_spawn;
+    int phase1_room_loads = 0;
     V presets;
     while (!m.at(kWarp + 4) && frame < 3000) {
         frame++;
@@ -150,7 +151,9 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
         const uint8_t ran = phase;
         const std::pair<int, int> step{m.at(kCutsceneState), m.at(kScreenState)};
         step_start.insert({step, frame});
+        if (step.first >= 3 && step.second == 2) m.write(kShake, {0, 0});
         ASSERT_TRUE(far_frame(m)) << "frame " << frame;
+        if (step.first == 1) phase1_room_loads += int(m.count("func_381a"));
         for (int page = 0xD0; page <= 0xDF; page++) {
             const uint16_t record = uint16_t(page << 8 | 0xC0);
             const V r = m.wram(1, record, 14);
@@ -204,6 +207,7 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
                                                {4, step_start[{4, 2}] - 1},
                                                {5, step_start[{5, 2}] - 1}}));
     EXPECT_EQ(presets, V(7, 0x02)) << "each room shown with display preset 2";
+    EXPECT_EQ(phase1_room_loads, 1) << "the room properties of 0x01:0x04 before the scroll";
 }
 
 } // namespace

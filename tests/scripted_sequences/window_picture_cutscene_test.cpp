@@ -203,13 +203,19 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     int passes = 0;
     while (m.at(kCutsceneState) == 3 && passes < 200) {
         if (m.at(kFadeKind) && passes > 50) m.set8(kFadeKind, 0);
+        const bool fading = m.at(kFadeKind) != 0;
         ASSERT_TRUE(pass(m));
         passes++;
+        if (fading) {
+            EXPECT_EQ(m.at(kCutsceneState), 3) << "not while the fade runs";
+            EXPECT_EQ(m.at(kDisplayNext + 4), 0xA5) << "WX";
+        }
         if (m.at(kScreenState) == 4 && m.sounds() == V{0xFB}) {
             EXPECT_EQ(m.at(kWindowLine), 0x70);
         }
     }
     EXPECT_EQ(m.at(kCutsceneState), 4);
+    EXPECT_EQ(passes, 0x30 + 4) << "down from 0x40 to 0x70, then until the fade is over";
     EXPECT_EQ(m.at(kRoomVars), 0xFF) << "kept into state 4";
     EXPECT_EQ(m.at(kSceneStep), 0);
     // State 4, once the fade is over.
