@@ -74,7 +74,8 @@ TEST(CutsceneSequence4, FromTheTextToTheDarkenedScene) {
     m.set8(kFadeKind, 0);
     ASSERT_TRUE(m.frames(kFrame, 60));
     EXPECT_EQ(m.at(kCutsceneState), 6);
-    EXPECT_EQ(m.at(0xC4AE), 0xF0);
+    EXPECT_EQ(m.at(0xC2FF), 0xF0) << "the fade back starts from the darkened level";
+    EXPECT_EQ(m.at(0xC4AE), 0x00) << "toward level 0";
     EXPECT_EQ(m.bytes(kFadeMasks, 4), (V{0xFF, 0x00, 0xFF, 0x00}));
     ASSERT_TRUE(m.frames(kFrame, 90));
     EXPECT_EQ(m.at(kCutsceneState), 7);

@@ -40,6 +40,17 @@ inline const char* const kWatched[] = {
     "func_353c", "func_0237", "func_008a", "func_3382", "func_3445", "func_3460", "func_35ec",
     "func_369b", "func_3737", "func_32dc", "func_3a52", "func_3ac6", "func_3ea7", "func_3525",
     "func_03_539c", "func_03_5504", "func_03_6405", "func_03_642e",
+    // Real home-bank routines the scenes were first tested against as stand-ins.
+    "func_13d7", "func_1423", "func_155c", "func_1569", "func_1601", "func_1606", "func_161e",
+    "func_1632", "func_16eb", "func_1717", "func_175a", "func_17fa", "func_18d6", "func_1956",
+    "func_196b", "func_1970", "func_1a5e", "func_1a62", "func_1a66", "func_1a6a", "func_1a6e",
+    "func_1a72", "func_1b07", "func_1fdb", "func_208a", "func_21fd", "func_232b", "func_2372",
+    "func_237a", "func_2495", "func_24a7", "func_24d2", "func_291f", "func_2934", "func_2c4e",
+    "func_2ca6", "func_2cba", "func_2d65", "func_2d68", "func_2da2", "func_2da7", "func_2dac",
+    "func_2dc5", "func_2dde", "func_2df5", "func_3048", "func_30e3", "func_3110", "func_3116",
+    "func_312f", "func_313b", "func_3144", "func_315c", "func_3168", "func_3171", "func_3183",
+    "func_318f", "func_3198", "func_31a9", "func_31b5", "func_31be", "func_31fb", "func_3276",
+    "func_3525", "func_3528", "func_3554",
 };
 
 class Machine : public gbx::Machine {
