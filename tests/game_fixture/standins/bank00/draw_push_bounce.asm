@@ -1,5 +1,4 @@
-; Stand-ins for the fall and bounce, the collision radii and the screen
-; shake. Whether the
+; Stand-ins for the fall and bounce and the collision radii. Whether the
 ; bounce has died out is a setting of the stand-in (func_232b.over, bit 0);
 ; the record is not moved.
     .include "shared_names.inc"
@@ -35,7 +34,7 @@ func_2495:
     ret
     .assert $ <= $249F
 
-; Both screen_shake_timers = A; HL = the second.
+; A frames of screen shake on both axes.
     .org $24A7
 func_24a7:
     ld hl, screen_shake_timers

@@ -1,6 +1,4 @@
-; Stand-ins for the palette fade starters: each sets the kind and the
-; parameters its callers overwrite or wait on (step, level, masks, the
-; slow-fade parameter); the rest of the fade state is left out.
+; Stand-ins for the starters of palette fade kind 2.
     .include "shared_names.inc"
     .bank 0
 
@@ -37,14 +35,14 @@ func_3171:
     .assert $ <= $3F3D
     .assert high(palette_fade_kind) == high(palette_fade_masks + 3)
 
-; Every palette marked for upload (0x3110), then the fade state cleared
-; (0x3116).
+; Stop any fade and upload every palette again.
     .org $3110
 func_3110:
     ld a, $FF
     ldh [palette_dirty_bg], a
     ldh [palette_dirty_obj], a
     .assert $ == $3116
+; Stop any fade; the dirty bits stay.
 func_3116:
     xor a
     ld [palette_fade_kind], a
@@ -61,116 +59,65 @@ func_3116:
     ret
     .assert $ <= $312F
 
-; Kind 9 with parameter A; A = 0xFF.
+; Kind 9 (slowed), divider A.
     .org $312F
 func_312f:
-    ld [palette_fade_interval], a
-    ld a, 9
-    ld [palette_fade_kind], a
-    ld a, $FF
-    ret
+    call $3222              ; func_3222: divider and countdown
+    ld bc, $0900
+    jr func_3144.kind
     .assert $ <= $313B
 
-; Kind 1 at step 3.
-    .org $313B
-func_313b:
-    ld hl, palette_fade_kind
-    ld [hl], 1
-    inc l
-    ld [hl], 3
-    ret
-    .assert $ <= $3144
-
-; Kind 1 at step 1, level 0, all masks.
+; Kind 1 at step 1: level 0, every mask 0xFF.
     .org $3144
 func_3144:
+    ld bc, $0100            ; kind, level
+.kind:
     ld hl, palette_fade_kind
+    ld [hl], b
+    inc l                   ; palette_fade_step
     ld [hl], 1
-    inc l
-    ld [hl], 1
-    xor a
+    ld a, c
     ld [palette_fade_level], a
-    jp func_3171.masks
+    ld l, low(palette_fade_masks)
+    ld a, $FF
+    ld [hl+], a
+    ld [hl+], a
+    ld [hl+], a
+    ld [hl], a
+    ret
     .assert $ <= $315C
+    .assert high(palette_fade_kind) == high(palette_fade_masks + 3)
 
-; Kind 0x0A with parameter A, all masks.
+; Kind 0x0A (slowed), divider A: level 0x20.
     .org $315C
 func_315c:
-    ld [palette_fade_interval], a
-    ld hl, palette_fade_kind
-    ld [hl], $0A
-    jp func_3171.masks
+    call $3222              ; func_3222
+    ld bc, $0A20
+    jr func_3144.kind
     .assert $ <= $3168
 
-; Kind 0x0B with parameter A, all masks.
-    .org $3183
-func_3183:
-    ld [palette_fade_interval], a
-    ld hl, palette_fade_kind
-    ld [hl], $0B
-    jp func_3171.masks
-    .assert $ <= $318F
+; Kind 5 toward 0xF7 (0x31D0) or 0xF0 (0x31D4) from the previous target, on
+; BG palettes 2-7.
+    .org $31D0
+func_31d0:
+    ld b, $F7
+    jr func_31d4.kind5
+    .assert $ <= $31D4
 
-; Kind 3 at step 3.
-    .org $318F
-func_318f:
-    ld hl, palette_fade_kind
-    ld [hl], 3
-    inc l
-    ld [hl], 3
-    ret
-    .assert $ <= $3198
-
-; Kind 3 at step 1, all masks.
-    .org $3198
-func_3198:
-    ld hl, palette_fade_kind
-    ld [hl], 3
+    .org $31D4
+func_31d4:
+    ld b, $F0
+.kind5:
+    ld c, 5
+.towards:
+    ld hl, palette_fade_target
+    ld a, [hl]
+    ld [hl], b
+    ld [palette_fade_level], a
+    ld l, low(palette_fade_kind)
+    ld [hl], c
     inc l
     ld [hl], 1
-    jp func_3171.masks
-    .assert $ <= $31A9
-
-; Kind 0x0C with parameter A, all masks.
-    .org $31A9
-func_31a9:
-    ld [palette_fade_interval], a
-    ld hl, palette_fade_kind
-    ld [hl], $0C
-    jp func_3171.masks
-    .assert $ <= $31B5
-
-; Kind 4 at step 3; its callers write the masks.
-    .org $31B5
-func_31b5:
-    ld hl, palette_fade_kind
-    ld [hl], 4
-    inc l
-    ld [hl], 3
-    ret
-    .assert $ <= $31BE
-
-; Kind 4 at step 1, all masks.
-    .org $31BE
-func_31be:
-    ld hl, palette_fade_kind
-    ld [hl], 4
-    inc l
-    ld [hl], 1
-    jp func_3171.masks
-    .assert $ <= $31D0
-
-; Kind 6 toward level 0: BG palettes 2-7, no OBJ palette. The level it
-; starts from is left out.
-    .org $31FB
-func_31fb:
-    ld hl, palette_fade_kind
-    ld [hl], 6
-    jp .masks
-    .assert $ <= $3204
-
-    .org $3FF0              ; free room after func_3eba, below the sentinel
-.masks:
     ld l, low(palette_fade_masks)
     ld a, $FC
     ld [hl+], a
@@ -179,4 +126,12 @@ func_31fb:
     ld [hl+], a
     ld [hl], 0
     ret
-    .assert $ <= $3FFE
+    .assert $ <= $31F7
+
+; Kind 6 toward level 0, from the previous target, on BG palettes 2-7.
+    .org $31FB
+func_31fb:
+    ld b, 0
+    ld c, 6
+    jp func_31d4.towards
+    .assert $ <= $3204

@@ -1,5 +1,4 @@
-; Stand-ins for the main game thread, the scene step and the tile-map update
-; step.
+; Stand-in for the main game thread.
     .include "shared_names.inc"
     .bank 0
 
@@ -23,15 +22,7 @@ func_2c4e:
     jp func_2c4e
     .assert $ <= $3F23
 
-; scene_step + 1; HL = its address; A, BC and DE kept.
-    .org $2DAC
-func_2dac:
-    ld hl, scene_step
-    inc [hl]
-    ret
-    .assert $ <= $2DB1
-
-; The tile-map update step: nothing is updated.
+; The tile-map update of bank 0x04: nothing is updated.
     .org $3276
 func_3276:
     ret

@@ -1,6 +1,6 @@
 ; Stand-ins for the room map steps of bank 0x04, the go-to-room and the
-; room graphics: no room is built or loaded, only the room variables that
-; the go-to-room is given are set.
+; room graphics: the background-map image of the room is not built, and
+; only the room variables that the go-to-room is given are set.
     .include "shared_names.inc"
     .bank 0
 
@@ -21,7 +21,50 @@ func_369b:
     ld [room_index], a
     ret
 
-; The room's graphics: none are loaded.
+; The room's graphics: only loaded_gfx_sets bytes 0, 1 and 3 follow
+; room_gfx_sets bytes 0, 2 and 5; no graphics or palettes are loaded.
     .org $3737
 func_3737:
+    ld a, [room_gfx_sets]
+    ld [loaded_gfx_sets], a
+    ld a, [room_gfx_sets + 2]
+    ld [loaded_gfx_sets + 1], a
+    ld a, [room_gfx_sets + 5]
+    ld [loaded_gfx_sets + 3], a
     ret
+    .assert $ <= $376C
+
+; An entry of the area graphics list: nothing when room_gfx_sets is 0 or
+; loaded; else the entry at transition_tile_pos in bank 0x04 is taken as
+; one byte, the pointer moves past it, and carry is bit 7 of that byte (more
+; entries follow). No graphics are decoded.
+    .org $376C
+func_376c:
+    ld a, [room_gfx_sets]
+    and a
+    ret z
+    ld hl, loaded_gfx_sets
+    cp [hl]
+    ret z
+    ldh a, [rom_bank_shadow]
+    push af
+    ld a, $04
+    ldh [rom_bank_shadow], a
+    ld [$2222], a
+    ld hl, transition_tile_pos
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+    ld c, [hl]
+    inc hl
+    ld a, l
+    ld [transition_tile_pos], a
+    ld a, h
+    ld [transition_tile_pos + 1], a
+    pop af
+    ldh [rom_bank_shadow], a
+    ld [$2222], a
+    ld a, c
+    rla
+    ret
+    .assert $ <= $379C

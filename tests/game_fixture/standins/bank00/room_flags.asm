@@ -1,5 +1,4 @@
-; Stand-ins for the room flags look-up, the variant flag and the room-change
-; request.
+; Stand-in for the room flags look-up.
     .include "shared_names.inc"
     .bank 0
 
@@ -21,21 +20,26 @@ func_1956:
     ret
     .assert $ <= $3EFA
 
-; A = save_variant_flag, Z when it is 0. BC, DE and HL kept.
-    .org $196B
-func_196b:
-    ld a, [save_variant_flag]
-    and a
-    ret
-    .assert $ <= $1970
-
-; The five bytes at HL into warp_dest_group ... warp_pending. DE kept.
+; The five bytes at HL into warp_request_record (CC63-CC67). DE kept.
     .org $1970
 func_1970:
-    push de
-    ld de, warp_request_record
-    ld b, 5
-    call func_0462
-    pop de
+    ld bc, warp_request_record
+.byte:
+    ld a, [hl+]
+    ld [bc], a
+    inc c
+    bit 3, c                ; past CC67
+    jr z, .byte
     ret
     .assert $ <= $197B
+    .assert low(warp_request_record) == $63
+
+; In the room: item_use_delay = 8, screen_transition = 1.
+    .org $197B
+func_197b:
+    ld a, 8
+    ld [item_use_delay], a
+    ld a, 1
+    ld [screen_transition], a
+    ret
+    .assert $ <= $1986

@@ -1,6 +1,6 @@
-; Stand-ins for the room-object service that marks a record defeated in the
-; room (no room's defeat mask changes) and for the placement lists (no
-; object is placed).
+; Stand-in for the room-object service that marks a record defeated in the
+; room: no room's defeat mask changes.
+    .include "shared_names.inc"
     .bank 0
 
     .org $30E3
@@ -8,8 +8,7 @@
 func_30e3:
     ret
 
-; Run the object_placement_list at HL (bank 0x11): no object is made. DE
-; kept.
-    .org $3048
-func_3048:
+; The defeated-objects list reset: nothing is forgotten.
+    .org $30D9
+func_30d9:
     ret

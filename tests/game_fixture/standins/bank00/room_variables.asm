@@ -37,7 +37,17 @@ func_328a:
     ret
     .assert $ <= $32BE
 
-; The room variables of map_group and room_index: none is refreshed.
+; room_layout_index = room_index, and in group 0 current_area =
+; room_area_byte; the room music and area byte tables of bank 0x04 are left
+; out (room_area_byte stays as it is).
     .org $32DC
 func_32dc:
+    ld a, [room_index]
+    ld [room_layout_index], a
+    ld a, [map_group]
+    and a
+    ret nz
+    ld a, [room_area_byte]
+    ld [current_area], a
     ret
+    .assert $ <= $32F1

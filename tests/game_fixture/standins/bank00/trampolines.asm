@@ -1,4 +1,4 @@
-; Stand-ins for the section grid look-ups and the game-flow trampolines.
+; Stand-ins for the section grid look-ups.
     .include "shared_names.inc"
     .bank 0
 
@@ -39,93 +39,62 @@ func_2d68:
     ret
     .assert $ <= $3F34
 
-; The white flash of bank 3 (03:51E0), by the far call.
-    .org $2CA6
-func_2ca6:
-    ld e, $03
-    ld hl, $51E0
-    jp func_008a
-    .assert $ <= $2CB8
-
-; One blink step of bank 3 (03:51B4) with HL and B: A = 1 and NZ once the
-; pattern has ended, else A = 0 and Z; B the same.
-    .org $2CBA
-func_2cba:
+; The section set-up of bank 0x01 when room_properties has bit 3; the
+; caller's bank comes back.
+    .org $2CFD
+func_2cfd:
+    ld a, [room_properties]
+    bit 3, a
+    ret z
     ldh a, [rom_bank_shadow]
     push af
-    ld a, $03
+    ld a, $01
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $51B4
-    ld b, 1
-    jr nz, .ended
-    dec b
-.ended:
+    call $54C1              ; func_01_54c1
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    ld a, b
-    or a
     ret
-    .assert $ <= $2CD5
+    .assert $ <= $2D17
 
-; screen_state - 1: Z at 0; HL = screen_state.
-    .org $2DA2
-func_2da2:
-    ld hl, screen_state
-    dec [hl]
+; Bit 4 of the current room's flag byte.
+    .org $2D24
+func_2d24:
+    call $1956              ; func_1956
+    set 4, [hl]
     ret
-    .assert $ <= $2DA7
+    .assert $ <= $2D2A
 
-; scene_phase + 1; HL = scene_phase.
-    .org $2DA7
-func_2da7:
-    ld hl, scene_phase
-    inc [hl]
-    ret
-    .assert $ <= $2DAC
-
-; HL = word B of scene_placement_table (11:5744); B, C, D, E kept.
-    .org $2DC5
-func_2dc5:
+; section_room_byte = byte room_index of 01:4D41 (groups 4 and 6) or
+; 01:4E41 (groups 5 and 7); the caller's bank comes back.
+    .org $2D2A
+func_2d2a:
     ldh a, [rom_bank_shadow]
     push af
-    ld a, $11
+    ld a, $01
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    ld hl, $5744
-    ld a, b
-    rst $18
-    ld a, [hl+]
-    ld h, [hl]
+    ld a, [map_group]
+    sub 4
+    and 1
+    add a, $4D
+    ld h, a
+    ld a, [room_index]
+    add a, $41
     ld l, a
+    jr nc, .byte
+    inc h
+.byte:
+    ld a, [hl]
+    ld [section_room_byte], a
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
     ret
-    .assert $ <= $2DDE
+    .assert $ <= $2D54
 
-; The status-bar sprites: the shadow OAM is emptied but none are drawn.
-; SVBK = 0, A = 0, Z.
-    .org $2DDE
-func_2dde:
-    call func_047b
-    xor a
-    ldh [$70], a
+; A step of bank-0x03 cutscene E: no cutscene runs.
+    .org $2DB1
+func_2db1:
     ret
-    .assert $ <= $2DF5
-
-; The sprite list at E:HL into the shadow OAM with offsets B and C.
-    .org $2DF5
-func_2df5:
-    ldh a, [rom_bank_shadow]
-    push af
-    ld a, e
-    ldh [rom_bank_shadow], a
-    ld [$2222], a
-    call func_0d3d
-    pop af
-    ldh [rom_bank_shadow], a
-    ld [$2222], a
-    ret
-    .assert $ <= $2E08
