@@ -67,6 +67,7 @@ TEST(EndingCutscene, TheOpeningCountsInFadeFreeFramesThenUnderTheFade) {
         m.set8(kFadeKind, 2);
         m.write(kHealth, {0x0A, 0x0C});
         m.set8(kDisplayNext, 0xC3);
+        m.write(kShadowOamFill, {0x20});
         ASSERT_TRUE(m.frames(kFrame, 7));
         EXPECT_EQ(m.at(kScreenState), start) << "nothing counted under the fade";
         EXPECT_EQ(m.count("func_3460"), 1u) << "the world update every frame";
@@ -77,6 +78,7 @@ TEST(EndingCutscene, TheOpeningCountsInFadeFreeFramesThenUnderTheFade) {
         EXPECT_EQ(m.bytes(kScreenState, 2), (V{180, 0}));
         EXPECT_EQ(m.at(kDisplayNext), 0xCB) << "background map at 9C00";
         EXPECT_EQ(m.sounds(), V{0x2A});
+        EXPECT_EQ(m.hram(kShadowOamFill), 0) << "the shadow OAM emptied";
     }
     // Step 1: 180 frames; step 2: 840, fade or not.
     Machine m;
@@ -313,6 +315,7 @@ TEST(EndingCutscene, TheWaitingPictureAndItsRandomSound) {
         m.set8(kVariant, variant);
         m.set8(kScenePhase, 3);
         m.write(0xC612, {0x00, 0x00});
+        m.write(kCameraY, {0x11, 0x12, 0x13, 0x14});
         m.set8(kFadeKind, 9);
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kSceneStep), 0) << "the fade of phase 2 first";
@@ -328,6 +331,10 @@ TEST(EndingCutscene, TheWaitingPictureAndItsRandomSound) {
         }
         EXPECT_EQ(m.sounds(), V{0xFB});
         EXPECT_EQ((V{m.at(kFadeKind), m.at(0xC4B0)}), (V{0x0A, 0x04}));
+        EXPECT_EQ(m.bytes(kCameraY, 4), repeat(4, 0)) << "both cameras with their high bytes";
+        ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.at(kSceneStep), 1) << "step 1 waits for the picture's fade";
+        EXPECT_EQ(m.sounds(), V{});
         m.write(0xFF94, {0x37, 0x12});
         uint16_t rng = 0x1237;
         const uint8_t delays[] = {0xA0, 0xC8, 0x10, 0xF0};
