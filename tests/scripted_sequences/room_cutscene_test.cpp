@@ -136,6 +136,7 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
     std::map<std::pair<int, int>, int> step_start;
     std::map<int, int> first_spawn;
     int phase1_room_loads = 0;
+    std::vector<std::vector<int>> load_calls; // LCD off and records cleared in a room load's frame
     V presets;
     while (!m.at(kWarp + 4) && frame < 3000) {
         frame++;
@@ -144,6 +145,7 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
             fade_age = 0;
         }
         if ((m.at(kDirection) & 0x80) && m.at(kTransition) == 1) {
+            EXPECT_EQ(m.at(kDirection), 0x81) << "a scroll to the right";
             m.set8(kDirection, 0x01);
             m.set8(kTransition, 0x04);
         }
@@ -154,6 +156,12 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
         if (step.first >= 3 && step.second == 2) m.write(kShake, {0, 0});
         ASSERT_TRUE(far_frame(m)) << "frame " << frame;
         if (step.first == 1) phase1_room_loads += int(m.count("func_381a"));
+        if (step.first == 1 && m.count("func_3836")) {
+            EXPECT_EQ(m.at(0xCC4C), 0x04) << "the maps of the room to the right";
+        }
+        if (m.count("func_12dd")) {
+            load_calls.push_back({int(m.count("func_02c1")), int(m.count("func_3525"))});
+        }
         for (int page = 0xD0; page <= 0xDF; page++) {
             const uint16_t record = uint16_t(page << 8 | 0xC0);
             const V r = m.wram(1, record, 14);
@@ -208,6 +216,7 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
                                                {5, step_start[{5, 2}] - 1}}));
     EXPECT_EQ(presets, V(7, 0x02)) << "each room shown with display preset 2";
     EXPECT_EQ(phase1_room_loads, 1) << "the room properties of 0x01:0x04 before the scroll";
+    EXPECT_EQ(load_calls, (std::vector<std::vector<int>>(7, {1, 1})));
 }
 
 } // namespace
