@@ -39,8 +39,10 @@ TEST(WindowPictureCutscene, TakeOverThenTheFirstWindowOnAPass) {
     m.write(0xC48C, {0x2C});
     m.set8(0xCCA4, 0x80);
     m.set8(0xCD00, 0x05);
+    m.write(kScreenState, repeat(16, 0x3E));
     ASSERT_TRUE(far_frame(m));
     EXPECT_EQ(m.at(kCutsceneState), 1);
+    EXPECT_EQ(m.bytes(kScreenState, 16), repeat(7, 0) + V{0x2C} + repeat(8, 0)) << "a clean start, then the kept scroll";
     EXPECT_EQ(m.at(kCutsceneActive), 0x80);
     EXPECT_EQ(m.at(0xCBBA), 0x2C) << "the room's vertical scroll kept";
     EXPECT_EQ(m.wram(1, 0xD000, 0x1000), repeat(0x1000, 0));
@@ -183,14 +185,20 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     EXPECT_EQ(m.args("func_02ea"), V{0x11});
     const std::vector<Call> stripes = m.calls_of("func_3a52");
     ASSERT_EQ(stripes.size(), 16u);
-    EXPECT_EQ((V{stripes[0].c, stripes[0].a, stripes[15].c, stripes[15].a}), (V{0x05, 0xAD, 0x39, 0xAE}));
+    for (size_t i = 0; i < 16; i++) {
+        // Rows 0-3, columns 5 and 6 of tile 0xAD, 8 and 9 of 0xAE.
+        const uint8_t cells[] = {0x05, 0x06, 0x08, 0x09};
+        EXPECT_EQ((V{stripes[i].c, stripes[i].a}), (V{uint8_t(0x10 * (i / 4) + cells[i % 4]), uint8_t(i % 4 < 2 ? 0xAD : 0xAE)})) << i;
+    }
     EXPECT_EQ(m.bytes(kWindowLine, 1) + m.bytes(kObjectYBase, 1), (V{0x40, 0x40}));
+    m.write(kCameraY, {0x21, 0x22, 0x23});
     m.set8(kFadeKind, 2); // the fade of the set-up: step 1 counts all the same
     for (int f = 0; f < 29; f++) ASSERT_TRUE(far_frame(m));
     EXPECT_EQ(m.count("func_184b"), 0u);
     ASSERT_TRUE(far_frame(m));
     ASSERT_EQ(m.count("func_184b"), 1u);
     EXPECT_EQ(m.calls_of("func_184b")[0].bc(), 0x4E09);
+    EXPECT_EQ((V{m.hram(kCameraY), m.hram(kCameraX)}), (V{0, 0})) << "the camera at the picture's corner";
     m.set8(kFadeKind, 0);
     m.set8(kTextBoxOpen, 0);
     ASSERT_TRUE(far_frame(m));
@@ -216,6 +224,7 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     }
     EXPECT_EQ(m.at(kCutsceneState), 4);
     EXPECT_EQ(passes, 0x30 + 4) << "down from 0x40 to 0x70, then until the fade is over";
+    EXPECT_EQ(m.bytes(kDisplayNext + 3, 1) + m.bytes(kDisplayNext + 9, 1), (V{0xC7, 0xC7})) << "the window off";
     EXPECT_EQ(m.at(kRoomVars), 0xFF) << "kept into state 4";
     EXPECT_EQ(m.at(kSceneStep), 0);
     // State 4, once the fade is over.
@@ -254,6 +263,8 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     EXPECT_EQ(m.calls_of("func_0566").size(), 2u);
     EXPECT_EQ(m.calls_of("func_0566")[0].de(), 0x88E1);
     EXPECT_EQ(m.calls_of("func_0566")[0].hl(), 0xD9C0);
+    EXPECT_EQ(m.calls_of("func_0566")[0].bc(), 0x0102);
+    EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0 afterwards";
     EXPECT_EQ(m.wram(2, 0xD9C0, 32), V(p.begin() + 0x40, p.begin() + 0x50) + V(p.begin() + 0x60, p.begin() + 0x70))
         << "frame 0 at D840: its tiles 0 and 2";
     EXPECT_EQ(m.at(kStripFrame), 1);
@@ -276,6 +287,7 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
                 EXPECT_EQ(copies[i].bc(), 0x2102);
                 ASSERT_LT(i + 1, copies.size());
                 EXPECT_EQ(copies[i + 1].hl(), copies[i].hl() + 0x400) << "the attributes";
+                EXPECT_EQ(copies[i + 1].de(), 0x9C01) << "to VRAM bank 1";
                 sources.push_back(copies[i].hl());
             }
     }
