@@ -90,6 +90,7 @@ TEST(CutsceneSequence1, TheObjectsOfTheAnimatedScreenAsFarAsRecordsAreFree) {
         EXPECT_EQ(m.args("func_02ea"), V{0x0D});
         EXPECT_EQ(m.hram(kCameraY), 0x10);
         EXPECT_EQ(m.hram(kCameraX), 0x30);
+        EXPECT_EQ(m.at(kFadeKind), 2) << "back from white";
         m.set8(kSceneCue, 0x0B);
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kCutsceneState), 4) << "the step advances whatever was made";

@@ -157,9 +157,11 @@ TEST(CutsceneSequence2, PicturesThreeToFiveGoToTheirRoomsUnderThePaletteCycle) {
     EXPECT_EQ(sets, std::vector<uint16_t>{0x49B0}) << "the next set after 31 steps";
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.bytes(0xCC49, 1) + m.bytes(0xCC4C, 1) + m.bytes(0xCC4E, 1), (V{0x00, 0xC6, 0x02}));
+    EXPECT_EQ(m.args("func_04e7"), (V{0x13, 0x0F})) << "picture 4's palette";
     EXPECT_EQ(m.at(kScreenVars + 4), 0x03) << "picture 4's own set";
     for (int f = 0; f < 90; f++) ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.args("func_05b6"), V{0x0F}) << "picture 5";
+    EXPECT_EQ(m.args("func_04e7"), (V{0x12, 0x0F}));
     EXPECT_EQ(m.at(kScreenVars + 4), 0x01);
 }
 
