@@ -249,9 +249,16 @@ struct GBContext {
     uint16_t div_counter;
     uint8_t tima_reload_state;
 
-    // Deferred sound time.
+    // Deferred sound time: the span of CPU T-cycles gathered for the sound
+    // unit since `cycles` was `audio_span_cycles` (DIV `audio_span_div`),
+    // handed over when the unit is read or written, DIV or the speed
+    // changes, or the run loop returns. Its samples are made then, in order.
     uint32_t audio_pending_cycles;
-    uint32_t audio_cycles_until_sample;
+    uint32_t audio_span_room;  // machine T-cycles the span may still take (0: none open)
+    uint32_t audio_span_cycles;
+    // While the unit runs: the machine T-cycle it has reached; inside the
+    // sample callback, the cycle the sample fell on.
+    uint32_t audio_clock;
     uint16_t audio_span_div;
     uint8_t audio_span_remainder;
     uint8_t audio_span_double_speed;
@@ -346,10 +353,6 @@ struct GBContext {
     // next call takes the full path). Anything that changes what a unit will
     // do next clears it (zorv_tick_forget).
     uint32_t tick_quiet;
-    // While the sound unit's next sample is what ends the span first: how
-    // much further the span of everything else reaches (the counting path
-    // crosses the sample on its own up to there).
-    uint32_t tick_quiet_extra;
     // Inside an interpreter session (`tick_defer` set) calls that stay inside
     // the quiet span are owed here rather than counted, and paid before
     // anything can see the time (zorv_tick_settle).

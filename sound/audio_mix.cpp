@@ -76,6 +76,7 @@ void audio_advance(GBContext* ctx, GBApu* apu, uint32_t cycles) {
         }
         audio_channels::clock_channels(apu, step);
         apu->power_cycles += step;
+        ctx->audio_clock += step;
         const uint64_t next = uint64_t(accum) + uint64_t(step) * SAMPLE_RATE;
         if (next >= SOUND_CLOCK) {
             apu->sample_accum = uint32_t(next - SOUND_CLOCK);

@@ -188,24 +188,29 @@ TEST(SoundMixing, SquareWaveSignPattern) {
 }
 
 // Drives one machine as the time base does: every tick eagerly, or lazily in
-// spans that close when a sample is due or the unit is touched.
+// one span that closes only when the unit is touched.
 struct TimeBase {
     SoundMachine m;
     bool lazy;
     bool double_speed = false;
     uint8_t remainder = 0;
-    uint32_t pending = 0, until = 0;
+    uint32_t cycles = 0; // machine T-cycles
+    uint32_t pending = 0;
+    bool open = false;
     uint16_t span_div = 0;
     uint8_t span_remainder = 0;
     bool span_double_speed = false;
+    uint32_t span_cycles = 0;
 
     explicit TimeBase(bool lazy_) : lazy(lazy_) {}
 
     void sync() {
-        if (!pending) return;
-        gb_audio_step_timed(m.ctx.get(), span_div, pending, span_double_speed, span_remainder);
+        if (pending) {
+            m.ctx->audio_clock = span_cycles;
+            gb_audio_step_timed(m.ctx.get(), span_div, pending, span_double_speed, span_remainder);
+        }
         pending = 0;
-        until = 0;
+        open = false;
     }
     void tick(uint32_t count) {
         const uint8_t r = remainder;
@@ -217,24 +222,25 @@ struct TimeBase {
             remainder = 0;
         }
         const uint16_t noted = m.div;
+        const uint32_t start = cycles;
         m.div = uint16_t(m.div + count);
+        cycles += ticks;
         if (!lazy) {
             sync();
+            m.ctx->audio_clock = start;
             gb_audio_step_timed(m.ctx.get(), noted, count, double_speed, r);
             return;
         }
-        if (pending && span_double_speed != double_speed) sync();
-        if (!pending) {
-            const uint32_t u = gb_audio_cycles_until_sample(m.apu());
-            if (u == 0xFFFFFFFFu) return;
+        if (open && span_double_speed != double_speed) sync();
+        if (!open) {
+            if (!audio_powered(m.apu())) return;
             span_div = noted;
             span_remainder = r;
             span_double_speed = double_speed;
-            until = u;
+            span_cycles = start;
+            open = true;
         }
         pending += count;
-        if (until > ticks) until -= ticks;
-        else sync();
     }
     void write(uint16_t address, uint8_t value) {
         sync();
@@ -312,6 +318,9 @@ TEST(SoundTimeBase, LazyAndEagerAgree) {
     ASSERT_GT(eager.m.samples.size(), 3000u);
     EXPECT_EQ(eager.m.samples.size(), lazy.m.samples.size());
     EXPECT_TRUE(eager.m.samples == lazy.m.samples);
+    EXPECT_TRUE(eager.m.sample_cycles == lazy.m.sample_cycles);
+    for (size_t i = 1; i < lazy.m.sample_cycles.size(); ++i)
+        ASSERT_GE(lazy.m.sample_cycles[i] - lazy.m.sample_cycles[i - 1], 95u) << i;
     uint8_t a[192], b[192];
     gb_audio_save_state(eager.m.apu(), a, sizeof a);
     gb_audio_save_state(lazy.m.apu(), b, sizeof b);
