@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sound/apu.h"
+#include "sound/audio_debug.h"
 #include "sound/audio_stats.h"
 #include "sound_fixture.h"
 
@@ -311,10 +312,17 @@ void play_script(TimeBase& tb) {
     tb.sync();
 }
 
+// Lazy spans, eager ticks and the mixer one sample at a time (as the debug
+// hooks want it) make the same samples on the same cycles.
 TEST(SoundTimeBase, LazyAndEagerAgree) {
-    TimeBase eager(false), lazy(true);
+    TimeBase eager(false), lazy(true), single(false);
     play_script(eager);
     play_script(lazy);
+    g_audio_debug_active = true; // no hook is on: only the path changes
+    play_script(single);
+    g_audio_debug_active = false;
+    EXPECT_TRUE(single.m.samples == eager.m.samples);
+    EXPECT_TRUE(single.m.sample_cycles == eager.m.sample_cycles);
     ASSERT_GT(eager.m.samples.size(), 3000u);
     EXPECT_EQ(eager.m.samples.size(), lazy.m.samples.size());
     EXPECT_TRUE(eager.m.samples == lazy.m.samples);
