@@ -100,12 +100,6 @@ int zorv_compare_hotspots_desc(const GBInterpreterHotspot* a, const GBInterprete
 
 namespace {
 
-// hotspot_order(a, b) <= 0, decided by the cycles alone where they differ.
-inline bool in_order(const GBInterpreterHotspot& a, const GBInterpreterHotspot& b) {
-    if (a.used && b.used && a.cycles != b.cycles) return a.cycles > b.cycles;
-    return hotspot_order(a, b) <= 0;
-}
-
 inline void swap_slots(GBInterpreterHotspot* t, int i, int j) {
     const GBInterpreterHotspot x = t[i];
     t[i] = t[j];
@@ -179,19 +173,18 @@ void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry
 
     // After every session the table is sorted; an image loaded from a file
     // may not be, and takes the whole rule.
-    GBInterpreterHotspot* t = ctx->hotspots;
-    for (int i = 1; i < kHotspots; i++) {
-        if (!in_order(t[i - 1], t[i])) {
-            book_in_any_table(ctx, bank, entry_address, instructions, cycles);
-            return;
-        }
+    if (!ctx->hotspots_in_order) {
+        book_in_any_table(ctx, bank, entry_address, instructions, cycles);
+        ctx->hotspots_in_order = 1;
+        return;
     }
     // In a sorted table one slot changes, and the insertion sort only moves
     // that slot forward into place: one booked again, or a new one after the
     // used ones, or a new one in place of the last-ordered, which in a full
     // sorted table is the last slot (bank and address break every tie).
+    GBInterpreterHotspot* t = ctx->hotspots;
     int k = 0;
-    while (k < kHotspots && t[k].used && !(t[k].bank == bank && t[k].address == entry_address)) k++;
+    while (k < kHotspots && t[k].used && !(t[k].address == entry_address && t[k].bank == bank)) k++;
     if (k == kHotspots) {
         k = kHotspots - 1;
         start_slot(t[k], bank, entry_address);

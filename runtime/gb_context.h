@@ -338,6 +338,9 @@ struct GBContext {
         uint64_t offset[2]; // their ROM offsets
     } rom_map;
     uint8_t rtc_clock_cartridge; // the ROM copy's header names MBC3 with timer and battery
+    // The hotspot table is as the session bookkeeping left it, in table
+    // order (not after an image was loaded into it).
+    uint8_t hotspots_in_order;
     // Where a savestate is read and checked before any of it is taken; kept
     // for the next load.
     uint8_t* state_staging;

@@ -351,6 +351,7 @@ void zorv_restore_core_state(GBContext* c, const GBCoreState* state) {
     c->frame_interpreter_instructions = in.u64(core::frame_interpreter_instructions);
     c->frame_interpreter_cycles = in.u64(core::frame_interpreter_cycles);
     c->coverage_gap_address = in.u16(core::coverage_gap_address);
+    c->hotspots_in_order = 0; // an image's table may be in any order
     for (int i = 0; i < 16; i++) {
         GBInterpreterHotspot& h = c->hotspots[i];
         size_t at = core::hotspots + i * core::hotspot_size;
