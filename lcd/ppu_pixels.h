@@ -449,6 +449,34 @@ template <PpuFlavour F, bool Keep = false>
         k = count;
         t = (t + 1) & 31;
     }
+    if constexpr (cgb) {
+        // Whole tiles: the row of either vertical flip worked out once, a
+        // mirrored row turned round byte by byte.
+        const uint8_t* attrs = r.entries + kVramBank1;
+        const uint8_t* rows[2] = {r.data + 2 * r.y, r.data + 2 * (r.y ^ 7)};
+        for (; k + 8 <= n; k += 8, t = (t + 1) & 31) {
+            const unsigned a = attrs[t];
+            const uint8_t* at = rows[a >> 6 & 1] + (r.entries[t] ^ r.flip) * 16 + ((a & 0x08) << 10);
+            unsigned lo = at[0], hi = at[1];
+            if (a & 0x20) {
+                lo = kMirror[lo];
+                hi = kMirror[hi];
+            }
+            const QuadColours& q = palettes[a & 7];
+            const Quad& qa = q.quad[left_quad(lo, hi)];
+            const Quad& qb = q.quad[right_quad(lo, hi)];
+            std::memcpy(colours + k, qa.colour, 8);
+            std::memcpy(colours + k + 4, qb.colour, 8);
+            std::memcpy(shades + k, qa.shade, 4);
+            std::memcpy(shades + k + 4, qb.shade, 4);
+            if constexpr (Keep) {
+                std::memcpy(keep_index + k, qa.shade, 4); // a CGB pixel's shade is its colour index
+                std::memcpy(keep_index + k + 4, qb.shade, 4);
+                const uint64_t attr8 = a * 0x0101010101010101ull;
+                std::memcpy(keep_attr + k, &attr8, 8);
+            }
+        }
+    }
     for (; k + 8 <= n; k += 8, t = (t + 1) & 31) {
         tile_planes<F>(r, t, low, high, attr);
         const QuadColours& q = palettes[cgb ? attr & 7 : 0];

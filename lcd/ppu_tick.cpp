@@ -100,7 +100,7 @@ void end_drawing(GBPpu* ppu, GBContext* ctx) {
     ppu->irq_mode = 0;
     ppu->mode_cycles = 0;
     ppu_stat_update(ppu, ctx);
-    check_stat_interrupt(ppu, ctx, "draw->hblank");
+    ppu_stat_check(ppu, ctx, "draw->hblank");
     zorv_hdma_hblank(ctx);
 }
 
@@ -352,7 +352,7 @@ uint32_t run_oam_scan(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
             ppu->mode_cycles += n;
             if (ppu->mode_cycles < 3) return n;
             ppu->irq_mode = 2;
-            check_stat_interrupt(ppu, ctx, "oam-irq-early");
+            ppu_stat_check(ppu, ctx, "oam-irq-early");
             return n;
         }
         const int n = min_dots(dots, 4 - static_cast<int64_t>(ppu->mode_cycles));
@@ -363,7 +363,7 @@ uint32_t run_oam_scan(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
             ppu_stat_update(ppu, ctx);
             // The coincidence held back since the line began shows now, and
             // is seen now: a raster handler's writes must land before drawing.
-            if (!matched && (ppu->stat & 4)) check_stat_interrupt(ppu, ctx, "lyc-dot4");
+            if (!matched && (ppu->stat & 4)) ppu_stat_check(ppu, ctx, "lyc-dot4");
         }
         return n;
     }
@@ -374,7 +374,7 @@ uint32_t run_oam_scan(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     ppu->irq_mode = 3;
     start_drawing(ppu, ctx);
     ppu_stat_update(ppu, ctx);
-    check_stat_interrupt(ppu, ctx, "oam->draw");
+    ppu_stat_check(ppu, ctx, "oam->draw");
     return n;
 }
 
@@ -401,7 +401,7 @@ uint32_t run_hblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu->startup = 2;
         start_drawing(ppu, ctx);
         ppu_stat_update(ppu, ctx);
-        check_stat_interrupt(ppu, ctx, "lcd-startup-draw");
+        ppu_stat_check(ppu, ctx, "lcd-startup-draw");
         return n;
     }
 
@@ -411,9 +411,9 @@ uint32_t run_hblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu->mode_cycles += n;
         if (ppu->mode_cycles < end - 1) return n;
         ppu->ly = static_cast<uint8_t>(ppu->scanline + 1);
-        update_stat_deferring_lyc_rise(ppu, ctx);
+        ppu_stat_update_deferring_lyc_rise(ppu, ctx);
         ppu->irq_mode = 2;
-        check_stat_interrupt(ppu, ctx, "oam-irq-early");
+        ppu_stat_check(ppu, ctx, "oam-irq-early");
         return n;
     }
     if (ppu->scanline == 143 && ctx->config.model == 1 && end >= 4 && at < end - 4) {
@@ -421,7 +421,7 @@ uint32_t run_hblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu->mode_cycles += n;
         if (ppu->mode_cycles < end - 4) return n;
         ppu->irq_mode = 2;
-        check_stat_interrupt(ppu, ctx, "vblank-oam-cgb-early");
+        ppu_stat_check(ppu, ctx, "vblank-oam-cgb-early");
         return n;
     }
     const int n = min_dots(dots, end - at);
@@ -436,8 +436,8 @@ uint32_t run_hblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu->visible_mode = 0;
         ppu->irq_mode = 0;
         ppu->startup = 0;
-        update_stat_deferring_lyc_rise(ppu, ctx);
-        check_stat_interrupt(ppu, ctx, "lcd-startup-line1");
+        ppu_stat_update_deferring_lyc_rise(ppu, ctx);
+        ppu_stat_check(ppu, ctx, "lcd-startup-line1");
     } else if (ppu->scanline == GB_LCD_HEIGHT) {
         ppu->mode = 1;
         ppu->visible_mode = 1;
@@ -450,17 +450,17 @@ uint32_t run_hblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         }
         ctx->io[kIoIf] |= 0x01;
         ppu_stat_update(ppu, ctx);
-        check_stat_interrupt(ppu, ctx, "hblank->next");
+        ppu_stat_check(ppu, ctx, "hblank->next");
         if (ppu->vblank_oam_pulse) {
             ppu->vblank_oam_pulse = 0;
-            check_stat_interrupt(ppu, ctx, "vblank-oam-dmg-end");
+            ppu_stat_check(ppu, ctx, "vblank-oam-dmg-end");
         }
     } else {
         ppu->mode = 2;
         ppu->visible_mode = 0;
         if (ppu->irq_mode != 2) ppu->irq_mode = 0;
-        update_stat_deferring_lyc_rise(ppu, ctx);
-        check_stat_interrupt(ppu, ctx, "hblank->next");
+        ppu_stat_update_deferring_lyc_rise(ppu, ctx);
+        ppu_stat_check(ppu, ctx, "hblank->next");
     }
     return n;
 }
@@ -474,7 +474,7 @@ uint32_t run_vblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         if (ppu->mode_cycles < 4) return n;
         ppu->ly = 0;
         ppu_stat_update(ppu, ctx);
-        check_stat_interrupt(ppu, ctx, "ly153-dot4");
+        ppu_stat_check(ppu, ctx, "ly153-dot4");
         return n;
     }
     const int n = min_dots(dots, kLineDots - at);
@@ -499,7 +499,7 @@ uint32_t run_vblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu->irq_mode = 1;
     }
     ppu_stat_update(ppu, ctx);
-    check_stat_interrupt(ppu, ctx, "vblank->next");
+    ppu_stat_check(ppu, ctx, "vblank->next");
     return n;
 }
 
