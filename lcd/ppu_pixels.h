@@ -343,6 +343,42 @@ inline void tile_pixels(TilePixels& out, unsigned low, unsigned high, const Quad
     }
 }
 
+// Copies of one to eight bytes (a piece of a tile), in two overlapping
+// words rather than a library call.
+inline void copy_few(uint8_t* dst, const uint8_t* src, unsigned n) {
+    if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, src, 4);
+        std::memcpy(&b, src + n - 4, 4);
+        std::memcpy(dst, &a, 4);
+        std::memcpy(dst + n - 4, &b, 4);
+    } else if (n >= 2) {
+        uint16_t a, b;
+        std::memcpy(&a, src, 2);
+        std::memcpy(&b, src + n - 2, 2);
+        std::memcpy(dst, &a, 2);
+        std::memcpy(dst + n - 2, &b, 2);
+    } else if (n) {
+        *dst = *src;
+    }
+}
+inline void copy_few(uint16_t* dst, const uint16_t* src, unsigned n) {
+    if (n >= 4) {
+        uint64_t a, b;
+        std::memcpy(&a, src, 8);
+        std::memcpy(&b, src + n - 4, 8);
+        std::memcpy(dst, &a, 8);
+        std::memcpy(dst + n - 4, &b, 8);
+    } else {
+        copy_few(reinterpret_cast<uint8_t*>(dst), reinterpret_cast<const uint8_t*>(src), 2 * n);
+    }
+}
+inline void fill_few(uint8_t* dst, uint8_t value, unsigned n) {
+    uint8_t v[8];
+    std::memset(v, value, 8);
+    copy_few(dst, v, n);
+}
+
 // Background/window pixels tile by tile through tile_pixels, for a run with
 // colours that have no table.
 template <PpuFlavour F, bool Keep>
@@ -356,11 +392,11 @@ void paint_tiles(const TileRow& r, unsigned t, unsigned k, unsigned first, unsig
         TilePixels px;
         tile_pixels(px, low, high, tables[p], colour[p], shade);
         const unsigned count = 8 - first < n - k ? 8 - first : n - k;
-        std::memcpy(colours + k, px.colour + first, 2 * count);
-        std::memcpy(shades + k, px.shade + first, count);
+        copy_few(colours + k, px.colour + first, count);
+        copy_few(shades + k, px.shade + first, count);
         if constexpr (Keep) {
-            std::memcpy(keep_index + k, px.index + first, count);
-            std::memset(keep_attr + k, static_cast<int>(attr), count);
+            copy_few(keep_index + k, px.index + first, count);
+            fill_few(keep_attr + k, static_cast<uint8_t>(attr), count);
         }
         k += count;
         first = 0;
@@ -433,13 +469,13 @@ template <PpuFlavour F, bool Keep = false>
         std::memcpy(c + 4, b.colour, 8);
         std::memcpy(sh, a.shade, 4);
         std::memcpy(sh + 4, b.shade, 4);
-        std::memcpy(colours + k, c + first, 2 * count);
-        std::memcpy(shades + k, sh + first, count);
+        copy_few(colours + k, c + first, count);
+        copy_few(shades + k, sh + first, count);
         if constexpr (Keep) {
             std::memcpy(i, kQuads.index[left_quad(low, high)], 4);
             std::memcpy(i + 4, kQuads.index[right_quad(low, high)], 4);
-            std::memcpy(keep_index + k, i + first, count);
-            std::memset(keep_attr + k, static_cast<int>(attr), count);
+            copy_few(keep_index + k, i + first, count);
+            fill_few(keep_attr + k, static_cast<uint8_t>(attr), count);
         }
     };
     if (const unsigned first = r.column & 7) {

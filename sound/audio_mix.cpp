@@ -113,27 +113,26 @@ struct SampleRun {
     }
 };
 
-// A pulse or wave channel's clock in a run, counting down the cycles to its
-// next step (1 to `period`) from a timer below the period.
+// A channel's clock in a run, counting down the cycles to its next step (1
+// to `period`) from a timer below the period. A channel that is off never
+// steps: a run is far shorter than its count.
 struct RunClock {
     uint32_t to_step, period;
-
-    // Steps passed in `cycles` (usually none).
-    inline uint32_t pass(uint32_t cycles) {
-        if (cycles < to_step) {
-            to_step -= cycles;
-            return 0;
-        }
-        uint32_t over = cycles - to_step;
-        uint32_t steps = 1;
-        if (over >= period) {
-            steps += over / period;
-            over %= period;
-        }
-        to_step = period - over;
-        return steps;
-    }
 };
+struct Stepped {
+    uint32_t steps, to_step;
+};
+// The steps of a clock that reaches its next one in `cycles`.
+[[gnu::noinline]] Stepped pass_clock(uint32_t cycles, uint32_t to_step, uint32_t period) {
+    uint32_t over = cycles - to_step;
+    uint32_t steps = 1;
+    if (over >= period) {
+        steps += over / period;
+        over %= period;
+    }
+    return {steps, period - over};
+}
+constexpr uint32_t NEVER = 0xFFFFFFFFu;
 
 // The DC blocker without the saturation: exact while the outputs stay below
 // 2^30 in size, which inputs of the mixer's range (below 2^20) keep them.
@@ -166,10 +165,13 @@ void advance_run(GBContext* ctx, GBApu* apu, uint32_t cycles) {
     const bool on1 = apu->ch1_enabled, on2 = apu->ch2_enabled, on3 = apu->ch3_enabled, on4 = apu->ch4_enabled;
     // A timer at or past its period (a restored image, a new frequency)
     // takes its whole periods first: the clocks add up the same either way.
-    RunClock clock1{1, (2048 - frequency(apu->nr13, apu->nr14)) * 4};
-    RunClock clock2{1, (2048 - frequency(apu->nr23, apu->nr24)) * 4};
-    RunClock clock3{1, (2048 - frequency(apu->nr33, apu->nr34)) * 2};
+    RunClock clock1{NEVER, (2048 - frequency(apu->nr13, apu->nr14)) * 4};
+    RunClock clock2{NEVER, (2048 - frequency(apu->nr23, apu->nr24)) * 4};
+    RunClock clock3{NEVER, (2048 - frequency(apu->nr33, apu->nr34)) * 2};
+    RunClock clock4{NEVER, kNoiseDivisors[apu->nr43 & 7] << (apu->nr43 >> 4)};
+    const bool seven_bit = (apu->nr43 & 0x08) != 0;
     uint32_t d1 = apu->ch1_duty_pos, d2 = apu->ch2_duty_pos, w = apu->ch3_wave_pos;
+    uint16_t lfsr = apu->ch4_lfsr;
     if (on1) {
         advance_timer(&apu->ch1_timer, &d1, clock1.period, 7, 0);
         clock1.to_step = clock1.period - apu->ch1_timer;
@@ -182,10 +184,13 @@ void advance_run(GBContext* ctx, GBApu* apu, uint32_t cycles) {
         advance_timer(&apu->ch3_timer, &w, clock3.period, 31, 0);
         clock3.to_step = clock3.period - apu->ch3_timer;
     }
-    const uint32_t period4 = kNoiseDivisors[apu->nr43 & 7] << (apu->nr43 >> 4);
-    const bool seven_bit = (apu->nr43 & 0x08) != 0;
-    uint32_t t4 = apu->ch4_timer;
-    uint16_t lfsr = apu->ch4_lfsr;
+    if (on4) {
+        if (apu->ch4_timer >= clock4.period) {
+            lfsr = noise_shift(lfsr, apu->ch4_timer / clock4.period, seven_bit);
+            apu->ch4_timer %= clock4.period;
+        }
+        clock4.to_step = clock4.period - apu->ch4_timer;
+    }
     int64_t level1 = run.pulse[0][d1 & 7], level2 = run.pulse[1][d2 & 7], level3 = run.wave[w & 31];
     int64_t level4 = run.noise[lfsr & 1];
     int64_t both = level1 + level2 + level3 + level4;
@@ -195,42 +200,43 @@ void advance_run(GBContext* ctx, GBApu* apu, uint32_t cycles) {
     uint32_t clock = ctx->audio_clock;
     uint32_t made = 0;
     const uint32_t run_cycles = cycles;
+    // Where a channel steps, its level changes and the sum with it.
     const auto clock_channels = [&](uint32_t step) {
-        if (on1) {
-            if (const uint32_t k = clock1.pass(step)) {
-                d1 = (d1 + k) & 7;
-                both -= level1;
-                level1 = run.pulse[0][d1];
-                both += level1;
-            }
+        if (step < clock1.to_step) {
+            clock1.to_step -= step;
+        } else {
+            const Stepped p = pass_clock(step, clock1.to_step, clock1.period);
+            clock1.to_step = p.to_step;
+            d1 = (d1 + p.steps) & 7;
+            both += run.pulse[0][d1] - level1;
+            level1 = run.pulse[0][d1];
         }
-        if (on2) {
-            if (const uint32_t k = clock2.pass(step)) {
-                d2 = (d2 + k) & 7;
-                both -= level2;
-                level2 = run.pulse[1][d2];
-                both += level2;
-            }
+        if (step < clock2.to_step) {
+            clock2.to_step -= step;
+        } else {
+            const Stepped p = pass_clock(step, clock2.to_step, clock2.period);
+            clock2.to_step = p.to_step;
+            d2 = (d2 + p.steps) & 7;
+            both += run.pulse[1][d2] - level2;
+            level2 = run.pulse[1][d2];
         }
-        if (on3) {
-            if (const uint32_t k = clock3.pass(step)) {
-                w = (w + k) & 31;
-                both -= level3;
-                level3 = run.wave[w];
-                both += level3;
-            }
+        if (step < clock3.to_step) {
+            clock3.to_step -= step;
+        } else {
+            const Stepped p = pass_clock(step, clock3.to_step, clock3.period);
+            clock3.to_step = p.to_step;
+            w = (w + p.steps) & 31;
+            both += run.wave[w] - level3;
+            level3 = run.wave[w];
         }
-        if (on4) {
-            uint64_t t = uint64_t(t4) + step;
-            if (t >= period4) {
-                const uint64_t shifts = t / period4;
-                t -= shifts * period4;
-                lfsr = noise_shift(lfsr, shifts, seven_bit);
-                both -= level4;
-                level4 = run.noise[lfsr & 1];
-                both += level4;
-            }
-            t4 = uint32_t(t);
+        if (step < clock4.to_step) {
+            clock4.to_step -= step;
+        } else {
+            const Stepped p = pass_clock(step, clock4.to_step, clock4.period);
+            clock4.to_step = p.to_step;
+            lfsr = noise_shift(lfsr, p.steps, seven_bit);
+            both += run.noise[lfsr & 1] - level4;
+            level4 = run.noise[lfsr & 1];
         }
         clock += step;
     };
@@ -269,7 +275,7 @@ void advance_run(GBContext* ctx, GBApu* apu, uint32_t cycles) {
     apu->ch2_duty_pos = d2;
     if (on3) apu->ch3_timer = clock3.period - clock3.to_step;
     apu->ch3_wave_pos = w;
-    apu->ch4_timer = t4;
+    if (on4) apu->ch4_timer = clock4.period - clock4.to_step;
     apu->ch4_lfsr = lfsr;
     apu->dc_in_left = in_l;
     apu->dc_in_right = in_r;
