@@ -503,14 +503,83 @@ uint32_t run_vblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     return n;
 }
 
+// A catch-up that covers a whole OAM scan and drawing of a plain line (no
+// sprites selected, no window starting) takes it in one go: the same events
+// in the same order as the dot loop meets them, without the loop. Returns
+// the dots used, 0 where it does not apply. Not with an LCD trace, whose
+// machine is what the shortcuts are held against.
+uint32_t scan_and_draw_plain_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
+    if (ppu->mode_cycles != 0 || ppu->visible_mode != 0 || ppu->irq_mode != 2 || ppu->startup != 0 ||
+        ctx->ppu_trace_file || dots < kOamScanDots + 12 + GB_LCD_WIDTH)
+        return 0;
+    // Dot 4: STAT shows mode 2, with a coincidence held back since the line began.
+    ppu->visible_mode = 2;
+    const bool matched = ppu->stat & 4;
+    ppu_stat_update(ppu, ctx);
+    if (!matched && (ppu->stat & 4)) ppu_stat_check(ppu, ctx, "lyc-dot4");
+    // Dot 80: drawing begins.
+    ppu->mode = 3;
+    ppu->irq_mode = 3;
+    start_drawing(ppu, ctx);
+    ppu_stat_update(ppu, ctx);
+    ppu_stat_check(ppu, ctx, "oam->draw");
+    const uint32_t delay = ppu->mode3_delay;
+    if (ppu->sprites || ppu_window_start_x(ppu, ppu_flavour(ctx)) >= 0 || ppu->fetch_delay ||
+        dots < kOamScanDots + delay + GB_LCD_WIDTH)
+        return kOamScanDots; // the dot loop draws this one
+    // The delay (STAT shows mode 3 from its third dot on), then one pixel a dot.
+    ppu->mode3_delay = 0;
+    ppu->mode_cycles = delay;
+    ppu->visible_mode = 3;
+    ppu_stat_update(ppu, ctx);
+    ppu->pixel_x = GB_LCD_WIDTH;
+    ppu->mode_cycles += GB_LCD_WIDTH;
+    ppu->mode3_dots = GB_LCD_WIDTH;
+    flush_pending(ppu, ctx);
+    end_drawing(ppu, ctx);
+    return kOamScanDots + delay + GB_LCD_WIDTH;
+}
+
+// The same for the HBlank of such a line on lines 0-142, to the start of the
+// next line's OAM scan.
+uint32_t hblank_of_plain_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
+    const uint32_t end = ppu->hblank_dots;
+    if (ppu->mode_cycles != 0 || ppu->visible_mode != 3 || ppu->startup != 0 || ppu->scanline > 142 || end < 3 ||
+        dots < end || ctx->ppu_trace_file)
+        return 0;
+    // Dot 1: STAT shows mode 0.
+    ppu->visible_mode = 0;
+    ppu_stat_update(ppu, ctx);
+    // The dot before the end: LY moves on and the OAM source rises early.
+    ppu->ly = static_cast<uint8_t>(ppu->scanline + 1);
+    ppu_stat_update_deferring_lyc_rise(ppu, ctx);
+    ppu->irq_mode = 2;
+    ppu_stat_check(ppu, ctx, "oam-irq-early");
+    // The end: the next line's OAM scan.
+    ppu->mode_cycles = 0;
+    ppu->scanline = static_cast<uint8_t>(ppu->scanline + 1);
+    ppu->ly = ppu->scanline;
+    ppu->mode = 2;
+    ppu->visible_mode = 0;
+    ppu_stat_update_deferring_lyc_rise(ppu, ctx);
+    ppu_stat_check(ppu, ctx, "hblank->next");
+    return end;
+}
+
 // Everything but the calls that only count dots.
 [[gnu::noinline]] void tick_events(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     while (dots) {
         uint32_t used;
         switch (ppu->mode) {
-        case 0: used = run_hblank(ppu, ctx, dots); break;
+        case 0:
+            used = hblank_of_plain_line(ppu, ctx, dots);
+            if (!used) used = run_hblank(ppu, ctx, dots);
+            break;
         case 1: used = run_vblank(ppu, ctx, dots); break;
-        case 2: used = run_oam_scan(ppu, ctx, dots); break;
+        case 2:
+            used = scan_and_draw_plain_line(ppu, ctx, dots);
+            if (!used) used = run_oam_scan(ppu, ctx, dots);
+            break;
         case 3: used = run_drawing(ppu, ctx, dots); break;
         default: return; // not a state the unit can run from
         }
