@@ -404,6 +404,99 @@ void paint_tiles(const TileRow& r, unsigned t, unsigned k, unsigned first, unsig
     }
 }
 
+// The byte offsets in a QuadColours of a tile row's left and right quads
+// (left | right << 16), as one bit plane's share: the low plane's and the
+// high plane's add up to the row's. By the byte as it is and mirrored.
+struct QuadOffsets {
+    uint32_t low[2][256];
+    uint32_t high[2][256];
+};
+inline constexpr QuadOffsets kQuadOffsets = [] {
+    QuadOffsets t{};
+    for (unsigned m = 0; m < 2; ++m)
+        for (unsigned v = 0; v < 256; ++v) {
+            const unsigned b = m ? kMirror[v] : v;
+            t.low[m][v] = (b & 0xF0) | ((b & 0x0F) << 4) << 16;
+            t.high[m][v] = ((b & 0xF0) << 4) | ((b & 0x0F) << 8) << 16;
+        }
+    return t;
+}();
+
+// `tiles` whole CGB tiles from map column `t` of a tile row: the bit planes
+// of either vertical flip and bank, turned round for a mirrored tile, then
+// the two quads from the tile's palette (`quads`: the eight QuadColours).
+template <bool Keep>
+[[gnu::noinline]] void cgb_whole_tiles(const TileRow& r, const uint8_t* quads, unsigned t, unsigned tiles,
+                                       uint16_t* colours, uint8_t* shades, uint8_t* keep_index, uint8_t* keep_attr) {
+    static_assert(sizeof(QuadColours) == 4096 && sizeof(Quad) == 16);
+    const uint8_t* entries = r.entries;
+    // By attribute bits 3 (bank) and 6 (vertical flip), as (attr >> 3) & 9.
+    const uint8_t* rows[10] = {};
+    rows[0] = r.data + 2 * r.y;
+    rows[1] = rows[0] + kVramBank1;
+    rows[8] = r.data + 2 * (r.y ^ 7);
+    rows[9] = rows[8] + kVramBank1;
+    const unsigned flip = r.flip;
+    const uint32_t* low = &kQuadOffsets.low[0][0];
+    const uint32_t* high = &kQuadOffsets.high[0][0];
+    for (; tiles; --tiles) {
+        const unsigned e = entries[t], a = entries[kVramBank1 + t];
+        t = (t + 1) & 31;
+        const uint8_t* at = rows[(a >> 3) & 9] + ((e ^ flip) << 4);
+        const unsigned mirrored = (a & 0x20) << 3;
+        const uint32_t both = low[mirrored | at[0]] + high[mirrored | at[1]];
+        const uint8_t* q = quads + ((a & 7) << 12);
+        const uint8_t* qa = q + (both & 0xFFFF);
+        const uint8_t* qb = q + (both >> 16);
+        std::memcpy(colours, qa, 8);
+        std::memcpy(colours + 4, qb, 8);
+        std::memcpy(shades, qa + 8, 4);
+        std::memcpy(shades + 4, qb + 8, 4);
+        if constexpr (Keep) {
+            std::memcpy(keep_index, shades, 8); // a CGB pixel's shade is its colour index
+            const uint64_t attr8 = a * 0x0101010101010101ull;
+            std::memcpy(keep_attr, &attr8, 8);
+            keep_index += 8;
+            keep_attr += 8;
+        }
+        colours += 8;
+        shades += 8;
+    }
+}
+
+// The same on the monochrome flavours: one palette, no attributes.
+template <bool Keep>
+[[gnu::noinline]] void mono_whole_tiles(const TileRow& r, const uint8_t* quads, unsigned t, unsigned tiles,
+                                        uint16_t* colours, uint8_t* shades, uint8_t* keep_index, uint8_t* keep_attr) {
+    const uint8_t* entries = r.entries;
+    const uint8_t* rows = r.rows;
+    const unsigned flip = r.flip;
+    const uint32_t* low = kQuadOffsets.low[0];
+    const uint32_t* high = kQuadOffsets.high[0];
+    const uint8_t* indices = &kQuads.index[0][0];
+    for (; tiles; --tiles) {
+        const uint8_t* at = rows + ((entries[t] ^ flip) << 4);
+        t = (t + 1) & 31;
+        const uint32_t both = low[at[0]] + high[at[1]];
+        const uint8_t* qa = quads + (both & 0xFFFF);
+        const uint8_t* qb = quads + (both >> 16);
+        std::memcpy(colours, qa, 8);
+        std::memcpy(colours + 4, qb, 8);
+        std::memcpy(shades, qa + 8, 4);
+        std::memcpy(shades + 4, qb + 8, 4);
+        if constexpr (Keep) {
+            // The colour indices, four bytes a quad where the colours take sixteen.
+            std::memcpy(keep_index, indices + ((both & 0xFFFF) >> 2), 4);
+            std::memcpy(keep_index + 4, indices + (both >> 18), 4);
+            std::memset(keep_attr, 0, 8);
+            keep_index += 8;
+            keep_attr += 8;
+        }
+        colours += 8;
+        shades += 8;
+    }
+}
+
 // Background/window pixels: the common case of every line. With `Keep`, the
 // colour indices and attributes go to `keep_index` and `keep_attr` too, for
 // the sprites.
@@ -485,48 +578,15 @@ template <PpuFlavour F, bool Keep = false>
         k = count;
         t = (t + 1) & 31;
     }
-    if constexpr (cgb) {
-        // Whole tiles: the row of either vertical flip worked out once, a
-        // mirrored row turned round byte by byte.
-        const uint8_t* attrs = r.entries + kVramBank1;
-        const uint8_t* rows[2] = {r.data + 2 * r.y, r.data + 2 * (r.y ^ 7)};
-        for (; k + 8 <= n; k += 8, t = (t + 1) & 31) {
-            const unsigned a = attrs[t];
-            const uint8_t* at = rows[a >> 6 & 1] + (r.entries[t] ^ r.flip) * 16 + ((a & 0x08) << 10);
-            unsigned lo = at[0], hi = at[1];
-            if (a & 0x20) {
-                lo = kMirror[lo];
-                hi = kMirror[hi];
-            }
-            const QuadColours& q = palettes[a & 7];
-            const Quad& qa = q.quad[left_quad(lo, hi)];
-            const Quad& qb = q.quad[right_quad(lo, hi)];
-            std::memcpy(colours + k, qa.colour, 8);
-            std::memcpy(colours + k + 4, qb.colour, 8);
-            std::memcpy(shades + k, qa.shade, 4);
-            std::memcpy(shades + k + 4, qb.shade, 4);
-            if constexpr (Keep) {
-                std::memcpy(keep_index + k, qa.shade, 4); // a CGB pixel's shade is its colour index
-                std::memcpy(keep_index + k + 4, qb.shade, 4);
-                const uint64_t attr8 = a * 0x0101010101010101ull;
-                std::memcpy(keep_attr + k, &attr8, 8);
-            }
-        }
-    }
-    for (; k + 8 <= n; k += 8, t = (t + 1) & 31) {
-        tile_planes<F>(r, t, low, high, attr);
-        const QuadColours& q = palettes[cgb ? attr & 7 : 0];
-        const Quad& a = q.quad[left_quad(low, high)];
-        const Quad& b = q.quad[right_quad(low, high)];
-        std::memcpy(colours + k, a.colour, 8);
-        std::memcpy(colours + k + 4, b.colour, 8);
-        std::memcpy(shades + k, a.shade, 4);
-        std::memcpy(shades + k + 4, b.shade, 4);
-        if constexpr (Keep) {
-            std::memcpy(keep_index + k, kQuads.index[left_quad(low, high)], 4);
-            std::memcpy(keep_index + k + 4, kQuads.index[right_quad(low, high)], 4);
-            std::memset(keep_attr + k, static_cast<int>(attr), 8);
-        }
+    {
+        const unsigned tiles = (n - k) / 8;
+        const uint8_t* quads = reinterpret_cast<const uint8_t*>(palettes);
+        uint8_t* index_at = Keep ? keep_index + k : nullptr;
+        uint8_t* attr_at = Keep ? keep_attr + k : nullptr;
+        if constexpr (cgb) cgb_whole_tiles<Keep>(r, quads, t, tiles, colours + k, shades + k, index_at, attr_at);
+        else mono_whole_tiles<Keep>(r, quads, t, tiles, colours + k, shades + k, index_at, attr_at);
+        k += 8 * tiles;
+        t = (t + tiles) & 31;
     }
     if (k < n) {
         tile_planes<F>(r, t, low, high, attr);
