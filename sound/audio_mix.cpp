@@ -1,6 +1,12 @@
 // Span stepping against the DIV counter, the 44,100 Hz sample clock, stereo
 // mixing through NR50/NR51 and the DC blocker.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/gb_context.h"
 #include "sound/apu.h"
@@ -241,6 +247,11 @@ void advance_run(GBContext* ctx, GBApu* apu, uint32_t cycles) {
         clock += step;
     };
     RunSample batch[RUN_BATCH];
+    static_assert(offsetof(RunSample, right) == 2);
+#if defined(__SSE2__)
+    __m128i dc_in = _mm_set_epi32(0, 0, in_r, in_l), dc_out = _mm_set_epi32(0, 0, out_r, out_l);
+    const __m128i round_up = _mm_set1_epi32(255);
+#endif
     uint32_t to_sample = (SAMPLE_CEIL - accum) / SAMPLE_RATE;
     while (to_sample <= cycles) {
         uint32_t n = 0;
@@ -248,10 +259,24 @@ void advance_run(GBContext* ctx, GBApu* apu, uint32_t cycles) {
             clock_channels(to_sample);
             cycles -= to_sample;
             accum = accum + to_sample * SAMPLE_RATE - SOUND_CLOCK;
+#if defined(__SSE2__)
+            // Both sides at once in 32-bit lanes: the high word of `both`
+            // borrowed one where the left side is below zero, and
+            // floor(y * 255 / 256) is y - ceil(y / 256); a saturating pack
+            // clamps.
+            const __m128i raw = _mm_cvtsi64_si128(both);
+            const __m128i in = _mm_sub_epi32(raw, _mm_slli_epi64(_mm_srai_epi32(raw, 31), 32));
+            dc_out = _mm_add_epi32(_mm_sub_epi32(in, dc_in),
+                                   _mm_sub_epi32(dc_out, _mm_srai_epi32(_mm_add_epi32(dc_out, round_up), 8)));
+            dc_in = in;
+            const uint32_t pair = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packs_epi32(dc_out, dc_out)));
+            std::memcpy(&batch[n].left, &pair, 4);
+#else
             const int32_t left = int32_t(uint32_t(uint64_t(both)));
             const int32_t right = int32_t((both - left) >> 32);
             batch[n].left = clamp16(dc_block_small(left, &in_l, &out_l));
             batch[n].right = clamp16(dc_block_small(right, &in_r, &out_r));
+#endif
             batch[n].clock = clock;
             ++n;
             // Right after a sample the clock lies below SAMPLE_RATE.
@@ -269,6 +294,12 @@ void advance_run(GBContext* ctx, GBApu* apu, uint32_t cycles) {
         clock_channels(cycles);
         accum += cycles * SAMPLE_RATE;
     }
+#if defined(__SSE2__)
+    in_l = _mm_cvtsi128_si32(dc_in);
+    in_r = _mm_cvtsi128_si32(_mm_srli_si128(dc_in, 4));
+    out_l = _mm_cvtsi128_si32(dc_out);
+    out_r = _mm_cvtsi128_si32(_mm_srli_si128(dc_out, 4));
+#endif
     if (on1) apu->ch1_timer = clock1.period - clock1.to_step;
     apu->ch1_duty_pos = d1;
     if (on2) apu->ch2_timer = clock2.period - clock2.to_step;

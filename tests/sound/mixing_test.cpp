@@ -312,6 +312,42 @@ void play_script(TimeBase& tb) {
     tb.sync();
 }
 
+// Runs of samples against the mixer one sample at a time at full volume,
+// where the two pulses, the wave and the noise swing together and the DC
+// blocker's output leaves the sample range: the same clamped samples.
+TEST(SoundMixing, LoudRunsClampAsSingleSamples) {
+    SoundMachine run, single;
+    for (SoundMachine* m : {&run, &single}) {
+        m->write(0xFF24, 0x77);
+        m->write(0xFF25, 0xFF);
+        for (int i = 0; i < 16; ++i) m->write(uint16_t(0xFF30 + i), 0xF0); // wave: 15, 0, 15, 0, ...
+        m->write(0xFF1A, 0x80);
+        m->write(0xFF1C, 0x20);
+        m->write(0xFF1D, 0x00); // wave steps every 2 * 2048 cycles: 32 of them make its period
+        m->write(0xFF11, 0x80);
+        m->write(0xFF12, 0xF0);
+        m->write(0xFF13, 0x00); // 50% duty, a step every 4 * 2048 cycles
+        m->write(0xFF16, 0x80);
+        m->write(0xFF17, 0xF0);
+        m->write(0xFF18, 0x00);
+        m->write(0xFF21, 0xF0);
+        m->write(0xFF22, 0x20); // noise: a shift every 32 cycles
+        m->write(0xFF14, 0x80);
+        m->write(0xFF19, 0x80);
+        m->write(0xFF1E, 0x80);
+        m->write(0xFF23, 0x80);
+    }
+    run.run(400000, 5000);
+    g_audio_debug_active = true; // no hook is on: only the path changes
+    single.run(400000, 5000);
+    g_audio_debug_active = false;
+    ASSERT_EQ(run.samples.size(), single.samples.size());
+    EXPECT_TRUE(run.samples == single.samples);
+    size_t clamped = 0;
+    for (const auto& [l, r] : single.samples) clamped += l == 32767 || l == -32768 || r == 32767 || r == -32768;
+    EXPECT_GT(clamped, 0u);
+}
+
 // Lazy spans, eager ticks and the mixer one sample at a time (as the debug
 // hooks want it) make the same samples on the same cycles.
 TEST(SoundTimeBase, LazyAndEagerAgree) {
