@@ -627,12 +627,12 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
     for (unsigned p = 0; p < (cgb ? 8u : 2u); ++p)
         for (unsigned i = 0; i < 4; ++i)
             obj_colour[p][i] = cgb ? palette_word(ppu->obj_palette_ram, p, i) : obj_rgb(ppu, F, p, i, p ? ppu->obp1 : ppu->obp0);
-    for (unsigned k = lo; k < hi; ++k) {
+    const auto put = [&](unsigned k) {
         const unsigned oi = obj_index[k];
-        if (!oi) continue;
+        if (!oi) return;
         const uint8_t flags = obj_flags[k];
         const bool behind = cgb ? master_priority && ((bg_attr[k] | flags) & 0x80) : (flags & 0x80);
-        if (bg_index[k] && behind) continue;
+        if (bg_index[k] && behind) return;
         if (cgb) {
             shades[k] = static_cast<uint8_t>(oi);
             colours[k] = obj_colour[flags & 7][oi];
@@ -641,7 +641,25 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
             shades[k] = obj_shade[p][oi];
             colours[k] = obj_colour[p][oi];
         }
+    };
+    unsigned k = lo;
+#if defined(__SSE2__)
+    // Sixteen pixels at a time, the ones a sprite shows on found by the same
+    // test in byte lanes: a sprite pixel, not behind a background colour 1-3.
+    const __m128i zero = _mm_setzero_si128(), high_bit = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i master = cgb && master_priority ? _mm_set1_epi8(-1) : zero;
+    for (; k + 16 <= hi; k += 16) {
+        const auto at = [k](const uint8_t* a) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k)); };
+        const __m128i flags = at(obj_flags);
+        const __m128i priority = cgb ? _mm_and_si128(master, _mm_or_si128(at(bg_attr), flags)) : flags;
+        const __m128i behind = _mm_cmpeq_epi8(_mm_and_si128(priority, high_bit), high_bit);
+        const __m128i hidden = _mm_or_si128(_mm_cmpeq_epi8(at(obj_index), zero),
+                                            _mm_andnot_si128(_mm_cmpeq_epi8(at(bg_index), zero), behind));
+        for (unsigned shown = ~static_cast<unsigned>(_mm_movemask_epi8(hidden)) & 0xFFFF; shown; shown &= shown - 1)
+            put(k + static_cast<unsigned>(__builtin_ctz(shown)));
     }
+#endif
+    for (; k < hi; ++k) put(k);
 }
 
 } // namespace ppu_pixels
