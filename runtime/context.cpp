@@ -135,7 +135,7 @@ void clear_execution_statistics(GBContext* ctx) {
     ctx->coverage_gap = ctx->coverage_gap_opcode = 0;
     ctx->coverage_gap_bank = ctx->coverage_gap_address = 0;
     std::memset(ctx->hotspots, 0, sizeof ctx->hotspots);
-    ctx->hotspots_in_order = 1;
+    ctx->hotspots_in_order = 0; // the keys are made on the first session
     std::memset(ctx->fallback_sites, 0, sizeof ctx->fallback_sites);
     ctx->fallback_site_count = 0;
     ctx->fallback_sites_dropped = 0;

@@ -339,8 +339,12 @@ struct GBContext {
     } rom_map;
     uint8_t rtc_clock_cartridge; // the ROM copy's header names MBC3 with timer and battery
     // The hotspot table is as the session bookkeeping left it, in table
-    // order (not after an image was loaded into it).
+    // order (not after an image was loaded into it), and the keys below
+    // mirror it: the bank and address of each slot, and how many are used.
     uint8_t hotspots_in_order;
+    uint8_t hotspots_used;
+    uint16_t hotspot_banks[16];
+    uint16_t hotspot_addresses[16];
     // Where a savestate is read and checked before any of it is taken; kept
     // for the next load.
     uint8_t* state_staging;
