@@ -293,11 +293,27 @@ inline bool quads_ready(QuadState& s, QuadColours& q, const uint16_t colour[4], 
         s.seen_shades = shades;
         return false;
     }
-    for (unsigned k = 0; k < 256; ++k)
-        for (unsigned j = 0; j < 4; ++j) {
-            q.quad[k].colour[j] = colour[kQuads.index[k][j]];
-            q.quad[k].shade[j] = shade[kQuads.index[k][j]];
+    // A quad is two pairs of pixels, each named by two bits of either
+    // plane: (low bits) | (high bits) << 2, the left pixel in the higher bit.
+    uint32_t pair_colours[16];
+    uint16_t pair_shades[16];
+    for (unsigned p = 0; p < 16; ++p) {
+        const unsigned left = ((p >> 1) & 1) | ((p >> 3) & 1) << 1, right = (p & 1) | ((p >> 2) & 1) << 1;
+        pair_colours[p] = colour[left] | static_cast<uint32_t>(colour[right]) << 16;
+        pair_shades[p] = static_cast<uint16_t>(shade[left] | shade[right] << 8);
+    }
+    // Key k is (low nibble) | (high nibble) << 4.
+    Quad* out = q.quad;
+    for (unsigned high = 0; high < 16; ++high) {
+        const unsigned left_high = (high >> 2) << 2, right_high = (high & 3) << 2;
+        for (unsigned low = 0; low < 16; ++low, ++out) {
+            const unsigned a = left_high | low >> 2, b = right_high | (low & 3);
+            const uint64_t c = pair_colours[a] | static_cast<uint64_t>(pair_colours[b]) << 32;
+            const uint32_t sh = pair_shades[a] | static_cast<uint32_t>(pair_shades[b]) << 16;
+            std::memcpy(out->colour, &c, sizeof c);
+            std::memcpy(out->shade, &sh, sizeof sh);
         }
+    }
     s.built = true;
     s.colours = colours;
     s.shades = shades;
@@ -627,12 +643,10 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
     for (unsigned p = 0; p < (cgb ? 8u : 2u); ++p)
         for (unsigned i = 0; i < 4; ++i)
             obj_colour[p][i] = cgb ? palette_word(ppu->obj_palette_ram, p, i) : obj_rgb(ppu, F, p, i, p ? ppu->obp1 : ppu->obp0);
-    const auto put = [&](unsigned k) {
+    // A sprite pixel that shows.
+    const auto draw = [&](unsigned k) {
         const unsigned oi = obj_index[k];
-        if (!oi) return;
         const uint8_t flags = obj_flags[k];
-        const bool behind = cgb ? master_priority && ((bg_attr[k] | flags) & 0x80) : (flags & 0x80);
-        if (bg_index[k] && behind) return;
         if (cgb) {
             shades[k] = static_cast<uint8_t>(oi);
             colours[k] = obj_colour[flags & 7][oi];
@@ -641,6 +655,12 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
             shades[k] = obj_shade[p][oi];
             colours[k] = obj_colour[p][oi];
         }
+    };
+    const auto put = [&](unsigned k) {
+        if (!obj_index[k]) return;
+        const bool behind = cgb ? master_priority && ((bg_attr[k] | obj_flags[k]) & 0x80) : (obj_flags[k] & 0x80);
+        if (bg_index[k] && behind) return;
+        draw(k);
     };
     unsigned k = lo;
 #if defined(__SSE2__)
@@ -656,7 +676,7 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
         const __m128i hidden = _mm_or_si128(_mm_cmpeq_epi8(at(obj_index), zero),
                                             _mm_andnot_si128(_mm_cmpeq_epi8(at(bg_index), zero), behind));
         for (unsigned shown = ~static_cast<unsigned>(_mm_movemask_epi8(hidden)) & 0xFFFF; shown; shown &= shown - 1)
-            put(k + static_cast<unsigned>(__builtin_ctz(shown)));
+            draw(k + static_cast<unsigned>(__builtin_ctz(shown)));
     }
 #endif
     for (; k < hi; ++k) put(k);
