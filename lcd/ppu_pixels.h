@@ -455,28 +455,34 @@ template <bool Keep>
     const unsigned flip = r.flip;
     const uint32_t* low = &kQuadOffsets.low[0][0];
     const uint32_t* high = &kQuadOffsets.high[0][0];
-    for (; tiles; --tiles) {
-        const unsigned e = entries[t], a = entries[kVramBank1 + t];
-        t = (t + 1) & 31;
-        const uint8_t* at = rows[(a >> 3) & 9] + ((e ^ flip) << 4);
-        const unsigned mirrored = (a & 0x20) << 3;
-        const uint32_t both = low[mirrored | at[0]] + high[mirrored | at[1]];
-        const uint8_t* q = quads + ((a & 7) << 12);
-        const uint8_t* qa = q + (both & 0xFFFF);
-        const uint8_t* qb = q + (both >> 16);
-        std::memcpy(colours, qa, 8);
-        std::memcpy(colours + 4, qb, 8);
-        std::memcpy(shades, qa + 8, 4);
-        std::memcpy(shades + 4, qb + 8, 4);
-        if constexpr (Keep) {
-            std::memcpy(keep_index, shades, 8); // a CGB pixel's shade is its colour index
-            const uint64_t attr8 = a * 0x0101010101010101ull;
-            std::memcpy(keep_attr, &attr8, 8);
-            keep_index += 8;
-            keep_attr += 8;
+    // The map row wraps round once at most: two straight pieces.
+    while (tiles) {
+        const unsigned piece = 32 - t < tiles ? 32 - t : tiles;
+        const uint8_t* e = entries + t;
+        for (const uint8_t* const end = e + piece; e != end; ++e) {
+            const unsigned a = e[kVramBank1];
+            const uint8_t* at = rows[(a >> 3) & 9] + ((*e ^ flip) << 4);
+            const unsigned mirrored = (a & 0x20) << 3;
+            const uint32_t both = low[mirrored | at[0]] + high[mirrored | at[1]];
+            const uint8_t* q = quads + ((a & 7) << 12);
+            const uint8_t* qa = q + (both & 0xFFFF);
+            const uint8_t* qb = q + (both >> 16);
+            std::memcpy(colours, qa, 8);
+            std::memcpy(colours + 4, qb, 8);
+            std::memcpy(shades, qa + 8, 4);
+            std::memcpy(shades + 4, qb + 8, 4);
+            if constexpr (Keep) {
+                std::memcpy(keep_index, shades, 8); // a CGB pixel's shade is its colour index
+                const uint64_t attr8 = a * 0x0101010101010101ull;
+                std::memcpy(keep_attr, &attr8, 8);
+                keep_index += 8;
+                keep_attr += 8;
+            }
+            colours += 8;
+            shades += 8;
         }
-        colours += 8;
-        shades += 8;
+        tiles -= piece;
+        t = 0;
     }
 }
 
@@ -490,26 +496,31 @@ template <bool Keep>
     const uint32_t* low = kQuadOffsets.low[0];
     const uint32_t* high = kQuadOffsets.high[0];
     const uint8_t* indices = &kQuads.index[0][0];
-    for (; tiles; --tiles) {
-        const uint8_t* at = rows + ((entries[t] ^ flip) << 4);
-        t = (t + 1) & 31;
-        const uint32_t both = low[at[0]] + high[at[1]];
-        const uint8_t* qa = quads + (both & 0xFFFF);
-        const uint8_t* qb = quads + (both >> 16);
-        std::memcpy(colours, qa, 8);
-        std::memcpy(colours + 4, qb, 8);
-        std::memcpy(shades, qa + 8, 4);
-        std::memcpy(shades + 4, qb + 8, 4);
-        if constexpr (Keep) {
-            // The colour indices, four bytes a quad where the colours take sixteen.
-            std::memcpy(keep_index, indices + ((both & 0xFFFF) >> 2), 4);
-            std::memcpy(keep_index + 4, indices + (both >> 18), 4);
-            std::memset(keep_attr, 0, 8);
-            keep_index += 8;
-            keep_attr += 8;
+    while (tiles) {
+        const unsigned piece = 32 - t < tiles ? 32 - t : tiles;
+        const uint8_t* e = entries + t;
+        for (const uint8_t* const end = e + piece; e != end; ++e) {
+            const uint8_t* at = rows + ((*e ^ flip) << 4);
+            const uint32_t both = low[at[0]] + high[at[1]];
+            const uint8_t* qa = quads + (both & 0xFFFF);
+            const uint8_t* qb = quads + (both >> 16);
+            std::memcpy(colours, qa, 8);
+            std::memcpy(colours + 4, qb, 8);
+            std::memcpy(shades, qa + 8, 4);
+            std::memcpy(shades + 4, qb + 8, 4);
+            if constexpr (Keep) {
+                // The colour indices, four bytes a quad where the colours take sixteen.
+                std::memcpy(keep_index, indices + ((both & 0xFFFF) >> 2), 4);
+                std::memcpy(keep_index + 4, indices + (both >> 18), 4);
+                std::memset(keep_attr, 0, 8);
+                keep_index += 8;
+                keep_attr += 8;
+            }
+            colours += 8;
+            shades += 8;
         }
-        colours += 8;
-        shades += 8;
+        tiles -= piece;
+        t = 0;
     }
 }
 
