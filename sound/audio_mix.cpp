@@ -283,6 +283,13 @@ void advance_run(GBContext* ctx, GBApu* apu, uint32_t cycles) {
             to_sample = SHORT_GAP + (accum < LONG_GAP_BELOW);
         } while (n < RUN_BATCH && to_sample <= cycles);
         made += n;
+        if (!ctx->callbacks.audio_sample) {
+            // Nobody takes them: only the last one is left to be seen.
+            apu->last_left = batch[n - 1].left;
+            apu->last_right = batch[n - 1].right;
+            ctx->audio_clock = batch[n - 1].clock;
+            continue;
+        }
         for (uint32_t i = 0; i < n; ++i) {
             apu->last_left = batch[i].left;
             apu->last_right = batch[i].right;
