@@ -554,11 +554,10 @@ uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     const bool matched = ppu->stat & 4;
     ppu_stat_update(ppu, ctx);
     if (!matched && (ppu->stat & 4)) ppu_stat_check(ppu, ctx, "lyc-dot4");
-    // Dot 80: drawing begins.
+    // Dot 80: drawing begins (STAT reads as it did since dot 4).
     ppu->mode = 3;
     ppu->irq_mode = 3;
     start_drawing(ppu, ctx);
-    ppu_stat_update(ppu, ctx);
     ppu_stat_check(ppu, ctx, "oam->draw");
     const PpuFlavour flavour = ppu_flavour(ctx);
     const uint32_t delay = ppu->mode3_delay;
@@ -576,11 +575,11 @@ uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
             return kOamScanDots;
         }
     }
-    // STAT shows mode 3 from the delay's third dot on; the pixels are drawn
-    // at the end, as they would have waited for it.
+    // STAT shows mode 3 from the delay's third dot on (what the end of
+    // drawing shows next is all that is seen); the pixels are drawn at the
+    // end, as they would have waited for it.
     ppu->mode3_delay = 0;
     ppu->visible_mode = 3;
-    ppu_stat_update(ppu, ctx);
     ppu->pixel_x = GB_LCD_WIDTH;
     ppu->mode_cycles = length;
     ppu->mode3_dots = GB_LCD_WIDTH;
@@ -606,14 +605,17 @@ uint32_t hblank_of_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     ppu_stat_update_deferring_lyc_rise(ppu, ctx);
     ppu->irq_mode = 2;
     ppu_stat_check(ppu, ctx, "oam-irq-early");
-    // The end: the next line's OAM scan.
+    // The end: the next line's OAM scan. LY and the STAT sources are those
+    // of the dot before, and so is the mode shown unless an image left
+    // another: STAT and its line stay.
     ppu->mode_cycles = 0;
     ppu->scanline = static_cast<uint8_t>(ppu->scanline + 1);
-    ppu->ly = ppu->scanline;
     ppu->mode = 2;
-    ppu->visible_mode = 0;
-    ppu_stat_update_deferring_lyc_rise(ppu, ctx);
-    ppu_stat_check(ppu, ctx, "hblank->next");
+    if (ppu->visible_mode != 0) {
+        ppu->visible_mode = 0;
+        ppu_stat_update_deferring_lyc_rise(ppu, ctx);
+        ppu_stat_check(ppu, ctx, "hblank->next");
+    }
     return end;
 }
 
