@@ -332,6 +332,19 @@ struct CgbQuads {
     QuadState state[8];
     QuadColours quads[8];
 };
+// The 64 bytes of palette memory equal, in four vector compares (a call to
+// memcmp costs more than the compare on every line).
+inline bool same_palettes(const uint8_t* a, const uint8_t* b) {
+#if defined(__SSE2__)
+    const auto at = [](const uint8_t* p, int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)); };
+    const __m128i e = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(at(a, 0), at(b, 0)), _mm_cmpeq_epi8(at(a, 1), at(b, 1))),
+                                    _mm_and_si128(_mm_cmpeq_epi8(at(a, 2), at(b, 2)), _mm_cmpeq_epi8(at(a, 3), at(b, 3))));
+    return _mm_movemask_epi8(e) == 0xFFFF;
+#else
+    return std::memcmp(a, b, 64) == 0;
+#endif
+}
+
 static thread_local MonoQuads g_mono_quads;
 static thread_local CgbQuads g_cgb_quads;
 
@@ -554,7 +567,7 @@ template <PpuFlavour F, bool Keep = false>
     if constexpr (cgb) {
         CgbQuads& c = g_cgb_quads;
         palettes = c.quads;
-        if (!c.ready || std::memcmp(c.ram, ram, sizeof c.ram)) [[unlikely]] {
+        if (!c.ready || !same_palettes(c.ram, ram)) [[unlikely]] {
             for (unsigned p = 0; p < 8; ++p) {
                 for (unsigned i = 0; i < 4; ++i) colour[p][i] = palette_word(ram, p, i);
                 const bool ready = quads_ready(c.state[p], c.quads[p], colour[p], kIndices);
