@@ -51,7 +51,7 @@ const char* zorv_dispatch_fallback_reason_name(uint32_t reason) {
 void zorv_execute_dispatch_fallback(GBContext* ctx, uint16_t bank, uint16_t address, uint32_t reason,
                                     uint16_t compiled_bank_variants) {
     if (zorv_dispatch_fallback_tracking_enabled != 1) {
-        gb_interpret(ctx, address);
+        gb_interpret_in_bank(ctx, address, bank);
         return;
     }
     if (ctx->frame_fallbacks == 0) {
@@ -79,7 +79,7 @@ void zorv_execute_dispatch_fallback(GBContext* ctx, uint16_t bank, uint16_t addr
     if (!site) {
         if (ctx->fallback_site_count >= kMaxSites) {
             ctx->fallback_sites_dropped++;
-            gb_interpret(ctx, address);
+            gb_interpret_in_bank(ctx, address, bank);
             return;
         }
         site = &ctx->fallback_sites[ctx->fallback_site_count++];
@@ -91,7 +91,7 @@ void zorv_execute_dispatch_fallback(GBContext* ctx, uint16_t bank, uint16_t addr
         site->compiled_bank_variants = compiled_bank_variants;
         site->first_frame = site->last_frame = current_frame(ctx);
     }
-    gb_interpret(ctx, address);
+    gb_interpret_in_bank(ctx, address, bank);
     site->entries++;
     site->instructions += ctx->interpreter_instructions - instructions_before;
     site->cycles += (uint32_t)(ctx->cycles - cycles_before);
