@@ -19,3 +19,15 @@ func_1956:
     ld a, [hl]
     ret
     .assert $ <= $3EFA
+
+; HL = the room_flags byte of room A of the current map group, A = its
+; value; BC kept.
+    .org $1959
+func_1959:
+    push af
+    call func_1956.flags    ; the current room's page
+    pop af
+    ld l, a
+    ld a, [hl]
+    ret
+    .assert $ <= $1963

@@ -72,3 +72,29 @@ func_1569:
     ldh [$70], a
     ret
     .assert $ <= $1584
+
+; Z and L = the highest cell from 0xBF down that holds tile A (H = 0xCF);
+; NZ and L = 0 when none does (H is then another page). A, BC, DE kept.
+    .org $15BA
+func_15ba:
+    ld l, $BF
+    ld h, high(room_tile_map)
+    .assert $ == $15BE
+; The same from cell L down; entered with L = 0 it examines cell 0 alone.
+func_15be:
+    cp [hl]
+    ret z
+    jp .next
+.none:
+    inc h                   ; NZ, L = 0
+    ret
+    .assert $ <= $15C5
+
+    .org $3F67              ; free room after func_3eba
+.next:
+    inc l
+    dec l
+    jp z, .none
+    dec l
+    jp func_15be
+    .assert $ <= $3F70

@@ -36,3 +36,13 @@ func_328a:
     ld [$2222], a
     ret
     .assert $ <= $32BE
+
+; The per-room variables of the new room: room_music (func_328a) and
+; room_layout_index = room_index; left out: current_area in map group 0.
+    .org $32DC
+func_32dc:
+    call func_328a
+    ld a, [room_index]
+    ld [room_layout_index], a
+    ret
+    .assert $ <= $32EC
