@@ -27,7 +27,8 @@ public:
         sp(kStack);
         map_bank(kCallerBank);
         // Routines of the kernel whose calls the tests follow as well.
-        for (const char* name : {"func_05b6", "func_0c74", "func_3217", "func_381a", "func_3836"}) watch(name);
+        for (const char* name : {"func_05b6", "func_0c74", "func_3217", "func_381a", "func_3836",
+                                 "func_04_6c6d", "func_04_5d94"}) watch(name);
     }
 
     // The forms these tests write: ROM data, WRAM of a bank, and C000-DFFF
