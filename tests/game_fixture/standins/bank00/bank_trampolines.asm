@@ -23,3 +23,9 @@ func_3ab2:
 .variant:
     .db $00
     .assert $ <= $3AC6
+
+; The bank-9 routine of the room set-up: left out whole.
+    .org $364F
+func_364f:
+    ret
+    .assert $ <= $3663
