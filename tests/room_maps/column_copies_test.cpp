@@ -38,8 +38,10 @@ TEST(ColumnCopies, EveryColumnWritesItsColumnOnly) {
             const uint16_t copy = copy_of(m, k);
             EXPECT_EQ(copy, 0x4000 + 0x2E * k);
             const uint8_t source = bank ? 0x60 : 0x40;
-            m.ram(0xC400, {0x12, bank, source, uint8_t(copy), uint8_t(copy >> 8)});
-            m.write(0xFFA3, {0x05});
+            // A call job after it: the copy goes on at the next record.
+            const uint16_t probe = m.address("test_call_job");
+            m.ram(0xC400, {0x12, bank, source, uint8_t(copy), uint8_t(copy >> 8), 0x1A, uint8_t(probe), uint8_t(probe >> 8)});
+            m.write(0xFFA3, {0x08});
             m.write(0xFF4F, {uint8_t(bank ^ 1)});
             m.map_rom_bank(4);
             ASSERT_TRUE(m.run(0x0A4D));
@@ -54,9 +56,8 @@ TEST(ColumnCopies, EveryColumnWritesItsColumnOnly) {
             }
             EXPECT_EQ(m.read(0xFFA3), 0) << "the queue is empty";
             EXPECT_EQ(m.io(0xFF4F) & 1, bank) << "VBK as the record set it";
-            EXPECT_EQ(m.cpu().d, 0x9C);
-            EXPECT_EQ(m.cpu().e, 0xE0 + k);
-            EXPECT_EQ(m.cpu().b, 0);
+            ASSERT_EQ(m.calls_of("test_call_job").size(), 1u) << "the next job";
+            EXPECT_EQ(m.calls_of("test_call_job")[0].rom_bank, 4);
         }
     }
 }

@@ -98,7 +98,7 @@ TEST(RoomPicture, FourChangesAFrameInRingOrder) {
         std::vector<Change> changes;
         size_t first_call; // applied by the first call
     } cases[] = {
-        {"six pending: four, then two", 0, {{0x10, 0x00}, {0x11, 0x35}, {0x12, 0xAF}, {0x13, 0x0F}, {0x14, 0x35}, {0x15, 0x35}}, 4},
+        {"six pending: four, then two", 0, {{0x10, 0x00}, {0x11, 0x35}, {0x12, 0xAF}, {0x13, 0x95}, {0x14, 0x35}, {0x15, 0x35}}, 4},
         {"around the end of the ring", 30, {{0x20, 0x01}, {0x21, 0x02}, {0x22, 0x03}}, 3},
         {"one", 7, {{0x30, 0x77}}, 1},
         {"none", 9, {}, 0},
@@ -136,6 +136,17 @@ TEST(RoomPicture, FourChangesAFrameInRingOrder) {
         }
         EXPECT_EQ(m.wram(3, 0xD800, 0x800), want);
         EXPECT_EQ(m.ram_bytes(0xCF00, 0xB0), Bytes(0xB0, 0)) << "the room maps are the producer's";
+    }
+}
+
+// One change alone leaves WRAM bank 2 mapped, as it found it for the ring.
+TEST(RoomPicture, OneChangeRestoresTheRingBank) {
+    for (bool pending : {true, false}) {
+        Machine m;
+        ring(m, 3, pending ? std::vector<Change>{{0x40, 0x21}} : std::vector<Change>{}, 0);
+        m.map_wram_bank(6);
+        ASSERT_TRUE(m.run(m.address("func_04_6b39")));
+        EXPECT_EQ(m.wram_bank(), pending ? 2 : 6) << pending;
     }
 }
 

@@ -274,3 +274,90 @@ TEST(RoomSetup, MapBlock) {
 }
 
 } // namespace
+
+namespace {
+
+// The listing's own list table: group 0's list at 672A, groups 1-3 share
+// 6765, group 4 has 6770, groups 5-7 the end byte at 6775.
+TEST(RoomSetup, ListTable) {
+    struct Case {
+        uint8_t group, index;
+        bool runs;
+    } cases[] = {{0, 0xD9, true}, {0, 0xE9, true}, {1, 0x33, true}, {3, 0x33, true}, {2, 0xD9, false},
+                 {4, 0x44, true}, {4, 0x33, false}, {5, 0xD9, false}, {6, 0x44, false}, {7, 0x33, false}};
+    for (const Case& c : cases) {
+        Machine m;
+        m.rom(0x672A, {0x55, 0x04, 0xD9, 15, 0xE9, 15, 0x00});
+        m.rom(0x6765, {0x33, 15, 0x00});
+        m.rom(0x6770, {0x44, 15, 0x00});
+        room(m, c.group, c.index);
+        ASSERT_TRUE(m.run(m.address("func_04_66ef")));
+        EXPECT_EQ(m.ram_byte(0xCCF4), c.runs ? 1 : 0) << int(c.group) << " " << std::hex << int(c.index);
+    }
+}
+
+// Routines 0 and 1 with game flag 0x17: the chain, the picture of graphics
+// group 0x55 or 0x56 in WRAM bank 2 (a scenario's group loads 16 bytes of
+// it), its tiles and attributes pasted into the picture, and a map block.
+TEST(RoomSetup, PicturesFromBank2) {
+    struct Case {
+        uint16_t entry;
+        uint8_t group;
+        int rows, row, source; // source offset in WRAM bank 2 from D000
+        uint8_t first_cell;
+        int map_rows;
+        uint16_t map_data;
+    } cases[] = {{0x6810, 0x55, 10, 6, 0x000, 0x34, 5, 0x6842}, {0x6874, 0x56, 20, 0, 0x140, 0x04, 2, 0x68A6}};
+    for (const Case& c : cases) {
+        for (bool flag : {true, false}) {
+            SCOPED_TRACE(c.entry);
+            SCOPED_TRACE(flag);
+            Machine m;
+            m.ram(0xC6CC, {uint8_t(flag ? 0x80 : 0x7F)}); // game flag 0x17
+            // Graphics group: 16 bytes from 20:7000 to WRAM bank 2 at D000 + source.
+            m.put_rom(1, uint16_t(0x6926 + 2 * c.group), {0x00, 0x7F});
+            const uint16_t to = uint16_t(0xD000 + c.source);
+            m.put_rom(1, 0x7F00, {0x20, 0x70, 0x00, uint8_t(to >> 8), uint8_t(to | 0x02), 0x00});
+            Bytes loaded(16);
+            for (int i = 0; i < 16; i++) loaded[i] = uint8_t(0xC0 + i);
+            m.put_rom(0x20, 0x7000, loaded);
+            Bytes bank2(0x1000);
+            for (int i = 0; i < 0x1000; i++) bank2[i] = uint8_t(i * 3 + (i >> 8));
+            m.put_wram(2, 0xD000, bank2);
+            for (int i = 0; i < 16; i++) bank2[c.source + i] = loaded[i];
+            Bytes pairs;
+            for (int i = 0; i < 5 * c.map_rows; i++) {
+                pairs.push_back(uint8_t(0x60 + i));
+                pairs.push_back(uint8_t(0x10 + i));
+            }
+            m.rom(c.map_data, pairs);
+            m.put_wram(3, 0xD800, Bytes(0x800, 0));
+            m.map_wram_bank(3);
+            ASSERT_TRUE(m.run(c.entry));
+            EXPECT_EQ(m.calls_of("func_1632").size(), flag ? 1u : 0u);
+            if (!flag) {
+                EXPECT_EQ(picture_bytes_changed(m), 0);
+                EXPECT_EQ(m.ram_bytes(0xCF00, 0xC0), Bytes(0xC0, 0));
+                continue;
+            }
+            EXPECT_EQ(m.calls_of("func_1632")[0].e, 0) << "the chain from set 1";
+            int changed = 0;
+            for (int r = 0; r < 22; r++)
+                for (int col = 0; col < 32; col++) {
+                    const bool inside = r >= c.row && r < c.row + c.rows && col >= 8 && col < 18;
+                    const int at = c.source + 0x20 * (r - c.row) + (col - 8);
+                    EXPECT_EQ(tile_at(m, r, col), inside ? bank2[at] : 0) << r << " " << col;
+                    EXPECT_EQ(attribute_at(m, r, col), inside ? bank2[0x400 + at] : 0) << r << " " << col;
+                    changed += inside;
+                }
+            EXPECT_EQ(changed, 100 * (c.rows / 10));
+            for (int i = 0; i < 5 * c.map_rows; i++) {
+                const uint8_t cell = uint8_t(c.first_cell + 0x10 * (i / 5) + i % 5);
+                EXPECT_EQ(m.ram_byte(uint16_t(0xCF00 + cell)), 0x60 + i);
+                EXPECT_EQ(m.ram_byte(uint16_t(0xCE00 + cell)), 0x10 + i);
+            }
+        }
+    }
+}
+
+} // namespace
