@@ -289,6 +289,29 @@ TEST(RoomMapPatches, RetileAndToggleClear) {
     }
 }
 
+// Variants 1 and 3 load graphics groups 0xB8 and 0xB9: a scenario's groups
+// load 16 bytes each into WRAM bank 2.
+TEST(RoomMapPatches, OneShotVariantGraphics) {
+    for (uint8_t variant : {1, 3}) {
+        SCOPED_TRACE(int(variant));
+        Machine m;
+        m.ram(0xCCC4, {variant});
+        m.put_rom(1, 0x6926 + 2 * 0xB8, {0x00, 0x7F});
+        m.put_rom(1, 0x6926 + 2 * 0xB9, {0x10, 0x7F});
+        m.put_rom(1, 0x7F00, {0x20, 0x70, 0x00, 0xD0, 0x02, 0x00});
+        m.put_rom(1, 0x7F10, {0x20, 0x70, 0x10, 0xD1, 0x02, 0x00});
+        Bytes data(32);
+        for (int i = 0; i < 32; i++) data[i] = uint8_t(0xA0 + i);
+        m.put_rom(0x20, 0x7000, data);
+        ASSERT_TRUE(m.run(m.address("func_04_663a")));
+        EXPECT_EQ(m.ram_byte(0xCCC4), 0);
+        EXPECT_EQ(m.wram(2, 0xD000, 16), variant == 1 ? Bytes(data.begin(), data.begin() + 16) : Bytes(16, 0));
+        EXPECT_EQ(m.wram(2, 0xD100, 16), variant == 3 ? Bytes(data.begin() + 16, data.end()) : Bytes(16, 0));
+        EXPECT_EQ(m.ram_bytes(0xCF00, 0xC0), Bytes(0xC0, 0)) << "no cell";
+        EXPECT_EQ(m.mapped_bank(), 4);
+    }
+}
+
 TEST(RoomMapPatches, OneShotVariant) {
     struct Case {
         uint8_t variant;

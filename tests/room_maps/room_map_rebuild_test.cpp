@@ -10,6 +10,7 @@ using rm::Machine;
 
 constexpr uint8_t kRoom = 0x42;
 constexpr uint16_t kMap = 0xCF00;
+constexpr uint8_t kFillTile = 0x01;
 
 // Tables for every map group: empty flag cell lists, swap lists and patch
 // lists (a single end byte at 7E10) unless a scenario names others.
@@ -63,8 +64,9 @@ TEST(RoomMapRebuild, FlagCellsSwapsAndRevealedCell) {
     m.rom(0x7E58, {0x52, 0x50, 0x00});
     m.word(0x5E26, 0x7E50);
     m.word(0x5E66, 0x7E58);
-    m.word(0x5E36, 0x7E58); // bits 1 and 3 are clear: never run
-    m.word(0x5E56, 0x7E58);
+    m.rom(0x7E70, {0x77, kFillTile, 0x00}); // bits 1 and 3 are clear: never run
+    m.word(0x5E36, 0x7E70);
+    m.word(0x5E56, 0x7E70);
     m.rom(0x7E5C, {0x70, 0x71, 0x00}); // bit 2: 0x71 -> 0x70
     m.word(0x5E46, 0x7E5C);
     // The room's record in bank 0x15: revealed cell 0x37.
@@ -97,6 +99,37 @@ TEST(RoomMapRebuild, FlagCellsSwapsAndRevealedCell) {
     EXPECT_EQ(patch.hl(), m.address("test_patch"));
     EXPECT_EQ(patch.a, uint8_t(m.address("test_patch")));
     EXPECT_EQ(patch.rom_bank, 4);
+}
+
+// The swap lists of the flag bits 0-3 and 7, in that order, each working on
+// what the ones before it left: list k turns the fill tile and the tiles of
+// the lists before it into 0x60 + k, so the map ends with the tile of the
+// last list that ran.
+TEST(RoomMapRebuild, FlagBitSwapOrder) {
+    const uint8_t bits[] = {0, 1, 2, 3, 7};
+    struct Case {
+        uint8_t flags;
+        int last; // the last list run, -1 none
+    } cases[] = {{0x00, -1}, {0x01, 0}, {0x02, 1}, {0x03, 1}, {0x05, 2}, {0x09, 3}, {0x08, 3},
+                 {0x80, 4}, {0x81, 4}, {0x8F, 4}, {0x70, -1}, {0x06, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.flags));
+        Machine m;
+        empty_tables(m);
+        room(m, 1);
+        room_flags(m, 1, c.flags & 0xDF); // no revealed cell
+        for (int k = 0; k < 5; k++) {
+            std::vector<uint8_t> list = {uint8_t(0x60 + k), kFillTile};
+            for (int j = 0; j < k; j++) list.insert(list.end(), {uint8_t(0x60 + k), uint8_t(0x60 + j)});
+            list.push_back(0x00);
+            const uint16_t at = uint16_t(0x7E80 + 0x10 * k);
+            m.rom(at, list);
+            m.word(uint16_t(0x5E26 + 0x10 * (k == 4 ? 4 : bits[k]) + 2 * 1), at);
+        }
+        m.ram(kMap, std::vector<uint8_t>(0xC0, kFillTile));
+        ASSERT_TRUE(m.run(m.address("func_04_5d94")));
+        EXPECT_EQ(map(m), std::vector<uint8_t>(0xC0, c.last < 0 ? kFillTile : uint8_t(0x60 + c.last)));
+    }
 }
 
 // Which steps each map group takes after the first three.
