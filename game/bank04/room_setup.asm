@@ -9,7 +9,7 @@
     .include "shared_names.inc"
     .bank 4
 
-picture         equ $6AE4       ; func_04_6ae4 (room_picture.asm)
+picture         equ $6AE4       ; func_04_6ae4 (tile_change_consumer.asm)
 spot_test       equ $66CC       ; func_04_66cc (room_map_patches.asm)
 
     .org $66EF

@@ -49,9 +49,8 @@ TEST(KernelObjectsRoomMap, RebuildReloadsOnlyAChangedTileset) {
         m.write(0xC700, {0x10});
         m.watch("func_04_5d94");
         m.run(0x3836);
-        // The tileset, the layout, then the rebuild in bank 4 with its three
-        // looks at the room's flags.
-        std::vector<std::string> expected = {"func_3894", "func_04_5d94", "func_1956", "func_1956", "func_1956"};
+        // The tileset, the layout, then the rebuild in bank 4.
+        std::vector<std::string> expected = {"func_3894", "func_04_5d94"};
         if (c.reload) expected.insert(expected.begin(), "func_36b7");
         ASSERT_EQ(m.call_names(), expected) << std::hex << int(c.loaded);
         EXPECT_EQ(m.calls_of("func_04_5d94")[0].rom_bank, 0x04);

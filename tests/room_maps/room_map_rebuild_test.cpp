@@ -282,32 +282,63 @@ TEST(RoomMapRebuild, ToggleCells) {
     }
 }
 
-// The swap list alone: every occurrence, highest cell first, down to cell 0
-// and never below; A = 0 and DE at the end byte after it.
+// The swap list alone, with the home bank's search: every occurrence,
+// highest cell first; after a match at cell 1 the search goes on from cell
+// 0 round the whole page (0xFF down), so old tiles in the bytes past the
+// map (0xCFC0-0xCFFF) are replaced too. A = 0 and DE at the end byte after.
+std::vector<uint8_t> swap_model(std::vector<uint8_t> page, const std::vector<std::pair<uint8_t, uint8_t>>& pairs) {
+    auto search = [&](int l, uint8_t tile) {
+        do {
+            if (page[l] == tile) return l;
+            l = (l - 1) & 0xFF;
+        } while (l != 0);
+        return page[0] == tile ? 0 : -1;
+    };
+    for (const auto& [tile, old] : pairs) {
+        int l = search(0xBF, old);
+        while (l >= 0) {
+            page[l] = tile;
+            if (l == 0) break;
+            l = search(l - 1, old);
+        }
+    }
+    return page;
+}
+
 TEST(RoomMapRebuild, SwapList) {
     struct Case {
         const char* what;
         std::vector<uint8_t> cells;
-    } cases[] = {{"cell 0 alone", {0x00}}, {"cell 1 but not 0", {0x01}}, {"the spare bytes", {0xB0, 0xBF}},
-                 {"cells 0 and 1 and more", {0x00, 0x01, 0x7F, 0x80}}, {"nowhere", {}}};
+        bool past_map; // the old tile in 0xCFC0-0xCFFF too
+    } cases[] = {{"cell 0 alone", {0x00}, true},          {"cell 1 but not 0", {0x01}, false},
+                 {"cell 1 but not 0, and past the map", {0x01}, true},
+                 {"the spare bytes", {0xB0, 0xBF}, true}, {"cells 0 and 1 and more", {0x00, 0x01, 0x7F, 0x80}, true},
+                 {"nowhere in the map", {}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
-        m.rom(0x7E40, {0x99, 0x33, 0x98, 0x99, 0x11, 0x11, 0x00}); // 0x11 for 0x11 changes nothing
-        std::vector<uint8_t> tiles(0x102, 0x33);
-        tiles[0] = 0x11;
-        for (int i = 1; i <= 0xC0; i++) tiles[i] = 0x11;
-        for (uint8_t cell : c.cells) tiles[1 + cell] = 0x33;
-        m.ram(kMap - 1, tiles); // CEFF-D000 with 0x33 around the map
+        m.rom(0x7E40, {0x99, 0x33, 0x98, 0x99, 0x00});
+        std::vector<uint8_t> page(0x100, 0x11);
+        for (int i = 0xC0; i < 0x100; i++) page[i] = c.past_map ? 0x33 : 0x44;
+        for (uint8_t cell : c.cells) page[cell] = 0x33;
+        m.ram(kMap, page);
+        m.ram(kMap - 1, {0x33});
+        m.ram(0xD000, {0x33});
         m.regs(0x55, 0x77, 0x66, 0x7E, 0x40, 0, 0);
         ASSERT_TRUE(m.run(m.address("func_04_5dc7")));
-        std::vector<uint8_t> want = tiles;
-        for (uint8_t cell : c.cells) want[1 + cell] = 0x98; // 0x33 -> 0x99 -> 0x98
-        EXPECT_EQ(m.ram_bytes(kMap - 1, 0x102), want);
+        const std::vector<uint8_t> want = swap_model(page, {{0x99, 0x33}, {0x98, 0x99}});
+        EXPECT_EQ(m.ram_bytes(kMap, 0x100), want);
+        if (!c.past_map) {
+            EXPECT_EQ(std::vector<uint8_t>(want.begin() + 0xC0, want.end()), std::vector<uint8_t>(0x40, 0x44));
+        }
+        EXPECT_EQ(m.ram_byte(kMap - 1), 0x33) << "the page before";
+        EXPECT_EQ(m.ram_byte(0xD000), 0x33) << "the page after";
         EXPECT_EQ(m.cpu().a, 0);
-        EXPECT_EQ(m.de(), 0x7E46);
+        EXPECT_EQ(m.de(), 0x7E44);
         EXPECT_EQ(m.cpu().b, 0x77) << "B kept";
     }
+    // The game's lists never pair a tile with itself: such a pair would
+    // search the page for ever.
 }
 
 } // namespace

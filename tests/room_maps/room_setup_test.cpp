@@ -99,8 +99,7 @@ TEST(RoomSetup, RoutinesByRoom) {
             if (k.name == "func_1632") chain.push_back(k.name);
         EXPECT_EQ(chain, c.chain);
         EXPECT_EQ(picture_bytes_changed(m), c.blocks);
-        // The object graphics chain leaves WRAM bank 1 mapped (the trampoline restores SVBK).
-        EXPECT_EQ(m.wram_bank(), c.chain.empty() ? 3 : 1) << "SVBK";
+        EXPECT_EQ(m.wram_bank(), 3) << "SVBK";
         const bool hittables = c.index == 0xE8 || c.index == 0xD9;
         EXPECT_EQ(m.ram_byte(0xCCF4), hittables && c.group == 0 ? 1 : 0) << "hittable_spawn_blocked";
         EXPECT_EQ(m.ram_byte(0xCCEA), c.index == 0x9C ? 0x02 : 0x00) << "items_disabled";

@@ -73,28 +73,38 @@ func_1569:
     ret
     .assert $ <= $1584
 
-; Z and L = the highest cell from 0xBF down that holds tile A (H = 0xCF);
-; NZ and L = 0 when none does (H is then another page). A, BC, DE kept.
+; A = the room_tile_map byte of the cell of y B, x C; HL = its address.
+    .org $1435
+func_1435:
+    ld a, c
+    swap a
+    and $0F
+    ld l, a
+    ld a, b
+    and $F0
+    or l
+    ld l, a
+    ld h, high(room_tile_map)
+    ld a, [hl]
+    ret
+    .assert $ <= $1444
+
+; Z and L = the highest cell from 0xBF down that holds tile A; NZ when none.
     .org $15BA
 func_15ba:
-    ld l, $BF
-    ld h, high(room_tile_map)
-    .assert $ == $15BE
-; The same from cell L down; entered with L = 0 it examines cell 0 alone.
-func_15be:
+    jp .search
+    .assert $ <= $15BE
+
+    .org $3F90              ; free room after func_3eba
+.search:
+    ld hl, room_tile_map + $C0
+.cell:
+    dec l
     cp [hl]
     ret z
-    jp .next
-.none:
-    inc h                   ; NZ, L = 0
-    ret
-    .assert $ <= $15C5
-
-    .org $3F67              ; free room after func_3eba
-.next:
     inc l
     dec l
-    jp z, .none
-    dec l
-    jp func_15be
-    .assert $ <= $3F70
+    jr nz, .cell
+    inc l                   ; NZ
+    ret
+    .assert $ <= $3F9C

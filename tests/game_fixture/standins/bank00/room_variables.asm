@@ -1,4 +1,4 @@
-; Stand-in for the room look-up in the tables of bank 0x04.
+; Stand-ins for the room look-ups in the tables of bank 0x04.
     .include "shared_names.inc"
     .bank 0
 
@@ -37,12 +37,17 @@ func_328a:
     ret
     .assert $ <= $32BE
 
-; The per-room variables of the new room: room_music (func_328a) and
-; room_layout_index = room_index; left out: current_area in map group 0.
+; room_layout_index = room_index, and in group 0 current_area =
+; room_area_byte; the room music and area byte tables of bank 0x04 are left
+; out (room_area_byte stays as it is).
     .org $32DC
 func_32dc:
-    call func_328a
     ld a, [room_index]
     ld [room_layout_index], a
+    ld a, [map_group]
+    and a
+    ret nz
+    ld a, [room_area_byte]
+    ld [current_area], a
     ret
-    .assert $ <= $32EC
+    .assert $ <= $32F1
