@@ -108,6 +108,8 @@ TEST(RoomSetup, RoutinesByRoom) {
         if (c.index == 0x10) expect_block(m, 2, 8, 3, 4);
         if (c.index == 0x5F) expect_block(m, 4, 6, 3, 4);
         if (c.index == 0xE8) expect_block(m, 6, 10, 2, 2);
+        if (c.index == 0x78) expect_block(m, 2, 11, 3, 4);
+        if (c.index == 0x9E) expect_block(m, 4, 8, 3, 4);
         if (c.index == 0xAA && c.flags_c6cc) {
             expect_block(m, 2, 12, 4, 6);
             EXPECT_EQ(m.calls_of("func_1632").at(0).e, 8) << "the chain from set 9";
@@ -202,8 +204,10 @@ TEST(RoomSetup, Strips) {
         m.ram(0xCC18, {0xEE});
         m.put_wram(3, 0xD800, Bytes(0x800, 0x00));
         m.map_wram_bank(5);
+        m.write(0xFF96, {0x11});
         ASSERT_TRUE(m.run(c.entry));
         EXPECT_EQ(m.wram_bank(), 5) << "SVBK back";
+        EXPECT_EQ(m.read(0xFF96), 0x11) << "only rom_bank_shadow of the high bytes";
         EXPECT_EQ(m.shadow_bank(), 4);
         EXPECT_EQ(m.mapped_bank(), 4);
         EXPECT_EQ(m.ram_byte(0xCC18), c.runs ? 2 : 0xEE);

@@ -181,7 +181,8 @@ TEST(TileAnimation, TakeOneJob) {
     struct Case {
         uint8_t read, write;
         bool taken;
-    } cases[] = {{4, 4, false}, {4, 5, true}, {31, 0, true}, {31, 3, true}};
+        bool lcd_off = false;
+    } cases[] = {{4, 4, false}, {4, 5, true}, {31, 0, true}, {31, 3, true}, {4, 5, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.read));
         Machine m;
@@ -192,16 +193,20 @@ TEST(TileAnimation, TakeOneJob) {
         ring[(c.read + 1) & 0x1F] = 0x02;
         m.put_wram(2, 0xDB90, ring);
         m.map_wram_bank(1);
+        if (c.lcd_off) m.write(0xFF40, {0x11}); // copied at once: the copy returns A = 0
         m.flags(!c.taken, false, false, true);
         ASSERT_TRUE(m.run(m.address("func_04_5773")));
         EXPECT_EQ(m.cpu().f_z, !c.taken);
         EXPECT_EQ(m.ram_byte(0xCCFA), c.taken ? (c.read + 1) & 0x1F : c.read);
         EXPECT_EQ(m.ram_byte(0xCD30), c.taken ? 0x41 : 0x01);
+        EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0";
         if (c.taken) {
             EXPECT_FALSE(m.cpu().f_c);
-            EXPECT_EQ(m.bytes(0xC400, 8), hdma_job(2));
+            if (!c.lcd_off) {
+                EXPECT_EQ(m.bytes(0xC400, 8), hdma_job(2));
+            }
         }
-        EXPECT_EQ(m.read(0xFFA3), c.taken ? 8 : 0);
+        EXPECT_EQ(m.read(0xFFA3), c.taken && !c.lcd_off ? 8 : 0);
     }
 }
 

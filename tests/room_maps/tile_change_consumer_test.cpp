@@ -165,6 +165,21 @@ TEST(RoomPicture, NoChangesDuringARoomChange) {
     }
 }
 
+// The picture address of a cell in each of the 11 rows.
+TEST(RoomPicture, CellAddressInThePicture) {
+    for (int row = 0; row < 11; row++) {
+        for (int column : {0, 9, 15}) {
+            Machine m;
+            const uint8_t cell = uint8_t(row << 4 | column);
+            m.regs(0, 0x77, cell, 0, 0, 0, 0);
+            ASSERT_TRUE(m.run(m.address("func_04_6b7c")));
+            EXPECT_EQ(m.de(), picture_address(cell)) << std::hex << int(cell);
+            EXPECT_EQ(m.hl(), picture_address(cell));
+            EXPECT_EQ(m.bc(), 0x7700 | cell) << "BC kept";
+        }
+    }
+}
+
 // The BG-map address of a cell at the picture's origin, wrapping in the map.
 TEST(RoomPicture, CellAddressInTheMap) {
     struct Case {

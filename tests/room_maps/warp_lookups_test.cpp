@@ -9,32 +9,38 @@ using rm::Machine;
 
 using Bytes = std::vector<uint8_t>;
 
-// Warp source lists of bank 0x04: group 0's main list at 7500, with a
-// sub-list at 7580 for room 0x20; group 4's at 7600. Records: [flags][key]
-// [destination][group << 4 | kind].
+// Warp source lists of bank 0x04: group 0's main list at 7508, with
+// sub-lists at 7708 for room 0x20 and 7748 for room 0x21; group 4's at
+// 7608. Records: [flags][key][destination][group << 4 | kind].
 void sources(Machine& m) {
-    for (int g = 0; g < 8; g++) m.word(uint16_t(0x7457 + 2 * g), g == 4 ? 0x7600 : 0x7500);
-    m.rom(0x7500, {
+    for (int g = 0; g < 8; g++) m.word(uint16_t(0x7457 + 2 * g), g == 4 ? 0x7608 : 0x7508);
+    m.rom(0x7508, {
+                      0x40, 0x05, 0x48, 0x77, // room 0x05: a sub-list, passed over for other rooms
                       0x01, 0x10, 0x31, 0x12, // room 0x10: top edge, left part
                       0x02, 0x10, 0x32, 0x13, //            top edge, right part
                       0x04, 0x10, 0x33, 0x14, //            bottom, left
                       0x08, 0x10, 0x34, 0x35, //            bottom, right
                       0x00, 0x10, 0x35, 0x26, //            a warp tile
-                      0x00, 0x10, 0x36, 0x27, //            a second one, never used
-                      0x40, 0x20, 0x80, 0x75, // room 0x20: its sub-list
+                      0x00, 0x10, 0x00, 0x30, //            a second one, never used
+                      0x40, 0x20, 0x08, 0x77, // room 0x20: its sub-list (another page)
                       0x04, 0x20, 0x37, 0x18, //            an edge record after it
+                      0x40, 0x21, 0x48, 0x77, // room 0x21: a sub-list with an edge record
                       0x00, 0x30, 0x38, 0x09, // room 0x30
                       0x80, 0x99, 0x7B, 0x04, // last: index 0x7B of group 0, kind 4
                   });
-    m.rom(0x7580, {
+    m.rom(0x7708, {
                       0x00, 0x45, 0x41, 0x51, // cell 0x45
                       0x00, 0x20, 0x42, 0x52, // cell 0x20 (the room's own number)
                       0x80, 0x46, 0x43, 0x53, // last: every other cell, whatever its key
                   });
-    m.rom(0x7600, {
+    m.rom(0x7748, {
+                      0x01, 0x21, 0x44, 0x15, // keyed by the room: the edge look-up takes it
+                      0x80, 0x00, 0x45, 0x16,
+                  });
+    m.rom(0x7608, {
                       0x01, 0x10, 0x61, 0x01, // top, left part (x below 0x80)
                       0x02, 0x10, 0x62, 0x02, // top, right part
-                      0x80, 0x00, 0x00, 0x00,
+                      0x80, 0x00, 0x66, 0x27,
                   });
 }
 
@@ -49,6 +55,7 @@ TEST(WarpLookup, WarpTile) {
         const char* what;
         uint8_t room, cell;
         uint8_t dest, group, kind;
+        uint8_t map_group = 0;
     } cases[] = {
         {"the first point record; edge records passed over", 0x10, 0x00, 0x35, 2, 6},
         {"a room without a record: the last record", 0x11, 0x00, 0x7B, 0, 4},
@@ -56,14 +63,16 @@ TEST(WarpLookup, WarpTile) {
         {"the sub-list's record of the cell", 0x20, 0x45, 0x41, 5, 1},
         {"a cell equal to the room number", 0x20, 0x20, 0x42, 5, 2},
         {"another cell: the sub-list's last record", 0x20, 0x46 + 1, 0x43, 5, 3},
+        {"map group 4's list", 0x99, 0x00, 0x66, 2, 7, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
         sources(m);
-        m.ram(0xCC49, {0});
+        m.ram(0xCC49, {c.map_group});
         m.ram(0xCC4C, {c.room});
         m.write(0xFF8D, {c.cell});
+        m.ram(0xCD00, {0x04}); // an edge look-up after it would find room 0x10's
         m.ram(0xCC63, {0xEE, 0xEE, 0xEE});
         ASSERT_TRUE(m.run(m.address("func_04_4662")));
         request(m, c.dest, c.group, c.kind);
@@ -91,6 +100,7 @@ TEST(WarpLookup, ScreenEdge) {
         {"point records never match", 0, 0x30, 0x04, 0, 0x5F, 0xD0, false, 0, 0, 0},
         {"the sub-list first: keyed by the room there, no result", 0, 0x20, 0x04, 2, 0x10, 0xD0, false, 0, 0, 0},
         {"no record at all", 0, 0x44, 0x04, 2, 0x10, 0xD0, false, 0, 0, 0},
+        {"an edge record in a sub-list keyed by the room", 0, 0x21, 0x04, 0, 0x10, 0xD0, true, 0x44, 1, 0x05},
         {"page D1 controlled: D000 again, and a load at once", 0, 0x10, 0x04, 2, 0x60, 0xD1, true, 0x34, 3, 0x01},
     };
     for (const EdgeCase& c : cases) {
