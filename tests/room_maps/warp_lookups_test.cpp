@@ -22,6 +22,7 @@ void sources(Machine& m) {
                       0x08, 0x10, 0x34, 0x35, //            bottom, right
                       0x00, 0x10, 0x35, 0x26, //            a warp tile
                       0x00, 0x10, 0x00, 0x30, //            a second one, never used
+                      0x00, 0x12, 0x01, 0x30, // room 0x12: bytes 2-3 look like an edge record of 0x30
                       0x40, 0x20, 0x08, 0x77, // room 0x20: its sub-list (another page)
                       0x04, 0x20, 0x37, 0x18, //            an edge record after it
                       0x40, 0x21, 0x48, 0x77, // room 0x21: a sub-list with an edge record
