@@ -1,0 +1,61 @@
+// Shared by the tests of bank 0x02's file menu and screen services: a
+// machine of the menu_screens image with bank 0x02 mapped, its stack in high
+// RAM, an empty sound queue, and the sounds a run queued.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "menu_screens_image.h"
+#include "runtime/gb_context.h"
+
+namespace ms {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint16_t kStack = 0xFFF0;
+
+// Buttons as the joypad bytes have them.
+enum Button : uint8_t {
+    kA = 0x01, kB = 0x02, kSelect = 0x04, kStart = 0x08,
+    kRight = 0x10, kLeft = 0x20, kUp = 0x40, kDown = 0x80,
+};
+
+class Machine : public gbx::Machine {
+public:
+    Machine() : gbx::Machine(gbx_test_image()) {
+        sp(kStack);
+        map_game_bank(2);
+        write(0xFFB3, {0xA0}); // sound_queue_write_index
+        write(0xFFB5, {0x00}); // irq_status: requests taken
+        write(0xFFB4, {0x00}); // sound_option_request
+        ram(0xC481, {0, 0});
+        for (const char* name : {"func_1832", "func_313b", "func_0c89", "func_2b5b", "func_02ea"}) watch(name);
+    }
+
+    // C000-DFFF with WRAM bank 1 at D000.
+    void ram(uint16_t address, const Bytes& bytes) { put_wram(1, address, bytes); }
+    uint8_t byte(uint16_t address) const { return wram(1, address, 1)[0]; }
+
+    // The ids queued since the start.
+    Bytes sounds() const {
+        const uint8_t end = hram(0xFFB3);
+        return end < 0xA0 ? Bytes{} : wram(1, 0xC0A0, size_t(end - 0xA0));
+    }
+    size_t count(const std::string& name) const { return calls_of(name).size(); }
+
+    // Calls the routine and fails the test when the runs disagree or fall back.
+    void run(const std::string& name) { run(address(name)); }
+    void run(uint16_t entry) {
+        gbx::Result r = call(entry);
+        ASSERT_TRUE(r.ok) << std::hex << entry << ": " << r.failure;
+    }
+    bool carry() const { return translated()->f_c != 0; }
+    bool zero() const { return translated()->f_z != 0; }
+    uint8_t a() const { return translated()->a; }
+};
+
+} // namespace ms

@@ -1,0 +1,257 @@
+// The numbered screen services through their home-bank trampolines, the
+// play-frame hook (START and SELECT, the low-health warning) and the
+// subscreen runner's four states with the close of a subscreen.
+#include "menu_screens.h"
+
+#include <algorithm>
+
+namespace {
+
+using ms::Bytes;
+using ms::Machine;
+
+constexpr uint16_t kKind = 0xCBCB, kRunState = 0xCBCC, kVars = 0xCBCD;
+constexpr uint16_t kDrawSkip = 0xC4B6, kTextBox = 0xCBA0, kFade = 0xC4AB;
+constexpr uint16_t kHeld = 0xC481, kPressed = 0xC482, kTransition = 0xCD00;
+constexpr uint16_t kDefeated = 0xCC34, kItemBusy = 0xCCA7, kCutscene = 0xCC02, kNoInteraction = 0xCBCA;
+constexpr uint16_t kFlagsByte1 = 0xC6CB, kTick = 0xCC00, kHealth = 0xC6A2, kPlayerId = 0xD001;
+constexpr uint16_t kHook = 0x1A17;
+
+// Service k from its trampoline: the routine of k with C = the argument,
+// in bank 0x02.
+TEST(ScreenServices, DispatchByNumber) {
+    const char* services[9] = {"func_02_5127", "func_02_5173", "func_02_4eed", "func_02_4f25", "func_02_5038",
+                               "func_02_5092", nullptr,        "func_02_4f3d", "func_02_4f5c"};
+    for (uint8_t k = 0; k < 9; k++) {
+        if (!services[k]) continue;
+        SCOPED_TRACE(int(k));
+        Machine m;
+        m.map_game_bank(5);
+        m.set([](GBContext* x) { x->a = 0x5C; });
+        m.run(uint16_t(0x1A5E + 4 * k));
+        for (uint8_t o = 0; o < 9; o++)
+            if (services[o]) EXPECT_EQ(m.count(services[o]), o == k ? 1u : 0u) << services[o];
+        const std::vector<gbx::Call> at = m.calls_of(services[k]);
+        ASSERT_EQ(at.size(), 1u);
+        EXPECT_EQ(at[0].c, 0x5C);
+        EXPECT_EQ(at[0].rom_bank, 0x02);
+        EXPECT_EQ(m.shadow_bank(), 0x05);
+        EXPECT_EQ(m.byte(kKind), 0x00);
+    }
+}
+
+// Service 6 stores any kind, clears the runner state and the kind's first
+// two variables only, closes the text box and fades to white.
+TEST(ScreenServices, OpenSubscreen) {
+    for (uint8_t kind : {0x04, 0x08, 0x0A}) {
+        SCOPED_TRACE(int(kind));
+        Machine m;
+        m.ram(kKind, {0x00, 0x03, 0x11, 0x22, 0x33});
+        m.ram(kTextBox, {0x01});
+        m.set([kind](GBContext* x) { x->a = kind; });
+        m.run(0x1A76);
+        EXPECT_EQ(m.bytes(kKind, 5), Bytes({kind, 0x00, 0x00, 0x00, 0x33}));
+        EXPECT_EQ(m.byte(kTextBox), 0x00);
+        EXPECT_EQ(m.count("func_313b"), 1u);
+        EXPECT_EQ(m.byte(kFade), 0x01);
+        EXPECT_EQ(m.sounds(), Bytes{});
+    }
+}
+
+// The buttons open a kind only when nothing holds the play screen; a press
+// without game flag 0x0A is refused with 0x5A, even in a scripted sequence.
+TEST(ScreenServices, ButtonsOpenTheirKind) {
+    struct Case {
+        const char* what;
+        uint8_t pressed;
+        uint16_t address; // a blocker set to `value` (0: none)
+        uint8_t value;
+        bool flag;
+        uint8_t kind;     // opened, 0 for none
+        Bytes sounds;
+    } cases[] = {
+        {"START", ms::kStart, 0, 0, true, 1, {}},
+        {"SELECT", ms::kSelect, 0, 0, true, 2, {}},
+        {"both", ms::kStart | ms::kSelect, 0, 0, true, 3, {}},
+        {"START with A", ms::kStart | ms::kA, 0, 0, true, 1, {}},
+        {"SELECT with B", ms::kSelect | ms::kB, 0, 0, true, 2, {}},
+        {"no button", ms::kA | ms::kB | ms::kUp, 0, 0, true, 0, {}},
+        {"scrolling", ms::kStart, kTransition, 0x02, true, 0, {}},
+        {"changing room", ms::kStart, kTransition, 0x08, true, 0, {}},
+        {"transition bit 0", ms::kStart, kTransition, 0xF1, true, 1, {}},
+        {"text box", ms::kStart, kTextBox, 0x01, true, 0, {}},
+        {"defeated", ms::kSelect, kDefeated, 0x01, true, 0, {}},
+        {"item busy", ms::kStart, kItemBusy, 0x80, true, 0, {}},
+        {"scripted sequence", ms::kStart, kCutscene, 0x01, true, 0, {}},
+        {"interaction off", ms::kStart, kNoInteraction, 0x01, true, 0, {}},
+        {"flag clear", ms::kStart, 0, 0, false, 0, {0x5A}},
+        {"flag clear, both", ms::kStart | ms::kSelect, 0, 0, false, 0, {0x5A}},
+        {"flag clear in a sequence", ms::kSelect, kCutscene, 0x01, false, 0, {0x5A}},
+        {"flag clear, defeated", ms::kStart, kDefeated, 0x01, false, 0, {}},
+        {"flag clear, no button", 0x00, 0, 0, false, 0, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.ram(kPressed, {k.pressed});
+        m.ram(kFlagsByte1, {uint8_t(k.flag ? 0x04 : 0xFB)});
+        m.ram(kTick, {0x01});
+        if (k.address) m.ram(k.address, {k.value});
+        m.run(kHook);
+        EXPECT_EQ(m.byte(kKind), k.kind);
+        EXPECT_EQ(m.a(), k.kind);
+        EXPECT_EQ(m.zero(), k.kind == 0);
+        EXPECT_EQ(m.count("func_313b"), k.kind ? 1u : 0u);
+        EXPECT_EQ(m.sounds(), k.sounds);
+        EXPECT_EQ(m.count("func_1832"), (k.address == kTransition && k.kind == 0) ? 0u : 1u);
+        EXPECT_EQ(m.byte(kDrawSkip), 0x00);
+    }
+}
+
+// Sound 0x60 on frames with frame_tick AND 0x3F = 0 while
+// 4 x (health - 1) < maximum; never at health 0 nor in ring-walk mode.
+TEST(ScreenServices, LowHealthWarning) {
+    struct Case {
+        uint8_t tick, health, max, id;
+        bool warns;
+    } cases[] = {
+        {0x00, 0x01, 0x01, 0x00, true},  {0x40, 0x01, 0x04, 0x00, true},  {0x41, 0x01, 0x04, 0x00, false},
+        {0x3F, 0x01, 0x04, 0x00, false}, {0x00, 0x00, 0xFF, 0x00, false}, {0x00, 0x06, 0x18, 0x00, true},
+        {0x00, 0x07, 0x18, 0x00, false}, {0x00, 0x01, 0x18, 0x01, false}, {0x00, 0x01, 0x18, 0x09, true},
+        {0x00, 0x81, 0xFF, 0x00, false}, {0x00, 0x41, 0xFF, 0x00, true},  {0x00, 0x01, 0x00, 0x00, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.tick) << 24 | int(k.health) << 16 | int(k.max) << 8 | k.id);
+        Machine m;
+        m.ram(kFlagsByte1, {0x04});
+        m.ram(kTick, {k.tick});
+        m.ram(kHealth, {k.health, k.max});
+        m.ram(kPlayerId, {k.id});
+        m.run(kHook);
+        EXPECT_EQ(m.sounds(), k.warns ? Bytes{0x60} : Bytes{});
+        EXPECT_EQ(m.byte(kKind), 0x00);
+    }
+    // A refused press skips the warning; an accepted one sounds it first.
+    for (bool flag : {false, true}) {
+        Machine m;
+        m.ram(kPressed, {ms::kStart});
+        m.ram(kFlagsByte1, {uint8_t(flag ? 0x04 : 0x00)});
+        m.ram(kHealth, {0x01, 0x18});
+        m.run(kHook);
+        EXPECT_EQ(m.sounds(), flag ? Bytes{0x60} : Bytes{0x5A});
+        EXPECT_EQ(m.byte(kKind), flag ? 0x01 : 0x00);
+    }
+}
+
+// State 0: both buttons held turn kinds 1 and 2 into 3 while the fade to
+// white runs; after it the play screen is saved at reduced volume and the
+// kind runs its first frame at once, with sound 0x54 except for kind 3.
+TEST(ScreenServices, RunnerWaitsForTheFadeThenSavesAndRuns) {
+    struct Case {
+        uint8_t kind, held, fade, kind_after;
+        bool runs;
+        const char* handler;
+    } cases[] = {
+        {0x01, ms::kStart | ms::kSelect, 0x01, 0x03, false, nullptr},
+        {0x02, ms::kStart | ms::kSelect | ms::kA, 0x01, 0x03, false, nullptr},
+        {0x01, ms::kStart, 0x01, 0x01, false, nullptr},
+        {0x04, ms::kStart | ms::kSelect, 0x01, 0x04, false, nullptr},
+        {0x01, ms::kStart | ms::kSelect, 0x00, 0x03, true, "func_02_72b1"},
+        {0x01, 0x00, 0x00, 0x01, true, "func_02_54d8"},
+        {0x02, ms::kSelect, 0x00, 0x02, true, "func_02_5ed8"},
+        {0x03, 0x00, 0x00, 0x03, true, "func_02_72b1"},
+        {0x08, 0x00, 0x00, 0x08, true, "func_02_4ae2"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.kind) << 16 | int(k.held) << 8 | k.fade);
+        Machine m;
+        m.ram(kKind, {k.kind, 0x00});
+        m.ram(kHeld, {k.held, 0x00});
+        m.ram(kFade, {k.fade});
+        m.run(kHook);
+        EXPECT_EQ(m.byte(kKind), k.kind_after);
+        EXPECT_EQ(m.byte(kDrawSkip), 0xFF);
+        EXPECT_EQ(m.byte(kRunState), k.runs ? 0x01 : 0x00);
+        EXPECT_EQ(m.count("func_02_5038"), k.runs ? 1u : 0u);
+        EXPECT_EQ(m.count("func_0c89"), k.runs ? 1u : 0u);
+        if (k.runs) {
+            EXPECT_EQ(m.hram(0xFFB4), 0x82);
+            EXPECT_EQ(m.count(k.handler), 1u);
+            EXPECT_EQ(m.call_names().back(), k.handler) << "saved first, then the kind";
+        }
+        EXPECT_EQ(m.sounds(), k.runs && k.kind_after != 3 ? Bytes{0x54} : Bytes{});
+        EXPECT_EQ(m.zero(), false);
+    }
+}
+
+// State 1: the kind's handler, once a frame.
+TEST(ScreenServices, RunnerRunsTheKindHandler) {
+    const char* handlers[11] = {"func_02_72b1", "func_02_54d8", "func_02_5ed8", "func_02_72b1",
+                                "func_02_6c67", "func_02_5e03", "func_02_4531", "func_02_44a0",
+                                "func_02_4ae2", "func_02_7572", "func_02_73a5"};
+    for (uint8_t kind = 1; kind <= 0x0A; kind++) {
+        SCOPED_TRACE(int(kind));
+        Machine m;
+        m.ram(kKind, {kind, 0x01});
+        m.ram(kFade, {0x01});
+        m.run(kHook);
+        EXPECT_EQ(m.count(handlers[kind]), 1u);
+        EXPECT_EQ(m.call_names().size(), 1u) << "nothing else";
+        EXPECT_EQ(m.bytes(kKind, 2), Bytes({kind, 0x01}));
+        EXPECT_EQ(m.a(), kind);
+    }
+}
+
+// The close: the runner's next state, 0x55 except for kind 3, the text box
+// flag cleared and the fade to white.
+TEST(ScreenServices, CloseSubscreen) {
+    for (uint8_t kind : {0x01, 0x03, 0x06}) {
+        SCOPED_TRACE(int(kind));
+        Machine m;
+        m.ram(kKind, {kind, 0x01});
+        m.ram(kTextBox, {0x01});
+        m.run("func_02_4f7b");
+        EXPECT_EQ(m.bytes(kKind, 2), Bytes({kind, 0x02}));
+        EXPECT_EQ(m.sounds(), kind == 3 ? Bytes{} : Bytes{0x55});
+        EXPECT_EQ(m.byte(kTextBox), 0x00);
+        EXPECT_EQ(m.byte(kFade), 0x01);
+        EXPECT_EQ(m.count("func_313b"), 1u);
+    }
+}
+
+// States 2 and 3 wait for their fades: the restore with the items re-tagged,
+// then the play frame again at full volume in the same frame.
+TEST(ScreenServices, RunnerRestoresThenEnds) {
+    for (uint8_t fade : {0x01, 0x00}) {
+        SCOPED_TRACE(int(fade));
+        Machine m;
+        m.ram(kKind, {0x02, 0x02});
+        m.ram(kFade, {fade});
+        m.run(kHook);
+        EXPECT_EQ(m.byte(kRunState), fade ? 0x02 : 0x03);
+        EXPECT_EQ(m.count("func_02_5092"), fade ? 0u : 1u);
+        EXPECT_EQ(m.count("func_2b5b"), fade ? 0u : 1u);
+        if (!fade) {
+            const std::vector<std::string> names = m.call_names();
+            EXPECT_LT(std::find(names.begin(), names.end(), "func_02_5092") - names.begin(),
+                      std::find(names.begin(), names.end(), "func_2b5b") - names.begin())
+                << "restored first, then re-tagged";
+        }
+        EXPECT_EQ(m.byte(kDrawSkip), 0xFF);
+        EXPECT_EQ(m.byte(kKind), 0x02);
+    }
+    for (uint8_t fade : {0x07, 0x00}) {
+        SCOPED_TRACE(int(fade));
+        Machine m;
+        m.ram(kKind, {0x05, 0x03, 0x44});
+        m.ram(kFade, {fade});
+        m.run(kHook);
+        EXPECT_EQ(m.bytes(kKind, 3), Bytes({uint8_t(fade ? 0x05 : 0x00), 0x03, 0x44}));
+        EXPECT_EQ(m.byte(kDrawSkip), fade ? 0xFF : 0x00);
+        EXPECT_EQ(m.hram(0xFFB4), fade ? 0x00 : 0x83);
+        EXPECT_EQ(m.zero(), fade == 0) << "the play frame runs at once";
+        EXPECT_EQ(m.sounds(), Bytes{});
+    }
+}
+
+} // namespace
