@@ -34,6 +34,17 @@ public:
         write(0xFFB4, {0x00}); // sound_option_request
         ram(0xC481, {0, 0});
         for (const char* name : {"func_1832", "func_313b", "func_0c89", "func_2b5b", "func_02ea"}) watch(name);
+        // Harmless records for every load and copy group.
+        table(0x6926, 0x7F00, {0x20, 0x7F, 0x00, 0x80, 0x00, 0x00});
+        table(0x66D0, 0x7F10, {0x20, 0x7F, 0x00, 0x80, 0x00, 0x00});
+    }
+
+    // Every word of the bank-0x01 table at `address` points at one record.
+    void table(uint16_t address, uint16_t record, const Bytes& bytes) {
+        Bytes words;
+        for (int i = 0; i < 256; i++) words.insert(words.end(), {uint8_t(record), uint8_t(record >> 8)});
+        put_rom(1, address, words);
+        put_rom(1, record, bytes);
     }
 
     // C000-DFFF with WRAM bank 1 at D000.

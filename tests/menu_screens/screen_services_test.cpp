@@ -27,10 +27,13 @@ TEST(ScreenServices, DispatchByNumber) {
         SCOPED_TRACE(int(k));
         Machine m;
         m.map_game_bank(5);
+        m.watch("func_02_5127");
+        m.watch("func_02_5173");
         m.set([](GBContext* x) { x->a = 0x5C; });
         m.run(uint16_t(0x1A5E + 4 * k));
         for (uint8_t o = 0; o < 9; o++)
-            if (services[o]) EXPECT_EQ(m.count(services[o]), o == k ? 1u : 0u) << services[o];
+            if (services[o]) // the set-up runs one upkeep
+                EXPECT_EQ(m.count(services[o]), o == k || (k == 0 && o == 1) ? 1u : 0u) << services[o];
         const std::vector<gbx::Call> at = m.calls_of(services[k]);
         ASSERT_EQ(at.size(), 1u);
         EXPECT_EQ(at[0].c, 0x5C);
