@@ -47,6 +47,11 @@ func_331b:
     ret
 
 ; Cutscenes A, B and C of bank 0x03.
+; The special room's own screen set-up after a restore (bank 0x0F).
+    .org $332F
+func_332f:
+    ret
+
     .org $3346
 func_3346:
     ret
