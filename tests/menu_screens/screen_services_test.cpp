@@ -27,15 +27,16 @@ TEST(ScreenServices, DispatchByNumber) {
         SCOPED_TRACE(int(k));
         Machine m;
         m.map_game_bank(5);
-        m.watch("func_02_5127");
-        m.watch("func_02_5173");
         m.set([](GBContext* x) { x->a = 0x5C; });
         m.run(uint16_t(0x1A5E + 4 * k));
-        for (uint8_t o = 0; o < 9; o++)
-            if (services[o]) // the set-up runs one upkeep
-                EXPECT_EQ(m.count(services[o]), o == k || (k == 0 && o == 1) ? 1u : 0u) << services[o];
-        const std::vector<gbx::Call> at = m.calls_of(services[k]);
+        // The first service reached is k's (some run others after it).
+        std::vector<gbx::Call> at;
+        for (const gbx::Call& c : m.calls())
+            for (const char* name : services)
+                if (name && c.name == name && at.empty()) at.push_back(c);
         ASSERT_EQ(at.size(), 1u);
+        EXPECT_EQ(at[0].name, services[k]);
+        EXPECT_EQ(m.count(services[k]), 1u);
         EXPECT_EQ(at[0].c, 0x5C);
         EXPECT_EQ(at[0].rom_bank, 0x02);
         EXPECT_EQ(m.shadow_bank(), 0x05);

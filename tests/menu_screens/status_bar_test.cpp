@@ -226,7 +226,7 @@ TEST(StatusBar, SetUpChoosesTheCounter) {
             EXPECT_EQ(tile, Bytes(icons.begin() + 16 * k.icon, icons.begin() + 16 * k.icon + 16));
         }
         // One step of the upkeep follows at once.
-        EXPECT_EQ(m.count("func_02_5173"), 0u);
+        EXPECT_EQ(m.count("func_02_5173"), 1u);
         EXPECT_EQ(m.byte(kLayout), 0x10);
         EXPECT_EQ(m.count("func_02_52a4"), 1u);
         EXPECT_EQ(m.count("func_1a37"), 1u);

@@ -1,0 +1,164 @@
+// The play-screen services: the status bar suspended and resumed, the play
+// screen saved and restored around a subscreen, the palettes saved and
+// restored.
+#include "menu_screens.h"
+
+#include <algorithm>
+
+namespace {
+
+using ms::Bytes;
+using ms::Machine;
+
+constexpr uint16_t kSuspended = 0xCBE8, kRefresh = 0xCBEA, kDisplayNext = 0xC485, kDisplayCurrent = 0xC497;
+constexpr uint16_t kSavedDisplay = 0xCBD5, kSavedCamera = 0xCBE1, kRestoreHeader = 0xCBE3;
+constexpr uint16_t kMapGroup = 0xCC49, kRoomIndex = 0xCC4C, kDrawSkip = 0xC4B6;
+
+Bytes pattern(size_t n, uint8_t seed) {
+    Bytes b(n);
+    for (size_t i = 0; i < n; i++) b[i] = uint8_t(seed + 7 * i);
+    return b;
+}
+
+struct Screen : Machine {
+    Screen() {
+        for (const char* name : {"func_05b6", "func_02_5127", "func_161e", "func_381a", "func_3737", "func_12ba",
+                                 "func_3204", "func_04e7", "func_332f"})
+            watch(name);
+    }
+};
+
+TEST(PlayScreen, SuspendAndResumeTheStatusBar) {
+    for (uint8_t fill : {0x10, 0x14}) {
+        SCOPED_TRACE(int(fill));
+        Screen m;
+        m.put_wram(4, 0xD240, Bytes(0x40, 0x33));
+        m.put_wram(4, 0xD640, Bytes(0x40, 0x44));
+        m.ram(0xCB00, Bytes(0x14, 0x22));
+        m.ram(kRefresh, {0x0E});
+        m.write(0xFF9D, {fill});
+        m.run("func_02_4eed");
+        EXPECT_EQ(m.byte(kSuspended), 0xFF);
+        EXPECT_EQ(m.byte(kRefresh), 0x00);
+        EXPECT_EQ(m.wram(4, 0xD240, 0x40), Bytes(0x40, 0x00));
+        EXPECT_EQ(m.wram(4, 0xD640, 0x40), Bytes(0x40, 0x80));
+        ASSERT_EQ(m.count("func_05b6"), 1u);
+        EXPECT_EQ(m.calls_of("func_05b6")[0].a, 0x03);
+        EXPECT_EQ(m.bytes(0xCB00, 0x10), Bytes(0x10, fill == 0x10 ? 0xE0 : 0x22));
+        EXPECT_EQ(m.read(0xCB10), 0x22);
+        // Resumed, the next upkeep redraws everything.
+        m.set([](GBContext* x) { x->d = 0x12, x->e = 0x34; });
+        m.run("func_02_4f25");
+        EXPECT_EQ(m.byte(kSuspended), 0x00);
+        EXPECT_EQ(m.byte(kRefresh), 0xFF);
+        EXPECT_EQ(m.de(), 0x1234);
+    }
+}
+
+// Both ways across the shared window, every palette marked dirty.
+TEST(PlayScreen, SaveAndRestoreThePalettes) {
+    Screen m;
+    const Bytes palettes = pattern(0x80, 0x11);
+    m.put_wram(2, 0xDE80, palettes);
+    m.put_wram(4, 0xD280, Bytes(0x80, 0x00));
+    m.run("func_02_4f3d");
+    EXPECT_EQ(m.wram(4, 0xD280, 0x80), palettes);
+    EXPECT_EQ(m.wram_bank(), 4);
+    EXPECT_EQ(m.hram(0xFFA4), 0xFF);
+    EXPECT_EQ(m.hram(0xFFA5), 0xFF);
+    m.put_wram(2, 0xDE80, Bytes(0x80, 0x55));
+    m.write(0xFFA4, {0x00, 0x00});
+    m.run("func_02_4f5c");
+    EXPECT_EQ(m.wram(2, 0xDE80, 0x80), palettes);
+    EXPECT_EQ(m.wram_bank(), 2);
+    EXPECT_EQ(m.hram(0xFFA4), 0xFF);
+    EXPECT_EQ(m.hram(0xFFA5), 0xFF);
+}
+
+// Saved and restored, the camera, sprites, palettes, bank-1 tiles and the
+// display registers come back; the room's graphics are rebuilt, the fade
+// back starts, the LCD comes on with the saved LCDC.
+TEST(PlayScreen, SaveThenRestoreThePlayScreen) {
+    Screen m;
+    const Bytes display = {0xE3, 0x01, 0x02, 0x03, 0x04, 0x05, 0xE3, 0x07, 0x08, 0x09, 0x0A, 0x0B};
+    const Bytes oam = pattern(0xA0, 0x21), palettes = pattern(0x80, 0x31), tiles = pattern(0x180, 0x41);
+    m.write(0xFFA8, {0x34});
+    m.write(0xFFAA, {0x56});
+    m.ram(kDisplayNext, display);
+    m.ram(0xCB00, oam);
+    m.write(0xFF9D, {0x40});
+    m.put_wram(2, 0xDE80, palettes);
+    m.put_vram(1, 0x8600, tiles);
+    m.ram(0xCBB3, Bytes(0x10, 0x99));
+    m.set([](GBContext* x) { x->d = 0x12, x->e = 0x34; });
+    m.run("func_02_5038");
+    EXPECT_EQ(m.bytes(kSavedCamera, 2), Bytes({0x34, 0x56}));
+    EXPECT_EQ(m.bytes(kSavedDisplay, 12), display);
+    EXPECT_EQ(m.wram(4, 0xD300, 0xA0), oam);
+    EXPECT_EQ(m.wram(4, 0xD280, 0x80), palettes);
+    EXPECT_EQ(m.wram(4, 0xD800, 0x180), tiles);
+    EXPECT_EQ(m.bytes(0xCBB3, 0x10), Bytes(0x10, 0x00));
+    EXPECT_EQ(m.byte(kDrawSkip), 0xFF);
+    EXPECT_EQ(m.hram(0xFF9D), 0x00);
+    for (int e = 0; e < 40; e++) EXPECT_EQ(m.read(uint16_t(0xCB00 + 4 * e)), 0xE0) << e;
+    EXPECT_EQ(m.io(0xFF40) & 0x80, 0x00);
+    EXPECT_EQ(m.io(0xFF4F) & 1, 1);
+    EXPECT_EQ(m.wram_bank(), 4);
+    EXPECT_EQ(m.de(), 0x1234);
+
+    // A subscreen spoils it all meanwhile.
+    m.write(0xFFA8, {0x00});
+    m.write(0xFFAA, {0x00});
+    m.ram(kDisplayNext, Bytes(12, 0x00));
+    m.ram(0xCB00, Bytes(0xA0, 0x77));
+    m.put_wram(2, 0xDE80, Bytes(0x80, 0x66));
+    m.put_vram(1, 0x8600, Bytes(0x180, 0x88));
+    m.run("func_02_5092");
+    EXPECT_EQ(m.hram(0xFFA8), 0x34);
+    EXPECT_EQ(m.hram(0xFFAA), 0x56);
+    EXPECT_EQ(m.bytes(0xCB10, 0x90), Bytes(oam.begin() + 0x10, oam.end())) << "entries 0-3 are the status bar's";
+    EXPECT_EQ(m.wram(2, 0xDE80, 0x80), palettes);
+    EXPECT_EQ(m.vram(1, 0x8600, 0x180), tiles);
+    Bytes regs = m.bytes(kDisplayNext, 12);
+    regs[7] = display[7], regs[8] = display[8];
+    EXPECT_EQ(regs, display);
+    EXPECT_EQ(m.io(0xFF40), 0xE3);
+    EXPECT_EQ(m.byte(kDisplayCurrent), 0xE3);
+    const std::vector<std::string> want = {"func_02_5127", "func_161e", "func_381a", "func_3737",
+                                           "func_12ba", "func_3204"};
+    std::vector<std::string> seen;
+    for (const std::string& n : m.call_names())
+        if (std::find(want.begin(), want.end(), n) != want.end() && (seen.empty() || seen.back() != n))
+            seen.push_back(n);
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(m.count("func_04e7"), 0u);
+    EXPECT_EQ(m.count("func_332f"), 0u);
+    EXPECT_EQ(m.de(), 0x1234);
+}
+
+// The special room of bank 0x0F sets its own screen up; a restore palette
+// header is loaded in any room.
+TEST(PlayScreen, RestoreInTheSpecialRoom) {
+    struct Case {
+        uint8_t group, room, header;
+        bool special;
+    } cases[] = {{0x07, 0xFF, 0x00, true}, {0x07, 0xFE, 0xB3, false}, {0x06, 0xFF, 0xB8, false},
+                 {0x07, 0xFF, 0xB1, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.group) << 16 | int(k.room) << 8 | k.header);
+        Screen m;
+        m.ram(kSavedDisplay, {0xE3, 0, 0, 0, 0, 0, 0xE3, 0, 0, 0, 0, 0});
+        m.ram(kRestoreHeader, {k.header});
+        m.ram(kMapGroup, {k.group});
+        m.ram(kRoomIndex, {k.room});
+        m.run("func_02_5092");
+        EXPECT_EQ(m.count("func_332f"), k.special ? 1u : 0u);
+        EXPECT_EQ(m.io(0xFF40) & 0x80, k.special ? 0x00 : 0x80);
+        const std::vector<gbx::Call> headers = m.calls_of("func_04e7");
+        ASSERT_EQ(headers.size(), k.header ? 1u : 0u);
+        if (k.header) EXPECT_EQ(headers[0].a, k.header);
+        EXPECT_EQ(m.byte(kRestoreHeader), k.header);
+    }
+}
+
+} // namespace
