@@ -428,6 +428,7 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
         // Step 7: A in variant 1, the object's signal in variant 0.
         ASSERT_TRUE(m.frames(kFrame, 3));
         EXPECT_EQ(m.at(kSceneStep), 7);
+        EXPECT_EQ(m.count("func_2dde"), 1u) << "the corner decoration while step 7 waits";
         if (variant) {
             m.set8(kJoypadPressed, 0x0A);
             ASSERT_TRUE(m.frame(kFrame));
