@@ -101,7 +101,9 @@ TEST(RoomLoadingStates, StateZeroGoesOn) {
         flag(m, 0x2A);
         respawn(m, {1, 0x21, 0, 2, 0x38, 0x57});
         m.ram(0xCC67, {3});
+        m.watch("func_01_493c");
         ASSERT_TRUE(m.run(kStateMachine));
+        EXPECT_EQ(m.count("func_01_493c"), 1u) << "the character state reset";
         EXPECT_EQ(m.bytes(0xC2EE, 2), bytes({2, 0}));
         EXPECT_EQ(m.byte(0xCD00), 2) << "the reveal next";
         EXPECT_EQ(m.byte(0xCC67), 0) << "warp_pending";
@@ -151,6 +153,11 @@ TEST(RoomLoadingStates, ReloadKeepingTheCharacters) {
     Machine m;
     m.ram(0xC2EE, {2, 4});
     warp(m);
+    m.ram(0xCC62, {0x0B});      // the byte before warp_dest_group
+    m.ram(0xC4AB, {1});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xC2EF), 4) << "waits for the fade-out";
+    m.ram(0xC4AB, {0});
     m.ram(0xCC48, {0xD1});
     m.ram(0xD000, {3});
     m.ram(0xD00B, {0x18, 0, 0x27});
@@ -161,6 +168,8 @@ TEST(RoomLoadingStates, ReloadKeepingTheCharacters) {
     EXPECT_EQ(m.bytes(0xD00B, 3), bytes({0x18, 0, 0x27})) << "the first character stays";
     EXPECT_EQ(m.byte(0xCC66), 0x12) << "warp_dest_position: the first character's cell";
     EXPECT_EQ(m.byte(0xCD00), 1);
+    EXPECT_EQ(m.byte(0xCC49), 4);
+    EXPECT_EQ(m.byte(0xCC4C), 0x2A);
 }
 
 // Sub-state 5's second character, by the door tile 0x20.
