@@ -103,7 +103,9 @@ TEST(FlickerScene, WholeScene) {
             EXPECT_EQ(frame, 2 + 4 * (toggles - 1)) << toggles;
             shown = now;
         }
-        if (m.byte(0xCC03) == 2) EXPECT_EQ(m.names(), (Names{"func_3445", "func_1393"}));
+        if (m.byte(0xCC03) == 2) {
+            EXPECT_EQ(m.names(), (Names{"func_3445", "func_1393"}));
+        }
         EXPECT_EQ(m.calls_of("func_1393").at(0).a, 2);
     }
     EXPECT_EQ(frame, 2 + 4 * 29);
