@@ -107,7 +107,7 @@ TEST(SpecialScreenMode, SetUpWaitAndFrames) {
     m.ram(0xC4AB, {0});
     ASSERT_TRUE(m.run(kStateMachine));
     EXPECT_EQ(m.byte(0xCC03), 2);
-    const Names frame = {"func_1601", "func_1a17", "func_331b", "func_34a0", "func_1a62", "func_1da5"};
+    const Names frame = {"func_1601", "func_1a17", "func_331b", "func_34a0", "func_1a62", "func_1da5", "func_07_41b9"};
     EXPECT_EQ(m.names(), frame);
     ASSERT_TRUE(m.run(kStateMachine));
     EXPECT_EQ(m.names(), frame);

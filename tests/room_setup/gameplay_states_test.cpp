@@ -40,7 +40,7 @@ TEST(GameplayStates, NormalFrameOrder) {
     play(m, 1);
     ASSERT_TRUE(m.run(kStateMachine));
     EXPECT_EQ(m.names(), (std::vector<std::string>{"func_1601", "func_01_4a1c", "func_1a17", "func_3382", "func_1a62",
-                                                   "func_01_5f84", "func_01_5d8b", "func_1da5"}));
+                                                   "func_01_5f84", "func_01_5d8b", "func_1da5", "func_07_41b9"}));
     EXPECT_EQ(m.byte(0xC2EF), 1);
 
     // A shown subscreen pauses the world: nothing after the subscreen step.

@@ -1,4 +1,5 @@
-; Stand-ins for the bank trampolines of the game flow. The warp's
+; Stand-ins for the bank trampolines of the game flow; no colour is mixed
+; by the cross-fade step of bank 1. The warp's
 ; resolution leaves out the warp destination table and the room variables;
 ; the cutscenes and screens of other banks do nothing; the area graphics
 ; list pointer is read from its table in bank 0x04.
@@ -86,3 +87,8 @@ func_3716:
     ld [$2222], a
     ret
     .assert $ <= $3737
+
+; HL = the level byte.
+    .org $35EC
+func_35ec:
+    ret

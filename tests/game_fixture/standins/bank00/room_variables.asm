@@ -1,4 +1,4 @@
-; Stand-in for the room look-up in the tables of bank 0x04.
+; Stand-ins for the room look-ups in the tables of bank 0x04.
     .include "shared_names.inc"
     .bank 0
 
