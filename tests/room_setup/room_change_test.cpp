@@ -258,9 +258,12 @@ TEST(RoomChange, DarkRoomFades) {
                 EXPECT_EQ(m.byte(0xC2FF), c.start_level);
                 EXPECT_EQ(m.byte(0xC4AE), 0xF0);
             }
-            if (kind == 6) EXPECT_EQ(m.byte(0xC4AE), 0x00);
-            if (c.section != 0xFF && !(start && c.room == 0x39 && c.group == 4))
+            if (kind == 6) {
+                EXPECT_EQ(m.byte(0xC4AE), 0x00);
+            }
+            if (c.section != 0xFF && !(start && c.room == 0x39 && c.group == 4)) {
                 EXPECT_EQ(m.byte(0xCC58), c.section_byte) << "section_room_byte";
+            }
         }
     }
 }
@@ -285,7 +288,9 @@ TEST(RoomChange, CrossFades) {
         m.ram(0xCD29, {0x33});
         ASSERT_TRUE(m.run(0x47CD));
         EXPECT_EQ(m.translated()->f_c, c.match);
-        if (!c.match) EXPECT_TRUE(m.translated()->f_z && m.translated()->a == 0);
+        if (!c.match) {
+            EXPECT_TRUE(m.translated()->f_z && m.translated()->a == 0);
+        }
         ASSERT_TRUE(m.run(0x47D6));
         auto unpacks = m.calls_of("func_13d7");
         if (!c.match) {
