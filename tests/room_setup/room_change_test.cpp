@@ -339,9 +339,11 @@ TEST(LineCopies, Gathers) {
     // A row from the image column of BG-map column 0: with x 0x50, column 22.
     m.ram(0xCD09, {0x50});
     m.ram(0xCD10, {3});
+    m.ram(0xCD80, Bytes(0x20, 0x5A));
     ASSERT_TRUE(m.run(0x46E3));
     Bytes row = m.bytes(0xCD40, 32);
     for (int j = 0; j < 32; j++) ASSERT_EQ(row[size_t(j)], uint8_t(3 * 32 + ((22 + j) & 31))) << j;
+    EXPECT_EQ(m.bytes(0xCD80, 0x20), Bytes(0x20, 0x5A)) << "32 attributes only";
     EXPECT_EQ(m.wram_bank(), 5);
     m.ram(0xCD09, {0});
     ASSERT_TRUE(m.run(0x46E3));
