@@ -112,10 +112,10 @@ TEST(Camera, Shake) {
         m.hram_set(0xFF95, 0x3C);
         std::vector<int> seen_y, seen_x;
         for (int frame = 0; frame < 4; frame++) {
-            m.ram(0xC48C, {0x40, 0x40});
+            m.ram(0xC48C, {0x40, 0x60});
             ASSERT_TRUE(m.run(kShake));
             seen_y.push_back(int8_t(m.byte(0xC48C) - 0x40));
-            seen_x.push_back(int8_t(m.byte(0xC48D) - 0x40));
+            seen_x.push_back(int8_t(m.byte(0xC48D) - 0x60));
         }
         // The offsets the random numbers pick: one number for y, then one
         // for x, in every frame their timers run.
