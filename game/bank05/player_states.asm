@@ -19,7 +19,7 @@ player_state_table:
     .dw func_05_4e94        ; 3 defeat
     .dw func_05_4e57        ; 4 held pose
     .dw func_05_51ff        ; 5 healing jump
-    .dw $527B               ; 6 thrown upward
+    .dw func_05_527b        ; 6 thrown upward
     .dw $2BF4               ; 7 held by another object
     .dw func_05_4db4        ; 8 held for a scene
     .dw $4FC4               ; 9 launched up
