@@ -29,7 +29,7 @@ player_state_table:
     .dw $519A               ; 0x0D swallowed
     .dw func_05_4df7        ; 0x0E kept in place
     .dw $52EE               ; 0x0F walk-in
-    .dw $53A9               ; 0x10 slowing walk
+    .dw func_05_53a9        ; 0x10 slowing walk
     .dw $540F               ; 0x11 struck
     .dw $600A               ; 0x12 ledge jump
     .dw $5123               ; 0x13 encased

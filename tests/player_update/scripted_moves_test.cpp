@@ -56,3 +56,55 @@ TEST(PlayerScriptedMoves, ThrownUpward) {
 }
 
 } // namespace
+
+namespace {
+
+// State 0x10: slower every 8 frames down to 5; at the scene's step 2 back to
+// state 1, or for its kind 1 a run down of 32 frames and the fade.
+TEST(PlayerScriptedMoves, SlowingWalk) {
+    for (uint8_t kind : {0, 1}) {
+        pu::Machine m;
+        m.write(0xFFAC, {0x00});
+        m.allow_fallback(5, 0x53A9, 0x53AC);
+        m.ram(pu::kD000, {1, 0, 0, 0, 0x10, 0});
+        m.ram(pu::kD000 + pu::kYFraction, {0x00, 0x80, 0x00, 0x48});
+        m.field(pu::kD000, pu::kDirection, 2);
+        m.field(pu::kD000, pu::kAngle, 0x18);
+        m.ram(0xCBB3, {1});               // screen_state
+        m.ram(0xCC03, {kind});            // cutscene_state
+        m.run("func_05_53a9");
+        EXPECT_EQ(m.field(pu::kD000, pu::kSubState), 1);
+        EXPECT_EQ(m.field(pu::kD000, pu::kSpeed), 0x14);
+        EXPECT_EQ(m.field(pu::kD000, pu::kDirection), 0);
+        EXPECT_EQ(m.field(pu::kD000, pu::kAngle), 0);
+        const uint8_t ticks[] = {0x08, 0x01, 0x10, 0x18, 0x20};
+        const uint8_t speeds[] = {0x0F, 0x0F, 0x0A, 0x05, 0x05};
+        for (int i = 0; i < 5; i++) {
+            m.ram(0xCC00, {ticks[i]});
+            m.run("func_05_53a9");
+            EXPECT_EQ(m.field(pu::kD000, pu::kSpeed), speeds[i]) << i;
+        }
+        EXPECT_LT(m.field(pu::kD000, pu::kY), 0x80) << "walked up";
+        m.ram(0xCBB3, {2});
+        m.run("func_05_53a9");
+        if (kind == 0) {
+            EXPECT_EQ(m.field(pu::kD000, pu::kState), 1);
+            continue;
+        }
+        EXPECT_EQ(m.field(pu::kD000, pu::kSubState), 2);
+        EXPECT_EQ(m.field(pu::kD000, pu::kAngle), 0x10);
+        uint8_t y = m.field(pu::kD000, pu::kY);
+        int frames = 1;
+        while (m.field(pu::kD000, pu::kState) == 0x10 && frames < 100) {
+            m.run("func_05_53a9");
+            frames++;
+        }
+        EXPECT_EQ(frames, 32);
+        EXPECT_EQ(m.field(pu::kD000, pu::kY), uint8_t(y + 2 * 30));
+        EXPECT_EQ(m.byte(0xCBB3), 3);
+        EXPECT_EQ(m.byte(0xC4AB), 9) << "the fade";
+        EXPECT_EQ(m.byte(0xC4B0), 2);
+    }
+}
+
+} // namespace
