@@ -14,6 +14,7 @@ TEST(PlayerScriptedMoves, ThrownUpward) {
     m.ram(kD000, {1, 0, 0, 0, 6, 0});
     m.ram(kD000 + pu::kYFraction, {0x00, 0x80, 0x00, 0x48});
     m.field(kD000, pu::kDirection, 2);
+    m.field(kD000, pu::kAngle, 0x18);
     m.ram(0xCC88, {1});                  // mount_state
     m.ram(0xCD00, {0x00});               // a screen transition runs
     for (int frame = 1; frame <= 8; frame++) {
@@ -22,6 +23,7 @@ TEST(PlayerScriptedMoves, ThrownUpward) {
     }
     EXPECT_EQ(m.field(kD000, pu::kSubState), 2);
     EXPECT_EQ(m.field(kD000, pu::kDirection), 0);
+    EXPECT_EQ(m.field(kD000, pu::kAngle), 0);
     EXPECT_EQ(m.byte(0xCC77), 0x81);
     EXPECT_EQ(m.read(0xC0A0), 0x53);
     m.run("func_05_527b");
@@ -83,6 +85,7 @@ TEST(PlayerScriptedMoves, SlowingWalk) {
             m.ram(0xCC00, {ticks[i]});
             m.run("func_05_53a9");
             EXPECT_EQ(m.field(pu::kD000, pu::kSpeed), speeds[i]) << i;
+            EXPECT_EQ(m.calls_of("func_2a36").size(), 1u) << "the animation runs";
         }
         EXPECT_LT(m.field(pu::kD000, pu::kY), 0x80) << "walked up";
         m.ram(0xCBB3, {2});
