@@ -2,6 +2,7 @@
 // drive, and the drawing dots that feed the pixel pipeline.
 #include "lcd/ppu.h"
 
+#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -22,8 +23,15 @@ constexpr int kLineDots = 456;
 constexpr int kStartupDrawDot = 79;
 
 void start_drawing(GBPpu* ppu, GBContext* ctx) {
-    const uint8_t latch[8] = {ppu->lcdc, ppu->scy, ppu->scx, ppu->bgp, ppu->obp0, ppu->obp1, ppu->wy, ppu->wx};
-    std::memcpy(ppu->mode3_latch, latch, sizeof latch);
+    // LCDC, SCY, SCX, BGP, OBP0, OBP1, WY, WX: two words of the record
+    // (bytes 0, 2, 3 and 8-12), little-endian.
+    static_assert(offsetof(GBPpu, scy) == 2 && offsetof(GBPpu, scx) == 3 && offsetof(GBPpu, bgp) == 8 &&
+                  offsetof(GBPpu, wx) == 12);
+    uint64_t front, back;
+    std::memcpy(&front, ppu, 8);
+    std::memcpy(&back, reinterpret_cast<const uint8_t*>(ppu) + 8, 8);
+    const uint64_t latch = (front & 0xFF) | ((front >> 8) & 0xFFFF00) | back << 24;
+    std::memcpy(ppu->mode3_latch, &latch, sizeof latch);
 
     const unsigned height = (ppu->lcdc & 0x04) ? 16 : 8;
     ppu->sprite_height = static_cast<uint8_t>(height);
