@@ -9,7 +9,7 @@ using lib::Bytes;
 using lib::Machine;
 
 constexpr uint8_t kListBank = 0x07;
-constexpr uint16_t kList = 0x6000;
+constexpr uint16_t kList = 0x6010;
 
 struct Playback {
     const char* what;

@@ -45,7 +45,8 @@ struct Picture {
 };
 
 TEST(CutsceneSequence0, ThePictureCountsSixHundredFramesOrEndsOnAInTheLastTwoHundredForty) {
-    const Picture cases[] = {{3, 0, 600}, {0, 360, 600}, {0, 361, 361}, {5, 500, 500}};
+    // A press at 120 finds the count at 0x1E0, its low byte below 0xF0.
+    const Picture cases[] = {{3, 0, 600}, {0, 360, 600}, {0, 361, 361}, {5, 500, 500}, {0, 120, 600}};
     for (const Picture& k : cases) {
         SCOPED_TRACE(testing::Message() << "press " << k.press);
         Machine m;
@@ -66,6 +67,9 @@ TEST(CutsceneSequence0, ThePictureCountsSixHundredFramesOrEndsOnAInTheLastTwoHun
             m.set8(kJoypadPressed, counted == k.press ? 0x01 : 0x08);
             ASSERT_TRUE(m.frame(kFrame));
             EXPECT_EQ(m.count("func_3382"), 0u);
+            if (counted == 81) {
+                EXPECT_EQ(m.at(0xC487), 10) << "on the eighth frames only";
+            }
         }
         EXPECT_EQ(counted, k.finished_in);
         EXPECT_EQ(m.at(kCutsceneState), 3);
@@ -119,6 +123,7 @@ TEST(CutsceneSequence0, TheSpawnTableReleasesItsObjectsOnTime) {
         m.set8(kSceneCue, 1);
         ASSERT_TRUE(m.frames(kFrame, 3));
         EXPECT_EQ(m.at(kCutsceneState), 4) << "waits for cue 2";
+        m.set8(kScreenSubstate, 0x33); // the table is read from entry 0 whatever it held
         m.set8(kSceneCue, 2);
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kCutsceneState), 5);
@@ -127,6 +132,11 @@ TEST(CutsceneSequence0, TheSpawnTableReleasesItsObjectsOnTime) {
         EXPECT_EQ(m.calls_of("func_13b4")[0].hl(), 0xDE90);
         EXPECT_EQ(m.calls_of("func_13b4")[0].bc(), 0x44E8);
         EXPECT_EQ(m.sounds(), V{0xF0});
+        m.set8(kFadeKind, 6);
+        m.set8(kSceneCue, 7);
+        ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.at(kSceneCue), 7) << "step 5 waits for the colour fade";
+        EXPECT_EQ(m.bytes(kScreenState, 2), (V{0x3C, 0x00}));
         m.set8(kFadeKind, 0); // the colour fade is over
         // Every later entry comes when the count of the one before runs out.
         int frame = 0, next = 1, elapsed = 0;

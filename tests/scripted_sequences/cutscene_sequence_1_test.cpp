@@ -90,6 +90,7 @@ TEST(CutsceneSequence1, TheObjectsOfTheAnimatedScreenAsFarAsRecordsAreFree) {
         EXPECT_EQ(m.args("func_02ea"), V{0x0D});
         EXPECT_EQ(m.hram(kCameraY), 0x10);
         EXPECT_EQ(m.hram(kCameraX), 0x30);
+        EXPECT_EQ(m.at(kFadeKind), 2) << "back from white";
         m.set8(kSceneCue, 0x0B);
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kCutsceneState), 4) << "the step advances whatever was made";
@@ -120,6 +121,7 @@ TEST(CutsceneSequence1, TheFlashThenTheTextOverAWhiteScreen) {
         EXPECT_EQ(m.at(kBlinkParity), shown[f] == 'W' ? 0 : 1) << "frame " << f + 1;
         EXPECT_EQ(m.at(kCutsceneState), 5);
     }
+    m.write(kCameraY, {0x77, 0x77, 0x77});
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kCutsceneState), 6) << "the 17th frame goes on, still white";
     EXPECT_EQ(m.at(kBlinkParity), 0);
@@ -131,6 +133,8 @@ TEST(CutsceneSequence1, TheFlashThenTheTextOverAWhiteScreen) {
     ASSERT_EQ(m.count("func_184b"), 1u);
     EXPECT_EQ(m.calls_of("func_184b")[0].bc(), 0x1E05);
     EXPECT_EQ(m.at(kSceneCue), 0x0D);
+    EXPECT_EQ(m.args("func_02ea"), V{0x0D});
+    EXPECT_EQ((V{m.hram(kCameraY), m.hram(kCameraX)}), m.bytes(kDisplayNext + 1, 2)) << "the camera from the preset";
     // Step 6 waits for the box, step 7 for the fade, then 240 frames.
     m.set8(kTextBoxOpen, 1);
     ASSERT_TRUE(m.frame(kFrame));

@@ -109,11 +109,14 @@ TEST(CutsceneSequence2, PicturesZeroToTwoThenTheBackdropWithTheSavedDisplay) {
     EXPECT_EQ(m.count("func_05b6"), 0u) << "no room for pictures 0-2";
     EXPECT_EQ(m.at(kScreenState), 0x5A);
     std::vector<uint8_t> groups;
+    size_t rooms = 0;
     for (int f = 0; f < 3 * 90; f++) {
         ASSERT_TRUE(m.frame(kFrame));
         for (uint8_t g : m.args("func_0602")) groups.push_back(g);
+        rooms += m.count("func_369b") + m.count("func_05b6");
     }
     EXPECT_EQ(groups, (V{0x26, 0x27, 0x24}));
+    EXPECT_EQ(rooms, 0u) << "pictures 1 and 2 have no room either";
     EXPECT_EQ(m.at(kCutsceneState), 4);
     EXPECT_EQ(m.at(kPictureCue), 0x04) << "0x83 + 1 with bit 7 cleared";
     EXPECT_EQ(m.bytes(kDisplayNext, 12), (V{0xE7, 0x01, 0x00, 0x4C, 0x4C, 0xC7, 0xC7, 0x00, 0x00, 0xC7, 0xC7, 0xC7}));
@@ -154,9 +157,11 @@ TEST(CutsceneSequence2, PicturesThreeToFiveGoToTheirRoomsUnderThePaletteCycle) {
     EXPECT_EQ(sets, std::vector<uint16_t>{0x49B0}) << "the next set after 31 steps";
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.bytes(0xCC49, 1) + m.bytes(0xCC4C, 1) + m.bytes(0xCC4E, 1), (V{0x00, 0xC6, 0x02}));
+    EXPECT_EQ(m.args("func_04e7"), (V{0x13, 0x0F})) << "picture 4's palette";
     EXPECT_EQ(m.at(kScreenVars + 4), 0x03) << "picture 4's own set";
     for (int f = 0; f < 90; f++) ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.args("func_05b6"), V{0x0F}) << "picture 5";
+    EXPECT_EQ(m.args("func_04e7"), (V{0x12, 0x0F}));
     EXPECT_EQ(m.at(kScreenVars + 4), 0x01);
 }
 
@@ -168,6 +173,7 @@ TEST(CutsceneSequence2, ThePictureSceneTheTextAndBackToTheStartOfPlay) {
     EXPECT_EQ(m.at(kCutsceneState), 6);
     EXPECT_EQ(m.count("func_161e"), 1u);
     EXPECT_EQ(m.wram(1, 0xD240, 3), (V{1, 0x88, 0x01}));
+    EXPECT_EQ(m.args("func_02ea"), V{0x07});
     EXPECT_EQ(m.count("func_3110"), 1u);
     ASSERT_TRUE(m.frames(kFrame, 59));
     EXPECT_EQ(m.count("func_184b"), 0u);

@@ -13,6 +13,7 @@ TEST(CutsceneSequence4, FromTheTextToTheDarkenedScene) {
     m.set8(kFadeKind, 1);
     m.put_wram(1, 0xD01A, {0x80});
     m.set8(kRoomVars, 0x33);
+    m.write(0xCD08, {0x12, 0x34});
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kCutsceneState), 0);
     EXPECT_EQ(m.count("func_3445"), 1u) << "the objects every frame";

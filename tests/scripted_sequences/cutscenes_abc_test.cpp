@@ -432,8 +432,13 @@ TEST(CutsceneA, EachStepLastsWhatItWaitsFor) {
     m.watch("func_03_63d2");
     m.watch("func_03_72af");
     m.set8(kCutsceneState, 1);
+    m.set8(kCutsceneActive, 0x80);
+    m.set8(kScreenVars + 1, 0x55);
     Driver d{m, kA};
     ASSERT_TRUE(d.until(warped));
+    EXPECT_EQ(d.sounds, (V{0xD2, 0xF0, 0x72, 0x21}));
+    EXPECT_EQ((V{m.at(kCutsceneActive), m.at(kCutsceneState), m.at(kScreenVars + 1), m.at(0xCD00)}), (V{0, 1, 0, 0}))
+        << "cutscene_active, cutscene_state, the blink's byte 1, the scene's screen_transition";
     // 1: the fade, then 40; 2: the blink's calls 2-13; 4: four frames
     // whatever runs; 5, 8-10: the box, then 30; 6, 7: the fade, then 30;
     // 11: the box, then 60.
@@ -449,6 +454,7 @@ TEST(CutsceneB, EachStepLastsWhatItWaitsFor) {
     m.watch("func_03_63d2");
     m.watch("func_03_72af");
     m.set8(kCutsceneState, 1);
+    m.set8(kCutsceneActive, 0x80);
     Driver d{m, kB};
     int waited = 0;
     d.each = [&](Machine& x) {
@@ -456,6 +462,7 @@ TEST(CutsceneB, EachStepLastsWhatItWaitsFor) {
     };
     ASSERT_TRUE(d.until(warped));
     EXPECT_EQ(d.lengths(), (Lengths{{0, 1}, {1, 4}, {2, 4}, {3, 5}, {4, 4}, {5, 4}, {6, 32}}));
+    EXPECT_EQ((V{m.at(kCutsceneActive), m.at(kCutsceneState)}), (V{0, 1}));
     EXPECT_EQ(d.events, (Events{"0 func_3144", "1 func_03_63d2 03 00B6", "1 func_02ea 02", "1 func_3171",
                                 "3 func_3144", "4 func_03_63d2 00 00E9", "4 func_02ea 02", "4 func_3519",
                                 "4 func_3171"}));
@@ -467,17 +474,27 @@ TEST(CutsceneC, EachStepLastsWhatItWaitsFor) {
     m.watch("func_03_72af");
     m.set8(kCutsceneState, 1);
     Driver d{m, kC};
-    d.each = [](Machine& x) {
+    // The pair signals at once in step 6, in step 10 in its third frame; step
+    // 9 has taken the bit of the first signal back.
+    int in_10 = 0, in_15 = 0;
+    bool cleared = false, raised = false;
+    d.each = [&](Machine& x) {
         const uint8_t step = x.at(kScreenState);
-        if (step == 6 || step == 10) x.set8(kRoomVars, uint8_t(x.at(kRoomVars) | 0x01));
+        if (step == 10 && ++in_10 == 1) cleared = !(x.at(kRoomVars) & 0x01);
+        if (step == 15 && ++in_15 == 1) raised = x.at(kRoomVars) & 0x01; // step 14's own
+        if (step == 6 || (step == 10 && in_10 == 3)) x.set8(kRoomVars, uint8_t(x.at(kRoomVars) | 0x01));
     };
+    m.set8(kCutsceneActive, 0x80);
     ASSERT_TRUE(d.until(warped));
+    EXPECT_TRUE(cleared);
+    EXPECT_TRUE(raised);
+    EXPECT_EQ((V{m.at(kCutsceneActive), m.at(kCutsceneState), m.at(0xCD00)}), (V{0, 1, 0}));
     // 2, 12, 17: the fade, then the count; 3, 5, 15: every frame; 4: the
     // box, then 90; 6: 30 frames with bit 0 up; 7-9, 13, 14, 18-20: the box,
-    // then 30; 10 passes at once, and the flash of 11 takes 10 + 10 + 1 +
+    // then 30; 10 waits for the bit, and the flash of 11 takes 10 + 10 + 1 +
     // 20 frames, then its fade and 30.
     EXPECT_EQ(d.lengths(), (Lengths{{0, 1},   {1, 4},   {2, 63},  {3, 255}, {4, 92},  {5, 60},  {6, 30},
-                                    {7, 32},  {8, 32},  {9, 32},  {10, 1},  {11, 74}, {12, 33}, {13, 32},
+                                    {7, 32},  {8, 32},  {9, 32},  {10, 3},  {11, 74}, {12, 33}, {13, 32},
                                     {14, 32}, {15, 60}, {16, 4},  {17, 33}, {18, 32}, {19, 32}, {20, 32}}));
     EXPECT_EQ(d.events, (Events{"0 func_3144", "1 func_03_63d2 00 00E9", "1 func_02ea 02", "1 func_0c8e",
                                 "1 func_3171", "5 func_03_72af", "5 pairs' counter 0", "10 func_2ca6",

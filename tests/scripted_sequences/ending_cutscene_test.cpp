@@ -67,6 +67,7 @@ TEST(EndingCutscene, TheOpeningCountsInFadeFreeFramesThenUnderTheFade) {
         m.set8(kFadeKind, 2);
         m.write(kHealth, {0x0A, 0x0C});
         m.set8(kDisplayNext, 0xC3);
+        m.write(kShadowOamFill, {0x20});
         ASSERT_TRUE(m.frames(kFrame, 7));
         EXPECT_EQ(m.at(kScreenState), start) << "nothing counted under the fade";
         EXPECT_EQ(m.count("func_3460"), 1u) << "the world update every frame";
@@ -77,6 +78,7 @@ TEST(EndingCutscene, TheOpeningCountsInFadeFreeFramesThenUnderTheFade) {
         EXPECT_EQ(m.bytes(kScreenState, 2), (V{180, 0}));
         EXPECT_EQ(m.at(kDisplayNext), 0xCB) << "background map at 9C00";
         EXPECT_EQ(m.sounds(), V{0x2A});
+        EXPECT_EQ(m.hram(kShadowOamFill), 0) << "the shadow OAM emptied";
     }
     // Step 1: 180 frames; step 2: 840, fade or not.
     Machine m;
@@ -132,8 +134,11 @@ TEST(EndingCutscene, TheFourEpisodesOfEachVariant) {
         const Episode* episodes = variant ? variant1 : variant0;
         int episode = 0, in_step = 0;
         uint8_t last_step = 0;
+        std::vector<std::pair<int, int>> lengths;
         auto each = [&](int) {
             const uint8_t step = m.at(kSceneStep);
+            if (lengths.empty() || lengths.back().first != step) lengths.push_back({step, 0});
+            lengths.back().second++;
             in_step = step == last_step ? in_step + 1 : 1;
             last_step = step;
             // The episode's objects signal the end of the scene and of the picture.
@@ -152,6 +157,7 @@ TEST(EndingCutscene, TheFourEpisodesOfEachVariant) {
                 EXPECT_EQ(m.count("func_369b"), e.room ? 1u : 0u);
                 if (e.room) {
                     EXPECT_EQ(m.calls_of("func_369b")[0].bc(), uint16_t(e.group << 8 | e.room));
+                    EXPECT_EQ(m.calls_of("func_369b")[0].a, 0) << "area variant";
                     EXPECT_EQ(m.args("func_05b6"), V{e.copy_group});
                 }
                 EXPECT_EQ(m.args("func_0602"), V{uint8_t(0x85 + 2 * k)});
@@ -162,6 +168,7 @@ TEST(EndingCutscene, TheFourEpisodesOfEachVariant) {
                 EXPECT_EQ(m.at(kRoomVars + 31), 0) << "room_vars cleared";
                 EXPECT_EQ(m.hram(kShadowOamFill), 0x10);
                 EXPECT_EQ(m.at(0xCD00), 1);
+                EXPECT_EQ(m.args("func_02ea"), V{0x04});
                 episode++;
             }
             if (m.at(kSceneStep) == 3 && m.count("func_3519")) {
@@ -169,6 +176,7 @@ TEST(EndingCutscene, TheFourEpisodesOfEachVariant) {
                 EXPECT_EQ(m.args("func_04e7"), V{uint8_t(0x9D + r)});
                 EXPECT_EQ(m.at(0xC487), k & 1 ? 0xD0 : 0x00);
                 EXPECT_EQ(m.hram(kCameraX), 0x10);
+                EXPECT_EQ(m.args("func_02ea"), V{0x04});
             }
             if (m.at(kSceneStep) == 4 && m.count("func_3ac6")) {
                 EXPECT_EQ(m.wram(1, 0xD240, 4), (V{1, 0xAE, uint8_t(k), 0})) << "object 0xAE of the picture";
@@ -177,6 +185,14 @@ TEST(EndingCutscene, TheFourEpisodesOfEachVariant) {
         };
         run_until(m, done, each);
         EXPECT_EQ(episode, 4);
+        // The scene waits for its fade and its objects' signal, the picture
+        // for the fade, then 90 fade-free frames, then its object.
+        std::vector<std::pair<int, int>> want = {{0, 1}};
+        for (int i = 0; i < 4; i++) {
+            if (i) want.push_back({0, 4});
+            want.insert(want.end(), {{1, 10}, {2, 4}, {3, 3 + 90}, {4, 10}});
+        }
+        EXPECT_EQ(lengths, want);
         EXPECT_EQ(m.at(kScenePhase), 2);
         EXPECT_EQ(m.bytes(kScreenState, 2), (V{0, 0}));
         EXPECT_EQ(m.at(kHealth), 0x0E) << "full health back";
@@ -204,22 +220,28 @@ TEST(EndingCutscene, TheSpriteOverlayFollowsTheScroll) {
         ASSERT_TRUE(m.frame(0x616F));
         V tiles;
         const uint8_t fill = m.hram(kShadowOamFill);
-        for (uint8_t i = 0; i < fill; i += 4) tiles.push_back(m.at(uint16_t(kShadowOam + i + 2)));
+        for (uint8_t i = 0; i < fill; i += 4) tiles.insert(tiles.end(), {m.at(uint16_t(kShadowOam + i + 2)), m.at(uint16_t(kShadowOam + i))});
         // A sprite that lands at y >= 0xA0 is dropped.
         V want;
         for (uint8_t t : k.lists) {
             const uint8_t y = t == 1 ? uint8_t(0x70 - k.s) : t == 2 ? uint8_t(0xC7 - k.s + 0x08) : uint8_t(0xC7 - k.s);
-            if (y < 0xA0) want.push_back(t);
+            if (y < 0xA0) want.insert(want.end(), {t, y});
         }
-        EXPECT_EQ(tiles, want);
+        EXPECT_EQ(tiles, want) << "tile and y of each sprite";
     }
 }
 
 TEST(EndingCutscene, PhaseTwoWithoutTheVariantWaitsForTheObjectThen480Frames) {
     Machine m;
     m.set8(kScenePhase, 2);
+    m.set8(kFadeKind, 1);
+    m.put_wram(1, 0xD340, {1, 0x77});
+    ASSERT_TRUE(m.frame(kFrame));
+    EXPECT_EQ(m.at(kSceneStep), 0) << "the fade of the last episode first";
+    m.set8(kFadeKind, 0);
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kSceneStep), 1);
+    EXPECT_EQ(m.wram(1, 0xD340, 2), (V{0, 0})) << "the episodes' objects gone";
     EXPECT_EQ(m.args("func_0602"), V{0x95});
     EXPECT_EQ(m.args("func_04e7"), V{0xA0});
     EXPECT_EQ(m.args("func_02ea"), V{0x09});
@@ -260,6 +282,7 @@ TEST(EndingCutscene, PhaseTwoOfTheVariantScrollsUpBlinksAndScrollsDown) {
     EXPECT_EQ(m.hram(kCameraY), 0);
     frames = run_until(m, [&] { return m.at(kSceneStep) != 4; });
     EXPECT_EQ(frames, 120);
+    EXPECT_EQ(m.at(kBlinkParity), 0xFF) << "so that the blink's first phase applies";
     frames = run_until(m, [&] { return m.at(kSceneStep) != 5; });
     EXPECT_EQ(frames, 17) << "the blink of pattern 1";
     EXPECT_EQ(m.args("func_0602"), V{0x9A});
@@ -292,8 +315,14 @@ TEST(EndingCutscene, TheWaitingPictureAndItsRandomSound) {
         m.set8(kVariant, variant);
         m.set8(kScenePhase, 3);
         m.write(0xC612, {0x00, 0x00});
+        m.write(kCameraY, {0x11, 0x12, 0x13, 0x14});
+        m.set8(kFadeKind, 9);
+        ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.at(kSceneStep), 0) << "the fade of phase 2 first";
+        m.set8(kFadeKind, 0);
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kSceneStep), 1);
+        EXPECT_EQ(m.args("func_02ea"), V{0x04});
         EXPECT_EQ(m.args("func_0602"), variant ? V{0x99} : V{0x98});
         EXPECT_EQ(m.args("func_04e7"), variant ? V{0xAA} : V{0xA9});
         EXPECT_EQ(m.count("func_3048"), variant ? 1u : 0u);
@@ -301,7 +330,11 @@ TEST(EndingCutscene, TheWaitingPictureAndItsRandomSound) {
             EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x5887);
         }
         EXPECT_EQ(m.sounds(), V{0xFB});
-        EXPECT_EQ(m.at(kFadeKind), 0x0A);
+        EXPECT_EQ((V{m.at(kFadeKind), m.at(0xC4B0)}), (V{0x0A, 0x04}));
+        EXPECT_EQ(m.bytes(kCameraY, 4), repeat(4, 0)) << "both cameras with their high bytes";
+        ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.at(kSceneStep), 1) << "step 1 waits for the picture's fade";
+        EXPECT_EQ(m.sounds(), V{});
         m.write(0xFF94, {0x37, 0x12});
         uint16_t rng = 0x1237;
         const uint8_t delays[] = {0xA0, 0xC8, 0x10, 0xF0};
@@ -406,8 +439,14 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
         EXPECT_EQ(m.args("func_0602"), V{0x82});
         EXPECT_EQ(m.args("func_04e7"), V{0x8F});
         EXPECT_EQ(m.args("func_02ea"), V{0x04});
-        // Step 9: the closing picture; step 10 ignores A for 180 frames.
+        // Step 9: the closing picture, drawn from the start of the shadow
+        // OAM; step 10 ignores A for 180 frames.
+        m.put_rom(0x15, 0x4E0C, {1, 0x10, 0x20, 0x42, 0x00});
+        m.write(kShadowOam, {0, 0, 0, 0});
+        m.write(kShadowOamFill, {0x20});
         ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.hram(kShadowOamFill), 4);
+        EXPECT_EQ(m.bytes(kShadowOam, 4), (V{0x40, 0x58, 0x42, 0x00}));
         ASSERT_EQ(m.count("func_2df5"), 1u);
         const Call c = m.calls_of("func_2df5")[0];
         EXPECT_EQ((std::vector<uint16_t>{c.e, c.hl(), c.bc()}), (std::vector<uint16_t>{0x15, 0x4E0C, 0x3038}));

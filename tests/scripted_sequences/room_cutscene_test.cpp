@@ -4,6 +4,9 @@
 // group 0 up to the room change.
 #include <set>
 
+#include <map>
+#include <set>
+
 #include "sequences.h"
 
 namespace {
@@ -70,8 +73,14 @@ TEST(RoomCutscene, TheDispatchersRunInTheInterpreterAndOnlyThey) {
 }
 
 TEST(RoomCutscene, ASpawnPointReloadsItsCountdownWithEightToTwentyThreeFrames) {
-    for (bool free : {true, false}) {
-        SCOPED_TRACE(free);
+    struct Case {
+        uint16_t entry;
+        bool free;
+    } cases[] = {{0x6DB1, true}, {0x6DB1, false}, {0x6DCB, true}, {0x6DCB, false}};
+    for (const Case& k : cases) {
+        const bool free = k.free;
+        const bool placed = k.entry == 0x6DB1; // 6DCB: object 0x11/02 where the record leaves it
+        SCOPED_TRACE(testing::Message() << std::hex << k.entry << (free ? " free" : " full"));
         Machine m;
         if (!free)
             for (int page = 0xD0; page <= 0xDF; page++) m.put_wram(1, uint16_t(page << 8 | 0xC0), {1});
@@ -81,7 +90,7 @@ TEST(RoomCutscene, ASpawnPointReloadsItsCountdownWithEightToTwentyThreeFrames) {
         int made = 0;
         for (int round = 0; round < 6; round++) {
             m.regs(0, 0x14, 0x78, 0, 0, high(kScreenVars), low(kScreenVars));
-            ASSERT_TRUE(m.frame(0x6DB1));
+            ASSERT_TRUE(m.frame(k.entry));
             const uint16_t t = uint16_t(3 * rng);
             const uint8_t h = uint8_t(t >> 8), l = uint8_t(h + (rng & 0xFF));
             rng = uint16_t(h << 8 | l);
@@ -89,12 +98,13 @@ TEST(RoomCutscene, ASpawnPointReloadsItsCountdownWithEightToTwentyThreeFrames) {
             EXPECT_EQ(m.at(kScreenVars), wait) << "reloaded even without a record";
             if (free) {
                 const V r = m.wram(1, uint16_t((0xD0 + made) << 8 | 0xC0), 14);
-                EXPECT_EQ((V{r[0], r[1], r[2], r[11], r[13]}), (V{1, 0x11, 0x01, 0x14, 0x78}));
+                EXPECT_EQ((V{r[0], r[1], r[2], r[11], r[13]}),
+                          (placed ? V{1, 0x11, 0x01, 0x14, 0x78} : V{1, 0x11, 0x02, 0x00, 0x00}));
                 made++;
             }
             for (int f = 1; f < wait; f++) {
                 m.regs(0, 0x14, 0x78, 0, 0, high(kScreenVars), low(kScreenVars));
-                ASSERT_TRUE(m.frame(0x6DB1));
+                ASSERT_TRUE(m.frame(k.entry));
             }
             EXPECT_EQ(m.at(kScreenVars), 1);
         }
@@ -120,6 +130,14 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
     std::vector<int> flag_at_load;
     int frame = 0, fade_age = 0, scroll_age = 0, old_room_calls = 0, marked_calls = 0;
     uint8_t phase = 0xFF;
+    // The secondary objects made, taken away again so that records stay
+    // free: (phase, sub_id, y, x), and the frame of each phase's first.
+    std::set<std::vector<int>> spawns;
+    std::map<std::pair<int, int>, int> step_start;
+    std::map<int, int> first_spawn;
+    int phase1_room_loads = 0;
+    std::vector<std::vector<int>> load_calls; // LCD off and records cleared in a room load's frame
+    V presets;
     while (!m.at(kWarp + 4) && frame < 3000) {
         frame++;
         if (m.at(kFadeKind) && ++fade_age > 4) {
@@ -127,12 +145,35 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
             fade_age = 0;
         }
         if ((m.at(kDirection) & 0x80) && m.at(kTransition) == 1) {
+            EXPECT_EQ(m.at(kDirection), 0x81) << "a scroll to the right";
             m.set8(kDirection, 0x01);
             m.set8(kTransition, 0x04);
         }
         if (m.at(kTransition) == 8 && ++scroll_age > 20) m.set8(kTransition, 1);
         const uint8_t ran = phase;
+        const std::pair<int, int> step{m.at(kCutsceneState), m.at(kScreenState)};
+        step_start.insert({step, frame});
+        if (step.first >= 3 && step.second == 2) m.write(kShake, {0, 0});
         ASSERT_TRUE(far_frame(m)) << "frame " << frame;
+        if (step.first == 1) phase1_room_loads += int(m.count("func_381a"));
+        if (step.first == 1 && m.count("func_3836")) {
+            EXPECT_EQ(m.at(0xCC4C), 0x04) << "the maps of the room to the right";
+        }
+        if (m.count("func_12dd")) {
+            load_calls.push_back({int(m.count("func_02c1")), int(m.count("func_3525"))});
+        }
+        for (int page = 0xD0; page <= 0xDF; page++) {
+            const uint16_t record = uint16_t(page << 8 | 0xC0);
+            const V r = m.wram(1, record, 14);
+            if (!r[0]) continue;
+            spawns.insert({step.first, r[1], r[2], r[11], r[13]});
+            first_spawn.insert({step.first, frame});
+            m.put_wram(1, record, V(0x40, 0));
+        }
+        for (uint8_t a : m.args("func_02ea")) presets.push_back(a);
+        if (step.first >= 3 && step.second == 2 && m.at(kScreenState) > 2) {
+            EXPECT_EQ(m.bytes(kShake, 2), (V{0xFF, 0xFF})) << "the shake of step 2, phase " << step.first;
+        }
         if (ran == 1 || ran == 2) {
             EXPECT_EQ(m.bytes(kShake, 2), (V{0xFF, 0xFF})) << "re-armed every frame";
         }
@@ -160,6 +201,22 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
     EXPECT_EQ(old_room_calls, 1);
     EXPECT_EQ(m.at(0xCC4E), 3) << "area_variant";
     EXPECT_EQ(m.wram(1, 0xD241, 2), (V{0xDC, 0x0E})) << "the object of the last reload";
+    EXPECT_EQ(spawns, (std::set<std::vector<int>>{{1, 0x11, 0x01, 0x14, 0x78},
+                                                  {2, 0x11, 0x01, 0x14, 0x30},
+                                                  {2, 0x11, 0x01, 0x14, 0x88},
+                                                  {3, 0x11, 0x02, 0x00, 0x00},
+                                                  {4, 0x11, 0x02, 0x00, 0x00},
+                                                  {5, 0x11, 0x02, 0x00, 0x00}}));
+    // The step that arms a countdown at 1 goes on into the spawning step in
+    // the same frame; phase 2's two points fire in its first frame.
+    EXPECT_EQ(first_spawn, (std::map<int, int>{{1, step_start[{1, 1}] - 1},
+                                               {2, step_start[{2, 0}]},
+                                               {3, step_start[{3, 2}] - 1},
+                                               {4, step_start[{4, 2}] - 1},
+                                               {5, step_start[{5, 2}] - 1}}));
+    EXPECT_EQ(presets, V(7, 0x02)) << "each room shown with display preset 2";
+    EXPECT_EQ(phase1_room_loads, 1) << "the room properties of 0x01:0x04 before the scroll";
+    EXPECT_EQ(load_calls, (std::vector<std::vector<int>>(7, {1, 1})));
 }
 
 } // namespace

@@ -135,6 +135,11 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
             fade_age = 0;
         }
         if (step == 7 && frames_in[7] == 20) m.set8(kRoomVars, 9); // the scene's objects
+        if (step == 10) {
+            // The room maps as the scene's frames leave them, until step 10 clears them.
+            m.write(0xCF00, repeat(0xC0, 0x77));
+            m.write(0xCE00, repeat(0xC0, 0x77));
+        }
         ASSERT_TRUE(m.frame(kPhase1));
         frames_in[step]++;
         if (m.count("func_291f")) {
@@ -142,9 +147,15 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
             EXPECT_EQ((V{c.a, c.b, c.c}), (V{0x64, 0x58, 0x50}));
             seen.push_back("ring");
         }
+        if (step == 2 && m.at(kSceneStep) == 3) {
+            EXPECT_EQ(m.at(kBlinkParity), 0xFF) << "the blink's first phase applies";
+        }
+        if (step == 9 && m.at(kSceneStep) == 10) {
+            EXPECT_EQ((V{m.at(kFadeKind), m.at(0xC4B0)}), (V{0x0B, 0x03}));
+        }
         if (step == 3 && m.at(kSceneStep) == 4) {
             EXPECT_EQ(m.at(kRoomVars), 1);
-            EXPECT_EQ(m.at(kFadeKind), 0x0A);
+            EXPECT_EQ((V{m.at(kFadeKind), m.at(0xC4B0)}), (V{0x0A, 0x03}));
         }
         if (step == 4 && m.at(kSceneStep) == 5) {
             EXPECT_EQ(m.at(0xCC17), 1);
@@ -156,6 +167,7 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
             EXPECT_EQ(m.at(kRoomVars), 2);
         }
         if (step == 8 && m.at(kSceneStep) == 9) {
+            EXPECT_EQ(m.wram(1, 0xD240, 2), (V{0, 0})) << "step 5's object gone with every record";
             EXPECT_EQ(m.count("func_1a66"), 1u);
             EXPECT_EQ(m.args("func_0602"), V{0x3C});
             EXPECT_EQ(m.args("func_04e7"), V{0xAD});

@@ -33,13 +33,16 @@ V patterns() {
 }
 
 TEST(WindowPictureCutscene, TakeOverThenTheFirstWindowOnAPass) {
+    const V p = patterns();
     Machine m;
     m.put_wram(1, 0xD000, repeat(0x1000, 0x44));
     m.write(0xC48C, {0x2C});
     m.set8(0xCCA4, 0x80);
     m.set8(0xCD00, 0x05);
+    m.write(kScreenState, repeat(16, 0x3E));
     ASSERT_TRUE(far_frame(m));
     EXPECT_EQ(m.at(kCutsceneState), 1);
+    EXPECT_EQ(m.bytes(kScreenState, 16), repeat(7, 0) + V{0x2C} + repeat(8, 0)) << "a clean start, then the kept scroll";
     EXPECT_EQ(m.at(kCutsceneActive), 0x80);
     EXPECT_EQ(m.at(0xCBBA), 0x2C) << "the room's vertical scroll kept";
     EXPECT_EQ(m.wram(1, 0xD000, 0x1000), repeat(0x1000, 0));
@@ -72,8 +75,8 @@ TEST(WindowPictureCutscene, TakeOverThenTheFirstWindowOnAPass) {
     EXPECT_EQ(m.bytes(kDisplayNext + 9, 3), (V{0x08, 0x47, 0x40}));
     EXPECT_EQ(m.at(0xCBBC), 8);
     // Window line 8: the strips show rows 0-7 of the patterns (n = 0).
-    const V p = patterns();
     EXPECT_EQ(m.wram(2, 0xD9E0, 32), V(p.begin(), p.begin() + 16) + V(p.begin() + 0x20, p.begin() + 0x30));
+    EXPECT_EQ(m.wram(2, 0xDA00, 16), repeat(16, 0)) << "16 bytes of each pattern";
     EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0 afterwards";
 }
 
@@ -107,16 +110,17 @@ TEST(WindowPictureCutscene, TheDescendingPictureStepByStep) {
     EXPECT_EQ(m.sounds(), V{0x20});
     // Step 3: six more windows, one every eighth line; the y base never
     // jumps back.
-    int passes = 0, windows = 0;
+    int passes = 0;
+    std::vector<uint16_t> windows;
     while (m.at(kScreenState) == 3 && passes < 100) {
         ASSERT_TRUE(pass(m));
         passes++;
-        windows += int(m.count("func_0566") == 3 ? 1 : 0);
+        if (m.count("func_0566") == 3) windows.push_back(m.calls_of("func_0566")[0].hl());
         EXPECT_EQ(m.at(kObjectYBase), passes) << "one up each pass";
         EXPECT_EQ(m.at(kDisplayNext + 3), m.at(kWindowLine));
     }
     EXPECT_EQ(passes, 56);
-    EXPECT_EQ(windows, 6);
+    EXPECT_EQ(windows, (std::vector<uint16_t>{0xD0A0, 0xD080, 0xD060, 0xD040, 0xD020, 0xD000})) << "rows 5 up to 0";
     EXPECT_EQ(m.at(kWindowLine), 0x10) << "the table is exhausted at line 0x10";
     EXPECT_EQ(m.at(kWindowIndex), 7);
     // Step 4: down to 0x30, the fade; step 5 goes on until it is over.
@@ -145,6 +149,7 @@ TEST(WindowPictureCutscene, TheDescendingPictureStepByStep) {
 // States 2 to 5 as the objects' scripts, the text thread and the fade thread
 // answer them.
 TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
+    const V p = patterns();
     Machine m;
     m.put_wram(2, 0xD800, patterns());
     m.set8(kCutsceneState, 2);
@@ -161,6 +166,7 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     EXPECT_EQ((V{player[0], player[8], player[11], player[13]}), (V{0x03, 0x02, 0x58, 0x70}));
     EXPECT_EQ(m.bytes(0xCC6A, 1) + m.bytes(0xCCAE, 1), (V{0x00, 0x01}));
     EXPECT_EQ(m.args("func_1a5e"), V{0xFF}) << "the A the fade starter leaves";
+    EXPECT_EQ(m.at(0xCD00), 1) << "screen_transition";
     EXPECT_EQ(m.args("func_02ea"), V{0x02});
     EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x7E14);
     ASSERT_TRUE(far_frame(m));
@@ -179,30 +185,53 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     EXPECT_EQ(m.args("func_02ea"), V{0x11});
     const std::vector<Call> stripes = m.calls_of("func_3a52");
     ASSERT_EQ(stripes.size(), 16u);
-    EXPECT_EQ((V{stripes[0].c, stripes[0].a, stripes[15].c, stripes[15].a}), (V{0x05, 0xAD, 0x39, 0xAE}));
+    for (size_t i = 0; i < 16; i++) {
+        // Rows 0-3, columns 5 and 6 of tile 0xAD, 8 and 9 of 0xAE.
+        const uint8_t cells[] = {0x05, 0x06, 0x08, 0x09};
+        EXPECT_EQ((V{stripes[i].c, stripes[i].a}), (V{uint8_t(0x10 * (i / 4) + cells[i % 4]), uint8_t(i % 4 < 2 ? 0xAD : 0xAE)})) << i;
+    }
     EXPECT_EQ(m.bytes(kWindowLine, 1) + m.bytes(kObjectYBase, 1), (V{0x40, 0x40}));
+    m.write(kCameraY, {0x21, 0x22, 0x23});
     m.set8(kFadeKind, 2); // the fade of the set-up: step 1 counts all the same
     for (int f = 0; f < 29; f++) ASSERT_TRUE(far_frame(m));
     EXPECT_EQ(m.count("func_184b"), 0u);
     ASSERT_TRUE(far_frame(m));
     ASSERT_EQ(m.count("func_184b"), 1u);
     EXPECT_EQ(m.calls_of("func_184b")[0].bc(), 0x4E09);
+    EXPECT_EQ((V{m.hram(kCameraY), m.hram(kCameraX)}), (V{0, 0})) << "the camera at the picture's corner";
     m.set8(kFadeKind, 0);
     m.set8(kTextBoxOpen, 0);
     ASSERT_TRUE(far_frame(m));
     EXPECT_EQ(m.at(kRoomVars), 0xFF);
+    // Down a line on every eighth frame only.
+    m.set8(kFrameTick, 3);
+    ASSERT_TRUE(far_frame(m));
+    EXPECT_EQ(m.at(kWindowLine), 0x40);
+    m.set8(kSceneStep, 0x5C); // cleared with the rest when state 4 begins
     int passes = 0;
     while (m.at(kCutsceneState) == 3 && passes < 200) {
         if (m.at(kFadeKind) && passes > 50) m.set8(kFadeKind, 0);
+        const bool fading = m.at(kFadeKind) != 0;
         ASSERT_TRUE(pass(m));
         passes++;
+        if (fading) {
+            EXPECT_EQ(m.at(kCutsceneState), 3) << "not while the fade runs";
+            EXPECT_EQ(m.at(kDisplayNext + 4), 0xA5) << "WX";
+        }
         if (m.at(kScreenState) == 4 && m.sounds() == V{0xFB}) {
             EXPECT_EQ(m.at(kWindowLine), 0x70);
         }
     }
     EXPECT_EQ(m.at(kCutsceneState), 4);
+    EXPECT_EQ(passes, 0x30 + 4) << "down from 0x40 to 0x70, then until the fade is over";
+    EXPECT_EQ(m.bytes(kDisplayNext + 3, 1) + m.bytes(kDisplayNext + 9, 1), (V{0xC7, 0xC7})) << "the window off";
     EXPECT_EQ(m.at(kRoomVars), 0xFF) << "kept into state 4";
-    // State 4.
+    EXPECT_EQ(m.at(kSceneStep), 0);
+    // State 4, once the fade is over.
+    m.set8(kFadeKind, 1);
+    ASSERT_TRUE(far_frame(m));
+    EXPECT_EQ(m.at(kRoomVars), 0xFF);
+    m.set8(kFadeKind, 0);
     ASSERT_TRUE(far_frame(m));
     EXPECT_EQ(m.at(kRoomVars), 0);
     EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x7E2E);
@@ -233,22 +262,38 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     frame++;
     EXPECT_EQ(m.calls_of("func_0566").size(), 2u);
     EXPECT_EQ(m.calls_of("func_0566")[0].de(), 0x88E1);
-    EXPECT_EQ(m.wram(2, 0xD9C0, 1), V{0x40}) << "frame 0 at D840";
+    EXPECT_EQ(m.calls_of("func_0566")[0].hl(), 0xD9C0);
+    EXPECT_EQ(m.calls_of("func_0566")[0].bc(), 0x0102);
+    EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0 afterwards";
+    EXPECT_EQ(m.wram(2, 0xD9C0, 32), V(p.begin() + 0x40, p.begin() + 0x50) + V(p.begin() + 0x60, p.begin() + 0x70))
+        << "frame 0 at D840: its tiles 0 and 2";
     EXPECT_EQ(m.at(kStripFrame), 1);
     // Up every fourth frame to the first window, then every eighth through
     // the others, then the room change.
-    int window_frames = 0;
+    std::vector<uint16_t> sources, want;
+    int lines_up = 0;
     while (!m.at(kWarp + 4) && frame < 2000) {
         frame++;
         m.set8(kFrameTick, uint8_t(frame));
+        const uint8_t line = m.at(kWindowLine), base = m.at(kObjectYBase);
         ASSERT_TRUE(far_frame(m));
-        for (const Call& c : m.calls_of("func_0566"))
-            if (c.de() == 0x9C00) {
-                window_frames++;
-                EXPECT_EQ(c.bc(), 0x2102);
+        if (m.at(kWindowLine) == uint8_t(line - 1)) {
+            lines_up++;
+            EXPECT_EQ(m.at(kObjectYBase), uint8_t(base - 1)) << "the objects up with the window";
+        }
+        const std::vector<Call> copies = m.calls_of("func_0566");
+        for (size_t i = 0; i < copies.size(); i++)
+            if (copies[i].de() == 0x9C00) {
+                EXPECT_EQ(copies[i].bc(), 0x2102);
+                ASSERT_LT(i + 1, copies.size());
+                EXPECT_EQ(copies[i + 1].hl(), copies[i].hl() + 0x400) << "the attributes";
+                EXPECT_EQ(copies[i + 1].de(), 0x9C01) << "to VRAM bank 1";
+                sources.push_back(copies[i].hl());
             }
     }
-    EXPECT_EQ(window_frames, 9);
+    for (uint16_t row = 1; row <= 9; row++) want.push_back(uint16_t(0xD000 + 0x20 * row));
+    EXPECT_EQ(sources, want) << "picture rows 1 to 9";
+    EXPECT_GT(lines_up, 0);
     EXPECT_EQ(frame, 544 + 576);
     EXPECT_EQ(m.bytes(kWarp, 5), (V{0x80, 0xE2, 0x0F, 0x66, 0x03}));
     EXPECT_EQ(m.at(0xC6CC) & 0x80, 0x80) << "game flag 0x17";
