@@ -320,6 +320,7 @@ TEST(EndingCutscene, TheWaitingPictureAndItsRandomSound) {
         m.set8(kFadeKind, 9);
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kSceneStep), 0) << "the fade of phase 2 first";
+        EXPECT_EQ(m.count("func_0d3d"), variant ? 2u : 0u) << "the overlay while it waits, in variant 1";
         m.set8(kFadeKind, 0);
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kSceneStep), 1);
