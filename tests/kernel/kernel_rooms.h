@@ -30,7 +30,7 @@ public:
         // tests follow as well.
         for (const char* name : {"func_05b6", "func_0c74", "func_3217", "func_381a", "func_3836", "func_1569",
                                  "func_04_6c6d", "func_04_5d94",
-                                 "func_1fdb", "func_197b"})
+                                 "func_1fdb", "func_197b", "func_02_403e"})
             watch(name);
         // The bank-0x01 routines the wrappers call.
         for (const char* name : {"func_01_4027", "func_01_40f5", "func_01_41bf", "func_01_4214", "func_01_423b",

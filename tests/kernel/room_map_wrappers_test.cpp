@@ -18,6 +18,7 @@ TEST(KernelObjectsRoomMap, RoomChangeRunsBothBanks) {
     Machine m;
     m.map_game_bank(kCallerBank);
     m.watch("func_04_6c6d");
+    m.watch("func_02_403e");
     m.run(0x381A);
     // Area record in bank 4, then the mark in bank 2 reached by the far call.
     ASSERT_EQ(m.call_names(), (std::vector<std::string>{"func_04_6c6d", "func_02_403e"}));

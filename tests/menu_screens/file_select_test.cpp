@@ -38,9 +38,10 @@ TEST(FileSelect, StartOfTheMenuSetsTheFileSelectUp) {
     EXPECT_EQ(m.byte(kKeptLimit), 0x00);
     EXPECT_EQ(m.sounds(), Bytes{0x11});
     const std::vector<gbx::Call> loads = m.calls_of("func_0602");
-    ASSERT_EQ(loads.size(), 2u);
+    ASSERT_EQ(loads.size(), 3u);
     EXPECT_EQ(loads[0].a, 0xA0);
     EXPECT_EQ(loads[1].a, 0xBA);
+    EXPECT_EQ(loads[2].a, 0xA2) << "the details' background";
     ASSERT_EQ(m.count("func_04e7"), 1u);
     EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0x05);
     EXPECT_EQ(m.slot(), 0x00);
@@ -92,9 +93,9 @@ TEST(FileSelect, ChoiceOfSlotOrOption) {
         EXPECT_EQ(m.slot(), k.slot < 0 ? 0x07 : k.slot);
         EXPECT_EQ(m.sounds(), k.sounds);
         EXPECT_EQ(m.count("func_09b8"), k.loads ? 1u : 0u);
-        const std::vector<gbx::Call> copies = m.calls_of("func_05b6");
-        ASSERT_EQ(copies.size(), k.loads ? 1u : 0u);
-        if (k.loads) EXPECT_EQ(copies[0].a, 0x16);
+        size_t panels = 0; // a move's redraw of the details copies group 8
+        for (const gbx::Call& c : m.calls_of("func_05b6")) panels += c.a == 0x16;
+        EXPECT_EQ(panels, k.loads ? 1u : 0u);
         EXPECT_EQ(m.count("func_02_4a57"), 1u);
         EXPECT_EQ(m.count("func_02_4ce9"), 1u);
     }
