@@ -1,10 +1,16 @@
-; Stand-ins for the status bar's health containers and layout check. The
-; containers draw nothing. The check computes the layout value and, when
+; Stand-ins for the hearts of a file's details, the status bar's health
+; containers and its layout check. The hearts and the containers draw
+; nothing. The check computes the layout value and, when
 ; bit 0 of hud_refresh_flags is set or the value is new, stores it and asks
 ; for a full redraw, as the real one does; it loads no layout group and
 ; leaves the decoded slots as they are.
     .include "shared_names.inc"
     .bank $02
+
+    .org $53FE
+; The hearts: C shown, B the maximum, from HL.
+func_02_53fe:
+    ret
 
     .org $5405
 ; The health containers.
