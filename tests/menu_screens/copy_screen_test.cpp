@@ -59,6 +59,7 @@ TEST(CopyScreen, Steps) {
         {"destination chosen", 2, 1, 0x80, 0, ms::kA, 3, 3, 0, 1, 0x80, 0, {0x56}, true},
         {"back row at the destination", 2, 3, 0x80, 2, ms::kA, 3, 1, 3, 2, 0x80, 2, {0x56, 0x50}, true},
         {"B at the destination", 2, 0, 0x80, 2, ms::kB, 3, 1, 3, 2, 0x80, 2, {0x50}, true},
+        {"B at the destination, source 0", 2, 2, 0x80, 0, ms::kB, 3, 1, 3, 0, 0x80, 0, {0x50}, true},
         {"B at the confirmation", 3, 1, 0x01, 0, ms::kB, 3, 2, 0, 1, 0x80, 0, {0x50}, true},
         {"to copy", 3, 1, 0x00, 0, ms::kRight, 3, 3, 0, 1, 0x01, 0, {0x84}, true},
         {"cancel", 3, 1, 0x80, 0, ms::kA, 1, 0, 0, 1, 0x00, 0, {0x56}, true},
@@ -81,6 +82,7 @@ TEST(CopyScreen, Steps) {
             const uint8_t y = uint8_t(0x10 + (k.slot == 0 ? 0x30 : k.slot == 1 ? 0x48 : 0x60));
             for (int i = 0; i < 6; i++)
                 EXPECT_EQ(m.bytes(uint16_t(0xCB00 + 4 * i), 4), Bytes({y, uint8_t(0x18 + 8 * i), 0x2A, 0x81})) << i;
+            EXPECT_EQ(m.read(0xCB1A), 0x28) << "the cursor mark follows the six";
         }
     }
 }

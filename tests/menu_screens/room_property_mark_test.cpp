@@ -18,8 +18,6 @@ TEST(RoomPropertyMark, RoomsOfEachGroupsSet) {
             bool marked = false;
             if (set_of[group] >= 0)
                 for (size_t i = 0; i < sizes[set_of[group]]; i++) marked |= sets[set_of[group]][i] == room;
-            // Every marked room and a sample of the others (all of them in group 0).
-            if (!marked && group != 0 && room % 7 != 0 && room != 0xFF) continue;
             SCOPED_TRACE(int(group) * 256 + room);
             Machine m;
             m.ram(0xCC49, {group});

@@ -86,6 +86,7 @@ TEST(TextFields, GridGlyphs) {
         m.ram(0xCBB7, {uint8_t(code ? 0x80 : 0x00)});
         m.ram(0xCBBA, {0xFF});
         m.put_wram(5, 0xD000, Bytes(0x900, 0x5A));
+        m.set([](GBContext* x) { x->h = 0x00, x->l = 0xA1; }); // a string at hand: drawn only for codes
         m.run("func_02_4965");
         Bytes want;
         if (code)
@@ -94,7 +95,7 @@ TEST(TextFields, GridGlyphs) {
         else
             for (int k = 0; k < 0x3B; k++) want.push_back(uint8_t(0x40 + k));
         EXPECT_EQ(m.glyphs(5, 0xD000, want.size()), want);
-        EXPECT_EQ(m.wram(5, uint16_t(0xD000 + 32 * want.size()), 1), Bytes{0x5A});
+        EXPECT_EQ(m.wram(5, uint16_t(0xD000 + 32 * want.size()), 0x20), Bytes(0x20, 0x5A));
         EXPECT_EQ(m.byte(0xCBBA), 0x00);
         EXPECT_EQ(m.wram_bank(), 4);
     }
