@@ -64,6 +64,7 @@ TEST(PlayScreen, SaveAndRestoreThePalettes) {
     const Bytes palettes = pattern(0x80, 0x11);
     m.put_wram(2, 0xDE80, palettes);
     m.put_wram(4, 0xD280, Bytes(0x100, 0x00));
+    m.put_wram(2, 0xDF00, Bytes(0x80, 0x77));
     m.set([](GBContext* x) { x->b = 0x00, x->c = 0x00; });
     m.run("func_02_4f3d");
     EXPECT_EQ(m.wram(4, 0xD280, 0x80), palettes);

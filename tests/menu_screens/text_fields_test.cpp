@@ -86,7 +86,7 @@ TEST(TextFields, GridGlyphs) {
         m.ram(0xCBB7, {uint8_t(code ? 0x80 : 0x00)});
         m.ram(0xCBBA, {0xFF});
         m.put_wram(5, 0xD000, Bytes(0x900, 0x5A));
-        m.set([](GBContext* x) { x->h = 0x00, x->l = 0xA1; }); // a string at hand: drawn only for codes
+        m.set([](GBContext* x) { x->h = 0x00, x->l = 0xC5; }); // a string at hand, never to be drawn
         m.run("func_02_4965");
         Bytes want;
         if (code)
