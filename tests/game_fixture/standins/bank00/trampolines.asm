@@ -1,4 +1,4 @@
-; Stand-ins for the section grid look-ups.
+; Stand-ins for the section grid look-ups and the game-flow trampolines.
     .include "shared_names.inc"
     .bank 0
 
@@ -38,3 +38,24 @@ func_2d68:
     pop bc
     ret
     .assert $ <= $3F34
+
+    .org $2DC5
+; HL = word B of scene_placement_table (11:5744). B, C, D, E kept; the
+; caller's bank and flags come back, A = that bank.
+func_2dc5:
+    ldh a, [rom_bank_shadow]
+    push af
+    ld a, $11
+    ldh [rom_bank_shadow], a
+    ld [$2222], a
+    ld hl, $5744
+    ld a, b
+    rst $18
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+    pop af
+    ldh [rom_bank_shadow], a
+    ld [$2222], a
+    ret
+    .assert $ <= $2DDE
