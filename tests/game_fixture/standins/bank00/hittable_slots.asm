@@ -1,4 +1,5 @@
-; Stand-ins for clearing object records by class.
+; Stand-ins for the hittable-object runner and for clearing object records
+; by class.
     .include "shared_names.inc"
     .bank 0
 
@@ -18,3 +19,8 @@ func_3554:
     jr nz, .record
     ret
     .assert $ <= $3566
+
+    .org $2E86
+; One frame of the hittable objects: none runs.
+func_2e86:
+    ret
