@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kernel_image.h"
+#include "kernel_listed.h"
 #include "runtime/bus.h"
 #include "runtime/dispatch.h"
 #include "runtime/gb_context.h"
@@ -21,7 +22,10 @@ constexpr uint8_t kCallerBank = 0x20; // the test callers' bank
 
 class Machine : public gbx::Machine {
 public:
-    explicit Machine(uint32_t model = 1) : gbx::Machine(gbx_test_image(), model) { sp(kStack); }
+    explicit Machine(uint32_t model = 1) : gbx::Machine(gbx_test_image(), model) {
+        sp(kStack);
+        kernel_listed::watch(*this);
+    }
 
     GBContext* t() const { return translated(); }
 

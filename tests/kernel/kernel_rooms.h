@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kernel_image.h"
+#include "kernel_listed.h"
 #include "runtime/gb_context.h"
 
 namespace kr {
@@ -26,10 +27,9 @@ public:
     Machine() : gbx::Machine(gbx_test_image()) {
         sp(kStack);
         map_bank(kCallerBank);
-        // Routines of the kernel and of the game's other listings whose calls
-        // the tests follow as well.
-        for (const char* name : {"func_05b6", "func_0c74", "func_3217", "func_381a", "func_3836", "func_328a"})
-            watch(name);
+        // Routines of the kernel whose calls the tests follow as well.
+        for (const char* name : {"func_05b6", "func_0c74", "func_3217", "func_381a", "func_3836"}) watch(name);
+        kernel_listed::watch(*this);
     }
 
     // The forms these tests write: ROM data, WRAM of a bank, and C000-DFFF
