@@ -17,7 +17,7 @@ func_328a:
     ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, [map_group]
-    ld hl, $483C            ; room_byte_table
+    ld hl, room_byte_table
     rst $18
     ld a, [hl+]
     ld h, [hl]
@@ -83,3 +83,11 @@ func_363f:
     inc hl
     ret
     .assert $ == $364F
+
+; The music tables by map group: four tables of 256 rooms, groups 1-3, 4
+; and 6, and 5 and 7 sharing theirs. (The tables themselves, and the area
+; bytes of group 0 at 04:473C, are the rooms' data, not given here.)
+    .bank 4
+    .org $483C
+room_byte_table:
+    .dw $484C, $494C, $494C, $494C, $4A4C, $4B4C, $4A4C, $4B4C

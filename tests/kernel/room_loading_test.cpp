@@ -28,6 +28,7 @@ void run(const std::vector<WrapperCase>& cases) {
     for (const WrapperCase& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
+        kernel_listed::small_room_layouts(m);
         m.map_wram_bank(k.svbk);
         m.regs(0x77, 0x11, 0x22, 0xD4, 0x33, 0x44, 0x55);
         if (k.before) k.before(m);
@@ -132,7 +133,7 @@ TEST(RoomLoading, RoomLoads) {
         {"the full room load", 0x12DD,
          [](Machine& m) {
              m.ram(0xCD08, {0x12, 0x34});
-             m.ram(0xCD20, {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5});
+             m.ram(0xCD20, {0xA0, 0xA1, 0xA2, 0xA3, 0x00, 0xA5}); // layout group 0
              m.ram(0xCD28, {0, 0, 0xEA, 0xEB});
              copy_group_10(m);
          },

@@ -40,6 +40,7 @@ TEST(KernelObjectsRoomMap, RebuildReloadsOnlyAChangedTileset) {
         m.write(0xCD23, {0x12});
         m.write(0xCD2A, {c.loaded});
         m.put_at("func_04_5d94.cell", {0x10, 0x77}); // the group's one change
+        kernel_listed::small_room_layouts(m);
         m.run(0x3836);
         // The tileset, the layout, then the group's changes in bank 4.
         std::vector<std::string> expected = {"func_3894", "func_04_5d94"};
