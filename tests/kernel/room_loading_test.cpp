@@ -138,7 +138,7 @@ TEST(RoomLoading, RoomLoads) {
              copy_group_10(m);
          },
          {{"01:4027"}, {"01:40F5"}, {"00:3836", shadow_is(1)}, {"00:36B7"}, {"00:3894"}, {"04:5D94"}, {"00:1569"},
-          {"00:3A06"}, {"00:05B6", group_10_late}},
+          {"00:3A06"}, {"04:6AE4"}, {"04:66EF"}, {"00:05B6", group_10_late}},
          both(both(ram_is(0xCD08, {0, 0}), ram_is(0xCD28, {0xA0, 0xA2, 0xA3, 0xEB})), copy_queued)},
         {"the immediate room change", 0x1324,
          [](Machine& m) {
@@ -146,7 +146,7 @@ TEST(RoomLoading, RoomLoads) {
              m.ram(0xCD04, {9, 9, 9});
          },
          {{"01:4956"}, {"01:4964"}, {"00:328A", shadow_is(1)}, {"00:381A"}, {"04:6C6D"}, {"02:403E"}, {"00:3836"},
-          {"00:3894"}, {"04:5D94"}, {"00:1569"}, {"00:3A06"}},
+          {"00:3894"}, {"04:5D94"}, {"00:1569"}, {"00:3A06"}, {"04:6AE4"}, {"04:66EF"}},
          [](const Machine& m) {
              EXPECT_EQ(m.byte(0xCC4C), 0x2A) << "room_index";
              EXPECT_EQ(m.byte(0xCC4B), 0x2A) << "room_layout_index";
