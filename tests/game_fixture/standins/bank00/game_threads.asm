@@ -1,4 +1,4 @@
-; Stand-in for the main game thread.
+; Stand-ins for the main game thread and the intro screens' frame.
     .include "shared_names.inc"
     .bank 0
 
@@ -21,3 +21,17 @@ func_2c4e:
     call $08DA              ; wait one frame
     jp func_2c4e
     .assert $ <= $3F23
+
+; One frame of the intro screens: the screens' step in bank 3, then the
+; scripted objects and the object drawing (0x3445). Left out: the
+; characters' update, their animation frames and the tile-map step, whose
+; stand-ins do nothing; bank 3 is mapped at the end, which is the bank of
+; its only caller.
+    .org $2C61
+func_2c61:
+    ld a, $03
+    ldh [rom_bank_shadow], a
+    ld [$2222], a
+    call $4E8E              ; the intro screens' step
+    jp $3445                ; scripted objects, then all objects drawn
+    .assert $ <= $2C75
