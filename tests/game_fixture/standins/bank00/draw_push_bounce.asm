@@ -33,3 +33,12 @@ func_2495:
     ld [hl], c
     ret
     .assert $ <= $249F
+
+    .org $24A7
+; A screen shake: both screen_shake_timers = A.
+func_24a7:
+    ld hl, screen_shake_timers
+    ld [hl+], a
+    ld [hl], a
+    ret
+    .assert $ <= $24AD

@@ -1,4 +1,4 @@
-; Stand-in for the room flags look-up.
+; Stand-ins for the room flags look-up and the save variant test.
     .include "shared_names.inc"
     .bank 0
 
@@ -19,3 +19,11 @@ func_1956:
     ld a, [hl]
     ret
     .assert $ <= $3EFA
+
+    .org $196B
+; A = save_variant_flag, Z when 0.
+func_196b:
+    ld a, [save_variant_flag]
+    and a
+    ret
+    .assert $ <= $1970
