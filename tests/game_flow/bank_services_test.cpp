@@ -61,7 +61,7 @@ TEST(BankServices, TrampolinesCallTheirTargetsInTheirBanks) {
         for (const gbx::Call& k : m.calls())
             if (k.name != "func_3ac6") seen.push_back({k.name, uint8_t(k.rom_bank)});
         EXPECT_EQ(seen, c.targets);
-        if (c.entry == 0x3E52) EXPECT_EQ(m.calls_of("func_0a_69e7")[0].a, 1) << "entry 1 of its table";
+        if (c.entry == 0x3E52) { EXPECT_EQ(m.calls_of("func_0a_69e7")[0].a, 1) << "entry 1 of its table"; }
         expect_caller(m);
     }
     // The situation goes on to its hint text.

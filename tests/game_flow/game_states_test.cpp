@@ -242,7 +242,7 @@ TEST(GameStates, TitleEndsWithStartOrWhenItsCountdownRunsOut) {
         EXPECT_EQ(m.bytes(kCountdown, 2), c.countdown_after) << "no count once Start is pressed";
         EXPECT_EQ(m.calls_of("func_3144").size(), c.fade ? 1u : 0u);
         EXPECT_EQ(m.calls_of("func_0c5a").size(), c.link_stopped ? 1u : 0u);
-        if (c.link_stopped) EXPECT_EQ(m.hram(0xFFB8), 0);
+        if (c.link_stopped) { EXPECT_EQ(m.hram(0xFFB8), 0); }
     }
 }
 

@@ -113,7 +113,7 @@ TEST(GoToRoom, RoomGraphicsLoadTheWholeList) {
         EXPECT_EQ(m.shadow_bank(), 0x07);
         EXPECT_EQ(m.t()->a, 0x07);
         EXPECT_TRUE(m.t()->f_n && m.t()->f_h && m.t()->f_c && !m.t()->f_z);
-        if (c.list == 0x05) EXPECT_EQ(m.vram(0, 0x8810, 32), count_up(32, 0x70));
+        if (c.list == 0x05) { EXPECT_EQ(m.vram(0, 0x8810, 32), count_up(32, 0x70)); }
     }
 }
 

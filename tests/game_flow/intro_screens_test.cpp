@@ -282,7 +282,7 @@ TEST(IntroSecondScreen, ViewFollowsTheWalk) {
         EXPECT_EQ(m.read(0xC486), c.scy);
         EXPECT_EQ(m.hram(0xFFA8), c.scy);
         EXPECT_EQ(m.read(kStep), c.step);
-        if (c.step == 3) EXPECT_EQ(m.read(0xCBC3), 0);
+        if (c.step == 3) { EXPECT_EQ(m.read(0xCBC3), 0); }
     }
 }
 
@@ -428,9 +428,10 @@ TEST(IntroThirdScreen, ScrollCopiesTilesAndEndsAtLine88) {
             EXPECT_EQ(t, c.calls);
             EXPECT_EQ(m.read(0xCBB6), c.count == 1 ? 3 : c.count - 1);
         }
-        if (c.scy_after == 0x10)
+        if (c.scy_after == 0x10) {
             for (int k = 0; k < 4; k++)
                 EXPECT_EQ(m.wram(1, uint16_t((0xD2 + k) << 8 | 0x40), 3), (V{0x01, 0xD2, uint8_t(3 - k)}));
+        }
     }
 }
 
@@ -470,7 +471,7 @@ TEST(IntroThirdScreen, BandGrowsOnEverySecondFrameThenTheFlashHandsOver) {
         m.write(0xCBB7, {uint8_t(f)});
         ASSERT_TRUE(frame(m));
         substates.push_back(m.read(0xCBB4));
-        if (f == 15) EXPECT_EQ(m.read(0xC0A0), 0xAB) << "the sound on the 16th frame";
+        if (f == 15) { EXPECT_EQ(m.read(0xC0A0), 0xAB) << "the sound on the 16th frame"; }
     }
     EXPECT_EQ(substates, (V{1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 8})) << "the ninth growth frame ends it";
     EXPECT_EQ(m.read(kStep), 3);
