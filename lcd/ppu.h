@@ -94,6 +94,11 @@ enum GBLcdQuiet : uint8_t {
 // line) unless its registers, VRAM or OAM are touched first, which catches it
 // up: the next such dot lies at least this far ahead. 0: not known.
 uint32_t ppu_loud_dots(const GBPpu* ppu, const GBContext* ctx);
+// For a halted CPU: dots from now on in which the unit raises no interrupt
+// that IE enables and finishes no frame (registers, VRAM and OAM untouched):
+// the next such dot lies at least this far ahead. 0: not known; 0xFFFFFFFF
+// while the LCD is off.
+uint32_t ppu_wake_dots(const GBPpu* ppu, const GBContext* ctx);
 
 void ppu_init(GBPpu* ppu);
 void ppu_reset(GBPpu* ppu, GBContext* ctx);

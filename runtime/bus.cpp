@@ -59,7 +59,9 @@ uint8_t read_io(GBContext* ctx, uint16_t address) {
     uint8_t index = (uint8_t)(address - 0xFF00);
     uint8_t* io = ctx->io;
     if (address >= 0xFF10 && address <= 0xFF3F) {
-        if (!ctx->apu) return 0xFF;
+        // Without a sound unit NR52 shows one powered with every channel
+        // off, so a sound driver's wait for a channel to stop ends at once.
+        if (!ctx->apu) return address == 0xFF26 ? 0xF0 : 0xFF;
         zorv_audio_sync(ctx);
         return gb_audio_read(ctx, address);
     }

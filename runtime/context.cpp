@@ -151,6 +151,8 @@ void free_memories(GBContext* ctx) {
     std::free(ctx->ppu);
     if (ctx->apu) gb_audio_destroy(ctx->apu);
     std::free(ctx->rom);
+    std::free(ctx->state_staging);
+    std::free(ctx->state_ppu_staging);
 }
 
 } // namespace

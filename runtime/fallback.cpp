@@ -98,23 +98,44 @@ int zorv_compare_hotspots_desc(const GBInterpreterHotspot* a, const GBInterprete
     return hotspot_order(*a, *b);
 }
 
-void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry_address, uint32_t instructions,
-                                   uint32_t cycles) {
-    ctx->interpreter_entries++;
-    ctx->interpreter_instructions += instructions;
-    ctx->frame_interpreter_instructions += instructions;
-    ctx->interpreter_cycles += cycles;
-    ctx->frame_interpreter_cycles += cycles;
+namespace {
 
+// hotspot_order(a, b) <= 0, decided by the cycles alone where they differ.
+inline bool in_order(const GBInterpreterHotspot& a, const GBInterpreterHotspot& b) {
+    if (a.used && b.used && a.cycles != b.cycles) return a.cycles > b.cycles;
+    return hotspot_order(a, b) <= 0;
+}
+
+inline void swap_slots(GBInterpreterHotspot* t, int i, int j) {
+    const GBInterpreterHotspot x = t[i];
+    t[i] = t[j];
+    t[j] = x;
+}
+
+inline void start_slot(GBInterpreterHotspot& h, uint16_t bank, uint16_t entry_address) {
+    h = GBInterpreterHotspot{};
+    h.used = 1;
+    h.bank = bank;
+    h.address = entry_address;
+}
+
+inline void book(GBInterpreterHotspot& h, const GBContext* ctx, uint32_t instructions, uint32_t cycles) {
+    h.entries++;
+    h.instructions += instructions;
+    h.cycles += cycles;
+    h.last_frame = current_frame(ctx);
+}
+
+// The table as the whole rule has it: find or make the slot, then an
+// insertion sort over all sixteen.
+void book_in_any_table(GBContext* ctx, uint16_t bank, uint16_t entry_address, uint32_t instructions,
+                       uint32_t cycles) {
     GBInterpreterHotspot* table = ctx->hotspots;
     GBInterpreterHotspot* slot = nullptr;
     for (int i = 0; i < kHotspots; i++) {
         GBInterpreterHotspot& h = table[i];
         if (!h.used) {
-            h = GBInterpreterHotspot{};
-            h.used = 1;
-            h.bank = bank;
-            h.address = entry_address;
+            start_slot(h, bank, entry_address);
             slot = &h;
             break;
         }
@@ -129,15 +150,9 @@ void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry
         for (int i = 1; i < kHotspots; i++)
             if (hotspot_order(table[i], table[candidate]) > 0) candidate = i;
         slot = &table[candidate];
-        *slot = GBInterpreterHotspot{};
-        slot->used = 1;
-        slot->bank = bank;
-        slot->address = entry_address;
+        start_slot(*slot, bank, entry_address);
     }
-    slot->entries++;
-    slot->instructions += instructions;
-    slot->cycles += cycles;
-    slot->last_frame = current_frame(ctx);
+    book(*slot, ctx, instructions, cycles);
 
     // Insertion sort; stable, and a single pass over an already sorted table.
     for (int i = 1; i < kHotspots; i++) {
@@ -149,6 +164,44 @@ void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry
             j--;
         }
         table[j] = moving;
+    }
+}
+
+} // namespace
+
+void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry_address, uint32_t instructions,
+                                   uint32_t cycles) {
+    ctx->interpreter_entries++;
+    ctx->interpreter_instructions += instructions;
+    ctx->frame_interpreter_instructions += instructions;
+    ctx->interpreter_cycles += cycles;
+    ctx->frame_interpreter_cycles += cycles;
+
+    // After every session the table is sorted; an image loaded from a file
+    // may not be, and takes the whole rule.
+    GBInterpreterHotspot* t = ctx->hotspots;
+    for (int i = 1; i < kHotspots; i++) {
+        if (!in_order(t[i - 1], t[i])) {
+            book_in_any_table(ctx, bank, entry_address, instructions, cycles);
+            return;
+        }
+    }
+    // In a sorted table one slot changes, and the insertion sort only moves
+    // that slot forward into place: one booked again, or a new one after the
+    // used ones, or a new one in place of the last-ordered, which in a full
+    // sorted table is the last slot (bank and address break every tie).
+    int k = 0;
+    while (k < kHotspots && t[k].used && !(t[k].bank == bank && t[k].address == entry_address)) k++;
+    if (k == kHotspots) {
+        k = kHotspots - 1;
+        start_slot(t[k], bank, entry_address);
+    } else if (!t[k].used) {
+        start_slot(t[k], bank, entry_address);
+    }
+    book(t[k], ctx, instructions, cycles);
+    while (k > 0 && hotspot_order(t[k], t[k - 1]) < 0) {
+        swap_slots(t, k, k - 1);
+        k--;
     }
 }
 

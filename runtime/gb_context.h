@@ -331,6 +331,11 @@ struct GBContext {
         uint64_t offset[2]; // their ROM offsets
     } rom_map;
     uint8_t rtc_clock_cartridge; // the ROM copy's header names MBC3 with timer and battery
+    // Where a savestate is read and checked before any of it is taken; kept
+    // for the next load.
+    uint8_t* state_staging;
+    size_t state_staging_size;
+    struct GBPpu* state_ppu_staging;
     // Left by the LCD unit at each catch-up: while its `mode_cycles` stays
     // below `lcd_quiet_end`, its next dots only count (in the way
     // `lcd_quiet_kind` names, GBLcdQuiet), so gb_tick counts them itself.
@@ -341,6 +346,10 @@ struct GBContext {
     // next call takes the full path). Anything that changes what a unit will
     // do next clears it (zorv_tick_forget).
     uint32_t tick_quiet;
+    // While the sound unit's next sample is what ends the span first: how
+    // much further the span of everything else reaches (the counting path
+    // crosses the sample on its own up to there).
+    uint32_t tick_quiet_extra;
     // Inside an interpreter session (`tick_defer` set) calls that stay inside
     // the quiet span are owed here rather than counted, and paid before
     // anything can see the time (zorv_tick_settle).

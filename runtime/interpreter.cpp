@@ -13,81 +13,304 @@
 #include "runtime/time_base.h"
 #include "runtime/trace.h"
 
-// The memory access on the instruction's last T-cycle, inline for the session loop.
-__attribute__((always_inline)) inline uint8_t final_read8(GBContext* ctx, uint16_t address, uint8_t& remaining) {
-    if (zorv_inert_read(address) && zorv_tick_owe(ctx, remaining)) {
-        remaining = 0;
-        return gb_read8(ctx, address);
+namespace {
+
+// ---------------------------------------------------------------------------
+// An interpreter session's CPU. The registers live in host locals for the
+// whole session, and so does what the time base lets the session owe (the
+// room left in the quiet span and the time owed so far, GBContext::tick_quiet
+// and tick_owed): an instruction inside the quiet span touches nothing but
+// locals and inert memory. Opcodes and operands come from a window of inert
+// memory (ROM without a data-mod, work RAM, high RAM, while no OAM DMA runs)
+// with no check per byte once an instruction is known to lie inside it.
+//
+// The record is brought up to date before anything outside the session runs:
+// the time base and the bus past their inert paths get the owed time, the
+// executors that work on the record and HALT and STOP get the registers too.
+// Traces read the registers from the record at any time, so a session with a
+// trace (or an instruction limit) runs on the record itself.
+struct Session {
+    union { struct { uint8_t f, a; }; uint16_t af; };
+    union { struct { uint8_t c, b; }; uint16_t bc; };
+    union { struct { uint8_t e, d; }; uint16_t de; };
+    union { struct { uint8_t l, h; }; uint16_t hl; };
+    uint16_t sp;
+    uint16_t pc;
+    uint8_t f_z, f_n, f_h, f_c;
+
+    GBContext* ctx;
+    uint32_t room;      // CPU cycles calls may still owe, as tick_quiet counts them (0: none)
+    uint32_t room_was;  // room and tick_owed when last loaded: what is owed
+    uint32_t owed_was;  // is owed_was + room_was - room
+    bool mirrors;       // room stands for tick_quiet: owing is on
+    // Set when the loop must look before the next instruction: the machine
+    // stopped, owing is off, or the session runs a single step.
+    bool attention;
+    bool single;
+    bool in_window;     // the current instruction lies wholly inside the window
+    uint16_t window_start;
+    uint32_t window_size; // 0: none
+    const uint8_t* window;
+};
+
+inline void load_registers(Session* s) {
+    const GBContext* ctx = s->ctx;
+    s->af = ctx->af;
+    s->bc = ctx->bc;
+    s->de = ctx->de;
+    s->hl = ctx->hl;
+    s->sp = ctx->sp;
+    s->pc = ctx->pc;
+    s->f_z = ctx->f_z;
+    s->f_n = ctx->f_n;
+    s->f_h = ctx->f_h;
+    s->f_c = ctx->f_c;
+}
+
+inline void store_registers(const Session* s) {
+    GBContext* ctx = s->ctx;
+    ctx->af = s->af;
+    ctx->bc = s->bc;
+    ctx->de = s->de;
+    ctx->hl = s->hl;
+    ctx->sp = s->sp;
+    ctx->pc = s->pc;
+    ctx->f_z = s->f_z;
+    ctx->f_n = s->f_n;
+    ctx->f_h = s->f_h;
+    ctx->f_c = s->f_c;
+}
+
+// gb_tick owes a call while tick_defer is set, EI is not completing and the
+// call stays inside tick_quiet; the session mirrors exactly that.
+inline void load_time(Session* s) {
+    const GBContext* ctx = s->ctx;
+    s->mirrors = ctx->tick_defer && !ctx->ime_pending;
+    s->room = s->room_was = s->mirrors ? ctx->tick_quiet : 0;
+    s->owed_was = ctx->tick_owed;
+    s->attention = !s->mirrors || ctx->stopped || s->single;
+}
+
+inline void store_time(const Session* s) {
+    GBContext* ctx = s->ctx;
+    if (s->mirrors) ctx->tick_quiet = s->room;
+    ctx->tick_owed = s->owed_was + (s->room_was - s->room);
+}
+
+// The machine may have changed what the window shows (a bank, OAM DMA): the
+// next instruction opens it afresh.
+inline void after_machine(Session* s) {
+    load_time(s);
+    s->window_size = 0;
+}
+
+struct Window {
+    const uint8_t* base;
+    uint16_t start;
+    uint32_t size; // 0: none
+};
+
+// The inert memory around `pc` as a host array, if any. Nothing here takes
+// the session's address, so that its fields can stay in host registers.
+[[gnu::noinline]] Window window_at(GBContext* ctx, uint16_t pc) {
+    if (ctx->dma.active | ctx->dma.pending) return {nullptr, 0, 0};
+    if (pc < 0x8000) {
+        if (ctx->data_mod) return {nullptr, 0, 0};
+        if (!gb_rom_map_current(ctx)) gb_rom_map_refresh(ctx);
+        const uint64_t offset = ctx->rom_map.offset[pc >> 14];
+        if (offset >= ctx->rom_length) return {nullptr, 0, 0};
+        const uint64_t left = ctx->rom_length - offset;
+        return {ctx->rom + offset, (uint16_t)(pc & 0xC000), left < 0x4000 ? (uint32_t)left : 0x4000u};
     }
-    gb_tick(ctx, remaining - 1u);
-    uint8_t v = gb_read8(ctx, address);
-    gb_tick(ctx, 1);
+    if (pc >= 0xC000 && pc < 0xD000) return {ctx->wram, 0xC000, 0x1000};
+    if (pc >= 0xD000 && pc < 0xE000) return {ctx->wram + ctx->wram_bank * 4096u, 0xD000, 0x1000};
+    if (pc >= 0xFF80 && pc != 0xFFFF) return {ctx->hram, 0xFF80, 0x7F};
+    return {nullptr, 0, 0};
+}
+
+inline void open_window(Session* s, uint16_t pc) {
+    const Window w = window_at(s->ctx, pc);
+    s->window = w.base;
+    s->window_start = w.start;
+    s->window_size = w.size;
+}
+
+// How an instruction of a session reaches time and memory (the overloads the
+// execution helpers pick for it).
+inline GBContext* zorv_cpu_machine(Session* s) { return s->ctx; }
+
+__attribute__((always_inline)) inline bool zorv_cpu_owe(Session* s, uint32_t n) {
+    if (n >= s->room) return false;
+    s->room -= n;
+    return true;
+}
+
+__attribute__((always_inline)) inline void zorv_cpu_tick(Session* s, uint32_t n) {
+    if (zorv_cpu_owe(s, n)) return;
+    store_time(s);
+    zorv_tick(s->ctx, n);
+    after_machine(s);
+}
+
+// gb_read8 and gb_write8, with their inert paths inline.
+__attribute__((always_inline)) inline uint8_t zorv_cpu_read8(Session* s, uint16_t address) {
+    GBContext* ctx = s->ctx;
+    if (!(ctx->dma.active | ctx->dma.pending)) {
+        if (address < 0x8000) return gb_rom_read(ctx, address);
+        if (address >= 0xC000 && address < 0xE000) {
+            if (address < 0xD000) return ctx->wram[address - 0xC000];
+            return ctx->wram[ctx->wram_bank * 4096u + (address - 0xD000)];
+        }
+        if (address >= 0xFF80 && address != 0xFFFF) return ctx->hram[address - 0xFF80];
+    }
+    store_time(s);
+    const uint8_t v = zorv_read8_impl(ctx, address, true);
+    after_machine(s);
+    return v;
+}
+
+__attribute__((always_inline)) inline void zorv_cpu_write8(Session* s, uint16_t address, uint8_t value) {
+    GBContext* ctx = s->ctx;
+    if (!(ctx->dma.active | ctx->dma.pending)) {
+        if (address >= 0xC000 && address < 0xE000) {
+            if (address < 0xD000) ctx->wram[address - 0xC000] = value;
+            else ctx->wram[ctx->wram_bank * 4096u + (address - 0xD000)] = value;
+            return;
+        }
+        if (address >= 0xFF80 && address != 0xFFFF) {
+            ctx->hram[address - 0xFF80] = value;
+            return;
+        }
+    }
+    store_time(s);
+    zorv_write8_impl(ctx, address, value, true);
+    after_machine(s);
+}
+
+inline uint8_t zorv_cpu_stack_read8(Session* s, uint16_t address) {
+    store_time(s);
+    const uint8_t v = zorv_read8_impl(s->ctx, address, false);
+    after_machine(s);
+    return v;
+}
+
+inline void zorv_cpu_stack_write8(Session* s, uint16_t address, uint8_t value) {
+    store_time(s);
+    zorv_write8_impl(s->ctx, address, value, false);
+    after_machine(s);
+}
+
+inline void zorv_cpu_oam_check_read(Session* s, uint16_t address) {
+    if ((address & 0xFF00) != 0xFE00) return;
+    store_time(s);
+    zorv_trigger_oam_bug_read(s->ctx, address);
+    after_machine(s);
+}
+inline void zorv_cpu_oam_check_write(Session* s, uint16_t address) {
+    if ((address & 0xFF00) != 0xFE00) return;
+    store_time(s);
+    zorv_trigger_oam_bug_write(s->ctx, address);
+    after_machine(s);
+}
+
+inline void zorv_cpu_stop(Session* s) {
+    s->ctx->stopped = 1;
+    s->attention = true;
+}
+
+// Owed time paid (EI must see its own tick come).
+inline void settle(GBContext* ctx) { zorv_tick_settle(ctx); }
+inline void settle(Session* s) {
+    store_time(s);
+    zorv_tick_settle(s->ctx);
+    after_machine(s);
+}
+
+// Work done on the record: HALT, STOP and the executors that take the
+// record. The session's registers go with it and come back.
+template <class F> inline auto on_record(GBContext* ctx, F f) { return f(ctx); }
+template <class F> inline auto on_record(Session* s, F f) {
+    store_registers(s);
+    store_time(s);
+    const auto result = f(s->ctx);
+    load_registers(s);
+    after_machine(s);
+    return result;
+}
+
+// Bytes of the current instruction after its opcode: from the window when the
+// instruction lies inside it, else as gb_read8 serves them.
+inline uint8_t code_byte(GBContext* ctx, uint16_t a);
+inline uint8_t code_byte(Session* s, uint16_t a) {
+    return s->in_window ? s->window[(uint16_t)(a - s->window_start)] : zorv_cpu_read8(s, a);
+}
+
+// The memory access on the instruction's last T-cycle, inline for the session loop.
+template <class Cpu>
+__attribute__((always_inline)) inline uint8_t final_read8(Cpu* c, uint16_t address, uint8_t& remaining) {
+    if (zorv_inert_read(address) && zorv_cpu_owe(c, remaining)) {
+        remaining = 0;
+        return zorv_cpu_read8(c, address);
+    }
+    zorv_cpu_tick(c, remaining - 1u);
+    uint8_t v = zorv_cpu_read8(c, address);
+    zorv_cpu_tick(c, 1);
     remaining = 0;
     return v;
 }
 
-__attribute__((always_inline)) inline void final_write8(GBContext* ctx, uint16_t address, uint8_t value,
-                                                        uint8_t& remaining) {
-    if (zorv_inert_write(address) && zorv_tick_owe(ctx, remaining)) {
+template <class Cpu>
+__attribute__((always_inline)) inline void final_write8(Cpu* c, uint16_t address, uint8_t value, uint8_t& remaining) {
+    if (zorv_inert_write(address) && zorv_cpu_owe(c, remaining)) {
         remaining = 0;
-        gb_write8(ctx, address, value);
+        zorv_cpu_write8(c, address, value);
         return;
     }
-    gb_tick(ctx, remaining - 1u);
-    gb_write8(ctx, address, value);
-    gb_tick(ctx, 1);
+    zorv_cpu_tick(c, remaining - 1u);
+    zorv_cpu_write8(c, address, value);
+    zorv_cpu_tick(c, 1);
     remaining = 0;
 }
 
-uint8_t interpreter_final_read8(GBContext* ctx, uint16_t address, uint8_t& remaining) {
-    return final_read8(ctx, address, remaining);
-}
-
-void interpreter_final_write8(GBContext* ctx, uint16_t address, uint8_t value, uint8_t& remaining) {
-    final_write8(ctx, address, value, remaining);
-}
-
-uint16_t interpreter_read_imm16_timed(GBContext* ctx) {
-    const uint16_t at = ctx->pc;
-    if (zorv_inert_read(at) && zorv_inert_read((uint16_t)(at + 1)) && zorv_tick_owe(ctx, 12)) {
-        uint8_t lo = gb_read8(ctx, at);
-        uint8_t hi = gb_read8(ctx, (uint16_t)(at + 1));
-        ctx->pc = (uint16_t)(at + 2);
+template <class Cpu> inline uint16_t read_imm16_timed(Cpu* c) {
+    const uint16_t at = c->pc;
+    if (zorv_inert_read(at) && zorv_inert_read((uint16_t)(at + 1)) && zorv_cpu_owe(c, 12)) {
+        uint8_t lo = code_byte(c, at);
+        uint8_t hi = code_byte(c, (uint16_t)(at + 1));
+        c->pc = (uint16_t)(at + 2);
         return (uint16_t)(lo | hi << 8);
     }
-    gb_tick(ctx, 7);
-    uint8_t lo = gb_read8(ctx, ctx->pc++);
-    gb_tick(ctx, 1);
-    gb_tick(ctx, 3);
-    uint8_t hi = gb_read8(ctx, ctx->pc++);
-    gb_tick(ctx, 1);
+    zorv_cpu_tick(c, 7);
+    uint8_t lo = code_byte(c, c->pc++);
+    zorv_cpu_tick(c, 1);
+    zorv_cpu_tick(c, 3);
+    uint8_t hi = code_byte(c, c->pc++);
+    zorv_cpu_tick(c, 1);
     return (uint16_t)(lo | hi << 8);
 }
 
-void set_reg8(GBContext* ctx, uint8_t index, uint8_t value) {
+template <class Cpu> inline void put_reg8(Cpu* c, uint8_t index, uint8_t value) {
     switch (index & 7) {
-    case 0: ctx->b = value; break;
-    case 1: ctx->c = value; break;
-    case 2: ctx->d = value; break;
-    case 3: ctx->e = value; break;
-    case 4: ctx->h = value; break;
-    case 5: ctx->l = value; break;
-    case 6: gb_write8(ctx, ctx->hl, value); break;
-    default: ctx->a = value; break;
+    case 0: c->b = value; break;
+    case 1: c->c = value; break;
+    case 2: c->d = value; break;
+    case 3: c->e = value; break;
+    case 4: c->h = value; break;
+    case 5: c->l = value; break;
+    case 6: zorv_cpu_write8(c, c->hl, value); break;
+    default: c->a = value; break;
     }
 }
 
-namespace {
-
-inline uint8_t get_reg8(const GBContext* ctx, uint8_t index) {
+template <class Cpu> inline uint8_t get_reg8(const Cpu* c, uint8_t index) {
     switch (index & 7) {
-    case 0: return ctx->b;
-    case 1: return ctx->c;
-    case 2: return ctx->d;
-    case 3: return ctx->e;
-    case 4: return ctx->h;
-    case 5: return ctx->l;
-    default: return ctx->a;
+    case 0: return c->b;
+    case 1: return c->c;
+    case 2: return c->d;
+    case 3: return c->e;
+    case 4: return c->h;
+    case 5: return c->l;
+    default: return c->a;
     }
 }
 
@@ -100,6 +323,8 @@ inline uint8_t fetch8(GBContext* ctx, uint16_t a) {
     }
     return gb_read8(ctx, a);
 }
+
+inline uint8_t code_byte(GBContext* ctx, uint16_t a) { return gb_read8(ctx, a); }
 
 // Operands are read as opcodes are, work RAM tested first.
 __attribute__((always_inline)) inline uint8_t imm8(GBContext* ctx) {
@@ -114,15 +339,29 @@ inline uint16_t imm16(GBContext* ctx) {
     ctx->pc = (uint16_t)(at + 2);
     return (uint16_t)(lo | hi << 8);
 }
+__attribute__((always_inline)) inline uint8_t imm8(Session* s) {
+    const uint16_t at = s->pc;
+    s->pc = (uint16_t)(at + 1);
+    return code_byte(s, at);
+}
+inline uint16_t imm16(Session* s) {
+    const uint16_t at = s->pc;
+    const uint8_t lo = code_byte(s, at);
+    const uint8_t hi = code_byte(s, (uint16_t)(at + 1));
+    s->pc = (uint16_t)(at + 2);
+    return (uint16_t)(lo | hi << 8);
+}
 
 // Jumps and calls name their target in the entry trace, with the bank mapped
-// at 0x4000 for targets from there up (RAM targets included).
+// at 0x4000 for targets from there up (RAM targets included). Sessions with
+// the trace on run on the record.
 inline void trace_target(GBContext* ctx, uint16_t target) {
     if (ctx->entry_trace_enabled) zorv_log_trace(ctx, target >= 0x4000 ? ctx->rom_bank : 0, target);
 }
+inline void trace_target(Session*, uint16_t) {}
 
 // One CB-prefixed instruction; `remaining` is set to its table time.
-void execute_cb(GBContext* ctx, uint8_t& remaining) {
+template <class Cpu> void execute_cb(Cpu* ctx, uint8_t& remaining) {
     uint8_t op = imm8(ctx);
     remaining = CB_OPCODE_CYCLES[op];
     uint8_t reg = op & 7, group = op >> 6, n = (op >> 3) & 7;
@@ -151,8 +390,8 @@ void execute_cb(GBContext* ctx, uint8_t& remaining) {
         case 2: r = (uint8_t)(v & ~(1u << n)); break;
         default: r = (uint8_t)(v | (1u << n)); break;
         }
-        gb_write8(ctx, ctx->hl, r);
-        gb_tick(ctx, 4);
+        zorv_cpu_write8(ctx, ctx->hl, r);
+        zorv_cpu_tick(ctx, 4);
         return;
     }
     uint8_t v = get_reg8(ctx, reg);
@@ -173,7 +412,7 @@ void execute_cb(GBContext* ctx, uint8_t& remaining) {
     case 2: v = (uint8_t)(v & ~(1u << n)); break;
     default: v = (uint8_t)(v | (1u << n)); break;
     }
-    set_reg8(ctx, reg, v);
+    put_reg8(ctx, reg, v);
 }
 
 // The executors for code in RAM take their instructions inside a session too.
@@ -191,15 +430,18 @@ constexpr uint8_t kRamExecutorTransferList[] = {0x18, 0x20, 0x28, 0x30, 0x38, 0x
                                                 0xD2, 0xDA, 0xC3, 0xC4, 0xCC, 0xD4, 0xDC, 0xC9, 0xCD, 0xD9, 0xE9};
 constexpr GBOpcodeSet kRamExecutorTransfers = gb_opcode_set(kRamExecutorTransferList);
 
-template <bool Traced> inline bool try_executors(GBContext* ctx, uint16_t pc, uint8_t op) {
+template <bool Traced, class Cpu> inline bool try_executors(Cpu* ctx, uint16_t pc, uint8_t op) {
     const GBOpcodeSet& ram = Traced ? GB_RAM_STUB_OPCODES : kRamExecutorTransfers;
-    if (pc <= 0xFDFF) return ram.has(op) && !ctx->dma.active && zorv_ram_executor(ctx, pc, op);
+    if (pc <= 0xFDFF) return ram.has(op) && !zorv_cpu_machine(ctx)->dma.active && zorv_ram_executor(ctx, pc, op);
     if (pc >= 0xFF80) {
         if (pc == 0xFFFF) return false;
-        if (GB_HRAM_STUB_OPCODES.has(op) && zorv_try_execute_hram_stub(ctx, pc)) return true;
+        if (GB_HRAM_STUB_OPCODES.has(op) &&
+            on_record(ctx, [pc](GBContext* m) { return zorv_try_execute_hram_stub(m, pc); }))
+            return true;
         return ram.has(op) && zorv_ram_executor(ctx, pc, op);
     }
-    return pc >= 0xFF00 && GB_HIGHMEM_STUB_OPCODES.has(op) && zorv_try_execute_highmem_stub(ctx, pc);
+    return pc >= 0xFF00 && GB_HIGHMEM_STUB_OPCODES.has(op) &&
+           on_record(ctx, [pc](GBContext* m) { return zorv_try_execute_highmem_stub(m, pc); });
 }
 
 enum class Step { next, end };
@@ -230,7 +472,7 @@ enum class Step { next, end };
     case op_inc + 2: R = imm8(ctx); break;
 
 // One instruction whose opcode has been fetched (pc is past it).
-__attribute__((always_inline)) inline Step execute(GBContext* ctx, uint8_t op) {
+template <class Cpu> __attribute__((always_inline)) inline Step execute(Cpu* ctx, uint8_t op) {
     uint8_t remaining = OPCODE_CYCLES[op];
     switch (op) {
     case 0x00: break;
@@ -270,8 +512,8 @@ __attribute__((always_inline)) inline Step execute(GBContext* ctx, uint8_t op) {
         // Read on T-cycle 8, write right after it.
         uint8_t v = zorv_timed_bus_read8(ctx, ctx->hl, remaining - 5);
         v = op == 0x34 ? gb_inc8(ctx, v) : gb_dec8(ctx, v);
-        gb_write8(ctx, ctx->hl, v);
-        gb_tick(ctx, 4);
+        zorv_cpu_write8(ctx, ctx->hl, v);
+        zorv_cpu_tick(ctx, 4);
         remaining = 0;
         break;
     }
@@ -302,11 +544,15 @@ __attribute__((always_inline)) inline Step execute(GBContext* ctx, uint8_t op) {
         break;
     case 0x08: {
         uint16_t nn = imm16(ctx);
-        gb_write16(ctx, nn, ctx->sp);
+        zorv_cpu_write8(ctx, nn, (uint8_t)ctx->sp);
+        zorv_cpu_write8(ctx, (uint16_t)(nn + 1), (uint8_t)(ctx->sp >> 8));
         break;
     }
     case 0x10:
-        gb_stop(ctx);
+        on_record(ctx, [](GBContext* m) {
+            gb_stop(m);
+            return 0;
+        });
         ctx->pc++; // the byte after STOP is skipped
         break;
     case 0x18: {
@@ -314,7 +560,7 @@ __attribute__((always_inline)) inline Step execute(GBContext* ctx, uint8_t op) {
         uint16_t target = (uint16_t)(ctx->pc + e);
         trace_target(ctx, target);
         ctx->pc = target;
-        gb_tick(ctx, 12);
+        zorv_cpu_tick(ctx, 12);
         return Step::end;
     }
     case 0x20: case 0x28: case 0x30: case 0x38: {
@@ -323,13 +569,13 @@ __attribute__((always_inline)) inline Step execute(GBContext* ctx, uint8_t op) {
         uint16_t target = (uint16_t)(ctx->pc + e);
         trace_target(ctx, target);
         ctx->pc = target;
-        gb_tick(ctx, 12);
+        zorv_cpu_tick(ctx, 12);
         return Step::end;
     }
 
     // LD r,r'. LD B,B doubles as the test breakpoint.
     case 0x40:
-        if (zorv_test_breakpoint_enabled == 1) ctx->stopped = 1;
+        if (zorv_test_breakpoint_enabled == 1) zorv_cpu_stop(ctx);
         break;
     case 0x41: ctx->b = ctx->c; break;
     case 0x42: ctx->b = ctx->d; break;
@@ -350,7 +596,10 @@ __attribute__((always_inline)) inline Step execute(GBContext* ctx, uint8_t op) {
     case 0x74: final_write8(ctx, ctx->hl, ctx->h, remaining); break;
     case 0x75: final_write8(ctx, ctx->hl, ctx->l, remaining); break;
     case 0x76:
-        zorv_execute_halt(ctx, ctx->pc, remaining);
+        on_record(ctx, [remaining](GBContext* m) {
+            zorv_execute_halt(m, m->pc, remaining);
+            return 0;
+        });
         return Step::end;
     case 0x77: final_write8(ctx, ctx->hl, ctx->a, remaining); break;
     REG_ROW_LD(0x78, ctx->a)
@@ -383,7 +632,7 @@ __attribute__((always_inline)) inline Step execute(GBContext* ctx, uint8_t op) {
         zorv_timed_reti(ctx);
         return Step::end;
     case 0xC2: case 0xCA: case 0xD2: case 0xDA: {
-        uint16_t target = interpreter_read_imm16_timed(ctx);
+        uint16_t target = read_imm16_timed(ctx);
         remaining = 0;
         if (!zorv_condition_true(ctx, (op >> 3) & 3)) break;
         trace_target(ctx, target);
@@ -391,13 +640,13 @@ __attribute__((always_inline)) inline Step execute(GBContext* ctx, uint8_t op) {
         return Step::end;
     }
     case 0xC3: {
-        uint16_t target = interpreter_read_imm16_timed(ctx);
+        uint16_t target = read_imm16_timed(ctx);
         trace_target(ctx, target);
         zorv_timed_jump(ctx, target, 4);
         return Step::end;
     }
     case 0xC4: case 0xCC: case 0xD4: case 0xDC: {
-        uint16_t target = interpreter_read_imm16_timed(ctx);
+        uint16_t target = read_imm16_timed(ctx);
         remaining = 0;
         if (!zorv_condition_true(ctx, (op >> 3) & 3)) break;
         trace_target(ctx, target);
@@ -405,7 +654,7 @@ __attribute__((always_inline)) inline Step execute(GBContext* ctx, uint8_t op) {
         return Step::end;
     }
     case 0xCD: {
-        uint16_t target = interpreter_read_imm16_timed(ctx);
+        uint16_t target = read_imm16_timed(ctx);
         trace_target(ctx, target);
         zorv_timed_call_after_imm16(ctx, target, ctx->pc);
         return Step::end;
@@ -475,12 +724,12 @@ __attribute__((always_inline)) inline Step execute(GBContext* ctx, uint8_t op) {
     }
     case 0xF9: ctx->sp = ctx->hl; break;
     case 0xF3:
-        ctx->ime = 0;
-        ctx->ime_pending = 0;
+        zorv_cpu_machine(ctx)->ime = 0;
+        zorv_cpu_machine(ctx)->ime_pending = 0;
         break;
     case 0xFB:
-        zorv_tick_settle(ctx); // the tick that completes EI is counted as it comes
-        ctx->ime_pending = 1;
+        settle(ctx); // the tick that completes EI is counted as it comes
+        zorv_cpu_machine(ctx)->ime_pending = 1;
         break;
 
     default: // the eleven unused opcodes
@@ -489,18 +738,14 @@ __attribute__((always_inline)) inline Step execute(GBContext* ctx, uint8_t op) {
         break;
     }
     // A tick of 0 changes nothing but the instruction count and the trace.
-    if (remaining) gb_tick(ctx, remaining);
-    else if (__builtin_expect((zorv_instruction_limit | zorv_trace_enabled) != 0, 0)) gb_tick(ctx, 0);
+    if (remaining) zorv_cpu_tick(ctx, remaining);
+    else if (__builtin_expect((zorv_instruction_limit | zorv_trace_enabled) != 0, 0)) zorv_cpu_tick(ctx, 0);
     return Step::next;
 }
 
 #undef REG_ROW_LD
 #undef REG_ROW_ALU
 #undef INC_DEC_LD
-
-} // namespace
-
-namespace {
 
 // One instruction; the executors for code in RAM take theirs first.
 template <bool Traced> __attribute__((always_inline)) inline Step step(GBContext* ctx) {
@@ -516,12 +761,34 @@ template <bool Traced> __attribute__((always_inline)) inline Step step(GBContext
     return execute(ctx, op);
 }
 
+// The same in a session: the opcode from the window where the instruction
+// lies inside it (a 3-byte instruction at most).
+__attribute__((always_inline)) inline Step step(Session* s) {
+    const uint16_t at = s->pc;
+    uint32_t off = (uint16_t)(at - s->window_start);
+    if (off + 3 > s->window_size) {
+        open_window(s, at);
+        off = (uint16_t)(at - s->window_start);
+    }
+    uint8_t op;
+    if (off + 3 <= s->window_size) {
+        s->in_window = true;
+        op = s->window[off];
+    } else {
+        s->in_window = false;
+        op = zorv_cpu_read8(s, at);
+    }
+    if (at >= 0xC000 && try_executors<false>(s, at, op)) return Step::next;
+    s->pc = (uint16_t)(at + 1);
+    return execute(s, op);
+}
+
 // The plain loop below has the whole instruction in its own body, with no
 // call per instruction; the counted loop takes this one copy.
 [[gnu::noinline]] Step step_out_of_line(GBContext* ctx) { return step<true>(ctx); }
 
-// With an instruction limit or the trace on, every instruction is counted
-// and traced as it comes.
+// With an instruction limit or a trace on, every instruction is counted and
+// traced as it comes, on the record.
 uint32_t run_counted(GBContext* ctx) {
     uint32_t instructions = 0;
     while (!ctx->stopped) {
@@ -540,21 +807,62 @@ uint32_t run_counted(GBContext* ctx) {
     return instructions;
 }
 
-// Otherwise nothing looks at the count before the session ends, and time is
-// owed where it can be.
+// Otherwise nothing looks at the count or the registers before the session
+// ends, and time is owed where it can be.
 [[gnu::flatten]] uint32_t run_plain(GBContext* ctx) {
+    Session s;
+    s.ctx = ctx;
+    s.single = ctx->single_step != 0;
+    load_registers(&s);
+    load_time(&s);
+    s.in_window = false;
+    s.window_start = 0;
+    s.window_size = 0;
+    s.window = nullptr;
+    bool halt_bug = ctx->halt_bug != 0;
     uint32_t instructions = 0;
-    while (!ctx->stopped) {
-        if (!ctx->tick_defer) zorv_tick_defer_begin(ctx);
-        const Step s = step<false>(ctx);
+    for (;;) {
+        if (s.attention) {
+            // What the loop of the record tests before every instruction.
+            if (ctx->stopped || (s.single && instructions)) break;
+            if (!s.mirrors) {
+                zorv_tick_defer_begin(ctx);
+                load_time(&s);
+            }
+        }
+        Step st;
+        if (__builtin_expect(halt_bug, 0)) {
+            // The HALT bug (only ever the first instruction of a session):
+            // the opcode is read without advancing pc.
+            halt_bug = false;
+            ctx->halt_bug = 0;
+            s.in_window = false;
+            st = execute(&s, zorv_cpu_read8(&s, s.pc));
+        } else {
+            st = step(&s);
+        }
         instructions++;
-        if (s == Step::end || ctx->single_step) break;
+        if (st == Step::end) break;
     }
+    store_registers(&s);
+    store_time(&s);
     zorv_instruction_count += instructions;
     return instructions;
 }
 
 } // namespace
+
+uint8_t interpreter_final_read8(GBContext* ctx, uint16_t address, uint8_t& remaining) {
+    return final_read8(ctx, address, remaining);
+}
+
+void interpreter_final_write8(GBContext* ctx, uint16_t address, uint8_t value, uint8_t& remaining) {
+    final_write8(ctx, address, value, remaining);
+}
+
+uint16_t interpreter_read_imm16_timed(GBContext* ctx) { return read_imm16_timed(ctx); }
+
+void set_reg8(GBContext* ctx, uint8_t index, uint8_t value) { put_reg8(ctx, index, value); }
 
 void gb_interpret(GBContext* ctx, uint16_t pc) {
     zorv_tick_settle(ctx); // what the caller owes is not this session's time
@@ -562,8 +870,10 @@ void gb_interpret(GBContext* ctx, uint16_t pc) {
     uint16_t entry_bank = gb_resolve_rom_bank(ctx, pc);
     uint32_t start_cycles = ctx->cycles;
     if (ctx->entry_trace_enabled) zorv_log_trace(ctx, entry_bank, pc);
-    uint32_t instructions =
-        (zorv_instruction_limit || zorv_trace_enabled == 1) ? run_counted(ctx) : run_plain(ctx);
+    // The one test of the switches for the whole session.
+    const bool on_record = zorv_instruction_limit || zorv_trace_enabled == 1 || ctx->entry_trace_enabled ||
+                           ctx->ppu_trace_file;
+    uint32_t instructions = on_record ? run_counted(ctx) : run_plain(ctx);
     zorv_tick_settle(ctx);
     zorv_note_interpreter_session(ctx, entry_bank, pc, instructions, ctx->cycles - start_cycles);
 }

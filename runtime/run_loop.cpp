@@ -5,8 +5,10 @@
 #include "runtime/dispatch.h"
 #include "runtime/interpreter.h"
 #include "runtime/switches.h"
+#include "runtime/timer.h"
 #include "runtime/time_base.h"
 #include "runtime/trace.h"
+#include "sound/apu.h"
 
 namespace {
 
@@ -22,56 +24,131 @@ inline bool budget_bounded(uint32_t budget) { return budget != 0 && budget != 0x
 
 inline uint32_t round4(uint32_t v) { return v & ~3u; }
 
-} // namespace
+// The CPU cycles of the first call that reaches something due `ticks`
+// machine T-cycles from now (at least 1).
+inline uint64_t cpu_cycles_to(const GBContext* ctx, uint64_t ticks) {
+    if (!ctx->cgb_double_speed) return ticks;
+    return 2 * ticks - (ctx->cgb_system_cycle_remainder & 1);
+}
 
-// How far a halted CPU may skip ahead. Every CGB machine, and a DMG whose
-// timer, DMA or serial port is counting, idles 4 T-cycles at a time; a DMG
-// with only the LCD running jumps to its next mode change (or, in benchmark
-// runs with only VBlank enabled, to the next VBlank).
-uint32_t zorv_halted_skip_cycles(GBContext* ctx, uint32_t budget, uint32_t start) {
-    bool bounded = budget_bounded(budget);
-    const GBPpu* ppu = ctx->ppu;
-    uint32_t step = 4;
-    bool idle_dmg = ppu && (ctx->io[GB_IO_LCDC] & 0x80) && ctx->config.model == 0 && !(ctx->io[GB_IO_TAC] & 4) &&
-                    !ctx->tima_reload_state && !ctx->dma.pending && !ctx->dma.active && !ctx->serial_active;
-    if (idle_dmg) {
-        bool decided = false;
-        if (zorv_benchmark_fast_tick_enabled == 1 && (ctx->io[GB_IO_IE] & 0x1F) == 1 && !(ctx->io[GB_IO_IF] & 1)) {
-            uint32_t position;
-            switch (ppu->mode) {
-            case 0: position = ppu->mode_cycles + ppu->mode3_dots + 80; break;
-            case 1: case 2: position = ppu->mode_cycles; break;
-            case 3: position = ppu->mode_cycles + 80; break;
-            default: position = 0; break;
-            }
-            if (!(ppu->mode <= 3 && position > 455) && ppu->scanline <= 153) {
-                uint32_t t = ppu->scanline * 456u + position;
-                uint32_t target = t < 65664 ? 65664 : 135888;
-                step = round4(target - t);
-                if (step == 0) step = 4;
-                decided = true;
-            }
-        }
-        if (!decided) {
-            uint32_t end;
-            switch (ppu->mode) {
-            case 0: end = ppu->hblank_dots; break;
-            case 1: end = (ppu->scanline == 153 && ppu->mode_cycles < 4) ? 4 : 456; break;
-            case 2: end = 80; break;
-            case 3: end = ppu->mode_cycles + 4; break;
-            default: end = 0; break;
-            }
-            step = end > ppu->mode_cycles ? round4(end - ppu->mode_cycles) : 0;
-            if (step == 0) step = 4;
-        }
+// Benchmark ticks at normal speed catch the LCD unit up only in the 4-cycle
+// step that reaches a multiple of 1,024 cycles: the CPU cycles to the end of
+// the next such step.
+inline uint32_t cycles_to_lcd_catch_up(const GBContext* ctx) {
+    const uint32_t phase = ctx->cycles & 3;
+    const uint32_t k = ((phase - ctx->cycles) & 0x3FF) / 4;
+    return 4 * (k ? k : 256);
+}
+
+constexpr uint64_t kFar = 1u << 24;
+
+// The CPU cycles a halted CPU may let pass in one call: up to the first call
+// of 4-cycle steps that reaches the next thing that can happen, so that the
+// machine lands where idling 4 cycles at a time would. These: a request of
+// the LCD unit that IE enables or the end of its frame, a TIMA overflow, the
+// end of a serial transfer, with benchmark ticks the LCD unit's next
+// catch-up (the next sound sample: below). 0 while anything else moves (OAM
+// DMA, a TIMA reload, stall cycles, EI) or a switch or the LCD trace wants
+// every call: then it idles by 4.
+uint64_t halted_due(const GBContext* ctx) {
+    if ((zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio | zorv_force_scalar_timer) != 0 ||
+        ctx->ppu_trace_file)
+        return 0;
+    if ((ctx->dma.pending | ctx->dma.active | ctx->tima_reload_state | ctx->stall_in_progress | ctx->ime_pending) !=
+            0 ||
+        ctx->stall_cycles)
+        return 0;
+    uint64_t due = kFar;
+    if (!ctx->cgb_double_speed && zorv_benchmark_fast_tick_enabled == 1) {
+        due = cycles_to_lcd_catch_up(ctx);
+    } else if (const GBPpu* ppu = ctx->ppu) {
+        if (ctx->cycles != ctx->last_sync_cycles) return 0;
+        const uint32_t dots = ppu_wake_dots(ppu, ctx);
+        if (!dots) return 0;
+        if (dots != 0xFFFFFFFFu && cpu_cycles_to(ctx, dots) < due) due = cpu_cycles_to(ctx, dots);
     }
-    if (bounded) {
+    const uint8_t tac = ctx->io[GB_IO_TAC];
+    if (tac & 4) {
+        const uint32_t period = 2u * gb_timer_mask.masks[tac & 3];
+        const uint64_t overflow =
+            period - (ctx->div_counter & (period - 1)) + uint64_t{255u - ctx->io[GB_IO_TIMA]} * period;
+        if (overflow < due) due = overflow;
+    }
+    if (ctx->serial_active && ctx->serial_cycles_remaining < due) due = ctx->serial_cycles_remaining;
+    return due;
+}
+
+// The same for the next sound sample (benchmark ticks step no sound); kFar
+// for none, 0 to idle by 4.
+inline uint64_t halted_due_to_sample(const GBContext* ctx) {
+    if (!ctx->apu || (!ctx->cgb_double_speed && zorv_benchmark_fast_tick_enabled == 1)) return kFar;
+    uint32_t sample = ctx->audio_cycles_until_sample;
+    if (ctx->audio_pending_cycles | sample) {
+        if (ctx->audio_span_double_speed != ctx->cgb_double_speed) return 0;
+    } else {
+        sample = gb_audio_cycles_until_sample(ctx->apu);
+    }
+    return sample && sample != 0xFFFFFFFFu ? cpu_cycles_to(ctx, sample) : kFar;
+}
+
+// Whole 4-cycle steps up to the due call, within the budget.
+inline uint32_t halted_step(const GBContext* ctx, uint64_t due, uint32_t budget, uint32_t start) {
+    uint32_t step = due <= 4 ? 4 : (uint32_t)((due + 3) & ~uint64_t{3});
+    if (budget_bounded(budget)) {
         uint32_t used = ctx->cycles - start;
         if (used >= budget) return 4;
         uint32_t left = budget - used;
         if (step > left) step = left >= 4 ? round4(left) : left;
     }
     return step;
+}
+
+// The CPU idles until an interrupt it waits for is requested, the frame ends
+// or the budget is spent: as the run loop would, pass by pass, but stopping
+// only where something can happen, and without the quiet spans of the time
+// base, which a halted CPU has no use for.
+void halted_run(GBContext* ctx, uint32_t budget, uint32_t start) {
+    const bool exact = ctx->cgb_double_speed || zorv_benchmark_fast_tick_enabled != 1;
+    uint64_t other = exact && !ctx->frame_done ? halted_due(ctx) : 0;
+    if (!other) {
+        gb_tick(ctx, zorv_halted_skip_cycles(ctx, budget, start));
+        return;
+    }
+    for (;;) {
+        uint64_t due = halted_due_to_sample(ctx);
+        if (!due) {
+            zorv_lcd_catch_up(ctx);
+            gb_tick(ctx, 4);
+            return;
+        }
+        if (other < due) due = other;
+        const uint32_t step = halted_step(ctx, due, budget, start);
+        // Steps short of the LCD unit's next request leave it behind: only
+        // the sound unit's samples stop there, and the host sees their cycles.
+        if (step < other) zorv_tick_halted_lcd_behind(ctx, step);
+        else zorv_tick_halted(ctx, step);
+        if (ctx->frame_done || gb_pending_interrupts(ctx) || (budget && ctx->cycles - start >= budget)) break;
+        ctx->stopped = 0; // as the run loop's next pass would leave it
+        if (other > step) {
+            other -= step;
+        } else if (!(other = halted_due(ctx))) {
+            break;
+        }
+    }
+    zorv_lcd_catch_up(ctx);
+}
+
+} // namespace
+
+uint32_t zorv_halted_skip_cycles(GBContext* ctx, uint32_t budget, uint32_t start) {
+    // A finished frame ends the run after this one step.
+    if (ctx->frame_done) return 4;
+    uint64_t due = halted_due(ctx);
+    if (due) {
+        const uint64_t sample = halted_due_to_sample(ctx);
+        due = sample < due ? sample : due;
+    }
+    return due ? halted_step(ctx, due, budget, start) : halted_step(ctx, 4, budget, start);
 }
 
 uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
@@ -98,7 +175,7 @@ uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
             ctx->stop_mode_active = 0;
         }
         if (!ctx->halted) gb_step(ctx);
-        if (ctx->halted) gb_tick(ctx, zorv_halted_skip_cycles(ctx, budget, start));
+        if (ctx->halted) halted_run(ctx, budget, start);
     }
     if (bounded) {
         ctx->cycle_budget = saved_budget;

@@ -425,6 +425,144 @@ bool gb_context_save_state_file(GBContext* ctx, const char* path) {
     return true;
 }
 
+namespace {
+
+// The header against this machine: the size of the whole file it describes,
+// or 0 with the message said.
+size_t checked_size(const GBContext* ctx, const GBSavestateHeader& h, const char* name) {
+    if (h.magic != GB_SAVESTATE_MAGIC) {
+        std::fprintf(stderr, "[ZORV] Savestate has invalid magic: %s\n", name);
+        return 0;
+    }
+    if (h.version != GB_SAVESTATE_VERSION) {
+        std::fprintf(stderr, "[ZORV] Savestate version mismatch for %s (got %u, expected %u)\n", name, h.version,
+                     GB_SAVESTATE_VERSION);
+        return 0;
+    }
+    if (h.rom_size != uint32_t(ctx->rom_length) || h.rom_hash != zorv_savestate_rom_hash(ctx->rom, ctx->rom_length)) {
+        std::fprintf(stderr, "[ZORV] Savestate ROM mismatch for %s\n", name);
+        return 0;
+    }
+    const uint64_t eram_size = ctx->eram ? ctx->eram_size : 0;
+    if (h.eram_size != eram_size || h.wram_size != GB_SAVESTATE_WRAM_SIZE || h.vram_size != GB_SAVESTATE_VRAM_SIZE ||
+        h.oam_size != GB_SAVESTATE_OAM_SIZE || h.hram_size != GB_SAVESTATE_HRAM_SIZE ||
+        h.io_size != GB_SAVESTATE_IO_SIZE) {
+        std::fprintf(stderr, "[ZORV] Savestate memory layout mismatch for %s\n", name);
+        return 0;
+    }
+    if (h.ppu_size != (ctx->ppu ? kLcdImageSize : 0)) {
+        std::fprintf(stderr, "[ZORV] Savestate PPU layout mismatch for %s\n", name);
+        return 0;
+    }
+    if (h.apu_size != (ctx->apu ? gb_audio_state_size() : 0)) {
+        std::fprintf(stderr, "[ZORV] Savestate APU layout mismatch for %s\n", name);
+        return 0;
+    }
+    return GB_SAVESTATE_HEADER_SIZE + GB_CORE_STATE_SIZE + size_t(h.eram_size) + h.wram_size + h.vram_size +
+           h.oam_size + h.hram_size + h.io_size + h.ppu_size + h.apu_size;
+}
+
+// The context's staging area, at least n bytes; null when it cannot grow.
+uint8_t* staging(GBContext* ctx, size_t n) {
+    if (ctx->state_staging_size < n) {
+        uint8_t* grown = static_cast<uint8_t*>(std::realloc(ctx->state_staging, n));
+        if (!grown) return nullptr;
+        ctx->state_staging = grown;
+        ctx->state_staging_size = n;
+    }
+    return ctx->state_staging;
+}
+
+// Everything after the header, from `data` (the `size` bytes after it):
+// checked whole, then taken whole, so a refused file changes nothing.
+bool load_blocks(GBContext* ctx, const GBSavestateHeader& h, const uint8_t* data, size_t size, const char* name) {
+    GBCoreState core_state;
+    if (size < sizeof core_state.bytes) return false;
+    std::memcpy(core_state.bytes, data, sizeof core_state.bytes);
+    if (!zorv_core_state_valid(&core_state)) {
+        std::fprintf(stderr, "[ZORV] Savestate core state is invalid: %s\n", name);
+        return false;
+    }
+    const size_t blocks = GB_CORE_STATE_SIZE + size_t(h.eram_size) + h.wram_size + h.vram_size + h.oam_size +
+                          h.hram_size + h.io_size + h.ppu_size + h.apu_size;
+    if (size < blocks) {
+        std::fprintf(stderr, "[ZORV] Failed to load savestate data: %s\n", name);
+        return false;
+    }
+    size_t at = GB_CORE_STATE_SIZE;
+    auto block = [&](size_t n) {
+        const uint8_t* b = data + at;
+        at += n;
+        return b;
+    };
+    const uint8_t* eram = block(h.eram_size);
+    const uint8_t* wram = block(GB_SAVESTATE_WRAM_SIZE);
+    const uint8_t* vram = block(GB_SAVESTATE_VRAM_SIZE);
+    const uint8_t* oam = block(GB_SAVESTATE_OAM_SIZE);
+    const uint8_t* hram = block(GB_SAVESTATE_HRAM_SIZE);
+    const uint8_t* io = block(GB_SAVESTATE_IO_SIZE);
+    const uint8_t* ppu = block(h.ppu_size);
+    const uint8_t* apu = block(h.apu_size);
+    if (ctx->ppu) {
+        // Checked as a record of its own, so it needs its own alignment.
+        if (!ctx->state_ppu_staging) ctx->state_ppu_staging = static_cast<GBPpu*>(std::malloc(kLcdImageSize));
+        if (!ctx->state_ppu_staging) {
+            std::fprintf(stderr, "[ZORV] Failed to load savestate data: %s\n", name);
+            return false;
+        }
+        std::memcpy(ctx->state_ppu_staging, ppu, kLcdImageSize);
+        if (!ppu_state_valid(ctx->state_ppu_staging)) {
+            std::fprintf(stderr, "[ZORV] Savestate PPU state is invalid: %s\n", name);
+            return false;
+        }
+    }
+
+    // The sound unit is the one block that can still refuse, so it goes
+    // first: a refusal leaves the whole machine as it was.
+    if (ctx->apu) {
+        const size_t apu_size = h.apu_size;
+        Buffer previous = allocate(apu_size);
+        bool saved = previous && gb_audio_save_state(ctx->apu, previous.get(), apu_size);
+        if (!saved || !gb_audio_load_state(ctx->apu, apu, apu_size)) {
+            if (saved) gb_audio_load_state(ctx->apu, previous.get(), apu_size);
+            std::fprintf(stderr, "[ZORV] Failed to restore APU state from savestate: %s\n", name);
+            return false;
+        }
+    }
+    if (h.eram_size) std::memcpy(ctx->eram, eram, h.eram_size);
+    std::memcpy(ctx->wram, wram, GB_SAVESTATE_WRAM_SIZE);
+    std::memcpy(ctx->vram, vram, GB_SAVESTATE_VRAM_SIZE);
+    std::memcpy(ctx->oam, oam, GB_SAVESTATE_OAM_SIZE);
+    std::memcpy(ctx->hram, hram, GB_SAVESTATE_HRAM_SIZE);
+    std::memcpy(ctx->io, io, GB_SAVESTATE_IO_SIZE);
+    if (ctx->ppu) std::memcpy(ctx->ppu, ctx->state_ppu_staging, kLcdImageSize);
+    ppu_forget_quiet(ctx);
+
+    zorv_restore_core_state(ctx, &core_state);
+    ctx->audio_pending_cycles = 0;
+    ctx->audio_cycles_until_sample = 0;
+    ctx->audio_span_div = ctx->div_counter;
+    ctx->audio_span_remainder = ctx->cgb_system_cycle_remainder & 1;
+    ctx->audio_span_double_speed = ctx->cgb_double_speed != 0;
+    std::printf("[ZORV] Loaded state from %s\n", name);
+    return true;
+}
+
+} // namespace
+
+bool gb_context_load_state_memory(GBContext* ctx, const uint8_t* data, size_t size, const char* name) {
+    if (!ctx || !data || !name || !has_memories(ctx)) return false;
+    if (size < GB_SAVESTATE_HEADER_SIZE) {
+        std::fprintf(stderr, "[ZORV] Failed to read savestate header: %s\n", name);
+        return false;
+    }
+    const GBSavestateHeader h = decode_header(data);
+    if (!checked_size(ctx, h, name)) return false;
+    return load_blocks(ctx, h, data + GB_SAVESTATE_HEADER_SIZE, size - GB_SAVESTATE_HEADER_SIZE, name);
+}
+
+// The file is read into the staging area as far as its header says it
+// goes, and checked there.
 bool gb_context_load_state_file(GBContext* ctx, const char* path) {
     if (!ctx || !path || !path[0] || !has_memories(ctx)) return false;
     File file(std::fopen(path, "rb"));
@@ -438,94 +576,14 @@ bool gb_context_load_state_file(GBContext* ctx, const char* path) {
         return false;
     }
     const GBSavestateHeader h = decode_header(header);
-    if (h.magic != GB_SAVESTATE_MAGIC) {
-        std::fprintf(stderr, "[ZORV] Savestate has invalid magic: %s\n", path);
-        return false;
-    }
-    if (h.version != GB_SAVESTATE_VERSION) {
-        std::fprintf(stderr, "[ZORV] Savestate version mismatch for %s (got %u, expected %u)\n", path, h.version,
-                     GB_SAVESTATE_VERSION);
-        return false;
-    }
-    if (h.rom_size != uint32_t(ctx->rom_length) || h.rom_hash != zorv_savestate_rom_hash(ctx->rom, ctx->rom_length)) {
-        std::fprintf(stderr, "[ZORV] Savestate ROM mismatch for %s\n", path);
-        return false;
-    }
-    const uint64_t eram_size = ctx->eram ? ctx->eram_size : 0;
-    if (h.eram_size != eram_size || h.wram_size != GB_SAVESTATE_WRAM_SIZE || h.vram_size != GB_SAVESTATE_VRAM_SIZE ||
-        h.oam_size != GB_SAVESTATE_OAM_SIZE || h.hram_size != GB_SAVESTATE_HRAM_SIZE ||
-        h.io_size != GB_SAVESTATE_IO_SIZE) {
-        std::fprintf(stderr, "[ZORV] Savestate memory layout mismatch for %s\n", path);
-        return false;
-    }
-    if (h.ppu_size != (ctx->ppu ? kLcdImageSize : 0)) {
-        std::fprintf(stderr, "[ZORV] Savestate PPU layout mismatch for %s\n", path);
-        return false;
-    }
-    const size_t apu_size = ctx->apu ? gb_audio_state_size() : 0;
-    if (h.apu_size != apu_size) {
-        std::fprintf(stderr, "[ZORV] Savestate APU layout mismatch for %s\n", path);
-        return false;
-    }
-
-    GBCoreState core_state;
-    if (!read_all(file.get(), core_state.bytes, sizeof core_state.bytes)) return false;
-    if (!zorv_core_state_valid(&core_state)) {
-        std::fprintf(stderr, "[ZORV] Savestate core state is invalid: %s\n", path);
-        return false;
-    }
-
-    Buffer eram = allocate(eram_size), wram = allocate(GB_SAVESTATE_WRAM_SIZE),
-           vram = allocate(GB_SAVESTATE_VRAM_SIZE), oam = allocate(GB_SAVESTATE_OAM_SIZE),
-           hram = allocate(GB_SAVESTATE_HRAM_SIZE), io = allocate(GB_SAVESTATE_IO_SIZE),
-           apu = allocate(apu_size);
-    std::unique_ptr<GBPpu> ppu(ctx->ppu ? new (std::nothrow) GBPpu : nullptr);
-    bool ok = eram && wram && vram && oam && hram && io && apu && (!ctx->ppu || ppu) &&
-              read_all(file.get(), eram.get(), eram_size) &&
-              read_all(file.get(), wram.get(), GB_SAVESTATE_WRAM_SIZE) &&
-              read_all(file.get(), vram.get(), GB_SAVESTATE_VRAM_SIZE) &&
-              read_all(file.get(), oam.get(), GB_SAVESTATE_OAM_SIZE) &&
-              read_all(file.get(), hram.get(), GB_SAVESTATE_HRAM_SIZE) &&
-              read_all(file.get(), io.get(), GB_SAVESTATE_IO_SIZE) &&
-              (!ppu || read_all(file.get(), ppu.get(), kLcdImageSize)) &&
-              read_all(file.get(), apu.get(), apu_size);
-    file.reset();
-    if (!ok) {
+    const size_t total = checked_size(ctx, h, path);
+    if (!total) return false;
+    uint8_t* area = staging(ctx, total - GB_SAVESTATE_HEADER_SIZE);
+    if (!area) {
         std::fprintf(stderr, "[ZORV] Failed to load savestate data: %s\n", path);
         return false;
     }
-    if (ppu && !ppu_state_valid(ppu.get())) {
-        std::fprintf(stderr, "[ZORV] Savestate PPU state is invalid: %s\n", path);
-        return false;
-    }
-
-    // The sound unit is the one block that can still refuse, so it goes
-    // first: a refusal leaves the whole machine as it was.
-    if (ctx->apu) {
-        Buffer previous = allocate(apu_size);
-        bool saved = previous && gb_audio_save_state(ctx->apu, previous.get(), apu_size);
-        if (!saved || !gb_audio_load_state(ctx->apu, apu.get(), apu_size)) {
-            if (saved) gb_audio_load_state(ctx->apu, previous.get(), apu_size);
-            std::fprintf(stderr, "[ZORV] Failed to restore APU state from savestate: %s\n", path);
-            return false;
-        }
-    }
-    if (eram_size) std::memcpy(ctx->eram, eram.get(), eram_size);
-    std::memcpy(ctx->wram, wram.get(), GB_SAVESTATE_WRAM_SIZE);
-    std::memcpy(ctx->vram, vram.get(), GB_SAVESTATE_VRAM_SIZE);
-    std::memcpy(ctx->oam, oam.get(), GB_SAVESTATE_OAM_SIZE);
-    std::memcpy(ctx->hram, hram.get(), GB_SAVESTATE_HRAM_SIZE);
-    std::memcpy(ctx->io, io.get(), GB_SAVESTATE_IO_SIZE);
-    if (ctx->ppu) std::memcpy(ctx->ppu, ppu.get(), kLcdImageSize);
-    ppu_forget_quiet(ctx);
-
-    zorv_restore_core_state(ctx, &core_state);
-    ctx->audio_pending_cycles = 0;
-    ctx->audio_cycles_until_sample = 0;
-    ctx->audio_span_div = ctx->div_counter;
-    ctx->audio_span_remainder = ctx->cgb_system_cycle_remainder & 1;
-    ctx->audio_span_double_speed = ctx->cgb_double_speed != 0;
-
-    std::printf("[ZORV] Loaded state from %s\n", path);
-    return true;
+    const size_t got = std::fread(area, 1, total - GB_SAVESTATE_HEADER_SIZE, file.get());
+    file.reset();
+    return load_blocks(ctx, h, area, got, path);
 }

@@ -42,6 +42,8 @@ struct GBSavestateHeader {
 
 bool gb_context_save_state_file(GBContext* ctx, const char* path);
 bool gb_context_load_state_file(GBContext* ctx, const char* path);
+// The same from a savestate held in memory; `name` stands for it in messages.
+bool gb_context_load_state_memory(GBContext* ctx, const uint8_t* data, size_t size, const char* name);
 
 void zorv_capture_core_state(const GBContext* ctx, GBCoreState* out);
 // Copies every field back; the state must have passed zorv_core_state_valid.

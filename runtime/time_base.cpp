@@ -142,6 +142,35 @@ inline void open_sound_span(GBContext* ctx, uint16_t div, uint8_t r) {
     ctx->audio_cycles_until_sample = until;
 }
 
+// A call of `count` CPU T-cycles (`ticks` machine T-cycles) from DIV
+// `div_before` and remainder bit `r` reaches the sound unit's next sample:
+// the span is handed over up to the sample itself, so the unit runs to it in
+// one piece, and the rest of the call opens the next span (a long call may
+// reach several samples). Where the sample falls a machine T-cycle ends, so
+// the next span starts with no carried cycle.
+inline void sample_due(GBContext* ctx, uint32_t count, uint32_t ticks, uint16_t div_before, uint8_t r) {
+    const bool double_speed = ctx->cgb_double_speed != 0;
+    uint32_t left = count;
+    uint16_t div = div_before;
+    for (;;) {
+        const uint32_t until = ctx->audio_cycles_until_sample;
+        const uint32_t reach = double_speed ? 2 * until - r : until;
+        ctx->audio_pending_cycles += reach;
+        zorv_audio_sync(ctx);
+        div = (uint16_t)(div + reach);
+        left -= reach;
+        ticks -= until;
+        r = 0;
+        open_sound_span(ctx, div, 0);
+        if (!ctx->audio_cycles_until_sample) return;
+        if (ctx->audio_cycles_until_sample > ticks) {
+            ctx->audio_pending_cycles = left;
+            ctx->audio_cycles_until_sample -= ticks;
+            return;
+        }
+    }
+}
+
 // Lazy sound: the unit is stepped once per output sample, or earlier when
 // anyone needs its state (zorv_audio_sync). A span is open while cycles are
 // gathered or a countdown runs; the span after a sample is opened at once,
@@ -160,13 +189,12 @@ inline void sound_step(GBContext* ctx, uint32_t count, uint32_t ticks, uint16_t 
         open_sound_span(ctx, div_before, r);
         if (!ctx->audio_cycles_until_sample) return;
     }
-    ctx->audio_pending_cycles += count;
     if (ctx->audio_cycles_until_sample > ticks) {
+        ctx->audio_pending_cycles += count;
         ctx->audio_cycles_until_sample -= ticks;
         return;
     }
-    zorv_audio_sync(ctx);
-    open_sound_span(ctx, ctx->div_counter, ctx->cgb_system_cycle_remainder & 1);
+    sample_due(ctx, count, ticks, div_before, r);
 }
 
 void exact_path(GBContext* ctx, uint32_t count, uint32_t ticks, uint8_t r) {
@@ -220,51 +248,76 @@ inline bool switches_want_every_call(bool double_speed) {
            (!double_speed && zorv_benchmark_fast_tick_enabled == 1);
 }
 
+// Machine T-cycles as a window of CPU T-cycles: calls each below the window
+// add up to at most one less than it, and in double speed with a carried
+// cycle those make at most `ticks` machine T-cycles.
+inline uint64_t cpu_window(bool double_speed, uint32_t ticks) { return double_speed ? 2ull * ticks : ticks + 1ull; }
+
+// The window the sound unit's next sample leaves, from an open span (none
+// while the unit is powered off).
+inline uint64_t sound_window(const GBContext* ctx) {
+    if (!ctx->audio_cycles_until_sample) return 0xFFFFFFFFull;
+    return cpu_window(ctx->cgb_double_speed != 0, ctx->audio_cycles_until_sample - 1);
+}
+
+// Sets the quiet span from the window of the sound unit and the window of
+// everything else: the span is the smaller, and while the sound unit's is
+// the smaller, calls that reach no further than the other one cross the
+// sample on the counting path (tick_quiet_extra is how much further).
+inline void set_quiet(GBContext* ctx, uint64_t sound, uint64_t other) {
+    if (other > 0xFFFFFFFFull) other = 0xFFFFFFFFull;
+    if (sound < other) {
+        ctx->tick_quiet = (uint32_t)sound;
+        ctx->tick_quiet_extra = (uint32_t)(other - sound);
+    } else {
+        ctx->tick_quiet = (uint32_t)other;
+        ctx->tick_quiet_extra = 0;
+    }
+}
+
 // With no switch on.
-inline uint32_t quiet_window(const GBContext* ctx) {
+inline void quiet_window(GBContext* ctx) {
     const bool double_speed = ctx->cgb_double_speed != 0;
+    set_quiet(ctx, 0, 0);
     if ((ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state | ctx->stall_cycles |
          ctx->rtc_clock_cartridge) != 0 ||
         ctx->cycles != ctx->last_sync_cycles)
-        return 0;
+        return;
     // Machine T-cycles first.
     uint32_t ticks = 0x7FFFFFFF;
     if (const GBPpu* p = ctx->ppu) {
         if (ctx->lcd_quiet_kind != GB_LCD_QUIET_OFF) {
             const uint32_t loud = ppu_loud_dots(p, ctx);
-            if (!loud) return 0;
+            if (!loud) return;
             ticks = loud - 1;
         }
     }
+    uint64_t sound = 0xFFFFFFFFull;
     if (ctx->apu) {
         if (ctx->audio_cycles_until_sample) {
-            if (ctx->audio_span_double_speed != ctx->cgb_double_speed) return 0;
-            if (ctx->audio_cycles_until_sample - 1 < ticks) ticks = ctx->audio_cycles_until_sample - 1;
+            if (ctx->audio_span_double_speed != ctx->cgb_double_speed) return;
+            sound = sound_window(ctx);
         } else if (ctx->audio_pending_cycles || gb_audio_cycles_until_sample(ctx->apu) != 0xFFFFFFFFu) {
-            return 0; // the next call opens a span
+            return; // the next call opens a span
         }
     }
     if (ctx->cycle_budget) {
         const uint32_t used = ctx->cycles - ctx->cycle_budget_start;
-        if (used >= ctx->cycle_budget) return 0;
+        if (used >= ctx->cycle_budget) return;
         if (ctx->cycle_budget - used - 1 < ticks) ticks = ctx->cycle_budget - used - 1;
     }
-    // In CPU T-cycles: calls each below the window add up to at most one
-    // less than it, and in double speed with a carried cycle those make at
-    // most `ticks` machine T-cycles.
-    uint64_t window = double_speed ? 2ull * ticks : ticks + 1ull;
+    uint64_t other = cpu_window(double_speed, ticks);
     const uint8_t tac = ctx->io[GB_IO_TAC];
     if (tac & 4) {
         const uint32_t period = 2u * gb_timer_mask.masks[tac & 3];
         const uint32_t to_edge = period - (ctx->div_counter & (period - 1));
-        if (to_edge < window) window = to_edge;
+        if (to_edge < other) other = to_edge;
     }
-    return window > 0xFFFFFFFFull ? 0xFFFFFFFFu : (uint32_t)window;
+    set_quiet(ctx, sound, other);
 }
 
-// The full path with every switch off, in one piece: the exact path, then
-// the quiet span that follows.
-void plain_full(GBContext* ctx, uint32_t count) {
+// The exact path with every switch off, in one piece.
+inline void plain_units(GBContext* ctx, uint32_t count) {
     const uint8_t r = ctx->cgb_system_cycle_remainder & 1;
     uint32_t ticks = count;
     uint8_t remainder = 0;
@@ -301,7 +354,43 @@ void plain_full(GBContext* ctx, uint32_t count) {
     raise_stopped(ctx);
     if (count && ctx->apu) sound_step(ctx, count, ticks, div_before, r);
     complete_ei(ctx);
-    ctx->tick_quiet = quiet_window(ctx);
+}
+
+// The full path with every switch off: the exact path, then the quiet span
+// that follows.
+void plain_full(GBContext* ctx, uint32_t count) {
+    plain_units(ctx, count);
+    quiet_window(ctx);
+}
+
+// A call that crosses the sound unit's next sample but reaches nothing else:
+// the counting path, with the span handed over where the sample falls (as
+// the full path's sound step does it) and the quiet span carried on.
+void across_sample(GBContext* ctx, uint32_t count) {
+    const uint64_t other = (uint64_t)ctx->tick_quiet + ctx->tick_quiet_extra - count;
+    const uint8_t r = ctx->cgb_system_cycle_remainder & 1;
+    uint32_t ticks = count;
+    uint8_t remainder = 0;
+    if (ctx->cgb_double_speed) {
+        ticks = count / 2 + (r & count & 1);
+        remainder = (uint8_t)((count & 1) ^ r);
+    }
+    ctx->cgb_system_cycle_remainder = remainder;
+    zorv_count_cycles(ctx, ticks);
+    const uint16_t div_before = ctx->div_counter;
+    ctx->div_counter = (uint16_t)(div_before + count);
+    ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
+    zorv_lcd_count_quiet(ctx, ticks);
+    ctx->last_sync_cycles = ctx->cycles;
+    raise_stopped(ctx);
+    if (ctx->audio_cycles_until_sample > ticks) {
+        ctx->audio_pending_cycles += count;
+        ctx->audio_cycles_until_sample -= ticks;
+    } else if (ctx->audio_cycles_until_sample) {
+        sample_due(ctx, count, ticks, div_before, r);
+    }
+    complete_ei(ctx);
+    set_quiet(ctx, sound_window(ctx), other);
 }
 
 } // namespace
@@ -332,8 +421,44 @@ void zorv_tick_full(GBContext* ctx, uint32_t count) {
             batched_path(ctx, count);
         }
     }
-    ctx->tick_quiet = 0;
+    zorv_tick_forget(ctx);
 }
+
+void zorv_tick_halted(GBContext* ctx, uint32_t count) {
+    if (ctx->tick_owed) zorv_tick_pay(ctx);
+    plain_units(ctx, count);
+    zorv_tick_forget(ctx);
+}
+
+void zorv_tick_halted_lcd_behind(GBContext* ctx, uint32_t count) {
+    if (ctx->tick_owed) zorv_tick_pay(ctx);
+    const uint8_t r = ctx->cgb_system_cycle_remainder & 1;
+    uint32_t ticks = count;
+    uint8_t remainder = 0;
+    if (ctx->cgb_double_speed) {
+        ticks = count / 2 + (r & count & 1);
+        remainder = (uint8_t)((count & 1) ^ r);
+    }
+    ctx->cgb_system_cycle_remainder = remainder;
+    zorv_count_cycles(ctx, ticks);
+    if (ctx->rtc_clock_cartridge && ctx->rtc.active == 1) gb_rtc_tick(ctx, ticks);
+    const uint16_t div_before = ctx->div_counter;
+    if (ctx->serial_active) gb_serial_tick(ctx, count);
+    const uint8_t tac = ctx->io[GB_IO_TAC];
+    const uint32_t period = (tac & 4) ? 2u * gb_timer_mask.masks[tac & 3] : 0x20000u;
+    if ((div_before & (period - 1)) + count < period) {
+        ctx->div_counter = (uint16_t)(div_before + count);
+        ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
+    } else {
+        gb_timer_tick(ctx, count);
+    }
+    raise_stopped(ctx);
+    if (count && ctx->apu) sound_step(ctx, count, ticks, div_before, r);
+    complete_ei(ctx);
+    zorv_tick_forget(ctx);
+}
+
+void zorv_lcd_catch_up(GBContext* ctx) { sync_units(ctx); }
 
 // The owed calls were each inside the span when made, and nothing has
 // changed since but what they count: their sum lies inside it too.
@@ -345,11 +470,13 @@ void zorv_tick_pay(GBContext* ctx) {
 
 void zorv_tick(GBContext* ctx, uint32_t count) {
     if (ctx->tick_owed) zorv_tick_pay(ctx);
-    if (__builtin_expect(count < ctx->tick_quiet && ctx->cycles == ctx->last_sync_cycles &&
-                             (zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio) == 0,
-                         1)) {
+    const bool plain = ctx->cycles == ctx->last_sync_cycles &&
+                       (zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio) == 0;
+    if (__builtin_expect(count < ctx->tick_quiet && plain, 1)) {
         ctx->tick_quiet -= count;
         zorv_tick_count(ctx, count);
+    } else if (count - ctx->tick_quiet < ctx->tick_quiet_extra && plain) {
+        across_sample(ctx, count);
     } else {
         zorv_tick_full(ctx, count);
     }

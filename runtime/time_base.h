@@ -26,8 +26,21 @@ void zorv_audio_sync(GBContext* ctx);
 // Every path of a tick: exact, benchmark, and the quiet span that follows.
 void zorv_tick_full(GBContext* ctx, uint32_t count);
 
+// A halted CPU's time up to its next stop (run_loop.cpp), with every switch
+// off and no benchmark ticks: the full path without the quiet span, which a
+// halted CPU, stopping only where something can happen, has no use for.
+void zorv_tick_halted(GBContext* ctx, uint32_t count);
+// The same short of every request the LCD unit can make (the run loop knows
+// where they lie): the unit falls behind, nothing running to see it, and
+// catches up at the halted CPU's next full step or zorv_lcd_catch_up.
+void zorv_tick_halted_lcd_behind(GBContext* ctx, uint32_t count);
+void zorv_lcd_catch_up(GBContext* ctx);
+
 // What a unit will do next has changed: the next tick takes the full path.
-inline void zorv_tick_forget(GBContext* ctx) { ctx->tick_quiet = 0; }
+inline void zorv_tick_forget(GBContext* ctx) {
+    ctx->tick_quiet = 0;
+    ctx->tick_quiet_extra = 0;
+}
 
 // A call that is not owed: counted inside the quiet span, else the full path.
 void zorv_tick(GBContext* ctx, uint32_t count);

@@ -6,16 +6,11 @@
 
 #include "runtime/gb_context.h"
 #include "sound/audio_debug.h"
+#include "sound/channels.h"
 
 namespace {
 
-constexpr uint8_t DUTY_CYCLES[4][8] = {
-    {0, 0, 0, 0, 0, 0, 0, 1},
-    {1, 0, 0, 0, 0, 0, 0, 1},
-    {1, 0, 0, 0, 0, 1, 1, 1},
-    {0, 1, 1, 1, 1, 1, 1, 0},
-};
-constexpr uint32_t NOISE_DIVISORS[8] = {8, 16, 32, 48, 64, 80, 96, 112};
+using namespace audio_channels;
 
 constexpr uint32_t CREATION_MARK = 95;
 
@@ -31,57 +26,8 @@ const char* register_name(uint16_t address) {
     return "WAVE";
 }
 
-inline uint32_t frequency(uint8_t lo, uint8_t hi) { return (uint32_t(hi & 7) << 8) | lo; }
-
-// Volumes come from a restored image too; anything outside 0-15 is read as the nearest.
-inline int32_t volume_of(int32_t v) { return v < 0 ? 0 : (v > 15 ? 15 : v); }
-
 inline int32_t envelope_period(uint8_t nrx2) { return (nrx2 & 7) ? (nrx2 & 7) : 8; }
 inline int32_t sweep_period(uint8_t nr10) { return ((nr10 >> 4) & 7) ? ((nr10 >> 4) & 7) : 8; }
-
-inline bool pulse_high(uint8_t nrx1, uint32_t pos) { return DUTY_CYCLES[nrx1 >> 6][pos & 7] != 0; }
-
-// The wave sample at the current position after the NR32 level shift (0-15).
-inline int32_t wave_sample(const GBApu* apu) {
-    uint32_t pos = apu->ch3_wave_pos & 31;
-    uint8_t byte = apu->wave_ram[pos >> 1];
-    uint8_t nibble = (pos & 1) ? (byte & 0x0F) : (byte >> 4);
-    uint32_t code = (apu->nr32 >> 5) & 3;
-    return code ? (nibble >> (code - 1)) : 0;
-}
-
-// Adds `cycles` to a channel timer; every full period moves `pos` on (mod mask + 1).
-inline void advance_timer(uint32_t* timer, uint32_t* pos, uint32_t period, uint32_t mask,
-                          uint32_t cycles) {
-    uint64_t t = uint64_t(*timer) + cycles;
-    if (t >= period) {
-        // Eager stepping moves a few cycles at a time: one period at most, no division.
-        t -= period;
-        uint64_t k = 1;
-        if (t >= period) {
-            const uint64_t more = t / period;
-            t -= more * period;
-            k += more;
-        }
-        *pos = uint32_t((*pos + k) & mask);
-    }
-    *timer = uint32_t(t);
-}
-
-uint16_t noise_shift(uint16_t lfsr, uint64_t shifts, bool seven_bit) {
-    // The register repeats every 32,767 shifts (127 in 7-bit mode once the upper
-    // bits have refilled), so a huge count from a restored timer is folded.
-    constexpr uint64_t settle = 16;
-    const uint64_t cycle = seven_bit ? 127 : 32767;
-    if (shifts > settle + cycle) shifts = settle + (shifts - settle) % cycle;
-    uint32_t r = lfsr;
-    while (shifts--) {
-        uint32_t b = (r ^ (r >> 1)) & 1;
-        r = (r >> 1) | (b << 14);
-        if (seven_bit) r = (r & ~0x40u) | (b << 6);
-    }
-    return uint16_t(r);
-}
 
 inline void clock_length(uint8_t length_enable, int32_t* length, uint8_t* enabled) {
     if (length_enable == 1 && *length > 0) {
@@ -416,39 +362,9 @@ void audio_clock_frame_sequencer(GBApu* apu) {
     }
 }
 
-void audio_clock_channels(GBApu* apu, uint32_t cycles) {
-    if (apu->ch1_enabled) {
-        const uint32_t period = (2048 - frequency(apu->nr13, apu->nr14)) * 4;
-        advance_timer(&apu->ch1_timer, &apu->ch1_duty_pos, period, 7, cycles);
-    }
-    if (apu->ch2_enabled) {
-        const uint32_t period = (2048 - frequency(apu->nr23, apu->nr24)) * 4;
-        advance_timer(&apu->ch2_timer, &apu->ch2_duty_pos, period, 7, cycles);
-    }
-    if (apu->ch3_enabled) {
-        const uint32_t period = (2048 - frequency(apu->nr33, apu->nr34)) * 2;
-        advance_timer(&apu->ch3_timer, &apu->ch3_wave_pos, period, 31, cycles);
-    }
-    if (apu->ch4_enabled) {
-        const uint32_t period = NOISE_DIVISORS[apu->nr43 & 7] << (apu->nr43 >> 4);
-        uint64_t t = uint64_t(apu->ch4_timer) + cycles;
-        if (t >= period) {
-            const uint64_t shifts = t / period;
-            t -= shifts * period;
-            apu->ch4_lfsr = noise_shift(apu->ch4_lfsr, shifts, (apu->nr43 & 0x08) != 0);
-        }
-        apu->ch4_timer = uint32_t(t);
-    }
-}
+void audio_clock_channels(GBApu* apu, uint32_t cycles) { clock_channels(apu, cycles); }
 
 void audio_channel_outputs(const GBApu* apu, int32_t out[4]) {
-    int32_t v;
-    v = volume_of(apu->ch1_volume);
-    out[0] = apu->ch1_enabled ? (pulse_high(apu->nr11, apu->ch1_duty_pos) ? v : -v) : 0;
-    v = volume_of(apu->ch2_volume);
-    out[1] = apu->ch2_enabled ? (pulse_high(apu->nr21, apu->ch2_duty_pos) ? v : -v) : 0;
-    // Volume code 0 mutes the wave channel outright rather than centring it at -8.
-    out[2] = (apu->ch3_enabled && (apu->nr30 & 0x80) && ((apu->nr32 >> 5) & 3)) ? wave_sample(apu) - 8 : 0;
-    v = volume_of(apu->ch4_volume);
-    out[3] = apu->ch4_enabled ? ((apu->ch4_lfsr & 1) ? -v : v) : 0;
+    const Levels l = levels(apu);
+    for (int i = 0; i < 4; ++i) out[i] = l.ch[i];
 }

@@ -6,6 +6,7 @@
 #include "sound/apu.h"
 #include "sound/audio_debug.h"
 #include "sound/audio_stats.h"
+#include "sound/channels.h"
 
 namespace {
 
@@ -32,13 +33,13 @@ void make_sample(GBContext* ctx, GBApu* apu) {
         g_audio_stats.generated++;
         g_audio_stats.total_generated++;
     }
-    int32_t ch[4];
-    audio_channel_outputs(apu, ch);
+    const audio_channels::Levels levels = audio_channels::levels(apu);
+    const int32_t* ch = levels.ch;
     const uint32_t routing = apu->nr51;
     int32_t right = 0, left = 0;
     for (int i = 0; i < 4; ++i) {
-        if (routing & (1u << i)) right += ch[i];
-        if (routing & (0x10u << i)) left += ch[i];
+        right += ch[i] & -int32_t((routing >> i) & 1);
+        left += ch[i] & -int32_t((routing >> (4 + i)) & 1);
     }
     const int32_t in_left = left * int32_t(((apu->nr50 >> 4) & 7) + 1) * 64;
     const int32_t in_right = right * int32_t((apu->nr50 & 7) + 1) * 64;
@@ -73,7 +74,7 @@ void audio_advance(GBContext* ctx, GBApu* apu, uint32_t cycles) {
             step = (SAMPLE_CEIL - accum) / SAMPLE_RATE;
             if (step > cycles) step = cycles;
         }
-        audio_clock_channels(apu, step);
+        audio_channels::clock_channels(apu, step);
         apu->power_cycles += step;
         const uint64_t next = uint64_t(accum) + uint64_t(step) * SAMPLE_RATE;
         if (next >= SOUND_CLOCK) {

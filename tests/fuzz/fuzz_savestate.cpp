@@ -41,20 +41,24 @@ const std::vector<uint8_t>& picture() {
     return p;
 }
 
-// Writes the file an input stands for. The picture stays on file between
-// inputs, so only the bytes around it are written again.
-bool put_file_of(fuzz::Scratch& scratch, const uint8_t* data, size_t size) {
-    static bool picture_on_file = false;
+// The file an input stands for, in memory: the loader reads a file into its
+// staging area and checks it there, so loading from memory is the same path
+// without the file system. The picture stays in place between inputs, so
+// only the bytes around it are copied again.
+const std::vector<uint8_t>& file_of(const uint8_t* data, size_t size) {
+    static std::vector<uint8_t> file;
+    static bool picture_in_place = false;
     if (size <= kPictureStart) {
-        picture_on_file = false;
-        return scratch.put(data, size);
+        file.assign(data, data + size);
+        picture_in_place = false;
+        return file;
     }
-    bool ok = scratch.write(0, data, kPictureStart) &&
-              (picture_on_file || scratch.write(kPictureStart, picture().data(), kPictureSize)) &&
-              scratch.write(kPictureStart + kPictureSize, data + kPictureStart, size - kPictureStart) &&
-              scratch.cut(size + kPictureSize);
-    picture_on_file = ok;
-    return ok;
+    file.resize(size + kPictureSize);
+    std::memcpy(file.data(), data, kPictureStart);
+    if (!picture_in_place) std::memcpy(file.data() + kPictureStart, picture().data(), kPictureSize);
+    std::memcpy(file.data() + kPictureStart + kPictureSize, data + kPictureStart, size - kPictureStart);
+    picture_in_place = true;
+    return file;
 }
 
 // A whole savestate file as an input: the picture cut out.
@@ -91,15 +95,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::Scratch scratch(".gbsv");
-    if (!put_file_of(scratch, data, size)) return 0;
+    const std::vector<uint8_t>& file = file_of(data, size);
     // The header's sound size picks the machine, so both kinds get explored.
     // A machine can be reused: a refused file leaves it alone and an accepted
     // one replaces everything that decides how it runs.
     static GBContext* with_sound = fuzz::machine(rom(), true);
     static GBContext* silent = fuzz::machine(rom(), false);
     GBContext* ctx = size > 0x33 && data[0x30] != 0 ? with_sound : silent;
-    if (gb_context_load_state_file(ctx, scratch.path().c_str())) {
+    if (gb_context_load_state_memory(ctx, file.data(), file.size(), "input")) {
         // A line's worth on each side of a frame's end: every LCD mode and an
         // HBlank transfer come round, the timers, DMA and the clock step.
         gb_run_cycles(ctx, 456);

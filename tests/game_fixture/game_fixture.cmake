@@ -20,6 +20,8 @@
 #     SOURCES <file>...)
 # A GoogleTest executable over one test image; without IMAGE it gets an
 # image of its own, named after it. Several executables may share an image.
+# <name>.testimage beside the image says how the image is assembled and which
+# binary tests it (for the mutation runner, tools/sm83mutate).
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/game_owners.cmake)
 
@@ -135,9 +137,13 @@ function(quenvale_add_game_image image)
     "#pragma once\n#include \"${image}_xlat.h\"\n#include \"tests/game_fixture/game_fixture.h\"\n"
     "extern const gbx::Label ${image}_labels[];\nextern const size_t ${image}_label_count;\n"
     "inline gbx::Image gbx_test_image() {\n"
-    "    return {&${image}_dispatch_table, ${image}_source_image, ${image}_source_image_size, ${image}_labels,\n"
-    "            ${image}_label_count};\n}\n")
+    "    return gbx::test_image({&${image}_dispatch_table, ${image}_source_image, ${image}_source_image_size,\n"
+    "                            ${image}_labels, ${image}_label_count, ${image}_source_sha256});\n}\n")
   file(COPY_FILE ${dir}/${image}_image.h.new ${dir}/${image}_image.h ONLY_IF_DIFFERENT)
+  list(JOIN _listings "\nlisting " _listing_lines)
+  set_property(GLOBAL PROPERTY QUENVALE_IMAGE_${image}
+    "size ${G_SIZE}\ninclude ${QUENVALE_GAME_SOURCE_DIR}\nlisting ${_listing_lines}\nimage ${rom}\n")
+  set_property(GLOBAL PROPERTY QUENVALE_IMAGE_DIR_${image} ${dir})
 endfunction()
 
 function(quenvale_add_game_test name)
@@ -150,4 +156,9 @@ function(quenvale_add_game_test name)
   endif()
   quenvale_add_test(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE quenvale_game_fixture ${T_IMAGE}_xlat)
+  # How the image is made and which binary tests it, for the mutation runner.
+  get_property(made GLOBAL PROPERTY QUENVALE_IMAGE_${T_IMAGE})
+  get_property(dir GLOBAL PROPERTY QUENVALE_IMAGE_DIR_${T_IMAGE})
+  file(GENERATE OUTPUT ${dir}/${name}.testimage CONTENT
+    "name ${name}\n${made}test $<TARGET_FILE:${name}>\ngame ${QUENVALE_GAME_SOURCE_DIR}\nsource ${CMAKE_SOURCE_DIR}\n")
 endfunction()

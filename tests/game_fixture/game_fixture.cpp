@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "lcd/ppu.h"
@@ -16,6 +17,7 @@
 #include "runtime/switches.h"
 #include "runtime/time_base.h"
 #include "sound/apu.h"
+#include "tools/sm83xlat/translated.h"
 
 namespace gbx {
 
@@ -43,6 +45,9 @@ struct Diff {
 
 // The LCD unit's state without its pictures: those follow from the state.
 constexpr size_t kPpuStateBytes = offsetof(GBPpu, framebuffer);
+
+// The largest cartridge image, as the assembler makes them.
+constexpr size_t kMaxReplacementSize = 8u << 20;
 
 } // namespace
 
@@ -91,6 +96,54 @@ void settle(GBContext* ctx) {
     if (ctx->ppu) ppu_flush_pixels(ctx->ppu, ctx);
 }
 
+Image test_image(const Image& built) {
+    // Read once: every scenario of the binary runs the same replacement.
+    static const std::vector<uint8_t>* replacement = []() -> const std::vector<uint8_t>* {
+        const char* path = std::getenv("QUENVALE_TEST_IMAGE");
+        if (!path || !*path) return nullptr;
+        static std::vector<uint8_t> bytes;
+        std::FILE* f = std::fopen(path, "rb");
+        if (f) {
+            uint8_t chunk[4096]; // small: scenarios may run on a small native stack
+            size_t n;
+            while (bytes.size() <= kMaxReplacementSize && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+                bytes.insert(bytes.end(), chunk, chunk + n);
+            std::fclose(f);
+        }
+        if (!f || bytes.size() < 0x150 || bytes.size() > kMaxReplacementSize) {
+            std::fprintf(stderr, "QUENVALE_TEST_IMAGE=%s is no image (missing, under 0x150 bytes or over 8 MiB)\n", path);
+            std::exit(2);
+        }
+        return &bytes;
+    }();
+    Image image = built;
+    if (replacement) image.rom = replacement->data(), image.size = replacement->size();
+    return image;
+}
+
+namespace {
+
+// The ROM guard's verdict on an image, asked once per image: hashing a
+// megabyte for every context would double the time of a test binary. The
+// context's ROM is a fresh copy of image.rom, which nothing writes.
+bool guard_admits(const Image& image, GBContext* ctx) {
+    if (!image.sha256) return true;
+    struct Verdict {
+        const uint8_t* rom;
+        size_t size;
+        const GBDispatchTable* table;
+        bool admits;
+    };
+    static std::vector<Verdict> known;
+    for (const Verdict& v : known)
+        if (v.rom == image.rom && v.size == image.size && v.table == image.table) return v.admits;
+    bool admits = gb_xlat_attach(ctx, image.table, image.sha256);
+    known.push_back({image.rom, image.size, image.table, admits});
+    return admits;
+}
+
+} // namespace
+
 GBContext* make_context(const Image& image, uint32_t model, bool translated) {
     GBConfig config = Quenvale__USA__default_config();
     config.model = model;
@@ -101,7 +154,7 @@ GBContext* make_context(const Image& image, uint32_t model, bool translated) {
     gb_context_load_rom(ctx, image.rom, image.size);
     if (image.size > 0x147) ctx->mbc_type = image.rom[0x147];
     gb_context_reset(ctx, true);
-    ctx->dispatch = translated ? image.table : nullptr;
+    ctx->dispatch = translated && image.table && guard_admits(image, ctx) ? image.table : nullptr;
     return ctx;
 }
 
@@ -448,6 +501,7 @@ Result Machine::call(uint16_t entry, uint64_t max_steps) {
 
     r.fallbacks = unexpected_fallbacks(lock_t_, {});
     for (GBContext* x : {lock_t_, free_}) {
+        if (!x->dispatch) continue; // nothing attached: the interpreter runs it all
         std::vector<GBFallbackSite> sites = unexpected_fallbacks(x, allowed_);
         if (!sites.empty()) {
             char buf[128];

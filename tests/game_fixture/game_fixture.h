@@ -3,7 +3,8 @@
 // sentinel return address, and runs it three times from the same state:
 // translated and interpreted in lockstep (the whole machine compared after
 // every instruction), and translated at full speed (compared at the end).
-// Any fallback to the interpreter that the scenario did not allow fails it.
+// Any fallback to the interpreter that the scenario did not allow fails it,
+// unless the image has no translation attached (see test_image).
 //
 // Listings, manifests and the translation are built by CMake
 // (quenvale_add_game_image in game_fixture.cmake); the sentinel is a STOP at
@@ -38,6 +39,9 @@ struct Image {
     size_t size = 0;
     const Label* labels = nullptr;
     size_t label_count = 0;
+    // The SHA-256 of the image the table was translated from, when the ROM
+    // guard is to decide whether the table is attached (a test's own image).
+    const uint8_t* sha256 = nullptr;
 };
 
 // A call of a watched routine, recorded as the routine found the machine:
@@ -61,6 +65,15 @@ struct Call {
     uint8_t high(uint16_t address) const; // FF00-FFFF as the routine found them
 };
 
+// A test's own image (gbx_test_image): the one built, or with
+// QUENVALE_TEST_IMAGE=path in the environment the file's bytes, read once
+// (a mutant of the listings). The ROM guard then keeps the translations off,
+// as the program does for any other ROM: every copy of the machine runs
+// interpreted, lockstep compares the interpreter with itself, and the
+// fallbacks that make up the whole run fail no scenario (Machine::call).
+// What a test reads from the image itself it reads from the replacement.
+Image test_image(const Image& built);
+
 // The first difference between two machines ("" when none): registers,
 // flags, IME, the run state, the time base and timer, DMA, the mapper and
 // banks, every memory, the LCD unit's state and the sound unit's. Settle
@@ -71,7 +84,8 @@ std::string compare_machines(const GBContext* a, const GBContext* b);
 void settle(GBContext* ctx);
 
 // A context with the image loaded and reset (post-boot), optionally with
-// translated code attached; model 0 DMG, 1 CGB.
+// translated code attached (through the ROM guard when the image has its
+// SHA-256); model 0 DMG, 1 CGB.
 GBContext* make_context(const Image& image, uint32_t model, bool translated);
 
 // One instruction in both (translated, interpreted), then the comparison.

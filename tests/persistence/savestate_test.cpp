@@ -204,8 +204,17 @@ TEST_F(SavestateTest, RoundTripRestoresEveryByte) {
         EXPECT_EQ(fingerprint(a), fingerprint(b));
         EXPECT_EQ(b->audio_span_div, b->div_counter);
         EXPECT_EQ(b->audio_pending_cycles, 0u);
+        // The same file from memory, into a machine that has run on.
+        const std::vector<uint8_t> bytes = read_file(path);
+        GBContext* c = machine(rom, audio);
+        for (int i = 0; i < 30; i++) gb_run_cycles(c, 0);
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(gb_context_load_state_memory(c, bytes.data(), bytes.size(), "slot"));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "[ZORV] Loaded state from slot\n");
+        EXPECT_EQ(fingerprint(a), fingerprint(c));
         gb_context_destroy(a);
         gb_context_destroy(b);
+        gb_context_destroy(c);
     }
 }
 
@@ -284,6 +293,11 @@ TEST_F(SavestateTest, RefusedFilesChangeNothing) {
         write_file(path, c.file);
         testing::internal::CaptureStderr();
         EXPECT_FALSE(gb_context_load_state_file(ctx, path.c_str())) << c.why;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.why;
+        EXPECT_EQ(fingerprint(ctx), before) << c.why;
+        // Held in memory, the same bytes are refused the same way.
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(gb_context_load_state_memory(ctx, c.file.data(), c.file.size(), path.c_str())) << c.why;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.why;
         EXPECT_EQ(fingerprint(ctx), before) << c.why;
         gb_context_destroy(ctx);

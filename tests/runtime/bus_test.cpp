@@ -61,6 +61,9 @@ const IoCase kIo[] = {
     {"PCM12 without a sound unit", CGB, 0xFF76, 0x12, 0x00},
     {"PCM12 on DMG", DMG, 0xFF76, -1, 0xFF},
     {"sound register without a sound unit", DMG, 0xFF12, 0x12, 0xFF},
+    {"wave RAM without a sound unit", CGB, 0xFF30, 0x12, 0xFF},
+    {"NR52 without a sound unit: powered, every channel off", DMG, 0xFF26, 0x00, 0xF0},
+    {"NR52 without a sound unit on the CGB", CGB, 0xFF26, 0x8F, 0xF0},
     {"unused registers are plain bytes", DMG, 0xFF03, 0x12, 0x12},
     {"FF50 is a plain byte", CGB, 0xFF50, 0x34, 0x34},
     {"SCY through the LCD unit", DMG, 0xFF42, 0x33, 0x33},
@@ -75,6 +78,19 @@ TEST(Bus, IoRegisterTable) {
         if (t.write >= 0) gb_write8(m.ctx, t.address, (uint8_t)t.write);
         EXPECT_EQ(gb_read8(m.ctx, t.address), t.read);
     }
+}
+
+// A sound driver stops the wave channel and waits for NR52 to show it off
+// before it loads a new pattern; without a sound unit the wait must end.
+TEST(Bus, WaveChannelWaitEndsWithoutASoundUnit) {
+    Machine m;
+    ASSERT_EQ(m->apu, nullptr);
+    m.rom_code(0x0100, {0xAF, 0xE0, 0x1A,       // xor a; ldh [NR30],a
+                        0xF0, 0x26, 0xE6, 0x04, // wait: ldh a,[NR52]; and 4
+                        0x20, 0xFA,             //       jr nz,wait
+                        0x18, 0xFE});           // done: jr done
+    gb_run_cycles(m.ctx, 1000);
+    EXPECT_EQ(m->pc, 0x0109);
 }
 
 TEST(Bus, BankRegistersTakeEffect) {

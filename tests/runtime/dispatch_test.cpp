@@ -2,6 +2,8 @@
 // the interpreter summary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 #include "machine.h"
@@ -263,6 +265,59 @@ TEST(Fallback, HotspotOrderAndEviction) {
     a.used = 1;
     EXPECT_EQ(zorv_compare_hotspots_desc(&a, &b), -1);
     EXPECT_EQ(zorv_compare_hotspots_desc(&b, &a), 1);
+}
+
+// The table after a session, by the rule as it stands: find the slot (or
+// make one, the last-ordered giving way when all are used), book, then an
+// insertion sort of all sixteen by zorv_compare_hotspots_desc.
+void book_by_the_rule(GBInterpreterHotspot* t, uint16_t bank, uint16_t address, uint32_t instructions,
+                      uint32_t cycles, uint64_t frame) {
+    int k = -1;
+    for (int i = 0; i < 16 && k < 0; i++)
+        if (!t[i].used || (t[i].bank == bank && t[i].address == address)) k = i;
+    if (k < 0) {
+        k = 0;
+        for (int i = 1; i < 16; i++)
+            if (zorv_compare_hotspots_desc(&t[i], &t[k]) > 0) k = i;
+        t[k] = GBInterpreterHotspot{};
+    }
+    if (!t[k].used) t[k] = GBInterpreterHotspot{1, bank, address, 0, 0, 0, 0};
+    t[k].entries++;
+    t[k].instructions += instructions;
+    t[k].cycles += cycles;
+    t[k].last_frame = frame;
+    for (int i = 1; i < 16; i++)
+        for (int j = i; j > 0 && zorv_compare_hotspots_desc(&t[j], &t[j - 1]) < 0; j--) std::swap(t[j], t[j - 1]);
+}
+
+// Many entry points with few cycles each churn a full table; equal counters
+// are common. Also from a table loaded out of order.
+TEST(Fallback, HotspotTableFollowsTheRule) {
+    for (bool loaded_unsorted : {false, true}) {
+        SCOPED_TRACE(loaded_unsorted ? "from an unsorted image" : "from reset");
+        Machine m;
+        GBInterpreterHotspot expected[16];
+        if (loaded_unsorted) {
+            for (int i = 0; i < 16; i++)
+                m->hotspots[i] = GBInterpreterHotspot{1, 0, (uint16_t)(0x200 + i), 1, 1, (uint64_t)i * 3 % 7, 1};
+        }
+        std::copy(m->hotspots, m->hotspots + 16, expected);
+        std::mt19937 rng(9);
+        for (int n = 0; n < 5000; n++) {
+            const uint16_t bank = (uint16_t)(rng() % 2);
+            const uint16_t address = (uint16_t)(0x100 + rng() % 40);
+            const uint32_t instructions = 1 + rng() % 2, cycles = 4 * (1 + rng() % 2);
+            zorv_note_interpreter_session(m.ctx, bank, address, instructions, cycles);
+            book_by_the_rule(expected, bank, address, instructions, cycles, m->completed_frames + 1);
+            for (int i = 0; i < 16; i++) {
+                const GBInterpreterHotspot &a = expected[i], &b = m->hotspots[i];
+                ASSERT_TRUE(a.used == b.used && a.bank == b.bank && a.address == b.address &&
+                            a.entries == b.entries && a.instructions == b.instructions && a.cycles == b.cycles &&
+                            a.last_frame == b.last_frame)
+                    << "session " << n << ", slot " << i;
+            }
+        }
+    }
 }
 
 std::string summary_of(GBContext* ctx, uint32_t limit) {

@@ -9,15 +9,18 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "halted_programs.h"
 #include "lcd/ppu.h"
 #include "machine.h"
 #include "runtime/time_base.h"
 #include "runtime/cartridge.h"
 #include "runtime/gb_context.h"
 #include "runtime/run_loop.h"
+#include "runtime/switches.h"
 #include "sound/apu.h"
 
 namespace {
@@ -27,7 +30,7 @@ std::vector<uint8_t> read_rom(const std::string& name) {
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The samples each machine produced, hashed.
+// The samples each machine produced and the cycle each was handed over on, hashed.
 struct SoundHash {
     const GBContext* ctx;
     uint64_t hash;
@@ -38,6 +41,7 @@ void on_sample(GBContext* ctx, int16_t left, int16_t right) {
         if (s.ctx != ctx) continue;
         s.hash = (s.hash ^ (uint16_t)left) * 0x100000001B3ull;
         s.hash = (s.hash ^ (uint16_t)right) * 0x100000001B3ull;
+        s.hash = (s.hash ^ ctx->cycles) * 0x100000001B3ull;
     }
 }
 
@@ -184,6 +188,42 @@ TEST(QuietSpans, AgreeAfterWholeFrames) {
             const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
             ASSERT_EQ(at, std::string::npos) << "frame " << f << ", byte " << at;
         }
+        const size_t at = first_difference(full_image(m.quiet, g_sound[0].hash), full_image(m.full, g_sound[1].hash));
+        EXPECT_EQ(at, std::string::npos) << "byte " << at;
+    }
+}
+
+// A halted CPU jumps to the next thing that can happen; the traced machine
+// idles 4 T-cycles at a time. Run loops of every length (budgets that end
+// anywhere, whole frames) and presses between them land both machines in
+// the same place.
+TEST(QuietSpans, HaltedWorkloadsAgree) {
+    for (const HaltedCase& c : kHaltedCases) {
+        SCOPED_TRACE(c.why);
+        const std::vector<uint8_t> rom = halted_program(c);
+        ASSERT_EQ(rom.size(), 0x8000u);
+        zorv_benchmark_fast_tick_enabled = c.benchmark_ticks ? 1 : 0;
+        Pair m(rom, c.model);
+        uint8_t joypad[2][2] = {{0x0F, 0x0F}, {0x0F, 0x0F}};
+        m.quiet->joypad_source = joypad[0];
+        m.full->joypad_source = joypad[1];
+        std::mt19937 rng(11);
+        for (int slice = 0; slice < 300; slice++) {
+            const uint32_t budget = slice % 3 ? 1 + rng() % 9000 : 70224;
+            if (c.presses && slice % 4 == 0) {
+                halted_press(m.quiet, joypad[0], slice % 8 == 0);
+                halted_press(m.full, joypad[1], slice % 8 == 0);
+            }
+            for (GBContext* ctx : {m.quiet, m.full}) {
+                gb_run_cycles(ctx, budget);
+                next_frame(ctx);
+            }
+            const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
+            ASSERT_EQ(at, std::string::npos) << "slice " << slice << ", byte " << at;
+        }
+        zorv_benchmark_fast_tick_enabled = 0;
+        EXPECT_GT(m.quiet->total_cycles, 20ull * 70224);
+        EXPECT_NE(m.quiet->wram[0], 0) << "the CPU never woke";
         const size_t at = first_difference(full_image(m.quiet, g_sound[0].hash), full_image(m.full, g_sound[1].hash));
         EXPECT_EQ(at, std::string::npos) << "byte " << at;
     }

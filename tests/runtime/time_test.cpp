@@ -3,15 +3,18 @@
 // split invariance of the units gb_tick steps.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
+#include "halted_programs.h"
 #include "lcd/ppu.h"
 #include "machine.h"
 #include "runtime/dma.h"
 #include "runtime/run_loop.h"
 #include "runtime/switches.h"
 #include "runtime/time_base.h"
+#include "sound/apu.h"
 
 namespace {
 
@@ -100,49 +103,90 @@ TEST(RunLoop, BudgetsAndFrames) {
     EXPECT_EQ(m->ppu->ly, 144);
 }
 
+// A halted CPU lets the time pass up to the 4-cycle step that reaches the
+// next thing that can happen. The machine: DMG or CGB, IE VBlank only, the LCD
+// on line 10 at dot 20 of its OAM scan, timer, serial, DMA and sound idle.
 TEST(RunLoop, HaltedSkipAhead) {
+    // 60 + 373 dots to the end of line 10, at least 453 for each of lines 11-143.
+    constexpr uint32_t kToVblank = 60 + 373 + 133 * 453;
     struct Case {
         const char* why;
         uint32_t model;
-        bool bench;
-        uint8_t ie, tac;
-        uint32_t mode, mode_cycles, mode3_dots;
-        uint8_t line;
+        std::function<void(GBContext*)> setup;
         uint32_t budget, used;
         uint32_t step;
-    } cases[] = {
-        {"CGB idles by 4", 1, false, 0, 0, 2, 20, 172, 10, 0, 0, 4},
-        {"DMG timer running", 0, false, 0, 0x04, 2, 20, 172, 10, 0, 0, 4},
-        {"DMG OAM scan to its end", 0, false, 0, 0, 2, 20, 172, 10, 0, 0, 60},
-        {"DMG drawing", 0, false, 0, 0, 3, 50, 0, 10, 0, 0, 4},
-        {"DMG HBlank", 0, false, 0, 0, 0, 100, 172, 10, 0, 0, 104},
-        {"DMG VBlank line", 0, false, 0, 0, 1, 6, 172, 150, 0, 0, 448},
-        {"DMG line 153 before dot 4", 0, false, 0, 0, 1, 1, 172, 153, 0, 0, 4},
-        {"budget clips", 0, false, 0, 0, 2, 20, 172, 10, 50, 10, 40},
-        {"budget nearly used", 0, false, 0, 0, 2, 20, 172, 10, 50, 47, 3},
-        {"budget used", 0, false, 0, 0, 2, 20, 172, 10, 50, 50, 4},
-        {"benchmark: to the next VBlank", 0, true, 0x01, 0, 0, 100, 172, 10, 0, 0, 60752},
-        {"benchmark: after VBlank, to the next frame's", 0, true, 0x01, 0, 1, 8, 172, 146, 0, 0,
-         135888 - (146 * 456 + 8)},
-        {"benchmark: other sources enabled", 0, true, 0x05, 0, 0, 100, 172, 10, 0, 0, 104},
+    } const cases[] = {
+        {"to the VBlank", 0, [](GBContext*) {}, 0, 0, (kToVblank + 3) & ~3u},
+        {"CGB double speed: twice the CPU cycles", 1, [](GBContext* c) { c->cgb_double_speed = 1; }, 0, 0,
+         2 * kToVblank},
+        {"LY=LYC 50: to the line before it", 0,
+         [](GBContext* c) {
+             c->io[GB_IO_IE] = 0x03;
+             c->ppu->stat = 0x40;
+             c->ppu->lyc = 50;
+         },
+         0, 0, (60 + 373 + 38 * 453 + 3) & ~3u},
+        {"LY=LYC enabled in STAT but not in IE", 0,
+         [](GBContext* c) {
+             c->ppu->stat = 0x40;
+             c->ppu->lyc = 50;
+         },
+         0, 0, (kToVblank + 3) & ~3u},
+        {"the step that reaches a TIMA overflow", 0,
+         [](GBContext* c) {
+             c->io[GB_IO_TAC] = 0x05; // an increment every 16 cycles
+             c->io[GB_IO_TIMA] = 0xFE;
+             c->div_counter = 4;
+         },
+         0, 0, 28},
+        {"the end of a serial transfer", 0,
+         [](GBContext* c) {
+             c->serial_active = 1;
+             c->serial_cycles_remaining = 4095;
+         },
+         0, 0, 4096},
+        {"LCD off: the budget", 0, [](GBContext* c) { c->ppu->lcdc = 0; }, 5000, 0, 5000},
+        {"budget clips", 0, [](GBContext*) {}, 50, 10, 40},
+        {"budget nearly used", 0, [](GBContext*) {}, 50, 47, 3},
+        {"budget used", 0, [](GBContext*) {}, 50, 50, 4},
+        {"a finished frame ends the run after one step", 0, [](GBContext* c) { c->frame_done = 1; }, 0, 0, 4},
+        {"OAM DMA moves: 4", 0, [](GBContext* c) { c->dma.active = 1; }, 0, 0, 4},
+        {"TIMA reload under way: 4", 0, [](GBContext* c) { c->tima_reload_state = 3; }, 0, 0, 4},
+        {"stall cycles owed: 4", 1, [](GBContext* c) { c->stall_cycles = 32; }, 0, 0, 4},
+        {"LCD trace: 4", 0, [](GBContext* c) { c->ppu_trace_file = stderr; }, 0, 0, 4},
+        {"benchmark ticks: to the LCD unit's next catch-up", 0,
+         [](GBContext* c) {
+             zorv_benchmark_fast_tick_enabled = 1;
+             c->cycles = 1016;
+         },
+         0, 0, 8},
+        {"benchmark ticks, just caught up", 0,
+         [](GBContext* c) {
+             zorv_benchmark_fast_tick_enabled = 1;
+             c->cycles = 2050;
+         },
+         0, 0, 1024},
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.why);
         Machine m({}, t.model);
-        zorv_benchmark_fast_tick_enabled = t.bench;
         m->halted = 1;
-        m->io[GB_IO_IE] = t.ie;
+        m->io[GB_IO_IE] = 0x01;
         m->io[GB_IO_IF] = 0;
-        m->io[GB_IO_TAC] = t.tac;
+        m->io[GB_IO_TAC] = 0;
         GBPpu* p = m->ppu;
-        p->mode = t.mode;
-        p->mode_cycles = t.mode_cycles;
-        p->mode3_dots = (uint16_t)t.mode3_dots;
-        p->hblank_dots = (uint16_t)(376 - t.mode3_dots);
-        p->scanline = p->ly = t.line;
-        uint32_t start = m->cycles - t.used;
+        p->lcdc = 0x91;
+        p->stat = 0;
+        p->startup = 0;
+        p->mode = 2;
+        p->mode_cycles = 20;
+        p->scanline = p->ly = 10;
+        t.setup(m.ctx);
+        m->last_sync_cycles = m->cycles;
+        const uint32_t start = m->cycles - t.used;
         EXPECT_EQ(zorv_halted_skip_cycles(m.ctx, t.budget, start), t.step);
         zorv_benchmark_fast_tick_enabled = 0;
+        m->ppu_trace_file = nullptr;
     }
 }
 
@@ -230,6 +274,47 @@ TEST(TimeBase, UnitsAreSplitInvariant) {
             gb_tick(whole.ctx, span);
             expect_same_units(whole, pieces);
         }
+    }
+}
+
+// A halted CPU's jumps end where they end whatever budgets cut the time:
+// each frame run whole, and run in slices of a few hundred cycles. Slices of
+// whole 4-cycle steps at normal speed: a budget that ends inside a step (and
+// in double speed every budget does) moves the steps that follow.
+TEST(RunLoop, HaltedRunsAreSplitInvariant) {
+    for (const HaltedCase& c : kHaltedCases) {
+        if (c.lcd_off || c.double_speed) continue; // frames are what both runs end on
+        SCOPED_TRACE(c.why);
+        zorv_benchmark_fast_tick_enabled = c.benchmark_ticks ? 1 : 0;
+        Machine whole({}, c.model, false, true), sliced({}, c.model, false, true);
+        uint8_t joypad[2][2] = {{0x0F, 0x0F}, {0x0F, 0x0F}};
+        int i = 0;
+        for (Machine* m : {&whole, &sliced}) {
+            m->rom = halted_program(c);
+            m->load();
+            m->ctx->joypad_source = joypad[i++];
+        }
+        std::mt19937 rng(3);
+        for (int frame = 0; frame < 30; frame++) {
+            if (c.presses && frame % 3 == 0) {
+                halted_press(whole.ctx, joypad[0], frame % 6 == 0);
+                halted_press(sliced.ctx, joypad[1], frame % 6 == 0);
+            }
+            gb_run_cycles(whole.ctx, 0);
+            while (!sliced->frame_done) gb_run_cycles(sliced.ctx, 4 + 4 * (rng() % 200));
+            for (Machine* m : {&whole, &sliced}) ppu_flush_pixels(m->ctx->ppu, m->ctx);
+            ASSERT_EQ(whole->cycles, sliced->cycles) << "frame " << frame;
+            ASSERT_EQ(whole->pc, sliced->pc) << "frame " << frame;
+            ASSERT_EQ(whole->div_counter, sliced->div_counter) << "frame " << frame;
+            ASSERT_EQ(std::memcmp(whole->io, sliced->io, 129), 0) << "frame " << frame;
+            ASSERT_EQ(std::memcmp(whole->wram, sliced->wram, 0x100), 0) << "frame " << frame;
+            ASSERT_EQ(std::memcmp(whole->ppu, sliced->ppu, sizeof(GBPpu)), 0) << "frame " << frame;
+            ASSERT_EQ(std::memcmp(whole->apu, sliced->apu, sizeof(GBApu)), 0) << "frame " << frame;
+            gb_reset_frame(whole.ctx);
+            gb_reset_frame(sliced.ctx);
+        }
+        EXPECT_NE(whole->wram[0], 0) << "the CPU never woke";
+        zorv_benchmark_fast_tick_enabled = 0;
     }
 }
 

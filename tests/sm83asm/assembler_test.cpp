@@ -226,6 +226,51 @@ TEST(Sm83Asm, LabelSizesCoverTheirBytes) {
     }
 }
 
+// The statement records tell a tool which line placed which bytes, also
+// through an include; lines that place nothing have none.
+TEST(Sm83Asm, StatementsNameTheLinesThatPlacedBytes) {
+    Files files;
+    files.write("part.inc", "    .db 1, 2\n");
+    const std::string main = files.write("main.asm",
+        "COUNT equ 3\n"
+        ".org $0200\n"
+        "routine: ld a, COUNT\n"
+        "    .include \"part.inc\"\n"
+        "    .ds 2\n"
+        "\n"
+        ".bank 1\n"
+        "    jp routine\n");
+    sm83asm::Options o = small_image();
+    o.statements = true;
+    sm83asm::Result r = sm83asm::assemble_files({main}, o);
+    ASSERT_TRUE(r.ok()) << all_errors(r);
+    ASSERT_EQ(r.files.size(), 2u);
+    EXPECT_EQ(r.files[0], main);
+    EXPECT_EQ(r.files[1], (files.dir_ / "part.inc").string());
+    using P = sm83asm::Placed;
+    struct Want { uint32_t file, line; uint16_t bank, address; uint32_t offset, size; P kind; };
+    const Want want[] = {
+        {0, 3, 0, 0x0200, 0x0200, 2, P::Code},
+        {1, 1, 0, 0x0202, 0x0202, 2, P::Data},
+        {0, 5, 0, 0x0204, 0x0204, 2, P::Fill},
+        {0, 8, 1, 0x4000, 0x4000, 3, P::Code},
+    };
+    ASSERT_EQ(r.statements.size(), std::size(want));
+    for (size_t i = 0; i < std::size(want); i++) {
+        const sm83asm::Statement& s = r.statements[i];
+        const Want& w = want[i];
+        EXPECT_EQ(s.file, w.file) << i;
+        EXPECT_EQ(s.line, w.line) << i;
+        EXPECT_EQ(s.bank, w.bank) << i;
+        EXPECT_EQ(s.address, w.address) << i;
+        EXPECT_EQ(s.offset, w.offset) << i;
+        EXPECT_EQ(s.size, w.size) << i;
+        EXPECT_EQ(s.kind, w.kind) << i;
+    }
+    // Off by default.
+    EXPECT_TRUE(sm83asm::assemble_files({main}, small_image()).statements.empty());
+}
+
 TEST(Sm83Asm, SymbolMapReadsBack) {
     std::vector<sm83asm::Symbol> syms{{"func_0238", 0, 0x0238, true, 0x12}, {"func_05_4275", 5, 0x4275, true, 0x4000},
                                       {"Main.loop", 0x3F, 0x7FFF, false, 0}};

@@ -251,6 +251,28 @@ TEST(SoundNoise, LfsrWidths) {
         for (int i = 0; i < 1000003; ++i) audio_clock_channels(b.apu(), 8);
         EXPECT_EQ(a.apu()->ch4_lfsr, b.apu()->ch4_lfsr) << int(nr43);
     }
+
+    // Spans of 1 to 40 shifts from any register (a restored one may have bit
+    // 15 set), against the shifts one by one.
+    for (uint8_t nr43 : {uint8_t(0x00), uint8_t(0x08)}) {
+        for (uint32_t lfsr : {0x0001u, 0x1234u, 0x7FFFu, 0x5A5Au, 0x8001u, 0xFFFFu, 0xC3A5u}) {
+            for (uint32_t shifts = 1; shifts <= 40; ++shifts) {
+                uint32_t r = lfsr;
+                for (uint32_t i = 0; i < shifts; ++i) {
+                    const uint32_t b = (r ^ (r >> 1)) & 1;
+                    r = (r >> 1) | (b << 14);
+                    if (nr43 & 0x08) r = (r & ~0x40u) | (b << 6);
+                }
+                SoundMachine m;
+                m.write(0xFF22, nr43);
+                m.write(0xFF21, 0xF0);
+                m.write(0xFF23, 0x80);
+                m.apu()->ch4_lfsr = uint16_t(lfsr);
+                audio_clock_channels(m.apu(), 8 * shifts);
+                EXPECT_EQ(m.apu()->ch4_lfsr, r) << int(nr43) << " " << lfsr << " " << shifts;
+            }
+        }
+    }
 }
 
 TEST(SoundWave, RamWhilePlaying) {

@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
             map_path = value("-m");
         } else if (a == "-l") {
             listing_path = value("-l");
+            opt.statements = true;
         } else if (a == "-I") {
             opt.include_dirs.emplace_back(value("-I"));
         } else if (a == "--size") {
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!listing_path.empty()) {
-        std::string map = sm83asm::format_listing_map(r.placements);
+        std::string map = sm83asm::format_listing_map(r);
         if (!write_file(listing_path, map.data(), map.size())) {
             std::fprintf(stderr, "sm83asm: cannot write '%s'\n", listing_path.c_str());
             return 1;

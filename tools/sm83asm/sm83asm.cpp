@@ -212,19 +212,9 @@ public:
             if (!opt_.known.empty()) check_room();
         }
         sort_errors();
+        if (opt_.statements)
+            for (const auto& f : files_) res_.files.push_back(f->path);
         if (res_.ok() && opt_.header && !res_.rom.empty()) write_header(res_.rom, owner_, opt_);
-        for (uint32_t off = 0; off < owner_.size(); off++) {
-            const uint32_t o = owner_[off];
-            if (!o) continue;
-            if (off && owner_[off - 1] == o && !starts_[off]) {
-                res_.placements.back().size++;
-                continue;
-            }
-            const Loc& l = locs_[o - 1];
-            const uint16_t bank = uint16_t(off / kBankSize);
-            res_.placements.push_back(Placement{files_[l.file]->path, l.line, bank,
-                                                uint16_t((off % kBankSize) | (bank ? kBankSize : 0)), 1, starts_[off]});
-        }
         for (const Sym& s : syms_) {
             if (s.kind != SymKind::Label) continue;
             res_.symbols.push_back(Symbol{std::string(s.name), s.bank, uint16_t(s.value), s.code, uint16_t(s.end - s.value)});
@@ -759,7 +749,7 @@ private:
 
     // Claims n bytes at the current address. Returns where to write them, or
     // null when they do not fit or overlap earlier bytes (reported here).
-    uint8_t* claim(size_t n, bool code) {
+    uint8_t* claim(size_t n, Placed kind) {
         const uint32_t at = addr_;
         if (n > window_end_ - std::min(at, window_end_)) {
             if (!overflowed_)
@@ -781,8 +771,10 @@ private:
         }
         const uint32_t me = here() + 1;
         for (size_t i = 0; i < n; i++) own[i] = me;
-        if (code) starts_[off] = true;
-        for (uint32_t s : pending_labels_) syms_[s].code = code;
+        if (kind == Placed::Code) starts_[off] = true;
+        if (opt_.statements && n)
+            res_.statements.push_back(Statement{cur_file_, cur_line_, uint16_t(bank_), uint16_t(at), off, uint32_t(n), kind});
+        for (uint32_t s : pending_labels_) syms_[s].code = kind == Placed::Code;
         pending_labels_.clear();
         // Labels whose bytes run on up to here take these too.
         std::erase_if(open_labels_, [&](uint32_t s) { return syms_[s].end != at; });
@@ -904,7 +896,7 @@ private:
             return;
         }
         const uint16_t pc = uint16_t(addr_);
-        uint8_t* out = claim(f->length, true);
+        uint8_t* out = claim(f->length, Placed::Code);
         if (!out) return;
         std::memset(out, 0, f->length);
         out[0] = f->prefix ? f->prefix : f->opcode;
@@ -1069,7 +1061,7 @@ private:
             addr_ += uint32_t(bytes_.size());
             return;
         }
-        uint8_t* out = claim(bytes_.size(), false);
+        uint8_t* out = claim(bytes_.size(), Placed::Data);
         if (!out) return;
         std::memcpy(out, bytes_.data(), bytes_.size());
         const uint32_t base = uint32_t(out - res_.rom.data());
@@ -1142,7 +1134,7 @@ private:
                 error("fill " + format_value(fill) + " does not fit in a byte");
                 return;
             }
-            if (uint8_t* out = claim(size_t(count), false)) std::memset(out, int(fill & 0xFF), size_t(count));
+            if (uint8_t* out = claim(size_t(count), Placed::Fill)) std::memset(out, int(fill & 0xFF), size_t(count));
             return;
         }
         case D_INCBIN:
@@ -1211,7 +1203,7 @@ private:
                   "' (" + std::to_string(size) + " bytes)");
             return;
         }
-        if (uint8_t* out = claim(size_t(length), false)) std::memcpy(out, data.data() + offset, size_t(length));
+        if (uint8_t* out = claim(size_t(length), Placed::Data)) std::memcpy(out, data.data() + offset, size_t(length));
     }
 
     void assertion(std::string_view word, std::string_view args) {
@@ -1350,13 +1342,14 @@ private:
     int ld_ = -1, ldh_ = -1, jp_ = -1;
 };
 
-std::string format_listing_map(const std::vector<Placement>& placements) {
+std::string format_listing_map(const Result& result) {
     std::string out;
     char buf[32];
-    for (const Placement& p : placements) {
-        std::snprintf(buf, sizeof buf, "%02X:%04X %u ", p.bank, p.address, p.size);
+    for (const Statement& st : result.statements) {
+        std::snprintf(buf, sizeof buf, "%02X:%04X %u ", st.bank, st.address, st.size);
         out += buf;
-        out += p.file + ":" + std::to_string(p.line) + "\n";
+        out += (st.file < result.files.size() ? result.files[st.file] : std::string("?")) + ":" + std::to_string(st.line) +
+               "\n";
     }
     return out;
 }

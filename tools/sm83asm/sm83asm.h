@@ -32,6 +32,7 @@ struct Options {
     std::vector<std::string> include_dirs; // searched after the including file's directory
     size_t max_errors = 100;               // stop after this many
     std::vector<KnownAddress> known;       // the room check: none when empty
+    bool statements = false;               // fill Result::statements and Result::files
 };
 
 struct Symbol {
@@ -42,6 +43,20 @@ struct Symbol {
     uint16_t size = 0;     // bytes placed from the label on, up to the next global label, .org or .bank
 };
 
+// What a statement placed.
+enum class Placed : uint8_t { Code, Data, Fill }; // an instruction; .db/.dw/.ascii/.incbin; .ds
+
+// A statement that placed bytes: its line and the bytes' place in the image.
+struct Statement {
+    uint32_t file = 0;     // index into Result::files
+    uint32_t line = 0;
+    uint16_t bank = 0;
+    uint16_t address = 0;  // CPU address of the first byte
+    uint32_t offset = 0;   // image offset of the first byte
+    uint32_t size = 0;
+    Placed kind = Placed::Code;
+};
+
 struct Diagnostic {
     std::string file;      // empty for errors that belong to no line
     uint32_t line = 0;
@@ -49,22 +64,15 @@ struct Diagnostic {
     std::string text() const; // "file:line: error: message"
 };
 
-// Where a line of a listing placed its bytes.
-struct Placement {
-    std::string file;
-    uint32_t line = 0;
-    uint16_t bank = 0;
-    uint16_t address = 0; // of its first byte
-    uint32_t size = 0;
-    bool code = false;    // an instruction
-};
-
 class Result {
 public:
     std::vector<uint8_t> rom;          // rom_size bytes, complete only when ok()
     std::vector<Symbol> symbols;       // every label, by bank, address, then name
     std::vector<Diagnostic> errors;
-    std::vector<Placement> placements; // every line that placed bytes, by image offset
+    // With Options::statements: every statement that placed bytes, in source
+    // order, and the files they stand in (as named in messages).
+    std::vector<Statement> statements;
+    std::vector<std::string> files;
 
     bool ok() const { return errors.empty(); }
     const Symbol* find(std::string_view name) const;
@@ -85,8 +93,9 @@ Result assemble_text(std::string_view text, const Options& options = {}, std::st
 // label only where a listing starts an instruction.
 bool parse_known_addresses(std::string_view text, std::vector<KnownAddress>& out, std::string& error);
 
-// The listing map: one "BB:AAAA SIZE file:line" line per placement.
-std::string format_listing_map(const std::vector<Placement>& placements);
+// The listing map: one "BB:AAAA SIZE file:line" line per statement that
+// placed bytes (the result of an assembly with Options::statements).
+std::string format_listing_map(const Result& result);
 
 // The symbol map: one "BB:AAAA name SSSS" line per label (SSSS the size, hex),
 // in the order of symbols.

@@ -1,0 +1,55 @@
+// How far a halted CPU may let the LCD unit run before anything it waits
+// for can happen.
+#include "lcd/ppu.h"
+
+#include "runtime/gb_context.h"
+
+namespace {
+
+constexpr uint32_t kOamScanDots = 80;
+// Lower bounds: drawing and HBlank take at least 373 dots together, so a
+// visible line at least 453; VBlank lines take 456.
+constexpr uint32_t kDrawAndHblankDots = 373;
+constexpr uint32_t kLineDots = kOamScanDots + kDrawAndHblankDots;
+constexpr uint32_t kLines = 154;
+
+// Dots to the rest of the current line, at least.
+uint32_t line_rest(const GBPpu* ppu) {
+    const uint32_t at = ppu->mode_cycles;
+    switch (ppu->mode) {
+    case 0: return ppu->hblank_dots > at ? ppu->hblank_dots - at : 0;
+    case 1: return at < 456 ? 456 - at : 0;
+    case 2: return (at < kOamScanDots ? kOamScanDots - at : 0) + kDrawAndHblankDots;
+    default: return at < kDrawAndHblankDots ? kDrawAndHblankDots - at : 0;
+    }
+}
+
+// Dots to the start of line `line`, at least (0 on that line itself).
+uint32_t dots_to_line(const GBPpu* ppu, uint32_t line) {
+    const uint32_t now = ppu->scanline;
+    if (line == now) return 0;
+    const uint32_t between = (line + kLines - now - 1) % kLines;
+    return line_rest(ppu) + between * kLineDots;
+}
+
+} // namespace
+
+uint32_t ppu_wake_dots(const GBPpu* ppu, const GBContext* ctx) {
+    if (!(ppu->lcdc & 0x80)) return 0xFFFFFFFFu;
+    if (ppu->startup != 0 || ppu->mode > 3 || ppu->scanline >= kLines) return ppu_loud_dots(ppu, ctx);
+    // VBlank: its request and the end of the frame.
+    uint32_t wake = dots_to_line(ppu, GB_LCD_HEIGHT);
+    if (ppu->scanline == GB_LCD_HEIGHT && ppu->mode == 1) wake = line_rest(ppu) + (kLines - 1) * kLineDots;
+    const uint8_t sources = ppu->stat & 0x78;
+    if (!(ctx->io[GB_IO_IE] & 0x02) || !sources) return wake;
+    uint32_t stat = 0;
+    if (sources == 0x40) {
+        // LY=LYC alone rises only where LY takes the value of LYC: from the
+        // end of the line before (line 153 for LYC 0) through that line.
+        if (ppu->lyc >= kLines) return wake;
+        const uint32_t before = ppu->lyc ? ppu->lyc - 1u : kLines - 1;
+        if (ppu->scanline != before && ppu->scanline != ppu->lyc) stat = dots_to_line(ppu, before);
+    }
+    if (!stat) stat = ppu_loud_dots(ppu, ctx);
+    return stat < wake ? stat : wake;
+}
