@@ -11,7 +11,9 @@
 namespace kernel_listed {
 
 inline void watch(gbx::Machine& m) {
-    for (const char* name : {"func_328a", "func_36b7", "func_3894", "func_3a06", "func_3a52", "func_3ac6", "func_3ea7"}) m.watch(name);
+    for (const char* name : {"func_140a", "func_328a", "func_36b7", "func_3894", "func_3a06", "func_3a52", "func_3ac6",
+                             "func_3ea7"})
+        m.watch(name);
 }
 
 // Layouts for every room of layout group 0: a raw small room whose stream

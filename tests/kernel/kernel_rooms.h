@@ -27,8 +27,11 @@ public:
     Machine() : gbx::Machine(gbx_test_image()) {
         sp(kStack);
         map_bank(kCallerBank);
-        // Routines of the kernel whose calls the tests follow as well.
-        for (const char* name : {"func_05b6", "func_0c74", "func_3217", "func_381a", "func_3836"}) watch(name);
+        // Routines of the kernel and of the object library whose calls the
+        // tests follow as well.
+        for (const char* name : {"func_05b6", "func_0c74", "func_3217", "func_381a", "func_3836", "func_1569",
+                                 "func_1fdb"})
+            watch(name);
         kernel_listed::watch(*this);
     }
 

@@ -217,7 +217,10 @@ TEST(RoomLoading, RasterAndPalettes) {
          {{"01:47AB", [](const Call& c) { EXPECT_EQ(c.b, 0x03); }}}, [](const Machine& m) { EXPECT_EQ(m.wram_bank(), 3); },
          3},
         {"a cross-fade between two colour sets", 0x13B4,
-         [](Machine& m) { m.regs(0x77, 0x44, 0x60, 0x56, 0x78, 0x44, 0x00); },
+         [](Machine& m) {
+             m.watch("func_13d7");
+             m.regs(0x77, 0x44, 0x60, 0x56, 0x78, 0x44, 0x00);
+         },
          {{"00:13D7",
            [](const Call& c) {
                EXPECT_EQ(c.h << 8 | c.l, 0x4400);

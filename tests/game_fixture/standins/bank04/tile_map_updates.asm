@@ -35,13 +35,6 @@ func_04_6ae4:
     ldh [$70], a
     ret
 
-    .org $6B25
-; Up to four queued tile changes applied; SVBK = 0 afterwards.
-func_04_6b25:
-    xor a
-    ldh [$70], a
-    ret
-
     .org $6BA6
 ; A cell drawn from two metatiles (mode A, cell FF8C, base FF8F, overlay
 ; FF8E): FF8B = the mode.
