@@ -19,7 +19,8 @@ constexpr uint16_t kRoom = 0xCC4C, kTransition = 0xCD00, kShake = 0xCD18;
 // The calls the states make themselves, not those of the room load within.
 const std::set<std::string> kWatched = {"func_312f", "func_315c", "func_3168", "func_3048", "func_04e7",
                                         "func_02ea", "func_0c74", "func_1a5e", "func_3525", "func_32dc",
-                                        "func_12dd", "func_128c", "func_2e08"};
+                                        "func_12dd", "func_128c", "func_2e08", "func_02c1", "func_381a",
+                                        "func_3737"};
 
 Machine& prepared(Machine& m) {
     m.small_graphics();
@@ -42,13 +43,16 @@ std::vector<std::string> trace(const Machine& m) {
         if (!kWatched.count(c.name)) continue;
         // func_04e7 and func_128c of the room load itself
         if (c.name == "func_32dc") in_room_load = true;
-        if (in_room_load && c.name != "func_12dd" && c.name != "func_32dc") continue;
+        if (in_room_load && c.name != "func_12dd" && c.name != "func_32dc" && c.name != "func_381a" &&
+            c.name != "func_3737")
+            continue;
         if (c.name == "func_12dd") in_room_load = false;
         char buf[64];
         if (c.name == "func_3048")
             std::snprintf(buf, sizeof buf, "%s %04X", c.name.c_str(), c.hl());
         else if (c.name == "func_3525" || c.name == "func_32dc" || c.name == "func_12dd" || c.name == "func_128c" ||
-                 c.name == "func_3168" || c.name == "func_2e08")
+                 c.name == "func_3168" || c.name == "func_2e08" || c.name == "func_02c1" || c.name == "func_381a" ||
+                 c.name == "func_3737")
             std::snprintf(buf, sizeof buf, "%s", c.name.c_str());
         else
             std::snprintf(buf, sizeof buf, "%s %02X", c.name.c_str(), c.a);
@@ -68,10 +72,10 @@ TEST(PlayCutscenes, BothVariantsShareTheirFirstFourStates) {
         Machine m;
         prepared(m);
         m.write(kState, {0});
-        m.write(0xCBB3, V(16, 0x55));
+        m.write(0xCBB3, V(17, 0x55));
         ASSERT_TRUE(frame(m, variant));
         EXPECT_EQ(m.read(kState), 1);
-        EXPECT_EQ(m.bytes(0xCBB3, 16), V(16, 0));
+        EXPECT_EQ(m.bytes(0xCBB3, 17), V(16, 0) + V{0x55});
         EXPECT_EQ(trace(m), (T{"func_312f 04"}));
 
         // State 1 waits for the fade, then loads the room.
@@ -88,8 +92,8 @@ TEST(PlayCutscenes, BothVariantsShareTheirFirstFourStates) {
         EXPECT_EQ(m.wram(1, 0xD00B, 1)[0], 0x38);
         EXPECT_EQ(m.wram(1, 0xD00D, 1)[0], 0x78);
         EXPECT_EQ(m.read(kTransition), 1);
-        EXPECT_EQ(trace(m), (T{"func_3525", "func_32dc", "func_12dd", "func_128c", "func_3048 4022", "func_04e7 AC",
-                               "func_1a5e 01", "func_315c 04", "func_02ea 02"}));
+        EXPECT_EQ(trace(m), (T{"func_02c1", "func_3525", "func_32dc", "func_381a", "func_3737", "func_12dd", "func_128c",
+                               "func_3048 4022", "func_04e7 AC", "func_1a5e 01", "func_315c 04", "func_02ea 02"}));
 
         m.write(kFade, {1});
         ASSERT_TRUE(frame(m, variant));
@@ -98,6 +102,11 @@ TEST(PlayCutscenes, BothVariantsShareTheirFirstFourStates) {
         ASSERT_TRUE(frame(m, variant));
         EXPECT_EQ(m.read(kState), 3);
         EXPECT_EQ(m.read(kCountdown), 1);
+        // A longer countdown would hold state 3.
+        m.write(kCountdown, {2});
+        ASSERT_TRUE(frame(m, variant));
+        EXPECT_EQ(m.read(kState), 3);
+        EXPECT_TRUE(trace(m).empty());
 
         // Figures of id 0xB0 on pages D2 and DF, another id on D3, a free
         // record of id 0xB0 on D4.
@@ -167,8 +176,8 @@ TEST(PlayCutscenes, VariantZeroShakesThenGoesOnInAnotherRoom) {
     EXPECT_EQ(m.read(kSubstate), 1);
     EXPECT_EQ(m.read(kTransition), 1);
     EXPECT_EQ(m.read(kState), 5) << "kept until the next request";
-    EXPECT_EQ(trace(m), (T{"func_3525", "func_32dc", "func_12dd", "func_2e08", "func_128c", "func_1a5e 01",
-                           "func_315c 02", "func_02ea 02"}));
+    EXPECT_EQ(trace(m), (T{"func_02c1", "func_3525", "func_32dc", "func_381a", "func_3737", "func_12dd", "func_2e08",
+                           "func_128c", "func_1a5e 01", "func_315c 02", "func_02ea 02"}));
 }
 
 // Variant 1: three secondary objects of id 0x27 and a sound at the ends of

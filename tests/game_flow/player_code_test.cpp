@@ -81,11 +81,13 @@ TEST(PlayerCode, EveryKindMakesACodeThatChecksAndAppliesBack) {
             EXPECT_EQ(m.read(0xC6E8), check);
 
             // Typed back on a save whose variables are all 0.
+            // The buffers of WRAM bank 7 hold an earlier code's bytes.
             Machine n;
             n.write(0xC600, V(0x20, 0));
             n.write(0xC6E6, {0});
+            n.put_wram(7, kText, V(0x40, 0x2A));
             n.write(kTyped, typed(m, kind));
-            EXPECT_EQ(service(n, 1, kind), 0);
+            EXPECT_EQ(service(n, 1, uint8_t(kind | 0xFC)), 0);
             V unpacked = {check, kind, save[0], save[1]};
             for (auto [offset, width] : fields(kind))
                 unpacked.push_back(uint8_t((offset == 0xE6 ? scratch : save[offset]) & ((1 << width) - 1)));
@@ -93,17 +95,37 @@ TEST(PlayerCode, EveryKindMakesACodeThatChecksAndAppliesBack) {
             EXPECT_EQ(service(n, 2, kind), 1) << "made for another save";
 
             service(n, 4, kind);
-            V after = n.bytes(0xC600, 0x20);
-            for (auto [offset, width] : fields(kind)) {
-                if (offset == 0xE6) continue;
-                uint8_t want = (kind == 2 && offset == 0x07) ? 0 : uint8_t(save[offset] & ((1 << width) - 1));
-                EXPECT_EQ(after[offset], want) << std::hex << int(offset);
+            // Only the kind's fields (and for kinds 0 and 1 the id) change.
+            V want(0x20, 0);
+            for (auto [offset, width] : fields(kind))
+                if (offset != 0xE6 && !(kind == 2 && offset == 0x07))
+                    want[offset] = uint8_t(save[offset] & ((1 << width) - 1));
+            if (kind < 2) {
+                want[0] = save[0];
+                want[1] = save[1];
             }
-            EXPECT_EQ(after[0], kind < 2 ? save[0] : 0);
-            EXPECT_EQ(after[1], kind < 2 ? save[1] : 0);
+            EXPECT_EQ(n.bytes(0xC600, 0x20), want);
             EXPECT_EQ(n.read(0xC6E6), 0) << "a kind-3 code applies nothing";
-            EXPECT_EQ(after[0x08], 0) << "C608 is not carried";
         }
+    }
+}
+
+// The characters of two codes, as the field order, alphabet, keystream and
+// checksum make them: a code once given to a player must read back the same.
+TEST(PlayerCode, CodesOfAKnownSave) {
+    const struct {
+        uint8_t kind;
+        V text;
+    } cases[] = {
+        {0, {'9', 'J', 'K', 'y', 'S', ' ', 'Z', 't', 'F', 'g', 'i', 0, 'h', 'R', 'c', '0', 'm', ' ', 'g', 'J', 'b', 'b',
+             'X', 0}},
+        {3, {'7', 'J', 'K', 'z', 'w', 0}},
+    };
+    for (const auto& c : cases) {
+        Machine m;
+        fill_save(m, 1);
+        service(m, 0, c.kind);
+        EXPECT_EQ(m.wram(7, kText, c.text.size()), c.text) << int(c.kind);
     }
 }
 
