@@ -112,7 +112,7 @@ TEST(PlayCutscenes, BothVariantsShareTheirFirstFourStates) {
         // record of id 0xB0 on D4.
         for (uint8_t page : {0xD2, 0xD3, 0xD4, 0xDF}) {
             V rec(0x40, 0x66);
-            rec[0] = page == 0xD4 ? 0 : 1;
+            rec[0] = page == 0xD4 ? 0 : page == 0xDF ? 2 : 1; // any enabled value counts
             rec[1] = page == 0xD3 ? 0xB1 : 0xB0;
             m.put_wram(1, uint16_t(page << 8 | 0x40), rec);
             m.put_wram(1, uint16_t(page << 8 | 0x80), {0x01});
@@ -122,7 +122,7 @@ TEST(PlayCutscenes, BothVariantsShareTheirFirstFourStates) {
         EXPECT_EQ(m.read(kCountdown), 0xB4);
         EXPECT_EQ(trace(m), (T{"func_04e7 AF", "func_3048 402F", "func_0c74 B0"}));
         for (uint8_t page : {0xD2, 0xDF}) {
-            EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x40), 0x41), V{0x01} + V(0x40, 0))
+            EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x40), 0x41), V{uint8_t(page == 0xDF ? 2 : 1)} + V(0x40, 0))
                 << "cleared from the id byte on, the next record's enabled byte too: page " << int(page);
         }
         EXPECT_EQ(m.wram(1, 0xD340, 3), (V{0x01, 0xB1, 0x66}));

@@ -65,7 +65,9 @@ TEST(PlayerCode, EveryKindMakesACodeThatChecksAndAppliesBack) {
             const V save = m.bytes(0xC600, 0x20);
             const uint8_t scratch = m.read(0xC6E6);
             m.put_wram(7, kText, V(0x40, 0x77));
+            m.put_wram(7, 0xD400, V(0x60, 0x5A));
             service(m, 0, uint8_t(kind | 0x04)); // the kind's low two bits count
+            EXPECT_EQ(m.wram(7, 0xD400, 0x60), V(0x60, 0x5A)) << "nothing below the code's text";
             const V text = m.wram(7, kText, 24);
             const size_t text_size = kLength[kind] / 5 * 6;
             for (size_t i = 0; i < 24; i++) {
@@ -87,7 +89,9 @@ TEST(PlayerCode, EveryKindMakesACodeThatChecksAndAppliesBack) {
             n.write(0xC6E6, {0});
             n.put_wram(7, kText, V(0x40, 0x2A));
             n.write(kTyped, typed(m, kind));
+            n.put_wram(7, 0xD400, V(0x60, 0x5A));
             EXPECT_EQ(service(n, 1, uint8_t(kind | 0xFC)), 0);
+            EXPECT_EQ(n.wram(7, 0xD400, 0x60), V(0x60, 0x5A));
             V unpacked = {check, kind, save[0], save[1]};
             for (auto [offset, width] : fields(kind))
                 unpacked.push_back(uint8_t((offset == 0xE6 ? scratch : save[offset]) & ((1 << width) - 1)));
