@@ -25,6 +25,9 @@ public:
     explicit Machine(uint32_t model = 1) : gbx::Machine(gbx_test_image(), model) {
         sp(kStack);
         kernel_listed::watch(*this);
+        // The fade thread's two steps of bank 0x01, whose calls the tests follow.
+        watch("func_01_554f");
+        watch("func_01_5766");
     }
 
     GBContext* t() const { return translated(); }

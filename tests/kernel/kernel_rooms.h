@@ -30,7 +30,12 @@ public:
         // Routines of the kernel and of the object library whose calls the
         // tests follow as well.
         for (const char* name : {"func_05b6", "func_0c74", "func_3217", "func_381a", "func_3836", "func_1569",
-                                 "func_1fdb"})
+                                 "func_1fdb", "func_197b"})
+            watch(name);
+        // The bank-0x01 routines the wrappers call.
+        for (const char* name : {"func_01_4027", "func_01_40f5", "func_01_41bf", "func_01_4214", "func_01_423b",
+                                 "func_01_4289", "func_01_474f", "func_01_47ab", "func_01_4956", "func_01_4964",
+                                 "func_01_5683"})
             watch(name);
         kernel_listed::watch(*this);
     }

@@ -121,6 +121,12 @@ struct Result {
     bool z;
 };
 
+void blink_counter(Machine& m, uint8_t counter) {
+    m.ram(0xC800, {counter});
+    m.ram(0xCBBA, {0x00}); // blink_parity
+    m.regs(0x03, 0x00, 0x34, 0xD6, 0x78, 0xC8, 0x00);
+}
+
 // Wrappers that turn the routine's result into A and the flags after the
 // bank restore.
 TEST(BankWrappers, ResultsAcrossTheRestore) {
@@ -133,9 +139,10 @@ TEST(BankWrappers, ResultsAcrossTheRestore) {
         {"given, its sound queued", 0x16EB, 0x30, [](Machine&) {}, 0x00, true},
         {"given, another result", 0x16EB, 0x30, [](Machine& m) { m.put_at("func_3f_44c8.result", {0x07}); }, 0x07,
          false},
-        {"a blink step", 0x2CBA, 0x03, [](Machine&) {}, 0, true},
-        {"the blink sequence ended", 0x2CBA, 0x03, [](Machine& m) { m.put_at("func_03_51b4.ended", {1}); }, 1,
-         false},
+        // Pattern 0 at its counter 0xC800: a step at the phase blink_parity
+        // already shows, and the step past its last threshold (0x0E).
+        {"a blink step", 0x2CBA, 0x03, [](Machine& m) { blink_counter(m, 0x00); }, 0, true},
+        {"the blink sequence ended", 0x2CBA, 0x03, [](Machine& m) { blink_counter(m, 0x0E); }, 1, false},
         {"a WRAM-bank-7 operation giving 0", 0x19F4, 0x02, [](Machine&) {}, 0, true},
         {"a WRAM-bank-7 operation giving 5", 0x19F4, 0x02, [](Machine& m) { m.put_at("func_03_4836.result", {5}); },
          5, false},
@@ -145,8 +152,8 @@ TEST(BankWrappers, ResultsAcrossTheRestore) {
         for (bool flags : {false, true}) {
             SCOPED_TRACE(testing::Message() << k.what << " flags " << flags);
             Machine m;
-            k.setup(m);
             m.regs(k.a_in, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
+            k.setup(m);
             m.flags(flags, flags, flags, flags);
             ASSERT_TRUE(m.run(k.entry));
             ASSERT_EQ(m.calls().size(), 1u);
@@ -173,6 +180,9 @@ TEST(BankWrappers, ResultsAcrossTheRestore) {
             }
             if (k.entry == 0x2CBA || k.entry == 0x19F4) {
                 EXPECT_EQ(m.cpu().b, k.a) << "B = A";
+            }
+            if (k.entry != 0x16BA && k.entry != 0x16D2) {
+                EXPECT_FALSE(m.cpu().f_h || m.cpu().f_n) << "the flags of OR A";
             }
             if (k.entry == 0x2DDE) {
                 EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0 after the sprites' bank 4";
@@ -202,6 +212,7 @@ TEST(BankWrappers, ItemQuery) {
         if (k.asked) {
             EXPECT_EQ(m.calls()[0].l, k.item);
             EXPECT_EQ(m.calls()[0].rom_bank, 0x3F);
+            EXPECT_EQ(m.calls()[0].shadow, 0x3F);
             EXPECT_EQ(m.cpu().a, k.value);
         } else {
             EXPECT_EQ(m.cpu().a, 0);
@@ -383,6 +394,7 @@ TEST(BankWrappers, ScreenServices) {
         ASSERT_TRUE(m.run(0x1A17));
         EXPECT_EQ(m.calls_of("func_02_4f90").size(), 1u);
         EXPECT_EQ(m.calls()[0].rom_bank, 0x02);
+        EXPECT_EQ(m.calls()[0].shadow, 0x02);
         EXPECT_EQ(m.cpu().a, kind);
         EXPECT_EQ(m.zf(), kind == 0);
         EXPECT_EQ(m.cpu().b, lib::kCallerBank);

@@ -181,7 +181,7 @@ TEST(Carrying, StateSevenOfTheControlledCharacter) {
 TEST(PlayerRecords, DeleteFaceAndFindFree) {
     Machine m;
     m.ram(0xD700, Bytes(0x80, 0x66));
-    m.regs(0, 0x12, 0x34, 0xD7, 0x56, 0, 0);
+    m.regs(0x77, 0x12, 0x34, 0xD7, 0x56, 0x99, 0x5A);
     ASSERT_TRUE(m.run(0x2C29));
     EXPECT_EQ(m.bytes(0xD700, 0x40), Bytes(0x40, 0));
     EXPECT_EQ(m.bytes(0xD740, 0x40), Bytes(0x40, 0x66)) << "the scripted record of the page stays";
@@ -216,6 +216,24 @@ TEST(PlayerRecords, DeleteFaceAndFindFree) {
             EXPECT_EQ(n.byte(k.hl), 0) << "not marked";
         }
     }
+}
+
+// Sub-state 2 of state 7: back on the ground 4 pixels lower, the room
+// change kind 5, and state 0x0A through bank 0x05.
+TEST(PlayerRecords, BackOnTheGroundAfterTheRoomChange) {
+    Machine m;
+    m.map_game_bank(0x05);
+    m.ram(0xD00B, {0x7E});
+    m.ram(0xCC77, {0x01}); // player_airborne
+    m.ram(0xCC65, {0x00}); // warp_transition
+    m.regs(0x77, 0x12, 0x34, 0xD0, 0x56, 0x9A, 0xBC);
+    ASSERT_TRUE(m.run(0x2C15));
+    EXPECT_EQ(m.byte(0xD00B), 0x82) << "y";
+    EXPECT_EQ(m.byte(0xCC77), 0x00);
+    EXPECT_EQ(m.byte(0xCC65), 0x05);
+    ASSERT_EQ(m.calls_with_banks(), std::vector<std::string>({"func_05_5471 05"}));
+    EXPECT_EQ(m.calls()[0].a, 0x0A);
+    EXPECT_EQ(m.calls()[0].top, 0x3FFE) << "a jump";
 }
 
 } // namespace

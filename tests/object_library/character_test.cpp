@@ -198,7 +198,9 @@ TEST(Character, CollisionReset) {
     Bytes record(0x40);
     for (int i = 0; i < 0x40; i++) record[size_t(i)] = uint8_t(0xA0 + i);
     m.ram(0xD000, record);
+    m.ram(0xCC86, {0x35, 0x00}); // event_countdown, the next routine's
     ASSERT_TRUE(m.run(0x2AF0));
+    EXPECT_EQ(m.word(0xCC86), 0x0035);
     Bytes want = record;
     want[0x1C] = want[0x1B];
     for (int i : {0x24, 0x25, 0x28, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E}) want[size_t(i)] = 0;

@@ -162,11 +162,11 @@ TEST(Contact, FrontInteraction) {
         EXPECT_EQ(m.byte(0xD371), k.triggered == 1 ? 1 : k.flag_first);
         EXPECT_EQ(m.byte(0xD4B2), k.triggered == 2 ? 1 : 0);
         EXPECT_EQ(m.byte(0xD02B), k.invincible_after);
+        EXPECT_EQ(m.cpu().de, 0xD056) << "DE kept on every path";
         if (k.triggered) {
             EXPECT_EQ(m.read(0xCC71), 0x08);
             EXPECT_EQ(m.read(0xCC81), 0x80);
             EXPECT_EQ(m.read(0xCC7B), 0x81);
-            EXPECT_EQ(m.cpu().de, 0xD056);
         }
     }
 }
@@ -332,8 +332,8 @@ TEST(Readiness, CollisionPassUnlessATextBoxIsOpen) {
 // room_type; the lists follow each other, so a second search goes on.
 TEST(Readiness, ByteListSearch) {
     Machine m;
-    m.put_rom(0x20, 0x7000, {0x10, 0x70, 0x15, 0x70, 0x10, 0x70, 0x1A, 0x70});
-    m.put_rom(0x20, 0x7010, {0xC1, 0xC2, 0xE2, 0xCB, 0x00, 0xFD, 0x00, 0x00, 0x00, 0x00, 0xFD, 0x00});
+    m.put_rom(0x20, 0x7000, {0x10, 0x71, 0x15, 0x71, 0x10, 0x71, 0x1A, 0x71}); // the lists in another page
+    m.put_rom(0x20, 0x7110, {0xC1, 0xC2, 0xE2, 0xCB, 0x00, 0xFD, 0x00, 0x00, 0x00, 0x00, 0xFD, 0x00});
     struct Case {
         uint16_t entry;
         uint8_t key;
@@ -342,10 +342,10 @@ TEST(Readiness, ByteListSearch) {
         bool found;
         uint16_t hl_after;
     } cases[] = {
-        {0x1DD5, 0xE2, 0x7010, 0, 0, true, 0x7013},  {0x1DD5, 0xFD, 0x7010, 0, 0, false, 0x7015},
-        {0x1DD5, 0xFD, 0x7015, 0, 0, true, 0x7016},  {0x1DD5, 0x00, 0x7010, 0, 0, false, 0x7015},
-        {0x1DCD, 0xFD, 0x7000, 1, 0, true, 0x7016},  {0x1DE7, 0xFD, 0x7000, 0, 3, true, 0x701B},
-        {0x1DE8, 0xFD, 0x7000, 0, 2, false, 0x7015},
+        {0x1DD5, 0xE2, 0x7110, 0, 0, true, 0x7113},  {0x1DD5, 0xFD, 0x7110, 0, 0, false, 0x7115},
+        {0x1DD5, 0xFD, 0x7115, 0, 0, true, 0x7116},  {0x1DD5, 0x00, 0x7110, 0, 0, false, 0x7115},
+        {0x1DCD, 0xFD, 0x7000, 1, 0, true, 0x7116},  {0x1DE7, 0xFD, 0x7000, 0, 3, true, 0x711B},
+        {0x1DE8, 0xFD, 0x7000, 0, 2, false, 0x7115},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << k.entry << " key " << int(k.key));
@@ -360,6 +360,26 @@ TEST(Readiness, ByteListSearch) {
         EXPECT_EQ(m.cpu().hl, k.hl_after);
         EXPECT_EQ(m.cpu().e, k.key);
         EXPECT_EQ(m.cpu().bc, 0x1234);
+    }
+}
+
+// The pick-up point in front of the record 0xD000 by its direction, at
+// its height - 3.
+TEST(Contact, PickUpPoint) {
+    const int8_t offsets[4][2] = {{-6, 0}, {0, 5}, {5, 0}, {0, -6}};
+    for (uint8_t direction = 0; direction < 4; direction++) {
+        SCOPED_TRACE(int(direction));
+        Machine m;
+        m.ram(0xD008, {direction});
+        box(m, 0xD000, 0x40, 0x02, 4, 4, 0x01);
+        m.regs(0x77, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66);
+        ASSERT_TRUE(m.run(0x1C99));
+        EXPECT_EQ(m.hram(0xFF8F), uint8_t(0x40 + offsets[direction][0]));
+        EXPECT_EQ(m.hram(0xFF8E), uint8_t(0x02 + offsets[direction][1]));
+        EXPECT_EQ(m.hram(0xFF91), 0xFE);
+        EXPECT_EQ(m.cpu().a, 0xFE);
+        EXPECT_EQ(m.cpu().de, 0xD00F);
+        EXPECT_EQ(m.cpu().bc, 0x1122);
     }
 }
 

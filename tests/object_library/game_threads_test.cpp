@@ -71,15 +71,19 @@ TEST(GameThreads, GamePlayThreadCountsPlayTimeAndStepsThePlayStates) {
 // graphics, the tile-map step and the scripted objects, each with its bank;
 // the caller's bank 3 comes back.
 TEST(GameThreads, ScriptedScreenFrameRunsItsStepsInTheirBanks) {
-    Machine m;
-    m.map_game_bank(0x03);
-    m.write(0xC4B6, {0xFF});
-    ASSERT_TRUE(m.run(0x2C61));
-    EXPECT_EQ(m.calls_with_banks(), (std::vector<std::string>{"func_03_4e8e 03", "func_05_4000 05",
-                                                             "func_06_44bf 06", "func_04_575e 04", "func_3445 04"}));
-    EXPECT_EQ(m.shadow_bank(), 0x03);
-    EXPECT_EQ(m.mapped_bank(), 0x03);
-    EXPECT_EQ(m.read(0xC4B6), 0x00) << "by the scripted-object step";
+    // Its caller is bank 3's; from another bank it maps 3 all the same.
+    for (uint8_t caller : {uint8_t(0x03), lib::kCallerBank}) {
+        SCOPED_TRACE(int(caller));
+        Machine m;
+        m.map_game_bank(caller);
+        m.write(0xC4B6, {0xFF});
+        ASSERT_TRUE(m.run(0x2C61));
+        EXPECT_EQ(m.calls_with_banks(), (std::vector<std::string>{"func_03_4e8e 03", "func_05_4000 05",
+                                                                 "func_06_44bf 06", "func_04_575e 04", "func_3445 04"}));
+        EXPECT_EQ(m.shadow_bank(), caller);
+        EXPECT_EQ(m.mapped_bank(), caller);
+        EXPECT_EQ(m.read(0xC4B6), 0x00) << "by the scripted-object step";
+    }
 }
 
 // The special screen mode's world update, with and without the carried

@@ -104,7 +104,7 @@ TEST(HittableRunner, RestrictedLoopRunsOnlyRecordsNotYetSetUp) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
-        enemy(m, 0xD1, 0x08, 0);             // not yet set up
+        enemy(m, 0xD0, 0x08, 0);             // not yet set up, on the first page
         enemy(m, 0xD3, 0x08);                // running
         m.ram(rec(0xD3, 0x05), {0x00});
         m.ram(rec(0xD3, 0x1B), {0x03, 0x05}); // flashing
@@ -113,7 +113,7 @@ TEST(HittableRunner, RestrictedLoopRunsOnlyRecordsNotYetSetUp) {
         ASSERT_TRUE(m.run(0x2E86));
         std::vector<uint8_t> pages;
         for (const gbx::Call& c : m.calls_of("func_0c_450f")) pages.push_back(c.d);
-        EXPECT_EQ(pages, (k.restricted ? std::vector<uint8_t>{0xD1} : std::vector<uint8_t>{0xD1, 0xD3}));
+        EXPECT_EQ(pages, (k.restricted ? std::vector<uint8_t>{0xD0} : std::vector<uint8_t>{0xD0, 0xD3}));
         EXPECT_EQ(m.byte(rec(0xD3, 0x1C)), 0x03) << "its own attributes in either loop";
         EXPECT_EQ(m.cpu().d, 0xE0);
         EXPECT_EQ(m.read(0xFFAC), 0x80);

@@ -9,7 +9,7 @@ using lib::Bytes;
 using lib::Machine;
 
 constexpr uint8_t kListBank = 0x07;
-constexpr uint16_t kList = 0x6000;
+constexpr uint16_t kList = 0x6010;
 
 struct Playback {
     const char* what;
@@ -86,7 +86,9 @@ TEST(InputPlayback, AngleToDpad) {
         m.regs(0x77, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66);
         ASSERT_TRUE(m.run(0x2949));
         EXPECT_EQ(m.cpu().a, want);
-        if (want == 0) EXPECT_TRUE(m.zf());
+        if (want == 0) {
+            EXPECT_TRUE(m.zf());
+        }
         EXPECT_EQ(m.cpu().hl, 0x5566);
     }
 }

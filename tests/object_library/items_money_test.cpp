@@ -86,8 +86,11 @@ TEST(ItemsMoney, CountDowns) {
             m.regs(k.a, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
             ASSERT_TRUE(m.run(k.entry));
             EXPECT_EQ(m.byte(k.count), c[1]);
-            for (uint16_t a = 0xC6A8; a < 0xC6C0; a++)
-                if (a != k.count) EXPECT_EQ(m.byte(a), 0x55) << std::hex << a;
+            for (uint16_t a = 0xC6A8; a < 0xC6C0; a++) {
+                if (a != k.count) {
+                    EXPECT_EQ(m.byte(a), 0x55) << std::hex << a;
+                }
+            }
             EXPECT_EQ(m.byte(0xCBEA), c[0] ? 0x03 : 0x01);
             EXPECT_EQ(m.zf(), c[0] == 0);
             EXPECT_EQ(m.cpu().hl, k.count);

@@ -83,12 +83,16 @@ public:
     }
 
     // The names of the calls the last run recorded, with the bank mapped at
-    // each ("func_05_4000 05").
+    // each ("func_05_4000 05"), and rom_bank_shadow where it names another
+    // ("func_05_4000 05 shadow 04").
     std::vector<std::string> calls_with_banks() const {
         std::vector<std::string> out;
         for (const Call& c : calls()) {
-            char b[8];
-            std::snprintf(b, sizeof b, " %02X", c.rom_bank & 0xFF);
+            char b[24];
+            if (c.shadow == (c.rom_bank & 0xFF))
+                std::snprintf(b, sizeof b, " %02X", c.rom_bank & 0xFF);
+            else
+                std::snprintf(b, sizeof b, " %02X shadow %02X", c.rom_bank & 0xFF, c.shadow);
             out.push_back(c.name + b);
         }
         return out;

@@ -19,10 +19,10 @@ void tables(Machine& m, uint8_t bank, uint16_t animation_table, uint16_t frame_t
     one_shot.insert(one_shot.end(), {0x7F, 0x0E, 0xFF, 0x05, 0x10, 0x33}); // and the next animation
     m.put_rom(bank, 0x5B3F, one_shot);
     m.put_rom(bank, 0x5C2C, {0x0C, 0x08, 0x00, 0x0C, 0x0A, 0x01, 0x0C, 0x0C, 0x02, 0x0C, 0x0E, 0x03, 0xFF, 0xF3});
-    m.put_rom(bank, uint16_t(frame_table + 6), {0x00, 0x60});
+    m.put_rom(bank, uint16_t(frame_table + 6), {0x04, 0x60}); // both bytes of the word count
     Bytes frames;
     for (int i = 0; i < 9; i++) frames.insert(frames.end(), {uint8_t(0x10 + i), uint8_t(0x80 | i)});
-    m.put_rom(bank, 0x6000, frames);
+    m.put_rom(bank, 0x6004, frames);
 }
 
 struct Class {

@@ -103,7 +103,8 @@ TEST(RoomFlags, RestartCleanUp) {
         m.watch("func_2b8a");
         m.watch("func_29d3");
         for (int page = 0xD0; page <= 0xDF; page++) m.ram(uint16_t(page << 8), Bytes(256, uint8_t(page)));
-        m.ram(0xD001, {0x05}); // no animation start on landing
+        m.ram(0xC000, Bytes(0x40, 0x5C)); // what page 0xE0, its echo, would clear
+        m.ram(0xD001, {0x05});            // no animation start on landing
         m.ram(0xCC48, {controlled});
         m.ram(0xCCF1, {3});
         m.ram(0xCC77, {1});
@@ -122,6 +123,7 @@ TEST(RoomFlags, RestartCleanUp) {
         EXPECT_EQ(m.bytes(0xD00E, 2), controlled == 0xD0 ? (Bytes{0, 0}) : (Bytes{0xD0, 0xD0})) << "landed";
         EXPECT_EQ(m.byte(0xCC77), controlled == 0xD0 ? 0 : 1);
         EXPECT_EQ(m.cpu().de, 0xC456);
+        EXPECT_EQ(m.bytes(0xC000, 0x40), Bytes(0x40, 0x5C)) << "the pages end at 0xDF";
     }
 }
 

@@ -273,6 +273,11 @@ TEST(CollisionTests, QuartersAndPatternsByTable) {
         {0x11, 0x25, 0x46, C},         // n 1: table C all along x
         {0x14, 0x20, 0x40, C},         // n 4
         {0x19, 0x26, 0x40, C},         // n 9
+        {0x16, 0x20, 0x4E, A | B | C}, // n 6 along x: pixels 12-15 too
+        {0x16, 0x20, 0x47, 0},
+        {0x17, 0x20, 0x40, 0},         // n 7: nowhere
+        {0x1E, 0x27, 0x40, A | B | C}, // n 14 along y: everywhere
+        {0x1F, 0x27, 0x40, B},         // n 15: only with table B
         {0xFF, 0x28, 0x48, B},         // the boundary byte
     };
     struct Entry {
@@ -307,6 +312,30 @@ TEST(CollisionTests, QuartersAndPatternsByTable) {
     ASSERT_TRUE(m.run(0x14CD));
     EXPECT_TRUE(m.cf());
     EXPECT_EQ(m.cpu().hl, 0x1234);
+}
+
+// Every pattern byte of the three tables along its axis, strip by strip;
+// the other coordinate does not matter.
+TEST(CollisionTests, EveryPatternOfEveryTable) {
+    const uint8_t tables[3][16] = {
+        {0x00, 0xC3, 0x03, 0xC0, 0x00, 0xC3, 0xC3, 0x00, 0x00, 0xC3, 0x03, 0xC0, 0xC0, 0xC1, 0xFF, 0x00},
+        {0xFF, 0xC3, 0x03, 0xC0, 0x00, 0xC3, 0xC3, 0x00, 0x00, 0xC3, 0x03, 0xC0, 0xC1, 0xC1, 0xFF, 0xFF},
+        {0x00, 0xFF, 0x03, 0xC0, 0xC3, 0xC3, 0xC3, 0x00, 0x00, 0xFF, 0x03, 0xC0, 0xC1, 0xC1, 0xFF, 0x00},
+    };
+    const uint16_t entries[3] = {0x14BF, 0x14F0, 0x1517}; // tables A, B, C
+    for (int t = 0; t < 3; t++)
+        for (uint8_t n = 0; n < 16; n++) {
+            SCOPED_TRACE(testing::Message() << "table " << char('A' + t) << " n " << int(n));
+            Machine m;
+            m.ram(uint16_t(kCollision | 0x34), {uint8_t(0x50 | n)});
+            for (uint8_t p = 0; p < 16; p++) {
+                const uint8_t y = n < 8 ? uint8_t(0x30 | (p * 5 & 0x0F)) : uint8_t(0x30 | p);
+                const uint8_t x = n < 8 ? uint8_t(0x40 | p) : uint8_t(0x40 | (p * 5 & 0x0F));
+                m.regs(0, y, x, 0xD4, 0x3C, 0x77, 0x34);
+                ASSERT_TRUE(m.run(entries[t]));
+                EXPECT_EQ(m.cf(), (tables[t][n] >> (p >> 1) & 1) != 0) << "pixel " << int(p);
+            }
+        }
 }
 
 } // namespace

@@ -32,50 +32,51 @@ TEST(ScriptHelpers, CommandLoopRunsUntilATurnEndsOrTheEndByte) {
         {"0xE1 too, past its parameter", {0xE1, uint8_t(probe), uint8_t(probe >> 8), 0x5A, 0x00}, true, kScript + 4,
          1},
     };
-    for (const LoopCase& k : cases) {
-        SCOPED_TRACE(k.what);
-        Machine m;
-        m.watch("func_0b_4000");
-        m.write(0xFFAD, {kPage});
-        m.ram(kScript, k.script);
-        m.regs(0x77, 0x11, 0x22, kPage, 0x33, uint8_t(kScript >> 8), uint8_t(kScript));
-        m.flags(!k.end, true, true, !k.end);
-        ASSERT_TRUE(m.run(0x24D2));
-        const GBContext& x = m.cpu();
-        EXPECT_EQ(x.f_c != 0, k.end);
-        EXPECT_EQ(x.hl, k.resume);
-        if (k.end) {
-            EXPECT_EQ(x.a, lib::kCallerBank) << "A = the bank restored";
-        } else {
-            EXPECT_EQ(x.a, 0);
-            EXPECT_TRUE(x.f_z);
+    for (const LoopCase& k : cases)
+        for (bool carry_in : {false, true}) {
+            SCOPED_TRACE(testing::Message() << k.what << ", carry at entry " << carry_in);
+            Machine m;
+            m.watch("func_0b_4000");
+            m.write(0xFFAD, {kPage});
+            m.ram(kScript, k.script);
+            m.regs(0x77, 0x11, 0x22, kPage, 0x33, uint8_t(kScript >> 8), uint8_t(kScript));
+            m.flags(!k.end, true, true, carry_in);
+            ASSERT_TRUE(m.run(0x24D2));
+            const GBContext& x = m.cpu();
+            EXPECT_EQ(x.f_c != 0, k.end);
+            EXPECT_EQ(x.hl, k.resume);
+            if (k.end) {
+                EXPECT_EQ(x.a, lib::kCallerBank) << "A = the bank restored";
+            } else {
+                EXPECT_EQ(x.a, 0);
+                EXPECT_TRUE(x.f_z);
+            }
+            EXPECT_TRUE(m.caller_bank_back());
+            EXPECT_EQ(x.d, kPage);
+            EXPECT_EQ(x.sp, lib::kStack);
+            std::vector<Call> steps = m.calls_of("func_0b_4000");
+            EXPECT_EQ(steps.size(), k.steps);
+            for (const Call& c : steps) {
+                EXPECT_EQ(c.rom_bank, 0x0B);
+                EXPECT_EQ(c.shadow, 0x0B);
+                EXPECT_EQ(c.a, m.byte(c.hl())) << "A = the byte at HL";
+            }
+            // The routine of 0xE0/0xE1 runs with bank 0x15, the record's page,
+            // its own address in BC and HL, and the parameter in A and E.
+            std::vector<Call> routine = m.calls_of("probe");
+            ASSERT_EQ(routine.size(), size_t(k.script[0] >= 0xE0));
+            for (const Call& c : routine) {
+                EXPECT_EQ(c.rom_bank, 0x15);
+                EXPECT_EQ(c.shadow, 0x15);
+                EXPECT_EQ(c.d, kPage);
+                EXPECT_EQ(c.bc(), probe);
+                EXPECT_EQ(c.hl(), probe);
+                const uint8_t parameter = k.script[0] == 0xE1 ? 0x5A : 0x33; // 0xE0: E as it was
+                EXPECT_EQ(c.a, parameter);
+                EXPECT_EQ(c.e, parameter);
+                EXPECT_EQ(c.top, 0x256B) << "it returns into the loop's return point";
+            }
         }
-        EXPECT_TRUE(m.caller_bank_back());
-        EXPECT_EQ(x.d, kPage);
-        EXPECT_EQ(x.sp, lib::kStack);
-        std::vector<Call> steps = m.calls_of("func_0b_4000");
-        EXPECT_EQ(steps.size(), k.steps);
-        for (const Call& c : steps) {
-            EXPECT_EQ(c.rom_bank, 0x0B);
-            EXPECT_EQ(c.shadow, 0x0B);
-            EXPECT_EQ(c.a, m.byte(c.hl())) << "A = the byte at HL";
-        }
-        // The routine of 0xE0/0xE1 runs with bank 0x15, the record's page,
-        // its own address in BC and HL, and the parameter in A and E.
-        std::vector<Call> routine = m.calls_of("probe");
-        ASSERT_EQ(routine.size(), size_t(k.script[0] >= 0xE0));
-        for (const Call& c : routine) {
-            EXPECT_EQ(c.rom_bank, 0x15);
-            EXPECT_EQ(c.shadow, 0x15);
-            EXPECT_EQ(c.d, kPage);
-            EXPECT_EQ(c.bc(), probe);
-            EXPECT_EQ(c.hl(), probe);
-            const uint8_t parameter = k.script[0] == 0xE1 ? 0x5A : 0x33; // 0xE0: E as it was
-            EXPECT_EQ(c.a, parameter);
-            EXPECT_EQ(c.e, parameter);
-            EXPECT_EQ(c.top, 0x256B) << "it returns into the loop's return point";
-        }
-    }
 }
 
 // What the routine of 0xE0 returns has no effect: func_181f gives carry

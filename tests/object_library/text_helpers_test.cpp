@@ -54,6 +54,7 @@ TEST(TextHelpers, TextBoxGuard) {
         SCOPED_TRACE(int(open));
         Machine m;
         m.ram(0xCBA0, {open});
+        m.regs(0x77, 0x5A, 0x22, 0x33, 0x44, 0x55, 0x66); // the flag alone decides
         ASSERT_TRUE(m.run("text_guard_caller"));
         EXPECT_EQ(m.calls_of("went_on").size(), open ? 0u : 1u);
         const std::vector<gbx::Call> probes = m.calls_of("probe");
@@ -128,6 +129,7 @@ TEST(TextHelpers, GlyphConverter) {
         EXPECT_EQ(m.cpu().e, 0);
         EXPECT_EQ(m.cpu().d, 0x33);
         EXPECT_EQ(m.byte(0xCBA6), k.style_after);
+        EXPECT_EQ(m.mapped_bank(), 0x1C) << "no bank changed";
     }
 }
 
@@ -136,6 +138,7 @@ TEST(TextHelpers, GlyphConverter) {
 TEST(TextHelpers, GlyphEntryMeetsTheFixedSlot) {
     const Bytes rows = glyph_rows();
     Machine m;
+    m.watch("func_18d6");
     m.write(0xFF40, {0x11}); // LCD off: VRAM open
     m.map_wram_bank(7);
     m.put_rom(0x1C, 0x4860, rows);
@@ -145,6 +148,10 @@ TEST(TextHelpers, GlyphEntryMeetsTheFixedSlot) {
     m.regs(0x86, 0x88, 0x00, 0x12, 0x34, 0x56, 0x78);
     ASSERT_TRUE(m.run(0x18A6));
     EXPECT_EQ(m.vram(0, 0x8800, 32), converted(rows, 1));
+    ASSERT_EQ(m.calls_of("func_18d6").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_18d6")[0].rom_bank, 0x1C) << "the font's bank";
+    EXPECT_EQ(m.calls_of("func_18d6")[0].shadow, 0x1C);
+    EXPECT_EQ(m.calls_of("func_18d6")[0].hl(), 0x4860);
     EXPECT_EQ(m.cpu().a, 0);
     EXPECT_EQ(m.cpu().bc, 0x8820);
     EXPECT_EQ(m.cpu().de, 0x1234);

@@ -34,8 +34,8 @@ func_2495:
     ret
     .assert $ <= $249F
 
+; A frames of screen shake on both axes.
     .org $24A7
-; A screen shake: both screen_shake_timers = A.
 func_24a7:
     ld hl, screen_shake_timers
     ld [hl+], a

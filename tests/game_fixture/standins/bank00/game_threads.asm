@@ -1,4 +1,4 @@
-; Stand-ins for the main game thread and the intro screens' frame.
+; Stand-in for the main game thread.
     .include "shared_names.inc"
     .bank 0
 
@@ -21,6 +21,11 @@ func_2c4e:
     call $08DA              ; wait one frame
     jp func_2c4e
     .assert $ <= $3F23
+
+; The tile-map update of bank 0x04: nothing is updated.
+    .org $3276
+func_3276:
+    ret
 
 ; One frame of the intro screens: the screens' step in bank 3, then the
 ; scripted objects and the object drawing (0x3445). Left out: the

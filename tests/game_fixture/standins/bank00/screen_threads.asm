@@ -1,7 +1,26 @@
-; Stand-ins for the menu thread and the bank-02 screen services: no menu
-; runs and the status bar is neither set up, refreshed, hidden nor shown.
-    .include "shared_names.inc"
+; Stand-ins for the bank-02 screen services: the status bar is neither
+; set up, refreshed, hidden nor shown, and the play screen is neither saved
+; nor restored.
     .bank 0
+
+    .org $1A5E
+func_1a5e:
+    ret
+    .org $1A62
+func_1a62:
+    ret
+    .org $1A66
+func_1a66:
+    ret
+    .org $1A6A
+func_1a6a:
+    ret
+    .org $1A6E
+func_1a6e:
+    ret
+    .org $1A72
+func_1a72:
+    ret
 
 ; The menu thread: screen_state to screen_vars + 13 cleared, then a frame's
 ; wait after another, never ending.
@@ -16,21 +35,3 @@ func_19dd:
     .assert $ <= $19F4
 
 ; Screen service 0 with A (the status-bar set-up).
-    .org $1A5E
-func_1a5e:
-    ret
-
-; Screen service 1 (the status-bar refresh).
-    .org $1A62
-func_1a62:
-    ret
-
-; Screen service 2 (the status bar hidden).
-    .org $1A66
-func_1a66:
-    ret
-
-; Screen service 3 (the status bar shown again).
-    .org $1A6A
-func_1a6a:
-    ret

@@ -1,4 +1,4 @@
-; Stand-in for the runner of the scripted records: none is run.
+; Stand-in for the scripted-object runner: no handler runs.
     .bank 0
 
     .org $3B0A
