@@ -160,6 +160,10 @@ TEST(RoomLoading, RoomLoads) {
          [](Machine& m) {
              m.regs(0x2A, 0x02, 0x22, 0x12, 0x34, 0x44, 0x55);
              m.ram(0xCD04, {9, 9, 9});
+             // The room's area record names the tileset already loaded.
+             m.rom(4, 0x533C, {0x4C, 0x53});
+             m.rom(4, 0x534C + 0x2A, {0x01});
+             m.rom(4, 0x4C84 + 8, {0x0F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF});
          },
          {{"01:4956"}, {"01:4964"}, {"00:328A", shadow_is(1)}, {"00:381A"}, {"04:6C6D"}, {"02:403E"}, {"00:3836"},
           {"00:3894"}, {"04:5D94"}, {"00:1569"}, {"00:3A06"}, {"04:6AE4"}, {"04:66EF"}},

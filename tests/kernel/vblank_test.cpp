@@ -115,6 +115,7 @@ TEST(KernelVblank, FinishedFrameRunsTheQueue) {
     m.write(0xFFA3, {0x2C});
     const std::vector<uint8_t> bg_before(m.t()->ppu->bg_palette_ram, m.t()->ppu->bg_palette_ram + 64);
     const std::vector<uint8_t> obj_before(m.t()->ppu->obj_palette_ram, m.t()->ppu->obj_palette_ram + 64);
+    for (const char* name : {"func_04_45c0", "func_04_402e", "func_04_6cff"}) m.watch(name);
     gbx::Result r = m.call(0x0040);
     ASSERT_TRUE(r.ok) << r.failure;
     expect_registers(m, "finished frame");

@@ -236,6 +236,8 @@ TEST(Contact, PushOut) {
         {0x50, 0x50, true, 0x50, 0x44}, // the same place: the smaller side
         {0x50, 0x5B, true, 0x50, 0x5C},
         {0x50, 0x5C, false, 0x50, 0x5C},
+        {0x57, 0x56, true, 0x5C, 0x56}, // below and right: depths 5 and 6, along y
+        {0x49, 0x4A, true, 0x44, 0x4A}, // above and left: the same
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(k.y) << "," << int(k.x));

@@ -50,3 +50,17 @@ text_guard_caller:
 .caller:
     call $1832              ; func_1832
     jp went_on
+
+; Commands 0xE0 and 0xE1 entered as script_step enters a command routine:
+; the command byte's address (HL) pushed; here HL is then spoilt and carry
+; set, which the commands must not depend on.
+call_command:
+    push hl
+    ld hl, $0000
+    scf
+    jp $254A                ; func_254a
+call_command_with:
+    push hl
+    ld hl, $0000
+    scf
+    jp $2550                ; func_2550

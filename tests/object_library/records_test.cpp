@@ -217,7 +217,7 @@ TEST(Positions, SearchesById) {
     m.ram(0xD581, {0x23});
     m.ram(0xD241, {0x23}); // another class
     m.write(0xFFAC, {0x80});
-    m.write(0xFFAD, {0xD5, 0xD3}); // active_object_page, then a byte that is no page
+    m.write(0xFFAD, {0xD5, 0xE5}); // active_object_page, then a byte past the pages
     m.regs(0, 0, 0x23, 0, 0, 0, 0);
     ASSERT_TRUE(m.run(0x2283));
     EXPECT_TRUE(m.zf());

@@ -96,6 +96,27 @@ TEST(ScriptHelpers, CallCommandGoesOnWhateverTheRoutineReturns) {
     EXPECT_TRUE(m.caller_bank_back());
 }
 
+// The command routines take their operands from the address pushed for
+// them, whatever HL holds, and go on in the frame from their return point.
+TEST(ScriptHelpers, CallCommandsReadTheirPushedAddress) {
+    const uint16_t probe = Machine().address("probe");
+    for (bool with : {false, true}) {
+        SCOPED_TRACE(with ? "0xE1" : "0xE0");
+        Machine m;
+        m.write(0xFFAD, {kPage});
+        m.ram(kScript, {uint8_t(with ? 0xE1 : 0xE0), uint8_t(probe), uint8_t(probe >> 8), 0x5A});
+        m.regs(0x77, 0x11, 0x22, kPage, 0x33, uint8_t(kScript >> 8), uint8_t(kScript));
+        ASSERT_TRUE(m.run(with ? "call_command_with" : "call_command"));
+        ASSERT_EQ(m.calls_of("probe").size(), 1u);
+        EXPECT_EQ(m.calls_of("probe")[0].a, with ? 0x5A : 0x33);
+        EXPECT_EQ(m.cpu().hl, kScript + (with ? 4 : 3));
+        EXPECT_TRUE(m.cf());
+        EXPECT_EQ(m.cpu().d, kPage);
+        EXPECT_TRUE(m.caller_bank_back());
+        EXPECT_EQ(m.cpu().sp, lib::kStack);
+    }
+}
+
 // Command 0x83 copies 256 bytes of its bank to 0xC300 and the loop runs the
 // copy at once; the turn that ends there leaves HL in the copy.
 TEST(ScriptHelpers, RamCopyRunsAtOnce) {

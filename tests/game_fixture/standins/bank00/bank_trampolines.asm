@@ -92,3 +92,31 @@ func_3716:
     .org $35EC
 func_35ec:
     ret
+
+; Making the record at D000 the controlled one again: only
+; controlled_object_page and the cleared state request (left out: the
+; records' fields, the parking of the D100 record).
+    .org $32F1
+func_32f1:
+    ld a, $D0
+    ld [controlled_object_page], a
+    xor a
+    ld [player_state_request], a
+    ret
+    .assert $ <= $331B
+
+; The bank-9 routine of the room set-up: left out whole.
+    .org $364F
+func_364f:
+    ret
+    .assert $ <= $3663
+
+; The area variant: the value of the setting func_3ab2.variant.
+    .org $3AB2
+func_3ab2:
+    ld a, [.variant]
+    ld [area_variant], a
+    ret
+.variant:
+    .db $00
+    .assert $ <= $3AC6
