@@ -157,7 +157,7 @@ func_02_4965:
     call func_02_498d
     jr .done
 .code:
-    ld hl, code_symbol_list
+    ld hl, code_alphabet
     call func_02_40ce
 .done:
     pop af

@@ -90,7 +90,7 @@ TEST(TextFields, GridGlyphs) {
         m.run("func_02_4965");
         Bytes want;
         if (code)
-            for (uint8_t c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"))
+            for (uint8_t c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!?"))
                 want.push_back(c);
         else
             for (int k = 0; k < 0x3B; k++) want.push_back(uint8_t(0x40 + k));
