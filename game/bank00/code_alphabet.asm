@@ -9,3 +9,5 @@ code_alphabet:
     .ascii "0123456789!?"
 code_alphabet_end:
     .assert $ == $00E1
+    .db $00                 ; the end of the symbols as a glyph string
+    .assert $ == $00E2
