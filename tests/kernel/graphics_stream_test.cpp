@@ -81,6 +81,11 @@ TEST(GraphicsStream, RawAndMaskedUnits) {
         {"all fill, then all literals", 2, 0x31, 0x6000, V{0xFF, 0xFF, 0x00, 0x00, 0x00} + lits(16, 5), 0xD203, 1, {},
          repeat(16, 0x00) + lits(16, 5), 0x6015, 0x31},
         {"into VRAM bank 1", 2, 0x31, 0x43A2, unit, 0x8801, 0, {}, unit_out, 0x43AD, 0x31},
+        // One mask 0 is no literal unit: the fill byte follows all the same.
+        {"first mask 0", 2, 0x31, 0x6000, V{0x00, 0xFF, 0x77} + lits(8, 5), 0xD203, 0, {}, lits(8, 5) + repeat(8, 0x77),
+         0x600B, 0x31},
+        {"second mask 0", 2, 0x31, 0x6000, V{0xFF, 0x00, 0x77} + lits(8, 5), 0xD203, 0, {}, repeat(8, 0x77) + lits(8, 5),
+         0x600B, 0x31},
     };
     for (const Case& k : cases) run(k);
 }
@@ -142,8 +147,24 @@ TEST(GraphicsStream, StreamsRunOnIntoTheNextBank) {
     // Mode 3: the two bytes of a reference (distance 1, length 15) on either
     // side of the bank end.
     const V lz3 = V{0x40, l[0], 0x00, 0x68};
+    // Mode 1, eight literals a group: the second flag byte at 7FFF, or the
+    // eighth literal.
+    const V groups = V{0x00} + V(l.begin(), l.begin() + 8) + V{0x00} + V(l.begin() + 8, l.end());
+    // Mode 1: a reference byte (distance 1, length 8) at 7FFF.
+    const V ref1 = V{0x40, l[0], 0xE0} + lits(6, 0x40) + V{0x00, 0x90};
+    // Mode 3: a reference whose second byte, without length bits, is at 7FFF
+    // and its length byte (15) at 31:4000; and lz3 one byte earlier, its
+    // second byte at 7FFF.
+    const V lz3_length = V{0x40, l[0], 0x00, 0x00, 0x0F};
     const Case cases[] = {
         {"raw", 0, 0x30, 0x7FF8, l, 0xD103, 0, {}, l, 0x4008, 0x31},
+        {"mode 1: a flag byte at 7FFF", 1, 0x30, 0x7FF6, groups, 0xD103, 0, {}, l, 0x4008, 0x31},
+        {"mode 1: a literal at 7FFF", 1, 0x30, 0x7FF7, groups, 0xD103, 0, {}, l, 0x4009, 0x31},
+        {"mode 1: a reference at 7FFF", 1, 0x30, 0x7FFD, ref1, 0xD103, 0, {},
+         repeat(9, l[0]) + lits(6, 0x40) + V{0x90}, 0x4008, 0x31},
+        {"mode 3: a length byte in the next bank", 3, 0x30, 0x7FFC, lz3_length, 0xD103, 0, {}, repeat(16, l[0]), 0x4001,
+         0x31},
+        {"mode 3: a reference ending at 7FFF", 3, 0x30, 0x7FFC, lz3, 0xD103, 0, {}, repeat(16, l[0]), 0x4000, 0x31},
         {"masked: fill byte in the next bank", 2, 0x30, 0x7FFE,
          masked + V(l.begin(), l.begin() + 8), 0xD103, 0, {},
          V(l.begin(), l.begin() + 4) + repeat(8, 0x77) + V(l.begin() + 4, l.begin() + 8), 0x4009, 0x31},

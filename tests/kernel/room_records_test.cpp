@@ -59,6 +59,56 @@ TEST(RoomRecords, BytePairLookups) {
     }
 }
 
+// The kernel's three tables by room type, pair by pair through the lookup:
+// every listed tile with its value, and tile 0x01, listed nowhere, not found.
+TEST(RoomRecords, TablesByRoomType) {
+    using Pairs = std::vector<std::pair<uint8_t, uint8_t>>;
+    auto tiles = [](std::initializer_list<int> keys, uint8_t value, Pairs& out) {
+        for (int k : keys) out.push_back({uint8_t(k), value});
+    };
+    auto range = [](int first, int last, uint8_t value, Pairs& out) {
+        for (int k = first; k <= last; k++) out.push_back({uint8_t(k), value});
+    };
+    struct Table {
+        const char* name;
+        uint16_t address;
+        Pairs by_type[6];
+    } tables[3] = {{"hazard_tile_table", 0x23C3, {}}, {"tile_points_table", 0x1187, {}}, {"tile_change_flag_table", 0x1152, {}}};
+    Pairs* h = tables[0].by_type;
+    tiles({0xF3}, 0x02, h[0]), tiles({0xFD, 0xFE, 0xFF, 0xD1, 0xD2, 0xD3, 0xD4}, 0x01, h[0]), range(0x7B, 0x7F, 0x04, h[0]);
+    tiles({0xF3, 0xF4}, 0x02, h[1]), range(0x7B, 0x7F, 0x04, h[1]), range(0xC0, 0xCF, 0x04, h[1]);
+    for (int t : {3, 4}) {
+        range(0xF3, 0xF7, 0x02, h[t]), range(0x48, 0x4B, 0x02, h[t]), tiles({0xD0}, 0x42, h[t]);
+        range(0x61, 0x65, 0x04, h[t]), tiles({0xFD}, 0x01, h[t]);
+    }
+    range(0x0C, 0x0E, 0x04, h[5]), range(0x1A, 0x1F, 0x01, h[5]);
+    Pairs* p = tables[1].by_type;
+    tiles({0xC6, 0xC2, 0xE3, 0xE2}, 0x32, p[0]), tiles({0xCB, 0xC5}, 0x1E, p[0]);
+    tiles({0xE2}, 0x32, p[1]), tiles({0xCB, 0xC5}, 0x1E, p[1]);
+    range(0x30, 0x33, 0x64, p[3]);
+    range(0x30, 0x33, 0x32, p[4]), range(0x38, 0x3B, 0x64, p[4]);
+    Pairs* f = tables[2].by_type;
+    tiles({0xC6, 0xC1, 0xC2, 0xE3, 0xE2, 0xCB, 0xC5}, 0x07, f[0]);
+    tiles({0xE2, 0xCB, 0xC5}, 0x07, f[1]);
+    f[3] = {{0x30, 0x00}, {0x31, 0x44}, {0x32, 0x02}, {0x33, 0x4C}};
+    f[4] = {{0x30, 0x80}, {0x31, 0x84}, {0x32, 0x88}, {0x33, 0x8C}, {0x38, 0x80}, {0x39, 0x84}, {0x3A, 0x88}, {0x3B, 0x8C}};
+    for (const Table& t : tables) {
+        for (uint8_t type = 0; type < 6; type++) {
+            Pairs pairs = t.by_type[type];
+            pairs.push_back({0x01, 0x00});
+            for (const auto& [tile, value] : pairs) {
+                SCOPED_TRACE(::testing::Message() << t.name << " type " << int(type) << " tile " << std::hex << int(tile));
+                Machine m;
+                m.ram(0xCC4F, {type});
+                m.regs(tile, 0x11, 0x22, 0xD4, 0x33, uint8_t(t.address >> 8), uint8_t(t.address));
+                ASSERT_TRUE(m.run(0x1DDD));
+                EXPECT_EQ(m.cpu().f_c, tile != 0x01) << "found";
+                EXPECT_EQ(m.cpu().a, value);
+            }
+        }
+    }
+}
+
 struct HazardCase {
     const char* what;
     uint16_t entry;
@@ -135,6 +185,15 @@ TEST(RoomRecords, TileChangeBookkeeping) {
         {"type 4 tile 0x38 in a section: up here, down in the room above", 4, 0x38,
          {{0xCC55, {0x00}}, {0xCC56, {0x1A}}, {0xCC57, {0x01}}, {0xCC59, {0xC9}}},
          {{0xC921, {0x01}}, {0xC919, {0x04}}, {0xC712, {0x00}}}, 0x0164},
+        {"type 4 tile 0x32 in a section: down here, up in the room below", 4, 0x32,
+         {{0xCC55, {0x00}}, {0xCC56, {0x1A}}, {0xCC57, {0x01}}, {0xCC59, {0xC9}}},
+         {{0xC921, {0x04}}, {0xC929, {0x01}}, {0xC712, {0x00}}}, 0x0132},
+        {"type 4 tile 0x39 in a section: right here, left in the room to the right", 4, 0x39,
+         {{0xCC55, {0x00}}, {0xCC56, {0x1A}}, {0xCC57, {0x01}}, {0xCC59, {0xC9}}},
+         {{0xC921, {0x02}}, {0xC922, {0x08}}, {0xC712, {0x00}}}, 0x0164},
+        {"type 4 tile 0x3B in a section: left here, right in the room to the left", 4, 0x3B,
+         {{0xCC55, {0x00}}, {0xCC56, {0x1A}}, {0xCC57, {0x01}}, {0xCC59, {0xC9}}},
+         {{0xC921, {0x08}}, {0xC920, {0x02}}, {0xC712, {0x00}}}, 0x0164},
         {"type 0 tile 0xC6: bit 7 and 0x32 points", 0, 0xC6, {}, {{0xC712, {0x80}}}, 0x0132},
         {"type 0 tile 0xC1: bit 7, no points", 0, 0xC1, {}, {{0xC712, {0x80}}}, 0x0100},
         {"type 0 tile 0xE2, from the shared tails", 0, 0xE2, {}, {{0xC712, {0x80}}}, 0x0132},

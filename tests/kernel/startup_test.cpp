@@ -175,6 +175,7 @@ TEST(KernelStartup, SaveServiceSelectors) {
         Machine m;
         m.map_game_bank(2);
         m.put_at("func_07_4000.result", {uint8_t(0x40 + service)});
+        m.regs(0x77, 0x11, 0x55, 0x33, 0x44, 0x66, 0x77); // C is the selector's to set
         m.flags(true, false, true, false);
         gbx::Result r = m.call(entries[service]);
         ASSERT_TRUE(r.ok) << r.failure;
@@ -201,7 +202,12 @@ TEST(KernelStartup, ItemRegiveLoop) {
     std::vector<uint8_t> given;
     for (const gbx::Call& c : m.calls_of("func_16eb")) given.insert(given.end(), {c.a, c.c});
     EXPECT_EQ(given, kc::bytes({0x20, 0x99, 0x22, 0x99, 0x24, 0x99}));
-    EXPECT_EQ(m.calls_of("func_1717").size(), 5u);
+    std::vector<uint8_t> asked;
+    for (const gbx::Call& c : m.calls_of("func_1717")) asked.push_back(c.a);
+    EXPECT_EQ(asked, kc::bytes({0x20, 0x21, 0x22, 0x23, 0x24}));
+    EXPECT_EQ(m.call_names(), (std::vector<std::string>{"func_1717", "func_16eb", "func_1717", "func_1717", "func_16eb",
+                                                        "func_1717", "func_1717", "func_16eb"}))
+        << "and nothing after the loop";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The text box: openers, closer, the guard for routines that must not run
 // under an open box, the thread of slot F0 under the scheduler against the
 // stand-in text engine, and the glyph entry.
+#include "kernel_core.h"
 #include "kernel_graphics.h"
 
 namespace {
@@ -16,8 +17,7 @@ std::vector<uint8_t> c0(const Machine& m, uint16_t address, size_t n) { return m
 // start in slot F0 and, when `main`, the main thread (which maps bank 3
 // every frame) in slot E0; the text lasts `text` frames of the engine.
 ::testing::AssertionResult run_thread(Machine& m, uint8_t frames, uint8_t text, bool main) {
-    m.write(0xFF80, std::vector<uint8_t>(GB_CANONICAL_OAM_DMA_ROUTINE,
-                                         GB_CANONICAL_OAM_DMA_ROUTINE + sizeof GB_CANONICAL_OAM_DMA_ROUTINE));
+    m.write(0xFF80, kc::oam_dma_routine(m));
     m.write(0xC485, {0x91, 0, 0, 0, 7, 0xC7});
     m.write(0xFF0F, {0});
     m.write(0xFFFF, {0x01});

@@ -1,5 +1,7 @@
 ; Stand-in for the per-frame palette preparation: no palette is copied;
-; it leaves SVBK = 2 as the real one does. Since it runs once a frame, it is
+; it leaves SVBK = 2 as the real one does, and HL on a byte of its own (the
+; real one leaves it anywhere, so a caller must not count on it). Since it
+; runs once a frame, it is
 ; also where a test ends a run of the frame loop: with
 ; func_3f_4016.ends set, the frame whose frame_counter equals
 ; func_3f_4016.frame ends at the sentinel.
@@ -13,8 +15,8 @@ func_3f_4016:
     ld a, [.ends]
     and a
     ret z
-    ld a, [.frame]
-    ld hl, frame_counter
+    ld a, [frame_counter]
+    ld hl, .frame
     cp [hl]
     ret nz
     jp $3FFE
