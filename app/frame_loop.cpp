@@ -18,6 +18,7 @@ namespace {
 
 constexpr uint32_t kSliceCycles = 70224; // one frame: 154 lines of 456 dots
 constexpr uint32_t kNoBudget = 0xFFFFFFFF;
+constexpr uint32_t kDarkGrace = 60; // a second of LCD-off time before it counts toward a frame limit
 
 bool verdict_stop(const GBRunSettings& s) { return s.stop_on_serial_verdict && zorv_serial_verdict_seen; }
 
@@ -70,6 +71,8 @@ void print_frame_line(const GBContext* ctx, uint64_t frame, double emu, const GB
 
 int gb_run_interactive_loop(GBContext* ctx, const GBRunSettings& s) {
     uint64_t frame = 0;
+    uint64_t dark_frames = 0; // stretches with the LCD off counted as frames
+    uint32_t dark_run = 0;    // stretches with the LCD off since the last frame
     for (bool running = true; running;) {
         gb_reset_frame(ctx);
         ctx->stopped = 0;
@@ -101,10 +104,20 @@ int gb_run_interactive_loop(GBContext* ctx, const GBRunSettings& s) {
                 sums.add(t);
                 gb_platform_vsync(ran);
                 paced += ran;
+                // A program may keep the LCD off for good: after a second of
+                // such stretches without a frame, each counts toward the frame
+                // limit, so that a limit ends a run (a headless one above all).
+                if (++dark_run > kDarkGrace) dark_frames++;
+                if (s.frame_limit - 1 < dark_frames + frame) {
+                    std::fprintf(stderr, "[LIMIT] Reached frame limit %llu\n", (unsigned long long)s.frame_limit);
+                    running = false;
+                    break;
+                }
             }
             emu_ms += counter_ms(c1, f1) - counter_ms(c0, f0);
         }
         if (!running) break;
+        dark_run = 0;
 
         uint32_t cycles = ctx->frame_cycles;
         uint32_t to_pace = cycles > paced ? cycles - paced : 0;
@@ -125,7 +138,7 @@ int gb_run_interactive_loop(GBContext* ctx, const GBRunSettings& s) {
         }
         if (s.slow_vsync_ms > 0 && wait >= s.slow_vsync_ms)
             std::fprintf(stderr, "[VSYNC] #%llu wait=%.3fms cycles=%u\n", (unsigned long long)frame, wait, to_pace);
-        if (s.frame_limit - 1 < frame) {
+        if (s.frame_limit - 1 < frame + dark_frames) {
             std::fprintf(stderr, "[LIMIT] Reached frame limit %llu\n", (unsigned long long)s.frame_limit);
             break;
         }
@@ -143,19 +156,24 @@ int gb_run_interactive_loop(GBContext* ctx, const GBRunSettings& s) {
 
 int gb_run_benchmark_loop(GBContext* ctx, const GBRunSettings& s) {
     uint64_t frames = 0;
+    uint32_t dark_run = 0; // frames' times with the LCD off since the last frame
     bool limit_reached = false;
     auto start = std::chrono::steady_clock::now();
     if (!verdict_stop(s)) {
         for (;;) {
             gb_reset_frame(ctx);
             ctx->stopped = 0;
-            // A frame's time with the LCD off counts as a frame, as the
-            // interactive loop paces it as one: a frame limit always ends
-            // the run, also for a program that turns the LCD off and halts.
+            // As in the interactive loop, after a second with the LCD off and
+            // no frame each further frame's time counts as a frame, so a frame
+            // limit also ends a run whose program keeps the LCD off.
             for (;;) {
                 const uint32_t before = ctx->frame_cycles;
                 gb_run_cycles(ctx, kSliceCycles);
-                if (ctx->frame_done || ctx->frame_cycles - before >= kSliceCycles) break;
+                if (ctx->frame_done) {
+                    dark_run = 0;
+                    break;
+                }
+                if (ctx->frame_cycles - before >= kSliceCycles && ++dark_run > kDarkGrace) break;
             }
             frames++;
             if (s.frame_limit - 1 < frames) {

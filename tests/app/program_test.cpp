@@ -191,7 +191,8 @@ TEST(Program, LoopEnds) {
          {"[INTERP] Fallback inventory: sites="}},
     });
     // A program that turns the LCD off and halts for good finishes no frame:
-    // each frame's time counts as a frame, so the limit still ends the run.
+    // after a second of that, each frame's time counts as a frame, so the
+    // limit still ends the run.
     {
         TempDir dir;
         std::vector<uint8_t> image(0x8000, 0x00);
@@ -199,10 +200,12 @@ TEST(Program, LoopEnds) {
         std::copy(std::begin(code), std::end(code), image.begin() + 0x100);
         const std::string path = (dir.path / "dark.gb").string();
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), long(image.size()));
-        ProcessResult dark = run_case({"", {"--benchmark", "--limit-frames", "3"}, path.c_str(), 0}, dir.path);
-        ASSERT_FALSE(dark.timed_out);
-        EXPECT_EQ(dark.exit_code, 0) << dark.err;
-        EXPECT_NE(dark.err.find("[LIMIT] Reached frame limit 3\n"), std::string::npos) << dark.err;
+        for (const char* loop : {"--benchmark", "--headless"}) {
+            ProcessResult dark = run_case({"", {loop, "--limit-frames", "3"}, path.c_str(), 0}, dir.path);
+            ASSERT_FALSE(dark.timed_out) << loop;
+            EXPECT_EQ(dark.exit_code, 0) << loop << "\n" << dark.err;
+            EXPECT_NE(dark.err.find("[LIMIT] Reached frame limit 3\n"), std::string::npos) << loop << "\n" << dark.err;
+        }
     }
     // The summary is printed once, not again at process exit.
     TempDir dir;
