@@ -76,6 +76,7 @@ TEST(HittableObjects, StatusRulesInOrder) {
         SCOPED_TRACE(k.what);
         Machine m;
         Record r(m, k.fields);
+        m.ram(uint16_t(kPage << 8 | 0x33), {0xE5}); // the byte at D:E, to show a stray store through DE
         const std::vector<uint8_t> page = m.bytes(uint16_t(kPage << 8), 256);
         m.ram(0xCC00, {k.frame_tick});
         m.put_at("func_232b.over", {k.bounce_over});

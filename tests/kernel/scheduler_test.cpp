@@ -175,11 +175,18 @@ TEST(KernelScheduler, RunningThreadIsInState3) {
 }
 
 // Whatever WRAM bank a thread mapped, the next thread finds bank 1 (SVBK 1
-// after a thread hands back, SVBK 0 after the pass).
+// after a thread hands back, SVBK 0 after the pass). With slot F8 stopped,
+// slot F0's stop is the last hand-back of the pass: the palettes are still
+// prepared on the scheduler's stack.
 TEST(KernelScheduler, ThreadsFindWramBank1) {
     Machine m;
-    gbx::Result r = run_frames(m, "thread_wram_e0", 2);
+    prepare_frames(m, "thread_wram_e0", 2);
+    m.write(0xC2F8, {0x00});
+    gbx::Result r = m.call(0x090F, 20'000'000);
     m.expect_ok(r);
+    const std::vector<gbx::Call> passes = m.calls_of("func_3f_4016");
+    ASSERT_EQ(passes.size(), 2u);
+    for (const gbx::Call& c : passes) EXPECT_EQ(c.sp, 0xC110 - 2);
     const std::vector<gbx::Call> seen = m.probes();
     ASSERT_EQ(seen.size(), 3u);
     const uint8_t slots[] = {0xE8, 0xF0, 0xE0};

@@ -1,8 +1,8 @@
 ; Stand-in for the per-frame palette preparation: no palette is copied;
-; it leaves SVBK = 2 as the real one does, and HL on a byte of its own (the
-; real one leaves it anywhere, so a caller must not count on it). Since it
-; runs once a frame, it is
-; also where a test ends a run of the frame loop: with
+; it leaves SVBK = 2 as the real one does, A and B = 2 and HL on a byte of
+; its own (the real one leaves them anywhere, so a caller must not count on
+; them). Since it runs once a frame, it is also where a test ends a run of
+; the frame loop: with
 ; func_3f_4016.ends set, the frame whose frame_counter equals
 ; func_3f_4016.frame ends at the sentinel.
     .include "shared_names.inc"
@@ -10,10 +10,11 @@
 
     .org $4016
 func_3f_4016:
-    ld a, 2
-    ldh [$70], a
     ld a, [.ends]
     and a
+    ld a, 2
+    ldh [$70], a
+    ld b, a
     ret z
     ld a, [frame_counter]
     ld hl, .frame
