@@ -135,8 +135,9 @@ TEST(KernelObjectsDrawing, OffScreenSpritesAndAFullShadowOam) {
         EXPECT_EQ(slot(m, 4), (Bytes{0x10, 0x08, 0x22, 0x00})) << "the first two wrap off the screen";
         EXPECT_EQ(m.read(0xFF9D), 0x14);
     }
-    // One slot left: the record's layout is cut, the bank-0x13 layout dropped.
-    for (uint8_t fill : {0x9C, 0x94}) {
+    // One or two slots left: the record's layout is cut, the bank-0x13 layout
+    // of three dropped.
+    for (uint8_t fill : {0x9C, 0x98, 0x94}) {
         Machine m;
         new_frame(m);
         m.write(0xC4B7, {0xC3, 0x50, 0x0F});
@@ -152,15 +153,31 @@ TEST(KernelObjectsDrawing, OffScreenSpritesAndAFullShadowOam) {
         m.write(0xFF9D, {fill});
         m.write(0xFF8C, {0x40, 0x50});
         m.regs(0, 0, 0, 0, 0, 0x40, 0x70);
+        const Bytes rest = m.bytes(uint16_t(0xCB00 + fill), size_t(0xA8 - fill)); // and two slots' room past the end
         m.run(0x0EA4);
-        if (fill == 0x9C) {
-            EXPECT_EQ(m.read(0xFF9D), 0x9C);
-            EXPECT_EQ(slot(m, 0x9C / 4), (Bytes{0x30, 0x20, 0x01, 0x00})) << "nothing written";
+        if (fill != 0x94) {
+            EXPECT_EQ(m.read(0xFF9D), fill);
+            EXPECT_EQ(m.bytes(uint16_t(0xCB00 + fill), size_t(0xA8 - fill)), rest) << "nothing written";
         } else {
             EXPECT_EQ(m.read(0xFF9D), 0xA0);
             EXPECT_EQ(slot(m, 0x94 / 4), (Bytes{0x40, 0x50, 0x30, 0x00}));
             EXPECT_EQ(slot(m, 0x9C / 4), (Bytes{0x40, 0x60, 0x32, 0x00}));
         }
+    }
+}
+
+// The pass hides the slots from the fill to the end of the shadow OAM, and
+// nothing past it: with one slot left that slot, with none nothing.
+TEST(KernelObjectsDrawing, HidingStopsAtTheEnd) {
+    for (uint8_t fill : {0x9C, 0xA0}) {
+        Machine m;
+        new_frame(m);
+        m.write(0xFF9D, {fill});
+        m.write(0xCBA0, {0x55, 0x55, 0x55, 0x55});
+        m.run(0x0D76);
+        EXPECT_EQ(slot(m, 0x98 / 4), (Bytes{0x77, 0x77, 0x77, 0x77})) << int(fill);
+        EXPECT_EQ(slot(m, 0x9C / 4), (Bytes{uint8_t(fill == 0x9C ? 0xE0 : 0x77), 0x77, 0x77, 0x77})) << int(fill);
+        EXPECT_EQ(m.bytes(0xCBA0, 4), (Bytes{0x55, 0x55, 0x55, 0x55})) << int(fill);
     }
 }
 

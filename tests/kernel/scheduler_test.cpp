@@ -180,7 +180,7 @@ TEST(KernelScheduler, RunningThreadIsInState3) {
 // prepared on the scheduler's stack.
 TEST(KernelScheduler, ThreadsFindWramBank1) {
     Machine m;
-    prepare_frames(m, "thread_wram_e0", 2);
+    prepare_frames(m, "thread_wram_e0", 2, 2); // A, from the palette stand-in, is no bank 1
     m.write(0xC2F8, {0x00});
     gbx::Result r = m.call(0x090F, 20'000'000);
     m.expect_ok(r);
