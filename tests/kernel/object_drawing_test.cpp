@@ -83,12 +83,13 @@ TEST(KernelObjectsDrawing, SpriteLists) {
 TEST(KernelObjectsDrawing, PassOrderPositionsAndHiding) {
     Machine m;
     new_frame(m, 0x08, 0x04);
-    m.write(0xCC00, {0x18}); // frame_tick: ripple phase 3
+    m.write(0xCC00, {0xF8}); // frame_tick: ripple phase 3, with the bits above it set
     put(m, {0xD6, 0x00, 0x40, 0x30, 0, 0x81, kThree, 0x80, 0x01});
     put(m, {0xD0, 0x80, 0x50, 0x20, 0, 0x80, kOne});
     put(m, {0xD1, 0xC0, 0x50, 0x20, 0, 0x00, kOne}); // not visible
     put(m, {0xD2, 0x40, 0x30, 0x30, 0, 0x80, kBank14});
     put(m, {0xD0, 0x00, 0x60, 0x60, 0xFC, 0x80, kBank15}); // z -4: four pixels up
+    m.write(0xFF9E, {0x10, 0x10, 0x10, 0x10, 0x10}); // the last frame's shadows and full lists
     m.run(0x0D76);
 
     // List 0: class 0x80, then 0x40, then the player-side record; list 1 after.
@@ -101,7 +102,7 @@ TEST(KernelObjectsDrawing, PassOrderPositionsAndHiding) {
     EXPECT_EQ(m.read(0xFF9D), 0x28) << "the fill stays where the last sprite ended";
     for (int n = 10; n < 40; n++) EXPECT_EQ(m.read(uint16_t(0xCB00 + 4 * n)), 0xE0) << "slot " << n;
     EXPECT_EQ(slot(m, 0), (Bytes{0x77, 0x77, 0x77, 0x77})) << "the reserved slots are left alone";
-    EXPECT_EQ(m.bytes(0xFF9F, 4), (Bytes{3, 1, 0, 0}));
+    EXPECT_EQ(m.bytes(0xFF9E, 5), (Bytes{0, 3, 1, 0, 0})) << "no shadow; the lists' counts";
     for (uint16_t a = 0xC500; a < 0xC580; a += 2) ASSERT_EQ(m.read(a), 0) << "entry cleared: " << std::hex << a;
     EXPECT_EQ(m.bytes(0xC4B7, 3), (Bytes{0xC3, 0x50, 0x0F}));
     EXPECT_EQ(m.word(0xC4BA), 0x4056);
@@ -263,14 +264,22 @@ TEST(KernelObjectsDrawing, SixteenShadowsAtMost) {
     int n = 0;
     for (int page = 0xD1; page <= 0xDF && n < 17; page += 2)
         for (uint8_t cls : {0x80, 0xC0, 0x40})
-            if (n < 17) put(m, {uint8_t(page), cls, uint8_t(0x20 + n++), 0x40, 0xF0, uint8_t(0xC0 | (n & 1)), kOne});
+            if (n < 17) {
+                put(m, {uint8_t(page), cls, uint8_t(0x20 + n), uint8_t(0x40 + 2 * n), 0xF0, uint8_t(0xC0 | ((n + 1) & 1)), kOne});
+                n++;
+            }
     m.run(0x0D76);
     EXPECT_EQ(m.read(0xFF9E), 0x40);
     // A seventeenth shadow would have landed on the first draw-list entries.
     EXPECT_EQ(m.read(0xC500), 0) << "nothing written past the shadow list";
     EXPECT_NE(m.read(0xC503), 0x40);
     int shadows = 0;
-    for (int s = 0; s < 40; s++) shadows += slot(m, s)[2] == 0x20;
+    for (int s = 0; s < 40; s++) {
+        const Bytes b = slot(m, s);
+        if (b[2] != 0x20) continue;
+        shadows++;
+        EXPECT_EQ(b[1], 0x44 + 2 * (b[0] - 0x43)) << "each shadow under its own record: slot " << s;
+    }
     EXPECT_EQ(shadows, 16);
 }
 
@@ -320,6 +329,7 @@ TEST(KernelObjectsDrawing, RoomChangePositions) {
         m.write(0xCD00, {0x08});
         m.write(0xCD02, {c.direction});
         m.write(0xCC4A, {c.large});
+        m.write(0xFF94, {0x5A, 0x5B, 0x5C}); // rng_state, hardware_type: just past the offset's four bytes
         Record r{0xD3, 0x80, c.y, c.x, 0, 0x80, kLow};
         r.enabled = c.enabled;
         put(m, r);
@@ -331,6 +341,7 @@ TEST(KernelObjectsDrawing, RoomChangePositions) {
         }
         EXPECT_EQ(m.read(0xD39A), c.flags_after) << c.what;
         EXPECT_EQ(m.read(0xD380), c.enabled) << c.what;
+        EXPECT_EQ(m.bytes(0xFF94, 3), (Bytes{0x5A, 0x5B, 0x5C})) << c.what;
         EXPECT_EQ(m.read(0xC4B8), 0x8F);
         EXPECT_EQ(m.read(0xFF8A), 1);
     }
