@@ -90,7 +90,9 @@ TEST(KernelObjectsDrawing, PassOrderPositionsAndHiding) {
     put(m, {0xD2, 0x40, 0x30, 0x30, 0, 0x80, kBank14});
     put(m, {0xD0, 0x00, 0x60, 0x60, 0xFC, 0x80, kBank15}); // z -4: four pixels up
     m.write(0xFF9E, {0x10, 0x10, 0x10, 0x10, 0x10}); // the last frame's shadows and full lists
+    m.watch("func_0e3b");
     m.run(0x0D76);
+    for (const gbx::Call& c : m.calls_of("func_0e3b")) EXPECT_EQ(c.shadow, c.rom_bank) << "banks mapped the game's way";
 
     // List 0: class 0x80, then 0x40, then the player-side record; list 1 after.
     EXPECT_EQ(slot(m, 4), (Bytes{0x50 - 8 + 0x10 - 8, 0x20 - 4 - 4, 0x10, 0x05}));
@@ -248,6 +250,7 @@ TEST(KernelObjectsDrawing, GroundEffects) {
         m.write(0xCC50, {c.properties});
         m.write(0xCC52, {c.variant});
         m.write(0xCD00, {c.transition});
+        m.write(0xC4C4, {0x30, 0x30, 0x05, 0x40}); // a shadow of the last frame, past the fill
         m.write(uint16_t(0xCF00 | (((c.y + 5) & 0xF0) | c.x >> 4)), {c.tile}); // the cell under the feet
         Record r{0xD3, 0x80, c.y, c.x, c.z, c.draw_flags, kOne};
         r.enabled = c.enabled;
