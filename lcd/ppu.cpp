@@ -85,14 +85,7 @@ void check_stat_interrupt(GBPpu* ppu, GBContext* ctx, const char* reason) {
     ppu->stat_irq_state = active ? 1 : 0;
 }
 
-void update_stat_deferring_lyc_rise(GBPpu* ppu, GBContext* ctx) {
-    const bool was_set = ppu->stat & 4;
-    ppu_stat_update(ppu, ctx);
-    if (!was_set && (ppu->stat & 4)) {
-        ppu->stat &= 0xFB;
-        if (ctx) ctx->io[0x41] = ppu->stat;
-    }
-}
+void update_stat_deferring_lyc_rise(GBPpu* ppu, GBContext* ctx) { ppu_stat_update_deferring_lyc_rise(ppu, ctx); }
 
 uint8_t ppu_read_register(GBPpu* ppu, uint16_t address) {
     switch (address) {

@@ -42,19 +42,29 @@ void convert_to_rgb(GBPpu* ppu) {
     uint32_t* dst = ppu->rgb_framebuffer;
     int i = 0;
 #if defined(__SSE2__)
-    // Eight pixels at a time in 16-bit lanes (the products stay below 31 *
-    // 1053): blue | green << 8 and red | 0xFF00, then interleaved to ARGB.
-    const __m128i five = _mm_set1_epi16(31), scale = _mm_set1_epi16(1053), alpha = _mm_set1_epi16(-256);
-    for (; i + 8 <= GB_LCD_PIXELS; i += 8) {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    // Eight pixels at a time in 16-bit lanes: each field is moved to where a
+    // high-half product gives floor(c * 1053 / 128) for it (red by a low
+    // product, which stays below 31 * 1053), then blue | green << 8 and
+    // red | 0xFF00 are interleaved to ARGB.
+    const __m128i five = _mm_set1_epi16(31), green_field = _mm_set1_epi16(0x03E0),
+                  blue_field = _mm_set1_epi16(0x3E00), scale = _mm_set1_epi16(1053),
+                  green_scale = _mm_set1_epi16(1053 * 16), alpha = _mm_set1_epi16(-256);
+    const auto eight = [&](int at) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
         const __m128i r = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(c, five), scale), 7);
-        const __m128i g = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(c, 5), five), scale), 7);
-        const __m128i b = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(c, 10), five), scale), 7);
+        const __m128i g = _mm_mulhi_epu16(_mm_and_si128(c, green_field), green_scale);
+        const __m128i b = _mm_mulhi_epu16(_mm_and_si128(_mm_srli_epi16(c, 1), blue_field), scale);
         const __m128i low = _mm_or_si128(b, _mm_slli_epi16(g, 8));
         const __m128i high = _mm_or_si128(r, alpha);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi16(low, high));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), _mm_unpackhi_epi16(low, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at), _mm_unpacklo_epi16(low, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at + 4), _mm_unpackhi_epi16(low, high));
+    };
+    // Two at a pass: the loop's own count costs less per pixel.
+    for (; i + 16 <= GB_LCD_PIXELS; i += 16) {
+        eight(i);
+        eight(i + 8);
     }
+    for (; i + 8 <= GB_LCD_PIXELS; i += 8) eight(i);
 #endif
     // 16-bit lanes for the products (at most 31 * 1053), so it vectorises
     // with the baseline instruction set.

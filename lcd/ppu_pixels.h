@@ -293,11 +293,27 @@ inline bool quads_ready(QuadState& s, QuadColours& q, const uint16_t colour[4], 
         s.seen_shades = shades;
         return false;
     }
-    for (unsigned k = 0; k < 256; ++k)
-        for (unsigned j = 0; j < 4; ++j) {
-            q.quad[k].colour[j] = colour[kQuads.index[k][j]];
-            q.quad[k].shade[j] = shade[kQuads.index[k][j]];
+    // A quad is two pairs of pixels, each named by two bits of either
+    // plane: (low bits) | (high bits) << 2, the left pixel in the higher bit.
+    uint32_t pair_colours[16];
+    uint16_t pair_shades[16];
+    for (unsigned p = 0; p < 16; ++p) {
+        const unsigned left = ((p >> 1) & 1) | ((p >> 3) & 1) << 1, right = (p & 1) | ((p >> 2) & 1) << 1;
+        pair_colours[p] = colour[left] | static_cast<uint32_t>(colour[right]) << 16;
+        pair_shades[p] = static_cast<uint16_t>(shade[left] | shade[right] << 8);
+    }
+    // Key k is (low nibble) | (high nibble) << 4.
+    Quad* out = q.quad;
+    for (unsigned high = 0; high < 16; ++high) {
+        const unsigned left_high = (high >> 2) << 2, right_high = (high & 3) << 2;
+        for (unsigned low = 0; low < 16; ++low, ++out) {
+            const unsigned a = left_high | low >> 2, b = right_high | (low & 3);
+            const uint64_t c = pair_colours[a] | static_cast<uint64_t>(pair_colours[b]) << 32;
+            const uint32_t sh = pair_shades[a] | static_cast<uint32_t>(pair_shades[b]) << 16;
+            std::memcpy(out->colour, &c, sizeof c);
+            std::memcpy(out->shade, &sh, sizeof sh);
         }
+    }
     s.built = true;
     s.colours = colours;
     s.shades = shades;
@@ -316,6 +332,19 @@ struct CgbQuads {
     QuadState state[8];
     QuadColours quads[8];
 };
+// The 64 bytes of palette memory equal, in four vector compares (a call to
+// memcmp costs more than the compare on every line).
+inline bool same_palettes(const uint8_t* a, const uint8_t* b) {
+#if defined(__SSE2__)
+    const auto at = [](const uint8_t* p, int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)); };
+    const __m128i e = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(at(a, 0), at(b, 0)), _mm_cmpeq_epi8(at(a, 1), at(b, 1))),
+                                    _mm_and_si128(_mm_cmpeq_epi8(at(a, 2), at(b, 2)), _mm_cmpeq_epi8(at(a, 3), at(b, 3))));
+    return _mm_movemask_epi8(e) == 0xFFFF;
+#else
+    return std::memcmp(a, b, 64) == 0;
+#endif
+}
+
 static thread_local MonoQuads g_mono_quads;
 static thread_local CgbQuads g_cgb_quads;
 
@@ -343,6 +372,42 @@ inline void tile_pixels(TilePixels& out, unsigned low, unsigned high, const Quad
     }
 }
 
+// Copies of one to eight bytes (a piece of a tile), in two overlapping
+// words rather than a library call.
+inline void copy_few(uint8_t* dst, const uint8_t* src, unsigned n) {
+    if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, src, 4);
+        std::memcpy(&b, src + n - 4, 4);
+        std::memcpy(dst, &a, 4);
+        std::memcpy(dst + n - 4, &b, 4);
+    } else if (n >= 2) {
+        uint16_t a, b;
+        std::memcpy(&a, src, 2);
+        std::memcpy(&b, src + n - 2, 2);
+        std::memcpy(dst, &a, 2);
+        std::memcpy(dst + n - 2, &b, 2);
+    } else if (n) {
+        *dst = *src;
+    }
+}
+inline void copy_few(uint16_t* dst, const uint16_t* src, unsigned n) {
+    if (n >= 4) {
+        uint64_t a, b;
+        std::memcpy(&a, src, 8);
+        std::memcpy(&b, src + n - 4, 8);
+        std::memcpy(dst, &a, 8);
+        std::memcpy(dst + n - 4, &b, 8);
+    } else {
+        copy_few(reinterpret_cast<uint8_t*>(dst), reinterpret_cast<const uint8_t*>(src), 2 * n);
+    }
+}
+inline void fill_few(uint8_t* dst, uint8_t value, unsigned n) {
+    uint8_t v[8];
+    std::memset(v, value, 8);
+    copy_few(dst, v, n);
+}
+
 // Background/window pixels tile by tile through tile_pixels, for a run with
 // colours that have no table.
 template <PpuFlavour F, bool Keep>
@@ -356,15 +421,119 @@ void paint_tiles(const TileRow& r, unsigned t, unsigned k, unsigned first, unsig
         TilePixels px;
         tile_pixels(px, low, high, tables[p], colour[p], shade);
         const unsigned count = 8 - first < n - k ? 8 - first : n - k;
-        std::memcpy(colours + k, px.colour + first, 2 * count);
-        std::memcpy(shades + k, px.shade + first, count);
+        copy_few(colours + k, px.colour + first, count);
+        copy_few(shades + k, px.shade + first, count);
         if constexpr (Keep) {
-            std::memcpy(keep_index + k, px.index + first, count);
-            std::memset(keep_attr + k, static_cast<int>(attr), count);
+            copy_few(keep_index + k, px.index + first, count);
+            fill_few(keep_attr + k, static_cast<uint8_t>(attr), count);
         }
         k += count;
         first = 0;
         t = (t + 1) & 31;
+    }
+}
+
+// The byte offsets in a QuadColours of a tile row's left and right quads
+// (left | right << 16), as one bit plane's share: the low plane's and the
+// high plane's add up to the row's. By the byte as it is and mirrored.
+struct QuadOffsets {
+    uint32_t low[2][256];
+    uint32_t high[2][256];
+};
+inline constexpr QuadOffsets kQuadOffsets = [] {
+    QuadOffsets t{};
+    for (unsigned m = 0; m < 2; ++m)
+        for (unsigned v = 0; v < 256; ++v) {
+            const unsigned b = m ? kMirror[v] : v;
+            t.low[m][v] = (b & 0xF0) | ((b & 0x0F) << 4) << 16;
+            t.high[m][v] = ((b & 0xF0) << 4) | ((b & 0x0F) << 8) << 16;
+        }
+    return t;
+}();
+
+// `tiles` whole CGB tiles from map column `t` of a tile row: the bit planes
+// of either vertical flip and bank, turned round for a mirrored tile, then
+// the two quads from the tile's palette (`quads`: the eight QuadColours).
+template <bool Keep>
+[[gnu::noinline]] void cgb_whole_tiles(const TileRow& r, const uint8_t* quads, unsigned t, unsigned tiles,
+                                       uint16_t* colours, uint8_t* shades, uint8_t* keep_index, uint8_t* keep_attr) {
+    static_assert(sizeof(QuadColours) == 4096 && sizeof(Quad) == 16);
+    const uint8_t* entries = r.entries;
+    // By attribute bits 3 (bank) and 6 (vertical flip), as (attr >> 3) & 9.
+    const uint8_t* rows[10] = {};
+    rows[0] = r.data + 2 * r.y;
+    rows[1] = rows[0] + kVramBank1;
+    rows[8] = r.data + 2 * (r.y ^ 7);
+    rows[9] = rows[8] + kVramBank1;
+    const unsigned flip = r.flip;
+    const uint32_t* low = &kQuadOffsets.low[0][0];
+    const uint32_t* high = &kQuadOffsets.high[0][0];
+    // The map row wraps round once at most: two straight pieces.
+    while (tiles) {
+        const unsigned piece = 32 - t < tiles ? 32 - t : tiles;
+        const uint8_t* e = entries + t;
+        for (const uint8_t* const end = e + piece; e != end; ++e) {
+            const unsigned a = e[kVramBank1];
+            const uint8_t* at = rows[(a >> 3) & 9] + ((*e ^ flip) << 4);
+            const unsigned mirrored = (a & 0x20) << 3;
+            const uint32_t both = low[mirrored | at[0]] + high[mirrored | at[1]];
+            const uint8_t* q = quads + ((a & 7) << 12);
+            const uint8_t* qa = q + (both & 0xFFFF);
+            const uint8_t* qb = q + (both >> 16);
+            std::memcpy(colours, qa, 8);
+            std::memcpy(colours + 4, qb, 8);
+            std::memcpy(shades, qa + 8, 4);
+            std::memcpy(shades + 4, qb + 8, 4);
+            if constexpr (Keep) {
+                std::memcpy(keep_index, shades, 8); // a CGB pixel's shade is its colour index
+                const uint64_t attr8 = a * 0x0101010101010101ull;
+                std::memcpy(keep_attr, &attr8, 8);
+                keep_index += 8;
+                keep_attr += 8;
+            }
+            colours += 8;
+            shades += 8;
+        }
+        tiles -= piece;
+        t = 0;
+    }
+}
+
+// The same on the monochrome flavours: one palette, no attributes.
+template <bool Keep>
+[[gnu::noinline]] void mono_whole_tiles(const TileRow& r, const uint8_t* quads, unsigned t, unsigned tiles,
+                                        uint16_t* colours, uint8_t* shades, uint8_t* keep_index, uint8_t* keep_attr) {
+    const uint8_t* entries = r.entries;
+    const uint8_t* rows = r.rows;
+    const unsigned flip = r.flip;
+    const uint32_t* low = kQuadOffsets.low[0];
+    const uint32_t* high = kQuadOffsets.high[0];
+    const uint8_t* indices = &kQuads.index[0][0];
+    while (tiles) {
+        const unsigned piece = 32 - t < tiles ? 32 - t : tiles;
+        const uint8_t* e = entries + t;
+        for (const uint8_t* const end = e + piece; e != end; ++e) {
+            const uint8_t* at = rows + ((*e ^ flip) << 4);
+            const uint32_t both = low[at[0]] + high[at[1]];
+            const uint8_t* qa = quads + (both & 0xFFFF);
+            const uint8_t* qb = quads + (both >> 16);
+            std::memcpy(colours, qa, 8);
+            std::memcpy(colours + 4, qb, 8);
+            std::memcpy(shades, qa + 8, 4);
+            std::memcpy(shades + 4, qb + 8, 4);
+            if constexpr (Keep) {
+                // The colour indices, four bytes a quad where the colours take sixteen.
+                std::memcpy(keep_index, indices + ((both & 0xFFFF) >> 2), 4);
+                std::memcpy(keep_index + 4, indices + (both >> 18), 4);
+                std::memset(keep_attr, 0, 8);
+                keep_index += 8;
+                keep_attr += 8;
+            }
+            colours += 8;
+            shades += 8;
+        }
+        tiles -= piece;
+        t = 0;
     }
 }
 
@@ -398,7 +567,7 @@ template <PpuFlavour F, bool Keep = false>
     if constexpr (cgb) {
         CgbQuads& c = g_cgb_quads;
         palettes = c.quads;
-        if (!c.ready || std::memcmp(c.ram, ram, sizeof c.ram)) [[unlikely]] {
+        if (!c.ready || !same_palettes(c.ram, ram)) [[unlikely]] {
             for (unsigned p = 0; p < 8; ++p) {
                 for (unsigned i = 0; i < 4; ++i) colour[p][i] = palette_word(ram, p, i);
                 const bool ready = quads_ready(c.state[p], c.quads[p], colour[p], kIndices);
@@ -433,13 +602,13 @@ template <PpuFlavour F, bool Keep = false>
         std::memcpy(c + 4, b.colour, 8);
         std::memcpy(sh, a.shade, 4);
         std::memcpy(sh + 4, b.shade, 4);
-        std::memcpy(colours + k, c + first, 2 * count);
-        std::memcpy(shades + k, sh + first, count);
+        copy_few(colours + k, c + first, count);
+        copy_few(shades + k, sh + first, count);
         if constexpr (Keep) {
             std::memcpy(i, kQuads.index[left_quad(low, high)], 4);
             std::memcpy(i + 4, kQuads.index[right_quad(low, high)], 4);
-            std::memcpy(keep_index + k, i + first, count);
-            std::memset(keep_attr + k, static_cast<int>(attr), count);
+            copy_few(keep_index + k, i + first, count);
+            fill_few(keep_attr + k, static_cast<uint8_t>(attr), count);
         }
     };
     if (const unsigned first = r.column & 7) {
@@ -449,20 +618,15 @@ template <PpuFlavour F, bool Keep = false>
         k = count;
         t = (t + 1) & 31;
     }
-    for (; k + 8 <= n; k += 8, t = (t + 1) & 31) {
-        tile_planes<F>(r, t, low, high, attr);
-        const QuadColours& q = palettes[cgb ? attr & 7 : 0];
-        const Quad& a = q.quad[left_quad(low, high)];
-        const Quad& b = q.quad[right_quad(low, high)];
-        std::memcpy(colours + k, a.colour, 8);
-        std::memcpy(colours + k + 4, b.colour, 8);
-        std::memcpy(shades + k, a.shade, 4);
-        std::memcpy(shades + k + 4, b.shade, 4);
-        if constexpr (Keep) {
-            std::memcpy(keep_index + k, kQuads.index[left_quad(low, high)], 4);
-            std::memcpy(keep_index + k + 4, kQuads.index[right_quad(low, high)], 4);
-            std::memset(keep_attr + k, static_cast<int>(attr), 8);
-        }
+    {
+        const unsigned tiles = (n - k) / 8;
+        const uint8_t* quads = reinterpret_cast<const uint8_t*>(palettes);
+        uint8_t* index_at = Keep ? keep_index + k : nullptr;
+        uint8_t* attr_at = Keep ? keep_attr + k : nullptr;
+        if constexpr (cgb) cgb_whole_tiles<Keep>(r, quads, t, tiles, colours + k, shades + k, index_at, attr_at);
+        else mono_whole_tiles<Keep>(r, quads, t, tiles, colours + k, shades + k, index_at, attr_at);
+        k += 8 * tiles;
+        t = (t + tiles) & 31;
     }
     if (k < n) {
         tile_planes<F>(r, t, low, high, attr);
@@ -503,12 +667,10 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
     for (unsigned p = 0; p < (cgb ? 8u : 2u); ++p)
         for (unsigned i = 0; i < 4; ++i)
             obj_colour[p][i] = cgb ? palette_word(ppu->obj_palette_ram, p, i) : obj_rgb(ppu, F, p, i, p ? ppu->obp1 : ppu->obp0);
-    for (unsigned k = lo; k < hi; ++k) {
+    // A sprite pixel that shows.
+    const auto draw = [&](unsigned k) {
         const unsigned oi = obj_index[k];
-        if (!oi) continue;
         const uint8_t flags = obj_flags[k];
-        const bool behind = cgb ? master_priority && ((bg_attr[k] | flags) & 0x80) : (flags & 0x80);
-        if (bg_index[k] && behind) continue;
         if (cgb) {
             shades[k] = static_cast<uint8_t>(oi);
             colours[k] = obj_colour[flags & 7][oi];
@@ -517,7 +679,31 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
             shades[k] = obj_shade[p][oi];
             colours[k] = obj_colour[p][oi];
         }
+    };
+    const auto put = [&](unsigned k) {
+        if (!obj_index[k]) return;
+        const bool behind = cgb ? master_priority && ((bg_attr[k] | obj_flags[k]) & 0x80) : (obj_flags[k] & 0x80);
+        if (bg_index[k] && behind) return;
+        draw(k);
+    };
+    unsigned k = lo;
+#if defined(__SSE2__)
+    // Sixteen pixels at a time, the ones a sprite shows on found by the same
+    // test in byte lanes: a sprite pixel, not behind a background colour 1-3.
+    const __m128i zero = _mm_setzero_si128(), high_bit = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i master = cgb && master_priority ? _mm_set1_epi8(-1) : zero;
+    for (; k + 16 <= hi; k += 16) {
+        const auto at = [k](const uint8_t* a) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k)); };
+        const __m128i flags = at(obj_flags);
+        const __m128i priority = cgb ? _mm_and_si128(master, _mm_or_si128(at(bg_attr), flags)) : flags;
+        const __m128i behind = _mm_cmpeq_epi8(_mm_and_si128(priority, high_bit), high_bit);
+        const __m128i hidden = _mm_or_si128(_mm_cmpeq_epi8(at(obj_index), zero),
+                                            _mm_andnot_si128(_mm_cmpeq_epi8(at(bg_index), zero), behind));
+        for (unsigned shown = ~static_cast<unsigned>(_mm_movemask_epi8(hidden)) & 0xFFFF; shown; shown &= shown - 1)
+            draw(k + static_cast<unsigned>(__builtin_ctz(shown)));
     }
+#endif
+    for (; k < hi; ++k) put(k);
 }
 
 } // namespace ppu_pixels

@@ -2,6 +2,7 @@
 // drive, and the drawing dots that feed the pixel pipeline.
 #include "lcd/ppu.h"
 
+#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -22,8 +23,15 @@ constexpr int kLineDots = 456;
 constexpr int kStartupDrawDot = 79;
 
 void start_drawing(GBPpu* ppu, GBContext* ctx) {
-    const uint8_t latch[8] = {ppu->lcdc, ppu->scy, ppu->scx, ppu->bgp, ppu->obp0, ppu->obp1, ppu->wy, ppu->wx};
-    std::memcpy(ppu->mode3_latch, latch, sizeof latch);
+    // LCDC, SCY, SCX, BGP, OBP0, OBP1, WY, WX: two words of the record
+    // (bytes 0, 2, 3 and 8-12), little-endian.
+    static_assert(offsetof(GBPpu, scy) == 2 && offsetof(GBPpu, scx) == 3 && offsetof(GBPpu, bgp) == 8 &&
+                  offsetof(GBPpu, wx) == 12);
+    uint64_t front, back;
+    std::memcpy(&front, ppu, 8);
+    std::memcpy(&back, reinterpret_cast<const uint8_t*>(ppu) + 8, 8);
+    const uint64_t latch = (front & 0xFF) | ((front >> 8) & 0xFFFF00) | back << 24;
+    std::memcpy(ppu->mode3_latch, &latch, sizeof latch);
 
     const unsigned height = (ppu->lcdc & 0x04) ? 16 : 8;
     ppu->sprite_height = static_cast<uint8_t>(height);
@@ -100,7 +108,7 @@ void end_drawing(GBPpu* ppu, GBContext* ctx) {
     ppu->irq_mode = 0;
     ppu->mode_cycles = 0;
     ppu_stat_update(ppu, ctx);
-    check_stat_interrupt(ppu, ctx, "draw->hblank");
+    ppu_stat_check(ppu, ctx, "draw->hblank");
     zorv_hdma_hblank(ctx);
 }
 
@@ -352,7 +360,7 @@ uint32_t run_oam_scan(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
             ppu->mode_cycles += n;
             if (ppu->mode_cycles < 3) return n;
             ppu->irq_mode = 2;
-            check_stat_interrupt(ppu, ctx, "oam-irq-early");
+            ppu_stat_check(ppu, ctx, "oam-irq-early");
             return n;
         }
         const int n = min_dots(dots, 4 - static_cast<int64_t>(ppu->mode_cycles));
@@ -363,7 +371,7 @@ uint32_t run_oam_scan(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
             ppu_stat_update(ppu, ctx);
             // The coincidence held back since the line began shows now, and
             // is seen now: a raster handler's writes must land before drawing.
-            if (!matched && (ppu->stat & 4)) check_stat_interrupt(ppu, ctx, "lyc-dot4");
+            if (!matched && (ppu->stat & 4)) ppu_stat_check(ppu, ctx, "lyc-dot4");
         }
         return n;
     }
@@ -374,7 +382,7 @@ uint32_t run_oam_scan(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     ppu->irq_mode = 3;
     start_drawing(ppu, ctx);
     ppu_stat_update(ppu, ctx);
-    check_stat_interrupt(ppu, ctx, "oam->draw");
+    ppu_stat_check(ppu, ctx, "oam->draw");
     return n;
 }
 
@@ -401,7 +409,7 @@ uint32_t run_hblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu->startup = 2;
         start_drawing(ppu, ctx);
         ppu_stat_update(ppu, ctx);
-        check_stat_interrupt(ppu, ctx, "lcd-startup-draw");
+        ppu_stat_check(ppu, ctx, "lcd-startup-draw");
         return n;
     }
 
@@ -411,9 +419,9 @@ uint32_t run_hblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu->mode_cycles += n;
         if (ppu->mode_cycles < end - 1) return n;
         ppu->ly = static_cast<uint8_t>(ppu->scanline + 1);
-        update_stat_deferring_lyc_rise(ppu, ctx);
+        ppu_stat_update_deferring_lyc_rise(ppu, ctx);
         ppu->irq_mode = 2;
-        check_stat_interrupt(ppu, ctx, "oam-irq-early");
+        ppu_stat_check(ppu, ctx, "oam-irq-early");
         return n;
     }
     if (ppu->scanline == 143 && ctx->config.model == 1 && end >= 4 && at < end - 4) {
@@ -421,7 +429,7 @@ uint32_t run_hblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu->mode_cycles += n;
         if (ppu->mode_cycles < end - 4) return n;
         ppu->irq_mode = 2;
-        check_stat_interrupt(ppu, ctx, "vblank-oam-cgb-early");
+        ppu_stat_check(ppu, ctx, "vblank-oam-cgb-early");
         return n;
     }
     const int n = min_dots(dots, end - at);
@@ -436,8 +444,8 @@ uint32_t run_hblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu->visible_mode = 0;
         ppu->irq_mode = 0;
         ppu->startup = 0;
-        update_stat_deferring_lyc_rise(ppu, ctx);
-        check_stat_interrupt(ppu, ctx, "lcd-startup-line1");
+        ppu_stat_update_deferring_lyc_rise(ppu, ctx);
+        ppu_stat_check(ppu, ctx, "lcd-startup-line1");
     } else if (ppu->scanline == GB_LCD_HEIGHT) {
         ppu->mode = 1;
         ppu->visible_mode = 1;
@@ -450,17 +458,17 @@ uint32_t run_hblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         }
         ctx->io[kIoIf] |= 0x01;
         ppu_stat_update(ppu, ctx);
-        check_stat_interrupt(ppu, ctx, "hblank->next");
+        ppu_stat_check(ppu, ctx, "hblank->next");
         if (ppu->vblank_oam_pulse) {
             ppu->vblank_oam_pulse = 0;
-            check_stat_interrupt(ppu, ctx, "vblank-oam-dmg-end");
+            ppu_stat_check(ppu, ctx, "vblank-oam-dmg-end");
         }
     } else {
         ppu->mode = 2;
         ppu->visible_mode = 0;
         if (ppu->irq_mode != 2) ppu->irq_mode = 0;
-        update_stat_deferring_lyc_rise(ppu, ctx);
-        check_stat_interrupt(ppu, ctx, "hblank->next");
+        ppu_stat_update_deferring_lyc_rise(ppu, ctx);
+        ppu_stat_check(ppu, ctx, "hblank->next");
     }
     return n;
 }
@@ -474,7 +482,7 @@ uint32_t run_vblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         if (ppu->mode_cycles < 4) return n;
         ppu->ly = 0;
         ppu_stat_update(ppu, ctx);
-        check_stat_interrupt(ppu, ctx, "ly153-dot4");
+        ppu_stat_check(ppu, ctx, "ly153-dot4");
         return n;
     }
     const int n = min_dots(dots, kLineDots - at);
@@ -499,8 +507,124 @@ uint32_t run_vblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu->irq_mode = 1;
     }
     ppu_stat_update(ppu, ctx);
-    check_stat_interrupt(ppu, ctx, "vblank->next");
+    ppu_stat_check(ppu, ctx, "vblank->next");
     return n;
+}
+
+// The sprite fetches of a line drawn without a window start, as the dot loop
+// settles them (sprite_penalty, by drawing position, then selection order):
+// the dots they add to the line's drawing. Leaves the fetch state as the
+// line's end has it. Of the sprites reaching one tile column only the first
+// in that order can pay for the column, so no sort is needed: each column
+// keeps its first.
+uint32_t line_sprite_dots(GBPpu* ppu, PpuFlavour flavour) {
+    const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
+    const bool counted = flavour == PpuFlavour::CgbNative || (ppu->lcdc & 0x02);
+    uint32_t dots = 0, touched = 0;
+    unsigned first_key[32], first_p[32];
+    for (unsigned waiting = ((1u << count) - 1) & ~static_cast<unsigned>(ppu->sprite_fetched); waiting;
+         waiting &= waiting - 1) {
+        const unsigned i = static_cast<unsigned>(__builtin_ctz(waiting));
+        const int x = ppu->sprite_x[i];
+        if (x > 167) continue;
+        ppu->sprite_fetched = static_cast<uint16_t>(ppu->sprite_fetched | (1u << i));
+        if (!counted) continue;
+        dots += 6;
+        const unsigned key = static_cast<unsigned>(x - 8 > 0 ? x - 8 : 0) << 4 | i;
+        const unsigned p = (x - 8 + ppu->scx) & 0xFF, column = p >> 3;
+        if (!(touched & (1u << column)) || key < first_key[column]) {
+            first_key[column] = key;
+            first_p[column] = p;
+        }
+        touched |= 1u << column;
+    }
+    for (uint32_t paying = touched & ~static_cast<uint32_t>(ppu->penalty_tiles); paying; paying &= paying - 1) {
+        const unsigned p = first_p[__builtin_ctz(paying)];
+        if ((p & 7) <= 4) dots += 5 - (p & 7);
+    }
+    ppu->penalty_tiles |= touched;
+    return dots;
+}
+
+// A catch-up that covers a whole OAM scan and drawing of a line where no
+// window starts takes it in one go: the same events in the same order as
+// the dot loop meets them, without the loop. Drawing is then the delay before
+// the first pixel, a pixel a dot and the sprites' fetches, with nothing seen
+// outside before its end. Returns the dots used, 0 where it does not apply.
+// Not with an LCD trace, whose machine is what the shortcuts are held
+// against.
+uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
+    if (ppu->mode_cycles != 0 || ppu->visible_mode != 0 || ppu->irq_mode != 2 || ppu->startup != 0 ||
+        ctx->ppu_trace_file || dots < kOamScanDots + 12 + GB_LCD_WIDTH)
+        return 0;
+    // Dot 4: STAT shows mode 2, with a coincidence held back since the line began.
+    ppu->visible_mode = 2;
+    const bool matched = ppu->stat & 4;
+    ppu_stat_update(ppu, ctx);
+    if (!matched && (ppu->stat & 4)) ppu_stat_check(ppu, ctx, "lyc-dot4");
+    // Dot 80: drawing begins (STAT reads as it did since dot 4).
+    ppu->mode = 3;
+    ppu->irq_mode = 3;
+    start_drawing(ppu, ctx);
+    ppu_stat_check(ppu, ctx, "oam->draw");
+    const PpuFlavour flavour = ppu_flavour(ctx);
+    const uint32_t delay = ppu->mode3_delay;
+    if (ppu_window_start_x(ppu, flavour) >= 0 || ppu->fetch_delay || !pixels_wait(ppu, ctx) ||
+        dots < kOamScanDots + delay + GB_LCD_WIDTH)
+        return kOamScanDots; // the dot loop draws this one
+    uint32_t length = delay + GB_LCD_WIDTH;
+    if (ppu->sprites) {
+        const uint16_t fetched = ppu->sprite_fetched;
+        const uint64_t tiles = ppu->penalty_tiles;
+        length += line_sprite_dots(ppu, flavour);
+        if (dots < kOamScanDots + length) {
+            ppu->sprite_fetched = fetched;
+            ppu->penalty_tiles = tiles;
+            return kOamScanDots;
+        }
+    }
+    // STAT shows mode 3 from the delay's third dot on (what the end of
+    // drawing shows next is all that is seen); the pixels are drawn at the
+    // end, as they would have waited for it.
+    ppu->mode3_delay = 0;
+    ppu->visible_mode = 3;
+    ppu->pixel_x = GB_LCD_WIDTH;
+    ppu->mode_cycles = length;
+    ppu->mode3_dots = GB_LCD_WIDTH;
+    flush_pending(ppu, ctx);
+    end_drawing(ppu, ctx);
+    return kOamScanDots + length;
+}
+
+// The same for the HBlank after such a line on lines 0-142, to the start of
+// the next line's OAM scan.
+uint32_t hblank_of_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
+    const uint32_t end = ppu->hblank_dots;
+    if (ppu->mode_cycles != 0 || ppu->startup != 0 || ppu->scanline > 142 || end < 3 || dots < end ||
+        ctx->ppu_trace_file)
+        return 0;
+    // Dot 1 of a line without sprites: STAT shows mode 0.
+    if (ppu->visible_mode == 3) {
+        ppu->visible_mode = 0;
+        ppu_stat_update(ppu, ctx);
+    }
+    // The dot before the end: LY moves on and the OAM source rises early.
+    ppu->ly = static_cast<uint8_t>(ppu->scanline + 1);
+    ppu_stat_update_deferring_lyc_rise(ppu, ctx);
+    ppu->irq_mode = 2;
+    ppu_stat_check(ppu, ctx, "oam-irq-early");
+    // The end: the next line's OAM scan. LY and the STAT sources are those
+    // of the dot before, and so is the mode shown unless an image left
+    // another: STAT and its line stay.
+    ppu->mode_cycles = 0;
+    ppu->scanline = static_cast<uint8_t>(ppu->scanline + 1);
+    ppu->mode = 2;
+    if (ppu->visible_mode != 0) {
+        ppu->visible_mode = 0;
+        ppu_stat_update_deferring_lyc_rise(ppu, ctx);
+        ppu_stat_check(ppu, ctx, "hblank->next");
+    }
+    return end;
 }
 
 // Everything but the calls that only count dots.
@@ -508,9 +632,15 @@ uint32_t run_vblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     while (dots) {
         uint32_t used;
         switch (ppu->mode) {
-        case 0: used = run_hblank(ppu, ctx, dots); break;
+        case 0:
+            used = hblank_of_line(ppu, ctx, dots);
+            if (!used) used = run_hblank(ppu, ctx, dots);
+            break;
         case 1: used = run_vblank(ppu, ctx, dots); break;
-        case 2: used = run_oam_scan(ppu, ctx, dots); break;
+        case 2:
+            used = scan_and_draw_line(ppu, ctx, dots);
+            if (!used) used = run_oam_scan(ppu, ctx, dots);
+            break;
         case 3: used = run_drawing(ppu, ctx, dots); break;
         default: return; // not a state the unit can run from
         }

@@ -117,8 +117,27 @@ void update_effective_joypad_state() {
     }
     g_manual_joypad_dpad = dpad;
     g_manual_joypad_buttons = buttons;
-    g_joypad_dpad = dpad & g_script_joypad_dpad;
+    // Keys and sticks can hold what the pad cannot, opposite directions at
+    // once; games read such a pair past their tables.
+    static uint8_t held_before = 0xFF, reported_before = 0xFF;
+    uint8_t held = dpad & g_script_joypad_dpad;
+    g_joypad_dpad = gb_resolve_opposite_directions(held, held_before, reported_before);
+    held_before = held;
+    reported_before = g_joypad_dpad;
     g_joypad_buttons = buttons & g_script_joypad_buttons;
+}
+
+uint8_t gb_resolve_opposite_directions(uint8_t dpad, uint8_t held_before, uint8_t reported_before) {
+    for (uint8_t pair : {uint8_t(0x03), uint8_t(0x0C)}) {
+        uint8_t both = uint8_t(~dpad & pair);
+        if (both != pair) continue;
+        uint8_t newer = both & held_before; // pressed since the last update
+        uint8_t first = pair & uint8_t(-pair); // Right, Up
+        uint8_t kept = uint8_t(~reported_before & pair);
+        uint8_t winner = newer != 0 && newer != pair ? newer : newer == 0 && kept != 0 && kept != pair ? kept : first;
+        dpad = uint8_t((dpad | pair) & ~winner);
+    }
+    return dpad;
 }
 
 bool gb_joypad_press_raises_interrupt(uint8_t old_dpad, uint8_t new_dpad, uint8_t old_buttons, uint8_t new_buttons,

@@ -98,6 +98,10 @@ int gb_current_effective_speed();
 bool input_action_pressed(int action);
 bool handle_runtime_event(const SDL_Event& event, GBContext* ctx);
 void update_effective_joypad_state();
+// The d-pad byte (active low) with at most one of Left and Right and of Up and
+// Down: of a pair held at once the later press is reported, the one reported
+// before while neither is new, Right or Up when both came in one update.
+uint8_t gb_resolve_opposite_directions(uint8_t dpad, uint8_t held_before, uint8_t reported_before);
 void update_runtime_action_state(GBContext* ctx);
 bool dispatch_captured_port_input(GBContext* ctx, uint8_t old_dpad, uint8_t old_buttons);
 

@@ -8,6 +8,7 @@
 #include "runtime/data_mod.h"
 #include "runtime/gb_context.h"
 #include "runtime/persistence.h"
+#include "runtime/time_base.h"
 #include "runtime/trace.h"
 #include "sound/apu.h"
 #include "sound/audio_stats.h"
@@ -134,6 +135,7 @@ void clear_execution_statistics(GBContext* ctx) {
     ctx->coverage_gap = ctx->coverage_gap_opcode = 0;
     ctx->coverage_gap_bank = ctx->coverage_gap_address = 0;
     std::memset(ctx->hotspots, 0, sizeof ctx->hotspots);
+    ctx->hotspots_in_order = 0; // the keys are made on the first session
     std::memset(ctx->fallback_sites, 0, sizeof ctx->fallback_sites);
     ctx->fallback_site_count = 0;
     ctx->fallback_sites_dropped = 0;
@@ -218,6 +220,7 @@ GBContext* gb_context_create(const GBConfig* config) {
 
 void gb_context_reset(GBContext* ctx, bool hard) {
     if (!ctx) return;
+    zorv_audio_sync(ctx); // the samples the run so far has made are the host's
     if (ctx->apu) gb_audio_reset(ctx->apu);
     if (ctx->config.model != 1) ctx->config.cgb_compatibility_mode = 0;
 
@@ -228,7 +231,8 @@ void gb_context_reset(GBContext* ctx, bool hard) {
     ctx->ime = ctx->ime_pending = ctx->halted = ctx->stopped = 0;
     ctx->stop_mode_active = ctx->halt_bug = ctx->single_step = 0;
     ctx->cgb_double_speed = ctx->cgb_system_cycle_remainder = 0;
-    ctx->audio_pending_cycles = ctx->audio_cycles_until_sample = 0;
+    ctx->audio_pending_cycles = ctx->audio_span_room = 0;
+    ctx->audio_span_cycles = ctx->audio_clock = 0;
     ctx->audio_span_div = 0;
     ctx->audio_span_remainder = ctx->audio_span_double_speed = 0;
     ctx->serial_active = ctx->serial_fast_clock = 0;

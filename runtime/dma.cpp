@@ -1,11 +1,31 @@
 #include "runtime/dma.h"
 
+#include <cstring>
+
 #include "lcd/ppu.h"
 #include "runtime/bus.h"
 #include "runtime/time_base.h"
 
 void gb_dma_advance_active(GBContext* ctx, uint32_t cycles) {
     auto& dma = ctx->dma;
+    // A source in work RAM (pages C0-DF, the usual shadow table) is copied
+    // in one piece for the whole 4-cycle steps the call holds: each of them
+    // moves one byte, as in the loop below.
+    const unsigned page = dma.active_source_high;
+    if (dma.active && (dma.cycles_remaining & 3) == 0 && page >= 0xC0 && page < 0xE0 && dma.progress < 160) {
+        uint32_t n = cycles / 4;
+        if (n > dma.cycles_remaining / 4u) n = dma.cycles_remaining / 4u;
+        if (n > 160u - dma.progress) n = 160u - dma.progress;
+        if (n) {
+            const uint8_t* from = page < 0xD0 ? ctx->wram + (page - 0xC0) * 256u
+                                              : ctx->wram + ctx->wram_bank * 4096u + (page - 0xD0) * 256u;
+            std::memcpy(ctx->oam + dma.progress, from + dma.progress, n);
+            dma.progress = (uint8_t)(dma.progress + n);
+            dma.cycles_remaining = (uint16_t)(dma.cycles_remaining - 4 * n);
+            cycles -= 4 * n;
+            if (dma.progress >= 160 || dma.cycles_remaining == 0) dma.active = 0;
+        }
+    }
     while (cycles && dma.active) {
         uint32_t step = dma.cycles_remaining & 3;
         if (step == 0) step = 4;

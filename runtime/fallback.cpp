@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "runtime/interpreter.h"
 #include "runtime/switches.h"
 
@@ -47,7 +51,7 @@ const char* zorv_dispatch_fallback_reason_name(uint32_t reason) {
 void zorv_execute_dispatch_fallback(GBContext* ctx, uint16_t bank, uint16_t address, uint32_t reason,
                                     uint16_t compiled_bank_variants) {
     if (zorv_dispatch_fallback_tracking_enabled != 1) {
-        gb_interpret(ctx, address);
+        gb_interpret_in_bank(ctx, address, bank);
         return;
     }
     if (ctx->frame_fallbacks == 0) {
@@ -75,7 +79,7 @@ void zorv_execute_dispatch_fallback(GBContext* ctx, uint16_t bank, uint16_t addr
     if (!site) {
         if (ctx->fallback_site_count >= kMaxSites) {
             ctx->fallback_sites_dropped++;
-            gb_interpret(ctx, address);
+            gb_interpret_in_bank(ctx, address, bank);
             return;
         }
         site = &ctx->fallback_sites[ctx->fallback_site_count++];
@@ -87,7 +91,7 @@ void zorv_execute_dispatch_fallback(GBContext* ctx, uint16_t bank, uint16_t addr
         site->compiled_bank_variants = compiled_bank_variants;
         site->first_frame = site->last_frame = current_frame(ctx);
     }
-    gb_interpret(ctx, address);
+    gb_interpret_in_bank(ctx, address, bank);
     site->entries++;
     site->instructions += ctx->interpreter_instructions - instructions_before;
     site->cycles += (uint32_t)(ctx->cycles - cycles_before);
@@ -100,16 +104,48 @@ int zorv_compare_hotspots_desc(const GBInterpreterHotspot* a, const GBInterprete
 
 namespace {
 
-// hotspot_order(a, b) <= 0, decided by the cycles alone where they differ.
-inline bool in_order(const GBInterpreterHotspot& a, const GBInterpreterHotspot& b) {
-    if (a.used && b.used && a.cycles != b.cycles) return a.cycles > b.cycles;
-    return hotspot_order(a, b) <= 0;
+inline void set_key(GBContext* ctx, int i) {
+    ctx->hotspot_banks[i] = ctx->hotspots[i].bank;
+    ctx->hotspot_addresses[i] = ctx->hotspots[i].address;
 }
 
-inline void swap_slots(GBInterpreterHotspot* t, int i, int j) {
+inline void swap_slots(GBContext* ctx, int i, int j) {
+    GBInterpreterHotspot* t = ctx->hotspots;
     const GBInterpreterHotspot x = t[i];
     t[i] = t[j];
     t[j] = x;
+    set_key(ctx, i);
+    set_key(ctx, j);
+}
+
+// The slot of a sorted table that holds this entry, or else the first
+// unused one (16: none). Used slots come first.
+inline int find_slot(const GBContext* ctx, uint16_t bank, uint16_t entry_address) {
+    const int used = ctx->hotspots_used;
+#if defined(__SSE2__)
+    const __m128i b = _mm_set1_epi16(static_cast<short>(bank)), a = _mm_set1_epi16(static_cast<short>(entry_address));
+    const auto at = [](const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const __m128i lo = _mm_and_si128(_mm_cmpeq_epi16(at(ctx->hotspot_banks), b),
+                                     _mm_cmpeq_epi16(at(ctx->hotspot_addresses), a));
+    const __m128i hi = _mm_and_si128(_mm_cmpeq_epi16(at(ctx->hotspot_banks + 8), b),
+                                     _mm_cmpeq_epi16(at(ctx->hotspot_addresses + 8), a));
+    // One bit a slot, from the packed byte lanes; only used slots count.
+    const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(lo, hi))) &
+                          ((1u << used) - 1u);
+    return hits ? __builtin_ctz(hits) : used;
+#else
+    int k = 0;
+    while (k < used && !(ctx->hotspot_addresses[k] == entry_address && ctx->hotspot_banks[k] == bank)) k++;
+    return k;
+#endif
+}
+
+// The keys made afresh from the table, which is in order.
+void make_keys(GBContext* ctx) {
+    int used = 0;
+    while (used < kHotspots && ctx->hotspots[used].used) used++;
+    ctx->hotspots_used = static_cast<uint8_t>(used);
+    for (int i = 0; i < kHotspots; i++) set_key(ctx, i);
 }
 
 inline void start_slot(GBInterpreterHotspot& h, uint16_t bank, uint16_t entry_address) {
@@ -179,28 +215,30 @@ void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry
 
     // After every session the table is sorted; an image loaded from a file
     // may not be, and takes the whole rule.
-    GBInterpreterHotspot* t = ctx->hotspots;
-    for (int i = 1; i < kHotspots; i++) {
-        if (!in_order(t[i - 1], t[i])) {
-            book_in_any_table(ctx, bank, entry_address, instructions, cycles);
-            return;
-        }
+    if (!ctx->hotspots_in_order) {
+        book_in_any_table(ctx, bank, entry_address, instructions, cycles);
+        make_keys(ctx);
+        ctx->hotspots_in_order = 1;
+        return;
     }
     // In a sorted table one slot changes, and the insertion sort only moves
     // that slot forward into place: one booked again, or a new one after the
     // used ones, or a new one in place of the last-ordered, which in a full
     // sorted table is the last slot (bank and address break every tie).
-    int k = 0;
-    while (k < kHotspots && t[k].used && !(t[k].bank == bank && t[k].address == entry_address)) k++;
+    GBInterpreterHotspot* t = ctx->hotspots;
+    int k = find_slot(ctx, bank, entry_address);
     if (k == kHotspots) {
         k = kHotspots - 1;
         start_slot(t[k], bank, entry_address);
+        set_key(ctx, k);
     } else if (!t[k].used) {
         start_slot(t[k], bank, entry_address);
+        set_key(ctx, k);
+        ctx->hotspots_used = static_cast<uint8_t>(k + 1);
     }
     book(t[k], ctx, instructions, cycles);
     while (k > 0 && hotspot_order(t[k], t[k - 1]) < 0) {
-        swap_slots(t, k, k - 1);
+        swap_slots(ctx, k, k - 1);
         k--;
     }
 }

@@ -249,9 +249,16 @@ struct GBContext {
     uint16_t div_counter;
     uint8_t tima_reload_state;
 
-    // Deferred sound time.
+    // Deferred sound time: the span of CPU T-cycles gathered for the sound
+    // unit since `cycles` was `audio_span_cycles` (DIV `audio_span_div`),
+    // handed over when the unit is read or written, DIV or the speed
+    // changes, or the run loop returns. Its samples are made then, in order.
     uint32_t audio_pending_cycles;
-    uint32_t audio_cycles_until_sample;
+    uint32_t audio_span_room;  // machine T-cycles the span may still take (0: none open)
+    uint32_t audio_span_cycles;
+    // While the unit runs: the machine T-cycle it has reached; inside the
+    // sample callback, the cycle the sample fell on.
+    uint32_t audio_clock;
     uint16_t audio_span_div;
     uint8_t audio_span_remainder;
     uint8_t audio_span_double_speed;
@@ -331,6 +338,13 @@ struct GBContext {
         uint64_t offset[2]; // their ROM offsets
     } rom_map;
     uint8_t rtc_clock_cartridge; // the ROM copy's header names MBC3 with timer and battery
+    // The hotspot table is as the session bookkeeping left it, in table
+    // order (not after an image was loaded into it), and the keys below
+    // mirror it: the bank and address of each slot, and how many are used.
+    uint8_t hotspots_in_order;
+    uint8_t hotspots_used;
+    uint16_t hotspot_banks[16];
+    uint16_t hotspot_addresses[16];
     // Where a savestate is read and checked before any of it is taken; kept
     // for the next load.
     uint8_t* state_staging;
@@ -346,10 +360,6 @@ struct GBContext {
     // next call takes the full path). Anything that changes what a unit will
     // do next clears it (zorv_tick_forget).
     uint32_t tick_quiet;
-    // While the sound unit's next sample is what ends the span first: how
-    // much further the span of everything else reaches (the counting path
-    // crosses the sample on its own up to there).
-    uint32_t tick_quiet_extra;
     // Inside an interpreter session (`tick_defer` set) calls that stay inside
     // the quiet span are owed here rather than counted, and paid before
     // anything can see the time (zorv_tick_settle).

@@ -864,10 +864,11 @@ uint16_t interpreter_read_imm16_timed(GBContext* ctx) { return read_imm16_timed(
 
 void set_reg8(GBContext* ctx, uint8_t index, uint8_t value) { put_reg8(ctx, index, value); }
 
-void gb_interpret(GBContext* ctx, uint16_t pc) {
+void gb_interpret(GBContext* ctx, uint16_t pc) { gb_interpret_in_bank(ctx, pc, gb_resolve_rom_bank(ctx, pc)); }
+
+void gb_interpret_in_bank(GBContext* ctx, uint16_t pc, uint16_t entry_bank) {
     zorv_tick_settle(ctx); // what the caller owes is not this session's time
     ctx->pc = pc;
-    uint16_t entry_bank = gb_resolve_rom_bank(ctx, pc);
     uint32_t start_cycles = ctx->cycles;
     if (ctx->entry_trace_enabled) zorv_log_trace(ctx, entry_bank, pc);
     // The one test of the switches for the whole session.

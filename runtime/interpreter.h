@@ -9,6 +9,8 @@
 struct GBContext;
 
 void gb_interpret(GBContext* ctx, uint16_t pc);
+// The same where the caller has resolved the ROM bank at `pc` already.
+void gb_interpret_in_bank(GBContext* ctx, uint16_t pc, uint16_t bank);
 
 uint8_t interpreter_final_read8(GBContext* ctx, uint16_t address, uint8_t& remaining);
 void interpreter_final_write8(GBContext* ctx, uint16_t address, uint8_t value, uint8_t& remaining);

@@ -47,9 +47,10 @@ constexpr uint64_t kFar = 1u << 24;
 // machine lands where idling 4 cycles at a time would. These: a request of
 // the LCD unit that IE enables or the end of its frame, a TIMA overflow, the
 // end of a serial transfer, with benchmark ticks the LCD unit's next
-// catch-up (the next sound sample: below). 0 while anything else moves (OAM
-// DMA, a TIMA reload, stall cycles, EI) or a switch or the LCD trace wants
-// every call: then it idles by 4.
+// catch-up. The sound unit's samples are no stop: the span they fall in is
+// handed over as a whole. 0 while anything else moves (OAM DMA, a TIMA
+// reload, stall cycles, EI) or a switch or the LCD trace wants every call:
+// then it idles by 4.
 uint64_t halted_due(const GBContext* ctx) {
     if ((zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio | zorv_force_scalar_timer) != 0 ||
         ctx->ppu_trace_file)
@@ -78,19 +79,6 @@ uint64_t halted_due(const GBContext* ctx) {
     return due;
 }
 
-// The same for the next sound sample (benchmark ticks step no sound); kFar
-// for none, 0 to idle by 4.
-inline uint64_t halted_due_to_sample(const GBContext* ctx) {
-    if (!ctx->apu || (!ctx->cgb_double_speed && zorv_benchmark_fast_tick_enabled == 1)) return kFar;
-    uint32_t sample = ctx->audio_cycles_until_sample;
-    if (ctx->audio_pending_cycles | sample) {
-        if (ctx->audio_span_double_speed != ctx->cgb_double_speed) return 0;
-    } else {
-        sample = gb_audio_cycles_until_sample(ctx->apu);
-    }
-    return sample && sample != 0xFFFFFFFFu ? cpu_cycles_to(ctx, sample) : kFar;
-}
-
 // Whole 4-cycle steps up to the due call, within the budget.
 inline uint32_t halted_step(const GBContext* ctx, uint64_t due, uint32_t budget, uint32_t start) {
     uint32_t step = due <= 4 ? 4 : (uint32_t)((due + 3) & ~uint64_t{3});
@@ -109,33 +97,22 @@ inline uint32_t halted_step(const GBContext* ctx, uint64_t due, uint32_t budget,
 // base, which a halted CPU has no use for.
 void halted_run(GBContext* ctx, uint32_t budget, uint32_t start) {
     const bool exact = ctx->cgb_double_speed || zorv_benchmark_fast_tick_enabled != 1;
-    uint64_t other = exact && !ctx->frame_done ? halted_due(ctx) : 0;
-    if (!other) {
+    uint64_t due = exact && !ctx->frame_done ? halted_due(ctx) : 0;
+    if (!due) {
         gb_tick(ctx, zorv_halted_skip_cycles(ctx, budget, start));
         return;
     }
     for (;;) {
-        uint64_t due = halted_due_to_sample(ctx);
-        if (!due) {
-            zorv_lcd_catch_up(ctx);
-            gb_tick(ctx, 4);
+        const uint32_t step = halted_step(ctx, due, budget, start);
+        zorv_tick_halted(ctx, step);
+        if (ctx->frame_done || gb_pending_interrupts(ctx) || (budget && ctx->cycles - start >= budget)) return;
+        ctx->stopped = 0; // as the run loop's next pass would leave it
+        if (due > step) {
+            due -= step;
+        } else if (!(due = halted_due(ctx))) {
             return;
         }
-        if (other < due) due = other;
-        const uint32_t step = halted_step(ctx, due, budget, start);
-        // Steps short of the LCD unit's next request leave it behind: only
-        // the sound unit's samples stop there, and the host sees their cycles.
-        if (step < other) zorv_tick_halted_lcd_behind(ctx, step);
-        else zorv_tick_halted(ctx, step);
-        if (ctx->frame_done || gb_pending_interrupts(ctx) || (budget && ctx->cycles - start >= budget)) break;
-        ctx->stopped = 0; // as the run loop's next pass would leave it
-        if (other > step) {
-            other -= step;
-        } else if (!(other = halted_due(ctx))) {
-            break;
-        }
     }
-    zorv_lcd_catch_up(ctx);
 }
 
 } // namespace
@@ -143,12 +120,8 @@ void halted_run(GBContext* ctx, uint32_t budget, uint32_t start) {
 uint32_t zorv_halted_skip_cycles(GBContext* ctx, uint32_t budget, uint32_t start) {
     // A finished frame ends the run after this one step.
     if (ctx->frame_done) return 4;
-    uint64_t due = halted_due(ctx);
-    if (due) {
-        const uint64_t sample = halted_due_to_sample(ctx);
-        due = sample < due ? sample : due;
-    }
-    return due ? halted_step(ctx, due, budget, start) : halted_step(ctx, 4, budget, start);
+    const uint64_t due = halted_due(ctx);
+    return halted_step(ctx, due ? due : 4, budget, start);
 }
 
 uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
@@ -182,6 +155,8 @@ uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
         ctx->cycle_budget_start = saved_start;
         zorv_tick_forget(ctx);
     }
+    // The host gets every sample of the run before it returns.
+    if (ctx->audio_pending_cycles) zorv_audio_sync(ctx);
     return ctx->cycles - start;
 }
 

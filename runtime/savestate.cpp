@@ -351,6 +351,7 @@ void zorv_restore_core_state(GBContext* c, const GBCoreState* state) {
     c->frame_interpreter_instructions = in.u64(core::frame_interpreter_instructions);
     c->frame_interpreter_cycles = in.u64(core::frame_interpreter_cycles);
     c->coverage_gap_address = in.u16(core::coverage_gap_address);
+    c->hotspots_in_order = 0; // an image's table may be in any order
     for (int i = 0; i < 16; i++) {
         GBInterpreterHotspot& h = c->hotspots[i];
         size_t at = core::hotspots + i * core::hotspot_size;
@@ -518,7 +519,9 @@ bool load_blocks(GBContext* ctx, const GBSavestateHeader& h, const uint8_t* data
     }
 
     // The sound unit is the one block that can still refuse, so it goes
-    // first: a refusal leaves the whole machine as it was.
+    // first: a refusal leaves the whole machine as it was. The samples the
+    // span so far holds are made before it goes.
+    zorv_audio_sync(ctx);
     if (ctx->apu) {
         const size_t apu_size = h.apu_size;
         Buffer previous = allocate(apu_size);
@@ -540,7 +543,7 @@ bool load_blocks(GBContext* ctx, const GBSavestateHeader& h, const uint8_t* data
 
     zorv_restore_core_state(ctx, &core_state);
     ctx->audio_pending_cycles = 0;
-    ctx->audio_cycles_until_sample = 0;
+    ctx->audio_span_room = 0;
     ctx->audio_span_div = ctx->div_counter;
     ctx->audio_span_remainder = ctx->cgb_system_cycle_remainder & 1;
     ctx->audio_span_double_speed = ctx->cgb_double_speed != 0;

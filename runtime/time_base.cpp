@@ -71,9 +71,9 @@ inline void zorv_tick_count(GBContext* ctx, uint32_t count) {
     ctx->last_sync_cycles = ctx->cycles;
     const uint16_t div = (uint16_t)(ctx->div_counter + count);
     ctx->div_counter = div;
-    if (ctx->audio_cycles_until_sample) {
+    if (ctx->audio_span_room) {
         ctx->audio_pending_cycles += count;
-        ctx->audio_cycles_until_sample -= ticks;
+        ctx->audio_span_room -= ticks;
     }
     zorv_lcd_count_quiet(ctx, ticks);
     if (ctx->frame_done || (ctx->ime && gb_pending_interrupts(ctx))) ctx->stopped = 1;
@@ -131,70 +131,46 @@ inline void complete_ei(GBContext* ctx) {
     }
 }
 
-// Opens a sound span from where the machine stands now (the span a call
-// would open with nothing gathered); none while the unit is powered off.
-inline void open_sound_span(GBContext* ctx, uint16_t div, uint8_t r) {
-    uint32_t until = gb_audio_cycles_until_sample(ctx->apu);
-    if (until == 0xFFFFFFFFu) return; // powered off: no sample will come
+// Machine T-cycles a sound span may take before it is handed over on its
+// own: far beyond a frame, short of what its CPU T-cycles can count.
+constexpr uint32_t kSoundSpanRoom = 1u << 26;
+
+// Opens a sound span at DIV `div`, remainder bit `r` and machine cycle
+// `start`; none while the unit is powered off (it would do nothing with the
+// time).
+inline void open_sound_span(GBContext* ctx, uint16_t div, uint8_t r, uint32_t start) {
+    if (!audio_powered(ctx->apu)) return;
     ctx->audio_span_div = div;
     ctx->audio_span_remainder = r;
     ctx->audio_span_double_speed = ctx->cgb_double_speed;
-    ctx->audio_cycles_until_sample = until;
+    ctx->audio_span_cycles = start;
+    ctx->audio_span_room = kSoundSpanRoom;
 }
 
-// A call of `count` CPU T-cycles (`ticks` machine T-cycles) from DIV
-// `div_before` and remainder bit `r` reaches the sound unit's next sample:
-// the span is handed over up to the sample itself, so the unit runs to it in
-// one piece, and the rest of the call opens the next span (a long call may
-// reach several samples). Where the sample falls a machine T-cycle ends, so
-// the next span starts with no carried cycle.
-inline void sample_due(GBContext* ctx, uint32_t count, uint32_t ticks, uint16_t div_before, uint8_t r) {
-    const bool double_speed = ctx->cgb_double_speed != 0;
-    uint32_t left = count;
-    uint16_t div = div_before;
-    for (;;) {
-        const uint32_t until = ctx->audio_cycles_until_sample;
-        const uint32_t reach = double_speed ? 2 * until - r : until;
-        ctx->audio_pending_cycles += reach;
-        zorv_audio_sync(ctx);
-        div = (uint16_t)(div + reach);
-        left -= reach;
-        ticks -= until;
-        r = 0;
-        open_sound_span(ctx, div, 0);
-        if (!ctx->audio_cycles_until_sample) return;
-        if (ctx->audio_cycles_until_sample > ticks) {
-            ctx->audio_pending_cycles = left;
-            ctx->audio_cycles_until_sample -= ticks;
-            return;
-        }
-    }
-}
-
-// Lazy sound: the unit is stepped once per output sample, or earlier when
-// anyone needs its state (zorv_audio_sync). A span is open while cycles are
-// gathered or a countdown runs; the span after a sample is opened at once,
-// as the next call would open it, so that calls up to the next sample only
-// count.
-inline void sound_step(GBContext* ctx, uint32_t count, uint32_t ticks, uint16_t div_before, uint8_t r) {
+// Lazy sound: the cycles of the calls are gathered into one span, which the
+// unit runs in one piece (making the samples that fall inside it, each with
+// its own cycle) when anyone needs its state (zorv_audio_sync) or the run
+// loop returns. A call that starts at machine cycle `start` from DIV
+// `div_before` and remainder bit `r` opens the span where none is open.
+inline void sound_step(GBContext* ctx, uint32_t count, uint32_t ticks, uint16_t div_before, uint8_t r,
+                       uint32_t start) {
     if (zorv_force_eager_audio == 1) {
         zorv_audio_sync(ctx);
+        ctx->audio_clock = start;
         gb_audio_step_timed(ctx, div_before, count, ctx->cgb_double_speed != 0, r);
         return;
     }
-    if ((ctx->audio_pending_cycles | ctx->audio_cycles_until_sample) &&
-        ctx->audio_span_double_speed != ctx->cgb_double_speed)
-        zorv_audio_sync(ctx);
-    if (!(ctx->audio_pending_cycles | ctx->audio_cycles_until_sample)) {
-        open_sound_span(ctx, div_before, r);
-        if (!ctx->audio_cycles_until_sample) return;
+    if (ctx->audio_span_room && ctx->audio_span_double_speed != ctx->cgb_double_speed) zorv_audio_sync(ctx);
+    if (!ctx->audio_span_room) {
+        open_sound_span(ctx, div_before, r, start);
+        if (!ctx->audio_span_room) return;
     }
-    if (ctx->audio_cycles_until_sample > ticks) {
-        ctx->audio_pending_cycles += count;
-        ctx->audio_cycles_until_sample -= ticks;
+    ctx->audio_pending_cycles += count;
+    if (ctx->audio_span_room > ticks) {
+        ctx->audio_span_room -= ticks;
         return;
     }
-    sample_due(ctx, count, ticks, div_before, r);
+    zorv_audio_sync(ctx); // full: the next call opens the next one
 }
 
 void exact_path(GBContext* ctx, uint32_t count, uint32_t ticks, uint8_t r) {
@@ -208,6 +184,7 @@ void exact_path(GBContext* ctx, uint32_t count, uint32_t ticks, uint8_t r) {
         }
     }
     zorv_count_cycles(ctx, ticks);
+    const uint32_t start = ctx->cycles - ticks;
     if (ctx->rtc_clock_cartridge && ctx->rtc.active == 1) gb_rtc_tick(ctx, ticks);
     uint16_t div_before = ctx->div_counter;
     side_units(ctx, count);
@@ -221,7 +198,7 @@ void exact_path(GBContext* ctx, uint32_t count, uint32_t ticks, uint8_t r) {
         }
     }
     raise_stopped(ctx);
-    if (count && ctx->apu) sound_step(ctx, count, ticks, div_before, r);
+    if (count && ctx->apu) sound_step(ctx, count, ticks, div_before, r, start);
     complete_ei(ctx);
 }
 
@@ -239,9 +216,9 @@ void batched_path(GBContext* ctx, uint32_t count) {
 }
 
 // CPU T-cycles the next calls may take with nothing falling due anywhere:
-// the LCD unit's quiet span, the sound unit's next sample, the timer's next
-// increment and the run loop's budget, all short of the cycle they happen
-// on. None while anything else moves (DMA, a transfer, a reload, the clock,
+// the LCD unit's quiet span, the room left in the sound span, the timer's
+// next increment and the run loop's budget, all short of the cycle they
+// happen on. None while anything else moves (DMA, a transfer, a reload, the clock,
 // stall cycles) or a switch wants every call.
 inline bool switches_want_every_call(bool double_speed) {
     return (zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio | zorv_force_scalar_timer) != 0 ||
@@ -253,32 +230,10 @@ inline bool switches_want_every_call(bool double_speed) {
 // cycle those make at most `ticks` machine T-cycles.
 inline uint64_t cpu_window(bool double_speed, uint32_t ticks) { return double_speed ? 2ull * ticks : ticks + 1ull; }
 
-// The window the sound unit's next sample leaves, from an open span (none
-// while the unit is powered off).
-inline uint64_t sound_window(const GBContext* ctx) {
-    if (!ctx->audio_cycles_until_sample) return 0xFFFFFFFFull;
-    return cpu_window(ctx->cgb_double_speed != 0, ctx->audio_cycles_until_sample - 1);
-}
-
-// Sets the quiet span from the window of the sound unit and the window of
-// everything else: the span is the smaller, and while the sound unit's is
-// the smaller, calls that reach no further than the other one cross the
-// sample on the counting path (tick_quiet_extra is how much further).
-inline void set_quiet(GBContext* ctx, uint64_t sound, uint64_t other) {
-    if (other > 0xFFFFFFFFull) other = 0xFFFFFFFFull;
-    if (sound < other) {
-        ctx->tick_quiet = (uint32_t)sound;
-        ctx->tick_quiet_extra = (uint32_t)(other - sound);
-    } else {
-        ctx->tick_quiet = (uint32_t)other;
-        ctx->tick_quiet_extra = 0;
-    }
-}
-
 // With no switch on.
 inline void quiet_window(GBContext* ctx) {
     const bool double_speed = ctx->cgb_double_speed != 0;
-    set_quiet(ctx, 0, 0);
+    ctx->tick_quiet = 0;
     if ((ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state | ctx->stall_cycles |
          ctx->rtc_clock_cartridge) != 0 ||
         ctx->cycles != ctx->last_sync_cycles)
@@ -292,12 +247,11 @@ inline void quiet_window(GBContext* ctx) {
             ticks = loud - 1;
         }
     }
-    uint64_t sound = 0xFFFFFFFFull;
     if (ctx->apu) {
-        if (ctx->audio_cycles_until_sample) {
+        if (ctx->audio_span_room) {
             if (ctx->audio_span_double_speed != ctx->cgb_double_speed) return;
-            sound = sound_window(ctx);
-        } else if (ctx->audio_pending_cycles || gb_audio_cycles_until_sample(ctx->apu) != 0xFFFFFFFFu) {
+            if (ctx->audio_span_room - 1 < ticks) ticks = ctx->audio_span_room - 1;
+        } else if (audio_powered(ctx->apu)) {
             return; // the next call opens a span
         }
     }
@@ -313,7 +267,7 @@ inline void quiet_window(GBContext* ctx) {
         const uint32_t to_edge = period - (ctx->div_counter & (period - 1));
         if (to_edge < other) other = to_edge;
     }
-    set_quiet(ctx, sound, other);
+    ctx->tick_quiet = other > 0xFFFFFFFFull ? 0xFFFFFFFFu : (uint32_t)other;
 }
 
 // The exact path with every switch off, in one piece.
@@ -327,6 +281,7 @@ inline void plain_units(GBContext* ctx, uint32_t count) {
     }
     ctx->cgb_system_cycle_remainder = remainder;
     zorv_count_cycles(ctx, ticks);
+    const uint32_t start = ctx->cycles - ticks;
     if (ctx->rtc_clock_cartridge && ctx->rtc.active == 1) gb_rtc_tick(ctx, ticks);
     const uint16_t div_before = ctx->div_counter;
     if ((ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state) != 0) {
@@ -352,7 +307,7 @@ inline void plain_units(GBContext* ctx, uint32_t count) {
         }
     }
     raise_stopped(ctx);
-    if (count && ctx->apu) sound_step(ctx, count, ticks, div_before, r);
+    if (count && ctx->apu) sound_step(ctx, count, ticks, div_before, r, start);
     complete_ei(ctx);
 }
 
@@ -361,36 +316,6 @@ inline void plain_units(GBContext* ctx, uint32_t count) {
 void plain_full(GBContext* ctx, uint32_t count) {
     plain_units(ctx, count);
     quiet_window(ctx);
-}
-
-// A call that crosses the sound unit's next sample but reaches nothing else:
-// the counting path, with the span handed over where the sample falls (as
-// the full path's sound step does it) and the quiet span carried on.
-void across_sample(GBContext* ctx, uint32_t count) {
-    const uint64_t other = (uint64_t)ctx->tick_quiet + ctx->tick_quiet_extra - count;
-    const uint8_t r = ctx->cgb_system_cycle_remainder & 1;
-    uint32_t ticks = count;
-    uint8_t remainder = 0;
-    if (ctx->cgb_double_speed) {
-        ticks = count / 2 + (r & count & 1);
-        remainder = (uint8_t)((count & 1) ^ r);
-    }
-    ctx->cgb_system_cycle_remainder = remainder;
-    zorv_count_cycles(ctx, ticks);
-    const uint16_t div_before = ctx->div_counter;
-    ctx->div_counter = (uint16_t)(div_before + count);
-    ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
-    zorv_lcd_count_quiet(ctx, ticks);
-    ctx->last_sync_cycles = ctx->cycles;
-    raise_stopped(ctx);
-    if (ctx->audio_cycles_until_sample > ticks) {
-        ctx->audio_pending_cycles += count;
-        ctx->audio_cycles_until_sample -= ticks;
-    } else if (ctx->audio_cycles_until_sample) {
-        sample_due(ctx, count, ticks, div_before, r);
-    }
-    complete_ei(ctx);
-    set_quiet(ctx, sound_window(ctx), other);
 }
 
 } // namespace
@@ -430,36 +355,6 @@ void zorv_tick_halted(GBContext* ctx, uint32_t count) {
     zorv_tick_forget(ctx);
 }
 
-void zorv_tick_halted_lcd_behind(GBContext* ctx, uint32_t count) {
-    if (ctx->tick_owed) zorv_tick_pay(ctx);
-    const uint8_t r = ctx->cgb_system_cycle_remainder & 1;
-    uint32_t ticks = count;
-    uint8_t remainder = 0;
-    if (ctx->cgb_double_speed) {
-        ticks = count / 2 + (r & count & 1);
-        remainder = (uint8_t)((count & 1) ^ r);
-    }
-    ctx->cgb_system_cycle_remainder = remainder;
-    zorv_count_cycles(ctx, ticks);
-    if (ctx->rtc_clock_cartridge && ctx->rtc.active == 1) gb_rtc_tick(ctx, ticks);
-    const uint16_t div_before = ctx->div_counter;
-    if (ctx->serial_active) gb_serial_tick(ctx, count);
-    const uint8_t tac = ctx->io[GB_IO_TAC];
-    const uint32_t period = (tac & 4) ? 2u * gb_timer_mask.masks[tac & 3] : 0x20000u;
-    if ((div_before & (period - 1)) + count < period) {
-        ctx->div_counter = (uint16_t)(div_before + count);
-        ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
-    } else {
-        gb_timer_tick(ctx, count);
-    }
-    raise_stopped(ctx);
-    if (count && ctx->apu) sound_step(ctx, count, ticks, div_before, r);
-    complete_ei(ctx);
-    zorv_tick_forget(ctx);
-}
-
-void zorv_lcd_catch_up(GBContext* ctx) { sync_units(ctx); }
-
 // The owed calls were each inside the span when made, and nothing has
 // changed since but what they count: their sum lies inside it too.
 void zorv_tick_pay(GBContext* ctx) {
@@ -475,8 +370,6 @@ void zorv_tick(GBContext* ctx, uint32_t count) {
     if (__builtin_expect(count < ctx->tick_quiet && plain, 1)) {
         ctx->tick_quiet -= count;
         zorv_tick_count(ctx, count);
-    } else if (count - ctx->tick_quiet < ctx->tick_quiet_extra && plain) {
-        across_sample(ctx, count);
     } else {
         zorv_tick_full(ctx, count);
     }
@@ -498,9 +391,11 @@ void zorv_audio_sync(GBContext* ctx) {
     // tick asks the sound unit afresh.
     zorv_tick_forget(ctx);
     if (!ctx->apu) return;
-    if (ctx->audio_pending_cycles)
+    if (ctx->audio_pending_cycles) {
+        ctx->audio_clock = ctx->audio_span_cycles;
         gb_audio_step_timed(ctx, ctx->audio_span_div, ctx->audio_pending_cycles, ctx->audio_span_double_speed != 0,
                             ctx->audio_span_remainder);
+    }
     ctx->audio_pending_cycles = 0;
-    ctx->audio_cycles_until_sample = 0;
+    ctx->audio_span_room = 0;
 }

@@ -2,8 +2,8 @@
 //
 // Every unit gb_tick steps is current when it returns. The full path steps
 // them all and then works out how many CPU T-cycles may pass before any of
-// them has something to do: the LCD unit's next event, the next sample of
-// the sound unit, the next TIMA increment, the end of the run loop's budget
+// them has something to do: the LCD unit's next event, the end of the sound
+// unit's span, the next TIMA increment, the end of the run loop's budget
 // (`tick_quiet`). Until then a call only counts the counters, the divider,
 // the LCD unit's dots and the sound unit's span; inside an interpreter
 // session it is only owed (below).
@@ -20,7 +20,9 @@
 
 // The counter update with n machine T-cycles.
 void gb_add_cycles(GBContext* ctx, uint32_t n);
-// Hand every gathered cycle to the sound unit; call before touching sound state.
+// Hand every gathered cycle to the sound unit, which makes the samples that
+// fall in them; due before sound state is touched and before the run loop
+// returns.
 void zorv_audio_sync(GBContext* ctx);
 
 // Every path of a tick: exact, benchmark, and the quiet span that follows.
@@ -30,17 +32,9 @@ void zorv_tick_full(GBContext* ctx, uint32_t count);
 // off and no benchmark ticks: the full path without the quiet span, which a
 // halted CPU, stopping only where something can happen, has no use for.
 void zorv_tick_halted(GBContext* ctx, uint32_t count);
-// The same short of every request the LCD unit can make (the run loop knows
-// where they lie): the unit falls behind, nothing running to see it, and
-// catches up at the halted CPU's next full step or zorv_lcd_catch_up.
-void zorv_tick_halted_lcd_behind(GBContext* ctx, uint32_t count);
-void zorv_lcd_catch_up(GBContext* ctx);
 
 // What a unit will do next has changed: the next tick takes the full path.
-inline void zorv_tick_forget(GBContext* ctx) {
-    ctx->tick_quiet = 0;
-    ctx->tick_quiet_extra = 0;
-}
+inline void zorv_tick_forget(GBContext* ctx) { ctx->tick_quiet = 0; }
 
 // A call that is not owed: counted inside the quiet span, else the full path.
 void zorv_tick(GBContext* ctx, uint32_t count);

@@ -38,6 +38,27 @@ bool g_debug_trace_first_nonzero_logged = false;
 void update_active() { g_audio_debug_active = g_audio_debug_enabled || g_audio_debug_trace_enabled; }
 
 uint32_t context_cycles(const GBContext* ctx) { return ctx ? ctx->cycles : 0; }
+// Samples are made in runs, after their time: each carries the cycle it fell on.
+uint32_t sample_cycle(const GBContext* ctx) { return ctx ? ctx->audio_clock : 0; }
+
+void dump_state_at(uint32_t cycle, const GBApu* apu, const char* reason) {
+    if (!g_audio_debug_trace_enabled || !apu) return;
+    const auto freq = [](uint8_t lo, uint8_t hi) { return (unsigned(hi & 7) << 8) | lo; };
+    audio_debug_trace_log(
+        "[STATE] cyc=%u reason=%s nr50=%02X nr51=%02X nr52=%02X"
+        " | ch1 en=%d len=%d vol=%d duty=%d freq=%u pos=%d"
+        " | ch2 en=%d len=%d vol=%d duty=%d freq=%u pos=%d"
+        " | ch3 en=%d len=%d level=%u freq=%u pos=%d"
+        " | ch4 en=%d len=%d vol=%d poly=%02X lfsr=%04X\n",
+        cycle, reason ? reason : "-", apu->nr50, apu->nr51, apu->nr52,
+        apu->ch1_enabled, apu->ch1_length, apu->ch1_volume, apu->nr11 >> 6, freq(apu->nr13, apu->nr14),
+        static_cast<int>(apu->ch1_duty_pos),
+        apu->ch2_enabled, apu->ch2_length, apu->ch2_volume, apu->nr21 >> 6, freq(apu->nr23, apu->nr24),
+        static_cast<int>(apu->ch2_duty_pos),
+        apu->ch3_enabled, apu->ch3_length, unsigned((apu->nr32 >> 5) & 3), freq(apu->nr33, apu->nr34),
+        static_cast<int>(apu->ch3_wave_pos),
+        apu->ch4_enabled, apu->ch4_length, apu->ch4_volume, apu->nr43, apu->ch4_lfsr);
+}
 
 void trace_sample(const GBContext* ctx, const GBApu* apu, int16_t left, int16_t right, int32_t dc_left,
                   int32_t dc_right, const int32_t ch[4]) {
@@ -57,18 +78,18 @@ void trace_sample(const GBContext* ctx, const GBApu* apu, int16_t left, int16_t 
         g_debug_trace_first_nonzero_logged = true;
         audio_debug_trace_log("[FIRST-NONZERO] sample=%llu time_ms=%.2f cyc=%u left=%d right=%d ch=[%d,%d,%d,%d]\n",
                               static_cast<unsigned long long>(g_debug_trace_total_samples),
-                              double(g_debug_trace_total_samples) * 1000.0 / SAMPLE_RATE, context_cycles(ctx),
+                              double(g_debug_trace_total_samples) * 1000.0 / SAMPLE_RATE, sample_cycle(ctx),
                               left, right, ch[0], ch[1], ch[2], ch[3]);
-        audio_debug_dump_state(ctx, apu, "first-nonzero");
+        dump_state_at(sample_cycle(ctx), apu, "first-nonzero");
     }
     if (g_debug_trace_window_samples == SAMPLE_RATE) {
         audio_debug_trace_log("[SECOND %llu] cyc=%u nonzero=%u/%u peak=%d ch1=%u ch2=%u ch3=%u ch4=%u\n",
                               static_cast<unsigned long long>(g_debug_trace_total_samples / SAMPLE_RATE),
-                              context_cycles(ctx), g_debug_trace_window_nonzero, g_debug_trace_window_samples,
+                              sample_cycle(ctx), g_debug_trace_window_nonzero, g_debug_trace_window_samples,
                               g_debug_trace_window_peak, g_debug_trace_window_channel_nonzero[0],
                               g_debug_trace_window_channel_nonzero[1], g_debug_trace_window_channel_nonzero[2],
                               g_debug_trace_window_channel_nonzero[3]);
-        audio_debug_dump_state(ctx, apu, "second-summary");
+        dump_state_at(sample_cycle(ctx), apu, "second-summary");
         g_debug_trace_window_samples = 0;
         g_debug_trace_window_nonzero = 0;
         g_debug_trace_window_peak = 0;
@@ -161,22 +182,7 @@ void audio_debug_trace_log(const char* format, ...) {
 }
 
 void audio_debug_dump_state(const GBContext* ctx, const GBApu* apu, const char* reason) {
-    if (!g_audio_debug_trace_enabled || !apu) return;
-    const auto freq = [](uint8_t lo, uint8_t hi) { return (unsigned(hi & 7) << 8) | lo; };
-    audio_debug_trace_log(
-        "[STATE] cyc=%u reason=%s nr50=%02X nr51=%02X nr52=%02X"
-        " | ch1 en=%d len=%d vol=%d duty=%d freq=%u pos=%d"
-        " | ch2 en=%d len=%d vol=%d duty=%d freq=%u pos=%d"
-        " | ch3 en=%d len=%d level=%u freq=%u pos=%d"
-        " | ch4 en=%d len=%d vol=%d poly=%02X lfsr=%04X\n",
-        context_cycles(ctx), reason ? reason : "-", apu->nr50, apu->nr51, apu->nr52,
-        apu->ch1_enabled, apu->ch1_length, apu->ch1_volume, apu->nr11 >> 6, freq(apu->nr13, apu->nr14),
-        static_cast<int>(apu->ch1_duty_pos),
-        apu->ch2_enabled, apu->ch2_length, apu->ch2_volume, apu->nr21 >> 6, freq(apu->nr23, apu->nr24),
-        static_cast<int>(apu->ch2_duty_pos),
-        apu->ch3_enabled, apu->ch3_length, unsigned((apu->nr32 >> 5) & 3), freq(apu->nr33, apu->nr34),
-        static_cast<int>(apu->ch3_wave_pos),
-        apu->ch4_enabled, apu->ch4_length, apu->ch4_volume, apu->nr43, apu->ch4_lfsr);
+    dump_state_at(context_cycles(ctx), apu, reason);
 }
 
 void audio_debug_on_sample(const GBContext* ctx, const GBApu* apu, int16_t left, int16_t right,

@@ -21,7 +21,7 @@ func_1826:
 ; with a box open it returns past its caller, to the caller's caller.
 func_1832:
     ld a, [text_box_open]
-    and a
+    or a
     ret z
     pop af                  ; drop the caller's return address
     ret

@@ -28,7 +28,6 @@ struct StatusCase {
     const char* what;
     std::vector<Field> fields;
     uint8_t frame_tick;
-    uint8_t bounce_over; // what the bounce reports
     uint8_t status;
     std::vector<Field> after;
     std::vector<std::string> calls;
@@ -36,50 +35,50 @@ struct StatusCase {
 
 TEST(HittableObjects, StatusRulesInOrder) {
     const std::vector<StatusCase> cases = {
-        {"state 0 is set up first, even when hit", {{0x84, 0}, {0xAA, 0x80}}, 0, 0, 0,
+        {"state 0 is set up first, even when hit", {{0x84, 0}, {0xAA, 0x80}}, 0, 0,
          {{0xBD, 0x5C}, {0xBE, 1}, {0xAA, 0x80}}, {"3F:4368"}},
         {"a hit wins over knock-back, health 0 and freeze",
-         {{0x84, 8}, {0xAA, 0x80}, {0xAD, 3}, {0xA9, 0}, {0xAE, 0x10}}, 1, 0, 4, {{0xAD, 3}, {0xAE, 0x10}}, {}},
-        {"knock-back counts down and wins over health 0", {{0x84, 8}, {0xAD, 0x81}, {0xA9, 0}}, 0, 0, 5,
+         {{0x84, 8}, {0xAA, 0x80}, {0xAD, 3}, {0xA9, 0}, {0xAE, 0x10}}, 1, 4, {{0xAD, 3}, {0xAE, 0x10}}, {}},
+        {"knock-back counts down and wins over health 0", {{0x84, 8}, {0xAD, 0x81}, {0xA9, 0}}, 0, 5,
          {{0xAD, 0x80}}, {}},
-        {"knock-back 0x80 is none", {{0x84, 8}, {0xAD, 0x80}, {0xA9, 5}}, 0, 0, 0, {{0xAD, 0x80}}, {}},
-        {"health 0 is a defeat, before any freeze step", {{0x84, 8}, {0xA9, 0}, {0xAE, 5}}, 1, 0, 3, {{0xAE, 5}}, {}},
+        {"knock-back 0x80 is none", {{0x84, 8}, {0xAD, 0x80}, {0xA9, 5}}, 0, 0, {{0xAD, 0x80}}, {}},
+        {"health 0 is a defeat, before any freeze step", {{0x84, 8}, {0xA9, 0}, {0xAE, 5}}, 1, 3, {{0xAE, 5}}, {}},
         {"health 0 with local_3f bit 1 runs on, without a freeze step",
-         {{0x84, 8}, {0xA9, 0}, {0xBF, 0x02}, {0xAE, 5}, {0x94, 0x12}}, 1, 0, 0, {{0xAE, 5}, {0x94, 0x12}}, {}},
-        {"nothing the matter", {{0x84, 8}, {0xAA, 0x7F}, {0xA9, 2}, {0xBF, 0xFD}}, 1, 0, 0, {}, {}},
+         {{0x84, 8}, {0xA9, 0}, {0xBF, 0x02}, {0xAE, 5}, {0x94, 0x12}}, 1, 0, {{0xAE, 5}, {0x94, 0x12}}, {}},
+        {"nothing the matter", {{0x84, 8}, {0xAA, 0x7F}, {0xA9, 2}, {0xBF, 0xFD}}, 1, 0, {}, {}},
         // The freeze step, standing (state below 8): speed_z is cleared.
         {"freeze 0x20 waits on even frames", {{0x84, 4}, {0xA9, 1}, {0xAE, 0x20}, {0x8D, 0x40}, {0x94, 0x12}, {0x95, 0x34}},
-         0, 0, 2, {{0xAE, 0x20}, {0x8D, 0x40}, {0x94, 0}, {0x95, 0}}, {}},
-        {"freeze 0x20 counts on odd frames", {{0x84, 4}, {0xA9, 1}, {0xAE, 0x20}, {0x8D, 0x40}}, 1, 0, 2,
+         0, 2, {{0xAE, 0x20}, {0x8D, 0x40}, {0x94, 0}, {0x95, 0}}, {}},
+        {"freeze 0x20 counts on odd frames", {{0x84, 4}, {0xA9, 1}, {0xAE, 0x20}, {0x8D, 0x40}}, 1, 2,
          {{0xAE, 0x1F}, {0x8D, 0x40}}, {}},
-        {"0x1E is not yet shaking", {{0x84, 4}, {0xA9, 1}, {0xAE, 0x1F}, {0x8D, 0x40}}, 3, 0, 2,
+        {"0x1E is not yet shaking", {{0x84, 4}, {0xA9, 1}, {0xAE, 0x1F}, {0x8D, 0x40}}, 3, 2,
          {{0xAE, 0x1E}, {0x8D, 0x40}}, {}},
-        {"odd counts below 0x1E shake x", {{0x84, 4}, {0xA9, 1}, {0xAE, 0x1E}, {0x8D, 0x41}}, 1, 0, 2,
+        {"odd counts below 0x1E shake x", {{0x84, 4}, {0xA9, 1}, {0xAE, 0x1E}, {0x8D, 0x41}}, 1, 2,
          {{0xAE, 0x1D}, {0x8D, 0x40}}, {}},
-        {"even counts do not", {{0x84, 4}, {0xA9, 1}, {0xAE, 0x1D}, {0x8D, 0x41}}, 1, 0, 2,
+        {"even counts do not", {{0x84, 4}, {0xA9, 1}, {0xAE, 0x1D}, {0x8D, 0x41}}, 1, 2,
          {{0xAE, 0x1C}, {0x8D, 0x41}}, {}},
-        {"the last freeze frame is still frozen", {{0x84, 4}, {0xA9, 1}, {0xAE, 1}, {0x8D, 0x41}}, 1, 0, 2,
+        {"the last freeze frame is still frozen", {{0x84, 4}, {0xA9, 1}, {0xAE, 1}, {0x8D, 0x41}}, 1, 2,
          {{0xAE, 0}, {0x8D, 0x41}}, {}},
         // From state 8 a record off the ground falls and bounces.
-        {"state 7 stands", {{0x84, 7}, {0xA9, 1}, {0xAE, 5}, {0x8F, 0xF0}, {0x94, 0x12}, {0x95, 0x34}}, 0, 0, 2,
+        {"state 7 stands", {{0x84, 7}, {0xA9, 1}, {0xAE, 5}, {0x8F, 0xF0}, {0x94, 0x12}, {0x95, 0x34}}, 0, 2,
          {{0x94, 0}, {0x95, 0}}, {}},
-        {"z 1-8 stands", {{0x84, 8}, {0xA9, 1}, {0xAE, 5}, {0x8F, 8}, {0x94, 0x12}, {0x95, 0x34}}, 0, 0, 2,
+        {"z 1-8 stands", {{0x84, 8}, {0xA9, 1}, {0xAE, 5}, {0x8F, 8}, {0x94, 0x12}, {0x95, 0x34}}, 0, 2,
          {{0x94, 0}, {0x95, 0}}, {}},
-        {"in the air it falls", {{0x84, 8}, {0xA9, 1}, {0xAE, 5}, {0x8F, 0xF0}, {0x94, 0x12}, {0x95, 0x34}}, 0, 0, 2,
-         {{0x94, 0x12}, {0x95, 0x34}}, {"00:232B"}},
-        {"z 0 falls too", {{0x84, 9}, {0xA9, 1}, {0xAE, 5}, {0x8F, 0}, {0x94, 0x12}, {0x95, 0x34}}, 0, 0, 2,
-         {{0x94, 0x12}, {0x95, 0x34}}, {"00:232B"}},
-        {"once the bounce is over speed_z stops", {{0x84, 8}, {0xA9, 1}, {0xAE, 5}, {0x8F, 9}, {0x94, 0x12}, {0x95, 0x34}},
-         0, 1, 2, {{0x94, 0}, {0x95, 0}}, {"00:232B"}},
+        {"in the air it falls", {{0x84, 8}, {0xA9, 1}, {0xAE, 5}, {0x8F, 0xF0}, {0x94, 0x12}, {0x95, 0x00}}, 0, 2,
+         {{0x8E, 0x12}, {0x8F, 0xF0}, {0x94, 0x32}, {0x95, 0x00}}, {"00:232B"}},
+        {"z 0 falls too, and lands in a bounce", {{0x84, 9}, {0xA9, 1}, {0xAE, 5}, {0x8F, 0}, {0x94, 0x00}, {0x95, 0x03}},
+         0, 2, {{0x8E, 0}, {0x8F, 0}, {0x94, 0x80}, {0x95, 0xFE}}, {"00:232B"}},
+        {"once the bounce is over speed_z stops", {{0x84, 8}, {0xA9, 1}, {0xAE, 5}, {0x8F, 9}, {0x94, 0x12}, {0x95, 0x00}},
+         0, 2, {{0x8E, 0}, {0x8F, 0}, {0x94, 0}, {0x95, 0}}, {"00:232B"}},
     };
     for (const StatusCase& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
+        m.watch("func_232b");
         Record r(m, k.fields);
         m.ram(uint16_t(kPage << 8 | 0x33), {0xE5}); // the byte at D:E, to show a stray store through DE
         const std::vector<uint8_t> page = m.bytes(uint16_t(kPage << 8), 256);
         m.ram(0xCC00, {k.frame_tick});
-        m.put_at("func_232b.over", {k.bounce_over});
         m.write(0xFF94, {0x5B, 0x00}); // the next random byte is 0x5C
         m.regs(0x77, 0x11, 0x99, kPage, 0x33, 0x44, 0x55);
         ASSERT_TRUE(m.run(0x2844));
@@ -184,6 +183,8 @@ TEST(HittableObjects, EnemyCount) {
 struct Defeat {
     Machine m;
     Defeat(const std::vector<Field>& fields = {}) {
+        m.watch("func_30e3");
+        m.allow_fallback(0x10, 0x5FBC, 0x5FC1); // room_object_service's dispatch runs in the interpreter
         Record r(m, {{0x80, 0x37}, {0x81, 0x21}, {0x84, 9}, {0x8B, 0x40}, {0x8D, 0x50}, {0x8F, 0xFC}, {0xAD, 0x07}});
         for (const Field& f : fields) m.ram(uint16_t(kPage << 8 | f.offset), {f.value});
         m.ram(0xD0C0, {1});
@@ -228,12 +229,14 @@ TEST(HittableObjects, DefeatKinds) {
         EXPECT_EQ(m.byte(0xD3CD), 0x50);
         EXPECT_EQ(m.byte(0xD3CF), 0xFC);
         std::vector<std::string> calls = {"00:0C74"};
-        if (k.kind & 1) calls.push_back("00:30E3");
+        if (k.kind & 1) calls.insert(calls.end(), {"00:30E3", "10:5FBC"});
         EXPECT_EQ(m.call_names(), calls);
         EXPECT_EQ(m.calls()[0].a, 0x73) << "the defeat sound";
         t.sound_queued();
         if (k.kind & 1) {
             EXPECT_EQ(m.calls()[1].d, kPage);
+            EXPECT_EQ(m.calls()[2].h, 2) << "the defeat memory marks the record";
+            EXPECT_EQ(m.calls()[2].d, kPage);
         }
         // What a defeat counts.
         EXPECT_EQ(m.word(0xC620), 0x03E7) << "defeat_total";

@@ -29,7 +29,12 @@ constexpr uint8_t kCallerBank = 0x20; // the test callers' bank
 
 class Machine : public gbx::Machine {
 public:
-    explicit Machine(uint32_t model = 1) : gbx::Machine(gbx_test_image(), model) { sp(kStack); }
+    explicit Machine(uint32_t model = 1) : gbx::Machine(gbx_test_image(), model) {
+        sp(kStack);
+        // The fade thread's two steps of bank 0x01, whose calls the tests follow.
+        watch("func_01_554f");
+        watch("func_01_5766");
+    }
 
     GBContext* t() const { return translated(); }
 

@@ -26,8 +26,17 @@ public:
     Machine() : gbx::Machine(gbx_test_image()) {
         sp(kStack);
         map_bank(kCallerBank);
-        // Routines of the kernel whose calls the tests follow as well.
-        for (const char* name : {"func_05b6", "func_0c74", "func_3217", "func_381a", "func_3836"}) watch(name);
+        // Routines of the kernel and of the object library whose calls the
+        // tests follow as well.
+        for (const char* name : {"func_05b6", "func_0c74", "func_3217", "func_381a", "func_3836", "func_1569",
+                                 "func_04_6c6d", "func_04_5d94",
+                                 "func_1fdb", "func_197b"})
+            watch(name);
+        // The bank-0x01 routines the wrappers call.
+        for (const char* name : {"func_01_4027", "func_01_40f5", "func_01_41bf", "func_01_4214", "func_01_423b",
+                                 "func_01_4289", "func_01_474f", "func_01_47ab", "func_01_4956", "func_01_4964",
+                                 "func_01_5683"})
+            watch(name);
     }
 
     // The forms these tests write: ROM data, WRAM of a bank, and C000-DFFF

@@ -141,6 +141,7 @@ TEST(KernelObjectsMotion, TileBreak) {
         if (room) m.write(0xD540, {0x00});
         m.write(0xFFB2, {0xA0, 0xA0}); // an empty sound request ring
         m.watch("func_0c74");
+        m.watch("func_208a");
         m.regs(0x2F, 0x12, 0x5A, 0, 0, 0, 0);
         m.run(0x224C);
         // The tile change, then sound 0xB3, then the effect record.

@@ -1,7 +1,7 @@
 // One frame of a scripted object's script (func_250c), step after step: the
 // pauses, the wait and movement counters, and the script run through the
-// script runner, whose commands (stand-ins) are one byte each and end the
-// frame; 0x00 ends the script.
+// script runner (watched), whose commands (stand-ins) are one byte each and
+// end the frame; 0x00 ends the script.
 #include "kernel_rooms.h"
 
 namespace {
@@ -44,6 +44,7 @@ TEST(ObjectScriptStep, PausesCountersAndScript) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
+        m.watch("func_24d2");
         m.write(0xFFAC, {0x40});
         m.write(0xFFAD, {kPage});
         m.ram(0xCC34, {k.player_defeated});

@@ -109,6 +109,18 @@ void copy_group_10(Machine& m) {
     m.rom(0x01, 0x66D0 + 2 * 0x10, {0x00, 0x68});
     m.rom(0x01, 0x6800, {0x02, 0xD0, 0x00, 0x80, 0x00, 0x00});
 }
+// What the real in-room entry of bank 0x01 leaves: the exit check's state,
+// with its home-bank half (item_use_delay, screen_transition) done.
+void in_room(const Machine& m) {
+    EXPECT_EQ(m.bytes(0xCD04, 3), (std::vector<uint8_t>{2, 0, 0})) << "transition_states";
+    EXPECT_EQ(m.byte(0xCD00), 1) << "screen_transition";
+    EXPECT_EQ(m.byte(0xCC85), 8) << "item_use_delay";
+}
+// The real view set-up in group 0 (the test's RAM): a small room.
+void small_room_view(const Machine& m) {
+    EXPECT_EQ(m.bytes(0xCD0A, 6), (std::vector<uint8_t>{0x14, 0x10, 0x9A, 0x79, 0, 0})) << "room size and limits";
+    EXPECT_EQ(m.bytes(0xCCA0, 2), (std::vector<uint8_t>{0x80, 0xA0})) << "room_bounds";
+}
 void copy_queued(const Machine& m) {
     EXPECT_EQ(m.hram(0xFFA3), 8) << "one VBlank job";
     EXPECT_EQ(m.bytes(0xC400, 8), (std::vector<uint8_t>{0x5D, 0x02, 0xD0, 0x00, 0x00, 0x80, 0x00, 0x00}))
@@ -127,8 +139,10 @@ TEST(RoomLoading, RoomLoads) {
              m.ram(0xCD08, {0x12, 0x34});
              copy_group_10(m);
          },
-         {{"00:05B6", group_10}, {"01:40F5"}, {"01:4289"}}, both(ram_is(0xCD08, {0, 0}), copy_queued)},
-        // The map rebuild loads the changed tileset and notes it in loaded_gfx_sets byte 2.
+         {{"00:05B6", group_10}, {"01:40F5"}, {"00:197B"}, {"01:4289"}},
+         both(both(ram_is(0xCD08, {0, 0}), copy_queued), in_room)},
+        // The map rebuild loads the changed tileset and notes it in loaded_gfx_sets
+        // byte 2; the view set-up has started the room's tile animation (byte 3).
         {"the full room load", 0x12DD,
          [](Machine& m) {
              m.ram(0xCD08, {0x12, 0x34});
@@ -136,13 +150,18 @@ TEST(RoomLoading, RoomLoads) {
              m.ram(0xCD28, {0, 0, 0xEA, 0xEB});
              copy_group_10(m);
          },
-         {{"01:4027"}, {"01:40F5"}, {"00:3836", shadow_is(1)}, {"00:36B7"}, {"00:3894"}, {"04:5D94"}, {"00:1569"},
-          {"00:3A06"}, {"00:05B6", group_10_late}},
-         both(both(ram_is(0xCD08, {0, 0}), ram_is(0xCD28, {0xA0, 0xA2, 0xA3, 0xEB})), copy_queued)},
+         {{"01:4027"}, {"01:40F5"}, {"00:197B"}, {"00:3836", shadow_is(1)}, {"00:36B7"}, {"00:3894"}, {"04:5D94"},
+          {"00:1569"}, {"00:3A06"}, {"00:05B6", group_10_late}},
+         both(both(both(ram_is(0xCD08, {0, 0}), ram_is(0xCD28, {0xA0, 0xA2, 0xA3, 0xA5})), copy_queued),
+              both(in_room, small_room_view))},
         {"the immediate room change", 0x1324,
          [](Machine& m) {
              m.regs(0x2A, 0x02, 0x22, 0x12, 0x34, 0x44, 0x55);
              m.ram(0xCD04, {9, 9, 9});
+             // The room's area record names the tileset already loaded.
+             m.rom(4, 0x533C, {0x4C, 0x53});
+             m.rom(4, 0x534C + 0x2A, {0x01});
+             m.rom(4, 0x4C84 + 8, {0x0F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF});
          },
          {{"01:4956"}, {"01:4964"}, {"00:328A", shadow_is(1)}, {"00:381A"}, {"04:6C6D"}, {"02:403E"}, {"00:3836"},
           {"00:3894"}, {"04:5D94"}, {"00:1569"}, {"00:3A06"}},
@@ -216,7 +235,10 @@ TEST(RoomLoading, RasterAndPalettes) {
          {{"01:47AB", [](const Call& c) { EXPECT_EQ(c.b, 0x03); }}}, [](const Machine& m) { EXPECT_EQ(m.wram_bank(), 3); },
          3},
         {"a cross-fade between two colour sets", 0x13B4,
-         [](Machine& m) { m.regs(0x77, 0x44, 0x60, 0x56, 0x78, 0x44, 0x00); },
+         [](Machine& m) {
+             m.watch("func_13d7");
+             m.regs(0x77, 0x44, 0x60, 0x56, 0x78, 0x44, 0x00);
+         },
          {{"00:13D7",
            [](const Call& c) {
                EXPECT_EQ(c.h << 8 | c.l, 0x4400);

@@ -17,6 +17,7 @@ void expect_caller_bank(const Machine& m) {
 TEST(KernelObjectsRoomMap, RoomChangeRunsBothBanks) {
     Machine m;
     m.map_game_bank(kCallerBank);
+    m.watch("func_04_6c6d");
     m.run(0x381A);
     // Area record in bank 4, then the mark in bank 2 reached by the far call.
     ASSERT_EQ(m.call_names(), (std::vector<std::string>{"func_04_6c6d", "func_02_403e"}));
@@ -39,9 +40,16 @@ TEST(KernelObjectsRoomMap, RebuildReloadsOnlyAChangedTileset) {
         m.map_wram_bank(2);
         m.write(0xCD23, {0x12});
         m.write(0xCD2A, {c.loaded});
-        m.put_at("func_04_5d94.cell", {0x10, 0x77}); // the group's one change
+        // The group's one change: a flag cell of room 0 (flag bit 4) at cell
+        // 0x10, and no patch for the room.
+        m.put_rom(4, 0x6005, {0x15, 0x60});
+        m.put_rom(4, 0x6015, {0x00, 0x10, 0x10, 0x77, 0x00, 0x00});
+        m.put_rom(4, 0x6114, {0x24, 0x61});
+        m.put_rom(4, 0x6124, {0x00});
+        m.write(0xC700, {0x10});
+        m.watch("func_04_5d94");
         m.run(0x3836);
-        // The tileset, the layout, then the group's changes in bank 4.
+        // The tileset, the layout, then the rebuild in bank 4.
         std::vector<std::string> expected = {"func_3894", "func_04_5d94"};
         if (c.reload) expected.insert(expected.begin(), "func_36b7");
         ASSERT_EQ(m.call_names(), expected) << std::hex << int(c.loaded);
@@ -78,6 +86,7 @@ TEST(KernelObjectsRoomMap, LayoutIndexOfVariantRooms) {
         m.write(0xC6CC, {uint8_t(c.flag ? 0x20 : 0xDF)}); // game flag 0x15 is bit 5 of C6CC
         m.write(0xCC49, {c.group});
         m.write(0xCC4B, {0x99, c.room, 0x00, c.variant});
+        m.watch("func_04_6cff");
         m.run(0x3870);
         EXPECT_EQ(m.read(0xCC4B), c.layout) << int(c.variant) << " " << int(c.room);
         EXPECT_EQ(m.call_names(), c.tested ? std::vector<std::string>{"func_04_6cff"} : std::vector<std::string>{});

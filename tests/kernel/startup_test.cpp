@@ -195,19 +195,19 @@ TEST(KernelStartup, SaveServiceSelectors) {
 // Items 20-24 that are owned are given again with parameter 0x99, in order.
 TEST(KernelStartup, ItemRegiveLoop) {
     Machine m;
-    // Items 20, 22 and 24 owned; item 25 is not asked about.
-    m.put_at("func_1717.owned", {0x03, 0x00, 0x01, 0x00, 0x07, 0x09});
+    m.watch("func_1717");
+    m.watch("func_16eb");
+    // Items 20, 22 and 24 owned (by their low three bits); item 25 is not asked about.
+    m.put_at("func_3f_446d.owned", {0x01, 0x00, 0x01, 0x00, 0x01, 0x01});
     gbx::Result r = m.call(0x17E5);
     ASSERT_TRUE(r.ok) << r.failure;
     std::vector<uint8_t> given;
     for (const gbx::Call& c : m.calls_of("func_16eb")) given.insert(given.end(), {c.a, c.c});
     EXPECT_EQ(given, kc::bytes({0x20, 0x99, 0x22, 0x99, 0x24, 0x99}));
+    EXPECT_EQ(m.calls_of("func_1717").size(), 5u);
     std::vector<uint8_t> asked;
-    for (const gbx::Call& c : m.calls_of("func_1717")) asked.push_back(c.a);
+    for (const gbx::Call& c : m.calls_of("func_3f_446d")) asked.push_back(c.l);
     EXPECT_EQ(asked, kc::bytes({0x20, 0x21, 0x22, 0x23, 0x24}));
-    EXPECT_EQ(m.call_names(), (std::vector<std::string>{"func_1717", "func_16eb", "func_1717", "func_1717", "func_16eb",
-                                                        "func_1717", "func_1717", "func_16eb"}))
-        << "and nothing after the loop";
 }
 
 } // namespace

@@ -156,6 +156,7 @@ TEST(TextBox, GlyphEntryDrawsFromTheSelectedSetInTheFontBank) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "set " << int(k.set) << " glyph " << int(k.glyph));
         Machine m;
+        m.watch("func_18d6");
         m.lcd_off();
         m.map_wram_bank(7); // the engine runs with WRAM bank 7
         m.put_wram(7, 0xD0D2, {k.set});

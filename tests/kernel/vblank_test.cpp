@@ -115,6 +115,7 @@ TEST(KernelVblank, FinishedFrameRunsTheQueue) {
     m.write(0xFFA3, {0x2C});
     const std::vector<uint8_t> bg_before(m.t()->ppu->bg_palette_ram, m.t()->ppu->bg_palette_ram + 64);
     const std::vector<uint8_t> obj_before(m.t()->ppu->obj_palette_ram, m.t()->ppu->obj_palette_ram + 64);
+    for (const char* name : {"func_04_45c0", "func_04_402e", "func_04_6cff"}) m.watch(name);
     gbx::Result r = m.call(0x0040);
     ASSERT_TRUE(r.ok) << r.failure;
     expect_registers(m, "finished frame");
@@ -240,6 +241,7 @@ TEST(KernelVblank, ProducerTables) {
     m.map_rom_bank(4);
     m.write(0xC400, {code(5), 0xFF, 0x6C});
     m.write(0xFFA3, {0x03});
+    m.watch("func_04_6cff");
     gbx::Result r = m.call(0x0A4D);
     ASSERT_TRUE(r.ok) << r.failure;
     EXPECT_EQ(m.call_names(), std::vector<std::string>{"func_04_6cff"});

@@ -411,11 +411,12 @@ TEST(LcdPicture, ArgbConversion) {
     EXPECT_EQ(m.ppu->color_framebuffer[0], 0x03E0);
 }
 
-// Random scenes and mid-frame register and OAM writes, drawn once strictly
-// dot by dot (an open trace file keeps every shortcut off) and once in uneven
-// chunks, short ones as a running CPU makes and long ones as a halted one,
-// with the runs and late drawing. At every write, and wherever both have put
-// out what they passed, the records must be equal.
+// Random scenes (STAT sources and LYC too) and mid-frame register and OAM
+// writes, drawn once strictly dot by dot (an open trace file keeps every
+// shortcut off) and once in uneven chunks, short ones as a running CPU
+// makes and long ones as a halted one, with the runs and late drawing. At
+// every write, and wherever both have put out what they passed, the records
+// must be equal.
 TEST(LcdPicture, SpanPathMatchesDotByDot) {
     std::mt19937 rng(12345);
     auto byte = [&] { return static_cast<uint8_t>(rng()); };
@@ -424,7 +425,8 @@ TEST(LcdPicture, SpanPathMatchesDotByDot) {
         uint16_t address; // 0xFE00-0xFE9F: OAM, as the bus writes it after a catch-up
         uint8_t value;
     };
-    const uint16_t registers[] = {0xFF40, 0xFF42, 0xFF43, 0xFF47, 0xFF4A, 0xFF4B, 0xFF69, 0xFF48, 0xFF49, 0xFE00};
+    const uint16_t registers[] = {0xFF40, 0xFF42, 0xFF43, 0xFF47, 0xFF4A, 0xFF4B, 0xFF69,
+                                  0xFF48, 0xFF49, 0xFE00, 0xFF41, 0xFF45};
     for (int scene = 0; scene < 60; ++scene) {
         const Flavour flavour = static_cast<Flavour>(scene % 3);
         LcdMachine a(flavour), b(flavour);
@@ -442,9 +444,11 @@ TEST(LcdPicture, SpanPathMatchesDotByDot) {
         uint8_t lcdc = static_cast<uint8_t>((byte() | 0x80) & (with_sprites ? 0xFF : 0xFD));
         const uint8_t scx = byte(), scy = byte(), bgp = byte(), wy = static_cast<uint8_t>(rng() % 150);
         const uint8_t wx = static_cast<uint8_t>(rng() % 170);
+        // STAT sources as a scene's handlers would want them (none in some).
+        const uint8_t stat = scene % 5 ? static_cast<uint8_t>(byte() & 0x78) : 0, lyc = static_cast<uint8_t>(rng() % 154);
         std::vector<Write> writes;
         for (int i = 0; i < 40; ++i) {
-            Write w{static_cast<uint32_t>(rng() % 70224), registers[rng() % 10], byte()};
+            Write w{static_cast<uint32_t>(rng() % 70224), registers[rng() % 12], byte()};
             if (w.address == 0xFF40) w.value = static_cast<uint8_t>((w.value | 0x80) & (with_sprites ? 0xFF : 0xFD));
             if (w.address == 0xFE00) w.address = static_cast<uint16_t>(0xFE00 + rng() % 160);
             writes.push_back(w);
@@ -463,6 +467,8 @@ TEST(LcdPicture, SpanPathMatchesDotByDot) {
             m->write(0xFF47, bgp);
             m->write(0xFF4A, wy);
             m->write(0xFF4B, wx);
+            m->write(0xFF41, stat);
+            m->write(0xFF45, lyc);
             m->write(0xFF68, 0x80);
             m->restart(lcdc);
         }

@@ -5,6 +5,7 @@
 #include "platform/input.h"
 #include "platform/presentation.h"
 #include "platform/savestate_slots.h"
+#include "runtime/bus.h"
 #include "runtime/gb_context.h"
 
 namespace {
@@ -114,6 +115,56 @@ TEST_F(Input, ScriptMasksAndWithTheLiveJoypad) {
     key(kRight, true);
     EXPECT_EQ(g_manual_joypad_dpad, 0xFE);
     EXPECT_EQ(g_joypad_dpad, 0xFA);
+}
+
+// The pad cannot press opposite directions; keys can. The joypad register
+// reports the later press of Left and Right, and of Up and Down, while both
+// are held, and the other again once the later one is let go.
+TEST_F(Input, OppositeDirectionsReadAsTheLaterPress) {
+    constexpr int kLeft = 80, kDown = 81, kUp = 82;
+    ctx->io[0x00] = 0x20; // the d-pad selected
+    auto dpad = [&] { return uint8_t(gb_read8(ctx, 0xFF00) & 0x0F); };
+    key(kLeft, true);
+    EXPECT_EQ(dpad(), 0x0D);
+    key(kRight, true);
+    EXPECT_EQ(dpad(), 0x0E) << "Right pressed last";
+    key(kUp, true);
+    key(kDown, true);
+    EXPECT_EQ(dpad(), 0x06) << "Right and Down";
+    key(kUp, false);
+    key(kUp, true);
+    EXPECT_EQ(dpad(), 0x0A) << "Up pressed again, last";
+    key(kRight, false);
+    EXPECT_EQ(dpad(), 0x09) << "Left held all along comes back";
+    key(kLeft, false);
+    key(kUp, false);
+    EXPECT_EQ(dpad(), 0x07);
+    key(kDown, false);
+    EXPECT_EQ(dpad(), 0x0F);
+
+    // A script holding Left while Right is held: the script's press is the later.
+    key(kRight, true);
+    g_script_joypad_dpad = 0xFD;
+    update_effective_joypad_state();
+    EXPECT_EQ(dpad(), 0x0D);
+    g_script_joypad_dpad = 0xFF;
+    update_effective_joypad_state();
+    key(kRight, false);
+}
+
+TEST(OppositeDirections, PairsResolvedAlone) {
+    struct Case {
+        uint8_t dpad, held_before, reported_before, reported;
+    } cases[] = {
+        {0xFC, 0xFF, 0xFF, 0xFE}, // both in one update: Right
+        {0xF3, 0xFF, 0xFF, 0xFB}, // Up
+        {0xF0, 0xFD, 0xFD, 0xFA}, // Left held, Right new; Up and Down new: Up
+        {0xFC, 0xFC, 0xFD, 0xFD}, // both held before: the one reported stays
+        {0xFA, 0xFF, 0xFF, 0xFA}, // Right and Up: no pair
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(gb_resolve_opposite_directions(c.dpad, c.held_before, c.reported_before), c.reported)
+            << std::hex << int(c.dpad) << " " << int(c.held_before) << " " << int(c.reported_before);
 }
 
 TEST_F(Input, FixedKeysNeverReachBindings) {

@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
 
     // A relative jump that does not reach goes back to what it was, and the
     // listings are assembled again.
-    for (int round = 0; round < 32; round++) {
+    for (int round = 0; round < 256; round++) {
         write_all();
         sm83asm::Result r = sm83asm::assemble_files(paths, options);
         if (r.ok()) {

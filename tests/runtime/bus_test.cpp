@@ -243,6 +243,28 @@ TEST(Bus, OamDmaConflictStartsLateInTheDelay) {
     EXPECT_FALSE(gb_oam_dma_blocks_cpu_addr(nullptr, 0xC020));
 }
 
+// The bytes of a work RAM page land whole however the transfer's time is
+// cut: the switched bank of a D page, and calls that end inside a byte's
+// four cycles.
+TEST(Bus, OamDmaCopiesTheWorkRamPageItNames) {
+    struct Case {
+        uint8_t page;
+        uint32_t call; // CPU cycles a call
+    } const cases[] = {{0xC1, 648}, {0xC1, 3}, {0xD2, 648}, {0xD2, 7}, {0xDF, 13}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.page) << " " << std::dec << c.call);
+        Machine m({}, 1);
+        m.load();
+        for (int i = 0; i < 0x8000; i++) m->wram[i] = (uint8_t)(i * 5 + (i >> 12));
+        gb_write8(m.ctx, 0xFF70, 3);
+        gb_write8(m.ctx, 0xFF46, c.page);
+        for (uint32_t done = 0; done < 648; done += c.call) gb_tick(m.ctx, c.call);
+        EXPECT_FALSE(m->dma.active);
+        const unsigned from = c.page < 0xD0 ? (c.page - 0xC0) * 256u : 3 * 4096u + (c.page - 0xD0) * 256u;
+        for (int i = 0; i < 160; i++) ASSERT_EQ(m->oam[i], m->wram[from + i]) << i;
+    }
+}
+
 TEST(Bus, DmaFromVideoPageBlocksTheVideoBus) {
     Machine m;
     gb_write8(m.ctx, 0xFF46, 0x80);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "runtime/fallback.h"
 #include "runtime/interpreter.h"
 #include "runtime/run_loop.h"
+#include "runtime/savestate.h"
 #include "runtime/switches.h"
 #include "runtime/time_base.h"
 
@@ -298,8 +301,17 @@ TEST(Fallback, HotspotTableFollowsTheRule) {
         Machine m;
         GBInterpreterHotspot expected[16];
         if (loaded_unsorted) {
+            // Written into a savestate and loaded back, as such a table comes in.
             for (int i = 0; i < 16; i++)
                 m->hotspots[i] = GBInterpreterHotspot{1, 0, (uint16_t)(0x200 + i), 1, 1, (uint64_t)i * 3 % 7, 1};
+            const std::string path = testing::TempDir() + "hotspots.state";
+            ASSERT_TRUE(gb_context_save_state_file(m.ctx, path.c_str()));
+            std::memset(m->hotspots, 0, sizeof m->hotspots);
+            testing::internal::CaptureStdout();
+            ASSERT_TRUE(gb_context_load_state_file(m.ctx, path.c_str()));
+            testing::internal::GetCapturedStdout();
+            std::remove(path.c_str());
+            ASSERT_EQ(m->hotspots[15].address, 0x20F);
         }
         std::copy(m->hotspots, m->hotspots + 16, expected);
         std::mt19937 rng(9);

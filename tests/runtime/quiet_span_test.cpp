@@ -30,7 +30,7 @@ std::vector<uint8_t> read_rom(const std::string& name) {
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The samples each machine produced and the cycle each was handed over on, hashed.
+// The samples each machine produced and the cycle each fell on, hashed.
 struct SoundHash {
     const GBContext* ctx;
     uint64_t hash;
@@ -41,7 +41,7 @@ void on_sample(GBContext* ctx, int16_t left, int16_t right) {
         if (s.ctx != ctx) continue;
         s.hash = (s.hash ^ (uint16_t)left) * 0x100000001B3ull;
         s.hash = (s.hash ^ (uint16_t)right) * 0x100000001B3ull;
-        s.hash = (s.hash ^ ctx->cycles) * 0x100000001B3ull;
+        s.hash = (s.hash ^ ctx->audio_clock) * 0x100000001B3ull;
     }
 }
 
@@ -65,7 +65,7 @@ std::vector<uint8_t> step_image(GBContext* c) {
     put(out, c->dma);
     put(out, c->hdma);
     for (uint32_t v : {c->cycles, c->frame_cycles, c->last_sync_cycles, c->serial_cycles_remaining,
-                       c->audio_pending_cycles, c->audio_cycles_until_sample, c->lcd_off_cycles})
+                       c->audio_pending_cycles, c->audio_span_room, c->audio_span_cycles, c->lcd_off_cycles})
         put(out, v);
     for (uint64_t v : {c->total_cycles, c->completed_frames, c->interpreter_entries, c->interpreter_instructions,
                        c->interpreter_cycles})

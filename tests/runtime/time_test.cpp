@@ -201,27 +201,54 @@ TEST(RunLoop, InstructionLimitEndsTheProcess) {
         testing::ExitedWithCode(0), "");
 }
 
+// The cycle each sample fell on, as the unit gives it to the callback.
+std::vector<uint32_t> g_sample_cycles;
+void note_sample_cycle(GBContext* ctx, int16_t, int16_t) { g_sample_cycles.push_back(ctx->audio_clock); }
+
+// Lazy sound: ticks gather one span, which the unit runs when it is touched
+// or the run loop returns, making the samples inside it then, each with the
+// cycle it fell on.
 TEST(TimeBase, LazySoundSpans) {
     Machine m({}, 0, false, true);
     ASSERT_NE(m->apu, nullptr);
-    gb_write8(m.ctx, 0xFF26, 0x00); // powered off: no sample will come
+    g_sample_cycles.clear();
+    m->callbacks.audio_sample = note_sample_cycle;
+    gb_write8(m.ctx, 0xFF26, 0x00); // powered off: no span opens
     gb_tick(m.ctx, 400);
     EXPECT_EQ(m->audio_pending_cycles, 0u);
+    EXPECT_EQ(m->audio_span_room, 0u);
     gb_write8(m.ctx, 0xFF26, 0x80);
-    uint16_t div = m->div_counter;
+    const uint16_t div = m->div_counter;
+    const uint32_t start = m->cycles;
     gb_tick(m.ctx, 4);
     EXPECT_EQ(m->audio_span_div, div);
+    EXPECT_EQ(m->audio_span_cycles, start);
     EXPECT_EQ(m->audio_pending_cycles, 4u);
-    EXPECT_GT(m->audio_cycles_until_sample, 0u);
+    EXPECT_GT(m->audio_span_room, 0u);
+    for (int i = 0; i < 1000; i++) gb_tick(m.ctx, 4);
+    EXPECT_EQ(m->audio_pending_cycles, 4004u); // samples fell due, none was made
+    EXPECT_TRUE(g_sample_cycles.empty());
     gb_read8(m.ctx, 0xFF26); // any sound register access hands the span over
     EXPECT_EQ(m->audio_pending_cycles, 0u);
-    // A sample due ends the span on its own.
-    for (int i = 0; i < 40; i++) gb_tick(m.ctx, 4);
-    EXPECT_LT(m->audio_pending_cycles, 160u);
+    EXPECT_EQ(m->audio_span_room, 0u);
+    ASSERT_EQ(g_sample_cycles.size(), 4004u / 96 + 1);
+    EXPECT_GT(g_sample_cycles.front(), start);
+    EXPECT_LE(g_sample_cycles.back(), start + 4004);
+    for (size_t i = 1; i < g_sample_cycles.size(); i++) {
+        const uint32_t gap = g_sample_cycles[i] - g_sample_cycles[i - 1];
+        EXPECT_TRUE(gap == 95 || gap == 96) << i << ": " << gap;
+    }
+    // The run loop returns with every sample handed over: the next falls
+    // after its end.
+    gb_run_cycles(m.ctx, 1000);
+    EXPECT_EQ(m->audio_pending_cycles, 0u);
+    EXPECT_LE(g_sample_cycles.back(), m->cycles);
+    EXPECT_LT(m->cycles - g_sample_cycles.back(), 96u);
     zorv_force_eager_audio = 1;
     gb_tick(m.ctx, 4);
     EXPECT_EQ(m->audio_pending_cycles, 0u);
     zorv_force_eager_audio = 0;
+    m->callbacks.audio_sample = nullptr;
 }
 
 // The units gb_tick steps (LCD, timer, DMA, serial) end in the same state

@@ -119,8 +119,8 @@ TEST_F(SoundDebugFiles, TraceLinesAndSecondSummaries) {
     EXPECT_EQ(lines[3], "[WRITE] cyc=0 addr=FF14 NR14 <= 80");
     EXPECT_EQ(lines[4].rfind("[STATE] cyc=0 reason=trigger-ch1 nr50=77 nr51=11 nr52=F1 | ch1 en=1 len=64 vol=15 duty=2 freq=0 pos=0 |", 0), 0u) << lines[4];
     EXPECT_EQ(lines[5], "[WRITE] cyc=0 addr=FF15 WAVE <= 01");
-    EXPECT_EQ(lines[6], "[FIRST-NONZERO] sample=1 time_ms=0.02 cyc=64 left=7680 right=7680 ch=[15,0,0,0]");
-    EXPECT_EQ(lines[7].rfind("[STATE] cyc=64 reason=first-nonzero ", 0), 0u);
+    EXPECT_EQ(lines[6], "[FIRST-NONZERO] sample=1 time_ms=0.02 cyc=96 left=7680 right=7680 ch=[15,0,0,0]");
+    EXPECT_EQ(lines[7].rfind("[STATE] cyc=96 reason=first-nonzero ", 0), 0u);
     std::vector<std::string> seconds;
     for (const auto& l : lines) {
         if (l.rfind("[SECOND", 0) == 0) seconds.push_back(l);

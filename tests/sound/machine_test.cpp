@@ -1,5 +1,6 @@
 // The sound unit inside a whole machine: lazy and eager stepping through the
-// real time base hand the host the same samples.
+// real time base hand the host the same samples, each with the same cycle,
+// however the host cuts the time into runs.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,12 +19,14 @@ namespace {
 
 struct Capture {
     std::vector<int16_t> samples;
+    std::vector<uint32_t> cycles; // the cycle each sample fell on
 };
 Capture* g_capture = nullptr;
 
-void on_sample(GBContext*, int16_t left, int16_t right) {
+void on_sample(GBContext* ctx, int16_t left, int16_t right) {
     g_capture->samples.push_back(left);
     g_capture->samples.push_back(right);
+    g_capture->cycles.push_back(ctx->audio_clock);
 }
 
 // A small CGB program that keeps the unit busy: all four channels, sweep and
@@ -83,7 +86,8 @@ std::vector<uint8_t> busy_sound_rom() {
     return rom;
 }
 
-std::vector<int16_t> run_rom(const std::vector<uint8_t>& rom, uint32_t model, bool eager, uint32_t frames) {
+// Runs of whole frames, or (`sliced`) of a few hundred cycles at most.
+Capture run_rom(const std::vector<uint8_t>& rom, uint32_t model, bool eager, uint32_t frames, bool sliced = false) {
     GBConfig config = Quenvale__USA__default_config();
     config.model = model;
     config.cgb_compatibility_mode = 0;
@@ -100,15 +104,23 @@ std::vector<int16_t> run_rom(const std::vector<uint8_t>& rom, uint32_t model, bo
     g_capture = &capture;
     const uint8_t saved = zorv_force_eager_audio;
     zorv_force_eager_audio = eager ? 1 : 0;
+    uint32_t seed = 99;
     for (uint32_t f = 0; f < frames; ++f) {
-        gb_run_cycles(ctx, 70224);
+        if (!sliced) {
+            gb_run_cycles(ctx, 70224);
+        } else {
+            for (uint32_t done = 0; done < 70224 && !ctx->frame_done;) {
+                seed = seed * 1103515245u + 12345u;
+                done += gb_run_cycles(ctx, 1 + (seed >> 16) % 700);
+            }
+        }
         if (ctx->frame_done) gb_reset_frame(ctx);
     }
     zorv_force_eager_audio = saved;
     EXPECT_NE(ctx->pc, 0) << "the program ran off";
     gb_context_destroy(ctx);
     g_capture = nullptr;
-    return capture.samples;
+    return capture;
 }
 
 std::vector<uint8_t> read_rom(const std::string& path) {
@@ -125,13 +137,17 @@ TEST(SoundMachine, LazyAndEagerGiveTheSameSamples) {
     };
     for (const Case& c : cases) {
         ASSERT_GT(c.rom.size(), 0x150u) << c.name;
-        const std::vector<int16_t> lazy = run_rom(c.rom, c.model, false, 300);
-        const std::vector<int16_t> eager = run_rom(c.rom, c.model, true, 300);
-        EXPECT_GT(lazy.size(), 2u * 20000u) << c.name;
-        EXPECT_EQ(lazy.size(), eager.size()) << c.name;
-        EXPECT_TRUE(lazy == eager) << c.name;
+        const Capture lazy = run_rom(c.rom, c.model, false, 300);
+        const Capture eager = run_rom(c.rom, c.model, true, 300);
+        const Capture sliced = run_rom(c.rom, c.model, false, 300, true);
+        EXPECT_GT(lazy.samples.size(), 2u * 20000u) << c.name;
+        EXPECT_EQ(lazy.samples.size(), eager.samples.size()) << c.name;
+        EXPECT_TRUE(lazy.samples == eager.samples) << c.name;
+        EXPECT_TRUE(lazy.cycles == eager.cycles) << c.name;
+        EXPECT_TRUE(sliced.samples == eager.samples) << c.name;
+        EXPECT_TRUE(sliced.cycles == eager.cycles) << c.name;
         size_t audible = 0;
-        for (int16_t s : lazy) audible += s != 0;
+        for (int16_t s : lazy.samples) audible += s != 0;
         EXPECT_GE(audible, c.min_audible) << c.name;
     }
 }

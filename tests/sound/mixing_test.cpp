@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sound/apu.h"
+#include "sound/audio_debug.h"
 #include "sound/audio_stats.h"
 #include "sound_fixture.h"
 
@@ -188,24 +189,29 @@ TEST(SoundMixing, SquareWaveSignPattern) {
 }
 
 // Drives one machine as the time base does: every tick eagerly, or lazily in
-// spans that close when a sample is due or the unit is touched.
+// one span that closes only when the unit is touched.
 struct TimeBase {
     SoundMachine m;
     bool lazy;
     bool double_speed = false;
     uint8_t remainder = 0;
-    uint32_t pending = 0, until = 0;
+    uint32_t cycles = 0; // machine T-cycles
+    uint32_t pending = 0;
+    bool open = false;
     uint16_t span_div = 0;
     uint8_t span_remainder = 0;
     bool span_double_speed = false;
+    uint32_t span_cycles = 0;
 
     explicit TimeBase(bool lazy_) : lazy(lazy_) {}
 
     void sync() {
-        if (!pending) return;
-        gb_audio_step_timed(m.ctx.get(), span_div, pending, span_double_speed, span_remainder);
+        if (pending) {
+            m.ctx->audio_clock = span_cycles;
+            gb_audio_step_timed(m.ctx.get(), span_div, pending, span_double_speed, span_remainder);
+        }
         pending = 0;
-        until = 0;
+        open = false;
     }
     void tick(uint32_t count) {
         const uint8_t r = remainder;
@@ -217,24 +223,25 @@ struct TimeBase {
             remainder = 0;
         }
         const uint16_t noted = m.div;
+        const uint32_t start = cycles;
         m.div = uint16_t(m.div + count);
+        cycles += ticks;
         if (!lazy) {
             sync();
+            m.ctx->audio_clock = start;
             gb_audio_step_timed(m.ctx.get(), noted, count, double_speed, r);
             return;
         }
-        if (pending && span_double_speed != double_speed) sync();
-        if (!pending) {
-            const uint32_t u = gb_audio_cycles_until_sample(m.apu());
-            if (u == 0xFFFFFFFFu) return;
+        if (open && span_double_speed != double_speed) sync();
+        if (!open) {
+            if (!audio_powered(m.apu())) return;
             span_div = noted;
             span_remainder = r;
             span_double_speed = double_speed;
-            until = u;
+            span_cycles = start;
+            open = true;
         }
         pending += count;
-        if (until > ticks) until -= ticks;
-        else sync();
     }
     void write(uint16_t address, uint8_t value) {
         sync();
@@ -305,13 +312,59 @@ void play_script(TimeBase& tb) {
     tb.sync();
 }
 
+// Runs of samples against the mixer one sample at a time at full volume,
+// where the two pulses, the wave and the noise swing together and the DC
+// blocker's output leaves the sample range: the same clamped samples.
+TEST(SoundMixing, LoudRunsClampAsSingleSamples) {
+    SoundMachine run, single;
+    for (SoundMachine* m : {&run, &single}) {
+        m->write(0xFF24, 0x77);
+        m->write(0xFF25, 0xFF);
+        for (int i = 0; i < 16; ++i) m->write(uint16_t(0xFF30 + i), 0xF0); // wave: 15, 0, 15, 0, ...
+        m->write(0xFF1A, 0x80);
+        m->write(0xFF1C, 0x20);
+        m->write(0xFF1D, 0x00); // wave steps every 2 * 2048 cycles: 32 of them make its period
+        m->write(0xFF11, 0x80);
+        m->write(0xFF12, 0xF0);
+        m->write(0xFF13, 0x00); // 50% duty, a step every 4 * 2048 cycles
+        m->write(0xFF16, 0x80);
+        m->write(0xFF17, 0xF0);
+        m->write(0xFF18, 0x00);
+        m->write(0xFF21, 0xF0);
+        m->write(0xFF22, 0x20); // noise: a shift every 32 cycles
+        m->write(0xFF14, 0x80);
+        m->write(0xFF19, 0x80);
+        m->write(0xFF1E, 0x80);
+        m->write(0xFF23, 0x80);
+    }
+    run.run(400000, 5000);
+    g_audio_debug_active = true; // no hook is on: only the path changes
+    single.run(400000, 5000);
+    g_audio_debug_active = false;
+    ASSERT_EQ(run.samples.size(), single.samples.size());
+    EXPECT_TRUE(run.samples == single.samples);
+    size_t clamped = 0;
+    for (const auto& [l, r] : single.samples) clamped += l == 32767 || l == -32768 || r == 32767 || r == -32768;
+    EXPECT_GT(clamped, 0u);
+}
+
+// Lazy spans, eager ticks and the mixer one sample at a time (as the debug
+// hooks want it) make the same samples on the same cycles.
 TEST(SoundTimeBase, LazyAndEagerAgree) {
-    TimeBase eager(false), lazy(true);
+    TimeBase eager(false), lazy(true), single(false);
     play_script(eager);
     play_script(lazy);
+    g_audio_debug_active = true; // no hook is on: only the path changes
+    play_script(single);
+    g_audio_debug_active = false;
+    EXPECT_TRUE(single.m.samples == eager.m.samples);
+    EXPECT_TRUE(single.m.sample_cycles == eager.m.sample_cycles);
     ASSERT_GT(eager.m.samples.size(), 3000u);
     EXPECT_EQ(eager.m.samples.size(), lazy.m.samples.size());
     EXPECT_TRUE(eager.m.samples == lazy.m.samples);
+    EXPECT_TRUE(eager.m.sample_cycles == lazy.m.sample_cycles);
+    for (size_t i = 1; i < lazy.m.sample_cycles.size(); ++i)
+        ASSERT_GE(lazy.m.sample_cycles[i] - lazy.m.sample_cycles[i - 1], 95u) << i;
     uint8_t a[192], b[192];
     gb_audio_save_state(eager.m.apu(), a, sizeof a);
     gb_audio_save_state(lazy.m.apu(), b, sizeof b);

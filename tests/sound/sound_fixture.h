@@ -18,6 +18,7 @@ inline std::map<const GBContext*, SoundMachine*> g_sound_machines;
 struct SoundMachine {
     std::unique_ptr<GBContext> ctx = std::make_unique<GBContext>();
     std::vector<std::pair<int16_t, int16_t>> samples;
+    std::vector<uint32_t> sample_cycles; // the cycle each sample fell on
     uint16_t div = 0;
 
     SoundMachine() {
@@ -25,7 +26,9 @@ struct SoundMachine {
         gb_audio_reset(ctx->apu);
         g_sound_machines[ctx.get()] = this;
         ctx->callbacks.audio_sample = [](GBContext* c, int16_t l, int16_t r) {
-            g_sound_machines.at(c)->samples.emplace_back(l, r);
+            SoundMachine* m = g_sound_machines.at(c);
+            m->samples.emplace_back(l, r);
+            m->sample_cycles.push_back(c->audio_clock);
         };
     }
     ~SoundMachine() {

@@ -31,3 +31,22 @@ func_21fd:
     pop bc
     ret
     .assert $ <= $3F14
+
+; The controlled character's hazard value: active_object_page its page and
+; active_object_class 0; the value is a setting of the stand-in
+; (func_21b4.hazard): carry and A = it when not 0, else A = 0 and no carry.
+; The tile under the character and its id are not looked at. BC, HL kept.
+    .org $21B4
+func_21b4:
+    ld a, [controlled_object_page]
+    ldh [active_object_page], a
+    xor a
+    ldh [active_object_class], a
+    ld a, [.hazard]
+    and a
+    ret z
+    scf
+    ret
+.hazard:
+    .db 0
+    .assert $ <= $21CB

@@ -35,3 +35,12 @@ func_2495:
     ld [hl], c
     ret
     .assert $ <= $249F
+
+; A frames of screen shake on both axes.
+    .org $24A7
+func_24a7:
+    ld hl, screen_shake_timers
+    ld [hl+], a
+    ld [hl], a
+    ret
+    .assert $ <= $24AD

@@ -21,3 +21,8 @@ func_2c4e:
     call $08DA              ; wait one frame
     jp func_2c4e
     .assert $ <= $3F23
+
+; The tile-map update of bank 0x04: nothing is updated.
+    .org $3276
+func_3276:
+    ret

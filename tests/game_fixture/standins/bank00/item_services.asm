@@ -1,6 +1,7 @@
 ; Stand-ins for the item and money services. Which items are owned is a
 ; setting of the stand-in: byte (item AND 7) of func_1717.owned, 0 for not
-; owned, else the item's value. Giving an item changes nothing.
+; owned, else the item's value, 0x80 standing for an owned item whose value
+; is 0. Giving an item changes nothing.
     .bank 0
 
     .org $16EB
@@ -26,6 +27,7 @@ func_1717:
     pop hl
     and a
     ret z
+    and $7F
     scf
     ret
 .owned:

@@ -2,8 +2,8 @@
     .bank 0
 
 ; The first class-0x40 record with enabled = 0 from page D2 on gets
-; enabled = 1: Z and HL = its id byte. NZ when every one is in use. BC, DE
-; kept.
+; enabled = 1: Z, A = 0 and HL = its id byte. NZ and A = 0xE0 when every
+; one is in use. BC, DE kept.
     .org $3AC6
 func_3ac6:
     ld hl, $D240
@@ -14,6 +14,7 @@ func_3ac6:
     inc h
     bit 5, h                ; past page DF
     jr z, .record
+    ld a, h
     ret
 .free:
     ld [hl], 1

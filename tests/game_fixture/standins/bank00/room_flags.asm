@@ -19,3 +19,27 @@ func_1956:
     ld a, [hl]
     ret
     .assert $ <= $3EFA
+
+; The five bytes at HL into warp_request_record (CC63-CC67). DE kept.
+    .org $1970
+func_1970:
+    ld bc, warp_request_record
+.byte:
+    ld a, [hl+]
+    ld [bc], a
+    inc c
+    bit 3, c                ; past CC67
+    jr z, .byte
+    ret
+    .assert $ <= $197B
+    .assert low(warp_request_record) == $63
+
+; In the room: item_use_delay = 8, screen_transition = 1.
+    .org $197B
+func_197b:
+    ld a, 8
+    ld [item_use_delay], a
+    ld a, 1
+    ld [screen_transition], a
+    ret
+    .assert $ <= $1986

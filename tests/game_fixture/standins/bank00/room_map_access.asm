@@ -72,3 +72,39 @@ func_1569:
     ldh [$70], a
     ret
     .assert $ <= $1584
+
+; A = the room_tile_map byte of the cell of y B, x C; HL = its address.
+    .org $1435
+func_1435:
+    ld a, c
+    swap a
+    and $0F
+    ld l, a
+    ld a, b
+    and $F0
+    or l
+    ld l, a
+    ld h, high(room_tile_map)
+    ld a, [hl]
+    ret
+    .assert $ <= $1444
+
+; Z and L = the highest cell from 0xBF down that holds tile A; NZ when none.
+    .org $15BA
+func_15ba:
+    jp .search
+    .assert $ <= $15BE
+
+    .org $3F90              ; free room after func_3eba
+.search:
+    ld hl, room_tile_map + $C0
+.cell:
+    dec l
+    cp [hl]
+    ret z
+    inc l
+    dec l
+    jr nz, .cell
+    inc l                   ; NZ
+    ret
+    .assert $ <= $3F9C

@@ -1,4 +1,4 @@
-; Stand-in for the room look-up in the tables of bank 0x04.
+; Stand-ins for the room look-ups in the tables of bank 0x04.
     .include "shared_names.inc"
     .bank 0
 
@@ -36,3 +36,18 @@ func_328a:
     ld [$2222], a
     ret
     .assert $ <= $32BE
+
+; room_layout_index = room_index, and in group 0 current_area =
+; room_area_byte; the room music and area byte tables of bank 0x04 are left
+; out (room_area_byte stays as it is).
+    .org $32DC
+func_32dc:
+    ld a, [room_index]
+    ld [room_layout_index], a
+    ld a, [map_group]
+    and a
+    ret nz
+    ld a, [room_area_byte]
+    ld [current_area], a
+    ret
+    .assert $ <= $32F1

@@ -49,3 +49,12 @@ func_3a52:
     ldh [$70], a
     ret
     .assert $ <= $3F47
+
+; HL = the metatile record of metatile A (D000 + 8 A), BC = 8 A; DE kept.
+    .org $3A4A
+func_3a4a:
+    call $01B7
+    ld hl, metatile_table
+    add hl, bc
+    ret
+    .assert $ <= $3A52

@@ -1,5 +1,6 @@
-; Stand-in for making a scripted object: the record is taken and named, but
-; left where it lies (not placed at the maker's y + B, x + C and z).
+; Stand-ins for making scripted objects: the record is taken and named, but
+; left where it lies (not placed at the maker's y + B, x + C and z); the
+; effect record id 0x9F of 0A:4315 is not made at all.
     .include "shared_names.inc"
     .bank $0A
 
@@ -17,3 +18,9 @@ func_0a_432d:
     ld [hl], a
     ret
     .assert $ <= $433C
+
+    .org $4315
+; A scripted record id 0x9F at the current record + (B, C) with counter A:
+; none is made here.
+func_0a_4315:
+    ret

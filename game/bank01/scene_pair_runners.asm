@@ -1,0 +1,19 @@
+; Play sub-states 0x18 and 0x19: a step of one of the two variants of a
+; bank-0x03 scripted sequence, then a game-play frame.
+    .include "shared_names.inc"
+    .bank 1
+
+    .org $4CB1
+func_01_4cb1:
+    ld c, 0
+    jr func_01_4cb5.step
+
+func_01_4cb5:
+    ld c, 1
+.step:
+    ld e, $03
+    ld hl, $4B0A            ; cutscene_pair_select
+    call $008A              ; func_008a
+    call $1601              ; func_1601
+    jp $3382                ; func_3382
+    .assert $ == $4CC5

@@ -1,0 +1,66 @@
+; Stand-ins for the item services of bank 0x3F: no item is given or taken.
+; Results are settings: func_3f_446d.owned (H, eight bytes by the item's
+; low three bits) and .value (L),
+; func_3f_44c8.result (B), func_3f_4757.item and func_3f_4795.item (C, 0
+; to keep the id).
+    .bank $3F
+
+    .org $446D
+; Query item L.
+func_3f_446d:
+    push de
+    ld a, l
+    and 7
+    ld e, a
+    ld d, 0
+    ld hl, .owned
+    add hl, de
+    ld h, [hl]
+    ld a, [.value]
+    ld l, a
+    pop de
+    ret
+.owned:
+    .db 0, 0, 0, 0, 0, 0, 0, 0
+.value:
+    .db 0
+
+    .org $44A1
+; Remove item B.
+func_3f_44a1:
+    ret
+
+    .org $44C8
+; Give item B with parameter C.
+func_3f_44c8:
+    ld a, [.result]
+    ld b, a
+    ret
+.result:
+    .db 0
+
+    .org $46FE
+; Item L's record: HL = 0xCEC0.
+func_3f_46fe:
+    ld hl, $CEC0
+    ret
+
+    .org $4757
+; A random drop: C = the item.
+func_3f_4757:
+    ld a, [.item]
+    ld c, a
+    ret
+.item:
+    .db 0
+
+    .org $4795
+; Item C if available, else 0xFF.
+func_3f_4795:
+    ld a, [.item]
+    and a
+    ret z
+    ld c, a
+    ret
+.item:
+    .db 0

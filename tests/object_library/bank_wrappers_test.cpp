@@ -1,0 +1,407 @@
+// The crossings into one routine or table of a fixed bank: the object
+// graphics and item services of bank 0x3F, the game-flow trampolines, the
+// table readers and the screen services of bank 0x02. Each maps its bank
+// (the shadow as the mapper has it when the routine runs) and gives the
+// caller back its bank; the common form also its flags and A = its bank.
+#include "library.h"
+
+#include <functional>
+
+namespace {
+
+using lib::Bytes;
+using lib::Call;
+using lib::Machine;
+
+struct Wrapper {
+    uint16_t entry;
+    const char* routine;
+    uint8_t bank;
+    std::function<void(const Call&)> at_call; // what the routine was given
+};
+
+// Registers at entry: A = 0x0C, BC = 0x1234, DE = 0xD678, HL = 0x9ABC.
+TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
+    auto e_is_a = [](const Call& c) { EXPECT_EQ(c.e, 0x0C) << "E = A"; };
+    auto b_is_a = [](const Call& c) { EXPECT_EQ(c.b, 0x0C) << "B = A"; };
+    auto kept = [](const Call& c) {
+        EXPECT_EQ(c.bc(), 0x1234);
+        EXPECT_EQ(c.de(), 0xD678);
+        EXPECT_EQ(c.hl(), 0x9ABC);
+    };
+    const std::vector<Wrapper> cases = {
+        {0x1606, "func_3f_4154", 0x3F, kept},
+        {0x161E, "func_3f_4125", 0x3F, kept},
+        {0x1632, "func_3f_41ec", 0x3F, kept},
+        {0x1646, "func_3f_41f5", 0x3F, e_is_a},
+        {0x165B, "func_3f_445b", 0x3F, e_is_a},
+        {0x1702, "func_3f_44a1", 0x3F, b_is_a},
+        {0x16A5, "func_3f_46fe", 0x3F, [](const Call& c) { EXPECT_EQ(c.l, 0x0C) << "L = A"; }},
+        {0x2CA6, "func_03_51e0", 0x03, kept},
+        {0x2CD5, "func_06_69c9", 0x06, kept},
+        {0x2CE9, "func_06_6dec", 0x06, kept},
+        {0x2CFD, "func_01_54c1", 0x01, kept},
+        {0x2D7A, "func_0d_798f", 0x0D, kept},
+        {0x2D8E, "func_0d_79ae", 0x0D, kept},
+        {0x2DB1, "func_03_54ec", 0x03, kept},
+    };
+    for (const Wrapper& k : cases) {
+        for (bool flags : {false, true}) {
+            SCOPED_TRACE(testing::Message() << k.routine << " flags " << flags);
+            Machine m;
+            m.ram(0xCC50, {0x08}); // room_properties: the section has floor grids
+            m.ram(0xCC17, {0x01}); // object_gfx_load_request
+            m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
+            m.flags(flags, !flags, flags, !flags);
+            ASSERT_TRUE(m.run(k.entry));
+            const std::vector<Call> runs = m.calls_of(k.routine);
+            ASSERT_EQ(runs.size(), 1u);
+            EXPECT_EQ(runs[0].rom_bank, k.bank);
+            EXPECT_EQ(runs[0].shadow, k.bank);
+            k.at_call(runs[0]);
+            EXPECT_TRUE(m.caller_bank_back());
+            EXPECT_EQ(m.cpu().a, lib::kCallerBank);
+            if (k.entry == 0x2CFD) {
+                // The flags pushed are those of its test of bit 3.
+                EXPECT_TRUE(!m.zf() && !m.cpu().f_n && m.cpu().f_h && !m.cf());
+            } else {
+                EXPECT_EQ(m.cpu().f_z, flags);
+                EXPECT_EQ(m.cpu().f_n, !flags);
+                EXPECT_EQ(m.cpu().f_h, flags);
+                EXPECT_EQ(m.cpu().f_c, !flags);
+            }
+            if (k.entry == 0x1606) {
+                EXPECT_EQ(m.byte(0xCC17), 0) << "the request served";
+            }
+        }
+    }
+}
+
+// The two that may do nothing: no bank is mapped, A = 0 and Z.
+TEST(BankWrappers, NothingToDo) {
+    struct Case {
+        uint16_t entry;
+        uint16_t address;
+        uint8_t value;
+        const char* routine;
+    } cases[] = {
+        {0x1601, 0xCC17, 0x00, "func_3f_4154"}, // no load requested
+        {0x2CFD, 0xCC50, 0xF7, "func_01_54c1"}, // no floor grids
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.routine);
+        Machine m;
+        m.ram(k.address, {k.value});
+        m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
+        m.flags(false, true, true, true);
+        ASSERT_TRUE(m.run(k.entry));
+        EXPECT_TRUE(m.calls_of(k.routine).empty());
+        EXPECT_EQ(m.cpu().a, 0);
+        EXPECT_TRUE(m.zf());
+        EXPECT_TRUE(m.caller_bank_back());
+    }
+    // With a request, 0x1601 is 0x1606 with the flags of its test.
+    Machine m;
+    m.ram(0xCC17, {0x05});
+    m.flags(true, false, false, true);
+    ASSERT_TRUE(m.run(0x1601));
+    EXPECT_EQ(m.calls_of("func_3f_4154").size(), 1u);
+    EXPECT_EQ(m.byte(0xCC17), 0);
+    EXPECT_FALSE(m.zf());
+    EXPECT_FALSE(m.cf());
+    EXPECT_EQ(m.cpu().a, lib::kCallerBank);
+}
+
+struct Result {
+    const char* what;
+    uint16_t entry;
+    uint8_t a_in;
+    std::function<void(Machine&)> setup;
+    uint8_t a;         // A returned
+    bool z;
+};
+
+void blink_counter(Machine& m, uint8_t counter) {
+    m.ram(0xC800, {counter});
+    m.ram(0xCBBA, {0x00}); // blink_parity
+    m.regs(0x03, 0x00, 0x34, 0xD6, 0x78, 0xC8, 0x00);
+}
+
+// Wrappers that turn the routine's result into A and the flags after the
+// bank restore.
+TEST(BankWrappers, ResultsAcrossTheRestore) {
+    const std::vector<Result> cases = {
+        {"a drop", 0x16BA, 0x03, [](Machine& m) { m.put_at("func_3f_4757.item", {0x21}); }, 0x21, false},
+        {"no drop", 0x16BA, 0x03, [](Machine& m) { m.put_at("func_3f_4757.item", {0xFF}); }, 0xFF, true},
+        {"available", 0x16D2, 0x17, [](Machine&) {}, 0x17, false},
+        {"remapped", 0x16D2, 0x17, [](Machine& m) { m.put_at("func_3f_4795.item", {0x42}); }, 0x42, false},
+        {"not available", 0x16D2, 0x17, [](Machine& m) { m.put_at("func_3f_4795.item", {0xFF}); }, 0xFF, true},
+        {"given, its sound queued", 0x16EB, 0x30, [](Machine&) {}, 0x00, true},
+        {"given, another result", 0x16EB, 0x30, [](Machine& m) { m.put_at("func_3f_44c8.result", {0x07}); }, 0x07,
+         false},
+        // Pattern 0 at its counter 0xC800: a step at the phase blink_parity
+        // already shows, and the step past its last threshold (0x0E).
+        {"a blink step", 0x2CBA, 0x03, [](Machine& m) { blink_counter(m, 0x00); }, 0, true},
+        {"the blink sequence ended", 0x2CBA, 0x03, [](Machine& m) { blink_counter(m, 0x0E); }, 1, false},
+        {"a WRAM-bank-7 operation giving 0", 0x19F4, 0x02, [](Machine&) {}, 0, true},
+        {"a WRAM-bank-7 operation giving 5", 0x19F4, 0x02, [](Machine& m) { m.put_at("func_03_4836.result", {5}); },
+         5, false},
+        {"the status-bar sprites", 0x2DDE, 0x02, [](Machine&) {}, 0, true},
+    };
+    for (const Result& k : cases) {
+        for (bool flags : {false, true}) {
+            SCOPED_TRACE(testing::Message() << k.what << " flags " << flags);
+            Machine m;
+            m.regs(k.a_in, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
+            k.setup(m);
+            m.flags(flags, flags, flags, flags);
+            ASSERT_TRUE(m.run(k.entry));
+            ASSERT_EQ(m.calls().size(), 1u);
+            EXPECT_EQ(m.calls()[0].rom_bank, m.calls()[0].shadow);
+            EXPECT_NE(m.calls()[0].rom_bank, lib::kCallerBank);
+            EXPECT_TRUE(m.caller_bank_back());
+            EXPECT_EQ(m.cpu().a, k.a);
+            EXPECT_EQ(m.zf(), k.z);
+            // CP 0xFF leaves carry for every other id; OR and XOR clear it.
+            EXPECT_EQ(m.cf(), (k.entry == 0x16BA || k.entry == 0x16D2) && k.a != 0xFF);
+            if (k.entry == 0x16BA || k.entry == 0x16D2) {
+                EXPECT_EQ(m.cpu().c, k.a) << "C = A";
+                EXPECT_EQ(m.calls()[0].c, k.a_in) << "C = the class or item";
+            }
+            if (k.entry == 0x16D2) {
+                EXPECT_EQ(m.calls()[0].a, k.a_in);
+            }
+            if (k.entry == 0x16EB) {
+                EXPECT_EQ(m.cpu().b, k.a);
+                EXPECT_EQ(m.calls()[0].b, 0x30);
+                EXPECT_EQ(m.calls()[0].c, 0x34) << "the parameter";
+                EXPECT_EQ(m.cpu().hl, 0x9ABC);
+                EXPECT_EQ(m.cpu().de, 0xD678);
+            }
+            if (k.entry == 0x2CBA || k.entry == 0x19F4) {
+                EXPECT_EQ(m.cpu().b, k.a) << "B = A";
+            }
+            if (k.entry != 0x16BA && k.entry != 0x16D2) {
+                EXPECT_FALSE(m.cpu().f_h || m.cpu().f_n) << "the flags of OR A";
+            }
+            if (k.entry == 0x2DDE) {
+                EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0 after the sprites' bank 4";
+            }
+        }
+    }
+}
+
+// The item query: carry = owned; A = the item's value; Z; item 0 never
+// asked. BC, DE, HL kept.
+TEST(BankWrappers, ItemQuery) {
+    struct Case {
+        uint8_t item, owned, value;
+        bool asked;
+    } cases[] = {{0x00, 1, 0x55, false}, {0x21, 1, 0x09, true}, {0x21, 0, 0x09, true}, {0x5F, 1, 0x00, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << int(k.item) << " owned " << int(k.owned));
+        Machine m;
+        Bytes owned(8, 0);
+        owned[k.item & 7] = k.owned;
+        m.put_at("func_3f_446d.owned", owned);
+        m.put_at("func_3f_446d.value", {k.value});
+        m.regs(k.item, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
+        m.flags(false, true, true, !k.asked);
+        ASSERT_TRUE(m.run(0x1717));
+        EXPECT_EQ(m.calls_of("func_3f_446d").size(), size_t(k.asked));
+        if (k.asked) {
+            EXPECT_EQ(m.calls()[0].l, k.item);
+            EXPECT_EQ(m.calls()[0].rom_bank, 0x3F);
+            EXPECT_EQ(m.calls()[0].shadow, 0x3F);
+            EXPECT_EQ(m.cpu().a, k.value);
+        } else {
+            EXPECT_EQ(m.cpu().a, 0);
+        }
+        EXPECT_EQ(m.cf(), k.asked && k.owned);
+        EXPECT_TRUE(m.zf());
+        EXPECT_EQ(m.cpu().bc, 0x1234);
+        EXPECT_EQ(m.cpu().de, 0xD678);
+        EXPECT_EQ(m.cpu().hl, 0x9ABC);
+        EXPECT_TRUE(m.caller_bank_back());
+    }
+}
+
+// Table readers: the table lies in the bank mapped for the read; the same
+// address in the caller's bank holds other bytes.
+TEST(BankWrappers, TableReaders) {
+    // The wait times of 03:54E0, as the table has them.
+    const Bytes waits = {0x3C, 0xB4, 0x3C, 0x50, 0x78, 0xB4, 0x3C, 0x3C, 0x3C, 0x70, 0x78, 0x78};
+    for (uint8_t b : {0, 9, 11}) {
+        Machine m;
+        m.put_rom(0x03, 0x54E0, waits);
+        m.put_rom(0x20, 0x54E0, Bytes(12, 0xEE));
+        m.regs(0x0C, b, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
+        m.flags(true, false, true, false);
+        ASSERT_TRUE(m.run(0x2C8F));
+        EXPECT_EQ(m.cpu().b, waits[b]) << int(b);
+        EXPECT_EQ(m.cpu().hl, 0x54E0 + b);
+        EXPECT_EQ(m.cpu().a, lib::kCallerBank);
+        EXPECT_TRUE(m.zf() && m.cpu().f_h && !m.cf());
+        EXPECT_TRUE(m.caller_bank_back());
+    }
+    // A scene's placement list: word B of 11:5744.
+    {
+        Machine m;
+        m.put_rom(0x11, 0x5744, {0x00, 0x60, 0x10, 0x60, 0x20, 0x61});
+        m.regs(0x0C, 2, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
+        m.flags(false, true, false, true);
+        ASSERT_TRUE(m.run(0x2DC5));
+        EXPECT_EQ(m.cpu().hl, 0x6120);
+        EXPECT_EQ(m.cpu().bc, 0x0234);
+        EXPECT_EQ(m.cpu().de, 0xD678);
+        EXPECT_EQ(m.cpu().a, lib::kCallerBank);
+        EXPECT_TRUE(!m.zf() && m.cpu().f_n && m.cf());
+        EXPECT_TRUE(m.caller_bank_back());
+    }
+    // The per-room byte of the map group's parity (01:4D3D), into
+    // section_room_byte (0x2D2A, room_index) or B (0x1A9D, room B).
+    for (uint8_t group : {4, 5, 6, 7}) {
+        for (uint16_t entry : {0x2D2A, 0x1A9D}) {
+            SCOPED_TRACE(testing::Message() << "group " << int(group) << " entry " << entry);
+            Machine m;
+            m.put_rom(0x01, 0x4D3D, {0x41, 0x4D, 0x41, 0x4E});
+            Bytes even(256), odd(256);
+            for (int i = 0; i < 256; i++) {
+                even[size_t(i)] = uint8_t(i);
+                odd[size_t(i)] = uint8_t(~i);
+            }
+            m.put_rom(0x01, 0x4D41, even);
+            m.put_rom(0x01, 0x4E41, odd);
+            m.ram(0xCC49, {group});
+            m.ram(0xCC4C, {0x37});
+            m.regs(0x0C, 0x52, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
+            m.flags(true, true, false, false);
+            ASSERT_TRUE(m.run(entry));
+            const uint8_t room = entry == 0x2D2A ? 0x37 : 0x52;
+            const uint16_t table = group & 1 ? 0x4E41 : 0x4D41;
+            const uint8_t want = group & 1 ? uint8_t(~room) : room;
+            EXPECT_EQ(m.cpu().hl, table + room);
+            if (entry == 0x2D2A) {
+                EXPECT_EQ(m.byte(0xCC58), want);
+                EXPECT_EQ(m.cpu().bc, room);
+            } else {
+                EXPECT_EQ(m.cpu().b, want);
+            }
+            EXPECT_EQ(m.cpu().a, lib::kCallerBank);
+            EXPECT_TRUE(m.zf() && m.cpu().f_n && !m.cf());
+            EXPECT_TRUE(m.caller_bank_back());
+        }
+    }
+}
+
+// Copies from another bank: 0x20 bytes of bank B (0x1A49), 8 bytes of
+// bank 0x1C into loader_scratch (0x1ABD); a sprite list of bank E into the
+// shadow OAM (0x2DF5), also from the caller's own bank.
+TEST(BankWrappers, CopiesFromAnotherBank) {
+    Bytes source(0x20);
+    for (size_t i = 0; i < source.size(); i++) source[i] = uint8_t(0x40 + i);
+    {
+        Machine m;
+        m.put_rom(0x07, 0x6000, source);
+        m.put_rom(0x20, 0x6000, Bytes(0x20, 0xEE));
+        m.ram(0xC800, Bytes(0x22, 0x99));
+        m.regs(0x0C, 0x07, 0x34, 0xC8, 0x00, 0x60, 0x00);
+        m.flags(true, false, false, true);
+        ASSERT_TRUE(m.run(0x1A49));
+        Bytes want = source;
+        want.insert(want.end(), {0x99, 0x99});
+        EXPECT_EQ(m.bytes(0xC800, 0x22), want);
+        EXPECT_EQ(m.cpu().hl, 0x6020);
+        EXPECT_EQ(m.cpu().de, 0xC820);
+        EXPECT_EQ(m.cpu().b, 0);
+        EXPECT_EQ(m.cpu().a, lib::kCallerBank);
+        EXPECT_TRUE(m.zf() && m.cf());
+        EXPECT_TRUE(m.caller_bank_back());
+    }
+    {
+        Machine m;
+        m.put_rom(0x1C, 0x5000, source);
+        m.ram(0xCEC0, Bytes(9, 0x99));
+        m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x50, 0x04);
+        ASSERT_TRUE(m.run(0x1ABD));
+        Bytes want(source.begin() + 4, source.begin() + 12);
+        want.push_back(0x99);
+        EXPECT_EQ(m.bytes(0xCEC0, 9), want);
+        EXPECT_EQ(m.cpu().hl, 0x500C);
+        EXPECT_EQ(m.cpu().de, 0xCEC8);
+        EXPECT_EQ(m.cpu().b, 0);
+        EXPECT_TRUE(m.caller_bank_back());
+    }
+    for (uint8_t bank : {uint8_t(0x07), lib::kCallerBank}) {
+        SCOPED_TRACE(int(bank));
+        Machine m;
+        m.put_rom(0x07, 0x6100, {1, 0x10, 0x20, 0x33, 0x44});
+        m.put_rom(lib::kCallerBank, 0x6100, {1, 0x30, 0x40, 0x55, 0x66});
+        m.write(0xFF9D, {0x08});
+        m.regs(0x0C, 0x02, 0x03, 0xD6, bank, 0x61, 0x00);
+        m.flags(false, false, true, false);
+        ASSERT_TRUE(m.run(0x2DF5));
+        const Bytes want = bank == 0x07 ? Bytes{0x12, 0x23, 0x33, 0x44} : Bytes{0x32, 0x43, 0x55, 0x66};
+        EXPECT_EQ(m.bytes(0xCB08, 4), want);
+        EXPECT_EQ(m.hram(0xFF9D), 0x0C);
+        EXPECT_EQ(m.cpu().a, lib::kCallerBank);
+        EXPECT_TRUE(m.cpu().f_h && !m.zf());
+        EXPECT_TRUE(m.caller_bank_back());
+    }
+}
+
+// The numbered services of bank 0x02 (H = the number, L = A) and the menu
+// buttons of play: bank 0x02 mapped, then the caller's bank and SVBK back
+// (B and C hold them); the services return A = that SVBK.
+TEST(BankWrappers, ScreenServices) {
+    const uint16_t services[9] = {0x1A5E, 0x1A62, 0x1A66, 0x1A6A, 0x1A6E, 0x1A72, 0x1A76, 0x1A7A, 0x1A7E};
+    for (uint8_t n = 0; n < 9; n++) {
+        SCOPED_TRACE(int(n));
+        Machine m;
+        m.map_wram_bank(3);
+        m.regs(0x5C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
+        ASSERT_TRUE(m.run(services[n]));
+        const std::vector<Call> runs = m.calls_of("screen_service");
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].h, n);
+        EXPECT_EQ(runs[0].l, 0x5C);
+        EXPECT_EQ(runs[0].rom_bank, 0x02);
+        EXPECT_EQ(runs[0].shadow, 0x02);
+        EXPECT_TRUE(m.caller_bank_back());
+        EXPECT_EQ(m.cpu().a, m.read(0xFF70)) << "A = SVBK as read";
+        EXPECT_EQ(m.read(0xFF70) & 7, 3);
+        EXPECT_EQ(m.cpu().b, lib::kCallerBank);
+        EXPECT_EQ(m.wram_bank(), 3);
+    }
+    // The input subscreen: its request and a result of 1 meanwhile, then
+    // service 6 with A = 6.
+    {
+        Machine m;
+        m.ram(0xCCA2, {0, 0});
+        m.regs(0x2B, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
+        ASSERT_TRUE(m.run(0x1A0A));
+        EXPECT_EQ(m.bytes(0xCCA2, 2), Bytes({0x2B, 0x01}));
+        const std::vector<Call> runs = m.calls_of("screen_service");
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].h, 6);
+        EXPECT_EQ(runs[0].l, 6);
+    }
+    // The menu buttons: A = subscreen_kind, Z when none is shown.
+    for (uint8_t kind : {0, 2}) {
+        Machine m;
+        m.map_wram_bank(5);
+        m.ram(0xCBCB, {kind});
+        ASSERT_TRUE(m.run(0x1A17));
+        EXPECT_EQ(m.calls_of("func_02_4f90").size(), 1u);
+        EXPECT_EQ(m.calls()[0].rom_bank, 0x02);
+        EXPECT_EQ(m.calls()[0].shadow, 0x02);
+        EXPECT_EQ(m.cpu().a, kind);
+        EXPECT_EQ(m.zf(), kind == 0);
+        EXPECT_EQ(m.cpu().b, lib::kCallerBank);
+        EXPECT_EQ(m.cpu().c, m.read(0xFF70));
+        EXPECT_EQ(m.wram_bank(), 5);
+        EXPECT_TRUE(m.caller_bank_back());
+    }
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+// Tile actions and the item-use services through bank 0x06, carry
+// candidates and letting go, the ground effect, state 7 of the controlled
+// character, and the player-side record helpers.
+#include "library.h"
+
+namespace {
+
+using lib::Bytes;
+using lib::Machine;
+
+// The tile reactions run in the interpreter; their result crosses the bank
+// restore in E, whose bit 7 takes the flags saved before.
+TEST(Carrying, TileActionCrossesTheBankRestoreWithItsCarry) {
+    struct Case {
+        bool reacts, carry_before;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "reacts " << k.reacts << " carry before " << k.carry_before);
+        Machine m;
+        m.allow_fallback(0x06, 0x4713, 0x4719);
+        m.put_at("apply_tile_action.reacts", {uint8_t(k.reacts)});
+        m.ram(0xD30B, {0x45, 0, 0x67});
+        m.regs(0x85, 0, 0, 0xD3, 0x01, 0, 0);
+        m.flags(false, false, false, k.carry_before);
+        ASSERT_TRUE(m.run(0x2B36));
+        const std::vector<gbx::Call> runs = m.calls_of("apply_tile_action");
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].bc(), 0x4567) << "the position of the record's y and x";
+        EXPECT_EQ(runs[0].rom_bank, 0x06);
+        EXPECT_EQ(runs[0].shadow, 0x06);
+        EXPECT_EQ(m.hram(0xFF8F), 0x85) << "the action";
+        EXPECT_EQ(m.cf(), k.reacts);
+        EXPECT_EQ(m.cpu().e >> 7, int(k.carry_before));
+        EXPECT_EQ(m.cpu().d, 0xD3);
+        EXPECT_TRUE(m.caller_bank_back());
+    }
+}
+
+TEST(Carrying, ItemUseServicesInBankSix) {
+    for (auto [entry, service] : {std::pair<uint16_t, uint8_t>{0x2B57, 0}, {0x2B5B, 1}, {0x2B5F, 2}}) {
+        Machine m;
+        ASSERT_TRUE(m.run(entry));
+        const std::vector<gbx::Call> runs = m.calls_of("func_06_4822");
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].c, service);
+        EXPECT_EQ(runs[0].rom_bank, 0x06);
+        EXPECT_TRUE(m.caller_bank_back());
+    }
+}
+
+// The current record into the first pair whose page byte has bit 7 clear;
+// a full list stays as it was.
+TEST(Carrying, CandidatesTakeTheFirstFreePair) {
+    struct Case {
+        const char* what;
+        Bytes before, after;
+    } cases[] = {
+        {"empty", {}, {0x80, 0xD4}},
+        {"a page byte 0 is free whatever its class byte", {0x40, 0x00, 0x80, 0xD2}, {0x80, 0xD4, 0x80, 0xD2}},
+        {"after two in use", {0x40, 0xD2, 0x00, 0xD3}, {0x40, 0xD2, 0x00, 0xD3, 0x80, 0xD4}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.ram(0xCC8E, k.before);
+        m.write(0xFFAC, {0x80});
+        m.regs(0, 0, 0, 0xD4, 0, 0, 0);
+        ASSERT_TRUE(m.run(0x2B75));
+        Bytes want = k.after;
+        want.resize(16);
+        EXPECT_EQ(m.bytes(0xCC8E, 16), want);
+    }
+    Machine m;
+    Bytes full;
+    for (int i = 0; i < 8; i++) full.insert(full.end(), {0x40, uint8_t(0xD2 + i)});
+    m.ram(0xCC8E, full);
+    m.write(0xFFAC, {0x80});
+    m.regs(0, 0, 0, 0xD4, 0, 0, 0);
+    ASSERT_TRUE(m.run(0x2B75));
+    EXPECT_EQ(m.bytes(0xCC8E, 16), full);
+}
+
+// Letting go: a held record (carry_state low bits 2 or 3) still in state 2
+// gets sub_state 3 and angle 0xFF, unless items are disabled; the carry
+// variables are cleared in every case.
+TEST(Carrying, LettingGo) {
+    struct Case {
+        const char* what;
+        uint8_t items_disabled, carry_state, state;
+        bool released;
+    } cases[] = {
+        {"held", 0, 0x83, 2, true},      {"low bits 2", 0, 0xC2, 2, true},
+        {"low bits 1", 0, 0x41, 2, false}, {"low bits 4", 0, 0x84, 2, false},
+        {"not in state 2", 0, 0x83, 3, false}, {"items disabled", 1, 0x83, 2, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.write(0xCCEA, {k.items_disabled});
+        m.write(0xCC75, {k.carry_state, 0x5A});
+        m.ram(0xD018, {0x40, 0xD7});
+        m.ram(0xD744, {k.state, 0x01, 0, 0, 0, 0x10});
+        ASSERT_TRUE(m.run(0x2B8A));
+        EXPECT_EQ(m.bytes(0xCC75, 2), (Bytes{0, 0}));
+        EXPECT_EQ(m.bytes(0xD744, 6), k.released ? (Bytes{2, 3, 0, 0, 0, 0xFF}) : (Bytes{k.state, 1, 0, 0, 0, 0x10}));
+        EXPECT_EQ(m.cpu().a, 0);
+    }
+}
+
+// A ground-effect record at the current record: id 3, or 4 with bit 6 of
+// ground_effect_state; 3 pixels higher with bit 5 of room_properties.
+TEST(Carrying, GroundEffectRecord) {
+    struct Case {
+        uint8_t effect_state, properties, id, y;
+    } cases[] = {{0x00, 0x00, 3, 0x40}, {0x40, 0x00, 4, 0x40}, {0x00, 0x20, 3, 0x3D}, {0xC0, 0x20, 4, 0x3D}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(k.effect_state) << " " << int(k.properties));
+        Machine m;
+        m.write(0xCC78, {k.effect_state});
+        m.write(0xCC50, {k.properties});
+        m.write(0xFFAC, {0x00});
+        m.ram(0xD00B, {0x40, 0, 0x50, 0, 0xFF});
+        m.regs(0, 0, 0, 0xD0, 0, 0, 0);
+        ASSERT_TRUE(m.run(0x2BC5));
+        EXPECT_EQ(m.bytes(0xD240, 3), (Bytes{1, k.id, 0}));
+        EXPECT_EQ(m.bytes(0xD24B, 5), (Bytes{k.y, 0, 0x50, 0, 0xFF}));
+    }
+    Machine m;
+    for (int p = 0xD2; p < 0xE0; p++) m.ram(uint16_t(p << 8 | 0x40), {0x01});
+    m.write(0xCC50, {0x20});
+    m.regs(0, 0, 0, 0xD0, 0, 0, 0);
+    ASSERT_TRUE(m.run(0x2BC5)) << "no record free: nothing made";
+}
+
+// State 7: sub-state 0 drops what is held (bank 0x05), goes on to 1, stops
+// the character and starts animation 3; 1 ticks it; 2 lands it 4 pixels
+// lower and requests state 0x0A.
+TEST(Carrying, StateSevenOfTheControlledCharacter) {
+    Machine m;
+    m.put_rom(0x06, 0x446F, {0x00, 0x58});
+    m.put_rom(0x06, 0x5800, {0, 0, 0, 0, 0, 0, 0x00, 0x59});
+    m.put_rom(0x06, 0x5900, {0x05, 0x31, 0x00});
+    m.map_game_bank(0x05);
+    Bytes record(0x40, 0x5A);
+    record[0] = 0x01;
+    record[1] = 0x00;
+    record[4] = 0x07;
+    record[5] = 0x00;
+    m.ram(0xD000, record);
+    m.write(0xCC77, {0x00});
+    m.regs(0, 0, 0, 0xD0, 0, 0, 0);
+    ASSERT_TRUE(m.run(0x2BF4));
+    EXPECT_EQ(m.calls_of("func_05_4ded").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_05_4ded")[0].rom_bank, 0x05) << "the caller's bank";
+    EXPECT_EQ(m.byte(0xD005), 1);
+    EXPECT_EQ(m.byte(0xD024), 0);
+    for (uint16_t a : {0xD036, 0xD010, 0xD03E, 0xD012}) EXPECT_EQ(m.byte(a), 0) << std::hex << a;
+    EXPECT_EQ(m.byte(0xD013), 0x5A) << "only the low byte of velocity_x";
+    EXPECT_EQ(m.byte(0xD009), 0xFF);
+    EXPECT_EQ(m.read(0xCC77), 0x80);
+    EXPECT_EQ(m.byte(0xD030), 3) << "animation 3";
+    EXPECT_EQ(m.byte(0xD031), 0x31);
+
+    m.ram(0xD020, {0x02});
+    ASSERT_TRUE(m.run(0x2BF4));
+    EXPECT_EQ(m.byte(0xD020), 0x01) << "sub-state 1 ticks the animation";
+
+    m.ram(0xD005, {0x02});
+    m.ram(0xD00B, {0x70});
+    ASSERT_TRUE(m.run(0x2BF4));
+    EXPECT_EQ(m.read(0xCC77), 0x00);
+    EXPECT_EQ(m.read(0xCC65), 0x05) << "warp_transition";
+    EXPECT_EQ(m.byte(0xD00B), 0x74);
+    const std::vector<gbx::Call> states = m.calls_of("func_05_5471");
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0].a, 0x0A);
+    EXPECT_EQ(states[0].rom_bank, 0x05);
+    EXPECT_EQ(m.bytes(0xD004, 2), (Bytes{0x0A, 0x00}));
+}
+
+TEST(PlayerRecords, DeleteFaceAndFindFree) {
+    Machine m;
+    m.ram(0xD700, Bytes(0x80, 0x66));
+    m.regs(0x77, 0x12, 0x34, 0xD7, 0x56, 0x99, 0x5A);
+    ASSERT_TRUE(m.run(0x2C29));
+    EXPECT_EQ(m.bytes(0xD700, 0x40), Bytes(0x40, 0));
+    EXPECT_EQ(m.bytes(0xD740, 0x40), Bytes(0x40, 0x66)) << "the scripted record of the page stays";
+    EXPECT_EQ(m.cpu().hl, 0xD740);
+    EXPECT_TRUE(m.zf());
+    EXPECT_EQ(m.cpu().c, 0x34);
+    EXPECT_EQ(m.cpu().de, 0xD756);
+
+    for (auto [direction, angle] : {std::pair<uint8_t, uint8_t>{0, 0x00}, {1, 0x08}, {2, 0x10}, {3, 0x18}, {0x15, 0xA8}}) {
+        m.ram(0xD308, {direction});
+        m.regs(0, 0, 0, 0xD3, 0, 0, 0);
+        ASSERT_TRUE(m.run(0x2C37));
+        EXPECT_EQ(m.byte(0xD309), angle) << int(direction);
+        EXPECT_EQ(m.cpu().a, angle);
+        EXPECT_EQ(m.cpu().hl, 0xD308);
+    }
+
+    struct Case {
+        std::vector<uint8_t> used;
+        bool found;
+        uint16_t hl;
+    } cases[] = {{{}, true, 0xD700}, {{0xD7, 0xD8, 0xD9, 0xDA}, true, 0xDB00}, {{0xD7, 0xD8, 0xD9, 0xDA, 0xDB}, false, 0xDC00}};
+    for (const Case& k : cases) {
+        Machine n;
+        n.ram(0xD600, {0x00});
+        for (uint8_t p : k.used) n.ram(uint16_t(p << 8), {0x01});
+        ASSERT_TRUE(n.run(0x2C40));
+        EXPECT_EQ(n.zf(), k.found);
+        EXPECT_EQ(n.cpu().hl, k.hl);
+        EXPECT_EQ(n.cpu().a, k.found ? 0 : 0xDC);
+        if (k.found) {
+            EXPECT_EQ(n.byte(k.hl), 0) << "not marked";
+        }
+    }
+}
+
+// Sub-state 2 of state 7: back on the ground 4 pixels lower, the room
+// change kind 5, and state 0x0A through bank 0x05.
+TEST(PlayerRecords, BackOnTheGroundAfterTheRoomChange) {
+    Machine m;
+    m.map_game_bank(0x05);
+    m.ram(0xD00B, {0x7E});
+    m.ram(0xCC77, {0x01}); // player_airborne
+    m.ram(0xCC65, {0x00}); // warp_transition
+    m.regs(0x77, 0x12, 0x34, 0xD0, 0x56, 0x9A, 0xBC);
+    ASSERT_TRUE(m.run(0x2C15));
+    EXPECT_EQ(m.byte(0xD00B), 0x82) << "y";
+    EXPECT_EQ(m.byte(0xCC77), 0x00);
+    EXPECT_EQ(m.byte(0xCC65), 0x05);
+    ASSERT_EQ(m.calls_with_banks(), std::vector<std::string>({"func_05_5471 05"}));
+    EXPECT_EQ(m.calls()[0].a, 0x0A);
+    EXPECT_EQ(m.calls()[0].top, 0x3FFE) << "a jump";
+}
+
+} // namespace

@@ -1,0 +1,272 @@
+// The hittable records: allocation with and without the count, the change
+// of a record in place, the runner's choice of loop, the restricted loop,
+// the unrestricted loop's collision mark, invincibility and flash, the
+// dispatch by id into the behaviour banks, and the clears.
+#include "library.h"
+
+namespace {
+
+using lib::Bytes;
+using lib::Machine;
+
+constexpr uint16_t rec(uint8_t page, uint8_t field) { return uint16_t(page << 8 | 0x80 | field); }
+
+// A hittable record of id `id` on `page` with some health; in state 1 the
+// status routine only reads it, in state 0 it sets the record up.
+void enemy(Machine& m, uint8_t page, uint8_t id, uint8_t state = 1) {
+    m.ram(rec(page, 0), {0x01, id, 0, 0, state});
+    m.ram(rec(page, 0x29), {0x01});
+}
+
+TEST(HittableRunner, AllocationTakesTheFirstFreePageAndCountsOnRequest) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> used; // pages in use
+        bool found;
+        uint16_t hl;
+    } cases[] = {
+        {"all free", {}, true, 0xD081},
+        {"first two used", {0xD0, 0xD1}, true, 0xD281},
+        {"only the last free", {0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE},
+         true, 0xDF81},
+        {"all used", {0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF},
+         false, 0xE080},
+    };
+    for (const Case& k : cases)
+        for (uint16_t entry : {0x2E15, 0x2E08}) {
+            SCOPED_TRACE(testing::Message() << k.what << (entry == 0x2E08 ? ", counted" : ""));
+            Machine m;
+            for (uint8_t p : k.used) m.ram(rec(p, 0), {0x80});
+            m.write(0xCC30, {0xFF});
+            m.regs(0x55, 0x12, 0x34, 0x56, 0x78, 0, 0);
+            ASSERT_TRUE(m.run(entry));
+            EXPECT_EQ(m.zf(), k.found);
+            EXPECT_EQ(m.cpu().a, k.found ? 0x00 : 0xE0);
+            EXPECT_EQ(m.cpu().hl, k.hl);
+            if (k.found) {
+                EXPECT_EQ(m.byte(uint16_t(k.hl - 1)), 1) << "enabled";
+            }
+            EXPECT_EQ(m.read(0xCC30), entry == 0x2E08 && k.found ? 0x00 : 0xFF) << "enemy_count, wrapping";
+            EXPECT_EQ(m.cpu().bc, 0x1234);
+            EXPECT_EQ(m.cpu().de, 0x5678);
+        }
+}
+
+// The record starts over as the new id at its old place: enabled keeps
+// bits 0, 1 and 4-6, every other field is cleared, and its block-list
+// entries go.
+TEST(HittableRunner, ChangeInPlaceKeepsThePlaceAndSomeEnabledBits) {
+    for (uint8_t enabled : {0x81, 0x03, 0xFF}) {
+        SCOPED_TRACE(testing::Message() << "enabled " << int(enabled));
+        Machine m;
+        Bytes record(0x40);
+        for (size_t i = 0; i < record.size(); i++) record[i] = uint8_t(0xA0 + i);
+        record[0] = enabled;
+        m.ram(0xD580, record);
+        m.ram(0xD540, {0x11});                        // the scripted record of the page stays
+        m.ram(0xCCCA, {0xD5, 0xB1, 0xD4, 0xB1, 0xD5, 0x71}); // its entry, another page's, another class's
+        m.regs(0, 0x45, 0x02, 0xD5, 0, 0, 0);
+        ASSERT_TRUE(m.run(0x2E3A));
+        Bytes want(0x40);
+        want[0] = uint8_t(enabled & 0x73);
+        want[1] = 0x45;
+        want[2] = 0x02;
+        want[0x0B] = record[0x0B];
+        want[0x0D] = record[0x0D];
+        want[0x0F] = record[0x0F];
+        EXPECT_EQ(m.bytes(0xD580, 0x40), want);
+        EXPECT_EQ(m.byte(0xD540), 0x11);
+        EXPECT_EQ(m.bytes(0xCCCA, 6), (Bytes{0, 0, 0xD4, 0xB1, 0xD5, 0x71}));
+        EXPECT_EQ(m.cpu().hl, 0xD582);
+        EXPECT_EQ(m.cpu().e, 0x80);
+        EXPECT_EQ(m.cpu().bc, 0x4502);
+        EXPECT_EQ(m.cpu().d, 0xD5);
+    }
+}
+
+// The runner takes the restricted loop in a room change or scroll, under a
+// text box, while the hittable kind is frozen or a palette fades; there
+// only records not yet set up run, and every record shows its own
+// attributes.
+TEST(HittableRunner, RestrictedLoopRunsOnlyRecordsNotYetSetUp) {
+    struct Case {
+        const char* what;
+        uint16_t address;
+        uint8_t value;
+        bool restricted;
+    } cases[] = {
+        {"nothing", 0xCD00, 0x00, false},     {"transition 1", 0xCD00, 0x01, false},
+        {"transition 2", 0xCD00, 0x02, true}, {"transition 8", 0xCD00, 0x08, true},
+        {"text box", 0xCBA0, 0x80, true},     {"freeze 0x04", 0xCCA4, 0x04, true},
+        {"freeze 0x80", 0xCCA4, 0x80, true},  {"freeze 0x7B", 0xCCA4, 0x7B, false},
+        {"fade", 0xC4AB, 0x01, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        enemy(m, 0xD0, 0x08, 0);             // not yet set up, on the first page
+        enemy(m, 0xD3, 0x08);                // running
+        m.ram(rec(0xD3, 0x05), {0x00});
+        m.ram(rec(0xD3, 0x1B), {0x03, 0x05}); // flashing
+        m.ram(rec(0xD3, 0x2B), {0x00});
+        m.write(k.address, {k.value});
+        ASSERT_TRUE(m.run(0x2E86));
+        std::vector<uint8_t> pages;
+        for (const gbx::Call& c : m.calls_of("func_0c_450f")) pages.push_back(c.d);
+        EXPECT_EQ(pages, (k.restricted ? std::vector<uint8_t>{0xD0} : std::vector<uint8_t>{0xD0, 0xD3}));
+        EXPECT_EQ(m.byte(rec(0xD3, 0x1C)), 0x03) << "its own attributes in either loop";
+        EXPECT_EQ(m.cpu().d, 0xE0);
+        EXPECT_EQ(m.read(0xFFAC), 0x80);
+    }
+}
+
+// After its behaviour a record loses this frame's collision mark and counts
+// its invincibility: positive values down with a flash four frames in
+// eight, negative ones up without one.
+TEST(HittableRunner, UnrestrictedLoopCountsInvincibilityAndFlashes) {
+    struct Case {
+        uint8_t counter, tick, base, attributes;
+        uint8_t counter_after, attributes_after;
+    } cases[] = {
+        {0x00, 0x00, 0x23, 0x50, 0x00, 0x23}, // none: own attributes
+        {0x01, 0x00, 0x23, 0x50, 0x00, 0x23}, // ends now: own attributes
+        {0x05, 0x00, 0x23, 0x50, 0x04, 0x55}, // flash: palette 5, the other bits kept
+        {0x05, 0x03, 0x23, 0xFA, 0x04, 0xFD},
+        {0x05, 0x04, 0x23, 0x50, 0x04, 0x23}, // the other four frames
+        {0x05, 0x08, 0x2D, 0x50, 0x04, 0x52}, // own palette 5 flashes with 2
+        {0xFF, 0x00, 0x23, 0x50, 0x00, 0x23}, // negative: up, no flash
+        {0x80, 0x00, 0x23, 0x50, 0x81, 0x23},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "counter " << int(k.counter) << " tick " << int(k.tick));
+        Machine m;
+        enemy(m, 0xD4, 0x08);
+        m.ram(rec(0xD4, 0x1B), {k.base, k.attributes});
+        m.ram(rec(0xD4, 0x2A), {0x00, k.counter});
+        m.write(0xCC00, {k.tick});
+        ASSERT_TRUE(m.run(0x2E86));
+        EXPECT_EQ(m.byte(rec(0xD4, 0x2B)), k.counter_after);
+        EXPECT_EQ(m.byte(rec(0xD4, 0x1C)), k.attributes_after);
+    }
+    // The collision mark of this frame goes after the behaviour has seen it
+    // (status 4).
+    Machine m;
+    enemy(m, 0xD6, 0x08);
+    m.ram(rec(0xD6, 0x2A), {0xC1});
+    ASSERT_TRUE(m.run(0x2E86));
+    ASSERT_EQ(m.calls_of("func_0c_450f").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_0c_450f")[0].c, 4);
+    EXPECT_EQ(m.byte(rec(0xD6, 0x2A)), 0x41);
+}
+
+// Each id's behaviour runs in the bank its id selects, with the status in A
+// and C (Z for 0), the bank in B, the id in E and its own address in HL;
+// its bank stays mapped. Ids from 0x80 take the entry of id - 0x80 in the
+// bank of their own range.
+TEST(HittableRunner, DispatchRunsTheBehaviourOfTheIdInItsBank) {
+    struct Case {
+        uint8_t id;
+        const char* behaviour;
+        uint8_t bank;
+        uint16_t address;
+    } cases[] = {
+        {0x00, "func_0f_5834", 0x0F, 0x5834}, {0x07, "func_0f_6d54", 0x0F, 0x6D54},
+        {0x08, "func_0c_450f", 0x0C, 0x450F}, {0x2F, "func_0c_6726", 0x0C, 0x6726},
+        {0x30, "func_0d_450f", 0x0D, 0x450F}, {0x45, "func_0d_5e80", 0x0D, 0x5E80},
+        {0x70, "func_0e_45a2", 0x0E, 0x45A2}, {0x7F, "func_0e_7b41", 0x0E, 0x7B41},
+        {0xF0, "func_0e_45a2", 0x0E, 0x45A2},
+    };
+    for (const Case& k : cases)
+        for (uint8_t hit : {0x00, 0x80}) {
+            SCOPED_TRACE(testing::Message() << "id " << std::hex << int(k.id) << (hit ? " hit" : ""));
+            Machine m;
+            enemy(m, 0xD2, k.id);
+            m.ram(rec(0xD2, 0x2A), {hit});
+            m.write(0xFFAC, {0x80});
+            m.write(0xFFAD, {0xD2});
+            m.regs(0, 0, 0, 0xD2, 0, 0, 0);
+            ASSERT_TRUE(m.run(0x2EE8));
+            const std::vector<gbx::Call> runs = m.calls_of(k.behaviour);
+            ASSERT_EQ(runs.size(), 1u);
+            const gbx::Call& c = runs[0];
+            const uint8_t status = hit ? 4 : 0;
+            EXPECT_EQ(c.a, status);
+            EXPECT_EQ(c.c, status);
+            EXPECT_EQ(c.z, status == 0);
+            EXPECT_FALSE(c.cy);
+            EXPECT_EQ(c.b, k.bank);
+            EXPECT_EQ(c.e, k.id);
+            EXPECT_EQ(c.hl(), k.address);
+            EXPECT_EQ(c.d, 0xD2);
+            EXPECT_EQ(c.rom_bank, k.bank);
+            EXPECT_EQ(c.shadow, k.bank);
+            EXPECT_EQ(m.mapped_bank(), k.bank) << "left mapped";
+        }
+}
+
+// The empty behaviour and the shared routines as the handler table gives
+// them, and the bank rule by id range that the dispatch applies to it.
+TEST(HittableRunner, HandlerTableNamesTheEmptyAndSharedBehaviours) {
+    Machine m;
+    auto entry = [&](uint8_t id) { return uint16_t(m.read(uint16_t(0x2F16 + 2 * id)) | m.read(uint16_t(0x2F17 + 2 * id)) << 8); };
+    for (uint8_t id = 0; id < 0x80; id++) {
+        const bool empty = id == 0x1F || id == 0x26 || id == 0x3F || id == 0x42 || id == 0x44 || id == 0x57 || (id >= 0x61 && id <= 0x6F);
+        EXPECT_EQ(entry(id) == 0x3016, empty) << std::hex << int(id);
+    }
+    EXPECT_EQ(m.read(0x3016), 0xC9) << "a RET";
+    const std::pair<uint8_t, uint8_t> shared[] = {{0x0C, 0x20}, {0x0C, 0x22}, {0x0E, 0x2B},
+                                                  {0x3D, 0x49}, {0x3D, 0x4A}, {0x41, 0x4C}};
+    for (auto [a, b] : shared) EXPECT_EQ(entry(a), entry(b)) << std::hex << int(a) << " " << int(b);
+    EXPECT_EQ(entry(0x00), 0x5834);
+    EXPECT_EQ(entry(0x45), 0x5E80);
+    EXPECT_EQ(entry(0x7F), 0x7B41);
+}
+
+TEST(HittableRunner, ClearsOfRoomsAndScenes) {
+    // All object records and the room block, SVBK left 0.
+    {
+        Machine m;
+        m.map_wram_bank(3);
+        m.ram(0xD000, lib::repeat(0x1000, 0x77));
+        m.write(0xCD00, lib::repeat(0x31, 0x66));
+        ASSERT_TRUE(m.run(0x3525));
+        EXPECT_EQ(m.bytes(0xD000, 0x1000), lib::repeat(0x1000, 0));
+        Bytes block(0x30);
+        block[0x28] = block[0x2A] = block[0x2B] = 0xFF;
+        EXPECT_EQ(m.bytes(0xCD00, 0x30), block);
+        EXPECT_EQ(m.read(0xCD30), 0x66);
+        EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0";
+        EXPECT_EQ(m.cpu().a, 0xFF);
+    }
+    // The block alone.
+    {
+        Machine m;
+        m.ram(0xD000, {0x77});
+        m.write(0xCD00, lib::repeat(0x31, 0x66));
+        ASSERT_TRUE(m.run(0x3528));
+        Bytes block(0x30);
+        block[0x28] = block[0x2A] = block[0x2B] = 0xFF;
+        EXPECT_EQ(m.bytes(0xCD00, 0x30), block);
+        EXPECT_EQ(m.byte(0xD000), 0x77);
+        EXPECT_EQ(m.cpu().hl, 0xCD30);
+        EXPECT_EQ(m.cpu().b, 0);
+    }
+    // The scripted records of pages D2-DF; D040 and D140 stay.
+    {
+        Machine m;
+        m.ram(0xD000, lib::repeat(0x1000, 0x77));
+        ASSERT_TRUE(m.run(0x3554));
+        for (int page = 0xD0; page < 0xE0; page++) {
+            SCOPED_TRACE(testing::Message() << std::hex << page);
+            const uint16_t base = uint16_t(page << 8);
+            EXPECT_EQ(m.bytes(base, 0x40), lib::repeat(0x40, 0x77));
+            EXPECT_EQ(m.bytes(uint16_t(base + 0x40), 0x40), lib::repeat(0x40, page < 0xD2 ? 0x77 : 0));
+            EXPECT_EQ(m.bytes(uint16_t(base + 0x80), 0x80), lib::repeat(0x80, 0x77));
+        }
+        EXPECT_EQ(m.cpu().d, 0xE0);
+        EXPECT_EQ(m.cpu().a, 0xE0);
+        EXPECT_TRUE(m.zf());
+    }
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// Shared by the tests of the home bank's object library and game loop: a
+// machine of the library image with its stack in work RAM bank 0 and a
+// caller's bank mapped, the forms the tests write RAM and ROM in, and the
+// frame loop with threads in their slots.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "object_library_image.h"
+#include "runtime/bus.h"
+#include "runtime/dispatch.h"
+#include "runtime/gb_context.h"
+
+namespace lib {
+
+constexpr uint16_t kStack = 0xC0F0;
+constexpr uint8_t kCallerBank = 0x20; // the bank a caller has mapped
+
+using gbx::Call;
+using Bytes = std::vector<uint8_t>;
+
+class Machine : public gbx::Machine {
+public:
+    Machine() : gbx::Machine(gbx_test_image()) {
+        sp(kStack);
+        map_game_bank(kCallerBank);
+    }
+
+    // C000-DFFF with WRAM bank 1 at D000, the game's resting state.
+    void ram(uint16_t address, const Bytes& bytes) { put_wram(1, address, bytes); }
+    Bytes bytes(uint16_t address, size_t n) const { return wram(1, address, n); }
+    uint8_t byte(uint16_t address) const { return bytes(address, 1)[0]; }
+    uint16_t word(uint16_t address) const { return uint16_t(byte(address) | byte(uint16_t(address + 1)) << 8); }
+    using gbx::Machine::wram;
+
+    // Calls the entry; the result must agree translated, interpreted and
+    // free. The machine may be called again: the sentinel's STOP is let go.
+    ::testing::AssertionResult run(uint16_t entry, uint64_t max_steps = 2'000'000) {
+        set([](GBContext* x) { x->stop_mode_active = 0; });
+        gbx::Result r = call(entry, max_steps);
+        if (r.ok) return ::testing::AssertionSuccess();
+        char where[16];
+        std::snprintf(where, sizeof where, "%04X", entry);
+        return ::testing::AssertionFailure() << "entry " << where << ": " << r.failure;
+    }
+    ::testing::AssertionResult run(const std::string& entry) { return run(address(entry)); }
+
+    const GBContext& cpu() const { return *translated(); }
+    bool zf() const { return cpu().f_z != 0; }
+    bool cf() const { return cpu().f_c != 0; }
+    // The caller's bank is mapped again, shadow and mapper alike.
+    bool caller_bank_back() const { return shadow_bank() == kCallerBank && mapped_bank() == kCallerBank; }
+
+    // The frame loop for `frames` passes, slot E0 starting at `e0` and slot
+    // E8 at `e8` (0: stopped), F0 stopped and the fade thread idle; the run
+    // ends in the palette preparation of the last pass.
+    ::testing::AssertionResult run_frames(uint16_t e0, uint16_t e8, uint8_t frames) {
+        write(0xFF80, Bytes(GB_CANONICAL_OAM_DMA_ROUTINE,
+                            GB_CANONICAL_OAM_DMA_ROUTINE + sizeof GB_CANONICAL_OAM_DMA_ROUTINE));
+        write(0xC485, {0x91, 0, 0, 0, 7, 0xC7});
+        write(0xC497, {0x91, 0, 0, 0, 7, 0xC7});
+        write(0xFF0F, {0});
+        write(0xFFFF, {0x01});
+        set([](GBContext* x) { x->ime = 1; });
+        auto slot = [](uint16_t start, uint16_t stack) {
+            return Bytes{uint8_t(start ? 2 : 0), 0, uint8_t(stack), uint8_t(stack >> 8), uint8_t(start),
+                         uint8_t(start >> 8), 0, 0};
+        };
+        Bytes table = slot(e0, 0xC180);
+        for (const Bytes& s : {slot(e8, 0xC220), slot(0, 0xC270), slot(0x322B, 0xC2C0)})
+            table.insert(table.end(), s.begin(), s.end());
+        table[24] = 0; // the fade thread stays out of the way
+        write(0xC2E0, table);
+        write(0xC49E, {0});
+        put_at("func_3f_4016.ends", {1, uint8_t(frames - 1)});
+        map_game_bank(0x3F);
+        return run(0x090F, 20'000'000);
+    }
+
+    // The names of the calls the last run recorded, with the bank mapped at
+    // each ("func_05_4000 05"), and rom_bank_shadow where it names another
+    // ("func_05_4000 05 shadow 04").
+    std::vector<std::string> calls_with_banks() const {
+        std::vector<std::string> out;
+        for (const Call& c : calls()) {
+            char b[24];
+            if (c.shadow == (c.rom_bank & 0xFF))
+                std::snprintf(b, sizeof b, " %02X", c.rom_bank & 0xFF);
+            else
+                std::snprintf(b, sizeof b, " %02X shadow %02X", c.rom_bank & 0xFF, c.shadow);
+            out.push_back(c.name + b);
+        }
+        return out;
+    }
+};
+
+inline Bytes repeat(size_t n, uint8_t byte) { return Bytes(n, byte); }
+
+} // namespace lib

@@ -1,0 +1,24 @@
+; The player-record tests' own code: a state routine that asks for the
+; pending request, in the home bank's free room (the bank-0x05 routines it
+; calls are mapped). A test reads what its code saw from the calls of
+; `probe`.
+    .include "shared_names.inc"
+
+    .bank 0
+    .org $3F70
+; The registers at a point of a test's code.
+probe:
+    ret
+
+; Asks for a request and goes on to the probe only without one.
+asks_for_request:
+    call func_05_5468
+    call probe
+    ret
+
+; The push event inside a walking step: the probe only when it goes on.
+walks_with_push_event:
+    call func_05_5e3d
+    call probe
+    ret
+    .assert $ <= $3FF0

@@ -1,0 +1,140 @@
+// The play sub-states of the cutscenes: the runners of the bank-0x03
+// cutscenes with their selectors and their tails, where each looks at a
+// pending warp, and the special screen mode with its set-up.
+#include "room_setup.h"
+
+namespace {
+
+using namespace rs;
+
+constexpr uint16_t kStateMachine = 0x57B1;
+
+Machine& play(Machine& m, uint8_t substate) {
+    m.ram(0xC2EE, {2, substate});
+    m.ram(0xCC49, {1});
+    m.ram(0xCC4C, {0x15});
+    m.ram(0xCC55, {0xFF});
+    m.ram(0xCC48, {0xD0});
+    m.watch("func_01_5c85");
+    m.watch("func_03_66fe.step");
+    return m;
+}
+
+using Names = std::vector<std::string>;
+
+TEST(CutsceneSubstates, Runners) {
+    struct Case {
+        uint8_t substate;
+        int selector; // E at the cutscene routine, -1 none
+        Names calm, warp;
+    } cases[] = {
+        {0x06, 0, {"func_35b8"}, {"func_35b8"}},
+        {0x07, 1, {"func_35b8", "func_3445", "func_3276"}, {"func_35b8", "func_3445", "func_3276"}},
+        {0x08, 2, {"func_35b8", "func_3445"}, {"func_35b8", "func_3445"}},
+        {0x09, 0, {"func_1601", "func_2db1"}, {"func_1601", "func_2db1", "func_01_5c85", "func_3144"}},
+        {0x0A, 1, {"func_2db1"}, {"func_2db1"}},
+        {0x0B, -1, {"room_cutscene_sequence", "func_1601", "func_1a62", "func_3382"}, {"room_cutscene_sequence", "func_1601", "func_01_5c85", "func_3144"}},
+        {0x0C, -1, {"func_03_66fe.step", "func_1601", "func_1a62", "func_3382"}, {"func_03_66fe.step", "func_1601", "func_01_5c85", "func_3144"}},
+        {0x0D, 3, {"func_1601", "func_35b8"}, {"func_1601", "func_35b8"}},
+        {0x0E, 4, {"func_35b8", "func_3276"}, {"func_01_5c85", "func_3144"}},
+        {0x0F, 2, {"func_1601", "func_2db1"}, {"func_1601", "func_2db1"}},
+        {0x10, -1, {"func_3346", "func_1601", "func_3382"}, {"func_3346", "func_1601", "func_01_5c85", "func_3144"}},
+        {0x11, -1, {"func_335a", "func_1601", "func_1a62", "func_3382"}, {"func_335a", "func_1601", "func_01_5c85", "func_3144"}},
+        {0x12, -1, {"func_336e", "func_1601", "func_3382"}, {"func_336e", "func_1601", "func_01_5c85", "func_3144"}},
+    };
+    for (const Case& c : cases) {
+        for (bool warp : {false, true}) {
+            SCOPED_TRACE(int(c.substate) + (warp ? 0x100 : 0));
+            Machine m;
+            play(m, c.substate);
+            m.ram(0xCC67, {warp ? 0x03 : 0x00});
+            m.allow_fallback(3, 0x6B89);
+            ASSERT_TRUE(m.run(kStateMachine));
+            EXPECT_EQ(m.names(), warp ? c.warp : c.calm);
+            for (const char* routine : {"func_35b8", "func_2db1"}) {
+                for (const gbx::Call& call : m.calls_of(routine)) EXPECT_EQ(call.e, c.selector) << routine;
+            }
+            if (c.substate == 0x0B || c.substate == 0x0C) {
+                EXPECT_EQ(m.count("func_3382") + m.count("func_01_5c85"), 1u);
+            }
+            if (!warp) {
+                EXPECT_EQ(m.bytes(0xC2EE, 2), bytes({2, c.substate})) << "the cutscene code ends it";
+            }
+        }
+    }
+}
+
+TEST(CutsceneSubstates, RoomCutsceneInTheInterpreter) {
+    Machine m;
+    play(m, 0x0B);
+    m.allow_fallback(3, 0x6B89);
+    gbx::Result r = m.call(kStateMachine);
+    ASSERT_TRUE(r.ok) << r.failure;
+    bool bank3 = false;
+    for (const GBFallbackSite& site : r.fallbacks) bank3 |= site.bank == 3 && site.address == 0x6B89;
+    EXPECT_TRUE(bank3) << "0x03:0x6B89 is run by the interpreter";
+}
+
+TEST(SpecialScreenMode, SetUpWaitAndFrames) {
+    Machine m;
+    play(m, 0x13);
+    m.ram(0xCFC0, Bytes(0x20, 0x55));
+    m.put_wram(2, 0xDC3E, {0x11, 0x22, 0x33});
+    m.map_wram_bank(3);
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xCC03), 1);
+    EXPECT_EQ(m.bytes(0xCFC0, 0x20), [] {
+        Bytes b(0x20, 0);
+        std::fill(b.begin(), b.begin() + 8, 0x55);
+        return b;
+    }()) << "CFC8-CFDF cleared";
+    EXPECT_EQ(m.byte(0xCC49), 7);
+    EXPECT_EQ(m.byte(0xCC4C), 0xFF);
+    EXPECT_EQ(m.byte(0xCC56), 0x77);
+    EXPECT_EQ(m.byte(0xCC50), 0x28);
+    EXPECT_EQ(m.wram(2, 0xDC3E, 3), bytes({0x11, 0xFF, 0x33}));
+    EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0";
+    EXPECT_EQ(m.names(), Names{"func_312f"});
+    EXPECT_EQ(m.calls_of("func_312f")[0].a, 4);
+
+    // The fade runs: the mode waits.
+    m.ram(0xC4AB, {9});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xCC03), 1);
+    EXPECT_TRUE(m.names().empty());
+
+    // It has ended: the first frame of the mode in the same frame.
+    m.ram(0xC4AB, {0});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xCC03), 2);
+    const Names frame = {"func_1601", "func_1a17", "func_331b", "func_34a0", "func_1a62", "func_1da5", "func_07_41b9"};
+    EXPECT_EQ(m.names(), frame);
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.names(), frame);
+
+    // A subscreen holds it whatever is requested.
+    m.ram(0xCBCB, {2});
+    m.ram(0xCC67, {3});
+    m.ram(0xCC04, {9});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.names(), (Names{"func_1601", "func_1a17"}));
+    EXPECT_EQ(m.byte(0xCC67), 3);
+    EXPECT_EQ(m.byte(0xCC04), 9);
+
+    // A pending warp goes before the mode's step.
+    m.ram(0xCBCB, {0});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.names(), (Names{"func_1601", "func_1a17", "func_01_5c85", "func_3144"}));
+
+    // The request that ends the mode, after its step.
+    Machine r;
+    play(r, 0x13);
+    r.ram(0xCC03, {2});
+    r.ram(0xCC04, {9});
+    ASSERT_TRUE(r.run(kStateMachine));
+    EXPECT_EQ(r.names(), (Names{"func_1601", "func_1a17", "func_331b", "func_34a0", "func_1a62"}));
+    EXPECT_EQ(r.bytes(0xC2EE, 2), bytes({2, 0x09})) << "the cutscene request taken";
+    EXPECT_EQ(r.byte(0xCC04), 0);
+}
+
+} // namespace

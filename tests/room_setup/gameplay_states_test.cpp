@@ -1,0 +1,210 @@
+// The game-play state machine: its dispatch, the defeat sound, the normal
+// play frame's order and the priority of its requests, the ways a pending
+// warp is taken, the screen-edge room change, the room-entered steps and the
+// return from a subscreen.
+#include "room_setup.h"
+
+namespace {
+
+using namespace rs;
+
+constexpr uint16_t kStateMachine = 0x57B1;
+
+// A machine in play state 2 with the given sub-state, in a small room of
+// group 1 outside sections.
+Machine& play(Machine& m, uint8_t substate) {
+    m.ram(0xC2EE, {2, substate});
+    m.ram(0xCC49, {1});             // map_group
+    m.ram(0xCC4C, {0x15});          // room_index
+    m.ram(0xCC55, {0xFF});          // room_section
+    m.ram(0xCC48, {0xD0});          // controlled_object_page
+    return m;
+}
+
+TEST(GameplayStates, DefeatSoundOnce) {
+    Machine m;
+    play(m, 2);
+    m.ram(0xCC34, {0xFF});          // player_defeated
+    m.hram_set(0xFFB3, 0xA0);       // the sound queue's write index
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xCC34), 0xE7);
+    EXPECT_EQ(m.byte(0xC0A0), 0xFC) << "the defeat sound";
+    EXPECT_EQ(m.hram(0xFFB3), 0xA1);
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.hram(0xFFB3), 0xA1) << "queued once";
+}
+
+TEST(GameplayStates, NormalFrameOrder) {
+    Machine m;
+    for (const char* name : {"func_01_4a1c", "func_01_5f84", "func_01_5d8b"}) m.watch(name);
+    play(m, 1);
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.names(), (std::vector<std::string>{"func_1601", "func_01_4a1c", "func_1a17", "func_3382", "func_1a62",
+                                                   "func_01_5f84", "func_01_5d8b", "func_1da5", "func_07_41b9"}));
+    EXPECT_EQ(m.byte(0xC2EF), 1);
+
+    // A shown subscreen pauses the world: nothing after the subscreen step.
+    m.ram(0xCBCB, {5});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.names(), (std::vector<std::string>{"func_1601", "func_01_4a1c", "func_1a17"}));
+}
+
+TEST(GameplayStates, CutsceneRequestBeforeWarp) {
+    Machine m;
+    m.watch("func_01_5f84");
+    play(m, 1);
+    m.ram(0xCC04, {0x95});          // cutscene_request, bit 7 ignored
+    m.ram(0xCC03, {7});             // cutscene_state
+    m.ram(0xCC67, {3});             // warp_pending
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xC2EF), 0x15);
+    EXPECT_EQ(m.byte(0xCC04), 0);
+    EXPECT_EQ(m.byte(0xCC03), 0);
+    EXPECT_EQ(m.byte(0xCC67), 3) << "left for a sub-state that tests it";
+    EXPECT_EQ(m.count("func_01_5f84"), 0u) << "no warp check";
+}
+
+TEST(GameplayStates, TakeWarpPending) {
+    struct Case {
+        uint8_t pending, page, state, substate, kind, divider;
+        const char* why;
+    } cases[] = {
+        {0x01, 0xD0, 1, 0, 0, 0, "below 2: state 1, no fade"},
+        {0x11, 0xD1, 1, 0, 0, 0, "the low nibble counts, also with the second character"},
+        {0x81, 0xD0, 1, 0, 0, 0, "bit 7 does not matter then"},
+        {0x03, 0xD0, 2, 3, 1, 0, "the full reload after a fade toward white"},
+        {0x83, 0xD0, 2, 3, 9, 4, "bit 7: the slowed fade, parameter 4"},
+        {0x03, 0xD1, 2, 4, 1, 0, "one further with the second character controlled"},
+        {0x0F, 0xD1, 2, 0, 1, 0, "0x10 wraps to sub-state 0"},
+        {0xFF, 0xD1, 2, 0, 1, 0, "0xFF + 1 is 0: no bit 7"},
+        {0xFF, 0xD0, 2, 0x0F, 9, 4, "0xFF on the first character"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        play(m, 1);
+        m.ram(0xCC67, {c.pending});
+        m.ram(0xCC48, {c.page});
+        ASSERT_TRUE(m.run(0x5C85));
+        EXPECT_EQ(m.byte(0xCC67), 0);
+        EXPECT_EQ(m.byte(0xC2EE), c.state);
+        EXPECT_EQ(m.byte(0xC2EF), c.substate);
+        EXPECT_EQ(m.byte(0xC4AB), c.kind) << "palette_fade_kind";
+        if (c.kind == 9) {
+            EXPECT_EQ(m.byte(0xC4B0), c.divider);
+        }
+    }
+}
+
+TEST(GameplayStates, AreaVariantReload) {
+    Machine m;
+    play(m, 1);
+    m.ram(0xCC68, {1});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xC2EF), 5);
+    EXPECT_EQ(m.byte(0xC4AB), 1);
+    EXPECT_EQ(m.byte(0xCC68), 1) << "sub-state 5 clears it";
+}
+
+// An exit to the right from room 0x15 of group 1 (no sections, no special
+// exits) while transition state 3 waits for the new room.
+TEST(GameplayStates, ScreenEdgeRoomChange) {
+    for (uint16_t points : {0x1234, 0xFFFB, 0xFFFF}) {
+        SCOPED_TRACE(points);
+        Machine m;
+        play(m, 1);
+        m.ram(0xCD00, {4});
+        m.ram(0xCD02, {1});
+        m.ram(0xCD04, {3, 0, 0});
+        m.ram(0xC65C, {points & 0xFF, points >> 8});
+        m.ram(0xCCA4, Bytes(0x21, 0x77)); // freeze_flags ... room_gfx_variant
+        m.ram(0xCCF7, {0x55});
+        bool ok = m.run(kStateMachine, 20000);
+
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(m.byte(0xCC4C), 0x16) << "room_index";
+        EXPECT_EQ(m.byte(0xCC4B), 0x16) << "room_layout_index";
+        EXPECT_EQ(m.byte(0xCD00), 8) << "screen_transition";
+        EXPECT_EQ(m.byte(0xC2EF), 0);
+        uint32_t expect = std::min<uint32_t>(points + 5, 0xFFFF);
+        EXPECT_EQ(m.byte(0xC65C) | m.byte(0xC65D) << 8, expect) << "reward_points";
+        EXPECT_EQ(m.bytes(0xCCA4, 0x21), Bytes(0x21, 0)) << "the room-play block";
+        EXPECT_EQ(m.byte(0xCCC5), 0xFF) << "marked_cell";
+        EXPECT_EQ(m.byte(0xCCF7), 0x55) << "past the room-play block";
+        std::vector<std::string> names = m.names();
+        ASSERT_GE(names.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
+                  (std::vector<std::string>{"func_1569", "func_3a06", "func_3017"}))
+            << "the maps, then the room's objects";
+    }
+}
+
+TEST(GameplayStates, RoomEnteredSteps) {
+    Machine m;
+    for (const char* name : {"func_01_49a4", "func_01_578d", "func_01_49e5", "func_01_5cec"}) m.watch(name);
+    play(m, 0);
+    m.ram(0xCC49, {4});             // a large room: the camera follows
+    m.ram(0xCD00, {1});
+    m.ram(0xCD04, {2, 0, 0});
+    m.ram(0xCD0C, {0xEA, 0xA9});    // room_edge_limits: largest x, y
+    m.ram(0xCD16, {0x00, 0xD0});    // camera_target
+    m.ram(0xD00B, {0x40});          // y: camera_y stays 0
+    m.ram(0xD00D, {0x52});          // x: camera_x moves toward 2
+    m.ram(0xD000, {3});
+    m.ram(0xCBCA, {1});
+    for (int frame = 0; frame < 2; frame++) {
+        ASSERT_TRUE(m.run(kStateMachine));
+        EXPECT_EQ(m.byte(0xC2EF), 0) << "waits while the camera moves";
+    }
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xC2EF), 1);
+    EXPECT_EQ(m.byte(0xCBCA), 0) << "interaction_disable";
+    EXPECT_EQ(m.byte(0xCC85), 8) << "item_use_delay";
+    EXPECT_EQ(m.names(), (std::vector<std::string>{"func_1a62", "func_3382", "func_1601", "func_197b", "func_01_49a4",
+                                                   "func_1606", "func_2d24", "func_1956", "func_01_578d",
+                                                   "func_01_49e5", "func_01_5cec"}));
+}
+
+TEST(GameplayStates, SubscreenReturn) {
+    struct Case {
+        uint8_t pending, substate;
+        bool frame;
+    } cases[] = {{0xFF, 1, true}, {0x00, 3, false}, {0x03, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.pending));
+        Machine m;
+        play(m, 0x16);
+        m.ram(0xCC67, {c.pending});
+        m.ram(0xCC02, {1});
+        m.ram(0xCCA6, {1});
+        m.ram(0xCCAB, {1});
+        m.ram(0xCBCB, {5});         // the subscreen is still shown
+        ASSERT_TRUE(m.run(kStateMachine));
+        EXPECT_EQ(m.byte(0xC2EF), 0x16);
+        EXPECT_EQ(m.byte(0xCC67), c.pending);
+        m.ram(0xCBCB, {0});
+        ASSERT_TRUE(m.run(kStateMachine));
+        EXPECT_EQ(m.byte(0xC2EF), c.substate);
+        EXPECT_EQ(m.byte(0xCC67), 0);
+        EXPECT_EQ(m.count("func_3382"), c.frame ? 1u : 0u);
+        EXPECT_EQ(m.byte(0xCC02) | m.byte(0xCCA6) | m.byte(0xCCAB), 0);
+    }
+}
+
+TEST(GameplayStates, IdleAndStates) {
+    Machine m;
+    play(m, 2);
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_TRUE(m.names().empty()) << "sub-state 2 returns at once";
+
+    // State 1 loads the room of the warp and ends in play, sub-state 0.
+    m.ram(0xC2EE, {1, 7});
+    m.ram(0xCC63, {0x04, 0x2A, 0x00, 0x35, 0x03});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.bytes(0xC2EE, 2), bytes({2, 0}));
+    EXPECT_EQ(m.byte(0xCC49), 4);
+    EXPECT_EQ(m.byte(0xCC4C), 0x2A);
+    EXPECT_EQ(m.byte(0xCD00), 2) << "the room is revealed next";
+}
+
+} // namespace

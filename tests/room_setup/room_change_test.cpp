@@ -1,0 +1,375 @@
+// A room change across a screen edge, frame by frame through the play state
+// machine: the exit request, the new room, the preparation, the scroll with
+// its line copies (the step dispatchers in the interpreter) and the arrival;
+// then the preparation states, the dark-room fades, the cross-fades and the
+// line copies on their own.
+#include "room_setup.h"
+
+namespace {
+
+using namespace rs;
+
+constexpr uint16_t kStateMachine = 0x57B1;
+
+// The new room's BG-map image in WRAM bank 3: tile row * 32 + column,
+// attribute 0x40 + column.
+void room_image(Machine& m) {
+    Bytes tiles(0x400), attrs(0x400);
+    for (int i = 0; i < 0x400; i++) tiles[i] = uint8_t(i), attrs[i] = uint8_t(0x40 + (i & 0x1F));
+    m.put_wram(3, 0xD800, tiles);
+    m.put_wram(3, 0xDC00, attrs);
+}
+
+// Play in room 0x15 of group 4 (a large room outside sections), in the room
+// after its reveal, with the first character at y, x and input angle `angle`.
+void large_room_play(Machine& m, uint8_t y, uint8_t x, uint8_t angle) {
+    room_image(m);
+    m.ram(0xC2EE, {2, 1});
+    m.ram(0xCC49, {4});
+    m.ram(0xCC4A, {1});
+    m.ram(0xCC4C, {0x15});
+    m.ram(0xCC55, {0xFF});
+    m.ram(0xCC48, {0xD0});
+    m.ram(0xCD00, {1, 0, 0, 0, 2, 0, 0});
+    m.ram(0xCD0A, {0x1E, 0x16, 0xEA, 0xA9, 0x50, 0x30});
+    m.ram(0xCD16, {0x00, 0xD0});
+    m.ram(0xD000, {3});
+    m.ram(0xD00A, {0, y, 0, x});
+    m.ram(0xCC47, {angle});
+    m.hram_set(0xFFA3, 0);
+    m.allow_fallback(1, 0x44CB, 0x44CE); // the two step dispatchers of the scroll
+    m.allow_fallback(1, 0x45BE, 0x45C1);
+}
+
+// One frame of play: the state machine, then the VBlank jobs.
+::testing::AssertionResult frame(Machine& m, int* columns = nullptr) {
+    auto r = m.run(kStateMachine);
+    if (!r) return r;
+    if (m.hram(0xFFA3) != 0) {
+        if (columns) *columns += m.hram(0xFFA3) / 10;
+        return m.run(0x0A4D);
+    }
+    return r;
+}
+
+TEST(RoomChange, RightExitFromALargeRoom) {
+    Machine m;
+    large_room_play(m, 0x40, 0xEB, 0x08);
+    // Frame 1: the exit check holds the character at 0xEA and asks for the
+    // exit; the play frame finds room 0x16 and builds it.
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.byte(0xD00D), 0xEA);
+    EXPECT_EQ(m.byte(0xCC4C), 0x16);
+    EXPECT_EQ(m.byte(0xCD00), 8);
+    EXPECT_EQ(m.byte(0xCD02), 1);
+    EXPECT_EQ(m.byte(0xC2EF), 0);
+    // Frame 2: state 3, straight to the scroll (no list, no dark room).
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.bytes(0xCD04, 3), bytes({5, 0, 0}));
+    // Frame 3: the set-up: the camera snapped to 0x50, twenty columns.
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.hram(0xFFAA), 0x50);
+    EXPECT_EQ(m.bytes(0xCD10, 5), bytes({0x00, 0x1E, 0x01, 0x14, 0x04}));
+    EXPECT_EQ(m.bytes(0xCD04, 3), bytes({5, 2, 0}));
+    // Frames on: the scroll 4 pixels a frame and its columns.
+    int scroll_frames = 0, columns = 0, frames = 3;
+    while (m.byte(0xCD04) == 5 && frames < 80) {
+        uint8_t scx = m.byte(0xC48D);
+        ASSERT_TRUE(frame(m, &columns)) << "frame " << frames + 1;
+        frames++;
+        if (m.byte(0xCD04) == 5 && uint8_t(m.byte(0xC48D) - scx) == 4) scroll_frames++;
+    }
+    EXPECT_EQ(scroll_frames, 40);
+    EXPECT_EQ(columns, 30) << "20 during the scroll, 10 after";
+    EXPECT_EQ(m.byte(0xCD09), 0xF0) << "room_bg_origin x: one large room on";
+    EXPECT_EQ(m.byte(0xD00D), 0x09) << "0xEA, 15 pixels of drift, then 0xF9 + 0x10";
+    EXPECT_EQ(m.hram(0xFFAA), 0x00) << "the camera in the new room";
+    EXPECT_EQ(m.byte(0xC48D), 0xF0) << "SCX where the scroll left it";
+    EXPECT_EQ(m.bytes(0xCC3D, 2), bytes({0x40, 0x09})) << "player_position_copy";
+    // The new room's columns k went to BG-map columns (0x1E + k) AND 0x1F.
+    for (int k : {0, 1, 19, 20, 29})
+        for (int row : {0, 21}) {
+            uint16_t a = uint16_t(0x9800 + row * 32 + ((0x1E + k) & 0x1F));
+            EXPECT_EQ(m.vram(0, a, 1)[0], uint8_t(row * 32 + k)) << k << "," << row;
+            EXPECT_EQ(m.vram(1, a, 1)[0], uint8_t(0x40 + k)) << k << "," << row;
+        }
+    // The room is entered in the same frame as the arrival.
+    EXPECT_EQ(m.byte(0xCD00), 1);
+    EXPECT_EQ(m.bytes(0xCD04, 3), bytes({2, 0, 0}));
+    EXPECT_EQ(m.byte(0xC2EF), 1) << "normal play again";
+    EXPECT_EQ(frames, 57) << "the exit, state 3, the set-up, steps 0 and 1, 40 scroll frames, 10 columns, the decision, the end";
+}
+
+TEST(RoomChange, UpExitFromALargeRoom) {
+    Machine m;
+    large_room_play(m, 0x05, 0x80, 0x00);
+    int frames = 0, rows = 0;
+    std::vector<int> row_order;
+    while (frames < 60 && !(frames > 3 && m.byte(0xCD04) == 2)) {
+        uint8_t before = m.byte(0xCD10);
+        bool scrolling = m.byte(0xCD04) == 5 && m.byte(0xCD05) == 1;
+        ASSERT_TRUE(frame(m)) << frames + 1;
+        frames++;
+        if (scrolling && m.byte(0xCD04) == 5 && m.byte(0xCD10) != before) { // a row went
+            rows++;
+            row_order.push_back(before);
+        }
+    }
+    ASSERT_GE(row_order.size(), 1u);
+    EXPECT_EQ(row_order.front(), 0x15) << "row 21 first, then 20 ...";
+    EXPECT_EQ(row_order.back(), 0x00);
+    EXPECT_EQ(rows, 22);
+    EXPECT_EQ(m.hram(0xFFA8), 0x30) << "camera_y of the new room's bottom";
+    EXPECT_EQ(m.byte(0xCD08), 0x50) << "room_bg_origin y + 0x50";
+    EXPECT_EQ(m.byte(0xD00B), 0xA6) << "6, 16 pixels of drift up (0xF6), then + 0xB0";
+    EXPECT_EQ(m.byte(0xCC4C), 0x05);
+    // Row 21 of the new room lies in BG-map row 0x1F (the row above row 0).
+    EXPECT_EQ(m.vram(0, 0x9BE0, 4), bytes({0xA0, 0xA1, 0xA2, 0xA3}));
+    EXPECT_EQ(m.vram(1, 0x9BE0, 1), bytes({0x40}));
+}
+
+TEST(RoomChange, SmallRoomExits) {
+    struct Case {
+        uint8_t direction, y, x, angle;
+        uint8_t origin_y, origin_x, y_after, x_after;
+    } cases[] = {
+        {1, 0x40, 0x9B, 0x08, 0x00, 0xA0, 0x40, 0x09}, // 0x9A + 15 - 0xA0
+        {3, 0x40, 0x05, 0x18, 0x00, 0x60, 0x40, 0x97}, // 6 - 15 + 0xA0
+        {0, 0x05, 0x50, 0x00, 0x80, 0x00, 0x76, 0x50}, // 6 - 16 + 0x80
+        {2, 0x7A, 0x50, 0x10, 0x80, 0x00, 0x09, 0x50}, // 0x79 + 16 - 0x80
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.direction));
+        Machine m;
+        large_room_play(m, c.y, c.x, c.angle);
+        m.ram(0xCC49, {1});
+        m.ram(0xCC4A, {0});
+        m.ram(0xCD01, {1});
+        m.ram(0xCD0A, {0x14, 0x10, 0x9A, 0x79, 0, 0});
+        int frames = 0, copies_after = 0;
+        while (frames < 60 && !(frames > 3 && m.byte(0xCD04) == 2)) {
+            ASSERT_TRUE(frame(m)) << frames + 1;
+            frames++;
+            if (m.byte(0xCD04) == 5 && m.byte(0xCD06) == 3 && m.byte(0xCD13) != 0) copies_after++;
+        }
+        EXPECT_EQ(copies_after, 0) << "no lines after the scroll";
+        EXPECT_EQ(m.bytes(0xCD08, 2), bytes({c.origin_y, c.origin_x}));
+        EXPECT_EQ(m.byte(0xD00B), c.y_after);
+        EXPECT_EQ(m.byte(0xD00D), c.x_after);
+        EXPECT_EQ(m.hram(0xFFA8), 0) << "small rooms keep camera 0";
+        EXPECT_EQ(m.hram(0xFFAA), 0);
+    }
+}
+
+// In state 0x0E the first character stays where it is and the arrival does
+// nothing; the scroll still moves the view.
+TEST(RoomChange, CharacterInStateFourteen) {
+    Machine m;
+    large_room_play(m, 0x40, 0xEB, 0x08);
+    ASSERT_TRUE(frame(m));
+    m.ram(0xD004, {0x0E});
+    int frames = 1;
+    while (frames < 80 && m.byte(0xCD04) != 2) {
+        ASSERT_TRUE(frame(m));
+        frames++;
+    }
+    EXPECT_EQ(m.byte(0xD00D), 0xEA) << "no drift, no arrival";
+    EXPECT_EQ(m.byte(0xCD09), 0xF0);
+    EXPECT_EQ(m.hram(0xFFAA), 0xEF) << "the scrolled camera_x left in place, then the follow's first pixel back";
+}
+
+// State 3 and state 4: the area graphics list before or after the scroll.
+TEST(RoomChange, PreparationStates) {
+    struct Case {
+        uint8_t sets, loaded, entries;
+        std::vector<uint8_t> states; // transition state after each frame
+        uint8_t loaded_after;
+    } cases[] = {
+        {0x00, 0x00, 0, {5}, 0x00},
+        {0x85, 0x00, 0, {5}, 0x00},              // after the scroll
+        {0x05, 0x00, 3, {4, 4, 4, 5}, 0x05},     // three entries, a frame each, then on
+        {0x05, 0x05, 0, {4, 5}, 0x05},           // loaded already: done in the first frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.sets) * 0x100 + c.loaded);
+        Machine m;
+        m.ram(0xCD00, {8});
+        m.ram(0xCD04, {3, 7, 7});
+        m.ram(0xCC55, {0xFF});
+        m.ram(0xCC49, {4});
+        m.ram(0xCD20, {c.sets, 0, 0x22});
+        m.ram(0xCD28, {c.loaded, 0x22});
+        m.rom(4, 0x595E + 2 * 5, {0x00, 0x70});
+        Bytes list(c.entries, 0x80);
+        if (!list.empty()) list.back() = 0x00;
+        m.rom(4, 0x7000, list);
+        std::vector<uint8_t> states;
+        for (size_t i = 0; i < c.states.size(); i++) {
+            ASSERT_TRUE(m.run(0x4000));
+            states.push_back(m.byte(0xCD04));
+            EXPECT_EQ(m.bytes(0xCD05, 2), bytes({0, 0}));
+        }
+        EXPECT_EQ(states, c.states);
+        EXPECT_EQ(m.byte(0xCD28), c.loaded_after);
+    }
+    // Bit 7 of screen_transition holds state 3.
+    Machine m;
+    m.ram(0xCD00, {0x88});
+    m.ram(0xCD04, {3, 0, 0});
+    ASSERT_TRUE(m.run(0x4000));
+    EXPECT_EQ(m.byte(0xCD04), 3);
+    // The scroll's set-up waits while a fade runs.
+    m.ram(0xCD00, {8});
+    m.ram(0xCD04, {5, 0, 0});
+    m.ram(0xCD10, Bytes(5, 0x77));
+    m.ram(0xC4AB, {5});
+    ASSERT_TRUE(m.run(0x4000));
+    EXPECT_EQ(m.bytes(0xCD04, 3), bytes({5, 0, 0}));
+    EXPECT_EQ(m.bytes(0xCD10, 5), Bytes(5, 0x77));
+}
+
+TEST(RoomChange, DarkRoomFades) {
+    struct Case {
+        uint8_t section, group, room, flag, section_byte, target;
+        uint8_t start_kind, start_level, end_kind;
+    } cases[] = {
+        {0xFF, 4, 0x21, 0x00, 0x80, 0x00, 0, 0, 0},   // no section: nothing
+        {0x02, 4, 0x21, 0x00, 0x80, 0x00, 5, 0, 0},   // dark: kind 5 from 0; stays dark after
+        {0x02, 4, 0x21, 0x00, 0x00, 0xF0, 0, 0, 6},   // lit, left dark: kind 6 at the end
+        {0x02, 4, 0x21, 0x00, 0x00, 0x00, 0, 0, 0},   // lit and not darkened
+        {0x02, 4, 0x39, 0x80, 0x80, 0xF0, 0, 0, 0},   // room 0x39 with its flag: lit start; dark byte: no end
+        {0x02, 6, 0x39, 0x80, 0x80, 0xF0, 5, 0xF0, 0}, // another group's room 0x39: dark from dark
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.group) * 0x1000 + c.room * 0x10 + c.section_byte);
+        for (bool start : {true, false}) {
+            Machine m;
+            m.ram(0xCC55, {c.section});
+            m.ram(0xCC56, {uint8_t(c.section == 0xFF ? 0x02 : 0xFF)}); // section_grid_position
+            m.ram(0xCC49, {c.group});
+            m.ram(0xCC4C, {c.room});
+            m.ram(uint16_t(0xC900 + c.room), {c.flag});
+            m.rom(1, uint16_t((c.group == 5 || c.group == 7 ? 0x4E41 : 0x4D41) + c.room), {c.section_byte});
+            m.ram(0xC4AE, {c.target});
+            ASSERT_TRUE(m.run(start ? 0x42CF : 0x42F5));
+            uint8_t kind = start ? c.start_kind : c.end_kind;
+            EXPECT_EQ(m.byte(0xC4AB), kind) << (start ? "start" : "end");
+            if (kind == 5) {
+                EXPECT_EQ(m.byte(0xC2FF), c.start_level);
+                EXPECT_EQ(m.byte(0xC4AE), 0xF0);
+            }
+            if (kind == 6) {
+                EXPECT_EQ(m.byte(0xC4AE), 0x00);
+            }
+            if (c.section != 0xFF && !(start && c.room == 0x39 && c.group == 4)) {
+                EXPECT_EQ(m.byte(0xCC58), c.section_byte) << "section_room_byte";
+            }
+        }
+    }
+}
+
+TEST(RoomChange, CrossFades) {
+    struct Case {
+        uint8_t group, room, direction, variant;
+        bool match;
+        uint16_t from, to;
+    } cases[] = {
+        {0, 0xE0, 0, 0, true, 0x49B0, 0x4F20}, {0, 0xE0, 2, 0, false, 0, 0},
+        {0, 0x33, 2, 3, true, 0x51F0, 0x5130}, {0, 0x23, 0, 3, true, 0x5130, 0x51F0},
+        {1, 0xE0, 0, 0, false, 0, 0}, {2, 0xE0, 0, 0, false, 0, 0}, {0, 0x93, 2, 1, true, 0x4AA0, 0x49E0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.group) * 0x1000 + c.room * 0x10 + c.direction);
+        Machine m;
+        m.ram(0xCC49, {c.group});
+        m.ram(0xCC4C, {c.room});
+        m.ram(0xCD02, {c.direction});
+        m.ram(0xCC4E, {c.variant});
+        m.ram(0xCD29, {0x33});
+        ASSERT_TRUE(m.run(0x47CD));
+        EXPECT_EQ(m.translated()->f_c, c.match);
+        if (!c.match) {
+            EXPECT_TRUE(m.translated()->f_z && m.translated()->a == 0);
+        }
+        ASSERT_TRUE(m.run(0x47D6));
+        auto unpacks = m.calls_of("func_13d7");
+        if (!c.match) {
+            EXPECT_TRUE(unpacks.empty());
+            EXPECT_EQ(m.byte(0xCD29), 0x33);
+            continue;
+        }
+        ASSERT_EQ(unpacks.size(), 2u);
+        EXPECT_EQ(unpacks[0].hl(), c.from);
+        EXPECT_EQ(unpacks[0].de(), 0xDA00);
+        EXPECT_EQ(unpacks[1].hl(), c.to);
+        EXPECT_EQ(unpacks[1].de(), 0xDB00);
+        EXPECT_EQ(unpacks[0].wram_bank, 2);
+        EXPECT_EQ(m.wram_bank(), 1);
+        EXPECT_EQ(m.byte(0xCD29), 0xFF) << "the header is loaded again at the end";
+        EXPECT_EQ(m.byte(0xC4AB), 8);
+        EXPECT_EQ(m.byte(0xC2FF), 0x20);
+    }
+}
+
+TEST(RoomChange, PaletteHeaderRefresh) {
+    for (uint8_t loaded : {0x12, 0x13}) {
+        Machine m;
+        m.watch("func_04e7");
+        m.ram(0xCD22, {0x12});
+        m.ram(0xCD29, {loaded});
+        ASSERT_TRUE(m.run(0x4733));
+        EXPECT_EQ(m.count("func_04e7"), loaded == 0x12 ? 0u : 1u);
+        EXPECT_EQ(m.byte(0xCD29), 0x12);
+    }
+}
+
+TEST(LineCopies, Gathers) {
+    Machine m;
+    room_image(m);
+    // A column from the image row of BG-map row 0: with origin y 0x50 that
+    // is row 22, and rows 22-31 then 0-21 follow; column 0x1F wraps too.
+    m.ram(0xCD08, {0x50, 0});
+    m.regs(0, 0, 0, 0, 0x1F, 0, 0);
+    m.map_wram_bank(5);
+    ASSERT_TRUE(m.run(0x469B));
+    Bytes col = m.bytes(0xCD40, 32);
+    for (int j = 0; j < 32; j++) ASSERT_EQ(col[size_t(j)], uint8_t(((22 + j) & 31) * 32 + 0x1F)) << j;
+    EXPECT_EQ(m.bytes(0xCD60, 2), bytes({0x5F, 0x5F}));
+    EXPECT_EQ(m.wram_bank(), 5) << "the caller's bank";
+    // A row from the image column of BG-map column 0: with x 0x50, column 22.
+    m.ram(0xCD09, {0x50});
+    m.ram(0xCD10, {3});
+    m.ram(0xCD80, Bytes(0x20, 0x5A));
+    ASSERT_TRUE(m.run(0x46E3));
+    Bytes row = m.bytes(0xCD40, 32);
+    for (int j = 0; j < 32; j++) ASSERT_EQ(row[size_t(j)], uint8_t(3 * 32 + ((22 + j) & 31))) << j;
+    EXPECT_EQ(m.bytes(0xCD80, 0x20), Bytes(0x20, 0x5A)) << "32 attributes only";
+    EXPECT_EQ(m.wram_bank(), 5);
+    m.ram(0xCD09, {0});
+    ASSERT_TRUE(m.run(0x46E3));
+    EXPECT_EQ(m.bytes(0xCD40, 2), bytes({0x60, 0x61}));
+}
+
+TEST(LineCopies, AdvanceAndJobs) {
+    Machine m;
+    m.ram(0xCD10, {0x00, 0x1F, 0xFF, 3});
+    ASSERT_TRUE(m.run(0x4576));
+    EXPECT_EQ(m.bytes(0xCD10, 4), bytes({0x1F, 0x1E, 0xFF, 2}));
+    m.hram_set(0xFFA3, 0x20);
+    m.regs(0x1F, 0, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(m.run(0x4595));
+    EXPECT_EQ(m.bytes(0xC420, 10), bytes({0x12, 1, 0x60, 0x92, 0x45, 0x12, 0, 0x40, 0x92, 0x45})) << "column 0x1F: 0x4592";
+    EXPECT_EQ(m.hram(0xFFA3), 0x2A);
+    // The last BG-map row by HDMA at once with the LCD off.
+    room_image(m);
+    m.ram(0xCD40, Bytes(32, 0x5A));
+    m.ram(0xCD60, Bytes(32, 0xA5));
+    m.ram(0xCD10, {0x05, 0x1F, 0x01, 1});
+    m.ram(0xCD08, {0, 0});
+    ASSERT_TRUE(m.run(0x4665));
+    EXPECT_EQ(m.vram(0, 0x9BE0, 3), bytes({0xA0, 0xA1, 0xA2}));
+    EXPECT_EQ(m.vram(1, 0x9BFF, 1), bytes({0x5F}));
+    EXPECT_EQ(m.bytes(0xCD10, 4), bytes({0x06, 0x00, 0x01, 0}));
+}
+
+} // namespace

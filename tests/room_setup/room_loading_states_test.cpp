@@ -1,0 +1,303 @@
+// The play states that build a room: the start of a game from the respawn
+// record with its correction and health, the three ways state 0 goes on, the
+// reloads after a fade-out, the arrival tail, and the second character's
+// place after an area-variant change.
+#include "room_setup.h"
+
+namespace {
+
+using namespace rs;
+
+constexpr uint16_t kStateMachine = 0x57B1;
+
+void respawn(Machine& m, std::initializer_list<int> record) { m.ram(0xC62B, Machine::to_bytes(record)); }
+void flag(Machine& m, int n) {
+    uint16_t a = uint16_t(0xC6CA + n / 8);
+    m.ram(a, {m.byte(a) | 1 << (n & 7)});
+}
+
+TEST(RoomLoadingStates, RespawnCorrection) {
+    struct Case {
+        uint8_t hardware, group, room, x;
+        bool corrected;
+    } cases[] = {
+        {0x01, 3, 0xAF, 0x10, true}, {0x01, 0, 0xC5, 0x40, true}, {0x01, 0, 0xC5, 0x3F, false},
+        {0xFF, 3, 0xAF, 0x10, false}, {0x01, 1, 0xAF, 0x10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.group) * 0x1000 + c.room * 0x10 + c.hardware);
+        Machine m;
+        m.hram_set(0xFF96, c.hardware);
+        respawn(m, {c.group, c.room, 2, 1, 0x30, c.x, 0x11, 0x22, 0x33, 0, 0, 0x44, 0x55});
+        flag(m, 0x2A);              // the arrival sequence next: no room load this frame
+        ASSERT_TRUE(m.run(kStateMachine));
+        if (c.corrected) {
+            EXPECT_EQ(m.bytes(0xC62B, 7), bytes({0, 0xC5, 2, 2, 0x28, 0x48, 0x11})) << "preset 3";
+            EXPECT_EQ(m.bytes(0xCC49, 1), bytes({0}));
+        } else {
+            EXPECT_EQ(m.bytes(0xC62B, 6), bytes({c.group, c.room, 2, 1, 0x30, c.x}));
+        }
+        EXPECT_EQ(m.byte(0xC2EE), 3);
+        EXPECT_EQ(m.byte(0xD000), 0) << "the arrival sequence enables it";
+    }
+}
+
+TEST(RoomLoadingStates, StartOfAGame) {
+    Machine m;
+    respawn(m, {4, 0x21, 3, 2, 0x38, 0x57, 0x11, 0x22, 0x33, 0x99, 0x99, 0x44, 0x55});
+    m.ram(0xC612, {1});
+    m.ram(0xC6A2, {0, 0x20});
+    m.ram(0xCBA0, Bytes(0x40, 0x5A));
+    flag(m, 0x2A);
+    m.watch("func_04e7");
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.calls_of("func_04e7").at(0).a, 0x0F) << "palette header 0x0F";
+    EXPECT_EQ(m.byte(0xCC01), 1) << "save_variant_flag";
+    EXPECT_EQ(m.bytes(0xCC49, 1), bytes({4}));
+    EXPECT_EQ(m.byte(0xCC4C), 0x21);
+    EXPECT_EQ(m.byte(0xCC4E), 3);
+    EXPECT_EQ(m.bytes(0xD008, 6), bytes({2, 0, 0, 0x38, 0, 0x57})) << "direction, y, x";
+    EXPECT_EQ(m.bytes(0xCC3D, 3), bytes({0x38, 0x57, 2})) << "player_position_copy";
+    EXPECT_EQ(m.bytes(0xCC40, 5), bytes({0x11, 0x22, 0x33, 0x44, 0x55})) << "parked_object";
+    EXPECT_EQ(m.byte(0xD02B), 0x88) << "invincible_counter";
+    EXPECT_EQ(m.byte(0xCC66), 0x35) << "warp_dest_position";
+    EXPECT_EQ(m.byte(0xCC51), 0xFF) << "music_playing";
+    EXPECT_EQ(m.bytes(0xCBA0, 0x40), Bytes(0x40, 0)) << "CBA0-CFFF cleared";
+    EXPECT_EQ(m.byte(0xC4AB), 0) << "no fade";
+    EXPECT_EQ(m.byte(0xCC69), 0xFC) << "the tracked rooms reset";
+}
+
+TEST(RoomLoadingStates, Health) {
+    struct Case {
+        uint8_t health, max, result;
+    } cases[] = {{0x00, 0x20, 0x10}, {0x80, 0x20, 0x10}, {0xFF, 0x20, 0x10},
+                 {0x00, 0x10, 0x0C}, {0x05, 0x20, 0x05}, {0x00, 0x2E, 0x14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.health) * 0x100 + c.max);
+        Machine m;
+        m.ram(0xC6A2, {c.health, c.max});
+        flag(m, 0x2A);
+        ASSERT_TRUE(m.run(kStateMachine));
+        EXPECT_EQ(m.byte(0xC6A2), c.result);
+        EXPECT_EQ(m.byte(0xCBE4), c.result) << "hud_health_shown";
+    }
+}
+
+TEST(RoomLoadingStates, StateZeroGoesOn) {
+    // Neither flag: the opening cutscene at once.
+    {
+        Machine m;
+        ASSERT_TRUE(m.run(kStateMachine));
+        EXPECT_EQ(m.bytes(0xC2EE, 2), bytes({2, 0x0D}));
+        ASSERT_EQ(m.calls_of("func_35b8").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_35b8")[0].e, 3) << "sequence 3";
+        EXPECT_EQ(m.byte(0xD000), 3);
+    }
+    // Both flags: the common room load in the same frame, without state 1's
+    // first steps.
+    {
+        Machine m;
+        flag(m, 0x21);
+        flag(m, 0x2A);
+        respawn(m, {1, 0x21, 0, 2, 0x38, 0x57});
+        m.ram(0xCC67, {3});
+        m.watch("func_01_493c");
+        ASSERT_TRUE(m.run(kStateMachine));
+        EXPECT_EQ(m.count("func_01_493c"), 1u) << "the character state reset";
+        EXPECT_EQ(m.bytes(0xC2EE, 2), bytes({2, 0}));
+        EXPECT_EQ(m.byte(0xCD00), 2) << "the reveal next";
+        EXPECT_EQ(m.byte(0xCC67), 0) << "warp_pending";
+        EXPECT_EQ(m.byte(0xCCA8), 0x35) << "warp_guard_cell";
+        EXPECT_EQ(m.count("func_32be"), 0u);
+        EXPECT_EQ(m.count("func_3076"), 0u);
+        EXPECT_EQ(m.count("func_1826"), 0u);
+        std::vector<std::string> names = m.names();
+        EXPECT_EQ(names.back(), "func_1a5e") << "the status bar last, then display preset 2";
+    }
+}
+
+// A warp's destination in group 4, room 0x2A, cell 0x35.
+void warp(Machine& m) {
+    m.ram(0xCC63, {0x04, 0x2A, 0x02, 0x35, 0});
+    m.ram(0xCC55, {0xFF});
+}
+
+TEST(RoomLoadingStates, FullReload) {
+    Machine m;
+    m.ram(0xC2EE, {2, 3});
+    warp(m);
+    m.ram(0xC4AB, {1});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xC2EF), 3) << "waits for the fade-out";
+    EXPECT_TRUE(m.names().empty());
+    m.ram(0xC4AB, {0});
+    m.watch("func_1826");
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.count("func_1826"), 1u) << "the text box closed";
+    EXPECT_EQ(m.byte(0xC2EF), 0);
+    EXPECT_EQ(m.byte(0xCC49), 4);
+    EXPECT_EQ(m.byte(0xCC4C), 0x2A);
+    EXPECT_EQ(m.bytes(0xD00B, 3), bytes({0x38, 0, 0x58})) << "the cell's centre";
+    EXPECT_EQ(m.byte(0xCC6A), 0x0A) << "player_state_request";
+    EXPECT_EQ(m.byte(0xCC65), 0x82) << "warp_transition bit 7";
+    EXPECT_EQ(m.byte(0xCD00), 1) << "in the room";
+    EXPECT_EQ(m.byte(0xCCA8), 0x35) << "warp_guard_cell";
+    EXPECT_EQ(m.bytes(0xCCA0, 2), bytes({0xC0, 0xF0})) << "room_bounds of a large room";
+    EXPECT_EQ(m.byte(0xC4AB), 7) << "back from white, then the room's darkness";
+    EXPECT_EQ(m.count("func_30d9"), 1u) << "outside sections the defeats are forgotten";
+    std::vector<std::string> names = m.names();
+    EXPECT_EQ(names.back(), "func_1a5e");
+}
+
+TEST(RoomLoadingStates, ReloadKeepingTheCharacters) {
+    Machine m;
+    m.ram(0xC2EE, {2, 4});
+    warp(m);
+    m.ram(0xCC62, {0x0B});      // the byte before warp_dest_group
+    m.ram(0xC4AB, {1});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xC2EF), 4) << "waits for the fade-out";
+    m.ram(0xC4AB, {0});
+    m.ram(0xCC48, {0xD1});
+    m.ram(0xD000, {3});
+    m.ram(0xD00B, {0x18, 0, 0x27});
+    m.ram(0xD100, {3});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xC2EF), 0);
+    EXPECT_EQ(m.bytes(0xD10B, 3), bytes({0x38, 0, 0x58})) << "the controlled record moves";
+    EXPECT_EQ(m.bytes(0xD00B, 3), bytes({0x18, 0, 0x27})) << "the first character stays";
+    EXPECT_EQ(m.byte(0xCC66), 0x12) << "warp_dest_position: the first character's cell";
+    EXPECT_EQ(m.byte(0xCD00), 1);
+    EXPECT_EQ(m.byte(0xCC49), 4);
+    EXPECT_EQ(m.byte(0xCC4C), 0x2A);
+}
+
+// The partial reload of sub-states 4 (a warp keeping the characters) and 5
+// (a new area variant): the old room's scripted records go, the other
+// classes are cleared, the room is built again and the arrival tail follows.
+const char* const kPartialSteps[] = {"func_01_497e", "func_01_49a4", "func_3566", "func_3578", "func_358a",
+                                     "func_3544",    "func_3528",    "func_01_493c", "func_32dc", "func_381a",
+                                     "func_3737",    "func_12dd",    "func_2059",    "func_01_5a27"};
+
+TEST(RoomLoadingStates, PartialReloads) {
+    for (uint8_t substate : {4, 5}) {
+        SCOPED_TRACE(int(substate));
+        Machine m;
+        m.ram(0xC2EE, {2, substate});
+        warp(m);
+        m.ram(0xCC49, {4});
+        m.ram(0xCC4C, {0x2A});
+        m.ram(0xD000, {3});
+        m.ram(0xD00B, {0x38, 0, 0x58});
+        m.ram(0xD240, {1, 0x33});
+        m.ram(0xD340, {3, 0x34});
+        m.ram(0xCB00, {0x10});
+        for (const char* name : kPartialSteps) m.watch(name);
+        m.watch("func_01_5adb");
+        m.ram(0xC4AB, {2});
+        ASSERT_TRUE(m.run(kStateMachine));
+        EXPECT_EQ(m.byte(0xC2EF), substate) << "waits for the fade-out";
+        EXPECT_TRUE(m.names().empty());
+        m.ram(0xC4AB, {0});
+        ASSERT_TRUE(m.run(kStateMachine));
+        // From the mark on (the second character's placement sweeps too),
+        // each step's first call.
+        std::vector<std::string> steps;
+        for (const std::string& name : m.names()) {
+            if (steps.empty() && name != kPartialSteps[0]) continue;
+            if (std::count(std::begin(kPartialSteps), std::end(kPartialSteps), name) && !std::count(steps.begin(), steps.end(), name))
+                steps.push_back(name);
+        }
+        EXPECT_EQ(steps, std::vector<std::string>(std::begin(kPartialSteps), std::end(kPartialSteps)));
+        EXPECT_EQ(m.count("func_01_5adb"), substate == 5 ? 1u : 0u) << "the second character of a new variant";
+        EXPECT_EQ(m.byte(0xD240), 0) << "the old room's scripted record deleted";
+        EXPECT_EQ(m.byte(0xD340), 3) << "a kept one stays";
+        EXPECT_EQ(m.byte(0xCC66), 0x35) << "warp_dest_position: the character's cell";
+        EXPECT_EQ(m.byte(0xC2EF), 0);
+        EXPECT_EQ(m.byte(0xCD00), 1);
+        EXPECT_EQ(m.byte(0xCB00), substate == 5 ? 0xE0 : 0x10) << "the shadow OAM cleared by sub-state 5";
+    }
+}
+
+// Sub-state 5's second character, by the door tile 0x20.
+TEST(RoomLoadingStates, SecondCharacterByTheDoor) {
+    struct Case {
+        const char* why;
+        int door;                 // cell of tile 0x20, -1 none
+        std::vector<int> blocked; // cells with a collision byte
+        uint8_t id, enabled;
+        int cell;                 // where it goes; -1 nowhere
+        bool parked;              // parked_object id kept
+    } cases[] = {
+        {"no door", -1, {}, 0x01, 3, -1, false},
+        {"the cell before", 0x45, {}, 0x01, 3, 0x44, true},
+        {"the cell after", 0x45, {0x44}, 0x01, 3, 0x46, true},
+        {"the cell below", 0x45, {0x44, 0x46}, 0x01, 3, 0x55, true},
+        {"the cell above, whatever it holds", 0x45, {0x44, 0x46, 0x55, 0x35}, 0x01, 3, 0x35, true},
+        {"a free record: only the place", 0x45, {}, 0x01, 0, 0x44, false},
+        {"id 0x0A: only the place", 0x45, {}, 0x0A, 3, 0x44, false},
+        {"id 0x0E: only the place", 0x45, {}, 0x0E, 3, 0x44, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        m.ram(0xCC68, {1});
+        m.ram(0xCC40, {0x77});
+        m.ram(0xCF00, Bytes(0xC0, 0x01));
+        m.ram(0xCE00, Bytes(0xB0, 0x00));
+        if (c.door >= 0) m.ram(uint16_t(0xCF00 + c.door), {0x20}), m.ram(0xCF10, {0x20});
+        for (int b : c.blocked) m.ram(uint16_t(0xCE00 + b), {0x0C});
+        m.ram(0xD100, {c.enabled, c.id, 0, 5, 6});
+        m.ram(0xD10B, {0x11, 0, 0x22, 0, 0x33});
+        ASSERT_TRUE(m.run(0x5ADB));
+        EXPECT_EQ(m.byte(0xCC68), 0);
+        EXPECT_EQ(m.byte(0xCC40), c.parked ? 0x77 : 0);
+        if (c.cell < 0) {
+            EXPECT_EQ(m.bytes(0xD10B, 1), bytes({0x11}));
+            continue;
+        }
+        uint8_t y = uint8_t((c.cell & 0xF0) | 8), x = uint8_t((c.cell << 4 & 0xF0) | 8);
+        EXPECT_EQ(m.bytes(0xCC43, 2), bytes({y, x})) << "parked_object_position (the highest door)";
+        if (c.parked) {
+            EXPECT_EQ(m.bytes(0xD103, 2), bytes({0, 0})) << "param, state";
+            EXPECT_EQ(m.bytes(0xD10B, 5), bytes({y, 0, x, 0, 0}));
+        } else {
+            EXPECT_EQ(m.bytes(0xD10B, 1), bytes({0x11})) << "not moved";
+        }
+    }
+}
+
+TEST(RoomLoadingStates, ReEntryKeepsOrParks) {
+    struct Case {
+        uint8_t carried, page, parked;
+    } cases[] = {{0x00, 0xD0, 0}, {0x41, 0xD0, 0x77}, {0x00, 0xD1, 0x77}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.carried) + c.page);
+        Machine m;
+        m.watch("func_01_4464");
+        m.ram(0xCC40, {0x77});
+        m.ram(0xCC76, {c.carried});
+        m.ram(0xCC48, {c.page});
+        m.ram(0xCD02, {1});
+        ASSERT_TRUE(m.run(0x5ADB));
+        EXPECT_EQ(m.count("func_01_4464"), 1u);
+        EXPECT_EQ(m.byte(0xCC40), c.parked);
+    }
+}
+
+// A carried record of kind 4 stays across the arrival tail.
+TEST(RoomLoadingStates, ArrivalTailCarried) {
+    for (uint8_t carried : {0x00, 0x42}) {
+        Machine m;
+        m.ram(0xCC76, {carried});
+        ASSERT_TRUE(m.run(0x5A27));
+        bool kept = carried >> 4 == 4;
+        EXPECT_EQ(m.count("func_2b8a"), kept ? 0u : 1u);
+        EXPECT_EQ(m.count("func_2b57"), kept ? 0u : 1u);
+        EXPECT_EQ(m.byte(0xC2EF), 0);
+        EXPECT_EQ(m.byte(0xCD00), 1);
+        EXPECT_EQ(m.byte(0xC4AB), 7);
+    }
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+// Shared by the tests of bank 0x01: a machine of the room-setup image with
+// its stack at the top of high RAM and bank 0x01 mapped, the RAM forms the
+// tests write, and runs of one or more frames that must agree translated,
+// interpreted and free.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "room_setup_image.h"
+#include "runtime/gb_context.h"
+
+namespace rs {
+
+constexpr uint16_t kStack = 0xFFFE;
+using gbx::Call;
+using Bytes = std::vector<uint8_t>;
+
+class Machine : public gbx::Machine {
+public:
+    Machine() : gbx::Machine(gbx_test_image()) {
+        sp(kStack);
+        map_game_bank(1);
+        write(0xFF40, {0x11}); // LCD off: VRAM is open to the VBlank jobs a test runs
+        // The home bank's table of every second BG-map row (0x9800 + 0x40 x i),
+        // which the column gather reads; its listing is another group's.
+        Bytes rows;
+        for (int i = 0; i < 16; i++) rows.push_back(uint8_t(0x40 * i)), rows.push_back(uint8_t(0x98 + i / 4));
+        put_rom(0, 0x367B, rows);
+        watch("func_1da5"); // the collision pass, a real listing
+    }
+
+    // C000-DFFF with WRAM bank 1 at D000, and the other forms.
+    void ram(uint16_t address, const Bytes& bytes) { put_wram(1, address, bytes); }
+    void ram(uint16_t address, std::initializer_list<int> bytes) { ram(address, to_bytes(bytes)); }
+    Bytes bytes(uint16_t address, size_t n) const { return wram(1, address, n); }
+    uint8_t byte(uint16_t address) const { return bytes(address, 1)[0]; }
+    void hram_set(uint16_t address, uint8_t value) { write(address, {value}); }
+    void rom(uint16_t bank, uint16_t address, const Bytes& bytes) { put_rom(bank, address, bytes); }
+
+    // One call of the entry with bank 0x01 mapped; it must agree translated,
+    // interpreted and free.
+    ::testing::AssertionResult run(uint16_t entry, uint64_t max_steps = 2'000'000) {
+        map_game_bank(1);
+        gbx::Result r = call(entry, max_steps);
+        if (r.ok) return ::testing::AssertionSuccess();
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "01:%04X: ", entry);
+        return ::testing::AssertionFailure() << buf << r.failure;
+    }
+    ::testing::AssertionResult run(const std::string& label) { return run(address(label)); }
+
+    // n frames of the entry, each followed by the VBlank job runner when a
+    // job is queued (as the VBlank after a finished frame runs it).
+    ::testing::AssertionResult frames(uint16_t entry, int n) {
+        for (int i = 0; i < n; i++) {
+            ::testing::AssertionResult r = run(entry);
+            if (!r) return r << " (frame " << i + 1 << ")";
+            if (hram(0xFFA3) != 0) {
+                r = run(0x0A4D);
+                if (!r) return r << " (jobs of frame " << i + 1 << ")";
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // The names of the calls of the last run, stand-ins and watched routines.
+    std::vector<std::string> names() const { return call_names(); }
+    size_t count(const std::string& name) const { return calls_of(name).size(); }
+
+    static Bytes to_bytes(std::initializer_list<int> v) {
+        Bytes out;
+        for (int b : v) out.push_back(uint8_t(b));
+        return out;
+    }
+};
+
+inline Bytes bytes(std::initializer_list<int> v) { return Machine::to_bytes(v); }
+
+// Copy group 0x10 of the room graphics refresh, in the shape of the game's
+// (its table entry and records are data the listing does not hold): the BG
+// map image of WRAM bank 3 to VRAM 9800, one unit.
+inline void copy_group_10(Machine& m) {
+    m.rom(0x01, 0x66D0 + 2 * 0x10, {0x00, 0x68});
+    m.rom(0x01, 0x6800, {0x03, 0xD8, 0x00, 0x98, 0x00, 0x00});
+}
+
+} // namespace rs

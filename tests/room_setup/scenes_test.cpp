@@ -1,0 +1,576 @@
+// The scenes of bank 0x01 that play sub-states run: the flicker, wave and
+// warp scene (0x17), the wave scene with its room reload (0x15), the item
+// wave scene (0x14) and the two bank-0x03 scene runners (0x18, 0x19).
+#include "room_setup.h"
+
+namespace {
+
+using namespace rs;
+using Names = std::vector<std::string>;
+
+// ---------------------------------------------------------------------------
+// Sub-state 0x17.
+
+constexpr uint16_t kFlicker = 0x4A93;
+
+Machine& flicker_scene(Machine& m) {
+    copy_group_10(m);
+    for (const char* name : {"func_12ba", "func_1372", "func_1393"}) m.watch(name);
+    m.hram_set(0xFFB3, 0xA0);
+    m.hram_set(0xFFAA, 0x34); // camera_x
+    m.ram(0xCC02, {0x17});
+    return m;
+}
+
+TEST(FlickerScene, SetUpFindsTheRecord) {
+    struct Case {
+        const char* why;
+        std::vector<std::pair<uint16_t, Bytes>> records;
+        uint8_t page;
+    } cases[] = {
+        {"the first live 0x44", {{0xD240, {0, 0x44}}, {0xD340, {1, 0x43}}, {0xD540, {1, 0x44}}, {0xD640, {1, 0x44}}}, 0xD5},
+        {"class 0x40 only", {{0xD200, {1, 0x44}}, {0xD280, {1, 0x44}}, {0xDF40, {1, 0x44}}}, 0xDF},
+        {"pages below D2 are not searched", {{0xD040, {1, 0x44}}, {0xD140, {1, 0x44}}}, 0xE0},
+        {"none: the search ends at page E0", {}, 0xE0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        flicker_scene(m);
+        for (const auto& [address, b] : c.records) m.ram(address, b);
+        m.put_wram(2, 0xD800, Bytes(0x100, 0x99));
+        ASSERT_TRUE(m.run(kFlicker));
+        EXPECT_EQ(m.byte(0xCBB5), c.page);
+        EXPECT_EQ(m.byte(0xCC03), 1);
+        EXPECT_EQ(m.byte(0xC490), 0x10) << "the split line";
+        EXPECT_EQ(m.hram(0xFF9B), 2) << "lcd_effect_mode_next";
+        EXPECT_EQ(m.byte(0xCBB7), 0);
+        EXPECT_EQ(m.names(), (Names{"func_12ba", "func_197b", "func_1372"}));
+        EXPECT_EQ(m.calls_of("func_1372")[0].a, 0);
+        Bytes w = m.wram(2, 0xD800, 0x100);
+        for (int i = 0; i < 0x100; i++) EXPECT_EQ(w[size_t(i)], i % 2 ? (i < 0x80 ? 0 : 0x99) : 0x34) << i;
+        EXPECT_EQ(m.byte(0xC0A0), 0xB9);
+        EXPECT_EQ(m.wram_bank(), 1);
+    }
+}
+
+TEST(FlickerScene, WholeScene) {
+    Machine m;
+    flicker_scene(m);
+    m.ram(0xD740, {1, 0x44});
+    m.ram(0xD75A, {0x81});
+    m.ram(0xCBB4, {2}); // screen_substate as it was left: the first toggle two frames in
+    ASSERT_TRUE(m.run(kFlicker));
+
+    // The growing wave: amplitudes 1, 2, ... (the middle skipped) ... 255,
+    // then state 2 on the 256th frame.
+    for (int frame = 1; frame <= 256; frame++) {
+        if (frame == 6) {
+            m.ram(0xCBB7, {0xF9});
+            frame = 0xFA;
+        }
+        m.ram(0xCC00, {uint8_t(frame)});
+        ASSERT_TRUE(m.run(kFlicker)) << frame;
+        ASSERT_EQ(m.calls_of("func_1393").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_1393")[0].a, 2);
+        if (frame < 256) {
+            ASSERT_EQ(m.names(), (Names{"func_1393", "func_1372"})) << frame;
+            EXPECT_EQ(m.calls_of("func_1372")[0].a, frame);
+            EXPECT_EQ(m.byte(0xCC03), 1);
+        }
+    }
+    EXPECT_EQ(m.names(), Names{"func_1393"});
+    EXPECT_EQ(m.byte(0xCC03), 2);
+    EXPECT_EQ(m.byte(0xCBB3), 0x1E);
+    // Odd entries the sine of amplitude 255, even ones camera_x.
+    Bytes w = m.wram(2, 0xD800, 0x80);
+    EXPECT_EQ(w[30], 0x34);
+    EXPECT_EQ(w[31], 0xFE);
+    EXPECT_EQ(w[95], 0x02);
+
+    // The blinking object: 30 toggles, the first two frames in, then every
+    // fourth frame; the last one is undone at once (hidden for good), and
+    // its frame runs the flashes' first step too.
+    int toggles = 0, frame = 0;
+    uint8_t shown = 0x81;
+    while (m.byte(0xCC03) == 2) {
+        frame++;
+        ASSERT_LT(frame, 200);
+        ASSERT_TRUE(m.run(kFlicker));
+        uint8_t now = m.byte(0xD75A);
+        if (now != shown) {
+            toggles++;
+            EXPECT_EQ(frame, 2 + 4 * (toggles - 1)) << toggles;
+            shown = now;
+        }
+        if (m.byte(0xCC03) == 2) {
+            EXPECT_EQ(m.names(), (Names{"func_3445", "func_1393"}));
+        }
+        EXPECT_EQ(m.calls_of("func_1393").at(0).a, 2);
+    }
+    EXPECT_EQ(frame, 2 + 4 * 29);
+    EXPECT_EQ(toggles, 29);
+    EXPECT_EQ(m.byte(0xD75A), 0x01) << "hidden for good, the other bits kept";
+    EXPECT_EQ(m.names(), (Names{"func_3445", "func_1393", "func_3445", "func_1393"}));
+    EXPECT_EQ(m.byte(0xCC03), 3);
+    EXPECT_EQ(m.byte(0xCBB4), 0x13);
+    EXPECT_EQ(m.byte(0xCBB3), 5);
+
+    // Five fades toward white, 20 frames apart.
+    std::vector<int> fades;
+    frame = 0;
+    while (m.byte(0xCC03) == 3) {
+        frame++;
+        ASSERT_LT(frame, 200);
+        ASSERT_TRUE(m.run(kFlicker));
+        if (m.count("func_3144")) fades.push_back(frame);
+    }
+    EXPECT_EQ(fades, (std::vector<int>{19, 39, 59, 79, 99}));
+    EXPECT_EQ(m.byte(0xC4AB), 1) << "the fifth fade runs";
+
+    // The room change waits for the fade's end; nothing else runs meanwhile.
+    for (int i = 0; i < 3; i++) {
+        ASSERT_TRUE(m.run(kFlicker));
+        EXPECT_EQ(m.names(), Names{"func_1393"});
+        EXPECT_EQ(m.calls_of("func_1393")[0].a, 2);
+        EXPECT_EQ(m.byte(0xC2EF), 0);
+    }
+    m.ram(0xC4AB, {0});
+    m.ram(0xCC6B, {0x55});
+    m.hram_set(0xFFB3, 0xA0);
+    ASSERT_TRUE(m.run(kFlicker));
+    EXPECT_EQ(m.names(), (Names{"func_1393", "func_1970"}));
+    EXPECT_EQ(m.bytes(0xCC63, 5), bytes({0x85, 0x9E, 0x05, 0x77, 0x00}));
+    EXPECT_EQ(m.byte(0xCC6B), 0);
+    EXPECT_EQ(m.byte(0xCC02), 0) << "cutscene_active";
+    EXPECT_EQ(m.byte(0xC2EF), 3);
+    EXPECT_EQ(m.hram(0xFF9B), 3);
+    EXPECT_EQ(m.byte(0xCD00), 1);
+    EXPECT_EQ(m.bytes(0xC0A0, 2), bytes({0xF1, 0xB4}));
+    EXPECT_EQ(m.hram(0xFFB3), 0xA2);
+    EXPECT_EQ(m.byte(0xCC03), 4);
+}
+
+TEST(FlickerScene, NoRecordTogglesTheEchoOfWorkRam) {
+    // Page E0: the toggles land at E05A, the echo of C05A.
+    Machine m;
+    flicker_scene(m);
+    m.ram(0xCC03, {2});
+    m.ram(0xCBB5, {0xE0});
+    m.ram(0xCBB3, {2});
+    m.ram(0xCBB4, {3});
+    m.ram(0xC05A, {0x11});
+    ASSERT_TRUE(m.run(kFlicker));
+    EXPECT_EQ(m.byte(0xC05A), 0x91);
+    EXPECT_EQ(m.read(0xE05A), 0x91);
+    m.ram(0xCBB4, {3});
+    ASSERT_TRUE(m.run(kFlicker));
+    EXPECT_EQ(m.byte(0xC05A), 0x11) << "the second toggle, then the bit cleared";
+    EXPECT_EQ(m.byte(0xCC03), 3);
+}
+
+TEST(FlickerScene, ThroughThePlayStateMachine) {
+    Machine m;
+    flicker_scene(m);
+    m.ram(0xC2EE, {2, 0x17});
+    m.ram(0xCC03, {1});
+    m.ram(0xCBB7, {0x10});
+    ASSERT_TRUE(m.run(0x57B1));
+    EXPECT_EQ(m.names(), (Names{"func_1393", "func_1372"})) << "no game-play frame";
+    EXPECT_EQ(m.byte(0xCBB7), 0x11);
+}
+
+// ---------------------------------------------------------------------------
+// Sub-state 0x15.
+
+constexpr uint16_t kWaveReload = 0x4B8B;
+
+const Bytes kSine = {0x00, 0x0D, 0x19, 0x26, 0x32, 0x3E, 0x4A, 0x56, 0x62, 0x6D, 0x79, 0x84, 0x8E, 0x98, 0xA2, 0xAC,
+                     0xB5, 0xBE, 0xC6, 0xCE, 0xD5, 0xDC, 0xE2, 0xE7, 0xED, 0xF1, 0xF5, 0xF8, 0xFB, 0xFD, 0xFF, 0xFF};
+
+// The wave the build gives for an amplitude: a sine period from the quarter table.
+Bytes wave(uint8_t amplitude) {
+    Bytes w(128);
+    for (int i = 0; i < 32; i++) w[size_t(i)] = uint8_t((kSine[size_t(i)] * amplitude) >> 8);
+    for (int k = 0; k < 32; k++) w[size_t(32 + k)] = w[size_t(31 - k)];
+    for (int k = 0; k < 64; k++) w[size_t(64 + k)] = uint8_t(-w[size_t(63 - k)]);
+    return w;
+}
+
+Machine& wave_reload_scene(Machine& m, uint8_t state, uint8_t step) {
+    copy_group_10(m);
+    for (const char* name : {"func_1372", "func_1393"}) m.watch(name);
+    m.hram_set(0xFFB3, 0xA0);
+    m.ram(0xCC02, {0x80});
+    m.ram(0xCC03, {state});
+    m.ram(0xCBB3, {step});
+    return m;
+}
+
+TEST(WaveReloadScene, SetUpThenAFlatWave) {
+    Machine m;
+    wave_reload_scene(m, 0, 0x33);
+    m.ram(0xCBB4, {0x44, 0x55, 0x66});
+    m.ram(0xCBBB, {0x77, 0x88, 0x99});
+    m.put_wram(2, 0xD800, Bytes(0x200, 0x99));
+    ASSERT_TRUE(m.run(kWaveReload));
+    EXPECT_EQ(m.names(), (Names{"func_197b", "func_1a62", "func_3420"}));
+    EXPECT_EQ(m.byte(0xCC03), 1);
+    EXPECT_EQ(m.bytes(0xCBB3, 4), bytes({0, 0, 0, 0}));
+    EXPECT_EQ(m.bytes(0xCBBB, 3), bytes({0x77, 0x88, 0x99})) << "the wave bytes are the next step's";
+
+    // The wave starts flat and mirrored; the first raster fill is next frame's.
+    ASSERT_TRUE(m.run(kWaveReload));
+    EXPECT_EQ(m.names(), (Names{"func_1372", "func_1a62", "func_3420"}));
+    EXPECT_EQ(m.calls_of("func_1372")[0].a, 0);
+    EXPECT_EQ(m.bytes(0xCBBB, 2), bytes({4, 0}));
+    EXPECT_EQ(m.byte(0xCBB3), 1);
+    EXPECT_EQ(m.byte(0xC490), 0x10) << "the split line";
+    EXPECT_EQ(m.hram(0xFF9B), 2);
+    Bytes w = m.wram(2, 0xD800, 0x100);
+    for (int i = 0; i < 0x80; i++) EXPECT_EQ(w[size_t(i)], 0) << i;
+    for (int i = 0x80; i < 0x100; i++) EXPECT_EQ(w[size_t(i)], i % 2 ? 0x99 : 0x67) << "negated past the table too: " << i;
+    EXPECT_EQ(m.wram(2, 0xD900, 0x100), Bytes(0x100, 0x99)) << "128 pairs only";
+    EXPECT_EQ(m.wram_bank(), 1);
+}
+
+TEST(WaveReloadScene, WaveStep) {
+    struct Case {
+        uint8_t state, amplitude, built, tick;
+        bool rebuild;
+    } cases[] = {
+        {1, 0x40, 0x00, 0x10, true},
+        {1, 0x40, 0x40, 0x11, false},
+        {2, 0xFF, 0xFE, 0x23, true},
+        {2, 0x00, 0x01, 0x00, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state * 0x10000 + c.amplitude * 0x100 + c.built);
+        Machine m;
+        wave_reload_scene(m, c.state, c.state == 1 ? 1 : 0);
+        m.ram(0xCBBB, {4, c.amplitude, c.built});
+        m.ram(0xCC00, {c.tick});
+        Bytes before(0x80);
+        for (int i = 0; i < 0x80; i++) before[size_t(i)] = uint8_t(i * 7);
+        m.put_wram(2, 0xD800, before);
+        ASSERT_TRUE(m.run(kWaveReload));
+        EXPECT_EQ(m.count("func_1372"), c.rebuild ? 1u : 0u);
+        ASSERT_EQ(m.count("func_1393"), 1u) << "the raster fill every frame";
+        EXPECT_EQ(m.calls_of("func_1393")[0].a, 4);
+        EXPECT_EQ(m.byte(0xCBBD), c.amplitude);
+        Bytes shown = before;
+        if (c.rebuild) {
+            shown = wave(c.amplitude);
+            for (int i = 0; i < 0x80; i += 2) shown[size_t(i)] = uint8_t(-shown[size_t(i)]);
+        }
+        EXPECT_EQ(m.wram(2, 0xD800, 0x80), shown);
+        // Every line of a frame from entries of the frame_tick's parity.
+        Bytes raster = m.bytes(0xC300, 0x100);
+        for (int line = 0; line < 0x100; line++) {
+            EXPECT_EQ(raster[size_t(line)], shown[size_t((c.tick + 4 * line) & 0x7F)]) << line;
+        }
+        EXPECT_EQ(m.byte(0xCC03), c.state);
+    }
+}
+
+// The reload frame, in map groups 3 and 1; the pending room change takes
+// the character to the room.
+const char* const kReloadSteps[] = {"func_3528", "func_01_493c", "func_1826", "func_32be", "func_381a",
+                                    "func_3737",  "func_2cfd",    "func_12dd", "func_30d9", "func_01_5a58",
+                                    "func_1a5e",  "func_3b0a",    "func_1a62", "func_3420"};
+
+TEST(WaveReloadScene, Reload) {
+    struct Case {
+        uint8_t group, room;
+        Bytes place; // last_map_position 0-1
+    } cases[] = {
+        {3, 0xAB, {0x00, 0xF7}},
+        {3, 0xAC, {0x00, 0x04}},
+        {1, 0xAB, {0x01, 0xAB}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group * 0x100 + c.room);
+        Machine m;
+        wave_reload_scene(m, 1, 2);
+        for (const char* name : kReloadSteps) m.watch(name);
+        Bytes character(0x40), others(0xFC0, 0x5A);
+        for (int i = 0; i < 0x40; i++) character[size_t(i)] = uint8_t(0x80 + i);
+        m.ram(0xD000, character);
+        m.ram(0xD040, others);
+        m.ram(0xCD00, Bytes(0x30, 0x42));
+        m.ram(0xCC63, {c.group, c.room, 0x48, 0x35, 0x01});
+        m.ram(0xCCA4, {0xFF});
+        m.ram(0xC63A, {0x11, 0x22, 0x33, 0x44});
+        m.put_wram(3, 0xD040, Bytes(0x40, 0x5A));
+        m.map_wram_bank(3);         // the records are cleared in bank 1 whatever is mapped
+        ASSERT_TRUE(m.run(kWaveReload));
+        // The steps in their order, among what the kernel's routines call.
+        Names steps;
+        for (const std::string& name : m.names()) {
+            if (std::count(std::begin(kReloadSteps), std::end(kReloadSteps), name)) steps.push_back(name);
+        }
+        EXPECT_EQ(steps, Names(std::begin(kReloadSteps), std::end(kReloadSteps)));
+        EXPECT_EQ(m.calls_of("func_3b0a")[0].e, 0) << "through the far call";
+        EXPECT_EQ(m.mapped_bank(), 1);
+        EXPECT_EQ(m.bytes(0xC63A, 2), c.place);
+        EXPECT_EQ(m.byte(0xCC03), 2);
+        EXPECT_EQ(m.byte(0xCBB3), 0);
+        EXPECT_EQ(m.byte(0xCC6A), 0) << "the resolution's request dropped";
+        EXPECT_EQ(m.byte(0xCC65), 8);
+        EXPECT_EQ(m.byte(0xCCA4), 0x81);
+        EXPECT_EQ(m.byte(0xC490), 0x10);
+        EXPECT_EQ(m.byte(0xC48C), 0xF0) << "split SCY";
+        EXPECT_EQ(m.hram(0xFF9B), 2);
+        EXPECT_EQ(m.read(0xFF40), 0xEF) << "preset 2 turns the LCD on";
+        Bytes after = m.bytes(0xD040, 0xFC0);
+        EXPECT_EQ(size_t(std::count(after.begin(), after.end(), 0x5A)), 0u) << "every other record cleared";
+        EXPECT_EQ(m.bytes(0xD010, 0x30), Bytes(character.begin() + 0x10, character.end()));
+    }
+}
+
+TEST(WaveReloadScene, End) {
+    Machine m;
+    wave_reload_scene(m, 2, 1);
+    m.ram(0xC2EE, {2, 0x15});
+    m.ram(0xCCA4, {0x81});
+    m.ram(0xC490, {0x10});
+    m.hram_set(0xFF9B, 2);
+    ASSERT_TRUE(m.run(0x57B1));
+    EXPECT_EQ(m.names(), (Names{"func_1a62", "func_3420"}));
+    EXPECT_EQ(m.hram(0xFF9B), 3);
+    EXPECT_EQ(m.byte(0xC490), 0xC7);
+    EXPECT_EQ(m.byte(0xC2EF), 0);
+    EXPECT_EQ(m.byte(0xCCA4), 0);
+    EXPECT_EQ(m.byte(0xCC02), 0);
+    EXPECT_EQ(m.byte(0xCD00), 1);
+    EXPECT_EQ(m.byte(0xC0A0), 0xF1);
+    EXPECT_EQ(m.byte(0xCC03), 2) << "left as it was";
+}
+
+// ---------------------------------------------------------------------------
+// Sub-states 0x18 and 0x19: the variant in C is all that differs.
+
+TEST(ScenePairRunners, VariantInC) {
+    for (uint8_t substate : {0x18, 0x19}) {
+        SCOPED_TRACE(int(substate));
+        Machine m;
+        m.ram(0xC2EE, {2, substate});
+        m.ram(0xCC17, {1});
+        m.allow_fallback(3, 0x4B0A);
+        m.regs(0, 0, 0x55, 0, 0, 0, 0);
+        ASSERT_TRUE(m.run(0x57B1));
+        EXPECT_EQ(m.names(), (Names{"cutscene_pair_select", "func_1601", "func_3382"}));
+        const gbx::Call& step = m.calls_of("cutscene_pair_select")[0];
+        EXPECT_EQ(step.c, substate - 0x18);
+        EXPECT_EQ(step.rom_bank, 3);
+        EXPECT_EQ(m.byte(0xCC17), 0) << "the graphics upkeep ran";
+        EXPECT_EQ(m.mapped_bank(), 1);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Sub-state 0x14.
+
+constexpr uint16_t kItemWave = 0x613A;
+
+Machine& item_wave_scene(Machine& m, uint8_t state, uint8_t step, uint8_t amplitude = 0) {
+    copy_group_10(m);
+    for (const char* name : {"func_1372", "func_1393", "func_04e7"}) m.watch(name);
+    m.hram_set(0xFFB3, 0xA0);
+    m.ram(0xC2EE, {2, 0x14});
+    m.ram(0xCC03, {state});
+    m.ram(0xCBB3, {step});
+    m.ram(0xCBB7, {amplitude});
+    return m;
+}
+
+// The wave shown: the build's with every even entry 0.
+Bytes flickering_wave(uint8_t amplitude) {
+    Bytes w = wave(amplitude);
+    for (int i = 0; i < 0x80; i += 2) w[size_t(i)] = 0;
+    return w;
+}
+
+TEST(ItemWaveScene, SetUpChoosesTheBranch) {
+    for (bool owned : {false, true}) {
+        SCOPED_TRACE(owned);
+        Machine m;
+        item_wave_scene(m, 0, 7);
+        Bytes items(8, 0);
+        items[0x36 & 7] = owned ? 0x80 : 0;
+        m.put_at("func_1717.owned", items);
+        m.ram(0xCD00, {1});
+        ASSERT_TRUE(m.run(0x57B1));
+        EXPECT_EQ(m.byte(0xCC03), owned ? 2 : 1);
+        EXPECT_EQ(m.byte(0xCBB3), 0);
+        EXPECT_EQ(m.byte(0xCD00), 0) << "the refresh's room entry dropped";
+        EXPECT_EQ(m.byte(0xCBB4), 0x28);
+        EXPECT_EQ(m.calls_of("func_1717")[0].a, 0x36);
+        EXPECT_EQ(m.count("func_1393"), 0u);
+        EXPECT_EQ(m.names().back(), "func_3382") << "then the game-play frame";
+    }
+}
+
+// The first step of either branch: the wave at 0, no raster fill yet, the
+// sound 0xB9; with the item the character faces up in state 0x0B.
+TEST(ItemWaveScene, WaveStart) {
+    for (uint8_t state : {1, 2}) {
+        SCOPED_TRACE(int(state));
+        Machine m;
+        item_wave_scene(m, state, 0, 0x55);
+        m.put_wram(2, 0xD800, Bytes(0x200, 0x99));
+        m.ram(0xD008, {3, 0x18});
+        ASSERT_TRUE(m.run(kItemWave));
+        EXPECT_EQ(m.byte(0xCBB3), 1);
+        EXPECT_EQ(m.byte(0xCBB7), 0);
+        EXPECT_EQ(m.byte(0xC490), 0x10);
+        EXPECT_EQ(m.hram(0xFF9B), 2);
+        EXPECT_EQ(m.count("func_1393"), 0u);
+        ASSERT_EQ(m.count("func_1372"), 1u);
+        EXPECT_EQ(m.calls_of("func_1372")[0].a, 0);
+        Bytes w = m.wram(2, 0xD800, 0x100);
+        for (int i = 0; i < 0x100; i++) EXPECT_EQ(w[size_t(i)], i % 2 && i >= 0x80 ? 0x99 : 0) << "zeroed past the table too: " << i;
+        EXPECT_EQ(m.wram(2, 0xD900, 0x100), Bytes(0x100, 0x99)) << "128 pairs only";
+        EXPECT_EQ(m.byte(0xC0A0), 0xB9);
+        EXPECT_EQ(m.wram_bank(), 1);
+        if (state == 1) {
+            EXPECT_EQ(m.byte(0xCC6A), 0x10);
+            EXPECT_EQ(m.count("func_04e7"), 0u);
+            EXPECT_EQ(m.bytes(0xD008, 2), bytes({3, 0x18}));
+        } else {
+            EXPECT_EQ(m.byte(0xCC6A), 0x0B) << "0x10 replaced at once";
+            EXPECT_EQ(m.byte(0xCC6C), 0x20);
+            EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0xAB);
+            EXPECT_EQ(m.count("func_2af0"), 1u);
+            EXPECT_EQ(m.bytes(0xD008, 2), bytes({0, 0})) << "facing up";
+        }
+    }
+}
+
+// Growth by 1 (without the item) and by 2 (with it), decay by 1: a new
+// wave for every amplitude but 0, where the step ends and the last wave stays.
+TEST(ItemWaveScene, Amplitudes) {
+    struct Case {
+        uint8_t state, step, before, after;
+        uint8_t next_step;
+    } cases[] = {
+        {1, 1, 0x00, 0x01, 1}, {1, 1, 0xFE, 0xFF, 1}, {1, 1, 0xFF, 0x00, 2},
+        {2, 1, 0x00, 0x02, 1}, {2, 1, 0xFC, 0xFE, 1}, {2, 1, 0xFE, 0x00, 2},
+        {2, 3, 0x00, 0xFF, 3}, {2, 3, 0x02, 0x01, 3},
+    };
+    for (const Case& c : cases) {
+        for (uint8_t tick : {0x20, 0x4B}) {
+            SCOPED_TRACE(c.state * 0x1000000 + c.step * 0x10000 + c.before * 0x100 + tick);
+            Machine m;
+            item_wave_scene(m, c.state, c.step, c.before);
+            m.ram(0xCC00, {tick});
+            m.ram(0xD240, {1});
+            Bytes before(0x80);
+            for (int i = 0; i < 0x80; i++) before[size_t(i)] = uint8_t(i * 5 + 3);
+            m.put_wram(2, 0xD800, before);
+            ASSERT_TRUE(m.run(kItemWave));
+            EXPECT_EQ(m.byte(0xCBB7), c.after);
+            EXPECT_EQ(m.byte(0xCBB3), c.next_step);
+            ASSERT_EQ(m.count("func_1393"), 1u);
+            EXPECT_EQ(m.calls_of("func_1393")[0].a, 2);
+            Bytes shown = c.after ? flickering_wave(c.after) : before;
+            EXPECT_EQ(m.count("func_1372"), c.after ? 1u : 0u);
+            EXPECT_EQ(m.wram(2, 0xD800, 0x80), shown);
+            // The fill comes first: the lines show last frame's wave.
+            Bytes raster = m.bytes(0xC300, 0x100);
+            for (int line = 0; line < 0x100; line++) {
+                EXPECT_EQ(raster[size_t(line)], before[size_t((tick + 2 * line) & 0x7F)]) << line;
+            }
+            EXPECT_EQ(m.byte(0xC2EF), 0x14);
+        }
+    }
+}
+
+// The end of the growth with the item: object 0xDE in the first free
+// scripted record, or none when none is free.
+TEST(ItemWaveScene, SceneObject) {
+    for (bool free : {true, false}) {
+        SCOPED_TRACE(free);
+        Machine m;
+        item_wave_scene(m, 2, 1, 0xFE);
+        for (int page = 0xD2; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0x40), {1, 0x11});
+        if (free) m.ram(0xD540, {0, 0x11});
+        ASSERT_TRUE(m.run(kItemWave));
+        EXPECT_EQ(m.byte(0xCBB3), 2);
+        EXPECT_EQ(m.count("func_3ac6"), 1u);
+        EXPECT_EQ(m.bytes(0xD540, 2), free ? bytes({1, 0xDE}) : bytes({1, 0x11}));
+        EXPECT_EQ(m.bytes(0xD640, 2), bytes({1, 0x11}));
+    }
+}
+
+TEST(ItemWaveScene, WaitsAtStepTwo) {
+    for (uint8_t state : {1, 2}) {
+        Machine m;
+        item_wave_scene(m, state, 2, 0x40);
+        for (int frame = 0; frame < 3; frame++) {
+            ASSERT_TRUE(m.run(kItemWave));
+            ASSERT_EQ(m.count("func_1393"), 1u);
+            EXPECT_EQ(m.count("func_1372"), 0u);
+            EXPECT_EQ(m.byte(0xCBB3), 2);
+        }
+    }
+}
+
+// Without the item: once the fade is over, the warp to row 1 of the
+// character's column in group 0, room 0x33.
+TEST(ItemWaveScene, WarpAtTheEnd) {
+    struct Case {
+        uint8_t x, position;
+    } cases[] = {{0x00, 0x10}, {0x0F, 0x10}, {0x47, 0x14}, {0xF0, 0x1F}, {0xFF, 0x1F}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.x));
+        Machine m;
+        item_wave_scene(m, 1, 3, 0xFF);
+        m.ram(0xD00D, {c.x});
+        m.ram(0xC4AB, {9});
+        m.ram(0xCC6B, {0x77});
+        m.ram(0xC490, {0x10});
+        m.hram_set(0xFF9B, 2);
+        ASSERT_TRUE(m.run(0x57B1));
+        EXPECT_EQ(m.count("func_1393"), 1u);
+        EXPECT_EQ(m.byte(0xC2EF), 0x14) << "waits for the fade";
+        EXPECT_EQ(m.byte(0xCC66), 0);
+        m.ram(0xC4AB, {0});
+        ASSERT_TRUE(m.run(0x57B1));
+        EXPECT_EQ(m.count("func_1393"), 1u);
+        EXPECT_EQ(m.bytes(0xCC63, 4), bytes({0x80, 0x33, 0x0C, c.position}));
+        EXPECT_EQ(m.byte(0xCC6B), 0);
+        EXPECT_EQ(m.byte(0xC2EF), 3);
+        EXPECT_EQ(m.hram(0xFF9B), 3);
+        EXPECT_EQ(m.byte(0xC490), 0x10) << "left as it was";
+        EXPECT_EQ(m.byte(0xC6CA + 0x24 / 8), 1 << (0x24 % 8)) << "game flag 0x24";
+        EXPECT_EQ(m.byte(0xC0A0), 0xF1);
+        ASSERT_TRUE(m.run(0x57B1));
+        EXPECT_EQ(m.count("func_1393"), 0u) << "the scene is over";
+    }
+}
+
+// With the item: the decay's last frame ends in normal play, with the two
+// objects of the placement list at 11:7E40.
+TEST(ItemWaveScene, BackToPlayAtTheEnd) {
+    Machine m;
+    item_wave_scene(m, 2, 3, 0x01);
+    m.ram(0xCC17, {1});
+    m.ram(0xCD00, {0});
+    ASSERT_TRUE(m.run(kItemWave));
+    EXPECT_EQ(m.byte(0xCBB7), 0);
+    EXPECT_EQ(m.count("func_1372"), 0u);
+    EXPECT_EQ(m.count("func_1606"), 1u);
+    ASSERT_EQ(m.count("func_3048"), 1u);
+    EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x7E40);
+    EXPECT_EQ(m.byte(0xCC6A), 1);
+    EXPECT_EQ(m.byte(0xC2EF), 1);
+    EXPECT_EQ(m.hram(0xFF9B), 3);
+    EXPECT_EQ(m.byte(0xC0A0), 0xF1);
+    Names names = m.names();
+    EXPECT_GT(std::find(names.begin(), names.end(), "func_3382"), std::find(names.begin(), names.end(), "func_3048"))
+        << "then the game-play frame";
+}
+
+} // namespace
+

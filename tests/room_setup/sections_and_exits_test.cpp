@@ -1,0 +1,271 @@
+// Sections, exits and tracked rooms: the section set-up with its floor grids,
+// the last place remembered, the room a screen-edge exit leads into with the
+// five rooms of their own, and the tracked rooms of group 0.
+#include "room_setup.h"
+
+namespace {
+
+using namespace rs;
+
+// A floor grid of bank 0x01: 64 room numbers, all 0 but the cells given.
+void grid(Machine& m, int g, std::initializer_list<std::pair<int, int>> cells) {
+    Bytes b(64, 0);
+    for (auto [cell, room] : cells) b[size_t(cell)] = uint8_t(room);
+    m.rom(1, uint16_t(0x4F41 + 64 * g), b);
+}
+
+TEST(Sections, SetUp) {
+    struct Case {
+        uint8_t section, room, properties;
+        int floor, cell;
+        uint16_t copied;     // bytes of floor grids copied
+        uint8_t visited;     // section_floors_visited byte of the section
+    } cases[] = {
+        {4, 0x81, 0x08, 2, 35, 3 * 64, 0x04}, // the entrance, on the section's third grid
+        {4, 0x85, 0x28, 0, 9, 3 * 64, 0x00},  // properties bit 5: no floor bit
+        {6, 0xBA, 0x08, 4, 63, 5 * 64, 0x10}, // five floors
+        {0, 0x01, 0x08, 0, 0, 64, 0x01},      // grid 0 as the listing has it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.section) * 0x100 + c.room);
+        Machine m;
+        grid(m, 5, {{9, 0x85}});
+        grid(m, 6, {{1, 0x86}});
+        grid(m, 7, {{35, 0x81}});
+        for (int g = 9; g < 14; g++) grid(m, g, {{g == 13 ? 63 : 0, g == 13 ? 0xBA : 0x90 + g}});
+        m.put_wram(2, 0xDC00, Bytes(0x200, 0x99));
+        m.map_wram_bank(5);
+        m.ram(0xCC55, {c.section});
+        m.ram(0xCC4C, {c.room});
+        m.ram(0xCC50, {c.properties});
+        m.ram(0xCC49, {c.section == 0 ? 4 : 4});
+        ASSERT_TRUE(m.run(0x54C1));
+        EXPECT_EQ(m.byte(0xCC57), c.floor) << "section_floor";
+        EXPECT_EQ(m.byte(0xCC56), c.cell) << "section_grid_position";
+        Bytes grids = m.wram(2, 0xDC00, 0x200);
+        for (size_t i = c.copied; i < 0x200; i++) ASSERT_EQ(grids[i], 0) << "cleared past the floors " << i;
+        EXPECT_EQ(grids[size_t(64 * c.floor + c.cell)], c.room);
+        EXPECT_EQ(m.byte(uint16_t(0xC662 + c.section)), c.visited);
+        EXPECT_EQ(m.bytes(0xCC59, 4), m.wram(1, 0xCC59, 4));
+        EXPECT_NE(m.byte(uint16_t(0xC900 + c.room)) & 0x10, 0) << "the room is visited";
+        EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0";
+    }
+    // The record of section 4 copied whole.
+    Machine m;
+    grid(m, 7, {{35, 0x81}});
+    m.ram(0xCC55, {4});
+    m.ram(0xCC4C, {0x81});
+    m.ram(0xCC49, {4});
+    ASSERT_TRUE(m.run(0x54C1));
+    EXPECT_EQ(m.bytes(0xCC59, 8), bytes({0xC9, 0x81, 0x05, 3, 0x02, 0x07, 0, 0}));
+}
+
+TEST(Sections, LastPlace) {
+    struct Case {
+        uint8_t group, section;
+        bool stored;
+    } cases[] = {{0, 0xFF, true}, {2, 0xFF, true}, {3, 0x02, false}, {4, 0x02, true},
+                 {4, 0xFF, false}, {5, 0x07, true}, {6, 0x02, false}, {7, 0x09, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.group));
+        Machine m;
+        m.ram(0xCC49, {c.group});
+        m.ram(0xCC55, {c.section});
+        m.ram(0xCC4C, {0x31});
+        m.ram(0xCC56, {0x12, 0x03});
+        m.ram(0xC63A, {9, 9, 9, 9});
+        ASSERT_TRUE(m.run(0x578D));
+        EXPECT_EQ(m.bytes(0xC63A, 4), c.stored ? bytes({c.group, 0x31, 0x12, 0x03}) : bytes({9, 9, 9, 9}));
+    }
+}
+
+// The floor grid of the current floor in WRAM bank 2.
+void floor_grid(Machine& m, int floor, std::initializer_list<std::pair<int, int>> cells) {
+    Bytes b(64, 0);
+    for (auto [cell, room] : cells) b[size_t(cell)] = uint8_t(room);
+    m.put_wram(2, uint16_t(0xDC00 + 64 * floor), b);
+}
+
+struct Exit {
+    uint8_t group, room, section, direction;
+    uint8_t room_after, position_after;
+    bool carry;
+};
+// One exit through func_01_5d8b; returns the machine for more checks.
+void exit(Machine& m, uint8_t direction) {
+    m.ram(0xCD00, {4});
+    m.ram(0xCD02, {direction});
+    ASSERT_TRUE(m.run(0x5D8B));
+}
+
+TEST(Exits, Neighbours) {
+    Exit cases[] = {
+        {1, 0x15, 0xFF, 3, 0x14, 0x12, true}, {1, 0x15, 0xFF, 0, 0x05, 0x12, true},
+        {4, 0x15, 0xFF, 1, 0x16, 0x12, true}, {7, 0x15, 0xFF, 2, 0x25, 0x12, true},
+        {5, 0x33, 0x02, 2, 0x47, 0x1A, true}, {5, 0x33, 0x02, 0, 0x41, 0x0A, true},
+        {0, 0x41, 0xFF, 1, 0x42, 0x12, true},
+    };
+    for (const Exit& c : cases) {
+        SCOPED_TRACE(int(c.group) * 0x1000 + c.room * 0x10 + c.direction);
+        Machine m;
+        floor_grid(m, 1, {{0x1A, 0x47}, {0x0A, 0x41}, {0x12, 0x33}});
+        m.ram(0xCC49, {c.group});
+        m.ram(0xCC4C, {c.room});
+        m.ram(0xCC55, {c.section});
+        m.ram(0xCC56, {0x12, 1});
+        m.ram(0xCC53, {2, 1});
+        exit(m, c.direction);
+        EXPECT_EQ(m.translated()->f_c, c.carry);
+        EXPECT_EQ(m.byte(0xCC4C), c.room_after);
+        EXPECT_EQ(m.byte(0xCC56), c.position_after);
+        EXPECT_EQ(m.bytes(0xCC53, 2), bytes({0, 0})) << "a normal exit clears both counters";
+    }
+    // No exit pending: nothing.
+    Machine m;
+    m.ram(0xCC4C, {0x15});
+    m.ram(0xCD00, {1});
+    ASSERT_TRUE(m.run(0x5D8B));
+    EXPECT_FALSE(m.translated()->f_c);
+    EXPECT_EQ(m.byte(0xCC4C), 0x15);
+}
+
+// Room 0x40 of group 0 and room 0xC9: the sequences by exit and variant.
+TEST(Exits, RoomForty) {
+    struct Step {
+        uint8_t direction, variant, room_after, first, second;
+    };
+    struct Case {
+        const char* why;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"left, down, right, up: room 0x30",
+         {{3, 3, 0x40, 1, 1}, {2, 2, 0x40, 2, 0}, {1, 0, 0x40, 3, 0}, {0, 1, 0x30, 0, 0}}},
+        {"four times left: room 0xC9, then back to 0x40",
+         {{3, 3, 0x40, 1, 1}, {3, 2, 0x40, 0, 2}, {3, 0, 0x40, 0, 3}, {3, 1, 0xC9, 0, 0}, {2, 0, 0x40, 0, 0}}},
+        {"right at the last step of the first: back in, the second kept",
+         {{3, 3, 0x40, 1, 1}, {2, 2, 0x40, 2, 0}, {1, 0, 0x40, 3, 0}, {1, 1, 0x40, 0, 0}}},
+        {"right with the counters at 0: the neighbour", {{1, 2, 0x41, 0, 0}}},
+        {"down out of step: back in", {{2, 0, 0x40, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        m.ram(0xCC49, {0});
+        m.ram(0xCC4C, {0x40});
+        m.ram(0xCC55, {0xFF});
+        for (const Step& s : c.steps) {
+            SCOPED_TRACE(int(s.direction) * 10 + s.variant);
+            m.ram(0xCC4E, {s.variant});
+            exit(m, s.direction);
+            EXPECT_TRUE(m.translated()->f_c);
+            EXPECT_EQ(m.byte(0xCC4C), s.room_after);
+            EXPECT_EQ(m.bytes(0xCC53, 2), bytes({s.first, s.second}));
+        }
+    }
+}
+
+TEST(Exits, RoomsOfGroupFive) {
+    struct Case {
+        uint8_t room, direction, flags, count, way;
+        uint8_t room_after, position_after, count_after;
+    } cases[] = {
+        {0x93, 1, 0x00, 0, 0, 0x98, 0x34, 0}, {0x95, 3, 0x00, 0, 0, 0x96, 0x32, 0},
+        {0x94, 0, 0x00, 0, 0, 0x94, 0x12, 0}, {0x94, 0, 0x40, 0, 0, 0x41, 0x0A, 0},
+        {0x94, 2, 0x00, 0, 0, 0x47, 0x1A, 0},
+        // Room 0x9C counts exits in exit_sequence_direction.
+        {0x9C, 0, 0x00, 4, 0, 0x9C, 0x12, 5}, {0x9C, 0, 0x00, 5, 0, 0x41, 0x0A, 0},
+        {0x9C, 3, 0x00, 4, 0, 0x9C, 0x12, 0}, {0x9C, 1, 0x00, 2, 1, 0x9C, 0x12, 3},
+        {0x9C, 0, 0x00, 3, 1, 0x9C, 0x12, 0}, {0x9C, 2, 0x00, 3, 0, 0x47, 0x1A, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.room) * 0x100 + c.direction * 0x10 + c.count);
+        Machine m;
+        floor_grid(m, 1, {{0x1A, 0x47}, {0x0A, 0x41}});
+        m.ram(0xCC49, {5});
+        m.ram(0xCC4C, {c.room});
+        m.ram(0xCC55, {3});
+        m.ram(0xCC56, {0x12, 1});
+        m.ram(0xCC53, {c.count, 0});
+        m.ram(0xCCBF, {c.way});
+        m.ram(uint16_t(0xCA00 + c.room), {c.flags});
+        exit(m, c.direction);
+        EXPECT_TRUE(m.translated()->f_c);
+        EXPECT_EQ(m.byte(0xCC4C), c.room_after);
+        EXPECT_EQ(m.byte(0xCC56), c.position_after);
+        EXPECT_EQ(m.byte(0xCC53), c.count_after);
+    }
+}
+
+TEST(Exits, NeighbourIsVisited) {
+    Machine m;
+    m.ram(0xCC49, {1});
+    m.ram(0xCC4C, {0x15});
+    m.ram(0xCC55, {0xFF});
+    exit(m, 1);
+    EXPECT_EQ(m.byte(0xC816), 0x10) << "bit 4 of room 0x16's flag byte (page C8 for group 1)";
+}
+
+// Tracked rooms of group 0: room, list (WRAM bank 3) and flag bit.
+constexpr uint8_t kTracked[8] = {0xF8, 0x9E, 0x67, 0x72, 0x5F, 0x10, 0x6F, 0xF6};
+uint16_t list_of(int k) { return uint16_t(0xDFC0 + 8 * k); }
+
+TEST(TrackedRooms, Lists) {
+    Machine m;
+    m.ram(0xCC49, {0});
+    m.ram(0xCC69, {0x00});
+    auto enter = [&](uint8_t room) {
+        m.ram(0xCC4C, {room});
+        m.map_wram_bank(4);
+        EXPECT_TRUE(m.run(0x5ECE));
+        EXPECT_EQ(m.wram_bank(), 1);
+    };
+    for (uint8_t room : {0x21, 0x22, 0x21, 0x22, 0x23}) enter(room);
+    for (int k = 0; k < 8; k++) EXPECT_EQ(m.wram(3, list_of(k), 8), bytes({0x21, 0x22, 0x23, 0, 0, 0, 0, 0})) << k;
+    // Entering tracked room 0x10 lists it in the others and empties its own.
+    enter(0x10);
+    EXPECT_EQ(m.wram(3, list_of(5), 8), Bytes(8, 0));
+    EXPECT_EQ(m.wram(3, list_of(0), 4), bytes({0x21, 0x22, 0x23, 0x10}));
+    EXPECT_EQ(m.byte(0xCC69), 0) << "not full: only emptied";
+    // Four more fill list 0 (eight entries); entering 0xF8 makes it due.
+    for (uint8_t room : {0x31, 0x32, 0x33, 0x34, 0x35}) enter(room);
+    EXPECT_EQ(m.wram(3, list_of(0), 8), bytes({0x21, 0x22, 0x23, 0x10, 0x31, 0x32, 0x33, 0x34})) << "full: 0x35 left out";
+    enter(0xF8);
+    EXPECT_EQ(m.byte(0xCC69), 0x80);
+    EXPECT_EQ(m.wram(3, list_of(0), 8), Bytes(8, 0));
+    // While due, nothing is listed for it.
+    enter(0x41);
+    EXPECT_EQ(m.wram(3, list_of(0), 8), Bytes(8, 0));
+    EXPECT_EQ(m.wram(3, list_of(1), 1), bytes({0x21}));
+}
+
+TEST(TrackedRooms, SevenListedOnlyEmpties) {
+    Machine m;
+    m.ram(0xCC49, {0});
+    m.ram(0xCC69, {0});
+    m.put_wram(3, list_of(7), {1, 2, 3, 4, 5, 6, 7, 0});
+    m.ram(0xCC4C, {0xF6});
+    ASSERT_TRUE(m.run(0x5ECE));
+    EXPECT_EQ(m.byte(0xCC69), 0);
+    EXPECT_EQ(m.wram(3, list_of(7), 8), Bytes(8, 0));
+    m.put_wram(3, list_of(7), {1, 2, 3, 4, 5, 6, 7, 8});
+    ASSERT_TRUE(m.run(0x5ECE));
+    EXPECT_EQ(m.byte(0xCC69), 0x01);
+}
+
+TEST(TrackedRooms, OutsideGroupZeroAndReset) {
+    Machine m;
+    m.ram(0xCC49, {1});
+    m.ram(0xCC4C, {0x21});
+    m.map_wram_bank(5);
+    ASSERT_TRUE(m.run(0x5ECE));
+    EXPECT_EQ(m.wram_bank(), 5) << "SVBK untouched";
+    EXPECT_EQ(m.wram(3, list_of(0), 1), bytes({0}));
+    m.put_wram(3, 0xDFC0, Bytes(0x40, 0x33));
+    ASSERT_TRUE(m.run(0x5F53));
+    EXPECT_EQ(m.byte(0xCC69), 0xFC);
+    EXPECT_EQ(m.wram(3, 0xDFC0, 0x40), Bytes(0x40, 0));
+    EXPECT_EQ(m.wram_bank(), 1);
+    (void)kTracked;
+}
+
+} // namespace

@@ -1,0 +1,306 @@
+// The warp check of every normal play frame: the warp tiles of the room
+// types with their position windows and the cell beside, the arrival cell
+// that holds a warp back, and the screen-edge exits that lead through a warp.
+#include "room_setup.h"
+
+namespace {
+
+using namespace rs;
+
+constexpr uint16_t kCheck = 0x5F84;
+
+// The first character (the controlled one) at y, x in a room of type 0 of
+// group 0, on a cell holding tile, with the collision byte given; no guard.
+struct Scene {
+    uint8_t y = 0x49, x = 0x54, tile = 0xE6, collision = 0, type = 0, group = 0;
+    uint8_t transition = 1;
+};
+
+void set_up(Machine& m, const Scene& s) {
+    m.ram(0xCD00, {s.transition});
+    m.ram(0xCC48, {0xD0});
+    m.ram(0xCC49, {s.group});
+    m.ram(0xCC4F, {s.type});
+    m.ram(0xCCA8, {0xFF});
+    m.ram(0xD00B, {s.y, 0, s.x, 0, 0});
+    uint8_t cell = uint8_t(((s.y + 4) & 0xF0) | (s.x >> 4));
+    m.ram(uint16_t(0xCF00 + cell), {s.tile});
+    m.ram(uint16_t(0xCE00 + cell), {s.collision});
+    m.ram(0xCC65, {0x02});
+}
+
+bool started(const Machine& m) { return m.byte(0xCCA4) == 0x1E; }
+
+void expect_started(const Machine& m, uint8_t transition) {
+    EXPECT_TRUE(m.translated()->f_c) << "carry";
+    EXPECT_EQ(m.byte(0xCD00), 0) << "the exit request dropped";
+    EXPECT_EQ(m.byte(0xCCA4), 0x1E) << "freeze_flags";
+    EXPECT_EQ(m.byte(0xCC6A), 0x0A) << "player_state_request";
+    EXPECT_EQ(m.byte(0xCBCA), 1) << "interaction_disable";
+    EXPECT_EQ(m.byte(0xCC65), transition) << "warp_transition";
+}
+
+void expect_nothing(const Machine& m, uint8_t transition = 1) {
+    EXPECT_FALSE(m.translated()->f_c) << "carry";
+    EXPECT_EQ(m.byte(0xCD00), transition);
+    EXPECT_EQ(m.byte(0xCCA4), 0);
+    EXPECT_EQ(m.byte(0xCC6A), 0);
+    EXPECT_EQ(m.byte(0xCBCA), 0);
+    EXPECT_EQ(m.byte(0xCC65), 0x02);
+}
+
+TEST(WarpTiles, PositionWindows) {
+    struct Case {
+        const char* why;
+        uint8_t y, x, collision;
+        bool warp;
+    } cases[] = {
+        {"plain cell: y low 9, x low 4", 0x49, 0x54, 0, true},
+        {"plain cell: y low 0, x low 13", 0x40, 0x5D, 0, true},
+        {"plain cell: y low 10", 0x4A, 0x54, 0, false},
+        {"plain cell: x low 3", 0x49, 0x53, 0, false},
+        {"plain cell: x low 14", 0x49, 0x5E, 0, false},
+        {"plain cell: y low 15 (the cell below the probe's row)", 0x3F, 0x54, 0, false},
+        {"collision cell: y low 2 whatever x", 0x42, 0x50, 0x0C, true},
+        {"collision cell: y low 11", 0x4B, 0x5F, 0x03, true},
+        {"collision cell: y low 1", 0x41, 0x58, 0x0C, false},
+        {"collision cell: y low 12", 0x4C, 0x58, 0x0C, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        Scene s;
+        s.y = c.y, s.x = c.x, s.collision = c.collision;
+        set_up(m, s);
+        ASSERT_TRUE(m.run(kCheck));
+        uint8_t cell = uint8_t(((c.y + 4) & 0xF0) | (c.x >> 4));
+        EXPECT_EQ(m.hram(0xFF8C), 0xE6) << "the probe tile";
+        EXPECT_EQ(m.hram(0xFF8D), cell) << "the probe cell";
+        EXPECT_EQ(m.byte(0xCCA8), 0xFF);
+        if (c.warp) {
+            expect_started(m, 0x02);
+            EXPECT_EQ(m.count("func_04_4662"), 1u);
+        } else {
+            expect_nothing(m);
+            EXPECT_EQ(m.count("func_04_4662"), 0u);
+            EXPECT_EQ(m.count("func_04_46a8"), 1u) << "the edge warp is tried after";
+        }
+    }
+}
+
+TEST(WarpTiles, TileBeside) {
+    struct Case {
+        const char* why;
+        uint8_t y, x, collision;
+        int beside; // cell offset of the second warp tile
+        bool warp;
+    } cases[] = {
+        {"after: x ignored, y low 9 with offset 4", 0x49, 0x5F, 0, 1, true},
+        {"before: x ignored", 0x40, 0x50, 0, -1, true},
+        {"after: y low 10", 0x4A, 0x54, 0, 1, false},
+        {"collision 0x0C: offset 2, y low 11", 0x4B, 0x5F, 0x0C, 1, true},
+        {"collision 0x0C: y low 1", 0x41, 0x54, 0x0C, 1, false},
+        {"collision 0x03: offset 4, y low 11", 0x4B, 0x54, 0x03, 1, false},
+        {"column 15: the next cell is column 0 of the next row", 0x49, 0xF8, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        Scene s;
+        s.y = c.y, s.x = c.x, s.collision = c.collision;
+        set_up(m, s);
+        uint8_t cell = uint8_t(((c.y + 4) & 0xF0) | (c.x >> 4));
+        m.ram(uint16_t(0xCF00 + uint8_t(cell + c.beside)), {0xED});
+        ASSERT_TRUE(m.run(kCheck));
+        EXPECT_EQ(started(m), c.warp);
+    }
+    // A tile of another room type beside counts for nothing.
+    Machine m;
+    Scene s;
+    s.x = 0x5F;
+    set_up(m, s);
+    m.ram(0xCF55, {0x34});
+    ASSERT_TRUE(m.run(kCheck));
+    EXPECT_FALSE(started(m)) << "x low 15 on a lone warp tile";
+}
+
+TEST(WarpTiles, ListsAndKinds) {
+    struct Case {
+        const char* why;
+        uint8_t type, tile, carrying, z_controlled, z_first, page, y, x;
+        bool warp, let_go;
+    } cases[] = {
+        {"type 3: 0x47", 3, 0x47, 0, 0, 0, 0xD0, 0x49, 0x54, true, false},
+        {"type 4: 0x4F", 4, 0x4F, 0, 0, 0, 0xD0, 0x49, 0x54, true, false},
+        {"type 4: 0x34 is type 3's", 4, 0x34, 0, 0, 0, 0xD0, 0x49, 0x54, false, false},
+        {"type 2: 0xE6 is not there", 2, 0xE6, 0, 0, 0, 0xD0, 0x49, 0x54, false, false},
+        {"type 5: no warp tiles", 5, 0xE6, 0, 0, 0, 0xD0, 0x49, 0x54, false, false},
+        {"kind 0 while carrying", 0, 0xE6, 1, 0, 0, 0xD0, 0x49, 0x54, false, false},
+        {"kind 1: carrying, anywhere in the cell", 0, 0xEB, 1, 0, 0, 0xD0, 0x4F, 0x5F, true, true},
+        {"kind 1: the first character off the ground", 0, 0xEB, 0, 0, 3, 0xD1, 0x49, 0x54, false, false},
+        {"kind 0: the controlled one off the ground", 0, 0xE6, 0, 2, 0, 0xD1, 0x49, 0x54, false, false},
+        {"the second controlled, both on the ground", 0, 0xEB, 0, 0, 0, 0xD1, 0x49, 0x54, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        Scene s;
+        s.type = c.type, s.tile = c.tile, s.y = c.y, s.x = c.x;
+        set_up(m, s);
+        m.ram(0xCC48, {c.page});
+        m.ram(0xCC75, {c.carrying});
+        m.ram(0xD00F, {c.z_first});
+        if (c.page != 0xD0) m.ram(uint16_t(c.page << 8 | 0x0F), {c.z_controlled});
+        ASSERT_TRUE(m.run(kCheck));
+        EXPECT_EQ(started(m), c.warp);
+        EXPECT_EQ(m.count("func_2b57"), c.let_go ? 1u : 0u);
+        EXPECT_EQ(m.count("func_2b8a"), c.let_go ? 1u : 0u);
+        EXPECT_EQ(m.count("func_2af0"), c.let_go ? 1u : 0u);
+        if (c.let_go) {
+            EXPECT_EQ(m.names(), (std::vector<std::string>{"func_1435", "func_2b57", "func_2b8a", "func_2af0",
+                                                           "func_04_4662"}));
+            EXPECT_EQ(m.calls_of("func_04_4662")[0].rom_bank, 4);
+            EXPECT_EQ(m.mapped_bank(), 1);
+        }
+    }
+    // A cutscene holds the tile warps.
+    Machine m;
+    set_up(m, Scene{});
+    m.ram(0xCC02, {1});
+    ASSERT_TRUE(m.run(kCheck));
+    EXPECT_FALSE(started(m));
+}
+
+TEST(WarpTiles, HeldBeforeTheTile) {
+    struct Case {
+        const char* why;
+        uint16_t address;
+        uint8_t value;
+        bool held;
+    } cases[] = {
+        {"airborne low bits", 0xCC77, 0x01, true},
+        {"airborne bit 7 alone", 0xCC77, 0x80, false},
+        {"mounted", 0xCC88, 0x01, true},
+        {"in the warp state", 0xD004, 0x0A, true},
+        {"another state", 0xD004, 0x09, false},
+        {"a text box", 0xCBA0, 0x01, true},
+        {"warp_check_disable", 0xCCAA, 0x01, true},
+        {"no screen transition", 0xCD00, 0x00, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        set_up(m, Scene{});
+        m.ram(0xCCA8, {0x30});
+        m.hram_set(0xFF8C, 0x55);
+        m.hram_set(0xFF8D, 0x55);
+        m.ram(c.address, {c.value});
+        ASSERT_TRUE(m.run(kCheck));
+        EXPECT_EQ(started(m), !c.held);
+        EXPECT_EQ(m.byte(0xCCA8), c.held ? 0x30 : 0xFF) << "the guard";
+        EXPECT_EQ(m.hram(0xFF8C), c.held ? 0x55 : 0xE6) << "the probe tile";
+    }
+}
+
+TEST(WarpTiles, ArrivalCellGuard) {
+    // The probe cell is 0x45 (y 0x49, x 0x54).
+    struct Case {
+        const char* why;
+        uint8_t guard, tile;
+        bool warp;
+        uint8_t guard_after;
+    } cases[] = {
+        {"on the arrival cell", 0x45, 0xE6, false, 0x45},
+        {"on the cell before it, a warp tile", 0x46, 0xE6, false, 0x46},
+        {"on the cell before it, no warp tile", 0x46, 0x01, false, 0xFF},
+        {"on the cell after it", 0x44, 0xE6, true, 0xFF},
+        {"another cell, no warp tile", 0x10, 0x01, false, 0xFF},
+        {"no guard", 0xFF, 0xE6, true, 0xFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        Scene s;
+        s.tile = c.tile;
+        set_up(m, s);
+        m.ram(0xCCA8, {c.guard});
+        ASSERT_TRUE(m.run(kCheck));
+        EXPECT_EQ(started(m), c.warp);
+        EXPECT_EQ(m.byte(0xCCA8), c.guard_after);
+    }
+}
+
+TEST(EdgeWarps, ByGroup) {
+    struct Case {
+        const char* why;
+        uint8_t group, tile, transition, guard;
+        bool found, warp;
+        uint8_t warp_transition;
+        uint64_t tile_lookups;
+    } cases[] = {
+        {"group 0: the tile warp first", 0, 0xE6, 4, 0xFF, true, true, 0x02, 1},
+        {"group 0: the edge warp", 0, 0x01, 4, 0xFF, true, true, 0x12, 0},
+        {"group 5: on the arrival cell, the guard ignored", 5, 0x01, 4, 0x45, true, true, 0x12, 0},
+        {"group 5: the guard ignored for the tile warp too", 5, 0xE6, 4, 0x45, false, true, 0x02, 1},
+        {"group 6: warp tiles not looked at", 6, 0xE6, 4, 0xFF, true, true, 0x32, 0},
+        {"group 7: the edge warp, guard cleared", 7, 0xE6, 4, 0x45, true, true, 0x32, 0},
+        {"group 7: no edge warp", 7, 0xE6, 4, 0x45, false, false, 0x02, 0},
+        {"group 0: nothing found", 0, 0x01, 4, 0xFF, false, false, 0x02, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        Scene s;
+        s.group = c.group, s.tile = c.tile, s.transition = c.transition;
+        set_up(m, s);
+        m.ram(0xCCA8, {c.guard});
+        m.put_at("func_04_46a8.found", {uint8_t(c.found)});
+        ASSERT_TRUE(m.run(kCheck));
+        if (c.warp) {
+            expect_started(m, c.warp_transition);
+        } else {
+            expect_nothing(m, c.transition);
+            EXPECT_EQ(m.byte(0xCEC0), 0xFF) << "the found marker";
+        }
+        EXPECT_EQ(m.count("func_04_4662"), c.tile_lookups);
+        EXPECT_EQ(m.byte(0xCCA8), 0xFF) << "an exit request clears the guard";
+    }
+}
+
+TEST(EdgeWarps, SecondCharacter) {
+    struct Case {
+        const char* why;
+        uint8_t page, transition, state, text;
+        bool found, warp;
+    } cases[] = {
+        {"the second one leaves through a warp", 0xD1, 4, 0, 0, true, true},
+        {"not the second one: the airborne first one is held", 0xD0, 4, 0, 0, true, false},
+        {"no exit request", 0xD1, 1, 0, 0, true, false},
+        {"the first one in the warp state", 0xD1, 4, 0x0A, 0, true, false},
+        {"a text box", 0xD1, 4, 0, 1, true, false},
+        {"nothing found: the first one's check goes on, held", 0xD1, 4, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        Scene s;
+        s.transition = c.transition;
+        set_up(m, s);
+        m.ram(0xCC48, {c.page});
+        m.ram(0xCC77, {0x01}); // the first character airborne holds the rest of the check
+        m.ram(0xD004, {c.state});
+        m.ram(0xCBA0, {c.text});
+        m.put_at("func_04_46a8.found", {uint8_t(c.found)});
+        m.hram_set(0xFF8D, 0x55);
+        ASSERT_TRUE(m.run(kCheck));
+        if (c.warp) {
+            expect_started(m, 0x12);
+            EXPECT_EQ(m.names(), (std::vector<std::string>{"func_04_46a8"}));
+        } else {
+            expect_nothing(m, c.transition);
+            EXPECT_EQ(m.hram(0xFF8D), 0x55) << "the tile not read";
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+// Sequence 0 of the five-sequence cutscene: the picture with its sprites,
+// scrolled and left early with A; the objects released from the spawn table;
+// the cell redraws the objects ask for; the texts by variant; the hand-over
+// to sequence 1.
+#include "sequences.h"
+
+namespace {
+
+using namespace ss;
+
+constexpr uint16_t kFrame = 0x730B, kSceneCue = 0xCFD0, kCueBits = 0xCFD2;
+
+// Three sprites stand for the picture's 36; the second leaves the picture
+// to the left once the scroll passes 4.
+const V kPicture = {3, 0x10, 0x48, 0x02, 0x00, 0x20, 0x04, 0x04, 0x01, 0x30, 0xA0, 0x06, 0x02};
+
+TEST(CutsceneSequence0, TheFirstFramePutsThePictureUpAndRunsNoObjects) {
+    Machine m;
+    m.put_rom(0x03, 0x7397, kPicture);
+    m.put_wram(1, 0xD01A, {0xC3});
+    ASSERT_TRUE(m.frame(kFrame));
+    EXPECT_EQ(m.at(kCutsceneState), 2) << "steps 0 and 1 in one frame";
+    EXPECT_EQ(m.sounds(), V{0x55});
+    EXPECT_EQ(m.at(0xCD25), 0xFF);
+    EXPECT_EQ(m.at(kSceneCue), 1);
+    EXPECT_EQ(m.at(kCutsceneActive), 1);
+    EXPECT_EQ(m.wram(1, 0xD01A, 1), V{0x43}) << "the controlled character hidden";
+    EXPECT_EQ(m.count("func_1a6e"), 1u);
+    EXPECT_EQ(m.args("func_0602"), V{0x0C});
+    EXPECT_EQ(m.args("func_04e7"), V{0x95});
+    EXPECT_EQ(m.args("func_02ea"), V{0x04});
+    EXPECT_EQ(m.bytes(kScreenState, 4), (V{0x58, 0x02, 0x02, 0x28}));
+    EXPECT_EQ(m.at(kFadeKind), 2);
+    EXPECT_EQ(m.count("func_3382"), 0u);
+    // Preset 4 scrolls 0: the sprites as the list gives them.
+    EXPECT_EQ(m.bytes(kShadowOam, 13), V(kPicture.begin() + 1, kPicture.end()) + V{0xE0});
+    EXPECT_EQ(m.hram(kShadowOamFill), 12);
+}
+
+// The picture step from its first frame: the fade runs for `fade` frames,
+// then A is newly pressed in the frame `press` of the counted ones (0: never).
+struct Picture {
+    int fade, press;
+    int finished_in;   // counted frames until the fade-out starts
+};
+
+TEST(CutsceneSequence0, ThePictureCountsSixHundredFramesOrEndsOnAInTheLastTwoHundredForty) {
+    // A press at 120 finds the count at 0x1E0, its low byte below 0xF0.
+    const Picture cases[] = {{3, 0, 600}, {0, 360, 600}, {0, 361, 361}, {5, 500, 500}, {0, 120, 600}};
+    for (const Picture& k : cases) {
+        SCOPED_TRACE(testing::Message() << "press " << k.press);
+        Machine m;
+        m.put_rom(0x03, 0x7397, kPicture);
+        ASSERT_TRUE(m.frame(kFrame));
+        for (int i = 0; i < k.fade; i++) {
+            m.set8(kFrameTick, 0);
+            ASSERT_TRUE(m.frame(kFrame));
+            EXPECT_EQ(m.bytes(kScreenState, 2), (V{0x58, 0x02})) << "no count under the fade";
+            EXPECT_EQ(m.at(0xC487), 0) << "and no scroll";
+            EXPECT_EQ(m.hram(kShadowOamFill), 12) << "the picture drawn";
+        }
+        m.set8(kFadeKind, 0);
+        int counted = 0;
+        while (m.at(kCutsceneState) == 2 && counted < 700) {
+            counted++;
+            m.set8(kFrameTick, uint8_t(counted));
+            m.set8(kJoypadPressed, counted == k.press ? 0x01 : 0x08);
+            ASSERT_TRUE(m.frame(kFrame));
+            EXPECT_EQ(m.count("func_3382"), 0u);
+            if (counted == 81) {
+                EXPECT_EQ(m.at(0xC487), 10) << "on the eighth frames only";
+            }
+        }
+        EXPECT_EQ(counted, k.finished_in);
+        EXPECT_EQ(m.at(kCutsceneState), 3);
+        EXPECT_EQ(m.at(kFadeKind), 1);
+        EXPECT_EQ(m.sounds(), (V{0x55, 0x55}));
+        const int steps = counted / 8 < 0x28 ? counted / 8 : 0x28;
+        EXPECT_EQ(m.at(0xC487), steps) << "one pixel every eight frames, 40 at most";
+        EXPECT_EQ(m.at(kScreenVars + 1), 0x28 - steps);
+        // The sprites stay on the background: x less SCX, and one that lands
+        // at 0xA8 or more takes no entry.
+        EXPECT_EQ(m.at(kShadowOam + 1), uint8_t(0x48 - steps));
+        EXPECT_EQ(m.hram(kShadowOamFill), steps > 4 ? 8 : 12);
+        EXPECT_EQ(m.at(kShadowOam + 5), steps > 4 ? uint8_t(0xA0 - steps) : uint8_t(0x04 - steps));
+    }
+}
+
+TEST(CutsceneSequence0, RestoringThePlayScreenRunsTheGamePlayFrameAgain) {
+    Machine m;
+    m.put_rom(0x03, 0x7397, kPicture);
+    m.set8(kCutsceneState, 3);
+    m.set8(kFadeKind, 1);
+    m.put_wram(1, 0xD01A, {0x00});
+    m.set8(0xCD25, 0xFF);
+    ASSERT_TRUE(m.frame(kFrame));
+    EXPECT_EQ(m.at(kCutsceneState), 3);
+    EXPECT_EQ(m.count("func_3382"), 0u);
+    m.set8(kFadeKind, 0);
+    ASSERT_TRUE(m.frame(kFrame));
+    EXPECT_EQ(m.at(kCutsceneState), 4);
+    EXPECT_EQ(m.count("func_1a72"), 1u);
+    EXPECT_EQ(m.count("func_3382"), 1u);
+    EXPECT_EQ(m.at(0xCD25), 0);
+    EXPECT_EQ(m.wram(1, 0xD01A, 1), V{0x80});
+    EXPECT_EQ(m.at(kSceneCue), 0);
+}
+
+struct Spawned {
+    uint8_t param, y, x;
+};
+const Spawned kSpawns[] = {{0x00, 0x50, 0x20}, {0x01, 0x70, 0x58}, {0x00, 0x40, 0x80}, {0x00, 0x18, 0x30},
+                           {0x02, 0x10, 0x80}, {0x00, 0x40, 0x48}, {0x00, 0x20, 0x70}, {0x04, 0x78, 0x88},
+                           {0x08, 0x70, 0x70}, {0x00, 0x40, 0x40}};
+const int kGaps[] = {0x3C, 0x3C, 0x28, 0x28, 0x1E, 0x1E, 0x14, 0x14, 0x14, 0x14};
+
+TEST(CutsceneSequence0, TheSpawnTableReleasesItsObjectsOnTime) {
+    for (int free_records : {16, 4}) {
+        SCOPED_TRACE(free_records);
+        Machine m;
+        for (int page = 0xD0 + free_records; page <= 0xDF; page++) m.put_wram(1, uint16_t(page << 8 | 0xC0), {1});
+        m.set8(kCutsceneState, 4);
+        m.set8(kSceneCue, 1);
+        ASSERT_TRUE(m.frames(kFrame, 3));
+        EXPECT_EQ(m.at(kCutsceneState), 4) << "waits for cue 2";
+        m.set8(kScreenSubstate, 0x33); // the table is read from entry 0 whatever it held
+        m.set8(kSceneCue, 2);
+        ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.at(kCutsceneState), 5);
+        EXPECT_EQ(m.bytes(kScreenState, 2), (V{0x3C, 0x00}));
+        ASSERT_EQ(m.count("func_13b4"), 1u);
+        EXPECT_EQ(m.calls_of("func_13b4")[0].hl(), 0xDE90);
+        EXPECT_EQ(m.calls_of("func_13b4")[0].bc(), 0x44E8);
+        EXPECT_EQ(m.sounds(), V{0xF0});
+        m.set8(kFadeKind, 6);
+        m.set8(kSceneCue, 7);
+        ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.at(kSceneCue), 7) << "step 5 waits for the colour fade";
+        EXPECT_EQ(m.bytes(kScreenState, 2), (V{0x3C, 0x00}));
+        m.set8(kFadeKind, 0); // the colour fade is over
+        // Every later entry comes when the count of the one before runs out.
+        int frame = 0, next = 1, elapsed = 0;
+        while (m.at(kCutsceneState) == 5 && frame < 400) {
+            m.set8(kSceneCue, 7);
+            ASSERT_TRUE(m.frame(kFrame));
+            frame++;
+            EXPECT_EQ(m.at(kSceneCue), 3) << "written in every frame";
+            if (next < 10 && frame == elapsed + kGaps[next - 1]) {
+                elapsed = frame;
+                EXPECT_EQ(m.at(kScreenSubstate), next);
+                next++;
+            }
+        }
+        EXPECT_EQ(next, 10);
+        EXPECT_EQ(frame, 340) << "the end mark comes after the last entry's count";
+        EXPECT_EQ(m.at(kCutsceneState), 6);
+        EXPECT_EQ(m.at(kScreenState), 0x3C);
+        for (int i = 0; i < 10; i++) {
+            SCOPED_TRACE(i);
+            const V record = m.wram(1, uint16_t((0xD0 + i) << 8 | 0xC0), 14);
+            if (i < free_records) {
+                EXPECT_EQ((V{record[0], record[1], record[2], record[3], record[11], record[13]}),
+                          (V{1, 0x27, 1, kSpawns[i].param, kSpawns[i].y, kSpawns[i].x}));
+            } else {
+                EXPECT_EQ(record[1], 0) << "no record, no object";
+            }
+        }
+    }
+}
+
+TEST(CutsceneSequence0, RequestedCellGroupsAreRedrawnFromTheRoomMapHighestFirst) {
+    Machine m;
+    m.set8(kCutsceneState, 5);
+    m.set8(kScreenState, 9);
+    std::vector<uint8_t> map(0xB0);
+    for (size_t i = 0; i < map.size(); i++) map[i] = uint8_t(0x80 ^ i);
+    m.write(0xCF00, map);
+    m.set8(kCueBits, 0x19); // groups 3 and 0, and bit 4
+    ASSERT_TRUE(m.frame(kFrame));
+    const uint8_t cells[] = {0x66, 0x67, 0x76, 0x77, 0x65, 0x75};
+    std::vector<Call> changes = m.calls_of("func_3a52");
+    ASSERT_EQ(changes.size(), 6u);
+    for (size_t i = 0; i < 6; i++) {
+        EXPECT_EQ(changes[i].c, cells[i]);
+        EXPECT_EQ(changes[i].a, map[cells[i]]);
+    }
+    EXPECT_EQ(m.at(kCueBits), 0x10) << "the served bits cleared, bit 4 kept";
+    m.set8(kCueBits, 0x06);
+    ASSERT_TRUE(m.frame(kFrame));
+    changes = m.calls_of("func_3a52");
+    ASSERT_EQ(changes.size(), 4u);
+    EXPECT_EQ(changes[0].c, 0x78);
+    EXPECT_EQ(changes[1].c, 0x07);
+    EXPECT_EQ(changes[3].c, 0x18);
+}
+
+TEST(CutsceneSequence0, TheTextsFollowTheCuesAndTheVariant) {
+    for (uint8_t variant : {0, 1}) {
+        SCOPED_TRACE(int(variant));
+        Machine m;
+        m.set8(kVariant, variant);
+        m.set8(kCutsceneState, 6);
+        m.set8(kScreenState, 1);
+        std::vector<uint16_t> texts;
+        auto step = [&](uint8_t cue) {
+            m.set8(kSceneCue, cue);
+            m.set8(kTextBoxOpen, 0); // each box closes at once
+            EXPECT_TRUE(m.frame(kFrame));
+            for (const Call& c : m.calls_of("func_184b")) texts.push_back(c.bc());
+        };
+        step(0);        // 6: the first text
+        step(0);        // 7: the box closed, one object
+        EXPECT_EQ(m.wram(1, 0xD0C0, 4), (V{1, 0x27, 1, 0x10}));
+        step(0);        // 8 waits for bit 4
+        EXPECT_EQ(m.at(kCutsceneState), 8);
+        m.set8(kCueBits, 0x10);
+        step(0);        // 8: object 0x4E/07
+        EXPECT_EQ(m.wram(1, 0xD240, 3), (V{1, 0x4E, 0x07}));
+        step(4);        // 9 waits for cue 5
+        step(5);        // 9: the second text
+        step(5);        // 10: cue 6
+        EXPECT_EQ(m.at(kSceneCue), 6);
+        step(8);        // 11: the third text
+        EXPECT_EQ(m.at(kCutsceneState), 12);
+        const std::vector<uint16_t> want =
+            variant ? std::vector<uint16_t>{0x0C12, 0x0C13, 0x0C14} : std::vector<uint16_t>{0x0C08, 0x0C09, 0x0C14};
+        EXPECT_EQ(texts, want);
+    }
+}
+
+TEST(CutsceneSequence0, TheLastStepsHandOverToSequenceOne) {
+    Machine m;
+    m.set8(kCutsceneState, 12);
+    m.set8(kCutsceneActive, 1);
+    m.set8(0xC6CA + 6, 0xFF); // game flag 0x30
+    m.set8(kTextBoxOpen, 1);
+    ASSERT_TRUE(m.frame(kFrame));
+    EXPECT_EQ(m.at(kCutsceneState), 12);
+    m.set8(kTextBoxOpen, 0);
+    ASSERT_TRUE(m.frame(kFrame));
+    EXPECT_EQ(m.at(kCutsceneState), 13);
+    ASSERT_TRUE(m.frames(kFrame, 30));
+    EXPECT_EQ(m.at(kSceneCue), 9);
+    EXPECT_EQ(m.at(kCutsceneState), 14);
+    m.set8(kSceneCue, 0x0B);
+    ASSERT_TRUE(m.frame(kFrame));
+    ASSERT_TRUE(m.frames(kFrame, 59));
+    EXPECT_EQ(m.at(kCutsceneState), 15);
+    m.write(kGameplayState, {2, 6});
+    ASSERT_TRUE(m.frame(kFrame));
+    EXPECT_EQ(m.at(kGameplaySubstate), 0x07);
+    EXPECT_EQ(m.at(kCutsceneState), 0);
+    EXPECT_EQ(m.at(kCutsceneActive), 0);
+    EXPECT_EQ(m.at(0xC6CA + 6), 0xFE);
+    EXPECT_EQ(m.count("func_03_539c"), 1u);
+    EXPECT_EQ(m.at(kFadeKind), 1);
+    EXPECT_EQ(m.count("func_3382"), 1u) << "the last frame runs the game-play frame too";
+}
+
+} // namespace

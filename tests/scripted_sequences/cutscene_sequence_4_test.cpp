@@ -1,0 +1,108 @@
+// Sequence 4 of the five-sequence cutscene, from the hidden status bar to
+// the room change.
+#include "sequences.h"
+
+namespace {
+
+using namespace ss;
+
+constexpr uint16_t kFrame = 0x7BFB;
+
+TEST(CutsceneSequence4, FromTheTextToTheDarkenedScene) {
+    Machine m;
+    m.set8(kFadeKind, 1);
+    m.put_wram(1, 0xD01A, {0x80});
+    m.set8(kRoomVars, 0x33);
+    m.write(0xCD08, {0x12, 0x34});
+    ASSERT_TRUE(m.frame(kFrame));
+    EXPECT_EQ(m.at(kCutsceneState), 0);
+    EXPECT_EQ(m.count("func_3445"), 1u) << "the objects every frame";
+    m.set8(kFadeKind, 0);
+    ASSERT_TRUE(m.frame(kFrame));
+    EXPECT_EQ(m.at(kCutsceneState), 1);
+    EXPECT_EQ(m.count("func_1a66"), 1u);
+    EXPECT_EQ(m.count("func_3554"), 1u);
+    EXPECT_EQ(m.sounds(), V{0xFA});
+    EXPECT_EQ(m.wram(1, 0xD01A, 1), V{0x00});
+    EXPECT_EQ(m.at(kRoomVars), 0);
+    // Step 1: 60 frames, then the text; its 20 frames count once it closes.
+    ASSERT_TRUE(m.frames(kFrame, 60));
+    EXPECT_EQ(m.at(kCutsceneState), 2);
+    EXPECT_EQ(m.at(kScreenState), 0x14);
+    EXPECT_EQ(m.at(0xCBAE), 0x04);
+    ASSERT_EQ(m.count("func_184b"), 1u);
+    EXPECT_EQ(m.calls_of("func_184b")[0].bc(), 0x1719);
+    ASSERT_TRUE(m.frames(kFrame, 30));
+    EXPECT_EQ(m.at(kScreenState), 0x14) << "no count while the box is open";
+    m.set8(kTextBoxOpen, 0);
+    ASSERT_TRUE(m.frames(kFrame, 19));
+    EXPECT_EQ(m.at(kCutsceneState), 2);
+    ASSERT_TRUE(m.frame(kFrame));
+    EXPECT_EQ(m.at(kCutsceneState), 3);
+    EXPECT_EQ(m.wram(1, 0xD240, 3), (V{1, 0xA5, 0x06}));
+    EXPECT_EQ(m.at(0xCC1D), 0xA5);
+    EXPECT_EQ(m.count("func_1606"), 1u);
+    EXPECT_EQ(m.args("func_0602"), V{0x2E});
+    EXPECT_EQ(m.args("func_04e7"), V{0x97});
+    EXPECT_EQ(m.args("func_3600"), V{0x18});
+    EXPECT_EQ(m.bytes(0xCD08, 2), (V{0, 0}));
+    EXPECT_EQ(m.at(0xCD00), 1);
+    EXPECT_EQ(m.at(0xCD25), 0x18);
+    EXPECT_EQ(m.hram(kCameraY), 0x10);
+    EXPECT_EQ(m.hram(kCameraX), 0x30);
+    EXPECT_EQ(m.at(kBlinkParity), 0xFF);
+    EXPECT_EQ(m.sounds(), V{0xD2});
+    // Step 3: the flash of pattern 1, then every colour 16 levels down.
+    ASSERT_TRUE(m.frames(kFrame, 16));
+    EXPECT_EQ(m.at(kCutsceneState), 3);
+    m.write(0xFFA4, {0, 0, 0, 0});
+    ASSERT_TRUE(m.frame(kFrame));
+    EXPECT_EQ(m.at(kCutsceneState), 4);
+    ASSERT_EQ(m.count("func_35cc"), 1u);
+    EXPECT_EQ(m.calls_of("func_35cc")[0].c, 0xF0);
+    EXPECT_EQ(m.calls_of("func_35cc")[0].hram[0x0B], 0x00) << "the floor in hram_temp + 1";
+    EXPECT_EQ(m.at(0xC4AE), 0xF0);
+    EXPECT_EQ(m.bytes(0xFFA4, 4), (V{0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(m.sounds(), V{0x21});
+    // Steps 4 and 5: the sprites, then the background.
+    ASSERT_TRUE(m.frames(kFrame, 60));
+    EXPECT_EQ(m.at(kCutsceneState), 5);
+    EXPECT_EQ(m.at(kFadeKind), 6);
+    EXPECT_EQ(m.bytes(kFadeMasks, 4), (V{0x00, 0xFF, 0x00, 0xFF}));
+    ASSERT_TRUE(m.frames(kFrame, 5));
+    EXPECT_EQ(m.at(kScreenState), 0x3C) << "no count while the sprites fade";
+    m.set8(kFadeKind, 0);
+    ASSERT_TRUE(m.frames(kFrame, 60));
+    EXPECT_EQ(m.at(kCutsceneState), 6);
+    EXPECT_EQ(m.at(0xC2FF), 0xF0) << "the fade back starts from the darkened level";
+    EXPECT_EQ(m.at(0xC4AE), 0x00) << "toward level 0";
+    EXPECT_EQ(m.bytes(kFadeMasks, 4), (V{0xFF, 0x00, 0xFF, 0x00}));
+    ASSERT_TRUE(m.frames(kFrame, 90));
+    EXPECT_EQ(m.at(kCutsceneState), 7);
+    EXPECT_EQ(m.wram(1, 0xD340, 3), (V{1, 0x4F, 0x05}));
+}
+
+TEST(CutsceneSequence4, TheRoomChangeWaitsForRoomVarsAndEndsTheSequence) {
+    for (bool records_full : {false, true}) {
+        SCOPED_TRACE(records_full);
+        Machine m;
+        if (records_full)
+            for (int page = 0xD2; page <= 0xDF; page++) m.put_wram(1, uint16_t(page << 8 | 0x40), {1});
+        m.set8(kCutsceneState, 6);
+        m.set8(kScreenState, 1);
+        ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.at(kCutsceneState), 7) << "on with or without the object";
+        EXPECT_EQ(m.wram(1, 0xD241, 1), records_full ? V{0} : V{0x4F});
+        m.write(kWarp, {0x11, 0x22, 0x33, 0x44, 0x00});
+        ASSERT_TRUE(m.frames(kFrame, 3));
+        EXPECT_EQ(m.at(kWarp + 4), 0);
+        m.set8(kRoomVars, 1);
+        ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.count("func_1a6a"), 1u);
+        EXPECT_EQ(m.sounds(), V{0xFA});
+        EXPECT_EQ(m.bytes(kWarp, 5), (V{0x82, 0x5D, 0x00, 0x00, 0x03}));
+        EXPECT_EQ(m.at(kCutsceneState), 7);
+    }
+}
+
+} // namespace
