@@ -88,6 +88,9 @@ TEST(KernelScheduler, StartRunsTheMainAndFadeThreadsEveryFrame) {
     // Whatever the records held before, and the bytes below them.
     m.write(0xC2E0, std::vector<uint8_t>(32, 0xAA));
     m.write(0xC200, std::vector<uint8_t>(16, 0x55));
+    // The thread stacks below the records look like waiting slots, so a pass
+    // that started below the table would be seen.
+    m.write(0xC210, std::vector<uint8_t>(0xD0, 0x01));
     m.watch("func_026d");
     m.end_in_frame(0x42);
     gbx::Result r = m.call(0x08FE, 20'000'000);
