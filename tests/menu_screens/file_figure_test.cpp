@@ -72,6 +72,7 @@ TEST(FileFigure, PictureByTheSummaryAndPhase) {
         m.ram(0xCBBC, {k.cursor});
         m.ram(0xCB00, Bytes(0xA0, 0xE0));
         m.write(0xFF9D, {0x40});
+        m.set([](GBContext* x) { x->c = 0x05; });
         m.run(k.link ? "func_02_4ce5" : "func_02_4ce9");
         Bytes want;
         for (uint16_t at : k.lists) want.insert(want.end(), list(at).begin(), list(at).end());

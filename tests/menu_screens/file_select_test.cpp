@@ -26,7 +26,7 @@ struct Menu : Machine {
 // frame: cursor on slot 0, the summaries, names and details, LCD on.
 TEST(FileSelect, StartOfTheMenuSetsTheFileSelectUp) {
     Menu m;
-    m.ram(kState, Bytes(0x10, 0x66));
+    m.ram(kState, Bytes(0x11, 0x66));
     m.ram(kState, {0x00});
     m.ram(kKeptLimit, {0x14});
     m.write(0xFF98, {0x02});
@@ -35,6 +35,7 @@ TEST(FileSelect, StartOfTheMenuSetsTheFileSelectUp) {
     block[0] = 1, block[1] = 1; // state and step; the frame count cleared too
     block[kLayout - kState] = 1, block[kCursor + 1 - kState] = 0x80;
     EXPECT_EQ(m.bytes(kState, 0x10), block);
+    EXPECT_EQ(m.byte(kState + 0x10), 0x66) << "16 bytes only";
     EXPECT_EQ(m.byte(kKeptLimit), 0x00);
     EXPECT_EQ(m.sounds(), Bytes{0x11});
     const std::vector<gbx::Call> loads = m.calls_of("func_0602");

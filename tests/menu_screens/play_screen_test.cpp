@@ -75,6 +75,7 @@ TEST(PlayScreen, SaveAndRestoreThePalettes) {
     m.put_wram(2, 0xDE80, Bytes(0x80, 0x55));
     m.write(0xFFA4, {0x00, 0x00});
     m.put_wram(2, 0xDF00, Bytes(0x80, 0x00));
+    m.put_wram(4, 0xD300, Bytes(0x80, 0x99));
     m.set([](GBContext* x) { x->b = 0x00, x->c = 0x00; });
     m.run("func_02_4f5c");
     EXPECT_EQ(m.wram(2, 0xDE80, 0x80), palettes);

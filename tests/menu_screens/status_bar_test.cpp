@@ -103,6 +103,7 @@ TEST(StatusBar, HealthStepsAQuarter) {
         EXPECT_EQ(m.byte(kHealthShown), k.after);
         EXPECT_EQ(m.sounds(), k.sound ? Bytes{0x57} : Bytes{});
         EXPECT_EQ(m.count("func_02_5405"), k.drawn ? 1u : 0u);
+        EXPECT_EQ(m.count("func_02_532a"), 0u) << "no counts asked for";
         EXPECT_EQ(m.byte(kRefresh) & 0x04, k.drawn ? 0x04 : 0x00);
     }
 }
