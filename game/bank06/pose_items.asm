@@ -108,6 +108,7 @@ func_06_4a4e:
 ; leaves E = 0x31, so the record is made whenever a page is free.
 .pose:
     call func_2aab
+.start:
     call func_06_52e2
     .assert $ == $4A68
 .record:
