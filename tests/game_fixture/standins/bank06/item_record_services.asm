@@ -1,8 +1,7 @@
 ; Stand-ins for the small services of the item-use records of pages D2-D5:
 ; the search for another live one, the linked record and its page search,
-; the page bits and the button test. They do their work; the linked-record
-; maker leaves out the copy of the D000 record's direction, angle and
-; position bytes, which its callers do not read back.
+; the count of free records, the page bits, the button test and the test
+; whether the first character may act on the ground. They do their work.
     .include "shared_names.inc"
     .bank 6
 
@@ -71,9 +70,7 @@ func_06_5335:
     ld [hl], 0
     inc l
     ld [hl], a
-    ld h, a
-    xor a
-    ret
+    jp linked_record_position
 .refused:
     scf
     ret
@@ -105,6 +102,26 @@ func_06_5368:
     scf
     ret
     .assert $ <= $5383
+
+    .org $5383
+; A = B = the records of D7-DB with enabled 0, Z when none; HL = DC00.
+func_06_5383:
+    ld hl, $D700
+    ld b, l
+.page:
+    ld a, [hl]
+    and a
+    jr nz, .used
+    inc b
+.used:
+    inc h
+    ld a, h
+    cp $DC
+    jr nz, .page
+    ld a, b
+    and a
+    ret
+    .assert $ <= $5396
 
     .org $5396
 ; Sets bits n and n + 4 of item_reaction_flags for page D2 + n.
@@ -175,6 +192,19 @@ func_06_53eb:
     ret
     .assert $ == $53F0
 
+    .org $5416
+; NZ with A = 1 when D100 is controlled; else A = player_airborne OR
+; ground_effect_state (HL at the latter), NZ when either is set.
+func_06_5416:
+    ld a, [controlled_object_page]
+    and 1
+    ret nz
+    ld hl, player_airborne
+    ld a, [hl+]
+    or [hl]
+    ret
+    .assert $ == $5422
+
 ; The tails of the reaction-bit routines (free room): A = the page bit.
     .org $7FC0
 reaction_bits_set:
@@ -194,3 +224,22 @@ reaction_bits_clear:
     and [hl]
     ld [hl], a
     ret
+
+; The tail of the linked-record maker (free room): A = the record's page;
+; D000's direction, angle and position bytes into it.
+linked_record_position:
+    ld h, a
+    push de
+    ld l, player_object + obj_direction
+    ld de, first_character_record + obj_direction
+    ld b, 8
+.byte:
+    ld a, [de]
+    inc e
+    ld [hl+], a
+    dec b
+    jr nz, .byte
+    pop de
+    xor a
+    ret
+    .assert $ <= $8000
