@@ -205,6 +205,15 @@ func_06_5416:
     ret
     .assert $ == $5422
 
+; Carry when player_ground_type is 1 or 2.
+func_06_5422:
+    .inside $5423
+    ld a, [player_ground_type]
+    dec a
+    cp 2
+    ret
+    .assert $ <= $5429
+
 ; The tails of the reaction-bit routines (free room): A = the page bit.
     .org $7FC0
 reaction_bits_set:
