@@ -308,8 +308,7 @@ func_06_4c4b:
 ; Record 0x27 on a free page of D7-DB, unless one exists: D000's direction,
 ; angle and position.
 func_06_4c66:
-    ld b, $27
-    ld c, 0
+    ld bc, $2700
     ld e, 1
     call $5368              ; func_06_5368
     ret c
@@ -319,7 +318,10 @@ func_06_4c66:
     inc l
     ld [hl], 0
     ld l, player_object + obj_direction
+    push de                 ; state 2 goes on with its page
     ld de, first_character_record + obj_direction
     ld b, 8
-    jp func_045b
+    call func_045b
+    pop de
+    ret
     .assert $ <= $4C83

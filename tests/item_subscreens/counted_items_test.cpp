@@ -96,12 +96,27 @@ TEST(CountedItems, Id19) {
         m.item(0x19);
         m.ram(kChoice19, {c.choice});
         m.ram(0xDA00, {0x01, c.out, 0x00});
+        m.set([](GBContext* x) { x->c = 0x55; });
         m.run("func_06_4d6d");
         EXPECT_EQ(m.calls_of("func_2aab").size(), 0u);
         EXPECT_EQ(m.byte(uint16_t(kCounts + c.choice)), c.count);
         EXPECT_EQ(m.field(0xD2, is::kId), c.made ? 0x19 : 0x00);
         EXPECT_EQ(m.record(0xD7), c.made ? (Bytes{0x01, uint8_t(0x20 + c.choice), 0x00}) : Bytes(3, 0));
         if (c.made) EXPECT_EQ(m.field(0xD2, is::kLocal3F), 2);
+    }
+}
+
+TEST(CountedItems, Id19NotWithAGroundEffect) {
+    for (uint8_t choice : {1, 2}) {
+        Machine m;
+        m.item(0x19);
+        m.ram(kChoice19, {choice});
+        m.ram(0xCC78, {0x01});
+        m.run("func_06_4d6d");
+        EXPECT_EQ(m.field(0xD2, is::kId), 0x00);
+        EXPECT_EQ(m.ram_bytes(kCounts, 3), (Bytes{0x10, 0x05, 0x01}));
+        EXPECT_EQ(m.ram_bytes(kCountdown, 2), (Bytes{0x00, 0x00}));
+        EXPECT_EQ(m.byte(0xD700), 0x00);
     }
 }
 

@@ -259,4 +259,21 @@ TEST(ItemObjects, PoseItemsSetUp) {
     }
 }
 
+TEST(ItemObjects, PoseItemsThatCanBeCancelled) {
+    // Ids 0x07 and 0x0C run the cancel check first, in either state; 0x1E
+    // and 0x02 have none.
+    for (const char* handler : {"func_06_4a40", "func_06_4a4b", "func_06_4a4e", "func_06_4a6b"}) {
+        for (uint8_t state : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << handler << " " << int(state));
+            Machine m;
+            m.item(0xD2, 0x0C, 0x71);
+            m.field(0xD2, is::kState, state);
+            m.ram(is::kFrameStatus, {0x80});
+            m.run(handler);
+            const bool checks = std::string(handler) == "func_06_4a40" || std::string(handler) == "func_06_4a4b";
+            EXPECT_EQ(m.field(0xD2, is::kId), checks ? 0x00 : 0x0C);
+        }
+    }
+}
+
 } // namespace

@@ -76,7 +76,7 @@ TEST(SteeredItems, Steering) {
     struct Case {
         uint8_t tick, angle;
         uint8_t heading;
-    } cases[] = {{0, 0x08, 0x08}, {1, 0x08, 0x14}, {0, 0xFF, 0x14}, {2, 0x1C, 0x1C}};
+    } cases[] = {{0, 0x08, 0x08}, {1, 0x08, 0x14}, {0, 0xFF, 0x14}, {2, 0x1C, 0x1C}, {0, 0x05, 0x05}, {3, 0x05, 0x14}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.tick) << " " << int(c.angle));
         Machine m;

@@ -225,4 +225,35 @@ TEST(SwingChargeSpin, FireTest) {
     }
 }
 
+TEST(SwingChargeSpin, FullChargeWithItem31FiresAndRecoils) {
+    Machine m;
+    m.ram(is::kEquipped, {0x31});
+    m.ram(kHealth, {0x20, 0x20});
+    for (uint8_t page = 0xD7; page <= 0xDB; page++) m.ram(uint16_t(page << 8), {0x00});
+    m.frame();
+    m.until_state_leaves(1);
+    EXPECT_EQ(m.until_state_leaves(2), 41);
+    EXPECT_EQ(m.state(), 5) << "the recoil, not the charged state";
+    EXPECT_EQ(m.ram_bytes(0xD700, 3), (Bytes{0x01, 0x27, 0x00}));
+    EXPECT_EQ(m.byte(kD600 + 0x24), 0x89) << "kept";
+    EXPECT_EQ(m.field(0xD2, is::kSubId), 0);
+    EXPECT_EQ(m.sounds(), Bytes{});
+    m.until_state_leaves(5);
+    EXPECT_EQ(m.field(0xD2, is::kId), 0) << "sub_id 0: the recoil ends the item";
+}
+
+TEST(SwingChargeSpin, ChargedStateAborts) {
+    Machine m;
+    m.ram(is::kEquipped, {0x16});
+    m.frame();
+    m.until_state_leaves(1);
+    m.until_state_leaves(2);
+    ASSERT_EQ(m.state(), 3);
+    m.ram(kD600 + 0x2A, {0x04});
+    m.frame();
+    EXPECT_EQ(m.state(), 5);
+    EXPECT_EQ(m.field(0xD2, is::kSubId), 1);
+    EXPECT_EQ(m.byte(kD600 + 0x24), 0x00);
+}
+
 } // namespace
