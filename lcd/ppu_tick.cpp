@@ -2,6 +2,7 @@
 // drive, and the drawing dots that feed the pixel pipeline.
 #include "lcd/ppu.h"
 
+#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -22,8 +23,15 @@ constexpr int kLineDots = 456;
 constexpr int kStartupDrawDot = 79;
 
 void start_drawing(GBPpu* ppu, GBContext* ctx) {
-    const uint8_t latch[8] = {ppu->lcdc, ppu->scy, ppu->scx, ppu->bgp, ppu->obp0, ppu->obp1, ppu->wy, ppu->wx};
-    std::memcpy(ppu->mode3_latch, latch, sizeof latch);
+    // LCDC, SCY, SCX, BGP, OBP0, OBP1, WY, WX: two words of the record
+    // (bytes 0, 2, 3 and 8-12), little-endian.
+    static_assert(offsetof(GBPpu, scy) == 2 && offsetof(GBPpu, scx) == 3 && offsetof(GBPpu, bgp) == 8 &&
+                  offsetof(GBPpu, wx) == 12);
+    uint64_t front, back;
+    std::memcpy(&front, ppu, 8);
+    std::memcpy(&back, reinterpret_cast<const uint8_t*>(ppu) + 8, 8);
+    const uint64_t latch = (front & 0xFF) | ((front >> 8) & 0xFFFF00) | back << 24;
+    std::memcpy(ppu->mode3_latch, &latch, sizeof latch);
 
     const unsigned height = (ppu->lcdc & 0x04) ? 16 : 8;
     ppu->sprite_height = static_cast<uint8_t>(height);
@@ -506,35 +514,35 @@ uint32_t run_vblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
 // The sprite fetches of a line drawn without a window start, as the dot loop
 // settles them (sprite_penalty, by drawing position, then selection order):
 // the dots they add to the line's drawing. Leaves the fetch state as the
-// line's end has it.
+// line's end has it. Of the sprites reaching one tile column only the first
+// in that order can pay for the column, so no sort is needed: each column
+// keeps its first.
 uint32_t line_sprite_dots(GBPpu* ppu, PpuFlavour flavour) {
     const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
     const bool counted = flavour == PpuFlavour::CgbNative || (ppu->lcdc & 0x02);
-    // (position << 4 | selection index) of every sprite still to settle.
-    unsigned order[10], n = 0;
+    uint32_t dots = 0, touched = 0;
+    unsigned first_key[32], first_p[32];
     for (unsigned waiting = ((1u << count) - 1) & ~static_cast<unsigned>(ppu->sprite_fetched); waiting;
          waiting &= waiting - 1) {
         const unsigned i = static_cast<unsigned>(__builtin_ctz(waiting));
         const int x = ppu->sprite_x[i];
         if (x > 167) continue;
-        const unsigned key = static_cast<unsigned>(x - 8 > 0 ? x - 8 : 0) << 4 | i;
-        unsigned j = n++;
-        for (; j > 0 && order[j - 1] > key; --j) order[j] = order[j - 1];
-        order[j] = key;
-    }
-    uint32_t dots = 0;
-    for (unsigned k = 0; k < n; ++k) {
-        const unsigned i = order[k] & 15;
         ppu->sprite_fetched = static_cast<uint16_t>(ppu->sprite_fetched | (1u << i));
         if (!counted) continue;
         dots += 6;
-        const unsigned p = (ppu->sprite_x[i] - 8 + ppu->scx) & 0xFF;
-        const uint64_t bit = uint64_t{1} << (p >> 3);
-        if (!(ppu->penalty_tiles & bit)) {
-            ppu->penalty_tiles |= bit;
-            if ((p & 7) <= 4) dots += 5 - (p & 7);
+        const unsigned key = static_cast<unsigned>(x - 8 > 0 ? x - 8 : 0) << 4 | i;
+        const unsigned p = (x - 8 + ppu->scx) & 0xFF, column = p >> 3;
+        if (!(touched & (1u << column)) || key < first_key[column]) {
+            first_key[column] = key;
+            first_p[column] = p;
         }
+        touched |= 1u << column;
     }
+    for (uint32_t paying = touched & ~static_cast<uint32_t>(ppu->penalty_tiles); paying; paying &= paying - 1) {
+        const unsigned p = first_p[__builtin_ctz(paying)];
+        if ((p & 7) <= 4) dots += 5 - (p & 7);
+    }
+    ppu->penalty_tiles |= touched;
     return dots;
 }
 

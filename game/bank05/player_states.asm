@@ -19,7 +19,7 @@ player_state_table:
     .dw func_05_4e94        ; 3 defeat
     .dw func_05_4e57        ; 4 held pose
     .dw func_05_51ff        ; 5 healing jump
-    .dw $527B               ; 6 thrown upward
+    .dw func_05_527b        ; 6 thrown upward
     .dw $2BF4               ; 7 held by another object
     .dw func_05_4db4        ; 8 held for a scene
     .dw $4FC4               ; 9 launched up
@@ -29,7 +29,7 @@ player_state_table:
     .dw $519A               ; 0x0D swallowed
     .dw func_05_4df7        ; 0x0E kept in place
     .dw $52EE               ; 0x0F walk-in
-    .dw $53A9               ; 0x10 slowing walk
+    .dw func_05_53a9        ; 0x10 slowing walk
     .dw $540F               ; 0x11 struck
     .dw $600A               ; 0x12 ledge jump
     .dw $5123               ; 0x13 encased

@@ -72,6 +72,20 @@ TEST(LcdState, ResetOnEachFlavour) {
     EXPECT_EQ(alone.sprite_height, 8);
 }
 
+// Drawing keeps the registers it began with, in the record's order.
+TEST(LcdState, DrawingLatchesItsRegisters) {
+    LcdMachine m(Flavour::Dmg);
+    m.restart(0x93);
+    const uint8_t regs[][2] = {{0x42, 0x21}, {0x43, 0x35}, {0x47, 0xE4}, {0x48, 0xD2}, {0x49, 0x1B},
+                               {0x4A, 0x50}, {0x4B, 0x67}};
+    for (const auto& r : regs) m.write(static_cast<uint16_t>(0xFF00 + r[0]), r[1]);
+    m.run_to_line(5);
+    m.tick(81); // one dot into drawing
+    ASSERT_EQ(m.ppu->mode, 3u);
+    const uint8_t expected[8] = {0x93, 0x21, 0x35, 0xE4, 0xD2, 0x1B, 0x50, 0x67};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(m.ppu->mode3_latch[i], expected[i]) << i;
+}
+
 std::vector<uint8_t> cartridge(uint8_t old_licensee, const char new_licensee[2], uint8_t checksum, char fourth) {
     std::vector<uint8_t> rom(0x8000);
     rom[0x137] = static_cast<uint8_t>(fourth);

@@ -32,6 +32,7 @@ TEST(PlayerCoupling, RiderPlacedByIdAndDirection) {
     };
     for (const Case& c : cases) {
         Machine m(c.id, c.direction);
+        m.write(0xFFAC, {0x80});
         m.run("func_05_40f1", 0x00);
         EXPECT_EQ(m.place(), (std::vector<uint8_t>{uint8_t(0x50 + c.dy), uint8_t(0x40 + c.dx), 0xF8}))
             << std::hex << int(c.id) << " " << int(c.direction);

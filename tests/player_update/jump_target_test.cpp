@@ -58,7 +58,9 @@ TEST(PlayerJumpTarget, HealingJump) {
         m.run("func_05_51ff");
         frames++;
     }
+    EXPECT_EQ(frames, 25) << "-1.5 pixels a frame up, gravity 0x20";
     EXPECT_EQ(m.field(kD000, pu::kSubState), 2);
+    EXPECT_EQ(m.field(kD000, pu::Field(0x0F)), 0);
     EXPECT_EQ(m.field(kD000, pu::kY), 0x1C);
     EXPECT_EQ(m.field(kD000, pu::kX), 0x38);
     EXPECT_EQ(m.bytes(kD000 + 0x37, 2), (std::vector<uint8_t>{0, 0}));

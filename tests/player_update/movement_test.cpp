@@ -43,6 +43,8 @@ TEST(PlayerMovement, PushStopsPerAxisAndSlidesRoundCorners) {
         {0x30, 0x0C, 0, 90, 2},
         {0x00, 0x18, 0, -128, 2},
         {0x01, 0x1F, velocity(4, 31), velocity(4, 39), 3}, // near up: the right side does not count
+        {0x01, 0x0C, velocity(4, 12), 0, 1},       // down-right, right-lower blocked: only y
+        {0x01, 0x0D, velocity(4, 13), 0, 1},
         {0xFF, 0xFF, 0, 0, 0},
     };
     for (const Case& c : cases) {

@@ -101,6 +101,7 @@ TEST(PlayerWalkingHooks, RaisedBlockHop) {
         {0, 0x08, 0x10, 1, 0x03, 0x35, true, 0x14, 0xFE60},  // right: 7 pixels beside
         {0, 0x00, 0x40, 0, 0xC0, 0x24, true, 0x23, 0xFE40},  // up: 12 pixels above
         {0, 0x10, 0x80, 2, 0x30, 0x44, true, 0x0F, 0xFE40},  // down: 8 pixels below
+        {0, 0x18, 0x20, 3, 0x0C, 0x34, true, 0x14, 0xFE60},  // left: 8 pixels beside, in its own cell here
         {0, 0x08, 0x10, 1, 0x03, 0x34, false, 0, 0},         // the block elsewhere
         {0, 0x04, 0x50, 1, 0x03, 0x35, false, 0, 0},         // diagonal
         {1, 0x08, 0x10, 1, 0x03, 0x35, false, 0, 0},
@@ -136,6 +137,7 @@ TEST(PlayerWalkingHooks, HopOutOfHeldFloor) {
         uint16_t speed_z;
     } cases[] = {
         {0x10, 0, 0x00, true, 2, 0x1E, 0xFE40}, {0x18, 0, 0x00, true, 3, 0x14, 0xFE60},
+        {0x08, 0, 0x00, true, 1, 0x14, 0xFE60},
         {0x00, 1, 0x00, true, 1, 0x0F, 0xFE60}, {0x10, 0, 0x54, false, 1, 0x28, 0x0000}, // 27 below: solid
         {0x0C, 0, 0x00, false, 1, 0x28, 0x0000}, {0xFF, 0, 0x00, false, 1, 0x28, 0x0000},
     };
@@ -155,6 +157,7 @@ TEST(PlayerWalkingHooks, HopOutOfHeldFloor) {
         EXPECT_EQ(m.field(kD000, pu::kAngle), c.hops ? c.input : 0x33);
         EXPECT_EQ(m.field(kD000, pu::kDirection), c.direction);
         EXPECT_EQ(m.field(kD000, pu::kSpeed), c.speed);
+        EXPECT_EQ(m.field(kD000, pu::Field(0x11)), c.hops ? c.speed : 0) << "the top speed";
         EXPECT_EQ(m.word16(kD000 + 0x14), c.speed_z);
         EXPECT_EQ(m.bytes(kD000 + 0x37, 2), c.hops ? (std::vector<uint8_t>{0, 0}) : (std::vector<uint8_t>{2, 0x13}));
     }

@@ -112,18 +112,29 @@ TEST(Camera, Shake) {
         m.hram_set(0xFF95, 0x3C);
         std::vector<int> seen_y, seen_x;
         for (int frame = 0; frame < 4; frame++) {
-            m.ram(0xC48C, {0x40, 0x40});
+            m.ram(0xC48C, {0x40, 0x60});
             ASSERT_TRUE(m.run(kShake));
             seen_y.push_back(int8_t(m.byte(0xC48C) - 0x40));
-            seen_x.push_back(int8_t(m.byte(0xC48D) - 0x40));
+            seen_x.push_back(int8_t(m.byte(0xC48D) - 0x60));
         }
+        // The offsets the random numbers pick: one number for y, then one
+        // for x, in every frame their timers run.
+        static const int kRows[3][4] = {{-2, -1, 1, 2}, {-1, -1, 1, 1}, {-3, -3, 3, 3}};
+        uint16_t rng = 0x3C5A;
+        auto pick = [&]() {
+            uint8_t low = uint8_t(rng), high = uint8_t((3 * rng) >> 8);
+            rng = uint16_t(high << 8 | uint8_t(high + low));
+            return kRows[c.strength][uint8_t(rng) & 3];
+        };
         auto count = [](uint8_t t) { return std::min<int>(t, 4); };
         for (int f = 0; f < 4; f++) {
             bool y_runs = c.runs && f < count(c.ty), x_runs = c.runs && f < count(c.tx);
-            if (y_runs) EXPECT_NE(std::find(c.offsets.begin(), c.offsets.end(), seen_y[f]), c.offsets.end()) << f;
-            else EXPECT_EQ(seen_y[f], 0) << f;
-            if (x_runs) EXPECT_NE(std::find(c.offsets.begin(), c.offsets.end(), seen_x[f]), c.offsets.end()) << f;
-            else EXPECT_EQ(seen_x[f], 0) << f;
+            int y = y_runs ? pick() : 0, x = x_runs ? pick() : 0;
+            EXPECT_EQ(seen_y[f], y) << f;
+            EXPECT_EQ(seen_x[f], x) << f;
+            if (y_runs) {
+                EXPECT_NE(std::find(c.offsets.begin(), c.offsets.end(), seen_y[f]), c.offsets.end()) << f;
+            }
         }
         EXPECT_EQ(m.bytes(0xCD18, 2), c.runs ? bytes({0, 0}) : bytes({c.ty, c.tx})) << "timers";
     }

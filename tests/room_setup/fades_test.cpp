@@ -108,6 +108,36 @@ TEST(ColourArithmetic, Blend) {
     }
 }
 
+// Each colour from its own three bytes of both sets: an odd level blends
+// colours 0-11 into BG palettes 2-4, the even one colours 12-23 into 5-7.
+TEST(ColourArithmetic, BlendByColour) {
+    Bytes from, to;
+    for (int i = 0; i < 48; i++) {
+        Bytes f = {uint8_t((i + 1) & 0x1F), uint8_t((3 * i + 2) & 0x1F), uint8_t((5 * i + 7) & 0x1F)};
+        from.insert(from.end(), f.begin(), f.end());
+        for (uint8_t x : f) to.push_back(uint8_t(0x1F - x));
+    }
+    for (uint8_t level : {0x0D, 0x0C}) {
+        SCOPED_TRACE(int(level));
+        Machine m;
+        m.put_wram(2, 0xDA00, from);
+        m.put_wram(2, 0xDB00, to);
+        m.put_wram(2, 0xDF80, Bytes(0x80, 0xEE));
+        m.ram(0xCBB8, {level});
+        m.map_wram_bank(1);         // the blend maps the sets' bank itself
+        m.regs(0, 0, 0, 0, 0, 0xCB, 0xB8);
+        ASSERT_TRUE(m.run(0x565D));
+        const int weight = 6; // B = (level >> 1) AND 0x0F
+        bool even = !(level & 1);
+        EXPECT_EQ(word_at(m, even ? 0xDFC0 : 0xDFA8), 0xEEEE) << "twelve colours only";
+        for (int k = 0; k < 12; k++) {
+            int i = (even ? 12 : 0) + k;
+            auto mix = [&](int n) { return (from[size_t(3 * i + n)] * weight + to[size_t(3 * i + n)] * (16 - weight)) >> 4; };
+            EXPECT_EQ(word_at(m, uint16_t((even ? 0xDFA8 : 0xDF90) + 2 * k)), colour(mix(2), mix(0), mix(1))) << i;
+        }
+    }
+}
+
 // Steps of the fade thread: the fade step, then the phase step, with WRAM
 // bank 2 selected. The levels the steps leave, and the step on which the
 // fade ended (palette_fade_kind 0).

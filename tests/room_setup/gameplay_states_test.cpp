@@ -90,7 +90,9 @@ TEST(GameplayStates, TakeWarpPending) {
         EXPECT_EQ(m.byte(0xC2EE), c.state);
         EXPECT_EQ(m.byte(0xC2EF), c.substate);
         EXPECT_EQ(m.byte(0xC4AB), c.kind) << "palette_fade_kind";
-        if (c.kind == 9) EXPECT_EQ(m.byte(0xC4B0), c.divider);
+        if (c.kind == 9) {
+            EXPECT_EQ(m.byte(0xC4B0), c.divider);
+        }
     }
 }
 

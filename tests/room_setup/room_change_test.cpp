@@ -258,9 +258,12 @@ TEST(RoomChange, DarkRoomFades) {
                 EXPECT_EQ(m.byte(0xC2FF), c.start_level);
                 EXPECT_EQ(m.byte(0xC4AE), 0xF0);
             }
-            if (kind == 6) EXPECT_EQ(m.byte(0xC4AE), 0x00);
-            if (c.section != 0xFF && !(start && c.room == 0x39 && c.group == 4))
+            if (kind == 6) {
+                EXPECT_EQ(m.byte(0xC4AE), 0x00);
+            }
+            if (c.section != 0xFF && !(start && c.room == 0x39 && c.group == 4)) {
                 EXPECT_EQ(m.byte(0xCC58), c.section_byte) << "section_room_byte";
+            }
         }
     }
 }
@@ -285,7 +288,9 @@ TEST(RoomChange, CrossFades) {
         m.ram(0xCD29, {0x33});
         ASSERT_TRUE(m.run(0x47CD));
         EXPECT_EQ(m.translated()->f_c, c.match);
-        if (!c.match) EXPECT_TRUE(m.translated()->f_z && m.translated()->a == 0);
+        if (!c.match) {
+            EXPECT_TRUE(m.translated()->f_z && m.translated()->a == 0);
+        }
         ASSERT_TRUE(m.run(0x47D6));
         auto unpacks = m.calls_of("func_13d7");
         if (!c.match) {
@@ -334,9 +339,11 @@ TEST(LineCopies, Gathers) {
     // A row from the image column of BG-map column 0: with x 0x50, column 22.
     m.ram(0xCD09, {0x50});
     m.ram(0xCD10, {3});
+    m.ram(0xCD80, Bytes(0x20, 0x5A));
     ASSERT_TRUE(m.run(0x46E3));
     Bytes row = m.bytes(0xCD40, 32);
     for (int j = 0; j < 32; j++) ASSERT_EQ(row[size_t(j)], uint8_t(3 * 32 + ((22 + j) & 31))) << j;
+    EXPECT_EQ(m.bytes(0xCD80, 0x20), Bytes(0x20, 0x5A)) << "32 attributes only";
     EXPECT_EQ(m.wram_bank(), 5);
     m.ram(0xCD09, {0});
     ASSERT_TRUE(m.run(0x46E3));

@@ -101,7 +101,9 @@ TEST(RoomLoadingStates, StateZeroGoesOn) {
         flag(m, 0x2A);
         respawn(m, {1, 0x21, 0, 2, 0x38, 0x57});
         m.ram(0xCC67, {3});
+        m.watch("func_01_493c");
         ASSERT_TRUE(m.run(kStateMachine));
+        EXPECT_EQ(m.count("func_01_493c"), 1u) << "the character state reset";
         EXPECT_EQ(m.bytes(0xC2EE, 2), bytes({2, 0}));
         EXPECT_EQ(m.byte(0xCD00), 2) << "the reveal next";
         EXPECT_EQ(m.byte(0xCC67), 0) << "warp_pending";
@@ -151,6 +153,11 @@ TEST(RoomLoadingStates, ReloadKeepingTheCharacters) {
     Machine m;
     m.ram(0xC2EE, {2, 4});
     warp(m);
+    m.ram(0xCC62, {0x0B});      // the byte before warp_dest_group
+    m.ram(0xC4AB, {1});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xC2EF), 4) << "waits for the fade-out";
+    m.ram(0xC4AB, {0});
     m.ram(0xCC48, {0xD1});
     m.ram(0xD000, {3});
     m.ram(0xD00B, {0x18, 0, 0x27});
@@ -161,6 +168,55 @@ TEST(RoomLoadingStates, ReloadKeepingTheCharacters) {
     EXPECT_EQ(m.bytes(0xD00B, 3), bytes({0x18, 0, 0x27})) << "the first character stays";
     EXPECT_EQ(m.byte(0xCC66), 0x12) << "warp_dest_position: the first character's cell";
     EXPECT_EQ(m.byte(0xCD00), 1);
+    EXPECT_EQ(m.byte(0xCC49), 4);
+    EXPECT_EQ(m.byte(0xCC4C), 0x2A);
+}
+
+// The partial reload of sub-states 4 (a warp keeping the characters) and 5
+// (a new area variant): the old room's scripted records go, the other
+// classes are cleared, the room is built again and the arrival tail follows.
+const char* const kPartialSteps[] = {"func_01_497e", "func_01_49a4", "func_3566", "func_3578", "func_358a",
+                                     "func_3544",    "func_3528",    "func_01_493c", "func_32dc", "func_381a",
+                                     "func_3737",    "func_12dd",    "func_2059",    "func_01_5a27"};
+
+TEST(RoomLoadingStates, PartialReloads) {
+    for (uint8_t substate : {4, 5}) {
+        SCOPED_TRACE(int(substate));
+        Machine m;
+        m.ram(0xC2EE, {2, substate});
+        warp(m);
+        m.ram(0xCC49, {4});
+        m.ram(0xCC4C, {0x2A});
+        m.ram(0xD000, {3});
+        m.ram(0xD00B, {0x38, 0, 0x58});
+        m.ram(0xD240, {1, 0x33});
+        m.ram(0xD340, {3, 0x34});
+        m.ram(0xCB00, {0x10});
+        for (const char* name : kPartialSteps) m.watch(name);
+        m.watch("func_01_5adb");
+        m.ram(0xC4AB, {2});
+        ASSERT_TRUE(m.run(kStateMachine));
+        EXPECT_EQ(m.byte(0xC2EF), substate) << "waits for the fade-out";
+        EXPECT_TRUE(m.names().empty());
+        m.ram(0xC4AB, {0});
+        ASSERT_TRUE(m.run(kStateMachine));
+        // From the mark on (the second character's placement sweeps too),
+        // each step's first call.
+        std::vector<std::string> steps;
+        for (const std::string& name : m.names()) {
+            if (steps.empty() && name != kPartialSteps[0]) continue;
+            if (std::count(std::begin(kPartialSteps), std::end(kPartialSteps), name) && !std::count(steps.begin(), steps.end(), name))
+                steps.push_back(name);
+        }
+        EXPECT_EQ(steps, std::vector<std::string>(std::begin(kPartialSteps), std::end(kPartialSteps)));
+        EXPECT_EQ(m.count("func_01_5adb"), substate == 5 ? 1u : 0u) << "the second character of a new variant";
+        EXPECT_EQ(m.byte(0xD240), 0) << "the old room's scripted record deleted";
+        EXPECT_EQ(m.byte(0xD340), 3) << "a kept one stays";
+        EXPECT_EQ(m.byte(0xCC66), 0x35) << "warp_dest_position: the character's cell";
+        EXPECT_EQ(m.byte(0xC2EF), 0);
+        EXPECT_EQ(m.byte(0xCD00), 1);
+        EXPECT_EQ(m.byte(0xCB00), substate == 5 ? 0xE0 : 0x10) << "the shadow OAM cleared by sub-state 5";
+    }
 }
 
 // Sub-state 5's second character, by the door tile 0x20.

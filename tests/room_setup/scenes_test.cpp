@@ -103,7 +103,10 @@ TEST(FlickerScene, WholeScene) {
             EXPECT_EQ(frame, 2 + 4 * (toggles - 1)) << toggles;
             shown = now;
         }
-        if (m.byte(0xCC03) == 2) EXPECT_EQ(m.names(), (Names{"func_3445", "func_1393"}));
+        if (m.byte(0xCC03) == 2) {
+            EXPECT_EQ(m.names(), (Names{"func_3445", "func_1393"}));
+        }
+        EXPECT_EQ(m.calls_of("func_1393").at(0).a, 2);
     }
     EXPECT_EQ(frame, 2 + 4 * 29);
     EXPECT_EQ(toggles, 29);
@@ -129,6 +132,7 @@ TEST(FlickerScene, WholeScene) {
     for (int i = 0; i < 3; i++) {
         ASSERT_TRUE(m.run(kFlicker));
         EXPECT_EQ(m.names(), Names{"func_1393"});
+        EXPECT_EQ(m.calls_of("func_1393")[0].a, 2);
         EXPECT_EQ(m.byte(0xC2EF), 0);
     }
     m.ram(0xC4AB, {0});
@@ -208,7 +212,7 @@ TEST(WaveReloadScene, SetUpThenAFlatWave) {
     wave_reload_scene(m, 0, 0x33);
     m.ram(0xCBB4, {0x44, 0x55, 0x66});
     m.ram(0xCBBB, {0x77, 0x88, 0x99});
-    m.put_wram(2, 0xD800, Bytes(0x100, 0x99));
+    m.put_wram(2, 0xD800, Bytes(0x200, 0x99));
     ASSERT_TRUE(m.run(kWaveReload));
     EXPECT_EQ(m.names(), (Names{"func_197b", "func_1a62", "func_3420"}));
     EXPECT_EQ(m.byte(0xCC03), 1);
@@ -226,6 +230,7 @@ TEST(WaveReloadScene, SetUpThenAFlatWave) {
     Bytes w = m.wram(2, 0xD800, 0x100);
     for (int i = 0; i < 0x80; i++) EXPECT_EQ(w[size_t(i)], 0) << i;
     for (int i = 0x80; i < 0x100; i++) EXPECT_EQ(w[size_t(i)], i % 2 ? 0x99 : 0x67) << "negated past the table too: " << i;
+    EXPECT_EQ(m.wram(2, 0xD900, 0x100), Bytes(0x100, 0x99)) << "128 pairs only";
     EXPECT_EQ(m.wram_bank(), 1);
 }
 
@@ -296,6 +301,8 @@ TEST(WaveReloadScene, Reload) {
         m.ram(0xCC63, {c.group, c.room, 0x48, 0x35, 0x01});
         m.ram(0xCCA4, {0xFF});
         m.ram(0xC63A, {0x11, 0x22, 0x33, 0x44});
+        m.put_wram(3, 0xD040, Bytes(0x40, 0x5A));
+        m.map_wram_bank(3);         // the records are cleared in bank 1 whatever is mapped
         ASSERT_TRUE(m.run(kWaveReload));
         // The steps in their order, among what the kernel's routines call.
         Names steps;
@@ -350,6 +357,7 @@ TEST(ScenePairRunners, VariantInC) {
         m.ram(0xC2EE, {2, substate});
         m.ram(0xCC17, {1});
         m.allow_fallback(3, 0x4B0A);
+        m.regs(0, 0, 0x55, 0, 0, 0, 0);
         ASSERT_TRUE(m.run(0x57B1));
         EXPECT_EQ(m.names(), (Names{"cutscene_pair_select", "func_1601", "func_3382"}));
         const gbx::Call& step = m.calls_of("cutscene_pair_select")[0];
@@ -410,7 +418,7 @@ TEST(ItemWaveScene, WaveStart) {
         SCOPED_TRACE(int(state));
         Machine m;
         item_wave_scene(m, state, 0, 0x55);
-        m.put_wram(2, 0xD800, Bytes(0x100, 0x99));
+        m.put_wram(2, 0xD800, Bytes(0x200, 0x99));
         m.ram(0xD008, {3, 0x18});
         ASSERT_TRUE(m.run(kItemWave));
         EXPECT_EQ(m.byte(0xCBB3), 1);
@@ -422,6 +430,7 @@ TEST(ItemWaveScene, WaveStart) {
         EXPECT_EQ(m.calls_of("func_1372")[0].a, 0);
         Bytes w = m.wram(2, 0xD800, 0x100);
         for (int i = 0; i < 0x100; i++) EXPECT_EQ(w[size_t(i)], i % 2 && i >= 0x80 ? 0x99 : 0) << "zeroed past the table too: " << i;
+        EXPECT_EQ(m.wram(2, 0xD900, 0x100), Bytes(0x100, 0x99)) << "128 pairs only";
         EXPECT_EQ(m.byte(0xC0A0), 0xB9);
         EXPECT_EQ(m.wram_bank(), 1);
         if (state == 1) {

@@ -99,7 +99,9 @@ TEST(ScreenEdgeExit, Rules) {
         if (c.more) c.more(m);
         ASSERT_TRUE(m.run(kExitCheck));
         EXPECT_EQ(requested(m), c.request);
-        if (c.request) EXPECT_EQ(m.byte(0xCD02), c.direction);
+        if (c.request) {
+            EXPECT_EQ(m.byte(0xCD02), c.direction);
+        }
         EXPECT_EQ(m.byte(0xD00B), c.y_after);
         EXPECT_EQ(m.byte(0xD00D), c.x_after);
     }
@@ -137,7 +139,9 @@ TEST(ScreenEdgeExit, CornerRunsBothGates) {
         m.ram(0xCC47, {c.angle});
         ASSERT_TRUE(m.run(kExitCheck));
         EXPECT_EQ(requested(m), c.request);
-        if (c.request) EXPECT_EQ(m.byte(0xCD02), c.direction);
+        if (c.request) {
+            EXPECT_EQ(m.byte(0xCD02), c.direction);
+        }
         EXPECT_EQ(m.byte(0xCD15), c.delay_after);
     }
 }
@@ -154,7 +158,9 @@ TEST(ScreenEdgeExit, DelayCountsGateRuns) {
         m.ram(0xD00D, {5});
         ASSERT_TRUE(m.run(kExitCheck));
         EXPECT_EQ(requested(m), frame == 5) << frame;
-        if (frame < 5) EXPECT_EQ(m.byte(0xCD15), 4 - frame);
+        if (frame < 5) {
+            EXPECT_EQ(m.byte(0xCD15), 4 - frame);
+        }
     }
     // The lock keeps the delay as it is.
     Machine l;

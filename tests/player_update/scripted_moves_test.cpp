@@ -1,0 +1,113 @@
+// State 6, thrown upward: 8 frames straight up, on up while inside a wall
+// or while a screen transition runs, then a short hop back to state 1.
+#include "player_update.h"
+
+namespace {
+
+using pu::kD000;
+using pu::Machine;
+
+TEST(PlayerScriptedMoves, ThrownUpward) {
+    Machine m;
+    m.write(0xFFAC, {0x00});
+    m.write(0xFFB3, {0xA0});
+    m.ram(kD000, {1, 0, 0, 0, 6, 0});
+    m.ram(kD000 + pu::kYFraction, {0x00, 0x80, 0x00, 0x48});
+    m.field(kD000, pu::kDirection, 2);
+    m.field(kD000, pu::kAngle, 0x18);
+    m.ram(0xCC88, {1});                  // mount_state
+    m.ram(0xCD00, {0x00});               // a screen transition runs
+    for (int frame = 1; frame <= 8; frame++) {
+        m.run("func_05_527b");
+        EXPECT_EQ(m.field(kD000, pu::kY), 0x80 - 2 * frame) << frame;
+    }
+    EXPECT_EQ(m.field(kD000, pu::kSubState), 2);
+    EXPECT_EQ(m.field(kD000, pu::kDirection), 0);
+    EXPECT_EQ(m.field(kD000, pu::kAngle), 0);
+    EXPECT_EQ(m.byte(0xCC77), 0x81);
+    EXPECT_EQ(m.read(0xC0A0), 0x53);
+    m.run("func_05_527b");
+    EXPECT_EQ(m.field(kD000, pu::kSubState), 2) << "held while the transition runs";
+    EXPECT_EQ(m.field(kD000, pu::kY), 0x70);
+    // Inside a wall it goes on up.
+    m.ram(0xCD00, {0x01});
+    m.ram(0xCE74, {0x0F});
+    m.run("func_05_527b");
+    EXPECT_EQ(m.field(kD000, pu::kY), 0x6E);
+    EXPECT_EQ(m.field(kD000, pu::kSubState), 2);
+    m.ram(0xCE64, {0x0F});
+    m.run("func_05_527b");
+    EXPECT_EQ(m.field(kD000, pu::kY), 0x6C);
+    m.ram(0xCE64, {0x00});
+    m.ram(0xCE74, {0x00});
+    m.run("func_05_527b");
+    EXPECT_EQ(m.field(kD000, pu::kSubState), 3);
+    EXPECT_EQ(m.field(kD000, pu::kSpeed), 0x0A);
+    ASSERT_LT(int8_t(m.field(kD000, pu::Field(0x0F))), 0) << "off the ground";
+    int frames = 0;
+    while (m.field(kD000, pu::kState) == 6 && frames < 200) {
+        m.run("func_05_527b");
+        frames++;
+    }
+    EXPECT_EQ(m.field(kD000, pu::kState), 1);
+    EXPECT_EQ(m.byte(0xCC77), 0);
+    EXPECT_EQ(m.byte(0xCC88), 0);
+    EXPECT_EQ(m.field(kD000, pu::Field(0x0F)), 0);
+    EXPECT_LT(m.field(kD000, pu::kY), 0x6C) << "the hop goes on up";
+    EXPECT_GT(frames, 20);
+}
+
+} // namespace
+
+namespace {
+
+// State 0x10: slower every 8 frames down to 5; at the scene's step 2 back to
+// state 1, or for its kind 1 a run down of 32 frames and the fade.
+TEST(PlayerScriptedMoves, SlowingWalk) {
+    for (uint8_t kind : {0, 1}) {
+        pu::Machine m;
+        m.write(0xFFAC, {0x00});
+        m.allow_fallback(5, 0x53A9, 0x53AC);
+        m.ram(pu::kD000, {1, 0, 0, 0, 0x10, 0});
+        m.ram(pu::kD000 + pu::kYFraction, {0x00, 0x80, 0x00, 0x48});
+        m.field(pu::kD000, pu::kDirection, 2);
+        m.field(pu::kD000, pu::kAngle, 0x18);
+        m.ram(0xCBB3, {1});               // screen_state
+        m.ram(0xCC03, {kind});            // cutscene_state
+        m.run("func_05_53a9");
+        EXPECT_EQ(m.field(pu::kD000, pu::kSubState), 1);
+        EXPECT_EQ(m.field(pu::kD000, pu::kSpeed), 0x14);
+        EXPECT_EQ(m.field(pu::kD000, pu::kDirection), 0);
+        EXPECT_EQ(m.field(pu::kD000, pu::kAngle), 0);
+        const uint8_t ticks[] = {0x08, 0x01, 0x10, 0x18, 0x20};
+        const uint8_t speeds[] = {0x0F, 0x0F, 0x0A, 0x05, 0x05};
+        for (int i = 0; i < 5; i++) {
+            m.ram(0xCC00, {ticks[i]});
+            m.run("func_05_53a9");
+            EXPECT_EQ(m.field(pu::kD000, pu::kSpeed), speeds[i]) << i;
+            EXPECT_EQ(m.calls_of("func_2a36").size(), 1u) << "the animation runs";
+        }
+        EXPECT_LT(m.field(pu::kD000, pu::kY), 0x80) << "walked up";
+        m.ram(0xCBB3, {2});
+        m.run("func_05_53a9");
+        if (kind == 0) {
+            EXPECT_EQ(m.field(pu::kD000, pu::kState), 1);
+            continue;
+        }
+        EXPECT_EQ(m.field(pu::kD000, pu::kSubState), 2);
+        EXPECT_EQ(m.field(pu::kD000, pu::kAngle), 0x10);
+        uint8_t y = m.field(pu::kD000, pu::kY);
+        int frames = 1;
+        while (m.field(pu::kD000, pu::kState) == 0x10 && frames < 100) {
+            m.run("func_05_53a9");
+            frames++;
+        }
+        EXPECT_EQ(frames, 32);
+        EXPECT_EQ(m.field(pu::kD000, pu::kY), uint8_t(y + 2 * 30));
+        EXPECT_EQ(m.byte(0xCBB3), 3);
+        EXPECT_EQ(m.byte(0xC4AB), 9) << "the fade";
+        EXPECT_EQ(m.byte(0xC4B0), 2);
+    }
+}
+
+} // namespace
