@@ -102,7 +102,11 @@ TEST(CountedItems, Id19) {
         EXPECT_EQ(m.byte(uint16_t(kCounts + c.choice)), c.count);
         EXPECT_EQ(m.field(0xD2, is::kId), c.made ? 0x19 : 0x00);
         EXPECT_EQ(m.record(0xD7), c.made ? (Bytes{0x01, uint8_t(0x20 + c.choice), 0x00}) : Bytes(3, 0));
-        if (c.made) EXPECT_EQ(m.field(0xD2, is::kLocal3F), 2);
+        if (!c.made) continue;
+        EXPECT_EQ(m.field(0xD2, is::kLocal3F), 2);
+        m.run("func_06_4d6d");
+        EXPECT_EQ(m.byte(uint16_t(kCounts + c.choice)), c.count) << "the pose runs; nothing more is made";
+        EXPECT_EQ(m.byte(0xD800), 0x00);
     }
 }
 

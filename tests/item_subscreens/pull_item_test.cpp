@@ -44,9 +44,12 @@ TEST(PullItem, TowardAndAway) {
         {1, 1, {{0x5A, 0x3F}}, true, 0x58, 0xA8},                 // right along the row
         {1, 3, {{0x51, 0x3F}}, true, 0x58, 0x18},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.level) << " " << int(c.direction) << " " << c.tiles.size());
+    for (const Case& c : cases)
+    for (uint8_t group : {3, 6}) {
+        SCOPED_TRACE(testing::Message() << int(c.level) << " " << int(c.direction) << " " << c.tiles.size() << " "
+                                        << int(group));
         Machine m;
+        m.ram(kMapGroup, {group});
         m.ram(kLevel08, {c.level});
         m.ram(0xD008, {c.direction});
         for (const auto& [cell, tile] : c.tiles) m.ram(uint16_t(kTiles + cell), {tile});

@@ -105,7 +105,9 @@ TEST(SwingChargeSpin, ChargeAndRelease) {
         Machine m;
         m.ram(is::kEquipped, {c.equipped});
         m.frame();
+        m.field(0xD2, is::Field(0x3A), 0xF8);
         EXPECT_EQ(m.until_state_leaves(1), 8) << "the follow-up test in the run that loads the 0x86 entry";
+        EXPECT_EQ(m.field(0xD2, is::Field(0x3A)), 0x00) << "a charge drops the health cost";
         EXPECT_EQ(m.state(), 2);
         EXPECT_EQ(m.byte(is::kForcedItem), 1);
         EXPECT_EQ(m.ram_bytes(kD600 + 0x24, 1), Bytes{0x89});
