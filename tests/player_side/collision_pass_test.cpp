@@ -143,6 +143,7 @@ TEST(CollisionPass, WhoTouchesFirst) {
     } cases[] = {
         {"lowest page first", kTwoCandidates, 0x80, 1, 0xD700},
         {"hit this frame already", kHitAlready, 0x80, 0, 0},
+        {"a secondary hit this frame already", kHitAlready, 0xC0, 0, 0},
         {"the touching type not in the mask", kMaskClear, 0xC0, 0, 0},
         {"an invincible hittable meets the controlled character only", kInvincible80, 0x80, 1, 0xD000},
         {"an invincible secondary is not tested", kInvincibleC0, 0xC0, 0, 0},
@@ -186,11 +187,44 @@ TEST(CollisionPass, WhoTouchesFirst) {
         }
         m.run();
         EXPECT_EQ(m.any_reactions(), size_t(c.reactions)) << c.why;
-        if (c.reactions && m.reactions().size() == 1) {
+        if (c.reactions) ASSERT_EQ(m.reactions().size(), 1u) << c.why;
+        if (c.reactions) {
             EXPECT_EQ(m.reactions()[0].bc(), c.bc) << c.why;
             // The character's own point, not the box's.
             if (c.setup == kBoxTypeZero) EXPECT_EQ(m.reactions()[0].high(0xFF8C), 0x50) << c.why;
         }
+    }
+}
+
+// Against the controlled character: its height window (-7 ... +6 of the
+// tested z less its z), its box with both radii, and the page
+// controlled_object_page names with that record's own type.
+TEST(CollisionPass, ControlledCharacterWindows) {
+    struct Case {
+        const char* why;
+        int dy, dz;
+        uint8_t page, type;
+        bool contact;
+    } cases[] = {
+        {"z -7", 0, -7, 0xD0, 0x00, true},   {"z +6", 0, 6, 0xD0, 0x00, true},
+        {"z +7", 0, 7, 0xD0, 0x00, false},   {"z -8", 0, -8, 0xD0, 0x00, false},
+        {"y -12", -12, 0, 0xD0, 0x00, true}, {"y +12", 12, 0, 0xD0, 0x00, false},
+        {"the character on D1, type 3", 0, 0, 0xD1, 0x03, true},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        m.player(0xD0, 0x50, 0x50, 0x30, 0x80, 6, 6);
+        if (c.page != 0xD0) {
+            m.player(c.page, 0x50, 0x50, 0x30, uint8_t(0x80 | c.type), 6, 6);
+            m.put_wram(0, 0xCC48, {c.page});
+        }
+        // dy is the character's y less the tested y; dz the tested z less the character's.
+        m.tested(0x80, 0xD4, uint8_t(0x50 - c.dy), 0x50, uint8_t(0x30 + c.dz));
+        m.cell(c.type);
+        m.run();
+        ASSERT_EQ(m.reactions().size(), c.contact ? 1u : 0u) << c.why;
+        EXPECT_EQ(m.any_reactions(), c.contact ? 1u : 0u) << c.why;
+        if (c.contact) EXPECT_EQ(m.reactions()[0].bc(), c.page << 8) << c.why;
     }
 }
 
@@ -219,6 +253,18 @@ TEST(CollisionPass, FrontBoxAndTargetPoints) {
         EXPECT_EQ(r[0].high(0xFF8D), 0x49);
         EXPECT_EQ(r[0].high(0xFF8C), 0x51);
         EXPECT_EQ(r[0].high(0xFF8A), 16) << "down toward the box";
+    }
+    {
+        // One pixel further up: out of the box by its own radii, out of the
+        // character's reach too.
+        Machine m;
+        m.field(0xD0, 0x08, 0);
+        m.put_wram(0, 0xCC89, {0x02});
+        m.tested(0x80, 0xD2, 0x44, 0x51);
+        m.field(0xD2, 0x80 + 0x26, 4);
+        m.cell(0x02);
+        m.run();
+        EXPECT_EQ(m.any_reactions(), 0u);
     }
     {
         Machine m;

@@ -87,7 +87,8 @@ std::vector<uint8_t> good_copy(Machine& m, uint8_t seed) {
     return b;
 }
 
-const std::vector<uint8_t> kZero(kSize, 0);
+using Bytes = std::vector<uint8_t>;
+const Bytes kZero(kSize, 0);
 
 TEST(SaveData, FreshRamLoadsEmptyAndClearsOnlyTheSlot) {
     for (uint8_t slot = 0; slot < 3; slot++) {
@@ -122,7 +123,12 @@ TEST(SaveData, SaveThenLoad) {
             if (i != 0x611 - 0x5B0) ASSERT_EQ(saved[i], b[i]) << i;
         EXPECT_EQ(m.cart(kCopyA[slot], kSize), saved);
         EXPECT_EQ(m.cart(kCopyB[slot], kSize), saved);
-        if (slot < 2) EXPECT_EQ(m.cart(kCopyA[slot + 1], 1)[0], 0x5A) << "the next slot untouched";
+        for (uint8_t other = 0; other < 3; other++) {
+            if (other == slot) continue;
+            EXPECT_EQ(m.cart(kCopyA[other], kSize), Bytes(kSize, 0x5A)) << int(slot) << " wrote into " << int(other);
+            EXPECT_EQ(m.cart(kCopyB[other], kSize), Bytes(kSize, 0x5A)) << int(slot) << " wrote into " << int(other);
+        }
+        EXPECT_EQ(m.cart(0xBFF0, 16), Bytes(16, 0x5A));
 
         m.put_wram(0, kBlock, kZero);
         EXPECT_EQ(m.service(kLoad, slot), 0) << int(slot);
@@ -239,6 +245,26 @@ TEST(SaveData, NewGameVariants) {
         EXPECT_EQ(m.at(0xC611), 0x00) << v;
         EXPECT_EQ(m.cart(kCopyA[0], kSize), m.block()) << v;
         EXPECT_EQ(m.cart(kCopyB[0], kSize), m.block()) << v;
+    }
+}
+
+// The check of one copy keeps HL: A = 0 without carry for a good copy,
+// else the copy is cleared and A = 0xFF with carry.
+TEST(SaveData, VerifyOneCopy) {
+    for (bool good : {true, false}) {
+        Machine m;
+        Bytes copy = good_copy(m, 5);
+        if (!good) copy[0x54F] ^= 0x80;
+        m.put_cart(0xA560, copy);
+        m.map_game_bank(7);
+        m.regs(0x00, 0x11, 0x22, 0x33, 0x44, 0xA5, 0x60);
+        gbx::Result r = m.call(m.address("func_07_4108"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.translated()->a, good ? 0x00 : 0xFF);
+        EXPECT_EQ(m.translated()->f_c, !good);
+        EXPECT_EQ(m.hl(), 0xA560);
+        EXPECT_EQ(m.cart(0xA560, kSize), good ? copy : kZero);
+        EXPECT_EQ(m.translated()->ram_enabled, 0);
     }
 }
 
