@@ -133,7 +133,7 @@ TEST(CollisionPass, OverlapAndHeightWindows) {
 // mask, invincible, frozen, or a character not free to act change that.
 TEST(CollisionPass, WhoTouchesFirst) {
     enum Setup { kTwoCandidates, kHitAlready, kMaskClear, kInvincible80, kInvincibleC0, kFrozen,
-                 kFrozenCandidate, kNotFree, kPageDE, kBoxTypeZero };
+                 kFrozenCandidate, kNotFree, kInvincibleNotFree, kPageDE, kBoxTypeZero };
     struct Case {
         const char* why;
         Setup setup;
@@ -150,6 +150,7 @@ TEST(CollisionPass, WhoTouchesFirst) {
         {"a frozen record is not touched by the character", kFrozen, 0x80, 0, 0},
         {"but by a D6-DD record", kFrozenCandidate, 0x80, 1, 0xD900},
         {"a character not free to act touches nothing", kNotFree, 0x80, 0, 0},
+        {"nor an invincible hittable, D000 being no candidate", kInvincibleNotFree, 0x80, 0, 0},
         {"page DE is no candidate", kPageDE, 0xC0, 1, 0xD000},
         {"no front box with type 0", kBoxTypeZero, 0xC0, 1, 0xD000},
     };
@@ -179,6 +180,10 @@ TEST(CollisionPass, WhoTouchesFirst) {
             m.player(0xD9, 0x50, 0x52, 0, f, 6, 6);
             break;
         case kNotFree: m.field(0xD0, 0x2A, 0x01); break;
+        case kInvincibleNotFree:
+            m.field(page, c.cls + 0x2B, 0x10);
+            m.put_wram(0, 0xCC02, {0x01}); // a cutscene runs
+            break;
         case kPageDE: m.player(0xDE, 0x50, 0x52, 0, f, 6, 6); break;
         case kBoxTypeZero:
             // The box would be on the record but has no type.
@@ -255,6 +260,18 @@ TEST(CollisionPass, FrontBoxAndTargetPoints) {
         EXPECT_EQ(r[0].high(0xFF8A), 16) << "down toward the box";
     }
     {
+        // The box's type not in the tested record's mask.
+        Machine m;
+        m.field(0xD0, 0x08, 0);
+        m.put_wram(0, 0xCC89, {0x02});
+        m.tested(0x80, 0xD2, 0x45, 0x51);
+        m.put_rom(7, 0x6740 + 4 * 5, {0xFB, 0xFF, 0xFF, 0xFF});
+        m.field(0xD2, 0x80 + 0x26, 4);
+        m.cell(0x02);
+        m.run();
+        EXPECT_EQ(m.any_reactions(), 0u);
+    }
+    {
         // One pixel further up: out of the box by its own radii, out of the
         // character's reach too.
         Machine m;
@@ -288,6 +305,12 @@ TEST(CollisionPass, EveryRecordOfBothClasses) {
     m.tested(0xC0, 0xD0, 0x50, 0x50);
     m.tested(0xC0, 0xDF, 0x50, 0x50);
     m.cell(0x00);
+    // Record-like bytes on pages the pass does not visit (C0, and E0, the
+    // echo of C0): on the character, of type 5, taking part.
+    m.put_wram(0, 0xC08B, {0x50, 0, 0x50, 0, 0});
+    m.put_wram(0, 0xC0A4, {0x85, kRow, 6, 6, 0, 0, 0, 0, 0, 0, 0});
+    m.put_wram(0, 0xC0CB, {0x50, 0, 0x50, 0, 0});
+    m.put_wram(0, 0xC0E4, {0x85, kRow, 6, 6, 0, 0, 0, 0, 0, 0, 0});
     m.run();
     std::vector<gbx::Call> r = m.reactions();
     ASSERT_EQ(r.size(), 4u);
