@@ -38,6 +38,7 @@ TEST(CarriedObject, FollowsTheCharacter) {
         {"kind 0x40 phase 8, right", 0xC2, 0x48, 1, 0x00, -15, 0},
         {"held: the animation's low nibble shifts the row", 0x83, 0x08, 1, 0xF4, -13, 0},
         {"held kind 0x40 from phase 0 by the animation", 0x83, 0x40, 1, 0x34, -12, 14},
+        {"held: an odd animation phase", 0x83, 0x40, 0, 0x35, -12, 14},
     };
     for (const Case& c : cases) {
         Machine m;
@@ -58,6 +59,44 @@ TEST(CarriedObject, FollowsTheCharacter) {
         EXPECT_EQ(m.hram(0xFFAD), 0xD0) << c.why;
         EXPECT_EQ(m.de(), 0xD00F) << c.why;
         EXPECT_EQ(m.hl(), 0xD990) << c.why;
+    }
+}
+
+// Every row of the offsets, by lifts of each kind, phase and facing.
+TEST(CarriedObject, EveryRowOfTheOffsets) {
+    // (dz, dx) by kind 0x00-0x40, phase, direction.
+    const int offsets[20][4][2] = {
+        {{-8, 0}, {0, 7}, {6, 0}, {0, -8}},
+        {{-6, 0}, {-8, 3}, {4, 0}, {-8, -4}},
+        {{-13, 0}, {-14, 0}, {-13, 0}, {-14, 0}},
+        {{-13, 0}, {-13, 0}, {-13, 0}, {-13, 0}},
+        {{-12, 0}, {0, 20}, {12, 0}, {0, -20}},
+        {{-14, 0}, {-14, 16}, {-14, 0}, {-14, -16}},
+        {{-17, 0}, {-17, 0}, {-17, 0}, {-17, 0}},
+        {{-16, 0}, {-16, 0}, {-16, 0}, {-16, 0}},
+        {{-12, 0}, {0, 20}, {12, 0}, {0, -20}},
+        {{-14, 0}, {-14, 16}, {-14, 0}, {-14, -16}},
+        {{-17, 0}, {-17, 0}, {-17, 0}, {-17, 0}},
+        {{-16, 0}, {-16, 0}, {-16, 0}, {-16, 0}},
+        {{-12, 0}, {0, 20}, {12, 0}, {0, -20}},
+        {{-14, 0}, {-14, 16}, {-14, 0}, {-14, -16}},
+        {{-17, 0}, {-17, 0}, {-17, 0}, {-17, 0}},
+        {{-16, 0}, {-16, 0}, {-16, 0}, {-16, 0}},
+        {{-10, 0}, {0, 10}, {10, 0}, {0, -10}},
+        {{-12, 0}, {-12, 14}, {-12, 0}, {-12, -14}},
+        {{-14, 0}, {-15, 0}, {-14, 0}, {-15, 0}},
+        {{-14, 0}, {-14, 0}, {-14, 0}, {-14, 0}}};
+    for (int row = 0; row < 80; row++) {
+        Machine m;
+        m.put_wram(1, 0xD008, {uint8_t(row & 3)});
+        m.put_wram(1, 0xD00B, {0x40, 0, 0x60, 0, 0x30});
+        m.put_wram(1, 0xD018, {0xC0, 0xDB});
+        m.put_wram(0, 0xCC75, {0xC2, uint8_t(row & 0xFC)});
+        m.map_game_bank(6);
+        gbx::Result r = m.call(m.address("func_06_5429"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        const int* o = offsets[row / 4][row & 3];
+        EXPECT_EQ(m.wram(1, 0xDBCB, 5), (Bytes{0x40, 0, uint8_t(0x60 + o[1]), 0, uint8_t(0x30 + o[0])})) << row;
     }
 }
 
