@@ -21,4 +21,11 @@ walks_with_push_event:
     call func_05_5e3d
     call probe
     ret
+
+; A state step that may end its caller's frame: the probe only when it
+; does not.
+runs_state_step:
+    call func_05_496f
+    call probe
+    ret
     .assert $ <= $3FF0
