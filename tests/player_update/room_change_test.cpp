@@ -228,15 +228,18 @@ TEST(PlayerRoomChange, DropInFromAbove) {
             m.frame();
             frames++;
         }
-        EXPECT_EQ(m.z(), 0);
         std::string end = c.end;
         if (end == "hop") {
             EXPECT_EQ(m.state(), 9);
             EXPECT_EQ(m.sub(), 6);
+            EXPECT_EQ(m.z(), -0x100) << "the hop starts a pixel up";
+            EXPECT_EQ(m.field(kD000, pu::kDirection), 2) << "down, the first free cell";
         } else if (end == "now") {
             EXPECT_EQ(m.state(), 1);
+            EXPECT_EQ(m.z(), 0);
             EXPECT_TRUE(m.sounds().empty());
         } else {
+            EXPECT_EQ(m.z(), 0);
             EXPECT_EQ(m.sub(), 2);
             EXPECT_EQ(m.f(kCounter), 0x1E);
             EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x87});
@@ -275,11 +278,12 @@ TEST(PlayerRoomChange, JumpUpFromBelow) {
             m.frame();
             frames++;
         }
-        EXPECT_EQ(m.z(), 0);
         if (tile == 7) {
             EXPECT_EQ(m.state(), 9);
             EXPECT_EQ(m.sub(), 6);
+            EXPECT_EQ(m.z(), -0x100);
         } else {
+            EXPECT_EQ(m.z(), 0);
             EXPECT_EQ(m.state(), 1);
             EXPECT_EQ(m.f(pu::kX), 0x48) << "no direction held: no sideways motion";
         }
