@@ -118,13 +118,15 @@ TEST(PlayerStates, EnterStateNow) {
         Machine m;
         m.ram(kD000 + pu::kState, {1, 7});
         m.ram(kWarpTransition, {0x02});
-        m.watch("func_05_49df");
+        if (c.first_step) m.watch(c.first_step);
         m.set([&](GBContext* x) { x->a = c.state; });
         m.run("func_05_5471");
         EXPECT_EQ(m.field(kD000, pu::kState), c.state);
-        EXPECT_EQ(m.field(kD000, pu::kSubState), 0);
+        // The caught and swallowed states' first steps move on to sub-state 1.
+        EXPECT_EQ(m.field(kD000, pu::kSubState), c.state == 0x0C || c.state == 0x0D ? 1 : 0);
         if (c.first_step) {
-            EXPECT_EQ(m.call_names(), std::vector<std::string>{c.first_step}) << std::hex << int(c.state);
+            ASSERT_FALSE(m.calls().empty());
+            EXPECT_EQ(m.call_names()[0], c.first_step) << std::hex << int(c.state);
         } else {
             EXPECT_TRUE(m.calls().empty()) << std::hex << int(c.state);
             EXPECT_FALSE(m.t()->f_z);
