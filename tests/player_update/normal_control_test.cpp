@@ -130,6 +130,7 @@ TEST(PlayerNormalControl, SpecialPushesOnFreeFeetOnly) {
         if (c.address) m.ram(c.address, {c.value});
         m.ram(uint16_t(0xCF00 + 0x54), {c.tile}); // the ground effect 0x41 or 0x01 floor keeps its effect
         m.watch("func_05_5627");
+        m.watch("func_05_5f89");
         m.run("func_05_4000");
         EXPECT_EQ(m.calls_of("func_05_5627").size(), c.tile == 0xFD || c.tile == 0x7B ? 1u : 0u) << "the ground effects";
         EXPECT_EQ(m.called("func_05_5e3d"), c.pushes) << std::hex << c.address;
