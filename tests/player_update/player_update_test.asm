@@ -28,4 +28,10 @@ runs_state_step:
     call func_05_496f
     call probe
     ret
+
+; The ledge check inside a walking step: the probe only when it goes on.
+walks_to_ledge:
+    call func_05_5f89
+    call probe
+    ret
     .assert $ <= $3FF0
