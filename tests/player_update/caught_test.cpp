@@ -85,6 +85,7 @@ TEST(PlayerCaught, Swallowed) {
         frames++;
     }
     EXPECT_EQ(frames, 30) << "29 frames of flight, state 1 in the 30th";
+    EXPECT_EQ(m.field(kD000, pu::kInvincible), 0);
     EXPECT_EQ(m.field(kD000, pu::Field(0x0F)), 0) << "landed within the flight";
     EXPECT_EQ(m.byte(kMount), 0);
 

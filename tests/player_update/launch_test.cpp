@@ -50,7 +50,7 @@ TEST(PlayerLaunch, NothingWhileATextBoxIsOpen) {
 // To the floor above: the same cell one floor up, once the character has
 // left the top of the picture; the pose changes after 10 frames.
 TEST(PlayerLaunch, ToTheFloorAbove) {
-    Machine m(0x00);
+    Machine m(0x02);                        // only bit 0 is read
     m.ram(kFloor, {2});
     m.ram(kGrid, {0x05});
     m.ram(0xCC49, {0x03});

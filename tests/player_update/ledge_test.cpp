@@ -102,7 +102,8 @@ TEST(PlayerLedge, Landing) {
     for (uint8_t group : {0x00, 0x01}) {
         Machine m;
         m.ram(kGroup, {group});
-        m.ram(0xCF54, {0x20});
+        m.ram(0xCF44, {0x20});
+        m.ram(kD000 + 0x14, {0x40, 0xFE});          // as the check leaves it
         m.ram(kD000 + pu::kState, {0x12, 0});
         m.run("func_05_600a");
         int frames = 0;
@@ -113,8 +114,8 @@ TEST(PlayerLedge, Landing) {
         for (uint16_t a = 0xC0A0; a < 0xC0A0 + (m.hram(0xFFB3) - 0xA0); a++) sounds.push_back(m.read(a));
         EXPECT_EQ(sounds, (std::vector<uint8_t>{0x53, 0xA3}));
         uint8_t y = m.field(kD000, pu::kY);
-        if (group == 0 && ((y + 5) & 0xF0) == 0x50) EXPECT_EQ(y, 0x58 - 6);
-        if (group == 1) EXPECT_NE(y, 0x52);
+        if (group == 0) EXPECT_EQ(y, 0x48 - 6) << "on the block";
+        else EXPECT_NE(y, 0x48 - 6);
     }
 }
 
@@ -156,6 +157,45 @@ TEST(PlayerLedge, IntoTheRoomBelow) {
     EXPECT_EQ(m.field(kD000, pu::kX), 0x48) << "straight down";
     EXPECT_EQ(m.byte(0xCC3D), m.field(kD000, pu::kY));
     EXPECT_EQ(m.field(kD000, pu::Field(0x2F)) & 1, 0);
+}
+
+// The ledge tiles by room type and their drops, through the probe at the
+// character's own cell.
+TEST(PlayerLedge, LedgeTiles) {
+    const std::vector<std::pair<uint8_t, uint8_t>> lists[6] = {
+        {{0x54, 0x10}, {0x25, 0x18}, {0x26, 0x08}, {0x28, 0x08}, {0x27, 0x18}, {0x94, 0x10}, {0x95, 0x10},
+         {0x2A, 0x00}, {0x9A, 0x10}, {0xCC, 0x10}, {0xCD, 0x10}, {0xCE, 0x10}, {0xCF, 0x10}, {0xFE, 0x10},
+         {0xFF, 0x10}},
+        {{0xEA, 0x10}, {0xEB, 0x10}, {0x54, 0x10}},
+        {},
+        {{0xB0, 0x10}, {0xB1, 0x18}, {0xB2, 0x00}, {0xB3, 0x08}, {0x05, 0x00}, {0x06, 0x10}},
+        {{0xB0, 0x10}, {0xB1, 0x18}, {0xB2, 0x00}, {0xB3, 0x08}, {0x05, 0x00}, {0x06, 0x10}},
+        {},
+    };
+    for (uint8_t room_type = 0; room_type < 6; room_type++) {
+        for (uint8_t tile : {0x54, 0x25, 0x26, 0x28, 0x27, 0x94, 0x95, 0x2A, 0x9A, 0xCC, 0xCD, 0xCE, 0xCF, 0xFE,
+                             0xFF, 0xEA, 0xEB, 0xB0, 0xB1, 0xB2, 0xB3, 0x05, 0x06, 0x20}) {
+            int drop = -1;
+            for (auto [t, a] : lists[room_type])
+                if (t == tile) drop = a;
+            for (uint8_t angle : {0x00, 0x08, 0x10, 0x18}) {
+                Machine m;
+                m.ram(kRoomType, {room_type});
+                m.ram(0xCF34, {tile});
+                m.field(kD000, pu::kAngle, angle);
+                m.ram(0xD800, {0x00, 0x00});         // the probe (dy, dx)
+                m.set([](GBContext* x) {
+                    x->h = 0xD7;
+                    x->l = 0xFF;
+                });
+                m.run("func_05_5fdb");
+                EXPECT_EQ(m.t()->f_c, drop == angle) << int(room_type) << " " << std::hex << int(tile) << " "
+                                                      << int(angle);
+                EXPECT_EQ(m.hram(0xFF8B), tile);
+                EXPECT_EQ(m.hl(), 0xD801);
+            }
+        }
+    }
 }
 
 } // namespace

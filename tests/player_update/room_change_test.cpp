@@ -154,7 +154,7 @@ TEST(PlayerRoomChange, WalkInAndPlace) {
     } cases[] = {
         {0x83, 0xF3, 4, 0xB0, 0x38, true}, {0x83, 0xFF, 0, 0x80, 0x50, true}, {0x83, 0xFF, 5, 0xB0, 0x78, true},
         {0xC3, 0xFF, 0, 0xF0, 0x50, true}, {0x83, 0xF0, 6, 0xB0, 0x08, true}, {0xC3, 0xFE, 0, 0xF0, 0xE0, true},
-        {0x83, 0x45, 0, 0x48, 0x58, false}, {0xC3, 0xEF, 0, 0xE8, 0xF8, false},
+        {0x83, 0xF1, 5, 0xB0, 0x18, true},  {0x83, 0x45, 0, 0x48, 0x58, false}, {0xC3, 0xEF, 0, 0xE8, 0xF8, false},
     };
     for (const Case& c : cases) {
         Machine m(c.transition);
@@ -242,6 +242,7 @@ TEST(PlayerRoomChange, DropInFromAbove) {
             EXPECT_EQ(m.z(), 0);
             EXPECT_EQ(m.sub(), 2);
             EXPECT_EQ(m.f(kCounter), 0x1E);
+            EXPECT_EQ(m.f(pu::kLocal30), 2);
             EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x87});
             for (int i = 0; i < 0x1D; i++) m.frame();
             EXPECT_EQ(m.state(), 0x0A);
@@ -272,6 +273,7 @@ TEST(PlayerRoomChange, JumpUpFromBelow) {
         EXPECT_EQ(m.f(kCounter), 0x78);
         EXPECT_EQ(m.field(kD000, pu::kAngle), angle);
         EXPECT_EQ(m.f(pu::kSpeed), 0x14);
+        EXPECT_EQ(m.f(pu::kLocal30), 4);
         EXPECT_EQ(m.z(), -0x300);
         int frames = 1;
         while (m.state() == 0x0A && frames < 100) {
@@ -383,8 +385,9 @@ TEST(PlayerRoomChange, SpinningRiseAndDescent) {
 // for the room change, every frame.
 TEST(PlayerRoomChange, SinkIntoTheFloor) {
     Machine m(0x09);
+    m.field(kD000, pu::kY, 0x37);
     m.frame();
-    EXPECT_EQ(m.f(pu::kY), 0x48);
+    EXPECT_EQ(m.f(pu::kY), 0x38) << "8 down, then the cell's centre";
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x65});
     EXPECT_EQ(m.f(pu::kLocal30), 0x0D);
     m.watch("func_2a36");
@@ -410,6 +413,9 @@ TEST(PlayerRoomChange, DropInForAScene) {
     m.frame();
     EXPECT_EQ(int8_t(m.f(kZ)), -0x40);
     EXPECT_EQ(m.word16(kD000 + kSpeedZ), 0x0100);
+    EXPECT_EQ(m.field(kD000, pu::kDirection), 2);
+    m.frame();
+    EXPECT_EQ(m.word16(kD000 + kSpeedZ), 0x010C) << "gravity 0x0C";
     int frames = 0;
     while (m.sub() == 1 && frames++ < 100) m.frame();
     EXPECT_EQ(m.byte(0xCC72), 0x88);

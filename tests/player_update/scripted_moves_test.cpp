@@ -141,6 +141,7 @@ TEST(PlayerScriptedMoves, WalkInAndLookAround) {
     while (m.field(kD000, pu::kSubState) == 2 && frames++ < 100) frame();
     EXPECT_EQ(m.field(kD000, pu::kY), 0x73);
     EXPECT_EQ(m.field(kD000, pu::Field(0x06)), 0x5F) << "sub-state 3 counted in the same frame";
+    EXPECT_EQ(m.field(kD000, pu::kSpeed), 0x28);
     std::vector<uint8_t> directions;
     int marker_frame = -1, hop_frame = -1;
     for (int i = 0; i < 0x60 && m.field(kD000, pu::kSubState) == 3; i++) {
@@ -152,7 +153,11 @@ TEST(PlayerScriptedMoves, WalkInAndLookAround) {
             EXPECT_EQ(m.calls_of("func_2727")[0].a, 0x18);
             EXPECT_EQ(m.calls_of("func_2727")[0].bc(), 0xF4F8);
         }
-        if (m.field(kD000, pu::kSubState) == 4) hop_frame = i;
+        if (m.field(kD000, pu::kSubState) == 4) {
+            hop_frame = i;
+            EXPECT_EQ(m.field(kD000, pu::kLocal30), 0x18);
+            EXPECT_EQ(m.word16(kD000 + 0x14), 0xFE98) << "0xFE80, then its first gravity step";
+        }
     }
     EXPECT_EQ(directions, (std::vector<uint8_t>{1, 3, 1, 3, 0}));
     EXPECT_EQ(hop_frame - marker_frame, 0x18);
@@ -161,6 +166,7 @@ TEST(PlayerScriptedMoves, WalkInAndLookAround) {
     while (m.field(kD000, pu::kSubState) == 4 && frames++ < 100) frame();
     EXPECT_GT(m.field(kD000, pu::kY), 0x73) << "hopped back down";
     EXPECT_EQ(m.field(kD000, pu::kSubState), 5);
+    EXPECT_EQ(m.field(kD000, pu::kLocal30), 0x10);
     frames = 0;
     while (m.field(kD000, pu::kState) == 0x0F && frames++ < 600) frame();
     EXPECT_GE(frames, 478);

@@ -226,12 +226,12 @@ TEST(PlayerSideView, Walking) {
     struct Case {
         uint8_t tile, below_tile, latch, equipped, input;
         bool feet;
-        uint8_t latch_after, angle_after, face_up;
+        uint8_t latch_after, angle_after, face_up, direction;
     } cases[] = {
-        {0x00, 0x20, 0, 0xFF, 0xFF, true, 6, 0xFF, 0},  {0x00, 0x20, 0, 0x21, 0xFF, true, 0, 0xFF, 0},
-        {0x00, 0x00, 6, 0xFF, 0xFF, true, 6, 0xFF, 0},  {0x00, 0x00, 0, 0xFF, 0x04, true, 0, 0x08, 0},
-        {0x00, 0x00, 0, 0xFF, 0x1C, true, 0, 0x18, 0},  {0x00, 0x00, 0, 0xFF, 0x00, true, 0, 0xFF, 0},
-        {0x16, 0x00, 0, 0xFF, 0x00, false, 0, 0x00, 1}, {0x16, 0x00, 0, 0xFF, 0x1C, true, 0, 0x1C, 0},
+        {0x00, 0x20, 0, 0xFF, 0xFF, true, 6, 0xFF, 0, 1},  {0x00, 0x20, 0, 0x21, 0xFF, true, 0, 0xFF, 0, 1},
+        {0x00, 0x00, 6, 0xFF, 0xFF, true, 6, 0xFF, 0, 1},  {0x00, 0x00, 0, 0xFF, 0x04, true, 0, 0x08, 0, 1},
+        {0x00, 0x00, 0, 0xFF, 0x1C, true, 0, 0x18, 0, 3},  {0x00, 0x00, 0, 0xFF, 0x00, true, 0, 0xFF, 0, 0},
+        {0x16, 0x00, 0, 0xFF, 0x00, false, 0, 0x00, 1, 0}, {0x16, 0x00, 0, 0xFF, 0x1C, true, 0, 0x1C, 0, 3},
     };
     for (const Case& c : cases) {
         Machine m(0x39);
@@ -248,7 +248,15 @@ TEST(PlayerSideView, Walking) {
         EXPECT_EQ(m.field(kD000, pu::Field(kLocal36)), c.latch_after ? 0x88 : 0x00);
         if (!c.latch_after) EXPECT_EQ(m.field(kD000, pu::kAngle), c.angle_after);
         EXPECT_EQ(m.byte(kFaceUp), c.face_up);
+        EXPECT_EQ(m.field(kD000, pu::kDirection), c.direction) << "turned toward the input";
     }
+    // A pose owner keeps the facing.
+    Machine m(0x39);
+    m.solid_row(0x40);
+    m.ram(kAngle, {0x18});
+    m.ram(0xCC7B, {0x01});
+    m.run("func_05_58b2");
+    EXPECT_EQ(m.field(kD000, pu::kDirection), 1);
 }
 
 // Above a 0x90 floor the feet go onto its top.

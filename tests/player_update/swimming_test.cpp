@@ -142,12 +142,16 @@ TEST(PlayerSwimming, Stroke) {
     m.run("func_05_56dc");
     m.field(kD000, pu::kDirection, 2);
     m.ram(kPressed, {0x01});
+    m.watch("func_05_582b");
     std::vector<int> tops, expected;
     for (int i = 0; i < 26; i++) {
         m.run("func_05_5704");
         if (i == 0) {
             EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x88});
             EXPECT_EQ(m.f(pu::kLocal35), 1);
+            std::vector<gbx::Call> steps = m.calls_of("func_05_582b");
+            ASSERT_EQ(steps.size(), 8u) << "eight steering steps toward the facing way";
+            for (const gbx::Call& s : steps) EXPECT_EQ(s.a, 0x10);
         }
         EXPECT_EQ(m.t()->a, 0x10) << "the facing way";
         tops.push_back(m.f(kTopSpeed));
