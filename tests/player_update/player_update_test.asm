@@ -34,4 +34,10 @@ walks_to_ledge:
     call func_05_5f89
     call probe
     ret
+
+; A companion step that counts down while the way ahead is free.
+counts_while_free:
+    call func_05_493b
+    call probe
+    ret
     .assert $ <= $3FF0
