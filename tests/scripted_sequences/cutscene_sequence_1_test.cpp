@@ -77,6 +77,10 @@ TEST(CutsceneSequence1, TheObjectsOfTheAnimatedScreenAsFarAsRecordsAreFree) {
         Machine m;
         leave_free(m, k.free);
         m.set8(kCutsceneState, 2);
+        m.set8(kFadeKind, 1);
+        ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.at(kCutsceneState), 2) << "the fade toward white first";
+        m.set8(kFadeKind, 0);
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kCutsceneState), 3);
         EXPECT_EQ(m.at(kSceneCue), 0x0A);

@@ -21,6 +21,7 @@ const int8_t kRows[3][8] = {{0, 0, 0, 0, 0, 1, 0, 0}, {0, 0, 1, 0, 0, 0, -1, 0},
 
 TEST(CutsceneSequence2, TheBackdropAndItsObjects) {
     Machine m;
+    m.set8(kPictureCue, 0x55);
     m.set8(kFadeKind, 2);
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kCutsceneState), 0);

@@ -231,6 +231,7 @@ TEST(CutsceneA, FromTheFadeToBlackToTheRoomChange) {
     EXPECT_EQ(m.args("func_02ea"), V{0x13});
     EXPECT_EQ(m.at(kScreenVars), 1) << "the blink counted its first call";
     EXPECT_EQ(m.at(kBlinkParity), 0) << "white";
+    EXPECT_EQ(m.bytes(0xFFA4, 4), repeat(4, 0xFF)) << "every palette from the white set at once";
     // The blink with pattern 4 is done on its 13th call, normal palettes again.
     ASSERT_TRUE(m.frames(kA, 11));
     EXPECT_EQ(m.at(kScreenState), 2);
@@ -437,8 +438,10 @@ TEST(CutsceneA, EachStepLastsWhatItWaitsFor) {
     Driver d{m, kA};
     ASSERT_TRUE(d.until(warped));
     EXPECT_EQ(d.sounds, (V{0xD2, 0xF0, 0x72, 0x21}));
-    EXPECT_EQ((V{m.at(kCutsceneActive), m.at(kCutsceneState), m.at(kScreenVars + 1), m.at(0xCD00)}), (V{0, 1, 0, 0}))
-        << "cutscene_active, cutscene_state, the blink's byte 1, the scene's screen_transition";
+    EXPECT_EQ((V{m.at(kCutsceneActive), m.at(kCutsceneState), m.at(kScreenVars + 1), m.at(0xCD00), m.hram(kCameraX),
+                 m.hram(kShadowOamFill)}),
+              (V{0, 1, 0, 0, 0x28, 0x10}))
+        << "cutscene_active, cutscene_state, the blink's byte 1, the scene's screen_transition, camera and OAM fill";
     // 1: the fade, then 40; 2: the blink's calls 2-13; 4: four frames
     // whatever runs; 5, 8-10: the box, then 30; 6, 7: the fade, then 30;
     // 11: the box, then 60.

@@ -290,6 +290,7 @@ TEST(EndingCutscene, PhaseTwoOfTheVariantScrollsUpBlinksAndScrollsDown) {
     for (int i = 0; i < 3; i++) EXPECT_EQ(m.wram(1, uint16_t((0xD2 + i) << 8 | 0x41), 2), (V{0xCF, uint8_t(2 - i)}));
     EXPECT_EQ(m.at(kFadeKind), 0x0A);
     EXPECT_EQ(m.count("func_0d3d"), 2u) << "the overlay in the same call";
+    EXPECT_EQ(m.args("func_02ea"), V{0x04});
     frames = run_until(m, [&] { return m.at(kSceneStep) != 6; });
     EXPECT_EQ(frames, 3 + 240) << "240 fade-free frames";
     // Down to 0x98: 152 moves of four frames; at 0x60 the objects go once.
@@ -305,7 +306,7 @@ TEST(EndingCutscene, PhaseTwoOfTheVariantScrollsUpBlinksAndScrollsDown) {
     EXPECT_EQ(m.hram(kCameraY), 0x98);
     frames = run_until(m, [&] { return m.at(kScenePhase) != 2; });
     EXPECT_EQ(frames, 240);
-    EXPECT_EQ(m.at(kFadeKind), 9);
+    EXPECT_EQ((V{m.at(kScenePhase), m.at(kFadeKind), m.at(0xC4B0)}), (V{3, 9, 4}));
 }
 
 TEST(EndingCutscene, TheWaitingPictureAndItsRandomSound) {
@@ -319,6 +320,7 @@ TEST(EndingCutscene, TheWaitingPictureAndItsRandomSound) {
         m.set8(kFadeKind, 9);
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kSceneStep), 0) << "the fade of phase 2 first";
+        EXPECT_EQ(m.count("func_0d3d"), variant ? 2u : 0u) << "the overlay while it waits, in variant 1";
         m.set8(kFadeKind, 0);
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kSceneStep), 1);
@@ -400,6 +402,15 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
     for (uint8_t variant : {0, 1}) {
         SCOPED_TRACE(int(variant));
         Machine m;
+        // Step 4 is the code screen's (the stand-in's fade-in stands for it).
+        m.watch("func_03_62bd");
+        m.set8(kVariant, variant);
+        m.set8(kScenePhase, 3);
+        m.set8(kSceneStep, 4);
+        ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.count("func_03_62bd"), 1u);
+        EXPECT_EQ(m.at(kSceneStep), 5);
+        m.set8(kFadeKind, 0);
         m.set8(kVariant, variant);
         m.set8(kScenePhase, 3);
         m.set8(kSceneStep, 5);
@@ -408,6 +419,7 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
         EXPECT_EQ(m.count("func_2dde"), 1u) << "the corner decoration in every call";
         EXPECT_EQ(m.at(kSceneStep), 6);
         EXPECT_EQ(m.at(kScreenState), variant ? 0xB4 : 0x3C);
+        m.set8(kRoomVars + 30, 0x55); // cleared when the object is made
         int frames = run_until(m, [&] { return m.at(kSceneStep) != 6; });
         EXPECT_EQ(frames, variant ? 180 : 60);
         if (!variant) {
@@ -417,6 +429,7 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
         // Step 7: A in variant 1, the object's signal in variant 0.
         ASSERT_TRUE(m.frames(kFrame, 3));
         EXPECT_EQ(m.at(kSceneStep), 7);
+        EXPECT_EQ(m.count("func_2dde"), 1u) << "the corner decoration while step 7 waits";
         if (variant) {
             m.set8(kJoypadPressed, 0x0A);
             ASSERT_TRUE(m.frame(kFrame));
@@ -436,6 +449,7 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
         }
         EXPECT_EQ(m.count("func_03_4000"), 0u);
         EXPECT_EQ(m.at(kSceneStep), 9);
+        EXPECT_EQ(m.count("func_02c1"), 1u) << "the closing picture loaded with the LCD off";
         EXPECT_EQ(m.args("func_0602"), V{0x82});
         EXPECT_EQ(m.args("func_04e7"), V{0x8F});
         EXPECT_EQ(m.args("func_02ea"), V{0x04});

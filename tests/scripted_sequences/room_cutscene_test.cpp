@@ -134,7 +134,9 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
     // free: (phase, sub_id, y, x), and the frame of each phase's first.
     std::set<std::vector<int>> spawns;
     std::map<std::pair<int, int>, int> step_start;
-    std::map<int, int> first_spawn;
+    std::map<std::pair<int, int>, int> first_spawn; // by phase and x
+    V sounds;
+    std::vector<int> fade_parameters;
     int phase1_room_loads = 0;
     std::vector<std::vector<int>> load_calls; // LCD off and records cleared in a room load's frame
     V presets;
@@ -167,10 +169,12 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
             const V r = m.wram(1, record, 14);
             if (!r[0]) continue;
             spawns.insert({step.first, r[1], r[2], r[11], r[13]});
-            first_spawn.insert({step.first, frame});
+            first_spawn.insert({{step.first, r[13]}, frame});
             m.put_wram(1, record, V(0x40, 0));
         }
         for (uint8_t a : m.args("func_02ea")) presets.push_back(a);
+        for (uint8_t s : m.sounds()) sounds.push_back(s);
+        for (const Call& c : m.calls_of("func_312f")) fade_parameters.push_back(c.a);
         if (step.first >= 3 && step.second == 2 && m.at(kScreenState) > 2) {
             EXPECT_EQ(m.bytes(kShake, 2), (V{0xFF, 0xFF})) << "the shake of step 2, phase " << step.first;
         }
@@ -209,11 +213,15 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
                                                   {5, 0x11, 0x02, 0x00, 0x00}}));
     // The step that arms a countdown at 1 goes on into the spawning step in
     // the same frame; phase 2's two points fire in its first frame.
-    EXPECT_EQ(first_spawn, (std::map<int, int>{{1, step_start[{1, 1}] - 1},
-                                               {2, step_start[{2, 0}]},
-                                               {3, step_start[{3, 2}] - 1},
-                                               {4, step_start[{4, 2}] - 1},
-                                               {5, step_start[{5, 2}] - 1}}));
+    EXPECT_EQ(first_spawn, (std::map<std::pair<int, int>, int>{{{1, 0x78}, step_start[{1, 1}] - 1},
+                                                               {{2, 0x30}, step_start[{2, 0}]},
+                                                               {{2, 0x88}, step_start[{2, 0}]},
+                                                               {{3, 0x00}, step_start[{3, 2}] - 1},
+                                                               {{4, 0x00}, step_start[{4, 2}] - 1},
+                                                               {{5, 0x00}, step_start[{5, 2}] - 1}}));
+    EXPECT_EQ(sounds, (V{0x21, 0xB0, 0xB0, 0xB0})) << "the rumble with each room of group 1 and with phase 2";
+    EXPECT_EQ(fade_parameters, std::vector<int>(fade_parameters.size(), 2)) << "every fade toward white of parameter 2";
+    EXPECT_GE(fade_parameters.size(), 3u);
     EXPECT_EQ(presets, V(7, 0x02)) << "each room shown with display preset 2";
     EXPECT_EQ(phase1_room_loads, 1) << "the room properties of 0x01:0x04 before the scroll";
     EXPECT_EQ(load_calls, (std::vector<std::vector<int>>(7, {1, 1})));

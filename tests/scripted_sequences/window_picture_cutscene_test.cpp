@@ -253,7 +253,7 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
         ASSERT_TRUE(far_frame(m));
         const std::vector<Call> copies = m.calls_of("func_0566");
         ASSERT_EQ(copies.size(), 1u);
-        EXPECT_EQ(copies[0].de(), 0x8CE0);
+        EXPECT_EQ((std::vector<uint16_t>{copies[0].hl(), copies[0].de()}), (std::vector<uint16_t>{0xD9E0, 0x8CE0}));
     }
     const uint8_t n = m.at(kWindowLine) & 7;
     EXPECT_EQ(m.wram(2, 0xD9E0, 2), (V{uint8_t(0x100 + 2 * n), uint8_t(0x101 + 2 * n)})) << "frame 3 at D900";
@@ -264,6 +264,8 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     EXPECT_EQ(m.calls_of("func_0566")[0].de(), 0x88E1);
     EXPECT_EQ(m.calls_of("func_0566")[0].hl(), 0xD9C0);
     EXPECT_EQ(m.calls_of("func_0566")[0].bc(), 0x0102);
+    EXPECT_EQ(m.calls_of("func_0566")[1].de(), 0x8CE0);
+    EXPECT_EQ(m.wram(2, 0xDA00, 16), repeat(16, 0)) << "16 bytes of each half";
     EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0 afterwards";
     EXPECT_EQ(m.wram(2, 0xD9C0, 32), V(p.begin() + 0x40, p.begin() + 0x50) + V(p.begin() + 0x60, p.begin() + 0x70))
         << "frame 0 at D840: its tiles 0 and 2";
