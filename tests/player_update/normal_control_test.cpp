@@ -130,6 +130,7 @@ TEST(PlayerNormalControl, SpecialPushesOnFreeFeetOnly) {
         if (c.address) m.ram(c.address, {c.value});
         m.ram(uint16_t(0xCF00 + 0x54), {c.tile}); // the ground effect 0x41 or 0x01 floor keeps its effect
         m.watch("func_05_5627");
+        m.watch("func_05_5f89");
         m.run("func_05_4000");
         EXPECT_EQ(m.calls_of("func_05_5627").size(), c.tile == 0xFD || c.tile == 0x7B ? 1u : 0u) << "the ground effects";
         EXPECT_EQ(m.called("func_05_5e3d"), c.pushes) << std::hex << c.address;
@@ -206,10 +207,12 @@ TEST(PlayerNormalControl, SideViewRooms) {
         Machine m;
         m.ram(0xCC50, {rooms});
         m.watch("func_05_58b2");
+        m.watch("func_05_4275");
         m.run("func_05_4000");
         EXPECT_EQ(m.calls_of("func_05_58b2").size(), rooms == 0x20 ? 1u : 0u);
-        EXPECT_EQ(m.called("func_1423"), rooms != 0x20) << "the top-down ground step";
-        EXPECT_EQ(m.x16(), rooms == 0x20 ? 0x4800 : 0x4900);
+        EXPECT_EQ(m.called("func_05_4275"), rooms != 0x20) << "the top-down ground step";
+        // Both modes move the character right: walking, or falling with air control.
+        EXPECT_EQ(m.x16(), 0x4900);
     }
 }
 

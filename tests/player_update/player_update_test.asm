@@ -21,4 +21,23 @@ walks_with_push_event:
     call func_05_5e3d
     call probe
     ret
+
+; A state step that may end its caller's frame: the probe only when it
+; does not.
+runs_state_step:
+    call func_05_496f
+    call probe
+    ret
+
+; The ledge check inside a walking step: the probe only when it goes on.
+walks_to_ledge:
+    call func_05_5f89
+    call probe
+    ret
+
+; A companion step that counts down while the way ahead is free.
+counts_while_free:
+    call func_05_493b
+    call probe
+    ret
     .assert $ <= $3FF0

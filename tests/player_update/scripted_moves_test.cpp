@@ -110,4 +110,69 @@ TEST(PlayerScriptedMoves, SlowingWalk) {
     }
 }
 
+// State 0x0F: 16 frames up at the old speed, 90 standing, up at 0.5 px a
+// frame to y < 0x74, the look right-left-right-left, the marker 24 frames
+// before the hop (its sound twice), the hop down and 480 frames standing.
+TEST(PlayerScriptedMoves, WalkInAndLookAround) {
+    Machine m;
+    m.write(0xFFAC, {0x00});
+    m.write(0xFFB3, {0xA0});
+    m.ram(kD000, {1, 0, 0, 0, 0x0F, 0});
+    m.ram(kD000 + pu::kYFraction, {0x00, 0x90, 0x00, 0x48});
+    m.field(kD000, pu::kSpeed, 0x28);
+    m.field(kD000, pu::kLocal33, 0x5A);
+    m.watch("func_2727");
+    uint8_t tick = 0;
+    auto frame = [&] {
+        m.ram(0xCC00, {tick++});
+        m.run("func_05_52ee");
+    };
+    frame();
+    EXPECT_EQ(m.byte(0xCBCA), 1);
+    EXPECT_EQ(m.field(kD000, pu::kLocal33), 0);
+    EXPECT_EQ(m.field(kD000, pu::kLocal30), 0x10);
+    for (int i = 0; i < 16; i++) frame();
+    EXPECT_EQ(m.field(kD000, pu::kY), 0x90 - 16) << "at the speed it had";
+    EXPECT_EQ(m.field(kD000, pu::kSubState), 2);
+    EXPECT_EQ(m.field(kD000, pu::kSpeed), 0x14);
+    for (int i = 0; i < 90; i++) frame();
+    EXPECT_EQ(m.field(kD000, pu::kY), 0x80);
+    int frames = 0;
+    while (m.field(kD000, pu::kSubState) == 2 && frames++ < 100) frame();
+    EXPECT_EQ(m.field(kD000, pu::kY), 0x73);
+    EXPECT_EQ(m.field(kD000, pu::Field(0x06)), 0x5F) << "sub-state 3 counted in the same frame";
+    EXPECT_EQ(m.field(kD000, pu::kSpeed), 0x28);
+    std::vector<uint8_t> directions;
+    int marker_frame = -1, hop_frame = -1;
+    for (int i = 0; i < 0x60 && m.field(kD000, pu::kSubState) == 3; i++) {
+        uint8_t before = m.field(kD000, pu::kDirection);
+        frame();
+        if (m.field(kD000, pu::kDirection) != before) directions.push_back(m.field(kD000, pu::kDirection));
+        if (!m.calls_of("func_2727").empty()) {
+            marker_frame = i;
+            EXPECT_EQ(m.calls_of("func_2727")[0].a, 0x18);
+            EXPECT_EQ(m.calls_of("func_2727")[0].bc(), 0xF4F8);
+        }
+        if (m.field(kD000, pu::kSubState) == 4) {
+            hop_frame = i;
+            EXPECT_EQ(m.field(kD000, pu::kLocal30), 0x18);
+            EXPECT_EQ(m.word16(kD000 + 0x14), 0xFE98) << "0xFE80, then its first gravity step";
+        }
+    }
+    EXPECT_EQ(directions, (std::vector<uint8_t>{1, 3, 1, 3, 0}));
+    EXPECT_EQ(hop_frame - marker_frame, 0x18);
+    EXPECT_EQ(m.field(kD000, pu::kAngle), 0x10);
+    frames = 0;
+    while (m.field(kD000, pu::kSubState) == 4 && frames++ < 100) frame();
+    EXPECT_GT(m.field(kD000, pu::kY), 0x73) << "hopped back down";
+    EXPECT_EQ(m.field(kD000, pu::kSubState), 5);
+    EXPECT_EQ(m.field(kD000, pu::kLocal30), 0x10);
+    frames = 0;
+    while (m.field(kD000, pu::kState) == 0x0F && frames++ < 600) frame();
+    EXPECT_GE(frames, 478);
+    EXPECT_LE(frames, 480);
+    EXPECT_EQ(m.field(kD000, pu::kState), 1);
+    EXPECT_EQ(m.byte(0xCBCA), 0);
+}
+
 } // namespace

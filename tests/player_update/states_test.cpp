@@ -9,7 +9,7 @@ using pu::Machine;
 using pu::kD000;
 
 constexpr uint16_t kRequest = 0xCC6A, kHoldTimer = 0xCC71, kSavedPosition = 0xC638;
-constexpr uint16_t kCountdown = 0xCC86;
+constexpr uint16_t kCountdown = 0xCC86, kWarpTransition = 0xCC65;
 
 TEST(PlayerStates, StateTableByState) {
     const uint16_t expected[21] = {0x499D, 0x5485, 0x4EDC, 0x4E94, 0x4E57, 0x51FF, 0x527B,
@@ -67,7 +67,9 @@ TEST(PlayerStates, SetUpUnsticks) {
         m.ram(kSavedPosition, {0x68, 0x78});
         m.ram(kRequest, {c.request});
         m.ram(kHoldTimer, {c.hold});
+        m.ram(kWarpTransition, {0x02});     // a kind that keeps the room change going
         m.watch("func_05_5ba7");
+        m.watch("func_05_49df");
         m.run("func_05_4000");
         EXPECT_EQ(m.field(kD000, pu::kY), c.moved ? 0x68 : 0x38) << std::hex << int(c.request) << " " << int(c.hold)
                                                                  << " " << int(c.collision);
@@ -115,12 +117,16 @@ TEST(PlayerStates, EnterStateNow) {
     for (const Case& c : cases) {
         Machine m;
         m.ram(kD000 + pu::kState, {1, 7});
+        m.ram(kWarpTransition, {0x02});
+        if (c.first_step) m.watch(c.first_step);
         m.set([&](GBContext* x) { x->a = c.state; });
         m.run("func_05_5471");
         EXPECT_EQ(m.field(kD000, pu::kState), c.state);
-        EXPECT_EQ(m.field(kD000, pu::kSubState), 0);
+        // The caught and swallowed states' first steps move on to sub-state 1.
+        EXPECT_EQ(m.field(kD000, pu::kSubState), c.state == 0x0C || c.state == 0x0D ? 1 : 0);
         if (c.first_step) {
-            EXPECT_EQ(m.call_names(), std::vector<std::string>{c.first_step}) << std::hex << int(c.state);
+            ASSERT_FALSE(m.calls().empty());
+            EXPECT_EQ(m.call_names()[0], c.first_step) << std::hex << int(c.state);
         } else {
             EXPECT_TRUE(m.calls().empty()) << std::hex << int(c.state);
             EXPECT_FALSE(m.t()->f_z);

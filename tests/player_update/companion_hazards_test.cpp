@@ -1,0 +1,155 @@
+// The companions' ledge jump, hazards, pull to the hole's centre and the
+// respawn at the saved place.
+#include "player_update.h"
+
+namespace {
+
+using pu::kD000;
+using pu::kD100;
+
+class Machine : public pu::Machine {
+public:
+    explicit Machine(uint8_t id = 0x0B) {
+        write(0xFFAC, {0x00});
+        write(0xFFB3, {0xA0});
+        ram(kD100, {1, id, 0, 0, 1, 0});
+        ram(kD100 + pu::kYFraction, {0x00, 0x38, 0x00, 0x48});
+        ram(kD000, {1, 9, 0, 0, 1, 0});
+        ram(0xCC48, {0xD0});
+        ram(0xCC4F, {0});
+        allow_fallback(6, 0x4713, 0x4719);
+    }
+    std::vector<uint8_t> sounds() const {
+        std::vector<uint8_t> out;
+        for (uint16_t a = 0xC0A0; a < 0xC0A0 + (hram(0xFFB3) - 0xA0); a++) out.push_back(read(a));
+        return out;
+    }
+};
+
+// Both points of the leading edge, not the top; the ledge's drop along the
+// motion; 0xDD drops down anywhere.
+TEST(PlayerCompanionHazards, LedgeJumpStart) {
+    struct Case {
+        uint8_t input, angle, local_33, tile_cell, tile;
+        bool jumps;
+    } cases[] = {
+        {0x10, 0x10, 0x30, 0x44, 0x54, true},  {0x10, 0x10, 0x10, 0x44, 0x54, false},
+        {0x08, 0x08, 0x03, 0x34, 0x26, true},  {0x18, 0x18, 0x0C, 0x34, 0x25, true},
+        {0x00, 0x00, 0xC0, 0x24, 0x2A, false}, {0x10, 0x10, 0x30, 0x44, 0xDD, true},
+        {0x10, 0x10, 0x30, 0x44, 0x25, false}, {0x14, 0x14, 0x3C, 0x44, 0x54, false},
+        {0xFF, 0xFF, 0x30, 0x44, 0x54, false}, {0x10, 0x10, 0x30, 0x44, 0x77, false},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        m.ram(0xCC47, {c.input});
+        m.field(kD100, pu::kAngle, c.angle);
+        m.field(kD100, pu::kDirection, uint8_t((c.angle >> 3) & 3));
+        m.field(kD100, pu::kLocal33, c.local_33);
+        m.ram(uint16_t(0xCF00 + c.tile_cell), {c.tile});
+        m.run("func_05_4717", 0xD1);
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.angle) << " " << int(c.tile));
+        EXPECT_EQ(m.t()->f_z, c.jumps);
+        EXPECT_EQ(m.field(kD100, pu::kState), c.jumps ? 7 : 1);
+        if (c.jumps) {
+            EXPECT_EQ(m.byte(0xCC77), 0x80);
+            EXPECT_EQ(m.word16(kD100 + 0x14), 0xFD40);
+            EXPECT_EQ(m.field(kD100, pu::kSpeed), 0x50);
+            EXPECT_EQ(m.field(kD100, pu::Field(0x06)), 0x14);
+        }
+    }
+}
+
+// 20 frames of wind-up, the sound on the last, then the flight.
+TEST(PlayerCompanionHazards, JumpStep) {
+    Machine m;
+    m.ram(kD100 + 0x06, {0x14, 0x00});
+    m.field(kD100, pu::kAngle, 0x10);
+    m.field(kD100, pu::kSpeed, 0x50);
+    m.ram(kD100 + 0x14, {0x40, 0xFD});
+    for (int i = 1; i <= 20; i++) {
+        m.run("func_05_48f8", 0xD1);
+        EXPECT_TRUE(m.t()->f_c);
+        EXPECT_EQ(m.t()->f_z, i == 20);
+        EXPECT_EQ(m.field(kD100, pu::kY), 0x38);
+    }
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x53});
+    m.run("func_05_48f8", 0xD1);
+    EXPECT_FALSE(m.t()->f_c);
+    EXPECT_FALSE(m.t()->f_z);
+    EXPECT_EQ(m.field(kD100, pu::kY), 0x3A);
+    EXPECT_EQ(m.word16(kD100 + 0x14), 0xFD80);
+}
+
+TEST(PlayerCompanionHazards, FallIntoAHazard) {
+    for (uint8_t id : {0x0B, 0x0C}) {
+        Machine m(id);
+        m.ram(0xCF44, {0xF3});          // a listed hazard (kind 2) 5 pixels below
+        m.ram(kD100 + pu::kY, {0x3C});
+        m.run("func_05_459f", 0xD1);
+        EXPECT_TRUE(m.t()->f_c);
+        EXPECT_EQ(m.t()->a, 2);
+        EXPECT_EQ(m.field(kD100, pu::kState), 4);
+        EXPECT_EQ(m.byte(0xCCAB), id == 0x0C ? 0 : id);
+        EXPECT_EQ(m.sounds(), id == 0x0C ? std::vector<uint8_t>{} : std::vector<uint8_t>{0x87});
+    }
+    Machine m;
+    m.run("func_05_459f", 0xD1);
+    EXPECT_FALSE(m.t()->f_c);
+    EXPECT_EQ(m.t()->h, 0xD1);
+}
+
+// A quarter pixel a frame toward the centre; none with local_3d set.
+TEST(PlayerCompanionHazards, PullToTheCentre) {
+    Machine m;
+    m.ram(kD100 + pu::kYFraction, {0x00, 0x36, 0x00, 0x4A});
+    m.run("func_05_4665", 0xD1);
+    EXPECT_FALSE(m.t()->f_z);
+    EXPECT_EQ(m.word16(kD100 + 0x0A), 0x3640);
+    EXPECT_EQ(m.word16(kD100 + 0x0C), 0x49C0);
+    m.ram(kD100 + pu::kYFraction, {0x00, 0x48, 0x00, 0x48});
+    m.run("func_05_4665", 0xD1);
+    EXPECT_TRUE(m.t()->f_z);
+    m.ram(kD100 + pu::kYFraction, {0x00, 0x36, 0x00, 0x4A});
+    m.field(kD100, pu::Field(0x3D), 1);
+    m.run("func_05_4665", 0xD1);
+    EXPECT_TRUE(m.t()->f_z);
+    EXPECT_EQ(m.field(kD100, pu::kY), 0x36);
+}
+
+// The respawn: the saved player place, or the saved position when that
+// place is blocked; a ridden companion costs the rider and goes to state 5.
+TEST(PlayerCompanionHazards, Respawn) {
+    struct Case {
+        bool ridden, blocked;
+    } cases[] = {{false, false}, {true, false}, {false, true}};
+    for (const Case& c : cases) {
+        Machine m;
+        m.ram(0xCC3D, {0x68, 0x78, 0x01});
+        m.ram(0xC638, {0x28, 0x38});
+        m.ram(0xCC48, {uint8_t(c.ridden ? 0xD1 : 0xD0)});
+        if (c.blocked) m.ram(0xCE67, {0x0F});
+        m.ram(kD100 + pu::kState, {4, 3});
+        m.field(kD100, pu::kCollisionFlags, 0x80);
+        m.field(kD100, pu::Field(0x3D), 1);
+        m.ram(0xCC6A, {0x05, 0x06});
+        m.ram(0xCCAB, {0x0B});
+        m.field(kD100, pu::Field(0x21), 0x80);
+        m.run("func_05_491f", 0xD1);
+        SCOPED_TRACE(testing::Message() << c.ridden << c.blocked);
+        EXPECT_TRUE(m.t()->f_c);
+        EXPECT_EQ(m.field(kD100, pu::kY), c.blocked ? 0x28 : 0x68);
+        EXPECT_EQ(m.field(kD100, pu::kX), c.blocked ? 0x38 : 0x78);
+        if (c.blocked) EXPECT_EQ(m.wram(1, 0xCC3D, 2), (std::vector<uint8_t>{0x28, 0x38}));
+        EXPECT_EQ(m.field(kD100, pu::kState), c.ridden ? 5 : 1);
+        EXPECT_EQ(m.field(kD100, pu::kSubState), 0);
+        EXPECT_EQ(m.field(kD100, pu::kCollisionFlags), 0);
+        EXPECT_EQ(m.field(kD100, pu::Field(0x3D)), 0);
+        EXPECT_EQ(m.byte(0xCC6A), 0);
+        EXPECT_EQ(m.byte(0xCC6B), 0);
+        EXPECT_EQ(m.byte(0xCCAB), 0);
+        EXPECT_EQ(m.field(kD000, pu::kDamageTaken), c.ridden ? 0xFE : 0);
+        EXPECT_EQ(m.field(kD000, pu::kInvincible), c.ridden ? 0x40 : 0);
+    }
+}
+
+} // namespace

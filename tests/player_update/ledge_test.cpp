@@ -1,0 +1,201 @@
+// Ledges: the check of the walking step, the speed by the measured drop,
+// the landing, and the jump whose landing place lies in the room below.
+#include "player_update.h"
+
+namespace {
+
+using pu::kD000;
+
+constexpr uint16_t kType = 0xCCB6, kAngle = 0xCC47, kRoomType = 0xCC4F, kAirborne = 0xCC77, kGroup = 0xCC49;
+constexpr uint16_t kEdges = 0xCD0A, kExitLock = 0xCCAB, kTransition = 0xCD02, kView = 0xCD00;
+
+class Machine : public pu::Machine {
+public:
+    // Walking down at (0x38, 0x48) against its lower side, in a room whose
+    // tiles are all 0x01 (free in the collision map unless a row is made solid).
+    Machine() {
+        write(0xFFAC, {0x00});
+        write(0xFFB3, {0xA0});
+        ram(kD000, {1, 0, 0, 0, 1, 0});
+        ram(kD000 + pu::kYFraction, {0x00, 0x38, 0x00, 0x48});
+        field(kD000, pu::kAngle, 0x10);
+        field(kD000, pu::kDirection, 2);
+        field(kD000, pu::kLocal33, 0x30);
+        field(kD000, pu::kDrawFlags, 0xC1);
+        ram(kAngle, {0x10});
+        ram(0xCF00, std::vector<uint8_t>(0xB0, 0x01));
+        ram(0xCF44, {0x54});                     // the ledge under both probes
+        ram(kEdges, {0x10, 0x90, 0x08, 0x88});
+        ram(0xCC48, {0xD0});
+        ram(kGroup, {0x01});
+        watch("probe");
+        allow_fallback(6, 0x4713, 0x4719);      // the tile reactions run interpreted
+    }
+    void solid(uint8_t cell) { ram(uint16_t(0xCE00 + cell), {0x0F}); }
+};
+
+TEST(PlayerLedge, WhenTheCheckJumps) {
+    struct Case {
+        const char* what;
+        uint8_t type, input, angle, local_33, tile, room_type;
+        const char* result;   // "none", "jump", "hop"
+    } cases[] = {
+        {"ledge", 0, 0x10, 0x10, 0x30, 0x54, 0, "jump"},
+        {"ground type 8", 8, 0x10, 0x10, 0x30, 0x54, 0, "none"},
+        {"diagonal", 0, 0x14, 0x14, 0x30, 0x54, 0, "none"},
+        {"other direction", 0, 0x08, 0x10, 0x30, 0x54, 0, "none"},
+        {"one wall bit", 0, 0x10, 0x10, 0x10, 0x54, 0, "none"},
+        {"other drop", 0, 0x10, 0x10, 0x30, 0x25, 0, "none"},
+        {"room type 2", 0, 0x10, 0x10, 0x30, 0x54, 2, "none"},
+        {"hop tile 6", 0, 0x10, 0x10, 0x30, 0x06, 3, "hop"},
+        {"tile 5 drops up", 0, 0x10, 0x10, 0x30, 0x05, 4, "none"},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        m.ram(kType, {c.type});
+        m.ram(kAngle, {c.input});
+        m.field(kD000, pu::kAngle, c.angle);
+        m.field(kD000, pu::kLocal33, c.local_33);
+        m.ram(0xCF44, {c.tile});
+        m.ram(kRoomType, {c.room_type});
+        m.run("walks_to_ledge");
+        std::string r = c.result;
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(m.calls_of("probe").size(), r == "jump" ? 0u : 1u);
+        EXPECT_EQ(m.field(kD000, pu::kState), r == "jump" ? 0x12 : 1);
+        EXPECT_EQ(m.byte(kAirborne), r == "none" ? 0x00 : 0x81);
+        if (r != "none") EXPECT_EQ(m.word16(kD000 + 0x14), 0xFE40);
+        if (r == "hop") EXPECT_EQ(m.field(kD000, pu::kSpeed), 0x32);
+        if (r == "jump") EXPECT_EQ(m.field(kD000, pu::kSubState), 1) << "its first step at once";
+    }
+}
+
+// The speed by the steps to the first free point or landing tile; a tile
+// 0x20 in room type 0 lands even when solid.
+TEST(PlayerLedge, SpeedByTheDrop) {
+    struct Case {
+        int solid_points;
+        bool block_tile;
+        uint8_t speed;
+    } cases[] = {{0, false, 0x14}, {2, false, 0x23}, {6, false, 0x50}, {10, false, 0x78}, {12, false, 0x78},
+                 {2, true, 0x14}};
+    for (const Case& c : cases) {
+        Machine m;
+        // The feet at y 0x3D; the points looked at are 0x45, 0x4D, 0x55, ...
+        for (int i = 0; i < c.solid_points; i++) {
+            uint8_t y = uint8_t(0x45 + 8 * i);
+            m.solid(uint8_t((y & 0xF0) | 0x04));
+        }
+        // The tile the tile-action service saw: 0x20 lands on the first solid point.
+        if (c.block_tile) m.write(0xFF92, {0x20});
+        m.ram(kD000 + pu::kState, {0x12, 0});
+        m.run("func_05_600a");
+        EXPECT_EQ(m.field(kD000, pu::kSpeed), c.speed) << c.solid_points;
+        EXPECT_EQ(m.field(kD000, pu::kSubState), 1);
+        EXPECT_EQ(m.field(kD000, pu::kLocal30), 0x18);
+    }
+}
+
+// The flight lands in state 1 with sound 0xA3; in group 0 on a tile 0x20 it
+// stands on the block, 6 pixels above the cell's centre.
+TEST(PlayerLedge, Landing) {
+    for (uint8_t group : {0x00, 0x01}) {
+        Machine m;
+        m.ram(kGroup, {group});
+        m.ram(0xCF44, {0x20});
+        m.ram(kD000 + 0x14, {0x40, 0xFE});          // as the check leaves it
+        m.ram(kD000 + pu::kState, {0x12, 0});
+        m.run("func_05_600a");
+        int frames = 0;
+        while (m.field(kD000, pu::kState) == 0x12 && frames++ < 100) m.run("func_05_600a");
+        EXPECT_EQ(m.field(kD000, pu::kState), 1);
+        EXPECT_EQ(m.byte(kAirborne), 0);
+        std::vector<uint8_t> sounds;
+        for (uint16_t a = 0xC0A0; a < 0xC0A0 + (m.hram(0xFFB3) - 0xA0); a++) sounds.push_back(m.read(a));
+        EXPECT_EQ(sounds, (std::vector<uint8_t>{0x53, 0xA3}));
+        uint8_t y = m.field(kD000, pu::kY);
+        if (group == 0) EXPECT_EQ(y, 0x48 - 6) << "on the block";
+        else EXPECT_NE(y, 0x48 - 6);
+    }
+}
+
+// No landing place in the room: the picture waits at the lower edge, the
+// screen moves down, and the fall ends straight down in the next room,
+// whose landing place becomes the respawn place.
+TEST(PlayerLedge, IntoTheRoomBelow) {
+    Machine m;
+    m.ram(0xCF40, std::vector<uint8_t>(0x70, 0x00));
+    m.ram(0xCF44, {0x54});
+    m.solid(0x44);                                  // the ledge cell itself
+    m.ram(kD000 + pu::kState, {0x12, 0});
+    m.run("func_05_600a");
+    EXPECT_EQ(m.field(kD000, pu::kSubState), 2);
+    EXPECT_EQ(m.field(kD000, pu::kY), 0x88);
+    EXPECT_EQ(m.field(kD000, pu::Field(0x0F)), uint8_t(0x38 - 0x88));
+    EXPECT_EQ(m.field(kD000, pu::kDrawFlags), 0x81);
+    EXPECT_EQ(m.field(kD000, pu::kSpeed), 0);
+    EXPECT_EQ(m.word16(kD000 + 0x14), 0xFF00);
+    EXPECT_EQ(m.byte(kExitLock), 1);
+    EXPECT_EQ(m.field(kD000, pu::Field(0x2F)) & 1, 1);
+    int frames = 0;
+    while (m.field(kD000, pu::kSubState) == 2 && frames++ < 200) m.run("func_05_600a");
+    EXPECT_EQ(m.field(kD000, pu::kSubState), 3);
+    EXPECT_EQ(m.byte(kTransition), 0x82);
+    m.ram(kView, {0x00});
+    m.run("func_05_600a");
+    EXPECT_EQ(m.field(kD000, pu::kSubState), 3) << "waits for the screen transition";
+    // The next room: y 0x08 at the top, its floor tiles from row 0x10 on.
+    m.ram(0xCF00, std::vector<uint8_t>(0xB0, 0x01));
+    m.ram(kD000 + pu::kY, {0x08});
+    m.ram(kView, {0x01});
+    m.run("func_05_600a");
+    EXPECT_EQ(m.field(kD000, pu::kSubState), 1);
+    EXPECT_EQ(m.field(kD000, pu::kDrawFlags) & 0x40, 0x40);
+    frames = 0;
+    while (m.field(kD000, pu::kState) == 0x12 && frames++ < 200) m.run("func_05_600a");
+    EXPECT_EQ(m.field(kD000, pu::kState), 1);
+    EXPECT_EQ(m.field(kD000, pu::kX), 0x48) << "straight down";
+    EXPECT_EQ(m.byte(0xCC3D), m.field(kD000, pu::kY));
+    EXPECT_EQ(m.field(kD000, pu::Field(0x2F)) & 1, 0);
+}
+
+// The ledge tiles by room type and their drops, through the probe at the
+// character's own cell.
+TEST(PlayerLedge, LedgeTiles) {
+    const std::vector<std::pair<uint8_t, uint8_t>> lists[6] = {
+        {{0x54, 0x10}, {0x25, 0x18}, {0x26, 0x08}, {0x28, 0x08}, {0x27, 0x18}, {0x94, 0x10}, {0x95, 0x10},
+         {0x2A, 0x00}, {0x9A, 0x10}, {0xCC, 0x10}, {0xCD, 0x10}, {0xCE, 0x10}, {0xCF, 0x10}, {0xFE, 0x10},
+         {0xFF, 0x10}},
+        {{0xEA, 0x10}, {0xEB, 0x10}, {0x54, 0x10}},
+        {},
+        {{0xB0, 0x10}, {0xB1, 0x18}, {0xB2, 0x00}, {0xB3, 0x08}, {0x05, 0x00}, {0x06, 0x10}},
+        {{0xB0, 0x10}, {0xB1, 0x18}, {0xB2, 0x00}, {0xB3, 0x08}, {0x05, 0x00}, {0x06, 0x10}},
+        {},
+    };
+    for (uint8_t room_type = 0; room_type < 6; room_type++) {
+        for (uint8_t tile : {0x54, 0x25, 0x26, 0x28, 0x27, 0x94, 0x95, 0x2A, 0x9A, 0xCC, 0xCD, 0xCE, 0xCF, 0xFE,
+                             0xFF, 0xEA, 0xEB, 0xB0, 0xB1, 0xB2, 0xB3, 0x05, 0x06, 0x20}) {
+            int drop = -1;
+            for (auto [t, a] : lists[room_type])
+                if (t == tile) drop = a;
+            for (uint8_t angle : {0x00, 0x08, 0x10, 0x18}) {
+                Machine m;
+                m.ram(kRoomType, {room_type});
+                m.ram(0xCF34, {tile});
+                m.field(kD000, pu::kAngle, angle);
+                m.ram(0xD800, {0x00, 0x00});         // the probe (dy, dx)
+                m.set([](GBContext* x) {
+                    x->h = 0xD7;
+                    x->l = 0xFF;
+                });
+                m.run("func_05_5fdb");
+                EXPECT_EQ(m.t()->f_c, drop == angle) << int(room_type) << " " << std::hex << int(tile) << " "
+                                                      << int(angle);
+                EXPECT_EQ(m.hram(0xFF8B), tile);
+                EXPECT_EQ(m.hl(), 0xD801);
+            }
+        }
+    }
+}
+
+} // namespace
