@@ -278,6 +278,68 @@ func_07_4a1e:
     ret
     .assert $ == $4A37
 
+    .org $4A4A
+; Height under gravity C, landing and the ground's hazards. In the air: NZ,
+; no carry. Over a hazard the record becomes its effect and is deleted, and
+; we return past the handler that called us, straight to the pass (a
+; handler that jumps here ends the pass itself). Otherwise no carry: Z when
+; it landed in this call, NZ (A = 0x1E) when it was on the ground already.
+func_07_4a4a:
+    ld e, player_object + obj_z
+    ld a, [de]
+    rlca
+    ldh [hram_temp + 1], a  ; bit 0: it was in the air
+    jr nc, .ground
+    call func_1f04
+    ret nz
+.ground:
+    call func_21e0
+    jr c, .gone
+    ldh a, [hram_temp + 1]
+    rrca
+    ld a, $1E
+    jr nc, .already
+    xor a
+    ret
+.already:
+    and a
+    ret
+.gone:
+    pop hl                  ; the handler's own return
+    ld a, $FF
+    scf
+    ret
+    .assert $ == $4A6B
+
+; Pulls the record toward the point local_31/local_32, which every call
+; uses up (unless A has bit 7). Carry when the record's box holds the point;
+; otherwise a quarter-pixel step toward it, A = 0, Z.
+func_07_4a6b:
+    rlca
+    jr c, .none
+    ld h, d
+    ld l, player_object + obj_local_31
+    ld b, [hl]
+    xor a
+    ld [hl+], a
+    ld c, [hl]
+    ld [hl], a
+    or b
+    ret z                   ; no point
+    push bc
+    call func_1ba1
+    pop bc
+    ret c
+    call func_1e62
+    ld c, a
+    ld b, $0A
+    ld e, player_object + obj_angle
+    call func_1fe7
+.none:
+    xor a
+    ret
+    .assert $ <= $4A8D
+
     .org $4B69
 ; A scripted effect id 0x07 at the record: Z when made, NZ when none free.
 func_07_4b69:
