@@ -362,6 +362,174 @@ func_07_4b6e:
     ret
     .assert $ == $4B78
 
+; May the record go on over the tile at (B, C)? Z when it may; NZ (A = 0xFF,
+; the tile forgotten) when it is blocked.
+func_07_4b78:
+    call func_1435
+    jr func_07_4b7d.check
+    .assert $ == $4B7D
+
+; The same for the tile under the record. A cell and tile already passed are
+; not looked up again; a blocked one is, every time.
+func_07_4b7d:
+    call func_1432
+.check:
+    ld e, a
+    ld b, l
+    ld h, d
+    ld l, player_object + obj_local_3c
+    ld a, [hl+]
+    cp b
+    jr nz, .new
+    ld a, [hl]
+    cp e
+    ret z
+.new:
+    ld [hl], e
+    dec l
+    ld [hl], b
+    ld l, player_object + obj_angle
+    ld b, [hl]
+    call func_07_4ba7
+    ld h, d
+    jr nc, .blocked
+    ret z                   ; a tile passed freely
+    ld l, player_object + obj_local_3e
+    add a, [hl]
+    ld [hl], a
+    bit 7, a                ; below the level it started on
+    ret z
+.blocked:
+    ld l, player_object + obj_local_3c
+    xor a
+    dec a
+    ld [hl+], a
+    ld [hl], a
+    ret
+    .assert $ == $4BA7
+
+; Tile E at angle B: carry with A = 0 (Z) when the room type passes it
+; freely, carry with A = its step (NZ) when a list of the direction has it,
+; no carry otherwise. A diagonal looks in the next direction's list too.
+func_07_4ba7:
+    ld a, [room_type]
+    ld c, a
+    ld hl, tile_passage_free_table
+    rst $18
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+.free:
+    ld a, [hl+]
+    and a
+    jr z, .steps
+    cp e
+    jr nz, .free
+    xor a
+    scf
+    ret
+.steps:
+    ld a, b
+    ld hl, $246D            ; angle_octant_table of the home bank
+    rst $10
+    ld b, [hl]
+    ld a, c
+    ld hl, tile_passage_table
+    rst $18
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+    ld a, b
+    srl a
+    rst $10                 ; the header byte of the direction
+    push hl
+    call .list
+    pop hl
+    ret c
+    bit 0, b
+    ret z
+    inc hl                  ; the fifth header byte is the up list again
+    jp .list
+    .assert $ <= $4BDF
+; The tail (.list) lies in the bank's free room at its end.
+
+    .org $4C38
+; By room type, a 5-byte header: for up, right, down, left and up again, the
+; offset from that byte to its list of (tile, step) pairs, 0-ended; one
+; byte a line, since each offset counts from its own byte.
+tile_passage_table:
+    .dw .type0, .none, .none, .none, .type4, .none
+.type0:
+    .db .up0 - $
+    .db .right0 - $
+    .db .down0 - $
+    .db .left0 - $
+    .db .up0 - $
+.up0:
+    .db $54, $FF, $CF, $FF, $CE, $FF, $58, $FF, $CD, $FF, $94, $FF, $95, $FF, $2A, $01, $00
+.down0:
+    .db $54, $01, $CF, $01, $CE, $01, $58, $01, $CD, $01, $94, $01, $95, $01, $2A, $FF, $00
+.right0:
+    .db $27, $01, $26, $01, $25, $FF, $28, $FF, $00
+.left0:
+    .db $27, $FF, $26, $FF, $25, $01, $28, $01, $00
+.none:
+    .db .empty - $
+    .db .empty - $
+    .db .empty - $
+    .db .empty - $
+    .db .empty - $
+.empty:
+    .db $00
+.type4:
+    .db .up4 - $
+    .db .right4 - $
+    .db .down4 - $
+    .db .left4 - $
+    .db .up4 - $
+.up4:
+    .db $B2, $01, $B0, $FF, $05, $01, $06, $FF, $00
+.down4:
+    .db $B0, $01, $B2, $FF, $05, $FF, $06, $01, $00
+.right4:
+    .db $B3, $01, $B1, $FF, $00
+.left4:
+    .db $B1, $01, $B3, $FF, $00
+    .assert $ == $4CA4
+
+; By room type, the tiles passed without a step; the lists share their ends.
+tile_passage_free_table:
+    .dw .type0, .type0, .type2, .type3, .type4, .type5
+.type0:
+    .db $FD
+.type2:
+    .db $00
+.type3:
+    .db $CF, $00
+.type4:
+    .db $90, $91, $92, $93, $94, $95, $96, $97, $98, $99, $9A, $9B, $0A, $0B
+.type5:
+    .db $00
+    .assert $ == $4CC3
+
+    .org $7FF4
+; The tail of func_07_4ba7, in the free room past the bank's data: search
+; the list that header byte HL names for tile E.
+func_07_4ba7.list:
+    ld a, [hl]
+    rst $10
+.pair:
+    ld a, [hl+]
+    and a
+    ret z                   ; not there: no carry
+    cp e
+    ld a, [hl+]
+    jr nz, .pair
+    and a                   ; the step: NZ
+    scf
+    ret
+    .assert $ == $8000
+
 ; The per-id set-up table. The animation, frame and collision tables that
 ; follow it (6401 on) are not given here.
     .org $6351
