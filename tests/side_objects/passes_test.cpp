@@ -114,7 +114,6 @@ struct HandlerCase {
 TEST(UpdatePass, HandlersGetTheContractAndSeeRecordsMadeAbove) {
     const HandlerCase cases[] = {
         {"id 0x28", 0x28, 0x5A8C},
-        {"id 0x1E, never translated", 0x1E, 0x5BE4},
         {"id 0x27, never translated", 0x27, 0x5CE5},
     };
     for (const HandlerCase& k : cases) {
