@@ -178,4 +178,14 @@ TEST(EffectObject, IsId7AtTheRecordOrNothing) {
     }
 }
 
+TEST(SetUp, RadiiAreTheHighAndLowNibble) {
+    // Every row of the game's table has equal nibbles: a row of the test's.
+    Machine m;
+    m.put_at("object_d6_setup_table", {0x81, 0x3C, 0xF0, 0x05});
+    m.record(0xD9, 0x00, 0, 1);
+    m.regs(0, 0, 0, 0xD9, 0x01, 0, 0);
+    ASSERT_TRUE(m.run("func_07_497b"));
+    EXPECT_EQ(m.wram(1, 0xD924, 6), (std::vector<uint8_t>{0x81, 0x00, 0x03, 0x0C, 0xF0, 0x05}));
+}
+
 } // namespace

@@ -84,3 +84,70 @@ TEST(TilePassage, AtAPointLooksThereInstead) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace so;
+
+// Every list of the room types, as the tables give them: (tile, step) for
+// up, right, down and left, and the tiles passed freely.
+struct RoomLists {
+    uint8_t room_type;
+    std::vector<std::pair<uint8_t, int>> lists[4];
+    std::vector<uint8_t> free;
+};
+
+TEST(TilePassage, EveryListOfTheRoomTypes) {
+    const std::vector<std::pair<uint8_t, int>> up0 = {{0x54, -1}, {0xCF, -1}, {0xCE, -1}, {0x58, -1},
+                                                      {0xCD, -1}, {0x94, -1}, {0x95, -1}, {0x2A, +1}};
+    std::vector<std::pair<uint8_t, int>> down0;
+    for (auto [t, s] : up0) down0.push_back({t, -s});
+    const RoomLists rooms[] = {
+        {0, {up0, {{0x27, +1}, {0x26, +1}, {0x25, -1}, {0x28, -1}}, down0,
+             {{0x27, -1}, {0x26, -1}, {0x25, +1}, {0x28, +1}}}, {0xFD}},
+        {1, {}, {0xFD}},
+        {2, {}, {}},
+        {3, {}, {0xCF}},
+        {4, {{{0xB2, +1}, {0xB0, -1}, {0x05, +1}, {0x06, -1}}, {{0xB3, +1}, {0xB1, -1}},
+             {{0xB0, +1}, {0xB2, -1}, {0x05, -1}, {0x06, +1}}, {{0xB1, +1}, {0xB3, -1}}},
+         {0x90, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9A, 0x9B, 0x0A, 0x0B}},
+        {5, {}, {}},
+    };
+    // Every tile any list of any room type names, and one no list has.
+    std::vector<uint8_t> tiles = {0x33};
+    for (const RoomLists& r : rooms) {
+        for (const auto& l : r.lists)
+            for (auto [t, s] : l) tiles.push_back(t);
+        for (uint8_t t : r.free) tiles.push_back(t);
+    }
+    for (const RoomLists& r : rooms)
+        for (int dir = 0; dir < 4; ++dir)
+            for (uint8_t tile : tiles) {
+                int expect = 99; // 99 blocked, else the step
+                for (uint8_t t : r.free)
+                    if (t == tile) expect = 0;
+                if (expect == 99)
+                    for (auto [t, s] : r.lists[dir])
+                        if (t == tile) {
+                            expect = s;
+                            break;
+                        }
+                SCOPED_TRACE(testing::Message() << "room type " << int(r.room_type) << " direction " << dir
+                                                << " tile " << std::hex << int(tile));
+                Machine m;
+                m.put_rom(0, 0x246D, octants());
+                m.put_wram(0, kRoomType, {r.room_type});
+                m.put_wram(0, kRoomTiles + 0x35, {tile});
+                m.record(0xDB, 0x20, 1);
+                m.field(0xDB, kY, {0x38, 0x00, 0x52});
+                m.field(0xDB, kAngle, {uint8_t(dir * 8)});
+                m.field(0xDB, kLocal3C, {0xFF, 0xFF, 0x01});
+                m.set([](GBContext* c) { c->hram[kActiveClass - 0xFF80] = 0x00; });
+                m.regs(0, 0, 0, 0xDB, 0x01, 0, 0);
+                ASSERT_TRUE(m.run("func_07_4b7d"));
+                EXPECT_EQ(m.cpu().f_z, expect != 99);
+                EXPECT_EQ(m.field(0xDB, kLocal3E), expect == 99 ? 0x01 : uint8_t(1 + expect));
+            }
+}
+
+} // namespace

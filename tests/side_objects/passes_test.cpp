@@ -149,3 +149,39 @@ TEST(SecondPass, RunsARecordTheUpdatePassSkipped) {
 }
 
 } // namespace
+
+namespace {
+
+// The two handler tables word for word: the handler of every id.
+TEST(HandlerTables, NameEveryIdsHandler) {
+    const uint16_t del = 0x2C29, none = 0x4917;
+    const uint16_t update[44] = {
+        0x5CAE, del, 0x5CAE, 0x533D, del, 0x5C13, 0x553A, 0x5B49, 0x5BC1, del, del, del, 0x5BFB, 0x5031, del, del,
+        del, del, del, 0x5BA6, del, 0x5B1F, 0x6048, del, del, del, 0x62A2, del, del, 0x5B8A, 0x5BE4, del,
+        0x4CC3, 0x4CC3, 0x4CC3, 0x4CC3, 0x4CC3, del, del, 0x5CE5, 0x5A8C, 0x56A6, 0x5655, 0x4FEA};
+    const uint16_t second[44] = {
+        0x5E24, none, 0x5E24, none, 0x5E43, 0x5E43, none, 0x5E43, 0x5DDB, none, del, del, 0x5E2E, none, none, del,
+        none, none, none, 0x5DF6, none, none, none, none, none, none, none, none, none, 0x5B9A, 0x5E0B, none,
+        none, none, none, none, none, none, none, none, none, none, none, none};
+    so::Machine m;
+    for (int id = 0; id < 44; ++id) {
+        SCOPED_TRACE(testing::Message() << "id " << id);
+        EXPECT_EQ(m.word(uint16_t(0x48AA + 2 * id)), update[id]);
+        EXPECT_EQ(m.word(uint16_t(0x491C + 2 * id)), second[id]);
+    }
+}
+
+// A free record keeps whatever its last owner left: only enabled counts.
+TEST(Passes, SkipAFreeRecordWhateverItHolds) {
+    for (const char* pass : {"func_07_485a", "func_07_4902"}) {
+        SCOPED_TRACE(pass);
+        so::Machine m;
+        m.record(0xDA, 0x0A, 1, 0);
+        m.field(0xDA, so::kLocal30, {0x42});
+        ASSERT_TRUE(m.run(pass));
+        EXPECT_EQ(m.wram(1, 0xDA00, 2), (std::vector<uint8_t>{0x00, 0x0A}));
+        EXPECT_EQ(m.field(0xDA, so::kLocal30), 0x42);
+    }
+}
+
+} // namespace

@@ -161,3 +161,47 @@ TEST(SmallObjects, Id1EStartsInTheInterpreterAndGoesOnTranslated) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace so;
+
+struct ProbeCase {
+    const char* what;
+    bool reacts;
+    std::vector<uint8_t> points_in, points_out;
+    uint8_t sound;
+};
+
+TEST(SmallObjects, TileProbeScoresOnceAndLivesFourFrames) {
+    const ProbeCase cases[] = {
+        {"the tile reacts", true, {0x10, 0x00}, {0x11, 0x00}, 0xA9},
+        {"the points saturate", true, {0xFF, 0xFF}, {0xFF, 0xFF}, 0xA9},
+        {"no reaction", false, {0x10, 0x00}, {0x10, 0x00}, 0x50},
+    };
+    for (const ProbeCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.put_at("apply_tile_action.reacts", {uint8_t(k.reacts)});
+        m.allow_fallback(6, 0x4713, 0x4719);
+        m.put_wram(0, 0xC65C, k.points_in);
+        m.record(0xD9, 0x15, 0);
+        prepare(m, 0xD9);
+        ASSERT_TRUE(m.run("func_07_5b1f"));
+        EXPECT_EQ(m.wram(0, 0xC65C, 2), k.points_out);
+        EXPECT_EQ(m.read(kSoundQueue), k.sound);
+        EXPECT_EQ(m.read(kSoundQueue + 1), 0x00) << "one sound";
+        EXPECT_EQ(m.field(0xD9, kState), 1);
+        EXPECT_EQ(m.field(0xD9, kCollisionFlags), 0x8D);
+        for (int frame = 1; frame <= 4; ++frame) {
+            SCOPED_TRACE(testing::Message() << "frame " << frame);
+            EXPECT_EQ(m.field(0xD9, kEnabled), 1);
+            prepare(m, 0xD9);
+            ASSERT_TRUE(m.run("func_07_5b1f"));
+        }
+        EXPECT_EQ(m.field(0xD9, kEnabled), 0) << "deleted in its fourth frame";
+        EXPECT_EQ(m.wram(0, 0xC65C, 2), k.points_out) << "scored only once";
+    }
+}
+
+} // namespace
