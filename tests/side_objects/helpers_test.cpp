@@ -147,7 +147,7 @@ TEST(LinkedRecord, StillCarriesOurId) {
         m.record(0xD6, k.own, 1);
         m.field(0xD6, kRelated, {0x00, 0xD3});
         m.field(0xD3, kId, {k.linked});
-        m.regs(0, 0, 0, 0xD6, 0x01, 0, 0);
+        m.regs(0, 0x55, 0x66, 0xD6, 0x01, 0, 0);
         ASSERT_TRUE(m.run("func_07_4b6e"));
         EXPECT_EQ(m.cpu().f_z, k.z);
         EXPECT_EQ(m.cpu().f_c, k.carry);

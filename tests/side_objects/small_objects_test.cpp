@@ -44,7 +44,7 @@ TEST(SmallObjects, SetUpFrames) {
         m.put_wram(0, kPullItemState, {0x02});
         m.record(0xD6, k.id, 0);
         prepare(m, 0xD6);
-        ASSERT_TRUE(m.run(k.entry));
+        ASSERT_TRUE(m.run("func_07_485a")) << k.entry;
         EXPECT_EQ(m.field(0xD6, kState), 1);
         EXPECT_EQ(m.field(0xD6, kEnabled), k.enabled);
         EXPECT_EQ(m.field(0xD6, kCollisionFlags), k.flags);
@@ -62,6 +62,22 @@ TEST(SmallObjects, SetUpFrames) {
         if (k.id == 0x07) {
             EXPECT_EQ(m.field(0xD6, kCounter), 0x10);
         }
+    }
+}
+
+TEST(SmallObjects, StateOneOfTheCompanionsDoesNothing) {
+    for (uint8_t id : {0x0C, 0x13, 0x1D}) {
+        SCOPED_TRACE(testing::Message() << "id " << int(id));
+        Machine m;
+        m.record(0xD6, id, 1, 3);
+        m.field(0xD6, kCollisionFlags, {0x55});
+        prepare(m, 0xD6);
+        ASSERT_TRUE(m.run("func_07_485a"));
+        EXPECT_EQ(m.field(0xD6, kState), 1);
+        EXPECT_EQ(m.field(0xD6, kEnabled), 3);
+        EXPECT_EQ(m.field(0xD6, kCollisionFlags), 0x55) << "no set-up again";
+        EXPECT_TRUE(m.calls_of("func_3f_445b").empty());
+        EXPECT_EQ(m.read(kSoundQueue), 0x00);
     }
 }
 
@@ -191,6 +207,9 @@ TEST(SmallObjects, TileProbeScoresOnceAndLivesFourFrames) {
         EXPECT_EQ(m.wram(0, 0xC65C, 2), k.points_out);
         EXPECT_EQ(m.read(kSoundQueue), k.sound);
         EXPECT_EQ(m.read(kSoundQueue + 1), 0x00) << "one sound";
+        const auto actions = m.calls_of("apply_tile_action");
+        ASSERT_EQ(actions.size(), 1u);
+        EXPECT_EQ(actions[0].high(0xFF8F), 0x06) << "tile action 6";
         EXPECT_EQ(m.field(0xD9, kState), 1);
         EXPECT_EQ(m.field(0xD9, kCollisionFlags), 0x8D);
         for (int frame = 1; frame <= 4; ++frame) {
