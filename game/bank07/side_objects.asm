@@ -278,6 +278,26 @@ func_07_4a1e:
     ret
     .assert $ == $4A37
 
+    .org $4A37
+; In rooms without separate height (room_properties bit 5) the height goes
+; into y: NZ, A = D. Elsewhere Z, A = 0, nothing changed.
+func_07_4a37:
+    ld a, [room_properties]
+    and $20
+    ret z
+    ld h, d
+    ld l, player_object + obj_z
+    ld e, player_object + obj_y
+    ld a, [de]
+    add a, [hl]
+    ld [de], a
+    xor a
+    ld [hl-], a
+    ld [hl], a              ; z_fraction
+    or d
+    ret
+    .assert $ == $4A4A
+
     .org $4A4A
 ; Height under gravity C, landing and the ground's hazards. In the air: NZ,
 ; no carry. Over a hazard the record becomes its effect and is deleted, and

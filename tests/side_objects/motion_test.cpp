@@ -121,3 +121,27 @@ TEST(Pull, TowardThePointItUsesUp) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace so;
+
+TEST(Height, FoldsIntoYWhereRoomsHaveNoHeight) {
+    for (uint8_t properties : {0x00, 0xDF, 0x20, 0xFF}) {
+        SCOPED_TRACE(testing::Message() << "room_properties " << int(properties));
+        const bool folds = properties & 0x20;
+        Machine m;
+        m.put_wram(0, 0xCC50, {properties});
+        m.field(0xDC, kYFraction, {0x11, 0x50, 0x22, 0x60, 0x80, 0xF6});
+        m.regs(0x33, 0, 0, 0xDC, 0x01, 0, 0);
+        ASSERT_TRUE(m.run("func_07_4a37"));
+        EXPECT_EQ(m.cpu().f_z, !folds);
+        EXPECT_EQ(m.cpu().a, folds ? 0xDC : 0x00);
+        const std::vector<uint8_t> folded = {0x11, 0x46, 0x22, 0x60, 0x00, 0x00};
+        const std::vector<uint8_t> kept = {0x11, 0x50, 0x22, 0x60, 0x80, 0xF6};
+        EXPECT_EQ(m.wram(1, 0xDC0A, 6), folds ? folded : kept);
+        EXPECT_EQ(m.cpu().d, 0xDC);
+    }
+}
+
+} // namespace
