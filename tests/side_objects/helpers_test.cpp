@@ -99,11 +99,14 @@ TEST(Knockback, IsHandedToTheControlledCharacter) {
         SCOPED_TRACE(k.what);
         Machine m;
         m.field(0xDC, kKnockbackAngle, {k.angle, k.counter});
+        m.field(0xDC, kYFraction, {1, 2, 3, 4, 5, 6});
+        m.field(0xDC, kDirection, {2});
         m.field(0xD0, kKnockbackAngle, {k.their_angle, k.their_counter});
         m.regs(0, 0, 0, 0xDC, 0x01, 0, 0);
         ASSERT_TRUE(m.run("func_07_4a0a"));
         EXPECT_EQ(m.wram(1, 0xD02C, 2), (std::vector<uint8_t>{k.their_angle_out, k.their_counter_out}));
         EXPECT_EQ(m.wram(1, 0xDC2C, 2), (std::vector<uint8_t>{k.angle, 0x00})) << "our angle is kept";
+        EXPECT_EQ(m.wram(1, 0xDC0A, 6), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6})) << "nothing else moves";
         EXPECT_EQ(m.cpu().d, 0xDC);
     }
 }

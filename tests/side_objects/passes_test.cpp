@@ -77,6 +77,7 @@ TEST(SecondPass, RunsEveryRecordPausedOrNot) {
     m.record(0xDB, 0x0F, 0); // deleted by both passes
     m.record(0xDF, 0x0B, 5, 3);
     m.field(0xD7, kLocal30, {0x12});
+    m.set([](GBContext* c) { c->hram[kActiveClass - 0xFF80] = 0xC0; });
     ASSERT_TRUE(m.run("func_07_4902"));
     EXPECT_EQ(m.field(0xD6, kEnabled), 0);
     EXPECT_EQ(m.field(0xD7, kEnabled), 1);
@@ -84,6 +85,7 @@ TEST(SecondPass, RunsEveryRecordPausedOrNot) {
     EXPECT_EQ(m.field(0xDB, kEnabled), 0);
     EXPECT_EQ(m.field(0xDF, kEnabled), 0);
     EXPECT_EQ(m.read(kSidePause), 0x03) << "the second pass has no pause of its own";
+    EXPECT_EQ(m.hram(kActiveClass), 0x00);
     EXPECT_EQ(m.hram(kActivePage), 0xDF);
 }
 
@@ -178,9 +180,11 @@ TEST(Passes, SkipAFreeRecordWhateverItHolds) {
         so::Machine m;
         m.record(0xDA, 0x0A, 1, 0);
         m.field(0xDA, so::kLocal30, {0x42});
+        m.record(0xD5, 0x0A, 1); // an item-use record's page, below the passes' own
         ASSERT_TRUE(m.run(pass));
         EXPECT_EQ(m.wram(1, 0xDA00, 2), (std::vector<uint8_t>{0x00, 0x0A}));
         EXPECT_EQ(m.field(0xDA, so::kLocal30), 0x42);
+        EXPECT_EQ(m.field(0xD5, so::kEnabled), 1);
     }
 }
 
