@@ -93,6 +93,7 @@ TEST(GameThreads, SpecialModeUpdateRunsTheWorldWithTheModesOwnSteps) {
         SCOPED_TRACE(testing::Message() << "carry_state " << int(carry));
         Machine m;
         m.watch("func_2e86");
+        m.watch("func_06_5429"); // a real listing
         // The two passes have their listing: watched like any real routine.
         m.watch("func_07_485a");
         m.watch("func_07_4902");
