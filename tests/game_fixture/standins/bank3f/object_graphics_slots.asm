@@ -32,6 +32,24 @@ func_3f_4404:
 .animation:
     .db 0
 
+    .org $4422
+; The graphics of the player-side record of page D: no slot and no wait;
+; tile_base and both attribute bytes are the settings. E = 0x1B, D kept.
+func_3f_4422:
+    ld e, $1D               ; tile_base
+    ld a, [.tile]
+    ld [de], a
+    ld a, [.attributes]
+    ld e, $1C               ; attributes
+    ld [de], a
+    dec e                   ; attributes_base
+    ld [de], a
+    ret
+.tile:
+    .db 0
+.attributes:
+    .db 0
+
     .org $445B
 ; Extra pack E.
 func_3f_445b:

@@ -1,0 +1,604 @@
+; The player-side records of pages D6-DF (the class-0x00 record of each
+; page): the two passes of the game-play frame over them, each running a
+; record through a handler table by its id, and the helpers their handlers
+; share. The home bank's frame steps map this bank and call the update pass
+; after the two characters and the second pass near the end of the frame.
+    .include "shared_names.inc"
+    .bank 7
+
+    .org $485A
+; The update pass. The pause is worked out once, before any record runs, so
+; a text box or fade that a handler opens only pauses the records from the
+; next frame on. A record not yet set up (state 0) runs even while paused.
+; The page is read back from D after each handler, so a record a handler
+; makes on a higher page runs in this same pass.
+func_07_485a:
+    ld b, $01
+    ld a, [screen_transition]
+    cp $08
+    jr z, .paused
+    ld a, [freeze_flags]
+    and $90
+    jr nz, .paused
+    ld a, [palette_fade_kind]
+    and a
+    jr nz, .paused
+    ld a, [text_box_open]
+    and a
+    jr nz, .paused
+    dec b
+.paused:
+    ld hl, side_object_pause
+    ld a, [hl]
+    and $FE                 ; scene code keeps its own bits above bit 0
+    or b
+    ld [hl], a
+    xor a
+    ld [aim_freeze], a
+    ldh [active_object_class], a
+    ld d, high(player_side_records)
+.record:
+    ld a, d
+    ldh [active_object_page], a
+    ld e, player_object + obj_enabled
+    ld a, [de]
+    and a
+    jr z, .next
+    ld e, player_object + obj_state
+    ld a, [de]
+    and a
+    jr z, .run
+    ld a, [side_object_pause]   ; the whole byte: scene code may pause us too
+    and a
+    jr nz, .next
+.run:
+    call func_07_48a6
+.next:
+    inc d
+    ld a, d
+    cp high(player_side_records) + 10
+    jr c, .record
+    ret
+    .assert $ == $48A6, "the update pass runs into its dispatcher"
+
+; Runs the record of page D through its update handler, which returns to
+; our caller with E = 0x01 as it found it.
+func_07_48a6:
+    ld e, player_object + obj_id
+    ld a, [de]
+    rst $00
+    .assert $ == $48AA
+; No id above 0x2B is ever made; a higher one takes the words that follow.
+object00_update_table:
+    .dw $5CAE               ; 00 the striking box
+    .dw func_2c29           ; 01
+    .dw $5CAE               ; 02 the striking box
+    .dw $533D               ; 03
+    .dw func_2c29           ; 04 lives in the second pass only
+    .dw $5C13               ; 05
+    .dw $553A               ; 06
+    .dw $5B49               ; 07
+    .dw $5BC1               ; 08
+    .dw func_2c29           ; 09
+    .dw func_2c29           ; 0A
+    .dw func_2c29           ; 0B
+    .dw $5BFB               ; 0C
+    .dw $5031               ; 0D
+    .dw func_2c29           ; 0E
+    .dw func_2c29           ; 0F
+    .dw func_2c29, func_2c29, func_2c29 ; 10-12
+    .dw $5BA6               ; 13
+    .dw func_2c29           ; 14
+    .dw $5B1F               ; 15
+    .dw $6048               ; 16 the lifted tile
+    .dw func_2c29, func_2c29, func_2c29 ; 17-19
+    .dw $62A2               ; 1A
+    .dw func_2c29, func_2c29 ; 1B-1C
+    .dw $5B8A               ; 1D
+    .dw $5BE4               ; 1E
+    .dw func_2c29           ; 1F
+    .dw $4CC3, $4CC3, $4CC3, $4CC3, $4CC3 ; 20-24 one handler for the five
+    .dw func_2c29, func_2c29 ; 25-26
+    .dw $5CE5               ; 27
+    .dw $5A8C               ; 28
+    .dw $56A6               ; 29 the movable obstacle
+    .dw $5655               ; 2A
+    .dw $4FEA               ; 2B
+    .assert $ == $4902
+
+; The second pass: every record, paused or not.
+func_07_4902:
+    xor a
+    ldh [active_object_class], a
+    ld d, high(player_side_records)
+.record:
+    ld a, d
+    ldh [active_object_page], a
+    ld e, player_object + obj_enabled
+    ld a, [de]
+    and a
+    call nz, func_07_4918
+    inc d
+    ld a, d
+    cp high(player_side_records) + 10
+    jr c, .record
+    .assert $ == $4917, "the second pass ends in the empty handler"
+; The second-pass handler of most ids: nothing.
+func_07_4917:
+    ret
+
+; As func_07_48a6, through the second table.
+func_07_4918:
+    ld e, player_object + obj_id
+    ld a, [de]
+    rst $00
+    .assert $ == $491C
+object00_second_table:
+    .dw $5E24               ; 00
+    .dw func_07_4917        ; 01
+    .dw $5E24               ; 02
+    .dw func_07_4917        ; 03
+    .dw $5E43, $5E43        ; 04-05
+    .dw func_07_4917        ; 06
+    .dw $5E43               ; 07
+    .dw $5DDB               ; 08
+    .dw func_07_4917        ; 09
+    .dw func_2c29, func_2c29 ; 0A-0B
+    .dw $5E2E               ; 0C
+    .dw func_07_4917, func_07_4917 ; 0D-0E
+    .dw func_2c29           ; 0F
+    .dw func_07_4917, func_07_4917, func_07_4917 ; 10-12
+    .dw $5DF6               ; 13
+    .dw func_07_4917, func_07_4917, func_07_4917 ; 14-16
+    .dw func_07_4917, func_07_4917, func_07_4917 ; 17-19
+    .dw func_07_4917, func_07_4917, func_07_4917 ; 1A-1C
+    .dw $5B9A               ; 1D
+    .dw $5E0B               ; 1E
+    .dw func_07_4917        ; 1F
+    .dw func_07_4917, func_07_4917, func_07_4917, func_07_4917 ; 20-23
+    .dw func_07_4917, func_07_4917, func_07_4917, func_07_4917 ; 24-27
+    .dw func_07_4917, func_07_4917, func_07_4917, func_07_4917 ; 28-2B
+    .assert $ == $4974
+
+; First frame of a handler that counts its state up itself: state + 1,
+; enabled = 3, then the set-up.
+func_07_4974:
+    call func_23a5
+    ld l, player_object + obj_enabled
+    ld [hl], $03
+    .assert $ == $497B
+; First frame: collision flags, radii, damage and health from the id's
+; set-up entry, then the graphics of the id. The graphics may wait a frame
+; for VRAM; the handler goes on after it as if it had not. A = 0xFF.
+func_07_497b:
+    ld e, player_object + obj_id
+    ld a, [de]
+    add a, a                ; rst 18 doubles it again: 4 bytes an entry
+    ld hl, object_d6_setup_table
+    rst $18
+    ld e, player_object + obj_collision_flags
+    ld a, [hl+]
+    ld [de], a
+    ld a, [hl]
+    swap a
+    and $0F
+    ld e, player_object + obj_radius_y
+    ld [de], a
+    ld a, [hl+]
+    and $0F
+    inc e
+    ld [de], a
+    ld a, [hl+]
+    ld e, player_object + obj_damage
+    ld [de], a
+    ld e, player_object + obj_local_3a
+    ld [de], a              ; kept for handlers that change damage for a while
+    ld a, [hl]
+    ld e, player_object + obj_health
+    ld [de], a
+    call func_07_49aa
+    ld e, $3F
+    ld hl, $4422            ; 3F:4422 the record's graphics
+    .assert $ == $49A7
+    jp func_008a
+    .assert $ == $49AA
+
+; No tile seen yet, for the tile-passage check. A = 0xFF.
+func_07_49aa:
+    ld e, player_object + obj_local_3c
+    ld a, $FF
+    ld [de], a
+    ret
+    .assert $ == $49B0
+
+; Takes the damage received into health: carry when health went negative;
+; Z when no collision was registered, A = collision_result, HL = D:2A.
+func_07_49b0:
+    ld h, d
+    ld l, player_object + obj_damage_taken
+    ld a, [hl]
+    ld [hl], $00
+    ld l, player_object + obj_health
+    add a, [hl]
+    ld [hl], a
+    rla
+    ld l, player_object + obj_collision_result
+    ld a, [hl]
+    inc a                   ; Z from the byte, carry kept
+    dec a
+    ret
+    .assert $ == $49C1
+
+    .org $4A0A
+; Hands the record's knock-back on to the controlled character's record:
+; its counter becomes the larger of the two, its angle ours in any case.
+func_07_4a0a:
+    ld h, d
+    ld l, player_object + obj_knockback_counter
+    ld a, [hl]
+    and a
+    ret z
+    ld b, a
+    xor a
+    ld [hl-], a
+    ld c, [hl]
+    ld hl, first_character_record + obj_knockback_angle
+    ld [hl], c
+    inc l
+    ld a, [hl]
+    cp b
+    ret nc
+    ld [hl], b
+    ret
+    .assert $ == $4A1E
+
+; Steps y, x and z by the row of the 3-byte table at HL for the record's
+; direction (8-bit sums, fractions untouched). E = 0x0F, HL = row + 2.
+func_07_4a1e:
+    ld e, player_object + obj_direction
+    ld a, [de]
+    ld c, a
+    add a, a
+    add a, c
+    rst $10
+    ld e, player_object + obj_y
+    ld a, [de]
+    add a, [hl]
+    ld [de], a
+    inc hl
+    ld e, player_object + obj_x
+    ld a, [de]
+    add a, [hl]
+    ld [de], a
+    inc hl
+    ld e, player_object + obj_z
+    ld a, [de]
+    add a, [hl]
+    ld [de], a
+    ret
+    .assert $ == $4A37
+
+    .org $4A37
+; In rooms without separate height (room_properties bit 5) the height goes
+; into y: NZ, A = D. Elsewhere Z, A = 0, nothing changed.
+func_07_4a37:
+    ld a, [room_properties]
+    and $20
+    ret z
+    ld h, d
+    ld l, player_object + obj_z
+    ld e, player_object + obj_y
+    ld a, [de]
+    add a, [hl]
+    ld [de], a
+    xor a
+    ld [hl-], a
+    ld [hl], a              ; z_fraction
+    or d
+    ret
+    .assert $ == $4A4A
+
+    .org $4A4A
+; Height under gravity C, landing and the ground's hazards. In the air: NZ,
+; no carry. Over a hazard the record becomes its effect and is deleted, and
+; we return past the handler that called us, straight to the pass (a
+; handler that jumps here ends the pass itself). Otherwise no carry: Z when
+; it landed in this call, NZ (A = 0x1E) when it was on the ground already.
+func_07_4a4a:
+    ld e, player_object + obj_z
+    ld a, [de]
+    rlca
+    ldh [hram_temp + 1], a  ; bit 0: it was in the air
+    jr nc, .ground
+    call func_1f04
+    ret nz
+.ground:
+    call func_21e0
+    jr c, .gone
+    ldh a, [hram_temp + 1]
+    rrca
+    ld a, $1E
+    jr nc, .already
+    xor a
+    ret
+.already:
+    and a
+    ret
+.gone:
+    pop hl                  ; the handler's own return
+    ld a, $FF
+    scf
+    ret
+    .assert $ == $4A6B
+
+; Pulls the record toward the point local_31/local_32, which every call
+; uses up (unless A has bit 7). Carry when the record's box holds the point;
+; otherwise a quarter-pixel step toward it, A = 0, Z.
+func_07_4a6b:
+    rlca
+    jr c, .none
+    ld h, d
+    ld l, player_object + obj_local_31
+    ld b, [hl]
+    xor a
+    ld [hl+], a
+    ld c, [hl]
+    ld [hl], a
+    or b
+    ret z                   ; no point
+    push bc
+    call func_1ba1
+    pop bc
+    ret c
+    call func_1e62
+    ld c, a
+    ld b, $0A
+    ld e, player_object + obj_angle
+    call func_1fe7
+.none:
+    xor a
+    ret
+    .assert $ <= $4A8D
+
+    .org $4B69
+; A scripted effect id 0x07 at the record: Z when made, NZ when none free.
+func_07_4b69:
+    ld b, $07
+    jp func_24af
+    .assert $ == $4B6E
+
+; Does the record that made us still carry our id? Z when it does (carry
+; when ours is the lower id); A = our id, HL = its id byte. Called first
+; thing by second-pass handlers, so E still holds 0x01 from the dispatcher.
+func_07_4b6e:
+    ld h, d
+    ld l, player_object + obj_related_object
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+    inc l
+    ld a, [de]
+    cp [hl]
+    ret
+    .assert $ == $4B78
+
+; May the record go on over the tile at (B, C)? Z when it may; NZ (A = 0xFF,
+; the tile forgotten) when it is blocked.
+func_07_4b78:
+    call func_1435
+    jr func_07_4b7d.check
+    .assert $ == $4B7D
+
+; The same for the tile under the record. A cell and tile already passed are
+; not looked up again; a blocked one is, every time.
+func_07_4b7d:
+    call func_1432
+.check:
+    ld e, a
+    ld b, l
+    ld h, d
+    ld l, player_object + obj_local_3c
+    ld a, [hl+]
+    cp b
+    jr nz, .new
+    ld a, [hl]
+    cp e
+    ret z
+.new:
+    ld [hl], e
+    dec l
+    ld [hl], b
+    ld l, player_object + obj_angle
+    ld b, [hl]
+    call func_07_4ba7
+    ld h, d
+    jr nc, .blocked
+    ret z                   ; a tile passed freely
+    ld l, player_object + obj_local_3e
+    add a, [hl]
+    ld [hl], a
+    bit 7, a                ; below the level it started on
+    ret z
+.blocked:
+    ld l, player_object + obj_local_3c
+    xor a
+    dec a
+    ld [hl+], a
+    ld [hl], a
+    ret
+    .assert $ == $4BA7
+
+; Tile E at angle B: carry with A = 0 (Z) when the room type passes it
+; freely, carry with A = its step (NZ) when a list of the direction has it,
+; no carry otherwise. A diagonal looks in the next direction's list too.
+func_07_4ba7:
+    ld a, [room_type]
+    ld c, a
+    ld hl, tile_passage_free_table
+    rst $18
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+.free:
+    ld a, [hl+]
+    and a
+    jr z, .steps
+    cp e
+    jr nz, .free
+    xor a
+    scf
+    ret
+.steps:
+    ld a, b
+    ld hl, $246D            ; angle_octant_table of the home bank
+    rst $10
+    ld b, [hl]
+    ld a, c
+    ld hl, tile_passage_table
+    rst $18
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+    ld a, b
+    srl a
+    rst $10                 ; the header byte of the direction
+    push hl
+    call .list
+    pop hl
+    ret c
+    bit 0, b
+    ret z
+    inc hl                  ; the fifth header byte is the up list again
+    jp .list
+    .assert $ <= $4BDF
+; The tail (.list) lies in the bank's free room at its end.
+
+    .org $4C38
+; By room type, a 5-byte header: for up, right, down, left and up again, the
+; offset from that byte to its list of (tile, step) pairs, 0-ended; one
+; byte a line, since each offset counts from its own byte.
+tile_passage_table:
+    .dw .type0, .none, .none, .none, .type4, .none
+.type0:
+    .db .up0 - $
+    .db .right0 - $
+    .db .down0 - $
+    .db .left0 - $
+    .db .up0 - $
+.up0:
+    .db $54, $FF, $CF, $FF, $CE, $FF, $58, $FF, $CD, $FF, $94, $FF, $95, $FF, $2A, $01, $00
+.down0:
+    .db $54, $01, $CF, $01, $CE, $01, $58, $01, $CD, $01, $94, $01, $95, $01, $2A, $FF, $00
+.right0:
+    .db $27, $01, $26, $01, $25, $FF, $28, $FF, $00
+.left0:
+    .db $27, $FF, $26, $FF, $25, $01, $28, $01, $00
+.none:
+    .db .empty - $
+    .db .empty - $
+    .db .empty - $
+    .db .empty - $
+    .db .empty - $
+.empty:
+    .db $00
+.type4:
+    .db .up4 - $
+    .db .right4 - $
+    .db .down4 - $
+    .db .left4 - $
+    .db .up4 - $
+.up4:
+    .db $B2, $01, $B0, $FF, $05, $01, $06, $FF, $00
+.down4:
+    .db $B0, $01, $B2, $FF, $05, $FF, $06, $01, $00
+.right4:
+    .db $B3, $01, $B1, $FF, $00
+.left4:
+    .db $B1, $01, $B3, $FF, $00
+    .assert $ == $4CA4
+
+; By room type, the tiles passed without a step; the lists share their ends.
+tile_passage_free_table:
+    .dw .type0, .type0, .type2, .type3, .type4, .type5
+.type0:
+    .db $FD
+.type2:
+    .db $00
+.type3:
+    .db $CF, $00
+.type4:
+    .db $90, $91, $92, $93, $94, $95, $96, $97, $98, $99, $9A, $9B, $0A, $0B
+.type5:
+    .db $00
+    .assert $ == $4CC3
+
+    .org $7FF4
+; The tail of func_07_4ba7, in the free room past the bank's data: search
+; the list that header byte HL names for tile E.
+func_07_4ba7.list:
+    ld a, [hl]
+    rst $10
+.pair:
+    ld a, [hl+]
+    and a
+    ret z                   ; not there: no carry
+    cp e
+    ld a, [hl+]
+    jr nz, .pair
+    and a                   ; the step: NZ
+    scf
+    ret
+    .assert $ == $8000
+
+; The per-id set-up table. The animation, frame and collision tables that
+; follow it (6401 on) are not given here.
+    .org $6351
+; 4 bytes an id: collision flags; radius y and x as high and low nibble;
+; damage (negative: dealt); health. Ids the update pass deletes at once
+; have rows all the same, never read.
+object_d6_setup_table:
+    .db $80, $11, $FF, $03  ; 00
+    .db $01, $00, $00, $00  ; 01
+    .db $8A, $55, $FF, $00  ; 02
+    .db $17, $44, $FC, $00  ; 03
+    .db $92, $44, $FC, $00  ; 04
+    .db $84, $00, $FE, $7E  ; 05
+    .db $95, $66, $FE, $00  ; 06
+    .db $8C, $00, $FF, $7E  ; 07
+    .db $12, $00, $00, $00  ; 08
+    .db $12, $00, $00, $00  ; 09
+    .db $92, $66, $FE, $7E  ; 0A
+    .db $12, $00, $00, $7E  ; 0B
+    .db $87, $55, $FB, $00  ; 0C
+    .db $17, $00, $FC, $00  ; 0D
+    .db $12, $00, $00, $00  ; 0E
+    .db $12, $00, $00, $00  ; 0F
+    .db $12, $00, $00, $00  ; 10
+    .db $12, $00, $00, $00  ; 11
+    .db $12, $00, $00, $00  ; 12
+    .db $12, $00, $00, $00  ; 13
+    .db $12, $00, $00, $00  ; 14
+    .db $8D, $33, $FF, $00  ; 15
+    .db $14, $00, $FD, $00  ; 16
+    .db $12, $00, $00, $00  ; 17
+    .db $13, $77, $FC, $09  ; 18
+    .db $12, $00, $00, $00  ; 19
+    .db $12, $00, $00, $00  ; 1A
+    .db $12, $00, $00, $00  ; 1B
+    .db $12, $00, $00, $00  ; 1C
+    .db $84, $66, $F8, $7E  ; 1D
+    .db $84, $99, $F4, $7E  ; 1E
+    .db $12, $00, $00, $00  ; 1F
+    .db $9B, $44, $FE, $00  ; 20
+    .db $9C, $44, $FE, $00  ; 21
+    .db $9D, $44, $FF, $00  ; 22
+    .db $9E, $44, $FF, $00  ; 23
+    .db $9A, $44, $FE, $00  ; 24
+    .db $92, $00, $00, $00  ; 25
+    .db $92, $00, $00, $00  ; 26
+    .db $99, $22, $FE, $00  ; 27
+    .db $99, $AA, $FC, $00  ; 28
+    .db $98, $66, $FC, $7E  ; 29
+    .db $99, $66, $FC, $00  ; 2A
+    .db $8F, $88, $FC, $00  ; 2B
+    .assert $ == $6401
