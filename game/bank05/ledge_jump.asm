@@ -271,18 +271,3 @@ landable_tile_table:
 .none:
     .db 0
     .assert $ == $6146
-
-; Ledge tiles and the angle of their drop, by room_type.
-    .org $7C9A
-ledge_tile_table:
-    .dw .type_0, .type_1, .none, .type_3_4, .type_3_4, .none
-.type_0:
-    .db $54, $10, $25, $18, $26, $08, $28, $08, $27, $18, $94, $10, $95, $10, $2A, $00
-    .db $9A, $10, $CC, $10, $CD, $10, $CE, $10, $CF, $10, $FE, $10, $FF, $10, $00
-.type_1:
-    .db $EA, $10, $EB, $10, $54, $10, $00
-.type_3_4:
-    .db $B0, $10, $B1, $18, $B2, $00, $B3, $08, $05, $00, $06, $10, $00
-.none:
-    .db 0
-    .assert $ == $7CDA

@@ -34,7 +34,7 @@ func_05_72a5:
 ; (tile, angle) pairs by room_type, each list ended by a tile 0; room type
 ; 5 has the end byte of the list of types 3 and 4.
     .org $7C9A
-ledge_lists:
+ledge_tile_table:
     .dw .type_0, .type_1, .type_2, .type_3_4, .type_3_4, .type_5
 .type_0:
     .db $54, $10, $25, $18, $26, $08, $28, $08, $27, $18, $94, $10, $95, $10, $2A, $00
