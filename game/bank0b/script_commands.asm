@@ -23,15 +23,29 @@ script_command_table:
     .dw $258F           ; func_258f: 83 run a copy in RAM
     .dw $41A2, $41CA, $411C ; 84 85 86
     .dw func_0b_41f8        ; 87 jump table on a RAM byte
-    .dw $4203, $4213, $4280, $421A, $422C, $4236, $4240, $425E ; 88-8F
-    .dw $42FD, $4319, $43FC, $4252, $4247, $4221, $4290 ; 90-96
-    .dw $42A0, $42C1        ; 97 98
+    .dw func_0b_4203        ; 88 set the position
+    .dw func_0b_4213        ; 89 set the angle
+    .dw func_0b_4280        ; 8A face the player
+    .dw func_0b_421a        ; 8B set the speed
+    .dw func_0b_422c        ; 8C start a move
+    .dw func_0b_4236        ; 8D set the radii
+    .dw func_0b_4240        ; 8E set a field
+    .dw func_0b_425e        ; 8F start an animation
+    .dw func_0b_42fd        ; 90 compare x with the player's
+    .dw $4319, $43FC        ; 91 92
+    .dw func_0b_4252        ; 93 a random field
+    .dw func_0b_4247        ; 94 add to a field
+    .dw func_0b_4221        ; 95 set speed_z
+    .dw func_0b_4290        ; 96 turn
+    .dw func_0b_42a0        ; 97 the talking loop
+    .dw func_0b_42c1        ; 98 show a text
     .dw func_0b_42ed        ; 99 wait for the text box to close
-    .dw $42E2               ; 9A
+    .dw func_0b_42e2        ; 9A show a text with a choice
     .dw func_0b_43c7        ; 9B join the talk list
-    .dw $43DE, $43D1        ; 9C 9D
+    .dw func_0b_43de        ; 9C keep a text number
+    .dw func_0b_43d1        ; 9D show the kept text
     .dw func_0b_44e4        ; 9E wait to be talked to
-    .dw $42CC               ; 9F
+    .dw func_0b_42cc        ; 9F show a text by the save variant
     .dw func_0b_432b, func_0b_432b, func_0b_432b, func_0b_432b ; A0-A7 wait for a room_vars bit
     .dw func_0b_432b, func_0b_432b, func_0b_432b, func_0b_432b
     .dw $433D, $433D, $433D, $433D, $433D, $433D, $433D, $433D ; A8-AF
@@ -66,9 +80,11 @@ script_command_table:
     .dw $4408, $4408, $4435 ; DD-DF
     .dw $254A           ; func_254a: E0 call into bank 0x15
     .dw $2550           ; func_2550: E1 the same with a parameter
-    .dw $455C, $436C, $43E9, $445C, $41DC, $446B, $4477, $4375, $4312 ; E2-EA
+    .dw $455C, $436C, $43E9, $445C, $41DC, $446B, $4477 ; E2-E8
+    .dw func_0b_4375        ; E9 keep the player's position
+    .dw $4312               ; EA
     .dw func_0b_458a        ; EB rejoin the talk list
-    .dw $459E, $45B1, $45B5, $45B9 ; EC-EF
+    .dw func_0b_459e, func_0b_45b1, func_0b_45b5, func_0b_45b9 ; EC-EF walk up, right, down, left
     .dw func_0b_45bd, func_0b_45bd, func_0b_45bd, func_0b_45bd ; F0-FC wait by the table
     .dw func_0b_45bd, func_0b_45bd, func_0b_45bd, func_0b_45bd
     .dw func_0b_45bd, func_0b_45bd, func_0b_45bd, func_0b_45bd
@@ -479,4 +495,349 @@ script_wait_table:
 ; The lone end byte that the room-flag ends continue at.
 script_end:
     .db $00
+; The talking loop 97 sends a script to: back in the talk list, then wait
+; to be talked to and show the kept text, again and again.
+script_talk_loop:
+    .db $EB, $9E, $9D, $45, $DA
 
+; 88 y, x: the position; the fractions and z stay. Ends the frame.
+    .org $4203
+func_0b_4203:
+    pop hl
+    inc hl
+    ld e, scripted_object + obj_y
+    ld a, [hl+]
+    ld [de], a
+    ld e, scripted_object + obj_x
+    ld a, [hl+]
+    ld [de], a
+    and a
+    ret
+    .assert $ <= $4213
+
+; 89 a and 8B s: the angle and the speed; both end the frame with the
+; carry the table jump left.
+    .org $4213
+func_0b_4213:
+    pop hl
+    inc hl
+    ld e, scripted_object + obj_angle
+    ld a, [hl+]
+    ld [de], a
+    ret
+    .assert $ == $421A
+
+func_0b_421a:
+    pop hl
+    inc hl
+    ld e, scripted_object + obj_speed
+    ld a, [hl+]
+    ld [de], a
+    ret
+    .assert $ == $4221
+
+; 95 low, high: speed_z; on in this frame.
+func_0b_4221:
+    pop hl
+    inc hl
+    ld e, scripted_object + obj_speed_z
+    ld a, [hl+]
+    ld [de], a
+    inc e
+    ld a, [hl+]
+    ld [de], a
+    scf
+    ret
+    .assert $ == $422C
+
+; 8C n: counter2 = n once the last move is done; stays till then.
+func_0b_422c:
+    pop hl
+    ld e, scripted_object + obj_counter2
+    ld a, [de]
+    and a
+    ret nz
+    inc hl
+    ld a, [hl+]
+    ld [de], a
+    ret
+    .assert $ == $4236
+
+; 8D ry, rx: the contact radii.
+func_0b_4236:
+    pop hl
+    inc hl
+    ld e, scripted_object + obj_radius_y
+    ld a, [hl+]
+    ld [de], a
+    inc e
+    ld a, [hl+]
+    ld [de], a
+    ret
+    .assert $ == $4240
+
+; 8E f, v: own-page byte f = v.
+func_0b_4240:
+    pop hl
+    inc hl
+    ld e, [hl]
+    inc hl
+    ld a, [hl+]
+    ld [de], a
+    ret
+    .assert $ == $4247
+
+; 94 f, v: own-page byte f + v; on in this frame.
+func_0b_4247:
+    pop hl
+    inc hl
+    ld e, [hl]
+    inc hl
+    ld a, [de]
+    add a, [hl]
+    ld [de], a
+    inc hl
+    scf
+    ret
+    .assert $ <= $4252
+
+; 93 f, mask: own-page byte f = a random byte AND mask.
+    .org $4252
+func_0b_4252:
+    pop hl
+    inc hl
+    ld c, [hl]
+    inc hl
+    call $041A              ; func_041a
+    and [hl]
+    inc hl
+    ld e, c
+    ld [de], a
+    ret
+    .assert $ == $425E
+
+; 8F a: start animation a; 0xFF the direction of the angle, 0xFE f the
+; own-page byte f. Bank 0x0B back after it; ends the frame.
+func_0b_425e:
+    pop hl
+    inc hl
+    ld a, [hl+]
+    cp $FE
+    jr c, .start
+    jr z, .field
+    ld e, scripted_object + obj_angle
+    call $26A3              ; func_26a3
+    jr .start
+.field:
+    ld e, [hl]
+    inc hl
+    ld a, [de]
+.start:
+    push hl
+    call $25CB              ; func_25cb
+    ld a, $0B
+    ldh [rom_bank_shadow], a
+    ld [$2222], a
+    pop hl
+    and a
+    ret
+    .assert $ <= $4280
+
+; 8A: the animation of the direction toward the controlled character; the
+; angle stays. On in this frame.
+    .org $4280
+func_0b_4280:
+    pop hl
+    inc hl
+    push hl
+    call $1E52              ; func_1e52
+    call $26A4              ; func_26a4
+    call $25CB              ; func_25cb
+    pop hl
+    scf
+    ret
+    .assert $ <= $4290
+
+; 96 a: the angle and the animation of its direction; on in this frame.
+    .org $4290
+func_0b_4290:
+    pop hl
+    inc hl
+    ld a, [hl+]
+    ld e, scripted_object + obj_angle
+    ld [de], a
+    push hl
+    call $26A4              ; func_26a4
+    call $25CB              ; func_25cb
+    pop hl
+    scf
+    ret
+    .assert $ == $42A0
+
+; 97 text: keep the number and go into the talking loop next frame.
+func_0b_42a0:
+    pop hl
+    inc hl
+    call func_0b_42b0
+    ld e, scripted_object + obj_local_32
+    ld a, c
+    ld [de], a
+    inc e
+    ld a, b
+    ld [de], a
+    ld hl, script_talk_loop
+    ret
+    .assert $ == $42B0
+
+; A text number at HL: B = group, C = entry, HL after it. With local_30
+; set, the group is local_33 and only the entry is read. Carry clear.
+func_0b_42b0:
+    ld e, scripted_object + obj_local_30
+    ld a, [de]
+    and a
+    ld e, scripted_object + obj_local_33
+    ld a, [de]
+    jr nz, .group
+    ld a, [hl+]
+.group:
+    ld b, a
+    ld c, [hl]
+    inc hl
+    ret
+    .assert $ <= $42C1
+
+; 98 text: open the box; the frame ends.
+    .org $42C1
+func_0b_42c1:
+    pop hl
+    inc hl
+    call func_0b_42b0
+    push hl
+    call $184B              ; func_184b
+    jr func_0b_42cc.opened
+    .assert $ == $42CC
+
+; 9F group, entry0, entry1: open group:entry0, or entry1 in the other save
+; variant; the frame ends.
+func_0b_42cc:
+    pop hl
+    inc hl
+    ld b, [hl]
+    inc hl
+    ld c, [hl]
+    inc hl
+    call $196B              ; func_196b
+    jr z, .first
+    ld c, [hl]
+.first:
+    inc hl
+    push hl
+    call $184B              ; func_184b
+.opened:
+    pop hl
+    and a
+    ret
+    .assert $ <= $42E2
+
+; 9A text: the same through the opener that lets the script run again at
+; the player's choice.
+    .org $42E2
+func_0b_42e2:
+    pop hl
+    inc hl
+    call func_0b_42b0
+    push hl
+    call $1847              ; func_1847
+    jr func_0b_42cc.opened
+    .assert $ == $42ED
+
+; E9: keep the controlled character's position and direction.
+    .org $4375
+func_0b_4375:
+    call $1108              ; func_1108
+    pop hl
+    inc hl
+    ret
+    .assert $ == $437B
+
+; 9D: open the kept text; the frame ends.
+    .org $43D1
+func_0b_43d1:
+    ld h, d
+    ld l, scripted_object + obj_local_32
+    ld c, [hl]
+    inc l
+    ld b, [hl]
+    call $184B              ; func_184b
+    pop hl
+    inc hl
+    and a
+    ret
+    .assert $ == $43DE
+
+; 9C entry, group: keep a text number; on in this frame.
+func_0b_43de:
+    pop hl
+    inc hl
+    ld e, scripted_object + obj_local_32
+    ld a, [hl+]
+    ld [de], a
+    inc e
+    ld a, [hl+]
+    ld [de], a
+    scf
+    ret
+    .assert $ == $43E9
+
+; EC-EF n: walk up, right, down or left for n frames: the angle, the
+; animation of its direction and counter2.
+    .org $459E
+func_0b_459e:
+    ld a, $00
+    .assert $ == $45A0
+.walk:
+    ld e, scripted_object + obj_angle
+    ld [de], a
+    call $26A4              ; func_26a4
+    call $25CB              ; func_25cb
+    pop hl
+    inc hl
+    ld a, [hl+]
+    ld e, scripted_object + obj_counter2
+    ld [de], a
+    and a
+    ret
+    .assert $ == $45B1
+
+func_0b_45b1:
+    ld a, $08
+    jr func_0b_459e.walk
+    .assert $ == $45B5
+func_0b_45b5:
+    ld a, $10
+    jr func_0b_459e.walk
+    .assert $ == $45B9
+func_0b_45b9:
+    ld a, $18
+    jr func_0b_459e.walk
+    .assert $ == $45BD
+
+; 90 f: own-page byte f = 1 when the record's x is below the x of 0xD000,
+; else 0; on in this frame.
+    .org $42FD
+func_0b_42fd:
+    pop hl
+    inc hl
+    ld a, [first_character_record + obj_x]
+    ld c, a
+    ld e, scripted_object + obj_x
+    ld a, [de]
+    cp c
+    ld a, $00
+    rla
+    ld e, [hl]
+    ld [de], a
+    inc hl
+    scf
+    ret
+    .assert $ <= $4312
