@@ -49,20 +49,29 @@ script_command_table:
     .dw func_0b_432b, func_0b_432b, func_0b_432b, func_0b_432b ; A0-A7 wait for a room_vars bit
     .dw func_0b_432b, func_0b_432b, func_0b_432b, func_0b_432b
     .dw $433D, $433D, $433D, $433D, $433D, $433D, $433D, $433D ; A8-AF
-    .dw $43A7, $43BB        ; B0 B1
+    .dw func_0b_43a7        ; B0 branch on a room flag
+    .dw $43BB               ; B1
     .dw func_0b_4103        ; B2
-    .dw $435D, $44CA, $4562, $4573 ; B3-B6
+    .dw func_0b_435d        ; B3 branch on bits of page 0xC6
+    .dw $44CA               ; B4
+    .dw func_0b_4562        ; B5 branch on a game flag
+    .dw $4573               ; B6
     .dw func_0b_4103        ; B7
     .dw $4168, $4170, $4173, $414C, $4162, $4147, $415E ; B8-BE
     .dw func_0b_4103        ; BF
     .dw func_0b_447e        ; C0 call
     .dw func_0b_448e        ; C1 return
     .dw func_0b_4103        ; C2
-    .dw $449B               ; C3
+    .dw func_0b_449b        ; C3 branch on the text choice
     .dw func_0b_44a6        ; C4 random jump
     .dw func_0b_4103        ; C5
     .dw func_0b_44b2        ; C6 jump table on a field
-    .dw $44BB, $4446, $4351, $437B, $4391, $43A0 ; C7-CC
+    .dw func_0b_44bb        ; C7 branch on RAM bits
+    .dw func_0b_4446        ; C8 branch on item 0x41's value
+    .dw func_0b_4351        ; C9 branch when no enemy is left
+    .dw func_0b_437b        ; CA branch unless a page-0xD0 byte is v
+    .dw func_0b_4391        ; CB branch on a RAM byte
+    .dw func_0b_43a0        ; CC branch on a field
     .dw func_0b_4105, func_0b_4109, func_0b_410d ; CD-CF end on a room flag
     .dw func_0b_44da        ; D0 wait for contact
     .dw func_0b_4323        ; D1 wait for the fade
@@ -77,7 +86,8 @@ script_command_table:
     .dw func_0b_453e        ; DA wait for the counter shown
     .dw func_0b_44d3        ; DB wait for overlap
     .dw func_0b_4103        ; DC
-    .dw $4408, $4408, $4435 ; DD-DF
+    .dw $4408, $4408        ; DD DE
+    .dw func_0b_4435        ; DF branch on an item
     .dw $254A           ; func_254a: E0 call into bank 0x15
     .dw $2550           ; func_2550: E1 the same with a parameter
     .dw $455C, $436C, $43E9, $445C, $41DC, $446B, $4477 ; E2-E8
@@ -841,3 +851,171 @@ func_0b_42fd:
     scf
     ret
     .assert $ <= $4312
+
+; The branches. Each reads its operands up to the target; a skip passes the
+; target by (func_258a on, func_258b with the carry as it is), a branch takes
+; it (func_257f on, func_2582 ending the frame).
+
+; C9 target: branch once no enemy is left; both end the frame.
+    .org $4351
+func_0b_4351:
+    pop hl
+    inc hl
+    ld a, [enemy_count]
+    and a
+    jp z, $2582             ; func_2582
+    inc hl
+    inc hl
+    ret
+    .assert $ == $435D
+
+; B3 o, mask, target: branch when byte 0xC600 + o has a bit of mask; both
+; end the frame.
+func_0b_435d:
+    pop hl
+    inc hl
+    ld c, [hl]
+    inc hl
+    ld b, high(save_profile)
+    ld a, [bc]
+    and [hl]
+    jp z, $258B             ; func_258b
+    inc hl
+    jp $2582                ; func_2582
+    .assert $ == $436C
+
+; CA f, v, target: branch when byte 0xD000 + f is not v; both end the frame.
+    .org $437B
+func_0b_437b:
+    pop hl
+    inc hl
+    ld c, [hl]
+    ld b, high(first_character_record)
+    inc hl
+    ld a, [bc]
+    cp [hl]
+    inc hl
+    jp nz, $2582            ; func_2582
+    inc hl
+    inc hl
+    ldh a, [active_object_page]
+    ld d, a
+    ret
+    .assert $ <= $4391
+
+; CB address, v, target: branch when the byte there is v; CC f, v, target
+; the same for an own-page byte, C3 v, target for the text choice. All go
+; on.
+    .org $4391
+func_0b_4391:
+    pop hl
+    inc hl
+    ld c, [hl]
+    inc hl
+    ld b, [hl]
+    inc hl
+    ld a, [bc]
+    .assert $ == $4398
+.compare:
+    cp [hl]
+    jp nz, $258A            ; func_258a
+    inc hl
+    jp $257F                ; func_257f
+    .assert $ == $43A0
+
+func_0b_43a0:
+    pop hl
+    inc hl
+    ld e, [hl]
+    inc hl
+    ld a, [de]
+    jr func_0b_4391.compare
+    .assert $ == $43A7
+
+; B0 mask, target: branch when the room's flag byte has a bit of mask; both
+; go on.
+func_0b_43a7:
+    pop hl
+    inc hl
+    push hl
+    call $1956              ; func_1956
+    pop hl
+    and [hl]
+    jp z, $258A             ; func_258a
+    inc hl
+    jp $257F                ; func_257f
+    .assert $ <= $43BB
+
+; DF i, target: branch when item i is owned; what the query returns goes
+; to room_vars + 1 either way. Both end the frame.
+    .org $4435
+func_0b_4435:
+    pop hl
+    inc hl
+    ld a, [hl]
+    call $1717              ; func_1717
+    ld [room_vars + 1], a
+    jp nc, $258B            ; func_258b
+    inc hl
+    jp $2582                ; func_2582
+    .assert $ <= $4446
+
+; C8 v, target: with item 0x41 owned and its value v - 1, branch (the frame
+; ends); else skip, on in this frame only when v - 1 is below the value.
+    .org $4446
+func_0b_4446:
+    pop hl
+    inc hl
+    ld a, $41
+    call $1717              ; func_1717
+    jr nc, .skip
+    ld b, a
+    ld a, [hl]
+    dec a
+    cp b
+    jr nz, .skip
+    inc hl
+    jp $2582                ; func_2582
+.skip:
+    jp $258B                ; func_258b
+    .assert $ == $445C
+
+; C3 v, target: branch when the text choice is v; both go on.
+    .org $449B
+func_0b_449b:
+    pop hl
+    inc hl
+    ld a, [text_choice_result]
+    jp func_0b_4391.compare
+    .assert $ <= $44A6
+
+; C7 address, mask, target: branch (on in this frame) when the byte there
+; has a bit of mask; a skip ends the frame.
+    .org $44BB
+func_0b_44bb:
+    pop hl
+    inc hl
+    ld c, [hl]
+    inc hl
+    ld b, [hl]
+    inc hl
+    ld a, [bc]
+    and [hl]
+    jp z, $258B             ; func_258b
+    inc hl
+    jp $257F                ; func_257f
+    .assert $ == $44CA
+
+; B5 n, target: branch when game flag n is set; both go on.
+    .org $4562
+func_0b_4562:
+    pop hl
+    inc hl
+    ld a, [hl]
+    push hl
+    call $30C7              ; func_30c7
+    pop hl
+    jp z, $258A             ; func_258a
+    inc hl
+    jp $257F                ; func_257f
+    .assert $ <= $4573
