@@ -21,7 +21,8 @@ script_command_table:
     .dw func_0b_4197        ; 81 set the sub-state
     .dw func_0b_419d        ; 82 (no command: the jump item's routine)
     .dw $258F           ; func_258f: 83 run a copy in RAM
-    .dw $41A2, $41CA, $411C ; 84 85 86
+    .dw $41A2, $41CA        ; 84 85
+    .dw func_0b_411c        ; 86 the input subscreen or a bank-03 service
     .dw func_0b_41f8        ; 87 jump table on a RAM byte
     .dw func_0b_4203        ; 88 set the position
     .dw func_0b_4213        ; 89 set the angle
@@ -32,7 +33,8 @@ script_command_table:
     .dw func_0b_4240        ; 8E set a field
     .dw func_0b_425e        ; 8F start an animation
     .dw func_0b_42fd        ; 90 compare x with the player's
-    .dw $4319, $43FC        ; 91 92
+    .dw func_0b_4319        ; 91 write RAM
+    .dw func_0b_43fc        ; 92 OR into RAM
     .dw func_0b_4252        ; 93 a random field
     .dw func_0b_4247        ; 94 add to a field
     .dw func_0b_4221        ; 95 set speed_z
@@ -48,16 +50,23 @@ script_command_table:
     .dw func_0b_42cc        ; 9F show a text by the save variant
     .dw func_0b_432b, func_0b_432b, func_0b_432b, func_0b_432b ; A0-A7 wait for a room_vars bit
     .dw func_0b_432b, func_0b_432b, func_0b_432b, func_0b_432b
-    .dw $433D, $433D, $433D, $433D, $433D, $433D, $433D, $433D ; A8-AF
+    .dw func_0b_433d, func_0b_433d, func_0b_433d, func_0b_433d ; A8-AF toggle a room_vars bit
+    .dw func_0b_433d, func_0b_433d, func_0b_433d, func_0b_433d
     .dw func_0b_43a7        ; B0 branch on a room flag
-    .dw $43BB               ; B1
+    .dw func_0b_43bb        ; B1 set room flag bits
     .dw func_0b_4103        ; B2
     .dw func_0b_435d        ; B3 branch on bits of page 0xC6
-    .dw $44CA               ; B4
+    .dw func_0b_44ca        ; B4 write a byte of page 0xC6
     .dw func_0b_4562        ; B5 branch on a game flag
-    .dw $4573               ; B6
+    .dw func_0b_4573        ; B6 set or clear a game flag
     .dw func_0b_4103        ; B7
-    .dw $4168, $4170, $4173, $414C, $4162, $4147, $415E ; B8-BE
+    .dw func_0b_4168        ; B8 freeze 0x91
+    .dw func_0b_4170        ; B9 unfreeze
+    .dw func_0b_4173        ; BA freeze 0x11
+    .dw func_0b_414c        ; BB begin a cutscene
+    .dw func_0b_4162        ; BC end it
+    .dw func_0b_4147        ; BD begin one frozen
+    .dw func_0b_415e        ; BE end it unfrozen
     .dw func_0b_4103        ; BF
     .dw func_0b_447e        ; C0 call
     .dw func_0b_448e        ; C1 return
@@ -90,9 +99,15 @@ script_command_table:
     .dw func_0b_4435        ; DF branch on an item
     .dw $254A           ; func_254a: E0 call into bank 0x15
     .dw $2550           ; func_2550: E1 the same with a parameter
-    .dw $455C, $436C, $43E9, $445C, $41DC, $446B, $4477 ; E2-E8
+    .dw $455C               ; E2
+    .dw func_0b_436c        ; E3 a sound
+    .dw func_0b_43e9        ; E4 music
+    .dw func_0b_445c        ; E5 the freeze flags
+    .dw $41DC               ; E6
+    .dw func_0b_446b        ; E7 change a cell's tile
+    .dw func_0b_4477        ; E8 change the own cell's tile
     .dw func_0b_4375        ; E9 keep the player's position
-    .dw $4312               ; EA
+    .dw func_0b_4312        ; EA shake the screen
     .dw func_0b_458a        ; EB rejoin the talk list
     .dw func_0b_459e, func_0b_45b1, func_0b_45b5, func_0b_45b9 ; EC-EF walk up, right, down, left
     .dw func_0b_45bd, func_0b_45bd, func_0b_45bd, func_0b_45bd ; F0-FC wait by the table
@@ -1019,3 +1034,259 @@ func_0b_4562:
     inc hl
     jp $257F                ; func_257f
     .assert $ <= $4573
+
+; 86 v: 0xFF, or bits 4-5 of v 1 or 2, open the input subscreen with
+; request v OR 0x80; otherwise keep v in item_scratch for bank 0x03's
+; service 0 with argument 3. The frame ends.
+    .org $411C
+func_0b_411c:
+    pop hl
+    inc hl
+    ld a, [hl+]
+    push hl
+    ld b, a
+    inc a
+    jr z, .request
+    dec a
+    swap a
+    and $03
+    dec a
+    cp $02
+    jr c, .request
+    ld a, b
+    ld [item_scratch], a
+    ld bc, $0003
+    call $19F4              ; func_19f4
+    jr .done
+.request:
+    ld a, b
+    or $80
+    call $1A0A              ; func_1a0a
+.done:
+    pop hl
+    and a
+    ret
+; The way on for the cutscene ends: the next item in this frame.
+.go_on:
+    pop hl
+    inc hl
+    scf
+    ret
+    .assert $ == $4147
+
+; BD: freeze 0x81, then as BB.
+func_0b_4147:
+    ld a, $81
+    ld [freeze_flags], a
+    .assert $ == $414C
+; BB: a cutscene: item-use objects gone, the carried object let go, the
+; controlled character protected; on in this frame.
+func_0b_414c:
+    ld a, $80
+    ld [cutscene_active], a
+    call $2B57              ; func_2b57
+    call $2B8A              ; func_2b8a
+    pop hl
+    call func_0b_4177
+    inc hl
+    scf
+    ret
+    .assert $ == $415E
+
+; BE: unfrozen, then as BC: the cutscene over; on in this frame.
+func_0b_415e:
+    xor a
+    ld [freeze_flags], a
+    .assert $ == $4162
+func_0b_4162:
+    xor a
+    ld [cutscene_active], a
+    jr func_0b_411c.go_on
+    .assert $ == $4168
+
+; B8, B9, BA: freeze_flags 0x91, 0 or 0x11; the frame ends.
+func_0b_4168:
+    ld a, $91
+.store:
+    ld [freeze_flags], a
+    pop hl
+    inc hl
+    ret
+    .assert $ == $4170
+func_0b_4170:
+    xor a
+    jr func_0b_4168.store
+    .assert $ == $4173
+func_0b_4173:
+    ld a, $11
+    jr func_0b_4168.store
+    .assert $ == $4177
+
+; EA n: n frames of horizontal shake; the frame ends.
+    .org $4312
+func_0b_4312:
+    pop hl
+    inc hl
+    ld a, [hl+]
+    ld [screen_shake_timers + 1], a
+    ret
+    .assert $ == $4319
+
+; 91 address, v: the byte there = v; on in this frame.
+func_0b_4319:
+    pop hl
+    inc hl
+    ld c, [hl]
+    inc hl
+    ld b, [hl]
+    inc hl
+    ld a, [hl+]
+    ld [bc], a
+    scf
+    ret
+    .assert $ <= $4323
+
+; A8-AF: toggle bit (code AND 7) of room_vars; the frame ends.
+    .org $433D
+func_0b_433d:
+    pop hl
+    ld a, [hl+]
+    and $07
+    push hl
+    ld hl, $00F8            ; bit_mask_table
+    rst $10
+    ld a, [room_vars]
+    xor [hl]
+    ld [room_vars], a
+    pop hl
+    ret
+    .assert $ <= $4351
+
+; E3 id: queue a sound; the frame ends.
+    .org $436C
+func_0b_436c:
+    pop hl
+    inc hl
+    ld a, [hl+]
+    push hl
+    call $0C74              ; func_0c74
+    pop hl
+    ret
+    .assert $ == $4375
+
+; B1 bits: OR them into the room's flag byte; the frame ends.
+    .org $43BB
+func_0b_43bb:
+    call $1956              ; func_1956
+    pop bc
+    inc bc
+    ld a, [bc]
+    or [hl]
+    ld [hl], a
+    ld h, b
+    ld l, c
+    inc hl
+    ret
+    .assert $ == $43C7
+
+; E4 id: music id, 0xFF the room's own; playing and queued. The frame ends.
+    .org $43E9
+func_0b_43e9:
+    pop hl
+    inc hl
+    ld a, [hl+]
+    cp $FF
+    jr nz, .id
+    ld a, [room_music]
+.id:
+    ld [music_playing], a
+    push hl
+    call $0C74              ; func_0c74
+    pop hl
+    ret
+    .assert $ == $43FC
+
+; 92 address, bits: OR them into the byte there; on in this frame.
+func_0b_43fc:
+    pop hl
+    inc hl
+    ld c, [hl]
+    inc hl
+    ld b, [hl]
+    inc hl
+    ld a, [bc]
+    or [hl]
+    ld [bc], a
+    inc hl
+    scf
+    ret
+    .assert $ == $4408
+
+; E5 v: freeze_flags = v; the frame ends.
+    .org $445C
+func_0b_445c:
+    pop hl
+    inc hl
+    ld a, [hl+]
+    ld [freeze_flags], a
+    ret
+    .assert $ <= $4463
+
+; E7 cell, tile and E8 tile: queue the tile change of the cell (E8: the
+; own record's); on in this frame whether or not the ring had room.
+    .org $446B
+func_0b_446b:
+    pop hl
+    inc hl
+    ld c, [hl]
+    .assert $ == $446E
+.tile:
+    inc hl
+    ld a, [hl+]
+    push hl
+    call $3A52              ; func_3a52
+    pop hl
+    scf
+    ret
+    .assert $ == $4477
+
+func_0b_4477:
+    call $2054              ; func_2054
+    pop hl
+    ld c, a
+    jr func_0b_446b.tile
+    .assert $ == $447E
+
+; B4 o, v: byte 0xC600 + o = v; the frame ends.
+    .org $44CA
+func_0b_44ca:
+    pop hl
+    inc hl
+    ld c, [hl]
+    inc hl
+    ld b, high(save_profile)
+    ld a, [hl+]
+    ld [bc], a
+    ret
+    .assert $ <= $44D3
+
+; B6 n: set game flag n, or with bit 7 clear flag n AND 0x7F; on in this
+; frame.
+    .org $4573
+func_0b_4573:
+    pop hl
+    inc hl
+    ld a, [hl+]
+    push hl
+    bit 7, a
+    jr nz, .clear
+    call $30CD              ; func_30cd
+    jr .done
+.clear:
+    and $7F
+    call $30D3              ; func_30d3
+.done:
+    pop hl
+    scf
+    ret
+    .assert $ <= $458A
