@@ -21,7 +21,8 @@ script_command_table:
     .dw func_0b_4197        ; 81 set the sub-state
     .dw func_0b_419d        ; 82 (no command: the jump item's routine)
     .dw $258F           ; func_258f: 83 run a copy in RAM
-    .dw $41A2, $41CA        ; 84 85
+    .dw func_0b_41a2        ; 84 make a scripted object
+    .dw func_0b_41ca        ; 85 make a creature
     .dw func_0b_411c        ; 86 the input subscreen or a bank-03 service
     .dw func_0b_41f8        ; 87 jump table on a RAM byte
     .dw func_0b_4203        ; 88 set the position
@@ -95,15 +96,15 @@ script_command_table:
     .dw func_0b_453e        ; DA wait for the counter shown
     .dw func_0b_44d3        ; DB wait for overlap
     .dw func_0b_4103        ; DC
-    .dw $4408, $4408        ; DD DE
+    .dw func_0b_4408, func_0b_4408 ; DD DE make object 0x60 here or at the player
     .dw func_0b_4435        ; DF branch on an item
     .dw $254A           ; func_254a: E0 call into bank 0x15
     .dw $2550           ; func_2550: E1 the same with a parameter
-    .dw $455C               ; E2
+    .dw func_0b_455c        ; E2 make the vanishing effect here
     .dw func_0b_436c        ; E3 a sound
     .dw func_0b_43e9        ; E4 music
     .dw func_0b_445c        ; E5 the freeze flags
-    .dw $41DC               ; E6
+    .dw func_0b_41dc        ; E6 make a creature here
     .dw func_0b_446b        ; E7 change a cell's tile
     .dw func_0b_4477        ; E8 change the own cell's tile
     .dw func_0b_4375        ; E9 keep the player's position
@@ -1290,3 +1291,127 @@ func_0b_4573:
     scf
     ret
     .assert $ <= $458A
+
+; The spawns: each ends the frame, a record found or not.
+
+; 84 id, sub_id, y, x: a scripted record with them.
+    .org $41A2
+func_0b_41a2:
+    pop hl
+    inc hl
+    call func_0b_41b7
+    push hl
+    call $3AC6              ; func_3ac6
+    jr nz, .done
+    ld a, scripted_object + obj_y
+    call func_0b_41c0
+    .assert $ == $41B2
+; Where every spawn ends: D back, the script position taken back.
+.done:
+    ldh a, [active_object_page]
+    ld d, a
+    pop hl
+    ret
+    .assert $ == $41B7
+
+; B, C, D, E = the four bytes at HL.
+func_0b_41b7:
+    ld b, [hl]
+    inc hl
+    ld c, [hl]
+    inc hl
+    ld d, [hl]
+    inc hl
+    ld e, [hl]
+    inc hl
+    ret
+    .assert $ == $41C0
+
+; The new record at HL (its id byte): id B, sub_id C, and with A = the low
+; byte of its y, y D and x E.
+func_0b_41c0:
+    ld [hl], b
+    inc hl
+    ld [hl], c
+    ld l, a
+    ld [hl], d
+    inc l
+    inc l
+    ld [hl], e
+    ret
+    .assert $ <= $41CA
+
+; 85 id, sub_id, y, x: a creature with them (counted in enemy_count).
+    .org $41CA
+func_0b_41ca:
+    pop hl
+    inc hl
+    call func_0b_41b7
+    push hl
+.make:
+    call $2E08              ; func_2e08
+    jr nz, func_0b_41a2.done
+    ld a, hittable_object + obj_y
+    call func_0b_41c0
+    jr func_0b_41a2.done
+    .assert $ == $41DC
+
+; E6 id, sub_id: a creature at the own position.
+func_0b_41dc:
+    pop hl
+    inc hl
+    ld b, [hl]
+    inc hl
+    ld c, [hl]
+    inc hl
+    push hl
+    ld h, d
+    ld l, scripted_object + obj_y
+    ld a, [hl]
+    inc l
+    inc l
+    ld e, [hl]
+    ld d, a
+    jr func_0b_41ca.make
+    .assert $ <= $41F8
+
+; DD sub_id, param: object 0x60 at the own y, x and z; DE the same at the
+; record 0xD000, the own counter 3 (only when a record was free).
+    .org $4408
+func_0b_4408:
+    pop hl
+    ld e, [hl]
+    inc hl
+    ld b, [hl]
+    inc hl
+    ld c, [hl]
+    inc hl
+    push hl
+    call $3AC6              ; func_3ac6
+    jp nz, func_0b_41a2.done
+    ld [hl], $60
+    inc l
+    ld [hl], b
+    inc l
+    ld [hl], c
+    bit 0, e
+    jr z, .at_player
+    call $21FD              ; func_21fd
+    jp func_0b_41a2.done
+.at_player:
+    ld e, scripted_object + obj_counter
+    ld a, $03
+    ld [de], a
+    ld de, first_character_record + obj_y
+    call $2202              ; func_2202
+    jp func_0b_41a2.done
+    .assert $ <= $4435
+
+; E2: the vanishing effect (id 0x05) at the own position.
+    .org $455C
+func_0b_455c:
+    call $24AD              ; func_24ad
+    pop hl
+    inc hl
+    ret
+    .assert $ == $4562
