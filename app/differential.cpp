@@ -19,6 +19,8 @@ constexpr GBDiffOptions kDefaultOptions = {kDefaultSteps, 0, 1000, true, false, 
 // A wait loop passes at most 256 times; more catch-up steps mean the two
 // machines went apart, which the comparison then reports.
 constexpr uint32_t kMaxAlignSteps = 1024;
+constexpr uint32_t kFrameCycles = 70224; // one frame: 154 lines of 456 dots
+constexpr uint32_t kDarkGrace = 60;      // a second of frames' times without a frame, as the frame loops allow
 
 // The HRAM wait loops the dispatcher's executor runs as one step: the tails
 // of the OAM DMA routine from its LDH, its LD A and its DEC A.
@@ -128,6 +130,7 @@ bool gb_run_differential(GBContext* generated, GBContext* interpreter, const GBD
     }
 
     uint64_t frames = 0;
+    uint32_t dark_run = 0; // frames' times without a frame since the last one
     uint16_t logged_bank = 0xFFFF, logged_address = 0xFFFF;
     auto matched = [&](uint64_t n) {
         uint16_t pc = generated->pc;
@@ -196,7 +199,15 @@ bool gb_run_differential(GBContext* generated, GBContext* interpreter, const GBD
                 apply_script();
             }
             frames++;
+            dark_run = 0;
             if (o.frame_limit && frames >= o.frame_limit) return matched(n);
+        } else if (o.frame_limit && generated->frame_cycles >= kFrameCycles) {
+            // A program may keep the LCD off for good: as in the frame loops,
+            // after a second without a frame each frame's time counts toward
+            // the frame limit, so that a run with only that limit ends.
+            gb_reset_frame(generated);
+            gb_reset_frame(interpreter);
+            if (++dark_run > kDarkGrace && ++frames >= o.frame_limit) return matched(n);
         }
 
         if (o.log_interval && n % o.log_interval == 0) {

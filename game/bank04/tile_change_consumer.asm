@@ -6,7 +6,7 @@
     .include "shared_names.inc"
     .bank 4
 
-bg_map_row_table        equ $367B   ; home bank: 16 words, 9800 + 0x40 k
+bg_map_rows             equ $367B   ; bg_map_row_table of the home bank: 16 words, 9800 + 0x40 k
 cell_job_code           equ $0A65   ; in vblank_job_codes
 combined_record         equ loader_scratch + 8
 
@@ -303,7 +303,7 @@ func_04_6c47:
     add a, e
     swap a
     and $0F
-    ld hl, bg_map_row_table
+    ld hl, bg_map_rows
     rst $18
     ld a, [hl+]
     ld d, [hl]

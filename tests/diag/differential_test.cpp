@@ -231,6 +231,27 @@ TEST(Differential, FrameAndStepLimits) {
     EXPECT_EQ(lines_of(r.err).size(), 1u);
 }
 
+// A program that turns the LCD off for good: with only a frame limit, a
+// second of frames' times without a frame passes, then each further one
+// counts, so the run ends (it never did).
+TEST(Differential, FrameLimitEndsARunWithTheLcdOff) {
+    Machine g, i;
+    for (Machine* m : {&g, &i}) {
+        m->rom_code(0x150, {0xAF, 0xE0, 0x40, 0x18, 0xFE}); // XOR A; LDH [LCDC],A; JR -2
+        m->ctx->pc = 0x150;
+    }
+    // 62 frames' times of 12-cycle jumps, counted from the machines' first
+    // cycle; a step limit far beyond keeps a run that never counts finite.
+    const uint64_t jumps = (62 * 70224 - 16) / 12;
+    GBDiffOptions o = options(2 * jumps, 2);
+    o.compare_memory = false;
+    Outcome r = run(g.ctx, i.ctx, &o);
+    EXPECT_TRUE(r.ok) << r.err;
+    EXPECT_EQ(r.result.frames, 2u);
+    EXPECT_NEAR(double(r.result.steps), double(jumps), 62.0);
+    EXPECT_EQ(g->cycles, i->cycles);
+}
+
 TEST(Differential, MemoryComparisonCanBeLeftOut) {
     // A byte in a WRAM bank the test never maps differs from the start.
     GBDiffOptions o = options(200);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kernel_image.h"
+#include "kernel_listed.h"
 #include "runtime/bus.h"
 #include "runtime/dispatch.h"
 #include "runtime/gb_context.h"
@@ -23,6 +24,7 @@ class Machine : public gbx::Machine {
 public:
     explicit Machine(uint32_t model = 1) : gbx::Machine(gbx_test_image(), model) {
         sp(kStack);
+        kernel_listed::watch(*this);
         // The fade thread's two steps of bank 0x01, whose calls the tests follow.
         watch("func_01_554f");
         watch("func_01_5766");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kernel_image.h"
+#include "kernel_listed.h"
 #include "runtime/bus.h"
 #include "runtime/dispatch.h"
 #include "runtime/gb_context.h"
@@ -21,7 +22,10 @@ constexpr uint16_t kStack = 0xC0D0;
 
 class Machine : public gbx::Machine {
 public:
-    Machine() : gbx::Machine(gbx_test_image()) { sp(kStack); }
+    Machine() : gbx::Machine(gbx_test_image()) {
+        sp(kStack);
+        kernel_listed::watch(*this);
+    }
 
     void map_bank(uint8_t bank) { map_game_bank(bank); }
 

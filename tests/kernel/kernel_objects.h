@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel_image.h"
+#include "kernel_listed.h"
 #include "runtime/gb_context.h"
 
 namespace ko {
@@ -16,7 +17,10 @@ constexpr uint16_t kStack = 0xC0F0;
 
 class Machine : public gbx::Machine {
 public:
-    explicit Machine(uint32_t model = 1) : gbx::Machine(gbx_test_image(), model) { sp(kStack); }
+    explicit Machine(uint32_t model = 1) : gbx::Machine(gbx_test_image(), model) {
+        sp(kStack);
+        kernel_listed::watch(*this);
+    }
 
     GBContext* t() const { return translated(); }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kernel_image.h"
+#include "kernel_listed.h"
 #include "runtime/gb_context.h"
 
 namespace kr {
@@ -37,6 +38,7 @@ public:
                                  "func_01_4289", "func_01_474f", "func_01_47ab", "func_01_4956", "func_01_4964",
                                  "func_01_5683"})
             watch(name);
+        kernel_listed::watch(*this);
     }
 
     // The forms these tests write: ROM data, WRAM of a bank, and C000-DFFF

@@ -144,13 +144,16 @@ TEST(KernelObjectsMotion, TileBreak) {
         m.watch("func_208a");
         m.regs(0x2F, 0x12, 0x5A, 0, 0, 0, 0);
         m.run(0x224C);
-        // The tile change, then sound 0xB3, then the effect record.
-        std::vector<std::string> names = {"func_3a52", "func_0c74", "func_3ac6"};
+        // The tile change (with its write of the maps), then sound 0xB3,
+        // then the effect record.
+        std::vector<std::string> names = {"func_3a52", "func_140a", "func_0c74", "func_3ac6"};
         if (room) names.push_back("func_208a"); // its place: the cell's centre
         ASSERT_EQ(m.call_names(), names);
         EXPECT_EQ(m.calls()[0].a, 0x2F);
         EXPECT_EQ(m.calls()[0].c, 0x5A);
-        EXPECT_EQ(m.calls()[1].a, 0xB3);
+        EXPECT_EQ(m.calls()[1].a, 0x2F);
+        EXPECT_EQ(m.calls()[1].c, 0x5A);
+        EXPECT_EQ(m.calls()[2].a, 0xB3);
         EXPECT_EQ(m.read(0xCF5A), 0x2F) << "the cell's new tile";
         EXPECT_EQ(m.read(0xC0A0), 0xB3) << "the sound queued";
         EXPECT_EQ(m.bc(), 0x125A) << "BC kept, though the tile change does not keep B";

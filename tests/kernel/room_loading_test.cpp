@@ -28,6 +28,7 @@ void run(const std::vector<WrapperCase>& cases) {
     for (const WrapperCase& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
+        kernel_listed::small_room_layouts(m);
         m.map_wram_bank(k.svbk);
         m.regs(0x77, 0x11, 0x22, 0xD4, 0x33, 0x44, 0x55);
         if (k.before) k.before(m);
@@ -146,12 +147,13 @@ TEST(RoomLoading, RoomLoads) {
         {"the full room load", 0x12DD,
          [](Machine& m) {
              m.ram(0xCD08, {0x12, 0x34});
-             m.ram(0xCD20, {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5});
+             m.ram(0xCD20, {0xA0, 0xA1, 0xA2, 0xA3, 0x00, 0xA5}); // layout group 0
              m.ram(0xCD28, {0, 0, 0xEA, 0xEB});
              copy_group_10(m);
          },
          {{"01:4027"}, {"01:40F5"}, {"00:197B"}, {"00:3836", shadow_is(1)}, {"00:36B7"}, {"00:3894"}, {"04:5D94"},
-          {"00:1569"}, {"00:3A06"}, {"00:05B6", group_10_late}},
+          {"00:1569"}, {"00:3A06"}, {"04:6AE4"}, {"04:66EF"},
+          {"00:05B6", group_10_late}},
          both(both(both(ram_is(0xCD08, {0, 0}), ram_is(0xCD28, {0xA0, 0xA2, 0xA3, 0xA5})), copy_queued),
               both(in_room, small_room_view))},
         {"the immediate room change", 0x1324,
@@ -164,7 +166,7 @@ TEST(RoomLoading, RoomLoads) {
              m.rom(4, 0x4C84 + 8, {0x0F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF});
          },
          {{"01:4956"}, {"01:4964"}, {"00:328A", shadow_is(1)}, {"00:381A"}, {"04:6C6D"}, {"02:403E"}, {"00:3836"},
-          {"00:3894"}, {"04:5D94"}, {"00:1569"}, {"00:3A06"}},
+          {"00:3894"}, {"04:5D94"}, {"00:1569"}, {"00:3A06"}, {"04:6AE4"}, {"04:66EF"}},
          [](const Machine& m) {
              EXPECT_EQ(m.byte(0xCC4C), 0x2A) << "room_index";
              EXPECT_EQ(m.byte(0xCC4B), 0x2A) << "room_layout_index";

@@ -48,6 +48,7 @@ TEST(KernelObjectsRoomMap, RebuildReloadsOnlyAChangedTileset) {
         m.put_rom(4, 0x6124, {0x00});
         m.write(0xC700, {0x10});
         m.watch("func_04_5d94");
+        kernel_listed::small_room_layouts(m);
         m.run(0x3836);
         // The tileset, the layout, then the rebuild in bank 4.
         std::vector<std::string> expected = {"func_3894", "func_04_5d94"};
@@ -175,13 +176,17 @@ TEST(KernelObjectsRoomMap, TileCommandDispatch) {
     } cases[] = {{0, nullptr, 0xC301}, {1, "body_3d9e", 0xC302}, {7, "body_3de1", 0xC305}};
     for (const Case& c : cases) {
         Machine m;
+        m.watch("body_3d9e");
+        m.watch("body_3de1");
         m.write(0xC300, {c.command, 0x5A});
         m.regs(0, 0, 0, 0xD3, 0, 0xC3, 0x00);
         m.run(0x3D87);
         if (!c.routine) {
             EXPECT_EQ(m.calls().size(), 0u);
         } else {
-            ASSERT_EQ(m.call_names(), std::vector<std::string>{c.routine}) << int(c.command);
+            // The command routine first (command 7 then draws its cells).
+            ASSERT_FALSE(m.calls().empty());
+            ASSERT_EQ(m.call_names()[0], c.routine) << int(c.command);
             EXPECT_EQ(m.calls()[0].top, 0xC301) << "the position after the command byte, pushed";
         }
         if (c.command == 1) {

@@ -187,8 +187,10 @@ TEST(PriorityBounce, LookOfAMetatile) {
         Bytes palettes;
         for (int i = 0; i < 0x80; i++) palettes.push_back(uint8_t(i + 1));
         m.put_wram(2, 0xDE80, palettes);
-        m.put_at("func_3a25.tile", {0x9C});
-        m.put_at("func_3a25.attributes", {attributes});
+        // Metatile 0x31's record in WRAM bank 3: its top-left tile, and at +4
+        // that tile's attributes.
+        m.put_wram(3, 0xD000 + 8 * 0x31, {0x9C, 0x00, 0x00, 0x00, attributes});
+        m.watch("func_3a25");
         m.map_wram_bank(5);
         m.write(0xFFA5, {0x81});
         m.write(0xFFAC, {0x00});

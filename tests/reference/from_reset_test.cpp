@@ -2,8 +2,9 @@
 // buttons pressed now and then, translated code against the interpreter in
 // the differential runner, the whole machine compared after every step.
 //
-// The reference image runs as far as its listings reach, and no ROM code
-// that the manifests translate may fall back. An image that differs from the
+// The reference image runs as far as its listings reach (up to the first
+// ROM byte that no listing placed, the fill, which the game never runs), and
+// no ROM code that the manifests translate may fall back. An image that differs from the
 // reference listings inside their routines, as a user's ROM does wherever a
 // listing is a reconstruction, is translated with the same manifests: some
 // of their entries then lie inside instructions and some return points after
@@ -13,11 +14,14 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/differential.h"
 #include "quenvale_game.h"
+#include "runtime/bus.h"
+#include "runtime/run_loop.h"
 #include "runtime/switches.h"
 #include "tests/game_fixture/game_fixture.h"
 #include "variant_game.h"
@@ -41,14 +45,45 @@ struct Outcome {
     uint64_t interpreted = 0;                  // instructions the translated machine left to the interpreter
 };
 
+// The steps from reset, as the runner takes them on the translated side,
+// until the CPU is about to run a ROM byte no listing placed: where the code
+// of the image ends. 0 when the frames come first.
+uint64_t steps_to_end_of_code(const gbx::Image& image) {
+    GBContext* ctx = gbx::make_context(image, 1, true);
+    if (!ctx) return 0;
+    auto script = std::make_unique<GBDiffInputScript>();
+    char message[GB_DIFF_MESSAGE_SIZE] = "";
+    gb_diff_read_input_script(kButtons, script.get(), message);
+    uint8_t joypad[2] = {0xFF, 0xFF};
+    ctx->joypad_source = joypad;
+    uint64_t end = 0, frames = 0;
+    for (uint64_t n = 0; n < kStepGuard; n++) {
+        gb_diff_apply_input_state(script.get(), ctx, joypad);
+        if (ctx->pc < 0x8000 && gb_read8(ctx, ctx->pc) == 0xFF) {
+            end = n;
+            break;
+        }
+        gb_debug_step(ctx, 0);
+        if (ctx->frame_done) {
+            gb_reset_frame(ctx);
+            script->frame++;
+            if (++frames >= kFrames) break;
+        }
+    }
+    ctx->joypad_source = nullptr;
+    gb_context_destroy(ctx);
+    return end;
+}
+
 Outcome run_from_reset(const gbx::Image& image) {
     Outcome run;
+    const uint64_t end = steps_to_end_of_code(image);
     zorv_dispatch_fallback_tracking_enabled = 1;
     GBContext* translated = gbx::make_context(image, 1, true);
     GBContext* interpreted = gbx::make_context(image, 1, false);
     if (!translated || !interpreted) return run;
     GBDiffOptions options{};
-    options.step_limit = kStepGuard;
+    options.step_limit = end ? end : kStepGuard;
     options.frame_limit = kFrames;
     options.compare_memory = true;
     options.input_script = kButtons;

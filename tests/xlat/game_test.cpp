@@ -100,21 +100,36 @@ TEST(XlatGame, OperandBytesOfTheOamDmaRoutineFallBack) {
     }
 }
 
-// From the post-boot reset through the start-up to the parked CPU of the
-// boot initialisation's placeholder in bank 3, without one fallback.
+// From the post-boot reset through the start-up and the boot initialisation
+// to the sound driver's start in bank 0x39, where the image's code ends,
+// without one fallback: step by step through the dispatcher, then at full
+// speed, where the first code to fall back is that start.
 TEST(XlatGame, CartridgeEntryRunsTranslated) {
     zorv_dispatch_fallback_tracking_enabled = 1;
     GBContext* x = gbx::make_context(reference_image(), 1, false);
     ASSERT_TRUE(Quenvale__USA__attach_translation(x));
-    for (int frame = 0; frame < 3; frame++) {
+    auto at_end_of_code = [&] { return x->pc == 0x4000 && x->rom_bank == 0x39; };
+    for (uint32_t steps = 0; steps < 3'000'000 && !at_end_of_code(); steps++) gb_debug_step(x, 0);
+    EXPECT_TRUE(at_end_of_code()) << std::hex << x->rom_bank << ":" << x->pc;
+    EXPECT_EQ(x->fallback_site_count, 0u);
+    EXPECT_EQ(x->interpreter_entries, 0u);
+    // The boot's work by then: double speed, the OAM DMA routine in HRAM.
+    EXPECT_TRUE(x->cgb_double_speed);
+    for (unsigned i = 0; i < sizeof GB_CANONICAL_OAM_DMA_ROUTINE; i++)
+        EXPECT_EQ(gb_read8(x, uint16_t(0xFF80 + i)), GB_CANONICAL_OAM_DMA_ROUTINE[i]) << i;
+    gb_context_destroy(x);
+
+    x = gbx::make_context(reference_image(), 1, false);
+    ASSERT_TRUE(Quenvale__USA__attach_translation(x));
+    for (int frame = 0; frame < 60 && !x->fallback_site_count; frame++) {
         gb_run_cycles(x, 70224);
         gb_reset_frame(x);
     }
-    EXPECT_EQ(x->fallback_site_count, 0u);
-    EXPECT_EQ(x->interpreter_entries, 0u);
-    EXPECT_TRUE(x->halted);
-    EXPECT_EQ(x->rom_bank, 3);
-    EXPECT_EQ(x->pc, 0x4002);
+    ASSERT_GT(x->fallback_site_count, 0u);
+    EXPECT_EQ(x->fallback_sites[0].bank, 0x39);
+    EXPECT_EQ(x->fallback_sites[0].address, 0x4000);
+    EXPECT_EQ(x->fallback_sites[0].reason, uint32_t(GB_FALLBACK_BANK_NOT_COMPILED));
+    EXPECT_EQ(x->fallback_sites[0].entries, 1u);
     gb_context_destroy(x);
 }
 

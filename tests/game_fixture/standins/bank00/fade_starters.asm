@@ -72,10 +72,13 @@ func_312f:
 func_3144:
     ld bc, $0100            ; kind, level
 .kind:
+    ld a, 1
+; Kind B at step A, level C.
+.set:
     ld hl, palette_fade_kind
     ld [hl], b
     inc l                   ; palette_fade_step
-    ld [hl], 1
+    ld [hl], a
     ld a, c
     ld [palette_fade_level], a
     ld l, low(palette_fade_masks)
@@ -135,3 +138,34 @@ func_31fb:
     ld c, 6
     jp func_31d4.towards
     .assert $ <= $3204
+
+; Kind 1 (to white) at step 3.
+    .org $313B
+func_313b:
+    ld a, 3
+    ld bc, $0100
+    jr func_3144.set
+    .assert $ <= $3144
+
+; Kind 0x0B with interval A.
+    .org $3183
+func_3183:
+    call $3222              ; func_3222
+    ld bc, $0B00
+    jp func_3144.kind
+    .assert $ <= $318F
+
+; Kind 4 (from black) at step 3 (0x31B5) or 1 (0x31BE), from level 0xE0.
+    .org $31B5
+func_31b5:
+    ld a, 3
+    ld bc, $04E0
+    jp func_3144.set
+    .assert $ <= $31BE
+
+    .org $31BE
+func_31be:
+    ld a, 1
+    ld bc, $04E0
+    jp func_3144.set
+    .assert $ <= $31CB

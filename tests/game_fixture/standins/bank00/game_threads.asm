@@ -26,3 +26,17 @@ func_2c4e:
     .org $3276
 func_3276:
     ret
+
+; One frame of the intro screens: the screens' step in bank 3, then the
+; scripted objects and the object drawing (0x3445). Left out: the
+; characters' update, their animation frames and the tile-map step, whose
+; stand-ins do nothing; bank 3 is mapped at the end, which is the bank of
+; its only caller.
+    .org $2C61
+func_2c61:
+    ld a, $03
+    ldh [rom_bank_shadow], a
+    ld [$2222], a
+    call $4E8E              ; the intro screens' step
+    jp $3445                ; scripted objects, then all objects drawn
+    .assert $ <= $2C75

@@ -23,3 +23,21 @@ func_2949:
 .dpad:
     .db $40, $50, $10, $90, $80, $A0, $20, $60
     .assert $ <= $2964
+
+    .org $2964
+func_2964:
+    ld b, h
+    ld c, l
+    ld hl, input_playback_mode
+    ld [hl], 1
+    inc l
+    ld [hl], 0
+    inc l
+    ld [hl], 0
+    inc l
+    ld [hl+], a             ; bank
+    ld [hl], c
+    inc l
+    ld [hl], b
+    ret
+    .assert $ <= $297A

@@ -43,3 +43,11 @@ func_197b:
     ld [screen_transition], a
     ret
     .assert $ <= $1986
+
+    .org $196B
+; A = save_variant_flag, Z when 0.
+func_196b:
+    ld a, [save_variant_flag]
+    and a
+    ret
+    .assert $ <= $1970

@@ -1,9 +1,33 @@
-; Stand-ins for the room map access routines: the tile at an offset from
-; the current record, the collision byte of a tile and the room's collision
-; map. The boundary walls that the collision map gets afterwards are left
-; out.
+; Stand-ins for the room map access routines: a cell's new tile, the tile
+; at an offset from the current record, the collision byte of a tile and the
+; room's collision map. The boundary walls that the collision map gets
+; afterwards are left out.
     .include "shared_names.inc"
     .bank 0
+
+; Cell C gets tile A in room_tile_map and the tile's collision byte (WRAM
+; bank 3) in room_collision_map; A = that byte. Left out: SVBK stays 3, and
+; B and H are not the real routine's 0xCE and 0xDB. C, D, E kept.
+    .org $140A
+func_140a:
+    ld h, high(room_tile_map)
+    ld l, c
+    ld [hl], a
+    ld l, a
+    ld a, 3
+    jp .collision
+    .assert $ <= $1414
+
+    .org $3F3D              ; free room after func_3eba
+.collision:
+    ldh [$70], a
+    ld h, high(tile_collision_table)
+    ld a, [hl]
+    ld l, c
+    ld h, high(room_collision_map)
+    ld [hl], a
+    ret
+    .assert $ <= $3F47
 
 ; A = the room_tile_map tile at the current record's y + B, x + C; B, C =
 ; that point, HL = its cell. DE kept.

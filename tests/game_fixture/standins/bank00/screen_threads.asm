@@ -21,3 +21,17 @@ func_1a6e:
     .org $1A72
 func_1a72:
     ret
+
+; The menu thread: screen_state to screen_vars + 13 cleared, then a frame's
+; wait after another, never ending.
+    .org $19DD
+func_19dd:
+    ld hl, screen_state
+    ld b, 16
+    call $044B              ; clear B bytes at HL
+.frame:
+    call $08DA              ; wait one frame
+    jr .frame
+    .assert $ <= $19F4
+
+; Screen service 0 with A (the status-bar set-up).

@@ -84,3 +84,22 @@ func_18d6:
     pop de
     ret
     .assert $ <= $1920
+
+    .org $19A5
+; Character A drawn at DE: 32 bytes of A XOR the row mask at CBBA (no glyph
+; set is read); DE += 32, BC and HL kept.
+func_19a5:
+    push bc
+    push hl
+    ld hl, screen_vars + 5
+    xor [hl]
+    ld b, 32
+.byte:
+    ld [de], a
+    inc de
+    dec b
+    jr nz, .byte
+    pop hl
+    pop bc
+    ret
+    .assert $ <= $19DD

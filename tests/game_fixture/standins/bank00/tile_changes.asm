@@ -35,20 +35,20 @@ func_3a52:
     ld h, high(tile_collision_table)
     ld l, b
     ld a, [hl]
+    ld l, c
     jp .maps
     .assert $ <= $3A7C
 
-    .org $3F3D              ; free room after func_3eba
+    .org $3F67              ; free room after func_3eba
 .maps:
     ld h, high(room_collision_map)
-    ld l, c
     ld [hl], a
     inc h                   ; room_tile_map; NZ
     ld [hl], b
     ld a, e
     ldh [$70], a
     ret
-    .assert $ <= $3F47
+    .assert $ <= $3F70
 
 ; HL = the metatile record of metatile A (D000 + 8 A), BC = 8 A; DE kept.
     .org $3A4A

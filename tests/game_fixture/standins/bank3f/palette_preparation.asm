@@ -1,10 +1,27 @@
-; Stand-in for the per-frame palette preparation: no palette is copied;
-; it leaves SVBK = 2 as the real one does. Since it runs once a frame, it is
-; also where a test ends a run of the frame loop: with
-; func_3f_4016.ends set, the frame whose frame_counter equals
-; func_3f_4016.frame ends at the sentinel.
+; Stand-ins for the colour correction tables and the per-frame palette
+; preparation. The preparation copies no palette; it leaves SVBK = 2 as the
+; real one does. Since it runs once a frame, it is also where a test ends a
+; run of the frame loop: with func_3f_4016.ends set, the frame whose
+; frame_counter equals func_3f_4016.frame ends at the sentinel.
     .include "shared_names.inc"
     .bank $3F
+
+; The colour correction tables: the 128 bytes at 409D into
+; colour_correction_tables of WRAM bank 2; SVBK comes back.
+    .org $4000
+func_3f_4000:
+    ldh a, [$70]
+    push af
+    ld a, 2
+    ldh [$70], a
+    ld hl, $409D
+    ld de, colour_correction_tables
+    ld b, $80
+    call $0462              ; copy B bytes from HL to DE
+    pop af
+    ldh [$70], a
+    ret
+    .assert $ <= $4016
 
     .org $4016
 func_3f_4016:

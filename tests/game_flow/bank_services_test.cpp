@@ -1,0 +1,115 @@
+// The trampolines and small services of 3A9C-3E8F: the area variant of
+// group 0's rooms, the progress test's result in B and C, the two-bank and
+// three-call trampolines, a bank-0x14 picture drawn at a scripted object,
+// and the destination room of a warp.
+#include "flow.h"
+
+namespace {
+
+using gf::Machine;
+using gf::V;
+
+constexpr uint8_t kCallerBank = 0x08;
+
+Machine& caller(Machine& m) {
+    m.map_game_bank(kCallerBank);
+    m.regs(0x77, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
+    m.flags(true, false, true, false);
+    return m;
+}
+
+void expect_caller(const Machine& m) {
+    EXPECT_EQ(m.shadow_bank(), kCallerBank);
+    EXPECT_EQ(m.mapped_bank(), kCallerBank);
+    EXPECT_EQ(m.t()->a, kCallerBank);
+    EXPECT_TRUE(m.t()->f_z && m.t()->f_h && !m.t()->f_n && !m.t()->f_c) << "the caller's flags";
+}
+
+TEST(BankServices, AreaVariantOnlyInGroupZeroBelowAreaF1) {
+    struct Case {
+        uint8_t group, area;
+        bool writes;
+    } cases[] = {{0, 0x10, true}, {0, 0xF0, true}, {0, 0xF1, false}, {0, 0xFF, false}, {1, 0x10, false}};
+    for (const Case& c : cases) {
+        Machine m;
+        m.write(0xCC49, {c.group});
+        m.write(0xCC4D, {c.area, 0x00});
+        m.write(0xCC68, {0x00});
+        m.regs(0x03, 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(m.run(0x3A9C));
+        EXPECT_EQ(m.read(0xCC4E), c.writes ? 0x03 : 0x00);
+        EXPECT_EQ(m.read(0xCC68), c.writes ? 0x02 : 0x00);
+        EXPECT_EQ(m.t()->b, 0x03);
+    }
+}
+
+TEST(BankServices, TrampolinesCallTheirTargetsInTheirBanks) {
+    struct Case {
+        uint16_t entry;
+        std::vector<std::pair<std::string, uint8_t>> targets;
+    } cases[] = {
+        {0x3AB2, {{"func_01_7e6e", 0x01}}},
+        {0x3E20, {{"func_09_7d8b", 0x09}, {"func_15_60fc", 0x15}}},
+        {0x3E52, {{"func_0a_69d4", 0x0A}, {"func_0a_69e7", 0x0A}, {"func_0a_6a0a", 0x0A}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Machine m;
+        caller(m);
+        ASSERT_TRUE(m.run(c.entry));
+        std::vector<std::pair<std::string, uint8_t>> seen;
+        for (const gbx::Call& k : m.calls())
+            if (k.name != "func_3ac6") seen.push_back({k.name, uint8_t(k.rom_bank)});
+        EXPECT_EQ(seen, c.targets);
+        if (c.entry == 0x3E52) { EXPECT_EQ(m.calls_of("func_0a_69e7")[0].a, 1) << "entry 1 of its table"; }
+        expect_caller(m);
+    }
+    // The situation goes on to its hint text.
+    Machine m;
+    m.put_at("func_09_7d8b.situation", {0x0B});
+    caller(m);
+    ASSERT_TRUE(m.run(0x3E20));
+    EXPECT_EQ(m.read(0xC6E5), 0x0B);
+}
+
+// The test's A and flags come back in B and C, whatever A and F become.
+TEST(BankServices, ProgressTestAnswersInBAndC) {
+    for (uint8_t result : {0x00, 0x20, 0x01}) {
+        Machine m;
+        m.put_at("func_0a_7a7b.result", {result});
+        caller(m);
+        ASSERT_TRUE(m.run(0x3D3D));
+        EXPECT_EQ(m.t()->b, result);
+        EXPECT_EQ(m.t()->c & 0x80, result ? 0x00 : 0x80) << "bit 7: Z";
+        EXPECT_EQ(m.t()->c & 0x0F, 0x00) << "the low nibble of a flag byte is 0";
+        EXPECT_EQ(m.calls_of("func_0a_7a7b")[0].rom_bank, 0x0A);
+        expect_caller(m);
+    }
+}
+
+TEST(BankServices, PictureOfAScriptedObjectIsDrawnAtItsOffset) {
+    Machine m;
+    m.put_wram(1, 0xD543, {0x03});
+    m.put_rom(0x14, 0x4006, {0x20, 0x45});
+    m.put_rom(0x14, 0x4520, {2, 0x10, 0x08, 0x41, 0x02, 0xF0, 0x00, 0x42, 0x03});
+    m.write(0xFF9D, {0x10});
+    caller(m);
+    m.regs(0x77, 0x20, 0x30, 0x56, 0x78, 0xD5, 0x00);
+    ASSERT_TRUE(m.run(0x3E6E));
+    EXPECT_EQ(m.bytes(0xCB10, 8), (V{0x30, 0x38, 0x41, 0x02, 0x10, 0x30, 0x42, 0x03})) << "y + B, x + C";
+    EXPECT_EQ(m.hram(0xFF9D), 0x18);
+    EXPECT_EQ(m.de(), 0x5678);
+    expect_caller(m);
+}
+
+TEST(BankServices, WarpRoomFromBankFour) {
+    Machine m;
+    m.put_rom(0x04, 0x7655, {0x52});
+    caller(m);
+    ASSERT_TRUE(m.run(0x3E8F));
+    EXPECT_EQ(m.read(0xCC64), 0x52);
+    EXPECT_EQ(m.hl(), 0x7655);
+    expect_caller(m);
+}
+
+} // namespace

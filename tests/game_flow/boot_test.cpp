@@ -1,0 +1,159 @@
+// The boot initialisation: the machine state it leaves, what it clears and
+// what it keeps, the order of its calls into other banks with the interrupt
+// state each finds, the colour path with its one speed switch, and the
+// hand-over to the scheduler.
+#include "flow.h"
+
+namespace {
+
+using gf::Machine;
+using gf::V;
+
+constexpr uint8_t kMark = 0x5A;
+constexpr uint16_t kBoot = 0x4000;
+
+// Marks in every area the boot must keep, and in some it must clear.
+void mark(Machine& m) {
+    m.write(0xC000, {kMark});                 // the sound driver's RAM
+    m.write(0xC2BF, {kMark});                 // the stacks below the thread table
+    m.put_wram(1, 0xD000, {kMark});           // object records: cleared
+    m.put_wram(1, 0xDFFE, {kMark});           // cleared
+    m.put_wram(1, 0xDFFF, {kMark});           // kept
+    m.put_wram(3, 0xD500, {kMark});           // another bank: kept
+    m.put_wram(2, 0xDE80, {kMark});           // the palette buffers: kept
+    m.write(0xFF98, V(0x26, kMark));          // game HRAM: cleared
+    m.write(0xFFBE, {kMark});
+    m.write(0xFF94, {0x12, 0x34});            // rng_state survives
+    m.put_vram(0, 0x9FFF, {kMark});
+    m.put_vram(1, 0x8000, {kMark});
+    m.write(0xCB00, {kMark});
+    // The tables that 3F:4000 copies.
+    V tables(0x80);
+    for (size_t i = 0; i < tables.size(); i++) tables[i] = uint8_t(0x80 + i);
+    m.put_rom(0x3F, 0x409D, tables);
+}
+
+void expect_state_left(const Machine& m) {
+    // The interrupts and display as the boot sets them.
+    EXPECT_EQ(m.t()->io[0x80], 0x0F) << "IE: VBlank, STAT, timer, serial";
+    EXPECT_EQ(m.io(0xFF45), 0xC7) << "LYC";
+    EXPECT_EQ(m.io(0xFF41) & 0x78, 0x40) << "STAT: LY = LYC only";
+    EXPECT_EQ(m.io(0xFF47), 0xE4);
+    EXPECT_EQ(m.io(0xFF48), 0xE4);
+    EXPECT_EQ(m.io(0xFF49), 0x6C);
+    EXPECT_EQ(m.io(0xFF40) & 0x80, 0) << "LCD off";
+    EXPECT_EQ(m.io(0xFF07), 0x04) << "the sound start left the timer running";
+    EXPECT_EQ(m.io(0xFF02) & 0x81, 0x00) << "SC";
+    EXPECT_FALSE(m.t()->ram_enabled) << "cartridge RAM locked";
+    // The OAM DMA routine copied to FF80.
+    EXPECT_EQ(m.bytes(0xFF80, 10), (V{0x3E, 0xCB, 0xE0, 0x46, 0x3E, 0x28, 0x3D, 0x20, 0xFD, 0xC9}));
+    // FF98-FFBD clear but for the two sound queue indices; FF94-FF97 and FFBE kept.
+    for (uint16_t a = 0xFF98; a <= 0xFFBD; a++)
+        EXPECT_EQ(m.hram(a), a == 0xFFB2 || a == 0xFFB3 ? 0xA0 : 0x00) << std::hex << a;
+    EXPECT_EQ(m.hram(0xFFBE), kMark);
+    EXPECT_EQ(m.hram(0xFF94), 0x12);
+    EXPECT_EQ(m.hram(0xFF95), 0x34);
+    // C2C0-DFFE clear (WRAM bank 1), the shadow OAM hidden, DFFF kept.
+    for (uint32_t a = 0xC2C0; a < 0xD000; a++) {
+        const bool oam_y = a >= 0xCB00 && a < 0xCBA0 && a % 4 == 0;
+        ASSERT_EQ(m.read(uint16_t(a)), oam_y ? 0xE0 : 0) << std::hex << a;
+    }
+    EXPECT_EQ(m.wram(1, 0xD000, 0xFFF), V(0xFFF, 0));
+    EXPECT_EQ(m.wram_byte(1, 0xDFFF), kMark);
+    EXPECT_EQ(m.read(0xC000), kMark);
+    EXPECT_EQ(m.read(0xC2BF), kMark);
+    EXPECT_EQ(m.wram_byte(3, 0xD500), kMark);
+    EXPECT_EQ(m.wram_byte(2, 0xDE80), kMark);
+    // Both VRAM banks clear, VBK 0.
+    EXPECT_EQ(m.vram(0, 0x8000, 0x2000), V(0x2000, 0));
+    EXPECT_EQ(m.vram(1, 0x8000, 0x2000), V(0x2000, 0));
+    EXPECT_EQ(m.t()->vram_bank, 0);
+    // The colour correction tables of WRAM bank 2, from 3F:409D.
+    const V tables = m.wram(2, 0xDE00, 0x80);
+    for (size_t i = 0; i < tables.size(); i++) ASSERT_EQ(tables[i], uint8_t(0x80 + i)) << i;
+}
+
+// The calls into other banks in order, each with the interrupt state it
+// found: the sound start with everything off, the tables with the four
+// sources enabled but IME off, the colourless screen with IME on.
+void expect_calls(const Machine& m) {
+    const std::vector<std::string> outside = {"func_39_4000", "func_3f_4000", "func_02_4000"};
+    std::vector<gbx::Call> seen;
+    for (const gbx::Call& c : m.calls())
+        if (std::find(outside.begin(), outside.end(), c.name) != outside.end()) seen.push_back(c);
+    ASSERT_EQ(seen.size(), 3u);
+    for (size_t i = 0; i < 3; i++) EXPECT_EQ(seen[i].name, outside[i]);
+    EXPECT_EQ(seen[0].io[0x80], 0x00);
+    EXPECT_FALSE(seen[0].ime);
+    EXPECT_EQ(seen[0].rom_bank, 0x39);
+    EXPECT_EQ(seen[0].io[0x07], 0x00) << "TAC stopped until the driver is set up";
+    EXPECT_EQ(seen[1].io[0x80], 0x0F);
+    EXPECT_EQ(seen[1].io[0x45], 0xC7);
+    EXPECT_EQ(seen[1].io[0x0F] & 0x04, 0) << "the timer's request so far dropped";
+    EXPECT_FALSE(seen[1].ime);
+    EXPECT_EQ(seen[1].rom_bank, 0x3F);
+    EXPECT_TRUE(seen[2].ime);
+    EXPECT_EQ(seen[2].rom_bank, 0x02);
+    EXPECT_EQ(seen[2].shadow, 0x02);
+}
+
+TEST(Boot, WithoutColourClearsAndSetsUpThenStaysOnItsScreen) {
+    Machine m;
+    mark(m);
+    m.write(0xFF96, {0x00});
+    m.write(0xFF56, {0x01}); // RP
+    ASSERT_TRUE(m.run_in(3, kBoot));
+    expect_state_left(m);
+    expect_calls(m);
+    EXPECT_EQ(m.io(0xFF56) & 0x01, 0x01) << "no RP write without colour";
+    EXPECT_EQ(m.io(0xFF4D) & 0x80, 0) << "no speed switch";
+    EXPECT_FALSE(m.t()->cgb_double_speed);
+    EXPECT_EQ(m.calls_of("func_08fe").size(), 0u) << "the colourless screen never returns";
+}
+
+// Colour hardware (1, and 0xFF with bit 0 of B): the banks are reset before
+// the clears, so WRAM bank 1 is cleared whatever SVBK held; double speed
+// is switched on once, also when the boot runs again after a soft reset.
+TEST(Boot, ColourSwitchesToDoubleSpeedOnceAndHandsOverToTheScheduler) {
+    struct Case {
+        uint8_t hardware;
+        bool double_speed_before;
+    } cases[] = {{0x01, false}, {0xFF, false}, {0x01, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.hardware) * 10 + c.double_speed_before);
+        Machine m;
+        m.watch("func_08fe");
+        m.watch("func_03_4071");
+        mark(m);
+        m.write(0xFF96, {c.hardware});
+        m.write(0xFF56, {0x01});
+        m.map_wram_bank(3);
+        m.write(0xFF4F, {0x01});
+        if (c.double_speed_before) m.set([](GBContext* x) { x->cgb_double_speed = 1; });
+        m.end_in_frame(0); // the first pass
+        ASSERT_TRUE(m.run_in(3, kBoot));
+        const std::vector<gbx::Call> scheduler = m.calls_of("func_08fe");
+        ASSERT_EQ(scheduler.size(), 1u);
+        const gbx::Call& s = scheduler[0];
+        EXPECT_TRUE(s.ime);
+        EXPECT_EQ(s.io[0x80], 0x0F);
+        EXPECT_EQ(s.io[0x45], 0xC7);
+        EXPECT_EQ(s.io[0x56] & 0x01, 0x00) << "RP";
+        EXPECT_EQ(s.wram_bank, 1) << "SVBK 0";
+        EXPECT_EQ(s.vram_bank, 0);
+        EXPECT_EQ(s.hram[0xFF96 - 0xFF80], c.hardware);
+        EXPECT_EQ(s.rom_bank, 3);
+        EXPECT_TRUE(m.t()->cgb_double_speed) << "switched once: a second STOP would switch back";
+        EXPECT_EQ(m.read(0xFF4D) & 0x81, 0x80) << "KEY1: double speed, nothing prepared";
+        EXPECT_EQ(m.calls_of("func_03_4071").size(), 1u);
+        EXPECT_EQ(m.wram_byte(3, 0xD500), kMark) << "bank 3 kept";
+        EXPECT_EQ(m.wram_byte(1, 0xD000), 0) << "bank 1 cleared";
+        EXPECT_EQ(m.wram_byte(1, 0xDFFF), kMark);
+        // The colourless screen came back at once, and the scheduler started
+        // its four threads.
+        EXPECT_EQ(m.calls_of("func_02_4000").size(), 1u);
+        EXPECT_EQ(m.read(0xC2E0 + 4) | m.read(0xC2E0 + 5) << 8, 0x2C4E) << "the main thread";
+    }
+}
+
+} // namespace

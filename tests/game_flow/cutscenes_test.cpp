@@ -1,0 +1,565 @@
+// The cutscene runner of bank 3 and its cutscenes: the runner's start of a
+// requested cutscene, cutscene 0's frame, opening scene, tour of rooms and
+// both branches with their step tails and sprite pictures, its phase 1 and
+// the hand-over to cutscene 1, the first steps of cutscene 2 (whose step 0
+// starts in the interpreter), and states 0 and 10 of the opening sequence.
+#include "flow.h"
+
+namespace {
+
+using gf::Machine;
+using gf::V;
+using gf::operator+;
+
+constexpr uint16_t kRunner = 0x54EC;
+constexpr uint16_t kState = 0xCC03, kCountdown = 0xCBB3, kPhase = 0xCBC1, kStep = 0xCBC2;
+
+// The handlers of the scene objects' ids (0xA5, 0xB0, 0x9F) bare returns
+// the interpreter runs: the world frame runs the records made.
+void quiet_handlers(Machine& m) {
+    for (auto [bank, address] : std::vector<std::pair<uint8_t, uint16_t>>{
+             {0x0A, 0x6440}, {0x0A, 0x6DF3}, {0x0A, 0x42F0}}) {
+        m.put_rom(bank, address, {0xC9});
+        m.allow_fallback(bank, address);
+    }
+}
+
+Machine& prepared(Machine& m) {
+    m.small_graphics();
+    quiet_handlers(m);
+    m.write(0xFFB2, {0xA0, 0xA0});
+    for (const char* name : {"func_0602", "func_04e7", "func_02ea", "func_0c74", "func_184b", "func_1847", "func_3212",
+                             "func_3382", "func_03_6405", "func_03_5504", "func_128c", "func_03_55ad", "func_03_5ab0",
+                             "func_03_539c", "func_047b", "func_358a"})
+        m.watch(name);
+    m.map_game_bank(3);
+    return m;
+}
+
+// One frame of cutscene E at step `step` of phase `phase`.
+::testing::AssertionResult frame(Machine& m, uint8_t e = 0) {
+    m.regs(0, 0, 0, 0, e, 0, 0);
+    return m.run(kRunner);
+}
+
+Machine& at_step(Machine& m, uint8_t phase, uint8_t step) {
+    prepared(m);
+    m.write(kState, {1});
+    m.write(kPhase, {phase, step});
+    return m;
+}
+
+std::vector<std::string> trace(const Machine& m) {
+    std::vector<std::string> out;
+    for (const gbx::Call& c : m.calls()) {
+        char buf[64];
+        if (c.name == "func_0602" || c.name == "func_04e7" || c.name == "func_02ea" || c.name == "func_0c74" ||
+            c.name == "func_03_6405")
+            std::snprintf(buf, sizeof buf, "%s %02X", c.name.c_str(), c.name == "func_03_6405" ? c.b : c.a);
+        else if (c.name == "func_184b" || c.name == "func_1847")
+            std::snprintf(buf, sizeof buf, "%s %04X", c.name.c_str(), c.bc());
+        else if (c.name == "func_03_63d2")
+            std::snprintf(buf, sizeof buf, "%s %02X %04X", c.name.c_str(), c.a, c.bc());
+        else
+            std::snprintf(buf, sizeof buf, "%s", c.name.c_str());
+        out.push_back(buf);
+    }
+    return out;
+}
+
+// The first call of a watched routine (a failure when there is none).
+gbx::Call first(const Machine& m, const std::string& name) {
+    const std::vector<gbx::Call> c = m.calls_of(name);
+    if (c.empty()) {
+        ADD_FAILURE() << name << " not called";
+        return {};
+    }
+    return c[0];
+}
+
+bool called(const Machine& m, const std::string& word) {
+    const std::vector<std::string> t = trace(m);
+    return std::find(t.begin(), t.end(), word) != t.end();
+}
+
+// --- the runner and cutscene 0's frame -------------------------------------
+
+TEST(CutsceneRunner, StartsARequestedCutsceneOnceAndRunsItsFrame) {
+    Machine m;
+    prepared(m);
+    m.write(kState, {0});
+    m.write(0xCBB3, V(16, 0x55));
+    m.write(0xC4AB, {1}); // step 0 waits for the fade
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.read(kState), 1);
+    EXPECT_EQ(m.bytes(0xCBB3, 16), V(16, 0)) << "screen_state to scene_step cleared";
+    const std::vector<std::string> t = trace(m);
+    ASSERT_GE(t.size(), 3u);
+    EXPECT_EQ(t[0], "func_1a62") << "the status bar first";
+    EXPECT_EQ(t[1], "func_3382") << "the world frame after the waiting step";
+    EXPECT_EQ(t.back(), "func_1da5") << "the collision pass last";
+    // Initialised already: nothing cleared.
+    m.write(0xCBB3, {0x33});
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.read(0xCBB3), 0x33);
+    EXPECT_EQ(m.read(kState), 1);
+}
+
+TEST(CutsceneZero, OpeningSceneInRoomNinetyOfGroupSeven) {
+    Machine m;
+    at_step(m, 0, 0);
+    m.write(0xCFC0, V(0x20, 0x77));
+    m.put_wram(1, 0xD000, V(0x40, 0x00));
+    ASSERT_TRUE(frame(m));
+    EXPECT_TRUE(called(m, "func_03_63d2 00 0790"));
+    EXPECT_TRUE(called(m, "func_0c74 0D"));
+    EXPECT_TRUE(called(m, "func_2b57"));
+    EXPECT_TRUE(called(m, "func_2b8a"));
+    EXPECT_EQ(m.bytes(0xCFC0, 0x20), V(0x20, 0)) << "room_vars";
+    EXPECT_EQ(m.wram(1, 0xD240, 3), (V{0x01, 0xA5, 0x00}));
+    EXPECT_EQ(m.read(0xCC1D), 0xA5);
+    EXPECT_EQ(m.read(0xCC17), 0xA5);
+    EXPECT_EQ(m.wram(1, 0xD000, 1)[0], 3);
+    EXPECT_EQ(m.wram(1, 0xD00B, 3), (V{0x99, 0x00, 0xC8}));
+    EXPECT_EQ(m.wram(1, 0xD008, 1)[0], 3) << "facing left";
+    EXPECT_EQ(m.hram(0xFFA8), 0x00);
+    EXPECT_EQ(m.hram(0xFFAA), 0x50);
+    EXPECT_EQ(m.read(0xCCA4), 0x80);
+    EXPECT_EQ(first(m, "func_02ea").a, 2);
+    EXPECT_EQ(m.calls_of("func_3212").size(), 1u);
+    EXPECT_EQ(m.read(kStep), 1);
+}
+
+// Variant 1 starts at (0x99, 0xB8) with the camera at 0x30; with every
+// scripted record in use the scene object and its graphics are left out.
+TEST(CutsceneZero, SceneStartWithoutAFreeRecord) {
+    Machine m;
+    prepared(m);
+    for (int p = 0xD2; p <= 0xDF; p++) m.put_wram(1, uint16_t(p << 8 | 0x40), {0x01});
+    m.write(0xCC1D, {0x11});
+    m.regs(0, 0, 1, 0, 0, 0, 0);
+    ASSERT_TRUE(m.run(0x55AD));
+    EXPECT_EQ(m.read(0xCC1D), 0x11);
+    EXPECT_EQ(m.wram(1, 0xD00B, 3), (V{0x99, 0x00, 0xB8}));
+    EXPECT_EQ(m.hram(0xFFA8), 0x30);
+    EXPECT_EQ(m.read(0xCCA4), 0x80);
+    EXPECT_EQ(m.calls_of("func_3212").size(), 1u);
+}
+
+TEST(CutsceneZero, SceneObjectSignalsTheFirstText) {
+    Machine m;
+    at_step(m, 0, 1);
+    m.write(0xCCEF, {0});
+    m.write(0xC4AB, {0});
+    m.write(0xCFDF, {0});
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.read(0xCCEF), 0xFF) << "no item use, also while waiting";
+    EXPECT_EQ(m.read(kStep), 1);
+    m.write(0xCFDF, {1});
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.read(kStep), 2);
+    EXPECT_TRUE(called(m, "func_184b 3D00"));
+}
+
+// The tour: the room of screen_substate with area variant 3 and its scene
+// objects, back to step 4; the fifth room starts the scene again and picks
+// the branch.
+TEST(CutsceneZero, TourOfRoomsThenTheBranch) {
+    struct Case {
+        uint8_t substate, flag;
+        const char* room;
+        uint8_t step, list;
+    } cases[] = {{0, 0, "func_03_63d2 03 00E7", 4, 0x00}, {3, 0, "func_03_63d2 03 005E", 4, 0x03},
+                 {4, 0, "func_03_63d2 03 0790", 8, 0xFF}, {4, 1, "func_03_63d2 03 0790", 0x0D, 0xFF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.substate) << 4 | c.flag);
+        Machine m;
+        at_step(m, 0, 7);
+        m.write(0xCBB4, {c.substate});
+        m.write(0xCC01, {c.flag});
+        ASSERT_TRUE(frame(m));
+        EXPECT_TRUE(called(m, c.room));
+        EXPECT_TRUE(called(m, "func_3168"));
+        EXPECT_EQ(m.read(0xCBB4), c.substate + 1);
+        EXPECT_EQ(m.read(kStep), c.step);
+        EXPECT_EQ(m.read(kCountdown), 0x3C);
+        ASSERT_EQ(m.calls_of("func_03_6405").size(), 1u);
+        EXPECT_EQ(first(m, "func_03_6405").b, c.list);
+        if (c.list == 0xFF) {
+            EXPECT_EQ(first(m, "func_03_55ad").c, 1);
+            EXPECT_TRUE(m.calls_of("func_128c").empty());
+        } else {
+            EXPECT_EQ(m.calls_of("func_128c").size(), 1u);
+            EXPECT_TRUE(called(m, "func_02ea 02"));
+        }
+    }
+    // Step 3 loads the first room the same way, through step 7's room load.
+    Machine m;
+    at_step(m, 0, 3);
+    m.write(0xCBB4, {0x77});
+    ASSERT_TRUE(frame(m));
+    EXPECT_TRUE(called(m, "func_03_63d2 03 00E7"));
+    EXPECT_EQ(m.read(0xCBB4), 1);
+    EXPECT_EQ(m.read(kStep), 4);
+}
+
+// The waits: a fade or an open text box holds a step; the count starts in
+// the first frame without.
+TEST(CutsceneZero, StepTailsWaitThenCountThenOpenTheirText) {
+    struct Case {
+        uint8_t step;
+        uint16_t wait; // the variable that holds the step
+        const char* text;
+        uint8_t countdown;
+    } cases[] = {{8, 0xC4AB, "func_184b 3D01", 0x3C},   {13, 0xC4AB, "func_184b 4F00", 0x3C},
+                 {20, 0xCBA0, "func_184b 4F03", 0x28},  {21, 0xCBA0, "func_184b 4F04", 0x3C},
+                 {32, 0xC4AB, "func_184b 4F06", 0x1E}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.step));
+        Machine m;
+        at_step(m, 0, c.step);
+        m.write(c.wait, {1});
+        m.write(kCountdown, {2});
+        ASSERT_TRUE(frame(m));
+        EXPECT_EQ(m.read(kCountdown), 2) << "held";
+        m.write(c.wait, {0});
+        ASSERT_TRUE(frame(m));
+        EXPECT_EQ(m.read(kCountdown), 1);
+        EXPECT_EQ(m.read(kStep), c.step);
+        ASSERT_TRUE(frame(m));
+        EXPECT_EQ(m.read(kStep), c.step + 1);
+        EXPECT_EQ(m.read(kCountdown), c.countdown);
+        EXPECT_TRUE(called(m, c.text));
+        if (c.step == 20 || c.step == 21) {
+            EXPECT_EQ(m.read(0xCBAE), 8);
+            EXPECT_EQ(m.read(0xCBAC), 3);
+        }
+    }
+}
+
+TEST(CutsceneZero, FirstBranchEndsInPhaseOne) {
+    Machine m;
+    at_step(m, 0, 12);
+    m.write(kCountdown, {1});
+    m.write(0xCBB4, V(13, 0x44));
+    m.write(0xC6C5, {0x00});
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.bytes(0xCBB3, 14), V(14, 0));
+    EXPECT_EQ(m.read(kPhase), 1);
+    EXPECT_EQ(m.read(kStep), 0);
+    EXPECT_EQ(m.read(0xC6C5), 0x40) << "bit 6 of equipped_item";
+    EXPECT_TRUE(called(m, "func_3144"));
+    EXPECT_EQ(m.calls_of("func_03_5ab0").size(), 1u) << "the picture in every frame";
+}
+
+// The flash of pattern 2, then room 0x9A of group 5 in black with six
+// objects of id 0xB0 and the camera from preset 0x13.
+TEST(CutsceneZero, RevealRoomAfterTheFirstFlash) {
+    Machine m;
+    at_step(m, 0, 15);
+    m.write(kCountdown, {14});
+    m.write(0xCBBA, {0});
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.read(kStep), 16);
+    EXPECT_TRUE(called(m, "func_03_63d2 00 059A"));
+    EXPECT_TRUE(called(m, "func_04e7 AC"));
+    EXPECT_TRUE(called(m, "func_1a66"));
+    EXPECT_EQ(m.calls_of("func_03_5504").size(), 1u);
+    for (int k = 0; k < 6; k++) EXPECT_EQ(m.wram(1, uint16_t((0xD2 + k) << 8 | 0x40), 3), (V{0x01, 0xB0, uint8_t(5 - k)}));
+    EXPECT_EQ(m.read(kCountdown), 0x1E);
+    EXPECT_TRUE(called(m, "func_02ea 13"));
+    EXPECT_EQ(m.hram(0xFFA8), 0x00);
+    EXPECT_EQ(m.hram(0xFFAA), 0x28);
+    EXPECT_EQ(m.read(0xCD00), 0x00);
+}
+
+// Six passes: OBJ palettes of each mask from black, sound 0x72 in the first
+// three, then everything and on to step 19.
+TEST(CutsceneZero, PaletteRevealPasses) {
+    const uint8_t masks[] = {0x10, 0x40, 0x80, 0x28, 0x06};
+    Machine m;
+    at_step(m, 0, 18);
+    m.write(0xCBB4, {0});
+    for (int n = 0; n < 6; n++) {
+        SCOPED_TRACE(n);
+        m.write(0xC4AB, {0});
+        m.write(kCountdown, {1});
+        m.write(0xFFB2, {0xA0, 0xA0});
+        ASSERT_TRUE(frame(m));
+        EXPECT_EQ(m.read(0xCBB4), n + 1);
+        if (n < 5) {
+            EXPECT_TRUE(called(m, "func_31b5"));
+            EXPECT_EQ(m.bytes(0xC4B1, 4), (V{0, masks[n], 0, masks[n]}));
+            EXPECT_EQ(m.read(kStep), 18);
+            EXPECT_EQ(m.read(kCountdown), 0x20);
+        } else {
+            EXPECT_TRUE(called(m, "func_31be"));
+            EXPECT_EQ(m.bytes(0xC4B1, 4), (V{0xFF, 0x01, 0xFF, 0x01}));
+            EXPECT_EQ(m.read(kStep), 19);
+            EXPECT_EQ(m.read(kCountdown), 0x3C);
+        }
+        EXPECT_EQ(called(m, "func_0c74 72"), n < 3);
+        EXPECT_EQ(called(m, "func_0c74 21"), n == 5);
+    }
+}
+
+// The jitter: the view at the camera plus one random offset each way,
+// recomputed every frame; its last frame leaves a flash phase that is never
+// 0 or 1.
+TEST(CutsceneZero, JitterStaysWithinAPixel) {
+    Machine m;
+    at_step(m, 0, 23);
+    m.write(0xFFA8, {0x40, 0x00, 0x28});
+    m.write(kCountdown, {40});
+    for (int f = 0; f < 39; f++) {
+        m.write(0xCC00, {uint8_t(f + 1)});
+        ASSERT_TRUE(frame(m));
+        const int scy = m.read(0xC486), scx = m.read(0xC487);
+        EXPECT_TRUE(scy >= 0x3F && scy <= 0x41) << scy;
+        EXPECT_TRUE(scx >= 0x27 && scx <= 0x29) << scx;
+    }
+    m.write(0xCC00, {0x21});
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.read(kStep), 24);
+    EXPECT_EQ(m.read(0xCBBA), 0xB7) << "0xB8 - 1: no sound queued in that frame";
+}
+
+TEST(CutsceneZero, GiftAndTheRings) {
+    Machine m;
+    at_step(m, 0, 27);
+    m.write(kCountdown, {1});
+    m.watch("func_16eb");
+    ASSERT_TRUE(frame(m));
+    const std::vector<gbx::Call> gift = m.calls_of("func_16eb");
+    ASSERT_EQ(gift.size(), 1u);
+    EXPECT_EQ(gift[0].a, 0x29);
+    EXPECT_EQ(gift[0].c, 0x40);
+    EXPECT_EQ(m.read(0xCC72), 0x88) << "id 8 requested";
+    EXPECT_EQ(m.wram(1, 0xD002, 1)[0], 7) << "sub-id 7";
+    EXPECT_EQ(m.read(kCountdown), 0x5A);
+    EXPECT_TRUE(called(m, "func_0c74 4A"));
+    for (auto [step, center] : std::vector<std::pair<uint8_t, uint16_t>>{{28, 0x90BD}, {36, 0x4850}}) {
+        Machine n;
+        at_step(n, 0, step);
+        n.write(kCountdown, {1});
+        ASSERT_TRUE(frame(n));
+        ASSERT_EQ(n.calls_of("func_2934").size(), 1u);
+        EXPECT_EQ(first(n, "func_2934").a, 0xFF);
+        EXPECT_EQ(first(n, "func_2934").bc(), center);
+    }
+}
+
+TEST(CutsceneZero, BlankScreenWithTwoObjects) {
+    Machine m;
+    at_step(m, 0, 30);
+    m.write(kCountdown, {1});
+    m.put_wram(2, 0xDE88, V(0x18, 0x33));
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.wram(2, 0xDE88, 0x18), V(8, 0x33) + V(8, 0xFF) + V(8, 0x33)) << "background palette 2 white";
+    EXPECT_EQ(m.hram(0xFFA4), 7);
+    EXPECT_EQ(m.wram(1, 0xD240, 3), (V{0x01, 0xB0, 0x07}));
+    EXPECT_EQ(m.wram(1, 0xD340, 3), (V{0x01, 0xB0, 0x06}));
+    EXPECT_EQ(m.read(0xCBCB), 2) << "subscreen_kind";
+    EXPECT_EQ(first(m, "func_03_7a6b").a, 2);
+    EXPECT_EQ(first(m, "func_03_7a88").a, 2);
+    EXPECT_EQ(m.hram(0xFFA8), 0x10);
+    EXPECT_EQ(m.hram(0xFFAA), 0x00);
+    EXPECT_EQ(m.read(0xCD2D), 0x10) << "burst_cancel: the first ring goes";
+    EXPECT_TRUE(called(m, "func_184b 4F05"));
+    EXPECT_EQ(m.wram_bank(), 1) << "WRAM bank 0 again";
+}
+
+TEST(CutsceneZero, ExitRequestsTheRoomChangeOnceTheTextHasFinished) {
+    Machine m;
+    at_step(m, 0, 39);
+    m.write(kCountdown, {2});
+    m.write(0xCBA0, {0x00});
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.read(kCountdown), 2) << "a closed box holds the step";
+    m.write(0xCBA0, {0x80});
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.read(kCountdown), 1);
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.bytes(0xCC63, 5), (V{0x85, 0x9D, 0x0F, 0x57, 0x03}));
+    EXPECT_EQ(m.read(0xCC51), 0xFF);
+    EXPECT_EQ(m.read(0xCBCB), 0);
+    EXPECT_TRUE(called(m, "func_0c74 F0"));
+    EXPECT_EQ(m.read(kStep), 39) << "the step stays";
+}
+
+// --- cutscene 0, phase 1 ----------------------------------------------------
+
+// Step 3 slides picture 6472 in from x = 0xD1 a pixel a frame; at 0 the
+// shadow OAM is cleared instead and object set 0x0A loaded. Step 5 slides
+// picture 650B from 0xD0 down to 0xA0, where the view's origin is reset.
+TEST(CutsceneZeroPhaseOne, PicturesSlideIn) {
+    Machine m;
+    at_step(m, 1, 3);
+    m.write(0xCBB5, {0xD0});
+    m.watch("func_0d3d");
+    m.watch("func_05b6");
+    for (int f = 0; f < 47; f++) {
+        ASSERT_TRUE(frame(m));
+        ASSERT_EQ(m.calls_of("func_0d3d").size(), 1u);
+        EXPECT_EQ(first(m, "func_0d3d").bc(), 0x3000 | (0xD1 + f));
+        EXPECT_EQ(first(m, "func_0d3d").hl(), 0x6472);
+        EXPECT_EQ(m.read(kStep), 3);
+    }
+    ASSERT_TRUE(frame(m));
+    EXPECT_TRUE(m.calls_of("func_0d3d").empty());
+    EXPECT_EQ(m.calls_of("func_047b").size(), 1u);
+    ASSERT_EQ(m.calls_of("func_05b6").size(), 1u);
+    EXPECT_EQ(first(m, "func_05b6").a, 0x0A);
+    EXPECT_EQ(m.read(kCountdown), 0x1E);
+    EXPECT_EQ(m.read(kStep), 4);
+
+    Machine n;
+    at_step(n, 1, 5);
+    n.write(0xCBB5, {0xD0});
+    n.write(0xCD08, {0x12, 0x34});
+    n.watch("func_0d3d");
+    int frames = 0;
+    while (n.read(kStep) == 5 && frames < 60) {
+        ASSERT_TRUE(frame(n));
+        ASSERT_EQ(n.calls_of("func_0d3d").size(), 1u);
+        EXPECT_EQ(first(n, "func_0d3d").c, uint8_t(0xD0 - frames)) << "drawn before the move";
+        EXPECT_EQ(first(n, "func_0d3d").hl(), 0x650B);
+        frames++;
+    }
+    EXPECT_EQ(frames, 48);
+    EXPECT_EQ(n.bytes(0xCD08, 2), (V{0, 0}));
+    EXPECT_EQ(n.read(kCountdown), 0x1E);
+    EXPECT_EQ(n.read(0xCBCB), 0x1E) << "subscreen_kind takes the count too";
+}
+
+TEST(CutsceneZeroPhaseOne, TextPauseTakesTheDispatchersE) {
+    Machine m;
+    at_step(m, 1, 1);
+    m.write(kCountdown, {1});
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.read(kStep), 2);
+    EXPECT_EQ(m.read(kCountdown), 0xC2) << "E = the low byte of scene_step's address";
+    EXPECT_EQ(m.read(0xCBAE), 1);
+    EXPECT_TRUE(called(m, "func_184b 3D03"));
+}
+
+TEST(CutsceneZeroPhaseOne, FlashThenTheVramClearsThenCutsceneOne) {
+    Machine m;
+    at_step(m, 1, 8);
+    m.write(kCountdown, {14});
+    m.write(0xCBBA, {0});
+    m.put_vram(0, 0x8000, V(0x2000, 0x55));
+    m.put_vram(1, 0x8000, V(0x2000, 0x66));
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.read(kStep), 9);
+    EXPECT_EQ(m.vram(0, 0x8010, 0x1FF0), V(0x1FF0, 0)) << "VRAM bank 0 cleared, then set 0x2D's one tile at 8000";
+    EXPECT_EQ(m.vram(1, 0x8000, 0x1C00), V(0x1C00, 0x66)) << "VRAM bank 1 kept but for the second map";
+    EXPECT_EQ(m.vram(1, 0x9C00, 0x400), V(0x400, 0));
+    EXPECT_TRUE(called(m, "func_0602 2D"));
+    EXPECT_TRUE(called(m, "func_3110"));
+
+    Machine n;
+    at_step(n, 1, 9);
+    n.write(kCountdown, {1});
+    n.write(0xCF00, V(0xC0, 0x11));
+    n.write(0xCE00, V(0xC0, 0x22));
+    n.write(0xFFA8, {0x12, 0x00, 0x34});
+    ASSERT_TRUE(frame(n));
+    EXPECT_EQ(n.read(0xC2EF), 0x0A) << "cutscene 1 next";
+    EXPECT_EQ(n.bytes(0xCF00, 0xC0), V(0xC0, 0));
+    EXPECT_EQ(n.bytes(0xCE00, 0xC0), V(0xC0, 0));
+    EXPECT_EQ(n.hram(0xFFA8), 0);
+    EXPECT_EQ(n.hram(0xFFAA), 0);
+    EXPECT_EQ(n.read(kCountdown), 0x3C);
+    EXPECT_EQ(n.bytes(0xCBB4, 15), V(15, 0));
+    EXPECT_EQ(first(n, "func_3183").a, 3);
+    EXPECT_EQ(n.read(kState), 1) << "not initialised again";
+}
+
+// --- cutscene 2 -------------------------------------------------------------
+
+TEST(CutsceneTwo, OpeningStepsMakeTwoObjectsAtTheCharacter) {
+    Machine m;
+    prepared(m);
+    m.allow_fallback(0x03, 0x5BE0, 0x5BF5);
+    m.write(kState, {0});
+    m.put_wram(1, 0xD000, {0x01, 0x00});
+    ASSERT_TRUE(frame(m, 2));
+    EXPECT_EQ(m.read(kState), 1);
+    EXPECT_EQ(m.read(kStep), 1);
+    EXPECT_EQ(m.read(0xC6C5), 0xFF);
+    const std::vector<gbx::Call> spawns = m.calls_of("func_2727");
+    ASSERT_EQ(spawns.size(), 2u);
+    for (const gbx::Call& s : spawns) {
+        EXPECT_EQ(s.a, 0x28);
+        EXPECT_EQ(s.bc(), 0xF8F0);
+        EXPECT_EQ(s.de(), 0xD000);
+        EXPECT_EQ(s.high(0xFFAC), 0x00);
+    }
+    EXPECT_EQ(m.wram(1, 0xD34B, 3), (V{0x30, 0x00, 0x78})) << "the second object moved";
+    EXPECT_EQ(m.wram(1, 0xD246, 1)[0], 0x28);
+    EXPECT_EQ(m.read(kCountdown), 0x0A);
+    EXPECT_TRUE(called(m, "func_1a62"));
+    EXPECT_EQ(m.calls_of("func_3382").size(), 1u);
+
+    m.write(kCountdown, {1});
+    ASSERT_TRUE(frame(m, 2));
+    EXPECT_EQ(m.read(kStep), 2);
+    EXPECT_EQ(m.read(kCountdown), 0x1E);
+    EXPECT_TRUE(called(m, "func_0c74 F0"));
+}
+
+// --- the opening sequence ----------------------------------------------------
+
+TEST(OpeningSequence, WithoutTheVariantStateTenFollowsInTheSameFrame) {
+    Machine m;
+    prepared(m);
+    m.write(kState, {0});
+    m.write(0xCC01, {0});
+    m.put_wram(2, 0xDE80, V(0x80, 0x44));
+    ASSERT_TRUE(m.run(0x7AFC));
+    EXPECT_EQ(m.read(kState), 0x0B);
+    EXPECT_EQ(m.wram(2, 0xDE80, 0x80), V(8, 0xFF) + V(0x38, 0) + V(0x40, 0x44))
+        << "only the background palettes black, then palette 0 of set 0x0F loaded";
+    EXPECT_EQ(m.wram(1, 0xD000, 6), (V{0x01, 0x08, 0x0A, 0x00, 0x00, 0x00}));
+    EXPECT_TRUE(called(m, "func_04e7 0F"));
+    EXPECT_TRUE(called(m, "func_0c74 0D"));
+    EXPECT_TRUE(called(m, "func_02ea 15"));
+    EXPECT_EQ(first(m, "func_03_7a6b").a, 2);
+    EXPECT_EQ(m.calls_of("func_03_7db8").size(), 1u);
+    EXPECT_EQ(m.read(0xCD00), 0);
+}
+
+TEST(OpeningSequence, WithTheVariantTheReveal) {
+    {
+        Machine m;
+        prepared(m);
+        m.write(kState, {0});
+        m.write(0xCC01, {1});
+        m.write(0xCD00, {1});
+        ASSERT_TRUE(m.run(0x7AFC));
+        EXPECT_EQ(m.read(kState), 1);
+        EXPECT_TRUE(called(m, "func_03_63d2 01 059A"));
+        EXPECT_TRUE(called(m, "func_04e7 AC"));
+        for (int k = 0; k < 3; k++)
+            EXPECT_EQ(m.wram(1, uint16_t((0xD2 + k) << 8 | 0x40), 3), (V{0x01, 0xB0, uint8_t(3 - k)}));
+        EXPECT_EQ(m.wram(1, 0xD540, 1)[0], 0) << "three figures";
+        EXPECT_TRUE(called(m, "func_0c74 1B"));
+        EXPECT_EQ(m.read(kCountdown), 0x3C);
+        EXPECT_TRUE(called(m, "func_02ea 13"));
+        EXPECT_EQ(m.hram(0xFFAA), 0x28);
+        EXPECT_EQ(m.hram(0xFFA8), 0x00);
+        EXPECT_EQ(m.read(0xCD00), 0);
+        EXPECT_EQ(m.calls_of("func_03_5504").size(), 1u);
+    }
+    // A running fade holds state 0.
+    Machine m;
+    prepared(m);
+    m.write(kState, {0});
+    m.write(0xC4AB, {1});
+    ASSERT_TRUE(m.run(0x7AFC));
+    EXPECT_EQ(m.read(kState), 0);
+    EXPECT_TRUE(m.calls().empty());
+}
+
+} // namespace

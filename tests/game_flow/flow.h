@@ -1,0 +1,77 @@
+// Shared by the game-flow tests: a machine of the game-flow image with its
+// stack in work RAM bank 0, the calls every scenario makes, and the ROM data
+// that the kernel's loaders need before a screen can be set up.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game_flow_image.h"
+#include "runtime/bus.h"
+#include "runtime/gb_context.h"
+
+namespace gf {
+
+using V = std::vector<uint8_t>;
+
+constexpr uint16_t kStack = 0xC0F0;
+
+class Machine : public gbx::Machine {
+public:
+    explicit Machine(uint32_t model = 1) : gbx::Machine(gbx_test_image(), model) { sp(kStack); }
+
+    GBContext* t() const { return translated(); }
+
+    // Calls the entry; the runs must agree translated, interpreted and free.
+    // The machine may be called again: the sentinel's STOP is let go first.
+    ::testing::AssertionResult run(uint16_t entry, uint64_t max_steps = 4'000'000) {
+        set([](GBContext* x) { x->stop_mode_active = 0; });
+        gbx::Result r = call(entry, max_steps);
+        if (r.ok) return ::testing::AssertionSuccess();
+        char where[16];
+        std::snprintf(where, sizeof where, "%04X", entry);
+        return ::testing::AssertionFailure() << "entry " << where << ": " << r.failure;
+    }
+    ::testing::AssertionResult run(const std::string& name, uint64_t max_steps = 4'000'000) {
+        return run(address(name), max_steps);
+    }
+    // A routine of a switchable bank, called with that bank mapped.
+    ::testing::AssertionResult run_in(uint8_t bank, uint16_t entry, uint64_t max_steps = 4'000'000) {
+        map_game_bank(bank);
+        return run(entry, max_steps);
+    }
+
+    // The palette preparation ends the run in the frame whose frame_counter is `frame`.
+    void end_in_frame(uint8_t frame) { put_at("func_3f_4016.ends", {1, frame}); }
+
+    // Every graphics load group, copy group and palette header one small
+    // record: a tile from bank 0x20 to VRAM 8000, a palette from bank 0x16,
+    // so that the screens' loads run without the game's data.
+    void small_graphics() {
+        V loads, copies, palettes;
+        for (int i = 0; i < 0xBB; i++) loads.insert(loads.end(), {0xE0, 0x7F});
+        for (int i = 0; i < 0x38; i++) copies.insert(copies.end(), {0xE6, 0x7F});
+        for (int i = 0; i < 0xBE; i++) palettes.insert(palettes.end(), {0xEC, 0x7F});
+        put_rom(0x01, 0x6926, loads);
+        put_rom(0x01, 0x66D0, copies);
+        put_rom(0x01, 0x6290, palettes);
+        put_rom(0x01, 0x7FE0, {0x20, 0x40, 0x00, 0x80, 0x00, 0x00,   // raw, one tile, the last record
+                               0x20, 0x40, 0x00, 0x80, 0x00, 0x00,   // one tile from bank 0x20
+                               0x00, 0x00, 0x40});                   // background palette 0
+    }
+
+    // Bytes of a WRAM bank, past the bus.
+    uint8_t wram_byte(uint8_t bank, uint16_t address) const { return wram(bank, address, 1)[0]; }
+};
+
+inline V operator+(V a, const V& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+inline V repeat(size_t n, uint8_t byte) { return V(n, byte); }
+
+} // namespace gf

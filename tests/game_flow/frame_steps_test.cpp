@@ -1,0 +1,146 @@
+// The game-play frame step and its three variants: the steps in order, each
+// in the bank mapped before it (the conditional steps' banks mapped either
+// way), the position copies, the caller's bank and flags coming back and
+// the object-draw latch cleared last.
+#include "flow.h"
+
+namespace {
+
+using gf::Machine;
+using gf::V;
+
+constexpr uint8_t kCallerBank = 0x03;
+
+// Each call as "name bank", the bank as the call found it mapped; the
+// position copies and the scripted-object loop by name.
+std::vector<std::string> steps(const Machine& m) {
+    std::vector<std::string> out;
+    for (const gbx::Call& c : m.calls()) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%s %02X", c.name.c_str(), c.shadow);
+        if (c.shadow != c.rom_bank) std::snprintf(buf, sizeof buf, "%s shadow %02X, mapped %02X", c.name.c_str(),
+                                                  c.shadow, c.rom_bank);
+        out.push_back(buf);
+    }
+    return out;
+}
+
+Machine& prepared(Machine& m, uint8_t page, uint8_t carry) {
+    m.write(0xCC48, {page});
+    m.write(0xCC75, {carry});
+    m.write(0xC4B6, {0xFF});
+    m.write(0xCD00, {0x00}); // no screen transition: the camera step does nothing
+    for (const char* name : {"func_359c", "func_3b0a", "func_126c", "func_0d76"}) m.watch(name);
+    m.map_game_bank(kCallerBank);
+    m.regs(0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77);
+    m.flags(true, false, true, false);
+    return m;
+}
+
+void expect_frame_end(const Machine& m) {
+    EXPECT_EQ(m.read(0xC4B6), 0) << "object_draw_skip";
+    EXPECT_EQ(m.shadow_bank(), kCallerBank);
+    EXPECT_EQ(m.mapped_bank(), kCallerBank);
+    EXPECT_EQ(m.t()->a, kCallerBank);
+    EXPECT_TRUE(m.t()->f_z);
+    EXPECT_FALSE(m.t()->f_n);
+    EXPECT_TRUE(m.t()->f_h);
+    EXPECT_FALSE(m.t()->f_c);
+}
+
+TEST(FrameSteps, FullStepRunsEveryClassAndServiceInItsBank) {
+    struct Case {
+        uint8_t page, carry;
+        bool second, carried;
+    } cases[] = {{0xD0, 0x00, false, false}, {0xD1, 0x00, true, false}, {0xD0, 0x83, false, true},
+                 {0xD1, 0xC2, true, true},   {0xD0, 0x41, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.page) << 8 | c.carry);
+        Machine m;
+        prepared(m, c.page, c.carry);
+        ASSERT_TRUE(m.run(0x3382));
+        std::vector<std::string> expected = {"func_05_4000 05", "func_07_485a 07", "func_359c 07", "func_2e86 00",
+                                             "func_10_61dc 10", "func_3b0a 00",    "func_01_4000 01"};
+        if (c.second) expected.push_back("func_05_40f1 05");
+        if (c.carried) expected.push_back("func_06_5429 06");
+        // The animation frames find bank 6 mapped whether the carried step ran or not.
+        for (const char* s : {"func_2a6c 06", "func_07_4902 07", "func_01_48da 01", "func_126c 00", "func_04_6b25 04",
+                              "func_04_575e 04"})
+            expected.push_back(s);
+        EXPECT_EQ(steps(m), expected);
+        expect_frame_end(m);
+    }
+}
+
+TEST(FrameSteps, ReducedVariantsRunTheirPartOfTheWorld) {
+    struct Case {
+        uint16_t entry;
+        std::vector<std::string> steps;
+    } cases[] = {
+        {0x3420, {"func_05_4000 05", "func_3b0a 00", "func_2a6c 00"}},
+        {0x3445, {"func_3b0a 00", "func_0d76 00"}},
+        {0x3460, {"func_05_4000 05", "func_2e86 00", "func_3b0a 00", "func_2a6c 00", "func_04_575e 04"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Machine m;
+        prepared(m, 0xD1, 0xFF);
+        ASSERT_TRUE(m.run(c.entry));
+        EXPECT_EQ(steps(m), c.steps);
+        expect_frame_end(m);
+    }
+}
+
+// After the scripted-object loop the next step runs with whatever bank the
+// last handler left: here bank 0x0A.
+TEST(FrameSteps, AnimationFramesRunInTheBankTheLoopLeft) {
+    Machine m;
+    prepared(m, 0xD0, 0x00);
+    m.put_wram(1, 0xD740, {0x01, 0x89});
+    m.put_rom(0x0A, 0x4000, {0xC9});
+    m.allow_fallback(0x0A, 0x4000);
+    ASSERT_TRUE(m.run(0x3420));
+    EXPECT_EQ(steps(m), (std::vector<std::string>{"func_05_4000 05", "func_3b0a 00", "func_2a6c 0A"}));
+    expect_frame_end(m);
+}
+
+// The variant of the intro screens draws the objects itself: the latch it
+// finds clear is set by the draw and cleared again at the end.
+TEST(FrameSteps, ScriptedScreenVariantDrawsTheObjectsOnce) {
+    for (uint8_t latch : {0x00, 0xFF}) {
+        Machine m;
+        prepared(m, 0xD0, 0x00);
+        m.write(0xC4B6, {latch});
+        ASSERT_TRUE(m.run(0x3445));
+        EXPECT_EQ(m.calls_of("func_0d76").size(), 1u);
+        EXPECT_EQ(m.read(0xC4B6), 0);
+    }
+}
+
+TEST(FrameSteps, PositionCopiesFollowTheControlledCharacter) {
+    struct Case {
+        uint8_t page, freeze;
+        V aim;
+    } cases[] = {{0xD0, 0x00, {0x48, 0x59}}, {0xD1, 0x00, {0x12, 0x34}}, {0xD0, 0x01, {0xAA, 0xBB}},
+                 {0xD1, 0x80, {0xAA, 0xBB}}};
+    for (const Case& c : cases) {
+        Machine m;
+        m.put_wram(1, 0xD00B, {0x48, 0x00, 0x59});
+        m.put_wram(1, 0xD10B, {0x12, 0x00, 0x34});
+        m.write(0xCC48, {c.page});
+        m.write(0xCCF0, {c.freeze});
+        m.write(0xFFAE, {0x00, 0x00, 0xAA, 0xBB});
+        ASSERT_TRUE(m.run(0x359C));
+        EXPECT_EQ(m.bytes(0xFFAE, 2), c.page == 0xD0 ? (V{0x48, 0x59}) : (V{0x12, 0x34}));
+        EXPECT_EQ(m.bytes(0xFFB0, 2), c.aim);
+    }
+    // In the frame step aim_freeze is cleared by the player-side pass first.
+    Machine m;
+    prepared(m, 0xD0, 0x00);
+    m.put_wram(1, 0xD00B, {0x48, 0x00, 0x59});
+    m.write(0xCCF0, {1});
+    ASSERT_TRUE(m.run(0x3382));
+    EXPECT_EQ(m.bytes(0xFFAE, 4), (V{0x48, 0x59, 0x48, 0x59}));
+}
+
+} // namespace

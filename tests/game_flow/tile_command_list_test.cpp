@@ -1,0 +1,127 @@
+// The tile-change lists of bank 0x14: a step runs commands until a wait or
+// a sound pauses it (the position kept in script_pointer) or the end byte
+// finishes it; the cell commands change cells through the ring or draw
+// combined cells.
+#include "flow.h"
+
+namespace {
+
+using gf::Machine;
+using gf::V;
+using gf::operator+;
+
+constexpr uint16_t kStep = 0x3D5B;
+constexpr uint8_t kPage = 0xD5;
+constexpr uint16_t kList = 0x4E12;
+
+Machine& list(Machine& m, const V& bytes) {
+    m.put_rom(0x14, kList, bytes);
+    m.put_wram(1, uint16_t(kPage << 8 | 0x58), {uint8_t(kList), uint8_t(kList >> 8)});
+    m.write(0xFFB2, {0xA0, 0xA0});
+    m.write(0xCCF5, {0, 0});
+    m.put_wram(3, 0xDB00, V(0x100, 0x0C));
+    m.write(0xCF00, V(0xB0, 0x33));
+    m.map_game_bank(0x09);
+    m.regs(0, 0, 0, kPage, 0, 0, 0);
+    m.flags(false, false, false, true);
+    return m;
+}
+
+uint16_t pointer(const Machine& m) { return m.word(uint16_t(kPage << 8 | 0x58)); }
+
+void expect_bank_back(const Machine& m) {
+    EXPECT_EQ(m.shadow_bank(), 0x09);
+    EXPECT_EQ(m.mapped_bank(), 0x09);
+    EXPECT_EQ(m.t()->d, kPage);
+}
+
+TEST(TileCommandList, EndByteFinishesAtOnce) {
+    Machine m;
+    list(m, {0x00});
+    ASSERT_TRUE(m.run(kStep));
+    EXPECT_TRUE(m.t()->f_c);
+    EXPECT_EQ(m.t()->a, 0x09) << "the caller's bank";
+    EXPECT_EQ(pointer(m), kList) << "left where it was";
+    expect_bank_back(m);
+}
+
+TEST(TileCommandList, CellThenWaitPausesAfterTheWait) {
+    Machine m;
+    list(m, {0x03, 0x62, 0x45, 0x01, 0x14, 0x00});
+    ASSERT_TRUE(m.run(kStep));
+    EXPECT_FALSE(m.t()->f_c);
+    EXPECT_TRUE(m.t()->f_z);
+    EXPECT_EQ(m.t()->a, 0);
+    EXPECT_EQ(m.read(0xCF62), 0x45) << "the cell changed in the same step";
+    EXPECT_EQ(m.read(0xCE62), 0x0C);
+    EXPECT_EQ(m.wram(2, 0xDAC2, 2), (V{0x45, 0x62}));
+    EXPECT_EQ(m.read(uint16_t(kPage << 8 | 0x46)), 0x14) << "counter";
+    EXPECT_EQ(pointer(m), kList + 5);
+    expect_bank_back(m);
+    ASSERT_TRUE(m.run(kStep));
+    EXPECT_TRUE(m.t()->f_c) << "the next step finds the end";
+}
+
+TEST(TileCommandList, RowOfCellsGoesThroughTheRing) {
+    Machine m;
+    list(m, {0x05, 0x03, 0x04, 0xFE, 0x00});
+    ASSERT_TRUE(m.run(kStep));
+    EXPECT_TRUE(m.t()->f_c);
+    EXPECT_EQ(m.bytes(0xCF03, 5), (V{0x33, 0xFE, 0xFE, 0xFE, 0x33}));
+    EXPECT_EQ(m.bytes(0xCCF5, 2), (V{0, 3})) << "three ring entries";
+    EXPECT_EQ(m.wram(2, 0xDAC2, 6), (V{0xFE, 0x04, 0xFE, 0x05, 0xFE, 0x06}));
+    EXPECT_EQ(m.calls_of("func_140a").size(), 3u);
+}
+
+// Combined cells: one of each operand, and a row drawn over the cells'
+// current tiles; neither changes the maps.
+TEST(TileCommandList, CombinedCellsDrawOverTheCurrentTiles) {
+    Machine m;
+    list(m, {0x04, 0x43, 0xFD, 0x2D, 0x03, 0x07, 0x03, 0x14, 0xFE, 0x00, 0x00});
+    m.write(0xCF14, {0x71, 0x72, 0x73});
+    ASSERT_TRUE(m.run(kStep));
+    EXPECT_TRUE(m.t()->f_c);
+    const std::vector<gbx::Call> cells = m.calls_of("func_04_6ba6");
+    ASSERT_EQ(cells.size(), 4u);
+    struct Expected {
+        uint8_t cell, base, overlay, mode;
+    } expected[] = {{0x43, 0xFD, 0x2D, 3}, {0x14, 0x71, 0xFE, 0}, {0x15, 0x72, 0xFE, 0}, {0x16, 0x73, 0xFE, 0}};
+    for (size_t i = 0; i < 4; i++) {
+        EXPECT_EQ(cells[i].high(0xFF8C), expected[i].cell) << i;
+        EXPECT_EQ(cells[i].high(0xFF8F), expected[i].base) << i;
+        EXPECT_EQ(cells[i].high(0xFF8E), expected[i].overlay) << i;
+        EXPECT_EQ(cells[i].a, expected[i].mode) << i;
+        EXPECT_EQ(cells[i].rom_bank, 0x04);
+    }
+    EXPECT_EQ(m.bytes(0xCF14, 3), (V{0x71, 0x72, 0x73}));
+    EXPECT_EQ(m.bytes(0xCCF5, 2), (V{0, 0})) << "no ring entry";
+    expect_bank_back(m);
+}
+
+// A sound pauses too: the tile commands after it run in the next step.
+TEST(TileCommandList, SoundPausesBeforeTheNextCommands) {
+    Machine m;
+    list(m, {0x02, 0x70, 0x03, 0x10, 0x20, 0x00});
+    ASSERT_TRUE(m.run(kStep));
+    EXPECT_FALSE(m.t()->f_c);
+    EXPECT_EQ(m.read(0xC0A0), 0x70);
+    EXPECT_EQ(m.read(0xCF10), 0x33);
+    EXPECT_EQ(pointer(m), kList + 2);
+    ASSERT_TRUE(m.run(kStep));
+    EXPECT_TRUE(m.t()->f_c);
+    EXPECT_EQ(m.read(0xCF10), 0x20);
+    EXPECT_EQ(pointer(m), kList + 2) << "the end keeps the last pause's position";
+}
+
+TEST(TileCommandList, PositionStoreReturnsTheHighByte) {
+    Machine m;
+    m.regs(0, 0x12, 0x34, kPage, 0x00, 0x4D, 0x80);
+    ASSERT_TRUE(m.run(0x3D53));
+    EXPECT_EQ(m.word(uint16_t(kPage << 8 | 0x58)), 0x4D80);
+    EXPECT_EQ(m.t()->a, 0x4D);
+    EXPECT_EQ(m.t()->e, 0x59);
+    EXPECT_EQ(m.hl(), 0x4D80);
+    EXPECT_EQ(m.bc(), 0x1234);
+}
+
+} // namespace

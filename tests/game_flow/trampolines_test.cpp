@@ -1,0 +1,191 @@
+// The home-bank trampolines of 32BE-3662 and 3E3E: each target in its bank
+// with the registers it is given, the caller's bank and flags coming back,
+// results in B-L passed on and results in A lost; and the room variables
+// with the loader of a tile animation channel.
+#include "flow.h"
+
+namespace {
+
+using gf::Machine;
+using gf::V;
+
+struct Target {
+    const char* name;
+    uint8_t bank;
+};
+
+TEST(Trampolines, EachCallsItsTargetsInTheirBanksAndGivesTheBankBack) {
+    struct Case {
+        uint16_t entry;
+        std::vector<Target> targets;
+    } cases[] = {
+        {0x331B, {{"func_0f_6f75", 0x0F}}},
+        {0x332F, {{"func_0f_704d", 0x0F}, {"func_0f_7182", 0x0F}}},
+        {0x3346, {{"func_03_6dfd", 0x03}}},
+        {0x335A, {{"func_03_6e05", 0x03}}},
+        {0x336E, {{"func_03_6e0d", 0x03}}},
+        {0x35B8, {{"func_03_72ff", 0x03}}},
+        {0x35EC, {{"func_01_565d", 0x01}}},
+        {0x364F, {{"func_09_53f0", 0x09}}},
+        {0x3E3E, {{"func_08_5874", 0x08}}},
+    };
+    for (const Case& c : cases) {
+        for (uint8_t caller : {0x04, 0x07}) {
+            SCOPED_TRACE(c.entry);
+            Machine m;
+            m.map_game_bank(caller);
+            m.regs(0x99, 0x12, 0x34, 0x56, 0x03, 0xCB, 0xB8);
+            m.flags(false, true, false, true);
+            m.put_at("func_08_5874.level", {0x07}); // the level comes back in B
+            ASSERT_TRUE(m.run(c.entry));
+            const std::vector<gbx::Call>& calls = m.calls();
+            ASSERT_EQ(calls.size(), c.targets.size());
+            for (size_t i = 0; i < calls.size(); i++) {
+                EXPECT_EQ(calls[i].name, c.targets[i].name);
+                EXPECT_EQ(calls[i].rom_bank, c.targets[i].bank);
+                EXPECT_EQ(calls[i].shadow, c.targets[i].bank);
+                EXPECT_EQ(calls[i].a, c.targets[i].bank) << "A = the target's bank";
+                EXPECT_EQ(calls[i].bc(), 0x1234);
+                EXPECT_EQ(calls[i].de(), 0x5603) << "E = the sequence number for 72FF";
+                EXPECT_EQ(calls[i].hl(), 0xCBB8) << "HL = the control byte for 565D";
+            }
+            EXPECT_EQ(m.shadow_bank(), caller);
+            EXPECT_EQ(m.mapped_bank(), caller);
+            EXPECT_EQ(m.t()->a, caller);
+            EXPECT_FALSE(m.t()->f_z);
+            EXPECT_TRUE(m.t()->f_n);
+            EXPECT_TRUE(m.t()->f_c);
+            EXPECT_EQ(m.de(), 0x5603);
+            EXPECT_EQ(m.hl(), 0xCBB8);
+            EXPECT_EQ(m.bc(), c.entry == 0x3E3E ? 0x0734 : 0x1234) << "B is the level's result";
+        }
+    }
+}
+
+TEST(Trampolines, WarpThenTheLastPlace) {
+    Machine m;
+    m.map_game_bank(0x01);
+    m.write(0xCC49, {1});
+    m.write(0xCC4C, {0x21});
+    m.put_rom(0x04, 0x483C + 2, {0x00, 0x60});
+    m.put_rom(0x04, 0x6021, {0x0C});
+    m.watch("func_32dc");
+    ASSERT_TRUE(m.run(0x32BE));
+    std::vector<std::string> names = m.call_names();
+    EXPECT_EQ(names, (std::vector<std::string>{"func_04_45d0", "func_32dc", "func_01_578d"}));
+    EXPECT_EQ(m.calls_of("func_01_578d")[0].rom_bank, 0x01);
+    EXPECT_EQ(m.read(0xCC62), 0x0C) << "the warp's room refresh ran in bank 4";
+    EXPECT_EQ(m.shadow_bank(), 0x01);
+}
+
+// The second character is parked where the warp leaves it, but its parked
+// position is always 0x38, 0x50.
+TEST(Trampolines, SecondCharacterIsParkedAtAFixedPosition) {
+    Machine m;
+    m.map_game_bank(0x04);
+    m.put_wram(1, 0xD101, {0x0B});
+    m.put_wram(1, 0xD10B, {0x77, 0x00, 0x66});
+    m.write(0xCC49, {2});
+    m.write(0xCC4C, {0x45});
+    ASSERT_TRUE(m.run(0x32F1));
+    ASSERT_EQ(m.call_names(), (std::vector<std::string>{"func_05_45f5", "func_05_4641"}));
+    const gbx::Call& setup = m.calls()[0];
+    EXPECT_EQ(setup.de(), 0xD100);
+    EXPECT_EQ(setup.a, 0xD1);
+    EXPECT_EQ(setup.high(0xFFAC), 0x00);
+    EXPECT_EQ(setup.high(0xFFAD), 0xD1);
+    EXPECT_EQ(setup.rom_bank, 0x05);
+    EXPECT_EQ(m.bytes(0xCC40, 5), (V{0x0B, 0x02, 0x45, 0x38, 0x50}));
+    EXPECT_EQ(m.hram(0xFFAC), 0x00);
+    EXPECT_EQ(m.hram(0xFFAD), 0xD1);
+    EXPECT_EQ(m.shadow_bank(), 0x04);
+}
+
+// The look-up reads the music of the group's table (groups share tables)
+// and, in group 0, the area byte; the refresh also sets the layout index
+// and, in group 0, the current area.
+TEST(RoomVariables, LookUpAndRefreshByMapGroup) {
+    struct Case {
+        uint8_t group, room;
+        uint16_t table;
+        uint8_t area;
+        uint8_t a;
+        bool z;
+    } cases[] = {
+        {0, 0x03, 0x484C, 0x1D, 0x1D, false},
+        {0, 0x10, 0x484C, 0x00, 0x00, true},
+        {3, 0x03, 0x494C, 0x55, 0x03, false},
+        {7, 0xFF, 0x4B4C, 0x55, 0x07, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.group) << 8 | c.room);
+        for (uint16_t entry : {0x328A, 0x32DC}) {
+            Machine m;
+            m.put_rom(0x04, 0x483C, {0x4C, 0x48, 0x4C, 0x49, 0x4C, 0x49, 0x4C, 0x49, 0x4C, 0x4A, 0x4C, 0x4B,
+                                     0x4C, 0x4A, 0x4C, 0x4B});
+            m.put_rom(0x04, uint16_t(c.table + c.room), {0x42});
+            m.put_rom(0x04, uint16_t(0x473C + c.room), {c.area});
+            m.write(0xCC49, {c.group});
+            m.write(0xCC4B, {0x99, c.room, 0x55});
+            m.write(0xCC61, {0x55, 0x00});
+            m.map_game_bank(0x06);
+            m.regs(0, 0x12, 0x34, 0x56, 0x78, 0, 0);
+            m.flags(true, false, false, true);
+            ASSERT_TRUE(m.run(entry));
+            EXPECT_EQ(m.read(0xCC62), 0x42) << "room_music";
+            EXPECT_EQ(m.read(0xCC61), c.group == 0 ? c.area : 0x55) << "room_area_byte";
+            EXPECT_EQ(m.shadow_bank(), 0x06);
+            EXPECT_EQ(m.bc(), 0x1234);
+            EXPECT_EQ(m.de(), 0x5678);
+            if (entry == 0x328A) {
+                EXPECT_EQ(m.read(0xCC4B), 0x99) << "the look-up leaves the layout index";
+                EXPECT_EQ(m.read(0xCC4D), 0x55);
+                EXPECT_EQ(m.t()->a, 0x06);
+                EXPECT_TRUE(m.t()->f_z);
+                EXPECT_TRUE(m.t()->f_c);
+                const uint16_t last = c.group == 0 ? uint16_t(0x473C + c.room) : uint16_t(c.table + c.room);
+                EXPECT_EQ(m.hl(), last + 1) << "just past the last byte read";
+            } else {
+                EXPECT_EQ(m.read(0xCC4B), c.room);
+                EXPECT_EQ(m.read(0xCC4D), c.group == 0 ? c.area : 0x55) << "current_area";
+                EXPECT_EQ(m.t()->a, c.a);
+                EXPECT_EQ(m.t()->f_z, c.z);
+            }
+        }
+    }
+}
+
+// One channel from the word at HL; the kernel's tile animation set-up
+// loads its four channels the same way.
+TEST(RoomVariables, ChannelLoaderMatchesTheTileAnimationSetUp) {
+    Machine m;
+    m.map_game_bank(0x04);
+    m.put_rom(0x04, 0x5100, {0x00, 0x62, 0x10, 0x63, 0x20, 0x64, 0x30, 0x65});
+    m.put_rom(0x04, 0x6200, {0x07});
+    m.put_rom(0x04, 0x6310, {0x09});
+    m.regs(0, 0x12, 0x34, 0xCD, 0x31, 0x51, 0x00);
+    m.flags(false, true, true, false);
+    ASSERT_TRUE(m.run(0x363F));
+    EXPECT_EQ(m.bytes(0xCD31, 3), (V{0x07, 0x01, 0x62}));
+    EXPECT_EQ(m.hl(), 0x5102);
+    EXPECT_EQ(m.de(), 0xCD33);
+    EXPECT_EQ(m.t()->a, 0x62);
+    EXPECT_EQ(m.bc(), 0x1234);
+    EXPECT_FALSE(m.t()->f_z);
+    EXPECT_TRUE(m.t()->f_n);
+    EXPECT_TRUE(m.t()->f_h);
+
+    // The set-up of set 2 (word 2 of 04:59B0): its mask, then four channels.
+    Machine k;
+    k.put_rom(0x04, 0x59B0 + 4, {0xFF, 0x50});
+    k.put_rom(0x04, 0x50FF, {0x03, 0x00, 0x62, 0x10, 0x63, 0x20, 0x64, 0x30, 0x65});
+    k.put_rom(0x04, 0x6200, {0x07});
+    k.put_rom(0x04, 0x6310, {0x09});
+    k.put_rom(0x04, 0x6420, {0x0A});
+    k.put_rom(0x04, 0x6530, {0x0B});
+    k.regs(2, 0, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(k.run(0x3600));
+    EXPECT_EQ(k.bytes(0xCD31, 12), (V{0x07, 0x01, 0x62, 0x09, 0x11, 0x63, 0x0A, 0x21, 0x64, 0x0B, 0x31, 0x65}));
+}
+
+} // namespace
