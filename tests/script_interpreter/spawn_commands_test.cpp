@@ -53,6 +53,7 @@ TEST(SpawnCommands, NewRecords) {
         else if (!hittable)
             m.set_field(Field(0x00), {0x01}); // the own record is in use
         std::vector<uint8_t> before = m.wram(1, 0xD000, 0x1000);
+        std::vector<uint8_t> low_before = m.wram(0, 0xC000, 0x1000);
         std::vector<uint8_t> s = k.command;
         s.insert(s.end(), {0xD7, 0x05, 0x00});
         m.script(s);
@@ -66,6 +67,7 @@ TEST(SpawnCommands, NewRecords) {
             after[kRecord + kPointer - 0xD000] = before[kRecord + kPointer - 0xD000];
             after[kRecord + kPointer + 1 - 0xD000] = before[kRecord + kPointer + 1 - 0xD000];
             EXPECT_EQ(after, before) << "no record changed";
+            EXPECT_EQ(m.wram(0, 0xC000, 0x1000), low_before) << "nothing written through the echo of 0xC000";
             continue;
         }
         for (auto [f, v] : k.want) EXPECT_EQ(m.byte(uint16_t(k.record + f)), v) << "field " << int(f);
