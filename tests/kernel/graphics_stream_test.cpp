@@ -54,6 +54,7 @@ void run(const Case& k) {
     if (vram) m.put_vram(bank_of(k.destination) & 1, pre, k.before + repeat(n + 1, 0xEE));
     else m.put_wram(bank_of(k.destination), pre, k.before + repeat(n + 1, 0xEE));
     m.map_bank(0x05);
+    m.write(0xFF93, {0x5A}); // a high offset left by an earlier mode-3 stream
     m.regs(0x99, k.units_minus_1, uint8_t(k.mode << 6 | k.bank), uint8_t(k.destination >> 8), uint8_t(k.destination),
            uint8_t(k.address >> 8), uint8_t(k.address));
     ASSERT_TRUE(m.run(0x064E));
@@ -81,6 +82,12 @@ TEST(GraphicsStream, RawAndMaskedUnits) {
         {"all fill, then all literals", 2, 0x31, 0x6000, V{0xFF, 0xFF, 0x00, 0x00, 0x00} + lits(16, 5), 0xD203, 1, {},
          repeat(16, 0x00) + lits(16, 5), 0x6015, 0x31},
         {"into VRAM bank 1", 2, 0x31, 0x43A2, unit, 0x8801, 0, {}, unit_out, 0x43AD, 0x31},
+        {"to an address inside a page", 2, 0x31, 0x43A2, unit, 0xD2A3, 0, {}, unit_out, 0x43AD, 0x31},
+        // One mask 0 is no literal unit: the fill byte follows all the same.
+        {"first mask 0", 2, 0x31, 0x6000, V{0x00, 0xFF, 0x77} + lits(8, 5), 0xD203, 0, {}, lits(8, 5) + repeat(8, 0x77),
+         0x600B, 0x31},
+        {"second mask 0", 2, 0x31, 0x6000, V{0xFF, 0x00, 0x77} + lits(8, 5), 0xD203, 0, {}, repeat(8, 0x77) + lits(8, 5),
+         0x600B, 0x31},
     };
     for (const Case& k : cases) run(k);
 }
@@ -99,6 +106,13 @@ TEST(GraphicsStream, ShortReferences) {
     const V long_out = refer(refer(l32, 1, 8), 32, 256) + l8;
     // The output ends in the reference: 8 literals, 7 literals, 1 of 8 copies.
     const V cut = V{0x00} + lits(8, 0x30) + V{0x01} + lits(7, 0x50) + V{0xE0, 0xAB};
+    // 0x22: distance 3, length 2, among literals.
+    const V x = lits(3, 0x21), y = lits(4, 0x41), z = lits(7, 0x61);
+    const V near = V{0x10} + x + V{0x22} + y + V{0x00} + z;
+    // 272 literals: the count left passes 0x0101 and 0x0100 at literals.
+    const V l272 = lits(272, 0x03);
+    V literals;
+    for (size_t g = 0; g < 34; g++) literals = literals + V{0x00} + slice(l272, 8 * g, 8);
     const Case cases[] = {
         {"lengths from length bytes", 1, 0x30, 0x6F19, groups, 0xD203, 2, {},
          repeat(16, 0xFF) + repeat(18, 0x00) + a + b + c, uint16_t(0x6F19 + groups.size()), 0x30},
@@ -106,6 +120,10 @@ TEST(GraphicsStream, ShortReferences) {
          uint16_t(0x5000 + long_stream.size()), 0x30},
         {"output complete inside a reference", 1, 0x30, 0x5000, cut, 0xD403, 0, {},
          lits(8, 0x30) + lits(7, 0x50) + V{uint8_t(0x50 + 18)}, uint16_t(0x5000 + cut.size() - 1), 0x30},
+        {"a reference three back", 1, 0x30, 0x5000, near, 0xD403, 0, {}, refer(x, 3, 2) + y + z,
+         uint16_t(0x5000 + near.size()), 0x30},
+        {"more than 256 literals", 1, 0x30, 0x5000, literals, 0xD403, 16, {}, l272, uint16_t(0x5000 + literals.size()),
+         0x30},
     };
     for (const Case& k : cases) run(k);
 }
@@ -120,12 +138,18 @@ TEST(GraphicsStream, LongReferences) {
     out = refer(out, 3, 3) + w;
     const V first = slice(out, 15, out.size() - 15);
     // 0xFF 0xFF: distance 2048, length 33; 0x00 0x00 0x00: distance 1, length 256.
-    const V far_pre = lits(2048, 0x05);
+    // Bytes that differ 256 apart, so that the high offset bits matter.
+    V far_pre = lits(2048, 0x05);
+    for (size_t i = 0; i < far_pre.size(); i++) far_pre[i] = uint8_t(far_pre[i] + 7 * (i >> 8));
     const V far = V{0x60, 0xAA, 0xFF, 0xFF, 0x00, 0x00, 0x00} + lits(5, 0x31) + V{0x00} + lits(8, 0x51) + V{0x00} +
                   lits(1, 0x91);
     const V far_out = slice(refer(refer(far_pre + V{0xAA}, 2048, 33), 1, 256), 2048, 290) + lits(5, 0x31) +
                       lits(8, 0x51) + lits(1, 0x91);
+    // 0xFF 0x01 0x10: distance 512, by a length byte (16).
+    const V mid_pre = slice(far_pre, 1536, 512), mid = V{0x80, 0xFF, 0x01, 0x10};
     const Case cases[] = {
+        {"a length byte after high offset bits", 3, 0x30, 0x5000, mid, 0xD803, 0, mid_pre,
+         slice(refer(mid_pre, 512, 16), 512, 16), 0x5004, 0x30},
         {"references near and before the output", 3, 0x30, 0x6E3D, stream, 0xD103, 1, pre, first,
          uint16_t(0x6E3D + stream.size()), 0x30},
         {"the longest reach and the longest length", 3, 0x30, 0x5000, far, 0xDA03, 18, far_pre, far_out,
@@ -142,8 +166,24 @@ TEST(GraphicsStream, StreamsRunOnIntoTheNextBank) {
     // Mode 3: the two bytes of a reference (distance 1, length 15) on either
     // side of the bank end.
     const V lz3 = V{0x40, l[0], 0x00, 0x68};
+    // Mode 1, eight literals a group: the second flag byte at 7FFF, or the
+    // eighth literal.
+    const V groups = V{0x00} + V(l.begin(), l.begin() + 8) + V{0x00} + V(l.begin() + 8, l.end());
+    // Mode 1: a reference byte (distance 1, length 8) at 7FFF.
+    const V ref1 = V{0x40, l[0], 0xE0} + lits(6, 0x40) + V{0x00, 0x90};
+    // Mode 3: a reference whose second byte, without length bits, is at 7FFF
+    // and its length byte (7) at 31:4000; and lz3 one byte earlier, its
+    // second byte at 7FFF.
+    const V lz3_length = V{0x40, l[0], 0x00, 0x00, 0x07} + lits(6, 0x40) + V{0x00} + lits(2, 0x60);
     const Case cases[] = {
         {"raw", 0, 0x30, 0x7FF8, l, 0xD103, 0, {}, l, 0x4008, 0x31},
+        {"mode 1: a flag byte at 7FFF", 1, 0x30, 0x7FF6, groups, 0xD103, 0, {}, l, 0x4008, 0x31},
+        {"mode 1: a literal at 7FFF", 1, 0x30, 0x7FF7, groups, 0xD103, 0, {}, l, 0x4009, 0x31},
+        {"mode 1: a reference at 7FFF", 1, 0x30, 0x7FFD, ref1, 0xD103, 0, {},
+         repeat(9, l[0]) + lits(6, 0x40) + V{0x90}, 0x4008, 0x31},
+        {"mode 3: a length byte in the next bank", 3, 0x30, 0x7FFC, lz3_length, 0xD103, 0, {},
+         repeat(8, l[0]) + lits(6, 0x40) + lits(2, 0x60), uint16_t(0x4000 + lz3_length.size() - 4), 0x31},
+        {"mode 3: a reference ending at 7FFF", 3, 0x30, 0x7FFC, lz3, 0xD103, 0, {}, repeat(16, l[0]), 0x4000, 0x31},
         {"masked: fill byte in the next bank", 2, 0x30, 0x7FFE,
          masked + V(l.begin(), l.begin() + 8), 0xD103, 0, {},
          V(l.begin(), l.begin() + 4) + repeat(8, 0x77) + V(l.begin() + 4, l.begin() + 8), 0x4009, 0x31},

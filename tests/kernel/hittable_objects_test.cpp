@@ -38,13 +38,14 @@ TEST(HittableObjects, StatusRulesInOrder) {
         {"state 0 is set up first, even when hit", {{0x84, 0}, {0xAA, 0x80}}, 0, 0,
          {{0xBD, 0x5C}, {0xBE, 1}, {0xAA, 0x80}}, {"3F:4368"}},
         {"a hit wins over knock-back, health 0 and freeze",
-         {{0x84, 8}, {0xAA, 0x85}, {0xAD, 3}, {0xA9, 0}, {0xAE, 0x10}}, 1, 4, {{0xAD, 3}, {0xAE, 0x10}}, {}},
-        {"knock-back counts down and wins over health 0", {{0x84, 8}, {0xAD, 0x83}, {0xA9, 0}}, 0, 5,
-         {{0xAD, 0x82}}, {}},
+         {{0x84, 8}, {0xAA, 0x80}, {0xAD, 3}, {0xA9, 0}, {0xAE, 0x10}}, 1, 4, {{0xAD, 3}, {0xAE, 0x10}}, {}},
+        {"knock-back counts down and wins over health 0", {{0x84, 8}, {0xAD, 0x81}, {0xA9, 0}}, 0, 5,
+         {{0xAD, 0x80}}, {}},
         {"knock-back 0x80 is none", {{0x84, 8}, {0xAD, 0x80}, {0xA9, 5}}, 0, 0, {{0xAD, 0x80}}, {}},
         {"health 0 is a defeat, before any freeze step", {{0x84, 8}, {0xA9, 0}, {0xAE, 5}}, 1, 3, {{0xAE, 5}}, {}},
-        {"health 0 with local_3f bit 1 runs on", {{0x84, 8}, {0xA9, 0}, {0xBF, 0x02}}, 0, 0, {}, {}},
-        {"nothing the matter", {{0x84, 8}, {0xA9, 3}, {0xBF, 0xFD}}, 1, 0, {}, {}},
+        {"health 0 with local_3f bit 1 runs on, without a freeze step",
+         {{0x84, 8}, {0xA9, 0}, {0xBF, 0x02}, {0xAE, 5}, {0x94, 0x12}}, 1, 0, {{0xAE, 5}, {0x94, 0x12}}, {}},
+        {"nothing the matter", {{0x84, 8}, {0xAA, 0x7F}, {0xA9, 2}, {0xBF, 0xFD}}, 1, 0, {}, {}},
         // The freeze step, standing (state below 8): speed_z is cleared.
         {"freeze 0x20 waits on even frames", {{0x84, 4}, {0xA9, 1}, {0xAE, 0x20}, {0x8D, 0x40}, {0x94, 0x12}, {0x95, 0x34}},
          0, 2, {{0xAE, 0x20}, {0x8D, 0x40}, {0x94, 0}, {0x95, 0}}, {}},
@@ -52,13 +53,15 @@ TEST(HittableObjects, StatusRulesInOrder) {
          {{0xAE, 0x1F}, {0x8D, 0x40}}, {}},
         {"0x1E is not yet shaking", {{0x84, 4}, {0xA9, 1}, {0xAE, 0x1F}, {0x8D, 0x40}}, 3, 2,
          {{0xAE, 0x1E}, {0x8D, 0x40}}, {}},
-        {"odd counts below 0x1E shake x", {{0x84, 4}, {0xA9, 1}, {0xAE, 0x1E}, {0x8D, 0x40}}, 1, 2,
-         {{0xAE, 0x1D}, {0x8D, 0x41}}, {}},
+        {"odd counts below 0x1E shake x", {{0x84, 4}, {0xA9, 1}, {0xAE, 0x1E}, {0x8D, 0x41}}, 1, 2,
+         {{0xAE, 0x1D}, {0x8D, 0x40}}, {}},
         {"even counts do not", {{0x84, 4}, {0xA9, 1}, {0xAE, 0x1D}, {0x8D, 0x41}}, 1, 2,
          {{0xAE, 0x1C}, {0x8D, 0x41}}, {}},
         {"the last freeze frame is still frozen", {{0x84, 4}, {0xA9, 1}, {0xAE, 1}, {0x8D, 0x41}}, 1, 2,
          {{0xAE, 0}, {0x8D, 0x41}}, {}},
         // From state 8 a record off the ground falls and bounces.
+        {"state 7 stands", {{0x84, 7}, {0xA9, 1}, {0xAE, 5}, {0x8F, 0xF0}, {0x94, 0x12}, {0x95, 0x34}}, 0, 2,
+         {{0x94, 0}, {0x95, 0}}, {}},
         {"z 1-8 stands", {{0x84, 8}, {0xA9, 1}, {0xAE, 5}, {0x8F, 8}, {0x94, 0x12}, {0x95, 0x34}}, 0, 2,
          {{0x94, 0}, {0x95, 0}}, {}},
         {"in the air it falls", {{0x84, 8}, {0xA9, 1}, {0xAE, 5}, {0x8F, 0xF0}, {0x94, 0x12}, {0x95, 0x00}}, 0, 2,
@@ -73,13 +76,17 @@ TEST(HittableObjects, StatusRulesInOrder) {
         Machine m;
         m.watch("func_232b");
         Record r(m, k.fields);
+        m.ram(uint16_t(kPage << 8 | 0x33), {0xE5}); // the byte at D:E, to show a stray store through DE
+        const std::vector<uint8_t> page = m.bytes(uint16_t(kPage << 8), 256);
         m.ram(0xCC00, {k.frame_tick});
         m.write(0xFF94, {0x5B, 0x00}); // the next random byte is 0x5C
         m.regs(0x77, 0x11, 0x99, kPage, 0x33, 0x44, 0x55);
         ASSERT_TRUE(m.run(0x2844));
         EXPECT_EQ(m.cpu().c, k.status) << "status";
         EXPECT_EQ(m.cpu().d, kPage);
-        for (const Field& f : k.after) EXPECT_EQ(r[f.offset], f.value) << "at offset " << std::hex << int(f.offset);
+        std::vector<uint8_t> want = page;
+        for (const Field& f : k.after) want[f.offset] = f.value;
+        EXPECT_EQ(m.bytes(uint16_t(kPage << 8), 256), want) << "the fields named, and nothing else of the page";
         EXPECT_EQ(m.call_names(), k.calls);
         for (const Call& c : m.calls()) {
             EXPECT_EQ(c.d, kPage);
@@ -101,8 +108,8 @@ TEST(HittableObjects, StatusRulesInOrder) {
 void animation_data(Machine& m) {
     m.rom(0x0C, 0x6DF7 + 2 * 0x21, {0x00, 0x50});       // animation list of id 0x21
     m.rom(0x0C, 0x5000, {0x00, 0x51, 0x10, 0x51});      // animations 0 and 1
-    m.rom(0x0C, 0x6EF7 + 2 * 0x21, {0x00, 0x52});       // frame list of id 0x21
-    m.rom(0x0C, 0x5200, {0x23, 0xC1, 0x55, 0x7F});      // frames 0 and 2
+    m.rom(0x0C, 0x6EF7 + 2 * 0x21, {0x10, 0x52});       // frame list of id 0x21
+    m.rom(0x0C, 0x5210, {0x23, 0xC1, 0x55, 0x7F});      // frames 0 and 2
     m.rom(0x0C, 0x5100, {3, 0, 0x0A, 5, 2, 0x0B, 0xFF, 0xF9, 0xFF, 2, 0x0D});
     m.rom(0x0C, 0x5110, {0xFF, 0xF7});
 }
@@ -132,7 +139,13 @@ TEST(HittableObjects, Animation) {
         Record r(m, {{0x81, 0x21}, {0xA0, k.counter}, {0xA1, 0x99}, {0xA2, uint8_t(k.pointer)},
                      {0xA3, uint8_t(k.pointer >> 8)}, {0x9E, 0x44}, {0x9F, 0x44}});
         m.regs(k.a, 0x11, 0x22, kPage, 0x33, 0x44, 0x55);
+        m.flags(false, false, false, true); // no carry into the animation number
+        m.watch("rst_18");
         ASSERT_TRUE(m.run(k.entry));
+        for (const Call& c : m.calls_of("rst_18")) {
+            EXPECT_EQ(c.shadow, 0x0C) << "the tables read with bank 0x0C mapped the game's way";
+            EXPECT_EQ(c.rom_bank, 0x0C);
+        }
         EXPECT_EQ(r[0xA0], k.counter_after) << "anim_counter";
         EXPECT_EQ(r[0xA1], k.param_after) << "anim_param";
         EXPECT_EQ(r[0xA2] | r[0xA3] << 8, k.pointer_after) << "anim_pointer";
@@ -165,13 +178,14 @@ TEST(HittableObjects, EnemyCount) {
 
 // A defeated record on kPage with its place in object_block_list, and the
 // secondary records of pages D0-D2 taken, so that the defeat object lands on
-// page D3.
+// page D3. Its enabled byte has both low bits set, which the allocator does
+// not write.
 struct Defeat {
     Machine m;
     Defeat(const std::vector<Field>& fields = {}) {
         m.watch("func_30e3");
         m.allow_fallback(0x10, 0x5FBC, 0x5FC1); // room_object_service's dispatch runs in the interpreter
-        Record r(m, {{0x80, 0x35}, {0x81, 0x21}, {0x84, 9}, {0x8B, 0x40}, {0x8D, 0x50}, {0x8F, 0xFC}, {0xAD, 0x07}});
+        Record r(m, {{0x80, 0x37}, {0x81, 0x21}, {0x84, 9}, {0x8B, 0x40}, {0x8D, 0x50}, {0x8F, 0xFC}, {0xAD, 0x07}});
         for (const Field& f : fields) m.ram(uint16_t(kPage << 8 | f.offset), {f.value});
         m.ram(0xD0C0, {1});
         m.ram(0xD1C0, {1});
@@ -208,7 +222,7 @@ TEST(HittableObjects, DefeatKinds) {
         Machine& m = t.m;
         ASSERT_TRUE(t.run(k.entry));
         // The defeat object on page D3.
-        EXPECT_EQ(m.bytes(0xD3C0, 3), (std::vector<uint8_t>{0x01, 0x02, 0x21})) << "enabled, id, sub_id";
+        EXPECT_EQ(m.bytes(0xD3C0, 3), (std::vector<uint8_t>{0x03, 0x02, 0x21})) << "enabled (the record's AND 3), id, sub_id";
         EXPECT_EQ(m.byte(0xD3C7), k.kind) << "counter2";
         EXPECT_EQ(m.byte(0xD3ED), 0x07) << "knockback_counter";
         EXPECT_EQ(m.byte(0xD3CB), 0x40);
@@ -226,7 +240,7 @@ TEST(HittableObjects, DefeatKinds) {
         }
         // What a defeat counts.
         EXPECT_EQ(m.word(0xC620), 0x03E7) << "defeat_total";
-        EXPECT_EQ(m.byte(0xC6CA) & 1, 0) << "game flag 0";
+        EXPECT_EQ(m.bytes(0xC6CA, 32), std::vector<uint8_t>(32, 0)) << "no game flag, 0 or another";
         EXPECT_EQ(m.byte(0xC63E), 0x11) << "enemy_defeat_counter";
         EXPECT_EQ(m.bytes(0xC64C, 16), (std::vector<uint8_t>{0x01, 0xFF, 0xFF, 0x11, 0x21, 0x31, 0x41, 0x51, 0x61, 0x71,
                                                            0x81, 0x91, 0xA1, 0xB1, 0xC1, 0xFE}))
@@ -254,6 +268,8 @@ TEST(HittableObjects, DefeatCountsAndObject) {
         {"above 1000 with the flag cleared the flag comes back", {}, {{0xC620, {0x00, 0x20}}},
          {{0xC620, {0x01, 0x20}}, {0xC6CA, {0x01}}}, true},
         {"defeat_total stays at 0xFFFF", {}, {{0xC620, {0xFF, 0xFF}}}, {{0xC620, {0xFF, 0xFF}}, {0xC6CA, {0x01}}}, true},
+        {"other game flags do not stop the count", {}, {{0xC620, {0x10, 0x00}}, {0xC6CA, {0xFE, 0xFF, 0xFF, 0xFF}}},
+         {{0xC620, {0x11, 0x00}}, {0xC6CA, {0xFE, 0xFF, 0xFF, 0xFF}}}, true},
         {"the counters stay at their top", {},
          {{0xC63E, {0xFF}}, {0xC65C, {0xFE, 0xFF}}}, {{0xC63E, {0xFF}}, {0xC65C, {0xFF, 0xFF}}}, true},
         {"equipped item 0x3A counts the tally twice", {}, {{0xC6C5, {0x3A}}},
@@ -288,13 +304,17 @@ TEST(HittableObjects, DeleteRecord) {
     std::vector<uint8_t> page(256);
     for (size_t i = 0; i < page.size(); i++) page[i] = uint8_t(i | 1);
     m.ram(uint16_t(kPage << 8), page);
-    m.ram(0xCCCA, {kPage, 0x80, kPage, 0x7F, kPage, 0xBF, 0xD7, 0x80});
+    // The whole list in use, its last pair another page's.
+    std::vector<uint8_t> list = {kPage, 0x80, kPage, 0x7F, kPage, 0xBF, 0xD7, 0x80};
+    while (list.size() < 32) list.insert(list.end(), {0xD8, 0x40});
+    m.ram(0xCCCA, list);
     m.regs(0x77, 0x11, 0x22, kPage, 0x33, 0x44, 0x55);
     ASSERT_TRUE(m.run(0x2E28));
     std::vector<uint8_t> want = page;
     std::fill(want.begin() + 0x80, want.begin() + 0xC0, 0);
     EXPECT_EQ(m.bytes(uint16_t(kPage << 8), 256), want) << "only the class-0x80 block";
-    EXPECT_EQ(m.bytes(0xCCCA, 8), (std::vector<uint8_t>{0, 0, kPage, 0x7F, 0, 0, 0xD7, 0x80}));
+    list[0] = list[1] = list[4] = list[5] = 0;
+    EXPECT_EQ(m.bytes(0xCCCA, 32), list);
     EXPECT_EQ(m.cpu().a, 0);
     EXPECT_EQ(m.cpu().hl, kPage << 8 | 0xC0);
     EXPECT_EQ(m.cpu().bc, 0x1122);

@@ -17,6 +17,14 @@
 
 namespace kc {
 
+// The bytes of the OAM DMA routine in the image (at 03:oam_dma_routine).
+inline std::vector<uint8_t> oam_dma_routine(const gbx::Machine& m) {
+    const gbx::Label& l = m.label("oam_dma_routine");
+    const gbx::Image image = gbx_test_image();
+    const size_t at = size_t(l.bank) * 0x4000 + (l.address - 0x4000);
+    return std::vector<uint8_t>(image.rom + at, image.rom + at + l.size);
+}
+
 constexpr uint16_t kStack = 0xD000;
 constexpr uint8_t kCallerBank = 0x20; // the test callers' bank
 
@@ -47,11 +55,9 @@ public:
         return out;
     }
 
-    // The OAM DMA routine in HRAM, as the boot initialisation leaves it.
-    void oam_dma_in_hram() {
-        write(0xFF80, std::vector<uint8_t>(GB_CANONICAL_OAM_DMA_ROUTINE,
-                                           GB_CANONICAL_OAM_DMA_ROUTINE + sizeof GB_CANONICAL_OAM_DMA_ROUTINE));
-    }
+    // The OAM DMA routine in HRAM, as the boot initialisation leaves it: the
+    // listing's bytes, copied from the image.
+    void oam_dma_in_hram() { write(0xFF80, oam_dma_routine(*this)); }
 
     // Display registers that keep the LCD on and no LY = LYC line, the OAM
     // DMA routine, and the VBlank interrupt enabled with IME on.

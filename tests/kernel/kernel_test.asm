@@ -146,6 +146,60 @@ thread_waits_two:
     call probe
     jp $08BE
 
+; The record's state while the thread runs: after its start, after a wait.
+thread_reports_state:
+    ld a, [thread_table]
+    call probe
+    call $08DA
+    ld a, [thread_table]
+    call probe
+    jp $08BE
+
+; WRAM bank 5 mapped before each wait: the next thread finds bank 1 again,
+; and so does the first thread of the next pass (probe: B = the slot).
+thread_wram_e0:
+    ld a, $E8
+    ld bc, thread_wram_e8
+    call $087F
+    ld a, $F0
+    ld bc, thread_wram_f0
+    call $087F
+    ld a, 5
+    ldh [$70], a
+    call $08DA
+    ld b, $E0
+    call probe
+    jp $08BE
+
+thread_wram_e8:
+    ld b, $E8
+    call probe
+    ld a, 5
+    ldh [$70], a
+    call $08DA
+    jp $08BE
+
+thread_wram_f0:
+    ld b, $F0
+    call probe
+    jp $08BE
+
+; Slot E8 waits with its stack moved below C200, so that the wait must keep
+; both bytes of SP.
+thread_starts_deep:
+    ld a, $E8
+    ld bc, thread_waits_deep
+    call $087F
+    jp $08BE
+
+thread_waits_deep:
+    ld hl, -$30
+    add hl, sp
+    ld sp, hl
+    call $08DA
+    call probe
+    jp $08BE
+
 ; ---------------------------------------------------------------------------
 ; Callers, in bank 0x20 (a test maps it first)
 ; ---------------------------------------------------------------------------
@@ -302,6 +356,11 @@ grass_0:
     .db 2
     .db $11, $01, $24, $00
     .db $11, $07, $24, $00
+    .org $400E
+grass_9:
+    .db 2
+    .db $11, $01, $2A, $00
+    .db $11, $07, $2A, $00
     .org $4017
 ripple_0:
     .db 2
@@ -317,6 +376,11 @@ ripple_1:
     .db 2
     .db $0E, $FF, $26, $03
     .db $0E, $09, $26, $23
+    .org $4044
+grass_1b_swayed:
+    .db 2
+    .db $11, $01, $2B, $20
+    .db $11, $07, $2B, $20
     .org $404D
 ripple_2:
     .db 2

@@ -59,6 +59,56 @@ TEST(RoomRecords, BytePairLookups) {
     }
 }
 
+// The kernel's three tables by room type, pair by pair through the lookup:
+// every listed tile with its value, and tile 0x01, listed nowhere, not found.
+TEST(RoomRecords, TablesByRoomType) {
+    using Pairs = std::vector<std::pair<uint8_t, uint8_t>>;
+    auto tiles = [](std::initializer_list<int> keys, uint8_t value, Pairs& out) {
+        for (int k : keys) out.push_back({uint8_t(k), value});
+    };
+    auto range = [](int first, int last, uint8_t value, Pairs& out) {
+        for (int k = first; k <= last; k++) out.push_back({uint8_t(k), value});
+    };
+    struct Table {
+        const char* name;
+        uint16_t address;
+        Pairs by_type[6];
+    } tables[3] = {{"hazard_tile_table", 0x23C3, {}}, {"tile_points_table", 0x1187, {}}, {"tile_change_flag_table", 0x1152, {}}};
+    Pairs* h = tables[0].by_type;
+    tiles({0xF3}, 0x02, h[0]), tiles({0xFD, 0xFE, 0xFF, 0xD1, 0xD2, 0xD3, 0xD4}, 0x01, h[0]), range(0x7B, 0x7F, 0x04, h[0]);
+    tiles({0xF3, 0xF4}, 0x02, h[1]), range(0x7B, 0x7F, 0x04, h[1]), range(0xC0, 0xCF, 0x04, h[1]);
+    for (int t : {3, 4}) {
+        range(0xF3, 0xF7, 0x02, h[t]), range(0x48, 0x4B, 0x02, h[t]), tiles({0xD0}, 0x42, h[t]);
+        range(0x61, 0x65, 0x04, h[t]), tiles({0xFD}, 0x01, h[t]);
+    }
+    range(0x0C, 0x0E, 0x04, h[5]), range(0x1A, 0x1F, 0x01, h[5]);
+    Pairs* p = tables[1].by_type;
+    tiles({0xC6, 0xC2, 0xE3, 0xE2}, 0x32, p[0]), tiles({0xCB, 0xC5}, 0x1E, p[0]);
+    tiles({0xE2}, 0x32, p[1]), tiles({0xCB, 0xC5}, 0x1E, p[1]);
+    range(0x30, 0x33, 0x64, p[3]);
+    range(0x30, 0x33, 0x32, p[4]), range(0x38, 0x3B, 0x64, p[4]);
+    Pairs* f = tables[2].by_type;
+    tiles({0xC6, 0xC1, 0xC2, 0xE3, 0xE2, 0xCB, 0xC5}, 0x07, f[0]);
+    tiles({0xE2, 0xCB, 0xC5}, 0x07, f[1]);
+    f[3] = {{0x30, 0x00}, {0x31, 0x44}, {0x32, 0x02}, {0x33, 0x4C}};
+    f[4] = {{0x30, 0x80}, {0x31, 0x84}, {0x32, 0x88}, {0x33, 0x8C}, {0x38, 0x80}, {0x39, 0x84}, {0x3A, 0x88}, {0x3B, 0x8C}};
+    for (const Table& t : tables) {
+        for (uint8_t type = 0; type < 6; type++) {
+            Pairs pairs = t.by_type[type];
+            pairs.push_back({0x01, 0x00});
+            for (const auto& [tile, value] : pairs) {
+                SCOPED_TRACE(::testing::Message() << t.name << " type " << int(type) << " tile " << std::hex << int(tile));
+                Machine m;
+                m.ram(0xCC4F, {type});
+                m.regs(tile, 0x11, 0x22, 0xD4, 0x33, uint8_t(t.address >> 8), uint8_t(t.address));
+                ASSERT_TRUE(m.run(0x1DDD));
+                EXPECT_EQ(m.cpu().f_c, tile != 0x01) << "found";
+                EXPECT_EQ(m.cpu().a, value);
+            }
+        }
+    }
+}
+
 struct HazardCase {
     const char* what;
     uint16_t entry;
@@ -127,14 +177,32 @@ TEST(RoomRecords, TileChangeBookkeeping) {
          {{0xC712, {0x41}}}, 0x0164},
         {"type 3 tile 0x31: right side here, left side next door, page C8", 3, 0x31, {{0xC812, {0x10}}},
          {{0xC812, {0x12}}, {0xC813, {0x08}}, {0xC712, {0x00}}}, 0x0164},
+        {"type 3 tile 0x31, both sides open already: the bytes kept", 3, 0x31, {{0xC812, {0x12, 0x18}}},
+         {{0xC812, {0x12, 0x18}}}, 0x0164},
         {"type 3 tile 0x33: left side here, right side on the left", 3, 0x33, {},
          {{0xC812, {0x08}}, {0xC811, {0x02}}}, 0x0164},
         {"type 3 tile 0x31 in room 0xFF: the neighbour wraps to 0", 3, 0x31, {{0xCC4C, {0xFF}}},
          {{0xC8FF, {0x02}}, {0xC800, {0x08}}}, 0x0164},
         {"type 4 tile 0x31: an opened right side", 4, 0x31, {}, {{0xC712, {0x02}}, {0xC812, {0x00}}}, 0x0132},
+        {"type 4 tile 0x31, the side open already: the byte kept", 4, 0x31, {{0xC712, {0x12}}}, {{0xC712, {0x12}}},
+         0x0132},
+        {"type 4 tile 0x38 in a section, both sides open already: the bytes kept", 4, 0x38,
+         {{0xCC55, {0x00}}, {0xCC56, {0x1A}}, {0xCC57, {0x01}}, {0xCC59, {0xC9}}, {0xC921, {0x41}}, {0xC919, {0x24}}},
+         {{0xC921, {0x41}}, {0xC919, {0x24}}}, 0x0164},
+        {"type 3 tile 0x30 in group 5: page CA, the bit set already", 3, 0x30, {{0xCC49, {0x05}}, {0xCA12, {0x41}}},
+         {{0xCA12, {0x41}}, {0xC712, {0x00}}}, 0x0164},
         {"type 4 tile 0x38 in a section: up here, down in the room above", 4, 0x38,
          {{0xCC55, {0x00}}, {0xCC56, {0x1A}}, {0xCC57, {0x01}}, {0xCC59, {0xC9}}},
          {{0xC921, {0x01}}, {0xC919, {0x04}}, {0xC712, {0x00}}}, 0x0164},
+        {"type 4 tile 0x32 in a section: down here, up in the room below", 4, 0x32,
+         {{0xCC55, {0x00}}, {0xCC56, {0x1A}}, {0xCC57, {0x01}}, {0xCC59, {0xC9}}},
+         {{0xC921, {0x04}}, {0xC929, {0x01}}, {0xC712, {0x00}}}, 0x0132},
+        {"type 4 tile 0x39 in a section: right here, left in the room to the right", 4, 0x39,
+         {{0xCC55, {0x00}}, {0xCC56, {0x1A}}, {0xCC57, {0x01}}, {0xCC59, {0xC9}}},
+         {{0xC921, {0x02}}, {0xC922, {0x08}}, {0xC712, {0x00}}}, 0x0164},
+        {"type 4 tile 0x3B in a section: left here, right in the room to the left", 4, 0x3B,
+         {{0xCC55, {0x00}}, {0xCC56, {0x1A}}, {0xCC57, {0x01}}, {0xCC59, {0xC9}}},
+         {{0xC921, {0x08}}, {0xC920, {0x02}}, {0xC712, {0x00}}}, 0x0164},
         {"type 0 tile 0xC6: bit 7 and 0x32 points", 0, 0xC6, {}, {{0xC712, {0x80}}}, 0x0132},
         {"type 0 tile 0xC1: bit 7, no points", 0, 0xC1, {}, {{0xC712, {0x80}}}, 0x0100},
         {"type 0 tile 0xE2, from the shared tails", 0, 0xE2, {}, {{0xC712, {0x80}}}, 0x0132},
@@ -198,15 +266,21 @@ TEST(RoomRecords, HiddenObjectRecord) {
         uint8_t room;
         uint8_t e, b, c;
     };
-    for (const Case& k : std::vector<Case>{{7, 0x34, 0xCC, 0xDD}, {5, 0x12, 0xAA, 0xBB}, {9, 0xFF, 0x28, 0x00}}) {
+    for (const Case& k : std::vector<Case>{{7, 0x34, 0xCC, 0xDD}, {5, 0x12, 0xAA, 0x07}, {9, 0xFF, 0x28, 0x00}}) {
         SCOPED_TRACE(int(k.room));
         Machine m;
         m.rom(0x15, 0x4F6C + 2 * 3, {0x00, 0x60});
-        m.rom(0x15, 0x6000, {0x12, 5, 0xAA, 0xBB, 0x34, 7, 0xCC, 0xDD, 0x56, 7, 0xEE, 0xFF, 0xFF, 9, 1, 2});
+        // The first record's last two bytes would read as a record of room 7.
+        m.rom(0x15, 0x6000, {0x12, 5, 0xAA, 0x07, 0x34, 7, 0xCC, 0xDD, 0x56, 7, 0xEE, 0xFF, 0xFF, 9, 1, 2});
         m.ram(0xCC49, {3});
         m.ram(0xCC4C, {k.room});
         m.regs(0x77, 0x11, 0x22, 0xD4, 0x33, 0x44, 0x55);
+        m.watch("rst_18");
         ASSERT_TRUE(m.run(0x109A));
+        for (const Call& c : m.calls_of("rst_18")) {
+            EXPECT_EQ(c.shadow, 0x15) << "bank 0x15 mapped the game's way, shadow first";
+            EXPECT_EQ(c.rom_bank, 0x15);
+        }
         const GBContext& x = m.cpu();
         EXPECT_EQ((std::vector<int>{x.e, x.b, x.c}), (std::vector<int>{k.e, k.b, k.c})) << "E B C";
         EXPECT_EQ(x.d, 0xD4);

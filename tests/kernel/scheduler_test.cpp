@@ -58,7 +58,7 @@ std::vector<std::string> cat(std::initializer_list<std::vector<std::string>> par
 // as the scheduler start leaves them but for slot E0, which runs `thread`
 // of kernel_test.asm. The threads run in bank 3F, which the frame loop
 // leaves mapped after every pass.
-gbx::Result run_frames(Machine& m, const std::string& thread, uint8_t frames, uint8_t first = 0) {
+void prepare_frames(Machine& m, const std::string& thread, uint8_t frames, uint8_t first = 0) {
     const uint16_t start = m.address(thread);
     m.running_display();
     m.write(0xC2E0, {0x02, 0x00, 0x80, 0xC1, uint8_t(start), uint8_t(start >> 8), 0, 0,
@@ -68,6 +68,10 @@ gbx::Result run_frames(Machine& m, const std::string& thread, uint8_t frames, ui
     m.write(0xC49E, {first});
     m.end_in_frame(uint8_t(first + frames - 1));
     m.map_game_bank(0x3F);
+}
+
+gbx::Result run_frames(Machine& m, const std::string& thread, uint8_t frames, uint8_t first = 0) {
+    prepare_frames(m, thread, frames, first);
     return m.call(0x090F, 20'000'000);
 }
 
@@ -78,7 +82,16 @@ TEST(KernelScheduler, StartRunsTheMainAndFadeThreadsEveryFrame) {
     Machine m;
     m.running_display();
     m.write(0xC49E, {0x40});
-    m.write(0xC485, {0x93, 0x12, 0x34, 0x56, 0x78, 0xC7});
+    // The main set, every byte unlike the current one.
+    const std::vector<uint8_t> next = {0x93, 0x12, 0x34, 0x56, 0x78, 0x99};
+    m.write(0xC485, next);
+    // Whatever the records held before, and the bytes below them.
+    m.write(0xC2E0, std::vector<uint8_t>(32, 0xAA));
+    m.write(0xC200, std::vector<uint8_t>(16, 0x55));
+    // The thread stacks below the records look like waiting slots, so a pass
+    // that started below the table would be seen.
+    m.write(0xC210, std::vector<uint8_t>(0xD0, 0x01));
+    m.watch("func_026d");
     m.end_in_frame(0x42);
     gbx::Result r = m.call(0x08FE, 20'000'000);
     m.expect_ok(r);
@@ -86,8 +99,16 @@ TEST(KernelScheduler, StartRunsTheMainAndFadeThreadsEveryFrame) {
     EXPECT_EQ(m.read(0xCBB7), 3) << "the main thread's step of each frame";
     EXPECT_EQ(m.read(0xC49E), 0x42);
     EXPECT_EQ(m.read(0xFF9D), 0x10);
-    for (int i = 0; i < 6; i++) EXPECT_EQ(m.read(uint16_t(0xC497 + i)), m.read(uint16_t(0xC485 + i))) << i;
+    EXPECT_EQ(m.bytes(0xC497, 6), next) << "display_regs_current";
     EXPECT_EQ(m.read(0xC49D), 0x00); // the run ends before the last frame is handed over
+    EXPECT_EQ(m.bytes(0xC200, 16), std::vector<uint8_t>(16, 0x55));
+    // The loop runs on the scheduler's own stack, and every pass and its
+    // first thread find WRAM bank 1, though the palette preparation left 2.
+    const std::vector<gbx::Call> joypad = m.calls_of("func_026d");
+    ASSERT_EQ(joypad.size(), 3u) << "the joypad is read every frame";
+    for (const gbx::Call& c : joypad) EXPECT_EQ(c.sp, 0xC110 - 2);
+    for (const gbx::Call& c : m.calls_of("func_3f_4016")) EXPECT_EQ(c.sp, 0xC110 - 2);
+    for (const gbx::Call& c : m.calls_of("func_03_4cc9")) EXPECT_EQ(c.wram_bank, 1);
     // Slots after frame 3: main waiting a frame, E8 and F0 stopped, the fade
     // thread waiting.
     const uint8_t expected[32] = {
@@ -136,6 +157,65 @@ TEST(KernelScheduler, WaitKeepsBcDeHl) {
     EXPECT_EQ(after.bc(), 0x1122);
     EXPECT_EQ(after.de(), 0x3344);
     EXPECT_EQ(after.hl(), 0x5566);
+}
+
+// The wait keeps both bytes of the thread's stack pointer: slot E8's stack
+// runs down from C220 into page C1.
+TEST(KernelScheduler, WaitKeepsTheStackPointer) {
+    Machine m;
+    gbx::Result r = run_frames(m, "thread_starts_deep", 2);
+    m.expect_ok(r);
+    ASSERT_EQ(m.probes().size(), 1u);
+    EXPECT_EQ(m.probes()[0].sp, 0xC220 - 0x30 - 2);
+}
+
+// A thread's record holds 3 while it runs: after its start and after a wait.
+TEST(KernelScheduler, RunningThreadIsInState3) {
+    Machine m;
+    gbx::Result r = run_frames(m, "thread_reports_state", 2);
+    m.expect_ok(r);
+    EXPECT_EQ(m.probed(), (std::vector<uint8_t>{3, 3}));
+}
+
+// Whatever WRAM bank a thread mapped, the next thread finds bank 1 (SVBK 1
+// after a thread hands back, SVBK 0 after the pass). With slot F8 stopped,
+// slot F0's stop is the last hand-back of the pass: the palettes are still
+// prepared on the scheduler's stack.
+TEST(KernelScheduler, ThreadsFindWramBank1) {
+    Machine m;
+    prepare_frames(m, "thread_wram_e0", 2, 2); // A, from the palette stand-in, is no bank 1
+    m.write(0xC2F8, {0x00});
+    gbx::Result r = m.call(0x090F, 20'000'000);
+    m.expect_ok(r);
+    const std::vector<gbx::Call> passes = m.calls_of("func_3f_4016");
+    ASSERT_EQ(passes.size(), 2u);
+    for (const gbx::Call& c : passes) EXPECT_EQ(c.sp, 0xC110 - 2);
+    const std::vector<gbx::Call> seen = m.probes();
+    ASSERT_EQ(seen.size(), 3u);
+    const uint8_t slots[] = {0xE8, 0xF0, 0xE0};
+    for (size_t i = 0; i < seen.size(); i++) {
+        EXPECT_EQ(seen[i].b, slots[i]);
+        EXPECT_EQ(seen[i].wram_bank, 1) << "slot " << std::hex << int(slots[i]);
+    }
+}
+
+// The loop halts until the VBlank handler has freed the frame; other
+// interrupts (a STAT line interrupt on every line here) wake it in between
+// without ending the frame.
+TEST(KernelScheduler, EachFrameWaitsForItsVBlank) {
+    Machine m;
+    m.watch("vblank_handler");
+    m.watch("func_0b22");
+    prepare_frames(m, "thread_log_frames", 3);
+    m.write(0xFF41, {0x40}); // LY = LYC interrupts
+    m.write(0xFFFF, {0x03});
+    m.write(0xC48A, {0x10}); // LYC of both sets
+    m.write(0xC49C, {0x10});
+    gbx::Result r = m.call(0x090F, 20'000'000);
+    m.expect_ok(r);
+    EXPECT_EQ(m.probed(), (std::vector<uint8_t>{0, 1, 2}));
+    EXPECT_EQ(m.calls_of("vblank_handler").size(), 2u) << "one VBlank between frames";
+    EXPECT_GE(m.calls_of("func_0b22").size(), 2u) << "the STAT interrupts that woke the loop";
 }
 
 // A slot started from an earlier slot runs in the same pass; one started
@@ -204,13 +284,17 @@ TEST(KernelScheduler, ResetCombination) {
     struct Case {
         uint8_t enable, dpad, buttons; // joypad lines, active low
         bool reset;
+        uint8_t held_before = 0;       // joypad_held of the last frame: held, not pressed now
     } cases[] = {
         {0x01, 0xFF, 0xF0, true},  {0x81, 0xFF, 0xF0, true},  {0x40, 0xFF, 0xF0, true},  {0x00, 0xFF, 0xF0, false},
         {0x80, 0xFF, 0xF0, false}, {0x01, 0xFE, 0xF0, false}, {0x01, 0xF7, 0xF0, false}, {0x01, 0xFF, 0xF1, false},
+        {0x01, 0xFF, 0xF0, true, 0x0F},
     };
     for (const Case& c : cases) {
         Machine m;
         m.write(0xFFB7, {c.enable});
+        m.write(0xC481, {c.held_before});
+        m.write(0xFF94, {0x5A, 0x5B, 0x5C}); // rng_state, hardware_type
         g_joypad_dpad = c.dpad;
         g_joypad_buttons = c.buttons;
         gbx::Result r = run_frames(m, "thread_log_frames", 1);
@@ -221,6 +305,8 @@ TEST(KernelScheduler, ResetCombination) {
         EXPECT_EQ(trace(m), expected) << std::hex << int(c.enable) << "/" << int(c.dpad) << "/" << int(c.buttons);
         if (c.reset) {
             EXPECT_EQ(m.t()->sp, 0xC110);
+            // The soft reset, not the power-on entry: what power-on set stays.
+            EXPECT_EQ(m.bytes(0xFF94, 3), (std::vector<uint8_t>{0x5A, 0x5B, 0x5C}));
         }
     }
 }
@@ -299,9 +385,11 @@ TEST(KernelScheduler, ResetButtonArming) {
     for (const Case& c : cases) {
         Machine m;
         m.write(0xFFB7, {c.before});
+        m.write(0xC200, std::vector<uint8_t>(4, 0));
         gbx::Result r = m.call(0x085D);
         ASSERT_TRUE(r.ok) << r.failure;
         EXPECT_EQ(m.read(0xFFB7), c.after) << std::hex << int(c.before);
+        EXPECT_EQ(m.bytes(0xC200, 4), std::vector<uint8_t>(4, 0)) << "nothing else";
     }
 }
 

@@ -175,6 +175,7 @@ TEST(KernelStartup, SaveServiceSelectors) {
         Machine m;
         m.map_game_bank(2);
         m.put_at("func_07_4000.result", {uint8_t(0x40 + service)});
+        m.regs(0x77, 0x11, 0x55, 0x33, 0x44, 0x66, 0x77); // C is the selector's to set
         m.flags(true, false, true, false);
         gbx::Result r = m.call(entries[service]);
         ASSERT_TRUE(r.ok) << r.failure;

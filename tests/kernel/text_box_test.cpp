@@ -1,6 +1,7 @@
 // The text box: openers, closer, the guard for routines that must not run
 // under an open box, the thread of slot F0 under the scheduler against the
 // stand-in text engine, and the glyph entry.
+#include "kernel_core.h"
 #include "kernel_graphics.h"
 
 namespace {
@@ -16,8 +17,7 @@ std::vector<uint8_t> c0(const Machine& m, uint16_t address, size_t n) { return m
 // start in slot F0 and, when `main`, the main thread (which maps bank 3
 // every frame) in slot E0; the text lasts `text` frames of the engine.
 ::testing::AssertionResult run_thread(Machine& m, uint8_t frames, uint8_t text, bool main) {
-    m.write(0xFF80, std::vector<uint8_t>(GB_CANONICAL_OAM_DMA_ROUTINE,
-                                         GB_CANONICAL_OAM_DMA_ROUTINE + sizeof GB_CANONICAL_OAM_DMA_ROUTINE));
+    m.write(0xFF80, kc::oam_dma_routine(m));
     m.write(0xC485, {0x91, 0, 0, 0, 7, 0xC7});
     m.write(0xFF0F, {0});
     m.write(0xFFFF, {0x01});
@@ -40,24 +40,29 @@ TEST(TextBox, OpenersStoreTheTextAndStartTheThread) {
         uint8_t flags_before;
         std::vector<uint8_t> box;  // CBA0-CBA7
         uint8_t flags_after;
+        uint8_t open_before = 1;   // a box already running, to be replaced
     } cases[] = {
         {"plain box 0102", 0x184B, 0x01, 0x02, 0x77, 0x77, 0x80, {1, 0, 0x02, 0x05, 0x05, 0xFF, 0x02, 0x98}, 0x80},
         {"flag 1", 0x1847, 0x0A, 0x33, 0x77, 0x77, 0x00, {1, 0, 0x33, 0x0E, 0x0E, 0xFF, 0x02, 0x98}, 0x02},
         {"flag 0, state 2", 0x1839, 0x00, 0x01, 0x77, 0x77, 0x10, {1, 2, 0x01, 0x04, 0x04, 0xFF, 0x02, 0x98}, 0x11},
         {"any flags and state; the group wraps", 0x184F, 0xFC, 0x10, 0x05, 0x0C, 0x01,
          {1, 5, 0x10, 0x00, 0x00, 0xFF, 0x02, 0x98}, 0x0D},
+        {"flag 1 set already, no box open", 0x1847, 0x0A, 0x33, 0x77, 0x77, 0x03, {1, 0, 0x33, 0x0E, 0x0E, 0xFF, 0x02, 0x98},
+         0x03, 0},
+        {"flag 0 set already", 0x1839, 0x00, 0x01, 0x77, 0x77, 0x01, {1, 2, 0x01, 0x04, 0x04, 0xFF, 0x02, 0x98}, 0x01},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
-        // A box already running, to be replaced.
-        m.write(kOpen, {1, 7, 7, 7, 7, 7, 7, 7});
+        m.write(0xCB9F, {0x55});
+        m.write(kOpen, {k.open_before, 7, 7, 7, 7, 7, 7, 7});
         m.write(kFlags, {k.flags_before});
         m.write(kSlot, {3, 5, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66});
         m.regs(0x99, k.b, k.c, 0x42, k.e, 0x12, k.l);
         ASSERT_TRUE(m.run(k.entry));
         EXPECT_EQ(c0(m, kOpen, 8), k.box);
         EXPECT_EQ(c0(m, kFlags, 1)[0], k.flags_after);
+        EXPECT_EQ(c0(m, 0xCB9F, 1)[0], 0x55);
         EXPECT_EQ(c0(m, kSlot, 8), (std::vector<uint8_t>{2, 0, 0x70, 0xC2, 0x79, 0x18, 0, 0}))
             << "slot F0 starts the thread afresh, its locals cleared";
         EXPECT_EQ(m.cpu().d, 0x42);
@@ -87,11 +92,11 @@ TEST(TextBox, GuardSkipsTheCallerWhileABoxIsOpen) {
         Machine m;
         m.write(kOpen, {open});
         m.map_bank(0x20);
-        m.regs(0x99, 1, 2, 3, 4, 5, 6);
+        m.regs(0x99, 2, 1, 3, 4, 5, 6); // no register bit in common with the open byte
         ASSERT_TRUE(m.run(m.address("guarded_routine"))); // returns to the sentinel either way
         EXPECT_EQ(m.calls_of("probe").size(), open ? 0u : 1u) << "the rest of the routine";
         const GBContext& x = m.cpu();
-        EXPECT_EQ((std::vector<int>{x.b, x.c, x.d, x.e, x.h, x.l}), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+        EXPECT_EQ((std::vector<int>{x.b, x.c, x.d, x.e, x.h, x.l}), (std::vector<int>{2, 1, 3, 4, 5, 6}));
         EXPECT_EQ(x.sp, kStack);
     }
 }

@@ -191,6 +191,62 @@ TEST(KernelVblank, PaletteUpload) {
     }
 }
 
+// Producers take a job's code from vblank_job_codes by kind, and a column
+// job's routine from bg_column_routine_table by column: jobs built so do
+// their kind's work, and word k of the table copies BG-map column k.
+TEST(KernelVblank, ProducerTables) {
+    const uint8_t* rom = gbx_test_image().rom;
+    auto code = [&](int kind) { return rom[0x0A63 + kind]; };
+    for (int k = 0; k < 32; k++) {
+        Machine m;
+        m.write(0xFF40, {0x11});
+        std::vector<uint8_t> column(32);
+        for (int i = 0; i < 32; i++) column[i] = uint8_t(k + 3 * i + 1);
+        m.write(0xCD40, column);
+        m.write(0xC400, {code(1), 0x00, 0x40, rom[0x0BD9 + 2 * k], rom[0x0BDA + 2 * k]});
+        m.write(0xFFA3, {0x05});
+        gbx::Result r = m.call(0x0A4D);
+        ASSERT_TRUE(r.ok) << k << ": " << r.failure;
+        for (int row = 0; row < 32; row++) EXPECT_EQ(m.t()->vram[0x1800 + 0x20 * row + k], column[row]) << k << " " << row;
+        EXPECT_EQ(m.t()->vram[0x1800 + (k + 1) % 32], 0) << k << ": column k only";
+    }
+    struct Case {
+        int kind;
+        std::vector<uint8_t> operands;
+        uint16_t vram;        // an offset into VRAM (bank 1 from 0x2000) the job writes
+        uint8_t value;
+    } cases[] = {
+        {0, {0x00, 0x00, 0x9C, 0x01, 0xE1}, 0x1C00, 0xE1},
+        {2, {0x04, 0x9A, 0xE2, 2, 0x24, 3, 4, 5, 6, 0x24, 7, 8}, 0x1A04, 0xE2},
+        {3, {0x01, 0x10, 0x9C, 0x01, 0xE3}, 0x2000 + 0x1C10, 0xE3},
+        {4, {0x00, 0x20, 0x9C, 0x01, 0xE4}, 0x1C20, 0xE4},
+        {6, {0x03, 0xD0, 0x00, 0x00, 0x88, 0x00, 0x00}, 0x0800, 0xD0},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        m.write(0xFF40, {0x11});
+        m.map_wram_bank(3);
+        m.write(0xD000, std::vector<uint8_t>(16, 0xD0));
+        std::vector<uint8_t> job = {code(c.kind)};
+        job.insert(job.end(), c.operands.begin(), c.operands.end());
+        m.write(0xC400, job);
+        m.write(0xFFA3, {uint8_t(job.size())});
+        gbx::Result r = m.call(0x0A4D);
+        ASSERT_TRUE(r.ok) << "kind " << c.kind << ": " << r.failure;
+        EXPECT_EQ(m.t()->vram[c.vram], c.value) << "kind " << c.kind;
+        EXPECT_EQ(m.read(0xFFA3), 0) << "kind " << c.kind;
+    }
+    // A call job runs its routine.
+    Machine m;
+    m.map_rom_bank(4);
+    m.write(0xC400, {code(5), 0xFF, 0x6C});
+    m.write(0xFFA3, {0x03});
+    m.watch("func_04_6cff");
+    gbx::Result r = m.call(0x0A4D);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.call_names(), std::vector<std::string>{"func_04_6cff"});
+}
+
 // A count of 0 copies 256 bytes; the loop ends on the low byte of the end.
 TEST(KernelVblank, CopyJobOfZeroCopies256Bytes) {
     Machine m;

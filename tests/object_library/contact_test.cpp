@@ -317,6 +317,7 @@ TEST(Readiness, CollisionPassUnlessATextBoxIsOpen) {
     for (uint8_t open : {0x00, 0x80}) {
         SCOPED_TRACE(testing::Message() << "text box " << int(open));
         Machine m;
+        m.watch("func_07_41b9"); // a real listing
         m.write(0xCBA0, {open});
         ASSERT_TRUE(m.run("pass_then_probe"));
         const std::vector<gbx::Call> passes = m.calls_of("func_07_41b9");

@@ -93,6 +93,7 @@ TEST(GameThreads, SpecialModeUpdateRunsTheWorldWithTheModesOwnSteps) {
         SCOPED_TRACE(testing::Message() << "carry_state " << int(carry));
         Machine m;
         m.watch("func_2e86");
+        m.watch("func_06_5429"); // a real listing
         m.write(0xCC75, {carry});
         m.write(0xC4B6, {0xFF});
         ASSERT_TRUE(m.run(0x34A0));

@@ -101,6 +101,8 @@ TEST(ObjectAnimation, TickReadsTheNextEntryWhenTheTimeIsUp) {
 // the entry's time runs out, with HL at anim_pointer.
 TEST(ObjectAnimation, CharacterPairWorksThroughBankSix) {
     Machine m;
+    m.watch("func_06_441d");
+    m.watch("func_06_4428");
     m.put_rom(0x06, 0x446F + 2 * 0x0A, {0x00, 0x58});
     m.put_rom(0x06, 0x5800, {0, 0, 0, 0, 0x00, 0x59});
     m.put_rom(0x06, 0x5900, {0x06, 0x21, 0x44, 0x02, 0x22, 0x55});

@@ -35,6 +35,7 @@ public:
         for (int i = 0; i < 16; i++) rows.push_back(uint8_t(0x40 * i)), rows.push_back(uint8_t(0x98 + i / 4));
         put_rom(0, 0x367B, rows);
         watch("func_1da5"); // the collision pass, a real listing
+        watch("func_07_41b9"); // and the pass it maps bank 0x07 for, a real listing too
     }
 
     // C000-DFFF with WRAM bank 1 at D000, and the other forms.

@@ -72,6 +72,32 @@ TEST(Sm83Mutate, OnlyTheMutantsOfTheUncheckedInstructionSurvive) {
     EXPECT_EQ(std::stoul(m[4]), expected.size());
 }
 
+// A store to a mapper register moved within the register's range writes
+// the same register, so it is no mutant; moved out of its range it is, and
+// so are a read and a value with the same number.
+TEST(Sm83Mutate, AStoreToAMapperRegisterKeepsItsRange) {
+    int status = -1;
+    const std::string listed = run("--list --file mapper_stores.asm", status);
+    ASSERT_EQ(status, 0) << listed;
+    std::set<std::string> moved; // "LD [$2FFF],A -> $3000": the mutants that change only a 16-bit number
+    const std::regex number(R"(: (.*)\$([0-9A-F]{4})(.*) -> (.*)\$([0-9A-F]{4})(.*)$)");
+    for (const std::string& line : lines_of(listed, "mutant")) {
+        std::smatch m;
+        if (std::regex_search(line, m, number) && m[1] == m[4] && m[3] == m[6])
+            moved.insert(m[1].str() + "$" + m[2].str() + m[3].str() + " -> $" + m[5].str());
+    }
+    const std::set<std::string> expected = {
+        "LD [$0000],A -> $FFFF", // IE
+        "LD [$1FFF],A -> $2000", "LD [$2FFF],A -> $3000", "LD [$3000],A -> $2FFF",
+        "LD [$4000],A -> $3FFF", "LD [$5FFF],A -> $6000", // no register
+        "LD [$C000],A -> $C001", "LD [$C000],A -> $BFFF",
+        "LD A,[$2222] -> $2223", "LD A,[$2222] -> $2221",
+        "LD HL,$2222 -> $2223",  "LD HL,$2222 -> $2221",
+    };
+    EXPECT_EQ(moved, expected) << listed;
+    EXPECT_NE(listed.find("LD [$2222],A -> NOP x3"), std::string::npos) << listed;
+}
+
 // The game's listings are the default, and the sample image holds none:
 // neither the sample listing nor the fixture's sentinel is mutated.
 TEST(Sm83Mutate, ChoosesTheGameListingsUnlessTold) {

@@ -41,6 +41,21 @@ bool is_conditional(uint8_t op) {
 
 bool is_jr(uint8_t op) { return op == 0x18 || (is_conditional(op) && op < 0x40); }
 
+// The MBC5's register ranges: RAM enable, ROM bank low, ROM bank high, RAM
+// bank. A write anywhere in one of them writes the same register.
+int mapper_register(uint16_t address) {
+    if (address < 0x2000) return 0;
+    if (address < 0x3000) return 1;
+    if (address < 0x4000) return 2;
+    if (address < 0x6000) return 3;
+    return -1;
+}
+
+// A store to a mapper register moved within its range is the same store.
+bool same_store(uint8_t op, uint16_t from, uint16_t to) {
+    return op == 0xEA && mapper_register(from) >= 0 && mapper_register(from) == mapper_register(to);
+}
+
 std::string text_of(const uint8_t* bytes, size_t n, uint16_t address) {
     if (n > 1 && std::all_of(bytes, bytes + n, [](uint8_t b) { return b == 0; })) return "NOP x" + std::to_string(n);
     return sm83_disasm_string(bytes, n, address, SM83_DISASM_BRACKETS);
@@ -153,8 +168,8 @@ void instruction(const sm83asm::Result& a, const sm83asm::Statement& s, const st
         v.byte(1, uint8_t(b[1] - 1));
     }
     if ((op & 0xCF) == 0x01 || op == 0x08 || op == 0xEA || op == 0xFA) {
-        v.word(1, uint16_t(d.operand + 1));
-        v.word(1, uint16_t(d.operand - 1));
+        for (uint16_t to : {uint16_t(d.operand + 1), uint16_t(d.operand - 1)})
+            if (!same_store(op, uint16_t(d.operand), to)) v.word(1, to);
     }
 
     // Registers and operations.

@@ -22,7 +22,8 @@ struct Mutant {
 };
 
 // The changes an instruction or a data statement gets (none for .ds fill):
-//  - an instruction: an immediate or address one up and one down; a JR's
+//  - an instruction: an immediate or address one up and one down (but for a
+//    store to a mapper register moved within its range, the same store); a JR's
 //    target one instruction on and one back; the condition inverted; a
 //    register for the one before and after it in B C D E H L A, a register
 //    pair for each other pair; the operation for its neighbours (ADD/ADC/

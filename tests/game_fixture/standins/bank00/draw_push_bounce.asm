@@ -5,19 +5,21 @@
     .bank 0
 
 ; Vertical motion of the current record with gravity C: carry once the
-; bounce is over.
+; bounce is over. HL is left on the setting: the real one leaves it
+; anywhere.
     .org $232B
 func_232b:
     jp .bounce
+.over:
+    .db 0
     .assert $ <= $232F
 
     .org $3F14              ; free room after func_3eba
 .bounce:
-    ld a, [.over]
+    ld hl, .over
+    ld a, [hl]
     rra
     ret
-.over:
-    .db 0
     .assert $ <= $3F1A
 
 ; radius_y (+0x26) = B, radius_x (+0x27) = C of the current record; HL =

@@ -1,7 +1,6 @@
-; Stand-ins for the animation of the class-0x00 records and the frame
-; graphics of the two characters. The start and the entry reader do their
-; work (the test brings object00_animation_table at 06:446F and the
-; entries); the frame graphics are not made.
+; Stand-ins for the animation of the class-0x00 records. The start and the
+; entry reader do their work (the test brings object00_animation_table at
+; 06:446F and the entries).
     .include "shared_names.inc"
     .bank 6
 
@@ -49,7 +48,3 @@ func_06_4428:
     ret
     .assert $ <= $446F
 
-; The characters' frame graphics.
-    .org $44BF
-func_06_44bf:
-    ret

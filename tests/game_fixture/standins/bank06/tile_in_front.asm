@@ -1,6 +1,7 @@
 ; Stand-in for acting on the tile in front of a record: what it finds there
 ; is a setting of the stand-in (func_06_4000.carry, bit 0, and
-; func_06_4000.c); nothing is acted on.
+; func_06_4000.c); nothing is acted on. The push count's start does its work.
+    .include "shared_names.inc"
     .bank 6
 
     .org $4000
@@ -16,3 +17,11 @@ func_06_4000:
 .c:
     .db 0
     .assert $ <= $402D
+
+    .org $41DD
+; tile_push_counter = 20.
+func_06_41dd:
+    ld a, $14
+    ld [tile_push_counter], a
+    ret
+    .assert $ <= $41E3

@@ -1,8 +1,10 @@
 ; Stand-ins for the colour correction tables and the per-frame palette
 ; preparation. The preparation copies no palette; it leaves SVBK = 2 as the
-; real one does. Since it runs once a frame, it is also where a test ends a
-; run of the frame loop: with func_3f_4016.ends set, the frame whose
-; frame_counter equals func_3f_4016.frame ends at the sentinel.
+; real one does, A and B = 2 and HL on a byte of its own (the real one leaves
+; them anywhere, so a caller must not count on them). Since it runs once a
+; frame, it is also where a test ends a run of the frame loop: with
+; func_3f_4016.ends set, the frame whose frame_counter equals
+; func_3f_4016.frame ends at the sentinel.
     .include "shared_names.inc"
     .bank $3F
 
@@ -25,13 +27,14 @@ func_3f_4000:
 
     .org $4016
 func_3f_4016:
-    ld a, 2
-    ldh [$70], a
     ld a, [.ends]
     and a
+    ld a, 2
+    ldh [$70], a
+    ld b, a
     ret z
-    ld a, [.frame]
-    ld hl, frame_counter
+    ld a, [frame_counter]
+    ld hl, .frame
     cp [hl]
     ret nz
     jp $3FFE
