@@ -1,7 +1,8 @@
 // One frame of a scripted object's script (func_250c), step after step: the
 // pauses, the wait and movement counters, and the script run through the
-// script runner (watched), whose commands (stand-ins) are one byte each and
-// end the frame; 0x00 ends the script.
+// script runner (watched), whose commands are 0xD8 (wait for the move to be
+// done: always so once the script runs; it ends the frame); 0x00 ends the
+// script.
 #include "kernel_rooms.h"
 
 namespace {
@@ -30,21 +31,22 @@ struct Case {
 
 TEST(ObjectScriptStep, PausesCountersAndScript) {
     const std::vector<Case> cases = {
-        {"the player defeated pauses every script", 1, 0, 0, 0, {1, 0}, {Paused, Paused}},
-        {"an open text box pauses", 0, 0x01, 0, 0, {1, 0}, {Paused}},
-        {"so does text box state 0x7F", 0, 0x7F, 0, 0, {1, 0}, {Paused}},
-        {"a text box with bit 7 lets scripts run", 0, 0x80, 0, 0, {1, 0}, {Command, End}},
-        {"counter 3 waits two frames, the third runs", 0, 0, 3, 0, {1, 0}, {Wait, Wait, Command, End}},
-        {"counter2 3 moves twice, stands, then runs", 0, 0, 0, 3, {1, 0}, {Move, Move, Still, Command}},
-        {"counter2 1 only stands still", 0, 0, 0, 1, {1, 0}, {Still, Command}},
-        {"the last wait frame goes on to move", 0, 0, 2, 2, {1, 0}, {Wait, Move, Still, Command}},
-        {"commands until the end byte, which stays", 0, 0, 0, 0, {5, 6, 0}, {Command, Command, End, End}},
+        {"the player defeated pauses every script", 1, 0, 0, 0, {0xD8, 0}, {Paused, Paused}},
+        {"an open text box pauses", 0, 0x01, 0, 0, {0xD8, 0}, {Paused}},
+        {"so does text box state 0x7F", 0, 0x7F, 0, 0, {0xD8, 0}, {Paused}},
+        {"a text box with bit 7 lets scripts run", 0, 0x80, 0, 0, {0xD8, 0}, {Command, End}},
+        {"counter 3 waits two frames, the third runs", 0, 0, 3, 0, {0xD8, 0}, {Wait, Wait, Command, End}},
+        {"counter2 3 moves twice, stands, then runs", 0, 0, 0, 3, {0xD8, 0}, {Move, Move, Still, Command}},
+        {"counter2 1 only stands still", 0, 0, 0, 1, {0xD8, 0}, {Still, Command}},
+        {"the last wait frame goes on to move", 0, 0, 2, 2, {0xD8, 0}, {Wait, Move, Still, Command}},
+        {"commands until the end byte, which stays", 0, 0, 0, 0, {0xD8, 0xD8, 0}, {Command, Command, End, End}},
         {"a script already at its end", 0, 0, 0, 0, {0}, {End, End}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
         m.watch("func_24d2");
+        m.watch("func_0b_4000");
         m.write(0xFFAC, {0x40});
         m.write(0xFFAD, {kPage});
         m.ram(0xCC34, {k.player_defeated});

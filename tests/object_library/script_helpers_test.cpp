@@ -1,7 +1,8 @@
-// The script command loop with bank 0x0B's script_step (a stand-in that
-// sends 0x83, 0xE0 and 0xE1 to their home-bank routines and takes every
-// other byte as a command alone), the commands of the home bank, the exits
-// of the command routines and the setters of a record's script.
+// The script command loop with bank 0x0B's script_step, the commands of the
+// home bank, the exits of the command routines and the setters of a
+// record's script. The scripts use two commands of one byte: 0xD9 goes on
+// (the health shown equals the health, both 0 here) and 0x99 ends the turn
+// (no text box open).
 #include "library.h"
 
 namespace {
@@ -26,9 +27,9 @@ TEST(ScriptHelpers, CommandLoopRunsUntilATurnEndsOrTheEndByte) {
     const uint16_t probe = Machine().address("probe");
     const std::vector<LoopCase> cases = {
         {"the end byte at once", {0x00}, true, kScript, 0},
-        {"commands that go on, then one that ends the turn", {0x90, 0x91, 0x05, 0x00}, false, kScript + 3, 3},
-        {"commands that go on up to the end byte", {0x90, 0xFC, 0x00, 0x05}, true, kScript + 2, 2},
-        {"0xE0 goes on after its routine", {0xE0, uint8_t(probe), uint8_t(probe >> 8), 0x05}, false, kScript + 4, 2},
+        {"commands that go on, then one that ends the turn", {0xD9, 0xD9, 0x99, 0x00}, false, kScript + 3, 3},
+        {"commands that go on up to the end byte", {0xD9, 0xD9, 0x00, 0x99}, true, kScript + 2, 2},
+        {"0xE0 goes on after its routine", {0xE0, uint8_t(probe), uint8_t(probe >> 8), 0x99}, false, kScript + 4, 2},
         {"0xE1 too, past its parameter", {0xE1, uint8_t(probe), uint8_t(probe >> 8), 0x5A, 0x00}, true, kScript + 4,
          1},
     };
@@ -86,7 +87,7 @@ TEST(ScriptHelpers, CallCommandGoesOnWhateverTheRoutineReturns) {
     m.watch("func_181f");
     m.write(0xFFAD, {kPage});
     m.ram(0xCCFD, {0x40, 0xD2});
-    m.ram(kScript, {0xE0, 0x1F, 0x18, 0x90, 0x06});
+    m.ram(kScript, {0xE0, 0x1F, 0x18, 0xD9, 0x99});
     m.regs(0x77, 0x11, 0x22, kPage, 0x33, uint8_t(kScript >> 8), uint8_t(kScript));
     ASSERT_TRUE(m.run(0x24D2));
     EXPECT_EQ(m.cpu().hl, kScript + 5);
@@ -124,8 +125,8 @@ TEST(ScriptHelpers, RamCopyRunsAtOnce) {
     m.watch("func_0b_4000");
     Bytes source(256);
     for (size_t i = 0; i < source.size(); i++) source[i] = uint8_t(0xA0 + i);
-    source[0] = 0x90;
-    source[1] = 0x05;
+    source[0] = 0xD9;
+    source[1] = 0x99;
     m.put_rom(0x20, kSource, source);
     m.put_rom(0x0B, kSource, Bytes(256, 0x11)); // what the script's own bank holds there
     m.write(0xFFAD, {kPage});
