@@ -104,7 +104,9 @@ TEST(FrozenPose, RecordsBesideItAndTheEnd) {
                 EXPECT_EQ(s.d, 0xD0);
                 EXPECT_LE(s.a, 1);
             }
-            if (m.field(0xD5, is::kId) != 0) EXPECT_EQ(m.byte(0xD024) & 0x80, 0) << run;
+            if (m.field(0xD5, is::kId) != 0) {
+                EXPECT_EQ(m.byte(0xD024) & 0x80, 0) << run;
+            }
         }
         EXPECT_EQ(run, c.end);
         EXPECT_EQ(sides, c.sides);

@@ -24,7 +24,9 @@ TEST(OneTimeHints, ShownOncePerBit) {
             EXPECT_EQ(m.byte(kPushCounter), 0x14);
             EXPECT_EQ(m.byte(kOnce), uint8_t(once | masks[hint]));
             ASSERT_EQ(m.calls_of("func_184b").size(), shown ? 1u : 0u);
-            if (shown) EXPECT_EQ(m.calls_of("func_184b")[0].bc(), uint16_t(0x5100 | entries[hint]));
+            if (shown) {
+                EXPECT_EQ(m.calls_of("func_184b")[0].bc(), uint16_t(0x5100 | entries[hint]));
+            }
         }
     }
 }

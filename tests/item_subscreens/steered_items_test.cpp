@@ -67,7 +67,9 @@ TEST(SteeredItems, RefusedWhenOneIsOut) {
         m.run(c.id == 0x06 ? "func_06_4e0f" : "func_06_4e89");
         EXPECT_EQ(m.field(0xD2, is::kId), c.ends ? 0 : c.id);
         EXPECT_EQ(m.calls_of("func_06_4408").size(), c.posed ? 1u : 0u);
-        if (c.ends) EXPECT_EQ(m.ram_bytes(is::kReactionFlags, 3), (Bytes{0, 0, 0}));
+        if (c.ends) {
+            EXPECT_EQ(m.ram_bytes(is::kReactionFlags, 3), (Bytes{0, 0, 0}));
+        }
         EXPECT_EQ(m.byte(0xD700), c.ends ? 0x00 : 0x01);
     }
 }

@@ -219,7 +219,9 @@ TEST(SwingChargeSpin, FireTest) {
         m.frame();
         EXPECT_EQ(m.field(0xD2, is::kAnimParam) & 0x20, 0) << "the event taken";
         EXPECT_EQ(m.ram_bytes(0xD700, 3), c.fires ? (Bytes{0x01, 0x27, 0x00}) : (Bytes{0x00, 0x00, 0x00}));
-        if (c.fires) EXPECT_EQ(m.ram_bytes(0xD708, 8), (Bytes{0x01, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F}));
+        if (c.fires) {
+            EXPECT_EQ(m.ram_bytes(0xD708, 8), (Bytes{0x01, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F}));
+        }
         m.field(0xD2, is::kAnimParam, 0x20);
         m.field(0xD2, is::kAnimCounter, 0x05);
         m.frame();

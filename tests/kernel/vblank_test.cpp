@@ -227,8 +227,9 @@ TEST(KernelVblank, ProducerTables) {
         m.write(0xFF40, {0x11});
         m.map_wram_bank(3);
         m.write(0xD000, std::vector<uint8_t>(16, 0xD0));
-        std::vector<uint8_t> job = {code(c.kind)};
-        job.insert(job.end(), c.operands.begin(), c.operands.end());
+        std::vector<uint8_t> job(c.operands.size() + 1);
+        job[0] = code(c.kind);
+        std::copy(c.operands.begin(), c.operands.end(), job.begin() + 1);
         m.write(0xC400, job);
         m.write(0xFFA3, {uint8_t(job.size())});
         gbx::Result r = m.call(0x0A4D);

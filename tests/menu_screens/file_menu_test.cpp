@@ -161,9 +161,13 @@ TEST(FileMenu, VerticalCursorStep) {
         EXPECT_EQ(m.byte(kOption), 0x81);
         EXPECT_EQ(m.sounds(), k.moved ? Bytes{0x84} : Bytes{});
         EXPECT_EQ(m.count("func_02_4a0a"), k.moved ? 1u : 0u);
-        if (k.moved) EXPECT_EQ(m.calls_of("func_02_4a0a")[0].c, k.a) << "the cursor first, then the redraw";
+        if (k.moved) {
+            EXPECT_EQ(m.calls_of("func_02_4a0a")[0].c, k.a) << "the cursor first, then the redraw";
+        }
         EXPECT_EQ(m.carry(), k.confirmed);
-        if (!k.confirmed) EXPECT_EQ(m.a(), k.a);
+        if (!k.confirmed) {
+            EXPECT_EQ(m.a(), k.a);
+        }
         EXPECT_EQ(m.zero(), !k.moved && !k.confirmed);
     }
 }

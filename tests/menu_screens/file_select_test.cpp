@@ -136,7 +136,9 @@ TEST(FileSelect, TextSpeedChoice) {
         EXPECT_EQ(m.sounds(), k.sounds);
         const std::vector<gbx::Call> copies = m.calls_of("func_05b6");
         ASSERT_EQ(copies.size(), k.back ? 1u : 0u);
-        if (k.back) EXPECT_EQ(copies[0].a, 0x08);
+        if (k.back) {
+            EXPECT_EQ(copies[0].a, 0x08);
+        }
         EXPECT_EQ(m.count("func_09b4"), k.saves ? 1u : 0u);
         EXPECT_EQ(m.count("func_3144"), k.saves ? 1u : 0u);
         if (k.saves) {

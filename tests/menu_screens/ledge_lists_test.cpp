@@ -33,7 +33,9 @@ TEST(LedgeLists, AngleOfEachLedgeTile) {
                 m.set([&](GBContext* x) { x->a = tile, x->h = 0x7C, x->l = 0x9A; });
                 m.run("func_1ddd");
                 EXPECT_EQ(m.carry(), angle >= 0);
-                if (angle >= 0) EXPECT_EQ(m.a(), angle);
+                if (angle >= 0) {
+                    EXPECT_EQ(m.a(), angle);
+                }
             }
     }
 }

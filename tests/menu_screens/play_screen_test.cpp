@@ -166,7 +166,9 @@ TEST(PlayScreen, RestoreInTheSpecialRoom) {
         EXPECT_EQ(m.io(0xFF40) & 0x80, k.special ? 0x00 : 0x80);
         const std::vector<gbx::Call> headers = m.calls_of("func_04e7");
         ASSERT_EQ(headers.size(), k.header ? 1u : 0u);
-        if (k.header) EXPECT_EQ(headers[0].a, k.header);
+        if (k.header) {
+            EXPECT_EQ(headers[0].a, k.header);
+        }
         EXPECT_EQ(m.byte(kRestoreHeader), k.header);
     }
 }

@@ -192,11 +192,15 @@ TEST(CollisionPass, WhoTouchesFirst) {
         }
         m.run();
         EXPECT_EQ(m.any_reactions(), size_t(c.reactions)) << c.why;
-        if (c.reactions) ASSERT_EQ(m.reactions().size(), 1u) << c.why;
+        if (c.reactions) {
+            ASSERT_EQ(m.reactions().size(), 1u) << c.why;
+        }
         if (c.reactions) {
             EXPECT_EQ(m.reactions()[0].bc(), c.bc) << c.why;
             // The character's own point, not the box's.
-            if (c.setup == kBoxTypeZero) EXPECT_EQ(m.reactions()[0].high(0xFF8C), 0x50) << c.why;
+            if (c.setup == kBoxTypeZero) {
+                EXPECT_EQ(m.reactions()[0].high(0xFF8C), 0x50) << c.why;
+            }
         }
     }
 }
@@ -229,7 +233,9 @@ TEST(CollisionPass, ControlledCharacterWindows) {
         m.run();
         ASSERT_EQ(m.reactions().size(), c.contact ? 1u : 0u) << c.why;
         EXPECT_EQ(m.any_reactions(), c.contact ? 1u : 0u) << c.why;
-        if (c.contact) EXPECT_EQ(m.reactions()[0].bc(), c.page << 8) << c.why;
+        if (c.contact) {
+            EXPECT_EQ(m.reactions()[0].bc(), c.page << 8) << c.why;
+        }
     }
 }
 

@@ -100,7 +100,9 @@ TEST(SaveData, FreshRamLoadsEmptyAndClearsOnlyTheSlot) {
         EXPECT_EQ(m.cart(kCopyB[slot], kSize), kZero) << int(slot);
         EXPECT_EQ(m.block(), kZero) << int(slot);
         for (uint8_t other = 0; other < 3; other++)
-            if (other != slot) EXPECT_EQ(m.cart(kCopyA[other], 16), std::vector<uint8_t>(16, 0xFF)) << int(slot);
+            if (other != slot) {
+                EXPECT_EQ(m.cart(kCopyA[other], 16), std::vector<uint8_t>(16, 0xFF)) << int(slot);
+            }
         EXPECT_EQ(m.cart(0xA000, 16), std::vector<uint8_t>(16, 0xFF));
         EXPECT_EQ(m.cart(0xBFF0, 16), std::vector<uint8_t>(16, 0xFF));
     }
@@ -120,7 +122,9 @@ TEST(SaveData, SaveThenLoad) {
         EXPECT_EQ(std::vector<uint8_t>(saved.begin() + 2, saved.begin() + 10), image_signature(m));
         EXPECT_EQ(saved[0] | saved[1] << 8, word_sum(saved));
         for (size_t i = 10; i < kSize; i++)
-            if (i != 0x611 - 0x5B0) ASSERT_EQ(saved[i], b[i]) << i;
+            if (i != 0x611 - 0x5B0) {
+                ASSERT_EQ(saved[i], b[i]) << i;
+            }
         EXPECT_EQ(m.cart(kCopyA[slot], kSize), saved);
         EXPECT_EQ(m.cart(kCopyB[slot], kSize), saved);
         for (uint8_t other = 0; other < 3; other++) {

@@ -175,7 +175,9 @@ TEST(PlayerCaught, Struck) {
         EXPECT_EQ(m.state(), c.next);
         EXPECT_EQ(m.sub(), 0);
         EXPECT_TRUE(m.calls_of("probe").empty()) << "the frame ends with the request";
-        if (c.next == 2) EXPECT_EQ(m.byte(kArgs + 1), 2);
+        if (c.next == 2) {
+            EXPECT_EQ(m.byte(kArgs + 1), 2);
+        }
         EXPECT_EQ(m.field(kD000, pu::kDrawFlags) & 0x80, 0x80) << "ends visible";
     }
 }

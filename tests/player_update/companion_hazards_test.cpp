@@ -139,7 +139,9 @@ TEST(PlayerCompanionHazards, Respawn) {
         EXPECT_TRUE(m.t()->f_c);
         EXPECT_EQ(m.field(kD100, pu::kY), c.blocked ? 0x28 : 0x68);
         EXPECT_EQ(m.field(kD100, pu::kX), c.blocked ? 0x38 : 0x78);
-        if (c.blocked) EXPECT_EQ(m.wram(1, 0xCC3D, 2), (std::vector<uint8_t>{0x28, 0x38}));
+        if (c.blocked) {
+            EXPECT_EQ(m.wram(1, 0xCC3D, 2), (std::vector<uint8_t>{0x28, 0x38}));
+        }
         EXPECT_EQ(m.field(kD100, pu::kState), c.ridden ? 5 : 1);
         EXPECT_EQ(m.field(kD100, pu::kSubState), 0);
         EXPECT_EQ(m.field(kD100, pu::kCollisionFlags), 0);

@@ -62,7 +62,9 @@ TEST(PlayerCompanionServices, FacingFromTheRider) {
         EXPECT_EQ(m.field(kD100, pu::kDirection), c.facing_after);
         EXPECT_EQ(m.field(kD100, pu::kLocal30), c.restarted ? 0x10 + c.facing_after : 0x77);
         EXPECT_EQ(m.calls_of("func_2a36").size(), c.restarted ? 0u : 1u);
-        if (c.state == 0x0C) EXPECT_EQ(m.field(kD000, pu::kDirection), c.facing);
+        if (c.state == 0x0C) {
+            EXPECT_EQ(m.field(kD000, pu::kDirection), c.facing);
+        }
     }
 }
 

@@ -133,7 +133,9 @@ TEST(PlayerHeldStates, HeldPose) {
         m.frame("func_05_4e57");
         EXPECT_EQ(m.field(kD000, pu::kState), c.ends ? 1 : 4) << std::hex << int(c.argument) << " " << int(c.freeze);
         EXPECT_EQ(m.field(kD000, pu::kSubState), 1);
-        if (c.ends) EXPECT_EQ(m.animations(), std::vector<uint8_t>{0x07}) << "the saved animation again";
+        if (c.ends) {
+            EXPECT_EQ(m.animations(), std::vector<uint8_t>{0x07}) << "the saved animation again";
+        }
     }
 }
 

@@ -63,7 +63,9 @@ TEST(PlayerJumps, InTheAir) {
         EXPECT_EQ(m.field(kD000, pu::kLocal33), c.local_33);
         auto animations = m.calls_of("func_2a51");
         ASSERT_EQ(animations.size(), c.took_off ? 1u : 0u);
-        if (c.took_off) EXPECT_EQ(animations[0].a, 0x18);
+        if (c.took_off) {
+            EXPECT_EQ(animations[0].a, 0x18);
+        }
         EXPECT_TRUE(m.sounds().empty()) << "no take-off sound";
         EXPECT_EQ(m.word16(kD000 + 0x12), c.airborne ? 0 : c.took_off ? 0 : 0x0603);
     }

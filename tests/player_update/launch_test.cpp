@@ -126,8 +126,12 @@ TEST(PlayerLaunch, HopOffTile7) {
         EXPECT_EQ(m.byte(kCopy), m.field(kD000, pu::kY));
         EXPECT_EQ(m.byte(kCopy + 1), m.field(kD000, pu::kX));
         EXPECT_EQ(m.byte(kCopy + 2), c.direction);
-        if (c.direction == 2) EXPECT_GT(m.field(kD000, pu::kY), 0x58);
-        if (c.direction == 3) EXPECT_LT(m.field(kD000, pu::kX), 0x48);
+        if (c.direction == 2) {
+            EXPECT_GT(m.field(kD000, pu::kY), 0x58);
+        }
+        if (c.direction == 3) {
+            EXPECT_LT(m.field(kD000, pu::kX), 0x48);
+        }
     }
 }
 

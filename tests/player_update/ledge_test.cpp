@@ -64,9 +64,15 @@ TEST(PlayerLedge, WhenTheCheckJumps) {
         EXPECT_EQ(m.calls_of("probe").size(), r == "jump" ? 0u : 1u);
         EXPECT_EQ(m.field(kD000, pu::kState), r == "jump" ? 0x12 : 1);
         EXPECT_EQ(m.byte(kAirborne), r == "none" ? 0x00 : 0x81);
-        if (r != "none") EXPECT_EQ(m.word16(kD000 + 0x14), 0xFE40);
-        if (r == "hop") EXPECT_EQ(m.field(kD000, pu::kSpeed), 0x32);
-        if (r == "jump") EXPECT_EQ(m.field(kD000, pu::kSubState), 1) << "its first step at once";
+        if (r != "none") {
+            EXPECT_EQ(m.word16(kD000 + 0x14), 0xFE40);
+        }
+        if (r == "hop") {
+            EXPECT_EQ(m.field(kD000, pu::kSpeed), 0x32);
+        }
+        if (r == "jump") {
+            EXPECT_EQ(m.field(kD000, pu::kSubState), 1) << "its first step at once";
+        }
     }
 }
 

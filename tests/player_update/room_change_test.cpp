@@ -182,7 +182,9 @@ TEST(PlayerRoomChange, WalkInAndPlace) {
         EXPECT_EQ(m.byte(kCutscene), 0);
         EXPECT_EQ(m.byte(kScreenTransition), 1);
         EXPECT_EQ(m.byte(kRespawn), c.group < 6 ? c.group : 0xEE);
-        if (c.group >= 6) EXPECT_EQ(m.field(kD000, pu::kDirection), 2) << "turned by the tile, not the walk";
+        if (c.group >= 6) {
+            EXPECT_EQ(m.field(kD000, pu::kDirection), 2) << "turned by the tile, not the walk";
+        }
     }
 }
 

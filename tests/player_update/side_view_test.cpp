@@ -246,7 +246,9 @@ TEST(PlayerSideView, Walking) {
         EXPECT_EQ(m.byte(kAirborne), 0);
         EXPECT_EQ(m.byte(kLatch), c.latch_after);
         EXPECT_EQ(m.field(kD000, pu::Field(kLocal36)), c.latch_after ? 0x88 : 0x00);
-        if (!c.latch_after) EXPECT_EQ(m.field(kD000, pu::kAngle), c.angle_after);
+        if (!c.latch_after) {
+            EXPECT_EQ(m.field(kD000, pu::kAngle), c.angle_after);
+        }
         EXPECT_EQ(m.byte(kFaceUp), c.face_up);
         EXPECT_EQ(m.field(kD000, pu::kDirection), c.direction) << "turned toward the input";
     }

@@ -51,7 +51,7 @@ TEST(PlayerWalkingHooks, HolePull) {
         EXPECT_EQ(m.byte(0xCC6A), c.request);
         EXPECT_EQ(m.byte(0xCC7C), c.lock);
         EXPECT_EQ(m.field(kD000, pu::kKnockbackCounter), 0);
-        bool fell = c.state_after == 2 && c.state != 2 || c.request;
+        bool fell = (c.state_after == 2 && c.state != 2) || c.request;
         EXPECT_EQ(m.byte(0xCC6C), fell ? 0 : 0x09);
         EXPECT_EQ(m.field(kD000, pu::kSubState), c.state_after == 2 && c.state != 2 ? 0 : 3);
     }

@@ -86,9 +86,15 @@ TEST(GameStateCommands, Effects) {
         ASSERT_EQ(seen.size(), k.calls.size());
         for (size_t i = 0; i < seen.size(); i++) {
             EXPECT_EQ(seen[i].name, k.calls[i].routine);
-            if (k.calls[i].a >= 0) EXPECT_EQ(seen[i].a, k.calls[i].a);
-            if (k.calls[i].b >= 0) EXPECT_EQ(seen[i].b, k.calls[i].b);
-            if (k.calls[i].c >= 0) EXPECT_EQ(seen[i].c, k.calls[i].c);
+            if (k.calls[i].a >= 0) {
+                EXPECT_EQ(seen[i].a, k.calls[i].a);
+            }
+            if (k.calls[i].b >= 0) {
+                EXPECT_EQ(seen[i].b, k.calls[i].b);
+            }
+            if (k.calls[i].c >= 0) {
+                EXPECT_EQ(seen[i].c, k.calls[i].c);
+            }
         }
         EXPECT_EQ(m.pointer(), kScript + k.command.size() + (k.goes_on ? 2 : 0));
         EXPECT_EQ(m.field(kCounter), k.goes_on ? 5 : 0);

@@ -89,7 +89,9 @@ TEST(WaitCommands, StayUntilMet) {
         bool protects = k.command[0] == 0x9E || k.command[0] == 0xD0 || k.command[0] == 0xDB;
         EXPECT_EQ(m.byte(0xD02B), protects ? 0x80 : 0x11) << "invincible_counter";
         EXPECT_EQ(m.byte(0xD02D), protects ? 0x00 : 0x22) << "knockback_counter";
-        if (k.command[0] == 0x9E) EXPECT_EQ(m.field(kLocal31), 0) << "the talk byte cleared";
+        if (k.command[0] == 0x9E) {
+            EXPECT_EQ(m.field(kLocal31), 0) << "the talk byte cleared";
+        }
     }
 }
 
