@@ -3,6 +3,8 @@
 // queue of every job kind, the palette upload and the 256-byte copy.
 #include "kernel_core.h"
 
+#include <algorithm>
+
 #include "lcd/ppu.h"
 
 namespace {
