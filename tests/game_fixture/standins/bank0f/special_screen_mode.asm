@@ -1,6 +1,10 @@
-; Stand-ins for the per-frame display step, the camera and the display
-; registers of the special screen mode: none moves or sets anything.
+; Stand-ins for the special screen mode: its state machine, per-frame display
+; step, camera and display registers; none moves or sets anything.
     .bank $0F
+
+    .org $6F75
+func_0f_6f75:
+    ret
 
     .org $704D
 func_0f_704d:
