@@ -170,7 +170,7 @@ func_02_46c6:
     rst $10
     ld a, [hl]
     cp $02
-    ld c, $20
+    ld e, $20
     jr z, .enter
     rrca
     and $3F
@@ -180,15 +180,16 @@ func_02_46c6:
     ld a, c
     jr c, .symbol
     add a, $40
-    ld c, a
+    ld e, a
     jr .enter
 .symbol:
     ld hl, code_alphabet
     rst $10
-    ld c, [hl]
+    ld e, [hl]
 .enter:
     call func_02_49f7
-    ld [hl], c
+    ld [hl], e
+    jr entry_move_right
     .assert $ <= $46FD
 
 ; One position on, up to the last.
