@@ -205,10 +205,15 @@ TEST(ScreenServices, RunnerRunsTheKindHandler) {
         Machine m;
         m.ram(kKind, {kind, 0x01});
         m.ram(kFade, {0x01});
-        m.ram(0xCBB3, {0x01}); // screens past their set-up wait for the fade
+        m.ram(0xCBB3, {0x01, 0x01}); // screens past their set-up wait for the fade
         m.run(kHook);
         EXPECT_EQ(m.count(handlers[kind]), 1u);
-        EXPECT_EQ(m.call_names().size(), 1u) << "nothing else";
+        // Nothing else but the second name's cursor sprites, drawn every frame.
+        const std::vector<std::string> names = m.call_names();
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names[0], handlers[kind]);
+        EXPECT_EQ(names.size(), kind == 7 ? 2u : 1u) << "nothing else";
+        if (kind == 7) EXPECT_EQ(names.back(), "func_02_47de");
         EXPECT_EQ(m.bytes(kKind, 2), Bytes({kind, 0x01}));
         EXPECT_EQ(m.a(), kind);
     }
