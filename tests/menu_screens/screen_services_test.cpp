@@ -188,7 +188,7 @@ TEST(ScreenServices, RunnerWaitsForTheFadeThenSavesAndRuns) {
             const std::vector<std::string> names = m.call_names();
             const auto handler = std::find(names.begin(), names.end(), k.handler);
             EXPECT_LT(std::find(names.begin(), names.end(), "func_02_5038"), handler) << "saved first, then the kind";
-            EXPECT_TRUE(save_screen || handler == names.end() - 1) << "the kind last";
+            EXPECT_LT(std::find(names.begin(), names.end(), "func_0c89"), handler) << "the runner's sound option first";
         }
         EXPECT_EQ(m.sounds(), k.runs && k.kind_after != 3 ? Bytes{0x54} : Bytes{});
         EXPECT_EQ(m.zero(), false);
