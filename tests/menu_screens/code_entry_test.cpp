@@ -188,9 +188,10 @@ TEST(SecondNameSubscreen, StepsAndResult) {
         Codes n;
         n.ram(kKind, {0x07, 0x01});
         n.ram(kState, {0x00, 0x02});
-        n.ram(0xC609, {'O', 'L', 'D', 0x00, 0x00, 0x00});
+        n.ram(0xC609, {'O', 'L', 'D', 0x00, 0x00, 0x00, 0x5E});
         n.put_wram(4, 0xD7A0, named ? Bytes{'N', 'E', 'W', 0x20, 0x20, 0x33} : Bytes{0x20, 0x20, 0x00, 0x20, 0x20, 0x33});
         n.run("func_02_44a0");
+        EXPECT_EQ(n.byte(0xC60F), 0x5E) << "six bytes copied";
         EXPECT_EQ(n.bytes(0xC609, 6), named ? Bytes({'N', 'E', 'W', 0x00, 0x00, 0x00}) : Bytes({'O', 'L', 'D', 0x00, 0x00, 0x00}));
         EXPECT_EQ(n.byte(kResult), named ? 0x00 : 0x01);
         EXPECT_EQ(n.sounds(), named ? Bytes({0x56, 0x55}) : Bytes({0x55}));

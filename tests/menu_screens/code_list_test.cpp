@@ -40,13 +40,13 @@ struct CodeList : Machine {
 // record's name and string 2 when its flag is set, string 1 when not; the
 // tiles cleared to 0xFF first, no code shown.
 TEST(CodeList, SetUpDrawsTheNames) {
-    for (uint8_t variant : {0, 1}) {
-        SCOPED_TRACE(int(variant));
+    for (int run = 0; run < 4; run++) {
+        const uint8_t variant = run & 1, parity = uint8_t(run >> 1);
+        SCOPED_TRACE(run);
         CodeList m;
         m.ram(kVariant, {uint8_t(0x02 | variant)});
         m.ram(kState, Bytes(0x10, 0x00));
-        m.flag(kFlagsOf[variant][0]);
-        m.flag(kFlagsOf[variant][4]);
+        for (size_t r = parity; r < kFlagsOf[variant].size(); r += 2) m.flag(kFlagsOf[variant][r]);
         m.put_vram(0, 0x8FF0, Bytes(16, 0x12));
         m.put_vram(1, 0x8000, Bytes(16, 0x34));
         m.run(kEntry);
@@ -58,11 +58,11 @@ TEST(CodeList, SetUpDrawsTheNames) {
         EXPECT_EQ(m.vram(0, 0x8FF0, 16), Bytes(16, 0xFF));
         EXPECT_EQ(m.vram(1, 0x8000, 16), Bytes(16, 0xFF));
         const std::vector<gbx::Call> drawn = m.calls_of("func_02_40c7");
-        ASSERT_EQ(drawn.size(), count + 2);
+        ASSERT_EQ(drawn.size(), count + (count + 1 - parity) / 2) << "two strings for each known record";
         size_t i = 0;
         for (size_t r = 0; r < count; r++) {
             const uint16_t slot = uint16_t(r < 3 ? 0x8A00 + 0x200 * r : 0x8000 + 0x200 * (r - 3));
-            const bool known = r == 0 || r == 4;
+            const bool known = (r & 1) == parity;
             const uint8_t name = variant == 0 ? Bytes{4, 5, 6, 10, 11, 13, 15, 7, 14, 8}[r]
                                               : Bytes{5, 16, 20, 21, 23, 25, 17, 24, 18, 19, 22}[r];
             SCOPED_TRACE(r);
@@ -161,6 +161,7 @@ TEST(CodeList, CodeByKind) {
         {"kind 3", 0, 2, true, 0, 0x03},
         {"kind 3, other list", 1, 10, true, 0, 0x03},
         {"unknown record", 0, 3, false, -2, 0},
+        {"unknown record before a known one", 1, 3, false, -2, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -169,9 +170,10 @@ TEST(CodeList, CodeByKind) {
         m.ram(kState, {0x01, 0x00, uint8_t(k.variant ? 11 : 10), k.record, 0x00, 0x00, 0x05});
         m.ram(kFade, {0x01});
         if (k.known) m.flag(kFlagsOf[k.variant][k.record]);
+        else m.flag(kFlagsOf[k.variant][k.record + 1]);
         m.ram(kItemScratch, {0x77});
         m.put_wram(7, 0xD800, Bytes(0x300, 0x55));
-        m.put_wram(7, 0xD460, Bytes(0x18, 0x66));
+        m.put_wram(7, 0xD460, Bytes(0x19, 0x66));
         m.ram(kFade, {0x00});
         m.run(kEntry);
         EXPECT_EQ(m.byte(kShown), k.known ? k.record : 0xFF);
@@ -188,12 +190,38 @@ TEST(CodeList, CodeByKind) {
         }
         EXPECT_EQ(m.byte(kItemScratch), k.known && k.param == 3 ? (k.variant ? 0x06 : 0x30) : 0x77);
         EXPECT_EQ(m.wram(7, 0xD460, 0x18), Bytes(0x18, 0x00));
+        EXPECT_EQ(m.wram(7, 0xD478, 1)[0], 0x66) << "24 glyph bytes cleared, no more";
         EXPECT_EQ(m.code_tiles(), Bytes(0x300, k.known ? 0xF0 : 0x00));
         EXPECT_EQ(m.calls_of("func_05b6").back().a, 0x35);
         // The next frame leaves a shown code alone; an unknown record
         // blanks the area again every frame.
         m.run(kEntry);
         EXPECT_EQ(m.count("func_05b6"), k.known ? 0u : 1u);
+    }
+}
+
+// Every record of both lists reaches the code service of its kind, with
+// its parameter for kind 3.
+TEST(CodeList, EveryRecordsKindAndParameter) {
+    const Bytes kinds[2] = {{0, 2, 3, 3, 3, 3, 3, 3, 3, 3}, {2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}};
+    const Bytes params[2] = {{0x00, 0x02, 0x30, 0x34, 0x35, 0x37, 0x39, 0x31, 0x38, 0x32},
+                             {0x02, 0x00, 0x04, 0x02, 0x07, 0x09, 0x01, 0x08, 0x05, 0x03, 0x06}};
+    for (uint8_t variant : {0, 1}) {
+        for (uint8_t r = 0; r < kinds[variant].size(); r++) {
+            SCOPED_TRACE(int(variant) * 100 + r);
+            CodeList m;
+            m.ram(kVariant, {variant});
+            m.ram(kState, {0x01, 0x00, uint8_t(kinds[variant].size()), r, 0x00, 0x00, 0xFF});
+            m.flag(kFlagsOf[variant][r]);
+            m.ram(kItemScratch, {0xEE});
+            m.run(kEntry);
+            EXPECT_EQ(m.byte(kShown), r);
+            const uint8_t kind = kinds[variant][r];
+            EXPECT_EQ(m.count("func_008a"), kind < 2 ? 1u : 0u);
+            ASSERT_EQ(m.count("func_03_4836"), kind < 2 ? 0u : 1u);
+            if (kind >= 2) EXPECT_EQ(m.calls_of("func_03_4836")[0].bc(), kind);
+            EXPECT_EQ(m.byte(kItemScratch), kind == 3 ? params[variant][r] : 0xEE);
+        }
     }
 }
 

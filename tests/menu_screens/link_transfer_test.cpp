@@ -17,7 +17,8 @@ constexpr uint16_t kSummaries = 0xD780, kProfiles = 0xD98D;
 struct Link : Machine {
     Link(uint8_t kind = 0x00) {
         map_wram_bank(4);
-        for (const char* name : {"func_0602", "func_0c61", "func_0c4f", "func_09b8", "func_09b0"}) watch(name);
+        for (const char* name : {"func_0602", "func_0c61", "func_0c4f", "func_09b8", "func_09b0", "func_02_4a57"})
+            watch(name);
         ram(kKind, {kind, 0x01});
         ram(kState, {0x07, 0x00});
     }
@@ -89,6 +90,18 @@ TEST(LinkTransfer, ConnectedReceivesTheFiles) {
         {"slot 2 only", 0x00, 0x00, 0x07, 0x04, 0x02, 0x07, 0x00},
         {"no file", 0x00, 0x00, 0x07, 0x00, 0x05, 0x08, 0x85},
     };
+    // A status left by an attempt fails before any connection.
+    {
+        Link m;
+        m.substate(0x01);
+        m.ram(kTimer, {0x10, 0x1E});
+        m.write(kActive, {0x00});
+        m.write(kStatus, {0x82});
+        m.frame();
+        EXPECT_EQ(m.byte(kSubstate), 0x06);
+        EXPECT_EQ(m.bytes(kTimer, 2), Bytes({0xB4, 0x82}));
+        EXPECT_EQ(m.count("func_0c4f"), 0u);
+    }
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Link m;
@@ -119,6 +132,18 @@ TEST(LinkTransfer, FileList) {
     ASSERT_GE(groups.size(), 2u);
     EXPECT_EQ(Bytes(groups.begin(), groups.begin() + 2), Bytes({0xA1, 0xAF})) << "then the details' own";
     EXPECT_EQ(m.count("func_02_4a0a"), 1u);
+    EXPECT_EQ(m.count("func_02_4a57"), 1u) << "the cursor from the pick on, in the same frame";
+    // As subscreen kind 8 the frame counts and draws the menu sprites first.
+    Link k(0x08);
+    k.watch("func_02_4c97");
+    k.substate(0x01);
+    k.ram(kTimer, {0x10, 0x1E});
+    k.ram(0xCBB6, {0x41});
+    k.map_wram_bank(1);
+    k.run("func_02_4ae2");
+    EXPECT_EQ(k.byte(0xCBB6), 0x42);
+    EXPECT_EQ(k.count("func_02_4c97"), 1u);
+    EXPECT_EQ(k.count("func_02_4a57"), 0u) << "no cursor while connecting";
 }
 
 // Step 3: the pick.

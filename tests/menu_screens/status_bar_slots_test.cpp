@@ -21,7 +21,7 @@ struct Slots : Machine {
         ram(kHealth, {0x0C, 0x10});
         ram(kItems, {0x05, 0x06});
         ram(kLayout, {0x10, 0x00});
-        watch("func_02_5480");
+        for (const char* name : {"func_02_5480", "func_16a5", "func_1717"}) watch(name);
         put_wram(4, kUpper, Bytes(0x40, 0x33));
         put_wram(4, kUpper + kAttributes, Bytes(0x40, 0x44));
     }
@@ -44,6 +44,7 @@ TEST(StatusBarSlots, DecodeOneItem) {
         {"half 0x86", {0x0D, 0x86, 0x05, 0x00, 0x00, 0x02, 0x99}, {0x0D, 0x0D, 0x08, 0x00, 0x02}, true},
         {"palette 2 below 0x86 wraps", {0x07, 0x10, 0x02, 0x00, 0x00, 0x02, 0x99}, {0x07, 0xFF, 0x08, 0x00, 0x02}, true},
         {"mirrored", {0x30, 0x90, 0x04, 0x90, 0x23, 0x85, 0x99}, {0x30, 0x0C, 0x2B, 0x08, 0x85}, true},
+        {"second half 0x08", {0x30, 0x41, 0x04, 0x08, 0x01, 0x01, 0x99}, {0x30, 0x09, 0x09, 0x08, 0x01}, true},
         {"nothing shown", {0x00, 0x00, 0x05, 0x84, 0x03, 0x01, 0x99}, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, false},
     };
     for (const Case& k : cases) {
@@ -96,6 +97,11 @@ TEST(StatusBarSlots, FullRefresh) {
             EXPECT_EQ(copies[0].e, 0x80);
             EXPECT_EQ(copies[1].e, 0xC0);
             EXPECT_EQ(copies[1].bc(), uint16_t(k.record[1] << 8 | k.record[3]));
+        }
+        if (!k.fixed) {
+            ASSERT_EQ(m.count("func_16a5"), 2u);
+            EXPECT_EQ(m.calls_of("func_16a5")[0].a, 0x05);
+            EXPECT_EQ(m.calls_of("func_16a5")[1].a, 0x06);
         }
         if (!k.fixed) EXPECT_EQ(m.bytes(kSlots, 5), m.bytes(0xCBF0, 5));
         else EXPECT_EQ(m.bytes(kSlots, 10), Bytes(10, 0x55));
@@ -179,6 +185,22 @@ TEST(StatusBarSlots, CountRefresh) {
         }
         EXPECT_EQ(m.attribute(kLower + 1), 0x00) << "cleared under the icon";
         EXPECT_EQ(m.attribute(kLower + 2), 0x80) << "then the count over it";
+    }
+}
+
+// No count for a style with bit 7 (the item is not even queried), none at
+// all with the fixed picture.
+TEST(StatusBarSlots, CountRefreshWithoutCounts) {
+    for (bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed);
+        Slots m;
+        m.ram(kRecord, {0x21, 0x80, 0x05, 0x84, 0x03, 0x85});
+        m.ram(kSlots, Bytes(10, 0x55));
+        if (fixed) m.ram(kLayout, {0x90});
+        m.run("func_02_532a");
+        EXPECT_EQ(m.count("func_1717"), 0u);
+        EXPECT_EQ(m.bytes(kSlots, 10), fixed ? Bytes(10, 0x55) : Bytes({0x21, 0x0B, 0x0B, 0x08, 0x85, 0x21, 0x0B, 0x0B, 0x08, 0x85}));
+        for (uint16_t at : {uint16_t(kLower + 2), uint16_t(kLower + 3), uint16_t(kLower + 7)}) EXPECT_EQ(m.tile(at), 0x33);
     }
 }
 

@@ -119,6 +119,10 @@ TEST(TextEntry, Buttons) {
         {"A on quit", 0x81, 0x55, 0x02, 2, ms::kA, 0, 0x57, 0x02, 2, 3, -1, {0x56}},
         {"A on move left", 0x00, 0x51, 0x00, 2, ms::kA, 0, 0x51, 0x00, 1, 1, -1, {0x56}},
         {"A on move right", 0x82, 0x53, 0x01, 2, ms::kA, 0, 0x53, 0x01, 3, 1, -1, {0x56}},
+        {"A on move left, code", 0x80, 0x52, 0x00, 2, ms::kA, 0, 0x52, 0x00, 1, 1, -1, {0x56}},
+        {"Up onto the name OK's far cell", 0x00, 0x09, 0x80, 0, ms::kUp, 0, 0x59, 0x02, 0, 1, -1, {0x84}},
+        {"Up onto the code quit's last cell", 0x81, 0x07, 0x80, 0, ms::kUp, 0, 0x57, 0x02, 0, 1, -1, {0x84}},
+        {"Up onto the code OK", 0x81, 0x0A, 0x80, 0, ms::kUp, 0, 0x5A, 0x03, 0, 1, -1, {0x84}},
         {"Right at the end of a name row", 0x00, 0x1B, 0x80, 0, ms::kRight, 0, 0x10, 0x80, 0, 1, -1, {0x84}},
         {"Right at the end of a code row", 0x80, 0x3C, 0x80, 0, ms::kRight, 0, 0x30, 0x80, 0, 1, -1, {0x84}},
         {"Left at column 0", 0x00, 0x40, 0x80, 0, ms::kLeft, 0, 0x4B, 0x80, 0, 1, -1, {0x84}},
@@ -176,6 +180,20 @@ TEST(TextEntry, HeldDirectionRepeats) {
     EXPECT_EQ(moves, (std::vector<int>{1, 0x29, 0x2D, 0x31}));
     EXPECT_EQ(m.names(), Bytes(6, 0x77));
     EXPECT_EQ(m.byte(kPosition), 0x00);
+}
+
+// Left and Right take their step from their own entry, whatever D held.
+TEST(TextEntry, HorizontalStepsOwnTheirDirection) {
+    for (const char* entry : {"func_02_4750", "func_02_4754"}) {
+        SCOPED_TRACE(entry);
+        Entry m;
+        m.ram(kMode, {0x80, 0x04});
+        m.ram(kCursor, {0x25, 0x80});
+        const bool right = std::string(entry) == "func_02_4750";
+        m.set([right](GBContext* x) { x->d = right ? 0xFF : 0x01; });
+        m.run(entry);
+        EXPECT_EQ(m.byte(kCursor), right ? 0x26 : 0x24);
+    }
 }
 
 } // namespace
