@@ -77,6 +77,31 @@ public:
         ram(0xCC4C, {0x21});
         ram(uint16_t(read(0x09A8) << 8 | 0x21), {value});
     }
+    // Animations of a scripted id in bank 0x14: each a run of [duration,
+    // frame, param] entries that loops back to its start.
+    void animations(uint8_t id, const std::vector<std::vector<uint8_t>>& anims) {
+        uint16_t base = uint16_t(0x6000 + id * 0x40);
+        put_rom(0x14, uint16_t(0x5325 + 2 * id), {uint8_t(base), uint8_t(base >> 8)});
+        put_rom(0x14, uint16_t(0x54F5 + 2 * id), {0x00, 0x70});
+        uint16_t at = uint16_t(base + 2 * anims.size());
+        for (size_t i = 0; i < anims.size(); i++) {
+            put_rom(0x14, uint16_t(base + 2 * i), {uint8_t(at), uint8_t(at >> 8)});
+            std::vector<uint8_t> seq = anims[i];
+            seq.push_back(0xFF);
+            seq.push_back(uint8_t(255 - anims[i].size()));
+            put_rom(0x14, at, seq);
+            at = uint16_t(at + seq.size());
+        }
+    }
+    // The random generator's next number, as func_041a makes it.
+    uint8_t next_random() {
+        uint16_t state = uint16_t(hram(0xFF95) << 8 | hram(0xFF94));
+        uint8_t high = uint8_t((3 * state) >> 8);
+        uint8_t low = uint8_t(high + (state & 0xFF));
+        write(0xFF94, {low});
+        write(0xFF95, {high});
+        return low;
+    }
     // A script at a bank-0x0B address.
     void put_script(uint16_t at, const std::vector<uint8_t>& bytes) { put_rom(0x0B, at, bytes); }
 
