@@ -34,6 +34,7 @@ TEST(Object22, FirstFrame) {
         {"sub_id 8 with variants bit 7 only", 8, [](Machine& m) { m.item(0x07, 0); m.ram(0xC6B0, {0x80}); }, 0, 0, false, 0x99},
         {"sub_id 8 without item 0x07", 8, [](Machine& m) { m.ram(0xC6B0, {0x02}); }, 0, 0, false, 0x99},
         {"sub_id 9 always", 9, [](Machine& m) { m.room_flag_byte(0xFF); }, 0x4DFA, 3, true, 0x99},
+        {"sub_id 9 before play begins: no wait", 9, [](Machine& m) { m.ram(0xCD00, {0x00}); }, 0x4DFA, 3, true, 0x99},
         {"sub_id 0x0A", 0x0A, [](Machine& m) { m.room_flag_byte(0x40); }, 0x4E87, 1, false, 0x99},
         {"sub_id 0x0A with room flag bit 7", 0x0A, [](Machine& m) { m.room_flag_byte(0x80); }, 0, 0, false, 0x99},
     };
@@ -104,6 +105,7 @@ TEST(Object22, FourCellChange) {
         EXPECT_EQ(got, want);
     };
     effects({0x18, 0x48, 0x18, 0x58, 0x28, 0x48, 0x28, 0x58});
+    EXPECT_EQ(m.byte(0xD740), 0) << "four and no more";
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.field(kCounter), 30);
     auto sounds_and_shake = [&m]() {

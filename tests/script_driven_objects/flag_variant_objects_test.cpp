@@ -99,6 +99,7 @@ TEST(RoomFlagVersions, JumpOnTheSharedEvent) {
     EXPECT_GT(m.field(kX), x);
     EXPECT_EQ(m.field(kLocal38), 3);
     EXPECT_EQ(sounds(m), std::vector<uint8_t>{0x57});
+    EXPECT_EQ(animations(m), std::vector<int>{7});
     EXPECT_EQ(m.field(kZ), 0);
     for (int f = 1; f <= 3; f++) m.frame("func_08_5a0e");
     EXPECT_EQ(m.byte(0xCCEB), 1);

@@ -55,7 +55,8 @@ TEST(Pacer, FirstFrame) {
         uint8_t sub_id;
         uint16_t script;
         int animation;
-    } cases[] = {{0, 0x537E, 4}, {1, 0x5393, 3}, {5, 0x53A2, 2}, {9, 0x5393, 3}};
+    } cases[] = {{0, 0x537E, 4}, {1, 0x5393, 3}, {2, 0x5393, 3}, {3, 0x5393, 3}, {4, 0x5393, 3},
+                 {5, 0x53A2, 2}, {6, 0x5393, 3}, {7, 0x5393, 3}, {8, 0x5393, 3}, {9, 0x5393, 3}};
     for (const Case& k : cases) {
         SCOPED_TRACE("0x28 sub_id " + std::to_string(k.sub_id));
         Machine m;
@@ -105,14 +106,18 @@ TEST(Pacer, WalksBetweenTheLimits) {
         EXPECT_EQ(animations(m), k.turned ? std::vector<int>{k.walk_after} : std::vector<int>{});
         EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
     }
-    Machine m;
-    m.record(0x28, 3);
-    m.set_field(kState, {1});
-    m.set_field(kAngle, {0x18, 0x00, 0x48, 0x00, 0x30, 0x00, 0x00, 0x28});
-    m.set_field(kPointer, {0x93, 0x53});
-    m.put_script(0x5393, {0xD7, 0x00, 0x00});
-    m.frame("func_08_5beb");
-    EXPECT_EQ(m.field(kX), 0x30) << "the other variants stand";
+    for (uint8_t sub_id = 1; sub_id < 10; sub_id++) {
+        Machine m;
+        m.record(0x28, sub_id);
+        m.set_field(kState, {1});
+        m.set_field(kAngle, {0x18, 0x00, 0x48, 0x00, 0x30, 0x00, 0x00, 0x28});
+        m.set_field(kPointer, {0x93, 0x53});
+        m.put_script(0x5393, {0xD7, 0x00, 0x00});
+        m.watch("func_250c");
+        m.frame("func_08_5beb");
+        EXPECT_EQ(m.field(kX), 0x30) << "variant " << int(sub_id) << " stands";
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
+    }
 }
 
 TEST(Hoppers, FirstFrame) {
@@ -250,23 +255,31 @@ TEST(Hoppers, Follower) {
         Machine m;
         m.record(0x2A, 0x0A);
         m.set_field(kState, {1, k.sub_state, k.counter});
-        m.set_field(kAngle, {0x10, 0x00, k.y, 0x00, 0x50, 0x00, k.z, 0x19});
+        m.set_field(kAngle, {0x00, 0x00, k.y, 0x00, 0x50, 0x00, k.z, 0x19});
         m.set_field(kSpeedZ, {0x00, 0x00});
         m.set_field(kRelated, {0x40, 0xD5});
         m.set_field(kDrawFlags, {0x02});
         m.set_field(kAnimCounter, {0x05});
         m.ram(0xD54B, {k.creator_y, 0x00, 0x50});
         m.ram(0xCBC3, {k.playback});
-        m.ram(0xCC00, {0x01});
+        m.ram(0xCC00, {0x08}); // an aiming frame
         m.write(0xFF98, {0x00, 0x00}); // camera
         m.watch("func_1fdb");
+        m.watch("func_2686");
+        m.watch("func_25cb");
         m.frame("func_08_5c9b");
+        EXPECT_EQ(m.calls_of("func_2686").size(), k.sub_state ? 1u : 0u);
         EXPECT_EQ(m.deleted(), k.deleted);
         EXPECT_EQ(m.calls_of("func_1fdb").size(), k.moved ? 1u : 0u);
         if (k.deleted) continue;
         EXPECT_EQ(m.field(kSubState), k.sub_state_after);
         if (k.sub_state != 1 || k.sub_state_after == 2) EXPECT_EQ(m.field(kCounter), k.counter_after);
         if (k.sub_state == 0 && k.sub_state_after == 1) EXPECT_EQ(m.field(kDrawFlags), 0x82);
+        // Aimed down at a creator below: angle 0x10, facing 0 as before.
+        if ((k.sub_state == 1 || k.sub_state == 4) && k.creator_y > k.y) {
+            EXPECT_EQ(m.field(kAngle), 0x10);
+            EXPECT_TRUE(m.calls_of("func_25cb").empty()) << "the same facing starts nothing";
+        }
         if (k.sub_state_after == 4 && k.sub_state == 3)
             EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x40, 0xFF}));
     }

@@ -140,6 +140,8 @@ TEST(FloorAndWarpTriggers, Warps) {
         {"0x03 with the first character: no warp", 0x03, 1, 0xD0, 0, 0, true, 1, false, {}, 0},
         {"0x04 touched by the second character", 0x04, 1, 0xD1, 0, 0, true, 0, true, {0x05, 0x0D, 0x00, 0x97, 0x03}, 1},
         {"0x06 waits for bit 0 of the transition", 0x06, 1, 0xD1, 0x01, 0, false, 1, false, {}, 1},
+        {"0x07 with the first character: the lock holds", 0x07, 2, 0xD0, 0x00, 0, false, 2, false, {}, 0},
+        {"0x09 set up: radii 2", 0x09, 0, 0xD0, 0, 0x00, true, 1, false, {}, 0},
         {"0x05 forced, warp_transition kept", 0x05, 2, 0xD1, 0x02, 0, false, 0, true, {0x00, 0x2E, 0x77, 0x61, 0x03}, 1},
         {"0x0A without the ground effect", 0x0A, 1, 0xD0, 0, 0x7F, true, 1, false, {}, 0},
         {"0x0A with it", 0x0A, 1, 0xD0, 0, 0x80, true, 0, true, {0x87, 0xE4, 0x01, 0x02, 0x03}, 0},
@@ -166,17 +168,22 @@ TEST(FloorAndWarpTriggers, Warps) {
         m.ram(0xCC63, {0x11, 0x22, 0x77, 0x44, 0x00});
         m.ram(0xCCAA, {0x00, 0x5A});
         m.ram(0xCC51, {0x33});
+        m.ram(0xCCA4, {0x00});
         m.frame("func_08_516c");
         if (k.warped) {
             EXPECT_TRUE(m.deleted());
             EXPECT_EQ(m.wram(0, 0xCC63, 5), k.request);
             EXPECT_EQ(m.byte(0xCD00), k.transition_after);
+            bool forced = k.sub_id >= 5 && k.sub_id <= 7;
+            EXPECT_EQ(m.byte(0xCCA4), forced ? 0xFF : 0x00) << "freeze_flags";
+            EXPECT_EQ(m.byte(0xCC51), forced ? 0xFF : 0x33) << "music_playing";
             continue;
         }
         EXPECT_EQ(m.field(kState), k.state_after);
         EXPECT_EQ(m.byte(0xCC67), 0) << "no warp";
         if (k.sub_id <= 4) EXPECT_EQ(m.byte(0xCCAA), k.state == 1 ? kPage : 0) << "written in state 1 only";
         if (k.sub_id >= 5 && k.sub_id <= 7) EXPECT_EQ(m.byte(0xCCAB), k.controlled == 0xD1 ? 0 : kPage);
+        if (k.sub_id >= 8 && k.state == 0) EXPECT_EQ(m.wram(1, kRecord + kRadiusY, 2), (std::vector<uint8_t>{2, 2}));
         if (k.sub_id >= 2 && k.sub_id <= 4 && k.state == 0) {
             EXPECT_EQ(m.field(kRadiusY), 0x0A);
             EXPECT_EQ(m.field(kRadiusX), k.sub_id == 2 ? 0x10 : 0x18);
@@ -267,6 +274,7 @@ struct Event : Machine {
             put_rom(0x04, uint16_t(0x595E + 2 * list), {0x00, 0x7F});
         put_rom(0x04, 0x7F00, {0x00, 0x00});
         ram(0xCE23, {0x55, 0x55, 0x55});
+        ram(0xCE33, {0x55, 0x55, 0x55});
         ram(0xCE43, {0x55, 0x55, 0x55});
         watch("func_0c74");
         watch("func_379c");
@@ -288,6 +296,7 @@ TEST(RoomEvent, FirstFrame) {
         EXPECT_EQ(m.byte(0xCCAA), 1);
         EXPECT_EQ(m.pointer(), 0x4DEA);
         EXPECT_EQ(m.wram(0, 0xCE23, 3), (std::vector<uint8_t>{0, 0, 0}));
+        EXPECT_EQ(m.wram(0, 0xCE33, 3), (std::vector<uint8_t>{0, 0, 0}));
         EXPECT_EQ(m.wram(0, 0xCE43, 3), (std::vector<uint8_t>{0x04, 0x0C, 0x08}));
     }
 }
@@ -307,7 +316,11 @@ TEST(RoomEvent, StepsAndEnd) {
             EXPECT_EQ(m.byte(0xCCA4), 0x83);
             EXPECT_EQ(m.field(kCounter), 0x1D);
         }
-        for (const gbx::Call& c : m.calls_of("func_379c")) steps.push_back({frame, c.a});
+        for (const gbx::Call& c : m.calls_of("func_379c")) {
+            steps.push_back({frame, c.a});
+            EXPECT_EQ(m.byte(0xCD18), 4) << "the vertical shake at each step";
+            m.ram(0xCD18, {0x00});
+        }
         if (m.field(kState) == 4 && state4 < 0) state4 = frame;
         if (!m.deleted() && m.field(kState) == 3) EXPECT_TRUE(m.byte(0xCD19) == 0x0F || m.byte(0xCD18) == 4);
     }
@@ -315,6 +328,7 @@ TEST(RoomEvent, StepsAndEnd) {
     EXPECT_EQ(state4, 209);
     EXPECT_EQ(frame, 211) << "state 4 runs on frame 210";
     EXPECT_EQ(m.wram(0, 0xCE23, 3), (std::vector<uint8_t>{0x01, 0x03, 0x02}));
+    EXPECT_EQ(m.wram(0, 0xCE33, 3), (std::vector<uint8_t>{0x0F, 0x0F, 0x0F}));
     EXPECT_EQ(m.wram(0, 0xCE43, 3), (std::vector<uint8_t>{0x0F, 0x0C, 0x0F}));
     EXPECT_EQ(m.byte(0xCCA4), 0);
     EXPECT_EQ(m.byte(0xCC02), 0);

@@ -174,6 +174,8 @@ TEST(SceneFigures, CompanionBlinkAndSparkleSteps) {
         {"companion, another counter", 4, 1, 3, 0, false, true},
         {"blink, low bits differ: shown", 7, 1, 5, 0x10, true, false},
         {"blink, low bits match: hidden", 7, 1, 5, 0x11, false, false},
+        {"blink with param 0, frame count even: hidden", 7, 0, 5, 0x10, false, false},
+        {"sub_id 3 on its last entry: placed again", 0x03, 0, 1, 0, true, true},
         {"sparkle on its last entry: placed again", 0x0A, 0, 1, 0, true, true},
         {"sparkle mid-cycle: stays", 0x0A, 0, 2, 0, true, false},
     };

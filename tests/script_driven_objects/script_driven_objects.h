@@ -107,7 +107,8 @@ public:
 
     // One frame of the handler at entry, as the $40 loop enters it.
     gbx::Result frame(uint16_t entry) {
-        regs(0x00, 0x00, 0x00, kPage, 0x41, 0x00, 0x00);
+        // What the loop leaves in the other registers means nothing.
+        regs(0x5A, 0x5B, 0x5C, kPage, 0x41, 0x5D, 0x5E);
         gbx::Result r = call(entry);
         EXPECT_TRUE(r.ok) << r.failure;
         return r;
