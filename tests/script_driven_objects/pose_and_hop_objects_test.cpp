@@ -262,7 +262,7 @@ TEST(Hoppers, Follower) {
         m.set_field(kAnimCounter, {0x05});
         m.ram(0xD54B, {k.creator_y, 0x00, 0x50});
         m.ram(0xCBC3, {k.playback});
-        m.ram(0xCC00, {0x08}); // an aiming frame
+        m.ram(0xCC00, {0x08, 0x01}); // an aiming frame
         m.write(0xFF98, {0x00, 0x00}); // camera
         m.watch("func_1fdb");
         m.watch("func_2686");
