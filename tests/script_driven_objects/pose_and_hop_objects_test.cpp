@@ -397,3 +397,34 @@ TEST(Thrower, ThrowsOnCues) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace sdo;
+
+// A hop stopped on a frame whose tick loads a new entry writes its four
+// bytes through the page the tick left in H (the cartridge area behind the
+// frame table at 14:7000), and the record stays in the air.
+TEST(Hoppers, StopOnAFrameWithANewEntry) {
+    Machine m;
+    m.record(0x2A, 3);
+    m.animations(0x2A, {{0x05, 0x00, 0x00}});
+    m.set_field(kState, {1, 1});
+    m.set_field(kDirection, {1});
+    m.set_field(kZFraction, {0x80, 0xF8});
+    m.set_field(kLocal36, {0x09, 0x00});
+    m.set_field(kAnimCounter, {0x01});
+    m.set_field(kPointer, {0xB8, 0x53});
+    m.put_script(0x53B8, {0xD7, 0x00, 0x00});
+    m.set_field(Field(0x22), {0x00, 0x7E});
+    m.put_rom(0x14, 0x7E00, {0x05, 0x00, 0x00});
+    m.watch("func_25cb");
+    m.frame("func_08_5c9b");
+    EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.field(kLocal36), 0x09);
+    EXPECT_EQ(m.field(kZ), 0xF8);
+    ASSERT_EQ(m.calls_of("func_25cb").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_25cb")[0].a, m.read(0x7048)) << "the byte of bank 0x08 at that page, offset 0x48";
+}
+
+} // namespace
