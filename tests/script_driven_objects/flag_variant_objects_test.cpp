@@ -31,6 +31,7 @@ TEST(RoomFlagVersions, FirstFrame) {
     } cases[] = {
         {"0x25 version 0, bit clear", 0x25, 0, 0x00, 0x5225, 1, 2},
         {"0x25 version 1, bit clear: gone", 0x25, 1, 0xBF, 0, 0, 0},
+        {"0x25 version 2, bit clear: gone", 0x25, 2, 0x00, 0, 0, 0},
         {"0x25 version 1, bit set", 0x25, 1, 0x40, 0x5225, 1, 2},
         {"0x25 version 0, bit set: gone", 0x25, 0, 0x40, 0, 0, 0},
         {"0x26 version 0", 0x26, 0, 0x00, 0x5227, 2, 0},
@@ -89,6 +90,9 @@ TEST(RoomFlagVersions, JumpOnTheSharedEvent) {
     EXPECT_EQ(animations(m), std::vector<int>{8});
     int flight = 0;
     uint8_t x = m.field(kX);
+    m.frame("func_08_5a0e");
+    flight++;
+    EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x28, 0xFE})) << "gravity 0x28";
     while (m.field(kLocal38) == 2 && flight < 60) {
         uint8_t before = m.field(kX);
         m.frame("func_08_5a0e");
@@ -171,7 +175,7 @@ TEST(GatedObject, FirstFrame) {
         m.room_flag_byte(k.room);
         m.room_71(k.room71);
         if (k.flag28) m.flag(0x28);
-        if (k.script) m.put_script(k.script, {0x94, 0x7F, 0x01, 0xD7, 0x00, 0x00});
+        if (k.script) m.put_script(k.script, {0x94, 0x7F, 0x01, 0xD7, 0x00, 0x94, 0x7F, 0x01, 0xD7, 0x00, 0x00});
         m.frame("func_08_5afc");
         EXPECT_EQ(m.room_byte(), k.room_after);
         EXPECT_EQ(m.calls_of("func_3048").size(), k.placement ? 1u : 0u);
@@ -184,8 +188,8 @@ TEST(GatedObject, FirstFrame) {
         EXPECT_EQ(m.field(kDrawFlags), 0xC2);
         EXPECT_EQ(m.field(kLocal33), 0x52);
         EXPECT_EQ(m.field(kLocal30), 0xD2);
-        EXPECT_EQ(m.field(kLocal3F), 1) << "two runs: the second holds on the wait";
-        EXPECT_EQ(m.pointer(), k.script + 5);
+        EXPECT_EQ(m.field(kLocal3F), 2) << "two runs";
+        EXPECT_EQ(m.pointer(), k.script + 10);
     }
 }
 
@@ -203,6 +207,7 @@ TEST(GatedObject, VariantZeroLaterFrames) {
         {"bit 6 set, param 0", true, 0x40, 0, 0x40, 0x40, 0x80, false, 0},
         {"bit 6 clear, in the area's corner", true, 0x00, 1, 0x40, 0x3C, 0x78, false, 1},
         {"bit 6 clear, y 0x60 is out", true, 0x00, 1, 0x40, 0x60, 0x80, false, 0},
+        {"bit 6 clear, y 0x5F is in", true, 0x00, 1, 0x40, 0x5F, 0x80, false, 1},
         {"bit 6 clear, x 0x77 is out", true, 0x00, 1, 0x40, 0x50, 0x77, false, 0},
         {"bit 6 clear, y 0x3B is out", true, 0x00, 1, 0x40, 0x3B, 0x80, false, 0},
     };
@@ -216,7 +221,9 @@ TEST(GatedObject, VariantZeroLaterFrames) {
         m.room_flag_byte(k.room);
         m.ram(0xCC00, {k.tick});
         m.ram(0xD00B, {k.y, 0x00, k.x});
+        m.watch("func_2686");
         m.frame("func_08_5afc");
+        EXPECT_EQ(m.calls_of("func_2686").size(), 1u);
         ASSERT_EQ(m.calls_of("func_2745").size(), k.made ? 1u : 0u);
         if (k.made) {
             const gbx::Call& c = m.calls_of("func_2745")[0];

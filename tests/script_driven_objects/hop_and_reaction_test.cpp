@@ -156,6 +156,7 @@ TEST(Object3B, TalkedToInModeTwo) {
     } cases[] = {
         {"not talked to", 0, 0, 0, false, -1},
         {"talked to: faces right, text 0x37:0x00", 0, 1, 1, true, 1},
+        {"talked to from the upper right: faces up", 0, 2, 1, true, 0},
         {"after the box: animation local_36", 1, 0, 0, false, 3},
     };
     for (const Case& k : cases) {
@@ -169,7 +170,7 @@ TEST(Object3B, TalkedToInModeTwo) {
         m.set_field(kAnimCounter, {0x05});
         m.set_field(kPointer, {0xAF, 0x5B});
         m.put_script(0x5BAF, {0xD7, 0x00, 0x00});
-        m.ram(0xD00B, {0x48, 0x00, 0x70});
+        m.ram(0xD00B, {uint8_t(k.talk == 2 ? 0x20 : 0x48), 0x00, uint8_t(k.talk == 2 ? 0x5C : 0x70)});
         m.watch("func_25cb");
         m.watch("func_184b");
         m.watch("func_2689");
@@ -180,7 +181,7 @@ TEST(Object3B, TalkedToInModeTwo) {
         ASSERT_EQ(m.calls_of("func_184b").size(), k.text ? 1u : 0u);
         if (k.text) {
             EXPECT_EQ(m.calls_of("func_184b")[0].bc(), 0x3700);
-            EXPECT_EQ(m.field(kDirection), 1);
+            EXPECT_EQ(m.field(kDirection), k.animation);
         }
         if (k.animation < 0) EXPECT_TRUE(m.calls_of("func_25cb").empty());
         else {

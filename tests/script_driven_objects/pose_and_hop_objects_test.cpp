@@ -96,6 +96,7 @@ TEST(Pacer, WalksBetweenTheLimits) {
         m.set_field(kState, {1});
         m.set_field(kAngle, {k.angle, 0x00, 0x48, 0x00, k.x, 0x00, 0x00, 0x28});
         m.set_field(kLocal3A, {k.walk});
+        m.set_field(kAnimCounter, {0x05});
         m.set_field(kPointer, {0x7E, 0x53});
         m.put_script(0x537E, {0xD7, 0x00, 0x00});
         watch_frame(m);
@@ -105,6 +106,7 @@ TEST(Pacer, WalksBetweenTheLimits) {
         EXPECT_EQ(m.field(kLocal3A), k.walk_after);
         EXPECT_EQ(animations(m), k.turned ? std::vector<int>{k.walk_after} : std::vector<int>{});
         EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
+        if (!k.turned) EXPECT_EQ(m.field(kAnimCounter), 4) << "the tick";
     }
     for (uint8_t sub_id = 1; sub_id < 10; sub_id++) {
         Machine m;
@@ -260,6 +262,7 @@ TEST(Hoppers, Follower) {
         m.set_field(kRelated, {0x40, 0xD5});
         m.set_field(kDrawFlags, {0x02});
         m.set_field(kAnimCounter, {0x05});
+        m.set_field(kLocal38, {uint8_t(k.sub_state == 2 ? 1 : 0)});
         m.ram(0xD54B, {k.creator_y, 0x00, 0x50});
         m.ram(0xCBC3, {k.playback});
         m.ram(0xCC00, {0x08, 0x01}); // an aiming frame
@@ -280,6 +283,20 @@ TEST(Hoppers, Follower) {
             EXPECT_EQ(m.field(kAngle), 0x10);
             EXPECT_TRUE(m.calls_of("func_25cb").empty()) << "the same facing starts nothing";
         }
+        if (k.sub_state == 1 && k.creator_y < k.y) {
+            EXPECT_EQ(m.field(kLocal38), 1) << "aimed up: the right half";
+            ASSERT_EQ(m.calls_of("func_25cb").size(), 1u);
+            EXPECT_EQ(m.calls_of("func_25cb")[0].a, 1);
+        }
+        if (k.sub_state == 1) {
+            EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x40, 0xFF})) << "the hop step landed";
+            EXPECT_EQ(m.field(kZ), 0);
+        }
+        if (k.sub_state == 2 && k.sub_state_after == 3) {
+            ASSERT_EQ(m.calls_of("func_25cb").size(), 1u);
+            EXPECT_EQ(m.calls_of("func_25cb")[0].a, 3) << "local_38 + 2";
+        }
+        if (k.sub_state == 3 && k.z) EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x10, 0x00})) << "gravity 0x10";
         if (k.sub_state_after == 4 && k.sub_state == 3)
             EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x40, 0xFF}));
     }
@@ -347,7 +364,7 @@ TEST(Thrower, ThrowsOnCues) {
         {"mode 2 on cue 1: nothing", 2, 0x01, false}, {"mode 3 on cue 2", 3, 0x02, false},
         {"mode 2 on cue 2, the secondary records full", 2, 0x02, true},
     };
-    for (uint16_t seed : {0x1234, 0x0F0F, 0xBEEF, 0x0001}) {
+    for (uint16_t seed : {0x1234, 0x0F0F, 0xBEEF, 0x0001, 0x2222, 0x7A31, 0x0100, 0x8001, 0x4C4C}) {
         for (const Case& k : cases) {
             SCOPED_TRACE(std::string(k.what) + " seed " + std::to_string(seed));
             Thrower m(0);
@@ -382,8 +399,13 @@ TEST(Thrower, ThrowsOnCues) {
                     for (int i = 0; i < r - 1; i++) sub_ids.push_back(0);
                 }
             }
+            m.watch("func_25cb");
             m.frame("func_08_5e9a");
             EXPECT_EQ(m.field(kParam), param);
+            if (fires) {
+                ASSERT_FALSE(m.calls_of("func_25cb").empty());
+                EXPECT_EQ(m.calls_of("func_25cb")[0].a, 1) << "the restart starts animation direction AND 1";
+            }
             EXPECT_EQ(m.hram(0xFF94), expect.hram(0xFF94)) << "the draws";
             std::vector<uint8_t> made;
             for (int page = 0xD0; page <= 0xDF && !k.full; page++)

@@ -54,6 +54,7 @@ TEST(Progress, LevelByFlagsVariantAndItem) {
         {"value 0x1F: five bits", {0, {}, true, 0x1F}, 4},
         {"value 0x80: highest bit 7", {0, {}, true, 0x80}, 5},
         {"value 0x00 owned", {0, {}, true, 0x00}, 2},
+        {"value 0x06: two bits, highest bit 2", {0, {}, true, 0x06}, 3},
         {"variant, flag 0x1F", {1, {0x1F, 0x19, 0x1E}, true, 0x06}, 8},
         {"variant, flag 0x19", {1, {0x19, 0x1E}, true, 0x06}, 7},
         {"variant, flag 0x1E", {1, {0x1E}, true, 0x06}, 6},

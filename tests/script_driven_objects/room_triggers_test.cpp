@@ -141,6 +141,7 @@ TEST(FloorAndWarpTriggers, Warps) {
         {"0x04 touched by the second character", 0x04, 1, 0xD1, 0, 0, true, 0, true, {0x05, 0x0D, 0x00, 0x97, 0x03}, 1},
         {"0x06 waits for bit 0 of the transition", 0x06, 1, 0xD1, 0x01, 0, false, 1, false, {}, 1},
         {"0x07 with the first character: the lock holds", 0x07, 2, 0xD0, 0x00, 0, false, 2, false, {}, 0},
+        {"0x06 armed with the first character: the lock holds", 0x06, 1, 0xD0, 0x00, 0, false, 1, false, {}, 0},
         {"0x09 set up: radii 2", 0x09, 0, 0xD0, 0, 0x00, true, 1, false, {}, 0},
         {"0x05 forced, warp_transition kept", 0x05, 2, 0xD1, 0x02, 0, false, 0, true, {0x00, 0x2E, 0x77, 0x61, 0x03}, 1},
         {"0x0A without the ground effect", 0x0A, 1, 0xD0, 0, 0x7F, true, 1, false, {}, 0},
@@ -318,13 +319,15 @@ TEST(RoomEvent, StepsAndEnd) {
             EXPECT_EQ(m.byte(0xCCA4), 0x83);
             EXPECT_EQ(m.field(kCounter), 0x1D);
         }
-        for (const gbx::Call& c : m.calls_of("func_379c")) {
-            steps.push_back({frame, c.a});
-            EXPECT_EQ(m.byte(0xCD18), 4) << "the vertical shake at each step";
-            m.ram(0xCD18, {0x00});
-        }
+        bool step = !m.calls_of("func_379c").empty();
+        for (const gbx::Call& c : m.calls_of("func_379c")) steps.push_back({frame, c.a});
         if (m.field(kState) == 4 && state4 < 0) state4 = frame;
-        if (!m.deleted() && m.field(kState) == 3) EXPECT_TRUE(m.byte(0xCD19) == 0x0F || m.byte(0xCD18) == 4);
+        // The horizontal shake between the steps, the vertical one at them.
+        if (!m.deleted() && m.field(kState) == 3) {
+            EXPECT_EQ(m.byte(0xCD18), step ? 4 : 0) << frame;
+            EXPECT_EQ(m.byte(0xCD19), step ? 0 : 0x0F) << frame;
+        }
+        m.ram(0xCD18, {0x00, 0x00});
     }
     EXPECT_EQ(steps, (std::vector<std::pair<int, uint8_t>>{{29, 0x21}, {89, 0x22}, {134, 0x23}, {174, 0x04}}));
     EXPECT_EQ(state4, 209);
@@ -349,9 +352,10 @@ TEST(RoomEvent, Debris) {
         Event m;
         m.set_field(kState, {3, 0, 5});
         m.ram(0xCC00, {k.tick});
-        m.write(0xFF94, {0x5B, 0x19});
+        uint8_t seed = uint8_t(0x19 + k.tick * 0x25);
+        m.write(0xFF94, {0x5B, seed});
         Machine expect;
-        expect.write(0xFF94, {0x5B, 0x19});
+        expect.write(0xFF94, {0x5B, seed});
         uint8_t r = expect.next_random();
         m.frame(0x53C3);
         EXPECT_EQ(m.field(kCounter), 4);

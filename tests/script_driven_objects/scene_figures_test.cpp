@@ -30,6 +30,7 @@ TEST(SceneFigures, FirstFrameByVariant) {
         {"a cluster makes three sparkles", 9, 1, -1, 0x82,
          {{0xD240, {0x4A, 0x0A, 0x02}}, {0xD440, {0x4A, 0x0A, 0x01}}, {0xD540, {0x4A, 0x0A, 0x00}}}},
         {"a cluster with one free record", 9, 2, 1, 0x82, {{0xD240, {0x4A, 0x0A, 0x02}}}},
+        {"cluster 0's place", 9, 0, 0, 0x82, {}},
         {"the scroll-fixed figure", 8, 0, -1, 0x82, {}},
         {"a companion starts hidden", 4, 2, -1, 0x03, {}},
     };
@@ -67,7 +68,7 @@ TEST(SceneFigures, HoverPlacement) {
         int dy, dx;
     } cases[] = {
         {0x0A, 0, 0, -4, -4}, {0x0A, 1, 0, 7, -1}, {0x03, 2, 0, -1, 6},
-        {0x07, 0, 0, -5, -16}, {0x07, 2, 1, 10, 7}, {0x07, 1, 2, -12, 0}, {0x07, 0, 3, -12, -12},
+        {0x07, 0, 0, -5, -16}, {0x07, 0, 1, 6, -8}, {0x07, 2, 1, 10, 7}, {0x07, 1, 2, -12, 0}, {0x07, 0, 3, -12, -12},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE("sub_id " + std::to_string(k.sub_id) + " param " + std::to_string(k.param) + " counter2 " +

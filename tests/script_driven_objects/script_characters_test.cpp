@@ -32,6 +32,7 @@ TEST(ScriptCharacters, FirstFramePresenceAndScript) {
         {"0x33 sub_id 0x85: list index 5, param the whole byte", 0x33, 0x85, nothing, 0x5108, 0x05, 0x85},
         {"0x24, variant 0, flag 0x28: sub_id 3 stays", 0x24, 3, flags({0x28}), 0x4FE4, 3, 0},
         {"0x24, variant 0, flag 0x28: sub_id 0 goes", 0x24, 0, flags({0x28}), 0, 0, 0},
+        {"0x24, variant 0, flag 0x28: sub_id 2 goes", 0x24, 2, flags({0x28}), 0, 0, 0},
         {"0x24, variant 0: sub_id 3 goes", 0x24, 3, flags({}), 0, 0, 0},
         {"0x24, variant 0: sub_id 2 stays", 0x24, 2, flags({}), 0x4FC8, 2, 0},
         {"0x24, variant 1: sub_id 3 goes", 0x24, 3, flags({}, 1), 0, 0, 0},
