@@ -157,6 +157,7 @@ TEST(Object3B, TalkedToInModeTwo) {
         {"not talked to", 0, 0, 0, false, -1},
         {"talked to: faces right, text 0x37:0x00", 0, 1, 1, true, 1},
         {"talked to from the upper right: faces up", 0, 2, 1, true, 0},
+        {"talked to from right and a little up: rounds to the right", 0, 3, 1, true, 1},
         {"after the box: animation local_36", 1, 0, 0, false, 3},
     };
     for (const Case& k : cases) {
@@ -170,7 +171,8 @@ TEST(Object3B, TalkedToInModeTwo) {
         m.set_field(kAnimCounter, {0x05});
         m.set_field(kPointer, {0xAF, 0x5B});
         m.put_script(0x5BAF, {0xD7, 0x00, 0x00});
-        m.ram(0xD00B, {uint8_t(k.talk == 2 ? 0x20 : 0x48), 0x00, uint8_t(k.talk == 2 ? 0x5C : 0x70)});
+        const uint8_t at[4][2] = {{0x48, 0x70}, {0x48, 0x70}, {0x20, 0x5C}, {0x40, 0x68}};
+        m.ram(0xD00B, {at[k.talk][0], 0x00, at[k.talk][1]});
         m.watch("func_25cb");
         m.watch("func_184b");
         m.watch("func_2689");

@@ -364,7 +364,9 @@ TEST(Thrower, ThrowsOnCues) {
         {"mode 2 on cue 1: nothing", 2, 0x01, false}, {"mode 3 on cue 2", 3, 0x02, false},
         {"mode 2 on cue 2, the secondary records full", 2, 0x02, true},
     };
-    for (uint16_t seed : {0x1234, 0x0F0F, 0xBEEF, 0x0001, 0x2222, 0x7A31, 0x0100, 0x8001, 0x4C4C}) {
+    std::vector<uint16_t> seeds = {0x1234, 0x0F0F, 0xBEEF, 0x0001, 0x2222, 0x7A31, 0x0100, 0x8001, 0x4C4C};
+    for (uint16_t s = 0; s < 24; s++) seeds.push_back(uint16_t(s * 0x0531 + 7));
+    for (uint16_t seed : seeds) {
         for (const Case& k : cases) {
             SCOPED_TRACE(std::string(k.what) + " seed " + std::to_string(seed));
             Thrower m(0);
