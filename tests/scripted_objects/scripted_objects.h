@@ -45,6 +45,7 @@ public:
         write(0xFFAD, {kPage});
         ram(0xCC48, {0xD0}); // controlled_object_page
         write(0xFFB3, {0xA0}); // sound_queue_write_index
+        ram(kScreenTransition, {0x01}); // normal play
         watch("probe");
     }
 
@@ -80,6 +81,16 @@ public:
         return s;
     }
 
+    // A script in bank 0x0B.
+    void script(uint16_t at, const std::vector<uint8_t>& bytes) { put_rom(0x0B, at, bytes); }
+    // The controlled character's record: position and box.
+    void character(uint8_t y, uint8_t x, uint8_t radius = 4) {
+        ram(0xD00B, {y, 0x00, x, 0x00, 0x00});
+        ram(0xD026, {radius, radius});
+    }
+    // The room-flag byte of the current room of map group 0.
+    uint16_t room_flag_address() const { return uint16_t(read(0x09A8) << 8 | byte(0xCC4C)); }
+
     // The animations of an id (bank 0x14): sequence n is animation n, each
     // [duration, frame, parameter] entries; the frame list points at zeros.
     void animations(uint8_t id, const std::vector<std::vector<uint8_t>>& sequences) {
@@ -96,14 +107,17 @@ public:
     // The default animation that the graphics set-up starts.
     void default_animation(uint8_t n) { put_at("func_3f_4404.animation", {n}); }
 
-    // One frame of the record on a page, through the dispatch; the frame
-    // counter moves on after it.
+    // One frame of the record on a page, through the dispatch, as the loop
+    // runs it (a free record is not run); the frame counter moves on after it.
     void frame(uint8_t page = kPage) {
+        if (field(kEnabled, page) != 0) dispatch(page);
+        ram(kFrameTick, {uint8_t(byte(kFrameTick) + 1)});
+    }
+    void dispatch(uint8_t page) {
         write(0xFFAD, {page});
         regs(0x00, 0x00, 0x00, page, 0x00, 0x00, 0x00);
         gbx::Result r = call(0x3B36);
         EXPECT_TRUE(r.ok) << r.failure;
-        ram(kFrameTick, {uint8_t(byte(kFrameTick) + 1)});
     }
     void frames(int n, uint8_t page = kPage) {
         for (int i = 0; i < n; i++) frame(page);
