@@ -47,6 +47,10 @@ public:
         write(0xFFB3, {0xA0}); // sound_queue_write_index
         ram(kScreenTransition, {0x01}); // normal play
         watch("probe");
+        // The handlers without a translation run in the interpreter up to
+        // their RST 00.
+        allow_fallback(0x08, 0x42E1, 0x42E4);
+        allow_fallback(0x08, 0x44E3, 0x44E6);
     }
 
     void ram(uint16_t address, const std::vector<uint8_t>& bytes) { put_wram(1, address, bytes); }
