@@ -102,7 +102,7 @@ TEST(EffectObjects, HopSlidesOnAfterLanding) {
     m.frame();
     EXPECT_EQ(m.word_field(kSpeedZ), 0xFDC0);
     EXPECT_EQ(m.field(kAnimCounter), 0x70);
-    EXPECT_EQ(m.word_field(kAnimPointer), m.word(0) * 0 + uint16_t(0x6000 + 0x0A * 0x80 + 6 + 6 + 3)) << "animation 2";
+    EXPECT_EQ(m.word_field(kAnimPointer), uint16_t(0x6000 + 0x0A * 0x40 + 6 + 6 + 3)) << "animation 2";
     int landed = 0;
     for (int i = 1; i <= 40; i++) {
         m.frame();

@@ -98,7 +98,7 @@ public:
     // The animations of an id (bank 0x14): sequence n is animation n, each
     // [duration, frame, parameter] entries; the frame list points at zeros.
     void animations(uint8_t id, const std::vector<std::vector<uint8_t>>& sequences) {
-        uint16_t list = uint16_t(0x6000 + id * 0x80);
+        uint16_t list = uint16_t(0x6000 + id * 0x40);
         put_rom(0x14, uint16_t(0x5325 + 2 * id), {uint8_t(list), uint8_t(list >> 8)});
         put_rom(0x14, uint16_t(0x54F5 + 2 * id), {0x00, 0x7F});
         uint16_t at = uint16_t(list + 2 * sequences.size());

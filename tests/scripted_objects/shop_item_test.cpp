@@ -12,7 +12,7 @@ constexpr uint16_t kItemsDisabled = 0xCCEA, kSaleFlags = 0xC63F, kStockFlags = 0
                    kCarriedObject = 0xCC76, kCarryState = 0xCC75, kPressed = 0xCC46;
 
 // Items owned, by the query stand-in's eight settings (item AND 7).
-void own(Machine& m, std::initializer_list<uint8_t> items) {
+void own(Machine& m, const std::vector<uint8_t>& items) {
     std::vector<uint8_t> owned(8, 0);
     for (uint8_t i : items) owned[i & 7] = 1;
     m.put_at("func_3f_446d.owned", owned);
