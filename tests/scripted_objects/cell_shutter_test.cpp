@@ -21,13 +21,17 @@ void shutter(Machine& m, uint8_t sub_id, uint8_t angle, bool closed, const std::
 
 TEST(CellShutter, SetupAndScriptEnd) {
     Machine m;
-    shutter(m, 2, 0x00, true, {});
+    m.ram(kHoldCounter, {0x02});
+    shutter(m, 3, 0x00, false, {});
     m.frame();
     EXPECT_TRUE(m.record_free()) << "scripts of sub_id 1-3 begin with the end byte";
+    EXPECT_EQ(m.byte(kHoldCounter), 0x02) << "below 4: not counted";
 
     Machine k;
     shutter(k, 4, 0x00, true, {0xD7, 0x10, 0x00});
+    k.set_field(kSubState, {0x05});
     k.frame();
+    EXPECT_EQ(k.field(kSubState), 0);
     EXPECT_EQ(k.field(kLocal3E), 0x34);
     EXPECT_EQ(k.field(kLocal3F), 0x05);
     EXPECT_EQ(k.field(kLocal3D), 0x20);
@@ -69,25 +73,28 @@ TEST(CellShutter, OpensThroughTheInBetweenPicture) {
 }
 
 TEST(CellShutter, ClosingCountsAndPushesTheCharacterOut) {
-    struct Case { uint8_t sub_id, counter_before, counter_after_setup, counter_after; bool character_in; };
+    struct Case { uint8_t sub_id, counter_before, counter_after_setup, counter_after; bool character_in; uint8_t character_x = 0x44; };
     const std::vector<Case> cases = {
         {5, 0x00, 0x01, 0x00, true},
         {5, 0x80, 0x81, 0x00, false},
-        {3 + 1, 0x05, 0x06, 0x05, false},
+        {4, 0x05, 0x06, 0x05, false},
         {0, 0x05, 0x05, 0x05, false},
+        {5, 0x00, 0x01, 0x00, false, 0x58}, // the cell to the right: not pushed
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(k.sub_id) << " counter " << int(k.counter_before));
         Machine m;
         m.ram(kHoldCounter, {k.counter_before});
         shutter(m, k.sub_id, 0x02, false, {0x80, 0x03, 0x00});
-        if (k.character_in) m.ram(0xD00B, {0x3A, 0x00, 0x44});
+        if (k.character_in || k.character_x != 0x44) m.ram(0xD00B, {0x3A, 0x00, k.character_x});
         m.frame();
         EXPECT_EQ(m.byte(kHoldCounter), k.counter_after_setup);
         m.ram(kFadeKind, {1}); // closing does not wait for a fade
         m.frame();
         EXPECT_EQ(m.byte(kRoomTileMap + 0x34), 0xA0) << "the open tile during the picture";
-        m.frames(6);
+        m.frames(5);
+        EXPECT_FALSE(m.record_free()) << "six frames of the picture";
+        m.frame();
         EXPECT_TRUE(m.record_free());
         EXPECT_EQ(m.byte(kRoomTileMap + 0x34), 0x71);
         EXPECT_EQ(m.byte(kHoldCounter), k.counter_after);

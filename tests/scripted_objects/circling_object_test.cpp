@@ -27,7 +27,9 @@ void circling(Machine& m, uint8_t param) {
 TEST(CirclingObject, Appears) {
     Machine m;
     circling(m, 0x00);
+    m.set_field(kZ, {0x33});
     m.frame();
+    EXPECT_EQ(m.field(kZ), 0x00);
     EXPECT_EQ(m.field(kEnabled), 0x81);
     EXPECT_EQ(m.byte(kMusic), 0x0F);
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x0F});
@@ -72,11 +74,16 @@ TEST(CirclingObject, FliesOffAndCirclesIn) {
     EXPECT_EQ(up, 16) << "17 half pixels from 0x18 to below 0x10, the first in the frame before";
     EXPECT_EQ(m.field(kState), 3);
     EXPECT_EQ(m.field(kLocal3B), 1) << "one step round, on an odd frame";
-    int frames = 0;
+    size_t markers = made(m, 0x84).size();
+    m.frames(16);
+    EXPECT_EQ(made(m, 0x84).size(), markers + 2) << "a marker every 8 frames";
+    int frames = 16;
     uint8_t least_radius = 0x30;
     while (m.field(kState) == 3 && frames < 400) {
         m.frame();
         least_radius = std::min(least_radius, m.field(kLocal3A));
+        EXPECT_LE(std::abs(m.field(kLocal38) - 0x60), 1) << "the centre keeps to the character";
+        EXPECT_LE(std::abs(m.field(kLocal39) - 0x50), 1);
         frames++;
     }
     EXPECT_EQ(m.field(kState), 4);
@@ -127,6 +134,21 @@ TEST(CirclingObject, WaitsInPlace) {
         m.frame();
         EXPECT_TRUE(m.record_free());
         EXPECT_EQ(made(m, 0x05).size(), effects + (full ? 0 : 1));
+    }
+}
+
+TEST(CirclingObject, ArrivalWindow) {
+    struct Case { int dy, dx; bool arrived; };
+    for (Case k : {Case{-20, 0, true}, Case{-21, 0, false}, Case{-12, 0, true}, Case{-11, 0, false},
+                   Case{-16, -2, true}, Case{-16, 2, true}, Case{-16, 3, false}, Case{-16, -3, false}}) {
+        SCOPED_TRACE(testing::Message() << "dy " << k.dy << " dx " << k.dx);
+        Machine m;
+        m.character(0x60, 0x50);
+        m.set_field(kY, {uint8_t(0x60 + k.dy), 0x00, uint8_t(0x50 + k.dx)});
+        m.regs(0, 0, 0, kPage, 0, 0, 0);
+        gbx::Result r = m.call(m.address("func_08_50dd"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.translated()->f_c, k.arrived);
     }
 }
 

@@ -156,7 +156,17 @@ TEST(RoomEvents, ScriptCarriers) {
             EXPECT_EQ(m.word_field(kPointer), 0);
         }
     }
-    // A script that waits keeps its carrier; variant 2 in state 2 is solid.
+    // A script that waits keeps its carrier and resumes where it stopped.
+    for (auto [variant, at] : std::vector<std::pair<uint8_t, uint16_t>>{{1, 0x466C}, {3, 0x4680}}) {
+        Machine w;
+        w.script(at, {0xD7, 0x01, 0x00});
+        w.record(0x12, variant);
+        w.frame();
+        EXPECT_EQ(w.word_field(kPointer), at + 2) << int(variant);
+        w.frame();
+        EXPECT_TRUE(w.record_free()) << int(variant);
+    }
+    // Variant 2 in state 2 is solid.
     Machine m;
     m.script(0x4672, {0xD7, 0x03, 0x00});
     m.record(0x12, 2);
@@ -183,7 +193,7 @@ TEST(RoomEvents, RoomClearWatcher) {
         SCOPED_TRACE(few_records);
         Machine m;
         m.ram(0xCC4C, {0x21});
-        m.ram(0xCC30, {1});
+        m.ram(0xCC30, {2});
         std::vector<uint8_t> tiles(0xB0, 0x01);
         tiles[0x00] = 0x40;
         tiles[0x12] = 0x41;

@@ -166,6 +166,29 @@ TEST(ShopItem, CarryAndPutBack) {
     }
 }
 
+// Three digits are blanked when the price has them; an article without a
+// price is put back all the same.
+TEST(ShopItem, BlankAndPutBackWithoutPrice) {
+    Machine m;
+    own(m, {0x05});
+    article(m, 0x07);
+    m.frame();
+    m.set_field(kState, {2, 0});
+    m.frame();
+    EXPECT_EQ(m.wram(3, 0xD86B, 3), (std::vector<uint8_t>{0x20, 0x20, 0x20}));
+    Machine n;
+    own(n, {0x05});
+    article(n, 0x0C);
+    n.frame();
+    n.set_field(kState, {2, 0});
+    n.frame();
+    n.set_field(kDrawFlags, {0x00});
+    n.set_field(kState, {4});
+    n.frame();
+    EXPECT_EQ(n.field(kState), 1);
+    EXPECT_EQ(n.field(kDrawFlags), 0x83);
+}
+
 TEST(ShopItem, Sold) {
     struct Case { uint8_t sub_id; uint16_t money_before, money_after; uint8_t item, param, text; };
     const std::vector<Case> cases = {

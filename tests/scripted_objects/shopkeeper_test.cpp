@@ -47,6 +47,7 @@ TEST(Shopkeeper, Setup) {
         EXPECT_EQ(m.field(kLocal33), 0x0E);
         EXPECT_EQ(m.field(kLocal3E), k.item_53 ? 1 : 0);
         EXPECT_EQ(m.wram(1, kBlockList, 2), (std::vector<uint8_t>{kPage, 0x71}));
+        EXPECT_EQ(m.field(kAnimCounter), 0x3F) << "its default animation, ticked once";
     }
 }
 
@@ -61,6 +62,8 @@ TEST(Shopkeeper, ShopZeroSideOfTheCharacter) {
     EXPECT_EQ(m.field(kState), 6);
     EXPECT_EQ(m.field(kRadiusX), 0x06);
     EXPECT_EQ(m.field(kLocal3D), kPage);
+    m.dispatch(kPage);
+    EXPECT_EQ(m.field(kState), 6) << "still at or left of it";
     m.character(0x70, 0x51);
     m.dispatch(kPage);
     EXPECT_EQ(m.field(kState), 1);
@@ -131,6 +134,7 @@ TEST(Shopkeeper, TalkAndItsScript) {
         Machine m;
         if (k.item_05) own(m, {0x05});
         m.ram(0xC6AA, {0x10, 0x10});
+        m.ram(0xC6A2, {0x01, 0x05});
         m.ram(kMoney, {0x00, 0x01});
         keeper(m, k.shop);
         m.dispatch(kPage);
@@ -158,6 +162,22 @@ TEST(Shopkeeper, TalkAndItsScript) {
             EXPECT_EQ(m.byte(kPriceResult), 0) << "20 against 100";
         }
     }
+}
+
+TEST(ShopkeeperGame, HostTalks) {
+    Machine m;
+    m.ram(kSaleFlags, {0x0F});
+    m.ram(kMoney, {0x10, 0x00});
+    m.ram(0xCCEC, {0x05});
+    keeper(m, 1);
+    m.dispatch(kPage);
+    m.set_field(kLocal31, {0x01});
+    m.dispatch(kPage);
+    m.dispatch(kPage);
+    EXPECT_EQ(m.field(kState), 4);
+    EXPECT_EQ(m.word_field(kPointer), 0x48BA);
+    EXPECT_EQ(m.byte(0xCCEC), 0x00) << "the fee checked";
+    EXPECT_EQ(m.wram(1, 0xCBA8, 2), (std::vector<uint8_t>{0x10, 0x00}));
 }
 
 TEST(Shopkeeper, BuyRulesOfShopZero) {
@@ -302,6 +322,34 @@ TEST(ShopkeeperGame, HitAndMiss) {
     }
 }
 
+// Talking during the game, the last step run directly, and a script
+// that has not ended yet.
+TEST(ShopkeeperGame, TalkAndScriptSteps) {
+    Machine m;
+    m.script(0x7000, {0x00});
+    m.script(0x7010, {0xD7, 0x05, 0x00});
+    m.ram(kSaleFlags, {0x0F});
+    keeper(m, 1);
+    m.dispatch(kPage);
+    m.set_field(kState, {5, 1});
+    m.set_field(kLocal31, {0x01});
+    m.ram(kRevealed, {0x27});
+    m.dispatch(kPage);
+    EXPECT_EQ(m.field(kState), 4);
+    EXPECT_EQ(m.field(kLocal31), 0x00);
+    EXPECT_EQ(m.word_field(kPointer), 0x496E);
+    m.set_field(kState, {5, 3});
+    m.set_field(kPointer, {0x00, 0x70});
+    m.dispatch(kPage);
+    EXPECT_EQ(m.field(kSubState), 0);
+    m.set_field(kState, {5, 2});
+    m.set_field(kAngle, {0x00});
+    m.set_field(kLocal39, {0x00});
+    m.set_field(kPointer, {0x10, 0x70});
+    m.dispatch(kPage);
+    EXPECT_EQ(m.field(kSubState), 3) << "the script goes on";
+}
+
 TEST(ShopkeeperGame, NewTurnAndCoverAgain) {
     Machine m;
     ending_script(m, 0x7000);
@@ -336,6 +384,7 @@ TEST(ShopkeeperGame, NewTurnAndCoverAgain) {
     m.ram(uint16_t(kRoomTileMap + 0x25), {0xF0});
     m.dispatch(kPage);
     EXPECT_EQ(m.byte(kRoomTileMap + 0x25), 0xF0) << "bit 7: nothing to cover";
+    EXPECT_EQ(m.byte(kRoomTileMap + 0x80), 0x00);
 }
 
 } // namespace

@@ -114,6 +114,40 @@ TEST(SlidingBlock, RidesOverTile0C) {
     }
 }
 
+TEST(SlidingBlock, CreatorsAnimationBit) {
+    Machine m;
+    m.animations(0x14, {{0x40, 0x00, 0x00}, {0x30, 0x00, 0x00}});
+    m.ram(kMapGroup, {2});
+    m.record(0x14, 0x00);
+    m.set_field(kAngle, {0x08});
+    m.set_field(kY, {0x36, 0x00, 0x48});
+    m.set_field(kLocal30, {0x34});
+    m.set_field(kLocal34, {0x04});
+    m.frame();
+    EXPECT_EQ(m.field(kAnimCounter), 0x30) << "animation 1";
+    EXPECT_EQ(m.field(kState), 1);
+}
+
+// The probe looks exactly 8 pixels ahead: at y 0x37 the cell above y 0x2F
+// stops the block, at 0x38 it does not yet.
+TEST(SlidingBlock, ProbeDistance) {
+    Machine m;
+    m.animations(0x14, {{0x40, 0x00, 0x00}});
+    m.ram(kMapGroup, {3});
+    std::vector<uint8_t> tiles(0xB0, 0x01);
+    tiles[0x44] = 0x2F;
+    m.ram(kRoomTileMap, tiles);
+    m.ram(uint16_t(kRoomCollisionMap + 0x24), {0x01});
+    m.record(0x14, 0x00);
+    m.set_field(kAngle, {0x00});
+    m.set_field(kY, {0x39, 0x40, 0x48});
+    m.set_field(kLocal30, {0x44});
+    m.frame();
+    m.frame();
+    EXPECT_TRUE(m.record_free());
+    EXPECT_EQ(m.byte(kRoomTileMap + 0x34), 0x2F);
+}
+
 // The probe takes the nearest of the four directions: angle 0x1D is up.
 TEST(SlidingBlock, ProbeByNearestDirection) {
     Machine m;
