@@ -189,3 +189,28 @@ TEST(SettlingEffect, SettleEndsBeforeMoving) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace sob;
+
+// While a text box is open the loop runs only the records with bit 7 of
+// enabled and those still in their set-up.
+TEST(RestrictedLoop, WhoKeepsRunning) {
+    struct Case { uint8_t id, sub_id; bool runs_on; };
+    for (Case k : {Case{0x05, 0x00, true}, Case{0x05, 0x02, false}, Case{0x18, 0x00, true}, Case{0x17, 0x00, false},
+                   Case{0x0F, 0x01, true}}) {
+        SCOPED_TRACE(testing::Message() << "id " << int(k.id) << " sub_id " << int(k.sub_id));
+        Machine m;
+        m.animations(k.id, {{0x40, 0x00, 0x00}, {0x40, 0x00, 0x00}});
+        m.ram(kTextBoxOpen, {0x01});
+        m.record(k.id, k.sub_id);
+        m.loop();
+        EXPECT_EQ(m.field(kState) != 0, true) << "the set-up runs all the same";
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        m.loop();
+        EXPECT_EQ(m.wram(1, kRecord, 0x40) != before, k.runs_on);
+    }
+}
+
+} // namespace

@@ -73,6 +73,24 @@ TEST(Shopkeeper, ShopZeroSideOfTheCharacter) {
     EXPECT_EQ(m.wram(1, kBlockList, 4), (std::vector<uint8_t>{kPage, 0x71, kPage, 0x71})) << "listed again, not searched";
 }
 
+// An open text box holds state 1 (not state 6), but the per-frame
+// service still pushes the character out of the keeper's box.
+TEST(Shopkeeper, TextBoxOpen) {
+    Machine m;
+    keeper(m, 2);
+    m.dispatch(kPage);
+    m.ram(0xCBA0, {0x01});
+    m.set_field(kLocal31, {0x01});
+    m.character(0x30, 0x5A);
+    m.dispatch(kPage);
+    EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.field(kLocal31), 0x01);
+    EXPECT_TRUE(m.byte(0xD00B) != 0x30 || m.byte(0xD00D) != 0x5A) << "pushed out";
+    m.set_field(kState, {6});
+    m.dispatch(kPage);
+    EXPECT_EQ(m.field(kState), 2) << "state 6 does not wait for the box";
+}
+
 TEST(Shopkeeper, ShopZeroGreeting) {
     Machine m;
     keeper(m, 0);
