@@ -114,6 +114,28 @@ TEST(SlidingBlock, RidesOverTile0C) {
     }
 }
 
+// Ending over a listed ground tile (0xFD in rooms of type 0): an effect
+// takes the block's place and its tile is not written.
+TEST(SlidingBlock, SinksIntoGround) {
+    Machine m;
+    m.animations(0x14, {{0x40, 0x00, 0x00}});
+    m.ram(kMapGroup, {2});
+    std::vector<uint8_t> tiles(0xB0, 0x01);
+    tiles[0x34] = 0x55;
+    tiles[0x35] = 0xFD;
+    m.ram(kRoomTileMap, tiles);
+    m.record(0x14, 0x00);
+    m.set_field(kAngle, {0x08});
+    m.set_field(kY, {0x36, 0x00, 0x48});
+    m.set_field(kLocal30, {0x34});
+    m.set_field(kLocal33, {0x99});
+    m.frames(32);
+    EXPECT_TRUE(m.record_free());
+    EXPECT_EQ(m.byte(kRoomTileMap + 0x35), 0xFD);
+    EXPECT_EQ(m.field(kId, 0xD2), 0x03) << "the sinking effect";
+    EXPECT_EQ(m.field(kX, 0xD2), 0x58);
+}
+
 TEST(SlidingBlock, CreatorsAnimationBit) {
     Machine m;
     m.animations(0x14, {{0x40, 0x00, 0x00}, {0x30, 0x00, 0x00}});
