@@ -142,7 +142,7 @@ TEST(ExchangeGrid, ArrowsAndCursor) {
         uint8_t count, cell;
         bool arrows;
         uint8_t y, x;
-    } cases[] = {{2, 0, true, 0x3E, 0x1C}, {1, 9, false, 0x56, 0x2C}, {0, 15, true, 0x56, 0x8C}};
+    } cases[] = {{2, 0, true, 0x3E, 0x1C}, {2, 5, true, 0x3E, 0x6C}, {1, 9, false, 0x56, 0x2C}, {0, 15, true, 0x56, 0x8C}};
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.count) << 8 | k.cell);
         Grid m;
@@ -160,6 +160,7 @@ TEST(ExchangeGrid, ArrowsAndCursor) {
                 EXPECT_EQ(m.bytes(uint16_t(0xCB10 + arrows), 4), Bytes({k.y, k.x, 0x0E, 0x02}));
         }
         EXPECT_EQ(shown, "#######........#");
+        EXPECT_EQ(m.byte(kBlink), 0x10);
     }
 }
 
