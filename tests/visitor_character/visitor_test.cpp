@@ -651,4 +651,123 @@ TEST(VisitorStun, Sequence) {
     EXPECT_EQ(m.field(kRelated2), 0xD6) << "the target choice ran at once";
 }
 
+// The lift of a form-1 visitor: the id-3 object is pulled a pixel per axis
+// a frame, raised only after a frame that began with both equal, and at
+// z 0xF8 it goes; the visitor is stunned and its target let go.
+TEST(VisitorHunt, FormOneLifts) {
+    Machine m;
+    m.field(kState, 7);
+    m.field(kForm, 1);
+    m.field(kY, 0x50);
+    m.field(kX, 0x50);
+    m.field(kZ, 0xF0);
+    m.pickup(0xD4, 0x14, 0x0B, 0x30, 0x30);
+    m.field(kRelated2, 0xD4);
+    m.field(kRelated2 + 1, 0xC0);
+    m.ram(0xD700, {0x01, 0x03});
+    m.ram(0xD70B, {0x52, 0x00, 0x4F});
+    m.ram(0xD726, {0x04, 0x04});
+    m.frame();
+    EXPECT_EQ(m.field(kRelated), 0xD7);
+    EXPECT_EQ(m.byte(0xD72F), 0x80) << "held";
+    EXPECT_EQ(m.byte(0xD70B), 0x51);
+    EXPECT_EQ(m.byte(0xD70D), 0x50);
+    EXPECT_EQ(m.field(kRadiusY), 2);
+    EXPECT_EQ(m.field(kRadiusX), 2);
+    m.frame();
+    EXPECT_EQ(m.byte(0xD70B), 0x50);
+    EXPECT_EQ(m.byte(0xD70F), 0x00) << "not raised in a frame that moved it";
+    int raises = 0;
+    while (m.field(kState) == 7 && raises < 60) {
+        m.frame();
+        raises++;
+    }
+    EXPECT_EQ(raises, 29) << "0x40 a frame until the pixel byte of z is 0xF8 (0xF8C0)";
+    EXPECT_EQ(m.byte(0xD70F), 0xF8);
+    EXPECT_EQ(m.byte(0xD72F), 0xA0) << "it removes itself";
+    EXPECT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.field(kCounter2), 0x20);
+    EXPECT_EQ(m.field(kLocal30), 0x1A);
+    EXPECT_EQ(m.byte(0xD4C4), 1) << "the target let go";
+    EXPECT_EQ(m.byte(0xD4C9), 0x80);
+    EXPECT_EQ(m.field(kRelated2), 0);
+
+    // An accepted object that does not overlap keeps the visitor waiting,
+    // even with its target gone.
+    Machine n;
+    n.field(kState, 7);
+    n.field(kForm, 1);
+    n.field(kY, 0x50);
+    n.field(kX, 0x50);
+    n.field(kRelated2, 0xD4);
+    n.field(kRelated2 + 1, 0xC0);
+    n.ram(0xD700, {0x01, 0x03});
+    n.ram(0xD70B, {0x20, 0x00, 0x20});
+    n.frame();
+    EXPECT_EQ(n.field(kRelated), 0xD7);
+    EXPECT_EQ(n.byte(0xD70B), 0x20) << "not pulled";
+    EXPECT_EQ(n.field(kState), 7);
+}
+
+// The scene: facing the controlled character (the pose restarted only on
+// a change), bit 5 once no box is open, moving only on the scene record's
+// angle; sub_state 2 counts down into state 12, which waits for its text,
+// clears bit 4 once and leaves.
+TEST(VisitorScene, WaitAndLeave) {
+    Machine m;
+    m.field(kState, 11);
+    m.field(kForm, 1);
+    m.field(kDirection, 0x0B);
+    m.field(kAngle, 0xFF);
+    m.field(kSpeed, 0x28);
+    m.field(kY, 0x50);
+    m.field(kX, 0x50);
+    m.field(kLocal3c, 0x16);
+    m.ram(kD000 + kY, {0x50});
+    m.ram(kD000 + kX, {0x80});
+    m.ram(kEventFlags, {0x12});
+    m.ram(kTextBoxOpen, {1});
+    m.frame();
+    EXPECT_EQ(m.field(kDirection), 1);
+    EXPECT_EQ(m.field(kLocal30), 0x04 + 4 + 1);
+    EXPECT_EQ(m.byte(kEventFlags), 0x12) << "not while a box is open";
+    m.ram(kTextBoxOpen, {0});
+    m.seen.clear();
+    m.frame();
+    EXPECT_TRUE(m.seen_of("func_2a51").empty()) << "the same facing";
+    EXPECT_EQ(m.byte(kEventFlags), 0x32);
+    EXPECT_EQ(m.field(kX), 0x50) << "angle 0xFF: no move";
+    m.field(kAngle, 0x08);
+    m.frame();
+    EXPECT_EQ(m.field(kX), 0x51);
+    m.field(kSubState, 2);
+    m.frame();
+    EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.field(kState), 11);
+    m.frame();
+    EXPECT_EQ(m.field(kState), 12);
+    ASSERT_FALSE(m.seen_of("func_184b").empty());
+    EXPECT_EQ(m.seen_of("func_184b").back().bc(), 0x070B);
+    EXPECT_EQ(m.field(kAngle), 0x18);
+    EXPECT_EQ(m.field(kSpeed), 0x78);
+    EXPECT_EQ(m.field(kX), 0x51) << "held by its text";
+    m.frame();
+    EXPECT_EQ(m.byte(kEventFlags) & 0x10, 0x10);
+    m.ram(kTextBoxOpen, {0});
+    m.frame();
+    EXPECT_EQ(m.field(kX), 0x51 - 3);
+    EXPECT_EQ(m.byte(kEventFlags) & 0x10, 0x00);
+    EXPECT_EQ(m.field(kLocal30), 0x07 + 4);
+    m.seen.clear();
+    m.frame();
+    EXPECT_TRUE(m.seen_of("func_2a51").empty()) << "once";
+    int n = 0;
+    while (m.field(kId) == 0x0E && n < 60) {
+        m.frame();
+        n++;
+    }
+    EXPECT_LT(n, 60);
+    EXPECT_EQ(m.byte(kEventFlags), 0x23) << "counted";
+}
+
 } // namespace
