@@ -1,0 +1,259 @@
+// The striking boxes: object 0x05 and its states, objects 0x00 and 0x02,
+// and the tile strike they make next to the controlled character.
+#include "side_objects.h"
+
+namespace {
+
+using so::Machine;
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint16_t kLevel = 0xC6AC, kEquipped = 0xC6C5, kRoomType = 0xCC4F, kStruckTile = 0xCCC6;
+constexpr uint8_t kSubId = 0x02, kCounter = 0x06, kLocal31 = 0x31, kDrawFlags = 0x1A;
+
+class Boxes : public Machine {
+public:
+    Boxes() {
+        put_wram(1, 0xD000, Bytes(0x1000, 0));
+        put_wram(0, 0xC000, Bytes(0x1000, 0));
+        allow_fallback(6, 0x4713, 0x4719);
+        put_wram(1, 0xD008, {0x01});
+        put_wram(1, 0xD00B, {0x50, 0x00, 0x60});
+        for (const char* name : {"func_0c74", "func_2b3d", "func_165b"}) watch(name);
+    }
+    bool handler(const char* name, uint8_t page = 0xD6) {
+        write(0xFFAC, {0x00, page});
+        set([page](GBContext* x) {
+            x->d = page;
+            x->e = 0x01;
+        });
+        return run(name);
+    }
+    Bytes sounds() const {
+        Bytes out;
+        for (const gbx::Call& c : calls_of("func_0c74")) out.push_back(c.a);
+        return out;
+    }
+    // The strike routine with action A at point C.
+    bool strike(uint8_t action, uint8_t point) {
+        write(0xFFAC, {0x00, 0xD6});
+        set([=](GBContext* x) {
+            x->d = 0xD6;
+            x->a = action;
+            x->c = point;
+        });
+        return run("func_07_5f1c");
+    }
+};
+
+// Object 0x05's first frame: the graphics group, one start sound, the
+// set-up by level (level 0 reads the jump's operand), state 1, priority 2.
+TEST(StrikingBoxes, Object05SetUpByLevel) {
+    struct Case {
+        uint8_t level, flags, damage;
+    } cases[] = {{1, 0x84, 0xFE}, {2, 0x85, 0xFD}, {3, 0x86, 0xFB}, {0, 0x27, 0x1E}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.level));
+        Boxes m;
+        m.record(0xD6, 0x05, 0);
+        m.put_wram(0, kLevel, {c.level});
+        m.put_wram(0, kEquipped, {0x3D});
+        ASSERT_TRUE(m.handler("func_07_5c13"));
+        EXPECT_EQ(m.field(0xD6, so::kState), 1);
+        EXPECT_EQ(m.field(0xD6, so::kEnabled), 3);
+        EXPECT_EQ(m.field(0xD6, so::kCollisionFlags), c.flags);
+        EXPECT_EQ(m.field(0xD6, kLocal31), c.damage);
+        EXPECT_EQ(m.field(0xD6, so::kLocal3A), c.damage);
+        EXPECT_EQ(m.field(0xD6, kDrawFlags), 0x82);
+        ASSERT_EQ(m.calls_of("func_165b").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_165b")[0].a, 0x1A);
+        ASSERT_EQ(m.sounds().size(), 1u);
+        const uint8_t s = m.sounds()[0];
+        EXPECT_TRUE(s == 0x74 || s == 0x75 || s == 0x78) << int(s);
+    }
+}
+
+// With item 0x3E equipped the first set-up gives one point, or twelve with
+// sound 0xD2 on a random 0; a later set-up (local_31 set) keeps the level's.
+TEST(StrikingBoxes, Object05EquippedItem) {
+    int ones = 0, twelves = 0;
+    for (int seed = 0; seed < 24 && !(ones && twelves); seed++) {
+        Boxes m;
+        m.record(0xD6, 0x05, 0);
+        m.put_wram(0, kLevel, {1});
+        m.put_wram(0, kEquipped, {0x3E});
+        m.write(0xFF94, {uint8_t(seed * 29 + 3), uint8_t(seed * 13)});
+        ASSERT_TRUE(m.handler("func_07_5c13"));
+        const uint8_t b = m.field(0xD6, so::kLocal3A);
+        EXPECT_TRUE(b == 0xFF || b == 0xF4) << int(b);
+        EXPECT_EQ(m.field(0xD6, kLocal31), 0xFE) << "the level's value kept";
+        const Bytes s = m.sounds();
+        EXPECT_EQ(s.size(), b == 0xF4 ? 2u : 1u);
+        if (b == 0xF4) EXPECT_EQ(s.back(), 0xD2);
+        (b == 0xFF ? ones : twelves)++;
+    }
+    EXPECT_GT(ones, 0);
+    Boxes m;
+    m.record(0xD6, 0x05, 6);
+    m.field(0xD6, kLocal31, {0xFE});
+    m.put_wram(0, kLevel, {2});
+    m.put_wram(0, kEquipped, {0x3E});
+    ASSERT_TRUE(m.handler("func_07_5c13"));
+    EXPECT_EQ(m.field(0xD6, so::kLocal3A), 0xFD) << "no test of the item from state 6";
+    EXPECT_EQ(m.field(0xD6, so::kState), 1);
+}
+
+// The maker's states: restore the palette, the base damage, flash, the
+// type 0x88, the strike and deletion; the knock-back goes to D000 first.
+TEST(StrikingBoxes, Object05States) {
+    {
+        Boxes m;
+        m.record(0xD6, 0x05, 2);
+        m.field(0xD6, kLocal31, {0xFD});
+        m.field(0xD6, so::kLocal3A, {0xFA});
+        m.field(0xD6, so::kKnockbackAngle, {0x0C, 0x05});
+        m.put_wram(1, 0xD02C, {0x00, 0x09});
+        ASSERT_TRUE(m.handler("func_07_5c13"));
+        EXPECT_EQ(m.field(0xD6, so::kLocal3A), 0xFD);
+        EXPECT_EQ(m.field(0xD6, so::kKnockbackCounter), 0);
+        EXPECT_EQ(m.wram(1, 0xD02C, 2), (Bytes{0x0C, 0x09})) << "the larger counter stays";
+    }
+    {
+        Boxes m;
+        m.record(0xD6, 0x05, 3);
+        m.field(0xD6, so::kAttributesBase, {0x09, 0x09});
+        m.field(0xD6, kCounter, {0x02});
+        Bytes seen;
+        for (int i = 0; i < 8; i++) {
+            ASSERT_TRUE(m.handler("func_07_5c13"));
+            seen.push_back(m.field(0xD6, so::kAttributes));
+        }
+        EXPECT_EQ(seen, (Bytes{0x0D, 0x09, 0x09, 0x09, 0x09, 0x0D, 0x0D, 0x0D})) << "from counter 3 on";
+    }
+    for (uint8_t state : {1, 4}) {
+        Boxes m;
+        m.record(0xD6, 0x05, state);
+        m.field(0xD6, so::kAttributesBase, {0x09, 0x0D});
+        m.field(0xD6, so::kCollisionFlags, {0x00});
+        ASSERT_TRUE(m.handler("func_07_5c13"));
+        EXPECT_EQ(m.field(0xD6, so::kAttributes), 0x09);
+        EXPECT_EQ(m.field(0xD6, so::kCollisionFlags), state == 4 ? 0x88 : 0x00);
+    }
+    {
+        Boxes m;
+        m.record(0xD6, 0x05, 5);
+        m.put_wram(1, 0xD00F, {0xF0});      // too high for the strike
+        ASSERT_TRUE(m.handler("func_07_5c13"));
+        EXPECT_TRUE(m.calls_of("func_2b3d").empty());
+        EXPECT_EQ(m.wram(1, 0xD600, 0x40), Bytes(0x40, 0));
+    }
+}
+
+// Ids 0x00 and 0x02: four frames, then gone; the variant of item 0x0B is
+// larger, hits harder, strikes the tile ahead and has its own sound.
+TEST(StrikingBoxes, Objects00And02) {
+    for (uint8_t variant : {0, 1}) {
+        SCOPED_TRACE(int(variant));
+        Boxes m;
+        m.record(0xD6, 0x02, 0);
+        m.field(0xD6, kSubId, {variant});
+        ASSERT_TRUE(m.handler("func_07_5cae"));
+        EXPECT_EQ(m.field(0xD6, so::kState), 1);
+        EXPECT_EQ(m.field(0xD6, kCounter), 4);
+        EXPECT_EQ(m.sounds(), (Bytes{uint8_t(variant ? 0x6F : 0xA6)}));
+        EXPECT_EQ(m.field(0xD6, so::kRadiusY), variant ? 6 : 5);
+        EXPECT_EQ(m.field(0xD6, so::kRadiusX), variant ? 6 : 5);
+        EXPECT_EQ(m.field(0xD6, so::kDamage), variant ? 0xFC : 0xFF);
+        EXPECT_EQ(m.field(0xD6, so::kCollisionFlags), variant ? 0x8B : 0x8A);
+        EXPECT_EQ(m.calls_of("func_2b3d").size(), variant ? 1u : 0u);
+        int n = 0;
+        while (m.field(0xD6, so::kId) == 0x02 && n < 10) {
+            ASSERT_TRUE(m.handler("func_07_5cae"));
+            n++;
+        }
+        EXPECT_EQ(n, 4);
+    }
+}
+
+// The strike: the height test, the point, struck_tile whatever happens,
+// the spark list with its sound, the solid-cell spark only with D202 set
+// and outside the exclusion list.
+TEST(StrikingBoxes, TileStrike) {
+    struct Case {
+        const char* why;
+        uint8_t z, room_type, tile, collision, d202, reacts;
+        bool struck;
+        Bytes sounds;
+        uint8_t spark; // 0: none
+    } cases[] = {
+        {"10 px up: nothing", 0xF6, 0, 0xC1, 0x00, 0, 0, false, {}, 0},
+        {"9 px up still strikes", 0xF7, 0, 0xC1, 0x00, 0, 0, true, {0x58}, 0x80},
+        {"the tile reacts: no spark", 0x00, 0, 0xC1, 0x0F, 1, 1, true, {}, 0},
+        {"spark list of type 0", 0x00, 0, 0xCB, 0x00, 0, 0, true, {0x58}, 0x80},
+        {"type 3 shares type 4's lists", 0x00, 4, 0x3B, 0x00, 0, 0, true, {0x58}, 0x80},
+        {"type 5", 0x00, 5, 0x12, 0x00, 0, 0, true, {0x58}, 0x80},
+        {"solid cell, D202 0", 0x00, 0, 0x44, 0x0F, 0, 0, true, {}, 0},
+        {"solid cell, D202 set", 0x00, 0, 0x44, 0x0F, 1, 0, true, {}, 0x01},
+        {"solid but excluded", 0x00, 0, 0xD9, 0x0F, 1, 0, true, {}, 0},
+        {"type 1: FD sparks", 0x00, 1, 0xFD, 0x0F, 1, 0, true, {0x58}, 0x80},
+        {"type 2: only the solid spark", 0x00, 2, 0xC1, 0x0F, 1, 0, true, {}, 0x01},
+        {"type 3 excludes 0x0A", 0x00, 3, 0x0A, 0x0F, 1, 0, true, {}, 0},
+        {"a cell not quite solid", 0x00, 0, 0x44, 0x0E, 1, 0, true, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Boxes m;
+        m.put_wram(1, 0xD00F, {c.z});
+        m.put_wram(1, 0xD202, {c.d202});
+        m.put_wram(0, kRoomType, {c.room_type});
+        m.put_wram(0, kStruckTile, {0xEE, 0xEE});
+        m.put_at("apply_tile_action.reacts", {c.reacts});
+        m.write(0xFF92, {c.tile, 0x56});
+        m.put_wram(0, 0xCE56, {c.collision});
+        ASSERT_TRUE(m.strike(1, 2));
+        EXPECT_EQ(m.wram(0, kStruckTile, 2), c.struck ? (Bytes{c.tile, 0x56}) : (Bytes{0xEE, 0xEE}));
+        EXPECT_EQ(m.sounds(), c.sounds);
+        if (c.struck) {
+            ASSERT_EQ(m.calls_of("func_2b3d").size(), 1u);
+            EXPECT_EQ(m.calls_of("func_2b3d")[0].a, 1);
+            EXPECT_EQ(m.calls_of("func_2b3d")[0].bc(), 0x506D) << "13 px right of the character";
+        }
+        EXPECT_EQ(m.wram(1, 0xD241, 1)[0], c.spark ? 0x07 : 0x00);
+        if (c.spark) {
+            EXPECT_EQ(m.wram(1, 0xD242, 1)[0], c.spark);
+            EXPECT_EQ(m.wram(1, 0xD24B, 3), (Bytes{0x50, 0x00, 0x6D})) << "at the strike point";
+        }
+    }
+}
+
+// The points of the strike, the action by level and the wrap at the edge.
+TEST(StrikingBoxes, StrikePoints) {
+    const int offsets[9][2] = {{-14, 0}, {-14, 13}, {0, 13}, {13, 13}, {13, 0}, {13, -14}, {0, -14}, {-14, -14}, {0, 0}};
+    for (int point = 0; point < 9; point++) {
+        Boxes m;
+        m.put_wram(1, 0xD00B, {0x50, 0x00, 0x05});
+        ASSERT_TRUE(m.strike(2, uint8_t(point)));
+        ASSERT_EQ(m.calls_of("func_2b3d").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_2b3d")[0].b, uint8_t(0x50 + offsets[point][0])) << point;
+        EXPECT_EQ(m.calls_of("func_2b3d")[0].c, uint8_t(0x05 + offsets[point][1])) << point;
+    }
+    for (auto [level, action] : {std::pair{1, 1}, {2, 2}, {3, 2}, {0, 2}}) {
+        Boxes m;
+        m.put_wram(0, kLevel, {uint8_t(level)});
+        m.write(0xFFAC, {0x00, 0xD6});
+        m.set([](GBContext* x) { x->d = 0xD6; x->a = 4; });
+        ASSERT_TRUE(m.run("func_07_5f12"));
+        ASSERT_EQ(m.calls_of("func_2b3d").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_2b3d")[0].a, action) << level;
+        EXPECT_EQ(m.calls_of("func_2b3d")[0].bc(), 0x5D60);
+    }
+    Boxes m;
+    m.put_wram(1, 0xD008, {0x03});
+    m.write(0xFFAC, {0x00, 0xD6});
+    m.set([](GBContext* x) { x->d = 0xD6; });
+    ASSERT_TRUE(m.run("func_07_5f09"));
+    ASSERT_EQ(m.calls_of("func_2b3d").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_2b3d")[0].a, 3);
+    EXPECT_EQ(m.calls_of("func_2b3d")[0].bc(), 0x5052) << "straight ahead to the left";
+}
+
+} // namespace
