@@ -114,14 +114,18 @@ TEST(CuedHops, Sequence3) {
 TEST(CuedHops, Sequence4) {
     Machine m(4);
     m.field(kY, 0xA0);
+    m.field(kAngle, 0x55);
     ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.field(kAngle), 0);
     m.ram(kFadeKind, {1});
     ASSERT_TRUE(m.frames(5));
     EXPECT_EQ(m.field(kY), 0xA0);
     EXPECT_EQ(m.field(kCounter), 0x80);
     EXPECT_EQ(m.field(kAnimCounter), 2);
     m.ram(kFadeKind, {0});
-    EXPECT_EQ(m.frames_while(0, 300), 128);
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.field(kAnimCounter), 1) << "it animates as it walks";
+    EXPECT_EQ(m.frames_while(0, 300), 127);
     EXPECT_EQ(m.field(kY), 0x20);
     EXPECT_EQ(m.frames_while(1, 100), 6);
     EXPECT_EQ(m.animation(), 3);
@@ -136,6 +140,7 @@ TEST(CuedHops, Sequence4) {
     ASSERT_TRUE(m.frame());
     EXPECT_EQ(m.field(kSubState), 4);
     EXPECT_EQ(m.field(kAngle), 0x10);
+    EXPECT_EQ(m.word_at(kD000 + kSpeedZ), 0xFF00);
     EXPECT_EQ(m.animation(), 0x0D);
     EXPECT_EQ(m.frames_while(4, 100), 17);
     EXPECT_EQ(m.field(kY), 0x20 + 17);
@@ -259,6 +264,7 @@ TEST(Reveal, Sequence6) {
     ASSERT_TRUE(m.frame());
     EXPECT_EQ(m.wram(1, 0xD940, 3), (Bytes{0x01, 0xB7, 0x01}));
     EXPECT_EQ(m.byte(0xD241), 0x55);
+    EXPECT_EQ(m.wram(0, 0xC040, 2), (Bytes{0x00, 0x00})) << "nothing through 0xE040";
     EXPECT_EQ(m.animation(), 0x12);
     EXPECT_EQ(m.word_at(kD000 + kCounter), 0x0168);
 }
@@ -379,6 +385,20 @@ TEST(CreepAndLeap, Sequence9) {
     const Bytes before = m.wram(1, kD000, 0x40);
     ASSERT_TRUE(m.frames(5));
     EXPECT_EQ(m.wram(1, kD000, 0x40), before) << "the last step does nothing";
+}
+
+// The leap ends on the first frame that leaves y below 0x10.
+TEST(CreepAndLeap, LeapStopsBelowTheLine) {
+    for (auto [y, frames, y_after] : {std::tuple{0x13, 2, 0x0D}, {0x12, 1, 0x0F}, {0x0C, 1, 0x09}}) {
+        Machine m(9);
+        m.allow_fallback(0x06, 0x73CA, 0x73CD);
+        m.at(3);
+        m.field(kY, uint8_t(y));
+        m.field(kSpeed, 0x78);
+        m.field(kAngle, 0);
+        EXPECT_EQ(m.frames_while(3, 10), frames) << y;
+        EXPECT_EQ(m.field(kY), y_after) << y;
+    }
 }
 
 // Sequence 10: placed and glowing on the first frame, 300 + 60 frames of

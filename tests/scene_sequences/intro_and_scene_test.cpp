@@ -123,6 +123,18 @@ TEST(IntroCharacter, WalksUpUnderInput) {
     }
 }
 
+// The first frame with a direction held: animation 0 started and ticked
+// at once by the walk.
+TEST(IntroCharacter, FirstFrameWithADirection) {
+    Machine m(0);
+    m.ram(0xCC47, {0x00});
+    m.ram(0xCC45, {0x40});
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.animation(), 0);
+    EXPECT_EQ(m.field(kAnimCounter), 1);
+    EXPECT_EQ(m.field(kY), 0x6F);
+}
+
 // Sequence 0 from the screen's cue 2 to the end: the delays of the intro
 // table, the hand-overs 3 and 7, the companion and the blinking.
 TEST(IntroCharacter, WholeScreen) {
@@ -222,8 +234,11 @@ TEST(RoomSceneWithPartner, WholeScene) {
     ASSERT_EQ(m.seen_of("func_25cb").size(), 1u);
     EXPECT_EQ(m.seen_of("func_25cb")[0].a, 8);
     EXPECT_EQ(m.seen_of("func_25cb")[0].d, 0xD5);
-    EXPECT_EQ(m.frames_while(1, 500), 170);
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.field(kAnimCounter), 1) << "the character ticks";
+    EXPECT_EQ(m.frames_while(1, 500), 169);
     EXPECT_EQ(m.seen_of("func_25b8").size(), 169u) << "both tick while counting";
+    for (const gbx::Call& c : m.seen_of("func_25b8")) EXPECT_EQ(c.d, 0xD5);
     EXPECT_EQ(m.seen_of("func_25cb").size(), 2u) << "both start again";
     EXPECT_EQ(m.frames_while(2, 500), 30);
     EXPECT_EQ(m.animation(), 0x10);
@@ -240,7 +255,10 @@ TEST(RoomSceneWithPartner, WholeScene) {
     EXPECT_EQ(m.frames_while(5, 500), 150);
     EXPECT_EQ(m.byte(kSceneStep), 2);
     const size_t ticks = m.seen_of("func_25b8").size();
-    ASSERT_TRUE(m.frames(4));
+    const uint8_t shown = m.field(kAnimCounter);
+    ASSERT_TRUE(m.frame());
+    EXPECT_NE(m.field(kAnimCounter), shown);
+    ASSERT_TRUE(m.frames(3));
     EXPECT_EQ(m.seen_of("func_25b8").size(), ticks + 4) << "both animate until step 3";
     m.ram(kSceneStep, {3});
     ASSERT_TRUE(m.frame());
@@ -252,7 +270,9 @@ TEST(RoomSceneWithPartner, WholeScene) {
     EXPECT_EQ(m.field(kDirection), 3);
     EXPECT_EQ(m.animation(), 0);
     EXPECT_EQ(m.frames_while(8, 500), 90);
+    m.field(kLocal30, 0x33);
     EXPECT_EQ(m.frames_while(9, 500), 18);
+    EXPECT_EQ(m.animation(), 0);
     EXPECT_EQ(m.field(kX), 0x50 - 17);
     EXPECT_EQ(m.frames_while(10, 500), 70);
     EXPECT_EQ(m.byte(kSceneStep), 5);
@@ -266,9 +286,12 @@ TEST(RoomSceneWithPartner, WholeScene) {
     EXPECT_EQ(m.field(kSubState), 12);
     EXPECT_EQ(m.field(kXFraction), 0x3F);
     for (int i = 0; i < 19; i++) {
+        // The random step of the home bank: state x 3, its high byte.
+        const uint16_t state = uint16_t(m.hram(0xFF95) << 8 | m.hram(0xFF94));
+        const uint8_t high = uint8_t((3 * state) >> 8);
+        const uint8_t random = uint8_t(high + m.hram(0xFF94));
         ASSERT_TRUE(m.frame());
-        int dx = int(m.field(kX)) - 0x3F;
-        EXPECT_TRUE(dx >= -8 && dx <= 7) << dx;
+        EXPECT_EQ(m.field(kX), uint8_t(0x3F + (random & 0x0F) - 8)) << i;
     }
     ASSERT_TRUE(m.frame());
     EXPECT_EQ(m.field(kSubState), 13);
@@ -305,11 +328,16 @@ TEST(RoomSceneWithPartner, WholeScene) {
     EXPECT_LT(m.field(kY), y1);
     const uint8_t kept = m.field(kX);
     EXPECT_EQ(m.field(kXFraction), kept);
+    m.field(kDirection, 3);
     EXPECT_EQ(m.frames_while(19, 500), 20);
+    EXPECT_EQ(m.field(kDirection), 0);
     EXPECT_EQ(m.field(kSpeed), 0x78);
     EXPECT_EQ(m.field(kAngle), 0x19);
     EXPECT_EQ(m.byte(0xCD00), 0x00);
     EXPECT_EQ(m.animation(), 8);
+    const uint8_t x3 = m.field(kX);
+    ASSERT_TRUE(m.frame());
+    EXPECT_GE(uint8_t(x3 - m.field(kX)), 5) << "two moves a frame";
     const int run = m.frames_while(20, 100);
     EXPECT_GT(run, 3);
     EXPECT_EQ(m.byte(kSceneStep), 0x0A);
