@@ -156,6 +156,64 @@ func_07_5cde:
     .assert $ == $5CE5
 
 ; ---------------------------------------------------------------------------
+; The second pass of ids 0x00 and 0x02: their box in front of the
+; character by its direction.
+    .org $5E24
+func_07_5e24:
+    ld a, [first_character_record + obj_direction]
+    add a, $18
+    ld hl, side_box_table
+    jr func_07_5e58
+    .assert $ == $5E2E
+
+; The box of entry A of the table at HL, or of the entry at HL: radii, and
+; y, x from the controlled character, 2 px above its z.
+    .org $5E58
+func_07_5e58:
+    add a, a
+    rst $18
+    .assert $ == $5E5A
+func_07_5e5a:
+    ld e, player_object + obj_radius_y
+    ld a, [hl+]
+    ld [de], a
+    inc e
+    ld a, [hl+]
+    ld [de], a
+    ld e, player_object + obj_y
+    ld a, [first_character_record + obj_y]
+    add a, [hl]
+    ld [de], a
+    inc hl
+    ld e, player_object + obj_x
+    ld a, [first_character_record + obj_x]
+    add a, [hl]
+    ld [de], a
+    ld e, player_object + obj_z
+    ld a, [first_character_record + obj_z]
+    sub 2
+    ld [de], a
+    ret
+    .assert $ == $5E79
+
+; (radius_y, radius_x, dy, dx) from the controlled character: the sweep
+; boxes 0-15 (direction + 4 x phase), the turn boxes 16-23, the boxes of
+; ids 0x00 and 0x02 by direction 24-27.
+side_box_table:
+    .db 9, 6, -2, 16,    6, 9, -14, 0,    9, 6, 0, -15,    6, 9, -14, 0
+    .db 7, 7, -11, 13,   7, 7, -11, 13,   7, 7, 17, -13,   7, 7, -11, -13
+    .db 9, 6, -17, -4,   6, 9, 2, 19,     9, 6, 21, 3,     6, 9, 2, -19
+    .db 9, 6, -10, -4,   4, 9, 2, 12,     9, 6, 16, 3,     6, 9, 2, -12
+    .db 9, 9, -17, -4,   9, 9, -14, 16,   9, 9, 2, 19,     9, 9, 18, 16
+    .db 9, 9, 21, 3,     9, 9, 17, -13,   9, 9, 2, -19,    9, 9, -11, -13
+    .db 5, 5, -12, -3,   5, 5, 0, 12,     5, 5, 12, 3,     5, 5, 0, -12
+; The boxes of id 0x0C by direction clockwise from up.
+side_box_table_0c:
+    .db 11, 11, -17, -2, 9, 12, -14, 16,  11, 11, 2, 19,   12, 9, 18, 16
+    .db 11, 11, 21, 1,   9, 12, 17, -13,  11, 11, 2, -19,  12, 9, -11, -13
+    .assert $ == $5F09
+
+; ---------------------------------------------------------------------------
 ; The tile strike: straight ahead with action 3; at point A with action 1
 ; or 2 by item_05_level; action A at point C. Only while the character is
 ; at most 9 px above the ground.

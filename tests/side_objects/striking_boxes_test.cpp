@@ -256,4 +256,39 @@ TEST(StrikingBoxes, StrikePoints) {
     EXPECT_EQ(m.calls_of("func_2b3d")[0].bc(), 0x5052) << "straight ahead to the left";
 }
 
+// The second pass of ids 0x00 and 0x02: the box by the character's
+// direction, radii 5 whatever the first frame set, 2 px above its z.
+TEST(StrikingBoxes, BoxInFront) {
+    struct Case {
+        uint8_t direction;
+        int dy, dx;
+    } cases[] = {{0, -12, -3}, {1, 0, 12}, {2, 12, 3}, {3, 0, -12}};
+    for (const Case& c : cases) {
+        Boxes m;
+        m.record(0xD7, 0x00, 1);
+        m.field(0xD7, so::kRadiusY, {6, 6});
+        m.field(0xD7, so::kYFraction, {0x33, 0x00, 0x44});
+        m.put_wram(1, 0xD008, {c.direction});
+        m.put_wram(1, 0xD00B, {0x50, 0x00, 0x05, 0x00, 0x01});
+        ASSERT_TRUE(m.handler("func_07_5e24", 0xD7));
+        EXPECT_EQ(m.field(0xD7, so::kRadiusY), 5);
+        EXPECT_EQ(m.field(0xD7, so::kRadiusX), 5);
+        EXPECT_EQ(m.field(0xD7, so::kY), uint8_t(0x50 + c.dy)) << int(c.direction);
+        EXPECT_EQ(m.field(0xD7, so::kX), uint8_t(0x05 + c.dx)) << int(c.direction);
+        EXPECT_EQ(m.field(0xD7, so::kZ), 0xFF);
+        EXPECT_EQ(m.field(0xD7, so::kYFraction), 0x33) << "fractions untouched";
+        EXPECT_EQ(m.field(0xD7, so::kXFraction), 0x44);
+    }
+    // Any entry of either table through the first entry point.
+    Boxes m;
+    m.put_wram(1, 0xD00B, {0x40, 0x00, 0x40, 0x00, 0x00});
+    const uint16_t table = m.address("side_box_table_0c");
+    m.write(0xFFAC, {0x00, 0xD8});
+    m.set([table](GBContext* x) { x->d = 0xD8; x->a = 3; x->h = uint8_t(table >> 8); x->l = uint8_t(table); });
+    ASSERT_TRUE(m.run("func_07_5e58"));
+    EXPECT_EQ(m.wram(1, 0xD826, 2), (Bytes{12, 9}));
+    EXPECT_EQ(m.field(0xD8, so::kY), 0x40 + 18);
+    EXPECT_EQ(m.field(0xD8, so::kX), 0x40 + 16);
+}
+
 } // namespace

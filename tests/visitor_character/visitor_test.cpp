@@ -204,7 +204,7 @@ TEST(VisitorFlight, Clamp) {
         uint8_t y, x, y_after, x_after;
     } cases[] = {
         {0xF5, 0xF5, 0x20, 0x08}, {0x79, 0x99, 0x78, 0x98}, {0x1F, 0x07, 0x20, 0x08},
-        {0x20, 0x08, 0x20, 0x08}, {0x50, 0x60, 0x50, 0x60}, {0xEF, 0xEF, 0x78, 0x98}, {0x77, 0x97, 0x77, 0x97},
+        {0x20, 0x08, 0x20, 0x08}, {0x50, 0x60, 0x50, 0x60}, {0xF0, 0xF0, 0x20, 0x08}, {0xEF, 0xEF, 0x78, 0x98}, {0x77, 0x97, 0x77, 0x97},
     };
     for (const Case& c : cases) {
         Machine m;
@@ -324,6 +324,8 @@ TEST(VisitorSearches, Target) {
         {"only unavailable ones", {{0xD4, 0x15, 0x80, 0x50, 0x51}, {0xD7, 0x14, 0x8D, 0x70, 0x70}}, 0},
         {"kind 14 is no pickup of the hunt", {{0xD4, 0x14, 0x0E, 0x50, 0x51}}, 0},
         {"in page D0 too", {{0xD0, 0x14, 0x0D, 0x50, 0x51}}, 0xD0},
+        {"an ordinary record of a special kind is none", {{0xD3, 0x14, 0x02, 0x50, 0x50}, {0xD9, 0x14, 0x06, 0x20, 0x20}}, 0xD9},
+        {"y decides", {{0xD3, 0x14, 0x07, 0x20, 0x50}, {0xD5, 0x14, 0x07, 0x58, 0x50}}, 0xD5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -336,6 +338,14 @@ TEST(VisitorSearches, Target) {
         EXPECT_EQ(m.z(), c.chosen != 0);
         if (c.chosen) EXPECT_EQ(m.hl(), c.chosen << 8 | 0xC0);
     }
+    // The visitor's own y and x, each against the pickup's.
+    Machine m;
+    m.field(kY, 0x40);
+    m.field(kX, 0x70);
+    m.pickup(0xD3, 0x14, 0x06, 0x40, 0x20);
+    m.pickup(0xD8, 0x14, 0x06, 0x70, 0x70);
+    m.routine("func_05_69f5");
+    EXPECT_EQ(m.hl(), 0xD8C0);
 }
 
 // The lift candidates: an id-3 record is taken when held already, or on
@@ -396,7 +406,7 @@ TEST(VisitorDrops, DropsAndToll) {
     for (int seed = 0; seed < 12; seed++) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Machine m;
-        m.own({2, 3});
+        m.own({2, 3}, 5);
         m.write(0xFF94, {uint8_t(seed * 37 + 1), uint8_t(seed * 11 + 5)});
         m.field(kParam, uint8_t(seed & 1));
         m.field(kY, 0x40);
@@ -407,7 +417,7 @@ TEST(VisitorDrops, DropsAndToll) {
         m.ram(kD000 + kY, {0x60});
         m.ram(kD000 + kX, {0x70});
         m.ram(kMoney, {0x50, 0x00});
-        if (seed == 3) m.ram(kEventFlags, {0x80});
+        if (seed & 1) m.ram(kEventFlags, {0x80});
         m.routine("func_05_68df");
         int ordinary = 0, toll = 0;
         std::multiset<int> special;
@@ -438,7 +448,7 @@ TEST(VisitorDrops, DropsAndToll) {
         for (int k : {0, 1, 2, 3, 4}) EXPECT_LE(special.count(k), 1u) << k;
         EXPECT_FALSE(special.count(2) && special.count(3));
         EXPECT_EQ(size_t(m.field(kInvincible)), special.count(0));
-        if (seed == 3) EXPECT_EQ(special.count(0), 0u);
+        if (seed & 1) EXPECT_EQ(special.count(0), 0u) << "collected once: never again";
         uint8_t mask = 0;
         for (int k : special)
             if (k) mask |= Bytes{0x04, 0x02, 0x02, 0x01}[k - 1];
@@ -446,6 +456,27 @@ TEST(VisitorDrops, DropsAndToll) {
         EXPECT_EQ(m.field(kHealth), 0);
         EXPECT_EQ(m.field(kCollected), 0);
     }
+}
+
+// Only item 0x03 owned: only kind 0x0A counts; nothing can be paid: 31
+// passes of the toll.
+TEST(VisitorDrops, OwnedItemsAndAnUnpaidToll) {
+    Machine m;
+    m.own({3});
+    m.watch("func_05_6b00");
+    m.write(0xFF94, {0x5A, 0x3C});          // a zero state would draw kind 0 for ever
+    m.field(kZ, 0xF0);
+    m.routine("func_05_68df");
+    int drops = 0;
+    for (int page = 0xD0; page <= 0xDF; page++) {
+        Bytes r = m.wram(1, uint16_t(page << 8 | 0xC0), 3);
+        if (!r[0]) continue;
+        EXPECT_EQ(r[1], 0x14);
+        EXPECT_EQ(r[2], 0x0A);
+        drops++;
+    }
+    EXPECT_EQ(drops, 5);
+    EXPECT_EQ(m.calls_of("func_05_6b00").size(), 31u);
 }
 
 // No free secondary record: the drops count all the same and end; the
@@ -472,8 +503,8 @@ TEST(VisitorHunt, FormZeroEatsAndRests) {
     m.field(kY, 0x50);
     m.field(kX, 0x40);
     m.field(kZ, 0xF0);
-    m.field(kAngle, 0x08);
-    m.field(kLocal3d, 0x08);
+    m.field(kAngle, 0x06);
+    m.field(kLocal3d, 0x55);
     m.field(kSpeed, 0x28);
     m.field(kRadiusY, 2);
     m.field(kRadiusX, 2);
@@ -482,7 +513,16 @@ TEST(VisitorHunt, FormZeroEatsAndRests) {
     m.field(kLocal3c, 0x16);
     m.field(kHealth, 3);
     m.pickup(0xD4, 0x14, 0x05, 0x50, 0x58);
+    m.ram(0xD4E4, {0x81});                  // collision_flags
+    m.ram(0xD4EB, {0x05});                  // invincible_counter
+    m.ram(0xD120, {0x05});                  // anim_counter
     m.frame();
+    EXPECT_EQ(m.field(kLocal3d), 0x08) << "aimed at the target";
+    EXPECT_EQ(m.field(kAngle), 0x07) << "one turn step";
+    EXPECT_EQ(m.byte(0xD120), 4) << "the animation ticks";
+    m.frame();
+    EXPECT_EQ(m.field(kAngle), 0x08);
+    EXPECT_EQ(m.seen_of("func_0c74").size(), 1u) << "the music once";
     EXPECT_EQ(m.byte(kMusic), 0x2C);
     ASSERT_FALSE(m.seen_of("func_0c74").empty());
     EXPECT_EQ(m.seen_of("func_0c74")[0].a, 0x2C);
@@ -502,6 +542,8 @@ TEST(VisitorHunt, FormZeroEatsAndRests) {
     m.field(kDamageTaken, 1);
     m.frame();
     EXPECT_EQ(m.byte(0xD4C3), 0x80);
+    EXPECT_EQ(m.byte(0xD4E4), 0x00);
+    EXPECT_EQ(m.byte(0xD4EB), 0x00);
     EXPECT_EQ(m.field(kHealth), 3 + 5);
     EXPECT_EQ(m.field(kFreezeCounter), 0x0E);
     EXPECT_EQ(m.field(kState), 10);
@@ -509,6 +551,29 @@ TEST(VisitorHunt, FormZeroEatsAndRests) {
     EXPECT_EQ(m.field(kState), 6);
     EXPECT_EQ(m.field(kZ), 0xF0) << "the kept height again";
     EXPECT_EQ(m.field(kLocal30), 0x04);
+}
+
+// Forms 1 and 2 reach their target in the air with their own pose.
+TEST(VisitorHunt, AirFormsAtTheTarget) {
+    for (uint8_t form : {1, 2}) {
+        Machine m;
+        m.field(kState, 6);
+        m.field(kForm, form);
+        m.field(kY, 0x50);
+        m.field(kX, 0x56);
+        m.field(kZ, 0xF0);
+        m.field(kSpeed, 0x28);
+        m.field(kAngle, 0x08);
+        m.field(kRadiusY, 2);
+        m.field(kRadiusX, 2);
+        m.field(kLocal3c, 0x16);
+        m.pickup(0xD4, 0x14, 0x0C, 0x50, 0x58);
+        m.frame();
+        EXPECT_EQ(m.field(kState), 7);
+        EXPECT_EQ(m.field(kLocal30), 0x16 + form);
+        EXPECT_EQ(m.field(kZ), 0xF0) << "never lands";
+        EXPECT_EQ(m.field(kFreezeCounter), 0x0C);
+    }
 }
 
 // The hunt under a text box: hover and animation only; with nothing left
@@ -542,7 +607,7 @@ TEST(VisitorVerdict, TextsAndDeparture) {
     struct Case {
         uint8_t eaten, collected;
         uint16_t text;
-    } cases[] = {{0, 0, 0x070C}, {3, 3, 0x0708}, {5, 2, 0x0706}, {2, 5, 0x0707}};
+    } cases[] = {{0, 0, 0x070C}, {3, 3, 0x0708}, {5, 2, 0x0706}, {2, 5, 0x0707}, {4, 5, 0x0707}, {0, 1, 0x0707}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.eaten) << " eaten, " << int(c.collected) << " collected");
         Machine m;
@@ -587,6 +652,8 @@ TEST(VisitorVerdict, TextsAndDeparture) {
     m.ram(kTextBoxOpen, {0x80});
     m.ram(kFreeze, {0x1F});
     m.ram(kSpawned, {1});
+    m.ram(0xCC02, {1});
+    m.ram(0xCCAB, {1});
     m.ram(kRoomMusic, {0x21});
     int n = 0;
     while (m.field(kId) == 0x0E && n < 40) {
@@ -601,6 +668,8 @@ TEST(VisitorVerdict, TextsAndDeparture) {
     EXPECT_EQ(m.byte(kTextBoxOpen), 0);
     EXPECT_EQ(m.byte(kFreeze), 0);
     EXPECT_EQ(m.byte(kSpawned), 0);
+    EXPECT_EQ(m.byte(0xCC02), 0);
+    EXPECT_EQ(m.byte(0xCCAB), 0);
     EXPECT_EQ(m.byte(kMusic), 0x21);
     EXPECT_EQ(m.seen_of("func_0c74").back().a, 0x21);
 }
@@ -615,6 +684,7 @@ TEST(VisitorStun, Sequence) {
     m.field(kCounter2, 0x20);
     m.field(kZ, 0xF0);
     m.field(kHealth, 4);
+    m.field16(kSpeedZ, 0xFFC0);
     m.pickup(0xD6, 0x14, 0x0B, 0x30, 0x30);
     int pause = 0;
     while (m.field(kSubState) == 0 && pause < 100) {
@@ -665,24 +735,24 @@ TEST(VisitorHunt, FormOneLifts) {
     m.field(kRelated2, 0xD4);
     m.field(kRelated2 + 1, 0xC0);
     m.ram(0xD700, {0x01, 0x03});
-    m.ram(0xD70B, {0x52, 0x00, 0x4F});
+    m.ram(0xD70B, {0x52, 0x00, 0x5B});     // 11 px right: only the lift test's radius reaches it
     m.ram(0xD726, {0x04, 0x04});
     m.frame();
     EXPECT_EQ(m.field(kRelated), 0xD7);
     EXPECT_EQ(m.byte(0xD72F), 0x80) << "held";
     EXPECT_EQ(m.byte(0xD70B), 0x51);
-    EXPECT_EQ(m.byte(0xD70D), 0x50);
+    EXPECT_EQ(m.byte(0xD70D), 0x5A);
     EXPECT_EQ(m.field(kRadiusY), 2);
     EXPECT_EQ(m.field(kRadiusX), 2);
     m.frame();
     EXPECT_EQ(m.byte(0xD70B), 0x50);
     EXPECT_EQ(m.byte(0xD70F), 0x00) << "not raised in a frame that moved it";
-    int raises = 0;
-    while (m.field(kState) == 7 && raises < 60) {
+    int frames = 2;
+    while (m.field(kState) == 7 && frames < 80) {
         m.frame();
-        raises++;
+        frames++;
     }
-    EXPECT_EQ(raises, 29) << "0x40 a frame until the pixel byte of z is 0xF8 (0xF8C0)";
+    EXPECT_EQ(frames, 11 + 29) << "pulled 11 frames, then 0x40 a frame until the pixel byte of z is 0xF8";
     EXPECT_EQ(m.byte(0xD70F), 0xF8);
     EXPECT_EQ(m.byte(0xD72F), 0xA0) << "it removes itself";
     EXPECT_EQ(m.field(kState), 8);
@@ -751,7 +821,10 @@ TEST(VisitorScene, WaitAndLeave) {
     EXPECT_EQ(m.field(kAngle), 0x18);
     EXPECT_EQ(m.field(kSpeed), 0x78);
     EXPECT_EQ(m.field(kX), 0x51) << "held by its text";
+    m.field16(kZFraction, 0xF000);
+    m.field16(kSpeedZ, 0x0040);
     m.frame();
+    EXPECT_EQ(m.field16(kZFraction), 0xF040) << "it hovers while held";
     EXPECT_EQ(m.byte(kEventFlags) & 0x10, 0x10);
     m.ram(kTextBoxOpen, {0});
     m.frame();
@@ -768,6 +841,50 @@ TEST(VisitorScene, WaitAndLeave) {
     }
     EXPECT_LT(n, 60);
     EXPECT_EQ(m.byte(kEventFlags), 0x23) << "counted";
+}
+
+// The route tables as the states 0 and 2 read them: the entry routes by
+// param, the route choice, and the random routes with their start, turn
+// interval and (angle, frames) pairs up to (0xFF, 0xFF).
+TEST(VisitorRoutes, Tables) {
+    Machine m;
+    m.map_game_bank(5);
+    const uint16_t entry = m.address("visitor_entry_routes");
+    EXPECT_EQ(entry, 0x6B9E);
+    const Bytes entry_routes[2] = {
+        {0x02, 0x18, 0x64, 0x10, 0x02, 0x08, 0x1E, 0x10, 0x02, 0x18, 0x7A, 0xFF, 0xFF},
+        {0x04, 0x18, 0x64, 0x10, 0x04, 0x08, 0x64, 0xFF, 0xFF},
+    };
+    for (int p = 0; p < 2; p++) {
+        const uint16_t at = m.word(uint16_t(entry + 2 * p));
+        EXPECT_EQ(m.bytes(at, entry_routes[p].size()), entry_routes[p]) << p;
+    }
+    EXPECT_EQ(m.bytes(0x6BB8, 16), (Bytes{0, 1, 2, 0, 3, 4, 5, 3, 6, 7, 1, 2, 4, 5, 6, 7}));
+    const Bytes random_routes[8] = {
+        {0x18, 0xB8, 0x02, 0x18, 0x4B, 0x10, 0x01, 0x08, 0x32, 0x10, 0x01, 0x18, 0x46},
+        {0x70, 0xB8, 0x02, 0x18, 0x4B, 0x00, 0x01, 0x08, 0x32, 0x00, 0x01, 0x18, 0x46},
+        {0x18, 0xF0, 0x02, 0x08, 0x46, 0x10, 0x19, 0x18, 0x28, 0x00, 0x14, 0x08, 0x19, 0x10, 0x0F,
+         0x18, 0x14, 0x00, 0x0A, 0x08, 0x0F, 0x10, 0x32},
+        {0xA0, 0x90, 0x02, 0x00, 0x37, 0x18, 0x01, 0x10, 0x19, 0x18, 0x01, 0x00, 0x19, 0x18, 0x01, 0x10, 0x3C},
+        {0xA0, 0x10, 0x02, 0x00, 0x37, 0x08, 0x01, 0x10, 0x19, 0x08, 0x01, 0x00, 0x19, 0x08, 0x01, 0x10, 0x3C},
+        {0x18, 0xF0, 0x01, 0x08, 0x28, 0x16, 0x0F, 0x08, 0x2D, 0x16, 0x0A, 0x08, 0x37},
+        {0xF0, 0x30, 0x02, 0x14, 0x19, 0x05, 0x11, 0x14, 0x0A, 0x17, 0x05, 0x10, 0x01, 0x05, 0x1E, 0x14, 0x1E},
+        {0xF0, 0x70, 0x02, 0x0C, 0x19, 0x1B, 0x11, 0x0C, 0x08, 0x0A, 0x02, 0x10, 0x01, 0x1B, 0x0F, 0x0C, 0x1E},
+    };
+    const uint16_t starts[8] = {0x6BD8, 0x6BE7, 0x6BF6, 0x6C0F, 0x6C22, 0x6C35, 0x6C44, 0x6C57};
+    for (int r = 0; r < 8; r++) {
+        const uint16_t at = m.word(uint16_t(0x6BC8 + 2 * r));
+        EXPECT_EQ(at, starts[r]) << r;
+        Bytes want = random_routes[r];
+        want.insert(want.end(), {0xFF, 0xFF});
+        EXPECT_EQ(m.bytes(at, want.size()), want) << r;
+    }
+    // The toll's and the drops' weights each add up to 256.
+    for (uint16_t table : {0x6988, 0x6996, 0x69A4}) {
+        int sum = 0;
+        for (uint8_t w : m.bytes(table, 14)) sum += w;
+        EXPECT_EQ(sum, 256) << std::hex << table;
+    }
 }
 
 } // namespace
