@@ -291,4 +291,170 @@ TEST(StrikingBoxes, BoxInFront) {
     EXPECT_EQ(m.field(0xD8, so::kX), 0x40 + 16);
 }
 
+// The damage rule: the item record's local_3a when it has one, else the
+// equipped item's; a result of 0 or more is one point.
+TEST(SideBoxes, DamageRule) {
+    struct Case {
+        uint8_t d23a, item, base, damage;
+    } cases[] = {
+        {0x00, 0x04, 0xFF, 0xFF}, {0x00, 0x05, 0xFF, 0xFF}, {0x00, 0x0A, 0xFF, 0xFF}, {0x00, 0x09, 0xFB, 0xF9},
+        {0x00, 0x07, 0xFB, 0xF6}, {0x00, 0x0A, 0xFB, 0xFE}, {0x00, 0x01, 0xFB, 0xFA}, {0x00, 0x03, 0xFB, 0xF8},
+        {0x00, 0x20, 0xFB, 0xFB}, {0x00, 0x09, 0xFF, 0xFF}, {0xFE, 0x07, 0xFB, 0xF9}, {0x05, 0x02, 0xFD, 0xFF},
+        {0x00, 0x06, 0xFE, 0xFF},
+    };
+    for (const Case& c : cases) {
+        Boxes m;
+        m.put_wram(1, 0xD23A, {c.d23a});
+        m.put_wram(0, kEquipped, {c.item});
+        m.field(0xD6, so::kLocal3A, {c.base});
+        ASSERT_TRUE(m.handler("func_07_5fb7"));
+        EXPECT_EQ(m.field(0xD6, so::kDamage), c.damage)
+            << std::hex << int(c.d23a) << " " << int(c.item) << " " << int(c.base);
+    }
+}
+
+class Kept : public Boxes {
+public:
+    // A record of `id` on D6 kept by the maker on D2 with anim_param p.
+    Kept(uint8_t id, uint8_t p, uint8_t direction) {
+        record(0xD6, id, 1);
+        field(0xD6, so::kRelated, {0x00, 0xD2});
+        field(0xD6, so::kLocal3A, {0xFE});
+        put_wram(1, 0xD200, {0x01, id});
+        put_wram(1, 0xD221, {p});
+        put_wram(1, 0xD008, {direction});
+        put_rom(7, 0x49CA, {0xC9}); // the animation start, not part of this image
+        allow_fallback(7, 0x49CA);
+    }
+};
+
+// The sweep of ids 0x04, 0x05 and 0x07: the box entry by direction and
+// phase, or by the turn position; the strike on request (not for id 0x07).
+TEST(SideBoxes, Sweep) {
+    struct Case {
+        uint8_t id, p, direction, entry;
+        bool strike;
+        uint8_t after;
+    } cases[] = {
+        {0x05, 0x00, 0, 0x00, false, 0x00}, {0x05, 0x03, 1, 0x05, false, 0x03}, {0x04, 0x12, 2, 0x12, false, 0x12},
+        {0x05, 0x46, 3, 0x0F, true, 0x06},  {0x05, 0x55, 0, 0x15, true, 0x15},  {0x07, 0x46, 3, 0x0F, false, 0x46},
+        {0x05, 0x0E, 3, 0x03, false, 0x0E}, // phase 7 of left reads a turn byte, without its 0x10
+    };
+    const int boxes[28][4] = {
+        {9, 6, -2, 16}, {6, 9, -14, 0}, {9, 6, 0, -15}, {6, 9, -14, 0}, {7, 7, -11, 13}, {7, 7, -11, 13},
+        {7, 7, 17, -13}, {7, 7, -11, -13}, {9, 6, -17, -4}, {6, 9, 2, 19}, {9, 6, 21, 3}, {6, 9, 2, -19},
+        {9, 6, -10, -4}, {4, 9, 2, 12}, {9, 6, 16, 3}, {6, 9, 2, -12}, {9, 9, -17, -4}, {9, 9, -14, 16},
+        {9, 9, 2, 19}, {9, 9, 18, 16}, {9, 9, 21, 3}, {9, 9, 17, -13}, {9, 9, 2, -19}, {9, 9, -11, -13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << int(c.id) << " p " << int(c.p) << " dir " << int(c.direction));
+        Kept m(c.id, c.p, c.direction);
+        ASSERT_TRUE(m.handler("func_07_5e43"));
+        EXPECT_EQ(m.field(0xD6, so::kLocal30), c.entry);
+        EXPECT_EQ(m.field(0xD2, 0x21), c.after);
+        EXPECT_EQ(m.calls_of("func_2b3d").size(), c.strike ? 1u : 0u);
+        const int* b = boxes[c.entry];
+        EXPECT_EQ(m.field(0xD6, so::kRadiusY), b[0]);
+        EXPECT_EQ(m.field(0xD6, so::kRadiusX), b[1]);
+        EXPECT_EQ(m.field(0xD6, so::kY), uint8_t(0x50 + b[2]));
+        EXPECT_EQ(m.field(0xD6, so::kX), uint8_t(0x60 + b[3]));
+        EXPECT_EQ(m.field(0xD6, so::kDamage), 0xFE);
+    }
+    // The strike's point: straight ahead, or the turn position's direction.
+    Kept ahead(0x05, 0x40, 1);
+    ASSERT_TRUE(ahead.handler("func_07_5e43"));
+    EXPECT_EQ(ahead.calls_of("func_2b3d")[0].bc(), 0x506D);
+    // The maker gone: the record goes.
+    Kept gone(0x05, 0x00, 0);
+    gone.put_wram(1, 0xD201, {0x04});
+    ASSERT_TRUE(gone.handler("func_07_5e43"));
+    EXPECT_EQ(gone.wram(1, 0xD600, 0x40), Bytes(0x40, 0));
+}
+
+// The sweep of id 0x0C: the direction by phase and facing, its box.
+TEST(SideBoxes, SweepOfId0C) {
+    const uint8_t directions[4][4] = {{2, 1, 0, 7}, {0, 1, 2, 3}, {6, 5, 4, 3}, {0, 7, 6, 5}};
+    const int boxes[8][2] = {{11, 11}, {9, 12}, {11, 11}, {12, 9}, {11, 11}, {9, 12}, {11, 11}, {12, 9}};
+    for (uint8_t facing = 0; facing < 4; facing++) {
+        for (uint8_t k = 0; k < 4; k++) {
+            Kept m(0x0C, uint8_t(k << 1 | (k == 2 ? 0x41 : 0)), facing);
+            ASSERT_TRUE(m.handler("func_07_5e2e"));
+            const uint8_t n = directions[facing][k];
+            EXPECT_EQ(m.field(0xD6, so::kLocal30), n) << int(facing) << "," << int(k);
+            EXPECT_EQ(m.field(0xD6, so::kRadiusY), boxes[n][0]);
+            EXPECT_EQ(m.field(0xD6, so::kRadiusX), boxes[n][1]);
+            EXPECT_EQ(m.calls_of("func_2b3d").size(), k == 2 ? 1u : 0u);
+            if (k == 2) EXPECT_EQ(m.calls_of("func_2b3d")[0].a, 2);
+            EXPECT_EQ(m.field(0xD2, 0x21) & 0x40, 0);
+        }
+    }
+}
+
+// The follow handlers and the box of id 0x1E.
+TEST(SideBoxes, FollowersAndId1E) {
+    for (uint8_t tick : {0x00, 0x02, 0x03}) {
+        Kept m(0x08, 0x00, 2);
+        m.put_wram(0, 0xCC00, {tick});
+        m.put_wram(1, 0xD00F, {0xFA});
+        ASSERT_TRUE(m.handler("func_07_5ddb"));
+        EXPECT_EQ(m.wram(1, 0xD60B, 5), (Bytes{0x50, 0x00, 0x60, 0x00, 0xFA}));
+        EXPECT_EQ(m.field(0xD6, so::kLocal30), 4 + ((tick >> 1) & 1));
+    }
+    Kept t(0x13, 0x00, 3);
+    ASSERT_TRUE(t.handler("func_07_5df6"));
+    EXPECT_EQ(t.field(0xD6, so::kLocal30), 3);
+    EXPECT_EQ(t.field(0xD6, so::kX), 0x60);
+    Kept e(0x1E, 0x06, 1);
+    ASSERT_TRUE(e.handler("func_07_5e0b"));
+    EXPECT_EQ(e.field(0xD6, so::kLocal30), 1 + 12);
+    EXPECT_EQ(e.field(0xD6, so::kRadiusX), 9);
+    EXPECT_EQ(e.field(0xD6, so::kX), 0x60 + 12);
+    EXPECT_EQ(e.field(0xD6, so::kDamage), 0x00) << "no damage rule";
+}
+
+// Id 0x27: started at the character's side and flying 3 px a frame;
+// flashing every fourth frame; gone off the screen, or with a spark at a
+// collision.
+TEST(SideBoxes, Object27) {
+    Boxes m;
+    m.allow_fallback(7, 0x5CE5, 0x5CE8);
+    m.put_rom(7, 0x49CA, {0xC9});
+    m.allow_fallback(7, 0x49CA);
+    m.write(0xFFA8, {0x00, 0x00, 0x00});
+    m.record(0xD8, 0x27, 0);
+    m.field(0xD8, so::kDirection, {1});
+    m.field(0xD8, so::kY, {0x50, 0x00, 0x60, 0x00, 0x00});
+    ASSERT_TRUE(m.handler("object27_update", 0xD8));
+    EXPECT_EQ(m.field(0xD8, so::kState), 1);
+    EXPECT_EQ(m.field(0xD8, so::kX), 0x60 + 12);
+    EXPECT_EQ(m.field(0xD8, 0x10), 0x78);
+    EXPECT_EQ(m.field(0xD8, 0x09), 0x08);
+    EXPECT_EQ(m.field(0xD8, kDrawFlags), 0x81);
+    EXPECT_EQ(m.sounds(), Bytes{0x5D});
+    m.field(0xD8, so::kAttributesBase, {0x04, 0x04});
+    m.put_wram(0, 0xCC00, {0x04});
+    ASSERT_TRUE(m.handler("object27_update", 0xD8));
+    EXPECT_EQ(m.field(0xD8, so::kX), 0x6C + 3);
+    EXPECT_EQ(m.field(0xD8, so::kAttributes), 0x05);
+    m.put_wram(0, 0xCC00, {0x05});
+    ASSERT_TRUE(m.handler("object27_update", 0xD8));
+    EXPECT_EQ(m.field(0xD8, so::kAttributes), 0x05);
+    int n = 0;
+    while (m.field(0xD8, so::kId) == 0x27 && n < 60) {
+        ASSERT_TRUE(m.handler("object27_update", 0xD8));
+        n++;
+    }
+    EXPECT_LT(n, 60);
+    EXPECT_EQ(m.wram(1, 0xD241, 1)[0], 0) << "no spark off the screen";
+    Boxes k;
+    k.allow_fallback(7, 0x5CE5, 0x5CE8);
+    k.record(0xD8, 0x27, 1);
+    k.field(0xD8, so::kY, {0x50, 0x00, 0x60});
+    k.field(0xD8, so::kCollisionResult, {0x81});
+    ASSERT_TRUE(k.handler("object27_update", 0xD8));
+    EXPECT_EQ(k.wram(1, 0xD241, 2), (Bytes{0x07, 0x81}));
+    EXPECT_EQ(k.wram(1, 0xD24B, 3), (Bytes{0x50, 0x00, 0x60}));
+    EXPECT_EQ(k.field(0xD8, so::kId), 0);
+}
+
 } // namespace
