@@ -325,7 +325,7 @@ TEST(VisitorSearches, Target) {
         {"kind 14 is no pickup of the hunt", {{0xD4, 0x14, 0x0E, 0x50, 0x51}}, 0},
         {"in page D0 too", {{0xD0, 0x14, 0x0D, 0x50, 0x51}}, 0xD0},
         {"an ordinary record of a special kind is none", {{0xD3, 0x14, 0x02, 0x50, 0x50}, {0xD9, 0x14, 0x06, 0x20, 0x20}}, 0xD9},
-        {"y decides", {{0xD3, 0x14, 0x07, 0x20, 0x50}, {0xD5, 0x14, 0x07, 0x58, 0x50}}, 0xD5},
+        {"y decides", {{0xD3, 0x14, 0x07, 0x58, 0x50}, {0xD5, 0x14, 0x07, 0x20, 0x50}}, 0xD3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -408,7 +408,7 @@ TEST(VisitorDrops, DropsAndToll) {
         Machine m;
         m.own({2, 3}, 5);
         m.write(0xFF94, {uint8_t(seed * 37 + 1), uint8_t(seed * 11 + 5)});
-        m.field(kParam, uint8_t(seed & 1));
+        m.field(kParam, uint8_t((seed >> 1) & 1));
         m.field(kY, 0x40);
         m.field(kX, 0x30);
         m.field(kZ, 0xF0);
@@ -735,17 +735,17 @@ TEST(VisitorHunt, FormOneLifts) {
     m.field(kRelated2, 0xD4);
     m.field(kRelated2 + 1, 0xC0);
     m.ram(0xD700, {0x01, 0x03});
-    m.ram(0xD70B, {0x52, 0x00, 0x5B});     // 11 px right: only the lift test's radius reaches it
+    m.ram(0xD70B, {0x59, 0x00, 0x5B});     // 9 px down, 11 px right: only the lift test's radii reach it
     m.ram(0xD726, {0x04, 0x04});
     m.frame();
     EXPECT_EQ(m.field(kRelated), 0xD7);
     EXPECT_EQ(m.byte(0xD72F), 0x80) << "held";
-    EXPECT_EQ(m.byte(0xD70B), 0x51);
+    EXPECT_EQ(m.byte(0xD70B), 0x58);
     EXPECT_EQ(m.byte(0xD70D), 0x5A);
     EXPECT_EQ(m.field(kRadiusY), 2);
     EXPECT_EQ(m.field(kRadiusX), 2);
     m.frame();
-    EXPECT_EQ(m.byte(0xD70B), 0x50);
+    EXPECT_EQ(m.byte(0xD70B), 0x57);
     EXPECT_EQ(m.byte(0xD70F), 0x00) << "not raised in a frame that moved it";
     int frames = 2;
     while (m.field(kState) == 7 && frames < 80) {
