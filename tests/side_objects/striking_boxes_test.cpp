@@ -81,6 +81,7 @@ TEST(StrikingBoxes, Object05EquippedItem) {
         m.record(0xD6, 0x05, 0);
         m.put_wram(0, kLevel, {1});
         m.put_wram(0, kEquipped, {0x3E});
+        m.field(0xD6, kLocal31, {0x77});       // cleared by state 0 before the set-up
         m.write(0xFF94, {uint8_t(seed * 29 + 3), uint8_t(seed * 13)});
         ASSERT_TRUE(m.handler("func_07_5c13"));
         const uint8_t b = m.field(0xD6, so::kLocal3A);
@@ -137,6 +138,16 @@ TEST(StrikingBoxes, Object05States) {
         ASSERT_TRUE(m.handler("func_07_5c13"));
         EXPECT_EQ(m.field(0xD6, so::kAttributes), 0x09);
         EXPECT_EQ(m.field(0xD6, so::kCollisionFlags), state == 4 ? 0x88 : 0x00);
+    }
+    {
+        Boxes m;
+        m.record(0xD6, 0x05, 5);
+        m.put_wram(0, kLevel, {1});
+        ASSERT_TRUE(m.handler("func_07_5c13"));
+        ASSERT_EQ(m.calls_of("func_2b3d").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_2b3d")[0].a, 1);
+        EXPECT_EQ(m.calls_of("func_2b3d")[0].bc(), 0x5060) << "at the character's own place";
+        EXPECT_EQ(m.field(0xD6, so::kId), 0);
     }
     {
         Boxes m;
@@ -404,11 +415,11 @@ TEST(SideBoxes, FollowersAndId1E) {
     ASSERT_TRUE(t.handler("func_07_5df6"));
     EXPECT_EQ(t.field(0xD6, so::kLocal30), 3);
     EXPECT_EQ(t.field(0xD6, so::kX), 0x60);
-    Kept e(0x1E, 0x06, 1);
+    Kept e(0x1E, 0x03, 1);
     ASSERT_TRUE(e.handler("func_07_5e0b"));
-    EXPECT_EQ(e.field(0xD6, so::kLocal30), 1 + 12);
-    EXPECT_EQ(e.field(0xD6, so::kRadiusX), 9);
-    EXPECT_EQ(e.field(0xD6, so::kX), 0x60 + 12);
+    EXPECT_EQ(e.field(0xD6, so::kLocal30), 1 + 4) << "direction + 2 x (anim_param AND 6)";
+    EXPECT_EQ(e.field(0xD6, so::kRadiusX), 7);
+    EXPECT_EQ(e.field(0xD6, so::kX), 0x60 + 13);
     EXPECT_EQ(e.field(0xD6, so::kDamage), 0x00) << "no damage rule";
 }
 
@@ -427,6 +438,8 @@ TEST(SideBoxes, Object27) {
     ASSERT_TRUE(m.handler("object27_update", 0xD8));
     EXPECT_EQ(m.field(0xD8, so::kState), 1);
     EXPECT_EQ(m.field(0xD8, so::kX), 0x60 + 12);
+    EXPECT_EQ(m.field(0xD8, so::kY), 0x50);
+    EXPECT_EQ(m.field(0xD8, so::kZ), 0x00);
     EXPECT_EQ(m.field(0xD8, 0x10), 0x78);
     EXPECT_EQ(m.field(0xD8, 0x09), 0x08);
     EXPECT_EQ(m.field(0xD8, kDrawFlags), 0x81);
@@ -455,6 +468,55 @@ TEST(SideBoxes, Object27) {
     EXPECT_EQ(k.wram(1, 0xD241, 2), (Bytes{0x07, 0x81}));
     EXPECT_EQ(k.wram(1, 0xD24B, 3), (Bytes{0x50, 0x00, 0x60}));
     EXPECT_EQ(k.field(0xD8, so::kId), 0);
+}
+
+// Every entry of both box tables through the first entry point, and every
+// tile of the spark and exclusion lists.
+TEST(SideBoxes, TablesEntryByEntry) {
+    const int boxes[36][4] = {
+        {9, 6, -2, 16}, {6, 9, -14, 0}, {9, 6, 0, -15}, {6, 9, -14, 0}, {7, 7, -11, 13}, {7, 7, -11, 13},
+        {7, 7, 17, -13}, {7, 7, -11, -13}, {9, 6, -17, -4}, {6, 9, 2, 19}, {9, 6, 21, 3}, {6, 9, 2, -19},
+        {9, 6, -10, -4}, {4, 9, 2, 12}, {9, 6, 16, 3}, {6, 9, 2, -12}, {9, 9, -17, -4}, {9, 9, -14, 16},
+        {9, 9, 2, 19}, {9, 9, 18, 16}, {9, 9, 21, 3}, {9, 9, 17, -13}, {9, 9, 2, -19}, {9, 9, -11, -13},
+        {5, 5, -12, -3}, {5, 5, 0, 12}, {5, 5, 12, 3}, {5, 5, 0, -12},
+        {11, 11, -17, -2}, {9, 12, -14, 16}, {11, 11, 2, 19}, {12, 9, 18, 16},
+        {11, 11, 21, 1}, {9, 12, 17, -13}, {11, 11, 2, -19}, {12, 9, -11, -13},
+    };
+    for (int i = 0; i < 36; i++) {
+        Boxes m;
+        const uint16_t table = m.address(i < 28 ? "side_box_table" : "side_box_table_0c");
+        const uint8_t entry = uint8_t(i < 28 ? i : i - 28);
+        m.write(0xFFAC, {0x00, 0xD8});
+        m.set([=](GBContext* x) { x->d = 0xD8; x->a = entry; x->h = uint8_t(table >> 8); x->l = uint8_t(table); });
+        ASSERT_TRUE(m.run("func_07_5e58"));
+        EXPECT_EQ(m.wram(1, 0xD826, 2), (Bytes{uint8_t(boxes[i][0]), uint8_t(boxes[i][1])})) << i;
+        EXPECT_EQ(m.field(0xD8, so::kY), uint8_t(0x50 + boxes[i][2])) << i;
+        EXPECT_EQ(m.field(0xD8, so::kX), uint8_t(0x60 + boxes[i][3])) << i;
+    }
+    struct Lists {
+        uint8_t room_type;
+        Bytes spark, excluded;
+    } lists[] = {
+        {0, {0xC1, 0xC2, 0xE2, 0xCB}, {0xFD, 0xFE, 0xFF, 0xD9, 0xDA, 0x20, 0xD7}},
+        {1, {0xFD}, {}},
+        {3, {0x1F, 0x30, 0x31, 0x32, 0x33, 0x38, 0x39, 0x3A, 0x3B}, {0x0A, 0x0B}},
+        {4, {0x1F, 0x30, 0x31, 0x32, 0x33, 0x38, 0x39, 0x3A, 0x3B}, {0x0A, 0x0B}},
+        {5, {0x12}, {}},
+    };
+    for (const Lists& l : lists) {
+        for (int excluded = 0; excluded < 2; excluded++) {
+            for (uint8_t tile : excluded ? l.excluded : l.spark) {
+                Boxes m;
+                m.put_wram(0, kRoomType, {l.room_type});
+                m.put_wram(1, 0xD202, {0x01});
+                m.write(0xFF92, {tile, 0x56});
+                m.put_wram(0, 0xCE56, {0x0F});
+                ASSERT_TRUE(m.strike(1, 2));
+                EXPECT_EQ(m.wram(1, 0xD242, 1)[0], excluded ? 0x00 : 0x80)
+                    << "type " << int(l.room_type) << " tile " << std::hex << int(tile);
+            }
+        }
+    }
 }
 
 } // namespace
