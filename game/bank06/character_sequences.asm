@@ -108,7 +108,7 @@ func_06_6e83:
     ld a, b
     ld [de], a
 func_06_6e95:
-    ld hl, hover_bob_table
+    ld hl, character_hover_bob_table
     jp func_06_6ec9
     .assert $ == $6E9B
 
@@ -142,7 +142,7 @@ func_06_6eb0:
     .assert $ == $6EC6
 
 func_06_6ec6:
-    ld hl, hover_drift_table
+    ld hl, character_hover_drift_table
     .assert $ == $6EC9
 ; The hover step: once every eight screen frames z takes the next byte of
 ; the table at HL (eight bytes, 64 frames a cycle); the animation ticks on.
@@ -165,11 +165,11 @@ func_06_6ec9:
     jp func_2a36
     .assert $ == $6EE0
 
-hover_bob_table:
+character_hover_bob_table:
     .db $FF, $FE, $FE, $FF, $00, $01, $01, $00
-hover_drift_table:
+character_hover_drift_table:
     .db $FF, $FF, $FF, $00, $01, $01, $01, $00
-hover_sink_table:
+character_hover_sink_table:
     .db $02, $03, $04, $03, $02, $00, $FF, $00
     .assert $ == $6EF8
 
@@ -1129,7 +1129,7 @@ func_06_74a7:
     .assert $ == $74B7
 
 func_06_74b7:
-    ld hl, hover_drift_table
+    ld hl, character_hover_drift_table
     call func_06_6ec9
     ld a, [text_box_open]
     and a
@@ -1159,7 +1159,7 @@ func_06_74cf:
 
 ; The sink step.
 func_06_74e8:
-    ld hl, hover_sink_table
+    ld hl, character_hover_sink_table
     jp func_06_6ec9
     .assert $ == $74EE
 

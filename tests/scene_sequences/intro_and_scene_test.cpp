@@ -44,12 +44,12 @@ TEST(Id8Handler, HoverStep) {
         const char* table;
         uint8_t counter, z, z_after;
     } cases[] = {
-        {"hover_bob_table", 0x00, 0x10, 0x0F},   {"hover_bob_table", 0x08, 0x10, 0x0E},
-        {"hover_bob_table", 0x28, 0x10, 0x11},   {"hover_drift_table", 0x18, 0x10, 0x10},
-        {"hover_drift_table", 0x30, 0x10, 0x11}, {"hover_sink_table", 0x10, 0x10, 0x14},
-        {"hover_sink_table", 0x70, 0x10, 0x0F},  {"hover_sink_table", 0x08, 0xFE, 0x01},
-        {"hover_sink_table", 0x11, 0x10, 0x10},  {"hover_bob_table", 0x47, 0x10, 0x10},
-        {"hover_bob_table", 0x48, 0x10, 0x0E},
+        {"character_hover_bob_table", 0x00, 0x10, 0x0F},   {"character_hover_bob_table", 0x08, 0x10, 0x0E},
+        {"character_hover_bob_table", 0x28, 0x10, 0x11},   {"character_hover_drift_table", 0x18, 0x10, 0x10},
+        {"character_hover_drift_table", 0x30, 0x10, 0x11}, {"character_hover_sink_table", 0x10, 0x10, 0x14},
+        {"character_hover_sink_table", 0x70, 0x10, 0x0F},  {"character_hover_sink_table", 0x08, 0xFE, 0x01},
+        {"character_hover_sink_table", 0x11, 0x10, 0x10},  {"character_hover_bob_table", 0x47, 0x10, 0x10},
+        {"character_hover_bob_table", 0x48, 0x10, 0x0E},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.table << " counter " << int(c.counter));
@@ -68,7 +68,7 @@ TEST(Id8Handler, HoverStep) {
     }
     // Each table's bytes over a cycle: the drift ends where it began, the
     // sink 13 px lower, and the bob, whose bytes add to -4, 4 px higher.
-    for (auto [table, sum] : {std::pair{"hover_bob_table", -4}, {"hover_drift_table", 0}, {"hover_sink_table", 13}}) {
+    for (auto [table, sum] : {std::pair{"character_hover_bob_table", -4}, {"character_hover_drift_table", 0}, {"character_hover_sink_table", 13}}) {
         Machine m(0);
         int total = 0;
         m.map_game_bank(6);
