@@ -1,5 +1,5 @@
 ; The scripted sequences of a character record with id 8: the handler
-; picks one of eleven by sub_id; each plays a fixed piece of choreography
+; picks one of eleven by sub_id; each plays a fixed choreography
 ; and talks to the screen or scene only through a few shared bytes.
     .include "shared_names.inc"
     .bank 6
