@@ -53,6 +53,11 @@ heads_a_flyer_frame:
     call probe
     ret
 
+runs_the_flyer:
+    call func_05_62e4
+    call probe
+    ret
+
 sets_up_a_companion:
     call func_05_47fd
     call probe
