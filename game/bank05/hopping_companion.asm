@@ -21,13 +21,13 @@ func_05_6c76:
 hopping_state_table:
     .dw func_05_6c94        ; 0 set-up
     .dw func_05_6cc2        ; 1 waiting
-    .dw $6CED               ; 2 leap over a half-height wall
+    .dw func_05_6ced        ; 2 leap over a half-height wall
     .dw func_05_6d18        ; 3 being mounted
     .dw func_05_6d2e        ; 4 sinking
-    .dw $6D65               ; 5 ridden
+    .dw func_05_6d65        ; 5 ridden
     .dw func_05_6f9b        ; 6 the rider gets off
-    .dw $6FD1               ; 7 down a ledge
-    .dw $6EDD               ; 8 attack
+    .dw func_05_6fd1        ; 7 down a ledge
+    .dw func_05_6edd        ; 8 attack
     .dw func_05_6cec        ; 9 inert
     .dw $701E               ; 0x0A scripted
     .dw func_05_6c94        ; 0x0B set-up again
