@@ -29,9 +29,9 @@ hopping_state_table:
     .dw func_05_6fd1        ; 7 down a ledge
     .dw func_05_6edd        ; 8 attack
     .dw func_05_6cec        ; 9 inert
-    .dw $701E               ; 0x0A scripted
+    .dw func_05_701e        ; 0x0A scripted
     .dw func_05_6c94        ; 0x0B set-up again
-    .dw $71B9               ; 0x0C arrival
+    .dw func_05_71b9        ; 0x0C arrival
     .assert $ == $6C94
 
 ; Until the first meeting has been played, every set-up leads into the
