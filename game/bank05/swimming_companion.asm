@@ -24,16 +24,16 @@ func_05_72de:
 swimming_state_table:
     .dw func_05_72fe        ; 0 set-up
     .dw func_05_732f        ; 1 waiting
-    .dw $736E               ; 2 held, thrown, set down
+    .dw func_05_736e        ; 2 held, thrown, set down
     .dw func_05_74b6        ; 3 being mounted
     .dw func_05_74c2        ; 4 falling in
     .dw func_05_74df        ; 5 ridden
     .dw func_05_7576        ; 6 the rider gets off
     .dw func_05_75a8        ; 7 ledge jump
-    .dw $75BE               ; 8 charge
+    .dw func_05_75be        ; 8 charge
     .dw func_05_7549        ; 9 inert
     .dw func_05_7678        ; 0x0A waiting for its event
-    .dw $7613               ; 0x0B swimming back
+    .dw func_05_7613        ; 0x0B swimming back
     .dw func_05_7629        ; 0x0C arrival
     .dw func_05_7655        ; 0x0D resume
     .assert $ == $72FE
@@ -156,7 +156,7 @@ func_05_74df:
     jp nz, func_05_47e2
     ld a, [player_input_pressed]
     rra
-    jp c, func_05_7549.charge
+    jp c, func_05_754a
     rra
     jp c, func_05_47e2
     ld a, [player_input_angle]
@@ -215,8 +215,6 @@ func_05_750c:
 
 func_05_7549:
     ret
-; The charge's start follows.
-.charge:
     .assert $ == $754A
 
     .org $7576
