@@ -27,7 +27,7 @@ flying_state_table:
     .dw func_05_780e        ; 5 ridden
     .dw func_05_79c2        ; 6 the rider gets off
     .dw func_05_79f0        ; 7 ledge jump
-    .dw $7860               ; 8 flight
+    .dw func_05_7860        ; 8 flight
     .dw func_05_785f        ; 9 inert
     .dw func_05_7a44        ; 0x0A event
     .dw func_05_785f        ; 0x0B nothing
