@@ -308,17 +308,17 @@ func_05_7a44:
     rst $00
     .assert $ == $7A48
 flying_event_steps:
-    .dw $7A62               ; 0 set-up of the event
-    .dw $7A8D               ; 1 waiting to be talked to
-    .dw $7AA7               ; 2 flashing
-    .dw $7AB2               ; 3 scripted jump
-    .dw $7AC1               ; 4 scripted fall
-    .dw $7AD3               ; 5, 6 waiting for bit 5
-    .dw $7AD3
-    .dw $7A8D               ; 7 as 1
-    .dw $7AF3               ; 8 scripted fall
-    .dw $7B0C               ; 9 walking to its place
-    .dw $7B26               ; 0x0A the text
-    .dw $7B38               ; 0x0B control back
-    .dw $7B61               ; 0x0C leaving
+    .dw func_05_7a62        ; 0 set-up of the event
+    .dw func_05_7a8d        ; 1 waiting to be talked to
+    .dw func_05_7aa7        ; 2 flashing
+    .dw func_05_7ab2        ; 3 scripted jump
+    .dw func_05_7ac1        ; 4 scripted fall
+    .dw func_05_7ad3        ; 5, 6 waiting for bit 5
+    .dw func_05_7ad3
+    .dw func_05_7a8d        ; 7 as 1
+    .dw func_05_7af3        ; 8 scripted fall
+    .dw func_05_7b0c        ; 9 walking to its place
+    .dw func_05_7b26        ; 0x0A the text
+    .dw func_05_7b38        ; 0x0B control back
+    .dw func_05_7b61        ; 0x0C leaving
     .assert $ == $7A62

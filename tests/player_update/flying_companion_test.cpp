@@ -56,8 +56,6 @@ TEST(PlayerFlyingCompanion, SetUpChoosesTheEvent) {
         m.ram(0xC610, {c.companion});
         m.ram(0xCC4C, {c.room});
         m.watch("func_05_7a44");
-        m.put_rom(0x05, 0x7A62, {0xC9}); // the event's set-up step: not built here
-        m.allow_fallback(5, 0x7A62);
         m.frame();
         SCOPED_TRACE(testing::Message() << std::hex << int(c.events) << " " << int(c.companion) << " " << int(c.room));
         EXPECT_EQ(m.field(kD100, pu::kState), c.event ? 0x0A : 1);
