@@ -128,11 +128,19 @@ TEST(PlayerFlyingFlight, Dive) {
             frames++;
         }
         EXPECT_EQ(frames, 10) << held;
+        m.field(kD000, pu::kCollisionFlags, 0x80);
+        m.field(kD100, pu::kCollisionFlags, 0x80);
         for (int i = 0; i < held; i++) m.frame();
+        bool charged = 10 + held >= 0x28;
+        // Charged past 0x28 neither takes part in collisions.
+        EXPECT_EQ(m.field(kD000, pu::kCollisionFlags) & 0x80, charged ? 0 : 0x80) << held;
+        EXPECT_EQ(m.field(kD100, pu::kCollisionFlags) & 0x80, charged ? 0 : 0x80) << held;
         m.ram(0xCC45, {0x00});
         m.frame();
         ASSERT_EQ(m.field(kD100, pu::kSubState), 3) << held;
-        bool charged = 10 + held >= 0x28;
+        if (charged) {
+            EXPECT_EQ(m.field(kD100, pu::kLocal30), 0x17 + 1);
+        }
         auto sounds = m.sounds();
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 0x4F), charged ? 1 : 0) << held;
         m.fly();
@@ -140,6 +148,11 @@ TEST(PlayerFlyingFlight, Dive) {
         EXPECT_EQ(m.byte(0xCD18), charged ? 0x0F : 0);
         EXPECT_EQ(m.byte(0xD601), charged ? 0x28 : 0);
         EXPECT_EQ(m.byte(0xC646) & 0x20, charged ? 0x20 : 0);
+        // The landing animation's end cue ended the dive: both take part in
+        // collisions again.
+        EXPECT_EQ(m.field(kD100, pu::kState), 5);
+        EXPECT_EQ(m.field(kD000, pu::kCollisionFlags) & 0x80, 0x80);
+        EXPECT_EQ(m.field(kD100, pu::kCollisionFlags) & 0x80, 0x80);
     }
 }
 

@@ -111,4 +111,27 @@ TEST(PlayerFlyingScenes, Departure) {
     EXPECT_EQ(m.byte(0xCC40), 0);
 }
 
+// Step 4 marks its landing in bit 6; step 0x0B hands control back and
+// sends the character left, the companion hopping after it.
+TEST(PlayerFlyingScenes, LandingAndHandBack) {
+    Machine m(4);
+    m.field(kD100, pu::kZ, 0);
+    m.frame();
+    EXPECT_EQ(m.byte(kD100 + 0x3E) & 0x40, 0x40);
+    Machine b(0x0B);
+    b.ram(0xCC48, {0xD1});
+    b.ram(kD100 + 0x3C, {0xFF});
+    b.field(kD000, pu::kId, 9);
+    b.frame();
+    EXPECT_EQ(b.byte(0xCC48), 0xD0);
+    EXPECT_EQ(b.field(kD000, pu::kAngle), 0x18);
+    EXPECT_EQ(b.byte(0xCC47), 0x18);
+    EXPECT_EQ(b.field(kD000, pu::kSpeed), 0x32);
+    EXPECT_EQ(b.word16(kD100 + 0x14), 0xFEC0);
+    EXPECT_EQ(b.field(kD100, pu::kAngle), 0x18);
+    EXPECT_EQ(b.field(kD100, pu::Field(0x06)), 0x1E);
+    EXPECT_EQ(b.field(kD100, pu::kLocal30), 0x0C + 1);
+    EXPECT_EQ(b.field(kD100, pu::kParam), 0x0C);
+}
+
 } // namespace

@@ -142,4 +142,51 @@ TEST(PlayerHoppingScenes, FirstMeetingObstacle) {
     EXPECT_EQ(m.field(kD000, pu::kX), 0x58 - 12) << "pushed out along x";
 }
 
+// Step 2 starts the hops toward (0x30, 0x58); step 3 hops on until y is
+// below 0x38 and then marks the arrival; step 0x0A walks to x 0x38 and
+// opens the text; step 0x0B puts the rider off and sends it left.
+TEST(PlayerHoppingScenes, RideToThePoint) {
+    Machine m(0x0A, 2);
+    m.field(kD100, pu::kY, 0x60);
+    m.field(kD100, pu::kX, 0x58);
+    m.frame();
+    EXPECT_EQ(m.byte(kFreeze), 1);
+    EXPECT_EQ(m.field(kD100, pu::kDirection), 0);
+    EXPECT_EQ(m.byte(kD100 + 0x3F), 5);
+    EXPECT_EQ(m.field(kD100, pu::kParam), 3);
+    EXPECT_EQ(m.field(kD100, pu::kAngle), 0x00) << "straight up to the point";
+    EXPECT_EQ(m.word16(kD100 + 0x14), 0xFE80);
+    for (uint8_t y : {0x40, 0x30}) {
+        Machine s(0x0A, 3);
+        s.field(kD100, pu::kY, y);
+        s.field(kD100, pu::Field(0x06), 1);
+        s.frame();
+        EXPECT_EQ(s.byte(kD100 + 0x3E) & 1, y < 0x38 ? 1 : 0) << int(y);
+        EXPECT_EQ(s.field(kD100, pu::kSubState), y < 0x38 ? 0 : 1) << int(y);
+    }
+    Machine w(0x0A, 0x0A);
+    w.field(kD100, pu::kX, 0x37);
+    w.field(kD100, pu::kSpeed, 0x28);
+    w.field(kD100, pu::kAngle, 0x08);
+    w.watch("func_184b");
+    w.frame();
+    EXPECT_EQ(w.field(kD100, pu::kParam), 0x0B);
+    ASSERT_EQ(w.calls_of("func_184b").size(), 1u);
+    EXPECT_EQ(w.calls_of("func_184b")[0].b, 0x20);
+    EXPECT_EQ(w.calls_of("func_184b")[0].c, 0x04);
+    Machine b(0x0A, 0x0B);
+    b.ram(kControlled, {0xD1});
+    b.ram(kD100 + 0x3C, {0xFF});
+    b.field(kD000, pu::kId, 9);
+    b.frame();
+    EXPECT_EQ(b.field(kD000, pu::kAngle), 0x18);
+    EXPECT_EQ(b.byte(0xCC47), 0x18);
+    EXPECT_EQ(b.field(kD000, pu::kSpeed), 0x32);
+    EXPECT_EQ(b.field(kD100, pu::kAngle), 0x18);
+    EXPECT_EQ(b.field(kD100, pu::kDirection), 3);
+    EXPECT_EQ(b.field(kD100, pu::Field(0x07)), 0x1E);
+    EXPECT_EQ(b.field(kD100, pu::kLocal30), 0x24);
+    EXPECT_EQ(b.field(kD100, pu::kParam), 0x0C);
+}
+
 } // namespace
