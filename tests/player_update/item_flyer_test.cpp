@@ -48,8 +48,12 @@ public:
             watch(name);
     }
     uint16_t pointer() const { return word16(kD100 + 0x18); }
-    uint8_t random() const {
+    // The next random byte from the generator state the scenario set.
+    uint8_t random(uint16_t state = 0) const {
         pu::Machine r;
+        if (state) {
+            r.write(0xFF94, {uint8_t(state), uint8_t(state >> 8)});
+        }
         r.run("func_041a");
         return r.t()->a;
     }
@@ -163,13 +167,18 @@ TEST(PlayerItemFlyer, PathEnds) {
     for (uint8_t level : {0, 1, 2}) {
         SCOPED_TRACE(int(level));
         Machine m(2);
+        // A generator state whose byte tells the three masks apart (bits 2
+        // and 3 set).
+        uint16_t state = 1;
+        while ((m.random(state) & 0x0C) != 0x0C) state++;
+        m.write(0xFF94, {uint8_t(state), uint8_t(state >> 8)});
         m.ram(kD100 + 0x3D, {0x18});
         m.field(kD100, pu::kAngle, 0x18);
         m.field(kD100, pu::Field(0x06), 1);
         m.ram(kD100 + 0x18, {0xAD, 0x6B}); // high 0's end pair
         m.ram(kD100 + 0x3F, {level});
         uint8_t mask = level == 0 ? 3 : level == 1 ? 7 : 0x0F;
-        int path = kPick[m.random() & mask];
+        int path = kPick[m.random(state) & mask];
         m.run("runs_the_flyer", 0xD1);
         EXPECT_EQ(m.byte(kD100 + 0x3E), 1);
         EXPECT_EQ(m.field(kD100, pu::kZ), 0xF8);
