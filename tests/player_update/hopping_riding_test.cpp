@@ -250,4 +250,30 @@ TEST(PlayerHoppingRiding, Charge) {
     EXPECT_EQ(e.byte(0xD700), 0);
 }
 
+// The long jump over a hazard: the crouch's last frames, sound 0xC3, the
+// flight at speed 0x32 over the tile, the landing with the exits free.
+TEST(PlayerHoppingRiding, LongJump) {
+    Machine m(5, 2);
+    m.field(kD100, pu::Field(0x06), 2);
+    m.field(kD100, pu::kSpeed, 0x32);
+    m.ram(kD100 + 0x14, {0x00, 0xFD});
+    m.ram(kAirborne, {1});
+    m.ram(kExitLock, {1});
+    m.ram(0xCF56, {0xF3});
+    m.frame();
+    EXPECT_EQ(m.word16(kD100 + 0x0C), 0x5800) << "still crouching";
+    m.frame();
+    EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0xC3}));
+    EXPECT_NE(m.word16(kD100 + 0x0C), 0x5800);
+    int frames = 0;
+    while (m.field(kD100, pu::kSubState) == 2 && frames < 60) {
+        m.frame();
+        frames++;
+    }
+    EXPECT_EQ(m.field(kD100, pu::kSubState), 3);
+    EXPECT_GT(m.field(kD100, pu::kX), 0x60) << "past the tile";
+    EXPECT_EQ(m.byte(kAirborne), 0);
+    EXPECT_EQ(m.byte(kExitLock), 0);
+}
+
 } // namespace

@@ -208,11 +208,12 @@ TEST(PlayerSwimmingCompanion, Arrival) {
     EXPECT_EQ(m.field(kD100, pu::kParam), 1);
     EXPECT_EQ(m.field(kD100, pu::Field(0x07)), 0x3C);
     int frames = 0;
-    m.ram(0xCE56, {0x19});
+    m.ram(0xCE57, {0x19}); // a cell further right
     while (m.field(kD100, pu::kState) == 0x0C && frames < 80) {
         m.frame();
         frames++;
     }
+    EXPECT_GT(frames, 1) << "it walks in state 0x0C";
     EXPECT_LT(frames, 0x3C);
     EXPECT_EQ(m.field(kD100, pu::kState), 1);
     EXPECT_EQ(m.field(kD100, pu::kParam), 0);
