@@ -27,7 +27,8 @@ public:
         table(0x6290, 0x7F20, {0x00, 0x00, 0x40});
         write(0xFFB5, {0x00});
         for (const char* name : {"func_1839", "func_0602", "func_05b6", "func_04e7", "func_1a5e", "func_1a62",
-                                 "func_3168", "func_02ea", "func_02_4f7b", "func_02_55d7", "func_02_563d",
+                                 "func_3168", "func_02ea", "func_02_4f7b", "func_02_55d7", "func_02_563d", "func_02_5ae3",
+                                 "func_02_5b2b", "func_02_5bc6", "func_02_5d26",
                                  "func_02_557c"})
             watch(name);
     }
@@ -142,7 +143,11 @@ TEST(ItemSubscreen, PageBuild) {
         m.ram(kShown, {0x07});
         m.put_wram(4, kSlotTexts, Bytes(32, 0x77));
         m.go("func_02_557c");
-        EXPECT_EQ(m.wram(4, kSlotTexts, 32), Bytes(32, 0x00));
+        Bytes texts(32, 0x00);  // page 2 sets its options' texts again
+        if (c.page == 2) {
+            texts[8] = 0x56, texts[9] = 0x52, texts[10] = 0x51;
+        }
+        EXPECT_EQ(m.wram(4, kSlotTexts, 32), texts);
         EXPECT_EQ(m.texts(), std::vector<uint16_t>{0x0900});
         EXPECT_EQ(m.args("func_0602"), Bytes{c.group});
         EXPECT_EQ(m.calls_of(c.drawing).size(), 1u);

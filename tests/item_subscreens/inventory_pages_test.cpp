@@ -1,0 +1,261 @@
+// The item subscreen's page images: the icons, the grid of page 0, the
+// layout and equip slots of page 1, the ring and options of page 2, and the
+// picture of item 0x36.
+#include "item_subscreens.h"
+
+namespace {
+
+using is::Bytes;
+
+constexpr uint16_t kItems = 0xC680, kRecord = 0xCEC0, kTexts = 0xD3E0, kLevel = 0xC6C6, kSlots = 0xC6C0,
+                   kBits40 = 0xC6BB, kCount2b = 0xC6A4, kRoomProperties = 0xCC50, kLastMap = 0xC63A,
+                   kAreaByte = 0xCC61, kArea = 0xCC4E, kState = 0xCBCD, kPage = 0xCBCF, kScx = 0xC48D,
+                   kWx = 0xC48F;
+
+class Machine : public is::Machine {
+public:
+    Machine() {
+        map_game_bank(2);
+        map_wram_bank(4);
+        write(0xFF9D, {0x10});
+        for (const char* name : {"func_3f_46fe", "func_02_722f"}) watch(name);
+    }
+    void go(const std::string& name) {
+        gbx::Result r = call(address(name));
+        ASSERT_TRUE(r.ok) << name << ": " << r.failure;
+    }
+    void own(std::initializer_list<uint8_t> classes) {
+        Bytes owned(8, 0);
+        for (uint8_t c : classes) owned[c] = 1;
+        put_at("func_3f_446d.owned", owned);
+    }
+    Bytes page(uint16_t at, size_t n) const { return wram(4, at, n); }
+    // The top and bottom tiles of a column of the page image, and their
+    // attributes.
+    Bytes column(uint16_t at) const {
+        return {wram(4, at, 1)[0], wram(4, at + 0x20, 1)[0], wram(4, at + 0x400, 1)[0], wram(4, at + 0x420, 1)[0]};
+    }
+    Bytes looked_up() const {
+        Bytes out;
+        for (const gbx::Call& c : calls_of("func_3f_46fe")) out.push_back(c.l);
+        return out;
+    }
+};
+
+// A half: code k is tiles 2k over 2k + 1 with the attribute + 2 (bank 1
+// from 0x80); code 0 the empty half. The number goes to the lower right.
+TEST(ItemPages, Icon) {
+    struct Case {
+        uint8_t tile, attr;
+        Bytes column;
+    } cases[] = {
+        {0x00, 0x05, {0x02, 0x02, 0x01, 0x01}}, {0x05, 0x03, {0x0A, 0x0B, 0x05, 0x05}},
+        {0x80, 0x01, {0x00, 0x01, 0x0B, 0x0B}}, {0xFF, 0x00, {0xFE, 0xFF, 0x0A, 0x0A}},
+        {0x7F, 0x05, {0xFE, 0xFF, 0x07, 0x07}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.tile) << " " << int(c.attr));
+        Machine m;
+        m.watch("func_02_5372");
+        m.put_rom(0x02, 0x7F90, {c.tile, c.attr, 0x01, 0x02, 0x04});
+        m.write(0xFF8B, {0x37});
+        m.set([](GBContext* x) { x->h = 0x7F, x->l = 0x90, x->d = 0xD1, x->e = 0x2E; });
+        m.go("func_02_5ccf");
+        EXPECT_EQ(m.column(0xD12E), c.column);
+        EXPECT_EQ(m.column(0xD12F), (Bytes{0x02, 0x03, 0x04, 0x04}));
+        ASSERT_EQ(m.calls_of("func_02_5372").size(), 1u);
+        const gbx::Call& n = m.calls_of("func_02_5372")[0];
+        EXPECT_EQ(n.a, 0x04);
+        EXPECT_EQ(n.b, 0x37);
+        EXPECT_EQ(n.c, 0x07);
+        EXPECT_EQ(n.de(), 0xD14F);
+        EXPECT_EQ(m.hl(), 0x7F95) << "past the record";
+    }
+}
+
+// Page 0: every cell from the last one back, at its place in the grid.
+TEST(ItemPages, Grid) {
+    Machine m;
+    Bytes items = {0x0C, 0x0C};
+    for (uint8_t n = 0; n < 16; n++) items.push_back(uint8_t(0x20 + n));
+    m.ram(kItems, items);
+    m.ram(kRecord, {0x00, 0x05, 0x03, 0x06, 0x04, 0xFF, 0x20});
+    m.go("func_02_5ae3");
+    Bytes expected;
+    for (int n = 15; n >= 0; n--) expected.push_back(uint8_t(0x20 + n));
+    EXPECT_EQ(m.looked_up(), expected);
+    const uint16_t cells[16] = {0xD063, 0xD067, 0xD06B, 0xD06F, 0xD0C3, 0xD0C7, 0xD0CB, 0xD0CF,
+                                0xD123, 0xD127, 0xD12B, 0xD12F, 0xD183, 0xD187, 0xD18B, 0xD18F};
+    for (uint16_t at : cells) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(m.column(at), (Bytes{0x0A, 0x0B, 0x05, 0x05}));
+        EXPECT_EQ(m.column(at + 1), (Bytes{0x0C, 0x0D, 0x06, 0x06}));
+    }
+    EXPECT_EQ(m.page(0xD065, 2), (Bytes{0x00, 0x00})) << "between the cells";
+}
+
+// Page 1: the owned entries of the layout in order (a later one on the
+// same cell wins), each with its text at its position.
+TEST(ItemPages, LayoutOfPage1) {
+    struct Case {
+        std::initializer_list<uint8_t> classes;  // owned ids by their low three bits
+        Bytes looked_up, positions;
+    } cases[] = {
+        {{1}, {0x41, 0x49, 0x51}, {2, 7, 12}},
+        {{6}, {0x2E, 0x36, 0x4E, 0x46}, {0, 3, 9, 10}},
+        {{5, 6}, {0x2E, 0x36, 0x4D, 0x4E, 0x45, 0x46, 0x45, 0x2D}, {0, 3, 9, 10, 14}},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        m.own(c.classes);
+        m.ram(kLevel, {3});
+        m.ram(kSlots, Bytes(5, 0xFF));
+        m.ram(kRecord, {0x00, 0x05, 0x03, 0x06, 0x04, 0xFF, 0x99});
+        m.go("func_02_5b2b");
+        EXPECT_EQ(m.looked_up(), c.looked_up);
+        Bytes texts(15, 0x00);
+        for (uint8_t p : c.positions) texts[p] = 0x99;
+        EXPECT_EQ(m.page(kTexts, 15), texts);
+    }
+    Machine m;  // the cells: 0x41 at cell 0x07 (row 3, column 9), 0x51 at 0x67
+    m.own({1});
+    m.ram(kLevel, {3});
+    m.ram(kSlots, Bytes(5, 0xFF));
+    m.ram(kRecord, {0x00, 0x05, 0x03, 0x06, 0x04, 0xFF, 0x99});
+    m.go("func_02_5b2b");
+    EXPECT_EQ(m.column(0xD069), (Bytes{0x0A, 0x0B, 0x05, 0x05}));
+    EXPECT_EQ(m.column(0xD129), (Bytes{0x0A, 0x0B, 0x05, 0x05}));
+    EXPECT_EQ(m.column(0xD0A9), (Bytes{0x0A, 0x0B, 0x05, 0x05})) << "0x49 at cell 0x27";
+}
+
+// Page 1's equip slots: those beyond the usable ones blanked, the filled
+// ones with their block and text, the holder with the level.
+TEST(ItemPages, EquipSlots) {
+    struct Case {
+        uint8_t level;
+        Bytes slots;
+        uint8_t blank_start, blank_width;
+        std::vector<uint16_t> blocks;  // DE of each block drawn
+        Bytes texts;                   // positions 15-20
+    } cases[] = {
+        {0, {0x01, 0x02, 0x03, 0x04, 0x05}, 0x81, 18, {}, {0, 0, 0, 0, 0, 0}},
+        {1, {0x05, 0x02, 0x03, 0x04, 0x05}, 0x87, 12, {0xD184, 0xD182}, {0x1D, 0xC5, 0, 0, 0, 0}},
+        {2, {0x07, 0xFF, 0x41, 0x04, 0x05}, 0x8D, 6, {0xD18A, 0xD184, 0xD182}, {0x1E, 0xC7, 0, 0xC1, 0, 0}},
+        {3, {0xFF, 0x02, 0xFF, 0xFF, 0x3F}, 0, 0, {0xD190, 0xD187, 0xD182}, {0x1F, 0, 0xC2, 0, 0, 0xFF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.level));
+        Machine m;
+        m.own({});
+        m.ram(kLevel, {c.level});
+        m.ram(kSlots, c.slots);
+        m.go("func_02_5b2b");
+        std::vector<uint16_t> blocks;
+        for (const gbx::Call& call : m.calls_of("func_02_722f")) blocks.push_back(call.de());
+        EXPECT_EQ(blocks, c.blocks);
+        EXPECT_EQ(m.page(kTexts + 15, 6), c.texts);
+        for (uint16_t row = 0; row < 3; row++) {
+            SCOPED_TRACE(row);
+            const Bytes tiles = m.page(uint16_t(0xD181 + 0x20 * row), 18);
+            for (size_t i = 0; i < 18; i++) {
+                const bool blank = c.blank_width && 0x81 + i >= c.blank_start &&
+                                   0x81 + i < size_t(c.blank_start + c.blank_width);
+                if (blank) {
+                    EXPECT_EQ(tiles[i], 0xE7) << i;
+                }
+            }
+        }
+        if (c.level < 3) {
+            EXPECT_EQ(m.page(uint16_t(0xD100 + c.blank_start + 0x400), 1)[0], 0x01);
+        }
+    }
+}
+
+// Page 2: the ring by item_40_bits, the counter, option 0's area or its
+// blank.
+TEST(ItemPages, Page2) {
+    struct Case {
+        uint8_t bits, count, properties, last_map, area_byte, area;
+        Bytes texts;
+        uint8_t area_tile;  // the top left tile at D06E, 0xE7 when blanked
+    } cases[] = {
+        {0x05, 0x00, 0x00, 0x00, 0x00, 0x03, {1, 0, 3, 0, 0, 0, 0, 0, 0x59, 0x52, 0x51}, 0x38},
+        {0xFF, 0x02, 0x00, 0x02, 0x00, 0x03, {1, 2, 3, 4, 5, 6, 7, 8, 0x58, 0x52, 0x51}, 0x20},
+        {0x80, 0x01, 0x00, 0x00, 0xFF, 0x02, {0, 0, 0, 0, 0, 0, 0, 8, 0x57, 0x52, 0x51}, 0x20},
+        {0x00, 0x03, 0x04, 0x00, 0x00, 0x01, {0, 0, 0, 0, 0, 0, 0, 0, 0x59, 0x52, 0x51}, 0xE7},
+    };
+    const uint16_t cells[8] = {0xD084, 0xD087, 0xD0C9, 0xD129, 0xD167, 0xD164, 0xD122, 0xD0C2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.bits) << " " << int(c.count) << " "
+                                        << int(c.properties));
+        Machine m;
+        for (uint16_t at : cells) {
+            m.put_wram(4, at, {0x66, 0x66});
+            m.put_wram(4, at + 0x20, {0x66, 0x66});
+        }
+        m.put_wram(4, 0xD14F, {0x66});
+        m.ram(kBits40, {c.bits});
+        m.ram(kCount2b, {c.count});
+        m.ram(kRoomProperties, {c.properties});
+        m.ram(kLastMap, {c.last_map});
+        m.ram(kAreaByte, {c.area_byte});
+        m.ram(kArea, {c.area});
+        m.go("func_02_5bc6");
+        EXPECT_EQ(m.page(kTexts, 11), c.texts);
+        for (int i = 0; i < 8; i++) {
+            SCOPED_TRACE(i);
+            const uint8_t t = c.bits >> i & 1 ? 0x66 : 0x00;
+            EXPECT_EQ(m.page(cells[i], 2), (Bytes{t, t}));
+            EXPECT_EQ(m.page(uint16_t(cells[i] + 0x20), 2), (Bytes{t, t}));
+            if (!t) {
+                EXPECT_EQ(m.page(uint16_t(cells[i] + 0x400), 1)[0], 0x07);
+            }
+        }
+        EXPECT_EQ(m.page(0xD14F, 1)[0], c.count ? 0x10 + c.count : 0x66);
+        // The counter icons at D0CE, D10E and D110 in turn.
+        const uint16_t counters[3] = {0xD0CE, 0xD10E, 0xD110};
+        const uint8_t firsts[3] = {0xF0, 0xF4, 0xF6};
+        for (int i = 0; i < 3; i++) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(m.page(counters[i], 1)[0], i < c.count ? firsts[i] : 0x00);
+        }
+        EXPECT_EQ(m.page(0xD06E, 1)[0], c.area_tile);
+        if (c.area_tile == 0xE7) {
+            EXPECT_EQ(m.page(0xD04D, 6), Bytes(6, 0xE7));
+            EXPECT_EQ(m.page(0xD0AD, 6), Bytes(6, 0xE7));
+            EXPECT_EQ(m.page(0xD0CD, 1)[0], 0x00);
+        }
+    }
+}
+
+// The picture of item 0x36 on page 1, moving with the window or the
+// background while the page changes.
+TEST(ItemPages, PictureOfItem36) {
+    struct Case {
+        bool owned;
+        uint8_t state, sub_state, page, wx, scx;
+        int x;  // of the first sprite; -1 none
+    } cases[] = {
+        {false, 1, 0, 1, 0, 0, -1}, {true, 1, 0, 1, 0x00, 0x00, 0x68}, {true, 1, 0, 0, 0, 0, -1},
+        {true, 2, 1, 2, 0, 0, -1},  {true, 3, 0, 1, 0x50, 0x50, 0x68}, {true, 3, 1, 1, 0x27, 0x00, 0x88},
+        {true, 3, 1, 2, 0x00, 0x30, 0x38}, {true, 3, 2, 0, 0x27, 0x30, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.owned << " " << int(c.state) << " " << int(c.sub_state) << " "
+                                        << int(c.page));
+        Machine m;
+        if (c.owned) m.own({6});
+        m.ram(kState, {c.state, c.sub_state, c.page});
+        m.ram(kScx, {c.scx, 0x00, c.wx});
+        m.go("func_02_5d26");
+        if (c.x < 0) {
+            EXPECT_EQ(m.hram(0xFF9D), 0x10);
+            continue;
+        }
+        const uint8_t x = uint8_t(c.x);
+        EXPECT_EQ(m.ram_bytes(0xCB10, 16), (Bytes{0x28, x, 0xFE, 0x0C, 0x28, uint8_t(x + 8), 0xFE, 0x2C, 0x28, x,
+                                                   0xFA, 0x0F, 0x28, uint8_t(x + 8), 0xFC, 0x0F}));
+    }
+}
+
+} // namespace
