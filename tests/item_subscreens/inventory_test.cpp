@@ -28,7 +28,7 @@ public:
         write(0xFFB5, {0x00});
         for (const char* name : {"func_1839", "func_0602", "func_05b6", "func_04e7", "func_1a5e", "func_1a62",
                                  "func_3168", "func_02ea", "func_02_4f7b", "func_02_55d7", "func_02_563d", "func_02_5ae3",
-                                 "func_02_5b2b", "func_02_5bc6", "func_02_5d26",
+                                 "func_02_5b2b", "func_02_5bc6", "func_02_5d26", "func_02_5686", "func_02_56ca",
                                  "func_02_557c"})
             watch(name);
     }
