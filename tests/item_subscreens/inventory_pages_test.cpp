@@ -79,8 +79,16 @@ TEST(ItemPages, Grid) {
     Bytes items = {0x0C, 0x0C};
     for (uint8_t n = 0; n < 16; n++) items.push_back(uint8_t(0x20 + n));
     m.ram(kItems, items);
-    m.ram(kRecord, {0x00, 0x05, 0x03, 0x06, 0x04, 0xFF, 0x20});
+    m.ram(kRecord, {0x12, 0x05, 0x03, 0x06, 0x04, 0xFF, 0x20});
+    m.own({2});
+    m.put_at("func_3f_446d.value", {0x37});
+    m.watch("func_02_5372");
     m.go("func_02_5ae3");
+    ASSERT_EQ(m.calls_of("func_02_5372").size(), 16u);
+    for (const gbx::Call& n : m.calls_of("func_02_5372")) {
+        EXPECT_EQ(n.b, 0x37) << "the value of the record's item";
+        EXPECT_EQ(n.a, 0xFF);
+    }
     Bytes expected;
     for (int n = 15; n >= 0; n--) expected.push_back(uint8_t(0x20 + n));
     EXPECT_EQ(m.looked_up(), expected);
@@ -104,6 +112,7 @@ TEST(ItemPages, LayoutOfPage1) {
         {{1}, {0x41, 0x49, 0x51}, {2, 7, 12}},
         {{6}, {0x2E, 0x36, 0x4E, 0x46}, {0, 3, 9, 10}},
         {{5, 6}, {0x2E, 0x36, 0x4D, 0x4E, 0x45, 0x46, 0x45, 0x2D}, {0, 3, 9, 10, 14}},
+        {{2, 3}, {0x42, 0x43, 0x4A, 0x4B, 0x52, 0x53}, {5, 6, 7, 8, 11, 13}},
     };
     for (const Case& c : cases) {
         Machine m;
@@ -126,6 +135,18 @@ TEST(ItemPages, LayoutOfPage1) {
     EXPECT_EQ(m.column(0xD069), (Bytes{0x0A, 0x0B, 0x05, 0x05}));
     EXPECT_EQ(m.column(0xD129), (Bytes{0x0A, 0x0B, 0x05, 0x05}));
     EXPECT_EQ(m.column(0xD0A9), (Bytes{0x0A, 0x0B, 0x05, 0x05})) << "0x49 at cell 0x27";
+}
+
+// A layout cell byte to its tile; BC kept.
+TEST(ItemPages, LayoutCell) {
+    for (auto [cell, at] : {std::pair<uint8_t, uint16_t>{0x01, 0xD063}, {0x6D, 0xD12F}, {0x4E, 0xD0F0}, {0xF0, 0xD242}}) {
+        SCOPED_TRACE(int(cell));
+        Machine m;
+        m.set([cell](GBContext* x) { x->a = cell, x->b = 0x12, x->c = 0x34; });
+        m.go("func_02_5ba7");
+        EXPECT_EQ(m.de(), at);
+        EXPECT_EQ(m.bc(), 0x1234);
+    }
 }
 
 // Page 1's equip slots: those beyond the usable ones blanked, the filled
@@ -225,6 +246,32 @@ TEST(ItemPages, Page2) {
             EXPECT_EQ(m.page(0xD0AD, 6), Bytes(6, 0xE7));
             EXPECT_EQ(m.page(0xD0CD, 1)[0], 0x00);
         }
+    }
+}
+
+// Option 0's two icons by area, with no numbers.
+TEST(ItemPages, Option0Icons) {
+    const uint8_t icons[4][10] = {{0x10, 0x00, 0x11, 0x00, 0xFF, 0x12, 0x00, 0x13, 0x00, 0xFF},
+                                  {0x14, 0x02, 0x15, 0x02, 0xFF, 0x16, 0x02, 0x17, 0x02, 0xFF},
+                                  {0x18, 0x03, 0x19, 0x03, 0xFF, 0x1A, 0x03, 0x1B, 0x03, 0xFF},
+                                  {0x1C, 0x01, 0x1D, 0x01, 0xFF, 0x1E, 0x01, 0x1F, 0x01, 0xFF}};
+    for (uint8_t area = 0; area < 4; area++) {
+        SCOPED_TRACE(int(area));
+        Machine m;
+        m.watch("func_02_5372");
+        m.ram(kBits40, {0xFF});
+        m.ram(kArea, {area});
+        m.go("func_02_5bc6");
+        const uint16_t columns[4] = {0xD06E, 0xD06F, 0xD070, 0xD071};
+        const uint8_t halves[4][2] = {{icons[area][0], icons[area][1]}, {icons[area][2], icons[area][3]},
+                                      {icons[area][5], icons[area][6]}, {icons[area][7], icons[area][8]}};
+        for (int i = 0; i < 4; i++) {
+            const uint8_t t = halves[i][0], a = uint8_t(halves[i][1] + 2);
+            EXPECT_EQ(m.column(columns[i]), (Bytes{uint8_t(2 * t), uint8_t(2 * t + 1), a, a})) << i;
+        }
+        ASSERT_EQ(m.calls_of("func_02_5372").size(), 2u);
+        EXPECT_EQ(m.calls_of("func_02_5372")[0].a, 0xFF);
+        EXPECT_EQ(m.calls_of("func_02_5372")[1].a, 0xFF);
     }
 }
 

@@ -187,8 +187,11 @@ TEST(TileInFront, PushBlockRefusals) {
         m.ram(kPose, {c.pose});
         m.ram(kAngle, {uint8_t(c.pose * 8)});
         if (c.owned) m.own(0x16);
-        const uint8_t target = c.pose == 1 ? 0x56 : 0x54;  // 20 right or 21 left of the character
-        m.ram(uint16_t(kCollision + target), {c.target_collision});
+        // 20 right, 21 left, 20 up or 24 down of a character at (0x57, 0x58)
+        const uint8_t targets[4] = {0x45, 0x56, 0x65, 0x54};
+        m.ram(0xD00B, {0x57});
+        m.ram(uint16_t(kCollision + 0x75), {0x00});
+        m.ram(uint16_t(kCollision + targets[c.pose]), {c.target_collision});
         m.ram(0xD140, {c.d140});
         m.frame();
         EXPECT_EQ(m.byte(0xD141) == 0x14, c.moves);
@@ -252,6 +255,21 @@ TEST(TileInFront, KeyBlockWithoutRecords) {
     EXPECT_EQ(m.calls_of("func_3a52")[0].c, kCell);
     EXPECT_EQ(m.byte(0xD241), 0x00);
     EXPECT_EQ(m.byte(kRoomFlags), 0x80);
+    EXPECT_EQ(m.ram_bytes(0xC041, 16), Bytes(16, 0x00)) << "nothing through page E0";
+}
+
+// The effect record alone: Z, HL at its id, C the cell.
+TEST(TileInFront, EffectRecord) {
+    Machine m(3, 0x1E);
+    m.write(0xFF8B, {0x1E, 0x00, 0x37});
+    m.run("func_06_4246", 0xD0);
+    EXPECT_TRUE(m.t()->f_z);
+    EXPECT_EQ(m.t()->a, 0x00);
+    EXPECT_EQ(m.hl(), 0xD241);
+    EXPECT_EQ(m.t()->c, 0x37);
+    EXPECT_EQ(m.ram_bytes(0xD240, 3), (Bytes{0x01, 0x17, 0x1E}));
+    EXPECT_EQ(m.byte(0xD24B), 0x38);
+    EXPECT_EQ(m.byte(0xD24D), 0x78);
 }
 
 // The locked door: ten frames, the key, then D040 and the opened side.
@@ -323,6 +341,11 @@ TEST(TileInFront, HintTiles) {
     m.frame();
     EXPECT_EQ(m.hints(), Bytes{3});
     EXPECT_FALSE(m.took()) << "a hint shown before";
+    Machine waits(3, 0x1F);
+    waits.ram(kCounter, {0x05});
+    waits.frame();
+    EXPECT_TRUE(waits.hints().empty());
+    EXPECT_EQ(waits.byte(kCounter), 0x04);
 }
 
 // The item-gated tile of room type 0: facing up, once per room, with the
@@ -427,6 +450,7 @@ TEST(TileInFront, SpawningTile) {
         if (!c.free) {
             for (uint16_t page = 0xD0; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0x80), {0x01});
         }
+        m.ram(0xC080, Bytes(16, 0x00));
         m.frame();
         EXPECT_FALSE(m.took());
         EXPECT_EQ(m.byte(kTiles + kCell), c.second ? 0xD5 : 0x00);
@@ -436,6 +460,7 @@ TEST(TileInFront, SpawningTile) {
         const bool made = !c.second && c.free;
         EXPECT_EQ(m.ram_bytes(0xD080, 3), made ? (Bytes{0x01, 0x17, 0x01}) : (Bytes{uint8_t(c.free ? 0 : 1), 0, 0}));
         EXPECT_EQ(m.byte(kEnemies), made ? 1 : 0);
+        EXPECT_EQ(m.ram_bytes(0xC080, 16), Bytes(16, 0x00));
         if (made) {
             EXPECT_EQ(m.byte(0xD08B), 0x58);
             EXPECT_EQ(m.byte(0xD08D), 0x58);

@@ -218,13 +218,16 @@ TEST(VariantChooser, PageChange) {
         EXPECT_EQ(m.byte(kWx), 0x9F);
         EXPECT_EQ(m.sounds(), Bytes{0x54});
         EXPECT_EQ(m.byte(kSubState), 1);
-        Bytes wx;
+        Bytes wx, scx;
         int frames = 0;
         while (m.byte(kState) == 3 && frames < 20) {
             frames++;
             m.go("func_02_54ef");
             wx.push_back(m.byte(kWx));
+            scx.push_back(m.byte(kScx));
         }
+        EXPECT_EQ(scx[0], 12);
+        EXPECT_EQ(scx[11], 144);
         EXPECT_EQ(frames, 13);
         EXPECT_EQ(wx[0], 0x93);
         EXPECT_EQ(wx[1], 0x87);
