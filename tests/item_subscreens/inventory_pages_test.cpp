@@ -113,15 +113,20 @@ TEST(ItemPages, LayoutOfPage1) {
         {{6}, {0x2E, 0x36, 0x4E, 0x46}, {0, 3, 9, 10}},
         {{5, 6}, {0x2E, 0x36, 0x4D, 0x4E, 0x45, 0x46, 0x45, 0x2D}, {0, 3, 9, 10, 14}},
         {{2, 3}, {0x42, 0x43, 0x4A, 0x4B, 0x52, 0x53}, {5, 6, 7, 8, 11, 13}},
+        {{7}, {0x2F, 0x4F, 0x47}, {1, 9, 10}},
     };
     for (const Case& c : cases) {
         Machine m;
         m.own(c.classes);
         m.ram(kLevel, {3});
         m.ram(kSlots, Bytes(5, 0xFF));
-        m.ram(kRecord, {0x00, 0x05, 0x03, 0x06, 0x04, 0xFF, 0x99});
+        m.ram(kRecord, {0x00, 0x05, 0x03, 0x06, 0x04, 0x01, 0x99});
+        m.put_at("func_3f_446d.value", {0x37});
+        m.watch("func_02_5372");
         m.go("func_02_5b2b");
         EXPECT_EQ(m.looked_up(), c.looked_up);
+        ASSERT_EQ(m.calls_of("func_02_5372").size(), c.looked_up.size());
+        EXPECT_EQ(m.calls_of("func_02_5372")[0].b, 0x37) << "the owned item's value";
         Bytes texts(15, 0x00);
         for (uint8_t p : c.positions) texts[p] = 0x99;
         EXPECT_EQ(m.page(kTexts, 15), texts);
@@ -135,6 +140,16 @@ TEST(ItemPages, LayoutOfPage1) {
     EXPECT_EQ(m.column(0xD069), (Bytes{0x0A, 0x0B, 0x05, 0x05}));
     EXPECT_EQ(m.column(0xD129), (Bytes{0x0A, 0x0B, 0x05, 0x05}));
     EXPECT_EQ(m.column(0xD0A9), (Bytes{0x0A, 0x0B, 0x05, 0x05})) << "0x49 at cell 0x27";
+    Machine more;
+    more.own({2, 4});
+    more.ram(kLevel, {3});
+    more.ram(kSlots, Bytes(5, 0xFF));
+    more.ram(kRecord, {0x00, 0x05, 0x03, 0x06, 0x04, 0xFF, 0x99});
+    more.go("func_02_5b2b");
+    for (uint16_t at : {0xD063, 0xD06F, 0xD0C3, 0xD0C9, 0xD0CF, 0xD123, 0xD126}) {
+        EXPECT_EQ(more.column(at), (Bytes{0x0A, 0x0B, 0x05, 0x05})) << at;
+    }
+    EXPECT_EQ(more.column(0xD128), (Bytes{0x00, 0x00, 0x00, 0x00})) << "0x52's right half ends at column 7";
 }
 
 // A layout cell byte to its tile; BC kept.
@@ -162,7 +177,7 @@ TEST(ItemPages, EquipSlots) {
         {0, {0x01, 0x02, 0x03, 0x04, 0x05}, 0x81, 18, {}, {0, 0, 0, 0, 0, 0}},
         {1, {0x05, 0x02, 0x03, 0x04, 0x05}, 0x87, 12, {0xD184, 0xD182}, {0x1D, 0xC5, 0, 0, 0, 0}},
         {2, {0x07, 0xFF, 0x41, 0x04, 0x05}, 0x8D, 6, {0xD18A, 0xD184, 0xD182}, {0x1E, 0xC7, 0, 0xC1, 0, 0}},
-        {3, {0xFF, 0x02, 0xFF, 0xFF, 0x3F}, 0, 0, {0xD190, 0xD187, 0xD182}, {0x1F, 0, 0xC2, 0, 0, 0xFF}},
+        {3, {0xFF, 0x02, 0xFF, 0x04, 0x3F}, 0, 0, {0xD190, 0xD18D, 0xD187, 0xD182}, {0x1F, 0, 0xC2, 0, 0xC4, 0xFF}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.level));
@@ -177,13 +192,11 @@ TEST(ItemPages, EquipSlots) {
         EXPECT_EQ(m.page(kTexts + 15, 6), c.texts);
         for (uint16_t row = 0; row < 3; row++) {
             SCOPED_TRACE(row);
-            const Bytes tiles = m.page(uint16_t(0xD181 + 0x20 * row), 18);
-            for (size_t i = 0; i < 18; i++) {
+            const Bytes tiles = m.page(uint16_t(0xD181 + 0x20 * row), 19);
+            for (size_t i = 0; i < 19; i++) {
                 const bool blank = c.blank_width && 0x81 + i >= c.blank_start &&
                                    0x81 + i < size_t(c.blank_start + c.blank_width);
-                if (blank) {
-                    EXPECT_EQ(tiles[i], 0xE7) << i;
-                }
+                EXPECT_EQ(tiles[i] == 0xE7, blank) << i;
             }
         }
         if (c.level < 3) {
@@ -235,10 +248,14 @@ TEST(ItemPages, Page2) {
         EXPECT_EQ(m.page(0xD14F, 1)[0], c.count ? 0x10 + c.count : 0x66);
         // The counter icons at D0CE, D10E and D110 in turn.
         const uint16_t counters[3] = {0xD0CE, 0xD10E, 0xD110};
-        const uint8_t firsts[3] = {0xF0, 0xF4, 0xF6};
+        const Bytes halves[3] = {{0xF0, 0xF1, 0x07, 0x07, 0xF2, 0xF3, 0x07, 0x07},
+                                 {0xF4, 0xF5, 0x07, 0x07, 0xF6, 0xF7, 0x07, 0x07},
+                                 {0xF6, 0xF7, 0x27, 0x27, 0xF4, 0xF5, 0x27, 0x27}};
         for (int i = 0; i < 3; i++) {
             SCOPED_TRACE(i);
-            EXPECT_EQ(m.page(counters[i], 1)[0], i < c.count ? firsts[i] : 0x00);
+            Bytes drawn = m.column(counters[i]), right = m.column(uint16_t(counters[i] + 1));
+            drawn.insert(drawn.end(), right.begin(), right.end());
+            EXPECT_EQ(drawn, i < c.count ? halves[i] : Bytes(8, 0x00));
         }
         EXPECT_EQ(m.page(0xD06E, 1)[0], c.area_tile);
         if (c.area_tile == 0xE7) {

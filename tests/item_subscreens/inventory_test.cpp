@@ -213,7 +213,8 @@ TEST(ItemSubscreen, GridCursor) {
         EXPECT_EQ(m.calls_of("func_3f_46fe")[0].l, 0x2A);
         EXPECT_EQ(m.texts(), std::vector<uint16_t>{0x0944});
         const uint8_t y = uint8_t(0x28 + 24 * (c.after >> 2)), x = uint8_t(0x18 + 32 * (c.after & 3));
-        EXPECT_EQ(m.ram_bytes(0xCB10, 8), (Bytes{y, x, 0x0C, 0x22, y, uint8_t(x + 0x20), 0x0C, 0x02}));
+        EXPECT_EQ(m.ram_bytes(0xCB10, 12),
+                  (Bytes{y, x, 0x0C, 0x22, y, uint8_t(x + 0x20), 0x0C, 0x02, 0, 0, 0, 0}));
     }
 }
 

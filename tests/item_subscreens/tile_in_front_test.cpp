@@ -55,6 +55,15 @@ TEST(TileInFront, ListsByRoomType) {
         {3, 0x1F, "func_06_42ae", 0x13}, {4, 0x33, "func_06_42ae", 0x23}, {3, 0x08, "func_06_42ae", 0x33},
         {4, 0xF1, "func_06_402d", 0x04}, {3, 0xEC, nullptr, 0},           {3, 0x00, nullptr, 0},
         {5, 0xF1, nullptr, 0},
+        // the rest of the pairs
+        {0, 0xC0, "func_06_42ae", 0x03}, {0, 0xC2, "func_06_42ae", 0x03}, {1, 0xF1, "func_06_402d", 0x04},
+        {3, 0x19, "func_06_410e", 0x10}, {3, 0x1A, "func_06_410e", 0x20}, {3, 0x1C, "func_06_410e", 0x80},
+        {3, 0x2A, "func_06_410e", 0x80}, {3, 0x2C, "func_06_410e", 0x80}, {3, 0x2D, "func_06_410e", 0x80},
+        {3, 0x10, "func_06_410e", 0xC0}, {3, 0x11, "func_06_410e", 0xC0}, {3, 0x12, "func_06_410e", 0xC0},
+        {3, 0x25, "func_06_410e", 0x80}, {3, 0x2F, "func_06_410e", 0x80}, {3, 0x71, "func_06_4197", 0x12},
+        {3, 0x72, "func_06_4197", 0x22}, {3, 0x73, "func_06_4197", 0x32}, {3, 0x74, "func_06_4197", 0x42},
+        {3, 0x75, "func_06_4197", 0x52}, {3, 0x76, "func_06_4197", 0x62}, {3, 0x30, "func_06_42ae", 0x23},
+        {3, 0x31, "func_06_42ae", 0x23}, {3, 0x32, "func_06_42ae", 0x23}, {3, 0xF2, "func_06_40b4", 0x05},
     };
     const char* kinds[] = {"func_06_410e", "func_06_4162", "func_06_4197", "func_06_42ae", "func_06_402d",
                            "func_06_40b4", "func_06_41e8", "func_06_4257", "func_06_4286"};
@@ -187,14 +196,15 @@ TEST(TileInFront, PushBlockRefusals) {
         m.ram(kPose, {c.pose});
         m.ram(kAngle, {uint8_t(c.pose * 8)});
         if (c.owned) m.own(0x16);
-        // 20 right, 21 left, 20 up or 24 down of a character at (0x57, 0x58)
+        // 20 right, 21 left, 20 up or 24 down of a character at (0x57, 0x5B)
         const uint8_t targets[4] = {0x45, 0x56, 0x65, 0x54};
-        m.ram(0xD00B, {0x57});
+        m.ram(0xD00B, {0x57, 0x00, 0x5B});
         m.ram(uint16_t(kCollision + 0x75), {0x00});
         m.ram(uint16_t(kCollision + targets[c.pose]), {c.target_collision});
         m.ram(0xD140, {c.d140});
         m.frame();
         EXPECT_EQ(m.byte(0xD141) == 0x14, c.moves);
+        EXPECT_EQ(m.byte(0xD140), c.moves || c.d140 ? 1 : 0);
         EXPECT_EQ(m.hints(), c.hint ? Bytes{3} : Bytes{});
         EXPECT_EQ(m.took(), c.hint) << "a hint shown takes the frame";
         EXPECT_EQ(m.byte(kCounter), 0x14);
@@ -219,11 +229,11 @@ TEST(TileInFront, KeyBlock) {
         m.ram(kRoomIndex, {0x21});
         if (c.flag_0b) m.game_flag_0b();
         m.ram(kSection, {c.section});
-        m.ram(uint16_t(kCounts + (c.section & 0x0F)), {c.count});
+        m.ram(uint16_t(kCounts + c.section), {c.count});
         m.ram(kKeyFlags, {c.key_flags});
         m.frame();
         EXPECT_EQ(m.took(), !c.opens) << "a hint shown takes the frame";
-        EXPECT_EQ(m.byte(uint16_t(kCounts + (c.section & 0x0F))), c.count_after);
+        EXPECT_EQ(m.byte(uint16_t(kCounts + c.section)), c.count_after);
         EXPECT_EQ(m.byte(kRefresh), c.count != c.count_after ? 0x10 : 0x00);
         EXPECT_EQ(m.byte(kCounter), 0x14);
         if (!c.opens) {
@@ -360,7 +370,7 @@ TEST(TileInFront, ItemGate) {
         {0x81, 0x00, 1, true, true, -1, 0x00},  {0x81, 0x00, 1, false, false, 8, 0x14},
         {0x50, 0x00, 1, true, false, 8, 0x14},  {0x81, 0x80, 1, true, false, -1, 0x01},
         {0x81, 0x00, 0, true, false, -1, 0x01}, {0x81, 0x00, 2, true, false, -1, 0x01},
-        {0x0D, 0x40, 1, true, true, -1, 0x00},
+        {0x0D, 0x40, 1, true, true, -1, 0x00},  {0x81, 0x0F, 1, true, true, -1, 0x00},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.room) << " " << int(c.flags) << " " << int(c.contact)

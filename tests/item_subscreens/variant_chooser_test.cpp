@@ -81,6 +81,7 @@ TEST(VariantChooser, BoxGrows) {
         icons += m.calls_of("func_02_59ef").size();
     }
     EXPECT_EQ(frame, 15);
+    EXPECT_EQ(m.byte(kSubState), 2);
     EXPECT_EQ(boxes[0], (Bytes{2, 1, 0xA9}));
     EXPECT_EQ(boxes[6], (Bytes{8, 1, 0xA6}));
     EXPECT_EQ(boxes[8], (Bytes{8, 2, 0xA6}));
