@@ -71,6 +71,13 @@ TEST(ItemPages, Icon) {
         EXPECT_EQ(n.de(), 0xD14F);
         EXPECT_EQ(m.hl(), 0x7F95) << "past the record";
     }
+    Machine m;  // the lower right on the next page
+    m.watch("func_02_5372");
+    m.put_rom(0x02, 0x7F90, {0x01, 0x00, 0x01, 0x00, 0x04});
+    m.set([](GBContext* x) { x->h = 0x7F, x->l = 0x90, x->d = 0xD0, x->e = 0xF0; });
+    m.go("func_02_5ccf");
+    ASSERT_EQ(m.calls_of("func_02_5372").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_02_5372")[0].de(), 0xD111);
 }
 
 // Page 0: every cell from the last one back, at its place in the grid.
@@ -114,6 +121,7 @@ TEST(ItemPages, LayoutOfPage1) {
         {{5, 6}, {0x2E, 0x36, 0x4D, 0x4E, 0x45, 0x46, 0x45, 0x2D}, {0, 3, 9, 10, 14}},
         {{2, 3}, {0x42, 0x43, 0x4A, 0x4B, 0x52, 0x53}, {5, 6, 7, 8, 11, 13}},
         {{7}, {0x2F, 0x4F, 0x47}, {1, 9, 10}},
+        {{0}, {0x48, 0x58, 0x50}, {6, 7, 11}},
     };
     for (const Case& c : cases) {
         Machine m;
@@ -189,6 +197,9 @@ TEST(ItemPages, EquipSlots) {
         std::vector<uint16_t> blocks;
         for (const gbx::Call& call : m.calls_of("func_02_722f")) blocks.push_back(call.de());
         EXPECT_EQ(blocks, c.blocks);
+        if (!blocks.empty()) {
+            EXPECT_EQ(m.calls_of("func_02_722f").back().a, 0xFE) << "the holder";
+        }
         EXPECT_EQ(m.page(kTexts + 15, 6), c.texts);
         for (uint16_t row = 0; row < 3; row++) {
             SCOPED_TRACE(row);

@@ -251,6 +251,8 @@ TEST(ItemSubscreen, ButtonAssignment) {
         // both buttons on 0x0C: the pressed one takes the item, the other empties
         {kA, 2, {0x0C, 0x0C, 1, 2, 0x07, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
          {0x00, 0x07, 1, 2, 0x0C, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {kB, 2, {0x0C, 0x0C, 1, 2, 0x07, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+         {0x07, 0x00, 1, 2, 0x0C, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
         // 0x0C chosen: X to its cell, Y to the first empty cell (an earlier one)
         {kB, 5, {0x03, 0x04, 1, 0, 3, 4, 5, 0x0C, 7, 0, 9, 10, 11, 12, 13, 14, 15, 16},
          {0x0C, 0x0C, 1, 0x04, 3, 4, 5, 0x03, 7, 0, 9, 10, 11, 12, 13, 14, 15, 16}},

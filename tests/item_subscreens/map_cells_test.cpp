@@ -67,7 +67,7 @@ TEST(MapCells, Visited) {
 // record ends the search, also for room 0.
 TEST(MapCells, DestinationTable) {
     Machine m;
-    m.put_rom(0x02, 0x6C4F, {0x21, 1, 2, 0x35, 3, 4, 0x00, 5, 6, 0x47, 7, 8});
+    m.put_rom(0x02, 0x6C4F, {0x21, 0x35, 0x00, 0x35, 3, 4, 0x00, 5, 6, 0x47, 7, 8});
     m.set([](GBContext* x) { x->a = 2; });
     m.go("func_02_65f6");
     EXPECT_EQ(m.hl(), 0x6C55);
@@ -80,7 +80,7 @@ TEST(MapCells, DestinationTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.room));
         Machine s;
-        s.put_rom(0x02, 0x6C4F, {0x21, 1, 2, 0x35, 3, 4, 0x00, 5, 6, 0x47, 7, 8});
+        s.put_rom(0x02, 0x6C4F, {0x21, 0x35, 0x00, 0x35, 3, 4, 0x00, 5, 6, 0x47, 7, 8});
         s.set([&](GBContext* x) { x->a = c.room; });
         s.go("func_02_65fe");
         EXPECT_TRUE(s.zero());

@@ -64,6 +64,7 @@ TEST(TileInFront, ListsByRoomType) {
         {3, 0x72, "func_06_4197", 0x22}, {3, 0x73, "func_06_4197", 0x32}, {3, 0x74, "func_06_4197", 0x42},
         {3, 0x75, "func_06_4197", 0x52}, {3, 0x76, "func_06_4197", 0x62}, {3, 0x30, "func_06_42ae", 0x23},
         {3, 0x31, "func_06_42ae", 0x23}, {3, 0x32, "func_06_42ae", 0x23}, {3, 0xF2, "func_06_40b4", 0x05},
+        {2, 0x01, nullptr, 0},
     };
     const char* kinds[] = {"func_06_410e", "func_06_4162", "func_06_4197", "func_06_42ae", "func_06_402d",
                            "func_06_40b4", "func_06_41e8", "func_06_4257", "func_06_4286"};
@@ -83,8 +84,10 @@ TEST(TileInFront, ListsByRoomType) {
                 EXPECT_EQ(calls[0].c, kCell);
             }
         }
+        // Every kind but the opening and sign tiles fails the push check here.
+        const bool button = c.kind && (std::string(c.kind) == "func_06_402d" || std::string(c.kind) == "func_06_40b4");
+        EXPECT_EQ(m.byte(kCounter), button ? 0x07 : 0x14);
         if (!c.kind) {
-            EXPECT_EQ(m.byte(kCounter), 0x14);
             EXPECT_FALSE(m.took());
         }
     }
@@ -108,7 +111,8 @@ TEST(TileInFront, CellInFront) {
     } cases[] = {
         {0, 0x58, 0x58, 0x55}, {0, 0x54, 0x58, 0x55}, {0, 0x53, 0x58, 0x45}, {1, 0x58, 0x58, 0x55},
         {1, 0x58, 0x59, 0x56}, {2, 0x58, 0x58, 0x65}, {2, 0x57, 0x58, 0x55}, {3, 0x58, 0x58, 0x55},
-        {3, 0x58, 0x57, 0x54}, {0, 0x02, 0x58, 0xF5}, {3, 0x58, 0x04, 0x5F},
+        {3, 0x58, 0x57, 0x54}, {0, 0x02, 0x58, 0xF5}, {3, 0x58, 0x04, 0x5F}, {3, 0x5F, 0x58, 0x55},
+        {1, 0x5F, 0x58, 0x55},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.direction) << " " << std::hex << int(c.y) << " " << int(c.x));
@@ -443,6 +447,14 @@ TEST(TileInFront, FlagGate) {
     m.frame();
     EXPECT_FALSE(m.took()) << "facing elsewhere";
     EXPECT_EQ(m.byte(kCounter), 0x01);
+    Machine waits(1, 0xEC);
+    waits.game_flag_0b();
+    waits.contact(1);
+    waits.ram(kCounter, {0x03});
+    waits.frame();
+    EXPECT_FALSE(waits.took());
+    EXPECT_EQ(waits.byte(kCounter), 0x01);
+    EXPECT_TRUE(waits.calls_of("func_3a52").empty());
 }
 
 // The spawning tile leaves the tile map at once (the collision byte stays)
