@@ -49,14 +49,14 @@ TEST(MapSetup, FloorMapValues) {
         uint8_t section, flags, map_group, room_index, count;
         uint8_t shown, cell;
     } cases[] = {
-        {3, 0x00, 4, 0x10, 0, 0x05, 0x2A}, {3, 0x08, 4, 0x10, 3, 0x35, 0x2A}, {10, 0x04, 5, 0x9E, 9, 0x05, 0x13},
-        {10, 0x00, 5, 0x9D, 1, 0x05, 0x2A}, {2, 0x04, 4, 0x9E, 0, 0x35, 0x2A},
+        {3, 0x00, 4, 0x10, 0, 0x15, 0x2A}, {3, 0x08, 4, 0x10, 3, 0x35, 0x2A}, {10, 0x04, 5, 0x9E, 9, 0x15, 0x13},
+        {10, 0x00, 5, 0x9D, 1, 0x15, 0x2A}, {2, 0x04, 4, 0x9E, 0, 0x35, 0x2A},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.section) << " " << std::hex << int(c.flags));
         Machine m;
         m.ram(kSection, {c.section});
-        m.ram(uint16_t(0xC662 + c.section), {0x05});
+        m.ram(uint16_t(0xC662 + c.section), {0x15});
         m.ram(uint16_t(0xC66E + c.section), {c.count});
         m.ram(0xC67C, {c.flags, 0x00});
         m.ram(0xCC5E, {0x30});
