@@ -1,8 +1,13 @@
-; Stand-ins for the floor map's section queries of the map sprite layer:
-; the section's item count and its bit of the second section item flags,
-; read from RAM as the game keeps them.
+; Stand-ins for the map sprite layer: no sprite is drawn; the floor map's
+; section queries (the section's item count and its bit of the second
+; section item flags) read RAM as the game keeps it.
     .include "shared_names.inc"
     .bank $02
+
+    .org $63D2
+; The map sprites: none is drawn.
+func_02_63d2:
+    ret
 
     .org $6443
 ; A = the section's item count, Z when 0.

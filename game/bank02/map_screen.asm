@@ -1,7 +1,9 @@
-; The map subscreens' set-up pieces: the map type and start cell from the
-; last recorded place, the floor map's values and its section item count,
-; and the overlay patcher (the exchange subscreen uses it too) with its
-; block lists.
+; The map subscreens (kinds 2 and 5): their frames and the set-up they
+; share, the map type and start cell from the last recorded place, the floor
+; map's values and its section item count, and the overlay patcher (the
+; exchange subscreen uses it too) with its block lists. The running step,
+; the destination choice, the pictures, the sprites and the floor map's
+; drawing belong to other listings.
     .include "shared_names.inc"
     .bank 2
 
@@ -64,6 +66,113 @@ func_02_5dc2:
     pop hl
     jr .record
     .assert $ <= $5E03
+
+    .org $5E03
+; Kind 5, the destination choice, once per frame.
+func_02_5e03:
+    call func_047b
+    call $5E0C              ; func_02_5e0c: its state
+    jp $63D2                ; func_02_63d2: the map sprites
+    .assert $ == $5E0C
+
+    .org $5ED8
+; Kind 2, the map, once per frame.
+func_02_5ed8:
+    call func_047b
+    ld a, [map_subscreen_state]
+    rst $00
+    .dw func_02_5ee3
+    .dw $6016               ; func_02_6016: the running step
+    .assert $ == $5EE3
+
+; The set-up of both kinds, in one frame: the map of the last recorded
+; place with its graphics, overlays and shading, or the section's floor
+; map; the LCD comes back on at its end.
+func_02_5ee3:
+    ld a, 4
+    ldh [$70], a
+    call func_02_5f8d
+    ld a, [screen_state]
+    push af
+    add $0D
+    call func_0602
+    pop af
+    push af
+    add 7
+    call func_04e7
+    pop af
+    and a
+    jr z, .type_0
+    dec a
+    jr z, .type_1
+    ld a, [room_properties]
+    bit 5, a
+    ld a, [section_floor]
+    jr z, .floor
+    ld a, [last_map_position + 3]
+.floor:
+    ld b, a
+    ld a, [section_record + 3]  ; the section's floors
+    dec a
+    sub b
+    ld [map_view_floor], a
+    ld b, a
+    add a, a
+    add a, a
+    add a, b
+    add a, a
+    ld [map_view_row], a
+    call func_02_5fe3
+    ld a, [room_section]
+    add $10
+    call func_0602
+    call func_02_5fd5
+    call $6743              ; func_02_6743: the floor column
+    call $66E1              ; func_02_66e1: the floor labels
+    call $6791              ; func_02_6791: the window shown
+    jr .common
+.type_0:
+    ld a, [companion_id]
+    sub $0C
+    jr c, .companion
+    call func_02_5dc2
+.companion:
+    ld a, [room_flags + $81]
+    bit 7, a
+    jr z, .room_81
+    ld a, 5
+    call func_02_5dc2
+.room_81:
+    call func_02_66ab
+    ld a, 6
+    jr .flag_17
+.type_1:
+    call func_02_66ab
+    ld a, 7
+.flag_17:
+    jr z, .world
+    call func_02_5dc2
+.world:
+    call func_02_6670       ; after the overlays: they are shaded too
+    ld a, [map_origin_cell]
+    ld [map_cursor_cell], a
+    call $612D              ; func_02_612d: the cell's pictures
+.common:
+    xor a
+    ldh [$70], a
+    call $63D2              ; func_02_63d2: the map sprites
+    xor a
+    ldh [camera_x], a
+    ldh [camera_y], a
+    ld [room_bg_origin], a
+    ld [room_bg_origin + 1], a
+    ld hl, map_subscreen_state
+    inc [hl]
+    call $63C9              ; func_02_63c9: the image to the BG map
+    call func_3168
+    ld a, 7
+    jp func_02ea
+    .assert $ <= $5F8D
 
     .org $5F8D
 ; map_origin_cell and the map type from the last recorded place.
