@@ -109,7 +109,11 @@ TEST(MapScreen, FloorMapSetUp) {
         m.ram(0xCC57, {0x03});
         m.ram(0xCC5C, {0x04});
         m.ram(kSection, {0x06});
+        m.ram(0xC674, {0x02});  // the section's item count
+        m.map_wram_bank(1);
         m.go("func_02_5ee3");
+        EXPECT_EQ(m.wram_bank(), 1);
+        EXPECT_EQ(m.wram(4, 0xD225, 2), (Bytes{0x9A, 0x92}));
         EXPECT_EQ(m.byte(kType), 2);
         EXPECT_EQ(m.byte(0xCBB7), c.view_floor);
         EXPECT_EQ(m.byte(0xCBB8), c.view_row);
@@ -171,7 +175,7 @@ TEST(MapScreen, FloorMapValues) {
         uint8_t shown, cell;
     } cases[] = {
         {3, 0x00, 4, 0x10, 0, 0x15, 0x2A}, {3, 0x08, 4, 0x10, 3, 0x35, 0x2A}, {10, 0x04, 5, 0x9E, 9, 0x15, 0x13},
-        {10, 0x00, 5, 0x9D, 1, 0x15, 0x2A}, {2, 0x04, 4, 0x9E, 0, 0x35, 0x2A},
+        {10, 0x00, 5, 0x9D, 1, 0x15, 0x2A}, {2, 0x04, 4, 0x9E, 0, 0x35, 0x2A}, {3, 0x00, 4, 0x9E, 0, 0x15, 0x2A},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.section) << " " << std::hex << int(c.flags));
