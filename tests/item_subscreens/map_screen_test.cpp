@@ -140,7 +140,10 @@ TEST(MapScreen, Frames) {
     EXPECT_TRUE(m.calls_of("func_02_5ee3").empty());
     EXPECT_EQ(m.read(0xCB10), 0xE0);
     Machine k5;
+    k5.watch("func_02_5e0c");
     k5.write(0xCB10, {0x50});
+    k5.ram(0xCBCD, {0x01});
+    k5.ram(0xC4AB, {0x02});  // fading in: only the pictures
     k5.go("func_02_5e03");
     EXPECT_EQ(k5.order({"func_02_5e0c", "func_02_63d2"}), (std::vector<std::string>{"func_02_5e0c", "func_02_63d2"}));
     EXPECT_EQ(k5.read(0xCB10), 0xE0);
@@ -229,6 +232,120 @@ TEST(MapScreen, Overlays) {
         }
         EXPECT_EQ(m.wram(4, 0xD000, 0x240), want_tiles);
         EXPECT_EQ(m.wram(4, 0xD400, 0x240), want_attrs);
+    }
+}
+
+// The destination choice: the cursor jumps between the visited places.
+class Destinations : public Machine {
+public:
+    Destinations(std::initializer_list<uint8_t> visited_rooms) {
+        for (uint8_t room : visited_rooms) ram(uint16_t(0xC700 + room), {0x10});
+        for (const char* name : {"func_184b", "func_02_4f7b"}) watch(name);
+    }
+    void frame(uint8_t keys) {
+        ram(0xC481, {keys, keys, 0x00, 0x00});
+        go("func_02_5e0c");
+    }
+};
+
+TEST(DestinationChoice, Opening) {
+    struct Case {
+        std::initializer_list<uint8_t> visited;
+        uint8_t slot, cell;
+    } cases[] = {{{0x5F, 0x9E}, 1, 0x5F}, {{0x10}, 0, 0x10}, {{0xF8, 0x72}, 3, 0x72}};
+    for (const Case& c : cases) {
+        Destinations m(c.visited);
+        m.ram(kLastMap, {0, 0x23});
+        m.frame(0x00);
+        EXPECT_EQ(m.byte(0xCBB7), c.slot);
+        EXPECT_EQ(m.byte(0xCBB6), c.cell);
+        EXPECT_EQ(m.byte(0xCBC1), 1);
+        EXPECT_EQ(m.byte(0xCBCD), 1);
+    }
+}
+
+// Right and Down to the next visited place, Left and Up back, wrapping
+// over the empty and unvisited slots; a sound only when the slot changes.
+TEST(DestinationChoice, Steps) {
+    struct Case {
+        std::initializer_list<uint8_t> visited;
+        uint8_t slot, keys, after;
+        bool sound;
+    } cases[] = {
+        {{0x5F, 0x9E}, 1, 0x10, 4, true}, {{0x5F, 0x9E}, 4, 0x10, 1, true}, {{0x5F, 0x9E}, 1, 0x20, 4, true},
+        {{0x5F, 0x9E}, 1, 0x40, 4, true}, {{0x5F, 0x9E}, 4, 0x80, 1, true}, {{0x67}, 2, 0x10, 2, false},
+        {{0x67}, 2, 0x00, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.slot) << " " << std::hex << int(c.keys));
+        Destinations m(c.visited);
+        m.ram(0xCBCD, {1});
+        m.ram(0xCBB7, {c.slot});
+        m.frame(c.keys);
+        EXPECT_EQ(m.byte(0xCBB7), c.after);
+        EXPECT_EQ(m.byte(0xCBB6), c.keys ? m.read(uint16_t(0x6C4F + 3 * c.after)) : 0x00);
+        EXPECT_EQ(m.sounds(), c.sound ? Bytes{0x84} : Bytes{});
+        EXPECT_EQ(m.calls_of("func_02_612d").size(), 1u);
+    }
+}
+
+// B asks whether to go on (also with A), A or Start whether to travel; a
+// running fade leaves only the pictures.
+TEST(DestinationChoice, Questions) {
+    struct Case {
+        uint8_t fade, keys, state;
+        int text;
+    } cases[] = {{0, 0x02, 3, 0x0301}, {0, 0x03, 3, 0x0301}, {0, 0x01, 2, 0x0300}, {0, 0x08, 2, 0x0300},
+                 {1, 0x01, 1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.fade) << " " << std::hex << int(c.keys));
+        Destinations m({0x5F});
+        m.put_at("func_02_609b.entry", {0x2C});
+        m.ram(0xC4AB, {c.fade});
+        m.ram(0xCBCD, {1});
+        m.ram(0xCBB7, {1});
+        m.frame(c.keys);
+        EXPECT_EQ(m.byte(0xCBCD), c.state);
+        ASSERT_EQ(m.calls_of("func_184b").size(), c.text < 0 ? 0u : 1u);
+        if (c.text >= 0) {
+            EXPECT_EQ(m.calls_of("func_184b")[0].bc(), c.text);
+        }
+        EXPECT_EQ(m.byte(0xCBB1), c.state == 2 ? 0x2C : 0x00);
+        EXPECT_EQ(m.calls_of("func_02_612d").size(), c.fade ? 1u : 0u);
+    }
+}
+
+// The answers: travel (the subscreen ends at once), go on choosing, or
+// close dropping the room change; nothing while the box is open.
+TEST(DestinationChoice, Answers) {
+    struct Case {
+        uint8_t state, open, answer, state_after, kind_after, pending;
+        bool closes;
+    } cases[] = {
+        {2, 1, 0x00, 2, 5, 0x00, false}, {2, 0, 0x00, 2, 0, 0x03, false}, {2, 0, 0x01, 1, 5, 0x00, false},
+        {2, 0, 0xFF, 1, 5, 0x00, false}, {3, 1, 0x01, 3, 5, 0x00, false}, {3, 0, 0x00, 1, 5, 0x00, false},
+        {3, 0, 0x01, 3, 5, 0xFF, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.state) << " " << int(c.open) << " " << int(c.answer));
+        Destinations m({0x72});
+        m.ram(0xCBCB, {5, 1});
+        m.ram(0xCBCD, {c.state});
+        m.ram(0xCBB7, {3});
+        m.ram(0xCBA0, {c.open});
+        m.ram(0xCBA5, {c.answer});
+        m.ram(0xCC49, {0x02});
+        m.write(0xFFB5, {0x00});
+        m.go("func_02_5e0c");
+        EXPECT_EQ(m.byte(0xCBCD), c.state_after);
+        EXPECT_EQ(m.byte(0xCBCB), c.kind_after);
+        EXPECT_EQ(m.byte(0xCC67), c.pending);
+        EXPECT_EQ(m.calls_of("func_02_4f7b").size(), c.closes ? 1u : 0u);
+        if (c.pending == 0x03) {
+            EXPECT_EQ(m.ram_bytes(0xCC63, 4), (Bytes{0x82, 0x72, 0x05, 0x44}));
+            EXPECT_EQ(m.hram(0xFFB4), 0x83) << "sound option 3";
+            EXPECT_EQ(m.byte(0xC4AB), 0x01) << "fading out";
+        }
     }
 }
 
