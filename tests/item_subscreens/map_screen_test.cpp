@@ -242,8 +242,8 @@ public:
         for (uint8_t room : visited_rooms) ram(uint16_t(0xC700 + room), {0x10});
         for (const char* name : {"func_184b", "func_02_4f7b"}) watch(name);
     }
-    void frame(uint8_t keys) {
-        ram(0xC481, {keys, keys, 0x00, 0x00});
+    void frame(uint8_t keys, int held = -1) {
+        ram(0xC481, {uint8_t(held < 0 ? keys : held), keys, 0x00, 0x00});
         go("func_02_5e0c");
     }
 };
@@ -252,7 +252,7 @@ TEST(DestinationChoice, Opening) {
     struct Case {
         std::initializer_list<uint8_t> visited;
         uint8_t slot, cell;
-    } cases[] = {{{0x5F, 0x9E}, 1, 0x5F}, {{0x10}, 0, 0x10}, {{0xF8, 0x72}, 3, 0x72}};
+    } cases[] = {{{0x5F, 0x9E}, 1, 0x5F}, {{0x10}, 0, 0x10}, {{0xF8, 0x72}, 3, 0x72}, {{0x10, 0x5F}, 0, 0x10}};
     for (const Case& c : cases) {
         Destinations m(c.visited);
         m.ram(kLastMap, {0, 0x23});
@@ -274,7 +274,8 @@ TEST(DestinationChoice, Steps) {
     } cases[] = {
         {{0x5F, 0x9E}, 1, 0x10, 4, true}, {{0x5F, 0x9E}, 4, 0x10, 1, true}, {{0x5F, 0x9E}, 1, 0x20, 4, true},
         {{0x5F, 0x9E}, 1, 0x40, 4, true}, {{0x5F, 0x9E}, 4, 0x80, 1, true}, {{0x67}, 2, 0x10, 2, false},
-        {{0x67}, 2, 0x00, 2, false},
+        {{0x67}, 2, 0x00, 2, false},      {{0x5F, 0x67, 0x9E}, 1, 0x10, 2, true},
+        {{0x5F, 0x67, 0x9E}, 1, 0x20, 4, true}, {{0x00, 0x5F, 0x67}, 2, 0x10, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.slot) << " " << std::hex << int(c.keys));
@@ -312,7 +313,14 @@ TEST(DestinationChoice, Questions) {
         }
         EXPECT_EQ(m.byte(0xCBB1), c.state == 2 ? 0x2C : 0x00);
         EXPECT_EQ(m.calls_of("func_02_612d").size(), c.fade ? 1u : 0u);
+        EXPECT_TRUE(m.sounds().empty());
     }
+    Destinations held({0x5F});  // held, not newly pressed: no question
+    held.ram(0xCBCD, {1});
+    held.ram(0xCBB7, {1});
+    held.frame(0x00, 0x0B);
+    EXPECT_TRUE(held.calls_of("func_184b").empty());
+    EXPECT_EQ(held.byte(0xCBCD), 1);
 }
 
 // The answers: travel (the subscreen ends at once), go on choosing, or
