@@ -328,8 +328,8 @@ TEST(ItemPages, PictureOfItem36) {
             continue;
         }
         const uint8_t x = uint8_t(c.x);
-        EXPECT_EQ(m.ram_bytes(0xCB10, 16), (Bytes{0x28, x, 0xFE, 0x0C, 0x28, uint8_t(x + 8), 0xFE, 0x2C, 0x28, x,
-                                                   0xFA, 0x0F, 0x28, uint8_t(x + 8), 0xFC, 0x0F}));
+        EXPECT_EQ(m.ram_bytes(0xCB10, 20), (Bytes{0x28, x, 0xFE, 0x0C, 0x28, uint8_t(x + 8), 0xFE, 0x2C, 0x28, x,
+                                                   0xFA, 0x0F, 0x28, uint8_t(x + 8), 0xFC, 0x0F, 0, 0, 0, 0}));
     }
 }
 

@@ -142,7 +142,9 @@ TEST(ItemSubscreen, PageBuild) {
         m.ram(kBgSelect, {c.select});
         m.ram(kShown, {0x07});
         m.put_wram(4, kSlotTexts, Bytes(32, 0x77));
+        m.put_wram(4, 0xD400, {0x66});
         m.go("func_02_557c");
+        EXPECT_EQ(m.wram(4, 0xD400, 1)[0], 0x66) << "the texts end at D3FF";
         Bytes texts(32, 0x00);  // page 2 sets its options' texts again
         if (c.page == 2) {
             texts[8] = 0x56, texts[9] = 0x52, texts[10] = 0x51;
@@ -329,6 +331,20 @@ TEST(ItemSubscreen, Frame) {
     EXPECT_EQ(m.calls_of("func_1a62")[0].wram_bank, 1);
     EXPECT_EQ(m.calls_of("func_1a62")[0].high(0xFF9D), 0x10);
     EXPECT_EQ(m.read(0xCB10), 0xE0) << "the last frame's sprites are gone";
+    for (uint8_t state : {0, 2}) {  // the other states through the dispatch
+        SCOPED_TRACE(int(state));
+        Machine d;
+        d.watch("func_02_5529");
+        d.watch("func_02_5704");
+        d.ram(kState, {state, 0});
+        d.ram(0xCBB7, {0x19});
+        d.ram(0xC6BE, {0x00});
+        d.ram(kOwnedVariants, {0x03});
+        d.ram(kVariantCount, {2});
+        d.go("func_02_54ef");
+        EXPECT_EQ(d.calls_of(state ? "func_02_5704" : "func_02_5529").size(), 1u);
+        EXPECT_EQ(d.ram_bytes(kState, 2), state ? (Bytes{2, 1}) : (Bytes{1, 0}));
+    }
 }
 
 } // namespace

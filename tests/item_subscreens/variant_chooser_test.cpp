@@ -31,7 +31,7 @@ public:
         gbx::Result r = call(address(name));
         ASSERT_TRUE(r.ok) << name << ": " << r.failure;
     }
-    void press(uint8_t keys) { ram(kHeld, {keys, keys, 0x00, 0x00}); }
+    void press(uint8_t keys, int held = -1) { ram(kHeld, {uint8_t(held < 0 ? keys : held), keys, 0x00, 0x00}); }
     Bytes oam(size_t n) const { return ram_bytes(0xCB10, n); }
 };
 
@@ -164,6 +164,19 @@ TEST(VariantChooser, Choice) {
         EXPECT_EQ(m.ram_bytes(kState, 2), (Bytes{1, 0}));
         EXPECT_EQ(m.sounds(), Bytes{0x56});
     }
+}
+
+// Buttons held, not newly pressed, choose nothing.
+TEST(VariantChooser, HeldButtonsChooseNothing) {
+    Machine m;
+    m.press(0x00, 0x0B);
+    m.ram(kOwned, {0x15});
+    m.ram(kVariantCount, {3});
+    m.ram(kAssignId, {0x19});
+    m.ram(kState, {2, 2});
+    m.go("func_02_5704");
+    EXPECT_EQ(m.ram_bytes(kState, 2), (Bytes{2, 2}));
+    EXPECT_TRUE(m.calls_of("func_02_563d").empty());
 }
 
 // Right and Left wrap over the owned variants; Up and Down are silent; the
