@@ -417,10 +417,10 @@ TEST(CollisionReactions, DefeatsLinksAndCatches) {
 // contact while the touching record holds its page changes nothing.
 TEST(CollisionReactions, CarriedOnce) {
     Machine m(0xC0);
-    m.tested[kAnimParam] = 0x14;
+    m.tested[kAnimParam] = 0x3C;
     Outcome got = m.run(0x2A);
     Model want = m.model();
-    want.p(kKnockCounter) = kTested, want.p(kKnockAngle) = 0x14, want.p(kResult) |= 0x10;
+    want.p(kKnockCounter) = kTested, want.p(kKnockAngle) = 0x3C, want.p(kResult) |= 0x10;
     want.t(kResult) = 0x80 | kType;
     expect_outcome(got, want.o, "carried");
     Machine again(0xC0);
@@ -436,6 +436,8 @@ TEST(CollisionReactions, ThrownUp) {
         Machine m;
         m.tested[kZ] = z;
         m.tested[kDrawFlags] = 0xFF;
+        // The random step from 0x3412: 3 x 0x3412 = 0x9C36, so 0x9C + 0x12.
+        m.write(0xFF94, {0x12, 0x34});
         Outcome got = m.run(0x29);
         Model want = m.model();
         want.p(kFlags) &= 0x7F;
@@ -443,8 +445,7 @@ TEST(CollisionReactions, ThrownUp) {
         want.t(kDrawFlags) = 0xC2, want.t(kCounter2) = 0x1E, want.t(kSpeed) = 5;
         want.t(kSpeedZ) = 0x00, want.t(kSpeedZ + 1) = 0xFA;
         want.t(kY) = 0x47, want.t(kX) = 0x43, want.t(kZ) = z & 0x80 ? z : 0xFF;
-        want.t(kAngleField) = got.tested[kAngleField];
-        EXPECT_EQ(got.tested[kAngleField] & ~0x18, 0) << "angle " << int(got.tested[kAngleField]);
+        want.t(kAngleField) = 0xAE & 0x18;
         want.touching_entry(0x1C);
         expect_outcome(got, want.o, "thrown up at z " + std::to_string(z));
     }
@@ -563,4 +564,42 @@ TEST(CollisionReactions, PassReachesTheReaction) {
     }
 }
 
+// The rows of the reaction table the listing gives, and the filler that
+// rows 115-127 read.
+TEST(CollisionReactions, GivenRowsOfTheTable) {
+    auto hex = [](const std::string& s) {
+        Bytes b;
+        std::string d;
+        for (char ch : s)
+            if (ch != ' ') d += ch;
+        for (size_t i = 0; i + 1 < d.size(); i += 2) b.push_back(uint8_t(std::stoi(d.substr(i, 2), nullptr, 16)));
+        return b;
+    };
+    const std::string r16 = "02 10 0F 0F 08 09 09 0A 0A 08 08 0A 0D 0D 00 25 00 00 00 00 09 22 22 0A 09 09 1C 27 08 28 29 00";
+    struct Row {
+        int row;
+        std::string bytes;
+    } rows[] = {
+        {0, std::string(64, '0')},
+        {1, "23 00 00 00 23 23 23 23 23 23 23 23 23 00 00 00 00 00 00 00 00 24 24 00 00 00 00 00 00 00 00 00"},
+        {2, "1C1C1C1C1C1C1C1C1C1C1C1C1C1C1C1C1C1C1C1C1C1C1C1C1C 20202020202020"},
+        {3, "26262626262626262626262626262626262626262626262626 20202020202020"},
+        {16, r16},
+        {19, "3C 06 06 06 15 16 16 16 17 15 00 00 16 16 00 00 00 00 00 00 1C 1B 1B 00 00 20 1C 20 20 20 20 00"},
+        {34, "3A 00 00 00" + r16.substr(11)},
+        {36, "37 00 00 00" + r16.substr(11)},
+        {103, "02 19 18 18 33 33 32 14 00 32 00 00 18 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
+        {111, "05 06 06 06 36 36 36 36 36 36 36 36 14 36 00 00 00 00 00 00 36 36 36 36 00 36 36 36 36 36 36 00"},
+    };
+    Machine m;
+    m.map_game_bank(7);
+    for (const Row& r : rows) {
+        Bytes want = hex(r.bytes);
+        ASSERT_EQ(want.size(), 32u) << r.row;
+        EXPECT_EQ(m.bytes(uint16_t(0x6A90 + 32 * r.row), 32), want) << "row " << r.row;
+    }
+    EXPECT_EQ(m.bytes(0x78F0, 13 * 32), Bytes(13 * 32, 0x07));
+}
+
 } // namespace
+
