@@ -115,7 +115,7 @@ struct HandlerCase {
 
 TEST(UpdatePass, HandlersGetTheContractAndSeeRecordsMadeAbove) {
     const HandlerCase cases[] = {
-        {"id 0x28", 0x28, 0x5A8C},
+        {"id 0x29", 0x29, 0x56A6},
         {"id 0x27, never translated", 0x27, 0x5CE5},
     };
     for (const HandlerCase& k : cases) {
