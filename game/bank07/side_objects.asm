@@ -938,3 +938,67 @@ func_07_5e5a:
     ld [de], a
     ret
     .assert $ == $5E79
+
+    .org $5019
+; Stands the record beside the second character, on the side it faces.
+func_07_5019:
+    ld a, [second_character_record + obj_direction]
+    add a
+    ld hl, companion_side_offsets
+    rst $10
+    ld a, [hl+]
+    ld b, a
+    ld c, [hl]
+    ld h, high(second_character_record)
+    jp func_2232
+    .assert $ == $5029
+
+; By the second character's direction: dy, dx.
+companion_side_offsets:
+    .db $F6, $00
+    .db $FE, $0A
+    .db $04, $00
+    .db $FE, $F6
+    .assert $ == $5031
+
+    .org $6010
+; Gives the record the look of metatile A: its first tile from VRAM bank 1
+; in object palette 7, which takes the colours of the tile's background
+; palette; animation 1 when the metatile's first two tiles differ. Every
+; record so dressed shares palette 7. DE kept; WRAM bank 0 after.
+func_07_6010:
+    push de
+    call $3A25              ; func_3a25: C = tile, B = attributes
+    ld h, d
+    ld l, player_object + obj_attributes_base
+    ld a, $0F
+    ld [hl+], a
+    ld [hl+], a
+    ld [hl], c              ; tile_base
+    ld a, [loader_scratch + 1]
+    sub c
+    jr z, .animation
+    ld a, $01
+.animation:
+    push bc
+    call func_07_49ca
+    pop af
+    and $07
+    add a
+    add a
+    add a
+    ld hl, palette_target
+    rst $10
+    ld a, $02
+    ldh [$70], a
+    ld de, palette_target + $78 ; object palette 7
+    ld b, $08
+    call $0462              ; func_0462
+    ld hl, palette_dirty_obj
+    set 7, [hl]
+    xor a
+    ldh [$70], a
+    pop de
+    ret
+    .assert $ == $6048
+
