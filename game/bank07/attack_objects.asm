@@ -1,10 +1,43 @@
-; The two attack objects of the second character, made together by its
-; code: id 0x2A, a shot that flies from the second character the way it
-; faces and works the tile under it until it meets a fully solid cell; and
-; id 0x28, a hit box beside the controlled character for 20 frames that
-; works the tiles around it.
+; The attack objects of the second character, made by its code: id 0x2A,
+; a shot that flies from the second character the way it faces and works
+; the tile under it until it meets a fully solid cell; id 0x28, a hit box
+; beside the controlled character for 20 frames that works the tiles
+; around it; and id 0x2B, an unseen box in front of the second character
+; for 12 frames that tells it when it struck something.
     .include "shared_names.inc"
     .bank 7
+
+    .org $4FEA
+; Id 0x2B: ends at a hit or a tile that reacts to action 0x12, with the
+; second character's local_35 = 1; or quietly after its twelfth run.
+func_07_4fea:
+    ld e, player_object + obj_state
+    ld a, [de]
+    and a
+    jr nz, .run
+    call func_07_497b
+    call func_23a5          ; HL = the state
+    inc l
+    inc l
+    ld [hl], $0C            ; counter
+.run:
+    call func_07_5019
+    ld e, player_object + obj_collision_result
+    ld a, [de]
+    bit 1, a
+    jr nz, .struck
+    ld a, $12
+    call func_2b36
+    jr c, .struck
+    call func_2391
+    ret nz
+    jr .delete
+.struck:
+    ld a, $01
+    ld [second_character_record + obj_local_35], a
+.delete:
+    jp func_2c29
+    .assert $ == $5019
 
     .org $5655
 ; Id 0x2A.

@@ -148,4 +148,52 @@ TEST(AttackBox, TwentyFramesOfBoxAndTileActions) {
     }
 }
 
+// The unseen box in front of the second character: 12 runs, each placed
+// anew; a hit (bit 1 of its result) or a tile that reacts to action 0x12
+// ends it and tells the second character; time running out does not.
+TEST(StrikeBox, TwelveRunsUnlessItStrikes) {
+    struct Case {
+        const char* what;
+        uint8_t result;
+        bool tile_reacts;
+        int runs;       // the run that deletes it
+        bool told;
+        size_t tile_actions;  // in the last run
+    } cases[] = {
+        {"runs out", 0x00, false, 12, false, 1},
+        {"bit 7 of the result is no hit", 0x80, false, 12, false, 1},
+        {"a hit ends it before the tile action", 0x02, false, 1, true, 0},
+        {"a tile that reacts", 0x00, true, 1, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.record(0xD6, 0x2B, 0);
+        m.field(0xD6, kCollisionResult, {c.result});
+        m.field(0xD1, kDirection, {1});
+        m.field(0xD1, kY, {0x50, 0, 0x60, 0, 0x03});
+        m.field(0xD1, 0x35, {0x00});
+        m.put_at("apply_tile_action.reacts", {uint8_t(c.tile_reacts ? 1 : 0)});
+        m.allow_fallback(6, 0x4713, 0x4719);
+        m.write(0xFFAC, {0x00, 0xD6});
+        for (int run = 1; run <= c.runs; run++) {
+            if (run == 5) m.field(0xD1, kDirection, {3});  // it follows the turn at once
+            m.regs(0, 0, 0, 0xD6, 0x01, 0, 0);
+            ASSERT_TRUE(m.run("func_07_4fea"));
+            if (run < c.runs) {
+                ASSERT_EQ(m.field(0xD6, kState), 1) << run;
+                ASSERT_EQ(m.field(0xD6, kCounter), 0x0C - run) << run;
+                EXPECT_EQ(m.field(0xD6, kY), 0x4E);
+                EXPECT_EQ(m.field(0xD6, kX), run < 5 ? 0x6A : 0x56);
+                EXPECT_EQ(m.field(0xD6, kZ), 0x03);
+                EXPECT_EQ(m.field(0xD6, kCollisionFlags), 0x8F);
+            }
+        }
+        EXPECT_EQ(m.wram(1, 0xD600, 0x40), Bytes(0x40, 0));
+        EXPECT_EQ(m.field(0xD1, 0x35), c.told ? 1 : 0);
+        EXPECT_EQ(m.calls_of("apply_tile_action").size(), c.tile_actions);
+    }
+}
+
 } // namespace
+
