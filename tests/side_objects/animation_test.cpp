@@ -162,4 +162,21 @@ TEST(PushTiles, MoveARestingRecordTheirWay) {
     }
 }
 
+// The tile looked at is the one 5 pixels below the record, here in the
+// cell under its own.
+TEST(PushTiles, LookFivePixelsBelow) {
+    Machine m;
+    m.record(kPage, 0x03, 1);
+    m.field(kPage, kYFraction, {0x00, 0x3C, 0x00, 0x58, 0x00, 0x00});
+    m.put_wram(0, 0xCC4F, {4});
+    m.put_wram(0, 0xCF00, Bytes(0x100, 0x00));
+    m.put_wram(0, 0xCE00, Bytes(0x100, 0x00));
+    m.put_wram(0, 0xCF45, {0x56});
+    m.regs(0, 0, 0, kPage, 0x01, 0, 0);
+    ASSERT_TRUE(m.run("func_07_4bdf"));
+    Bytes pos = m.wram(1, uint16_t(kPage << 8 | kYFraction), 2);
+    EXPECT_EQ(pos[0] | pos[1] << 8, 0x3C80);
+}
+
 } // namespace
+

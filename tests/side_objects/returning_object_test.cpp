@@ -85,6 +85,9 @@ TEST(ReturningObject, OutThenTurnsBack) {
         {"the last frame turns back, home within 8 steps", 0x60, 0x80, 0x10, 0x10, 0x01, 0, 2, 0x10, 0x00},
         {"a hit: home 16 steps off, pointed home", 0x60, 0x80, 0x00, 0x00, 0x10, 1, 2, 0x10, 0x10},
         {"a hit: home 8 steps off kept", 0x80, 0x60, 0x00, 0x00, 0x10, 1, 2, 0x00, 0x10},
+        {"a hit: home 7 steps the other way kept", 0x80, 0x60, 0x0F, 0x0F, 0x10, 1, 2, 0x0F, 0x10},
+        {"a hit at y 0xF1: home at once", 0xF1, 0x80, 0x04, 0x04, 0x10, 1, 2, 0x00, 0x10},
+        {"a hit at y 0xF0: within 4 steps kept", 0xF0, 0x80, 0x04, 0x04, 0x10, 1, 2, 0x04, 0x10},
         {"past the room's far edge: home at once", 0xF5, 0x80, 0x04, 0x04, 0x10, 0, 2, 0x00, 0x10},
     };
     for (const Case& c : cases) {
@@ -95,7 +98,7 @@ TEST(ReturningObject, OutThenTurnsBack) {
         m.field(kPage, kCounter, {c.counter});
         m.field(kPage, kCollisionResult, {c.hit});
         m.field(kPage, kRelated, {0x00, 0xD3});
-        if (c.y > 0xF0) m.field(0xD0, kY, {0xE0}); // home straight up, 4 steps off the heading
+        if (c.y >= 0xF0) m.field(0xD0, kY, {0xE0}); // home straight up, 4 steps off the heading
         ASSERT_TRUE(step(m));
         EXPECT_EQ(m.field(kPage, kState), c.state);
         EXPECT_EQ(m.field(kPage, kAngle), c.angle_after);
@@ -141,6 +144,8 @@ TEST(ReturningObject, HomesInHidesAndGoes) {
         {"turning, at +10 not yet", 2, 0x8A, 0x80, 0x08, 2, 0x07},
         {"homing snaps at once", 3, 0x40, 0x80, 0x05, 3, 0x10},
         {"homing, at +1", 3, 0x81, 0x81, 0x05, 4, 0x1C},
+        {"homing, at -2", 3, 0x7E, 0x7E, 0x05, 4, 0x0C},
+        {"homing, at +2 not yet", 3, 0x82, 0x80, 0x05, 3, 0x00},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,6 +170,15 @@ TEST(ReturningObject, HomesInHidesAndGoes) {
             EXPECT_EQ(m.wram(1, kPage << 8, 0x40), Bytes(0x40, 0));
         }
     }
+}
+
+// No sound while the animation's parameter is 0.
+TEST(ReturningObject, QuietWithoutTheParameter) {
+    Machine m;
+    place(m, 2, 0x40, 0x80, 0x10);
+    m.watch("func_0c74");
+    ASSERT_TRUE(step(m));
+    EXPECT_TRUE(m.calls_of("func_0c74").empty());
 }
 
 // Each frame it moves it clears the animation's parameter, with sound 0x78
