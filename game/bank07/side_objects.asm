@@ -169,7 +169,8 @@ func_07_4974:
     .assert $ == $497B
 ; First frame: collision flags, radii, damage and health from the id's
 ; set-up entry, then the graphics of the id. The graphics may wait a frame
-; for VRAM; the handler goes on after it as if it had not. A = 0xFF.
+; for VRAM; the handler goes on after it as if it had not. A = 7: the far
+; call hands back the caller's bank, not the 0xFF loaded before it.
 func_07_497b:
     ld e, player_object + obj_id
     ld a, [de]
