@@ -33,12 +33,15 @@ public:
         put_wram(1, uint16_t(kPage << 8 | 0x16), {0x00, kMaker});
         put_wram(1, uint16_t(kPage << 8 | kLocal3A), {0xFC});
         put_wram(0, 0xC6C5, {0xFF});
-        // Every animation of the id: one entry of 9 frames.
+        // Animation n of the id: one entry of 0x10 + n frames.
         put_rom(7, uint16_t(0x6401 + 2 * id), {0x00, 0x65});
-        Bytes list;
-        for (int n = 0; n < 8; n++) list.push_back(0x20), list.push_back(0x65);
+        Bytes list, entries;
+        for (int n = 0; n < 8; n++) {
+            list.push_back(uint8_t(0x20 + 3 * n)), list.push_back(0x65);
+            entries.insert(entries.end(), {uint8_t(0x10 + n), 0x00, 0x00});
+        }
         put_rom(7, 0x6500, list);
-        put_rom(7, 0x6520, {0x09, 0x00, 0x00});
+        put_rom(7, 0x6520, entries);
         write(0xFFAC, {0x00, kPage});
         map_game_bank(7);
     }
@@ -95,7 +98,7 @@ TEST(FollowerBoxes, SwingByPhaseAndFacing) {
         ASSERT_TRUE(m.run("func_07_5e43"));
         EXPECT_EQ(m.field(kPage, kLocal30), c.row) << why;
         expect_box(m, kFollowerBoxes[c.row], why);
-        EXPECT_EQ(m.field(kPage, 0x20), 0x09) << why << ": the animation started";
+        EXPECT_EQ(m.field(kPage, 0x20), 0x10 + c.picture) << why << ": the picture's animation started";
         std::vector<gbx::Call> s = m.calls_of("func_07_5f12");
         ASSERT_EQ(s.size(), c.strike < 0 ? 0u : 1u) << why;
         if (c.strike >= 0) {
@@ -122,6 +125,7 @@ TEST(FollowerBoxes, SpinPointByFacing) {
         m.param(c.param);
         ASSERT_TRUE(m.run("func_07_5e2e"));
         EXPECT_EQ(m.field(kPage, kLocal30), c.point) << why;
+        EXPECT_EQ(m.field(kPage, 0x20), 0x10 + c.point) << why;
         expect_box(m, kSpinBoxes[c.point], why);
         std::vector<gbx::Call> s = m.calls_of("func_07_5f1c");
         ASSERT_EQ(s.size(), c.strike ? 1u : 0u) << why;
@@ -138,9 +142,10 @@ TEST(FollowerBoxes, SpinPointByFacing) {
 TEST(FollowerBoxes, StandAtTheCharacterOrGo) {
     {
         Machine m(0x08, 2);
-        m.put_wram(0, 0xCC00, {0x02});
+        m.put_wram(0, 0xCC00, {0x03});
         ASSERT_TRUE(m.run("func_07_5ddb"));
         EXPECT_EQ(m.field(kPage, kLocal30), 5);
+        EXPECT_EQ(m.field(kPage, 0x20), 0x15);
         EXPECT_EQ(m.field(kPage, kY), 0x50);
         EXPECT_EQ(m.field(kPage, kX), 0x60);
         EXPECT_EQ(m.field(kPage, kZ), 0x04);
@@ -149,14 +154,15 @@ TEST(FollowerBoxes, StandAtTheCharacterOrGo) {
         Machine m(0x13, 3);
         ASSERT_TRUE(m.run("func_07_5df6"));
         EXPECT_EQ(m.field(kPage, kLocal30), 3);
+        EXPECT_EQ(m.field(kPage, 0x20), 0x13);
         EXPECT_EQ(m.field(kPage, kX), 0x60);
     }
     {
         Machine m(0x1E, 1);
-        m.param(0x06);
+        m.param(0xF2);
         ASSERT_TRUE(m.run("func_07_5e0b"));
-        EXPECT_EQ(m.field(kPage, kLocal30), 13);
-        expect_box(m, kFollowerBoxes[13], "id 0x1E");
+        EXPECT_EQ(m.field(kPage, kLocal30), 5);
+        expect_box(m, kFollowerBoxes[5], "id 0x1E");
     }
     for (uint8_t facing = 0; facing < 4; facing++) {
         Machine m(0x00, facing);
@@ -190,6 +196,7 @@ TEST(FollowerBoxes, DamageByItem) {
         {"item 7 doubles", 0xFC, 0x00, 0x07, 0xF8}, {"item 9 half more", 0xFB, 0x00, 0x09, 0xF9},
         {"item 0x0A half", 0xFB, 0x00, 0x0A, 0xFE}, {"never below one point", 0xFF, 0x00, 0x04, 0xFF},
         {"a positive sum is one point", 0x01, 0x00, 0xFF, 0xFF},
+        {"so with a listed item", 0x01, 0x00, 0x04, 0xFF},
     };
     for (const Case& c : cases) {
         Machine m(0x04, 0);
@@ -201,4 +208,17 @@ TEST(FollowerBoxes, DamageByItem) {
     }
 }
 
+// Every row of both box tables, placed through the shared placement.
+TEST(FollowerBoxes, EveryRowOfTheBoxTables) {
+    for (int row = 0; row < 36; row++) {
+        Machine m(0x04, 0);
+        bool spin = row >= 28;
+        m.regs(uint8_t(spin ? row - 28 : row), 0, 0, kPage, 0x01, spin ? 0x5E : 0x5E, spin ? 0xE9 : 0x79);
+        gbx::Result r = m.call(m.address("func_07_5e58"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        expect_box(m, spin ? kSpinBoxes[row - 28] : kFollowerBoxes[row], "row " + std::to_string(row));
+    }
+}
+
 } // namespace
+

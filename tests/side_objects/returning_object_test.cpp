@@ -55,7 +55,11 @@ TEST(ReturningObject, SetUpBySubIdAndItem) {
         Machine m;
         place(m, 0, 0x60, 0x80, 0x00, c.sub_id);
         m.put_wram(0, 0xC6C5, {c.item});
+        m.watch("func_165b");
         ASSERT_TRUE(step(m));
+        ASSERT_EQ(m.calls_of("func_165b").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_165b")[0].a, 0x18 + c.sub_id) << "the extra graphics group";
+        EXPECT_EQ(m.field(kPage, 0x20), 0x02) << "animation 0 started";
         EXPECT_EQ(m.field(kPage, kState), 1);
         EXPECT_EQ(m.field(kPage, kSpeed), c.speed);
         EXPECT_EQ(m.field(kPage, kCounter), c.counter);
@@ -88,6 +92,10 @@ TEST(ReturningObject, OutThenTurnsBack) {
         {"a hit: home 7 steps the other way kept", 0x80, 0x60, 0x0F, 0x0F, 0x10, 1, 2, 0x0F, 0x10},
         {"a hit at y 0xF1: home at once", 0xF1, 0x80, 0x04, 0x04, 0x10, 1, 2, 0x00, 0x10},
         {"a hit at y 0xF0: within 4 steps kept", 0xF0, 0x80, 0x04, 0x04, 0x10, 1, 2, 0x04, 0x10},
+        {"a hit at x 0xF1: home at once", 0x80, 0xF1, 0x14, 0x14, 0x10, 1, 2, 0x18, 0x10},
+        {"a hit at x 0xF0: within 4 steps kept", 0x80, 0xF0, 0x14, 0x14, 0x10, 1, 2, 0x14, 0x10},
+        {"a hit: home 8 steps back kept", 0x80, 0x60, 0x10, 0x10, 0x10, 1, 2, 0x10, 0x10},
+        {"a hit: home 9 steps back pointed home", 0x80, 0x60, 0x11, 0x11, 0x10, 1, 2, 0x08, 0x10},
         {"past the room's far edge: home at once", 0xF5, 0x80, 0x04, 0x04, 0x10, 0, 2, 0x00, 0x10},
     };
     for (const Case& c : cases) {
@@ -99,11 +107,14 @@ TEST(ReturningObject, OutThenTurnsBack) {
         m.field(kPage, kCollisionResult, {c.hit});
         m.field(kPage, kRelated, {0x00, 0xD3});
         if (c.y >= 0xF0) m.field(0xD0, kY, {0xE0}); // home straight up, 4 steps off the heading
+        if (c.x >= 0xF0) m.field(0xD0, kX, {0xE0}); // home straight left, 4 steps off
         ASSERT_TRUE(step(m));
         EXPECT_EQ(m.field(kPage, kState), c.state);
         EXPECT_EQ(m.field(kPage, kAngle), c.angle_after);
         EXPECT_EQ(m.field(kPage, kCounter), c.counter_after);
         EXPECT_EQ(m.field(kPage, kRelated + 1), c.state == 2 ? 0x00 : 0xD3) << "the maker's link ends on the turn";
+        EXPECT_NE(m.wram(1, uint16_t(kPage << 8 | kYFraction), 4), (Bytes{0x00, c.y, 0x00, c.x}))
+            << "it moves in the same frame";
     }
 }
 
