@@ -114,15 +114,15 @@ func_07_53cd:
     ld a, [de]
     sub $08
     cp $F0
-    jr nc, .inside
+    jr nc, .in_room
 .bounds:
     call func_215d
-    jr c, .inside
+    jr c, .in_room
 .gone:
     call func_2c29
     scf
     ret
-.inside:
+.in_room:
     call func_07_4b24
     ret nc
     ld a, [map_group]
