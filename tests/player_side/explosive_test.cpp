@@ -36,7 +36,8 @@ public:
         // Animations of ids 3 and 0x0D: 0 the fuse (0x50 frames, nine of 4,
         // then the parameter 1), 1 and 6 the blast.
         for (uint8_t i : {uint8_t(0x03), uint8_t(0x0D)}) put_rom(7, uint16_t(0x6401 + 2 * i), {0x00, 0x65});
-        put_rom(7, 0x6500, {0x20, 0x65, 0x50, 0x65, 0, 0, 0, 0, 0, 0, 0, 0, 0x50, 0x65});
+        put_rom(7, 0x6500, {0x20, 0x65, 0x50, 0x65, 0, 0, 0, 0, 0, 0, 0, 0, 0x4D, 0x65});
+        put_rom(7, 0x654D, {0x04, 0x00, 0x07});  // animation 6: radius 7 first
         Bytes fuse = {0x50, 0x00, 0x00};
         for (int n = 0; n < 9; n++) fuse.insert(fuse.end(), {0x04, 0x00, 0x00});
         fuse.insert(fuse.end(), {0x04, 0x00, 0x01});
@@ -63,10 +64,12 @@ TEST(Explosive, FuseOf116Frames) {
     Machine m;
     m.set(kState, {0x02, 0x00});
     m.put_wram(0, 0xC6AA, {0x05});
+    m.watch("func_2b8a");
     int frame = 0;
     while (m.field(kState) != 0xFF && frame < 200) {
         frame++;
         ASSERT_TRUE(m.run("func_07_533d"));
+        EXPECT_EQ(m.calls_of("func_2b8a").size(), m.field(kState) == 0xFF ? 1u : 0u) << "let go at the blast";
         if (frame == 50) {
             // A second pick-up.
             m.set(kSubState, {0x00});
@@ -143,7 +146,7 @@ TEST(Explosive, BlastStart) {
             EXPECT_EQ(m.field(kReactionFlags), 0x51);
             EXPECT_EQ(m.field(kEnabled), 0x01);
             EXPECT_EQ(m.field(kDrawFlags), 0x80);
-            EXPECT_EQ(m.field(kAnimParam), 0x06) << "the blast's first radius";
+            EXPECT_EQ(m.field(kAnimParam), id == 0x03 ? 0x06 : 0x07) << "animation 1, or 6 for the crawler";
             ASSERT_EQ(m.calls_of("func_0c74").size(), 1u);
             EXPECT_EQ(m.calls_of("func_0c74")[0].a, 0x6F);
         }
@@ -298,4 +301,83 @@ TEST(Explosive, BoundsAndVanishing) {
     }
 }
 
+// A pick-up marks the record and asks the next flight to set up anew; the
+// flight lands, bounces, comes to rest; at rest it is pulled and pushed;
+// told to blow up while blowing up it goes on with the blast.
+TEST(Explosive, PickUpFlightAndRest) {
+    {
+        Machine m;
+        m.set(kState, {0x02, 0x00});
+        m.set(kLocal37, {0x81});
+        ASSERT_TRUE(m.run("func_07_533d"));
+        EXPECT_EQ(m.field(kSubState), 0x01);
+        EXPECT_EQ(m.field(kReactionFlags), 0x40);
+        EXPECT_EQ(m.field(kLocal37), 0x80);
+        EXPECT_EQ(m.field(kDrawFlags), 0x00) << "no set-up the second time";
+    }
+    struct Case {
+        const char* what;
+        uint8_t z, bounce_done;
+        uint8_t state, flags;
+    } cases[] = {
+        {"in the air", 0xF0, 1, 0x02, 0x40},
+        {"landed, still bouncing", 0x00, 0, 0x02, 0x40},
+        {"landed, at rest", 0x00, 1, 0x01, 0x00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.set(kState, {0x02, 0x02});
+        m.set(kY, {0x50, 0, 0x50, 0, c.z});
+        m.set(kReactionFlags, {0x40});
+        m.set(0x39, {0x10});  // the flight's gravity
+        m.set(kAnimCounter, {0x10});
+        m.set(0x22, {0x23, 0x65});
+        m.put_at("func_07_6220.done", {c.bounce_done});
+        ASSERT_TRUE(m.run("func_07_533d"));
+        EXPECT_EQ(m.field(kSubState), 0x03);
+        EXPECT_EQ(m.field(kState), c.state);
+        EXPECT_EQ(m.field(kReactionFlags), c.flags);
+        EXPECT_EQ(m.field(kAnimCounter), 0x0F) << "the fuse burns";
+        EXPECT_EQ(m.calls_of("func_07_6220").size(), c.z ? 0u : 1u);
+        if (c.z) {
+            EXPECT_EQ(m.field(0x14), 0x10) << "the flight's gravity";
+        }
+    }
+    {
+        // At rest in the air: gravity 0x20; on a push tile: pushed down.
+        Machine m;
+        m.set(kState, {0x01});
+        m.set(kY, {0x50, 0, 0x50, 0, 0xF0});
+        m.set(kAnimCounter, {0x10});
+        m.set(0x22, {0x23, 0x65});
+        ASSERT_TRUE(m.run("func_07_533d"));
+        EXPECT_EQ(m.field(0x14), 0x20);
+        Machine p;
+        p.put_wram(0, 0xCC4F, {0x04});
+        p.put_wram(0, 0xCF55, {0x56});
+        p.set(kState, {0x01});
+        p.set(kY, {0x50, 0, 0x50, 0, 0x00});
+        p.set(kAnimCounter, {0x10});
+        p.set(0x22, {0x23, 0x65});
+        ASSERT_TRUE(p.run("func_07_533d"));
+        EXPECT_EQ(p.wram(1, uint16_t(kPage << 8 | 0x0A), 2), (Bytes{0x80, 0x50})) << "pushed half a pixel down";
+        EXPECT_FALSE(p.gone());
+    }
+    {
+        Machine m;
+        m.set(kState, {0xFF, 0x00, 0x05});
+        m.set(kReactionFlags, {0x50});
+        m.set(kAnimParam, {0x06});
+        m.set(kAnimCounter, {0x10});
+        m.set(0x22, {0x23, 0x65});
+        m.set(kY, {0x50, 0, 0x50});
+        m.allow_fallback(6, 0x4713, 0x4719);
+        ASSERT_TRUE(m.run("func_07_533d"));
+        EXPECT_EQ(m.field(kCounter), 0x04) << "the blast goes on, not anew";
+        EXPECT_EQ(m.field(kAnimCounter), 0x0F);
+    }
+}
+
 } // namespace
+
