@@ -937,7 +937,8 @@ collision_reaction_table:
     .db $05, $06, $06, $06, $36, $36, $36, $36, $36, $36, $36, $36, $14, $36, $00, $00
     .db $00, $00, $00, $00, $36, $36, $36, $36, $00, $36, $36, $36, $36, $36, $36, $00
 
-; The filler to the end of the bank, up to the tail placed at 7FF4.
+; The filler after the table, as far as rows 115-127 reach; the rest of
+; the bank's filler stretch holds tails placed in free room.
     .org $78F0
 reaction_table_filler:
-    .ds $7FF4 - $78F0, $07
+    .ds 13 * 32, $07

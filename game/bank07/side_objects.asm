@@ -909,37 +909,6 @@ object_d6_setup_table:
     .db $8F, $88, $FC, $00  ; 2B
     .assert $ == $6401
 
-    .org $5E58
-; Places the record's hit box by entry A of the table at HL.
-func_07_5e58:
-    add a
-    rst $18
-    .assert $ == $5E5A
-; Places it by the entry at HL: radius_y, radius_x, then dy and dx from the
-; controlled character's position; z just below the character's.
-func_07_5e5a:
-    ld e, player_object + obj_radius_y
-    ld a, [hl+]
-    ld [de], a
-    inc e
-    ld a, [hl+]
-    ld [de], a
-    ld e, player_object + obj_y
-    ld a, [first_character_record + obj_y]
-    add [hl]
-    ld [de], a
-    inc hl
-    ld e, player_object + obj_x
-    ld a, [first_character_record + obj_x]
-    add [hl]
-    ld [de], a
-    ld e, player_object + obj_z
-    ld a, [first_character_record + obj_z]
-    sub $02
-    ld [de], a
-    ret
-    .assert $ == $5E79
-
     .org $5019
 ; Stands the record beside the second character, on the side it faces.
 func_07_5019:

@@ -44,6 +44,9 @@ public:
         put_rom(7, 0x6520, entries);
         write(0xFFAC, {0x00, kPage});
         map_game_bank(7);
+        watch("func_07_5f12");
+        watch("func_07_5f1c");
+        allow_fallback(6, 0x4713, 0x4719); // the tile reactions run interpreted
     }
     void param(uint8_t p) { put_wram(1, uint16_t(kMaker << 8 | kAnimParam), {p}); }
     uint8_t field(uint8_t page, uint8_t offset) const { return wram(1, uint16_t(page << 8 | offset), 1)[0]; }
