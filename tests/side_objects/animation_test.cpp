@@ -178,5 +178,26 @@ TEST(PushTiles, LookFivePixelsBelow) {
     EXPECT_EQ(pos[0] | pos[1] << 8, 0x3C80);
 }
 
+// The probe point ahead is the direction's own: a record 6 pixels above a
+// cell boundary, pushed down, stops at the solid cell below it.
+TEST(PushTiles, ProbeTheCellAhead) {
+    for (bool solid : {false, true}) {
+        SCOPED_TRACE(solid);
+        Machine m;
+        m.record(kPage, 0x03, 1);
+        m.field(kPage, kYFraction, {0x00, 0x3A, 0x00, 0x58, 0x00, 0x00});
+        m.put_wram(0, 0xCC4F, {4});
+        m.put_wram(0, 0xCF00, Bytes(0x100, 0x00));
+        m.put_wram(0, 0xCE00, Bytes(0x100, 0x00));
+        m.put_wram(0, 0xCF35, {0x56});
+        m.put_wram(0, 0xCE45, {uint8_t(solid ? 0x0F : 0x00)});
+        m.regs(0, 0, 0, kPage, 0x01, 0, 0);
+        ASSERT_TRUE(m.run("func_07_4bdf"));
+        Bytes pos = m.wram(1, uint16_t(kPage << 8 | kYFraction), 4);
+        EXPECT_EQ(pos[0] | pos[1] << 8, solid ? 0x3A00 : 0x3A80);
+        EXPECT_EQ(pos[2] | pos[3] << 8, 0x5800);
+    }
+}
+
 } // namespace
 

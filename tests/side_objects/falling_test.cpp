@@ -173,4 +173,27 @@ TEST(Falling, TheGroundLeavesItsEffect) {
     }
 }
 
+// Where height lies in y, in the air: ground of kind bit 2 below ends the
+// record with effect 4 (carry); a change of kind bit 0 leaves effect 3 and
+// the record goes on.
+TEST(Falling, InTheAirWhereHeightLiesInY) {
+    struct Case {
+        uint8_t tile;
+        bool c;
+        uint8_t effect;
+    } cases[] = {{0x7B, true, 0x04}, {0xFD, false, 0x03}, {0x00, false, 0x00}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.tile));
+        Machine m;
+        place(m, {c.tile, 0x00, 0x00, true}, 0x00, 0x0100, 0x00);
+        Flags f = fall(m, "func_07_4b24");
+        EXPECT_EQ(f.c, c.c);
+        if (!c.c) {
+            EXPECT_TRUE(f.z);
+        }
+        EXPECT_EQ(m.wram(1, 0xD241, 1)[0], c.effect);
+    }
+}
+
 } // namespace
+
