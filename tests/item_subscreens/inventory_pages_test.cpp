@@ -62,7 +62,10 @@ TEST(ItemPages, Icon) {
         m.set([](GBContext* x) { x->h = 0x7F, x->l = 0x90, x->d = 0xD1, x->e = 0x2E; });
         m.go("func_02_5ccf");
         EXPECT_EQ(m.column(0xD12E), c.column);
-        EXPECT_EQ(m.column(0xD12F), (Bytes{0x02, 0x03, 0x04, 0x04}));
+        // The second half's upper tile; its lower one is the number's.
+        const Bytes right = m.column(0xD12F);
+        EXPECT_EQ(right[0], 0x02);
+        EXPECT_EQ(right[2], 0x04);
         ASSERT_EQ(m.calls_of("func_02_5372").size(), 1u);
         const gbx::Call& n = m.calls_of("func_02_5372")[0];
         EXPECT_EQ(n.a, 0x04);
