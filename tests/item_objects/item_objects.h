@@ -25,7 +25,7 @@ enum Field : uint8_t {
     kCollisionFlags = 0x24, kDamageTaken = 0x25, kRadiusY = 0x26, kRadiusX = 0x27, kHealth = 0x29,
     kCollisionResult = 0x2A, kKnockback = 0x2D, kFreeze = 0x2E, kRecordReaction = 0x2F,
     kLocal30 = 0x30, kLocal31 = 0x31, kLocal32 = 0x32, kLocal33 = 0x33, kLocal34 = 0x34,
-    kLocal37 = 0x37, kLocal38 = 0x38, kLocal3F = 0x3F,
+    kLocal35 = 0x35, kLocal36 = 0x36, kLocal37 = 0x37, kLocal38 = 0x38, kLocal3F = 0x3F,
 };
 
 constexpr uint16_t kReactionFlags = 0xCC7A, kPoseOwners = 0xCC7B, kDirectionLock = 0xCC7C,
