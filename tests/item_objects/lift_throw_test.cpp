@@ -15,7 +15,7 @@ class Machine : public iob::Machine {
 public:
     Machine() {
         allow_fallback(0x06, 0x4F26, 0x4F28);  // id 0x16's first instructions
-        allow_fallback(0x06, 0x4713, 0x4719);  // the tile action
+        allow_fallback(0x06, 0x4713, 0x4723);  // the tile action's first instructions
         Bytes words;
         for (int i = 0; i < 0x38; i++) {
             uint16_t to = 0x7000;
@@ -346,7 +346,11 @@ TEST(LiftThrow, Item16PullsATile) {
         m.item(0x16);
         m.field(0xD0, iob::kDirection, c.direction);
         m.field(0xD0, iob::kLocal33, c.mask);
-        m.put_at("apply_tile_action.reacts", {uint8_t(reacts)});
+        // Room type 0: tile 0x3A has record 0, which reacts to act 0 or only to act 1.
+        const uint8_t cell = uint8_t((c.b & 0xF0) | c.c >> 4);
+        m.put_rom(0x06, 0x75CC, {0x3A, 0x00, 0x00});
+        m.put_rom(0x06, 0x76E4, {uint8_t(reacts ? 0x01 : 0x02), 0x00, 0x00, 0x1F, 0x04});
+        m.ram(uint16_t(0xCF00 + cell), {0x3A});
         m.run16();
         EXPECT_EQ(m.field(0xD2, iob::kState), 1);
         EXPECT_EQ(m.byte(iob::kCarryState), 0x41);
@@ -355,7 +359,6 @@ TEST(LiftThrow, Item16PullsATile) {
         m.run16();
         EXPECT_EQ(m.animations(), Bytes{0x14});
         m.ram(iob::kInputHeld, {uint8_t(0x01 | c.back)});
-        m.set([](GBContext* x) { x->hram[0x92 - 0x80] = 0x3A; x->hram[0x8E - 0x80] = 0x07; });
         m.run16();
         EXPECT_EQ(m.calls_of("func_2b3d").size(), 0u) << "not yet";
         m.run16();
@@ -369,7 +372,7 @@ TEST(LiftThrow, Item16PullsATile) {
             EXPECT_EQ(m.field(0xDC, iob::kEnabled), 0x00);
             continue;
         }
-        EXPECT_EQ(m.ram_bytes(0xDC00, 4), (Bytes{0x03, 0x16, 0x3A, 0x07}));
+        EXPECT_EQ(m.ram_bytes(0xDC00, 4), (Bytes{0x03, 0x16, 0x3A, 0x1F}));
         EXPECT_EQ(m.field(0xD2, iob::kLocal37), 0x3A);
         EXPECT_EQ(m.held(), 0xDC00);
         EXPECT_EQ(m.field(0xD2, iob::kState), 2);
