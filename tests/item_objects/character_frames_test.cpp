@@ -8,7 +8,7 @@ using iob::Bytes;
 
 constexpr uint16_t kPoseDirection = 0xCC80, kPoseRequest = 0xCC81, kTextBox = 0xCBA0, kItem01Level = 0xC6A9;
 
-// Frames of id 0 at 06:7100 and of id 0x0B at 06:7400: frame f shows
+// Frames of id 0 at 06:7110 and of id 0x0B at 06:7400: frame f shows
 // sprite f AND 7 and sends the tiles of a graphics word made from f; the
 // frames 0x10-0x1F send none. Sprites of id 0 at 06:7300, of id 0x0B at
 // 06:7340: sprite s is the layout word 0xC100 + 0x10 s (+ 8 for 0x0B).
@@ -16,7 +16,7 @@ class Machine : public iob::Machine {
 public:
     Machine() {
         Bytes frames, words(40, 0), sprites;
-        words[0] = 0x00; words[1] = 0x71;
+        words[0] = 0x10; words[1] = 0x71;
         words[0x16] = 0x00; words[0x17] = 0x74;
         put_rom(0x06, 0x4447, words);
         words.assign(40, 0);
@@ -27,7 +27,7 @@ public:
             const uint16_t word = f >= 0x10 && f < 0x20 ? 0 : graphics(uint8_t(f));
             frames.insert(frames.end(), {uint8_t(f & 7), uint8_t(word), uint8_t(word >> 8)});
         }
-        put_rom(0x06, 0x7100, frames);
+        put_rom(0x06, 0x7110, frames);
         put_rom(0x06, 0x7400, frames);
         for (int s = 0; s < 8; s++) sprites.insert(sprites.end(), {uint8_t(s << 4), 0xC1});
         put_rom(0x06, 0x7300, sprites);
@@ -162,21 +162,23 @@ TEST(CharacterFrames, Groups) {
         {"front attack 2", {{iob::kFrontAttack, 2}}, 8},
         {"front attack 3", {{iob::kFrontAttack, 3}}, 8},
         {"push asked for", {{kPoseRequest, 1}}, 4},
-        {"pushing a wall", {{0xD033, 0xC0}, {iob::kInputHeld, 0x40}}, 4},
-        {"a wall, not held", {{0xD033, 0xC0}}, 0},
-        {"a wall, request bit 7", {{0xD033, 0xC0}, {iob::kInputHeld, 0x40}, {kPoseRequest, 0x80}}, 0},
-        {"a wall, a text box", {{0xD033, 0xC0}, {iob::kInputHeld, 0x40}, {kTextBox, 1}}, 0},
-        {"a wall, a pose owner", {{0xD033, 0xC0}, {iob::kInputHeld, 0x40}, {iob::kPoseOwners, 1}}, 0},
+        {"pushing a wall", {{0xD033, 0x0C}, {iob::kInputHeld, 0x20}}, 4},
+        {"a wall, not held", {{0xD033, 0x0C}}, 0},
+        {"a wall, request bit 7", {{0xD033, 0x0C}, {iob::kInputHeld, 0x20}, {kPoseRequest, 0x80}}, 0},
+        {"a wall, a text box", {{0xD033, 0x0C}, {iob::kInputHeld, 0x20}, {kTextBox, 1}}, 0},
+        {"a wall, a pose owner", {{0xD033, 0x0C}, {iob::kInputHeld, 0x20}, {iob::kPoseOwners, 1}}, 0},
         {"item 0x01 on A", {{iob::kButtonA, 0x01}, {kItem01Level, 1}}, 5},
         {"item 0x01 on B, level 2", {{iob::kButtonB, 0x01}, {kItem01Level, 2}}, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
-        m.field(0xD0, iob::kDirection, 0);
+        m.field(0xD0, iob::kDirection, 3);
         m.field(0xD0, iob::kLocal34, 0x77);
         for (const auto& [address, value] : c.ram) m.ram(address, {value});
+        m.set([](GBContext* x) { x->c = 0x55; });
         m.run("func_06_457f");
+        EXPECT_EQ(m.field(0xD0, iob::kDirection), 3);
         EXPECT_EQ(m.translated()->a, c.group * 4);
         EXPECT_EQ(m.field(0xD0, iob::kLocal34), c.group * 4);
     }

@@ -71,7 +71,8 @@ TEST(LiftThrow, Item03Start) {
         {"the first reacts", 0, 0xFF, {{0xD8, true}, {0xD9, true}}, 0x10, 0xD9, 0x15},
         {"the first explodes", 0, 0xFF, {{0xD8, true}, {0xD9, true}}, 0x20, 0xD9, 0x15},
         {"the first is held at its fuse", 0, 0xFF, {{0xD8, true}, {0xD9, true}}, 0x80, 0xD9, 0x15},
-        {"the first may be taken", 0, 0xFF, {{0xD8, true}, {0xD9, true}}, 0x40, 0xD8, 0x15},
+        {"the first may be taken", 0, 0xFF, {{0xD8, true}, {0xD9, true}}, 0x4F, 0xD8, 0x15},
+        {"the first out of reach", 0, 0xFF, {{0xD8, false}, {0xD9, true}}, 0, 0xD9, 0x15},
         {"only two are looked at", 0, 0xFF, {{0xD7, false}, {0xD8, false}, {0xD9, true}}, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -421,6 +422,28 @@ TEST(LiftThrow, Item16Stuck) {
         EXPECT_EQ(m.animations(), how == 4 ? Bytes{0x13} : Bytes{});
         if (how == 0) EXPECT_EQ(m.field(0xD2, iob::kAnimCounter), 2);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Id 0x16 shares the hold and the throw's pose through its own table.
+TEST(LiftThrow, Item16ThrowsToo) {
+    Machine m;
+    m.item(0x16);
+    m.field(0xD2, iob::kState, 3);
+    m.ram(iob::kCarryState, {0x83});
+    m.ram(0xD018, {0x00, 0xD8});
+    m.ram(0xD800, {0x03, 0x03, 0, 0, 0x02, 0});
+    m.ram(iob::kInputPressed, {0x01});
+    m.run16();
+    EXPECT_EQ(m.field(0xD2, iob::kState), 4);
+    EXPECT_EQ(m.field(0xD8, iob::kSubState), 2);
+    m.run16();
+    m.run16();
+    EXPECT_EQ(m.field(0xD2, iob::kEnabled), 0x00);
+    EXPECT_EQ(m.calls_of("func_2b8a").size(), 1u);
 }
 
 } // namespace

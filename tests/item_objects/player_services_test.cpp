@@ -31,7 +31,7 @@ TEST(PlayerServices, CharacterOfTheEquippedItem) {
         iob::Machine m;
         m.ram(iob::kEquipped, {c.equipped});
         if (c.address != 0xC000) m.ram(c.address, {c.value});
-        m.set([](GBContext* x) { x->b = 0x77; });
+        m.set([](GBContext* x) { x->b = 0x80; });
         m.run("func_06_460c", 0xD0);
         EXPECT_EQ(m.translated()->b, c.b);
         if (c.address == kHoldTimer) EXPECT_EQ(m.byte(kHoldTimer), c.value - 1);

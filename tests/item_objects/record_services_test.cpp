@@ -61,6 +61,7 @@ TEST(RecordServices, EffectRecord) {
         {"the limit", 0xD0, {{0xD9, 0x13}}, 1, 0, 0},
         {"under the limit", 0xD0, {{0xD9, 0x13}}, 2, 0xD7, 0x01},
         {"two of two", 0xD0, {{0xD7, 0x13}, {0xDA, 0x13}}, 2, 0, 0},
+        {"another sub_id is not alike", 0xD0, {{0xD7, 0x13}, {0xD8, 0x93}}, 2, 0xD9, 0x01},
         {"no page free", 0xD0, {{0xD7, 0x11}, {0xD8, 0x11}, {0xD9, 0x11}, {0xDA, 0x11}, {0xDB, 0x11}}, 1, 0, 0},
         {"the fixed page", 0xD6, {}, 1, 0xD6, 0x01},
         {"the fixed page in use", 0xD6, {}, 1, 0xD6, 0x02},
@@ -71,7 +72,7 @@ TEST(RecordServices, EffectRecord) {
         m.ram(0xD200, {0x31, 0x13, 0x00, 0x01});
         m.ram(0xD218, {0x00, c.code});
         m.ram(0xD008, {0x02, 0x10, 0x11, 0x48, 0x22, 0x58, 0x33, 0xFC, 0x99});
-        for (const auto& [page, id] : c.alike) m.ram(uint16_t(page << 8), {0x01, id});
+        for (const auto& [page, id] : c.alike) m.ram(uint16_t(page << 8), {0x01, uint8_t(id & 0x7F), uint8_t(id >> 7)});
         if (c.code == 0xD6 && c.enabled == 2) m.ram(0xD600, {0x01, 0x05, 0x03});
         m.set([&c](GBContext* x) { x->d = 0xD2; x->e = c.limit; });
         gbx::Result r = m.call(m.address("func_06_532f"));
@@ -140,11 +141,11 @@ TEST(RecordServices, PageBits) {
         iob::Machine m;
         const uint8_t bit = uint8_t(1 << (page - 0xD2));
         const uint8_t bits = uint8_t(r.with_high ? bit | bit << 4 : bit);
-        const uint8_t before = r.set ? 0x00 : 0xFF;
+        const uint8_t before = r.set ? uint8_t(~bits) : 0xFF;
         m.ram(r.variable, {before});
         m.set([](GBContext* x) { x->b = 0x12; x->c = 0x34; });
         m.run(r.name, page);
-        const uint8_t after = r.set ? bits : uint8_t(~bits);
+        const uint8_t after = r.set ? 0xFF : uint8_t(~bits);
         EXPECT_EQ(m.byte(r.variable), after);
         GBContext* t = m.translated();
         EXPECT_EQ(t->a, after);

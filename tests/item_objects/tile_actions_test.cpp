@@ -172,8 +172,8 @@ TEST(TileActions, Drops) {
         Machine m;
         m.put_at("func_3f_4757.item", {c.item});
         m.put_rom(0x06, 0x76E4 + 5, {0xFF, 0xFF, 0x3F, 0x1F, 0x00});
-        m.ram(kTiles + 0x11, {0x21});
-        EXPECT_TRUE(m.act(c.action, 0x10, 0x10));
+        m.ram(kTiles + 0x13, {0x21});
+        EXPECT_TRUE(m.act(c.action, 0x10, 0x30));
         ASSERT_EQ(m.calls_of("func_06_47ef").size(), 1u);
         if (!c.made) {
             EXPECT_EQ(m.field(0xD0, iob::Field(0xC0)), 0x00);
@@ -182,7 +182,7 @@ TEST(TileActions, Drops) {
         EXPECT_EQ(m.ram_bytes(0xD0C0, 4), (Bytes{0x01, 0x01, c.item, c.param}));
         EXPECT_EQ(m.field(0xD0, iob::Field(0xC9)), 0x18);
         EXPECT_EQ(m.field(0xD0, iob::Field(0xCB)), 0x18);
-        EXPECT_EQ(m.field(0xD0, iob::Field(0xCD)), 0x18);
+        EXPECT_EQ(m.field(0xD0, iob::Field(0xCD)), 0x38);
     }
 }
 
