@@ -81,6 +81,7 @@ TEST(Spawners, BankWrappers) {
             Machine m;
             m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
             m.flags(flags, !flags, flags, !flags);
+            m.watch(k.routine);
             ASSERT_TRUE(m.run(k.entry));
             const std::vector<gbx::Call> runs = m.calls_of(k.routine);
             ASSERT_EQ(runs.size(), 1u);
@@ -101,7 +102,8 @@ TEST(Spawners, BankWrappers) {
             EXPECT_EQ(m.cpu().f_n, !flags);
             EXPECT_EQ(m.cpu().f_h, flags);
             EXPECT_EQ(m.cpu().f_c, !flags);
-            EXPECT_EQ(m.cpu().de, 0xD678);
+            // The hover bob leaves E on the z it wrote (frame_tick 0 bobs).
+            EXPECT_EQ(m.cpu().de, k.entry == 0x26E7 ? 0xD64F : 0xD678);
         }
     }
 }

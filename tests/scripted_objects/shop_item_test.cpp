@@ -1,0 +1,237 @@
+// The shop article of id 0x47: the stock chain and the price it shows,
+// carrying and putting back, the sale, and the end of the pass when it
+// deletes itself.
+#include "scripted_objects.h"
+
+namespace {
+
+using namespace sob;
+
+constexpr uint16_t kItemsDisabled = 0xCCEA, kSaleFlags = 0xC63F, kStockFlags = 0xC640, kItem01Level = 0xC6A9,
+                   kEventFlags43 = 0xC643, kItem40Bits = 0xC6BB, kSaveVariant = 0xCC01, kMoney = 0xC6A5,
+                   kCarriedObject = 0xCC76, kCarryState = 0xCC75, kPressed = 0xCC46;
+
+// Items owned, by the query stand-in's eight settings (item AND 7).
+void own(Machine& m, const std::vector<uint8_t>& items) {
+    std::vector<uint8_t> owned(8, 0);
+    for (uint8_t i : items) owned[i & 7] = 1;
+    m.put_at("func_3f_446d.owned", owned);
+}
+
+void article(Machine& m, uint8_t sub_id, uint8_t x = 0x50) {
+    m.ram(kItemsDisabled, {0x02});
+    m.record(0x47, sub_id);
+    m.set_field(kY, {0x28, 0x00, x});
+}
+
+TEST(ShopItem, WaitsForTheShopMark) {
+    Machine m;
+    own(m, {0x05});
+    article(m, 0x01);
+    m.ram(kItemsDisabled, {0x00});
+    m.frames(2);
+    EXPECT_EQ(m.field(kState), 0);
+}
+
+TEST(ShopItem, StockChain) {
+    struct Case {
+        const char* what;
+        uint8_t sub_id;
+        std::vector<std::pair<uint16_t, uint8_t>> ram;
+        bool variant;
+        uint8_t want_sub_id, want_x;
+        bool sold_out;
+    };
+    const std::vector<Case> cases = {
+        {"0x03 becomes 0x13 in the variant", 0x03, {}, true, 0x13, 0x50, false},
+        {"then back to 0x03 and on to 0x11 and 0x12", 0x03, {{kSaleFlags, 0x20}, {kItem01Level, 0x03}}, true, 0x12, 0x50, false},
+        {"0x03 to 0x11 only", 0x03, {{kItem01Level, 0x02}}, false, 0x11, 0x50, false},
+        {"0x07 moves right to 0x09 (item 0x0D owned)", 0x07, {}, false, 0x09, 0x68, false},
+        {"0x0B stays while item 0x0D is owned", 0x0B, {}, false, 0x0B, 0x50, false},
+        {"0x01 to 0x0D by bit 3", 0x01, {{kItem40Bits, 0x02}}, false, 0x0D, 0x54, false},
+        {"0x01 stays with event bit 5", 0x01, {{kItem40Bits, 0x02}, {kEventFlags43, 0x20}}, false, 0x01, 0x50, false},
+        {"0x01 stays in the variant", 0x01, {{kItem40Bits, 0x02}}, true, 0x01, 0x50, false},
+        {"0x00 sold out", 0x00, {{kSaleFlags, 0x01}}, false, 0, 0, true},
+        {"0x0A sold out", 0x0A, {{kSaleFlags, 0x40}}, false, 0, 0, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        own(m, {0x05});
+        for (auto [at, v] : k.ram) m.ram(at, {v});
+        m.ram(kSaveVariant, {uint8_t(k.variant ? 1 : 0)});
+        m.ram(kStockFlags, {0xC7});
+        article(m, k.sub_id);
+        m.loop(); // a sold-out article leaves the pass
+        if (k.sold_out) {
+            EXPECT_TRUE(m.record_free());
+            continue;
+        }
+        EXPECT_EQ(m.field(kSubId), k.want_sub_id);
+        EXPECT_EQ(m.field(kX), k.want_x);
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kLocal30), 0x28);
+        EXPECT_EQ(m.field(kLocal31), k.want_x);
+        EXPECT_EQ(m.field(kRadiusY), 7);
+        EXPECT_EQ(m.field(kDrawFlags), 0x83);
+        EXPECT_EQ(m.byte(kStockFlags) & 0x30, 0x10) << "item 0x0D owned";
+        EXPECT_EQ(m.byte(kStockFlags) & 0xC7, 0xC7) << "the other bits kept";
+    }
+}
+
+TEST(ShopItem, ShowsItsPrice) {
+    struct Case { uint8_t sub_id; uint16_t at; std::vector<uint8_t> tiles; };
+    const std::vector<Case> cases = {
+        {0x07, 0xD86B, {0x33, 0x30, 0x30}}, // 0x09 after the chain: 300
+        {0x01, 0xD86F, {0x31, 0x30}},       // 10
+        {0x12, 0xD86C, {0x38, 0x30}},       // 80
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.sub_id));
+        Machine m;
+        own(m, {0x05});
+        m.put_wram(3, 0xD860, std::vector<uint8_t>(32, 0x7F));
+        m.put_wram(3, 0xDC60, std::vector<uint8_t>(32, 0x7F));
+        article(m, k.sub_id);
+        m.frame();
+        std::vector<uint8_t> tiles = k.tiles;
+        tiles.push_back(0x7F);
+        std::vector<uint8_t> attributes(k.tiles.size(), 0x03);
+        attributes.push_back(0x7F);
+        EXPECT_EQ(m.wram(3, k.at, tiles.size()), tiles);
+        EXPECT_EQ(m.wram(3, uint16_t(k.at + 0x400), attributes.size()), attributes);
+        EXPECT_EQ(m.byte(kItemsDisabled), 0x06) << "row refresh requested";
+        EXPECT_EQ(m.wram_bank(), 1) << "WRAM bank 1 mapped again";
+    }
+    Machine none;
+    own(none, {0x05});
+    article(none, 0x0C);
+    none.frame();
+    EXPECT_EQ(none.field(kState), 1);
+    EXPECT_EQ(none.byte(kItemsDisabled), 0x02) << "no price, no refresh";
+}
+
+// Without item 0x05 the articles go, and the pass ends with them: the
+// record on the next page runs in the next frame only.
+TEST(ShopItem, LeavingEndsThePass) {
+    Machine m;
+    article(m, 0x01);
+    m.record(0x18, 0x00, 0xD4);
+    m.loop();
+    EXPECT_TRUE(m.record_free());
+    EXPECT_EQ(m.field(kState, 0xD4), 0) << "not run in this frame";
+    m.loop();
+    EXPECT_EQ(m.field(kState, 0xD4), 1);
+}
+
+// Carried: the price is blanked (only its own digits), and A or B in the
+// window around the home x, facing up above y 0x3D, puts it back.
+TEST(ShopItem, CarryAndPutBack) {
+    struct Case { uint8_t pressed, x, y, direction; bool back; };
+    const std::vector<Case> cases = {
+        {0x01, 0x44, 0x30, 0, true}, {0x02, 0x5D, 0x3C, 0, true}, {0x01, 0x43, 0x30, 0, false},
+        {0x01, 0x5E, 0x30, 0, false}, {0x01, 0x50, 0x3D, 0, false}, {0x01, 0x50, 0x30, 1, false},
+        {0x00, 0x50, 0x30, 0, false}, {0x10, 0x50, 0x30, 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << "x " << int(k.x) << " y " << int(k.y) << " pressed " << int(k.pressed));
+        Machine m;
+        own(m, {0x05});
+        m.put_wram(3, 0xD860, std::vector<uint8_t>(32, 0x7F));
+        article(m, 0x01);
+        m.frame();
+        m.set_field(kState, {2, 0});
+        m.set_field(kY, {0x40, 0x00, 0x60, 0x00, 0x05});
+        m.ram(kCarryState, {0x02});
+        m.frame();
+        EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.byte(kCarriedObject), 0x08);
+        EXPECT_EQ(m.field(kDrawFlags), 0x80);
+        EXPECT_EQ(m.wram(3, 0xD86F, 3), (std::vector<uint8_t>{0x20, 0x20, 0x7F}));
+        m.ram(kPressed, {k.pressed});
+        m.ram(0xD008, {k.direction});
+        m.ram(0xD00B, {k.y, 0x00, k.x});
+        m.frame();
+        if (!k.back) {
+            EXPECT_EQ(m.field(kState), 2);
+            continue;
+        }
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kY), 0x28);
+        EXPECT_EQ(m.field(kX), 0x50);
+        EXPECT_EQ(m.field(kZ), 0x00);
+        EXPECT_EQ(m.field(kDrawFlags), 0x83);
+        EXPECT_EQ(m.wram(3, 0xD86F, 2), (std::vector<uint8_t>{0x31, 0x30}));
+        EXPECT_EQ(m.byte(kCarryState), 0x00);
+    }
+}
+
+// Three digits are blanked when the price has them; an article without a
+// price is put back all the same.
+TEST(ShopItem, BlankAndPutBackWithoutPrice) {
+    Machine m;
+    own(m, {0x05});
+    article(m, 0x07);
+    m.frame();
+    m.set_field(kState, {2, 0});
+    m.frame();
+    EXPECT_EQ(m.wram(3, 0xD86B, 3), (std::vector<uint8_t>{0x20, 0x20, 0x20}));
+    Machine n;
+    own(n, {0x05});
+    article(n, 0x0C);
+    n.frame();
+    n.set_field(kState, {2, 0});
+    n.frame();
+    n.set_field(kDrawFlags, {0x00});
+    n.set_field(kState, {4});
+    n.frame();
+    EXPECT_EQ(n.field(kState), 1);
+    EXPECT_EQ(n.field(kDrawFlags), 0x83);
+}
+
+TEST(ShopItem, Sold) {
+    struct Case { uint8_t sub_id; uint16_t money_before, money_after; uint8_t item, param, text; };
+    const std::vector<Case> cases = {
+        {0x02, 0x0350, 0x0050, 0x34, 0x01, 0x4B},
+        {0x0C, 0x0005, 0x0000, 0x2D, 0x16, 0x00}, // random prize: list 0's entry, no text
+        {0x00, 0x0300, 0x0000, 0x19, 0x01, 0x46},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.sub_id));
+        Machine m;
+        m.watch("func_16eb");
+        m.watch("func_17e5");
+        own(m, {0x05});
+        m.put_rom(0x3F, 0x47B1, {0x00, 0x7E});
+        m.put_rom(0x3F, 0x7E00, std::vector<uint8_t>(8, 0x16));
+        m.ram(kMoney, {uint8_t(k.money_before), uint8_t(k.money_before >> 8)});
+        m.ram(kFreezeFlags, {0x81});
+        m.ram(0xCC02, {0x01});
+        article(m, k.sub_id);
+        m.frame();
+        m.set_field(kState, {3});
+        m.frame();
+        EXPECT_EQ(m.wram(1, kMoney, 2), (std::vector<uint8_t>{uint8_t(k.money_after), uint8_t(k.money_after >> 8)}));
+        ASSERT_EQ(m.calls_of("func_16eb").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_16eb")[0].a, k.item);
+        EXPECT_EQ(m.calls_of("func_16eb")[0].c, k.param);
+        EXPECT_EQ(m.calls_of("func_17e5").size(), k.sub_id == 0 ? 1u : 0u);
+        EXPECT_EQ(m.field(kState), 5);
+        EXPECT_EQ(m.byte(0xCC6A), 0x04);
+        EXPECT_EQ(m.byte(0xCC6B), 0x01);
+        EXPECT_EQ(m.byte(0xCBA0) != 0, k.text != 0);
+        if (k.text) {
+            EXPECT_EQ(m.byte(0xCBA2), k.text);
+            EXPECT_EQ(m.byte(0xCBA3), 0x04) << "group 0x00";
+            m.frame();
+            EXPECT_FALSE(m.record_free()) << "waits for the text box";
+            m.ram(0xCBA0, {0x00});
+        }
+        m.loop();
+        EXPECT_TRUE(m.record_free());
+        EXPECT_EQ(m.byte(kFreezeFlags), 0x00);
+        EXPECT_EQ(m.byte(0xCC02), 0x00);
+    }
+}
+
+} // namespace
