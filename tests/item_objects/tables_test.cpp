@@ -32,6 +32,10 @@ TEST(Tables, AsTheGameHasThem) {
         {"opposite_direction_buttons", {0x80, 0x20, 0x40, 0x10}},
         {"character_id_by_equipped_item", {0x2A, 0x05, 0x2B, 0x06, 0x2C, 0x07, 0x2D, 0x03, 0x2E, 0x04, 0x00}},
         {"damage_adjust_list", {0x01, 0xFE, 0x02, 0xFC, 0x03, 0xF8, 0x04, 0x01, 0x05, 0x02, 0x06, 0x03, 0x00}},
+        {"circling_step_table",
+         {0xAC, 0x6D, 0xCC, 0x6D,
+          6, 6, 6, 6, 7, 8, 9, 10, 11, 10, 9, 8, 7, 6, 6, 6, 6, 6, 6, 6, 7, 8, 9, 10, 11, 10, 9, 8, 7, 6, 6, 6,
+          2, 2, 2, 2, 4, 6, 8, 10, 13, 10, 8, 6, 4, 2, 2, 2, 2, 2, 2, 2, 4, 6, 8, 10, 13, 10, 8, 6, 4, 2, 2, 2}},
     };
     iob::Machine m;
     for (const Table& t : tables) EXPECT_EQ(m.bytes(m.address(t.label), t.bytes.size()), t.bytes) << t.label;
