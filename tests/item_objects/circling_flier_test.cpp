@@ -12,7 +12,7 @@ class Machine : public iob::Machine {
 public:
     explicit Machine(uint8_t variant) {
         allow_fallback(0x06, 0x6CF4, 0x6CF7);  // the state dispatch
-        for (const char* name : {"func_2a51", "func_1fdb", "func_232b"}) watch(name);
+        for (const char* name : {"func_2a51", "func_1fdb", "func_232b", "func_2a36"}) watch(name);
         Bytes words;
         for (int i = 0; i < 0x20; i++) words.insert(words.end(), {0x00, 0x70});
         put_rom(0x06, 0x6016, words);  // id 0x12's animations, each one long entry
@@ -20,7 +20,10 @@ public:
         ram(0xD100, {0x01, 0x12, variant});
         ram(0xD10B, {0x50, 0x00, 0x48});
     }
-    void frame() { run("func_06_6cf4", 0xD1); }
+    void frame() {
+        set([](GBContext* x) { x->b = 0x00; x->c = 0x00; });
+        run("func_06_6cf4", 0xD1);
+    }
 };
 
 TEST(CirclingFlier, FirstFrame) {
@@ -75,7 +78,7 @@ TEST(CirclingFlier, VariantZeroIgnoresTheCue) {
 TEST(CirclingFlier, DropOnTheCue) {
     Machine m(1);
     m.frame();
-    m.ram(kCue, {1});
+    m.ram(kCue, {0x80});
     m.frame();
     EXPECT_EQ(m.field(0xD1, iob::kSubState), 1);
     EXPECT_EQ(m.ram_bytes(0xD114, 2), (Bytes{0x00, 0xFF}));
@@ -89,6 +92,8 @@ TEST(CirclingFlier, DropOnTheCue) {
         m.frame();
         ASSERT_EQ(m.calls_of("func_232b").size(), 1u);
         EXPECT_EQ(m.calls_of("func_232b")[0].c, 0x20);
+        EXPECT_EQ(m.calls_of("func_1fdb").size(), 1u) << "it moves while it drops";
+        EXPECT_EQ(m.calls_of("func_2a36").size(), 1u);
     }
     ASSERT_EQ(m.field(0xD1, iob::kSubState), 2);
     EXPECT_EQ(m.field(0xD1, iob::kZ), 0x00) << "on the ground";
