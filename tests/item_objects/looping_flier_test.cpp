@@ -62,19 +62,27 @@ TEST(LoopingFlier, TheFlight) {
         m.frame();
         frames++;
         ASSERT_EQ(m.calls_of("func_1fdb").size(), 1u);
+        ASSERT_EQ(m.calls_of("func_2a36").size(), 1u);
         for (const gbx::Call& c : m.calls_of("func_2a51")) facings.push_back(c.a);
     }
     EXPECT_EQ(frames, 32 * 6 + 2) << "32 steps, and a frame each to go on from 2 and from 3";
     EXPECT_EQ(facings, (Bytes{6, 5, 8, 7, 7}));
     EXPECT_EQ(m.field(0xD1, iob::kAngle), 0x10);
     EXPECT_EQ(m.ram_bytes(0xD10E, 2), (Bytes{0xFF, 0xE0})) << "no vertical motion";
-    // Down and out.
+    // Down and out, once past y 0xB0.
+    m.field(0xD1, iob::kLocal3F, 0x5C);
+    m.ram(0xD140, {0x01, 0x33});
     frames = 0;
+    uint8_t last_y = 0;
     while (m.field(0xD1, iob::kId) == 0x11 && frames < 400) {
-        EXPECT_LT(m.field(0xD1, iob::kY), 0xB0);
+        last_y = m.field(0xD1, iob::kY);
+        EXPECT_LT(last_y, 0xB0);
         m.frame();
         frames++;
     }
+    EXPECT_GT(frames, 20);
+    EXPECT_GE(last_y, 0xAE) << "the move of the last frame took it past 0xB0";
+    EXPECT_EQ(m.ram_bytes(0xD140, 2), (Bytes{0x01, 0x33})) << "63 bytes, no more";
     ASSERT_EQ(m.field(0xD1, iob::kId), 0x10);
     Bytes record = m.ram_bytes(0xD100, 0x40);
     EXPECT_EQ(record[0], 0x01) << "enabled stays";
