@@ -9,7 +9,7 @@ using iob::Bytes;
 class Machine : public iob::Machine {
 public:
     Machine() {
-        for (const char* name : {"func_2a51", "func_1fdb", "func_2a36", "func_2358"}) watch(name);
+        for (const char* name : {"func_2a51", "func_1fdb", "func_2a36", "func_2358", "func_1f04"}) watch(name);
         Bytes words;
         for (int i = 0; i < 0x30; i++) words.insert(words.end(), {0x00, 0x70});
         put_rom(0x06, 0x653B, words);  // id 0x10's animations
@@ -53,9 +53,17 @@ TEST(JumpWalker, TheCourse) {
         EXPECT_EQ(m.field(0xD1, iob::kAngle), jumps[j].angle);
         EXPECT_EQ(m.calls_of("func_2a51").size(), j == 2 ? 1u : 0u);
         if (j == 2) EXPECT_EQ(m.calls_of("func_2a51")[0].a, 0x1A);
-        int moves = 0;
-        const int frames = m.until_past(1, "func_1fdb", moves);
+        int moves = 0, ticks = 0, frames = 0;
+        while (m.sub_state() == 1 && frames < 600) {
+            m.frame();
+            frames++;
+            moves += int(m.calls_of("func_1fdb").size());
+            ticks += int(m.calls_of("func_2a36").size());
+            ASSERT_EQ(m.calls_of("func_1f04").size(), 1u);
+            EXPECT_EQ(m.calls_of("func_1f04")[0].c, 0x18) << "the gravity";
+        }
         EXPECT_EQ(moves, frames);
+        EXPECT_EQ(ticks, frames);
         EXPECT_GT(frames, 1);
         EXPECT_EQ(m.field(0xD1, iob::Field(0x07)), j + 1);
     }
@@ -77,18 +85,26 @@ TEST(JumpWalker, TheCourse) {
     EXPECT_EQ(m.field(0xD1, iob::Field(0x10)), 0x14);
     // The walk, from just before x 0x78.
     m.field(0xD1, iob::kX, 0x77);
+    m.field(0xD1, iob::kLocal3F, 0x5C);
+    m.ram(0xD140, {0x01, 0x33});
     int poses = 0, frames = 0;
+    uint8_t x = 0;
     while (m.field(0xD1, iob::kId) == 0x10 && frames < 2000) {
-        const uint8_t x = m.field(0xD1, iob::kX);
+        x = m.field(0xD1, iob::kX);
+        EXPECT_LT(x, 0xB0);
         m.frame();
         frames++;
         const uint8_t now = m.field(0xD1, iob::kX);
         if (m.field(0xD1, iob::kId) == 0x10) {
+            EXPECT_EQ(m.calls_of("func_2a36").size(), 1u);
             EXPECT_EQ(m.calls_of("func_2a51").size(), now == 0x78 ? 1u : 0u) << int(x);
+            if (now == 0x78) EXPECT_EQ(m.calls_of("func_2a51")[0].a, 0x05);
             poses += now == 0x78;
         }
     }
     EXPECT_GT(poses, 0);
+    EXPECT_GE(x, 0xAF) << "the move of the last frame took it to 0xB0";
+    EXPECT_EQ(m.ram_bytes(0xD140, 2), (Bytes{0x01, 0x33})) << "63 bytes, no more";
     ASSERT_EQ(m.field(0xD1, iob::kId), 0x0F);
     Bytes record = m.ram_bytes(0xD100, 0x40);
     EXPECT_EQ(record[0x00], 0x01);
