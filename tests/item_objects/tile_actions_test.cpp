@@ -88,6 +88,7 @@ TEST(TileActions, WhatAReactionLeaves) {
     ASSERT_EQ(m.calls_of("func_06_47ef").size(), 1u);
     EXPECT_EQ(m.calls_of("func_06_47ef")[0].a, 0x03);
     EXPECT_EQ(m.calls_of("func_111f").size(), 0u);
+    EXPECT_EQ(m.byte(kF2Count), 0x00) << "only tile 0xF2 counts";
     // The object: id 5, sub_id 1, facing as the first character.
     ASSERT_EQ(m.calls_of("func_06_47c8").size(), 1u);
     EXPECT_EQ(m.ram_bytes(0xD241, 2), (Bytes{0x05, 0x01}));
@@ -109,6 +110,7 @@ TEST(TileActions, CountsBookkeepingAndActsWithoutObjects) {
             ASSERT_EQ(m.calls_of("func_111f").size(), 1u);
             EXPECT_EQ(m.calls_of("func_111f")[0].a, 0xF2);
             EXPECT_EQ(m.calls_of("func_06_47ef").size(), 0u);
+            EXPECT_EQ(m.sounds(), Bytes{}) << "effects bit 6 clear";
             EXPECT_EQ(m.field(0xD2, iob::Field(0x41)), 0x00) << "kind 0x1F: none";
         }
     }

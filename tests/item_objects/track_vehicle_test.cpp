@@ -121,6 +121,7 @@ TEST(TrackVehicle, TheWay) {
         bool special;
     } cases[] = {
         {"straight on", 1, 0x5D, 0x56, 0x5D, 0, 1, false},
+        {"straight up", 0, 0x5E, 0x45, 0x5E, 0, 0, false},
         {"into a bend", 1, 0x5D, 0x56, 0x5A, 0, 1, false},
         {"out of a bend up to the right", 0, 0x59, 0x56, 0x5D, 0, 1, false},
         {"out of a bend up to the left", 0, 0x5C, 0x54, 0x5B, 0, 3, false},
