@@ -552,7 +552,9 @@ func_07_52c3:
     cp $E0
     ret nz
     ld [hl], $D0
-    jr func_07_531e
+    call func_07_531e
+    or h                    ; NZ
+    ret
     .assert $ <= $531E
 
     .org $531E

@@ -101,6 +101,8 @@ TEST(Crawler, SetUpAndPlace) {
         {"facing left, the count at 0 stays", false, 0, 3, 0x00, 0x00, 0x52, 0x54, 0x18, 0x00},
         {"group 6 facing up: on the character", false, 6, 0, 0x00, 0x05, 0x50, 0x60, 0x00, 0x04},
         {"group 7 facing left", false, 7, 3, 0x00, 0x05, 0x52, 0x54, 0x18, 0x04},
+        {"group 6 facing right", false, 6, 1, 0x00, 0x05, 0x52, 0x6C, 0x08, 0x04},
+        {"group 6 facing down: on the character", false, 6, 2, 0x00, 0x05, 0x50, 0x60, 0x10, 0x04},
         {"a 0x0F cell in front", false, 0, 1, 0x0F, 0x05, 0x50, 0x60, 0x08, 0x04},
         {"another cell byte in front", false, 0, 1, 0x10, 0x05, 0x52, 0x6C, 0x08, 0x04},
         {"height in y, facing up: right", true, 0, 0, 0x00, 0x05, 0x44, 0x60, 0x08, 0x04},
@@ -149,6 +151,8 @@ TEST(Crawler, ScanTakesOnlyTargetsInTheBox) {
         {"the last target id", 0x71, 0x60, true, true, 0x18, true},
         {"an id outside the set", 0x0E, 0x60, true, true, 0x18, false},
         {"an id below the set", 0x07, 0x60, true, true, 0x18, false},
+        {"id 0x18", 0x18, 0x60, true, true, 0x18, true},
+        {"id 0x19, between", 0x19, 0x60, true, true, 0x18, false},
         {"invisible", 0x08, 0x60, false, true, 0x18, false},
         {"free", 0x08, 0x60, true, false, 0x18, false},
         {"just inside the box", 0x5E, 0x6B, true, true, 0x18, true},
@@ -199,6 +203,67 @@ TEST(Crawler, ScanTakesOnlyTargetsInTheBox) {
         }
     }
     EXPECT_EQ(sizes, (Bytes{0x28, 0x38, 0x48, 0x58, 0x18, 0x28}));
+
+    // The wrap with other sizes: back to 0x18 from 0x60 on.
+    const uint8_t sizes_in[][2] = {{0x4F, 0x5F}, {0x50, 0x18}, {0x06, 0x16}, {0xF8, 0x08}};
+    for (const auto& k : sizes_in) {
+        SCOPED_TRACE(int(k[0]));
+        Machine w;
+        w.set(kRadiusY, {k[0], 0x00});
+        w.set(kLocal30, {0xDF});
+        ASSERT_TRUE(w.run("func_07_52c3"));
+        EXPECT_FALSE(w.z());
+        EXPECT_EQ(w.field(kLocal30), 0xD0);
+        EXPECT_EQ(w.wram(1, uint16_t(kPage << 8 | kRadiusY), 2), (Bytes{k[1], k[1]}));
+    }
+}
+
+// Outside the room's bounds the record goes, in both kinds of room.
+TEST(Crawler, LeavesTheRoom) {
+    for (bool side_view : {false, true}) {
+        for (uint8_t y : {uint8_t(0x9F), uint8_t(0xA0)}) {
+            SCOPED_TRACE(int(side_view) * 256 + y);
+            Machine m(side_view);
+            m.set(kState, {uint8_t(side_view ? 0x01 : 0x02), 0, 0x10, 0x50});
+            m.set(kDirection, {0x08, 0x08, 0, y, 0, 0x50});
+            m.set(kLocal30, {0xD0});
+            m.set(kLocal32, {0x01, 0x10});
+            m.put_wram(0, kCollisionMap + 0x90, Bytes(0x10, 0x01));
+            ASSERT_TRUE(m.run("func_07_5031"));
+            EXPECT_EQ(m.gone(), y == 0xA0);
+        }
+    }
+}
+
+// Where height lies in y: crawling and scanning at 0x14, the target taken,
+// 11 runs of pause without the animation, then the charge towards it at
+// the same speed.
+TEST(Crawler, SideViewTakesPausesAndCharges) {
+    Machine m(true);
+    m.put_wram(1, 0xD008, {0x01, 0, 0, 0x8C, 0, 0x30});
+    m.set(kDirection, {0x01, 0, 0, 0x8C, 0, 0x30});
+    m.put_wram(0, kCollisionMap + 0x90, Bytes(0x10, 0x01));  // the floor
+    m.hittable(0xD6, 0x20, 0x80, 0x90);
+    int run = 0, taken = 0, charging = 0;
+    uint8_t paused_anim = 0;
+    while (run < 150 && charging == 0) {
+        run++;
+        ASSERT_TRUE(m.run("func_07_5031"));
+        uint8_t s = m.field(kState);
+        if (s == 1 && run > 1) {
+            EXPECT_EQ(m.field(kSpeed), 0x14);
+        }
+        if (s == 2 && taken == 0) taken = run, paused_anim = m.field(0x20);
+        if (s == 2) {
+            EXPECT_EQ(m.field(0x20), paused_anim) << "no animation tick in the pause";
+        }
+        if (s == 3 && charging == 0) charging = run;
+    }
+    ASSERT_GT(taken, 0);
+    EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kTarget), 2), (Bytes{0x80, 0xD6}));
+    EXPECT_EQ(charging - taken, 12);
+    EXPECT_EQ(m.field(kAngle), 0x08) << "aimed right at it";
+    EXPECT_EQ(m.field(kSpeed), 0x14);
 }
 
 // The way ahead where height is separate: 0x10, 0x15 and 0xFF turn it by
