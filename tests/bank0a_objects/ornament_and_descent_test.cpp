@@ -37,7 +37,7 @@ TEST(StageOrnament, StaysAtStagesSixAndSeven) {
 // sparks every 16 and sound 0x83 every 64 frames, and goes in the 197th.
 TEST(DescendingObject, SinksWithSparksAndSounds) {
     Machine m;
-    m.animations(0x93, {{0x10, 0x00, 0x00}, {0x10, 0x00, 0x00}, {0x10, 0x00, 0x00}});
+    m.animations(0x93, {{0x10, 0x00, 0x00}, {0x20, 0x00, 0x00}, {0x30, 0x00, 0x00}});
     m.ram(kFrameTick, {0x37});
     m.record(0x93, 0x01, 0xD2);
     m.set_field(kY, {0x11, 0x00, 0x22}, 0xD2);
@@ -47,6 +47,7 @@ TEST(DescendingObject, SinksWithSparksAndSounds) {
     EXPECT_EQ(m.field(kX, 0xD2), 0x50);
     EXPECT_EQ(m.field(kZ, 0xD2), 0x8B);
     EXPECT_EQ(m.field(kZFraction, 0xD2), 0x80) << "the first step in the set-up frame";
+    EXPECT_EQ(m.field(kAnimCounter, 0xD2), 0x30) << "animation 2";
     EXPECT_EQ(m.field(kLocal38, 0xD2), uint8_t(0 - 0x37));
     EXPECT_EQ(m.wram(1, 0xD341, 2), (std::vector<uint8_t>{0x84, 0x08})) << "the companion first";
     EXPECT_EQ(m.wram(1, 0xD356, 2), (std::vector<uint8_t>{0x40, 0xD2}));

@@ -2,6 +2,8 @@
 // sub_id).
 #include "bank0a_objects.h"
 
+#include <set>
+
 namespace {
 
 using namespace b0a;
@@ -34,6 +36,22 @@ TEST(RisingParticle, SetUpInAnOpenRoom) {
         EXPECT_TRUE(a == 30 || a == 31 || a <= 2) << int(a);
         EXPECT_EQ(m.field(kDrawFlags), 0x81);
     }
+}
+
+// Over many random states the start angle takes each of 30, 31, 0, 1 and
+// 2, and the turn step each of +1 and -1, and nothing else.
+TEST(RisingParticle, StartAnglesAndSteps) {
+    std::set<uint8_t> angles, steps;
+    for (int seed = 0; seed < 48; seed++) {
+        Machine m;
+        m.write(0xFF94, {uint8_t(seed * 37), uint8_t(seed * 11)});
+        particle(m);
+        m.frame();
+        angles.insert(m.field(kAngle));
+        steps.insert(m.field(kLocal30));
+    }
+    EXPECT_EQ(angles, (std::set<uint8_t>{0, 1, 2, 30, 31}));
+    EXPECT_EQ(steps, (std::set<uint8_t>{0x01, 0xFF}));
 }
 
 // One turn every 4 frames: four one way, then eight the other, and so on.
