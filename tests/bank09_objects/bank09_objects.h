@@ -58,6 +58,22 @@ public:
         ram(room_flag_address(), {value});
     }
     uint16_t room_flag_address() const { return uint16_t(read(0x09A8) << 8 | 0x21); }
+    // Animations of a scripted id in bank 0x14: each a run of [duration,
+    // frame, param] entries that loops back to its start.
+    void animations(uint8_t id, const std::vector<std::vector<uint8_t>>& anims) {
+        uint16_t base = uint16_t(0x6000 + id * 0x40);
+        put_rom(0x14, uint16_t(0x5325 + 2 * id), {uint8_t(base), uint8_t(base >> 8)});
+        put_rom(0x14, uint16_t(0x54F5 + 2 * id), {0x00, 0x70});
+        uint16_t at = uint16_t(base + 2 * anims.size());
+        for (size_t i = 0; i < anims.size(); i++) {
+            put_rom(0x14, uint16_t(base + 2 * i), {uint8_t(at), uint8_t(at >> 8)});
+            std::vector<uint8_t> seq = anims[i];
+            seq.push_back(0xFF);
+            seq.push_back(uint8_t(255 - anims[i].size()));
+            put_rom(0x14, at, seq);
+            at = uint16_t(at + seq.size());
+        }
+    }
     // Sounds queued by the last frame.
     std::vector<uint8_t> sounds() const {
         std::vector<uint8_t> out;
