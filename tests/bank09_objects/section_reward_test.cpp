@@ -202,3 +202,70 @@ TEST(SectionReward, FollowerBlinksAndDefeatStopsAll) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace b09;
+
+// Each section's look and text, and the bob over one cycle.
+TEST(SectionReward, LooksTextsAndBob) {
+    const uint8_t look[8][3] = {{0x14, 0x00, 2}, {0x10, 0x01, 2}, {0x06, 0x05, 1}, {0x0A, 0x04, 2},
+                                {0x16, 0x05, 2}, {0x0C, 0x04, 1}, {0x02, 0x02, 1}, {0x00, 0x03, 2}};
+    const uint8_t texts[8] = {0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15};
+    Reward base(0, 8);
+    base.step();
+    uint8_t tile_base = base.field(Field(kTileBase));
+    for (uint8_t p = 0; p < 8; p++) {
+        SCOPED_TRACE(int(p));
+        Reward m(0, uint8_t(p + 1));
+        m.watch("func_25cb");
+        m.step();
+        EXPECT_EQ(m.field(Field(kTileBase)), uint8_t(tile_base + look[p][0]));
+        EXPECT_EQ(m.field(Field(kAttributes)), look[p][1]);
+        EXPECT_EQ(m.calls_of("func_25cb").back().a, look[p][2]);
+        Reward t;
+        t.set_field(kState, {4, 0, 1});
+        t.set_field(kParam, {p});
+        t.step();
+        EXPECT_EQ(t.byte(0xCBA2), texts[p]);
+    }
+    const int8_t bob[16] = {0, 0, -1, -1, -1, -2, -2, -2, -2, -2, -2, -1, -1, -1, -1, 0};
+    Reward m;
+    m.set_field(kState, {1, 0, 0xFF});
+    m.ram(0xCC00, {0x00});
+    for (int i = 0; i < 16; i++) {
+        m.step();
+        EXPECT_EQ(m.field(kZ), uint8_t(0xF0 + bob[i])) << i;
+    }
+}
+
+// Homing re-aims every frame; the drop lands when nobody is in the way.
+TEST(SectionReward, HomingAndLanding) {
+    Reward m;
+    m.set_field(kState, {2});
+    m.set_field(kSpeed, {0x14});
+    m.set_field(kRadiusY, {4, 4});
+    m.ram(0xD00B, {0x48, 0x00, 0x70});
+    m.step();
+    EXPECT_EQ(m.field(kAngle), 0x08);
+    EXPECT_EQ(m.field(kState), 2);
+    m.ram(0xD00B, {0x48, 0x00, 0x5A});
+    m.step();
+    EXPECT_EQ(m.field(kState), 3);
+    EXPECT_EQ(m.field(kRadiusX), 6);
+
+    Reward d;
+    d.set_field(kState, {3});
+    d.set_field(kZ, {0xFC});
+    d.set_field(kRadiusY, {4, 6});
+    int frames = 0;
+    while (d.field(kState) == 3 && frames < 100) {
+        d.step();
+        frames++;
+    }
+    EXPECT_EQ(d.field(kState), 4);
+    EXPECT_EQ(d.field(kZ), 0);
+    EXPECT_GT(frames, 2);
+}
+
+} // namespace

@@ -242,3 +242,56 @@ TEST(SlidingBar, TextBoxFreezesIt) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace b09;
+
+// The shove counts only with the character level with the bar, within
+// radius_y - 2 of its y.
+TEST(SlidingBar, ShoveWindow) {
+    struct Case {
+        uint8_t dy;
+        bool counts;
+    } cases[] = {{0x00, true}, {0x0E, true}, {0x0F, false}, {0xF2, true}, {0xF1, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.dy));
+        Bar m;
+        m.no_push();
+        m.set_up();
+        m.ram(0xD00B, {uint8_t(0x58 + k.dy), 0x00, 0x4C});
+        m.ram(0xCC47, {0x08});
+        m.ram(0xCC7F, {0x81});
+        m.set_field(kRadiusY, {16, 6});
+        m.ram(0xD026, {0x10, 0x06});
+        m.step();
+        EXPECT_EQ(m.field(kCounter), k.counts ? 0x1D : 0x1E);
+    }
+}
+
+// Not wedged: pushed out, and pushed along when in the bar's way.
+TEST(SlidingBar, PushesTheCharacterAlong) {
+    struct Case {
+        uint8_t walls, angle;
+        bool along;
+    } cases[] = {{0x01, 0x08, true}, {0x01, 0x18, false}, {0x00, 0x08, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.walls) * 100 + k.angle);
+        Bar m;
+        m.set_field(kState, {2});
+        m.set_field(kAngle, {k.angle});
+        m.set_field(kSpeed, {0x14});
+        m.set_field(kRadiusY, {16, 6});
+        m.ram(0xD00B, {0x58, 0x00, 0x5E});
+        m.ram(0xD033, {k.walls});
+        m.watch("func_22d9");
+        m.step();
+        ASSERT_EQ(m.calls_of("func_22d9").size(), k.along ? 1u : 0u);
+        if (k.along) {
+            EXPECT_EQ(m.calls_of("func_22d9").back().c, 0x08);
+            EXPECT_EQ(m.calls_of("func_22d9").back().b, 0x28);
+        }
+    }
+}
+
+} // namespace

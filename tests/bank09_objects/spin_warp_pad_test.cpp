@@ -116,6 +116,7 @@ TEST(SpinWarpPad, SpinAndRequest) {
         {"pair, second room to the first", 0, 0x39, 0, {0x80, 0x21, 0x00, 0x57, 0x03}},
         {"pair, another room to the first", 0, 0x22, 0, {0x80, 0x21, 0x00, 0x57, 0x03}},
         {"best result 3", 1, 0x21, 3, {0x85, 0x28, 0x00, 0x59, 0x03}},
+        {"best result 1", 1, 0x21, 1, {0x85, 0x31, 0x00, 0x9D, 0x03}},
         {"best result 5", 1, 0x21, 5, {0x85, 0x34, 0x00, 0x17, 0x03}},
         {"back", 2, 0x21, 0, {0x85, 0x30, 0x00, 0x37, 0x03}},
     };
@@ -130,6 +131,8 @@ TEST(SpinWarpPad, SpinAndRequest) {
         for (int i = 0; i < 47; i++) {
             m.ram(0xCC00, {uint8_t(i)});
             m.step();
+            if (i == 0) EXPECT_EQ(m.byte(0xD008), 0x02) << "a quarter turn";
+            if (i == 1) EXPECT_EQ(m.byte(0xD008), 0x02) << "only every 4th frame";
         }
         EXPECT_EQ(m.byte(0xCC67), 0);
         EXPECT_EQ(m.byte(0xD00B), k.sub_id == 0 ? 0x38 : 0x10) << "only the pair pad pins it";
@@ -143,6 +146,25 @@ TEST(SpinWarpPad, SpinAndRequest) {
         EXPECT_EQ(m.byte(0xCC67), 0);
         m.step();
         EXPECT_EQ(m.request(), k.request) << "again after 256 frames";
+    }
+}
+
+TEST(SpinWarpPad, PairsBySection) {
+    const uint8_t pairs[9][2] = {{0x01, 0x01}, {0x0B, 0x15}, {0x21, 0x39}, {0x48, 0x4B}, {0x6A, 0x81},
+                                 {0xA2, 0xA7}, {0xC8, 0xBA}, {0x42, 0x5B}, {0x72, 0x87}};
+    for (uint8_t section = 0; section < 9; section++) {
+        for (int second : {0, 1}) {
+            SCOPED_TRACE(int(section) * 10 + second);
+            Pad m(0);
+            m.ram(0xCC55, {section});
+            m.ram(0xCC49, {0x02});
+            m.ram(0xCC4C, {pairs[section][second]});
+            m.set_field(kState, {3, 0, 0x01});
+            m.step();
+            uint8_t room = pairs[section][second];
+            uint8_t to = room == pairs[section][0] ? pairs[section][1] : pairs[section][0];
+            EXPECT_EQ(m.request(), (std::vector<uint8_t>{0x82, to, 0x00, 0x57, 0x03}));
+        }
     }
 }
 

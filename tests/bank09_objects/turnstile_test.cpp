@@ -76,6 +76,9 @@ TEST(Turnstile, TurnStartsBySide) {
         {"right, orientation 1", 0x08, 0x49, 0x62, 1, 0x48, 0x64, 2, 4},
         {"left, orientation 1", 0x08, 0x48, 0x4E, 3, 0x48, 0x4C, 0, 12},
         {"a tie counts as horizontal", 0x00, 0x50, 0x50, 3, 0x48, 0x4C, 2, 12},
+        {"above, orientation 1", 0x08, 0x3E, 0x58, 0, 0x3C, 0x58, 1, 8},
+        {"below, orientation 1", 0x08, 0x52, 0x58, 2, 0x54, 0x58, 3, 0},
+        {"right, orientation 0", 0x00, 0x48, 0x62, 1, 0x48, 0x64, 0, 4},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -143,6 +146,21 @@ TEST(Turnstile, TurningAndSettling) {
     EXPECT_EQ(m.field(Field(kAttributes)), 0x03);
     EXPECT_EQ(m.field(kAngle), 0x08);
     EXPECT_EQ(m.pointer(), 0x49BF);
+}
+
+TEST(Turnstile, EveryOrbitPoint) {
+    const int8_t orbit[16][2] = {{12, 0}, {10, 2}, {8, 8}, {2, 10}, {0, 12}, {-2, 10}, {-8, 8}, {-10, 2},
+                                 {-12, 0}, {-10, -2}, {-8, -8}, {-2, -10}, {0, -12}, {2, -10}, {8, -8}, {10, -2}};
+    for (int i = 0; i < 16; i++) {
+        SCOPED_TRACE(i);
+        Turnstile m;
+        m.placed(0x08, 3);
+        m.set_field(Field(0x39), {uint8_t((i + 4) & 15)});
+        m.set_field(Field(kAnimParam), {0x0C});   // a step backwards
+        m.step();
+        EXPECT_EQ(m.byte(0xD00B), uint8_t(0x48 + orbit[i][0]));
+        EXPECT_EQ(m.byte(0xD00D), uint8_t(0x58 + orbit[i][1]));
+    }
 }
 
 TEST(Turnstile, CompanionFollows) {
