@@ -129,7 +129,10 @@ TEST(ScriptFigure, StatesTheScriptSets) {
         Prize m(1);
         m.allow_fallback(0x09, 0x43E8, 0x43EB);
         m.set_field(kCounter, {5, 5});
+        m.watch("func_25cb");
         m.step();
+        ASSERT_FALSE(m.calls_of("func_25cb").empty());
+        EXPECT_EQ(m.calls_of("func_25cb").back().a, 0) << "animation 0 after the default one";
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.wram(1, kRecord + 0x18, 2), (std::vector<uint8_t>{0x89, 0x49}));
         EXPECT_EQ(m.field(kCounter), 0);

@@ -173,6 +173,8 @@ TEST(SlidingBar, HandShoveHint) {
         {"item 0x16 first", 0xC680, 0x16, false},
         {"item 0x16 second", 0xC681, 0x16, false},
         {"airborne", 0xCC77, 0x01, false},
+        {"an item used the other way", 0xCC7F, 0x83, false},
+        {"pushing up", 0xCC47, 0x00, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -95,7 +95,9 @@ TEST(SpinWarpPad, WhoSetsItOff) {
 }
 
 TEST(SpinWarpPad, LeftBeforeArmed) {
-    Pad m(1);
+  for (uint8_t sub_id = 0; sub_id < 3; sub_id++) {
+    SCOPED_TRACE(int(sub_id));
+    Pad m(sub_id);
     m.set_field(kState, {2});
     m.set_field(kRadiusY, {3, 3});
     m.on_pad();
@@ -104,6 +106,7 @@ TEST(SpinWarpPad, LeftBeforeArmed) {
     m.ram(0xD00B, {0x10});
     m.step();
     EXPECT_EQ(m.field(kState), 1);
+  }
 }
 
 TEST(SpinWarpPad, SpinAndRequest) {
