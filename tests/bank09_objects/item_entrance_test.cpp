@@ -217,3 +217,41 @@ TEST(ItemEntrance, AfterAPause) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace b09;
+
+// Landing on a listed ground tile: value 1 restarts with the next row of
+// the sub-table and a puff of id 0x03; another value gives way to id 0x0F.
+TEST(ItemEntrance, DropLandsOnAGroundTile) {
+    struct Case {
+        uint8_t tile;
+        bool restarts;
+    } cases[] = {{0xFD, true}, {0xF3, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.tile));
+        Entrance m(2, 0x31);
+        m.ram(0xCC4F, {0x00});              // room_type
+        m.ram(0xCF45, {k.tile});
+        m.set_field(kSubId, {0x03, 0x01});
+        m.set_field(kState, {1, 2, 2});
+        m.set_field(kZ, {0xFF});
+        m.set_field(kSpeedZ, {0x00, 0x02});
+        m.set_field(kDrawFlags, {0xC0});
+        m.step();
+        if (k.restarts) {
+            EXPECT_EQ(m.field(kState), 0);
+            EXPECT_EQ(m.field(kSubState), 0);
+            EXPECT_EQ(m.field(kSubId), 0x31);
+            EXPECT_EQ(m.field(kParam), 0x02);
+            EXPECT_EQ(m.field(kDrawFlags), 0x40);
+            EXPECT_EQ(m.wram(1, 0xD240, 3), (std::vector<uint8_t>{0x01, 0x03, 0x00}));
+        } else {
+            EXPECT_TRUE(m.deleted());
+            EXPECT_EQ(m.wram(1, 0xD240, 2), (std::vector<uint8_t>{0x01, 0x0F}));
+        }
+    }
+}
+
+} // namespace
