@@ -1,0 +1,143 @@
+// The facing talk object of id 0x32 and the animated sound object of id
+// 0x34: the script by sub_id and the talk it sets up, the turn toward a
+// near character, the cell it keeps clear, and the sound that the
+// animation data asks for.
+#include "scripted_characters.h"
+
+namespace {
+
+using namespace sch;
+
+constexpr uint8_t kTalker = 0x32, kSounder = 0x34;
+constexpr uint16_t kMapGroup = 0xCC49;
+
+// Each animation carries its number as its parameter.
+void facing_animations(Machine& m) {
+    m.animations(kTalker, {{0x40, 0x00, 0x00}, {0x40, 0x00, 0x01}, {0x40, 0x00, 0x02}, {0x40, 0x00, 0x03}});
+}
+
+// The scripts of the table, each a talk with a text of its own.
+void talk_scripts(Machine& m) {
+    for (uint16_t at : {0x5861, 0x5864, 0x586B, 0x5871, 0x5874, 0x5877})
+        m.script(at, {0x97, uint8_t(at >> 8), uint8_t(at)});
+}
+
+TEST(FacingTalkObject, TalksWithTheTextOfItsSubId) {
+    const std::vector<uint16_t> scripts = {0x5861, 0x5864, 0x586B, 0x5871, 0x5874, 0x5877, 0x5861, 0x5861};
+    for (uint8_t sub_id = 0; sub_id < scripts.size(); sub_id++) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        m.watch("func_184b");
+        facing_animations(m);
+        talk_scripts(m);
+        m.record(kTalker, sub_id);
+        m.set_field(kY, {0x50, 0x00, 0x50});
+        m.character(0x10, 0x10);
+        m.frame();
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kRadiusY), 6);
+        EXPECT_EQ(m.field(kRadiusX), 6);
+        EXPECT_EQ(m.field(kLocal32) | m.field(kLocal33) << 8, scripts[sub_id]);
+        m.frame();
+        EXPECT_TRUE(m.calls_of("func_184b").empty());
+        m.set_field(kLocal31, {0x01});
+        m.frame();
+        auto texts = m.calls_of("func_184b");
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].bc(), scripts[sub_id]);
+        EXPECT_EQ(m.field(kLocal31), 0x00);
+    }
+}
+
+// A script that ends at once deletes in the creation frame, unless a text
+// box keeps both runs from doing anything.
+TEST(FacingTalkObject, EndsInItsCreationFrame) {
+    for (uint8_t open : {0, 1}) {
+        Machine m;
+        facing_animations(m);
+        m.script(0x5864, {0x00});
+        m.ram(kTextBoxOpen, {open});
+        m.record(kTalker, 0x01);
+        m.character(0x10, 0x10);
+        m.frame();
+        EXPECT_EQ(m.record_free(), open == 0);
+        if (open) {
+            EXPECT_EQ(m.field(kState), 1);
+        }
+    }
+}
+
+// Within 40 pixels (|dy| + |dx|) it faces the character by the larger
+// distance, equal distances counting as a side; at 40 it faces down.
+TEST(FacingTalkObject, FacesTheNearCharacter) {
+    struct Case {
+        uint8_t y, x, angle;
+    };
+    for (const Case& k : std::vector<Case>{{0x50, 0x78, 4}, {0x50, 0x77, 2}, {0x30, 0x4C, 0}, {0x30, 0x48, 4},
+                                          {0x50, 0x38, 6}, {0x5A, 0x46, 6}, {0x5A, 0x5A, 2},
+                                          {0x62, 0x50, 4}, {0x28, 0x50, 4}}) {
+        SCOPED_TRACE(testing::Message() << int(k.y) << "," << int(k.x));
+        Machine m;
+        facing_animations(m);
+        talk_scripts(m);
+        m.record(kTalker, 0x00);
+        m.set_field(kY, {0x50, 0x00, 0x50});
+        m.character(k.y, k.x);
+        m.frame();
+        EXPECT_EQ(m.field(kAngle), 0xFF);
+        m.frame();
+        EXPECT_EQ(m.field(kAngle), k.angle);
+        EXPECT_EQ(m.field(kAnimParam), k.angle / 2) << "the first running frame always starts one";
+        EXPECT_EQ(m.field(kAnimCounter), 0x3F) << "started, then one tick";
+        m.frame();
+        EXPECT_EQ(m.field(kAnimCounter), 0x3E) << "the same facing does not restart it";
+    }
+}
+
+// In map group 1 the cell under it is written every frame, 0 or not.
+TEST(FacingTalkObject, KeepsItsCellClearInGroup1) {
+    for (uint8_t group : {0, 1, 3}) {
+        Machine m;
+        facing_animations(m);
+        talk_scripts(m);
+        m.ram(kMapGroup, {group});
+        m.ram(kRoomTileMap, std::vector<uint8_t>(0xB0, 0x09));
+        m.record(kTalker, 0x00);
+        m.set_field(kY, {0x50, 0x00, 0x50});
+        m.character(0x10, 0x10);
+        m.frame();
+        EXPECT_EQ(m.byte(kRoomTileMap + 0x55), 0x09) << "not in the creation frame";
+        m.frame();
+        EXPECT_EQ(m.byte(kRoomTileMap + 0x55), group == 1 ? 0x00 : 0x09);
+        m.ram(kRoomTileMap + 0x55, {0x09});
+        m.set_field(kX, {0x62});
+        m.frame();
+        EXPECT_EQ(m.byte(kRoomTileMap + 0x56), group == 1 ? 0x00 : 0x09);
+        EXPECT_EQ(m.byte(kRoomTileMap + 0x55), 0x09);
+    }
+}
+
+// Sound 0x50 on every frame whose current entry carries 0xFF, the test
+// following the tick; a request the queue ignores is not repeated.
+TEST(AnimatedSoundObject, SoundFromTheAnimation) {
+    for (bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked);
+        Machine m;
+        m.animations(kSounder, {{0x01, 0x00, 0x00, 0x02, 0x00, 0xFF, 0x03, 0x00, 0x00, 0x01, 0x00, 0xFF,
+                                 0x40, 0x00, 0x00}});
+        m.record(kSounder, 0x00);
+        m.set_field(kY, {0x50, 0x00, 0x50});
+        m.character(0x10, 0x10);
+        if (blocked) m.write(0xFFB5, {0x08});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.sounds().size(), blocked ? 0u : 1u) << "the second entry in the creation frame";
+        if (blocked) m.write(0xFFB5, {0x00});
+        m.frames(5);
+        std::vector<uint8_t> want = blocked ? std::vector<uint8_t>{0x50, 0x50} : std::vector<uint8_t>{0x50, 0x50, 0x50};
+        EXPECT_EQ(m.sounds(), want);
+        EXPECT_EQ(m.field(kDrawFlags) & 0xC0, 0xC0);
+    }
+}
+
+} // namespace
