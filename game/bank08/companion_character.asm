@@ -11,7 +11,7 @@ func_08_60cd:
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     rst $00
-    .dw func_08_60d9, func_08_611c, $629A, func_08_60d9
+    .dw func_08_60d9, func_08_611c, spawn_controller, func_08_60d9
     .assert $ == $60D9
 
 func_08_60d9:

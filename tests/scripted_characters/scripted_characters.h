@@ -51,7 +51,10 @@ public:
         watch("probe");
         // The handlers without a translation run in the interpreter up to
         // their RST 00.
-        if (interpreted_entries) allow_fallback(0x08, 0x5F88, 0x5F8B);
+        if (interpreted_entries) {
+            allow_fallback(0x08, 0x5F88, 0x5F8B);
+            allow_fallback(0x08, 0x629A, 0x629D);
+        }
     }
 
     void ram(uint16_t address, const std::vector<uint8_t>& bytes) { put_wram(1, address, bytes); }
