@@ -141,3 +141,46 @@ TEST(AnimatedSoundObject, SoundFromTheAnimation) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace sch;
+
+// Id 0x42: variant 0 only while game flag 0x13 is clear, variant 1 only
+// once it is set, decided in the creation frame, which already runs the
+// script and faces the character.
+TEST(FlagSelectedTalker, VariantByFlag13) {
+    struct Case {
+        uint8_t sub_id;
+        bool flag, stays;
+        uint16_t text;
+    };
+    for (const Case& k : std::vector<Case>{{0, false, true, 0x3A10}, {1, false, false, 0},
+                                          {0, true, false, 0}, {1, true, true, 0x3A11}}) {
+        SCOPED_TRACE(testing::Message() << int(k.sub_id) << " " << k.flag);
+        Machine m;
+        m.animations(0x42, {{0x40, 0x00, 0x00}, {0x40, 0x00, 0x01}, {0x40, 0x00, 0x02}, {0x40, 0x00, 0x03}});
+        m.script(0x5F1C, {0x97, 0x3A, 0x10});
+        m.script(0x5F1F, {0x97, 0x3A, 0x11});
+        m.ram(0xC6CA + 2, {uint8_t(k.flag ? 0x08 : 0x00)});
+        m.record(0x42, k.sub_id);
+        m.set_field(kY, {0x50, 0x00, 0x50});
+        m.character(0x50, 0x60);
+        m.frame();
+        EXPECT_EQ(m.record_free(), !k.stays);
+        if (!k.stays) continue;
+        EXPECT_EQ(m.field(kLocal32) | m.field(kLocal33) << 8, k.text);
+        EXPECT_EQ(m.field(kAngle), 0x08) << "faced right in the creation frame";
+        EXPECT_EQ(m.field(kAnimParam), 0x01) << "animation 2 replaced at once";
+        EXPECT_EQ(m.field(Field(0x2B)), 0x1D);
+        m.ram(0xC6CA + 2, {uint8_t(k.flag ? 0x00 : 0x08)});
+        m.character(0x40, 0x50);
+        m.frames(0x1D);
+        EXPECT_FALSE(m.record_free()) << "kept when the flag changes";
+        EXPECT_EQ(m.field(kAngle), 0x08) << "no turn for 0x1D frames";
+        m.frame();
+        EXPECT_EQ(m.field(kAngle), 0x00);
+    }
+}
+
+} // namespace
