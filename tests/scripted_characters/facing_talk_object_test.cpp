@@ -184,3 +184,38 @@ TEST(FlagSelectedTalker, VariantByFlag13) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace sch;
+
+// Id 0x52: set up with message group 0x0B and its script, which starts in
+// the next frame; it keeps animating while a text box is open, its script
+// waiting; every sub_id alike.
+TEST(ConversationObject, RunsItsScriptWithGroup0B) {
+    for (uint8_t sub_id : {0x00, 0x07}) {
+        Machine m;
+        m.animations(0x52, {{0x40, 0x00, 0x00}});
+        m.script(0x6176, {0xD7, 0x10, 0x00});
+        m.record(0x52, sub_id);
+        m.frame();
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kEnabled), 0x81);
+        EXPECT_EQ(m.field(kDrawFlags), 0x82);
+        EXPECT_EQ(m.field(kLocal33), 0x0B);
+        EXPECT_EQ(m.field(kLocal30), 0x8B);
+        EXPECT_EQ(m.word_field(kPointer), 0x6176);
+        m.loop();
+        EXPECT_EQ(m.word_field(kPointer), 0x6178) << "the first command in the second frame";
+        EXPECT_EQ(m.field(kAnimCounter), 0x3F);
+        m.ram(kTextBoxOpen, {0x01});
+        m.loop();
+        EXPECT_EQ(m.field(kAnimCounter), 0x3E) << "runs while the loop is restricted";
+        EXPECT_EQ(m.field(kCounter), 0x10) << "the script waits for the box";
+        m.ram(kTextBoxOpen, {0x00});
+        m.loop();
+        EXPECT_EQ(m.field(kCounter), 0x0F);
+    }
+}
+
+} // namespace
