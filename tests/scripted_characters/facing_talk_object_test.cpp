@@ -219,3 +219,36 @@ TEST(ConversationObject, RunsItsScriptWithGroup0B) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace sch;
+
+// Id 0x5C: its script's first step runs in the set-up frame; while the
+// script marks its walk in local_3f it neither turns nor pushes.
+TEST(WalkingExchange, WalkMarkStopsTurningAndContact) {
+    for (uint8_t walking : {0, 1}) {
+        SCOPED_TRACE(int(walking));
+        Machine m;
+        m.watch("func_261d");
+        m.animations(0x5C, {{0x40, 0x00, 0x00}, {0x40, 0x00, 0x01}, {0x40, 0x00, 0x02}, {0x40, 0x00, 0x03}});
+        m.script(0x654A, {0xD7, 0x20, 0x00});
+        m.record(0x5C, 0x09);
+        m.set_field(kY, {0x50, 0x00, 0x50});
+        m.character(0x50, 0x60);
+        m.set_field(kLocal3F, {walking});
+        m.frame();
+        EXPECT_EQ(m.field(kLocal33), 0x0B);
+        EXPECT_EQ(m.field(kLocal30), 0x8B);
+        EXPECT_EQ(m.word_field(kPointer), 0x654C) << "the first step in the set-up frame";
+        EXPECT_EQ(m.field(kAngle), walking ? 0x04 : 0x08);
+        EXPECT_EQ(m.calls_of("func_261d").size(), walking ? 0u : 1u);
+        EXPECT_EQ(m.field(kAnimCounter), 0x3F) << "ticked either way";
+        EXPECT_EQ(m.field(kDrawFlags) & 0xC0, 0xC0);
+        m.set_field(kLocal3F, {0x00});
+        m.frame();
+        EXPECT_EQ(m.calls_of("func_261d").size(), 1u) << "solid again at once";
+    }
+}
+
+} // namespace
