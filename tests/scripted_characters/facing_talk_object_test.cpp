@@ -252,3 +252,44 @@ TEST(WalkingExchange, WalkMarkStopsTurningAndContact) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace sch;
+
+// Id 0x5B: palette 0x86 and the script's first step in the set-up frame;
+// sound 0x3D the first time local_37 is 4, never again.
+TEST(ApproachReaction, SoundOnceAtProgress4) {
+    Machine m;
+    m.watch("func_04e7");
+    m.animations(0x5B, {{0x40, 0x00, 0x00}});
+    m.script(0x6506, {0xD7, 0x40, 0x00});
+    m.record(0x5B, 0x03);
+    m.set_field(kY, {0x50, 0x00, 0x50});
+    m.character(0x10, 0x10);
+    m.frame();
+    ASSERT_EQ(m.calls_of("func_04e7").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0x86);
+    EXPECT_EQ(m.field(kEnabled), 0x81);
+    EXPECT_EQ(m.field(kAngle), 0x04);
+    EXPECT_EQ(m.field(kLocal30), 0x8B);
+    EXPECT_EQ(m.word_field(kPointer), 0x6508) << "the first step in the set-up frame";
+    EXPECT_EQ(m.field(kAnimCounter), 0x3F);
+    for (uint8_t progress : {1, 2, 3, 0}) {
+        m.set_field(kLocal37, {progress});
+        m.frame();
+    }
+    EXPECT_TRUE(m.sounds().empty());
+    m.set_field(kLocal37, {0x04});
+    m.frame();
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x3D});
+    EXPECT_EQ(m.field(kLocal39), 0x01);
+    m.frames(3);
+    m.set_field(kLocal37, {0x00});
+    m.frame();
+    m.set_field(kLocal37, {0x04});
+    m.frame();
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x3D}) << "latched";
+}
+
+} // namespace
