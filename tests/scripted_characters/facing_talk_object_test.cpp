@@ -293,3 +293,67 @@ TEST(ApproachReaction, SoundOnceAtProgress4) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace sch;
+
+void turning(Machine& m) {
+    m.animations(0x58, {{0x40, 0x00, 0x00}, {0x40, 0x00, 0x01}, {0x40, 0x00, 0x02}, {0x40, 0x00, 0x03}});
+    m.script(0x63AD, {0xD7, 0xF0, 0x00});
+    m.record(0x58, 0x05);
+    m.set_field(kY, {0x50, 0x00, 0x50});
+    m.character(0x10, 0x10);
+    m.frame();
+}
+
+// Id 0x58: facing left from set-up, the first turn (to the right) 120
+// frames later, then every 120 frames.
+TEST(TurningExchange, TurnsEvery120Frames) {
+    Machine m;
+    turning(m);
+    EXPECT_EQ(m.field(kAngle), 0x18);
+    EXPECT_EQ(m.field(kAnimParam), 0x03);
+    EXPECT_EQ(m.field(kSpeed), 0x0F);
+    EXPECT_EQ(m.field(kLocal3B), 0x01);
+    EXPECT_EQ(m.field(kLocal3C), 0x01);
+    EXPECT_EQ(m.word_field(kPointer), 0x63AD) << "no script in the set-up frame";
+    m.frames(119);
+    EXPECT_EQ(m.field(kAngle), 0x18);
+    m.frame();
+    EXPECT_EQ(m.field(kAngle), 0x08);
+    EXPECT_EQ(m.field(kAnimParam), 0x01);
+    m.frames(120);
+    EXPECT_EQ(m.field(kAngle), 0x18);
+    EXPECT_EQ(m.field(kLocal3A), 0x03);
+}
+
+// In a conversation it faces the character once (the same x counting as
+// right), holds its animation and does not follow; released, it idles
+// with a fresh period.
+TEST(TurningExchange, AttendsTheCharacter) {
+    for (uint8_t cx : {0x4F, 0x50, 0x51}) {
+        SCOPED_TRACE(int(cx));
+        Machine m;
+        turning(m);
+        m.frames(50);
+        m.character(0x10, cx);
+        m.set_field(kLocal3B, {0x00});
+        m.frame();
+        EXPECT_EQ(m.field(kLocal38), 0x01);
+        EXPECT_EQ(m.field(kLocal39), 0x00);
+        EXPECT_EQ(m.field(kAngle), cx >= 0x50 ? 0x08 : 0x18);
+        uint8_t anim = m.field(kAnimCounter);
+        m.character(0x10, cx >= 0x50 ? 0x20 : 0x80);
+        m.frames(130);
+        EXPECT_EQ(m.field(kAngle), cx >= 0x50 ? 0x08 : 0x18) << "keeps its facing";
+        EXPECT_EQ(m.field(kAnimCounter), anim) << "the animation held";
+        m.set_field(kLocal3B, {0x01});
+        m.frame();
+        EXPECT_EQ(m.field(kLocal38), 0x00);
+        EXPECT_EQ(m.field(kLocal39), 0x01);
+        EXPECT_EQ(m.field(kLocal37), 0x78);
+    }
+}
+
+} // namespace
