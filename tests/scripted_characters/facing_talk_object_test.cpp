@@ -357,3 +357,76 @@ TEST(TurningExchange, AttendsTheCharacter) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace sch;
+
+void guard(Machine& m) {
+    m.animations(0x57, {{0x40, 0x00, 0x00}, {0x40, 0x00, 0x01}, {0x40, 0x00, 0x02}, {0x40, 0x00, 0x03},
+                        {0x40, 0x00, 0x04}, {0x0E, 0x00, 0x05, 0x40, 0x00, 0x05}});
+    m.script(0x6325, {0xD7, 0xF0, 0x00});
+    m.script(0x6362, {0xD7, 0x05, 0x00});
+    m.record(0x57, 0x02);
+    m.set_field(kY, {0x50, 0x00, 0x50});
+    m.character(0x40, 0x50);
+    m.frame();
+}
+
+// Id 0x57: y 0x20 is left alone, above it the character is put back to
+// 0x22; on the ground that also starts the walk-away, skipping the rest
+// of the frame; in the air only the put-back.
+TEST(TopEdgeGuard, TurnsTheCharacterBack) {
+    struct Case {
+        uint8_t y, airborne, after_y, state;
+    };
+    for (const Case& k : std::vector<Case>{{0x20, 0, 0x20, 1}, {0x1F, 0, 0x22, 2}, {0x00, 0, 0x22, 2}, {0x1F, 1, 0x22, 1}}) {
+        SCOPED_TRACE(testing::Message() << int(k.y) << " " << int(k.airborne));
+        Machine m;
+        guard(m);
+        EXPECT_EQ(m.field(kEnabled), 0x81);
+        EXPECT_EQ(m.word_field(kPointer), 0x6325);
+        m.frame();
+        uint16_t pointer = m.word_field(kPointer);
+        uint8_t anim = m.field(kAnimCounter);
+        m.ram(0xD00B, {k.y});
+        m.ram(0xCC77, {k.airborne});
+        m.frame();
+        EXPECT_EQ(m.byte(0xD00B), k.after_y);
+        EXPECT_EQ(m.field(kState), k.state);
+        if (k.state == 2) {
+            EXPECT_EQ(m.word_field(kPointer), 0x6362);
+            EXPECT_EQ(m.byte(kFreezeFlags), 0x80);
+            EXPECT_EQ(m.byte(0xCC02), 0x01);
+            EXPECT_EQ(m.field(kAnimCounter), anim) << "the rest of the frame skipped";
+        } else {
+            EXPECT_EQ(m.word_field(kPointer), pointer);
+        }
+    }
+}
+
+// The walk-away: no put-back meanwhile; an entry left with 13 frames is
+// cut while local_3e is set; at the script's end the standing script
+// starts again with animation 2.
+TEST(TopEdgeGuard, WalkAway) {
+    for (uint8_t walking : {0, 1}) {
+        SCOPED_TRACE(int(walking));
+        Machine m;
+        guard(m);
+        m.ram(0xD00B, {0x10});
+        m.frame();
+        ASSERT_EQ(m.field(kState), 2);
+        m.set_field(kLocal3E, {walking});
+        m.ram(0xD00B, {0x10});
+        m.set_field(kAnimCounter, {0x0E});
+        m.frame();
+        EXPECT_EQ(m.byte(0xD00B), 0x10) << "not watched while walking away";
+        EXPECT_EQ(m.field(kAnimCounter), walking ? 0x01 : 0x0D);
+        m.frames(5);
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.word_field(kPointer), 0x6325);
+        EXPECT_EQ(m.field(kAnimParam), 0x02);
+    }
+}
+
+} // namespace
