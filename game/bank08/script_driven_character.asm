@@ -6,7 +6,14 @@
     .include "shared_names.inc"
     .bank $08
 
-    .org $5F88
+; The last bytes of id 0x2E's script table, which the translation decodes
+; straight across the entry.
+    .org $5F83
+func_08_5f83:
+    .db $55
+    .dw $55F5, $55EA
+    .assert $ == $5F88
+
 script_character:
     ld e, scripted_object + obj_state
     ld a, [de]

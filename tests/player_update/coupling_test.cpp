@@ -128,6 +128,7 @@ TEST(PlayerCoupling, MountTrigger) {
         Machine m(0x0B, 0);
         m.ram(0xCC02, {scene});
         m.field(kD000, pu::kInvincible, 0x20);
+        m.watch("func_05_4552");
         m.run("func_05_4948", 0xD1);
         ASSERT_EQ(m.calls_of("func_05_4552").size(), 1u);
         EXPECT_EQ(m.calls_of("func_05_4552")[0].d, 0xD1);

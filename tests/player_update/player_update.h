@@ -23,10 +23,10 @@ constexpr uint16_t kD000 = 0xD000, kD100 = 0xD100;
 enum Field : uint8_t {
     kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kParam = 0x03, kState = 0x04, kSubState = 0x05,
     kDirection = 0x08, kAngle = 0x09, kYFraction = 0x0A, kY = 0x0B, kXFraction = 0x0C, kX = 0x0D,
-    kSpeed = 0x10, kDrawFlags = 0x1A, kAttributesBase = 0x1B, kAttributes = 0x1C, kTileBase = 0x1D,
+    kZ = 0x0F, kSpeed = 0x10, kDrawFlags = 0x1A, kAttributesBase = 0x1B, kAttributes = 0x1C, kTileBase = 0x1D, kAnimParam = 0x21,
     kCollisionFlags = 0x24, kDamageTaken = 0x25, kRadiusY = 0x26, kRadiusX = 0x27, kHealth = 0x29,
     kCollisionResult = 0x2A, kInvincible = 0x2B, kKnockbackAngle = 0x2C, kKnockbackCounter = 0x2D,
-    kLocal30 = 0x30, kLocal32 = 0x32, kLocal33 = 0x33, kLocal35 = 0x35,
+    kLocal30 = 0x30, kLocal31 = 0x31, kLocal32 = 0x32, kLocal33 = 0x33, kLocal35 = 0x35,
 };
 
 class Machine : public gbx::Machine {

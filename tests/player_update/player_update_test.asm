@@ -40,4 +40,26 @@ counts_while_free:
     call func_05_493b
     call probe
     ret
+
+; A companion handler's head and its set-up: the probe only when the
+; caller's frame goes on.
+heads_a_frame:
+    call func_05_483a
+    call probe
+    ret
+
+heads_a_flyer_frame:
+    call func_05_4845
+    call probe
+    ret
+
+runs_the_flyer:
+    call func_05_62e4
+    call probe
+    ret
+
+sets_up_a_companion:
+    call func_05_47fd
+    call probe
+    ret
     .assert $ <= $3FF0

@@ -1,6 +1,7 @@
 ; The character tests' own code: a probe for the registers at a point, and
-; the script table of id 0x2E that ends where id 0x30's entry begins, so
-; that its bytes decode across that entry as the game has them.
+; the first bytes of id 0x2E's script table, whose listing is not in this
+; image, so that the table decodes across id 0x30's entry as the game has
+; it.
     .include "shared_names.inc"
 
     .bank 0
@@ -14,7 +15,4 @@ probe:
 body_08_5f7e:
     .dw $55E7, $55EA
     .db $EA
-func_08_5f83:
-    .db $55
-    .dw $55F5, $55EA
-    .assert $ == $5F88
+    .assert $ == $5F83

@@ -115,14 +115,23 @@ struct HandlerCase {
 
 TEST(UpdatePass, HandlersGetTheContractAndSeeRecordsMadeAbove) {
     const HandlerCase cases[] = {
-        {"id 0x28", 0x28, 0x5A8C},
+        {"id 0x29", 0x29, 0x56A6},
         {"id 0x27, never translated", 0x27, 0x5CE5},
     };
     for (const HandlerCase& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
-        m.put_rom(7, k.handler, kNotingHandler);
-        m.allow_fallback(7, k.handler, uint16_t(k.handler + kNotingHandler.size() - 1));
+        if (k.id == 0x27) {
+            // Only the dispatch of id 0x27 runs in the interpreter; its
+            // states are translated, so the noting code lies in free room.
+            m.put_rom(7, k.handler, {0xC3, 0x00, 0x7F});  // jp $7F00
+            m.put_rom(7, 0x7F00, kNotingHandler);
+            m.allow_fallback(7, k.handler, uint16_t(k.handler + 2));
+            m.allow_fallback(7, 0x7F00, uint16_t(0x7F00 + kNotingHandler.size() - 1));
+        } else {
+            m.put_rom(7, k.handler, kNotingHandler);
+            m.allow_fallback(7, k.handler, uint16_t(k.handler + kNotingHandler.size() - 1));
+        }
         m.record(0xD8, k.id, 2);
         ASSERT_TRUE(m.run("func_07_485a"));
         EXPECT_EQ(m.wram(1, 0xD830, 6),
@@ -138,16 +147,20 @@ TEST(UpdatePass, HandlersGetTheContractAndSeeRecordsMadeAbove) {
 TEST(SecondPass, RunsARecordTheUpdatePassSkipped) {
     // Id 0x04 has no update handler but the deleting one; paused and set up,
     // it lives on into the second pass, whose handler runs.
+    // Its second-pass handler is the real one: with its maker on D2 and the
+    // character facing right it takes box entry 1.
     Machine m;
-    const std::vector<uint8_t> marks = {0x62, 0x2E, 0x30, 0x36, 0xA5, 0xC9}; // ld h,d / ld l,$30 / ld [hl],$A5
-    m.put_rom(7, 0x5E43, marks);
-    m.allow_fallback(7, 0x5E43, 0x5E48);
+    m.animations();
+    m.put_wram(1, 0xD200, {0x01, 0x04});
+    m.put_wram(1, 0xD008, {0x01});
     m.put_wram(0, kFreezeFlags, {0x80});
     m.record(0xDA, 0x04, 1);
+    m.field(0xDA, kRelated, {0x00, 0xD2});
+    m.field(0xDA, kLocal30, {0xA5});
     ASSERT_TRUE(m.run("func_07_485a"));
     EXPECT_EQ(m.field(0xDA, kEnabled), 1);
     ASSERT_TRUE(m.run("func_07_4902"));
-    EXPECT_EQ(m.field(0xDA, kLocal30), 0xA5);
+    EXPECT_EQ(m.field(0xDA, kLocal30), 0x01);
 }
 
 } // namespace

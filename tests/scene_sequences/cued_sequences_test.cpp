@@ -1,0 +1,466 @@
+// The id-8 sequences 2-10: the cued hop, the scene-ending hops, the poses
+// with a shown record, the reveal, the walk to a point, the leap with the
+// screen shake and the slow descent.
+#include "scene_sequences.h"
+
+namespace {
+
+using namespace seq;
+
+// Sequence 2: the pose stands until the cue, ends, then one hop of 34
+// updates peaking 19 px up; 30 frames later step 2, on step 3 the normal
+// id is asked for.
+TEST(HopOnCue, WholeSequence) {
+    Machine m(2);
+    ASSERT_TRUE(m.frames(3));
+    EXPECT_EQ(m.animation(), 9);
+    EXPECT_EQ(m.field(kAnimCounter), 2) << "no tick before the cue";
+    m.ram(kSceneStep, {1});
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.field(kSubState), 0);
+    ASSERT_TRUE(m.frame());
+    // The cue frame: the pose's end, the hop's first update at once.
+    EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.field(kDirection), 2);
+    EXPECT_EQ(m.animation(), 0x0A);
+    EXPECT_EQ(m.field(kAnimCounter), 1) << "the new animation ticked once";
+    EXPECT_EQ(m.field(kZ), 0xFD);
+    EXPECT_EQ(m.field(kZFraction), 0xF0);
+    EXPECT_EQ(m.word_at(kD000 + kSpeedZ), 0xFE10);
+    EXPECT_EQ(m.sounds(), Bytes{0x53});
+    int top = 0, n = 0;
+    while (m.field(kSubState) == 1 && n < 100) {
+        ASSERT_TRUE(m.frame());
+        top = std::min(top, int(int8_t(m.field(kZ))));
+        n++;
+    }
+    EXPECT_EQ(n, 33) << "34 updates with the cue frame";
+    EXPECT_EQ(top, -19);
+    EXPECT_EQ(m.field(kZ), 0);
+    EXPECT_EQ(m.field(kCounter), 0x1E);
+    EXPECT_EQ(m.animation(), 0);
+    EXPECT_EQ(m.frames_while(2, 100), 30);
+    EXPECT_EQ(m.byte(kSceneStep), 2);
+    EXPECT_EQ(m.field(kDirection), 3);
+    ASSERT_TRUE(m.frames(3));
+    EXPECT_EQ(m.byte(kIdRequest), 0x00);
+    m.field(kParam, 0x44);
+    m.ram(kSceneStep, {3});
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.byte(kIdRequest), 0x80);
+    EXPECT_EQ(m.wram(1, kD000 + kSubId, 4), (Bytes{0, 0, 0, 0}));
+}
+
+// The airborne step: NZ in the air with the fall held at 3 px a frame, Z
+// on landing with animation 0.
+TEST(HopOnCue, AirborneStep) {
+    struct Case {
+        uint8_t z;
+        uint16_t speed_z, speed_z_after;
+        bool landed;
+    } cases[] = {
+        {0xD8, 0x0280, 0x02A0, false}, {0xD8, 0x02F0, 0x0300, false}, {0xD8, 0x0400, 0x0300, false},
+        {0xD8, 0xFE00, 0xFE20, false}, {0xD8, 0x02E0, 0x0300, false}, {0xFF, 0x0200, 0x0200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "speed_z " << std::hex << c.speed_z);
+        Machine m(2);
+        m.map_game_bank(6);
+        m.write(0xFFAC, {0x00, 0xD0});
+        m.field(kZ, c.z);
+        m.ram(kD000 + kSpeedZ, {uint8_t(c.speed_z), uint8_t(c.speed_z >> 8)});
+        m.field(kAnimCounter, 5);
+        m.regs(0, 0, 0, 0xD0, 0, 0, 0);
+        gbx::Result r = m.call(m.address("func_06_7178"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.translated()->f_z != 0, c.landed);
+        EXPECT_EQ(m.word_at(kD000 + kSpeedZ), c.speed_z_after);
+        EXPECT_EQ(m.field(kAnimCounter), c.landed ? 2 : 4);
+        if (c.landed) {
+            EXPECT_EQ(m.animation(), 0);
+            EXPECT_EQ(m.field(kZ), 0);
+        }
+    }
+}
+
+// Sequence 3: 168 animated frames, byte 0 = 0x80 and a hop of 17 updates
+// without ticks, 10 frames, the pose again and 120 frames to "done".
+TEST(CuedHops, Sequence3) {
+    Machine m(3);
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.field(kCounter), 0xA8);
+    EXPECT_EQ(m.animation(), 0x0C);
+    EXPECT_EQ(m.frames_while(0, 300), 168);
+    EXPECT_EQ(m.byte(kSceneByte0), 0x80);
+    EXPECT_EQ(m.word_at(kD000 + kSpeedZ), 0xFF00);
+    const uint8_t anim = m.field(kAnimCounter);
+    EXPECT_EQ(m.frames_while(1, 100), 17);
+    EXPECT_EQ(m.field(kAnimCounter), anim) << "no ticks in the hop";
+    EXPECT_EQ(m.field(kCounter), 0x0A);
+    EXPECT_EQ(m.frames_while(2, 100), 10);
+    EXPECT_EQ(m.field(kCounter), 0x78);
+    EXPECT_EQ(m.animation(), 0x0C);
+    ASSERT_TRUE(m.frames(119));
+    EXPECT_EQ(m.byte(kSceneDone), 0);
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.byte(kSceneDone), 1);
+    EXPECT_EQ(m.field(kSubState), 3) << "never leaves its last step";
+    EXPECT_EQ(m.field(kAnimCounter), 2) << "the pose's first entry stays";
+    EXPECT_EQ(m.byte(kSceneByte0), 0x80);
+}
+
+// Sequence 4: nothing at all while a fade runs; 128 px up, a pose, byte
+// 0 = 1, exactly 2 as the answer, a hop 17 px down, "done" 120 frames on.
+TEST(CuedHops, Sequence4) {
+    Machine m(4);
+    m.field(kY, 0xA0);
+    m.field(kAngle, 0x55);
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.field(kAngle), 0);
+    m.ram(kFadeKind, {1});
+    ASSERT_TRUE(m.frames(5));
+    EXPECT_EQ(m.field(kY), 0xA0);
+    EXPECT_EQ(m.field(kCounter), 0x80);
+    EXPECT_EQ(m.field(kAnimCounter), 2);
+    m.ram(kFadeKind, {0});
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.field(kAnimCounter), 1) << "it animates as it walks";
+    EXPECT_EQ(m.frames_while(0, 300), 127);
+    EXPECT_EQ(m.field(kY), 0x20);
+    EXPECT_EQ(m.frames_while(1, 100), 6);
+    EXPECT_EQ(m.animation(), 3);
+    EXPECT_EQ(m.frames_while(2, 200), 120);
+    EXPECT_EQ(m.byte(kSceneByte0), 1);
+    for (uint8_t answer : {1, 3, 0x82}) {
+        m.ram(kSceneByte0, {answer});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kSubState), 3) << int(answer);
+    }
+    m.ram(kSceneByte0, {2});
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.field(kSubState), 4);
+    EXPECT_EQ(m.field(kAngle), 0x10);
+    EXPECT_EQ(m.word_at(kD000 + kSpeedZ), 0xFF00);
+    EXPECT_EQ(m.animation(), 0x0D);
+    EXPECT_EQ(m.frames_while(4, 100), 17);
+    EXPECT_EQ(m.field(kY), 0x20 + 17);
+    EXPECT_EQ(m.field(kCounter), 0x78);
+    EXPECT_EQ(m.field(kAnimCounter), 1);
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.field(kLocal31), kEndFrame | 0x0D) << "the next entry at once";
+    ASSERT_TRUE(m.frames(118));
+    EXPECT_EQ(m.byte(kSceneDone), 0);
+    const uint8_t anim = m.field(kAnimCounter);
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.byte(kSceneDone), 1);
+    EXPECT_EQ(m.field(kAnimCounter), anim) << "no tick on that frame";
+}
+
+// Sequences 5 and 7: the record id 0x9F stands 8 px above and 4 px right
+// of the character with counter 0xFF and sub_id 1; with no record free
+// nothing is written, and the pose starts all the same.
+TEST(ShownObject, Sequences5And7) {
+    for (bool room : {true, false}) {
+        SCOPED_TRACE(room ? "a free record" : "no free record");
+        Machine m(5);
+        m.field(kZ, 0xFC);
+        if (!room) m.fill_scripted_records();
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.animation(), 3);
+        m.ram(kFadeKind, {1});
+        ASSERT_TRUE(m.frames(4));
+        EXPECT_EQ(m.field(kCounter), 0xF0) << "no count during a fade";
+        m.ram(kFadeKind, {0});
+        EXPECT_EQ(m.frames_while(0, 300), 240);
+        EXPECT_EQ(m.byte(kSceneByte0), 1);
+        EXPECT_EQ(m.field(kCounter), 0x3C);
+        EXPECT_EQ(m.animation(), 0x0E);
+        ASSERT_EQ(m.seen_of("func_2727").size(), 1u);
+        EXPECT_EQ(m.seen_of("func_2727")[0].a, 0xFF);
+        EXPECT_EQ(m.seen_of("func_2727")[0].bc(), 0xF804);
+        if (room) {
+            EXPECT_EQ(m.wram(1, 0xD240, 3), (Bytes{0x01, 0x9F, 0x01}));
+            EXPECT_EQ(m.byte(0xD246), 0xFF);
+            EXPECT_EQ(m.byte(0xD24B), 0x70 - 8);
+            EXPECT_EQ(m.byte(0xD24D), 0x60 + 4);
+            EXPECT_EQ(m.byte(0xD24F), 0xFC);
+            EXPECT_EQ(m.sounds(), Bytes{0x50});
+        } else {
+            for (int page = 0xD2; page <= 0xDF; page++) EXPECT_EQ(m.byte(uint16_t(page << 8 | 0x42)), 0) << page;
+            EXPECT_EQ(m.byte(0xC042), 0) << "nothing through 0xE040";
+        }
+        ASSERT_TRUE(m.frames(59));
+        EXPECT_EQ(m.byte(kSceneDone), 0);
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.byte(kSceneDone), 1);
+        EXPECT_EQ(m.field(kAnimCounter), 2) << "the pose is never ticked";
+    }
+    // Sequence 7 makes its record on the first frame and then idles.
+    Machine m(7);
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.wram(1, 0xD240, 3), (Bytes{0x01, 0x9F, 0x01}));
+    EXPECT_EQ(m.animation(), 0x0E);
+    ASSERT_TRUE(m.frames(20));
+    EXPECT_EQ(m.seen_of("func_2727").size(), 1u);
+    EXPECT_EQ(m.byte(0xD340), 0);
+    EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.field(kAnimCounter), 2);
+}
+
+// Sequence 6: the poses by item 1 on a button; every wait is for an exact
+// step; two records id 0xB7 at step 8; 9 after 360 frames, written again
+// every frame.
+TEST(Reveal, Sequence6) {
+    struct Case {
+        const char* why;
+        Bytes items;
+        uint8_t hidden_pose, step7_pose;
+    } cases[] = {
+        {"item 1 on B", {0x01, 0x00, 0x00}, 0x0F, 0x11},
+        {"item 1 on A", {0x00, 0x01, 0x00}, 0x0F, 0x11},
+        {"item 1 further down", {0x05, 0x07, 0x01}, 0x0B, 0x10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m(6);
+        m.ram(kItemList, c.items);
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.animation(), c.hidden_pose);
+        EXPECT_EQ(m.field(kDrawFlags), 0x41);
+        ASSERT_TRUE(m.frames(2));
+        m.ram(kSceneByte0, {1});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kDrawFlags), 0xC1);
+        m.ram(kSceneByte0, {8});
+        ASSERT_TRUE(m.frames(2));
+        EXPECT_EQ(m.field(kSubState), 1) << "8 before 7 is not seen";
+        m.ram(kSceneByte0, {7});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.animation(), c.step7_pose);
+        m.ram(kSceneByte0, {8});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kSubState), 3);
+        EXPECT_EQ(m.word_at(kD000 + kCounter), 0x0168);
+        EXPECT_EQ(m.animation(), 0x12);
+        EXPECT_EQ(m.wram(1, 0xD240, 3), (Bytes{0x01, 0xB7, 0x01}));
+        EXPECT_EQ(m.wram(1, 0xD340, 3), (Bytes{0x01, 0xB7, 0x00}));
+        EXPECT_EQ(m.byte(0xD34B), 0x70);
+        EXPECT_EQ(m.byte(0xD34D), 0x60);
+        EXPECT_EQ(m.byte(0xD440), 0);
+        ASSERT_TRUE(m.frames(359));
+        EXPECT_EQ(m.byte(kSceneByte0), 8);
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.byte(kSceneByte0), 9);
+        m.ram(kSceneByte0, {5});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.byte(kSceneByte0), 9);
+    }
+    // One record free: only the first (sub_id 1) is made.
+    Machine m(6);
+    m.fill_scripted_records();
+    m.ram(0xD940, {0x00, 0x00});
+    m.at(2);
+    m.ram(kSceneByte0, {8});
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.wram(1, 0xD940, 3), (Bytes{0x01, 0xB7, 0x01}));
+    EXPECT_EQ(m.byte(0xD241), 0x55);
+    EXPECT_EQ(m.wram(0, 0xC040, 2), (Bytes{0x00, 0x00})) << "nothing through 0xE040";
+    EXPECT_EQ(m.animation(), 0x12);
+    EXPECT_EQ(m.word_at(kD000 + kCounter), 0x0168);
+}
+
+// Sequence 8: from anywhere to (0x48, 0x50) at 1 px a frame, ending within
+// 1 px with the normal id asked for; a start beside the point still steps.
+TEST(WalkToPoint, Sequence8) {
+    struct Case {
+        uint8_t y, x;
+        int frames;
+        uint8_t direction;
+    } cases[] = {
+        {0x48, 0x51, 1, 3}, {0x48 + 20, 0x50, 19, 0}, {0x48, 0x50 - 30, 29, 1}, {0x48 - 12, 0x50, 11, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << std::hex << int(c.y) << "," << int(c.x));
+        Machine m(8);
+        m.field(kY, c.y);
+        m.field(kX, c.x);
+        m.field(kDirection, 0x77);
+        int n = 0;
+        while (m.byte(kIdRequest) == 0 && n < 100) {
+            ASSERT_TRUE(m.frame());
+            n++;
+        }
+        EXPECT_EQ(n, c.frames);
+        EXPECT_EQ(m.byte(kIdRequest), 0x80);
+        EXPECT_LE(std::abs(int(m.field(kY)) - 0x48), 1);
+        EXPECT_LE(std::abs(int(m.field(kX)) - 0x50), 1);
+        EXPECT_EQ(m.field(kDirection), c.direction);
+        EXPECT_EQ(m.animation(), 0);
+        EXPECT_EQ(m.wram(1, kD000 + kSubId, 4), (Bytes{0, 0, 0, 0}));
+    }
+}
+
+// The facing by the angle, from its table, only on every eighth frame; the
+// arrival window of 1 px on both axes.
+TEST(WalkToPoint, FacingAndArrival) {
+    for (int angle = 0; angle < 32; angle++) {
+        for (uint8_t tick : {0x00, 0x08, 0x03}) {
+            Machine m(8);
+            m.map_game_bank(6);
+            m.field(kAngle, uint8_t(angle));
+            m.field(kDirection, 0x77);
+            m.ram(kFrameTick, {tick});
+            m.regs(0, 0, 0, 0xD0, 0, 0, 0);
+            ASSERT_TRUE(m.call(m.address("func_06_7520")).ok);
+            uint8_t facing = angle <= 1 || angle == 31 ? 0 : angle <= 14 ? 1 : angle <= 17 ? 2 : 3;
+            EXPECT_EQ(m.field(kDirection), (tick & 7) ? 0x77 : facing) << angle << " tick " << int(tick);
+        }
+    }
+    struct Case {
+        int dy, dx;
+        bool arrived;
+    } cases[] = {{0, 0, true}, {1, -1, true}, {-1, 1, true}, {2, 0, false}, {0, -2, false}, {-2, 2, false}, {1, 2, false}};
+    for (const Case& c : cases) {
+        Machine m(8);
+        m.map_game_bank(6);
+        m.field(kY, uint8_t(0x48 + c.dy));
+        m.field(kX, uint8_t(0x50 + c.dx));
+        m.regs(0, 0, 0, 0xD0, 0, 0, 0);
+        ASSERT_TRUE(m.call(m.address("func_06_7501")).ok);
+        EXPECT_EQ(m.translated()->f_c != 0, c.arrived) << c.dy << "," << c.dx;
+    }
+}
+
+// Sequence 9, whose state-1 dispatch runs in the interpreter: the D6-DF
+// character records cleared; 39 moves of 0.125 px down, 25 frames, the leap
+// to above y 0x10, 30 frames of shaking, the hop from z - 6 with the old
+// fraction; the pose steps on at the leap, the top and the landing.
+TEST(CreepAndLeap, Sequence9) {
+    Machine m(9);
+    m.allow_fallback(0x06, 0x73CA, 0x73CD);
+    m.field(kY, 0x64);
+    m.field(kZFraction, 0x80);
+    m.ram(0xD600, {0x01, 0x05, 0x07});
+    m.ram(0xD640, {0x01, 0x33});
+    m.ram(0xDF3F, {0x44});
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.wram(1, 0xD600, 3), (Bytes{0, 0, 0}));
+    EXPECT_EQ(m.byte(0xDF3F), 0);
+    EXPECT_EQ(m.wram(1, 0xD640, 2), (Bytes{0x01, 0x33})) << "the scripted record stays";
+    EXPECT_EQ(m.animation(), 0x13);
+    ASSERT_TRUE(m.frames(3));
+    EXPECT_EQ(m.field(kSubState), 0);
+    m.ram(kSceneSignal, {0x20});
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.field(kSpeed), 5);
+    EXPECT_EQ(m.field(kAngle), 0x10);
+    EXPECT_EQ(m.frames_while(1, 100), 40);
+    EXPECT_EQ(m.field(kY), 0x68);
+    EXPECT_EQ(m.field(kYFraction), 0xE0);
+    EXPECT_EQ(m.frames_while(2, 100), 25);
+    EXPECT_EQ(m.field(kSpeed), 0x78);
+    EXPECT_EQ(m.field(kAngle), 0);
+    EXPECT_EQ(m.field(kZ), 0xFA);
+    EXPECT_EQ(m.field(kZFraction), 0x80);
+    EXPECT_EQ(m.field(kLocal31), kEndFrame | 0x13) << "the second entry";
+    EXPECT_EQ(m.frames_while(3, 100), 30);
+    EXPECT_EQ(m.field(kY), 0x0E);
+    EXPECT_EQ(m.sounds(), Bytes{0x82});
+    EXPECT_EQ(m.field(kLocal31), 0x13) << "the next entry: back to the first";
+    // The shake: renewed on frames with frame_tick AND 3 = 0, never on the
+    // frame the count ends.
+    for (int i = 0; i < 30; i++) {
+        m.ram(kFrameTick, {uint8_t(i + 1)});
+        m.ram(0xCD18, {0});
+        ASSERT_TRUE(m.frame());
+        const bool last = i == 29;
+        EXPECT_EQ(m.byte(0xCD18), !last && ((i + 1) & 3) == 0 ? 4 : 0) << i;
+    }
+    EXPECT_EQ(m.field(kSubState), 5);
+    EXPECT_EQ(m.word_at(kD000 + kSpeedZ), 0xFF40);
+    EXPECT_EQ(m.frames_while(5, 100), 31) << "from z -5.5: the fraction was kept";
+    EXPECT_EQ(m.field(kZ), 0);
+    EXPECT_EQ(m.field(kLocal31), kEndFrame | 0x13);
+    const Bytes before = m.wram(1, kD000, 0x40);
+    ASSERT_TRUE(m.frames(5));
+    EXPECT_EQ(m.wram(1, kD000, 0x40), before) << "the last step does nothing";
+}
+
+// The leap ends on the first frame that leaves y below 0x10.
+TEST(CreepAndLeap, LeapStopsBelowTheLine) {
+    for (auto [y, frames, y_after] : {std::tuple{0x13, 2, 0x0D}, {0x12, 1, 0x0F}, {0x0C, 1, 0x09}}) {
+        Machine m(9);
+        m.allow_fallback(0x06, 0x73CA, 0x73CD);
+        m.at(3);
+        m.field(kY, uint8_t(y));
+        m.field(kSpeed, 0x78);
+        m.field(kAngle, 0);
+        EXPECT_EQ(m.frames_while(3, 10), frames) << y;
+        EXPECT_EQ(m.field(kY), y_after) << y;
+    }
+}
+
+// Sequence 10: placed and glowing on the first frame, 300 + 60 frames of
+// sinking (45 table steps: 79 px with frame_tick from 0), the message, the
+// hand-over to 6 with the second glow, then 7 at the end entry.
+TEST(SlowDescent, Sequence10) {
+    Machine m(10);
+    m.advance_frame_tick = true;
+    m.ram(kScreenCue, {5});
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.field(kY), 0xD0);
+    EXPECT_EQ(m.field(kX), 0x50);
+    EXPECT_EQ(m.byte(kScreenCue), 0);
+    EXPECT_EQ(m.word_at(kD000 + kCounter), 0x012B) << "the first count in the first frame";
+    EXPECT_EQ(m.field(kZ), 2) << "and the first sink step";
+    EXPECT_EQ(m.animation(), 8);
+    EXPECT_EQ(m.wram(1, 0xD240, 3), (Bytes{0x01, 0x84, 0x09}));
+    EXPECT_EQ(m.wram(1, 0xD256, 2), (Bytes{0x00, 0xD0}));
+    EXPECT_EQ(m.byte(0xD24B), 0xD0);
+    EXPECT_EQ(m.frames_while(0, 400), 299);
+    EXPECT_EQ(m.field(kCounter), 0x3C);
+    EXPECT_EQ(m.frames_while(1, 100), 60);
+    EXPECT_EQ(m.field(kZ), 79);
+    ASSERT_EQ(m.seen_of("func_184b").size(), 1u);
+    EXPECT_EQ(m.seen_of("func_184b")[0].bc(), 0x0C16);
+    ASSERT_TRUE(m.frames(64));
+    EXPECT_EQ(m.field(kSubState), 2) << "while the box is open";
+    EXPECT_EQ(m.field(kZ), 79) << "drifting and back";
+    EXPECT_EQ(m.byte(kScreenFrameCounter), uint8_t(m.byte(kFrameTick) - 1));
+    m.ram(kTextBoxOpen, {0});
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.byte(kScreenCue), 6);
+    EXPECT_EQ(m.sounds(), Bytes{0x91});
+    EXPECT_EQ(m.field(kSubState), 3);
+    EXPECT_EQ(m.animation(), 5);
+    EXPECT_EQ(m.wram(1, 0xD340, 3), (Bytes{0x01, 0x84, 0x06}));
+    EXPECT_EQ(m.wram(1, 0xD356, 2), (Bytes{0x00, 0xD0}));
+    // Blinking on frame_tick bit 0 until the end entry, then 7 each frame.
+    m.advance_frame_tick = false;
+    m.ram(kFrameTick, {0x20});
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.field(kDrawFlags) & 0x80, 0x00);
+    m.ram(kFrameTick, {0x21});
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.field(kDrawFlags) & 0x80, 0x80);
+    EXPECT_EQ(m.byte(kScreenCue), 6);
+    m.ram(kFrameTick, {0x22});
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.byte(kScreenCue), 7);
+    EXPECT_EQ(m.field(kDrawFlags) & 0x80, 0x80);
+    m.ram(kScreenCue, {0});
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.byte(kScreenCue), 7);
+
+    // Without a free record the glow is not made and the link not written.
+    Machine n(10);
+    n.fill_scripted_records();
+    ASSERT_TRUE(n.frame());
+    EXPECT_EQ(n.byte(0xD241), 0x55);
+    EXPECT_EQ(n.byte(0xD257), 0x00);
+    EXPECT_EQ(n.field(kSubState), 0);
+    EXPECT_EQ(n.word_at(kD000 + kCounter), 0x012B);
+}
+
+} // namespace

@@ -1,0 +1,454 @@
+// Ids 0x28 (the pacer), 0x2A (the hoppers and the follower), 0x2B (script
+// and pose per variant) and 0x2E (the thrower on animation cues).
+#include "script_driven_objects.h"
+
+#include <functional>
+
+namespace {
+
+using namespace sdo;
+
+std::vector<int> animations(const Machine& m) {
+    std::vector<int> out;
+    for (const gbx::Call& c : m.calls_of("func_25cb")) out.push_back(c.a);
+    return out;
+}
+
+void watch_frame(Machine& m) {
+    for (const char* n : {"func_25cb", "func_250c", "func_25b8", "func_261d", "func_229b", "func_2686"}) m.watch(n);
+}
+
+TEST(PosePerVariant, FirstFrameAndLater) {
+    const uint16_t scripts[10] = {0x53EA, 0x5426, 0x54D2, 0x54DE, 0x550E, 0x5510, 0x5512, 0x55B1, 0x55C3, 0x55D5};
+    for (uint8_t sub_id = 0; sub_id < 10; sub_id++) {
+        SCOPED_TRACE("0x2B sub_id " + std::to_string(sub_id));
+        Machine m;
+        m.record(0x2B, sub_id);
+        m.set_field(kAnimCounter, {0x05});
+        watch_frame(m);
+        m.frame("func_08_5e2f");
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.pointer(), scripts[sub_id]);
+        EXPECT_EQ(m.field(kLocal30), 0xC4);
+        EXPECT_EQ(m.field(kLocal33), 0x44);
+        EXPECT_EQ(animations(m).back(), sub_id == 0 || sub_id == 1 || sub_id == 3 ? 0 : 4);
+        EXPECT_TRUE(m.calls_of("func_250c").empty());
+        EXPECT_TRUE(m.calls_of("func_25b8").empty());
+        EXPECT_EQ(m.calls_of("func_261d").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_229b").size(), 1u);
+    }
+    Machine m;
+    m.record(0x2B, 0);
+    m.set_field(kState, {1});
+    m.set_field(kPointer, {0xEA, 0x53});
+    m.set_field(kAnimCounter, {0x05});
+    m.put_script(0x53EA, {0x00});
+    watch_frame(m);
+    m.frame("func_08_5e2f");
+    EXPECT_FALSE(m.deleted()) << "an ended script leaves it standing";
+    EXPECT_EQ(m.field(kAnimCounter), 4);
+    EXPECT_EQ(m.calls_of("func_261d").size(), 1u);
+}
+
+TEST(Pacer, FirstFrame) {
+    struct Case {
+        uint8_t sub_id;
+        uint16_t script;
+        int animation;
+    } cases[] = {{0, 0x537E, 4}, {1, 0x5393, 3}, {2, 0x5393, 3}, {3, 0x5393, 3}, {4, 0x5393, 3},
+                 {5, 0x53A2, 2}, {6, 0x5393, 3}, {7, 0x5393, 3}, {8, 0x5393, 3}, {9, 0x5393, 3}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE("0x28 sub_id " + std::to_string(k.sub_id));
+        Machine m;
+        m.record(0x28, k.sub_id);
+        watch_frame(m);
+        m.frame("func_08_5beb");
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.pointer(), k.script);
+        EXPECT_EQ(animations(m).back(), k.animation);
+        EXPECT_EQ(m.calls_of("func_261d").size(), 1u);
+        EXPECT_TRUE(m.calls_of("func_250c").empty());
+        if (k.sub_id == 0) {
+            EXPECT_EQ(m.field(kSpeed), 0x28);
+            EXPECT_EQ(m.field(kAngle), 0x18);
+            EXPECT_EQ(m.field(kLocal3A), 4);
+        }
+    }
+}
+
+// The walk turns on the new x, after the move.
+TEST(Pacer, WalksBetweenTheLimits) {
+    struct Case {
+        const char* what;
+        uint8_t x, angle, walk;
+        uint8_t x_after, angle_after, walk_after;
+        bool turned;
+    } cases[] = {
+        {"inside, walking left", 0x30, 0x18, 4, 0x2F, 0x18, 4, false},
+        {"to 0x27: turns", 0x28, 0x18, 4, 0x27, 0x08, 5, true},
+        {"to 0x58: turns", 0x57, 0x08, 5, 0x58, 0x18, 4, true},
+        {"outside: turns every frame", 0x80, 0x18, 4, 0x7F, 0x08, 5, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.record(0x28, 0);
+        m.set_field(kState, {1});
+        m.set_field(kAngle, {k.angle, 0x00, 0x48, 0x00, k.x, 0x00, 0x00, 0x28});
+        m.set_field(kLocal3A, {k.walk});
+        m.set_field(kAnimCounter, {0x05});
+        m.set_field(kPointer, {0x7E, 0x53});
+        m.put_script(0x537E, {0xD7, 0x00, 0x00});
+        watch_frame(m);
+        m.frame("func_08_5beb");
+        EXPECT_EQ(m.field(kX), k.x_after);
+        EXPECT_EQ(m.field(kAngle), k.angle_after);
+        EXPECT_EQ(m.field(kLocal3A), k.walk_after);
+        EXPECT_EQ(animations(m), k.turned ? std::vector<int>{k.walk_after} : std::vector<int>{});
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
+        if (!k.turned) EXPECT_EQ(m.field(kAnimCounter), 4) << "the tick";
+    }
+    for (uint8_t sub_id = 1; sub_id < 10; sub_id++) {
+        Machine m;
+        m.record(0x28, sub_id);
+        m.set_field(kState, {1});
+        m.set_field(kAngle, {0x18, 0x00, 0x48, 0x00, 0x30, 0x00, 0x00, 0x28});
+        m.set_field(kPointer, {0x93, 0x53});
+        m.put_script(0x5393, {0xD7, 0x00, 0x00});
+        m.watch("func_250c");
+        m.frame("func_08_5beb");
+        EXPECT_EQ(m.field(kX), 0x30) << "variant " << int(sub_id) << " stands";
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
+    }
+}
+
+TEST(Hoppers, FirstFrame) {
+    struct Case {
+        const char* what;
+        uint8_t sub_id;
+        std::vector<uint8_t> flags;
+        uint16_t script;   // 0: deleted, 1: the follower
+    } cases[] = {
+        {"a standing variant", 3, {}, 0x53B8},
+        {"0x0B between flags 0x22 and 0x23", 0x0B, {0x22}, 0x53D6},
+        {"0x0B without 0x22", 0x0B, {}, 0},
+        {"0x0B after 0x23", 0x0B, {0x22, 0x23}, 0},
+        {"the follower", 0x0A, {}, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.record(0x2A, k.sub_id);
+        for (uint8_t f : k.flags) m.flag(f);
+        m.write(0xFF94, {0x10, 0x20});
+        Machine expect;
+        expect.write(0xFF94, {0x10, 0x20});
+        uint8_t side = expect.next_random() & 1;
+        watch_frame(m);
+        m.frame("func_08_5c9b");
+        if (!k.script) {
+            EXPECT_TRUE(m.deleted());
+            continue;
+        }
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kEnabled), 0x81);
+        EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x40, 0xFF}));
+        EXPECT_TRUE(m.calls_of("func_250c").empty());
+        EXPECT_TRUE(m.calls_of("func_2686").empty());
+        if (k.script == 1) {
+            EXPECT_EQ(m.field(kCounter), 180);
+            EXPECT_EQ(m.field(kSpeed), 0x19);
+            EXPECT_EQ(m.field(kDrawFlags), 0x02);
+            continue;
+        }
+        EXPECT_EQ(m.pointer(), k.script);
+        EXPECT_EQ(m.field(kDirection), side);
+        EXPECT_EQ(animations(m).back(), side);
+        EXPECT_EQ(m.field(kLocal36), 30);
+        EXPECT_EQ(m.field(kLocal32), k.sub_id);
+        EXPECT_EQ(m.field(kLocal33), 0x32);
+        EXPECT_EQ(m.field(kDrawFlags), 0x82);
+    }
+}
+
+TEST(Hoppers, StandingAndHopping) {
+    struct Case {
+        const char* what;
+        uint8_t sub_state, hop, timer, direction, z;
+        uint16_t rng;
+        uint8_t sub_state_after, timer_after, direction_after, z_after;
+        std::vector<int> started;
+        bool service;
+    } cases[] = {
+        {"asked to hop: animation direction + 2", 0, 1, 9, 1, 0, 0x1020, 1, 9, 1, 0, {3}, false},
+        {"standing, timer running", 0, 0, 9, 1, 0, 0x1020, 0, 8, 1, 0, {}, true},
+        {"timer out, no turn this time", 0, 0, 1, 1, 0, 0x0001, 0, 30, 1, 0, {}, true},
+        {"hop stopped in mid-air", 1, 0, 9, 1, 0xF8, 0x1020, 0, 0x3C, 1, 0, {1}, false},
+        {"hopping goes on", 1, 1, 9, 0, 0x00, 0x1020, 1, 9, 0, 0xFF, {}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.record(0x2A, 3);
+        m.set_field(kState, {1, k.sub_state});
+        m.set_field(kDirection, {k.direction});
+        m.set_field(kZFraction, {0x80, k.z});
+        m.set_field(kSpeedZ, {0x40, 0xFF});
+        m.set_field(kLocal36, {k.timer, k.hop});
+        m.set_field(kAnimCounter, {0x05});
+        m.set_field(kPointer, {0xB8, 0x53});
+        m.put_script(0x53B8, {0xD7, 0x00, 0x00});
+        m.write(0xFF94, {uint8_t(k.rng), uint8_t(k.rng >> 8)});
+        watch_frame(m);
+        m.frame("func_08_5c9b");
+        EXPECT_EQ(m.field(kSubState), k.sub_state_after);
+        EXPECT_EQ(m.field(kLocal36), k.timer_after);
+        EXPECT_EQ(m.field(kDirection), k.direction_after);
+        EXPECT_EQ(m.field(kZ), k.z_after);
+        EXPECT_EQ(animations(m), k.started);
+        EXPECT_EQ(m.calls_of("func_2686").size(), k.service ? 1u : 0u);
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
+    }
+}
+
+// The turn: one chance in eight each time the 30-frame timer runs out.
+TEST(Hoppers, TurnsOnARandomZero) {
+    int turned = 0;
+    for (uint16_t seed = 0; seed < 64; seed++) {
+        Machine m;
+        m.record(0x2A, 3);
+        m.set_field(kState, {1, 0});
+        m.set_field(kDirection, {0});
+        m.set_field(kLocal36, {1, 0});
+        m.set_field(kPointer, {0xB8, 0x53});
+        m.put_script(0x53B8, {0xD7, 0x00, 0x00});
+        m.write(0xFF94, {uint8_t(seed * 37), uint8_t(seed)});
+        Machine expect;
+        expect.write(0xFF94, {uint8_t(seed * 37), uint8_t(seed)});
+        bool turn = (expect.next_random() & 7) == 0;
+        m.frame("func_08_5c9b");
+        EXPECT_EQ(m.field(kDirection), turn ? 1 : 0) << seed;
+        turned += turn;
+    }
+    EXPECT_GT(turned, 0);
+}
+
+TEST(Hoppers, Follower) {
+    struct Case {
+        const char* what;
+        uint8_t sub_state, counter, playback, y, z, creator_y;
+        uint8_t sub_state_after, counter_after;
+        bool deleted, moved;
+    } cases[] = {
+        {"hidden, input playing back: the count stands", 0, 1, 1, 0x40, 0, 0x80, 0, 1, false, false},
+        {"hidden, the count runs out: visible", 0, 1, 0, 0x40, 0, 0x80, 1, 0, false, false},
+        {"approach, far", 1, 0, 0, 0x40, 0, 0x80, 1, 0, false, true},
+        {"approach, creator above counts as far", 1, 0, 0, 0x40, 0, 0x30, 1, 0, false, true},
+        {"approach, within 0x10: the pause", 1, 0, 0, 0x40, 0, 0x48, 2, 20, false, false},
+        {"pause ends", 2, 1, 0, 0x40, 0, 0x48, 3, 0, false, false},
+        {"on the spot, in the air", 3, 0, 0, 0x40, 0xF0, 0x80, 3, 0, false, false},
+        {"on the spot, creator still near", 3, 0, 0, 0x40, 0, 0x50, 3, 0, false, false},
+        {"on the spot, creator 0x18 below: leave", 3, 0, 0, 0x40, 0, 0x58, 4, 0, false, false},
+        {"leaving, on screen", 4, 0, 0, 0x40, 0, 0x58, 4, 0, false, true},
+        {"leaving, off screen: gone", 4, 0, 0, 0xC0, 0, 0x58, 4, 0, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.record(0x2A, 0x0A);
+        m.set_field(kState, {1, k.sub_state, k.counter});
+        m.set_field(kAngle, {0x00, 0x00, k.y, 0x00, 0x50, 0x00, k.z, 0x19});
+        m.set_field(kSpeedZ, {0x00, 0x00});
+        m.set_field(kRelated, {0x40, 0xD5});
+        m.set_field(kDrawFlags, {0x02});
+        m.set_field(kAnimCounter, {0x05});
+        m.set_field(kLocal38, {uint8_t(k.sub_state == 2 ? 1 : 0)});
+        m.ram(0xD54B, {k.creator_y, 0x00, 0x50});
+        m.ram(0xCBC3, {k.playback});
+        m.ram(0xCC00, {0x08, 0x01}); // an aiming frame
+        m.write(0xFF98, {0x00, 0x00}); // camera
+        m.watch("func_1fdb");
+        m.watch("func_2686");
+        m.watch("func_25cb");
+        m.frame("func_08_5c9b");
+        EXPECT_EQ(m.calls_of("func_2686").size(), k.sub_state ? 1u : 0u);
+        EXPECT_EQ(m.deleted(), k.deleted);
+        EXPECT_EQ(m.calls_of("func_1fdb").size(), k.moved ? 1u : 0u);
+        if (k.deleted) continue;
+        EXPECT_EQ(m.field(kSubState), k.sub_state_after);
+        if (k.sub_state != 1 || k.sub_state_after == 2) EXPECT_EQ(m.field(kCounter), k.counter_after);
+        if (k.sub_state == 0 && k.sub_state_after == 1) EXPECT_EQ(m.field(kDrawFlags), 0x82);
+        // Aimed down at a creator below: angle 0x10, facing 0 as before.
+        if ((k.sub_state == 1 || k.sub_state == 4) && k.creator_y > k.y) {
+            EXPECT_EQ(m.field(kAngle), 0x10);
+            EXPECT_TRUE(m.calls_of("func_25cb").empty()) << "the same facing starts nothing";
+        }
+        if (k.sub_state == 1 && k.creator_y < k.y) {
+            EXPECT_EQ(m.field(kLocal38), 1) << "aimed up: the right half";
+            ASSERT_EQ(m.calls_of("func_25cb").size(), 1u);
+            EXPECT_EQ(m.calls_of("func_25cb")[0].a, 1);
+        }
+        if (k.sub_state == 1) {
+            EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x40, 0xFF})) << "the hop step landed";
+            EXPECT_EQ(m.field(kZ), 0);
+        }
+        if (k.sub_state == 2 && k.sub_state_after == 3) {
+            ASSERT_EQ(m.calls_of("func_25cb").size(), 1u);
+            EXPECT_EQ(m.calls_of("func_25cb")[0].a, 3) << "local_38 + 2";
+        }
+        if (k.sub_state == 3 && k.z) EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x10, 0x00})) << "gravity 0x10";
+        if (k.sub_state_after == 4 && k.sub_state == 3)
+            EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x40, 0xFF}));
+    }
+}
+
+struct Thrower : Machine {
+    explicit Thrower(uint8_t sub_id) {
+        record(0x2E, sub_id);
+        animations(0x2E, {{0x05, 0x00, 0x00}, {0x05, 0x00, 0x00}});
+        put_rom(0x08, 0x5F83, {0x55, 0xF5, 0x55, 0xEA, 0x55}); // the table's last words, as test data
+        watch("func_3ac6");
+    }
+};
+
+TEST(Thrower, FirstFrame) {
+    struct Case {
+        const char* what;
+        uint8_t sub_id, room;
+        std::vector<uint8_t> flags;
+        bool kept;
+        uint16_t script;
+        uint8_t direction;
+    } cases[] = {
+        {"tier 0, sub_id 0", 0, 0x10, {}, true, 0x55E7, 1},
+        {"tier 4, sub_id 4", 4, 0x10, {0x28}, true, 0x55EA, 1},
+        {"tier 3, sub_id 3, room 0x6D keeps its side", 3, 0x6D, {0x1F}, true, 0x55F5, 0},
+        {"tier 0, sub_id 1: gone before its companion", 1, 0x10, {}, false, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Thrower m(k.sub_id);
+        for (uint8_t f : k.flags) m.flag(f);
+        m.ram(0xCC4C, {k.room});
+        m.set_field(kY, {0x48, 0x00, 0x58, 0x00, 0x04});
+        m.frame("func_08_5e9a");
+        if (!k.kept) {
+            EXPECT_TRUE(m.deleted());
+            EXPECT_TRUE(m.calls_of("func_3ac6").empty());
+            continue;
+        }
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.pointer(), k.script);
+        EXPECT_EQ(m.field(kDirection), k.direction);
+        EXPECT_EQ(m.wram(1, 0xD240, 3), (std::vector<uint8_t>{0x01, 0x8E, 0x00}));
+        EXPECT_EQ(m.byte(0xD257), kPage);
+        EXPECT_EQ(m.byte(0xD256), 0x00) << "its low byte is not written";
+        // Placed by the maker's side: angle, y + 2, x - 8 or + 10, the maker's z.
+        EXPECT_EQ(m.byte(0xD249), k.direction ? 0x06 : 0x1C);
+        EXPECT_EQ(m.byte(0xD24B), 0x4A);
+        EXPECT_EQ(m.byte(0xD24D), k.direction ? 0x62 : 0x50);
+        EXPECT_EQ(m.byte(0xD24F), 0x04);
+    }
+}
+
+// The throws, with the draws predicted from the generator: the restart
+// draws param twice, then the count.
+TEST(Thrower, ThrowsOnCues) {
+    struct Case {
+        const char* what;
+        uint8_t param, cue;
+        bool full;
+    } cases[] = {
+        {"mode 0 mid-cycle", 0, 0x00, false}, {"mode 0 at the cycle's end: a new param", 0, 0xFF, false},
+        {"mode 1 without a cue", 1, 0x00, false}, {"mode 1 on cue 0xFF", 1, 0xFF, false},
+        {"mode 2 on cue 1: nothing", 2, 0x01, false}, {"mode 3 on cue 2", 3, 0x02, false},
+        {"mode 2 on cue 2, the secondary records full", 2, 0x02, true},
+    };
+    std::vector<uint16_t> seeds = {0x1234, 0x0F0F, 0xBEEF, 0x0001, 0x2222, 0x7A31, 0x0100, 0x8001, 0x4C4C};
+    for (uint16_t s = 0; s < 24; s++) seeds.push_back(uint16_t(s * 0x0531 + 7));
+    for (uint16_t seed : seeds) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.what) + " seed " + std::to_string(seed));
+            Thrower m(0);
+            m.set_field(kState, {1});
+            m.set_field(kParam, {k.param});
+            m.set_field(kDirection, {1});
+            m.set_field(kPointer, {0xE7, 0x55});
+            m.put_script(0x55E7, {0xD7, 0x00, 0x00});
+            // The tick at this frame loads an entry with the cue.
+            m.set_field(kAnimCounter, {0x02, 0x00});
+            m.set_field(kAnimCounter, {0x01});
+            m.put_rom(0x14, 0x7F00, {0x05, 0x00, k.cue});
+            m.set_field(Field(0x22), {0x00, 0x7F});
+            if (k.full)
+                for (int page = 0xD0; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0xC0), {0x01});
+            m.write(0xFF94, {uint8_t(seed), uint8_t(seed >> 8)});
+            Machine expect;
+            expect.write(0xFF94, {uint8_t(seed), uint8_t(seed >> 8)});
+            int param = k.param;
+            std::vector<uint8_t> sub_ids;
+            bool fires = (k.param == 1 && k.cue) || (k.param >= 2 && k.cue == 2);
+            if (k.param == 0 && k.cue == 0xFF) param = expect.next_random() & 3;
+            if (fires) {
+                expect.next_random();
+                param = expect.next_random() & 3;
+                if (k.param == 1) {
+                    int n = expect.next_random() & 3;
+                    sub_ids.assign(n ? n : 1, 0);
+                } else {
+                    sub_ids.push_back(1);
+                    int r = expect.next_random() & 3;
+                    for (int i = 0; i < r - 1; i++) sub_ids.push_back(0);
+                }
+            }
+            m.watch("func_25cb");
+            m.frame("func_08_5e9a");
+            EXPECT_EQ(m.field(kParam), param);
+            if (fires) {
+                ASSERT_FALSE(m.calls_of("func_25cb").empty());
+                EXPECT_EQ(m.calls_of("func_25cb")[0].a, 1) << "the restart starts animation direction AND 1";
+            }
+            EXPECT_EQ(m.hram(0xFF94), expect.hram(0xFF94)) << "the draws";
+            std::vector<uint8_t> made;
+            for (int page = 0xD0; page <= 0xDF && !k.full; page++)
+                if (m.byte(uint16_t(page << 8 | 0xC1)) == 0x32) {
+                    made.push_back(m.byte(uint16_t(page << 8 | 0xC2)));
+                    EXPECT_EQ(m.byte(uint16_t(page << 8 | 0xC9)), 0x06);
+                }
+            if (!k.full) EXPECT_EQ(made, sub_ids);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace sdo;
+
+// A hop stopped on a frame whose tick loads a new entry writes its four
+// bytes through the page the tick left in H (the cartridge area behind the
+// frame table at 14:7000), and the record stays in the air.
+TEST(Hoppers, StopOnAFrameWithANewEntry) {
+    Machine m;
+    m.record(0x2A, 3);
+    m.animations(0x2A, {{0x05, 0x00, 0x00}});
+    m.set_field(kState, {1, 1});
+    m.set_field(kDirection, {1});
+    m.set_field(kZFraction, {0x80, 0xF8});
+    m.set_field(kLocal36, {0x09, 0x00});
+    m.set_field(kAnimCounter, {0x01});
+    m.set_field(kPointer, {0xB8, 0x53});
+    m.put_script(0x53B8, {0xD7, 0x00, 0x00});
+    m.set_field(Field(0x22), {0x00, 0x7E});
+    m.put_rom(0x14, 0x7E00, {0x05, 0x00, 0x00});
+    m.watch("func_25cb");
+    m.frame("func_08_5c9b");
+    EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.field(kLocal36), 0x09);
+    EXPECT_EQ(m.field(kZ), 0xF8);
+    ASSERT_EQ(m.calls_of("func_25cb").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_25cb")[0].a, m.read(0x7048)) << "the byte of bank 0x08 at that page, offset 0x48";
+}
+
+} // namespace
