@@ -250,6 +250,7 @@ TEST(ScriptDrivenCharacter, InterpretedEntryAndItsResumption) {
         ASSERT_TRUE(r.ok) << r.failure;
         ASSERT_FALSE(r.fallbacks.empty());
         for (const GBFallbackSite& f : r.fallbacks) {
+            if (!translations_attached()) break;
             EXPECT_EQ(f.bank, 0x08);
             EXPECT_GE(f.address, 0x5F88);
             EXPECT_LE(f.address, 0x5F8B);
@@ -269,7 +270,9 @@ TEST(ScriptDrivenCharacter, InterpretedEntryAndItsResumption) {
         m.regs(k.a, 0x00, 0x00, kPage, k.e, 0x00, 0x00);
         gbx::Result r = m.call(k.at);
         ASSERT_TRUE(r.ok) << r.failure;
-        EXPECT_TRUE(r.fallbacks.empty());
+        if (translations_attached()) {
+            EXPECT_TRUE(r.fallbacks.empty());
+        }
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.word_field(kPointer), uint16_t(script_of(m, 0) + 2));
     }

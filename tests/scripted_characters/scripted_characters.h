@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ namespace sch {
 constexpr uint16_t kStack = 0xFFF0;
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kRecord = 0xD340;
+
+// False when the image is replaced (QUENVALE_TEST_IMAGE, a mutant): then
+// everything runs in the interpreter and the fallback sites say nothing.
+inline bool translations_attached() { return std::getenv("QUENVALE_TEST_IMAGE") == nullptr; }
 
 // Fields of a scripted record, as offsets within it.
 enum Field : uint8_t {
