@@ -234,6 +234,8 @@ TEST(CompanionCharacter, WalksBack) {
     ASSERT_EQ(m.field(kSubState), 2);
     EXPECT_GE(m.field(kAngle), 0x18) << "up and left, toward 0x48, 0x58";
     EXPECT_LE(m.field(kAngle), 0x1F);
+    m.set_field(kCounter2, {0x05});
+    m.set_field(kParam, {0x07});
     int frames = 0;
     while (m.field(kSubState) == 2 && frames < 100) {
         m.frame();

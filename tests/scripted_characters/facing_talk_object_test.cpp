@@ -19,7 +19,7 @@ void facing_animations(Machine& m) {
 // The scripts of the table, each a talk with a text of its own.
 void talk_scripts(Machine& m) {
     for (uint16_t at : {0x5861, 0x5864, 0x586B, 0x5871, 0x5874, 0x5877})
-        m.script(at, {0x97, uint8_t(at >> 8), uint8_t(at)});
+        m.script(at, {0x97, uint8_t((at >> 8) ^ 0x80), uint8_t(at)});
 }
 
 TEST(FacingTalkObject, TalksWithTheTextOfItsSubId) {
@@ -37,14 +37,14 @@ TEST(FacingTalkObject, TalksWithTheTextOfItsSubId) {
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kRadiusY), 6);
         EXPECT_EQ(m.field(kRadiusX), 6);
-        EXPECT_EQ(m.field(kLocal32) | m.field(kLocal33) << 8, scripts[sub_id]);
+        EXPECT_EQ(m.field(kLocal32) | m.field(kLocal33) << 8, scripts[sub_id] ^ 0x8000);
         m.frame();
         EXPECT_TRUE(m.calls_of("func_184b").empty());
         m.set_field(kLocal31, {0x01});
         m.frame();
         auto texts = m.calls_of("func_184b");
         ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0].bc(), scripts[sub_id]);
+        EXPECT_EQ(texts[0].bc(), scripts[sub_id] ^ 0x8000);
         EXPECT_EQ(m.field(kLocal31), 0x00);
     }
 }
@@ -318,7 +318,14 @@ TEST(TurningExchange, TurnsEvery120Frames) {
     EXPECT_EQ(m.field(kLocal3B), 0x01);
     EXPECT_EQ(m.field(kLocal3C), 0x01);
     EXPECT_EQ(m.word_field(kPointer), 0x63AD) << "no script in the set-up frame";
-    m.frames(119);
+    EXPECT_EQ(m.field(kLocal39), 0x01);
+    EXPECT_EQ(m.field(kLocal37), 0x78);
+    EXPECT_EQ(m.field(kLocal38), 0x00);
+    EXPECT_EQ(m.field(kAnimCounter), 0x3F) << "animated in the set-up frame";
+    m.frame();
+    EXPECT_EQ(m.field(kAnimCounter), 0x3E);
+    EXPECT_EQ(m.word_field(kPointer), 0x63AF);
+    m.frames(118);
     EXPECT_EQ(m.field(kAngle), 0x18);
     m.frame();
     EXPECT_EQ(m.field(kAngle), 0x08);
@@ -369,7 +376,7 @@ void guard(Machine& m) {
     m.script(0x6362, {0xD7, 0x05, 0x00});
     m.record(0x57, 0x02);
     m.set_field(kY, {0x50, 0x00, 0x50});
-    m.character(0x40, 0x50);
+    m.character(0x60, 0x50);
     m.frame();
 }
 
@@ -386,7 +393,10 @@ TEST(TopEdgeGuard, TurnsTheCharacterBack) {
         guard(m);
         EXPECT_EQ(m.field(kEnabled), 0x81);
         EXPECT_EQ(m.word_field(kPointer), 0x6325);
+        EXPECT_EQ(m.field(kAnimParam), 0x02);
+        EXPECT_EQ(m.field(kDrawFlags) & 0xC0, 0xC0);
         m.frame();
+        EXPECT_EQ(m.field(kAngle), 0x10) << "faced the character while standing";
         uint16_t pointer = m.word_field(kPointer);
         uint8_t anim = m.field(kAnimCounter);
         m.ram(0xD00B, {k.y});

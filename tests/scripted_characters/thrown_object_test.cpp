@@ -12,6 +12,10 @@ constexpr uint16_t kMapGroup = 0xCC49;
 TEST(ThrownObject, RandomAppearance) {
     const uint8_t table[16] = {0x0D, 0x0E, 0x10, 0x3A, 0x40, 0x54, 0x76, 0x57,
                                0x1B, 0x5D, 0x43, 0x03, 0x31, 0x13, 0x2E, 0x23};
+    {
+        Machine m;
+        EXPECT_EQ(m.bytes(m.address("thrown_object_sub_id_table"), 16), std::vector<uint8_t>(table, table + 16));
+    }
     for (auto [low, high] : std::vector<std::pair<uint8_t, uint8_t>>{{0x00, 0x00}, {0x05, 0x00}, {0x9A, 0x57}, {0xFF, 0xFF}}) {
         Machine m;
         m.write(0xFF94, {low, high});
