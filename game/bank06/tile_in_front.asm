@@ -479,11 +479,11 @@ tile_action_lists:
 
 ; The end of the effect record, in free room: the record onto the cell's
 ; centre, then Z and HL = the record + 1.
-    .org $7F00
+    .org $7F60
 tile_effect_centre:
     ld l, scripted_object + obj_y
     call func_2076
     pop hl
     xor a
     ret
-    .assert $ <= $7F10
+    .assert $ <= $7F70
