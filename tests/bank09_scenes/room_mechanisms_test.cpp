@@ -2,6 +2,9 @@
 // item, the record's script to its end, the wait count-down, the scene end).
 #include "tests/bank09_scenes/bank09_scenes.h"
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 using namespace b09;
@@ -25,8 +28,21 @@ TEST(RoomMechanisms, SubIdTableReachesEveryMember) {
             EXPECT_EQ(m.word(uint16_t(0x60F2 + 2 * i)), kTargets[i]) << "sub_id " << i;
         EXPECT_EQ(0x60F2 + 2 * 39, 0x6140);
     }
+    const std::map<uint16_t, std::string> built = {
+        {0x6140, "func_09_6140"}, {0x6161, "func_09_6161"}, {0x626E, "func_09_626e"},
+        {0x6381, "func_09_6381"},
+    };
+    for (const auto& [target, name] : built) {
+        Machine m;
+        for (uint16_t script : {0x6665, 0x66AA, 0x66A5}) m.put_script(script, {0x00});
+        m.watch(name);
+        m.set_field(kId, {0x6B, uint8_t(std::find(kTargets, kTargets + 39, target) - kTargets)});
+        m.frame("func_09_60ee");
+        ASSERT_FALSE(m.calls_of(name).empty()) << name;
+        EXPECT_EQ(m.calls_of(name)[0].e, 0x42) << name;
+    }
     for (int sub = 0; sub < 39; sub++) {
-        if (kTargets[sub] == 0x6381) continue;
+        if (built.count(kTargets[sub])) continue;
         Machine m;
         m.put_rom(0x09, kTargets[sub], {0x3E, uint8_t(0x80 | sub), 0xC9}); // ld a, n; ret
         m.allow_fallback(0x09, kTargets[sub], uint16_t(kTargets[sub] + 2));
