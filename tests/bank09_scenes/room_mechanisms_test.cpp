@@ -31,7 +31,8 @@ TEST(RoomMechanisms, SubIdTableReachesEveryMember) {
     const std::map<uint16_t, std::string> built = {
         {0x6140, "func_09_6140"}, {0x6161, "func_09_6161"}, {0x626E, "func_09_626e"},
         {0x62A2, "func_09_62a2"}, {0x6381, "func_09_6381"}, {0x63DF, "func_09_63df"},
-        {0x640D, "func_09_640d"},
+        {0x640D, "func_09_640d"}, {0x62A8, "func_09_62a8"}, {0x62CF, "func_09_62cf"},
+        {0x6333, "func_09_6333"}, {0x6345, "func_09_6345"}, {0x639E, "func_09_639e"},
     };
     for (const auto& [target, name] : built) {
         Machine m;

@@ -21,6 +21,7 @@ TEST(ToggleReveal, TalkingCharacterSetsUpAndScriptsAtOnce) {
     m.set_field(kId, {0x6B, 0x00});
     m.watch("func_15e9");
     m.watch("func_261d");
+    m.watch("func_25b8");
     m.frame("func_09_6140");
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(Field(kDrawFlags)), 0x82);
@@ -35,6 +36,7 @@ TEST(ToggleReveal, TalkingCharacterSetsUpAndScriptsAtOnce) {
     EXPECT_EQ(m.byte(0xCFC1), 0x03);
     EXPECT_TRUE(m.calls_of("func_15e9").empty());
     EXPECT_EQ(m.calls_of("func_261d").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_25b8").size(), 1u);
     EXPECT_FALSE(m.deleted());
 }
 
