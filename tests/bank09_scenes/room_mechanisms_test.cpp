@@ -33,6 +33,9 @@ TEST(RoomMechanisms, SubIdTableReachesEveryMember) {
         {0x62A2, "func_09_62a2"}, {0x6381, "func_09_6381"}, {0x63DF, "func_09_63df"},
         {0x640D, "func_09_640d"}, {0x62A8, "func_09_62a8"}, {0x62CF, "func_09_62cf"},
         {0x6333, "func_09_6333"}, {0x6345, "func_09_6345"}, {0x639E, "func_09_639e"},
+        {0x648B, "func_09_648b"}, {0x65F5, "func_09_65f5"}, {0x6608, "func_09_6608"},
+        {0x660E, "func_09_660e"}, {0x66AA, "func_09_66aa"}, {0x66B0, "func_09_66b0"},
+        {0x66E1, "func_09_66e1"},
     };
     for (const auto& [target, name] : built) {
         Machine m;
