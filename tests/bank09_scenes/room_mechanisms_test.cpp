@@ -35,7 +35,7 @@ TEST(RoomMechanisms, SubIdTableReachesEveryMember) {
         {0x6333, "func_09_6333"}, {0x6345, "func_09_6345"}, {0x639E, "func_09_639e"},
         {0x648B, "func_09_648b"}, {0x65F5, "func_09_65f5"}, {0x6608, "func_09_6608"},
         {0x660E, "func_09_660e"}, {0x66AA, "func_09_66aa"}, {0x66B0, "func_09_66b0"},
-        {0x66E1, "func_09_66e1"},
+        {0x66E1, "func_09_66e1"}, {0x6427, "func_09_6427"},
     };
     for (const auto& [target, name] : built) {
         Machine m;
