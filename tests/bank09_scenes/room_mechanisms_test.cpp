@@ -36,6 +36,8 @@ TEST(RoomMechanisms, SubIdTableReachesEveryMember) {
         {0x648B, "func_09_648b"}, {0x65F5, "func_09_65f5"}, {0x6608, "func_09_6608"},
         {0x660E, "func_09_660e"}, {0x66AA, "func_09_66aa"}, {0x66B0, "func_09_66b0"},
         {0x66E1, "func_09_66e1"}, {0x6427, "func_09_6427"},
+        {0x6491, "func_09_6491"}, {0x658C, "func_09_658c"}, {0x6614, "func_09_6614"},
+        {0x6644, "func_09_6644"},
     };
     for (const auto& [target, name] : built) {
         Machine m;
