@@ -37,7 +37,8 @@ TEST(RoomMechanisms, SubIdTableReachesEveryMember) {
         {0x660E, "func_09_660e"}, {0x66AA, "func_09_66aa"}, {0x66B0, "func_09_66b0"},
         {0x66E1, "func_09_66e1"}, {0x6427, "func_09_6427"},
         {0x6491, "func_09_6491"}, {0x658C, "func_09_658c"}, {0x6614, "func_09_6614"},
-        {0x6644, "func_09_6644"},
+        {0x6644, "func_09_6644"}, {0x6518, "func_09_6518"}, {0x6545, "func_09_6545"},
+        {0x657C, "func_09_657c"}, {0x6677, "func_09_6677"},
     };
     for (const auto& [target, name] : built) {
         Machine m;
