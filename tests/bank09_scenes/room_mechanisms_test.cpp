@@ -38,7 +38,9 @@ TEST(RoomMechanisms, SubIdTableReachesEveryMember) {
         {0x66E1, "func_09_66e1"}, {0x6427, "func_09_6427"},
         {0x6491, "func_09_6491"}, {0x658C, "func_09_658c"}, {0x6614, "func_09_6614"},
         {0x6644, "func_09_6644"}, {0x6518, "func_09_6518"}, {0x6545, "func_09_6545"},
-        {0x657C, "func_09_657c"}, {0x6677, "func_09_6677"},
+        {0x657C, "func_09_657c"}, {0x6677, "func_09_6677"}, {0x6653, "func_09_6653"},
+        {0x66EF, "func_09_66ef"}, {0x673E, "func_09_673e"}, {0x674E, "func_09_674e"},
+        {0x6776, "func_09_6776"},
     };
     for (const auto& [target, name] : built) {
         Machine m;
