@@ -41,7 +41,7 @@ TEST(RoomMechanisms, SubIdTableReachesEveryMember) {
         {0x657C, "func_09_657c"}, {0x6677, "func_09_6677"}, {0x6653, "func_09_6653"},
         {0x66EF, "func_09_66ef"}, {0x673E, "func_09_673e"}, {0x674E, "func_09_674e"},
         {0x6776, "func_09_6776"}, {0x64BC, "func_09_64bc"}, {0x6559, "func_09_6559"},
-        {0x65AF, "func_09_65af"},
+        {0x65AF, "func_09_65af"}, {0x6196, "func_09_6196"}, {0x61E0, "func_09_61e0"},
     };
     for (const auto& [target, name] : built) {
         Machine m;
