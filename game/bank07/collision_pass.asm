@@ -19,7 +19,6 @@ tested_mask     equ hram_temp + 8
 
 hittable_type_masks  equ $6740      ; 4 bytes per type, 0x00-0x7F
 secondary_type_masks equ $6940      ; 4 bytes per type, 0x00-0x53
-collision_reaction_table equ $6A90  ; 32 bytes per row
 
     .org $41B9
 func_07_41b9:
@@ -298,7 +297,7 @@ func_07_4329:
     ld e, a
     ld a, [de]
     add a
-    ld hl, collision_reaction_table
+    ld hl, $6A90            ; collision_reaction_table, 32 bytes a row
     call $01AC              ; BC = 16 x A
     add hl, bc
     ldh a, [touching_type]
@@ -307,5 +306,3 @@ func_07_4329:
     pop bc
     rst $00
     .assert $ == $435B
-; The reaction routines by reaction id; the table's words lie here.
-collision_reaction_routines:

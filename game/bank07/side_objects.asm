@@ -169,7 +169,8 @@ func_07_4974:
     .assert $ == $497B
 ; First frame: collision flags, radii, damage and health from the id's
 ; set-up entry, then the graphics of the id. The graphics may wait a frame
-; for VRAM; the handler goes on after it as if it had not. A = 0xFF.
+; for VRAM; the handler goes on after it as if it had not. A = 7: the far
+; call hands back the caller's bank, not the 0xFF loaded before it.
 func_07_497b:
     ld e, player_object + obj_id
     ld a, [de]
@@ -228,6 +229,83 @@ func_07_49b0:
     dec a
     ret
     .assert $ == $49C1
+
+; Advances the record's animation by a frame: NZ (H = D, L = anim_counter,
+; A, B, C, E kept) while the entry lasts; at its end the next entry loads.
+; A duration of 0 lasts 256 frames.
+func_07_49c1:
+    ld h, d
+    ld l, player_object + obj_anim_counter
+    dec [hl]
+    ret nz
+    inc l
+    inc l                   ; anim_pointer
+    jr func_07_49ca.pointer
+    .assert $ == $49CA
+
+; Starts animation A (doubled in 8 bits) of the record's id. An entry
+; 0xFF, o jumps to the entry 0x100 - o bytes before the offset byte, once.
+; The frame offset counts in bytes; the layout lies in bank 0x12 always.
+; A = the layout's high byte, B = 0, C = the frame offset, E = 0x1F.
+func_07_49ca:
+    add a
+    ld c, a
+    ld b, $00
+    ld e, player_object + obj_id
+    ld a, [de]
+    ld hl, $6401            ; object_d6_animation_table
+    rst $18
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+    add hl, bc
+    .assert $ == $49D9
+.pointer:
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+    .assert $ == $49DC
+.entry:
+    ld a, [hl+]
+    cp $FF
+    jr nz, .load
+    ld a, [hl]
+    dec h
+    rst $10                 ; back to the entry jumped to
+    ld a, [hl+]
+.load:
+    ld e, player_object + obj_anim_counter
+    ld [de], a
+    ld a, [hl+]
+    ld c, a
+    ld b, $00
+    inc e
+    ld a, [hl+]
+    ld [de], a              ; anim_param
+    inc e
+    ld a, l
+    ld [de], a
+    inc e
+    ld a, h
+    ld [de], a              ; anim_pointer
+    ld e, player_object + obj_id
+    ld a, [de]
+    .assert $ == $49F8
+    ld hl, $6461            ; object_d6_frame_table
+    rst $18
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+    add hl, bc
+    ld e, player_object + obj_sprite_layout_pointer
+    ld a, [hl+]
+    ld [de], a
+    inc e
+    ld a, [hl]
+    and $3F
+    ld [de], a
+    ret
+    .assert $ == $4A0A
 
     .org $4A0A
 ; Hands the record's knock-back on to the controlled character's record:
@@ -360,6 +438,174 @@ func_07_4a6b:
     ret
     .assert $ <= $4A8D
 
+    .org $4A8D
+; Falls with gravity C and lands. Carry on the ground (Z on the first frame
+; there), no carry and NZ in the air; HL = the record's local_3b, whose bit
+; 4 says on the ground. Where height lies in y the record falls along y
+; onto solid cells, at most 3 pixels a frame, 1 on ground of kind bit 0,
+; and then only every other frame.
+func_07_4a8d:
+    call func_07_4a37
+    jr nz, .side_view
+    call func_1f04
+    jr nz, .in_air
+    call func_07_4b02
+.on_ground:
+    ld h, d
+    ld l, player_object + obj_local_3b
+    bit 4, [hl]
+    set 4, [hl]
+    scf
+    ret
+.in_air:
+    ld h, d
+    ld l, player_object + obj_local_3b
+    res 4, [hl]
+    or h
+    ret
+.side_view:
+    push bc
+    call func_07_4b02
+    ld e, player_object + obj_speed_z + 1
+    ld a, [de]
+    ld e, $03               ; the fall speed's cap
+    add a
+    jr nc, .falling
+    call func_14b5
+    jr c, .speed            ; rising into a solid cell: no move
+    jr .move
+.falling:
+    ld h, d
+    ld l, player_object + obj_y
+    ld a, [hl+]
+    add $05
+    ld b, a
+    inc l
+    ld c, [hl]
+    call func_14bf
+    jr nc, .move
+    pop bc
+    jr .on_ground
+.move:
+    ld h, d
+    ld l, player_object + obj_local_3b
+    bit 0, [hl]
+    jr z, .step
+    ld e, $01
+    bit 7, [hl]             ; the frame parity
+    jr z, .step
+    pop bc
+    jr .in_air
+.step:
+    ld l, player_object + obj_speed_z
+    ld a, [hl+]
+    ld c, [hl]
+    ld l, player_object + obj_y_fraction
+    add [hl]
+    ld [hl+], a
+    ld a, c
+    adc [hl]
+    ld [hl], a
+.speed:
+    pop bc
+    ld h, d
+    ld l, player_object + obj_speed_z
+    ld a, [hl]
+    add c
+    ld [hl+], a
+    jr nc, .high
+    inc [hl]
+.high:
+    ld a, [hl]
+    bit 7, a
+    jr nz, .in_air          ; still rising
+    cp e
+    jr c, .in_air
+    ld [hl], e
+    dec l
+    ld [hl], $00
+    jr .in_air
+    .assert $ <= $4B02
+
+    .org $4B02
+; Sorts the ground under the record into local_3b: the kind of the tile 5
+; pixels below it (0 while in the air where height is separate), bit 6 when
+; kind bit 0 changed, bit 7 toggled each time. HL = local_3b, B = the kind,
+; C = the old byte.
+func_07_4b02:
+    call func_07_4a37
+    jr nz, .ground
+    ld h, d
+    ld l, player_object + obj_z
+    bit 7, [hl]
+    jr nz, .kind            ; A = 0
+.ground:
+    call func_21d4
+.kind:
+    ld b, a
+    ld h, d
+    ld l, player_object + obj_local_3b
+    ld a, [hl]
+    ld c, a
+    and $B8
+    xor $80
+    or b
+    ld [hl], a
+    ld a, b
+    xor c
+    rrca
+    ret nc
+    set 6, [hl]
+    ret
+    .assert $ == $4B24
+
+; Falls with gravity C and acts on the ground: carry when an effect record
+; took the record's place on a hazard (the caller ends the record), even
+; when none was free; else A = 0, Z in the air, NZ on the ground.
+func_07_4b24:
+    call func_07_4a8d
+    ld a, [room_properties]
+    bit 5, a
+    jr c, .ground
+    jr z, .none
+    ld b, $04
+    bit 2, [hl]
+    jr nz, func_07_4b5f
+    bit 6, [hl]
+    jr z, .none
+    dec b
+    call func_24af
+.none:
+    xor a
+    ret
+.ground:
+    jr nz, .rest
+    ld b, $03
+    bit 0, [hl]
+    jr nz, func_07_4b5f
+    bit 1, [hl]
+    jr z, .kind_4
+    call func_24bd
+    scf
+    ret
+.kind_4:
+    inc b
+    bit 2, [hl]
+    jr nz, func_07_4b5f
+.rest:
+    or h                    ; NZ, no carry
+    ld a, $00
+    ret
+    .assert $ <= $4B5F
+
+    .org $4B5F
+; A scripted effect id B at the record; carry whether or not one was made.
+func_07_4b5f:
+    call func_24af
+    scf
+    ret
+    .assert $ <= $4B69
+
     .org $4B69
 ; A scripted effect id 0x07 at the record: Z when made, NZ when none free.
 func_07_4b69:
@@ -472,6 +718,66 @@ func_07_4ba7:
     jp .list
     .assert $ <= $4BDF
 ; The tail (.list) lies in the bank's free room at its end.
+
+    .org $4BDF
+; A record resting on a push tile of the room type moves half a pixel a
+; frame in its direction, unless the point ahead is solid or walled off.
+func_07_4bdf:
+    ld e, player_object + obj_z
+    ld a, [de]
+    add a
+    ret c                   ; in the air
+    ld bc, $0500
+    call func_1423
+    ld hl, push_tile_table
+    call func_1ddd
+    ret nc
+    push af
+    rrca
+    rrca
+    ld hl, front_probe_offsets
+    rst $10
+    ld e, player_object + obj_y
+    ld a, [de]
+    add [hl]
+    ld b, a
+    inc hl
+    ld e, player_object + obj_x
+    ld a, [de]
+    add [hl]
+    ld c, a
+    call func_14a5
+    inc a
+    jr z, .stay
+    dec a
+    call func_14cd
+    jr c, .stay
+    pop af
+    ld c, a
+    ld b, $14
+    ld e, player_object + obj_angle
+    jp func_1fe7
+.stay:
+    pop af
+    ret
+    .assert $ <= $4C1B
+
+    .org $4C1B
+; By angle / 8: dy, dx of the point just ahead.
+front_probe_offsets:
+    .db $FD, $00
+    .db $00, $03
+    .db $07, $00
+    .db $00, $FD
+    .assert $ == $4C23
+
+; By room type: (tile, angle) pairs, 0-ended; only room type 4 has any.
+push_tile_table:
+    .dw .none, .none, .none, .none, .type_4, .none
+.type_4:
+    .db $54, $00, $55, $08, $56, $10, $57, $18
+.none:
+    .db $00
 
     .org $4C38
 ; By room type, a 5-byte header: for up, right, down, left and up again, the
@@ -602,3 +908,67 @@ object_d6_setup_table:
     .db $99, $66, $FC, $00  ; 2A
     .db $8F, $88, $FC, $00  ; 2B
     .assert $ == $6401
+
+    .org $5019
+; Stands the record beside the second character, on the side it faces.
+func_07_5019:
+    ld a, [second_character_record + obj_direction]
+    add a
+    ld hl, companion_side_offsets
+    rst $10
+    ld a, [hl+]
+    ld b, a
+    ld c, [hl]
+    ld h, high(second_character_record)
+    jp func_2232
+    .assert $ == $5029
+
+; By the second character's direction: dy, dx.
+companion_side_offsets:
+    .db $F6, $00
+    .db $FE, $0A
+    .db $04, $00
+    .db $FE, $F6
+    .assert $ == $5031
+
+    .org $6010
+; Gives the record the look of metatile A: its first tile from VRAM bank 1
+; in object palette 7, which takes the colours of the tile's background
+; palette; animation 1 when the metatile's first two tiles differ. Every
+; record so dressed shares palette 7. DE kept; WRAM bank 0 after.
+func_07_6010:
+    push de
+    call $3A25              ; func_3a25: C = tile, B = attributes
+    ld h, d
+    ld l, player_object + obj_attributes_base
+    ld a, $0F
+    ld [hl+], a
+    ld [hl+], a
+    ld [hl], c              ; tile_base
+    ld a, [loader_scratch + 1]
+    sub c
+    jr z, .animation
+    ld a, $01
+.animation:
+    push bc
+    call func_07_49ca
+    pop af
+    and $07
+    add a
+    add a
+    add a
+    ld hl, palette_target
+    rst $10
+    ld a, $02
+    ldh [$70], a
+    ld de, palette_target + $78 ; object palette 7
+    ld b, $08
+    call $0462              ; func_0462
+    ld hl, palette_dirty_obj
+    set 7, [hl]
+    xor a
+    ldh [$70], a
+    pop de
+    ret
+    .assert $ == $6048
+

@@ -39,7 +39,7 @@ TEST(FileMenu, FrameRunsTheStateScreenAfterTheOrnaments) {
         EXPECT_EQ(at[0].high(0xFF9D), 0x40) << "the screen's sprites follow the ornaments";
         EXPECT_EQ(m.byte(kFrames), 0x00) << "the counter wraps";
         EXPECT_EQ(m.bytes(0xCB00, 0x40), kOrnaments);
-        if (state < 6) continue; // screens with tests of their own
+        if (state < 7) continue; // screens with tests of their own
         EXPECT_EQ(m.bytes(kState, 2), Bytes({state, 0x01}));
         for (int e = 16; e < 40; e++) EXPECT_EQ(m.read(uint16_t(0xCB00 + 4 * e)), 0xE0) << e;
         EXPECT_EQ(m.wram_bank(), 4);

@@ -37,7 +37,9 @@ public:
                                  "func_02_5173", "func_02_4eed", "func_02_4f25", "func_02_5038", "func_02_5092",
                                  "func_02_4f3d", "func_02_4f5c", "func_02_4ce9", "func_02_4ce5",
                                  "func_02_499a", "func_02_4a0a", "func_02_4a57", "func_02_49e2", "func_02_47de",
-                                 "func_02_53fe", "func_02_5405", "func_02_54a2"})
+                                 "func_02_53fe", "func_02_5405", "func_02_54a2", "func_02_72b1",
+                                 "func_02_7572", "func_02_73a5", "func_02_4531", "func_02_44a0",
+                                 "func_02_4ae2"})
             watch(name);
         // Harmless records for every load and copy group.
         table(0x6926, 0x7F00, {0x20, 0x7F, 0x00, 0x80, 0x00, 0x00});

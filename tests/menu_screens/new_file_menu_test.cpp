@@ -10,7 +10,8 @@ constexpr uint16_t kState = 0xCBB3, kLayout = 0xCBBB;
 
 struct NewFile : Machine {
     NewFile() {
-        for (const char* name : {"func_0602", "func_05b6", "func_09b0", "func_09b8", "func_09bc"}) watch(name);
+        for (const char* name : {"func_0602", "func_05b6", "func_09b0", "func_09b8", "func_09bc", "func_02_4601"})
+            watch(name);
         map_wram_bank(4);
     }
 };
@@ -74,13 +75,13 @@ TEST(NewFileByName, OpensTheEntryOnAClearedSlot) {
     EXPECT_EQ(m.calls_of("func_09bc")[0].high(0xFF98), 0x01);
 }
 
-// A name with a character is saved as a new game; an all-space one is not.
+// A name with a character is saved as a new game, completed; one of spaces
+// and empty bytes is not.
 TEST(NewFileByName, CreatesTheFileOnlyForAName) {
     for (uint8_t named : {0x00, 0x01}) {
         SCOPED_TRACE(int(named));
         NewFile m;
-        m.put_at("func_02_45e6.result", {named});
-        m.put_wram(4, 0xD7A0, {'L', 'I', 'N', 0x00, 0x00, 0x00, 'X'});
+        m.put_wram(4, 0xD7A0, named ? Bytes{'L', 'I', 'N', 0x00, 0x20, 0x00, 'X'} : Bytes{0x20, 0x00, 0x20, 0x00, 0x20, 'X'});
         m.ram(0xC602, Bytes(7, 0x20));
         m.ram(kState, {0x02, 0x02});
         m.run("func_02_4470");

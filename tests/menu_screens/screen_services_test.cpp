@@ -177,11 +177,18 @@ TEST(ScreenServices, RunnerWaitsForTheFadeThenSavesAndRuns) {
         EXPECT_EQ(m.byte(kDrawSkip), 0xFF);
         EXPECT_EQ(m.byte(kRunState), k.runs ? 0x01 : 0x00);
         EXPECT_EQ(m.count("func_02_5038"), k.runs ? 1u : 0u);
-        EXPECT_EQ(m.count("func_0c89"), k.runs ? 1u : 0u);
+        // The save screen's first frame asks for sound option 0 after the
+        // runner's option 2.
+        const bool save_screen = k.runs && std::string(k.handler) == "func_02_72b1";
+        EXPECT_EQ(m.count("func_0c89"), k.runs ? (save_screen ? 2u : 1u) : 0u);
         if (k.runs) {
-            EXPECT_EQ(m.hram(0xFFB4), 0x82);
+            EXPECT_EQ(m.calls_of("func_0c89")[0].a, 0x02);
+            EXPECT_EQ(m.hram(0xFFB4), save_screen ? 0x80 : 0x82);
             EXPECT_EQ(m.count(k.handler), 1u);
-            EXPECT_EQ(m.call_names().back(), k.handler) << "saved first, then the kind";
+            const std::vector<std::string> names = m.call_names();
+            const auto handler = std::find(names.begin(), names.end(), k.handler);
+            EXPECT_LT(std::find(names.begin(), names.end(), "func_02_5038"), handler) << "saved first, then the kind";
+            EXPECT_LT(std::find(names.begin(), names.end(), "func_0c89"), handler) << "the runner's sound option first";
         }
         EXPECT_EQ(m.sounds(), k.runs && k.kind_after != 3 ? Bytes{0x54} : Bytes{});
         EXPECT_EQ(m.zero(), false);
@@ -198,9 +205,15 @@ TEST(ScreenServices, RunnerRunsTheKindHandler) {
         Machine m;
         m.ram(kKind, {kind, 0x01});
         m.ram(kFade, {0x01});
+        m.ram(0xCBB3, {0x01, 0x01}); // screens past their set-up wait for the fade
         m.run(kHook);
         EXPECT_EQ(m.count(handlers[kind]), 1u);
-        EXPECT_EQ(m.call_names().size(), 1u) << "nothing else";
+        // Nothing else but the second name's cursor sprites, drawn every frame.
+        const std::vector<std::string> names = m.call_names();
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names[0], handlers[kind]);
+        EXPECT_EQ(names.size(), kind == 7 ? 2u : 1u) << "nothing else";
+        if (kind == 7) EXPECT_EQ(names.back(), "func_02_47de");
         EXPECT_EQ(m.bytes(kKind, 2), Bytes({kind, 0x01}));
         EXPECT_EQ(m.a(), kind);
     }

@@ -19,7 +19,7 @@ struct Bar : Machine {
     Bar() {
         ram(kHealth, {0x0C, 0x10});
         ram(kHealthShown, {0x0C, 0xA5, 0x00, 0x00, 0x00, 0x10, 0x00});
-        for (const char* name : {"func_0602", "func_0566", "func_1a37"}) watch(name);
+        for (const char* name : {"func_0602", "func_0566", "func_1a37", "func_02_52a4", "func_02_532a"}) watch(name);
     }
     Bytes row(uint16_t at, size_t n) const { return wram(4, at, n); }
     void upkeep() {

@@ -47,6 +47,7 @@ TEST(SetUp, CopiesTheIdsRowAndLoadsItsGraphics) {
         EXPECT_EQ(graphics[0].d, 0xD9);
         EXPECT_EQ(graphics[0].rom_bank, 0x3F);
         EXPECT_EQ(m.cpu().d, 0xD9);
+        EXPECT_EQ(m.cpu().a, 0x07) << "the far call's A: the caller's bank";
         EXPECT_EQ(m.mapped_bank(), 7) << "the far call maps the bank back";
         EXPECT_EQ(m.shadow_bank(), 7);
     }

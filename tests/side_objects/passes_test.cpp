@@ -115,7 +115,7 @@ struct HandlerCase {
 
 TEST(UpdatePass, HandlersGetTheContractAndSeeRecordsMadeAbove) {
     const HandlerCase cases[] = {
-        {"id 0x28", 0x28, 0x5A8C},
+        {"id 0x29", 0x29, 0x56A6},
         {"id 0x27, never translated", 0x27, 0x5CE5},
     };
     for (const HandlerCase& k : cases) {
@@ -150,8 +150,7 @@ TEST(SecondPass, RunsARecordTheUpdatePassSkipped) {
     // Its second-pass handler is the real one: with its maker on D2 and the
     // character facing right it takes box entry 1.
     Machine m;
-    m.put_rom(7, 0x49CA, {0xC9}); // the animation start, not part of this image
-    m.allow_fallback(7, 0x49CA);
+    m.animations();
     m.put_wram(1, 0xD200, {0x01, 0x04});
     m.put_wram(1, 0xD008, {0x01});
     m.put_wram(0, kFreezeFlags, {0x80});

@@ -55,6 +55,20 @@ public:
         return r.ok;
     }
     const GBContext& cpu() const { return *translated(); }
+    // Animation data for every id: each animation one entry of 0x10 frames,
+    // each picture at 0x1200; for scenarios whose records start animations
+    // they do not look at.
+    void animations() {
+        std::vector<uint8_t> ids, list, frames;
+        for (int id = 0; id < 48; id++) ids.push_back(0x00), ids.push_back(0x65);
+        for (int n = 0; n < 16; n++) list.push_back(0x20), list.push_back(0x65);
+        for (int id = 0; id < 48; id++) frames.push_back(0x00), frames.push_back(0x66);
+        put_rom(7, 0x6401, ids);
+        put_rom(7, 0x6500, list);
+        put_rom(7, 0x6520, {0x10, 0x00, 0x00});
+        put_rom(7, 0x6461, frames);
+        put_rom(7, 0x6600, std::vector<uint8_t>(0x40, 0x00));
+    }
 };
 
 } // namespace so

@@ -151,9 +151,13 @@ TEST(SmallObjects, Id07MakesItsScriptedObjectOnGroundType8) {
 
 TEST(SmallObjects, Id1EStartsInTheInterpreterAndGoesOnTranslated) {
     Machine m;
-    m.put_rom(7, 0x49CA, {0xC9}); // the animation start, not part of this image
+    // Animation 0 of id 0x1E: one entry of 5 frames, frame offset 2.
+    m.put_rom(7, 0x6401 + 2 * 0x1E, {0x00, 0x65});
+    m.put_rom(7, 0x6500, {0x10, 0x65});
+    m.put_rom(7, 0x6510, {0x05, 0x02, 0x07});
+    m.put_rom(7, 0x6461 + 2 * 0x1E, {0x00, 0x66});
+    m.put_rom(7, 0x6600, {0x11, 0x22, 0x34, 0xD2});
     m.allow_fallback(7, 0x5BE4, 0x5BE7);
-    m.allow_fallback(7, 0x49CA);
     m.record(0xD6, 0x1E, 0);
     m.set([](GBContext* c) { c->hram[kSoundIndex - 0xFF80] = 0xA0; });
     gbx::Result r = m.call(m.address("func_07_485a"));
@@ -169,6 +173,7 @@ TEST(SmallObjects, Id1EStartsInTheInterpreterAndGoesOnTranslated) {
     EXPECT_EQ(m.field(0xD6, kDrawFlags), 0x82);
     ASSERT_EQ(m.calls_of("func_3f_445b").size(), 1u);
     EXPECT_EQ(m.calls_of("func_3f_445b")[0].e, 0x1F);
+    EXPECT_EQ(m.wram(1, 0xD61E, 6), (std::vector<uint8_t>{0x34, 0x12, 0x05, 0x07, 0x13, 0x65}));
     // State 1 is the lone return after id 0x13's handler.
     m.field(0xD6, kLocal30, {0x77});
     ASSERT_TRUE(m.run("func_07_485a"));

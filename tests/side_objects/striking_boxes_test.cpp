@@ -334,8 +334,7 @@ public:
         put_wram(1, 0xD200, {0x01, id});
         put_wram(1, 0xD221, {p});
         put_wram(1, 0xD008, {direction});
-        put_rom(7, 0x49CA, {0xC9}); // the animation start, not part of this image
-        allow_fallback(7, 0x49CA);
+        animations();
     }
 };
 
@@ -429,8 +428,7 @@ TEST(SideBoxes, FollowersAndId1E) {
 TEST(SideBoxes, Object27) {
     Boxes m;
     m.allow_fallback(7, 0x5CE5, 0x5CE8);
-    m.put_rom(7, 0x49CA, {0xC9});
-    m.allow_fallback(7, 0x49CA);
+    m.animations();
     m.write(0xFFA8, {0x00, 0x00, 0x00});
     m.record(0xD8, 0x27, 0);
     m.field(0xD8, so::kDirection, {1});

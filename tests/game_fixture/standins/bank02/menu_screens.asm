@@ -2,7 +2,9 @@
 ; services and the menu-button check of bank 0x02: none draws or changes a
 ; screen. The status-bar sprites leave SVBK 4, as the real ones do; the
 ; services take C = L as the real entry does and leave SVBK 4, as the
-; services that work in WRAM bank 4 do.
+; services that work in WRAM bank 4 do. The close request only steps the
+; runner on: no sound, no fade.
+    .include "shared_names.inc"
     .bank $02
 
     .org $40EE
@@ -28,6 +30,13 @@ screen_service:
     ld c, l
     ld a, 4
     ldh [$70], a
+    ret
+
+    .org $4F7B
+; The close request of a subscreen: the runner's next step.
+func_02_4f7b:
+    ld hl, subscreen_state
+    inc [hl]
     ret
 
     .org $4F90

@@ -10,3 +10,8 @@ func_02_52a4:
 ; The item slot counts.
 func_02_532a:
     ret
+
+    .org $5372
+; The number or mark of an icon: nothing is drawn.
+func_02_5372:
+    ret

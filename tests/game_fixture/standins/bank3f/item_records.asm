@@ -39,6 +39,34 @@ func_3f_44c8:
 .result:
     .db 0
 
+    .org $469D
+; Counts the entries of saved_value_list that are not 0xFF: B = the count,
+; item_2d_value = it as two BCD digits. DE kept.
+func_3f_469d:
+    ld hl, $C5C0
+    ld bc, $4000            ; B entries to go, C the count
+.entry:
+    ld a, [hl+]
+    inc a
+    jr z, .next
+    inc c
+.next:
+    dec b
+    jr nz, .entry
+    ld b, c
+    xor a
+    inc c
+.bcd:
+    dec c
+    jr z, .done
+    add 1
+    daa
+    jr .bcd
+.done:
+    ld [$C6C7], a
+    ret
+    .assert $ <= $46BC
+
     .org $46FE
 ; Item L's record: HL = 0xCEC0.
 func_3f_46fe:

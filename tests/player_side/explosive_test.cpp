@@ -1,0 +1,386 @@
+// Id 3, the explosive: its fuse, the handler's order of flags, the bounds,
+// and the blast it shares with the crawler.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "player_side_image.h"
+#include "runtime/gb_context.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint8_t kPage = 0xD8;
+enum Field : uint8_t {
+    kEnabled = 0x00, kId = 0x01, kState = 0x04, kSubState = 0x05, kCounter = 0x06, kY = 0x0B, kX = 0x0D,
+    kZ = 0x0F, kDrawFlags = 0x1A, kAttributesBase = 0x1B, kAnimCounter = 0x20, kAnimParam = 0x21,
+    kFlags = 0x24, kRadiusY = 0x26, kRadiusX = 0x27, kDamage = 0x28, kReactionFlags = 0x2F, kLocal37 = 0x37,
+};
+
+class Machine : public gbx::Machine {
+public:
+    explicit Machine(uint8_t id = 0x03) : gbx::Machine(gbx_test_image()) {
+        sp(0xCFF0);
+        put_wram(1, 0xD000, Bytes(0x1000, 0));
+        put_wram(1, uint16_t(kPage << 8), {0x03, id});
+        put_wram(0, 0xC6C5, {0xFF});
+        put_wram(0, 0xCC50, {0x00});
+        put_wram(0, 0xCC4F, {0x00});
+        put_wram(0, 0xCCA0, {0xA0, 0xF8});
+        put_wram(0, 0xCF00, Bytes(0xC0, 0x00));
+        put_wram(0, 0xCE00, Bytes(0xB0, 0x00));
+        write(0xFFAC, {0x00, kPage});
+        // Animations of ids 3 and 0x0D: 0 the fuse (0x50 frames, nine of 4,
+        // then the parameter 1), 1 and 6 the blast.
+        for (uint8_t i : {uint8_t(0x03), uint8_t(0x0D)}) put_rom(7, uint16_t(0x6401 + 2 * i), {0x00, 0x65});
+        put_rom(7, 0x6500, {0x20, 0x65, 0x50, 0x65, 0, 0, 0, 0, 0, 0, 0, 0, 0x4D, 0x65});
+        put_rom(7, 0x654D, {0x04, 0x00, 0x07});  // animation 6: radius 7 first
+        Bytes fuse = {0x50, 0x00, 0x00};
+        for (int n = 0; n < 9; n++) fuse.insert(fuse.end(), {0x04, 0x00, 0x00});
+        fuse.insert(fuse.end(), {0x04, 0x00, 0x01});
+        put_rom(7, 0x6520, fuse);
+        put_rom(7, 0x6550, {0x04, 0x00, 0x06, 0x04, 0x00, 0x06, 0x03, 0x00, 0x06, 0x07, 0x00, 0x0A, 0x08, 0x00,
+                            0x0F, 0x08, 0x00, 0x40, 0x01, 0x00, 0xFF});
+        map_game_bank(7);
+    }
+    uint8_t field(uint8_t offset) const { return wram(1, uint16_t(kPage << 8 | offset), 1)[0]; }
+    void set(uint8_t offset, const Bytes& b) { put_wram(1, uint16_t(kPage << 8 | offset), b); }
+    bool run(const std::string& entry) {
+        regs(0, 0, 0, kPage, 0x01, 0, 0);
+        gbx::Result r = call(address(entry));
+        EXPECT_TRUE(r.ok) << entry << ": " << r.failure;
+        return r.ok;
+    }
+    bool gone() const { return wram(1, uint16_t(kPage << 8), 0x40) == Bytes(0x40, 0); }
+};
+
+// The fuse: started at the pick-up, the blast in the 116th frame counting
+// the set-up frame; held with item 0x3B it starts over every frame; a second
+// pick-up takes nothing more from the count and keeps the fuse going.
+TEST(Explosive, FuseOf116Frames) {
+    Machine m;
+    m.set(kState, {0x02, 0x00});
+    m.put_wram(0, 0xC6AA, {0x05});
+    m.watch("func_2b8a");
+    int frame = 0;
+    while (m.field(kState) != 0xFF && frame < 200) {
+        frame++;
+        ASSERT_TRUE(m.run("func_07_533d"));
+        EXPECT_EQ(m.calls_of("func_2b8a").size(), m.field(kState) == 0xFF ? 1u : 0u) << "let go at the blast";
+        if (frame == 50) {
+            // A second pick-up.
+            m.set(kSubState, {0x00});
+        }
+    }
+    EXPECT_EQ(frame, 116);
+    EXPECT_EQ(m.wram(0, 0xC6AA, 1)[0], 0x04) << "one taken from the count, once";
+    EXPECT_EQ(m.field(kCounter), 0x08);
+
+    Machine held;
+    held.set(kState, {0x02, 0x01});
+    held.put_wram(0, 0xC6C5, {0x3B});
+    for (int i = 0; i < 130; i++) ASSERT_TRUE(held.run("func_07_533d"));
+    EXPECT_EQ(held.field(kState), 0x02);
+    EXPECT_EQ(held.field(kAnimCounter), 0x50) << "the fuse at its start";
+    EXPECT_EQ(held.field(kDrawFlags), 0xC1);
+}
+
+// The flags in their order: removal (letting go first while held), being
+// moved by another record, the blast.
+TEST(Explosive, ReactionFlagsInOrder) {
+    struct Case {
+        const char* what;
+        uint8_t flags, state, sub_state;
+        bool gone, let_go;
+        uint8_t state_after;
+    } cases[] = {
+        {"removed while held", 0x30, 0x02, 0x01, true, true, 0},
+        {"removed in flight", 0x20, 0x02, 0x03, true, false, 0},
+        {"removed at rest", 0x20, 0x01, 0x00, true, false, 0},
+        {"moved by another: the fuse held at its start", 0x90, 0x01, 0x00, false, false, 0x01},
+        {"told to blow up", 0x10, 0x01, 0x00, false, false, 0xFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.set(kState, {c.state, c.sub_state});
+        m.set(kReactionFlags, {c.flags});
+        m.set(kY, {0x50, 0, 0x50});
+        m.watch("func_2b8a");
+        ASSERT_TRUE(m.run("func_07_533d"));
+        EXPECT_EQ(m.gone(), c.gone);
+        EXPECT_EQ(m.calls_of("func_2b8a").size(), c.let_go ? 1u : 0u);
+        if (!c.gone) {
+            EXPECT_EQ(m.field(kState), c.state_after);
+        }
+        if (c.flags & 0x80) {
+            EXPECT_EQ(m.field(kAnimCounter), 0x50);
+            EXPECT_EQ(m.field(kDrawFlags), 0xC1);
+        }
+    }
+}
+
+// The blast's start: its look, in the collision pass, state 0xFF, nine
+// points to come, picked up no more, animation 1 (6 for the crawler),
+// sound 0x6F; two more points of damage with item 0x0C.
+TEST(Explosive, BlastStart) {
+    for (uint8_t id : {uint8_t(0x03), uint8_t(0x0D)}) {
+        for (uint8_t item : {uint8_t(0xFF), uint8_t(0x0C)}) {
+            SCOPED_TRACE(int(id) * 256 + item);
+            Machine m(id);
+            m.put_wram(0, 0xC6C5, {item});
+            m.set(kFlags, {0x17});
+            m.set(kDamage, {0xFC});
+            m.set(kReactionFlags, {0x01});
+            m.watch("func_0c74");
+            ASSERT_TRUE(m.run("func_07_543c"));
+            EXPECT_FALSE(m.translated()->f_z);
+            EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kAttributesBase), 3), (Bytes{0x0A, 0x0A, 0x0C}));
+            EXPECT_EQ(m.field(kFlags), 0x97);
+            EXPECT_EQ(m.field(kDamage), item == 0x0C ? 0xFA : 0xFC);
+            EXPECT_EQ(m.field(kState), 0xFF);
+            EXPECT_EQ(m.field(kCounter), 0x08);
+            EXPECT_EQ(m.field(kReactionFlags), 0x51);
+            EXPECT_EQ(m.field(kEnabled), 0x01);
+            EXPECT_EQ(m.field(kDrawFlags), 0x80);
+            EXPECT_EQ(m.field(kAnimParam), id == 0x03 ? 0x06 : 0x07) << "animation 1, or 6 for the crawler";
+            ASSERT_EQ(m.calls_of("func_0c74").size(), 1u);
+            EXPECT_EQ(m.calls_of("func_0c74")[0].a, 0x6F);
+        }
+    }
+}
+
+// The blast's frames: radius 6, 10, 15, collision off, deletion in the 35th
+// frame; the nine points on frames 1-9, centre, sides, corners; the tile
+// action 4 at each point that is low enough and on the map.
+TEST(Explosive, BlastFramesAndTilePoints) {
+    struct Case {
+        const char* what;
+        uint8_t z, y;
+        bool side_view;
+        Bytes points;  // y, x of the points worked, in order
+    } cases[] = {
+        {"on the ground", 0x00, 0x50, false,
+         {0x50, 0x50, 0x43, 0x50, 0x50, 0x5C, 0x5C, 0x50, 0x50, 0x43, 0x43, 0x5C, 0x5C, 0x5C, 0x5C, 0x43, 0x43,
+          0x43}},
+        {"8 up: centre and sides", 0xF8, 0x50, false,
+         {0x50, 0x50, 0x43, 0x50, 0x50, 0x5C, 0x5C, 0x50, 0x50, 0x43}},
+        {"10 up: still centre and sides", 0xF6, 0x50, false,
+         {0x50, 0x50, 0x43, 0x50, 0x50, 0x5C, 0x5C, 0x50, 0x50, 0x43}},
+        {"11 up: the centre alone", 0xF5, 0x50, false, {0x50, 0x50}},
+        {"13 up: nothing", 0xF3, 0x50, false, {}},
+        {"near the top: the points above are off the map", 0x00, 0x08, false,
+         {0x08, 0x50, 0x08, 0x5C, 0x14, 0x50, 0x08, 0x43, 0x14, 0x5C, 0x14, 0x43}},
+        {"height in y: the height shifts the points", 0x04, 0x50, true,
+         {0x54, 0x50, 0x47, 0x50, 0x54, 0x5C, 0x60, 0x50, 0x54, 0x43, 0x47, 0x5C, 0x60, 0x5C, 0x60, 0x43, 0x47,
+          0x43}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.put_wram(0, 0xCC50, {uint8_t(c.side_view ? 0x20 : 0x00)});
+        m.set(kY, {c.y, 0, 0x50, 0, c.z});
+        m.set(kFlags, {0x17});
+        ASSERT_TRUE(m.run("func_07_543c"));
+        m.allow_fallback(6, 0x4713, 0x4719);
+        Bytes points, radii;
+        int frame = 0;
+        while (!m.gone() && frame < 60) {
+            frame++;
+            ASSERT_TRUE(m.run("func_07_5402"));
+            for (const gbx::Call& t : m.calls_of("apply_tile_action")) {
+                EXPECT_EQ(t.high(0xFF8F), 0x04);
+                points.push_back(t.b), points.push_back(t.c);
+            }
+            if (!m.gone()) radii.push_back(m.field(kRadiusY));
+            if (frame == 27) {
+                EXPECT_EQ(m.field(kFlags), 0x00) << "the collision off";
+            }
+        }
+        EXPECT_EQ(frame, 35);
+        EXPECT_EQ(points, c.points);
+        ASSERT_EQ(radii.size(), 34u);
+        EXPECT_EQ(radii[0], 6);
+        EXPECT_EQ(radii[10], 6);
+        EXPECT_EQ(radii[11], 10);
+        EXPECT_EQ(radii[18], 15);
+        EXPECT_EQ(radii[26], 0);
+    }
+}
+
+// The blast hurts the controlled character once, within its radius in
+// height and box, and not for the second character of id 0x0A or with item
+// 0x30 equipped.
+TEST(Explosive, HurtsTheControlledCharacterOnce) {
+    struct Case {
+        const char* what;
+        uint8_t second_id, item, d000_z, d000_x;
+        bool hurt;
+    } cases[] = {
+        {"beside it", 0x00, 0xFF, 0x00, 0x54, true},
+        {"second character 0x0A", 0x0A, 0xFF, 0x00, 0x54, false},
+        {"item 0x30", 0x00, 0x30, 0x00, 0x54, false},
+        {"6 up: still within", 0x00, 0xFF, 0xFA, 0x54, true},
+        {"7 up: above it", 0x00, 0xFF, 0xF9, 0x54, false},
+        {"too far aside", 0x00, 0xFF, 0x00, 0x70, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.put_wram(1, 0xD101, {c.second_id});
+        m.put_wram(0, 0xC6C5, {c.item});
+        m.put_wram(0, 0xCC48, {0xD0});
+        for (uint16_t a : {0xCC34, 0xCBCA, 0xCC02, 0xCCAF, 0xCC77}) m.put_wram(0, a, {0x00});
+        m.put_wram(1, 0xD000, {0x01});
+        m.put_wram(1, 0xD00B, {0x50, 0, c.d000_x, 0, c.d000_z});
+        m.put_wram(1, 0xD024, {0x80, 0x00, 0x06, 0x06});  // in the collision pass
+        m.set(kY, {0x50, 0, 0x50, 0, 0x00});
+        m.set(kFlags, {0x97});
+        m.set(kDamage, {0xFA});
+        m.set(kRadiusY, {0x06, 0x06});
+        m.set(kAnimParam, {0x06});
+        m.set(kCounter, {0xFF});
+        m.set(kState, {0xFF});
+        m.put_rom(7, 0x6590, {0x10, 0x00, 0x06});
+        m.set(0x22, {0x90, 0x65});
+        m.set(kAnimCounter, {0x10});
+        m.watch("func_29fe");
+        ASSERT_TRUE(m.run("func_07_5402"));
+        Bytes d = m.wram(1, 0xD025, 9);
+        EXPECT_EQ(m.calls_of("func_29fe").size(), c.hurt ? 1u : 0u);
+        if (c.hurt) {
+            EXPECT_EQ(d[0], 0xFA) << "damage taken";
+            EXPECT_EQ(d[5], 0x01) << "collision result";
+            EXPECT_EQ(d[6], 0x10) << "invincible";
+            EXPECT_EQ(d[7], 0x08) << "knocked back to the right";
+            EXPECT_EQ(d[8], 0x0C);
+            EXPECT_NE(m.field(kLocal37) & 0x40, 0);
+            m.put_wram(1, 0xD025, Bytes(9, 0));
+            ASSERT_TRUE(m.run("func_07_5402"));
+            EXPECT_EQ(m.calls_of("func_29fe").size(), 0u) << "only once";
+        } else {
+            EXPECT_EQ(d[0], 0x00);
+        }
+    }
+}
+
+// Out of the room it goes; where height lies in y, above the top edge
+// counts as inside; vanishing on landing in room 0xEF of group 4 tells the
+// room.
+TEST(Explosive, BoundsAndVanishing) {
+    struct Case {
+        const char* what;
+        uint8_t y, x, tile, group, room;
+        bool side_view, gone;
+        uint8_t room_var;
+    } cases[] = {
+        {"inside", 0x50, 0x50, 0x00, 0x04, 0xEF, false, false, 0},
+        {"below the room", 0xA0, 0x50, 0x00, 0x04, 0xEF, false, true, 0},
+        {"above the top where height lies in y", 0xFA, 0x50, 0x00, 0x04, 0xEF, true, false, 0},
+        {"vanishing elsewhere", 0x50, 0x50, 0xFD, 0x04, 0xEE, false, true, 0},
+        {"vanishing in room 0xEF of group 4", 0x50, 0x50, 0xFD, 0x04, 0xEF, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.put_wram(0, 0xCC50, {uint8_t(c.side_view ? 0x20 : 0x00)});
+        m.put_wram(0, 0xCC49, {c.group});
+        m.put_wram(0, 0xCC4C, {c.room});
+        m.put_wram(0, 0xCFC0, {0x00});
+        m.put_wram(0, 0xCF00 + ((c.y + 5) & 0xF0) + (c.x >> 4), {c.tile});
+        m.set(kState, {0x01});
+        m.set(kY, {c.y, 0, c.x, 0, 0x00});
+        m.set(kAnimCounter, {0x10});
+        m.set(0x22, {0x23, 0x65});
+        m.regs(0, 0, 0x20, kPage, 0x01, 0, 0);
+        gbx::Result r = m.call(m.address("func_07_53cd"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.translated()->f_c, c.gone);
+        EXPECT_EQ(m.gone(), c.gone);
+        EXPECT_EQ(m.wram(0, 0xCFC0, 1)[0], c.room_var);
+    }
+}
+
+// A pick-up marks the record and asks the next flight to set up anew; the
+// flight lands, bounces, comes to rest; at rest it is pulled and pushed;
+// told to blow up while blowing up it goes on with the blast.
+TEST(Explosive, PickUpFlightAndRest) {
+    {
+        Machine m;
+        m.set(kState, {0x02, 0x00});
+        m.set(kLocal37, {0x81});
+        ASSERT_TRUE(m.run("func_07_533d"));
+        EXPECT_EQ(m.field(kSubState), 0x01);
+        EXPECT_EQ(m.field(kReactionFlags), 0x40);
+        EXPECT_EQ(m.field(kLocal37), 0x80);
+        EXPECT_EQ(m.field(kDrawFlags), 0x00) << "no set-up the second time";
+    }
+    struct Case {
+        const char* what;
+        uint8_t z, bounce_done;
+        uint8_t state, flags;
+    } cases[] = {
+        {"in the air", 0xF0, 1, 0x02, 0x40},
+        {"landed, still bouncing", 0x00, 0, 0x02, 0x40},
+        {"landed, at rest", 0x00, 1, 0x01, 0x00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.set(kState, {0x02, 0x02});
+        m.set(kY, {0x50, 0, 0x50, 0, c.z});
+        m.set(kReactionFlags, {0x40});
+        m.set(0x39, {0x10});  // the flight's gravity
+        m.set(kAnimCounter, {0x10});
+        m.set(0x22, {0x23, 0x65});
+        m.put_at("func_07_6220.done", {c.bounce_done});
+        ASSERT_TRUE(m.run("func_07_533d"));
+        EXPECT_EQ(m.field(kSubState), 0x03);
+        EXPECT_EQ(m.field(kState), c.state);
+        EXPECT_EQ(m.field(kReactionFlags), c.flags);
+        EXPECT_EQ(m.field(kAnimCounter), 0x0F) << "the fuse burns";
+        EXPECT_EQ(m.calls_of("func_07_6220").size(), c.z ? 0u : 1u);
+        if (c.z) {
+            EXPECT_EQ(m.field(0x14), 0x10) << "the flight's gravity";
+        }
+    }
+    {
+        // At rest in the air: gravity 0x20; on a push tile: pushed down.
+        Machine m;
+        m.set(kState, {0x01});
+        m.set(kY, {0x50, 0, 0x50, 0, 0xF0});
+        m.set(kAnimCounter, {0x10});
+        m.set(0x22, {0x23, 0x65});
+        ASSERT_TRUE(m.run("func_07_533d"));
+        EXPECT_EQ(m.field(0x14), 0x20);
+        Machine p;
+        p.put_wram(0, 0xCC4F, {0x04});
+        p.put_wram(0, 0xCF55, {0x56});
+        p.set(kState, {0x01});
+        p.set(kY, {0x50, 0, 0x50, 0, 0x00});
+        p.set(kAnimCounter, {0x10});
+        p.set(0x22, {0x23, 0x65});
+        ASSERT_TRUE(p.run("func_07_533d"));
+        EXPECT_EQ(p.wram(1, uint16_t(kPage << 8 | 0x0A), 2), (Bytes{0x80, 0x50})) << "pushed half a pixel down";
+        EXPECT_FALSE(p.gone());
+    }
+    {
+        Machine m;
+        m.set(kState, {0xFF, 0x00, 0x05});
+        m.set(kReactionFlags, {0x50});
+        m.set(kAnimParam, {0x06});
+        m.set(kAnimCounter, {0x10});
+        m.set(0x22, {0x23, 0x65});
+        m.set(kY, {0x50, 0, 0x50});
+        m.allow_fallback(6, 0x4713, 0x4719);
+        ASSERT_TRUE(m.run("func_07_533d"));
+        EXPECT_EQ(m.field(kCounter), 0x04) << "the blast goes on, not anew";
+        EXPECT_EQ(m.field(kAnimCounter), 0x0F);
+    }
+}
+
+} // namespace
+
