@@ -98,6 +98,10 @@ TEST(CellWatchers, VariantWatcherChangesTheRoom) {
     EXPECT_EQ(m.field(kState), 2);
     m.frame("func_09_60ee");
     EXPECT_EQ(m.field(kState), 2); // still variant 3
+    m.ram(0xC4AB, {0x02});
+    m.frame("func_09_60ee");
+    EXPECT_EQ(m.field(kState), 2); // a fade, but still variant 3
+    m.ram(0xC4AB, {0x00});
     m.ram(0xCC4E, {0x00});
     m.frame("func_09_60ee");
     EXPECT_EQ(m.field(kState), 2); // no fade yet

@@ -60,4 +60,20 @@ TEST(ItemActionCells, CountsDistinctCellsInOnePhase) {
     EXPECT_TRUE(m.deleted());
 }
 
+// A phase broken after the item was taken sends the record away.
+TEST(ItemActionCells, BrokenPhaseAfterTheItemWasTaken) {
+    Machine m;
+    m.room_flag_byte(0x00);
+    m.ram(0xCC7E, {0x02});
+    m.ram(0xCCC6, {0x2A, 0x12});
+    m.set_field(kId, {0x6B, 0x0E});
+    m.frame("func_09_60ee");
+    m.frame("func_09_60ee");
+    EXPECT_EQ(m.field(kState), 2);
+    m.room_flag_byte(0x20);
+    m.ram(0xCC7E, {0x00});
+    m.frame("func_09_60ee");
+    EXPECT_TRUE(m.deleted());
+}
+
 } // namespace

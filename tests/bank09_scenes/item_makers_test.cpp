@@ -17,9 +17,11 @@ uint8_t next_random(uint8_t low, uint8_t high) {
 
 void put_list2(Machine& m) {
     std::vector<uint8_t> words;
-    for (int list = 0; list < 5; list++) words.insert(words.end(), {0xCB, 0x47});
+    for (int list = 0; list < 5; list++) // the other lists hold zeros
+        words.insert(words.end(), {uint8_t(list == 2 ? 0xCB : 0xE0), 0x47});
     m.put_rom(0x3F, 0x47B1, words);
     m.put_rom(0x3F, 0x47CB, kList2);
+    m.put_rom(0x3F, 0x47E0, std::vector<uint8_t>(8, 0x00));
 }
 
 TEST(ItemMakers, EachMakesItsItemOnce) {

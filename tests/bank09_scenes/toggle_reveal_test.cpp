@@ -64,7 +64,9 @@ TEST(ToggleReveal, HiddenFigureByTheRoomFlag) {
         m.ram(0xCC32, {0x01});
         m.put_script(0x66AA, {0xF0, 0x00}); // wait 1 frame, end
         m.set_field(kId, {0x6B, 0x01});
+        m.watch("func_15e9");
         m.frame("func_09_6161");
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(Field(kDrawFlags)), 0x03);
         EXPECT_EQ(m.byte(0xCC32), 0x00);
