@@ -153,6 +153,8 @@ TEST(Crawler, ScanTakesOnlyTargetsInTheBox) {
         {"an id below the set", 0x07, 0x60, true, true, 0x18, false},
         {"id 0x18", 0x18, 0x60, true, true, 0x18, true},
         {"id 0x19, between", 0x19, 0x60, true, true, 0x18, false},
+        {"id 0x38, between", 0x38, 0x60, true, true, 0x18, false},
+        {"id 0x60, between", 0x60, 0x60, true, true, 0x18, false},
         {"invisible", 0x08, 0x60, false, true, 0x18, false},
         {"free", 0x08, 0x60, true, false, 0x18, false},
         {"just inside the box", 0x5E, 0x6B, true, true, 0x18, true},
@@ -491,6 +493,56 @@ TEST(Crawler, WallsAndCeilings) {
         EXPECT_EQ(m.field(kDirection), c.direction_after);
         bool let_go = c.local32 && c.toward == 0;
         EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kSpeedZ), 2), let_go ? (Bytes{0, 0}) : (Bytes{0x40, 0}));
+    }
+}
+
+// The charge aims only in runs where frame_tick AND 7 is 0; between them
+// it keeps its way.
+TEST(Crawler, AimsEveryEighthRun) {
+    struct Case {
+        bool side_view;
+        uint8_t tick, angle, angle_after;
+    } cases[] = {
+        {false, 0x08, 0x10, 0x08}, {false, 0x09, 0x10, 0x10}, {false, 0x0C, 0x10, 0x10},
+        {true, 0x10, 0x18, 0x08}, {true, 0x11, 0x18, 0x18}, {true, 0x14, 0x18, 0x18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.side_view) * 256 + c.tick);
+        Machine m(c.side_view);
+        m.put_wram(0, 0xCC00, {c.tick});
+        m.set(kState, {uint8_t(c.side_view ? 0x03 : 0x04), 0, 0x0A, 0x50});
+        m.set(kDirection, {c.angle, c.angle, 0, 0x4C, 0, 0x50});
+        m.set(kSpeed, {0x00, 0x00});
+        m.set(kTarget, {0x80, 0xD4});
+        m.set(kRadiusY, {0x06, 0x06});
+        m.set(kLocal32, {0x01, 0x10});  // clinging to a floor
+        m.put_wram(0, kCollisionMap + 0x50, Bytes(0x10, 0x01));
+        m.hittable(0xD4, 0x20, 0x4C, 0x90);
+        ASSERT_TRUE(m.run("func_07_5031"));
+        EXPECT_EQ(m.field(kAngle), c.angle_after);
+    }
+}
+
+// Height: on the floor a step adds gravity 0x18 in the air; where height
+// lies in y a clinging record does not fall, a loose one does.
+TEST(Crawler, Gravity) {
+    Machine m;
+    m.set(kDirection, {0x08, 0x08, 0, 0x50, 0, 0x50, 0, 0xF0});
+    m.set(kSpeedZ, {0x00, 0x00});
+    ASSERT_TRUE(m.run("func_07_5117"));
+    EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kSpeedZ), 2), (Bytes{0x18, 0x00}));
+
+    for (uint8_t clinging : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(int(clinging));
+        Machine s(true);
+        s.set(kState, {0x01});
+        s.set(kDirection, {0x08, 0x08, 0, 0x3B, 0, 0x50});
+        s.set(kSpeedZ, {0x00, 0x02});
+        s.set(kLocal30, {0xD0});
+        s.set(kLocal32, {clinging, 0x10});
+        if (clinging) s.put_wram(0, kCollisionMap + 0x40, Bytes(0x10, 0x01));  // the surface below
+        ASSERT_TRUE(s.run("func_07_5031"));
+        EXPECT_EQ(s.field(kY) != 0x3B, clinging == 0);
     }
 }
 
