@@ -12,14 +12,14 @@ constexpr uint16_t kCue = 0xCBB5, kDone = 0xCFDF, kFreeze = 0xCCA4;
 class Machine : public iob::Machine {
 public:
     explicit Machine(uint8_t sub_id = 0) {
-        for (const char* name : {"func_2a51", "func_1f04", "func_3ac6"}) watch(name);
+        for (const char* name : {"func_2a51", "func_1f04", "func_3ac6", "func_2a36"}) watch(name);
         // Id 0x0F's animations: each a word at 06:6258 to an entry list.
         Bytes words;
         for (int i = 0; i < 0x20; i++) words.insert(words.end(), {0x00, 0x70});
         words[0x1E * 2] = 0x10;  // 0x1E: 0x78 frames, the cue, 7, the second param, the marker
         put_rom(0x06, 0x6258, words);
         put_rom(0x06, 0x7000, {0xF0, 0, 0x00, 0xFF, 0xFC});
-        put_rom(0x06, 0x7010, {0x78, 0, 0x00, 0x07, 1, 0x01, 0x07, 2, 0x00, 0x09, 3, 0x01, 0x10, 4, 0xFF, 0xFF, 0xF0});
+        put_rom(0x06, 0x7010, {0x78, 0, 0x00, 0x07, 0, 0x05, 0x07, 2, 0x00, 0x09, 3, 0x01, 0x10, 4, 0xFF, 0xFF, 0xF0});
         ram(0xD100, {0x01, 0x0F, sub_id});
         ram(0xD10B, {0x48, 0x00, sub_id ? uint8_t(0xD8) : uint8_t(0x40)});
         ram(0xD00D, {0x50});
@@ -70,14 +70,20 @@ TEST(SceneHopper, OnTheSpotCuesInTheRhythmOfItsAnimation) {
     ASSERT_EQ(m.calls_of("func_2a51").size(), 1u);
     EXPECT_EQ(m.calls_of("func_2a51")[0].a, 0x1E);
     EXPECT_EQ(m.field(0xD1, iob::Field(0x1A)), 0xC0);
+    m.frame();
+    EXPECT_EQ(m.ram_bytes(0xD114, 2), (Bytes{0x20, 0xFF})) << "a small hop from the ground";
     // Two cycles, by frame: the cue, the effects, the reset.
     std::vector<int> cues, resets, effects;
     int made = 0, peak = 0;
     uint8_t cue = 0;
-    for (int f = 1; f <= 2 * (0x78 + 23) + 5; f++) {
+    for (int f = 2; f <= 2 * (0x78 + 23) + 5; f++) {
         const uint8_t before = m.sub_state(), z_before = m.z();
         m.frame();
-        if (m.byte(kCue) != cue) (m.byte(kCue) ? cues : resets).push_back(f);
+        if (m.byte(kCue) != cue) {
+            (m.byte(kCue) ? cues : resets).push_back(f);
+            if (m.byte(kCue)) EXPECT_EQ(m.byte(kCue), 1);
+            if (m.byte(kCue)) EXPECT_EQ(m.sub_state(), 1);
+        }
         cue = m.byte(kCue);
         if (m.effects() != made) effects.push_back(f);
         made = m.effects();
@@ -88,6 +94,8 @@ TEST(SceneHopper, OnTheSpotCuesInTheRhythmOfItsAnimation) {
             ASSERT_EQ(m.calls_of("func_1f04").size(), 1u);
             EXPECT_EQ(m.calls_of("func_1f04")[0].c, 0x20);
             peak = std::max<int>(peak, m.z());
+            // A new hop only from the ground.
+            if (m.z() != 0) EXPECT_NE(m.ram_bytes(0xD114, 2), (Bytes{0x20, 0xFF})) << f;
         }
     }
     EXPECT_GT(peak, 0) << "it hops between cues";
@@ -122,6 +130,9 @@ TEST(SceneHopper, FetchesTheControlledCharacter) {
     EXPECT_EQ(m.field(0xD1, iob::kAngle), 8);
     EXPECT_EQ(m.ram_bytes(0xD114, 2), (Bytes{0x00, 0xFE}));
     EXPECT_EQ(m.calls_of("func_2a51")[0].a, 0x02);
+    m.frame();
+    EXPECT_EQ(m.sub_state(), 1);
+    m.ram(0xD01A, {0xC0});
     // Hops in over the left edge until it is near D000's x.
     int frames = 0, hops = 0;
     while (m.sub_state() < 3 && frames < 2000) {
@@ -143,12 +154,14 @@ TEST(SceneHopper, FetchesTheControlledCharacter) {
     } steps[] = {{3, 0x3C, 0x14}, {4, 0x5A, 0x1F}, {5, 0x0C, 0x1E}, {6, 0x3C, -1}, {7, 0x1E, -1}, {8, 0x14, 0x1C}};
     for (const auto& s : steps) {
         SCOPED_TRACE(int(s.state));
-        int n = 0;
+        int n = 0, ticks = 0;
         while (m.sub_state() == s.state && n < 600) {
             m.frame();
             n++;
+            ticks += int(m.calls_of("func_2a36").size());
         }
         EXPECT_EQ(n, s.frames);
+        EXPECT_EQ(ticks, s.state == 4 ? n : 0);
         EXPECT_EQ(m.sub_state(), s.state + 1);
         if (s.animation >= 0) {
             ASSERT_EQ(m.calls_of("func_2a51").size(), 1u);
@@ -205,9 +218,35 @@ TEST(SceneHopper, ArrivalAndEdgeTests) {
             EXPECT_TRUE(m.calls_of("func_1f04").empty());
         } else {
             EXPECT_EQ(m.sub_state(), 1);
-            EXPECT_EQ(m.calls_of("func_1f04").size(), 1u);
+            ASSERT_EQ(m.calls_of("func_1f04").size(), 1u);
+            EXPECT_EQ(m.calls_of("func_1f04")[0].c, 0x40);
             EXPECT_NE(m.z(), 0xFB);
         }
+    }
+    // Landing without arrival, then the pause between hops. The same for
+    // the hop out.
+    const struct {
+        uint8_t hop, pause, animation;
+    } landings[] = {{1, 2, 0x02}, {9, 10, 0x1C}};
+    for (const auto& c : landings) {
+        SCOPED_TRACE(int(c.hop));
+        Machine m(1);
+        m.ram(0xD104, {0x01, c.hop});
+        m.ram(0xD10D, {0x40, 0x00, 0x00});
+        m.ram(0xD00D, {0xF0});
+        m.frame();
+        ASSERT_EQ(m.sub_state(), c.pause);
+        EXPECT_EQ(m.field(0xD1, iob::Field(0x06)), 8);
+        EXPECT_EQ(m.calls_of("func_2a36").size(), 1u);
+        EXPECT_EQ(m.byte(kDone), 0);
+        for (int f = 1; f < 8; f++) m.frame();
+        EXPECT_EQ(m.sub_state(), c.pause);
+        m.ram(0xD114, {0x00, 0x00});
+        m.frame();
+        EXPECT_EQ(m.sub_state(), c.hop);
+        ASSERT_EQ(m.calls_of("func_2a51").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_2a51")[0].a, c.animation);
+        EXPECT_EQ(m.ram_bytes(0xD114, 2), (Bytes{0x00, 0xFE}));
     }
     // The edge test of the hop out: bit 7 of x - 0x10.
     const struct {
@@ -222,7 +261,8 @@ TEST(SceneHopper, ArrivalAndEdgeTests) {
         m.ram(0xD114, {0x00, 0xFF});
         m.frame();
         EXPECT_EQ(m.byte(kDone), c.past ? 1 : 0);
-        EXPECT_EQ(m.calls_of("func_1f04").size(), c.past ? 0u : 1u);
+        ASSERT_EQ(m.calls_of("func_1f04").size(), c.past ? 0u : 1u);
+        if (!c.past) EXPECT_EQ(m.calls_of("func_1f04")[0].c, 0x40);
         if (c.past) EXPECT_EQ(m.z(), 0xFB) << "the height is kept";
         EXPECT_EQ(m.sub_state(), 9);
     }
