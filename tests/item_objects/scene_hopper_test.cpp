@@ -115,7 +115,9 @@ TEST(SceneHopper, NoFreeRecordSkipsTheEffect) {
     for (int page = 0xD2; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0x40), {0x01, 0x33});
     m.ram(0xD100, {0x01, 0x0F, 0x00, 0x00, 0x01, 0x01});
     m.ram(0xD121, {0x01});
+    m.put_wram(0, 0xC040, Bytes(0x10, 0x5A));
     m.frame();
+    EXPECT_EQ(m.wram(0, 0xC040, 0x10), Bytes(0x10, 0x5A)) << "nothing written past the last page";
     EXPECT_EQ(m.calls_of("func_3ac6").size(), 1u);
     EXPECT_EQ(m.byte(0xD121), 0);
     EXPECT_EQ(m.sub_state(), 1);
@@ -133,6 +135,7 @@ TEST(SceneHopper, FetchesTheControlledCharacter) {
     m.frame();
     EXPECT_EQ(m.sub_state(), 1);
     m.ram(0xD01A, {0xC0});
+    m.ram(0xD014, {0x55, 0x55});
     // Hops in over the left edge until it is near D000's x.
     int frames = 0, hops = 0;
     while (m.sub_state() < 3 && frames < 2000) {
@@ -202,7 +205,8 @@ TEST(SceneHopper, ArrivalAndEdgeTests) {
     const struct {
         uint8_t x, target;
         bool arrives;
-    } arrivals[] = {{0x30, 0x48, true}, {0x20, 0x48, false}, {0xA0, 0x10, false}, {0x00, 0x18, true}, {0x00, 0x19, false}};
+    } arrivals[] = {{0x30, 0x48, true}, {0x20, 0x48, false}, {0xA0, 0x10, false}, {0x80, 0x10, false},
+                     {0x7F, 0x10, true}, {0x00, 0x18, true}, {0x00, 0x19, false}};
     for (const auto& c : arrivals) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.x) << " " << int(c.target));
         Machine m(1);
