@@ -107,6 +107,7 @@ TEST(KernelObjectsRoomMap, ScriptedObjectCreation) {
         m.map_game_bank(kCallerBank);
         m.regs(c.parameter, 0xFA, 0xFC, 0xD5, 0x40, 0, 0);
         m.flags(c.z, true, false, c.c);
+        m.watch("func_0a_432d");
         m.run(c.entry);
         const std::vector<gbx::Call> made = m.calls_of("func_0a_432d");
         ASSERT_EQ(made.size(), 1u) << std::hex << c.entry;
@@ -130,6 +131,7 @@ TEST(KernelObjectsRoomMap, EffectEvery64thFrame) {
         m.map_game_bank(kCallerBank);
         m.write(0xCC00, {tick});
         m.regs(0x77, 0, 0, 0xD3, 0, 0, 0);
+        m.watch("func_0a_432d");
         m.run(0x3D30);
         const std::vector<gbx::Call> made = m.calls_of("func_0a_432d");
         ASSERT_EQ(made.size(), (tick & 0x3F) == 0 ? 1u : 0u) << std::hex << int(tick);

@@ -102,8 +102,10 @@ TEST(Spawners, BankWrappers) {
             EXPECT_EQ(m.cpu().f_n, !flags);
             EXPECT_EQ(m.cpu().f_h, flags);
             EXPECT_EQ(m.cpu().f_c, !flags);
-            // The hover bob leaves E on the z it wrote (frame_tick 0 bobs).
-            EXPECT_EQ(m.cpu().de, k.entry == 0x26E7 ? 0xD64F : 0xD678);
+            // The hover bob leaves E on the z it wrote (frame_tick 0 bobs);
+            // the effect maker's placement leaves it on the reference
+            // record's z (class 0x00 here).
+            EXPECT_EQ(m.cpu().de, k.entry == 0x26E7 ? 0xD64F : k.entry == 0x2727 ? 0xD60F : 0xD678);
         }
     }
 }

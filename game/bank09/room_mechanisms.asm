@@ -1,0 +1,109 @@
+; Id 0x6B: a family of 39 small room mechanisms, one per sub_id, and the
+; tails its members share: the room's item made once, the script run to its
+; end, a wait count-down, the end of a scene and its sound.
+    .include "shared_names.inc"
+    .bank $09
+
+    .org $60EE
+func_09_60ee:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    rst $00
+    .assert $ == $60F2
+; The members' routines are not all in this listing yet: the words are
+; their addresses.
+room_mechanism_table:
+    .dw $6140, $6161, $6196, $61E0, $626E, $62A2, $62A8, $62CF
+    .dw $6333, $6345, func_09_6381, $639E, $63DF, $640D, $6427, $648B
+    .dw $6491, $64BC, $6518, $6545, $6559, $657C, $658C, $65AF
+    .dw $65F5, $6608, $660E, $6614, $6644, $6653, $6677, $66AA
+    .dw $66B0, $66B6, $66E1, $66EF, $673E, $674E, $6776
+    .assert $ == $6140
+
+; The record's script for this frame; the record goes on the frame the
+; script ends.
+    .org $618F
+func_09_618f:
+    call func_250c
+    jp c, func_3ad9
+    ret
+    .assert $ == $6196
+
+; The end of a scene: the room's music again (61C7 only), the player free,
+; sounds 0xF1 and 0x4D, the record gone.
+    .org $61C7
+func_09_61c7:
+    ld a, $FF
+    ld [music_playing], a
+    .assert $ == $61CC
+.quiet:
+    xor a
+    ld [cutscene_active], a
+    ld [freeze_flags], a
+    ld a, $F1
+    call func_0c74
+    ld a, $4D
+    call func_0c74
+    jp func_3ad9
+    .assert $ == $61E0
+
+; Z when the wait is over: counter 0, or counted down to 0 now. HL = the
+; counter, A = its value before.
+    .org $621C
+func_09_621c:
+    ld h, d
+    ld l, scripted_object + obj_counter
+    ld a, [hl]
+    and a
+    ret z
+    dec [hl]
+    ret
+    .assert $ == $6224
+
+; Sound 0x4D, then the record goes.
+    .org $633D
+func_09_633d:
+    ld a, $4D
+    call func_0c74
+    jp func_3ad9
+    .assert $ == $6345
+
+; The room's item (id 0x60, sub_id B, param C) unless the room says it was
+; taken; the record goes either way, so an item that found no free record
+; is not tried again.
+    .org $6381
+func_09_6381:
+    ld bc, $2B00
+    .assert $ == $6384
+func_09_6384:
+    call func_1956
+    and $20
+    jr nz, .gone
+    call func_09_6391
+.gone:
+    jp func_3ad9
+    .assert $ == $6391
+
+; An id-0x60 record (sub_id B, param C) where this record stands. NZ made
+; or not; HL = its speed field, or 0xE040 when none was free. BC kept.
+func_09_6391:
+    call func_3ac6
+    ret nz
+    ld [hl], $60
+    inc l
+    ld [hl], b
+    inc l
+    ld [hl], c
+    jp func_21fd
+    .assert $ == $639E
+
+; An id-0x60 record of sub_id 0x2D (param C, local_38 B | 0x40) where this
+; record stands, then this record goes; with none free it stays and tries
+; again next frame.
+    .org $641D
+func_09_641d:
+    call func_2709
+    ret nz
+    call func_21fd
+    jp func_3ad9
+    .assert $ == $6427

@@ -1,0 +1,95 @@
+// Id 0x93: the stage ornament (sub_id 0) and the descending object (1).
+#include "bank0a_objects.h"
+
+namespace {
+
+using namespace b0a;
+
+constexpr uint16_t kProgressStage = 0xC6DF;
+constexpr Field kZFraction = Field(0x0E), kLocal38 = Field(0x38);
+
+TEST(StageOrnament, StaysAtStagesSixAndSeven) {
+    struct Case { uint8_t stage; bool stays; uint8_t below; };
+    for (const Case& k : std::vector<Case>{{6, true, 4}, {7, true, 8}, {5, false, 0}, {8, false, 0}}) {
+        SCOPED_TRACE(int(k.stage));
+        Machine m;
+        m.animations(0x93, {{0x10, 0x00, 0x00}, {0x10, 0x00, 0x00}});
+        m.ram(kProgressStage, {k.stage});
+        m.record(0x93, 0x00, 0xD2);
+        m.set_field(kY, {0x30, 0x00, 0x40, 0x00, 0x00}, 0xD2);
+        m.frame(0xD2);
+        if (!k.stays) {
+            EXPECT_TRUE(m.record_free(0xD2));
+            continue;
+        }
+        EXPECT_EQ(m.field(kDrawFlags, 0xD2), 0x80);
+        EXPECT_EQ(m.wram(1, 0xD341, 2), (std::vector<uint8_t>{0x84, 0x04}));
+        EXPECT_EQ(m.field(kY, 0xD3), 0x30 + k.below);
+        EXPECT_EQ(m.field(kX, 0xD3), 0x40);
+        uint8_t counter = m.field(kAnimCounter, 0xD2);
+        m.frames(3, 0xD2);
+        EXPECT_EQ(m.field(kAnimCounter, 0xD2), counter) << "never ticked";
+        EXPECT_EQ(m.field(kId, 0xD4), 0x00) << "made once";
+    }
+}
+
+// Moved to its place, it sinks half a pixel a frame for 196 frames, with
+// sparks every 16 and sound 0x83 every 64 frames, and goes in the 197th.
+TEST(DescendingObject, SinksWithSparksAndSounds) {
+    Machine m;
+    m.animations(0x93, {{0x10, 0x00, 0x00}, {0x20, 0x00, 0x00}, {0x30, 0x00, 0x00}});
+    m.ram(kFrameTick, {0x37});
+    m.record(0x93, 0x01, 0xD2);
+    m.set_field(kY, {0x11, 0x00, 0x22}, 0xD2);
+    m.write(0xFF94, {0x05, 0x00});
+    m.frame(0xD2);
+    EXPECT_EQ(m.field(kY, 0xD2), 0x65);
+    EXPECT_EQ(m.field(kX, 0xD2), 0x50);
+    EXPECT_EQ(m.field(kZ, 0xD2), 0x8B);
+    EXPECT_EQ(m.field(kZFraction, 0xD2), 0x80) << "the first step in the set-up frame";
+    EXPECT_EQ(m.field(kAnimCounter, 0xD2), 0x30) << "animation 2";
+    EXPECT_EQ(m.field(kLocal38, 0xD2), uint8_t(0 - 0x37));
+    EXPECT_EQ(m.wram(1, 0xD341, 2), (std::vector<uint8_t>{0x84, 0x08})) << "the companion first";
+    EXPECT_EQ(m.wram(1, 0xD356, 2), (std::vector<uint8_t>{0x40, 0xD2}));
+    EXPECT_EQ(m.field(kY, 0xD3), 0x65);
+    EXPECT_EQ(m.wram(1, 0xD441, 2), (std::vector<uint8_t>{0x84, 0x03})) << "a spark at once";
+    EXPECT_EQ(m.field(kZ, 0xD4), 0x00);
+    int sparks = 1, frames = 1;
+    while (!m.record_free(0xD2) && frames < 300) {
+        m.frame(0xD2);
+        frames++;
+    }
+    EXPECT_EQ(frames, 197);
+    for (int page = 0xD5; page <= 0xDF; page++)
+        if (m.field(kId, uint8_t(page)) == 0x84) sparks++;
+    EXPECT_EQ(sparks, 12) << "13 are due; the pool holds 12 beside it and its companion";
+    EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x83, 0x83, 0x83, 0x83}));
+}
+
+// The spark's y is y + z (wrapping) plus its dy; the carry of that byte
+// goes into its x_fraction with this record's speed.
+TEST(DescendingObject, SparkOffsets) {
+    const int8_t dy[8] = {16, 16, 8, 8, 12, 12, 6, 6}, dx[8] = {2, -2, 5, -5, 8, -8, 11, -11};
+    for (uint8_t r = 0; r < 8; r++) {
+        SCOPED_TRACE(int(r));
+        Machine m;
+        m.record(0x93, 0x01, 0xD2);
+        m.set_field(kY, {0x65, 0x00, 0x50, 0x00, 0x8B, 0x07}, 0xD2); // y, x, z, speed
+        m.set_field(kState, {0x01}, 0xD2);
+        // A random state whose next byte has r in its low bits.
+        uint16_t state = 0;
+        for (;; state++) {
+            uint16_t t = uint16_t(3 * state);
+            if ((uint8_t((t >> 8) + (state & 0xFF)) & 7) == r) break;
+        }
+        m.write(0xFF94, {uint8_t(state), uint8_t(state >> 8)});
+        m.regs(0, 0, 0, 0xD2, 0, 0, 0);
+        ASSERT_TRUE(m.call(m.address("func_0a_52f3")).ok);
+        EXPECT_EQ(m.wram(1, 0xD341, 2), (std::vector<uint8_t>{0x84, 0x03}));
+        EXPECT_EQ(m.field(kY, 0xD3), uint8_t(0xF0 + dy[r]));
+        EXPECT_EQ(m.field(Field(0x0C), 0xD3), 0x07) << "speed, no carry out of 0x65 + 0x8B";
+        EXPECT_EQ(m.field(kX, 0xD3), uint8_t(0x50 + dx[r]));
+    }
+}
+
+} // namespace
