@@ -1,8 +1,19 @@
-; Steps the second character's scene-only behaviours share: the set-up of
-; their first frame, and the turn, facing and circling steps of the two
-; fliers with their table of turn rates.
+; The second character's scene-only behaviours: their dispatch by id, and
+; the steps they share: the set-up of their first frame, and the turn,
+; facing and circling steps of the two fliers with their table of turn
+; rates.
     .include "shared_names.inc"
     .bank 6
+
+    .org $69C9
+; The behaviour of D101's id, whatever page is being run.
+func_06_69c9:
+    ld hl, object_records + $100 + obj_id
+    ld a, [hl]
+    sub $0F
+    rst $00
+    .dw func_06_69d8, func_06_6c0a, func_06_6b64, func_06_6cf4
+    .assert $ == $69D8
 
     .org $6A07
 ; DE at the record's state: state 1, the graphics bytes of its id, visible
