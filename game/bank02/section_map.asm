@@ -47,7 +47,7 @@ func_02_66e1:
     ld b, 4
     ld a, $AA
     call func_02_673a
-    inc a
+    ld a, $AB
     call func_02_673a
     pop de
 .row:
