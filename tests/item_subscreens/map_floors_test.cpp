@@ -87,6 +87,34 @@ TEST(FloorScroll, Start) {
     }
 }
 
+// The searches the scroll and the arrows share: A = floors to the next one
+// drawn below (B = 1) or above (B = 0), Z when there is none.
+TEST(FloorScroll, Searches) {
+    struct Case {
+        uint8_t floors, view, shown, third, below, above;
+    } cases[] = {
+        {4, 1, 0x0F, 0, 1, 1}, {4, 0, 0x09, 0, 3, 0}, {4, 3, 0x09, 0, 0, 3}, {4, 1, 0x00, 1, 1, 1},
+        {4, 1, 0x04, 0, 0, 0}, {1, 0, 0x01, 1, 0, 0}, {8, 4, 0x81, 0, 3, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.floors) << " " << int(c.view) << " " << std::hex << int(c.shown));
+        for (bool below : {true, false}) {
+            Floors m(c.floors);
+            m.ram(kViewFloor, {c.view});
+            m.ram(kShown, {c.shown});
+            if (c.third) m.section_bit(kThird, 3);
+            m.set([](GBContext* x) { x->d = 0x56, x->e = 0x78; });
+            m.go(below ? "func_02_633f" : "func_02_6378");
+            GBContext* x = m.t();
+            uint8_t want = below ? c.below : c.above;
+            EXPECT_EQ(x->a, want) << below;
+            EXPECT_EQ(x->b, below ? 1 : 0);
+            EXPECT_EQ(bool(x->f_z), want == 0);
+            EXPECT_EQ(x->d << 8 | x->e, 0x5678);
+        }
+    }
+}
+
 // A row a frame, the window drawn and copied each time; one frame more ends
 // the scroll without drawing.
 TEST(FloorScroll, Frames) {
@@ -281,10 +309,10 @@ TEST(MapSprites, FloorMap) {
          },
          {{0x90, 0x28, 0x0C, 0x05}, {0x90, 0x10, 0x08, 0x05}, {0x90, 0x18, 0x0A, 0x05}, {0x7E, 0x28, 0x04, 0x01},
           {0x7E, 0x30, 0x06, 0x01}, {0x7E, 0x10, 0x00, 0x03}, {0x7E, 0x18, 0x02, 0x03}, {0x58, 0x2C, 0x80, 0x00},
-          {0x4C, 0x6C, 0x88, 0x04}, {0x4C, 0x74, 0x88, 0x24}, {0x24, 0x74, 0x86, 0x05}, {0x7C, 0x74, 0x86, 0x45},
+          {0x5C, 0x6C, 0x88, 0x04}, {0x5C, 0x74, 0x88, 0x24}, {0x24, 0x74, 0x86, 0x05}, {0x7C, 0x74, 0x86, 0x45},
           {0x50, 0x38, 0x82, 0x05}, {0x58, 0x1E, 0x84, 0x04}}},
         {3, 7, 1, 1, [](Floors& m) { m.ram(kShown, {0x0F}); },
-         {{0x60, 0x70, 0x80, 0x00}, {0x58, 0x2C, 0x80, 0x00}, {0x58, 0x1E, 0x84, 0x04}}},
+         {{0x70, 0x70, 0x80, 0x00}, {0x58, 0x2C, 0x80, 0x00}, {0x58, 0x1E, 0x84, 0x04}}},
         {3, 10, 0, 1, [](Floors& m) { m.ram(kShown, {0x0F}); }, {{0x58, 0x2C, 0x80, 0x00}, {0x58, 0x1E, 0x84, 0x04}}},
         {0, 0, 1, 0,
          [](Floors& m) {
@@ -298,7 +326,7 @@ TEST(MapSprites, FloorMap) {
         SCOPED_TRACE(testing::Message() << int(c.section) << " " << int(c.view_row) << " " << int(c.blink));
         Floors m(4, c.section);
         m.ram(kViewFloor, {1, c.view_row, c.blink});
-        m.ram(kPlayerCell, {0x1B, 0x02});
+        m.ram(kPlayerCell, {0x2B, 0x02});
         m.ram(kScrollState, {c.scroll});
         c.state(m);
         m.write(0xFF9D, {0x00});
