@@ -1231,7 +1231,7 @@ walk_direction_table:
 
 ; The tail of the shown-object step, in the free room at the bank's end:
 ; with Z from the test of H no record was made.
-    .org $7F70
+    .org $7F80
 shown_object_step_tail:
     jr z, .pose
     ld l, scripted_object + obj_sub_id
