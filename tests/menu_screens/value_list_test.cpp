@@ -30,7 +30,7 @@ struct Exchange : Machine {
         map_wram_bank(4);
         for (const char* name : {"func_1847", "func_184b", "func_05b6", "func_0602", "func_04e7", "func_3168",
                                  "func_02_4f7b", "func_16eb", "func_02_722f", "func_1a62", "func_02_70a6",
-                                 "func_02_7102"})
+                                 "func_02_7102", "func_02_7120"})
             watch(name);
         // Tile block n: tile n in all four corners, attribute 2.
         Bytes blocks;
@@ -130,6 +130,7 @@ TEST(ExchangeScreen, FrameAndRunningState) {
             if (!variant) EXPECT_EQ(m.calls_of("func_1a62")[0].a, 0x00);
             // The variant's step runs only after the fade.
             EXPECT_EQ(m.count(variant ? "func_02_7102" : "func_02_70a6"), fade ? 0u : 1u);
+            EXPECT_EQ(m.count("func_02_7120"), variant && !fade ? 1u : 0u);
         }
     }
 }
@@ -173,7 +174,7 @@ TEST(ExchangeScreen, ListPage) {
 TEST(ExchangeScreen, RegisteredPageAndSlots) {
     Exchange m(1);
     for (uint8_t thing : {32, 33, 40, 47, 31, 48}) m.flag(thing);
-    m.ram(kSlots, {0x21, 0xFF, 0x05, 0xFF, 0x3F});
+    m.ram(kSlots, {0xFF, 0x21, 0xFF, 0x05, 0x3F});
     m.ram(kState, {0x02});
     m.ram(kCount, {0x00, 0x02});
     m.ram(kBgSelect, {0x01});
@@ -182,16 +183,16 @@ TEST(ExchangeScreen, RegisteredPageAndSlots) {
     EXPECT_EQ(m.count("func_02_5dc2"), 0u);
     const auto drawn = m.drawn();
     const std::vector<std::pair<uint8_t, uint16_t>> expected = {
-        {0x21, slot_at(0)}, {0x05, slot_at(2)}, {0x3F, slot_at(4)},
+        {0x21, slot_at(1)}, {0x05, slot_at(3)}, {0x3F, slot_at(4)},
         {32, cell_at(0)}, {33, cell_at(1)}, {40, cell_at(8)}, {47, cell_at(15)}};
     EXPECT_EQ(drawn, expected);
     EXPECT_EQ(m.tile(slot_at(4) + 0x21), 0x3F);
-    for (int s : {1, 3})
+    for (int s : {0, 2})
         for (uint16_t d : {0, 1, 0x20, 0x21}) {
             EXPECT_EQ(m.tile(uint16_t(slot_at(s) + d)), 0x00) << s;
             EXPECT_EQ(m.attribute(uint16_t(slot_at(s) + d)), 0x07) << s;
         }
-    EXPECT_EQ(m.tile(slot_at(1) + 2), 0x33) << "no wider than the slot";
+    EXPECT_EQ(m.tile(slot_at(0) + 2), 0x33) << "no wider than the slot";
     EXPECT_EQ(m.byte(kCount), 0x04);
     EXPECT_EQ(m.byte(kNumberShown), 0xFE);
     EXPECT_EQ(m.tile(0xD10F), 0x13);
@@ -210,7 +211,7 @@ TEST(ExchangeScreen, CopyGroups) {
     }
 }
 
-// A run of the dialogue: A on cell 0 of page 0, every box answered with
+// A run of the dialogue: A on cell 2 of page 1, every box answered with
 // `answer` once it is up, until the dialogue is back at browsing or the
 // subscreen closes.
 struct Dialogue : Exchange {
@@ -263,13 +264,13 @@ TEST(ExchangeScreen, Dialogue) {
         SCOPED_TRACE(k.what);
         Dialogue m;
         Bytes list(64, 0xFF);
-        list[0] = 0x45; // thing 5, unrevealed
-        for (int i = 0; i < k.others; i++) list[1 + i] = uint8_t(0x50 + i);
+        list[18] = 0x45; // thing 5, unrevealed
+        for (int i = 0; i < k.others; i++) list[19 + i] = uint8_t(0x50 + i);
         m.ram(kList, list);
         m.ram(kListCount, {uint8_t(1 + k.others)});
         m.ram(kState, {0x01, 0x00});
-        m.ram(kCount, {0x01, 0x00});
-        m.ram(kCell, {0x00});
+        m.ram(kCount, {0x02, 0x01});
+        m.ram(kCell, {0x02});
         m.ram(kTextBox, {0x00});
         m.ram(kMoney, {uint8_t(k.money), uint8_t(k.money >> 8)});
         m.ram(kExchanges, {k.exchanges});
@@ -278,8 +279,8 @@ TEST(ExchangeScreen, Dialogue) {
         m.play(k.answer);
         EXPECT_EQ(m.opened, k.texts);
         EXPECT_EQ(m.closed, k.closes);
-        EXPECT_EQ(m.byte(kList), k.taken ? 0xFF : 0x45);
-        EXPECT_EQ(m.bytes(kList + 1, 2), Bytes(list.begin() + 1, list.begin() + 3)) << "the others stay";
+        EXPECT_EQ(m.byte(kList + 18), k.taken ? 0xFF : 0x45);
+        EXPECT_EQ(m.bytes(kList + 19, 2), Bytes(list.begin() + 19, list.begin() + 21)) << "the others stay";
         EXPECT_EQ(m.flagged(5), k.known || k.taken);
         EXPECT_EQ(m.byte(kMoney) | m.byte(kMoney + 1) << 8, k.money_after);
         EXPECT_EQ(m.byte(kExchanges), k.exchanges_after);
@@ -315,6 +316,19 @@ TEST(ExchangeScreen, DialogueWaits) {
     m.run("func_02_6d0e");
     EXPECT_EQ(m.byte(kSubstate), 0x02);
     EXPECT_EQ(m.byte(kTimer), 0x05) << "the thing, which nothing reads";
+    EXPECT_EQ(m.byte(kBoxPosition), 0x02);
+    EXPECT_EQ(m.byte(kBoxFlags), 0x09);
+    // Each step waits while a box is up.
+    for (uint8_t substate : {1, 2, 3, 4, 5}) {
+        Exchange w;
+        w.ram(kState, {0x01, substate});
+        w.ram(kTextBox, {0x01});
+        w.ram(kList, {0x05});
+        w.run("func_02_6d0e");
+        EXPECT_EQ(w.byte(kSubstate), substate);
+        EXPECT_TRUE(w.texts().empty());
+        EXPECT_EQ(w.count("func_02_4f7b"), 0u);
+    }
     EXPECT_EQ(m.drawn()[0], std::make_pair(uint8_t(0x05), cell_at(0)));
     EXPECT_EQ(m.tile(cell_at(0)), 0x05);
     for (uint8_t substate : {2, 3}) {
@@ -371,6 +385,11 @@ TEST(ExchangeScreen, Browsing) {
         EXPECT_EQ(m.byte(kSubstate), k.substate_after);
         EXPECT_EQ(m.count("func_02_4f7b"), k.closes ? 1u : 0u);
         EXPECT_EQ(m.byte(kState), k.pressed == ms::kSelect ? 0x02 : 0x01);
+        if (!k.texts.empty()) {
+            EXPECT_EQ(m.byte(kTextShown), 0x12);
+            EXPECT_EQ(m.byte(kBoxPosition), 0x02);
+            EXPECT_EQ(m.byte(kBoxFlags), 0x0B);
+        }
     }
 }
 
@@ -394,16 +413,21 @@ TEST(ExchangeScreen, SlotChanges) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Exchange m(1);
-        m.flag(3);
-        m.flag(7);
-        m.ram(kSlots, k.slots);
+        m.flag(0x23);
+        m.flag(0x27);
+        Bytes slots = k.slots, after = k.after;
+        for (uint8_t& v : slots) v = v == 0xFF ? v : uint8_t(v + 0x20);
+        for (uint8_t& v : after) v = v == 0xFF ? v : uint8_t(v + 0x20);
+        m.ram(kSlots, slots);
         m.ram(kSlot, {k.selected, 0x00});
+        m.ram(kTextShown, {0x83});
         m.ram(kState, {0x01, 0x01});
-        m.ram(kCount, {0x04, 0x00});
+        m.ram(kCount, {0x04, 0x02});
         m.ram(kCell, {k.cell});
         m.ram(kPressed, {ms::kA});
         m.run("func_02_6d0e");
-        EXPECT_EQ(m.bytes(kSlots, 5), k.after);
+        EXPECT_EQ(m.bytes(kSlots, 5), after);
+        EXPECT_EQ(m.byte(kEntry), 0x20 + k.cell);
         EXPECT_EQ(m.sounds(), Bytes{0x56});
         EXPECT_EQ(m.byte(kSubstate), 0x00);
         EXPECT_EQ(m.byte(kSlotBlink), 0x80);
@@ -424,7 +448,7 @@ TEST(ExchangeScreen, SlotRow) {
     } moves[] = {
         {0, 0, ms::kRight, 0}, {0, 0, ms::kLeft, 0}, {1, 0, ms::kRight, 0}, {2, 1, ms::kRight, 2},
         {2, 2, ms::kRight, 2}, {3, 3, ms::kRight, 4}, {3, 4, ms::kRight, 4}, {3, 4, ms::kLeft, 3},
-        {3, 2, ms::kUp, 2}, {3, 2, ms::kDown | ms::kLeft, 1},
+        {3, 2, ms::kUp, 2}, {3, 2, ms::kDown, 2}, {3, 2, ms::kDown | ms::kLeft, 1},
     };
     for (const Case& k : moves) {
         SCOPED_TRACE(int(k.level) << 16 | int(k.slot) << 8 | k.pressed);
@@ -439,6 +463,22 @@ TEST(ExchangeScreen, SlotRow) {
         EXPECT_EQ(m.sounds(), k.slot_after != k.slot ? Bytes{0x84} : Bytes{});
         EXPECT_EQ(m.byte(kDelay), 0x00);
         EXPECT_EQ(m.byte(kSubstate), 0x00);
+    }
+    {
+        // The selected slot's thing: its number and name.
+        Exchange m(1);
+        m.flag(0x25);
+        m.ram(kSlots, {0x01, 0x02, 0x25});
+        m.ram(kSlot, {0x02, 0x83});
+        m.ram(kState, {0x01, 0x00});
+        m.ram(kNumberShown, {0x80});
+        m.put_wram(4, 0xD104, {0x33, 0x33});
+        m.run("func_02_6d0e");
+        EXPECT_EQ(m.byte(kEntry), 0x25);
+        EXPECT_EQ(m.wram(4, 0xD104, 2), Bytes({0x13, 0x18}));
+        ASSERT_EQ(m.calls_of("func_02_5500").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_02_5500")[0].a, 0xA5);
+        EXPECT_EQ(m.byte(kDelay), 0x01);
     }
     for (uint8_t blink : {0x85, 0x00}) {
         Exchange m(1);
@@ -563,7 +603,7 @@ TEST(ExchangeScreen, SlotSprites) {
     }
     {
         Exchange m(1);
-        m.ram(kSlots, {0x11, 0x05, 0x1F, 0xFF, 0x18});
+        m.ram(uint16_t(kSlots - 1), {0x13, 0x11, 0x05, 0x1F, 0xFF, 0x18});
         m.ram(kPage, {0x01});
         m.write(0xFF9D, {0x10});
         m.run("func_02_7120");
