@@ -128,7 +128,7 @@ TEST(OpeningTiles, Reveal) {
         m.ram(kSuppress, {k.suppress, k.revealed, k.override_id, k.override_param});
         m.ram(kRoomIndex, {k.room});
         m.ram(uint16_t(kRoomFlags + k.room), {0x81});
-        m.ram(kRecord, Bytes(0x40, 0x5A));
+        m.ram(kRecord, Bytes(0x80, 0x5A));
         m.act("func_06_402d");
         EXPECT_EQ(m.carry(), k.carry);
         EXPECT_EQ(m.byte(kRevealed), k.opens ? kCell : k.revealed);
@@ -151,9 +151,40 @@ TEST(OpeningTiles, Reveal) {
             record[0x0D] = 0x78;
         }
         EXPECT_EQ(m.ram_bytes(kRecord, 0x40), record);
+        EXPECT_EQ(m.ram_bytes(kRecord + 0x40, 0x40), Bytes(0x40, 0x5A)) << "the next record stays";
         EXPECT_EQ(m.byte(kFreeze), k.object ? 0x83 : 0x00);
         EXPECT_EQ(m.byte(kInteraction), k.object ? 0x83 : 0x00);
         EXPECT_TRUE(m.texts().empty());
+    }
+}
+
+// Every sign of every list by its group, and each list's end: a record of
+// the list after it is not found.
+TEST(OpeningTiles, EverySign) {
+    const std::vector<std::vector<Bytes>> lists = {
+        {{0x43, 0xD9, 0x00}, {0x52, 0x4D, 0x01}, {0x17, 0x0B, 0x03}, {0x53, 0x1F, 0x04}, {0x27, 0x97, 0x05},
+         {0x45, 0x73, 0x0A}, {0x27, 0xFC, 0x0B}, {0x28, 0x35, 0x0C}, {0x45, 0x7F, 0x0D}, {0x13, 0xB4, 0x0E},
+         {0x55, 0x82, 0x0F}, {0x17, 0x82, 0x10}, {0x26, 0x9B, 0x11}, {0x41, 0x63, 0x12}, {0x22, 0x7B, 0x13},
+         {0x34, 0x54, 0x14}, {0x56, 0xD7, 0x15}, {0x12, 0xC4, 0x16}, {0x23, 0x2C, 0x17}, {0x38, 0xBB, 0x18},
+         {0x27, 0x55, 0x19}, {0x25, 0xF4, 0x1A}, {0x23, 0xB9, 0x1B}, {0x33, 0xF6, 0x1D}, {0x23, 0x68, 0x1E}},
+        {{0x27, 0x45, 0x07}, {0x42, 0x59, 0x08}, {0x46, 0x14, 0x09}},
+        {{0x17, 0x04, 0x02}},
+        {{0x82, 0x12, 0x1C}},
+    };
+    const uint8_t group_of_list[] = {0, 1, 2, 5};
+    for (size_t l = 0; l < lists.size(); l++) {
+        std::vector<std::pair<Bytes, uint16_t>> asks;
+        for (const Bytes& r : lists[l]) asks.push_back({r, uint16_t(0x2E00 | r[2])});
+        if (l + 1 < lists.size()) asks.push_back({lists[l + 1][0], 0x0901});
+        for (const auto& [r, text] : asks) {
+            SCOPED_TRACE(testing::Message() << int(group_of_list[l]) << std::hex << " " << int(r[0]) << " " << int(r[1]));
+            Machine m;
+            m.ram(kMapGroup, {group_of_list[l]});
+            m.ram(kRoomIndex, {r[1]});
+            m.write(0xFF8D, {r[0]});
+            m.run("func_06_40b4", 0xD0);
+            EXPECT_EQ(m.texts(), std::vector<uint16_t>{text});
+        }
     }
 }
 
