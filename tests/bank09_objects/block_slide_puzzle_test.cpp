@@ -65,6 +65,18 @@ TEST(BlockSlidePuzzle, EachPlateSlidesItsLineOnce) {
     EXPECT_EQ(m.field(kState), 1);
 }
 
+TEST(BlockSlidePuzzle, AllFourPlatesInOneFrame) {
+    Slide m;
+    m.set_field(kState, {0x01});
+    std::vector<uint8_t> map(0xC0, 0xA0);
+    for (uint8_t c : {0x33, 0x5E, 0x75, 0x27}) map[c] = 0x27;
+    m.ram(0xCF00, map);
+    m.ram(0xCCBA, {0x0F});
+    m.step();
+    EXPECT_EQ(m.blocks(), (std::vector<std::pair<uint8_t, uint8_t>>{{0x33, 0x18}, {0x5E, 0x18}, {0x75, 0x10}, {0x27, 0x10}}));
+    EXPECT_EQ(m.field(kState), 2) << "all eight bits: judged";
+}
+
 TEST(BlockSlidePuzzle, Judgement) {
     struct Case {
         uint8_t bits, flag;

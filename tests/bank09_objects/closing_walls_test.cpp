@@ -38,7 +38,7 @@ struct Walls : Machine {
 };
 
 TEST(ClosingWallSetup, DrawsTheWallsAtTheStepReached) {
-    for (int n : {0, 1, 4, 9}) {
+    for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
         SCOPED_TRACE(n);
         Walls m;
         m.image();

@@ -62,6 +62,19 @@ TEST(CopyGameMaster, StartOfferAndPlay) {
     EXPECT_EQ(m.byte(0xC4AB), 2);
 }
 
+TEST(CopyGameMaster, IntroductionWalk) {
+    Master m;
+    m.set_field(kState, {0x02});
+    m.set_field(Field(0x18), {0x00, 0x70});
+    m.put_rom(0x0B, 0x7000, {0xF1, 0xF1});
+    m.set_field(kSpeedZ, {0x80, 0xFE});
+    m.watch("func_250c");
+    m.step();
+    EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
+    EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0xA8, 0xFE})) << "gravity 0x28";
+    EXPECT_EQ(m.field(kZ), 0xFE);
+}
+
 TEST(CopyGameMaster, GameStartByWins) {
     struct Case {
         uint8_t wins, level, speed, beat, base;
@@ -126,6 +139,8 @@ struct Round : Master {
 
 TEST(CopyGameRounds, ARightRoundGoesOn) {
     Round m(2);
+    m.ram(0xCFD9, {0x02});                    // stale from the last round
+    m.ram(0xCFDB, {0x01});
     m.step();
     std::vector<uint8_t> seq = m.sequence();
     uint16_t s = uint16_t(0x4E9B);
@@ -140,11 +155,12 @@ TEST(CopyGameRounds, ARightRoundGoesOn) {
     EXPECT_EQ(m.field(kSubState), 1) << "next round";
     EXPECT_EQ(m.orders, 3);
     EXPECT_EQ(m.byte(0xCFD5), 1);
-    EXPECT_EQ(m.byte(0xCFDB), 1);
+    EXPECT_EQ(m.byte(0xCFDB), 2);
     EXPECT_EQ(m.byte(0xCFCB), 0);
     EXPECT_EQ(m.byte(0xCFD9), 3);
     EXPECT_EQ(m.byte(0xCFD0), 0);
     EXPECT_EQ(m.cue_frames, (std::vector<int>{5, 11, 17}));
+    EXPECT_EQ(m.order_frames, (std::vector<int>{28, 34, 40}));
     EXPECT_EQ(m.byte(0xCFD4), seq[2] == 2 ? 5 : 4);
 }
 

@@ -92,7 +92,10 @@ TEST(CopyGamePerformer, StepDirectionByTheRing) {
     struct Case {
         uint8_t cell, turn, direction;
     } cases[] = {{0x11, 0x01, 1}, {0x11, 0xFF, 2}, {0x61, 0x01, 0}, {0x61, 0xFF, 1},
-                 {0x66, 0xFF, 0}, {0x16, 0x01, 2}, {0x14, 0xFF, 3}, {0x46, 0x01, 2}};
+                 {0x66, 0xFF, 0}, {0x16, 0x01, 2}, {0x14, 0xFF, 3}, {0x46, 0x01, 2},
+                 {0x31, 0x01, 0}, {0x51, 0xFF, 2}, {0x62, 0x01, 3}, {0x65, 0xFF, 1}, {0x56, 0x01, 2}, {0x26, 0xFF, 0},
+                 {0x15, 0x01, 1}, {0x13, 0xFF, 3}, {0x12, 0x01, 1}, {0x21, 0xFF, 2}, {0x63, 0xFF, 1}, {0x64, 0x01, 3},
+                 {0x36, 0xFF, 0}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.cell) << " " << int(k.turn));
         Performer m;
@@ -129,6 +132,19 @@ TEST(CopyGamePerformer, StepsOneCellAndReports) {
         EXPECT_EQ(m.field(kSpeed), speed);
         EXPECT_EQ(m.byte(0xCFD1), 8);
     }
+    Performer left;
+    left.waiting_on(0x14);
+    left.ram(0xCFD2, {0xFF});
+    left.ram(0xCFD3, {0x28});
+    left.order(4);
+    left.step();
+    int frames = 0;
+    while (left.field(kState) == 4 && frames < 64) {
+        left.step();
+        frames++;
+    }
+    EXPECT_EQ(frames, 16) << "leftwards, x shrinking";
+    EXPECT_EQ(left.field(kX), 0x38);
 }
 
 TEST(CopyGamePerformer, TheRingBoxTurnsIt) {

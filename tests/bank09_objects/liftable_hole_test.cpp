@@ -30,6 +30,22 @@ TEST(LiftableHole, SetUp) {
     EXPECT_EQ(m.wram(1, 0xCC8E, 2), (std::vector<uint8_t>{0x40, kPage}));
 }
 
+TEST(LiftableHole, PushesOnlyAGroundedFirstCharacter) {
+    struct Case {
+        uint8_t airborne, page;
+        bool pushed;
+    } cases[] = {{0x00, 0xD0, true}, {0x80, 0xD0, false}, {0x00, 0xD1, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.airborne) << " " << int(k.page));
+        Hole m;
+        m.ram(0xCC77, {k.airborne});
+        m.ram(0xCC48, {k.page});
+        m.watch("func_22c9");
+        m.step();
+        EXPECT_EQ(m.calls_of("func_22c9").size(), k.pushed ? 1u : 0u);
+    }
+}
+
 TEST(LiftableHole, GroundUnderIt) {
     struct Case {
         uint8_t tile, z, room_flag;
@@ -127,8 +143,12 @@ TEST(LiftableHole, CarrySubStates) {
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.byte(0xCC76), 0);
     EXPECT_EQ(m.field(kDrawFlags), 0x81);
+    m.ground(0xFD);
     m.step();
     EXPECT_EQ(m.field(kSubState), 1) << "held";
+    EXPECT_EQ(m.field(kDrawFlags), 0x81);
+    EXPECT_EQ(m.field(kEnabled), 0x03);
+    m.ground(0x00);
 
     m.set_field(kSubState, {0x02});
     m.set_field(kZ, {0xF8});

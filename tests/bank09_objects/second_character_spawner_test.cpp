@@ -116,10 +116,23 @@ TEST(SecondCharacterSpawner, CallRefusals) {
         EXPECT_TRUE(m.deleted());
         auto texts = m.calls_of("func_184b");
         ASSERT_EQ(texts.size(), k.text ? 1u : 0u);
-        if (k.text) EXPECT_EQ(texts[0].bc(), k.text);
+        if (k.text) {
+            EXPECT_EQ(texts[0].bc(), k.text);
+        }
         EXPECT_EQ(m.byte(0xD101), k.d101);
         EXPECT_EQ(m.byte(0xD104), 0);
     }
+}
+
+TEST(SecondCharacterSpawner, CallRooms) {
+    const std::pair<int, int> ranges[] = {{0x45, 0x4C}, {0x54, 0x55}, {0x57, 0x5A}, {0x60, 0x62}, {0x64, 0x65},
+                                          {0x67, 0x6A}, {0x70, 0x7A}, {0x7C, 0x80}, {0x82, 0xBC}, {0xC0, 0xC8},
+                                          {0xCA, 0xCC}, {0xD3, 0xDB}, {0xE3, 0xEB}, {0xF3, 0xF9}};
+    std::vector<uint8_t> want(32, 0);
+    for (auto [a, b] : ranges)
+        for (int r = a; r <= b; r++) want[r >> 3] |= uint8_t(1 << (r & 7));
+    Spawner m(0x80);
+    EXPECT_EQ(m.bytes(m.address("companion_call_room_bits"), 32), want);
 }
 
 TEST(SecondCharacterSpawner, CallFindsAnEdge) {

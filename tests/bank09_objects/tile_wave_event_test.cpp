@@ -104,7 +104,9 @@ TEST(TileWave, FallerCompanionAndImpact) {
     while (!m.deleted() && frames < 200) {
         std::vector<uint8_t> before = m.wram(1, kRecord + kYFraction, 6);
         m.run(kPage);
-        if (!m.deleted()) EXPECT_EQ(m.wram(1, 0xD24A, 6), before) << "a frame behind";
+        if (!m.deleted()) {
+            EXPECT_EQ(m.wram(1, 0xD24A, 6), before) << "a frame behind";
+        }
         frames++;
     }
     EXPECT_TRUE(m.deleted());
@@ -175,6 +177,26 @@ TEST(TileWave, FlashesThenTurnsTheCells) {
     EXPECT_EQ(beeps, 72u);
 }
 
+TEST(TileWave, CellListsByVariant) {
+    const char* lists[4] = {
+        "34 44 43 45 42 46 41 47 53 55 52 31 37 21 27 28 11 17 18 51 62 61 64 66 67 68 74 73 75 72 76 71 77 81 82 83 84 85 86 87 88",
+        "27 37 36 47 38 46 48 35 39 3A 4A 49 59 58 57 56 45 44 55 54 2A 1A 1B 53 63 64 4B 5B 5A 1C 2C 3C 6A 69 68 67 66 62 76 77 6B 5C 6C 7C 7B 7A 79 78 72 73 74",
+        "37 47 57 46 56 66 67 48 58 68 45 55 65 49 59 69 64 54 44 34 5A 6A 6B 5B 4B 7B 7A 79 5C 6C 7C 74 73 63 53 43 77 78 3A 2A 1A 33 23 22 32 42 52 62 72 24 14 13 03 02 12 04 05 3B 2B 1B 0B 2C 3C 4C 0A 09 08 0C 1C 06 07",
+        "79 89 88 99 8A 87 97 98 9A 9B 8B 76 86 9C 9D 8D 7D 6D 5D 2D 2C 2A 29 4D 3D 4C 4A 3C 3B 49 38 3A 39 75 85 65 95 84 94 27 26 24"};
+    const uint8_t triggers[4] = {0x7E, 0x7F, 0x88, 0x89};
+    for (uint8_t v = 0; v < 4; v++) {
+        SCOPED_TRACE(int(v));
+        Wave m;
+        m.set_field(kParam, {v, 0x01});
+        m.ram(0xCFC0, {0xFF});
+        m.run(kPage);
+        std::vector<uint8_t> want;
+        for (const char* p = lists[v]; *p; p += (p[2] ? 3 : 2)) want.push_back(uint8_t(std::stoi(std::string(p, 2), nullptr, 16)));
+        EXPECT_EQ(m.cell_list(m.word(kRecord + 0x18)), want);
+        EXPECT_EQ(m.read(uint16_t(m.address("tile_wave_trigger_rooms") + v)), triggers[v]);
+    }
+}
+
 TEST(TileWave, TrailerEndsTheEvent) {
     Wave m(4);
     uint16_t list = m.address("tile_wave_cell_lists.list_3");
@@ -188,6 +210,10 @@ TEST(TileWave, TrailerEndsTheEvent) {
     m.ram(0xCFD0, {0x9E});
     m.ram(0xCCA4, {0x80});
     m.ram(0xCC02, {0x01});
+    m.ram(0xC4AB, {0x01});
+    m.run(kPage);
+    EXPECT_EQ(m.field(kCounter), 0x01) << "waits for the fade";
+    m.ram(0xC4AB, {0x00});
     m.drain = false;
     m.ram(0xCCF5, {0x05, 0x04});              // the tile ring is full
     m.run(kPage);
