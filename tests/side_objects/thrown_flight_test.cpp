@@ -1,0 +1,277 @@
+// Id 0x16, the thrown object of page DC: a lifted tile or a proxy that
+// carries another record; the launch, the sideways step and its walls, the
+// fall, the breaks and the bounces.
+#include "side_objects.h"
+
+namespace {
+
+using namespace so;
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint8_t kPage = 0xDC;
+constexpr uint8_t kSubId = 0x02, kParam = 0x03, kSubState = 0x05, kAngle = 0x09, kSpeed = 0x10,
+                  kSpeedZ = 0x14, kRelated2 = 0x18, kDrawFlags = 0x1A, kLocal37 = 0x37, kLocal38 = 0x38,
+                  kLocal39 = 0x39, kLocal3B = 0x3B;
+constexpr uint16_t kRoomType = 0xCC4F, kRoomTiles = 0xCF00, kRoomCells = 0xCE00, kRoomBounds = 0xCCA0,
+                   kRoomProperties = 0xCC50, kItem = 0xC6C5;
+
+// The record at (0x50, 0x60), z 0, in an open room; the character faces
+// right.
+void place(Machine& m, uint8_t sub_id, uint8_t state, uint8_t sub_state = 0) {
+    m.animations();
+    m.field(kPage, 0x00, Bytes(0x40, 0x00));
+    m.record(kPage, 0x16, state, 3);
+    m.field(kPage, kSubId, {sub_id, 0x1F});
+    m.field(kPage, kSubState, {sub_state});
+    m.field(kPage, kY, {0x50, 0x00, 0x60});
+    m.field(kPage, kCollisionFlags, {0x14});
+    m.field(0xD0, kDirection, {0x01});
+    m.put_wram(0, kRoomType, {0});
+    m.put_wram(0, kRoomTiles, Bytes(0x100, 0x00));
+    m.put_wram(0, kRoomCells, Bytes(0x100, 0x00));
+    m.put_wram(0, kRoomBounds, {0xA0, 0xF8});
+    m.put_wram(0, kRoomProperties, {0x00});
+    m.put_wram(0, kItem, {0xFF});
+    m.write(0xFFAC, {0x00, kPage});
+    m.write(0xFFB3, {0xA0});
+    m.watch("func_0c74");
+    m.watch("func_06_47bb");
+}
+
+bool run(Machine& m, const char* entry) {
+    m.regs(0, 0, 0, kPage, 0x01, 0, 0);
+    return m.run(entry);
+}
+
+Bytes bytes(const Machine& m, uint8_t offset, uint16_t n) {
+    return m.wram(1, uint16_t(kPage << 8 | offset), n);
+}
+
+// Thrown (or let go) a tile takes its box and launches, and flies its
+// first step in the same frame. (Its set-up, which dresses it as its room
+// tile, is tested with the tile look.)
+TEST(ThrownFlight, TileLaunch) {
+    struct Case {
+        const char* what;
+        uint8_t angle, kind, item;
+        uint8_t speed, gravity;
+        Bytes x, z;  // x fraction and x; z fraction and z after the first step
+    } cases[] = {
+        {"thrown right, kind 0", 0x08, 0x00, 0xFF, 0x3C, 0x1C, {0x80, 0x62}, {0x10, 0xEF}},
+        {"item 0x12 throws faster", 0x08, 0x00, 0x12, 0x64, 0x1C, {0x80, 0x63}, {0x10, 0xEF}},
+        {"item 0x52 does not count", 0x08, 0x00, 0x52, 0x3C, 0x1C, {0x80, 0x62}, {0x10, 0xEF}},
+        {"kind 4", 0x08, 0x40, 0xFF, 0x32, 0x20, {0x40, 0x62}, {0xE0, 0xEF}},
+        {"let go: it only falls", 0xFF, 0x00, 0xFF, 0x00, 0x1C, {0x00, 0x61}, {0x00, 0xF0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        place(m, 0x30, 2, 2);
+        m.field(kPage, kEnabled, {0x03});
+        m.field(kPage, kZ, {0xF0});
+        m.field(kPage, kAngle, {c.angle});
+        m.field(kPage, kLocal38, {c.kind});
+        m.put_wram(0, kItem, {c.item});
+        ASSERT_TRUE(run(m, "func_07_6048"));
+        EXPECT_EQ(m.field(kPage, kState), 3);
+        EXPECT_EQ(m.field(kPage, kSubState), 0);
+        EXPECT_EQ(m.field(kPage, kEnabled), 1) << "out of the hand";
+        EXPECT_EQ(bytes(m, kRadiusY, 2), (Bytes{6, 6}));
+        EXPECT_EQ(m.field(kPage, kCollisionFlags), 0x94);
+        EXPECT_EQ(m.field(kPage, kLocal37), 0x01);
+        EXPECT_EQ(m.field(kPage, kLocal39), c.gravity);
+        EXPECT_EQ(m.field(kPage, kLocal3C), 0xFF);
+        EXPECT_EQ(m.field(kPage, kSpeed), c.speed);
+        EXPECT_EQ(m.field(kPage, kY), 0x50);
+        EXPECT_EQ(bytes(m, kXFraction, 2), c.x) << "a pixel off the hand, then the first step";
+        EXPECT_EQ(bytes(m, kZFraction, 2), c.z);
+    }
+}
+
+// A proxy takes the box of what it carries when the collision pass tests
+// that record, and launches at once; one no longer carried ends it.
+TEST(ThrownFlight, ProxySetUp) {
+    struct Case {
+        const char* what;
+        uint16_t carried;
+        uint8_t enabled, state, sub_state;
+        bool kept;
+        uint8_t flags, radius;
+    } cases[] = {
+        {"a scripted record", 0xD240, 1, 2, 2, true, 0x94, 5},
+        {"the second character", 0xD100, 1, 2, 2, true, 0x94, 5},
+        {"a player-side record of D3", 0xD300, 1, 2, 2, true, 0x14, 0},
+        {"let go already", 0xD240, 1, 2, 3, false, 0, 0},
+        {"not thrown", 0xD240, 1, 1, 2, false, 0, 0},
+        {"gone", 0xD240, 2, 2, 2, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        place(m, 0x00, 0);
+        m.field(kPage, kEnabled, {0x01});
+        m.field(kPage, kAngle, {0x08});
+        m.field(kPage, kRelated2, {uint8_t(c.carried), uint8_t(c.carried >> 8)});
+        m.put_wram(1, c.carried, {c.enabled});
+        m.put_wram(1, uint16_t(c.carried + 4), {c.state, c.sub_state});
+        m.put_wram(1, uint16_t(c.carried + 0x26), {5, 5});
+        ASSERT_TRUE(run(m, "func_07_6048"));
+        EXPECT_EQ(m.field(kPage, kEnabled) != 0, c.kept);
+        if (!c.kept) continue;
+        EXPECT_EQ(m.field(kPage, kState), 3);
+        EXPECT_EQ(m.field(kPage, kCollisionFlags), c.flags);
+        EXPECT_EQ(m.field(kPage, kRadiusY), c.radius);
+        EXPECT_EQ(m.field(kPage, kDrawFlags), 0x00) << "never drawn";
+        EXPECT_EQ(m.read(uint16_t(c.carried + 9)), c.radius ? 0x08 : 0x00) << "the carried record's angle";
+        EXPECT_EQ(m.wram(1, uint16_t(c.carried + 0x0B), 5), (Bytes{0x50, 0x00, 0x62, 0x00, 0xFF}))
+            << "dragged along: y, x and z, not the fractions";
+    }
+}
+
+// The sideways step alone: walls ahead by one probe or four, the tiles that
+// break, low cells never tested, no straight vertical move where height
+// lies in y.
+TEST(ThrownFlight, SidewaysStep) {
+    struct Case {
+        const char* what;
+        uint8_t sub_id, kind, angle, y, x, room_properties;
+        uint16_t solid;  // a solid cell, 0 = none
+        bool z_flag;
+        uint8_t angle_after, y_after, x_after;
+    } cases[] = {
+        {"free", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0, false, 0x08, 0x50, 0x5F},
+        {"a wall ahead breaks a tile", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCE56, true, 0x08, 0x50, 0x5E},
+        {"a proxy stops going sideways", 0x00, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCE56, false, 0xFF, 0x50, 0x5E},
+        {"tile 0xD7 too", 0xD7, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCE56, false, 0xFF, 0x50, 0x5E},
+        {"one probe misses its own cell", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCE55, false, 0x08, 0x50, 0x5F},
+        {"four probes see it", 0x30, 0x20, 0x08, 0x50, 0x5E, 0x00, 0xCE55, true, 0x08, 0x50, 0x5E},
+        {"kind 0x40: one probe", 0x30, 0x40, 0x08, 0x50, 0x5E, 0x00, 0xCE55, false, 0x08, 0x50, 0x5F},
+        {"low in the room: no test", 0x30, 0x00, 0x10, 0xAA, 0x50, 0x00, 0xCEB5, false, 0x10, 0xAB, 0x50},
+        {"just above it: tested", 0x30, 0x00, 0x10, 0xA0, 0x50, 0x00, 0xCEA5, true, 0x10, 0xA0, 0x50},
+        {"let go: nothing", 0x30, 0x00, 0xFF, 0x50, 0x5E, 0x00, 0xCE56, false, 0xFF, 0x50, 0x5E},
+        {"height in y: not straight down", 0x30, 0x00, 0x10, 0x50, 0x5E, 0x20, 0, false, 0x10, 0x50, 0x5E},
+        {"height in y: sideways all the same", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x20, 0, false, 0x08, 0x50, 0x5F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        place(m, c.sub_id, 3);
+        m.field(kPage, kY, {c.y, 0x00, c.x});
+        m.field(kPage, kAngle, {c.angle});
+        m.field(kPage, kSpeed, {0x28});
+        m.field(kPage, kLocal38, {c.kind});
+        m.field(kPage, kLocal3C, {0xFF});
+        m.put_wram(0, kRoomProperties, {c.room_properties});
+        if (c.solid) m.put_wram(0, c.solid, {0x0F});
+        ASSERT_TRUE(run(m, "func_07_61a5"));
+        EXPECT_EQ(bool(m.cpu().f_z), c.z_flag);
+        if (c.z_flag) EXPECT_EQ(m.cpu().a, 0x00);
+        EXPECT_EQ(m.field(kPage, kAngle), c.angle_after);
+        EXPECT_EQ(m.field(kPage, kY), c.y_after);
+        EXPECT_EQ(m.field(kPage, kX), c.x_after);
+    }
+}
+
+// The bounce: half the speed up, until that is slower than half a pixel;
+// the sideways speed one step down the list each time.
+TEST(ThrownFlight, Bounce) {
+    struct Case {
+        uint16_t speed_z;
+        uint8_t speed;
+        bool over;
+        uint16_t speed_z_after;
+        uint8_t speed_after;
+    } cases[] = {
+        {0x0200, 0x3C, false, 0xFF00, 0x1E}, {0x0100, 0x1E, false, 0xFF80, 0x0F},
+        {0x0100, 0x0F, false, 0xFF80, 0x05}, {0x0100, 0x05, false, 0xFF80, 0x00},
+        {0x0100, 0x00, false, 0xFF80, 0x00}, {0x0100, 0x07, false, 0xFF80, 0x00},
+        {0x00FE, 0x3C, true, 0x00FE, 0x3C},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed_z * 256 + c.speed);
+        Machine m;
+        place(m, 0xD7, 3);
+        m.field(kPage, kSpeed, {c.speed});
+        m.field(kPage, kSpeedZ, {uint8_t(c.speed_z), uint8_t(c.speed_z >> 8)});
+        ASSERT_TRUE(run(m, "func_07_6220"));
+        EXPECT_EQ(bool(m.cpu().f_c), c.over);
+        if (!c.over) EXPECT_EQ(bool(m.cpu().f_z), c.speed_after == 0);
+        EXPECT_EQ(bytes(m, kSpeedZ, 2), (Bytes{uint8_t(c.speed_z_after), uint8_t(c.speed_z_after >> 8)}));
+        EXPECT_EQ(m.field(kPage, kSpeed), c.speed_after);
+        ASSERT_EQ(m.calls_of("func_0c74").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_0c74")[0].a, 0x52);
+    }
+}
+
+// Landing, and the end of a flight by kind: a tile breaks into its param's
+// object (through bank 0x06), tile 0xD7 bounces and at the end leaves
+// effect 5, a proxy hands its record back; leaving the room ends a tile
+// without a trace.
+TEST(ThrownFlight, Endings) {
+    struct Case {
+        const char* what;
+        uint8_t sub_id, z;
+        uint16_t speed_z;
+        uint8_t y;
+        uint8_t enabled;
+        bool param_object;
+        uint8_t effect, carried_sub_state;
+    } cases[] = {
+        {"a tile lands and breaks", 0x30, 0xFF, 0x0200, 0x50, 0, true, 0x00, 2},
+        {"tile 0xD7 bounces", 0xD7, 0xFF, 0x0200, 0x50, 1, false, 0x00, 2},
+        {"tile 0xD7's bounce is over", 0xD7, 0x00, 0x00FE, 0x50, 0, false, 0x05, 2},
+        {"a proxy's bounce is over", 0x00, 0x00, 0x00FE, 0x50, 0, false, 0x00, 3},
+        {"a tile out of the room", 0x30, 0xFF, 0x0200, 0xA0, 0, false, 0x00, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        place(m, c.sub_id, 3);
+        m.field(kPage, kEnabled, {0x01});
+        m.field(kPage, kY, {c.y});
+        m.field(kPage, kZ, {c.z});
+        m.field(kPage, kAngle, {0xFF});
+        m.field(kPage, kSpeedZ, {uint8_t(c.speed_z), uint8_t(c.speed_z >> 8)});
+        m.field(kPage, kLocal39, {0x00});
+        m.field(kPage, kRelated2, {0x40, 0xD2});
+        m.put_wram(1, 0xD240, {0x01});
+        m.put_wram(1, 0xD244, {0x02, 0x02});
+        ASSERT_TRUE(run(m, "func_07_6048"));
+        EXPECT_EQ(m.field(kPage, kEnabled), c.enabled);
+        const auto far = m.calls_of("func_06_47bb");
+        EXPECT_EQ(far.size(), c.param_object ? 1u : 0u);
+        if (!far.empty()) EXPECT_EQ(far[0].rom_bank, 6);
+        EXPECT_EQ(m.field(0xD3, 0x41), c.effect) << "a scripted record after the carried one";
+        EXPECT_EQ(m.read(0xD245), c.carried_sub_state);
+        if (c.enabled) {
+            ASSERT_EQ(m.calls_of("func_0c74").size(), 1u);
+            EXPECT_EQ(m.calls_of("func_0c74")[0].a, 0x52);
+        }
+    }
+}
+
+// Id 3's flight step: sticky ground holds it; the launch is made once.
+TEST(ThrownFlight, FlightStepOfId3) {
+    for (uint8_t launched : {0, 1}) {
+        for (uint8_t sticky : {0, 1}) {
+            SCOPED_TRACE(int(launched) * 2 + sticky);
+            Machine m;
+            place(m, 0x00, 1);
+            m.field(kPage, kId, {0x03});
+            m.field(kPage, kAngle, {0x08});
+            m.field(kPage, kSpeed, {0x28});
+            m.field(kPage, kLocal37, {launched});
+            m.field(kPage, kLocal3B, {sticky});
+            ASSERT_TRUE(run(m, "func_07_613a"));
+            EXPECT_EQ(m.field(kPage, kLocal37), 1);
+            EXPECT_EQ(m.field(kPage, kLocal39), launched ? 0x00 : 0x1C);
+            const uint8_t speed = sticky && launched ? 0x00 : launched ? 0x28 : 0x3C;
+            EXPECT_EQ(m.field(kPage, kSpeed), speed);
+            const uint8_t x = launched ? (sticky ? 0x60 : 0x61) : 0x62;  // the launch's pixel, then the step
+            EXPECT_EQ(m.field(kPage, kX), x);
+            EXPECT_FALSE(m.cpu().f_z);
+        }
+    }
+}
+
+}  // namespace
