@@ -101,12 +101,19 @@ TEST(LaunchedObjects, SetUpBySubIdAndDirection) {
 
 // Id 0x24 draws its kind from the random step and collides as that kind.
 TEST(LaunchedObjects, Id24DrawsItsKind) {
-    Machine m;
-    place(m, 0x24, 0, 0);
-    m.write(0xFF94, {0x34, 0x12});  // 3 x 0x1234 = 0x369C: the new low byte 0x36 + 0x34 = 0x6A
-    ASSERT_TRUE(step(m));
-    EXPECT_EQ(m.field(kPage, kParam), 0x02);
-    EXPECT_EQ(m.field(kPage, kCollisionFlags), 0x9D);
+    // 3 x state: the new low byte is its high byte + the old low byte.
+    struct Case {
+        uint8_t low, high, kind;
+    } cases[] = {{0x34, 0x12, 2}, {0x35, 0x12, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        Machine m;
+        place(m, 0x24, 0, 0);
+        m.write(0xFF94, {c.low, c.high});
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.field(kPage, kParam), c.kind);
+        EXPECT_EQ(m.field(kPage, kCollisionFlags), 0x9B + c.kind);
+    }
 }
 
 // A spread member in flight: a contact first, then a wall at its spot
@@ -114,19 +121,20 @@ TEST(LaunchedObjects, Id24DrawsItsKind) {
 TEST(LaunchedObjects, SpreadFlight) {
     struct Case {
         const char* what;
-        uint8_t id, hit, y;
-        bool wall;
+        uint8_t id, hit, y, cell;  // cell: the collision byte at its spot
         uint8_t enabled, state, x, flags, draw_flags;
-        Bytes sounds, actions;
+        Bytes sounds, actions, look;
         uint8_t count;
     } cases[] = {
-        {"flies on, 3 pixels", 0x20, 0, 0x50, false, 1, 1, 0x63, 0x9B, 0xC1, {}, {}, 2},
-        {"the screen's edge ends it", 0x20, 0, 0x88, false, 0, 0, 0x00, 0x00, 0x00, {}, {}, 1},
-        {"id 0x20 at a wall stays in the pass", 0x20, 0, 0x50, true, 1, 3, 0x60, 0x9B, 0x82, {0x72}, {}, 2},
-        {"id 0x21 at a wall bursts", 0x21, 0, 0x50, true, 1, 3, 0x60, 0x00, 0xC1, {0xD0}, {}, 2},
-        {"id 0x23 at a wall marks the tile", 0x23, 0, 0x50, true, 1, 3, 0x60, 0x1E, 0x82, {0x90}, {0x0D}, 2},
-        {"a contact wins over the wall", 0x21, 1, 0x50, true, 1, 3, 0x60, 0x00, 0xC1, {0xD0}, {}, 2},
-        {"id 0x23 touched", 0x23, 1, 0x50, false, 1, 3, 0x60, 0x00, 0x82, {0x90}, {}, 2},
+        {"flies on, 3 pixels", 0x20, 0, 0x50, 0x00, 1, 1, 0x63, 0x9B, 0xC1, {}, {}, {}, 2},
+        {"a cell solid only elsewhere", 0x20, 0, 0x50, 0x01, 1, 1, 0x63, 0x9B, 0xC1, {}, {}, {}, 2},
+        {"the screen's edge ends it", 0x20, 0, 0x88, 0x00, 0, 0, 0x00, 0x00, 0x00, {}, {}, {}, 1},
+        {"id 0x20 at a wall stays in the pass", 0x20, 0, 0x50, 0x0F, 1, 3, 0x60, 0x9B, 0x82, {0x72}, {}, {0x0A, 0x06, 0x3A}, 2},
+        {"id 0x21 at a wall bursts", 0x21, 0, 0x50, 0x0F, 1, 3, 0x60, 0x00, 0xC1, {0xD0}, {}, {0x0B, 0x10, 0x3C}, 2},
+        {"id 0x22 at a wall bursts", 0x22, 0, 0x50, 0x0F, 1, 3, 0x60, 0x00, 0xC1, {0x72}, {}, {0x09, 0x18, 0x00}, 2},
+        {"id 0x23 at a wall marks the tile", 0x23, 0, 0x50, 0x0F, 1, 3, 0x60, 0x1E, 0x82, {0x90}, {0x0D}, {0x09, 0x28, 0x1E}, 2},
+        {"a contact wins over the wall", 0x21, 1, 0x50, 0x0F, 1, 3, 0x60, 0x00, 0xC1, {0xD0}, {}, {0x0B, 0x10, 0x3C}, 2},
+        {"id 0x23 touched", 0x23, 1, 0x50, 0x00, 1, 3, 0x60, 0x00, 0x82, {0x90}, {}, {0x09, 0x28, 0x32}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,7 +148,7 @@ TEST(LaunchedObjects, SpreadFlight) {
         m.field(kPage, 0x3C, {0xFF});
         m.field(kPage, kDrawFlags, {0xC1});
         m.put_wram(0, kSpreadCount, {0x02});
-        if (c.wall) m.put_wram(0, uint16_t(kRoomCells + (c.y & 0xF0) + 6), {0x0F});
+        m.put_wram(0, uint16_t(kRoomCells + (c.y & 0xF0) + 6), {c.cell});
         ASSERT_TRUE(step(m));
         EXPECT_EQ(m.field(kPage, kEnabled), c.enabled);
         EXPECT_EQ(m.field(kPage, kState), c.state);
@@ -150,6 +158,10 @@ TEST(LaunchedObjects, SpreadFlight) {
         EXPECT_EQ(sounds(m), c.sounds);
         EXPECT_EQ(tile_actions(m), c.actions);
         EXPECT_EQ(m.read(kSpreadCount), c.count);
+        if (!c.look.empty()) {
+            expect_look(m, c.look[0], c.look[1], c.look[2]);
+            EXPECT_EQ(m.field(kPage, kAnimCounter), 0xFF) << "one animation step on the way";
+        }
     }
 }
 
@@ -255,11 +267,13 @@ TEST(LaunchedObjects, Id24Touched) {
         uint8_t param, result;
         uint8_t id, health, draw_flags;
         Bytes sounds;
+        uint8_t anim_counter;
+        uint16_t anim_pointer;  // animation 0 of the new kind, one step on
     } cases[] = {
-        {"kind 2 bursts as 0x22", 2, 0x01, 0x22, 0xFF, 0xC1, {0x72}},
-        {"kind 0 ends as 0x20", 0, 0x01, 0x20, 0xFF, 0x82, {0x72}},
-        {"kind 3 blinks out as 0x23", 3, 0x01, 0x23, 0xFF, 0x82, {0x90}},
-        {"the weak side", 2, 0x40, 0x24, 0x00, 0x82, {0x7B}},
+        {"kind 2 bursts as 0x22", 2, 0x01, 0x22, 0xFF, 0xC1, {0x72}, 0x03, 0x65CD},
+        {"kind 0 ends as 0x20", 0, 0x01, 0x20, 0xFF, 0x82, {0x72}, 0x02, 0x65BC},
+        {"kind 3 blinks out as 0x23", 3, 0x01, 0x23, 0xFF, 0x82, {0x90}, 0x03, 0x65E4},
+        {"the weak side", 2, 0x40, 0x24, 0x00, 0x82, {0x7B}, 0xFF, 0x0000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,6 +293,9 @@ TEST(LaunchedObjects, Id24Touched) {
         EXPECT_EQ(m.field(kPage, kSubId), 1);
         EXPECT_EQ(sounds(m), c.sounds);
         if (c.id != 0x24) EXPECT_EQ(m.field(kPage, kDamage), c.id < 0x22 ? 0xFE : 0xFF) << "the new kind's set-up";
+        const Bytes anim = m.wram(1, uint16_t(kPage << 8 | kAnimCounter), 4);
+        EXPECT_EQ(anim[0], c.anim_counter);
+        EXPECT_EQ(anim[2] | anim[3] << 8, c.anim_pointer);
     }
 }
 
@@ -325,8 +342,14 @@ TEST(LaunchedObjects, Endings) {
         ASSERT_TRUE(step(m));
         ASSERT_EQ(m.field(kPage, kState), 3);
         m.field(kPage, kCollisionResult, {c.hit});
+        // Back in the pass: a burst and a touched id 0x20 leave it at once.
+        m.field(kPage, kCollisionFlags, {uint8_t(0x7B + c.id)});
         std::vector<uint8_t> draw;
-        EXPECT_EQ(frames_to_end(m, 300, &draw), c.frames);
+        ASSERT_TRUE(step(m));
+        const bool leaves = c.id != 0x23 && (c.id != 0x20 || c.hit);
+        EXPECT_EQ(m.field(kPage, kCollisionFlags), leaves ? 0x00 : 0x7B + c.id);
+        draw.push_back(m.field(kPage, kDrawFlags));
+        EXPECT_EQ(frames_to_end(m, 300, &draw), c.frames - 1);
         EXPECT_EQ(tile_actions(m), c.actions);
         EXPECT_EQ(m.read(kSpreadCount), 0x00) << "the spread member leaves the count";
         if (c.wall) {
@@ -340,21 +363,52 @@ TEST(LaunchedObjects, Endings) {
     }
 }
 
-// Id 0x23 cycles its palette every fourth count, bit 3 kept.
+// Id 0x20 ending untouched: still above the ground it settles under
+// gravity 0x1C; on the ground an entry with parameter bit 6 looks at the
+// tile under it, and tiles 0xFA-0xFD take it.
+TEST(LaunchedObjects, Id20Settles) {
+    struct Case {
+        const char* what;
+        uint8_t z_fraction, z, tile;
+        uint8_t enabled, speed_z;
+    } cases[] = {
+        {"in the air", 0x00, 0xF0, 0x00, 1, 0x1C},
+        {"a fraction above", 0x80, 0x00, 0xFB, 1, 0x00},
+        {"over tile 0xFB", 0x00, 0x00, 0xFB, 0, 0x00},
+        {"over tile 0xF9", 0x00, 0x00, 0xF9, 1, 0x00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        place(m, 0x20, 0, 3);
+        m.field(kPage, kCounter, {0x20});
+        m.field(kPage, kZFraction, {c.z_fraction, c.z});
+        m.field(kPage, kAnimCounter, {0x01, 0x00, 0xC2, 0x65});  // next: 02/06/40
+        m.put_wram(0, uint16_t(kRoomTiles + 0x56), {c.tile});
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.field(kPage, kEnabled), c.enabled);
+        if (c.enabled) EXPECT_EQ(m.field(kPage, kSpeedZ), c.speed_z);
+    }
+}
+
+// Id 0x23 cycles its palette every fourth count, bit 3 kept, also in a
+// frame whose animation step reads a new entry (its real animation 0).
 TEST(LaunchedObjects, Id23ColourSteps) {
     Machine m;
     place(m, 0x23, 1, 3);
-    m.field(kPage, kCounter, {0x09});
+    m.field(kPage, kCounter, {0x08});
     m.field(kPage, kAttributesBase, {0x09, 0x09});
     m.field(kPage, kDrawFlags, {0x82});
-    m.field(kPage, kAnimCounter, {0x7F, 0x00, 0xDE, 0x65});
+    m.field(kPage, kAnimCounter, {0x01, 0x00, 0xE1, 0x65});
     std::vector<uint8_t> colours;
-    for (int i = 0; i < 8; i++) {
+    for (int i = 0; i < 7; i++) {
         ASSERT_TRUE(step(m));
         colours.push_back(m.field(kPage, kAttributes));
     }
-    EXPECT_EQ(colours, (Bytes{0x09, 0x0A, 0x0A, 0x0A, 0x0A, 0x0B, 0x0B, 0x0B}));
+    EXPECT_EQ(colours, (Bytes{0x0A, 0x0A, 0x0A, 0x0A, 0x0B, 0x0B, 0x0B}));
     EXPECT_EQ(m.field(kPage, kAttributesBase), 0x0B);
+    ASSERT_TRUE(step(m));
+    EXPECT_EQ(m.field(kPage, kEnabled), 0) << "its count out";
 }
 
 // Id 0x21 lying: its count runs on even frames only; it blinks below 30,
@@ -395,6 +449,16 @@ TEST(LaunchedObjects, Id21Lying) {
     EXPECT_EQ(far.field(kPage, kEnabled), 1);
     EXPECT_EQ(far.field(kPage, kCounter), 0x1D);
     EXPECT_EQ(far.field(kPage, kDrawFlags), 0x03) << "blinks below 30";
+
+    // At 30 after the count it does not blink yet.
+    Machine edge;
+    place(edge, 0x21, 0, 2);
+    edge.field(kPage, kCounter, {0x1F});
+    edge.field(kPage, kDrawFlags, {0x83});
+    edge.field(kPage, kAnimCounter, {0x10, 0x00, 0xD9, 0x65});
+    ASSERT_TRUE(step(edge));
+    EXPECT_EQ(edge.field(kPage, kCounter), 0x1E);
+    EXPECT_EQ(edge.field(kPage, kDrawFlags), 0x83);
 
     // The count running out on an even frame.
     Machine last;
@@ -459,11 +523,16 @@ TEST(LaunchedObjects, Id23LiftsTheCharacter) {
     EXPECT_EQ(m.read(0xCC6A), 7);
     EXPECT_EQ(m.field(kPage, kCounter), 0xB3) << "no count once taken";
     int hold = 0;
+    uint8_t shown = 0x80;
     while (m.field(kPage, kSubState) == 1 && hold < 100) {
         m.field(0xD0, kX, {0x00});
         ASSERT_TRUE(step(m));
         hold++;
-        if (m.field(kPage, kSubState) == 1) EXPECT_EQ(m.field(0xD0, kX), 0x61) << "kept on the record";
+        shown ^= 0x80;
+        if (m.field(kPage, kSubState) == 1) {
+            EXPECT_EQ(m.field(0xD0, kX), 0x61) << "kept on the record";
+            EXPECT_EQ(m.field(kPage, kDrawFlags), shown) << "blinking";
+        }
     }
     EXPECT_EQ(hold, 60) << "59 frames of hold, the rise starts in the 60th";
     EXPECT_EQ(m.field(kPage, kZ), 0xFE);
@@ -479,6 +548,58 @@ TEST(LaunchedObjects, Id23LiftsTheCharacter) {
     EXPECT_EQ(m.read(0xCBCB), 0x05) << "screen service 6 with 5";
 }
 
+// Touched but not taken: mounted, the second character in control, an
+// item of kind 4 carried, a character not free: the ending's count runs.
+TEST(LaunchedObjects, Id23PickUpRefused) {
+    struct Case {
+        const char* what;
+        uint16_t address;
+        uint8_t value;
+    } cases[] = {
+        {"mounted", 0xCC88, 0x01},
+        {"the second character in control", 0xCC48, 0xD1},
+        {"carrying kind 4", 0xCC76, 0x43},
+        {"the character is not id 0", 0xD001, 0x02},
+        {"the character is busy", 0xD02A, 0x01},
+        {"not touching", 0xD00D, 0x70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        place(m, 0x23, 0, 2);
+        m.field(kPage, kCounter, {0xB4});
+        m.field(kPage, kRadiusY, {2, 2});
+        m.field(kPage, kAnimCounter, {0x03, 0x00, 0xE1, 0x65});
+        m.put_wram(0, kRoomProperties, {0x01});
+        m.put_wram(0, 0xCC48, {0xD0});
+        m.field(0xD0, kY, {0x50, 0x00, 0x61, 0x00, 0x00});
+        m.field(0xD0, kCollisionFlags, {0x80, 0x00, 0x04, 0x04});
+        if (c.address >= 0xD000) {
+            m.put_wram(1, c.address, {c.value});
+        } else {
+            m.put_wram(0, c.address, {c.value});
+        }
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.field(kPage, kSubState), 0);
+        EXPECT_EQ(m.field(kPage, kCounter), 0xB3);
+        EXPECT_EQ(m.field(kPage, kAnimCounter), 0x01) << "two animation steps";
+        EXPECT_EQ(m.read(0xCC6A), 0x00);
+    }
+    // And taken when nothing stands in the way.
+    Machine m;
+    place(m, 0x23, 0, 2);
+    m.field(kPage, kCounter, {0xB4});
+    m.field(kPage, kRadiusY, {2, 2});
+    m.field(kPage, kAnimCounter, {0x03, 0x00, 0xE1, 0x65});
+    m.put_wram(0, kRoomProperties, {0x01});
+    m.put_wram(0, 0xCC48, {0xD0});
+    m.put_wram(0, 0xCC76, {0x33});
+    m.field(0xD0, kY, {0x50, 0x00, 0x61, 0x00, 0x00});
+    m.field(0xD0, kCollisionFlags, {0x80, 0x00, 0x04, 0x04});
+    ASSERT_TRUE(step(m));
+    EXPECT_EQ(m.field(kPage, kSubState), 1);
+}
+
 // Elsewhere it blinks out: in another kind of room at once, over a
 // counter2 of 0 in 256 frames; defeat during the hold counts the rest down.
 TEST(LaunchedObjects, Id23BlinksOut) {
@@ -491,6 +612,7 @@ TEST(LaunchedObjects, Id23BlinksOut) {
         m.put_wram(0, kRoomProperties, {0x21});
         ASSERT_TRUE(step(m));
         EXPECT_EQ(m.field(kPage, kSubState), 3);
+        EXPECT_EQ(m.field(kPage, kCounter), 0xB4) << "not counted: that frame ends there";
         EXPECT_EQ(frames_to_end(m, 300), 256);
     }
     {
@@ -516,7 +638,7 @@ TEST(LaunchedObjects, Id23BlinksOut) {
         m.field(kPage, kCounter2, {0x05});
         m.field(kPage, kDrawFlags, {0x80});
         m.field(kPage, kAnimCounter, {0x03, 0x00, 0xE1, 0x65});
-        m.put_wram(0, 0xCC49, {0x02});
+        m.put_wram(0, 0xCC49, {0x08});
         m.field(0xD0, kX, {0x10});
         ASSERT_TRUE(step(m));
         EXPECT_EQ(m.field(kPage, kDrawFlags), 0x80);
