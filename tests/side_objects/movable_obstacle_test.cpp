@@ -72,6 +72,12 @@ TEST(MovableObstacle, SetUpAndItsRoom) {
         EXPECT_EQ(m.read(kCreator + 4), 0x50);
         EXPECT_EQ(m.read(kCreator + 5), 0x60);
     }
+    // On the game's tables: animation 0 of id 0x29, one frame held.
+    Machine m;
+    place(m, 0x50, 0x60, 0x90, 0x20, 0);
+    m.field(kPage, kState, {0});
+    ASSERT_TRUE(step(m));
+    EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x20), 4), (Bytes{0x7F, 0x00, 0x4E, 0x65}));
 }
 
 // Pulled with the character below it facing up: the step in y speeds up by
@@ -101,59 +107,88 @@ TEST(MovableObstacle, PullRamp) {
     EXPECT_EQ(m.read(kCreator + 4), before_last >> 8) << "the creator learns the place before the step";
 }
 
-// Which action takes hold: facing, distance, push mode, the slide's speed.
+// Which action takes hold: facing, distance, push mode, the slide's
+// speed; and the two axes. Positions in 1/256 pixel, from (0x50, 0x60).
 TEST(MovableObstacle, ActionCondition) {
     struct Case {
         const char* what;
-        uint8_t cy, cx, facing, pull, local_32, local_33;
-        uint8_t y, x, angle;  // after one frame; y fraction as moved
+        uint8_t cy, cx, facing, pull, local_32, local_33, local_34;
+        int dy, dx;
+        uint8_t angle, after_32, after_33, after_34;
     } cases[] = {
-        {"facing away: nothing", 0x80, 0x60, 2, 1, 0, 0, 0x50, 0x60, 0x00},
-        {"not in line: nothing", 0x80, 0x80, 0, 1, 0, 0, 0x50, 0x60, 0x00},
-        {"pull: toward the point, across first", 0x80, 0x61, 0, 1, 0, 0, 0x50, 0x61, 0x10},
-        {"push: away from the character", 0x80, 0x60, 0, 3, 0, 0, 0x4F, 0x60, 0x00},
-        {"still sliding fast: the slide goes on", 0x80, 0x60, 0, 1, 1, 0x10, 0x4F, 0x60, 0x00},
-        {"sliding slowly: a new action", 0x80, 0x60, 0, 1, 1, 0x0F, 0x51, 0x60, 0x10},
+        {"facing away: nothing", 0x80, 0x60, 2, 1, 0, 0, 0, 0, 0, 0x00, 0, 0, 0},
+        {"not in line: nothing", 0x80, 0x80, 0, 1, 0, 0, 0, 0, 0, 0x00, 0, 0, 0},
+        {"pull: toward the point, across first", 0x80, 0x61, 0, 1, 0, 0, 0, 64, 256, 0x10, 0, 1, 0},
+        {"push: away from the character", 0x80, 0x60, 0, 3, 0, 0, 0, -64, 0, 0x00, 0, 1, 0},
+        {"push, the point on the other side", 0x58, 0x60, 0, 3, 0, 0, 0, -64, 0, 0x00, 0, 1, 0},
+        {"pull from the left: along x", 0x50, 0x30, 1, 1, 0, 0, 0, 0, -64, 0x18, 0, 0, 1},
+        {"push from the left", 0x50, 0x30, 1, 3, 0, 0, 0, 0, 64, 0x08, 0, 0, 1},
+        {"still sliding fast: the slide goes on", 0x80, 0x60, 0, 1, 1, 0x10, 0, -128, 0, 0x00, 1, 0x0E, 0},
+        {"still sliding fast across", 0x80, 0x60, 0, 1, 1, 0x00, 0x10, -128, 0, 0x00, 1, 0, 0x0E},
+        {"sliding slowly: a new action", 0x80, 0x60, 0, 1, 1, 0x0F, 0, 256, 0, 0x10, 0, 0x10, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
         place(m, 0x50, 0x60, c.cy, c.cx, c.facing);
         m.put_wram(0, kPullState, {c.pull});
-        m.field(kPage, kLocal32, {c.local_32, c.local_33});
+        m.field(kPage, kLocal32, {c.local_32, c.local_33, c.local_34});
+        const int y = y_of(m);
+        const Bytes x0 = m.wram(1, uint16_t(kPage << 8 | kXFraction), 2);
         ASSERT_TRUE(step(m));
-        EXPECT_EQ(m.field(kPage, kY), c.y);
-        EXPECT_EQ(m.field(kPage, kX), c.x);
+        const Bytes x1 = m.wram(1, uint16_t(kPage << 8 | kXFraction), 2);
+        EXPECT_EQ(y_of(m) - y, c.dy);
+        EXPECT_EQ((x1[1] * 256 + x1[0]) - (x0[1] * 256 + x0[0]), c.dx);
         EXPECT_EQ(m.field(kPage, kAngle), c.angle);
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kLocal32), 3), (Bytes{c.after_32, c.after_33, c.after_34}));
     }
+}
+
+// A cross step that starts a ledge hop ends the action there.
+TEST(MovableObstacle, CrossStepIntoALedge) {
+    Machine m;
+    place(m, 0x50, 0x60, 0x80, 0x68, 0);
+    m.put_wram(0, kPullState, {0x01});
+    // Right of it: (0x4C, 0x68) and (0x54, 0x68), both ledge tiles, the
+    // second sloping right.
+    m.put_wram(0, kRoomCells + 0x46, {0x0F});
+    m.put_wram(0, kRoomTiles + 0x46, {0xB1});
+    m.put_wram(0, kRoomTiles + 0x56, {0xB3});
+    ASSERT_TRUE(step(m));
+    EXPECT_EQ(m.field(kPage, kState), 2);
+    EXPECT_EQ(m.field(kPage, kDirection), 0x08);
+    EXPECT_EQ(m.field(kPage, kLocal33), 0x00) << "no count, no main step";
+    EXPECT_EQ(m.field(kPage, kY), 0x50);
 }
 
 // At the point the counters stop and the d-pad moves it, vertical first.
 TEST(MovableObstacle, PointReachedAndTheDPad) {
     struct Case {
         const char* what;
-        uint8_t input_angle, held;
-        uint8_t y, x, angle;
+        uint8_t cy, input_angle, held;
+        uint8_t y, x, angle, local_33;
     } cases[] = {
-        {"no input", 0xFF, 0xF0, 0x50, 0x60, 0x00},
-        {"up and right", 0x04, 0x50, 0x4F, 0x61, 0x08},
-        {"down and left", 0x14, 0xA0, 0x51, 0x5F, 0x18},
-        {"left alone", 0x18, 0x20, 0x50, 0x5F, 0x18},
+        {"no input", 0x62, 0xFF, 0xF0, 0x50, 0x90, 0x00, 0x00},
+        {"up and right", 0x62, 0x04, 0x50, 0x4F, 0x91, 0x08, 0x00},
+        {"up alone", 0x62, 0x00, 0x40, 0x4F, 0x90, 0x00, 0x00},
+        {"down and left", 0x62, 0x14, 0xA0, 0x51, 0x8F, 0x18, 0x00},
+        {"left alone", 0x62, 0x18, 0x20, 0x50, 0x8F, 0x18, 0x00},
+        {"the point 5 off: in the box", 0x65, 0xFF, 0x00, 0x50, 0x90, 0x00, 0x00},
+        {"6 off: not yet", 0x66, 0xFF, 0x00, 0x51, 0x90, 0x10, 0x21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
-        place(m, 0x50, 0x60, 0x62, 0x60, 0);  // the point 16 above it: (0x52, 0x60), in the box
+        place(m, 0x50, 0x90, c.cy, 0x90, 0);  // the point 16 above the character
         m.put_wram(0, kPullState, {0x01});
         m.put_wram(0, kInputAngle, {c.input_angle});
         m.put_wram(0, kInputHeld, {c.held});
         m.field(kPage, kLocal33, {0x20, 0x20});
         ASSERT_TRUE(step(m));
-        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kLocal33), 2), (Bytes{0, 0}));
+        EXPECT_EQ(m.field(kPage, kLocal33), c.local_33);
         EXPECT_EQ(m.field(kPage, kY), c.y);
         EXPECT_EQ(m.field(kPage, kX), c.x);
         EXPECT_EQ(m.field(kPage, kAngle), c.angle);
-        EXPECT_EQ(m.field(kPage, kSpeed), 0x28);
     }
 }
 
@@ -187,22 +222,78 @@ TEST(MovableObstacle, SlideAfterTheAction) {
 }
 
 // A blocked step clears only the counter of its angle's axis; the other
-// counter keeps pushing along the same blocked angle.
+// counter keeps pushing along the same blocked angle. Either probe point
+// ahead blocks.
 TEST(MovableObstacle, WallStopsTheAxisOfItsAngle) {
-    for (uint8_t angle : {0x10, 0x08}) {
-        SCOPED_TRACE(int(angle));
+    struct Case {
+        uint8_t angle, cell;  // the points ahead of (0x50, 0x60): see object29_probe_points
+        uint8_t local_33, local_34;
+    } cases[] = {
+        {0x10, 0x55, 0x00, 0x1E}, {0x10, 0x56, 0x00, 0x1E}, {0x08, 0x46, 0x1E, 0x00}, {0x08, 0x56, 0x1E, 0x00},
+        {0x00, 0x45, 0x00, 0x1E}, {0x00, 0x46, 0x00, 0x1E}, {0x18, 0x45, 0x1E, 0x00}, {0x18, 0x55, 0x1E, 0x00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.angle) * 256 + c.cell);
         Machine m;
         place(m, 0x50, 0x60, 0x90, 0x20, 0);
-        m.field(kPage, kAngle, {angle});
+        m.field(kPage, kAngle, {c.angle});
         m.field(kPage, kLocal33, {0x20, 0x20});
-        // The probe points ahead: (0x58, 0x5C) below, (0x4C, 0x68) right.
-        m.put_wram(0, uint16_t(kRoomCells + (angle == 0x10 ? 0x55 : 0x46)), {0x0F});
+        m.put_wram(0, uint16_t(kRoomCells + c.cell), {0x0F});
         ASSERT_TRUE(step(m));
         EXPECT_EQ(m.field(kPage, kY), 0x50);
         EXPECT_EQ(m.field(kPage, kX), 0x60);
-        EXPECT_EQ(m.field(kPage, kLocal33), angle == 0x10 ? 0x00 : 0x1E);
-        EXPECT_EQ(m.field(kPage, kLocal34), angle == 0x10 ? 0x1E : 0x00);
+        EXPECT_EQ(m.field(kPage, kLocal33), c.local_33);
+        EXPECT_EQ(m.field(kPage, kLocal34), c.local_34);
         EXPECT_EQ(m.field(kPage, kCollisionFlags), 0x18) << "no step: out of the pass";
+    }
+}
+
+// A step keeps the record's own y within 0x08-0xA8 and x within 0x08-0xE8.
+TEST(MovableObstacle, StepLimits) {
+    struct Case {
+        uint8_t angle, y, x, y_after, x_after;
+    } cases[] = {
+        {0x10, 0xA8, 0x60, 0xA8, 0x60}, {0x10, 0xA7, 0x60, 0xA8, 0x60}, {0x00, 0x08, 0x60, 0x08, 0x60},
+        {0x00, 0x09, 0x60, 0x08, 0x60}, {0x08, 0x50, 0xE8, 0x50, 0xE8}, {0x18, 0x50, 0x08, 0x50, 0x08},
+        {0x18, 0x50, 0x09, 0x50, 0x08},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.angle) * 65536 + c.y * 256 + c.x);
+        Machine m;
+        place(m, c.y, c.x, 0x90, 0x20, 0);
+        m.field(kPage, kSpeed, {0x28});
+        m.regs(c.angle, 0, 0, kPage, 0x01, 0, 0);
+        m.field(kPage, kAngle, {c.angle});
+        ASSERT_TRUE(m.run("func_07_58c3"));
+        EXPECT_EQ(m.field(kPage, kY), c.y_after);
+        EXPECT_EQ(m.field(kPage, kX), c.x_after);
+    }
+}
+
+// Over a hazard tile with the cell 5 pixels below solid: half a pixel up.
+TEST(MovableObstacle, NudgeOffAHazard) {
+    struct Case {
+        const char* what;
+        uint8_t y, tile, solid_row;
+        bool nudged;
+    } cases[] = {
+        {"hazard, solid just below", 0x5A, 0xFD, 0x50, true},
+        {"solid only 6 below", 0x5A, 0xFD, 0x60, false},
+        {"no hazard", 0x5A, 0x30, 0x50, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        place(m, c.y, 0x60, 0x90, 0x20, 0);
+        m.field(kPage, kAngle, {0x10});
+        m.field(kPage, kSpeed, {0x50});
+        m.put_wram(0, uint16_t(kRoomTiles + 0x56), {c.tile});
+        m.put_wram(0, uint16_t(kRoomCells + c.solid_row + 6), {0x0F});
+        m.regs(0, 0, 0, kPage, 0x01, 0, 0);
+        ASSERT_TRUE(m.run("func_07_590f"));
+        EXPECT_EQ(m.field(kPage, kSpeed), c.nudged ? 0x14 : 0x50);
+        EXPECT_EQ(m.field(kPage, kAngle), c.nudged ? 0x00 : 0x10);
+        EXPECT_EQ(y_of(m), c.y * 256 - (c.nudged ? 128 : 0));
     }
 }
 
@@ -242,7 +333,9 @@ TEST(MovableObstacle, LedgeHop) {
         std::vector<uint8_t> sounds;
         while (m.field(kPage, kState) == 2 && frames < 200) {
             m.field(kPage, kCollisionFlags, {0x18});
+            m.field(kPage, kAngle, {0x00});
             ASSERT_TRUE(step(m));
+            EXPECT_EQ(m.field(kPage, kAngle), 0x10) << "the jump's angle every frame";
             for (const auto& call : m.calls_of("func_0c74")) sounds.push_back(call.a);
             frames++;
             EXPECT_EQ(m.field(kPage, kCollisionFlags), 0x98) << "in the pass all the way";
@@ -255,6 +348,7 @@ TEST(MovableObstacle, LedgeHop) {
             }
         }
         EXPECT_EQ(landings, 2);
+        EXPECT_EQ(m.field(kPage, kState), 1);
         EXPECT_EQ(sounds, (Bytes{0x77, 0x77}));
     }
 }
@@ -292,31 +386,46 @@ TEST(MovableObstacle, HazardAndPositionMemory) {
         }
     }
     // Off a hazard the present position is written, limited.
-    Machine m;
-    place(m, 0xA0, 0x08, 0xD0, 0x80, 0);
-    ASSERT_TRUE(step(m));
-    EXPECT_EQ(m.read(kCreator + 4), 0x98);
-    EXPECT_EQ(m.read(kCreator + 5), 0x18);
+    struct Place {
+        uint8_t y, x, y_out, x_out;
+    } places[] = {
+        {0x17, 0x17, 0x18, 0x18}, {0x18, 0xD7, 0x18, 0xD7}, {0x97, 0xD8, 0x97, 0xD8},
+        {0x98, 0xD9, 0x98, 0xD8}, {0xA0, 0x08, 0x98, 0x18},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.y * 256 + p.x);
+        Machine m;
+        place(m, p.y, p.x, 0xD0, 0x80, 0);
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.read(kCreator + 4), p.y_out);
+        EXPECT_EQ(m.read(kCreator + 5), p.x_out);
+    }
 }
 
 // Not stepping, it pushes grounded hittable records out of its box; with
 // param set it stays in the pass and pushes nothing. The character is
 // pushed fast while only the boxes overlap, slowly once its centre is in.
 TEST(MovableObstacle, PushesOut) {
-    for (uint8_t param : {0, 1}) {
-        for (uint8_t z : {0x00, 0xF0}) {
-            SCOPED_TRACE(int(param) * 256 + z);
-            Machine m;
-            place(m, 0x50, 0x60, 0x90, 0x20, 0);
-            m.field(kPage, kParam, {param});
-            m.put_wram(1, 0xD880, {0x01});
-            m.put_wram(1, 0xD88B, {0x50, 0x00, 0x64, 0x00, z});
-            m.put_wram(1, 0xD8A6, {0x04, 0x04});
-            ASSERT_TRUE(step(m));
-            const bool pushed = param == 0 && z == 0;
-            EXPECT_EQ(m.read(0xD88D) != 0x64, pushed);
-            EXPECT_EQ(m.field(kPage, kCollisionFlags), param ? 0x98 : 0x18);
-        }
+    struct Hittable {
+        const char* what;
+        uint8_t param, enabled, z;
+        bool pushed;
+    } hittables[] = {
+        {"grounded", 0, 1, 0x00, true},   {"in the pass for good", 1, 1, 0x00, false},
+        {"in the air", 0, 1, 0xF0, false}, {"in the air, bit 7 alone", 0, 1, 0x80, false},
+        {"a free record", 0, 0, 0x00, false},
+    };
+    for (const Hittable& h : hittables) {
+        SCOPED_TRACE(h.what);
+        Machine m;
+        place(m, 0x50, 0x60, 0x90, 0x20, 0);
+        m.field(kPage, kParam, {h.param});
+        m.put_wram(1, 0xD880, {h.enabled});
+        m.put_wram(1, 0xD88B, {0x50, 0x00, 0x64, 0x00, h.z});
+        m.put_wram(1, 0xD8A6, {0x04, 0x04});
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.read(0xD88D) != 0x64, h.pushed);
+        EXPECT_EQ(m.field(kPage, kCollisionFlags), h.param ? 0x98 : 0x18);
     }
     struct Case {
         const char* what;
