@@ -126,6 +126,8 @@ TEST(MovableObstacle, ActionCondition) {
         {"still sliding fast: the slide goes on", 0x80, 0x60, 0, 1, 1, 0x10, 0, -128, 0, 0x00, 1, 0x0E, 0},
         {"still sliding fast across", 0x80, 0x60, 0, 1, 1, 0x00, 0x10, -128, 0, 0x00, 1, 0, 0x0E},
         {"sliding slowly: a new action", 0x80, 0x60, 0, 1, 1, 0x0F, 0, 256, 0, 0x10, 0, 0x10, 0},
+        {"facing down, the point 6 above it", 0x3A, 0x60, 2, 1, 0, 0, 0, -64, 0, 0x00, 0, 1, 0},
+        {"facing down, the point 5 above: reached", 0x3B, 0x60, 2, 1, 0, 0, 0, 0, 0, 0x00, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,6 +161,18 @@ TEST(MovableObstacle, CrossStepIntoALedge) {
     EXPECT_EQ(m.field(kPage, kDirection), 0x08);
     EXPECT_EQ(m.field(kPage, kLocal33), 0x00) << "no count, no main step";
     EXPECT_EQ(m.field(kPage, kY), 0x50);
+    // The same across: pulled from the left, the cross step in y hops down.
+    Machine a;
+    place(a, 0x50, 0x60, 0x58, 0x30, 1);
+    a.put_wram(0, kPullState, {0x01});
+    a.put_wram(0, kRoomCells + 0x55, {0x0F});
+    a.put_wram(0, kRoomTiles + 0x55, {0xB1});
+    a.put_wram(0, kRoomTiles + 0x56, {0xB0});
+    ASSERT_TRUE(step(a));
+    EXPECT_EQ(a.field(kPage, kState), 2);
+    EXPECT_EQ(a.field(kPage, kDirection), 0x10);
+    EXPECT_EQ(a.field(kPage, kLocal34), 0x00);
+    EXPECT_EQ(a.field(kPage, kX), 0x60);
 }
 
 // At the point the counters stop and the d-pad moves it, vertical first.
@@ -186,6 +200,7 @@ TEST(MovableObstacle, PointReachedAndTheDPad) {
         m.field(kPage, kLocal33, {0x20, 0x20});
         ASSERT_TRUE(step(m));
         EXPECT_EQ(m.field(kPage, kLocal33), c.local_33);
+        EXPECT_EQ(m.field(kPage, kLocal34), c.local_33 ? 0x20 : 0x00);
         EXPECT_EQ(m.field(kPage, kY), c.y);
         EXPECT_EQ(m.field(kPage, kX), c.x);
         EXPECT_EQ(m.field(kPage, kAngle), c.angle);
@@ -279,6 +294,7 @@ TEST(MovableObstacle, NudgeOffAHazard) {
     } cases[] = {
         {"hazard, solid just below", 0x5A, 0xFD, 0x50, true},
         {"solid only 6 below", 0x5A, 0xFD, 0x60, false},
+        {"5 below lies in the next row", 0x5C, 0xFD, 0x60, true},
         {"no hazard", 0x5A, 0x30, 0x50, false},
     };
     for (const Case& c : cases) {
@@ -301,30 +317,30 @@ TEST(MovableObstacle, NudgeOffAHazard) {
 TEST(MovableObstacle, LedgeHop) {
     struct Case {
         const char* what;
-        uint8_t first, second;
+        uint8_t angle, first, second;
         bool jumps;
     } cases[] = {
-        {"down over 0xB0", 0xB1, 0xB0, true},
-        {"the second slopes elsewhere", 0xB0, 0xB1, false},
-        {"the first is no ledge", 0x30, 0xB0, false},
+        {"down over 0xB0", 0x10, 0xB1, 0xB0, true},
+        {"the second slopes elsewhere", 0x10, 0xB0, 0xB1, false},
+        {"the first is no ledge", 0x10, 0x30, 0xB0, false},
+        {"left over 0xB1", 0x18, 0xB2, 0xB1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
-        place(m, 0x50, 0x68, 0x90, 0x20, 0);
-        m.field(kPage, kAngle, {0x10});
-        m.field(kPage, kLocal33, {0x20, 0x00});
-        // Down: (0x58, 0x64) and (0x58, 0x6C), cells 0x56 and 0x56 again;
-        // the second point's cell is put one right of the first's.
-        m.field(kPage, kX, {0x6C});
-        m.put_wram(0, kRoomCells + 0x56, {0x0F});
-        m.put_wram(0, kRoomTiles + 0x56, {c.first});
-        m.put_wram(0, kRoomTiles + 0x57, {c.second});
-        m.put_wram(0, kRoomCells + 0x57, {0x0F});
+        place(m, 0x50, 0x6C, 0x90, 0x20, 0);
+        m.field(kPage, kAngle, {c.angle});
+        // Down: (0x58, 0x68) and (0x58, 0x70), cells 0x56 and 0x57; left:
+        // (0x4C, 0x64) and (0x54, 0x64), cells 0x46 and 0x56.
+        const uint8_t first = c.angle == 0x10 ? 0x56 : 0x46, second = c.angle == 0x10 ? 0x57 : 0x56;
+        m.field(kPage, c.angle == 0x10 ? kLocal33 : kLocal34, {0x20});
+        m.put_wram(0, uint16_t(kRoomCells + first), {0x0F});
+        m.put_wram(0, uint16_t(kRoomTiles + first), {c.first});
+        m.put_wram(0, uint16_t(kRoomTiles + second), {c.second});
         ASSERT_TRUE(step(m));
         ASSERT_EQ(m.field(kPage, kState), c.jumps ? 2 : 1);
         if (!c.jumps) continue;
-        EXPECT_EQ(m.field(kPage, kDirection), 0x10);
+        EXPECT_EQ(m.field(kPage, kDirection), c.angle);
         EXPECT_EQ(m.field(kPage, kSpeed), 0x28);
         EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kSpeedZ), 2), (Bytes{0x40, 0xFE}));
         EXPECT_EQ(m.field(kPage, kCounter), 2);
@@ -335,7 +351,7 @@ TEST(MovableObstacle, LedgeHop) {
             m.field(kPage, kCollisionFlags, {0x18});
             m.field(kPage, kAngle, {0x00});
             ASSERT_TRUE(step(m));
-            EXPECT_EQ(m.field(kPage, kAngle), 0x10) << "the jump's angle every frame";
+            EXPECT_EQ(m.field(kPage, kAngle), c.angle) << "the jump's angle every frame";
             for (const auto& call : m.calls_of("func_0c74")) sounds.push_back(call.a);
             frames++;
             EXPECT_EQ(m.field(kPage, kCollisionFlags), 0x98) << "in the pass all the way";
