@@ -85,6 +85,47 @@ TEST(ThrownFlight, TileLaunch) {
         EXPECT_EQ(m.field(kPage, kY), 0x50);
         EXPECT_EQ(bytes(m, kXFraction, 2), c.x) << "a pixel off the hand, then the first step";
         EXPECT_EQ(bytes(m, kZFraction, 2), c.z);
+        const uint16_t speed_z = uint16_t((c.angle == 0xFF ? 0 : (c.kind == 0x40 ? 0xFFE0 : 0xFF10)) + c.gravity);
+        EXPECT_EQ(bytes(m, kSpeedZ, 2), (Bytes{uint8_t(speed_z), uint8_t(speed_z >> 8)})) << "its gravity";
+    }
+    // Still held: nothing at all.
+    Machine m;
+    place(m, 0x30, 2, 0);
+    m.field(kPage, kAngle, {0x08});
+    const Bytes before = bytes(m, 0, 0x40);
+    ASSERT_TRUE(run(m, "func_07_6048"));
+    EXPECT_EQ(bytes(m, 0, 0x40), before);
+}
+
+// The launch by kind: gravity, rising speed, speed (with item 0x12), and
+// the pixel off the hand by the character's direction; the kind is the
+// high nibble of local_38.
+TEST(ThrownFlight, LaunchTable) {
+    struct Case {
+        uint8_t kind, direction, item;
+        uint8_t gravity, speed_z_low, speed, y, x;
+    } cases[] = {
+        {0x00, 0, 0xFF, 0x1C, 0x10, 0x3C, 0x4F, 0x60}, {0x00, 3, 0x12, 0x1C, 0x10, 0x64, 0x50, 0x5F},
+        {0x15, 2, 0xFF, 0x20, 0x00, 0x14, 0x51, 0x60}, {0x1F, 1, 0x12, 0x20, 0x00, 0x28, 0x50, 0x61},
+        {0x2A, 1, 0xFF, 0x20, 0x00, 0x28, 0x50, 0x61}, {0x20, 1, 0x12, 0x20, 0x00, 0x3C, 0x50, 0x61},
+        {0x31, 1, 0xFF, 0x20, 0x00, 0x1E, 0x50, 0x61}, {0x3F, 1, 0x12, 0x20, 0x00, 0x28, 0x50, 0x61},
+        {0x4A, 1, 0xFF, 0x20, 0xE0, 0x32, 0x50, 0x61}, {0x40, 1, 0x12, 0x20, 0xE0, 0x3C, 0x50, 0x61},
+        {0x5C, 1, 0xFF, 0x20, 0x00, 0x14, 0x50, 0x61}, {0x50, 1, 0x12, 0x20, 0x00, 0x28, 0x50, 0x61},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind) * 256 + c.item);
+        Machine m;
+        place(m, 0x30, 3);
+        m.field(kPage, kAngle, {0x08});
+        m.field(kPage, kLocal38, {c.kind});
+        m.field(0xD0, kDirection, {c.direction});
+        m.put_wram(0, kItem, {c.item});
+        ASSERT_TRUE(run(m, "func_07_614f"));
+        EXPECT_EQ(m.field(kPage, kLocal39), c.gravity);
+        EXPECT_EQ(bytes(m, kSpeedZ, 2), (Bytes{c.speed_z_low, 0xFF}));
+        EXPECT_EQ(m.field(kPage, kSpeed), c.speed);
+        EXPECT_EQ(m.field(kPage, kY), c.y);
+        EXPECT_EQ(m.field(kPage, kX), c.x);
     }
 }
 
@@ -114,10 +155,14 @@ TEST(ThrownFlight, ProxySetUp) {
         m.field(kPage, kRelated2, {uint8_t(c.carried), uint8_t(c.carried >> 8)});
         m.put_wram(1, c.carried, {c.enabled});
         m.put_wram(1, uint16_t(c.carried + 4), {c.state, c.sub_state});
-        m.put_wram(1, uint16_t(c.carried + 0x26), {5, 5});
+        m.put_wram(1, uint16_t(c.carried + 0x26), {5, 7});
         ASSERT_TRUE(run(m, "func_07_6048"));
         EXPECT_EQ(m.field(kPage, kEnabled) != 0, c.kept);
-        if (!c.kept) continue;
+        if (!c.kept) {
+            EXPECT_EQ(bytes(m, 0, 0x40), Bytes(0x40, 0x00)) << "deleted, and nothing after";
+            continue;
+        }
+        EXPECT_EQ(m.field(kPage, kRadiusX), c.radius ? 7 : 0);
         EXPECT_EQ(m.field(kPage, kState), 3);
         EXPECT_EQ(m.field(kPage, kCollisionFlags), c.flags);
         EXPECT_EQ(m.field(kPage, kRadiusY), c.radius);
@@ -141,15 +186,26 @@ TEST(ThrownFlight, SidewaysStep) {
     } cases[] = {
         {"free", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0, false, 0x08, 0x50, 0x5F},
         {"a wall ahead breaks a tile", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCE56, true, 0x08, 0x50, 0x5E},
+        {"a solid cell it may pass", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCF56, false, 0x08, 0x50, 0x5F},
         {"a proxy stops going sideways", 0x00, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCE56, false, 0xFF, 0x50, 0x5E},
         {"tile 0xD7 too", 0xD7, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCE56, false, 0xFF, 0x50, 0x5E},
         {"one probe misses its own cell", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCE55, false, 0x08, 0x50, 0x5F},
-        {"four probes see it", 0x30, 0x20, 0x08, 0x50, 0x5E, 0x00, 0xCE55, true, 0x08, 0x50, 0x5E},
+        {"kind 0x1F: one probe", 0x30, 0x1F, 0x08, 0x50, 0x5E, 0x00, 0xCE55, false, 0x08, 0x50, 0x5F},
+        {"kind 0x20: four probes see it", 0x30, 0x20, 0x08, 0x50, 0x5E, 0x00, 0xCE55, true, 0x08, 0x50, 0x5E},
+        {"kind 0x3F: four probes", 0x30, 0x3F, 0x08, 0x50, 0x5E, 0x00, 0xCE55, true, 0x08, 0x50, 0x5E},
         {"kind 0x40: one probe", 0x30, 0x40, 0x08, 0x50, 0x5E, 0x00, 0xCE55, false, 0x08, 0x50, 0x5F},
+        {"four probes, right", 0x30, 0x20, 0x08, 0x50, 0x5C, 0x00, 0xCE56, true, 0x08, 0x50, 0x5C},
+        {"four probes, right, the last only", 0x30, 0x20, 0x08, 0x5B, 0x5C, 0x00, 0xCE66, true, 0x08, 0x5B, 0x5C},
+        {"four probes, up", 0x30, 0x20, 0x00, 0x52, 0x60, 0x00, 0xCE46, true, 0x00, 0x52, 0x60},
+        {"four probes, down", 0x30, 0x20, 0x10, 0x5C, 0x60, 0x00, 0xCE66, true, 0x10, 0x5C, 0x60},
+        {"four probes, left", 0x30, 0x20, 0x18, 0x50, 0x64, 0x00, 0xCE55, true, 0x18, 0x50, 0x64},
+        {"four probes, let go reads as left", 0x30, 0x20, 0xFF, 0x50, 0x64, 0x00, 0xCE55, true, 0xFF, 0x50, 0x64},
+        {"four probes, free", 0x30, 0x20, 0x10, 0x50, 0x60, 0x20, 0, false, 0x10, 0x50, 0x60},
         {"low in the room: no test", 0x30, 0x00, 0x10, 0xAA, 0x50, 0x00, 0xCEB5, false, 0x10, 0xAB, 0x50},
-        {"just above it: tested", 0x30, 0x00, 0x10, 0xA0, 0x50, 0x00, 0xCEA5, true, 0x10, 0xA0, 0x50},
+        {"7 below is tested", 0x30, 0x00, 0x10, 0x9A, 0x50, 0x00, 0xCEA5, true, 0x10, 0x9A, 0x50},
         {"let go: nothing", 0x30, 0x00, 0xFF, 0x50, 0x5E, 0x00, 0xCE56, false, 0xFF, 0x50, 0x5E},
         {"height in y: not straight down", 0x30, 0x00, 0x10, 0x50, 0x5E, 0x20, 0, false, 0x10, 0x50, 0x5E},
+        {"height in y: not straight up", 0x30, 0x00, 0x00, 0x50, 0x5E, 0x20, 0, false, 0x00, 0x50, 0x5E},
         {"height in y: sideways all the same", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x20, 0, false, 0x08, 0x50, 0x5F},
     };
     for (const Case& c : cases) {
@@ -162,7 +218,13 @@ TEST(ThrownFlight, SidewaysStep) {
         m.field(kPage, kLocal38, {c.kind});
         m.field(kPage, kLocal3C, {0xFF});
         m.put_wram(0, kRoomProperties, {c.room_properties});
-        if (c.solid) m.put_wram(0, c.solid, {0x0F});
+        if (c.solid >= 0xCF00) {
+            // The cell solid, its tile one that lets a record through.
+            m.put_wram(0, uint16_t(c.solid - 0x100), {0x0F});
+            m.put_wram(0, c.solid, {0xFD});
+        } else if (c.solid) {
+            m.put_wram(0, c.solid, {0x0F});
+        }
         ASSERT_TRUE(run(m, "func_07_61a5"));
         EXPECT_EQ(bool(m.cpu().f_z), c.z_flag);
         if (c.z_flag) EXPECT_EQ(m.cpu().a, 0x00);
@@ -203,6 +265,19 @@ TEST(ThrownFlight, Bounce) {
     }
 }
 
+// The whole bounce list: speed 5k goes to 5 x (k / 2).
+TEST(ThrownFlight, BounceList) {
+    for (int k = 1; k <= 24; k++) {
+        SCOPED_TRACE(k);
+        Machine m;
+        place(m, 0xD7, 3);
+        m.field(kPage, kSpeed, {uint8_t(5 * k)});
+        m.field(kPage, kSpeedZ, {0x00, 0x02});
+        ASSERT_TRUE(run(m, "func_07_6220"));
+        EXPECT_EQ(m.field(kPage, kSpeed), 5 * (k / 2));
+    }
+}
+
 // Landing, and the end of a flight by kind: a tile breaks into its param's
 // object (through bank 0x06), tile 0xD7 bounces and at the end leaves
 // effect 5, a proxy hands its record back; leaving the room ends a tile
@@ -222,6 +297,9 @@ TEST(ThrownFlight, Endings) {
         {"tile 0xD7's bounce is over", 0xD7, 0x00, 0x00FE, 0x50, 0, false, 0x05, 2},
         {"a proxy's bounce is over", 0x00, 0x00, 0x00FE, 0x50, 0, false, 0x00, 3},
         {"a tile out of the room", 0x30, 0xFF, 0x0200, 0xA0, 0, false, 0x00, 2},
+        {"tile 0xD7 lands on a hazard", 0xD7, 0xFF, 0x0200, 0x50, 0, false, 0x03, 2},
+        {"a proxy bounces on a hazard all the same", 0x00, 0xFF, 0x0200, 0x50, 1, false, 0x00, 2},
+        {"a tile breaks on a hazard into its effect", 0x30, 0xFF, 0x0200, 0x50, 0, false, 0x03, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -236,6 +314,7 @@ TEST(ThrownFlight, Endings) {
         m.field(kPage, kRelated2, {0x40, 0xD2});
         m.put_wram(1, 0xD240, {0x01});
         m.put_wram(1, 0xD244, {0x02, 0x02});
+        if (std::string(c.what).find("hazard") != std::string::npos) m.put_wram(0, kRoomTiles + 0x56, {0xFD});
         ASSERT_TRUE(run(m, "func_07_6048"));
         EXPECT_EQ(m.field(kPage, kEnabled), c.enabled);
         const auto far = m.calls_of("func_06_47bb");
