@@ -71,8 +71,11 @@ TEST(ThrownFlight, TileLaunch) {
         m.field(kPage, kZ, {0xF0});
         m.field(kPage, kAngle, {c.angle});
         m.field(kPage, kLocal38, {c.kind});
+        m.field(kPage, kSpeedZ, {0x23, 0x01});
+        m.field(kPage, kRelated2, {0x40, 0xD2});  // a tile drags nothing along
         m.put_wram(0, kItem, {c.item});
         ASSERT_TRUE(run(m, "func_07_6048"));
+        EXPECT_EQ(m.wram(1, 0xD24B, 5), Bytes(5, 0x00));
         EXPECT_EQ(m.field(kPage, kState), 3);
         EXPECT_EQ(m.field(kPage, kSubState), 0);
         EXPECT_EQ(m.field(kPage, kEnabled), 1) << "out of the hand";
@@ -185,6 +188,7 @@ TEST(ThrownFlight, SidewaysStep) {
         uint8_t angle_after, y_after, x_after;
     } cases[] = {
         {"free", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0, false, 0x08, 0x50, 0x5F},
+        {"free, up", 0x30, 0x00, 0x00, 0x50, 0x5E, 0x00, 0, false, 0x00, 0x4F, 0x5E},
         {"a wall ahead breaks a tile", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCE56, true, 0x08, 0x50, 0x5E},
         {"a solid cell it may pass", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCF56, false, 0x08, 0x50, 0x5F},
         {"a proxy stops going sideways", 0x00, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCE56, false, 0xFF, 0x50, 0x5E},
@@ -326,6 +330,7 @@ TEST(ThrownFlight, Endings) {
         }
         ASSERT_TRUE(run(m, "func_07_6048"));
         EXPECT_EQ(m.field(kPage, kEnabled), c.enabled);
+        if (!c.enabled) EXPECT_EQ(bytes(m, 0, 0x40), Bytes(0x40, 0x00)) << "nothing after the deletion";
         const auto far = m.calls_of("func_06_47bb");
         EXPECT_EQ(far.size(), c.param_object ? 1u : 0u);
         if (!far.empty()) EXPECT_EQ(far[0].rom_bank, 6);
