@@ -41,6 +41,7 @@ TEST(CountdownMarks, OpeningFlash) {
     EXPECT_EQ(m.field(kPage, kDrawFlags), 0x80);
     EXPECT_EQ(m.field(kPage, kCollisionFlags), 0x12);
     m.field(kPage, kAttributesBase, {0x0B, 0x0B});
+    m.field(kPage, kZFraction, {0x55});
     const Bytes colours = {0x68, 0x09, 0x6A, 0x0B, 0x68};
     for (int frame = 1; frame <= 6; frame++) {
         SCOPED_TRACE(frame);
