@@ -57,7 +57,10 @@ TEST(HoppingPatrol, HopsAndPatrols) {
     for (int f = 1; f <= 200; f++) {
         m.frame();
         if (m.field(kZ) == 0) landings.push_back(f);
-        if (!m.calls_of("func_25cb").empty()) turns.push_back(f);
+        if (!m.calls_of("func_25cb").empty()) {
+            turns.push_back(f);
+            EXPECT_EQ(m.calls_of("func_25cb")[0].a, turns.size() % 2) << "the walk animations alternate";
+        }
         uint8_t x = m.field(kX);
         if (!m.calls_of("func_25cb").empty()) EXPECT_TRUE(x < 0x68 || x > 0x87) << f;
         else EXPECT_TRUE(x >= 0x68 && x <= 0x87) << f;

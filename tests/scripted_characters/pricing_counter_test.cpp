@@ -104,7 +104,10 @@ TEST(PricingCounter, PricesTheCarriedRecord) {
         m.ram(kMoney, {uint8_t(k.money), uint8_t(k.money >> 8)});
         m.ram(kItem0D, {k.count_0d});
         m.ram(kItem34, {k.count_34});
-        if (k.item_2f) m.put_at("func_3f_446d.owned", {0, 0, 0, 0, 0, 0, 0, 1});
+        if (k.item_2f) {
+            m.put_at("func_3f_446d.owned", {0, 0, 0, 0, 0, 0, 0, 1});
+            m.put_at("func_3f_446d.value", {0x05});
+        }
         m.set_field(kLocal31, {0x01});
         m.frame();
         EXPECT_EQ(m.field(kState), 2);

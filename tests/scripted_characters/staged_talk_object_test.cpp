@@ -130,6 +130,7 @@ TEST(StagedTalkObject, CompanionSignal) {
         EXPECT_EQ(m.field(kAnimCounter), 0x30) << "frozen while counting";
         m.frame();
         EXPECT_EQ(m.calls_of("func_25b8").size(), 1u);
+        EXPECT_NE(m.field(kAnimCounter), 0x2F) << "the tick took the next entry at once";
         EXPECT_EQ(m.field(kSubState), 1);
         EXPECT_EQ(m.byte(kPushEvent), 1);
         for (uint8_t v : {1, 0, 3}) {
@@ -296,7 +297,9 @@ TEST(StagedTalkObject, PausesAndStands) {
     EXPECT_EQ(m.field(kX), 0x2B) << "held by the touch";
     m.character(0x10, 0xA0);
     for (int f = 1; f <= 10; f++) {
+        const uint8_t wait = m.field(kCounter);
         m.frame();
+        EXPECT_EQ(m.field(kCounter), uint8_t(wait - 1)) << "its own script runs";
         EXPECT_EQ(m.field(kX), 0x2B) << f;
         EXPECT_TRUE(m.calls_of("func_25b8").empty());
         EXPECT_EQ(m.calls_of("func_250c").size(), 1u);

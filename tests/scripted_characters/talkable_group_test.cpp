@@ -4,6 +4,8 @@
 // the late talker's gate.
 #include "scripted_characters.h"
 
+#include <set>
+
 namespace {
 
 using namespace sch;
@@ -100,11 +102,13 @@ TEST(TalkableGroup, FiguresFlee) {
                           0xD7, 0x01, 0xD7, 0x01, 0xD7, 0x01, 0xD7, 0x01, 0xD7, 0x01, 0xD7, 0x01, 0xD7, 0x01,
                           0xD7, 0x01, 0xD7, 0x01, 0xD7, 0x01, 0xD7, 0x01});
         m.ram(kFlee, {k.flee});
+        m.write(0xFF94, {0x34, 0x12});
         m.frame();
         EXPECT_EQ(m.field(kSubState), k.shakes ? 2 : 1);
         if (!k.shakes) continue;
         EXPECT_EQ(m.field(kXFraction), 0x50);
         int f = 0;
+        std::set<int> offsets;
         while (m.field(kSubState) == 2 && f < 40) {
             m.frame();
             f++;
@@ -112,9 +116,15 @@ TEST(TalkableGroup, FiguresFlee) {
                 const int dx = int(int8_t(uint8_t(m.field(kX) - 0x50)));
                 EXPECT_GE(dx, -8);
                 EXPECT_LE(dx, 7);
+                EXPECT_EQ(m.field(kXFraction), 0x50) << "the base x stays";
+                offsets.insert(dx);
             }
         }
         EXPECT_EQ(f, 16);
+        EXPECT_GE(offsets.size(), 4u);
+        bool odd = false, even = false;
+        for (int d : offsets) (d & 1 ? odd : even) = true;
+        EXPECT_TRUE(odd && even);
         EXPECT_EQ(m.field(kAngle), k.angle);
         EXPECT_EQ(m.field(kSpeed), k.speed);
     }
@@ -136,6 +146,8 @@ TEST(TalkableGroup, FigureStopsAnimatingAndFliesOff) {
     m.set_field(kSubState, {3});
     m.set_field(kAngle, {0x08});
     m.set_field(kSpeed, {0x78});
+    m.frame();
+    EXPECT_FALSE(m.record_free()) << "on screen it flies on";
     int f = 0;
     while (!m.record_free() && f < 100) {
         m.frame();
@@ -191,8 +203,10 @@ TEST(TalkableGroup, Leader) {
     m.frame();
     EXPECT_EQ(m.field(kSubState), 3);
     m.ram(kPhase, {0x00});
+    m.watch("func_250c");
     m.frame();
     EXPECT_EQ(m.field(kSubState), 4);
+    EXPECT_EQ(m.calls_of("func_250c").size(), 1u) << "one more script frame";
     m.ram(kPhase, {0x04});
     m.watch("func_25cb");
     m.frame();

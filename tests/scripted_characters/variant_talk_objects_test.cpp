@@ -317,6 +317,8 @@ TEST(VariantTalkObjects, PathPatrol) {
         if (m.field(kDirection) != facing) {
             facing = m.field(kDirection);
             facings.push_back(facing);
+            ASSERT_EQ(m.calls_of("func_25cb").size(), 1u);
+            EXPECT_EQ(m.calls_of("func_25cb")[0].a, 0x05 + facing) << "local_37 + local_3a + the side";
         }
     }
     ASSERT_EQ(arrivals.size(), 4u);
