@@ -148,6 +148,7 @@ TEST(TalkableGroup, FigureStopsAnimatingAndFliesOff) {
     m.set_field(kSpeed, {0x78});
     m.frame();
     EXPECT_FALSE(m.record_free()) << "on screen it flies on";
+    EXPECT_EQ(m.field(kX), 0x50 + 6) << "two steps of 3 pixels a frame";
     int f = 0;
     while (!m.record_free() && f < 100) {
         m.frame();
