@@ -118,7 +118,9 @@ TEST(ItemMakers, ItemWithItsPartner) {
         m.frame("func_09_60ee");
         EXPECT_TRUE(m.deleted());
         if (!k.item) {
-            if (!k.no_record) EXPECT_TRUE(m.empty(0xD240));
+            if (!k.no_record) {
+                EXPECT_TRUE(m.empty(0xD240));
+            }
         } else {
             EXPECT_EQ(m.wram(1, 0xD240, 4), (std::vector<uint8_t>{0x01, 0x60, 0x47, 0x00}));
             EXPECT_EQ(m.wram(1, 0xD24B, 5), (std::vector<uint8_t>{0x1C, 0x00, 0x70, 0x00, 0xF0}));
