@@ -116,7 +116,10 @@ TEST(CompanionFigures, GroupSentAway) {
         figure(m, 0x0C, sub, 1);
         m.set_field(Field(kLocal31), {0x01});
         m.ram(0xD00B, {0x40, 0x00, 0x70});
+        m.watch("func_25cb");
         m.frame("func_09_705f");
+        ASSERT_EQ(m.calls_of("func_25cb").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_25cb")[0].a, 0x01);
         EXPECT_EQ(m.field(Field(0x09)), 0x08);
         EXPECT_EQ(m.field(Field(0x08)), 0x01);
         EXPECT_EQ(pointer(m), kScript + 1); // past the first wait

@@ -77,6 +77,7 @@ TEST(EventTrio, FirstArrangement) {
     Machine m;
     trio(m, 0, 1);
     m.ram(0xC6AA, {0x07});
+    m.set_field(Field(kLocal37), {0x09});
     m.ram(0xCD00, {0x02});
     m.frame("func_09_7326");
     EXPECT_EQ(pointer(m), kScript);
@@ -85,6 +86,7 @@ TEST(EventTrio, FirstArrangement) {
     m.frame("func_09_7326");
     EXPECT_EQ(pointer(m), kScript + 1);
     EXPECT_EQ(m.field(kLocal38), 0x01);
+    EXPECT_EQ(m.field(Field(kLocal37)), 0x00);
     m.set_field(Field(kLocal39), {0x01});
     m.set_field(Field(0x14), {0x00, 0xFD});
     m.frame("func_09_7326");

@@ -119,6 +119,12 @@ TEST(Carrier82, FetchesTheObject) {
     }
     m.frame("func_09_79b2");
     EXPECT_LT(height(m), 0); // hopping now
+    int hop = 1;
+    while (height(m) != 0 && hop < 40) {
+        m.frame("func_09_79b2");
+        hop++;
+    }
+    EXPECT_EQ(hop, 13);
     EXPECT_EQ(m.field(kSubState), 0x00);
 
     m.ram(uint16_t(kOther + kX), {0x30});
@@ -156,6 +162,7 @@ TEST(Carrier82, FetchesTheObject) {
     }
     EXPECT_EQ(m.field(kSubState), 0x00);
     EXPECT_EQ(m.field(kX), 0x51);
+    EXPECT_EQ(height(m), 0);
     EXPECT_EQ(home, 0x51 - 0x29);
     EXPECT_EQ(m.byte(0xCCEB), 0x02);
     EXPECT_EQ(m.field(kCounter), 0x3C);

@@ -14,6 +14,17 @@ const uint8_t kSets[5][5][2] = {
     {{0xE0, 0xE0}, {0x7B, 0x4E}, {0x7E, 0x58}, {0x80, 0x68}, {0x81, 0x80}},
 };
 
+// The random generator as the game steps it from FF94/95.
+struct Random {
+    uint8_t low, high;
+    uint8_t next() {
+        uint16_t t = uint16_t(3 * (high << 8 | low));
+        high = uint8_t(t >> 8);
+        low = uint8_t(high + low);
+        return low;
+    }
+};
+
 bool near(uint8_t value, uint8_t base) {
     int d = int8_t(uint8_t(value - base));
     return d >= -2 && d <= 1;
@@ -33,7 +44,12 @@ TEST(FlickerSet, SetUp) {
             Machine m;
             m.ram(0xCFD3, {uint8_t(set | 0x80)});
             m.set_field(kId, {0x86, sub});
+            m.write(0xFF94, {uint8_t(0x11 * (sub + 1)), 0x5A});
+            Random random{uint8_t(0x11 * (sub + 1)), 0x5A};
+            uint8_t dy = random.next() & 3, dx = random.next() & 3;
             m.frame("func_09_7c57");
+            EXPECT_EQ(m.field(kY), uint8_t(kSets[set][sub][0] + dy - 2));
+            EXPECT_EQ(m.field(kX), uint8_t(kSets[set][sub][1] + dx - 2));
             EXPECT_EQ(m.field(kState), 0x01);
             EXPECT_EQ(m.field(Field(kDrawFlags)), 0x81);
             EXPECT_TRUE(near(m.field(kY), kSets[set][sub][0])) << int(m.field(kY));

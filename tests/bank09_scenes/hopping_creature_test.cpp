@@ -31,7 +31,9 @@ TEST(HoppingCreature, StillOrActive) {
         m.watch("func_25cb");
         m.watch("func_25b8");
         m.watch("func_261d");
+        m.watch("func_15e9");
         m.frame("func_09_6f8c");
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
         bool still = progress == 1;
         EXPECT_EQ(m.field(kState), 0x01);
         EXPECT_EQ(m.field(kLocal38), still ? 0 : 1);

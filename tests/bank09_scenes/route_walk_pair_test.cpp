@@ -227,11 +227,13 @@ TEST(RouteWalkPair, LeaderFlees) {
         Machine m;
         leader(m, 1, 1);
         m.ram(0xD00B, {0x68, 0x00, 0x50}); // below the leader
+        m.set_field(Field(kAngle), {0x05});
         m.ram(0xCCA7, {k.busy});
         m.set_field(Field(kLocal3b), {k.mark});
         m.ram(kReleased, {k.released});
         m.frame("func_09_678d");
         if (!k.flees) {
+            EXPECT_EQ(m.field(Field(kAngle)), 0x05);
             EXPECT_EQ(m.field(kState), 0x01);
             EXPECT_EQ(m.byte(kReleased), k.released);
             continue;

@@ -139,4 +139,24 @@ TEST(TurningBlock, StepOnRequest) {
     }
 }
 
+// The offsets of the turn, every side and step.
+TEST(TurningBlock, TurnOffsets) {
+    const int8_t offsets[4][4][2] = {{{-16, 0}, {-12, 4}, {-8, 8}, {-4, 12}},
+                                     {{0, 16}, {4, 12}, {8, 8}, {12, 4}},
+                                     {{16, 0}, {12, -4}, {8, -8}, {4, -12}},
+                                     {{0, -16}, {-4, -12}, {-8, -8}, {-12, -4}}};
+    for (uint8_t side = 0; side < 4; side++) {
+        for (uint8_t step = 0; step < 4; step++) {
+            SCOPED_TRACE(side * 4 + step);
+            Machine m;
+            m.set_field(kY, {0x40, 0x00, 0x40});
+            m.regs(side, 0x00, uint8_t(2 * step), kPage, 0x41, 0x00, 0x00);
+            gbx::Result r = m.call(m.address("func_09_758d"));
+            ASSERT_TRUE(r.ok) << r.failure;
+            EXPECT_EQ(m.byte(0xD00B), uint8_t(0x40 + offsets[side][step][0]));
+            EXPECT_EQ(m.byte(0xD00D), uint8_t(0x40 + offsets[side][step][1]));
+        }
+    }
+}
+
 } // namespace
