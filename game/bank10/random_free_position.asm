@@ -128,7 +128,7 @@ entry_zone_test.no_transition:
     call func_10_6121
     cp 3                    ; carry: within two rows as well
     ret
-.none:
+.type_5:
     xor a
     jr entry_zone_test.rectangle
     .assert $ <= $6121
@@ -146,13 +146,13 @@ func_10_6121:
 ; Tiles no object is placed on, by room type: (tile, 1) pairs ended by 0.
     .org $6127
 unsuitable_tile_table:
-    .dw .plain, .plain, .inside, .inside, .inside, .none
-.plain:
+    .dw .types_0_1, .types_0_1, .types_2_4, .types_2_4, .types_2_4, .type_5
+.types_0_1:
     .db $F3, $01, $FD, $01, $00
-.inside:
+.types_2_4:
     .db $F3, $01, $F4, $01, $F5, $01, $F6, $01, $F7, $01, $FD, $01, $D0, $01, $59, $01
     .db $5A, $01, $5B, $01, $5C, $01, $5D, $01, $5E, $01, $5F, $01, $44, $01, $45, $01
-.none:
+.type_5:
     .db $00
     .assert $ == $6159
 
