@@ -128,7 +128,7 @@ entry_zone_test.no_transition:
     call func_10_6121
     cp 3                    ; carry: within two rows as well
     ret
-.type_5:
+.none:
     xor a
     jr entry_zone_test.rectangle
     .assert $ <= $6121
