@@ -205,4 +205,127 @@ TEST(ObjectGraphicsSlots, RebaseAllRecords) {
     EXPECT_EQ(m.slots(), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 7, 1, 8, 1, 0, 0, 6, 1}));
 }
 
+// Upkeep cases: a hittable request goes before a scripted one, which is
+// lost with its sub-id byte kept; a group whose first set lies in slot 7
+// goes on in slots 0 and 1; a displaced set that a live record needs moves
+// to the first overwritable slot and the record's tile base follows it, as
+// often as the group displaces it again; a set no record names is simply
+// overwritten.
+TEST(ObjectGraphicsSlots, UpkeepServesTheRequestedGroup) {
+    struct Case {
+        const char* what;
+        uint8_t hittable, scripted, next;
+        std::vector<uint8_t> slots;
+        Loads loads;
+        std::vector<uint8_t> slots_after;
+        uint8_t next_after, tile_after;
+    };
+    // Hittable id 5 names set 0x30 (group 0x30-0x32), scripted id 0x10 set
+    // 0x50 (group 0x50-0x51); the record on page D3 uses set 0x40.
+    const std::vector<Case> cases = {
+        {"both requests", 5, 0x10, 0, {0x30, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {{0x82, 0x31}, {0x84, 0x40}, {0x84, 0x32}, {0x86, 0x40}},
+         {0x30, 1, 0x31, 1, 0x32, 1, 0x40, 1, 0, 0, 0, 0, 0, 0, 0, 0}, 3, 0x65},
+        {"scripted request", 0, 0x10, 0, {0, 0, 0x40, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {{0x80, 0x50}, {0x82, 0x51}, {0x84, 0x40}}, {0x50, 1, 0x51, 1, 0x40, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 2, 0x45},
+        {"from slot 7", 5, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0x30, 0},
+         {{0x80, 0x31}, {0x82, 0x32}}, {0x31, 1, 0x32, 1, 0, 0, 0, 0, 0x40, 1, 0, 0, 0, 0, 0x30, 1}, 2, 0x85},
+        {"displaced to slot 5", 5, 0, 5, {0x30, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {{0x82, 0x31}, {0x8A, 0x40}, {0x84, 0x32}}, {0x30, 1, 0x31, 1, 0x32, 1, 0, 0, 0, 0, 0x40, 1, 0, 0, 0, 0}, 3, 0xA5},
+        {"unneeded set overwritten", 5, 0, 0, {0x40, 0, 0x30, 0, 7, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {{0x84, 0x31}, {0x86, 0x32}}, {0x40, 1, 0x30, 1, 0x31, 1, 0x32, 1, 0, 0, 0, 0, 0, 0, 0, 0}, 4, 0x05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        for (int set : {0x30, 0x31, 0x50, 0x40, 7}) m.set_entry(uint16_t(set));
+        for (int set : {0x32, 0x51}) m.set_entry(uint16_t(set), true);
+        m.put_rom(0x3F, uint16_t(kTable80 + 4 * 5), {0x30});
+        m.put_rom(0x3F, uint16_t(kTable80 + 4 * 6), {0x40});
+        m.put_rom(0x3F, uint16_t(kTable40 + 3 * 0x10), {0x50, 0x00, 0});
+        m.write(0xD380, {1, 6});
+        m.write(0xD39C, {0x00, 0x05});
+        m.slots(c.slots);
+        m.write(kNextSlot, {c.next});
+        m.write(kRequestHittable, {c.hittable, c.scripted, 0x04});
+        ASSERT_TRUE(m.run("func_3f_4154").ok);
+        EXPECT_EQ(m.loads(), c.loads);
+        EXPECT_EQ(m.slots(), c.slots_after);
+        EXPECT_EQ(m.read(kNextSlot), c.next_after);
+        EXPECT_EQ(m.read(0xD39D), c.tile_after);
+        EXPECT_EQ(m.bytes(kRequestHittable, 3),
+                  (std::vector<uint8_t>{0, 0, uint8_t(c.hittable || !c.scripted ? 0x04 : 0x00)}));
+    }
+
+    // No request: only the in-use bytes are recomputed; a class-0x00 record
+    // below page 0xD6 marks nothing.
+    Machine m;
+    m.put_rom(0x3F, uint16_t(kTable80 + 4 * 6), {0x40});
+    m.put_rom(0x3F, uint16_t(kTable00 + 3 * 1), {7});
+    m.write(0xD380, {1, 6});
+    m.write(0xD500, {1, 1});
+    m.slots({7, 1, 0x40, 0, 9, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    ASSERT_TRUE(m.run("func_3f_4154").ok);
+    EXPECT_TRUE(m.loads().empty());
+    EXPECT_EQ(m.slots(), (std::vector<uint8_t>{7, 0, 0x40, 1, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// A fixed group after set E goes into slots 4 onward, whatever the upkeep
+// did, up to the first set that ends a group.
+TEST(ObjectGraphicsSlots, FixedGroupIntoSlotsFourOnward) {
+    Machine m;
+    for (int set : {7, 8}) m.set_entry(uint16_t(set));
+    m.set_entry(9, true);
+    m.regs(0, 0, 0, 0, 6, 0, 0);
+    ASSERT_TRUE(m.run("func_3f_41ec").ok);
+    EXPECT_EQ(m.loads(), (Loads{{0x88, 7}, {0x8A, 8}, {0x8C, 9}}));
+    EXPECT_EQ(m.slots(), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 7, 1, 8, 1, 9, 1, 0, 0}));
+    EXPECT_EQ(m.read(kNextSlot), 7);
+    EXPECT_EQ(m.vram(0, 0x8800, 0x200), set_data());
+}
+
+// Each extra copy group has the byte of its kind: below 0x1A 0xCC1B, else
+// 0xCC1A; the group already there is not loaded again.
+TEST(ObjectGraphicsSlots, ExtraCopyGroups) {
+    Machine m;
+    m.watch("func_05b6");
+    for (uint8_t g : {0x18, 0x19, 0x1C})
+        m.put_rom(1, uint16_t(0x66D0 + 2 * g), {0x00, 0x7F});
+    m.put_rom(1, 0x7F00, {0x3F, 0x78, 0x00, 0x84, 0xE1, 0x00});
+    struct Step {
+        uint8_t group, cc1a, cc1b;
+        size_t loads;
+    };
+    for (const Step& s : {Step{0x19, 0, 0x19, 1}, Step{0x1C, 0x1C, 0x19, 1}, Step{0x1C, 0x1C, 0x19, 0},
+                          Step{0x18, 0x1C, 0x18, 1}}) {
+        m.regs(0, 0, 0, 0x55, s.group, 0, 0);
+        ASSERT_TRUE(m.run("func_3f_445b").ok);
+        EXPECT_EQ(m.bytes(kExtra, 2), (std::vector<uint8_t>{s.cc1a, s.cc1b})) << int(s.group);
+        ASSERT_EQ(m.calls_of("func_05b6").size(), s.loads) << int(s.group);
+        if (s.loads) EXPECT_EQ(m.calls_of("func_05b6")[0].a, s.group);
+        EXPECT_EQ(m.de(), 0x5500 | s.group);
+    }
+    const std::vector<uint8_t> data = set_data();
+    EXPECT_EQ(m.vram(1, 0x84E0, 16), std::vector<uint8_t>(data.begin(), data.begin() + 16));
+}
+
+// The reload: the copy groups, then every held set into its own slot with
+// its in-use byte as it was, the special set last.
+TEST(ObjectGraphicsSlots, ReloadKeepsEverySetInItsSlot) {
+    Machine m;
+    m.watch("func_05b6");
+    m.put_rom(1, uint16_t(0x66D0 + 2 * 0x1C), {0x00, 0x7F});
+    m.put_rom(1, 0x7F00, {0x3F, 0x78, 0x00, 0x84, 0xE1, 0x00});
+    for (int set : {5, 9, 199 + 3}) m.set_entry(uint16_t(set));
+    const std::vector<uint8_t> slots = {0, 0, 5, 0, 0, 1, 0, 0, 9, 1, 0, 0, 0, 0, 0, 0};
+    m.slots(slots);
+    m.write(kSpecial, {3, 1, 0x1C, 0});
+    ASSERT_TRUE(m.run("func_3f_4125").ok);
+    EXPECT_EQ(m.calls_of("func_05b6").size(), 1u);
+    EXPECT_EQ(m.loads(), (Loads{{0x82, 5}, {0x88, 9}, {0x92, 202}}));
+    EXPECT_EQ(m.slots(), slots);
+    EXPECT_EQ(m.bytes(kSpecial, 2), (std::vector<uint8_t>{3, 1}));
+    EXPECT_EQ(m.vram(0, 0x8200, 0x200), set_data());
+}
+
 }  // namespace
