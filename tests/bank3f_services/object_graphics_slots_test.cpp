@@ -30,7 +30,7 @@ class Machine : public gbx::Machine {
 public:
     Machine() : gbx::Machine(gbx_test_image()) {
         sp(0xFFF0);
-        write(0xFF40, {0x00});
+        write(0xFF40, {0x7F}); // the LCD off, every other bit set
         map_game_bank(0x3F);
         map_wram_bank(1);
         put_rom(0x3F, kSetData, set_data());
@@ -96,16 +96,60 @@ TEST(ObjectGraphicsSlots, MakeSureOfASet) {
     }
 }
 
-// A load empties every other slot holding the set and writes its 32 tiles
+// The slot primitives: finding a set marks its slot; the mark and the
+// clearing of marks keep BC and HL; every regular in-use byte is cleared,
+// the special slot's is not.
+TEST(ObjectGraphicsSlots, FindMarkAndClear) {
+    struct Case {
+        uint8_t set;
+        bool carry;
+        uint8_t c;
+        uint16_t hl;
+        uint8_t in_use_6;
+    };
+    for (const Case& c : {Case{9, false, 0xC0, 0xCC13, 1}, Case{4, true, 0x01, 0xCC17, 0}, Case{0, false, 0x34, 0x9ABC, 0}}) {
+        Machine m;
+        m.slots({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 9, 0});
+        m.regs(c.set, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
+        ASSERT_TRUE(m.run("func_3f_4270").ok);
+        EXPECT_EQ(m.translated()->f_c != 0, c.carry) << int(c.set);
+        EXPECT_EQ(m.translated()->c, c.c) << int(c.set);
+        EXPECT_EQ(m.hl(), c.hl) << int(c.set);
+        EXPECT_EQ(m.slots()[13], c.in_use_6) << int(c.set);
+        EXPECT_EQ(m.slots()[15], 0) << "only the first holder is marked";
+        EXPECT_EQ(m.de(), 0x5678);
+        if (c.carry) EXPECT_EQ(m.translated()->b, 0);
+
+        m.regs(9, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
+        ASSERT_TRUE(m.run("func_3f_430e").ok);
+        EXPECT_EQ(m.slots()[13], 1);
+        EXPECT_EQ(m.bc(), 0x1234);
+        EXPECT_EQ(m.hl(), 0x9ABC);
+    }
+    Machine m;
+    m.slots({1, 1, 2, 1, 3, 0, 4, 1, 5, 1, 6, 1, 7, 1, 8, 1});
+    m.write(kSpecial, {3, 1});
+    m.regs(9, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
+    ASSERT_TRUE(m.run("func_3f_4327").ok);
+    EXPECT_EQ(m.slots(), (std::vector<uint8_t>{1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0}));
+    EXPECT_EQ(m.bytes(kSpecial, 2), (std::vector<uint8_t>{3, 1}));
+    EXPECT_EQ(m.translated()->a, 0);
+    EXPECT_EQ(m.bc(), 0x1234);
+    EXPECT_EQ(m.hl(), 0x9ABC);
+}
+
+// A load empties every other slot holding the set (before or after it) and writes its 32 tiles
 // to the slot's VRAM; the special slot takes entry 199 + n at 0x9200 and
 // leaves the regular slots alone; a special set already held is not loaded.
 TEST(ObjectGraphicsSlots, LoadsIntoRegularAndSpecialSlots) {
     Machine m;
     m.set_entry(5);
-    m.slots({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 1, 0, 0});
+    m.slots({5, 1, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 1, 0, 0});
+    m.write(0xCC17, {5});
     m.regs(0, 0x11, 0x22, 0x33, 0x05, 0xCC, 0x0B);
     ASSERT_TRUE(m.run("func_3f_42cf").ok);
     EXPECT_EQ(m.slots(), (std::vector<uint8_t>{0, 0, 0, 0, 5, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(m.read(0xCC17), 5) << "the search stops after slot 7";
     EXPECT_EQ(m.loads(), (Loads{{0x84, 5}}));
     EXPECT_EQ(m.vram(0, 0x8400, 0x200), set_data());
     EXPECT_EQ(m.bc(), 0x1122);
@@ -171,14 +215,16 @@ struct Record {
 
 // Class 0x80 and 0xC0 on every page, 0x40 from 0xD2, 0x00 from 0xD6; a
 // free record or one with tiles in VRAM bank 1 keeps its tile base; a set
-// in no slot gives base 1. The sprites are drawn once, registers kept.
+// in no slot gives base 1, set 0 leaves the record alone. The sprites are drawn once, registers kept.
 TEST(ObjectGraphicsSlots, RebaseAllRecords) {
     const std::vector<Record> records = {
         {0xD3, 0x80, 1, 2, 0x00, 0x45, 0x85}, {0xDF, 0x80, 1, 3, 0x00, 0x3E, 0x1F},
         {0xD4, 0xC0, 1, 1, 0x08, 0x45, 0x45}, {0xD0, 0xC0, 1, 1, 0x00, 0x07, 0x87},
         {0xD1, 0x40, 1, 4, 0x00, 0x05, 0x05}, {0xD2, 0x40, 1, 4, 0x00, 0x05, 0xA5},
         {0xD5, 0x00, 1, 1, 0x00, 0x05, 0x05}, {0xD6, 0x00, 1, 1, 0x00, 0x25, 0xE5},
-        {0xD7, 0x00, 0, 1, 0x00, 0x25, 0x25},
+        {0xD7, 0x00, 0, 1, 0x00, 0x25, 0x25}, {0xD9, 0xC0, 1, 1, 0x00, 0x22, 0x82},
+        {0xDF, 0x40, 1, 4, 0x00, 0x1F, 0xBF}, {0xDE, 0x00, 1, 1, 0x00, 0x00, 0xE0},
+        {0xDA, 0x80, 1, 0x10, 0x00, 0x33, 0x33},
     };
     Machine m;
     m.put_rom(0x3F, uint16_t(kTable80 + 4 * 2), {7});
@@ -186,6 +232,7 @@ TEST(ObjectGraphicsSlots, RebaseAllRecords) {
     m.put_rom(0x3F, uint16_t(kTableC0 + 8 * 1), {7});
     m.put_rom(0x3F, uint16_t(kTable40 + 3 * 4), {8, 0x00, 0});
     m.put_rom(0x3F, uint16_t(kTable00 + 3 * 1), {6});
+    m.put_rom(0x3F, uint16_t(kTable80 + 4 * 0x10), {0});
     m.slots({0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 8, 0, 0, 0, 6, 0});
     for (const Record& r : records) {
         const uint16_t at = uint16_t(r.page << 8 | r.cls);
@@ -257,17 +304,25 @@ TEST(ObjectGraphicsSlots, UpkeepServesTheRequestedGroup) {
                   (std::vector<uint8_t>{0, 0, uint8_t(c.hittable || !c.scripted ? 0x04 : 0x00)}));
     }
 
-    // No request: only the in-use bytes are recomputed; a class-0x00 record
-    // below page 0xD6 marks nothing.
+    // No request: only the in-use bytes are recomputed, from the records of
+    // classes 0x80, 0xC0 and 0x40 on every page (a scripted one through its
+    // variant) and of class 0x00 from page 0xD6 on.
     Machine m;
     m.put_rom(0x3F, uint16_t(kTable80 + 4 * 6), {0x40});
+    m.put_rom(0x3F, uint16_t(kTableC0 + 8 * 2), {0x41});
+    m.put_rom(0x3F, uint16_t(kTable40 + 3 * 0x12), {0x00, 0x80, 0x71});
+    m.put_rom(0x3F, 0x7100, {0x60, 0x00, 0, 0x42, 0x80, 0});
     m.put_rom(0x3F, uint16_t(kTable00 + 3 * 1), {7});
-    m.write(0xD380, {1, 6});
+    m.put_rom(0x3F, uint16_t(kTable00 + 3 * 2), {0x43});
+    m.write(0xD080, {1, 6});
+    m.write(0xDFC0, {1, 2});
+    m.write(0xD140, {1, 0x12, 1});
+    m.write(0xD600, {1, 2});
     m.write(0xD500, {1, 1});
-    m.slots({7, 1, 0x40, 0, 9, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    m.slots({7, 1, 0x40, 0, 9, 1, 0x41, 0, 0x42, 0, 0x43, 0, 0, 0, 0, 0});
     ASSERT_TRUE(m.run("func_3f_4154").ok);
     EXPECT_TRUE(m.loads().empty());
-    EXPECT_EQ(m.slots(), (std::vector<uint8_t>{7, 0, 0x40, 1, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(m.slots(), (std::vector<uint8_t>{7, 0, 0x40, 1, 9, 0, 0x41, 1, 0x42, 1, 0x43, 1, 0, 0, 0, 0}));
 }
 
 // A fixed group after set E goes into slots 4 onward, whatever the upkeep
@@ -310,22 +365,31 @@ TEST(ObjectGraphicsSlots, ExtraCopyGroups) {
 }
 
 // The reload: the copy groups, then every held set into its own slot with
-// its in-use byte as it was, the special set last.
+// its in-use byte as it was and a wait after each, the special set last;
+// with no special set held nothing more is loaded.
 TEST(ObjectGraphicsSlots, ReloadKeepsEverySetInItsSlot) {
-    Machine m;
-    m.watch("func_05b6");
-    m.put_rom(1, uint16_t(0x66D0 + 2 * 0x1C), {0x00, 0x7F});
-    m.put_rom(1, 0x7F00, {0x3F, 0x78, 0x00, 0x84, 0xE1, 0x00});
-    for (int set : {5, 9, 199 + 3}) m.set_entry(uint16_t(set));
-    const std::vector<uint8_t> slots = {0, 0, 5, 0, 0, 1, 0, 0, 9, 1, 0, 0, 0, 0, 0, 0};
-    m.slots(slots);
-    m.write(kSpecial, {3, 1, 0x1C, 0});
-    ASSERT_TRUE(m.run("func_3f_4125").ok);
-    EXPECT_EQ(m.calls_of("func_05b6").size(), 1u);
-    EXPECT_EQ(m.loads(), (Loads{{0x82, 5}, {0x88, 9}, {0x92, 202}}));
-    EXPECT_EQ(m.slots(), slots);
-    EXPECT_EQ(m.bytes(kSpecial, 2), (std::vector<uint8_t>{3, 1}));
-    EXPECT_EQ(m.vram(0, 0x8200, 0x200), set_data());
+    for (uint8_t special : {3, 0}) {
+        Machine m;
+        m.watch("func_05b6");
+        m.watch("func_3f_411d");
+        for (uint8_t g : {0x19, 0x1C}) m.put_rom(1, uint16_t(0x66D0 + 2 * g), {0x00, 0x7F});
+        m.put_rom(1, 0x7F00, {0x3F, 0x78, 0x00, 0x84, 0xE1, 0x00});
+        for (int set : {5, 9, 199 + 3}) m.set_entry(uint16_t(set));
+        const std::vector<uint8_t> slots = {0, 0, 5, 0, 0, 1, 0, 0, 9, 1, 0, 0, 0, 0, 0, 0};
+        m.slots(slots);
+        m.write(kSpecial, {special, 1, 0x1C, 0x19});
+        ASSERT_TRUE(m.run("func_3f_4125").ok);
+        std::vector<uint8_t> groups;
+        for (const gbx::Call& c : m.calls_of("func_05b6")) groups.push_back(c.a);
+        EXPECT_EQ(groups, (std::vector<uint8_t>{0x1C, 0x19}));
+        Loads want = {{0x82, 5}, {0x88, 9}};
+        if (special) want.push_back({0x92, 202});
+        EXPECT_EQ(m.loads(), want);
+        EXPECT_EQ(m.calls_of("func_3f_411d").size(), special ? 3u : 2u);
+        EXPECT_EQ(m.slots(), slots);
+        EXPECT_EQ(m.bytes(kSpecial, 2), (std::vector<uint8_t>{special, 1}));
+        EXPECT_EQ(m.vram(0, 0x8200, 0x200), set_data());
+    }
 }
 
 }  // namespace
