@@ -319,10 +319,13 @@ TEST(ObjectGraphicsSlots, UpkeepServesTheRequestedGroup) {
     m.write(0xD140, {1, 0x12, 1});
     m.write(0xD600, {1, 2});
     m.write(0xD500, {1, 1});
-    m.slots({7, 1, 0x40, 0, 9, 1, 0x41, 0, 0x42, 0, 0x43, 0, 0, 0, 0, 0});
+    m.put_rom(0x3F, uint16_t(kTable00 + 3 * 3), {0x44});
+    m.write(0xDF00, {1, 3});
+    m.slots({7, 1, 0x40, 0, 9, 1, 0x41, 0, 0x42, 0, 0x43, 0, 0x44, 0, 0, 0});
+    m.regs(0, 0, 0, 0, 0, 0, 0);
     ASSERT_TRUE(m.run("func_3f_4154").ok);
     EXPECT_TRUE(m.loads().empty());
-    EXPECT_EQ(m.slots(), (std::vector<uint8_t>{7, 0, 0x40, 1, 9, 0, 0x41, 1, 0x42, 1, 0x43, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(m.slots(), (std::vector<uint8_t>{7, 0, 0x40, 1, 9, 0, 0x41, 1, 0x42, 1, 0x43, 1, 0x44, 1, 0, 0}));
 }
 
 // A fixed group after set E goes into slots 4 onward, whatever the upkeep
