@@ -243,7 +243,7 @@ growth_draw:
     ld [hl], 4
     inc l
     ld [hl], 1
-    ld hl, $D00B
+    ld hl, first_character_record + obj_y
     ld bc, $F300
     call $2232              ; func_2232: above the player object's head
     call $239B              ; func_239b: state 6
