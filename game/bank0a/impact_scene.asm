@@ -409,11 +409,9 @@ impact_schedules:
 ; Bit 6, then bit 7 (bit 6 cleared) of the room byte at HL, by A.
 func_0a_5b65:
     bit 6, a
-    jr nz, .second
     set 6, [hl]
-    ret
-.second:
+    ret z
     res 6, [hl]
     set 7, [hl]
     ret
-    .assert $ <= $5B9A
+    .assert $ == $5B6F
