@@ -260,6 +260,7 @@ TEST(FlyingCarrier, PauseThenLetGo) {
     m.ram(kCarryState, {0x83, 0x08});
     m.ram(uint16_t(kRider + kAngle), {0x08});
     m.ram(uint16_t(kRider + 0x18), {0x40, kPage}); // the carried record: this one
+    m.set_f(kLocal33, {0x03, 0x01});
     for (int i = 1; i < 60; i++) m.frame();
     EXPECT_EQ(m.ticks(), 2u);
     EXPECT_EQ(m.field(kState), 6);

@@ -145,10 +145,30 @@ TEST(ImpactScene, ControllerTimeline) {
     for (int i = 0; i < 6; i++)
         EXPECT_EQ(all[i], (V{all[i][0], 0x9A, 0x00, placed[i][0], placed[i][1], placed[i][2]})) << i;
     EXPECT_EQ(all[6], (V{0xD9, 0x95, 0x01, 0x00, 0x40, 0x78}));
+    EXPECT_EQ(all[7], (V{0xDA, 0x96, 0x02, 0x00, 0x48, 0x68}));
     EXPECT_EQ(all[8], (V{0xDB, 0x96, 0x02, 0x00, 0x48, 0x88}));
     EXPECT_EQ(m.byte(kTracked), 0x81);
     EXPECT_EQ(m.byte(kFreezeFlags), 0);
     EXPECT_EQ(m.byte(kCutscene), 0);
+}
+
+// Each param's list of tile changes, in order.
+TEST(ImpactScene, TileChangesByParam) {
+    const std::vector<std::vector<V>> lists = {
+        {{0x36, 0xFD}}, {{0x48, 0xFC}}, {{0x56, 0xFD}}, {{0x57, 0xFB}, {0x58, 0xFD}},
+        {{0x37, 0xFD}, {0x38, 0xFC}}, {{0x46, 0xFB}, {0x47, 0xFD}}};
+    for (uint8_t param = 1; param <= 6; param++) {
+        SCOPED_TRACE(testing::Message() << "param " << int(param));
+        Impact m(0);
+        m.frame();
+        m.set_field(kParam, {param});
+        m.fill_records({kPage});
+        m.set_field(kAnimCounter, {0x05, 0x10});
+        m.frame();
+        std::vector<V> seen;
+        for (const gbx::Call& c : m.calls_of("func_3a52")) seen.push_back({c.c, c.a});
+        EXPECT_EQ(seen, lists[param - 1]);
+    }
 }
 
 // An entry that finds no free record is used up silently.

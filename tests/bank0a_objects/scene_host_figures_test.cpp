@@ -122,8 +122,10 @@ TEST(SceneHostFigures, HostLeavesWhenTheWayOpens) {
     m.ram(kFlag16, {0x40});
     m.frame();
     m.ram(kSceneState, {0x02});
+    m.set_f(kLocal36, {0x01});
     m.frame();
     EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.f(kLocal36), 0);
     EXPECT_EQ(m.sounds(), V{0x39});
     size_t before = m.others().size();
     m.frame();
