@@ -67,6 +67,7 @@ TEST(CatchAndEject, SetUpAndWaiting) {
     c.ram(kPairState, {0x01});
     c.frame();
     EXPECT_EQ(c.field(kState), 5);
+    EXPECT_EQ(c.byte(kPairState), 1);
     EXPECT_EQ(c.started(), 1);
 }
 

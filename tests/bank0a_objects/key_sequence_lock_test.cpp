@@ -73,7 +73,7 @@ struct Stand {
 TEST(KeySequenceLock, SpotsAndPush) {
     const std::vector<Stand> cases = {
         {0x20, 0x38, 0}, {0x1C, 0x35, 0}, {0x24, 0x3B, 0}, {0x20, 0x48, 1}, {0x23, 0x56, 2},
-        {0x20, 0x6B, 3}, {0x1B, 0x38, -1}, {0x25, 0x38, -1}, {0x20, 0x3C, -1}, {0x20, 0x34, -1},
+        {0x20, 0x6B, 3}, {0x1D, 0x45, 1}, {0x1B, 0x38, -1}, {0x25, 0x38, -1}, {0x20, 0x3C, -1}, {0x20, 0x34, -1},
         {0x20, 0x50, -1},
     };
     for (const Stand& c : cases) {
@@ -134,9 +134,13 @@ TEST(KeySequenceLock, OpeningScene) {
     Lock m;
     for (size_t i = 0; i + 1 < kSequence.size(); i++) m.press(kSequence[i]);
     EXPECT_EQ(m.field(kSubState), 0);
+    m.watch("func_24fe");
     m.press(kSequence.back());
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.f(kLocal39), 0xFF);
+    EXPECT_EQ(m.f(kLocal3a), 7);
+    ASSERT_EQ(m.calls_of("func_24fe").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_24fe")[0].hl(), 0x7556);
     EXPECT_EQ(m.f(kLocal3d), 0x28);
     EXPECT_EQ(m.byte(kFreezeFlags), 0x81);
     EXPECT_EQ(m.byte(kCutscene), 0x80);
