@@ -183,3 +183,14 @@ movement_program_runner:
     ld a, h
     ld [de], a
     ret
+
+    .org $5E20
+; A random value of the list at 15:5E4A whose bit in exchange_flags is
+; clear: here the setting .result (0x80: every bit set). No random number
+; is drawn.
+func_15_5e20:
+    ld a, [.result]
+    ld b, a
+    ret
+.result:
+    .db $80
