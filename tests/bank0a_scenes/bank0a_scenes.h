@@ -24,7 +24,8 @@ enum Field : uint8_t {
     kCounter = 0x06, kCounter2 = 0x07, kDirection = 0x08, kAngle = 0x09, kYFraction = 0x0A, kY = 0x0B,
     kXFraction = 0x0C, kX = 0x0D, kZ = 0x0F, kSpeed = 0x10, kDrawFlags = 0x1A, kAnimCounter = 0x20,
     kRadiusY = 0x26, kRadiusX = 0x27, kInvincible = 0x2B, kKnockbackAngle = 0x2C, kKnockbackCounter = 0x2D,
-    kLocal30 = 0x30, kLocal31 = 0x31, kLocal32 = 0x32, kLocal33 = 0x33, kLocal34 = 0x34,
+    kScript = 0x18, kLocal30 = 0x30, kLocal31 = 0x31, kLocal32 = 0x32, kLocal33 = 0x33, kLocal34 = 0x34,
+    kLocal3F = 0x3F,
 };
 
 constexpr uint16_t kFrameTick = 0xCC00, kScreenTransition = 0xCD00, kTextBoxOpen = 0xCBA0,
@@ -43,7 +44,7 @@ public:
         write(0xFFB3, {0xA0}); // sound_queue_write_index
         ram(kScreenTransition, {0x01}); // normal play
         ram(kAttachedPage, {0xFF});
-        for (uint8_t id : {0xA1, 0xA2, 0xA3})
+        for (uint8_t id : {0xA1, 0xA2, 0xA3, 0xA4, 0xC2})
             animations(id, {{0x10, 0x00, 0x00}, {0x10, 0x00, 0x00}, {0x10, 0x00, 0x00}, {0x10, 0x00, 0x00}});
     }
 
@@ -66,6 +67,9 @@ public:
     uint8_t field(Field f, uint8_t page = kPage) const { return byte(uint16_t(page << 8 | (0x40 + f))); }
     void set_field(Field f, const std::vector<uint8_t>& bytes, uint8_t page = kPage) {
         ram(uint16_t(page << 8 | (0x40 + f)), bytes);
+    }
+    uint16_t script(uint8_t page = kPage) const {
+        return uint16_t(field(kScript, page) | field(Field(kScript + 1), page) << 8);
     }
     // The controlled character's record at 0xD000.
     uint8_t character(Field f) const { return byte(uint16_t(kCharacter + f)); }
