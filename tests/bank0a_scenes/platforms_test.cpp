@@ -39,6 +39,7 @@ TEST(PlatformContact, StandingOnTheTopFace) {
         {"5 beyond the side", 0x44, 0x64, 0, 0, true, true},
         {"5 beyond the side in the air", 0x44, 0x64, 1, 0, true, false},
         {"4 beyond the side in the air", 0x44, 0x3D, 1, 0, true, true},
+        {"6 beyond the left side", 0x44, 0x3B, 0, 0, true, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -84,9 +85,22 @@ TEST(PlatformContact, PushedOutOrCrushed) {
         {"left side, open", 0x50, 0x3A, {}, false, 1, 0, 0x50, 0x39, {}, -1},
         {"right side, lower point solid, level: up", 0x50, 0x66, {{0x54, 0x6A}}, false, 1, 0, 0x50, 0x66,
          {{0x00, 0x14}}, -1},
+        {"right side, below the centre row: up", 0x58, 0x66, {{0x54, 0x6A}}, false, 1, 0, 0x58, 0x66,
+         {{0x00, 0x14}}, -1},
+        {"crushed at the side", 0x54, 0x50, {{0x50, 0x54}}, false, 1, 0, 0x54, 0x50, {}, 1},
+        {"clear of the box above: nothing", 0x40, 0x50, {}, false, 1, 0, 0x40, 0x50, {}, -1},
         {"left side, upper point solid, above the centre row: down", 0x4E, 0x3A, {{0x4A, 0x35}}, false, 1, 0,
          0x4E, 0x3A, {{0x10, 0x14}}, -1},
         {"not in its ordinary state", 0x47, 0x50, {}, false, 2, 0, 0x47, 0x50, {}, -1},
+        {"crushed from below", 0x59, 0x50, {{0x60, 0x4D}, {0x60, 0x52}}, false, 1, 0, 0x59, 0x50, {}, 1},
+        {"below, one past the crush rows", 0x5A, 0x50, {{0x60, 0x4D}, {0x60, 0x52}}, false, 1, 0, 0x5A, 0x50,
+         {{0x08, 0x14}}, -1},
+        {"crushed at the widened edge", 0x48, 0x61, {{0x40, 0x5E}, {0x40, 0x63}}, false, 1, 0, 0x48, 0x61, {}, 1},
+        {"one past the widened edge", 0x48, 0x62, {{0x40, 0x5F}, {0x40, 0x64}}, false, 1, 0, 0x48, 0x62,
+         {{0x08, 0x14}}, -1},
+        {"in the columns, 7 below the centre: beside, on the left", 0x57, 0x50, {}, false, 1, 0, 0x57, 0x39, {},
+         -1},
+        {"in the columns, 8 below the centre: under", 0x58, 0x50, {}, false, 1, 0, 0x5F, 0x50, {}, -1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -135,6 +149,44 @@ TEST(PlatformContact, SnapsAndProbesAtTheirEdges) {
     EXPECT_EQ(m.hl(), 0xFF8B);
 }
 
+// The probe points at their cell edges: beside the character away from the
+// box (upper point first) and above or below it (left and right point).
+TEST(PlatformContact, ProbePoints) {
+    struct Case {
+        const char* name;
+        const char* routine;
+        uint8_t py, px, cy, cx;
+        std::vector<std::pair<uint8_t, uint8_t>> solid;
+        uint8_t result; // side probes: 1 = a point is solid; face probes: 0xFF8B
+    };
+    const std::vector<Case> cases = {
+        {"right, upper point", "func_0a_630b", 0x10, 0x40, 0x53, 0x4C, {{0x4F, 0x50}}, 1},
+        {"right, lower point", "func_0a_630b", 0x10, 0x40, 0x5B, 0x4C, {{0x5F, 0x50}}, 1},
+        {"right, below the lower point", "func_0a_630b", 0x10, 0x40, 0x5B, 0x4C, {{0x60, 0x50}}, 0},
+        {"left of the box", "func_0a_630b", 0x10, 0x60, 0x44, 0x54, {{0x40, 0x4F}}, 1},
+        {"left of the box, the column right of it", "func_0a_630b", 0x10, 0x60, 0x44, 0x54, {{0x40, 0x50}}, 0},
+        {"left of the box, at the column edge", "func_0a_630b", 0x10, 0x60, 0x44, 0x55, {{0x40, 0x50}}, 1},
+        {"right, lower point at the row edge", "func_0a_630b", 0x10, 0x40, 0x5C, 0x4C, {{0x60, 0x50}}, 1},
+        {"above, left point", "func_0a_632a", 0x60, 0x50, 0x4F, 0x52, {{0x49, 0x4F}}, 2},
+        {"above, left point far right", "func_0a_632a", 0x60, 0x50, 0x4F, 0x62, {{0x49, 0x5F}}, 2},
+        {"above, right point", "func_0a_632a", 0x60, 0x50, 0x56, 0x52, {{0x50, 0x54}}, 1},
+        {"above, the row under the points", "func_0a_632a", 0x60, 0x50, 0x55, 0x52, {{0x50, 0x54}}, 0},
+        {"below, both points", "func_0a_632a", 0x40, 0x50, 0x47, 0x52, {{0x50, 0x4F}, {0x50, 0x54}}, 3},
+        {"below, the row above the points", "func_0a_632a", 0x40, 0x50, 0x46, 0x52, {{0x50, 0x4F}}, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Machine m;
+        m.record(0xA1, 0);
+        m.set_field(kY, {k.py, 0x00, k.px});
+        m.set_character(kY, {k.cy, 0x00, k.cx});
+        for (auto [y, x] : k.solid) m.solid(y, x);
+        m.run(k.routine);
+        if (std::string(k.routine) == "func_0a_630b") EXPECT_EQ(!m.z(), k.result == 1);
+        else EXPECT_EQ(m.hram(0xFF8B), k.result);
+    }
+}
+
 TEST(PathPlatform, SetUpBySize) {
     const std::vector<std::pair<uint8_t, uint8_t>> sizes = {{9, 15}, {9, 23}, {25, 7}, {25, 15}, {9, 7}};
     for (uint8_t direction = 0; direction < 5; direction++) {
@@ -142,7 +194,10 @@ TEST(PathPlatform, SetUpBySize) {
         Machine m;
         m.record(0xA1, 7);
         m.set_field(kDirection, {direction});
+        m.watch("func_25cb");
         m.frame();
+        ASSERT_FALSE(m.calls_of("func_25cb").empty());
+        EXPECT_EQ(m.calls_of("func_25cb").back().a, direction) << "the size is the animation";
         auto starts = m.calls_of("func_0d_798f");
         ASSERT_EQ(starts.size(), 1u);
         EXPECT_EQ(starts[0].hl(), 0x7A3C);
@@ -173,9 +228,9 @@ TEST(PathPlatform, LegsCarryAndArrive) {
         {"right, nobody on it", 9, 0x08, 0x14, 0x60, false, 0, 0x80, {}},
         {"right, target behind", 9, 0x08, 0x14, 0x48, true, 0, 0, {}},
         {"down", 10, 0x10, 0x14, 0x60, true, 0x80, 0, {{0x10, 0x14}}},
-        {"down, arrived", 10, 0x10, 0x14, 0x50, true, 0, 0, {}},
+        {"down, target behind", 10, 0x10, 0x14, 0x48, true, 0, 0, {}},
         {"left", 11, 0x18, 0x14, 0x40, true, 0, -0x80, {{0x18, 0x14}}},
-        {"left, arrived", 11, 0x18, 0x14, 0x50, true, 0, 0, {}},
+        {"left, target behind", 11, 0x18, 0x14, 0x58, true, 0, 0, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -184,14 +239,14 @@ TEST(PathPlatform, LegsCarryAndArrive) {
         m.set_field(kState, {k.state});
         m.set_field(kAngle, {k.angle});
         m.set_field(kSpeed, {k.speed});
-        m.set_field(kLocal32, {k.target, k.target});
+        bool vertical = k.state == 8 || k.state == 10;
+        m.set_field(kLocal32, {vertical ? k.target : uint8_t(0xFF), vertical ? uint8_t(0xFF) : k.target});
         m.set_field(kYFraction, {0x30, kPy, 0x70, kPx});
         m.set_field(kLocal34, {uint8_t(k.standing ? 1 : 0)}); // no copy by the standing test
         m.frame();
         bool arrived = k.dy == 0 && k.dx == 0;
         EXPECT_EQ(m.byte(kAttachedPage), k.standing ? kPage : 0xFF);
         if (arrived) {
-            bool vertical = k.state == 8 || k.state == 10;
             EXPECT_EQ(vertical ? m.field(kY) : m.field(kX), k.target);
             EXPECT_EQ(m.field(kYFraction), 0x30) << "the fraction keeps its phase";
             EXPECT_EQ(m.field(kXFraction), 0x70);
@@ -223,7 +278,10 @@ TEST(ConveyorPlatform, SetUp) {
     Machine m;
     m.record(0xA2, 3);
     m.set_field(kDirection, {1});
+    m.watch("func_25cb");
     m.frame();
+    ASSERT_FALSE(m.calls_of("func_25cb").empty());
+    EXPECT_EQ(m.calls_of("func_25cb").back().a, 1) << "the belt's direction is the animation";
     auto starts = m.calls_of("func_0d_798f");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].hl(), 0x7B2F);
@@ -242,7 +300,9 @@ TEST(ConveyorPlatform, BeltPushesByLegAndDirection) {
         {9, 0x08, 0, 0x60, {{0x08, 0x28}}},  {9, 0x08, 1, 0x60, {{0x18, 0x0F}}},
         {10, 0x10, 0, 0x60, {{0x10, 0x14}, {0x08, 0x14}}}, {10, 0x10, 1, 0x60, {{0x10, 0x14}, {0x18, 0x14}}},
         {11, 0x18, 0, 0x40, {{0x08, 0x0F}}}, {11, 0x18, 1, 0x40, {{0x18, 0x28}}},
-        {9, 0x08, 0, 0x50, {}},              {12, 0x08, 1, 0x00, {}},
+        {8, 0x00, 0, 0x58, {}},              {9, 0x08, 0, 0x48, {}},
+        {10, 0x10, 1, 0x48, {}},             {11, 0x18, 1, 0x58, {}},
+        {12, 0x08, 1, 0x00, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "state " << int(k.state) << " direction " << int(k.direction)
@@ -253,10 +313,17 @@ TEST(ConveyorPlatform, BeltPushesByLegAndDirection) {
         m.set_field(kState, {k.state, 0x00, 0x10});
         m.set_field(kDirection, {k.direction, k.angle});
         m.set_field(kAnimCounter, {0x40});
-        m.set_field(kLocal32, {k.target, k.target});
+        bool vertical = k.state == 8 || k.state == 10;
+        m.set_field(kLocal32, {vertical ? k.target : uint8_t(0xFF), vertical ? uint8_t(0xFF) : k.target});
         m.frame();
         EXPECT_EQ(m.byte(kAttachedPage), kPage);
         EXPECT_EQ(m.pushes(), k.pushes);
+        if (k.state == 12) EXPECT_EQ(m.field(kCounter), 0x0F) << "the wait counts down";
+        else if (!k.pushes.empty()) EXPECT_TRUE(yy(m) != 0x5080 || xx(m) != 0x5040) << "moved";
+        if (k.pushes.empty() && k.state != 12) {
+            EXPECT_EQ(vertical ? m.field(kY) : m.field(kX), k.target) << "arrived";
+            EXPECT_EQ(m.calls_of("func_0d_79ae").size(), 1u);
+        }
     }
 }
 
@@ -330,6 +397,17 @@ TEST(VanishingPlatform, CycleBySubId) {
         EXPECT_EQ(sounds, k.sounds);
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>(k.sounds.size(), 0x7B));
     }
+}
+
+// A phase whose count is already 0 ends at once.
+TEST(VanishingPlatform, PhaseAtZeroEndsAtOnce) {
+    Machine m;
+    m.record(0xA3, 0);
+    m.set_field(kState, {0x01, 0x00, 0x00});
+    m.set_field(kY, {kPy, 0x00, kPx});
+    m.frame();
+    EXPECT_EQ(m.field(kState), 2);
+    EXPECT_EQ(m.field(kCounter), 0x1E);
 }
 
 // Hidden, it is not solid, up to and including the frame that ends the
