@@ -694,4 +694,4 @@ vanishing_shown:
     ld l, scripted_object + obj_state
     ld [hl], 1
     jp $1E30                ; func_1e30: draw_flags 0x83
-    .assert $ <= $8000
+    .assert $ <= $7FA8      ; the tile sweep's tail follows

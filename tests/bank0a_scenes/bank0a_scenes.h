@@ -83,6 +83,14 @@ public:
             if (b) return false;
         return true;
     }
+    // Every scripted record in use but those of the pages given.
+    void fill_records(const std::vector<uint8_t>& spare = {}) {
+        for (int page = 0xD2; page <= 0xDF; page++) {
+            bool keep = false;
+            for (uint8_t s : spare) keep = keep || s == page;
+            if (!keep) ram(uint16_t(page << 8 | 0x40), {0x01, 0x0D});
+        }
+    }
     // The sounds queued, in order.
     std::vector<uint8_t> sounds() const {
         std::vector<uint8_t> s;
