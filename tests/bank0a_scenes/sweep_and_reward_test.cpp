@@ -108,7 +108,9 @@ TEST(TileSweep, FullRingOrPool) {
         Machine m;
         room(m, 0x00);
         m.record(0xC5, 0);
-        m.frame();
+        m.frames(3);
+        EXPECT_EQ(m.field(kState), 1) << "waiting for the room event";
+        EXPECT_TRUE(m.sounds().empty());
         if (ring_full) m.ram(kRingIndices, {0x05, 0x04});
         else m.fill_records({kPage});
         m.ram(kRoomEventBits, {0x01});
