@@ -27,7 +27,9 @@ TEST(Fragment, FliesFlickersAndGoes) {
             Machine m;
             m.record(0xA6, sub_id, page);
             m.set_field(kYFraction, {0x00, 0x50, 0x00, 0x50}, page);
+            m.watch("func_15e9");
             m.frame(page);
+            EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
             EXPECT_EQ(m.field(kAngle, page), 8 * sub_id + 4);
             EXPECT_EQ(m.field(kSpeed, page), 0x64);
             EXPECT_EQ(m.field(kDrawFlags, page), 0x81);
@@ -37,6 +39,8 @@ TEST(Fragment, FliesFlickersAndGoes) {
             EXPECT_EQ(dy > 0 ? 1 : -1, sy[sub_id]);
             EXPECT_EQ(dx > 0 ? 1 : -1, sx[sub_id]);
             EXPECT_EQ(std::abs(dy), std::abs(dx));
+            EXPECT_GT(std::abs(dy), 0x300) << "two moves of 2.5 pixels a frame";
+            EXPECT_LT(std::abs(dy), 0x400);
             for (int n = 2; n <= 27; n++) {
                 uint8_t tick = m.byte(kFrameTick);
                 m.frame(page);
@@ -112,6 +116,9 @@ TEST(CuedHopper, CompanionOfSubId2) {
         if (k.pose) EXPECT_EQ(starts.back().a, 4);
         if (k.companion_sub < 0) {
             if (!k.pool_full) EXPECT_TRUE(m.record_free(0xD2));
+            for (int page = 0xD2; k.pool_full && page <= 0xDF; page++)
+                if (page != kPage) EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x40), 3),
+                                             (std::vector<uint8_t>{0x01, 0x0D, 0x00})) << "page " << page;
         } else {
             EXPECT_EQ(m.wram(1, 0xD240, 4),
                       (std::vector<uint8_t>{0x01, 0x35, uint8_t(k.companion_sub), uint8_t(k.companion_sub + 0x16)}));
@@ -132,7 +139,9 @@ TEST(CuedWalker, CueStepsAndWalk) {
         Machine m;
         m.record(0xA9, k.sub_id);
         m.set_field(kYFraction, {0x00, 0x50, 0x00, 0x50});
+        m.watch("func_15e9");
         m.frame();
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
         EXPECT_EQ(m.field(kSpeed), 0x1E);
         EXPECT_EQ(m.field(kDrawFlags), 0xC0);
         m.watch("func_25cb");
