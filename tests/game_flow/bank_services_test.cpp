@@ -55,6 +55,8 @@ TEST(BankServices, TrampolinesCallTheirTargetsInTheirBanks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         Machine m;
+        if (c.entry == 0x3E52) // real listings: their entries are watched
+            for (const auto& t : c.targets) m.watch(t.first);
         caller(m);
         ASSERT_TRUE(m.run(c.entry));
         std::vector<std::pair<std::string, uint8_t>> seen;
