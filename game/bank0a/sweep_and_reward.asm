@@ -199,4 +199,4 @@ tile_sweep_next_cell:
     jp z, $3AD9             ; func_3ad9
     ld a, $F4
     jp $224C                ; func_224c
-    .assert $ <= $7FC0
+    .assert $ <= $7FB2      ; the scene starter's tail follows
