@@ -46,7 +46,7 @@ public:
         write(0xFFB3, {0xA0}); // sound_queue_write_index
         ram(kScreenTransition, {0x01}); // normal play
         ram(kAttachedPage, {0xFF});
-        for (uint8_t id : {0xA1, 0xA2, 0xA3, 0xA4, 0xA6, 0xA7, 0xA8, 0xA9, 0xAA, 0xAB, 0xB3, 0xB5, 0xB8, 0xB9, 0xBF, 0xC1, 0xC3, 0xC4, 0xC5, 0xC2, 0xC6})
+        for (uint8_t id : {0xA1, 0xA2, 0xA3, 0xA4, 0xA6, 0xA7, 0xA8, 0xA9, 0xAA, 0xAB, 0xB3, 0xB4, 0xB5, 0xB8, 0xB9, 0xBF, 0xC1, 0xC3, 0xC4, 0xC5, 0xC2, 0xC6})
             animations(id, {{0x10, 0x00, 0x00}, {0x10, 0x00, 0x00}, {0x10, 0x00, 0x00}, {0x10, 0x00, 0x00}});
     }
 
@@ -130,6 +130,15 @@ public:
             EXPECT_TRUE(r.ok) << r.failure;
         }
         ram(kFrameTick, {uint8_t(byte(kFrameTick) + 1)});
+    }
+    // One frame of several records, in page order, then the frame counter.
+    void frame_of(const std::vector<uint8_t>& pages) {
+        uint8_t tick = byte(kFrameTick);
+        for (uint8_t page : pages) {
+            frame(page);
+            ram(kFrameTick, {tick});
+        }
+        ram(kFrameTick, {uint8_t(tick + 1)});
     }
     void frames(int n, uint8_t page = kPage) {
         for (int i = 0; i < n; i++) frame(page);
