@@ -11,3 +11,11 @@ angle_class_table:
     .db $48, $48, $09, $0A, $0A, $0A, $0B, $1C
     .db $1C, $1C, $0D, $0E, $0E, $0E, $0F, $80
     .assert $ == $246D
+
+; The octant of each angle, 0 up to 7 up-left clockwise: an octant takes
+; the five angles around a cardinal direction and the three around a
+; diagonal.
+angle_octant_table:
+    .db 0, 0, 0, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 4, 4
+    .db 4, 4, 4, 5, 5, 5, 6, 6, 6, 6, 6, 7, 7, 7, 0, 0
+    .assert $ == $248D

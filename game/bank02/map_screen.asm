@@ -284,8 +284,7 @@ map_overlay_table:
 .level_2:
     .db $2D
     .dw menu_bg_map + $20D, menu_bg_map + $213
-    .db 0
-.level_3:
+.level_3:                   ; no blocks: the end of the list before
     .db 0
 .room_81:
     .db $22
@@ -301,4 +300,4 @@ map_overlay_table:
     .db $21
     .dw menu_bg_map + $168, menu_bg_map + $178
     .db 0
-    .assert $ <= $6A20
+    .assert $ == $6A19      ; the first map's place texts follow

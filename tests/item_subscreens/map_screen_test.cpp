@@ -19,7 +19,8 @@ public:
         table(0x66D0, 0x7F10, {0x20, 0x7F, 0x00, 0x80, 0x00, 0x00});
         table(0x6290, 0x7F20, {0x00, 0x00, 0x40});
         for (const char* name : {"func_0602", "func_04e7", "func_02_5dc2", "func_02_6670", "func_3168", "func_02ea",
-                                 "func_02_5ee3", "func_02_5fe3", "func_02_5fd5"})
+                                 "func_02_5ee3", "func_02_5fe3", "func_02_5fd5", "func_02_6016", "func_02_612d",
+                                 "func_02_63d2", "func_02_63c9", "func_02_6743", "func_02_66e1", "func_02_6791"})
             watch(name);
     }
     void table(uint16_t address, uint16_t record, const Bytes& bytes) {
@@ -301,10 +302,10 @@ TEST(DestinationChoice, Questions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.fade) << " " << std::hex << int(c.keys));
         Destinations m({0x5F});
-        m.put_at("func_02_609b.entry", {0x2C});
+        m.put_rom(2, 0x6A19 + 0x5F, {0x2C});  // the place text of slot 1's cell
         m.ram(0xC4AB, {c.fade});
         m.ram(0xCBCD, {1});
-        m.ram(0xCBB7, {1});
+        m.ram(0xCBB6, {0x5F, 1});
         m.frame(c.keys);
         EXPECT_EQ(m.byte(0xCBCD), c.state);
         ASSERT_EQ(m.calls_of("func_184b").size(), c.text < 0 ? 0u : 1u);

@@ -4,6 +4,26 @@
     .include "shared_names.inc"
     .bank 0
 
+    .org $3663
+; The bit of value A in bank 0x04's list: B = that test's A, C = its flags;
+; the caller's bank comes back.
+func_3663:
+    ld c, a
+    ldh a, [rom_bank_shadow]
+    push af
+    ld a, $04
+    ldh [rom_bank_shadow], a
+    ld [$2222], a
+    ld a, c
+    call $66CC              ; func_04_66cc
+    push af
+    pop bc
+    pop af
+    ldh [rom_bank_shadow], a
+    ld [$2222], a
+    ret
+    .assert $ <= $367B
+
     .org $3A06
 ; The caller's bank and SVBK come back.
 func_3a06:
