@@ -64,15 +64,20 @@ TEST(ArrivalFigure, FirstFigureTimesTheScene) {
     m.frame();
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.field(kDrawFlags) & 0x80, 0x80);
-    bool hopped = false;
+    bool hopped = false, airborne = false;
+    int landings = 0;
     int n = 0;
     for (; n < 200 && m.field(kSubState) == 1; n++) {
         m.frame();
-        hopped = hopped || int8_t(m.field(kZ)) < 0;
+        bool up = int8_t(m.field(kZ)) < 0;
+        if (airborne && !up && m.field(kSubState) == 1) landings++;
+        airborne = up;
+        hopped = hopped || up;
         if (m.field(kSubState) == 1) ASSERT_NE(m.field(kX), 0x38);
     }
     ASSERT_EQ(m.field(kSubState), 2);
     EXPECT_TRUE(hopped);
+    EXPECT_GE(landings, 2) << "a new hop after each landing";
     EXPECT_EQ(m.field(kX), 0x38);
     EXPECT_LE(std::abs(int(m.field(kY)) - 0x58), 1) << "the straight diagonal";
     EXPECT_EQ(m.field(kZ), 0x00);
@@ -133,6 +138,9 @@ TEST(ArrivalFigure, DropsAndTheWalker) {
     }
     EXPECT_EQ(m.field(kSubState), 2);
     EXPECT_EQ(m.field(kX), 0xA0);
+    m.watch("func_250c");
+    m.frame();
+    EXPECT_EQ(m.calls_of("func_250c").size(), 1u) << "its script, once there";
 }
 
 } // namespace

@@ -146,6 +146,9 @@ TEST(SceneStarter, CastThenScript) {
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.wram(1, 0xC300, 2), (std::vector<uint8_t>{0xF1, 0x00}));
         EXPECT_EQ(m.script(), 0xC301) << "the copy ran in the same step";
+        EXPECT_EQ(m.field(kCounter), 4);
+        m.frame();
+        EXPECT_EQ(m.field(kCounter), 3) << "the script runs in state 1";
     }
 }
 
