@@ -47,8 +47,8 @@ func_02_6fca:
     ld a, [exchange_variant]
     and a
     jr z, .slide
-    call $7102              ; the slot cursor
-    call $70DD              ; the equipped mark
+    call func_02_7102
+    call func_02_70dd
 .slide:
     ld a, [exchange_substate]
     and a
@@ -57,7 +57,7 @@ func_02_6fca:
     ld a, [hl]
     xor $01
     ld [hl], a
-    call $6CD9              ; the page drawn and copied
+    call func_02_6cd9
     ld a, [exchange_page_step]
     rla
     jr c, .from_left

@@ -1229,8 +1229,9 @@ walk_direction_table:
     .db 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 0
     .assert $ == $7552
 
-; The tail of the shown-object step, in the free room after the tables:
+; The tail of the shown-object step, in the free room at the bank's end:
 ; with Z from the test of H no record was made.
+    .org $7F80
 shown_object_step_tail:
     jr z, .pose
     ld l, scripted_object + obj_sub_id

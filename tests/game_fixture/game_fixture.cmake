@@ -30,7 +30,7 @@ target_link_libraries(quenvale_game_fixture PUBLIC quenvale_core GTest::gtest)
 set(QUENVALE_GAME_FIXTURE_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
 # The game's shared names, for the game's listings and the tests' own.
 get_filename_component(_game_dir ${CMAKE_CURRENT_LIST_DIR}/../../game ABSOLUTE)
-file(GLOB _game_includes CONFIGURE_DEPENDS ${_game_dir}/*.inc ${_game_dir}/names/*.inc)
+file(GLOB _game_includes CONFIGURE_DEPENDS ${_game_dir}/*.inc ${_game_dir}/names/*.inc ${_game_dir}/bank*/*.inc)
 set(QUENVALE_GAME_SOURCE_DIR ${_game_dir} CACHE INTERNAL "")
 set(QUENVALE_GAME_INCLUDES ${_game_includes} CACHE INTERNAL "")
 

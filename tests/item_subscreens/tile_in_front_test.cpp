@@ -23,13 +23,19 @@ public:
         ram(kCounter, {0x01});  // acts this frame
         ram(uint16_t(kTiles + kCell), {tile});
         for (const char* name : {"func_06_410e", "func_06_4162", "func_06_4197", "func_06_42ae", "func_06_41e8",
-                                 "func_06_4257", "func_06_4286", "func_06_42e6", "func_11ba"})
+                                 "func_06_4257", "func_06_4286", "func_06_42e6", "func_11ba", "func_06_402d",
+                                 "func_06_40b4"})
             watch(name);
     }
     void frame() { run("func_06_4000", 0xD0); }
     bool took() const { return t()->f_c != 0; }
     void own(uint8_t item) { put_at("func_3f_446d.owned", [&] { Bytes b(8, 0); b[item & 7] = 1; return b; }()); }
-    void contact(uint8_t setting) { put_at("func_06_40f6.contact", {setting}); }
+    // Against the wall in front: 0 not, 1 facing up, 2 facing right (the
+    // same cell in front at this position).
+    void contact(uint8_t setting) {
+        ram(0xD008, {uint8_t(setting == 2 ? 0x01 : 0x00)});
+        ram(0xD033, {Bytes{0x00, 0xC0, 0x03}[setting]});
+    }
     void game_flag_0b() { ram(kFlags + 1, {0x08}); }
     std::vector<uint8_t> hints() const {
         std::vector<uint8_t> out;

@@ -206,6 +206,13 @@ TEST(ScreenServices, RunnerRunsTheKindHandler) {
         m.ram(kKind, {kind, 0x01});
         m.ram(kFade, {0x01});
         m.ram(0xCBB3, {0x01, 0x01}); // screens past their set-up wait for the fade
+        // The exchange subscreen is the game's own: running, its slot
+        // variant (no status bar), waiting for the fade too.
+        if (kind == 4) {
+            m.watch(handlers[kind]);
+            m.ram(kVars, {0x01});
+            m.ram(0xCBD3, {0x01});
+        }
         m.run(kHook);
         EXPECT_EQ(m.count(handlers[kind]), 1u);
         // Nothing else but the second name's cursor sprites, drawn every frame.

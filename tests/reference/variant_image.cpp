@@ -12,6 +12,7 @@
 // points after no call: an image a user's ROM could be.
 //
 // Usage: variant_image --out-dir DIR -o IMAGE [-I DIR]... [--size SIZE] LISTING...
+// (a LISTING ending in .inc is a file the listings beside it include)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -181,7 +182,9 @@ int main(int argc, char** argv) {
             }
             lines.push_back(line);
         }
-        paths.push_back(out);
+        // A file the listings include (a block shared by several banks) is
+        // varied with them and found beside them, never assembled alone.
+        if (p.extension() != ".inc") paths.push_back(out);
     }
     auto write_all = [&]() {
         for (const auto& [path, lines] : files) {

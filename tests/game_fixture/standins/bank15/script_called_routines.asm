@@ -224,3 +224,14 @@ func_15_63dd:
     inc bc
     ld [hl], a
     ret
+
+    .org $5E20
+; A random value of the list at 15:5E4A whose bit in exchange_flags is
+; clear: here the setting .result (0x80: every bit set). No random number
+; is drawn.
+func_15_5e20:
+    ld a, [.result]
+    ld b, a
+    ret
+.result:
+    .db $80

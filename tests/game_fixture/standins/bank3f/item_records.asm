@@ -39,6 +39,28 @@ func_3f_44c8:
 .result:
     .db 0
 
+    .org $4675
+; Closes the 0xFF holes of saved_value_list (each entry keeps its order),
+; then counts as func_3f_469d.
+func_3f_4675:
+    ld hl, $C5C0            ; where the next entry goes
+    ld d, h
+    ld e, l
+.entry:
+    ld a, [de]
+    ld b, a
+    inc a
+    jr z, .hole
+    ld a, $FF
+    ld [de], a
+    ld [hl], b
+    inc l
+.hole:
+    inc e
+    jr nz, .entry
+    jp func_3f_469d
+    .assert $ <= $468D
+
     .org $469D
 ; Counts the entries of saved_value_list that are not 0xFF: B = the count,
 ; item_2d_value = it as two BCD digits. DE kept.

@@ -1,0 +1,163 @@
+// Id 0x66, the block-slide puzzle: the tiles prepared for leaving blocks,
+// each plate's scan once, the judgement, and a block's one or two cells.
+// The handler's dispatch runs in the interpreter.
+#include "bank09_objects.h"
+
+namespace {
+
+using namespace b09;
+
+struct Slide : Machine {
+    explicit Slide(uint8_t sub_id = 0) {
+        set_field(kId, {0x66, sub_id});
+        set_field(kY, {0x58, 0x00, 0x78});
+        allow_fallback(0x09, 0x556C, 0x556F);
+        room_flag_byte(0x00);
+    }
+    void step() { frame("func_09_556c"); }
+    // The records the allocator handed out from D240 on: [cell, angle].
+    std::vector<std::pair<uint8_t, uint8_t>> blocks() const {
+        std::vector<std::pair<uint8_t, uint8_t>> out;
+        for (uint16_t at = 0xD240; at < 0xE000; at += 0x100) {
+            if (at == kRecord) continue;
+            std::vector<uint8_t> r = wram(1, at, 0x10);
+            if (!r[0]) break;
+            EXPECT_EQ(r[1], 0x66);
+            EXPECT_EQ(r[2], 0x01);
+            EXPECT_EQ(r[4], 0x00);
+            out.push_back({uint8_t((r[0x0B] & 0xF0) | (r[0x0D] >> 4)), r[9]});
+        }
+        return out;
+    }
+};
+
+TEST(BlockSlidePuzzle, PreparesTheTilesLeftBehind) {
+    Slide m;
+    m.put_wram(3, 0xDF00, std::vector<uint8_t>(0xC0, 0x11));
+    m.step();
+    EXPECT_EQ(m.field(kState), 1);
+    std::vector<uint8_t> want(0xC0, 0x11);
+    for (uint8_t c : {0x35, 0x37, 0x39, 0x55, 0x59, 0x75, 0x77, 0x79}) want[c] = 0xA3;
+    for (uint8_t c : {0x17, 0x3B, 0x5B}) want[c] = 0xA0;
+    want[0x57] = 0xA2;
+    EXPECT_EQ(m.wram(3, 0xDF00, 0xC0), want);
+    EXPECT_EQ(m.wram_bank(), 1);
+}
+
+TEST(BlockSlidePuzzle, EachPlateSlidesItsLineOnce) {
+    Slide m;
+    m.set_field(kState, {0x01});
+    std::vector<uint8_t> map(0xC0, 0xA0);
+    for (uint8_t c : {0x31, 0x32, 0x37, 0x3F, 0x40, 0x95, 0x55, 0x15, 0x05, 0xA5}) map[c] = 0x27;
+    m.ram(0xCF00, map);
+    m.ram(0xCCBA, {0x01});
+    m.step();
+    EXPECT_EQ(m.blocks(), (std::vector<std::pair<uint8_t, uint8_t>>{{0x32, 0x18}, {0x37, 0x18}, {0x3F, 0x18}}));
+    EXPECT_EQ(m.byte(0xCCBA), 0x11);
+    m.ram(0xCCBA, {0x10});
+    m.step();
+    m.ram(0xCCBA, {0x15});
+    m.step();
+    EXPECT_EQ(m.blocks(), (std::vector<std::pair<uint8_t, uint8_t>>{
+                              {0x32, 0x18}, {0x37, 0x18}, {0x3F, 0x18}, {0x95, 0x10}, {0x55, 0x10}, {0x15, 0x10}}))
+        << "plate 0 again: no second slide; the column never reaches row 0";
+    EXPECT_EQ(m.byte(0xCCBA), 0x55);
+    EXPECT_EQ(m.field(kState), 1);
+}
+
+TEST(BlockSlidePuzzle, AllFourPlatesInOneFrame) {
+    Slide m;
+    m.set_field(kState, {0x01});
+    std::vector<uint8_t> map(0xC0, 0xA0);
+    for (uint8_t c : {0x33, 0x5E, 0x75, 0x27}) map[c] = 0x27;
+    m.ram(0xCF00, map);
+    m.ram(0xCCBA, {0x0F});
+    m.step();
+    EXPECT_EQ(m.blocks(), (std::vector<std::pair<uint8_t, uint8_t>>{{0x33, 0x18}, {0x5E, 0x18}, {0x75, 0x10}, {0x27, 0x10}}));
+    EXPECT_EQ(m.field(kState), 2) << "all eight bits: judged";
+}
+
+TEST(BlockSlidePuzzle, Judgement) {
+    struct Case {
+        uint8_t bits, flag;
+        bool judged, deleted;
+    } cases[] = {{0xFE, 0x00, false, false}, {0xF7, 0x00, false, false}, {0xEF, 0x00, true, false}, {0xFF, 0x00, true, false}, {0xFF, 0x20, false, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.bits));
+        Slide m;
+        m.set_field(kState, {0x01});
+        m.ram(0xCCBA, {k.bits});
+        m.room_flag_byte(k.flag);
+        m.step();
+        EXPECT_EQ(m.deleted(), k.deleted);
+        if (k.deleted) continue;
+        EXPECT_EQ(m.field(kState), k.judged ? 2 : 1);
+        EXPECT_EQ(m.field(kCounter), k.judged ? 0x3C : 0);
+    }
+
+    for (bool solved : {true, false}) {
+        SCOPED_TRACE(solved);
+        Slide m;
+        m.set_field(kState, {0x02, 0x00, 0x3C});
+        std::vector<uint8_t> map(0xC0, 0xA0);
+        if (!solved) map[0xA9] = 0xA3;
+        m.ram(0xCF00, map);
+        m.watch("func_0c74");
+        for (int i = 0; i < 59; i++) m.step();
+        EXPECT_EQ(m.field(kState), 2);
+        m.step();
+        EXPECT_TRUE(m.deleted());
+        if (solved) {
+            EXPECT_EQ(m.wram(1, 0xD240, 4), (std::vector<uint8_t>{0x01, 0x60, 0x30, 0x01}));
+            EXPECT_EQ(m.byte(0xD24B), 0x58);
+            EXPECT_EQ(m.byte(0xD24D), 0x78);
+            EXPECT_TRUE(m.sounds().empty());
+        } else {
+            EXPECT_EQ(m.byte(0xD240), 0);
+            EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x5A});
+        }
+    }
+}
+
+TEST(BlockSlidePuzzle, BlockSlidesOneOrTwoCells) {
+    for (bool free_second : {true, false}) {
+        SCOPED_TRACE(free_second);
+        Slide m(1);
+        m.set_field(kY, {0x38, 0x00, 0x78});
+        m.set_field(kAngle, {0x18});
+        m.ram(0xCF37, {0x27});
+        m.ram(0xCE35, {uint8_t(free_second ? 0x00 : 0x0F)});
+        m.put_wram(3, 0xDF37, {0xA3});
+        m.put_wram(3, 0xD138, {0x5C});            // the block tile's look
+        m.watch("func_0c74");
+        m.step();
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kY), 0x36);
+        EXPECT_EQ(m.field(kSpeed), 0x28);
+        EXPECT_EQ(m.field(kCounter), 0x10);
+        EXPECT_EQ(m.field(kCounter2), 0x02);
+        EXPECT_EQ(m.wram(1, kRecord + kRadiusY, 2), (std::vector<uint8_t>{0x06, 0x06}));
+        EXPECT_EQ(m.field(kDrawFlags), 0x82);
+        EXPECT_EQ(m.field(Field(0x1D)), 0x5C);
+        EXPECT_EQ(m.byte(0xCF37), 0xA3) << "the cell left shows the target again";
+        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x71});
+        for (int i = 0; i < 15; i++) m.step();
+        EXPECT_EQ(m.field(kX), 0x69);
+        m.step();
+        if (!free_second) {
+            EXPECT_TRUE(m.deleted());
+            EXPECT_EQ(m.byte(0xCF36), 0x27);
+            continue;
+        }
+        EXPECT_EQ(m.field(kCounter2), 0x01);
+        EXPECT_EQ(m.field(kX), 0x68);
+        for (int i = 0; i < 15; i++) m.step();
+        EXPECT_FALSE(m.deleted());
+        m.step();
+        EXPECT_TRUE(m.deleted());
+        EXPECT_EQ(m.byte(0xCF35), 0x27);
+        EXPECT_EQ(m.byte(0xCF36), 0x00);
+    }
+}
+
+} // namespace

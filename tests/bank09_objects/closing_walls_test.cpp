@@ -1,0 +1,222 @@
+// The closing walls of rooms 0xC5/0xC6: the room set-up at each step, the
+// controller's start and steps, the strips it sends, and the clamp band.
+#include "bank09_objects.h"
+
+namespace {
+
+using namespace b09;
+
+constexpr uint16_t kStep = 0xCFD0;
+
+uint8_t tile_at(int row, int col) { return uint8_t(row * 7 + col * 3 + 1); }
+uint8_t attr_at(int row, int col) { return uint8_t(row * 5 + col + 0x21); }
+
+struct Walls : Machine {
+    Walls() {
+        ram(0xCD00, {0x01});             // settled
+        ram(0xCC4C, {0xC5});
+    }
+    // A room image whose every byte tells its row and column.
+    void image() {
+        std::vector<uint8_t> tiles, attrs;
+        for (int r = 0; r < 22; r++)
+            for (int c = 0; c < 32; c++) {
+                tiles.push_back(tile_at(r, c));
+                attrs.push_back(attr_at(r, c));
+            }
+        put_wram(3, 0xD800, tiles);
+        put_wram(3, 0xDC00, attrs);
+    }
+    std::vector<uint8_t> bg_row(int row, bool attributes) const {
+        return wram(3, uint16_t((attributes ? 0xDC00 : 0xD800) + 0x20 * row), 32);
+    }
+    static std::vector<uint8_t> row_of(int from, bool attributes) {
+        std::vector<uint8_t> out;
+        for (int c = 0; c < 32; c++) out.push_back(attributes ? attr_at(from, c) : tile_at(from, c));
+        return out;
+    }
+};
+
+TEST(ClosingWallSetup, DrawsTheWallsAtTheStepReached) {
+    for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+        SCOPED_TRACE(n);
+        Walls m;
+        m.image();
+        std::vector<uint8_t> collision(0xB0), tiles(0xC0, 0x11);
+        for (int i = 0; i < 0xB0; i++) collision[i] = (i & 1) ? 0x40 : 0x00;
+        m.ram(0xCE00, collision);
+        m.ram(0xCF00, tiles);
+        m.ram(kStep, {uint8_t(n)});
+        m.frame("func_09_53f0");
+
+        // The store always holds the rows as built.
+        const std::pair<uint16_t, int> store[] = {{0xD0C0, 0}, {0xD0E0, 1}, {0xD100, 20}, {0xD120, 21}};
+        for (auto [at, row] : store) {
+            EXPECT_EQ(m.wram(2, at, 32), Walls::row_of(row, false)) << std::hex << at;
+            EXPECT_EQ(m.wram(2, uint16_t(at + 0x400), 32), Walls::row_of(row, true)) << std::hex << at;
+        }
+        for (int r = 0; r < 22; r++) {
+            SCOPED_TRACE(r);
+            int from = r;
+            if (n) {
+                if (r < n || r > 21 - n) from = -1;
+                else if (r == n || r == n + 1) from = r - n;
+                else if (r == 20 - n || r == 21 - n) from = r + n;
+            }
+            std::vector<uint8_t> tiles_want(32, 0x80), attrs_want(32, 0x0B);
+            if (from >= 0) {
+                tiles_want = Walls::row_of(from, false);
+                attrs_want = Walls::row_of(from, true);
+            }
+            EXPECT_EQ(m.bg_row(r, false), tiles_want);
+            EXPECT_EQ(m.bg_row(r, true), attrs_want);
+        }
+        // Collision bits are added to what the cells had.
+        std::vector<uint8_t> collision_want = collision, tiles_want = tiles;
+        auto add = [&](int row, uint8_t bits) {
+            for (int c = 0; c < 16; c++) collision_want[row * 16 + c] |= bits;
+        };
+        if (n && n % 2 == 0) {
+            add(n / 2, 0x0F);
+            add(10 - n / 2, 0x0F);
+            for (int c = 0; c < 16; c++) {
+                tiles_want[(n / 2) * 16 + c] = 0xB0;
+                tiles_want[(10 - n / 2) * 16 + c] = 0xB2;
+            }
+        } else if (n) {
+            add((n + 1) / 2, 0x0C);
+            add(10 - (n + 1) / 2, 0x03);
+        }
+        EXPECT_EQ(m.wram(1, 0xCE00, 0xB0), collision_want);
+        EXPECT_EQ(m.wram(1, 0xCF00, 0xC0), tiles_want);
+        EXPECT_EQ(m.wram_bank(), n ? 1 : 2);
+    }
+}
+
+struct Controller : Walls {
+    Controller() {
+        set_field(kId, {0x65, 0x00});
+    }
+    void step() { frame("func_09_5160"); }
+};
+
+TEST(ClosingWalls, StartsAControllerAndTwoClamps) {
+    Controller m;
+    m.step();
+    EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.field(kCounter), 0x78);
+    EXPECT_EQ(m.field(kEnabled), 0x03);
+    EXPECT_EQ(m.wram(2, 0xD000, 32), std::vector<uint8_t>(32, 0x80));
+    EXPECT_EQ(m.wram(2, 0xD0A0, 32), std::vector<uint8_t>(32, 0x80));
+    EXPECT_EQ(m.wram(2, 0xD400, 32), std::vector<uint8_t>(32, 0x0B));
+    EXPECT_EQ(m.wram(2, 0xD4A0, 32), std::vector<uint8_t>(32, 0x0B));
+    EXPECT_EQ(m.wram(1, 0xD240, 3), (std::vector<uint8_t>{0x01, 0x65, 0x01}));
+    EXPECT_EQ(m.wram(1, 0xD340 + 0x100, 3), (std::vector<uint8_t>{0x01, 0x65, 0x02}));
+
+    Controller clamp;
+    clamp.set_field(kSubId, {0x01});
+    clamp.step();
+    EXPECT_EQ(clamp.field(kState), 2);
+    EXPECT_EQ(clamp.field(kCounter), 0);
+    EXPECT_EQ(clamp.byte(0xD240), 0) << "clamps make no records";
+}
+
+TEST(ClosingWalls, GateAndRoomCheck) {
+    Controller m;
+    m.ram(0xCD00, {0x02});
+    m.step();
+    EXPECT_EQ(m.field(kState), 0) << "nothing while a transition runs";
+    m.ram(0xCC4C, {0xC6});
+    m.ram(0xCD00, {0x01});
+    m.step();
+    EXPECT_EQ(m.field(kState), 1);
+    Controller other;
+    other.ram(0xCC4C, {0xC4});
+    other.step();
+    EXPECT_TRUE(other.deleted());
+}
+
+TEST(ClosingWalls, StepsEvery120Frames) {
+    Controller m;
+    m.image();
+    m.ram(0xCD09, {0x40});               // origin x: column offset 24
+    m.ram(kStep, {0x00});
+    m.step();
+    m.frame("func_09_53f0");             // the store, as the room load makes it
+    m.map_wram_bank(0);
+    m.watch("func_0566");
+    m.watch("func_0c74");
+    for (int i = 0; i < 119; i++) {
+        m.ram(0xCCAB, {0x01});
+        m.step();
+        EXPECT_EQ(m.byte(0xCCAB), 0);
+        EXPECT_EQ(m.byte(0xCD19), 0x3C);
+    }
+    EXPECT_EQ(m.byte(kStep), 0);
+    EXPECT_TRUE(m.calls_of("func_0566").empty());
+    m.step();
+    EXPECT_EQ(m.byte(kStep), 1);
+    EXPECT_EQ(m.field(kCounter), 0x78);
+    EXPECT_EQ(m.byte(0xCCAB), 1);
+    EXPECT_EQ(m.byte(0xCD18), 0x0F);
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x70});
+    EXPECT_EQ(m.wram_bank(), 1);
+    // BG column j of a strip holds room column (j + 24) mod 32.
+    for (int j = 0; j < 32; j++) {
+        EXPECT_EQ(m.wram(2, uint16_t(0xD020 + j), 1)[0], tile_at(0, (j + 24) % 32)) << j;
+        EXPECT_EQ(m.wram(2, uint16_t(0xD480 + j), 1)[0], attr_at(21, (j + 24) % 32)) << j;
+    }
+    std::vector<std::pair<uint16_t, uint16_t>> sent;
+    for (const gbx::Call& c : m.calls_of("func_0566")) {
+        EXPECT_EQ(c.bc(), 0x0502);
+        sent.push_back({c.hl(), c.de()});
+    }
+    EXPECT_EQ(sent, (std::vector<std::pair<uint16_t, uint16_t>>{
+                        {0xD400, 0x9801}, {0xD000, 0x9800}, {0xD460, 0x9A61}, {0xD060, 0x9A60}}));
+    EXPECT_EQ(m.bg_row(0, false), std::vector<uint8_t>(32, 0x80));
+    EXPECT_EQ(m.bg_row(1, false), Walls::row_of(0, false));
+    EXPECT_EQ(m.byte(0xCE10), 0x0C);
+    EXPECT_EQ(m.byte(0xCE90), 0x03);
+}
+
+TEST(ClosingWalls, TheLastStepMeetsAndEnds) {
+    Controller m;
+    m.image();
+    m.ram(kStep, {0x08});
+    m.step();
+    m.set_field(kCounter, {0x01});
+    m.watch("func_0566");
+    m.watch("func_0c74");
+    m.step();
+    EXPECT_EQ(m.byte(kStep), 9);
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x70});
+    EXPECT_EQ(m.byte(0xCD18), 0x0F);
+    ASSERT_EQ(m.calls_of("func_0566").size(), 4u);
+    EXPECT_EQ(m.calls_of("func_0566")[0].de(), 0x9901);
+    EXPECT_EQ(m.calls_of("func_0566")[3].de(), 0x9960);
+    EXPECT_EQ(m.wram(1, 0xCC6A, 2), (std::vector<uint8_t>{0x11, 0x81}));
+    EXPECT_TRUE(m.deleted());
+}
+
+TEST(ClosingWalls, ClampBand) {
+    struct Case {
+        uint8_t n, y, want;
+    } cases[] = {
+        {8, 0x40, 0x50}, {8, 0x60, 0x5A}, {8, 0x55, 0x55}, {0, 0x05, 0x10}, {0, 0x9A, 0x9A},
+        {0, 0x99, 0x99}, {0, 0xF0, 0x9A}, {3, 0x28, 0x28}, {3, 0x27, 0x28}, {9, 0x20, 0x58},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.n) << " " << int(k.y));
+        Controller m;
+        m.set_field(kSubId, {0x02, 0x00, 0x02});
+        m.ram(kStep, {k.n});
+        m.ram(0xD00B, {k.y});
+        m.ram(0xCD18, {0x00, 0x00});
+        m.step();
+        EXPECT_EQ(m.byte(0xD00B), k.want);
+        EXPECT_EQ(m.byte(0xCD18), k.n == 9 ? 8 : 0);
+        EXPECT_EQ(m.byte(0xCD19), k.n == 9 ? 8 : 0);
+    }
+}
+
+} // namespace

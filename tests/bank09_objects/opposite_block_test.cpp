@@ -1,0 +1,75 @@
+// Id 0x63, the block that answers a block slide with one the other way:
+// direction by angle, a blocked or taken target, and its own announcement.
+#include "bank09_objects.h"
+
+namespace {
+
+using namespace b09;
+
+struct Block : Machine {
+    Block() {
+        set_field(kId, {0x63, 0x00});
+        set_field(kY, {0x48, 0x00, 0x58, 0x00, 0xF3}); // cell 0x45, z -13
+    }
+    void step() { frame("func_09_5081"); }
+};
+
+TEST(OppositeBlock, SlidesTheOtherWay) {
+    struct Case {
+        uint8_t announced, angle, cell;
+    } cases[] = {
+        {0x88, 0x18, 0x44}, {0x80, 0x10, 0x55}, {0x83, 0x13, 0x55},
+        {0x84, 0x14, 0x44}, {0x8C, 0x1C, 0x35}, {0x94, 0x04, 0x46},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.announced));
+        Block m;
+        m.ram(0xCCC0, {k.announced});
+        m.step();
+        EXPECT_EQ(m.wram(1, 0xD240, 2), (std::vector<uint8_t>{0x01, 0x14}));
+        EXPECT_EQ(m.byte(0xD249), k.angle);
+        EXPECT_EQ(m.byte(0xD24B), 0x46);
+        EXPECT_EQ(m.byte(0xD24D), 0x58);
+        EXPECT_EQ(m.byte(0xD24F), 0xF3);
+        EXPECT_EQ(m.byte(0xD270), 0x45) << "the slide takes the block from the old cell";
+        EXPECT_EQ(m.field(kY), (k.cell & 0xF0) | 8);
+        EXPECT_EQ(m.field(kX), uint8_t(k.cell << 4) | 8);
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.byte(0xCCC0), 0);
+    }
+}
+
+TEST(OppositeBlock, OwnAnnouncementIsSwallowed) {
+    Block m;
+    m.ram(0xCCC0, {0x88});
+    m.step();
+    m.step();
+    EXPECT_EQ(m.field(kState), 1) << "nothing announced: it waits";
+    m.ram(0xCCC0, {0x98});
+    m.step();
+    EXPECT_EQ(m.field(kState), 0);
+    EXPECT_EQ(m.byte(0xCCC0), 0);
+    EXPECT_EQ(m.byte(0xD280), 0) << "no second slide";
+    EXPECT_EQ(m.field(kX), 0x48);
+}
+
+TEST(OppositeBlock, BlockedOrNoRecord) {
+    Block blocked;
+    blocked.ram(0xCE44, {0x20});
+    blocked.ram(0xCCC0, {0x88});
+    blocked.step();
+    EXPECT_EQ(blocked.byte(0xCCC0), 0) << "the announcement is consumed";
+    EXPECT_EQ(blocked.field(kState), 0);
+    EXPECT_EQ(blocked.field(kX), 0x58);
+    EXPECT_EQ(blocked.byte(0xD240), 0);
+
+    Block full;
+    for (uint16_t at = 0xD240; at <= 0xDF40; at += 0x100) full.ram(at, {0x01});
+    full.ram(0xCCC0, {0x88});
+    full.step();
+    EXPECT_EQ(full.byte(0xCCC0), 0x88) << "tried again next frame";
+    EXPECT_EQ(full.field(kState), 0);
+    EXPECT_EQ(full.field(kX), 0x58);
+}
+
+} // namespace

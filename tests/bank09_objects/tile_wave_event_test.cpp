@@ -1,0 +1,240 @@
+// Id 0x69, the tile-wave event: the start on the two room flags, the faller
+// and its companion, the impact, the flashes and the two passes over a cell
+// list, and the move one floor up.
+#include "bank09_objects.h"
+
+namespace {
+
+using namespace b09;
+
+struct Wave : Machine {
+    bool drain = true;
+    explicit Wave(uint8_t sub_id = 0) {
+        set_field(kId, {0x69, sub_id});
+        room_flag_byte(0x00);
+    }
+    uint16_t flag_of(uint8_t room) const { return uint16_t((room_flag_address() & 0xFF00) | room); }
+    void step() { frame("func_09_591d"); }
+    // The ring's reader empties it between frames.
+    void run(uint8_t page) {
+        if (drain) ram(0xCCF5, {0x00, 0x00});
+        write(0xFFAD, {page});
+        regs(0x5A, 0x5B, 0x5C, page, 0x41, 0x5D, 0x5E);
+        gbx::Result r = call(address("func_09_591d"));
+        EXPECT_TRUE(r.ok) << r.failure;
+    }
+    std::vector<uint8_t> cell_list(uint16_t at) const {
+        std::vector<uint8_t> out;
+        for (uint8_t c; (c = read(at)) != 0; at++) out.push_back(c);
+        return out;
+    }
+};
+
+TEST(TileWave, StartsOnlyAfterTheRoomAbove) {
+    struct Case {
+        uint8_t own, trigger;
+        bool starts;
+    } cases[] = {{0x00, 0x40, true}, {0x40, 0x40, false}, {0x00, 0x00, false}, {0x00, 0xBF, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.own) << " " << int(k.trigger));
+        Wave m;
+        m.set_field(kY, {0x24, 0x00, 0x00});   // cell 0x24, variant 0
+        m.room_flag_byte(k.own);
+        m.ram(m.flag_of(0x7E), {k.trigger});
+        m.ram(0xD580, {0x01, 0x3A});
+        m.ram(0xD59A, {0xC0});
+        m.ram(0xCC30, {0x01});
+        m.watch("func_0c74");
+        m.step();
+        EXPECT_EQ(m.deleted(), !k.starts);
+        EXPECT_EQ(m.byte(0xD580), k.starts ? 0 : 1);
+        EXPECT_EQ(m.byte(0xD59A), k.starts ? 0 : 0xC0);
+        EXPECT_EQ(m.byte(0xD581), 0x3A);
+        EXPECT_EQ(m.byte(0xCC30), 1);
+        if (!k.starts) {
+            EXPECT_TRUE(m.sounds().empty());
+            EXPECT_EQ(m.byte(m.room_flag_address()), k.own);
+            continue;
+        }
+        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xF0});
+        EXPECT_EQ(m.byte(m.room_flag_address()), 0x40);
+        EXPECT_EQ(m.byte(0xCC51), 0xFF);
+        EXPECT_EQ(m.byte(0xCCA4), 0x80);
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kSubState), 0);
+        EXPECT_EQ(m.wram(1, 0xD240, 3), (std::vector<uint8_t>{0x01, 0x69, 0x01}));
+        EXPECT_EQ(m.byte(0xD24B), 0x28);
+        EXPECT_EQ(m.byte(0xD24D), 0x48);
+    }
+}
+
+TEST(TileWave, AFadeDelaysTheFaller) {
+    Wave m;
+    m.set_field(kY, {0x69, 0x00, 0x03});      // variant 3: the room above is 0x89
+    m.ram(m.flag_of(0x89), {0x40});
+    m.ram(0xC4AB, {0x01});
+    m.step();
+    EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.field(kParam), 3);
+    m.ram(0xD680, {0x01});
+    m.step();
+    EXPECT_EQ(m.byte(0xD680), 0) << "hidden again while waiting";
+    EXPECT_EQ(m.byte(0xD240), 0);
+    m.ram(0xC4AB, {0x00});
+    m.step();
+    EXPECT_EQ(m.byte(0xD24B), 0x68);
+    EXPECT_EQ(m.byte(0xD24D), 0x98);
+}
+
+TEST(TileWave, FallerCompanionAndImpact) {
+    Wave m(1);
+    m.set_field(kY, {0x28, 0x00, 0x48});
+    m.write(0xFFA8, {0x00});                  // camera_y
+    m.run(kPage);
+    EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.field(kZ), 0xD0);
+    EXPECT_EQ(m.field(kDrawFlags), 0xC0);
+    EXPECT_EQ(m.wram(1, 0xD240, 3), (std::vector<uint8_t>{0x01, 0x69, 0x02}));
+    EXPECT_EQ(m.byte(0xD359), 0xD2);
+    EXPECT_EQ(m.byte(0xD24F), 0xD0);
+    m.run(0xD2);
+    EXPECT_EQ(m.byte(0xD244), 1);
+    EXPECT_EQ(m.byte(0xD25A), 0x83);
+    int frames = 0;
+    while (!m.deleted() && frames < 200) {
+        std::vector<uint8_t> before = m.wram(1, kRecord + kYFraction, 6);
+        m.run(kPage);
+        if (!m.deleted()) {
+            EXPECT_EQ(m.wram(1, 0xD24A, 6), before) << "a frame behind";
+        }
+        frames++;
+    }
+    EXPECT_TRUE(m.deleted());
+    EXPECT_EQ(m.byte(0xCFC0), 1);
+    EXPECT_EQ(m.wram(1, 0xD440, 3), (std::vector<uint8_t>{0x01, 0x69, 0x03}));
+    EXPECT_EQ(m.byte(0xD44B), 0x28);
+    EXPECT_EQ(m.byte(0xD44D), 0x48);
+    m.run(0xD2);
+    EXPECT_EQ(m.byte(0xD240), 0) << "the companion goes at the landing";
+
+    m.watch("func_0c74");
+    m.ram(0xD460, {0x40});                    // anim_counter: no new entry
+    m.run(0xD4);
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x5C});
+    EXPECT_EQ(m.byte(0xD45A), 0x83);
+    m.ram(0xD460, {0x40, 0x07});
+    m.run(0xD4);
+    EXPECT_EQ(m.byte(0xD440), 0x01);
+    m.ram(0xD460, {0x40, 0xFF});
+    m.run(0xD4);
+    EXPECT_EQ(m.byte(0xD440), 0x00);
+    EXPECT_EQ(m.byte(0xCFC0), 0xFF);
+    EXPECT_EQ(m.byte(0xCF24), 0xD5);
+}
+
+TEST(TileWave, FlashesThenTurnsTheCells) {
+    Wave m;
+    m.set_field(kParam, {0x02, 0x01});        // variant 2, state 1
+    m.ram(0xCFC0, {0x01});
+    m.run(kPage);
+    EXPECT_EQ(m.field(kState), 1) << "waits for the impact's end";
+    m.ram(0xCFC0, {0xFF});
+    m.watch("func_313b");
+    m.watch("func_0c74");
+    std::vector<int> fades;
+    int frame = 0, state3 = 0;
+    while (m.field(kState) != 3 && frame < 100) {
+        frame++;
+        size_t before = m.calls_of("func_313b").size();
+        m.run(kPage);
+        if (m.calls_of("func_313b").size() > before) fades.push_back(frame);
+        EXPECT_EQ(m.byte(0xCD18), 0x3C);
+    }
+    state3 = frame;
+    EXPECT_EQ(fades, (std::vector<int>{1, 20, 40}));
+    EXPECT_EQ(state3, 60);
+    EXPECT_EQ(m.byte(0xC4AB), 0) << "fading reset";
+    EXPECT_EQ(m.wram(1, 0xD240, 3), (std::vector<uint8_t>{0x01, 0x69, 0x04}));
+    EXPECT_EQ(m.byte(0xD246), 0x84);
+    EXPECT_EQ(m.word(0xD258), m.address("tile_wave_cell_lists.list_2"));
+    std::vector<uint8_t> cells = m.cell_list(m.address("tile_wave_cell_lists.list_2"));
+    ASSERT_EQ(cells.size(), 71u);
+    std::vector<int> turned;
+    size_t beeps = 0;
+    while (!m.deleted() && frame < 1000) {
+        frame++;
+        m.run(kPage);
+        for (uint8_t s : m.sounds()) beeps += s == 0x7A;
+        if (m.byte(uint16_t(0xCF00 + cells[turned.size() < cells.size() ? turned.size() : 0])) == 0xD6 &&
+            turned.size() < cells.size())
+            turned.push_back(frame);
+    }
+    ASSERT_EQ(turned.size(), 71u);
+    EXPECT_EQ(turned[0], 79);
+    EXPECT_EQ(turned[1], 87);
+    EXPECT_EQ(turned[70], 79 + 70 * 8);
+    EXPECT_EQ(frame, 79 + 71 * 8) << "ended at the read that finds the end";
+    EXPECT_EQ(beeps, 72u);
+}
+
+TEST(TileWave, CellListsByVariant) {
+    const char* lists[4] = {
+        "34 44 43 45 42 46 41 47 53 55 52 31 37 21 27 28 11 17 18 51 62 61 64 66 67 68 74 73 75 72 76 71 77 81 82 83 84 85 86 87 88",
+        "27 37 36 47 38 46 48 35 39 3A 4A 49 59 58 57 56 45 44 55 54 2A 1A 1B 53 63 64 4B 5B 5A 1C 2C 3C 6A 69 68 67 66 62 76 77 6B 5C 6C 7C 7B 7A 79 78 72 73 74",
+        "37 47 57 46 56 66 67 48 58 68 45 55 65 49 59 69 64 54 44 34 5A 6A 6B 5B 4B 7B 7A 79 5C 6C 7C 74 73 63 53 43 77 78 3A 2A 1A 33 23 22 32 42 52 62 72 24 14 13 03 02 12 04 05 3B 2B 1B 0B 2C 3C 4C 0A 09 08 0C 1C 06 07",
+        "79 89 88 99 8A 87 97 98 9A 9B 8B 76 86 9C 9D 8D 7D 6D 5D 2D 2C 2A 29 4D 3D 4C 4A 3C 3B 49 38 3A 39 75 85 65 95 84 94 27 26 24"};
+    const uint8_t triggers[4] = {0x7E, 0x7F, 0x88, 0x89};
+    for (uint8_t v = 0; v < 4; v++) {
+        SCOPED_TRACE(int(v));
+        Wave m;
+        m.set_field(kParam, {v, 0x01});
+        m.ram(0xCFC0, {0xFF});
+        m.run(kPage);
+        std::vector<uint8_t> want;
+        for (const char* p = lists[v]; *p; p += (p[2] ? 3 : 2)) want.push_back(uint8_t(std::stoi(std::string(p, 2), nullptr, 16)));
+        EXPECT_EQ(m.cell_list(m.word(kRecord + 0x18)), want);
+        EXPECT_EQ(m.read(uint16_t(m.address("tile_wave_trigger_rooms") + v)), triggers[v]);
+    }
+}
+
+TEST(TileWave, TrailerEndsTheEvent) {
+    Wave m(4);
+    uint16_t list = m.address("tile_wave_cell_lists.list_3");
+    m.set_field(kCounter, {0x01});
+    m.set_field(Field(0x18), {uint8_t(list), uint8_t(list >> 8)});
+    m.ram(0xCC49, {0x05});
+    const uint16_t flag = uint16_t(m.read(0x09A8 + 5) << 8 | 0x21);
+    m.ram(flag, {0x50});
+    m.ram(0xCC56, {0x07, 0x02});
+    m.put_wram(2, 0xDCC7, {0x3C});
+    m.ram(0xCFD0, {0x9E});
+    m.ram(0xCCA4, {0x80});
+    m.ram(0xCC02, {0x01});
+    m.ram(0xC4AB, {0x01});
+    m.run(kPage);
+    EXPECT_EQ(m.field(kCounter), 0x01) << "waits for the fade";
+    m.ram(0xC4AB, {0x00});
+    m.drain = false;
+    m.ram(0xCCF5, {0x05, 0x04});              // the tile ring is full
+    m.run(kPage);
+    m.drain = true;
+    EXPECT_EQ(m.byte(0xCF79), 0x00) << "a full ring loses the cell";
+    EXPECT_EQ(m.word(kRecord + 0x18), list + 1) << "the walk goes on";
+    std::vector<uint8_t> cells = m.cell_list(list);
+    for (size_t i = 1; i < cells.size(); i++) {
+        for (int f = 0; f < 7; f++) m.run(kPage);
+        EXPECT_EQ(m.byte(uint16_t(0xCF00 + cells[i])), 0x00);
+        m.run(kPage);
+        EXPECT_EQ(m.byte(uint16_t(0xCF00 + cells[i])), 0xD7) << i;
+    }
+    EXPECT_EQ(m.byte(0xCC67), 0);
+    for (int f = 0; f < 8; f++) m.run(kPage);
+    EXPECT_TRUE(m.deleted());
+    EXPECT_EQ(m.byte(0xCC57), 3);
+    EXPECT_EQ(m.wram(1, 0xCC63, 5), (std::vector<uint8_t>{0x85, 0x3C, 0x00, 0x9E, 0x03}));
+    EXPECT_EQ(m.byte(flag), 0x40);
+    EXPECT_EQ(m.byte(0xCCA4), 0);
+    EXPECT_EQ(m.byte(0xCC02), 0);
+}
+
+} // namespace

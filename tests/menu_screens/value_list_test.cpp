@@ -1,0 +1,615 @@
+// The exchange subscreen: its opening and page images for both variants, the
+// exchange dialogue over the saved list (price, refund, the free first
+// exchange, the hundredth, the empty list), and the slot row of the
+// registered things with their texts, number and sprites.
+#include "menu_screens.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+using ms::Bytes;
+using ms::Machine;
+
+constexpr uint16_t kEntry = 0xCBB3, kCell = 0xCBB4, kCount = 0xCBB5, kPage = 0xCBB6, kRefund = 0xCBB9;
+constexpr uint16_t kBgSelect = 0xCBBA, kShown = 0xCBBB, kSlot = 0xCBBD, kSlotBlink = 0xCBBE;
+constexpr uint16_t kNumberShown = 0xCBBF, kTextShown = 0xCBC0, kDelay = 0xCBC1, kTimer = 0xCBC2;
+constexpr uint16_t kState = 0xCBCD, kSubstate = 0xCBCE, kVariant = 0xCBD3;
+constexpr uint16_t kTextBox = 0xCBA0, kAnswer = 0xCBA5, kBoxPosition = 0xCBAC, kBoxFlags = 0xCBAE;
+constexpr uint16_t kInsert = 0xCBB1, kFade = 0xC4AB, kPressed = 0xC482;
+constexpr uint16_t kList = 0xC5C0, kFlags = 0xC616, kSlots = 0xC6C0, kEquipped = 0xC6C5, kLevel = 0xC6C6;
+constexpr uint16_t kListCount = 0xC6C7, kExchanges = 0xC6C8, kMoney = 0xC6A5, kGameFlags = 0xC6CA;
+
+// The top left of grid cell k and of slot s in the page image.
+uint16_t cell_at(int k) { return uint16_t(0xD042 + 2 * (k & 7) + (k & 8 ? 0x60 : 0)); }
+uint16_t slot_at(int s) { return uint16_t(0xD205 + 3 * s); }
+
+struct Exchange : Machine {
+    explicit Exchange(uint8_t variant = 0) {
+        map_wram_bank(4);
+        for (const char* name : {"func_1847", "func_184b", "func_05b6", "func_0602", "func_04e7", "func_3168",
+                                 "func_02_4f7b", "func_16eb", "func_02_722f", "func_1a62", "func_02_70a6",
+                                 "func_02_7102", "func_02_7120"})
+            watch(name);
+        // Tile block n: tile n in all four corners, attribute 2.
+        Bytes blocks;
+        for (int n = 0; n < 0x48; n++)
+            for (int i = 0; i < 4; i++) blocks.insert(blocks.end(), {uint8_t(n), 0x02});
+        put_rom(0x1C, 0x57A0, blocks);
+        ram(kVariant, {variant});
+        ram(kList, Bytes(64, 0xFF));
+        ram(kSlots, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+        ram(kTextShown, {0xFF});
+        ram(kShown, {0xFF});
+    }
+    void flag(uint8_t thing) {
+        const uint16_t at = uint16_t(kFlags + thing / 8);
+        ram(at, {uint8_t(byte(at) | 1 << (thing & 7))});
+    }
+    bool flagged(uint8_t thing) const { return byte(uint16_t(kFlags + thing / 8)) >> (thing & 7) & 1; }
+    uint8_t tile(uint16_t at) const { return wram(4, at, 1)[0]; }
+    uint8_t attribute(uint16_t at) const { return wram(4, uint16_t(at + 0x400), 1)[0]; }
+    // Texts opened this run, as group << 8 | entry, in order.
+    std::vector<uint16_t> texts() const {
+        std::vector<uint16_t> out;
+        for (const gbx::Call& c : calls())
+            if (c.name == "func_1847" || c.name == "func_184b") out.push_back(uint16_t(c.b << 8 | c.c));
+        return out;
+    }
+    // The things drawn, as (code, top left).
+    std::vector<std::pair<uint8_t, uint16_t>> drawn() const {
+        std::vector<std::pair<uint8_t, uint16_t>> out;
+        for (const gbx::Call& c : calls_of("func_02_722f")) out.push_back({c.a, c.de()});
+        return out;
+    }
+    Bytes sprites() const { return bytes(0xCB10, size_t(hram(0xFF9D) - 0x10)); }
+};
+
+// The opening: the template and palette of the variant, the list's holes
+// closed and its pages counted (variant 1 always four), the first page and
+// its copy, then the fade in under the variant's display preset.
+TEST(ExchangeScreen, Opening) {
+    struct Case {
+        uint8_t variant, entries, pages;
+    } cases[] = {{0, 0, 0}, {0, 1, 1}, {0, 16, 1}, {0, 17, 2}, {0, 64, 4}, {1, 5, 4}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.variant) << 8 | k.entries);
+        Exchange m(k.variant);
+        // Entries with holes between them: the opening closes them first.
+        Bytes list(64, 0xFF);
+        for (int i = 0; i < k.entries; i++) list[k.entries <= 32 ? i * 2 : i] = uint8_t(i);
+        m.ram(kList, list);
+        m.ram(kLevel, {0x02});
+        m.ram(kBgSelect, {0x01});
+        m.run("func_02_6c67");
+        EXPECT_EQ(m.calls_of("func_0602").back().a, 0x3A + k.variant) << "after the status bar's";
+        EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0x0A);
+        EXPECT_EQ(m.count("func_3f_4675"), 1u);
+        for (int i = 0; i < k.entries; i++) EXPECT_EQ(m.byte(uint16_t(kList + i)), uint8_t(i)) << i;
+        EXPECT_EQ(m.byte(kCount), k.pages);
+        EXPECT_EQ(m.byte(kState), 0x01);
+        EXPECT_EQ(m.byte(kBgSelect), 0x00);
+        EXPECT_EQ(m.byte(kSlotBlink), 0x80);
+        EXPECT_EQ(m.calls_of("func_02_5500")[0].a, 0x00);
+        EXPECT_EQ(m.byte(kShown), 0x00);
+        EXPECT_EQ(m.calls_of("func_05b6").back().a, 0x12 + k.variant);
+        EXPECT_EQ(m.byte(kFade), 0x02);
+        EXPECT_EQ(m.hram(0xFF9B), 0x05);
+        EXPECT_EQ(m.calls_of("func_02ea")[0].a, 0x0F + k.variant);
+        EXPECT_EQ(m.count("func_1a62"), k.variant ? 0u : 1u) << "the status bar only under the list";
+        EXPECT_EQ(m.tile(0xD10F), 0x11);
+        EXPECT_EQ(m.tile(0xD111), 0x10 + k.pages);
+        // Variant 1: the level's overlay and icon at the opening only.
+        EXPECT_EQ(m.count("func_02_5dc2"), k.variant ? 1u : 0u);
+        if (k.variant) {
+            EXPECT_EQ(m.calls_of("func_02_5dc2")[0].a, 0x03);
+            EXPECT_EQ(m.drawn()[0], std::make_pair(uint8_t(0xFE), uint16_t(0xD201)));
+            EXPECT_EQ(m.tile(0xD201), 0x42) << "block 0x40 + level";
+            EXPECT_EQ(m.byte(kNumberShown), 0xFE);
+        }
+    }
+}
+
+// The frame: the sprites from the fifth entry, the text box flag, WRAM bank
+// 4 for the state; the status bar refreshed under variant 0 only.
+TEST(ExchangeScreen, FrameAndRunningState) {
+    for (uint8_t variant : {0, 1}) {
+        for (uint8_t fade : {0, 1}) {
+            SCOPED_TRACE(variant * 2 + fade);
+            Exchange m(variant);
+            m.ram(kState, {0x01, 0x00});
+            m.ram(kFade, {fade});
+            m.ram(kTextBox, {0x01});
+            m.map_wram_bank(1);
+            m.run("func_02_6c67");
+            EXPECT_EQ(m.hram(0xFF9D) >= 0x10, true);
+            EXPECT_EQ(m.byte(kBoxFlags) & 1, 1);
+            EXPECT_EQ(m.wram_bank(), 4);
+            ASSERT_EQ(m.count("func_1a62"), variant ? 0u : 1u);
+            if (!variant) EXPECT_EQ(m.calls_of("func_1a62")[0].a, 0x00);
+            // The variant's step runs only after the fade.
+            EXPECT_EQ(m.count(variant ? "func_02_7102" : "func_02_70a6"), fade ? 0u : 1u);
+            EXPECT_EQ(m.count("func_02_7120"), variant && !fade ? 1u : 0u);
+        }
+    }
+}
+
+// Variant 0's page: each entry of the page in its cell, an unrevealed one
+// as block 0x40, an empty one left cleared; the page number under it.
+TEST(ExchangeScreen, ListPage) {
+    Exchange m;
+    Bytes list(64, 0xFF);
+    list[16] = 0x07;
+    list[17] = 0x45;
+    list[25] = 0x3F;
+    list[31] = 0x00;
+    m.ram(kList, list);
+    m.ram(kCount, {0x02, 0x01});
+    m.put_wram(4, 0xD000, Bytes(0x240, 0x33));
+    m.put_wram(4, 0xD400, Bytes(0x240, 0x33));
+    m.run("func_02_7186");
+    const auto drawn = m.drawn();
+    ASSERT_EQ(drawn.size(), 16u);
+    for (int k = 0; k < 16; k++) EXPECT_EQ(drawn[k], std::make_pair(list[16 + k], cell_at(k))) << k;
+    EXPECT_EQ(m.tile(cell_at(0)), 0x07);
+    EXPECT_EQ(m.tile(cell_at(1) + 0x21), 0x40) << "unrevealed";
+    EXPECT_EQ(m.attribute(cell_at(1) + 0x21), 0x02);
+    EXPECT_EQ(m.tile(cell_at(9)), 0x3F);
+    EXPECT_EQ(m.attribute(cell_at(15) + 1), 0x02);
+    EXPECT_EQ(m.tile(cell_at(2)), 0x00) << "an empty entry stays cleared";
+    EXPECT_EQ(m.attribute(cell_at(2) + 0x20), 0x07);
+    // Rows 2-6, columns 0-19 cleared; column 20 and row 7 not.
+    EXPECT_EQ(m.tile(0xD040), 0x00);
+    EXPECT_EQ(m.attribute(0xD0D3), 0x07);
+    EXPECT_EQ(m.tile(0xD054), 0x33);
+    EXPECT_EQ(m.tile(0xD0E0), 0x33);
+    EXPECT_EQ(m.tile(0xD10F), 0x12);
+    EXPECT_EQ(m.tile(0xD111), 0x12);
+    EXPECT_EQ(m.tile(0xD110), 0x33);
+}
+
+// Variant 1's page: the registered things of the page only; the slots with
+// their things or an empty 2x2; the page copy; no overlay after the opening.
+TEST(ExchangeScreen, RegisteredPageAndSlots) {
+    Exchange m(1);
+    for (uint8_t thing : {32, 33, 40, 47, 31, 48}) m.flag(thing);
+    m.ram(kSlots, {0xFF, 0x21, 0xFF, 0x05, 0x3F});
+    m.ram(kState, {0x02});
+    m.ram(kCount, {0x00, 0x02});
+    m.ram(kBgSelect, {0x01});
+    m.put_wram(4, 0xD200, Bytes(0x20, 0x33));
+    m.run("func_02_6cd9");
+    EXPECT_EQ(m.count("func_02_5dc2"), 0u);
+    const auto drawn = m.drawn();
+    const std::vector<std::pair<uint8_t, uint16_t>> expected = {
+        {0x21, slot_at(1)}, {0x05, slot_at(3)}, {0x3F, slot_at(4)},
+        {32, cell_at(0)}, {33, cell_at(1)}, {40, cell_at(8)}, {47, cell_at(15)}};
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(m.tile(slot_at(4) + 0x21), 0x3F);
+    for (int s : {0, 2})
+        for (uint16_t d : {0, 1, 0x20, 0x21}) {
+            EXPECT_EQ(m.tile(uint16_t(slot_at(s) + d)), 0x00) << s;
+            EXPECT_EQ(m.attribute(uint16_t(slot_at(s) + d)), 0x07) << s;
+        }
+    EXPECT_EQ(m.tile(slot_at(0) + 2), 0x33) << "no wider than the slot";
+    EXPECT_EQ(m.byte(kCount), 0x04);
+    EXPECT_EQ(m.byte(kNumberShown), 0xFE);
+    EXPECT_EQ(m.tile(0xD10F), 0x13);
+    EXPECT_EQ(m.tile(0xD111), 0x14);
+    ASSERT_EQ(m.count("func_05b6"), 1u);
+    EXPECT_EQ(m.calls_of("func_05b6")[0].a, 0x15);
+}
+
+// The page copy by variant and BG map.
+TEST(ExchangeScreen, CopyGroups) {
+    for (int run = 0; run < 4; run++) {
+        Exchange m(uint8_t(run & 1));
+        m.ram(kBgSelect, {uint8_t(run & 2 ? 0x03 : 0x02)});
+        m.run("func_02_6cca");
+        EXPECT_EQ(m.calls_of("func_05b6")[0].a, 0x12 + run) << run;
+    }
+}
+
+// A run of the dialogue: A on cell 2 of page 1, every box answered with
+// `answer` once it is up, until the dialogue is back at browsing or the
+// subscreen closes.
+struct Dialogue : Exchange {
+    std::vector<uint16_t> opened;
+    int frames = 0;
+    bool closed = false;
+    void play(uint8_t answer) {
+        ram(kPressed, {ms::kA});
+        while (frames < 400 && !closed) {
+            run("func_02_6d0e");
+            ram(kPressed, {0x00});
+            frames++;
+            for (uint16_t t : texts()) opened.push_back(t);
+            closed = count("func_02_4f7b") > 0;
+            if (byte(kSubstate) == 0 && frames > 1) break;
+            if (byte(kTextBox) != 0) {
+                ram(kTextBox, {0x80});
+                ram(kAnswer, {answer});
+            }
+        }
+    }
+};
+
+// The dialogue's ways: paid or free, new or refunded, declined, too poor,
+// the hundredth exchange and the last entry.
+TEST(ExchangeScreen, Dialogue) {
+    struct Case {
+        const char* what;
+        bool flag8, known;
+        uint8_t answer;
+        uint16_t money;
+        uint8_t exchanges, others;
+        std::vector<uint16_t> texts;
+        bool closes, taken;
+        uint16_t money_after;
+        uint8_t exchanges_after;
+        bool flag9, refund;
+    } cases[] = {
+        {"paid, new", true, false, 0, 0x0050, 3, 2, {0x3004, 0x3005, 0x301C, 0x3085, 0x3017}, false, true, 0x0030, 4, false, false},
+        {"paid, refunded", true, true, 0, 0x0050, 3, 2, {0x3004, 0x3005, 0x301C, 0x3085, 0x3007}, false, true, 0x0030, 4, false, true},
+        {"free, new", false, false, 0, 0x0050, 0, 2, {0x3004, 0x3011, 0x301C, 0x3085}, true, true, 0x0050, 1, false, false},
+        {"free, known: no refund", false, true, 0, 0x0000, 0, 2, {0x3004, 0x3011, 0x301C, 0x3085}, true, true, 0x0000, 1, false, false},
+        {"declined", true, false, 1, 0x0050, 3, 2, {0x3004, 0x3005}, false, false, 0x0050, 3, false, false},
+        {"too poor", true, false, 0, 0x0019, 3, 2, {0x3004, 0x3005, 0x3006}, true, false, 0x0019, 3, false, false},
+        {"the hundredth", true, false, 0, 0x0020, 99, 2, {0x3004, 0x3005, 0x301C, 0x3085, 0x3017, 0x303C}, true, true, 0x0000, 100, true, false},
+        {"past the hundredth", true, false, 0, 0x0020, 0xFF, 2, {0x3004, 0x3005, 0x301C, 0x3085, 0x3017}, false, true, 0x0000, 0xFF, false, false},
+        {"the last entry", true, false, 0, 0x0020, 5, 0, {0x3004, 0x3005, 0x301C, 0x3085, 0x3017, 0x3002}, true, true, 0x0000, 6, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Dialogue m;
+        Bytes list(64, 0xFF);
+        list[18] = 0x45; // thing 5, unrevealed
+        for (int i = 0; i < k.others; i++) list[19 + i] = uint8_t(0x50 + i);
+        m.ram(kList, list);
+        m.ram(kListCount, {uint8_t(1 + k.others)});
+        m.ram(kState, {0x01, 0x00});
+        m.ram(kCount, {0x02, 0x01});
+        m.ram(kCell, {0x02});
+        m.ram(kTextBox, {0x00});
+        m.ram(kMoney, {uint8_t(k.money), uint8_t(k.money >> 8)});
+        m.ram(kExchanges, {k.exchanges});
+        if (k.flag8) m.ram(kGameFlags + 1, {0x01});
+        if (k.known) m.flag(5);
+        m.play(k.answer);
+        EXPECT_EQ(m.opened, k.texts);
+        EXPECT_EQ(m.closed, k.closes);
+        EXPECT_EQ(m.byte(kList + 18), k.taken ? 0xFF : 0x45);
+        EXPECT_EQ(m.bytes(kList + 19, 2), Bytes(list.begin() + 19, list.begin() + 21)) << "the others stay";
+        EXPECT_EQ(m.flagged(5), k.known || k.taken);
+        EXPECT_EQ(m.byte(kMoney) | m.byte(kMoney + 1) << 8, k.money_after);
+        EXPECT_EQ(m.byte(kExchanges), k.exchanges_after);
+        EXPECT_EQ(m.byte(kGameFlags + 1) >> 1 & 1, k.flag9 ? 1 : 0);
+        ASSERT_EQ(m.count("func_16eb"), k.refund ? 1u : 0u);
+        if (k.refund) {
+            EXPECT_EQ(m.calls_of("func_16eb")[0].a, 0x28);
+            EXPECT_EQ(m.calls_of("func_16eb")[0].c, 0x07);
+        }
+        if (!k.closes) {
+            EXPECT_EQ(m.byte(kSubstate), 0x00);
+            EXPECT_EQ(m.byte(kTextBox), 0x00);
+        } else {
+            EXPECT_EQ(m.byte(kSubstate), k.texts.size() == 4 ? 0x03 : 0x05);
+        }
+        if (k.taken) EXPECT_EQ(m.byte(kInsert), 0x45) << "the name inserted: thing + 0x40";
+    }
+}
+
+// The waits: the reveal redraws the page at once; the refund step waits 40
+// frames after its text, the ending 60.
+TEST(ExchangeScreen, DialogueWaits) {
+    Dialogue m;
+    Bytes list(64, 0xFF);
+    list[0] = 0x45;
+    m.ram(kList, list);
+    m.ram(kState, {0x01, 0x01});
+    m.ram(kEntry, {0x00});
+    m.ram(kAnswer, {0x00});
+    m.ram(kTextBox, {0x80});
+    m.ram(kGameFlags + 1, {0x01});
+    m.ram(kMoney, {0x20, 0x00});
+    m.run("func_02_6d0e");
+    EXPECT_EQ(m.byte(kSubstate), 0x02);
+    EXPECT_EQ(m.byte(kTimer), 0x05) << "the thing, which nothing reads";
+    EXPECT_EQ(m.byte(kBoxPosition), 0x02);
+    EXPECT_EQ(m.byte(kBoxFlags), 0x09);
+    // Each step waits while a box is up.
+    for (uint8_t substate : {1, 2, 3, 4, 5}) {
+        Exchange w;
+        w.ram(kState, {0x01, substate});
+        w.ram(kTextBox, {0x01});
+        w.ram(kList, {0x05});
+        w.run("func_02_6d0e");
+        EXPECT_EQ(w.byte(kSubstate), substate);
+        EXPECT_TRUE(w.texts().empty());
+        EXPECT_EQ(w.count("func_02_4f7b"), 0u);
+    }
+    EXPECT_EQ(m.drawn()[0], std::make_pair(uint8_t(0x05), cell_at(0)));
+    EXPECT_EQ(m.tile(cell_at(0)), 0x05);
+    for (uint8_t substate : {2, 3}) {
+        m.ram(kTextBox, {0x00});
+        m.run("func_02_6d0e");
+        EXPECT_EQ(m.byte(kSubstate), substate + 1);
+    }
+    EXPECT_EQ(m.byte(kTimer), 0x28);
+    m.ram(kTextBox, {0x00});
+    int frames = 0;
+    while (m.byte(kSubstate) == 4 && frames < 100) {
+        m.run("func_02_6d0e");
+        frames++;
+    }
+    EXPECT_EQ(frames, 0x29);
+    EXPECT_EQ(m.byte(kSubstate), 0x05);
+    EXPECT_EQ(m.byte(kTimer), 0x3C);
+    m.ram(kTextBox, {0x00});
+    frames = 0;
+    while (m.count("func_02_4f7b") == 0 && frames < 100) {
+        m.run("func_02_6d0e");
+        frames++;
+    }
+    EXPECT_EQ(frames, 0x3D);
+}
+
+// Browsing: B closes after flag 8 and says why not before it; A on an
+// empty entry does nothing; SELECT and the d-pad go to the grid.
+TEST(ExchangeScreen, Browsing) {
+    struct Case {
+        uint8_t pressed;
+        bool flag8;
+        uint8_t substate_after;
+        std::vector<uint16_t> texts;
+        bool closes;
+    } cases[] = {
+        {ms::kB, true, 0, {}, true},
+        {ms::kB | ms::kA, false, 0, {0x3012}, false},
+        {ms::kA, true, 0, {}, false},
+        {ms::kSelect, true, 0, {}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.pressed));
+        Exchange m;
+        m.ram(kState, {0x01, 0x00});
+        m.ram(kCount, {0x02, 0x00});
+        m.ram(kCell, {0x03});
+        m.ram(kTextBox, {0x01});
+        m.ram(kTextShown, {0x04});
+        if (k.flag8) m.ram(kGameFlags + 1, {0x01});
+        m.ram(kPressed, {k.pressed});
+        m.run("func_02_6d0e");
+        EXPECT_EQ(m.texts(), k.texts);
+        EXPECT_EQ(m.byte(kSubstate), k.substate_after);
+        EXPECT_EQ(m.count("func_02_4f7b"), k.closes ? 1u : 0u);
+        EXPECT_EQ(m.byte(kState), k.pressed == ms::kSelect ? 0x02 : 0x01);
+        if (!k.texts.empty()) {
+            EXPECT_EQ(m.byte(kTextShown), 0x12);
+            EXPECT_EQ(m.byte(kBoxPosition), 0x02);
+            EXPECT_EQ(m.byte(kBoxFlags), 0x0B);
+        }
+    }
+}
+
+// Variant 1, A in the grid: the cell's thing (0xFF when not registered)
+// into the selected slot and out of any other; the selected slot's own
+// thing comes out. Then back to the slot row with the box asked to close.
+TEST(ExchangeScreen, SlotChanges) {
+    struct Case {
+        const char* what;
+        Bytes slots;
+        uint8_t selected, cell;
+        Bytes after;
+    } cases[] = {
+        {"into an empty slot", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 1, 3, {0xFF, 0x03, 0xFF, 0xFF, 0xFF}},
+        {"over another thing", {0x07, 0xFF, 0xFF, 0xFF, 0xFF}, 0, 3, {0x03, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"moved from another slot", {0x07, 0xFF, 0x03, 0xFF, 0xFF}, 0, 3, {0x03, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"taken out", {0x07, 0x03, 0xFF, 0xFF, 0xFF}, 1, 3, {0x07, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"not registered empties", {0x07, 0x03, 0xFF, 0xFF, 0x09}, 4, 4, {0x07, 0x03, 0xFF, 0xFF, 0xFF}},
+        {"not registered, already empty", {0x07, 0x03, 0xFF, 0xFF, 0xFF}, 4, 4, {0x07, 0x03, 0xFF, 0xFF, 0xFF}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Exchange m(1);
+        m.flag(0x23);
+        m.flag(0x27);
+        Bytes slots = k.slots, after = k.after;
+        for (uint8_t& v : slots) v = v == 0xFF ? v : uint8_t(v + 0x20);
+        for (uint8_t& v : after) v = v == 0xFF ? v : uint8_t(v + 0x20);
+        m.ram(kSlots, slots);
+        m.ram(kSlot, {k.selected, 0x00});
+        m.ram(kTextShown, {0x83});
+        m.ram(kState, {0x01, 0x01});
+        m.ram(kCount, {0x04, 0x02});
+        m.ram(kCell, {k.cell});
+        m.ram(kPressed, {ms::kA});
+        m.run("func_02_6d0e");
+        EXPECT_EQ(m.bytes(kSlots, 5), after);
+        EXPECT_EQ(m.byte(kEntry), 0x20 + k.cell);
+        EXPECT_EQ(m.sounds(), Bytes{0x56});
+        EXPECT_EQ(m.byte(kSubstate), 0x00);
+        EXPECT_EQ(m.byte(kSlotBlink), 0x80);
+        EXPECT_EQ(m.byte(kTextBox), 0xFF);
+        EXPECT_EQ(m.byte(kShown), 0xFF);
+        EXPECT_EQ(m.byte(kTextShown), 0xFF);
+        EXPECT_EQ(m.drawn().size(), 5u - std::count(k.after.begin(), k.after.end(), 0xFF));
+        EXPECT_EQ(m.count("func_05b6"), 1u);
+    }
+}
+
+// The slot row: Left and Right within the usable slots of the level, no
+// wrap; A hands the input to the grid, also at once after a page change;
+// B leaves, clearing the equipped thing when no slot holds it.
+TEST(ExchangeScreen, SlotRow) {
+    struct Case {
+        uint8_t level, slot, pressed, slot_after;
+    } moves[] = {
+        {0, 0, ms::kRight, 0}, {0, 0, ms::kLeft, 0}, {1, 0, ms::kRight, 0}, {2, 1, ms::kRight, 2},
+        {2, 2, ms::kRight, 2}, {3, 3, ms::kRight, 4}, {3, 4, ms::kRight, 4}, {3, 4, ms::kLeft, 3},
+        {3, 2, ms::kUp, 2}, {3, 2, ms::kDown, 2}, {3, 2, ms::kDown | ms::kLeft, 1},
+    };
+    for (const Case& k : moves) {
+        SCOPED_TRACE(int(k.level) << 16 | int(k.slot) << 8 | k.pressed);
+        Exchange m(1);
+        m.ram(kLevel, {k.level});
+        m.ram(kSlot, {k.slot, 0x80});
+        m.ram(kDelay, {0x01});
+        m.ram(kState, {0x01, 0x00});
+        m.ram(0xC481, {k.pressed, k.pressed});
+        m.run("func_02_6d0e");
+        EXPECT_EQ(m.byte(kSlot), k.slot_after);
+        EXPECT_EQ(m.sounds(), k.slot_after != k.slot ? Bytes{0x84} : Bytes{});
+        EXPECT_EQ(m.byte(kDelay), 0x00);
+        EXPECT_EQ(m.byte(kSubstate), 0x00);
+    }
+    {
+        // The selected slot's thing: its number and name.
+        Exchange m(1);
+        m.flag(0x25);
+        m.ram(kSlots, {0x01, 0x02, 0x25});
+        m.ram(kSlot, {0x02, 0x83});
+        m.ram(kState, {0x01, 0x00});
+        m.ram(kNumberShown, {0x80});
+        m.put_wram(4, 0xD104, {0x33, 0x33});
+        m.run("func_02_6d0e");
+        EXPECT_EQ(m.byte(kEntry), 0x25);
+        EXPECT_EQ(m.wram(4, 0xD104, 2), Bytes({0x13, 0x18}));
+        ASSERT_EQ(m.calls_of("func_02_5500").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_02_5500")[0].a, 0xA5);
+        EXPECT_EQ(m.byte(kDelay), 0x01);
+    }
+    for (uint8_t blink : {0x85, 0x00}) {
+        Exchange m(1);
+        m.ram(kState, {0x01, 0x00});
+        m.ram(kSlotBlink, {blink});
+        m.ram(kPressed, {uint8_t(blink ? ms::kA : 0)});
+        m.run("func_02_6d0e");
+        EXPECT_EQ(m.byte(kSubstate), 0x01) << int(blink);
+        EXPECT_EQ(m.byte(kSlotBlink), 0x00);
+        EXPECT_EQ(m.byte(kNumberShown), 0x80);
+        EXPECT_EQ(m.byte(kTextShown), 0xFF);
+    }
+    for (uint8_t equipped : {0x03, 0x04, 0xFF}) {
+        Exchange m(1);
+        m.ram(kSlots, {0x01, 0x02, 0x03, 0xFF, 0xFF, equipped});
+        m.ram(kState, {0x01, 0x00});
+        m.ram(kSlotBlink, {0x81});
+        m.ram(kTextBox, {0x01});
+        m.ram(kBoxFlags, {0x0B});
+        m.ram(kPressed, {ms::kB | ms::kA});
+        m.run("func_02_6d0e");
+        EXPECT_EQ(m.count("func_02_4f7b"), 1u);
+        EXPECT_EQ(m.byte(kEquipped), equipped == 0x03 ? 0x03 : 0xFF) << int(equipped);
+        EXPECT_EQ(m.byte(kTextBox), 0x00);
+        EXPECT_EQ(m.byte(kBoxFlags), 0x00);
+    }
+}
+
+// The texts of the thing under the cursor or in the slot: its name first
+// (and a frame's pause), then its description in row 4. An empty slot's bit
+// test reads 0xC635, whose bit 7 decides the name code.
+TEST(ExchangeScreen, ThingTexts) {
+    struct Case {
+        const char* what;
+        uint8_t entry, shown, text_shown, past_flags;
+        int name;          // the code given to 02:5500, or -1
+        uint16_t text;     // the description opened, or 0
+    } cases[] = {
+        {"registered: its name", 0x03, 0xFF, 0xFF, 0x00, 0x83, 0},
+        {"registered: its description", 0x03, 0x83, 0xFF, 0x00, -1, 0x3083},
+        {"registered: both shown", 0x03, 0x83, 0x83, 0x00, -1, 0},
+        {"not registered: code 0", 0x04, 0xFF, 0xFF, 0x00, 0x00, 0},
+        {"not registered: its description", 0x04, 0x00, 0xFF, 0x00, -1, 0x30C0},
+        {"empty slot, bit clear", 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0},
+        {"empty slot, bit set", 0xFF, 0x00, 0xFF, 0x80, 0xFF, 0},
+        {"empty slot, bit set, named", 0xFF, 0xFF, 0xFF, 0x80, -1, 0x30C0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Exchange m(1);
+        m.flag(3);
+        m.ram(0xC635, {k.past_flags});
+        m.ram(kEntry, {k.entry});
+        m.ram(kShown, {k.shown});
+        m.ram(kTextShown, {k.text_shown});
+        m.ram(kDelay, {0x00});
+        m.run("func_02_6ef9");
+        const auto named = m.calls_of("func_02_5500");
+        ASSERT_EQ(named.size(), k.name >= 0 ? 1u : 0u);
+        if (k.name >= 0) {
+            EXPECT_EQ(named[0].a, k.name);
+            EXPECT_EQ(m.byte(kDelay), 0x01);
+        }
+        EXPECT_EQ(m.texts(), k.text ? std::vector<uint16_t>{k.text} : std::vector<uint16_t>{});
+        if (k.text) {
+            EXPECT_EQ(m.byte(kTextShown), uint8_t(k.text));
+            EXPECT_EQ(m.byte(kBoxPosition), 0x04);
+            EXPECT_EQ(m.byte(kBoxFlags), 0x0B);
+        }
+    }
+}
+
+// The number: entry + 1 in two digits, 0xE8 twice for an empty slot, drawn
+// and copied only when the value compared changed.
+TEST(ExchangeScreen, Number) {
+    struct Case {
+        uint8_t value, shown, entry, tens, ones;
+    } cases[] = {{0x00, 0x80, 0x00, 0x10, 0x11}, {0x05, 0xFE, 0x3F, 0x16, 0x14}, {0xFF, 0x01, 0xFF, 0xE8, 0xE8},
+                 {0x09, 0x09, 0x09, 0x33, 0x33}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.value));
+        Exchange m(1);
+        m.put_wram(4, 0xD104, {0x33, 0x33});
+        m.ram(kNumberShown, {k.shown});
+        m.ram(kEntry, {k.entry});
+        m.regs(k.value, 0, 0, 0, 0, 0, 0);
+        m.run("func_02_726e");
+        EXPECT_EQ(m.wram(4, 0xD104, 2), Bytes({k.tens, k.ones}));
+        EXPECT_EQ(m.byte(kNumberShown), k.value);
+        EXPECT_EQ(m.count("func_05b6"), k.value == k.shown ? 0u : 1u);
+    }
+}
+
+// The sprites of the slot row: the cursor blinking 8 frames of 16 (steady
+// while the grid has the input), the equipped mark on its slot, a mark on
+// each slot thing of the shown page.
+TEST(ExchangeScreen, SlotSprites) {
+    {
+        Exchange m(1);
+        m.ram(kSlot, {0x02, 0x80});
+        int shown = 0;
+        for (int frame = 0; frame < 32; frame++) {
+            m.write(0xFF9D, {0x10});
+            m.run("func_02_7102");
+            shown += m.hram(0xFF9D) == 0x14;
+        }
+        EXPECT_EQ(shown, 16);
+        EXPECT_EQ(m.byte(kSlotBlink), 0x80);
+        EXPECT_EQ(m.sprites(), Bytes({0x1E, 0x64, 0x0E, 0x03}));
+        m.ram(kSlotBlink, {0x00});
+        m.write(0xFF9D, {0x10});
+        m.run("func_02_7102");
+        EXPECT_EQ(m.sprites(), Bytes({0x1E, 0x64, 0x0E, 0x03}));
+        EXPECT_EQ(m.byte(kSlotBlink), 0x00);
+    }
+    for (uint8_t equipped : {0x12, 0x13, 0xFF}) {
+        Exchange m(1);
+        m.ram(kSlots, {0x01, 0xFF, 0x12, 0x12, 0xFF, equipped});
+        m.write(0xFF9D, {0x10});
+        m.run("func_02_70dd");
+        EXPECT_EQ(m.sprites(), equipped == 0x12 ? Bytes({0x10, 0x80, 0xEC, 0x04}) : Bytes{}) << "the highest slot";
+    }
+    {
+        Exchange m(1);
+        m.ram(uint16_t(kSlots - 1), {0x13, 0x11, 0x05, 0x1F, 0xFF, 0x18});
+        m.ram(kPage, {0x01});
+        m.write(0xFF9D, {0x10});
+        m.run("func_02_7120");
+        EXPECT_EQ(m.sprites(), Bytes({0x48, 0x20, 0xEF, 0x05, 0x48, 0x90, 0xEF, 0x05, 0x30, 0x30, 0xEF, 0x05}))
+            << "slots 4, 2 and 0; slot 1's thing lies on page 0";
+    }
+}
+
+} // namespace
