@@ -471,7 +471,7 @@ func_09_5f1d:
     ret
     .assert $ == $5F3D
 
-    .org $7F40
+    .org $7FA8
 ; The ends of the demonstration and of the performance. In free room: the
 ; rounds' own rooms are full.
 copy_perform_start:
@@ -500,4 +500,4 @@ copy_round_end:
     xor a
     ld [copy_game_step], a
     ret
-    .assert $ <= $7F80
+    .assert $ <= $8000

@@ -171,7 +171,7 @@ hole_jump:
     jp hole_store
     .assert $ <= $591D
 
-    .org $7F20
+    .org $7F69
 ; A = the return cell, C = the landing cell. In free room: the rooms of the
 ; cell routines are full.
 hole_store:

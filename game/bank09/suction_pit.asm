@@ -198,7 +198,7 @@ func_09_4cfe:
     jr func_09_4cce.far
     .assert $ == $4D04
 
-    .org $7F00
+    .org $7F4E
 ; The hand-over itself, HL = an object's z and E its first field: an object
 ; on the ground inside the pit's box gets the pit's centre. H and BC kept.
 ; In free room: the callers' rooms are full.
@@ -224,4 +224,4 @@ pit_hand_over:
 .out:
     pop bc
     ret
-    .assert $ <= $7F80
+    .assert $ <= $7F69
