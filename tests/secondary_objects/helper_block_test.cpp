@@ -269,7 +269,10 @@ TEST(Cells, Under) {
         m.room(room);
         m.field(kY, k.y);
         m.field(kX, k.x);
+        m.field(kAngle, 8);
         m.run(kCellUnder);
+        EXPECT_EQ(m.b(), k.y);
+        EXPECT_EQ(m.c(), k.x);
         EXPECT_EQ(m.cf(), k.carry) << int(k.byte) << " " << int(k.y) << "," << int(k.x);
         EXPECT_EQ(m.zf(), k.zero) << int(k.byte) << " " << int(k.y) << "," << int(k.x);
     }
@@ -287,7 +290,9 @@ TEST(Cells, AheadEveryAngle) {
             m.field(kY, y);
             m.field(kX, 0x12);
             m.field(kAngle, uint8_t(angle));
+            m.field(kCounter, 3);
             m.run(kCellAhead);
+            EXPECT_EQ(m.field(kCounter), 3);
             const uint8_t py = uint8_t(y + kProbeOffsets[e / 4][0]), px = uint8_t(0x12 + kProbeOffsets[e / 4][1]);
             const std::string at = "angle " + std::to_string(angle) + " y " + std::to_string(y);
             EXPECT_EQ(m.e(), e) << at;
@@ -380,14 +385,16 @@ TEST(Placement, ByFacing) {
         {27, 0x02, 0xF8, 3, 6},
     };
     for (const Case& k : cases) {
-        Machine m;
-        m.field(kAngle, k.angle);
-        m.run(kPlace, 0, 0x04, 0xFE);
-        EXPECT_EQ(m.field(kY), uint8_t(0x04 + k.y)) << int(k.angle);
-        EXPECT_EQ(m.field(kX), uint8_t(0xFE + k.x)) << int(k.angle);
-        EXPECT_EQ(m.field(kRadiusY), k.ry) << int(k.angle);
-        EXPECT_EQ(m.field(kRadiusX), k.rx) << int(k.angle);
-        EXPECT_EQ(m.e(), 0xE7) << int(k.angle);
+        for (uint8_t by : {0x04, 0xFC}) {
+            Machine m;
+            m.field(kAngle, k.angle);
+            m.run(kPlace, 0, by, 0x30);
+            EXPECT_EQ(m.field(kY), uint8_t(by + k.y)) << int(k.angle);
+            EXPECT_EQ(m.field(kX), uint8_t(0x30 + k.x)) << int(k.angle);
+            EXPECT_EQ(m.field(kRadiusY), k.ry) << int(k.angle);
+            EXPECT_EQ(m.field(kRadiusX), k.rx) << int(k.angle);
+            EXPECT_EQ(m.e(), 0xE7) << int(k.angle);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // room sets and defeat threshold, and the follower object of game flag 0x0B.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,9 +61,12 @@ TEST(RoomEntry, ParkedObject) {
     }
 }
 
-// The companion's room sets over all of group 0: 67, 63 and 66 open rooms,
-// and the rooms where the three sets differ.
+// The companion's room sets over all of group 0, room by room: 67, 63 and
+// 66 open rooms, differing in four bytes.
 TEST(RoomEntry, CompanionRoomSets) {
+    const uint8_t common[32] = {0xFF, 0xFF, 0xFB, 0xFE, 0xF9, 0xF8, 0x3D, 0xFC, 0x00, 0x00, 0x1C, 0x00, 0x8F, 0x00, 0x67, 0xDE,
+                                0x6F, 0x6D, 0x6F, 0xFF, 0xE7, 0xE7, 0xBF, 0xE7, 0x70, 0xFA, 0x17, 0xFF, 0x0F, 0xF8, 0xFF, 0xFF};
+    const uint8_t differing[3][4] = {{0x4D, 0xF0, 0xFB, 0xFE}, {0xCD, 0xFE, 0xFE, 0xFE}, {0x0D, 0xFE, 0xFE, 0xEE}};
     for (uint8_t companion : {0x0B, 0x0C, 0x0D}) {
         Machine m;
         m.write(kCompanionId, {companion});
@@ -74,6 +78,13 @@ TEST(RoomEntry, CompanionRoomSets) {
             m.write(kSecondState, {0});
             m.write(kDefeats, {0x1E});
             m.run(kBringCompanion);
+            uint8_t set[32];
+            std::copy(common, common + 32, set);
+            set[8] = differing[companion - 0x0B][0];
+            set[9] = differing[companion - 0x0B][1];
+            set[11] = differing[companion - 0x0B][2];
+            set[13] = differing[companion - 0x0B][3];
+            EXPECT_EQ(m.read(kRecord) == 1, !(set[room >> 3] >> (room & 7) & 1)) << int(companion) << " room " << room;
             if (m.read(kRecord) == 1) {
                 open++;
                 if (room == 0x46 || room == 0x47 || room == 0x49 || room == 0x4A || room == 0x58 || room == 0x5A || room == 0x6C)

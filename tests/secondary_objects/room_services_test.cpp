@@ -26,9 +26,9 @@ public:
         map_game_bank(0x05);
         allow_fallback(0x10, 0x5FBC, 0x5FBE);  // the dispatch of the services has no translation
     }
-    void service(uint16_t trampoline, uint8_t room) {
+    void service(uint16_t trampoline, uint8_t room, uint8_t argument = 0) {
         write(kRoomIndex, {room});
-        regs(0x00, 0x11, 0x22, kPage, 0x33, 0x44, 0x55);
+        regs(argument, 0x11, 0x22, kPage, 0x33, 0x44, 0x55);
         const auto r = call(trampoline);
         ASSERT_TRUE(r.ok) << r.failure;
         EXPECT_EQ(mapped_bank(), 0x05);
@@ -61,11 +61,23 @@ TEST(RoomServices, RingOfEightRooms) {
     EXPECT_EQ(m.list(), want);
     EXPECT_EQ(m.read(kRingIndex), 0);
     m.write(uint16_t(kList + 1), {0x06});
+    m.write(0xCC31, {0x18});  // past the list: not searched
     m.service(kFindOrAdd, 0x18);  // the ninth replaces room 0x10 and its mask
     want[0] = 0x18;
     EXPECT_EQ(m.list(), want);
     EXPECT_EQ(m.read(kRingIndex), 2);
     EXPECT_EQ(m.read(kMask), 0);
+}
+
+// The search steps by pairs: a mask byte equal to the room is no match.
+TEST(RoomServices, MaskBytesAreNotRooms) {
+    Machine m;
+    m.write(kList, {0x10, 0x41, 0x41, 0x07});
+    m.service(kFindOrAdd, 0x41);
+    EXPECT_EQ(m.read(kMask), 0x07);
+    m.write(uint16_t(kPage << 8 | 0x80), {0x21});
+    m.service(kMarkDefeat, 0x41);
+    EXPECT_EQ(m.bytes(kList, 4), (std::vector<uint8_t>{0x10, 0x41, 0x41, 0x07 | 0x04}));
 }
 
 // Room 0 matches a pair never used, and takes none while one is free.
@@ -102,7 +114,8 @@ TEST(RoomServices, DefeatMarks) {
     const auto before = m.list();
     m.write(uint16_t(kPage << 8 | 0x80), {0x71});
     m.service(kMarkDefeat, 0x42);
-    m.service(kNothing, 0x41);
+    m.service(kNothing, 0x41, 0x35);
+    EXPECT_EQ(m.translated()->c, 0x35);  // the argument, untouched
     EXPECT_EQ(m.list(), before);
     m.service(kFindOrAdd, 0x41);
     EXPECT_EQ(m.read(kMask), 0x0A);
