@@ -55,7 +55,11 @@ TEST(RoomServices, RingOfEightRooms) {
     }
     EXPECT_EQ(m.list(), want);
     m.write(uint16_t(kList + 5), {0x24});  // room 0x12's mask
+    m.write(uint16_t(kList + 15), {0x42});  // the last pair's, room 0x17
     want[5] = 0x24;
+    want[15] = 0x42;
+    m.service(kFindOrAdd, 0x17);
+    EXPECT_EQ(m.read(kMask), 0x42);
     m.service(kFindOrAdd, 0x12);
     EXPECT_EQ(m.read(kMask), 0x24);
     EXPECT_EQ(m.list(), want);
@@ -66,6 +70,12 @@ TEST(RoomServices, RingOfEightRooms) {
     want[0] = 0x18;
     EXPECT_EQ(m.list(), want);
     EXPECT_EQ(m.read(kRingIndex), 2);
+    EXPECT_EQ(m.read(kMask), 0);
+    m.write(0xCC30, {0x5A});
+    m.service(kFindOrAdd, 0x02);  // the ring index after the list is no room
+    want[2] = 0x02;
+    EXPECT_EQ(m.list(), want);
+    EXPECT_EQ(m.read(kRingIndex), 4);
     EXPECT_EQ(m.read(kMask), 0);
 }
 
@@ -119,6 +129,14 @@ TEST(RoomServices, DefeatMarks) {
     EXPECT_EQ(m.list(), before);
     m.service(kFindOrAdd, 0x41);
     EXPECT_EQ(m.read(kMask), 0x0A);
+    // The last pair is searched, nothing past it.
+    for (uint8_t room = 0x42; room < 0x48; room++) m.service(kFindOrAdd, room);
+    m.write(0xCC31, {0x50});
+    m.write(uint16_t(kPage << 8 | 0x80), {0x21});
+    m.service(kMarkDefeat, 0x47);
+    m.service(kMarkDefeat, 0x50);
+    EXPECT_EQ(m.list()[15], 0x04);
+    EXPECT_EQ(m.bytes(0xCC30, 3), (std::vector<uint8_t>{0x00, 0x50, 0x00}));
 }
 
 // The random order: the exact shuffle of the random steps, a permutation
