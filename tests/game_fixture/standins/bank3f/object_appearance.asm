@@ -1,5 +1,7 @@
-; Stand-ins for the first-frame set-ups of a hittable record (nothing is
-; set) and of a secondary record (its fields, without a graphics slot).
+; Stand-ins for the appearance set-up of new records: no graphics set or
+; collision fields are set for a hittable record; a secondary record gets
+; the fields of its appearance row, without a graphics slot. The scripted
+; record's default animation is the setting func_3f_4404.animation.
     .include "shared_names.inc"
 
     .bank $3F
@@ -61,3 +63,30 @@ func_3f_43c9:
     xor a
     jp $28CF                ; func_28cf: animation 0 (not in every image)
     .assert $ <= $4404
+
+    .org $4404
+; The graphics of the scripted record of page D: A = its default
+; animation.
+func_3f_4404:
+    ld a, [.animation]
+    ret
+.animation:
+    .db 0
+
+    .org $4422
+; The graphics of the player-side record of page D: no slot and no wait;
+; tile_base and both attribute bytes are the settings. E = 0x1B, D kept.
+func_3f_4422:
+    ld e, $1D               ; tile_base
+    ld a, [.tile]
+    ld [de], a
+    ld a, [.attributes]
+    ld e, $1C               ; attributes
+    ld [de], a
+    dec e                   ; attributes_base
+    ld [de], a
+    ret
+.tile:
+    .db 0
+.attributes:
+    .db 0
