@@ -25,7 +25,7 @@ func_0a_4c6a:
     .db low(carrier_boarding)
 .table_2_high:
     .db high(carrier_boarding)
-    .dw carrier_flight, func_0a_4df7, func_0a_4e45, carrier_pause
+    .dw flying_carrier_flight, func_0a_4df7, func_0a_4e45, carrier_pause
     .assert .table_2_high == $4C82
 .setup:
     call $239B              ; func_239b: state 1
@@ -183,7 +183,7 @@ carrier_course:
 
     .org $4D6F
 ; Sinking and flapping up to the course's end; the height there decides.
-carrier_flight:
+flying_carrier_flight:
     call $25B8              ; func_25b8
     call func_0a_4e99
     ld hl, rider + obj_y
