@@ -11,6 +11,7 @@ using lib::Machine;
 
 TEST(RoomObjects, SetUpInOrderThroughThreeBanks) {
     Machine m;
+    for (const char* arrival : {"func_10_5ea0", "func_10_5ed0", "func_10_5f86"}) m.watch(arrival); // listings, not stand-ins
     m.ram(0xCC17, {0x01});
     m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
     ASSERT_TRUE(m.run(0x3017));
