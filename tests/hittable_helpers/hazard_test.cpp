@@ -174,6 +174,21 @@ TEST_P(HelperBlockHazards, PullEndsEarlyOnTheCentre) {
     }
     EXPECT_EQ(frames, 4);
     EXPECT_EQ(m.read(0xD241), 0x0F);
+
+    // The test on its own: B, C = the centre, Z on it; x is compared first.
+    struct Case { uint8_t y, x; bool z; };
+    for (const Case& c : {Case{0x48, 0x68, true}, Case{0x47, 0x68, false}, Case{0x48, 0x69, false},
+                          Case{0x4B, 0x6F, false}}) {
+        Scene t(GetParam());
+        t.at(c.y, c.x);
+        t.regs(0, 0, 0, hh::kPage, 0, hh::kPage, 0);
+        ASSERT_TRUE(t.call(0x4108).ok);
+        EXPECT_EQ(t.zf(), c.z);
+        EXPECT_EQ(t.translated()->c, (c.x & 0xF0) + 8);
+        if (c.x == 0x68) EXPECT_EQ(t.translated()->b, ((c.y + 5) & 0xF0) + 8);
+        EXPECT_EQ(t.read(0xFF8F), c.y);
+        EXPECT_EQ(t.read(0xFF8E), c.x);
+    }
 }
 
 // While the pull item acts the check is skipped and the record is drawn

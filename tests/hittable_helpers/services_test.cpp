@@ -231,6 +231,7 @@ TEST_P(HelperBlockServices, FacingFromTheAngle) {
         if (c.expect == c.facing) {
             EXPECT_TRUE(m.zf());
             EXPECT_TRUE(starts.empty());
+            EXPECT_EQ(m.translated()->e, c.angle);
         } else {
             ASSERT_EQ(starts.size(), 1u);
             EXPECT_EQ(starts[0].a, c.expect);
