@@ -245,6 +245,7 @@ TEST_P(HelperBlockHazards, PushTiles) {
         ASSERT_TRUE(m.call(kPushStep).ok);
         EXPECT_EQ(m.translated()->f_c, c.z != 0);
         if (c.z == 0) EXPECT_EQ(m.zf(), c.dx == 0 && c.dy == 0);
+        if (c.z == 0 && c.dx == 0 && c.dy == 0) EXPECT_EQ(m.a(), 0);
     }
 }
 
