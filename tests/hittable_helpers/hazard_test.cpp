@@ -84,6 +84,7 @@ TEST_P(HelperBlockHazards, WhatTheFeetFind) {
     };
     const Case cases[] = {
         {"plain ground", 0, 0x00, 0x00, 0, kCheck, kNone, 0, 0},
+        {"plain ground, animated entry", 0, 0x00, 0x00, 0, kCheckAnimated, kNone, 0, 0},
         {"kind 1 on the left", 0, 0xFD, 0x00, 0, kCheck, kRemoved, 3, 0},
         {"kind 4 on the right", 0, 0x00, 0x7B, 0, kCheckAnimated, kRemoved, 4, 0},
         {"kind 4 of room type 1", 1, 0xC5, 0x00, 0, kCheck, kRemoved, 4, 0},

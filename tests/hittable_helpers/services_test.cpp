@@ -239,6 +239,52 @@ TEST_P(HelperBlockServices, FacingFromTheAngle) {
     }
 }
 
+// Every angle and facing against the class table: straight sectors decide,
+// a diagonal keeps its two facings, else the nearest straight one.
+TEST_P(HelperBlockServices, FacingOfEveryAngle) {
+    constexpr uint8_t kClass[32] = {0, 0, 0, 4, 4, 4, 1, 1, 1, 1, 1, 5, 5, 5, 2, 2,
+                                    2, 2, 2, 6, 6, 6, 3, 3, 3, 3, 3, 7, 7, 7, 0, 0};
+    for (uint8_t angle = 0; angle < 32; angle++) {
+        for (uint8_t facing = 0; facing < 4; facing++) {
+            Scene m(GetParam());
+            m.raw(hh::kAngle, angle);
+            m.raw(hh::kDirection, facing);
+            ASSERT_TRUE(m.run(kFace).ok);
+            const uint8_t k = kClass[angle];
+            uint8_t expect = k;
+            if (k >= 4) expect = (facing == k - 4 || facing == ((k - 3) & 3)) ? facing : uint8_t(((angle + 4) & 0x18) >> 3);
+            EXPECT_EQ(m.raw(hh::kDirection), expect) << int(angle) << " " << int(facing);
+        }
+    }
+}
+
+// A stored point inside the record, our position beside it, and a move
+// toward it without probes.
+TEST_P(HelperBlockServices, MoveTowardAStoredPoint) {
+    Scene m(GetParam());
+    m.place(0x5000, 0x4000);
+    m.raw(hh::kSpeed, 0x28);
+    m.raw(0x30, 0x50);
+    m.raw(0x31, 0x90);
+    m.sp(hh::kStack);
+    m.regs(0, 0, 0, hh::kPage, 0, hh::kPage, 0xB0);
+    ASSERT_TRUE(m.call(0x4439).ok);
+    EXPECT_EQ(m.translated()->b, 0x50);
+    EXPECT_EQ(m.translated()->c, 0x90);
+    EXPECT_EQ(m.a(), 0x40);
+    EXPECT_EQ(m.translated()->l, 0x8D);
+    EXPECT_EQ(m.read(0xFF8F), 0x50);
+    EXPECT_EQ(m.read(0xFF8E), 0x40);
+    const uint8_t b = m.translated()->b, c = m.translated()->c;
+    m.sp(hh::kStack);
+    m.regs(0, b, c, hh::kPage, 0, 0, 0);
+    ASSERT_TRUE(m.call(0x4430).ok);
+    EXPECT_EQ(m.raw(hh::kAngle), 8);
+    EXPECT_FALSE(m.zf());
+    EXPECT_EQ(m.x16(), 0x4100);
+    EXPECT_EQ(m.y16(), 0x5000);
+}
+
 TEST_P(HelperBlockServices, HeightAboveTheView) {
     struct Case { uint8_t camera_y, y, margin, z; bool nz; };
     const Case cases[] = {
@@ -290,12 +336,14 @@ TEST_P(HelperBlockServices, LaunchedState) {
             EXPECT_EQ(m.raw(hh::kY), 0x50);
         }
         // counter2 reaches 0: flying on this frame, in the air.
-        m.raw(hh::kSpeed, 5);
+        m.raw(hh::kSpeed, 0x28);
+        m.raw(hh::kAngle, 16);
         m.raw(hh::kZ, 0xFF);
         m.write(hh::kRecord + 0x14, {0x00, 0xFA});
         ASSERT_TRUE(m.run(kLaunchedState).ok);
         EXPECT_EQ(m.read(hh::kRecord), 1);
         EXPECT_EQ(m.raw(hh::kZ), 0xF9);
+        EXPECT_EQ(m.raw(hh::kY), 0x51);
         EXPECT_EQ(m.word(hh::kRecord + 0x14), 0xFA10);
         EXPECT_EQ(m.read(kEnemyCount), 4);
     }
@@ -309,14 +357,15 @@ TEST_P(HelperBlockServices, LaunchedState) {
         EXPECT_EQ(m.read(kEnemyCount), 3);
     }
     // Drawn at 0xB0 or below relative to the view: gone.
-    for (auto [z, gone] : {std::pair<uint8_t, bool>{0xC0, false}, {0xF2, true}}) {
+    for (auto [camera, z, gone] : {std::tuple<uint8_t, uint8_t, bool>{0x10, 0xC0, false}, {0x10, 0xF2, true},
+                                   {0x30, 0xF2, false}}) {
         Scene m(GetParam());
-        m.write(0xFFA8, {0x10});
+        m.write(0xFFA8, {camera});
         m.raw(hh::kY, 0xD0);
         m.raw(hh::kZ, z);
         m.write(hh::kRecord + 0x14, {0x00, 0xFF});
         ASSERT_TRUE(m.run(kLaunchedState).ok);
-        EXPECT_EQ(m.read(hh::kRecord) == 0, gone);  // y + z - camera after the fall: 0x7F / 0xB1
+        EXPECT_EQ(m.read(hh::kRecord) == 0, gone);  // y + z - camera after the fall: 0x7F / 0xB1 / 0x91
     }
 }
 
