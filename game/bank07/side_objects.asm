@@ -856,8 +856,8 @@ func_07_4ba7.list:
     ret
     .assert $ == $8000
 
-; The per-id set-up table. The animation, frame and collision tables that
-; follow it (6401 on) are not given here.
+; The per-id set-up table. The animation tables that follow it (6401 on)
+; are in object_animations; the collision tables are not given here.
     .org $6351
 ; 4 bytes an id: collision flags; radius y and x as high and low nibble;
 ; damage (negative: dealt); health. Ids the update pass deletes at once

@@ -44,6 +44,30 @@ func_09_66b0:
     jp func_09_6384
     .assert $ == $66B6
 
+; Only in the plain variant of the area; the item gets a class-C0 partner
+; (id 0x17) that takes its place and box from it.
+func_09_66b6:
+    ld a, [area_variant]
+    and a
+    jp nz, func_3ad9
+    call func_1956
+    bit 5, a
+    jp nz, func_3ad9
+    ld bc, $4700
+    call func_09_6391
+    ld a, h
+    cp $E0
+    jp z, func_3ad9
+    ld a, 6
+    ld [hl+], a
+    ld [hl], a
+    ld a, l
+    and $C0
+    ld c, a
+    ld b, h
+    jp item_partner
+    .assert $ <= $66E1
+
     .org $66E1
 ; Only after the room's event.
 func_09_66e1:
@@ -53,3 +77,19 @@ func_09_66e1:
     ld bc, $5200
     jp func_09_6384
     .assert $ == $66EF
+
+; The tail of sub_id 0x21 (free room): the partner linked to the item at BC;
+; with no class-C0 record free the item stays alone.
+    .org $7F80
+item_partner:
+    call func_3ea7
+    jp nz, func_3ad9
+    ld [hl], $17
+    ld a, l
+    add obj_related_object - obj_id
+    ld l, a
+    ld [hl], c
+    inc l
+    ld [hl], b
+    jp func_3ad9
+    .assert $ <= $8000

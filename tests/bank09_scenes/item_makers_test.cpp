@@ -88,4 +88,57 @@ TEST(ItemMakers, RandomItemRetriesWithANewDraw) {
     }
 }
 
+// Sub-id 0x21: its item (0x47) moves with velocity 6 and gets a class-C0
+// partner, id 0x17, linked to it; every failure on the way just ends it.
+TEST(ItemMakers, ItemWithItsPartner) {
+    struct Case {
+        const char* what;
+        uint8_t variant, flags;
+        bool no_record, no_partner;
+        bool item, partner;
+    } cases[] = {
+        {"made", 0, 0x00, false, false, true, true},
+        {"other variant", 2, 0x00, false, false, false, false},
+        {"variant 1", 1, 0xDF, false, false, false, false},
+        {"taken", 0, 0x20, false, false, false, false},
+        {"no record", 0, 0x00, true, false, false, false},
+        {"no partner", 0, 0x00, false, true, true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.room_flag_byte(k.flags);
+        m.ram(0xCC4E, {k.variant});
+        if (k.no_record) m.fill_records();
+        if (k.no_partner)
+            for (int page = 0xD0; page <= 0xDF; page++)
+                m.ram(uint16_t(page << 8 | 0xC0), {0x01, 0x55});
+        m.set_field(kId, {0x6B, 0x21});
+        m.set_field(kY, {0x1C, 0x00, 0x70, 0x00, 0xF0});
+        m.frame("func_09_60ee");
+        EXPECT_TRUE(m.deleted());
+        if (!k.item) {
+            if (!k.no_record) {
+                EXPECT_TRUE(m.empty(0xD240));
+            }
+        } else {
+            EXPECT_EQ(m.wram(1, 0xD240, 4), (std::vector<uint8_t>{0x01, 0x60, 0x47, 0x00}));
+            EXPECT_EQ(m.wram(1, 0xD24B, 5), (std::vector<uint8_t>{0x1C, 0x00, 0x70, 0x00, 0xF0}));
+            EXPECT_EQ(m.wram(1, 0xD250, 2), (std::vector<uint8_t>{0x06, 0x06}));
+        }
+        if (k.partner) {
+            std::vector<uint8_t> want(0x40, 0);
+            want[0x00] = 0x01;
+            want[0x01] = 0x17;
+            want[0x16] = 0x40;
+            want[0x17] = 0xD2;
+            EXPECT_EQ(m.wram(1, 0xD0C0, 0x40), want);
+        } else if (!k.no_partner) {
+            EXPECT_TRUE(m.empty(0xD0C0));
+        } else {
+            EXPECT_EQ(m.field_of(0xD0C0, 0x16), 0x00);
+        }
+    }
+}
+
 } // namespace

@@ -41,4 +41,24 @@ TEST(HandlerFrame, RunnerEntersWithPageAndBank) {
     }
 }
 
+// Every id of the bank half runs its first frame through the runner's
+// dispatch, translated, with the one interpreted handler (id 0x97) the
+// only fallback; a second frame runs too.
+TEST(HandlerFrame, EveryIdRunsItsFirstFrames) {
+    const std::vector<uint8_t> ids = {0x89, 0x8A, 0x8B, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x91, 0x92,
+                                      0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9A, 0x9B, 0x9C, 0x9E, 0x9F,
+                                      0xA0, 0xAC, 0xB6, 0xB7, 0xC0, 0xC7};
+    for (uint8_t id : ids) {
+        SCOPED_TRACE(testing::Message() << "id " << int(id));
+        Machine m;
+        m.allow_fallback(0x0A, 0x57E4, 0x57E7);
+        m.animations(id, std::vector<std::vector<uint8_t>>(16, {0x10, 0x00, 0x00}));
+        m.ram(0xC6CC, {0x40}); // game flag 0x16
+        m.ram(kTextBoxOpen, {0x01}); // scripts hold
+        m.record(id, 0x01);
+        m.frame();
+        m.frame();
+    }
+}
+
 } // namespace

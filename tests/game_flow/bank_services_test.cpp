@@ -55,6 +55,8 @@ TEST(BankServices, TrampolinesCallTheirTargetsInTheirBanks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         Machine m;
+        if (c.entry == 0x3E52) // real listings: their entries are watched
+            for (const auto& t : c.targets) m.watch(t.first);
         caller(m);
         ASSERT_TRUE(m.run(c.entry));
         std::vector<std::pair<std::string, uint8_t>> seen;
@@ -72,15 +74,19 @@ TEST(BankServices, TrampolinesCallTheirTargetsInTheirBanks) {
     EXPECT_EQ(m.read(0xC6E5), 0x0B);
 }
 
-// The test's A and flags come back in B and C, whatever A and F become.
+// The test's A and flags come back in B and C, whatever A and F become:
+// the save variant with game flags 0x19 and 0x1F give its 0x02 (NZ) or 0.
 TEST(BankServices, ProgressTestAnswersInBAndC) {
-    for (uint8_t result : {0x00, 0x20, 0x01}) {
+    struct Case { uint8_t variant, flags, result; }; // flags: global_flags + 3 (0x19 = bit 1, 0x1F = bit 7)
+    for (const Case& k : std::vector<Case>{{0x00, 0x02, 0x00}, {0x01, 0x02, 0x02}, {0x01, 0x82, 0x00}}) {
         Machine m;
-        m.put_at("func_0a_7a7b.result", {result});
+        m.write(0xCC01, {k.variant});
+        m.write(0xC6CD, {k.flags});
+        m.watch("func_0a_7a7b");
         caller(m);
         ASSERT_TRUE(m.run(0x3D3D));
-        EXPECT_EQ(m.t()->b, result);
-        EXPECT_EQ(m.t()->c & 0x80, result ? 0x00 : 0x80) << "bit 7: Z";
+        EXPECT_EQ(m.t()->b, k.result);
+        EXPECT_EQ(m.t()->c & 0x80, k.result ? 0x00 : 0x80) << "bit 7: Z";
         EXPECT_EQ(m.t()->c & 0x0F, 0x00) << "the low nibble of a flag byte is 0";
         EXPECT_EQ(m.calls_of("func_0a_7a7b")[0].rom_bank, 0x0A);
         expect_caller(m);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+#include <unistd.h>
 
 #include "platform/frame_dump.h"
 #include "platform/host.h"
@@ -19,7 +20,7 @@ TEST(FrameDump, HashAndPpmLayout) {
 
     frame[0] = 0xFF123456;
     frame[161] = 0xFFABCDEF; // row 1, column 1
-    auto path = std::filesystem::temp_directory_path() / "quenvale_frame_dump_test.ppm";
+    auto path = std::filesystem::temp_directory_path() / ("quenvale_frame_dump_test_" + std::to_string(getpid()) + ".ppm");
     ASSERT_TRUE(save_ppm(path.c_str(), frame.data(), 7));
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+#include <unistd.h>
 
 #include "platform/host.h"
 #include "platform/presentation.h"
@@ -33,7 +34,7 @@ Dumped read_dump(const fs::path& path) {
 }
 
 TEST(Host, RepeatedPresentsShowTheLastNewFrame) {
-    fs::path dir = fs::temp_directory_path() / "quenvale_host_test";
+    fs::path dir = fs::temp_directory_path() / ("quenvale_host_test_" + std::to_string(getpid()));
     fs::create_directories(dir);
     gb_platform_set_benchmark_mode(1);
     ASSERT_TRUE(gb_platform_init(5));

@@ -318,14 +318,17 @@ TEST(Explosive, PickUpFlightAndRest) {
         EXPECT_EQ(m.field(kLocal37), 0x80);
         EXPECT_EQ(m.field(kDrawFlags), 0x00) << "no set-up the second time";
     }
+    // The flight is under way (local_37 bit 0); landing at 2 pixels a frame
+    // it bounces, at under half a pixel the bounce is over.
     struct Case {
         const char* what;
-        uint8_t z, bounce_done;
+        uint8_t z;
+        uint16_t speed_z;
         uint8_t state, flags;
     } cases[] = {
-        {"in the air", 0xF0, 1, 0x02, 0x40},
-        {"landed, still bouncing", 0x00, 0, 0x02, 0x40},
-        {"landed, at rest", 0x00, 1, 0x01, 0x00},
+        {"in the air", 0xF0, 0x0000, 0x02, 0x40},
+        {"landed, still bouncing", 0x00, 0x0200, 0x02, 0x40},
+        {"landed, at rest", 0x00, 0x00FE, 0x01, 0x00},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -336,7 +339,9 @@ TEST(Explosive, PickUpFlightAndRest) {
         m.set(0x39, {0x10});  // the flight's gravity
         m.set(kAnimCounter, {0x10});
         m.set(0x22, {0x23, 0x65});
-        m.put_at("func_07_6220.done", {c.bounce_done});
+        m.set(kLocal37, {0x01});
+        m.set(0x14, {uint8_t(c.speed_z), uint8_t(c.speed_z >> 8)});
+        m.watch("func_07_6220");
         ASSERT_TRUE(m.run("func_07_533d"));
         EXPECT_EQ(m.field(kSubState), 0x03);
         EXPECT_EQ(m.field(kState), c.state);

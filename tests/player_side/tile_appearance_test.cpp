@@ -57,6 +57,28 @@ TEST(TileAppearance, TakesTheTileAndItsColours) {
     }
 }
 
+// A lifted tile's set-up: held (enabled bit 1), dressed as its room tile,
+// drawn with ground effects, and carried (state 2) until thrown.
+TEST(TileAppearance, LiftedTileSetUp) {
+    Machine m;
+    m.put_wram(3, 0xD000 + 8 * 5, {0x44, 0x44, 0x46, 0x47, 0x0B, 0x02, 0x03, 0x04});
+    m.put_rom(7, 0x6401 + 2 * kId, {0x00, 0x65});
+    m.put_rom(7, 0x6500, {0x10, 0x65, 0x13, 0x65});
+    m.put_rom(7, 0x6510, {0x11, 0x00, 0x00, 0x22, 0x00, 0x00});
+    m.put_rom(7, 0x6461 + 2 * kId, {0x00, 0x66});
+    m.put_wram(1, uint16_t(kPage << 8), {0x01, kId, 0x05});
+    m.regs(0, 0, 0, kPage, 0x01, 0, 0);
+    gbx::Result r = m.call(m.address("func_07_6048"));
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.field(0x00), 0x03);
+    EXPECT_EQ(m.field(0x04), 0x02);
+    EXPECT_EQ(m.field(0x1A), 0xC0);
+    EXPECT_EQ(m.field(0x1D), 0x44);
+    EXPECT_EQ(m.field(0x1C), 0x0F);
+    EXPECT_EQ(m.field(0x24), 0x14) << "out of the collision pass while held";
+    EXPECT_EQ(m.field(0x28), 0xFD);
+}
+
 // Beside the second character on the side it faces: 10 pixels up, 10 to
 // the sides 2 up, or 4 down; at its height.
 TEST(CompanionPlacement, BesideTheSecondCharacter) {

@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include <unistd.h>
+
 #include "machine.h"
 #include "runtime/dispatch.h"
 #include "runtime/fallback.h"
@@ -304,7 +306,7 @@ TEST(Fallback, HotspotTableFollowsTheRule) {
             // Written into a savestate and loaded back, as such a table comes in.
             for (int i = 0; i < 16; i++)
                 m->hotspots[i] = GBInterpreterHotspot{1, 0, (uint16_t)(0x200 + i), 1, 1, (uint64_t)i * 3 % 7, 1};
-            const std::string path = testing::TempDir() + "hotspots.state";
+            const std::string path = testing::TempDir() + "hotspots_" + std::to_string(getpid()) + ".state";
             ASSERT_TRUE(gb_context_save_state_file(m.ctx, path.c_str()));
             std::memset(m->hotspots, 0, sizeof m->hotspots);
             testing::internal::CaptureStdout();

@@ -25,6 +25,8 @@ public:
         if (interpreted_entries) {
             allow_fallback(0x08, 0x5F88, 0x5F8B);
             allow_fallback(0x08, 0x629A, 0x629D);
+            allow_fallback(0x08, 0x6DEC, 0x6DEF);
+            allow_fallback(0x08, 0x71CB, 0x71CF);
         }
     }
 };

@@ -201,3 +201,45 @@ TEST(PushTiles, ProbeTheCellAhead) {
 
 } // namespace
 
+
+namespace {
+
+using namespace so;
+
+// The game's own tables of 6401-673F: what animation n of an id starts,
+// and how the jump of 65B6 and the run-on of id 0x1A's flash go on.
+TEST(Animation, TheGamesTables) {
+    struct Case {
+        const char* what;
+        uint8_t id, number, steps;  // steps: calls of the frame step after the start
+        uint8_t counter, param;
+        uint16_t pointer, layout;   // layout: the word found, high byte AND 0x3F
+    } cases[] = {
+        {"id 0x16, animation 0", 0x16, 0, 0, 0x7F, 0x00, 0x654E, 0x0F87},
+        {"id 0x16, animation 1", 0x16, 1, 0, 0x7F, 0x00, 0x6551, 0x0FAB},
+        {"id 0x1A's flash runs on into animation 1", 0x1A, 0, 6, 0x7F, 0x98, 0x6654, 0x1083},
+        {"id 0x1A, animation 3", 0x1A, 3, 0, 0x7F, 0x96, 0x665A, 0x0F41},
+        {"65B6 jumps back to 65BC: its first two entries once", 0x20, 0, 9, 0x02, 0x00, 0x65BF, 0x0F99},
+        {"ids 0x2B-0x2F share one list", 0x2E, 3, 0, 0x50, 0x00, 0x6518, 0x0F40},
+        {"id 0x0D, animation 6", 0x0D, 6, 0, 0x04, 0x06, 0x65A4, 0x1017},
+        {"id 0x27, animation 2", 0x27, 2, 0, 0x7F, 0x00, 0x6554, 0x0F64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.record(0xD8, c.id, 1);
+        m.regs(c.number, 0, 0, 0xD8, 0x01, 0, 0);
+        ASSERT_TRUE(m.run("func_07_49ca"));
+        for (int i = 0; i < c.steps; i++) {
+            m.regs(0, 0, 0, 0xD8, 0x01, 0, 0);
+            ASSERT_TRUE(m.run("func_07_49c1"));
+        }
+        const std::vector<uint8_t> b = m.wram(1, 0xD81E, 6);
+        EXPECT_EQ(b[2], c.counter);
+        EXPECT_EQ(b[3], c.param);
+        EXPECT_EQ(b[4] | b[5] << 8, c.pointer);
+        EXPECT_EQ(b[0] | b[1] << 8, c.layout);
+    }
+}
+
+}  // namespace

@@ -71,10 +71,14 @@ TEST(Height, AHazardEndsTheHandlerOrThePass) {
         // ld c, $20 / call or jp func_07_4a4a / ld h, d / ld l, $30 / ld [hl], $A5 / ret
         const std::vector<uint8_t> handler = {0x0E, 0x20, uint8_t(k.jumps ? 0xC3 : 0xCD), 0x4A, 0x4A,
                                               0x62, 0x2E, 0x30, 0x36, 0xA5, 0xC9};
-        m.put_rom(7, 0x56A6, handler);
-        m.allow_fallback(7, 0x56A6, 0x56B0);
+        // Id 0x1E's handler has no translation: it jumps to this one, in
+        // free room.
+        m.put_rom(7, 0x5BE4, {0xC3, 0x00, 0x7F});
+        m.put_rom(7, 0x7F00, handler);
+        m.allow_fallback(7, 0x5BE4, 0x5BE6);
+        m.allow_fallback(7, 0x7F00, 0x7F0A);
         stand(m, 0xD8, k.tile);
-        m.record(0xD8, 0x29, 1);
+        m.record(0xD8, 0x1E, 1);
         m.record(0xD9, 0x01, 1);
         ASSERT_TRUE(m.run("func_07_485a"));
         EXPECT_EQ(m.field(0xD8, kEnabled), k.record_kept ? 1 : 0);

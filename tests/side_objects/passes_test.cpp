@@ -115,23 +115,18 @@ struct HandlerCase {
 
 TEST(UpdatePass, HandlersGetTheContractAndSeeRecordsMadeAbove) {
     const HandlerCase cases[] = {
-        {"id 0x29", 0x29, 0x56A6},
+        {"id 0x1E, never translated", 0x1E, 0x5BE4},
         {"id 0x27, never translated", 0x27, 0x5CE5},
     };
     for (const HandlerCase& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
-        if (k.id == 0x27) {
-            // Only the dispatch of id 0x27 runs in the interpreter; its
-            // states are translated, so the noting code lies in free room.
-            m.put_rom(7, k.handler, {0xC3, 0x00, 0x7F});  // jp $7F00
-            m.put_rom(7, 0x7F00, kNotingHandler);
-            m.allow_fallback(7, k.handler, uint16_t(k.handler + 2));
-            m.allow_fallback(7, 0x7F00, uint16_t(0x7F00 + kNotingHandler.size() - 1));
-        } else {
-            m.put_rom(7, k.handler, kNotingHandler);
-            m.allow_fallback(7, k.handler, uint16_t(k.handler + kNotingHandler.size() - 1));
-        }
+        // Only the dispatch of these ids runs in the interpreter; their
+        // states are translated, so the noting code lies in free room.
+        m.put_rom(7, k.handler, {0xC3, 0x00, 0x7F});  // jp $7F00
+        m.put_rom(7, 0x7F00, kNotingHandler);
+        m.allow_fallback(7, k.handler, uint16_t(k.handler + 2));
+        m.allow_fallback(7, 0x7F00, uint16_t(0x7F00 + kNotingHandler.size() - 1));
         m.record(0xD8, k.id, 2);
         ASSERT_TRUE(m.run("func_07_485a"));
         EXPECT_EQ(m.wram(1, 0xD830, 6),

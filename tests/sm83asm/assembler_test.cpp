@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "tools/sm83asm/sm83asm.h"
 
 namespace fs = std::filesystem;
@@ -34,7 +36,8 @@ class Files {
 public:
     Files() {
         dir_ = fs::path(testing::TempDir()) /
-               ("sm83asm_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("sm83asm_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <random>
 
+#include <unistd.h>
+
 #include "tools/sm83asm/sm83asm.h"
 #include "tools/sm83xlat/emit.h"
 #include "tools/sm83xlat/manifest.h"
@@ -431,7 +433,7 @@ TEST(XlatTranslator, DiscoveryOnArbitraryImages) {
 // and a build directory may hold quotes, backslashes and spaces.
 TEST(XlatEmit, EmbeddedImageFromAnyPath) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(testing::TempDir()) / "xlat \"embed\" \\ dir";
+    fs::path dir = fs::path(testing::TempDir()) / ("xlat \"embed\" \\ dir " + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     sm83asm::Options o;

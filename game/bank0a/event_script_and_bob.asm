@@ -1,0 +1,104 @@
+; Id 0xB3, an unseen object that runs its variant's event script only when
+; the save variant, a game flag of its own and, for two variants, item
+; 0x36 allow it, and is gone when the script ends. And the height bob that
+; the figures of id 0xB4 and a behaviour of bank 0x15 call.
+    .include "shared_names.inc"
+    .bank $0A
+
+    .org $6F89
+func_0a_6f89:
+    ld e, scripted_object + obj_state
+    ld a, [de]
+    rst $00
+    .dw .first, .step
+.first:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    rst $00
+    .dw .variant_0, .variant_1, .variant_2, .variant_3, .variant_4
+; Variants 0 and 1 only without the save variant, 2-4 only with it.
+.variant_0:
+    call $196B              ; func_196b
+    jp nz, $3AD9            ; func_3ad9
+    ld a, $1C
+    jr .flag
+.variant_1:
+    call $196B              ; func_196b
+    jp nz, $3AD9            ; func_3ad9
+    ld a, $1D
+    jr .flag_and_item
+.variant_2:
+    call $196B              ; func_196b
+    jp z, $3AD9             ; func_3ad9
+    ld a, $1E
+    jr .flag
+.variant_3:
+    call $196B              ; func_196b
+    jp z, $3AD9             ; func_3ad9
+    ld a, $1F
+    jr .flag_and_item
+.variant_4:
+    call $196B              ; func_196b
+    jp z, $3AD9             ; func_3ad9
+    ld a, $20
+; A set flag means the event has been.
+.flag:
+    call $30C7              ; func_30c7
+    jp nz, $3AD9            ; func_3ad9
+    jr .start
+.flag_and_item:
+    call $30C7              ; func_30c7
+    jp nz, $3AD9            ; func_3ad9
+    ld a, $36
+    call $1717              ; func_1717: carry when owned
+    jp nc, $3AD9            ; func_3ad9
+.start:
+    call $239B              ; func_239b: state 1
+    xor a
+    ld [room_vars], a
+    ld a, $50               ; the events' text group
+    call $24F5              ; func_24f5
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    ld hl, event_script_table
+    rst $18
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+    call $24FE              ; func_24fe
+.step:
+    call $250C              ; func_250c: carry at the script's end
+    ret nc
+    jp $3AD9                ; func_3ad9
+    .assert $ <= $7020
+
+    .org $7020
+; The script of each variant (bank 0x0B).
+event_script_table:
+    .dw $79B4, $79EA, $7A2A, $7A37, $7A3C
+    .assert $ == $702A
+
+    .org $71CE
+; z of the record moves by the step of the frame counter's phase every 8th
+; frame: up 4 pixels and back over 64 frames, in step for every record.
+func_0a_71ce:
+    ld a, [frame_tick]
+    and 7
+    ret nz
+    ld a, [frame_tick]
+    rrca
+    rrca
+    rrca
+    and 7
+    ld hl, figure_bob_table
+    rst $10
+    ld e, scripted_object + obj_z
+    ld a, [de]
+    add a, [hl]
+    ld [de], a
+    ret
+    .assert $ == $71E6
+
+figure_bob_table:
+    .db $FF, $FE, $FF, $00, $01, $02, $01, $00
+    .assert $ == $71EE

@@ -1,0 +1,119 @@
+; Ids 0x8A, 0x8B and 0x8D, townspeople of one progress stage each (their
+; sub_id): a record stays only when the stage is its own and then runs its
+; script by id and stage. Id 0x8F hands over a reward once item 0x40's
+; bits number five.
+    .include "shared_names.inc"
+    .bank $0A
+
+    .org $4BDA
+func_0a_4bda:
+    call $23B9              ; func_23b9
+    jr nz, .run
+    inc a
+    ld [de], a              ; state 1
+    ld e, scripted_object + obj_id
+    ld a, [de]
+    cp $8D
+    jr nz, .stage
+    ld a, $40
+    call $1717              ; func_1717: item 0x40's bits
+    jp nc, $3AD9            ; func_3ad9
+    call $01EA              ; func_01ea: the highest bit
+    cp 2
+    jp c, $3AD9             ; func_3ad9: below 4
+.stage:
+    call $3E3E              ; func_3e3e: B = the stage
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp b
+    jp nz, $3AD9            ; func_3ad9: another stage's record
+    ld c, a
+    ld e, scripted_object + obj_id
+    ld a, [de]
+    cp $8B
+    jr nz, .show
+    dec c
+    jr nz, .show
+    ld a, $16
+    call $30C7              ; func_30c7: game flag 0x16
+    ld a, [room_index]
+    jr z, .flag_clear
+    cp $5D
+    jr .in_room
+.flag_clear:
+    cp $B6
+.in_room:
+    jp nz, $3AD9            ; func_3ad9
+.show:
+    call $15E9              ; func_15e9
+    ld e, scripted_object + obj_angle
+    ld a, 4
+    ld [de], a
+    ld e, scripted_object + obj_id
+    ld a, [de]
+    ld hl, townspeople_scripts_8a
+    cp $8A
+    jr z, .table
+    ld hl, townspeople_scripts_8b
+    cp $8B
+    jr z, .table
+    ld hl, townspeople_scripts_8d
+.table:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    rst $18
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+    call $24FE              ; func_24fe
+.run:
+    call $250C              ; func_250c
+    jp $2686                ; func_2686
+    .assert $ <= $4C4C
+
+    .org $4C4C
+; Bank-0x0B scripts by sub_id.
+townspeople_scripts_8a:
+    .dw $72A9, $72B4, $72B7, $72BA, $72BD
+townspeople_scripts_8b:
+    .dw $72C0, $72CC, $72E3, $72E6, $72E9
+townspeople_scripts_8d:
+    .db low($72EC)
+.entry_0_high:
+    .db high($72EC)
+    .dw $7316, $7316, $7319, $731C
+    .assert .entry_0_high == $4C61
+    .assert $ == $4C6A
+
+    .org $4F58
+func_0a_4f58:
+    call $23B9              ; func_23b9
+    jr nz, .run
+    inc a
+    ld [de], a              ; state 1
+    call $15E9              ; func_15e9
+    ld a, $36
+    call $24F5              ; func_24f5: text group 0x36
+    ld hl, $731D            ; 0B:731D, the reward
+    call $24FE              ; func_24fe
+    call func_0a_4f81
+    ld a, 2
+    call $25CB              ; func_25cb
+.run:
+    call $250C              ; func_250c
+    jp $2646                ; func_2646
+    .assert $ <= $4F7F
+
+    .org $4F81
+; local_38 = 1 when item 0x40's bits number five or more.
+func_0a_4f81:
+    ld a, [item_40_bits]
+    call $0176              ; func_0176
+    cp 5
+    ccf
+    ld a, 0
+    rla
+    ld e, scripted_object + obj_local_38
+    ld [de], a
+    ret
+    .assert $ == $4F91

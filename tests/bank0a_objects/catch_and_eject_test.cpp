@@ -1,0 +1,161 @@
+// The catch-and-eject object of id 0x9C: waiting and the partner's claim,
+// the catch at the wobble's end or the return to rest, the sinking by the
+// animation's cues and the ejection, and the pressing of the partner.
+#include "bank0a_objects.h"
+
+namespace {
+
+using namespace b0a;
+using V = std::vector<uint8_t>;
+
+constexpr uint16_t kPairState = 0xCCC3, kMountState = 0xCC88, kAreaVariant = 0xCC4E, kFreezeFlags = 0xCCA4,
+                   kStateRequest = 0xCC6A;
+
+class Catcher : public Machine {
+public:
+    Catcher() {
+        animations(0x9C, {{0x10, 0x00, 0x00},
+                          {0x02, 0x00, 0x00, 0x02, 0x00, 0xFF, 0x10, 0x00, 0x00},
+                          {0x02, 0x00, 0x01, 0x02, 0x00, 0x02, 0x02, 0x00, 0x03, 0x02, 0x00, 0x04, 0x02, 0x00,
+                           0xFF, 0x02, 0x00, 0x00, 0x02, 0x00, 0xFF, 0x10, 0x00, 0x00}});
+        watch("func_25cb");
+        record(0x9C, 0);
+        set_field(kY, {0x50});
+        set_field(kX, {0x60});
+        ram(0xD024, {0x80});  // free to act
+        ram(0xD026, {0x04, 0x04});
+        away();
+    }
+    void on() {
+        ram(0xD00B, {0x50});
+        ram(0xD00D, {0x60});
+    }
+    void away() { ram(0xD00B, {0x10}); }
+    uint8_t f(uint8_t offset) const { return byte(uint16_t(kPage << 8 | (0x40 + offset))); }
+    uint8_t started() const { return calls_of("func_25cb").empty() ? 0xEE : calls_of("func_25cb").back().a; }
+};
+
+TEST(CatchAndEject, SetUpAndWaiting) {
+    {
+        Catcher m;
+        m.ram(kAreaVariant, {0x02});
+        m.frame();
+        EXPECT_TRUE(m.record_free());
+    }
+    Catcher m;
+    m.frame();
+    EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.field(kRadiusY), 6);
+    EXPECT_EQ(m.field(kDrawFlags), 0x83);
+    m.on();
+    m.ram(kMountState, {0x01});
+    m.frame();
+    EXPECT_EQ(m.field(kState), 1);
+    m.ram(kMountState, {0x00});
+    m.ram(kControlledPage, {0xD1});
+    m.frame();
+    EXPECT_EQ(m.field(kState), 1);
+    m.ram(kControlledPage, {0xD0});
+    m.frame();
+    EXPECT_EQ(m.field(kState), 2);
+    EXPECT_EQ(m.byte(kPairState), 2);
+    EXPECT_EQ(m.started(), 1);
+    // A claim by the partner comes first.
+    Catcher c;
+    c.frame();
+    c.on();
+    c.ram(kPairState, {0x01});
+    c.frame();
+    EXPECT_EQ(c.field(kState), 5);
+    EXPECT_EQ(c.byte(kPairState), 1);
+    EXPECT_EQ(c.started(), 1);
+}
+
+// At the wobble's end the character is caught only while it is the one
+// at 0xD000, free to act and still on the object.
+TEST(CatchAndEject, CatchOrRest) {
+    for (int why = 0; why < 4; why++) {
+        SCOPED_TRACE(testing::Message() << "case " << why);
+        Catcher m;
+        m.frame();
+        m.on();
+        m.frame();
+        ASSERT_EQ(m.field(kState), 2);
+        if (why == 1) m.ram(kControlledPage, {0xD1});
+        if (why == 2) m.ram(0xD024, {0x00});
+        if (why == 3) m.away();
+        m.frame();
+        EXPECT_EQ(m.field(kState), 2);
+        m.frame();
+        if (why) {
+            EXPECT_EQ(m.field(kState), 1);
+            EXPECT_EQ(m.byte(kPairState), 0);
+            EXPECT_EQ(m.started(), 0);
+            continue;
+        }
+        EXPECT_EQ(m.field(kState), 3);
+        EXPECT_EQ(m.byte(kFreezeFlags), 0x83);
+        EXPECT_EQ(m.byte(kMountState), 0x83);
+        EXPECT_EQ(m.byte(kStateRequest), 8);
+        EXPECT_EQ(m.field(kEnabled) & 0x80, 0x80);
+        EXPECT_EQ(m.byte(0xD00B), 0x49);
+        EXPECT_EQ(m.byte(0xD00D), 0x60);
+        EXPECT_EQ(m.byte(0xD00F), 0x00);
+        EXPECT_EQ(m.field(kDrawFlags) & 0x0F, 3);
+        EXPECT_EQ(m.sounds(), V{0x52});
+        EXPECT_EQ(m.started(), 2);
+        // The cues 1-4: y - 8, -7, -6, -1; then 0xFF ejects it 16 above.
+        const uint8_t ys[4] = {0x48, 0x49, 0x4A, 0x4F}, prios[4] = {3, 1, 1, 1};
+        for (int cue = 0; cue < 4; cue++) {
+            if (cue) m.frame();
+            m.frame();
+            EXPECT_EQ(m.byte(0xD00B), ys[cue]) << cue;
+            EXPECT_EQ(m.field(kDrawFlags) & 0x0F, prios[cue]) << cue;
+            EXPECT_EQ(m.field(kAnimParam), 0);
+            EXPECT_EQ(m.byte(0xCC6B), 0x10);
+        }
+        m.frame();
+        m.frame();
+        EXPECT_EQ(m.field(kState), 4);
+        EXPECT_EQ(m.byte(0xD00B), 0x40);
+        EXPECT_EQ(m.byte(kFreezeFlags), 0);
+        EXPECT_EQ(m.byte(kStateRequest), 6);
+        EXPECT_EQ(m.field(kDrawFlags), 0x83);
+        EXPECT_EQ(m.byte(kPairState), 2);
+        int frames = 0;
+        while (m.field(kState) == 4 && frames < 10) {
+            m.frame();
+            frames++;
+        }
+        EXPECT_EQ(frames, 3); // at the animation's next 0xFF
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.byte(kPairState), 0);
+        EXPECT_EQ(m.field(kEnabled) & 0x80, 0);
+        EXPECT_EQ(m.started(), 0);
+    }
+}
+
+// Claimed: the depth 1-4 in object_pair_state, priority 2 from depth 2,
+// then the partner let go.
+TEST(CatchAndEject, PressingThePartner) {
+    Catcher m;
+    m.frame();
+    m.ram(kPairState, {0x01});
+    m.frame();
+    m.frames(2);
+    EXPECT_EQ(m.field(kState), 6);
+    EXPECT_EQ(m.sounds(), V{0x52});
+    V depth, flags;
+    for (int i = 0; i < 10; i++) {
+        m.frame();
+        depth.push_back(m.byte(kPairState));
+        flags.push_back(m.field(kDrawFlags));
+    }
+    EXPECT_EQ(depth, (V{1, 2, 2, 3, 3, 4, 4, 0, 0, 0}));
+    EXPECT_EQ(flags, (V{0x83, 0x82, 0x82, 0x82, 0x82, 0x82, 0x82, 0x83, 0x83, 0x83}));
+    EXPECT_EQ(m.field(kState), 7);
+    m.frames(4);
+    EXPECT_EQ(m.field(kState), 1);
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+// The scene figures of id 0x95: the host's set-up of its scene, its props
+// paced by the animation, its way out; the flying and standing figures of
+// the impact scene; the two scripted figures and their sounds.
+#include "bank0a_objects.h"
+
+namespace {
+
+using namespace b0a;
+using V = std::vector<uint8_t>;
+
+constexpr uint16_t kFlag16 = 0xC6CC, kFlag2d = 0xC6CF, kRoomByte = 0xC810, kRoomIndex = 0xCC4C,
+                   kMapGroup = 0xCC49, kRoomVars = 0xCFC0, kSceneState = 0xCFD0, kDepartures = 0xCFD1,
+                   kGfxLoadRequest = 0xCC17, kGfxRequest = 0xCC1D;
+constexpr uint8_t kTileBase = 0x1D, kRelatedHigh = 0x17, kLocal36 = 0x36, kLocal37 = 0x37, kSpeed = 0x10,
+                  kAngle = 0x09;
+
+class Figure : public Machine {
+public:
+    explicit Figure(uint8_t sub_id) {
+        // Entries 1 and 3 of the host's animation are its 0xFF cue, three
+        // frames long.
+        animations(0x95, {{0x02, 0x00, 0x00, 0x03, 0x00, 0xFF, 0x02, 0x00, 0x00, 0x03, 0x00, 0xFF, 0x02, 0x00,
+                           0x00, 0x10, 0x00, 0x00},
+                          {0x10, 0x00, 0x00}, {0x10, 0x00, 0x00}});
+        ram(kMapGroup, {0x01});
+        ram(kRoomIndex, {0x10});
+        record(0x95, sub_id);
+        set_field(kY, {0x28});
+        set_field(kX, {0x78});
+        for (uint16_t s : {0x73AB, 0x73B5, 0x73BF, 0x73C9, 0x73CD, 0x73D8}) put_rom(0x0B, s, {0x00});
+        watch("func_24fe");
+        watch("func_3048");
+    }
+    uint8_t f(uint8_t offset, uint8_t page = kPage) const { return byte(uint16_t(page << 8 | (0x40 + offset))); }
+    void set_f(uint8_t offset, const V& bytes) { ram(uint16_t(kPage << 8 | (0x40 + offset)), bytes); }
+    uint16_t script() const {
+        auto c = calls_of("func_24fe");
+        return c.empty() ? 0 : c.back().hl();
+    }
+    // The records on the pages other than this one: id, sub_id, y, x.
+    std::vector<V> others() const {
+        std::vector<V> out;
+        for (int page = 0xD2; page <= 0xDF; page++) {
+            if (page == kPage) continue;
+            uint16_t r = uint16_t(page << 8 | 0x40);
+            if (byte(r)) out.push_back({uint8_t(page), byte(r + 1), byte(r + 2), byte(r + 0x0B), byte(r + 0x0D)});
+        }
+        return out;
+    }
+};
+
+TEST(SceneHostFigures, HostNeedsFlag16) {
+    Figure m(0);
+    m.frame();
+    EXPECT_TRUE(m.record_free());
+    EXPECT_EQ(m.byte(kFlag2d), 0);
+    EXPECT_TRUE(m.others().empty());
+    EXPECT_TRUE(m.calls_of("func_3048").empty());
+}
+
+// The host's set-up: talk script by the room byte, its partner, the first
+// prop, the placement list and the scene's bytes cleared.
+TEST(SceneHostFigures, HostBuildsItsScene) {
+    const std::vector<std::pair<uint8_t, uint16_t>> talks = {
+        {0x00, 0x73AB}, {0x40, 0x73B5}, {0x80, 0x73B5}, {0xC0, 0x73BF}, {0x3F, 0x73AB}};
+    for (auto [room, talk] : talks) {
+        SCOPED_TRACE(testing::Message() << "room byte " << int(room));
+        Figure m(0);
+        m.ram(kFlag16, {0x40});
+        m.ram(kRoomByte, {room});
+        m.ram(kSceneState, {0x07, 0x07});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.byte(kFlag2d) & 0x20, 0x20);
+        EXPECT_EQ(m.calls_of("func_24fe")[0].hl(), talk);
+        EXPECT_EQ(m.f(kTileBase), 0x80);
+        EXPECT_EQ(m.field(kDrawFlags), 0x83);
+        EXPECT_EQ(m.others(), (std::vector<V>{{0xD2, 0x96, 0x01, 0x00, 0x00}, {0xD4, 0x97, 0x00, 0x34, 0x7A}}));
+        EXPECT_EQ(m.f(kRelatedHigh), 0xD2);
+        EXPECT_EQ(m.f(kRelatedHigh, 0xD4), 0xD2);
+        ASSERT_EQ(m.calls_of("func_3048").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x7EA0);
+        EXPECT_EQ(m.wram(1, kSceneState, 2), (V{0x00, 0x00}));
+    }
+    // No record for the partner: the props get page 0.
+    Figure m(0);
+    m.ram(kFlag16, {0x40});
+    m.fill_records({kPage});
+    m.frame();
+    EXPECT_EQ(m.f(kRelatedHigh), 0x00);
+    m.ram(0xD940, {0x00, 0x00});
+    m.frames(4);
+    EXPECT_EQ(m.byte(0xD941), 0x97);
+    EXPECT_EQ(m.f(kRelatedHigh, 0xD9), 0x00);
+}
+
+// The 0xFF entry writes room_vars byte 0 once when it begins and makes one
+// prop when it ends.
+TEST(SceneHostFigures, AnimationPacesTheProps) {
+    Figure m(0);
+    m.ram(kFlag16, {0x40});
+    m.frame();
+    size_t props = m.others().size();
+    V writes;
+    std::vector<size_t> made;
+    for (int i = 0; i < 14; i++) {
+        m.ram(kRoomVars, {0x00});
+        m.frame();
+        writes.push_back(m.byte(kRoomVars));
+        made.push_back(m.others().size() - props);
+    }
+    // Entries: 2 frames (begun in the set-up frame), the cue for 3, 2
+    // frames, the cue again, 2 frames, then a long one.
+    EXPECT_EQ(writes, (V{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(made, (std::vector<size_t>{0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2}));
+}
+
+// The way out: sound 0x39 once, then the effect at y + (y - 0x20), 2 x x
+// and the leaving script; the collapse no longer removes it then.
+TEST(SceneHostFigures, HostLeavesWhenTheWayOpens) {
+    Figure m(0);
+    m.ram(kFlag16, {0x40});
+    m.frame();
+    m.ram(kSceneState, {0x02});
+    m.set_f(kLocal36, {0x01});
+    m.frame();
+    EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.f(kLocal36), 0);
+    EXPECT_EQ(m.sounds(), V{0x39});
+    size_t before = m.others().size();
+    m.frame();
+    EXPECT_EQ(m.sounds(), V{0x39});
+    EXPECT_EQ(m.f(kLocal36), 1);
+    EXPECT_EQ(m.script(), 0x73C9);
+    auto all = m.others();
+    ASSERT_EQ(all.size(), before + 1);
+    EXPECT_EQ(all.back()[1], 0x9F);
+    EXPECT_EQ(all.back()[3], 0x30);
+    EXPECT_EQ(all.back()[4], 0xF0);
+    EXPECT_EQ(m.f(0x06, all.back()[0]), 0x50);
+    // The script holds the animation while local_37 is set.
+    m.ram(kTextBoxOpen, {0x01});
+    m.ram(kSceneState, {0xFF});
+    m.set_f(kLocal37, {0x01});
+    m.watch("func_25b8");
+    m.frame();
+    EXPECT_FALSE(m.record_free());
+    EXPECT_TRUE(m.calls_of("func_25b8").empty());
+    EXPECT_EQ(m.field(kDrawFlags) & 0xC0, 0xC0);
+    m.set_f(kLocal37, {0x00});
+    m.set_field(kAnimCounter, {0x10, 0x70});
+    m.frame();
+    EXPECT_EQ(m.calls_of("func_25b8").size(), 2u);
+    EXPECT_EQ(m.sounds(), (V{0x39, 0x70}));
+    EXPECT_EQ(m.field(kAnimParam), 0);
+    m.frame();
+    EXPECT_EQ(m.sounds(), (V{0x39, 0x70}));
+    m.ram(kTextBoxOpen, {0x00});
+    m.frame();
+    EXPECT_TRUE(m.record_free());
+
+    Figure c(0);
+    c.ram(kFlag16, {0x40});
+    c.frame();
+    c.ram(kSceneState, {0xFF});
+    c.frame();
+    EXPECT_TRUE(c.record_free());
+}
+
+// Sub_id 1 stands its counter's 10 frames, then flies up two pixels a
+// frame until off screen; sub_id 2 stands until the collapse.
+TEST(SceneHostFigures, ImpactSceneFigures) {
+    Figure m(1);
+    m.set_field(kCounter, {10});
+    m.set_field(kY, {0x40});
+    m.frame();
+    EXPECT_EQ(m.f(kTileBase), 0x80);
+    EXPECT_EQ(m.field(kDrawFlags), 0x80);
+    EXPECT_EQ(m.field(kCounter), 10);
+    m.frames(10);
+    EXPECT_EQ(m.field(kY), 0x40);
+    EXPECT_EQ(m.f(kSpeed), 0x50);
+    m.frame();
+    EXPECT_EQ(m.field(kY), 0x3E);
+    int frames = 1;
+    while (!m.record_free() && frames < 100) {
+        m.frame();
+        frames++;
+    }
+    EXPECT_EQ(frames, 36); // y 0x3E down to 0xF8 = -8, off screen
+    Figure s(2);
+    s.frame();
+    s.frames(3);
+    EXPECT_FALSE(s.record_free());
+    s.ram(kSceneState, {0xFF});
+    s.frame();
+    EXPECT_TRUE(s.record_free());
+}
+
+// Sub_ids 4 and 5: their scripts; sub_id 4's sound every 16th frame once
+// bit 0 of room_vars is set, sub_id 5's only while its script moves it.
+TEST(SceneHostFigures, ScriptedFiguresAndTheirSounds) {
+    Figure m(4);
+    m.ram(kTextBoxOpen, {0x01}); // the script holds
+    m.frame();
+    EXPECT_EQ(m.script(), 0x73CD);
+    m.frames(32);
+    EXPECT_TRUE(m.sounds().empty());
+    m.ram(kRoomVars, {0x01});
+    m.frames(32);
+    EXPECT_EQ(m.sounds(), (V{0x70, 0x70}));
+    m.ram(kTextBoxOpen, {0x00});
+    m.frame();
+    EXPECT_TRUE(m.record_free());
+
+    Figure f(5);
+    f.ram(kTextBoxOpen, {0x01});
+    f.watch("func_250c");
+    f.frame();
+    EXPECT_EQ(f.script(), 0x73D8);
+    EXPECT_EQ(f.calls_of("func_250c").size(), 1u);
+    EXPECT_EQ(f.byte(kGfxLoadRequest), 1);
+    EXPECT_EQ(f.wram(1, kGfxRequest, 2), (V{0x95, 0x05}));
+    EXPECT_EQ(f.field(kDrawFlags), 0x81);
+    f.frames(32);
+    EXPECT_TRUE(f.sounds().empty());
+    f.set_field(kCounter2, {0x05});
+    f.frames(32);
+    EXPECT_EQ(f.sounds(), (V{0x70, 0x70}));
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// The script-driven figures of ids 0xB1 and 0xB2: their interpreted
+// entries, the first frames, and the per-frame behaviour of each state,
+// the interpreted return after state 3's shake among them.
+#include "bank0a_scenes.h"
+
+namespace {
+
+using namespace b0s;
+
+constexpr uint16_t kShake = 0xCD18, kCue = 0xCFC0;
+constexpr Field kInvincibleCounter = Field(0x2B);
+
+// The interpreted addresses: the two entries and the return point of the
+// shake, each up to its first taken transfer.
+void interpreted(Machine& m) {
+    m.allow_fallback(0x0A, 0x6E6C, 0x6E6F);
+    m.allow_fallback(0x0A, 0x6E7E, 0x6E81);
+    m.allow_fallback(0x0A, 0x6F00, 0x6F02);
+}
+
+// A script that waits a frame and starts again, at 0B:7000.
+void looping(Machine& m) { m.put_rom(0x0B, 0x7000, {0xF0, 0x70, 0x00}); }
+
+TEST(ScriptedFigure, FirstFrames) {
+    struct Case { uint8_t id, sub_id; uint16_t script; uint8_t group; bool gone; };
+    const std::vector<Case> cases = {
+        {0xB1, 0x00, 0x45D8, 0x4E, true},  {0xB1, 0x0F, 0x45D8, 0x4E, true}, {0xB1, 0x17, 0x45D8, 0x4E, true},
+        {0xB1, 0x16, 0x7915, 0x4E, false}, {0xB1, 0x18, 0x7917, 0x4D, false}, {0xB1, 0x1A, 0x794D, 0x4D, false},
+        {0xB2, 0x00, 0x7955, 0x4E, false}, {0xB2, 0x03, 0x79A0, 0x4E, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << int(k.id) << " sub_id " << int(k.sub_id));
+        Machine m;
+        interpreted(m);
+        m.put_rom(0x0B, 0x45D8, {0x00});
+        for (uint16_t s : {0x7915, 0x7917, 0x794D, 0x7955, 0x79A0}) m.put_rom(0x0B, s, {0xF1, 0x00});
+        m.record(k.id, k.sub_id);
+        m.set_field(kInvincibleCounter, {0x33});
+        m.watch("func_250c");
+        m.frame();
+        ASSERT_EQ(m.record_free(), k.gone);
+        EXPECT_EQ(m.calls_of("func_250c").size(), 2u) << "two script steps";
+        if (k.gone) continue;
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kLocal33), k.group);
+        EXPECT_EQ(m.field(kLocal30), k.group | 0x80);
+        EXPECT_EQ(m.script(), k.script + 1);
+        EXPECT_EQ(m.field(kDrawFlags), 0xC2);
+        if (k.id == 0xB1) {
+            EXPECT_EQ(m.field(kAngle), 0xFF);
+            EXPECT_EQ(m.field(kInvincibleCounter), 0x00);
+        }
+    }
+}
+
+// 0xB2 whose script ends in its first frame goes on its next one.
+TEST(ScriptedFigure, AltEndsOnItsSecondFrame) {
+    Machine m;
+    interpreted(m);
+    m.put_rom(0x0B, 0x7974, {0x00});
+    m.record(0xB2, 1);
+    m.frame();
+    EXPECT_FALSE(m.record_free());
+    EXPECT_EQ(m.field(kState), 1);
+    m.frame();
+    EXPECT_TRUE(m.record_free());
+}
+
+// Each state's frame: which services it runs, by id.
+TEST(ScriptedFigure, StatesByScript) {
+    struct Case { uint8_t id, state; bool faces, ticks; };
+    for (const Case& k : std::vector<Case>{{0xB1, 1, true, false}, {0xB1, 2, false, true},
+                                           {0xB2, 1, false, true}, {0xB2, 2, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "id " << int(k.id) << " state " << int(k.state));
+        Machine m;
+        interpreted(m);
+        looping(m);
+        m.record(k.id, 0);
+        m.put_rom(0x0B, k.id == 0xB1 ? 0x45D8 : 0x7955, {0xF0, 0x70, 0x00});
+        m.frame();
+        m.set_field(kState, {k.state});
+        m.set_field(kZ, {0xF0});
+        m.watch("func_2646");
+        m.watch("func_25b8");
+        m.watch("func_250c");
+        m.frame();
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_2646").size(), k.faces ? 1u : 0u);
+        EXPECT_EQ(m.calls_of("func_25b8").size(), 1u) << "directly or through the facing service";
+        EXPECT_EQ(m.field(Field(0x14)), 0x20) << "falling: speed_z gains the gravity";
+    }
+}
+
+// State 3 shakes every frame and returns through the interpreter; state 4
+// turns every 8th frame; state 5 shows on even frames; state 6 goes on the
+// cue before its script runs.
+TEST(ScriptedFigure, ShakeTurnBlinkAndUnseen) {
+    Machine m;
+    interpreted(m);
+    looping(m);
+    m.put_rom(0x0B, 0x45D8, {0xF0, 0x70, 0x00});
+    m.record(0xB1, 0);
+    m.frame();
+    m.set_field(kState, {0x03});
+    for (int n = 0; n < 3; n++) {
+        m.ram(kShake, {0x00, 0x00});
+        m.watch("func_250c");
+        m.frame();
+        EXPECT_EQ(m.wram(1, kShake, 2), (std::vector<uint8_t>{0x10, 0x10}));
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u) << "the script step after the return";
+    }
+    m.set_field(kState, {0x04});
+    m.set_field(kDirection, {0x03});
+    m.ram(kFrameTick, {0x07});
+    m.frame();
+    EXPECT_EQ(m.field(kDirection), 0x03);
+    m.frame();
+    EXPECT_EQ(m.field(kDirection), 0x00) << "left, then up";
+    m.frames(7);
+    EXPECT_EQ(m.field(kDirection), 0x00);
+    m.frame();
+    EXPECT_EQ(m.field(kDirection), 0x01);
+    m.set_field(kState, {0x05});
+    for (int n = 0; n < 4; n++) {
+        uint8_t tick = m.byte(kFrameTick);
+        m.frame();
+        EXPECT_EQ(m.field(kDrawFlags) & 0x80, (tick & 1) ? 0x00 : 0x80) << "tick " << int(tick);
+    }
+    m.set_field(kState, {0x06});
+    m.frame();
+    EXPECT_EQ(m.field(kDrawFlags) & 0x80, 0x00);
+    EXPECT_FALSE(m.record_free());
+    m.ram(kCue, {0x04});
+    m.watch("func_250c");
+    m.frame();
+    EXPECT_TRUE(m.record_free());
+    EXPECT_TRUE(m.calls_of("func_250c").empty()) << "no script step";
+}
+
+} // namespace

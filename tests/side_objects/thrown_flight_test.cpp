@@ -1,0 +1,370 @@
+// Id 0x16, the thrown object of page DC: a lifted tile or a proxy that
+// carries another record; the launch, the sideways step and its walls, the
+// fall, the breaks and the bounces.
+#include "side_objects.h"
+
+namespace {
+
+using namespace so;
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint8_t kPage = 0xDC;
+constexpr uint8_t kSubId = 0x02, kParam = 0x03, kSubState = 0x05, kAngle = 0x09, kSpeed = 0x10,
+                  kSpeedZ = 0x14, kRelated2 = 0x18, kDrawFlags = 0x1A, kLocal37 = 0x37, kLocal38 = 0x38,
+                  kLocal39 = 0x39, kLocal3B = 0x3B;
+constexpr uint16_t kRoomType = 0xCC4F, kRoomTiles = 0xCF00, kRoomCells = 0xCE00, kRoomBounds = 0xCCA0,
+                   kRoomProperties = 0xCC50, kItem = 0xC6C5;
+
+// The record at (0x50, 0x60), z 0, in an open room; the character faces
+// right.
+void place(Machine& m, uint8_t sub_id, uint8_t state, uint8_t sub_state = 0) {
+    m.animations();
+    m.field(kPage, 0x00, Bytes(0x40, 0x00));
+    m.record(kPage, 0x16, state, 3);
+    m.field(kPage, kSubId, {sub_id, 0x1F});
+    m.field(kPage, kSubState, {sub_state});
+    m.field(kPage, kY, {0x50, 0x00, 0x60});
+    m.field(kPage, kCollisionFlags, {0x14});
+    m.field(0xD0, kDirection, {0x01});
+    m.put_wram(0, kRoomType, {0});
+    m.put_wram(0, kRoomTiles, Bytes(0x100, 0x00));
+    m.put_wram(0, kRoomCells, Bytes(0x100, 0x00));
+    m.put_wram(0, kRoomBounds, {0xA0, 0xF8});
+    m.put_wram(0, kRoomProperties, {0x00});
+    m.put_wram(0, kItem, {0xFF});
+    m.write(0xFFAC, {0x00, kPage});
+    m.write(0xFFB3, {0xA0});
+    m.watch("func_0c74");
+    m.watch("func_06_47bb");
+}
+
+bool run(Machine& m, const char* entry) {
+    m.regs(0, 0, 0, kPage, 0x01, 0, 0);
+    return m.run(entry);
+}
+
+Bytes bytes(const Machine& m, uint8_t offset, uint16_t n) {
+    return m.wram(1, uint16_t(kPage << 8 | offset), n);
+}
+
+// Thrown (or let go) a tile takes its box and launches, and flies its
+// first step in the same frame. (Its set-up, which dresses it as its room
+// tile, is tested with the tile look.)
+TEST(ThrownFlight, TileLaunch) {
+    struct Case {
+        const char* what;
+        uint8_t angle, kind, item;
+        uint8_t speed, gravity;
+        Bytes x, z;  // x fraction and x; z fraction and z after the first step
+    } cases[] = {
+        {"thrown right, kind 0", 0x08, 0x00, 0xFF, 0x3C, 0x1C, {0x80, 0x62}, {0x10, 0xEF}},
+        {"item 0x12 throws faster", 0x08, 0x00, 0x12, 0x64, 0x1C, {0x80, 0x63}, {0x10, 0xEF}},
+        {"item 0x52 does not count", 0x08, 0x00, 0x52, 0x3C, 0x1C, {0x80, 0x62}, {0x10, 0xEF}},
+        {"kind 4", 0x08, 0x40, 0xFF, 0x32, 0x20, {0x40, 0x62}, {0xE0, 0xEF}},
+        {"let go: it only falls", 0xFF, 0x00, 0xFF, 0x00, 0x1C, {0x00, 0x61}, {0x00, 0xF0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        place(m, 0x30, 2, 2);
+        m.field(kPage, kEnabled, {0x03});
+        m.field(kPage, kZ, {0xF0});
+        m.field(kPage, kAngle, {c.angle});
+        m.field(kPage, kLocal38, {c.kind});
+        m.field(kPage, kSpeedZ, {0x23, 0x01});
+        m.field(kPage, kRelated2, {0x40, 0xD2});  // a tile drags nothing along
+        m.put_wram(0, kItem, {c.item});
+        ASSERT_TRUE(run(m, "func_07_6048"));
+        EXPECT_EQ(m.wram(1, 0xD24B, 5), Bytes(5, 0x00));
+        EXPECT_EQ(m.field(kPage, kState), 3);
+        EXPECT_EQ(m.field(kPage, kSubState), 0);
+        EXPECT_EQ(m.field(kPage, kEnabled), 1) << "out of the hand";
+        EXPECT_EQ(bytes(m, kRadiusY, 2), (Bytes{6, 6}));
+        EXPECT_EQ(m.field(kPage, kCollisionFlags), 0x94);
+        EXPECT_EQ(m.field(kPage, kLocal37), 0x01);
+        EXPECT_EQ(m.field(kPage, kLocal39), c.gravity);
+        EXPECT_EQ(m.field(kPage, kLocal3C), 0xFF);
+        EXPECT_EQ(m.field(kPage, kSpeed), c.speed);
+        EXPECT_EQ(m.field(kPage, kY), 0x50);
+        EXPECT_EQ(bytes(m, kXFraction, 2), c.x) << "a pixel off the hand, then the first step";
+        EXPECT_EQ(bytes(m, kZFraction, 2), c.z);
+        const uint16_t speed_z = uint16_t((c.angle == 0xFF ? 0 : (c.kind == 0x40 ? 0xFFE0 : 0xFF10)) + c.gravity);
+        EXPECT_EQ(bytes(m, kSpeedZ, 2), (Bytes{uint8_t(speed_z), uint8_t(speed_z >> 8)})) << "its gravity";
+    }
+    // Still held: nothing at all.
+    Machine m;
+    place(m, 0x30, 2, 0);
+    m.field(kPage, kAngle, {0x08});
+    const Bytes before = bytes(m, 0, 0x40);
+    ASSERT_TRUE(run(m, "func_07_6048"));
+    EXPECT_EQ(bytes(m, 0, 0x40), before);
+}
+
+// The launch by kind: gravity, rising speed, speed (with item 0x12), and
+// the pixel off the hand by the character's direction; the kind is the
+// high nibble of local_38.
+TEST(ThrownFlight, LaunchTable) {
+    struct Case {
+        uint8_t kind, direction, item;
+        uint8_t gravity, speed_z_low, speed, y, x;
+    } cases[] = {
+        {0x00, 0, 0xFF, 0x1C, 0x10, 0x3C, 0x4F, 0x60}, {0x00, 3, 0x12, 0x1C, 0x10, 0x64, 0x50, 0x5F},
+        {0x15, 2, 0xFF, 0x20, 0x00, 0x14, 0x51, 0x60}, {0x1F, 1, 0x12, 0x20, 0x00, 0x28, 0x50, 0x61},
+        {0x2A, 1, 0xFF, 0x20, 0x00, 0x28, 0x50, 0x61}, {0x20, 1, 0x12, 0x20, 0x00, 0x3C, 0x50, 0x61},
+        {0x31, 1, 0xFF, 0x20, 0x00, 0x1E, 0x50, 0x61}, {0x3F, 1, 0x12, 0x20, 0x00, 0x28, 0x50, 0x61},
+        {0x4A, 1, 0xFF, 0x20, 0xE0, 0x32, 0x50, 0x61}, {0x40, 1, 0x12, 0x20, 0xE0, 0x3C, 0x50, 0x61},
+        {0x5C, 1, 0xFF, 0x20, 0x00, 0x14, 0x50, 0x61}, {0x50, 1, 0x12, 0x20, 0x00, 0x28, 0x50, 0x61},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind) * 256 + c.item);
+        Machine m;
+        place(m, 0x30, 3);
+        m.field(kPage, kAngle, {0x08});
+        m.field(kPage, kLocal38, {c.kind});
+        m.field(0xD0, kDirection, {c.direction});
+        m.put_wram(0, kItem, {c.item});
+        ASSERT_TRUE(run(m, "func_07_614f"));
+        EXPECT_EQ(m.field(kPage, kLocal39), c.gravity);
+        EXPECT_EQ(bytes(m, kSpeedZ, 2), (Bytes{c.speed_z_low, 0xFF}));
+        EXPECT_EQ(m.field(kPage, kSpeed), c.speed);
+        EXPECT_EQ(m.field(kPage, kY), c.y);
+        EXPECT_EQ(m.field(kPage, kX), c.x);
+    }
+}
+
+// A proxy takes the box of what it carries when the collision pass tests
+// that record, and launches at once; one no longer carried ends it.
+TEST(ThrownFlight, ProxySetUp) {
+    struct Case {
+        const char* what;
+        uint16_t carried;
+        uint8_t enabled, state, sub_state;
+        bool kept;
+        uint8_t flags, radius;
+    } cases[] = {
+        {"a scripted record", 0xD240, 1, 2, 2, true, 0x94, 5},
+        {"the second character", 0xD100, 1, 2, 2, true, 0x94, 5},
+        {"a player-side record of D3", 0xD300, 1, 2, 2, true, 0x14, 0},
+        {"let go already", 0xD240, 1, 2, 3, false, 0, 0},
+        {"not thrown", 0xD240, 1, 1, 2, false, 0, 0},
+        {"gone", 0xD240, 2, 2, 2, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        place(m, 0x00, 0);
+        m.field(kPage, kEnabled, {0x01});
+        m.field(kPage, kAngle, {0x08});
+        m.field(kPage, kRelated2, {uint8_t(c.carried), uint8_t(c.carried >> 8)});
+        m.put_wram(1, c.carried, {c.enabled});
+        m.put_wram(1, uint16_t(c.carried + 4), {c.state, c.sub_state});
+        m.put_wram(1, uint16_t(c.carried + 0x26), {5, 7});
+        ASSERT_TRUE(run(m, "func_07_6048"));
+        EXPECT_EQ(m.field(kPage, kEnabled) != 0, c.kept);
+        if (!c.kept) {
+            EXPECT_EQ(bytes(m, 0, 0x40), Bytes(0x40, 0x00)) << "deleted, and nothing after";
+            continue;
+        }
+        EXPECT_EQ(m.field(kPage, kRadiusX), c.radius ? 7 : 0);
+        EXPECT_EQ(m.field(kPage, kState), 3);
+        EXPECT_EQ(m.field(kPage, kCollisionFlags), c.flags);
+        EXPECT_EQ(m.field(kPage, kRadiusY), c.radius);
+        EXPECT_EQ(m.field(kPage, kDrawFlags), 0x00) << "never drawn";
+        EXPECT_EQ(m.read(uint16_t(c.carried + 9)), c.radius ? 0x08 : 0x00) << "the carried record's angle";
+        EXPECT_EQ(m.wram(1, uint16_t(c.carried + 0x0B), 5), (Bytes{0x50, 0x00, 0x62, 0x00, 0xFF}))
+            << "dragged along: y, x and z, not the fractions";
+    }
+}
+
+// The sideways step alone: walls ahead by one probe or four, the tiles that
+// break, low cells never tested, no straight vertical move where height
+// lies in y.
+TEST(ThrownFlight, SidewaysStep) {
+    struct Case {
+        const char* what;
+        uint8_t sub_id, kind, angle, y, x, room_properties;
+        uint16_t solid;  // a solid cell, 0 = none
+        bool z_flag;
+        uint8_t angle_after, y_after, x_after;
+    } cases[] = {
+        {"free", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0, false, 0x08, 0x50, 0x5F},
+        {"free, up", 0x30, 0x00, 0x00, 0x50, 0x5E, 0x00, 0, false, 0x00, 0x4F, 0x5E},
+        {"a wall ahead breaks a tile", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCE56, true, 0x08, 0x50, 0x5E},
+        {"a solid cell it may pass", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCF56, false, 0x08, 0x50, 0x5F},
+        {"a proxy stops going sideways", 0x00, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCE56, false, 0xFF, 0x50, 0x5E},
+        {"tile 0xD7 too", 0xD7, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCE56, false, 0xFF, 0x50, 0x5E},
+        {"one probe misses its own cell", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCE55, false, 0x08, 0x50, 0x5F},
+        {"kind 0x1F: one probe", 0x30, 0x1F, 0x08, 0x50, 0x5E, 0x00, 0xCE55, false, 0x08, 0x50, 0x5F},
+        {"kind 0x20: four probes see it", 0x30, 0x20, 0x08, 0x50, 0x5E, 0x00, 0xCE55, true, 0x08, 0x50, 0x5E},
+        {"kind 0x3F: four probes", 0x30, 0x3F, 0x08, 0x50, 0x5E, 0x00, 0xCE55, true, 0x08, 0x50, 0x5E},
+        {"kind 0x40: one probe", 0x30, 0x40, 0x08, 0x50, 0x5E, 0x00, 0xCE55, false, 0x08, 0x50, 0x5F},
+        {"four probes, right", 0x30, 0x20, 0x08, 0x50, 0x5C, 0x00, 0xCE56, true, 0x08, 0x50, 0x5C},
+        {"four probes stop a proxy", 0x00, 0x20, 0x08, 0x50, 0x5E, 0x00, 0xCE55, false, 0xFF, 0x50, 0x5E},
+        {"four probes, right, stop a proxy", 0x00, 0x20, 0x08, 0x50, 0x5C, 0x00, 0xCE56, false, 0xFF, 0x50, 0x5C},
+        {"four probes, the last only, stop a proxy", 0x00, 0x20, 0x08, 0x5B, 0x5C, 0x00, 0xCE66, false, 0xFF, 0x5B, 0x5C},
+        {"four probes, right, the last only", 0x30, 0x20, 0x08, 0x5B, 0x5C, 0x00, 0xCE66, true, 0x08, 0x5B, 0x5C},
+        {"four probes, up", 0x30, 0x20, 0x00, 0x52, 0x60, 0x00, 0xCE46, true, 0x00, 0x52, 0x60},
+        {"four probes, down", 0x30, 0x20, 0x10, 0x5C, 0x60, 0x00, 0xCE66, true, 0x10, 0x5C, 0x60},
+        {"four probes, left", 0x30, 0x20, 0x18, 0x50, 0x64, 0x00, 0xCE55, true, 0x18, 0x50, 0x64},
+        {"four probes, let go reads as left", 0x30, 0x20, 0xFF, 0x50, 0x64, 0x00, 0xCE55, true, 0xFF, 0x50, 0x64},
+        {"four probes, free", 0x30, 0x20, 0x10, 0x50, 0x60, 0x20, 0, false, 0x10, 0x50, 0x60},
+        {"low in the room: no test", 0x30, 0x00, 0x10, 0xAA, 0x50, 0x00, 0xCEB5, false, 0x10, 0xAB, 0x50},
+        {"7 below is tested", 0x30, 0x00, 0x10, 0x9A, 0x50, 0x00, 0xCEA5, true, 0x10, 0x9A, 0x50},
+        {"7 below at 0xAF is tested", 0x30, 0x00, 0x10, 0xA8, 0x50, 0x00, 0xCEA5, true, 0x10, 0xA8, 0x50},
+        {"let go: nothing", 0x30, 0x00, 0xFF, 0x50, 0x5E, 0x00, 0xCE56, false, 0xFF, 0x50, 0x5E},
+        {"height in y: not straight down", 0x30, 0x00, 0x10, 0x50, 0x5E, 0x20, 0, false, 0x10, 0x50, 0x5E},
+        {"height in y: not straight up", 0x30, 0x00, 0x00, 0x50, 0x5E, 0x20, 0, false, 0x00, 0x50, 0x5E},
+        {"height in y: sideways all the same", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x20, 0, false, 0x08, 0x50, 0x5F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        place(m, c.sub_id, 3);
+        m.field(kPage, kY, {c.y, 0x00, c.x});
+        m.field(kPage, kAngle, {c.angle});
+        m.field(kPage, kSpeed, {0x28});
+        m.field(kPage, kLocal38, {c.kind});
+        m.field(kPage, kLocal3C, {0xFF});
+        m.put_wram(0, kRoomProperties, {c.room_properties});
+        if (c.solid >= 0xCF00) {
+            // The cell solid, its tile one that lets a record through.
+            m.put_wram(0, uint16_t(c.solid - 0x100), {0x0F});
+            m.put_wram(0, c.solid, {0xFD});
+        } else if (c.solid) {
+            m.put_wram(0, c.solid, {0x0F});
+        }
+        ASSERT_TRUE(run(m, "func_07_61a5"));
+        EXPECT_EQ(bool(m.cpu().f_z), c.z_flag);
+        if (c.z_flag) EXPECT_EQ(m.cpu().a, 0x00);
+        EXPECT_EQ(m.field(kPage, kAngle), c.angle_after);
+        EXPECT_EQ(m.field(kPage, kY), c.y_after);
+        EXPECT_EQ(m.field(kPage, kX), c.x_after);
+    }
+}
+
+// The bounce: half the speed up, until that is slower than half a pixel;
+// the sideways speed one step down the list each time.
+TEST(ThrownFlight, Bounce) {
+    struct Case {
+        uint16_t speed_z;
+        uint8_t speed;
+        bool over;
+        uint16_t speed_z_after;
+        uint8_t speed_after;
+    } cases[] = {
+        {0x0200, 0x3C, false, 0xFF00, 0x1E}, {0x0100, 0x1E, false, 0xFF80, 0x0F},
+        {0x0100, 0x0F, false, 0xFF80, 0x05}, {0x0100, 0x05, false, 0xFF80, 0x00},
+        {0x0100, 0x00, false, 0xFF80, 0x00}, {0x0100, 0x07, false, 0xFF80, 0x00},
+        {0x00FE, 0x3C, true, 0x00FE, 0x3C},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed_z * 256 + c.speed);
+        Machine m;
+        place(m, 0xD7, 3);
+        m.field(kPage, kSpeed, {c.speed});
+        m.field(kPage, kSpeedZ, {uint8_t(c.speed_z), uint8_t(c.speed_z >> 8)});
+        ASSERT_TRUE(run(m, "func_07_6220"));
+        EXPECT_EQ(bool(m.cpu().f_c), c.over);
+        if (!c.over) EXPECT_EQ(bool(m.cpu().f_z), c.speed_after == 0);
+        EXPECT_EQ(bytes(m, kSpeedZ, 2), (Bytes{uint8_t(c.speed_z_after), uint8_t(c.speed_z_after >> 8)}));
+        EXPECT_EQ(m.field(kPage, kSpeed), c.speed_after);
+        ASSERT_EQ(m.calls_of("func_0c74").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_0c74")[0].a, 0x52);
+    }
+}
+
+// The whole bounce list: speed 5k goes to 5 x (k / 2).
+TEST(ThrownFlight, BounceList) {
+    for (int k = 1; k <= 24; k++) {
+        SCOPED_TRACE(k);
+        Machine m;
+        place(m, 0xD7, 3);
+        m.field(kPage, kSpeed, {uint8_t(5 * k)});
+        m.field(kPage, kSpeedZ, {0x00, 0x02});
+        ASSERT_TRUE(run(m, "func_07_6220"));
+        EXPECT_EQ(m.field(kPage, kSpeed), 5 * (k / 2));
+    }
+}
+
+// Landing, and the end of a flight by kind: a tile breaks into its param's
+// object (through bank 0x06), tile 0xD7 bounces and at the end leaves
+// effect 5, a proxy hands its record back; leaving the room ends a tile
+// without a trace.
+TEST(ThrownFlight, Endings) {
+    struct Case {
+        const char* what;
+        uint8_t sub_id, z;
+        uint16_t speed_z;
+        uint8_t y;
+        uint8_t enabled;
+        bool param_object;
+        uint8_t effect, carried_sub_state;
+    } cases[] = {
+        {"a tile lands and breaks", 0x30, 0xFF, 0x0200, 0x50, 0, true, 0x00, 2},
+        {"tile 0xD7 bounces", 0xD7, 0xFF, 0x0200, 0x50, 1, false, 0x00, 2},
+        {"tile 0xD7's bounce is over", 0xD7, 0x00, 0x00FE, 0x50, 0, false, 0x05, 2},
+        {"a proxy's bounce is over", 0x00, 0x00, 0x00FE, 0x50, 0, false, 0x00, 3},
+        {"a tile out of the room", 0x30, 0xFF, 0x0200, 0xA0, 0, false, 0x00, 2},
+        {"tile 0xD7 lands on a hazard", 0xD7, 0xFF, 0x0200, 0x50, 0, false, 0x03, 2},
+        {"a proxy bounces on a hazard all the same", 0x00, 0xFF, 0x0200, 0x50, 1, false, 0x00, 2},
+        {"a tile breaks on a hazard into its effect", 0x30, 0xFF, 0x0200, 0x50, 0, false, 0x03, 2},
+        {"a tile breaks at a wall in the air", 0x30, 0xF0, 0x0000, 0x50, 0, true, 0x00, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        place(m, c.sub_id, 3);
+        m.field(kPage, kEnabled, {0x01});
+        m.field(kPage, kY, {c.y});
+        m.field(kPage, kZ, {c.z});
+        m.field(kPage, kAngle, {0xFF});
+        m.field(kPage, kSpeedZ, {uint8_t(c.speed_z), uint8_t(c.speed_z >> 8)});
+        m.field(kPage, kLocal39, {0x00});
+        m.field(kPage, kRelated2, {0x40, 0xD2});
+        m.put_wram(1, 0xD240, {0x01});
+        m.put_wram(1, 0xD244, {0x02, 0x02});
+        if (std::string(c.what).find("hazard") != std::string::npos) m.put_wram(0, kRoomTiles + 0x56, {0xFD});
+        if (std::string(c.what).find("wall") != std::string::npos) {
+            m.field(kPage, kAngle, {0x08});
+            m.put_wram(0, kRoomCells + 0x56, {0x0F});  // (0x50, 0x63) ahead
+        }
+        ASSERT_TRUE(run(m, "func_07_6048"));
+        EXPECT_EQ(m.field(kPage, kEnabled), c.enabled);
+        if (!c.enabled) EXPECT_EQ(bytes(m, 0, 0x40), Bytes(0x40, 0x00)) << "nothing after the deletion";
+        const auto far = m.calls_of("func_06_47bb");
+        EXPECT_EQ(far.size(), c.param_object ? 1u : 0u);
+        if (!far.empty()) EXPECT_EQ(far[0].rom_bank, 6);
+        EXPECT_EQ(m.field(0xD3, 0x41), c.effect) << "a scripted record after the carried one";
+        EXPECT_EQ(m.read(0xD245), c.carried_sub_state);
+        if (c.enabled) {
+            ASSERT_EQ(m.calls_of("func_0c74").size(), 1u);
+            EXPECT_EQ(m.calls_of("func_0c74")[0].a, 0x52);
+        }
+    }
+}
+
+// Id 3's flight step: sticky ground holds it; the launch is made once.
+TEST(ThrownFlight, FlightStepOfId3) {
+    for (uint8_t launched : {0, 1}) {
+        for (uint8_t sticky : {0, 1}) {
+            SCOPED_TRACE(int(launched) * 2 + sticky);
+            Machine m;
+            place(m, 0x00, 1);
+            m.field(kPage, kId, {0x03});
+            m.field(kPage, kAngle, {0x08});
+            m.field(kPage, kSpeed, {0x28});
+            m.field(kPage, kLocal37, {launched});
+            m.field(kPage, kLocal3B, {sticky});
+            ASSERT_TRUE(run(m, "func_07_613a"));
+            EXPECT_EQ(m.field(kPage, kLocal37), 1);
+            EXPECT_EQ(m.field(kPage, kLocal39), launched ? 0x00 : 0x1C);
+            const uint8_t speed = sticky && launched ? 0x00 : launched ? 0x28 : 0x3C;
+            EXPECT_EQ(m.field(kPage, kSpeed), speed);
+            const uint8_t x = launched ? (sticky ? 0x60 : 0x61) : 0x62;  // the launch's pixel, then the step
+            EXPECT_EQ(m.field(kPage, kX), x);
+            EXPECT_FALSE(m.cpu().f_z);
+        }
+    }
+}
+
+}  // namespace
