@@ -26,7 +26,7 @@ public:
         for (uint16_t s : kScripts) put_rom(0x0B, s, {0x00});
         record(0x9D, sub_id);
         for (const char* w : {"func_24fe", "func_250c", "func_2686", "func_2646", "func_15e9", "func_2a16",
-                              "func_25b8", "func_0a_6710"})
+                              "func_25b8", "func_261d", "func_25cb", "func_0a_6710"})
             watch(w);
     }
     void flag(uint8_t n) {
@@ -65,9 +65,13 @@ TEST(StoryCharacter, AppearanceStaysWithItsScript) {
         {"after item 0x40", 0, {}, false, 0x00, 0},
         {"highest bit 0", 1, {}, false, 0x00, 0x74F9},
         {"highest bit 0 of 0x01", 1, {}, false, 0x01, 0x74F9},
+        {"highest bit 3", 1, {}, false, 0x08, 0x7510},
         {"highest bit 4", 1, {}, false, 0x17, 0x7513},
+        {"highest bit 5", 1, {}, false, 0x21, 0x7520},
+        {"highest bit 6", 1, {}, false, 0x40, 0x7523},
         {"highest bit 7", 1, {}, false, 0x80, 0x7526},
         {"not owned: 0x92", 1, {}, false, -1, 0x7526},
+        {"variant, no phase flag", 1, {}, true, 0x08, 0x7510},
         {"variant, 0x1E", 1, {0x1E}, true, 0x01, 0},
         {"variant, 0x19", 1, {0x19}, true, 0x01, 0},
         {"variant, 0x19 0x1F", 1, {0x19, 0x1F}, true, 0x01, 0x7553},
@@ -107,7 +111,11 @@ TEST(StoryCharacter, AppearanceStaysWithItsScript) {
             EXPECT_EQ(m.field(kState), 1);
             EXPECT_EQ(m.field(kDrawFlags), c.sub_id == 4 ? 0x02 : 0x82);
         }
-        if (c.script == 0x7529) EXPECT_EQ(m.field(Field(0x3B)), 3);
+        if (c.script == 0x7529) {
+            EXPECT_EQ(m.field(Field(0x3B)), 3);
+            ASSERT_FALSE(m.calls_of("func_25cb").empty());
+            EXPECT_EQ(m.calls_of("func_25cb").back().a, 3);
+        }
     }
 }
 
@@ -131,6 +139,7 @@ TEST(StoryCharacter, IntroductionPlacesTheCharacterUntilTheRoomIsMarked) {
     EXPECT_EQ(m.byte(0xD000 + kDirection), 0);
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.count("func_25b8"), 1);
+    EXPECT_EQ(m.count("func_261d"), 1);
     m.frame();
     EXPECT_EQ(m.count("func_2a16"), 0);
     EXPECT_EQ(m.field(kSubId), 0);
@@ -212,6 +221,7 @@ TEST(StoryCharacter, SceneWalksTheCharacterInWithACompanion) {
             EXPECT_EQ(m.field(kZ, 0xD2), 0x05);
         } else {
             EXPECT_EQ(m.field(kId, 0xD2), 0x0D);
+            EXPECT_EQ(m.bytes(0xC040, 0x20), V(0x20, 0x00)) << "nothing through the echo area";
         }
         EXPECT_EQ(m.bytes(0x5EC3, 5), (V{0x20, 0x00, 0x40, 0xFF, 0xFF}));
     }
