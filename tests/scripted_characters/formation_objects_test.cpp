@@ -1,6 +1,8 @@
 // The formation of id 0x4F: the four formation objects' timeline (blink,
 // rise, orbit, corner, dash), what only the leader does, the sparks'
 // flights and lifetime, the trailing copies, and full record tables.
+#include <set>
+
 #include "scripted_characters.h"
 
 namespace {
@@ -210,14 +212,18 @@ TEST(Formation, SparkFlights) {
         SCOPED_TRACE(int(k.param));
         Machine m;
         start(m, 3, k.param);
+        m.write(0xFF94, {uint8_t(0x5D + k.param * 0x31), 0xA7});
         m.set_field(kCounter, {0xFE});
         m.set_field(kLocal30, {0x48, 0x82, 0x00});
+        m.set_field(kDrawFlags, {0x43});
         m.frame();
         EXPECT_EQ(m.field(kAngle), (k.param * 4 + 0x10) & 0x1F);
         EXPECT_EQ(m.field(kSpeed), 0x78);
         EXPECT_EQ(m.field(kDrawFlags), 0x00);
-        for (int round = 0; round < 3; round++) {
+        std::set<uint8_t> waits;
+        for (int round = 0; round < 6; round++) {
             uint8_t wait = m.field(kCounter2);
+            waits.insert(wait);
             ASSERT_GE(wait, 1);
             ASSERT_LE(wait, 8);
             m.frames(wait - 1);
@@ -241,6 +247,7 @@ TEST(Formation, SparkFlights) {
             EXPECT_EQ(flying, 8) << "the 0xFF entry follows two 4-frame entries";
             EXPECT_EQ(m.field(kDrawFlags), 0x00);
         }
+        EXPECT_GT(waits.size(), 1u) << "the waits vary";
     }
 }
 
@@ -257,6 +264,10 @@ TEST(Formation, SparkLifetimeAndCentreStart) {
         EXPECT_FALSE(m.record_free());
         m.frame();
         EXPECT_EQ(m.record_free(), life == 0xFE);
+        if (life == 0xFF) {
+            m.frames(300);
+            EXPECT_FALSE(m.record_free()) << "no limit";
+        }
     }
     Machine m;
     start(m, 3, 5);
@@ -286,6 +297,39 @@ TEST(Formation, SparkCreatorCentreEntry) {
         EXPECT_EQ(m.field(kLocal32, p), 0x01);
     }
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x5C});
+}
+
+// Hidden when a timer runs out, the blink's end and the orbit's end both
+// show the object, whatever the parity.
+TEST(Formation, TimersEndVisible) {
+    for (uint8_t sub_state : {1, 5}) {
+        SCOPED_TRACE(int(sub_state));
+        Machine m;
+        start(m, 2, 1);
+        m.frame();
+        m.set_field(kSubState, {sub_state});
+        m.set_field(kCounter, {1});
+        m.set_field(kDrawFlags, {0x01});
+        m.frame();
+        EXPECT_EQ(m.field(kSubState), sub_state + 1);
+        EXPECT_EQ(m.field(kDrawFlags), 0x81);
+    }
+}
+
+// The view follows only while (C - 0x40) AND 0xFF is below 0x10.
+TEST(Formation, ViewFollowWindow) {
+    for (uint8_t y : {0x3F, 0x40, 0x4F, 0x50, 0x30}) {
+        SCOPED_TRACE(int(y));
+        Machine m;
+        m.write(kCameraY, {0x77});
+        m.ram(kScrollY, {0x77});
+        m.regs(0x00, 0x00, y, kPage, 0x00, 0x00, 0x00);
+        gbx::Result r = m.call(m.address("func_08_7a1e"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        uint8_t want = (y >= 0x40 && y < 0x50) ? uint8_t(y - 0x40) : 0x77;
+        EXPECT_EQ(m.hram(kCameraY), want);
+        EXPECT_EQ(m.byte(kScrollY), want);
+    }
 }
 
 // A copy stands for its delay, then follows at its speed; the phase-0x0C
