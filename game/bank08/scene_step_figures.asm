@@ -2,7 +2,8 @@
 ; entry, the set-up and running dispatches, and the figures that their
 ; scripts and the scene phase (room_vars byte 0xCFD0) drive: sub_id 0
 ; stands, jumps and hovers; sub_id 1 speaks, then closes the scene; sub_id
-; 5 belongs to the second scene. Sub_ids 2-4 are the formation's. The
+; 5 belongs to the second scene. Sub_ids 2-4 are the formation's
+; (formation_objects). The
 ; phase is the scene step byte.
     .include "shared_names.inc"
     .bank $08
@@ -23,7 +24,7 @@ func_08_7728:
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     rst $00
-    .dw func_08_773e, func_08_7747, func_1e1e, $7750, $776A, func_08_777b
+    .dw func_08_773e, func_08_7747, func_1e1e, func_08_7750, func_08_776a, func_08_777b
     .assert $ == $773E
 
 func_08_773e:
@@ -51,7 +52,7 @@ scene_figure_running:
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     rst $00
-    .dw func_08_77d4, func_08_79e9, $77FE, $799A, $79D1, func_08_7a34
+    .dw func_08_77d4, func_08_79e9, func_08_77fe, func_08_799a, func_08_79d1, func_08_7a34
     .assert $ == $77D4
 
 ; Phase 0x0E ends it before 0x0D is looked at; the jump is made once, and
