@@ -16,12 +16,13 @@ uint8_t next_random(uint8_t& low, uint8_t& high) {
     low = uint8_t(high + low);
     return low;
 }
-// A seed whose next random numbers have the given low bits.
+// A seed whose next random numbers have the given low bits (two bits
+// where a value is above 1).
 std::pair<uint8_t, uint8_t> seed_for(std::initializer_list<int> bits) {
     for (unsigned s = 1; s < 0x10000; s++) {
         uint8_t lo = uint8_t(s), hi = uint8_t(s >> 8);
         bool fits = true;
-        for (int b : bits) fits = fits && (next_random(lo, hi) & 1) == b;
+        for (int b : bits) fits = fits && (next_random(lo, hi) & (b > 1 ? 3 : 1)) == (b > 1 ? b - 2 : b);
         if (fits) return {uint8_t(s), uint8_t(s >> 8)};
     }
     return {0, 0};
@@ -29,12 +30,12 @@ std::pair<uint8_t, uint8_t> seed_for(std::initializer_list<int> bits) {
 void seed(Machine& m, std::pair<uint8_t, uint8_t> s) { m.write(0xFF94, {s.first, s.second}); }
 
 // Animations of id 0x88: 0 shows param 0x00 for two frames then reaches
-// the marked entry; 1 holds param 0x11.
+// the marked entry; 1 shows 0x33 for a frame, then holds 0x11.
 void animations(Machine& m) {
     m.put_rom(0x14, 0x5325 + 2 * 0x88, {0x00, 0x7E});
     m.put_rom(0x14, 0x7E00, {0x04, 0x7E, 0x0A, 0x7E});
     m.put_rom(0x14, 0x7E04, {0x02, 0x00, 0x00, 0x50, 0x00, 0xFF});
-    m.put_rom(0x14, 0x7E0A, {0x50, 0x00, 0x11});
+    m.put_rom(0x14, 0x7E0A, {0x01, 0x00, 0x33, 0x50, 0x00, 0x11});
     m.put_rom(0x14, 0x54F5 + 2 * 0x88, {0x00, 0x7E});
 }
 
@@ -146,7 +147,7 @@ TEST(PaletteFlashes, FadeEndsIt) {
         bool gone;
     } cases[] = {
         {0, false, 0x01, true}, {1, false, 0x02, true}, {0, true, 0x01, false},
-        {1, true, 0x01, false}, {1, false, 0x00, false},
+        {1, true, 0x01, false}, {1, false, 0x00, false}, {0, false, 0x04, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.sub_state) * 100 + int(k.flag0a) * 10 + k.fade);
@@ -190,8 +191,41 @@ TEST(PaletteFlashes, RepeatsAtRandom) {
     }
     EXPECT_EQ(frames, 285);
     EXPECT_FALSE(m.deleted());
+    EXPECT_EQ(m.field(kSubState), 0);
     EXPECT_EQ(m.field(kCounter), 0x3C);
     EXPECT_EQ(m.bytes(kRecord + kPointer, 2), (std::vector<uint8_t>{0x7F, 0x4D}));
+}
+
+// Every word of the list table leads to the one list.
+TEST(PaletteFlashes, EveryListWord) {
+    for (int word = 0; word < 4; word++) {
+        SCOPED_TRACE(word);
+        Machine m;
+        flasher(m, 1);
+        m.set_field(kEnabled, {0x81, 0x88, 0x01, 0x00, 0x01, 0x00, 0x01});
+        // The coin, then the word: values 2-5 stand for the word's two bits.
+        seed(m, seed_for({1, word + 2}));
+        m.frame("func_09_7e26");
+        EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.bytes(kRecord + kPointer, 2), (std::vector<uint8_t>{0x7F, 0x33}));
+    }
+}
+
+// Palette-only steps hide a shown sprite and leave its animation alone.
+TEST(PaletteFlashes, PaletteStepsHide) {
+    for (uint8_t kind : {0, 1}) {
+        SCOPED_TRACE(int(kind));
+        Machine m;
+        flasher(m, 0);
+        m.set_field(kEnabled, {0x81, 0x88, 0x00, 0x00, 0x01, 0x01, 0x05, kind});
+        m.set_field(kPointer, {0x7F, uint8_t(kind ? 0x35 : 0x37)});
+        m.set_field(Field(kDrawFlags), {0x82});
+        m.set_field(Field(0x20), {0x01, 0xFF, 0x04, 0x7E});
+        m.frame("func_09_7e26");
+        EXPECT_EQ(m.field(Field(kDrawFlags)), 0x02);
+        EXPECT_EQ(m.field(Field(0x20)), 0x01);
+        EXPECT_EQ(m.field(kCounter), 0x04);
+    }
 }
 
 // A sprite step picks its side by a random bit, and hides when its
