@@ -54,9 +54,11 @@ TEST(PaletteFlashes, SetUp) {
         bool gone;
     } cases[] = {
         {"fade running: waits", 0, 0x01, 0x00, false, 0, 0x00, 0x00, 0, false},
+        {"another fade kind: waits", 1, 0x04, 0x00, false, 0, 0x00, 0x00, 0, false},
         {"once: first step loaded", 0, 0x00, 0x10, false, 1, 0x28, 0x3D, 1, false},
         {"repeating: a wait", 1, 0x00, 0x10, false, 1, 0x18, 0x3C, 0, false},
         {"repeating, above the screen", 1, 0x00, 0x30, false, 1, 0xF8, 0x3C, 0, false},
+        {"sub-id 4 at y 0", 4, 0x00, 0x28, false, 1, 0x00, 0x3C, 0, false},
         {"repeating, flag 0x30 set", 1, 0x00, 0x00, true, 0, 0, 0, 0, true},
     };
     for (const Case& k : cases) {
@@ -161,39 +163,43 @@ TEST(PaletteFlashes, FadeEndsIt) {
         m.frame("func_09_7e26");
         EXPECT_EQ(m.deleted(), k.gone);
         if (!k.gone) EXPECT_EQ(m.field(kCounter), 0x04);
+        EXPECT_TRUE(m.calls_of("func_04e7").empty());
     }
 }
 
 // The repeating ones toss a coin every 60 frames, and wait again after the list.
 TEST(PaletteFlashes, RepeatsAtRandom) {
-    Machine m;
-    flasher(m, 1);
-    m.frame("func_09_7e26");
-    for (int f = 1; f < 0x3C; f++) {
+    for (uint8_t sub : {1, 4}) {
+        SCOPED_TRACE(int(sub));
+        Machine m;
+        flasher(m, sub);
         m.frame("func_09_7e26");
-        ASSERT_EQ(m.field(kSubState), 0);
-    }
-    EXPECT_EQ(m.field(kCounter), 0x01);
-    seed(m, seed_for({0}));
-    m.frame("func_09_7e26");
-    EXPECT_EQ(m.field(kSubState), 0);
-    EXPECT_EQ(m.field(kCounter), 0x3C);
-    m.set_field(kCounter, {0x01});
-    seed(m, seed_for({1}));
-    m.frame("func_09_7e26");
-    EXPECT_EQ(m.field(kSubState), 1);
-    EXPECT_EQ(m.bytes(kRecord + kPointer, 2), (std::vector<uint8_t>{0x7F, 0x33}));
-    EXPECT_EQ(m.field(kCounter), 0x3D);
-    int frames = 0;
-    while (m.field(kSubState) == 1 && frames < 400) {
+        for (int f = 1; f < 0x3C; f++) {
+            m.frame("func_09_7e26");
+            ASSERT_EQ(m.field(kSubState), 0);
+        }
+        EXPECT_EQ(m.field(kCounter), 0x01);
+        seed(m, seed_for({0}));
         m.frame("func_09_7e26");
-        frames++;
+        EXPECT_EQ(m.field(kSubState), 0);
+        EXPECT_EQ(m.field(kCounter), 0x3C);
+        m.set_field(kCounter, {0x01});
+        seed(m, seed_for({1}));
+        m.frame("func_09_7e26");
+        EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.bytes(kRecord + kPointer, 2), (std::vector<uint8_t>{0x7F, 0x33}));
+        EXPECT_EQ(m.field(kCounter), 0x3D);
+        int frames = 0;
+        while (m.field(kSubState) == 1 && frames < 400) {
+            m.frame("func_09_7e26");
+            frames++;
+        }
+        EXPECT_EQ(frames, 285);
+        EXPECT_FALSE(m.deleted());
+        EXPECT_EQ(m.field(kSubState), 0);
+        EXPECT_EQ(m.field(kCounter), 0x3C);
+        EXPECT_EQ(m.bytes(kRecord + kPointer, 2), (std::vector<uint8_t>{0x7F, 0x4D}));
     }
-    EXPECT_EQ(frames, 285);
-    EXPECT_FALSE(m.deleted());
-    EXPECT_EQ(m.field(kSubState), 0);
-    EXPECT_EQ(m.field(kCounter), 0x3C);
-    EXPECT_EQ(m.bytes(kRecord + kPointer, 2), (std::vector<uint8_t>{0x7F, 0x4D}));
 }
 
 // Every word of the list table leads to the one list.
