@@ -157,7 +157,7 @@ TEST(PaletteFlashes, FadeEndsIt) {
         flasher(m, 1);
         m.set_field(kEnabled, {0x81, 0x88, 0x01, 0x00, 0x01, k.sub_state, 0x05, 0x00});
         m.set_field(kPointer, {0x7F, 0x33});
-        m.set_field(Field(kLocal30), {0x01});
+        m.set_field(Field(kLocal30), {k.sub_state}); // a flash step already started
         if (k.flag0a) m.flag(0x0A);
         m.ram(kFadeKind, {k.fade});
         m.frame("func_09_7e26");
