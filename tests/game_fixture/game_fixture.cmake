@@ -28,7 +28,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/game_owners.cmake)
 add_library(quenvale_game_fixture STATIC ${CMAKE_CURRENT_LIST_DIR}/game_fixture.cpp)
 target_link_libraries(quenvale_game_fixture PUBLIC quenvale_core GTest::gtest)
 set(QUENVALE_GAME_FIXTURE_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
-# The game's shared names, for the game's listings and the tests' own.
+# The game's shared names, for the game's listings and the tests' own, and
+# the blocks that listings include.
 get_filename_component(_game_dir ${CMAKE_CURRENT_LIST_DIR}/../../game ABSOLUTE)
 file(GLOB _game_includes CONFIGURE_DEPENDS ${_game_dir}/*.inc ${_game_dir}/names/*.inc ${_game_dir}/bank*/*.inc)
 set(QUENVALE_GAME_SOURCE_DIR ${_game_dir} CACHE INTERNAL "")
