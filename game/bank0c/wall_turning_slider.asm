@@ -144,6 +144,7 @@ slider_2_stop:
     sub 8
     and $1F
     ld [de], a
+    jr func_0c_646a
     .assert $ <= $646A
 
     .org $646A
