@@ -279,4 +279,36 @@ TEST(WallTurningSlider, SpeedUpSnapAndTurn) {
     EXPECT_EQ(three.field(kCounter), 0x5A);
 }
 
+// The way-ahead test reads the first point, the second only when the first
+// is free; it hands back E at the angle and D as it was. One probe point
+// leaves E at its cell and HL past its pair.
+TEST(WallTurningSlider, WayAheadTest) {
+    struct Case {
+        uint8_t angle, wall;
+        bool free;
+    };
+    const Case cases[] = {
+        {0x00, 0x00, true}, {0x00, 0x34, false}, {0x00, 0x35, false}, {0x08, 0x46, false}, {0x08, 0x56, false},
+        {0x10, 0x64, false}, {0x10, 0x65, false}, {0x18, 0x43, false}, {0x18, 0x53, false}, {0x18, 0x46, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.angle) << " " << int(k.wall));
+        Slider m(2);
+        if (k.wall) m.wall(k.wall);
+        m.field(kAngle, k.angle);
+        m.regs(0, 0, 0, kPage, 0, 0, 0);
+        ASSERT_TRUE(m.call(m.address("func_0c_64bf")).ok);
+        EXPECT_EQ(m.zf(), k.free);
+        EXPECT_EQ(m.de(), kPage << 8 | 0x89);
+    }
+    Slider p(2);
+    p.write(kCollisionMap + 0x6A, {0x21});
+    p.regs(0, 0x70, 0x90, 0xCE, 0, 0x64, 0xEC + 4);  // the pair (-8, +16)
+    ASSERT_TRUE(p.call(p.address("func_0c_64dc")).ok);
+    EXPECT_EQ(p.a(), 0x21);
+    EXPECT_FALSE(p.zf());
+    EXPECT_EQ(p.de(), 0xCE6A) << "(0x70 - 8) AND 0xF0 OR (0x90 + 16) >> 4";
+    EXPECT_EQ(p.hl(), 0x64EC + 6);
+}
+
 } // namespace
