@@ -1,4 +1,6 @@
 // Id 0x24: the crawler that grabs the character, and its spawner.
+#include <string>
+
 #include "hiders.h"
 #include "model.h"
 
@@ -38,6 +40,7 @@ TEST(GrabbingCrawler, Grab) {
         {"sub_id 2 holds one state higher", 2, 0x80, false, true, 0x0C},
         {"another collision type", 0, 0x83, false, false, 0x0A},
         {"no room on any side", 0, 0x80, true, false, 0x0A},
+        {"room further off", 0, 0x80, false, true, 0x0B},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -46,7 +49,11 @@ TEST(GrabbingCrawler, Grab) {
         m.field(kCounter, 0x30);
         m.field(kCollisionResult, k.result);
         m.place(0x58, 0x58, 0xFA);
-        if (k.walled) m.write(kCollisionMap, std::vector<uint8_t>(0xB0, 0x0F));
+        // The cells round the crawler's own place, or round (0, 0).
+        for (uint8_t c : {0x44, 0x45, 0x46, 0x54, 0x55, 0x56, 0x64, 0x65, 0x66})
+            if (k.walled) m.write(uint16_t(kCollisionMap + c), {0x0F});
+        if (!k.walled && k.result == 0x80 && k.sub_id == 0 && std::string(k.what) == "room further off")
+            for (uint8_t c : {0x00, 0x01, 0x10, 0x11, 0xA0, 0xA1, 0x0F, 0x1F, 0xAF}) m.write(uint16_t(kCollisionMap + c), {0x0F});
         m.write(kCharacter + kSubState, {1});
         ASSERT_TRUE(m.frame(kCrawler, 4).ok);
         EXPECT_EQ(m.field(kState), k.state);
@@ -83,6 +90,7 @@ TEST(GrabbingCrawler, HoldAndLetGo) {
         m.field(kCollisionFlags, 0x24);
         m.field(kDrawFlags, 0xC1);
         m.write(kCharacter + kSubState, {1});
+        m.write(kCharacter + kCollisionFlags, {0x00});
         for (int f = 0; f < 89; f++) {
             m.write(kInputPressed, {uint8_t(f < k.presses ? 0x01 : 0x00)});
             ASSERT_TRUE(m.frame(kCrawler).ok);
@@ -90,7 +98,7 @@ TEST(GrabbingCrawler, HoldAndLetGo) {
         EXPECT_EQ(m.field(kState), 0x0B);
         EXPECT_EQ(m.field(kCounter), k.presses);
         m.write(kInputPressed, {0x01});  // the last frame counts no press
-        m.write(kRng, {0x11, 0x22});
+        m.write(kRng, {0x5A, 0x3C});
         ASSERT_TRUE(m.frame(kCrawler).ok);
         EXPECT_EQ(m.field(kCounter), k.presses);
         EXPECT_EQ(m.field(kState), 0x0C);
@@ -102,9 +110,12 @@ TEST(GrabbingCrawler, HoldAndLetGo) {
         const auto boxes = m.calls_of("func_184b");
         ASSERT_EQ(boxes.size(), k.taken ? 1u : 0u);
         if (k.taken) EXPECT_EQ(boxes[0].bc(), 0x510B);
-        Random r{0x2211};
+        Random r{0x3C5A};
         EXPECT_EQ(m.field(kAngle), r.step() & 0x18);
-        const int off = m.frames_until(kCrawler, [&] { return m.field(kState) == 9; }, 100);
+        const uint16_t at_release = uint16_t(m.field16(kYFraction) ^ m.field16(kXFraction));
+        ASSERT_TRUE(m.frame(kCrawler).ok);
+        EXPECT_NE(uint16_t(m.field16(kYFraction) ^ m.field16(kXFraction)), at_release) << "crawls off";
+        const int off = m.frames_until(kCrawler, [&] { return m.field(kState) == 9; }, 100) + 1;
         EXPECT_EQ(off, 0x3C);
         EXPECT_EQ(m.field(kCollisionFlags) & 0x80, 0x80);
     }
@@ -131,6 +142,7 @@ TEST(GrabbingCrawler, Spawner) {
         ASSERT_TRUE(m.frame(kCrawler).ok);
         EXPECT_EQ(m.field(kLocal30), 2);
         EXPECT_EQ(m.at(0xD6, kRelated + 1), kPage);
+        EXPECT_EQ(m.at(0xD6, kRelated), 0x80);
         EXPECT_EQ(m.at(0xD7, kRelated + 1), kPage);
         EXPECT_EQ(m.at(0xD8, kRelated + 1), 0);
         EXPECT_EQ(m.field(kCounter), 1);
@@ -149,6 +161,7 @@ TEST(GrabbingCrawler, Spawner) {
         EXPECT_EQ(m.at(0xD0, kId), 0x24);
         EXPECT_EQ(m.at(0xD0, kSubId), k.made_sub_id);
         EXPECT_EQ(m.at(0xD0, kRelated + 1), kPage);
+        EXPECT_EQ(m.at(0xD0, kRelated), 0x80);
         EXPECT_EQ(m.read(kEnemyCount), 4);
         EXPECT_EQ(m.field(kLocal30), 3);
         EXPECT_EQ(m.field(kCounter), 0x78);
@@ -196,18 +209,70 @@ TEST(GrabbingCrawler, EnteringCrawlers) {
     EXPECT_EQ(d.field(kState), 8) << "not free: another cell next frame";
     const uint8_t next = uint8_t((r.step() & 0x77) + 1);
     ASSERT_NE(next, cell);
-    d.write(0xFFA8, {0x00});  // camera_y
+    d.write(0xFFA8, {0x10});  // camera_y
+    d.field(kCollisionFlags, 0x24);
     ASSERT_TRUE(d.frame(kCrawler).ok);
     EXPECT_EQ(d.field(kState), 9);
-    EXPECT_EQ(d.field(kY), (next & 0xF0) | 8);
+    const uint8_t y = uint8_t((next & 0xF0) | 8);
+    EXPECT_EQ(d.field(kY), y);
     EXPECT_EQ(d.field(kX), ((next << 4) & 0xF0) | 8);
-    EXPECT_EQ(d.field(kZ) & 0x80, 0x80);
+    const uint8_t above = uint8_t(y + 8), m = uint8_t(0x100 - above);
+    uint8_t z = 0x10 + m > 0xFF ? m : uint8_t(0x10 + m);
+    if (!(z & 0x80)) z = 0x80;
+    EXPECT_EQ(d.field(kZ), z) << "8 lines above the view";
     EXPECT_EQ(d.field(kSpeedZ + 1), 0x02);
     EXPECT_EQ(d.field(kDrawFlags), 0xC1);
     EXPECT_EQ(d.field(kCollisionFlags) & 0x80, 0x80);
     const int n = d.frames_until(kCrawler, [&] { return d.field(kState) == 10; }, 200);
     EXPECT_GT(n, 1);
     EXPECT_EQ(d.field(kDrawFlags), 0xC2);
+}
+
+// Sub_id 3 grabbing in its drop keeps falling and takes the character
+// along; the choose and walk steps; the spawner stays invisible; held,
+// each sub_id lands in its own state.
+TEST(GrabbingCrawler, SharedSteps) {
+    Crawler h(3);
+    h.field(kState, 0x0C);
+    h.field(kCounter2, 0x20);
+    h.place(0x58, 0x58, 0xE0);
+    h.field(kSpeedZ, {0x00, 0x01});
+    ASSERT_TRUE(h.frame(kCrawler).ok);
+    EXPECT_NE(h.field(kZ), 0xE0);
+    EXPECT_EQ(h.read(kCharacter + kZ), h.field(kZ));
+    EXPECT_EQ(h.field(kCounter2), 0x1F);
+
+    for (uint16_t s : {0x1234, 0xABCD, 0x0F0F}) {
+        Crawler c;
+        c.field(kState, 9);
+        c.write(kRng, {uint8_t(s), uint8_t(s >> 8)});
+        ASSERT_TRUE(c.frame(kCrawler).ok);
+        Random r{s};
+        uint8_t b, cc;
+        r.masked(0x18, 0x30, b, cc);
+        EXPECT_EQ(c.field(kState), 10);
+        EXPECT_EQ(c.field(kAngle), b);
+        EXPECT_EQ(c.field(kCounter), 0x38 + cc);
+        EXPECT_EQ(c.field16(kXFraction), 0x5800);
+    }
+    Crawler w;
+    w.field(kState, 10);
+    w.field(kCounter, 1);
+    ASSERT_TRUE(w.frame(kCrawler).ok);
+    EXPECT_EQ(w.field(kState), 9);
+
+    for (uint8_t sub_id : {0, 1, 2, 3}) {
+        Crawler s(sub_id);
+        ASSERT_TRUE(s.frame(kCrawler).ok);
+        EXPECT_EQ(s.field(kDrawFlags), (sub_id & 1) ? 0x00 : 0xC2);
+        EXPECT_EQ(s.field(kState), 8);
+        s.field(kState, 3);
+        s.field(kSubState, 3);
+        s.field(kZ, 0xFE);
+        s.frames_until(kCrawler, [&] { return s.field(kState) != 3; }, 40);
+        const uint8_t landing[] = {0x09, 0x08, 0x0A, 0x0A};
+        EXPECT_EQ(s.field(kState), landing[sub_id]) << int(sub_id);
+    }
 }
 
 // Defeat and the knocked-away fall lower the spawner's count; the entry

@@ -167,6 +167,18 @@ TEST(DroppingGrabber, Seizure) {
     EXPECT_EQ(m.read(kCharacter + kSubState), 2);
 }
 
+// States 2-4, 6 and 7 do nothing.
+TEST(DroppingGrabber, IdleStates) {
+    for (uint8_t state : {2, 3, 4, 6, 7}) {
+        Grabber m;
+        m.field(kState, state);
+        m.field(kCounter, 5);
+        const auto before = m.bytes(kRecord, 0x40);
+        ASSERT_TRUE(m.frame(kGrabber).ok);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), before) << int(state);
+    }
+}
+
 // Defeat counts the spawner down and frees it; the knocked-away fall frees
 // it without counting.
 TEST(DroppingGrabber, Ends) {

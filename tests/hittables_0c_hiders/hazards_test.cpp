@@ -103,6 +103,18 @@ TEST(LeapingHazard, Leap) {
     EXPECT_EQ(m.trails().size(), before + 1) << "counter 1 at the start";
 }
 
+// States 1-7 do nothing.
+TEST(LeapingHazard, IdleStates) {
+    for (uint8_t state = 1; state < 8; state++) {
+        Leaper m;
+        m.field(kState, state);
+        m.write(kPlayerY, {0x90, 0x50});
+        const auto before = m.bytes(kRecord, 0x40);
+        ASSERT_TRUE(m.frame(kLeaper).ok);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), before) << int(state);
+    }
+}
+
 // A trail takes the leaper's animation + 1 and blinks, hides or goes by its
 // animation's parameters; statuses 3-5 change nothing.
 TEST(LeapingHazard, Trail) {

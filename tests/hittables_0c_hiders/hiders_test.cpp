@@ -183,6 +183,44 @@ TEST(TileHiders, Legs) {
     }
 }
 
+// A leg ends when its time is up or a wall stops it; states 2, 4-7 do
+// nothing; held, it lands into a new leg.
+TEST(TileHiders, LegEndsAndOtherStates) {
+    for (uint8_t sub_id : {0x80, 0x81}) {
+        for (bool walled : {false, true}) {
+            SCOPED_TRACE(testing::Message() << int(sub_id) << " " << walled);
+            Creature m(sub_id);
+            m.field(kState, 12);
+            m.field(kAngle, 0x08);
+            m.field(kSpeed, 0x14);
+            m.field(kCounter, walled ? 0x20 : 1);
+            m.place(0x58, 0x5A);
+            if (walled) m.write(kCollisionMap + 0x56, {0x0F});
+            ASSERT_TRUE(m.frame(kHider).ok);
+            EXPECT_EQ(m.field(kState), 11);
+        }
+    }
+    for (uint8_t state : {2, 4, 5, 6, 7}) {
+        Creature m(0x80);
+        m.field(kState, state);
+        m.field(kCounter, 9);
+        const auto before = m.bytes(kRecord, 0x40);
+        ASSERT_TRUE(m.frame(kHider).ok);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), before) << int(state);
+    }
+    Creature h(0x81);
+    h.field(kState, 3);
+    ASSERT_TRUE(h.frame(kHider).ok);
+    EXPECT_EQ(h.field(kSubState), 1);
+    h.field(kSubState, 3);
+    h.place(0x58, 0x58, 0xFC);
+    h.field(kCollisionFlags, 0x1D);
+    const int n = h.frames_until(kHider, [&] { return h.field(kState) != 3; }, 40);
+    EXPECT_GT(n, 1);
+    EXPECT_EQ(h.field(kState), 11);
+    EXPECT_EQ(h.field(kCollisionFlags), 0x9D);
+}
+
 // A defeated 0x81 leaves its cell in the first free byte of the list; 0x80
 // does not.
 TEST(TileHiders, DefeatListsTheCell) {

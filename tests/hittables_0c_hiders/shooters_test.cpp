@@ -87,6 +87,14 @@ TEST(StationaryShooter, Statuses) {
     f.field(kCounter, 0x20);
     ASSERT_TRUE(f.frame(kStationary, 2).ok);
     EXPECT_EQ(f.field(kCounter), 0x20);
+    for (uint8_t state = 1; state < 8; state++) {
+        Stationary s(0);
+        s.field(kState, state);
+        s.field(kCounter, 0x20);
+        const auto before = s.bytes(kRecord, 0x40);
+        ASSERT_TRUE(s.frame(kStationary).ok);
+        EXPECT_EQ(s.bytes(kRecord, 0x40), before) << int(state);
+    }
 }
 
 // --- id 0x27 -------------------------------------------------------------
@@ -96,7 +104,7 @@ struct Popup : Machine {
         // Animations 1-5: a first entry marked 0x10 + n, two firing marks,
         // then the end; 6 ends after 2 frames; 0 and 7 loop.
         auto shooting = [](uint8_t n) {
-            return std::vector<uint8_t>{2, 0, uint8_t(0x10 + n), 1, 0, 1, 2, 0, 0, 1, 0, 1, 1, 0, 0xFF};
+            return std::vector<uint8_t>{2, 0, uint8_t(0x10 + n), 1, 0, 1, 2, 0, 2, 1, 0, 1, 1, 0, 0xFF};
         };
         animations(0x58);
         animations(0x27, {{}, shooting(1), shooting(2), shooting(3), shooting(4), shooting(5),
@@ -251,10 +259,17 @@ TEST(PopupShooter, StunAndTalk) {
     const auto boxes = m.calls_of("func_184b");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].bc(), 0x4504);
-    // Knock-back never moves it; sub_id 1 ignores defeat, 0 does not.
+    // Knock-back never moves it and runs the states; sub_id 1 ignores
+    // defeat, 0 does not.
     m.field(kKnockbackAngle, 0x08);
     ASSERT_TRUE(m.frame(kPopup, 5).ok);
     EXPECT_EQ(m.field(kX), 0x58);
+    Popup k;
+    k.field(kState, 8);
+    k.field(kCounter, 9);
+    k.character(0x98, 0x98);
+    ASSERT_TRUE(k.frame(kPopup, 5).ok);
+    EXPECT_EQ(k.field(kCounter), 8);
     Popup one(1);
     one.field(kState, 8);
     one.field(kCounter, 9);

@@ -49,6 +49,16 @@ TEST(LeapingSwimmer, SetUpAndSwimming) {
     ASSERT_TRUE(m.frame(kSwimmer).ok);
     EXPECT_EQ(m.field16(kXFraction), 0x4F80);
 
+    // The leap times by the draw.
+    for (uint16_t s : {0x0001, 0x0002, 0x0003, 0x0005, 0x1234, 0xFFFF, 0x8000, 0x4444}) {
+        Pond t;
+        t.write(kRng, {uint8_t(s), uint8_t(s >> 8)});
+        t.place(0x58, 0x48);
+        ASSERT_TRUE(t.frame(kSwimmer).ok);
+        Random q{s};
+        EXPECT_EQ(t.field(kCounter), times[q.step() & 3]) << s;
+    }
+
     Pond one;  // a single water cell: a turn every frame
     one.write(kTileMap + 0x53, {0x00, 0xFA, 0x00});
     one.place(0x58, 0x48);
@@ -107,6 +117,7 @@ TEST(LeapingSwimmer, Statuses) {
     ASSERT_TRUE(m.frame(kSwimmer).ok);
     EXPECT_EQ(m.field(kState), 8);
     EXPECT_EQ(m.field(kCounter), 1);
+    EXPECT_EQ(m.field16(kXFraction), 0x4880) << "it swims on";
 
     Pond f;
     f.field(kState, 9);
@@ -199,6 +210,26 @@ TEST(RandomHopper, RestThenHop) {
         EXPECT_EQ(h.field(kAnimParam), 0x41);
         EXPECT_EQ(h.field(kDrawFlags), 0xC2);
     }
+}
+
+// A hit or a freeze is no rest frame; state 5 is the knocked-away fall.
+TEST(RandomHopper, OtherStatusesAndStates) {
+    for (uint8_t status : {2, 4}) {
+        Machine m;
+        m.animations(0x23);
+        m.field(kState, 8);
+        m.field(kCounter, 5);
+        ASSERT_TRUE(m.frame(kHopper, status).ok);
+        EXPECT_EQ(m.field(kCounter), 5) << int(status);
+    }
+    Machine f;
+    f.animations(0x23);
+    f.field(kState, 5);
+    f.field(kSpeedZ, {0x00, 0x01});
+    f.write(kEnemyCount, {2});
+    ASSERT_TRUE(f.frame(kHopper).ok);
+    EXPECT_EQ(f.field(kEnabled), 0);
+    EXPECT_EQ(f.read(kEnemyCount), 1);
 }
 
 // While the player's item-use records are busy the hopper is defeated,

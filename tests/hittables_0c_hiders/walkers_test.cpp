@@ -111,8 +111,8 @@ TEST(SidewaysWalker, FollowsALure) {
     Machine m;
     m.animations(0x1A);
     m.field(kState, 9);
-    m.field(kAngle, 0x00);
-    m.field(kSpeed, 0x0A);
+    m.field(kAngle, 0x1C);  // rounded every frame, a tie clockwise
+    m.field(kSpeed, 0x28);
     m.field(kCounter, 0x40);
     m.field(kLocal3f, 0x10);
     m.field(kLocal3d, 0x02);
@@ -257,6 +257,17 @@ TEST(CoveredCharger, RushesWhenLinedUp) {
 // A rush ends after its time or at a wall with a 30-frame rest; a cover
 // gone exposes the record wherever it is, and it wanders in eight ways.
 TEST(CoveredCharger, RushEndsAndExposure) {
+    Charger t;  // the rush's time runs out
+    t.field(kState, 9);
+    t.field(kRelated2, {0x80, 0xD1});
+    t.field(kAngle, 0x10);
+    t.field(kSpeed, 0x23);
+    t.field(kCounter, 1);
+    ASSERT_TRUE(t.frame(kCharger).ok);
+    EXPECT_EQ(t.field(kState), 8);
+    EXPECT_EQ(t.field(kCounter2), 0x1E);
+    EXPECT_EQ(t.field(kY), 0x58) << "no move in the last frame";
+
     Charger m;
     m.field(kState, 9);
     m.field(kRelated2, {0x80, 0xD1});
@@ -274,6 +285,7 @@ TEST(CoveredCharger, RushEndsAndExposure) {
     EXPECT_EQ(m.field(kDrawFlags), 0x43);
 
     m.field(kState, 9);
+    m.field(kCollisionFlags, 0x96);
     m.field(kRelated2, {0, 0});  // lifted off
     ASSERT_TRUE(m.frame(kCharger).ok);
     EXPECT_EQ(m.field(kState), 10);
