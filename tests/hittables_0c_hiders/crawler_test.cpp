@@ -201,8 +201,16 @@ TEST(GrabbingCrawler, EnteringCrawlers) {
 
     Crawler d(3);
     d.field(kState, 8);
-    d.write(kRng, {0x00, 0x01});
-    Random r{0x0100};
+    // A seed whose second cell lies below the top rows, where the height
+    // depends on the view.
+    uint16_t seed = 0x0100;
+    for (;; seed++) {
+        Random t{seed};
+        const uint8_t c1 = uint8_t((t.step() & 0x77) + 1), c2 = uint8_t((t.step() & 0x77) + 1);
+        if (c1 != c2 && c2 >= 0x20) break;
+    }
+    d.write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
+    Random r{seed};
     const uint8_t cell = uint8_t((r.step() & 0x77) + 1);
     d.write(uint16_t(kCollisionMap + cell), {0x01});
     ASSERT_TRUE(d.frame(kCrawler).ok);
