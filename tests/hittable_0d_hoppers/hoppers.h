@@ -63,6 +63,14 @@ public:
         write(0xFFAD, {kPage});
         write(kRecord, {1, id, sub_id});
         write(kSoundIndex, {0xA0});
+        // Every animation of the id: one entry of 0x7F frames, frame 0,
+        // event 0, repeated.
+        put_rom(0x0C, uint16_t(0x6DF7 + 2 * id), {0x00, 0x7F});
+        put_rom(0x0C, uint16_t(0x6EF7 + 2 * id), {0x40, 0x7F});
+        std::vector<uint8_t> list;
+        for (int i = 0; i < 16; i++) list.insert(list.end(), {0x20, 0x7F});
+        put_rom(0x0C, 0x7F00, list);
+        put_rom(0x0C, 0x7F20, {0x7F, 0x00, 0x00, 0xFF, 0xFC});
         at(0x60, 0x50);
         watch("func_2772");
     }
