@@ -235,6 +235,30 @@ TEST(DodgingWanderer, StatusesAndCatch) {
         ASSERT_TRUE(m.frame(kEntry, s).ok);
         EXPECT_EQ(m.bytes(kRecord, 0x40), before);
     }
+    Machine k(0x31);
+    k.field(kState, 9);
+    k.field(kCounter, 7);
+    k.field(kKnockbackAngle, 8);
+    k.field(kKnockbackCounter, 2);
+    ASSERT_TRUE(k.frame(kEntry, kKnockedBack).ok);
+    EXPECT_EQ(k.field(kX), 0x52);
+    EXPECT_EQ(k.field(kCounter), 7);
+    for (uint8_t sub : {0, 1, 2}) {
+        Machine c(0x31);
+        c.field(kState, 3);
+        c.field(kSubState, sub);
+        ASSERT_TRUE(c.frame(kEntry).ok);
+        EXPECT_EQ(c.field(kSubState), sub == 0 ? 1 : sub);
+        EXPECT_EQ(c.field(kState), 3);
+    }
+    for (uint8_t state : {1, 2, 4, 6, 7}) {
+        Machine i(0x31);
+        i.field(kState, state);
+        i.field(kCounter, 1);
+        const auto before = i.bytes(kRecord, 0x40);
+        ASSERT_TRUE(i.frame(kEntry).ok);
+        EXPECT_EQ(i.bytes(kRecord, 0x40), before) << "state " << int(state);
+    }
     Machine m(0x31);
     m.field(kState, 3);
     m.field(kSubState, 3);

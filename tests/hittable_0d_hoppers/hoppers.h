@@ -55,6 +55,18 @@ struct Rng {
     }
 };
 
+// Frames in the air of a jump from the ground with speed_z v and gravity g
+// per frame, the landing frame counted.
+inline int air_frames(uint16_t v, uint8_t g) {
+    uint16_t z = 0;
+    for (int n = 1; n < 1000; n++) {
+        z = uint16_t(z + v);
+        if (!(z & 0x8000)) return n;
+        v = uint16_t(v + g);
+    }
+    return 0;
+}
+
 class Machine : public gbx::Machine {
 public:
     explicit Machine(uint8_t id, uint8_t sub_id = 0) : gbx::Machine(gbx_test_image()) {

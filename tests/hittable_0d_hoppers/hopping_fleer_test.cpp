@@ -138,6 +138,14 @@ TEST(HoppingFleer, Shots) {
         EXPECT_EQ(m.read(0xD0C9), 7);
         EXPECT_EQ(m.frames_until(kFleer, [&] { return m.read(0xD1C1) == 0x22; }, 60), c.interval);
     }
+    const uint8_t intervals[9] = {0x1E, 0x1A, 0x18, 0x16, 0x14, 0x12, 0x10, 0x0E, 0x0C};
+    for (uint8_t count = 0x10; count <= 0x20; count++) {
+        Machine m(0x36);
+        m.field(kState, 1);
+        m.field(kLocal30, count);
+        ASSERT_TRUE(m.frame(kFleer).ok);
+        EXPECT_EQ(m.field(kLocal33), intervals[(count - 0x10) / 2]) << "count " << int(count);
+    }
     Machine m(0x36);
     m.field(kState, 1);
     m.field(kLocal30, 0x20);
@@ -183,6 +191,7 @@ TEST(HoppingFleer, StandingAndHopRuns) {
             n++;
         }
         EXPECT_EQ(n, lengths[b]);
+        EXPECT_EQ(m.field(kState), 8);
         EXPECT_EQ(m.rng(), after);
         EXPECT_EQ(m.word(kRecord + 0x0C), uint16_t(0x5000 + n * 0x80));
     }
@@ -196,6 +205,26 @@ TEST(HoppingFleer, StandingAndHopRuns) {
     Rng r{seed};
     r.next();
     EXPECT_EQ(m.rng(), r.s);
+}
+
+// A wall ahead turns the hop and the facing, in the air as on the ground.
+TEST(HoppingFleer, HopBounces) {
+    for (uint8_t counter : {0, 5}) {
+        Machine m(0x36);
+        m.field(kState, 9);
+        m.field(kSpeed, 0x14);
+        m.field(kCounter, counter);
+        m.field(kCounter2, 3);
+        m.field(kAngle, 8);
+        m.field(kDirection, 1);
+        m.at(0x68, 0x5C);
+        m.wall(0x66, 0x10);
+        ASSERT_TRUE(m.frame(kFleer).ok);
+        EXPECT_EQ(m.field(kAngle), 24);
+        EXPECT_EQ(m.field(kDirection), 0);
+        EXPECT_EQ(m.animations(), std::vector<uint8_t>{0});
+        EXPECT_EQ(m.word(kRecord + 0x0C), 0x5B80);
+    }
 }
 
 TEST(HoppingFleer, Carried) {
@@ -232,6 +261,14 @@ TEST(HoppingFleer, Carried) {
     ASSERT_TRUE(m.frame(kFleer).ok);
     EXPECT_EQ(m.field(kId), 0);
     EXPECT_EQ(m.read(kEnemyCount), 3);
+    for (auto [y, x, gone] : {std::tuple<uint8_t, uint8_t, bool>{0x80, 0x10, true}, {0x7F, 0x9F, false}}) {
+        Machine t(0x36);
+        t.field(kState, 2);
+        t.field(kSubState, 2);
+        t.at(y, x);
+        ASSERT_TRUE(t.frame(kFleer).ok);
+        EXPECT_EQ(t.field(kId) == 0, gone);
+    }
     Machine r(0x36);
     r.field(kState, 2);
     r.field(kSubState, 3);
@@ -254,6 +291,24 @@ TEST(HoppingFleer, FleesFromTheCharacter) {
     EXPECT_EQ(m.field(kDirection), 1);
 }
 
+TEST(HoppingFleer, IdleStatesOfBothIds) {
+    for (auto [id, entry] : {std::pair<uint8_t, uint16_t>{0x36, kFleer}, {0x3B, kChaser}}) {
+        for (uint8_t state : {1, 3, 4, 6, 7}) {
+            Machine m(id);
+            m.field(kState, state);
+            const auto before = m.bytes(kRecord, 0x40);
+            ASSERT_TRUE(m.frame(entry).ok);
+            EXPECT_EQ(m.bytes(kRecord, 0x40), before) << "id " << int(id) << " state " << int(state);
+        }
+    }
+    // State 5 is the fling for id 0x36 only.
+    Machine c(0x3B);
+    c.field(kState, 5);
+    c.field(kCounter2, 2);
+    ASSERT_TRUE(c.frame(kChaser).ok);
+    EXPECT_EQ(c.field(kX), 0x50);
+}
+
 TEST(HoppingChaser, CountedHitsFleeThenChase) {
     struct Case {
         Status status;
@@ -263,6 +318,7 @@ TEST(HoppingChaser, CountedHitsFleeThenChase) {
     const Case cases[] = {
         {kHit, 0x83, 9, 7, 9, 7},      {kHit, 0x84, 9, 0, 10, 1},     {kDefeated, 0x05, 8, 2, 10, 3},
         {kKnockedBack, 0x86, 10, 3, 10, 4}, {kHit, 0x84, 9, 7, 11, 8}, {kFrozen, 0x84, 9, 7, 9, 7},
+        {kHit, 0x84, 11, 9, 11, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "status " << int(c.status) << " result " << int(c.result));
@@ -282,12 +338,15 @@ TEST(HoppingChaser, CountedHitsFleeThenChase) {
         const bool counted = c.count_after != c.count;
         EXPECT_EQ(m.field(kHealth), counted ? 0x40 : 0x10);
         EXPECT_EQ(m.field(kSpeed), 0x1E);
-        if (c.state_after == 11) {
+        if (c.state_after == 11 && c.state != 11) {
             EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x8D});
         }
         if (c.status == kFrozen) {
             EXPECT_EQ(m.field(kZ), 0xFE);
             EXPECT_EQ(m.field(kCounter), 5);
+        }
+        if (counted) {
+            EXPECT_EQ(m.field(kZ), c.state < 10 ? 0 : 0xFE);
         }
     }
 }
@@ -307,6 +366,18 @@ TEST(HoppingChaser, Chase) {
     }
     for (int n = 0; n < 10; n++) ASSERT_TRUE(m.frame(kChaser).ok);
     EXPECT_GT(m.field(kX), 0x66);
+    // Fleeing below eight hits: away, facing it, with the walls.
+    Machine f(0x3B);
+    f.field(kState, 10);
+    f.field(kSpeed, 0x28);
+    f.field(kLocal30, 7);
+    f.field(kDirection, 0);
+    character(f, 0x60, 0x20);
+    ASSERT_TRUE(f.frame(kChaser).ok);
+    EXPECT_EQ(f.field(kAngle), 8);
+    EXPECT_EQ(f.field(kDirection), 1);
+    EXPECT_EQ(f.field(kX), 0x51);
+    EXPECT_EQ(f.read(kCarryList + 1), 0);
     // Opposite: clockwise.
     Machine o(0x3B);
     o.field(kState, 11);

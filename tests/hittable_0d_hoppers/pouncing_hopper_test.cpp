@@ -54,8 +54,7 @@ TEST(PouncingHopper, HiddenCycle) {
     EXPECT_EQ(m.calls_of("func_275f").size(), 1u);
     EXPECT_EQ(m.field(kZ), 0);
     m.field(kAnimParam, 1);
-    int up = m.frames_until(kEntry, [&] { return m.field(kState) == 10; }, 60);
-    EXPECT_GT(up, 20);
+    EXPECT_EQ(m.frames_until(kEntry, [&] { return m.field(kState) == 10; }, 60), air_frames(0xFE00, 0x28));
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x8F});   // once
     EXPECT_EQ(m.field(kLocal30), 1);
     EXPECT_EQ(m.word(kRecord + 0x0A), 0x6000);
@@ -67,12 +66,15 @@ TEST(PouncingHopper, HiddenCycle) {
     for (int leap = 1; leap <= 4; leap++) {
         SCOPED_TRACE(testing::Message() << "leap " << leap);
         character(m, 0x60, 0x10);
+        m.write(kSoundIndex, {0xA0});
         EXPECT_EQ(m.frames_until(kEntry, [&] { return m.field(kState) == 11; }, 60), 48);
+        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x8F});
+        EXPECT_EQ(m.speed_z(), 0xFE00);
         EXPECT_EQ(m.field(kAngle), 24);
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{2});
         EXPECT_EQ(m.calls_of("func_275f").size(), 1u);
         const uint8_t x = m.field(kX);
-        EXPECT_GT(m.frames_until(kEntry, [&] { return m.field(kState) != 11; }, 60), 20);
+        EXPECT_EQ(m.frames_until(kEntry, [&] { return m.field(kState) != 11; }, 60), air_frames(0xFE00, 0x28));
         EXPECT_LT(m.field(kX), x - 10);
         EXPECT_EQ(m.field(kCounter), 0x30);
         EXPECT_EQ(m.field(kCounter2), 4 - leap);
@@ -144,6 +146,7 @@ TEST(PouncingHopper, StandingChoices) {
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x8F});
         EXPECT_EQ(m.field(kDrawFlags), 0xC1);
         const int air = m.frames_until(kEntry, [&] { return m.field(kState) == 8; }, 60);
+        EXPECT_EQ(air, air_frames(0xFE00, 0x28));
         EXPECT_EQ(m.field(kX), 0x50 + air);
         EXPECT_EQ(m.field(kCounter), 0x18);
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{4});
@@ -209,6 +212,15 @@ TEST(PouncingHopper, BurstAndSplit) {
 }
 
 TEST(PouncingHopper, OtherStatuses) {
+    for (uint8_t sub_id : {0, 1})
+        for (uint8_t state : {1, 2, 3, 4, 6, 7}) {
+            Machine m(0x34, sub_id);
+            m.field(kState, state);
+            m.field(kCounter, 1);
+            const auto before = m.bytes(kRecord, 0x40);
+            ASSERT_TRUE(m.frame(kEntry).ok);
+            EXPECT_EQ(m.bytes(kRecord, 0x40), before) << "state " << int(state);
+        }
     Machine frozen(0x34, 1);
     frozen.field(kState, 9);
     frozen.field(kCounter, 3);

@@ -85,18 +85,24 @@ TEST(RisingGrabber, SpawnerTimerAndLimits) {
 struct PlaceCase {
     uint8_t sub_id, char_angle;
     bool near_kept;         // the character within the kept place: a draw
-    uint8_t blocked_tries;  // the first tries that land on a wall
+    uint8_t cy, cx;         // the character
+    uint8_t walls;          // the first tries that land on a wall
+    uint8_t placed;         // the try that holds, 4 for none
 };
 
 TEST(RisingGrabber, Placement) {
-    for (const PlaceCase c : {PlaceCase{1, 8, false, 0}, PlaceCase{2, 16, false, 0}, PlaceCase{1, 24, true, 0},
-                              PlaceCase{2, 8, false, 2}, PlaceCase{1, 8, false, 4}}) {
-        SCOPED_TRACE(testing::Message() << "sub_id " << int(c.sub_id) << " angle " << int(c.char_angle)
-                                        << " blocked " << int(c.blocked_tries));
+    const PlaceCase cases[] = {
+        {1, 8, false, 0x50, 0x50, 0, 0},  {2, 16, false, 0x50, 0x50, 0, 0}, {1, 24, true, 0x50, 0x50, 0, 0},
+        {2, 8, false, 0x50, 0x50, 2, 2},  {1, 8, false, 0x50, 0x50, 4, 4},  {2, 24, false, 0x50, 0x10, 0, 3},
+        {1, 16, false, 0x90, 0x50, 0, 3}, {2, 12, false, 0x50, 0x50, 0, 0}, {1, 12, false, 0x50, 0x50, 0, 0},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(c.sub_id) << " angle " << int(c.char_angle) << " at "
+                                        << int(c.cy) << "," << int(c.cx) << " walls " << int(c.walls));
         Machine m(0x35, c.sub_id);
         grabber(m, 8);
-        character(m, 0x50, 0x50, c.char_angle);
-        if (c.near_kept) m.write(kSpawner + kLocal31, {0x55, 0x4A});
+        character(m, c.cy, c.cx, c.char_angle);
+        if (c.near_kept) m.write(kSpawner + kLocal31, {uint8_t(c.cy + 5), uint8_t(c.cx - 6)});
         m.rng(0x1357);
         Rng r{0x1357};
         const uint8_t angle = uint8_t((c.char_angle + (c.near_kept ? r.next() : 0)) & 0x1F);
@@ -104,26 +110,26 @@ TEST(RisingGrabber, Placement) {
         const int dy[32] = {-256, -251, -236, -212, -181, -142, -97, -49, 0, 49, 97, 142, 181, 212, 236, 251,
                             256, 251, 236, 212, 181, 142, 97, 49, 0, -49, -97, -142, -181, -212, -236, -251};
         auto spot = [&](int dist) {
-            return std::pair<uint8_t, uint8_t>{uint8_t(0x50 + ((dy[angle] * dist) >> 8)),
-                                               uint8_t(0x50 + ((dy[(angle + 8) & 31] * dist) >> 8))};
+            return std::pair<uint8_t, uint8_t>{uint8_t(c.cy + ((dy[angle] * dist) >> 8)),
+                                               uint8_t(c.cx + ((dy[(angle + 8) & 31] * dist) >> 8))};
         };
-        for (int t = 0; t < c.blocked_tries; t++) {
+        for (int t = 0; t < c.walls; t++) {
             auto [y, x] = spot(0x40 - 0x10 * t);
             m.wall(uint8_t((y & 0xF0) | x >> 4), 0x01);
         }
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.rng(), r.s);
         EXPECT_EQ(m.field(kLocal32), angle);
-        EXPECT_EQ(m.read(kSpawner + kLocal31), 0x50);
-        EXPECT_EQ(m.read(kSpawner + kLocal32), 0x50);
-        if (c.blocked_tries == 4) {
+        EXPECT_EQ(m.read(kSpawner + kLocal31), c.cy);
+        EXPECT_EQ(m.read(kSpawner + kLocal32), c.cx);
+        auto [y, x] = spot(0x40 - 0x10 * (c.placed == 4 ? 3 : c.placed));
+        EXPECT_EQ(m.field(kY), y);
+        EXPECT_EQ(m.field(kX), x);
+        if (c.placed == 4) {
             EXPECT_EQ(m.field(kState), 8);
             EXPECT_EQ(m.field(kDrawFlags), 0);
             continue;
         }
-        auto [y, x] = spot(0x40 - 0x10 * c.blocked_tries);
-        EXPECT_EQ(m.field(kY), y);
-        EXPECT_EQ(m.field(kX), x);
         EXPECT_EQ(m.field(kState), 9);
         EXPECT_EQ(m.field(kCounter), 0x20);
         EXPECT_EQ(m.field(kDrawFlags), 0xC1);
@@ -131,8 +137,37 @@ TEST(RisingGrabber, Placement) {
         EXPECT_EQ(m.field(kLocal30), m.field(kAngle) < 0x10 ? 1 : 0);
         if (c.sub_id == 1) {
             EXPECT_EQ(m.field(kAngle) & 7, 0);
+        } else if (c.char_angle == 12) {
+            EXPECT_NE(m.field(kAngle) & 7, 0);
         }
     }
+}
+
+// The kept place counts as near within -8..+7 pixels on both axes.
+TEST(RisingGrabber, NearTheKeptPlace) {
+    struct Case {
+        int dy, dx;
+        bool near;
+    };
+    for (const Case c : {Case{0, 7, true}, Case{0, -8, true}, Case{-8, 7, true}, Case{0, 8, false},
+                         Case{0, -9, false}, Case{8, 0, false}, Case{-9, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << "dy " << c.dy << " dx " << c.dx);
+        Machine m(0x35, 2);
+        grabber(m, 8);
+        character(m, 0x50, 0x50);
+        m.write(kSpawner + kLocal31, {uint8_t(0x50 - c.dy), uint8_t(0x50 - c.dx)});
+        m.rng(0x2468);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.rng() != 0x2468, c.near);
+    }
+}
+
+TEST(RisingGrabber, GrabberFirstFrame) {
+    Machine m(0x35, 1);
+    ASSERT_TRUE(m.frame(kEntry).ok);
+    EXPECT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.field(kCounter), 0x3C);
+    EXPECT_EQ(m.field(kLocal33), 0);
 }
 
 // Shown until the event byte 1; the rise by the table; the float of 240
@@ -204,6 +239,10 @@ TEST(RisingGrabber, AimAndBob) {
         EXPECT_EQ(m.animations(), c.facing ? std::vector<uint8_t>{3} : std::vector<uint8_t>{});
         EXPECT_EQ(m.field(kLocal31), 0);   // counter 0x20: the next bob height
         EXPECT_EQ(m.field(kZ), 0xFB);
+        m.field(kZ, 0xF0);
+        ASSERT_TRUE(m.frame(kEntry).ok);  // counter 0x1F: no bob
+        EXPECT_EQ(m.field(kLocal31), 0);
+        EXPECT_EQ(m.field(kZ), 0xF0);
     }
 }
 
@@ -240,6 +279,7 @@ TEST(RisingGrabber, Grab) {
         m.field(kAnimParam, 2);
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kZ), 0);
+        EXPECT_EQ(m.field(kAnimParam), 0);
         m.field(kAnimParam, 3);
         m.field(kDrawFlags, 0xC1);
         for (int n = 0; n < 2; n++) {

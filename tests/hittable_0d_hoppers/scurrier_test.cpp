@@ -136,11 +136,15 @@ TEST(Scurrier, WindDown) {
 }
 
 TEST(Scurrier, WaitThenDart) {
-    for (uint8_t step : {0x02, 0xFE}) {
-        SCOPED_TRACE(testing::Message() << "step " << int(step));
+    const uint16_t seeds[2] = {Rng::find([](Rng r) { return (r.next() & 3) == 0; }),
+                               Rng::find([](Rng r) { return (r.next() & 3) != 0; })};
+    for (uint8_t step : {0x02, 0xFE})
+    for (uint16_t seed : seeds) {
+        SCOPED_TRACE(testing::Message() << "step " << int(step) << " seed " << seed);
         Machine m(0x32, 1);
         m.field(kState, 8);
         m.field(kZ, 0xFF);
+        m.field(kDrawFlags, 0x82);
         m.field(kLocal30, step);
         character(m, 0x60, 0x50 + 49);
         ASSERT_TRUE(m.frame(kEntry).ok);
@@ -155,17 +159,19 @@ TEST(Scurrier, WaitThenDart) {
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{1});
         character(m, 0x10, 0x10);
         uint8_t angle = m.field(kAngle);
-        m.rng(0x0777);
+        m.rng(seed);
         for (int n = 1; n <= 144; n++) {
             ASSERT_TRUE(m.frame(kEntry).ok);
             if (n % 12 == 0) angle = uint8_t((angle + step) & 0x1F);
             ASSERT_EQ(m.field(kAngle), angle) << "frame " << n;
             ASSERT_EQ(m.field(kState), n == 144 ? 8 : 9) << "frame " << n;
         }
-        Rng r{0x0777};
+        Rng r{seed};
         EXPECT_EQ(m.field(kLocal30), (r.next() & 3) == 0 ? uint8_t(-step) : step);
         EXPECT_EQ(m.rng(), r.s);
         EXPECT_EQ(m.field(kZ), 0xFF);
+        EXPECT_EQ(m.field(kDrawFlags), 0x82);
+        EXPECT_EQ(m.read(kCarryList + 1), 0);
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{0});
     }
 }
