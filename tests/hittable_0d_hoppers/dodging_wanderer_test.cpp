@@ -244,9 +244,10 @@ TEST(DodgingWanderer, StatusesAndCatch) {
     EXPECT_EQ(k.field(kX), 0x52);
     EXPECT_EQ(k.field(kCounter), 7);
     for (uint8_t sub : {0, 1, 2}) {
-        Machine c(0x31);
+        Machine c(0x31, 3);
         c.field(kState, 3);
         c.field(kSubState, sub);
+        character(c, 0x60, 0x58);   // close: the catcher holds it all the same
         ASSERT_TRUE(c.frame(kEntry).ok);
         EXPECT_EQ(c.field(kSubState), sub == 0 ? 1 : sub);
         EXPECT_EQ(c.field(kState), 3);
