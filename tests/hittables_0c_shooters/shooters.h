@@ -50,6 +50,8 @@ public:
         field(kId, id);
         field(kSubId, sub_id);
         field(kHealth, 3);
+        write(0xFFAC, {0x80}); // active_object_class and page, as the runner leaves them
+        write(0xFFAD, {kPage});
         allow_fallback(0x10, 0x5FBC, 0x5FC1); // the defeat memory's service dispatch is interpreted
     }
     void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
