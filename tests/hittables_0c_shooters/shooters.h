@@ -56,6 +56,7 @@ public:
     }
     void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
     uint8_t field(Field f) const { return read(uint16_t(kRecord + f)); }
+    uint16_t x16() const { return word(kRecord + kXFraction); }
     void at(uint8_t y, uint8_t x) { write(kRecord + kYFraction, {0, y, 0, x}); }
 
     // The id's animations: each one loops back to its first entry. The
