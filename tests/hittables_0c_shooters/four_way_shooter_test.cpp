@@ -13,6 +13,8 @@ struct Walker : Scene {
     explicit Walker(uint8_t sub_id = 0) : Scene(0x09, sub_id) {
         animations(0x09, {{{8, 0, 0}}, {{8, 2, 0}}, {{8, 4, 0}}, {{8, 6, 0}}});
         at(0x58, 0x48);
+        write(sh::kPlayerY, {0x58});
+        write(sh::kPlayerX, {0x90}); // to the right
         field(sh::kCollisionFlags, 0x89);
         write(sh::kEnemyCount, {3});
         watch("func_0c74");
@@ -52,12 +54,22 @@ TEST(FourWayShooter, VariantFourStaysDefeated) {
     {
         SCOPED_TRACE("already defeated: gone at its first frame, uncounted");
         Walker m(4);
-        m.write(sh::kUniqueDefeated, {0x81});
+        m.write(sh::kUniqueDefeated, {0x01});
         ASSERT_TRUE(m.frame().ok);
         EXPECT_EQ(m.field(sh::kEnabled), 0);
         EXPECT_EQ(m.field(sh::kDrawFlags), 0);
         EXPECT_EQ(m.read(sh::kEnemyCount), 3);
         EXPECT_EQ(m.secondaries(0x02), 0) << "no defeat effect";
+    }
+    {
+        SCOPED_TRACE("other variants stay, and variant 4 stays while the bit is clear");
+        for (uint8_t sub_id : {2, 4}) {
+            Walker m(sub_id);
+            m.write(sh::kUniqueDefeated, {uint8_t(sub_id == 4 ? 0xFE : 0x01)});
+            ASSERT_TRUE(m.frame().ok);
+            EXPECT_EQ(m.field(sh::kEnabled), 1);
+            EXPECT_EQ(m.field(sh::kState), 0x0A);
+        }
     }
     for (uint8_t sub_id : {0, 3, 4}) {
         SCOPED_TRACE(int(sub_id));
@@ -69,6 +81,42 @@ TEST(FourWayShooter, VariantFourStaysDefeated) {
         EXPECT_EQ(m.field(sh::kEnabled), 0);
         EXPECT_EQ(m.secondaries(0x02), 1);
         EXPECT_EQ(m.read(sh::kUniqueDefeated), sub_id == 4 ? 0x81 : 0x80);
+    }
+}
+
+uint16_t rng_next(uint16_t s) {
+    const uint16_t t = uint16_t(3 * s);
+    const uint8_t high = uint8_t(t >> 8);
+    return uint16_t(high << 8 | uint8_t(high + (s & 0xFF)));
+}
+constexpr uint8_t kWalkTimes[4] = {0x19, 0x21, 0x29, 0x31};
+
+// The draws of the first frame and of the end of a pause, byte by byte:
+// the new low byte, the new high byte and the low byte of three times the
+// old state, each masked.
+TEST(FourWayShooter, DrawsOfTheFirstFrameAndThePauseEnd) {
+    for (uint16_t s = 0x0123; s < 0x9000; s += 0x0B71) {
+        SCOPED_TRACE(s);
+        const uint16_t next = rng_next(s);
+        const uint8_t high = uint8_t(next >> 8), triple = uint8_t(3 * s);
+        {
+            // The runner's first-frame set-up draws once before the handler.
+            Walker m(2);
+            m.rng(s);
+            ASSERT_TRUE(m.frame().ok);
+            const uint16_t set_up = rng_next(s);
+            EXPECT_EQ(m.field(sh::kAngle), (rng_next(set_up) >> 8) & 0x18);
+            EXPECT_EQ(m.field(sh::kLocal30), kWalkTimes[uint8_t(3 * set_up) & 3]);
+        }
+        Walker m;
+        m.in_state(9);
+        m.field(sh::kCounter, 1);
+        m.rng(s);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kState), 0x0A);
+        EXPECT_EQ(m.field(sh::kLocal30), kWalkTimes[next & 3]);
+        EXPECT_EQ(m.field(sh::kAngle), (high & 3) == 0 ? 0x08 : triple & 0x18) << "one in four toward the character";
+        EXPECT_EQ(m.field(sh::kDirection), m.field(sh::kAngle) / 8);
     }
 }
 

@@ -158,3 +158,137 @@ TEST(HandlerContract, InvincibilityFlashesUntilItEnds) {
 }
 
 } // namespace
+
+namespace {
+
+// A record of each handler, set up to walk right from the middle of an
+// open room, its four (or eight) animations of different lengths.
+struct Any : Scene {
+    Any(uint8_t id, uint8_t sub_id) : Scene(id, sub_id) {
+        std::vector<sh::Animation> list;
+        for (uint8_t i = 0; i < 8; i++) list.push_back({{uint8_t(9 + i), uint8_t(2 * i), 0}});
+        animations(id, list);
+        at(0x58, 0x48);
+        field(sh::kCollisionFlags, uint8_t(0x80 | id));
+        field(sh::kSpeed, 0x14);
+        field(sh::kAngle, 0x08);
+        field(sh::kDirection, 1);
+        field(sh::kCounter, 0x20);
+        field(sh::kCounter2, 0x20);
+        field(sh::kLocal30, 0x20);
+        field(sh::kLocal3f, 0x10);
+        field(sh::kAnimCounter, 0x20);
+        field(sh::kDrawFlags, 0xC2);
+        field(sh::kAttributesBase, 0x02);
+        field(sh::kAttributes, 0x02);
+        write(sh::kRng, {0x5A, 0x3C});
+    }
+    std::vector<uint8_t> record() const { return bytes(sh::kRecord, 0x40); }
+};
+
+struct Handler {
+    uint8_t id, sub_id;
+    std::vector<uint8_t> idle; // states that do nothing
+};
+const Handler kHandlers[] = {
+    {0x08, 0, {1, 2, 3, 4, 5, 6, 7}}, {0x09, 0, {1, 2, 6, 7}}, {0x0A, 0, {1, 2, 6, 7}},
+    {0x0B, 0, {1, 2, 4, 6, 7}},       {0x0C, 0, {1, 2, 6, 7}}, {0x21, 0, {1, 2, 4, 5, 6, 7}},
+    {0x0D, 0, {1, 2, 3, 5, 6, 7}},
+};
+
+// States 1-7 that a handler has no use for leave the record as it was
+// (the traps still tick their animation).
+TEST(HandlerContract, UnusedStatesDoNothing) {
+    for (const Handler& h : kHandlers)
+        for (uint8_t state : h.idle) {
+            SCOPED_TRACE(testing::Message() << "id " << int(h.id) << " state " << int(state));
+            Any m(h.id, h.sub_id);
+            m.field(sh::kState, state);
+            const auto before = m.record();
+            ASSERT_TRUE(m.frame().ok);
+            EXPECT_EQ(m.record(), before);
+        }
+    for (uint8_t state = 1; state < 8; state++) {
+        SCOPED_TRACE(testing::Message() << "trap state " << int(state));
+        Any m(0x0E, 1);
+        m.field(sh::kState, state);
+        auto want = m.record();
+        want[sh::kAnimCounter]--;
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.record(), want);
+    }
+}
+
+// In the frame of a hit the walkers do nothing at all.
+TEST(HandlerContract, HitFrameDoesNothing) {
+    const struct {
+        uint8_t id, state;
+    } cases[] = {{0x09, 0x0A}, {0x0A, 8}, {0x0B, 0x0A}, {0x0C, 8}, {0x21, 8}, {0x0D, 9}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << int(k.id));
+        Any m(k.id, 0);
+        m.field(sh::kState, k.state);
+        m.field(sh::kCollisionResult, 0x80);
+        auto want = m.record();
+        want[sh::kCollisionResult] = 0;
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.record(), want);
+    }
+}
+
+// Held by another record: sub_state 0 becomes 1, 1 and 2 wait, 3 falls and
+// lands in the handler's own state with its collisions back on.
+TEST(HandlerContract, HeldRecordsFallAndLand) {
+    const struct {
+        uint8_t id, landing;
+    } cases[] = {{0x09, 8}, {0x0A, 0x0A}, {0x0B, 0x0A}, {0x0C, 8}, {0x21, 8}};
+    for (const auto& k : cases)
+        for (uint8_t sub_id : {0, 2}) {
+            if (k.id == 0x0B && sub_id == 2) continue;
+            SCOPED_TRACE(testing::Message() << "id " << int(k.id) << " sub_id " << int(sub_id));
+            Any m(k.id, sub_id);
+            m.field(sh::kState, 3);
+            for (uint8_t sub_state : {0, 1, 2}) {
+                m.field(sh::kSubState, sub_state);
+                ASSERT_TRUE(m.frame().ok);
+                EXPECT_EQ(m.field(sh::kSubState), sub_state == 0 ? 1 : sub_state);
+                EXPECT_EQ(m.field(sh::kState), 3);
+            }
+            m.field(sh::kSubState, 3);
+            m.field(sh::kZ, 0xFA);
+            m.field(sh::kCollisionFlags, k.id);
+            int frames = 0;
+            while (m.field(sh::kState) == 3 && frames++ < 40) ASSERT_TRUE(m.frame().ok);
+            EXPECT_EQ(m.field(sh::kState), k.landing);
+            EXPECT_EQ(m.field(sh::kCollisionFlags), 0x80 | k.id);
+            EXPECT_EQ(m.field(sh::kZ), 0);
+        }
+}
+
+// Drawn to a frozen aim point: between re-aims the angle is rounded to the
+// nearest main direction all the same.
+TEST(HandlerContract, AimFreezeRoundsTheAngleBetweenReaims) {
+    const struct {
+        uint8_t id, direction;
+    } cases[] = {{0x09, 1}, {0x0A, 1}, {0x0C, 1}, {0x0D, 5}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << int(k.id));
+        Any m(k.id, 0);
+        m.field(sh::kState, 4);
+        m.field(sh::kAngle, 0x0B);
+        m.field(sh::kDirection, 0);
+        m.field(sh::kLocal3d, 0x05); // no re-aim in this frame
+        m.field(sh::kSpeed, k.id == 0x0D ? 0x28 : 0x14);
+        m.write(sh::kAimFreeze, {0xFF});
+        m.write(sh::kAimY, {0x10});
+        m.write(sh::kAimX, {0x10});
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kAngle), 0x08);
+        EXPECT_EQ(m.field(sh::kDirection), k.direction);
+        EXPECT_EQ(m.field(sh::kLocal3d), 0x04);
+        EXPECT_GT(m.x16(), 0x4800);
+        EXPECT_EQ(m.field(sh::kY), 0x58);
+    }
+}
+
+} // namespace

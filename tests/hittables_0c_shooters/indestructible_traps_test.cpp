@@ -11,7 +11,7 @@ constexpr uint16_t kLineUp = 0x4DF7, kPathTest = 0x4D94;
 
 struct Trap : Scene {
     explicit Trap(uint8_t sub_id, uint8_t id = 0x0E) : Scene(id, sub_id) {
-        animations(id, {{{8, 0, 0}}, {{8, 2, 0}}, {{8, 4, 0}}});
+        animations(id, {{{8, 0, 0}}, {{6, 2, 0}}, {{4, 4, 0}}});
         field(sh::kCollisionFlags, uint8_t(0x80 | id));
         field(sh::kHealth, 0x7F);
         watch("func_0c74");
@@ -86,7 +86,10 @@ TEST(IndestructibleTraps, FirstFrameByKind) {
         EXPECT_EQ(m.field(sh::kSpeed), k.local_3e);
         EXPECT_EQ(m.field(sh::kLocal3e), k.local_3e);
         EXPECT_EQ(m.field(sh::kDrawFlags), 0xC2);
-        if (k.sub_id == 0) EXPECT_EQ(m.field(sh::kAnimCounter), 8) << "animation 1 started after the tick";
+        if (k.sub_id == 0) EXPECT_EQ(m.field(sh::kAnimCounter), 6) << "animation 1 started after the tick";
+        EXPECT_EQ(m.bytes(sh::kRecord + sh::kLocal30, 3), (std::vector<uint8_t>{0, 0, 0})) << "no circle";
+        EXPECT_EQ(m.field(sh::kY), 0x50);
+        EXPECT_EQ(m.field(sh::kX), 0x50);
     }
     // The circler: centre cell 0x35 in y, radius 0x20 in x.
     Trap m(3);
@@ -124,6 +127,12 @@ TEST(IndestructibleTraps, LineUpPrefersTheColumn) {
         EXPECT_EQ(bool(m.translated()->f_c), k.lined);
         EXPECT_EQ(m.field(sh::kAngle), k.angle);
     }
+    // Up or down by the record's y, whatever its x.
+    Trap m(1);
+    m.at(0x20, 0x80);
+    m.character(0x40, 0x82);
+    ASSERT_TRUE(m.test(kLineUp, 0x0E).ok);
+    EXPECT_EQ(m.field(sh::kAngle), 0x10);
 }
 
 TEST(IndestructibleTraps, PathTestCountsWholeCells) {
@@ -139,6 +148,7 @@ TEST(IndestructibleTraps, PathTestCountsWholeCells) {
         {"a wall beyond the character", 0x08, 0x50, 0x90, 0x5A, true},
         {"up, a wall three cells on", 0x00, 0x18, 0x50, 0x25, false},
         {"up, clear", 0x00, 0x18, 0x50, 0x15, true},
+        {"5 pixels above", 0x00, 0x4B, 0x50, 0x35, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -150,6 +160,24 @@ TEST(IndestructibleTraps, PathTestCountsWholeCells) {
         ASSERT_TRUE(m.test(kPathTest).ok);
         EXPECT_EQ(bool(m.translated()->f_z), k.clear);
         EXPECT_EQ(m.translated()->d, sh::kPage);
+    }
+}
+
+TEST(IndestructibleTraps, SliderWaitsForALineUpOf14) {
+    for (uint8_t off : {14, 15}) {
+        SCOPED_TRACE(int(off));
+        Trap m(0);
+        m.at(0x58, 0x28);
+        m.field(sh::kState, 8);
+        m.field(sh::kAnimCounter, 8);
+        m.character(uint8_t(0x58 + off), 0x90);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kState), 9);
+        EXPECT_EQ(m.field(sh::kSpeed), 0x1E);
+        EXPECT_EQ(m.field(sh::kAnimCounter), 6) << "animation 1";
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kState), off == 14 ? 10 : 9);
+        if (off == 14) EXPECT_EQ(m.field(sh::kAnimCounter), 4) << "animation 2";
     }
 }
 
@@ -219,16 +247,52 @@ TEST(IndestructibleTraps, DartersTurnAtTheMiddleOrAWall) {
 
 // The probe ahead looks 6 pixels above the record's row, where the path
 // test does not: a wall there alone keeps the darter waiting.
+TEST(IndestructibleTraps, DarterTurnsAtAWallBeforeTheMiddleAndDartsDown) {
+    {
+        SCOPED_TRACE("a wall before the middle line");
+        Trap m(2);
+        m.walled();
+        m.at(0x58, 0x18);
+        m.field(sh::kState, 8);
+        m.character(0x58, 0x48);
+        m.wall(0x55);
+        ASSERT_TRUE(m.frame().ok);
+        ASSERT_EQ(m.field(sh::kState), 10);
+        int frames = 0;
+        while (m.field(sh::kState) == 10 && frames++ < 100) ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kState), 11);
+        EXPECT_LT(m.field(sh::kX), 0x50);
+        EXPECT_EQ(m.field(sh::kAngle), 0x18);
+    }
+    SCOPED_TRACE("down to the middle row");
+    Trap m(1);
+    m.walled();
+    m.at(0x18, 0x58);
+    m.field(sh::kState, 8);
+    m.character(0x98, 0x58);
+    ASSERT_TRUE(m.frame().ok);
+    ASSERT_EQ(m.field(sh::kState), 10);
+    EXPECT_EQ(m.field(sh::kAngle), 0x10);
+    int frames = 0;
+    while (m.field(sh::kState) == 10 && frames++ < 200) ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.field(sh::kState), 11);
+    EXPECT_EQ(m.field(sh::kAngle), 0x00);
+    EXPECT_GE(m.field(sh::kY), 0x51);
+    EXPECT_LE(m.field(sh::kY), 0x5F);
+}
+
 TEST(IndestructibleTraps, DarterWaitsWhenSomethingIsJustAhead) {
+    for (uint8_t sub_id : {1, 5})
     for (bool wall : {false, true}) {
-        SCOPED_TRACE(wall ? "wall up ahead" : "free");
-        Trap m(1);
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << (wall ? ", wall up ahead" : ", free"));
+        Trap m(sub_id);
         m.at(0x55, 0x4A);
         m.field(sh::kState, 9);
         m.field(sh::kAngle, 0x18);
         m.field(sh::kLocal30, 0x3C);
         m.character(0x58, 0x90);
         if (wall) m.wall(0x45);
+        if (wall) m.write(uint16_t(sh::kCollisionMap + 0x45), {0x10}); // only the hittables' test sees it
         ASSERT_TRUE(m.frame().ok);
         EXPECT_EQ(m.field(sh::kState), wall ? 9 : 10);
         EXPECT_EQ(m.field(sh::kAngle), 0x08) << "turned toward the character either way";

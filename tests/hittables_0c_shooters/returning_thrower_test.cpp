@@ -22,6 +22,21 @@ struct Thrower : Scene {
     void rng(uint16_t s) { write(sh::kRng, {uint8_t(s), uint8_t(s >> 8)}); }
 };
 
+TEST(ReturningThrower, FirstFrameStartsAWalk) {
+    Thrower m;
+    m.field(sh::kLocal3f, 0);
+    m.field(sh::kDrawFlags, 0);
+    m.field(sh::kSpeed, 0);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.field(sh::kState), 8);
+    EXPECT_EQ(m.field(sh::kSpeed), 0x14);
+    EXPECT_EQ(m.field(sh::kDrawFlags), 0xC2);
+    EXPECT_EQ(m.field(sh::kLocal3f), 0x10);
+    EXPECT_EQ(m.field(sh::kAngle) & 0xE7, 0);
+    EXPECT_EQ(m.field(sh::kCounter) & 0x8F, 0);
+    EXPECT_GE(m.field(sh::kCounter), 0x30);
+}
+
 TEST(ReturningThrower, ThrowsOnlyWhenTheNewWayFacesTheCharacter) {
     int throws = 0, walks = 0;
     for (uint16_t s = 0x0101; s < 0x4000; s += 0x0353) {

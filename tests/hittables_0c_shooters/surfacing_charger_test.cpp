@@ -44,6 +44,8 @@ TEST(SurfacingCharger, CellsAheadOfTheCharacter) {
         uint8_t cell;
     } cases[] = {
         {"three up", 0x68, 0x48, 0, 0, 0, true, 0x34},
+        {"five up", 0x68, 0x48, 0, 3, 0, true, 0x14},
+        {"three down", 0x18, 0x48, 2, 0, 0, true, 0x44},
         {"five right", 0x28, 0x18, 1, 3, 0, true, 0x26},
         {"four down", 0x18, 0x48, 2, 1, 0, true, 0x54},
         {"row 8 is refused", 0x48, 0x48, 2, 1, 0, false, 0x84},
@@ -121,7 +123,8 @@ TEST(SurfacingCharger, CycleOfTheFirstVariants) {
         }
         EXPECT_EQ(m.field(sh::kAngle), 0x18) << "toward the character, on the left";
         // A wall two cells to the left ends the charge when the probes meet it.
-        m.write(uint16_t(sh::kCollisionMap + (m.field(sh::kY) & 0xF0) + (m.field(sh::kX) >> 4) - 2), {0x0F});
+        // (solid for hittables only: the charge probes with that test)
+        m.write(uint16_t(sh::kCollisionMap + (m.field(sh::kY) & 0xF0) + (m.field(sh::kX) >> 4) - 2), {0x10});
         const int frames = m.run_until_state(0x0B, 40);
         EXPECT_GT(frames, 0);
         EXPECT_LT(frames, 40);

@@ -59,6 +59,7 @@ TEST(SurfacingShooter, SurfacesOnlyOnTheMarkedTilesOfTheView) {
             EXPECT_EQ(m.field(sh::kX), (x & 0xF0) | 8);
             EXPECT_EQ(m.field(sh::kCounter), 0x30);
             EXPECT_EQ(m.field(sh::kDrawFlags), 0x83);
+            EXPECT_EQ(m.field(sh::kAnimCounter), 3) << "animation 0 started";
         }
     }
 }

@@ -117,6 +117,7 @@ TEST(WanderingShooter, OneOfAKind) {
         {"defeating sub_id 3 does not", 0x0C, 3, 0x00, false, 0x00, false},
         {"sub_id 3 made after the mark goes", 0x20, 3, 0x02, true, 0x02, false},
         {"sub_id 1 made after the mark stays", 0x22, 1, 0x02, true, 0x02, true},
+        {"sub_id 2 made before the mark stays", 0x0C, 2, 0xFD, true, 0xFD, true},
         {"id 0x21 defeated marks nothing", 0x21, 2, 0x00, false, 0x00, false},
         {"id 0x21 made after the mark stays", 0x21, 2, 0x02, true, 0x02, true},
     };
