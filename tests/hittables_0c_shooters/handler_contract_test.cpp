@@ -207,6 +207,7 @@ TEST(HandlerContract, UnusedStatesDoNothing) {
             const auto before = m.record();
             ASSERT_TRUE(m.frame().ok);
             EXPECT_EQ(m.record(), before);
+            EXPECT_EQ(m.word(sh::kRng), 0x3C5A) << "no random draw either";
         }
     for (uint8_t state = 1; state < 8; state++) {
         SCOPED_TRACE(testing::Message() << "trap state " << int(state));
@@ -270,12 +271,12 @@ TEST(HandlerContract, HeldRecordsFallAndLand) {
 TEST(HandlerContract, AimFreezeRoundsTheAngleBetweenReaims) {
     const struct {
         uint8_t id, direction;
-    } cases[] = {{0x09, 1}, {0x0A, 1}, {0x0C, 1}, {0x0D, 5}};
+    } cases[] = {{0x09, 3}, {0x0A, 3}, {0x0C, 3}, {0x0D, 7}};
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << "id " << int(k.id));
         Any m(k.id, 0);
         m.field(sh::kState, 4);
-        m.field(sh::kAngle, 0x0B);
+        m.field(sh::kAngle, 0x15);
         m.field(sh::kDirection, 0);
         m.field(sh::kLocal3d, 0x05); // no re-aim in this frame
         m.field(sh::kSpeed, k.id == 0x0D ? 0x28 : 0x14);
@@ -283,10 +284,10 @@ TEST(HandlerContract, AimFreezeRoundsTheAngleBetweenReaims) {
         m.write(sh::kAimY, {0x10});
         m.write(sh::kAimX, {0x10});
         ASSERT_TRUE(m.frame().ok);
-        EXPECT_EQ(m.field(sh::kAngle), 0x08);
+        EXPECT_EQ(m.field(sh::kAngle), 0x18);
         EXPECT_EQ(m.field(sh::kDirection), k.direction);
         EXPECT_EQ(m.field(sh::kLocal3d), 0x04);
-        EXPECT_GT(m.x16(), 0x4800);
+        EXPECT_LT(m.x16(), 0x4800);
         EXPECT_EQ(m.field(sh::kY), 0x58);
     }
 }
