@@ -70,6 +70,7 @@ TEST(PictureSequencer, FirstGroupsByList) {
             EXPECT_EQ(got[i].first, k.spawns[i].frame) << "piece " << i;
             Piece want{got[i].second.page, k.side, k.spawns[i].life, k.spawns[i].anim, k.spawns[i].y};
             EXPECT_EQ(got[i].second, want) << "piece " << i;
+            EXPECT_EQ(m.field(kParam, got[i].second.page), 1);
             EXPECT_EQ(m.field(kState, got[i].second.page), 0);
             EXPECT_EQ(m.field(kX, got[i].second.page), 0);
         }
@@ -95,26 +96,30 @@ TEST(PictureSequencer, EndWithoutWipe) {
     EXPECT_TRUE(m.calls_of("func_05b6").empty());
 }
 
-// The wipe of list B at two phases of frame_tick: 180 frames after the
-// marker, 16 rows cleared from the top on every fourth frame, the second
-// group at once, 30 frames blank, rows 15 to 1 copied back from bank 3
-// bottom up, row 0 left clear, then 180 frames to the end. The record's
-// page lies inside the tile copies' address range, so a field written with
-// the wrong bank mapped would show.
+// The wipe of lists B, C and D, of B at three phases of frame_tick: 180
+// frames after the marker, 16 rows cleared from the top on every fourth
+// frame, the second group at once, 30 frames blank, rows 15 to 1 copied
+// back from bank 3 bottom up, row 0 left clear, then 180 frames to the
+// end. The record's page lies inside the tile copies' address range, so a
+// field written with the wrong bank mapped would show; so would a row
+// loop that ran past the 48 units.
 TEST(PictureSequencer, TileWipe) {
-    for (uint8_t phase : {0, 1, 3}) {
-        SCOPED_TRACE(testing::Message() << "frame_tick phase " << int(phase));
+    struct Case { uint8_t sub_id, phase; int marker; std::vector<uint8_t> ys; uint8_t anim; };
+    const std::vector<uint8_t> four = {0xF8, 0x18, 0x38, 0x58};
+    const std::vector<Case> cases = {{1, 0, 96, {0x10, 0x28, 0x50}, 0x08}, {1, 1, 96, {0x10, 0x28, 0x50}, 0x08},
+                                     {5, 3, 96, {0x10, 0x28, 0x50}, 0x08}, {2, 0, 68, four, 0x0F},
+                                     {3, 2, 64, four, 0x17}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(k.sub_id) << " frame_tick phase " << int(k.phase));
         Pictures m;
-        std::vector<uint8_t> copy(0x600), backup(0x600);
-        for (size_t i = 0; i < copy.size(); i++) {
-            copy[i] = uint8_t(0x80 | (i * 7));
-            backup[i] = uint8_t(i * 13 + 1) | 1;
-        }
+        std::vector<uint8_t> copy(0x1000), backup(0x800);
+        for (size_t i = 0; i < copy.size(); i++) copy[i] = uint8_t(0x80 | (i * 7));
+        for (size_t i = 0; i < backup.size(); i++) backup[i] = uint8_t(i * 13 + 1) | 1;
         m.put_wram(4, kCopy, copy);
         m.put_wram(3, kBackup, backup);
         m.map_wram_bank(1);
-        m.sequencer(1);
-        m.ram(kFrameTick, {phase});
+        m.sequencer(k.sub_id);
+        m.ram(kFrameTick, {k.phase});
         auto row_equals = [&](int row, const std::vector<uint8_t>* want) {
             std::vector<uint8_t> now = m.wram(4, kCopy, 0x600);
             for (int u = 0; u < 48; u++)
@@ -124,15 +129,19 @@ TEST(PictureSequencer, TileWipe) {
                 }
             return true;
         };
-        m.frames(97);
+        auto beyond_kept = [&]() {
+            return m.wram(4, kCopy + 0x600, 0xA00) == std::vector<uint8_t>(copy.begin() + 0x600, copy.end());
+        };
+        m.frames(k.marker + 1);
         ASSERT_EQ(m.field(kSubState), 1) << "the marker after the fourth piece";
         m.new_pieces();
-        int first = 277;
-        while ((first + phase) % 4) first++;
-        int frame = 97;
+        int first = k.marker + 181;
+        while ((first + k.phase) % 4) first++;
+        int frame = k.marker + 1;
+        uint8_t svbk = m.io(0xFF70);
         auto step = [&]() {
             m.frame();
-            EXPECT_EQ(m.wram_bank(), 1) << "frame " << frame;
+            EXPECT_EQ(m.io(0xFF70), svbk) << "frame " << frame;
             return frame++;
         };
         while (frame < first) {
@@ -146,21 +155,24 @@ TEST(PictureSequencer, TileWipe) {
             EXPECT_EQ(loads[0].a, 9);
             EXPECT_EQ(loads[0].wram_bank, 4);
             EXPECT_TRUE(row_equals(row, nullptr)) << "row " << row;
-            if (row < 15) EXPECT_TRUE(row_equals(row + 1, &copy)) << "row " << row + 1 << " not yet";
+            if (row < 15) {
+                EXPECT_TRUE(row_equals(row + 1, &copy)) << "row " << row + 1 << " not yet";
+            }
             for (int n = 0; n < 3; n++) {
                 step();
                 EXPECT_TRUE(m.calls_of("func_05b6").empty());
             }
         }
         EXPECT_EQ(m.wram(4, kCopy, 0x600), std::vector<uint8_t>(0x600, 0x00));
+        EXPECT_TRUE(beyond_kept());
         step();
         std::vector<Piece> group2 = m.new_pieces();
-        ASSERT_EQ(group2.size(), 3u);
-        const uint8_t ys[] = {0x10, 0x28, 0x50};
-        for (size_t i = 0; i < 3; i++) {
-            EXPECT_EQ(group2[i].anim, 0x08 + i);
+        ASSERT_EQ(group2.size(), k.ys.size());
+        for (size_t i = 0; i < group2.size(); i++) {
+            EXPECT_EQ(group2[i].anim, k.anim + i);
             EXPECT_EQ(group2[i].life, 0xFF);
-            EXPECT_EQ(group2[i].y, ys[i]);
+            EXPECT_EQ(group2[i].y, k.ys[i]);
+            EXPECT_EQ(group2[i].sub_id, k.sub_id & 1);
         }
         EXPECT_EQ(m.field(kCounter), 30);
         for (int n = 0; n < 30; n++) {
@@ -183,12 +195,28 @@ TEST(PictureSequencer, TileWipe) {
         EXPECT_EQ(m.field(kSubState), 2) << "the end marker after the second group";
         EXPECT_EQ(m.field(kLocal33), 0);
         EXPECT_TRUE(row_equals(0, nullptr));
-        EXPECT_EQ(m.wram(3, kBackup, 0x600), backup);
+        EXPECT_TRUE(beyond_kept());
+        EXPECT_EQ(m.wram(3, kBackup, 0x800), backup);
+        EXPECT_TRUE(m.new_pieces().empty());
         for (int n = 0; n < 179; n++) step();
         EXPECT_EQ(m.byte(kDone), 0);
         step();
         EXPECT_EQ(m.byte(kDone), 1);
         EXPECT_TRUE(m.record_free());
+    }
+}
+
+// A delay is a 16-bit count, zero only when both bytes are.
+TEST(PictureSequencer, SixteenBitDelay) {
+    for (uint16_t delay : {0x0100, 0x0101}) {
+        SCOPED_TRACE(testing::Message() << "delay " << delay);
+        Pictures m;
+        m.put_rom(0x0A, 0x6CE7, {uint8_t(delay), uint8_t(delay >> 8)});
+        m.sequencer(0);
+        m.frames(delay);
+        EXPECT_TRUE(m.new_pieces().empty());
+        m.frame();
+        EXPECT_EQ(m.new_pieces().size(), 1u);
     }
 }
 
@@ -198,11 +226,15 @@ TEST(PictureSequencer, FullPagesAndFades) {
     Pictures m;
     m.fill_records({kPage});
     m.sequencer(3);
+    std::vector<uint8_t> low = m.wram(0, 0xC000, 0x100);
     m.frames(65);
     EXPECT_TRUE(m.new_pieces().empty());
+    EXPECT_EQ(m.wram(0, 0xC000, 0x100), low) << "nothing written for a piece not made";
     EXPECT_EQ(m.field(kCounter2), 0x17);
-    m.ram(kFadeKind, {0x01});
-    m.frames(500);
+    for (int n = 0; n < 496; n++) {
+        m.ram(kFadeKind, {uint8_t(1 << (n & 7))});
+        m.frame();
+    }
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.field(kCounter), 0xB4) << "the wipe's wait stands";
     m.ram(kFadeKind, {0x00});
@@ -225,17 +257,20 @@ TEST(PictureSequencer, FullPagesAndFades) {
 // A piece from each side: 19 frames of 4 pixels, then its place; its life
 // counts after the slide, 0xFF for ever, 0xFE as a number.
 TEST(PicturePiece, SlideAndLife) {
-    struct Case { uint8_t sub_id, life; uint8_t start, angle, end; int step; };
-    for (const Case& k : std::vector<Case>{{0, 3, 0xF0, 0x18, 0xA0, -4}, {1, 0xFE, 0x00, 0x08, 0x50, 4},
-                                           {2, 0xFF, 0x00, 0x08, 0x50, 4}}) {
+    struct Case { uint8_t sub_id, param, life; uint8_t start, angle, end; int step; };
+    for (const Case& k : std::vector<Case>{{0, 1, 3, 0xF0, 0x18, 0xA0, -4}, {1, 1, 0xFE, 0x00, 0x08, 0x50, 4},
+                                           {2, 4, 0xFF, 0x00, 0x08, 0x50, 4}}) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(k.sub_id) << " life " << int(k.life));
         Pictures m;
         m.record(0xAE, k.sub_id);
-        m.set_field(kParam, {0x01});
+        m.set_field(kParam, {k.param});
+        m.watch("func_15e9");
         m.set_field(kCounter, {k.life, 0x05});
         m.set_field(kY, {0x38});
+        m.set_field(kX, {0x33});
         m.watch("func_1fdb");
         m.frame();
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kX), k.start);
         EXPECT_EQ(m.field(kAngle), k.angle);
@@ -272,8 +307,10 @@ TEST(PicturePiece, HeldByFades) {
     m.set_field(kParam, {0x01});
     m.set_field(kCounter, {0x02});
     m.frame();
-    m.ram(kFadeKind, {0x02});
-    m.frames(40);
+    for (int n = 0; n < 40; n++) {
+        m.ram(kFadeKind, {uint8_t(1 << (n & 7))});
+        m.frame();
+    }
     EXPECT_EQ(m.field(kX), 0xF0);
     EXPECT_EQ(m.field(kLocal30), 20);
     m.ram(kFadeKind, {0x00});

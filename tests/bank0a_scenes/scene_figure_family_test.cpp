@@ -58,7 +58,13 @@ TEST(SceneFigure, SetUpBySubId) {
         m.set_field(kY, {0x33});
         m.set_field(kX, {0x44});
         m.set_field(kScript, {0x11, 0x22});
+        m.watch("func_15e9");
         m.frame();
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
+        for (uint8_t page = 0xD2; page <= 0xDF; page++)
+            if (page != kPage) {
+                EXPECT_TRUE(m.record_free(page)) << "page " << std::hex << int(page);
+            }
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kDrawFlags), 0xC2);
         EXPECT_EQ(m.field(kY), k.y);
@@ -153,7 +159,7 @@ TEST(SceneFigure, DescendingFigure) {
     EXPECT_EQ(m.calls_of("func_261d").size(), 1u);
     m.set_character(kY, {0x90});
     m.set_character(kX, {0x88});
-    m.ram(kAirborne, {0x01});
+    m.ram(kAirborne, {0x02});
     m.frames(3);
     EXPECT_EQ(m.ticks(), 0u);
     EXPECT_EQ(m.field(kSubState), 1);
@@ -249,6 +255,25 @@ TEST(SceneFigure, DescendingFigure) {
     EXPECT_EQ(m.field(kSubState), 7);
 }
 
+// Near is under 32 pixels in abs(dy) + abs(dx).
+TEST(SceneFigure, HoverNearness) {
+    struct Case { int dy, dx; bool near; };
+    for (const Case& k : std::vector<Case>{{0, -31, true}, {0, -32, false}, {0, 31, true}, {0, 32, false},
+                                           {-20, 11, true}, {-20, 12, false}}) {
+        SCOPED_TRACE(testing::Message() << "dy " << k.dy << " dx " << k.dx);
+        Figures m;
+        m.record(0xA5, 0);
+        m.frame();
+        m.set_field(kSubState, {0x01});
+        m.set_field(kY, {0x90});
+        m.set_field(kRadiusY, {0x00, 0x00});
+        m.set_character(kY, {uint8_t(0x90 + k.dy)});
+        m.set_character(kX, {uint8_t(0xA0 + k.dx)});
+        m.frame();
+        EXPECT_EQ(m.field(kSubState), k.near ? 2 : 1);
+    }
+}
+
 // The fragments stop at the first record that cannot be had.
 TEST(SceneFigure, FragmentsAsPagesAllow) {
     struct Case { std::vector<uint8_t> spare; std::vector<uint8_t> sub_ids; };
@@ -261,8 +286,10 @@ TEST(SceneFigure, FragmentsAsPagesAllow) {
         m.fill_records(k.spare);
         m.set_field(kSubState, {0x03});
         m.ram(kScreenState, {0x10});
+        std::vector<uint8_t> low = m.wram(0, 0xC000, 0x80);
         m.frame();
         EXPECT_EQ(m.field(kSubState), 4);
+        EXPECT_EQ(m.wram(0, 0xC000, 0x80), low) << "nothing written for a fragment not made";
         std::vector<uint8_t> got;
         for (uint8_t page = 0xD2; page <= 0xDF; page++)
             if (m.field(kId, page) == 0xA6) got.push_back(m.field(kSubId, page));
@@ -279,11 +306,17 @@ TEST(SceneFigure, StillFigures) {
         Figures m;
         m.record(0xA5, k.sub_id);
         m.frame();
-        m.ram(kFrameTick, {0x28});
+        m.ram(kFrameTick, {0x27});
+        m.frame();
+        std::vector<uint8_t> before = m.wram(1, uint16_t(kPage << 8 | 0x40), 0x40);
         m.frame();
         EXPECT_EQ(m.ticks(), k.ticks);
         EXPECT_EQ(m.field(kZ), k.z);
         EXPECT_EQ(m.calls_of("func_261d").size(), 0u);
+        if (k.sub_id == 1) {
+            EXPECT_TRUE(m.call_names().empty());
+            EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x40), 0x40), before);
+        }
     }
 }
 
@@ -295,10 +328,12 @@ TEST(SceneFigure, ScriptWalkersHeldByFades) {
         m.looping(sub_id == 2 ? 0x767C : 0x7680);
         m.record(0xA5, sub_id);
         m.frame();
-        m.ram(kFadeKind, {0x03});
-        m.frames(3);
-        EXPECT_EQ(m.ticks(), 0u);
-        EXPECT_TRUE(m.calls_of("func_250c").empty());
+        for (int n = 0; n < 8; n++) {
+            m.ram(kFadeKind, {uint8_t(1 << n)});
+            m.frame();
+            EXPECT_EQ(m.ticks(), 0u);
+            EXPECT_TRUE(m.calls_of("func_250c").empty());
+        }
         m.ram(kFadeKind, {0x00});
         m.frame();
         EXPECT_EQ(m.ticks(), 1u);
@@ -316,6 +351,7 @@ TEST(SceneFigure, Hopper) {
     m.frames(3);
     EXPECT_EQ(m.ticks(), 1u);
     EXPECT_EQ(m.field(kSubState), 0);
+    EXPECT_EQ(m.field(Field(kSpeedZ + 1)), 0x00) << "no hop before the cue";
     m.ram(kCue, {0x80});
     m.frame();
     EXPECT_EQ(m.field(kSubState), 1);
@@ -325,7 +361,9 @@ TEST(SceneFigure, Hopper) {
     int frames = 0;
     while (m.field(kSubState) == 1 && frames < 40) {
         m.frame();
-        frames++;
+        if (frames++ == 0) {
+            EXPECT_EQ(m.field(kSpeedZ), 0x20) << "gravity 0x20";
+        }
         EXPECT_EQ(m.ticks(), 0u);
     }
     EXPECT_EQ(frames, 17);
@@ -360,7 +398,9 @@ TEST(SceneFigure, Leaper) {
     int frames = 0;
     while (m.field(kSubState) == 1 && frames < 40) {
         m.frame();
-        frames++;
+        if (frames++ == 0) {
+            EXPECT_EQ(m.field(kSpeedZ), 0x40) << "gravity 0x20";
+        }
         if (m.field(kSubState) == 1) {
             EXPECT_EQ(m.ticks(), 0u);
         }
@@ -392,6 +432,9 @@ TEST(SceneFigure, SpeakingHopper) {
     int landings = 0;
     for (int n = 1; n < 120; n++) {
         m.frame();
+        if (n == 1) {
+            EXPECT_EQ(m.field(kSpeedZ), 0x20) << "gravity 0x20";
+        }
         ASSERT_EQ(m.field(kSubState), 1);
         EXPECT_EQ(m.ticks(), 0u);
         if (m.field(kZ) == 0) landings++;
@@ -412,6 +455,14 @@ TEST(SceneFigure, SpeakingHopper) {
     EXPECT_EQ(m.byte(kTextGroup), 0x3D + 4);
     EXPECT_EQ(m.byte(kTextEntry), 0x09);
     EXPECT_EQ(m.ticks(), 1u);
+    EXPECT_TRUE(m.calls_of("func_250c").empty());
+    EXPECT_TRUE(m.calls_of("func_261d").empty());
+    for (uint8_t open : {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}) {
+        m.ram(kTextBoxOpen, {open});
+        m.frame();
+        EXPECT_EQ(m.ticks(), 1u);
+        EXPECT_TRUE(m.calls_of("func_250c").empty());
+    }
     m.frames(100);
     EXPECT_EQ(m.field(kSubState), 3);
     EXPECT_EQ(m.field(kCounter), 0x3C) << "held while the box is open";
@@ -428,7 +479,7 @@ TEST(SceneFigure, SpeakingHopper) {
 // Sub_id 8 every frame: its script, a tick only while local_38 is 0, the
 // contact and the draw priority.
 TEST(SceneFigure, AddressedFigure) {
-    for (uint8_t mode : {0x00, 0x01}) {
+    for (uint8_t mode : {0x00, 0x01, 0x02, 0x04, 0x10, 0x40, 0x80}) {
         SCOPED_TRACE(testing::Message() << "local_38 " << int(mode));
         Figures m;
         m.set_flag(0x28);
@@ -451,7 +502,8 @@ TEST(SceneFigure, AddressedFigure) {
 // frame until the room changes.
 TEST(SceneFigure, Leaver) {
     struct Case { uint8_t mode; size_t ticks; };
-    for (const Case& k : std::vector<Case>{{0x00, 1}, {0x01, 2}, {0x7F, 2}, {0x80, 0}, {0x81, 0}}) {
+    for (const Case& k : std::vector<Case>{{0x00, 1}, {0x01, 2}, {0x02, 2}, {0x04, 2}, {0x08, 2}, {0x10, 2},
+                                           {0x20, 2}, {0x40, 2}, {0x7F, 2}, {0x80, 0}, {0x81, 0}}) {
         SCOPED_TRACE(testing::Message() << "local_38 " << int(k.mode));
         Figures m;
         m.looping(0x769B);
