@@ -298,6 +298,20 @@ TEST(SceneFigure, FragmentsAsPagesAllow) {
     }
 }
 
+// The descent's effect object, like the fragments, needs a free page.
+TEST(SceneFigure, EffectNeedsAFreePage) {
+    Figures m;
+    m.record(0xA5, 0);
+    m.frame();
+    m.fill_records({kPage});
+    m.ram(kFrameTick, {0x10});
+    std::vector<uint8_t> low = m.wram(0, 0xC000, 0x80);
+    m.frame();
+    EXPECT_EQ(m.wram(0, 0xC000, 0x80), low);
+    EXPECT_EQ(m.field(kY), 0x00) << "moved by half a pixel";
+    EXPECT_EQ(m.field(kYFraction), 0x80);
+}
+
 // Sub_ids 1, 5 and 6 every frame: nothing; a tick; the bob and a tick.
 TEST(SceneFigure, StillFigures) {
     struct Case { uint8_t sub_id; size_t ticks; uint8_t z; };
