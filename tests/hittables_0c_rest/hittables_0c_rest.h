@@ -121,3 +121,27 @@ public:
 };
 
 } // namespace h0c
+
+namespace h0c {
+
+// The game's random numbers: the value each draw returns, from the state.
+struct Rng {
+    uint8_t lo, hi;
+    uint8_t next() {
+        const uint16_t s = uint16_t(hi << 8 | lo);
+        const uint16_t t = uint16_t(3 * s);
+        hi = uint8_t(t >> 8);
+        lo = uint8_t(hi + (s & 0xFF));
+        return lo;
+    }
+};
+
+// The secondary records that are in use.
+inline int secondaries(const gbx::Machine& m, uint8_t id) {
+    int n = 0;
+    for (int page = 0xD0; page <= 0xDF; page++)
+        n += m.read(uint16_t(page << 8 | 0xC0)) != 0 && m.read(uint16_t(page << 8 | 0xC1)) == id;
+    return n;
+}
+
+} // namespace h0c
