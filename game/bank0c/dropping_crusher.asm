@@ -35,7 +35,6 @@ crusher_first_frame:
     ld a, 4
     call $2772              ; func_2772
     .inside $6762
-    .inside $6762
     jp $1E27                ; func_1e27: draw_flags 0x82
 
 crusher_watching:
@@ -90,7 +89,6 @@ crusher_landed:
     ld a, $2D
     ld [screen_shake_timers], a
     .inside $67B0
-    .inside $67B0
     ld a, $70
     jp $0C74                ; func_0c74
 
@@ -102,7 +100,6 @@ crusher_rising:
     ld a, [hl]
     ld l, hittable_object + obj_local_30
     cp [hl]
-    .inside $67C0
     .inside $67C0
     jr nz, .up
     ld l, hittable_object + obj_state

@@ -51,7 +51,6 @@ shooter_hidden:
 
 shooter_flicker_in:
     .inside $65F6
-    .inside $65F6
     call count_down
     jp nz, flicker
     ld l, hittable_object + obj_state
@@ -87,7 +86,6 @@ shooter_growing:
     cp $0F
     jp nz, func_0c_6668
     .inside $6633
-    .inside $6633
     call func_0c_6668
     ld h, d
     ld l, hittable_object + obj_state
@@ -102,7 +100,6 @@ shooter_out:
     ld l, hittable_object + obj_state
     inc [hl]
     .inside $6649
-    .inside $6649
     ld a, 1
     jp $2772                ; func_2772: the shrinking
 .shoot:
@@ -110,7 +107,6 @@ shooter_out:
     jr nz, .tick
 .at_6652:
     ld [hl], $96
-    .inside $6655
     .inside $6655
     call $042F              ; func_042f
     cp $B4
@@ -160,7 +156,6 @@ shooter_shapes:
 func_0c_6690:
     ld a, [frame_tick]
     and 3
-    .inside $6697
     .inside $6697
     jp z, count_down2
     ret

@@ -104,6 +104,16 @@ public:
         flags(status == 0, false, false, false);
         return call(entry);
     }
+    // One frame of the record on another page.
+    gbx::Result frame_at(uint8_t page, uint16_t entry, uint8_t status = 0) {
+        sp(kStack);
+        write(0xFFAD, {page});
+        regs(status, 0x0C, status, page, get(page, kId), 0, 0);
+        flags(status == 0, false, false, false);
+        gbx::Result r = call(entry);
+        write(0xFFAD, {kPage});
+        return r;
+    }
     void frames(uint16_t entry, int n, uint8_t status = 0) {
         for (int i = 0; i < n; i++) {
             const gbx::Result r = frame(entry, status);
