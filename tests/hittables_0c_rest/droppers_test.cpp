@@ -39,7 +39,7 @@ int rise_frames(uint16_t y16) {
 struct Dropper : Machine {
     Dropper() : Machine(0x2E) {
         word_of(kYFraction, 0x3000);
-        field(kX, 0x80);
+        field(kX, 0x70);
         animations({{{1, 0, 0}}, {{1, 2, 0}}});
         showing(0);
         floor_from(*this, 0x70);
@@ -57,7 +57,7 @@ TEST(AlignedDropper, TriggerAcross) {
         Dropper m;
         m.frames(kDropper, 2);
         EXPECT_EQ(m.field(kState), 9);        // the first rest lasts one frame
-        m.write(kPlayerX, {uint8_t(0x80 + c.dx)});
+        m.write(kPlayerX, {uint8_t(0x70 + c.dx)});
         m.write(kPlayerY, {0xF0});
         m.frames(kDropper, 1);
         EXPECT_EQ(m.field(kState), c.drops ? 10 : 9);
@@ -75,7 +75,7 @@ TEST(AlignedDropper, DropsWaitsAndRises) {
     EXPECT_EQ(m.field(kSpeed), 0x30);         // the speed got the y
     EXPECT_EQ(m.field(kDrawFlags), 0xC2);
     m.frames(kDropper, 1);
-    m.write(kPlayerX, {0x84});
+    m.write(kPlayerX, {0x74});
     m.frames(kDropper, 1);
     ASSERT_EQ(m.field(kState), 10);
     EXPECT_EQ(m.word_of(kSpeedZ), 0);
@@ -122,7 +122,8 @@ TEST(AlignedDropper, DropsWaitsAndRises) {
 struct Crusher : Machine {
     Crusher() : Machine(0x2F) {
         word_of(kYFraction, 0x3000);
-        field(kX, 0x80);
+        field(kX, 0x70);
+        word_of(kSpeedZ, 0x0155);
         field(kRadiusY, 15);
         std::vector<Anim> anims;
         for (uint8_t i = 0; i < 9; i++) anims.push_back({{1, uint8_t(2 * i), 0}});
@@ -146,7 +147,7 @@ TEST(DroppingCrusher, FacesDropsShakesAndRises) {
     const struct {
         uint8_t y, x, angle;
         int anim;
-    } faces[] = {{0x30, 0x10, 0x18, 6}, {0x30, 0xF0, 0x08, 2}, {0x90, 0x20, 0x14, 5}, {0x00, 0xB0, 0x04, 1}};
+    } faces[] = {{0x30, 0x10, 0x18, 6}, {0x30, 0xF0, 0x08, 2}, {0x90, 0x20, 0x14, 5}, {0x00, 0xA0, 0x04, 1}};
     for (const auto& f : faces) {
         SCOPED_TRACE(int(f.x));
         m.write(kCharY, {f.y});
@@ -156,10 +157,13 @@ TEST(DroppingCrusher, FacesDropsShakesAndRises) {
         EXPECT_EQ(m.animation(), f.anim);
         EXPECT_EQ(m.field(kState), 8);
     }
-    m.write(kCharX, {0x80 - 21});
+    m.write(kCharX, {0x70 - 21});
     m.frames(kCrusher, 1);
     EXPECT_EQ(m.field(kState), 8);
-    m.write(kCharX, {0x80 + 20});
+    m.write(kCharX, {0x70 + 21});
+    m.frames(kCrusher, 1);
+    EXPECT_EQ(m.field(kState), 8);
+    m.write(kCharX, {0x70 + 20});
     m.write(kCharY, {0xA0});
     m.frames(kCrusher, 1);
     ASSERT_EQ(m.field(kState), 9);
@@ -197,6 +201,21 @@ TEST(DroppingCrusher, FacesDropsShakesAndRises) {
     EXPECT_EQ(m.field(kState), 8);
 }
 
+// Probe points already solid: it lands in its first drop frame, unmoved.
+TEST(DroppingCrusher, LandsAtOnceOnAFloorRightBelow) {
+    for (uint8_t y : {0x80, 0x7F}) {
+        SCOPED_TRACE(int(y));
+        Crusher m;
+        m.field(kY, y);
+        m.frames(kCrusher, 1);
+        m.write(kCharX, {0x70});
+        m.frames(kCrusher, 2);
+        EXPECT_EQ(m.field(kState), y == 0x80 ? 10 : 9);
+        EXPECT_EQ(m.field(kY), y == 0x80 ? 0x80 : 0x7F);
+        EXPECT_EQ(m.sounds().size(), y == 0x80 ? 1u : 0u);
+    }
+}
+
 // The platform: 19 px to either side, 3 px above or below the contact
 // height y - radius_y - the character's radius_y.
 TEST(DroppingCrusher, Platform) {
@@ -204,9 +223,9 @@ TEST(DroppingCrusher, Platform) {
         uint8_t x, y, attached_before;
         uint8_t y_after, attached_after;
     } cases[] = {
-        {0x80 - 19, 0x30 - 21 + 3, 0x00, 0x30 - 24, 0xD2}, {0x80 + 19, 0x30 - 21 - 3, 0x00, 0x30 - 24, 0xD2},
-        {0x80 - 20, 0x30 - 21, 0xD2, 0x30 - 21, 0x00},     {0x80, 0x30 - 21 + 4, 0xD2, 0x30 - 21 + 4, 0x00},
-        {0x80, 0x30 - 21 - 4, 0xD5, 0x30 - 21 - 4, 0xD5},
+        {0x70 - 19, 0x30 - 21 + 3, 0x00, 0x30 - 24, 0xD2}, {0x70 + 19, 0x30 - 21 - 3, 0x00, 0x30 - 24, 0xD2},
+        {0x70 - 20, 0x30 - 21, 0xD2, 0x30 - 21, 0x00},     {0x70 + 20, 0x30 - 21, 0xD2, 0x30 - 21, 0x00},
+        {0x70, 0x30 - 21 + 4, 0xD2, 0x30 - 21 + 4, 0x00},  {0x70, 0x30 - 21 - 4, 0xD5, 0x30 - 21 - 4, 0xD5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.x) << " " << int(c.y));

@@ -120,6 +120,25 @@ TEST(EmergingShooter, ShotWithoutARecord) {
     EXPECT_EQ(m.read(kRng + 1), rng.hi);
 }
 
+// A shot when the draw is below 0xB4.
+TEST(EmergingShooter, ShotChance) {
+    for (uint8_t wanted : {0xB3, 0xB4}) {
+        SCOPED_TRACE(int(wanted));
+        Rng seed{0, 0};
+        for (int s = 0; s < 0x10000; s++) {
+            Rng r{uint8_t(s), uint8_t(s >> 8)};
+            if (r.next() == wanted) { seed = {uint8_t(s), uint8_t(s >> 8)}; break; }
+        }
+        Shooter m;
+        m.field(kState, 10);
+        m.field(kCounter, 1);
+        m.field(kCounter2, 0x50);
+        m.write(kRng, {seed.lo, seed.hi});
+        m.frames(kEntry, 1);
+        EXPECT_EQ(secondaries(m, 0x31), wanted < 0xB4 ? 1 : 0);
+    }
+}
+
 TEST(EmergingShooter, Statuses) {
     struct Case {
         uint8_t status, result;

@@ -91,8 +91,8 @@ public:
         field(kAnimCounter, read_rom_counter_);
     }
     // The animation that anim_pointer lies in (-1 for none of them).
-    int animation() const {
-        const uint16_t p = word_of(kAnimPointer);
+    int animation(uint8_t page = kPage) const {
+        const uint16_t p = word(uint16_t(page << 8 | 0x80 | kAnimPointer));
         for (size_t i = 0; i + 1 < starts_.size(); i++)
             if (p > starts_[i] && p <= starts_[i + 1]) return int(i);
         return -1;

@@ -69,6 +69,21 @@ TEST(PullableWalker, WalksAndStands) {
     }
 }
 
+// The edges of "behind": the character straight left (angle 24) and the
+// walker's own angle a give d = 24 - a.
+TEST(PullableWalker, ReactionRowEdges) {
+    for (const auto& [angle, row] : {std::pair<uint8_t, uint8_t>{12, 0x50}, {13, 0x1C}, {4, 0x50}, {3, 0x1C}}) {
+        SCOPED_TRACE(int(angle));
+        Walker m;
+        m.frames(kEntry, 1);
+        m.field(kCounter, 5);
+        m.field(kAngle, angle);
+        m.character(0x58, 0x18);
+        m.frames(kEntry, 1);
+        EXPECT_EQ(m.field(kReactionRow), row);
+    }
+}
+
 TEST(PullableWalker, ReactionRowBehind) {
     // Facing right (angle 8): the character's angle from the record - 8 is
     // 12 to 20 behind it.

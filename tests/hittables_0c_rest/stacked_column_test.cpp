@@ -23,9 +23,13 @@ struct Column : Machine {
         const gbx::Result r = frame_at(page, kEntry, status);
         ASSERT_TRUE(r.ok) << std::hex << int(page) << ": " << r.failure;
     }
+    // As the first-frame set-up leaves them: collisions on.
     void build() {
         run(kPage);
-        for (uint8_t p : {kTimer, kP1, kP2, kP3}) run(p);
+        for (uint8_t p : {kTimer, kP1, kP2, kP3}) {
+            set(p, kCollisionFlags, 0x91);
+            run(p);
+        }
     }
     void all() {
         for (uint8_t p : {kTimer, kP1, kP2, kP3}) run(p);
@@ -76,6 +80,10 @@ TEST(StackedColumn, FirstFramesWalkAndSway) {
     }
     EXPECT_EQ(m.get(kP2, kZ), 0xF3);
     EXPECT_EQ(m.get(kP3, kZ), 0xE6);
+    EXPECT_EQ(m.animation(kTimer), 1);
+    EXPECT_EQ(m.animation(kP1), 1);
+    EXPECT_EQ(m.animation(kP2), 1);
+    EXPECT_EQ(m.animation(kP3), -1);        // piece 3 keeps the set-up's animation 0
     const int8_t sway[3][8] = {{-1, -1, 0, 0, 1, 1, 0, 0}, {1, 2, 1, 0, -1, -2, -1, 0}, {-1, -2, -1, 0, 1, 2, 1, 0}};
     m.set(kP1, kAngle, 8);
     m.set(kTimer, kCounter, 0x11);          // no new direction for a while
@@ -84,7 +92,9 @@ TEST(StackedColumn, FirstFramesWalkAndSway) {
         const uint8_t t = m.get(kTimer, kCounter);
         ASSERT_EQ(t, uint8_t(0x10 - i));
         ASSERT_EQ(m.get(kP1, kSpeed), 0x0F);
-        ASSERT_EQ(m.get(kP1, kAngle), i < 16 ? 8 : m.get(kP1, kAngle));
+        if (i == 16) EXPECT_EQ(m.get(kP1, kAngle), rng.next() & 0x1F);   // every 64 frames a new way
+        if (i < 16) ASSERT_EQ(m.get(kP1, kAngle), 8);
+        ASSERT_EQ(m.get(kP1, kCounter), 0);     // only the timer record counts
         for (const auto& [p, place] : {std::pair{kP2, 2}, std::pair{kP3, 3}}) {
             ASSERT_EQ(m.get(p, kY), m.get(kP1, kY));
             ASSERT_EQ(m.get(p, kX), uint8_t(m.get(kP1, kX) + sway[place - 2][(t & 0x1C) >> 2])) << i;
@@ -114,8 +124,22 @@ TEST(StackedColumn, KnockOutsAndReturns) {
     m.all();
     EXPECT_EQ(m.get(kP2, kDrawFlags), 0xC2);
     EXPECT_EQ(m.word(0xD38C), x);
-    for (int i = 0; i < 40 && m.get(kP2, kZ) != 0; i++) m.all();
+    // It falls with gravity 0x0E, and so does piece 3 to its new place.
+    uint16_t z16 = 0xF300, speed = 0x0E;   // one step made
+    bool moving = false;
+    for (int i = 0; i < 40 && m.get(kP2, kZ) != 0; i++) {
+        m.all();
+        z16 = uint16_t(z16 + speed);
+        speed = uint16_t(speed + 0x0E);
+        if (m.get(kP2, kZ) != 0) ASSERT_EQ(m.word(0xD38E), z16) << i;
+        moving |= m.get(kP3, kZ) != 0xE6 && m.get(kP3, kZ) != 0xF3;
+    }
     EXPECT_EQ(m.get(kP2, kZ), 0);
+    EXPECT_TRUE(moving);
+    EXPECT_EQ(m.get(kP3, kZ), 0xF3);
+    EXPECT_EQ(m.word(0xD494), 0);
+    m.all();
+    EXPECT_EQ(m.get(kP2, kSpeed), 0x1E);
     EXPECT_EQ(m.word(0xD394), 0);            // its speed_z cleared on landing
     // The object 0x24 touches piece 3: piece 1 comes back as the bottom.
     m.set(kP3, kCollisionResult, 0x9A);
@@ -144,6 +168,38 @@ TEST(StackedColumn, KnockOutsAndReturns) {
     EXPECT_EQ(m.sub(kP3), 4);
 }
 
+// A record brought back comes down to the ground at the bottom piece.
+TEST(StackedColumn, ReturnsToTheGround) {
+    Column m;
+    m.build();
+    m.run(kP2, 3);
+    EXPECT_EQ(m.get(kP2, kZ), 0xF3);
+    m.set(kP1, kCollisionResult, 0x9A);
+    m.run(kP1, 5);
+    EXPECT_EQ(m.sub(kP2), 2);
+    EXPECT_EQ(m.get(kP2, kZ), 0);
+}
+
+// Hit or knocked back, a record out of the column does not run its steps;
+// one in the column does.
+TEST(StackedColumn, StatusesOutOfTheColumn) {
+    Column m;
+    m.build();
+    m.set(kTimer, kCounter, 0x40);
+    m.run(kTimer, 5);
+    EXPECT_EQ(m.get(kTimer, kCounter), 0x40);
+    m.run(kTimer, 0);
+    EXPECT_EQ(m.get(kTimer, kCounter), 0x3F);
+    m.set(kP1, kAngle, 8);
+    const uint16_t x = m.word(0xD18C);
+    m.run(kP1, 4);
+    EXPECT_NE(m.word(0xD18C), x);
+    m.run(kP1, 2);
+    const uint16_t frozen = m.word(0xD18C);
+    m.run(kP1, 2);
+    EXPECT_EQ(m.word(0xD18C), frozen);
+}
+
 TEST(StackedColumn, LastPiecesWalkFastest) {
     Column m;
     m.build();
@@ -165,6 +221,9 @@ TEST(StackedColumn, PieceThreeTakesTheColumn) {
     EXPECT_EQ(m.get(kP1, kHealth), 0);
     EXPECT_EQ(m.get(kP2, kHealth), 0);
     EXPECT_EQ(m.get(kP2, kCollisionFlags) & 0x80, 0);
+    const uint16_t x = m.word(0xD38C);
+    m.run(kP2, 0);                           // the column is defeated: no steps
+    EXPECT_EQ(m.word(0xD38C), x);
     int defeats = 0;
     for (int p = 0xD0; p <= 0xDF; p++) defeats += m.read(uint16_t(p << 8 | 0xC1)) == 0x02;
     // A frame later: the ones out go without a trace, those in leave a

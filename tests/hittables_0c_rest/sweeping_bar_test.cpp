@@ -82,6 +82,17 @@ TEST(SweepingBar, PlacerBuildsEachVariant) {
         }
         (void)pages;
         for (int i = int(segs.size()); i < 4; i++) EXPECT_EQ(m.get(ctrl, Field(kLocal31 + i)), 0);
+        // First frames, then the controller's hand-out and its height.
+        for (int i = 0; i <= int(segs.size()); i++) {
+            const uint8_t page = m.get(ctrl, Field(kLocal30 + i)) ? m.get(ctrl, Field(kLocal30 + i)) : ctrl;
+            const gbx::Result r = m.frame_at(i ? page : ctrl, kEntry);
+            ASSERT_TRUE(r.ok) << r.failure;
+            if (i) EXPECT_EQ(m.animation(page), segs[i - 1].second);
+            if (i) EXPECT_EQ(m.get(page, kRadiusY), kRadii[segs[i - 1].second]);
+        }
+        const gbx::Result r = m.frame_at(ctrl, kEntry);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.get(ctrl, kY), uint8_t(0x70 - 8 * (v + 1)));
     }
 }
 
@@ -150,6 +161,19 @@ TEST(SweepingBar, WallsTurnTheWholeBar) {
         EXPECT_EQ(m.get(0xD1, kAngle), c.turns ? 0x18 : 0x08);
         EXPECT_EQ(m.get(0xD3, kAngle), c.turns ? 0x18 : 0x08);
         EXPECT_EQ(m.get(0xD1, kCounter), c.turns ? 0x80 : 0x80 - 12);
+    }
+}
+
+// Moving left, the edge is x - 9.
+TEST(SweepingBar, WallsOnTheLeft) {
+    for (uint8_t cell_x : {0x40, 0x50}) {
+        SCOPED_TRACE(int(cell_x));
+        Built m(0x80);
+        m.frame();
+        for (uint8_t page : {0xD1, 0xD3}) m.set(page, kAngle, 0x18);
+        m.write(uint16_t(kCollisionMap + (0x60 | cell_x >> 4)), {0x0F});
+        m.frame();
+        EXPECT_EQ(m.get(0xD1, kAngle), cell_x == 0x40 ? 0x08 : 0x18);
     }
 }
 
