@@ -30,6 +30,7 @@ TEST(Bank0cRest, StatesFromOutsideDoNothing) {
             m.field(kRelatedPage, kPage);
             m.field(kRelated, 0x80);
             m.field(kLocal33, kPage);
+            m.field(kLocal31, kPage);              // a listed segment: this record
             const std::vector<uint8_t> before = m.bytes(kRecord, 0x40);
             H0C_FRAME(m, c.entry);
             EXPECT_EQ(m.bytes(kRecord, 0x40), before);

@@ -214,7 +214,7 @@ TEST(PullableWalker, Statuses) {
     const struct {
         uint8_t sub_id, status, result;
         bool gone, steps;
-    } cases[] = {{0, 2, 0x00, false, false}, {0, 4, 0x80, false, false}, {1, 4, 0x80, true, false},
+    } cases[] = {{0, 2, 0x00, false, false}, {1, 2, 0x80, false, false}, {0, 4, 0x80, false, false}, {1, 4, 0x80, true, false},
                  {1, 4, 0x81, false, false}, {0, 3, 0x00, true, false},  {1, 0, 0x00, false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.sub_id) << " " << int(c.status) << " " << int(c.result));

@@ -178,6 +178,11 @@ TEST(StackedColumn, ReturnsToTheGround) {
     m.run(kP1, 5);
     EXPECT_EQ(m.sub(kP2), 2);
     EXPECT_EQ(m.get(kP2, kZ), 0);
+    m.run(kP2);                              // and up to its place at once
+    EXPECT_EQ(m.get(kP2, kZ), 0xF3);
+    m.run(kP2);
+    EXPECT_EQ(m.get(kP2, kZ), 0xF3);
+    EXPECT_EQ(m.word(0xD394), 0);
 }
 
 // Hit or knocked back, a record out of the column does not run its steps;
@@ -221,9 +226,9 @@ TEST(StackedColumn, PieceThreeTakesTheColumn) {
     EXPECT_EQ(m.get(kP1, kHealth), 0);
     EXPECT_EQ(m.get(kP2, kHealth), 0);
     EXPECT_EQ(m.get(kP2, kCollisionFlags) & 0x80, 0);
-    const uint16_t x = m.word(0xD38C);
+    const std::vector<uint8_t> place = m.bytes(0xD38A, 4);
     m.run(kP2, 0);                           // the column is defeated: no steps
-    EXPECT_EQ(m.word(0xD38C), x);
+    EXPECT_EQ(m.bytes(0xD38A, 4), place);
     int defeats = 0;
     for (int p = 0xD0; p <= 0xDF; p++) defeats += m.read(uint16_t(p << 8 | 0xC1)) == 0x02;
     // A frame later: the ones out go without a trace, those in leave a
