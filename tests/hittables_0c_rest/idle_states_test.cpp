@@ -31,9 +31,9 @@ TEST(Bank0cRest, StatesFromOutsideDoNothing) {
             m.field(kRelated, 0x80);
             m.field(kLocal33, kPage);
             m.field(kLocal31, kPage);              // a listed segment: this record
-            const std::vector<uint8_t> before = m.bytes(kRecord, 0x40);
+            const std::vector<uint8_t> before = m.bytes(0xD200, 0x100);   // the whole page
             H0C_FRAME(m, c.entry);
-            EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+            EXPECT_EQ(m.bytes(0xD200, 0x100), before);
         }
     }
     // The controller and the segment in state 1 run the placer's wait,

@@ -193,8 +193,10 @@ TEST(StackedColumn, StatusesOutOfTheColumn) {
     m.set(kTimer, kCounter, 0x40);
     m.run(kTimer, 5);
     EXPECT_EQ(m.get(kTimer, kCounter), 0x40);
-    m.run(kTimer, 0);
-    EXPECT_EQ(m.get(kTimer, kCounter), 0x3F);
+    std::vector<uint8_t> timer = m.bytes(0xD080, 0x40);
+    m.run(kTimer, 0);                        // out of the column: it only counts
+    timer[kCounter] = 0x3F;
+    EXPECT_EQ(m.bytes(0xD080, 0x40), timer);
     m.set(kP1, kAngle, 8);
     const uint16_t x = m.word(0xD18C);
     m.run(kP1, 4);
@@ -226,9 +228,9 @@ TEST(StackedColumn, PieceThreeTakesTheColumn) {
     EXPECT_EQ(m.get(kP1, kHealth), 0);
     EXPECT_EQ(m.get(kP2, kHealth), 0);
     EXPECT_EQ(m.get(kP2, kCollisionFlags) & 0x80, 0);
-    const std::vector<uint8_t> place = m.bytes(0xD38A, 4);
+    const std::vector<uint8_t> record = m.bytes(0xD380, 0x40);
     m.run(kP2, 0);                           // the column is defeated: no steps
-    EXPECT_EQ(m.bytes(0xD38A, 4), place);
+    EXPECT_EQ(m.bytes(0xD380, 0x40), record);
     int defeats = 0;
     for (int p = 0xD0; p <= 0xDF; p++) defeats += m.read(uint16_t(p << 8 | 0xC1)) == 0x02;
     // A frame later: the ones out go without a trace, those in leave a
