@@ -187,6 +187,19 @@ charger_activate:
     ld l, hittable_object + obj_local_30
     set 7, [hl]
     ret
+
+; The drop lands: it stands in play from now on.
+charger_drop_fall:
+    ld c, $0E
+    call $1F04              ; func_1f04: H = D
+    ret nz
+    ld l, hittable_object + obj_speed_z
+    xor a
+    ld [hl+], a
+    ld [hl], a
+    ld l, hittable_object + obj_state
+    inc [hl]
+    jp charger_landed
     .assert $ <= $4F68
 
     .org $4F68
@@ -320,18 +333,9 @@ func_0c_5018:
     ret
     .assert $ == $5021
 
-; The drop's landing lies in the free room at the end of the bank.
+; The rest of the landing lies in the free room at the end of the bank.
     .org $7F40
-charger_drop_fall:
-    ld c, $0E
-    call $1F04              ; func_1f04: H = D
-    ret nz
-    ld l, hittable_object + obj_speed_z
-    xor a
-    ld [hl+], a
-    ld [hl], a
-    ld l, hittable_object + obj_state
-    inc [hl]
+charger_landed:
     ld l, hittable_object + obj_local_3f
     set 4, [hl]
     call $1E03              ; func_1e03: draw_flags 0xC2
@@ -339,3 +343,4 @@ charger_drop_fall:
     call $0C74              ; func_0c74
     call func_0c_4fe6
     jp $275F                ; func_275f
+    .assert $ == $7F52
