@@ -232,7 +232,7 @@ flier_home_in:
     cp 3
     jr nc, .go
     ld l, hittable_object + obj_state
-    inc [hl]
+    ld [hl], $0B            ; also from the speed-up
     ld l, hittable_object + obj_counter
     ld [hl], $1C
     jp flier_coast

@@ -191,8 +191,7 @@ func_0c_51ac:
 ; Carry when direction A is blocked at either of its two points.
 func_0c_51bf:
     and $18
-    rrca
-    rrca
+    rrca                    ; four bytes a direction
     ld hl, crawler_probe_offsets
     add a, l
     ld l, a

@@ -1,0 +1,141 @@
+// Hittable object 0x14: the rush that speeds up and stops at a wall, the
+// rest it cuts short, and the knock-down by some hits with its bouncing
+// knock-back, the shaking and the hop up.
+#include "chargers.h"
+
+namespace {
+
+using namespace hc;
+
+// In line within 8 pixels: a rush from 0x0A, 5 more every fourth frame
+// from the second on, up to 0x3C on the 38th.
+TEST(KnockdownRusher, RushSpeedsUpUntilAWall) {
+    Machine m;
+    m.spawn(0x14, 0, 0x58, 0x18);
+    m.frame();
+    ASSERT_EQ(m.field(kState), 8);
+    m.player(0x5F, 0xF0);
+    m.frame();
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(m.field(kAngle), 0x08);
+    EXPECT_EQ(m.field(kCounter2), 0x96);
+    EXPECT_EQ(m.field(kSpeed), 0x0A);
+    m.player(0x10, 0x10);  // out of line: the rush goes on all the same
+    for (int n = 1; n <= 40; n++) {
+        m.frame();
+        const int expect = std::min(0x0A + 5 * ((n + 2) / 4), 0x3C);
+        ASSERT_EQ(m.field(kSpeed), expect) << n;
+    }
+    m.cell(0x58, int(m.field(kX)) + 0x18, 0x0F);
+    int frames = 0;
+    while (m.field(kState) == 9 && frames < 30) {
+        m.frame();
+        frames++;
+    }
+    EXPECT_EQ(m.field(kState), 0x0A);
+    EXPECT_EQ(m.field(kCounter), 0x1E);
+    // The rest ends after 30 frames, or at once with the character in line.
+    m.frames(0x1D);
+    EXPECT_EQ(m.field(kState), 0x0A);
+    m.player(0x58, 0x08);
+    m.frame();
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(m.field(kAngle), 0x18);
+}
+
+TEST(KnockdownRusher, RestEndsInAWander) {
+    Machine m;
+    m.spawn(0x14, 0, 0x58, 0x58);
+    m.frame();
+    m.set(kState, {0x0A, 0x00, 0x02});
+    m.frame();
+    EXPECT_EQ(m.field(kState), 0x0A);
+    m.frame();
+    EXPECT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.field(kSpeed), 0x0A);
+    EXPECT_GE(m.field(kCounter), 0x30);
+    EXPECT_LE(m.field(kCounter), 0x60);
+    EXPECT_EQ(m.field(kCounter) & 0x0F, 0);
+}
+
+// Which hits knock it down.
+TEST(KnockdownRusher, KnockingDownHits) {
+    struct Case { uint8_t result; bool down; };
+    const Case cases[] = {{0x81, true}, {0x82, true}, {0x83, true}, {0x8D, true}, {0x84, false}, {0x80, false}, {0x9E, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.result));
+        Machine m;
+        m.spawn(0x14, 0, 0x58, 0x58);
+        m.frame();
+        m.set(kCollisionResult, {c.result});
+        m.set(kKnockbackAngle, {0x08});
+        m.set(kReactionRow, {0x17});
+        m.frame();
+        if (!c.down) {
+            EXPECT_EQ(m.field(kState), 8);
+            EXPECT_EQ(m.field(kLocal30), 0);
+            EXPECT_TRUE(m.sounds().empty());
+            continue;
+        }
+        EXPECT_EQ(m.field(kState), 0x0B);
+        EXPECT_EQ(m.field(kLocal30), 1);
+        EXPECT_EQ(m.field(kReactionRow), 0x4E);
+        EXPECT_EQ(m.field(kCounter), 0xB4);
+        EXPECT_EQ(m.field(kAngle), 0x18);
+        EXPECT_EQ(m.field16(kSpeedZ), 0xFE80);
+        EXPECT_EQ(m.field(kAnimParam), 1);
+        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x52});
+        // A second knocking hit changes nothing.
+        m.set(kCollisionResult, {c.result});
+        m.set(kCounter, {0x50});
+        m.frame();
+        EXPECT_EQ(m.field(kCounter), 0x50);
+        EXPECT_EQ(m.sounds().size(), 1u);
+    }
+}
+
+// The knock-down's knock-back bounces it along knockback_angle and keeps
+// the status until the bounce is over; 180 running frames down, shaking at
+// the end with a net pixel to the left, then the hop up puts it back.
+TEST(KnockdownRusher, DownAndUpAgain) {
+    Machine m;
+    m.spawn(0x14, 0, 0x58, 0x58);
+    m.frame();
+    m.set(kCollisionResult, {0x82});
+    m.set(kKnockbackAngle, {0x08, 0x02});
+    m.frame();
+    ASSERT_EQ(m.field(kState), 0x0B);
+    int bounce = 0;
+    while (m.field(kKnockbackCounter) != 0 && bounce < 100) {
+        m.frame();
+        bounce++;
+        EXPECT_EQ(m.field(kCounter), 0xB4);
+    }
+    EXPECT_GT(bounce, 10);
+    EXPECT_EQ(m.field(kZ), 0);
+    const uint8_t x = m.field(kX);
+    EXPECT_GT(x, 0x60);  // pushed to the right
+    m.frames(0xB4 - 0x3C);
+    EXPECT_EQ(m.field(kX), x);
+    EXPECT_EQ(m.field(kCounter), 0x3C);
+    m.frames(0x3B);
+    EXPECT_EQ(m.field(kX), uint8_t(x - 1));
+    EXPECT_EQ(m.field(kState), 0x0B);
+    m.frame();
+    EXPECT_EQ(m.field(kState), 0x0C);
+    EXPECT_EQ(m.field(kX), x);
+    EXPECT_EQ(m.field(kSpeed), 0x1E);
+    EXPECT_EQ(m.field(kReactionRow), 0x17);
+    EXPECT_EQ(m.field16(kSpeedZ), 0xFE80);
+    EXPECT_EQ(m.field(kAnimParam), 0);
+    int hop = 0;
+    while (m.field(kState) == 0x0C && hop < 100) {
+        m.frame();
+        hop++;
+    }
+    EXPECT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.field(kSpeed), 0x0A);
+    EXPECT_LT(m.field(kX), x);  // it hops toward the side the hit came from
+}
+
+} // namespace
