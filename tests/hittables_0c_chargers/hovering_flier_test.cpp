@@ -1,5 +1,7 @@
 // Hittable object 0x17: the defeat that takes the followers along, the
 // hover after a freeze, and the flights of the three variants.
+#include <set>
+
 #include "chargers.h"
 
 namespace {
@@ -118,6 +120,45 @@ TEST(HoveringFlier, FollowerFlickersInThenSpeedsUp) {
     EXPECT_LE(m.field(kCounter), 0xFE);
 }
 
+// Sub_id 1's cruise: it moves every frame; counter counts on odd frames
+// only, and at 0 the slow-down starts from counter 0.
+TEST(HoveringFlier, FollowerCruise) {
+    Machine m;
+    m.write(kRng, {0x00, 0x00});
+    m.spawn(0x17, 1, 0x58, 0x58);
+    m.frame();
+    m.set(kState, {0x09, 0x00, 0x02});
+    m.set(kAngle, {0x08});
+    m.set(kSpeed, {0x14});
+    m.write(kFrameTick, {0x00});
+    const uint8_t counters[] = {2, 1, 1, 0};
+    for (int i = 0; i < 4; i++) {
+        const uint16_t x = m.field16(kXFraction);
+        m.frame();
+        EXPECT_GT(m.field16(kXFraction), x) << i;
+        EXPECT_EQ(m.field(kState), i < 3 ? 9 : 0x0A) << i;
+        EXPECT_EQ(m.field(kCounter), counters[i]) << i;
+    }
+}
+
+// Facing: 1 for the angles below 0x10, with its animation.
+TEST(HoveringFlier, Facing) {
+    Machine m;
+    m.spawn(0x17, 0, 0x58, 0x58);
+    m.frame();
+    struct Step { uint8_t angle, direction; bool changed; };
+    const Step steps[] = {{0x00, 1, true}, {0x0F, 1, false}, {0x10, 0, true}, {0x1F, 0, false}, {0x08, 1, true}};
+    for (const Step& s : steps) {
+        m.set(kAngle, {s.angle});
+        m.set(kAnimParam, {0x55});
+        m.map_game_bank(0x0C);
+        m.regs(0, 0, 0, kPage, 0, 0, 0);
+        ASSERT_TRUE(m.call(m.address("func_0c_5624")).ok);
+        EXPECT_EQ(m.field(kDirection), s.direction) << int(s.angle);
+        EXPECT_EQ(m.field(kAnimParam), s.changed ? s.direction : 0x55) << int(s.angle);
+    }
+}
+
 // Sub_id 1's slow-down and rest: counter up to 0x80 with falling speed,
 // then 128 still frames and a new speed-up.
 TEST(HoveringFlier, FollowerSlowsDownAndRests) {
@@ -147,19 +188,49 @@ TEST(HoveringFlier, FollowerSlowsDownAndRests) {
     EXPECT_EQ(m.field(kCounter), 0x7F);
 }
 
+// Sub_id 2 homes in on a point near on one axis only, speeding up by 5
+// every 8 frames.
+TEST(HoveringFlier, RoamerHomesIn) {
+    struct Case { uint8_t ty, tx; };
+    const Case cases[] = {{0x58, 0x90}, {0x90, 0x58}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.ty) << "," << int(c.tx));
+        Machine m;
+        m.spawn(0x17, 2, 0x58, 0x58);
+        m.frame();
+        m.set(kYFraction, {0x00, 0x58, 0x00, 0x58});
+        m.set(kState, {0x09, 0x00, 0x21});
+        m.set(kSpeed, {0x0A});
+        m.set(kLocal30, {c.ty, c.tx});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.field(kSpeed), 0x0F);
+        EXPECT_EQ(m.field(kAngle), c.tx == 0x90 ? 0x08 : 0x10);
+        EXPECT_GT(c.tx == 0x90 ? m.field16(kXFraction) : m.field16(kYFraction), 0x5800);
+    }
+}
+
 // Sub_id 2: targets round the room's middle; within a pixel it coasts on
 // its old angle, slowing down, past 0 when it must.
 TEST(HoveringFlier, RoamerTargetsAndCoasts) {
     Machine m;
-    m.write(kRoomBounds, {0xA0, 0xF0});
+    m.write(kRoomBounds, {0xA1, 0xF1});
     m.spawn(0x17, 2, 0x58, 0x58);
+    std::set<int> rows, columns;
     for (int i = 0; i < 16; i++) {
         m.set(kState, {0x08});
         m.frame();
+        EXPECT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.field(kCounter), 0x23);
+        EXPECT_EQ(m.field(kSpeed), 0x0A);
         const int ty = m.field(kLocal30), tx = m.field(kLocal31);
         EXPECT_TRUE(ty >= 0x28 && ty <= 0x78 && (ty - 0x28) % 0x10 == 0) << ty;
         EXPECT_TRUE(tx >= 0x40 && tx <= 0xB0 && (tx - 0x40) % 0x10 == 0) << tx;
+        rows.insert(ty);
+        columns.insert(tx);
     }
+    EXPECT_GT(rows.size(), 1u);
+    EXPECT_GT(columns.size(), 1u);
     m.set(kYFraction, {0x00, 0x58, 0x00, 0x58});
     m.set(kState, {0x09, 0x00, 0x24});
     m.set(kSpeed, {0x0A});

@@ -1,6 +1,8 @@
 // Hittable object 0x15: a touch by collision type 0 blocks item use unless
 // item 0x39 is equipped; nothing defeats it, a freeze stops it, and it turns
 // only on the 8-pixel grid or at a wall.
+#include <set>
+
 #include "chargers.h"
 
 namespace {
@@ -72,26 +74,27 @@ TEST(ItemBlockingWanderer, TurnsOnlyOnTheGridOrAtWalls) {
     }
 }
 
-// On the grid a turn comes one time in eight, to a straight angle.
+// On the grid a walking frame turns one time in eight, to a straight angle.
 TEST(ItemBlockingWanderer, GridTurnsAreRare) {
     int turns = 0;
+    std::set<int> angles;
     for (int seed = 0; seed < 64; seed++) {
         Machine m;
         m.spawn(0x15, 0, 0x58, 0x58);
         m.write(kRng, {uint8_t(seed * 37), uint8_t(seed * 11 + 1)});
         m.frame();
-        m.set(kY, {0x58});
-        m.set(kX, {0x58});
+        m.set(kYFraction, {0x00, 0x58, 0x00, 0x58});
         m.set(kAngle, {0x08});
-        m.map_game_bank(0x0C);
-        m.write(0xFFAC, {0x80, kPage});
-        m.regs(0, 0, 0, kPage, 0, 0, 0);
-        ASSERT_TRUE(m.call(m.address("func_0c_53a2")).ok);
+        m.frame();
         EXPECT_EQ(m.field(kAngle) & ~0x18, 0);
-        turns += m.field(kAngle) != 0x08;
+        if (m.field(kAngle) != 0x08) {
+            turns++;
+            angles.insert(m.field(kAngle));
+        }
     }
     EXPECT_GT(turns, 0);
     EXPECT_LT(turns, 24);
+    EXPECT_GT(angles.size(), 1u);
 }
 
 } // namespace

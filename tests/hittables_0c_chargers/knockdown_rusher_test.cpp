@@ -1,6 +1,8 @@
 // Hittable object 0x14: the rush that speeds up and stops at a wall, the
 // rest it cuts short, and the knock-down by some hits with its bouncing
 // knock-back, the shaking and the hop up.
+#include <set>
+
 #include "chargers.h"
 
 namespace {
@@ -14,6 +16,7 @@ TEST(KnockdownRusher, RushSpeedsUpUntilAWall) {
     m.spawn(0x14, 0, 0x58, 0x18);
     m.frame();
     ASSERT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.field(kSpeed), 0x0A);
     m.player(0x5F, 0xF0);
     m.frame();
     EXPECT_EQ(m.field(kState), 9);
@@ -41,21 +44,77 @@ TEST(KnockdownRusher, RushSpeedsUpUntilAWall) {
     m.frame();
     EXPECT_EQ(m.field(kState), 9);
     EXPECT_EQ(m.field(kAngle), 0x18);
+    EXPECT_EQ(m.field(kSpeed), 0x0A);
+    EXPECT_EQ(m.field(kCounter2), 0x96);
 }
 
 TEST(KnockdownRusher, RestEndsInAWander) {
+    std::set<int> stints;
+    for (int seed = 0; seed < 8; seed++) {
+        Machine m;
+        m.write(kRng, {uint8_t(seed * 53), uint8_t(seed * 29 + 3)});
+        m.spawn(0x14, 0, 0x58, 0x58);
+        m.frame();
+        m.set(kState, {0x0A, 0x00, 0x02});
+        m.set(kSpeed, {0x3C});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 0x0A);
+        m.frame();
+        EXPECT_EQ(m.field(kState), 8);
+        EXPECT_EQ(m.field(kSpeed), 0x0A);
+        EXPECT_GE(m.field(kCounter), 0x30);
+        EXPECT_LE(m.field(kCounter), 0x60);
+        EXPECT_EQ(m.field(kCounter) & 0x0F, 0);
+        stints.insert(m.field(kCounter) << 8 | m.field(kAngle));
+    }
+    EXPECT_GT(stints.size(), 2u);
+}
+
+// A wall ends a stint at once; states 1-4, 6 and 7 stand still.
+TEST(KnockdownRusher, WanderAtAWallAndIdleStates) {
     Machine m;
-    m.spawn(0x14, 0, 0x58, 0x58);
+    m.spawn(0x14, 0, 0x58, 0x56);
     m.frame();
-    m.set(kState, {0x0A, 0x00, 0x02});
+    m.cell(0x58, 0x48, 0x0F);
+    m.set(kAngle, {0x18});
+    m.set(kCounter, {0x50});
     m.frame();
-    EXPECT_EQ(m.field(kState), 0x0A);
-    m.frame();
-    EXPECT_EQ(m.field(kState), 8);
-    EXPECT_EQ(m.field(kSpeed), 0x0A);
-    EXPECT_GE(m.field(kCounter), 0x30);
-    EXPECT_LE(m.field(kCounter), 0x60);
-    EXPECT_EQ(m.field(kCounter) & 0x0F, 0);
+    EXPECT_NE(m.field(kCounter), 0x4F);  // a new stint
+    EXPECT_EQ(m.field(kX), 0x56);
+    for (uint8_t state : {1, 2, 3, 4, 6, 7}) {
+        m.set(kState, {state});
+        m.set(kAngle, {0x08});
+        m.set(kCounter, {0x50});
+        const uint16_t x = m.field16(kXFraction);
+        m.frame();
+        EXPECT_EQ(m.field16(kXFraction), x) << int(state);
+        EXPECT_EQ(m.field(kCounter), 0x50) << int(state);
+    }
+}
+
+// A hit that finds it on the ground after a knock-down ends the bouncing
+// knock-back: the next knock-back is the standard one.
+TEST(KnockdownRusher, HitOnTheGroundEndsTheBounce) {
+    for (bool in_air : {false, true}) {
+        SCOPED_TRACE(in_air);
+        Machine m;
+        m.spawn(0x14, 0, 0x58, 0x58);
+        m.frame();
+        m.set(kState, {0x0B, 0x00, 0x80});
+        m.set(kLocal30, {0x01});
+        m.set(kZ, {uint8_t(in_air ? 0xF0 : 0x00)});
+        m.set(kCollisionResult, {0x84});
+        m.set(kKnockbackAngle, {0x08, 0x02});
+        m.frame();
+        EXPECT_EQ(m.field(kLocal30), in_air ? 1 : 0);
+        const uint8_t x = m.field(kX);
+        m.frame();
+        if (in_air) {
+            EXPECT_LT(uint8_t(m.field(kX) - x), 2);  // the bounce's 0x23
+        } else {
+            EXPECT_EQ(m.field(kX), uint8_t(x + 2));
+        }
+    }
 }
 
 // Which hits knock it down.

@@ -27,6 +27,25 @@ TEST(TurningTurret, SetUpAndTurning) {
     }
 }
 
+// Frozen it neither turns nor counts; states 1-7 do nothing.
+TEST(TurningTurret, FrozenAndIdleStates) {
+    Machine m;
+    m.spawn(0x16, 0, 0x58, 0x58);
+    m.set(kCounter2, {0xFF});
+    m.frame();
+    m.set(kFreezeCounter, {0x08});
+    m.frames(3);
+    EXPECT_EQ(m.field(kCounter), 5);
+    EXPECT_EQ(m.field(kCounter2), 0xFF);
+    m.set(kFreezeCounter, {0x00});
+    for (uint8_t state = 1; state < 8; state++) {
+        m.set(kState, {state, 0x00, 0x01});
+        m.frame();
+        EXPECT_EQ(m.field(kCounter), 1) << int(state);
+        EXPECT_EQ(m.field(kAngle), 0) << int(state);
+    }
+}
+
 // The character at the turret's angle or one step before fires; the
 // comparison does not wrap at 0.
 TEST(TurningTurret, AimTest) {
