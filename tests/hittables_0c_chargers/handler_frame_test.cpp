@@ -67,4 +67,95 @@ TEST(HandlerFrame, HitKnockBackAndDefeat) {
     EXPECT_EQ(m.bytes(0xD0C0, 3), (std::vector<uint8_t>{0x01, 0x02, 0x10})); // the defeat effect
 }
 
+// What every handler shares: a frozen frame neither moves nor animates
+// the record, the states 1-7 a handler does not use leave it standing, and
+// the knocked-away state 5 shakes it, flies it off and deletes it.
+TEST(HandlerFrame, FrozenIdleAndKnockedAway) {
+    struct Case { uint8_t id; std::vector<uint8_t> idle; bool knocked_away; };
+    const Case cases[] = {
+        {0x10, {1, 2, 6, 7}, true},       {0x12, {1, 2, 4, 6, 7}, true},
+        {0x13, {1, 2, 3, 4, 5, 6, 7}, false}, {0x14, {1, 2, 3, 4, 6, 7}, true},
+        {0x15, {1, 2, 3, 4, 5, 6, 7}, false}, {0x16, {1, 2, 3, 4, 5, 6, 7}, false},
+        {0x17, {1, 2, 3, 4, 6, 7}, true},  {0x18, {1, 2, 3, 6, 7}, true},
+        {0x19, {1, 2, 3, 4, 6, 7}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << int(c.id));
+        Machine m;
+        m.spawn(c.id, 0, 0x58, 0x58);
+        m.frames(3);
+        auto place = [&](uint8_t state) {
+            m.set(kState, {state, 0x00, 0x40, 0x00, 0x00, 0x08});
+            m.set(kYFraction, {0x00, 0x58, 0x00, 0x58, 0x00, 0x00});
+            m.set(kAnimCounter, {0x10});
+        };
+        place(8);
+        m.set(kFreezeCounter, {0x30});  // above the jitter of the last frames
+        m.frame();
+        EXPECT_EQ(m.field16(kYFraction), 0x5800);
+        EXPECT_EQ(m.field16(kXFraction), 0x5800);
+        EXPECT_EQ(m.field(kAnimCounter), 0x10);
+        m.set(kFreezeCounter, {0x00});
+        for (uint8_t state : c.idle) {
+            place(state);
+            m.frame();
+            EXPECT_EQ(m.field(kState), state) << int(state);
+            EXPECT_EQ(m.field(kCounter), 0x40) << int(state);
+            EXPECT_EQ(m.field16(kYFraction), 0x5800) << int(state);
+            EXPECT_EQ(m.field16(kXFraction), 0x5800) << int(state);
+            EXPECT_EQ(m.field(kAnimCounter), 0x10) << int(state);
+        }
+        if (!c.knocked_away) continue;
+        m.write(kEnemyCount, {5});
+        place(5);
+        m.set(kCounter2, {0x1E});
+        m.set(kSpeed, {0x05});
+        m.set(kSpeedZ, {0x00, 0xFA});
+        m.set(kZ, {0xFF});
+        m.frame();
+        EXPECT_NE(m.field(kX), 0x58);  // the shake
+        int frames = 1;
+        while (!m.gone() && frames < 300) {
+            m.frame();
+            frames++;
+        }
+        EXPECT_TRUE(m.gone());
+        EXPECT_GT(frames, 0x1D);
+        EXPECT_EQ(m.read(kEnemyCount), 4);
+    }
+}
+
+// State 3, held: sub-state 0 steps to 1, 1 and 2 wait, 3 falls back into
+// the handler's first own state.
+TEST(HandlerFrame, HeldAndLetGo) {
+    Machine m;
+    m.spawn(0x12, 0, 0x58, 0x58);
+    m.frames(2);
+    m.set(kState, {3, 0});
+    m.frames(2);
+    EXPECT_EQ(m.field(kSubState), 1);
+    m.set(kSubState, {3});
+    m.set(kZ, {0xF0});
+    m.set(kCollisionFlags, {0x12});
+    int frames = 0;
+    while (m.field(kState) == 3 && frames < 60) {
+        m.frame();
+        frames++;
+    }
+    EXPECT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.field(kCollisionFlags), 0x92);
+}
+
+// The talker is knocked back like the walkers.
+TEST(HandlerFrame, TalkerKnockBack) {
+    Machine m;
+    m.spawn(0x18, 0, 0x58, 0x38);
+    m.frames(2);
+    m.set(kYFraction, {0x00, 0x58, 0x00, 0x38});
+    m.set(kCollisionResult, {0x81});
+    m.set(kKnockbackAngle, {0x08, 0x02});
+    m.frames(3);
+    EXPECT_EQ(m.field(kX), 0x3C);
+}
+
 } // namespace

@@ -30,6 +30,13 @@ TEST(LineCharger, ChargesUntilAWallThenCoolsDown) {
     EXPECT_EQ(m.field(kAnimParam), 1);
     EXPECT_EQ(m.field(kCollisionFlags) & 0x80, 0x80);
     EXPECT_EQ(m.field(kLocal30) & 0x80, 0x80);
+    // Three counts of the animation entry a frame while charging.
+    m.set(kAnimCounter, {0x10});
+    m.frame();
+    EXPECT_EQ(m.field(kAnimCounter), 0x0D);
+    m.set(kAnimCounter, {0x02});
+    m.frame();
+    EXPECT_EQ(m.field(kAnimCounter), 0x20);  // ran out: the next entry
     int frames = 0;
     while (m.field(kState) == 0x0A && frames < 100) {
         m.frame();
@@ -38,6 +45,8 @@ TEST(LineCharger, ChargesUntilAWallThenCoolsDown) {
     EXPECT_EQ(m.field(kState), 9);
     EXPECT_EQ(m.field(kSpeed), 0x0F);
     EXPECT_EQ(m.field(kCounter2), 0x40);
+    EXPECT_EQ(m.field(kAngle) & ~0x18, 0);
+    EXPECT_EQ((m.field(kCounter) - 0x70) & ~0x70, 0);
     EXPECT_LT(m.field(kX), 0x80);
     EXPECT_GT(m.field(kX), 0x70);
     // The cool-down: the line is still there, but no charge for 64 frames.
@@ -148,10 +157,17 @@ TEST(LineCharger, LeapsWhereTheCharacterFaces) {
         EXPECT_EQ(m.field(kCollisionFlags), 0x10);  // still rising
         EXPECT_EQ(m.field(kLocal30), 0);
         int frames = 0;
+        bool on_in_the_air = false;
         while (m.field(kState) == 9 && frames < 300) {
             m.frame();
             frames++;
+            if (m.field(kZ) & 0x80) {
+                const bool falling = (m.field16(kSpeedZ) >> 8) == 0;
+                const bool on = m.field(kCollisionFlags) & 0x80;
+                if (falling) on_in_the_air = on_in_the_air || on;
+            }
         }
+        EXPECT_TRUE(on_in_the_air);
         EXPECT_EQ(m.field(kState), 0x0A);
         EXPECT_EQ(m.field(kSpeed), 0x0F);
         EXPECT_EQ(m.field(kCollisionFlags), 0x90);
