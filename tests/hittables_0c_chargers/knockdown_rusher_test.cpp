@@ -48,6 +48,22 @@ TEST(KnockdownRusher, RushSpeedsUpUntilAWall) {
     EXPECT_EQ(m.field(kCounter2), 0x96);
 }
 
+// In line means within 8 pixels on either axis.
+TEST(KnockdownRusher, LineIsEightPixelsWide) {
+    struct Case { uint8_t py, px; bool rushes; };
+    const Case cases[] = {{0x60, 0xF0, true}, {0x61, 0xF0, false}, {0x50, 0xF0, true}, {0x4F, 0xF0, false},
+                          {0x10, 0x60, true}, {0x10, 0x61, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.py) << "," << int(c.px));
+        Machine m;
+        m.spawn(0x14, 0, 0x58, 0x58);
+        m.frame();
+        m.player(c.py, c.px);
+        m.frame();
+        EXPECT_EQ(m.field(kState), c.rushes ? 9 : 8);
+    }
+}
+
 TEST(KnockdownRusher, RestEndsInAWander) {
     std::set<int> stints;
     for (int seed = 0; seed < 8; seed++) {
@@ -81,6 +97,17 @@ TEST(KnockdownRusher, WanderAtAWallAndIdleStates) {
     m.frame();
     EXPECT_NE(m.field(kCounter), 0x4F);  // a new stint
     EXPECT_EQ(m.field(kX), 0x56);
+    // The last frame of a stint: a new one, and the counter counts.
+    m.cell(0x58, 0x48, 0x00);
+    m.set(kAngle, {0x08});
+    m.set(kCounter, {0x02});
+    m.set(kAnimCounter, {0x10});
+    m.frame();
+    EXPECT_EQ(m.field(kCounter), 0x01);
+    EXPECT_EQ(m.field(kAngle), 0x08);
+    EXPECT_EQ(m.field(kAnimCounter), 0x0F);
+    m.frame();
+    EXPECT_GE(m.field(kCounter), 0x30);
     for (uint8_t state : {1, 2, 3, 4, 6, 7}) {
         m.set(kState, {state});
         m.set(kAngle, {0x08});

@@ -180,26 +180,34 @@ TEST(LineCharger, LeapsWhereTheCharacterFaces) {
 }
 
 // A lure draws it at charging speed along the nearest straight line, the
-// angle kept until the re-aim; when it ends, back to the wander state.
+// angle kept until the re-aim, the animation three times as fast; when it
+// ends, back to the wander state without a move.
 TEST(LineCharger, DrawnToALure) {
     Charger m(0, 0x58, 0x58);
     m.frames(2);
+    m.set(kYFraction, {0x00, 0x58, 0x00, 0x58});
     m.set(kAngle, {0x10});
     m.set(kCounter, {0x80});
     m.set(kLocal3d, {0x03});
+    m.set(kAnimCounter, {0x10});
     m.write(kAimFreeze, {0xFF});
-    m.write(kAimY, {0x58, 0x20});   // to the left
+    m.write(kAimY, {0x70, 0x20});   // left and a little down: rounded to left
     m.frame();
     EXPECT_EQ(m.field(kState), 4);
     EXPECT_EQ(m.field(kSpeed), 0x32);
     EXPECT_EQ(m.field(kAngle), 0x10);  // re-aimed only when local_3d's low bits reach 0
+    EXPECT_GT(m.field16(kYFraction), 0x5800);
+    EXPECT_EQ(m.field(kAnimCounter), 0x0D);
     m.frames(2);
     EXPECT_EQ(m.field(kAngle), 0x18);
     EXPECT_EQ(m.field(kDirection), 0);
     m.write(kAimFreeze, {0x00});
+    const uint16_t y = m.field16(kYFraction), x = m.field16(kXFraction);
     m.frame();
     EXPECT_EQ(m.field(kState), 9);
     EXPECT_EQ(m.field(kSpeed), 0x0F);
+    EXPECT_EQ(m.field16(kYFraction), y);
+    EXPECT_EQ(m.field16(kXFraction), x);
 }
 
 // The ground check waits for local_30 bit 7: a hazard tile under a

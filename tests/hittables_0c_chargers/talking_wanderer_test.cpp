@@ -1,5 +1,7 @@
 // Hittable object 0x18: the eight-way walk, the pose after result 0xA0,
 // the talk mode after result 0x9A and the text it opens, and the lure.
+#include <set>
+
 #include "chargers.h"
 
 namespace {
@@ -8,6 +10,21 @@ using namespace hc;
 
 // The first frames: speed 0x0A, bits 4 and 5 of local_3f; a direction of
 // the eight and 0x30-0x60 frames, without a move in that frame.
+TEST(TalkingWanderer, ChoicesVary) {
+    std::set<int> counters, angles;
+    for (int seed = 0; seed < 8; seed++) {
+        Machine m;
+        m.write(kRng, {uint8_t(seed * 71), uint8_t(seed * 13 + 5)});
+        m.spawn(0x18, 0, 0x58, 0x58);
+        m.frames(2);
+        EXPECT_EQ(m.field(kDirection), 0);
+        counters.insert(m.field(kCounter));
+        angles.insert(m.field(kAngle));
+    }
+    EXPECT_GT(counters.size(), 1u);
+    EXPECT_GT(angles.size(), 1u);
+}
+
 TEST(TalkingWanderer, ChoosesAndWalks) {
     Machine m;
     m.spawn(0x18, 0, 0x58, 0x58);
@@ -138,7 +155,7 @@ TEST(TalkingWanderer, DrawnToALure) {
     m.spawn(0x18, 0, 0x58, 0x58);
     m.frames(2);
     m.write(kAimFreeze, {0xFF});
-    m.write(kAimY, {0x20, 0x50});
+    m.write(kAimY, {0x30, 0x44});  // up and a little left: rounded to up
     m.set(kLocal3d, {0x01});
     m.set(kAngle, {0x04});
     const uint16_t y = m.field16(kYFraction), x = m.field16(kXFraction);
@@ -147,9 +164,15 @@ TEST(TalkingWanderer, DrawnToALure) {
     EXPECT_EQ(m.field(kAngle), 0x00);
     EXPECT_LT(m.field16(kYFraction), y);
     EXPECT_EQ(m.field16(kXFraction), x);
+    m.frame();  // no re-aim: the angle stays
+    EXPECT_EQ(m.field(kAngle), 0x00);
     m.write(kAimFreeze, {0x00});
+    const uint16_t y2 = m.field16(kYFraction);
+    m.set(kAnimCounter, {0x10});
     m.frame();
     EXPECT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.field16(kYFraction), y2);
+    EXPECT_EQ(m.field(kAnimCounter), 0x0F);
 }
 
 } // namespace

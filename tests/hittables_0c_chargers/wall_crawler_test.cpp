@@ -93,7 +93,7 @@ TEST(WallCrawler, VanishesIntoAnEffect) {
     struct Case { uint8_t id, result, knockback, health; bool vanishes; };
     const Case cases[] = {
         {0x13, 0x95, 0, 2, true}, {0x13, 0x16, 3, 2, true}, {0x13, 0x15, 0, 0, true}, {0x13, 0x97, 0, 2, false},
-        {0x13, 0x94, 0, 0, false}, {0x19, 0x96, 0, 2, true}, {0x19, 0x15, 2, 2, true}, {0x19, 0x16, 0, 0, true}, {0x19, 0x81, 0, 2, false},
+        {0x13, 0x94, 0, 0, false}, {0x19, 0x96, 0, 2, true}, {0x19, 0x15, 2, 2, true}, {0x19, 0x16, 0, 0, true}, {0x19, 0x81, 0, 2, false}, {0x19, 0x97, 0, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "id " << int(c.id) << " result " << int(c.result));
