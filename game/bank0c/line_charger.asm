@@ -25,14 +25,14 @@ func_0c_4e2a:
     call sub_id_and_state
     jr nc, .by_sub_id
     rst $00
-    .dw charger_setup, charger_nothing, charger_nothing, charger_held
-    .dw charger_drawn, launched_state, charger_nothing, charger_nothing
+    .dw line_charger_setup, line_charger_nothing, line_charger_nothing, line_charger_held
+    .dw line_charger_drawn, launched_state, line_charger_nothing, line_charger_nothing
 .by_sub_id:
     ld a, b
     rst $00
-    .dw charger_in_place, charger_dropping, charger_running_in, charger_leaping
+    .dw line_charger_in_place, line_charger_dropping, line_charger_running_in, line_charger_leaping
 
-charger_setup:
+line_charger_setup:
     ld h, d
     ld l, hittable_object + obj_direction
     ld [hl], $FF            ; no facing yet: the first sideways move sets one
@@ -45,23 +45,23 @@ charger_setup:
     set 4, [hl]
     jp start_visible
 
-charger_held:
+line_charger_held:
     ld e, hittable_object + obj_sub_state
     ld a, [de]
     rst $00
-    .dw step_sub_state, charger_nothing, charger_nothing, charger_let_go
-charger_let_go:
-    call charger_wander_state
+    .dw step_sub_state, line_charger_nothing, line_charger_nothing, line_charger_let_go
+line_charger_let_go:
+    call line_charger_wander_state
     jp land
 
-charger_nothing:
+line_charger_nothing:
     ret
 
 ; B = the wander state of our sub_id.
-charger_wander_state:
+line_charger_wander_state:
     ld e, hittable_object + obj_sub_id
     ld a, [de]
-    ld hl, charger_wander_states
+    ld hl, line_charger_wander_states
     add a, l
     ld l, a
     ld b, [hl]
@@ -69,7 +69,7 @@ charger_wander_state:
 
 ; The charge runs until a wall stops it, then a cool-down of 64 wander
 ; frames before the next.
-charger_charge:
+line_charger_charge:
     call walk_move
     jp nz, func_0c_500a
     ld h, d
@@ -82,7 +82,7 @@ charger_charge:
     jp func_0c_4fe6
 
 ; The dropping one waits hidden for 1-57 frames.
-charger_drop_delay:
+line_charger_drop_delay:
     call $042F              ; func_042f
     and $38
     inc a
@@ -96,15 +96,15 @@ charger_drop_delay:
 
     .org $4EBA
 ; The wander state of each sub_id; its charge state follows it.
-charger_wander_states:
+line_charger_wander_states:
     .db $09, $0B, $0A, $0A
 
 ; Drawn to a lure: along the nearest straight line toward it, charging speed.
-charger_drawn:
+line_charger_drawn:
     ld a, [aim_freeze]
     and a
     jr nz, .drawn
-    call charger_wander_state
+    call line_charger_wander_state
     ld h, d
     ld l, hittable_object + obj_state
     ld [hl], b
@@ -123,7 +123,7 @@ charger_drawn:
     jp func_0c_500a
 
 ; In line within 10 pixels and cooled down: charge toward the character.
-charger_wander:
+line_charger_wander:
     ld b, $0A
     call $1FAC              ; func_1fac
     jr nc, .stint
@@ -146,31 +146,31 @@ charger_wander:
 .new:
     jp func_0c_4fe6
 
-charger_in_place:
+line_charger_in_place:
     ld a, [de]
     sub 8
     rst $00
-    .dw charger_in_place_start, charger_wander, charger_charge
-charger_in_place_start:
+    .dw line_charger_in_place_start, line_charger_wander, line_charger_charge
+line_charger_in_place_start:
     ld h, d
     ld l, hittable_object + obj_state
     ld [hl], 9
-    call charger_activate
-    jp charger_wander
+    call line_charger_activate
+    jp line_charger_wander
 
-charger_dropping:
+line_charger_dropping:
     ld a, [de]
     sub 8
     rst $00
-    .dw charger_drop_delay, charger_drop_wait, charger_drop_fall, charger_wander, charger_charge
+    .dw line_charger_drop_delay, line_charger_drop_wait, line_charger_drop_fall, line_charger_wander, line_charger_charge
 
 ; At the end of the wait it appears 8 pixels above the view and falls.
-charger_drop_wait:
+line_charger_drop_wait:
     call count_down
     ret nz
     ld l, hittable_object + obj_state
     inc [hl]
-    call charger_activate
+    call line_charger_activate
     ld l, hittable_object + obj_speed_z + 1
     inc [hl]
     ld a, $59
@@ -180,7 +180,7 @@ charger_drop_wait:
     jp height_above_view
 
 ; Collisions on, and the ground check from now on.
-charger_activate:
+line_charger_activate:
     ld h, d
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
@@ -189,7 +189,7 @@ charger_activate:
     ret
 
 ; The drop lands: it stands in play from now on.
-charger_drop_fall:
+line_charger_drop_fall:
     ld c, $0E
     call $1F04              ; func_1f04: H = D
     ret nz
@@ -199,19 +199,19 @@ charger_drop_fall:
     ld [hl], a
     ld l, hittable_object + obj_state
     inc [hl]
-    jp charger_landed
+    jp line_charger_landed
     .assert $ <= $4F68
 
     .org $4F68
 ; The running-in one: 8 frames toward the character, then a charge.
-charger_running_in:
+line_charger_running_in:
     ld a, [de]
     .assert $ == $4F69
     sub 8
     .assert $ == $4F6B
     rst $00
-    .dw charger_run_start, charger_run_in, charger_wander, charger_charge
-charger_run_start:
+    .dw line_charger_run_start, line_charger_run_in, line_charger_wander, line_charger_charge
+line_charger_run_start:
     call step_state
     ld l, hittable_object + obj_counter
     ld [hl], 8
@@ -219,13 +219,13 @@ charger_run_start:
     ld [hl], $32
     call angle_toward_straight
     jp func_0c_4ff6
-charger_run_in:
+line_charger_run_in:
     call count_down
     jr nz, .move
     ld l, hittable_object + obj_state
     inc [hl]
     inc [hl]                ; straight into the charge
-    call charger_activate
+    call line_charger_activate
 .move:
     call walk_move
     jp $275F                ; func_275f
@@ -233,14 +233,14 @@ charger_run_in:
 
     .org $4F9B
 ; The leaping one: out where the character faces, bouncing to rest.
-charger_leaping:
+line_charger_leaping:
     ld a, [de]
     .assert $ == $4F9C
     sub 8
     .assert $ == $4F9E
     rst $00
-    .dw charger_leap_start, charger_leap, charger_wander, charger_charge
-charger_leap_start:
+    .dw line_charger_leap_start, line_charger_leap, line_charger_wander, line_charger_charge
+line_charger_leap_start:
     call step_state
     ld l, hittable_object + obj_speed
     ld [hl], $1E
@@ -255,7 +255,7 @@ charger_leap_start:
     ld l, hittable_object + obj_angle
     ld [hl], a
     jp func_0c_4ff6
-charger_leap:
+line_charger_leap:
     ld c, $0E
     call $232B              ; func_232b: carry once the bounce is over
     jr c, .rest
@@ -267,7 +267,7 @@ charger_leap:
     ld l, hittable_object + obj_speed_z + 1
     ld a, [hl]
     and a
-    call z, charger_activate ; from the top of the arc on
+    call z, line_charger_activate ; from the top of the arc on
     jp walk_move
 .rest:
     ld h, d
@@ -335,7 +335,7 @@ func_0c_5018:
 
 ; The rest of the landing lies in the free room at the end of the bank.
     .org $7F40
-charger_landed:
+line_charger_landed:
     ld l, hittable_object + obj_local_3f
     set 4, [hl]
     call $1E03              ; func_1e03: draw_flags 0xC2
