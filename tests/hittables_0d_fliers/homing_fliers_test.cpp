@@ -48,9 +48,9 @@ TEST(HomingFliers, StatusesAndIdleStates) {
             EXPECT_EQ(record(m), before) << "status " << int(status);
         }
     }
-    // States 1-4, 6 and 7 stand still in both sub_ids.
+    // States 1-4, 6 and 7 stand still, without the interpreted dispatch.
     for (uint8_t state : {1, 2, 3, 4, 6, 7}) {
-        Flier m(1);
+        Machine m(0x41, 1);
         m.field(kState, state);
         m.field(kAnimCounter, 3);
         const auto before = record(m);
@@ -120,6 +120,7 @@ TEST(HomingFliers, WatchingUntilTheCharacterComesNear) {
         m.watch("func_275f");
         m.field(kState, 8);
         m.field(kLocal31, 5);
+        m.field(kAngle, 0x55);
         m.at(0x50, 0x50);
         m.player(uint8_t(0x50 + c.dy), uint8_t(0x50 + c.dx));
         const auto r = m.frame(kEntry);
@@ -129,6 +130,8 @@ TEST(HomingFliers, WatchingUntilTheCharacterComesNear) {
         EXPECT_EQ(m.field(kLocal30), c.rises ? 2 : 0);
         EXPECT_TRUE(m.calls_of("func_275f").empty());
         const uint8_t angle = m.field(kAngle);
+        EXPECT_LT(angle, 32);
+        if (c.dx == 0) EXPECT_EQ(angle, c.dy > 0 ? 16 : 0);
         if ((angle & 0x0F) == 0) {
             EXPECT_TRUE(m.animations().empty());
         } else {
@@ -273,6 +276,7 @@ TEST(HomingFliers, DiverEntersByQuadrant) {
         m.field(kState, 9);
         m.field(kCounter, 2);
         m.field(kLocal30, 2);
+        m.field(kAngle, 0x55);
         m.player(c.py, c.px);
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kState), 9);
@@ -333,8 +337,13 @@ TEST(HomingFliers, GlideStep) {
     m.field(kSpeed, 0x28);
     m.at(0x40, 0x50);
     m.player(0x40, 0x10);
-    const int frames = m.frames_until(kEntry, [&] { return m.field(kState) == 11; }, 10);
-    EXPECT_EQ(frames, 2);
+    ASSERT_TRUE(m.frame(kEntry).ok);
+    EXPECT_EQ(m.field(kState), 10);
+    EXPECT_EQ(m.field(kAngle), 8); // at the point, not the character
+    EXPECT_EQ(m.field(kLocal31), 3);
+    EXPECT_EQ(m.field(kX), 0x51);
+    ASSERT_TRUE(m.frame(kEntry).ok);
+    EXPECT_EQ(m.field(kState), 11);
     EXPECT_EQ(m.field(kCounter), 0x3C);
     EXPECT_EQ(m.field(kAngle), 24);
     EXPECT_EQ(m.field(kLocal31), 2);

@@ -83,6 +83,23 @@ TEST(PlainChaser, Statuses) {
     EXPECT_EQ(m.field(kEnabled), 0);
 }
 
+// A record already in a hazard of kind 1 goes, in a run frame as in a
+// knocked-back one.
+TEST(PlainChaser, HazardTakesTheFrameOver) {
+    for (uint8_t status : {0, 5}) {
+        Machine m(0x4D);
+        m.field(kState, 8);
+        m.field(kSpeed, 0x0F);
+        m.field(kLocal3f, 1);
+        m.field(kKnockbackAngle, 24);
+        m.field(kKnockbackCounter, 2);
+        m.player(0x60, 0x90);
+        const auto r = m.frame(kEntry, status);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.field(kEnabled), 0) << int(status);
+    }
+}
+
 TEST(PlainChaser, IdleStates) {
     for (uint8_t state : {1, 2, 3, 4, 6, 7}) {
         Machine m(0x4D);
