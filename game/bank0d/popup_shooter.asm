@@ -197,7 +197,7 @@ popup_hopper_looking:
     call func_0d_5b05
     ret nz
     call func_0d_5b33
-    ret nz
+    ret z
     ld h, d
     ld l, hittable_object + obj_y
     ld [hl], b
@@ -451,9 +451,10 @@ popup_shooter_shot:
     jp new_linked_secondary
     .assert $ == $5B33
 
-; Reserve cell L in cell_claim_table (BC kept): NZ when a slot holds it already (cell
-; 0 always looks held: it is the free mark) or no slot is free; else the
-; first free slot gets [cell, page] and local_30 its page byte.
+; Claim cell L in cell_claim_table (BC kept): Z when a slot holds it
+; already (cell 0 always looks held: it is the free mark) or no slot is
+; free; else the first free slot gets [cell, page], local_30 its page byte,
+; and the page in A gives NZ.
 func_0d_5b33:
     ld e, l
     ld hl, cell_claim_table
@@ -461,7 +462,7 @@ func_0d_5b33:
     ld a, [hl+]
     inc l
     cp e
-    jr z, .fail
+    ret z
     bit 4, l                ; past the last slot
     jr z, .held
     ld l, low(cell_claim_table)
@@ -472,18 +473,18 @@ func_0d_5b33:
     inc l
     bit 4, l
     jr z, .free
-.fail:
-    or h
+    xor a
     ret
 .claim:
     dec l
     ld [hl], e
     inc l
-    ld [hl], d
     ld a, l
     ld e, hittable_object + obj_local_30
     ld [de], a
-    xor a
+    ld a, d
+    ld [hl], a
+    or a
     ret
     .assert $ <= $5B5A
 

@@ -342,3 +342,41 @@ TEST(PopupShooter, LandingBySubId) {
 }
 
 } // namespace
+
+namespace {
+
+// The claim routine alone: NZ and the slot written only for a cell no slot
+// holds, in the lowest free slot; BC kept.
+TEST(CellClaimTable, ClaimsTheLowestFreeSlot) {
+    struct Case { const char* what; std::vector<uint8_t> table; uint8_t cell; int slot; };
+    std::vector<uint8_t> full(16);
+    for (int i = 0; i < 8; i++) full[2 * i] = uint8_t(0x20 + i), full[2 * i + 1] = 0xD4;
+    std::vector<uint8_t> holes(16, 0);
+    holes[0] = 0x31, holes[1] = 0xD4, holes[4] = 0x33, holes[5] = 0xD5;
+    std::vector<uint8_t> own(16, 0);
+    own[2] = 0x44, own[3] = hc::kPage;
+    const Case cases[] = {
+        {"empty", std::vector<uint8_t>(16, 0), 0x44, 0}, {"holes", holes, 0x44, 1},
+        {"held by another", holes, 0x33, -1},          {"held by itself", own, 0x44, -1},
+        {"full", full, 0x44, -1},                      {"cell 0, free slots", holes, 0x00, -1},
+        {"cell 0, full", full, 0x00, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene m(0x5B33, 0x40, 1);
+        m.write(kClaims, c.table);
+        m.f(hc::kLocal30, 0x99);
+        m.sp(hc::kStack);
+        m.map_game_bank(0x0D);
+        m.regs(0, 0x12, 0x34, hc::kPage, 0, 0xCE, c.cell);
+        ASSERT_TRUE(m.call(0x5B33).ok);
+        EXPECT_EQ(m.bc(), 0x1234);
+        EXPECT_EQ(m.translated()->f_z, c.slot < 0);
+        std::vector<uint8_t> expect = c.table;
+        if (c.slot >= 0) expect[2 * c.slot] = c.cell, expect[2 * c.slot + 1] = hc::kPage;
+        EXPECT_EQ(m.bytes(kClaims, 16), expect);
+        EXPECT_EQ(m.f(hc::kLocal30), c.slot < 0 ? 0x99 : 0xE1 + 2 * c.slot);
+    }
+}
+
+} // namespace
