@@ -135,16 +135,16 @@ TEST(DiagonalDasher, TerrainProbeBlocksEveryOtherTile) {
 TEST(DiagonalDasher, KnockbackStaysOnItsTerrain) {
     for (bool open : {true, false}) {
         Dasher m;
-        if (!open) m.write(uint16_t(hc::kTileMap + 0x58), {0x00});  // the cell left of it
+        if (!open) m.write(uint16_t(hc::kTileMap + 0x58), {0x00});  // the cell left of its own
         m.f(hc::kState, 8);
         m.f(hc::kCounter, 0x21);
         m.f(hc::kAngle, 0x04);
         m.f(hc::kSpeed, 0x28);
         m.f(hc::kKnockbackAngle, 0x18);
         m.f(hc::kKnockbackCounter, 3);
-        m.place(0x58, 0x88);
+        m.place(0x58, 0x92);
         ASSERT_TRUE(m.frame(5).ok);
-        EXPECT_EQ(m.x16(), open ? 0x8600 : 0x8800);
+        EXPECT_EQ(m.x16(), open ? 0x9000 : 0x9200);
         EXPECT_EQ(m.y16(), 0x5800);
         EXPECT_EQ(m.f(hc::kSpeed), 0x28);
         EXPECT_EQ(m.f(hc::kAngle), 0x04);

@@ -204,6 +204,8 @@ TEST(GuardingCharger, FacingAndCharging) {
         }
         EXPECT_EQ(turns, c.turns);
         EXPECT_EQ(ticks, 2 * 95);
+        EXPECT_EQ(m.f(hc::kDirection), (m.f(hc::kAngle) + 4) / 8 & 3);  // turned toward up-left
+        EXPECT_NE(m.f(hc::kDirection), 1);
         m.f(hc::kAngle, 0x13);
         ASSERT_TRUE(m.frame().ok);
         EXPECT_EQ(m.f(hc::kState), 8);

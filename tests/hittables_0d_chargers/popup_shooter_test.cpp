@@ -3,6 +3,8 @@
 // (held cells, a full table, cell 0, a release by a non-holder, the hit that
 // gives the cell back), the walk, float and return of sub_id 2, and the
 // landing after being carried.
+#include <cstdlib>
+
 #include "chargers.h"
 
 namespace {
@@ -299,6 +301,7 @@ TEST(PopupShooter, WalkerFloatsToACell) {
     EXPECT_EQ(m.f(hc::kZ), 0xFF);
     EXPECT_EQ(m.f(hc::kLocal31), cell.y);
     EXPECT_EQ(m.f(hc::kLocal32), cell.x);
+    EXPECT_EQ(m.f(hc::kAnimParam), ((m.f(hc::kAngle) + 4) & 0x18) / 8 + 1);
     int frames = 0;
     while (m.f(hc::kState) == 10 && frames < 1000) {
         ASSERT_TRUE(m.frame().ok);
@@ -319,6 +322,33 @@ TEST(PopupShooter, WalkerFloatsToACell) {
     EXPECT_TRUE(m.solid());
     EXPECT_EQ(m.f(hc::kCounter), 0x80 + (d.h & 0x7F));
     EXPECT_EQ(m.f(hc::kCounter2), 0x10 + (d.l & 0x3F));
+    EXPECT_EQ(m.f(hc::kDrawFlags), 0xC2);
+}
+
+// Arrived within one pixel on both axes, not two.
+TEST(PopupShooter, ArrivalWindow) {
+    for (int dy = -2; dy <= 2; dy++) {
+        for (int dx = -2; dx <= 2; dx++) {
+            Scene m(0x5AE4, 0x40, 2);
+            m.place(0x58, 0x78);
+            m.f(hc::kLocal31, uint8_t(0x58 + dy));
+            m.f(hc::kLocal32, uint8_t(0x78 + dx));
+            ASSERT_TRUE(m.frame().ok);
+            EXPECT_EQ(bool(m.translated()->f_c), std::abs(dy) <= 1 && std::abs(dx) <= 1) << dy << "," << dx;
+        }
+    }
+}
+
+TEST(PopupShooter, DefeatTakesTheDefeatPath) {
+    Shooter m(1);
+    m.f(hc::kState, 10);
+    m.f(hc::kLocal30, 0xE1);
+    m.write(kClaims, {0x35, hc::kPage});
+    m.allow_fallback(0x10, 0x4000, 0x7FFF);
+    m.watch("func_27ce");
+    ASSERT_TRUE(m.frame(3).ok);
+    EXPECT_EQ(m.calls_of("func_27ce").size(), 1u);
+    EXPECT_EQ(m.read(kClaims), 0x35);  // the slot stays taken
 }
 
 // Dropped after being carried: out of the collision pass, in the landing

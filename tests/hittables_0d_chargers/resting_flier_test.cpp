@@ -119,6 +119,28 @@ TEST(RestingFlier, RestsOneFrameOnACellThatIsNotFree) {
     EXPECT_GE(landings, 2);
 }
 
+// The take-off's last frame: the flight time of each random index, then a
+// second draw for the angle.
+TEST(RestingFlier, FlightTimeByRandomIndex) {
+    int seen = 0;
+    for (uint32_t seed = 1; seed < 0x10000 && seen != 0xFF; seed += 0x0345) {
+        hc::Rng r{uint16_t(seed)};
+        const uint8_t index = r.next().a & 7;
+        if (seen >> index & 1) continue;
+        seen |= 1 << index;
+        Scene m(kEntry, 0x3E);
+        m.f(hc::kState, 9);
+        m.f(hc::kCounter, 1);
+        m.f(hc::kZ, 0xFA);
+        m.rng(uint16_t(seed));
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.f(hc::kState), 10);
+        EXPECT_EQ(m.f(hc::kCounter), kFlights[index]) << int(index);
+        EXPECT_EQ(m.f(hc::kAngle), r.next().a & 0x1F);
+    }
+    EXPECT_EQ(seen, 0xFF);
+}
+
 TEST(RestingFlier, DefeatTakesTheDefeatPath) {
     Scene m(kEntry, 0x3E);
     m.watch("func_27ce");

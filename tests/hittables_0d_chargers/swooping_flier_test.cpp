@@ -95,6 +95,7 @@ TEST(SwoopingFlier, ChoosesTheNearestPerch) {
         {{0x55, 0x59, 0x37}, 0, 0x59},     // three at 2: the last wins
         {{0x57, 0x00, 0xA7}, 1, 0x57},
         {{0x57, 0x3B}, 0, 0x57},           // its own cell
+        {{0x56, 0x78}, 0, 0x56},           // 1 away, and 2 + 1
         {{}, 0, 0},
         {{}, 1, 0},
     };
@@ -131,7 +132,10 @@ TEST(SwoopingFlier, FliesToThePerchAndPerches) {
         m.f(hc::kAngle, 0x05);
         m.f(hc::kAttributesBase, 1), m.f(hc::kAttributes, 1);
         m.f(hc::kLocal31, 0x38), m.f(hc::kLocal32, 0x98);
-        int frames = 0;
+        m.f(hc::kDamage, 0xFC);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.word(hc::kRecord + hc::kZFraction), 0xE480);
+        int frames = 1;
         while (m.f(hc::kState) == 9 && frames < 200) {
             ASSERT_TRUE(m.frame().ok);
             frames++;
@@ -268,6 +272,7 @@ TEST(SwoopingFlier, SwoopsAndClimbsBack) {
 TEST(SwoopingFlier, SitsFluttersAndGlides) {
     Flier m(1);
     m.flying(0x0B, 1);
+    m.f(hc::kLocal34, 0x16);
     m.rng(0x4242);
     hc::Rng r{0x4242};
     auto d = r.next();
