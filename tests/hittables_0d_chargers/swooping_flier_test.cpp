@@ -96,6 +96,8 @@ TEST(SwoopingFlier, ChoosesTheNearestPerch) {
         {{0x57, 0x00, 0xA7}, 1, 0x57},
         {{0x57, 0x3B}, 0, 0x57},           // its own cell
         {{0x56, 0x78}, 0, 0x56},           // 1 away, and 2 + 1
+        {{0xAF}, 1, 0xAF},                 // the map's last cell
+        {{0xB5}, 0, 0},                    // past the map: none
         {{}, 0, 0},
         {{}, 1, 0},
     };
@@ -104,9 +106,10 @@ TEST(SwoopingFlier, ChoosesTheNearestPerch) {
         m.flying(8, 0x33);
         m.f(hc::kLocal33, 2);
         for (uint8_t cell : c.cells) m.tile(cell, 0x09);
+        const bool none = c.cell == 0;
         m.tile(0x58, 0x08);
         ASSERT_TRUE(m.frame().ok);
-        if (c.cells.empty()) {
+        if (none) {
             EXPECT_EQ(m.f(hc::kState), c.sub_id ? 0x0C : 0x0D);
             EXPECT_EQ(m.f(hc::kCounter), c.sub_id ? 0x78 : 0x33);
             EXPECT_EQ(m.f(hc::kLocal30), 0xFF);
