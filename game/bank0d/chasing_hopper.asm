@@ -17,13 +17,13 @@ func_0d_450f:
     ld a, [de]
     rst $00
     .assert $ == $4523
-    .dw hopper_start, func_0d_456b, func_0d_456b, hopper_caught
+    .dw chasing_hopper_start, func_0d_456b, func_0d_456b, hopper_caught
     .dw func_0d_456b, launched_state, func_0d_456b, func_0d_456b
-    .dw hopper_rest, hopper_crouch, hopper_takeoff, hopper_hop
+    .dw chasing_hopper_rest, hopper_crouch, hopper_takeoff, chasing_hopper_hop
     .assert $ == $453B
 
 ; The first rest is short: 1-128 frames whatever the sub_id.
-hopper_start:
+chasing_hopper_start:
     ld e, hittable_object + obj_sub_id
     ld a, [de]
     rrca
@@ -58,7 +58,7 @@ func_0d_456b:
     ret
 
 ; The counter set at the end of a rest is replaced at the landing.
-hopper_rest:
+chasing_hopper_rest:
     call count_down
     jp nz, func_275f
     call func_042f
@@ -112,7 +112,7 @@ hopper_takeoffs:
 
 ; The bounce looks at where the last frame left the record; the landing
 ; frame does not move.
-hopper_hop:
+chasing_hopper_hop:
     call bounce_set2
     ld e, hittable_object + obj_local_30
     ld a, [de]

@@ -49,12 +49,12 @@ func_0d_4b26:
     ld e, hittable_object + obj_state
     ld a, [de]
     rst $00
-    .dw grabber_start, spawner_spawn, grabber_idle, grabber_idle
-    .dw grabber_idle, grabber_thrown, grabber_idle, grabber_idle
-    .dw grabber_place, grabber_show, grabber_rise, grabber_float
+    .dw rising_grabber_start, spawner_spawn, rising_grabber_idle, rising_grabber_idle
+    .dw rising_grabber_idle, grabber_thrown, rising_grabber_idle, rising_grabber_idle
+    .dw grabber_place, grabber_show, rising_grabber_rise, grabber_float
     .dw grabber_grab, grabber_sink
 
-grabber_start:
+rising_grabber_start:
     ld h, d
     ld l, hittable_object + obj_counter
     ld [hl], $3C
@@ -65,7 +65,7 @@ grabber_start:
     and a
     jp z, func_0d_4da8
     ld [hl], 8
-grabber_idle:
+rising_grabber_idle:
     ret
 
 ; Up to three grabbers alive, the first after 60 frames, the next at
@@ -214,7 +214,7 @@ grabber_show:
     jp func_2772
 
 ; Out of the ground by the table, 31 frames; then collidable and afloat.
-grabber_rise:
+rising_grabber_rise:
     call count_down
     jr z, .afloat
     ld a, [hl]
