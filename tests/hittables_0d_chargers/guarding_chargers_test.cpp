@@ -222,9 +222,8 @@ TEST(GuardingCharger, FacingAndCharging) {
 TEST(GuardingCharger, FrozenAimChase) {
     for (uint8_t id : {0x3D, 0x48}) {
         Charger m(id);
-        m.walking(0x08, 0x40, 9);
+        m.walking(0x00, 0x40, 9);
         m.f(hc::kState, 10);
-        m.f(hc::kSpeed, 0x19);
         m.write(hc::kAimFreeze, {1});
         m.write(hc::kAimY, {0x58, 0xB0});
         m.f(hc::kLocal3d, 1);
@@ -235,7 +234,8 @@ TEST(GuardingCharger, FrozenAimChase) {
         }
         EXPECT_EQ(m.f(hc::kState), 4);
         EXPECT_EQ(m.f(hc::kSpeed), 0x19);
-        EXPECT_EQ(m.f(hc::kAngle), 0x08);
+        EXPECT_EQ(m.f(hc::kAngle), 0x08);  // re-aimed at the frozen aim
+        EXPECT_EQ(m.f(hc::kDirection), 1);
         EXPECT_GT(m.x16(), 0x7800);
         EXPECT_EQ(m.ticks(), 2);
         m.write(hc::kAimFreeze, {0});

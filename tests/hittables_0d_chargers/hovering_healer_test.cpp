@@ -22,6 +22,8 @@ struct Healer : Scene {
         watch("func_16eb");
     }
     void character(uint8_t y, uint8_t x) { write(hc::kPlayerY, {y, x}); }
+    // As the first tail frames leave it, animation counted from here.
+    void restart_ticks() { start_animation(f(hc::kAnimParam)); }
     int sounds(uint8_t id) const {
         int n = 0;
         for (const auto& c : calls_of("func_0c74")) n += c.a == id;
@@ -135,6 +137,7 @@ TEST(HoveringHealer, HealingTimeline) {
     EXPECT_EQ(m.read(kFreeze), 0);
     EXPECT_EQ(m.sounds(0x91), 1);
     EXPECT_EQ(m.f(hc::kCounter), 0x3B);
+    EXPECT_TRUE(m.f(hc::kDrawFlags) & 0x80);  // odd counts show it
     int shown = 0, hidden = 0;
     for (int i = 0; i < 58; i++) {
         ASSERT_TRUE(m.frame().ok);
@@ -190,6 +193,7 @@ TEST(HoveringHealer, BobAndPriority) {
     m.up_to_waiting();
     m.f(hc::kLocal30, 0);
     m.f(hc::kZ, 0xF0);
+    m.restart_ticks();
     const int8_t steps[8] = {-15, -16, -17, -18, -17, -16, -15, -14};
     for (int i = 0; i < 7 + 64 * 2; i++) {
         m.character(uint8_t(i % 3 == 0 ? 0x3F : 0x40), 0xF0);
@@ -197,6 +201,7 @@ TEST(HoveringHealer, BobAndPriority) {
         const int8_t z = i < 7 ? -16 : steps[(i - 7) / 8 % 8];
         ASSERT_EQ(int8_t(m.f(hc::kZ)), z) << i;
         ASSERT_EQ(m.f(hc::kDrawFlags), i % 3 == 0 ? 0xC1 : 0xC2);
+        ASSERT_EQ(m.ticks(), (i + 1) % hc::kAnimTicks);
     }
 }
 

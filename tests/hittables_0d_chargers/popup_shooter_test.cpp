@@ -198,6 +198,16 @@ TEST(PopupShooter, ReservedCellCycleAndRelease) {
         EXPECT_EQ(m.read(kClaims + 4), c.releases ? 0 : 0x35);
         EXPECT_EQ(m.read(kClaims + 5), c.releases ? 0 : hc::kPage);
     }
+    for (uint8_t sub_id : {0, 2}) {
+        Shooter o(sub_id);
+        o.f(hc::kState, 10);
+        o.f(hc::kCounter, 0x30);
+        o.f(hc::kLocal30, 0xE5);
+        o.write(kClaims + 4, {0x35, hc::kPage});
+        o.f(hc::kCollisionResult, 0x81);
+        ASSERT_TRUE(o.frame(4).ok);
+        EXPECT_EQ(o.read(kClaims + 4), 0x35);
+    }
     Shooter m(1);
     m.f(hc::kState, 9);
     m.f(hc::kCounter, 0x3C);

@@ -245,7 +245,7 @@ TEST(SwoopingFlier, SwoopsAndClimbsBack) {
     Flier m(0);
     m.flying(0x0C, 0x5A);
     m.f(hc::kSpeed, 0x19);
-    m.write(hc::kPlayerY, {0x68, 0x88});
+    m.write(hc::kPlayerY, {0xB0, 0xD8});  // far down-right all the swoop
     m.watch("func_1f92");
     int z = int16_t(0xE400), turns = 0;
     for (int i = 0; i < 89; i++) {
@@ -256,8 +256,11 @@ TEST(SwoopingFlier, SwoopsAndClimbsBack) {
         ASSERT_EQ(int16_t(m.word(hc::kRecord + hc::kZFraction)), int16_t(z)) << i;
     }
     EXPECT_EQ(turns, 22);
+    EXPECT_GE(m.f(hc::kAngle), 0x09);  // turned from up toward down-right
+    EXPECT_LE(m.f(hc::kAngle), 0x0F);
     ASSERT_TRUE(m.frame().ok);
     EXPECT_EQ(m.f(hc::kState), 0x0D);
+    EXPECT_EQ(int16_t(m.word(hc::kRecord + hc::kZFraction)), int16_t(z));
     int frames = 0;
     while (m.f(hc::kState) == 0x0D && frames < 400) {
         ASSERT_TRUE(m.frame().ok);
