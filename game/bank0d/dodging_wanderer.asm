@@ -18,16 +18,16 @@ func_0d_45e4:
     ld e, hittable_object + obj_state
     ld a, [de]
     rst $00
-    .dw wanderer_start, func_0d_462e, func_0d_462e, wanderer_caught
+    .dw dodging_wanderer_start, func_0d_462e, func_0d_462e, dodging_wanderer_caught
     .dw func_0d_462e, launched_state, func_0d_462e, func_0d_462e
-    .dw wanderer_choose, wanderer_walk, wanderer_dodge_start, wanderer_dodge
-    .dw wanderer_fire, wanderer_pounce, wanderer_hover, wanderer_drop
-    .dw wanderer_pounce_rest
-wanderer_start:
+    .dw dodging_wanderer_choose, dodging_wanderer_walk, dodging_wanderer_dodge_start, dodging_wanderer_dodge
+    .dw dodging_wanderer_fire, dodging_wanderer_pounce, dodging_wanderer_hover, dodging_wanderer_drop
+    .dw dodging_wanderer_pounce_rest
+dodging_wanderer_start:
     ld a, $14
     jp start_visible
     .assert $ == $4622
-wanderer_caught:
+dodging_wanderer_caught:
     ld e, hittable_object + obj_sub_state
     ld a, [de]
     rst $00
@@ -37,7 +37,7 @@ func_0d_462e:
     ret
 
 ; The end of a leg: a new one, or for sub_id 2 one time in eight a shot.
-wanderer_choose:
+dodging_wanderer_choose:
     call func_0d_46ed
     call func_042f
     and 7
@@ -53,7 +53,7 @@ wanderer_choose:
     ret
 
 ; The bounce before the move, and the move without probes.
-wanderer_walk:
+dodging_wanderer_walk:
     call func_0d_46ed
     call count_down
     jr nz, .on
@@ -64,7 +64,7 @@ wanderer_walk:
     call func_1fdb
     jp func_275f
 
-wanderer_dodge_start:
+dodging_wanderer_dodge_start:
     ld bc, $FE00
     call func_2358
     call step_state
@@ -76,7 +76,7 @@ wanderer_dodge_start:
     jp func_0d_46ed.leap
 
 ; Back in the collision pass once past the highest point.
-wanderer_dodge:
+dodging_wanderer_dodge:
     ld c, $20
     call func_1f04
     jr z, .landed
@@ -96,7 +96,7 @@ wanderer_dodge:
     call func_2772
     jp func_1e03
 
-wanderer_pounce:
+dodging_wanderer_pounce:
     ld c, $20
     call func_1f04
     ld e, hittable_object + obj_speed_z + 1
@@ -111,13 +111,13 @@ wanderer_pounce:
     ld [hl], 8              ; counter: the hover
     ret
 
-wanderer_hover:
+dodging_wanderer_hover:
     call count_down
     ret nz
     jp step_state
 
 ; Down 3 pixels a frame to the ground.
-wanderer_drop:
+dodging_wanderer_drop:
     ld e, hittable_object + obj_z
     ld a, [de]
     add a, 3
@@ -133,7 +133,7 @@ wanderer_drop:
     jp func_1e03
 
 ; Also when no secondary record is free.
-wanderer_fire:
+dodging_wanderer_fire:
     ld b, $1C
     call new_linked_secondary
     .assert $ == $46CA
@@ -210,7 +210,7 @@ func_0d_4718:
     ret
 
 ; The rest after a pounce, then a new leg.
-wanderer_pounce_rest:
+dodging_wanderer_pounce_rest:
     call count_down
     ret nz
     jr func_0d_46ca
