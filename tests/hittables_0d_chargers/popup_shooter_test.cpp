@@ -420,3 +420,28 @@ TEST(CellClaimTable, ClaimsTheLowestFreeSlot) {
 }
 
 } // namespace
+
+namespace {
+
+// Frozen records do nothing; a knock-back moves it two pixels through the
+// walls' probes.
+TEST(PopupShooter, FrozenAndKnockedBack) {
+    for (uint8_t status : {1, 2}) {
+        Shooter m(0);
+        m.f(hc::kState, 8);
+        m.f(hc::kCounter, 0x20);
+        const auto before = m.record();
+        ASSERT_TRUE(m.frame(status).ok);
+        EXPECT_EQ(m.record(), before);
+    }
+    Shooter m(2);
+    m.f(hc::kState, 8);
+    m.f(hc::kCounter, 0x20);
+    m.f(hc::kKnockbackAngle, 0x08);
+    m.f(hc::kKnockbackCounter, 3);
+    ASSERT_TRUE(m.frame(5).ok);
+    EXPECT_EQ(m.x16(), 0x7A00);
+    EXPECT_EQ(m.f(hc::kCounter), 0x20);
+}
+
+} // namespace

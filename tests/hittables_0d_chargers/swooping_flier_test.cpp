@@ -321,8 +321,16 @@ TEST(SwoopingFlier, SitsFluttersAndGlides) {
     EXPECT_EQ(m.f(hc::kAnimParam), 0);
 }
 
-// A knock-back moves it with probe set 2; a defeat takes the defeat path.
+// Frozen it does nothing; a knock-back moves it with probe set 2; a defeat
+// takes the defeat path.
 TEST(SwoopingFlier, KnockbackAndDefeat) {
+    for (uint8_t status : {1, 2}) {
+        Flier f(0);
+        f.flying(0x0B, 0x40);
+        const auto before = f.record();
+        ASSERT_TRUE(f.frame(status).ok);
+        EXPECT_EQ(f.record(), before);
+    }
     Flier m(0);
     m.flying(0x0B, 0x40);
     m.f(hc::kKnockbackAngle, 0x08);
