@@ -31,7 +31,8 @@ std::vector<uint8_t> position(const Machine& m) { return m.wram(1, uint16_t(kPag
 
 // Each id's wait and heading: the effect object w frames after the cue,
 // the id-0x4B object and sound 0xD2 ten frames later, 87 frames of
-// walking, and the record gone in the 98th frame after the wait.
+// walking, and the record gone in the 98th frame after the wait; the
+// script and one animation tick in every frame of it.
 TEST(CastExit, TimelineById) {
     struct Case { uint8_t id, wait, angle, facing; };
     const Case cases[] = {{0xBA, 0x50, 0x1E, 0}, {0xBB, 0x01, 0x02, 0}, {0xBC, 0x3C, 0x16, 3},
@@ -41,36 +42,43 @@ TEST(CastExit, TimelineById) {
         Machine m;
         cast(m, k.id, 0, 2);
         m.watch("func_25cb");
-        m.frame();
+        m.watch("func_25b8");
+        m.watch("func_250c");
+        auto frame = [&] {
+            m.frame();
+            EXPECT_EQ(m.calls_of("func_250c").size(), 1u) << "state " << int(m.field(kState));
+            EXPECT_EQ(m.calls_of("func_25b8").size(), 1u) << "state " << int(m.field(kState));
+        };
+        frame();
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.script(), 0x7A91);
         EXPECT_EQ(m.field(kDrawFlags), 0x81);
         EXPECT_EQ(m.calls_of("func_25cb").back().a, 2) << "the creator's facing";
         m.ram(kCue, {0x7F});
-        m.frames(4);
+        for (int n = 0; n < 4; n++) frame();
         EXPECT_EQ(m.field(kState), 1) << "bit 7 alone is the cue";
         m.ram(kCue, {0x80});
-        m.frame();
+        frame();
         ASSERT_EQ(m.field(kState), 2);
         EXPECT_EQ(m.field(kLocal3C), k.wait);
         EXPECT_EQ(m.field(kAngle), k.angle);
         EXPECT_EQ(m.calls_of("func_25cb").back().a, k.facing);
         m.ram(kCue, {0x00});
-        for (int n = 1; n < k.wait; n++) m.frame();
+        for (int n = 1; n < k.wait; n++) frame();
         EXPECT_EQ(m.field(kState), 2);
         EXPECT_EQ(secondary(m, 0xD0)[0], 0x00);
         m.set_field(kY, {0x51, 0x00, 0x61, 0x00, 0xFD});
-        m.frame();
+        frame();
         EXPECT_EQ(m.field(kState), 3);
         std::vector<uint8_t> effect = secondary(m, 0xD0);
         EXPECT_EQ(std::vector<uint8_t>(effect.begin(), effect.begin() + 3), (std::vector<uint8_t>{0x01, 0x27, 0x01}));
         EXPECT_EQ((std::vector<uint8_t>{effect[kY], effect[kX], effect[kZ]}), place(m));
-        m.frames(9);
+        for (int n = 0; n < 9; n++) frame();
         EXPECT_EQ(m.field(kState), 3);
         EXPECT_TRUE(m.record_free(0xD2));
         EXPECT_TRUE(m.sounds().empty());
         m.set_field(kY, {0x52, 0x00, 0x62, 0x00, 0xFE});
-        m.frame();
+        frame();
         EXPECT_EQ(m.field(kState), 4);
         EXPECT_EQ(m.field(kSpeed), 0x28);
         std::vector<uint8_t> left = scripted(m, 0xD2);
@@ -80,7 +88,7 @@ TEST(CastExit, TimelineById) {
         EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0xD2}));
         for (int n = 0; n < 87; n++) {
             std::vector<uint8_t> before = position(m);
-            m.frame();
+            frame();
             ASSERT_FALSE(m.record_free()) << "frame " << n;
             ASSERT_NE(position(m), before) << "frame " << n;
         }
@@ -107,9 +115,10 @@ TEST(CastExit, CuedAtOnceHeldAndCrowded) {
     }
     Machine m;
     cast(m, 0xBB, 0);
-    m.set_field(kLocal3D, {0x01});
+    m.set_field(kLocal3D, {0x80});
     m.fill_records({kPage});
     for (int page = 0xD0; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0xC0), {0x01, 0x0D});
+    const std::vector<uint8_t> low = m.wram(0, 0xC000, 0x100);
     m.watch("func_25b8");
     m.frames(3);
     m.ram(kCue, {0xFF});
@@ -122,6 +131,9 @@ TEST(CastExit, CuedAtOnceHeldAndCrowded) {
     EXPECT_EQ(frames, 1 + 1 + 98) << "the cue, the wait of 1, then 98";
     EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0xD2}));
     for (int page = 0xD0; page <= 0xDF; page++) EXPECT_EQ(secondary(m, uint8_t(page))[1], 0x0D) << page;
+    std::vector<uint8_t> after = m.wram(0, 0xC000, 0x100);
+    for (int i = 0xA0; i < 0xB0; i++) after[i] = low[i]; // the sound queue
+    EXPECT_EQ(after, low) << "nothing written past the pools";
 }
 
 // Id 0xBA: sub_ids 1 and 2 stay after their scripts end, animating; sub_id 3
@@ -136,6 +148,7 @@ TEST(CastScripted, FiguresAndWalker) {
         m.put_rom(0x0B, 0x7A92, {0xF3, 0x00}); // ten frames, then the end
         m.put_rom(0x0B, 0x7AB7, {0xF3, 0x00});
         m.watch("func_25cb");
+        m.watch("func_15e9");
         m.frame();
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kDrawFlags), 0x81);
@@ -143,6 +156,9 @@ TEST(CastScripted, FiguresAndWalker) {
         EXPECT_EQ(m.script(), k.sub_id == 2 ? 0x7A91 : uint16_t(k.script + 1));
         m.frames(9);
         ASSERT_FALSE(m.record_free());
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kCounter), k.sub_id == 2 ? 0 : 1) << "the script's wait ran";
+        EXPECT_TRUE(m.calls_of("func_15e9").empty()) << "set up once";
         m.watch("func_25b8");
         m.frame();
         EXPECT_EQ(m.record_free(), k.gone);
@@ -167,7 +183,9 @@ TEST(CastScripted, TalkingFigures) {
         for (uint16_t s : {0x7AC6, 0x7AD5, 0x7ADA, 0x7ADF, 0x7AE4, 0x7AE9}) m.put_rom(0x0B, s, {0xA0});
         m.watch("func_25cb");
         m.watch("func_2686");
+        m.watch("func_250c");
         m.frame();
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.script(), k.script) << "waiting at its first command";
         EXPECT_EQ(m.field(kLocal3B), k.idle);
@@ -177,6 +195,7 @@ TEST(CastScripted, TalkingFigures) {
         EXPECT_EQ(m.calls_of("func_2686").size(), 1u);
         EXPECT_EQ(m.field(kDrawFlags) & 0xC0, 0xC0);
         m.frame();
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
         EXPECT_EQ(m.calls_of("func_2686").size(), 1u);
         EXPECT_EQ(m.calls_of("func_25cb").size(), 0u);
     }
@@ -187,7 +206,8 @@ TEST(CastScripted, TalkingFigures) {
 TEST(CastScripted, ItemGatedFigure) {
     struct Case { uint8_t variant; bool owned; uint8_t value; bool stays; };
     const Case cases[] = {{1, true, 7, true},   {1, true, 0xFF, true}, {1, true, 6, false},
-                          {1, false, 9, false}, {0, true, 9, false},   {1, true, 0, false}};
+                          {1, false, 9, false}, {1, false, 0xFF, false}, {0, true, 9, false},
+                          {1, true, 0, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "variant " << int(k.variant) << " owned " << k.owned << " value "
                                         << int(k.value));
@@ -198,6 +218,8 @@ TEST(CastScripted, ItemGatedFigure) {
         m.put_at("func_3f_446d.owned", {uint8_t(k.owned ? 1 : 0)});
         m.put_at("func_3f_446d.value", {k.value});
         m.watch("func_2646");
+        m.watch("func_250c");
+        m.watch("func_15e9");
         m.frame();
         EXPECT_EQ(m.record_free(), !k.stays);
         if (!k.stays) continue;
@@ -206,11 +228,14 @@ TEST(CastScripted, ItemGatedFigure) {
         EXPECT_EQ(m.field(kLocal3E), 2);
         EXPECT_EQ(m.script(), 0x5779);
         EXPECT_EQ(m.calls_of("func_2646").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
         m.ram(kVariant, {0x00});
         m.put_at("func_3f_446d.owned", {0x00});
         m.frames(3);
         EXPECT_FALSE(m.record_free()) << "not looked at again";
         EXPECT_EQ(m.calls_of("func_2646").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
     }
 }
 

@@ -45,6 +45,8 @@ uint8_t randomised(Machine& m, uint8_t low, uint8_t high) {
     return next_random(low, high);
 }
 
+// One or two pixels to the left, through 0 too.
+bool walked_left(uint8_t before, uint8_t after) { return uint8_t(before - after) == 1 || uint8_t(before - after) == 2; }
 uint16_t speed_z(const Machine& m) { return uint16_t(m.field(kSpeedZ) | m.field(Field(kSpeedZ + 1)) << 8); }
 int last_animation(const Machine& m) {
     std::vector<gbx::Call> starts = m.calls_of("func_25cb");
@@ -58,7 +60,9 @@ TEST(CastWanderer, FirstFrame) {
         SCOPED_TRACE(testing::Message() << "id " << int(k.id) << " sub_id " << int(k.sub_id));
         Machine m;
         wanderer(m, k.id, k.sub_id);
+        m.watch("func_15e9");
         m.frame();
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kSubState), 0);
         EXPECT_EQ(m.field(kAttributes), k.attributes);
@@ -89,12 +93,13 @@ TEST(CastWanderer, WholeSequence) {
         uint8_t x = m.field(kX);
         m.frame();
         ASSERT_EQ(m.field(kSubState), 1) << n;
-        ASSERT_LT(m.field(kX), x) << n;
+        ASSERT_TRUE(walked_left(x, m.field(kX))) << n;
         ASSERT_EQ(m.calls_of("func_25b8").size(), 2u) << n;
     }
     uint8_t r = randomised(m, 0x2A, 0x11);
     m.frame();
     ASSERT_EQ(m.field(kSubState), 2);
+    EXPECT_EQ(m.hram(kRng), r) << "a number drawn";
     EXPECT_EQ(m.field(kCounter), 0x1E + (r & 0x0F));
     EXPECT_EQ(m.field(kAngle), 0x08);
     EXPECT_EQ(last_animation(m), 1);
@@ -107,6 +112,7 @@ TEST(CastWanderer, WholeSequence) {
     uint8_t top = 0;
     for (int n = 1; n < 15; n++) {
         m.frame();
+        if (n == 1) EXPECT_EQ(speed_z(m), 0xFF40) << "gravity 0x20";
         ASSERT_EQ(m.field(kSubState), 3) << n;
         ASSERT_GE(m.field(kZ), 0xFC) << n;
         top = std::max(top, uint8_t(-m.field(kZ)));
@@ -132,6 +138,7 @@ TEST(CastWanderer, WholeSequence) {
         EXPECT_EQ(until(m, [&] { return m.field(kLocal37) != 0; }), moves[move][0]);
         EXPECT_EQ(last_animation(m), m.field(kX) < 0x68 ? 1 : 3);
         EXPECT_EQ(m.field(kCounter), 0x0A);
+        uint8_t x = m.field(kX), y = m.field(kY);
         EXPECT_EQ(until(m, [&] { return m.field(kLocal37) != 1; }), 10);
         EXPECT_EQ(speed_z(m), 0xFF20);
         int landings = 0;
@@ -141,6 +148,8 @@ TEST(CastWanderer, WholeSequence) {
             if (n < 30) ASSERT_EQ(m.field(kLocal37), 2) << n;
         }
         EXPECT_EQ(landings, 2) << "landings at 15 and 30";
+        EXPECT_EQ(m.field(kX), x) << "in place";
+        EXPECT_EQ(m.field(kY), y);
         EXPECT_EQ(m.field(kLocal37), 0);
         EXPECT_EQ(m.field(kCounter), moves[move + 1][0]);
         EXPECT_EQ(m.field(kAngle), moves[move + 1][1]);
@@ -159,11 +168,17 @@ TEST(CastWanderer, WholeSequence) {
     EXPECT_EQ(until(m, [&] { return m.field(kSubState) != 6; }), 10);
     EXPECT_EQ(m.field(kCounter), 0x20);
     EXPECT_EQ(m.field(kSpeed), 0x3C);
-    for (int n = 1; n < 32; n++) m.frame();
-    ASSERT_EQ(m.field(kSubState), 7);
-    r = randomised(m, 0x77, 0x3C);
+    for (int n = 1; n < 32; n++) {
+        uint8_t x = m.field(kX);
+        m.frame();
+        ASSERT_EQ(m.field(kSubState), 7) << n;
+        ASSERT_TRUE(walked_left(x, m.field(kX))) << n;
+        ASSERT_EQ(m.calls_of("func_25b8").size(), 2u) << n;
+    }
+    r = randomised(m, 0x77, 0x05);
     m.frame();
     ASSERT_EQ(m.field(kSubState), 8);
+    EXPECT_EQ(m.hram(kRng), r);
     EXPECT_EQ(m.field(kCounter), 1 + (r & 0x07));
     EXPECT_EQ(last_animation(m), 1);
     int delay = 1 + (r & 0x07);
@@ -173,8 +188,9 @@ TEST(CastWanderer, WholeSequence) {
     EXPECT_EQ(m.field(kSubState), 8);
     EXPECT_EQ(m.field(kCounter), delay);
     m.ram(kStep, {0x03});
+    m.set_field(kSpeedZ, {0x00, 0x00});
     EXPECT_EQ(until(m, [&] { return m.field(kSubState) != 8; }), delay);
-    EXPECT_EQ(speed_z(m), 0xFF20);
+    EXPECT_EQ(speed_z(m), 0xFF20) << "a jump";
     m.frames(3);
     m.ram(kStep, {0x04});
     EXPECT_EQ(until(m, [&] { return m.field(kSubState) != 9; }), 12) << "the landing, 15 frames after the jump";
@@ -183,7 +199,14 @@ TEST(CastWanderer, WholeSequence) {
     EXPECT_EQ(m.field(kCounter), 0x50);
     EXPECT_EQ(m.field(kSpeed), 0x3C);
     EXPECT_EQ(last_animation(m), 3);
-    EXPECT_EQ(until(m, [&] { return m.record_free(); }), 80);
+    for (int n = 1; n < 80; n++) {
+        uint8_t x = m.field(kX);
+        m.frame();
+        ASSERT_FALSE(m.record_free()) << n;
+        ASSERT_TRUE(walked_left(x, m.field(kX))) << n;
+    }
+    m.frame();
+    EXPECT_TRUE(m.record_free());
 }
 
 // Each sub_id's loop of moves: frames, heading, the next index (back to 0
@@ -206,6 +229,22 @@ TEST(CastWanderer, MovesOfEachLoop) {
             EXPECT_EQ(m.field(kCounter2), (index + 1) % 4);
             EXPECT_EQ(last_animation(m), ((angle + 4) >> 3) & 3);
         }
+    }
+}
+
+// Hopping in place goes on past landings until one with the step awaited.
+TEST(CastWanderer, HopsUntilTheirStep) {
+    struct Case { uint8_t sub_state, other, awaited; };
+    for (const Case& k : {Case{3, 2, 1}, Case{3, 0, 1}, Case{9, 3, 4}}) {
+        SCOPED_TRACE(testing::Message() << "sub_state " << int(k.sub_state) << " step " << int(k.other));
+        Machine m;
+        running(m, 1, k.sub_state);
+        m.set_field(kSpeedZ, {0x20, 0xFF});
+        m.ram(kStep, {k.other});
+        m.frames(40);
+        EXPECT_EQ(m.field(kSubState), k.sub_state);
+        m.ram(kStep, {k.awaited});
+        EXPECT_EQ(until(m, [&] { return m.field(kSubState) != k.sub_state; }), 5) << "the third landing";
     }
 }
 
