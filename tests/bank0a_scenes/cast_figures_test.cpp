@@ -115,7 +115,7 @@ TEST(CastExit, CuedAtOnceHeldAndCrowded) {
     }
     Machine m;
     cast(m, 0xBB, 0);
-    m.set_field(kLocal3D, {0x80});
+    m.set_field(kLocal3D, {0x02});
     m.fill_records({kPage});
     for (int page = 0xD0; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0xC0), {0x01, 0x0D});
     const std::vector<uint8_t> low = m.wram(0, 0xC000, 0x100);
