@@ -1,0 +1,261 @@
+// Ids 0x1E (the swimmer that leaps out of the water) and 0x23 (the random
+// hopper).
+#include "hiders.h"
+#include "model.h"
+
+namespace {
+
+using namespace h0c;
+
+constexpr uint16_t kSwimmer = 0x5A8B, kHopper = 0x5C14;
+
+// A row of water cells 0x53-0x55 (tile 0xFA-0xFD), land around them.
+struct Pond : Machine {
+    Pond() {
+        animations(0x1E);
+        write(kTileMap + 0x53, {0xFA, 0xFB, 0xFD});
+        write(kRng, {0x34, 0x12});
+    }
+    int splashes() const {
+        int n = 0;
+        for (uint8_t p : pages_of(0x40)) n += read(uint16_t(p << 8 | 0x41)) == 0x03;
+        return n;
+    }
+};
+
+TEST(LeapingSwimmer, SetUpAndSwimming) {
+    Pond m;
+    m.place(0x58, 0x48);
+    ASSERT_TRUE(m.frame(kSwimmer).ok);
+    Random r{0x1234};
+    const uint8_t times[] = {0x40, 0x50, 0x60, 0x70};
+    EXPECT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.field(kSpeed), 0x14);
+    EXPECT_EQ(m.field(kDrawFlags), 0x83);
+    EXPECT_EQ(m.field(kZ), 2);
+    EXPECT_EQ(m.field(kAngle), 0x08);
+    EXPECT_EQ(m.field(kCounter), times[r.step() & 3]);
+    EXPECT_EQ(m.field(kLocal30), 1);
+    EXPECT_EQ(m.field(kAnimParam), 0x41) << "animation 1 facing right";
+    // Right while the cell 16 pixels ahead is water, half a pixel a frame.
+    for (int i = 0; i < 16; i++) ASSERT_TRUE(m.frame(kSwimmer).ok);
+    EXPECT_EQ(m.field(kX), 0x50);
+    EXPECT_EQ(m.field(kAngle), 0x08);
+    // Land ahead: a turn in place, then back.
+    ASSERT_TRUE(m.frame(kSwimmer).ok);
+    EXPECT_EQ(m.field(kAngle), 0x18);
+    EXPECT_EQ(m.field(kX), 0x50);
+    EXPECT_EQ(m.field(kAnimParam), 0x40);
+    ASSERT_TRUE(m.frame(kSwimmer).ok);
+    EXPECT_EQ(m.field16(kXFraction), 0x4F80);
+
+    // The leap times by the draw.
+    for (uint16_t s : {0x0001, 0x0002, 0x0003, 0x0005, 0x1234, 0xFFFF, 0x8000, 0x4444}) {
+        Pond t;
+        t.write(kRng, {uint8_t(s), uint8_t(s >> 8)});
+        t.place(0x58, 0x48);
+        ASSERT_TRUE(t.frame(kSwimmer).ok);
+        Random q{s};
+        EXPECT_EQ(t.field(kCounter), times[q.step() & 3]) << s;
+    }
+
+    Pond one;  // a single water cell: a turn every frame
+    one.write(kTileMap + 0x53, {0x00, 0xFA, 0x00});
+    one.place(0x58, 0x48);
+    ASSERT_TRUE(one.frame(kSwimmer).ok);
+    for (uint8_t angle : {0x18, 0x08, 0x18}) {
+        ASSERT_TRUE(one.frame(kSwimmer).ok);
+        EXPECT_EQ(one.field(kAngle), angle);
+        EXPECT_EQ(one.field16(kXFraction), 0x4800);
+    }
+}
+
+// The leap: a splash out, the apex animation in the 24th frame in the air,
+// 18.75 pixels up, and back in the 49th with another splash.
+TEST(LeapingSwimmer, LeapArc) {
+    Pond m;
+    m.place(0x58, 0x58);  // facing land: up and down on the spot
+    ASSERT_TRUE(m.frame(kSwimmer).ok);
+    m.field(kCounter, 1);
+    ASSERT_TRUE(m.frame(kSwimmer).ok);
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(m.field(kReactionRow), 0x10);
+    EXPECT_EQ(m.field(kZ), 0);
+    EXPECT_EQ(m.field16(kSpeedZ), 0xFE80);
+    EXPECT_EQ(m.field(kSpeed), 0x1E);
+    EXPECT_EQ(m.field(kDrawFlags), 0xC1);
+    EXPECT_EQ(m.field(kAnimParam), 0x45);
+    EXPECT_EQ(m.splashes(), 1);
+    int apex = -1, landed = -1;
+    uint8_t highest = 0;
+    for (int f = 1; f <= 60 && landed < 0; f++) {
+        ASSERT_TRUE(m.frame(kSwimmer).ok);
+        if (apex < 0 && m.field(kAnimParam) == 0x46) apex = f;
+        if (m.field(kState) == 8) landed = f;
+        else highest = std::max<uint8_t>(highest, uint8_t(-int8_t(m.field(kZ))));
+    }
+    EXPECT_EQ(apex, 24);
+    EXPECT_EQ(landed, 49);
+    EXPECT_EQ(highest, 19) << "18.75 pixels, drawn as the byte -19";
+    EXPECT_EQ(m.field(kX), 0x58);
+    EXPECT_EQ(m.field(kZ), 2);
+    EXPECT_EQ(m.field(kReactionRow), 0x04);
+    EXPECT_EQ(m.field(kSpeed), 0x14);
+    EXPECT_EQ(m.field(kDrawFlags), 0x83);
+    EXPECT_EQ(m.splashes(), 2);
+}
+
+// Statuses: a lure stops the leap time; frozen at the ground line it goes
+// back into the water; knock-back treats every cell that is no water as a
+// wall; sub_id 1 never moves by itself.
+TEST(LeapingSwimmer, Statuses) {
+    Pond m;
+    m.place(0x58, 0x48);
+    ASSERT_TRUE(m.frame(kSwimmer).ok);
+    m.field(kCounter, 1);
+    m.write(kAimFreeze, {0xFF});
+    ASSERT_TRUE(m.frame(kSwimmer).ok);
+    EXPECT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.field(kCounter), 1);
+    EXPECT_EQ(m.field16(kXFraction), 0x4880) << "it swims on";
+
+    Pond f;
+    f.field(kState, 9);
+    f.place(0x58, 0x48, 0xF0);
+    ASSERT_TRUE(f.frame(kSwimmer, 2).ok);
+    EXPECT_EQ(f.field(kState), 9) << "in the air: nothing";
+    f.field(kZ, 0);
+    ASSERT_TRUE(f.frame(kSwimmer, 2).ok);
+    EXPECT_EQ(f.field(kState), 8);
+    EXPECT_EQ(f.field(kZ), 2);
+    EXPECT_EQ(f.splashes(), 1);
+
+    Pond k;
+    k.field(kState, 8);
+    k.place(0x58, 0x5A);
+    k.field(kKnockbackAngle, 0x08);  // toward land
+    ASSERT_TRUE(k.frame(kSwimmer, 5).ok);
+    EXPECT_EQ(k.field(kX), 0x5A) << "land stops it";
+    EXPECT_EQ(k.field(kSpeed), 0x1E);
+    k.field(kKnockbackAngle, 0x18);
+    ASSERT_TRUE(k.frame(kSwimmer, 5).ok);
+    EXPECT_EQ(k.field(kX), 0x58) << "two pixels through the water";
+
+    Pond still;
+    still.field(kSubId, 1);
+    still.place(0x58, 0x48);
+    ASSERT_TRUE(still.frame(kSwimmer).ok);
+    still.field(kCounter, 1);
+    for (int i = 0; i < 4; i++) ASSERT_TRUE(still.frame(kSwimmer).ok);
+    EXPECT_EQ(still.field(kState), 8);
+    EXPECT_EQ(still.field16(kXFraction), 0x4800);
+}
+
+// --- id 0x23 -------------------------------------------------------------
+
+// A seed whose hop draw gives B (0x0F mask) zero, or not.
+uint16_t seed_for(bool long_hop) {
+    for (uint32_t s = 1; s < 0x10000; s++) {
+        Random r{uint16_t(s)};
+        uint8_t b, c;
+        r.masked(0x0F, 0x1C, b, c);
+        if ((b == 0) == long_hop) return uint16_t(s);
+    }
+    return 0;
+}
+
+TEST(RandomHopper, RestThenHop) {
+    Machine m;
+    m.animations(0x23);
+    m.place(0x58, 0x58);
+    m.write(kRng, {0x21, 0x43});
+    ASSERT_TRUE(m.frame(kHopper).ok);
+    Random r{0x4321};
+    EXPECT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.field(kSpeed), 0x3F) << "the low byte of the state-0 routine";
+    EXPECT_EQ(m.field(kCounter), (r.step() & 0x3F) + 1);
+    EXPECT_EQ(m.field(kAnimParam), 0x41);
+    EXPECT_EQ(m.field(kDrawFlags), 0xC2);
+
+    struct Case {
+        bool long_hop;
+        uint8_t speed_z_low, speed, py, px;
+    };
+    for (const Case& k : {Case{false, 0xD8, 0x14, 0x20, 0x20}, Case{true, 0x80, 0x1E, 0x58, 0x98}}) {
+        SCOPED_TRACE(k.long_hop);
+        Machine h;
+        h.animations(0x23);
+        h.place(0x58, 0x58);
+        h.field(kState, 8);
+        h.field(kCounter, 1);
+        h.write(kPlayerY, {k.py, k.px});
+        const uint16_t s = seed_for(k.long_hop);
+        h.write(kRng, {uint8_t(s), uint8_t(s >> 8)});
+        ASSERT_TRUE(h.frame(kHopper).ok);
+        Random q{s};
+        uint8_t b, c;
+        q.masked(0x0F, 0x1C, b, c);
+        EXPECT_EQ(h.field(kState), 9);
+        EXPECT_EQ(h.field16(kSpeedZ), 0xFE00 | k.speed_z_low);
+        EXPECT_EQ(h.field(kLocal30), 0x0C);
+        EXPECT_EQ(h.field(kSpeed), k.speed);
+        EXPECT_EQ(h.field(kAngle), k.long_hop ? 0x08 : c) << "long: toward the character";
+        EXPECT_EQ(h.field(kAnimParam), 0x40);
+        EXPECT_EQ(h.field(kDrawFlags), 0xC1);
+        EXPECT_EQ(h.field16(kXFraction), 0x5800) << "no move in this frame";
+        const int n = h.frames_until(kHopper, [&] { return h.field(kState) == 8; }, 80);
+        EXPECT_GT(n, 20);
+        EXPECT_EQ(h.field(kCounter), 0x20);
+        EXPECT_EQ(h.field(kZ), 0);
+        EXPECT_EQ(h.field(kAnimParam), 0x41);
+        EXPECT_EQ(h.field(kDrawFlags), 0xC2);
+    }
+}
+
+// A hit or a freeze is no rest frame; state 5 is the knocked-away fall.
+TEST(RandomHopper, OtherStatusesAndStates) {
+    for (uint8_t status : {2, 4}) {
+        Machine m;
+        m.animations(0x23);
+        m.field(kState, 8);
+        m.field(kCounter, 5);
+        ASSERT_TRUE(m.frame(kHopper, status).ok);
+        EXPECT_EQ(m.field(kCounter), 5) << int(status);
+    }
+    Machine f;
+    f.animations(0x23);
+    f.field(kState, 5);
+    f.field(kSpeedZ, {0x00, 0x01});
+    f.write(kEnemyCount, {2});
+    ASSERT_TRUE(f.frame(kHopper).ok);
+    EXPECT_EQ(f.field(kEnabled), 0);
+    EXPECT_EQ(f.read(kEnemyCount), 1);
+}
+
+// While the player's item-use records are busy the hopper is defeated,
+// whatever its status; a hazard under it takes the frame first.
+TEST(RandomHopper, BusyItemsDefeat) {
+    for (uint8_t status : {0, 2, 4, 5}) {
+        SCOPED_TRACE(int(status));
+        Machine m;
+        m.animations(0x23);
+        m.field(kState, 9);
+        m.place(0x58, 0x58);
+        m.write(kItemBusy, {1});
+        ASSERT_TRUE(m.frame(kHopper, status).ok);
+        EXPECT_EQ(m.field(kEnabled), 0);
+    }
+    Machine h;
+    h.field(kState, 8);
+    h.field(kCounter, 9);
+    h.place(0x58, 0x58);
+    h.write(kItemBusy, {1});
+    h.write(kTileMap + 0x55, {0xF3});  // sinking kind
+    h.write(kEnemyCount, {2});
+    ASSERT_TRUE(h.frame(kHopper).ok);
+    EXPECT_EQ(h.field(kEnabled), 1) << "sinking, not defeated";
+    EXPECT_EQ(h.field(kLocal3f) & 0x02, 0x02);
+    EXPECT_EQ(h.field(kCounter), 0x3B);
+}
+
+} // namespace

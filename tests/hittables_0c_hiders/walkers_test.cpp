@@ -1,0 +1,309 @@
+// Ids 0x1A (the walker that is quick sideways) and 0x1B (the charger under a
+// liftable cover).
+#include "hiders.h"
+#include "model.h"
+
+namespace {
+
+using namespace h0c;
+
+constexpr uint16_t kWalker = 0x5734, kCharger = 0x57C9;
+
+void seed(Machine& m, uint16_t s) { m.write(kRng, {uint8_t(s), uint8_t(s >> 8)}); }
+
+// Statuses 1, 2 and 4 leave the record alone; 3 defeats; 5 is one step of
+// knock-back with no hazard check after it.
+TEST(SidewaysWalker, Statuses) {
+    for (uint8_t status : {1, 2, 4}) {
+        SCOPED_TRACE(int(status));
+        Machine m;
+        m.animations(0x1A);
+        m.field(kState, 9);
+        m.field(kCounter, 0x20);
+        m.place(0x50, 0x50);
+        const auto before = m.bytes(kRecord, 0x40);
+        ASSERT_TRUE(m.frame(kWalker, status).ok);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+    }
+    Machine m;
+    m.field(kState, 9);
+    m.write(kEnemyCount, {2});
+    ASSERT_TRUE(m.frame(kWalker, 3).ok);
+    EXPECT_EQ(m.field(kEnabled), 0) << "deleted by the defeat path";
+
+    Machine k;
+    k.write(kTileMap + 0x55, {0xFD});  // a hazard under it is not looked at
+    k.field(kState, 9);
+    k.place(0x50, 0x50);
+    k.field(kKnockbackAngle, 0x08);
+    k.field(kKnockbackCounter, 0x03);
+    ASSERT_TRUE(k.frame(kWalker, 5).ok);
+    EXPECT_EQ(k.field(kX), 0x52) << "two pixels along the knock-back angle";
+    EXPECT_EQ(k.field(kEnabled), 1);
+    EXPECT_EQ(k.field(kState), 9);
+}
+
+// The first frame marks it as a lure follower; a walk is drawn from one
+// random step, and sideways walks are four times as fast.
+TEST(SidewaysWalker, WalksDrawnAtRandom) {
+    for (uint16_t s : {0x1234, 0x0001, 0xBEEF, 0x7A5C, 0x4000, 0xFFFF}) {
+        SCOPED_TRACE(s);
+        Machine m;
+        m.animations(0x1A);
+        m.place(0x60, 0x60);
+        ASSERT_TRUE(m.frame(kWalker).ok);
+        EXPECT_EQ(m.field(kState), 8);
+        EXPECT_EQ(m.field(kLocal3f) & 0x10, 0x10);
+        EXPECT_EQ(m.field(kDrawFlags), 0xC2);
+        seed(m, s);
+        ASSERT_TRUE(m.frame(kWalker).ok);
+        Random r{s};
+        uint8_t b, c;
+        r.masked(0x18, 0x30, b, c);
+        EXPECT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.field(kAngle), b);
+        EXPECT_EQ(m.field(kCounter), 0x30 + c);
+        EXPECT_EQ(m.field(kSpeed), (b & 8) ? 0x28 : 0x0A);
+        EXPECT_EQ(m.field(kY), 0x60);
+        EXPECT_EQ(m.field(kX), 0x60);
+        // Eight frames of the walk.
+        for (int i = 0; i < 8; i++) ASSERT_TRUE(m.frame(kWalker).ok);
+        const int dy = int8_t(m.field(kY) - 0x60), dx = int8_t(m.field(kX) - 0x60);
+        const int pixels = (b & 8) ? 8 : 2;
+        const int want_y = b == 0x00 ? -pixels : b == 0x10 ? pixels : 0;
+        const int want_x = b == 0x08 ? pixels : b == 0x18 ? -pixels : 0;
+        EXPECT_EQ(dy, want_y);
+        EXPECT_EQ(dx, want_x);
+        EXPECT_EQ(m.field(kCounter), 0x30 + c - 8);
+    }
+}
+
+// A walk ends when its time runs out or a wall stops it; the next frame
+// draws a new one.
+TEST(SidewaysWalker, WalkEnds) {
+    Machine m;
+    m.animations(0x1A);
+    m.field(kState, 9);
+    m.field(kAngle, 0x08);
+    m.field(kSpeed, 0x28);
+    m.field(kCounter, 1);
+    m.place(0x50, 0x50);
+    ASSERT_TRUE(m.frame(kWalker).ok);
+    EXPECT_EQ(m.field(kState), 8) << "time over";
+    EXPECT_EQ(m.field(kX), 0x50);
+
+    Machine w;
+    w.animations(0x1A);
+    w.write(kCollisionMap + 0x56, {0x0F});  // the cell to the right
+    w.field(kState, 9);
+    w.field(kAngle, 0x08);
+    w.field(kSpeed, 0x28);
+    w.field(kCounter, 0x30);
+    w.place(0x58, 0x5A);
+    ASSERT_TRUE(w.frame(kWalker).ok);
+    EXPECT_EQ(w.field(kState), 8) << "blocked in its first frame";
+    EXPECT_EQ(w.field(kCounter), 0x2F);
+}
+
+// While a lure is out it leaves its walk at once and heads for the lure,
+// re-aimed once in 16 frames; the frame after the lure it draws a walk.
+TEST(SidewaysWalker, FollowsALure) {
+    Machine m;
+    m.animations(0x1A);
+    m.field(kState, 9);
+    m.field(kAngle, 0x1C);  // rounded every frame, a tie clockwise
+    m.field(kSpeed, 0x28);
+    m.field(kCounter, 0x40);
+    m.field(kLocal3f, 0x10);
+    m.field(kLocal3d, 0x02);
+    m.place(0x50, 0x50);
+    m.write(kAimFreeze, {0xFF});
+    m.write(kAimY, {0x52, 0x90});  // to the right
+    ASSERT_TRUE(m.frame(kWalker).ok);
+    EXPECT_EQ(m.field(kState), 4);
+    EXPECT_EQ(m.field(kAngle), 0x00) << "no re-aim yet";
+    EXPECT_EQ(m.field(kSpeed), 0x0A);
+    EXPECT_EQ(m.field16(kYFraction), 0x5000 - 0x40);
+    ASSERT_TRUE(m.frame(kWalker).ok);
+    EXPECT_EQ(m.field(kAngle), 0x08) << "re-aimed and rounded";
+    EXPECT_EQ(m.field(kSpeed), 0x28);
+    EXPECT_EQ(m.field(kX), 0x51);
+    m.write(kAimFreeze, {0});
+    ASSERT_TRUE(m.frame(kWalker).ok);
+    EXPECT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.field(kX), 0x51);
+
+    Machine q;  // without the follower bit the lure is ignored
+    q.animations(0x1A);
+    q.field(kState, 9);
+    q.field(kCounter, 0x40);
+    q.field(kSpeed, 0x0A);
+    q.write(kAimFreeze, {0xFF});
+    q.place(0x50, 0x50);
+    ASSERT_TRUE(q.frame(kWalker).ok);
+    EXPECT_EQ(q.field(kState), 9);
+}
+
+// Held: sub_state 0 steps on, 1 and 2 wait, 3 falls and lands in state 8.
+TEST(SidewaysWalker, HeldAndDropped) {
+    Machine m;
+    m.animations(0x1A);
+    m.field(kState, 3);
+    ASSERT_TRUE(m.frame(kWalker).ok);
+    EXPECT_EQ(m.field(kSubState), 1);
+    ASSERT_TRUE(m.frame(kWalker).ok);
+    EXPECT_EQ(m.field(kSubState), 1);
+    m.field(kSubState, 3);
+    m.place(0x50, 0x50, 0xFC);
+    const int n = m.frames_until(kWalker, [&] { return m.field(kState) == 8; }, 40);
+    EXPECT_GT(n, 1);
+    EXPECT_EQ(m.field(kZ), 0);
+    EXPECT_EQ(m.field(kCollisionFlags) & 0x80, 0x80);
+}
+
+// --- id 0x1B -------------------------------------------------------------
+
+struct Charger : Machine {
+    Charger() {
+        animations(0x58);
+        animations(0x1B);
+        place(0x58, 0x58);
+        field(kCollisionFlags, 0x9B);
+        field(kRadiusY, {6, 6});
+    }
+    void character(uint8_t y, uint8_t x) {
+        write(kCharacter + kY, {y});
+        write(kCharacter + kX, {x});
+        write(kPlayerY, {y, x});
+    }
+};
+
+// The first frame makes the cover on the first free page, linked both ways
+// at our place; sub_ids from 2 change the collision type while covered.
+TEST(CoveredCharger, MakesItsCover) {
+    for (uint8_t sub_id : {0, 1, 2, 3}) {
+        SCOPED_TRACE(int(sub_id));
+        Charger m;
+        m.field(kSubId, sub_id);
+        m.field(kZ, 0xFE);
+        m.write(0xD080, {1});  // page D0 taken
+        m.write(kEnemyCount, {4});
+        ASSERT_TRUE(m.frame(kCharger).ok);
+        EXPECT_EQ(m.at(0xD1, kId), 0x58);
+        EXPECT_EQ(m.at(0xD1, kSubId), sub_id);
+        EXPECT_EQ(m.at(0xD1, kRelated), 0x80);
+        EXPECT_EQ(m.at(0xD1, kRelated + 1), kPage);
+        EXPECT_EQ(m.at(0xD1, kY), 0x58);
+        EXPECT_EQ(m.at(0xD1, kZ), 0xFE);
+        EXPECT_EQ(m.field16(kRelated2), 0xD180);
+        EXPECT_EQ(m.field(kState), 8);
+        EXPECT_EQ(m.field(kSpeed), 0x23);
+        EXPECT_EQ(m.field(kParam), 0x80);
+        EXPECT_EQ(m.field(kRadiusY), 3);
+        EXPECT_EQ(m.field(kRadiusX), 3);
+        EXPECT_EQ(m.field(kCollisionFlags), sub_id >= 2 ? 0x96 : 0x9B);
+        EXPECT_EQ(m.read(kEnemyCount), 4) << "the cover is not counted";
+    }
+    Charger full;
+    for (int p = 0xD0; p <= 0xDF; p++) full.write(uint16_t(p << 8 | 0x80), {1});
+    ASSERT_TRUE(full.frame(kCharger).ok);
+    EXPECT_EQ(full.field(kState), 0) << "no record: again next frame";
+}
+
+// Hidden: after the rest and lined up, it rushes unless the way is up or
+// blocked; a character's touch rushes at once, also up and during the rest.
+TEST(CoveredCharger, RushesWhenLinedUp) {
+    struct Case {
+        const char* what;
+        uint8_t cy, cx, rest, wall, status, result;
+        bool rush;
+        uint8_t angle;
+    };
+    const Case cases[] = {
+        {"lined up to the right", 0x58, 0x98, 0, 0, 0, 0, true, 0x08},
+        {"lined up below", 0x98, 0x5C, 0, 0, 0, 0, true, 0x10},
+        {"above: never of its own accord", 0x18, 0x58, 0, 0, 0, 0, false, 0x00},
+        {"not lined up", 0x90, 0x90, 0, 0, 0, 0, false, 0x00},
+        {"resting", 0x58, 0x98, 2, 0, 0, 0, false, 0x00},
+        {"the way is blocked", 0x58, 0x98, 0, 0x56, 0, 0, false, 0x08},
+        {"touched from above", 0x18, 0x58, 0, 0, 4, 0x80, true, 0x00},
+        {"touched while resting", 0x58, 0x18, 5, 0, 4, 0x80, true, 0x18},
+        {"hit by something else", 0x58, 0x98, 0, 0, 4, 0x83, false, 0x00},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Charger m;
+        m.field(kState, 8);
+        m.field(kRelated2, {0x80, 0xD1});
+        m.field(kCounter2, k.rest);
+        m.field(kParam, 0x80);
+        m.field(kCollisionResult, k.result);
+        if (k.wall) m.write(uint16_t(kCollisionMap + k.wall), {0x10});
+        m.character(k.cy, k.cx);
+        ASSERT_TRUE(m.frame(kCharger, k.status).ok);
+        EXPECT_EQ(m.field(kState), k.rush ? 9 : 8);
+        EXPECT_EQ(m.field(kAngle), k.angle);
+        if (k.rush) {
+            EXPECT_EQ(m.field(kCounter), 0x38);
+            EXPECT_EQ(m.field(kParam), 0x81);
+            EXPECT_EQ(m.field(kDrawFlags), 0xC3);
+        } else {
+            EXPECT_EQ(m.field(kParam), 0x80);
+        }
+        if (k.status == 0 && k.rest) EXPECT_EQ(m.field(kCounter2), k.rest - 1);
+    }
+}
+
+// A rush ends after its time or at a wall with a 30-frame rest; a cover
+// gone exposes the record wherever it is, and it wanders in eight ways.
+TEST(CoveredCharger, RushEndsAndExposure) {
+    Charger t;  // the rush's time runs out
+    t.field(kState, 9);
+    t.field(kRelated2, {0x80, 0xD1});
+    t.field(kAngle, 0x10);
+    t.field(kSpeed, 0x23);
+    t.field(kCounter, 1);
+    ASSERT_TRUE(t.frame(kCharger).ok);
+    EXPECT_EQ(t.field(kState), 8);
+    EXPECT_EQ(t.field(kCounter2), 0x1E);
+    EXPECT_EQ(t.field(kY), 0x58) << "no move in the last frame";
+
+    Charger m;
+    m.field(kState, 9);
+    m.field(kRelated2, {0x80, 0xD1});
+    m.field(kAngle, 0x08);
+    m.field(kSpeed, 0x23);
+    m.field(kCounter, 0x38);
+    m.field(kParam, 0x81);
+    m.field(kDrawFlags, 0xC3);
+    m.write(kCollisionMap + 0x56, {0x0F});
+    m.place(0x58, 0x58);
+    ASSERT_TRUE(m.frame(kCharger).ok);
+    EXPECT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.field(kCounter2), 0x1E);
+    EXPECT_EQ(m.field(kParam), 0x80);
+    EXPECT_EQ(m.field(kDrawFlags), 0x43);
+
+    m.field(kState, 9);
+    m.field(kCollisionFlags, 0x96);
+    m.field(kRelated2, {0, 0});  // lifted off
+    ASSERT_TRUE(m.frame(kCharger).ok);
+    EXPECT_EQ(m.field(kState), 10);
+    EXPECT_EQ(m.field(kCounter), 0x3C);
+    EXPECT_EQ(m.field(kCollisionFlags), 0x9B);
+    EXPECT_EQ(m.field(kRadiusY), 6);
+    EXPECT_EQ(m.field(kRadiusX), 6);
+    EXPECT_EQ(m.field(kDrawFlags), 0xC3);
+    // 60 frames standing; the first leg is drawn in the first frame of 11.
+    const int stood = m.frames_until(kCharger, [&] { return m.field(kState) == 11; }, 100);
+    EXPECT_EQ(stood, 0x3C);
+    EXPECT_EQ(m.field(kCounter), 1);
+    m.write(kRng, {0x34, 0x12});
+    ASSERT_TRUE(m.frame(kCharger).ok);
+    Random r{0x1234};
+    EXPECT_EQ(m.field(kAngle), r.step() & 0x1C);
+    EXPECT_EQ(m.field(kCounter), 0x28);
+    EXPECT_EQ(m.field(kState), 11);
+}
+
+} // namespace

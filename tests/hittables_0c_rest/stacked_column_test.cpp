@@ -1,0 +1,247 @@
+// Id 0x11: the build, the first frames, the walk and sway, pieces knocked
+// out and brought back with the speeds they give, and the whole column's
+// defeat.
+#include "hittables_0c_rest.h"
+
+namespace {
+
+using namespace h0c;
+
+constexpr uint16_t kEntry = 0x6A14;
+constexpr uint8_t kTimer = 0xD0, kP1 = 0xD1, kP2 = 0xD3, kP3 = 0xD4;
+
+struct Column : Machine {
+    Column() : Machine(0x11) {
+        write(kRecord, {0x21, 0x11, 0});      // placement number 2
+        field(kY, 0x60);
+        field(kX, 0x50);
+        animations({{{8, 0, 0}}, {{8, 2, 0}}});
+        write(kEnemyCount, {1});
+        write(kRng, {0x77, 0x12});
+    }
+    void run(uint8_t page, uint8_t status = 0) {
+        const gbx::Result r = frame_at(page, kEntry, status);
+        ASSERT_TRUE(r.ok) << std::hex << int(page) << ": " << r.failure;
+    }
+    // As the first-frame set-up leaves them: collisions on.
+    void build() {
+        run(kPage);
+        for (uint8_t p : {kTimer, kP1, kP2, kP3}) {
+            set(p, kCollisionFlags, 0x91);
+            run(p);
+        }
+    }
+    void all() {
+        for (uint8_t p : {kTimer, kP1, kP2, kP3}) run(p);
+    }
+    uint8_t sub(uint8_t page) const { return get(page, kSubId); }
+};
+
+TEST(StackedColumn, WaitsThenBuildsItself) {
+    Column m;
+    for (int page = 0xD4; page <= 0xDF; page++) m.write(uint16_t(page << 8 | 0x80), {1, 0x05});
+    m.run(kPage);
+    EXPECT_EQ(m.field(kEnabled), 0x21);        // three free: it waits
+    EXPECT_EQ(m.get(kTimer, kEnabled), 0);
+    m.write(0xD480, {0, 0});
+    m.run(kPage);
+    EXPECT_EQ(m.field(kEnabled), 0);
+    EXPECT_EQ(m.read(kEnemyCount), 1);
+    const uint8_t pages[4] = {kTimer, kP1, kP2, kP3};
+    for (int k = 0; k < 4; k++) {
+        SCOPED_TRACE(k);
+        const uint8_t p = pages[k];
+        EXPECT_EQ(m.get(p, kId), 0x11);
+        EXPECT_EQ(m.get(p, kSubId), k ? k : 5);
+        EXPECT_EQ(m.get(p, kParam), k);
+        EXPECT_EQ(m.get(p, kRelated), 0x80);
+        EXPECT_EQ(m.get(p, kRelatedPage), kTimer);
+        EXPECT_EQ(m.get(p, kY), 0x60);
+        EXPECT_EQ(m.get(p, kX), 0x50);
+        EXPECT_EQ(m.get(kTimer, Field(kLocal30 + k)), p);
+        EXPECT_EQ(m.get(p, kEnabled), k == 3 ? 0x21 : 0x01);
+    }
+}
+
+TEST(StackedColumn, FirstFramesWalkAndSway) {
+    Column m;
+    m.build();
+    Rng rng{0x77, 0x12};
+    EXPECT_EQ(m.get(kTimer, kCounter), rng.next());
+    EXPECT_EQ(m.get(kTimer, kCollisionFlags) & 0x80, 0);
+    for (uint8_t p : {kTimer, kP1, kP2, kP3}) {
+        EXPECT_EQ(m.get(p, kState), 8);
+        EXPECT_EQ(m.get(p, kSpeed), 0x0F);
+        EXPECT_EQ(m.get(p, kLocal3f), 0x20);
+    }
+    for (uint8_t p : {kP1, kP2, kP3}) {
+        EXPECT_EQ(m.get(p, kDrawFlags), 0x82);
+        for (int k = 0; k < 4; k++) EXPECT_EQ(m.get(p, Field(kLocal30 + k)), m.get(kTimer, Field(kLocal30 + k)));
+    }
+    EXPECT_EQ(m.get(kP2, kZ), 0xF3);
+    EXPECT_EQ(m.get(kP3, kZ), 0xE6);
+    EXPECT_EQ(m.animation(kTimer), 1);
+    EXPECT_EQ(m.animation(kP1), 1);
+    EXPECT_EQ(m.animation(kP2), 1);
+    EXPECT_EQ(m.animation(kP3), -1);        // piece 3 keeps the set-up's animation 0
+    const int8_t sway[3][8] = {{-1, -1, 0, 0, 1, 1, 0, 0}, {1, 2, 1, 0, -1, -2, -1, 0}, {-1, -2, -1, 0, 1, 2, 1, 0}};
+    m.set(kP1, kAngle, 8);
+    m.set(kTimer, kCounter, 0x11);          // no new direction for a while
+    for (int i = 0; i < 24; i++) {
+        m.all();
+        const uint8_t t = m.get(kTimer, kCounter);
+        ASSERT_EQ(t, uint8_t(0x10 - i));
+        ASSERT_EQ(m.get(kP1, kSpeed), 0x0F);
+        if (i == 16) EXPECT_EQ(m.get(kP1, kAngle), rng.next() & 0x1F);   // every 64 frames a new way
+        if (i < 16) ASSERT_EQ(m.get(kP1, kAngle), 8);
+        ASSERT_EQ(m.get(kP1, kCounter), 0);     // only the timer record counts
+        for (const auto& [p, place] : {std::pair{kP2, 2}, std::pair{kP3, 3}}) {
+            ASSERT_EQ(m.get(p, kY), m.get(kP1, kY));
+            ASSERT_EQ(m.get(p, kX), uint8_t(m.get(kP1, kX) + sway[place - 2][(t & 0x1C) >> 2])) << i;
+        }
+    }
+    EXPECT_GT(m.word(0xD18C), 0x5000);       // the bottom piece walked right
+}
+
+TEST(StackedColumn, KnockOutsAndReturns) {
+    Column m;
+    m.build();
+    m.set(kTimer, kCounter, 0x21);
+    // Piece 1 out: the others drop a place, the speed goes up.
+    m.run(kP1, 3);
+    EXPECT_EQ(m.sub(kP1), 5);
+    EXPECT_EQ(m.get(kP1, kHealth), 5);
+    EXPECT_EQ(m.get(kP1, kCollisionFlags) & 0x80, 0);
+    EXPECT_EQ(m.get(kP1, kDrawFlags) & 0x80, 0);
+    EXPECT_EQ(m.sub(kP2), 1);
+    EXPECT_EQ(m.sub(kP3), 2);
+    EXPECT_EQ(m.get(kTimer, kSpeed), 0x1E);
+    EXPECT_EQ(m.read(0xD0C1), 0x02);          // the puff
+    EXPECT_EQ(m.read(0xD0C7), 0x80);
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x73});
+    // The new bottom piece falls to the ground before it walks.
+    const uint16_t x = m.word(0xD38C);
+    m.all();
+    EXPECT_EQ(m.get(kP2, kDrawFlags), 0xC2);
+    EXPECT_EQ(m.word(0xD38C), x);
+    // It falls with gravity 0x0E, and so does piece 3 to its new place.
+    uint16_t z16 = 0xF300, speed = 0x0E;   // one step made
+    bool moving = false;
+    for (int i = 0; i < 40 && m.get(kP2, kZ) != 0; i++) {
+        m.all();
+        z16 = uint16_t(z16 + speed);
+        speed = uint16_t(speed + 0x0E);
+        if (m.get(kP2, kZ) != 0) ASSERT_EQ(m.word(0xD38E), z16) << i;
+        moving |= m.get(kP3, kZ) != 0xE6 && m.get(kP3, kZ) != 0xF3;
+    }
+    EXPECT_EQ(m.get(kP2, kZ), 0);
+    EXPECT_TRUE(moving);
+    EXPECT_EQ(m.get(kP3, kZ), 0xF3);
+    EXPECT_EQ(m.word(0xD494), 0);
+    m.all();
+    EXPECT_EQ(m.get(kP2, kSpeed), 0x1E);
+    EXPECT_EQ(m.word(0xD394), 0);            // its speed_z cleared on landing
+    // The object 0x24 touches piece 3: piece 1 comes back as the bottom.
+    m.set(kP3, kCollisionResult, 0x9A);
+    m.run(kP3, 4);
+    EXPECT_EQ(m.sub(kP1), 1);
+    EXPECT_EQ(m.sub(kP2), 2);
+    EXPECT_EQ(m.sub(kP3), 3);
+    EXPECT_EQ(m.get(kP1, kY), m.get(kP2, kY));
+    EXPECT_EQ(m.get(kP1, kX), m.get(kP2, kX));
+    EXPECT_EQ(m.get(kP1, kZ), 0);
+    EXPECT_EQ(m.get(kP1, kCollisionFlags) & 0x80, 0x80);
+    EXPECT_EQ(m.get(kTimer, kSpeed), 0x0F);
+    // Again: the timer record comes in as a fourth piece.
+    m.run(kP3, 4);
+    EXPECT_EQ(m.sub(kTimer), 1);
+    EXPECT_EQ(m.sub(kP1), 2);
+    EXPECT_EQ(m.sub(kP2), 3);
+    EXPECT_EQ(m.sub(kP3), 4);
+    EXPECT_EQ(m.get(kTimer, kX), m.get(kP1, kX));
+    EXPECT_EQ(m.get(kTimer, kSpeed), 0x0A);
+    m.all();
+    EXPECT_EQ(m.get(kP3, kZ), 0xD9);          // up to its place at once
+    // With all four in, a touch changes nothing.
+    m.run(kP3, 4);
+    EXPECT_EQ(m.sub(kTimer), 1);
+    EXPECT_EQ(m.sub(kP3), 4);
+}
+
+// A record brought back comes down to the ground at the bottom piece.
+TEST(StackedColumn, ReturnsToTheGround) {
+    Column m;
+    m.build();
+    m.run(kP2, 3);
+    EXPECT_EQ(m.get(kP2, kZ), 0xF3);
+    m.set(kP1, kCollisionResult, 0x9A);
+    m.run(kP1, 5);
+    EXPECT_EQ(m.sub(kP2), 2);
+    EXPECT_EQ(m.get(kP2, kZ), 0);
+    m.run(kP2);                              // and up to its place at once
+    EXPECT_EQ(m.get(kP2, kZ), 0xF3);
+    m.run(kP2);
+    EXPECT_EQ(m.get(kP2, kZ), 0xF3);
+    EXPECT_EQ(m.word(0xD394), 0);
+}
+
+// Hit or knocked back, a record out of the column does not run its steps;
+// one in the column does.
+TEST(StackedColumn, StatusesOutOfTheColumn) {
+    Column m;
+    m.build();
+    m.set(kTimer, kCounter, 0x40);
+    m.run(kTimer, 5);
+    EXPECT_EQ(m.get(kTimer, kCounter), 0x40);
+    std::vector<uint8_t> timer = m.bytes(0xD080, 0x40);
+    m.run(kTimer, 0);                        // out of the column: it only counts
+    timer[kCounter] = 0x3F;
+    EXPECT_EQ(m.bytes(0xD080, 0x40), timer);
+    m.set(kP1, kAngle, 8);
+    const uint16_t x = m.word(0xD18C);
+    m.run(kP1, 4);
+    EXPECT_NE(m.word(0xD18C), x);
+    m.run(kP1, 2);
+    const uint16_t frozen = m.word(0xD18C);
+    m.run(kP1, 2);
+    EXPECT_EQ(m.word(0xD18C), frozen);
+}
+
+TEST(StackedColumn, LastPiecesWalkFastest) {
+    Column m;
+    m.build();
+    m.run(kP1, 3);
+    m.run(kP2, 3);
+    EXPECT_EQ(m.sub(kP3), 1);
+    EXPECT_EQ(m.get(kTimer, kSpeed), 0x3C);
+}
+
+TEST(StackedColumn, PieceThreeTakesTheColumn) {
+    Column m;
+    m.build();
+    m.allow_fallback(0x10, 0x5FBC, 0x5FC1);   // the room-object services' dispatch is interpreted
+    m.run(kP1, 3);                           // one out before the end
+    m.run(kP3, 3);
+    EXPECT_EQ(m.get(kP3, kEnabled), 0);
+    EXPECT_EQ(m.get(kTimer, kLocal33), 0);
+    EXPECT_EQ(m.get(kTimer, kHealth), 0);
+    EXPECT_EQ(m.get(kP1, kHealth), 0);
+    EXPECT_EQ(m.get(kP2, kHealth), 0);
+    EXPECT_EQ(m.get(kP2, kCollisionFlags) & 0x80, 0);
+    const std::vector<uint8_t> record = m.bytes(0xD380, 0x40);
+    m.run(kP2, 0);                           // the column is defeated: no steps
+    EXPECT_EQ(m.bytes(0xD380, 0x40), record);
+    int defeats = 0;
+    for (int p = 0xD0; p <= 0xDF; p++) defeats += m.read(uint16_t(p << 8 | 0xC1)) == 0x02;
+    // A frame later: the ones out go without a trace, those in leave a
+    // defeat object.
+    m.run(kTimer, 3);
+    m.run(kP1, 3);
+    m.run(kP2, 3);
+    for (uint8_t p : {kTimer, kP1, kP2}) EXPECT_EQ(m.get(p, kEnabled), 0);
+    int after = 0;
+    for (int p = 0xD0; p <= 0xDF; p++) after += m.read(uint16_t(p << 8 | 0xC1)) == 0x02;
+    EXPECT_EQ(after, defeats + 1);
+}
+
+} // namespace

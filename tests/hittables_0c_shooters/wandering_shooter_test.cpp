@@ -1,0 +1,211 @@
+// Ids 0x0C/0x20/0x22 and 0x21, the wandering shooters: walk and stop, the
+// shot at odd stops, the one of a kind, the lure, and id 0x21's aimed turn
+// and the pull.
+#include "shooters.h"
+
+#include <set>
+
+namespace {
+
+using sh::Scene;
+
+struct Wanderer : Scene {
+    explicit Wanderer(uint8_t id, uint8_t sub_id = 0) : Scene(id, sub_id) {
+        animations(id, {{{8, 0, 0}}, {{8, 2, 0}}, {{8, 4, 0}}, {{8, 6, 0}}});
+        at(0x58, 0x48);
+        field(sh::kCollisionFlags, uint8_t(0x80 | id));
+        field(sh::kSpeed, 0x14);
+        field(sh::kDrawFlags, 0xC2);
+        field(sh::kLocal3f, id == 0x21 ? 0x00 : 0x10);
+        field(sh::kAnimCounter, 8);
+        write(sh::kPlayerY, {0x58});
+        write(sh::kPlayerX, {0xA0}); // to the right
+        write(sh::kRng, {0x21, 0x43});
+    }
+    void rng(uint16_t s) { write(sh::kRng, {uint8_t(s), uint8_t(s >> 8)}); }
+    void standing(uint8_t counter, uint8_t stops) {
+        field(sh::kState, 9);
+        field(sh::kCounter, counter);
+        field(sh::kLocal30, stops);
+    }
+};
+
+TEST(WanderingShooter, BlockedWalkStopsAndStandsStill) {
+    Wanderer m(0x0C);
+    m.field(sh::kState, 8);
+    m.field(sh::kCounter, 0x40);
+    m.field(sh::kAngle, 0x08);
+    m.at(0x58, 0x4A);
+    m.write(uint16_t(sh::kCollisionMap + 0x55), {0x0F});
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.field(sh::kState), 9);
+    EXPECT_EQ(m.field(sh::kCounter), 8);
+    EXPECT_EQ(m.field(sh::kAnimCounter), 7) << "the last walking frame ticks";
+    for (int i = 0; i < 7; i++) {
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kState), 9);
+    }
+    EXPECT_EQ(m.field(sh::kAnimCounter), 7) << "standing does not tick";
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.field(sh::kState), 8);
+    EXPECT_EQ(m.field(sh::kAngle) & 0xE7, 0);
+    EXPECT_GE(m.field(sh::kCounter), 0x30);
+    EXPECT_LE(m.field(sh::kCounter), 0x6F);
+    EXPECT_EQ(m.field(sh::kLocal30), 1);
+}
+
+// The shot: only on odd stop counts after the increment, and only when the
+// new way is the rounded way to the character.
+TEST(WanderingShooter, ShotsAtOddStopsTowardTheCharacter) {
+    const struct {
+        uint8_t id, stops;
+        bool odd;
+    } cases[] = {{0x0C, 0x00, true}, {0x0C, 0x01, false}, {0x0C, 0xFE, true}, {0x0C, 0xFF, false},
+                 {0x21, 0x00, true}, {0x21, 0x01, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << int(k.id) << " stops " << int(k.stops));
+        int aligned = 0, other = 0;
+        for (uint16_t s = 0x0301; s < 0x6000; s += 0x0517) {
+            Wanderer m(k.id);
+            m.standing(1, k.stops);
+            m.rng(s);
+            ASSERT_TRUE(m.frame().ok);
+            EXPECT_EQ(m.field(sh::kLocal30), uint8_t(k.stops + 1));
+            const bool toward = m.field(sh::kAngle) == 0x08;
+            (toward ? aligned : other)++;
+            EXPECT_EQ(m.secondaries(0x1A), toward && k.odd ? 1 : 0) << "angle " << int(m.field(sh::kAngle));
+            if (toward && k.odd) {
+                const uint8_t shot = m.page_of_secondary(0x1A);
+                EXPECT_EQ(m.read(uint16_t(shot << 8 | 0xC9)), 0x08);
+                EXPECT_EQ(m.read(uint16_t(shot << 8 | 0xC2)), 0);
+            }
+        }
+        EXPECT_GT(aligned, 0);
+        EXPECT_GT(other, 0);
+    }
+}
+
+// Id 0x21 turns to the character on a random draw of 0 (AND 3), and then
+// always fires at an odd stop.
+TEST(WanderingShooter, AimedTurnOfId21) {
+    int aimed = 0;
+    for (uint16_t s = 0x0101; s < 0x4000; s += 0x0333) {
+        Wanderer m(0x21);
+        m.standing(1, 0x02);
+        m.write(sh::kPlayerY, {0x20});
+        m.write(sh::kPlayerX, {0x48}); // above
+        m.rng(s);
+        const uint8_t draw = uint8_t(((uint16_t(3 * s) >> 8) + s) & 0xFF);
+        ASSERT_TRUE(m.frame().ok);
+        if ((draw & 3) != 0) continue;
+        aimed++;
+        EXPECT_EQ(m.field(sh::kAngle), 0x00);
+        EXPECT_EQ(m.secondaries(0x1A), 1);
+    }
+    EXPECT_GT(aimed, 0);
+}
+
+TEST(WanderingShooter, OneOfAKind) {
+    struct Case {
+        const char* what;
+        uint8_t id, sub_id, flags_before;
+        bool first_frame;
+        uint8_t flags_after;
+        bool alive;
+    } cases[] = {
+        {"defeating sub_id 2 marks it", 0x0C, 2, 0x00, false, 0x02, false},
+        {"defeating sub_id 3 does not", 0x0C, 3, 0x00, false, 0x00, false},
+        {"sub_id 3 made after the mark goes", 0x20, 3, 0x02, true, 0x02, false},
+        {"sub_id 1 made after the mark stays", 0x22, 1, 0x02, true, 0x02, true},
+        {"sub_id 2 made before the mark stays", 0x0C, 2, 0xFD, true, 0xFD, true},
+        {"id 0x21 defeated marks nothing", 0x21, 2, 0x00, false, 0x00, false},
+        {"id 0x21 made after the mark stays", 0x21, 2, 0x02, true, 0x02, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Wanderer m(k.id, k.sub_id);
+        m.write(sh::kUniqueDefeated, {k.flags_before});
+        m.write(sh::kEnemyCount, {4});
+        if (k.first_frame) {
+            m.field(sh::kState, 0);
+            m.field(sh::kDrawFlags, 0);
+        } else {
+            m.field(sh::kState, 8);
+            m.field(sh::kCounter, 0x20);
+            m.field(sh::kHealth, 0);
+        }
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.read(sh::kUniqueDefeated), k.flags_after);
+        EXPECT_EQ(m.field(sh::kEnabled), k.alive ? 1 : 0);
+        EXPECT_EQ(m.read(sh::kEnemyCount), 4);
+        EXPECT_EQ(m.secondaries(0x02), k.first_frame ? 0 : 1);
+        if (k.alive) {
+            EXPECT_EQ(m.field(sh::kState), 8);
+            EXPECT_EQ(m.field(sh::kSpeed), 0x14);
+            EXPECT_EQ(m.field(sh::kDrawFlags), 0xC2);
+            EXPECT_EQ(m.field(sh::kLocal3f), k.id == 0x21 ? 0x00 : 0x10);
+        }
+    }
+}
+
+// A lure ends a stop at once; when it goes, the walk goes on its way.
+TEST(WanderingShooter, LureTakesOverAStop) {
+    for (uint8_t id : {0x0C, 0x21}) {
+        SCOPED_TRACE(int(id));
+        Wanderer m(id);
+        m.standing(5, 0);
+        m.field(sh::kAngle, 0x08);
+        m.field(sh::kLocal3d, 0x01);
+        m.write(sh::kAimFreeze, {0xFF});
+        m.write(sh::kAimY, {0x58});
+        m.write(sh::kAimX, {0x10});
+        ASSERT_TRUE(m.frame().ok);
+        if (id == 0x21) {
+            EXPECT_EQ(m.field(sh::kState), 9) << "id 0x21 ignores lures";
+            EXPECT_EQ(m.field(sh::kCounter), 4);
+            continue;
+        }
+        EXPECT_EQ(m.field(sh::kState), 4);
+        EXPECT_EQ(m.field(sh::kAngle), 0x18);
+        EXPECT_EQ(m.field(sh::kX), 0x47);
+        EXPECT_EQ(m.field(sh::kXFraction), 0x80);
+        m.write(sh::kAimFreeze, {0});
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kState), 8);
+        EXPECT_EQ(m.field(sh::kAngle), 0x18) << "the lure's last way";
+        EXPECT_GE(m.field(sh::kCounter), 0x30);
+    }
+}
+
+// The pull drags id 0x21 toward the character's record whatever its status,
+// and a walking one also walks in that frame.
+TEST(WanderingShooter, PullDragsId21) {
+    struct Case {
+        const char* what;
+        uint8_t freeze, result;
+        bool walks;
+    } cases[] = {{"walking", 0, 0, true}, {"frozen", 0x10, 0, false}, {"hit", 0, 0x80, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Wanderer m(0x21);
+        m.field(sh::kState, 8);
+        m.field(sh::kCounter, 0x20);
+        m.field(sh::kAngle, 0x10); // walking down
+        m.field(sh::kFreezeCounter, k.freeze);
+        m.field(sh::kCollisionResult, k.result);
+        m.field(sh::kCollisionFlags, 0x21);
+        m.field(sh::kLocal3f, 0x02);
+        m.write(0xD00B, {0x58});
+        m.write(0xD00D, {0x10}); // the character's record to the left
+        m.write(0xCC79, {1});
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kXFraction), 0x80);
+        EXPECT_EQ(m.field(sh::kX), 0x47) << "half a pixel toward the character";
+        EXPECT_EQ(m.field(sh::kY), k.walks ? 0x58 : 0x58);
+        EXPECT_EQ(m.field(sh::kYFraction), k.walks ? 0x80 : 0x00) << "its own walk too";
+        EXPECT_EQ(m.field(sh::kCollisionFlags), 0xA1);
+        EXPECT_EQ(m.field(sh::kLocal3f), 0x00);
+    }
+}
+
+} // namespace
