@@ -27,15 +27,15 @@ func_0c_6c61:
     call sub_id_and_state
     jr nc, func_0c_6ca8
     rst $00
-    .dw walker_first_frame, walker_idle, walker_idle, walker_idle
-    .dw walker_idle, launched_state, walker_idle, walker_idle
-walker_idle:
+    .dw pullable_walker_first_frame, pullable_walker_idle, pullable_walker_idle, pullable_walker_idle
+    .dw pullable_walker_idle, launched_state, pullable_walker_idle, pullable_walker_idle
+pullable_walker_idle:
     ret
     .assert $ <= $6C9A
 
     .org $6C9A
 ; The table leaves the target's low byte, 0x9A, in A.
-walker_first_frame:
+pullable_walker_first_frame:
     dec b
     jp z, start_behaviour   ; the piece: speed 0x9A
     ld a, $14
@@ -49,26 +49,26 @@ walker_first_frame:
 func_0c_6ca8:
     ld a, b
     rst $00
-    .dw .walker, walker_piece
+    .dw .walker, pullable_walker_piece
 .walker:
     ld a, [de]              ; E = state
     sub 8
     rst $00
-    .dw walker_standing, walker_walking, walker_released
-walker_piece:
+    .dw pullable_walker_standing, pullable_walker_walking, pullable_walker_released
+pullable_walker_piece:
     ld a, [de]
     sub 8
     rst $00
     .dw piece_start, piece_pulled, piece_fading
 
-walker_standing:
+pullable_walker_standing:
     call func_0c_6d7d
     call count_down
     jp nz, func_0c_6d1e
     ld l, hittable_object + obj_state
     inc [hl]
     call func_0c_6d35       ; and state 9 at once
-walker_walking:
+pullable_walker_walking:
     call func_0c_6d7d
     call count_down
     jr nz, .walk
@@ -81,7 +81,7 @@ walker_walking:
     call func_0c_6d1e
     jp $275F                ; func_275f
 
-walker_released:
+pullable_walker_released:
     call count_down
     call z, func_0c_6d35
     call walk_move
@@ -128,7 +128,7 @@ func_0c_6d1e:
 func_0c_6d35:
     ld bc, $0703
     call random_masked
-    ld hl, walker_walk_times
+    ld hl, pullable_walker_walk_times
     ld a, b
     rst $10
     ld a, [hl]
@@ -159,13 +159,13 @@ func_0c_6d5b:
     jp angle_random_straight
     .assert $ == $6D63
 
-walker_walk_times:
+pullable_walker_walk_times:
     .db $19, $1E, $23, $28, $2D, $32, $37, $3C
 
 func_0c_6d6b:
     call $042F              ; func_042f
     and 3
-    ld hl, walker_stand_times
+    ld hl, pullable_walker_stand_times
     rst $10
     ld a, [hl]
     ld e, hittable_object + obj_counter
@@ -173,7 +173,7 @@ func_0c_6d6b:
     ret
     .assert $ == $6D79
 
-walker_stand_times:
+pullable_walker_stand_times:
     .db $0F, $1E, $2D, $3C
 
 ; The pull: a frame of it ends the caller's state step here.

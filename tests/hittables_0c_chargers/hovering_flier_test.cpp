@@ -1,0 +1,253 @@
+// Hittable object 0x17: the defeat that takes the followers along, the
+// hover after a freeze, and the flights of the three variants.
+#include <set>
+
+#include "chargers.h"
+
+namespace {
+
+using namespace hc;
+
+// A leader's defeat zeroes the health of every follower, wherever its page;
+// a follower's own defeat touches nobody.
+TEST(HoveringFlier, LeaderTakesTheFollowersAlong) {
+    for (uint8_t leader : {0, 1, 2}) {
+        SCOPED_TRACE(int(leader));
+        Machine m;
+        m.allow_fallback(0x10, 0x5FBC, 0x5FC1);
+        m.spawn(0x17, leader, 0x58, 0x58, 0xD5);
+        m.spawn(0x17, 1, 0x40, 0x40, 0xD2);
+        m.spawn(0x17, 1, 0x40, 0x60, 0xD8);
+        m.spawn(0x17, 2, 0x40, 0x80, 0xD9);
+        m.spawn(0x16, 1, 0x30, 0x30, 0xDA);  // another id with sub_id 1
+        m.frame();
+        m.set(kCollisionFlags, {0x97}, 0xD2);  // as if both had flickered in
+        m.set(kCollisionFlags, {0x97}, 0xD8);
+        m.set(kHealth, {0}, 0xD5);
+        m.set(kKnockbackCounter, {0x03}, 0xD2);  // still knocked back when its leader falls
+        m.frame();
+        EXPECT_TRUE(m.gone(0xD5));
+        const bool along = leader != 1;
+        EXPECT_EQ(m.gone(0xD8), along);                  // after the leader's page: this frame
+        EXPECT_EQ(m.field(kHealth, 0xD2), along ? 0 : 2);
+        EXPECT_EQ(m.field(kCollisionFlags, 0xD2), along ? 0x17 : 0x97);
+        EXPECT_EQ(m.field(kHealth, 0xD9), 2);
+        EXPECT_EQ(m.field(kHealth, 0xDA), 2);
+        m.frames(2);
+        EXPECT_FALSE(m.gone(0xD2));                      // the knock-back first
+        m.frame();
+        EXPECT_EQ(m.gone(0xD2), along);
+    }
+}
+
+// Frozen it does nothing; the frame the freeze runs out it hovers again.
+TEST(HoveringFlier, HoverHeightAfterAFreeze) {
+    Machine m;
+    m.spawn(0x17, 0, 0x58, 0x58);
+    m.frame();
+    EXPECT_EQ(m.field(kZ), 0xFE);
+    EXPECT_EQ(m.field(kDrawFlags), 0xC1);
+    EXPECT_EQ(m.field(kSpeed), 0x14);
+    m.write(kFrameTick, {0x01});
+    m.set(kFreezeCounter, {0x02});
+    m.set(kZ, {0x00});
+    m.frame();  // tick 1: 2 -> 1
+    EXPECT_EQ(m.field(kZ), 0x00);
+    m.frame();  // tick 2: no count
+    m.frame();  // tick 3: 1 -> 0
+    EXPECT_EQ(m.field(kFreezeCounter), 0);
+    EXPECT_EQ(m.field(kZ), 0xFE);
+}
+
+// Sub_id 0: a still frame at every change, then a straight stint.
+TEST(HoveringFlier, StraightFlier) {
+    Machine m;
+    m.spawn(0x17, 0, 0x58, 0x58);
+    m.frame();
+    const uint16_t y = m.field16(kYFraction), x = m.field16(kXFraction);
+    m.frame();
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(m.field16(kYFraction), y);
+    EXPECT_EQ(m.field16(kXFraction), x);
+    EXPECT_EQ(m.field(kAngle) & ~0x18, 0);
+    EXPECT_GE(m.field(kCounter), 0x30);
+    EXPECT_LE(m.field(kCounter), 0xAF);
+    EXPECT_EQ(m.field(kDirection), m.field(kAngle) < 0x10 ? 1 : 0);
+    m.set(kCounter, {0x02});
+    m.frame();
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_TRUE(m.field16(kYFraction) != y || m.field16(kXFraction) != x);
+    m.frame();
+    EXPECT_EQ(m.field(kState), 8);
+}
+
+// Sub_id 1: 60 frames flickering in, untouchable, shown two frames and
+// hidden two; then the speed-up, with the speed of each third of counter.
+TEST(HoveringFlier, FollowerFlickersInThenSpeedsUp) {
+    Machine m;
+    m.spawn(0x17, 1, 0x58, 0x58);
+    m.frame();
+    EXPECT_EQ(m.field(kCounter), 0x3C);
+    EXPECT_EQ(m.field(kAngle), 0x10);
+    EXPECT_EQ(m.field(kCollisionFlags), 0x17);
+    std::vector<uint8_t> shown;
+    for (int i = 0; i < 0x3B; i++) {
+        m.frame();
+        shown.push_back(m.field(kDrawFlags) >> 7);
+        ASSERT_EQ(m.field(kCollisionFlags), 0x17);
+    }
+    for (size_t i = 0; i < shown.size(); i++)
+        EXPECT_EQ(shown[i], (i + 1) / 2 % 2 == 0 ? 1 : 0) << i;
+    m.set(kAnimCounter, {0x10});
+    m.frame();
+    EXPECT_EQ(m.field(kState), 0x0C);
+    EXPECT_EQ(m.field(kCounter), 0x7F);
+    EXPECT_EQ(m.field(kSpeed), 0x05);
+    EXPECT_EQ(m.field(kCollisionFlags), 0x97);
+    EXPECT_EQ(m.field(kDrawFlags) & 0x80, 0x80);
+    EXPECT_EQ(m.field(kAnimCounter), 0x0E);  // two ticks
+    struct Step { uint8_t counter, speed; };
+    const Step steps[] = {{0x54, 0x05}, {0x53, 0x0A}, {0x2A, 0x0A}, {0x29, 0x14}, {0x02, 0x14}};
+    for (const Step& s : steps) {
+        m.set(kCounter, {uint8_t(s.counter + 1)});
+        m.frame();
+        EXPECT_EQ(m.field(kSpeed), s.speed) << int(s.counter);
+    }
+    m.set(kCounter, {0x01});
+    m.frame();
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_GE(m.field(kCounter), 0x7F);
+    EXPECT_LE(m.field(kCounter), 0xFE);
+}
+
+// Sub_id 1's cruise: it moves every frame; counter counts on odd frames
+// only, and at 0 the slow-down starts from counter 0.
+TEST(HoveringFlier, FollowerCruise) {
+    Machine m;
+    m.write(kRng, {0x00, 0x00});
+    m.spawn(0x17, 1, 0x58, 0x58);
+    m.frame();
+    m.set(kState, {0x09, 0x00, 0x02});
+    m.set(kAngle, {0x08});
+    m.set(kSpeed, {0x14});
+    m.write(kFrameTick, {0x00});
+    const uint8_t counters[] = {2, 1, 1, 0};
+    for (int i = 0; i < 4; i++) {
+        const uint16_t x = m.field16(kXFraction);
+        m.frame();
+        EXPECT_GT(m.field16(kXFraction), x) << i;
+        EXPECT_EQ(m.field(kState), i < 3 ? 9 : 0x0A) << i;
+        EXPECT_EQ(m.field(kCounter), counters[i]) << i;
+    }
+}
+
+// Facing: 1 for the angles below 0x10, with its animation.
+TEST(HoveringFlier, Facing) {
+    Machine m;
+    m.spawn(0x17, 0, 0x58, 0x58);
+    m.frame();
+    struct Step { uint8_t angle, direction; bool changed; };
+    const Step steps[] = {{0x00, 1, true}, {0x0F, 1, false}, {0x10, 0, true}, {0x1F, 0, false}, {0x08, 1, true}};
+    for (const Step& s : steps) {
+        m.set(kAngle, {s.angle});
+        m.set(kAnimParam, {0x55});
+        m.map_game_bank(0x0C);
+        m.regs(0, 0, 0, kPage, 0, 0, 0);
+        ASSERT_TRUE(m.call(m.address("func_0c_5624")).ok);
+        EXPECT_EQ(m.field(kDirection), s.direction) << int(s.angle);
+        EXPECT_EQ(m.field(kAnimParam), s.changed ? s.direction : 0x55) << int(s.angle);
+    }
+}
+
+// Sub_id 1's slow-down and rest: counter up to 0x80 with falling speed,
+// then 128 still frames and a new speed-up.
+TEST(HoveringFlier, FollowerSlowsDownAndRests) {
+    Machine m;
+    m.spawn(0x17, 1, 0x58, 0x58);
+    m.frame();
+    m.set(kState, {0x0A, 0x00, 0x00});
+    m.set(kSpeed, {0x14});
+    m.frame();
+    EXPECT_EQ(m.field(kCounter), 1);
+    m.set(kCounter, {0x29});
+    m.frame();
+    EXPECT_EQ(m.field(kSpeed), 0x0A);
+    m.set(kCounter, {0x53});
+    m.frame();
+    EXPECT_EQ(m.field(kSpeed), 0x05);
+    m.set(kCounter, {0x7F});
+    m.frame();
+    EXPECT_EQ(m.field(kState), 0x0B);
+    EXPECT_EQ(m.field(kCounter), 0x80);
+    const uint16_t y = m.field16(kYFraction);
+    m.frames(0x7F);
+    EXPECT_EQ(m.field(kState), 0x0B);
+    EXPECT_EQ(m.field16(kYFraction), y);
+    m.frame();
+    EXPECT_EQ(m.field(kState), 0x0C);
+    EXPECT_EQ(m.field(kCounter), 0x7F);
+}
+
+// Sub_id 2 homes in on a point near on one axis only, speeding up by 5
+// every 8 frames.
+TEST(HoveringFlier, RoamerHomesIn) {
+    struct Case { uint8_t ty, tx; };
+    const Case cases[] = {{0x58, 0x90}, {0x90, 0x58}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.ty) << "," << int(c.tx));
+        Machine m;
+        m.spawn(0x17, 2, 0x58, 0x58);
+        m.frame();
+        m.set(kYFraction, {0x00, 0x58, 0x00, 0x58});
+        m.set(kState, {0x09, 0x00, 0x21});
+        m.set(kSpeed, {0x0A});
+        m.set(kLocal30, {c.ty, c.tx});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.field(kSpeed), 0x0F);
+        EXPECT_EQ(m.field(kAngle), c.tx == 0x90 ? 0x08 : 0x10);
+        EXPECT_GT(c.tx == 0x90 ? m.field16(kXFraction) : m.field16(kYFraction), 0x5800);
+    }
+}
+
+// Sub_id 2: targets round the room's middle; within a pixel it coasts on
+// its old angle, slowing down, past 0 when it must.
+TEST(HoveringFlier, RoamerTargetsAndCoasts) {
+    Machine m;
+    m.write(kRoomBounds, {0xA1, 0xF1});
+    m.spawn(0x17, 2, 0x58, 0x58);
+    std::set<int> rows, columns;
+    for (int i = 0; i < 16; i++) {
+        m.set(kState, {0x08});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.field(kCounter), 0x23);
+        EXPECT_EQ(m.field(kSpeed), 0x0A);
+        const int ty = m.field(kLocal30), tx = m.field(kLocal31);
+        EXPECT_TRUE(ty >= 0x28 && ty <= 0x78 && (ty - 0x28) % 0x10 == 0) << ty;
+        EXPECT_TRUE(tx >= 0x40 && tx <= 0xB0 && (tx - 0x40) % 0x10 == 0) << tx;
+        rows.insert(ty);
+        columns.insert(tx);
+    }
+    EXPECT_GT(rows.size(), 1u);
+    EXPECT_GT(columns.size(), 1u);
+    m.set(kYFraction, {0x00, 0x58, 0x00, 0x58});
+    m.set(kState, {0x09, 0x00, 0x24});
+    m.set(kSpeed, {0x0A});
+    m.set(kAngle, {0x08});
+    m.set(kLocal30, {0x59, 0x57});  // within a pixel already
+    m.frame();
+    EXPECT_EQ(m.field(kState), 0x0B);
+    EXPECT_EQ(m.field(kCounter), 0x1B);
+    EXPECT_EQ(m.field(kAngle), 0x08);
+    const uint8_t speeds[] = {0x05, 0x00, 0xFB};
+    for (uint8_t s : speeds) {
+        m.frames(8);
+        EXPECT_EQ(m.field(kSpeed), s);
+    }
+    m.frames(3);
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(m.field(kSpeed), 0x0A);
+}
+
+} // namespace
