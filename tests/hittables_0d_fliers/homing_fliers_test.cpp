@@ -3,6 +3,9 @@
 // count, entry by quadrant, glide, pause, dive and leaving.
 #include "fliers.h"
 
+#include <cstdlib>
+#include <utility>
+
 namespace {
 
 using namespace fly;
@@ -121,8 +124,8 @@ TEST(HomingFliers, WatchingUntilTheCharacterComesNear) {
         m.field(kState, 8);
         m.field(kLocal31, 5);
         m.field(kAngle, 0x55);
-        m.at(0x50, 0x50);
-        m.player(uint8_t(0x50 + c.dy), uint8_t(0x50 + c.dx));
+        m.at(0x48, 0x58);
+        m.player(uint8_t(0x48 + c.dy), uint8_t(0x58 + c.dx));
         const auto r = m.frame(kEntry);
         ASSERT_TRUE(r.ok) << r.failure;
         EXPECT_EQ(m.field(kState), c.rises ? 9 : 8);
@@ -156,7 +159,9 @@ TEST(HomingFliers, RiseThenTurnedStart) {
         m.player(0x10, 0x50); // straight up: angle 0
         int ticks = 0;
         for (int n = 1; n <= 24; n++) {
+            m.field(kAngle, 0x55);
             ASSERT_TRUE(m.frame(kEntry).ok);
+            ASSERT_EQ(m.field(kAngle), 0);
             ticks += int(m.calls_of("func_275f").size());
             EXPECT_EQ(m.field(kZ), uint8_t(-((n + 3) / 4))) << "frame " << n; // at counters 24, 20, ..., 4
         }
@@ -378,7 +383,7 @@ TEST(HomingFliers, SpeedRamp) {
     struct Case {
         uint8_t before, after, speed;
     };
-    for (const Case c : {Case{0, 1, 0x0A}, Case{0x0E, 0x0F, 0x0A}, Case{0x0F, 0x10, 0x14}, Case{0x3F, 0x40, 0x32},
+    for (const Case c : {Case{0, 1, 0x0A}, Case{0x0E, 0x0F, 0x0A}, Case{0x0F, 0x10, 0x14}, Case{0x1F, 0x20, 0x1E}, Case{0x3F, 0x40, 0x32}, Case{0x4F, 0x50, 0x3C}, Case{0x5F, 0x60, 0x46},
                          Case{0x6F, 0x70, 0x50}, Case{0x7E, 0x7F, 0x50}, Case{0x7F, 0x7F, 0x50},
                          Case{0x80, 0x81, 0x60}}) {
         SCOPED_TRACE(testing::Message() << "counter2 " << int(c.before));
@@ -432,6 +437,42 @@ TEST(HomingFliers, DiveReaimsOnceThenLeaves) {
     EXPECT_EQ(m.field(kDrawFlags), 0x41);
     EXPECT_EQ(m.field(kCollisionFlags), 0);
     EXPECT_TRUE(m.calls_of("func_275f").empty());
+}
+
+// The dive leaves over either limit, before it moves.
+TEST(HomingFliers, DiveLeavesTheRoomArea) {
+    struct Case {
+        uint8_t y, x;
+        bool leaves;
+    };
+    for (const Case c : {Case{0x87, 0xA7, false}, Case{0x88, 0x10, true}, Case{0x10, 0xA8, true},
+                         Case{0xF8, 0x10, true}}) {
+        SCOPED_TRACE(testing::Message() << "y " << int(c.y) << " x " << int(c.x));
+        Machine m(0x41, 1);
+        m.field(kState, 12);
+        m.field(kCounter, 9);
+        m.field(kCounter2, 0x7F);
+        m.field(kAngle, 16);
+        m.at(c.y, c.x);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kState), c.leaves ? 13 : 12);
+        EXPECT_EQ(m.field(kY), c.leaves ? c.y : uint8_t(c.y + 2));
+        EXPECT_EQ(m.field(kCounter), c.leaves ? 9 : 8);
+    }
+}
+
+// State 5, the shared shake before the fall, in both handlers.
+TEST(HomingFliers, ShakeStateOfBothHandlers) {
+    for (const auto& [id, entry] : {std::pair<uint8_t, uint16_t>{0x41, kEntry}, {0x4D, 0x60CF}}) {
+        SCOPED_TRACE(testing::Message() << "id " << int(id));
+        Machine m(id, 1);
+        m.field(kState, 5);
+        m.field(kCounter2, 6);
+        ASSERT_TRUE(m.frame(entry).ok);
+        EXPECT_EQ(m.field(kCounter2), 5);
+        EXPECT_EQ(std::abs(int(m.field(kX)) - 0x50), 2);
+        EXPECT_EQ(m.field(kState), 5);
+    }
 }
 
 } // namespace
