@@ -63,6 +63,8 @@ TEST(LatchingHopper, RestEndsInCreepOrCrouch) {
     }
     // Mid-rest: the count and the animation only.
     Machine m(0x43);
+    m.player(0x60, 0x90);
+    m.field(kAngle, 0x18);
     m.field(kState, 8);
     m.field(kCounter, 5);
     m.field(kAnimCounter, 9);
@@ -71,6 +73,7 @@ TEST(LatchingHopper, RestEndsInCreepOrCrouch) {
     EXPECT_EQ(m.field(kCounter), 4);
     EXPECT_EQ(m.field(kAnimCounter), 8);
     EXPECT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.field(kAngle), 0x18);
     EXPECT_EQ(m.rng(), 0x4321);
 }
 
@@ -288,6 +291,19 @@ TEST(LatchingHopper, StatusesAndImposedStates) {
         ASSERT_TRUE(r.ok) << r.failure;
         EXPECT_EQ(m.field(kEnabled), 0);
         EXPECT_EQ(m.field(kId), 0);
+    }
+    {   // Already in a hazard of the first kind: gone before any state runs.
+        Machine m(0x43);
+        m.field(kState, 13);
+        m.field(kCounter2, 0x20);
+        m.field(kLocal3f, 0x01);
+        m.write(kEnemyCount, {3});
+        controller(m, 0x34, 0x78, 0x08);
+        const auto r = m.frame(kEntry);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.field(kEnabled), 0);
+        EXPECT_EQ(m.read(kEnemyCount), 2);
+        EXPECT_EQ(m.read(0xCCEF), 0);
     }
     {   // State 5 shakes first.
         Machine m(0x43);

@@ -28,6 +28,8 @@ TEST(MirrorWalker, FirstFrameFacesAgainstTheCharacter) {
     }
 }
 
+constexpr int kAngleOnly = 9;   // a steep angle: the step's size is not checked
+
 struct WalkCase {
     uint8_t input;       // d-pad angle
     uint8_t direction;   // of the controlled character
@@ -42,7 +44,8 @@ struct WalkCase {
 TEST(MirrorWalker, WalksAgainstTheDpad) {
     for (const WalkCase c : {WalkCase{0x00, 0, 2, 0x10, 1, 0, false}, WalkCase{0x08, 1, 2, 0x18, 0, -1, true},
                              WalkCase{0x04, 0, 2, 0x14, 1, -1, false}, WalkCase{0x1C, 3, 3, 0x0C, 1, 1, true},
-                             WalkCase{0x00, 1, 3, 0x10, 1, 0, false}, WalkCase{0x18, 2, 1, 0x08, 0, 1, true}}) {
+                             WalkCase{0x00, 1, 3, 0x10, 1, 0, false}, WalkCase{0x18, 2, 1, 0x08, 0, 1, true},
+                             WalkCase{0x03, 0, 2, 0x13, kAngleOnly, 0, false}, WalkCase{0x1F, 0, 2, 0x0F, kAngleOnly, 0, false}}) {
         SCOPED_TRACE(testing::Message() << "input " << int(c.input) << " direction " << int(c.direction));
         Machine m(0x4E);
         m.field(kState, 8);
@@ -67,6 +70,7 @@ TEST(MirrorWalker, WalksAgainstTheDpad) {
         }
         EXPECT_EQ(m.field(kAngle), c.angle);
         EXPECT_EQ(m.field(kLocal30), (c.direction + 2) & 3);
+        if (c.dy == kAngleOnly) continue;
         if (c.dy && c.dx) {   // a diagonal: less than a pixel a frame on each axis
             EXPECT_EQ(m.field(kY) - y > 0, c.dy > 0);
             EXPECT_EQ(m.field(kX) - x > 0, c.dx > 0);
@@ -134,6 +138,18 @@ TEST(MirrorWalker, Statuses) {
         EXPECT_EQ(m.field(kX), 0x4E);
         EXPECT_EQ(m.field(kY), 0x60);
         EXPECT_EQ(m.field(kState), 8);
+    }
+    {   // Already in a hazard of the first kind: gone before any state runs.
+        Machine m(0x4E);
+        m.field(kState, 8);
+        m.field(kSpeed, 0x28);
+        m.field(kLocal3f, 0x01);
+        m.write(kEnemyCount, {3});
+        m.write(kInputAngle, {0x08});
+        const auto r = m.frame(kEntry);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.field(kEnabled), 0);
+        EXPECT_EQ(m.read(kEnemyCount), 2);
     }
     {   // Defeated: the record goes.
         Machine m(0x4E);
