@@ -47,11 +47,13 @@ public:
     gbx::Result start(uint16_t table) {
         sp(kStack);
         regs(0x11, 0x22, 0x33, kPage, 0x44, uint8_t(table >> 8), uint8_t(table));
+        flags(true, true, true, true); // what a caller leaves in F counts for nothing
         return finish(call(0x2D7A));
     }
     gbx::Result next() {
         sp(kStack);
         regs(0x11, 0x22, 0x33, kPage, 0x44, 0x55, 0x66);
+        flags(true, true, true, true);
         return finish(call(0x2D8E));
     }
 
@@ -158,13 +160,14 @@ TEST(PathPrograms, GameRoutesLoopForTheirUsers) {
     }
 }
 
-// The test's own program, sub_id 1 of a table at 0D:7E00:
+// The test's own program, sub_id 1 of a table at 0D:7EFE (its entry's word
+// past the page's end):
 //   7E20: speed 0x5A, direction 0x03
 //   7E22: jump 7E30; 7E30: jump 7E40
 //   7E40: down to 0x91, wait 0, left to 0x17, right to 0xC8, up to 0x05,
 //   7E4A: jump 7E22
 void put_program(Machine& m) {
-    m.put_rom(0x0D, 0x7E00, {0xFF, 0xFF, 0x20, 0x7E});
+    m.put_rom(0x0D, 0x7EFE, {0xFF, 0xFF, 0x20, 0x7E});
     m.put_rom(0x0D, 0x7E20, {0x5A, 0x03, kJump, 0x30, 0x7E, 0xFF});
     m.put_rom(0x0D, 0x7E30, {kJump, 0x40, 0x7E});
     m.put_rom(0x0D, 0x7E40, {kDown, 0x91, kWait, 0x00, kLeft, 0x17, kRight, 0xC8, kUp, 0x05, kJump, 0x22, 0x7E});
@@ -181,7 +184,7 @@ TEST(PathPrograms, CommandsAndJumpChainsForEveryClass) {
         put_program(m);
         const std::vector<uint8_t> before = m.bytes(uint16_t(kPage << 8), 0x100);
         m.field(kCounter, 0x3B);
-        ASSERT_TRUE(m.start(0x7E00).ok); // two jumps before the first leg
+        ASSERT_TRUE(m.start(0x7EFE).ok); // two jumps before the first leg
         EXPECT_EQ(m.field(kSpeed), 0x5A);
         EXPECT_EQ(m.field(kDirection), 0x03);
         expect_leg(m, {kDown, 0x91}, 0x7E42);
@@ -223,12 +226,12 @@ TEST(PathPrograms, CommandsAndJumpChainsForEveryClass) {
 TEST(PathPrograms, StartAgainRestartsTheRoute) {
     Machine m(0x40, 1);
     put_program(m);
-    ASSERT_TRUE(m.start(0x7E00).ok);
+    ASSERT_TRUE(m.start(0x7EFE).ok);
     for (int i = 0; i < 3; i++) ASSERT_TRUE(m.next().ok);
     expect_leg(m, {kRight, 0xC8}, 0x7E48);
     m.field(kSpeed, 0x01);
     m.field(kDirection, 0x02);
-    ASSERT_TRUE(m.start(0x7E00).ok);
+    ASSERT_TRUE(m.start(0x7EFE).ok);
     EXPECT_EQ(m.field(kSpeed), 0x5A);
     EXPECT_EQ(m.field(kDirection), 0x03);
     expect_leg(m, {kDown, 0x91}, 0x7E42);
