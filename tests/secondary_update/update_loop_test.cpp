@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr uint16_t kLoop = 0x61DC, kDispatch = 0x620E, kProbe = 0x5DEB, kProbeOut = 0xC700;
 constexpr uint8_t kProbeId = 0x53;
+constexpr uint16_t kCallerHl = 0xC7E0; // where HL points when the loop is called
 constexpr uint16_t kTransition = 0xCD00, kTextBox = 0xCBA0, kFreeze = 0xCCA4;
 
 enum Field : uint8_t {
@@ -22,7 +24,20 @@ enum Field : uint8_t {
 };
 
 uint16_t at(uint8_t page, Field f) { return uint16_t(page << 8 | (0xC0 + f)); }
-uint8_t row_health(uint8_t id) { return uint8_t(0x40 + id); }
+uint8_t row_health(int id) { return uint8_t(0x40 + id); }
+
+// The handler of each id, and the ids whose handlers this image holds.
+constexpr uint16_t kHandlers[0x54] = {
+    0x62CC, 0x4113, 0x4499, 0x44DE, 0x4524, 0x4558, 0x45A8, 0x469A, 0x4700, 0x477C, 0x62CF, 0x4833, 0x48BB, 0x641A,
+    0x4918, 0x49F5, 0x4A64, 0x4B47, 0x4C93, 0x4CF4, 0x4D76, 0x4D76, 0x6457, 0x4FBC, 0x5089, 0x50D0, 0x5124, 0x51AF,
+    0x51F3, 0x5249, 0x52FF, 0x53B6, 0x53DF, 0x53F8, 0x549C, 0x5541, 0x6523, 0x65C8, 0x6671, 0x55B6, 0x5673, 0x576B,
+    0x57CF, 0x6712, 0x65FF, 0x6733, 0x6822, 0x6867, 0x5959, 0x50D0, 0x687B, 0x68F8, 0x62CB, 0x62CB, 0x62CB, 0x62CB,
+    0x6955, 0x69E9, 0x6A5D, 0x6C09, 0x6C6B, 0x6C9D, 0x6D15, 0x6E7E, 0x7037, 0x70AA, 0x70F7, 0x7204, 0x7352, 0x73EE,
+    0x7452, 0x7532, 0x77A5, 0x7938, 0x796F, 0x5995, 0x5A54, 0x5995, 0x5AEC, 0x79BA, 0x5B46, 0x5BCD, 0x5CC2, 0x5DEB,
+};
+bool held_here(int id) {
+    return id == 0x00 || (id >= 0x02 && id <= 0x09) || id == 0x13 || id == 0x18 || (id >= 0x34 && id <= 0x37);
+}
 
 class Machine : public gbx::Machine {
 public:
@@ -32,7 +47,7 @@ public:
         map_wram_bank(1);
         // Every id used here: an appearance row with its own health and a
         // one-entry animation 0.
-        for (uint8_t id : {0x00, 0x18, 0x34, 0x35, 0x36, 0x37, int(kProbeId)}) {
+        for (int id = 0; id <= 0x53; id++) {
             put_rom(0x3F, uint16_t(0x6103 + 8 * id), {0, 0x05, 0x44, 1, row_health(id), 0, 0, 0});
             put_rom(0x15, uint16_t(0x718F + 2 * id), {0x00, 0x7C});
             put_rom(0x15, uint16_t(0x7237 + 2 * id), {0x20, 0x7C});
@@ -43,13 +58,15 @@ public:
         // The handler of the probe id keeps what it was entered with.
         put_rom(0x10, kProbe,
                 {0xF5, 0xEA, 0x00, 0xC7, 0x79, 0xEA, 0x01, 0xC7, 0x7B, 0xEA, 0x02, 0xC7, 0x7C, 0xEA, 0x03,
-                 0xC7, 0x7D, 0xEA, 0x04, 0xC7, 0x7A, 0xEA, 0x05, 0xC7, 0xE1, 0x7D, 0xEA, 0x06, 0xC7, 0xC9});
-        allow_fallback(0x10, kProbe, kProbe + 29);
+                 0xC7, 0x7D, 0xEA, 0x04, 0xC7, 0x7A, 0xEA, 0x05, 0xC7, 0xE1, 0x7D, 0xEA, 0x06, 0xC7, 0xF0,
+                 0xAD, 0xEA, 0x07, 0xC7, 0xF0, 0xAC, 0xEA, 0x08, 0xC7, 0xC9});
+        allow_fallback(0x10, kProbe, kProbe + 39);
         // A room of free cells inside its border.
         std::vector<uint8_t> cells(0x100, 0);
         for (int i = 0; i < 0x100; i++)
             if ((i >> 4) == 0 || (i >> 4) > 10 || (i & 15) == 0 || (i & 15) == 15) cells[i] = 0xFF;
         write(0xCE00, cells);
+        write(kCallerHl, {0xFF});
     }
     void record(uint8_t page, uint8_t enabled, uint8_t id, uint8_t state) {
         set(page, kEnabled, enabled);
@@ -57,10 +74,20 @@ public:
         set(page, kState, state);
         if (state) set(page, kHealth, 1);
     }
+    // Records the loop must never reach: below the first page and, through
+    // the echo of C000, above the last one.
+    void sentinels() {
+        write(0xCFC0, {0x81, 0x00, 0x00, 0x00, 0x01});
+        write(0xC0C0, {0x81, 0x00, 0x00, 0x00, 0x01});
+    }
+    bool sentinels_kept() const {
+        const std::vector<uint8_t> want = {0x81, 0x00, 0x00, 0x00, 0x01};
+        return bytes(0xCFC0, 5) == want && bytes(0xC0C0, 5) == want;
+    }
     void set(uint8_t page, Field f, uint8_t v) { write(at(page, f), {v}); }
     uint8_t get(uint8_t page, Field f) const { return read(at(page, f)); }
     void frame() {
-        regs(0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77);
+        regs(0x11, 0x22, 0x33, 0x44, 0x55, 0xC7, 0xE0);
         const auto r = call(kLoop);
         ASSERT_TRUE(r.ok) << r.failure;
     }
@@ -129,10 +156,13 @@ TEST(SecondaryUpdateLoop, RestrictedModeRunsOnlyKeptAndNewRecords) {
         m.write(kTransition, {k.transition});
         m.write(kTextBox, {k.text_box});
         m.write(kFreeze, {k.freeze});
+        m.sentinels();
+        m.record(0xD0, 0x81, kProbeId, 1); // asked to keep running
         m.record(0xD2, 0x01, 0x34, 1); // still while frozen
         m.record(0xD5, 0x81, 0x35, 1); // asked to keep running
         m.record(0xD7, 0x7F, 0x36, 1); // other bits do not count
         m.record(0xD9, 0x01, 0x37, 0); // its first frame
+        m.record(0xD1, 0x00, 0x36, 0); // a free slot left with an id
         for (uint8_t page : {0xD2, 0xD5, 0xD7}) {
             m.set(page, kInvincible, 3);
             m.set(page, kCollisionResult, 0x80);
@@ -142,6 +172,9 @@ TEST(SecondaryUpdateLoop, RestrictedModeRunsOnlyKeptAndNewRecords) {
         EXPECT_TRUE(ran(m, 0xD5)) << what;
         EXPECT_EQ(ran(m, 0xD7), !k.restricted) << what;
         EXPECT_EQ(m.get(0xD9, kHealth), row_health(0x37)) << what;
+        EXPECT_EQ(m.get(0xD1, kHealth), 0) << what;
+        EXPECT_EQ(m.bytes(kProbeOut + 7, 2), (std::vector<uint8_t>{0xD0, 0xC0})) << what;
+        EXPECT_TRUE(m.sentinels_kept()) << what;
         for (uint8_t page : {0xD2, 0xD5, 0xD7})
             EXPECT_EQ(m.get(page, kCollisionResult), k.restricted ? 0x80 : 0x00) << what << " page " << int(page);
         EXPECT_EQ(m.read(0xFFAC), 0xC0) << what;
@@ -165,6 +198,7 @@ TEST(SecondaryUpdateLoop, CollisionKeptWhileFrozenArrivesLater) {
     m.frame();
     EXPECT_EQ(m.read(kProbeOut), 1);
     EXPECT_EQ(m.get(0xD6, kCollisionResult), 0x00);
+    EXPECT_EQ(m.read(kCallerHl), 0xFF); // free pages clear nothing
 }
 
 // Every handler is entered with D = its page, A = C = the status with the
@@ -190,15 +224,50 @@ TEST(SecondaryUpdateLoop, HandlerEntryState) {
                 ASSERT_TRUE(r.ok) << r.failure;
             }
             const std::string what = "status " + std::to_string(k.status) + (through_loop ? " loop" : " dispatch");
-            const std::vector<uint8_t> got = m.bytes(kProbeOut, 7);
+            const std::vector<uint8_t> got = m.bytes(kProbeOut, 9);
             EXPECT_EQ(got[0], k.status) << what;
             EXPECT_EQ(got[1], k.status) << what;
             EXPECT_EQ(got[2], 0xC1) << what;
             EXPECT_EQ(got[3] << 8 | got[4], kProbe) << what;
             EXPECT_EQ(got[5], page) << what;
+            EXPECT_EQ(got[7], page) << what;
+            EXPECT_EQ(got[8], 0xC0) << what;
             EXPECT_EQ((got[6] >> 7) & 1, k.status == 0) << what;
-            EXPECT_EQ((got[6] >> 4) & 1, 0) << what;
+            EXPECT_EQ(got[6] & 0x70, 0) << what; // N, H and C clear
         }
+    }
+}
+
+// Every id reaches its own handler: the handlers this image lacks are
+// stood in for by a few instructions at their address, run in the
+// interpreter, that leave that address in RAM; the others run translated,
+// with no fallback at all.
+TEST(SecondaryUpdateLoop, EveryIdReachesItsHandler) {
+    const bool translated = std::getenv("QUENVALE_TEST_IMAGE") == nullptr;
+    for (int id = 0; id <= 0x53; id++) {
+        Machine m;
+        const bool held = held_here(id);
+        const uint16_t handler = kHandlers[id];
+        if (!held) {
+            m.put_rom(0x10, handler,
+                      {0x3E, uint8_t(handler), 0xEA, 0xF0, 0xC7, 0x3E, uint8_t(handler >> 8), 0xEA, 0xF1, 0xC7, 0xC9});
+            m.allow_fallback(0x10, handler, uint16_t(handler + 10));
+        }
+        m.record(0xD3, 1, uint8_t(id), 0);
+        m.write(0xFFAC, {0xC0});
+        m.write(0xFFAD, {0xD3});
+        m.regs(0x11, 0x22, 0x33, 0xD3, 0x55, 0x66, 0x77);
+        const auto r = m.call(kDispatch);
+        ASSERT_TRUE(r.ok) << "id " << id << ": " << r.failure;
+        EXPECT_EQ(m.word(0xC7F0), held ? 0 : handler) << "id " << id;
+        if (!translated) continue;
+        bool reached = false;
+        for (const GBFallbackSite& f : r.fallbacks) {
+            EXPECT_TRUE(!held && f.bank == 0x10 && f.address >= handler && f.address <= handler + 10)
+                << "id " << id << " at " << f.address;
+            reached = reached || (f.bank == 0x10 && f.address == handler);
+        }
+        EXPECT_EQ(reached, !held) << "id " << id;
     }
 }
 
