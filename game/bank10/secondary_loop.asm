@@ -96,7 +96,7 @@ objectc0_handler_table:
     .dw func_10_62cc, $4113, func_10_4499, func_10_44de  ; 00-03
     .dw func_10_4524, func_10_4558, func_10_45a8, func_10_469a  ; 04-07
     .dw func_10_4700, func_10_477c, $62CF, $4833  ; 08-0B
-    .dw $48BB, $641A, $4918, $49F5  ; 0C-0F
+    .dw func_10_48bb, $641A, $4918, func_10_49f5  ; 0C-0F
     .dw $4A64, $4B47, $4C93, func_10_4cf4  ; 10-13
     .dw $4D76, $4D76, $6457, $4FBC  ; 14-17
     .dw func_10_5089, $50D0, $5124, $51AF  ; 18-1B
