@@ -37,7 +37,7 @@ constexpr uint16_t kHandlers[0x54] = {
 };
 bool held_here(int id) {
     return id == 0x00 || (id >= 0x02 && id <= 0x09) || id == 0x0C || id == 0x0F || id == 0x13 || id == 0x18 ||
-           (id >= 0x34 && id <= 0x37);
+           id == 0x19 || id == 0x1B || id == 0x1F || id == 0x31 || (id >= 0x34 && id <= 0x37);
 }
 
 class Machine : public gbx::Machine {
