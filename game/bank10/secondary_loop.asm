@@ -1,0 +1,127 @@
+; The per-frame run of the secondary records (class 0xC0 of pages D0-DF):
+; each enabled record gets its status code, then the handler of its id.
+; While the game is frozen only the records that asked to keep running and
+; those still waiting for their first frame are run.
+    .include "shared_names.inc"
+
+    .bank $10
+
+; Restricted: a record runs when enabled bit 7 is set or its state is 0;
+; collision results are left as they are.
+    .org $61BE
+secondary_loop_restricted:
+    ld d, $D0
+.page:
+    ld a, d
+    ldh [active_object_page], a
+    ld e, secondary_object + obj_enabled
+    ld a, [de]
+    or a
+    jr z, .next
+    rla
+    jr c, .run
+    ld e, secondary_object + obj_state
+    ld a, [de]
+    or a
+    jr nz, .next
+.run:
+    call func_10_620e
+.next:
+    inc d
+    ld a, d
+    cp $E0
+    jr nz, .page
+    ret
+    .assert $ == $61DC
+
+func_10_61dc:
+    ld a, secondary_object
+    ldh [active_object_class], a
+    ld a, [screen_transition]
+    cp $08
+    jr z, secondary_loop_restricted
+    ld a, [text_box_open]
+    or a
+    jr nz, secondary_loop_restricted
+    ld a, [freeze_flags]
+    and $88
+    jr nz, secondary_loop_restricted
+    .assert $ == $61F4
+
+; Normal: every enabled record; a collision registered for it is taken as
+; seen once its handler has run.
+    ld d, $D0
+.page:
+    ld a, d
+    ldh [active_object_page], a
+    ld e, secondary_object + obj_enabled
+    ld a, [de]
+    or a
+    jr z, .next
+    call func_10_620e
+    ld h, d
+    ld l, secondary_object + obj_collision_result
+    res 7, [hl]
+.next:
+    inc d
+    ld a, d
+    cp $E0
+    jr nz, .page
+    ret
+    .assert $ == $620E
+
+; The record of page D: its status into A and C with the flags of OR A,
+; then its handler, entered with E = the id field and HL = its address.
+; The id is not checked against the table.
+func_10_620e:
+    call func_10_403b
+    ld e, secondary_object + obj_id
+    ld a, [de]
+    add a, a
+    add a, low(objectc0_handler_table)
+    ld l, a
+    ld a, high(objectc0_handler_table)
+    adc a, 0
+    ld h, a
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+    ld a, c
+    or a
+    jp hl
+    .assert $ == $6223
+
+; The handler of each id 0x00-0x53.
+objectc0_handler_table:
+    .dw func_10_62cc, $4113, func_10_4499, func_10_44de  ; 00-03
+    .dw func_10_4524, func_10_4558, func_10_45a8, func_10_469a  ; 04-07
+    .dw func_10_4700, func_10_477c, $62CF, $4833  ; 08-0B
+    .dw func_10_48bb, $641A, $4918, func_10_49f5  ; 0C-0F
+    .dw $4A64, $4B47, $4C93, func_10_4cf4  ; 10-13
+    .dw $4D76, $4D76, $6457, $4FBC  ; 14-17
+    .dw func_10_5089, func_10_50d0, $5124, func_10_51af  ; 18-1B
+    .dw $51F3, $5249, $52FF, func_10_53b6  ; 1C-1F
+    .dw $53DF, $53F8, $549C, $5541  ; 20-23
+    .dw $6523, $65C8, $6671, $55B6  ; 24-27
+    .dw $5673, $576B, $57CF, $6712  ; 28-2B
+    .dw $65FF, $6733, $6822, $6867  ; 2C-2F
+    .dw $5959, func_10_50d0, $687B, $68F8  ; 30-33
+    .dw func_10_62cb, func_10_62cb, func_10_62cb, func_10_62cb  ; 34-37
+    .dw $6955, $69E9, $6A5D, $6C09  ; 38-3B
+    .dw $6C6B, $6C9D, $6D15, $6E7E  ; 3C-3F
+    .dw $7037, $70AA, $70F7, $7204  ; 40-43
+    .dw $7352, $73EE, $7452, $7532  ; 44-47
+    .dw $77A5, $7938, $796F, $5995  ; 48-4B
+    .dw $5A54, $5995, $5AEC, $79BA  ; 4C-4F
+    .dw $5B46, $5BCD, $5CC2, $5DEB  ; 50-53
+    .assert $ == $62CB
+
+; Ids 0x34-0x37 do nothing; they never leave state 0, so they are set up
+; again every frame and run while the game is frozen.
+func_10_62cb:
+    ret
+
+; Id 0x00 goes on its first run.
+func_10_62cc:
+    jp func_3eba
+    .assert $ == $62CF
