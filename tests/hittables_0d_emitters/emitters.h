@@ -22,7 +22,8 @@ enum Status : uint8_t { kRun = 0, kFrozen = 2, kDefeated = 3, kHit = 4, kKnocked
 
 enum Field : uint8_t {
     kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kCounter = 0x06, kCounter2 = 0x07,
-    kY = 0x0B, kX = 0x0D, kZ = 0x0F, kDrawFlags = 0x1A,
+    kParam = 0x03, kAngle = 0x09, kY = 0x0B, kX = 0x0D, kZ = 0x0F, kSpeed = 0x10, kDrawFlags = 0x1A,
+    kAttributesBase = 0x1B, kAttributes = 0x1C, kAnimCounter = 0x20, kAnimParam = 0x21,
 };
 
 // The generator: t = 3 x s; high = t >> 8; low = high + old low.
@@ -44,6 +45,20 @@ public:
         write(kRecord, {1, id, sub_id});
         field(kY, 0x60);
         field(kX, 0x50);
+    }
+    // Every animation of the id: one entry of 0x7F frames, repeated.
+    void animations(uint8_t id) {
+        put_rom(0x0C, uint16_t(0x6DF7 + 2 * id), {0x00, 0x7F});
+        put_rom(0x0C, uint16_t(0x6EF7 + 2 * id), {0x40, 0x7F});
+        std::vector<uint8_t> list;
+        for (int i = 0; i < 16; i++) list.insert(list.end(), {0x20, 0x7F});
+        put_rom(0x0C, 0x7F00, list);
+        put_rom(0x0C, 0x7F20, {0x7F, 0x00, 0x00, 0xFF, 0xFC});
+    }
+    std::vector<uint8_t> started() {
+        std::vector<uint8_t> out;
+        for (const auto& c : calls_of("func_2772")) out.push_back(c.a);
+        return out;
     }
     void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
     uint8_t field(Field f) const { return read(uint16_t(kRecord + f)); }
