@@ -226,6 +226,64 @@ TEST(HoveringShooter, FlightEndsIntoTheLegOfItsPhase) {
     EXPECT_EQ(m.field(kY), 0x61);
 }
 
+TEST(HoveringShooter, BlockedFlightTurnsOrReverses) {
+    // In the middle of cell 0x65, the character to the right: away is left.
+    const struct {
+        uint8_t angle;
+        std::vector<uint8_t> walls;
+        uint8_t turned;
+    } cases[] = {
+        {0, {0x55}, 24}, {0, {0x55, 0x64}, 8}, {16, {0x75}, 24}, {16, {0x75, 0x64}, 8},
+        {24, {0x64}, 0}, {24, {0x64, 0x55}, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "angle " << int(c.angle) << " walls " << c.walls.size());
+        Shooter m;
+        m.state(14, 0x20);
+        m.field(kCounter2, 9);
+        m.field(kSpeed, 0x3C);
+        m.field(kAngle, c.angle);
+        m.field(kY, 0x68);
+        m.field(kX, 0x58);
+        m.character(0x68, 0xC0);
+        for (uint8_t w : c.walls) m.write(uint16_t(0xCE00 + w), {0xFF});
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kY), 0x68);
+        EXPECT_EQ(m.field(kX), 0x58);
+        EXPECT_EQ(m.field(kAngle), c.turned);
+        EXPECT_EQ(m.field(kState), 14);
+    }
+}
+
+TEST(HoveringShooter, FleeAngleNearestAway) {
+    // The away angle from the helper's own angle to the character.
+    const int around[][2] = {
+        {-0x28, 0}, {-0x20, 8}, {-0x22, 6}, {-0x1C, 0x0C}, {-0x14, 0x14}, {-8, 0x20}, {-6, 0x22}, {0, 0x28},
+        {8, 0x20}, {0x14, 0x14}, {0x20, 8}, {0x28, 0}, {0x20, -8}, {0x14, -0x14}, {8, -0x20}, {0, -0x28},
+        {-8, -0x20}, {-0x14, -0x14}, {-0x20, -8}, {-0x22, -6},
+    };
+    for (const auto& p : around) {
+        SCOPED_TRACE(testing::Message() << "character at " << p[0] << "," << p[1]);
+        const uint8_t y = uint8_t(0x68 + p[0]), x = uint8_t(0x58 + p[1]);
+        Shooter probe;
+        probe.field(kY, 0x68);
+        probe.field(kX, 0x58);
+        probe.character(y, x);
+        probe.sp(kStack);
+        probe.regs(0, 0, 0, kPage, 0, 0, 0);
+        ASSERT_TRUE(probe.call(probe.address("func_1e52")).ok);
+        const uint8_t toward = probe.translated()->a;
+        Shooter m;
+        m.state(11, 0x10, 2);
+        m.field(kY, 0x68);
+        m.field(kX, 0x58);
+        m.character(y, x);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        ASSERT_EQ(m.field(kState), 14);
+        EXPECT_EQ(m.field(kAngle), uint8_t((toward - 0x0C) & 0x18)) << int(toward);
+    }
+}
+
 TEST(HoveringShooter, PullPushesBySenseOfPhase) {
     const struct {
         uint8_t pull, param;
@@ -281,6 +339,27 @@ TEST(HoveringShooter, UnusedHandlerShapes) {
     Shooter d;
     ASSERT_TRUE(d.frame(0x6D62).ok);
     EXPECT_EQ(d.field(kEnabled), 0);
+    // States 1-7 and the frozen and hit statuses do nothing in either.
+    for (uint16_t entry : {0x6D38, 0x6D62}) {
+        for (uint8_t status : {kRun, kFrozen, kHit}) {
+            SCOPED_TRACE(testing::Message() << "entry " << entry << " status " << int(status));
+            Shooter n;
+            n.field(kState, status == kRun ? 7 : 0);
+            const auto before = n.bytes(kRecord, 0x40);
+            ASSERT_TRUE(n.frame(entry, status).ok);
+            EXPECT_EQ(n.bytes(kRecord, 0x40), before);
+        }
+        Shooter k;
+        k.field(kState, 8);
+        k.write(kRecord + 0x2C, {16, 5}); // knocked down
+        ASSERT_TRUE(k.frame(entry, kKnockedBack).ok);
+        EXPECT_EQ(k.field(kY), 0x62);
+        Shooter f;
+        f.field(kState, 8);
+        f.allow_fallback(0x10, 0x5FBC, 0x5FC1);
+        ASSERT_TRUE(f.frame(entry, kDefeated).ok);
+        EXPECT_EQ(f.field(kEnabled), 0);
+    }
 }
 
 } // namespace
