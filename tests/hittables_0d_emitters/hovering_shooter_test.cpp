@@ -58,13 +58,17 @@ TEST(HoveringShooter, FirstFrameAndHover) {
     // The height steps every 8 frames through the table; states 1-7 do
     // nothing else.
     const uint8_t heights[8] = {0xFE, 0xFD, 0xFC, 0xFB, 0xFA, 0xFB, 0xFC, 0xFD};
-    Shooter m;
-    m.state(3, 0);
-    for (int tick = 0; tick < 0x100; tick += 5) {
-        m.write(kFrameTick, {uint8_t(tick)});
-        ASSERT_TRUE(m.frame(kEntry).ok);
-        EXPECT_EQ(m.field(kZ), heights[(tick >> 3) & 7]) << tick;
-        EXPECT_EQ(m.field(kState), 3);
+    for (uint8_t state = 1; state <= 7; state++) {
+        Shooter m;
+        m.state(state, 0);
+        const auto before = m.bytes(kRecord, 0x40);
+        for (int tick = state; tick < 0x100; tick += 5) {
+            m.write(kFrameTick, {uint8_t(tick)});
+            ASSERT_TRUE(m.frame(kEntry).ok);
+            EXPECT_EQ(m.field(kZ), heights[(tick >> 3) & 7]) << tick;
+            m.field(kZ, 0);
+            EXPECT_EQ(m.bytes(kRecord, 0x40), before) << int(state);
+        }
     }
 }
 
@@ -224,17 +228,21 @@ TEST(HoveringShooter, FlightEndsIntoTheLegOfItsPhase) {
     EXPECT_EQ(m.field(kState), 14);
     EXPECT_EQ(m.field(kCounter2), 1);
     EXPECT_EQ(m.field(kY), 0x61);
+    EXPECT_EQ(m.field(kAngle), 16); // moved: no turn
 }
 
 TEST(HoveringShooter, BlockedFlightTurnsOrReverses) {
     // In the middle of cell 0x65, the character to the right: away is left.
+    // Walls of 0x0F stop probe set 0 only.
+    constexpr uint8_t kRight = 0xC0, kLeft = 0x10;
     const struct {
         uint8_t angle;
         std::vector<uint8_t> walls;
-        uint8_t turned;
+        uint8_t turned, character_x;
     } cases[] = {
-        {0, {0x55}, 24}, {0, {0x55, 0x64}, 8}, {16, {0x75}, 24}, {16, {0x75, 0x64}, 8},
-        {24, {0x64}, 0}, {24, {0x64, 0x55}, 16},
+        {0, {0x55}, 24, kRight},        {0, {0x55, 0x64}, 8, kRight}, {16, {0x75}, 24, kRight},
+        {16, {0x75, 0x64}, 8, kRight},  {24, {0x64}, 0, kRight},      {24, {0x64, 0x55}, 16, kRight},
+        {8, {0x66}, 0, kRight},         {0, {0x55}, 8, kLeft},        {0, {0x55, 0x66}, 24, kLeft},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "angle " << int(c.angle) << " walls " << c.walls.size());
@@ -245,8 +253,8 @@ TEST(HoveringShooter, BlockedFlightTurnsOrReverses) {
         m.field(kAngle, c.angle);
         m.field(kY, 0x68);
         m.field(kX, 0x58);
-        m.character(0x68, 0xC0);
-        for (uint8_t w : c.walls) m.write(uint16_t(0xCE00 + w), {0xFF});
+        m.character(0x68, c.character_x);
+        for (uint8_t w : c.walls) m.write(uint16_t(0xCE00 + w), {0x0F});
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kY), 0x68);
         EXPECT_EQ(m.field(kX), 0x58);
@@ -343,11 +351,13 @@ TEST(HoveringShooter, UnusedHandlerShapes) {
     for (uint16_t entry : {0x6D38, 0x6D62}) {
         for (uint8_t status : {kRun, kFrozen, kHit}) {
             SCOPED_TRACE(testing::Message() << "entry " << entry << " status " << int(status));
-            Shooter n;
-            n.field(kState, status == kRun ? 7 : 0);
-            const auto before = n.bytes(kRecord, 0x40);
-            ASSERT_TRUE(n.frame(entry, status).ok);
-            EXPECT_EQ(n.bytes(kRecord, 0x40), before);
+            for (uint8_t state = 1; state <= 7; state++) {
+                Shooter n;
+                n.field(kState, status == kRun ? state : 0);
+                const auto before = n.bytes(kRecord, 0x40);
+                ASSERT_TRUE(n.frame(entry, status).ok);
+                EXPECT_EQ(n.bytes(kRecord, 0x40), before) << int(state);
+            }
         }
         Shooter k;
         k.field(kState, 8);
