@@ -234,7 +234,7 @@ TEST(HoveringShooter, FlightEndsIntoTheLegOfItsPhase) {
 TEST(HoveringShooter, BlockedFlightTurnsOrReverses) {
     // In the middle of cell 0x65, the character to the right: away is left.
     // Walls of 0x0F stop probe set 0 only.
-    constexpr uint8_t kRight = 0xC0, kLeft = 0x10;
+    constexpr uint8_t kRight = 0xC0, kLeft = 0x10, kBelow = 0x58; // kBelow: same x, far down
     const struct {
         uint8_t angle;
         std::vector<uint8_t> walls;
@@ -243,6 +243,7 @@ TEST(HoveringShooter, BlockedFlightTurnsOrReverses) {
         {0, {0x55}, 24, kRight},        {0, {0x55, 0x64}, 8, kRight}, {16, {0x75}, 24, kRight},
         {16, {0x75, 0x64}, 8, kRight},  {24, {0x64}, 0, kRight},      {24, {0x64, 0x55}, 16, kRight},
         {8, {0x66}, 0, kRight},         {0, {0x55}, 8, kLeft},        {0, {0x55, 0x66}, 24, kLeft},
+        {24, {0x64}, 0, kBelow},        {8, {0x66}, 0, kBelow},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "angle " << int(c.angle) << " walls " << c.walls.size());
@@ -253,7 +254,10 @@ TEST(HoveringShooter, BlockedFlightTurnsOrReverses) {
         m.field(kAngle, c.angle);
         m.field(kY, 0x68);
         m.field(kX, 0x58);
-        m.character(0x68, c.character_x);
+        if (c.character_x == kBelow)
+            m.character(0xC0, kBelow);
+        else
+            m.character(0x68, c.character_x);
         for (uint8_t w : c.walls) m.write(uint16_t(0xCE00 + w), {0x0F});
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kY), 0x68);
@@ -298,18 +302,20 @@ TEST(HoveringShooter, PullPushesBySenseOfPhase) {
         bool toward;
     } cases[] = {{1, 0, false}, {1, 2, true}, {3, 0, true}, {3, 2, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pull " << int(c.pull) << " param " << int(c.param));
-        Shooter m;
-        m.state(3, 0, c.param);
-        m.character(0x60, 0x90); // right of it
-        m.write(kPull, {c.pull});
-        ASSERT_TRUE(m.frame(kEntry).ok);
-        ASSERT_TRUE(m.frame(kEntry).ok);
-        if (c.toward)
-            EXPECT_GT(m.field(kX), 0x50);
-        else
-            EXPECT_LT(m.field(kX), 0x50);
-        EXPECT_EQ(m.field(kY), 0x60);
+        for (uint8_t x : {0x90, 0x10}) { // right of it, left of it
+            SCOPED_TRACE(testing::Message() << "pull " << int(c.pull) << " param " << int(c.param) << " x " << int(x));
+            Shooter m;
+            m.state(3, 0, c.param);
+            m.character(0x60, x);
+            m.write(kPull, {c.pull});
+            ASSERT_TRUE(m.frame(kEntry).ok);
+            ASSERT_TRUE(m.frame(kEntry).ok);
+            if (c.toward == (x > 0x50))
+                EXPECT_GT(m.field(kX), 0x50);
+            else
+                EXPECT_LT(m.field(kX), 0x50);
+            EXPECT_EQ(m.field(kY), 0x60);
+        }
     }
 }
 
