@@ -1,0 +1,447 @@
+// Id 0x40, the popup shooter: the first frame by sub_id, the whole cycle of
+// sub_id 0, the random cell of the view and the reservations of sub_id 1
+// (held cells, a full table, cell 0, a release by a non-holder, the hit that
+// gives the cell back), the walk, float and return of sub_id 2, and the
+// landing after being carried.
+#include <cstdlib>
+
+#include "chargers.h"
+
+namespace {
+
+using hc::Scene;
+constexpr uint16_t kEntry = 0x58D8, kClaims = 0xCEE0, kCameraY = 0xFFA8, kCameraX = 0xFFAA;
+
+struct Shooter : Scene {
+    explicit Shooter(uint8_t sub_id) : Scene(kEntry, 0x40, sub_id) {
+        place(0x58, 0x78);
+        write(hc::kPlayerY, {0x58, 0xB0});  // to the right
+        start_animation(0);
+    }
+    int shots() const {
+        int n = 0;
+        for (int page = 0xD0; page < 0xE0; page++) n += read(uint16_t(page << 8 | 0xC1)) == 0x1F;
+        return n;
+    }
+    bool visible() const { return f(hc::kDrawFlags) & 0x80; }
+    bool solid() const { return f(hc::kCollisionFlags) & 0x80; }
+};
+
+// The cell the game picks from the random state and the camera: y and x of
+// its centre, and the state after the draws.
+struct Cell { uint8_t y, x; uint16_t rng; };
+Cell random_cell(uint16_t seed, uint8_t cam_y, uint8_t cam_x) {
+    hc::Rng r{seed};
+    const uint8_t y = uint8_t(((r.next().a & 0x70) + cam_y & 0xF0) + 8);
+    uint8_t column;
+    do column = r.next().a & 0xF0;
+    while (column >= 0xA0);
+    const uint8_t x = uint8_t((column + cam_x & 0xF0) + 8);
+    return {y, x, r.s};
+}
+uint8_t cell_of(const Cell& c) { return uint8_t((c.y & 0xF0) | c.x >> 4); }
+
+TEST(PopupShooter, FirstFrameBySubId) {
+    for (uint8_t sub_id : {0, 1, 2}) {
+        Shooter m(sub_id);
+        m.f(hc::kDrawFlags, 0x01);
+        m.write(kClaims, std::vector<uint8_t>(16, 0x5A));
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.f(hc::kDrawFlags), 0x43);
+        EXPECT_EQ(m.bytes(kClaims, 16), std::vector<uint8_t>(16, sub_id == 1 ? 0 : 0x5A));
+        if (sub_id < 2) {
+            EXPECT_EQ(m.f(hc::kState), 8);
+            EXPECT_EQ(m.f(hc::kCounter), sub_id == 0 ? 0x50 : 0x00);
+            EXPECT_EQ(m.rng(), 0x1234);
+        } else {
+            hc::Rng r{0x1234};
+            const uint8_t angle = r.next().a & 0x18;
+            EXPECT_EQ(m.f(hc::kState), 11);
+            EXPECT_EQ(m.f(hc::kSpeed), 0x14);
+            EXPECT_EQ(m.f(hc::kCounter), 8);
+            EXPECT_EQ(m.f(hc::kAngle), angle);
+            EXPECT_EQ(m.f(hc::kAnimParam), angle / 8 + 1);
+        }
+    }
+}
+
+// Sub_id 0: hidden 80 frames, emerging 75 (30 flickering), solid 72 with the
+// shot on the 20th, sinking 75 (the last 30 flickering), hidden again; it
+// never moves.
+TEST(PopupShooter, FixedCycle) {
+    Shooter m(0);
+    ASSERT_TRUE(m.frame().ok);
+    int frame = 0;
+    auto step = [&] {
+        const bool was = m.visible();
+        EXPECT_TRUE(m.frame().ok);
+        frame++;
+        return was != m.visible();
+    };
+    for (int i = 0; i < 79; i++) step();
+    EXPECT_EQ(m.f(hc::kState), 8);
+    EXPECT_FALSE(m.visible());
+    step();
+    EXPECT_EQ(m.f(hc::kState), 9);
+    EXPECT_EQ(m.f(hc::kDrawFlags), 0xC2);
+    int toggles = 0;
+    for (int i = 0; i < 74; i++) toggles += step();
+    EXPECT_EQ(toggles, 30);
+    EXPECT_FALSE(m.solid());
+    step();
+    EXPECT_EQ(m.f(hc::kState), 10);
+    EXPECT_TRUE(m.solid());
+    EXPECT_EQ(m.f(hc::kAngle), 0x08);
+    EXPECT_EQ(m.f(hc::kAnimParam), 2);
+    for (int i = 1; i <= 72; i++) {
+        step();
+        EXPECT_EQ(m.shots(), i >= 20 ? 1 : 0) << i;
+    }
+    EXPECT_EQ(m.f(hc::kState), 11);
+    EXPECT_FALSE(m.solid());
+    EXPECT_EQ(m.f(hc::kAnimParam), 0);
+    toggles = 0;
+    for (int i = 0; i < 74; i++) toggles += step();
+    EXPECT_EQ(toggles, 30);
+    step();
+    EXPECT_EQ(m.f(hc::kState), 8);
+    EXPECT_EQ(m.f(hc::kCounter), 0x48);
+    EXPECT_FALSE(m.visible());
+    EXPECT_EQ(m.y16(), 0x5800);
+    EXPECT_EQ(m.x16(), 0x7800);
+}
+
+// Sub_id 1 looking for a place: a free cell of the view that no slot holds
+// goes to the first free slot; a held cell, a full table, a solid cell and
+// cell 0 all make it try again next frame.
+TEST(PopupShooter, ReservesAFreeCellOfTheView) {
+    struct Case { const char* what; uint16_t seed; uint8_t cam_y, cam_x; int setup; bool takes; };
+    const Case cases[] = {
+        {"free", 0x1234, 0x00, 0x00, 0, true},     {"scrolled", 0x4321, 0x28, 0x34, 0, true},
+        {"held", 0x1234, 0x00, 0x00, 1, false},    {"full", 0x1234, 0x00, 0x00, 2, false},
+        {"solid", 0x1234, 0x00, 0x00, 3, false},   {"second slot", 0x7777, 0x10, 0x00, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shooter m(1);
+        m.f(hc::kState, 8);
+        m.rng(c.seed);
+        m.write(kCameraY, {c.cam_y, 0, c.cam_x});
+        const Cell cell = random_cell(c.seed, c.cam_y, c.cam_x);
+        const uint8_t index = cell_of(cell);
+        ASSERT_NE(index, 0);
+        std::vector<uint8_t> claims(16, 0);
+        if (c.setup == 1) claims[6] = index, claims[7] = 0xD5;
+        if (c.setup == 2) for (int i = 0; i < 8; i++) claims[2 * i] = uint8_t(0x90 + i), claims[2 * i + 1] = 0xD5;
+        if (c.setup == 4) claims[0] = 0x11, claims[1] = 0xD7;
+        m.write(kClaims, claims);
+        if (c.setup == 3) m.write(uint16_t(hc::kCollisionMap + index), {0x04});
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.rng(), cell.rng);
+        EXPECT_EQ(m.f(hc::kState), c.takes ? 9 : 8);
+        if (!c.takes) {
+            EXPECT_EQ(m.bytes(kClaims, 16), claims);
+            continue;
+        }
+        const int slot = c.setup == 4 ? 1 : 0;
+        EXPECT_EQ(m.read(uint16_t(kClaims + 2 * slot)), index);
+        EXPECT_EQ(m.read(uint16_t(kClaims + 2 * slot + 1)), hc::kPage);
+        EXPECT_EQ(m.f(hc::kLocal30), 0xE1 + 2 * slot);
+        EXPECT_EQ(m.f(hc::kY), cell.y);
+        EXPECT_EQ(m.f(hc::kX), cell.x);
+        EXPECT_EQ(m.f(hc::kCounter), 0x3C);
+        EXPECT_EQ(m.f(hc::kAngle), cell.x < 0xB0 ? 0x08 : 0x18);
+    }
+}
+
+// Cell 0 equals the free mark, so it always looks held; columns of 0xA0 and
+// up are drawn again.
+TEST(PopupShooter, CellZeroIsNeverTakenAndWideColumnsAreRedrawn) {
+    int zero = 0, redrawn = 0;
+    for (uint32_t seed = 1; seed < 0x10000 && (zero < 1 || redrawn < 2); seed += 0x0101) {
+        const Cell cell = random_cell(uint16_t(seed), 0, 0);
+        hc::Rng r{uint16_t(seed)};
+        r.next(), r.next();
+        const bool redraw = r.s != cell.rng;
+        const bool at_zero = cell_of(cell) == 0;
+        if (!(at_zero && zero < 1) && !(redraw && redrawn < 2)) continue;
+        zero += at_zero, redrawn += redraw;
+        Shooter m(1);
+        m.f(hc::kState, 8);
+        m.rng(uint16_t(seed));
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.rng(), cell.rng);
+        EXPECT_EQ(m.f(hc::kState), at_zero ? 8 : 9) << seed;
+        EXPECT_LT(m.f(hc::kX), 0xA0);
+    }
+    EXPECT_EQ(zero, 1);
+    EXPECT_EQ(redrawn, 2);
+}
+
+// Appearing 60 frames, solid 72 with the shot on the 20th, vanishing 180
+// (hidden at 0x78), the cell given back at the end; a hit gives it back at
+// once (not when frozen or by collision type 0), and then nothing is freed
+// that another record holds.
+TEST(PopupShooter, ReservedCellCycleAndRelease) {
+    struct Case { uint8_t result, freeze; bool releases; };
+    for (const Case& c : {Case{0x81, 0, true}, Case{0x80, 0, false}, Case{0x81, 4, false}}) {
+        Shooter m(1);
+        std::vector<uint8_t> claims(16, 0);
+        claims[4] = 0x35, claims[5] = hc::kPage;
+        m.write(kClaims, claims);
+        m.f(hc::kLocal30, 0xE5);
+        m.f(hc::kState, 10);
+        m.f(hc::kCounter, 0x30);
+        m.f(hc::kCollisionResult, c.result);
+        m.f(hc::kFreezeCounter, c.freeze);
+        ASSERT_TRUE(m.frame(4).ok);
+        EXPECT_EQ(m.read(kClaims + 4), c.releases ? 0 : 0x35);
+        EXPECT_EQ(m.read(kClaims + 5), c.releases ? 0 : hc::kPage);
+    }
+    for (uint8_t sub_id : {0, 2}) {
+        Shooter o(sub_id);
+        o.f(hc::kState, 10);
+        o.f(hc::kCounter, 0x30);
+        o.f(hc::kLocal30, 0xE5);
+        o.write(kClaims + 4, {0x35, hc::kPage});
+        o.f(hc::kCollisionResult, 0x81);
+        ASSERT_TRUE(o.frame(4).ok);
+        EXPECT_EQ(o.read(kClaims + 4), 0x35);
+    }
+    Shooter m(1);
+    m.f(hc::kState, 9);
+    m.f(hc::kCounter, 0x3C);
+    m.f(hc::kLocal30, 0xE3);
+    m.write(kClaims + 2, {0x35, hc::kPage});
+    int toggles = 0;
+    for (int i = 0; i < 59; i++) {
+        const bool was = m.visible();
+        ASSERT_TRUE(m.frame().ok);
+        toggles += was != m.visible();
+    }
+    EXPECT_EQ(toggles, 59);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.f(hc::kState), 10);
+    EXPECT_TRUE(m.solid());
+    EXPECT_EQ(m.f(hc::kDrawFlags), 0xC2);
+    for (int i = 0; i < 72; i++) ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.shots(), 1);
+    EXPECT_EQ(m.f(hc::kState), 11);
+    EXPECT_FALSE(m.solid());
+    toggles = 0;
+    for (int i = 0; i < 179; i++) {
+        const bool was = m.visible();
+        ASSERT_TRUE(m.frame().ok);
+        toggles += was != m.visible();
+        if (i == 60) EXPECT_FALSE(m.visible());
+    }
+    EXPECT_GE(toggles, 59);
+    EXPECT_EQ(m.read(kClaims + 2), 0x35);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.f(hc::kState), 8);
+    EXPECT_EQ(m.read(kClaims + 2), 0);
+    EXPECT_EQ(m.read(kClaims + 3), 0);
+    // A slot another record holds now is left alone.
+    m.write(kClaims + 2, {0x35, 0xD7});
+    m.f(hc::kState, 11);
+    m.f(hc::kCounter, 1);
+    m.rng(0x1234);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.bytes(kClaims + 2, 2), (std::vector<uint8_t>{0x35, 0xD7}));
+}
+
+// Sub_id 2 walking: a shot on every count that is a multiple of 32, a re-aim
+// when counter2 runs out, and the end of the walk at 0 or at a wall.
+TEST(PopupShooter, WalkerShootsAndStopsAtWalls) {
+    Shooter m(2);
+    m.f(hc::kState, 8);
+    m.f(hc::kSpeed, 0x14);
+    m.f(hc::kAngle, 0x10);
+    m.f(hc::kCounter, 0x80);
+    m.f(hc::kCounter2, 0x40);
+    m.f(hc::kCollisionFlags, 0x80);
+    m.place(0x30, 0x78);
+    for (int i = 0; i < 0x7F; i++) {
+        ASSERT_TRUE(m.frame().ok);
+        if (i == 0x3F) {
+            EXPECT_EQ(m.f(hc::kAngle), 0x08);  // re-aimed at the character
+            hc::Rng r{0x1234};
+            EXPECT_EQ(m.f(hc::kCounter2), 0x20 + (r.next().a & 0x3F));
+        }
+    }
+    EXPECT_EQ(m.shots(), 3);
+    EXPECT_EQ(m.f(hc::kState), 8);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.f(hc::kState), 9);
+    EXPECT_FALSE(m.solid());
+    // Against a wall on its first frame it looks for a cell at once.
+    Shooter w(2);
+    std::vector<uint8_t> room(0xB0, 0);
+    room[0x57] = 0xFF;
+    w.write(hc::kCollisionMap, room);
+    w.f(hc::kState, 8);
+    w.f(hc::kSpeed, 0x14);
+    w.f(hc::kAngle, 0x08);
+    w.f(hc::kCounter, 0x90);
+    w.f(hc::kCounter2, 0x40);
+    w.place(0x58, 0x6A);
+    ASSERT_TRUE(w.frame().ok);
+    EXPECT_EQ(w.f(hc::kState), 9);
+    EXPECT_EQ(w.shots(), 0);
+}
+
+// Looking (flickering while the cell is solid), floating one pixel up
+// straight to the centre over walls, appearing over 8 frames, walking again
+// with a new random walk.
+TEST(PopupShooter, WalkerFloatsToACell) {
+    Shooter m(2);
+    std::vector<uint8_t> room(0xB0, 0xFF);
+    m.write(hc::kCollisionMap, room);
+    m.f(hc::kState, 9);
+    m.f(hc::kSpeed, 0x14);
+    m.f(hc::kDrawFlags, 0xC2);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.f(hc::kState), 9);
+    EXPECT_FALSE(m.visible());
+    const uint16_t seed = m.rng();
+    const Cell cell = random_cell(seed, 0, 0);
+    m.write(uint16_t(hc::kCollisionMap + cell_of(cell)), {0});
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.f(hc::kState), 10);
+    EXPECT_EQ(m.f(hc::kZ), 0xFF);
+    EXPECT_EQ(m.f(hc::kLocal31), cell.y);
+    EXPECT_EQ(m.f(hc::kLocal32), cell.x);
+    EXPECT_EQ(m.f(hc::kAnimParam), ((m.f(hc::kAngle) + 4) & 0x18) / 8 + 1);
+    int frames = 0;
+    while (m.f(hc::kState) == 10 && frames < 1000) {
+        ASSERT_TRUE(m.frame().ok);
+        frames++;
+    }
+    EXPECT_EQ(m.f(hc::kState), 11);
+    EXPECT_LE(uint8_t(m.f(hc::kY) - cell.y + 1), 2);
+    EXPECT_LE(uint8_t(m.f(hc::kX) - cell.x + 1), 2);
+    EXPECT_EQ(m.f(hc::kZ), 0);
+    EXPECT_EQ(m.f(hc::kDrawFlags), 0xC2);
+    EXPECT_EQ(m.f(hc::kCounter), 8);
+    for (int i = 0; i < 7; i++) ASSERT_TRUE(m.frame().ok);
+    const uint16_t before = m.rng();
+    ASSERT_TRUE(m.frame().ok);
+    hc::Rng r{before};
+    const auto d = r.next();
+    EXPECT_EQ(m.f(hc::kState), 8);
+    EXPECT_TRUE(m.solid());
+    EXPECT_EQ(m.f(hc::kCounter), 0x80 + (d.h & 0x7F));
+    EXPECT_EQ(m.f(hc::kCounter2), 0x10 + (d.l & 0x3F));
+    EXPECT_EQ(m.f(hc::kDrawFlags), 0xC2);
+}
+
+// Arrived within one pixel on both axes, not two.
+TEST(PopupShooter, ArrivalWindow) {
+    for (int dy = -2; dy <= 2; dy++) {
+        for (int dx = -2; dx <= 2; dx++) {
+            Scene m(0x5AE4, 0x40, 2);
+            m.place(0x58, 0x78);
+            m.f(hc::kLocal31, uint8_t(0x58 + dy));
+            m.f(hc::kLocal32, uint8_t(0x78 + dx));
+            ASSERT_TRUE(m.frame().ok);
+            EXPECT_EQ(bool(m.translated()->f_c), std::abs(dy) <= 1 && std::abs(dx) <= 1) << dy << "," << dx;
+        }
+    }
+}
+
+TEST(PopupShooter, DefeatTakesTheDefeatPath) {
+    Shooter m(1);
+    m.f(hc::kState, 10);
+    m.f(hc::kLocal30, 0xE1);
+    m.write(kClaims, {0x35, hc::kPage});
+    m.allow_fallback(0x10, 0x4000, 0x7FFF);
+    m.watch("func_27ce");
+    ASSERT_TRUE(m.frame(3).ok);
+    EXPECT_EQ(m.calls_of("func_27ce").size(), 1u);
+    EXPECT_EQ(m.read(kClaims), 0x35);  // the slot stays taken
+}
+
+// Dropped after being carried: out of the collision pass, in the landing
+// state of its sub_id.
+TEST(PopupShooter, LandingBySubId) {
+    struct Case { uint8_t sub_id, state, counter; };
+    for (const Case& c : {Case{0, 0x0B, 0x1E}, Case{1, 0x0B, 0x96}, Case{2, 0x09, 0x00}}) {
+        Shooter m(c.sub_id);
+        m.f(hc::kState, 3);
+        m.f(hc::kSubState, 3);
+        m.f(hc::kZ, 0xFF);
+        int frames = 0;
+        while (m.f(hc::kState) == 3 && frames < 30) {
+            ASSERT_TRUE(m.frame().ok);
+            frames++;
+        }
+        EXPECT_EQ(m.f(hc::kState), c.state);
+        EXPECT_EQ(m.f(hc::kCounter), c.counter);
+        EXPECT_FALSE(m.solid());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The claim routine alone: NZ and the slot written only for a cell no slot
+// holds, in the lowest free slot; BC kept.
+TEST(CellClaimTable, ClaimsTheLowestFreeSlot) {
+    struct Case { const char* what; std::vector<uint8_t> table; uint8_t cell; int slot; };
+    std::vector<uint8_t> full(16);
+    for (int i = 0; i < 8; i++) full[2 * i] = uint8_t(0x20 + i), full[2 * i + 1] = 0xD4;
+    std::vector<uint8_t> holes(16, 0);
+    holes[0] = 0x31, holes[1] = 0xD4, holes[4] = 0x33, holes[5] = 0xD5;
+    std::vector<uint8_t> own(16, 0);
+    own[2] = 0x44, own[3] = hc::kPage;
+    const Case cases[] = {
+        {"empty", std::vector<uint8_t>(16, 0), 0x44, 0}, {"holes", holes, 0x44, 1},
+        {"held by another", holes, 0x33, -1},          {"held by itself", own, 0x44, -1},
+        {"full", full, 0x44, -1},                      {"cell 0, free slots", holes, 0x00, -1},
+        {"cell 0, full", full, 0x00, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene m(0x5B33, 0x40, 1);
+        m.write(kClaims, c.table);
+        m.f(hc::kLocal30, 0x99);
+        m.sp(hc::kStack);
+        m.map_game_bank(0x0D);
+        m.regs(0, 0x12, 0x34, hc::kPage, 0, 0xCE, c.cell);
+        ASSERT_TRUE(m.call(0x5B33).ok);
+        EXPECT_EQ(m.bc(), 0x1234);
+        EXPECT_EQ(m.translated()->f_z, c.slot < 0);
+        std::vector<uint8_t> expect = c.table;
+        if (c.slot >= 0) expect[2 * c.slot] = c.cell, expect[2 * c.slot + 1] = hc::kPage;
+        EXPECT_EQ(m.bytes(kClaims, 16), expect);
+        EXPECT_EQ(m.f(hc::kLocal30), c.slot < 0 ? 0x99 : 0xE1 + 2 * c.slot);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Frozen records do nothing; a knock-back moves it two pixels through the
+// walls' probes.
+TEST(PopupShooter, FrozenAndKnockedBack) {
+    for (uint8_t status : {1, 2}) {
+        Shooter m(0);
+        m.f(hc::kState, 8);
+        m.f(hc::kCounter, 0x20);
+        const auto before = m.record();
+        ASSERT_TRUE(m.frame(status).ok);
+        EXPECT_EQ(m.record(), before);
+    }
+    Shooter m(2);
+    m.f(hc::kState, 8);
+    m.f(hc::kCounter, 0x20);
+    m.f(hc::kKnockbackAngle, 0x08);
+    m.f(hc::kKnockbackCounter, 3);
+    ASSERT_TRUE(m.frame(5).ok);
+    EXPECT_EQ(m.x16(), 0x7A00);
+    EXPECT_EQ(m.f(hc::kCounter), 0x20);
+}
+
+} // namespace
