@@ -53,7 +53,7 @@ cell_once_on:
     jr nz, .tile
     ld a, $A1
 .tile:
-    call cell_tile
+    call func_10_4a4f
     jp func_3eba
     .assert $ <= $45EF
 
@@ -95,7 +95,7 @@ cell_off:
     ld hl, room_object_counter
     dec [hl]
     ld a, $08
-    jr cell_tile
+    jp func_10_4a4f
     .assert $ <= $4635
 
     .org $4635
@@ -154,7 +154,7 @@ cell_on:
     ld hl, room_object_counter
     inc [hl]
     ld a, $09
-    jr cell_tile
+    jp func_10_4a4f
     .assert $ <= $4682
 
     .org $4682
@@ -172,13 +172,6 @@ func_10_4682:
     ld l, secondary_object + obj_x
     ld c, [hl]
     jp func_1435
-; Tile A at the current record's own cell.
-cell_tile:
-    push af
-    call func_2054
-    ld c, a
-    pop af
-    jp func_3a52
     .assert $ <= $469A
 
 ; Id 0x08, the brightness watcher: at its first run it puts an id 0x06
