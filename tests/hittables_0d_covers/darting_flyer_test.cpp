@@ -42,7 +42,8 @@ TEST(DartingFlyer, DashAngleByQuadrant) {
             Machine m(0x53);
             m.at(q.y, q.x);
             m.field(kState, 1);
-            const uint16_t seed = Rng::find([&](Rng g) { return (g.next() & 6) == r; });
+            // High bytes not 0: the draw leaves the old state in BC.
+            const uint16_t seed = Rng::find([&](Rng g) { return (g.next() & 6) == r; }, 0x9100);
             m.rng(seed);
             Rng g{seed};
             g.next();
@@ -64,6 +65,7 @@ TEST(DartingFlyer, DashAngleByQuadrant) {
 TEST(DartingFlyer, FullCycle) {
     Machine m(0x53);
     m.at(0x50, 0x20);
+    m.field(kZ, 0xF8);
     m.field(kState, 1);
     m.field(kAnimCounter, 0x7F);
     m.rng(0x1234);
@@ -79,8 +81,11 @@ TEST(DartingFlyer, FullCycle) {
     std::vector<uint8_t> speeds;
     for (int n = 1; n <= 12; n++) {
         if (n == 12) m.rng(0x4321);
+        const uint8_t before = m.field(kX);
         ASSERT_TRUE(m.frame(kEntry).ok);
         speeds.push_back(m.field(kSpeed));
+        EXPECT_GE(m.field(kX), before + 1) << n;
+        EXPECT_EQ(m.field(kY), 0x50) << n;
     }
     EXPECT_EQ(speeds, (std::vector<uint8_t>{0x4B, 0x4B, 0x46, 0x46, 0x41, 0x41, 0x3C, 0x3C, 0x37, 0x37, 0x32, 0x32}));
     Rng g{0x4321};
@@ -103,6 +108,7 @@ TEST(DartingFlyer, FullCycle) {
     }
     EXPECT_EQ(m.field(kY), y);
     EXPECT_EQ(m.field(kX), x);
+    EXPECT_EQ(m.field(kZ), 0xF8);
     // Each entry lasts 0x7F frames.
     EXPECT_EQ(m.field(kAnimCounter), 0x7F - (3 + 12 + glide + hover) % 0x7F);
 }

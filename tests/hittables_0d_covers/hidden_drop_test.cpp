@@ -17,6 +17,7 @@ struct Watcher : Machine {
         field(kZ, 0xFD);
         write(uint16_t(kTileMap + kCell), {0x31});
         watch("func_30e3");
+        watch("func_16d2");
         allow_fallback(0x10, 0x5FBC, 0x5FC1);   // the room-object service is interpreted
     }
     void tile(uint8_t t) { write(uint16_t(kTileMap + kCell), {t}); }
@@ -47,6 +48,8 @@ TEST(HiddenDrop, DropsWhenTheTileChanges) {
         m.tile(0x08);
         ASSERT_TRUE(m.frame(kEntry, status).ok);
         EXPECT_EQ(m.bytes(kDrop, 3), (std::vector<uint8_t>{1, 0x01, 0x13})) << int(status);
+        ASSERT_EQ(m.calls_of("func_16d2").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_16d2")[0].a, 0x13);
         EXPECT_EQ(m.read(kDrop + kY), 0x63);
         EXPECT_EQ(m.read(kDrop + kX), 0x5A);
         EXPECT_EQ(m.read(kDrop + kZ), 0xFD);

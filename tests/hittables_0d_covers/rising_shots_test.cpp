@@ -75,6 +75,7 @@ TEST(RisingShots, SpawnerMakesTwelveChildrenThenGoes) {
     for (int i = 0; i < 12; i++) expected.push_back(120 + 60 * i);
     EXPECT_EQ(when, expected);
     EXPECT_EQ(m.bytes(kRecord, 0x40), std::vector<uint8_t>(0x40, 0));
+    EXPECT_EQ(m.read(kEffect), 0) << "the spawner leaves no effect";
     const auto made = children(m);
     ASSERT_EQ(made.size(), 12u);
     for (size_t i = 0; i < made.size(); i++) {
@@ -141,6 +142,9 @@ TEST(RisingShots, FullRecordsSkipACell) {
     m.field(kCounter, 1);
     ASSERT_TRUE(m.frame(kEntry).ok);
     EXPECT_TRUE(children(m).empty());
+    // Nothing is written through the failed allocation's address (E080,
+    // echo of C080).
+    EXPECT_EQ(m.bytes(0xC080, 0x10), std::vector<uint8_t>(0x10, 0));
     EXPECT_EQ(m.read(kEnemyCount), 0);
     EXPECT_EQ(m.field(kCounter), 0x3C);
     EXPECT_EQ(m.field(kLocal30) | m.field(kLocal31) << 8, 0x6655);
@@ -180,11 +184,15 @@ TEST(RisingShots, RiseWaitAndAim) {
     Machine m(0x52, 0x82);
     m.field(kState, 9);
     m.field(kAnimCounter, 0x7F);
+    m.field(kSpeed, 0x46);
     m.player(0x20, 0x50);   // straight up
     for (int n = 1; n <= 7; n++) {
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.word(kRecord + kZFraction), uint16_t(0x10000 - 0x80 * n)) << n;
         EXPECT_EQ(m.field(kState), n == 7 ? 10 : 9) << n;
+        if (n < 7) {
+            EXPECT_EQ(m.field(kCounter), 0) << n;
+        }
     }
     EXPECT_EQ(m.field(kCounter), 0x0F);
     for (int n = 1; n <= 15; n++) {
@@ -192,6 +200,7 @@ TEST(RisingShots, RiseWaitAndAim) {
         EXPECT_EQ(m.field(kState), n == 15 ? 11 : 10) << n;
     }
     EXPECT_EQ(m.field(kAngle), 0x00);
+    EXPECT_EQ(m.field(kCounter), 0);
     EXPECT_EQ(m.field(kAnimCounter), 0x7F - 22);
     EXPECT_EQ(m.word(kRecord + kZFraction), 0xFC80);
     EXPECT_EQ(m.field(kY), 0x60);
@@ -222,6 +231,7 @@ TEST(RisingShots, FlightBurstsOnASolidCell) {
                 EXPECT_LT(m.field(kY), 0x60);
                 EXPECT_EQ(m.field(kX), 0x58);
                 EXPECT_EQ(m.field(kZ), 0xFC);
+                EXPECT_EQ(m.field(kCounter), 0);
             }
         }
         ASSERT_EQ(m.read(kRecord), 0) << "no burst";

@@ -123,9 +123,24 @@ TEST(TileCover, LiftShowsAndUnlinksTheCarrier) {
     EXPECT_EQ(m.read(kCarrier + kDrawFlags), 0xC2);
     EXPECT_EQ(m.bytes(kCarrier + kRelated2, 2), (std::vector<uint8_t>{0, 0}));
     EXPECT_EQ(m.field(kDrawFlags), 0x81);
+    EXPECT_EQ(m.field(kY), 0x60);
+    EXPECT_EQ(m.field(kX), 0x50);
     const auto before = m.bytes(kRecord, 0x40);
     for (int n = 0; n < 3; n++) ASSERT_TRUE(m.frame(kEntry).ok);
     EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+}
+
+// States 1 and 4-7 are bare returns.
+TEST(TileCover, IdleStates) {
+    for (uint8_t state : {1, 4, 5, 6, 7}) {
+        Cover m(2, 0x1B, 0x83);
+        m.field(kState, state);
+        m.field(kLocal30, 0x1B);
+        const auto before = m.bytes(kRecord, 0x40);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), before) << int(state);
+        EXPECT_EQ(m.read(kCarryList), 0) << int(state);
+    }
 }
 
 // A thrown cover waits in the air with enabled bit 1 cleared and breaks in
@@ -141,8 +156,9 @@ TEST(TileCover, ThrownAndLetGoBreak) {
             m.field(kSubState, sub_state);
             m.field(kEnabled, 0x03);
             m.at(0x44, 0x66);
+            const auto carrier = m.bytes(kCarrier, 0x40);
             if (sub_state == 2) {
-                m.field(kZ, 0xFC);
+                m.field(kZ, 0x80);
                 ASSERT_TRUE(m.frame(kEntry).ok);
                 EXPECT_EQ(m.field(kEnabled), 0x01);
                 EXPECT_EQ(m.read(kEffect), 0);
@@ -154,6 +170,7 @@ TEST(TileCover, ThrownAndLetGoBreak) {
             EXPECT_EQ(m.read(kEffect + 1), effects[s]);
             EXPECT_EQ(m.read(kEffect + kY), 0x44);
             EXPECT_EQ(m.read(kEffect + kX), 0x66);
+            EXPECT_EQ(m.bytes(kCarrier, 0x40), carrier);
         }
     }
 }
@@ -173,7 +190,11 @@ TEST(TileCover, ImposedFallBreaksOnLanding) {
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.bytes(kRecord, 0x40), before);
     }
+    EXPECT_EQ(m.field(kY), 0x60);
     m.field(kSubState, 3);
+    // Linked again: the landing's break leaves the carrier alone.
+    m.write(kCarrier + kRelated2, {0x80, kPage});
+    m.write(kCarrier + kDrawFlags, {0x42});
     m.write(kRecord + kZFraction, {0x00, 0xF0});
     m.speed_z(0x0000);
     // z + speed_z, then speed_z + 0x20 while above the ground.
@@ -192,6 +213,8 @@ TEST(TileCover, ImposedFallBreaksOnLanding) {
     ASSERT_TRUE(m.frame(kEntry).ok);
     EXPECT_EQ(m.read(kRecord), 0);
     EXPECT_EQ(m.read(kEffect + 1), 0x06);
+    EXPECT_EQ(m.read(kCarrier + kDrawFlags), 0x42);
+    EXPECT_EQ(m.bytes(kCarrier + kRelated2, 2), (std::vector<uint8_t>{0x80, kPage}));
 }
 
 // Status 3 shows and unlinks the carrier and breaks; 1 and 2 do nothing;
