@@ -177,6 +177,20 @@ TEST(RisingShots, ChildChangesItsCell) {
     }
 }
 
+// A full tile-change ring: the cell keeps its tile, the child goes on.
+TEST(RisingShots, FullRingKeepsTheTile) {
+    Machine m(0x52, 0x80);
+    m.at(0x48, 0x37);
+    m.field(kState, 8);
+    m.write(uint16_t(kTileMap + 0x43), {0x11});
+    m.write(kRingIndices, {0x05, 0x04});
+    ASSERT_TRUE(m.frame(kEntry).ok);
+    EXPECT_EQ(m.read(kTileMap + 0x43), 0x11);
+    EXPECT_EQ(m.bytes(kRingIndices, 2), (std::vector<uint8_t>{0x05, 0x04}));
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(m.field(kDrawFlags), 0xC2);
+}
+
 // Half a pixel a frame: the seventh frame reaches 0xFC80 and starts the
 // 15-frame wait, whose end aims at the character; the animation ticks in
 // every frame of both.
