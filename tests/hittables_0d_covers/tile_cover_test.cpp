@@ -107,6 +107,18 @@ TEST(TileCover, CarrierGoneEndsQuietly) {
         EXPECT_EQ(m.read(kEffect), 0) << int(other);
         EXPECT_EQ(m.bytes(kCarrier, 0x40), carrier) << int(other);
     }
+    // Only the id is compared: a new record of the carrier's id in that
+    // slot carries the cover on.
+    Cover m(2);
+    riding(m);
+    m.write(kCarrier, std::vector<uint8_t>(0x40, 0));
+    m.write(kCarrier, {1, 0x1B, 0, 0x01});
+    m.write(kCarrier + kY, {0x22});
+    m.write(kCarrier + kX, {0x33});
+    ASSERT_TRUE(m.frame(kEntry).ok);
+    EXPECT_EQ(m.field(kY), 0x22);
+    EXPECT_EQ(m.field(kX), 0x33);
+    EXPECT_EQ(m.field(kZ), 0xFC);
 }
 
 // The lift: the carrier shown and unlinked, collisions off, carried_object
