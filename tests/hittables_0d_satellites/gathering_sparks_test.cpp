@@ -23,15 +23,18 @@ void controller(Machine& m) {
 }
 
 TEST(GatheringSparks, ControllerWaitsForARunningFade) {
+  for (const uint8_t kind : {0x02, 0x03, 0x0B}) {
+    SCOPED_TRACE(testing::Message() << "fade " << int(kind));
     Machine m(0x60);
     controller(m);
     m.watch("func_1a66");
-    m.write(kFadeKind, {0x03});
+    m.write(kFadeKind, {kind});
     const auto before = m.record();
     for (int i = 0; i < 3; i++) ASSERT_TRUE(m.frame(kEntry).ok);
     EXPECT_EQ(m.record(), before);
     EXPECT_EQ(m.read(kSpark), 0);
     EXPECT_TRUE(m.calls_of("func_1a66").empty());
+  }
 }
 
 TEST(GatheringSparks, ControllerSetUpStartsTheFadeAndTheFirstSpark) {
@@ -61,6 +64,8 @@ TEST(GatheringSparks, ControllerSetUpStartsTheFadeAndTheFirstSpark) {
     // Its own fade does not hold it back.
     for (int i = 0; i < 0x28; i++) ASSERT_TRUE(m.frame(kEntry).ok);
     EXPECT_EQ(m.field(kCounter), 2);
+    EXPECT_EQ(m.bytes(kFadeMasks, 4), (std::vector<uint8_t>{0xFF, 0x00, 0xFF, 0x00}));
+    EXPECT_EQ(m.calls_of("func_1a66").size(), 0u);
 }
 
 // Intervals of 40, 36, ... down to 16 frames; row counter AND 7 of the
@@ -73,6 +78,7 @@ TEST(GatheringSparks, SixteenSparksOnAShrinkingRhythm) {
         Machine m(0x60);
         if (full) m.fill(0x80);
         controller(m);
+        const auto echo = m.bytes(0xC080, 0x40);   // what a write through 0xE080 would reach
         std::vector<int> want_frames;
         int f = 1, interval = 0x28;
         for (int n = 1; n <= 16; n++) {
@@ -105,6 +111,7 @@ TEST(GatheringSparks, SixteenSparksOnAShrinkingRhythm) {
         EXPECT_EQ(ended, end);
         EXPECT_EQ(m.read(slot(kCreator, 0x80) + kCounter), 1);
         EXPECT_EQ(end, 341);
+        EXPECT_EQ(m.bytes(0xC080, 0x40), echo);
     }
 }
 
@@ -116,8 +123,11 @@ void spark(Machine& m, uint8_t y, uint8_t x, uint8_t angle) {
     m.field(kAngle, angle);
 }
 
+// Any sub_id but 0 is a spark.
 TEST(GatheringSparks, SparkSetUpFliesAndBlinks) {
-    Machine m(0x60, 1);
+  for (const uint8_t sub_id : {0x01, 0x20, 0x80}) {
+    SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
+    Machine m(0x60, sub_id);
     m.at(0xB8, 0xD0);
     m.write(kFrameTick, {1});
     ASSERT_TRUE(m.frame(kEntry).ok);
@@ -131,26 +141,31 @@ TEST(GatheringSparks, SparkSetUpFliesAndBlinks) {
     EXPECT_EQ(m.field(kDrawFlags), 0x83);
     EXPECT_EQ(m.field(kY), 0xB4);
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xD3});
+  }
 }
 
-// One step of 32 toward the point (angle 0x1D from where the spark is) in
+// One step of 32 toward the point (angle 0x1D from the bottom right) in
 // frames whose tick AND 7 is 0; a difference of 16 or more turns it
 // clockwise, the exact opposite too.
 TEST(GatheringSparks, SparkTurnsEveryEighthFrame) {
     const struct {
-        uint8_t tick, angle, turned;
+        uint8_t y, x, tick, angle, turned;
     } cases[] = {
-        {0x00, 0x00, 0x1F}, {0x08, 0x00, 0x1F}, {0x01, 0x00, 0x00}, {0x07, 0x00, 0x00},
-        {0x10, 0x18, 0x19}, {0x40, 0x1D, 0x1D}, {0x40, 0x1E, 0x1D}, {0x40, 0x10, 0x11}, {0x40, 0x0D, 0x0E},
+        {0xB8, 0xD0, 0x00, 0x00, 0x1F}, {0xB8, 0xD0, 0x08, 0x00, 0x1F}, {0xB8, 0xD0, 0x01, 0x00, 0x00},
+        {0xB8, 0xD0, 0x07, 0x00, 0x00}, {0xB8, 0xD0, 0x10, 0x18, 0x19}, {0xB8, 0xD0, 0x40, 0x1D, 0x1D},
+        {0xB8, 0xD0, 0x40, 0x1E, 0x1D}, {0xB8, 0xD0, 0x40, 0x10, 0x11}, {0xB8, 0xD0, 0x40, 0x0D, 0x0E},
+        // Where a pixel of the point's x changes the angle to it (0x0C).
+        {0x30, 0x51, 0x00, 0x0C, 0x0C}, {0x30, 0x57, 0x00, 0x0C, 0x0C},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "tick " << int(c.tick) << " angle " << int(c.angle));
+        SCOPED_TRACE(testing::Message() << "y " << int(c.y) << " x " << int(c.x) << " tick " << int(c.tick)
+                                        << " angle " << int(c.angle));
         Machine m(0x60, 1);
-        spark(m, 0xB8, 0xD0, c.angle);
+        spark(m, c.y, c.x, c.angle);
         m.write(kFrameTick, {c.tick});
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kAngle), c.turned);
-        EXPECT_NE(m.field(kY), 0xB8);
+        EXPECT_TRUE(m.field(kY) != c.y || m.field(kX) != c.x);
         EXPECT_EQ(m.field(kDrawFlags), 0x03);
     }
 }

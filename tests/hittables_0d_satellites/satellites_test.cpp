@@ -26,6 +26,7 @@ TEST(BouncingSatellite, SetUpThenWaitsInPlaceAnimated) {
     Machine m(0x5D);
     bouncing(m, 0);
     m.field(kSpeed, 0);
+    m.field(kCounter, 0);
     ASSERT_TRUE(m.frame(kBouncing).ok);
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kSpeed), 0x46);
@@ -158,22 +159,20 @@ TEST(BouncingSatellite, HealthZeroKeepsItAndTheTouchSounds) {
     EXPECT_EQ(m.field(kState), 1);
 }
 
-// The mirror itself: entry 16 x facing + angle of (0x10 - i) AND 0x1F.
+// The mirror itself, every facing and angle: entry 16 x facing + angle
+// of (0x10 - i) AND 0x1F.
 TEST(BouncingSatellite, MirrorByTheCharactersFacing) {
-    const struct {
-        uint8_t direction, angle, mirrored;
-    } cases[] = {
-        {0, 0x03, 0x0D}, {0, 0x10, 0x00}, {2, 0x14, 0x1C}, {2, 0x00, 0x10},
-        {1, 0x03, 0x1D}, {1, 0x08, 0x18}, {3, 0x1F, 0x01}, {3, 0x10, 0x10},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "direction " << int(c.direction) << " angle " << int(c.angle));
-        Machine m(0x5D);
-        m.write(kCharacterDirection, {c.direction});
-        m.field(kAngle, c.angle);
-        ASSERT_TRUE(m.frame(kMirror).ok);
-        EXPECT_EQ(m.field(kAngle), c.mirrored);
-        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x50});
+    Machine m(0x5D);
+    for (uint8_t direction = 0; direction < 4; direction++) {
+        for (uint8_t angle = 0; angle < 32; angle++) {
+            m.write(kCharacterDirection, {direction});
+            m.field(kAngle, angle);
+            m.write(kSoundIndex, {0xA0});
+            ASSERT_TRUE(m.frame(kMirror).ok);
+            ASSERT_EQ(m.sounds(), std::vector<uint8_t>{0x50});
+            ASSERT_EQ(m.field(kAngle), uint8_t((0x10 - (16 * direction + angle)) & 0x1F))
+                << int(direction) << " " << int(angle);
+        }
     }
 }
 
