@@ -27,11 +27,10 @@ enum Status : uint8_t { kRun = 0, kFrozen = 2, kDefeated = 3, kHit = 4, kKnocked
 
 // Fields of a hittable record, as offsets within it.
 enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kParam = 0x03, kState = 0x04, kSubState = 0x05, kCounter = 0x06,
+    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kSubState = 0x05, kCounter = 0x06,
     kCounter2 = 0x07, kDirection = 0x08, kAngle = 0x09, kY = 0x0B, kX = 0x0D, kZFraction = 0x0E, kZ = 0x0F,
-    kSpeed = 0x10, kSpeedZ = 0x14, kSpeedZHigh = 0x15, kRelated = 0x16, kRelated2 = 0x18, kDrawFlags = 0x1A,
-    kAttributesBase = 0x1B, kAttributes = 0x1C, kAnimCounter = 0x20, kAnimParam = 0x21, kCollisionFlags = 0x24,
-    kCollisionReactionRow = 0x25, kHealth = 0x29, kCollisionResult = 0x2A,
+    kSpeed = 0x10, kSpeedZ = 0x14, kSpeedZHigh = 0x15, kRelated = 0x16, kDrawFlags = 0x1A,
+    kAnimCounter = 0x20, kAnimParam = 0x21, kCollisionFlags = 0x24, kHealth = 0x29, kCollisionResult = 0x2A,
     kKnockbackAngle = 0x2C, kKnockbackCounter = 0x2D, kLocal30 = 0x30, kLocal31 = 0x31, kLocal32 = 0x32,
     kLocal33 = 0x33, kLocal3f = 0x3F,
 };

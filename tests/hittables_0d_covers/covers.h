@@ -10,6 +10,10 @@ namespace covers {
 
 using namespace gbx::bank0d;
 
+// Fields the shared list lacks.
+constexpr Field kParam = Field(0x03), kRelated2 = Field(0x18), kAttributesBase = Field(0x1B),
+                kAttributes = Field(0x1C), kCollisionReactionRow = Field(0x25);
+
 class Machine : public RecordMachine {
 public:
     explicit Machine(uint8_t id, uint8_t sub_id = 0) : RecordMachine(gbx_test_image(), id, sub_id) {}
