@@ -51,6 +51,8 @@ TEST(ChainedBallWalker, FirstFrameMakesBallAndChain) {
         EXPECT_EQ(m.read(r + kY), 0) << i;
     }
     EXPECT_EQ(m.read(0xD5C0), 0);
+    EXPECT_EQ(m.read(0xD4B1), 0);
+    EXPECT_EQ(m.field(kSubState), 0);
     EXPECT_EQ(m.field(kSpeed), 0x0F);
     EXPECT_EQ(m.field(kState), 8);
     EXPECT_EQ(m.field(kDrawFlags), 0xC2);
@@ -59,7 +61,7 @@ TEST(ChainedBallWalker, FirstFrameMakesBallAndChain) {
 }
 
 // The check counts hittable records: with three free nothing is made, and
-// the walker tries again next frame.
+// the walker tries again next frame; four are enough.
 TEST(ChainedBallWalker, WaitsForFourFreeHittables) {
     Walker m;
     m.take_hittables(3);
@@ -69,6 +71,10 @@ TEST(ChainedBallWalker, WaitsForFourFreeHittables) {
         EXPECT_EQ(m.read(0xD0C0), 0);
         EXPECT_EQ(m.field(kDrawFlags), 0);
     }
+    m.write(0xD480, {0});
+    { const auto r = m.frame(kEntry); ASSERT_TRUE(r.ok) << r.failure; }
+    EXPECT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.read(0xD0C1), 0x2A);
 }
 
 // With the secondary records used up the allocations are not checked: no
@@ -150,21 +156,25 @@ TEST(ChainedBallWalker, AlertThenAttack) {
     EXPECT_EQ(m.bytes(kRecord, 0x40), before);
 }
 
-// The ball clears the counter: near, alert again (level 1, no new
-// animation); far, walking (level 0, animation 0).
+// The ball clears the counter: nearer than 56 pixels, alert again (level
+// 1, no new animation); farther, walking (level 0, animation 0).
 TEST(ChainedBallWalker, AttackEnds) {
-    for (bool near : {true, false}) {
-        SCOPED_TRACE(near);
+    struct Case { uint8_t y, x; bool near; };
+    for (const Case c : {Case{0x70, 0x60, true}, Case{0x7C, 0x6B, true}, Case{0x7C, 0x6C, false},
+                         Case{0x20, 0x20, false}}) {
+        const bool near = c.near;
+        SCOPED_TRACE(testing::Message() << int(c.y) << "," << int(c.x));
         Walker m;
         m.in_state(10, 2);
         m.field(kCounter, 0);
-        m.controller(near ? 0x70 : 0x20, near ? 0x60 : 0x20);
+        m.controller(c.y, c.x);
         { const auto r = m.frame(kEntry); ASSERT_TRUE(r.ok) << r.failure; }
         EXPECT_EQ(m.field(kState), near ? 9 : 8);
         EXPECT_EQ(m.field(kLocal31), near ? 9 : 8);
         EXPECT_EQ(m.field(kLocal30), near ? 1 : 0);
         EXPECT_EQ(m.field(kCounter), near ? 90 : 0);
         EXPECT_EQ(m.animations(), near ? std::vector<uint8_t>{} : std::vector<uint8_t>{0});
+        EXPECT_EQ(m.read(0xD0C0), 0);   // no new ball
     }
 }
 
@@ -198,8 +208,7 @@ TEST(ChainedBallWalker, LiftedAndDropped) {
 }
 
 // Frozen frames and status 1 do nothing, a defeat takes the common path,
-// hits and knock-backs run the states with no knock-back movement; an
-// imposed state 5 does nothing.
+// hits and knock-backs run the states with no knock-back movement.
 TEST(ChainedBallWalker, Statuses) {
     for (uint8_t status : {0, 1, 2, 3, 4, 5}) {
         SCOPED_TRACE(int(status));
@@ -215,11 +224,23 @@ TEST(ChainedBallWalker, Statuses) {
         EXPECT_EQ(m.field(kCounter), runs ? 4 : 5);
         EXPECT_EQ(m.field(kX), 0x50);
     }
-    Walker m;
-    m.field(kState, 5);
-    const auto before = m.bytes(kRecord, 0x40);
-    { const auto r = m.frame(kEntry); ASSERT_TRUE(r.ok) << r.failure; }
-    EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+}
+
+// States 1, 2 and 4-7 imposed from outside do nothing.
+TEST(ChainedBallWalker, ImposedStatesDoNothing) {
+    for (uint8_t state : {1, 2, 4, 5, 6, 7}) {
+        SCOPED_TRACE(int(state));
+        Walker m;
+        m.field(kState, state);
+        m.field(kCounter, 3);
+        m.field(kAnimCounter, 3);
+        m.controller(0x20, 0x20);
+        m.player(0x60, 0x90);
+        const auto before = m.bytes(kRecord, 0x40);
+        { const auto r = m.frame(kEntry); ASSERT_TRUE(r.ok) << r.failure; }
+        EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+        EXPECT_EQ(m.read(0xD0C0), 0);
+    }
 }
 
 // While the pull item acts the walker is dragged toward the controlled

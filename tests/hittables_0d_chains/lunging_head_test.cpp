@@ -76,8 +76,10 @@ TEST(LungingHead, WaitsForTheCharacter) {
     m.at(0x60, 0x50);
     m.field(kState, 8);
     m.field(kAnimCounter, 9);
+    m.controller(0x60, 0x58);   // near already: seen only from the next frame
     { const auto r = m.frame(kEntry); ASSERT_TRUE(r.ok) << r.failure; }
     EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(m.field(kDrawFlags), 0);
     EXPECT_EQ(m.field(kLocal31), 0x60);
     EXPECT_EQ(m.field(kLocal32), 0x50);
     struct Case { uint8_t y, x; bool near; };
@@ -96,12 +98,13 @@ TEST(LungingHead, WaitsForTheCharacter) {
 
 // Emerging ticks the animation until its mark, anim_param 1; that frame
 // starts the lunge: collisions, tile action 6 where it stands, the angle to
-// the player and the animation of that direction (an angle one short of a
-// diagonal still counts as the diagonal).
+// the player and the animation of that direction, the eight directions
+// centred on their angles.
 TEST(LungingHead, EmergesAndAims) {
     struct Case { uint8_t py, px, angle, animation; };
     for (const Case c : {Case{0x60, 0x90, 8, 3}, Case{0x20, 0x50, 0, 1}, Case{0x60, 0x10, 24, 7},
-                         Case{0x20, 0x10, 27, 8}, Case{0x90, 0x80, 11, 4}}) {
+                         Case{0x20, 0x10, 27, 8}, Case{0x90, 0x80, 11, 4},
+                         Case{0x20, 0x6A, 1, 1}, Case{0x20, 0x78, 2, 2}, Case{0x48, 0x90, 7, 3}, Case{0x20, 0x36, 31, 1}}) {
         SCOPED_TRACE(testing::Message() << "angle " << int(c.angle));
         Head m;
         m.at(0x60, 0x50);
@@ -244,6 +247,7 @@ TEST(LungingHead, NeckFollowsTheHead) {
         m.head(kDrawFlags, 0x82);
         m.head(kInvincible, 0x11);
         m.field(kAnimCounter, 9);
+        m.field(kLocal33, 9);   // recomputed whether shown or not
         { const auto r = m.frame(kEntry); ASSERT_TRUE(r.ok) << r.failure; }
         EXPECT_EQ(m.field(kLocal33), c.distance);
         EXPECT_EQ(m.field(kAngle), 8);
@@ -279,7 +283,7 @@ TEST(LungingHead, NeckEndsWithTheHead) {
 
 // Hits and knock-backs run the states like any frame, with no movement of
 // their own; frozen frames and status 1 do nothing; a defeat takes the
-// common path. An imposed state 5 does nothing.
+// common path.
 TEST(LungingHead, Statuses) {
     for (uint8_t status : {0, 1, 2, 3, 4, 5}) {
         SCOPED_TRACE(int(status));
@@ -296,11 +300,24 @@ TEST(LungingHead, Statuses) {
         EXPECT_EQ(m.field(kCounter), runs ? 4 : 5);
         EXPECT_EQ(m.field(kX), 0x50);
     }
-    Head m;
-    m.field(kState, 5);
-    const auto before = m.bytes(kRecord, 0x40);
-    { const auto r = m.frame(kEntry); ASSERT_TRUE(r.ok) << r.failure; }
-    EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+}
+
+// States 2-7 imposed on the head or the neck do nothing.
+TEST(LungingHead, ImposedStatesDoNothing) {
+    for (uint8_t sub_id : {1, 3}) {
+        for (uint8_t state = 2; state < 8; state++) {
+            SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " state " << int(state));
+            Head m(sub_id);
+            m.field(kState, state);
+            m.field(kCounter, 3);
+            m.field(kAnimCounter, 3);
+            m.controller(0x60, 0x58);
+            const auto before = m.bytes(kRecord, 0x40);
+            { const auto r = m.frame(kEntry); ASSERT_TRUE(r.ok) << r.failure; }
+            EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+            EXPECT_EQ(m.read(0xD080), 0);
+        }
+    }
 }
 
 // The whole creature from the spawner on, each record run in page order:
