@@ -58,6 +58,19 @@ TEST(LungingHead, Spawner) {
     }
 }
 
+// The records are taken as they are found: a page freed without being
+// cleared keeps its bytes, and its stale sub_id is counted on from, so the
+// "head" made there is a neck record of a later state.
+TEST(LungingHead, SpawnerOnStaleRecords) {
+    Head m(0);
+    m.write(0xD080, {0, 0x51, 2, 0, 9});
+    m.write(0xD0B3, {0x10});
+    { const auto r = m.frame(kEntry); ASSERT_TRUE(r.ok) << r.failure; }
+    EXPECT_EQ(m.bytes(0xD080, 5), (std::vector<uint8_t>{1, 0x45, 3, 0, 9}));
+    EXPECT_EQ(m.field_at(0xD0, kLocal33), 0x10);
+    EXPECT_EQ(m.word(0xD196), 0xD080);
+}
+
 // The first frame of a head or neck record: its sub_id as speed, state 8.
 TEST(LungingHead, FirstFrameOfTheParts) {
     for (uint8_t sub_id = 1; sub_id <= 4; sub_id++) {
