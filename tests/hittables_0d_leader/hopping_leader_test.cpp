@@ -64,7 +64,7 @@ TEST(HoppingLeader, DormantHopsInPlace) {
         m.write(kFrameTick, {9});
         const uint8_t held = m.field(kAnimCounter);
         const int n = m.frames_until(kEntry, [&] { return m.field(kZ) == 0; }, 40);
-        EXPECT_GT(n, 1);
+        EXPECT_EQ(n, hop_frames() - 1);
         EXPECT_EQ(m.field(kState), state);
         EXPECT_EQ(m.field(kCounter), 5);
         EXPECT_EQ(m.field(kX), 0x50);
@@ -93,12 +93,15 @@ TEST(HoppingLeader, Stun) {
         m.speed_z(0xFF00);
         m.companion(kState, 9);
         m.companion(kCollisionFlags, 0xDF);
+        m.write(kFrameTick, {0});
+        m.character(0x60, 0x70);  // to the right: the facing turns to 1 in every case
         ASSERT_TRUE(m.frame(kEntry, kHit).ok);
+        EXPECT_EQ(m.field(kLocal30), 1);
         EXPECT_EQ(m.field(kHealth), k.stuns ? 0x40 : 0x10);
         EXPECT_EQ(m.companion(kInvincible), k.stuns ? 0x20 : 0);
         EXPECT_EQ(m.companion(kState), k.fresh ? 3 : 9);
         EXPECT_EQ(m.companion(kCollisionFlags), k.fresh ? 0x5F : 0xDF);
-        EXPECT_EQ(m.animations(), k.fresh ? std::vector<uint8_t>{7} : std::vector<uint8_t>{});
+        EXPECT_EQ(m.animations(), (k.fresh ? std::vector<uint8_t>{7, 1} : std::vector<uint8_t>{1}));
         if (k.stuns) {
             EXPECT_EQ(m.field(kState), 15);
             EXPECT_EQ(m.field(kCounter), 9);
@@ -141,6 +144,20 @@ TEST(HoppingLeader, OtherStatuses) {
         EXPECT_EQ(m.field(kX), 0x52);
         EXPECT_EQ(m.field(kState), 8);
         EXPECT_EQ(m.field(kZ), 0);
+    }
+}
+
+// States 1-7, imposed by other code, do nothing here.
+TEST(HoppingLeader, ImposedStatesIdle) {
+    for (uint8_t state = 1; state <= 7; state++) {
+        SCOPED_TRACE(int(state));
+        Leader m;
+        m.field(kState, state);
+        const auto before = m.bytes(kRecord, 0x40);
+        m.rng(0x1234);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+        EXPECT_EQ(m.rng(), 0x1234);
     }
 }
 
@@ -249,7 +266,7 @@ TEST(HoppingLeader, HopAimAndHop) {
     struct Case { uint8_t cy, cx; bool low_bit; uint8_t angle; };
     for (const Case& k : {Case{0x40, 0x70, false, 0x08}, Case{0x30, 0x50, false, 0x08},
                           Case{0x30, 0x50, true, 0xF8}, Case{0x50, 0x50, true, 0x08},
-                          Case{0x50, 0x4F, false, 0x18}}) {
+                          Case{0x50, 0x4F, false, 0x18}, Case{0x40, 0x6F, false, 0x10}}) {
         SCOPED_TRACE(testing::Message() << std::hex << int(k.cy) << "," << int(k.cx) << " " << k.low_bit);
         Leader m;
         m.at(0x40, 0x50);
@@ -266,7 +283,7 @@ TEST(HoppingLeader, HopAimAndHop) {
             EXPECT_EQ(m.rng(), seed);
         } else {
             EXPECT_EQ(m.field(kAngle), uint8_t(to_char + (k.low_bit ? -8 : 8)));
-            if (k.cx == 0x50) EXPECT_EQ(m.field(kAngle), k.angle);
+            if (k.cx == 0x50 || k.cx == 0x6F) EXPECT_EQ(m.field(kAngle), k.angle);
         }
     }
     // The landing frame moves too, at the ordinary hop's speed that the
@@ -275,6 +292,7 @@ TEST(HoppingLeader, HopAimAndHop) {
     m.field(kState, 10);
     m.field(kAngle, 8);
     m.field(kSpeed, 0x28);
+    m.rng(0x2345);
     int frames = 0;
     uint16_t x = m.word(kRecord + 0x0C);
     while (m.field(kState) == 10 && frames < 60) {
@@ -285,10 +303,11 @@ TEST(HoppingLeader, HopAimAndHop) {
         if (m.field(kState) == 10) EXPECT_EQ(step, 0x0100) << frames;
         else EXPECT_TRUE(step > 0 && step < 0x0100) << step;
     }
-    EXPECT_GT(frames, 2);
+    EXPECT_EQ(frames, hop_frames());
     EXPECT_EQ(m.field(kState), 8);
     EXPECT_EQ(m.field(kZ), 0);
     EXPECT_EQ(m.field(kSpeed), 0x0F);
+    EXPECT_EQ(m.rng(), 0x2345);
 }
 
 // Outside the box: along the wall when the character stands toward the
@@ -306,6 +325,7 @@ TEST(HoppingLeader, BackTowardTheMiddle) {
         ASSERT_TRUE(m.frame(kEntry).ok);
         ASSERT_EQ(m.field(kLocal32), r);
         ASSERT_EQ(m.field(kState), 13);
+        m.field(kSubState, 5);
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kState), 14);
         EXPECT_EQ(m.field(kSubState), 0);
@@ -353,7 +373,7 @@ TEST(HoppingLeader, PatternChoice) {
         Leader m;
         m.field(kState, 11);
         m.field(kSubState, 7);
-        const uint16_t seed = Rng::find([&](Rng r) { return r.next() == v; });
+        const uint16_t seed = Rng::find([&](Rng r) { return r.next() == v; }, 0x4000);
         ASSERT_NE(seed, 0);
         m.rng(seed);
         ASSERT_TRUE(m.frame(kEntry).ok);
@@ -361,6 +381,51 @@ TEST(HoppingLeader, PatternChoice) {
         EXPECT_EQ(m.field(kSubState), 0);
         EXPECT_EQ(m.field(kParam), pattern);
         EXPECT_EQ(m.field(kLocal31), pattern + 1);
+    }
+}
+
+// Every angle from 0 to 31 against the facing windows: the in-front test
+// takes facing x 8 - 4 up to + 4, plain numbers; the facing rounds to the
+// nearest of four; the wall run takes the middle's angle - 2 up to + 2.
+TEST(HoppingLeader, AngleWindows) {
+    for (int a = 0; a < 32; a++) {
+        SCOPED_TRACE(a);
+        Leader m;
+        m.at(0x40, 0x50);
+        ASSERT_TRUE(m.near_at_angle(uint8_t(a)));
+        const uint8_t cy = m.read(kController + kY), cx = m.read(kController + kX);
+        for (uint8_t facing : {0, 1}) {
+            Leader f;
+            f.at(0x40, 0x50);
+            f.field(kLocal30, facing);
+            f.character(cy, cx);
+            ASSERT_TRUE(f.frame(kEntry).ok);
+            EXPECT_EQ(f.field(kState), uint8_t(facing * 8 - a + 4) < 9 ? 11 : 9) << int(facing);
+        }
+        Leader t;
+        t.field(kState, 15);
+        t.field(kCounter, 9);
+        t.field(kLocal30, 0xFF);
+        t.at(0x40, 0x50);
+        t.character(cy, cx);
+        t.write(kFrameTick, {0});
+        ASSERT_TRUE(t.frame(kEntry).ok);
+        EXPECT_EQ(t.field(kLocal30), ((a + 4) & 0x18) >> 3);
+    }
+    // The wall run: from region 0, the middle at angle b.
+    Leader probe;
+    probe.at(0x10, 0x20);
+    const uint8_t b = probe.angle_to(0x40, 0x50);
+    for (int d = -4; d <= 4; d++) {
+        SCOPED_TRACE(d);
+        Leader m;
+        m.at(0x10, 0x20);
+        m.field(kState, 13);
+        m.field(kLocal32, 0);
+        ASSERT_TRUE(m.near_at_angle(uint8_t(b + d)));
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kSubState), (d >= -2 && d <= 2) ? 0 : 1);
+        EXPECT_EQ(m.field(kAngle), (d >= -2 && d <= 2) ? 0x09 : b);
     }
 }
 

@@ -2,6 +2,7 @@
 // tests of the hopping leader (id 0x54) and the peeking companion (id 0x56).
 #pragma once
 
+#include <cstdlib>
 #include <vector>
 
 #include "hittables_0d_leader_image.h"
@@ -49,6 +50,20 @@ public:
     // The game's own angle from the record to the character (or to a point).
     uint8_t angle_to_character() { return angle_of("func_1e5a", 0); }
     uint8_t angle_to(uint8_t y, uint8_t x) { return angle_of("func_1e62", uint16_t(y << 8 | x)); }
+    // Puts the character close by (within 8 pixels on an axis, closer than
+    // 0x1C) at the given angle from the record; false when no spot has it.
+    bool near_at_angle(uint8_t angle) {
+        const uint8_t y = field(kY), x = field(kX);
+        for (int dy = -13; dy <= 13; dy++) {
+            for (int dx = -13; dx <= 13; dx++) {
+                if ((std::abs(dy) > 8 && std::abs(dx) > 8) || std::abs(dy) + std::abs(dx) >= 0x1C) continue;
+                if (std::abs(dy) + std::abs(dx) < 6) continue;
+                character(uint8_t(y + dy), uint8_t(x + dx));
+                if (angle_to_character() == angle) return true;
+            }
+        }
+        return false;
+    }
 
 private:
     uint8_t angle_of(const char* routine, uint16_t bc) {
@@ -59,5 +74,17 @@ private:
         return a;
     }
 };
+
+// Frames of a hop in place: the start frame lifts z to -1 with speed_z
+// 0xFF80, gravity 0x0E; the landing frame counted.
+inline int hop_frames() {
+    uint16_t h = 0xFF00, v = 0xFF80;
+    for (int n = 2; n < 100; n++) {
+        h = uint16_t(h + v);
+        if (!(h & 0x8000)) return n;
+        v = uint16_t(v + 0x0E);
+    }
+    return 0;
+}
 
 } // namespace leader

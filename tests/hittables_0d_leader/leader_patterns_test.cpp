@@ -12,6 +12,7 @@ struct Step {
     uint16_t speed_z;
     int dx;      // change of x in this frame
     bool moved;  // of x with its fraction
+    uint16_t step; // of x with its fraction
     bool ticked; // the animation counted
 };
 
@@ -42,6 +43,7 @@ public:
             }
             out.push_back({field(kSubState), field(kCounter), field(kZ), uint8_t(field(kCollisionFlags) & 0x80),
                            speed_z(), int(int8_t(field(kX) - x)), word(kRecord + 0x0C) != x16,
+                           uint16_t(word(kRecord + 0x0C) - x16),
                            field(kAnimCounter) != anim});
         }
         return out;
@@ -100,6 +102,11 @@ TEST(LeaderPatterns, BackOffAndLunge) {
         EXPECT_FALSE(steps[i].ticked);
         EXPECT_EQ(steps[i].z, 0);
     }
+    // The backward angle of another facing.
+    Attack left(2);
+    left.field(kLocal30, 3);
+    ASSERT_TRUE(left.frame(kEntry).ok);
+    EXPECT_EQ(left.field(kAngle), 0x08);
     EXPECT_GE(back, -8);
     EXPECT_LE(back, -7);
     EXPECT_EQ(steps[29].sub_state, 2);
@@ -151,7 +158,11 @@ TEST(LeaderPatterns, JumpGrab) {
         EXPECT_EQ(steps[jump].collisions, 0) << jump;
         jump++;
     }
+    ASSERT_GT(jump, 2u);
     ASSERT_LT(jump, steps.size());
+    for (size_t i = 0; i < jump; i++) EXPECT_TRUE(steps[i].ticked) << i;
+    EXPECT_EQ(steps[jump].speed_z, 0xFCE8);
+    EXPECT_EQ(int(steps.size() - jump), air_frames(0xFCC0, 0x28));
     bool on = false;
     for (size_t i = jump; i < steps.size(); i++) {
         const Step& s = steps[i];
@@ -161,6 +172,7 @@ TEST(LeaderPatterns, JumpGrab) {
         }
         if (i + 1 < steps.size()) {
             EXPECT_EQ(s.moved, bool(s.speed_z & 0x8000)) << i;
+            if (s.moved) EXPECT_LT(s.step, 0x0080) << i;  // the jump's slow speed
             EXPECT_TRUE(s.ticked) << i;
         }
     }
