@@ -218,6 +218,8 @@ TEST(HoppingLeader, InFront) {
         {1, 0x40, 0x6B, true},    // 0x1B away
         {1, 0x40, 0x6C, false},   // 0x1C away
         {1, 0x4C, 0x5C, false},   // near, but 12 off on both axes
+        {1, 0x49, 0x5F, true},    // 9 off the row
+        {1, 0x4A, 0x5A, false},   // 10 off both
         {3, 0x40, 0x60, false},   // behind
         {0, 0x30, 0x54, true},    // up, a little right
         {0, 0x30, 0x00, false},   // up, a little left: angle 31 against 0
