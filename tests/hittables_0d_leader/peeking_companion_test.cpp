@@ -102,18 +102,22 @@ TEST(PeekingCompanion, Break) {
         EXPECT_EQ(m.field(kY), 0x50 - 40);
         EXPECT_EQ(m.field(kRadiusY), 0);
     }
-    Peeker m;
-    m.field(kState, 1);
-    m.field(kAnimParam, 3);
-    m.write(kRoomVars, {0x80});
-    ASSERT_TRUE(m.frame(kPeeker).ok);
-    EXPECT_EQ(m.field(kState), 2);
-    EXPECT_EQ(m.field(kSubState), 0);
-    EXPECT_EQ(m.field(kY), 0x50 + 4);
-    EXPECT_TRUE(m.animations().empty());
-    ASSERT_TRUE(m.frame(kPeeker).ok);
-    EXPECT_EQ(m.field(kSubState), 1);
-    EXPECT_EQ(m.animations(), std::vector<uint8_t>{1});
+    // The bit reaches companions of every sub_id, 0 included.
+    for (uint8_t sub_id : {0, 1}) {
+        SCOPED_TRACE(int(sub_id));
+        Peeker m(sub_id);
+        m.field(kState, 1);
+        m.field(kAnimParam, 3);
+        m.write(kRoomVars, {0x80});
+        ASSERT_TRUE(m.frame(kPeeker).ok);
+        EXPECT_EQ(m.field(kState), 2);
+        EXPECT_EQ(m.field(kSubState), 0);
+        EXPECT_EQ(m.field(kY), 0x50 + 4);
+        EXPECT_TRUE(m.animations().empty());
+        ASSERT_TRUE(m.frame(kPeeker).ok);
+        EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.animations(), std::vector<uint8_t>{1});
+    }
 }
 
 // After the set-up it stays put, whatever the host does, until the
