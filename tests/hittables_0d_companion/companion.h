@@ -17,8 +17,9 @@ constexpr Field kRelatedPage = Field(0x17), kRelated2 = Field(0x18);
 
 class Machine : public RecordMachine {
 public:
-    // A companion past its first frame beside a dormant leader facing down.
-    Machine() : RecordMachine(gbx_test_image(), 0x5F, 0) {
+    // A companion past its first frame, at rest, whose leader faces `facing`
+    // and has just started its pattern `mode` - 1 (0: none).
+    explicit Machine(uint8_t mode = 0, uint8_t facing = 2) : RecordMachine(gbx_test_image(), 0x5F, 0) {
         field(kRelated, 0x80);
         field(kRelatedPage, kLeaderPage);
         field(kRow, 0x40);
@@ -29,7 +30,8 @@ public:
         leader(Field(kRelated2 + 1), kPage);
         leader(kY, 0x50);
         leader(kX, 0x60);
-        leader(kLocal30, 2);
+        leader(kLocal30, facing);
+        leader(kLocal31, mode);
     }
     using RecordMachine::field;
     void leader(Field f, uint8_t v) { write(uint16_t(kLeader + f), {v}); }
