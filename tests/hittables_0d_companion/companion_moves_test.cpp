@@ -22,15 +22,18 @@ int thrust_step(int n) {
 }
 
 // Facing down: back is up, out is down. The offset moves, not the room
-// position, so a leader that moves carries the companion along.
+// position, so a leader that moves carries the companion along; the draw
+// priority follows the leader's facing on every step.
 TEST(CompanionMoves, ThrustDrawsBackShootsOutAndReturns) {
     Machine m(3, 2);
-    m.write(kRecord + 0x0A, {0x00});   // y fraction
-    int y256 = (0x50 + 4) << 8;
+    m.write(kRecord + 0x0A, {0x80});   // y fraction: the return ends a pixel short
+    int y256 = ((0x50 + 4) << 8) + 0x80;
     int leader_x = 0x60;
     for (int n = 1; n <= 84; n++) {
         SCOPED_TRACE(testing::Message() << "frame " << n);
         if (n == 50) m.leader(kX, uint8_t(leader_x += 5));
+        const bool turned = n >= 50 && n < 55;   // facing up for a while
+        m.leader(kLocal30, turned ? 0 : 2);
         ASSERT_TRUE(m.step().ok);
         y256 += thrust_step(n);
         EXPECT_EQ(m.field(kRow), 0x04);
@@ -40,8 +43,11 @@ TEST(CompanionMoves, ThrustDrawsBackShootsOutAndReturns) {
             EXPECT_EQ(m.dy(), 4);   // attached
         }
         EXPECT_EQ(m.dx(), 4);
-        EXPECT_EQ(m.field(kDrawFlags), 0x81);
+        EXPECT_EQ(m.field(kDrawFlags), turned ? 0x82 : 0x81);
+        EXPECT_EQ(m.leader(kX), leader_x);
+        EXPECT_EQ(m.leader(kY), 0x50);
     }
+    EXPECT_EQ(int8_t((y256 >> 8) - 0x50), 5);
     EXPECT_EQ(m.field(kSubState), 5);
 }
 
@@ -65,43 +71,49 @@ TEST(CompanionMoves, ThrustAxisFollowsTheFacing) {
 
 // The leap waits for the leader's take-off, then goes 9 frames out at 2 px
 // on the leader's angle, rising on the arc, and 8 frames back at 2.5 px (the
-// first still on the arc), then attached.
+// first still on the arc), then attached. Facing right, leaping right or
+// left (then the companion passes the leader).
 TEST(CompanionMoves, LeapGoesOutOnTheArcAndBack) {
-    Machine m(4, 1);
-    m.leader(kAngle, 8);
-    m.leader(kZ, 0);
-    for (int n = 0; n < 3; n++) {
-        ASSERT_TRUE(m.step().ok);
-        EXPECT_EQ(m.field(kRow), 0x57);
-        EXPECT_EQ(m.field(kSubState), 1);
-        EXPECT_EQ(m.dx(), 6);
-    }
-    m.leader(kSubState, 2);
-    int x256 = (0x60 + 6) << 8;
-    uint16_t height = 0, speed_z = 0xFF80;
-    for (int n = 1; n <= 20; n++) {
-        SCOPED_TRACE(testing::Message() << "frame " << n);
-        ASSERT_TRUE(m.step().ok);
-        EXPECT_EQ(m.field(kRow), 0x58);
-        if (n <= 9) x256 += 512;
-        else if (n <= 17) x256 -= 640;
-        if (n <= 10) {
-            height = uint16_t((height & 0xFF) - speed_z);   // the whole byte is the leader's again
-            speed_z = uint16_t(speed_z + 0x80);
-        } else {
-            height &= 0xFF;
-        }
-        if (n <= 17) {
-            EXPECT_EQ(m.dx(), int8_t((x256 >> 8) - 0x60));
-        } else {
+    for (const auto& [angle, sign] : {std::pair{8, 1}, std::pair{24, -1}}) {
+        SCOPED_TRACE(testing::Message() << "angle " << angle);
+        Machine m(4, 1);
+        m.leader(kAngle, uint8_t(angle));
+        m.leader(kZ, 0);
+        for (uint8_t leader_step : {0, 1, 1}) {
+            m.leader(kSubState, leader_step);
+            ASSERT_TRUE(m.step().ok);
+            EXPECT_EQ(m.field(kRow), 0x57);
+            EXPECT_EQ(m.field(kSubState), 1);
             EXPECT_EQ(m.dx(), 6);
         }
-        EXPECT_EQ(m.dy(), 1);
-        EXPECT_EQ(m.field(kZ), uint8_t(height >> 8));
-        EXPECT_EQ(m.field(kZFraction), uint8_t(height));
-        EXPECT_EQ(m.speed_z(), speed_z);
+        m.leader(kSubState, 2);
+        int x256 = (0x60 + 6) << 8;
+        uint16_t height = 0, speed_z = 0xFF80;
+        for (int n = 1; n <= 20; n++) {
+            SCOPED_TRACE(testing::Message() << "frame " << n);
+            ASSERT_TRUE(m.step().ok);
+            EXPECT_EQ(m.field(kRow), 0x58);
+            if (n <= 9) x256 += sign * 512;
+            else if (n <= 17) x256 -= sign * 640;
+            if (n <= 10) {
+                height = uint16_t((height & 0xFF) - speed_z);   // the whole byte is the leader's again
+                speed_z = uint16_t(speed_z + 0x80);
+            } else {
+                height &= 0xFF;
+            }
+            if (n <= 17) {
+                EXPECT_EQ(m.dx(), int8_t((x256 >> 8) - 0x60));
+            } else {
+                EXPECT_EQ(m.dx(), 6);
+            }
+            EXPECT_EQ(m.dy(), 1);
+            EXPECT_EQ(m.field(kZ), uint8_t(height >> 8));
+            EXPECT_EQ(m.field(kZFraction), uint8_t(height));
+            EXPECT_EQ(m.speed_z(), speed_z);
+        }
+        EXPECT_EQ(m.field(kSubState), 3);
+        EXPECT_EQ(m.field(kAngle), angle ^ 16);
     }
-    EXPECT_EQ(m.field(kSubState), 3);
 }
 
 struct Circle {
@@ -127,7 +139,12 @@ TEST(CompanionMoves, GrabCirclesUntouchableThenJumps) {
         EXPECT_EQ(m.field(kDrawFlags), c.draw);
     }
     Machine m(5, 0);
-    ASSERT_TRUE(m.step().ok);
+    m.leader(kSubState, 1);
+    for (int n = 0; n < 2; n++) {
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.field(kCollisionFlags), 0x5F);
+    }
     m.leader(kSubState, 2);
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kCollisionFlags), 0xDF);
@@ -142,6 +159,8 @@ TEST(CompanionMoves, GrabCirclesUntouchableThenJumps) {
     EXPECT_EQ(m.field(kZ), 0);
     EXPECT_EQ(m.field(kZFraction), 0);
     EXPECT_EQ(m.speed_z(), 0x0100);
+    EXPECT_EQ(m.field(kCounter2), 0x1C);   // counted, unheeded
+    EXPECT_EQ(m.field(kLocal34), 0);       // no throw pending, none counted
 }
 
 struct Grab {
@@ -160,12 +179,12 @@ TEST(CompanionMoves, GrabLiftsAndThrowsTheCharacter) {
         ASSERT_TRUE(m.step().ok);
         m.leader(kSubState, 2);
         ASSERT_TRUE(m.step().ok);
-        m.write(kPlayer + kPlayerZ, {0xF0});
+        m.write(kPlayer + kPlayerZ, {0x04});   // on a ledge: the lift borrows
         m.write(kPlayer + kPlayerInvincible, {0x09, 0x05, 0x07});
         const uint8_t y = m.field(kY), x = m.field(kX);
         m.field(kCollisionResult, 0x80);
         ASSERT_TRUE(m.step().ok);
-        EXPECT_EQ(m.read(kPlayer + kPlayerZ), 0xE8);
+        EXPECT_EQ(m.read(kPlayer + kPlayerZ), 0xFC);
         EXPECT_EQ(m.read(kPlayer + kPlayerInvincible), 0);
         EXPECT_EQ(m.read(kPlayer + kPlayerKnockCounter), 0);
         EXPECT_EQ(m.read(kPlayer + kPlayerKnockAngle), g.angle);

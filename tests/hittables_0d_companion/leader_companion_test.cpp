@@ -207,12 +207,12 @@ TEST(LeaderCompanion, StatusClearsANegativeInvincibleCounter) {
 // goes on with the cleared record through the zero link, leaving the bytes
 // that the home bank's ROM at 0x0031, 0x00B0 and 0x008B-0x008F give.
 TEST(LeaderCompanion, LeaderGoneDeletesAndTheClearedRecordRunsOn) {
-    for (uint8_t other : {0x00, 0x53, 0x5F}) {
+    for (const auto& [other, status] : {std::pair{0x00, kRun}, std::pair{0x53, kHit}, std::pair{0x5F, kKnockedBack}}) {
         SCOPED_TRACE(testing::Message() << "leader id " << int(other));
         Machine m;
-        m.write(kLeader + 1, {other});
+        m.write(kLeader + 1, {uint8_t(other)});
         m.field(kLocal31, 2);
-        ASSERT_TRUE(m.step().ok);
+        ASSERT_TRUE(m.step(status).ok);
         ASSERT_EQ(m.read(0x0031), 0);   // so the mode sync writes nothing
         const uint8_t facing = m.read(0x00B0);
         const uint16_t row = uint16_t(0x78A3 + uint8_t(2 * facing));
