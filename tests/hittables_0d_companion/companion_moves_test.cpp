@@ -40,7 +40,8 @@ TEST(CompanionMoves, ThrustDrawsBackShootsOutAndReturns) {
         if (n < 80) {
             EXPECT_EQ(m.dy(), int8_t((y256 >> 8) - 0x50));
         } else {
-            EXPECT_EQ(m.dy(), 4);   // attached
+            EXPECT_EQ(m.dy(), 4);   // attached, the timer run out
+            EXPECT_EQ(m.field(kCounter2), 0);
         }
         EXPECT_EQ(m.dx(), 4);
         EXPECT_EQ(m.field(kDrawFlags), turned ? 0x82 : 0x81);

@@ -207,12 +207,21 @@ TEST(LeaderCompanion, StatusClearsANegativeInvincibleCounter) {
 // goes on with the cleared record through the zero link, leaving the bytes
 // that the home bank's ROM at 0x0031, 0x00B0 and 0x008B-0x008F give.
 TEST(LeaderCompanion, LeaderGoneDeletesAndTheClearedRecordRunsOn) {
-    for (const auto& [other, status] : {std::pair{0x00, kRun}, std::pair{0x53, kHit}, std::pair{0x5F, kKnockedBack}}) {
-        SCOPED_TRACE(testing::Message() << "leader id " << int(other));
+    struct Gone {
+        uint8_t id;
+        Status status;
+        uint8_t state, row;
+    };
+    for (const Gone g : {Gone{0x00, kRun, 1, 0x40}, Gone{0x53, kHit, 1, 0x40}, Gone{0x5F, kKnockedBack, 1, 0x40},
+                         Gone{0x54 ^ 0x80, kHit, 1, 0x57}, Gone{0x00, kRun, 2, 0x40}}) {
+        SCOPED_TRACE(testing::Message() << "leader id " << int(g.id) << " state " << int(g.state));
         Machine m;
-        m.write(kLeader + 1, {uint8_t(other)});
+        m.write(kLeader + 1, {g.id});
         m.field(kLocal31, 2);
-        ASSERT_TRUE(m.step(status).ok);
+        m.field(kState, g.state);
+        m.field(kRow, g.row);
+        m.field(kCounter2, 5);
+        ASSERT_TRUE(m.step(g.status).ok);
         ASSERT_EQ(m.read(0x0031), 0);   // so the mode sync writes nothing
         const uint8_t facing = m.read(0x00B0);
         const uint16_t row = uint16_t(0x78A3 + uint8_t(2 * facing));
