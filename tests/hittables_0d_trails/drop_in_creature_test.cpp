@@ -166,18 +166,25 @@ TEST(DropInCreature, HopBouncesOutIntoAWander) {
         EXPECT_EQ(m.field(kSpeed), 0x1E);
         EXPECT_EQ(m.field(kAngle), dir * 8);
         EXPECT_EQ(m.field(kDrawFlags), 0xC2);
-        ASSERT_TRUE(m.frame(kEntry).ok);
-        EXPECT_EQ(m.field(kCollisionFlags) & 0x80, 0);   // still rising
-        int landings = 0;
-        bool on_while_rising = false;
+        // Hittable from the frame its speed_z turns down, before it lands.
+        int frame = 0, first_on = 0, first_landing = 0, landings = 0;
         const int n = m.frames_until(kEntry, [&] {
-            landings += int(m.sounds().size());
-            if ((m.field(kCollisionFlags) & 0x80) && m.field(kSpeedZHigh) >= 0x80 && !landings) on_while_rising = true;
+            frame++;
+            if (!first_on && (m.field(kCollisionFlags) & 0x80)) {
+                first_on = frame;
+                EXPECT_EQ(m.field(kSpeedZHigh), 0);
+            }
+            for (uint8_t id : m.sounds()) {
+                EXPECT_EQ(id, 0x52);
+                if (!landings++) first_landing = frame;
+            }
             return m.field(kState) == 0x0A;
         }, 400);
         ASSERT_GT(n, 0);
+        EXPECT_EQ(first_landing, air_frames(0xFEFE, 0x0E));
+        EXPECT_GT(first_on, 1);
+        EXPECT_LT(first_on, first_landing);
         EXPECT_GE(landings, 2);
-        EXPECT_FALSE(on_while_rising);
         EXPECT_EQ(m.field(kCollisionFlags) & 0x80, 0x80);
         EXPECT_EQ(m.field(kSpeed), 0x14);
         const auto [a, frames] = leg(0x3C3C);
@@ -188,19 +195,21 @@ TEST(DropInCreature, HopBouncesOutIntoAWander) {
 
 // A leg's counter runs out into a new random leg; the walk is probed.
 TEST(DropInCreature, WanderLegs) {
-    for (uint16_t seed : {0x0001, 0x1357, 0x8642, 0xFFFF, 0x2020}) {
-        SCOPED_TRACE(seed);
-        Machine m(kCreature, 1);
+    for (const auto& [seed, sub] : {std::pair{0x0001, 1}, std::pair{0x1357, 2}, std::pair{0x8642, 3},
+                                    std::pair{0xFFFF, 1}, std::pair{0x2020, 3}}) {
+        SCOPED_TRACE(testing::Message() << seed << " sub " << sub);
+        Machine m(kCreature, uint8_t(sub));
         m.field(kState, 0x0A);
         m.field(kSpeed, 0x14);
         m.field(kCounter, 2);
         m.field(kAngle, 0x08);
-        m.rng(seed);
+        m.rng(uint16_t(seed));
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kCounter), 1);
         EXPECT_EQ(m.rng(), seed);
+        EXPECT_EQ(m.field(kX), 0x50);   // a fraction only
         ASSERT_TRUE(m.frame(kEntry).ok);
-        const auto [a, frames] = leg(seed);
+        const auto [a, frames] = leg(uint16_t(seed));
         EXPECT_EQ(m.field(kAngle), a);
         EXPECT_EQ(m.field(kCounter), frames);
     }
@@ -221,6 +230,26 @@ TEST(DropInCreature, FlungAwayCountsOff) {
         EXPECT_EQ(m.field(kEnabled), shake ? 1 : 0);
         EXPECT_EQ(m.read(kEnemyCount), shake ? 2 : 1);
         EXPECT_EQ(m.rec(kParent, kLocal30), page && !shake ? 2 : 3);
+    }
+}
+
+TEST(DropInCreature, FrozenAndIdleStatesDoNothing) {
+    for (uint8_t sub : {0, 1, 2, 3}) {
+        for (uint8_t state : {2, 4, 6, 7}) {
+            Machine m(kCreature, sub);
+            m.field(kState, state);
+            const auto before = m.bytes(kRecord, 0x40);
+            ASSERT_TRUE(m.frame(kEntry).ok);
+            EXPECT_EQ(m.bytes(kRecord, 0x40), before) << int(sub) << " state " << int(state);
+        }
+        for (uint8_t status : {uint8_t(1), uint8_t(kFrozen)}) {
+            Machine m(kCreature, sub);
+            m.field(kState, 0x0A);
+            m.field(kCounter, 4);
+            const auto before = m.bytes(kRecord, 0x40);
+            ASSERT_TRUE(m.frame(kEntry, status).ok);
+            EXPECT_EQ(m.bytes(kRecord, 0x40), before) << int(sub) << " status " << int(status);
+        }
     }
 }
 

@@ -25,6 +25,7 @@ TEST(TileEmitters, ScannerMakesAnEmitterOnEveryMatchingCell) {
         scanner(m, {0x00, 0x1F, 0x35, 0x50, 0xAF});
         m.write(kTileMap + 0x36, {kTile + 1});
         m.write(kEnemyCount, {2});
+        m.write(kHramTemp3, {2});
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.rec(0xD0, kEnabled), 0);   // nothing yet
@@ -75,6 +76,17 @@ TEST(TileEmitters, ScannerOutOfRecordsReturnsIntoTheTileMap) {
     EXPECT_EQ(m.field(kEnabled), 0);
     EXPECT_EQ(m.rec(0xD0, kParam), 1);
     EXPECT_EQ(m.rec(0xD0, kY), 0x16);
+}
+
+TEST(TileEmitters, StatesTwoToSevenDoNothing) {
+    for (uint8_t state = 2; state <= 7; state++) {
+        Machine m(kEmitter, 0x81);
+        m.field(kState, state);
+        m.field(kCounter, 1);
+        const auto before = m.bytes(kRecord, 0x40);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), before) << int(state);
+    }
 }
 
 TEST(TileEmitters, EmitterFirstDelayByParam) {

@@ -170,9 +170,11 @@ TEST(TrailingWanderer, PieceReplaysItsLeadersStepsSevenFramesLate) {
     m.field(kState, 8);
     m.field(kCollisionFlags, 0xFF);
     m.at(0x30, 0x40);
+    m.write(kRecord + 0x3B, {0x11, 0x22, 0x33, 0x44, 0x55});
     ASSERT_TRUE(m.frame(kEntry).ok);
     EXPECT_EQ(m.field(kState), 9);
     EXPECT_EQ(m.field(kCollisionFlags), 0x7F);
+    EXPECT_EQ(m.bytes(kRecord + 0x3B, 5), (std::vector<uint8_t>{0x11, 0x22, 0x33, 0x44, 0x55}));
     EXPECT_EQ(m.field(kLocal31), 0x50);
     EXPECT_EQ(m.field(kLocal32), 0x60);
     EXPECT_EQ(m.bytes(kRecord + kLocal33, 8), std::vector<uint8_t>(8, 0x88));
@@ -244,6 +246,7 @@ TEST(TrailingWanderer, PieceGoesWithItsLeader) {
     EXPECT_EQ(m.read(kEnemyCount), 3);
 }
 
+
 Machine& head_with_pieces(Machine& m) {
     m.field(kState, 9);
     m.field(kCounter, 5);
@@ -257,6 +260,26 @@ Machine& head_with_pieces(Machine& m) {
         m.write(uint16_t(page << 8 | 0xC0 | kCollisionFlags), {0xFF});
     }
     return m;
+}
+
+// Frozen records and states 2-7 stand still, whoever they are.
+TEST(TrailingWanderer, FrozenAndIdleStatesDoNothing) {
+    for (uint8_t sub : {1, 2, 3}) {
+        for (uint8_t status : {uint8_t(1), uint8_t(kFrozen)}) {
+            Machine m(kWanderer, sub);
+            head_with_pieces(m);
+            const auto before = m.bytes(kRecord, 0x40);
+            ASSERT_TRUE(m.frame(kEntry, status).ok);
+            EXPECT_EQ(m.bytes(kRecord, 0x40), before) << int(sub) << " " << int(status);
+        }
+        for (uint8_t state = 2; state <= 7; state++) {
+            Machine m(kWanderer, sub);
+            m.field(kState, state);
+            const auto before = m.bytes(kRecord, 0x40);
+            ASSERT_TRUE(m.frame(kEntry).ok);
+            EXPECT_EQ(m.bytes(kRecord, 0x40), before) << int(sub) << " state " << int(state);
+        }
+    }
 }
 
 // A hit makes the pieces blink with the head and skips the head's states.
