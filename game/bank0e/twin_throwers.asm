@@ -162,13 +162,13 @@ func_0e_4646:
     ld [hl], 9
     ld l, hittable_object + obj_local_31
     ld [hl], 8
-    call $042F              ; func_042f
+    call $041A              ; func_041a
     and $30
     add a, $60
-    ld h, d
     ld l, hittable_object + obj_counter
     ld [hl+], a
     ld [hl], $3C
+    ret
     .assert $ == $468B
 
 ; Moving about, sub_id 0.

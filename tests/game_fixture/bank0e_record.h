@@ -76,15 +76,15 @@ public:
         put_rom(0x0C, 0x7F00, list);
         put_rom(0x0C, 0x7F20, {0x7F, 0x00, 0x00, 0xFF, 0xFC});
         at(0x60, 0x50, page);
-        field(kAnimCounter, 0x7F, page);
+        set(kAnimCounter, 0x7F, page);
         watch("func_2772");
         allow_fallback(0x10, 0x5FBC, 0x5FC1); // the room-object services' dispatch is interpreted
     }
     void at(uint8_t y, uint8_t x, uint8_t page = kPage) {
-        field(kY, y, page);
-        field(kX, x, page);
+        set(kY, y, page);
+        set(kX, x, page);
     }
-    void field(Field f, uint8_t v, uint8_t page = kPage) { write(uint16_t(hittable(page) + f), {v}); }
+    void set(Field f, uint8_t v, uint8_t page = kPage) { write(uint16_t(hittable(page) + f), {v}); }
     uint8_t field(Field f, uint8_t page = kPage) const { return read(uint16_t(hittable(page) + f)); }
     uint8_t sec(Field f, uint8_t page) const { return read(uint16_t(secondary(page) + f)); }
     // Animation ticks since the record's counter was 0x7F.

@@ -13,8 +13,8 @@ constexpr uint16_t kDefeat = 0x450F, kMarker = 0x4553, kFightStart = 0x4565;
 struct Boss : RecordMachine {
     explicit Boss(uint8_t id) : RecordMachine(gbx_test_image(), id, 0) {
         write(hittable(kPage) + kY, {0x48, 0, 0x64, 0, 0xF0});
-        field(kCollisionFlags, uint8_t(0x80 | (id & 0x7F)));
-        field(kDrawFlags, 0xC2);
+        set(kCollisionFlags, uint8_t(0x80 | (id & 0x7F)));
+        set(kDrawFlags, 0xC2);
         write(kRoomMusic, {0x21});
         write(kMusicPlaying, {0x2D});
         watch("func_30e3");
@@ -27,7 +27,7 @@ struct Boss : RecordMachine {
 // room music and deletes the record.
 TEST(BossDefeat, FlickersThenLeavesTheDefeatEffect) {
     Boss m(0x70);
-    m.field(kCounter, 0x33);
+    m.set(kCounter, 0x33);
     for (int call = 1; call <= 119; call++) {
         SCOPED_TRACE(call);
         ASSERT_TRUE(m.frame(kDefeat, kDefeated).ok);
@@ -55,8 +55,8 @@ TEST(BossDefeat, RoomMusicByTheRecordsId) {
                           Case{0x70, true}, Case{0x7B, true}, Case{0xFF, true}}) {
         SCOPED_TRACE(int(c.id));
         Boss m(c.id);
-        m.field(kCollisionFlags, 0);
-        m.field(kCounter, 1);
+        m.set(kCollisionFlags, 0);
+        m.set(kCounter, 1);
         ASSERT_TRUE(m.frame(kDefeat, kDefeated).ok);
         EXPECT_EQ(m.read(secondary(0xD0) + kSubId), c.id);
         EXPECT_EQ(m.read(kMusicPlaying), c.music ? 0x21 : 0x2D);
@@ -69,8 +69,8 @@ TEST(BossDefeat, RoomMusicByTheRecordsId) {
 // stops where it was; the spawn is tried on each call until one is free.
 TEST(BossDefeat, SpawnRetriedWithoutFlicker) {
     Boss m(0x74);
-    m.field(kCollisionFlags, 0);
-    m.field(kCounter, 1);
+    m.set(kCollisionFlags, 0);
+    m.set(kCounter, 1);
     m.fill(0xC0);
     for (int call = 0; call < 4; call++) {
         ASSERT_TRUE(m.frame(kDefeat, kDefeated).ok);
@@ -94,8 +94,8 @@ TEST(BossDefeat, StartKeyedOnCollisionFlags) {
                           Case{0x00, 0x00, 0xFF, false}, Case{0x00, 0x10, 0x0F, false}}) {
         SCOPED_TRACE(testing::Message() << "flags " << int(c.flags) << " counter " << int(c.counter));
         Boss m(0x70);
-        m.field(kCollisionFlags, c.flags);
-        m.field(kCounter, c.counter);
+        m.set(kCollisionFlags, c.flags);
+        m.set(kCounter, c.counter);
         ASSERT_TRUE(m.frame(kDefeat, kDefeated).ok);
         EXPECT_EQ(m.field(kCounter), c.counter_after);
         EXPECT_EQ(m.field(kCollisionFlags), 0);
