@@ -107,6 +107,24 @@ TEST(TwinThrowers, FirstFrameMakesThePartner) {
     }
 }
 
+// Through the $80 runner's dispatch: a creator that took sub_id 1 is still
+// in state 0 on its second frame, so the runner's first-frame set-up (which
+// picks the palette by sub_id) runs for it again, now as sub_id 1.
+TEST(TwinThrowers, RunnerSetsUpASwappedCreatorAgain) {
+    Twins m;
+    m.watch("func_3f_4368");
+    ASSERT_TRUE(m.run(0x2EE8, 0, 0, kA).ok);
+    EXPECT_EQ(m.calls_of("func_3f_4368").size(), 1u);
+    EXPECT_EQ(m.field(kSubId, kA), 1);
+    ASSERT_TRUE(m.run(0x2EE8, 0, 0, 0xD0).ok);  // the partner below, sub_id 0
+    ASSERT_TRUE(m.run(0x2EE8, 0, 0, kA).ok);
+    EXPECT_EQ(m.calls_of("func_3f_4368").size(), 1u);
+    EXPECT_EQ(m.field(kState, kA), 8);
+    EXPECT_EQ(m.field(kX, kA), 0xB0);
+    ASSERT_TRUE(m.run(0x2EE8, 0, 0, kA).ok);
+    EXPECT_TRUE(m.calls_of("func_3f_4368").empty());
+}
+
 // No free hittable record: nothing happens and the next frame tries again.
 TEST(TwinThrowers, WaitsForAFreeRecord) {
     Twins m;
