@@ -156,6 +156,9 @@ TEST(FightStart, RequestsHoldsAndTheCharactersTurn) {
         m.write(kTransitionDirection, {c.direction});
         m.write(kStateRequest, {0, 0x44, 0x55});
         m.write(kController + kDirection, {0x06, 0x1F});
+        // The sound ring's last cell, for one case: the queue wraps.
+        const uint8_t cell = c.direction == 0x12 ? 0xAF : 0xA0;
+        m.write(kSoundIndex, {cell});
         m.write(0xFFAD, {kPage});
         m.map_game_bank(0x0E);
         m.sp(kStack);
@@ -169,8 +172,10 @@ TEST(FightStart, RequestsHoldsAndTheCharactersTurn) {
             EXPECT_EQ(palette[0].a, c.b);
         }
         EXPECT_EQ(m.shadow_bank(), 0x0E);
-        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xF0});
+        EXPECT_EQ(m.read(kSoundRing + cell), 0xF0);
+        EXPECT_EQ(m.read(kSoundIndex), cell == 0xAF ? 0xA0 : 0xA1);
         EXPECT_EQ(m.read(kInteractionDisable), 0);
+        EXPECT_EQ(m.read(kEnemyCount), 0);  // it returns, not into the next routine
         EXPECT_EQ(m.read(kMusicPlaying), 0xFF);
         EXPECT_EQ(m.read(kHoldCounter), 0x85);
         const uint8_t swapped = uint8_t(c.direction << 4 | c.direction >> 4);

@@ -59,6 +59,14 @@ uint8_t angle_to_player(uint8_t y, uint8_t x, uint8_t py, uint8_t px) {
     return m.translated()->a;
 }
 
+// The angle the home bank gives from (y, x) to (ty, tx).
+uint8_t angle_to(uint8_t y, uint8_t x, uint8_t ty, uint8_t tx) {
+    Twins m;
+    m.at(y, x, kA);
+    m.run(0x1E62, ty, tx);
+    return m.translated()->a;
+}
+
 // The placed record makes its partner (counted as an enemy). A partner on a
 // lower page takes sub_id 0 and starts the fight; the creator takes sub_id 1
 // and goes on from the link a frame later. Either way sub_id 0 keeps the
@@ -74,6 +82,7 @@ TEST(TwinThrowers, FirstFrameMakesThePartner) {
             m.write(0xD180, {1});
         }
         const uint8_t partner = c.partner_below ? 0xD0 : 0xD3;
+        m.watch("func_04e7");
         m.write(hittable(kA) + kY, {0x60, 0, c.x, 0, 0xF8});
         ASSERT_TRUE(m.frame(kHandler, kRun, kA).ok);
         EXPECT_EQ(m.read(kEnemyCount), 1);
@@ -84,6 +93,7 @@ TEST(TwinThrowers, FirstFrameMakesThePartner) {
         EXPECT_EQ(m.field(kSubId, kA), c.partner_below ? 1 : 0);
         EXPECT_EQ(m.field(kState, kA), c.partner_below ? 0 : 8);
         EXPECT_EQ(m.sounds(), c.partner_below ? std::vector<uint8_t>{} : std::vector<uint8_t>{0xF0});
+        EXPECT_TRUE(m.calls_of("func_04e7").empty());  // no palette header
         // The next frame: the lower page runs first.
         const uint8_t first = c.partner_below ? partner : kA, second = c.partner_below ? kA : partner;
         if (c.partner_below) {
@@ -104,6 +114,7 @@ TEST(TwinThrowers, FirstFrameMakesThePartner) {
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xF0});
         EXPECT_EQ(m.read(kMusicPlaying), 0xFF);
         EXPECT_EQ(m.read(kEnemyCount), 1);
+        EXPECT_TRUE(m.calls_of("func_04e7").empty());  // no palette header
     }
 }
 
@@ -192,8 +203,9 @@ TEST(TwinThrowers, ApproachEnds) {
         m.pair(8);
         m.at(c.y, c.x, kA);
         m.controller(c.ty, 0x00);
-        m.rng(0x4321);
-        Rng r{0x4321};
+        const uint16_t seed = Rng::find([](Rng& r) { return (r.next() & 0x31) == 0x31; });
+        m.rng(seed);
+        Rng r{seed};
         const uint8_t draw = r.next();
         ASSERT_TRUE(m.run(kApproach, 0, c.tx).ok);
         EXPECT_EQ(m.field(kState, kA), c.ends ? 9 : 8);
@@ -207,25 +219,33 @@ TEST(TwinThrowers, ApproachEnds) {
     }
 }
 
-// Sub_id 0 walks to 40 pixels left of the character, sub_id 1 to 40 right.
+// Sub_id 0 walks to 40 pixels left of the character, sub_id 1 to 40 right
+// (the ends of the 8-pixel window show the target), facing its way.
 TEST(TwinThrowers, ApproachTargetsBesideTheCharacter) {
-    Twins m;
-    m.pair(8);
-    m.set(kSubState, 2, kA);
-    m.set(kSubState, 1, kB);
-    m.controller(0x60, 0x80);
-    m.at(0x60, 0x30, kA);
-    m.at(0x60, 0xD0, kB);
-    ASSERT_TRUE(m.frame(kHandler, kRun, kA).ok);
-    ASSERT_TRUE(m.frame(kHandler, kRun, kB).ok);
-    EXPECT_EQ(m.field(kAngle, kA), 0x08);  // right, toward 0x58
-    EXPECT_EQ(m.field(kAngle, kB), 0x18);  // left, toward 0xA8
-    m.at(0x60, 0x60, kA);
-    m.at(0x60, 0xA0, kB);
-    ASSERT_TRUE(m.frame(kHandler, kRun, kA).ok);
-    ASSERT_TRUE(m.frame(kHandler, kRun, kB).ok);
-    EXPECT_EQ(m.field(kState, kA), 9);
-    EXPECT_EQ(m.field(kState, kB), 9);
+    struct Case { uint8_t page, cx, x; bool ends; uint8_t angle; };
+    const Case cases[] = {
+        {kA, 0x80, 0x30, false, 0x08}, {kA, 0x80, 0x60, true, 0}, {kA, 0x80, 0x61, false, 0x18},
+        {kA, 0x80, 0x50, true, 0},     {kA, 0x80, 0x4F, false, 0x08},
+        {kB, 0x80, 0xD0, false, 0x18}, {kB, 0x80, 0xB0, true, 0}, {kB, 0x80, 0x9F, false, 0x08},
+        {kB, 0x80, 0xA0, true, 0},     {kB, 0x80, 0xB1, false, 0x18},
+        {kA, 0x10, 0x18, false, 0x08},  // target 0xE8: x 0x18 is no side wall
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << int(c.page) << " character x " << int(c.cx) << " x " << int(c.x));
+        Twins m;
+        m.pair(8);
+        m.set(kSubState, 2, kA);
+        m.set(kSubState, 1, kB);
+        m.set(kDirection, 2, c.page);
+        m.controller(0x60, c.cx);
+        m.at(0x60, c.x, c.page);
+        ASSERT_TRUE(m.frame(kHandler, kRun, c.page).ok);
+        EXPECT_EQ(m.field(kState, c.page), c.ends ? 9 : 8);
+        if (!c.ends) {
+            EXPECT_EQ(m.field(kAngle, c.page), c.angle);
+            EXPECT_EQ(m.field(kDirection, c.page), c.angle / 8);
+        }
+    }
 }
 
 // The attack timer counts down; run out (or found at 0) it is set to 0x20 +
@@ -241,8 +261,12 @@ TEST(TwinThrowers, AttackTimer) {
         m.set(kCounter, 0x44, kB);
         m.set(kCounter2, 9, kA);
         m.set(kSpeed, 0x50, kA);
+        m.set(kDirection, 1, kA);
         m.player(0x20, 0x20);  // outside the middle
-        const uint16_t seed = c.b < 0 ? 0x1234 : Rng::find([&](Rng& r) { r.next(); return int(r.last_t >> 8 & 1) == c.b; });
+        const uint16_t seed = c.b < 0 ? 0x1234 : Rng::find([&](Rng& r) {
+            r.next();
+            return int(r.last_t >> 8 & 1) == c.b && (r.last_t & 0x31) == 0x31;
+        });
         m.rng(seed);
         Rng r{seed};
         r.next();
@@ -260,6 +284,7 @@ TEST(TwinThrowers, AttackTimer) {
         EXPECT_EQ(m.ticks(kA), 1);
         if (throws) {
             EXPECT_EQ(m.field(kAngle, kA), angle_to_player(0x60, 0x50, 0x20, 0x20));
+            EXPECT_NE(m.field(kDirection, kA), 1);  // turned from facing right
             EXPECT_EQ(m.field(kCounter2, kA), 9);
         }
     }
@@ -301,6 +326,7 @@ TEST(TwinThrowers, Wandering) {
             m.at(0x58, 0x78, p);
             m.set(kCounter, 0x40, p);
             m.set(kCounter2, 1, p);
+            m.set(kAngle, 0x08, p);
             m.player(0x20, 0x20);
             if (wall) m.write(0xCE00, std::vector<uint8_t>(0xB0, 0xFF));
             Rng r{0x2468};
@@ -315,6 +341,47 @@ TEST(TwinThrowers, Wandering) {
             EXPECT_EQ(m.field(kDirection, p), (wall ? second : first) / 8);
             EXPECT_EQ(m.ticks(p), wall ? 0 : 1);
             EXPECT_EQ(m.rng(), wall ? r.s : after_first);
+            EXPECT_EQ(m.field(kCounter, p), 0x3F);
+        }
+    }
+    // Before counter2 runs out the heading stays.
+    Twins m;
+    m.pair(9);
+    m.at(0x58, 0x78, kA);
+    m.set(kCounter, 0x40, kA);
+    m.set(kCounter2, 5, kA);
+    m.set(kAngle, 0x08, kA);
+    m.set(kDirection, 1, kA);
+    m.player(0x20, 0x20);
+    m.rng(0x1357);
+    ASSERT_TRUE(m.frame(kHandler, kRun, kA).ok);
+    EXPECT_EQ(m.field(kCounter2, kA), 4);
+    EXPECT_EQ(m.field(kAngle, kA), 0x08);
+    EXPECT_EQ(m.rng(), 0x1357);
+    EXPECT_GT(m.x16(kA), 0x7800);
+}
+
+// With the player copy in the middle both parts circle, from the state's
+// own step, and come out of it when it leaves.
+TEST(TwinThrowers, MiddleSwitchesToCircling) {
+    for (uint8_t p : {kA, kB}) {
+        for (bool middle : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "page " << int(p) << " middle " << middle);
+            Twins m;
+            m.pair(9);
+            m.at(0x58, 0x38, p);
+            m.set(kCounter, 0x40, p);
+            m.set(kCounter2, 5, p);
+            m.set(kAngle, 0x00, p);
+            m.set(kAngle, 0x00, p == kA ? kB : kA);
+            m.set(kLocal31, 8, p);
+            // 0x3F away from the record: no distance step.
+            middle ? m.player(0x40, 0x5F) : m.player(0x30, 0x5F);
+            ASSERT_TRUE(m.frame(kHandler, kRun, p).ok);
+            // Circling: d = 16 gives 0x1E, and the heading turns down.
+            EXPECT_EQ(m.field(kSpeed, p), middle ? 0x1E : (p == kA ? 0x23 : 0x28));
+            EXPECT_EQ(m.field(kAngle, p), middle ? 0x10 : 0x00);
+            EXPECT_EQ(m.field(kCounter2, p), middle ? 5 : 4);
         }
     }
 }
@@ -324,7 +391,7 @@ TEST(TwinThrowers, Wandering) {
 TEST(TwinThrowers, CirclingSpeed) {
     struct Case { uint8_t own, other, speed; };
     for (const Case& c : {Case{0, 16, 0x28}, Case{0, 15, 0x32}, Case{0, 1, 0x32}, Case{0, 0, 0x1E},
-                          Case{0, 17, 0x1E}, Case{20, 4, 0x28}, Case{31, 14, 0x32}}) {
+                          Case{0, 17, 0x1E}, Case{20, 4, 0x28}, Case{31, 14, 0x32}, Case{16, 31, 0x32}}) {
         SCOPED_TRACE(testing::Message() << int(c.own) << " vs " << int(c.other));
         Twins m;
         m.pair(9);
@@ -332,13 +399,29 @@ TEST(TwinThrowers, CirclingSpeed) {
         m.set(kAngle, c.own, kA);
         m.set(kAngle, c.other, kB);
         m.set(kLocal31, 8, kA);
+        m.set(kSpeed, 0x50, kA);
+        m.set(kDirection, 0, kA);
         m.player(0x58, 0x00);  // 0x38-0x39 away: no distance step
         ASSERT_TRUE(m.run(kCircle, 0, 0).ok);
         EXPECT_EQ(m.field(kSpeed, kA), c.speed);
         EXPECT_EQ(m.field(kAngle, kA), 0x10);  // right toward the centre, turned down
+        EXPECT_EQ(m.field(kDirection, kA), 2);
         EXPECT_EQ(m.y16(kA), 0x5800 + (c.speed == 0x28 ? 0x100 : c.speed == 0x32 ? 0x140 : 0xC0));
         EXPECT_EQ(m.ticks(kA), 1);
     }
+}
+
+// Right of the centre the heading wraps round to straight up.
+TEST(TwinThrowers, CirclingHeadingWraps) {
+    Twins m;
+    m.pair(9);
+    m.at(0x58, 0x78, kA);
+    m.set(kLocal31, 8, kA);
+    m.set(kDirection, 2, kA);
+    m.player(0x58, 0x00);  // centre (0x58, 0x58); 0x78 away: a step toward
+    ASSERT_TRUE(m.run(kCircle, 0, 0).ok);
+    EXPECT_EQ(m.field(kDirection, kA), 0);
+    EXPECT_LT(m.y16(kA), 0x5800);
 }
 
 // Keeping distance: by the sum of the axis distances (8 bits, so it wraps)
@@ -349,6 +432,7 @@ TEST(TwinThrowers, KeepingDistance) {
     const Case cases[] = {
         {0x60, 0x60, 0x60, 0x8F, -1}, {0x60, 0x60, 0x60, 0x90, 0}, {0x60, 0x60, 0x38, 0x29, 0},
         {0x60, 0x60, 0x30, 0x30, 1},  {0x60, 0x60, 0xC0, 0x60, 1}, {0xF0, 0xA0, 0x40, 0x40, -1},
+        {0x60, 0x60, 0x70, 0x60, -1}, {0x60, 0x60, 0x60, 0x58, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.y) << "," << int(c.x) << " from " << int(c.py) << "," << int(c.px));
@@ -374,40 +458,50 @@ TEST(TwinThrowers, KeepingDistance) {
 // partner flagged to receive. Without the turn the part goes back to 9;
 // without a free secondary record it tries again.
 TEST(TwinThrowers, Throw) {
-    Twins m;
-    m.pair(10);
-    m.set(kAngle, 0x0C, kA);
-    m.player(0x70, 0x90);
-    ASSERT_TRUE(m.frame(kHandler, kRun, kA).ok);
-    const uint16_t object = secondary(0xD0);
-    EXPECT_EQ(m.bytes(object, 2), (std::vector<uint8_t>{1, 0x38}));
-    EXPECT_EQ(m.read(object + kAngle), 0x0C);
-    EXPECT_EQ(m.read(object + kY), 0x60);
-    EXPECT_EQ(m.read(object + kX), 0x50);
-    EXPECT_EQ(m.bytes(object + kLocal30, 2), (std::vector<uint8_t>{0x70, 0x90}));
-    EXPECT_EQ(m.word(object + kRelated), hittable(kA));
-    EXPECT_EQ(m.word(object + kRelated2), hittable(kB));
-    EXPECT_EQ(m.word(hittable(kA) + kRelated2), object);
-    EXPECT_EQ(m.field(kRelated2Page, kB), 1);
-    EXPECT_EQ(m.field(kState, kA), 11);
-    EXPECT_EQ(m.field(kState, kB), 11);
-    EXPECT_EQ(m.field(kLocal30, kA), 0);
-    EXPECT_EQ(m.field(kLocal30, kB), 1);
-    EXPECT_EQ(m.ticks(kA), 1);
+    for (uint8_t thrower : {kA, kB}) {
+        SCOPED_TRACE(int(thrower));
+        const uint8_t other = thrower == kA ? kB : kA;
+        Twins m;
+        m.pair(10);
+        m.set(kLocal30, 0, kA);
+        m.set(kLocal30, 1, thrower);
+        m.set(kAngle, 0x0C, thrower);
+        m.player(0x70, 0x90);
+        ASSERT_TRUE(m.frame(kHandler, kRun, thrower).ok);
+        const uint16_t object = secondary(0xD0);
+        EXPECT_EQ(m.bytes(object, 2), (std::vector<uint8_t>{1, 0x38}));
+        EXPECT_EQ(m.read(object + kAngle), 0x0C);
+        EXPECT_EQ(m.read(object + kY), 0x60);
+        EXPECT_EQ(m.read(object + kX), m.field(kX, thrower));
+        EXPECT_EQ(m.bytes(object + kLocal30, 2), (std::vector<uint8_t>{0x70, 0x90}));
+        EXPECT_EQ(m.word(object + kRelated), hittable(thrower));
+        EXPECT_EQ(m.word(object + kRelated2), hittable(other));
+        EXPECT_EQ(m.word(hittable(thrower) + kRelated2), object);
+        EXPECT_EQ(m.field(kRelated2Page, other), 1);
+        EXPECT_EQ(m.field(kState, thrower), 11);
+        EXPECT_EQ(m.field(kState, other), 11);
+        EXPECT_EQ(m.field(kLocal30, thrower), 0);
+        EXPECT_EQ(m.field(kLocal30, other), 1);
+        EXPECT_EQ(m.ticks(thrower), 1);
+    }
 
-    Twins n;
-    n.pair(10);
-    n.set(kLocal30, 0, kA);
-    ASSERT_TRUE(n.frame(kHandler, kRun, kA).ok);
-    EXPECT_EQ(n.field(kState, kA), 9);
-    EXPECT_EQ(n.field(kState, kB), 10);
-    EXPECT_EQ(n.ticks(kA), 1);
-    EXPECT_EQ(n.read(secondary(0xD0)), 0);
+    for (uint8_t waiting : {kA, kB}) {
+        Twins n;
+        n.pair(10);
+        n.set(kLocal30, 0, kA);
+        ASSERT_TRUE(n.frame(kHandler, kRun, waiting).ok);
+        EXPECT_EQ(n.field(kState, waiting), 9);
+        EXPECT_EQ(n.field(kState, waiting == kA ? kB : kA), 10);
+        EXPECT_EQ(n.ticks(waiting), 1);
+        EXPECT_EQ(n.read(secondary(0xD0)), 0);
+    }
 
     Twins full;
     full.pair(10);
     full.fill(0xC0);
+    const auto work_ram = full.bytes(0xC000, 0x1000);
     ASSERT_TRUE(full.frame(kHandler, kRun, kA).ok);
+    EXPECT_EQ(full.bytes(0xC000, 0x1000), work_ram);
     EXPECT_EQ(full.field(kState, kA), 10);
     EXPECT_EQ(full.field(kLocal30, kA), 1);
     EXPECT_EQ(full.field(kRelated2Page, kB), 0);
@@ -418,21 +512,26 @@ TEST(TwinThrowers, Throw) {
 // thrower only animates; once the object has cleared the thrower's link
 // both parts move about again and the receiver's flag drops.
 TEST(TwinThrowers, WaitingForTheThrow) {
-    for (uint8_t tick : {0x00, 0x08, 0x01, 0x07}) {
-        SCOPED_TRACE(int(tick));
+    struct Case { uint8_t tick, y, x; };
+    for (const Case& c : {Case{0x00, 0x50, 0x70}, Case{0x08, 0x50, 0x70}, Case{0x01, 0x50, 0x70},
+                          Case{0x07, 0x50, 0x70}, Case{0x00, 0x20, 0xA0}}) {
+        SCOPED_TRACE(testing::Message() << "tick " << int(c.tick) << " object " << int(c.y) << "," << int(c.x));
         Twins m;
         m.pair(11);
         m.write(hittable(kA) + kRelated2, {0xC0, 0xD7});
         m.write(hittable(kB) + kRelated2, {0x45, 0x01});
-        m.write(secondary(0xD7) + kY, {0x20, 0, 0xB0});  // straight up from the receiver
+        m.write(secondary(0xD7) + kY, {c.y, 0, c.x});
         m.set(kAngle, 0x10, kB);
         m.set(kDirection, 2, kB);
-        m.write(kFrameTick, {tick});
+        m.write(kFrameTick, {c.tick});
         ASSERT_TRUE(m.frame(kHandler, kRun, kA).ok);
         ASSERT_TRUE(m.frame(kHandler, kRun, kB).ok);
-        const bool turns = (tick & 7) == 0;
-        EXPECT_EQ(m.field(kAngle, kB), turns ? 0x00 : 0x10);
-        EXPECT_EQ(m.field(kDirection, kB), turns ? 0 : 2);
+        const bool turns = (c.tick & 7) == 0;
+        const uint8_t angle = angle_to(0x60, 0xB0, c.y, c.x);
+        EXPECT_EQ(m.field(kAngle, kB), turns ? angle : 0x10);
+        if (!turns || c.x == 0x70) {
+            EXPECT_EQ(m.field(kDirection, kB), turns ? 3 : 2);
+        }
         EXPECT_EQ(m.field(kAngle, kA), 0);
         for (uint8_t p : {kA, kB}) {
             EXPECT_EQ(m.field(kState, p), 11);
@@ -464,6 +563,8 @@ TEST(TwinThrowers, DefeatTakesBothDown) {
         if (!c.linked) m.set(kRelatedPage, 0, kA);
         m.write(secondary(0xD5) + kRelated, {0x80, kA});
         m.write(secondary(0xD7) + kRelated, {0x80, kA});
+        m.write(0x0000, {0x0A});  // cartridge RAM on
+        const uint8_t ram = m.translated()->ram_enabled;
         ASSERT_TRUE(m.frame(kHandler, kDefeated, kA).ok);
         EXPECT_EQ(m.field(kHealth, kB), c.linked ? 0 : 16);
         EXPECT_EQ(m.field(kCollisionFlags, kB), c.linked ? 0x70 : 0xF0);
@@ -475,6 +576,21 @@ TEST(TwinThrowers, DefeatTakesBothDown) {
         EXPECT_EQ(m.field(kCollisionFlags, kA), 0);
         EXPECT_EQ(m.field(kCounter, kA), 0x77);
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x67});
+        EXPECT_EQ(m.translated()->ram_enabled, ram);  // nothing written through a zero link
+    }
+}
+
+// States 1-7 belong to code outside: the handler leaves the parts alone.
+TEST(TwinThrowers, ImposedStatesDoNothing) {
+    for (uint8_t state = 1; state < 8; state++) {
+        SCOPED_TRACE(int(state));
+        Twins m;
+        m.pair(state);
+        const auto before = m.bytes(0xD000, 0x1000);
+        ASSERT_TRUE(m.frame(kHandler, kRun, kA).ok);
+        ASSERT_TRUE(m.frame(kHandler, kRun, kB).ok);
+        EXPECT_EQ(m.bytes(0xD000, 0x1000), before);
+        EXPECT_TRUE(m.sounds().empty());
     }
 }
 
