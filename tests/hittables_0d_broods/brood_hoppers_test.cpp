@@ -45,6 +45,21 @@ TEST(BroodHopper, DefeatAndFreeze) {
     EXPECT_EQ(m.maker(kLocal32), 3);
 }
 
+// The imposed states other than 5 do nothing of this id's own.
+TEST(BroodHopper, ImposedStatesIdle) {
+    for (uint8_t state : {1, 2, 3, 4, 6, 7}) {
+        SCOPED_TRACE(testing::Message() << "state " << int(state));
+        Hopper m(1, state);
+        m.field(kCounter, 1);
+        m.field(kCounter2, 1);
+        m.field(kSpeed, 0x28);
+        m.speed_z(0xFF00);
+        const auto before = m.bytes(0xC000, 0x2000);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.bytes(0xC000, 0x2000), before);
+    }
+}
+
 // A hit or knock-back moves nothing; only the rider touched by the
 // controlled character (result exactly 0x80) starts riding, that frame.
 TEST(BroodHopper, HitRunsTheStateOrStartsRiding) {
@@ -105,13 +120,16 @@ TEST(BroodHopper, FirstFrameAndHopOut) {
 
 // Kinds 0 and 2: a hop at the player, a pause of 1 or 48 frames, again.
 TEST(BroodHopper, HopAndPause) {
-    Hopper m(0, 10);
-    m.player(0x60, 0x90);
-    ASSERT_TRUE(m.frame(kEntry).ok);
-    EXPECT_EQ(m.field(kState), 11);
-    EXPECT_EQ(m.field(kSpeed), 0x28);
-    EXPECT_EQ(m.field(kAngle), 8);
-    EXPECT_EQ(m.speed_z(), 0xFE80);
+    for (uint8_t kind : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(kind));
+        Hopper m(kind, 10);
+        m.player(0x60, 0x90);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kState), 11);
+        EXPECT_EQ(m.field(kSpeed), 0x28);
+        EXPECT_EQ(m.field(kAngle), 8);
+        EXPECT_EQ(m.speed_z(), 0xFE80);
+    }
     for (const auto& [pick, pause] : {std::pair{0, 1}, std::pair{2, 1}, std::pair{3, 0x30}, std::pair{7, 0x30}}) {
         SCOPED_TRACE(testing::Message() << "pick " << pick);
         Hopper h(2, 11);
@@ -133,7 +151,10 @@ TEST(BroodHopper, HopAndPause) {
     p.field(kSpeed, 0x11);
     ASSERT_TRUE(p.frame(kEntry).ok);
     EXPECT_EQ(p.field(kState), 12);
+    EXPECT_EQ(p.field(kCounter), 1);
+    EXPECT_EQ(p.field(kAnimCounter), kAnim - 1);
     ASSERT_TRUE(p.frame(kEntry).ok);
+    EXPECT_EQ(p.field(kAnimCounter), kAnim - 2);
     EXPECT_EQ(p.field(kState), 11);
     EXPECT_EQ(p.field(kDrawFlags), 0xC1);
     EXPECT_EQ(p.speed_z(), 0xFE80);
@@ -172,16 +193,31 @@ TEST(BroodHopper, WalkerWandersThenTargets) {
     EXPECT_EQ(m.field(kY), 0x60 + 59 * 3 / 4);
 
     // At the target exactly: a wait from the table.
-    for (const auto& [pick, wait] : {std::pair{0, 1}, std::pair{2, 0x14}, std::pair{7, 0x3C}, std::pair{15, 0x5A}}) {
-        SCOPED_TRACE(testing::Message() << "pick " << pick);
+    const uint8_t waits[16] = {0x01, 0x01, 0x14, 0x14, 0x14, 0x14, 0x14, 0x3C,
+                               0x3C, 0x3C, 0x3C, 0x3C, 0x3C, 0x5A, 0x5A, 0x5A};
+    for (uint8_t pick = 0; pick < 16; pick++) {
+        SCOPED_TRACE(testing::Message() << "pick " << int(pick));
         Hopper w(1, 12);
         w.field(kLocal30, 0x60);
         w.field(kLocal31, 0x50);
-        w.rng(seed_for(0x0F, uint8_t(pick)));
+        w.rng(seed_for(0x0F, pick));
         ASSERT_TRUE(w.frame(kEntry).ok);
         EXPECT_EQ(w.field(kState), 13);
-        EXPECT_EQ(w.field(kCounter), wait);
+        EXPECT_EQ(w.field(kCounter), waits[pick]);
         EXPECT_EQ(w.field(kAnimCounter), kAnim - 1);
+    }
+    // Equal on one axis only is not there yet.
+    for (const auto& [ty, tx] : {std::pair{0x60, 0x58}, std::pair{0x68, 0x50}}) {
+        SCOPED_TRACE(testing::Message() << "target " << ty << "," << tx);
+        Hopper w(1, 12);
+        w.field(kSpeed, 0x28);
+        w.field(kCounter, 8);
+        w.field(kLocal30, uint8_t(ty));
+        w.field(kLocal31, uint8_t(tx));
+        ASSERT_TRUE(w.frame(kEntry).ok);
+        EXPECT_EQ(w.field(kState), 12);
+        EXPECT_EQ(w.field(kCounter), 8);
+        EXPECT_EQ(w.field(kAngle), ty == 0x60 ? 8 : 16);
     }
     // The wait's end looks for the player again.
     Hopper w(1, 13);
@@ -299,6 +335,7 @@ TEST(BroodHopper, SlantRunner) {
         uint8_t py, px, pick, angle;
     } cases[] = {
         {0x20, 0x50, 0, 0x04}, {0x20, 0x50, 1, 0x1C}, {0x60, 0x10, 0, 0x1C}, {0x60, 0x10, 1, 0x14},
+        {0x20, 0x38, 0, 0x03}, {0x20, 0x38, 1, 0x1B},   // 31 + 4 wraps to 3
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "player " << int(c.py) << "," << int(c.px) << " pick " << int(c.pick));

@@ -72,9 +72,39 @@ TEST(RejoiningFragment, DefeatSequence) {
     for (uint8_t s : m.sounds()) EXPECT_NE(s, 0x69);
 }
 
+// Frozen or in an imposed state other than 0, nothing happens.
+TEST(RejoiningFragment, FrozenAndImposedStatesIdle) {
+    const struct {
+        uint8_t status, state;
+    } cases[] = {{kFrozen, 10}, {kFrozen, 8}, {kRun, 1}, {kRun, 2}, {kRun, 5}, {kRun, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "status " << int(c.status) << " state " << int(c.state));
+        Fragment m(c.state);
+        m.field(kSpeed, 0x28);
+        m.field(kAngle, 8);
+        m.speed_z(0xFF00);
+        const auto before = m.bytes(0xC000, 0x2000);
+        ASSERT_TRUE(m.frame(kEntry, c.status).ok);
+        EXPECT_EQ(m.bytes(0xC000, 0x2000), before);
+    }
+}
+
 // One draw: the angle from three times the old state, the sliding speed
 // from the new high byte.
 TEST(RejoiningFragment, FirstFrame) {
+    const struct {
+        uint8_t angle, facing;
+    } facings[] = {{0x03, 0}, {0x04, 1}, {0x0B, 1}, {0x0C, 2}, {0x1B, 3}, {0x1C, 0}};
+    for (const auto& f : facings) {
+        SCOPED_TRACE(testing::Message() << "angle " << int(f.angle));
+        const uint16_t seed = Rng::find([&](Rng r) { r.next(); return (r.last_t & 0x1F) == f.angle; });
+        Fragment m(0);
+        m.rng(seed);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kAngle), f.angle);
+        EXPECT_EQ(m.field(kLocal30), f.facing);
+        EXPECT_EQ(m.animations(), f.facing ? std::vector<uint8_t>{f.facing} : std::vector<uint8_t>{});
+    }
     for (uint8_t bit : {0, 1}) {
         SCOPED_TRACE(testing::Message() << "bit " << int(bit));
         const uint16_t seed = Rng::find([&](Rng r) {
@@ -115,6 +145,25 @@ TEST(RejoiningFragment, HopsThenSlide) {
     EXPECT_TRUE(m.animations().empty());
     ASSERT_TRUE(m.frame(kEntry).ok);
     EXPECT_EQ(m.field(kAnimCounter), 0xBF);
+}
+
+// Both hops bounce off walls.
+TEST(RejoiningFragment, HopsBounceOffWalls) {
+    for (uint8_t state : {8, 9}) {
+        SCOPED_TRACE(testing::Message() << "state " << int(state));
+        Fragment m(state);
+        m.write(kPartner + kY, {0xA0});
+        m.speed_z(0xFF00);
+        m.field(kSpeed, 0x28);
+        m.field(kAngle, 8);
+        m.field(kLocal30, 1);
+        for (uint8_t row = 0; row < 0xB0; row += 0x10) m.wall(uint8_t(row | 0x06));
+        int max_x = 0;
+        m.frames_until(kEntry, [&] { max_x = std::max<int>(max_x, m.field(kX)); return m.field(kState) != state; }, 100);
+        EXPECT_EQ(m.field(kAngle), 0x18);
+        EXPECT_EQ(m.field(kLocal30), 3);
+        EXPECT_LT(max_x, 0x60);
+    }
 }
 
 // The slide: a sound every eighth frame, off the walls, the animation on.
@@ -193,6 +242,48 @@ TEST(RejoiningFragment, JumpsBackIntoTheMaker) {
     EXPECT_GT(arrived_in_air, 0);
     EXPECT_EQ(m.maker(kLocal32), 1);
     EXPECT_EQ(m.maker(kLocal31), 3);
+}
+
+// Within 2 pixels of the maker it stops steering; in the air it drops
+// straight down and merges in the landing frame.
+TEST(RejoiningFragment, MergesOnceDown) {
+    const struct {
+        int dy, dx;
+        bool arrived;
+    } cases[] = {{0, 0, true}, {2, -2, true}, {-2, 2, true}, {3, 0, false}, {0, -3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "d " << c.dy << "," << c.dx);
+        Fragment m(11, 3, 2);
+        m.at(uint8_t(0x30 + c.dy), uint8_t(0x90 + c.dx));
+        m.field(kSpeed, 0x6E);
+        m.field(kAngle, 0x10);
+        m.field(kZ, 0xF8);
+        m.speed_z(0x0200);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_FALSE(m.deleted());
+        if (c.arrived) {
+            EXPECT_EQ(m.field(kY), 0x30 + c.dy);
+            EXPECT_EQ(m.field(kX), 0x90 + c.dx);
+            EXPECT_EQ(m.field(kAngle), 0x10);
+            const int n = m.frames_until(kEntry, [&] { return m.deleted() || m.field(kZ) == 0; }, 20);
+            EXPECT_EQ(n, 3);
+            EXPECT_TRUE(m.deleted());
+            EXPECT_EQ(m.maker(kLocal32), 1);
+        } else {
+            EXPECT_NE(m.field(kAngle), 0x10);
+        }
+    }
+    // Far off, it steers straight at the maker.
+    for (const auto& [y, x, angle] : {std::tuple{0x60, 0x90, 0}, std::tuple{0x30, 0x50, 8}, std::tuple{0x30, 0xD0, 24}}) {
+        SCOPED_TRACE(testing::Message() << "from " << y << "," << x);
+        Fragment m(11);
+        m.at(uint8_t(y), uint8_t(x));
+        m.field(kSpeed, 0x28);
+        m.speed_z(0xFCC0);
+        m.write(0xFF8E, {0x00, 0x00});
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kAngle), angle);
+    }
 }
 
 // The partner destroys a fragment within 10 pixels on both axes while it

@@ -61,16 +61,17 @@ TEST(ShotBurst, WaitsForRoomForAll) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
         const int n = sub_id & 1 ? 6 : 4;
         Machine m(0x47, sub_id);
-        m.field(kState, 1);
         // 15 other pages; leave n - 1 of them free.
         for (uint8_t p = 0xD0, taken = 0; p <= 0xDF; p++)
             if (p != kPage && taken < 15 - (n - 1)) {
                 m.write(hittable(p), {1, 0x30});
                 taken++;
             }
-        const auto before = m.bytes(0xD000, 0x1000);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kState), 1);
+        const auto before = m.bytes(0xC000, 0x2000);
         for (int f = 0; f < 3; f++) ASSERT_TRUE(m.frame(kEntry).ok);
-        EXPECT_EQ(m.bytes(0xD000, 0x1000), before);
+        EXPECT_EQ(m.bytes(0xC000, 0x2000), before);
         m.write(hittable(0xD0), {0, 0});
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_TRUE(m.deleted());
@@ -118,10 +119,11 @@ TEST(HomingShot, HomesForItsFirstSecond) {
         uint8_t angle, py, px;
         std::vector<int> turns;
         uint8_t end_angle;
+        int end_x;
     } cases[] = {
-        {0x00, 0xA8, 0x50, {4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56}, 0x0E},
-        {0x08, 0x60, 0xB0, {}, 0x08},
-        {0x0C, 0x60, 0xB0, {4, 8, 12, 16}, 0x08},
+        {0x00, 0xA8, 0x50, {4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56}, 0x0E, -1},
+        {0x08, 0x60, 0xB0, {}, 0x08, 0x50 + 90 / 4},
+        {0x0C, 0x60, 0xB0, {4, 8, 12, 16}, 0x08, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "angle " << int(c.angle));
@@ -141,6 +143,7 @@ TEST(HomingShot, HomesForItsFirstSecond) {
         EXPECT_EQ(m.field(kAngle), c.end_angle);
         EXPECT_EQ(m.field(kCounter2), 0);
         EXPECT_EQ(m.field(kDirection), ((c.end_angle + 2) & 0x1C) >> 2);
+        if (c.end_x >= 0) EXPECT_EQ(m.field(kX), c.end_x);
     }
 }
 
@@ -171,19 +174,25 @@ TEST(HomingShot, InertKindsDoNothing) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
         Machine m(0x47, sub_id);
         m.field(kCollisionFlags, 0x47);
-        for (int f = 0; f < 2; f++) {
-            const auto r = m.frame(kEntry);
-            ASSERT_TRUE(r.ok) << r.failure;
-        }
-        const auto before = m.bytes(kRecord, 0x40);
+        for (int f = 0; f < 2; f++) ASSERT_TRUE(m.frame(kEntry).ok);
+        const auto before = m.bytes(0xC000, 0x2000);
         for (int f = 0; f < 5; f++) ASSERT_TRUE(m.frame(kEntry).ok);
-        EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+        EXPECT_EQ(m.bytes(0xC000, 0x2000), before);
         EXPECT_EQ(m.field(kState), 8);
         EXPECT_EQ(m.field(kCollisionFlags), 0x47);
     }
 }
 
 TEST(HomingShot, Statuses) {
+    for (uint8_t state : {2, 3, 4, 6, 7}) {
+        SCOPED_TRACE(testing::Message() << "imposed state " << int(state));
+        Shot m(state);
+        m.field(kCounter2, 1);
+        m.field(kSpeed, 0x28);
+        const auto before = m.bytes(0xC000, 0x2000);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.bytes(0xC000, 0x2000), before);
+    }
     Shot d(9);
     d.watch("func_27ca");
     ASSERT_TRUE(d.frame(kEntry, kDefeated).ok);
