@@ -168,15 +168,23 @@ TEST(HomingShot, GoneAtTheRoomEdge) {
     }
 }
 
-// Sub_ids 1-3 stay where they were made, with no collisions.
+// Sub_ids 1-3 stay where they were made, with no collisions, each frame
+// ending at once and alike.
 TEST(HomingShot, InertKindsDoNothing) {
+    uint64_t steps = 0;
     for (uint8_t sub_id : {1, 2, 3}) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
         Machine m(0x47, sub_id);
         m.field(kCollisionFlags, 0x47);
         for (int f = 0; f < 2; f++) ASSERT_TRUE(m.frame(kEntry).ok);
         const auto before = m.bytes(0xC000, 0x2000);
-        for (int f = 0; f < 5; f++) ASSERT_TRUE(m.frame(kEntry).ok);
+        for (int f = 0; f < 5; f++) {
+            const auto r = m.frame(kEntry);
+            ASSERT_TRUE(r.ok);
+            if (!steps) steps = r.steps;
+            EXPECT_EQ(r.steps, steps);
+        }
+        EXPECT_LT(steps, 40u);
         EXPECT_EQ(m.bytes(0xC000, 0x2000), before);
         EXPECT_EQ(m.field(kState), 8);
         EXPECT_EQ(m.field(kCollisionFlags), 0x47);
