@@ -112,8 +112,13 @@ TEST(BroodHopper, FirstFrameAndHopOut) {
     EXPECT_EQ(m.speed_z(), 0xFF0E);
     EXPECT_EQ(m.field(kZ), 0xFF);
     const int air = air_frames(0xFF00, 0x0E);
+    m.field(kCounter, 0x33);
     EXPECT_EQ(m.frames_until(kEntry, [&] { return m.field(kState) == 10; }, 100), air - 1);
     EXPECT_EQ(m.field(kZ), 0);
+    // The landing frame only lands: no tick, nothing of state 10 yet.
+    EXPECT_EQ(m.field(kSpeed), 0x1E);
+    EXPECT_EQ(m.field(kCounter), 0x33);
+    EXPECT_EQ(m.field(kAnimCounter), kAnim);
     // Moved three quarters of a pixel a frame in every frame but the landing.
     EXPECT_EQ(m.field(kX), 0x50 + (3 * (air - 1)) / 4);
 }
@@ -124,15 +129,19 @@ TEST(BroodHopper, HopAndPause) {
         SCOPED_TRACE(testing::Message() << "kind " << int(kind));
         Hopper m(kind, 10);
         m.player(0x60, 0x90);
+        m.field(kDrawFlags, 0x82);
         ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kDrawFlags), 0x82);
         EXPECT_EQ(m.field(kState), 11);
         EXPECT_EQ(m.field(kSpeed), 0x28);
         EXPECT_EQ(m.field(kAngle), 8);
         EXPECT_EQ(m.speed_z(), 0xFE80);
     }
-    for (const auto& [pick, pause] : {std::pair{0, 1}, std::pair{2, 1}, std::pair{3, 0x30}, std::pair{7, 0x30}}) {
-        SCOPED_TRACE(testing::Message() << "pick " << pick);
-        Hopper h(2, 11);
+    const uint8_t pauses[8] = {0x01, 0x01, 0x01, 0x30, 0x30, 0x30, 0x30, 0x30};
+    for (uint8_t pick = 0; pick < 8; pick++) {
+        const uint8_t pause = pauses[pick];
+        SCOPED_TRACE(testing::Message() << "pick " << int(pick));
+        Hopper h(pick & 1 ? 2 : 0, 11);
         h.speed_z(0xFE80);
         h.field(kSpeed, 0x28);
         h.field(kAngle, 8);
@@ -145,21 +154,24 @@ TEST(BroodHopper, HopAndPause) {
         EXPECT_EQ(h.field(kAnimCounter), kAnim - air);
     }
     // The pause's last frame hops again, keeping the speed.
-    Hopper p(0, 12);
-    p.player(0x20, 0x50);
-    p.field(kCounter, 2);
-    p.field(kSpeed, 0x11);
-    ASSERT_TRUE(p.frame(kEntry).ok);
-    EXPECT_EQ(p.field(kState), 12);
-    EXPECT_EQ(p.field(kCounter), 1);
-    EXPECT_EQ(p.field(kAnimCounter), kAnim - 1);
-    ASSERT_TRUE(p.frame(kEntry).ok);
-    EXPECT_EQ(p.field(kAnimCounter), kAnim - 2);
-    EXPECT_EQ(p.field(kState), 11);
-    EXPECT_EQ(p.field(kDrawFlags), 0xC1);
-    EXPECT_EQ(p.speed_z(), 0xFE80);
-    EXPECT_EQ(p.field(kAngle), 0);
-    EXPECT_EQ(p.field(kSpeed), 0x11);
+    for (uint8_t kind : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(kind));
+        Hopper p(kind, 12);
+        p.player(0x20, 0x50);
+        p.field(kCounter, 2);
+        p.field(kSpeed, 0x11);
+        ASSERT_TRUE(p.frame(kEntry).ok);
+        EXPECT_EQ(p.field(kState), 12);
+        EXPECT_EQ(p.field(kCounter), 1);
+        EXPECT_EQ(p.field(kAnimCounter), kAnim - 1);
+        ASSERT_TRUE(p.frame(kEntry).ok);
+        EXPECT_EQ(p.field(kAnimCounter), kAnim - 2);
+        EXPECT_EQ(p.field(kState), 11);
+        EXPECT_EQ(p.field(kDrawFlags), 0xC1);
+        EXPECT_EQ(p.speed_z(), 0xFE80);
+        EXPECT_EQ(p.field(kAngle), 0);
+        EXPECT_EQ(p.field(kSpeed), 0x11);
+    }
 }
 
 // In the air a hop turns back off a wall instead of passing it.
@@ -187,6 +199,7 @@ TEST(BroodHopper, WalkerWandersThenTargets) {
     EXPECT_EQ(m.field(kAnimCounter), kAnim - 1);
     m.player(0x60, 0x70);
     EXPECT_EQ(m.frames_until(kEntry, [&] { return m.field(kState) == 12; }, 100), 60);
+    EXPECT_EQ(m.field(kAngle), 0x10);
     EXPECT_EQ(m.field(kCounter), 8);
     EXPECT_EQ(m.field(kLocal30), 0x60);
     EXPECT_EQ(m.field(kLocal31), 0x70);
@@ -275,13 +288,29 @@ TEST(BroodHopper, RiderHoldsThenJumpsOff) {
     } cases[] = {
         {1, false, 1}, {5, false, 5}, {3, true, 1}, {2, true, 1}, {4, true, 2}, {6, true, 2}, {7, true, 3},
     };
+    // Away from where the character goes: its angle turned half round.
+    for (const auto& [angle, away] : {std::pair{0x04, 0x14}, std::pair{0x18, 0x08}, std::pair{0x1F, 0x0F}}) {
+        SCOPED_TRACE(testing::Message() << "character angle " << angle);
+        Hopper m(2, 13);
+        m.controller(0x48, 0x58, uint8_t(angle));
+        m.field(kCounter, 1);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kAngle), away);
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "counter " << int(c.counter) << (c.pressed ? " pressed" : ""));
         Hopper m(2, 13);
         m.controller(0x48, 0x58, 0x04);
         m.field(kCounter, c.counter);
         m.write(kPressed, {uint8_t(c.pressed ? 0x01 : 0x00)});
-        EXPECT_EQ(m.frames_until(kEntry, [&] { return m.field(kState) != 13; }, 20), c.frames);
+        m.field(kDrawFlags, 0x82);
+        EXPECT_EQ(m.frames_until(kEntry, [&] {
+            if (m.field(kState) == 13) {
+                EXPECT_EQ(m.field(kDrawFlags), 0x82);
+                EXPECT_TRUE(m.sounds().empty());
+            }
+            return m.field(kState) != 13;
+        }, 20), c.frames);
         EXPECT_EQ(m.field(kState), 14);
         EXPECT_EQ(m.field(kY), 0x48);
         EXPECT_EQ(m.field(kX), 0x58);
@@ -356,6 +385,13 @@ TEST(BroodHopper, SlantRunner) {
     EXPECT_EQ(m.frames_until(kEntry, [&] { return m.field(kState) == 11; }, 200), 90);
     EXPECT_EQ(m.field(kY), 0x60 + 89);
     EXPECT_EQ(m.field(kAnimCounter), kAnim - 90);
+    // Aimed again in the next frame.
+    m.player(0x60 + 89, 0xC0);
+    m.rng(seed_for(1, 1));
+    ASSERT_TRUE(m.frame(kEntry).ok);
+    EXPECT_EQ(m.field(kState), 12);
+    EXPECT_EQ(m.field(kCounter), 0x5A);
+    EXPECT_EQ(m.field(kAngle), 0x04);
     // Off a wall below it turns back up.
     Hopper w(3, 12);
     w.field(kSpeed, 0x28);

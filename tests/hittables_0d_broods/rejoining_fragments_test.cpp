@@ -65,7 +65,10 @@ TEST(RejoiningFragment, DefeatSequence) {
     EXPECT_EQ(m.field(kX), 0x51);
     EXPECT_EQ(m.field(kCounter), 0x1D);
     int n = 0;
-    for (n = 1; n <= 40 && m.calls_of("func_27ca").empty(); n++) ASSERT_TRUE(m.frame(kEntry, kDefeated).ok);
+    for (n = 1; n <= 40 && m.calls_of("func_27ca").empty(); n++) {
+        ASSERT_TRUE(m.frame(kEntry, kDefeated).ok);
+        EXPECT_TRUE(m.animations().empty());
+    }
     EXPECT_EQ(n - 1, 29);
     EXPECT_EQ(m.maker(kLocal31), 2);
     EXPECT_EQ(m.maker(kLocal32), 1);
@@ -76,7 +79,7 @@ TEST(RejoiningFragment, DefeatSequence) {
 TEST(RejoiningFragment, FrozenAndImposedStatesIdle) {
     const struct {
         uint8_t status, state;
-    } cases[] = {{kFrozen, 10}, {kFrozen, 8}, {kRun, 1}, {kRun, 2}, {kRun, 5}, {kRun, 7}};
+    } cases[] = {{kFrozen, 10}, {kFrozen, 8}, {kRun, 1}, {kRun, 2}, {kRun, 3}, {kRun, 4}, {kRun, 5}, {kRun, 6}, {kRun, 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "status " << int(c.status) << " state " << int(c.state));
         Fragment m(c.state);
@@ -173,14 +176,17 @@ TEST(RejoiningFragment, SlideSoundsAndBounces) {
     m.field(kAngle, 8);
     m.field(kLocal30, 1);
     for (uint8_t row = 0; row < 0xB0; row += 0x10) m.wall(uint8_t(row | 0x07));
-    int sounds = 0;
+    std::vector<int> sounded;
     for (int f = 0; f < 16; f++) {
-        m.write(kFrameTick, {uint8_t(f)});
+        m.write(kFrameTick, {uint8_t(f + 1)});
         ASSERT_TRUE(m.frame(kEntry).ok);
-        sounds += int(m.sounds().size());
+        for (uint8_t s : m.sounds()) {
+            EXPECT_EQ(s, 0xA3);
+            sounded.push_back(f + 1);
+        }
         m.write(kSoundIndex, {0xA0});
     }
-    EXPECT_EQ(sounds, 2);
+    EXPECT_EQ(sounded, (std::vector<int>{8, 16}));
     EXPECT_EQ(m.field(kAngle), 0x18);
     EXPECT_EQ(m.field(kLocal30), 3);
     EXPECT_LT(m.field(kX), 0x70);
@@ -232,7 +238,10 @@ TEST(RejoiningFragment, JumpsBackIntoTheMaker) {
     int arrived_in_air = 0;
     int n = m.frames_until(kEntry, [&] {
         if (m.deleted()) return true;
-        if (m.speed_z() == 0x0200 && m.field(kSpeed) == 0x6E) dived = true;
+        if (!dived && m.field(kSpeed) == 0x6E) {
+            dived = true;
+            EXPECT_EQ(m.speed_z(), 0x0200);
+        }
         const uint8_t dx = uint8_t(m.field(kX) - 0x90 + 2);
         if (dx < 5 && m.field(kZ) != 0) arrived_in_air++;
         return false;
@@ -250,13 +259,13 @@ TEST(RejoiningFragment, MergesOnceDown) {
     const struct {
         int dy, dx;
         bool arrived;
-    } cases[] = {{0, 0, true}, {2, -2, true}, {-2, 2, true}, {3, 0, false}, {0, -3, false}};
+    } cases[] = {{0, 0, true}, {2, -2, true}, {-2, 2, true}, {3, 0, false}, {-3, 0, false}, {0, 3, false}, {0, -3, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "d " << c.dy << "," << c.dx);
         Fragment m(11, 3, 2);
         m.at(uint8_t(0x30 + c.dy), uint8_t(0x90 + c.dx));
         m.field(kSpeed, 0x6E);
-        m.field(kAngle, 0x10);
+        m.field(kAngle, 0x05);
         m.field(kZ, 0xF8);
         m.speed_z(0x0200);
         ASSERT_TRUE(m.frame(kEntry).ok);
@@ -264,13 +273,13 @@ TEST(RejoiningFragment, MergesOnceDown) {
         if (c.arrived) {
             EXPECT_EQ(m.field(kY), 0x30 + c.dy);
             EXPECT_EQ(m.field(kX), 0x90 + c.dx);
-            EXPECT_EQ(m.field(kAngle), 0x10);
+            EXPECT_EQ(m.field(kAngle), 0x05);
             const int n = m.frames_until(kEntry, [&] { return m.deleted() || m.field(kZ) == 0; }, 20);
             EXPECT_EQ(n, 3);
             EXPECT_TRUE(m.deleted());
             EXPECT_EQ(m.maker(kLocal32), 1);
         } else {
-            EXPECT_NE(m.field(kAngle), 0x10);
+            EXPECT_NE(m.field(kAngle), 0x05);
         }
     }
     // Far off, it steers straight at the maker.
@@ -278,11 +287,13 @@ TEST(RejoiningFragment, MergesOnceDown) {
         SCOPED_TRACE(testing::Message() << "from " << y << "," << x);
         Fragment m(11);
         m.at(uint8_t(y), uint8_t(x));
+        m.field(kLocal30, 2);
         m.field(kSpeed, 0x28);
         m.speed_z(0xFCC0);
         m.write(0xFF8E, {0x00, 0x00});
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kAngle), angle);
+        EXPECT_EQ(m.field(kLocal30), angle >> 3);
     }
 }
 
@@ -296,14 +307,15 @@ TEST(RejoiningFragment, PartnerContact) {
         bool destroyed;
     } cases[] = {
         {10, 0, 0, 0x14, true},    {10, 10, -10, 0x14, true}, {10, -10, 10, 0x50, true},
-        {10, 11, 0, 0x14, false},  {10, 0, -11, 0x14, false}, {10, 0, 0, 0x13, false},
+        {10, 11, 0, 0x14, false},  {10, 0, -11, 0x14, false}, {10, 0, 11, 0x14, false},
+        {10, -11, 0, 0x14, false}, {10, 0, 0, 0x13, false},
         {9, 3, 3, 0x20, true},     {8, 0, 0, 0x20, false},    {11, 0, 0, 0x20, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " d " << c.dy << "," << c.dx << " speed "
                                         << int(c.speed));
         Fragment m(c.state);
-        m.write(kFrameTick, {1});
+        m.write(kFrameTick, {0});   // the slide's sound is due: queued once
         m.at(0x60, 0x50);
         m.field(kSpeed, 0x28);
         m.field(kAngle, 8);
@@ -315,6 +327,7 @@ TEST(RejoiningFragment, PartnerContact) {
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kHealth), c.destroyed ? 0 : 8);
         // A destroyed fragment's state ends there: no fall, no move.
+        EXPECT_EQ(m.sounds(), c.state == 10 ? std::vector<uint8_t>{0xA3} : std::vector<uint8_t>{});
         if (c.destroyed) {
             EXPECT_EQ(m.field(kX), 0x50);
             EXPECT_EQ(m.speed_z(), 0xFF00);
