@@ -9,9 +9,10 @@ using namespace brood;
 constexpr uint16_t kEntry = 0x6D8A;
 constexpr uint8_t kAnim = 0xC0;   // more frames than any scenario runs
 
-// A seed whose next draw masked by `mask` gives `value`.
+// A seed whose next draw masked by `mask` gives `value`; from 0x1234, as
+// the small states repeat themselves.
 uint16_t seed_for(uint8_t mask, uint8_t value) {
-    return Rng::find([&](Rng r) { return (r.next() & mask) == value; });
+    return Rng::find([&](Rng r) { return (r.next() & mask) == value; }, 0x1234);
 }
 
 struct Hopper : Machine {

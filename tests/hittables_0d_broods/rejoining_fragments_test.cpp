@@ -100,7 +100,7 @@ TEST(RejoiningFragment, FirstFrame) {
     } facings[] = {{0x03, 0}, {0x04, 1}, {0x0B, 1}, {0x0C, 2}, {0x1B, 3}, {0x1C, 0}};
     for (const auto& f : facings) {
         SCOPED_TRACE(testing::Message() << "angle " << int(f.angle));
-        const uint16_t seed = Rng::find([&](Rng r) { r.next(); return (r.last_t & 0x1F) == f.angle; });
+        const uint16_t seed = Rng::find([&](Rng r) { r.next(); return (r.last_t & 0x1F) == f.angle; }, 0x1234);
         Fragment m(0);
         m.rng(seed);
         ASSERT_TRUE(m.frame(kEntry).ok);
@@ -113,7 +113,7 @@ TEST(RejoiningFragment, FirstFrame) {
         const uint16_t seed = Rng::find([&](Rng r) {
             r.next();
             return (r.s >> 8 & 1) == bit && (r.last_t & 0x1F) == 0x0D;
-        });
+        }, 0x1234);
         Fragment m(0);
         m.rng(seed);
         ASSERT_TRUE(m.frame(kEntry).ok);
