@@ -98,7 +98,7 @@ objectc0_handler_table:
     .dw func_10_4700, func_10_477c, $62CF, $4833  ; 08-0B
     .dw func_10_48bb, $641A, $4918, func_10_49f5  ; 0C-0F
     .dw $4A64, $4B47, $4C93, func_10_4cf4  ; 10-13
-    .dw $4D76, $4D76, $6457, $4FBC  ; 14-17
+    .dw $4D76, $4D76, $6457, func_10_4fbc  ; 14-17
     .dw func_10_5089, func_10_50d0, $5124, func_10_51af  ; 18-1B
     .dw $51F3, $5249, $52FF, func_10_53b6  ; 1C-1F
     .dw $53DF, $53F8, $549C, $5541  ; 20-23
