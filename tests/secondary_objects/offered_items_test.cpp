@@ -60,6 +60,7 @@ public:
         write(kControlledPage, {0xD0});
         watch("func_184b");
         watch("func_3f_44c8");
+        watch("func_3f_446d");
     }
     static uint16_t at(uint8_t page, Field f) { return uint16_t(page << 8 | (0xC0 + f)); }
     void field(Field f, uint8_t v) { write(at(kPage, f), {v}); }
@@ -73,14 +74,16 @@ public:
     bool gone() const { return field(kId) == 0; }
     void run(uint8_t status = 0, uint8_t page = kPage) {
         write(0xFFAD, {page});
-        regs(status, 0, 0, page, 0xC1, 0, 0);
+        regs(status, 0x77, 0x66, page, 0xC1, 0x55, 0x44);  // B, C, H, L as the loop leaves them
         flags(status == 0, false, false, false);
         const auto r = call(kEntry);
         ASSERT_TRUE(r.ok) << r.failure;
         for (const auto& c : calls_of("func_184b")) texts.push_back(uint16_t(c.b << 8 | c.c));
         for (const auto& c : calls_of("func_3f_44c8")) gifts.push_back(uint16_t(c.b << 8 | c.c));
+        for (const auto& c : calls_of("func_3f_446d")) queries.push_back(c.l);
     }
     std::vector<uint16_t> texts, gifts;
+    std::vector<uint8_t> queries;
 };
 
 // Tile offset and palette by sub_id, visible at priority 3, animation 1.
@@ -96,6 +99,26 @@ TEST(OfferedItems, LooksBySubId) {
         EXPECT_EQ(m.field(kDrawFlags), 0xC3);
         EXPECT_EQ(m.field(kAnimParam), 0x51);
     }
+}
+
+// Lying and touched by type 21/22, a plain frame does nothing; room_vars
+// set by any other code keeps the item inert even with item 0x19.
+TEST(OfferedItems, RestAndRoomVarsTakenElsewhere) {
+    Machine m(0);
+    m.own({0x19});
+    m.run();
+    for (uint8_t state : {1, 2}) {
+        m.field(kState, state);
+        const auto before = m.bytes(Machine::at(kPage, kEnabled), 0x40);
+        m.run();
+        EXPECT_EQ(m.bytes(Machine::at(kPage, kEnabled), 0x40), before) << int(state);
+    }
+    m.write(kRoomVars, {0x01});
+    m.run(2);
+    EXPECT_EQ(m.field(kState), 2);
+    EXPECT_EQ(m.field(kCollisionFlags), 0x00);
+    EXPECT_TRUE(m.texts.empty());
+    EXPECT_TRUE(m.queries.empty());
 }
 
 // Without item 0x19 the first touch opens text 0x0035 once a visit (a
@@ -185,7 +208,19 @@ TEST(OfferedItems, OwnedAlreadyAndMakerGone) {
     EXPECT_TRUE(m.gone());
     EXPECT_TRUE(m.texts.empty());
     EXPECT_EQ(m.gifts, std::vector<uint16_t>{0x2406});
-    EXPECT_EQ(m.read(uint16_t(kMaker + kParam)), 0);
+    EXPECT_EQ(m.queries, (std::vector<uint8_t>{0x19, 0x24}));
+    EXPECT_EQ(m.bytes(kMaker, 6), (std::vector<uint8_t>{0, 0x5A, 0, 0, 0, 0}));
+}
+
+// The give's result does not change which byte of the maker is written.
+TEST(OfferedItems, MakerParamWhateverTheGiveGives) {
+    Machine m(3);
+    m.own({0x23});
+    m.put_at("func_3f_44c8.result", {0x01});
+    m.field(kState, 4);
+    m.run();
+    EXPECT_TRUE(m.gone());
+    EXPECT_EQ(m.bytes(kMaker, 6), (std::vector<uint8_t>{1, 0x5A, 0, 1, 0, 0}));
 }
 
 // The text of each item the first time it is obtained.
@@ -193,13 +228,9 @@ TEST(OfferedItems, FirstTimeTexts) {
     const uint8_t texts[5] = {0x29, 0x29, 0x2B, 0x2C, 0x2A};
     for (uint8_t sub_id = 0; sub_id < 5; sub_id++) {
         Machine m(sub_id);
-        m.own({0x19});
+        m.own({});
         m.field(kState, 4);
         m.run();
-        if (sub_id == 1) {  // item 0x21 shares the stand-in's owned byte with 0x19
-            EXPECT_TRUE(m.texts.empty());
-            continue;
-        }
         EXPECT_EQ(m.texts, std::vector<uint16_t>{texts[sub_id]}) << int(sub_id);
         EXPECT_EQ(m.gifts, std::vector<uint16_t>{uint16_t((0x20 + sub_id) << 8 | 6)}) << int(sub_id);
     }
