@@ -214,6 +214,12 @@ TEST(RayEmitter, ShortRays) {
             EXPECT_EQ(m.get(kPage, kAngle), (sub_id == 2 ? 1 - d : 1 + d) & 0x1F) << int(param);
             EXPECT_EQ(m.get(kPage, kCounter), 4);
             EXPECT_EQ(m.get(kPage, kRadiusY), 2);
+            // The velocity of a long ray at the spread angle.
+            Machine along;
+            along.make(kPage, 0x0E, 1, 0x48, 0x50, m.get(kPage, kAngle));
+            along.run(kEmitterEntry, kPage);
+            EXPECT_EQ(m.word(kPage, kVelocityY), along.word(kPage, kVelocityY)) << int(param);
+            EXPECT_EQ(m.word(kPage, kVelocityX), along.word(kPage, kVelocityX)) << int(param);
             const uint8_t y = m.get(kPage, kY);
             for (int frame = 2; frame <= 4; frame++) {
                 m.run(kEmitterEntry, kPage);
