@@ -158,16 +158,20 @@ TEST(SurfacingBoss, RumblesWhileSurfaced) {
 // push. States 1-7 do nothing.
 TEST(SurfacingBoss, StatusesAndImposedStatesStopTheFrame) {
     struct Case { uint8_t status, state; bool runs; };
-    for (const Case& c : {Case{kFrozen, 10, false}, Case{kHit, 10, false}, Case{kKnockedBack, 10, false},
-                          Case{kRun, 10, true}, Case{kRun, 1, false}, Case{kRun, 7, false}}) {
+    std::vector<Case> cases = {Case{kFrozen, 10, false}, Case{kHit, 10, false}, Case{kKnockedBack, 10, false},
+                               Case{kRun, 10, true}};
+    for (uint8_t state = 1; state <= 7; state++) cases.push_back(Case{kRun, state, false});
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "status " << int(c.status) << " state " << int(c.state));
         Boss m;
         m.set(kState, c.state);
         m.set(kCounter, 0x50);
         m.set(kKnockbackCounter, 4);
         m.set(kKnockbackAngle, 8);
+        m.set(kDrawFlags, 0x83);
         m.at(0x58, 0x78);
         ASSERT_TRUE(m.step(c.status).ok);
+        EXPECT_EQ(m.field(kDrawFlags), 0x83);
         EXPECT_EQ(m.field(kCounter), c.runs ? 0x4F : 0x50);
         EXPECT_EQ(m.ticks(), c.runs ? 1 : 0);
         EXPECT_EQ(m.word(hittable(kPage) + kXFraction), 0x7800);
@@ -360,7 +364,7 @@ TEST(SurfacingBoss, SinksAtTheEndMarker) {
 // runs the bosses' defeat sequence (which clears collision_flags, so the
 // sweep happens once), the plain variant the ordinary defeat.
 TEST(SurfacingBoss, DefeatTakesTheCreaturesWithIt) {
-    for (uint8_t sub_id : {0, 2}) {
+    for (uint8_t sub_id : {0, 1, 0x80}) {
         SCOPED_TRACE(int(sub_id));
         Boss m(sub_id);
         m.attacking(0);
