@@ -273,6 +273,8 @@ TEST(SurfacingBoss, DropPlacesByTheCharacter) {
         {0x70, 0x90, 0x1F, 0x1F, 0x78, 0x98},
         {0x00, 0xFF, 0x00, 0x1F, 0xF8, 0x08},  // y wraps below 0, x past 0xFF
         {0x57, 0x18, 0x10, 0x08, 0x58, 0x18},
+        {0x8F, 0x8F, 0x01, 0x01, 0x88, 0x88},  // the random values' low bits count
+        {0xF8, 0xF8, 0x18, 0x18, 0x08, 0x08},  // the sum's carry is dropped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.py) << "," << int(c.px) << " rb " << int(c.rb) << " rc " << int(c.rc));
@@ -295,15 +297,28 @@ TEST(SurfacingBoss, DropPlacesByTheCharacter) {
         EXPECT_EQ(m.word(secondary(0xD1) + kRelated), hittable(kPage));
         EXPECT_EQ(m.word(hittable(kPage) + kRelated2), secondary(0xD1));
     }
-    // No free secondary record: nothing, and the count goes on.
-    Boss m;
-    m.attacking(1);
-    m.set(kSubState, 2);
-    m.set(kCounter, 0x21);
-    m.fill(0xC0);
-    ASSERT_TRUE(m.step().ok);
-    EXPECT_EQ(m.field(kCounter), 0x20);
-    EXPECT_EQ(m.field(kRelated2Page), 0);
+}
+
+// No free secondary record for a drop or a throw: nothing is made or
+// written (the failed search ends past the last page), and the count goes on.
+TEST(SurfacingBoss, DropAndThrowWithoutAFreeRecord) {
+    for (uint8_t attack : {1, 2}) {
+        SCOPED_TRACE(int(attack));
+        Boss m;
+        m.attacking(attack);
+        m.set(kSubState, attack == 1 ? 2 : 1);
+        m.set(kCounter, 0x21);
+        m.set(kAnimParam, 1);
+        m.fill(0xC0);
+        const std::vector<uint8_t> past(16, 0x5C);
+        m.write(0xC0C0, past);
+        const std::vector<uint8_t> sounds = attack == 1 ? std::vector<uint8_t>{} : std::vector<uint8_t>{0x51};
+        for (int i = 0; i < 16; i++) ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kCounter), 0x11);
+        EXPECT_EQ(m.field(kRelated2Page), 0);
+        EXPECT_EQ(m.bytes(0xC0C0, 16), past);
+        EXPECT_EQ(m.sounds(), sounds);
+    }
 }
 
 // The throw: 240 frames of animation 1; on each frame 16 apart (0xE0 down
@@ -381,6 +396,11 @@ TEST(SurfacingBoss, DefeatTakesTheCreaturesWithIt) {
         m.set(kHealth, 4, 0xD6);
         m.write(secondary(0xD7), {1, 0x51});
         m.write(uint16_t(secondary(0xD7) + kHealth), {4});
+        // Offset 0x81 of the pages around the scan holds 0x51 too.
+        for (uint16_t page : {0xCF00, 0xC000}) {
+            m.write(uint16_t(page + 0x81), {0x51});
+            m.write(uint16_t(page + 0xA4), {0x91, 0, 0, 0, 0, 4});
+        }
         ASSERT_TRUE(m.step(kDefeated).ok);
         for (uint8_t p : {0xD0, 0xD5, 0xDF}) {
             EXPECT_EQ(m.field(kHealth, p), 0) << int(p);
@@ -389,6 +409,8 @@ TEST(SurfacingBoss, DefeatTakesTheCreaturesWithIt) {
         EXPECT_EQ(m.field(kHealth, 0xD6), 4);
         EXPECT_EQ(m.field(kCollisionFlags, 0xD6), 0xD2);
         EXPECT_EQ(m.read(uint16_t(secondary(0xD7) + kHealth)), 4);
+        for (uint16_t page : {0xCF00, 0xC000})
+            EXPECT_EQ(m.bytes(uint16_t(page + 0xA4), 6), (std::vector<uint8_t>{0x91, 0, 0, 0, 0, 4})) << page;
         EXPECT_EQ(m.calls_of("func_27ce").size(), sub_id ? 1u : 0u);
         EXPECT_EQ(m.calls_of("func_0e_450f").size(), sub_id ? 0u : 1u);
         if (sub_id) {
