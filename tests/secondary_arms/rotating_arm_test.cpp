@@ -67,7 +67,7 @@ public:
     }
     void run(uint8_t page = kTipPage, uint8_t status = 0) {
         write(0xFFAD, {page});
-        regs(status, 0, 0, page, 0xC1, 0, 0);
+        regs(status, 0x77, 0x66, page, 0xC1, 0, 0);  // B and C as the loop leaves them
         flags(status == 0, false, false, false);
         const auto r = call(kArm);
         ASSERT_TRUE(r.ok) << r.failure;
@@ -172,6 +172,11 @@ TEST(RotatingArm, AimingWindow) {
         EXPECT_EQ(m.tip(kState), k.state) << "angle " << int(k.angle) << " above " << k.above;
         EXPECT_EQ(m.tip(kAngle), k.new_angle) << "angle " << int(k.angle) << " above " << k.above;
         EXPECT_EQ(m.tip(kRadius), k.radius) << "angle " << int(k.angle) << " above " << k.above;
+        if (k.state == 4) {
+            m.run();  // the wind-up: 3 steps on, wrapping round
+            EXPECT_EQ(m.tip(kState), 5);
+            EXPECT_EQ(m.tip(kAngle), (k.new_angle + 3) & 0x1F) << "angle " << int(k.angle) << " above " << k.above;
+        }
     }
 }
 
@@ -198,6 +203,8 @@ TEST(RotatingArm, ThrustWithoutHit) {
         if (r > widest) widest = r;
         if (frame == 19 || frame == 27) {
             EXPECT_EQ(r, 51) << "frame " << frame;
+            EXPECT_EQ(m.tip(kX), uint8_t(kCentreX + 51)) << "frame " << frame;
+            EXPECT_EQ(m.tip(kY), kCentreY) << "frame " << frame;
         }
         if (frame == 48) {
             EXPECT_EQ(r, 12);
@@ -226,6 +233,7 @@ TEST(RotatingArm, HitsDuringThrust) {
     } cases[] = {
         {0x84, 0x0200, 30, 0xFFE0},  // stopped: no growth, coming back at once
         {0x84, 0x0000, 30, 0xFFE0},
+        {0x84, 0x0150, 30, 0xFFE0},  // both bytes cleared
         {0x80, 0x0200, 32, 0x01E0},  // a player character's body
         {0x04, 0x0200, 32, 0x01E0},  // no hit
         {0x84, 0xFF00, 29, 0xFEE0},  // already coming back
