@@ -133,6 +133,12 @@ TEST(FallingDrop, Hits) {
             }
         }
     }
+    // Only the status opens the type test: a type left from a past frame,
+    // bit 7 cleared, is not looked at.
+    Machine n;
+    n.field(kCollisionResult, 0x18);
+    n.run();
+    EXPECT_EQ(n.field(kState), 1);
     Machine m;
     for (int p = 0xD2; p <= 0xDF; p++) m.write(uint16_t(p << 8 | 0x40), {1});
     m.field(kCollisionResult, 0x83);
@@ -144,26 +150,31 @@ TEST(FallingDrop, Hits) {
 // included, modulo 256; a zeroed record sits at (0, 0).
 TEST(FallingDrop, Closeness) {
     struct Case {
-        uint8_t radius, y, x, other_y, other_x;
+        uint8_t radius_y, radius_x, y, x, other_y, other_x;
         bool bursts;
     } cases[] = {
-        {0, 0x48, 0x58, 0x51, 0x58, true},  {0, 0x48, 0x58, 0x52, 0x58, false}, {0, 0x48, 0x58, 0x3F, 0x58, true},
-        {0, 0x48, 0x58, 0x3E, 0x58, false}, {0, 0x48, 0x58, 0x48, 0x61, true},  {0, 0x48, 0x58, 0x48, 0x62, false},
-        {0, 0x48, 0x58, 0x48, 0x4F, true},  {0, 0x48, 0x58, 0x48, 0x4E, false}, {2, 0x48, 0x58, 0x53, 0x4D, true},
-        {2, 0x48, 0x58, 0x54, 0x4D, false}, {6, 0x48, 0x58, 0x39, 0x67, true},  {6, 0x48, 0x58, 0x38, 0x67, false},
-        {0, 0x04, 0xFA, 0x00, 0x00, true},  {0, 0x48, 0x58, 0x48, 0x00, false},
+        {0, 0, 0x48, 0x58, 0x51, 0x58, true},  {0, 0, 0x48, 0x58, 0x52, 0x58, false}, {0, 0, 0x48, 0x58, 0x3F, 0x58, true},
+        {0, 0, 0x48, 0x58, 0x3E, 0x58, false}, {0, 0, 0x48, 0x58, 0x48, 0x61, true},  {0, 0, 0x48, 0x58, 0x48, 0x62, false},
+        {0, 0, 0x48, 0x58, 0x48, 0x4F, true},  {0, 0, 0x48, 0x58, 0x48, 0x4E, false}, {2, 2, 0x48, 0x58, 0x53, 0x4D, true},
+        {2, 2, 0x48, 0x58, 0x54, 0x4D, false}, {6, 6, 0x48, 0x58, 0x39, 0x67, true},  {6, 6, 0x48, 0x58, 0x38, 0x67, false},
+        {0, 0, 0x04, 0xFA, 0x00, 0x00, true},  {0, 0, 0x48, 0x58, 0x48, 0x00, false},
+        // Each axis by its own radius.
+        {0, 6, 0x48, 0x58, 0x48, 0x67, true},  {0, 6, 0x48, 0x58, 0x52, 0x58, false}, {6, 0, 0x48, 0x58, 0x57, 0x58, true},
+        {6, 0, 0x48, 0x58, 0x48, 0x62, false},
     };
     for (const Case& k : cases) {
         Machine m;
         m.field(kY, k.y);
         m.field(kX, k.x);
-        m.field(kRadiusY, k.radius);
-        m.field(kRadiusX, k.radius);
+        m.field(kRadiusY, k.radius_y);
+        m.field(kRadiusX, k.radius_x);
         m.write(uint16_t(kWatched + kY), {k.other_y});
         m.write(uint16_t(kWatched + kX), {k.other_x});
         m.run();
-        EXPECT_EQ(m.gone(), k.bursts) << int(k.radius) << std::hex << " " << int(k.other_y) << " " << int(k.other_x);
-        EXPECT_EQ(m.burst(), k.bursts);
+        const auto what = ::testing::Message() << int(k.radius_y) << " " << int(k.radius_x) << std::hex << " "
+                                               << int(k.other_y) << " " << int(k.other_x);
+        EXPECT_EQ(m.gone(), k.bursts) << what;
+        EXPECT_EQ(m.burst(), k.bursts) << what;
     }
 }
 

@@ -151,6 +151,7 @@ TEST(StruckTarget, WaitAndFuse) {
         }
         EXPECT_EQ(m.locks(), k >= 180 ? kHeld : kFree) << k;
         EXPECT_EQ(m.read(kVar16), k >= 180 ? 1 : 0) << k;
+        EXPECT_EQ(m.field(kLocal30), k >= 90 ? 4 : 8) << k;
         if (k == 180) {
             // The scene takes the lock off; the next frame puts it back.
             m.write(kExitLock, {0});

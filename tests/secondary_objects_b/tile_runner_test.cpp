@@ -28,7 +28,7 @@ public:
     Machine(uint8_t sub_id, uint8_t cell, uint8_t ground = 0x10) : gbx::Machine(gbx_test_image()) {
         sp(kStack);
         map_game_bank(0x10);
-        allow_fallback(0x10, 0x62CF, 0x62D2);
+        allow_fallback(0x10, 0x62CF, 0x62D1);  // the RST has a translation of its own
         allow_fallback(0x10, 0x62DD, 0x62E0);
         write(0xFFAC, {0xC0});
         write(0xFFAD, {kPage});
@@ -204,9 +204,16 @@ TEST(TileRunner, ScanWalksTheMap) {
     ASSERT_EQ(walk.size(), 152u);
     for (uint8_t sub_id : {2, 3}) {
         Machine m(sub_id, 0xAF, 0x33);
-        m.write(kExit, {1});
         m.run();
+        // Only state, counter and the followed tile are written.
+        std::vector<uint8_t> record(0x40, 0);
+        record[kEnabled] = 1, record[kId] = 0x0A, record[kSubId] = sub_id, record[kState] = 1;
+        record[kCounter] = 0x20, record[kY] = 0xAF, record[kLocal30] = 0x33;
+        EXPECT_EQ(m.bytes(kRecord, 0x40), record);
+        for (int i = 0; i < 40; i++) m.run();  // no exit sequence: standing still
         EXPECT_EQ(m.field(kCounter), 0x20);
+        m.frame = 1;
+        m.write(kExit, {1});
         while (!m.gone() && m.frame < 1400) m.run();
         EXPECT_EQ(cells_of(m.changes), walk);
         EXPECT_EQ(m.changes.front().first, 32);
@@ -247,6 +254,12 @@ TEST(TileRunner, ScriptAndDelete) {
     while (!m.gone() && m.frame < 600) {
         m.write(kShake, {0, 0});
         m.run();
+        if (m.frame == 1) {
+            std::vector<uint8_t> record(0x40, 0);
+            record[kEnabled] = 1, record[kId] = 0x0A, record[kSubId] = 4, record[kState] = 1;
+            record[kCounter] = 0x1D, record[kCounter2] = 1, record[kY] = 0x91;
+            EXPECT_EQ(m.bytes(kRecord, 0x40), record);
+        }
         if (!m.gone()) {
             ASSERT_EQ(m.bytes(kShake, 2), (std::vector<uint8_t>{0x3C, 0x3C})) << m.frame;
         }

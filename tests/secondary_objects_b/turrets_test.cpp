@@ -21,6 +21,14 @@ enum Field : uint8_t {
     kX = 0x0D, kZ = 0x0F, kDrawFlags = 0x1A, kAnimParam = 0x21,
 };
 
+// The game's random step: state x 3, the new high byte plus the old low.
+uint8_t next_random(uint16_t& state) {
+    const uint16_t t = uint16_t(state * 3);
+    const uint8_t low = uint8_t((t >> 8) + (state & 0xFF));
+    state = uint16_t((t & 0xFF00) | low);
+    return low;
+}
+
 class Machine : public gbx::Machine {
 public:
     Machine(uint8_t id, uint8_t sub_id) : gbx::Machine(gbx_test_image()) {
@@ -140,8 +148,9 @@ TEST(Turrets, DrawnTurretStartsAndFires) {
             EXPECT_EQ(m.field(kDrawFlags), 0x82);
             EXPECT_EQ(m.read(kCollisionMap + 0x45), 0x0F);
             EXPECT_TRUE(m.shots().empty());
+            uint16_t state = seed;
             const uint8_t rest = m.field(kCounter);
-            EXPECT_EQ(rest & ~0x30, 0) << std::hex << seed;
+            EXPECT_EQ(rest, next_random(state) & 0x30) << std::hex << seed;
             int frames = 1;
             while (m.shots().empty() && frames < 60) {
                 m.run(kDrawn);
@@ -155,8 +164,7 @@ TEST(Turrets, DrawnTurretStartsAndFires) {
             EXPECT_EQ(m.read(s + kY), uint8_t(0x48 + ahead[sub_id][0]));
             EXPECT_EQ(m.read(s + kX), uint8_t(0x58 + ahead[sub_id][1]));
             EXPECT_EQ(m.read(s + kZ), 0xFC);
-            const uint8_t next = m.field(kCounter);
-            EXPECT_EQ((next - 0x20) & ~0x60, 0) << std::hex << int(next);
+            EXPECT_EQ(m.field(kCounter), (next_random(state) & 0x60) + 0x20) << std::hex << seed;
             EXPECT_EQ(m.field(kAnimParam), 0x50 + sub_id);  // never ticked
         }
     }
