@@ -85,7 +85,9 @@ TEST(StruckTarget, StandsFromTheFirstFrame) {
     Machine m;
     m.write(uint16_t(kCharacter + kY), {0x74});
     m.write(uint16_t(kCharacter + kX), {0x80});
+    m.write(kStruckFlag, {0x5A});  // not the target's to write unstruck
     m.run();
+    EXPECT_EQ(m.read(kStruckFlag), 0x5A);
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.character(kY), 0x68 + 12 + 6);
     EXPECT_EQ(m.character(kX), 0x80);
@@ -173,7 +175,7 @@ TEST(StruckTarget, WaitAndFuse) {
 // Burnt down with the transition bit down or the character defeated: no
 // hold, no signal; the blinking goes on.
 TEST(StruckTarget, FuseEndWithoutHold) {
-    for (Scene s : {Scene{0x00, 0, 0}, Scene{0x00, 1, 1}}) {
+    for (Scene s : {Scene{0x00, 0x02, 0}, Scene{0x00, 1, 1}}) {
         Machine m(s);
         m.run();
         m.strike();

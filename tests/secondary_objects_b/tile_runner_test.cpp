@@ -231,6 +231,7 @@ TEST(TileRunner, ScanOnReplacementTileNeverEnds) {
     m.write(kExit, {1});
     for (int i = 0; i < 1 + 32 + 8 * 3; i++) m.run();
     EXPECT_FALSE(m.gone());
+    EXPECT_EQ(m.changes.front().first, 32);  // the first frame does not count
     EXPECT_EQ(cells_of(m.changes), (std::vector<uint8_t>{0x55, 0x30, 0x30, 0x30}));
 }
 

@@ -119,9 +119,13 @@ TEST(Turrets, ShotLostWhenNoRecordIsFree) {
     Machine m(0x25, 0);
     m.write(kPlayerX, {0x58});
     m.fill_records();
+    auto ram = m.bytes(0xC000, 0x2000);
     m.run(kEmitter);
     EXPECT_EQ(m.field(kCounter), 0x21);
     EXPECT_TRUE(m.shots().empty());
+    // Nothing written but the emitter's own state, angle and rest.
+    for (uint16_t f : {kState, kCounter, kAngle}) ram[kTurret - 0xC000 + f] = m.field(Field(f));
+    EXPECT_EQ(m.bytes(0xC000, 0x2000), ram);
     Machine n(0x2C, 3);
     n.write(kRng, {0, 0});
     n.fill_records();
@@ -179,7 +183,8 @@ TEST(Turrets, DrawnTurretViewLimits) {
     } cases[] = {
         {0x00, 0x00, 0x7F, 0x9F, true},  {0x00, 0x00, 0x80, 0x58, false}, {0x00, 0x00, 0x48, 0xA0, false},
         {0x90, 0x00, 0x05, 0x58, true},  {0x90, 0x00, 0xA0, 0x58, false}, {0x00, 0x70, 0x48, 0x20, false},
-        {0x00, 0x70, 0x48, 0x05, true},
+        {0x00, 0x70, 0x48, 0x05, true},  {0x30, 0x00, 0x90, 0x58, true},  {0x30, 0x00, 0xB0, 0x58, false},
+        {0x00, 0x30, 0x48, 0xB0, true},  {0x00, 0x30, 0x48, 0xD0, false},
     };
     for (const Case& k : cases) {
         Machine m(0x2C, 1);
