@@ -51,10 +51,13 @@ public:
         }
         put_rom(0x15, 0x7C80, {0x00, 0x00});
         // Value lists 1 and 2 of item 0x2D.
-        put_rom(0x3F, 0x47B3, {0x00, 0x7D, 0x10, 0x7D});
-        put_rom(0x3F, 0x7D00, std::vector<uint8_t>(8, 0x31));
-        put_rom(0x3F, 0x7D10, std::vector<uint8_t>(8, 0x32));
-        write(at(kEnabled), {1, uint8_t(kind < 5 ? 0x15 : 0x14), kind, kind});
+        // Value lists 1-3 of item 0x2D, 0x31-0x33 throughout.
+        for (uint8_t n = 1; n <= 3; n++) {
+            put_rom(0x3F, uint16_t(0x47B1 + 2 * n), {uint8_t(0x10 * n), 0x7D});
+            put_rom(0x3F, uint16_t(0x7D00 + 0x10 * n), std::vector<uint8_t>(8, uint8_t(0x30 + n)));
+        }
+        // param apart from the kind: only the second character reads it.
+        write(at(kEnabled), {1, uint8_t(kind < 5 ? 0x15 : 0x14), kind, 0x40});
         write(at(kY), {0x40});
         write(at(kX), {0x50});
         write(at(kTileBase), {0x40});
@@ -83,7 +86,8 @@ public:
     uint8_t field(Field f) const { return read(at(f)); }
     bool gone() const { return field(kId) == 0; }
     void run(uint8_t status = 0) {
-        regs(status, 0, 0, kPage, 0xC1, 0, 0);
+        // BC as the loop leaves it: nothing the routine may count on.
+        regs(status, 0x5A, 0x5A, kPage, 0xC1, 0, 0);
         flags(status == 0, false, false, false);
         const auto r = call(kEntry);
         ASSERT_TRUE(r.ok) << r.failure;
@@ -152,12 +156,32 @@ TEST(SpilledPickups, ClampToThePlayArea) {
     }
 }
 
+// Frames of a hop from lift v until the bounce dies out: gravity 0x20 in the
+// air, each landing reverses and halves the speed, and a reversed speed
+// weaker than 0x80 a frame (or 0) ends it.
+int hop_frames(int16_t v) {
+    int32_t z = 0;
+    for (int frame = 1; frame < 1000; frame++) {
+        z += v;
+        if (int16_t(z) < 0) {
+            v = int16_t(v + 0x20);
+            continue;
+        }
+        z = 0;
+        const int16_t w = int16_t(int16_t(-v) >> 1);
+        if (w >= -0x7F && w <= 0) return frame;
+        v = w;
+    }
+    return -1;
+}
+
 // Out of the collision pass while it hops and bounces; in it, resting and
 // still, once the bounce has died out.
 TEST(SpilledPickups, HopSettlesIntoTheCollisionPass) {
     for (uint16_t seed : {0x1234, 0x9876, 0x0101}) {
         Machine m(7, seed);
         m.run();
+        const int want = hop_frames(int16_t(m.word(Machine::at(kSpeedZ))));
         int frames = 0, landings = 0;
         while (m.field(kState) == 1 && frames < 300) {
             EXPECT_EQ(m.field(kCollisionFlags), 0x14);
@@ -167,6 +191,7 @@ TEST(SpilledPickups, HopSettlesIntoTheCollisionPass) {
             if (z != 0 && m.field(kZ) == 0) landings++;
         }
         ASSERT_EQ(m.field(kState), 2) << seed;
+        EXPECT_EQ(frames, want) << seed;
         EXPECT_GE(landings, 2) << seed;
         EXPECT_EQ(m.field(kCollisionFlags), 0x94);
         EXPECT_EQ(m.field(kZ), 0);
@@ -174,6 +199,35 @@ TEST(SpilledPickups, HopSettlesIntoTheCollisionPass) {
         m.run();
         EXPECT_EQ(m.bytes(Machine::at(kEnabled), 0x40), record);
     }
+}
+
+// A hop to the right at a pixel a frame is held at the right edge.
+TEST(SpilledPickups, HopHeldAtTheEdge) {
+    Machine m(7);
+    m.run();
+    m.field(kAngle, 0x08);
+    m.field(kSpeed, 0x28);
+    m.write(Machine::at(kSpeedZ), {0x00, 0xFE});
+    m.field(kX, 0x90);
+    for (int i = 0; i < 4; i++) m.run();
+    EXPECT_EQ(m.field(kX), 0x94);
+    EXPECT_EQ(m.field(kZ), 0xF8);  // 2 pixels a frame, less 1/8 after each
+    while (m.field(kState) == 1) m.run();
+    EXPECT_EQ(m.field(kX), 0x98);
+    EXPECT_EQ(m.field(kY), 0x40);
+}
+
+// Resting on a ground-effect tile of the room type: taken over by its effect.
+TEST(SpilledPickups, RestingOnAGroundEffectTile) {
+    Machine m(10);
+    m.settle();
+    m.write(uint16_t(0xCF00 + (((0x40 + 5) & 0xF0) | 0x50 >> 4)), {0xFD});
+    m.run();
+    EXPECT_TRUE(m.gone());
+    bool effect = false;
+    for (int page = 0xD0; page <= 0xDF; page++)
+        if (m.read(uint16_t(page << 8 | 0x41)) == 0x03) effect = true;
+    EXPECT_TRUE(effect);
 }
 
 // Caught: taken off the ground, known by its catcher's id, carried; a new
@@ -213,7 +267,21 @@ TEST(SpilledPickups, CaughtFollowsItsCatcher) {
         EXPECT_EQ(g.bytes(Machine::at(kEnabled), 0x40), std::vector<uint8_t>(0x40, 0));
         EXPECT_TRUE(g.gifts.empty());
         EXPECT_EQ(g.tally(), 0);
+        EXPECT_EQ(g.read(kEventFlags), 0);
     }
+}
+
+// Caught high up by a catcher and touched on the ground in the same frame:
+// it is taken off to the ground first, so the touch counts.
+TEST(SpilledPickups, CaughtAndTouchedAtOnce) {
+    Machine m(13);
+    m.settle();
+    m.field(kZ, 0xF0);
+    m.write(uint16_t(kPlayer + kY), {0x40});
+    m.write(uint16_t(kPlayer + kX), {0x50});
+    m.run(1);
+    EXPECT_TRUE(m.gone());
+    EXPECT_EQ(m.gifts, std::vector<uint16_t>{0x2801});
 }
 
 // The controlled character's touch collects a carried pick-up, by its kind
@@ -265,6 +333,7 @@ TEST(SpilledPickups, GatheredByLevel) {
             EXPECT_EQ(m.field(kX), 0x58);
             EXPECT_EQ(m.field(kY), 0x40);
             EXPECT_EQ(m.field(kSubState), 2);
+            EXPECT_EQ(m.word(Machine::at(kSpeedZ)), 0xFFC0);
             EXPECT_EQ(m.field(kCollisionFlags), 0x14);
             EXPECT_EQ(m.read(uint16_t(kCollector + kDamageTaken)), 0);
             int rise = 0;
@@ -284,6 +353,26 @@ TEST(SpilledPickups, GatheredByLevel) {
         EXPECT_TRUE(m.gone());
         EXPECT_TRUE(m.gifts.empty());
         EXPECT_EQ(m.tally(), 0);
+    }
+}
+
+// The approach aims at the point and is there only when y and x both are.
+TEST(SpilledPickups, ApproachArrivesOnBothAxes) {
+    struct Case { uint8_t y, x, angle; bool there; };
+    const Case cases[] = {
+        {0x40, 0x50, 0x00, true}, {0x48, 0x50, 0x10, false}, {0x40, 0x58, 0x08, false},
+        {0x38, 0x50, 0x00, false}, {0x40, 0x48, 0x18, false},
+    };
+    for (const auto& c : cases) {
+        Machine m(5);
+        m.field(kSpeed, 0);  // no move: the comparison alone
+        m.write(uint16_t(kCollector + kY), {c.y});
+        m.write(uint16_t(kCollector + kX), {c.x});
+        m.regs(0, 0, 0, kPage, 0, 0xD1, 0);
+        const auto r = m.call(0x4F92);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.translated()->f_z != 0, c.there) << int(c.y) << " " << int(c.x);
+        if (!c.there) EXPECT_EQ(m.field(kAngle), c.angle) << int(c.y) << " " << int(c.x);
     }
 }
 
@@ -322,6 +411,30 @@ TEST(SpilledPickups, RewardsAndPoints) {
     }
 }
 
+// Every kind against the items that raise a parameter or not: lists 1-3
+// give 0x31-0x33 for item 0x2D.
+TEST(SpilledPickups, RewardsOfEveryKind) {
+    struct Row { uint8_t item, alternative, plain, raised; };
+    const Row rows[14] = {{0x2B, 0xFF, 1, 1}, {0x34, 0xFF, 1, 1}, {0x2D, 0xFF, 1, 1}, {0x2D, 0xFF, 2, 2},
+                          {0x2F, 0xFF, 1, 1}, {0x20, 0xFF, 5, 10}, {0x21, 0xFF, 5, 10}, {0x22, 0xFF, 5, 10},
+                          {0x23, 0xFF, 5, 10}, {0x24, 0xFF, 5, 10}, {0x03, 0xFF, 4, 8}, {0x29, 0x25, 4, 8},
+                          {0x28, 0x24, 3, 4}, {0x28, 0x24, 1, 2}};
+    for (uint8_t kind = 1; kind < 14; kind++) {
+        for (uint8_t equipped : {0x00, 0x24, 0x25, 0x26, 0xFF}) {
+            const Row& r = rows[kind];
+            const bool raised = equipped == 0x26 || (r.alternative != 0xFF && equipped == r.alternative);
+            uint8_t parameter = raised ? r.raised : r.plain;
+            if (r.item == 0x2D) parameter = uint8_t(0x30 + parameter);
+            Machine m(kind);
+            m.settle();
+            m.write(kEquipped, {equipped});
+            m.run(2);
+            EXPECT_EQ(m.gifts, std::vector<uint16_t>{uint16_t(r.item << 8 | parameter)})
+                << int(kind) << " " << int(equipped);
+        }
+    }
+}
+
 // Item 0x2D takes its value from list 1 or 2; item 0x2F queues sound 0x5E.
 TEST(SpilledPickups, ListValuesAndSound) {
     const uint16_t gifts[3] = {0x2D31, 0x2D32, 0x2F01};
@@ -331,6 +444,7 @@ TEST(SpilledPickups, ListValuesAndSound) {
         const uint8_t index = m.hram(kSoundIndex);
         m.run(2);
         EXPECT_EQ(m.gifts, std::vector<uint16_t>{gifts[kind - 2]});
+        EXPECT_EQ(m.tally(), kPoints[kind]);
         if (kind == 4) {
             EXPECT_EQ(m.read(uint16_t(0xC000 + index)), 0x5E);
             EXPECT_NE(m.hram(kSoundIndex), index);
