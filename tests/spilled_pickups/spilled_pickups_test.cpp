@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/gb_context.h"
@@ -257,11 +258,14 @@ TEST(SpilledPickups, CaughtFollowsItsCatcher) {
     EXPECT_EQ(m.field(kX), 0x22);
     EXPECT_TRUE(m.gifts.empty());
 
-    for (int reused = 0; reused < 2; reused++) {
+    // Gone, or reused by a later or an earlier id.
+    const std::pair<Field, uint8_t> ends[] = {{kEnabled, 0}, {kId, 0x08}, {kId, 0x05}};
+    for (const auto& [end, value] : ends) {
+        const int reused = end == kId ? value : 0;
         Machine g(6);
         g.settle();
         g.run(1);
-        g.write(uint16_t(kCatcher + (reused ? kId : kEnabled)), {uint8_t(reused ? 0x08 : 0)});
+        g.write(uint16_t(kCatcher + end), {value});
         g.run();
         EXPECT_TRUE(g.gone()) << reused;
         EXPECT_EQ(g.bytes(Machine::at(kEnabled), 0x40), std::vector<uint8_t>(0x40, 0));
