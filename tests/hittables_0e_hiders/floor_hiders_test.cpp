@@ -265,10 +265,11 @@ TEST(FloorHiders, LiftedHeldReleased) {
 // other cell it waits.
 TEST(FloorHiders, ThrownLanding) {
     struct Case { uint8_t z, under; bool other; uint8_t other_cell; bool hides, other_hides; };
-    for (const Case& c : {Case{0xF0, 0xFA, false, 0, false, false}, Case{0, 0xFA, false, 0, true, false},
+    const std::vector<Case> cases = {Case{0xF0, 0xFA, false, 0, false, false}, Case{0, 0xFA, false, 0, true, false},
                           Case{0, 0xFB, false, 0, true, false}, Case{0, 0x00, false, 0, false, false},
                           Case{0, 0xFE, true, 0x44, true, true}, Case{0, 0xFE, false, 0, false, false},
-                          Case{0, 0xFE, true, 0x45, false, false}}) {
+                          Case{0, 0xFE, true, 0x45, false, false}, Case{0, 0xFE, true, 0x44, true, true}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.z) << " " << int(c.under) << " " << c.other << " " << int(c.other_cell));
         Hiders m;
         m.state(2, 2);
@@ -282,8 +283,10 @@ TEST(FloorHiders, ThrownLanding) {
             m.resting(kOther, y, x, c.other_cell);
             if (c.other_cell != 0x44) m.cell(0x44, 0xFE);
         }
+        const bool full = &c == &cases.back();  // no scripted record free: no effects
+        if (full) m.fill(0x40);
         ASSERT_TRUE(m.frame(kHandler).ok);
-        EXPECT_EQ(m.scripted(3).size(), size_t(c.hides) + size_t(c.other_hides));
+        EXPECT_EQ(m.scripted(3).size(), full ? 0 : size_t(c.hides) + size_t(c.other_hides));
         if (c.hides) {
             m.expect_hidden(kPage, 0x23);
             EXPECT_EQ(m.ticks(), 0);
@@ -294,6 +297,7 @@ TEST(FloorHiders, ThrownLanding) {
         }
         if (c.other_hides) {
             m.expect_hidden(kOther, c.other_cell);
+            if (full) continue;
             const uint8_t p = m.scripted(3)[0];  // the other's effect comes first
             EXPECT_EQ(m.read(uint16_t(p << 8 | 0x4B)), 0x42);
             EXPECT_EQ(m.read(uint16_t(p << 8 | 0x4D)), 0x43);
@@ -315,7 +319,9 @@ TEST(FloorHiders, ClaimsTheNearestFreeCell) {
                           Case{{0x12}, 0x18, 0x68, 0, 0x12, 1, 0x13},
                           Case{{0x12}, 0x18, 0x08, 0, 0x12, 3, 0x11},
                           Case{{}, 0x18, 0x28, 0x42, 0x42, 0, 0x32},
-                          Case{{}, 0x58, 0x58, 0xB5, 0xB5, 0, 0xA5}}) {
+                          Case{{}, 0x58, 0x58, 0xB5, 0xB5, 0, 0xA5},
+                          Case{{0x15, 0x57}, 0x58, 0x58, 0, 0x57, 3, 0x56},
+                          Case{{0x00, 0x03}, 0x08, 0x18, 0, 0x00, 1, 0x01}}) {
         SCOPED_TRACE(testing::Message() << "claimed " << int(c.claimed));
         Hiders m;
         for (uint8_t f : c.free) m.cell(f, 0xFA);
@@ -402,6 +408,7 @@ TEST(FloorHiders, HopsTowardThePointAboveTheTarget) {
         ASSERT_TRUE(m.frame(kHandler).ok);
         EXPECT_EQ(m.field(kState), 15);
         EXPECT_EQ(m.ticks(), 0);
+        EXPECT_EQ(m.speed_z(), 0xFF10);
         EXPECT_EQ(m.field(kY) != c.y || m.field(kX) != c.x || m.word(hittable(kPage) + kYFraction) != uint16_t(c.y << 8), c.moves);
     }
 }
@@ -452,6 +459,11 @@ TEST(FloorHiders, EscapeHopsAndHighJump) {
     EXPECT_EQ(m.speed_z(), 0xFE00);
     EXPECT_EQ(m.field(kSpeed), 0x1E);
     EXPECT_EQ(m.ticks(), 1);
+    m.set(kCounter, 2);
+    ASSERT_TRUE(m.frame(kHandler).ok);  // in the air: gravity 0x12
+    EXPECT_EQ(m.speed_z(), 0xFE12);
+    m.set(kZ, 0);
+    m.speed_z(0);
     ASSERT_TRUE(m.frame(kHandler).ok);
     EXPECT_EQ(m.field(kState), 13);
     EXPECT_EQ(m.speed_z(), 0xFE80);
@@ -467,10 +479,46 @@ TEST(FloorHiders, EscapeHopsAndHighJump) {
     }
     EXPECT_EQ(top, 24);
     EXPECT_EQ(frames, 49);
+    EXPECT_EQ(m.ticks(), 1);
     EXPECT_EQ(m.field(kState), 14);
     EXPECT_EQ(m.field(kSpeed), 0x28);
     EXPECT_EQ(m.field(kDrawFlags), 0x82);
     EXPECT_EQ(m.cell(0x35), 0xFB);
+}
+
+// The walk ends only on the target itself, and ticks the animation every
+// frame.
+TEST(FloorHiders, WalkEndsOnTheTarget) {
+    struct Case { uint8_t y, x; bool arrives; };
+    for (const Case& c : {Case{0x58, 0x38, true}, Case{0x58, 0x39, false}, Case{0x57, 0x38, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.y) << " " << int(c.x));
+        Hiders m;
+        m.state(14);
+        m.at(c.y, c.x);
+        m.set(kSpeed, 0x28);
+        m.write(uint16_t(hittable(kPage) + kLocal32), {0x58, 0x38, 3, 0});
+        ASSERT_TRUE(m.frame(kHandler).ok);
+        EXPECT_EQ(m.field(kState), c.arrives ? 15 : 14);
+        if (!c.arrives) {
+            EXPECT_EQ(m.ticks(), 1);
+            EXPECT_TRUE(m.field(kY) != c.y || m.field(kX) != c.x || m.word(hittable(kPage) + kYFraction) != uint16_t(c.y << 8) ||
+                        m.word(hittable(kPage) + kXFraction) != uint16_t(c.x << 8));
+        }
+    }
+}
+
+// States 1, 3, 5, 6 and 7 are imposed from outside and do nothing here.
+TEST(FloorHiders, ImposedStatesDoNothing) {
+    for (uint8_t state : {1, 3, 5, 6, 7}) {
+        SCOPED_TRACE(int(state));
+        Hiders m;
+        m.state(state);
+        m.set(kCounter, 1);
+        m.write(kHoldCounter, {0});
+        const auto before = m.bytes(0xC000, 0x2000);
+        ASSERT_TRUE(m.frame(kHandler).ok);
+        EXPECT_EQ(m.bytes(0xC000, 0x2000), before);
+    }
 }
 
 } // namespace
