@@ -321,7 +321,7 @@ TEST(FloorHiders, ClaimsTheNearestFreeCell) {
                           Case{{}, 0x18, 0x28, 0x42, 0x42, 0, 0x32},
                           Case{{}, 0x58, 0x58, 0xB5, 0xB5, 0, 0xA5},
                           Case{{0x15, 0x57}, 0x58, 0x58, 0, 0x57, 3, 0x56},
-                          Case{{0x00, 0x03}, 0x08, 0x18, 0, 0x00, 1, 0x01}}) {
+                          Case{{0x00, 0x03}, 0x08, 0x18, 0x40, 0x00, 1, 0x01}}) {
         SCOPED_TRACE(testing::Message() << "claimed " << int(c.claimed));
         Hiders m;
         for (uint8_t f : c.free) m.cell(f, 0xFA);
@@ -395,7 +395,7 @@ TEST(FloorHiders, CirclingEndsOnAStrike) {
 TEST(FloorHiders, HopsTowardThePointAboveTheTarget) {
     struct Case { uint8_t y, x; bool moves; };
     for (const Case& c : {Case{0x56, 0x38, false}, Case{0x55, 0x37, false}, Case{0x57, 0x38, true},
-                          Case{0x56, 0x39, true}, Case{0x54, 0x38, true}, Case{0x20, 0x20, true}}) {
+                          Case{0x56, 0x39, true}, Case{0x54, 0x38, true}, Case{0x56, 0x36, true}, Case{0x20, 0x20, true}}) {
         SCOPED_TRACE(testing::Message() << int(c.y) << " " << int(c.x));
         Hiders m;
         m.state(15);
@@ -468,6 +468,7 @@ TEST(FloorHiders, EscapeHopsAndHighJump) {
     EXPECT_EQ(m.field(kState), 13);
     EXPECT_EQ(m.speed_z(), 0xFE80);
     m.cell(0x35, 0xFA);
+    const uint16_t y16 = m.word(hittable(kPage) + kYFraction), x16 = m.word(hittable(kPage) + kXFraction);
     int frames = 0, top = 0;
     while (m.field(kState) == 13 && frames < 60) {
         ASSERT_TRUE(m.frame(kHandler).ok);
@@ -484,6 +485,8 @@ TEST(FloorHiders, EscapeHopsAndHighJump) {
     EXPECT_EQ(m.field(kSpeed), 0x28);
     EXPECT_EQ(m.field(kDrawFlags), 0x82);
     EXPECT_EQ(m.cell(0x35), 0xFB);
+    EXPECT_EQ(m.word(hittable(kPage) + kYFraction), y16);  // the high jump stays in place
+    EXPECT_EQ(m.word(hittable(kPage) + kXFraction), x16);
 }
 
 // The walk ends only on the target itself, and ticks the animation every
