@@ -12,7 +12,7 @@ using namespace gbx::bank0e;
 constexpr uint16_t kHandler = 0x49FD, kChoose = 0x4CB6, kMap = 0xCF00, kCarried = 0xCC76, kAimFreeze = 0xCCF0;
 constexpr Field kSpeedZ = Field(0x14), kAnimParam = Field(0x21), kReactionRow = Field(0x25),
                 kLocal32 = Field(0x32), kLocal33 = Field(0x33), kLocal34 = Field(0x34), kLocal35 = Field(0x35);
-constexpr uint8_t kOther = 0xD5;
+constexpr uint8_t kOther = 0xD0;
 
 struct Hiders : RecordMachine {
     Hiders() : RecordMachine(gbx_test_image(), 0x72, 0) {
@@ -108,7 +108,9 @@ TEST(FloorHiders, StatusDispatch) {
 TEST(FloorHiders, StartAndWait) {
     Hiders m;
     m.write(kHoldCounter, {0});
+    m.watch("func_04e7");
     ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_TRUE(m.calls_of("func_04e7").empty());
     EXPECT_EQ(m.field(kState), 8);
     EXPECT_EQ(m.read(kGfxRequest), 0x72);
     EXPECT_EQ(m.read(kHoldCounter), 0x80);
@@ -189,6 +191,7 @@ TEST(FloorHiders, RestingShotsAndHiding) {
         m.set(kDrawFlags, 0x82);
         m.set(kAnimParam, c.param);
         m.set(kAngle, 0x0C);
+        m.set(kLocal35, 1);
         m.write(kAimFreeze, {c.freeze});
         ASSERT_TRUE(m.frame(kHandler).ok);
         EXPECT_EQ(m.field(kState), c.next);
@@ -246,6 +249,8 @@ TEST(FloorHiders, LiftedHeldReleased) {
     EXPECT_EQ(m.field(kSubState), 3);
     EXPECT_EQ(m.calls_of("func_2b8a").size(), 1u);
 
+    m.rng(0x1234);
+    m.speed_z(0x5678);
     const uint16_t s = m.rng();
     Rng r{s};
     const uint8_t angle = r.next() & 0x1F;
@@ -257,6 +262,7 @@ TEST(FloorHiders, LiftedHeldReleased) {
     EXPECT_EQ(m.field(kAngle), angle);
     EXPECT_EQ(m.field(kSpeed), 0x1E);
     EXPECT_EQ(m.speed_z(), 0xFE00);
+    EXPECT_TRUE(m.animations().empty());
 }
 
 // Thrown: in the air nothing; on the ground onto a free or claimed cell it
@@ -270,11 +276,13 @@ TEST(FloorHiders, ThrownLanding) {
                           Case{0, 0xFE, true, 0x44, true, true}, Case{0, 0xFE, false, 0, false, false},
                           Case{0, 0xFE, true, 0x45, false, false}, Case{0, 0xFE, true, 0x44, true, true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases.data());
         SCOPED_TRACE(testing::Message() << int(c.z) << " " << int(c.under) << " " << c.other << " " << int(c.other_cell));
         Hiders m;
         m.state(2, 2);
         m.at(0x4A, 0x4C);  // cell 0x44
         m.set(kZ, c.z);
+        m.set(kLocal35, 1);
         m.set(kLocal30, 0x23);
         m.cell(0x23, 0xFB);
         m.cell(0x44, c.under);
@@ -321,7 +329,12 @@ TEST(FloorHiders, ClaimsTheNearestFreeCell) {
                           Case{{}, 0x18, 0x28, 0x42, 0x42, 0, 0x32},
                           Case{{}, 0x58, 0x58, 0xB5, 0xB5, 0, 0xA5},
                           Case{{0x15, 0x57}, 0x58, 0x58, 0, 0x57, 3, 0x56},
-                          Case{{0x00, 0x03}, 0x08, 0x18, 0x40, 0x00, 1, 0x01}}) {
+                          Case{{0x00, 0x03}, 0x08, 0x18, 0x40, 0x00, 1, 0x01},
+                          Case{{0x58, 0x75}, 0x58, 0x58, 0, 0x75, 0, 0x65},
+                          Case{{0x53, 0x56}, 0x58, 0x58, 0, 0x56, 3, 0x55},
+                          Case{{0x80, 0xB0}, 0xA8, 0x08, 0, 0x80, 2, 0x90},
+                          Case{{0x55}, 0x48, 0x68, 0, 0x55, 1, 0x56},
+                          Case{{0x55}, 0x68, 0x68, 0, 0x55, 1, 0x56}}) {
         SCOPED_TRACE(testing::Message() << "claimed " << int(c.claimed));
         Hiders m;
         for (uint8_t f : c.free) m.cell(f, 0xFA);
@@ -455,7 +468,9 @@ TEST(FloorHiders, EscapeHopsAndHighJump) {
     m.set(kCounter, 2);
     m.set(kSpeed, 0x28);
     m.set(kAngle, 8);
+    m.rng(0x1234);
     ASSERT_TRUE(m.frame(kHandler).ok);  // landed: a new hop and a probed step
+    EXPECT_NE(m.word(hittable(kPage) + kYFraction) ^ 0x6000 | m.word(hittable(kPage) + kXFraction) ^ 0x5000, 0);
     EXPECT_EQ(m.speed_z(), 0xFE00);
     EXPECT_EQ(m.field(kSpeed), 0x1E);
     EXPECT_EQ(m.ticks(), 1);
@@ -522,6 +537,69 @@ TEST(FloorHiders, ImposedStatesDoNothing) {
         ASSERT_TRUE(m.frame(kHandler).ok);
         EXPECT_EQ(m.bytes(0xC000, 0x2000), before);
     }
+}
+
+// The controlled character is pushed out of a record coming out of or
+// resting in its cell.
+TEST(FloorHiders, PushesTheCharacterOut) {
+    for (uint8_t state : {10, 11, 4}) {
+        SCOPED_TRACE(int(state));
+        Hiders m;
+        m.state(state);
+        m.set(kCounter, 5);
+        m.set(kAnimParam, 0);
+        m.write(kAimFreeze, {uint8_t(state == 4)});
+        m.set(Field(0x26), 6);
+        m.set(Field(0x27), 6);
+        m.write(uint16_t(kController + 0x26), {6, 6});
+        m.controller(0x60, 0x54);
+        ASSERT_TRUE(m.frame(kHandler).ok);
+        EXPECT_EQ(m.field(kState), state);
+        EXPECT_NE(m.read(uint16_t(kController + kX)), 0x54);
+        EXPECT_EQ(m.field(kX), 0x50);
+    }
+}
+
+// No free secondary record: no shot, and the mark is lost all the same.
+TEST(FloorHiders, ShotWithoutAFreeRecord) {
+    Hiders m;
+    m.state(11);
+    m.fill(0xC0);
+    m.set(kAnimParam, 1);
+    const auto before = m.bytes(0xD0C0, 0x40);
+    ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.field(kAnimParam), 0);
+    EXPECT_EQ(m.bytes(0xD0C0, 0x40), before);
+    EXPECT_EQ(m.field(kRelated2Page), 0);
+    EXPECT_EQ(m.field(kState), 11);
+}
+
+// The crouch before the jump in: only the animation runs.
+TEST(FloorHiders, CrouchBeforeTheJumpIn) {
+    Hiders m;
+    m.state(17);
+    m.set(kAnimParam, 0);
+    m.set(kZ, 0xF8);
+    m.speed_z(0xFF00);
+    m.set(kSpeed, 0x28);
+    m.set(kAngle, 8);
+    const auto before = m.bytes(hittable(kPage) + kYFraction, 0x0C);
+    ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.ticks(), 1);
+    EXPECT_EQ(m.bytes(hittable(kPage) + kYFraction, 0x0C), before);
+}
+
+// A record of another id standing in our opened cell is not one of ours.
+TEST(FloorHiders, ThrownOntoAnotherId) {
+    Hiders m;
+    m.state(2, 2);
+    m.at(0x4A, 0x4C);
+    m.cell(0x44, 0xFE);
+    m.write(hittable(kOther), {1, 0x71});
+    m.at(0x42, 0x43, kOther);
+    ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.field(kSubState), 2);
+    EXPECT_TRUE(m.scripted(3).empty());
 }
 
 } // namespace
