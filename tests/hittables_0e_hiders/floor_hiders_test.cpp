@@ -566,10 +566,15 @@ TEST(FloorHiders, ShotWithoutAFreeRecord) {
     m.state(11);
     m.fill(0xC0);
     m.set(kAnimParam, 1);
-    const auto before = m.bytes(0xD0C0, 0x40);
+    const auto before = m.bytes(0xC000, 0x2000);
     ASSERT_TRUE(m.frame(kHandler).ok);
     EXPECT_EQ(m.field(kAnimParam), 0);
-    EXPECT_EQ(m.bytes(0xD0C0, 0x40), before);
+    auto after = m.bytes(0xC000, 0x2000);
+    after[uint16_t(hittable(kPage) + kAnimParam) - 0xC000] = before[uint16_t(hittable(kPage) + kAnimParam) - 0xC000];
+    after[uint16_t(hittable(kPage) + kAnimCounter) - 0xC000] = before[uint16_t(hittable(kPage) + kAnimCounter) - 0xC000];
+    after[0xCC8F - 0xC000] = before[0xCC8F - 0xC000];  // the carry candidate
+    after[0xCC8E - 0xC000] = before[0xCC8E - 0xC000];
+    EXPECT_EQ(after, before);
     EXPECT_EQ(m.field(kRelated2Page), 0);
     EXPECT_EQ(m.field(kState), 11);
 }
@@ -600,6 +605,19 @@ TEST(FloorHiders, ThrownOntoAnotherId) {
     ASSERT_TRUE(m.frame(kHandler).ok);
     EXPECT_EQ(m.field(kSubState), 2);
     EXPECT_TRUE(m.scripted(3).empty());
+}
+
+// The search for the record thrown onto runs up to page 0xDF.
+TEST(FloorHiders, ThrownOntoOneOnTheLastPage) {
+    Hiders m;
+    m.state(2, 2);
+    m.at(0x4A, 0x4C);
+    m.set(kLocal30, 0x23);
+    m.resting(0xDF, 0x42, 0x43, 0x44);
+    ASSERT_TRUE(m.frame(kHandler).ok);
+    m.expect_hidden(0xDF, 0x44);
+    m.expect_hidden(kPage, 0x23);
+    EXPECT_EQ(m.scripted(3).size(), 2u);
 }
 
 } // namespace
