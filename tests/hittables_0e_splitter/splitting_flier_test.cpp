@@ -223,6 +223,8 @@ TEST(SplittingFlier, EntranceSequence) {
         SCOPED_TRACE(int(variant));
         Flier m;
         m.write(kSaveVariant, {variant});
+        m.write(kInteractionDisable, {1});
+        m.write(kFreezeFlags, {1});
         m.state(8, 1);
         m.set(kHealth, 17);
         m.write(uint16_t(hittable(kBody) + kRelated2), {0x40, 0xD6});
@@ -633,6 +635,228 @@ TEST(SplittingFlier, Ending) {
         EXPECT_EQ(m.read(0xD0C0), 1);  // the companion made once
         EXPECT_EQ(m.read(0xD1C0), 0);
     }
+}
+
+// States 1-7 are imposed by other code: the handler leaves them alone.
+TEST(SplittingFlier, ImposedStatesWait) {
+    for (uint8_t state = 1; state < 8; state++) {
+        Flier m;
+        m.state(state, 0, 5);
+        ASSERT_TRUE(m.frame(kHandler).ok);
+        EXPECT_EQ(m.field(kState), state);
+        EXPECT_EQ(m.field(kCounter), 5);
+        EXPECT_EQ(m.ticks(), 0);
+    }
+}
+
+// The swoop: 20 frames in at 1 pixel a frame, then at the character (its
+// angle give or take 2) at 2 pixels, a shot of sub_id 1 or 2 whenever the
+// count passes a multiple of 32, and the end once off the room area.
+TEST(SplittingFlier, Swoop) {
+    Flier m;
+    m.camera(0, 0);
+    m.player(0x80, 0x80);
+    m.state(0x0A);
+    m.draw(7, 2);  // in from the left, heading right
+    ASSERT_TRUE(m.frame(kHandler).ok);
+    for (int i = 0; i < 19; i++) ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.x16(), 0xF800 + 19 * 0x100 - 0x10000);
+    EXPECT_EQ(m.field(kSubState), 1);
+    for (uint8_t r = 0; r < 4; r++) {
+        SCOPED_TRACE(int(r));
+        Flier t;
+        t.player(0x80, 0x80);
+        t.state(0x0A, 1, 1);
+        t.set(kSpeed, 40);
+        t.at(0x10, 0x0B);
+        t.draw(3, r);
+        ASSERT_TRUE(t.frame(kHandler).ok);
+        EXPECT_EQ(t.field(kSubState), 2);
+        EXPECT_EQ(t.field(kSpeed), 80);
+        EXPECT_EQ(t.field(kAngle), (angle_to(0x10, 0x0B, 0x80, 0x80) + r - 2) & 31);
+        EXPECT_EQ(t.field(kCounter), 0xFF);
+        EXPECT_EQ(t.ticks(), 1);
+        EXPECT_NE(t.x16(), 0x0B00);
+    }
+    for (uint8_t r : {0, 1}) {
+        Flier t;
+        t.state(0x0A, 2, 0x22);
+        t.set(kSpeed, 80);
+        t.set(kAngle, 0x10);
+        ASSERT_TRUE(t.frame(kHandler).ok);
+        EXPECT_EQ(t.read(0xD0C0), 0);
+        t.draw(1, r);
+        ASSERT_TRUE(t.frame(kHandler).ok);
+        EXPECT_EQ(t.bytes(0xD0C0, 3), (std::vector<uint8_t>{1, 0x3A, uint8_t(1 + r)}));
+        EXPECT_EQ(t.sounds(), std::vector<uint8_t>{0x87});
+        EXPECT_EQ(t.y16(), 0x6400);  // two frames at 2 pixels
+        t.at(0xB7, 0x50);
+        ASSERT_TRUE(t.frame(kHandler).ok);
+        EXPECT_EQ(t.field(kState), 0x0A);
+        t.set(kCollisionFlags, 0xF5);
+        t.set(kDrawFlags, 0xC1);
+        ASSERT_TRUE(t.frame(kHandler).ok);
+        EXPECT_EQ(t.field(kState), 9);
+        EXPECT_EQ(t.field(kSubState), 0);
+        EXPECT_EQ(t.field(kCounter), 90);
+        EXPECT_EQ(t.field(kCollisionFlags), 0x75);
+        EXPECT_EQ(t.field(kDrawFlags), 0x41);
+        EXPECT_EQ(t.y16(), 0xB900);
+    }
+}
+
+// Circling: the circling sense from a second draw; the count on every
+// fourth frame only, a shot of sub_id 1 at each multiple of 32, the charge
+// at 0 or at once when the character comes within 30 pixels.
+TEST(SplittingFlier, CirclingCount) {
+    for (uint8_t state : {0x0B, 0x0D}) {
+        SCOPED_TRACE(int(state));
+        for (uint16_t seed : {0x1234, 0x0101, 0xBEEF, 0x7777}) {
+            Flier m;
+            m.state(state);
+            m.rng(seed);
+            ASSERT_TRUE(m.frame(kHandler).ok);
+            Rng r{seed};
+            r.next();
+            EXPECT_EQ(m.field(kLocal30), (r.next() & 8) ? 0x08 : 0xF8);
+            EXPECT_EQ(m.field(kCounter), 120);
+            EXPECT_EQ(m.field(kSubState), 1);
+        }
+        struct Case { uint8_t tick, counter; bool near; uint8_t counter_after, sub_state; bool shot, circled; };
+        const Case cases[] = {
+            {1, 97, false, 97, 1, false, true},  {4, 97, false, 96, 1, true, true},
+            {8, 98, false, 97, 1, false, true},  {0, 1, false, 0, 2, false, false},
+            {2, 1, true, 1, 2, false, false},    {0, 33, true, 32, 2, true, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "tick " << int(c.tick) << " counter " << int(c.counter));
+            Flier m;
+            m.camera(0, 0);
+            m.state(state, 1, c.counter);
+            m.set(kLocal30, 0x08);
+            m.set(kAngle, 3);
+            m.at(0x10, 0x50);
+            m.player(c.near ? 0x2E : 0x80, c.near ? 0x32 : 0x80);
+            m.write(kFrameTick, {c.tick});
+            m.watch("func_0e_5b1d");
+            ASSERT_TRUE(m.frame(kHandler).ok);
+            EXPECT_EQ(m.field(kCounter), c.counter_after);
+            EXPECT_EQ(m.field(kSubState), c.sub_state);
+            EXPECT_EQ(m.read(0xD0C0) != 0, c.shot);
+            if (c.shot) EXPECT_EQ(m.read(0xD0C2), 1);
+            EXPECT_EQ(m.calls_of("func_0e_5b1d").size(), c.circled ? 1u : 0u);
+            EXPECT_EQ(m.ticks(), 1);
+            if (!c.circled) {
+                EXPECT_EQ(m.field(kSpeed), 80);
+                EXPECT_EQ(m.field(kAngle), angle_to(0x10, 0x50, c.near ? 0x2E : 0x80, c.near ? 0x32 : 0x80));
+                EXPECT_EQ(m.y16(), 0x1000);
+            }
+        }
+    }
+}
+
+// After the charge: the circling run turns away when near or struck, then
+// flies off firing; the charge run goes through until struck, then dashes
+// away, drops an attack object and leaves at 1.75 pixels.
+TEST(SplittingFlier, AfterTheCharge) {
+    struct Case { uint8_t state; bool near, item; uint8_t sub_state; bool moved; };
+    const Case cases[] = {
+        {0x0B, false, false, 2, true}, {0x0B, true, false, 3, false}, {0x0B, false, true, 3, false},
+        {0x0D, true, false, 2, true},  {0x0D, false, true, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.state) << " near " << c.near << " item " << c.item);
+        Flier m;
+        m.state(c.state, 2, 7);
+        m.set(kSpeed, 80);
+        m.set(kAngle, 0x10);
+        m.player(c.near ? 0x70 : 0x20, 0x50);
+        m.write(kItemReaction, {uint8_t(c.item)});
+        ASSERT_TRUE(m.frame(kHandler).ok);
+        EXPECT_EQ(m.field(kSubState), c.sub_state);
+        EXPECT_EQ(m.y16() != 0x6000, c.moved);
+        EXPECT_EQ(m.ticks(), 1);
+        if (c.sub_state == 3) {
+            EXPECT_EQ(m.field(kAngle), angle_to(0x60, 0x50, c.near ? 0x70 : 0x20, 0x50) ^ 16);
+            EXPECT_EQ(m.field(kSpeed), c.state == 0x0D ? 120 : 80);
+            EXPECT_EQ(m.field(kCounter), c.state == 0x0D ? 12 : 7);
+        }
+    }
+    // The circling run's flight off: shots of sub_id 1 on the count.
+    Flier b;
+    b.state(0x0B, 3, 0x21);
+    b.set(kSpeed, 80);
+    b.set(kAngle, 0x10);
+    for (int i = 0; i < 2; i++) ASSERT_TRUE(b.frame(kHandler).ok);
+    EXPECT_EQ(b.bytes(0xD0C0, 3), (std::vector<uint8_t>{1, 0x3A, 1}));
+    EXPECT_EQ(b.y16(), 0x6400);
+    b.at(0xB8, 0x50);
+    ASSERT_TRUE(b.frame(kHandler).ok);
+    EXPECT_EQ(b.field(kState), 9);
+    // The charge run's dash, drop and flight off.
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full);
+        Flier d;
+        d.state(0x0D, 3, 12);
+        d.set(kSpeed, 120);
+        d.set(kAngle, 0x08);
+        d.player(0x60, 0x20);
+        if (full) d.fill(0xC0);
+        for (int i = 0; i < 11; i++) ASSERT_TRUE(d.frame(kHandler).ok);
+        EXPECT_EQ(d.x16(), 0x5000 + 11 * 0x300);
+        ASSERT_TRUE(d.frame(kHandler).ok);
+        EXPECT_EQ(d.field(kSubState), 4);
+        EXPECT_EQ(d.field(kCounter), 12);
+        EXPECT_EQ(d.sounds(), std::vector<uint8_t>{0x87});
+        if (!full) {
+            EXPECT_EQ(d.bytes(0xD0C0, 3), (std::vector<uint8_t>{1, 0x3A, 0}));
+            EXPECT_EQ(d.word(hittable(kBody) + kRelated2), 0xD0C0);
+        }
+        const uint16_t x = d.x16();
+        for (int i = 0; i < 11; i++) ASSERT_TRUE(d.frame(kHandler).ok);
+        EXPECT_EQ(d.x16(), x);
+        EXPECT_EQ(d.ticks(), 23);
+        ASSERT_TRUE(d.frame(kHandler).ok);
+        EXPECT_EQ(d.field(kSubState), 5);
+        EXPECT_EQ(d.field(kSpeed), 70);
+        EXPECT_EQ(d.field(kAngle), angle_to(0x60, uint8_t(x >> 8), 0x60, 0x20) ^ 16);
+        ASSERT_TRUE(d.frame(kHandler).ok);
+        EXPECT_EQ(d.x16(), x + 0x1C0);
+        d.at(0x60, 0xF0);
+        ASSERT_TRUE(d.frame(kHandler).ok);
+        EXPECT_EQ(d.field(kState), 9);
+    }
+}
+
+// Stop and shoot: 28 frames in, a shot of sub_id 3 and 12 frames still,
+// then back the way it came at 2 pixels until off the room area.
+TEST(SplittingFlier, StopAndShoot) {
+    Flier m;
+    m.state(0x0C);
+    m.draw(7, 6);  // in from the bottom, heading up
+    ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.field(kCounter), 28);
+    EXPECT_EQ(m.field(kSpeed), 40);
+    for (int i = 0; i < 27; i++) ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.y16(), 0x8800 - 27 * 0x100);
+    ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.field(kSubState), 2);
+    EXPECT_EQ(m.field(kCounter), 12);
+    EXPECT_EQ(m.bytes(0xD0C0, 3), (std::vector<uint8_t>{1, 0x3A, 3}));
+    EXPECT_EQ(m.y16(), 0x8800 - 27 * 0x100);
+    for (int i = 0; i < 11; i++) ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.field(kSubState), 2);
+    ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.field(kSubState), 3);
+    EXPECT_EQ(m.field(kAngle), 0x10);
+    EXPECT_EQ(m.field(kSpeed), 80);
+    EXPECT_EQ(m.y16(), 0x8800 - 27 * 0x100);
+    ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.y16(), 0x8800 - 25 * 0x100);
+    for (int i = 0; i < 60 && m.field(kState) == 0x0C; i++) ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_GE(m.field(kY), 0xB8);
 }
 
 } // namespace
