@@ -552,7 +552,15 @@ TEST(SplittingFlier, Retreat) {
         m.player(uint8_t(0x60 + c.dy), uint8_t(0x70 + c.dx));
         m.set(kAngle, 3, 0xD5);
         ASSERT_TRUE(m.frame(kRetreat, kRun, 0xD5).ok);
-        EXPECT_EQ(m.y16(0xD5) != 0x6000 || m.x16(0xD5) != 0x7000, c.pushes);
+        if (c.pushes) {
+            // 2 pixels straight away from the character, in the open room.
+            const auto p = moved(0x6000, 0x7000, angle_to(0x60, 0x70, uint8_t(0x60 + c.dy), uint8_t(0x70 + c.dx)) ^ 16, 80);
+            EXPECT_EQ(m.y16(0xD5), p.first);
+            EXPECT_EQ(m.x16(0xD5), p.second);
+        } else {
+            EXPECT_EQ(m.y16(0xD5), 0x6000);
+            EXPECT_EQ(m.x16(0xD5), 0x7000);
+        }
         EXPECT_EQ(m.field(kAngle, 0xD5), 3);
         EXPECT_EQ(m.field(kSpeed, 0xD5), 30);
     }
@@ -621,6 +629,7 @@ TEST(SplittingFlier, Ending) {
         EXPECT_EQ(m.bytes(0xD0C0, 2), (std::vector<uint8_t>{1, 0x01}));
         EXPECT_EQ(m.word(hittable(kBody) + kRelated2), 0xD0C0);
         EXPECT_EQ(m.z16(), 0xFB80);
+        EXPECT_EQ(m.ticks(), 16);
         m.watch("func_30e3");
         int frames = 1;
         while (m.read(hittable(kBody)) && frames < 20) {
@@ -662,21 +671,22 @@ TEST(SplittingFlier, Swoop) {
     for (int i = 0; i < 19; i++) ASSERT_TRUE(m.frame(kHandler).ok);
     EXPECT_EQ(m.x16(), 0xF800 + 19 * 0x100 - 0x10000);
     EXPECT_EQ(m.field(kSubState), 1);
-    for (uint8_t r = 0; r < 4; r++) {
-        SCOPED_TRACE(int(r));
-        Flier t;
-        t.player(0x80, 0x80);
-        t.state(0x0A, 1, 1);
-        t.set(kSpeed, 40);
-        t.at(0x10, 0x0B);
-        t.draw(3, r);
-        ASSERT_TRUE(t.frame(kHandler).ok);
-        EXPECT_EQ(t.field(kSubState), 2);
-        EXPECT_EQ(t.field(kSpeed), 80);
-        EXPECT_EQ(t.field(kAngle), (angle_to(0x10, 0x0B, 0x80, 0x80) + r - 2) & 31);
-        EXPECT_EQ(t.field(kCounter), 0xFF);
-        EXPECT_EQ(t.ticks(), 1);
-        EXPECT_NE(t.x16(), 0x0B00);
+    for (uint8_t py : {0x80, 0x00}) {  // the second straight up: the angle wraps below 0
+        for (uint8_t r = 0; r < 4; r++) {
+            SCOPED_TRACE(testing::Message() << "player y " << int(py) << " draw " << int(r));
+            Flier t;
+            t.player(py, 0x0B);
+            t.state(0x0A, 1, 1);
+            t.set(kSpeed, 40);
+            t.at(0x40, 0x0B);
+            t.draw(3, r);
+            ASSERT_TRUE(t.frame(kHandler).ok);
+            EXPECT_EQ(t.field(kSubState), 2);
+            EXPECT_EQ(t.field(kSpeed), 80);
+            EXPECT_EQ(t.field(kAngle), (angle_to(0x40, 0x0B, py, 0x0B) + r - 2) & 31);
+            EXPECT_EQ(t.field(kCounter), 0xFF);
+            EXPECT_EQ(t.ticks(), 1);
+        }
     }
     for (uint8_t r : {0, 1}) {
         Flier t;
