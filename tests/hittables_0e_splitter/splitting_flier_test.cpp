@@ -672,10 +672,11 @@ TEST(SplittingFlier, Swoop) {
     EXPECT_EQ(m.x16(), 0xF800 + 19 * 0x100 - 0x10000);
     EXPECT_EQ(m.field(kSubState), 1);
     for (uint8_t py : {0x80, 0x00}) {  // the second straight up: the angle wraps below 0
+        const uint8_t px = py ? 0x60 : 0x0B;
         for (uint8_t r = 0; r < 4; r++) {
             SCOPED_TRACE(testing::Message() << "player y " << int(py) << " draw " << int(r));
             Flier t;
-            t.player(py, 0x0B);
+            t.player(py, px);
             t.state(0x0A, 1, 1);
             t.set(kSpeed, 40);
             t.at(0x40, 0x0B);
@@ -683,7 +684,7 @@ TEST(SplittingFlier, Swoop) {
             ASSERT_TRUE(t.frame(kHandler).ok);
             EXPECT_EQ(t.field(kSubState), 2);
             EXPECT_EQ(t.field(kSpeed), 80);
-            EXPECT_EQ(t.field(kAngle), (angle_to(0x40, 0x0B, py, 0x0B) + r - 2) & 31);
+            EXPECT_EQ(t.field(kAngle), (angle_to(0x40, 0x0B, py, px) + r - 2) & 31);
             EXPECT_EQ(t.field(kCounter), 0xFF);
             EXPECT_EQ(t.ticks(), 1);
         }
