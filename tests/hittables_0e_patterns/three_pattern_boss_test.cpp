@@ -1,0 +1,194 @@
+// Id 0x74, the three-pattern boss: the split into body and side part, the
+// hits the side part (and the unlinked spawner) pass on, the intro, the
+// rest and its end, the three attack patterns and the choice of the next,
+// the side part beside the resting body, and the defeat of both.
+#include "hittables_0e_image.h"
+#include "tests/game_fixture/bank0e_record.h"
+
+namespace {
+
+using namespace gbx::bank0e;
+constexpr uint16_t kHandler = 0x5150, kNextPattern = 0x54C9, kSteerMiddle = 0x5523, kWobble = 0x557B;
+constexpr uint8_t kBody = 0xD2, kSide = 0xD4;
+constexpr uint8_t kSubState = 0x05, kSpeedZ = 0x14, kRadiusY = 0x26, kRadiusX = 0x27, kInvincible = 0x2B,
+                  kReaction = 0x25, kAnimParam = 0x21;
+constexpr uint16_t kAimFreeze = 0xCCF0, kAim = 0xFFB0;
+
+struct Boss : RecordMachine {
+    explicit Boss(uint8_t sub_id = 1) : RecordMachine(gbx_test_image(), 0x74, sub_id, kBody) {
+        allow_fallback(0x0E, 0x52BC, 0x52BE); // the pattern 0 and 2 step dispatches are interpreted
+        allow_fallback(0x0E, 0x5374, 0x5376);
+        player(0x60, 0x50);
+        write(kFrameTick, {1});
+    }
+    // The body in `state` on kBody and the side part on kSide, linked.
+    void pair(uint8_t state, uint8_t side_state = 9) {
+        write(hittable(kSide), {1, 0x74, 2});
+        set(kState, state, kBody);
+        set(kState, side_state, kSide);
+        for (uint8_t p : {kBody, kSide}) {
+            set(kHealth, 16, p);
+            set(kCollisionFlags, 0xF4, p);
+            set(kAnimCounter, 0x7F, p);
+        }
+        write(uint16_t(hittable(kBody) + kRelated2), {0x80, kSide});
+        write(uint16_t(hittable(kSide) + kRelated), {0x80, kBody});
+    }
+    void body(Field f, uint8_t v) { set(f, v, kBody); }
+    uint8_t of(uint8_t f, uint8_t page = kBody) const { return read(uint16_t(hittable(page) + f)); }
+    void put(uint8_t f, std::initializer_list<uint8_t> v, uint8_t page = kBody) {
+        write(uint16_t(hittable(page) + f), v);
+    }
+    void step(uint8_t status = kRun, uint8_t page = kBody) { ASSERT_TRUE(frame(kHandler, status, page).ok); }
+    void quiet() { write(kSoundIndex, {0xA0}); }
+    // The body at the start of an attack with pattern `p`, at its true
+    // position (y, x).
+    void attack(uint8_t p, uint8_t y = 0x60, uint8_t x = 0x70) {
+        pair(11);
+        put(obj(0x33), {y, x, p});
+        at(y, x, kBody);
+        body(kSpeed, 0x14);
+    }
+    static uint8_t obj(int f) { return uint8_t(f); }
+};
+
+// The first frame: the spawner starts the fight (graphics request 0x74, no
+// palette) and waits in state 1; body and side part go to state 8 with
+// their sub_id as speed.
+TEST(ThreePatternBoss, FirstFrameBySubId) {
+    for (uint8_t sub_id : {0, 1, 2}) {
+        SCOPED_TRACE(int(sub_id));
+        Boss m(sub_id);
+        m.write(kGfxRequest, {0});
+        m.step();
+        EXPECT_EQ(m.field(kState, kBody), sub_id ? 8 : 1);
+        EXPECT_EQ(m.read(kGfxRequest), sub_id ? 0 : 0x74);
+        if (sub_id) EXPECT_EQ(m.field(kSpeed, kBody), sub_id);
+    }
+}
+
+// The spawner waits for two free records, then leaves an uncounted body
+// (sub_id 1) and side part (sub_id 2), linked both ways, the body in its
+// place.
+TEST(ThreePatternBoss, SplitsIntoBodyAndSidePart) {
+    Boss m(0);
+    m.body(kState, 1);
+    m.put(kY, {0x50, 0, 0x64, 0, 0xF8});
+    m.write(kEnemyCount, {3});
+    m.fill(0x80, kBody);
+    m.write(hittable(0xDE), {0});
+    m.step();
+    EXPECT_EQ(m.field(kId, kBody), 0x74);
+    EXPECT_EQ(m.read(hittable(0xDE)), 0);
+    m.write(hittable(0xD7), {0});
+    m.step();
+    EXPECT_EQ(m.bytes(hittable(0xD7), 3), (std::vector<uint8_t>{1, 0x74, 1}));
+    EXPECT_EQ(m.bytes(hittable(0xDE), 3), (std::vector<uint8_t>{1, 0x74, 2}));
+    EXPECT_EQ(m.word(hittable(0xDE) + kRelated), 0xD780);
+    EXPECT_EQ(m.word(hittable(0xD7) + kRelated2), 0xDE80);
+    EXPECT_EQ(m.bytes(hittable(0xD7) + kY, 5), (std::vector<uint8_t>{0x50, 0, 0x64, 0, 0xF8}));
+    EXPECT_EQ(m.read(kEnemyCount), 3);
+    EXPECT_EQ(m.bytes(hittable(kBody), 0x40), std::vector<uint8_t>(0x40, 0));
+}
+
+// A hit on the side part passes its invincibility and health to the body;
+// a resting body's count drops to 0x1C; at health 0 the body leaves the
+// collision pass.
+TEST(ThreePatternBoss, SidePartPassesHitsToTheBody) {
+    struct Case { uint8_t body_state, health, counter, collision; };
+    for (const Case& c : {Case{9, 12, 0x1C, 0xF4}, Case{11, 12, 0x80, 0xF4}, Case{10, 0, 0x80, 0x74},
+                          Case{9, 0, 0x1C, 0x74}}) {
+        SCOPED_TRACE(testing::Message() << int(c.body_state) << " " << int(c.health));
+        Boss m;
+        m.pair(c.body_state);
+        m.set(kCounter, 0x80, kBody);
+        m.set(kHealth, c.health, kSide);
+        m.put(kInvincible, {0x14}, kSide);
+        m.step(kHit, kSide);
+        EXPECT_EQ(m.of(kInvincible), 0x14);
+        EXPECT_EQ(m.field(kHealth, kBody), c.health);
+        EXPECT_EQ(m.field(kCounter, kBody), c.counter);
+        EXPECT_EQ(m.field(kCollisionFlags, kBody), c.collision);
+    }
+    // Hits on the body itself and knock-back run the states unchanged.
+    Boss m;
+    m.pair(9);
+    m.set(kCounter, 0xA0, kBody);
+    m.step(kHit);
+    m.step(kKnockedBack);
+    EXPECT_EQ(m.field(kCounter, kBody), 0x9E);
+    EXPECT_EQ(m.field(kHealth, kSide), 16);
+}
+
+// The spawner's hit goes through its zero link to 0x002B, 0x0084 (read),
+// 0x00A9 and 0x00A4: the mapper's RAM switch follows the last write.
+TEST(ThreePatternBoss, SpawnerHitWritesTheMapper) {
+    struct Case { uint8_t invincible, health; bool enabled; };
+    for (const Case& c : {Case{0x0A, 0x0A, true}, Case{0x0A, 0x05, false}, Case{0x00, 0x0A, true}}) {
+        SCOPED_TRACE(testing::Message() << int(c.invincible) << " " << int(c.health));
+        Boss m(0);
+        m.body(kState, 2);
+        m.write(0x0000, {0x00});
+        m.put(kInvincible, {c.invincible});
+        m.body(kHealth, c.health);
+        m.step(kHit);
+        EXPECT_EQ(bool(m.translated()->ram_enabled), c.enabled);
+        EXPECT_EQ(bool(m.interpreted()->ram_enabled), c.enabled);
+    }
+    // At health 0 the ROM byte at 0x00A4 goes back with bit 7 cleared.
+    Boss m(0);
+    m.body(kState, 2);
+    m.put(kInvincible, {0x0A});
+    m.body(kHealth, 0);
+    m.step(kHit);
+    EXPECT_EQ(bool(m.translated()->ram_enabled), (m.read(0x00A4) & 0x0F) == 0x0A);
+}
+
+// The intro: the marker (retried while no secondary record is free), the
+// start above the view, the bounces, music 0x2D at rest, sound 0xD1 20
+// frames on, the first attack (pattern 0) after 90 frames.
+TEST(ThreePatternBoss, IntroDropsBouncesAndWaits) {
+    Boss m;
+    m.pair(8);
+    m.at(0x50, 0x60, kBody);
+    m.fill(0xC0);
+    m.step();
+    EXPECT_EQ(m.of(kSubState), 0);
+    m.write(secondary(0xD5), {0});
+    m.step();
+    EXPECT_EQ(m.bytes(secondary(0xD5), 4), (std::vector<uint8_t>{1, 7, 1, 8}));
+    EXPECT_EQ(m.word(secondary(0xD5) + kRelated), 0xD280);
+    EXPECT_EQ(m.of(kSubState), 1);
+    EXPECT_EQ(m.of(kReaction), 0x5B);
+    EXPECT_EQ(m.field(kLocal30, kBody), 2);
+    EXPECT_EQ(m.field(kDrawFlags, kBody), 0x81);
+    EXPECT_EQ(m.animations(), std::vector<uint8_t>{2});
+    EXPECT_GE(m.field(kZ, kBody), 0x80);
+    m.quiet();
+    int frames = 0;
+    while (m.of(kSubState) == 1 && frames < 400) {
+        m.step();
+        frames++;
+    }
+    ASSERT_EQ(m.of(kSubState), 2);
+    EXPECT_EQ(m.field(kZ, kBody), 0);
+    EXPECT_EQ(m.field(kCounter, kBody), 0x5A);
+    EXPECT_EQ(m.field(kLocal30, kBody), 0);
+    EXPECT_EQ(m.read(kMusicPlaying), 0x2D);
+    std::vector<uint8_t> s = m.sounds();
+    ASSERT_GE(s.size(), 3u);
+    EXPECT_EQ(s[s.size() - 2], 0x2D);
+    EXPECT_EQ(s.back(), 0x8F);
+    for (size_t i = 0; i + 2 < s.size(); i++) EXPECT_EQ(s[i], 0x8F);
+    m.quiet();
+    for (int i = 0; i < 20; i++) m.step();
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xD1});
+    m.at(0x44, 0x66, kBody);
+    for (int i = 0; i < 70; i++) m.step();
+    EXPECT_EQ(m.field(kState, kBody), 11);
+    EXPECT_EQ(m.of(kSubState), 0);
+    EXPECT_EQ(m.of(0x35), 0);
+    EXPECT_EQ(m.bytes(hittable(kBody) + 0x33, 2), (std::vector<uint8_t>{0x44, 0x66}));
+}
+
+} // namespace
