@@ -34,7 +34,7 @@ struct Boss : RecordMachine {
         write(uint16_t(hittable(kBody) + kRelated2), {0x80, kSide});
         write(uint16_t(hittable(kSide) + kRelated), {0x80, kBody});
     }
-    void body(Field f, uint8_t v) { set(f, v, kBody); }
+    void body(uint8_t f, uint8_t v) { write(uint16_t(hittable(kBody) + f), {v}); }
     uint8_t of(uint8_t f, uint8_t page = kBody) const { return read(uint16_t(hittable(page) + f)); }
     void put(uint8_t f, std::initializer_list<uint8_t> v, uint8_t page = kBody) {
         write(uint16_t(hittable(page) + f), v);
@@ -189,6 +189,171 @@ TEST(ThreePatternBoss, IntroDropsBouncesAndWaits) {
     EXPECT_EQ(m.of(kSubState), 0);
     EXPECT_EQ(m.of(0x35), 0);
     EXPECT_EQ(m.bytes(hittable(kBody) + 0x33, 2), (std::vector<uint8_t>{0x44, 0x66}));
+}
+
+// The next pattern is one of the two others, by the draw's bit; the rest
+// before pattern 1 is 120 frames with two jumps to come, otherwise 180 with
+// none. The true position is left as it is (the drawn one is not copied
+// into it).
+TEST(ThreePatternBoss, NextPatternAndItsRest) {
+    struct Case { uint8_t current, bit, next; };
+    for (const Case& c : {Case{0, 0, 1}, Case{0, 1, 2}, Case{1, 0, 0}, Case{1, 1, 2}, Case{2, 0, 0}, Case{2, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << int(c.current) << " bit " << int(c.bit));
+        Boss m;
+        m.attack(c.current, 0x58, 0x68);
+        m.at(0x5C, 0x6C, kBody);
+        m.body(kSubState, 3);
+        m.body(kLocal30, 3);
+        const uint16_t seed = Rng::find([&](Rng& r) { r.next(); return (r.last_t & 1) == c.bit; }, 0x1234);
+        Rng r{seed};
+        r.next();
+        m.rng(seed);
+        ASSERT_TRUE(m.frame(kNextPattern).ok);
+        EXPECT_EQ(m.of(0x35), c.next);
+        EXPECT_EQ(m.field(kAngle, kBody), (r.last_t >> 8) & 0x1F);
+        EXPECT_EQ(m.field(kSpeed, kBody), 0x14);
+        EXPECT_EQ(m.field(kState, kBody), 9);
+        EXPECT_EQ(m.of(kSubState), 0);
+        EXPECT_EQ(m.field(kLocal30, kBody), 0);
+        EXPECT_EQ(m.animations(), std::vector<uint8_t>{0});
+        EXPECT_EQ(m.bytes(hittable(kBody) + 0x33, 2), (std::vector<uint8_t>{0x58, 0x68}));
+        if (c.next == 1) {
+            EXPECT_EQ(m.bytes(hittable(kBody) + kCounter, 2), (std::vector<uint8_t>{120, 240}));
+            EXPECT_EQ(m.word(hittable(kBody) + kSpeedZ), 0xFE20);
+        } else {
+            EXPECT_EQ(m.bytes(hittable(kBody) + kCounter, 2), (std::vector<uint8_t>{180, 1}));
+            EXPECT_EQ(m.word(hittable(kBody) + kSpeedZ), 0);
+        }
+    }
+}
+
+// The rest: only the animation while the count is 150 or more; below, a
+// new random heading on every 64th frame and a move; under an aim freeze
+// the count holds and the heading turns to the aim on every 16th call. At
+// the end: the jumps' set-up unless counter2 was 1.
+TEST(ThreePatternBoss, RestWandersAndEnds) {
+    {
+        Boss m;
+        m.pair(9);
+        m.body(kCounter, 0x97);
+        m.body(kAngle, 8);
+        m.body(kSpeed, 0x14);
+        m.at(0x60, 0x70, kBody);
+        m.step();
+        EXPECT_EQ(m.field(kCounter, kBody), 0x96);
+        EXPECT_EQ(m.bytes(hittable(kBody) + kY, 3), (std::vector<uint8_t>{0x60, 0, 0x70}));
+        EXPECT_EQ(m.ticks(kBody), 1);
+        m.write(kFrameTick, {0x40});
+        m.rng(0x2345);
+        Rng r{0x2345};
+        m.step();
+        EXPECT_EQ(m.field(kAngle, kBody), r.next() & 0x1F);
+        EXPECT_NE(m.bytes(hittable(kBody) + kY, 3), (std::vector<uint8_t>{0x60, 0, 0x70}));
+    }
+    {
+        Boss m;
+        m.pair(9);
+        m.body(kCounter, 0x30);
+        m.body(kAngle, 8);
+        m.body(kSpeed, 0x14);
+        m.at(0x60, 0x70, kBody);
+        m.write(kAimFreeze, {1});
+        m.write(kAim, {0x60, 0xB0});
+        m.put(0x3D, {0x11});
+        m.write(kFrameTick, {0x40});
+        m.step();
+        EXPECT_EQ(m.field(kCounter, kBody), 0x30);
+        EXPECT_EQ(m.field(kAngle, kBody), 8);
+        m.step();
+        EXPECT_EQ(m.field(kCounter, kBody), 0x30);
+        EXPECT_EQ(m.field(kAngle, kBody), 8);  // straight right
+        m.body(kAngle, 0x10);
+        m.step();
+        EXPECT_EQ(m.field(kAngle, kBody), 0x10);
+    }
+    for (uint8_t counter2 : {1, 240}) {
+        SCOPED_TRACE(int(counter2));
+        Boss m;
+        m.pair(9);
+        m.put(kCounter, {1, counter2});
+        m.body(kSpeed, 0x14);
+        m.step();
+        EXPECT_EQ(m.field(kState, kBody), 10);
+        EXPECT_EQ(m.field(kCounter, kBody), counter2);
+        EXPECT_EQ(m.field(kSpeed, kBody), counter2 == 1 ? 0x14 : 0x78);
+        EXPECT_EQ(m.field(kCounter2, kBody), counter2 == 1 ? 1 : 2);
+        EXPECT_EQ(m.field(kLocal30, kBody), counter2 == 1 ? 0 : 2);
+        EXPECT_EQ(m.animations(), counter2 == 1 ? std::vector<uint8_t>{} : std::vector<uint8_t>{2});
+        EXPECT_EQ(m.ticks(kBody), counter2 == 1 ? 1 : 0);
+    }
+}
+
+// The end of a rest: at once before patterns 0 and 2; before pattern 1 two
+// jumps toward the middle, snapping onto it within 2 pixels, sound 0x8F at
+// each landing, then the attack from where it stands.
+TEST(ThreePatternBoss, RestEndJumpsToTheMiddle) {
+    {
+        Boss m;
+        m.pair(10);
+        m.put(kCounter, {1, 1});
+        m.at(0x44, 0x55, kBody);
+        m.step();
+        EXPECT_EQ(m.field(kState, kBody), 11);
+        EXPECT_EQ(m.bytes(hittable(kBody) + 0x33, 2), (std::vector<uint8_t>{0x44, 0x55}));
+        EXPECT_EQ(m.ticks(kBody), 0);
+    }
+    Boss m;
+    m.pair(10);
+    m.put(kCounter, {240, 2});
+    m.put(kSpeedZ, {0x20, 0xFE});
+    m.body(kSpeed, 0x78);
+    m.at(0x80, 0x30, kBody);
+    m.quiet();
+    int frames = 0;
+    while (m.field(kState, kBody) == 10 && frames < 600) {
+        m.step();
+        frames++;
+    }
+    ASSERT_EQ(m.field(kState, kBody), 11);
+    EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x8F, 0x8F}));
+    EXPECT_EQ(m.field(kY, kBody), 0x38);
+    EXPECT_EQ(m.field(kX, kBody), 0x78);
+    EXPECT_EQ(m.bytes(hittable(kBody) + 0x33, 2), (std::vector<uint8_t>{0x38, 0x78}));
+    EXPECT_EQ(m.field(kCounter2, kBody), 0);
+}
+
+// The steering: a move toward the point while either axis is more than 2
+// pixels off, else a snap onto it.
+TEST(ThreePatternBoss, SteeringSnapsWithinTwoPixels) {
+    struct Case { uint8_t y, x; bool snap; };
+    for (const Case& c : {Case{0x36, 0x76, true}, Case{0x3A, 0x7A, true}, Case{0x35, 0x78, false},
+                          Case{0x38, 0x7B, false}, Case{0x38, 0x75, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.y) << " " << int(c.x));
+        Boss m;
+        m.pair(10);
+        m.body(kSpeed, 0x14);  // half a pixel: a move cannot reach the point
+        m.at(c.y, c.x, kBody);
+        ASSERT_TRUE(m.frame(kSteerMiddle).ok);
+        const bool on = m.field(kY, kBody) == 0x38 && m.field(kX, kBody) == 0x78;
+        EXPECT_EQ(on, c.snap);
+        if (!c.snap) EXPECT_NE(m.bytes(hittable(kBody) + kYFraction, 4), (std::vector<uint8_t>{0, c.y, 0, c.x}));
+    }
+}
+
+// The wobble: the body drawn 4 pixels off its true position on both axes,
+// by the animation's parameter.
+TEST(ThreePatternBoss, WobbleOffsets) {
+    struct Case { uint8_t param; int dy, dx; };
+    for (const Case& c : {Case{0, 4, 4}, Case{2, 4, -4}, Case{4, -4, -4}, Case{6, -4, 4}}) {
+        SCOPED_TRACE(int(c.param));
+        Boss m;
+        m.attack(0, 0x60, 0x70);
+        m.at(0x10, 0x10, kBody);
+        m.put(kAnimParam, {c.param});
+        ASSERT_TRUE(m.frame(kWobble).ok);
+        EXPECT_EQ(m.field(kY, kBody), uint8_t(0x60 + c.dy));
+        EXPECT_EQ(m.field(kX, kBody), uint8_t(0x70 + c.dx));
+    }
 }
 
 } // namespace
