@@ -356,4 +356,112 @@ TEST(ThreePatternBoss, WobbleOffsets) {
     }
 }
 
+// The side part: set up with its radii and animation 4; hidden while the
+// body shows anything but its rest; on showing again a side drawn anew
+// (row 0 right, row 1 left, 10 above), placed on the body and collidable.
+// Shown before it was ever hidden, it sits on the body itself.
+TEST(ThreePatternBoss, SidePartRidesTheRestingBody) {
+    {
+        Boss m;
+        m.pair(9, 8);
+        m.step(kRun, kSide);
+        EXPECT_EQ(m.field(kState, kSide), 9);
+        EXPECT_EQ(m.bytes(hittable(kSide) + kRadiusY, 2), (std::vector<uint8_t>{3, 8}));
+        EXPECT_EQ(m.animations(), std::vector<uint8_t>{4});
+    }
+    {
+        Boss m;
+        m.pair(9);
+        m.put(kY, {0x60, 0, 0x70, 0, 0xFE});
+        m.step(kRun, kSide);
+        EXPECT_EQ(m.bytes(hittable(kSide) + kY, 5), (std::vector<uint8_t>{0x60, 0, 0x70, 0, 0xFE}));
+        EXPECT_TRUE(m.animations().empty());
+        EXPECT_EQ(m.field(kDrawFlags, kSide), 0x82);
+        EXPECT_EQ(m.field(kCollisionFlags, kSide), 0xF4);
+    }
+    for (uint8_t bit : {0, 1}) {
+        SCOPED_TRACE(int(bit));
+        Boss m;
+        m.pair(11);
+        m.body(kLocal30, 3);
+        m.set(kDrawFlags, 0x82, kSide);
+        m.step(kRun, kSide);
+        EXPECT_EQ(m.field(kLocal30, kSide), 1);
+        EXPECT_EQ(m.field(kCollisionFlags, kSide), 0x74);
+        EXPECT_EQ(m.field(kDrawFlags, kSide) & 0x80, 0);
+        m.body(kLocal30, 0);
+        m.put(kY, {0x60, 0, 0x70, 0, 0xFE});
+        const uint16_t seed = Rng::find([&](Rng& r) { return (r.next() & 1) == bit; }, 0x0777);
+        m.rng(seed);
+        m.step(kRun, kSide);
+        EXPECT_EQ(m.field(kLocal30, kSide), 0);
+        EXPECT_EQ(m.animations(), std::vector<uint8_t>{uint8_t(4 + bit)});
+        EXPECT_EQ(m.bytes(hittable(kSide) + kY, 5),
+                  (std::vector<uint8_t>{0x56, 0, uint8_t(bit ? 0x60 : 0x80), 0, 0xFE}));
+        EXPECT_EQ(m.field(kCollisionFlags, kSide), 0xF4);
+        EXPECT_EQ(m.field(kDrawFlags, kSide), 0x82);
+    }
+}
+
+// The defeat with the side part shown: sound 0xD1 once, the side part out
+// of the collision pass, flickering with the body and gone with it.
+TEST(ThreePatternBoss, DefeatWithTheSidePartShown) {
+    Boss m;
+    m.pair(9);
+    m.body(kHealth, 0);
+    m.set(kDrawFlags, 0x82, kSide);
+    m.set(kDrawFlags, 0x81, kBody);
+    m.step(kDefeated);
+    EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0xD1, 0x67}));
+    EXPECT_EQ(m.field(kState, kSide), 10);
+    m.step(kDefeated, kSide);
+    EXPECT_EQ(m.field(kState, kSide), 11);
+    EXPECT_EQ(m.field(kCollisionFlags, kSide), 0x74);
+    EXPECT_EQ(m.field(kDrawFlags, kSide), m.field(kDrawFlags, kBody));
+    m.quiet();
+    for (int i = 0; i < 5; i++) {
+        m.step(kDefeated);
+        m.step(kDefeated, kSide);
+        EXPECT_EQ(m.field(kDrawFlags, kSide), m.field(kDrawFlags, kBody));
+    }
+    EXPECT_TRUE(m.sounds().empty());
+    m.body(kCounter, 1);
+    m.step(kDefeated);
+    EXPECT_EQ(m.read(hittable(kBody)), 0);
+    m.step(kDefeated, kSide);
+    EXPECT_EQ(m.bytes(hittable(kSide), 0x40), std::vector<uint8_t>(0x40, 0));
+}
+
+// With the side part hidden it deletes itself at once; the body then sets
+// the free block's state byte to 10 and queues sound 0xD1 on every frame.
+TEST(ThreePatternBoss, DefeatWithTheSidePartHidden) {
+    Boss m;
+    m.pair(11);
+    m.body(kHealth, 0);
+    m.set(kDrawFlags, 0x02, kSide);
+    m.step(kDefeated);
+    m.step(kRun, kSide);
+    EXPECT_EQ(m.bytes(hittable(kSide), 0x40), std::vector<uint8_t>(0x40, 0));
+    m.quiet();
+    for (int i = 0; i < 3; i++) {
+        m.step(kDefeated);
+        EXPECT_EQ(m.field(kState, kSide), 10);
+        EXPECT_EQ(m.field(kEnabled, kSide), 0);
+    }
+    EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0xD1, 0xD1, 0xD1}));
+}
+
+// Status 1 and 2 return at once for every sub_id.
+TEST(ThreePatternBoss, FrozenDoesNothing) {
+    for (uint8_t status : {1, 2})
+        for (uint8_t page : {kBody, kSide}) {
+            Boss m;
+            m.pair(9);
+            m.body(kCounter, 0x80);
+            m.step(status, page);
+            EXPECT_EQ(m.field(kCounter, kBody), 0x80);
+            EXPECT_EQ(m.ticks(page), 0);
+        }
+}
+
 } // namespace
