@@ -464,4 +464,165 @@ TEST(ThreePatternBoss, FrozenDoesNothing) {
         }
 }
 
+// Pattern 0: 30 frames of wobble drawn off the true position, then two
+// charges at the player (120 and 45 frames), the hum on every 8th frame,
+// and the rest from the true position with pattern 1 or 2 next.
+TEST(ThreePatternBoss, PatternZeroWobblesAndCharges) {
+    Boss m;
+    m.attack(0, 0x60, 0x70);
+    m.player(0x60, 0xB0);
+    int frames = 0, hums = 0, off = 0;
+    while (m.field(kState, kBody) == 11 && frames < 400) {
+        m.write(kFrameTick, {uint8_t(frames)});
+        m.quiet();
+        m.step();
+        frames++;
+        for (uint8_t s : m.sounds()) hums += s == 0x6D;
+        if (m.of(kSubState) == 1) {
+            off += m.field(kY, kBody) != m.of(0x33);
+            EXPECT_EQ(m.bytes(hittable(kBody) + kRadiusY, 2), (std::vector<uint8_t>{9, 9}));
+        }
+        if (frames == 31) EXPECT_EQ(m.field(kAngle, kBody), 8);  // toward the player
+    }
+    EXPECT_EQ(frames, 195);
+    EXPECT_EQ(off, 29);
+    EXPECT_EQ(hums, 25);
+    EXPECT_EQ(m.field(kState, kBody), 9);
+    EXPECT_NE(m.of(0x35), 0);
+    EXPECT_EQ(m.field(kY, kBody), m.of(0x33));
+    EXPECT_EQ(m.field(kX, kBody), m.of(0x34));
+    EXPECT_GT(m.of(0x34), 0x70);
+}
+
+// Pattern 1: 15 frames of wobble, then the path the draw picks, each leg
+// turning the heading by the path's step, 342 or 363 frames in all.
+TEST(ThreePatternBoss, PatternOneRunsAPath) {
+    struct Case { uint8_t bit, angle, step; uint16_t next; int frames; uint8_t second; };
+    for (const Case& c : {Case{0, 0x10, 0xF8, 0x55B2, 342, 0x08}, Case{1, 0x0C, 0x02, 0x55C2, 363, 0x0E}}) {
+        SCOPED_TRACE(int(c.bit));
+        Boss m;
+        m.attack(1, 0x60, 0x70);
+        for (int i = 0; i < 14; i++) m.step();
+        EXPECT_EQ(m.field(kSpeed, kBody), 0x78);
+        EXPECT_EQ(m.of(kSubState), 1);
+        m.rng(Rng::find([&](Rng& r) { return (r.next() & 1) == c.bit; }, 0x0333));
+        m.step();
+        ASSERT_EQ(m.of(kSubState), 2);
+        EXPECT_EQ(m.field(kAngle, kBody), c.angle);
+        EXPECT_EQ(m.of(0x38), c.step);
+        EXPECT_EQ(m.word(hittable(kBody) + 0x31), c.next);
+        EXPECT_EQ(m.field(kCounter, kBody), c.bit ? 0x40 : 0x0A);
+        int frames = 0;
+        while (m.field(kState, kBody) == 11 && frames < 500) {
+            m.step();
+            frames++;
+            if (frames == (c.bit ? 0x40 : 0x0A)) EXPECT_EQ(m.field(kAngle, kBody), c.second);
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(m.field(kState, kBody), 9);
+    }
+}
+
+// Pattern 2, step by step: the start keeps counter; each jump's target y
+// by the jumps left and x from the player clamped to 0x18-0xD8; the last
+// count goes to the jump in place.
+TEST(ThreePatternBoss, PatternTwoJumpTargets) {
+    {
+        Boss m;
+        m.attack(2);
+        m.body(kCounter, 0x77);
+        m.step();
+        EXPECT_EQ(m.of(kSubState), 1);
+        EXPECT_EQ(m.bytes(hittable(kBody) + kCounter, 2), (std::vector<uint8_t>{0x77, 4}));
+        EXPECT_EQ(m.bytes(hittable(kBody) + kRadiusY, 2), (std::vector<uint8_t>{9, 9}));
+    }
+    struct Case { uint8_t counter2, player_x, y, x, anim; };
+    for (const Case& c : {Case{4, 0x10, 0x1C, 0x18, 2}, Case{3, 0x18, 0x94, 0x18, 1}, Case{2, 0xD7, 0x1C, 0xD7, 2},
+                          Case{4, 0xD8, 0x1C, 0xD8, 2}, Case{4, 0xF0, 0x1C, 0xD8, 2}, Case{1, 0x80, 0, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << int(c.counter2) << " " << int(c.player_x));
+        Boss m;
+        m.attack(2);
+        m.body(kSubState, 1);
+        m.body(kCounter2, c.counter2);
+        m.player(0x60, c.player_x);
+        m.step();
+        EXPECT_EQ(m.word(hittable(kBody) + kSpeedZ), 0xFE80);
+        EXPECT_EQ(m.field(kCounter2, kBody), c.counter2 - 1);
+        if (c.counter2 == 1) {
+            EXPECT_EQ(m.of(kSubState), 5);
+            continue;
+        }
+        EXPECT_EQ(m.of(kSubState), 2);
+        EXPECT_EQ(m.field(kSpeed, kBody), 0x64);
+        EXPECT_EQ(m.bytes(hittable(kBody) + 0x36, 2), (std::vector<uint8_t>{c.y, c.x}));
+        EXPECT_EQ(m.field(kLocal30, kBody), c.anim);
+        EXPECT_EQ(m.animations(), std::vector<uint8_t>{c.anim});
+    }
+}
+
+// Pattern 2 after a jump: the landing heads down on an odd count, up on an
+// even one; the 30-frame wait runs the animation twice for its last 19
+// frames with sound 0x6B on every 8th, then sound 0xBB; the charge makes
+// two steps a frame; the jump in place lands into the rest without the
+// true position restored.
+TEST(ThreePatternBoss, PatternTwoLandWaitChargeEnd) {
+    for (uint8_t counter2 : {1, 2}) {
+        Boss m;
+        m.attack(2);
+        m.put(kSubState, {2, 0x05, counter2});
+        m.put(kSpeedZ, {0x00, 0x02});
+        m.body(kZ, 0xFF);
+        m.quiet();
+        m.step();
+        EXPECT_EQ(m.of(kSubState), 3);
+        EXPECT_EQ(m.field(kCounter, kBody), 30);
+        EXPECT_EQ(m.field(kAngle, kBody), counter2 == 1 ? 0x10 : 0);
+        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x8F});
+    }
+    {
+        Boss m;
+        m.attack(2);
+        m.put(kSubState, {3, 30});
+        std::vector<uint8_t> s, expected;
+        int frames = 0;
+        while (m.of(kSubState) == 3 && frames < 40) {
+            m.write(kFrameTick, {uint8_t(frames)});
+            m.quiet();
+            m.step();
+            frames++;
+            for (uint8_t v : m.sounds()) s.push_back(v);
+            if (frames >= 11 && frames < 30 && frames % 8 == 1) expected.push_back(0x6B);
+        }
+        expected.push_back(0xBB);
+        EXPECT_EQ(frames, 30);
+        EXPECT_EQ(m.ticks(kBody), 10 + 2 * 19 + 1);
+        EXPECT_EQ(s, expected);
+    }
+    {
+        Boss m;
+        m.attack(2, 0x50, 0x70);
+        m.put(kSubState, {4});
+        m.body(kAngle, 0x10);
+        m.body(kSpeed, 0x64);
+        m.step();
+        EXPECT_EQ(m.of(kSubState), 4);
+        EXPECT_EQ(m.field(kY, kBody), 0x55);
+        EXPECT_EQ(m.field(kX, kBody), 0x70);
+    }
+    {
+        Boss m;
+        m.attack(2, 0x50, 0x70);
+        m.at(0x80, 0x40, kBody);
+        m.put(kSubState, {5});
+        m.put(kSpeedZ, {0x00, 0x02});
+        m.body(kZ, 0xFF);
+        m.quiet();
+        m.step();
+        EXPECT_EQ(m.field(kState, kBody), 9);
+        EXPECT_NE(m.of(0x35), 2);
+        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x8F});
+        EXPECT_EQ(m.bytes(hittable(kBody) + kY, 3), (std::vector<uint8_t>{0x80, 0, 0x40}));
+    }
+}
+
 } // namespace
