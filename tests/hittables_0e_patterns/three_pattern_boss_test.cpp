@@ -204,6 +204,7 @@ TEST(ThreePatternBoss, NextPatternAndItsRest) {
         m.at(0x5C, 0x6C, kBody);
         m.body(kSubState, 3);
         m.body(kLocal30, 3);
+        m.body(kSpeed, 0x46);
         const uint16_t seed = Rng::find([&](Rng& r) { r.next(); return (r.last_t & 1) == c.bit; }, 0x1234);
         Rng r{seed};
         r.next();
@@ -243,6 +244,9 @@ TEST(ThreePatternBoss, RestWandersAndEnds) {
         EXPECT_EQ(m.field(kCounter, kBody), 0x96);
         EXPECT_EQ(m.bytes(hittable(kBody) + kY, 3), (std::vector<uint8_t>{0x60, 0, 0x70}));
         EXPECT_EQ(m.ticks(kBody), 1);
+        m.write(kFrameTick, {0x41});
+        m.step();
+        EXPECT_EQ(m.field(kAngle, kBody), 8);
         m.write(kFrameTick, {0x40});
         m.rng(0x2345);
         Rng r{0x2345};
@@ -295,8 +299,9 @@ TEST(ThreePatternBoss, RestEndJumpsToTheMiddle) {
     {
         Boss m;
         m.pair(10);
-        m.put(kCounter, {1, 1});
+        m.put(kCounter, {1, 2});
         m.at(0x44, 0x55, kBody);
+        m.body(kZ, 0xF0);  // the count ends it in the air
         m.step();
         EXPECT_EQ(m.field(kState, kBody), 11);
         EXPECT_EQ(m.bytes(hittable(kBody) + 0x33, 2), (std::vector<uint8_t>{0x44, 0x55}));
@@ -313,6 +318,10 @@ TEST(ThreePatternBoss, RestEndJumpsToTheMiddle) {
     while (m.field(kState, kBody) == 10 && frames < 600) {
         m.step();
         frames++;
+        if (m.field(kCounter2, kBody) == 1 && m.field(kCounter, kBody) == 240) {
+            EXPECT_EQ(m.word(hittable(kBody) + kSpeedZ), 0xFE40);
+            m.body(kCounter, 239);
+        }
     }
     ASSERT_EQ(m.field(kState, kBody), 11);
     EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x8F, 0x8F}));
@@ -451,8 +460,17 @@ TEST(ThreePatternBoss, DefeatWithTheSidePartHidden) {
     EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0xD1, 0xD1, 0xD1}));
 }
 
-// Status 1 and 2 return at once for every sub_id.
+// Status 1 and 2 return at once for every sub_id, and states 2-7 do
+// nothing.
 TEST(ThreePatternBoss, FrozenDoesNothing) {
+    for (uint8_t state = 2; state < 8; state++) {
+        Boss m(1);
+        m.body(kState, state);
+        m.body(kCounter, 0x80);
+        m.step();
+        EXPECT_EQ(m.bytes(hittable(kBody), 8), (std::vector<uint8_t>{1, 0x74, 1, 0, state, 0, 0x80, 0}));
+        EXPECT_EQ(m.ticks(kBody), 0);
+    }
     for (uint8_t status : {1, 2})
         for (uint8_t page : {kBody, kSide}) {
             Boss m;
@@ -482,6 +500,10 @@ TEST(ThreePatternBoss, PatternZeroWobblesAndCharges) {
             off += m.field(kY, kBody) != m.of(0x33);
             EXPECT_EQ(m.bytes(hittable(kBody) + kRadiusY, 2), (std::vector<uint8_t>{9, 9}));
         }
+        if (frames == 1) {
+            EXPECT_EQ(m.field(kLocal30, kBody), 3);
+            EXPECT_EQ(m.animations(), std::vector<uint8_t>{3});
+        }
         if (frames == 31) EXPECT_EQ(m.field(kAngle, kBody), 8);  // toward the player
     }
     EXPECT_EQ(frames, 195);
@@ -502,7 +524,10 @@ TEST(ThreePatternBoss, PatternOneRunsAPath) {
         SCOPED_TRACE(int(c.bit));
         Boss m;
         m.attack(1, 0x60, 0x70);
-        for (int i = 0; i < 14; i++) m.step();
+        m.step();
+        EXPECT_EQ(m.field(kLocal30, kBody), 3);
+        EXPECT_EQ(m.animations(), std::vector<uint8_t>{3});
+        for (int i = 0; i < 13; i++) m.step();
         EXPECT_EQ(m.field(kSpeed, kBody), 0x78);
         EXPECT_EQ(m.of(kSubState), 1);
         m.rng(Rng::find([&](Rng& r) { return (r.next() & 1) == c.bit; }, 0x0333));
@@ -595,6 +620,7 @@ TEST(ThreePatternBoss, PatternTwoLandWaitChargeEnd) {
         }
         expected.push_back(0xBB);
         EXPECT_EQ(frames, 30);
+        EXPECT_EQ(m.bytes(hittable(kBody) + kYFraction, 4), (std::vector<uint8_t>{0, 0x60, 0, 0x70}));
         EXPECT_EQ(m.ticks(kBody), 10 + 2 * 19 + 1);
         EXPECT_EQ(s, expected);
     }
@@ -622,6 +648,36 @@ TEST(ThreePatternBoss, PatternTwoLandWaitChargeEnd) {
         EXPECT_NE(m.of(0x35), 2);
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x8F});
         EXPECT_EQ(m.bytes(hittable(kBody) + kY, 3), (std::vector<uint8_t>{0x80, 0, 0x40}));
+    }
+}
+
+// The falls in the air: gravity 0x18 in the intro, 0x12 elsewhere; the
+// pattern 2 jump heads for its target, the jump in place only animates.
+TEST(ThreePatternBoss, AirborneSteps) {
+    struct Case { uint8_t state, sub_state, pattern; uint16_t gravity; bool toward; };
+    for (const Case& c : {Case{8, 1, 0, 0x18, false}, Case{10, 0, 0, 0x12, true}, Case{11, 2, 2, 0x12, true},
+                          Case{11, 5, 2, 0x12, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.state) << "." << int(c.sub_state));
+        Boss m;
+        m.attack(c.pattern, 0x60, 0x70);
+        m.body(kState, c.state);
+        m.put(kSubState, {c.sub_state, 100, 2});
+        m.put(0x36, {0x1C, 0xA0});
+        m.body(kSpeed, 0x64);
+        m.body(kZ, 0xE0);
+        m.put(kSpeedZ, {0x00, 0xFE});
+        m.quiet();
+        m.step();
+        EXPECT_EQ(m.word(hittable(kBody) + kSpeedZ), 0xFE00 + c.gravity);
+        EXPECT_TRUE(m.sounds().empty());
+        EXPECT_EQ(m.ticks(kBody), 1);
+        EXPECT_EQ(m.of(kSubState), c.sub_state);
+        const bool moved = m.bytes(hittable(kBody) + kYFraction, 4) != std::vector<uint8_t>{0, 0x60, 0, 0x70};
+        EXPECT_EQ(moved, c.toward);
+        if (c.toward && c.state == 11) {
+            EXPECT_LT(m.word(hittable(kBody) + kYFraction), 0x6000);
+            EXPECT_GT(m.word(hittable(kBody) + kXFraction), 0x7000);
+        }
     }
 }
 
