@@ -681,4 +681,38 @@ TEST(ThreePatternBoss, AirborneSteps) {
     }
 }
 
+// Walls: a blocked charge of pattern 2 goes to the next jump; the rest's
+// wandering and the pattern 0 charge turn away from them first.
+TEST(ThreePatternBoss, WallsStopAndTurn) {
+    {
+        Boss m;
+        m.attack(2, 0x50, 0x70);
+        m.put(kSubState, {4});
+        m.body(kAngle, 0x10);
+        m.body(kSpeed, 0x64);
+        m.write(0xCE00, std::vector<uint8_t>(0xB0, 0xFF));
+        m.step();
+        EXPECT_EQ(m.of(kSubState), 1);
+        EXPECT_EQ(m.bytes(hittable(kBody) + kYFraction, 4), (std::vector<uint8_t>{0, 0x50, 0, 0x70}));
+    }
+    struct Case { uint8_t state, sub_state, pattern; };
+    for (const Case& c : {Case{9, 0, 0}, Case{11, 2, 0}}) {
+        SCOPED_TRACE(int(c.state));
+        uint8_t angle[2];
+        for (bool wall : {false, true}) {
+            Boss m;
+            m.attack(c.pattern, 0x50, 0x70);
+            m.body(kState, c.state);
+            m.put(kSubState, {c.sub_state, 0x50, 2});
+            m.body(kAngle, 0x08);
+            m.write(kFrameTick, {0x41});
+            if (wall) m.write(0xCE00, std::vector<uint8_t>(0xB0, 0xFF));
+            m.step();
+            angle[wall] = m.field(kAngle, kBody);
+        }
+        EXPECT_EQ(angle[0], 0x08);
+        EXPECT_NE(angle[1], 0x08);
+    }
+}
+
 } // namespace
