@@ -97,7 +97,7 @@ TEST(ThreePatternBoss, SplitsIntoBodyAndSidePart) {
 TEST(ThreePatternBoss, SidePartPassesHitsToTheBody) {
     struct Case { uint8_t body_state, health, counter, collision; };
     for (const Case& c : {Case{9, 12, 0x1C, 0xF4}, Case{11, 12, 0x80, 0xF4}, Case{10, 0, 0x80, 0x74},
-                          Case{9, 0, 0x1C, 0x74}}) {
+                          Case{9, 0, 0x1C, 0x74}, Case{11, 0x10, 0x80, 0xF4}}) {
         SCOPED_TRACE(testing::Message() << int(c.body_state) << " " << int(c.health));
         Boss m;
         m.pair(c.body_state);
@@ -242,8 +242,16 @@ TEST(ThreePatternBoss, RestWandersAndEnds) {
         m.at(0x60, 0x70, kBody);
         m.step();
         EXPECT_EQ(m.field(kCounter, kBody), 0x96);
-        EXPECT_EQ(m.bytes(hittable(kBody) + kY, 3), (std::vector<uint8_t>{0x60, 0, 0x70}));
+        EXPECT_EQ(m.bytes(hittable(kBody) + kYFraction, 4), (std::vector<uint8_t>{0, 0x60, 0, 0x70}));
         EXPECT_EQ(m.ticks(kBody), 1);
+        m.body(kCounter, 0x96);  // 0x95 wanders
+        m.write(kFrameTick, {0x41});
+        m.step();
+        EXPECT_NE(m.bytes(hittable(kBody) + kYFraction, 4), (std::vector<uint8_t>{0, 0x60, 0, 0x70}));
+        m.at(0x60, 0x70, kBody);
+        m.write(uint16_t(hittable(kBody) + kYFraction), {0});
+        m.write(uint16_t(hittable(kBody) + kXFraction), {0});
+        m.body(kCounter, 0x96);
         m.write(kFrameTick, {0x41});
         m.step();
         EXPECT_EQ(m.field(kAngle, kBody), 8);
@@ -281,6 +289,7 @@ TEST(ThreePatternBoss, RestWandersAndEnds) {
         m.pair(9);
         m.put(kCounter, {1, counter2});
         m.body(kSpeed, 0x14);
+        m.at(0x60, 0x50, kBody);
         m.step();
         EXPECT_EQ(m.field(kState, kBody), 10);
         EXPECT_EQ(m.field(kCounter, kBody), counter2);
@@ -289,6 +298,7 @@ TEST(ThreePatternBoss, RestWandersAndEnds) {
         EXPECT_EQ(m.field(kLocal30, kBody), counter2 == 1 ? 0 : 2);
         EXPECT_EQ(m.animations(), counter2 == 1 ? std::vector<uint8_t>{} : std::vector<uint8_t>{2});
         EXPECT_EQ(m.ticks(kBody), counter2 == 1 ? 1 : 0);
+        EXPECT_EQ(m.bytes(hittable(kBody) + kYFraction, 4), (std::vector<uint8_t>{0, 0x60, 0, 0x50}));
     }
 }
 
@@ -314,13 +324,13 @@ TEST(ThreePatternBoss, RestEndJumpsToTheMiddle) {
     m.body(kSpeed, 0x78);
     m.at(0x80, 0x30, kBody);
     m.quiet();
-    int frames = 0;
+    int frames = 0, landings = 0;
     while (m.field(kState, kBody) == 10 && frames < 600) {
         m.step();
         frames++;
-        if (m.field(kCounter2, kBody) == 1 && m.field(kCounter, kBody) == 240) {
+        if (m.field(kCounter2, kBody) == 1 && !landings++) {
+            EXPECT_EQ(m.field(kCounter, kBody), 240);
             EXPECT_EQ(m.word(hittable(kBody) + kSpeedZ), 0xFE40);
-            m.body(kCounter, 239);
         }
     }
     ASSERT_EQ(m.field(kState, kBody), 11);
@@ -360,6 +370,7 @@ TEST(ThreePatternBoss, WobbleOffsets) {
         m.at(0x10, 0x10, kBody);
         m.put(kAnimParam, {c.param});
         ASSERT_TRUE(m.frame(kWobble).ok);
+        EXPECT_EQ(m.ticks(kBody), 1);
         EXPECT_EQ(m.field(kY, kBody), uint8_t(0x60 + c.dy));
         EXPECT_EQ(m.field(kX, kBody), uint8_t(0x70 + c.dx));
     }
@@ -392,7 +403,7 @@ TEST(ThreePatternBoss, SidePartRidesTheRestingBody) {
         SCOPED_TRACE(int(bit));
         Boss m;
         m.pair(11);
-        m.body(kLocal30, 3);
+        m.body(kLocal30, bit ? 1 : 3);
         m.set(kDrawFlags, 0x82, kSide);
         m.step(kRun, kSide);
         EXPECT_EQ(m.field(kLocal30, kSide), 1);
@@ -504,7 +515,10 @@ TEST(ThreePatternBoss, PatternZeroWobblesAndCharges) {
             EXPECT_EQ(m.field(kLocal30, kBody), 3);
             EXPECT_EQ(m.animations(), std::vector<uint8_t>{3});
         }
-        if (frames == 31) EXPECT_EQ(m.field(kAngle, kBody), 8);  // toward the player
+        if (frames == 31) {
+            EXPECT_EQ(m.field(kAngle, kBody), 8);  // toward the player
+            EXPECT_EQ(m.field(kSpeed, kBody), 0x46);
+        }
     }
     EXPECT_EQ(frames, 195);
     EXPECT_EQ(off, 29);
