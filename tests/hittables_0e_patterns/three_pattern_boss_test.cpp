@@ -403,7 +403,7 @@ TEST(ThreePatternBoss, SidePartRidesTheRestingBody) {
         SCOPED_TRACE(int(bit));
         Boss m;
         m.pair(11);
-        m.body(kLocal30, bit ? 1 : 3);
+        m.body(kLocal30, bit ? 1 : 2);
         m.set(kDrawFlags, 0x82, kSide);
         m.step(kRun, kSide);
         EXPECT_EQ(m.field(kLocal30, kSide), 1);
