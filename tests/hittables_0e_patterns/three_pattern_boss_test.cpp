@@ -407,6 +407,7 @@ TEST(ThreePatternBoss, SidePartRidesTheRestingBody) {
         m.set(kDrawFlags, 0x82, kSide);
         m.step(kRun, kSide);
         EXPECT_EQ(m.field(kLocal30, kSide), 1);
+        EXPECT_EQ(m.ticks(kSide), 1);
         EXPECT_EQ(m.field(kCollisionFlags, kSide), 0x74);
         EXPECT_EQ(m.field(kDrawFlags, kSide) & 0x80, 0);
         m.body(kLocal30, 0);
@@ -553,9 +554,13 @@ TEST(ThreePatternBoss, PatternOneRunsAPath) {
         EXPECT_EQ(m.field(kCounter, kBody), c.bit ? 0x40 : 0x0A);
         int frames = 0;
         while (m.field(kState, kBody) == 11 && frames < 500) {
+            const uint8_t y = m.of(0x33);
             m.step();
             frames++;
-            if (frames == (c.bit ? 0x40 : 0x0A)) EXPECT_EQ(m.field(kAngle, kBody), c.second);
+            if (frames == (c.bit ? 0x40 : 0x0A)) {
+                EXPECT_EQ(m.field(kAngle, kBody), c.second);
+                if (!c.bit) EXPECT_EQ(m.of(0x33), y);  // heading right: the true y stays
+            }
         }
         EXPECT_EQ(frames, c.frames);
         EXPECT_EQ(m.field(kState, kBody), 9);
@@ -646,6 +651,7 @@ TEST(ThreePatternBoss, PatternTwoLandWaitChargeEnd) {
         m.body(kSpeed, 0x64);
         m.step();
         EXPECT_EQ(m.of(kSubState), 4);
+        EXPECT_EQ(m.ticks(kBody), 1);
         EXPECT_EQ(m.field(kY, kBody), 0x55);
         EXPECT_EQ(m.field(kX, kBody), 0x70);
     }
