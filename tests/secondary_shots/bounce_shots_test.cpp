@@ -60,7 +60,8 @@ public:
     void cell(uint8_t index, uint8_t v) { write(uint16_t(kCollisionMap + index), {v}); }
     void run(uint16_t entry, uint8_t status = 0) {
         write(kFrameTick, {tick++});
-        regs(status, 0, 0, kPage, 0xC1, 0, 0);
+        // H and L hold nothing the routines may rely on.
+        regs(status, 0, 0, kPage, 0xC1, 0xD1, 0x5A);
         flags(status == 0, false, false, false);
         const auto r = call(entry);
         ASSERT_TRUE(r.ok) << r.failure;
@@ -276,7 +277,8 @@ TEST(BounceShots, AimedShotFalls) {
         EXPECT_LT(m.field(kX), x) << "frame " << frame;  // a quarter pixel: moves at least every 4th
         if (frame % 4 == 3) x = m.field(kX);
     }
-    EXPECT_LT(int8_t(m.field(kZ)), 0);  // the hop
+    EXPECT_LT(int8_t(m.field(kZ)), 0);  // the hop, with a gravity of 0x0E a frame
+    EXPECT_EQ(m.field(kSpeedZ) | m.field(kSpeedZHigh) << 8, 0xFF20 + 6 * 0x0E);
     // Ticks 3..8: ticked on the even ticks only, so a step of 2 ticks takes 4 frames.
     EXPECT_EQ(params, (std::vector<uint8_t>{0x50, 0x50, 0x50, 0x51, 0x51, 0x51}));
     EXPECT_EQ(m.frames_to_gone(kAimedShot, 0x30), 0x20 - 6);
@@ -302,6 +304,21 @@ TEST(BounceShots, SendBackAngles) {
             EXPECT_EQ(m.field(kAngle), r.by_facing[facing])
                 << "angle " << int(r.angle) << " facing " << int(facing);
         }
+}
+
+// Health 0 sends the shot back too, whatever the collision result says
+// (a result below 0x80 leaves the carry set).
+TEST(BounceShots, ReturningShotSentBackAtHealthZero) {
+    for (uint8_t angle : {0x0C, 0x14}) {
+        Machine m(0x1E, angle);
+        m.write(kFacing, {1});
+        m.run(kReturningShot);
+        m.field(kCollisionResult, 0x00);
+        m.run(kReturningShot, 2);
+        EXPECT_EQ(m.field(kAngle), angle == 0x0C ? 0x08 : 0x0C) << "angle " << int(angle);
+        EXPECT_EQ(m.field(kState), 3) << "angle " << int(angle);
+        EXPECT_EQ(m.field(kCollisionFlags), 0x06) << "angle " << int(angle);
+    }
 }
 
 // The returning shot: sound and 8 frames over walls, then stopped by a
@@ -336,6 +353,19 @@ TEST(BounceShots, ReturningShotFlies) {
     o.field(kX, 0xB8);
     o.run(kReturningShot);
     EXPECT_TRUE(o.gone());
+
+    // Counted out on a free point: the wall step from then on, on screen only.
+    Machine w(0x1E, 0x10);
+    for (int frame = 0; frame <= 8; frame++) w.run(kReturningShot);
+    EXPECT_EQ(w.field(kState), 2);
+    EXPECT_EQ(w.field(kY), 0x58);
+    w.run(kReturningShot);
+    EXPECT_EQ(w.field(kY), 0x5A);
+    EXPECT_EQ(w.field(kState), 2);
+    w.cell(0x55, 0x0F);
+    w.run(kReturningShot);
+    EXPECT_EQ(w.field(kState), 4);
+    EXPECT_EQ(w.field(kY), 0x5A);
 }
 
 // Sent back by an attack: new course, collisions off, no more counting; it
