@@ -209,9 +209,10 @@ TEST(WanderingHealth, CaughtAndRiding) {
     m.write(uint16_t(kPlayer + kY), {0x50});
     m.write(uint16_t(kPlayer + kX), {0x36});
     m.write(uint16_t(kPlayer + kZ), {0xF0});
+    m.write(kEquipped, {0x26});
     m.run();
     EXPECT_TRUE(m.gone());
-    EXPECT_EQ(m.gifts, std::vector<uint16_t>{0x2918});
+    EXPECT_EQ(m.gifts, std::vector<uint16_t>{0x2930});
 
     Machine other;
     other.run();
