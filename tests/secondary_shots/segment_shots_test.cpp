@@ -71,7 +71,12 @@ public:
 TEST(SegmentShots, FirstFrameSetsVelocityAndAnimation) {
     struct Case {
         uint8_t angle, animation;
-    } cases[] = {{0x00, 0}, {0x06, 3}, {0x08, 4}, {0x0E, 7}, {0x10, 0}, {0x1A, 5}, {0x0B, 6}, {0x8F, 0}};
+    };
+    // An angle and its opposite share an animation; bit 7 stops it.
+    const uint8_t by_angle[16] = {0, 0, 1, 2, 2, 2, 3, 4, 4, 4, 5, 6, 6, 6, 7, 0};
+    std::vector<Case> cases;
+    for (uint8_t a = 0; a < 16; a++) cases.push_back({a, by_angle[a]});
+    cases.insert(cases.end(), {{0x10, 0}, {0x1A, 5}, {0x8F, 0}});
     for (const Case& k : cases) {
         const std::string at = "angle " + std::to_string(k.angle);
         Machine m(k.angle);
