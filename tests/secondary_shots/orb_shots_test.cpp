@@ -34,7 +34,7 @@ public:
         put_rom(0x15, uint16_t(0x718F + 2 * kId), {0x00, 0x7C});
         put_rom(0x15, 0x7C00, {0x10, 0x7C, 0x18, 0x7C});
         put_rom(0x15, 0x7C10, {0x02, 0x00, 0x50, 0x02, 0x00, 0x51, 0xFF, 0xF9});
-        put_rom(0x15, 0x7C18, {0x00, 0x00, 0x61});
+        put_rom(0x15, 0x7C18, {0x01, 0x00, 0x61, 0x00, 0x00, 0x62});
         put_rom(0x15, uint16_t(0x7237 + 2 * kId), {0x40, 0x7C});
         put_rom(0x15, 0x7C40, {0x34, 0x12});
         std::vector<uint8_t> cells(0x100, 0);
@@ -108,14 +108,16 @@ TEST(OrbShots, OrbBursts) {
         const char* what;
         uint8_t player_y, player_x, cell_byte;
         int free_pages;
-        std::vector<uint8_t> angles;
+        std::vector<uint8_t> angles;  // empty with an odd course: from the course itself
     } cases[] = {
         {"solid, right", 0x48, 0x98, 0x0F, 3, {0x06, 0x08, 0x0A}},
         {"border, up", 0x08, 0x59, 0xFF, 3, {0x1E, 0x00, 0x02}},
+        {"all records free", 0x48, 0x98, 0x0F, 16, {0x06, 0x08, 0x0A}},
+        {"an odd course", 0x58, 0x89, 0x0F, 16, {}},
         {"one free record", 0x48, 0x98, 0x0F, 1, {0x06}},
         {"none free", 0x48, 0x98, 0x0F, 0, {}},
     };
-    for (const Case& k : cases) {
+    for (Case k : cases) {
         Machine m;
         // Secondary records of pages D0-DF in use but the first free_pages.
         for (int page = 0xD0; page < 0xE0; page++)
@@ -125,8 +127,19 @@ TEST(OrbShots, OrbBursts) {
         m.write(kPlayerX, {k.player_x});
         m.run();  // launched: x 0x59 (cell 0x45)
         m.write(uint16_t(kCollisionMap + 0x45), {k.cell_byte});
+        if (k.free_pages && k.angles.empty()) {
+            m.regs(0, 0, 0, kPage, 0, 0, 0);
+            const auto r = m.call(0x1E52);  // the course to the character, as the burst takes it
+            ASSERT_TRUE(r.ok) << r.failure;
+            const uint8_t t = m.translated()->a;
+            ASSERT_EQ(t & 1, 1) << k.what;
+            for (int d : {-2, 0, 2}) k.angles.push_back(uint8_t((t + d) & 0x1F));
+        }
         m.run();
         EXPECT_TRUE(m.gone()) << k.what;
+        // A failed allocation writes nothing (its HL names E0C0, C0C0's echo).
+        EXPECT_EQ(m.bytes(0xC0C0, 0x10), std::vector<uint8_t>(0x10, 0)) << k.what;
+        EXPECT_EQ(m.at(0xD4, kEnabled), k.free_pages > 3 ? 0 : 1) << k.what;  // never a fourth
         EXPECT_TRUE(m.effect()) << k.what;
         for (size_t i = 0; i < 3; i++) {
             const uint8_t page = uint8_t(0xD0 + i);
@@ -182,6 +195,7 @@ TEST(OrbShots, Fragment) {
     for (uint8_t c = 0x41; c <= 0x45; c++) m.write(uint16_t(kCollisionMap + c), {0x0F});
     for (int frame = 1; frame <= 36; frame++) {  // to x 0x10
         m.run();
+        EXPECT_EQ(m.field(kAnimParam), 0x62) << "frame " << frame;  // ticked
         ASSERT_FALSE(m.gone()) << "frame " << frame;
         EXPECT_EQ(m.field(kX), uint8_t(0x58 - 2 * frame)) << "frame " << frame;
     }
