@@ -98,6 +98,12 @@ TEST(OrbShots, OrbWaitsAndFlies) {
     m.run();
     EXPECT_EQ(m.field(kAngle), 0x08);
     EXPECT_EQ(m.field(kX), 0x5F);  // 7 pixels in 4 frames
+    EXPECT_EQ(m.field(kSubId), 0);
+    m.write(uint16_t(kCollisionMap + 0x46), {0x0F});
+    for (int frame = 0; frame < 4 && !m.gone(); frame++) m.run();
+    EXPECT_TRUE(m.gone());  // burst at the wall x 0x60 reaches
+    EXPECT_TRUE(m.effect());
+    EXPECT_EQ(m.at(0xD0, kSubId), 1);
 }
 
 // At a wall or the border the orb bursts: fragments at t - 2, t, t + 2 for
@@ -180,6 +186,7 @@ TEST(OrbShots, Hits) {
 TEST(OrbShots, Fragment) {
     Machine m(1);
     m.field(kAngle, 0x18);
+    m.write(kSoundIndex, {0xA4});  // a ring index of the game's own
     const uint8_t sound = m.read(kSoundIndex);
     m.run();
     EXPECT_EQ(m.field(kState), 1);
