@@ -163,7 +163,7 @@ TEST(ThrownShots, HitsAndTheMakersEnd) {
     } cases[] = {
         {0x80, 1, 0, false, false, false}, {0x83, 1, 0, true, false, false}, {0x84, 1, 0, false, true, false},
         {0x00, 2, 0, false, true, false},  {0x80, 1, 0x0C, false, false, false},
-        {0x80, 1, 0x0D, true, false, true}, {0x84, 1, 0x20, true, false, true},
+        {0x80, 1, 0x0D, true, false, true}, {0x84, 1, 0x20, true, false, true}, {0x00, 0, 0x0D, true, false, true},
     };
     for (const Case& k : cases) {
         const std::string at = "result " + std::to_string(k.result) + " maker " + std::to_string(k.maker_state);
@@ -221,6 +221,7 @@ TEST(ThrownShots, KnockedOntoThePartner) {
         const uint8_t index = m.read(kSoundIndex);
         m.run();
         EXPECT_EQ(m.gone(), k.hit) << k.what;
+        EXPECT_FALSE(m.effect()) << k.what;
         EXPECT_EQ(m.read(uint16_t(kPartner + kHealth)), k.health_after) << k.what;
         EXPECT_EQ(m.read(uint16_t(kPartner + kLocal32)), k.local_32_after) << k.what;
         EXPECT_EQ(m.read(uint16_t(kPartner + kInvincible)), k.hit ? 0x14 : 0x00) << k.what;
