@@ -172,6 +172,34 @@ TEST(BounceShots, WallShotFirstFliesOverWalls) {
     EXPECT_TRUE(b.gone());
 }
 
+// The shot a fixed turret fires (its firing step, far offsets): sub_id 1,
+// 8 pixels ahead of the turret on its course; it flies on through the cells
+// until its count runs out, as its own first frame set it up.
+TEST(BounceShots, TurretShotFlies) {
+    Machine m(0x25, 0x00);  // the turret, in the shot's usual record
+    m.field(kSubId, 1);
+    m.field(kAngle, 0x08);
+    m.regs(0, 0, 0, kPage, 0xC1, 0x66, 0x69);  // the far offsets
+    const auto r = m.call(0x6649);
+    ASSERT_TRUE(r.ok) << r.failure;
+    const uint16_t shot = 0xD0C0;  // the first free secondary record
+    ASSERT_EQ(m.read(uint16_t(shot + kId)), 0x1A);
+    EXPECT_EQ(m.read(uint16_t(shot + kSubId)), 1);
+    EXPECT_EQ(m.read(uint16_t(shot + kAngle)), 0x08);
+    EXPECT_EQ(m.read(uint16_t(shot + kY)), 0x48);
+    EXPECT_EQ(m.read(uint16_t(shot + kX)), 0x60);
+    m.write(0xFFAD, {0xD0});
+    for (int frame = 0; frame <= 3; frame++) {
+        m.regs(0, 0, 0, 0xD0, 0xC1, 0xD1, 0x5A);
+        m.flags(true, false, false, false);
+        const auto f = m.call(kWallShot);
+        ASSERT_TRUE(f.ok) << f.failure;
+    }
+    EXPECT_EQ(m.read(uint16_t(shot + kState)), 1);
+    EXPECT_EQ(m.read(uint16_t(shot + kCounter)), 5);
+    EXPECT_EQ(m.read(uint16_t(shot + kX)), 0x66);
+}
+
 // A status on the wall shot and the aimed shot: a character's touch (type 0)
 // deletes; any other collision or health 0 bounces, to the variant's fall
 // state; a shot that has already bounced keeps its hop.
