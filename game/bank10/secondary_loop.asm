@@ -100,8 +100,8 @@ objectc0_handler_table:
     .dw func_10_4a64, func_10_4b47, func_10_4c93, func_10_4cf4  ; 10-13
     .dw $4D76, $4D76, $6457, func_10_4fbc  ; 14-17
     .dw func_10_5089, func_10_50d0, $5124, func_10_51af  ; 18-1B
-    .dw $51F3, $5249, $52FF, func_10_53b6  ; 1C-1F
-    .dw $53DF, func_10_53f8, func_10_549c, $5541  ; 20-23
+    .dw $51F3, func_10_5249, $52FF, func_10_53b6  ; 1C-1F
+    .dw func_10_53df, func_10_53f8, func_10_549c, $5541  ; 20-23
     .dw $6523, $65C8, $6671, $55B6  ; 24-27
     .dw func_10_5673, $576B, $57CF, $6712  ; 28-2B
     .dw $65FF, $6733, $6822, $6867  ; 2C-2F
