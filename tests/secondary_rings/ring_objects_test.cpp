@@ -4,6 +4,7 @@
 // outward, and how it ends (its time, the stop request).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,7 +62,7 @@ public:
     // One run of the record of `page`, whatever the status.
     void run(uint8_t page, uint8_t status = 0x80) {
         write(0xFFAD, {page});
-        regs(status, 0x77, 0x66, page, 0xC1, 0x55, 0x44);
+        regs(status, 0x76, 0x66, page, 0xC1, 0x55, 0x44);  // B: no bit the state reads
         flags(status == 0, false, false, false);
         const auto r = call(kBehaviour);
         ASSERT_TRUE(r.ok) << r.failure;
@@ -116,6 +117,7 @@ TEST(RingSpawner, RecordsRunOut) {
         EXPECT_EQ(m.hram(kSoundIndex), 0xA1) << free;
         EXPECT_EQ(m.read(0xC0A0), 0x5C) << free;
         EXPECT_EQ(m.de(), 0x1234) << free;
+        EXPECT_EQ(m.bytes(0xC0C0, 0x40), std::vector<uint8_t>(0x40, 0)) << free << ": no write past the records";
     }
 }
 
@@ -163,13 +165,18 @@ TEST(RingObject, WaitShowFly) {
         {kOutward, 0xD7, 0, 0, 3, 0, 17, true},    // direction 0: from the centre, down
         {kOutward, 0xD1, 0, 0, 0, 3, 17, true},    // direction 6: from the centre, right
     };
+    int longest_wait = 0;
+    uint16_t seed = 0x1357;
     for (const auto& c : cases) {
         Machine m;
+        seed = uint16_t(seed * 5 + 0x2468);
+        m.write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
         m.spawn(c.spawner, 0xFF, 0x58, 0x50);
         const uint8_t p = c.page, param = m.field(p, kParam), form = m.field(p, kForm32);
         const std::string at = "form " + std::to_string(form) + " direction " + std::to_string(param);
         m.run(p);
         const int wait = m.field(p, kCounter2);
+        longest_wait = std::max(longest_wait, wait);
         for (int i = 1; i < wait; i++) {
             m.run(p);
             ASSERT_EQ(m.field(p, kSubState), 0) << at;
@@ -193,13 +200,17 @@ TEST(RingObject, WaitShowFly) {
                 EXPECT_EQ(m.field(p, kY), uint8_t(y)) << at << " run " << i;
                 EXPECT_EQ(m.field(p, kX), uint8_t(x)) << at << " run " << i;
             }
-            if (i < c.runs) ASSERT_EQ(m.field(p, kSubState), 1) << at << " run " << i;
+            if (i == c.runs) break;
+            ASSERT_EQ(m.field(p, kSubState), 1) << at << " run " << i;
+            ASSERT_EQ(m.field(p, kDrawFlags), 0x80) << at << " run " << i;
+            ASSERT_EQ(m.field(p, kCounter2), 0) << at << " run " << i;
         }
         EXPECT_EQ(m.field(p, kSubState), 0) << at;
         EXPECT_EQ(m.field(p, kDrawFlags), 0x00) << at;
         EXPECT_EQ(m.field(p, kCounter2), (m.hram(kRng) & 7) + 1) << at;
         EXPECT_FALSE(m.gone(p)) << at;
     }
+    EXPECT_GE(longest_wait, 3) << "the waits counted down";
 }
 
 // Its time counts in every run after the first, waiting or flying: 1 ends
