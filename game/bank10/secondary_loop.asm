@@ -98,13 +98,13 @@ objectc0_handler_table:
     .dw func_10_4700, func_10_477c, $62CF, $4833  ; 08-0B
     .dw func_10_48bb, $641A, func_10_4918, func_10_49f5  ; 0C-0F
     .dw func_10_4a64, func_10_4b47, func_10_4c93, func_10_4cf4  ; 10-13
-    .dw $4D76, $4D76, $6457, func_10_4fbc  ; 14-17
+    .dw $4D76, $4D76, func_10_6457, func_10_4fbc  ; 14-17
     .dw func_10_5089, func_10_50d0, $5124, func_10_51af  ; 18-1B
     .dw $51F3, func_10_5249, $52FF, func_10_53b6  ; 1C-1F
     .dw func_10_53df, func_10_53f8, func_10_549c, $5541  ; 20-23
-    .dw $6523, $65C8, $6671, $55B6  ; 24-27
+    .dw $6523, func_10_65c8, func_10_6671, $55B6  ; 24-27
     .dw func_10_5673, $576B, $57CF, $6712  ; 28-2B
-    .dw $65FF, $6733, $6822, $6867  ; 2C-2F
+    .dw func_10_65ff, $6733, $6822, $6867  ; 2C-2F
     .dw $5959, func_10_50d0, $687B, $68F8  ; 30-33
     .dw func_10_62cb, func_10_62cb, func_10_62cb, func_10_62cb  ; 34-37
     .dw $6955, $69E9, $6A5D, $6C09  ; 38-3B
