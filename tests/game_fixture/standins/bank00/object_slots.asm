@@ -1,4 +1,5 @@
-; Stand-ins for taking a free scripted or secondary object record.
+; Stand-ins for taking a free scripted or secondary object record, and for
+; freeing a secondary one.
     .bank 0
 
 ; The first class-0x40 record with enabled = 0 from page D2 on gets
@@ -39,3 +40,17 @@ func_3ea7:
     inc hl
     ret
     .assert $ <= $3EBA
+
+; The secondary record of page D zeroed, all 64 bytes.
+    .org $3EBA
+func_3eba:
+    ld h, d
+    ld l, $C0
+    xor a
+    ld b, 64
+.clear:
+    ld [hl+], a
+    dec b
+    jr nz, .clear
+    ret
+    .assert $ <= $3ED0
