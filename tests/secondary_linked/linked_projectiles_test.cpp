@@ -16,12 +16,12 @@ namespace {
 constexpr uint16_t kStack = 0xFFF0;
 constexpr uint8_t kPage = 0xD3, kMakerPage = 0xD6;
 constexpr uint16_t kRecord = 0xD3C0, kEntry = 0x5BCD, kMaker = 0xD680, kFirstFree = 0xD0C0, kCollisionMap = 0xCE00,
-                   kShake = 0xCD18, kPlayerY = 0xD00B, kPlayerX = 0xD00D;
+                   kShake = 0xCD18, kSoundQueue = 0xC0A0, kSoundIndex = 0xFFB3, kScripted = 0xD240, kPlayerY = 0xD00B, kPlayerX = 0xD00D;
 
 enum Field : uint8_t {
     kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kCounter = 0x06, kAngle = 0x09, kY = 0x0B,
     kX = 0x0D, kZ = 0x0F, kRelated = 0x16, kDrawFlags = 0x1A, kAttrBase = 0x1B, kAttr = 0x1C, kTileBase = 0x1D,
-    kAnimParam = 0x21, kCollisionFlags = 0x24, kRadiusY = 0x26, kRadiusX = 0x27, kDamage = 0x28,
+    kAnimCounter = 0x20, kAnimParam = 0x21, kCollisionFlags = 0x24, kRadiusY = 0x26, kRadiusX = 0x27, kDamage = 0x28,
 };
 
 class Machine : public gbx::Machine {
@@ -55,6 +55,7 @@ public:
         write(kMaker, {1, 0x04, 0, 0, 0x05});
         write(kPlayerY, {0x40});
         write(kPlayerX, {0x50});
+        write(kSoundIndex, {0xA0});
     }
     void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
     uint8_t field(Field f) const { return read(uint16_t(kRecord + f)); }
@@ -74,11 +75,15 @@ public:
     }
 };
 
+// One sound at the start only.
 TEST(LinkedFlash, FlickersAndEndsOnItsSixtyFourthRun) {
     Machine m(0);
     for (int run = 1; run < 64; run++) {
         m.run();
         ASSERT_FALSE(m.gone()) << run;
+        EXPECT_EQ(m.field(kState), 1) << run;
+        EXPECT_EQ(m.hram(kSoundIndex), 0xA1) << run;
+        EXPECT_EQ(m.read(kSoundQueue), 0x5C) << run;
         EXPECT_EQ(m.field(kDrawFlags), run % 2 ? 0x82 : 0x02) << run;
         EXPECT_EQ(m.field(kCounter), 0x40 - run) << run;
     }
@@ -115,9 +120,12 @@ TEST(LinkedBolt, WaitsThenFliesAtTheCharacter) {
         EXPECT_EQ(m.field(kY), 0x48);
         EXPECT_EQ(m.field(kX), 0x40);
         EXPECT_EQ(m.field(kAngle), c.angle) << int(c.py);
+        const uint8_t frames = m.field(kAnimCounter);
         m.run();
         EXPECT_EQ(m.field(kY), 0x48 + c.dy) << int(c.py);
         EXPECT_EQ(m.field(kX), 0x40 + c.dx) << int(c.py);
+        EXPECT_EQ(m.field(kAnimCounter), uint8_t(frames - 1)) << int(c.py);
+        EXPECT_EQ(m.field(kRadiusY), 0) << int(c.py);
     }
 }
 
@@ -146,6 +154,17 @@ TEST(LinkedBolt, LeavesTrailPieces) {
     m.run();
     EXPECT_EQ(m.read(uint16_t(kFirstFree + 0x40 * 1 + kId)) | m.read(uint16_t(kFirstFree + kId)), 0x51);
     EXPECT_EQ(m.field(kCounter), 0);
+    // Every record taken: nothing is written anywhere.
+    for (uint16_t a = kFirstFree; a < 0xE000; a += 0x100)
+        if (a != kRecord) {
+            m.write(a, std::vector<uint8_t>(0x40, 0));
+            m.write(a, {1});
+        }
+    m.run();
+    for (uint16_t a = kFirstFree; a < 0xE000; a += 0x100)
+        if (a != kRecord) EXPECT_EQ(m.read(uint16_t(a + kId)), 0) << a;
+    EXPECT_EQ(m.field(kId), 0x51);
+    EXPECT_EQ(m.field(kSubId), 1);
 }
 
 // A blocked cell: an impact object and a shake when a record is free, the
@@ -163,6 +182,7 @@ TEST(LinkedBolt, EndsAtAWall) {
         EXPECT_TRUE(m.gone()) << room;
         EXPECT_EQ(m.read(kShake), room ? 0x3C : 0) << room;
         EXPECT_EQ(m.read(uint16_t(kShake + 1)), room ? 0x3C : 0) << room;
+        if (room) EXPECT_EQ(m.read(uint16_t(kScripted + kId)), 0x56);
     }
 }
 
@@ -172,7 +192,7 @@ TEST(LinkedTrail, ShapeByAngleAndEnd) {
     struct Case {
         uint8_t angle, anim, ry, rx;
     } cases[] = {{0x00, 1, 8, 10}, {0x0B, 1, 8, 10}, {0x0C, 2, 10, 10}, {0x18, 2, 10, 10},
-                 {0x19, 3, 8, 10}, {0x1F, 3, 8, 10}};
+                 {0x19, 3, 8, 10}, {0x1A, 3, 8, 10}, {0x1F, 3, 8, 10}};
     for (const auto& c : cases) {
         Machine m(2, false);
         m.field(kAngle, c.angle);
