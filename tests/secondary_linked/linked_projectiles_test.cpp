@@ -160,9 +160,13 @@ TEST(LinkedBolt, LeavesTrailPieces) {
             m.write(a, std::vector<uint8_t>(0x40, 0));
             m.write(a, {1});
         }
+    std::vector<uint8_t> before;
+    for (uint32_t a = 0xC000; a < 0xE000; a++) before.push_back(m.read(uint16_t(a)));
+    const uint8_t y = m.field(kY);
     m.run();
-    for (uint16_t a = kFirstFree; a < 0xE000; a += 0x100)
-        if (a != kRecord) EXPECT_EQ(m.read(uint16_t(a + kId)), 0) << a;
+    EXPECT_EQ(m.field(kY), uint8_t(y + 4));
+    for (uint32_t a = 0xC000; a < 0xE000; a++)
+        if (a < kRecord || a >= kRecord + 0x40) ASSERT_EQ(m.read(uint16_t(a)), before[a - 0xC000]) << a;
     EXPECT_EQ(m.field(kId), 0x51);
     EXPECT_EQ(m.field(kSubId), 1);
 }
