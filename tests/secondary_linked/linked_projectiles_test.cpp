@@ -195,7 +195,7 @@ TEST(LinkedBolt, EndsAtAWall) {
 TEST(LinkedTrail, ShapeByAngleAndEnd) {
     struct Case {
         uint8_t angle, anim, ry, rx;
-    } cases[] = {{0x00, 1, 8, 10}, {0x0B, 1, 8, 10}, {0x0C, 2, 10, 10}, {0x18, 2, 10, 10},
+    } cases[] = {{0x00, 1, 8, 10}, {0x0B, 1, 8, 10}, {0x0C, 2, 10, 10}, {0x0D, 2, 10, 10}, {0x18, 2, 10, 10},
                  {0x19, 3, 8, 10}, {0x1A, 3, 8, 10}, {0x1F, 3, 8, 10}};
     for (const auto& c : cases) {
         Machine m(2, false);
@@ -205,6 +205,7 @@ TEST(LinkedTrail, ShapeByAngleAndEnd) {
         EXPECT_EQ(m.field(kRadiusY), c.ry) << int(c.angle);
         EXPECT_EQ(m.field(kRadiusX), c.rx) << int(c.angle);
         EXPECT_EQ(m.field(kDrawFlags), 0x83);
+        EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kCollisionFlags) & 0x80, 0x80);
         m.run();
         EXPECT_EQ(m.field(kDrawFlags), 0x03);
