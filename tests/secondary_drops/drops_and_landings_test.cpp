@@ -41,7 +41,10 @@ public:
         map_game_bank(0x10);
         write(0xFFAC, {0xC0});
         write(0xFFAD, {kPage});
-        put_rom(0x15, 0x7C10, id == 0x27 ? kLandingAnimation : kDropAnimation);
+        // Placed so that the pointer bytes past the throw entries differ from
+        // their anim_param in the bits a throw uses.
+        const uint16_t animation = id == 0x27 ? 0x7C18 : 0x7C10;
+        put_rom(0x15, animation, id == 0x27 ? kLandingAnimation : kDropAnimation);
         put_rom(0x15, uint16_t(0x7237 + 2 * id), {0x40, 0x7C});
         put_rom(0x15, 0x7C40, std::vector<uint8_t>(0x12, 0x12));
         field(kEnabled, 1);
@@ -50,7 +53,7 @@ public:
         field(kY, 0x18);
         field(kX, 0x28);
         field(kAnimCounter, 1);
-        write(uint16_t(kRecord + kAnimPointer), {0x10, 0x7C});
+        write(uint16_t(kRecord + kAnimPointer), {uint8_t(animation), 0x7C});
         entry_ = id == 0x27 ? kLanding : kDrops;
     }
     void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
@@ -298,12 +301,16 @@ TEST(LandingObject, ThrowOffsets) {
 }
 
 // With param 0 the room's byte is left alone; with no scripted record free
-// nothing is thrown and the throw is not tried again.
+// nothing is thrown, nothing is written elsewhere, and the throw is not
+// tried again.
 TEST(LandingObject, NoSignalAndNoFreeRecord) {
     Machine m(0x27, 1);
     m.write(kRoomSignal, {0x5A});
     for (uint16_t page = 0xD2; page <= 0xDF; page++) m.write(uint16_t(page << 8 | 0x40), {1});
-    for (int frame = 1; frame <= 10; frame++) m.run();
+    for (int frame = 1; frame <= 9; frame++) m.run();
+    const auto below = m.bytes(0xC040, 0x10);  // where a failed search leaves HL, seen through echo RAM
+    m.run();
+    EXPECT_EQ(m.bytes(0xC040, 0x10), below);
     EXPECT_EQ(m.field(kAnimParam), 0x42);
     EXPECT_EQ(m.word(kShake), 0x0606);
     for (uint16_t page = 0xD2; page <= 0xDF; page++) m.write(uint16_t(page << 8 | 0x40), {0});
