@@ -113,6 +113,7 @@ TEST(DropSpawner, WaitsAndPlace) {
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kDrawFlags), 0);
         EXPECT_EQ(m.field(kCollisionFlags), 0);
+        EXPECT_EQ(m.mapped_bank(), 0x10) << int(c.sub_id);
         EXPECT_EQ(m.read(kHostCounter2), c.sub_id ? (c.gaps.size() + 1) % 4 : 0) << int(c.sub_id);
     }
 }
@@ -133,13 +134,16 @@ TEST(DropSpawner, CycleIndexSharedWithHost) {
     }
 }
 
-// With every record taken the drop is lost, the wait already loaded.
+// With every record taken the drop is lost, the wait already loaded, and
+// nothing is written elsewhere.
 TEST(DropSpawner, NoFreeRecord) {
     for (uint8_t sub_id : {0, 1}) {
         Machine m(0x23, sub_id);
         for (uint16_t page = 0xD0; page <= 0xDF; page++) m.write(uint16_t(page << 8 | 0xC0), {1});
         m.run();
+        const auto below = m.bytes(0xC0C0, 0x40);  // where a failed search leaves HL, seen through echo RAM
         m.run();
+        EXPECT_EQ(m.bytes(0xC0C0, 0x40), below) << int(sub_id);
         EXPECT_EQ(m.field(kCounter), 0x3C) << int(sub_id);
         for (uint16_t page = 0xD0; page <= 0xDF; page++)
             if (page != kPage) {
@@ -251,7 +255,7 @@ TEST(LandingObject, Landing) {
     };
     int frame = 3;
     for (const auto& row : rows) {
-        m.write(kRoomSignal, {0x11});
+        m.write(kRoomSignal, {uint8_t(frame & 1 ? 0x11 : 0x15)});
         m.write(kShake, {0, 0});
         m.run();
         const std::string at = "frame " + std::to_string(frame);
@@ -280,14 +284,16 @@ TEST(LandingObject, Landing) {
     EXPECT_EQ(m.read(kRoomSignal), 0x11);
 }
 
-// The throw pairs for every random choice, at the throw frames' heights.
+// The throw pairs for every random choice (taken from the random byte).
 TEST(LandingObject, ThrowOffsets) {
     const int8_t pairs[5][2] = {{2, 6}, {0, -5}, {-1, 7}, {-3, -4}, {0, 5}};
     for (uint8_t choice : {0, 2, 4, 6}) {
         Machine m(0x27, 1);
         m.field(kY, 0x18);
         m.field(kX, 0x50);
+        m.write(kRng, {uint8_t(0x35 + 0x11 * choice), 0x12});
         m.run();
+        EXPECT_EQ(m.field(kLocal30), m.hram(kRng) & 6) << int(choice);
         m.field(kLocal30, choice);
         for (int frame = 2; frame <= 14; frame++) m.run();
         const auto thrown = scripted_records(m);
@@ -330,6 +336,8 @@ TEST(LandingObject, LinkedWaitsOverTheCharacter) {
     m.write(kPlayerX, {0x64});
     m.run();
     EXPECT_EQ(m.field(kCounter), 0x1E);
+    EXPECT_EQ(m.field(kZ), 0xC0);
+    EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kY), 0x48);
     EXPECT_EQ(m.field(kX), 0x64);
     for (int frame = 2; frame <= 0x1E; frame++) {
