@@ -379,13 +379,15 @@ TEST(VanishingBosses, RoomChangeWhenNoCellIsLeft) {
 // 0x7E is type 0x7E while the character is inside the arc in front of it
 // (five angles from the facing toward the guard's side; for facing left 20
 // to 24), else 0x76; a converting facing (4, 5) takes the arc of right or
-// left.
+// left. The 0xFF of the first frame reads four bytes past the arcs, at
+// 0x60FA (here the bytes the game has there).
 TEST(VanishingBosses, GuardArc) {
     struct Case { uint8_t direction; uint32_t arc; };  // bit n: angle n inside
     for (const Case& c : {Case{0, 0x0000001F}, Case{1, 0x00001F00}, Case{2, 0x001F0000}, Case{3, 0x01F00000},
-                          Case{4, 0x00001F00}, Case{5, 0x01F00000}}) {
+                          Case{4, 0x00001F00}, Case{5, 0x01F00000}, Case{0xFF, 0x06EECBBF}}) {
         SCOPED_TRACE(int(c.direction));
         Vanish m(0x7E, 0);
+        m.put_rom(0x0E, 0x60FA, {0xBF, 0xCB, 0xEE, 0x06});
         m.at(0x80, 0x80);
         m.set(kDirection, c.direction);
         m.set(kCollisionFlags, 0x80);
