@@ -225,6 +225,7 @@ TEST(VanishingBosses, ArcPass) {
     for (int i = 0; i < 47; i++) ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.secondaries(0x3C).size(), 5u);
     EXPECT_EQ(m.field(kAngle), 0x0A);  // five turns of +2
+    EXPECT_NE(m.field(kX), 0x60);      // it started 0x20 left of the character
     EXPECT_EQ(m.field(kState), 14);
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kState), 11);
@@ -238,15 +239,18 @@ TEST(VanishingBosses, ArcPass) {
 // that still has tile 0x09 in the map, and shows itself at the cell's own
 // offset pair from its centre, heading for it.
 TEST(VanishingBosses, ClaimsAMarkerCell) {
-    struct Case { uint8_t count; uint8_t free_cell; bool claims; };
+    struct Case { uint8_t count; uint8_t free_cell; bool claims; int start = -1; uint8_t also_free = 0; };
     for (const Case& c : {Case{0, 0x3A, true}, Case{1, 0x3A, false}, Case{4, 0x74, true}, Case{5, 0x3A, true},
                           Case{6, 0x3A, false}, Case{12, 0x7A, true}, Case{14, 0x34, true}, Case{15, 0x3A, false},
-                          Case{0, 0x00, false}}) {
-        SCOPED_TRACE(testing::Message() << int(c.count) << " cell " << int(c.free_cell));
+                          Case{0, 0x00, false}, Case{0, 0x74, true, 0, 0x3A}, Case{0, 0x3A, true, 3, 0x74},
+                          Case{0, 0x34, true, 2, 0x3A}}) {
+        SCOPED_TRACE(testing::Message() << int(c.count) << " cell " << int(c.free_cell) << " start " << c.start);
         Vanish m(0x76, 1);
         m.running(12, 1);
         m.set(kL32, c.count);
-        for (uint8_t cell : kMarkers) m.write(uint16_t(kTileMap + cell), {uint8_t(cell == c.free_cell ? 0x09 : 0x08)});
+        if (c.start >= 0) m.rng(Rng::find([&](Rng& r) { return (r.next() & 3) == c.start; }));
+        for (uint8_t cell : kMarkers)
+            m.write(uint16_t(kTileMap + cell), {uint8_t(cell == c.free_cell || cell == c.also_free ? 0x09 : 0x08)});
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kL32), (c.count + 1) & 15);
         EXPECT_EQ(m.field(kState), c.claims ? 15 : 13);
@@ -263,6 +267,11 @@ TEST(VanishingBosses, ClaimsAMarkerCell) {
         EXPECT_EQ(m.field(kX), x);
         EXPECT_EQ(m.field(kAngle), angle_between(y, x, cy, cx));
         EXPECT_EQ(m.read(kCells), 4);  // the count falls only with the conversion
+        // It flickers in there, then flies with collisions on.
+        for (int i = 0; i < 24; i++) ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 16);
+        EXPECT_EQ(m.field(kCollisionFlags), 0xF6);
+        EXPECT_EQ(m.field(kDrawFlags), 0x82);
     }
 }
 
@@ -285,6 +294,18 @@ TEST(VanishingBosses, FlightAndConversion) {
             EXPECT_EQ(m.field(kDirection), 5);
             EXPECT_EQ(m.animations(), std::vector<uint8_t>{5});
         }
+    }
+    {
+        Vanish m(0x76, 1);
+        m.running(17, 0);
+        m.write(hittable(kPage) + kL33, {0x74, 0x78, 0x48});
+        m.set(kAnimParam, 1);
+        m.set(kAnimCounter, 2);
+        m.fill(0xC0);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kAnimParam), 1);  // tried again next frame
+        EXPECT_EQ(m.read(kCells), 4);
+        EXPECT_EQ(m.field(kState), 17);
     }
     for (uint8_t cells : {uint8_t(4), uint8_t(0)}) {
         Vanish m(0x76, 1);
@@ -373,6 +394,8 @@ TEST(VanishingBosses, RoomChangeWhenNoCellIsLeft) {
                                              : std::vector<uint8_t>(5, 0));
         EXPECT_EQ(m.sounds(), c.warps ? std::vector<uint8_t>{0x8D} : std::vector<uint8_t>{});
         if (c.defeated) EXPECT_EQ(m.field(kLocal30), 0);  // the next try 256 frames on
+        EXPECT_EQ(m.field(kL37) & 1, c.sub_id ? 1 : 0);
+        EXPECT_EQ(m.field(kZ), 0);  // no hover below state 8
     }
 }
 
@@ -432,6 +455,7 @@ TEST(VanishingBosses, GuardedShake) {
             EXPECT_EQ(m.field(kY), uint8_t(0x50 + (across_y ? d : 0))) << counter;
             EXPECT_EQ(m.field(kX), uint8_t(0x60 + (across_y ? 0 : d))) << counter;
         }
+        m.at(0x51, 0x61);  // wherever it was, it ends at the point
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kState), 14);
         EXPECT_EQ(m.field(kCounter), 48);
@@ -446,11 +470,12 @@ TEST(VanishingBosses, GuardedShake) {
 // single one shows its text (0x0A04 for 0x76, 0x0A02 for 0x7E), then leaves
 // scripted object 0x05 and goes.
 TEST(VanishingBosses, Defeats) {
-    for (bool partner_alive : {true, false}) {
-        SCOPED_TRACE(partner_alive);
-        Vanish m(0x7E, 1);
+    for (bool partner_alive : {true, false})
+    for (uint8_t id : {uint8_t(0x76), uint8_t(0x7E)}) {
+        SCOPED_TRACE(testing::Message() << partner_alive << " " << int(id));
+        Vanish m(id, 1);
         m.running(14, 10);
-        m.set(kCollisionFlags, 0xFE);
+        m.set(kCollisionFlags, uint8_t(0x80 | id));
         m.write(hittable(kPage) + kRelated, {0x80, 0xD5});
         m.write(0xD580, {uint8_t(partner_alive), 0x76, 1});
         m.write(kTextOpen, {1});
@@ -458,9 +483,15 @@ TEST(VanishingBosses, Defeats) {
         EXPECT_TRUE(m.texts().empty());
         m.write(kTextOpen, {0});
         ASSERT_TRUE(m.step(kDefeated).ok);
-        EXPECT_EQ(m.texts(), std::vector<uint16_t>{0x0A06});
+        EXPECT_EQ(m.texts(), std::vector<uint16_t>{uint16_t(id == 0x76 ? 0x0A07 : 0x0A06)});
         EXPECT_EQ(m.calls_of("func_27c6").size(), partner_alive ? 1u : 0u);
         EXPECT_EQ(m.calls_of("func_0e_450f").size(), partner_alive ? 0u : 1u);
+        if (partner_alive) continue;
+        // The defeat sequence cleared the collision flags: no text again.
+        m.write(kTextOpen, {1});
+        ASSERT_TRUE(m.step(kDefeated).ok);
+        EXPECT_TRUE(m.texts().empty());
+        EXPECT_EQ(m.calls_of("func_0e_450f").size(), 1u);
     }
     for (uint8_t id : {uint8_t(0x76), uint8_t(0x7E)}) {
         SCOPED_TRACE(int(id));
@@ -477,6 +508,51 @@ TEST(VanishingBosses, Defeats) {
         for (int p = 0xD0; p < 0xE0; p++)
             if (m.read(uint16_t(p << 8 | kScripted)) && m.read(uint16_t(p << 8 | kScripted | 1)) == 0x05) effect = true;
         EXPECT_TRUE(effect);
+    }
+}
+
+// State 5: shaken, then thrown; the text box on the frame counter2 reaches
+// 1, and gone without a defeat once it lands.
+TEST(VanishingBosses, ShakenAndThrown) {
+    Vanish m(0x76, 0);
+    m.running(5, 0);
+    m.set(kCounter2, 3);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_TRUE(m.texts().empty());
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.texts(), std::vector<uint16_t>{0x0A08});
+    EXPECT_EQ(m.field(kEnabled), 1);
+}
+
+// 0x7E comes back 0x28 from the character and charges straight at it for
+// 47 frames at 1.5 pixels a frame, through the spot where it stood.
+TEST(VanishingBosses, GuardedCharge) {
+    constexpr uint8_t angles[4] = {0x10, 0x18, 0x00, 0x08};
+    constexpr int8_t dy[4] = {-0x28, 0, 0x28, 0}, dx[4] = {0, 0x28, 0, -0x28};
+    for (int k = 0; k < 4; k++) {
+        SCOPED_TRACE(k);
+        Vanish m(0x7E, 0);
+        m.running(12, 1);
+        m.set(kDirection, 0xFF);
+        m.rng(Rng::find([&](Rng& r) { return (r.next() & 6) == 2 * k; }));
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 13);
+        EXPECT_EQ(m.field(kCounter), 48);
+        EXPECT_EQ(m.field(kDrawFlags), 0x82);
+        EXPECT_EQ(m.field(kAngle), angles[k]);
+        EXPECT_EQ(m.field(kDirection), angles[k] / 8);
+        const uint8_t y = uint8_t(0x80 + dy[k]), x = uint8_t(0x80 + dx[k]);
+        EXPECT_EQ(m.bytes(hittable(kPage) + kL39, 2), (std::vector<uint8_t>{y, x}));
+        m.running(14, 48);
+        m.at(y, x);
+        for (int i = 0; i < 47; i++) ASSERT_TRUE(m.step().ok);
+        // 70.5 pixels on: 30 past the character's spot.
+        const int moved = dy[k] ? y - m.field(kY) : x - m.field(kX), along = dy[k] ? dy[k] : dx[k];
+        EXPECT_GE(moved * (along > 0 ? 1 : -1), 70);
+        EXPECT_LE(moved * (along > 0 ? 1 : -1), 71);
+        EXPECT_EQ(dy[k] ? m.field(kX) : m.field(kY), 0x80);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 11);
     }
 }
 
