@@ -556,4 +556,78 @@ TEST(VanishingBosses, GuardedCharge) {
     }
 }
 
+// The hover from state 8 on: z runs -1, -2, -3, -2 by (local_38 AND 0x18)
+// after its decrement; frozen, nothing at all runs.
+TEST(VanishingBosses, HoverAndFrozen) {
+    struct Case { uint8_t phase; uint8_t z; };
+    for (const Case& c : {Case{0x01, 0xFF}, Case{0x09, 0xFE}, Case{0x11, 0xFD}, Case{0x19, 0xFE}, Case{0x00, 0xFE},
+                          Case{0x08, 0xFF}}) {
+        SCOPED_TRACE(int(c.phase));
+        Vanish m(0x76, 0);
+        m.running(12, 100);
+        m.set(kL38, c.phase);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kL38), uint8_t(c.phase - 1));
+        EXPECT_EQ(m.field(kZ), c.z);
+        ASSERT_TRUE(m.step(kFrozen).ok);
+        EXPECT_EQ(m.field(kL38), uint8_t(c.phase - 1));
+        EXPECT_EQ(m.field(kCounter), 99);
+    }
+}
+
+// A single one never looks at the marker cells: its appearance count stays
+// 0 and it shows itself near the character.
+TEST(VanishingBosses, SingleNeverClaims) {
+    Vanish m(0x76, 0);
+    m.running(12, 1);
+    for (uint8_t cell : kMarkers) m.write(uint16_t(kTileMap + cell), {0x09});
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 13);
+    EXPECT_EQ(m.field(kL32), 0);
+    for (uint8_t cell : kMarkers) EXPECT_EQ(m.read(uint16_t(kTileMap + cell)), 0x09);
+}
+
+// 0x7E of a pair: the same introduction without text or music of its own,
+// then a claimed cell: 0x28 right of 0x3A's centre, shaking there, then the
+// flight with collisions on.
+TEST(VanishingBosses, GuardedPairIntroductionAndClaim) {
+    Vanish m(0x7E, 1);
+    m.running(8, 0);
+    m.set(kDrawFlags, 0);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(m.read(kFreeze), 1);
+    for (int i = 0; i < 45; i++) ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 10);
+    EXPECT_EQ(m.field(kDrawFlags), 0x82);
+    for (int i = 0; i < 30; i++) ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 10);
+    EXPECT_EQ(m.ticks(), 30);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 11);
+    EXPECT_EQ(m.field(kCounter), 45);
+    EXPECT_TRUE(m.texts().empty());
+    EXPECT_TRUE(m.sounds().empty());
+    EXPECT_EQ(m.read(kFreeze), 1);  // the 0x76 ends the freeze
+
+    m.running(12, 1);
+    for (uint8_t cell : kMarkers) m.write(uint16_t(kTileMap + cell), {uint8_t(cell == 0x3A ? 0x09 : 0x08)});
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 15);
+    EXPECT_EQ(m.field(kCounter), 48);
+    EXPECT_EQ(m.field(kDrawFlags), 0x82);
+    EXPECT_EQ(m.field(kY), 0x38);
+    EXPECT_EQ(m.field(kX), 0xD0);
+    EXPECT_EQ(m.bytes(hittable(kPage) + kL39, 2), (std::vector<uint8_t>{0x38, 0xD0}));
+    EXPECT_EQ(m.field(kAngle), angle_between(0x38, 0xD0, 0x38, 0xA8));
+    for (int i = 0; i < 48; i++) ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 16);
+    EXPECT_EQ(m.field(kCollisionFlags) & 0x80, 0x80);
+    const uint8_t x = m.field(kX);
+    const int ticks = m.ticks();
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_LT(m.field(kX), x);  // on toward the centre, animated
+    EXPECT_EQ(m.ticks(), ticks + 1);
+}
+
 }  // namespace
