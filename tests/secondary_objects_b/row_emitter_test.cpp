@@ -50,7 +50,7 @@ public:
     void run(uint8_t page = kPage, uint8_t status = 0) {
         write(kFrameTick, {tick++});
         write(0xFFAD, {page});
-        regs(status, 0x77, status, page, 0xC1, 0x55, 0x44);
+        regs(status, 0x76, status, page, 0xC1, 0x55, 0x44);
         flags(status == 0, false, false, false);
         const auto r = call(kHandler);
         ASSERT_TRUE(r.ok) << r.failure;
@@ -150,6 +150,8 @@ TEST(RowEmitter, FailedTriesCostTheRest) {
         m.run();
         EXPECT_EQ(m.get(kShotPage, kId), 0) << c.state;
         EXPECT_EQ(m.get(kPage, kCounter), 30) << c.state;
+        // A full list leaves nothing written where the search ended.
+        EXPECT_EQ(m.bytes(0xE0C0, 0x40), std::vector<uint8_t>(0x40, 0)) << c.state;
     }
     // The draws the cases rely on, and the edge of the chance.
     EXPECT_GE(next_random(0x0050), 0x50);

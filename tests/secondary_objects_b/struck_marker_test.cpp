@@ -36,8 +36,9 @@ public:
         flags(status == 0, false, false, false);
         const auto r = call(kHandler);
         ASSERT_TRUE(r.ok) << r.failure;
-        // Only the first byte of the set is ever touched.
+        // Only the first byte of the set is ever touched, and no other field.
         EXPECT_EQ(read(uint16_t(kEventBits + 1)), 0x5A);
+        EXPECT_EQ(field(kId), 0x0D);
     }
     bool lit() const { return (field(kDrawFlags) & 0x80) != 0; }
     uint8_t bits() const { return read(kEventBits); }
