@@ -106,7 +106,8 @@ TEST(RowEmitter, SideAndRow) {
         {1, 0x48, 0x48, 0x47, true},  {1, 0x48, 0x48, 0x00, true},  {0, 0x48, 0x48, 0xFF, true},
         {0, 0x48, 0x58, 0x60, true},  {0, 0x48, 0x59, 0x60, false}, {0, 0x48, 0x38, 0x60, true},
         {0, 0x48, 0x37, 0x60, false}, {0, 0x08, 0xF8, 0x60, true},  {0, 0xF8, 0x08, 0x60, true},
-        {0, 0x08, 0xF7, 0x60, false},
+        {0, 0x08, 0xF7, 0x60, false}, {1, 0x48, 0x58, 0x40, true},  {1, 0x48, 0x38, 0x40, true},
+        {1, 0x48, 0x37, 0x40, false}, {1, 0x48, 0x59, 0x40, false},
     };
     for (const Case& c : cases) {
         Machine m(c.sub_id, c.y);
@@ -240,6 +241,8 @@ TEST(RowShot, PaletteCycle) {
         seen.push_back(m.get(kShotPage, kAttributes));
     }
     EXPECT_EQ(seen, (std::vector<uint8_t>{0xF6, 0xF6, 0xF6, 7, 7, 7, 7, 0, 0, 0, 0, 1}));
+    // The shot makes no records of its own.
+    for (int p = 0xD1; p <= 0xDF; p++) EXPECT_EQ(m.read(uint16_t(p << 8 | 0xC0)), 0) << p;
 }
 
 // Only a type-0 touch is survived; any other hit ends it, in any state.

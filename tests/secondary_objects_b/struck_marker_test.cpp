@@ -98,6 +98,7 @@ TEST(StruckMarker, LitForGood) {
         const uint8_t bit = uint8_t(1 << (sub_id & 7));
         Machine m(sub_id, 0xFF);
         m.run();
+        EXPECT_EQ(m.bits(), 0xFF);  // the first frame only sets the state
         m.run();
         EXPECT_EQ(m.bits(), uint8_t(0xFF & ~bit));
         EXPECT_FALSE(m.lit());
