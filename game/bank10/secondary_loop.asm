@@ -98,22 +98,22 @@ objectc0_handler_table:
     .dw func_10_4700, func_10_477c, $62CF, $4833  ; 08-0B
     .dw func_10_48bb, $641A, func_10_4918, func_10_49f5  ; 0C-0F
     .dw func_10_4a64, func_10_4b47, func_10_4c93, func_10_4cf4  ; 10-13
-    .dw $4D76, $4D76, func_10_6457, func_10_4fbc  ; 14-17
-    .dw func_10_5089, func_10_50d0, $5124, func_10_51af  ; 18-1B
-    .dw $51F3, func_10_5249, $52FF, func_10_53b6  ; 1C-1F
+    .dw func_10_4d76, func_10_4d76, func_10_6457, func_10_4fbc  ; 14-17
+    .dw func_10_5089, func_10_50d0, func_10_5124, func_10_51af  ; 18-1B
+    .dw func_10_51f3, func_10_5249, func_10_52ff, func_10_53b6  ; 1C-1F
     .dw func_10_53df, func_10_53f8, func_10_549c, $5541  ; 20-23
     .dw $6523, func_10_65c8, func_10_6671, $55B6  ; 24-27
-    .dw func_10_5673, $576B, $57CF, $6712  ; 28-2B
+    .dw func_10_5673, func_10_576b, func_10_57cf, $6712  ; 28-2B
     .dw func_10_65ff, $6733, $6822, $6867  ; 2C-2F
-    .dw $5959, func_10_50d0, $687B, $68F8  ; 30-33
+    .dw func_10_5959, func_10_50d0, $687B, $68F8  ; 30-33
     .dw func_10_62cb, func_10_62cb, func_10_62cb, func_10_62cb  ; 34-37
     .dw $6955, $69E9, $6A5D, $6C09  ; 38-3B
     .dw $6C6B, $6C9D, $6D15, $6E7E  ; 3C-3F
     .dw $7037, $70AA, $70F7, $7204  ; 40-43
     .dw $7352, $73EE, $7452, $7532  ; 44-47
     .dw $77A5, $7938, $796F, $5995  ; 48-4B
-    .dw $5A54, $5995, $5AEC, $79BA  ; 4C-4F
-    .dw $5B46, $5BCD, $5CC2, $5DEB  ; 50-53
+    .dw func_10_5a54, $5995, func_10_5aec, $79BA  ; 4C-4F
+    .dw func_10_5b46, $5BCD, $5CC2, $5DEB  ; 50-53
     .assert $ == $62CB
 
 ; Ids 0x34-0x37 do nothing; they never leave state 0, so they are set up

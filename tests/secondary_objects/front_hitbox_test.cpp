@@ -123,7 +123,7 @@ TEST(FrontHitbox, PassesTheKnockBack) {
     struct Case {
         uint8_t result, owner_invincible;
         bool passed;
-    } cases[] = {{0x84, 0, true}, {0x9B, 7, true}, {0x80, 0, false}, {0x8A, 0, false}};
+    } cases[] = {{0x84, 0, true}, {0x9B, 0x80, true}, {0x80, 0, false}, {0x8A, 0, false}};
     for (const auto& c : cases) {
         Machine m(0x1D);
         m.run(kHitbox);
@@ -139,6 +139,20 @@ TEST(FrontHitbox, PassesTheKnockBack) {
         EXPECT_EQ(m.owner(kKnockCounter), c.passed ? 0x88 : 0) << at;
         EXPECT_EQ(m.box(kY), 0x48) << at;
     }
+}
+
+// A plain frame passes nothing, whatever collision_result still holds.
+TEST(FrontHitbox, PlainFramePassesNothing) {
+    Machine m(0x1D);
+    m.run(kHitbox);
+    m.box(kInvincible, 0x20);
+    m.box(kKnockAngle, 0x18);
+    m.box(kKnockCounter, 0x88);
+    m.box(kCollisionResult, 0x04);
+    m.run(kHitbox);
+    EXPECT_EQ(m.owner(kInvincible), 0);
+    EXPECT_EQ(m.owner(kKnockAngle), 0);
+    EXPECT_EQ(m.owner(kKnockCounter), 0);
 }
 
 // Made in frame 1, gone in frame 0xB5; visible at priority 2 and animated

@@ -135,6 +135,25 @@ TEST(ReturningShot, TurnedBack) {
     }
 }
 
+// Arrived when within 4 pixels of the maker on both axes; the angle points
+// at the maker.
+TEST(ReturningShot, Arrival) {
+    struct Case {
+        int dy, dx;
+        bool arrived;
+    } cases[] = {{4, 4, true}, {-4, -4, true}, {5, 0, false}, {-5, 0, false}, {0, 5, false}, {0, -5, false},
+                 {0, 4, true}, {-4, 0, true}};
+    for (const auto& c : cases) {
+        Machine m(0x21, 0);
+        m.field(kY, uint8_t(0x40 + c.dy));
+        m.field(kX, uint8_t(0x30 + c.dx));
+        m.regs(0, 0, 0, kPage, 0xC1, 0, 0);
+        const auto r = m.call(0x5458);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.translated()->f_c != 0, c.arrived) << c.dy << " " << c.dx;
+    }
+}
+
 // The maker's 0xFF mark ends it at its next run, the maker untouched.
 TEST(ReturningShot, MakerGone) {
     Machine m(0x21, 0x08);
