@@ -88,10 +88,8 @@ hovering_trio_defeated:
 
 hovering_trio_by_kind:
     dec b
-    jp z, func_0e_4e28
+    jp z, hovering_trio_core
     jp func_0e_4eeb
-hovering_trio_idle:
-    ret
     .assert $ <= $4DE2
     .org $4DE2
 
@@ -100,8 +98,8 @@ hovering_trio_run:
     jr nc, hovering_trio_by_kind
     rst $00
     .assert $ == $4DE8
-    .dw func_0e_4df8, func_0e_4e04, hovering_trio_idle, hovering_trio_idle
-    .dw hovering_trio_idle, hovering_trio_idle, hovering_trio_idle, hovering_trio_idle
+    .dw func_0e_4df8, func_0e_4e04, func_0e_4e28, func_0e_4e28
+    .dw func_0e_4e28, func_0e_4e28, func_0e_4e28, func_0e_4e28
     .assert $ == $4DF8
 
 ; The core and the parts go to state 8; the placed record starts the fight.
@@ -141,9 +139,11 @@ func_0e_4e04:
     jp $2E28                ; func_2e28
     .assert $ == $4E28
 
-; The core by state.
+; States 2-7 do nothing.
 func_0e_4e28:
-    ld h, d
+    ret
+; The core by state.
+hovering_trio_core:
     ld a, [de]
     sub 8
     rst $00

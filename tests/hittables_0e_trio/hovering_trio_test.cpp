@@ -42,7 +42,11 @@ struct Trio : RecordMachine {
 // parts linked to it (no enemy counted) and deletes itself.
 TEST(HoveringTrio, StarterMakesTheBoss) {
     Trio m;
-    m.write(hittable(kCore), {1, 0x73, 0});
+    m.write(hittable(kCore), {1, 0x73, 0, 0, 5});
+    ASSERT_TRUE(m.frame(kHandler, kRun, kCore).ok);  // states 2-7 do nothing
+    EXPECT_EQ(m.field(kState, kCore), 5);
+    EXPECT_EQ(m.read(kGfxRequest), 0);
+    m.set(kState, 0, kCore);
     ASSERT_TRUE(m.frame(kHandler, kRun, kCore).ok);
     EXPECT_EQ(m.field(kState, kCore), 1);
     EXPECT_EQ(m.read(kGfxRequest), 0x73);
@@ -124,6 +128,54 @@ TEST(HoveringTrio, CoreIntroduction) {
     m.frames(1, kCore);
     EXPECT_EQ(m.field(kState, kCore), 9);
     for (uint8_t p : kParts) EXPECT_EQ(m.field(kLocal30, p) & 0x7F, 1);
+}
+
+// A part's set-up and entrance: hidden with a random hover phase, then on
+// the go it flickers in facing its entrance point (animation 8 when already
+// there), walks to it, tells the core, and at the next go appears for good.
+TEST(HoveringTrio, PartEntrance) {
+    struct Case { uint8_t x; uint8_t animation; };
+    for (const Case& c : {Case{0x47, 4}, Case{0x48, 8}}) {
+        SCOPED_TRACE(int(c.x));
+        Trio m;
+        m.boss(9, 8, -1);
+        const uint8_t p = kParts[1];
+        m.rng(0x1234);
+        Rng r{0x1234};
+        const uint8_t draw = r.next();
+        ASSERT_TRUE(m.frame(kHandler, kRun, p).ok);
+        EXPECT_EQ(m.field(kState, p), 9);
+        EXPECT_EQ(m.field(kRow, p), 0x5A);
+        EXPECT_EQ(m.field(kSpeed, p), 0x14);
+        EXPECT_EQ(m.field(kZ, p), 0xFC);
+        EXPECT_EQ(m.field(kLocal35, p), draw);
+        EXPECT_EQ(m.field(kCounter2, p), uint8_t(r.s >> 8));
+        EXPECT_EQ(m.field(kDrawFlags, p), 0x01);
+        m.at(0x78, c.x, p);
+        m.write(uint16_t(hittable(p) + kLocal31), {0x78, 0x48});
+        m.frames(2, p);
+        EXPECT_EQ(m.field(kSubState, p), 0);
+        m.set(kLocal30, 1, p);
+        ASSERT_TRUE(m.frame(kHandler, kRun, p).ok);
+        EXPECT_EQ(m.field(kSubState, p), 1);
+        EXPECT_EQ(m.field(kLocal33, p), c.animation);
+        EXPECT_EQ(m.animations(), V{c.animation});
+        int frames = 0;
+        while (m.field(kSubState, p) == 1 && frames < 10) m.frames(1, p), frames++;
+        EXPECT_EQ(frames, c.x == 0x48 ? 1 : 3);  // two half-pixel steps, then found there
+        EXPECT_EQ(m.field(kX, p), 0x48);
+        EXPECT_EQ(m.field(kLocal30, p), 0x02);
+        EXPECT_EQ(m.field(kLocal30, kCore), 1);
+        m.frames(3, p);
+        EXPECT_EQ(m.field(kState, p), 9);
+        m.set(kLocal30, 0x03, p);
+        m.frames(1, p);
+        EXPECT_EQ(m.field(kState, p), 12);
+        EXPECT_EQ(m.field(kCounter, p), 0x14);
+        EXPECT_EQ(m.field(kDrawFlags, p), 0x81);
+        EXPECT_EQ(m.field(kLocal30, p), 0x01);
+        EXPECT_EQ(m.field(kCollisionFlags, p) & 0x80, 0x80);
+    }
 }
 
 // After the pause the core draws a formation (four rows) and a host (a
