@@ -178,6 +178,30 @@ TEST(HoveringTrio, PartEntrance) {
     }
 }
 
+// The core waits until no part's local_30 holds anything, then pauses 60
+// frames before the next formation.
+TEST(HoveringTrio, CoreWaitsForEveryPartToHide) {
+    struct Case { uint8_t a, b, c; bool leaves; };
+    for (const Case& c : {Case{0, 0, 0, true}, Case{0x80, 0, 0, false}, Case{0, 0x02, 0, false},
+                          Case{0, 0, 0x01, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.a) << " " << int(c.b) << " " << int(c.c));
+        Trio m;
+        m.boss(9, 10, -1);
+        m.set(kCounter, 7, kCore);
+        m.set(kLocal30, c.a, kParts[0]);
+        m.set(kLocal30, c.b, kParts[1]);
+        m.set(kLocal30, c.c, kParts[2]);
+        m.frames(1, kCore);
+        EXPECT_EQ(m.field(kState, kCore), c.leaves ? 10 : 9);
+        EXPECT_EQ(m.field(kCounter, kCore), c.leaves ? 0x3C : 7);
+        if (!c.leaves) continue;
+        m.frames(0x3B, kCore);
+        EXPECT_EQ(m.field(kState, kCore), 10);
+        m.frames(1, kCore);
+        EXPECT_EQ(m.field(kState, kCore), 9);
+    }
+}
+
 // After the pause the core draws a formation (four rows) and a host (a
 // draw of 3 is drawn again); it stands on the host, shifted by its facing.
 TEST(HoveringTrio, FormationAndHostByTheGenerator) {
@@ -327,12 +351,16 @@ TEST(HoveringTrio, PartCycleWithShotAndPose) {
     EXPECT_EQ(m.bytes(secondary(0xD0), 2), (V{1, 0x39}));
     EXPECT_EQ(m.word(hittable(p) + kRelated2), secondary(0xD0));
     std::vector<int> phases(4, 0);
+    V started;
     while (m.field(kState, p) == 13 && frames < 400) {
         m.frames(1, p);
         frames++;
+        for (uint8_t a : m.animations()) started.push_back(a);
         if (m.field(kState, p) == 13) phases[m.field(kLocal34, p)]++;
     }
+    EXPECT_EQ(started, (V{5, 6, 7}));  // a new animation only at a change
     EXPECT_EQ(phases, (std::vector<int>{10, 10, 10, 121}));
+    EXPECT_NE(m.field(kZ, p), 0);  // the hover ran in every frame
     EXPECT_EQ(m.field(kLocal33, p), 7);
     EXPECT_EQ(m.field(kX, p), 0x38 + 3);
     EXPECT_EQ(m.field(kX, kCore), 0x38);  // the core keeps the unshifted x
@@ -342,6 +370,29 @@ TEST(HoveringTrio, PartCycleWithShotAndPose) {
     EXPECT_EQ(frames, 60);
     EXPECT_EQ(m.field(kLocal30, p), 0);
     EXPECT_EQ(m.field(kDrawFlags, p) & 0x80, 0);
+}
+
+// In the attack pose the part turns to the controlled character only when
+// the low 3 bits of counter2 come to 0; the animation follows the facing.
+TEST(HoveringTrio, AttackPoseTurnsEveryEighthCount) {
+    struct Case { uint8_t counter2; bool turns; };
+    for (const Case& c : {Case{0x09, true}, Case{0x01, true}, Case{0x0A, false}, Case{0x08, false}}) {
+        SCOPED_TRACE(int(c.counter2));
+        Trio m;
+        m.boss(9, 13, -1);
+        const uint8_t p = kParts[0];
+        m.at(0x40, 0x50, p);
+        m.player(0x90, 0x50);  // below
+        m.set(kAngle, 8, p);
+        m.set(kLocal33, 4, p);
+        m.set(kCounter, 0x90, p);
+        m.set(kCounter2, c.counter2, p);
+        ASSERT_TRUE(m.frame(0x50CF, kRun, p).ok);
+        EXPECT_EQ(m.field(kCounter2, p), uint8_t(c.counter2 - 1));
+        EXPECT_EQ(m.field(kAngle, p), c.turns ? 16 : 8);
+        EXPECT_EQ(m.field(kLocal33, p), c.turns ? 8 : 4);
+        EXPECT_EQ(m.field(kRadiusX, p), c.turns ? 8 : 0);
+    }
 }
 
 // The hover height every 16th frame by bits 4-6 of the count, and the
