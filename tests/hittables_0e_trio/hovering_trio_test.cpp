@@ -42,10 +42,14 @@ struct Trio : RecordMachine {
 // parts linked to it (no enemy counted) and deletes itself.
 TEST(HoveringTrio, StarterMakesTheBoss) {
     Trio m;
-    m.write(hittable(kCore), {1, 0x73, 0, 0, 5});
-    ASSERT_TRUE(m.frame(kHandler, kRun, kCore).ok);  // states 2-7 do nothing
-    EXPECT_EQ(m.field(kState, kCore), 5);
-    EXPECT_EQ(m.read(kGfxRequest), 0);
+    m.write(hittable(kCore), {1, 0x73, 0});
+    for (uint8_t state = 2; state < 8; state++) {  // states 2-7 do nothing
+        m.set(kState, state, kCore);
+        ASSERT_TRUE(m.frame(kHandler, kRun, kCore).ok);
+        EXPECT_EQ(m.field(kState, kCore), state);
+        EXPECT_EQ(m.read(kGfxRequest), 0);
+        EXPECT_EQ(m.read(hittable(0xD0)), 0);
+    }
     m.set(kState, 0, kCore);
     ASSERT_TRUE(m.frame(kHandler, kRun, kCore).ok);
     EXPECT_EQ(m.field(kState, kCore), 1);
@@ -59,7 +63,7 @@ TEST(HoveringTrio, StarterMakesTheBoss) {
     m.write(hittable(0xDC), {0});
     ASSERT_TRUE(m.frame(kHandler, kRun, kCore).ok);
     EXPECT_EQ(m.bytes(hittable(0xD0), 3), (V{1, 0x73, 1}));
-    EXPECT_EQ(m.bytes(hittable(0xD0) + kLocal31, 3), (V{0xD1, 0xD7, 0xDC}));
+    EXPECT_EQ(m.bytes(hittable(0xD0) + kLocal31, 4), (V{0xD1, 0xD7, 0xDC, 0}));
     for (uint8_t p : {0xD1, 0xD7, 0xDC}) {
         EXPECT_EQ(m.bytes(hittable(p), 3), (V{1, 0x73, 2}));
         EXPECT_EQ(m.word(hittable(p) + kRelated), hittable(0xD0));
@@ -123,6 +127,7 @@ TEST(HoveringTrio, CoreIntroduction) {
     int hosts = 0;
     for (uint8_t p : kParts) hosts += m.field(kLocal30, p) >> 7;
     EXPECT_EQ(hosts, 1);
+    for (uint8_t p : kParts) m.set(kLocal30, uint8_t(m.field(kLocal30, p) & 0x80), p);
     m.frames(0x3B, kCore);
     EXPECT_EQ(m.field(kState, kCore), 8);
     m.frames(1, kCore);
@@ -365,9 +370,15 @@ TEST(HoveringTrio, PartCycleWithShotAndPose) {
     EXPECT_EQ(m.field(kX, p), 0x38 + 3);
     EXPECT_EQ(m.field(kX, kCore), 0x38);  // the core keeps the unshifted x
     EXPECT_EQ(m.field(kCollisionFlags, p) & 0x80, 0);
+    m.write(kRoomObjectCounter, {2});  // open while it flickers out, closed once hidden
     frames = 0;
-    while (m.field(kState, p) == 14 && frames < 100) m.frames(1, p), frames++;
+    while (m.field(kState, p) == 14 && frames < 100) {
+        if (frames == 30) EXPECT_EQ(m.field(kRow, p), 0x43);
+        m.frames(1, p), frames++;
+    }
     EXPECT_EQ(frames, 60);
+    EXPECT_EQ(m.field(kRow, p), 0x5A);
+    EXPECT_EQ(m.field(kZ, kCore), 0);
     EXPECT_EQ(m.field(kLocal30, p), 0);
     EXPECT_EQ(m.field(kDrawFlags, p) & 0x80, 0);
 }
