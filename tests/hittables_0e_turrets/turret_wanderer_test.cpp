@@ -82,11 +82,14 @@ struct Turrets : RecordMachine {
 // local_31-35; nothing counted as an enemy; the placed record deleted.
 TEST(TurretWanderer, SpawnsAllSix) {
     Turrets m(0, 0xD2);
+    m.watch("func_04e7");
     m.set(kEnabled, 0x31);
     m.at(0x58, 0x78);
     m.set(kZ, 0xFE);
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.read(kGfxRequest), 0x7D);
+    ASSERT_EQ(m.calls_of("func_04e7").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0x85);
     EXPECT_EQ(m.read(kMusicPlaying), 0xFF);
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xF0});
     EXPECT_EQ(m.read(kHoldCounter) & 0x80, 0x80);
@@ -209,6 +212,21 @@ TEST(TurretWanderer, HoldThenRoamingStart) {
         if (c.y == 0x60 && c.x == 0xB8) {  // the minor distance is the grade step: Z
             EXPECT_TRUE(z);
         }
+    }
+}
+
+// Every entry of the roaming lengths, drawn by the random number AND 7.
+TEST(TurretWanderer, RoamingLengths) {
+    constexpr uint8_t lengths[8] = {0xA0, 0xB0, 0xC0, 0xD0, 0xD0, 0xE0, 0xF0, 0x00};
+    for (int k = 0; k < 8; k++) {
+        SCOPED_TRACE(k);
+        Turrets m(1);
+        m.set(kState, 10);
+        m.set(kCounter, 1);
+        m.rng(Rng::find([&](Rng& r) { return (r.next() & 7) == k; }));
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.field(kCounter), lengths[k]);
     }
 }
 
@@ -393,6 +411,7 @@ TEST(TurretWanderer, FigureOfEight) {
     for (int i = 0; i < 4; i++) ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kAngle), 0);
     EXPECT_EQ(m.field(kL39), 0x01);
+    EXPECT_EQ(m.field(kCounter), 4);  // the flip frame moves on as any other
     for (int i = 0; i < 4; i++) ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kAngle), 1);
 }
@@ -485,15 +504,17 @@ TEST(TurretWanderer, StunAndOpenPhase) {
 // last 120 frames, hidden again (keeping its z) when the body closes.
 TEST(TurretWanderer, CoreShownWhileOpen) {
     Turrets m(2, 0xD6);
-    m.body(9, 0x80);
+    m.body(14, 0x80);  // open already: the set-up frame does not show it
     m.follower(0xD6, 2, 8);
     m.set(kCollisionFlags, 0xFD, 0xD6);
     ASSERT_TRUE(m.step(kRun, 0xD6).ok);
+    EXPECT_EQ(m.field(kDrawFlags, 0xD6), 0);
     EXPECT_EQ(m.field(kState, 0xD6), 9);
     EXPECT_EQ(m.field(kCollisionFlags, 0xD6), 0x7D);
     EXPECT_EQ(m.field(kCrr, 0xD6), 0x63);
     EXPECT_EQ(m.field(kY, 0xD6), 0x62);
     EXPECT_EQ(m.field(kX, 0xD6), 0x78);
+    m.set(kState, 9, kBody);
     ASSERT_TRUE(m.step(kRun, 0xD6).ok);
     EXPECT_EQ(m.field(kState, 0xD6), 9);
     m.set(kState, 14, kBody);
@@ -506,7 +527,7 @@ TEST(TurretWanderer, CoreShownWhileOpen) {
     EXPECT_EQ(m.field(kDrawFlags, 0xD6), 0x81);
     EXPECT_EQ(m.animations(), std::vector<uint8_t>{5});
     struct Shake { uint8_t counter; int8_t dx; };
-    for (const Shake& s : {Shake{0x80, 0}, Shake{0x78, 0}, Shake{0x77, 0}, Shake{0x75, 0}, Shake{0x74, 2},
+    for (const Shake& s : {Shake{0x82, 0}, Shake{0x9A, 0}, Shake{0x80, 0}, Shake{0x78, 0}, Shake{0x77, 0}, Shake{0x75, 0}, Shake{0x74, 2},
                            Shake{0x71, 2}, Shake{0x70, 0}, Shake{0x6C, -2}, Shake{0x69, -2}, Shake{0x68, 0}, Shake{0x64, 2}}) {
         SCOPED_TRACE(int(s.counter));
         m.set(kCounter, s.counter, kBody);
@@ -577,7 +598,12 @@ TEST(TurretWanderer, OpeningTest) {
             m.player(place.first, place.second);
             m.rng(0x1357);
             Rng r{0x1357};
+            std::vector<uint8_t> before = m.bytes(hittable(kPage), 0x40);
             ASSERT_TRUE(m.step().ok);
+            std::vector<uint8_t> after = m.bytes(hittable(kPage), 0x40);
+            for (uint8_t f : {kState, kCounter, kY, kX, kCrr, kLocal30}) before[f] = after[f];
+            for (int f = 0x1E; f < 0x24; f++) before[f] = after[f];  // the animation's own fields
+            EXPECT_EQ(after, before);
             EXPECT_EQ(m.field(kState), shut ? 8 : 9);
             EXPECT_EQ(m.field(kCrr), shut ? 0x0A : 0x62);
             EXPECT_EQ(m.field(kCounter), shut ? uint8_t((r.next() & 0x50) + 0x5A) : 0x78);
@@ -617,6 +643,7 @@ TEST(TurretWanderer, SatelliteFires) {
         EXPECT_EQ(m.field(kY), 0x58);  // placed after the shot
         EXPECT_EQ(m.field(kX), 0x83);
         EXPECT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.field(kCounter), 0x5A);
         m.set(kCounter, 1);
         m.rng(0x0101);
         Rng r{0x0101};
@@ -643,6 +670,31 @@ TEST(TurretWanderer, StatusAndDefeats) {
         EXPECT_EQ(m.field(kCounter), 20);
         ASSERT_TRUE(m.step(kKnockedBack).ok);
         EXPECT_EQ(m.field(kCounter), 19);
+    }
+    {
+        // A frame that is no hit leaves health and the pause alone.
+        Turrets m(1);
+        m.set(kState, 12);
+        m.set(kCounter, 9);
+        m.set(kHealth, 0x20);
+        m.set(kCollisionResult, 0xA0);
+        ASSERT_TRUE(m.step(kRun).ok);
+        EXPECT_EQ(m.field(kHealth), 0x20);
+        EXPECT_EQ(m.field(kL3a), 0);
+        EXPECT_EQ(m.field(kCounter), 8);
+    }
+    for (uint8_t state = 2; state < 8; state++) {
+        // States 2-7, set from outside, do nothing (hits are still handled).
+        SCOPED_TRACE(int(state));
+        Turrets m(1);
+        m.set(kState, state);
+        m.set(kHealth, 0x20);
+        m.set(kL36, 4);
+        m.set(kCollisionResult, 0x96);
+        std::vector<uint8_t> before = m.bytes(hittable(kPage), 0x40);
+        before[kHealth] = 0x40;
+        ASSERT_TRUE(m.step(kHit).ok);
+        EXPECT_EQ(m.bytes(hittable(kPage), 0x40), before);
     }
     {
         Turrets m(1);
