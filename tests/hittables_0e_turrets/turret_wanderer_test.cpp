@@ -86,6 +86,7 @@ TEST(TurretWanderer, SpawnsAllSix) {
     m.set(kEnabled, 0x31);
     m.at(0x58, 0x78);
     m.set(kZ, 0xFE);
+    m.write(0xFF89, {0x5A});  // the byte below the pages is left alone
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.read(kGfxRequest), 0x7D);
     ASSERT_EQ(m.calls_of("func_04e7").size(), 1u);
@@ -113,6 +114,7 @@ TEST(TurretWanderer, SpawnsAllSix) {
     }
     EXPECT_EQ(m.bytes(uint16_t(hittable(0xD0) + kLocal31), 5), (std::vector<uint8_t>{0xD1, 0xD3, 0xD4, 0xD5, 0xD6}));
     EXPECT_EQ(m.bytes(0xFF8A, 6), (std::vector<uint8_t>{0xD1, 0xD3, 0xD4, 0xD5, 0xD6, 0}));
+    EXPECT_EQ(m.field(kLocal30, 0xD0), 0);
 }
 
 // Five free records are not enough: the boss start runs again and nothing
@@ -180,7 +182,7 @@ TEST(TurretWanderer, FirstFrameOfEachPart) {
 // (0x50, 0x78), or the angle unturned when the angle routine gives Z.
 TEST(TurretWanderer, HoldThenRoamingStart) {
     struct Case { uint8_t y, x; };
-    for (const Case& c : {Case{0x80, 0x40}, Case{0x20, 0x30}, Case{0x50, 0xB0}, Case{0x60, 0xB8}, Case{0x58, 0x90}}) {
+    for (const Case& c : {Case{0x80, 0x40}, Case{0x20, 0x30}, Case{0x50, 0xB0}, Case{0x60, 0xB8}, Case{0x58, 0x90}, Case{0x90, 0x78}}) {
         SCOPED_TRACE(testing::Message() << int(c.y) << "," << int(c.x));
         Turrets m(1);
         m.set(kState, 8);
@@ -278,7 +280,10 @@ TEST(TurretWanderer, ContactPause) {
     EXPECT_EQ(m.field(kL3a), 0x3B);
     EXPECT_EQ(m.field(kHealth), 0x40);
     m.set(kCollisionResult, 0);
-    for (int i = 0; i < 58; i++) ASSERT_TRUE(m.step().ok);
+    for (int i = 0; i < 58; i++) {
+        ASSERT_TRUE(m.step().ok);
+        ASSERT_EQ(m.translated()->d, kPage);  // the runner goes on with D
+    }
     EXPECT_EQ(m.field(kCollisionFlags), 0x7D);
     EXPECT_EQ(m.field(kL3a), 1);
     ASSERT_TRUE(m.step().ok);
@@ -339,7 +344,7 @@ TEST(TurretWanderer, SatellitesLost) {
     struct Case { uint8_t sub, health, left, body_state; uint8_t left_after, state_after, speed_after, crr_after; };
     for (const Case& c : {Case{3, 0, 4, 9, 3, 9, 0x1E, 0x61}, Case{6, 0, 2, 10, 1, 10, 0x1E, 0x61},
                           Case{4, 0, 1, 10, 0, 11, 0x50, 0x4C}, Case{5, 0, 1, 9, 0, 11, 0x50, 0x4C},
-                          Case{3, 0, 0, 8, 0xFF, 8, 0x1E, 0x61}, Case{3, 2, 4, 9, 4, 9, 0x0A, 0x61},
+                          Case{3, 0, 0, 8, 0xFF, 8, 0x1E, 0x61}, Case{3, 1, 4, 9, 4, 9, 0x0A, 0x61},
                           Case{2, 0, 1, 9, 1, 9, 0x0A, 0x61}}) {
         SCOPED_TRACE(testing::Message() << "sub " << int(c.sub) << " left " << int(c.left));
         Turrets m(c.sub, 0xD6);
@@ -354,6 +359,7 @@ TEST(TurretWanderer, SatellitesLost) {
         EXPECT_EQ(m.field(kSpeed, kBody), c.speed_after);
         EXPECT_EQ(m.field(kCrr, kBody), c.crr_after);
         EXPECT_EQ(m.field(kState, 0xD6), c.sub == 2 ? 9 : 8);  // its own step still ran
+        EXPECT_EQ(m.field(kHealth, 0xD6), c.health);
         if (c.sub > 2) {
             EXPECT_EQ(m.field(kCounter, 0xD6), 19);
         }
@@ -365,7 +371,8 @@ TEST(TurretWanderer, SatellitesLost) {
 TEST(TurretWanderer, ReturnsHome) {
     struct Case { uint8_t y, x; bool home; };
     for (const Case& c : {Case{0x54, 0x7C, true}, Case{0x5C, 0x74, true}, Case{0x53, 0x78, false},
-                          Case{0x58, 0x7D, false}, Case{0x90, 0x30, false}}) {
+                          Case{0x58, 0x7D, false}, Case{0x58, 0x73, false}, Case{0x5D, 0x78, false},
+                          Case{0x90, 0x30, false}}) {
         SCOPED_TRACE(testing::Message() << int(c.y) << "," << int(c.x));
         Turrets m(1);
         m.set(kState, 11);
@@ -412,16 +419,21 @@ TEST(TurretWanderer, FigureOfEight) {
     EXPECT_EQ(m.field(kAngle), 0);
     EXPECT_EQ(m.field(kL39), 0x01);
     EXPECT_EQ(m.field(kCounter), 4);  // the flip frame moves on as any other
+    EXPECT_TRUE(m.animations().empty());
     for (int i = 0; i < 4; i++) ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kAngle), 1);
+    EXPECT_TRUE(m.animations().empty());
+    for (int i = 0; i < 4 * 31; i++) ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kAngle), 0);
+    EXPECT_EQ(m.field(kL39), 0xFF);
 }
 
 // Roaming, returning and circling turn off walls before they move; resting
 // and the stun do not.
 TEST(TurretWanderer, WallsTurnTheMovingStates) {
-    struct Case { uint8_t state, counter; bool turns; };
+    struct Case { uint8_t state, counter; bool turns; uint8_t angle = 20; };
     for (const Case& c : {Case{9, 20, true}, Case{11, 20, true}, Case{12, 1, true}, Case{12, 3, true},
-                          Case{10, 20, false}, Case{13, 20, false}}) {
+                          Case{12, 1, true, 31}, Case{10, 20, false}, Case{13, 20, false}}) {
         SCOPED_TRACE(int(c.state));
         uint8_t angle[2];
         for (bool walled : {false, true}) {
@@ -429,7 +441,7 @@ TEST(TurretWanderer, WallsTurnTheMovingStates) {
             m.set(kState, c.state);
             m.set(kCounter, c.counter);
             m.set(kSpeed, 0x28);
-            m.set(kAngle, 20);
+            m.set(kAngle, c.angle);
             m.set(kL39, 1);
             m.set(kLocal30, 2);
             m.write(uint16_t(hittable(kPage) + kL37), {0x90, 0x78});
@@ -625,9 +637,14 @@ TEST(TurretWanderer, SatelliteFires) {
         m.follower(kPage, 4, 9);
         m.set(kLocal30, 0x0E);
         m.set(kCrr, 0x62);
-        m.set(kCounter, 0x5B);
+        m.set(kCounter, 0x5C);
         m.at(0x20, 0x30);
         if (!room) m.fill(0xC0);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_TRUE(m.secondaries(0x31).empty());
+        EXPECT_EQ(m.field(kCounter), 0x5B);
+        EXPECT_EQ(m.field(kState), 9);
+        m.at(0x20, 0x30);
         ASSERT_TRUE(m.step().ok);
         const std::vector<uint8_t> shots = m.secondaries(0x31);
         if (room) {
