@@ -344,7 +344,7 @@ TEST(TurretWanderer, SatellitesLost) {
     struct Case { uint8_t sub, health, left, body_state; uint8_t left_after, state_after, speed_after, crr_after; };
     for (const Case& c : {Case{3, 0, 4, 9, 3, 9, 0x1E, 0x61}, Case{6, 0, 2, 10, 1, 10, 0x1E, 0x61},
                           Case{4, 0, 1, 10, 0, 11, 0x50, 0x4C}, Case{5, 0, 1, 9, 0, 11, 0x50, 0x4C},
-                          Case{3, 0, 0, 8, 0xFF, 8, 0x1E, 0x61}, Case{3, 1, 4, 9, 4, 9, 0x0A, 0x61},
+                          Case{3, 0, 0, 8, 0xFF, 8, 0x1E, 0x61}, Case{3, 1, 4, 9, 4, 9, 0x0A, 0x61}, Case{4, 2, 4, 9, 4, 9, 0x0A, 0x61},
                           Case{2, 0, 1, 9, 1, 9, 0x0A, 0x61}}) {
         SCOPED_TRACE(testing::Message() << "sub " << int(c.sub) << " left " << int(c.left));
         Turrets m(c.sub, 0xD6);
