@@ -187,6 +187,7 @@ TEST(LoopingBoss, DescentEndsHoveringWithTheMusic) {
             frames++;
         }
         ASSERT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.word(hittable(kPage) + kSpeedZ), 4 * frames);  // gravity 4 from rest
         EXPECT_EQ(beeps, expected_beeps);
         EXPECT_EQ(ticks, frames - 1);  // no tick on the last frame
         EXPECT_EQ(m.ticks(), 0);
@@ -214,6 +215,7 @@ TEST(LoopingBoss, FirstPointSides) {
         m.running(15);
         m.set(kCounter2, 1);
         m.set(kDirection, 3);
+        m.set(kAngle, 0x11);
         m.write(hittable(kPage) + kLocal30, {0x55, 0x55, 0x55, 0x55, 0x55, 0x55});
         m.rng(Rng::find([&](Rng& r) { return bool(r.next() & 1) == right; }));
         ASSERT_TRUE(m.step().ok);
@@ -304,7 +306,7 @@ TEST(LoopingBoss, FlightSteersToThePoint) {
 TEST(LoopingBoss, AtTargetEdge) {
     struct Case { int dy, dx; bool there; };
     for (const Case& c : {Case{4, 4, true}, Case{-4, -4, true}, Case{5, 0, false}, Case{0, -5, false},
-                          Case{-5, 4, false}, Case{0, 0, true}}) {
+                          Case{-5, 4, false}, Case{0, 5, false}, Case{0, 0, true}}) {
         SCOPED_TRACE(testing::Message() << c.dy << "," << c.dx);
         Looper m;
         m.running(12, uint8_t(80 + c.dy), uint8_t(104 + c.dx));
@@ -366,7 +368,9 @@ TEST(LoopingBoss, LoopTurnsSpeedsUpAndDrops) {
         size_t next_turn = 0, drops = 0;
         for (int f = 2; f <= 330; f++) {
             const uint8_t y = m.field(kY), x = m.field(kX);
+            const auto place = m.bytes(hittable(kPage) + kYFraction, 4);
             ASSERT_TRUE(m.step().ok);
+            ASSERT_NE(m.bytes(hittable(kPage) + kYFraction, 4), place) << f;
             if (f % 10 == 0 && speed < 0x78) speed += 0x0A;
             if (f == turns[next_turn]) {
                 angle = uint8_t((angle + side) & 31);
@@ -432,7 +436,7 @@ TEST(LoopingBoss, LoopEndsAtTheSecondPoint) {
         EXPECT_EQ(m.field(kCounter2), 1);
         EXPECT_EQ(m.field(kL37), 1);
         EXPECT_EQ(m.field(kSpeed), 0x28);
-        EXPECT_EQ(m.bytes(hittable(kPage) + kL32, 2), (std::vector<uint8_t>{80, uint8_t(left ? 104 : 136)}));
+        EXPECT_EQ(m.bytes(hittable(kPage) + kL32, 4), (std::vector<uint8_t>{80, uint8_t(left ? 104 : 136), 0, 6}));
         EXPECT_EQ(m.bytes(hittable(kPage) + kYFraction, 4), before);
         EXPECT_EQ(m.ticks(), 1);
         EXPECT_TRUE(m.records(0xC0, 0x31).empty());
@@ -474,6 +478,7 @@ TEST(LoopingBoss, HoverBobsThenAttacks) {
         m.set(kCounter, c.counter);
         m.set(kL36, c.attack);
         m.set(kAngle, 9);
+        const auto place = m.bytes(hittable(kPage) + kYFraction, 4);
         for (int f = 1; f < c.counter; f++) {
             ASSERT_TRUE(m.step().ok);
             const uint8_t n = uint8_t(c.counter - f);
@@ -487,6 +492,7 @@ TEST(LoopingBoss, HoverBobsThenAttacks) {
             }
         }
         EXPECT_EQ(m.field(kState), 14);
+        EXPECT_EQ(m.bytes(hittable(kPage) + kYFraction, 4), place);  // it hovers in place
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kState), 15);
         EXPECT_EQ(m.field(kCounter2), 30);
@@ -514,9 +520,11 @@ TEST(LoopingBoss, AttackVariants) {
         m.set(kHealth, c.health);
         m.set(kAngle, 0x13);
         if (!c.room) m.fill(c.attack ? 0x80 : 0xC0);
+        const auto work = m.bytes(0xC000, 0x1000);
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kState), 15);
         if (!c.room) {
+            EXPECT_EQ(m.bytes(0xC000, 0x1000), work);  // nothing written through a failed allocation
             EXPECT_TRUE(m.records(0xC0, 0x42).empty());
             EXPECT_TRUE(m.records(0x80, 0x47).empty());
             continue;
