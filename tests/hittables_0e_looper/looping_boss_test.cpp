@@ -207,6 +207,35 @@ TEST(LoopingBoss, DescentEndsHoveringWithTheMusic) {
     }
 }
 
+// Only -2 and -1 end the descent: a boss on the ground (z 0) goes on
+// descending in place.
+TEST(LoopingBoss, DescentNeverEndsOnTheGround) {
+    Looper m;
+    m.set(kState, 8);
+    for (int f = 0; f < 3; f++) ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.field(kZ), 0);
+    EXPECT_EQ(m.ticks(), 3);
+    EXPECT_EQ(m.read(kMusicPlaying), 0);
+}
+
+// The drop on its own, entered with HL on local_37: 80 frames again and a
+// linked id 0x31; Z when it was made, NZ when no record was free.
+TEST(LoopingBoss, DropEntry) {
+    for (bool room : {true, false}) {
+        SCOPED_TRACE(room);
+        Looper m;
+        m.running(11, 0x44, 0x66);
+        if (!room) m.fill(0xC0);
+        m.sp(kStack);
+        m.regs(0, 0, 0, kPage, 0, kPage, 0xB7);
+        ASSERT_TRUE(m.call(0x6BB7).ok);
+        EXPECT_EQ(m.field(kL37), 80);
+        EXPECT_EQ(m.translated()->f_z != 0, room);
+        EXPECT_EQ(m.records(0xC0, 0x31).size(), room ? 1u : 0u);
+    }
+}
+
 // The first point by the random bit: the right-hand one turns clockwise.
 TEST(LoopingBoss, FirstPointSides) {
     for (bool right : {true, false}) {
