@@ -130,7 +130,12 @@ TEST(Launcher, NoFreeRecords) {
     m.fill(0x40);
     m.fill(0xC0);
     m.run(kLauncher);
-    for (int frame = 1; frame <= 125; frame++) m.run(kLauncher);
+    for (int frame = 1; frame <= 118; frame++) m.run(kLauncher);
+    const std::vector<uint8_t> before = m.wram(1, 0xD000, 0x1000);
+    for (int frame = 119; frame <= 125; frame++) m.run(kLauncher);
+    std::vector<uint8_t> after = m.wram(1, 0xD000, 0x1000);
+    for (int i = 0; i < 0x40; i++) after[0x3C0 + i] = before[0x3C0 + i];
+    EXPECT_EQ(after, before);
     EXPECT_EQ(m.sounds, (std::vector<uint8_t>{0x81}));
     EXPECT_EQ(m.field(kAnimParam), 0);
     EXPECT_EQ(m.field(kState), 1);
@@ -149,15 +154,19 @@ TEST(Launcher, GoneOnceTheFlagIsSet) {
 // 33 and 49, the upper cells' tiles at frame 12, deleted at 65; the hits
 // every frame after do not restart it, and it never fires again.
 TEST(Launcher, BreakUp) {
+    // Placed on cells 0x33 and 0x26: the block's upper-left cells 0x22 and 0x15.
     struct Case {
         uint8_t sub_id;
         int hit;
-        uint8_t tile;
-    } cases[] = {{1, 30, 0xA2}, {0, 115, 0xA2}, {2, 10, 0xA6}};
+        uint8_t y, x, cell, tile;
+    } cases[] = {{1, 30, 0x38, 0x38, 0x22, 0xA2}, {0, 115, 0x38, 0x38, 0x22, 0xA2}, {2, 10, 0x28, 0x68, 0x15, 0xA6}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.hit);
         Machine m(0x2D, k.sub_id);
+        m.field(kY, k.y);
+        m.field(kX, k.x);
         m.run(kLauncher);
+        const uint8_t y = m.field(kY), x = m.field(kX);
         for (int frame = 1; frame < k.hit; frame++) m.run(kLauncher);
         m.run(kLauncher, 1);
         EXPECT_EQ(m.read(kEffect), 0);
@@ -179,11 +188,11 @@ TEST(Launcher, BreakUp) {
                 effects.push_back({frame, m.read(kEffect + kY), m.read(kEffect + kX)});
                 m.write(kEffect, std::vector<uint8_t>(0x40, 0));
             }
-            if (tiles == 0 && m.read(kTileMap + 0x22) == k.tile) {
+            if (tiles == 0 && m.read(uint16_t(kTileMap + k.cell)) == k.tile) {
                 tiles = frame;
-                EXPECT_EQ(m.read(kTileMap + 0x23), k.tile + 1);
-                EXPECT_EQ(m.read(kTileMap + 0x32), 0);
-                EXPECT_EQ(m.read(kTileMap + 0x33), 0);
+                EXPECT_EQ(m.read(uint16_t(kTileMap + k.cell + 1)), k.tile + 1);
+                EXPECT_EQ(m.read(uint16_t(kTileMap + k.cell + 0x10)), 0);
+                EXPECT_EQ(m.read(uint16_t(kTileMap + k.cell + 0x11)), 0);
             }
         }
         EXPECT_EQ(frame - 1, 65);
@@ -192,8 +201,8 @@ TEST(Launcher, BreakUp) {
         const int8_t table[4][2] = {{-8, 4}, {8, -2}, {-6, -8}, {2, 12}};
         for (int i = 0; i < 4; i++) {
             EXPECT_EQ(effects[i].frame, 1 + 16 * i);
-            EXPECT_EQ(effects[i].y, uint8_t(0x30 + table[3 - i][0]));
-            EXPECT_EQ(effects[i].x, uint8_t(0x30 + table[3 - i][1]));
+            EXPECT_EQ(effects[i].y, uint8_t(y + table[3 - i][0]));
+            EXPECT_EQ(effects[i].x, uint8_t(x + table[3 - i][1]));
         }
         EXPECT_TRUE(m.sounds.empty());
     }
@@ -212,8 +221,9 @@ TEST(TargetArea, OnlyTheCompanionCounts) {
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kRadiusX), 0x12);
         EXPECT_EQ(m.field(kLocal3F), 0x20);
+        m.field(kRadiusX, 0x07);
         m.run(kArea);
-        EXPECT_EQ(m.field(kRadiusX), 0x12);
+        EXPECT_EQ(m.field(kRadiusX), 0x07);
         m.field(kCollisionResult, result);
         m.run(kArea, result == 0 ? 2 : 1);
         EXPECT_EQ(m.read(kRoomVars), result == 0x9A ? 0x81 : 0x80);
