@@ -87,6 +87,33 @@ TEST(AimedDrop, TargetColumn) {
     }
 }
 
+// The point is exact to the pixel: from spots where one pixel more of the
+// target row or column changes the angle, the column 0x97 stays and the
+// row is 0xA0.
+TEST(AimedDrop, ExactPoint) {
+    const uint8_t other[2][2] = {{0xA0, 0x98}, {0xA1, 0x97}};
+    for (const auto& o : other) {
+        Machine m(0x33);
+        m.write(kPlayerX, {0x97});
+        uint8_t y = 0, x = 0;
+        for (int yy = 0x60; yy < 0xA0 && !y; yy++)
+            for (int xx = 0x60; xx < 0xD0 && !y; xx++) {
+                m.field(kY, uint8_t(yy));
+                m.field(kX, uint8_t(xx));
+                if (m.angle_to(0xA0, 0x97) != m.angle_to(o[0], o[1])) {
+                    y = uint8_t(yy);
+                    x = uint8_t(xx);
+                }
+            }
+        ASSERT_NE(y, 0);
+        m.field(kY, y);
+        m.field(kX, x);
+        const uint8_t want = m.angle_to(0xA0, 0x97);
+        m.run(kDrop);
+        EXPECT_EQ(m.field(kAngle), want);
+    }
+}
+
 // Straight down at 2 pixels a frame, animating; at y 0x98 it rests 120
 // runs (still animating, whatever hits it) and goes on the 120th. The lead
 // is not read again. From 0x98 or below it stops after its first move.
