@@ -87,30 +87,37 @@ TEST(AimedDrop, TargetColumn) {
     }
 }
 
-// The point is exact to the pixel: from spots where one pixel more of the
-// target row or column changes the angle, the column 0x97 stays and the
-// row is 0xA0.
+// The point is exact to the pixel: for a kept column and both clamped
+// ones, from spots where one pixel more or less of the target row or
+// column changes the angle.
 TEST(AimedDrop, ExactPoint) {
-    const uint8_t other[2][2] = {{0xA0, 0x98}, {0xA1, 0x97}};
-    for (const auto& o : other) {
-        Machine m(0x33);
-        m.write(kPlayerX, {0x97});
-        uint8_t y = 0, x = 0;
-        for (int yy = 0x60; yy < 0xA0 && !y; yy++)
-            for (int xx = 0x60; xx < 0xD0 && !y; xx++) {
-                m.field(kY, uint8_t(yy));
-                m.field(kX, uint8_t(xx));
-                if (m.angle_to(0xA0, 0x97) != m.angle_to(o[0], o[1])) {
-                    y = uint8_t(yy);
-                    x = uint8_t(xx);
+    struct Case {
+        uint8_t player_x, held, tx;
+    } cases[] = {{0x97, 0x00, 0x97}, {0x10, 0x20, 0x08}, {0xB0, 0x00, 0x98}};
+    for (const Case& k : cases) {
+        const uint8_t other[4][2] = {{0xA0, uint8_t(k.tx - 1)}, {0xA0, uint8_t(k.tx + 1)}, {0xA1, k.tx}, {0x9F, k.tx}};
+        for (const auto& o : other) {
+            SCOPED_TRACE(int(k.tx) * 65536 + o[0] * 256 + o[1]);
+            Machine m(0x33);
+            m.write(kPlayerX, {k.player_x});
+            m.write(kHeld, {k.held});
+            uint8_t y = 0, x = 0;
+            for (int yy = 0x60; yy < 0xA0 && !y; yy++)
+                for (int xx = 0; xx < 0x100 && !y; xx += 3) {
+                    m.field(kY, uint8_t(yy));
+                    m.field(kX, uint8_t(xx));
+                    if (m.angle_to(0xA0, k.tx) != m.angle_to(o[0], o[1])) {
+                        y = uint8_t(yy);
+                        x = uint8_t(xx);
+                    }
                 }
-            }
-        ASSERT_NE(y, 0);
-        m.field(kY, y);
-        m.field(kX, x);
-        const uint8_t want = m.angle_to(0xA0, 0x97);
-        m.run(kDrop);
-        EXPECT_EQ(m.field(kAngle), want);
+            ASSERT_NE(y, 0);
+            m.field(kY, y);
+            m.field(kX, x);
+            const uint8_t want = m.angle_to(0xA0, k.tx);
+            m.run(kDrop);
+            EXPECT_EQ(m.field(kAngle), want);
+        }
     }
 }
 
