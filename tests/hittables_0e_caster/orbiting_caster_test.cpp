@@ -132,7 +132,7 @@ TEST(OrbitingCaster, FrozenAndKnockedBack) {
 // The first frame: an image flies at 0x3C in the spiral state; the starter
 // opens the fight with graphics 0x7F and palette header 0x88.
 TEST(OrbitingCaster, FirstFrame) {
-    for (uint8_t sub_id : {uint8_t(0), uint8_t(3)}) {
+    for (uint8_t sub_id : {uint8_t(0), uint8_t(1), uint8_t(3)}) {
         SCOPED_TRACE(int(sub_id));
         Caster m(sub_id);
         m.watch("func_04e7");
@@ -253,6 +253,19 @@ TEST(OrbitingCaster, Spiral) {
     }
 }
 
+// States 2-7 do nothing at all.
+TEST(OrbitingCaster, IdleStates) {
+    for (uint8_t state = 2; state < 8; state++) {
+        SCOPED_TRACE(int(state));
+        Caster m(1);
+        m.fighting(state, 0, 5);
+        const std::vector<uint8_t> before = m.bytes(hittable(kPage), 0x40);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.bytes(hittable(kPage), 0x40), before);
+        EXPECT_TRUE(m.sounds().empty());
+    }
+}
+
 // The pause: after 30 frames the shadow (size 2, offset 0x0B, linked) and
 // the fight with collisions on; without a free secondary record it stays,
 // out of the collision pass, and tries again on every frame.
@@ -338,7 +351,9 @@ TEST(OrbitingCaster, Circling) {
                           Case{0x60, 0x70, 0x08, -1, false}, Case{0x60, 0x7F, 0x08, -1, false},
                           Case{0x60, 0x80, 0x08, 0, false}, Case{0x60, 0x9F, 0x08, 0, false},
                           Case{0x60, 0xA0, 0x08, 1, false}, Case{0x00, 0x40, 0x08, 1, false},
-                          Case{0xE0, 0xC0, 0x08, -1, false}, Case{0x60, 0x90, 0x08, 0, true}}) {
+                          Case{0xE0, 0xC0, 0x08, -1, false}, Case{0x60, 0x00, 0x08, 0, false},
+                          Case{0x60, 0x01, 0x08, -1, false}, Case{0x20, 0x40, 0x08, 0, false},
+                          Case{0x30, 0x70, 0x08, 1, false}, Case{0x60, 0x90, 0x08, 0, true}}) {
         SCOPED_TRACE(testing::Message() << int(c.py) << "," << int(c.px) << " " << int(c.offset) << " " << c.walls);
         const uint8_t toward = angle_between(0x60, 0x40, c.py, c.px), heading = uint8_t((toward + c.offset) & 0x1F);
         Caster m(1);
@@ -367,6 +382,7 @@ TEST(OrbitingCaster, Circling) {
         EXPECT_EQ(m.word(hittable(kPage) + kXFraction), x);
         EXPECT_EQ(m.field(kL34), c.walls ? uint8_t(-c.offset) : c.offset);
         EXPECT_EQ(m.sounds(), c.walls ? std::vector<uint8_t>{0xC9} : std::vector<uint8_t>{});
+        EXPECT_EQ(m.bytes(0xC000, 0xA0), std::vector<uint8_t>(0xA0, 0));  // no stray write below the ring
         EXPECT_EQ(m.field(kCounter), 0x4F);
         EXPECT_EQ(m.field(kSubState), 2);
         EXPECT_EQ(m.ticks(), 1);
@@ -524,6 +540,26 @@ TEST(OrbitingCaster, Dash) {
         for (uint8_t id : m.sounds()) sounds += id == 0xA8;
         EXPECT_EQ(sounds, sounds_expected);
         EXPECT_GT(sounds, 5);
+    }
+}
+
+// The dash arrives only when both coordinates are within 2 pixels of the
+// target: x alone is not enough.
+TEST(OrbitingCaster, DashArrival) {
+    struct Case { uint8_t y, x; bool arrives; };
+    for (const Case& c : {Case{0x22, 0xD2, true}, Case{0x1E, 0xD6, true}, Case{0x30, 0xD4, false},
+                          Case{0x23, 0xD4, false}, Case{0x20, 0xD7, false}, Case{0x20, 0xD1, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.y) << "," << int(c.x));
+        Caster m(1);
+        m.fighting(11, 6, 0);
+        m.set(kSpeed, 0x28);
+        m.at(c.y, c.x);
+        m.write(hittable(kPage) + kLocal31, {0x20, 0xD4});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kSubState), c.arrives ? 7 : 6);
+        EXPECT_EQ(m.field(kCounter), c.arrives ? 8 : 0);
+        const bool moved = m.field(kY) != c.y || m.field(kX) != c.x || m.field(kYFraction) || m.field(kXFraction);
+        EXPECT_EQ(moved, !c.arrives);
     }
 }
 
