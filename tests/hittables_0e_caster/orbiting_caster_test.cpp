@@ -45,6 +45,14 @@ struct Caster : RecordMachine {
             if (read(secondary(uint8_t(p))) && sec(Field(kId), uint8_t(p)) == id) out.push_back(uint8_t(p));
         return out;
     }
+    // Page 0xC0 holds nothing but the sounds queued: no stray write there.
+    bool quiet_page_c0() const {
+        for (int i = 0; i < 0x100; i++) {
+            const bool queued = i >= 0xA0 && i < read(kSoundIndex);
+            if (!queued && read(uint16_t(0xC000 + i))) return false;
+        }
+        return true;
+    }
     uint8_t page_;
     uint8_t tick_ = 0;
 };
@@ -74,13 +82,15 @@ TEST(OrbitingCaster, StatusesAndHits) {
     struct Case { uint8_t status, result, freeze; bool runs; uint8_t local_30, freeze_after, knockback; };
     for (const Case& c : {Case{kRun, 0x00, 0, true, 0, 0, 0}, Case{kHit, 0x82, 0, true, 0, 0, 0},
                           Case{kHit, 0x84, 7, false, 1, 0, 0}, Case{kHit, 0x09, 7, false, 1, 0, 0},
-                          Case{kHit, 0x8A, 0, true, 0, 0, 0}, Case{kHit, 0x8A, 3, false, 0, 3, 0},
-                          Case{kHit, 0xFF, 3, false, 0, 3, 0}, Case{kHit, 0x9D, 0, false, 0, 0x2D, 0x0D}}) {
+                          Case{kHit, 0x83, 0, true, 0, 0, 0}, Case{kHit, 0x8A, 0, true, 0, 0, 0},
+                          Case{kHit, 0x8A, 1, false, 0, 1, 0}, Case{kHit, 0xFF, 1, false, 0, 1, 0},
+                          Case{kHit, 0x9D, 0, false, 0, 0x2D, 0x0D}}) {
         SCOPED_TRACE(testing::Message() << int(c.status) << " " << int(c.result) << " " << int(c.freeze));
         Caster m(1);
         m.fighting(9, 0, 5);
         m.at(0x60, 0x50);
-        m.player(0x20, 0x50);  // straight above: away is down
+        m.player(0xA0, 0x50);  // straight below: away is up
+        m.set(kKnockbackAngle, 0x55);
         m.set(kCollisionResult, c.result);
         m.set(kFreezeCounter, c.freeze);
         ASSERT_TRUE(m.step(c.status).ok);
@@ -88,7 +98,7 @@ TEST(OrbitingCaster, StatusesAndHits) {
         EXPECT_EQ(m.field(kLocal30), c.local_30);
         EXPECT_EQ(m.field(kFreezeCounter), c.freeze_after);
         EXPECT_EQ(m.field(kKnockbackCounter), c.knockback);
-        EXPECT_EQ(m.field(kKnockbackAngle), c.knockback ? 0x10 : 0);
+        EXPECT_EQ(m.field(kKnockbackAngle), c.knockback ? 0x00 : 0x55);
         EXPECT_EQ(m.sounds(), c.knockback ? std::vector<uint8_t>{0x4E} : std::vector<uint8_t>{});
     }
     // Defeated: the shared defeat sequence, nothing of the state.
@@ -337,6 +347,7 @@ TEST(OrbitingCaster, Chase) {
         EXPECT_EQ(m.field(kSubState), c.near ? 2 : 1);
         EXPECT_EQ(m.field(kAngle), c.near ? 0 : 8);
         EXPECT_EQ(m.field(kX), c.near ? 0x40 : 0x41);
+        EXPECT_EQ(m.word(hittable(kPage) + kYFraction), 0x6000);
         EXPECT_EQ(m.ticks(), 1);
     }
 }
@@ -353,7 +364,8 @@ TEST(OrbitingCaster, Circling) {
                           Case{0x60, 0xA0, 0x08, 1, false}, Case{0x00, 0x40, 0x08, 1, false},
                           Case{0xE0, 0xC0, 0x08, -1, false}, Case{0x60, 0x00, 0x08, 0, false},
                           Case{0x60, 0x01, 0x08, -1, false}, Case{0x20, 0x40, 0x08, 0, false},
-                          Case{0x30, 0x70, 0x08, 1, false}, Case{0x60, 0x90, 0x08, 0, true}}) {
+                          Case{0x30, 0x70, 0x08, 1, false}, Case{0x90, 0x40, 0x08, -1, false},
+                          Case{0x60, 0x90, 0x08, 0, true}}) {
         SCOPED_TRACE(testing::Message() << int(c.py) << "," << int(c.px) << " " << int(c.offset) << " " << c.walls);
         const uint8_t toward = angle_between(0x60, 0x40, c.py, c.px), heading = uint8_t((toward + c.offset) & 0x1F);
         Caster m(1);
@@ -382,7 +394,7 @@ TEST(OrbitingCaster, Circling) {
         EXPECT_EQ(m.word(hittable(kPage) + kXFraction), x);
         EXPECT_EQ(m.field(kL34), c.walls ? uint8_t(-c.offset) : c.offset);
         EXPECT_EQ(m.sounds(), c.walls ? std::vector<uint8_t>{0xC9} : std::vector<uint8_t>{});
-        EXPECT_EQ(m.bytes(0xC000, 0xA0), std::vector<uint8_t>(0xA0, 0));  // no stray write below the ring
+        EXPECT_TRUE(m.quiet_page_c0());
         EXPECT_EQ(m.field(kCounter), 0x4F);
         EXPECT_EQ(m.field(kSubState), 2);
         EXPECT_EQ(m.ticks(), 1);
@@ -421,9 +433,9 @@ TEST(OrbitingCaster, CirclingEnds) {
 // 0x0F (no random number taken), else one in 0x60 of 256, with a longer wait
 // and animation 1.
 TEST(OrbitingCaster, VolleyChance) {
-    struct Case { uint8_t counter2; bool low_draw; bool volley; };
+    struct Case { uint8_t counter2; bool low_draw; bool volley; };  // draws 0x5F and 0x60
     for (const Case& c : {Case{0x0E, true, false}, Case{0x0F, false, false}, Case{0x0F, true, true},
-                          Case{0x40, true, true}}) {
+                          Case{0x40, true, true}, Case{0x40, false, false}}) {
         SCOPED_TRACE(testing::Message() << int(c.counter2) << " " << c.low_draw);
         Caster m(1);
         m.fighting(10, 2, 1);
@@ -432,7 +444,7 @@ TEST(OrbitingCaster, VolleyChance) {
         m.set(kAngle, 5);
         m.at(0x60, 0x40);
         m.player(0x60, 0x90);
-        const uint16_t s = Rng::find([&](Rng& r) { return (r.next() < 0x60) == c.low_draw; });
+        const uint16_t s = Rng::find([&](Rng& r) { return r.next() == (c.low_draw ? 0x5F : 0x60); });
         m.rng(s);
         ASSERT_TRUE(m.step().ok);
         Rng r{s};
@@ -453,14 +465,16 @@ TEST(OrbitingCaster, DashOrRing) {
     for (bool low : {true, false}) {
         SCOPED_TRACE(low);
         Caster m(1);
-        m.fighting(10, 3, 0x20);
+        m.fighting(10, 3, 0x03);
+        std::vector<uint8_t> before = m.bytes(hittable(kPage), 0x40);
         const uint16_t s = Rng::find([&](Rng& r) { const uint8_t v = r.next(); return low ? v == 0x5F : v == 0x60; });
         m.rng(s);
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kState), low ? 12 : 11);
         EXPECT_EQ(m.field(kSubState), 0);
-        EXPECT_EQ(m.field(kCounter), 0x20);
-        EXPECT_EQ(m.ticks(), 0);
+        before[kState] = low ? 12 : 11;
+        before[kSubState] = 0;
+        EXPECT_EQ(m.bytes(hittable(kPage), 0x40), before);
     }
 }
 
@@ -473,7 +487,8 @@ TEST(OrbitingCaster, DashOrRing) {
 TEST(OrbitingCaster, Dash) {
     struct Case { uint8_t x; int speed_index; uint8_t from_x, to_x; };
     const uint8_t speeds[4] = {0x5A, 0x64, 0x6E, 0x78};
-    for (const Case& c : {Case{0x77, 3, 0x20, 0xD4}, Case{0x78, 0, 0xD4, 0x1C}}) {
+    for (const Case& c : {Case{0x77, 3, 0x20, 0xD4}, Case{0x78, 0, 0xD4, 0x1C}, Case{0x10, 1, 0x20, 0xD4},
+                          Case{0xF0, 2, 0xD4, 0x1C}}) {
         SCOPED_TRACE(int(c.x));
         Caster m(1);
         m.fighting(11, 0, 0);
@@ -487,10 +502,18 @@ TEST(OrbitingCaster, Dash) {
         for (; f < 400 && m.field(kState) == 11; f++) {
             SCOPED_TRACE(f);
             const uint8_t before = m.field(kSubState);
+            const std::vector<uint8_t> place = m.bytes(hittable(kPage) + kYFraction, 4);
             ASSERT_TRUE(m.step().ok);
             const uint8_t sub = m.field(kSubState);
             if (sub != last) steps.push_back({f, sub});
             last = sub;
+            if ((before == 5 && sub == 5) || before == 7) {
+                EXPECT_EQ(m.bytes(hittable(kPage) + kYFraction, 4), place);  // still before and after
+            }
+            if (before == 7 && m.field(kState) == 12) {
+                EXPECT_EQ(m.field(kCounter), 0);
+                EXPECT_EQ(m.field(kDrawFlags), 0x83);
+            }
             const bool ends = (before == 7 && m.field(kState) == 12) || (before == 6 && sub == 7);
             if (before >= 5 && (m.tick_ & 7) == 0 && !ends) sounds_expected++;
             if (f == 0) {
@@ -548,7 +571,8 @@ TEST(OrbitingCaster, Dash) {
 TEST(OrbitingCaster, DashArrival) {
     struct Case { uint8_t y, x; bool arrives; };
     for (const Case& c : {Case{0x22, 0xD2, true}, Case{0x1E, 0xD6, true}, Case{0x30, 0xD4, false},
-                          Case{0x23, 0xD4, false}, Case{0x20, 0xD7, false}, Case{0x20, 0xD1, false}}) {
+                          Case{0x23, 0xD4, false}, Case{0x20, 0xD7, false}, Case{0x20, 0xD1, false},
+                          Case{0x1D, 0xD4, false}}) {
         SCOPED_TRACE(testing::Message() << int(c.y) << "," << int(c.x));
         Caster m(1);
         m.fighting(11, 6, 0);
@@ -590,6 +614,7 @@ TEST(OrbitingCaster, DashWithoutTrail) {
 TEST(OrbitingCaster, Ring) {
     Caster m(1);
     m.fighting(12, 0, 0);
+    m.set(kDrawFlags, 0xC1);  // 0x83 only from the showing
     m.at(0x30, 0xA0);
     std::vector<std::pair<int, uint8_t>> steps;
     std::vector<uint8_t> animations;
@@ -640,6 +665,7 @@ TEST(OrbitingCaster, Ring) {
         EXPECT_EQ(m.sec(kX, shots[i]), 0x78);
     }
     EXPECT_EQ(m.word(hittable(kPage) + kRelated2), secondary(shots.back()));
+    EXPECT_TRUE(m.quiet_page_c0());
 }
 
 // A shot without a free record is skipped, and nothing is written through
