@@ -334,4 +334,304 @@ TEST(CarriedBoss, AttackShotsAndEnd) {
     }
 }
 
+// The catch window: a player-side record of id 3 that is ready (reaction
+// flag bit 6, not bits 7, 5, 4), in sub_state 2 or more, within 12 by 8
+// pixels of the point in front is caught; otherwise a tick of the window.
+TEST(CarriedBoss, CatchWindow) {
+    constexpr int kPoint[4][2] = {{-6, 0}, {0, 12}, {12, 0}, {0, -12}};
+    struct Case { uint8_t angle, flags, sub_state; int oy, ox; bool caught; };
+    std::vector<Case> cases;
+    for (uint8_t a : {0, 8, 16, 24}) {
+        cases.push_back({a, 0x40, 2, 0, 0, true});
+        cases.push_back({a, 0x40, 2, 12, -8, true});
+        cases.push_back({a, 0x40, 2, 13, 0, false});
+        cases.push_back({a, 0x40, 2, 0, 9, false});
+    }
+    for (const Case& c : {Case{8, 0x40, 2, -12, 8, true}, Case{8, 0x40, 2, -13, 0, false}, Case{8, 0x40, 2, 0, -9, false},
+                          Case{8, 0x40, 1, 0, 0, false}, Case{8, 0x40, 3, 0, 0, true}, Case{8, 0x4F, 2, 0, 0, true},
+                          Case{8, 0x50, 2, 0, 0, false}, Case{8, 0x60, 2, 0, 0, false}, Case{8, 0xC0, 2, 0, 0, false},
+                          Case{8, 0x00, 2, 0, 0, false}})
+        cases.push_back(c);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.angle) << " flags " << int(c.flags) << " sub " << int(c.sub_state)
+                                        << " at " << c.oy << "," << c.ox);
+        Boss m;
+        m.state(11);
+        m.set(kAngle, c.angle);
+        m.set(kDirection, uint8_t(c.angle / 2));
+        m.set(kAnimParam, 1);
+        m.set(kLocal30, 9);
+        const int* p = kPoint[c.angle / 8];
+        m.side(0xD6, 3, c.flags, c.sub_state, uint8_t(kBy + p[0] + c.oy), uint8_t(kBx + p[1] + c.ox));
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.read(0xD62F), c.caught ? (c.flags | 0x20) : c.flags);
+        if (!c.caught) {
+            EXPECT_EQ(m.field(kState), 11);
+            EXPECT_EQ(m.ticks(), 1);
+            EXPECT_TRUE(m.sounds().empty());
+            continue;
+        }
+        EXPECT_EQ(m.field(kState), 13);
+        EXPECT_EQ(m.field(kCounter2), 120);
+        EXPECT_EQ(m.field(kLocal30), 0);
+        EXPECT_EQ(m.field(kCollisionFlags), 0x79);
+        EXPECT_EQ(m.animations(), std::vector<uint8_t>{uint8_t(c.angle / 2 + 2)});
+        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x94});
+        EXPECT_EQ(m.ticks(), 0);
+    }
+}
+
+// Only the first two records of id 3 in page order are tried in a frame;
+// records of other ids are passed over.
+TEST(CarriedBoss, CatchTriesTwoRecords) {
+    struct Case { uint8_t catchable; bool caught; };
+    for (const Case& c : {Case{0xD6, true}, Case{0xD8, true}, Case{0xDA, false}, Case{0, false}}) {
+        SCOPED_TRACE(int(c.catchable));
+        Boss m;
+        m.state(11);
+        m.set(kAngle, 8);
+        m.set(kAnimParam, 1);
+        m.side(0xD7, 5, 0x40, 2, kBy, kBx + 12);
+        for (uint8_t page : {0xD6, 0xD8, 0xDA})
+            m.side(page, 3, page == c.catchable ? 0x40 : 0x00, 2, kBy, kBx + 12);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), c.caught ? 13 : 11);
+        EXPECT_EQ(m.read(0xD72F), 0x40);
+        if (c.catchable) EXPECT_EQ(m.read(uint16_t(c.catchable << 8 | 0x2F)), c.caught ? 0x60 : 0x40);
+    }
+}
+
+// Stunned: liftable and pushing the character out every frame; beats of
+// 120 (from the catch), 20, 20, 16, 16, 10, 10 and then 8 frames, with the
+// two stunned frames in turn; after the sixteenth beat it walks again, 292
+// frames after the catch.
+TEST(CarriedBoss, StunLasts292Frames) {
+    Boss m;
+    m.state(13);
+    m.set(kDirection, 8);
+    m.set(kCounter2, 120);
+    m.set(kLocal30, 0);
+    m.set(kCollisionFlags, 0x79);
+    m.set(kRadiusY, 12);
+    m.set(kRadiusX, 12);
+    m.write(uint16_t(kController + 0x26), {6, 6});
+    m.controller(kBy, kBx + 4);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.calls_of("func_05_5c90").size(), 1u);  // the push
+    EXPECT_EQ(m.bytes(kCandidates, 2), (std::vector<uint8_t>{0x80, kPage}));
+    EXPECT_EQ(m.field(kX), kBx);
+    m.far_away();
+    std::vector<std::pair<int, uint8_t>> starts;
+    int frame = 1;
+    while (m.field(kState) == 13 && frame < 400) {
+        m.write(kCandidates, std::vector<uint8_t>(16, 0));
+        ASSERT_TRUE(m.step().ok);
+        frame++;
+        for (uint8_t a : m.animations()) starts.push_back({frame, a});
+    }
+    EXPECT_EQ(frame, 292);
+    m.expect_back_to_choosing();
+    std::vector<std::pair<int, uint8_t>> expected;
+    int at = 120;
+    for (int beat = 1; beat <= 16; beat++) {
+        expected.push_back({at, uint8_t(8 + 2 + (beat & 1))});
+        constexpr int kBeats[7] = {180, 20, 20, 16, 16, 10, 10};
+        at += beat < 7 ? kBeats[beat] : 8;
+    }
+    expected.push_back({292, 8});
+    EXPECT_EQ(starts, expected);
+}
+
+// Picked up: sub_state 1, carried_object 0x20, the carrier's facing kept,
+// collisions off, drawn at priority 1, and the stun started over.
+TEST(CarriedBoss, PickedUp) {
+    Boss m;
+    m.state(2, 0);
+    m.set(kDirection, 4);
+    m.set(kCounter2, 50);
+    m.set(kLocal30, 7);
+    m.write(uint16_t(kController + kDirection), {3});
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.read(kCarried), 0x20);
+    EXPECT_EQ(m.field(kLocal31), 12);
+    EXPECT_EQ(m.field(kCollisionFlags), 0x79);
+    EXPECT_EQ(m.field(kCounter2), 1);
+    EXPECT_EQ(m.field(kLocal30), 0xFF);
+    EXPECT_EQ(m.field(kDrawFlags), 0x81);
+    EXPECT_EQ(m.field(kState), 2);
+}
+
+// Held: every turn of the carrier turns the boss the same way, its facing
+// staying one of 0, 4, 8, 12; its stunned frame restarts every frame; the
+// carrier's facing is locked when frame_tick AND 3 is not 0.
+TEST(CarriedBoss, HeldTurnsWithTheCarrier) {
+    Boss m;
+    m.state(2, 1);
+    m.set(kDirection, 8);
+    m.set(kLocal31, 12);
+    m.set(kLocal30, 3);
+    m.set(kCounter2, 100);
+    struct Step { uint8_t carrier, tick, direction; };
+    for (const Step& s : {Step{3, 1, 8}, Step{0, 2, 12}, Step{1, 3, 0}, Step{1, 4, 0}, Step{3, 5, 8}, Step{2, 8, 4}}) {
+        SCOPED_TRACE(testing::Message() << int(s.carrier) << " tick " << int(s.tick));
+        m.write(uint16_t(kController + kDirection), {s.carrier});
+        m.write(kFrameTick, {s.tick});
+        m.write(kLock, {0x01});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kDirection), s.direction);
+        EXPECT_EQ(m.field(kLocal31), s.carrier * 4);
+        EXPECT_EQ(m.animations(), std::vector<uint8_t>{uint8_t(s.direction + 3)});
+        EXPECT_EQ(m.read(kLock), (s.tick & 3) ? 0x21 : 0x01);
+        EXPECT_EQ(m.field(kSubState), 1);
+    }
+    EXPECT_EQ(m.field(kCounter2), 94);
+}
+
+// Lifted, it breaks free on the 353rd held frame: let go (the carrier's
+// link names it, so its angle becomes 0xFF), sub_state 3, collisions on,
+// the walking animation.
+TEST(CarriedBoss, BreaksFreeAfter353Frames) {
+    Boss m;
+    m.state(2, 0);
+    m.set(kDirection, 4);
+    m.set(kAngle, 8);
+    ASSERT_TRUE(m.step().ok);
+    m.write(kCarryState, {2});
+    m.write(uint16_t(kController + kRelated2), {0x80, kPage});
+    int held = 0;
+    while (m.field(kSubState) == 1 && held < 400) {
+        ASSERT_TRUE(m.step().ok);
+        held++;
+        if (m.field(kSubState) == 1) {
+            ASSERT_TRUE(m.calls_of("func_2b8a").empty());
+            ASSERT_EQ(m.animations().back(), 4 + 2 + (m.field(kLocal30) & 1));
+        }
+    }
+    EXPECT_EQ(held, 353);
+    EXPECT_EQ(m.calls_of("func_2b8a").size(), 1u);
+    EXPECT_EQ(m.field(kSubState), 3);
+    EXPECT_EQ(m.field(kAngle), 0xFF);
+    EXPECT_EQ(m.read(kCarryState), 0);
+    EXPECT_EQ(m.field(kCollisionFlags), 0xF9);
+    EXPECT_EQ(m.animations().back(), 4);
+    EXPECT_EQ(m.field(kState), 2);
+}
+
+// Thrown: the first frame of the flight turns collisions on with the first
+// stunned frame; in the air over the hole nothing more; on the ground over
+// tile 0x60 it falls in.
+TEST(CarriedBoss, Thrown) {
+    Boss m;
+    m.state(2, 2);
+    m.set(kDirection, 12);
+    m.set(kAngle, 16);
+    m.set(kCollisionFlags, 0x79);
+    m.set(kZ, 0xF0);
+    m.cell(kUnder, 0x60);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kCollisionFlags), 0xF9);
+    EXPECT_EQ(m.animations(), std::vector<uint8_t>{14});
+    EXPECT_EQ(m.field(kState), 2);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_TRUE(m.animations().empty());
+    EXPECT_EQ(m.field(kState), 2);
+    m.set(kZ, 0);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 12);
+    EXPECT_EQ(m.field(kAngle), 16);  // thrown: the angle stays
+    EXPECT_EQ(m.field(kL33), 3);
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x63});
+}
+
+// Dropped: falling with gravity 0x20; landed elsewhere it walks again with
+// no life lost; landed in the hole it falls in: flashing 0x30 frames, sound
+// 0x63, a life less, state 12 with its counters, priority 2, and when it
+// was let go the angle it faces. The fourth fall takes its health.
+TEST(CarriedBoss, DroppedAndFallsIn) {
+    struct Case { uint8_t z, tile, lives, angle; bool lands, falls; uint8_t angle_after; };
+    for (const Case& c : {Case{0xF0, 0x60, 4, 0xFF, false, false, 0xFF}, Case{0, 0x02, 4, 0xFF, true, false, 0xFF},
+                          Case{0, 0x61, 2, 8, true, false, 8}, Case{0, 0x60, 4, 0xFF, true, true, 24},
+                          Case{0, 0x60, 2, 16, true, true, 16}, Case{0, 0x60, 1, 0xFF, true, true, 24}}) {
+        SCOPED_TRACE(testing::Message() << int(c.z) << " tile " << int(c.tile) << " lives " << int(c.lives));
+        Boss m;
+        m.state(2, 3);
+        m.set(kDirection, 4);
+        m.set(kAngle, c.angle);
+        m.set(kL33, c.lives);
+        m.set(kZ, c.z);
+        m.set(kDrawFlags, 0x81);
+        m.cell(kUnder, c.tile);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kAngle), c.angle_after);
+        if (!c.lands) {
+            EXPECT_EQ(m.field(kState), 2);
+            EXPECT_EQ(m.word(hittable(kPage) + kSpeedZ), 0x0020);
+            EXPECT_EQ(m.field(kInvincible), 0);
+            continue;
+        }
+        if (!c.falls) {
+            m.expect_back_to_choosing();
+            EXPECT_EQ(m.field(kL33), c.lives);
+            EXPECT_TRUE(m.sounds().empty());
+            continue;
+        }
+        EXPECT_EQ(m.field(kState), 12);
+        EXPECT_EQ(m.field(kCounter), 30);
+        EXPECT_EQ(m.field(kCounter2), 4);
+        EXPECT_EQ(m.field(kInvincible), 0x30);
+        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x63});
+        EXPECT_EQ(m.field(kDrawFlags), 0x82);
+        EXPECT_EQ(m.field(kL33), c.lives - 1);
+        EXPECT_EQ(m.field(kHealth), c.lives == 1 ? 0 : 0x7F);
+        EXPECT_EQ(m.field(kCollisionFlags), c.lives == 1 ? 0x79 : 0xF9);
+    }
+}
+
+// Out of the hole: nothing while it flashes, then 3 frames of pause; on the
+// fourth it turns about at speed 0x32 and climbs with footsteps and two
+// animation ticks a frame, with no floor test; at the end of the count it
+// walks again off the hole, or goes on 10 frames more while still over it.
+TEST(CarriedBoss, ClimbsOut) {
+    Boss m;
+    m.state(12);
+    m.set(kDirection, 12);
+    m.set(kAngle, 24);
+    m.set(kCounter, 30);
+    m.set(kCounter2, 4);
+    m.set(kInvincible, 2);
+    m.cell(kUnder, 0x60);
+    m.cell(kAhead[1], 0x00);  // not floor: the climb does not look
+    const uint16_t x = m.x16();
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kCounter2), 4);
+    m.set(kInvincible, 0);
+    for (int i = 0; i < 3; i++) ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kCounter2), 1);
+    EXPECT_EQ(m.field(kCounter), 30);
+    EXPECT_EQ(m.x16(), x);
+    m.write(kFrameTick, {0x10});
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kSpeed), 0x32);
+    EXPECT_EQ(m.field(kAngle), 8);
+    EXPECT_EQ(m.field(kDirection), 4);
+    EXPECT_EQ(m.animations(), std::vector<uint8_t>{4});
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x85});
+    EXPECT_EQ(m.field(kCounter), 29);
+    EXPECT_EQ(m.x16(), uint16_t(x + 0x140));
+    EXPECT_EQ(m.ticks(), 2);
+    m.write(kFrameTick, {1});
+    m.set(kCounter, 1);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 12);
+    EXPECT_EQ(m.field(kCounter), 10);
+    EXPECT_EQ(m.x16(), uint16_t(x + 0x280));
+    m.set(kCounter, 1);
+    m.cell(kUnder, 0x02);
+    m.cell(0x66, 0x02);
+    ASSERT_TRUE(m.step().ok);
+    m.expect_back_to_choosing();
+    EXPECT_EQ(m.x16(), uint16_t(x + 0x280));
+}
+
 } // namespace
