@@ -163,8 +163,22 @@ function(quenvale_add_game_test name)
   quenvale_add_test(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE quenvale_game_fixture ${T_IMAGE}_xlat)
   # How the image is made and which binary tests it, for the mutation runner.
+  # An image made in a directory read later is known once all are read.
   get_property(made GLOBAL PROPERTY QUENVALE_IMAGE_${T_IMAGE})
-  get_property(dir GLOBAL PROPERTY QUENVALE_IMAGE_DIR_${T_IMAGE})
+  if(made)
+    _quenvale_write_testimage(${name} ${T_IMAGE})
+  else()
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _quenvale_write_testimage [[${name}]] [[${T_IMAGE}]])")
+  endif()
+endfunction()
+
+function(_quenvale_write_testimage name image)
+  get_property(made GLOBAL PROPERTY QUENVALE_IMAGE_${image})
+  get_property(dir GLOBAL PROPERTY QUENVALE_IMAGE_DIR_${image})
+  if(NOT dir)
+    message(FATAL_ERROR "quenvale_add_game_test(${name}): no image ${image}")
+  endif()
   file(GENERATE OUTPUT ${dir}/${name}.testimage CONTENT
     "name ${name}\n${made}test $<TARGET_FILE:${name}>\ngame ${QUENVALE_GAME_SOURCE_DIR}\nsource ${CMAKE_SOURCE_DIR}\n")
 endfunction()
