@@ -99,6 +99,20 @@ TEST(CarriedBoss, StatusDispatch) {
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x67});
 }
 
+// The states that other code imposes (1, 3-7) do nothing of their own.
+TEST(CarriedBoss, ImposedStatesDoNothing) {
+    for (uint8_t state : {1, 3, 4, 5, 6, 7}) {
+        SCOPED_TRACE(int(state));
+        Boss m;
+        m.state(state);
+        m.set(kCounter, 5);
+        m.set(kCounter2, 5);
+        const auto before = m.bytes(0xC000, 0x2000);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.bytes(0xC000, 0x2000), before);
+    }
+}
+
 // The first frame: the shadow marker, the fight's start with palette header
 // 0x81, four lives, animation 4, state 8. Without a free secondary record
 // nothing happens and the frame is tried again.
@@ -147,6 +161,13 @@ TEST(CarriedBoss, WaitsForTheIntroduction) {
     EXPECT_EQ(m.field(kAngle), 8);
     EXPECT_EQ(m.read(kMusicPlaying), 0x2E);
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x2E});
+    // Released with no way open: the music, and state 9 to try again.
+    Boss b;
+    b.state(8);
+    b.write(kMap, std::vector<uint8_t>(0xC0, 0x01));
+    ASSERT_TRUE(b.step().ok);
+    EXPECT_EQ(b.field(kState), 9);
+    EXPECT_EQ(b.sounds(), std::vector<uint8_t>{0x2E});
 }
 
 // The way: toward the character's quarter when the tile ahead is floor
@@ -190,6 +211,39 @@ TEST(CarriedBoss, ChoosesAWay) {
         const bool upright = c.angle == 0 || c.angle == 16;
         EXPECT_EQ(m.field(kRadiusY), upright ? 12 : 8);
         EXPECT_EQ(m.field(kRadiusX), upright ? 8 : 16);
+    }
+}
+
+// Every entry of the walk durations, and the probe points ahead at the
+// edges of their cells: (-13, 0), (+4, +17), (+13, 0), (+4, -17).
+TEST(CarriedBoss, WalkDurationsAndProbePoints) {
+    for (int i = 0; i < 8; i++) {
+        SCOPED_TRACE(i);
+        Boss m;
+        m.state(9);
+        m.character(0, 0x40);
+        const uint16_t s = Rng::find([&](Rng& r) { return (r.next() & 7) == i; });
+        m.rng(s);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kCounter), kWalks[i]);
+    }
+    constexpr int kProbe[4][2] = {{-13, 0}, {4, 17}, {13, 0}, {4, -17}};
+    for (int q = 0; q < 4; q++) {
+        for (int edge : {0, 15}) {
+            SCOPED_TRACE(testing::Message() << "angle " << q * 8 << " edge " << edge);
+            // The boss placed so that the probe point is the first or the last
+            // pixel of cell 0x66 in both axes.
+            const uint8_t y = uint8_t(0x60 + edge - kProbe[q][0]), x = uint8_t(0x60 + edge - kProbe[q][1]);
+            for (bool open : {false, true}) {
+                Boss m;
+                m.walking(uint8_t(q * 8), 0x0A, 50);
+                m.at(y, x);
+                m.write(kMap, std::vector<uint8_t>(0xC0, open ? 0x01 : 0x02));
+                m.cell(0x66, open ? 0x02 : 0x01);
+                ASSERT_TRUE(m.step().ok);
+                EXPECT_EQ(m.field(kState), open ? 10 : 9) << open;
+            }
+        }
     }
 }
 
@@ -240,18 +294,23 @@ uint8_t angle_to(int dy, int dx) {
 // otherwise back to choosing a way.
 TEST(CarriedBoss, CharacterInFrontAtTheEndOfAWalk) {
     // Offsets whose angle from the boss is 12 and 13 (facing 8: 4 and 5 steps).
-    int four = -1, five = -1;
-    for (int dy = 1; dy < 0x60 && (four < 0 || five < 0); dy++) {
-        const uint8_t a = angle_to(dy, 20);
+    int four = -1, five = -1, back_four = 0, back_five = 0;
+    for (int dy = 1; dy < 0x60 && (four < 0 || five < 0 || !back_four || !back_five); dy++) {
+        const uint8_t a = angle_to(dy, 20), b = angle_to(-dy, 20);
         if (a == 12 && four < 0) four = dy;
         if (a == 13 && five < 0) five = dy;
+        if (b == 4 && !back_four) back_four = -dy;
+        if (b == 3 && !back_five) back_five = -dy;
     }
     ASSERT_GT(four, 0);
     ASSERT_GT(five, 0);
+    ASSERT_LT(back_four, 0);
+    ASSERT_LT(back_five, 0);
     struct Case { uint8_t speed; int dy, dx; bool chooses; };
     for (const Case& c : {Case{0x0A, 31, 0x40, true}, Case{0x0A, -31, 0x40, true}, Case{0x0A, 32, 0x40, false},
                           Case{0x0A, -32, 0x40, false}, Case{0x32, 15, 0x40, true}, Case{0x32, 16, 0x40, false},
                           Case{0x32, -15, 0x60, true}, Case{0x0A, four, 20, true}, Case{0x0A, five, 20, false},
+                          Case{0x0A, back_four, 20, true}, Case{0x0A, back_five, 20, false},
                           Case{0x0A, 0, -0x40, false}, Case{0x0A, 12, 0x40, true}}) {
         SCOPED_TRACE(testing::Message() << int(c.speed) << " " << c.dy << "," << c.dx);
         Boss m;
@@ -307,6 +366,8 @@ TEST(CarriedBoss, AttackShotsAndEnd) {
         m.set(kAngle, 24);
         m.set(kDirection, 12);
         m.set(kAnimParam, c.param);
+        m.set(kCounter, 5);
+        m.set(kCounter2, 7);
         if (c.full) m.fill(0xC0);
         ASSERT_TRUE(m.step().ok);
         if (c.param == 0xFF) {
@@ -392,13 +453,30 @@ TEST(CarriedBoss, CatchTriesTwoRecords) {
         m.set(kAngle, 8);
         m.set(kAnimParam, 1);
         m.side(0xD7, 5, 0x40, 2, kBy, kBx + 12);
+        // Those not to be caught fail on the distance, after the flags.
         for (uint8_t page : {0xD6, 0xD8, 0xDA})
-            m.side(page, 3, page == c.catchable ? 0x40 : 0x00, 2, kBy, kBx + 12);
+            m.side(page, 3, 0x40, 2, uint8_t(kBy + (page == c.catchable || page == 0xD8 ? 0 : 0x20)),
+                   uint8_t(kBx + 12 + (page == c.catchable || page != 0xD8 ? 0 : 9)));
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kState), c.caught ? 13 : 11);
         EXPECT_EQ(m.read(0xD72F), 0x40);
         if (c.catchable) EXPECT_EQ(m.read(uint16_t(c.catchable << 8 | 0x2F)), c.caught ? 0x60 : 0x40);
     }
+    // A single record of id 3: the search for a second one ends at the
+    // last page, and no more is tried (not even what lies past it).
+    Boss m;
+    m.state(11);
+    m.set(kAngle, 8);
+    m.set(kAnimParam, 1);
+    m.side(0xD6, 3, 0x40, 2, kBy + 0x20, kBx + 12);
+    m.write(0xC005, {2});
+    m.write(0xC00B, {kBy});
+    m.write(0xC00D, {kBx + 12});
+    m.write(0xC02F, {0x40});
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 11);
+    EXPECT_EQ(m.ticks(), 1);
+    EXPECT_EQ(m.read(0xC02F), 0x40);
 }
 
 // Stunned: liftable and pushing the character out every frame; beats of
@@ -486,6 +564,15 @@ TEST(CarriedBoss, HeldTurnsWithTheCarrier) {
         EXPECT_EQ(m.field(kSubState), 1);
     }
     EXPECT_EQ(m.field(kCounter2), 94);
+    // On the frame a beat ends it turns all the same, in the next beat's frame.
+    m.set(kCounter2, 1);
+    m.write(uint16_t(kController + kDirection), {1});
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kLocal30), 4);
+    EXPECT_EQ(m.field(kCounter2), 16);
+    EXPECT_EQ(m.field(kDirection), 0);
+    EXPECT_EQ(m.field(kLocal31), 4);
+    EXPECT_EQ(m.animations().back(), 2);
 }
 
 // Lifted, it breaks free on the 353rd held frame: let go (the carrier's
@@ -516,6 +603,17 @@ TEST(CarriedBoss, BreaksFreeAfter353Frames) {
     EXPECT_EQ(m.field(kCollisionFlags), 0xF9);
     EXPECT_EQ(m.animations().back(), 4);
     EXPECT_EQ(m.field(kState), 2);
+    // Not the carrier's: the let-go leaves it alone, it still goes to 3.
+    Boss b;
+    b.state(2, 1);
+    b.set(kCounter2, 1);
+    b.set(kLocal30, 16);
+    b.set(kAngle, 8);
+    b.set(kCollisionFlags, 0x79);
+    ASSERT_TRUE(b.step().ok);
+    EXPECT_EQ(b.field(kSubState), 3);
+    EXPECT_EQ(b.field(kAngle), 8);
+    EXPECT_EQ(b.field(kCollisionFlags), 0xF9);
 }
 
 // Thrown: the first frame of the flight turns collisions on with the first
@@ -542,6 +640,18 @@ TEST(CarriedBoss, Thrown) {
     EXPECT_EQ(m.field(kAngle), 16);  // thrown: the angle stays
     EXPECT_EQ(m.field(kL33), 3);
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x63});
+    // On the ground over the hole on its first frame: in at once. The tile
+    // looked at is 5 pixels below y.
+    for (uint8_t y : {0x5B, 0x5A}) {
+        SCOPED_TRACE(int(y));
+        Boss b;
+        b.state(2, 2);
+        b.at(y, kBx);
+        b.set(kCollisionFlags, 0x79);
+        b.cell(kUnder, 0x60);
+        ASSERT_TRUE(b.step().ok);
+        EXPECT_EQ(b.field(kState), y == 0x5B ? 12 : 2);
+    }
 }
 
 // Dropped: falling with gravity 0x20; landed elsewhere it walks again with
@@ -599,7 +709,7 @@ TEST(CarriedBoss, ClimbsOut) {
     m.set(kAngle, 24);
     m.set(kCounter, 30);
     m.set(kCounter2, 4);
-    m.set(kInvincible, 2);
+    m.set(kInvincible, 0x30);
     m.cell(kUnder, 0x60);
     m.cell(kAhead[1], 0x00);  // not floor: the climb does not look
     const uint16_t x = m.x16();
