@@ -477,6 +477,11 @@ TEST(CarriedBoss, CatchTriesTwoRecords) {
     EXPECT_EQ(m.field(kState), 11);
     EXPECT_EQ(m.ticks(), 1);
     EXPECT_EQ(m.read(0xC02F), 0x40);
+    // None at all: only the tick.
+    m.write(0xD601, {0});
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 11);
+    EXPECT_EQ(m.read(0xC02F), 0x40);
 }
 
 // Stunned: liftable and pushing the character out every frame; beats of
@@ -625,7 +630,7 @@ TEST(CarriedBoss, Thrown) {
     m.set(kDirection, 12);
     m.set(kAngle, 16);
     m.set(kCollisionFlags, 0x79);
-    m.set(kZ, 0xF0);
+    m.set(kZ, 0xA0);
     m.cell(kUnder, 0x60);
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kCollisionFlags), 0xF9);
@@ -659,14 +664,15 @@ TEST(CarriedBoss, Thrown) {
 // 0x63, a life less, state 12 with its counters, priority 2, and when it
 // was let go the angle it faces. The fourth fall takes its health.
 TEST(CarriedBoss, DroppedAndFallsIn) {
-    struct Case { uint8_t z, tile, lives, angle; bool lands, falls; uint8_t angle_after; };
+    struct Case { uint8_t z, tile, lives, angle; bool lands, falls; uint8_t angle_after; uint8_t direction = 4; };
     for (const Case& c : {Case{0xF0, 0x60, 4, 0xFF, false, false, 0xFF}, Case{0, 0x02, 4, 0xFF, true, false, 0xFF},
                           Case{0, 0x61, 2, 8, true, false, 8}, Case{0, 0x60, 4, 0xFF, true, true, 24},
-                          Case{0, 0x60, 2, 16, true, true, 16}, Case{0, 0x60, 1, 0xFF, true, true, 24}}) {
+                          Case{0, 0x60, 2, 16, true, true, 16}, Case{0, 0x60, 1, 0xFF, true, true, 24},
+                          Case{0, 0x60, 3, 0xFF, true, true, 0, 8}, Case{0, 0x60, 3, 0xFF, true, true, 8, 12}}) {
         SCOPED_TRACE(testing::Message() << int(c.z) << " tile " << int(c.tile) << " lives " << int(c.lives));
         Boss m;
         m.state(2, 3);
-        m.set(kDirection, 4);
+        m.set(kDirection, c.direction);
         m.set(kAngle, c.angle);
         m.set(kL33, c.lives);
         m.set(kZ, c.z);
@@ -674,6 +680,7 @@ TEST(CarriedBoss, DroppedAndFallsIn) {
         m.cell(kUnder, c.tile);
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kAngle), c.angle_after);
+        EXPECT_EQ(m.field(kDirection), c.direction);
         if (!c.lands) {
             EXPECT_EQ(m.field(kState), 2);
             EXPECT_EQ(m.word(hittable(kPage) + kSpeedZ), 0x0020);
@@ -730,18 +737,22 @@ TEST(CarriedBoss, ClimbsOut) {
     EXPECT_EQ(m.field(kCounter), 29);
     EXPECT_EQ(m.x16(), uint16_t(x + 0x140));
     EXPECT_EQ(m.ticks(), 2);
+    m.write(kFrameTick, {0x20});
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x85, 0x85}));
+    EXPECT_EQ(m.field(kCounter), 28);
     m.write(kFrameTick, {1});
     m.set(kCounter, 1);
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kState), 12);
     EXPECT_EQ(m.field(kCounter), 10);
-    EXPECT_EQ(m.x16(), uint16_t(x + 0x280));
+    EXPECT_EQ(m.x16(), uint16_t(x + 0x3C0));
     m.set(kCounter, 1);
     m.cell(kUnder, 0x02);
     m.cell(0x66, 0x02);
     ASSERT_TRUE(m.step().ok);
     m.expect_back_to_choosing();
-    EXPECT_EQ(m.x16(), uint16_t(x + 0x280));
+    EXPECT_EQ(m.x16(), uint16_t(x + 0x3C0));
 }
 
 } // namespace
