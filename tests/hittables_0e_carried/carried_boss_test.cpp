@@ -422,6 +422,7 @@ TEST(CarriedBoss, CatchWindow) {
         m.set(kDirection, uint8_t(c.angle / 2));
         m.set(kAnimParam, 1);
         m.set(kLocal30, 9);
+        m.set(kCounter, 33);
         const int* p = kPoint[c.angle / 8];
         m.side(0xD6, 3, c.flags, c.sub_state, uint8_t(kBy + p[0] + c.oy), uint8_t(kBx + p[1] + c.ox));
         ASSERT_TRUE(m.step().ok);
@@ -433,7 +434,8 @@ TEST(CarriedBoss, CatchWindow) {
             continue;
         }
         EXPECT_EQ(m.field(kState), 13);
-        EXPECT_EQ(m.field(kCounter2), 120);
+        EXPECT_EQ(m.field(kCounter2), 120);  // the stun's count, not counter
+        EXPECT_EQ(m.field(kCounter), 33);
         EXPECT_EQ(m.field(kLocal30), 0);
         EXPECT_EQ(m.field(kCollisionFlags), 0x79);
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{uint8_t(c.angle / 2 + 2)});
