@@ -6,6 +6,9 @@
 #include "hittables_0e_image.h"
 #include "tests/game_fixture/bank0e_record.h"
 
+#include <cmath>
+#include <set>
+
 namespace {
 
 using namespace gbx::bank0e;
@@ -78,6 +81,17 @@ TEST(WeightHopper, Statuses) {
         EXPECT_EQ(m.field(kCounter), status == kFrozen ? 0x50 : 0x4F);
         EXPECT_EQ(m.ticks(), status == kFrozen ? 0 : 1);
     }
+    // States 2-7 of every variant do nothing.
+    for (uint8_t sub_id : {0, 1, 2}) {
+        Boss m;
+        m.set(kSubId, sub_id);
+        m.set(kState, uint8_t(2 + sub_id * 2));
+        m.set(kDrawFlags, 0x01);
+        ASSERT_TRUE(m.body().ok);
+        EXPECT_EQ(m.field(kDrawFlags), 0x01);
+        EXPECT_EQ(m.field(kCounter), 0x50);
+        EXPECT_EQ(m.ticks(), 0);
+    }
     Boss m;
     m.set(kKnockbackAngle, 8);
     m.set(kKnockbackCounter, 5);
@@ -131,7 +145,10 @@ TEST(WeightHopper, Spawner) {
     m.write(hittable(kBody), {0x31, 0x7C, 0, 0, 1});
     m.at(0x58, 0x78);
     m.set(kZ, 0xFE);
-    m.fill(0x80, 0xD6);
+    m.fill(0x80, 0xDF);
+    // One free record, on the last page: the count stops there and does not
+    // read on into the echo of work RAM, where 0xE080 would count as free.
+    m.write(0xC080, {0});
     ASSERT_TRUE(m.body().ok);
     EXPECT_EQ(m.field(kCounter), 0);
     EXPECT_EQ(m.records(0x80, 0x7C), std::vector<uint8_t>{kBody});
@@ -139,17 +156,17 @@ TEST(WeightHopper, Spawner) {
     ASSERT_TRUE(m.body().ok);
     EXPECT_EQ(m.field(kCounter), 1);
     EXPECT_EQ(m.bytes(hittable(0xD3), 3), (std::vector<uint8_t>{1, 0x7C, 1}));
-    EXPECT_EQ(m.bytes(hittable(0xD6), 3), (std::vector<uint8_t>{0x31, 0x7C, 2}));
+    EXPECT_EQ(m.bytes(hittable(0xDF), 3), (std::vector<uint8_t>{0x31, 0x7C, 2}));
     EXPECT_EQ(m.field(kY, 0xD3), 0x28);
     EXPECT_EQ(m.field(kX, 0xD3), 0xD8);
     EXPECT_EQ(m.field(kZ, 0xD3), 0xE8);
-    EXPECT_EQ(m.field(kY, 0xD6), 0x58);
-    EXPECT_EQ(m.field(kX, 0xD6), 0x78);
-    EXPECT_EQ(m.field(kZ, 0xD6), 0xFE);
-    EXPECT_EQ(m.field(kLocal30, 0xD6), 4);
+    EXPECT_EQ(m.field(kY, 0xDF), 0x58);
+    EXPECT_EQ(m.field(kX, 0xDF), 0x78);
+    EXPECT_EQ(m.field(kZ, 0xDF), 0xFE);
+    EXPECT_EQ(m.field(kLocal30, 0xDF), 4);
     EXPECT_EQ(m.field(kLocal30, 0xD3), 0);
-    EXPECT_EQ(m.word(hittable(0xD3) + kRelated), 0xD680);
-    EXPECT_EQ(m.word(hittable(0xD6) + kRelated), 0xD380);
+    EXPECT_EQ(m.word(hittable(0xD3) + kRelated), 0xDF80);
+    EXPECT_EQ(m.word(hittable(0xDF) + kRelated), 0xD380);
     ASSERT_TRUE(m.body().ok);
     EXPECT_EQ(m.bytes(hittable(kBody), 0x40), std::vector<uint8_t>(0x40, 0));
 }
@@ -197,6 +214,7 @@ TEST(WeightHopper, WeightDrop) {
     m.set(kZ, 0xE8, kWeight);
     m.set(kAngle, 16, kWeight);
     m.set(kSpeed, 0x28, kWeight);
+    m.write(kPull, {1});  // the landing frame starts no pull
     int frames = 0;
     while (m.field(kState, kWeight) == 9 && frames < 100) {
         ASSERT_TRUE(m.weight().ok);
@@ -214,10 +232,11 @@ TEST(WeightHopper, WeightDrop) {
 // but not in bit-1 mode with the player record closer than 12 (|dy| +
 // |dx|). Bit 1 clear pushes it straight away from the character.
 TEST(WeightHopper, PullStart) {
-    struct Case { uint8_t pull, health; int8_t dy, dx; bool starts; };
+    struct Case { uint8_t pull, health; int8_t dy, dx; bool starts; uint8_t py = 0x30; };
     for (const Case& c : {Case{0, 0x7F, 40, 40, false}, Case{2, 0, 40, 40, false}, Case{2, 0x7F, 40, 40, true},
                           Case{1, 0x7F, 40, 40, true}, Case{2, 0x7F, 5, 6, false}, Case{2, 0x7F, -6, -6, true},
-                          Case{1, 0x7F, 5, 6, true}, Case{3, 0x7F, 0, -11, false}}) {
+                          Case{1, 0x7F, 5, 6, true}, Case{3, 0x7F, 0, -11, false}, Case{1, 0x7F, 40, 40, true, 0xB0},
+                          Case{2, 0x7F, 40, 40, true, 0xB0}}) {
         SCOPED_TRACE(testing::Message() << int(c.pull) << " " << int(c.health) << " " << int(c.dy) << "," << int(c.dx));
         Boss m;
         m.at(0x70, 0x70, kWeight);
@@ -226,13 +245,13 @@ TEST(WeightHopper, PullStart) {
         m.set(kHealth, c.health, kWeight);
         m.write(kPull, {c.pull});
         m.controller(uint8_t(0x70 + c.dy), uint8_t(0x70 + c.dx));
-        m.player(0x30, 0x70);
+        m.player(c.py, 0x70);
         ASSERT_TRUE(m.weight().ok);
         EXPECT_EQ(m.field(kState, kWeight), c.starts ? 0x0B : 0x0A);
         if (!c.starts) continue;
         EXPECT_EQ(m.field(kCounter, kWeight), 0);
         EXPECT_EQ(m.field(kSpeed, kWeight), 0x50);
-        EXPECT_EQ(m.field(kAngle, kWeight), c.pull & 2 ? 0 : 16);
+        EXPECT_EQ(m.field(kAngle, kWeight), (c.pull & 2 ? 0 : 16) ^ (c.py == 0xB0 ? 16 : 0));
         EXPECT_EQ(m.field(kY, kWeight), 0x70);  // no move on the frame it starts
     }
 }
@@ -269,10 +288,10 @@ TEST(WeightHopper, PullSpeedsUp) {
 // Steering on every fourth frame only: a snap within two steps either way,
 // one step otherwise; pushing steers away from the character.
 TEST(WeightHopper, Steering) {
-    struct Case { uint8_t pull, angle, tick, after; };
+    struct Case { uint8_t pull, angle, tick, after; uint8_t px = 0xA0; };
     for (const Case& c : {Case{2, 8, 0, 8}, Case{2, 6, 0, 8}, Case{2, 10, 0, 8}, Case{2, 5, 4, 6},
                           Case{2, 11, 0, 10}, Case{2, 5, 1, 5}, Case{1, 20, 0, 21}, Case{1, 26, 8, 24},
-                          Case{1, 8, 0, 9}}) {
+                          Case{1, 8, 0, 9}, Case{1, 20, 0, 19, 0x00}, Case{2, 20, 0, 21, 0x00}}) {
         SCOPED_TRACE(testing::Message() << int(c.pull) << " " << int(c.angle) << " tick " << int(c.tick));
         Boss m;
         m.at(0x80, 0x40, kWeight);
@@ -280,7 +299,7 @@ TEST(WeightHopper, Steering) {
         m.set(kAngle, c.angle, kWeight);
         m.write(kPull, {c.pull});
         m.write(kFrameTick, {c.tick});
-        m.player(0x80, 0xA0);
+        m.player(0x80, c.px);
         ASSERT_TRUE(m.weight().ok);
         EXPECT_EQ(m.field(kAngle, kWeight), c.after);
     }
@@ -347,6 +366,8 @@ TEST(WeightHopper, GlideCutShort) {
         EXPECT_EQ(m.field(kState, kWeight), 0x0B);
         EXPECT_EQ(m.field(kCounter, kWeight), 0);
         EXPECT_EQ(m.field(kAngle, kWeight), 8);
+        EXPECT_EQ(m.field(kSpeed, kWeight), 0x50);
+        EXPECT_EQ(m.field(kX, kWeight), 0x40);
         ASSERT_TRUE(m.weight().ok);
         EXPECT_EQ(m.field(kState, kWeight), 0x0C);
         ASSERT_TRUE(m.weight().ok);
@@ -402,13 +423,22 @@ TEST(WeightHopper, StrikesCountedTwice) {
     ASSERT_TRUE(m.weight().ok);
     EXPECT_EQ(m.field(kLocal30), 0xFF);
     EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x63, 0x63}));
+    m.set(kZ, 0xF8);
+    m.set(kZFraction, 0x55);
     ASSERT_TRUE(m.body().ok);
+    EXPECT_EQ(m.field(kZ), 0);
+    EXPECT_EQ(m.field(kZFraction), 0);
     EXPECT_EQ(m.field(kState), 0x11);
     EXPECT_EQ(m.field(kCounter), 0x1E);
     EXPECT_EQ(m.field(kCollisionFlags), 0x7C);
     EXPECT_EQ(m.field(kInvincible), 0x2D);
     EXPECT_EQ(m.field(kKnockbackCounter), 0x12);
     EXPECT_EQ(m.animations(), std::vector<uint8_t>{5});
+    m.set(kAnimCounter, 0x7F);
+    ASSERT_TRUE(m.body().ok);
+    EXPECT_EQ(m.field(kState), 0x11);
+    EXPECT_EQ(m.field(kCounter), 0x1D);
+    EXPECT_EQ(m.ticks(), 1);
     m.set(kCounter, 1);
     ASSERT_TRUE(m.body().ok);
     EXPECT_EQ(m.field(kState), 9);
@@ -523,8 +553,22 @@ TEST(WeightHopper, StandAndHopSpeed) {
 TEST(WeightHopper, HopStart) {
     constexpr uint8_t turns[4] = {0xFC, 0x00, 0x04, 0x10};
     struct Case { uint8_t py, px; int r; };
-    for (const Case& c : {Case{0x20, 0x50, 0}, Case{0x20, 0x50, 3}, Case{0x40, 0x90, 1}, Case{0x62, 0x90, 2},
-                          Case{0x90, 0x30, 0}, Case{0x50, 0x10, 2}, Case{0x58, 0x44, 3}}) {
+    std::vector<Case> cases;
+    for (int i = 0; i < 32; i++) {  // a ring of targets, every angle once
+        const double a = i * 3.14159265 / 16;
+        cases.push_back(Case{uint8_t(0x60 - 0x38 * std::cos(a)), uint8_t(0x50 + 0x38 * std::sin(a)), i & 3});
+    }
+    {
+        Boss m;
+        m.set(kState, 0x0A);
+        m.set(kCounter, 2);
+        ASSERT_TRUE(m.body().ok);
+        EXPECT_EQ(m.field(kState), 0x0A);
+        EXPECT_EQ(m.field(kCounter), 1);
+        EXPECT_TRUE(m.sounds().empty());
+    }
+    std::set<uint8_t> seen;
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.py) << "," << int(c.px) << " r " << c.r);
         Boss m;
         m.set(kState, 0x0A);
@@ -532,6 +576,7 @@ TEST(WeightHopper, HopStart) {
         m.player(c.py, c.px);
         m.rng(Rng::find([&](Rng& r) { return (r.next() & 3) == c.r; }));
         const uint8_t toward = angle_between(0x60, 0x50, c.py, c.px);
+        seen.insert(toward);
         ASSERT_TRUE(m.body().ok);
         EXPECT_EQ(m.field(kAngle), uint8_t((((toward + 2) & 0x1C) + turns[c.r]) & 0x1F));
         EXPECT_EQ(m.field(kState), 0x0B);
@@ -540,6 +585,10 @@ TEST(WeightHopper, HopStart) {
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{4});
         EXPECT_EQ(m.field(kDrawFlags), 0x81);
     }
+    // Angles just below and above a rounding edge came up (1 and 3 modulo 4).
+    int edges = 0;
+    for (uint8_t a : seen) edges |= 1 << (a & 3);
+    EXPECT_EQ(edges & 0xA, 0xA);
 }
 
 // A hop moves while in the air; its landing counts it off: the next hop 16
@@ -575,7 +624,10 @@ TEST(WeightHopper, HopsAndCrouch) {
     m.player(0x60, 0x90);
     ASSERT_TRUE(m.body().ok);
     EXPECT_EQ(m.animations(), std::vector<uint8_t>{0});
-    for (int i = 0; i < 3; i++) ASSERT_TRUE(m.body().ok);
+    for (int i = 0; i < 3; i++) {
+        ASSERT_TRUE(m.body().ok);
+        EXPECT_TRUE(m.animations().empty());
+    }
     EXPECT_EQ(m.field(kState), 0x0C);
     ASSERT_TRUE(m.body().ok);
     EXPECT_EQ(m.field(kState), 0x0D);
@@ -599,8 +651,9 @@ TEST(WeightHopper, LeapOutOfTheView) {
         m.set(kLocal31, left);
         m.set(kDrawFlags, 0x81);
         m.write(kCameraY, {0x20});
-        m.at(0x30, 0x50);
-        m.set(kZ, 0xA0);
+        const bool wraps = left & 1;  // y + z past 0xFF
+        m.at(wraps ? 0xF0 : 0x30, 0x50);
+        m.set(kZ, wraps ? 0xE0 : 0xA0);
         m.speed_z(0x0000);
         ASSERT_TRUE(m.body().ok);
         EXPECT_EQ(m.field(kState), 0x0E);
@@ -646,6 +699,7 @@ TEST(WeightHopper, LeapToppingOutInsideTheView) {
     for (int i = 0; i < 40; i++) {
         m.write(kFrameTick, {uint8_t(i)});
         ASSERT_TRUE(m.body().ok);
+        ASSERT_TRUE(m.animations().empty()) << i;
     }
     EXPECT_EQ(m.field(kState), 0x0D);
     EXPECT_EQ(m.field(kZ), 0);
@@ -710,6 +764,7 @@ TEST(WeightHopper, DropLands) {
     EXPECT_EQ(m.field(kState), 0x0F);
     ASSERT_TRUE(m.body().ok);
     EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(m.speed_z(), 0x0260);  // gravity 0x20 on three frames in the air
     EXPECT_EQ(m.field(kCounter), 0x77);
     EXPECT_EQ(m.field(kDamage), 0xFC);
     EXPECT_EQ(m.field(kDrawFlags), 0x82);
@@ -757,39 +812,62 @@ TEST(WeightHopper, Split) {
 }
 
 // Split: a step every fourth frame; at 0 the first enabled page leads, and
-// every enabled record on the split's pages (whatever it is by now) is sent
-// to it; the body shows at the leader.
+// every enabled record on the split's six pages (whatever it is by now) is
+// sent to it; the body shows at the leader. A deleted record counts as gone
+// whatever its other bytes hold.
 TEST(WeightHopper, Rejoin) {
-    Boss m;
-    m.set(kState, 0x12);
-    m.set(kCounter, 1);
-    m.set(kDrawFlags, 0x02);
-    m.write(hittable(kBody) + kL33, {0xD5, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB});
-    m.write(hittable(0xD7), {1, 0x55, 1});
-    m.write(hittable(0xD8), {1, 0x55, 1});
-    m.write(hittable(0xDB), {1, 0x30, 0});
-    m.at(0x44, 0x66, 0xD7);
-    m.set(kZ, 0xFA, 0xD7);
-    m.write(kFrameTick, {2});
-    ASSERT_TRUE(m.body().ok);
-    EXPECT_EQ(m.field(kCounter), 1);
-    m.write(kFrameTick, {4});
-    ASSERT_TRUE(m.body().ok);
-    EXPECT_EQ(m.field(kState), 0x13);
-    EXPECT_EQ(m.field(kCounter), 0x19);
-    for (uint8_t p : {0xD7, 0xD8, 0xDB}) EXPECT_EQ(m.word(uint16_t(hittable(p) + kRelated2)), 0xD780) << int(p);
-    for (uint8_t p : {0xD5, 0xD9, 0xDA}) EXPECT_EQ(m.word(uint16_t(hittable(p) + kRelated2)), 0) << int(p);
-    EXPECT_EQ(m.field(kState, 0xD7), 0x0C);
-    EXPECT_EQ(m.field(kState, 0xD8), 0);
-    EXPECT_EQ(m.field(kY), 0x44);
-    EXPECT_EQ(m.field(kX), 0x66);
-    EXPECT_EQ(m.field(kZ), 0xFA);
-    EXPECT_EQ(m.field(kDrawFlags), 0x82);
-    EXPECT_EQ(m.animations(), std::vector<uint8_t>{6});
+    for (bool first_there : {false, true}) {
+        SCOPED_TRACE(first_there);
+        const uint8_t leader = first_there ? 0xD5 : 0xD7;
+        Boss m;
+        m.set(kState, 0x12);
+        m.set(kCounter, 2);
+        m.set(kDrawFlags, 0x02);
+        m.write(hittable(kBody) + kL33, {0xD5, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC});
+        m.write(hittable(0xD5), {uint8_t(first_there), 0x55, 1});
+        m.write(hittable(0xD7), {1, 0x55, 1});
+        m.write(hittable(0xD8), {1, 0x55, 1});
+        m.write(hittable(0xDB), {1, 0x30, 0});
+        m.write(hittable(0xDC), {1, 0x55, 1});
+        m.at(0x44, 0x66, leader);
+        m.set(kZ, 0xFA, leader);
+        for (uint8_t tick : {1, 2, 3}) {
+            m.write(kFrameTick, {tick});
+            ASSERT_TRUE(m.body().ok);
+        }
+        EXPECT_EQ(m.field(kCounter), 2);
+        m.write(kFrameTick, {4});
+        ASSERT_TRUE(m.body().ok);
+        EXPECT_EQ(m.field(kCounter), 1);
+        EXPECT_EQ(m.field(kState), 0x12);
+        m.write(kFrameTick, {8});
+        ASSERT_TRUE(m.body().ok);
+        EXPECT_EQ(m.field(kState), 0x13);
+        EXPECT_EQ(m.field(kCounter), 0x19);
+        std::vector<uint8_t> linked;
+        for (uint8_t p : {0xD5, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC}) {
+            const uint16_t link = m.word(uint16_t(hittable(p) + kRelated2));
+            if (link) {
+                EXPECT_EQ(link, uint16_t(leader << 8 | 0x80)) << int(p);
+                linked.push_back(p);
+            }
+        }
+        EXPECT_EQ(linked, first_there ? (std::vector<uint8_t>{0xD5, 0xD7, 0xD8, 0xDB})
+                                      : (std::vector<uint8_t>{0xD7, 0xD8, 0xDB}));
+        for (uint8_t p : {0xD9, 0xDA}) EXPECT_EQ(m.field(kEnabled, p), 0) << int(p);
+        EXPECT_EQ(m.field(kState, leader), 0x0C);
+        EXPECT_EQ(m.field(kState, 0xD8), 0);
+        EXPECT_EQ(m.field(kY), 0x44);
+        EXPECT_EQ(m.field(kX), 0x66);
+        EXPECT_EQ(m.field(kZ), 0xFA);
+        EXPECT_EQ(m.field(kDrawFlags), 0x82);
+        EXPECT_EQ(m.animations(), std::vector<uint8_t>{6});
+    }
 }
 
 // Re-forming: animation 7 when the count runs out; once no piece is out,
-// sound 0xC0, four strikes again and back on its feet.
+// whether or not the count has run out, sound 0xC0, four strikes again and
+// back on its feet.
 TEST(WeightHopper, ReForm) {
     Boss m;
     m.set(kState, 0x13);
@@ -812,6 +890,32 @@ TEST(WeightHopper, ReForm) {
     EXPECT_EQ(m.field(kCounter), 0x69);
     EXPECT_EQ(m.field(kCollisionFlags), 0xFC);
     EXPECT_EQ(m.animations(), std::vector<uint8_t>{0});
+    Boss early;
+    early.set(kState, 0x13);
+    early.set(kCounter, 5);
+    early.set(kL32, 0);
+    ASSERT_TRUE(early.body().ok);
+    EXPECT_EQ(early.field(kState), 9);
+    EXPECT_EQ(early.sounds(), std::vector<uint8_t>{0xC0});
+}
+
+// A strike in the air: a hop (and the slide after a low leap) turns back
+// off a wall ahead.
+TEST(WeightHopper, HopBouncesOffWalls) {
+    for (uint8_t state : {uint8_t(0x0B), uint8_t(0x0D)}) {
+        SCOPED_TRACE(int(state));
+        Boss m;
+        m.write(kCollisionMap, std::vector<uint8_t>(0xB0, 0xFF));
+        m.set(kState, state);
+        m.set(kZ, 0xF0);
+        m.set(kAngle, 8);
+        m.set(kSpeed, 0x28);
+        m.speed_z(0xFF00);
+        m.write(kFrameTick, {1});
+        ASSERT_TRUE(m.body().ok);
+        EXPECT_EQ(m.field(kAngle), 24);
+        EXPECT_EQ(m.field(kX), 0x4F);
+    }
 }
 
 } // namespace
