@@ -82,10 +82,11 @@ TEST(WeightHopper, Statuses) {
         EXPECT_EQ(m.ticks(), status == kFrozen ? 0 : 1);
     }
     // States 2-7 of every variant do nothing.
-    for (uint8_t sub_id : {0, 1, 2}) {
+    for (uint8_t state = 2; state < 8; state++) {
+        SCOPED_TRACE(int(state));
         Boss m;
-        m.set(kSubId, sub_id);
-        m.set(kState, uint8_t(2 + sub_id * 2));
+        m.set(kSubId, uint8_t(state % 3));
+        m.set(kState, state);
         m.set(kDrawFlags, 0x01);
         ASSERT_TRUE(m.body().ok);
         EXPECT_EQ(m.field(kDrawFlags), 0x01);
@@ -558,6 +559,8 @@ TEST(WeightHopper, HopStart) {
         const double a = i * 3.14159265 / 16;
         cases.push_back(Case{uint8_t(0x60 - 0x38 * std::cos(a)), uint8_t(0x50 + 0x38 * std::sin(a)), i & 3});
     }
+    cases.push_back(Case{0x20, 0x78, 1});  // angle 2, on a rounding edge
+    cases.push_back(Case{0xA0, 0x28, 2});  // angle 18
     {
         Boss m;
         m.set(kState, 0x0A);
@@ -585,10 +588,10 @@ TEST(WeightHopper, HopStart) {
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{4});
         EXPECT_EQ(m.field(kDrawFlags), 0x81);
     }
-    // Angles just below and above a rounding edge came up (1 and 3 modulo 4).
+    // Angles on and either side of a rounding edge came up.
     int edges = 0;
     for (uint8_t a : seen) edges |= 1 << (a & 3);
-    EXPECT_EQ(edges & 0xA, 0xA);
+    EXPECT_EQ(edges, 0xF);
 }
 
 // A hop moves while in the air; its landing counts it off: the next hop 16
