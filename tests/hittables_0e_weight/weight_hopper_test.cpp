@@ -88,10 +88,9 @@ TEST(WeightHopper, Statuses) {
         m.set(kSubId, uint8_t(state % 3));
         m.set(kState, state);
         m.set(kDrawFlags, 0x01);
+        const std::vector<uint8_t> before = m.bytes(hittable(kBody), 0x40);
         ASSERT_TRUE(m.body().ok);
-        EXPECT_EQ(m.field(kDrawFlags), 0x01);
-        EXPECT_EQ(m.field(kCounter), 0x50);
-        EXPECT_EQ(m.ticks(), 0);
+        EXPECT_EQ(m.bytes(hittable(kBody), 0x40), before);
     }
     Boss m;
     m.set(kKnockbackAngle, 8);
