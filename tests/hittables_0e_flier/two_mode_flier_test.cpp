@@ -22,6 +22,7 @@ struct Flier : RecordMachine {
         controller(0x80, 0x80);
         player(0x80, 0x80);
         watch("func_0e_450f");
+        watch("func_04e7");
             }
     gbx::Result step(uint8_t status = kRun) { return frame(kHandler, status); }
     // Shown and attacking: state, counter, health 15, collisions on, the
@@ -35,8 +36,10 @@ struct Flier : RecordMachine {
         set(kAttrBase, uint8_t(2 - field(kSubId)));
         set(kAttr, uint8_t(2 - field(kSubId)));
         set(kLocal31, 0x38);  // far from a height change
+        set(kSpeed, sub_id_speed());  // so that a stray move shows
         write(secondary(kShadowPage), {1, 0x07});
     }
+    uint8_t sub_id_speed() const { return field(kSubId) ? 0x6E : 0x55; }
     // Pages (0xD1 on) whose secondary record has id `id`.
     std::vector<uint8_t> secondaries(uint8_t id) const {
         std::vector<uint8_t> out;
@@ -85,6 +88,7 @@ TEST(TwoModeFlier, FirstFrame) {
     EXPECT_EQ(m.read(kMusicPlaying), 0xFF);
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xF0});
     EXPECT_EQ(m.field(kDrawFlags), 0);
+    EXPECT_TRUE(m.calls_of("func_04e7").empty());
     EXPECT_EQ(m.bytes(0x60FA, 4), (std::vector<uint8_t>{0xBF, 0xCB, 0xEE, 0x06}));
 }
 
@@ -110,12 +114,13 @@ TEST(TwoModeFlier, Introduction) {
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.read(kFreeze), 1);
-    // One free record only: the pair waits, frame by frame.
+    // One free record only: the pair waits, frame by frame; two will do.
     m.fill(0xC0, 0xD7);
     for (int i = 0; i < 3; i++) ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kCounter), 0);
     EXPECT_EQ(m.read(secondary(0xD7)), 0);
-    m.free_secondaries();
+    m.write(secondary(0xD9), {0});
+    m.write(0xD240, {1});  // the effect goes to page 0xD3
     int frames = 0;
     for (int pair = 0; pair < 16; pair++) {
         SCOPED_TRACE(pair);
@@ -124,36 +129,38 @@ TEST(TwoModeFlier, Introduction) {
             frames++;
         } while (m.secondaries(0x3D).empty());
         const uint8_t y = points[pair][0], x = points[pair][1];
-        ASSERT_EQ(m.secondaries(0x3D), std::vector<uint8_t>{0xD1});
-        ASSERT_EQ(m.secondaries(0x3E), std::vector<uint8_t>{0xD2});
-        EXPECT_EQ(m.bytes(secondary(0xD1) + kSubId, 2), (std::vector<uint8_t>{3, 1}));
-        EXPECT_EQ(m.sec(kY, 0xD1), y);
-        EXPECT_EQ(m.sec(kX, 0xD1), x);
-        EXPECT_EQ(m.bytes(secondary(0xD2) + kSubId, 2), (std::vector<uint8_t>{0, 1}));
-        EXPECT_EQ(m.sec(kY, 0xD2), uint8_t(0xB0 - y));
-        EXPECT_EQ(m.sec(kX, 0xD2), uint8_t(0xF0 - x));
-        EXPECT_EQ(m.word(secondary(0xD2) + kRelated), hittable(kPage));
-        EXPECT_EQ(m.word(secondary(0xD1) + kRelated), 0);
+        const uint8_t a = pair ? 0xD1 : 0xD7, b = pair ? 0xD3 : 0xD9;
+        ASSERT_EQ(m.read(secondary(a) + 1), 0x3D);
+        ASSERT_EQ(m.read(secondary(b) + 1), 0x3E);
+        EXPECT_EQ(m.bytes(secondary(a) + kSubId, 2), (std::vector<uint8_t>{3, 1}));
+        EXPECT_EQ(m.sec(kY, a), y);
+        EXPECT_EQ(m.sec(kX, a), x);
+        EXPECT_EQ(m.bytes(secondary(b) + kSubId, 2), (std::vector<uint8_t>{0, 1}));
+        EXPECT_EQ(m.sec(kY, b), uint8_t(0xB0 - y));
+        EXPECT_EQ(m.sec(kX, b), uint8_t(0xF0 - x));
+        EXPECT_EQ(m.word(secondary(b) + kRelated), hittable(kPage));
+        EXPECT_EQ(m.word(secondary(a) + kRelated), 0);
         EXPECT_EQ(m.field(kCounter2), 15);
         EXPECT_EQ(m.field(kSubState), pair == 15 ? 2 : 1);
         m.free_secondaries();
+        m.write(secondary(0xD2), {1});  // the pairs' second records go to page 0xD3
     }
     EXPECT_EQ(frames, 1 + 15 * 15);
     EXPECT_EQ(m.field(kCounter), 16);
     EXPECT_EQ(m.field(kDrawFlags), 0);
     for (int i = 0; i < 15; i++) ASSERT_TRUE(m.step().ok);
-    EXPECT_EQ(m.read(0xD240), 0);
+    EXPECT_EQ(m.read(0xD340), 0);
     ASSERT_TRUE(m.step().ok);
-    EXPECT_EQ(m.bytes(0xD240, 3), (std::vector<uint8_t>{1, 0x05, 0x02}));
-    EXPECT_EQ(m.read(0xD24B), 0x60);
-    EXPECT_EQ(m.word(hittable(kPage) + kRelated2), 0xD240);
+    EXPECT_EQ(m.bytes(0xD340, 3), (std::vector<uint8_t>{1, 0x05, 0x02}));
+    EXPECT_EQ(m.read(0xD34B), 0x60);
+    EXPECT_EQ(m.word(hittable(kPage) + kRelated2), 0xD340);
     EXPECT_EQ(m.field(kSubState), 3);
     // Shown once the effect's anim_param has bit 7 set.
-    m.write(0xD261, {0x7F});
+    m.write(0xD361, {0x7F});
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kState), 8);
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{});
-    m.write(0xD261, {0x80});
+    m.write(0xD361, {0x80});
     m.set(kZ, 0);
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kState), 9);
@@ -200,6 +207,7 @@ TEST(TwoModeFlier, EffectRetriedAfter256Frames) {
 TEST(TwoModeFlier, HoverHeights) {
     struct Case { uint8_t state, l31, z; };
     for (const Case& c : {Case{13, 0x01, 0xFF}, Case{13, 0x11, 0xFE}, Case{13, 0x21, 0xFD}, Case{13, 0x31, 0xFE},
+                          Case{13, 0x41, 0xFF}, Case{13, 0xE1, 0xFD},
                           Case{13, 0x12, 0x00}, Case{13, 0x00, 0x00}, Case{9, 0x11, 0x00}}) {
         SCOPED_TRACE(testing::Message() << int(c.state) << " " << int(c.l31));
         Flier m;
@@ -224,13 +232,18 @@ TEST(TwoModeFlier, FlightToTheCharacter) {
     EXPECT_EQ(m.field(kL34), 0x30);
     EXPECT_EQ(m.field(kL35), 0x90);
     EXPECT_EQ(m.ticks(), 1);
+    EXPECT_EQ(m.field(kY), 0x60);
+    EXPECT_EQ(m.field(kX), 0x50);
+    EXPECT_EQ(m.field(kCounter), 0);
     struct Near { uint8_t y, x, ty, tx; bool arrives; };
-    for (const Near& n : {Near{0x40, 0x40, 0x42, 0x3E, true}, Near{0x40, 0x40, 0x3E, 0x42, true},
-                          Near{0x40, 0x40, 0x43, 0x40, false}, Near{0x40, 0x40, 0x40, 0x3D, false},
+    for (const Near& n : {Near{0x40, 0x60, 0x42, 0x5E, true}, Near{0x40, 0x60, 0x3E, 0x62, true},
+                          Near{0x40, 0x60, 0x43, 0x60, false}, Near{0x40, 0x60, 0x3D, 0x60, false},
+                          Near{0x40, 0x60, 0x40, 0x5D, false}, Near{0x40, 0x60, 0x40, 0x63, false},
                           Near{0x01, 0xFF, 0xFF, 0x01, true}, Near{0x80, 0x80, 0x40, 0x80, false}}) {
         SCOPED_TRACE(testing::Message() << int(n.ty) << "," << int(n.tx));
-        for (uint8_t tick : {uint8_t(0x20), uint8_t(0x21)}) {
-            Flier f;
+        for (int k = 0; k < 4; k++) {
+            const uint8_t tick = uint8_t(0x20 + (k & 1));
+            Flier f(uint8_t(k >> 1));  // both modes fly alike
             f.attacking(11, 7);
             f.set(kSpeed, 0x55);
             f.at(n.y, n.x);
@@ -280,9 +293,11 @@ TEST(TwoModeFlier, JitterThenAttack) {
             ASSERT_EQ(m.field(kX), uint8_t(x)) << count;
         }
         EXPECT_EQ(m.field(kX), 0x71);
+        EXPECT_EQ(m.field(kY), 0x60);
         EXPECT_TRUE(m.secondaries(0x3D).empty() && m.secondaries(0x3E).empty());
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kX), 0x71);
+        EXPECT_EQ(m.field(kY), 0x60);
         EXPECT_EQ(m.field(kCounter), 120);
         EXPECT_EQ(m.field(kState), 13);
         EXPECT_EQ(m.field(kLocal30), 3);
@@ -298,13 +313,17 @@ TEST(TwoModeFlier, JitterThenAttack) {
             EXPECT_EQ(m.sec(kAngle, 0xD1), 0x0B);
         }
     }
-    // No free record: the attack still counts.
-    Flier m(1);
-    m.attacking(12, 1);
-    m.fill(0xC0);
-    ASSERT_TRUE(m.step().ok);
-    EXPECT_EQ(m.field(kState), 13);
-    EXPECT_EQ(m.field(kLocal30), 1);
+    // No free record: the attack still counts, and nothing is written.
+    for (uint8_t mode : {uint8_t(0), uint8_t(1)}) {
+        Flier m(mode);
+        m.attacking(12, 1);
+        m.fill(0xC0);
+        m.write(0xC0BF, {0x5A});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 13);
+        EXPECT_EQ(m.field(kLocal30), 1);
+        EXPECT_EQ(m.read(0xC0BF), 0x5A);
+    }
 }
 
 // The shots of mode 0: one at the character when the draw is below 0x55,
@@ -352,6 +371,8 @@ TEST(TwoModeFlier, WaitAfterAnAttack) {
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kState), mode ? 11 : 10);
         EXPECT_EQ(m.field(kSpeed), 0x11);
+        EXPECT_EQ(m.word(hittable(kPage) + kYFraction), 0x6000);  // no move, not even a fraction
+        EXPECT_EQ(m.word(hittable(kPage) + kXFraction), 0x5000);
         EXPECT_EQ(m.ticks(), 3);
         EXPECT_EQ(m.field(kL33), mode ? 8 : 4);
         if (mode) {
@@ -403,6 +424,7 @@ TEST(TwoModeFlier, Hits) {
         {1, 0x9C, 0, 15, 15, 0, 0, {}},
         {0, 0x9A, 10, 15, 15, 0, 9, {}},
         {1, 0x9B, 10, 15, 15, 0, 9, {}},
+        {0, 0x9A, 0x40, 15, 15, 0, 0x3F, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.mode) << " " << int(c.result) << " " << int(c.l32));
@@ -438,7 +460,7 @@ TEST(TwoModeFlier, DazeChangesTheMode) {
         m.set(kLocal30, 3);
         m.set(kL32, 30);
         m.set(kL33, 6);
-        m.set(kInvincible, 2);
+        m.set(kInvincible, 1);
         m.player(0x44, 0x55);
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kL32), 30);
@@ -456,8 +478,10 @@ TEST(TwoModeFlier, DazeChangesTheMode) {
         EXPECT_EQ(m.field(kCounter), 17);
         EXPECT_EQ(m.field(kLocal31), 0x38);
         m.rng(Rng::find([](Rng& r) { return (r.next() & 0x0E) == 2; }));
+        m.write(hittable(kPage) + kAttrBase, {7, 7, 0x44});
         ASSERT_TRUE(m.step().ok);
         const uint8_t now = uint8_t(mode ^ 1);
+        EXPECT_EQ(m.read(hittable(kPage) + 0x1D), 0x44);
         EXPECT_EQ(m.field(kSubId), now);
         EXPECT_EQ(m.field(kAttrBase), 2 - now);
         EXPECT_EQ(m.field(kAttr), 2 - now);
@@ -477,6 +501,21 @@ TEST(TwoModeFlier, DazeChangesTheMode) {
 // same frame. A hit during the rest is taken, but its 30-frame daze gives
 // way to the rest's.
 TEST(TwoModeFlier, RestAfterFourAttacks) {
+    // Hits without a reaction leave the rest counting.
+    struct Quiet { uint8_t mode, result, l32; };
+    for (const Quiet& q : {Quiet{0, 0x9B, 0}, Quiet{1, 0x9C, 0}, Quiet{1, 0x9B, 10}}) {
+        SCOPED_TRACE(testing::Message() << int(q.mode) << " " << int(q.result) << " " << int(q.l32));
+        Flier m(q.mode);
+        m.attacking(13, 50);
+        m.set(kLocal30, 4);
+        m.set(kL32, q.l32);
+        m.set(kCollisionResult, q.result);
+        ASSERT_TRUE(m.step(kHit).ok);
+        EXPECT_EQ(m.field(kCounter), 49);
+        EXPECT_EQ(m.field(kLocal31), 0x38);  // the rest, not the wait of state 13
+        EXPECT_EQ(m.field(kL32), q.l32);
+        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{});
+    }
     Flier m(1);
     m.attacking(13, 120);
     m.set(kLocal30, 4);
@@ -504,6 +543,20 @@ TEST(TwoModeFlier, RestAfterFourAttacks) {
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kSubId), 0);
     EXPECT_EQ(m.field(kState), 11);
+}
+
+// States 1-7 are left to other code: the handler does nothing in them.
+TEST(TwoModeFlier, StatesOneToSevenDoNothing) {
+    for (uint8_t state = 1; state <= 7; state++) {
+        SCOPED_TRACE(int(state));
+        Flier m;
+        m.set(kState, state);
+        m.set(kCounter, 5);
+        const std::vector<uint8_t> before = m.bytes(hittable(kPage), 0x40);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.bytes(hittable(kPage), 0x40), before);
+        EXPECT_EQ(m.read(kFreeze), 0);
+    }
 }
 
 // Frozen: nothing. Defeated: the shared defeat sequence. Knocked back: the
