@@ -131,6 +131,7 @@ TEST(Trail, GrowsAndGoes) {
     EXPECT_EQ(m.field(kCounter), 0x64);
     EXPECT_EQ(m.field(kDrawFlags), 0x83);
     std::vector<int> grown;
+    std::vector<uint8_t> radii;
     uint8_t radius = 2;
     for (int run = 1; run < 100; run++) {
         const uint8_t anim = m.field(kAnimCounter);
@@ -140,6 +141,7 @@ TEST(Trail, GrowsAndGoes) {
         if (m.field(kRadiusY) != radius) {
             radius = m.field(kRadiusY);
             grown.push_back(run);
+            radii.push_back(radius);
             EXPECT_EQ(m.read(uint16_t(kRecord + 0x1E)), run == 30 ? 0x10 : 0x20);
             EXPECT_EQ(m.field(kAnimCounter), 5);
         } else {
@@ -147,7 +149,7 @@ TEST(Trail, GrowsAndGoes) {
         }
     }
     EXPECT_EQ(grown, (std::vector<int>{30, 60}));
-    EXPECT_EQ(radius, 6);
+    EXPECT_EQ(radii, (std::vector<uint8_t>{4, 6}));
     m.run(kTrail);
     EXPECT_TRUE(m.gone());
 }
