@@ -98,11 +98,12 @@ TEST(TripleShot, NoFreeRecords) {
     Machine m;
     for (int page = 0xD0; page <= 0xDF; page++)
         if (page != kPage) m.write(uint16_t(page << 8 | 0xC0), {1});
-    const std::vector<uint8_t> before = m.wram(1, 0xD000, 0x1000);
+    const std::vector<uint8_t> before = m.wram(1, 0xD000, 0x1000), low = m.wram(0, 0xC000, 0x1000);
     m.run();
     std::vector<uint8_t> after = m.wram(1, 0xD000, 0x1000);
     for (int i = 0; i < 0x40; i++) after[0x3C0 + i] = before[0x3C0 + i];
     EXPECT_EQ(after, before);
+    EXPECT_EQ(m.wram(0, 0xC000, 0x1000), low);
     EXPECT_EQ(m.field(kState), 1);
 }
 
