@@ -104,6 +104,19 @@ TEST(FanLauncher, TwoVolleys) {
     EXPECT_EQ(m.read(0xD6C0), 0);
 }
 
+// Each shot turns four steps on from the last, kept to 0-31.
+TEST(FanLauncher, ShotWays) {
+    for (uint8_t way : {0x1F, 0x1B, 0x02}) {
+        Machine m;
+        m.write(0xFFAD, {kPage});
+        m.regs(0, way, 0, kPage, 0, 0, 0);
+        const auto r = m.call(m.address("fan_shot_make"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.shots({0xD0}), (std::vector<uint8_t>{uint8_t((way + 4) & 0x1F)}));
+        EXPECT_EQ(m.translated()->b, uint8_t((way + 4) & 0x1F));
+    }
+}
+
 // Fewer free records than a volley needs: it waits, tries every frame, and
 // fires once they are free; the second volley's count stays at 0 meanwhile.
 TEST(FanLauncher, WaitsForFreeRecords) {
@@ -144,6 +157,7 @@ TEST(FanLauncher, Maker) {
         m.maker(k.field, k.value);
         m.run(kPage);
         EXPECT_EQ(m.gone(kPage), k.gone);
+        EXPECT_TRUE(m.sounds.empty());
         if (!k.gone) {
             for (int run = 1; run <= 40; run++) m.run(kPage);
             EXPECT_EQ(m.get(kPage, kCounter), count);
@@ -186,8 +200,26 @@ TEST(FanShot, Flight) {
         m.run(0xD5);
         runs++;
     }
-    // Seven moves blind (0x5A + 17.5 = 0x6B, over the solid rows), then gone.
+    // Seven moves blind (0x5A + 17.5 = 0x6B, over the solid rows), then gone
+    // without a sound.
     EXPECT_EQ(runs, 8);
+    EXPECT_TRUE(m.sounds.empty());
+    // Later runs of the ground state: a move over open ground, the end over
+    // a solid quarter.
+    Machine g;
+    g.make(0xD5, 1, 0x08);
+    g.write(at(0xD5, kState), {2});
+    g.write(at(0xD5, kSpeed), {0x64});
+    g.write(at(0xD5, kY), {0x28});
+    g.write(at(0xD5, kX), {0x28});
+    g.run(0xD5);
+    EXPECT_EQ(g.get(0xD5, kX), 0x2A);
+    g.write(uint16_t(kCollisionMap + 0x22), {0x08});
+    g.run(0xD5);
+    EXPECT_FALSE(g.gone(0xD5));
+    g.write(uint16_t(kCollisionMap + 0x22), {0x0F});
+    g.run(0xD5);
+    EXPECT_TRUE(g.gone(0xD5));
     for (uint8_t status : {1, 2}) {
         Machine s;
         s.make(0xD5, 1, 0x08);
