@@ -14,8 +14,8 @@ func_0e_634e:
     ld l, hittable_object + obj_sub_id
     cp 4
     jr nc, .hit_or_pushed
-    cp 2
-    ret z                   ; frozen
+    cp 3
+    ret c                   ; frozen (or status 1)
 ; Defeated: the figure plays the boss's end, the weak point brings it on;
 ; the spawner and the core just go.
     ld a, [hl]
@@ -423,6 +423,7 @@ charging_trio_weak_follow:
     ld b, a
     ld c, [hl]
     ld h, d
+    ld l, hittable_object
     ld d, e
     call $2215              ; func_2215, the core as the current record
     ld d, h
