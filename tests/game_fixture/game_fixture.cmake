@@ -160,6 +160,9 @@ function(quenvale_add_game_test name)
   # How the image is made and which binary tests it, for the mutation runner.
   get_property(made GLOBAL PROPERTY QUENVALE_IMAGE_${T_IMAGE})
   get_property(dir GLOBAL PROPERTY QUENVALE_IMAGE_DIR_${T_IMAGE})
+  if(NOT dir)
+    message(FATAL_ERROR "quenvale_add_game_test(${name}): image ${T_IMAGE} is not made yet")
+  endif()
   file(GENERATE OUTPUT ${dir}/${name}.testimage CONTENT
     "name ${name}\n${made}test $<TARGET_FILE:${name}>\ngame ${QUENVALE_GAME_SOURCE_DIR}\nsource ${CMAKE_SOURCE_DIR}\n")
 endfunction()
