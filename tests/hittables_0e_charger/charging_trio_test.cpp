@@ -22,6 +22,7 @@ struct Trio : RecordMachine {
         watch("func_0e_450f");
         watch("func_27c2");
         watch("func_2e28");
+        watch("func_04e7");
         write(kFrameTick, {1});
         player(0x80, 0xF0);
     }
@@ -76,6 +77,8 @@ TEST(ChargingTrio, SpawnerMakesThreeLinkedParts) {
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kZ), 0x80);  // 0x80 above the view's top
     EXPECT_EQ(m.read(kGfxRequest), 0x78);
+    ASSERT_EQ(m.calls_of("func_04e7").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0x80);  // palette header
     EXPECT_EQ(m.read(kHoldCounter) & 0x80, 0x80);
     m.set(kZ, 0xB0);
     ASSERT_TRUE(m.step().ok);  // held
@@ -187,6 +190,7 @@ TEST(ChargingTrio, DefeatAndHits) {
         const uint8_t other = h.page == kWeak ? kFigure : kWeak;
         EXPECT_EQ(m.field(kInvincible, other), h.copies ? 0x21 : 0x05) << int(h.page) << " " << int(h.status);
         EXPECT_EQ(m.ticks(h.page), 1);  // the state ran as well
+        EXPECT_EQ(m.field(kSubId, h.page), h.page == kWeak ? 3 : 2);
     }
 }
 
@@ -350,8 +354,8 @@ TEST(ChargingTrio, WanderFiresThreeShots) {
             EXPECT_GE(m.field(kAngle), 21);
             EXPECT_LE(m.field(kAngle), 27);
         }
-        if (f == 200) {
-            EXPECT_EQ(m.field(kPose), 0x04);
+        if (f == 199 || f == 200) {
+            EXPECT_EQ(m.field(kPose), f == 199 ? 0x10 : 0x04);
         }
         if (f == 570) {
             EXPECT_EQ(m.field(kX), x);
@@ -397,6 +401,7 @@ TEST(ChargingTrio, WalkHome) {
             const size_t before = m.secondaries(0x40).size();
             const uint8_t y = m.field(kY), x = m.field(kX);
             if (f == 356) m.fill(0xC0);
+            m.set(kAnimParam, f == 150 ? 0xFF : 0x04, kFigure);
             const auto s = m.tick(1);
             if (has(s, 0x82)) pulses.push_back(f);
             const bool shot = m.secondaries(0x40).size() > before || (f == 356 && has(s, 0x7F));
@@ -406,6 +411,9 @@ TEST(ChargingTrio, WalkHome) {
                 EXPECT_EQ(m.field(kAngle), angle_to(y, x, 0x40, 0xC0)) << f;
             } else {
                 EXPECT_EQ(m.field(kAngle), angle_to(y, x, 0x50, 0xC0)) << f;
+            }
+            if (f == 149 || f == 150) {
+                EXPECT_EQ(m.field(kPose), f == 149 ? 0x10 : 0x08);  // the firing animation's end
             }
             ASSERT_EQ(m.field(kState), 13);
         }
@@ -560,9 +568,10 @@ TEST(ChargingTrio, FigureFollowsTheCore) {
         m.set(kState, 8, kFigure);
         m.set(kRelated2Page, 0, kFigure);
         m.set(kDrawFlags, 0, kFigure);
+        m.set(kCollisionFlags, 0xF8, kFigure);
         ASSERT_TRUE(m.step(kRun, kFigure).ok);
         EXPECT_EQ(m.field(kState, kFigure), 9);
-        EXPECT_EQ(m.field(kCollisionFlags, kFigure) & 0x80, 0);
+        EXPECT_EQ(m.field(kCollisionFlags, kFigure), 0x78);
         EXPECT_EQ(m.field(kRelated2Page, kFigure), kWeak);
         EXPECT_EQ(m.field(kDrawFlags, kFigure), 0x81);
     }
