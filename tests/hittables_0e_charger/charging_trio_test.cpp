@@ -72,15 +72,16 @@ bool has(const std::vector<uint8_t>& v, uint8_t x) { return std::find(v.begin(),
 TEST(ChargingTrio, SpawnerMakesThreeLinkedParts) {
     Trio m(0);
     m.write(0xFFA8, {0});  // camera_y
-    m.at(0x60, 0x50);
+    m.at(0x30, 0x50);
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kState), 1);
-    EXPECT_EQ(m.field(kZ), 0x80);  // 0x80 above the view's top
+    EXPECT_EQ(m.field(kZ), 0xB0);  // 0x20 above the view's top
     EXPECT_EQ(m.read(kGfxRequest), 0x78);
     ASSERT_EQ(m.calls_of("func_04e7").size(), 1u);
     EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0x80);  // palette header
     EXPECT_EQ(m.read(kHoldCounter) & 0x80, 0x80);
-    m.set(kZ, 0xB0);
+    m.set(kZ, 0xB8);
+    m.write(kHoldCounter, {0x10});
     ASSERT_TRUE(m.step().ok);  // held
     EXPECT_EQ(m.field(kState), 1);
     m.write(kHoldCounter, {0});
@@ -98,9 +99,9 @@ TEST(ChargingTrio, SpawnerMakesThreeLinkedParts) {
         SCOPED_TRACE(int(p));
         EXPECT_EQ(m.field(kId, p), 0x78);
         EXPECT_EQ(m.field(kSubId, p), p == core ? 1 : p == figure ? 2 : 3);
-        EXPECT_EQ(m.field(kY, p), 0x60);
+        EXPECT_EQ(m.field(kY, p), 0x30);
         EXPECT_EQ(m.field(kX, p), 0x50);
-        EXPECT_EQ(m.field(kZ, p), 0xB0);
+        EXPECT_EQ(m.field(kZ, p), 0xB8);
         if (p == core) continue;
         EXPECT_EQ(m.word(uint16_t(hittable(p) + kRelated)), hittable(core));
         EXPECT_EQ(m.word(uint16_t(hittable(p) + kRelated2)), 0x0080);
@@ -119,14 +120,19 @@ TEST(ChargingTrio, PartsStartAndIdleStates) {
         EXPECT_EQ(m.field(kSpeed), sub);
         EXPECT_EQ(m.field(kZ) & 0x80, 0x80);
     }
+    uint64_t plain = 0;  // the steps of a plain return
     for (uint8_t sub : {0, 1, 2, 3})
-        for (uint8_t state : {2, 5, 7}) {
+        for (uint8_t state = 2; state < 8; state++) {
             Trio m(sub);
             m.set(kState, state);
             const auto before = m.bytes(hittable(kCore), 0x40);
-            ASSERT_TRUE(m.step().ok);
+            const gbx::Result r = m.step();
+            ASSERT_TRUE(r.ok);
             EXPECT_EQ(m.bytes(hittable(kCore), 0x40), before) << int(sub) << " " << int(state);
+            if (!plain) plain = r.steps;
+            EXPECT_EQ(r.steps, plain) << int(sub) << " " << int(state);
         }
+    EXPECT_LT(plain, 30u);
     // A frozen record, and status 1, which the runner never gives but which
     // the entry treats the same: a figure would otherwise run the defeat.
     for (uint8_t status : {1, 2})
@@ -199,6 +205,10 @@ TEST(ChargingTrio, DefeatAndHits) {
 TEST(ChargingTrio, CoreSetUp) {
     Trio m;
     m.linked(8, 0);
+    m.set(kHomeY, 0);
+    m.set(kHomeX, 0);
+    m.set(kZ, 0x80);
+    m.write(kFrameTick, {0});
     m.fill(0xC0);
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kState), 8);
@@ -211,6 +221,8 @@ TEST(ChargingTrio, CoreSetUp) {
     EXPECT_EQ(m.field(kHomeX), 0xC0);
     EXPECT_EQ(m.field(kPose), 0x01);
     EXPECT_EQ(m.field(kCounter), 90);
+    EXPECT_EQ(m.height(), 0x8000);  // no drop in the same frame
+    EXPECT_TRUE(m.sounds().empty());
     EXPECT_EQ(m.bytes(0xD5C1, 3), (std::vector<uint8_t>{0x07, 0x02, 0x0C}));
     EXPECT_EQ(m.word(0xD5C0 + kRelated), hittable(kCore));
 }
@@ -285,6 +297,14 @@ TEST(ChargingTrio, DropHoverAndLanding) {
 // sets state, angle, pose, speed and the radius.
 TEST(ChargingTrio, AttackChoice) {
     constexpr uint8_t bits[4] = {0x03, 0x31, 0x13, 0x33};
+    {
+        Trio m;
+        m.linked(11, 0x04);
+        m.set(kCounter, 2);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 11);
+        EXPECT_EQ(m.field(kCounter), 1);
+    }
     struct Case { uint8_t px, py; int r; uint8_t x = 0xFF; };
     std::vector<Case> cases = {{0xC0, 0x40, 0, 0xC0}, {0xF0, 0x40, 7, 0xC0}};
     for (uint8_t q = 0; q < 4; q++)
@@ -336,14 +356,17 @@ TEST(ChargingTrio, WanderFiresThreeShots) {
     m.set(kCounter2, 4);
     m.set(kPulse, 24);
     m.set(kSpeed, 0x0A);
-    m.set(kAngle, 24);
+    m.set(kAngle, 0);
     std::vector<int> shots, pulses;
     for (int f = 1; f <= 570; f++) {
         const uint8_t x = m.field(kX), frac = m.field(kXFraction);
         const size_t before = m.secondaries(0x40).size();
         if (f == 200) m.set(kAnimParam, 0xFF, kFigure);
         if (f == 201) m.set(kAnimParam, 0x04, kFigure);
-        const auto s = m.tick(1);
+        const auto s = m.tick(f == 200 ? 0x20 : 1);
+        if (f == 200) {
+            EXPECT_FALSE(has(s, 0x7C));
+        }
         if (has(s, 0x82)) pulses.push_back(f);
         if (m.secondaries(0x40).size() > before) {
             shots.push_back(f);
@@ -402,7 +425,10 @@ TEST(ChargingTrio, WalkHome) {
             const uint8_t y = m.field(kY), x = m.field(kX);
             if (f == 356) m.fill(0xC0);
             m.set(kAnimParam, f == 150 ? 0xFF : 0x04, kFigure);
-            const auto s = m.tick(1);
+            const auto s = m.tick(f == 150 ? 0x20 : 1);
+            if (f == 150) {
+                EXPECT_FALSE(has(s, 0x7C));  // no hum on the way home
+            }
             if (has(s, 0x82)) pulses.push_back(f);
             const bool shot = m.secondaries(0x40).size() > before || (f == 356 && has(s, 0x7F));
             if (shot) {
@@ -517,6 +543,37 @@ TEST(ChargingTrio, ChargeAndCrash) {
     EXPECT_EQ(m.field(kRadiusY), 12);  // untouched since the choice
 }
 
+// The run's end is x below 0x1C exactly; a frame of dust without a free
+// scripted record just runs on. The charge angle's bands of player y.
+TEST(ChargingTrio, ChargeLimitsAndAngles) {
+    struct Case { uint8_t x; bool crash; bool pool_full; };
+    for (const Case& c : {Case{0x1C, false, false}, Case{0x1B, true, false}, Case{0x80, false, true}}) {
+        SCOPED_TRACE(int(c.x));
+        Trio m;
+        m.linked(14, 0x20);
+        m.at(0x50, c.x);
+        m.set(kCounter, 150);
+        m.set(kCounter2, 1);
+        m.set(kSpeed, 0x46);
+        m.set(kAngle, 0x18);
+        if (c.pool_full) m.fill(0x40);
+        const auto low = m.bytes(0xC040, 0x20);
+        m.tick(0x08);
+        EXPECT_EQ(m.bytes(0xC040, 0x20), low);  // nothing written through the failed allocation
+        EXPECT_EQ(m.field(kCounter), c.crash ? 148 : 150);
+        EXPECT_EQ(m.field(kX), c.crash ? c.x : uint8_t(c.x - 2));
+        EXPECT_EQ(m.field(kState), 14);
+    }
+    struct Band { uint8_t py, angle; };
+    for (const Band& b : {Band{0x00, 0x19}, Band{0x47, 0x19}, Band{0x48, 0x18}, Band{0x67, 0x18}, Band{0x68, 0x17},
+                          Band{0xFF, 0x17}}) {
+        Trio m;
+        m.player(b.py, 0x80);
+        ASSERT_TRUE(m.frame(0x6651).ok);
+        EXPECT_EQ(m.field(kAngle), b.angle) << int(b.py);
+    }
+}
+
 // The recovery: the hum, a rise of 0.5 pixel a frame while z is 0xE8 or
 // more, then 0.75 on frames 60-89, ending at z 0xD1 whatever the fraction;
 // a float toward home unless there; the drop again on frame 299.
@@ -535,25 +592,36 @@ TEST(ChargingTrio, Recovery) {
             m.set(kAngle, 8);
             int hums = 0;
             for (int f = 1; f < 299; f++) {
+                const uint16_t h = m.height();
                 hums += has(m.tick(uint8_t(f)), 0x7C);
+                if (f == 1) {
+                    EXPECT_EQ(m.height(), uint16_t(h - 0x80));
+                }
+                if (f == 60) {
+                    EXPECT_EQ(m.height(), uint16_t(h - 0xC0));
+                }
                 if (f == 59) {
-            ASSERT_LT(m.field(kZ), 0xE8);
-        }
+                    ASSERT_LT(m.field(kZ), 0xE8);
+                }
                 if (f < 60) {
-            ASSERT_EQ(m.field(kX), at_home ? 0xC0 : 0x00);
-        }
+                    ASSERT_EQ(m.field(kX), at_home ? 0xC0 : 0x00);
+                }
                 ASSERT_EQ(m.field(kState), 15);
             }
             EXPECT_EQ(hums, 298 / 32);
             EXPECT_EQ(m.field(kZ), 0xD1);
-            if (at_home) EXPECT_EQ(m.field(kX), 0xC0);
-            else {  // 239 frames of 0.75 pixel fall short of home
+            if (at_home) {
+                EXPECT_EQ(m.field(kX), 0xC0);
+            } else {  // 239 frames of 0.75 pixel fall short of home
                 EXPECT_GE(m.field(kX), 0xB0);
                 EXPECT_LT(m.field(kX), 0xBE);
             }
+            const uint8_t x = m.field(kX), frac = m.field(kXFraction);
             m.tick(1);
             EXPECT_EQ(m.field(kState), 9);
             EXPECT_EQ(m.field(kCounter), 30);
+            EXPECT_EQ(m.field(kX), x);  // no flight on the last frame
+            EXPECT_EQ(m.field(kXFraction), frac);
         }
     }
 }
@@ -576,7 +644,7 @@ TEST(ChargingTrio, FigureFollowsTheCore) {
         EXPECT_EQ(m.field(kDrawFlags, kFigure), 0x81);
     }
     struct Case { uint8_t pose, last; int anim; };
-    for (const Case& c : {Case{0x00, 0, -1}, Case{0x01, 5, 0}, Case{0x02, 5, 0}, Case{0x04, 0, 1},
+    for (const Case& c : {Case{0x00, 0, -1}, Case{0x00, 3, -1}, Case{0x01, 5, 0}, Case{0x02, 5, 0}, Case{0x04, 0, 1},
                           Case{0x08, 0, 2}, Case{0x10, 0, 3}, Case{0x20, 0, 4}, Case{0x04, 1, -1}}) {
         SCOPED_TRACE(testing::Message() << int(c.pose));
         Trio m;
