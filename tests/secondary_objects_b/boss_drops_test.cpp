@@ -137,9 +137,20 @@ TEST(HomingDrop, HomeThenStraight) {
     while (m.field(kState) == 1 && runs < 200) {
         const uint8_t want = m.angle_to(0x9A, uint8_t(0x90 - runs));
         m.field(kLocal31, uint8_t(0x90 - runs));
+        const int y = m.field(kY) * 256 + m.read(uint16_t(kRecord + 0x0A));
+        const int x = m.field(kX) * 256 + m.read(uint16_t(kRecord + 0x0C));
+        std::vector<uint8_t> before = m.wram(1, 0xD000, 0x1000);
         m.run(kHoming);
         runs++;
         ASSERT_EQ(m.field(kAngle), want) << runs;
+        // One move of 2.25 pixels a run, and nothing written outside the
+        // record.
+        const double dy = (m.field(kY) * 256 + m.read(uint16_t(kRecord + 0x0A)) - y) / 256.0;
+        const double dx = (m.field(kX) * 256 + m.read(uint16_t(kRecord + 0x0C)) - x) / 256.0;
+        EXPECT_NEAR(dy * dy + dx * dx, 2.25 * 2.25, 0.5) << runs;
+        std::vector<uint8_t> after = m.wram(1, 0xD000, 0x1000);
+        for (int i = 0; i < 0x40; i++) before[0x3C0 + i] = after[0x3C0 + i];
+        EXPECT_EQ(after, before) << runs;
     }
     EXPECT_GE(m.field(kY), 0x88);
     const uint8_t angle = m.field(kAngle);
@@ -157,6 +168,18 @@ TEST(HomingDrop, HomeThenStraight) {
     }
     EXPECT_TRUE(m.gone());
     EXPECT_GT(straight, 3);
+    // The line is y 0xB8 itself: 2.25 pixels from 0xB5.C0 reach it, from
+    // 0xB5.80 they do not.
+    for (uint8_t fraction : {0xC0, 0x80}) {
+        Machine d(0x4A);
+        d.field(kState, 2);
+        d.field(kSpeed, 0x5A);
+        d.field(kAngle, 0x10);
+        d.field(kY, 0xB5);
+        d.write(uint16_t(kRecord + 0x0A), {fraction});
+        d.run(kHoming);
+        EXPECT_EQ(d.gone(), fraction == 0xC0);
+    }
 }
 
 // Any non-zero status ends it before its state is looked at.
