@@ -4,6 +4,7 @@
 #     [STANDINS <group>...]       the fixture's stand-ins of these groups (standins/bankNN/<group>.asm);
 #                                 a group whose game listing exists takes that listing instead
 #     [KEEP_STANDINS <group>...]  stand-in groups the scenarios need even where the listing exists
+#                                 (also over GAME, so shared group lists can be named whole)
 #     [LISTINGS <file>...]        the test's own code and data (3FFE-3FFF is the sentinel's)
 #     [MANIFESTS <file>...]       what of them to translate
 #     [SIZE <size>]               image size for sm83asm (default 32K)
@@ -24,6 +25,7 @@
 # binary tests it (for the mutation runner, tools/sm83mutate).
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/game_owners.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/game_groups.cmake)
 
 add_library(quenvale_game_fixture STATIC ${CMAKE_CURRENT_LIST_DIR}/game_fixture.cpp)
 target_link_libraries(quenvale_game_fixture PUBLIC quenvale_core GTest::gtest)
@@ -69,6 +71,9 @@ function(quenvale_add_game_image image)
   set(_manifests)
   set(_watched)
   foreach(group ${G_GAME})
+    if(group IN_LIST G_KEEP_STANDINS)
+      continue()
+    endif()
     _quenvale_find_group(asm ${QUENVALE_GAME_SOURCE_DIR} ${group})
     if(NOT asm)
       message(FATAL_ERROR "quenvale_add_game_image(${image}): the game has no listing '${group}'")
