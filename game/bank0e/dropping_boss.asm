@@ -379,11 +379,15 @@ dropping_boss_phase_two:
 .walk:
     call $275F              ; func_275f
     jp func_0e_6e82
+; The pose's entry decides before the tick; its hold entry starts a walk.
 .spawning:
     ld e, hittable_object + obj_anim_param
     ld a, [de]
     cp $FF
-    jr z, .random_walk
+    jr nz, .try
+    call .random_walk
+    jr .tick
+.try:
     and $7F
     jr z, .tick
     call count_down

@@ -576,7 +576,7 @@ TEST(DroppingBoss, SpawnDrawsBeforeAllocating) {
 }
 
 // In the spawning pose the tries come at its 45-frame entry and every 7
-// frames after; its hold entry starts a walk.
+// frames after; its hold entry starts a walk, whose animation then ticks.
 TEST(DroppingBoss, SpawningPoseTimesItsTries) {
     Dropper m;
     m.boss(13);
@@ -591,6 +591,7 @@ TEST(DroppingBoss, SpawningPoseTimesItsTries) {
     }
     EXPECT_EQ(at, (std::vector<int>{42, 49, 56, 63, 70}));
     EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.field(kAnimCounter), 12 - 1);  // the walk's animation ticks in the same frame
 }
 
 // The hitbox turns its collisions on, keeps the body's id and rides one
