@@ -95,7 +95,7 @@ struct Dropper : RecordMachine {
         sp(kStack);
         map_game_bank(0x0E);
         write(0xFFAD, {page});
-        regs(0, 0, 0, page, 0, 0, 0);
+        regs(0, 0x5A, 0xA5, page, 0, 0, 0);  // nothing is to come from B and C
         gbx::Result r = call(entry);
         if (!r.ok) ADD_FAILURE() << r.failure;
         return r;
@@ -135,6 +135,10 @@ TEST(DroppingBoss, SplitsOnceThreeRecordsAreFree) {
         if (free_records == 2) {
             EXPECT_EQ(m.field(kState, kSpawner), 1);
             EXPECT_EQ(m.field(kEnabled, kBody), 0);
+            m.write(hittable(0xDF), {0});  // a third one: the split comes from state 1 itself
+            ASSERT_TRUE(m.step(kSpawner).ok);
+            EXPECT_EQ(m.bytes(hittable(kBody), 3), (std::vector<uint8_t>{0x31, 0x7B, 1}));
+            EXPECT_EQ(m.field(kEnabled, kSpawner), 0);
             continue;
         }
         EXPECT_EQ(m.bytes(hittable(kSpawner), 4), (std::vector<uint8_t>{0, 0, 0, 0}));
@@ -157,6 +161,14 @@ TEST(DroppingBoss, PartsStartInStateEight) {
         EXPECT_EQ(m.field(kState), 8);
         EXPECT_EQ(m.field(kSpeed), sub);
     }
+    // States 2-7 do nothing.
+    for (uint8_t state = 2; state < 8; state++) {
+        Dropper m(1);
+        m.set(kState, state);
+        const std::vector<uint8_t> before = m.bytes(hittable(kBody), 0x40);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.bytes(hittable(kBody), 0x40), before);
+    }
 }
 
 // State 8 waits for a free secondary record for the shadow marker (sub_id
@@ -165,6 +177,7 @@ TEST(DroppingBoss, PartsStartInStateEight) {
 TEST(DroppingBoss, BodyMakesItsMarkerAndHides) {
     Dropper m;
     m.boss(8, 0x60, 0x80);
+    m.set(kLocal31, 6);
     m.fill(0xC0);
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kState), 8);
@@ -185,7 +198,7 @@ TEST(DroppingBoss, BodyMakesItsMarkerAndHides) {
 TEST(DroppingBoss, HiddenBodyFollowsAndDropsWhenNear) {
     struct Case { uint8_t x, py, px, angle, speed, x_after; };
     for (const Case& c : {Case{0x80, 0x50, 0x10, 24, 0x3C, 0x7E}, Case{0x21, 0x50, 0x10, 24, 0x3C, 0x20},
-                          Case{0xCF, 0x50, 0xF0, 8, 0x3C, 0xD0}, Case{0x80, 0x90, 0x80, 16, 0x14, 0x80}}) {
+                          Case{0xD0, 0x50, 0xF0, 8, 0x3C, 0xD0}, Case{0xCE, 0x50, 0xF0, 8, 0x3C, 0xCF}, Case{0x80, 0x90, 0x80, 16, 0x14, 0x80}}) {
         SCOPED_TRACE(int(c.px));
         Dropper m;
         m.boss(9, 0x50, c.x);
@@ -342,6 +355,21 @@ TEST(DroppingBoss, WalkStepWallsBottomAndFootsteps) {
         EXPECT_EQ(m.field(kY), 0x50 + dy);
         EXPECT_EQ(m.field(kX), 0x80 + dx);
     }
+    // The probe point on the first and on the last pixel of the wall's cell.
+    struct Edge { uint8_t angle, y, x; };
+    for (const Edge& c : {Edge{0, 0x49, 0x80}, Edge{0, 0x58, 0x8F}, Edge{16, 0x58, 0x80}, Edge{16, 0x67, 0x80},
+                          Edge{8, 0x50, 0x78}, Edge{8, 0x50, 0x87}, Edge{24, 0x50, 0x79}, Edge{24, 0x50, 0x88}}) {
+        SCOPED_TRACE(testing::Message() << int(c.angle) << " " << int(c.y) << " " << int(c.x));
+        const int8_t dy[] = {-9, 0, 8, 0}, dx[] = {0, 24, 0, -25};
+        const uint8_t py = uint8_t(c.y + dy[c.angle / 8]), px = uint8_t(c.x + dx[c.angle / 8]);
+        Dropper m;
+        m.boss(12, c.y, c.x);
+        m.set(kAngle, c.angle);
+        m.set(kSpeed, 0x28);
+        m.write(uint16_t(kCollisionMap | (py & 0xF0) | (px >> 4)), {0x10});
+        ASSERT_TRUE(m.run(kWallStep).ok);
+        EXPECT_EQ(m.field(kAngle), c.angle ^ 16);
+    }
     struct Bottom { uint8_t y, angle; bool moves; };
     for (const Bottom& c : {Bottom{0x98, 16, false}, Bottom{0x98, 9, false}, Bottom{0x98, 23, false},
                             Bottom{0x98, 8, true}, Bottom{0x98, 24, true}, Bottom{0x97, 16, true}}) {
@@ -367,6 +395,65 @@ TEST(DroppingBoss, WalkStepWallsBottomAndFootsteps) {
     }
 }
 
+// A walk ends in a pause of 5-35 frames by the draw, in both phases; the
+// pause's end starts a walk toward the character, its length, animation
+// and speed.
+TEST(DroppingBoss, WalkEndsInAPauseAndAPauseInAWalk) {
+    const uint8_t pauses[] = {5, 15, 15, 25, 25, 25, 35, 35};
+    for (uint8_t state : {uint8_t(12), uint8_t(13)}) {
+        for (uint8_t r : {uint8_t(0), uint8_t(3), uint8_t(6), uint8_t(7)}) {
+            SCOPED_TRACE(testing::Message() << int(state) << " " << int(r));
+            Dropper m;
+            m.boss(state, 0x40, 0x80);
+            m.set(kSubState, 1);
+            m.set(kCounter, 1);
+            m.set(kCounter2, 5);
+            m.set(kLocal30, 50);
+            m.set(kAngle, 8);
+            m.set(kSpeed, 0x28);
+            m.rng(draw(7, r));
+            ASSERT_TRUE(m.step().ok);
+            EXPECT_EQ(m.field(kSubState), 0);
+            EXPECT_EQ(m.field(kCounter), pauses[r]);
+            EXPECT_EQ(m.field(kX), 0x81);
+            EXPECT_EQ(m.field(kAnimCounter), 0x7E);
+        }
+    }
+    Dropper m;
+    m.boss(12, 0x40, 0x80);
+    m.set(kCounter, 1);
+    m.set(kDirection, 2);
+    m.controller(0x70, 0x80);
+    const uint16_t s = Rng::find([](Rng& r) { return (r.next() & 7) != 0 && (r.next() & 3) == 1; });
+    m.rng(s);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.field(kAngle), 16);
+    EXPECT_EQ(m.field(kCounter), 0x70);
+    EXPECT_EQ(m.field(kSpeed), 0x14);
+    EXPECT_EQ(m.field(kDirection), 4);
+    EXPECT_EQ(m.animations(), std::vector<uint8_t>{4});
+}
+
+// Holding the caught character lasts the 79 frames of its animation, then
+// a pause of 60 in posture 2.
+TEST(DroppingBoss, BodyHoldsThenPauses) {
+    Dropper m;
+    m.boss(12);
+    m.set(kSubState, 4);
+    m.set(kLocal31, 6);
+    m.start_animation(0x0A);
+    int frames = 0;
+    while (m.field(kSubState) == 4 && frames < 200) {
+        ASSERT_TRUE(m.step().ok);
+        frames++;
+    }
+    EXPECT_EQ(frames, 79);
+    EXPECT_EQ(m.field(kSubState), 0);
+    EXPECT_EQ(m.field(kCounter), 60);
+    EXPECT_EQ(m.field(kLocal31), 2);
+}
+
 // In a walking frame the attack starts when the character is 0-39 pixels
 // below and from 24 left to 12 right, and the cooldown has run out; the
 // grabber is ordered to reach while it lives.
@@ -390,6 +477,9 @@ TEST(DroppingBoss, AttackStartsWhenTheCharacterIsJustBelow) {
         m.controller(uint8_t(0x40 + c.dy), uint8_t(0x80 + c.dx));
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kSubState), c.attack ? 2 : 1);
+        EXPECT_EQ(m.field(kLocal30), 99);              // a walking frame of the posture
+        EXPECT_EQ(m.field(kCollisionFlags), 0x7B);     // entry without bit 7
+        EXPECT_EQ(m.field(kHealth, kGrabber), c.grabber_health);
         if (!c.attack) {
             EXPECT_EQ(m.field(kCounter), 49);
             continue;
@@ -447,6 +537,8 @@ TEST(DroppingBoss, LungeDownAndBack) {
             EXPECT_EQ(frames, 12 + 6 + 24 + 3 + 30);
             EXPECT_EQ(lowest, y == 0x98 ? y : y + 45);
             EXPECT_EQ(m.field(kY), y == 0x98 ? y - 45 : y);
+            EXPECT_EQ(m.field(kX), 0x80);
+            EXPECT_EQ(m.field(kAngle), 0);  // straight down, then back
             if (caught) {
                 EXPECT_EQ(m.field(kSubState), 4);
                 EXPECT_EQ(m.field(kDirection), 0x0A);
@@ -495,17 +587,47 @@ TEST(DroppingBoss, PostureAndCollisions) {
     struct Hit { uint8_t param, py, px, health, flags; };
     for (const Hit& c : {Hit{0x80, 0x20, 0x80, 30, 0x3B}, Hit{0x80, 0x90, 0x80, 30, 0xBB},
                          Hit{0x82, 0x50, 0xC0, 30, 0xBB}, Hit{0xFF, 0x20, 0x60, 30, 0x3B},
-                         Hit{0x00, 0x90, 0x80, 30, 0x3B}, Hit{0x80, 0x90, 0x80, 0, 0x3B}}) {
+                         Hit{0x00, 0x90, 0x80, 30, 0x3B}, Hit{0x80, 0x20, 0x80, 0, 0xBB}}) {
         SCOPED_TRACE(testing::Message() << int(c.param) << " " << int(c.py) << " " << int(c.px));
         Dropper m;
         m.boss(12);
-        m.set(kCollisionFlags, 0x3B);
+        m.set(kCollisionFlags, 0xBB);
         m.set(kHealth, c.health);
         m.set(kAnimParam, c.param);
         m.player(c.py, c.px);
         ASSERT_TRUE(m.run(kPosture).ok);
         EXPECT_EQ(m.field(kCollisionFlags), c.flags);
     }
+}
+
+// The body and the grabber take collisions unless the character's copy
+// lies within six angle steps of straight above.
+TEST(DroppingBoss, CollisionsByBearingAtTheirEdges) {
+    Dropper probe;
+    probe.boss(12);
+    std::vector<std::pair<uint8_t, uint8_t>> found;  // (angle, px) first met
+    for (int px = 0; px < 256; px++) {
+        probe.player(0x40, uint8_t(px));
+        ASSERT_TRUE(probe.run(0x1E52).ok);
+        const uint8_t a = probe.translated()->a;
+        bool seen = false;
+        for (auto& f : found) seen |= f.first == a;
+        if (!seen) found.push_back({a, uint8_t(px)});
+    }
+    int tried = 0;
+    for (auto [angle, px] : found) {
+        if (angle != 6 && angle != 7 && angle != 25 && angle != 26) continue;
+        SCOPED_TRACE(int(angle));
+        tried++;
+        Dropper m;
+        m.boss(12);
+        m.set(kCollisionFlags, 0xBB);
+        m.set(kAnimParam, 0x80);
+        m.player(0x40, px);
+        ASSERT_TRUE(m.run(kPosture).ok);
+        EXPECT_EQ(m.field(kCollisionFlags), angle == 7 || angle == 25 ? 0xBB : 0x3B);
+    }
+    EXPECT_EQ(tried, 4);
 }
 
 // Phase two decides each time anew: one time in four, while fewer than
@@ -522,6 +644,7 @@ TEST(DroppingBoss, PhaseTwoDecides) {
         m.rng(s);
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kSubState), c.spawn ? 2 : 1);
+        EXPECT_EQ(m.field(kCollisionFlags), 0x7B);
         if (c.spawn) {
             EXPECT_EQ(m.field(kCounter), 1);
             EXPECT_EQ(m.animations(), std::vector<uint8_t>{0x0B});
@@ -606,6 +729,13 @@ TEST(DroppingBoss, HitboxRidesAndEnds) {
     EXPECT_EQ(m.field(kCollisionFlags, kHitbox), 0xFB);
     EXPECT_EQ(m.field(kLocal30, kHitbox), 0x7B);
     EXPECT_EQ(m.bytes(hittable(kHitbox) + kY, 5), (std::vector<uint8_t>{0x4F, 0, 0x80, 0, 0xF4}));
+    m.set(kCollisionFlags, 0x7B, kHitbox);
+    m.set(kLocal30, 0, kHitbox);
+    m.at(0x60, 0x70, kBody);
+    ASSERT_TRUE(m.step(kHitbox).ok);
+    EXPECT_EQ(m.field(kCollisionFlags, kHitbox), 0x7B);
+    EXPECT_EQ(m.field(kLocal30, kHitbox), 0);
+    EXPECT_EQ(m.bytes(hittable(kHitbox) + kY, 3), (std::vector<uint8_t>{0x5F, 0, 0x70}));
     m.set(kHealth, 0, kBody);
     ASSERT_TRUE(m.step(kHitbox).ok);
     EXPECT_EQ(m.field(kEnabled, kHitbox), 0);
@@ -664,9 +794,12 @@ TEST(DroppingBoss, GrabberPullsBack) {
         EXPECT_EQ(m.field(kCounter, kGrabber), 60);
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{0x0E});
         m.write(kItemReaction, {0});
+        m.set(kCrr, 0x60, kGrabber);
         ASSERT_TRUE(m.step(kGrabber).ok);
         EXPECT_EQ(m.bytes(hittable(kGrabber) + kY, 3), (std::vector<uint8_t>{0x57, 0, 0x7F}));
+        EXPECT_TRUE(m.animations().empty());
         for (int i = 0; i < 59; i++) ASSERT_TRUE(m.step(kGrabber).ok);
+        EXPECT_EQ(m.animations(), std::vector<uint8_t>{0x0D});
         EXPECT_EQ(m.field(kState, kGrabber), 10);
         EXPECT_EQ(m.field(kCrr, kGrabber), 0x5F);
         EXPECT_EQ(m.bytes(hittable(kGrabber) + kY, 3), (std::vector<uint8_t>{0x58, 0, 0x7A}));
@@ -678,13 +811,19 @@ TEST(DroppingBoss, GrabberPullsBack) {
 // for the body's hold; two slams (sound 0x6F, shake 20, six damage) and the
 // release, then rest.
 TEST(DroppingBoss, GrabberReachCatchAndSlams) {
-    for (int catch_at : {-1, 50}) {
+    // The grabber's place during the reach, from the body at (0x50, 0x80).
+    const std::vector<std::pair<int, std::pair<uint8_t, uint8_t>>> reach = {
+        {0, {0x58, 0x7A}}, {7, {0x55, 0x73}}, {12, {0x4D, 0x73}}, {18, {0x3F, 0x78}}, {42, {0x55, 0x73}},
+        {45, {0x59, 0x7B}}};
+    for (int catch_at : {-1, 50, 81}) {
         SCOPED_TRACE(catch_at);
         Dropper m;
         m.boss(12, 0x50, 0x80);
         m.set(kState, 12, kGrabber);
         m.set(kCrr, 0x5F, kGrabber);
+        m.set(kLocal30, 1, kGrabber);  // a catch from before does not count
         m.controller(0x60, 0x80);
+        m.write(uint16_t(kController + kLocal30), {5});
         int frames = 0, open = -1;
         while (m.field(kState, kGrabber) >= 12 && m.field(kState, kGrabber) <= 13 && frames < 200) {
             if (frames == catch_at) {
@@ -697,6 +836,12 @@ TEST(DroppingBoss, GrabberReachCatchAndSlams) {
                 EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x74});
             }
             if (open < 0 && m.field(kCrr, kGrabber) == 0x60) open = frames;
+            for (const auto& [f, place] : reach) {
+                if (f == frames && frames < catch_at) {
+                    EXPECT_EQ(m.field(kY, kGrabber), place.first) << f;
+                    EXPECT_EQ(m.field(kX, kGrabber), place.second) << f;
+                }
+            }
             frames++;
         }
         EXPECT_EQ(open, 42);
@@ -709,7 +854,13 @@ TEST(DroppingBoss, GrabberReachCatchAndSlams) {
         EXPECT_EQ(frames, catch_at + 1);
         EXPECT_EQ(m.field(kState, kGrabber), 14);
         EXPECT_EQ(m.character(kLocal31), 0x0D);
+        EXPECT_EQ(m.character(kLocal30), 0);
         EXPECT_EQ(m.character(kCollisionFlags) & 0x80, 0);
+        if (catch_at == 81) {  // caught at the hold entry: at the first place of the table
+            EXPECT_EQ(m.bytes(hittable(kGrabber) + kY, 3), (std::vector<uint8_t>{0x58, 0, 0x7A}));
+            EXPECT_EQ(m.bytes(kController + kY, 3), (std::vector<uint8_t>{0x58, 0, 0x7C}));
+            continue;
+        }
         // Held at the body + (9, -5) until the body holds too.
         m.write(uint16_t(kController + kCollisionFlags), {0x80});
         ASSERT_TRUE(m.step(kGrabber).ok);
@@ -721,18 +872,34 @@ TEST(DroppingBoss, GrabberReachCatchAndSlams) {
         std::vector<int> slams;
         int release = -1;
         frames = 0;
+        // The held character's frame and the grabber's place at the steps
+        // of the slam animation.
+        const std::vector<std::pair<int, std::vector<uint8_t>>> held = {
+            {1, {0x0D, 0x58, 0x7A}}, {8, {0x0E, 0x4D, 0x73}}, {16, {0x0F, 0x3F, 0x78}}, {26, {0x0E, 0x55, 0x73}}};
         while (m.field(kState, kGrabber) == 15 && frames < 200) {
             m.write(uint16_t(kController + kInvincible), {0});
             ASSERT_TRUE(m.step(kGrabber).ok);
+            for (const auto& [f, v] : held) {
+                if (f == frames + 1) {
+                    EXPECT_EQ(m.character(kLocal31), v[0]) << f;
+                    EXPECT_EQ(m.field(kY, kGrabber), v[1]) << f;
+                    EXPECT_EQ(m.field(kX, kGrabber), v[2]) << f;
+                    EXPECT_EQ(m.bytes(kController + kY, 3), (std::vector<uint8_t>{v[1], 0, uint8_t(v[2] + 2)})) << f;
+                }
+            }
             if (m.character(kInvincible) == 10) {
                 slams.push_back(frames + 1);
                 EXPECT_EQ(m.sounds().back(), 0x6F);
                 EXPECT_EQ(m.character(Field(0x25)), 0xFA);
                 EXPECT_EQ(m.read(kShake), 20);
             }
-            if (release < 0 && m.character(kSubState) == 2) release = frames + 1;
+            if (release < 0 && m.character(kSubState) == 2) {
+                release = frames + 1;
+                m.write(uint16_t(kController + kSubState), {3});  // the held state takes it
+            }
             frames++;
         }
+        EXPECT_EQ(m.character(kSubState), 3);
         EXPECT_EQ(slams, (std::vector<int>{26, 52}));
         EXPECT_EQ(release, 76);
         EXPECT_EQ(frames, 79);
@@ -797,6 +964,14 @@ TEST(DroppingBoss, BodyDefeatTakesTheOthersWithIt) {
     EXPECT_EQ(m.field(kHealth, 0xD5), 5);
     EXPECT_EQ(m.calls_of("func_0e_450f").size(), 1u);
     // The grabber goes at its next run, with a defeat object and no fall.
+    Dropper gone;
+    gone.boss(13);
+    gone.write(hittable(kGrabber), {1, 0x45, 3});
+    gone.set(kHealth, 0);
+    ASSERT_TRUE(gone.step(kBody, kDefeated).ok);
+    EXPECT_EQ(gone.field(kId, kGrabber), 0x45);
+    EXPECT_EQ(gone.field(kHealth, kGrabber), 20);
+    EXPECT_EQ(gone.field(kAnimParam, kGrabber), 0);
     ASSERT_TRUE(m.step(kGrabber, kDefeated).ok);
     EXPECT_EQ(m.calls_of("func_27ca").size(), 1u);
     EXPECT_EQ(m.field(kEnabled, kGrabber), 0);
