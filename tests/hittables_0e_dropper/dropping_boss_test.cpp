@@ -161,6 +161,13 @@ TEST(DroppingBoss, PartsStartInStateEight) {
         EXPECT_EQ(m.field(kState), 8);
         EXPECT_EQ(m.field(kSpeed), sub);
     }
+    // Frozen: nothing at all.
+    {
+        Dropper m(1);
+        const std::vector<uint8_t> before = m.bytes(hittable(kBody), 0x40);
+        ASSERT_TRUE(m.step(kBody, kFrozen).ok);
+        EXPECT_EQ(m.bytes(hittable(kBody), 0x40), before);
+    }
     // States 2-7 do nothing.
     for (uint8_t state = 2; state < 8; state++) {
         Dropper m(1);
@@ -223,14 +230,19 @@ TEST(DroppingBoss, HiddenBodyFollowsAndDropsWhenNear) {
     EXPECT_EQ(m.field(kCounter), 30);
     EXPECT_EQ(m.field(kDrawFlags), 0x81);
     EXPECT_EQ(m.field(kDrawFlags, kGrabber), 0x80);
-    // Far at the test: hidden another 30 frames.
-    Dropper far;
-    far.boss(9, 0x50, 0x80);
-    far.set(kCounter, 1);
-    far.controller(0x64, 0x94);  // 20 + 20
-    ASSERT_TRUE(far.step().ok);
-    EXPECT_EQ(far.field(kState), 9);
-    EXPECT_EQ(far.field(kCounter), 30);
+    // At the test: 39 pixels is near (and the body goes up again to eight
+    // pixels above the view), 40 far: hidden another 30 frames.
+    for (uint8_t dx : {uint8_t(19), uint8_t(20)}) {
+        Dropper t;
+        t.boss(9, 0x50, 0x80);
+        t.set(kZ, 0x10);
+        t.set(kCounter, 1);
+        t.controller(0x64, uint8_t(0x80 + dx));
+        ASSERT_TRUE(t.step().ok);
+        EXPECT_EQ(t.field(kState), dx == 19 ? 10 : 9);
+        EXPECT_EQ(t.field(kCounter), 30);
+        EXPECT_EQ(t.field(kZ), dx == 19 ? 0xA8 : 0x10);
+    }
 }
 
 // The drop: gravity 0x10 from rest; the landing pose restarts in every
@@ -263,6 +275,14 @@ TEST(DroppingBoss, DropsLandsAndStartsPhaseOne) {
     EXPECT_EQ(m.field(kState), 11);
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kState), 12);
+    // The pose from z 0xF9 on, not at 0xF8.
+    for (uint8_t z : {uint8_t(0xF8), uint8_t(0xF9)}) {
+        Dropper p;
+        p.boss(10);
+        p.set(kZ, z);
+        ASSERT_TRUE(p.step().ok);
+        EXPECT_EQ(p.animations(), z == 0xF9 ? std::vector<uint8_t>{2} : std::vector<uint8_t>{});
+    }
     EXPECT_EQ(m.field(kCounter), 1);
     EXPECT_EQ(m.field(kLocal30), 45);
 }
@@ -276,15 +296,19 @@ TEST(DroppingBoss, WalkDirectionChoice) {
                           Case{0x40, 0x5F, 0x70, false, 24}, Case{0x40, 0xBF, 0x80, false, 16},
                           Case{0x40, 0xC0, 0x80, false, 0}, Case{0x40, 0x1F, 0x80, false, 0},
                           Case{0x40, 0x20, 0x80, false, 8}, Case{0x40, 0x40, 0x7F, false, 24},
+                          Case{0x40, 0x50, 0x90, false, 8}, Case{0x40, 0x30, 0x70, false, 24},
+                          Case{0x5F, 0x7F, 0x80, false, 16},
                           Case{0x40, 0x90, 0x80, true, 0xFF}}) {
         SCOPED_TRACE(testing::Message() << int(c.y) << " " << int(c.cy) << " " << int(c.cx) << " " << c.random);
         Dropper m;
         m.boss(12, c.y, 0x80);
         m.controller(c.cy, c.cx);
+        m.set(kCounter, 0x33);
         const uint16_t s = draw(7, 0, c.random ? 1 : 2);
         const uint16_t s2 = c.random ? s : draw(7, 3);
         m.rng(s2);
         ASSERT_TRUE(m.run(kDirectionChoice).ok);
+        EXPECT_EQ(m.field(kCounter), 0x33);
         Rng r{s2};
         if (c.y >= 0x60) {
             EXPECT_EQ(m.rng(), s2);
@@ -357,8 +381,8 @@ TEST(DroppingBoss, WalkStepWallsBottomAndFootsteps) {
     }
     // The probe point on the first and on the last pixel of the wall's cell.
     struct Edge { uint8_t angle, y, x; };
-    for (const Edge& c : {Edge{0, 0x49, 0x80}, Edge{0, 0x58, 0x8F}, Edge{16, 0x58, 0x80}, Edge{16, 0x67, 0x80},
-                          Edge{8, 0x50, 0x78}, Edge{8, 0x50, 0x87}, Edge{24, 0x50, 0x79}, Edge{24, 0x50, 0x88}}) {
+    for (const Edge& c : {Edge{0, 0x49, 0x80}, Edge{0, 0x58, 0x8F}, Edge{16, 0x58, 0x8F}, Edge{16, 0x67, 0x80},
+                          Edge{8, 0x4F, 0x78}, Edge{8, 0x50, 0x87}, Edge{24, 0x4F, 0x79}, Edge{24, 0x50, 0x88}}) {
         SCOPED_TRACE(testing::Message() << int(c.angle) << " " << int(c.y) << " " << int(c.x));
         const int8_t dy[] = {-9, 0, 8, 0}, dx[] = {0, 24, 0, -25};
         const uint8_t py = uint8_t(c.y + dy[c.angle / 8]), px = uint8_t(c.x + dx[c.angle / 8]);
@@ -384,7 +408,8 @@ TEST(DroppingBoss, WalkStepWallsBottomAndFootsteps) {
                   c.moves);
     }
     struct Tick { uint8_t tick, angle; bool sound; };
-    for (const Tick& c : {Tick{8, 8, true}, Tick{8, 0, false}, Tick{16, 0, true}, Tick{4, 24, false}}) {
+    for (const Tick& c : {Tick{8, 8, true}, Tick{8, 0, false}, Tick{16, 0, true}, Tick{4, 24, false},
+                          Tick{1, 8, false}, Tick{1, 16, false}}) {
         Dropper m;
         m.boss(12);
         m.set(kAngle, c.angle);
@@ -401,7 +426,7 @@ TEST(DroppingBoss, WalkStepWallsBottomAndFootsteps) {
 TEST(DroppingBoss, WalkEndsInAPauseAndAPauseInAWalk) {
     const uint8_t pauses[] = {5, 15, 15, 25, 25, 25, 35, 35};
     for (uint8_t state : {uint8_t(12), uint8_t(13)}) {
-        for (uint8_t r : {uint8_t(0), uint8_t(3), uint8_t(6), uint8_t(7)}) {
+        for (uint8_t r = 0; r < 8; r++) {
             SCOPED_TRACE(testing::Message() << int(state) << " " << int(r));
             Dropper m;
             m.boss(state, 0x40, 0x80);
@@ -421,8 +446,11 @@ TEST(DroppingBoss, WalkEndsInAPauseAndAPauseInAWalk) {
     }
     Dropper m;
     m.boss(12, 0x40, 0x80);
-    m.set(kCounter, 1);
+    m.set(kCounter, 2);
     m.set(kDirection, 2);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kSubState), 0);
+    EXPECT_EQ(m.field(kCounter), 1);
     m.controller(0x70, 0x80);
     const uint16_t s = Rng::find([](Rng& r) { return (r.next() & 7) != 0 && (r.next() & 3) == 1; });
     m.rng(s);
@@ -464,7 +492,7 @@ TEST(DroppingBoss, AttackStartsWhenTheCharacterIsJustBelow) {
                           Case{0x10, 13, 0, 20, false}, Case{0x10, 0, 2, 20, false}, Case{0x10, 0, 0, 0, true}}) {
         SCOPED_TRACE(testing::Message() << int(c.dy) << " " << c.dx << " " << int(c.cooldown));
         Dropper m;
-        m.boss(12, 0x40, 0x80);
+        m.boss(12, 0x40, 0x70);
         m.set(kSubState, 1);
         m.set(kCounter, 50);
         m.set(kCounter2, c.cooldown);
@@ -474,7 +502,7 @@ TEST(DroppingBoss, AttackStartsWhenTheCharacterIsJustBelow) {
         m.set(kHealth, c.grabber_health, kGrabber);
         m.set(kState, 10, kGrabber);
         m.set(kCollisionFlags, 0x7B, kGrabber);
-        m.controller(uint8_t(0x40 + c.dy), uint8_t(0x80 + c.dx));
+        m.controller(uint8_t(0x40 + c.dy), uint8_t(0x70 + c.dx));
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kSubState), c.attack ? 2 : 1);
         EXPECT_EQ(m.field(kLocal30), 99);              // a walking frame of the posture
@@ -482,6 +510,7 @@ TEST(DroppingBoss, AttackStartsWhenTheCharacterIsJustBelow) {
         EXPECT_EQ(m.field(kHealth, kGrabber), c.grabber_health);
         if (!c.attack) {
             EXPECT_EQ(m.field(kCounter), 49);
+            EXPECT_EQ(m.word(hittable(kBody) + kXFraction), 0x7180);  // a step at 1.5 pixels
             continue;
         }
         EXPECT_EQ(m.field(kCounter), 31);
@@ -546,6 +575,13 @@ TEST(DroppingBoss, LungeDownAndBack) {
             }
             EXPECT_EQ(m.field(kSubState), 3);
             EXPECT_EQ(m.field(kCounter), 20);
+            if (y == 0x98) {  // caught after the lunge: holding
+                m.write(uint16_t(kController + kState), {0x0D});
+                ASSERT_TRUE(m.step().ok);
+                EXPECT_EQ(m.field(kSubState), 4);
+                EXPECT_EQ(m.animations(), std::vector<uint8_t>{0x0A});
+                continue;
+            }
             for (int i = 0; i < 20; i++) ASSERT_TRUE(m.step().ok);
             EXPECT_EQ(m.field(kSubState), 0);
             EXPECT_EQ(m.field(kCounter), 1);
@@ -640,6 +676,7 @@ TEST(DroppingBoss, PhaseTwoDecides) {
         m.boss(13);
         m.set(kL32, c.alive);
         m.set(kDirection, 2);
+        m.set(kAngle, 5);
         const uint16_t s = draw(3, c.r);
         m.rng(s);
         ASSERT_TRUE(m.step().ok);
@@ -671,7 +708,7 @@ TEST(DroppingBoss, SpawnDrawsBeforeAllocating) {
         m.set(kZ, 0xFE);
         m.set(kL32, c.alive);
         if (c.full) m.fill(0x80);
-        const uint16_t s = draw(3, 2);
+        const uint16_t s = draw(3, 1);
         m.rng(s);
         m.sp(kStack);
         m.regs(0, 0, 0, kBody, 0, kBody, 0x86);
@@ -690,7 +727,7 @@ TEST(DroppingBoss, SpawnDrawsBeforeAllocating) {
             EXPECT_TRUE(m.sounds().empty());
             continue;
         }
-        EXPECT_EQ(m.bytes(hittable(0xD0), 3), (std::vector<uint8_t>{1, 0x46, 2}));
+        EXPECT_EQ(m.bytes(hittable(0xD0), 3), (std::vector<uint8_t>{1, 0x46, 1}));
         EXPECT_EQ(m.bytes(hittable(0xD0) + kY, 5), (std::vector<uint8_t>{0x44, 0, 0x66, 0, 0xFE}));
         EXPECT_EQ(m.word(hittable(0xD0) + kRelated), hittable(kBody));
         EXPECT_EQ(m.field(kL32), 5);
@@ -757,6 +794,9 @@ TEST(DroppingBoss, GrabberFallsWithTheBody) {
     m.set(kZ, 0xE0, kBody);
     ASSERT_TRUE(m.step(kGrabber).ok);
     EXPECT_EQ(m.bytes(hittable(kGrabber) + kY, 5), (std::vector<uint8_t>{0x48, 0, 0x86, 0, 0xE0}));
+    m.set(kZ, 0xF8, kBody);
+    ASSERT_TRUE(m.step(kGrabber).ok);
+    EXPECT_EQ(m.bytes(hittable(kGrabber) + kY, 5), (std::vector<uint8_t>{0x48, 0, 0x86, 0, 0xF8}));
     m.set(kZ, 0xF9, kBody);
     ASSERT_TRUE(m.step(kGrabber).ok);
     EXPECT_EQ(m.bytes(hittable(kGrabber) + kY, 5), (std::vector<uint8_t>{0x58, 0, 0x7A, 0, 0xF9}));
@@ -769,8 +809,14 @@ TEST(DroppingBoss, GrabberFallsWithTheBody) {
     EXPECT_EQ(m.field(kZ, kGrabber), 0);
     EXPECT_EQ(m.field(kDrawFlags, kGrabber), 0x82);
     m.at(0x60, 0x90, kBody);
+    m.set(kCollisionFlags, 0xFB, kGrabber);
+    m.player(0x10, 0x80);  // straight above the grabber at (0x58, 0x7A)... nearly
     ASSERT_TRUE(m.step(kGrabber).ok);
     EXPECT_EQ(m.bytes(hittable(kGrabber) + kY, 3), (std::vector<uint8_t>{0x68, 0, 0x8A}));
+    EXPECT_EQ(m.field(kCollisionFlags, kGrabber), 0x7B);
+    m.player(0xA0, 0x80);
+    ASSERT_TRUE(m.step(kGrabber).ok);
+    EXPECT_EQ(m.field(kCollisionFlags, kGrabber), 0xFB);
 }
 
 // The pull-back needs, in one frame, a flagged item start, the character
@@ -824,6 +870,7 @@ TEST(DroppingBoss, GrabberReachCatchAndSlams) {
         m.set(kLocal30, 1, kGrabber);  // a catch from before does not count
         m.controller(0x60, 0x80);
         m.write(uint16_t(kController + kLocal30), {5});
+        m.write(uint16_t(kController + kCollisionFlags), {0x81});
         int frames = 0, open = -1;
         while (m.field(kState, kGrabber) >= 12 && m.field(kState, kGrabber) <= 13 && frames < 200) {
             if (frames == catch_at) {
@@ -855,20 +902,23 @@ TEST(DroppingBoss, GrabberReachCatchAndSlams) {
         EXPECT_EQ(m.field(kState, kGrabber), 14);
         EXPECT_EQ(m.character(kLocal31), 0x0D);
         EXPECT_EQ(m.character(kLocal30), 0);
-        EXPECT_EQ(m.character(kCollisionFlags) & 0x80, 0);
+        EXPECT_EQ(m.character(kCollisionFlags), 0x01);
+        EXPECT_EQ(m.animations().back(), 0x10);
         if (catch_at == 81) {  // caught at the hold entry: at the first place of the table
             EXPECT_EQ(m.bytes(hittable(kGrabber) + kY, 3), (std::vector<uint8_t>{0x58, 0, 0x7A}));
             EXPECT_EQ(m.bytes(kController + kY, 3), (std::vector<uint8_t>{0x58, 0, 0x7C}));
             continue;
         }
         // Held at the body + (9, -5) until the body holds too.
-        m.write(uint16_t(kController + kCollisionFlags), {0x80});
+        m.at(0x50, 0x90, kBody);
         ASSERT_TRUE(m.step(kGrabber).ok);
-        EXPECT_EQ(m.bytes(hittable(kGrabber) + kY, 3), (std::vector<uint8_t>{0x59, 0, 0x7B}));
-        EXPECT_EQ(m.bytes(kController + kY, 3), (std::vector<uint8_t>{0x59, 0, 0x7D}));
+        EXPECT_EQ(m.bytes(hittable(kGrabber) + kY, 3), (std::vector<uint8_t>{0x59, 0, 0x8B}));
+        EXPECT_EQ(m.bytes(kController + kY, 3), (std::vector<uint8_t>{0x59, 0, 0x8D}));
+        m.at(0x50, 0x80, kBody);
         m.set(kSubState, 4, kBody);
         ASSERT_TRUE(m.step(kGrabber).ok);
         EXPECT_EQ(m.field(kState, kGrabber), 15);
+        EXPECT_EQ(m.bytes(hittable(kGrabber) + kY, 3), (std::vector<uint8_t>{0x59, 0, 0x8B}));  // not moved
         std::vector<int> slams;
         int release = -1;
         frames = 0;
@@ -896,14 +946,17 @@ TEST(DroppingBoss, GrabberReachCatchAndSlams) {
             if (release < 0 && m.character(kSubState) == 2) {
                 release = frames + 1;
                 m.write(uint16_t(kController + kSubState), {3});  // the held state takes it
+                m.write(uint16_t(kController + kY), {0x30, 0, 0x30});
+                EXPECT_EQ(m.bytes(hittable(kGrabber) + kY, 3), (std::vector<uint8_t>{0x4D, 0, 0x73}));
+                EXPECT_EQ(m.character(kCollisionFlags), 0x81);
             }
             frames++;
         }
         EXPECT_EQ(m.character(kSubState), 3);
+        EXPECT_EQ(m.bytes(kController + kY, 3), (std::vector<uint8_t>{0x30, 0, 0x30}));  // let go
         EXPECT_EQ(slams, (std::vector<int>{26, 52}));
         EXPECT_EQ(release, 76);
         EXPECT_EQ(frames, 79);
-        EXPECT_EQ(m.character(kCollisionFlags) & 0x80, 0x80);
         EXPECT_EQ(m.field(kState, kGrabber), 10);
     }
 }
@@ -940,7 +993,7 @@ TEST(DroppingBoss, HitsReachAcrossTheLink) {
 TEST(DroppingBoss, BodyDefeatTakesTheOthersWithIt) {
     Dropper m;
     m.boss(13);
-    for (uint8_t p : {uint8_t(0xD5), uint8_t(0xDF)}) {
+    for (uint8_t p : {uint8_t(0xD0), uint8_t(0xD5), uint8_t(0xDF)}) {
         m.write(hittable(p), {1, 0x46, 0});
         m.set(kHealth, 3, p);
         m.set(kCollisionFlags, 0xC6, p);
@@ -949,7 +1002,7 @@ TEST(DroppingBoss, BodyDefeatTakesTheOthersWithIt) {
     m.set(kHealth, 3, 0xD6);
     m.set(kHealth, 0);
     ASSERT_TRUE(m.step(kBody, kDefeated).ok);
-    for (uint8_t p : {uint8_t(0xD5), uint8_t(0xDF)}) {
+    for (uint8_t p : {uint8_t(0xD0), uint8_t(0xD5), uint8_t(0xDF)}) {
         EXPECT_EQ(m.field(kHealth, p), 0);
         EXPECT_EQ(m.field(kCollisionFlags, p), 0x46);
     }
@@ -972,6 +1025,8 @@ TEST(DroppingBoss, BodyDefeatTakesTheOthersWithIt) {
     EXPECT_EQ(gone.field(kId, kGrabber), 0x45);
     EXPECT_EQ(gone.field(kHealth, kGrabber), 20);
     EXPECT_EQ(gone.field(kAnimParam, kGrabber), 0);
+    EXPECT_EQ(gone.calls_of("func_0e_450f").size(), 1u);
+    EXPECT_EQ(gone.field(kCounter), 119);
     ASSERT_TRUE(m.step(kGrabber, kDefeated).ok);
     EXPECT_EQ(m.calls_of("func_27ca").size(), 1u);
     EXPECT_EQ(m.field(kEnabled, kGrabber), 0);
@@ -996,13 +1051,17 @@ TEST(DroppingBoss, KnockedOffPartPutsTheBodyIntoPhaseTwo) {
         EXPECT_EQ(m.field(kSpeed, kGrabber), 0x1E);
         EXPECT_EQ(m.word(hittable(kGrabber) + kSpeedZ), 0xFF2A);  // 0xFF20 and one frame of gravity
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{0x11});
-        int frames = 1;
+        ASSERT_TRUE(m.step(kGrabber, kDefeated).ok);
+        EXPECT_EQ(m.word(hittable(kGrabber) + kSpeedZ), 0xFF34);
+        int frames = 2;
+        uint8_t x = 0;
         while (m.field(kEnabled, kGrabber) && frames < 100) {
+            x = m.field(kX, kGrabber);
             ASSERT_TRUE(m.step(kGrabber, kDefeated).ok);
             frames++;
         }
         EXPECT_EQ(frames, 49);
-        EXPECT_LT(m.field(kX, kGrabber), 0x7A - 30);
+        EXPECT_EQ(x, 0x7A - 36);  // 48 frames at 0.75 pixels
         EXPECT_EQ(m.calls_of("func_27ca").size(), 1u);
         EXPECT_EQ(m.field(kHealth), body_health ? 10 : 0);
         EXPECT_EQ(m.field(kState), body_health ? 13 : 12);
