@@ -810,7 +810,7 @@ TEST(DroppingBoss, GrabberFallsWithTheBody) {
     EXPECT_EQ(m.field(kDrawFlags, kGrabber), 0x82);
     m.at(0x60, 0x90, kBody);
     m.set(kCollisionFlags, 0xFB, kGrabber);
-    m.player(0x10, 0x80);  // straight above the grabber at (0x58, 0x7A)... nearly
+    m.player(0x10, 0x80);  // nearly straight above the grabber, now at (0x68, 0x8A)
     ASSERT_TRUE(m.step(kGrabber).ok);
     EXPECT_EQ(m.bytes(hittable(kGrabber) + kY, 3), (std::vector<uint8_t>{0x68, 0, 0x8A}));
     EXPECT_EQ(m.field(kCollisionFlags, kGrabber), 0x7B);
