@@ -216,6 +216,7 @@ TEST(DroppingBoss, HiddenBodyFollowsAndDropsWhenNear) {
         EXPECT_EQ(m.field(kSpeed), c.speed);
         EXPECT_EQ(m.field(kX), c.x_after);
         EXPECT_EQ(m.field(kCounter), 4);
+        EXPECT_EQ(m.field(kZ), 0);
     }
     // Near, but the counter decides; then 30 again.
     Dropper m;
@@ -242,6 +243,7 @@ TEST(DroppingBoss, HiddenBodyFollowsAndDropsWhenNear) {
         EXPECT_EQ(t.field(kState), dx == 19 ? 10 : 9);
         EXPECT_EQ(t.field(kCounter), 30);
         EXPECT_EQ(t.field(kZ), dx == 19 ? 0xA8 : 0x10);
+        EXPECT_EQ(t.field(kAngle), 0);  // toward the copy straight above, either way
     }
 }
 
@@ -309,6 +311,7 @@ TEST(DroppingBoss, WalkDirectionChoice) {
         m.rng(s2);
         ASSERT_TRUE(m.run(kDirectionChoice).ok);
         EXPECT_EQ(m.field(kCounter), 0x33);
+        EXPECT_EQ(m.field(kY), c.y);
         Rng r{s2};
         if (c.y >= 0x60) {
             EXPECT_EQ(m.rng(), s2);
@@ -409,9 +412,9 @@ TEST(DroppingBoss, WalkStepWallsBottomAndFootsteps) {
     }
     struct Tick { uint8_t tick, angle; bool sound; };
     for (const Tick& c : {Tick{8, 8, true}, Tick{8, 0, false}, Tick{16, 0, true}, Tick{4, 24, false},
-                          Tick{1, 8, false}, Tick{1, 16, false}}) {
+                          Tick{1, 8, false}, Tick{1, 16, false}, Tick{8, 17, false}}) {
         Dropper m;
-        m.boss(12);
+        m.boss(12, c.angle == 17 ? 0x98 : 0x50);  // 17: at the bottom, no step
         m.set(kAngle, c.angle);
         m.set(kSpeed, 0x28);
         m.write(kFrameTick, {c.tick});
@@ -708,7 +711,7 @@ TEST(DroppingBoss, SpawnDrawsBeforeAllocating) {
         m.set(kZ, 0xFE);
         m.set(kL32, c.alive);
         if (c.full) m.fill(0x80);
-        const uint16_t s = draw(3, 1);
+        const uint16_t s = draw(3, 3);
         m.rng(s);
         m.sp(kStack);
         m.regs(0, 0, 0, kBody, 0, kBody, 0x86);
@@ -727,7 +730,7 @@ TEST(DroppingBoss, SpawnDrawsBeforeAllocating) {
             EXPECT_TRUE(m.sounds().empty());
             continue;
         }
-        EXPECT_EQ(m.bytes(hittable(0xD0), 3), (std::vector<uint8_t>{1, 0x46, 1}));
+        EXPECT_EQ(m.bytes(hittable(0xD0), 3), (std::vector<uint8_t>{1, 0x46, 3}));
         EXPECT_EQ(m.bytes(hittable(0xD0) + kY, 5), (std::vector<uint8_t>{0x44, 0, 0x66, 0, 0xFE}));
         EXPECT_EQ(m.word(hittable(0xD0) + kRelated), hittable(kBody));
         EXPECT_EQ(m.field(kL32), 5);
@@ -752,6 +755,8 @@ TEST(DroppingBoss, SpawningPoseTimesItsTries) {
     EXPECT_EQ(at, (std::vector<int>{42, 49, 56, 63, 70}));
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.field(kAnimCounter), 12 - 1);  // the walk's animation ticks in the same frame
+    const int length = m.field(kCounter) + (m.field(kAngle) & 8 ? 32 : 0);
+    EXPECT_TRUE(length == 0x60 || length == 0x70 || length == 0x80 || length == 0x50) << length;
 }
 
 // The hitbox turns its collisions on, keeps the body's id and rides one
@@ -970,8 +975,16 @@ TEST(DroppingBoss, HitsReachAcrossTheLink) {
         m.boss(12);
         m.set(kId, id, kGrabber);
         m.set(kInvincible, 33);
+        m.set(kCounter, 5);
         ASSERT_TRUE(m.step(kBody, kHit).ok);
         EXPECT_EQ(m.field(kInvincible, kGrabber), id == 0x7B ? 33 : 0);
+        EXPECT_EQ(m.field(kCounter), 4);  // and the pause goes on
+    }
+    {
+        Dropper m;
+        m.boss(9);
+        ASSERT_TRUE(m.step(kHitbox, kKnockedBack).ok);
+        EXPECT_EQ(m.field(kY, kHitbox), 0x4F);
     }
     struct Case { uint8_t result, row; bool caught; };
     for (const Case& c : {Case{0x83, 0x60, true}, Case{0x84, 0x60, false}, Case{0x80, 0x5F, false}}) {
@@ -983,6 +996,7 @@ TEST(DroppingBoss, HitsReachAcrossTheLink) {
         m.set(kCollisionResult, c.result, kGrabber);
         ASSERT_TRUE(m.step(kGrabber, kKnockedBack).ok);
         EXPECT_EQ(m.field(kLocal30, kGrabber), c.caught ? 1 : 0);
+        EXPECT_EQ(m.field(kCollisionResult, kGrabber), c.result);
         EXPECT_EQ(m.field(kCounter, kGrabber), 49);  // and then runs
     }
 }
