@@ -711,7 +711,7 @@ TEST(DroppingBoss, SpawnDrawsBeforeAllocating) {
         m.set(kZ, 0xFE);
         m.set(kL32, c.alive);
         if (c.full) m.fill(0x80);
-        const uint16_t s = draw(3, 3);
+        const uint16_t s = draw(3, 3, 0x1234);
         m.rng(s);
         m.sp(kStack);
         m.regs(0, 0, 0, kBody, 0, kBody, 0x86);
