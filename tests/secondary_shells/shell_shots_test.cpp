@@ -21,7 +21,7 @@ enum Field : uint8_t {
     kYFraction = 0x0A, kY = 0x0B, kXFraction = 0x0C, kX = 0x0D, kZ = 0x0F, kSpeed = 0x10, kVelocityYHigh = 0x11, kVelocityX = 0x12,
     kSpeedZ = 0x14, kRelated = 0x16, kDrawFlags = 0x1A, kAttributesBase = 0x1B, kAttributes = 0x1C,
     kTileBase = 0x1D, kAnimParam = 0x21, kAnimPointer = 0x22, kCollisionFlags = 0x24, kRadiusY = 0x26,
-    kRadiusX = 0x27,
+    kRadiusX = 0x27, kReactionRow = 0x25, kDamage = 0x28,
 };
 
 uint16_t record(uint8_t page) { return uint16_t(page << 8 | 0xC0); }
@@ -50,8 +50,12 @@ public:
         field(kZ, z);
         field(kAngle, angle);
         field(kCollisionFlags, 0xC3);
-        field(kRadiusY, 5);
-        field(kRadiusX, 5);
+        // The set-up's radii are 5 and 5; other values show which kinds
+        // write them again.
+        field(kRadiusY, 7);
+        field(kRadiusX, 7);
+        field(kReactionRow, 0x06);
+        field(kDamage, 0xFC);
         field(kTileBase, 0x12);
         field(kAttributesBase, 0x02);
         field(kAttributes, 0x02);
@@ -112,6 +116,8 @@ TEST(ShellShots, ShellDropsAndBursts) {
     EXPECT_EQ(m.field(kAttributesBase), 0x0A);
     EXPECT_EQ(m.field(kRadiusY), 5);
     EXPECT_EQ(m.field(kRadiusX), 5);
+    EXPECT_EQ(m.field(kReactionRow), 0x06);
+    EXPECT_EQ(m.field(kDamage), 0xFC);
     EXPECT_EQ(m.field(kDrawFlags), 0x81);
     EXPECT_EQ(m.field(kSpeed), 0x00);
     EXPECT_EQ(m.field(kVelocityYHigh), 0x02);
@@ -215,6 +221,7 @@ TEST(ShellShots, TrapTimeline) {
     EXPECT_EQ(m.field(kTileBase), 0x06);
     EXPECT_EQ(m.field(kAttributes), 0x0A);
     EXPECT_EQ(m.field(kAttributesBase), 0x0A);
+    EXPECT_EQ(m.field(kRadiusY), 7);
     EXPECT_TRUE(m.sounds.empty());
     int shown = 0, run = 1;
     for (; run <= 200 && !m.gone(); run++) {
