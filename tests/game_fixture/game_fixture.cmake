@@ -162,9 +162,21 @@ function(quenvale_add_game_test name)
   endif()
   quenvale_add_test(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE quenvale_game_fixture ${T_IMAGE}_xlat)
-  # How the image is made and which binary tests it, for the mutation runner.
-  get_property(made GLOBAL PROPERTY QUENVALE_IMAGE_${T_IMAGE})
-  get_property(dir GLOBAL PROPERTY QUENVALE_IMAGE_DIR_${T_IMAGE})
+  # How the image is made and which binary tests it, for the mutation runner;
+  # for an image that a directory configured later makes, once it is made.
+  get_property(known GLOBAL PROPERTY QUENVALE_IMAGE_${T_IMAGE} SET)
+  if(known)
+    _quenvale_write_testimage(${name} ${T_IMAGE})
+  else()
+    # (a deferred call's arguments are read when it runs: the names go in now)
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _quenvale_write_testimage [[${name}]] [[${T_IMAGE}]])")
+  endif()
+endfunction()
+
+function(_quenvale_write_testimage name image)
+  get_property(made GLOBAL PROPERTY QUENVALE_IMAGE_${image})
+  get_property(dir GLOBAL PROPERTY QUENVALE_IMAGE_DIR_${image})
   file(GENERATE OUTPUT ${dir}/${name}.testimage CONTENT
     "name ${name}\n${made}test $<TARGET_FILE:${name}>\ngame ${QUENVALE_GAME_SOURCE_DIR}\nsource ${CMAKE_SOURCE_DIR}\n")
 endfunction()
