@@ -51,6 +51,8 @@ public:
         write(kMakerDrawFlags, {0x80});
         write(0xFFAE, {0x98});
         write(0xFFAF, {0x58});
+        // A queue index that no picture number equals.
+        write(kSoundIndex, {0x20});
         regs(0, 0, 0, kPage, 0, 0, 0);
         const auto r = call(0x28CF);
         EXPECT_TRUE(r.ok) << r.failure;
@@ -131,7 +133,7 @@ TEST(ChargedShot, FlightToTheWall) {
         SCOPED_TRACE(run);
         m.write(kFrameTick, {uint8_t(run * 3)});
         const uint8_t y = m.field(kY), attributes = m.field(kAttributes);
-        const uint8_t anim = m.read(uint16_t(kRecord + 0x20));
+        const std::vector<uint8_t> record = m.bytes(uint16_t(kPage << 8), 0x100);
         const int picture = m.run(uint8_t(run % 3));
         if (uint8_t(y + 4) >= 0x80) {
             EXPECT_TRUE(m.gone());
@@ -140,7 +142,10 @@ TEST(ChargedShot, FlightToTheWall) {
         moves++;
         EXPECT_EQ(picture, -1);
         EXPECT_EQ(m.field(kAttributes), (run * 3) % 2 ? attributes : attributes ^ 7);
-        EXPECT_EQ(m.read(uint16_t(kRecord + 0x20)), anim);
+        // Nothing else of the page changes: no animation either.
+        std::vector<uint8_t> now = m.bytes(uint16_t(kPage << 8), 0x100);
+        for (int f : {0x0A, 0x0B, 0x0C, 0x0D, int(kAttributes)}) now[0xC0 + f] = record[0xC0 + f];
+        EXPECT_EQ(now, record);
         EXPECT_GT(m.field(kY), y);
         EXPECT_LE(m.field(kY), y + 2);
         EXPECT_EQ(m.field(kX), 0x58);

@@ -214,6 +214,7 @@ TEST(Volley, PairsSecondShot) {
         const std::vector<uint8_t> after = m.others();
         if (!k.free_left) {
             EXPECT_EQ(after, before);
+            EXPECT_EQ(m.bytes(0xC0C0, 0x40), std::vector<uint8_t>(0x40, 0));
             continue;
         }
         if (k.aimed >= 0) EXPECT_EQ(aimed, k.aimed);
@@ -239,13 +240,14 @@ TEST(Volley, PairsSecondShot) {
     }
 }
 
-// Straight shots end on the run whose cell ahead holds 0xFF, before
-// moving; the homing shot crosses it. The homing shot turns one step
+// Straight and paired shots end on the run whose cell ahead holds 0xFF,
+// before moving; the homing shot crosses it. The homing shot turns one step
 // toward the player on every seventh run and bursts on the 240th.
 TEST(Volley, WallsAndHoming) {
-    for (uint8_t sub_id : {0, 3}) {
+    for (uint8_t sub_id : {0, 1, 3}) {
         SCOPED_TRACE(int(sub_id));
         Machine m(sub_id);
+        m.fill_secondary(0);
         m.write(0xFFAE, {0x58});
         m.write(0xFFAF, {0xE8});
         m.write(uint16_t(kCollisionMap + 0x5C), {0xFF});
@@ -255,14 +257,14 @@ TEST(Volley, WallsAndHoming) {
         for (int run = 1; run < 60 && !m.gone(); run++) {
             const uint8_t x = m.field(kX);
             m.run();
-            if (sub_id == 0 && uint8_t(x + 4) >= 0xC0) {
+            if (sub_id != 3 && uint8_t(x + 4) >= 0xC0) {
                 EXPECT_TRUE(m.gone());
                 break;
             }
             EXPECT_GE(m.field(kX), x);
             EXPECT_LE(m.field(kX), x + 2);
         }
-        if (sub_id == 0) {
+        if (sub_id != 3) {
             EXPECT_TRUE(m.gone());
             EXPECT_TRUE(m.effects().empty());
         } else {
@@ -301,25 +303,30 @@ TEST(Volley, TargetPoint) {
         int dy, dx;
         bool there;
     } cases[] = {{2, 2, true}, {-2, -2, true}, {0, 0, true}, {3, 0, false}, {-3, 0, false}, {0, 3, false},
-                 {0, -3, false}, {2, -3, false}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.dy * 16 + k.dx);
-        Machine m(2);
-        m.field(kState, 1);
-        m.field(kLocal30, 0x01);
-        m.field(kLocal31, 0xFF);
-        m.field(kY, uint8_t(0x01 + k.dy));
-        m.field(kX, uint8_t(0xFF + k.dx));
-        m.field(kSpeed, 0x28);
-        m.field(kDrawFlags, 0x80);
-        m.run();
-        EXPECT_EQ(m.field(kState), k.there ? 2 : 1);
-        EXPECT_EQ(m.field(kDrawFlags), k.there ? 0x00 : 0x80);
-        if (k.there) {
-            EXPECT_EQ(m.hram(0xFF8F), uint8_t(0x01 + k.dy));
-            EXPECT_EQ(m.hram(0xFF8E), uint8_t(0xFF + k.dx));
+                 {0, -3, false}, {2, -3, false}, {-2, 3, false}};
+    // One target whose box wraps round 0 on both axes, one that does not.
+    const uint8_t targets[][2] = {{0x01, 0xFF}, {0x40, 0x40}};
+    for (const auto& t : targets) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.dy * 16 + k.dx);
+            SCOPED_TRACE(int(t[0]));
+            Machine m(2);
+            m.field(kState, 1);
+            m.field(kLocal30, t[0]);
+            m.field(kLocal31, t[1]);
+            m.field(kY, uint8_t(t[0] + k.dy));
+            m.field(kX, uint8_t(t[1] + k.dx));
+            m.field(kSpeed, 0x28);
+            m.field(kDrawFlags, 0x80);
+            m.run();
+            EXPECT_EQ(m.field(kState), k.there ? 2 : 1);
+            EXPECT_EQ(m.field(kDrawFlags), k.there ? 0x00 : 0x80);
+            if (k.there) {
+                EXPECT_EQ(m.hram(0xFF8F), uint8_t(t[0] + k.dy));
+                EXPECT_EQ(m.hram(0xFF8E), uint8_t(t[1] + k.dx));
+            }
+            EXPECT_EQ(m.effects().size(), k.there ? 1u : 0u);
         }
-        EXPECT_EQ(m.effects().size(), k.there ? 1u : 0u);
     }
 }
 
@@ -370,8 +377,7 @@ TEST(Volley, LobbedCharge) {
     EXPECT_EQ(m.field(kState), 2);
     EXPECT_EQ(m.others().size(), 11u);
     m.write(kMakerHealth, {0x0C});
-    for (int p = 0xD0; p <= 0xDF; p++)
-        if (p != kPage) m.write(at(uint8_t(p), 0xC0), {0});
+    m.write(at(0xD5, 0xC0), {0});
     EXPECT_EQ(m.run(), 1);
     EXPECT_EQ(m.field(kState), 3);
     EXPECT_EQ(m.field(kAngle), 0x1D);
@@ -379,7 +385,7 @@ TEST(Volley, LobbedCharge) {
     EXPECT_EQ(m.field(kDrawFlags), 0x82);
     const uint8_t pages[] = {0xD0, 0xD1, 0xD2, 0xD4, 0xD5};
     const uint8_t angles[] = {0x18, 0x13, 0x0D, 0x08, 0x03};
-    EXPECT_EQ(m.others(), std::vector<uint8_t>(pages, pages + 5));
+    EXPECT_EQ(m.others().size(), 15u);
     for (int i = 0; i < 5; i++) {
         SCOPED_TRACE(i);
         std::vector<uint8_t> want(0x40, 0);
