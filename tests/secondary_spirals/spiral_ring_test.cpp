@@ -102,15 +102,17 @@ void expect_spiral_setup(Machine& m, uint8_t y, uint8_t z) {
 // shot of the ring; each companion then sets itself up alike and makes
 // none.
 TEST(SpiralRing, Rings) {
+    // Low in the air the height plus 6 carries out of the byte.
     struct Case {
-        uint8_t sub_id, angle;
+        uint8_t sub_id, z, angle;
         std::vector<uint8_t> companions;
-    } cases[] = {{0x80, 0x04, {0x0C, 0x14, 0x1C}}, {0x81, 0x03, {0x08, 0x0D, 0x13, 0x18, 0x1D}}};
+    } cases[] = {{0x80, 0xFC, 0x04, {0x0C, 0x14, 0x1C}}, {0x81, 0xF0, 0x03, {0x08, 0x0D, 0x13, 0x18, 0x1D}}};
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.sub_id));
         Machine m(k.sub_id);
+        m.field(kZ, k.z);
         m.run();
-        expect_spiral_setup(m, 0x50, 0xF0);
+        expect_spiral_setup(m, 0x50, k.z);
         EXPECT_EQ(m.field(kAngle), k.angle);
         EXPECT_EQ(m.made_angles(), k.companions);
         for (size_t i = 0; i < k.companions.size(); i++) {
@@ -118,11 +120,11 @@ TEST(SpiralRing, Rings) {
             EXPECT_EQ(m.bytes(c, 5), (std::vector<uint8_t>{1, 0x42, 0, 0, 0}));
             EXPECT_EQ(m.read(uint16_t(c + kY)), 0x50);
             EXPECT_EQ(m.read(uint16_t(c + kX)), 0x60);
-            EXPECT_EQ(m.read(uint16_t(c + kZ)), 0xF0);
+            EXPECT_EQ(m.read(uint16_t(c + kZ)), k.z);
         }
         m.at(0xD1);
         m.run();
-        expect_spiral_setup(m, 0x50, 0xF0);
+        expect_spiral_setup(m, 0x50, k.z);
         EXPECT_EQ(m.field(kX), 0x60);
         m.at(kPage);
         EXPECT_EQ(m.made_angles().size(), k.companions.size());
@@ -165,7 +167,7 @@ TEST(SpiralRing, TooFewRecords) {
 // others a, a + 2 and a + 16, a + 18, a + 20 (within 0-31), all straight
 // shots at 1.25 pixels with their height in y.
 TEST(SpiralRing, Fans) {
-    for (uint8_t boss : {0x00, 0x0A, 0x17, 0x1F}) {
+    for (uint8_t boss : {0x00, 0x0A, 0x17, 0x18, 0x1F}) {
         SCOPED_TRACE(int(boss));
         Machine m(1);
         m.write(uint16_t(kMaker + kAngle), {boss});
@@ -226,6 +228,20 @@ TEST(SpiralRing, Flight) {
     for (int run = 0; run < 200; run++) m.run();
     EXPECT_FALSE(m.gone());
 
+    // 3 pixels a run between turns; a turn past 31 wraps.
+    Machine step(0);
+    step.field(kState, 1);
+    step.field(kSpeed, 0x78);
+    step.field(kAngle, 0x08);
+    step.field(kCounter, 2);
+    step.field(kCounter2, 2);
+    step.run();
+    EXPECT_EQ(step.field(kX), 0x63);
+    EXPECT_EQ(step.field(kAngle), 0x08);
+    step.field(kAngle, 0x1F);
+    step.run();
+    EXPECT_EQ(step.field(kAngle), 0x01);
+
     Machine fan(2);
     fan.field(kAngle, 0x08);
     fan.run();
@@ -235,6 +251,7 @@ TEST(SpiralRing, Flight) {
         EXPECT_EQ(fan.field(kAngle), 0x08);
     }
     EXPECT_EQ(fan.field(kX), uint8_t(0x60 + 65 * 5 / 4));
+    EXPECT_EQ(fan.bytes(kCollisionMap, 0xB0), std::vector<uint8_t>(0xB0, 0));
     fan.run();
     EXPECT_TRUE(fan.gone());
 }
