@@ -105,24 +105,30 @@ TEST(LinkedShot, WaitsThenFliesStraight) {
     EXPECT_TRUE(m.gone());
 }
 
-// Created split, it flies at once with the small radii; linked, it circles
-// 8 px around the point 32 px below its start, hidden on its first run, one
-// angle step on each even count (19 in all), then flies out and splits.
+// Created split (any non-zero param), it flies at once with the small
+// radii and ends at a cell of 0xFF ahead; linked, it circles 8 px around
+// the point 32 px below its start, hidden on its first run, one angle step
+// on each even count (19 in all), then flies out and splits.
 TEST(LinkedOrbiter, SplitPieceFliesAtOnce) {
-    Machine m(1, false);
-    m.field(kParam, 1);
-    m.field(kAngle, 0x08);
-    m.run();
-    EXPECT_EQ(m.field(kState), 3);
-    EXPECT_EQ(m.field(kSpeed), 0x50);
-    EXPECT_EQ(m.field(kRadiusY), 2);
-    EXPECT_EQ(m.field(kRadiusX), 2);
-    EXPECT_EQ(m.field(kDrawFlags), 0x82);
-    EXPECT_EQ(m.field(kAnimParam), 0x77);
-    EXPECT_EQ(m.field(kX), 0x50);
-    m.run();
-    EXPECT_EQ(m.field(kX), 0x52);
-    EXPECT_EQ(m.field(kY), 0x40);
+    for (uint8_t param : {0x01, 0x3C}) {
+        Machine m(1, false);
+        m.field(kParam, param);
+        m.field(kAngle, 0x08);
+        m.run();
+        EXPECT_EQ(m.field(kState), 3) << int(param);
+        EXPECT_EQ(m.field(kSpeed), 0x50);
+        EXPECT_EQ(m.field(kRadiusY), 2);
+        EXPECT_EQ(m.field(kRadiusX), 2);
+        EXPECT_EQ(m.field(kDrawFlags), 0x82);
+        EXPECT_EQ(m.field(kAnimParam), 0x77);
+        EXPECT_EQ(m.field(kX), 0x50);
+        m.run();
+        EXPECT_EQ(m.field(kX), 0x52);
+        EXPECT_EQ(m.field(kY), 0x40);
+        m.write(kCollisionMap, std::vector<uint8_t>(0x100, 0xFF));
+        m.run();
+        EXPECT_TRUE(m.gone()) << int(param);
+    }
 }
 
 TEST(LinkedOrbiter, CirclesThenSplits) {
@@ -208,7 +214,16 @@ TEST(LinkedOrbiter, SplitWithFewRecords) {
         for (int n = 0; n < c.free_records; n++) m.write(uint16_t(kFirstFree + 0x100 * n), {0});
         if (!c.effect)
             for (uint16_t a = kScripted; a < 0xE000; a += 0x100) m.write(a, {1});
+        std::vector<uint8_t> before;
+        for (uint32_t a = 0xC000; a < 0xE000; a++) before.push_back(m.read(uint16_t(a)));
         m.run();
+        // With no record free nothing is written but this record and the
+        // split effect.
+        if (c.free_records == 0)
+            for (uint32_t a = 0xC000; a < 0xE000; a++)
+                if ((a < kRecord || a >= kRecord + 0x40) && (a < kScripted || a >= kScripted + 0x40) &&
+                    (a < kScripted + 0x100 || a >= kScripted + 0x140))
+                    ASSERT_EQ(m.read(uint16_t(a)), before[a - 0xC000]) << a;
         EXPECT_EQ(m.field(kState), 3) << int(c.angle);
         EXPECT_EQ(m.read(uint16_t(kScripted + kId)), c.effect ? 0x05 : 0) << int(c.angle);
         EXPECT_EQ(m.piece(0, kId), c.free_records ? 0x52 : 0) << int(c.angle);
