@@ -60,7 +60,7 @@ public:
     uint8_t piece(int n, Field f) const { return read(uint16_t(kFirstFree + 0x100 * n + f)); }
     bool gone() const { return field(kId) == 0; }
     void run() {
-        regs(0, 0x77, 0x66, kPage, 0xC1, 0x55, 0x44);
+        regs(0, 0x00, 0x66, kPage, 0xC1, 0x55, 0x44);
         flags(true, false, false, false);
         const auto r = call(kEntry);
         ASSERT_TRUE(r.ok) << r.failure;
@@ -100,6 +100,8 @@ TEST(LinkedShot, WaitsThenFliesStraight) {
     m.run();
     EXPECT_EQ(m.field(kY), 0x44);
     EXPECT_EQ(m.field(kX), 0x50);
+    EXPECT_EQ(m.hram(kSoundIndex), 0xA1);
+    EXPECT_EQ(m.field(kAnimCounter), 0x3E);
     m.write(kCollisionMap, std::vector<uint8_t>(0x100, 0xFF));
     m.run();
     EXPECT_TRUE(m.gone());
@@ -233,7 +235,8 @@ TEST(LinkedOrbiter, SplitWithFewRecords) {
 }
 
 // Two waits of 15 runs, a sound and animation 1 between them, then it aims
-// at the controlled character and flies there at 2.25 px a run.
+// at the controlled character and flies there at 2.25 px a run, up to a
+// cell of 0xFF ahead.
 TEST(LinkedSeeker, WaitsTwiceThenAims) {
     struct Case {
         uint8_t py, px, angle;
@@ -266,6 +269,9 @@ TEST(LinkedSeeker, WaitsTwiceThenAims) {
         m.runs(4);
         EXPECT_EQ(m.field(kY), c.angle == 0x10 ? 0x49 : 0x40) << int(c.py);
         EXPECT_EQ(m.field(kX), c.angle == 0x18 ? 0x47 : 0x50) << int(c.py);
+        m.write(kCollisionMap, std::vector<uint8_t>(0x100, 0xFF));
+        m.run();
+        EXPECT_TRUE(m.gone()) << int(c.py);
     }
 }
 
