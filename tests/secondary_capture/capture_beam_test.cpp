@@ -101,6 +101,13 @@ TEST(CaptureShot, SetUpAlongTheSweep) {
         EXPECT_EQ(m.field(kX), 0x50);
         EXPECT_TRUE(m.sounds.empty());
     }
+    // Angle 2 (sub_id + 1) for every shot.
+    for (uint8_t sub_id = 0; sub_id < 16; sub_id++) {
+        Machine m(0x44);
+        m.field(kSubId, sub_id);
+        m.run();
+        EXPECT_EQ(m.field(kAngle), (2 * (sub_id + 1)) & 0x1F) << int(sub_id);
+    }
 }
 
 // The first wall test looks along the maker's angle (right here), not the
@@ -147,6 +154,7 @@ TEST(CaptureShot, Capture) {
         EXPECT_TRUE(m.gone());
         EXPECT_EQ(m.read(kStateRequest), 0x13);
         EXPECT_EQ(m.maker(kLocal36), k.local_36);
+        EXPECT_EQ(m.maker(kId), k.maker_id);
         EXPECT_EQ(m.read(uint16_t(kCharacter + kKnockbackCounter)), 0);
         EXPECT_TRUE(m.sounds.empty());
     }
@@ -161,6 +169,10 @@ TEST(CaptureShot, ReflectedHome) {
         SCOPED_TRACE(int(status));
         Machine m(0x44);
         m.field(kSubId, 15);
+        m.maker(kKnockbackAngle, 0x55);
+        // The player up and to the left now.
+        m.write(kPlayerY, {0x08, 0x10});
+        m.write(uint16_t(kCharacter + kKnockbackAngle), {0x55});
         m.run();
         for (int i = 0; i < 6; i++) m.run();
         EXPECT_EQ(m.y16(), 0x3B00);
@@ -168,7 +180,7 @@ TEST(CaptureShot, ReflectedHome) {
         EXPECT_EQ(m.field(kState), 2);
         EXPECT_EQ(m.field(kAngle), 0x10);
         EXPECT_EQ(m.field16(kVelocityY), 0x0380);
-        EXPECT_EQ(m.read(uint16_t(kCharacter + kKnockbackAngle)), 0x10);
+        EXPECT_EQ(m.read(uint16_t(kCharacter + kKnockbackAngle)), 0x1B);
         EXPECT_EQ(m.read(uint16_t(kCharacter + kKnockbackCounter)), 0x18);
         EXPECT_EQ(m.read(kStateRequest), 0);
         // It moves on in the same run.
@@ -182,7 +194,7 @@ TEST(CaptureShot, ReflectedHome) {
         EXPECT_EQ(runs, 3);
         EXPECT_EQ(m.maker(kFreezeCounter), 0x78);
         EXPECT_EQ(m.maker(kKnockbackCounter), 0x18);
-        EXPECT_EQ(m.maker(kKnockbackAngle), 0x00);
+        EXPECT_EQ(m.maker(kKnockbackAngle), 0x0B);
         EXPECT_EQ(m.maker(kLocal36), 0);
         EXPECT_EQ(m.sounds, (std::vector<uint8_t>{0x52, 0x4E}));
     }
@@ -236,9 +248,13 @@ TEST(Beam, Spawner) {
     Machine full(0x45);
     for (int page = 0xD0; page <= 0xDF; page++)
         if (page != kPage) full.write(uint16_t(page << 8 | 0xC0), {1});
+    const std::vector<uint8_t> before = full.wram(1, 0xD000, 0x1000), low = full.wram(0, 0xC000, 0x1000);
     full.run();
-    EXPECT_EQ(full.read(0xD0C1), 0);
-    EXPECT_EQ(full.field(kState), 1);
+    std::vector<uint8_t> after = full.wram(1, 0xD000, 0x1000);
+    EXPECT_EQ(after[0x3C0 + kState], 1);
+    after[0x3C0 + kState] = 0;
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(full.wram(0, 0xC000, 0x1000), low);
 }
 
 // The spawner ends with a maker at health 0 (a deleted one reads so), even
@@ -255,6 +271,7 @@ TEST(Beam, SpawnerEnds) {
         m.run(k.status, k.result);
         EXPECT_TRUE(m.gone());
         EXPECT_EQ(m.read(0xD0C0), 0);
+        EXPECT_TRUE(m.sounds.empty());
     }
 }
 
@@ -298,6 +315,7 @@ TEST(Beam, SegmentFall) {
         s.run();
         s.run(status, 0x83);
         EXPECT_TRUE(s.gone());
+        EXPECT_TRUE(s.sounds.empty());
     }
 }
 
