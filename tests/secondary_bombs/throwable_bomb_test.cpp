@@ -116,6 +116,7 @@ public:
 TEST(ThrowableBomb, SetupAndHeld) {
     {
         Machine m(0);
+        m.write(uint16_t(kRecord + kSpeedZ), {0x5A, 0x5A});
         m.run();
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kAngle), 0x10);
@@ -276,7 +277,11 @@ TEST(ThrowableBomb, HitExplodes) {
         m.run(k.status);
         const int at = k.sub_id * 100 + k.state;
         EXPECT_EQ(m.field(kState) == 5, k.explodes) << at;
-        if (!k.explodes) continue;
+        if (!k.explodes) {
+            EXPECT_TRUE(m.sounds.empty()) << at;
+            EXPECT_EQ(m.field(kTileBase), 0) << at;
+            continue;
+        }
         EXPECT_EQ(m.field(kRadiusY), 2) << at;
         EXPECT_EQ(m.field(kAnimCounter), 3) << at;
         EXPECT_EQ(m.player(kCollisionResult), 1) << at;
@@ -297,7 +302,8 @@ TEST(ThrowableBomb, BouncesToRest) {
         m.write(uint16_t(kRecord + kSpeedZ), {0x00, 0xFE});
         m.field(kZ, 0xFF);
         const uint8_t counter = m.field(kAnimCounter);
-        int frame = 1, bounces = 0;
+        int frame = 1;
+        std::vector<int> bounces;
         for (; frame <= 200 && m.field(kState) == (sub_id ? 1 : 3); frame++) {
             const uint8_t y = m.field(kY);
             m.sounds.clear();
@@ -306,11 +312,14 @@ TEST(ThrowableBomb, BouncesToRest) {
             EXPECT_EQ(m.field(kY), uint8_t(y + 1)) << frame;
             EXPECT_EQ(m.field(kAnimCounter), counter) << frame;
             if (!m.sounds.empty()) {
-                bounces++;
+                bounces.push_back(frame);
                 EXPECT_EQ(m.field(kZ), 0) << frame;
             }
         }
-        EXPECT_GE(bounces, 2) << int(sub_id);
+        // Up at 2 pixels a frame with gravity 0x20: half the speed back at
+        // each landing until the rebound is slower than half a pixel.
+        EXPECT_EQ(bounces, (std::vector<int>{34, 52})) << int(sub_id);
+        EXPECT_EQ(frame, 62) << int(sub_id);
         EXPECT_EQ(m.sounds, (std::vector<uint8_t>{0x52})) << int(sub_id);
         EXPECT_EQ(m.field(kState), sub_id ? 2 : 4);
         EXPECT_EQ(m.field(kAnimCounter), sub_id ? counter : uint8_t(counter - 1));
@@ -329,8 +338,10 @@ TEST(ThrowableBomb, Carried) {
     EXPECT_EQ(m.read(kCarriedObject), 0);
     EXPECT_EQ(m.field(kDrawFlags), 0xC1);
     const uint8_t counter = m.field(kAnimCounter);
+    m.write(kCarryState, {0x02});
     m.run();
     EXPECT_EQ(m.field(kAnimCounter), uint8_t(counter - 1));
+    EXPECT_EQ(m.read(kCarryState), 0x02);
     // The last tick while held: carry_state and carried_object cleared.
     m.write(kCarryState, {0x02});
     m.write(uint16_t(kPlayer + 0x18), {0xC0, kPage});
@@ -349,6 +360,7 @@ TEST(ThrowableBomb, Carried) {
     EXPECT_EQ(landed.field(kDrawFlags), 0xC2);
     EXPECT_EQ(landed.field(kAnimCounter), 79);
     EXPECT_TRUE(landed.candidate());
+    EXPECT_TRUE(landed.sounds.empty());
 }
 
 // In flight: near the top of the room on the ground the flight record's
@@ -403,8 +415,15 @@ TEST(ThrowableBomb, ReleasedByMaker) {
         m.run();
         EXPECT_EQ(m.field(kState), 8);
         EXPECT_NE(m.field(kZ), 0);
-        int frame = 8;
-        for (; frame <= 200 && m.field(kState) == 8; frame++) m.run();
+        std::vector<int> landings;
+        int frame = 2;
+        for (; frame <= 200; frame++) {
+            m.run();
+            if (m.field(kState) != 8) break;
+            if (m.field(kZ) == 0) landings.push_back(frame);
+        }
+        EXPECT_EQ(landings, (std::vector<int>{37, 56}));
+        EXPECT_EQ(frame, 66);
         EXPECT_EQ(m.field(kState), 5);
         EXPECT_EQ(m.sounds, (std::vector<uint8_t>{0x6F}));
     }
