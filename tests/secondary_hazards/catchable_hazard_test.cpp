@@ -124,6 +124,26 @@ TEST(CatchableHazard, FlightLyingAndFade) {
     EXPECT_TRUE(m.gone());
 }
 
+// The flight ends within one pixel of the target on each axis, from
+// either side.
+TEST(CatchableHazard, FlightEndsWithinAPixel) {
+    struct Case {
+        int dy, dx;
+        bool lies;
+    } cases[] = {{-1, 0, true}, {1, 1, true}, {0, -1, true}, {-1, -1, true},
+                 {2, 0, false}, {-2, 0, false}, {0, 2, false}, {1, -2, false}};
+    for (const Case& k : cases) {
+        Hazard m;
+        m.place(uint8_t(0x60 + k.dy), uint8_t(0x70 + k.dx));
+        m.field(kState, 1);
+        m.field(kLocal30, 0x60);
+        m.field(kLocal31, 0x70);
+        m.field(kSpeed, 0x50);
+        m.run();
+        EXPECT_EQ(m.field(kState), k.lies ? 3 : 1) << k.dy << "," << k.dx;
+    }
+}
+
 // A placed hazard lies at once for 30 frames and cannot be caught.
 TEST(CatchableHazard, PlacedHazardLiesAtOnce) {
     Hazard m(1);
@@ -205,9 +225,9 @@ TEST(CatchableHazard, ThrownOntoTheMaker) {
         bool hit;
         uint8_t health_after, flags_after;
     } cases[] = {
-        {0x24, 0, 0, 10, 0xF8, true, 4, 0xF7},   {0x24, 0, 0, 6, 0xF8, true, 0, 0xF7},
-        {0x24, 0, 0, 3, 0xF8, true, 0, 0x77},    {0x24, 1, 0, 10, 0xF8, false, 10, 0xF7},
-        {0x24, 0, 5, 10, 0xF8, false, 10, 0xF7}, {0x40, 0, 0, 10, 0xF8, false, 10, 0xF7},
+        {0x24, 0, 0, 10, 0xC0, true, 4, 0xF7},   {0x24, 0, 0, 6, 0xC0, true, 0, 0xF7},
+        {0x24, 0, 0, 3, 0xC0, true, 0, 0x77},    {0x24, 1, 0, 10, 0xC0, false, 10, 0xF7},
+        {0x24, 0, 0x14, 10, 0xC0, false, 10, 0xF7}, {0x40, 0, 0, 10, 0xC0, false, 10, 0xF7},
         {0x40, 0, 0, 10, 0x00, false, 10, 0xF7},
     };
     for (const Case& k : cases) {
