@@ -21,7 +21,7 @@ enum Field : uint8_t {
     kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kCounter = 0x06, kAngle = 0x09, kYFraction = 0x0A,
     kY = 0x0B, kX = 0x0D, kZ = 0x0F, kSpeed = 0x10, kSpeedZ = 0x14, kSpeedZHigh = 0x15, kRelated = 0x16,
     kRelatedPage = 0x17, kDrawFlags = 0x1A, kAttributesBase = 0x1B, kAttributes = 0x1C, kTileBase = 0x1D,
-    kAnimCounter = 0x20, kAnimParam = 0x21, kCollisionFlags = 0x24, kRadiusY = 0x26, kRadiusX = 0x27, kDamage = 0x28,
+    kSpriteLayout = 0x1E, kAnimCounter = 0x20, kAnimParam = 0x21, kCollisionFlags = 0x24, kRadiusY = 0x26, kRadiusX = 0x27, kDamage = 0x28,
     kHealth = 0x29,
 };
 
@@ -35,24 +35,27 @@ public:
         write(0xFFAC, {0xC0});
         write(0xFFAD, {page});
         write(kSoundIndex, {0xA0});
-        // Animations of id 0x48: 0 and 2 a loop of one picture; 1 the
-        // break, params 0, 2, 4, 6, 8 four frames each, then 0xFF.
+        // Animations of id 0x48: 0 and 2 a loop of one picture each; 1 the
+        // break, params 0, 2, 4, 6, 8 four frames each, then the end mark
+        // (bit 7 alone, which is all the handler looks at).
         put_rom(0x15, uint16_t(0x718F + 2 * 0x48), {0x00, 0x7C});
-        put_rom(0x15, 0x7C00, {0x10, 0x7C, 0x20, 0x7C, 0x10, 0x7C});
+        put_rom(0x15, 0x7C00, {0x10, 0x7C, 0x20, 0x7C, 0x40, 0x7C});
         put_rom(0x15, 0x7C10, {8, 0, 0, 0xFF, 0xFD});
-        put_rom(0x15, 0x7C20, {4, 0, 0, 4, 0, 2, 4, 0, 4, 4, 0, 6, 4, 0, 8, 4, 0, 0xFF, 0xFF, 0xFD});
+        put_rom(0x15, 0x7C20, {4, 0, 0, 4, 0, 2, 4, 0, 4, 4, 0, 6, 4, 0, 8, 4, 0, 0x80, 0xFF, 0xFD});
+        put_rom(0x15, 0x7C40, {8, 2, 0, 0xFF, 0xFD});
         put_rom(0x15, uint16_t(0x7237 + 2 * 0x48), {0xA0, 0x7C});
-        put_rom(0x15, 0x7CA0, {0x34, 0x12});
+        put_rom(0x15, 0x7CA0, {0x34, 0x12, 0x78, 0x56});
         field(kEnabled, 1);
         field(kId, 0x48);
         field(kSubId, sub_id);
     }
     void field(Field f, uint8_t v) { write(at(page_, f), {v}); }
     uint8_t field(Field f) const { return read(at(page_, f)); }
-    // The status in A changes nothing: every frame runs with another.
+    // The status in A changes nothing: every frame runs with another, and
+    // with other leftovers in B.
     void run() {
-        const uint8_t status = uint8_t(frames_++ % 3);
-        regs(status, 0x11, 0x22, page_, 0x33, 0x77, 0xA5);
+        const uint8_t status = uint8_t(frames_ % 3), b = uint8_t(frames_++ * 0x32);
+        regs(status, b, 0x22, page_, 0x33, 0x77, 0xA5);
         flags(status == 0, false, false, false);
         const uint8_t sound = hram(kSoundIndex);
         const auto r = call(kHandler);
@@ -103,6 +106,14 @@ TEST(FallingDebris, Spawners) {
             int frame = 1;
             for (; frame <= k.count && !m.gone(); frame++) {
                 m.run();
+                if (frame < k.count) {
+                    std::vector<uint8_t> want(0x40, 0);
+                    want[kEnabled] = 1, want[kId] = 0x48, want[kSubId] = k.sub_id, want[kState] = 1;
+                    want[kCounter] = uint8_t(k.count - frame);
+                    ASSERT_EQ(m.bytes(at(kPage, kEnabled), 0x40), want) << frame;
+                }
+                // Where a full class leaves the allocator's pointer.
+                ASSERT_EQ(m.bytes(0xE0C0, 3), (std::vector<uint8_t>(3, 0))) << frame;
                 if (m.others().size() != seen) {
                     seen = m.others().size();
                     frames.push_back(frame);
@@ -254,6 +265,7 @@ TEST(FallingDebris, BurstPiece) {
         EXPECT_EQ(m.field(kDamage), 0xFC);
         EXPECT_EQ(m.field(kDrawFlags), 0x82);
         EXPECT_EQ(m.bytes(at(kPage, kAttributesBase), 3), (std::vector<uint8_t>{0x0B, 0x0B, 0x02}));
+        EXPECT_EQ(m.bytes(at(kPage, kSpriteLayout), 2), (std::vector<uint8_t>{0x78, 0x56})) << "animation 2";
         const uint8_t counter = m.field(kAnimCounter);
         int z = 0, speed = -0xE0, frame = 0;
         while (!m.gone()) {
@@ -279,7 +291,7 @@ TEST(FallingDebris, BurstPiece) {
 TEST(FallingDebris, ScenePiece) {
     struct Case {
         uint8_t rng_low, rng_high;
-    } cases[] = {{0x00, 0x00}, {0x37, 0x12}, {0x15, 0x00}, {0xFF, 0xFF}, {0x90, 0x01}};
+    } cases[] = {{0x00, 0x00}, {0x37, 0x12}, {0x3F, 0x00}, {0x40, 0x00}, {0xFF, 0xFF}, {0x90, 0x01}};
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.rng_high) * 256 + k.rng_low);
         Machine m(5);
@@ -314,6 +326,26 @@ TEST(FallingDebris, ScenePiece) {
         }
         m.run();
         EXPECT_TRUE(m.gone());
+    }
+}
+
+// The landing test is on the new y alone: 0xA0.00 lands, 0x9F.FF does not.
+TEST(FallingDebris, ScenePieceLandsAtA0) {
+    struct Case {
+        uint8_t y, fraction, speed;
+        bool lands;
+    } cases[] = {{0x9F, 0xFE, 0x01, false}, {0x9F, 0xFF, 0x01, true}, {0x9F, 0x00, 0xFF, false}, {0xA0, 0x00, 0x00, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.y) * 256 + k.fraction);
+        Machine m(5);
+        m.field(kState, 1);
+        m.field(kY, k.y);
+        m.field(kYFraction, k.fraction);
+        m.field(kSpeedZ, k.speed);
+        m.run();
+        EXPECT_EQ(m.field(kState), k.lands ? 2 : 1);
+        EXPECT_EQ(m.sounds.size(), k.lands ? 1u : 0u);
+        EXPECT_EQ(m.field(kSpeedZ), k.lands ? k.speed : uint8_t(k.speed + 0x10));
     }
 }
 
