@@ -9,7 +9,7 @@
 namespace {
 
 using namespace gbx::bank0e;
-constexpr uint16_t kDefeat = 0x450F, kMarker = 0x4553, kEnd = 0x45A2;
+constexpr uint16_t kDefeat = 0x450F, kMarker = 0x4553, kFightStart = 0x4565, kEnd = 0x45A2;
 
 const uint8_t* bank_bytes(uint8_t bank, uint16_t address) {
     return gbx_test_image().rom + size_t(bank) * 0x4000 + (address - 0x4000);
@@ -94,6 +94,43 @@ TEST(BossServices0F, ShadowMarkerLinked) {
         EXPECT_EQ(m.hl(), secondary(0xD0) + kRelatedPage);
         EXPECT_EQ(m.bytes(secondary(0xD0), 4), (std::vector<uint8_t>{1, 0x07, 0x02, 0x0C}));
         EXPECT_EQ(m.word(secondary(0xD0) + kRelated), hittable(kPage));
+    }
+}
+
+// The fight start: graphics request, sound 0xF0, holds, music forced; the
+// character's walk only without a room-entry transition. Its returns: A = 1,
+// NZ, HL on the hold counter during a transition; else A = the new angle
+// (8 x direction) with HL on it.
+TEST(BossServices0F, FightStartReturns) {
+    struct Case { uint8_t transition, direction, a, angle; uint16_t hl; };
+    for (const Case& c : {Case{0x03, 2, 0x01, 0x1F, kHoldCounter},
+                          Case{0x00, 3, 0x18, 0x18, 0xD009},
+                          Case{0x02, 0, 0x00, 0x00, 0xD009}}) {
+        SCOPED_TRACE(int(c.transition));
+        Boss0F m(0x04);
+        m.write(kGfxRequest, {0x33});
+        m.write(kInteractionDisable, {1});
+        m.write(kHoldCounter, {0x05});
+        m.write(kScreenTransition, {c.transition});
+        m.write(kTransitionDirection, {c.direction});
+        m.write(kStateRequest, {0, 0x44, 0x55});
+        m.write(kController + kDirection, {0x06, 0x1F});
+        ASSERT_TRUE(m.run(kFightStart, 0x04, 0, 0).ok);
+        const GBContext* t = m.translated();
+        EXPECT_EQ(t->d, kPage);
+        EXPECT_EQ(t->a, c.a);
+        EXPECT_EQ(m.hl(), c.hl);
+        EXPECT_EQ(m.read(kGfxRequest), 0x04);
+        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xF0});
+        EXPECT_EQ(m.read(kInteractionDisable), 0);
+        EXPECT_EQ(m.read(kMusicPlaying), 0xFF);
+        EXPECT_EQ(m.read(kHoldCounter), 0x85);
+        const bool walk = !(c.transition & 1);
+        if (!walk) EXPECT_EQ(t->f_z, 0);
+        const std::vector<uint8_t> request = walk ? std::vector<uint8_t>{0x0B, 0x44, 0x1A} : std::vector<uint8_t>{0, 0x44, 0x55};
+        const std::vector<uint8_t> facing = walk ? std::vector<uint8_t>{c.direction, c.angle} : std::vector<uint8_t>{0x06, 0x1F};
+        EXPECT_EQ(m.bytes(kStateRequest, 3), request);
+        EXPECT_EQ(m.bytes(kController + kDirection, 2), facing);
     }
 }
 
