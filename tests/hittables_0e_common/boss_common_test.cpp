@@ -184,6 +184,10 @@ TEST(FightStart, RequestsHoldsAndTheCharactersTurn) {
         const std::vector<uint8_t> facing = c.request ? std::vector<uint8_t>{c.direction, angle} : std::vector<uint8_t>{0x06, 0x1F};
         EXPECT_EQ(m.bytes(kStateRequest, 3), request);
         EXPECT_EQ(m.bytes(kController + kDirection, 2), facing);
+        // Returned: A = 1 and HL on the hold counter during a transition,
+        // else A = the new angle with HL on it.
+        EXPECT_EQ(m.translated()->a, c.request ? angle : 1);
+        EXPECT_EQ(m.hl(), c.request ? kController + kAngle : kHoldCounter);
     }
 }
 
