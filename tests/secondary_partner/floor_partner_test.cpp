@@ -62,7 +62,7 @@ public:
     void player(uint8_t y, uint8_t x) { write(0xD00B, {y}), write(0xD00D, {x}); }
     // One frame with status A; the ring is emptied after it.
     void run(uint8_t status = 0) {
-        regs(status, 0x11, status, kPage, 0x33, 0x44, 0x55);
+        regs(status, 0xEE, status, kPage, 0xCB, 0x44, 0x55);
         flags(status == 0, false, false, false);
         const uint8_t sound = hram(kSoundIndex);
         const auto r = call(kHandler);
@@ -92,7 +92,7 @@ TEST(FloorPartner, HitReactions) {
         {0, 4, 0xA0, false, false, false}, {1, 4, 0x83, false, false, false}, {1, 6, 0xA0, false, false, false},
         {2, 7, 0x0C, false, false, false}, {1, 4, 0x84, false, true, false},  {2, 4, 0x05, false, true, false},
         {1, 4, 0xA0, false, true, true},   {2, 3, 0x20, false, true, true},   {1, 4, 0x8C, true, false, false},
-        {2, 5, 0x0C, true, false, false},
+        {2, 5, 0x0C, true, false, false},  {1, 4, 0x8D, false, true, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.status) << 16 | int(k.state) << 8 | k.result);
@@ -161,6 +161,15 @@ TEST(FloorPartner, CollisionRestore) {
 // four pieces (after waiting for four free records) and, 90 frames on, the
 // big record linked both ways.
 TEST(FloorPartner, WakeBurstAndSummon) {
+    {
+        Machine full(0);
+        for (int p = 0xD0; p <= 0xDF; p++)
+            if (p != kPage) full.write(at(uint8_t(p), kEnabled), {1});
+        full.run();
+        EXPECT_EQ(full.field(kState), 0);
+        EXPECT_EQ(full.read(kStateRequest), 0);
+        EXPECT_EQ(full.bytes(0xE0C0, 4), (std::vector<uint8_t>(4, 0)));
+    }
     Machine m(0);
     m.player(0x80, 0x50);
     m.field(kZ, 0x33);
@@ -226,8 +235,9 @@ TEST(FloorPartner, WakeBurstAndSummon) {
     EXPECT_EQ(m.read(at(taken[2], kRelatedPage, 0x80)), kPage);
     EXPECT_EQ(m.field(kRelated2), 0x80);
     EXPECT_EQ(m.field(kRelated2Page), taken[2]);
+    const auto waiting = m.bytes(at(kPage, kEnabled), 0x40);
     m.run();
-    EXPECT_EQ(m.field(kState), 2) << "the big record moves it on";
+    EXPECT_EQ(m.bytes(at(kPage, kEnabled), 0x40), waiting) << "the big record moves it on";
 }
 
 // A piece: shown on its first frame, then every other one, gone after 90.
@@ -235,6 +245,7 @@ TEST(FloorPartner, Piece) {
     Machine m(1);
     m.field(kAngle, 16);
     m.field(kY, 0x40), m.field(kX, 0x40);
+    m.field(kDrawFlags, 0x02);
     int shown = 0, frames = 0;
     while (!m.gone() && frames < 200) {
         m.run(frames % 3);
@@ -243,6 +254,7 @@ TEST(FloorPartner, Piece) {
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kSpeed), 0x0F);
         const bool visible = m.field(kDrawFlags) & 0x80;
+        EXPECT_EQ(m.field(kDrawFlags) & 0x7F, 0x02);
         EXPECT_EQ(visible, frames % 2 == 1) << frames;
         shown += visible;
     }
@@ -255,26 +267,31 @@ TEST(FloorPartner, Piece) {
 // frame count is a multiple of 32; else on along the old angle.
 TEST(FloorPartner, Drift) {
     struct Case {
-        uint8_t ty, tx, tick, angle;
+        uint8_t ty, tx, rx, tick, angle;
         bool moves;
+        uint8_t ry = 0x50;
     } cases[] = {
-        {0x54, 0x54, 0x00, 8, false}, {0x4C, 0x4C, 0x00, 8, false}, {0x56, 0x50, 0x01, 16, true},
-        {0x4A, 0x50, 0x01, 0, true},  {0x50, 0x40, 0x20, 24, true}, {0x50, 0x40, 0x21, 8, true},
-        {0x50, 0x5E, 0x40, 8, true},
+        {0x54, 0x54, 0x50, 0x00, 8, false}, {0x4C, 0x4C, 0x50, 0x00, 8, false}, {0x56, 0x50, 0x50, 0x01, 16, true},
+        {0x4A, 0x50, 0x50, 0x01, 0, true},  {0x50, 0x40, 0x50, 0x20, 24, true}, {0x50, 0x40, 0x50, 0x21, 8, true},
+        {0x50, 0x5E, 0x50, 0x40, 8, true},  {0x50, 0x50, 0x55, 0x01, 8, true},  {0x50, 0x50, 0x54, 0x00, 8, false},
+        {0x50, 0x50, 0x50, 0x00, 0, true, 0x55}, {0x50, 0x50, 0x50, 0x00, 8, false, 0x54},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(int(k.ty) << 8 | k.tx);
+        SCOPED_TRACE(int(k.ty) << 16 | int(k.tx) << 8 | k.rx);
         Machine m(0);
-        m.link_big(uint8_t(k.ty + 2), uint8_t(k.tx - 4));
-        m.player(uint8_t(k.ty - 2), uint8_t(k.tx + 4));
-        m.field(kState, 4), m.field(kY, 0x50), m.field(kX, 0x50), m.field(kSpeed, 0x14), m.field(kAngle, 8);
+        // Odd positions, the big record's past 0x80: each half rounds down.
+        m.link_big(uint8_t(k.ty + 0x31), uint8_t(k.tx + 0x39));
+        m.player(uint8_t(k.ty - 0x2F), uint8_t(k.tx - 0x37));
+        m.field(kState, 4), m.field(kY, k.ry), m.field(kX, k.rx), m.field(kSpeed, 0x14), m.field(kAngle, 8);
         m.write(kFrameTick, {k.tick});
         const auto before = m.bytes(at(kPage, Field(0x0A)), 4);
+        const uint8_t picture = m.field(Field(0x20));
         m.run();
         EXPECT_EQ(m.field(kAngle), k.angle);
         EXPECT_EQ(m.bytes(at(kPage, Field(0x0A)), 4) != before, k.moves);
-        EXPECT_EQ(m.hram(0xFF8F), 0x50);
-        EXPECT_EQ(m.hram(0xFF8E), 0x50);
+        EXPECT_EQ(m.hram(0xFF8F), k.ry);
+        EXPECT_EQ(m.hram(0xFF8E), k.rx);
+        EXPECT_NE(m.field(Field(0x20)), picture) << "the animation runs";
     }
     // The big record gone: on to the wait for the player's touch.
     Machine m(0);
@@ -304,7 +321,10 @@ TEST(FloorPartner, KnockBack) {
         m.field(kCollisionResult, 0x8C);
         m.run(1);
         EXPECT_EQ(m.field(kY), 0x58);
+        m.field(kLocal33, 1), m.big(kCollisionFlags, 0x02);
         m.run();
+        EXPECT_EQ(m.field(kLocal33), 0);
+        EXPECT_EQ(m.big(kCollisionFlags), 0x82);
         EXPECT_EQ(m.field(kY), solid ? 0x58 : 0x5A);
         for (int f = 2; f < 0x78; f++) m.run();
         EXPECT_EQ(m.field(kState), 5);
@@ -319,7 +339,7 @@ TEST(FloorPartner, KnockBack) {
 // the record goes with the 117th. The border is never picked.
 TEST(FloorPartner, FloorReplacement) {
     Machine m(0);
-    m.put_wram(3, 0xDB48, {0x0F});
+    m.put_wram(3, 0xDB48, {0x05});
     // A seed whose draws reach every interior cell (zero would stay zero).
     m.write(0xFF94, {0x34, 0x12});
     m.write(kCollisionMap, std::vector<uint8_t>(0xB0, 0));
@@ -330,15 +350,35 @@ TEST(FloorPartner, FloorReplacement) {
     EXPECT_EQ(m.field(kCounter), 0x3B);
     EXPECT_EQ(m.bytes(kShake, 2), (std::vector<uint8_t>{0x3C, 0x3C}));
     std::vector<int> frames;
-    int frame = 1;
-    for (; frame < 2000 && !m.gone(); frame++) {
-        const uint8_t done = m.field(kCounter2);
+    std::vector<uint8_t> order;
+    for (int frame = 1; frame < 2000 && !m.gone(); frame++) {
+        const auto tiles = m.bytes(kTileMap, 0xB0);
         m.run();
-        if (m.gone() || m.field(kCounter2) != done) frames.push_back(frame);
+        const auto now = m.bytes(kTileMap, 0xB0);
+        for (int cell = 0; cell < 0xB0; cell++)
+            if (now[cell] != tiles[cell]) frames.push_back(frame), order.push_back(uint8_t(cell));
+        if (!m.gone()) ASSERT_EQ(m.field(kCounter2), order.size()) << frame;
     }
     ASSERT_TRUE(m.gone());
     ASSERT_EQ(frames.size(), 117u);
     for (size_t i = 0; i < frames.size(); i++) ASSERT_EQ(frames[i], 59 + 15 * int(i)) << i;
+    // The column drawn first, each draw's low nibble alone, both redrawn
+    // on a full cell.
+    uint8_t low = 0x34, high = 0x12;
+    auto draw = [&](uint8_t below) {
+        for (;;) {
+            const unsigned t = 3u * unsigned(high << 8 | low);
+            high = uint8_t(t >> 8), low = uint8_t(high + low);
+            if ((low & 15) < below) return uint8_t((low & 15) + 1);
+        }
+    };
+    std::vector<uint8_t> want;
+    std::vector<bool> full(0xB0, false);
+    while (want.size() < 117) {
+        const uint8_t column = draw(13), cell = uint8_t(draw(9) << 4 | column);
+        if (!full[cell]) full[cell] = true, want.push_back(cell);
+    }
+    EXPECT_EQ(order, want);
     for (int cell = 0; cell < 0xB0; cell++) {
         const bool interior = (cell >> 4) >= 1 && (cell >> 4) <= 9 && (cell & 15) >= 1 && (cell & 15) <= 13;
         EXPECT_EQ(m.read(uint16_t(kTileMap + cell)), interior ? 0x48 : 0x01) << cell;
