@@ -196,14 +196,15 @@ TEST(ChainHead, Circling) {
     m.field(kHead, kState, 1);
     m.field(kHead, kSubState, 4);
     m.field(kHead, kSpeedZ, 0x34);
-    m.write(kFrameTick, {0x01});
+    m.write(kFrameTick, {0x00});
     m.run();
+    EXPECT_EQ(m.sounds, (std::vector<uint8_t>{0xA4}));
     EXPECT_EQ(m.field(kHead, kState), 2);
     EXPECT_EQ(m.field(kHead, kCollisionFlags), 0x80);
     EXPECT_EQ(m.pos(kSpeedZHigh), 0xFE00);
     EXPECT_EQ(m.field(kHead, kDrawFlags), 0x82);
     expect_orbit(m, 0x13, kRadii[3], -26, 5);
-    int tick = 1;
+    int tick = 0;
     for (int angle = 0x14; angle != 0x11; angle = (angle + 1) & 0x1F) {
         SCOPED_TRACE(angle);
         m.write(kFrameTick, {uint8_t(++tick)});
@@ -214,7 +215,7 @@ TEST(ChainHead, Circling) {
         expect_orbit(m, angle, kRadii[angle & 0x0F], -26, 5);
         EXPECT_EQ(m.sounds.size() - sounds, (tick & 0x0F) == 0 ? 1u : 0u);
     }
-    EXPECT_EQ(m.sounds, (std::vector<uint8_t>{0xA4}));
+    EXPECT_EQ(m.sounds, (std::vector<uint8_t>{0xA4, 0xA4}));
     // Raised at bearing 0x10: the fast circle keeps radius 0x10.
     m.field(kHead, kState, 4);
     m.write(maker(kY), {0x10}), m.write(maker(kX), {0xF8});
