@@ -391,7 +391,9 @@ TEST(ChainHead, Links) {
             EXPECT_EQ(m.field(p, kAnimPointer) & 0xF0, 0x20) << "animation 1";
             EXPECT_EQ(m.field(p, kDrawFlags), k.draw & 0x80 ? 0x82 : 0x00);
             m.field(kHead, kDrawFlags, uint8_t(k.draw ^ 0x80));
+            const auto picture = m.bytes(at(p, Field(0x1E)), 6);
             m.run(p);
+            EXPECT_EQ(m.bytes(at(p, Field(0x1E)), 6), picture) << "the picture is started once";
             EXPECT_EQ(m.field(p, kY), k.want_y[i]) << i;
             EXPECT_EQ(m.field(p, kX), k.want_x[i]) << i;
             EXPECT_EQ(m.field(p, kDrawFlags), k.draw & 0x80 ? 0x02 : 0x82);
