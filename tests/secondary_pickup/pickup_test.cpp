@@ -1,0 +1,283 @@
+// The pick-up: the collection and its boosted amounts, the first frame and
+// the turn of sub_id 0x0F into a hittable object, the hop into the resting
+// state, the resting timer and its blinking, the carried state, and the
+// pull toward the player by distance band.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "runtime/gb_context.h"
+#include "secondary_objects_image.h"
+
+namespace {
+
+constexpr uint16_t kStack = 0xFFF0, kEntry = 0x4113, kRng = 0xFF94, kEquipped = 0xC6C5, kDefeated = 0xCC34,
+                   kRoomProperties = 0xCC50, kTransformOff = 0xCCF4, kPull = 0xCC79, kFrameTick = 0xCC00,
+                   kPlayer = 0xD000, kControlledPage = 0xCC48, kCarrier = 0xD680;
+constexpr uint8_t kPage = 0xD3, kCarrierPage = 0xD6;
+constexpr uint16_t kPickup = 0xD3C0;
+
+enum Field : uint8_t {
+    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kParam = 0x03, kState = 0x04, kSubState = 0x05, kCounter = 0x06,
+    kAngle = 0x09, kY = 0x0B, kX = 0x0D, kZ = 0x0F, kSpeed = 0x10, kSpeedZ = 0x14, kSpeedZHigh = 0x15,
+    kRelated = 0x16, kDrawFlags = 0x1A, kAttributesBase = 0x1B, kAttributes = 0x1C, kTileBase = 0x1D,
+    kCollisionFlags = 0x24, kRadiusY = 0x26, kRadiusX = 0x27, kLocal30 = 0x30, kLocal33 = 0x33,
+};
+
+class Machine : public gbx::Machine {
+public:
+    explicit Machine(uint8_t sub_id, uint16_t seed = 0x1234) : gbx::Machine(gbx_test_image()) {
+        sp(kStack);
+        map_game_bank(0x10);
+        write(0xFFAC, {0xC0});
+        write(0xFFAD, {kPage});
+        write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
+        put_rom(0x15, uint16_t(0x718F + 2 * 0x01), {0x00, 0x7C});
+        std::vector<uint8_t> anims;
+        for (int i = 0; i < 16; i++) anims.push_back(0x40), anims.push_back(0x7C);
+        put_rom(0x15, 0x7C00, anims);
+        put_rom(0x15, 0x7C40, {0x7F, 0x00, 0x00, 0xFF, 0xFD});
+        field(kEnabled, 1);
+        field(kId, 0x01);
+        field(kSubId, sub_id);
+        field(kY, 0x40);
+        field(kX, 0x50);
+        field(kRadiusY, 4);
+        field(kRadiusX, 4);
+        field(kTileBase, 0x40);
+        write(kEquipped, {0xFF});
+        write(kControlledPage, {0xD0});
+        write(uint16_t(kPlayer + kY), {0x10});
+        write(uint16_t(kPlayer + kX), {0x10});
+        write(uint16_t(kPlayer + kRadiusY), {4, 4});
+        write(0xCE00, std::vector<uint8_t>(0xB0, 0));
+        watch("func_3f_44c8");
+    }
+    void field(Field f, uint8_t v) { write(uint16_t(kPickup + f), {v}); }
+    uint8_t field(Field f) const { return read(uint16_t(kPickup + f)); }
+    uint16_t speed_z() const { return uint16_t(field(kSpeedZHigh) << 8 | field(kSpeedZ)); }
+    bool gone() const { return bytes(kPickup, 0x40) == std::vector<uint8_t>(0x40, 0); }
+    void run(uint8_t status = 0) {
+        regs(status, 0x77, 0x66, kPage, 0xC1, 0x55, 0x44);
+        flags(status == 0, false, false, false);
+        const auto r = call(kEntry);
+        ASSERT_TRUE(r.ok) << r.failure;
+        for (const auto& c : calls_of("func_3f_44c8")) gifts.push_back(uint16_t(c.b << 8 | c.c));
+    }
+    uint8_t next_random() const {
+        const uint16_t s = uint16_t(hram(kRng) | hram(kRng + 1) << 8), t = uint16_t(s * 3);
+        return uint8_t((t >> 8) + uint8_t(s));
+    }
+    std::vector<uint16_t> gifts;
+};
+
+// Status 2 collects in any state: the plain amount, the boosted one with
+// 0x26 or the row's own boost item; nothing while the player is defeated or
+// for the empty rows.
+TEST(Pickup, Collect) {
+    struct Case {
+        uint8_t sub_id, equipped, defeated;
+        uint16_t gift;
+    } cases[] = {
+        {0x00, 0xFF, 0, 0x2918}, {0x00, 0x26, 0, 0x2930}, {0x01, 0x25, 0, 0x2908}, {0x02, 0x25, 0, 0x2801},
+        {0x03, 0x24, 0, 0x2804}, {0x04, 0x26, 0, 0x0308}, {0x04, 0x00, 0, 0x0304}, {0x09, 0x24, 0, 0x2405},
+        {0x0E, 0x27, 0, 0x370C}, {0x0F, 0x24, 0, 0x280D}, {0x0D, 0x00, 0, 0x3704}, {0x0A, 0x26, 0, 0},
+        {0x0B, 0xFF, 0, 0},      {0x00, 0x26, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.sub_id) << 8 | c.equipped);
+        Machine m(c.sub_id);
+        m.write(kEquipped, {c.equipped});
+        m.write(kDefeated, {c.defeated});
+        m.field(kState, 2);
+        m.run(2);
+        EXPECT_TRUE(m.gone());
+        EXPECT_EQ(m.gifts, c.gift ? std::vector<uint16_t>{c.gift} : std::vector<uint16_t>{});
+    }
+}
+
+// The touch test collects only once the record is collectable.
+TEST(Pickup, Touch) {
+    for (bool collectable : {false, true}) {
+        Machine m(0x05);
+        m.field(kState, 2);
+        m.field(kCounter, 0x80);
+        m.field(kCollisionFlags, collectable ? 0x81 : 0x01);
+        m.write(uint16_t(kPlayer + kY), {0x44});
+        m.write(uint16_t(kPlayer + kX), {0x4A});
+        m.run();
+        EXPECT_EQ(m.gone(), collectable);
+        EXPECT_EQ(m.gifts.size(), collectable ? 1u : 0u);
+    }
+}
+
+// The first frame: the look, the hop's start speed and, with param bit 0,
+// the flight speed; side view rests at once.
+TEST(Pickup, FirstFrame) {
+    struct Case {
+        uint8_t sub_id, param, properties, state, speed, tile, attributes, collision;
+    } cases[] = {
+        {0x03, 0x01, 0x00, 1, 0x19, 0x46, 0x05, 0x01},
+        {0x0C, 0x00, 0x00, 1, 0x00, 0x4C, 0x01, 0x01},
+        {0x04, 0x01, 0x20, 2, 0x19, 0x50, 0x04, 0x81},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.sub_id));
+        Machine m(c.sub_id);
+        m.field(kParam, c.param);
+        m.field(kCollisionFlags, 0x01);
+        m.write(kRoomProperties, {c.properties});
+        m.run();
+        EXPECT_EQ(m.field(kState), c.state);
+        EXPECT_EQ(m.field(kSpeed), c.speed);
+        EXPECT_EQ(m.speed_z(), 0xFEA0);
+        EXPECT_EQ(m.field(kTileBase), c.tile);
+        EXPECT_EQ(m.field(kAttributes), c.attributes);
+        EXPECT_EQ(m.field(kAttributesBase), c.attributes);
+        EXPECT_EQ(m.field(kCollisionFlags), c.collision);
+        EXPECT_EQ(m.field(kCounter), c.state == 2 ? 0xF0 : 0);
+    }
+}
+
+// sub_id 0x0F: below 0xE0 a hittable object by r AND 7 (0x2D where
+// room_properties is exactly 0x81) with the pick-up's param as sub_id;
+// disabled, it is just deleted; from 0xE0 on an ordinary pick-up, except in
+// those rooms.
+TEST(Pickup, Transform) {
+    struct Case {
+        uint8_t properties, disabled;
+    } cases[] = {{0x00, 0}, {0x81, 0}, {0xA1, 0}, {0x00, 1}};
+    for (const auto& c : cases) {
+        for (uint16_t seed = 1; seed < 0x4000; seed += 0x1F3) {
+            Machine m(0x0F, seed);
+            const uint8_t r = m.next_random();
+            SCOPED_TRACE(int(c.properties) << 16 | seed);
+            m.field(kParam, 0x06);
+            m.write(kRoomProperties, {c.properties});
+            m.write(kTransformOff, {c.disabled});
+            m.run();
+            const bool made = r < 0xE0 && !c.disabled;
+            if (r >= 0xE0) {
+                EXPECT_EQ(m.gone(), c.properties == 0x81);
+            } else {
+                EXPECT_TRUE(m.gone());
+            }
+            if (made) {
+                static const uint8_t ids[] = {0x10, 0x10, 0x10, 0x51, 0x51, 0x51, 0x51, 0x51};
+                const uint8_t id = c.properties == 0x81 ? 0x2D : ids[r & 7];
+                EXPECT_EQ(m.bytes(0xD080, 4), (std::vector<uint8_t>{1, id, 0x06, 0}));
+                EXPECT_EQ(m.read(0xD08B), 0x40);
+                EXPECT_EQ(m.read(0xD08D), 0x50);
+            } else {
+                EXPECT_EQ(m.read(0xD080), 0);
+            }
+        }
+    }
+}
+
+// A straight-up hop: collectable past its top, resting once the bounce has
+// died out, then 240 ticks on every other frame, blinking on the last 59.
+TEST(Pickup, HopRestAndTimer) {
+    Machine m(0x02);
+    m.field(kCollisionFlags, 0x01);
+    m.run();
+    int frame = 0, collectable = -1;
+    while (m.field(kState) == 1 && frame < 400) {
+        m.write(kFrameTick, {uint8_t(frame)});
+        m.run();
+        frame++;
+        if (collectable < 0 && (m.field(kCollisionFlags) & 0x80)) {
+            collectable = frame;
+            EXPECT_LT(m.speed_z(), 0x8000);
+        }
+    }
+    ASSERT_EQ(m.field(kState), 2);
+    EXPECT_GT(collectable, 0);
+    EXPECT_EQ(m.field(kCounter), 0xF0);
+    EXPECT_EQ(m.field(kY), 0x40);
+    EXPECT_EQ(m.field(kX), 0x50);
+    int ticks = 0, blinks = 0;
+    for (int f = 0; f < 600 && !m.gone(); f++) {
+        const uint8_t before = m.field(kCounter), draw = m.field(kDrawFlags);
+        m.write(kFrameTick, {uint8_t(f)});
+        m.run();
+        if (m.gone()) break;
+        const bool ticked = m.field(kCounter) != before;
+        EXPECT_EQ(ticked, ((f ^ kPage) & 1) != 0) << f;
+        ticks += ticked;
+        if ((m.field(kDrawFlags) ^ draw) == 0x80) {
+            blinks++;
+            EXPECT_LT(m.field(kCounter), 0x3C);
+        }
+    }
+    EXPECT_TRUE(m.gone());
+    EXPECT_EQ(ticks, 239);
+    EXPECT_EQ(blinks, 59);
+}
+
+// Carried: it takes the carrier's place while the carrier keeps its id;
+// the character's box collects it; a freed or reused carrier ends it.
+TEST(Pickup, Carried) {
+    for (int ending = 0; ending < 3; ending++) {
+        Machine m(0x01);
+        m.field(kState, 2);
+        m.write(kCarrier, {1, 0x24});
+        m.write(uint16_t(kCarrier + kY), {0x60, 0, 0x30, 0, 0xF4});
+        m.write(uint16_t(kPickup + kRelated), {0x80, kCarrierPage});
+        m.run(1);
+        ASSERT_FALSE(m.gone());
+        EXPECT_EQ(m.field(kState), 3);
+        EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.field(kLocal30), 0x24);
+        EXPECT_EQ(m.field(kDrawFlags), 0x80);
+        EXPECT_EQ(m.bytes(uint16_t(kPickup + kY), 5), (std::vector<uint8_t>{0x60, 0, 0x30, 0, 0xF4}));
+        if (ending == 0) {
+            m.write(uint16_t(kPlayer + kY), {0x62});
+            m.write(uint16_t(kPlayer + kX), {0x2E});
+            m.write(uint16_t(kPlayer + kZ), {0x00});
+        } else if (ending == 1) {
+            m.write(kCarrier, {0});
+        } else {
+            m.write(uint16_t(kCarrier + kId), {0x25});
+        }
+        m.run();
+        EXPECT_TRUE(m.gone()) << ending;
+        EXPECT_EQ(m.gifts.size(), ending == 0 ? 1u : 0u);
+    }
+}
+
+// The coin kinds fly to the player while the pull is on, faster when
+// nearer: the larger axis distance in bands of 16 picks the speed.
+TEST(Pickup, Pull) {
+    struct Case {
+        uint8_t sub_id, pull, player_y, player_x;
+        int moved;
+    } cases[] = {
+        {0x0C, 1, 0x40, 0x60, 0x64}, {0x0E, 1, 0x40, 0x78, 0x50}, {0x0D, 1, 0x10, 0x50, 0x3C},
+        {0x0D, 1, 0x44, 0x31, 0x64}, {0x0E, 1, 0xC0, 0x50, 0x0A}, {0x0C, 1, 0x30, 0xAF, 0x1E},
+        {0x0C, 0, 0x40, 0x60, 0},    {0x0B, 1, 0x40, 0x60, 0},    {0x0F, 1, 0x40, 0x60, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.sub_id) << 16 | c.player_y << 8 | c.player_x);
+        Machine m(c.sub_id);
+        m.field(kState, 2);
+        m.field(kCounter, 0x80);
+        m.write(kPull, {c.pull});
+        m.write(uint16_t(kPlayer + kY), {c.player_y});
+        m.write(uint16_t(kPlayer + kX), {c.player_x});
+        const auto before = m.bytes(uint16_t(kPickup + 0x0A), 4);
+        m.run();
+        const auto after = m.bytes(uint16_t(kPickup + 0x0A), 4);
+        const int y0 = before[1] << 8 | before[0], x0 = before[3] << 8 | before[2];
+        const int y1 = after[1] << 8 | after[0], x1 = after[3] << 8 | after[2];
+        const int step = std::max(std::abs(y1 - y0), std::abs(x1 - x0));
+        // One frame at speed s moves s/40 pixels along the main axis.
+        EXPECT_NEAR(step, c.moved * 256 / 40, c.moved ? 12 : 0);
+    }
+}
+
+}  // namespace
+
