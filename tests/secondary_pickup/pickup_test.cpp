@@ -74,6 +74,8 @@ public:
     std::vector<uint16_t> gifts;
 };
 
+void write_point(Machine& m, uint8_t y, uint8_t x) { m.write(0xD3F1, {y, x}); }
+
 // Status 2 collects in any state: the plain amount, the boosted one with
 // 0x26 or the row's own boost item; nothing while the player is defeated or
 // for the empty rows.
@@ -281,3 +283,61 @@ TEST(Pickup, Pull) {
 
 }  // namespace
 
+
+namespace {
+
+// sub_id 0 made in the air is put on the ground under it, rises to 6
+// pixels, and becomes collectable on its fifth tick of rest.
+TEST(Pickup, FloatingRise) {
+    Machine m(0x00);
+    m.field(kZ, 0xF0);
+    m.field(kCollisionFlags, 0x01);
+    m.run();
+    EXPECT_EQ(m.field(kY), 0x30);
+    EXPECT_EQ(m.field(kState), 1);
+    int frame = 0;
+    while (m.field(kState) == 1 && frame < 100) {
+        m.write(kFrameTick, {0});
+        m.run();
+        frame++;
+    }
+    ASSERT_EQ(m.field(kState), 2);
+    EXPECT_EQ(m.field(kZ), 0xFA);
+    EXPECT_EQ(m.field(kLocal33), 5);
+    EXPECT_EQ(m.field(kCollisionFlags), 0x01);
+    int ticks = 0;
+    for (int f = 1; !(m.field(kCollisionFlags) & 0x80) && f < 40; f++) {
+        m.write(kFrameTick, {uint8_t(f)});
+        m.run();
+        ticks += ((f ^ kPage) & 1) != 0;
+    }
+    EXPECT_EQ(ticks, 5);
+    EXPECT_EQ(m.field(kCounter), 0xEF);
+}
+
+// The attraction point: inside the box it deletes the record without a
+// gift; outside it draws the record in at speed 0x0A; y 0 is no point;
+// every read clears it.
+TEST(Pickup, Attraction) {
+    struct Case {
+        uint8_t y, x;
+        bool reached, moves;
+    } cases[] = {{0x42, 0x4D, true, false}, {0x40, 0x70, false, true}, {0x00, 0x52, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.y) << 8 | c.x);
+        Machine m(0x05);
+        m.field(kState, 2);
+        m.field(kCounter, 0x80);
+        write_point(m, c.y, c.x);
+        const uint8_t x_fraction = m.read(0xD3CC);
+        m.run();
+        EXPECT_EQ(m.gone(), c.reached);
+        EXPECT_TRUE(m.gifts.empty());
+        if (c.reached) continue;
+        EXPECT_EQ(m.bytes(0xD3F1, 2), (std::vector<uint8_t>{0, 0}));
+        EXPECT_EQ(m.read(0xD3CC) != x_fraction || m.field(kX) != 0x50, c.moves);
+        if (c.moves) EXPECT_EQ(m.read(0xD3CC), uint8_t(x_fraction + 0x0A * 256 / 40));
+    }
+}
+
+}  // namespace
