@@ -24,7 +24,8 @@ enum Field : uint8_t {
     kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kParam = 0x03, kState = 0x04, kSubState = 0x05, kCounter = 0x06,
     kAngle = 0x09, kY = 0x0B, kX = 0x0D, kZ = 0x0F, kSpeed = 0x10, kSpeedZ = 0x14, kSpeedZHigh = 0x15,
     kRelated = 0x16, kDrawFlags = 0x1A, kAttributesBase = 0x1B, kAttributes = 0x1C, kTileBase = 0x1D,
-    kCollisionFlags = 0x24, kRadiusY = 0x26, kRadiusX = 0x27, kLocal30 = 0x30, kLocal33 = 0x33,
+    kCollisionFlags = 0x24, kRadiusY = 0x26, kRadiusX = 0x27, kLocal30 = 0x30, kLocal33 = 0x33, kLocal34 = 0x34,
+    kCounter2 = 0x07,
 };
 
 class Machine : public gbx::Machine {
@@ -337,6 +338,67 @@ TEST(Pickup, Attraction) {
         EXPECT_EQ(m.bytes(0xD3F1, 2), (std::vector<uint8_t>{0, 0}));
         EXPECT_EQ(m.read(0xD3CC) != x_fraction || m.field(kX) != 0x50, c.moves);
         if (c.moves) EXPECT_EQ(m.read(0xD3CC), uint8_t(x_fraction + 0x0A * 256 / 40));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each wander leg from three random bytes: counter2 (r1 AND 0x3E) + 8, the
+// speed by r2 AND 3, the angle r3 AND 0x1E; the sprite faces the leg, up
+// and down leave it as it was.
+TEST(Pickup, WanderLegs) {
+    static const uint8_t speeds[] = {0x0A, 0x14, 0x1E, 0x28};
+    for (uint16_t seed : {0x1234, 0x0BAD, 0x7777, 0xC0DE, 0x0001, 0x4321, 0x9999, 0x2468}) {
+        SCOPED_TRACE(seed);
+        Machine m(0x00, seed);
+        m.field(kAttributesBase, 0x20);
+        std::vector<uint8_t> r;
+        for (uint16_t s = seed; r.size() < 3;) {
+            const uint8_t hi = uint8_t(uint16_t(s * 3) >> 8), lo = uint8_t(hi + uint8_t(s));
+            s = uint16_t(hi << 8 | lo);
+            r.push_back(lo);
+        }
+        m.run();
+        EXPECT_EQ(m.field(kCounter2), uint8_t((r[0] & 0x3E) + 8));
+        EXPECT_EQ(m.field(kSpeed), speeds[r[1] & 3]);
+        const uint8_t angle = r[2] & 0x1E;
+        EXPECT_EQ(m.field(kAngle), angle);
+        uint8_t want = 0x02;
+        if (angle > 0 && angle < 16) want |= 0x20;
+        EXPECT_EQ(m.field(kAttributes), want);
+        EXPECT_EQ(m.field(kAttributesBase), want);
+    }
+}
+
+// Side view: a resting pick-up falls under gravity 0x20 through free
+// cells, held to one pixel a frame in water, and goes at y 0xB0.
+TEST(Pickup, SideViewFall) {
+    for (bool water : {false, true}) {
+        SCOPED_TRACE(water);
+        Machine m(0x05);
+        m.write(kRoomProperties, {0x20});
+        m.field(kState, 2);
+        m.field(kCounter, 0xF0);
+        uint16_t speed = 0;
+        int frames = 0;
+        while (!m.gone() && frames < 400) {
+            const uint8_t y = m.field(kY);
+            // Out of a listed water tile the tail clears the mark each frame.
+            m.field(kLocal34, water ? 1 : 0);
+            m.run();
+            frames++;
+            if (m.gone()) {
+                EXPECT_GE(y + (speed >> 8) + 1, 0xB0);
+                break;
+            }
+            speed = uint16_t(speed + 0x20);
+            if (water && (speed >> 8) >= 1 && (speed >> 8) <= 0x7F) speed = 0x0100;
+            EXPECT_EQ(m.speed_z(), speed) << frames;
+        }
+        EXPECT_TRUE(m.gone());
+        EXPECT_EQ(frames > 100, water);
     }
 }
 
