@@ -403,3 +403,51 @@ TEST(Pickup, SideViewFall) {
 }
 
 }  // namespace
+
+namespace {
+
+// The effect records the reaction made: ids of the scripted class in use.
+std::vector<uint8_t> effects(const Machine& m) {
+    std::vector<uint8_t> ids;
+    for (int p = 0xD0; p <= 0xDF; p++)
+        if (m.read(uint16_t(p << 8 | 0x40))) ids.push_back(m.read(uint16_t(p << 8 | 0x41)));
+    return ids;
+}
+
+// The ground under a resting pick-up: a sink tile or a hazard replaces it
+// by its effect; water splashes and, in side view, only marks it; leaving
+// the water splashes again. Arrow tiles of room type 4 make it drift.
+TEST(Pickup, GroundTiles) {
+    struct Case {
+        uint8_t room_type, properties, tile, water;
+        bool stays;
+        uint8_t effect, water_after;
+        int dx;
+    } cases[] = {
+        {0, 0x00, 0xF3, 0, false, 0x0F, 0, 0}, {0, 0x00, 0xFD, 0, false, 0x03, 0, 0},
+        {0, 0x00, 0x7B, 0, false, 0x04, 0, 0}, {0, 0x20, 0xFD, 0, true, 0x03, 1, 0},
+        {0, 0x20, 0xFD, 1, true, 0, 1, 0},     {0, 0x00, 0x01, 1, true, 0x03, 0, 0},
+        {4, 0x00, 0x55, 0, true, 0, 0, 0x80},  {4, 0x00, 0x57, 0, true, 0, 0, -0x80},
+        {0, 0x00, 0x55, 0, true, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.room_type) << 16 | c.properties << 8 | c.tile);
+        Machine m(0x05);
+        m.write(0xCC4F, {c.room_type});
+        m.write(kRoomProperties, {c.properties});
+        m.write(0xCF00, std::vector<uint8_t>(0xB0, c.tile));
+        m.field(kState, 2);
+        m.field(kCounter, 0x80);
+        m.field(kLocal34, c.water);
+        const int x0 = m.read(0xD3CD) << 8 | m.read(0xD3CC);
+        m.run();
+        EXPECT_EQ(!m.gone(), c.stays);
+        const auto made = effects(m);
+        EXPECT_EQ(made, c.effect ? std::vector<uint8_t>{c.effect} : std::vector<uint8_t>{});
+        if (!c.stays) continue;
+        EXPECT_EQ(m.field(kLocal34), c.water_after);
+        EXPECT_EQ((m.read(0xD3CD) << 8 | m.read(0xD3CC)) - x0, c.dx);
+    }
+}
+
+}  // namespace
