@@ -451,3 +451,34 @@ TEST(Pickup, GroundTiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the second character out no pick-up survives its first frame; a
+// resting sub_id 0 goes on along its leg, and a new leg starts when the
+// leg's count runs out, without moving that frame.
+TEST(Pickup, SecondCharacterAndRestingWander) {
+    {
+        Machine m(0x03);
+        m.write(0xCC3A, {1});
+        m.run();
+        EXPECT_TRUE(m.gone());
+    }
+    for (uint8_t count : {3, 1}) {
+        SCOPED_TRACE(count);
+        Machine m(0x00);
+        m.field(kState, 2);
+        m.field(kCounter, 0x80);
+        m.field(kZ, 0xFA);
+        m.field(kCounter2, count);
+        m.field(kAngle, 0x08);
+        m.field(kSpeed, 0x28);
+        m.run();
+        EXPECT_EQ(m.field(kX), count > 1 ? 0x51 : 0x50);
+        EXPECT_EQ(m.field(kY), 0x40);
+        if (count == 1) EXPECT_GE(m.field(kCounter2), 8);
+        else EXPECT_EQ(m.field(kCounter2), 2);
+    }
+}
+
+}  // namespace
