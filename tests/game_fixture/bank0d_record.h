@@ -13,8 +13,11 @@
 
 #include "runtime/gb_context.h"
 #include "tests/game_fixture/game_fixture.h"
+#include "tests/game_fixture/game_rng.h"
 
 namespace gbx::bank0d {
+
+using gbx::Rng;
 
 constexpr uint16_t kStack = 0xFFF0;
 constexpr uint8_t kPage = 0xD2;
@@ -33,27 +36,6 @@ enum Field : uint8_t {
     kAnimCounter = 0x20, kAnimParam = 0x21, kCollisionFlags = 0x24, kHealth = 0x29, kCollisionResult = 0x2A,
     kKnockbackAngle = 0x2C, kKnockbackCounter = 0x2D, kLocal30 = 0x30, kLocal31 = 0x31, kLocal32 = 0x32,
     kLocal33 = 0x33, kLocal3f = 0x3F,
-};
-
-// The generator: t = 3 x s; high = t >> 8; low = high + old low. Masked
-// draws take E and B from the new state and C from the low byte of t.
-struct Rng {
-    uint16_t s;
-    uint8_t next() {
-        const uint16_t t = uint16_t(s * 3);
-        last_t = t;
-        s = uint16_t(t & 0xFF00) | uint8_t((t >> 8) + (s & 0xFF));
-        return uint8_t(s);
-    }
-    uint16_t last_t = 0;
-    // A state whose next draw r satisfies the test.
-    template <class F> static uint16_t find(F ok, uint16_t from = 1) {
-        for (uint32_t s = from; s < 0x10000; s++) {
-            Rng r{uint16_t(s)};
-            if (ok(r)) return uint16_t(s);
-        }
-        return 0;
-    }
 };
 
 // Frames in the air of a jump from the ground with speed_z v and gravity g

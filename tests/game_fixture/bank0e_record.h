@@ -12,8 +12,11 @@
 
 #include "runtime/gb_context.h"
 #include "tests/game_fixture/game_fixture.h"
+#include "tests/game_fixture/game_rng.h"
 
 namespace gbx::bank0e {
+
+using gbx::Rng;
 
 constexpr uint16_t kStack = 0xFFF0;
 constexpr uint8_t kPage = 0xD2;
@@ -37,27 +40,6 @@ enum Field : uint8_t {
 // A hittable record's address on a page, and a secondary record's.
 constexpr uint16_t hittable(uint8_t page) { return uint16_t(page << 8 | 0x80); }
 constexpr uint16_t secondary(uint8_t page) { return uint16_t(page << 8 | 0xC0); }
-
-// The generator: t = 3 x s; high = t >> 8; low = high + old low. Masked
-// draws take E and B from the new state and C from the low byte of t.
-struct Rng {
-    uint16_t s;
-    uint8_t next() {
-        const uint16_t t = uint16_t(s * 3);
-        last_t = t;
-        s = uint16_t(t & 0xFF00) | uint8_t((t >> 8) + (s & 0xFF));
-        return uint8_t(s);
-    }
-    uint16_t last_t = 0;
-    // A state whose next draw satisfies the test.
-    template <class F> static uint16_t find(F ok, uint16_t from = 1) {
-        for (uint32_t s = from; s < 0x10000; s++) {
-            Rng r{uint16_t(s)};
-            if (ok(r)) return uint16_t(s);
-        }
-        return 0;
-    }
-};
 
 class RecordMachine : public gbx::Machine {
 public:

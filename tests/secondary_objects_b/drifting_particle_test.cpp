@@ -9,6 +9,7 @@
 
 #include "runtime/gb_context.h"
 #include "secondary_objects_b_image.h"
+#include "tests/game_fixture/game_rng.h"
 
 namespace {
 
@@ -20,14 +21,6 @@ enum Field : uint8_t {
     kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kSubState = 0x05, kCounter = 0x06, kCounter2 = 0x07,
     kAngle = 0x09, kY = 0x0B, kX = 0x0D, kSpeed = 0x10, kDrawFlags = 0x1A, kAnimParam = 0x21,
 };
-
-// The game's random step: state x 3, the new high byte plus the old low.
-uint8_t next_random(uint16_t& state) {
-    const uint16_t t = uint16_t(state * 3);
-    const uint8_t low = uint8_t((t >> 8) + (state & 0xFF));
-    state = uint16_t((t & 0xFF00) | low);
-    return low;
-}
 
 class Machine : public gbx::Machine {
 public:
@@ -77,9 +70,9 @@ TEST(DriftingParticle, Life) {
         SCOPED_TRACE(seed);
         Machine m(0x32, seed);
         m.field(kSubId, 1);
-        uint16_t rng = seed;
-        const uint8_t speed = speeds[next_random(rng) & 3];
-        const uint8_t life = uint8_t(0x78 + (next_random(rng) & 0x3F));
+        gbx::Rng rng{seed};
+        const uint8_t speed = speeds[rng.next() & 3];
+        const uint8_t life = uint8_t(0x78 + (rng.next() & 0x3F));
         m.run(kParticle);
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kSpeed), speed);
@@ -92,7 +85,7 @@ TEST(DriftingParticle, Life) {
         while (m.field(kSubState) == 0 && runs < 300) {
             m.run(kParticle);
             runs++;
-            if (m.field(kSubState) == 0 && runs % 16 == 0 && (next_random(rng) & 3) == 0) {
+            if (m.field(kSubState) == 0 && runs % 16 == 0 && (rng.next() & 3) == 0) {
                 angle--;
                 turns++;
             }
@@ -135,10 +128,10 @@ TEST(DriftingParticle, TouchedPop) {
 TEST(DriftingParticle, TurnFromZeroStops) {
     uint16_t seed = 0;
     for (uint16_t s = 1;; s++) {
-        uint16_t rng = s;
-        next_random(rng);
-        const uint8_t life = uint8_t(0x78 + (next_random(rng) & 0x3F));
-        if (life > 0x20 && (next_random(rng) & 3) == 0) {
+        gbx::Rng rng{s};
+        rng.next();
+        const uint8_t life = uint8_t(0x78 + (rng.next() & 0x3F));
+        if (life > 0x20 && (rng.next() & 3) == 0) {
             seed = s;
             break;
         }

@@ -9,6 +9,7 @@
 
 #include "runtime/gb_context.h"
 #include "secondary_objects_b_image.h"
+#include "tests/game_fixture/game_rng.h"
 
 namespace {
 
@@ -23,14 +24,6 @@ enum Field : uint8_t {
     kX = 0x0D, kZ = 0x0F, kDrawFlags = 0x1A, kAnimParam = 0x21, kRadiusX = 0x27, kHealth = 0x29,
     kCollisionResult = 0x2A, kLocal30 = 0x30, kLocal3F = 0x3F,
 };
-
-// The game's random step: state x 3, the new high byte plus the old low.
-uint8_t next_random(uint16_t& state) {
-    const uint16_t t = uint16_t(state * 3);
-    const uint8_t low = uint8_t((t >> 8) + (state & 0xFF));
-    state = uint16_t((t & 0xFF00) | low);
-    return low;
-}
 
 class Machine : public gbx::Machine {
 public:
@@ -97,7 +90,7 @@ TEST(Launcher, FiringCycle) {
         EXPECT_EQ(m.field(kDrawFlags), 0x82);
         std::vector<int> launches, throws;
         for (int frame = 1; frame <= k.first + 125; frame++) {
-            uint16_t state = m.rng();
+            gbx::Rng state{m.rng()};
             m.run(kLauncher);
             if (m.read(kEffect) != 0) {
                 launches.push_back(frame);
@@ -113,7 +106,7 @@ TEST(Launcher, FiringCycle) {
                 EXPECT_EQ(m.bytes(kThrown, 3), (std::vector<uint8_t>{1, 0x3F, 0x01}));
                 EXPECT_EQ(m.read(kThrown + kY), 0x30 - 6);
                 EXPECT_EQ(m.read(kThrown + kX), uint8_t(0x30 + k.dx));
-                EXPECT_EQ(m.read(kThrown + kAngle), uint8_t(k.base + (next_random(state) & 6)));
+                EXPECT_EQ(m.read(kThrown + kAngle), uint8_t(k.base + (state.next() & 6)));
                 m.write(kThrown, std::vector<uint8_t>(0x40, 0));
             }
         }

@@ -7,6 +7,7 @@
 
 #include "runtime/gb_context.h"
 #include "secondary_objects_b_image.h"
+#include "tests/game_fixture/game_rng.h"
 
 namespace {
 
@@ -20,14 +21,6 @@ enum Field : uint8_t {
     kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kCounter = 0x06, kAngle = 0x09, kY = 0x0B,
     kX = 0x0D, kZ = 0x0F, kDrawFlags = 0x1A, kAnimParam = 0x21,
 };
-
-// The game's random step: state x 3, the new high byte plus the old low.
-uint8_t next_random(uint16_t& state) {
-    const uint16_t t = uint16_t(state * 3);
-    const uint8_t low = uint8_t((t >> 8) + (state & 0xFF));
-    state = uint16_t((t & 0xFF00) | low);
-    return low;
-}
 
 class Machine : public gbx::Machine {
 public:
@@ -152,9 +145,9 @@ TEST(Turrets, DrawnTurretStartsAndFires) {
             EXPECT_EQ(m.field(kDrawFlags), 0x82);
             EXPECT_EQ(m.read(kCollisionMap + 0x45), 0x0F);
             EXPECT_TRUE(m.shots().empty());
-            uint16_t state = seed;
+            gbx::Rng state{seed};
             const uint8_t rest = m.field(kCounter);
-            EXPECT_EQ(rest, next_random(state) & 0x30) << std::hex << seed;
+            EXPECT_EQ(rest, state.next() & 0x30) << std::hex << seed;
             int frames = 1;
             while (m.shots().empty() && frames < 60) {
                 m.run(kDrawn);
@@ -168,7 +161,7 @@ TEST(Turrets, DrawnTurretStartsAndFires) {
             EXPECT_EQ(m.read(s + kY), uint8_t(0x48 + ahead[sub_id][0]));
             EXPECT_EQ(m.read(s + kX), uint8_t(0x58 + ahead[sub_id][1]));
             EXPECT_EQ(m.read(s + kZ), 0xFC);
-            EXPECT_EQ(m.field(kCounter), (next_random(state) & 0x60) + 0x20) << std::hex << seed;
+            EXPECT_EQ(m.field(kCounter), (state.next() & 0x60) + 0x20) << std::hex << seed;
             EXPECT_EQ(m.field(kAnimParam), 0x50 + sub_id);  // never ticked
         }
     }
