@@ -1,7 +1,8 @@
-// Shared by the tests of bank 0x0E's bosses: a machine of a test image with
-// hittable records on chosen pages in an open room, a boss run frame by
-// frame on one page with a status, and a model of the random number
-// generator. Each test directory derives its Machine with its own image.
+// Shared by the tests of the bosses of banks 0x0E and 0x0F: a machine of a
+// test image with hittable records on chosen pages in an open room, a boss
+// run frame by frame on one page with a status, and a model of the random
+// number generator. Each test directory derives its Machine with its own
+// image; a bank-0x0F boss passes its bank.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -43,9 +44,9 @@ constexpr uint16_t secondary(uint8_t page) { return uint16_t(page << 8 | 0xC0); 
 
 class RecordMachine : public gbx::Machine {
 public:
-    RecordMachine(const gbx::Image& image, uint8_t id, uint8_t sub_id, uint8_t page = kPage)
-        : gbx::Machine(image) {
-        map_game_bank(0x0E);
+    RecordMachine(const gbx::Image& image, uint8_t id, uint8_t sub_id, uint8_t page = kPage, uint8_t bank = 0x0E)
+        : gbx::Machine(image), bank_(bank) {
+        map_game_bank(bank_);
         write(0xFFAC, {0x80});
         write(hittable(page), {1, id, sub_id});
         write(kSoundIndex, {0xA0});
@@ -87,9 +88,9 @@ public:
     // dispatch's registers.
     gbx::Result frame(uint16_t entry, uint8_t status = kRun, uint8_t page = kPage) {
         sp(kStack);
-        map_game_bank(0x0E);
+        map_game_bank(bank_);
         write(0xFFAD, {page});
-        regs(status, 0x0E, status, page, read(uint16_t(hittable(page) + 1)), uint8_t(entry >> 8), uint8_t(entry));
+        regs(status, bank_, status, page, read(uint16_t(hittable(page) + 1)), uint8_t(entry >> 8), uint8_t(entry));
         flags(status == 0, false, false, false);
         gbx::Result r = call(entry);
         if (!r.ok) ADD_FAILURE() << r.failure;
@@ -107,6 +108,9 @@ public:
         for (uint8_t i = 0xA0; i != read(kSoundIndex); i = uint8_t((i + 1) & 0xAF)) out.push_back(read(kSoundRing + i));
         return out;
     }
+
+private:
+    uint8_t bank_;
 };
 
 } // namespace gbx::bank0e

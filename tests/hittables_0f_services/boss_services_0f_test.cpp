@@ -3,7 +3,7 @@
 // (bank 0x0E's is spoiled to show it).
 #include <algorithm>
 
-#include "hittables_0e_image.h"
+#include "bank0f_image.h"
 #include "tests/game_fixture/bank0e_record.h"
 
 namespace {
