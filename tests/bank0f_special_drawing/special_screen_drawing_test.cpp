@@ -191,7 +191,9 @@ TEST(SpecialScreenDrawing, LowerFramesBlankTheirRowsAndSitAtTheirColumn) {
         m.put_wram(3, kImage + 32 * 10, V(32 * 8, 0x5A));
         m.put_wram(3, kImageAttrs + 32 * 10, V(32 * 8, 0xA5));
         m.write(kFrame, {uint8_t(f)});
+        m.write(0xCD80, V(0x80, 0x3C)); // past the 64 bytes the frame passes through the bounce buffer
         ASSERT_TRUE(m.run(kLower));
+        EXPECT_EQ(m.bytes(0xCD80, 0x80), V(0x80, 0x3C));
         Image want = lower(f, columns[f]);
         for (int c = 0; c < 32; c++) want.put(17, c, 0x5A, 0xA5);
         m.expect_image(want, 0, 22);
@@ -244,7 +246,7 @@ TEST(SpecialScreenDrawing, RebuildRedrawsAndTurnsTheSplitDisplayOn) {
     Drawing m;
     m.group(kPaletteTable, 0x8D, kPaletteHeaders, {0x00, 0xE8, 0x48});
     m.group(kLoadTable, 0x96, kLoadRecords, {0x38, 0x40, 0x00, 0xD3, 0xC6, 0x03});
-    m.write(kPoseRequest, {0x84, 9, 0x84, 0xF4, 0x06, 0x4C});
+    m.write(kPoseRequest, {0x89, 4, 0x84, 0xF4, 0x06, 0x4C});
     m.write(0xFF9B, {0});
     ASSERT_TRUE(m.run(kRebuild));
     EXPECT_EQ(m.call_names(), (std::vector<std::string>{"func_04e7", "func_0602", "func_05b6", "func_05b6",
@@ -252,7 +254,7 @@ TEST(SpecialScreenDrawing, RebuildRedrawsAndTurnsTheSplitDisplayOn) {
     EXPECT_EQ(m.copy_groups(), (std::vector<int>{0x30, 0x2E, 0x2F}));
     EXPECT_EQ(m.calls_of("func_02ea").at(0).a, 2);
     EXPECT_EQ(m.calls_of("func_02ea").at(0).wram_bank, 1) << "SVBK 0 before the preset";
-    Image want = whole(2, true);
+    Image want = symmetric(4);
     const Image frame = lower(4, 7);
     for (int i = 32 * 10; i < 32 * 17; i++) {
         want.tiles[size_t(i)] = frame.tiles[size_t(i)];
@@ -260,7 +262,7 @@ TEST(SpecialScreenDrawing, RebuildRedrawsAndTurnsTheSplitDisplayOn) {
     }
     m.expect_image(want, 0, 22);
     m.expect_map(want, 0, 17, 0x98C0);
-    EXPECT_EQ(m.bytes(kPoseRequest, 3), (V{0x84, 9, 0x04}));
+    EXPECT_EQ(m.bytes(kPoseRequest, 3), (V{0x89, 4, 0x04}));
     EXPECT_EQ(m.read(0xC490), 0x4C) << "the split line at the floor line";
     EXPECT_EQ(m.hram(0xFF9B), 6);
     EXPECT_EQ(m.io(0xFF40), 0xEF);
