@@ -214,6 +214,7 @@ TEST(SpecialScreenDrawing, SetUpBlanksTheMapsAndShowsTheFloorRows) {
     for (uint8_t bank : {0, 1}) m.put_vram(bank, 0x9800, V(0x800, 0x66));
     m.put_wram(3, kImage, V(0x400, 0x66));
     m.put_wram(3, kImageAttrs, V(0x400, 0x66));
+    m.write(0xFF4F, {1}); // the set-up picks both VRAM banks itself
     ASSERT_TRUE(m.run(kSetUp));
     EXPECT_EQ(m.call_names(), (std::vector<std::string>{"func_04e7", "func_0602", "func_05b6"}));
     EXPECT_EQ(m.calls_of("func_04e7").at(0).a, 0x8D);
