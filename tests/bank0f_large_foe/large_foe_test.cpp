@@ -48,7 +48,10 @@ TEST(LargeFoe, Statuses) {
             m.set(kSubState, 3);
             m.set(kHealth, status == kDefeated ? 0 : 0x20);
             m.set(kCollisionFlags, 0x85);
-            m.set(kCollisionResult, 0x14); // a type that hurts nobody
+            // The blow that ends the body carries a type that hurts it; the
+            // defeat makes nothing of it.
+            m.set(kCollisionResult, status == kDefeated ? 0x05 : 0x14);
+            m.set(kLocal30, 2);
             m.set(kInvincible, 0x21);
             const std::vector<uint8_t> before = m.bytes(hittable(kPage), 0x40);
             ASSERT_TRUE(m.frame(kHandler, status).ok);
@@ -58,6 +61,8 @@ TEST(LargeFoe, Statuses) {
                 continue;
             }
             EXPECT_EQ(m.probe(), (std::vector<uint8_t>{0x84, kPage, sub_id}));
+            EXPECT_EQ(m.read(kPoseRequest), 0xAA);
+            EXPECT_EQ(m.field(kLocal30), 2);
             if (status != kDefeated) {
                 EXPECT_EQ(m.bytes(hittable(kPage), 0x40), before);
                 EXPECT_EQ(m.read(kInteractionDisable), 0);
@@ -161,6 +166,9 @@ TEST(LargeFoe, Spawner) {
         const int frames = c.free < 9 ? 2 : 1;
         for (int f = 0; f < frames; f++) ASSERT_TRUE(m.frame(kHandler, kRun, spawner).ok);
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>(size_t(frames), 0xF0));
+        const auto palette = m.calls_of("func_04e7"); // the last frame's
+        ASSERT_EQ(palette.size(), 1u);
+        EXPECT_EQ(palette[0].a, 0x8A);
         EXPECT_EQ(m.read(kGfxRequest), 0x05);
         EXPECT_EQ(m.read(kGfxLoadRequest), 1);
         EXPECT_EQ(m.read(kInteractionDisable), 1);
@@ -191,7 +199,6 @@ TEST(LargeFoe, Spawner) {
         }
         EXPECT_EQ(m.read(kModeState), 0xAA);
         if (c.free > 9) EXPECT_EQ(m.read(hittable(free_pages[9])), 0);
-        EXPECT_EQ(m.calls_of("func_04e7").size(), 1u);
     }
 }
 
