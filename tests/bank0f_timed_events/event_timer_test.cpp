@@ -77,7 +77,7 @@ TEST(EventTimer, ByteStep) {
 TEST(EventTimer, Clear) {
     Machine m;
     m.ram(kTimer - 1, {0x77, 0x12, 0x34, 0x56, 0x77});
-    m.run("func_0f_79d7");
+    m.run("func_0f_79d7", 0x5A, 0x5B);
     EXPECT_EQ(m.wram(1, kTimer - 1, 5), (std::vector<uint8_t>{0x77, 0, 0, 0, 0x77}));
 }
 

@@ -13,6 +13,7 @@ struct Host : Machine {
         set_field(kY, {0x48, 0x00, 0x78});
         animations(0xCA, 3);
         game_flag(0x28);
+        watch("func_15e9");
         watch("func_25cb");
         watch("func_2646");
         watch("func_2686");
@@ -61,6 +62,7 @@ TEST(WaveHost, SetUpPicksTheScriptByFlags) {
         EXPECT_EQ(m.word_field(kPointer), k.script);
         EXPECT_EQ(m.field(kLocal33), 0x4C);
         EXPECT_EQ(m.field(kLocal30), 0xCC);
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
         ASSERT_FALSE(m.calls_of("func_25cb").empty());
         EXPECT_EQ(m.calls_of("func_25cb").back().a, 2);
         EXPECT_EQ(m.calls_of("func_2686").size(), 1u);
@@ -101,32 +103,34 @@ TEST(WaveHost, TalkTurnsOnlyWhileShown) {
 // The first fight frame: the timer moves, the first wave of four id 0x10
 // comes from the corners after the drawn one, and no escorts.
 TEST(WaveHost, FirstWave) {
-    Host m;
-    gbx::Rng r{0x1234};
-    m.rng(r.s);
-    const uint8_t corner = r.next() & 3;
-    m.fight(1, 0, {0, 0, 0});
-    m.frame();
-    EXPECT_EQ(m.timer(), (Time{0, 0, 1}));
-    EXPECT_EQ(m.field(kCounter), 0xB4);
-    EXPECT_EQ(m.field(kLocal38), 4);
-    EXPECT_EQ(m.byte(kEnemyCount), 4);
-    const uint8_t ys[] = {0x30, 0x30, 0x80, 0x80}, xs[] = {0x40, 0xB0, 0x40, 0xB0};
-    for (int i = 0; i < 4; i++) {
-        SCOPED_TRACE(i);
-        const uint8_t page = uint8_t(0xD0 + i), c = uint8_t((corner + 1 + i) & 3);
-        EXPECT_EQ(m.hittable(page, kId), 0x10);
-        EXPECT_EQ(m.hittable(page, kSubId), 0x01);
-        EXPECT_EQ(m.hittable(page, kY), ys[c]);
-        EXPECT_EQ(m.hittable(page, kX), xs[c]);
-    }
-    EXPECT_EQ(m.field(kLocal39), (corner + 4) & 3);
-    EXPECT_EQ(m.hittables(), 4);
-    for (int p = 0xD2; p < 0xE0; p++)
-        if (p != kPage) {
-            EXPECT_EQ(m.scripted(uint8_t(p), 0), 0) << "no escort for id 0x10";
+    for (uint8_t drawn = 0; drawn < 4; drawn++) {
+        SCOPED_TRACE(int(drawn));
+        Host m;
+        const uint16_t seed = gbx::Rng::find([&](gbx::Rng& r) { return (r.next() & 3) == drawn; }, 0x1234);
+        m.rng(seed);
+        m.fight(1, 0, {0, 0, 0});
+        m.frame();
+        EXPECT_EQ(m.timer(), (Time{0, 0, 1}));
+        EXPECT_EQ(m.field(kCounter), 0xB4);
+        EXPECT_EQ(m.field(kLocal38), 4);
+        EXPECT_EQ(m.byte(kEnemyCount), 4);
+        const uint8_t ys[] = {0x30, 0x30, 0x80, 0x80}, xs[] = {0x40, 0xB0, 0x40, 0xB0};
+        for (int i = 0; i < 4; i++) {
+            SCOPED_TRACE(i);
+            const uint8_t page = uint8_t(0xD0 + i), c = uint8_t((drawn + 1 + i) & 3);
+            EXPECT_EQ(m.hittable(page, kId), 0x10);
+            EXPECT_EQ(m.hittable(page, kSubId), 0x01);
+            EXPECT_EQ(m.hittable(page, kY), ys[c]);
+            EXPECT_EQ(m.hittable(page, kX), xs[c]);
         }
-    EXPECT_EQ(m.field(kState), 2);
+        EXPECT_EQ(m.field(kLocal39), drawn);
+        EXPECT_EQ(m.hittables(), 4);
+        for (int p = 0xD2; p < 0xE0; p++)
+            if (p != kPage) {
+                EXPECT_EQ(m.scripted(uint8_t(p), 0), 0) << "no escort for id 0x10";
+            }
+        EXPECT_EQ(m.field(kState), 2);
+    }
 }
 
 // Later waves come every 180 frames and fill up to four alive; every kind
@@ -167,15 +171,16 @@ TEST(WaveHost, LaterWaveWithEscorts) {
 TEST(WaveHost, WaveSizes) {
     struct Case {
         uint8_t alive, slots_before, slots_after;
-        std::vector<uint8_t> ids;
+        std::vector<uint16_t> ids; // id << 8 | sub_id
     } cases[] = {
-        {0, 0, 4, {0x10, 0x10, 0x10, 0x10}},
-        {3, 3, 4, {0x10}},
+        {0, 0, 4, {0x1001, 0x1001, 0x1001, 0x1001}},
+        {3, 3, 4, {0x1001}},
         {4, 2, 2, {}},
-        {1, 6, 9, {0x48, 0x48, 0x40}},
-        {2, 11, 12, {0x0D}},
+        {1, 4, 7, {0x2000, 0x2000, 0x4800}},
+        {1, 6, 9, {0x4800, 0x4801, 0x4001}},
+        {2, 11, 12, {0x0D01}},
         {0, 12, 12, {}},
-        {5, 8, 12, {0x40, 0x40, 0x0D, 0x0D}}, // more than four alive: runs to the last slot
+        {5, 8, 12, {0x4001, 0x4002, 0x0D00, 0x0D01}}, // more than four alive: runs to the last slot
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.alive) << " " << int(k.slots_before));
@@ -187,9 +192,10 @@ TEST(WaveHost, WaveSizes) {
         m.run("func_0f_7a0d");
         EXPECT_EQ(m.field(kLocal38), k.slots_after);
         EXPECT_EQ(m.byte(kEnemyCount), uint8_t(k.alive + k.ids.size()));
-        std::vector<uint8_t> ids;
+        std::vector<uint16_t> ids;
         for (int p = 0xD0; p < 0xE0; p++)
-            if (m.hittable(uint8_t(p), 0)) ids.push_back(m.hittable(uint8_t(p), kId));
+            if (m.hittable(uint8_t(p), 0))
+                ids.push_back(uint16_t(m.hittable(uint8_t(p), kId) << 8 | m.hittable(uint8_t(p), kSubId)));
         EXPECT_EQ(ids, k.ids);
         if (k.alive == 4) {
             EXPECT_EQ(m.field(kLocal39), 0x07) << "nothing drawn";
