@@ -73,6 +73,22 @@ TEST(ChainBallBoss, IdZeroDoesNothing) {
     EXPECT_TRUE(m.sounds().empty());
 }
 
+// States 1-7 return at once, in every variant.
+TEST(ChainBallBoss, StatesBelowEightReturn) {
+    for (uint8_t sub_id : {uint8_t(0), uint8_t(2)})
+        for (uint8_t state = 1; state < 8; state++) {
+            SCOPED_TRACE(testing::Message() << int(sub_id) << " " << int(state));
+            Boss m(sub_id);
+            m.set(kState, state);
+            m.set(kCounter, 5);
+            ASSERT_TRUE(m.step().ok);
+            EXPECT_EQ(m.field(kState), state);
+            EXPECT_EQ(m.field(kCounter), 5);
+            EXPECT_EQ(m.ticks(), 0);
+            EXPECT_TRUE(m.sounds().empty());
+        }
+}
+
 // Frozen returns; hit or knocked back runs the state (a pause counting
 // down) and, in the first phase below 0x28 health, changes the phase first.
 TEST(ChainBallBoss, StatusesAndPhaseChange) {
@@ -128,7 +144,15 @@ TEST(ChainBallBoss, PhaseChangeInTheAir) {
         frames++;
     }
     EXPECT_EQ(m.field(kState), 9);
-    EXPECT_GT(frames, 2);
+    EXPECT_EQ(m.field(kSubState), 0);
+    // The fall under gravity 0x20 from z -16 at -1 pixel a frame.
+    int z = 0xF000, speed = -0x100, expected = 1;
+    for (z += speed; z >= 0x8000 && z < 0x10000; z += speed) {
+        speed += 0x20;
+        expected++;
+        z &= 0xFFFF;
+    }
+    EXPECT_EQ(frames, expected);
     EXPECT_EQ(m.field(kZ), 0);
     EXPECT_TRUE(m.secondaries(0x48).empty());
     EXPECT_EQ(m.field(kDrawFlags), 0x83);
@@ -302,7 +326,11 @@ TEST(ChainBallBoss, ChaseAim) {
         m.player(c.py, 0x90);
         m.sp(kStack);
         m.regs(0, 0, 0, kPage, 0, 0, 0);
+        m.set(kCounter, 0x33);
+        m.rng(0x1234);
         ASSERT_TRUE(m.call(0x5C4E).ok);
+        EXPECT_EQ(m.field(kCounter), 0x33);
+        EXPECT_EQ(m.rng(), 0x1234);
         Boss r(0);
         r.at(0x50, 0x50);
         r.sp(kStack);
@@ -350,6 +378,12 @@ TEST(ChainBallBoss, ChaseAndWindUp) {
     EXPECT_EQ(m.field(kAngle), 0x00);
     EXPECT_LT(m.field(kY), 0x40);
     EXPECT_EQ(m.ticks(), 1);
+    // Between the aims the angle stays.
+    m.player(0x20, 0x90);
+    ASSERT_TRUE(m.step().ok);  // frame_tick 9
+    EXPECT_EQ(m.field(kAngle), 0x00);
+    for (int i = 0; i < 7; i++) ASSERT_TRUE(m.step().ok);
+    EXPECT_NE(m.field(kAngle), 0x00);
 }
 
 // The chase's time out: the ball stowed wherever it is, then the choice.
@@ -382,7 +416,7 @@ TEST(ChainBallBoss, Throw) {
     m.fighting(0, 11, 1, 0x50);
     m.ball(4);
     m.put_ball(kAngle, 2);
-    m.at(0x40, 0xFC);
+    m.at(0xF0, 0xFC);  // both sums wrap
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.ball_field(kState), 4);
     m.put_ball(kAngle, 3);
@@ -393,8 +427,8 @@ TEST(ChainBallBoss, Throw) {
     EXPECT_EQ(m.ball_field(kDamage), 0xF8);
     EXPECT_EQ(m.ball_field(kAngle), 0x0E);
     EXPECT_EQ(m.ball_field(kCounter), 0);
-    EXPECT_EQ(m.ball_field(kY), 0x30);
-    EXPECT_EQ(m.ball_field(kLocal30), 0x51);
+    EXPECT_EQ(m.ball_field(kY), 0xE0);
+    EXPECT_EQ(m.ball_field(kLocal30), 0x01);
     EXPECT_EQ(m.ball_field(kX), 0x04);
     EXPECT_EQ(m.ball_field(kLocal31), 0xFD);
     EXPECT_EQ(m.field(kSubState), 2);
@@ -516,6 +550,58 @@ TEST(ChainBallBoss, SecondPhaseChoice) {
         EXPECT_EQ(m.field(kLocal31), c.h31);
         EXPECT_EQ(m.animations(), c.anims);
     }
+}
+
+// The second phase's chase by sub_state: its time out stows the ball and
+// makes the choice at once; the wind-up is the first phase's; the wait for
+// the ball ends in the choice too.
+TEST(ChainBallBoss, SecondPhaseChase) {
+    struct Case { uint8_t sub_state, counter, ball_state, ball_collision; uint8_t state, ball_state_after; };
+    for (const Case& c : {Case{0, 1, 5, 0x81, 12, 8}, Case{0, 9, 1, 0x81, 11, 1}, Case{1, 9, 4, 0x81, 11, 5},
+                          Case{2, 9, 7, 0x81, 11, 7}, Case{2, 9, 8, 0x01, 12, 8}}) {
+        SCOPED_TRACE(testing::Message() << int(c.sub_state) << " " << int(c.counter));
+        Boss m(1);
+        m.fighting(1, 11, c.sub_state, c.counter);
+        m.ball(c.ball_state);
+        m.put_ball(kAngle, 3);
+        m.put_ball(kCollisionFlags, c.ball_collision);
+        m.put_ball(kDrawFlags, 0x82);
+        m.at(0x40, 0x50);
+        m.player(0x20, 0x50);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), c.state);
+        EXPECT_EQ(m.ball_field(kState), c.ball_state_after);
+        if (c.state == 12) {
+            EXPECT_EQ(m.field(kSubState), 0);
+            EXPECT_EQ(m.field(kCounter), 0x10);
+            EXPECT_EQ(m.field(kLocal31), 1);
+            EXPECT_EQ(m.ball_field(kCollisionFlags), 0x01);
+            if (c.sub_state == 0) EXPECT_EQ(m.ball_field(kDrawFlags), 0x02);
+        } else if (c.sub_state == 0) {
+            EXPECT_EQ(m.field(kCounter), c.counter - 1);
+            EXPECT_EQ(m.field(kCounter2), 0x0A);
+        } else if (c.sub_state == 1) {
+            EXPECT_EQ(m.field(kSubState), 2);
+            EXPECT_EQ(m.ball_field(kAngle), 0x0E);
+        }
+    }
+}
+
+// The rest after a jump of the second phase ends in kind 0.
+TEST(ChainBallBoss, SecondPhaseRest) {
+    Boss m(1);
+    m.fighting(1, 12, 2, 2);
+    m.set(kLocal30, 2);
+    m.set(kLocal31, 1);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 12);
+    EXPECT_EQ(m.field(kCounter), 1);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 10);
+    EXPECT_EQ(m.field(kCounter), 0x2D);
+    EXPECT_EQ(m.field(kLocal30), 1);
+    EXPECT_EQ(m.field(kLocal31), 0);
+    EXPECT_EQ(m.animations(), std::vector<uint8_t>{2});
 }
 
 // Kind 2: the walk straight at the character, then three shots 45 frames
