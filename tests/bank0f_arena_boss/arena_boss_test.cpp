@@ -291,17 +291,20 @@ TEST(ArenaBoss, WobbleSteps) {
     }
 }
 
-// A spot and a delay from one draw: B picks the pair, C the delay.
+// A spot and a delay from one draw: B picks the pair, C the delay; every
+// spot and every delay once.
 TEST(ArenaBoss, RandomSpotAndDelay) {
     const uint8_t spots[16] = {0x30, 0x38, 0x30, 0x78, 0x30, 0xB8, 0x58, 0x58, 0x58, 0x98, 0x80, 0x38, 0x80, 0x78, 0x80, 0xB8};
     const uint8_t delays[16] = {0x28, 0x28, 0x28, 0x3C, 0x3C, 0x3C, 0x3C, 0x3C, 0x3C, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x78, 0x78};
-    for (uint16_t seed : {uint16_t(0x1234), uint16_t(0xBEEF), uint16_t(0x0007), uint16_t(0xFFFF)}) {
-        SCOPED_TRACE(seed);
-        Arena m;
+    Arena m;
+    for (int i = 0; i < 16; i++) {
+        SCOPED_TRACE(i);
+        const uint8_t b = uint8_t(2 * (i % 8)), c = uint8_t(i);
+        const uint16_t seed = Rng::find([&](Rng& r) {
+            r.next();
+            return (uint8_t(r.s >> 8) & 0x0E) == b && (uint8_t(r.last_t) & 0x0F) == c;
+        });
         m.rng(seed);
-        Rng r{seed};
-        r.next();
-        const uint8_t b = uint8_t(r.s >> 8) & 0x0E, c = uint8_t(r.last_t) & 0x0F;
         m.regs(0, 0, 0, kBoss, 0x85, 0, 0);
         ASSERT_TRUE(m.call(0x5795).ok);
         EXPECT_EQ(m.f(kY), spots[b]);
