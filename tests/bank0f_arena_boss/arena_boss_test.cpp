@@ -49,7 +49,10 @@ struct Arena : RecordMachine {
         flags(status == 0, false, false, false);
         gbx::Result r = call(kEntry, 8'000'000);
         if (!r.ok) ADD_FAILURE() << r.failure;
-        if (r.ok) EXPECT_EQ(mapped_bank(), 0x0F);
+        if (r.ok) {
+            EXPECT_EQ(mapped_bank(), 0x0F);
+            EXPECT_EQ(de() >> 8, kBoss) << "the runner goes on with D";
+        }
         return r;
     }
     uint8_t f(Field x) const { return field(x, kBoss); }
@@ -70,6 +73,8 @@ struct Arena : RecordMachine {
 TEST(ArenaBoss, FirstFrameBuildsTheArena) {
     Arena m;
     m.write(kController, {1});
+    m.put(Field(0x1D), 0x40);
+    m.write(kGfxSlots, std::vector<uint8_t>(16, 0x55));
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.f(kState), 1);
     EXPECT_EQ(m.f(kY), 0x48);
@@ -84,6 +89,7 @@ TEST(ArenaBoss, FirstFrameBuildsTheArena) {
     const std::vector<uint8_t> slots{0x16, 1, 0x18, 1, 0x19, 1, 0x1A, 1, 0x1B, 1, 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 16; i++) EXPECT_EQ(m.read(uint16_t(kGfxSlots + i)), slots[size_t(i)]) << i;
     EXPECT_EQ(m.read(kRoomIndex), 0x9E);
+    EXPECT_EQ(m.read(kGfxVariant), 3) << "no room hook on this image clears it";
     EXPECT_EQ(m.read(kRestorePalette), 0xB1);
     EXPECT_EQ(m.read(kFadeKind), 2);
     // The shadow, linked both ways.
@@ -371,7 +377,7 @@ TEST(ArenaBoss, DefeatTrigger) {
     for (uint16_t a : {0xCC02, 0xCC34, 0xCC77, 0xCCAF}) m.write(a, {0}); // no cutscene, defeat, fall, frame status
     m.write(kController + kCollisionResult, {0, 0, 0, 0});
     m.write(0xCC49, {5});
-    m.write(kRoomIndex, {0x9E});
+    m.write(kRoomIndex, {0x9C}); // the arena is 0x9E; another room shows the current one's byte is set too
     m.put(kState, 11);
     m.put(kSubState, 4);
     m.put(kHealth, 0);
@@ -398,7 +404,7 @@ TEST(ArenaBoss, DefeatTrigger) {
         EXPECT_EQ(m.calls_of("func_05b6").back().a, 0x33);
         EXPECT_EQ(m.texts(), 0x2F0E);
         for (int room = 0; room < 0x100; room++)
-            EXPECT_EQ(m.read(uint16_t(flags + room)), room == 0x9A || room == 0x9E ? 0x81 : 0x01) << room;
+            EXPECT_EQ(m.read(uint16_t(flags + room)), room == 0x9A || room == 0x9C || room == 0x9E ? 0x81 : 0x01) << room;
         // More hits bring health to 0 again in the middle of state 14.
         m.put(kSubState, 2);
         m.put(kCounter, 3);
@@ -460,9 +466,11 @@ TEST(ArenaBoss, DefeatSequence) {
 
     // Eight frames, then the plain arena with the screen on.
     m.write(kRestorePalette, {0xB5});
+    m.write(kGfxVariant, {4});
     m.write(kFadeKind, {0});
     EXPECT_EQ(frames_until(m, 20, [&] { return m.f(kSubState) == 3; }), 8);
     EXPECT_EQ(m.read(kRestorePalette), 0);
+    EXPECT_EQ(m.read(kGfxVariant), 0);
     EXPECT_EQ(m.calls_of("func_12dd").size(), 1u);
     EXPECT_EQ(m.calls_of("func_315c").back().a, 2);
     EXPECT_EQ(m.f(kCounter), 0x1E);
