@@ -75,6 +75,7 @@ TEST(ArenaBoss, FirstFrameBuildsTheArena) {
     m.write(kController, {1});
     m.put(Field(0x1D), 0x40);
     m.write(kGfxSlots, std::vector<uint8_t>(16, 0x55));
+    m.write(kGfxSlots + 16, {0x55});
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.f(kState), 1);
     EXPECT_EQ(m.f(kY), 0x48);
@@ -88,6 +89,7 @@ TEST(ArenaBoss, FirstFrameBuildsTheArena) {
     EXPECT_EQ(m.read(kController + kDirection), 0);
     const std::vector<uint8_t> slots{0x16, 1, 0x18, 1, 0x19, 1, 0x1A, 1, 0x1B, 1, 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 16; i++) EXPECT_EQ(m.read(uint16_t(kGfxSlots + i)), slots[size_t(i)]) << i;
+    EXPECT_EQ(m.read(kGfxSlots + 16), 0x55) << "the slots end at CC16";
     EXPECT_EQ(m.read(kRoomIndex), 0x9E);
     EXPECT_EQ(m.read(kGfxVariant), 3) << "no room hook on this image clears it";
     EXPECT_EQ(m.read(kRestorePalette), 0xB1);
