@@ -92,6 +92,7 @@ TEST(TwoFormBoss, StunAndItsEnd) {
         m.set(kL3a, already);
         m.set(kHealth, 0);
         m.set(kAttrBase, 1);
+        m.set(kAttr, 1);
         ASSERT_TRUE(m.step(kDefeated).ok);
         EXPECT_EQ(m.field(kL3a), 0x78);
         EXPECT_EQ(m.field(kHealth), 0x14);
@@ -110,6 +111,7 @@ TEST(TwoFormBoss, StunAndItsEnd) {
     m.write(kFrameTick, {4});  // the timer would fire if it ran
     m.at(0x20, 0x20);
     ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.translated()->d, kPage);  // the runner goes on with D
     EXPECT_EQ(m.field(kL3a), 1);
     EXPECT_EQ(m.field(kLocal30), 1);
     EXPECT_EQ(m.field(kState), 13);
@@ -148,6 +150,19 @@ TEST(TwoFormBoss, StartUp) {
         EXPECT_EQ(m.field(kZ), 0xFF);
         EXPECT_EQ(m.field(kDrawFlags), 0x83);
         EXPECT_EQ(m.text(), 0x2F0B);
+    }
+}
+
+// State 8 and the pause after a form change count down their counter.
+TEST(TwoFormBoss, Countdowns) {
+    struct Case { uint8_t state, counter, state_after; };
+    for (const Case& c : {Case{8, 2, 8}, Case{8, 1, 9}, Case{11, 2, 11}, Case{11, 1, 12}}) {
+        SCOPED_TRACE(testing::Message() << int(c.state) << " " << int(c.counter));
+        Boss m;
+        m.fighting(c.state, 0, c.counter);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), c.state_after);
+        EXPECT_EQ(m.field(kCounter), c.counter - 1);
     }
 }
 
@@ -190,11 +205,11 @@ TEST(TwoFormBoss, FormChangeTimer) {
         m.set(kLocal30, c.timer);
         m.set(kL39, c.busy);
         m.write(kFrameTick, {c.tick});
-        m.at(0x48, 0x78);  // state 9 would arrive at once
+        m.at(0x20, 0x20);
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kLocal30), c.timer_after);
-        EXPECT_EQ(m.field(kState), c.state_after == 9 ? 10 : c.state_after);
-        EXPECT_EQ(m.field(kCounter), c.state_after == 9 ? 0x3C : c.counter_after);
+        EXPECT_EQ(m.field(kState), c.state_after);
+        EXPECT_EQ(m.field(kCounter), c.counter_after);
     }
 }
 
@@ -202,7 +217,8 @@ TEST(TwoFormBoss, FormChangeTimer) {
 TEST(TwoFormBoss, WalkToTheMiddle) {
     struct Case { uint8_t y, x; bool arrived; };
     for (const Case& c : {Case{0x48, 0x78, true}, Case{0x46, 0x7A, true}, Case{0x4A, 0x76, true},
-                          Case{0x45, 0x78, false}, Case{0x48, 0x7B, false}, Case{0x4B, 0x75, false},
+                          Case{0x45, 0x78, false}, Case{0x48, 0x7B, false}, Case{0x48, 0x75, false},
+                          Case{0x4B, 0x75, false},
                           Case{0x20, 0x20, false}}) {
         SCOPED_TRACE(testing::Message() << int(c.y) << " " << int(c.x));
         Boss m;
@@ -280,6 +296,7 @@ TEST(TwoFormBoss, FormChangeRedrawsTheRoom) {
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kSubState), 4);
     EXPECT_EQ(m.read(kFadeKind), 0x0A);
+    EXPECT_EQ(m.read(0xC4B0), 4);  // one fade step every 4 frames
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kState), 10);  // waits for the fade
     m.write(kFadeKind, {0});
@@ -290,6 +307,18 @@ TEST(TwoFormBoss, FormChangeRedrawsTheRoom) {
     EXPECT_EQ(m.field(kL39), 0);
     EXPECT_EQ(m.read(kInteractionDisable), 0);
     EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0xB9, 0xF1}));
+}
+
+// The flash's end into form 0: its palette, and the character held by 1.
+TEST(TwoFormBoss, FlashEndsIntoForm0) {
+    Boss m(0);
+    m.fighting(10, 1, 1);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kSubState), 2);
+    EXPECT_EQ(m.field(kAttrBase), 2);
+    EXPECT_EQ(m.field(kAttr), 2);
+    EXPECT_EQ(m.read(kInteractionDisable), 1);
+    EXPECT_EQ(m.read(kFadeKind), 1);
 }
 
 // The room variant is the new form + 1, and it stays set outside the arena.
@@ -355,6 +384,7 @@ TEST(TwoFormBoss, Defeat) {
     EXPECT_EQ(m.text(), 0x2F0C);
     EXPECT_EQ(m.field(kSubState), 2);
     EXPECT_EQ(m.field(kAttrBase), 0);
+    EXPECT_EQ(m.field(kAttr), 0);
     EXPECT_EQ(m.animations(), std::vector<uint8_t>{0});
     ASSERT_TRUE(m.step(kDefeated).ok);
     EXPECT_EQ(m.read(kCutscene), 0x19);
@@ -391,6 +421,18 @@ TEST(TwoFormBoss, NextDestination) {
         EXPECT_EQ(m.field(kL37), kDestinations[index]);
         EXPECT_EQ(m.field(kL38), kDestinations[index + 1]);
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xC9});
+    }
+    // Each of the eight points.
+    for (uint8_t want = 0; want < 16; want += 2) {
+        SCOPED_TRACE(int(want));
+        Boss m;
+        m.fighting(12);
+        m.set(kL36, 0xFF);
+        m.rng(gbx::Rng::find([want](gbx::Rng& r) { return (r.next() & 0x0E) == want; }));
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kL36), want);
+        EXPECT_EQ(m.field(kL37), kDestinations[want]);
+        EXPECT_EQ(m.field(kL38), kDestinations[want + 1]);
     }
     // A pause of n frames: n - 1 idle ones.
     Boss m;
@@ -493,6 +535,7 @@ TEST(TwoFormBoss, Form0Ring) {
             }
         }
         EXPECT_EQ(when, skip ? (std::vector<int>{10, 50, 70}) : (std::vector<int>{10, 30, 50, 70}));
+        EXPECT_EQ(m.bytes(0xC080, 0x20), std::vector<uint8_t>(0x20, 0));  // nothing through the failed allocation
         EXPECT_EQ(m.field(kSubState), 2);
         EXPECT_EQ(m.field(kCounter), 0xB4);
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{3});
@@ -517,7 +560,8 @@ TEST(TwoFormBoss, Form1Burst) {
     const std::vector<Shot> pair = {{16, 24, {0x0B, 0x11}}, {16, -24, {0x16, 0x0D}}};
     const std::vector<Shot> three = {{24, 0, {0x0E, 0x12}}, {16, 16, {0x0A, 0x0C}}, {16, -16, {0x12, 0x15}}};
     for (uint8_t left : {uint8_t(5), uint8_t(2), uint8_t(1)})
-        for (uint16_t seed : {uint16_t(0x2222), uint16_t(0x4321)}) {
+        for (uint8_t want : {uint8_t(0), uint8_t(1)}) {
+            const uint16_t seed = gbx::Rng::find([want](gbx::Rng& r) { return (r.next() & 1) == want; }, 0x2222);
             gbx::Rng r{seed};
             const uint8_t column = r.next() & 1;
             SCOPED_TRACE(testing::Message() << int(left) << " " << int(column));
@@ -549,6 +593,7 @@ TEST(TwoFormBoss, Form1Burst) {
             EXPECT_EQ(f, 10 + 30 * int(shots.size()));
             EXPECT_EQ(m.field(kL39), 0);
             EXPECT_EQ(m.field(kCounter), 0x78);
+            EXPECT_EQ(m.animations(), std::vector<uint8_t>{6});
             const std::vector<uint8_t> pages = m.pages_of(0x80, 0x5D);
             ASSERT_EQ(pages.size(), shots.size());
             for (size_t i = 0; i < shots.size(); i++) {
@@ -563,6 +608,37 @@ TEST(TwoFormBoss, Form1Burst) {
             EXPECT_EQ(m.field(kCounter), 0x5A);
             EXPECT_EQ(m.animations(), std::vector<uint8_t>{2});
         }
+}
+
+// Form 1's travel: a step toward the point, until within reach.
+TEST(TwoFormBoss, Form1Travel) {
+    Boss m(1);
+    m.fighting(15, 1);
+    m.write(hittable(kPage) + kL37, {0x48, 0x40});
+    m.at(0x48, 0x20);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 15);
+    EXPECT_EQ(m.field(kAngle), 8);
+    EXPECT_EQ(m.bytes(hittable(kPage) + kY, 3), (std::vector<uint8_t>{0x48, 0x80, 0x21}));
+}
+
+// The walk to the middle from the right, and form 1's burst with every
+// hittable record taken: the shot is skipped and nothing written elsewhere.
+TEST(TwoFormBoss, WalkLeftAndBurstWithoutRecords) {
+    Boss m;
+    m.fighting(9);
+    m.at(0x48, 0xA0);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kAngle), 24);
+    EXPECT_EQ(m.bytes(hittable(kPage) + kY, 3), (std::vector<uint8_t>{0x48, 0x80, 0x9E}));
+    Boss n(1);
+    n.fighting(13, 0, 1);
+    n.set(kCounter2, 3);
+    n.fill(0x80);
+    ASSERT_TRUE(n.step().ok);
+    EXPECT_EQ(n.field(kCounter2), 2);
+    EXPECT_EQ(n.field(kCounter), 0x1E);
+    EXPECT_EQ(n.bytes(0xC080, 0x20), std::vector<uint8_t>(0x20, 0));
 }
 
 // Form 1's throw at the point: 24 pixels above, animation 8 for 29 frames,
