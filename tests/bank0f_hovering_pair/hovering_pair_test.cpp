@@ -379,4 +379,58 @@ TEST(HoveringPair, MergeTakesTheFirstFreeRecordAboveTheLeader) {
     EXPECT_EQ(m.read(kGfxLoad), 1);
 }
 
+// The entrance loop: a turn every 8 frames, then facing the controlled
+// character; the vanishing into an effect and the reappearance with it.
+TEST(HoveringPair, EntranceLoopTurnsThenVanishesAndReturnsWithTheScene) {
+    Pair m;
+    m.set(kState, 9);
+    m.set(kSubState, 1);
+    m.set(kSpeed, 0x28);
+    m.set(kCounter, 1);
+    m.set(kCounter2, 2);
+    m.set(kAngle, 0x11);
+    m.set(kLocal30, 0xFF);
+    m.set(kDirection, 2);
+    m.step();
+    EXPECT_EQ(m.field(kAngle), 0x10);
+    EXPECT_EQ(m.field(kCounter), 8);
+    EXPECT_EQ(m.field(kCounter2), 1);
+    EXPECT_NE(m.field(kY) << 8 | m.field(kYFraction), 0x6000); // moved
+    m.set(kCounter, 1);
+    m.step();
+    EXPECT_EQ(m.field(kSubState), 2);
+    EXPECT_EQ(m.field(kCounter), 0x1E);
+    const uint8_t facing = uint8_t(((m.field(kAngle) + 4) & 0x18) >> 3); // written even on a diagonal
+    EXPECT_EQ(m.field(kDirection), facing);
+    EXPECT_EQ(m.animations(), std::vector<uint8_t>{facing});
+
+    m.set(kSubState, 3);
+    m.set(kL32, 0x88);
+    m.set(kDrawFlags, 0xC2);
+    m.fill(0x40);
+    m.step(); // no effect record free: stays
+    EXPECT_EQ(m.field(kSubState), 3);
+    m.write(0xD540, {0});
+    m.step();
+    EXPECT_EQ(m.field(kSubState), 4);
+    EXPECT_EQ(m.field(kRelated2), 0x40);
+    EXPECT_EQ(m.field(kRelated2Page), 0xD5);
+    EXPECT_EQ(m.read(0xD541), 0x05);
+    EXPECT_EQ(m.read(0xD542), 0x02);
+    EXPECT_EQ(m.read(0xD54B), m.field(kY));
+    EXPECT_EQ(m.field(kL32), 0x08);
+    EXPECT_EQ(m.field(kDrawFlags) & 0x80, 0);
+
+    m.write(kFreeze, {1});
+    m.step(); // the effect has not marked its step yet
+    EXPECT_EQ(m.read(0xCC04), 0);
+    m.write(0xD561, {0x80});
+    m.step();
+    EXPECT_EQ(m.field(kL32), 0x88);
+    EXPECT_EQ(m.read(kFreeze), 0);
+    EXPECT_EQ(m.read(0xCC04), 0x18);
+    EXPECT_EQ(m.field(kDirection), uint8_t((((m.field(kAngle) + 4) & 0x18) >> 3) + 4));
+    EXPECT_EQ(m.field(kSubState), 4);
+}
+
 } // namespace
