@@ -433,4 +433,42 @@ TEST(HoveringPair, EntranceLoopTurnsThenVanishesAndReturnsWithTheScene) {
     EXPECT_EQ(m.field(kSubState), 4);
 }
 
+// On the ground: the partner goes; the leader waits for a defeated
+// controlled character, then fades and asks for the next stage's graphics.
+TEST(HoveringPair, LandingFadesAndThePartnerGoes) {
+    Pair m;
+    m.partner();
+    m.set(kState, 0x10, kPartner);
+    m.set(kSubState, 5, kPartner);
+    m.step(kPartner);
+    EXPECT_EQ(m.read(hittable(kPartner)), 0);
+
+    m.set(kState, 0x10);
+    m.set(kSubState, 5);
+    m.set(kL32, 0x99);
+    m.set(kAttrBase, 2);
+    m.set(Field(kAttrBase + 1), 2);
+    m.write(0xCC34, {1});
+    m.step();
+    EXPECT_EQ(m.field(kSubState), 5);
+    EXPECT_EQ(m.read(kFreeze), 0);
+    m.write(0xCC34, {0});
+    m.step();
+    EXPECT_EQ(m.field(kSubState), 6);
+    EXPECT_EQ(m.read(kFreeze), 1);
+    EXPECT_EQ(m.read(kInteractionDisable), 1);
+    EXPECT_EQ(m.field(kAttrBase), 0);
+    EXPECT_EQ(m.field(Field(kAttrBase + 1)), 0);
+    EXPECT_EQ(m.animations(), std::vector<uint8_t>{0x0C});
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xC0});
+    EXPECT_EQ(m.read(0xC4AB), 0x0A);
+    m.step(); // the fade still runs
+    EXPECT_EQ(m.field(kSubState), 6);
+    m.write(0xC4AB, {0});
+    m.step();
+    EXPECT_EQ(m.field(kSubState), 7);
+    EXPECT_EQ(m.field(kL32), 0x98);
+    EXPECT_EQ(m.read(kGfxLoad), 1);
+}
+
 } // namespace
