@@ -103,6 +103,15 @@ TEST(HoveringPair, PairingLinksBothWaysAndTheLowerPageLeads) {
         EXPECT_EQ(m.field(kRelatedPage), 0xD0);
     }
     {
+        Pair m; // with param bit 7 the leader goes straight to the fight
+        m.fill(0x80, 0);
+        m.write(hittable(0xD3), {0});
+        m.set(kParam, 0x80);
+        m.step();
+        EXPECT_EQ(m.field(kParam, 0xD3), 0x81);
+        EXPECT_EQ(m.field(kState), 0x0A);
+    }
+    {
         Pair m; // nowhere to make it: state 1 waits
         m.fill(0x80, kLeader);
         m.step();
@@ -115,8 +124,10 @@ TEST(HoveringPair, FightStartPlacesEachAndFacesTheControlledCharacter) {
     for (uint8_t sub : {0, 1}) {
         Pair m;
         const uint8_t page = sub ? kPartner : kLeader;
-        m.write(hittable(page), {1, 3, sub, 0x81});
+        m.write(hittable(page), {1, 3, sub, uint8_t(0x80 | sub)});
         m.set(kAnimCounter, 0x7F, page);
+        m.fill(0x80, 0);
+        m.write(hittable(0xD3), {0}); // the leader's partner goes here
         m.write(kFreeze, {1});
         m.step(page);
         EXPECT_EQ(m.read(kFreeze), 0);
@@ -186,6 +197,7 @@ TEST(HoveringPair, HoverBobsEveryEightFramesAndTheCooldownRunsDown) {
         z.push_back(m.field(kZ));
     }
     EXPECT_EQ(m.field(kL37), 0);
+    EXPECT_EQ(m.field(kDrawFlags), 0); // not drawn: left alone
     // local_31 runs 1, 0, FF, ...: heights at 0 (row 0), F8 (row 3), F0 (row 2)...
     EXPECT_EQ(z[0], 0);
     EXPECT_EQ(z[1], 0xFD);
@@ -193,6 +205,119 @@ TEST(HoveringPair, HoverBobsEveryEightFramesAndTheCooldownRunsDown) {
     EXPECT_EQ(z[9], 0xFC);
     EXPECT_EQ(z[17], 0xFB);
     EXPECT_EQ(z[25], 0xFC);
+}
+
+// At the path's end: 30 frames, then a random path from its start, drawn
+// every frame while local_32 bit 7 is set.
+TEST(HoveringPair, PathEndPicksARandomPath) {
+    for (uint16_t seed : {0x0000, 0x1234, 0x8001, 0xBEEF, 0x4242}) {
+        Pair m;
+        m.partner();
+        m.set(kState, 0x0C);
+        m.set(kCounter, 1);
+        m.set(kL32, 0x80);
+        m.set(kL34, 7);
+        m.set(kSpeed, 0x32);
+        m.at(0x70, 0x70);
+        m.rng(seed);
+        Rng r(seed);
+        const uint8_t path = r.next() & 3;
+        m.step();
+        EXPECT_EQ(m.field(kState), 0x0B);
+        EXPECT_EQ(m.field(kL33), path);
+        EXPECT_EQ(m.field(kL34), 1);
+        EXPECT_EQ(m.field(kL35), 0x50);
+        EXPECT_EQ(m.field(kL36), 0x58);
+        EXPECT_EQ(m.field(kDrawFlags) & 0xC0, 0xC0);
+    }
+}
+
+// The eight paths: each starts at its side's point, the partner's first
+// three mirror the leader's about x = 0x78, and each ends with a 0.
+TEST(HoveringPair, PathTables) {
+    Pair m;
+    m.map_game_bank(0x0F);
+    const size_t lengths[4] = {11, 13, 8, 12};
+    auto path = [&](uint16_t table, int i) {
+        std::vector<std::pair<uint8_t, uint8_t>> out;
+        uint16_t at = m.word(uint16_t(table + 2 * i));
+        while (m.read(at) != 0 && out.size() < 20) {
+            out.push_back({m.read(at), m.read(uint16_t(at + 1))});
+            at = uint16_t(at + 2);
+        }
+        return out;
+    };
+    for (int i = 0; i < 4; i++) {
+        const auto l = path(0x4FA3, i), p = path(0x5007, i);
+        ASSERT_EQ(l.size(), lengths[i]);
+        ASSERT_EQ(p.size(), lengths[i]);
+        EXPECT_EQ(l[0], std::make_pair(uint8_t(0x50), uint8_t(0x58)));
+        EXPECT_EQ(p[0], std::make_pair(uint8_t(0x50), uint8_t(0x98)));
+        if (i == 1 || i == 2) {
+            for (size_t k = 0; k < l.size(); k++) {
+                EXPECT_EQ(p[k].first, l[k].first) << i << " " << k;
+                EXPECT_EQ(p[k].second, uint8_t(0xF0 - l[k].second)) << i << " " << k;
+            }
+        }
+    }
+    const std::vector<std::pair<uint8_t, uint8_t>> leader3 = {
+        {0x50, 0x58}, {0x60, 0x70}, {0x80, 0x70}, {0x90, 0x40}, {0x60, 0x28}, {0x50, 0x58},
+        {0x50, 0x98}, {0x60, 0xC8}, {0x88, 0xB8}, {0x88, 0xA0}, {0x20, 0x80}, {0x20, 0x70}};
+    const std::vector<std::pair<uint8_t, uint8_t>> partner3 = {
+        {0x50, 0x98}, {0x50, 0x58}, {0x78, 0x48}, {0x90, 0x78}, {0x78, 0xA8}, {0x50, 0x20},
+        {0x30, 0x20}, {0x28, 0x40}, {0x60, 0xA0}, {0x50, 0xD0}, {0x30, 0xD0}, {0x28, 0xB0}};
+    EXPECT_EQ(path(0x4FA3, 3), leader3);
+    EXPECT_EQ(path(0x5007, 3), partner3);
+    const std::vector<std::pair<uint8_t, uint8_t>> leader0 = {
+        {0x50, 0x58}, {0x90, 0xA0}, {0x90, 0xB8}, {0x58, 0xD0}, {0x20, 0xB8}, {0x20, 0xA0},
+        {0x90, 0x40}, {0x90, 0x28}, {0x58, 0x18}, {0x20, 0x28}, {0x20, 0x40}};
+    const std::vector<std::pair<uint8_t, uint8_t>> leader1 = {
+        {0x50, 0x58}, {0x70, 0xC0}, {0x80, 0xC0}, {0x90, 0x90}, {0x90, 0x60}, {0x80, 0x30}, {0x70, 0x30},
+        {0x40, 0xC0}, {0x30, 0xC0}, {0x20, 0x90}, {0x20, 0x60}, {0x30, 0x30}, {0x40, 0x30}};
+    const std::vector<std::pair<uint8_t, uint8_t>> leader2 = {
+        {0x50, 0x58}, {0x80, 0x80}, {0x80, 0xA0}, {0x68, 0xC0}, {0x38, 0xC0}, {0x20, 0xA0}, {0x20, 0x50}, {0x30, 0x40}};
+    const std::vector<std::pair<uint8_t, uint8_t>> partner0 = {
+        {0x50, 0x98}, {0x90, 0x50}, {0x90, 0x38}, {0x58, 0x20}, {0x20, 0x38}, {0x20, 0x50},
+        {0x90, 0xB8}, {0x90, 0xC8}, {0x58, 0xD8}, {0x20, 0xC8}, {0x20, 0xB8}};
+    EXPECT_EQ(path(0x4FA3, 0), leader0);
+    EXPECT_EQ(path(0x5007, 0), partner0); // not quite the mirror of the leader's
+    EXPECT_EQ(path(0x4FA3, 1), leader1);
+    EXPECT_EQ(path(0x4FA3, 2), leader2);
+}
+
+// A facing change: at most once in 30 frames and never while attacking.
+TEST(HoveringPair, FacingChangeWaitsForTheCooldownAndTheAttack) {
+    struct Case { uint8_t cooldown, direction; bool changes; };
+    for (const Case c : {Case{0, 6, true}, Case{3, 6, false}, Case{0, 0xFF, false}}) {
+        Pair m;
+        m.set(kL37, c.cooldown);
+        m.set(kDirection, c.direction);
+        m.map_game_bank(0x0F);
+        m.sp(kStack);
+        m.regs(0x08, 0, 0, kLeader, 0, 0, 0);
+        ASSERT_TRUE(m.call(0x4EEE).ok);
+        EXPECT_EQ(m.field(kDirection), c.changes ? 1 : c.direction);
+        EXPECT_EQ(m.field(kL37), c.changes ? 0x1E : c.cooldown);
+        EXPECT_EQ(m.animations(), c.changes ? std::vector<uint8_t>{5} : std::vector<uint8_t>{});
+    }
+}
+
+TEST(HoveringPair, ReactionEndsClimbingAndTalking) {
+    Pair m;
+    m.partner();
+    m.set(kState, 0x0E);
+    m.set(kDirection, 2);
+    m.set(kZ, 0);
+    m.set(Field(kAnimParam), 0);
+    m.step();
+    EXPECT_EQ(m.field(kState), 0x0E);
+    m.set(Field(kAnimParam), 0xFF);
+    m.step();
+    EXPECT_EQ(m.field(kState), 0x0F);
+    EXPECT_EQ(m.field(kZ), 0xFF);
+    EXPECT_EQ(m.animations(), std::vector<uint8_t>{6});
+    ASSERT_EQ(m.texts(), 1u);
+    EXPECT_EQ(m.calls_of("func_184b")[0].c, 0x09);
 }
 
 // The leader's waypoints: one within a pixel takes a frame and no move;
@@ -212,8 +337,9 @@ TEST(HoveringPair, WaypointsAndTheAttackPattern) {
     EXPECT_EQ(m.field(kL35), 0x50);
     EXPECT_EQ(m.field(kL36), 0x58);
     EXPECT_EQ(m.field(kY), 0x50); // already there: no move
-    m.write(kFrameTick, {1});
+    m.write(kFrameTick, {0x80});
     m.step(); // reached: the next waypoint, moved toward in the same frame
+    EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x33, 0x91}));
     EXPECT_EQ(m.field(kL34), 2);
     EXPECT_EQ(m.field(kL35), 0x90);
     EXPECT_EQ(m.field(kL36), 0xA0);
@@ -319,7 +445,9 @@ TEST(HoveringPair, TakeOffLeaveAndComeBackSpiralling) {
     m.set(kState, 0x10);
     m.set(kState, 0x10, kPartner);
     m.set(kL32, 0x93);
+    m.set(kDirection, 3);
     m.step();
+    EXPECT_EQ(m.field(kDirection), 0);
     EXPECT_EQ(m.field(kL32), 0x90);
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.field(kSpeedZ) | m.field(Field(kSpeedZ + 1)) << 8, 0xFC20);
@@ -388,11 +516,11 @@ TEST(HoveringPair, EntranceLoopTurnsThenVanishesAndReturnsWithTheScene) {
     m.set(kSpeed, 0x28);
     m.set(kCounter, 1);
     m.set(kCounter2, 2);
-    m.set(kAngle, 0x11);
+    m.set(kAngle, 0x00);
     m.set(kLocal30, 0xFF);
     m.set(kDirection, 2);
     m.step();
-    EXPECT_EQ(m.field(kAngle), 0x10);
+    EXPECT_EQ(m.field(kAngle), 0x1F); // counter-clockwise, wrapped
     EXPECT_EQ(m.field(kCounter), 8);
     EXPECT_EQ(m.field(kCounter2), 1);
     EXPECT_NE(m.field(kY) << 8 | m.field(kYFraction), 0x6000); // moved
