@@ -599,4 +599,40 @@ TEST(HoveringPair, LandingFadesAndThePartnerGoes) {
     EXPECT_EQ(m.read(kGfxLoad), 1);
 }
 
+// Reached means within a pixel on both axes.
+TEST(HoveringPair, WaypointReachedWithinOnePixel) {
+    struct Case { int dy, dx; bool reached; };
+    for (const Case c : {Case{0, 0, true}, Case{-1, 1, true}, Case{1, -1, true}, Case{2, 0, false},
+                         Case{-2, 0, false}, Case{0, 2, false}, Case{0, -2, false}}) {
+        Pair m;
+        m.partner();
+        m.set(kState, 0x0B);
+        m.set(kSpeed, 0x32);
+        m.set(kL34, 3);
+        m.set(kL35, 0x50);
+        m.set(kL36, 0x58);
+        m.at(uint8_t(0x50 + c.dy), uint8_t(0x58 + c.dx));
+        m.write(kFrameTick, {1});
+        m.step();
+        EXPECT_EQ(m.field(kL34), c.reached ? 4 : 3) << c.dy << "," << c.dx;
+    }
+}
+
+// Gone once drawn no lower than 16 pixels above the view, or on the ground.
+TEST(HoveringPair, RiseLeavesAboveTheView) {
+    struct Case { uint8_t y, camera, z; bool left; };
+    for (const Case c : {Case{0x60, 0x40, 0xD0, true}, Case{0x60, 0x40, 0xCF, false}, Case{0x60, 0x40, 0xDF, true},
+                         Case{0x30, 0x40, 0xC0, true}, Case{0x30, 0x40, 0xBF, false}, Case{0x60, 0x40, 0x10, true}}) {
+        Pair m;
+        m.partner();
+        m.set(kState, 0x10);
+        m.set(kSubState, 1);
+        m.set(kY, c.y);
+        m.set(kZ, c.z);
+        m.write(0xFFA8, {c.camera});
+        m.step();
+        EXPECT_EQ(m.field(kSubState), c.left ? 2 : 1) << int(c.y) << " " << int(c.z);
+    }
+}
+
 } // namespace
