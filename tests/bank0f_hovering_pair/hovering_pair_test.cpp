@@ -451,7 +451,8 @@ TEST(HoveringPair, TakeOffLeaveAndComeBackSpiralling) {
     EXPECT_EQ(m.field(kL32), 0x90);
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.field(kSpeedZ) | m.field(Field(kSpeedZ + 1)) << 8, 0xFC20);
-    EXPECT_EQ(m.texts(), 1u);
+    ASSERT_EQ(m.texts(), 1u);
+    EXPECT_EQ(m.calls_of("func_184b")[0].c, 0x0A);
     m.write(0xFFA8, {0});
     int frames = 0;
     while (m.field(kSubState) == 1 && frames < 40) {
@@ -633,6 +634,64 @@ TEST(HoveringPair, RiseLeavesAboveTheView) {
         m.step();
         EXPECT_EQ(m.field(kSubState), c.left ? 2 : 1) << int(c.y) << " " << int(c.z);
     }
+}
+
+// The partner's own table: its fight start, path and path end; the shared
+// reaction; and states 2-7, which do nothing.
+TEST(HoveringPair, PartnerStatesAndIdleStates) {
+    Pair m;
+    m.partner();
+    m.set(kState, 0x0A, kPartner);
+    m.set(kSpeed, 0x32, kPartner);
+    m.step(kPartner);
+    EXPECT_EQ(m.field(kState, kPartner), 0x0B);
+    EXPECT_EQ(m.field(kL35, kPartner), 0x50);
+    EXPECT_EQ(m.field(kL36, kPartner), 0x98);
+    EXPECT_TRUE(m.sounds().empty());
+    m.set(kL34, 11, kPartner); // the end of path 0
+    m.at(0x50, 0x98, kPartner);
+    m.step(kPartner);
+    EXPECT_EQ(m.field(kState, kPartner), 0x0C);
+    EXPECT_EQ(m.field(kCounter, kPartner), 0x1E);
+    m.set(kCounter, 1, kPartner);
+    m.set(kL33, 2, kPartner);
+    m.at(0x70, 0x70, kPartner);
+    m.rng(0x0001);
+    Rng r(0x0001);
+    const uint8_t path = r.next() & 3;
+    m.step(kPartner);
+    EXPECT_EQ(m.field(kL33, kPartner), path);
+    EXPECT_EQ(m.field(kL36, kPartner), 0x98); // from the partner's own table
+    m.set(kState, 0x0D, kPartner);
+    m.set(kAngle, 0x04, kPartner);
+    m.step(kPartner);
+    EXPECT_EQ(m.field(kState, kPartner), 0x0E);
+    EXPECT_EQ(m.animations(), std::vector<uint8_t>{0x0A});
+
+    for (uint8_t state = 2; state < 8; state++) {
+        Pair idle;
+        idle.set(kState, state);
+        idle.set(kCounter, 9);
+        idle.step();
+        EXPECT_EQ(idle.field(kState), state);
+        EXPECT_EQ(idle.field(kCounter), 9);
+        EXPECT_EQ(idle.field(kAnimCounter), 0x7F);
+    }
+}
+
+// A running attack waits while collision_flags bit 7 is clear.
+TEST(HoveringPair, AttackStepWaitsWhileNotHittable) {
+    Pair m;
+    m.partner();
+    m.set(kState, 0x0C);
+    m.set(kCounter, 0x40);
+    m.set(kCollisionFlags, 0x03);
+    m.set(kL32, 0x01);
+    m.set(kL39, 0x05);
+    m.set(kDirection, 0xFF);
+    m.step();
+    EXPECT_EQ(m.field(kL39), 0x05);
+    EXPECT_EQ(m.field(kDirection), 0xFF);
 }
 
 } // namespace
