@@ -149,7 +149,10 @@ TEST(HoveringPair, EntranceSetUpByRowAndOnlyTheLeaderTalks) {
         m.write(hittable(page), {1, 3, sub, 0});
         m.set(kState, 8, page);
         m.set(kAnimCounter, 0x7F, page);
+        m.rng(0x5A5A);
+        Rng r(0x5A5A);
         m.step(page);
+        EXPECT_EQ(m.field(kLocal31, page), r.next());
         EXPECT_EQ(m.field(kState, page), 9);
         EXPECT_EQ(m.field(kCounter, page), 0x6A);
         EXPECT_EQ(m.field(kY, page), 8);
@@ -188,7 +191,7 @@ TEST(HoveringPair, HoverBobsEveryEightFramesAndTheCooldownRunsDown) {
     m.set(kState, 0x0C);
     m.set(kCounter, 0x40);
     m.set(kL32, 0x08);
-    m.set(kL37, 2);
+    m.set(kL37, 0x10);
     m.set(kLocal31, 0x02);
     m.set(kZ, 0);
     std::vector<uint8_t> z;
