@@ -480,6 +480,7 @@ TEST(HoveringPair, TakeOffLeaveAndComeBackSpiralling) {
     EXPECT_EQ(m.field(kCounter), 0x30);
     EXPECT_EQ(m.field(kY), 0x58);
     EXPECT_EQ(m.field(kX), 0xA8);
+    EXPECT_EQ(m.field(kDirection), 2); // along the circle, clockwise: down on the right
     EXPECT_EQ(m.sounds().back(), 0xD3);
     for (int i = 0; i < 95; i++) m.step();
     EXPECT_EQ(m.field(kSubState), 5);
