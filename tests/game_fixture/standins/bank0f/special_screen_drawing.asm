@@ -1,15 +1,13 @@
 ; Stand-ins for the drawing of the large foe's arena: the background
-; set-up and the pictures draw nothing; the rebuild and its display finish
-; turn the display on with the arena's split, as the mode relies on.
+; set-up, the pictures and the rebuild draw nothing; the rebuild's display
+; finish, where the defeat state ends, turns the display on with the
+; arena's split, as the mode relies on.
     .include "shared_names.inc"
     .bank $0F
 
     .org $704D
 func_0f_704d:
-    call func_0f_70b4
-    ld hl, giant_pose
-    call func_0f_712a
-    .assert $ <= $7056
+    ret
     .org $7056
 .finish:
     ld hl, giant_cycle_frame
