@@ -11,32 +11,23 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_b_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3, kMakerPage = 0xD5;
 constexpr uint16_t kRecord = 0xD3C0, kMaker = 0xD580, kPlayer = 0xD000, kFlight = 0xDC00;
 constexpr uint16_t kHandler = 0x6E7E, kRelease = 0x6F3D, kSoundIndex = 0xFFB3;
 constexpr uint16_t kCandidates = 0xCC8E, kCarriedObject = 0xCC76, kCarryState = 0xCC75;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kSubState = 0x05, kCounter = 0x06,
-    kCounter2 = 0x07, kAngle = 0x09, kY = 0x0B, kX = 0x0D, kZ = 0x0F, kSpeed = 0x10, kSpeedZ = 0x14,
-    kRelated = 0x16, kDrawFlags = 0x1A, kAttributesBase = 0x1B, kAttributes = 0x1C, kTileBase = 0x1D,
-    kAnimCounter = 0x20, kAnimParam = 0x21, kCollisionFlags = 0x24, kDamageTaken = 0x25, kRadiusY = 0x26,
-    kRadiusX = 0x27, kDamage = 0x28, kHealth = 0x29, kCollisionResult = 0x2A, kInvincible = 0x2B,
-    kKnockbackAngle = 0x2C, kKnockbackCounter = 0x2D, kLocal30 = 0x30,
-};
+constexpr Field kDamageTaken = Field(0x25);
 
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint8_t sub_id = 0) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint8_t sub_id = 0) : SecondaryMachine(gbx_test_image(), kPage) {
         write(kSoundIndex, {0xA0});
         // Animation 0, the fuse: (80, A, 0), then (4, A, 0) (4, B, 1) in a
         // loop; animation 1, the explosion: radius 2, 6, 10, 15, none, end.
@@ -68,8 +59,6 @@ public:
         player(kRadiusY, 4);
         player(kRadiusX, 4);
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kRecord + f)); }
     uint16_t field16(Field f) const { return word(uint16_t(kRecord + f)); }
     void player(Field f, uint8_t v) { write(uint16_t(kPlayer + f), {v}); }
     uint8_t player(Field f) const { return read(uint16_t(kPlayer + f)); }
@@ -107,8 +96,6 @@ public:
             sounds.push_back(read(uint16_t(0xC000 | i)));
     }
     bool candidate() const { return bytes(kCandidates, 2) == std::vector<uint8_t>{0xC0, kPage}; }
-    bool gone() const { return bytes(kRecord, 0x40) == std::vector<uint8_t>(0x40, 0); }
-    std::vector<uint8_t> sounds;
 };
 
 // Set-up of each variant, then idle: the held bomb neither moves nor

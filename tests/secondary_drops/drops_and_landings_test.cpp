@@ -10,22 +10,19 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_drops_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kRecord = 0xD3C0, kDrops = 0x5541, kLanding = 0x55B6, kRoomSignal = 0xCFD2,
                    kShake = 0xCD18, kSoundQueue = 0xC0A0, kSoundWrite = 0xFFB3, kRng = 0xFF94,
                    kPlayerY = 0xFFAE, kPlayerX = 0xFFAF, kHostCounter2 = 0xD387;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kParam = 0x03, kState = 0x04, kCounter = 0x06,
-    kYFraction = 0x0A, kY = 0x0B, kX = 0x0D, kZ = 0x0F, kSpeed = 0x10, kVelocityHigh = 0x11,
-    kRelated = 0x16, kDrawFlags = 0x1A, kAnimCounter = 0x20, kAnimParam = 0x21, kAnimPointer = 0x22,
-    kCollisionFlags = 0x24, kRadiusY = 0x26, kRadiusX = 0x27, kLocal30 = 0x30,
-};
+constexpr Field kVelocityHigh = Field(0x11);
 
 // The landing animation as the game's animation data has it (its first
 // entry already loaded by the set-up), and for id 0x23 three frames that repeat.
@@ -34,13 +31,9 @@ const std::vector<uint8_t> kLandingAnimation = {
     0x04, 0x0C, 0xC3, 0x04, 0x0E, 0xC4, 0x04, 0x10, 0x46, 0x7F, 0x10, 0xFF, 0x7F, 0x08, 0x00, 0xFF, 0xFD};
 const std::vector<uint8_t> kDropAnimation = {0x03, 0x02, 0x00, 0x03, 0x04, 0x00, 0x03, 0x00, 0x00, 0xFF, 0xF7};
 
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    Machine(uint8_t id, uint8_t sub_id) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    Machine(uint8_t id, uint8_t sub_id) : SecondaryMachine(gbx_test_image(), kPage) {
         // Placed so that the pointer bytes past the throw entries differ from
         // their anim_param in the bits a throw uses.
         const uint16_t animation = id == 0x27 ? 0x7C18 : 0x7C10;
@@ -56,8 +49,6 @@ public:
         write(uint16_t(kRecord + kAnimPointer), {uint8_t(animation), 0x7C});
         entry_ = id == 0x27 ? kLanding : kDrops;
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kRecord + f)); }
     bool gone() const { return field(kId) == 0; }
     void run(uint8_t status = 0) {
         regs(status, 0x77, 0x66, kPage, 0xC1, 0x55, 0x44);

@@ -7,29 +7,21 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_linked_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3, kMakerPage = 0xD6;
 constexpr uint16_t kRecord = 0xD3C0, kEntry = 0x5CC2, kMaker = 0xD680, kFirstFree = 0xD0C0, kCollisionMap = 0xCE00,
                    kSoundQueue = 0xC0A0, kSoundIndex = 0xFFB3, kScripted = 0xD240, kPlayerY = 0xD00B,
                    kPlayerX = 0xD00D;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kParam = 0x03, kState = 0x04, kCounter = 0x06, kAngle = 0x09,
-    kY = 0x0B, kX = 0x0D, kZ = 0x0F, kSpeed = 0x10, kRelated = 0x16, kDrawFlags = 0x1A, kAnimCounter = 0x20,
-    kAnimParam = 0x21, kRadiusY = 0x26, kRadiusX = 0x27, kLocal30 = 0x30, kLocal31 = 0x31,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    Machine(uint8_t sub_id, bool linked = true) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    Machine(uint8_t sub_id, bool linked = true) : SecondaryMachine(gbx_test_image(), kPage) {
         // Animations 0-4: long entries whose param is the animation's number.
         put_rom(0x15, uint16_t(0x718F + 2 * 0x52), {0x00, 0x7C});
         std::vector<uint8_t> list;
@@ -55,8 +47,6 @@ public:
         write(kPlayerX, {0x50});
         write(kSoundIndex, {0xA0});
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kRecord + f)); }
     uint8_t piece(int n, Field f) const { return read(uint16_t(kFirstFree + 0x100 * n + f)); }
     bool gone() const { return field(kId) == 0; }
     void run() {

@@ -9,28 +9,20 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kDrop = 0xD3C0, kEntry = 0x4B47, kSpeedByAngle = 0x4C69, kRng = 0xFF94, kCameraY = 0xFFA8,
                    kCameraX = 0xFFAA, kSoundIndex = 0xFFB3, kTileMap = 0xCF00;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kCounter = 0x06, kAngle = 0x09, kY = 0x0B,
-    kX = 0x0D, kZ = 0x0F, kSpeed = 0x10, kSpeedZ = 0x14, kDrawFlags = 0x1A, kTileBase = 0x1D, kAnimParam = 0x21,
-    kCollisionFlags = 0x24, kRadiusY = 0x26, kRadiusX = 0x27, kDamage = 0x28,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint8_t sub_id, uint16_t seed = 0x1234) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint8_t sub_id, uint16_t seed = 0x1234) : SecondaryMachine(gbx_test_image(), kPage) {
         write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
         // Animations 0-3 of id 0x11, told apart by their params; the splash
         // runs its stages 0, 2, 4, 6, 8 four frames each, then 0xFF.
@@ -52,8 +44,6 @@ public:
         field(kY, 0x60);
         field(kX, 0x50);
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kDrop + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kDrop + f)); }
     uint16_t speed_z() const { return uint16_t(field(kSpeedZ) | field(Field(kSpeedZ + 1)) << 8); }
     bool gone() const { return field(kId) == 0; }
     void run(uint8_t status = 0) {

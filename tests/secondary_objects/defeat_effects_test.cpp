@@ -8,32 +8,25 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kRecord = 0xD3C0;
 constexpr uint16_t kFlash = 0x4499, kLong = 0x4524, kStartAnimation = 0x28CF;
 constexpr uint16_t kFrameTick = 0xCC00, kEnemyCount = 0xCC30, kSoundIndex = 0xFFB3, kSoundRing = 0xC000;  // + the ring index
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kCounter2 = 0x07, kYFraction = 0x0A, kY = 0x0B,
-    kX = 0x0D, kZ = 0x0F, kDrawFlags = 0x1A, kAttributes = 0x1C, kAnimParam = 0x21, kKnockback = 0x2D,
-};
-
 // The game's end marks: id 0x02's animation 0 and 1, id 0x04's animation 0.
 const std::vector<uint8_t> kFlashShort = {2, 2, 2, 4, 4, 4, 2}, kFlashLong = {2, 2, 2, 8, 4, 4, 4, 2},
                            kLongEffect = {8, 8, 8, 8, 8, 8, 2, 6, 6, 4, 4, 4, 4};
 
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint8_t id) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint8_t id) : SecondaryMachine(gbx_test_image(), kPage) {
         put_animations(id);
         field(kEnabled, 0x15);
         field(kId, id);
@@ -47,8 +40,6 @@ public:
         const auto r = call(kStartAnimation);
         EXPECT_TRUE(r.ok) << r.failure;
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kRecord + f)); }
     bool alive(uint8_t id) const { return field(kEnabled) != 0 && field(kId) == id && field(kState) != 0; }
     void run(uint16_t entry) {
         regs(0, 0, 0, kPage, 0xC1, 0, 0);

@@ -8,27 +8,20 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kShot = 0xD3C0, kEntry = 0x5089, kCollisionMap = 0xCE00;
 constexpr uint16_t kCameraY = 0xFFA8, kCameraX = 0xFFAA;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kState = 0x04, kCounter = 0x06, kAngle = 0x09, kY = 0x0B, kX = 0x0D,
-    kZ = 0x0F, kSpeed = 0x10, kSpeedZ = 0x14, kDrawFlags = 0x1A, kCollisionFlags = 0x24, kCollisionResult = 0x2A,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint8_t angle = 0x08) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint8_t angle = 0x08) : SecondaryMachine(gbx_test_image(), kPage) {
         // Animation 0 of id 0x18 for the bounce-off: one long entry.
         put_rom(0x15, uint16_t(0x718F + 2 * 0x18), {0x00, 0x7C});
         put_rom(0x15, 0x7C00, {0x10, 0x7C, 0x13, 0x7C, 0x13, 0x7C, 0x13, 0x7C});
@@ -47,8 +40,6 @@ public:
         field(kX, 0x58);
         field(kCollisionFlags, 0x98);
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kShot + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kShot + f)); }
     void cell(uint8_t index, uint8_t v) { write(uint16_t(kCollisionMap + index), {v}); }
     void run(uint8_t status = 0) {
         regs(status, 0, 0, kPage, 0xC1, 0, 0);
@@ -56,7 +47,6 @@ public:
         const auto r = call(kEntry);
         ASSERT_TRUE(r.ok) << r.failure;
     }
-    bool gone() const { return bytes(kShot, 0x40) == std::vector<uint8_t>(0x40, 0); }
 };
 
 // First frame: speed and visibility, no move; then 2 pixels a frame.

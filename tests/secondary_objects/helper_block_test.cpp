@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kRecord = 0xD3C0;
 constexpr uint16_t kCollisionMap = 0xCE00;
@@ -24,12 +26,6 @@ constexpr uint16_t kProbe = 0x4000, kProbeAt = 0x4003, kWallAt = 0x402A, kWall =
                    kFallAway = 0x40CF, kPlace = 0x40E0;
 
 // Offsets within the record (page offset - 0xC0).
-enum Field : uint8_t {
-    kId = 0x01, kState = 0x04, kCounter = 0x06, kAngle = 0x09, kY = 0x0B, kX = 0x0D, kZ = 0x0F, kSpeed = 0x10,
-    kSpeedZ = 0x14, kAttributesBase = 0x1B, kAttributes = 0x1C, kTileBase = 0x1D, kAnimCounter = 0x20,
-    kAnimParam = 0x21, kCollisionFlags = 0x24, kReactionRow = 0x25, kRadiusY = 0x26, kRadiusX = 0x27,
-    kDamage = 0x28, kHealth = 0x29, kCollisionResult = 0x2A, kInvincible = 0x2B, kLocal3E = 0x3E,
-};
 
 constexpr int8_t kProbeOffsets[8][2] = {{-5, 0}, {-5, 4}, {0, 4}, {4, 4}, {4, 0}, {4, -5}, {0, -5}, {-5, -5}};
 
@@ -53,18 +49,12 @@ struct Room {
     uint8_t at(uint8_t y, uint8_t x) const { return cells[(y & 0xF0) | x >> 4]; }
 };
 
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    Machine() : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    Machine() : SecondaryMachine(gbx_test_image(), kPage) {
         regs(0, 0, 0, kPage, 0, 0, 0);
     }
     void room(const Room& r) { write(kCollisionMap, std::vector<uint8_t>(r.cells.begin(), r.cells.end())); }
-    void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kRecord + f)); }
     std::vector<uint8_t> record() const { return bytes(kRecord, 0x40); }
     uint8_t a() const { return translated()->a; }
     uint8_t b() const { return translated()->b; }

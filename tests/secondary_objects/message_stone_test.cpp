@@ -8,26 +8,19 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3, kCell = 0x46;
 constexpr uint16_t kStone = 0xD3C0, kEntry = 0x4CF4, kCollisionMap = 0xCE00, kTileMap = 0xCF00;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kCounter = 0x06, kY = 0x0B, kX = 0x0D, kZ = 0x0F,
-    kDrawFlags = 0x1A, kAnimParam = 0x21, kCollisionResult = 0x2A, kLocal3F = 0x3F,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    Machine() : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    Machine() : SecondaryMachine(gbx_test_image(), kPage) {
         // Animations 0 and 1 of id 0x13, told apart by their params.
         put_rom(0x15, uint16_t(0x718F + 2 * 0x13), {0x00, 0x7C});
         put_rom(0x15, 0x7C00, {0x10, 0x7C, 0x13, 0x7C});
@@ -44,8 +37,6 @@ public:
         write(uint16_t(kTileMap + kCell), {0x2C});
         watch("func_184b");
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kStone + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kStone + f)); }
     void run(uint8_t status = 0, uint8_t result = 0) {
         if (status) field(kCollisionResult, result);
         regs(status, 0, 0, kPage, 0xC1, 0, 0);

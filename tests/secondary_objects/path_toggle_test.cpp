@@ -8,26 +8,19 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kToggle = 0xD3C0, kEntry = 0x4833, kToggles = 0xCC31, kSoundIndex = 0xFFB3;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kParam = 0x03, kState = 0x04, kCounter = 0x06, kY = 0x0B,
-    kX = 0x0D, kSpeed = 0x10, kDrawFlags = 0x1A, kAttributesBase = 0x1B, kAttributes = 0x1C,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    Machine(uint8_t sub_id, uint8_t x) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    Machine(uint8_t sub_id, uint8_t x) : SecondaryMachine(gbx_test_image(), kPage) {
         field(kEnabled, 1);
         field(kId, 0x0B);
         field(kSubId, sub_id);
@@ -35,8 +28,6 @@ public:
         field(kY, 0x68);
         field(kX, x);
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kToggle + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kToggle + f)); }
     void run(uint8_t status = 0) {
         regs(status, 0, 0, kPage, 0xC1, 0, 0);
         flags(status == 0, false, false, false);

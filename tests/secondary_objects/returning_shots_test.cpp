@@ -9,28 +9,20 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3, kMakerPage = 0xD6;
 constexpr uint16_t kShot = 0xD3C0, kReturning = 0x53F8, kEdge = 0x549C, kMaker = 0xD680, kFrameTick = 0xCC00,
                    kCollisionMap = 0xCE00, kRng = 0xFF94, kPlayerY = 0xFFAE, kPlayerX = 0xFFAF;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kState = 0x04, kCounter = 0x06, kCounter2 = 0x07, kAngle = 0x09, kY = 0x0B,
-    kX = 0x0D, kZ = 0x0F, kSpeed = 0x10, kRelated = 0x16, kRelated2 = 0x18, kDrawFlags = 0x1A, kAnimParam = 0x21,
-    kCollisionResult = 0x2A, kLocal30 = 0x30,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    Machine(uint8_t id, uint8_t angle) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    Machine(uint8_t id, uint8_t angle) : SecondaryMachine(gbx_test_image(), kPage) {
         put_rom(0x15, uint16_t(0x718F + 2 * id), {0x00, 0x7C});
         put_rom(0x15, 0x7C00, {0x10, 0x7C, 0x13, 0x7C});
         put_rom(0x15, 0x7C10, {0x04, 0x00, 0x50, 0x04, 0x04, 0x51});
@@ -48,8 +40,6 @@ public:
         write(uint16_t(kMaker + kRelated2), {0xC0, kPage});
         entry_ = id == 0x21 ? kReturning : kEdge;
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kShot + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kShot + f)); }
     bool gone() const { return field(kId) == 0; }
     void run(uint8_t status = 0) {
         write(kFrameTick, {tick++});

@@ -8,29 +8,21 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kShot = 0xD3C0, kAimed = 0x50D0, kFast = 0x51AF, kWallStopped = 0x53B6;
 constexpr uint16_t kFrameTick = 0xCC00, kCollisionMap = 0xCE00, kPlayerY = 0xFFAE, kPlayerX = 0xFFAF,
                    kAimY = 0xFFB0, kAimX = 0xFFB1;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kCounter = 0x06, kAngle = 0x09, kY = 0x0B,
-    kX = 0x0D, kSpeed = 0x10, kDrawFlags = 0x1A, kAttributes = 0x1C, kAnimParam = 0x21, kRadiusY = 0x26,
-    kRadiusX = 0x27, kCollisionResult = 0x2A,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint8_t id, uint8_t angle = 0) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint8_t id, uint8_t angle = 0) : SecondaryMachine(gbx_test_image(), kPage) {
         // Animations 0-3 of the id, told apart by their params.
         put_rom(0x15, uint16_t(0x718F + 2 * id), {0x00, 0x7C});
         put_rom(0x15, 0x7C00, {0x10, 0x7C, 0x13, 0x7C, 0x16, 0x7C, 0x19, 0x7C});
@@ -49,8 +41,6 @@ public:
         field(kAttributes, 0x0A);
         tick = 1;
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kShot + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kShot + f)); }
     void run(uint16_t entry, uint8_t status = 0) {
         write(kFrameTick, {tick++});
         regs(status, 0, 0, kPage, 0xC1, 0, 0);
@@ -64,7 +54,6 @@ public:
         const auto r = call(0x28CF);
         ASSERT_TRUE(r.ok) << r.failure;
     }
-    bool gone() const { return bytes(kShot, 0x40) == std::vector<uint8_t>(0x40, 0); }
     uint8_t tick;
 };
 

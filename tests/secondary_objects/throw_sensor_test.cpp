@@ -9,28 +9,20 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3, kHostPage = 0xD5;
 constexpr uint16_t kSensor = 0xD3C0, kHost = 0xD540, kEntry = 0x4FBC, kCollisionMap = 0xCE00,
                    kPlayer = 0xD000, kCutscene = 0xCC02;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kSubState = 0x05, kAngle = 0x09, kY = 0x0B,
-    kX = 0x0D, kZ = 0x0F, kSpeed = 0x10, kSpeedZ = 0x14, kRelated = 0x16, kDrawFlags = 0x1A,
-    kCollisionFlags = 0x24, kRadiusY = 0x26, kRadiusX = 0x27, kCollisionResult = 0x2A, kLocal30 = 0x30,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint8_t sub_id) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint8_t sub_id) : SecondaryMachine(gbx_test_image(), kPage) {
         field(kEnabled, 1);
         field(kId, 0x17);
         field(kSubId, sub_id);
@@ -49,8 +41,6 @@ public:
         write(uint16_t(kPlayer + kX), {0x80});
         write(uint16_t(kPlayer + kCollisionFlags), {0x80});
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kSensor + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kSensor + f)); }
     void host(Field f, uint8_t v) { write(uint16_t(kHost + f), {v}); }
     uint8_t host(Field f) const { return read(uint16_t(kHost + f)); }
     uint16_t speed_z() const { return uint16_t(field(kSpeedZ) | field(Field(kSpeedZ + 1)) << 8); }

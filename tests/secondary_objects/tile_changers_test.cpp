@@ -8,33 +8,24 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kRecord = 0xD3C0, kLine = 0x48BB, kRegrowth = 0x49F5;
 constexpr uint16_t kTileMap = 0xCF00, kCopy = 0xDF00, kRingIndices = 0xCCF5, kRing = 0xDAC0, kSoundIndex = 0xFFB3,
                    kFrameTick = 0xCC00, kRng = 0xFF94;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kCounter = 0x06, kCounter2 = 0x07, kAngle = 0x09,
-    kY = 0x0B, kX = 0x0D, kZ = 0x0F, kCollisionFlags = 0x24,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    Machine() : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    Machine() : SecondaryMachine(gbx_test_image(), kPage) {
         write(kRingIndices, {0x00, 0x00});
         field(kEnabled, 1);
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kRecord + f)); }
     void run(uint16_t entry, uint8_t status = 0) {
         regs(status, 0, 0, kPage, 0xC1, 0, 0);
         flags(status == 0, false, false, false);
@@ -48,9 +39,7 @@ public:
         if (hram(kSoundIndex) != sound) sounds.push_back(read(uint16_t(0xC000 | sound)));
     }
     uint8_t copy(uint8_t cell) const { return wram(3, uint16_t(kCopy + cell), 1)[0]; }
-    bool gone() const { return bytes(kRecord, 0x40) == std::vector<uint8_t>(0x40, 0); }
     std::vector<std::pair<uint8_t, uint8_t>> changes;  // (tile, cell) queued
-    std::vector<uint8_t> sounds;
 };
 
 // Lines by direction and count: the frames of the writes, each stage's

@@ -8,28 +8,20 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3, kCatcherPage = 0xD6;
 constexpr uint16_t kPickup = 0xD3C0, kEntry = 0x5673, kAreaTest = 0x5733, kRng = 0xFF94, kEquipped = 0xC6C5,
                    kCatcher = 0xD680, kPlayer = 0xD000, kControlledPage = 0xCC48;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kState = 0x04, kSubState = 0x05, kCounter = 0x06, kDirection = 0x08,
-    kAngle = 0x09, kY = 0x0B, kX = 0x0D, kZ = 0x0F, kSpeed = 0x10, kRelated = 0x16, kDrawFlags = 0x1A,
-    kAnimParam = 0x21, kRadiusY = 0x26, kRadiusX = 0x27, kLocal30 = 0x30, kLocal31 = 0x31, kLocal32 = 0x32,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint16_t seed = 0x1234) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint16_t seed = 0x1234) : SecondaryMachine(gbx_test_image(), kPage) {
         write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
         // Animations 0 and 1 of id 0x28, told apart by their params.
         put_rom(0x15, uint16_t(0x718F + 2 * 0x28), {0x00, 0x7C});
@@ -54,8 +46,6 @@ public:
         write(uint16_t(kPickup + kRelated), {0x80, kCatcherPage});
         watch("func_3f_44c8");
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kPickup + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kPickup + f)); }
     bool gone() const { return field(kId) == 0; }
     void run(uint8_t status = 0) {
         regs(status, 0x77, 0x66, kPage, 0xC1, 0x55, 0x44);

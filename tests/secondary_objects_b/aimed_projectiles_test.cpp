@@ -9,28 +9,20 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_b_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3, kThrowerPage = 0xD5, kTargetPage = 0xD6;
 constexpr uint16_t kRecord = 0xD3C0, kDrop = 0x68F8, kReturner = 0x6955, kAngleOf = 0x1E62;
 constexpr uint16_t kHeld = 0xCC45, kPlayerX = 0xD00D, kThrower = 0xD580, kTarget = 0xD680;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kState = 0x04, kCounter = 0x06, kDirection = 0x08, kAngle = 0x09, kY = 0x0B,
-    kX = 0x0D, kSpeed = 0x10, kRelated = 0x16, kRelatedPage = 0x17, kRelated2 = 0x18, kRelated2Page = 0x19, kDrawFlags = 0x1A, kAnimCounter = 0x20,
-    kLocal30 = 0x30, kLocal31 = 0x31,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint8_t id) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint8_t id) : SecondaryMachine(gbx_test_image(), kPage) {
         // Animation 0: pictures of 4 frames in a loop.
         put_rom(0x15, uint16_t(0x718F + 2 * id), {0x00, 0x7C});
         put_rom(0x15, 0x7C00, {0x10, 0x7C});
@@ -43,15 +35,8 @@ public:
         const auto r = call(0x28CF);
         EXPECT_TRUE(r.ok) << r.failure;
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kRecord + f)); }
     // Any status: neither handler looks at it.
-    void run(uint16_t entry, uint8_t status = 0) {
-        regs(status, 0, 0, kPage, 0xC1, uint8_t(entry >> 8), uint8_t(entry));
-        flags(status == 0, false, false, false);
-        const auto r = call(entry);
-        ASSERT_TRUE(r.ok) << r.failure;
-    }
+    void run(uint16_t entry, uint8_t status = 0) { run_at(entry, status); }
     // The angle the game's own routine gives from the record to (y, x).
     uint8_t angle_to(uint8_t y, uint8_t x) {
         regs(0, y, x, kPage, 0, 0, 0);
@@ -59,7 +44,6 @@ public:
         EXPECT_TRUE(r.ok) << r.failure;
         return translated()->a;
     }
-    bool gone() const { return bytes(kRecord, 0x40) == std::vector<uint8_t>(0x40, 0); }
 };
 
 // The lead: Left (also with Right) -0x20, Right alone +0x20; the column

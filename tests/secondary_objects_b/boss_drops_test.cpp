@@ -8,27 +8,20 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_b_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kRecord = 0xD3C0, kHanging = 0x7938, kHoming = 0x796F, kSoundIndex = 0xFFB3;
 constexpr uint16_t kPlayerY = 0xFFAE, kCollisionMap = 0xCE00, kAngleOf = 0x1E62;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kState = 0x04, kCounter = 0x06, kAngle = 0x09, kY = 0x0B, kX = 0x0D,
-    kSpeed = 0x10, kDrawFlags = 0x1A, kAnimCounter = 0x20, kRadiusY = 0x26, kRadiusX = 0x27, kLocal31 = 0x31,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint8_t id) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint8_t id) : SecondaryMachine(gbx_test_image(), kPage) {
         put_rom(0x15, uint16_t(0x718F + 2 * id), {0x00, 0x7C});
         put_rom(0x15, 0x7C00, {0x10, 0x7C});
         put_rom(0x15, 0x7C10, {3, 0, 0, 3, 2, 0, 0xFF, 0xF9});
@@ -42,24 +35,13 @@ public:
         const auto r = call(0x28CF);
         EXPECT_TRUE(r.ok) << r.failure;
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kRecord + f)); }
-    void run(uint16_t entry, uint8_t status = 0) {
-        regs(status, 0, status, kPage, 0xC1, uint8_t(entry >> 8), uint8_t(entry));
-        flags(status == 0, false, false, false);
-        const uint8_t sound = hram(kSoundIndex);
-        const auto r = call(entry);
-        ASSERT_TRUE(r.ok) << r.failure;
-        if (hram(kSoundIndex) != sound) sounds.push_back(read(uint16_t(0xC000 | sound)));
-    }
+    void run(uint16_t entry, uint8_t status = 0) { run_at(entry, status); }
     uint8_t angle_to(uint8_t y, uint8_t x) {
         regs(0, y, x, kPage, 0, 0, 0);
         const auto r = call(kAngleOf);
         EXPECT_TRUE(r.ok) << r.failure;
         return translated()->a;
     }
-    bool gone() const { return bytes(kRecord, 0x40) == std::vector<uint8_t>(0x40, 0); }
-    std::vector<uint8_t> sounds;
 };
 
 // Set up, then 59 runs in place animating; the 60th takes the way to the

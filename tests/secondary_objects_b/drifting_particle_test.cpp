@@ -8,27 +8,20 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_b_image.h"
 #include "tests/game_fixture/game_rng.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kRecord = 0xD3C0, kParticle = 0x687B, kBox = 0x6867, kSoundIndex = 0xFFB3, kRng = 0xFF94;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kSubState = 0x05, kCounter = 0x06, kCounter2 = 0x07,
-    kAngle = 0x09, kY = 0x0B, kX = 0x0D, kSpeed = 0x10, kDrawFlags = 0x1A, kAnimParam = 0x21,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint8_t id, uint16_t seed = 0x1234) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint8_t id, uint16_t seed = 0x1234) : SecondaryMachine(gbx_test_image(), kPage) {
         write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
         // Animations 0 and 1 hold one picture for good; 2 is the pop:
         // eight frames, then the entry of param 0xFF.
@@ -45,18 +38,7 @@ public:
         field(kX, 0x50);
         field(kAngle, 6);
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kRecord + f)); }
-    void run(uint16_t entry, uint8_t status = 0) {
-        regs(status, 0, 0, kPage, 0xC1, uint8_t(entry >> 8), uint8_t(entry));
-        flags(status == 0, false, false, false);
-        const uint8_t sound = hram(kSoundIndex);
-        const auto r = call(entry);
-        ASSERT_TRUE(r.ok) << r.failure;
-        if (hram(kSoundIndex) != sound) sounds.push_back(read(uint16_t(0xC000 | sound)));
-    }
-    bool gone() const { return bytes(kRecord, 0x40) == std::vector<uint8_t>(0x40, 0); }
-    std::vector<uint8_t> sounds;
+    void run(uint16_t entry, uint8_t status = 0) { run_at(entry, status); }
 };
 
 // For several seeds: the speed and lifetime the two set-up draws give, a

@@ -7,26 +7,19 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_b_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kRecord = 0xD3C0, kHandler = 0x70AA, kSoundIndex = 0xFFB3;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kState = 0x04, kAngle = 0x09, kY = 0x0B, kX = 0x0D, kSpeed = 0x10,
-    kDrawFlags = 0x1A, kLayout = 0x1E,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint8_t angle) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint8_t angle) : SecondaryMachine(gbx_test_image(), kPage) {
         // Animations 0-3: one picture each for good.
         put_rom(0x15, uint16_t(0x718F + 2 * 0x41), {0x00, 0x7C});
         put_rom(0x15, 0x7C00, {0x10, 0x7C, 0x15, 0x7C, 0x1A, 0x7C, 0x1F, 0x7C});
@@ -40,18 +33,7 @@ public:
         field(kY, 0x50);
         field(kX, 0x50);
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kRecord + f)); }
-    void run(uint8_t status = 0) {
-        regs(status, 0, status, kPage, 0xC1, 0x70, 0xAA);
-        flags(status == 0, false, false, false);
-        const uint8_t sound = hram(kSoundIndex);
-        const auto r = call(kHandler);
-        ASSERT_TRUE(r.ok) << r.failure;
-        if (hram(kSoundIndex) != sound) sounds.push_back(read(uint16_t(0xC000 | sound)));
-    }
-    bool gone() const { return bytes(kRecord, 0x40) == std::vector<uint8_t>(0x40, 0); }
-    std::vector<uint8_t> sounds;
+    void run(uint8_t status = 0) { run_at(kHandler, status); }
 };
 
 // Each facing: the muzzle (-14, 0), (+4, +18), (+20, 0), (+4, -18), its

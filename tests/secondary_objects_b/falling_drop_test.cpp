@@ -7,27 +7,19 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_b_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kDrop = 0xD3C0, kHandler = 0x6671, kWatched = 0xDD00, kSoundIndex = 0xFFB3, kEffect = 0xD240;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kCounter = 0x06, kAngle = 0x09, kYFraction = 0x0A,
-    kY = 0x0B, kX = 0x0D, kZ = 0x0F, kSpeed = 0x10, kDrawFlags = 0x1A, kAnimParam = 0x21, kCollisionFlags = 0x24,
-    kRadiusY = 0x26, kRadiusX = 0x27, kHealth = 0x29, kCollisionResult = 0x2A,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    Machine() : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    Machine() : SecondaryMachine(gbx_test_image(), kPage) {
         // Animation 0 of id 0x26: five entries of param 0, seven of 1, then 2.
         put_rom(0x15, uint16_t(0x718F + 2 * 0x26), {0x00, 0x7C});
         put_rom(0x15, 0x7C00, {0x10, 0x7C});
@@ -50,19 +42,8 @@ public:
         write(uint16_t(kWatched + kY), {0xA0});
         write(uint16_t(kWatched + kX), {0x10});
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kDrop + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kDrop + f)); }
-    void run(uint8_t status = 0) {
-        regs(status, 0, status, kPage, 0xC1, 0x66, 0x71);
-        flags(status == 0, false, false, false);
-        const uint8_t sound = hram(kSoundIndex);
-        const auto r = call(kHandler);
-        ASSERT_TRUE(r.ok) << r.failure;
-        if (hram(kSoundIndex) != sound) sounds.push_back(read(uint16_t(0xC000 | sound)));
-    }
-    bool gone() const { return bytes(kDrop, 0x40) == std::vector<uint8_t>(0x40, 0); }
+    void run(uint8_t status = 0) { run_at(kHandler, status); }
     bool burst() const { return bytes(kEffect, 3) == std::vector<uint8_t>{1, 0x05, 0x00}; }
-    std::vector<uint8_t> sounds;
 };
 
 // Frame 0 sets up without moving; speed +5 on the odd counts 21..3 up to

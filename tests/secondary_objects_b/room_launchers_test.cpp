@@ -8,30 +8,22 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_b_image.h"
 #include "tests/game_fixture/game_rng.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kRecord = 0xD3C0, kLauncher = 0x6733, kArea = 0x6712;
 constexpr uint16_t kSoundIndex = 0xFFB3, kRng = 0xFF94, kRoomVars = 0xCFC0, kTileMap = 0xCF00, kFlags = 0xC6CA;
 constexpr uint16_t kEffect = 0xD240, kThrown = 0xD0C0;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kCounter = 0x06, kAngle = 0x09, kY = 0x0B,
-    kX = 0x0D, kZ = 0x0F, kDrawFlags = 0x1A, kAnimParam = 0x21, kRadiusX = 0x27, kHealth = 0x29,
-    kCollisionResult = 0x2A, kLocal30 = 0x30, kLocal3F = 0x3F,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint8_t id, uint8_t sub_id = 0) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint8_t id, uint8_t sub_id = 0) : SecondaryMachine(gbx_test_image(), kPage) {
         // The launcher's animations: (100, A, 0) (15, B, 0) (4, A, 1)
         // (1, A, 2) in a loop, the delayed ones 60 frames of A first.
         put_rom(0x15, uint16_t(0x718F + 2 * id), {0x00, 0x7C});
@@ -49,24 +41,13 @@ public:
         field(kZ, 0xFC);
         field(kHealth, 8);
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kRecord + f)); }
-    void run(uint16_t entry, uint8_t status = 0) {
-        regs(status, 0, 0, kPage, 0xC1, uint8_t(entry >> 8), uint8_t(entry));
-        flags(status == 0, false, false, false);
-        const uint8_t sound = hram(kSoundIndex);
-        const auto r = call(entry);
-        ASSERT_TRUE(r.ok) << r.failure;
-        if (hram(kSoundIndex) != sound) sounds.push_back(read(uint16_t(0xC000 | sound)));
-    }
-    bool gone() const { return bytes(kRecord, 0x40) == std::vector<uint8_t>(0x40, 0); }
+    void run(uint16_t entry, uint8_t status = 0) { run_at(entry, status); }
     uint16_t rng() const { return uint16_t(hram(kRng + 1) << 8 | hram(kRng)); }
     // Every record of a class block in use, so nothing can be allocated.
     void fill(uint8_t offset) {
         for (int page = 0xD0; page <= 0xDF; page++)
             if (page != kPage) write(uint16_t(page << 8 | offset), {1});
     }
-    std::vector<uint8_t> sounds;
 };
 
 // Each facing, delayed or not: the corner it moves to, its first launch

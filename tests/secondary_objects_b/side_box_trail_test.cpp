@@ -7,27 +7,19 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_b_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3, kMakerPage = 0xD6;
 constexpr uint16_t kRecord = 0xD3C0, kMaker = 0xD680, kBox = 0x6C09, kTrail = 0x6C6B;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kState = 0x04, kCounter = 0x06, kDirection = 0x08, kY = 0x0B, kX = 0x0D,
-    kRelated = 0x16, kRelatedPage = 0x17, kDrawFlags = 0x1A, kAnimCounter = 0x20, kCollisionFlags = 0x24,
-    kRadiusY = 0x26, kRadiusX = 0x27, kLocal37 = 0x37,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint8_t id) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint8_t id) : SecondaryMachine(gbx_test_image(), kPage) {
         // Animations 0-2, told apart by their pictures.
         put_rom(0x15, uint16_t(0x718F + 2 * id), {0x00, 0x7C});
         put_rom(0x15, 0x7C00, {0x10, 0x7C, 0x20, 0x7C, 0x30, 0x7C});
@@ -53,16 +45,8 @@ public:
         const auto r = call(0x28CF);
         EXPECT_TRUE(r.ok) << r.failure;
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kRecord + f)); }
     void maker(Field f, uint8_t v) { write(uint16_t(kMaker + f), {v}); }
-    void run(uint16_t entry, uint8_t status = 0) {
-        regs(status, 0, status, kPage, 0xC1, uint8_t(entry >> 8), uint8_t(entry));
-        flags(status == 0, false, false, false);
-        const auto r = call(entry);
-        ASSERT_TRUE(r.ok) << r.failure;
-    }
-    bool gone() const { return bytes(kRecord, 0x40) == std::vector<uint8_t>(0x40, 0); }
+    void run(uint16_t entry, uint8_t status = 0) { run_at(entry, status); }
 };
 
 // Placed from its first run on, by the maker's facing of that run; the up

@@ -7,30 +7,24 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_b_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD5;
 constexpr uint16_t kMarker = 0xD5C0, kHandler = 0x641A, kEventBits = 0xCCBA;
 
-enum Field : uint8_t { kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kCounter = 0x06, kDrawFlags = 0x1A };
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint8_t sub_id, uint8_t bits = 0) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint8_t sub_id, uint8_t bits = 0) : SecondaryMachine(gbx_test_image(), kPage) {
         write(kEventBits, {bits, 0x5A});
         field(kEnabled, 1);
         field(kId, 0x0D);
         field(kSubId, sub_id);
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kMarker + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kMarker + f)); }
     void run(uint8_t status = 0) {
         regs(status, 0x77, status, kPage, 0xC1, 0x55, 0x44);
         flags(status == 0, false, false, false);

@@ -7,34 +7,26 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_b_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kTarget = 0xD3C0, kHandler = 0x6457, kCharacter = 0xD000;
 constexpr uint16_t kRoomFlags = 0xC710, kRoomIndex = 0xCC4C, kTransition = 0xCD00, kDefeated = 0xCC34,
                    kStruckFlag = 0xCC36, kVar0 = 0xCFC0, kVar16 = 0xCFD0, kExitLock = 0xCCAB,
                    kFreeze = 0xCCA4, kInteraction = 0xCBCA, kControlled = 0xCC48;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kState = 0x04, kSubState = 0x05, kCounter = 0x06, kCounter2 = 0x07, kY = 0x0B,
-    kX = 0x0D, kDrawFlags = 0x1A, kAttributes = 0x1C, kCollisionFlags = 0x24, kRadiusY = 0x26, kRadiusX = 0x27,
-    kCollisionResult = 0x2A, kLocal30 = 0x30, kInvincible = 0x2B, kKnockback = 0x2D,
-};
-
 struct Scene {
     uint8_t room_flags = 0x80, transition = 1, defeated = 0;
 };
 
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(Scene s = {}) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(Scene s = {}) : SecondaryMachine(gbx_test_image(), kPage) {
         write(kRoomIndex, {0x10});
         write(kRoomFlags, {s.room_flags});
         write(kTransition, {s.transition});
@@ -57,15 +49,8 @@ public:
         field(kAttributes, 1);
         field(kCollisionFlags, 0x96);
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kTarget + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kTarget + f)); }
     uint8_t character(Field f) const { return read(uint16_t(kCharacter + f)); }
-    void run(uint8_t status = 0) {
-        regs(status, 0, status, kPage, 0xC1, 0x64, 0x57);
-        flags(status == 0, false, false, false);
-        const auto r = call(kHandler);
-        ASSERT_TRUE(r.ok) << r.failure;
-    }
+    void run(uint8_t status = 0) { run_at(kHandler, status); }
     void strike() {
         field(kCollisionResult, 0x97);
         run(1);
@@ -74,7 +59,6 @@ public:
     std::vector<uint8_t> locks() const {
         return {read(kExitLock), read(kFreeze), read(kInteraction), character(kInvincible), character(kKnockback)};
     }
-    bool gone() const { return bytes(kTarget, 0x40) == std::vector<uint8_t>(0x40, 0); }
 };
 
 const std::vector<uint8_t> kHeld{1, 1, 1, 0x80, 0}, kFree{0, 0, 0, 0, 5};

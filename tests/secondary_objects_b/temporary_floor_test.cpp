@@ -7,28 +7,21 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_b_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kRecord = 0xD3C0, kHandler = 0x6822, kSoundIndex = 0xFFB3;
 constexpr uint16_t kTileMap = 0xCF00, kCollisionMap = 0xCE00, kRingIndices = 0xCCF5;
 constexpr uint8_t kCell = 0x47;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kState = 0x04, kY = 0x0B, kX = 0x0D, kDrawFlags = 0x1A, kAnimParam = 0x21,
-    kLocal30 = 0x30,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    Machine() : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    Machine() : SecondaryMachine(gbx_test_image(), kPage) {
         // Animation 0 of id 0x2E: (8, A, 0) (8, B, 0) (8, C, 0) (90, D, 1)
         // (10, C, 2) (10, B, 0) (10, A, 0) (127, A, 0xFF).
         put_rom(0x15, uint16_t(0x718F + 2 * 0x2E), {0x00, 0x7C});
@@ -45,19 +38,8 @@ public:
         EXPECT_TRUE(r.ok) << r.failure;
         write(uint16_t(kTileMap + kCell), {0x21});
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kRecord + f)); }
-    void run(uint8_t status = 0) {
-        regs(status, 0, 0, kPage, 0xC1, 0x68, 0x22);
-        flags(status == 0, false, false, false);
-        const uint8_t sound = hram(kSoundIndex);
-        const auto r = call(kHandler);
-        ASSERT_TRUE(r.ok) << r.failure;
-        if (hram(kSoundIndex) != sound) sounds.push_back(read(uint16_t(0xC000 | sound)));
-    }
-    bool gone() const { return bytes(kRecord, 0x40) == std::vector<uint8_t>(0x40, 0); }
+    void run(uint8_t status = 0) { run_at(kHandler, status); }
     uint8_t tile() const { return read(uint16_t(kTileMap + kCell)); }
-    std::vector<uint8_t> sounds;
 };
 
 // Frame 0 sets up with sound 0x98 and priority 3; the cell is 0xF3 from

@@ -8,28 +8,20 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_b_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3, kMakerPage = 0xD6;
 constexpr uint16_t kRecord = 0xD3C0, kMaker = 0xD680, kHandler = 0x7037, kPlayerY = 0xFFAE, kTick = 0xCC00;
 constexpr uint16_t kCollisionMap = 0xCE00;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kCounter = 0x06, kAngle = 0x09, kY = 0x0B,
-    kX = 0x0D, kZ = 0x0F, kSpeed = 0x10, kRelated = 0x16, kRelatedPage = 0x17, kDrawFlags = 0x1A,
-    kAttributes = 0x1C,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    Machine() : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    Machine() : SecondaryMachine(gbx_test_image(), kPage) {
         field(kEnabled, 1);
         field(kId, 0x40);
         field(kY, 0x50);
@@ -42,15 +34,7 @@ public:
         write(uint16_t(kMaker + kX), {0x50});
         write(uint16_t(kMaker + kZ), {0xF8});
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kRecord + f)); }
-    void run(uint8_t status = 0) {
-        regs(status, 0, status, kPage, 0xC1, 0x70, 0x37);
-        flags(status == 0, false, false, false);
-        const auto r = call(kHandler);
-        ASSERT_TRUE(r.ok) << r.failure;
-    }
-    bool gone() const { return bytes(kRecord, 0x40) == std::vector<uint8_t>(0x40, 0); }
+    void run(uint8_t status = 0) { run_at(kHandler, status); }
     void player(uint8_t y, uint8_t x) { write(kPlayerY, {y, x}); }
 };
 

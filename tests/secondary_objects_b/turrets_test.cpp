@@ -6,29 +6,22 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_b_image.h"
 #include "tests/game_fixture/game_rng.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kTurret = 0xD3C0, kEmitter = 0x65C8, kDrawn = 0x65FF;
 constexpr uint16_t kCollisionMap = 0xCE00, kPlayerY = 0xFFAE, kPlayerX = 0xFFAF, kCameraY = 0xFFA8,
                    kCameraX = 0xFFAA, kRng = 0xFF94;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kCounter = 0x06, kAngle = 0x09, kY = 0x0B,
-    kX = 0x0D, kZ = 0x0F, kDrawFlags = 0x1A, kAnimParam = 0x21,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    Machine(uint8_t id, uint8_t sub_id) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    Machine(uint8_t id, uint8_t sub_id) : SecondaryMachine(gbx_test_image(), kPage) {
         // Animations 0-3 of the id, told apart by their params.
         put_rom(0x15, uint16_t(0x718F + 2 * id), {0x00, 0x7C});
         put_rom(0x15, 0x7C00, {0x10, 0x7C, 0x13, 0x7C, 0x16, 0x7C, 0x19, 0x7C});
@@ -42,14 +35,7 @@ public:
         field(kX, 0x58);
         field(kZ, 0xFC);
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kTurret + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kTurret + f)); }
-    void run(uint16_t entry) {
-        regs(0, 0, 0, kPage, 0xC1, uint8_t(entry >> 8), uint8_t(entry));
-        flags(true, false, false, false);
-        const auto r = call(entry);
-        ASSERT_TRUE(r.ok) << r.failure;
-    }
+    void run(uint16_t entry) { run_at(entry); }
     // The shots made so far: pages of id-0x1A records.
     std::vector<uint8_t> shots() const {
         std::vector<uint8_t> pages;

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_image.h"
 
 namespace {
+
+using namespace gbx::bank10;
 
 constexpr uint16_t kStack = 0xFFF0, kEntry = 0x4113, kRng = 0xFF94, kEquipped = 0xC6C5, kDefeated = 0xCC34,
                    kRoomProperties = 0xCC50, kTransformOff = 0xCCF4, kPull = 0xCC79, kFrameTick = 0xCC00,
@@ -20,21 +23,9 @@ constexpr uint16_t kStack = 0xFFF0, kEntry = 0x4113, kRng = 0xFF94, kEquipped = 
 constexpr uint8_t kPage = 0xD3, kCarrierPage = 0xD6;
 constexpr uint16_t kPickup = 0xD3C0;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kParam = 0x03, kState = 0x04, kSubState = 0x05, kCounter = 0x06,
-    kAngle = 0x09, kY = 0x0B, kX = 0x0D, kZ = 0x0F, kSpeed = 0x10, kSpeedZ = 0x14, kSpeedZHigh = 0x15,
-    kRelated = 0x16, kDrawFlags = 0x1A, kAttributesBase = 0x1B, kAttributes = 0x1C, kTileBase = 0x1D,
-    kCollisionFlags = 0x24, kRadiusY = 0x26, kRadiusX = 0x27, kLocal30 = 0x30, kLocal33 = 0x33, kLocal34 = 0x34,
-    kCounter2 = 0x07,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint8_t sub_id, uint16_t seed = 0x1234) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint8_t sub_id, uint16_t seed = 0x1234) : SecondaryMachine(gbx_test_image(), kPage) {
         write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
         put_rom(0x15, uint16_t(0x718F + 2 * 0x01), {0x00, 0x7C});
         std::vector<uint8_t> anims;
@@ -57,10 +48,7 @@ public:
         write(0xCE00, std::vector<uint8_t>(0xB0, 0));
         watch("func_3f_44c8");
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kPickup + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kPickup + f)); }
     uint16_t speed_z() const { return uint16_t(field(kSpeedZHigh) << 8 | field(kSpeedZ)); }
-    bool gone() const { return bytes(kPickup, 0x40) == std::vector<uint8_t>(0x40, 0); }
     void run(uint8_t status = 0) {
         regs(status, 0x77, 0x66, kPage, 0xC1, 0x55, 0x44);
         flags(status == 0, false, false, false);
@@ -283,7 +271,6 @@ TEST(Pickup, Pull) {
 }
 
 }  // namespace
-
 
 namespace {
 

@@ -8,31 +8,22 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_shots_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3, kShooterPage = 0xD2;
 constexpr uint16_t kShot = 0xD3C0, kShooter = 0xD280, kWallShot = 0x5124, kAimedShot = 0x51F3,
                    kReturningShot = 0x52FF, kSendBack = 0x5360;
 constexpr uint16_t kFrameTick = 0xCC00, kCollisionMap = 0xCE00, kPlayerY = 0xFFAE, kPlayerX = 0xFFAF,
                    kSoundIndex = 0xFFB3, kFacing = 0xD008;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kCounter = 0x06, kAngle = 0x09, kY = 0x0B,
-    kX = 0x0D, kZ = 0x0F, kSpeed = 0x10, kSpeedZ = 0x14, kSpeedZHigh = 0x15, kRelated = 0x16,
-    kRelatedPage = 0x17, kDrawFlags = 0x1A, kAnimParam = 0x21, kCollisionFlags = 0x24, kRadiusY = 0x26,
-    kRadiusX = 0x27, kCollisionResult = 0x2A, kInvincible = 0x2B, kLocal30 = 0x30,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint8_t id, uint8_t angle = 0, uint8_t sub_id = 0) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint8_t id, uint8_t angle = 0, uint8_t sub_id = 0) : SecondaryMachine(gbx_test_image(), kPage) {
         // Animations 0-3 step through 0x50-0x53; animation 4 through 0x60-0x61.
         put_rom(0x15, uint16_t(0x718F + 2 * id), {0x00, 0x7C});
         put_rom(0x15, 0x7C00, {0x10, 0x7C, 0x13, 0x7C, 0x16, 0x7C, 0x19, 0x7C, 0x30, 0x7C});
@@ -55,8 +46,6 @@ public:
         field(kCollisionFlags, 0x86);
         tick = 1;
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kShot + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kShot + f)); }
     void cell(uint8_t index, uint8_t v) { write(uint16_t(kCollisionMap + index), {v}); }
     void run(uint16_t entry, uint8_t status = 0) {
         write(kFrameTick, {tick++});
@@ -66,7 +55,6 @@ public:
         const auto r = call(entry);
         ASSERT_TRUE(r.ok) << r.failure;
     }
-    bool gone() const { return bytes(kShot, 0x40) == std::vector<uint8_t>(0x40, 0); }
     // The bounce-off: collisions off, a hop back at a quarter pixel a frame.
     void expect_bounced(uint8_t angle, uint8_t animation_param, const std::string& at) const {
         EXPECT_EQ(field(kCollisionFlags), 0x06) << at;

@@ -8,27 +8,22 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_shots_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3, kId = 0x4E;
 constexpr uint16_t kShot = 0xD3C0, kGrowing = 0x5AEC, kFrameTick = 0xCC00, kCollisionMap = 0xCE00,
                    kPlayerY = 0xFFAE, kPlayerX = 0xFFAF, kSoundIndex = 0xFFB3, kEffect = 0xD240;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kIdField = 0x01, kState = 0x04, kCounter = 0x06, kAngle = 0x09, kY = 0x0B, kX = 0x0D,
-    kSpeed = 0x10, kDrawFlags = 0x1A, kAnimParam = 0x21, kCollisionFlags = 0x24, kCollisionResult = 0x2A,
-};
+constexpr Field kIdField = Field(0x01);
 
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    Machine() : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    Machine() : SecondaryMachine(gbx_test_image(), kPage) {
         // Animation 0: eight entries of two frames, then a held one whose parameter is 01.
         put_rom(0x15, uint16_t(0x718F + 2 * kId), {0x00, 0x7C});
         put_rom(0x15, 0x7C00, {0x10, 0x7C});
@@ -55,8 +50,6 @@ public:
         EXPECT_TRUE(r.ok) << r.failure;
         tick = 1;
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kShot + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kShot + f)); }
     void run(uint8_t status = 0) {
         write(kFrameTick, {tick++});
         regs(status, 0, 0, kPage, 0xC1, 0xD1, 0x5A);
@@ -64,7 +57,6 @@ public:
         const auto r = call(kGrowing);
         ASSERT_TRUE(r.ok) << r.failure;
     }
-    bool gone() const { return bytes(kShot, 0x40) == std::vector<uint8_t>(0x40, 0); }
     // The burst's effect: a scripted record id 9 where the shot was.
     bool burst_at(uint8_t y, uint8_t x) const {
         return read(kEffect) == 1 && read(kEffect + 1) == 0x09 && read(kEffect + 2) == 0 &&

@@ -8,28 +8,22 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_shots_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3, kId = 0x4C;
 constexpr uint16_t kOrb = 0xD3C0, kOrbShot = 0x5A54, kFrameTick = 0xCC00, kCollisionMap = 0xCE00,
                    kPlayerY = 0xFFAE, kPlayerX = 0xFFAF, kSoundIndex = 0xFFB3, kEffect = 0xD240;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kIdField = 0x01, kSubId = 0x02, kState = 0x04, kCounter = 0x06, kAngle = 0x09, kY = 0x0B,
-    kX = 0x0D, kZ = 0x0F, kSpeed = 0x10, kDrawFlags = 0x1A, kAttributesBase = 0x1B, kAttributes = 0x1C,
-    kAnimParam = 0x21, kRadiusY = 0x26, kRadiusX = 0x27, kCollisionResult = 0x2A,
-};
+constexpr Field kIdField = Field(0x01);
 
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint8_t sub_id = 0) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint8_t sub_id = 0) : SecondaryMachine(gbx_test_image(), kPage) {
         // Animation 0 steps 0x50, 0x51 (2 frames each, looping); animation 1 holds 0x61.
         put_rom(0x15, uint16_t(0x718F + 2 * kId), {0x00, 0x7C});
         put_rom(0x15, 0x7C00, {0x10, 0x7C, 0x18, 0x7C});
@@ -54,8 +48,6 @@ public:
         EXPECT_TRUE(r.ok) << r.failure;
         tick = 1;
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kOrb + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kOrb + f)); }
     uint8_t at(uint8_t page, Field f) const { return read(uint16_t(page << 8 | 0xC0 | f)); }
     void run(uint8_t status = 0) {
         write(kFrameTick, {tick++});
@@ -64,7 +56,6 @@ public:
         const auto r = call(kOrbShot);
         ASSERT_TRUE(r.ok) << r.failure;
     }
-    bool gone() const { return bytes(kOrb, 0x40) == std::vector<uint8_t>(0x40, 0); }
     bool effect() const { return read(kEffect) == 1 && read(kEffect + 1) == 0x05; }
     uint8_t tick;
 };

@@ -7,27 +7,22 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_shots_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3, kId = 0x29;
 constexpr uint16_t kShot = 0xD3C0, kSegment = 0x576B, kFrameTick = 0xCC00, kCollisionMap = 0xCE00;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kIdField = 0x01, kSubId = 0x02, kState = 0x04, kCounter = 0x06, kAngle = 0x09,
-    kYFraction = 0x0A, kY = 0x0B, kXFraction = 0x0C, kX = 0x0D, kVelocity = 0x10, kDrawFlags = 0x1A,
-    kAnimParam = 0x21, kCollisionResult = 0x2A,
-};
+constexpr Field kIdField = Field(0x01);
+constexpr Field kVelocity = Field(0x10);
 
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint8_t angle, uint8_t sub_id = 0) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint8_t angle, uint8_t sub_id = 0) : SecondaryMachine(gbx_test_image(), kPage) {
         // Animations 0-7, each one held entry with the parameter 0x70 + n.
         put_rom(0x15, uint16_t(0x718F + 2 * kId), {0x00, 0x7C});
         std::vector<uint8_t> table, frames;
@@ -52,8 +47,6 @@ public:
         field(kX, 0x58);
         tick = 2;
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kShot + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kShot + f)); }
     uint16_t word(Field f) const { return uint16_t(field(f) | field(Field(f + 1)) << 8); }
     void run(uint8_t status = 0) {
         write(kFrameTick, {tick++});
@@ -62,7 +55,6 @@ public:
         const auto r = call(kSegment);
         ASSERT_TRUE(r.ok) << r.failure;
     }
-    bool gone() const { return bytes(kShot, 0x40) == std::vector<uint8_t>(0x40, 0); }
     uint8_t tick;
 };
 

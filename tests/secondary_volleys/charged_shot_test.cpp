@@ -9,28 +9,20 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game_fixture/bank10_record.h"
 #include "secondary_objects_b_image.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
+using namespace gbx::bank10;
+
 constexpr uint8_t kPage = 0xD3, kMakerPage = 0xD5;
 constexpr uint16_t kRecord = 0xD3C0, kHandler = 0x69E9, kAngleToPlayer = 0x1E52;
 constexpr uint16_t kMakerDrawFlags = 0xD59A, kFrameTick = 0xCC00, kCollisionMap = 0xCE00, kSoundIndex = 0xFFB3;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kState = 0x04, kCounter = 0x06, kAngle = 0x09, kY = 0x0B, kX = 0x0D, kZ = 0x0F,
-    kSpeed = 0x10, kRelated = 0x16, kRelatedPage = 0x17, kDrawFlags = 0x1A, kAttributes = 0x1C,
-    kCollisionFlags = 0x24,
-};
-
-class Machine : public gbx::Machine {
+class Machine : public SecondaryMachine {
 public:
-    explicit Machine(uint8_t y = 0x60) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x10);
-        write(0xFFAC, {0xC0});
-        write(0xFFAD, {kPage});
+    explicit Machine(uint8_t y = 0x60) : SecondaryMachine(gbx_test_image(), kPage) {
         // Pictures 0, 1 and 2: one frame each, in a loop.
         put_rom(0x15, uint16_t(0x718F + 2 * 0x39), {0x00, 0x7C});
         put_rom(0x15, 0x7C00, {0x10, 0x7C, 0x20, 0x7C, 0x30, 0x7C});
@@ -58,8 +50,6 @@ public:
         EXPECT_TRUE(r.ok) << r.failure;
         watch("func_28cf");
     }
-    void field(Field f, uint8_t v) { write(uint16_t(kRecord + f), {v}); }
-    uint8_t field(Field f) const { return read(uint16_t(kRecord + f)); }
     // The pictures started by this run (-1: none).
     int run(uint8_t status = 0) {
         regs(status, 0, status, kPage, 0xC1, 0x69, 0xE9);
@@ -77,8 +67,6 @@ public:
         EXPECT_TRUE(r.ok) << r.failure;
         return translated()->a;
     }
-    bool gone() const { return bytes(kRecord, 0x40) == std::vector<uint8_t>(0x40, 0); }
-    std::vector<uint8_t> sounds;
 };
 
 // Set-up: 26 pixels up (wrapping), z kept, 32 runs of charge at speed

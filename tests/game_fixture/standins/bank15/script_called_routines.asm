@@ -235,3 +235,17 @@ func_15_5e20:
     ret
 .result:
     .db $80
+
+    .org $6430
+; The timer's seconds and minutes as the two text numbers, high bytes 0.
+func_15_6430:
+    ld hl, event_timer_bcd + 1
+    ld a, [hl+]
+    ld [text_number_2], a
+    ld a, [hl]
+    ld [text_number], a
+    xor a
+    ld [text_number_2 + 1], a
+    ld [text_number + 1], a
+    ret
+    .assert $ <= $6443
