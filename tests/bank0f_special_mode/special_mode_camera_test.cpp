@@ -90,7 +90,11 @@ TEST(SpecialModeCamera, ShakeJoltsTheStripOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.camera) << " " << int(c.offset_index));
-        const uint16_t seed = gbx::Rng::find([&](gbx::Rng& r) { return (r.next() & 3) == c.offset_index; });
+        // A draw with high bits set, so only its two low bits pick the offset.
+        const uint16_t seed = gbx::Rng::find([&](gbx::Rng& r) {
+            const uint8_t v = r.next();
+            return (v & 3) == c.offset_index && v >= 0x80;
+        });
         Machine m;
         m.rng(seed);
         m.write(kCameraY, {c.camera});
