@@ -51,6 +51,7 @@ TEST(SpecialModeCamera, SplitStepAgainstCamera) {
         m.write(kGiantY, {0x10});
         m.write(kGiantX, {0x10});
         m.write(kNext + 11, {0x55});
+        m.write(kSplit2Next + 2, {0x55});
         m.run(kDisplayStep);
         const uint8_t line = camera > 0x20 ? uint8_t(0xB0 - camera) : 0xC7;
         EXPECT_EQ(m.read(kNext + 11), line);
@@ -86,6 +87,7 @@ TEST(SpecialModeCamera, ShakeJoltsTheStripOnly) {
     const Case cases[] = {
         {0x30, 0, true}, {0x30, 1, true}, {0x30, 2, true}, {0x30, 3, true},
         {0x21, 2, false}, {0x21, 3, false}, {0x21, 1, true}, // line 0x8F: +1 and +2 leave the screen
+        {0x22, 2, true}, {0x22, 3, false},                   // line 0x8E: +1 gives the last line
         {0x20, 1, false}, {0x00, 0, false},                  // strip off: 0xC7 stays
     };
     for (const Case& c : cases) {

@@ -30,9 +30,11 @@ TEST(SpecialModeStates, ArenaSetUp) {
     m.write(kFadeKind, {0});
     m.write(0xD280, {1, 0x33}); // a record of the room left behind
     m.write(0xD500, {1});
-    m.write(0xCEB5, {0x0F});
-    m.write(0xCF40, {0x12});
-    m.write(0xCFB8, {0x12});
+    m.write(0xCE00, std::vector<uint8_t>(0x1C0, 0x12)); // both maps and the bytes after them
+    m.write(0xCDFF, {0x34});
+    m.write(0xCFC0, {0x34});
+    m.write(kSplit2Next, {0x55, 0x55, 0x55});
+    for (const char* n : {"func_02c1", "func_02ea"}) m.watch(n);
     m.write(kPose, {4});
     m.write(kCycleFrame, {0x83});
     m.write(kShake, {9, 9});
@@ -55,11 +57,20 @@ TEST(SpecialModeStates, ArenaSetUp) {
         EXPECT_EQ(m.read(uint16_t(0xCE00 + cell)), solid ? 0x0F : 0) << std::hex << cell;
     }
     EXPECT_EQ(m.bytes(0xCF00, 0xC0), std::vector<uint8_t>(0xC0, 0));
+    EXPECT_EQ(m.read(0xCDFF), 0x34);
+    EXPECT_EQ(m.read(0xCFC0), 0x34);
     EXPECT_EQ(m.read(kPose), 0);
     EXPECT_EQ(m.read(kCycleFrame), 0);
     EXPECT_EQ(m.read(kFloorLine), 0x80);
     EXPECT_EQ(m.read(0xCC77), 0x80);
     EXPECT_EQ(drawings(m), (std::vector<std::string>{"func_0f_70b4"}));
+    // LCD off, background, status bar, then the display on again.
+    std::vector<std::string> order;
+    for (const std::string& n : m.call_names())
+        if (n == "func_02c1" || n == "func_0f_70b4" || n == "func_1a5e" || n == "func_02ea") order.push_back(n);
+    EXPECT_EQ(order, (std::vector<std::string>{"func_02c1", "func_0f_70b4", "func_1a5e", "func_02ea"}));
+    ASSERT_EQ(m.calls_of("func_1a5e").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_1a5e")[0].a, 0);
     EXPECT_EQ(m.read(kFadeKind), 2);
     EXPECT_EQ(m.read(0xFF40), 0xEF); // preset 2 turned the LCD on
     EXPECT_EQ(m.bytes(kNext, 12),
@@ -148,6 +159,7 @@ TEST(SpecialModeStates, DefeatTextAndA) {
         m.write(kFloorLine, {0x84});
         m.write(kCycleFrame, {0x82});
         m.write(0xFF40, {0x00});
+        m.write(0xFF4F, {1});
         m.put_vram(0, 0x9800, std::vector<uint8_t>(0x800, 0x33));
         m.put_vram(1, 0x9800, std::vector<uint8_t>(0x800, 0x41));
         m.run(kStateMachine);
