@@ -88,7 +88,8 @@ TEST(LargeFoePieces, Anchors) {
 TEST(LargeFoePieces, Joints) {
     struct Case { int dy, dx, outer_y, outer_x, inner_y, inner_x; };
     for (const Case& c : {Case{0, 0, 0, 0, 0, 0}, Case{8, -8, 6, -6, 3, -3}, Case{-1, 1, -2, 0, -2, 0},
-                          Case{0x28, -0x40, 0x1E, -0x30, 0x0F, -0x18}, Case{3, 0x90, 1, -0x54, 0, -0x2A}}) {
+                          Case{0x28, -0x40, 0x1E, -0x30, 0x0F, -0x18}, Case{3, 0x90, 1, -0x54, 0, -0x2A},
+                          Case{0x0E, 0x0C, 10, 9, 4, 4}, Case{0x0C, 0x0E, 9, 10, 4, 4}}) {
         for (int joint = 6; joint < 10; joint++) {
             SCOPED_TRACE(testing::Message() << "joint " << joint << " d " << c.dy << "," << c.dx);
             Limbs m{uint8_t(joint)};
@@ -140,9 +141,16 @@ TEST(LargeFoePieces, EndPiecesFollow) {
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{uint8_t(c.sub_id - 1)});
         EXPECT_EQ(m.pos(c.sub_id), std::make_pair(0x40 + c.dy, (0xF0 + c.dx) & 0xFF));
         EXPECT_EQ(m.f(c.sub_id, kZ), 0xFA);
+        // Without a request nothing of the slam's fields is touched.
         m.body(0x44, 0x10, 0);
+        m.write(uint16_t(hittable(piece_page(c.sub_id)) + kSubState), {0x11, 0x22});
+        m.put(c.sub_id, kL37, 0x33);
+        m.put(c.sub_id, kL38, 0x44);
         ASSERT_TRUE(m.run(c.sub_id).ok);
         EXPECT_EQ(m.pos(c.sub_id), std::make_pair(0x44 + c.dy, (0x10 + c.dx) & 0xFF));
+        EXPECT_EQ(m.bytes(uint16_t(hittable(piece_page(c.sub_id)) + kState), 3), (std::vector<uint8_t>{1, 0x11, 0x22}));
+        EXPECT_EQ(m.f(c.sub_id, kL37), 0x33);
+        EXPECT_EQ(m.f(c.sub_id, kL38), 0x44);
         EXPECT_EQ(m.f(c.sub_id, kZ), 0);
         EXPECT_TRUE(m.animations().empty());
     }
@@ -308,13 +316,14 @@ TEST(LargeFoePieces, Hold) {
         ASSERT_TRUE(m.run(sub_id).ok);
         EXPECT_EQ(m.f(sub_id, kState), 3);
         m.put(sub_id, kLocal31, 0x55);
-        m.write(kPose, {8}); // the hold stays at home in any pose
+        m.write(kPose, {8}); // the hold stays at home in any pose, and moves with the body
+        m.body(0x38, 0x50, 0xF0);
         for (int i = 0; i < 3; i++) {
             ASSERT_TRUE(m.run(sub_id).ok);
             EXPECT_EQ(m.f(sub_id, kState), 3);
             EXPECT_EQ(m.bytes(uint16_t(hittable(piece_page(sub_id)) + kRadiusY), 3),
                       (std::vector<uint8_t>{0x0E, 0x0A, 0xF8}));
-            EXPECT_EQ(m.pos(sub_id), std::make_pair(0x70, sub_id == 4 ? 0x28 : 0x78));
+            EXPECT_EQ(m.pos(sub_id), std::make_pair(0x68, sub_id == 4 ? 0x28 : 0x78));
             EXPECT_EQ(m.f(sub_id, kZ), 0xF0);
             EXPECT_EQ(m.animations(), i == 0 ? std::vector<uint8_t>{uint8_t(sub_id + 3)} : std::vector<uint8_t>{});
         }
