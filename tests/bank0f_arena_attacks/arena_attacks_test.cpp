@@ -116,6 +116,32 @@ uint16_t spot_seed(uint8_t b, uint8_t c) {
     });
 }
 
+// The vanish that opens states 9-12: the wobble, where each one leaves the
+// hidden boss (home + 32 where the wobble ended) and how long it stays
+// hidden.
+TEST(ArenaAttacks, VanishOpeningEachState) {
+    struct Case { uint8_t state, y, x, hidden; };
+    const Case cases[] = {{9, 0x58, 0x78, 0x78}, {10, 0x40, 0x70, 0x78}, {11, 0x40, 0x70, 0xB4},
+                          {12, 0x58, 0x78, 0x5A}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        Arena m(c.state);
+        m.at(0x40, 0x50, kBoss);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.f(kSubState), 1);
+        EXPECT_EQ(m.queued(), (std::vector<uint8_t>{0x8D}));
+        EXPECT_FALSE(m.collides());
+        EXPECT_EQ(m.f(kLocal30), 0x50);
+        EXPECT_EQ(m.until_sub(2), 60);
+        EXPECT_FALSE(m.shown());
+        EXPECT_EQ(m.f(kY), c.y);
+        EXPECT_EQ(m.f(kX), c.x);
+        EXPECT_EQ(m.f(kCounter), c.hidden);
+        EXPECT_EQ(m.until_sub(3), c.hidden);
+        EXPECT_EQ(m.queued(), (std::vector<uint8_t>{0x8D}));
+    }
+}
+
 // State 8 from start to end: vanish, a random spot and delay, reappear,
 // one shot on the frame animation 5 starts and the pair 20 frames later,
 // all along the aim of that first frame; the pair's angles wrap.
@@ -276,6 +302,7 @@ TEST(ArenaAttacks, LungeMovesInsideTheWindowOnly) {
     for (const Case c : {Case{0x2F, 0x32}, Case{0x10, 0x68}}) {
         SCOPED_TRACE(int(c.y));
         Arena m(10, 3, 1);
+        m.put(kCollisionFlags, 0x04);
         m.at(c.y, 0x68, kBoss);
         m.put(kLocal30, 0x68);
         m.put(kLocal32, 3);
@@ -322,6 +349,8 @@ TEST(ArenaAttacks, LeapAndQuake) {
     EXPECT_EQ(m.sec(kX, sides[0]), 0x88);
     EXPECT_EQ(m.until_sub(5), 0x40);
     EXPECT_EQ(m.word(hittable(kBoss) + kSpeedZ), 0xFE40);
+    EXPECT_EQ(m.poses(), (std::vector<uint8_t>{0xB3}));
+    EXPECT_EQ(m.animations(), (std::vector<uint8_t>{5}));
 
     int frame = 0, falling = 0, top = 0;
     uint16_t highest = 0;
@@ -426,7 +455,7 @@ TEST(ArenaAttacks, IntoAndOutOfTheDark) {
 
     Arena out(12, 9);
     out.put(kCollisionFlags, 0x04);
-    out.write(kFadeKind, {1});
+    out.write(kFadeKind, {4});
     ASSERT_TRUE(out.step().ok);
     EXPECT_EQ(out.f(kSubState), 9);
     out.write(kFadeKind, {0});
