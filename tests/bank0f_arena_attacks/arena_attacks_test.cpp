@@ -122,11 +122,12 @@ uint16_t spot_seed(uint8_t b, uint8_t c) {
 TEST(ArenaAttacks, VanishOpeningEachState) {
     struct Case { uint8_t state, y, x, hidden; };
     const Case cases[] = {{9, 0x58, 0x78, 0x78}, {10, 0x40, 0x70, 0x78}, {11, 0x40, 0x70, 0xB4},
-                          {12, 0x58, 0x78, 0x5A}};
+                          {12, 0x58, 0x78, 0x5A}, {13, 0x30, 0x78, 0x28}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.state));
         Arena m(c.state);
         m.at(0x40, 0x50, kBoss);
+        m.rng(spot_seed(2, 0)); // state 13's spot and delay
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.f(kSubState), 1);
         EXPECT_EQ(m.queued(), (std::vector<uint8_t>{0x8D}));
@@ -191,6 +192,7 @@ TEST(ArenaAttacks, SpreadFromARandomSpot) {
         EXPECT_EQ(m.sec(kSpeed, shots[1]), 0x64);
         EXPECT_EQ(m.sec(kSpeed, shots[2]), 0x64);
         EXPECT_EQ(m.until_sub(7), 25);
+        EXPECT_EQ(m.animations(), (std::vector<uint8_t>{2}));
         EXPECT_EQ(m.until(100, [&] { return m.f(kState) != 8; }), 60);
         m.expect_next_state();
     }
@@ -208,14 +210,14 @@ TEST(ArenaAttacks, ShotsSkippedWithoutFreeRecords) {
     EXPECT_EQ(m.f(kSubState), 6);
     EXPECT_EQ(m.read(0xC0C9), 0) << "no write through the failed maker";
 
-    struct Case { uint8_t state, sub_state; };
-    for (const Case c : {Case{10, 3}, Case{11, 3}, Case{11, 7}}) {
+    struct Case { uint8_t state, sub_state, counter, next; };
+    for (const Case c : {Case{10, 3, 1, 4}, Case{11, 3, 1, 4}, Case{11, 7, 1, 8}, Case{12, 8, 0x3D, 8}}) {
         SCOPED_TRACE(testing::Message() << int(c.state) << "/" << int(c.sub_state));
-        Arena n(c.state, c.sub_state, 1);
+        Arena n(c.state, c.sub_state, c.counter);
         n.fill(0xC0);
         n.write(0xC0C0, std::vector<uint8_t>(0x40, 0));
         ASSERT_TRUE(n.step().ok);
-        EXPECT_EQ(n.f(kSubState), c.sub_state + 1);
+        EXPECT_EQ(n.f(kSubState), c.next);
         EXPECT_EQ(n.bytes(0xC0C0, 0x40), std::vector<uint8_t>(0x40, 0));
     }
 }
@@ -296,21 +298,25 @@ TEST(ArenaAttacks, LungePlacement) {
 }
 
 // The lunge: 18 moves of 3 pixels along the aim, the first in the frame
-// that starts it; none at all when placed above the move window.
+// that starts it; none at all when placed above the move window, and at
+// its right edge it stops on the first frame that finds it outside.
 TEST(ArenaAttacks, LungeMovesInsideTheWindowOnly) {
-    struct Case { uint8_t y, end_x; };
-    for (const Case c : {Case{0x2F, 0x32}, Case{0x10, 0x68}}) {
-        SCOPED_TRACE(int(c.y));
+    struct Case { uint8_t y, x, player_x, angle, first_x, end_x; };
+    const Case cases[] = {{0x2F, 0x68, 0x40, 24, 0x65, 0x32}, {0x18, 0x68, 0x40, 24, 0x65, 0x32},
+                          {0x17, 0x68, 0x40, 24, 0x68, 0x68}, {0x2F, 0xB0, 0xF0, 8, 0xB3, 0xDA},
+                          {0x2F, 0xB1, 0xF0, 8, 0xB4, 0xD8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.y) << "," << int(c.x));
         Arena m(10, 3, 1);
         m.put(kCollisionFlags, 0x04);
-        m.at(c.y, 0x68, kBoss);
-        m.put(kLocal30, 0x68);
+        m.at(c.y, c.x, kBoss);
+        m.put(kLocal30, c.x);
         m.put(kLocal32, 3);
-        m.player(c.y, 0x40);
+        m.player(c.y, c.player_x);
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.f(kSubState), 4);
         EXPECT_EQ(m.f(kSpeed), 0x78);
-        EXPECT_EQ(m.f(kAngle), 24);
+        EXPECT_EQ(m.f(kAngle), c.angle);
         EXPECT_TRUE(m.collides());
         const auto mates = m.records(0x50);
         ASSERT_EQ(mates.size(), 1u);
@@ -320,9 +326,11 @@ TEST(ArenaAttacks, LungeMovesInsideTheWindowOnly) {
         EXPECT_EQ(m.f(kSubState), 5);
         EXPECT_EQ(m.f(kCounter), 3) << "the next step ran in the same frame";
         EXPECT_EQ(m.animations(), (std::vector<uint8_t>{8 + 3}));
-        EXPECT_EQ(m.f(kX), c.y >= 0x18 ? 0x65 : 0x68);
+        EXPECT_EQ(m.poses(), (std::vector<uint8_t>{0xB7}));
+        EXPECT_EQ(m.f(kX), c.first_x);
         EXPECT_EQ(m.until_sub(6), 3);
         EXPECT_EQ(m.animations(), (std::vector<uint8_t>{9 + 3}));
+        EXPECT_EQ(m.poses(), (std::vector<uint8_t>{0xB6}));
         EXPECT_EQ(m.until_sub(7), 0x10);
         EXPECT_EQ(m.f(kX), c.end_x);
         EXPECT_EQ(m.f(kY), c.y);
@@ -340,6 +348,7 @@ TEST(ArenaAttacks, LeapAndQuake) {
     EXPECT_EQ(m.f(kY), 0x28);
     EXPECT_EQ(m.f(kX), 0x78);
     EXPECT_EQ(m.animations(), (std::vector<uint8_t>{4}));
+    EXPECT_EQ(m.poses(), (std::vector<uint8_t>{0xB2}));
     EXPECT_EQ(m.until_sub(4), 60);
     EXPECT_TRUE(m.collides());
     auto sides = m.records(0x51);
@@ -358,7 +367,11 @@ TEST(ArenaAttacks, LeapAndQuake) {
         60, [&] { return m.f(kSubState) == 6; },
         [&] {
             frame++;
-            if (!m.poses().empty()) falling = frame;
+            if (!m.poses().empty()) {
+                falling = frame;
+                EXPECT_EQ(m.poses(), (std::vector<uint8_t>{0xB5}));
+                EXPECT_EQ(m.animations(), (std::vector<uint8_t>{6}));
+            }
             const uint16_t h = uint16_t(m.f(kZ) << 8 | m.f(Field(0x0E)));
             if (m.f(kSubState) == 5 && (highest == 0 || int16_t(h) < int16_t(highest))) highest = h, top = frame;
         });
@@ -388,6 +401,7 @@ TEST(ArenaAttacks, LeapAndQuake) {
     EXPECT_EQ(requests, (std::vector<int>{6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
     EXPECT_EQ(frame, 0x78);
     EXPECT_EQ(m.animations(), (std::vector<uint8_t>{4}));
+    EXPECT_EQ(m.poses(), (std::vector<uint8_t>{0xB2}));
 
     EXPECT_EQ(m.until_sub(8), 4);
     sides = m.records(0x51);
@@ -398,7 +412,9 @@ TEST(ArenaAttacks, LeapAndQuake) {
     EXPECT_EQ(m.until_sub(9), 0x18);
     EXPECT_EQ(m.calls_of("func_24ad").size(), 1u);
     EXPECT_EQ(m.animations(), (std::vector<uint8_t>{5}));
+    EXPECT_EQ(m.poses(), (std::vector<uint8_t>{0xB3}));
     EXPECT_EQ(m.until_sub(10), 0x3C);
+    EXPECT_EQ(m.animations(), (std::vector<uint8_t>{2}));
     EXPECT_EQ(m.until(100, [&] { return m.f(kState) != 11; }), 0x3C);
     m.expect_next_state();
 }
@@ -408,6 +424,7 @@ TEST(ArenaAttacks, LeapAndQuake) {
 // arena again with its colours back.
 TEST(ArenaAttacks, IntoAndOutOfTheDark) {
     Arena m(12, 3, 1);
+    m.put(kCollisionFlags, 0x04);
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.queued(), (std::vector<uint8_t>{0xB4}));
     EXPECT_TRUE(m.collides());
@@ -441,8 +458,10 @@ TEST(ArenaAttacks, IntoAndOutOfTheDark) {
     EXPECT_EQ(m.read(kCollisionMap + 0xAE), 0x0F);
 
     const uint8_t times[] = {0x32, 0x50, 0x50, 0x5A, 0x5A, 0x5A, 0x5A, 0x96};
-    for (uint8_t pick = 0; pick < 8; pick += 7) {
+    for (uint8_t pick = 0; pick < 8; pick++) {
+        SCOPED_TRACE(int(pick));
         Arena n(12, 6);
+        n.put(kCollisionFlags, 0x04);
         n.rng(Rng::find([&](Rng& r) { return (r.next() & 7) == pick; }));
         ASSERT_TRUE(n.step().ok);
         EXPECT_EQ(n.f(kSubState), 7);
@@ -476,20 +495,25 @@ TEST(ArenaAttacks, IntoAndOutOfTheDark) {
 // after it.
 TEST(ArenaAttacks, ChaseAndStops) {
     struct Case { uint8_t time; int end; };
-    for (const Case c : {Case{3, 12}, Case{0x10, 144}}) {
+    for (const Case c : {Case{3, 12}, Case{0x10, 144}, Case{0x30, 192}}) {
         SCOPED_TRACE(int(c.time));
         Arena m(12, 7, 0x3C);
         m.put(kCounter2, c.time);
         m.put(kSpeed, 0x14);
         m.at(0x58, 0x78, kBoss);
         m.player(0x58, 0x30);
-        int frame = 0, stop = 0, walk = 0, shot = 0, mirrored = 0;
+        int frame = 0, stop = 0, walk = 0, shot = 0, mirrored = 0, stop_cycles = 0;
+        uint8_t before = 7;
         m.write(kFrameTick, {1});
         const int end = m.until(
-            200, [&] { return m.f(kSubState) == 9; },
+            300, [&] { return m.f(kSubState) == 9; },
             [&] {
                 frame++;
                 if (m.read(kPlayback) == 2) mirrored++;
+                if (before == 8 && frame <= 140 && !m.calls_of("func_04e7").empty()) stop_cycles++;
+                if (before == 8 && m.f(kSubState) == 7) EXPECT_EQ(m.animations(), (std::vector<uint8_t>{2}));
+                if (!shot && !m.records(0x52).empty()) EXPECT_EQ(m.animations(), (std::vector<uint8_t>{5}));
+                before = m.f(kSubState);
                 m.write(kPlayback, {0});
                 m.write(kFrameTick, {uint8_t(frame + 1)});
                 if (!stop && m.f(kSubState) == 8) stop = frame;
@@ -504,6 +528,7 @@ TEST(ArenaAttacks, ChaseAndStops) {
             EXPECT_EQ(stop, 60);
             EXPECT_EQ(shot, 80);
             EXPECT_EQ(walk, 140);
+            EXPECT_EQ(stop_cycles, 40) << "the colours cycle on the stop's even frames";
             const uint8_t page = m.records(0x52)[0];
             EXPECT_EQ(m.sec(kSubId, page), 2);
             EXPECT_EQ(m.sec(kY, page), 0x58);
@@ -512,21 +537,38 @@ TEST(ArenaAttacks, ChaseAndStops) {
     }
 }
 
-// State 13 reappears shown but untouchable and hands over on the next frame.
-TEST(ArenaAttacks, PlainTeleportEndsUntouchable) {
-    Arena m(13, 3, 1);
-    m.put(kCollisionFlags, 0x04);
-    m.put(kLocal30, 0x98);
-    m.put(kX, 0x97);
-    m.put(kDrawFlags, 0x03);
-    ASSERT_TRUE(m.step().ok);
-    EXPECT_EQ(m.f(kSubState), 4);
-    EXPECT_EQ(m.f(kX), 0x98);
-    EXPECT_EQ(m.f(kDrawFlags), 0x83);
-    EXPECT_FALSE(m.collides());
-    ASSERT_TRUE(m.step().ok);
-    m.expect_next_state();
-    EXPECT_FALSE(m.collides());
+// The end of the reappearance: states 8 and 13 put x back at home, 9
+// leaves it; state 13 stays untouchable and hands over on the next frame.
+TEST(ArenaAttacks, ReappearanceEnds) {
+    struct Case { uint8_t state, x, counter; bool collides; };
+    const Case cases[] = {{8, 0x98, 8, true}, {9, 0x97, 8, true}, {13, 0x98, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        Arena m(c.state, 3, 0x3C);
+        m.put(kCollisionFlags, 0x04);
+        m.put(kDrawFlags, 0x03);
+        m.put(kX, 0x98);
+        ASSERT_TRUE(m.step().ok);
+        m.put(kLocal30, 0x98);
+        m.put(kCounter, 1);
+        m.put(kX, 0x97);
+        EXPECT_EQ(m.until_sub(4), 1);
+        EXPECT_EQ(m.f(kX), c.x);
+        EXPECT_EQ(m.f(kDrawFlags), 0x83);
+        EXPECT_EQ(m.collides(), c.collides);
+        if (c.state == 13) {
+            ASSERT_TRUE(m.step().ok);
+            m.expect_next_state();
+            EXPECT_FALSE(m.collides());
+        } else {
+            EXPECT_EQ(m.f(kCounter), c.counter);
+        }
+    }
+    // The whole reappearance of state 13 wobbles for 59 frames.
+    Arena m(13, 3, 0x3C);
+    m.put(kLocal30, 0x60);
+    EXPECT_EQ(m.until_sub(4), 60);
+    EXPECT_EQ(m.f(kX), 0x60);
 }
 
 }  // namespace
