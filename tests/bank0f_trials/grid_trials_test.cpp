@@ -143,6 +143,16 @@ TEST(GridHost, FullTableMakesFewerFigures) {
     for (uint8_t p : pages) EXPECT_EQ(m.field(kSubId, p), 2) << "the first five are the marked ones";
     EXPECT_EQ(m.field(kLocal3B), 5);
     EXPECT_EQ(m.field(kLocal3D), 8) << "the failed sixth draws no slot";
+
+    // The making goes on up to thirteen, whatever is left free.
+    for (uint8_t made : {11, 13}) {
+        Trials t;
+        t.run("func_0f_7c50");
+        t.set_field(kLocal3B, {made});
+        t.run("func_0f_7cce");
+        EXPECT_EQ(t.figures().size(), size_t(13 - made));
+        EXPECT_EQ(t.field(kLocal3B), 13);
+    }
 }
 
 // The pick: r mod n by repeated subtraction, the rest moved down in order.
@@ -209,6 +219,8 @@ TEST(GridHost, LevelAfterTheQuestion) {
         m.script(0x7000, 0);
         m.set_field(kPointer, {0x00, 0x70});
         m.frame();
+        EXPECT_EQ(m.calls_of("func_25b8").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_261d").size(), 1u);
         EXPECT_EQ(m.field(kSubState), 1);
         EXPECT_EQ(m.field(kLocal3A), k.next);
         EXPECT_EQ(m.field(kLocal39), kTimes[k.next]);

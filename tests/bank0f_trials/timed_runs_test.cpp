@@ -49,6 +49,9 @@ TEST(Watcher, SetUpPicksTheScript) {
         EXPECT_EQ(m.field(kEnabled), 0x81);
         EXPECT_EQ(m.calls_of("func_2686").size(), 1u) << "state 1 in the same frame";
         EXPECT_EQ(m.field(kSubState), 0);
+        m.frame();
+        EXPECT_EQ(m.field(kCounter), 0x3F) << "no second set-up";
+        EXPECT_EQ(m.word_field(kPointer), k.script + 2);
     }
     Watcher gone;
     gone.game_flag(0x28, false);
@@ -194,6 +197,8 @@ TEST(RunCharacter, TimedRun) {
     EXPECT_FALSE(m.game_flag_set(0x2E));
     EXPECT_EQ(m.field(kEnabled), 0x03);
     EXPECT_EQ(m.word_field(kPointer), 0x7E11);
+    EXPECT_EQ(m.field(kLocal33), 0x4C);
+    EXPECT_EQ(m.field(kLocal30), 0xCC);
     EXPECT_EQ(m.wram(1, kTimer, 3), (std::vector<uint8_t>{0x59, 0x59, 0x00}));
     EXPECT_EQ(m.mapped_bank(), 0x0F);
     m.frame();
@@ -225,6 +230,8 @@ TEST(RunCharacter, OneShotScript) {
         EXPECT_EQ(m.field(kState), 2);
     }
     EXPECT_EQ(m.word_field(kPointer), 0x7E71);
+    EXPECT_EQ(m.field(kLocal33), 0x4C);
+    EXPECT_EQ(m.field(kLocal30), 0xCC);
     m.frame();
     EXPECT_TRUE(m.deleted());
     EXPECT_TRUE(m.calls_of("func_0f_79df").empty());
