@@ -94,6 +94,7 @@ TEST(GridHost, TrialStart) {
         m.ram(0xDF00, {0x01, 0x06});
         m.ram(0xD500, {0x01, 0x06});
         m.ram(kEnemyCount, {2});
+        m.set_field(kLocal3B, {0x05, 0x00, 0x03}); // left by a trial that ran out of records
         m.run("func_0f_7c1f");
         EXPECT_EQ(m.field(kLocal39), kTimes[k.level]);
         EXPECT_EQ(m.field(kLocal3C), k.variant);
@@ -231,6 +232,8 @@ TEST(GridHost, LevelAfterTheQuestion) {
     opening.script(0x7000, 0);
     opening.set_field(kPointer, {0x00, 0x70});
     opening.frame();
+    EXPECT_EQ(opening.calls_of("func_25b8").size(), 1u);
+    EXPECT_EQ(opening.calls_of("func_261d").size(), 1u);
     EXPECT_EQ(opening.field(kSubState), 1);
     EXPECT_EQ(opening.field(kLocal3A), 0);
     EXPECT_EQ(opening.field(kLocal39), kTimes[0]);
@@ -245,27 +248,33 @@ struct Figure : Trials {
 };
 
 TEST(GridFigure, SetUp) {
-    for (uint8_t sub_id : {1, 2})
-        for (uint8_t level : {0, 2}) {
-            SCOPED_TRACE(testing::Message() << int(sub_id) << " " << int(level));
-            Figure m(sub_id, level);
-            m.rng(0x5A5A);
-            m.frame();
-            gbx::Rng r{0x5A5A};
-            const uint8_t step = uint8_t((r.next() & 2) - 1), angle = r.next() & 0x1F, radius = uint8_t(3 + (r.next() & 3));
-            EXPECT_EQ(m.field(kAttributes), sub_id);
-            EXPECT_EQ(m.field(kState), 2);
-            EXPECT_EQ(m.field(kCounter), 0x1E);
-            EXPECT_EQ(m.field(kLocal3B), 0x34);
-            EXPECT_EQ(m.field(kLocal3C), 0x50);
-            EXPECT_EQ(m.field(kLocal3E), step);
-            EXPECT_EQ(m.field(kAngle), angle);
-            EXPECT_EQ(m.field(kLocal3D), radius);
-            EXPECT_EQ(m.field(kLocal39), kTimes[level]);
-            EXPECT_EQ(m.field(kLocal3F), 0);
-            EXPECT_EQ(m.field(kDrawFlags), 0x81);
-            EXPECT_EQ(m.rng(), r.s);
-        }
+    // Each of the four radii drawn once, with both kinds and two levels.
+    for (uint8_t pick = 0; pick < 4; pick++) {
+        const uint8_t sub_id = uint8_t(1 + (pick & 1)), level = pick < 2 ? 0 : 2;
+        const uint16_t seed = gbx::Rng::find([&](gbx::Rng& g) {
+            g.next();
+            g.next();
+            return (g.next() & 3) == pick;
+        }, 0x5A5A);
+        SCOPED_TRACE(testing::Message() << int(sub_id) << " " << int(level) << " " << int(pick));
+        Figure m(sub_id, level);
+        m.rng(seed);
+        m.frame();
+        gbx::Rng r{seed};
+        const uint8_t step = uint8_t((r.next() & 2) - 1), angle = r.next() & 0x1F, radius = uint8_t(3 + (r.next() & 3));
+        EXPECT_EQ(m.field(kAttributes), sub_id);
+        EXPECT_EQ(m.field(kState), 2);
+        EXPECT_EQ(m.field(kCounter), 0x1E);
+        EXPECT_EQ(m.field(kLocal3B), 0x34);
+        EXPECT_EQ(m.field(kLocal3C), 0x50);
+        EXPECT_EQ(m.field(kLocal3E), step);
+        EXPECT_EQ(m.field(kAngle), angle);
+        EXPECT_EQ(m.field(kLocal3D), radius);
+        EXPECT_EQ(m.field(kLocal39), kTimes[level]);
+        EXPECT_EQ(m.field(kLocal3F), 0);
+        EXPECT_EQ(m.field(kDrawFlags), 0x81);
+        EXPECT_EQ(m.rng(), r.s);
+    }
 }
 
 // Thirty frames of blinking on the grid point (shown on odd frames), then
@@ -283,6 +292,7 @@ TEST(GridFigure, BlinkCircleAndEnd) {
             SCOPED_TRACE(i);
             m.ram(kFrameTick, {uint8_t(i)});
             m.frame(kPage, false);
+            EXPECT_EQ(m.calls_of("func_25b8").size(), 1u);
             EXPECT_EQ(m.field(kDrawFlags) >> 7, i & 1);
             if (i < 30) {
                 EXPECT_EQ(m.field(kY), 0x34);

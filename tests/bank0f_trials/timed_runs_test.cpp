@@ -113,6 +113,13 @@ TEST(Watcher, HopsOnlyWithBit0AndVerdict3) {
             EXPECT_EQ(m.word_field(kSpeedZ), hops ? 0xFF60 : 0xFF40);
             EXPECT_EQ(m.word_field(kZ), hops ? 0xFF40 : 0x0000);
         }
+    // In the watcher's frames, after the verdict too.
+    Watcher f(1);
+    f.frame();
+    EXPECT_EQ(f.field(kLocal39), 3);
+    f.frame();
+    EXPECT_EQ(f.word_field(kSpeedZ), 0xFF60);
+    EXPECT_EQ(f.word_field(kZ), 0xFF40);
     // Rising, falling, landing: the next hop starts on the landing frame.
     Watcher m(1);
     m.set_field(kSpeedZ, {0x40, 0xFF});
