@@ -25,18 +25,19 @@ set(QUENVALE_KERNEL_STANDINS
   cutscenes column_copies room_map_rebuild room_area_lookup tile_animation
   tile_change_consumer carried_object tile_actions item_use second_character_steps
   character_sequences tile_in_front one_time_hints save_data side_objects collision_pass
-  presence_lists hover_motion path_programs special_screen_mode secondary_loop
+  presence_lists hover_motion path_programs special_screen_mode special_screen_drawing
+  secondary_loop
   secondary_spawners room_arrivals defeat_memory placement_loader link_step
   load_record_lists sound_driver palette_preparation text_box_engine object_appearance
   object_graphics_slots item_records CACHE INTERNAL "")
 
 # Stand-ins the scenarios keep even where the listing exists: the game-state
 # machine, the cutscenes and the tile-change consumer, the update loop of
-# the secondary objects, and the second character's handlers, which stay
-# no-ops.
+# the secondary objects, the second character's handlers and the special
+# screen mode's display rebuild, which stay no-ops.
 set(QUENVALE_KERNEL_KEEP_STANDINS
   secondary_loop second_character_steps character_sequences game_states cutscenes
-  tile_change_consumer CACHE INTERNAL "")
+  tile_change_consumer special_screen_drawing CACHE INTERNAL "")
 
 # Bank 0x10: the secondary objects' helper block and the behaviours every
 # image of them holds.

@@ -1,13 +1,9 @@
-; Stand-ins for the special screen mode: its state machine, per-frame display
-; step, camera and display registers; none moves or sets anything.
+; Stand-ins for the special screen mode: its state machine, camera and
+; display registers; none moves or sets anything.
     .bank $0F
 
     .org $6F75
 func_0f_6f75:
-    ret
-
-    .org $704D
-func_0f_704d:
     ret
 
     .org $7159
