@@ -111,6 +111,22 @@ TEST(BombThrower, SetUpAndStartSignal) {
     EXPECT_EQ(m.field(kLocal31), kTargets[m.field(kLocal30)]);
 }
 
+// States 1-7 do nothing, the start signal there included.
+TEST(BombThrower, StatesOneToSevenDoNothing) {
+    for (uint8_t state = 1; state <= 7; state++) {
+        SCOPED_TRACE(int(state));
+        Thrower m;
+        m.fighting(state);
+        m.write(kRoomVars, {0x01});
+        m.rng(0x1234);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), state);
+        EXPECT_EQ(m.read(kRoomVars), 0x01);
+        EXPECT_EQ(m.rng(), 0x1234);
+        EXPECT_EQ(m.ticks(), 0);
+    }
+}
+
 // The choice against a model of the generator: never index 7, never the
 // last index, never the place it stands on; the facing and angle by side.
 TEST(BombThrower, ChoosesANewPlace) {
