@@ -72,6 +72,7 @@ TEST(BombThrower, StatusesAndBombHits) {
         EXPECT_EQ(m.field(kHealth), c.health);
         EXPECT_EQ(m.field(kState), 0x0D);
         EXPECT_EQ(m.sounds(), c.sound ? std::vector<uint8_t>{0x63} : std::vector<uint8_t>{});
+        EXPECT_EQ(m.translated()->d, kPage);  // the runner goes on with D
     }
 }
 
@@ -124,6 +125,7 @@ TEST(BombThrower, StatesOneToSevenDoNothing) {
         EXPECT_EQ(m.read(kRoomVars), 0x01);
         EXPECT_EQ(m.rng(), 0x1234);
         EXPECT_EQ(m.ticks(), 0);
+        EXPECT_EQ(m.text(), 0);
     }
 }
 
@@ -178,6 +180,50 @@ TEST(BombThrower, ChoosesANewPlace) {
     EXPECT_EQ(m.field(kLocal31), 0x40);
 }
 
+// Each index's place, and every kind of draw again in one choice: 7, the
+// last index, then the place it stands on.
+TEST(BombThrower, EveryPlaceAndEveryRedraw) {
+    for (uint8_t index = 0; index < 7; index++) {
+        SCOPED_TRACE(int(index));
+        const uint16_t seed = gbx::Rng::find([&](gbx::Rng& r) { return (r.next() & 7) == index; });
+        Thrower m;
+        m.fighting(9);
+        m.set(kLocal30, uint8_t(index ^ 1));
+        m.at(0x30, 0x90);
+        m.rng(seed);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kLocal30), index);
+        EXPECT_EQ(m.field(kLocal31), kTargets[index]);
+    }
+    // A seed whose draws are 7, the last index L, the index X of the place
+    // it stands on, then one taken.
+    uint16_t seed = 0;
+    uint8_t last = 0, here = 0, taken = 0;
+    for (uint8_t l = 0; l < 7 && !seed; l++)
+        for (uint8_t x = 0; x < 7 && !seed; x++) {
+            if (x == l) continue;
+            seed = gbx::Rng::find([&](gbx::Rng& r) {
+                const uint8_t a = r.next() & 7, b = r.next() & 7, c = r.next() & 7, d = r.next() & 7;
+                taken = d;
+                return a == 7 && b == l && c == x && d != 7 && d != x;
+            });
+            last = l;
+            here = x;
+        }
+    ASSERT_NE(seed, 0);
+    Thrower m;
+    m.fighting(9);
+    m.set(kLocal30, last);
+    m.at(0x30, kTargets[here]);
+    m.rng(seed);
+    ASSERT_TRUE(m.step().ok);
+    gbx::Rng r{seed};
+    for (int i = 0; i < 4; i++) r.next();
+    EXPECT_EQ(m.rng(), r.s);
+    EXPECT_EQ(m.field(kLocal30), taken);
+    EXPECT_EQ(m.field(kLocal31), kTargets[taken]);
+}
+
 // Arrival within a pixel of the target, then the pause of the health left;
 // elsewhere the walk goes on along the angle.
 TEST(BombThrower, WalkArrivesWithinAPixel) {
@@ -211,6 +257,20 @@ TEST(BombThrower, WalkArrivesWithinAPixel) {
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kX), 0x22);
     EXPECT_EQ(m.field(kY), 0x30);
+    // Arrival is judged after the frame's move, both ways.
+    struct Move { uint8_t x, angle; bool there; };
+    for (const Move& v : {Move{0x3D, 0x08, true}, Move{0x3C, 0x08, false}, Move{0x43, 0x18, true},
+                          Move{0x44, 0x18, false}}) {
+        SCOPED_TRACE(int(v.x));
+        Thrower w;
+        w.fighting(0x0A);
+        w.set(kLocal31, 0x40);
+        w.at(0x30, v.x);
+        w.set(kSpeed, 0x50);
+        w.set(kAngle, v.angle);
+        ASSERT_TRUE(w.step().ok);
+        EXPECT_EQ(w.field(kState), v.there ? 0x0B : 0x0A);
+    }
 }
 
 // The pause ends in a bomb linked both ways; with no record free it is
@@ -255,7 +315,7 @@ TEST(BombThrower, LiftAndThrow) {
         m.fighting(0x0B, health);
         m.set(kCounter, 1);
         m.at(0x40, 0x30);
-        m.set(kZ, 0xFC);
+        m.set(kZ, health == 5 ? 0xFC : 0xFF);
         ASSERT_TRUE(m.step().ok);
         ASSERT_EQ(m.field(kState), 0x0C);
         struct Hold { int frames; uint8_t y; };
@@ -267,7 +327,7 @@ TEST(BombThrower, LiftAndThrow) {
                 ASSERT_TRUE(m.step().ok);
                 EXPECT_EQ(m.sec(kY, kBombPage), h.y);
                 EXPECT_EQ(m.sec(kX, kBombPage), 0x30);
-                EXPECT_EQ(m.sec(kZ, kBombPage), 0xFC);
+                EXPECT_EQ(m.sec(kZ, kBombPage), m.field(kZ));
                 EXPECT_EQ(m.sec(kState, kBombPage), 0);
             }
         }
@@ -426,7 +486,10 @@ TEST(BombThrower, SixExplosionsAlongTheTopRow) {
     EXPECT_EQ(m.field(kSubState), 4);
     EXPECT_EQ(m.read(kRoomVars), 1);
     m.set(kAnimCounter, 0x7F);
-    for (int f = 0; f < 20; f++) ASSERT_TRUE(m.step().ok);
+    for (int f = 0; f < 20; f++) {
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.text(), 0);
+    }
     EXPECT_EQ(m.scripted_pages(0x56).size(), 6u);
     EXPECT_EQ(m.ticks(), 0);
     EXPECT_EQ(m.field(kState), 0x0E);
