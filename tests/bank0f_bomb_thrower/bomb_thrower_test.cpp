@@ -222,6 +222,25 @@ TEST(BombThrower, EveryPlaceAndEveryRedraw) {
     EXPECT_EQ(m.rng(), r.s);
     EXPECT_EQ(m.field(kLocal30), taken);
     EXPECT_EQ(m.field(kLocal31), kTargets[taken]);
+    // The last index drawn twice running is refused both times.
+    uint16_t twice = 0;
+    uint8_t again = 0, next = 0;
+    for (uint8_t l = 0; l < 7 && !twice; l++) {
+        twice = gbx::Rng::find([&](gbx::Rng& g) {
+            const uint8_t a = g.next() & 7, b = g.next() & 7, c = g.next() & 7;
+            next = c;
+            return a == l && b == l && c != 7 && c != l;
+        });
+        again = l;
+    }
+    ASSERT_NE(twice, 0);
+    Thrower t;
+    t.fighting(9);
+    t.set(kLocal30, again);
+    t.at(0x30, 0x90);
+    t.rng(twice);
+    ASSERT_TRUE(t.step().ok);
+    EXPECT_EQ(t.field(kLocal30), next);
 }
 
 // Arrival within a pixel of the target, then the pause of the health left;
