@@ -214,15 +214,15 @@ TEST(TwoHandedFoe, Defeats) {
 // knock-back angle with its health back, and moves a sibling that waits for
 // its attack on; the attack token stays.
 TEST(TwoHandedFoe, HandKnockedLoose) {
-    struct Case { uint8_t sub_id, state, param, sibling_state, l38, sibling_after; };
-    for (const Case& c : {Case{2, 0x0B, 0, 0x0B, 0x03, 0x0C}, Case{3, 0x0B, 2, 0x0B, 0x05, 0x0C},
-                          Case{2, 0x0B, 3, 0x0B, 0x03, 0x0B}, Case{3, 0x0B, 1, 0x0A, 0x05, 0x0A},
-                          Case{2, 0x0D, 0, 0x0B, 0x03, 0x0B}, Case{3, 0x09, 0, 0x0B, 0x05, 0x0B},
-                          Case{4, 0x09, 0, 0x0B, 0x05, 0x0B}}) {
+    struct Case { uint8_t sub_id, state, param, sibling_state, l38, l38_after, sibling_after; };
+    for (const Case& c : {Case{2, 0x0B, 0, 0x0B, 1, 0x03, 0x0C}, Case{3, 0x0B, 2, 0x0B, 1, 0x05, 0x0C},
+                          Case{2, 0x0B, 3, 0x0B, 1, 0x03, 0x0B}, Case{3, 0x0B, 1, 0x0A, 1, 0x05, 0x0A},
+                          Case{2, 0x0D, 0, 0x0B, 6, 0x06, 0x0B}, Case{3, 0x09, 0, 0x0B, 0, 0x04, 0x0B},
+                          Case{4, 0x09, 0, 0x0B, 0, 0x04, 0x0B}}) {
         SCOPED_TRACE(testing::Message() << int(c.sub_id) << " " << int(c.state) << " " << int(c.param));
         Foe m(1);
         m.with_hands();
-        m.set(kL38, 1);
+        m.set(kL38, c.l38);
         const uint8_t page = c.sub_id == 3 ? kRight : kLeft, sibling = c.sub_id == 3 ? kLeft : kRight;
         m.set(kSubId, c.sub_id, page);
         m.set(kState, c.state, page);
@@ -233,7 +233,7 @@ TEST(TwoHandedFoe, HandKnockedLoose) {
         m.set(kKnockbackAngle, 0x13, page);
         m.set(kAnimCounter, 0x10, page);
         ASSERT_TRUE(m.step(kDefeated, page).ok);
-        EXPECT_EQ(m.field(kL38), c.l38);
+        EXPECT_EQ(m.field(kL38), c.l38_after);
         EXPECT_EQ(m.field(kState, sibling), c.sibling_after);
         EXPECT_EQ(m.field(kState, page), 0x0E);
         EXPECT_EQ(m.field(kCollisionFlags, page), 0x86);
@@ -251,7 +251,7 @@ TEST(TwoHandedFoe, HandKnockedLoose) {
 TEST(TwoHandedFoe, BodyWaitsForTheHolds) {
     Foe m;
     m.set(kState, 8);
-    m.write(kHoldCounter, {0x80});
+    m.write(kHoldCounter, {0x01});
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kState), 8);
     EXPECT_TRUE(m.sounds().empty());
@@ -367,6 +367,7 @@ TEST(TwoHandedFoe, BodyJumpAndLanding) {
         expected++;
     }
     EXPECT_EQ(frames, expected);
+    EXPECT_EQ(m.speed_z(), uint16_t(speed));
     EXPECT_EQ(m.field(kState), 0x0E);
     EXPECT_EQ(m.field(kCounter), 0x96);
     EXPECT_EQ(m.read(kShake), 0x78);
@@ -391,12 +392,13 @@ TEST(TwoHandedFoe, BodyAfterLanding) {
         m.write(uint16_t(kController + kZ), {uint8_t(airborne ? 0xF8 : frame == 4 ? 0x02 : 0x00)});
         m.write(kStateRequest, {0});
         m.write(kStateArgs, {0x55});
+        if (frame == 0x96) m.set(kAnimCounter, 0x7F);
         ASSERT_TRUE(m.step().ok);
         const bool request = frame <= 15 && !airborne;
         EXPECT_EQ(m.read(kStateRequest), request ? 0x14 : 0);
         EXPECT_EQ(m.read(kStateArgs), request ? 0 : 0x55);
-        if (frame < 100) {
-            EXPECT_EQ(m.ticks(), frame <= 15 ? 0 : frame - 15);
+        if (frame < 100 || frame == 0x96) {
+            EXPECT_EQ(m.ticks(), frame <= 15 ? 0 : frame == 0x96 ? 1 : frame - 15);
         }
         EXPECT_EQ(m.field(kState), frame < 0x96 ? 0x0E : 0x0F);
     }
@@ -406,43 +408,50 @@ TEST(TwoHandedFoe, BodyAfterLanding) {
 
 // The charge runs straight on at its angle until the probe ahead finds a
 // wall; then a shake, and a hop back from it that ends in the 60-frame
-// pause.
+// pause. Both landings keep the speed_z of the last frame in the air.
 TEST(TwoHandedFoe, BodyChargeAndHop) {
-    Foe m;
-    m.set(kState, 0x0F);
-    m.set(kSpeed, 0x50);
-    m.set(kAngle, 0x08);
-    m.at(0x58, 0x40);
-    m.player(0x20, 0x40); // never steered toward
-    for (int col = 0; col < 16; col++)
-        for (int row = 0; row < 11; row++)
-            if (col >= 9) m.write(uint16_t(kCollisionMap + row * 16 + col), {0x0F});
-    int frames = 0;
-    for (; m.field(kState) == 0x0F && frames < 100; frames++) {
-        ASSERT_TRUE(m.step().ok);
-        EXPECT_EQ(m.field(kY), 0x58);
-        EXPECT_EQ(m.field(kAngle), m.field(kState) == 0x0F ? 0x08 : 0x18);
+    struct Case { uint8_t angle, x, back; int first_wall_col, last_wall_col; };
+    for (const Case& c : {Case{0x08, 0x40, 0x18, 9, 15}, Case{0x18, 0x60, 0x08, 0, 2}}) {
+        SCOPED_TRACE(int(c.angle));
+        Foe m;
+        m.set(kState, 0x0F);
+        m.set(kSpeed, 0x50);
+        m.set(kAngle, c.angle);
+        m.at(0x58, c.x);
+        m.player(0x20, c.x); // never steered toward
+        for (int col = c.first_wall_col; col <= c.last_wall_col; col++)
+            for (int row = 0; row < 11; row++) m.write(uint16_t(kCollisionMap + row * 16 + col), {0x0F});
+        int frames = 0;
+        for (; m.field(kState) == 0x0F && frames < 100; frames++) {
+            ASSERT_TRUE(m.step().ok);
+            EXPECT_EQ(m.field(kY), 0x58);
+            EXPECT_EQ(m.field(kAngle), m.field(kState) == 0x0F ? c.angle : c.back);
+        }
+        EXPECT_GT(frames, 10);
+        EXPECT_EQ(m.ticks(), frames);
+        const uint8_t x_at_wall = m.field(kX);
+        EXPECT_NE(x_at_wall, c.x);
+        EXPECT_EQ(m.field(kState), 0x10);
+        EXPECT_EQ(m.field(kSpeed), 0x14);
+        EXPECT_EQ(m.speed_z(), 0xFE80);
+        EXPECT_EQ(m.read(kShake), 0x28);
+        // The hop: back away from the wall, animated in every frame, until it
+        // lands.
+        const int ticks_before = m.ticks();
+        for (frames = 0; m.field(kState) == 0x10 && frames < 100; frames++) ASSERT_TRUE(m.step().ok);
+        int z = 0, speed = -0x180, expected = 1;
+        for (z += speed; z < 0; z += speed) {
+            speed += 0x20;
+            expected++;
+        }
+        EXPECT_EQ(frames, expected);
+        EXPECT_EQ(m.ticks() - ticks_before, frames);
+        EXPECT_EQ(m.speed_z(), uint16_t(speed));
+        EXPECT_EQ(c.angle == 0x08 ? m.field(kX) < x_at_wall : m.field(kX) > x_at_wall, true);
+        EXPECT_EQ(m.field(kState), 0x0C);
+        EXPECT_EQ(m.field(kCounter), 0x3C);
+        EXPECT_EQ(m.field(kZ), 0);
     }
-    EXPECT_GT(frames, 10);
-    EXPECT_EQ(m.ticks(), frames);
-    const uint8_t x_at_wall = m.field(kX);
-    EXPECT_LT(x_at_wall, 0x90);
-    EXPECT_EQ(m.field(kState), 0x10);
-    EXPECT_EQ(m.field(kSpeed), 0x14);
-    EXPECT_EQ(m.speed_z(), 0xFE80);
-    EXPECT_EQ(m.read(kShake), 0x28);
-    // The hop: back away from the wall until it lands.
-    for (frames = 0; m.field(kState) == 0x10 && frames < 100; frames++) ASSERT_TRUE(m.step().ok);
-    int z = 0, speed = -0x180, expected = 1;
-    for (z += speed; z < 0; z += speed) {
-        speed += 0x20;
-        expected++;
-    }
-    EXPECT_EQ(frames, expected);
-    EXPECT_LT(m.field(kX), x_at_wall);
-    EXPECT_EQ(m.field(kState), 0x0C);
-    EXPECT_EQ(m.field(kCounter), 0x3C);
-    EXPECT_EQ(m.field(kZ), 0);
 }
 
 } // namespace
