@@ -408,11 +408,14 @@ TEST(TwoHandedFoe, BodyAfterLanding) {
 
 // The charge runs straight on at its angle until the probe ahead finds a
 // wall; then a shake, and a hop back from it that ends in the 60-frame
-// pause. Both landings keep the speed_z of the last frame in the air.
+// pause. Both landings keep the speed_z of the last frame in the air. The
+// probe is the hittable support code's: cells of collision byte 0x10 stop
+// it too.
 TEST(TwoHandedFoe, BodyChargeAndHop) {
-    struct Case { uint8_t angle, x, back; int first_wall_col, last_wall_col; };
-    for (const Case& c : {Case{0x08, 0x40, 0x18, 9, 15}, Case{0x18, 0x60, 0x08, 0, 2}}) {
-        SCOPED_TRACE(int(c.angle));
+    struct Case { uint8_t angle, x, back; int first_wall_col, last_wall_col; uint8_t wall; };
+    for (const Case& c : {Case{0x08, 0x40, 0x18, 9, 15, 0x0F}, Case{0x18, 0x60, 0x08, 0, 2, 0x0F},
+                          Case{0x08, 0x40, 0x18, 9, 15, 0x10}}) {
+        SCOPED_TRACE(testing::Message() << int(c.angle) << " " << int(c.wall));
         Foe m;
         m.set(kState, 0x0F);
         m.set(kSpeed, 0x50);
@@ -420,7 +423,7 @@ TEST(TwoHandedFoe, BodyChargeAndHop) {
         m.at(0x58, c.x);
         m.player(0x20, c.x); // never steered toward
         for (int col = c.first_wall_col; col <= c.last_wall_col; col++)
-            for (int row = 0; row < 11; row++) m.write(uint16_t(kCollisionMap + row * 16 + col), {0x0F});
+            for (int row = 0; row < 11; row++) m.write(uint16_t(kCollisionMap + row * 16 + col), {c.wall});
         int frames = 0;
         for (; m.field(kState) == 0x0F && frames < 100; frames++) {
             ASSERT_TRUE(m.step().ok);
