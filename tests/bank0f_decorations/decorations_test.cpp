@@ -155,6 +155,15 @@ TEST(DriftSprite, FollowsTheScrollAndDrifts) {
         }
         EXPECT_EQ(shown, k.scroll != skipping);
     }
+    // Shown once: hidden by someone else, it stays hidden.
+    Machine m(0xD2, 0);
+    m.frame();
+    m.scy(0xE0);
+    m.frame();
+    m.set_field(kDrawFlags, {0x02});
+    m.scy(0xDF);
+    m.frame();
+    EXPECT_EQ(m.field(kDrawFlags), 0x02);
 }
 
 // The drift step on its own: the place and x move with carries out of the
@@ -205,7 +214,9 @@ TEST(Flyer, SetUpByVariant) {
         m.set_field(kYFraction, {0x11});
         m.set_field(kLocal36, {0x22});
         m.watch("func_25cb");
+        m.watch("func_15e9");
         m.frame();
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kSubState), 0);
         EXPECT_EQ(m.field(kCounter2), 0x2D);
@@ -273,6 +284,7 @@ TEST(Flyer, FliesOffAgainUntilSpent) {
     for (uint8_t sub : {0, 5}) {
         SCOPED_TRACE(int(sub));
         Machine m(0xD3, sub);
+        m.watch("func_25b8");
         m.write(0xFF94, {0x34, 0x12});
         m.frame();
         const uint8_t angle = sub < 4 ? 0x1A : 0x06;
@@ -295,6 +307,7 @@ TEST(Flyer, FliesOffAgainUntilSpent) {
             }
             const gbx::Rng before{m.word(0xFF94)};
             m.frame();
+            ASSERT_EQ(m.calls_of("func_25b8").size(), 1u) << "one animation tick a flight frame";
             if (left) left--;
             place = uint16_t(place + dy);
             x = uint16_t(x + dx);
@@ -332,7 +345,9 @@ TEST(Bob, SetUpSplitsTheSubId) {
     for (uint8_t sub : {0x00, 0x31, 0x71, 0x02, 0xF3}) {
         SCOPED_TRACE(int(sub));
         Machine m(0xD4, sub);
+        m.watch("func_15e9");
         m.frame();
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kSubId), sub & 0x0F);
         EXPECT_EQ(m.field(kCounter), (sub >> 4) * 4);
