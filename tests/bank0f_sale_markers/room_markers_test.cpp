@@ -92,6 +92,8 @@ TEST(TriggerLine, StartOpensTheTextOfItsKind) {
         {0x06, 1, 0x0E, 0x00, true, true, 0, 0},        // the kind is capped at 0x0D
         {0x03, 1, 0x0C, 0x08, true, true, 0, 0},        // its bit already set
         {0x06, 1, 0x0D, 0x10, true, true, 0, 0},        // 0x04 and 0x06 share bit 4
+        {0x02, 1, 0x0C, 0x04, true, true, 0, 0},        // set elsewhere: no text again
+        {0x05, 1, 0x0D, 0x20, true, true, 0, 0},
         {0x00, 0, 0x0C, 0x01, true, false, 0, 0},       // no second character: nothing asked
         {0x05, 0, 0x0D, 0x00, true, true, 0, 0},
     };

@@ -54,8 +54,8 @@ TEST(SaleItem, SetUpTakesTheMemberForTheItemLevel) {
         std::vector<uint8_t> price;
     } cases[] = {
         {0x00, 0, 0x00, {0x50, 0x00}}, {0x00, 1, 0x00, {0x50, 0x00}}, {0x00, 2, 0x01, {0x00, 0x01}},
-        {0x00, 3, 0x02, {0x50, 0x01}}, {0x03, 2, 0x04, {0x00, 0x01}}, {0x03, 3, 0x05, {0x50, 0x01}},
-        {0x06, 1, 0x06, {0x50, 0x00}}, {0x06, 3, 0x08, {0x50, 0x01}}, {0x09, 3, 0x09, {0xEE, 0xEE}},
+        {0x00, 3, 0x02, {0x50, 0x01}}, {0x03, 0, 0x03, {0x50, 0x00}}, {0x03, 2, 0x04, {0x00, 0x01}}, {0x03, 3, 0x05, {0x50, 0x01}},
+        {0x06, 1, 0x06, {0x50, 0x00}}, {0x06, 2, 0x07, {0x00, 0x01}}, {0x06, 3, 0x08, {0x50, 0x01}}, {0x09, 3, 0x09, {0xEE, 0xEE}},
         {0x0A, 2, 0x0A, {0xEE, 0xEE}},
     };
     for (const Case& k : cases) {
@@ -71,7 +71,9 @@ TEST(SaleItem, SetUpTakesTheMemberForTheItemLevel) {
 
 TEST(SaleItem, SetUpMakesTheCellSolidAndItsTileSprite) {
     Sale m;
+    m.watch("func_15e9");
     m.frame();
+    EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
     EXPECT_EQ(m.field(kEnabled), 0x81) << "runs under an open text box";
     EXPECT_EQ(m.field(kRadiusY), 6);
     EXPECT_EQ(m.field(kRadiusX), 6);
@@ -207,7 +209,7 @@ TEST(SaleItem, QuestionBySubId) {
 TEST(SaleItem, DialogueWaitsForTheBoxAndEndsOnAClosedText) {
     Sale m;
     m.frame();
-    m.answered(0xFF);
+    m.answered(0x80);
     m.ram(kBoxOpen, {0x81});
     m.frame();
     EXPECT_EQ(m.field(kState), 2);
@@ -276,6 +278,30 @@ TEST(SaleItem, DialogueChecksAndSells) {
         for (const std::string& n : m.call_names())
             if (n == "func_16eb" || n == "func_1751" || n == "func_0c74" || n == "func_184b") order.push_back(n);
         EXPECT_EQ(order, (std::vector<std::string>{"func_16eb", "func_1751", "func_0c74", "func_184b"}));
+    }
+}
+
+// Every offer with money enough and goods free: its goods, its price
+// index, and the price taken in BCD.
+TEST(SaleItem, EveryOfferAtItsPrice) {
+    const uint8_t index[] = {0x0B, 0x0C, 0x0F, 0x0B, 0x0C, 0x0F, 0x0B, 0x0C, 0x0F, 0x07, 0x05};
+    const uint16_t left[] = {0x949, 0x899, 0x849, 0x949, 0x899, 0x849, 0x949, 0x899, 0x849, 0x969, 0x979};
+    for (uint8_t s = 0; s < 11; s++) {
+        SCOPED_TRACE(int(s));
+        Sale m;
+        m.set_field(kSubId, {s});
+        m.money(0x0999);
+        m.ram(0xC6AA, {0x10, 0x20});
+        m.ram(0xC6AE, {1});
+        m.ram(0xC6B5, {0x10});
+        m.answered(0);
+        m.frame();
+        EXPECT_EQ(m.last_text(), 0x4505);
+        EXPECT_EQ(m.field(kLocal38), index[s]);
+        EXPECT_EQ(m.money(), left[s]);
+        ASSERT_EQ(m.calls_of("func_16eb").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_16eb")[0].a, s < 9 ? 0x01 : s == 9 ? 0x03 : 0x20);
+        EXPECT_EQ(m.calls_of("func_16eb")[0].c, s < 9 ? s % 3 + 1 : 0x10);
     }
 }
 
