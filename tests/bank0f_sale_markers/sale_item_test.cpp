@@ -25,6 +25,8 @@ struct Sale : Machine {
             watch(w);
     }
     void near(bool on) { ram(0xD00B, {uint8_t(on ? 0x50 : 0x80), 0x00, uint8_t(on ? 0x58 : 0x80)}); }
+    // The character |dy| + |dx| = distance away.
+    void away(uint8_t distance) { ram(0xD00B, {uint8_t(0x48 - distance / 2), 0x00, uint8_t(0x58 + distance - distance / 2)}); }
     void money(uint16_t bcd) { ram(kMoney, {uint8_t(bcd), uint8_t(bcd >> 8)}); }
     uint16_t money() const { return uint16_t(byte(kMoney) | byte(kMoney + 1) << 8); }
     void owned(uint8_t item) {
@@ -95,6 +97,7 @@ TEST(SaleItem, WithoutAFreeRecordItWorksAlone) {
     m.frame();
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kId, kTile), 0x00);
+    EXPECT_EQ(m.byte(0xC041), 0x00) << "nothing written through the full search's answer";
     m.near(true);
     m.frame();
     EXPECT_EQ(m.field(kLocal39), 1);
@@ -102,20 +105,23 @@ TEST(SaleItem, WithoutAFreeRecordItWorksAlone) {
 
 TEST(SaleItem, ThirdGroupNeedsItsBitAndNoSecondCharacterOfKind0D) {
     struct Case {
-        uint8_t enabled, id, bits;
+        uint8_t sub_id, enabled, id, bits;
         bool removed;
     } cases[] = {
-        {0, 0x0D, 0x08, false}, {1, 0x0D, 0x08, true}, {1, 0x0C, 0x08, false},
-        {0, 0x00, 0xF7, true},  {1, 0x0C, 0x00, true},
+        {0x06, 0, 0x0D, 0x08, false}, {0x06, 1, 0x0D, 0x08, true}, {0x06, 1, 0x0C, 0x08, false},
+        {0x06, 0, 0x00, 0xF7, true},  {0x06, 1, 0x0C, 0x00, true}, {0x06, 0, 0x00, 0x88, false},
+        {0x00, 1, 0x0D, 0x00, false}, {0x0A, 1, 0x0D, 0x00, false},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << int(k.enabled) << " " << int(k.id) << " " << int(k.bits));
-        Sale m(0x06);
+        SCOPED_TRACE(testing::Message() << int(k.sub_id) << " " << int(k.enabled) << " " << int(k.id) << " "
+                                        << int(k.bits));
+        Sale m(k.sub_id);
         m.ram(0xD100, {k.enabled, k.id});
         m.ram(kItem40Bits, {k.bits});
         m.frame();
         EXPECT_EQ(m.deleted(), k.removed);
         EXPECT_EQ(m.deleted(kTile), k.removed);
+        if (!k.removed) EXPECT_EQ(m.field(kSubId, kTile), 0x80);
     }
 }
 
@@ -189,6 +195,17 @@ TEST(SaleItem, WaitsForTheBuyer) {
     }
 }
 
+TEST(SaleItem, NearMeansCloserThan32Pixels) {
+    for (uint8_t d : {0x00, 0x1F, 0x20, 0x21}) {
+        SCOPED_TRACE(int(d));
+        Sale m;
+        m.frame();
+        m.away(d);
+        m.frame();
+        EXPECT_EQ(m.field(kLocal39), d < 0x20 ? 1 : 0);
+    }
+}
+
 TEST(SaleItem, QuestionBySubId) {
     const uint8_t entries[] = {0x09, 0x09, 0x09, 0x0B, 0x0B, 0x0B, 0x02, 0x02, 0x02, 0x0D, 0x0C};
     for (uint8_t s = 0; s < 11; s++) {
@@ -234,6 +251,7 @@ TEST(SaleItem, DialogueChecksAndSells) {
         uint16_t text;
     } cases[] = {
         {0x00, 1, 0x0999, 0, 0, 0, 1, 0, 0x4506},
+        {0x00, 2, 0x0999, 0, 0, 0, 1, 0, 0x4506},
         {0x00, 0, 0x0049, 1, 0, 0, 1, 0, 0x4507},
         {0x00, 0, 0x0050, 0, 0, 0, 1, 0, 0x4505},
         {0x00, 0, 0x0050, 1, 0, 0, 1, 0, 0x4508},
@@ -242,6 +260,7 @@ TEST(SaleItem, DialogueChecksAndSells) {
         {0x09, 0, 0x0030, 0, 0x20, 0x20, 1, 0, 0x4508},
         {0x09, 0, 0x0030, 3, 0x19, 0x20, 1, 0, 0x4505},
         {0x09, 0, 0x0030, 0, 0x21, 0x20, 1, 0, 0x4505},
+        {0x09, 0, 0x0030, 0, 0x19, 0x20, 1, 0x20, 0x4505}, // item 0x20's cap is not asked
         {0x0A, 0, 0x0020, 0, 0, 0, 1, 0x20, 0x4508},
         {0x0A, 0, 0x0020, 0, 0, 0, 2, 0x50, 0x4508},
         {0x0A, 0, 0x0020, 0, 0, 0, 3, 0x99, 0x4508},
