@@ -1,0 +1,202 @@
+// Id 0x05's body: the flashing gate and the pose it restores, the sprite's
+// place on the drawn pose, the pose and lower-part timers, the set-up, the
+// roam, the choices by health, the three attacks (the lunge's dispatch and
+// the volley's rise interpreted) and the sinking defeat.
+#include "bank0f_image.h"
+#include "tests/game_fixture/bank0e_record.h"
+
+namespace {
+
+using namespace gbx::bank0e;
+constexpr uint16_t kHandler = 0x5C9B;
+constexpr uint16_t kModeState = 0xCFC8, kPoseRequest = 0xCFC9, kPose = 0xCFCA, kCycle = 0xCFCB, kGiantY = 0xCFCC,
+                   kGiantX = 0xCFCD, kPartPages = 0xCFD8, kVariant = 0xCC01, kBgOrigin = 0xCD08;
+constexpr uint8_t kLeft = 0xD4, kRight = 0xD5;
+constexpr Field kInvincible = Field(0x2B), kL32 = Field(0x32), kL33 = Field(0x33), kL34 = Field(0x34),
+                kL35 = Field(0x35), kL36 = Field(0x36), kL37 = Field(0x37);
+
+// The body on kPage in a fight under way, its end pieces on kLeft and
+// kRight; the foe at home, pose 0 drawn.
+struct Body : RecordMachine {
+    Body() : RecordMachine(gbx_test_image(), 0x05, 1, kPage, 0x0F) {
+        write(kModeState, std::vector<uint8_t>(0x18, 0));
+        write(kPartPages, {0xD3, 0xD3, kLeft, kRight, 0xD3, 0xD3, 0xD3, 0xD3});
+        for (uint8_t p : {kLeft, kRight}) {
+            write(hittable(p), {1, 0x05, uint8_t(p == kLeft ? 4 : 5)});
+            set(kCollisionFlags, 0x85, p);
+        }
+        set(kCollisionFlags, 0x85);
+        set(kHealth, 0x30);
+        set(kLocal31, 0x50);
+        set(kL32, 0x50);
+        allow_fallback(0x0F, 0x5F9A, 0x5F9C);
+        allow_fallback(0x0F, 0x60A2, 0x60A7);
+        watch("func_0f_66c3");
+        watch("func_1847");
+        watch("func_184b");
+    }
+    gbx::Result step(uint8_t status = kRun) { return frame(kHandler, status); }
+    void state(uint8_t s, uint8_t sub = 0) {
+        set(kState, s);
+        set(kSubState, sub);
+    }
+    void giant(uint8_t y, uint8_t x) { write(kGiantY, {y, x}); }
+    std::vector<uint8_t> giant() const { return bytes(kGiantY, 2); }
+    // Pages of the enabled secondary records with `id`.
+    std::vector<uint8_t> shots(uint8_t id) const {
+        std::vector<uint8_t> out;
+        for (int p = 0xD0; p < 0xE0; p++)
+            if (read(secondary(uint8_t(p))) && read(uint16_t(secondary(uint8_t(p)) + 1)) == id) out.push_back(uint8_t(p));
+        return out;
+    }
+    std::vector<uint8_t> poses() const {
+        std::vector<uint8_t> out;
+        for (const auto& c : calls_of("func_0f_66c3")) out.push_back(c.a);
+        return out;
+    }
+};
+
+// While the foe flashes the state waits; on its last frame the pose comes
+// back: 8 or 9 by the heading during a lunge's wait or dash, else the rest
+// pose of the phase. The defeat never waits.
+TEST(LargeFoeBody, FlashingGate) {
+    struct Case { uint8_t state, sub, angle, invincible, local30; bool runs; int pose; };
+    for (const Case& c : {Case{13, 0, 0, 0, 3, true, -1}, Case{13, 0, 0, 2, 3, false, -1}, Case{13, 0, 0, 1, 3, false, 1},
+                          Case{8, 2, 0x18, 1, 4, false, 8}, Case{8, 3, 0x08, 1, 4, false, 9},
+                          Case{8, 4, 0x18, 1, 5, false, 1}, Case{8, 1, 0x18, 1, 4, false, 0},
+                          Case{14, 1, 0, 5, 4, true, -1}}) {
+        SCOPED_TRACE(testing::Message() << int(c.state) << " " << int(c.sub) << " " << int(c.invincible));
+        Body m;
+        m.state(c.state, c.sub);
+        m.set(kAngle, c.angle);
+        m.set(kInvincible, c.invincible);
+        m.set(kLocal30, c.local30);
+        ASSERT_TRUE(m.step().ok);
+        if (c.state == 13) EXPECT_EQ(m.field(kState), c.runs ? 2 : 13);
+        if (c.state == 14) EXPECT_EQ(m.field(kSubState), 2);
+        if (c.pose < 0) {
+            EXPECT_TRUE(m.poses().empty());
+        } else {
+            EXPECT_EQ(m.poses(), std::vector<uint8_t>{uint8_t(c.pose)});
+            EXPECT_EQ(m.read(kPoseRequest), c.pose | 0x80);
+        }
+    }
+}
+
+// The sprite rides on the drawn pose's row (not the requested one), the
+// animation restarts only when the row's differs.
+TEST(LargeFoeBody, Placement) {
+    struct Case { uint8_t pose, dy, dx, anim; };
+    for (const Case& c : {Case{0x01, 0x48, 0x50, 0}, Case{0x82, 0x41, 0x50, 1}, Case{0x05, 0x41, 0x50, 1},
+                          Case{0x07, 0x41, 0x47, 2}, Case{0x08, 0x48, 0x50, 0}}) {
+        SCOPED_TRACE(int(c.pose));
+        Body m;
+        m.state(13);
+        m.set(kInvincible, 2);
+        m.write(kPose, {c.pose});
+        m.giant(0xF0, 0xC0);
+        m.set(kDirection, 1);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kY), uint8_t(0xF0 + c.dy));
+        EXPECT_EQ(m.field(kX), uint8_t(0xC0 + c.dx));
+        EXPECT_EQ(m.field(kDirection), c.anim);
+        EXPECT_EQ(m.animations(), c.anim == 1 ? std::vector<uint8_t>{} : std::vector<uint8_t>{c.anim});
+    }
+}
+
+// The pose timer toggles the phase below pose 8 and posts the pose every
+// 20 frames (6 while flashing); the cycle timer steps the lower part every
+// 12 frames (4), through 0-5, a frame not yet drawn starting again at 0.
+TEST(LargeFoeBody, Timers) {
+    struct Case { uint8_t invincible, local30, cycle; uint8_t reload31, reload32, pose, next; };
+    for (const Case& c : {Case{0, 2, 0x04, 0x14, 0x0C, 0x83, 0x85}, Case{3, 3, 0x05, 6, 4, 0x82, 0x80},
+                          Case{0, 9, 0x02, 0x14, 0x0C, 0x89, 0x83}, Case{0, 4, 0x81, 0x14, 0x0C, 0x85, 0x80}}) {
+        SCOPED_TRACE(testing::Message() << int(c.invincible) << " " << int(c.local30) << " " << int(c.cycle));
+        Body m;
+        m.state(13);
+        m.set(kInvincible, c.invincible);
+        m.set(kLocal30, c.local30);
+        m.set(kLocal31, 1);
+        m.set(kL32, 1);
+        m.write(kCycle, {c.cycle});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kLocal31), c.reload31);
+        EXPECT_EQ(m.field(kL32), c.reload32);
+        EXPECT_EQ(m.read(kPoseRequest), c.pose);
+        EXPECT_EQ(m.field(kLocal30), c.pose & 0x7F);
+        EXPECT_EQ(m.read(kCycle), c.next);
+    }
+}
+
+// The set-up: the weaker variant's health, the hit box on, the fade; then
+// the roar at 60 frames left, the words at 0, and the fight once they close.
+TEST(LargeFoeBody, SetUpAndIntroduction) {
+    for (uint8_t variant : {0, 1}) {
+        SCOPED_TRACE(int(variant));
+        Body m;
+        m.write(kVariant, {variant});
+        m.state(0);
+        m.set(kCollisionFlags, 0x05);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kCounter), 0x5A);
+        EXPECT_EQ(m.field(kSpeed), 0x14);
+        EXPECT_EQ(m.field(kCollisionFlags), 0x85);
+        EXPECT_EQ(m.field(kHealth), variant ? 0x30 : 0x22);
+        EXPECT_EQ(m.field(kDrawFlags), 0x83);
+        EXPECT_EQ(m.bytes(hittable(kPage) + 0x1B, 2), (std::vector<uint8_t>{5, 5}));
+        EXPECT_EQ(m.read(0xC4AB), 0x0A);
+        EXPECT_EQ(m.read(0xC4B0), 4);
+    }
+    Body m;
+    m.state(1);
+    m.set(kCounter, 0x3D);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x7C});
+    m.set(kCounter, 1);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kSubState), 1);
+    ASSERT_EQ(m.calls_of("func_184b").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_184b")[0].b, 0x50);
+    EXPECT_EQ(m.calls_of("func_184b")[0].c, 0x1E);
+    EXPECT_EQ(m.bytes(0xCBAC, 3), (std::vector<uint8_t>{6, m.read(0xCBAD), 8}));
+    m.write(0xCBCA, {1});
+    m.write(0xCCA4, {1});
+    m.write(0xCC02, {1});
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 2);
+    EXPECT_EQ(m.field(kSubState), 0);
+    EXPECT_EQ(m.read(0xCBCA) | m.read(0xCCA4) | m.read(0xCC02), 0);
+    EXPECT_EQ(m.read(kMusicPlaying), 0x32);
+}
+
+// Choices: above the threshold (0x18, or 0x11 for the weaker variant) A
+// when the random byte is below 0xA0 else B, then B, then roaming; below
+// it even odds of A and B, then always C.
+TEST(LargeFoeBody, Choices) {
+    struct Case { uint8_t state, variant, health; uint16_t seed; };
+    for (const Case& c : {Case{4, 1, 0x18, 0x0000}, Case{4, 1, 0x18, 0x4000}, Case{4, 1, 0x17, 0x1234}, Case{4, 0, 0x11, 0x7777},
+                          Case{4, 0, 0x10, 0x0102}, Case{7, 1, 0x18, 0}, Case{7, 1, 0x17, 0}, Case{10, 0, 0x11, 0},
+                          Case{10, 0, 0x10, 0}}) {
+        SCOPED_TRACE(testing::Message() << int(c.state) << " " << int(c.health) << " " << c.seed);
+        Body m;
+        m.write(kVariant, {c.variant});
+        m.state(c.state, 3);
+        m.set(kHealth, c.health);
+        m.set(kL37, 1);
+        m.rng(c.seed);
+        Rng r{c.seed};
+        const uint8_t roll = r.next();
+        const bool healthy = c.health >= (c.variant ? 0x18 : 0x11);
+        uint8_t want = 0;
+        if (c.state == 4) want = healthy ? (roll < 0xA0 ? 5 : 8) : ((roll & 1) ? 5 : 8);
+        if (c.state == 7) want = healthy ? 8 : 11;
+        if (c.state == 10) want = healthy ? 2 : 11;
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), want);
+        EXPECT_EQ(m.field(kSubState), 0);
+        EXPECT_EQ(m.field(kL37), 0);
+    }
+}
+
+} // namespace
