@@ -29,6 +29,7 @@ struct Body : RecordMachine {
         set(kHealth, 0x30);
         set(kLocal31, 0x50);
         set(kL32, 0x50);
+        write(kFrameTick, {1}); // no hum
         allow_fallback(0x0F, 0x5F9A, 0x5F9C);
         allow_fallback(0x0F, 0x60A2, 0x60A7);
         watch("func_0f_66c3");
@@ -197,6 +198,320 @@ TEST(LargeFoeBody, Choices) {
         EXPECT_EQ(m.field(kSubState), 0);
         EXPECT_EQ(m.field(kL37), 0);
     }
+}
+
+
+// The roam starts up (step +1) or down (step -1) by one random bit; a
+// waypoint within 6 pixels gives the next one in the same frame; after 16
+// legs the phase ends toward a random point for a random time, speed 0x14.
+TEST(LargeFoeBody, Roam) {
+    for (uint16_t seed : {0x0001, 0x0002}) {
+        SCOPED_TRACE(seed);
+        Body m;
+        m.state(2);
+        m.rng(seed);
+        Rng r{seed};
+        const bool up = r.next() & 1;
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.field(kCounter), 0x1E);
+        EXPECT_EQ(m.field(kCounter2), 0x10);
+        EXPECT_EQ(m.field(kL34), up ? 1 : 0xFF);
+        EXPECT_EQ(m.field(kAngle), up ? 0 : 0x10);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kSubState), 2);
+        EXPECT_EQ(m.field(kL33), up ? 1 : 7);
+        EXPECT_EQ(m.bytes(hittable(kPage) + kL35, 2), up ? (std::vector<uint8_t>{0xF8, 0x10}) : (std::vector<uint8_t>{0x08, 0xF0}));
+    }
+    // Within 6 on both axes of waypoint 3 (0x08, 0x10): on to 4 at once.
+    struct Near { uint8_t y, x; bool next; };
+    for (const Near& c : {Near{0x02, 0x16, true}, Near{0x0E, 0x0A, true}, Near{0x01, 0x10, false}, Near{0x08, 0x17, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.y) << " " << int(c.x));
+        Body m;
+        m.state(2, 2);
+        m.set(kCounter, 9);
+        m.set(kCounter2, 5);
+        m.set(kL33, 3);
+        m.set(kL34, 1);
+        m.write(uint16_t(hittable(kPage) + kL35), {0x08, 0x10});
+        m.giant(c.y, c.x);
+        m.set(kSpeed, 0x1E);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kL33), c.next ? 4 : 3);
+        EXPECT_EQ(m.field(kCounter2), c.next ? 4 : 5);
+        EXPECT_EQ(m.field(kCounter), c.next ? 7 : 8);
+        EXPECT_NE(m.giant(), (std::vector<uint8_t>{c.y, c.x})); // it moved
+    }
+    // The last leg: on to state 3.
+    Body m;
+    m.state(2, 1);
+    m.set(kCounter2, 1);
+    m.set(kL33, 2);
+    m.rng(0x1357);
+    Rng r{0x1357};
+    uint8_t point;
+    do point = r.next() & 7; while (false);
+    const uint8_t time = r.next() & 7;
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 3);
+    EXPECT_EQ(m.field(kSpeed), 0x14);
+    EXPECT_EQ(m.field(kL33), point);
+    const uint8_t points[8][2] = {{0xF8, 0xF0}, {0x08, 0xF0}, {0xF8, 0xFC}, {0x08, 0xFC}, {0xF8, 0x04}, {0x08, 0x04}, {0xF8, 0x10}, {0x08, 0x10}};
+    EXPECT_EQ(m.bytes(hittable(kPage) + kL35, 2), (std::vector<uint8_t>{points[point][0], points[point][1]}));
+    const uint8_t durations[8] = {0x1E, 0x3C, 0x3C, 0x5A, 0x5A, 0x5A, 0x78, 0x78};
+    EXPECT_EQ(m.field(kCounter), durations[time]);
+}
+
+// A hit while roaming ends it at the next waypoint; a pause low on the
+// screen sends the piece on the controlled character's side (left when it
+// is left of the body), which reports back through the counter.
+TEST(LargeFoeBody, RoamStrike) {
+    struct Case { uint8_t player_x; uint8_t piece; };
+    for (const Case& c : {Case{0x4F, kLeft}, Case{0x50, kRight}, Case{0x51, kRight}}) {
+        SCOPED_TRACE(int(c.player_x));
+        Body m;
+        m.state(2, 3);
+        m.set(kCounter, 1);
+        m.set(kCounter2, 5);
+        m.set(kL37, 1);
+        m.at(0x48, 0x50);
+        m.controller(0x80, c.player_x);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kCounter2), 0);
+        EXPECT_EQ(m.field(kL37), 0);
+        EXPECT_EQ(m.field(kSubState), 4);
+        EXPECT_EQ(m.field(kLocal30, c.piece), 1);
+        EXPECT_EQ(m.field(kLocal30, c.piece == kLeft ? kRight : kLeft), 0);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kSubState), 4);
+        m.set(kCounter, 1); // the piece's report
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kSubState), 2);
+        EXPECT_EQ(m.field(kCounter), 0x96);
+    }
+    // Counting a leg out low on the screen, a roll below 0xA0 pauses.
+    for (uint16_t seed : {0x0000, 0x4000}) {
+        Body m;
+        m.state(2, 2);
+        m.set(kCounter, 1);
+        m.set(kCounter2, 5);
+        m.giant(0x00, 0x00);
+        m.write(uint16_t(hittable(kPage) + kL35), {0x40, 0x40});
+        m.rng(seed);
+        Rng r{seed};
+        const bool pause = r.next() < 0xA0;
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kSubState), pause ? 3 : 2);
+        EXPECT_EQ(m.field(kCounter), 0x1E);
+    }
+}
+
+// Attack A: over the controlled character, two poses, the drop ten frames
+// into the second (none without a free record), and the round count; a hit
+// makes the round under way the last.
+TEST(LargeFoeBody, HoverAttack) {
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full);
+        Body m;
+        m.state(5, 3);
+        m.set(kCounter, 0x15);
+        m.set(kCounter2, 3);
+        m.at(0x48, 0x60);
+        if (full) m.fill(0xC0);
+        ASSERT_TRUE(m.step().ok);
+        const auto drops = m.shots(0x33);
+        if (full) {
+            EXPECT_TRUE(drops.empty());
+            EXPECT_TRUE(m.sounds().empty());
+        } else {
+            ASSERT_EQ(drops.size(), 1u);
+            EXPECT_EQ(m.sec(kY, drops[0]), 0x60);
+            EXPECT_EQ(m.sec(kX, drops[0]), 0x60);
+            EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x7F});
+        }
+    }
+    struct Case { uint8_t rounds, hit; uint8_t state, sub, rounds_after; };
+    for (const Case& c : {Case{3, 0, 5, 1, 2}, Case{1, 0, 6, 3, 0}, Case{3, 1, 6, 3, 0}}) {
+        SCOPED_TRACE(testing::Message() << int(c.rounds) << " " << int(c.hit));
+        Body m;
+        m.state(5, 3);
+        m.set(kCounter, 1);
+        m.set(kCounter2, c.rounds);
+        m.set(kL37, c.hit);
+        m.set(kLocal30, 5);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), c.state);
+        EXPECT_EQ(m.field(kCounter2), c.rounds_after);
+        EXPECT_EQ(m.poses().front(), 1);
+        if (c.state == 5) EXPECT_EQ(m.field(kCounter), 0x2D);
+        if (c.state == 5) EXPECT_EQ(m.field(kSubState), 1);
+    }
+    // Following: toward (0, x - 0x50), then the first attack pair.
+    Body m;
+    m.state(5, 1);
+    m.set(kCounter, 2);
+    m.set(kSpeed, 0x19);
+    m.set(kLocal30, 1);
+    m.controller(0x80, 0x90);
+    m.giant(0x00, 0x00);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kAngle), 8);
+    EXPECT_EQ(m.giant()[0], 0);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kSubState), 2);
+    EXPECT_EQ(m.poses(), std::vector<uint8_t>{3});
+}
+
+// Attack B: the side by the body's x (0x50 is right), the lunge's pose and
+// heading, the piece ahead of the dash, and the settle to home height.
+TEST(LargeFoeBody, Lunge) {
+    for (uint8_t x : {0x4F, 0x50}) {
+        SCOPED_TRACE(int(x));
+        Body m;
+        m.state(8, 0);
+        m.at(0x48, x);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.field(kSpeed), 0x1E);
+        const uint8_t tx = x < 0x50 ? 0xC0 : 0x40;
+        EXPECT_EQ(m.bytes(hittable(kPage) + kL35, 2), (std::vector<uint8_t>{0x20, tx}));
+        m.giant(0x20, tx);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kSubState), 2);
+        EXPECT_EQ(m.field(kCounter), 0x1E);
+        EXPECT_EQ(m.poses(), std::vector<uint8_t>{uint8_t(x < 0x50 ? 9 : 8)});
+        EXPECT_EQ(m.field(kL36), x < 0x50 ? 0x48 : 0xB8);
+        EXPECT_EQ(m.field(kAngle), x < 0x50 ? 0x08 : 0x18);
+        m.set(kCounter, 1);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kSubState), 3);
+        EXPECT_EQ(m.field(kSpeed), 0x5A);
+        EXPECT_EQ(m.field(kLocal30, x < 0x50 ? kLeft : kRight), 2);
+        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x7F});
+        // A hit changes nothing.
+        m.set(kL37, 1);
+        m.giant(0x20, uint8_t(m.field(kL36) - 2));
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kSubState), 4);
+        EXPECT_EQ(m.field(kSpeed), 0x1E);
+    }
+    Body m;
+    m.state(8, 6);
+    m.giant(0xFE, 0x00);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.giant()[0], 0xFF);
+    EXPECT_EQ(m.field(kState), 8);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.giant()[0], 0x00);
+    EXPECT_EQ(m.field(kState), 9);
+    // Rising ends exactly at 0xD0; returning ends when centred.
+    Body r;
+    r.state(8, 5);
+    r.giant(0xC0, 0x00);
+    ASSERT_TRUE(r.step().ok);
+    EXPECT_EQ(r.field(kSubState), 6);
+    EXPECT_EQ(r.giant(), (std::vector<uint8_t>{0xC0, 0x00}));
+}
+
+// Attack C: a hit ends it at once; each shot takes the next aim, wrapping
+// at 32; without a free record the shot waits 20 frames uncounted; the
+// last goes to state 12 with the rest pose.
+TEST(LargeFoeBody, Volley) {
+    {
+        Body m;
+        m.state(11, 3);
+        m.set(kL37, 1);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 12);
+        EXPECT_EQ(m.field(kL37), 1);
+    }
+    const uint8_t aims[32] = {0x08, 0xA0, 0x18, 0x90, 0x28, 0x80, 0x38, 0x70, 0x48, 0x60, 0x58, 0x50, 0x68, 0x40, 0x78, 0x30,
+                              0x88, 0x20, 0x98, 0x10, 0x00, 0x50, 0x30, 0x70, 0x10, 0x90, 0x40, 0x60, 0x20, 0x80, 0x08, 0x98};
+    struct Case { uint8_t index, left; bool full; };
+    for (const Case& c : {Case{0x1F, 5, false}, Case{0x07, 1, false}, Case{0x10, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << int(c.index) << " " << int(c.left) << " " << c.full);
+        Body m;
+        m.state(11, 3);
+        m.set(kCounter, 1);
+        m.set(kCounter2, c.left);
+        m.set(kL33, c.index);
+        m.set(kLocal30, 3);
+        m.at(0x48, 0x50);
+        if (c.full) m.fill(0xC0);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kCounter), 0x14);
+        const auto shots = m.shots(0x4A);
+        if (c.full) {
+            EXPECT_TRUE(shots.empty());
+            EXPECT_EQ(m.field(kL33), c.index);
+            EXPECT_EQ(m.field(kCounter2), c.left);
+            continue;
+        }
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_EQ(m.sec(kLocal31, shots[0]), aims[c.index]);
+        EXPECT_EQ(m.sec(kY, shots[0]), 0x60);
+        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xA4});
+        EXPECT_EQ(m.field(kL33), (c.index + 1) & 0x1F);
+        EXPECT_EQ(m.field(kState), c.left == 1 ? 12 : 11);
+        EXPECT_EQ(m.poses(), c.left == 1 ? std::vector<uint8_t>{1} : std::vector<uint8_t>{});
+    }
+    // The rise (interpreted) to (0xF8, 0), then the aim with a random start.
+    Body m;
+    m.state(11, 1);
+    m.giant(0xF8, 0x00);
+    m.set(kLocal30, 0);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kSubState), 2);
+    EXPECT_EQ(m.field(kCounter), 0x3C);
+    EXPECT_EQ(m.poses(), std::vector<uint8_t>{2});
+    m.set(kCounter, 0x1F);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.poses(), std::vector<uint8_t>{4});
+    m.set(kCounter, 1);
+    m.rng(0x2468);
+    Rng r{0x2468};
+    const uint8_t start = r.next() & 0x18;
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kSubState), 3);
+    EXPECT_EQ(m.field(kCounter), 1);
+    EXPECT_EQ(m.field(kCounter2), 0x18);
+    EXPECT_EQ(m.field(kL33), start);
+}
+
+// The defeat: hit boxes off, the mode told, the background where the foe
+// was, the words; then the rumble, and the sinking that shakes back to the
+// same x every four frames.
+TEST(LargeFoeBody, Defeat) {
+    Body m;
+    m.state(14, 0);
+    m.giant(0x10, 0xF0);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.field(kAngle), 0x10);
+    EXPECT_EQ(m.field(kSpeed), 0x0A);
+    for (uint8_t p : {kPage, kLeft, kRight}) EXPECT_EQ(m.field(kCollisionFlags, p), 0x05);
+    EXPECT_EQ(m.read(kModeState), 4);
+    EXPECT_EQ(m.bytes(kBgOrigin, 2), (std::vector<uint8_t>{0xF0, 0x10}));
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xF0});
+    ASSERT_EQ(m.calls_of("func_1847").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_1847")[0].b, 0x50);
+    EXPECT_EQ(m.calls_of("func_1847")[0].c, 0x1F);
+    EXPECT_EQ(m.read(0xCBAC), 4);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kSubState), 2);
+    m.write(kSoundIndex, {0xA0});
+    m.write(kFrameTick, {0x0D});
+    std::vector<uint8_t> xs, ys;
+    for (int f = 0; f < 8; f++) {
+        ASSERT_TRUE(m.step().ok);
+        xs.push_back(m.giant()[1]);
+        ys.push_back(m.giant()[0]);
+        m.write(kFrameTick, {uint8_t(m.read(kFrameTick) + 1)});
+    }
+    // counter 0 -> FF, FE, ...: shake bytes 3, 2, 1, 0 = +1, -4, +6, -3.
+    EXPECT_EQ(xs, (std::vector<uint8_t>{0xF1, 0xED, 0xF3, 0xF0, 0xF1, 0xED, 0xF3, 0xF0}));
+    EXPECT_GT(ys.back(), 0x10);
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xB3});
 }
 
 } // namespace
