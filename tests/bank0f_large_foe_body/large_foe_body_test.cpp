@@ -127,6 +127,36 @@ TEST(LargeFoeBody, Timers) {
         EXPECT_EQ(m.field(kLocal30), c.pose & 0x7F);
         EXPECT_EQ(m.read(kCycle), c.next);
     }
+    // Between reloads each timer counts one a frame.
+    Body m;
+    m.state(13);
+    m.set(kLocal31, 5);
+    m.set(kL32, 5);
+    m.write(kPoseRequest, {0});
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kLocal31), 4);
+    EXPECT_EQ(m.field(kL32), 4);
+    EXPECT_EQ(m.read(kPoseRequest), 0);
+}
+
+// The hum every 64 frames in the fighting states only.
+TEST(LargeFoeBody, Hum) {
+    for (uint8_t state : {1, 2, 13, 14}) {
+        for (uint8_t tick : {0x40, 0x41}) {
+            SCOPED_TRACE(testing::Message() << int(state) << " " << int(tick));
+            Body m;
+            m.state(state, state == 1 ? 0 : state == 14 ? 2 : 3);
+            m.set(kCounter, 9);
+            m.set(kInvincible, 2);
+            m.write(kFrameTick, {tick});
+            ASSERT_TRUE(m.step().ok);
+            const bool hum = tick == 0x40 && state >= 2 && state <= 13;
+            std::vector<uint8_t> want;
+            if (hum) want.push_back(0x7C);
+            if (state == 14 && tick == 0x40) want.push_back(0xB3); // the sinking's own rumble
+            EXPECT_EQ(m.sounds(), want);
+        }
+    }
 }
 
 // The set-up: the weaker variant's health, the hit box on, the fade; then
@@ -242,6 +272,20 @@ TEST(LargeFoeBody, Roam) {
         EXPECT_EQ(m.field(kCounter), c.next ? 7 : 8);
         EXPECT_NE(m.giant(), (std::vector<uint8_t>{c.y, c.x})); // it moved
     }
+    // On even counts the heading turns one step toward the waypoint.
+    for (uint8_t count : {3, 4}) {
+        SCOPED_TRACE(int(count));
+        Body m;
+        m.state(2, 2);
+        m.set(kCounter, count);
+        m.set(kCounter2, 5);
+        m.write(uint16_t(hittable(kPage) + kL35), {0x00, 0x20});
+        m.giant(0x00, 0x00);
+        m.set(kAngle, 0);
+        m.set(kSpeed, 0x1E);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kAngle), count == 3 ? 1 : 0);
+    }
     // The last leg: on to state 3.
     Body m;
     m.state(2, 1);
@@ -342,6 +386,7 @@ TEST(LargeFoeBody, HoverAttack) {
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kState), c.state);
         EXPECT_EQ(m.field(kCounter2), c.rounds_after);
+        EXPECT_EQ(m.field(kL37), 0);
         EXPECT_EQ(m.poses().front(), 1);
         if (c.state == 5) EXPECT_EQ(m.field(kCounter), 0x2D);
         if (c.state == 5) EXPECT_EQ(m.field(kSubState), 1);
@@ -411,6 +456,19 @@ TEST(LargeFoeBody, Lunge) {
     ASSERT_TRUE(r.step().ok);
     EXPECT_EQ(r.field(kSubState), 6);
     EXPECT_EQ(r.giant(), (std::vector<uint8_t>{0xC0, 0x00}));
+    // Off centre it curves toward (0xB0, 0) every fourth count.
+    for (uint8_t count : {1, 2}) {
+        Body b;
+        b.state(8, 5);
+        b.giant(0xC0, 0x20);
+        b.set(kCounter, count);
+        b.set(kAngle, 0x10);
+        b.set(kSpeed, 0x5A);
+        ASSERT_TRUE(b.step().ok);
+        EXPECT_EQ(b.field(kSubState), 5);
+        EXPECT_EQ(b.field(kAngle), count == 1 ? 0x11 : 0x10);
+        EXPECT_NE(b.giant(), (std::vector<uint8_t>{0xC0, 0x20}));
+    }
 }
 
 // Attack C: a hit ends it at once; each shot takes the next aim, wrapping
@@ -497,6 +555,7 @@ TEST(LargeFoeBody, Defeat) {
     EXPECT_EQ(m.calls_of("func_1847")[0].b, 0x50);
     EXPECT_EQ(m.calls_of("func_1847")[0].c, 0x1F);
     EXPECT_EQ(m.read(0xCBAC), 4);
+    EXPECT_EQ(m.read(0xCBAE) & ~2, 8);
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kSubState), 2);
     m.write(kSoundIndex, {0xA0});
