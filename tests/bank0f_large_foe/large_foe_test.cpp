@@ -16,19 +16,27 @@ constexpr uint16_t kGfxLoadRequest = 0xCC17, kProbe = 0xCFF0;
 constexpr Field kInvincible = Field(0x2B), kL32 = Field(0x32), kL37 = Field(0x37);
 // The routines of sub_ids 1-9.
 constexpr uint16_t kSubRoutines[] = {0x5D32, 0x61BD, 0x61EF, 0x6221, 0x63F8, 0x6451, 0x648A, 0x64AD, 0x64EA};
+constexpr uint16_t kSubTable = 0x5CE4, kFreeProbe = 0x7FA0; // the probe in the bank's unused tail
 
-// A record of the foe on kPage. The sub_id routines of the other parts are
-// probes that note E, D and their sub_id, interpreted.
+// A record of the foe on kPage. The body's routine is a probe that notes
+// E, D and its sub_id, interpreted; the pieces' routines are real, and a
+// scenario that puts a piece where the game never does (states of the body)
+// sends its sub_id to a probe noting E, D and the record's sub_id instead.
 struct Foe : RecordMachine {
     explicit Foe(uint8_t sub_id, uint8_t page = kPage) : RecordMachine(gbx_test_image(), 0x05, sub_id, page, 0x0F) {
-        for (int i = 0; i < 9; i++)
-            put_rom(0x0F, kSubRoutines[i],
-                    {0x7B, 0xEA, 0xF0, 0xCF, 0x7A, 0xEA, 0xF1, 0xCF, 0x3E, uint8_t(i + 1), 0xEA, 0xF2, 0xCF, 0xC9});
-        allow_fallback(0x0F, 0x5D32, 0x64F8);
+        put_rom(0x0F, kSubRoutines[0], {0x7B, 0xEA, 0xF0, 0xCF, 0x7A, 0xEA, 0xF1, 0xCF, 0x3E, 1, 0xEA, 0xF2, 0xCF, 0xC9});
+        put_rom(0x0F, kFreeProbe,
+                {0x7B, 0xEA, 0xF0, 0xCF, 0x7A, 0xEA, 0xF1, 0xCF, 0x1E, 0x82, 0x1A, 0xEA, 0xF2, 0xCF, 0xC9});
+        allow_fallback(0x0F, 0x5D32, 0x5D3F);
+        allow_fallback(0x0F, kFreeProbe, kFreeProbe + 14);
         // Palette header 0x8A: one background palette from 10:4000.
         put_rom(0x01, uint16_t(0x6290 + 2 * 0x8A), {0x00, 0x7F});
         put_rom(0x01, 0x7F00, {0x00, 0x00, 0x40});
         write(kModeState, std::vector<uint8_t>(0x18, 0xAA));
+    }
+    // The sub_id's table word sent to the probe.
+    void to_probe(uint8_t sub_id) {
+        if (sub_id > 1) put_rom(0x0F, uint16_t(kSubTable + 2 * sub_id), {uint8_t(kFreeProbe), uint8_t(kFreeProbe >> 8)});
     }
     // E, D and the sub_id the probe saw; all 0xEE when none ran.
     std::vector<uint8_t> probe() const { return bytes(kProbe, 3); }
@@ -43,6 +51,7 @@ TEST(LargeFoe, Statuses) {
         for (uint8_t status : {0, 1, 2, 3, 4, 5}) {
             SCOPED_TRACE(testing::Message() << int(sub_id) << " " << int(status));
             Foe m(sub_id);
+            m.to_probe(sub_id);
             m.unprobe();
             m.set(kState, 9);
             m.set(kSubState, 3);
@@ -88,6 +97,7 @@ TEST(LargeFoe, HitsOnTheBody) {
                           Case{1, 0x83, kHit, false}, Case{4, 0x05, kHit, false}, Case{2, 0x05, kKnockedBack, false}}) {
         SCOPED_TRACE(testing::Message() << int(c.sub_id) << " " << int(c.result));
         Foe m(c.sub_id);
+        m.to_probe(c.sub_id);
         m.unprobe();
         m.set(kState, 9);
         m.set(kCollisionResult, c.result);
@@ -109,13 +119,24 @@ TEST(LargeFoe, HitsOnTheBody) {
 
 // Each sub_id reaches its own routine with DE on the record's state field.
 TEST(LargeFoe, SubIdTable) {
+    const char* names[] = {"", "func_0f_61bd", "func_0f_61ef", "func_0f_6221", "func_0f_63f8",
+                           "func_0f_6451", "func_0f_648a", "func_0f_64ad", "func_0f_64ea"};
     for (uint8_t sub_id = 1; sub_id < 10; sub_id++) {
         SCOPED_TRACE(int(sub_id));
         const uint8_t page = uint8_t(0xD0 + sub_id);
         Foe m(sub_id, page);
         m.unprobe();
+        if (sub_id > 1) m.watch(names[sub_id - 1]);
         ASSERT_TRUE(m.frame(kHandler, kRun, page).ok);
-        EXPECT_EQ(m.probe(), (std::vector<uint8_t>{0x84, page, sub_id}));
+        if (sub_id == 1) {
+            EXPECT_EQ(m.probe(), (std::vector<uint8_t>{0x84, page, sub_id}));
+            continue;
+        }
+        const auto calls = m.calls_of(names[sub_id - 1]);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].address, kSubRoutines[sub_id - 1]);
+        EXPECT_EQ(calls[0].d, page);
+        EXPECT_EQ(calls[0].e, 0x84);
     }
 }
 

@@ -21,8 +21,9 @@
 #     SOURCES <file>...)
 # A GoogleTest executable over one test image; without IMAGE it gets an
 # image of its own, named after it. Several executables may share an image.
-# <name>.testimage beside the image says how the image is assembled and which
-# binary tests it (for the mutation runner, tools/sm83mutate).
+# <name>.testimage in the test's build directory says how the image is
+# assembled and which binary tests it (for the mutation runner,
+# tools/sm83mutate).
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/game_owners.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/game_groups.cmake)
@@ -162,22 +163,23 @@ function(quenvale_add_game_test name)
   endif()
   quenvale_add_test(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE quenvale_game_fixture ${T_IMAGE}_xlat)
-  # How the image is made and which binary tests it, for the mutation runner;
+  # How the image is made and which binary tests it, for the mutation runner,
+  # in the test's own build directory (so the runner can be pointed at it);
   # for an image that a directory configured later makes, once it is made.
   get_property(known GLOBAL PROPERTY QUENVALE_IMAGE_${T_IMAGE} SET)
   if(known)
-    _quenvale_write_testimage(${name} ${T_IMAGE})
+    _quenvale_write_testimage(${name} ${T_IMAGE} ${CMAKE_CURRENT_BINARY_DIR})
   else()
     # (a deferred call's arguments are read when it runs: the names go in now)
     cmake_language(EVAL CODE
-      "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _quenvale_write_testimage [[${name}]] [[${T_IMAGE}]])")
+      "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _quenvale_write_testimage [[${name}]] [[${T_IMAGE}]] [[${CMAKE_CURRENT_BINARY_DIR}]])")
   endif()
 endfunction()
 
-function(_quenvale_write_testimage name image)
+function(_quenvale_write_testimage name image dir)
   get_property(made GLOBAL PROPERTY QUENVALE_IMAGE_${image})
-  get_property(dir GLOBAL PROPERTY QUENVALE_IMAGE_DIR_${image})
-  if(NOT dir)
+  get_property(known GLOBAL PROPERTY QUENVALE_IMAGE_DIR_${image} SET)
+  if(NOT known)
     message(FATAL_ERROR "quenvale_add_game_test(${name}): no image ${image}")
   endif()
   file(GENERATE OUTPUT ${dir}/${name}.testimage CONTENT
