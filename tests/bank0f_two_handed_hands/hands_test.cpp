@@ -64,6 +64,7 @@ TEST(TwoHandedHands, AttackChoice) {
         {kLeft, 0x00, 0x0D, 0x78, 0x40, 3, 0x00},  // ... the left leaves it to the right
         {kLeft, 0x00, 0x0D, 0x77, 0x40, 0, 0x01},
         {kLeft, 0x00, 0x08, 0xFF, 0x40, 3, 0x00},
+        {kLeft, 0x00, 0x0F, 0xFF, 0x40, 3, 0x00},
         {kLeft, 0x00, 0x10, 0x80, 0x40, 0, 0x01},  // ... unless the right is back from loose
         {kLeft, 0x00, 0x11, 0x80, 0x40, 0, 0x01},
         {kRight, 0x00, 0x0B, 0x80, 0x57, 0, 0x01},  // B by the character's y
@@ -183,6 +184,23 @@ TEST(TwoHandedHands, AimedShot) {
     EXPECT_EQ(m.field(kY, kLeft), 0x3A);
 }
 
+// The end of an attack moves on only a sibling that waits in state 0x0B.
+TEST(TwoHandedHands, EndLeavesOtherSiblingStates) {
+    for (uint8_t other : {0x0A, 0x0C, 0x0D, 0x0E, 0x0F, 0x11}) {
+        SCOPED_TRACE(int(other));
+        Foe m;
+        attacking(m, kRight, 0);
+        m.set(kSubState, 2, kRight);
+        m.set(kCounter, 1, kRight);
+        m.at(0x36, 0x90, kRight);
+        m.set(kState, other, kLeft);
+        ASSERT_TRUE(m.run(kRight).ok);
+        EXPECT_EQ(m.field(kState, kRight), 0x0C);
+        EXPECT_EQ(m.field(kState, kLeft), other);
+        EXPECT_EQ(m.flags38(), 0x00);
+    }
+}
+
 // Pattern 1: after 40 frames the character's place is taken; four markers
 // 16 frames apart around it, each with a companion 8 pixels below the hand.
 TEST(TwoHandedHands, FourMarkers) {
@@ -240,6 +258,19 @@ TEST(TwoHandedHands, FourMarkers) {
     ASSERT_TRUE(full.run(kLeft).ok);
     EXPECT_EQ(full.field(kY, kLeft), 0x3E);
     EXPECT_TRUE(full.records(0x40, 0x05).empty());
+    // No free scripted record: the marker without its companion, and
+    // nothing written elsewhere.
+    Foe busy;
+    attacking(busy, kLeft, 1);
+    busy.set(kSubState, 2, kLeft);
+    busy.set(kCounter, 0x41, kLeft);
+    busy.at(0x40, 0x60, kLeft);
+    busy.fill(0x40);
+    const auto low = busy.bytes(0xC040, 0x40);
+    ASSERT_TRUE(busy.run(kLeft).ok);
+    EXPECT_EQ(busy.records(0xC0, 0x43).size(), 1u);
+    EXPECT_TRUE(busy.records(0x40, 0x05).empty());
+    EXPECT_EQ(busy.bytes(0xC040, 0x40), low);
 }
 
 // Pattern 2: two shots, the second 21 frames after the first; a full table
@@ -298,20 +329,43 @@ TEST(TwoHandedHands, RoamingPath) {
         uint8_t l30, l31, angle;
     } cases[] = {{0x05, 1, kRoamTable[5]}, {0x05, 0, kRoamTable[5]}, {0x25, 0, kRoamTable[0x25]},
                  {0x1F, 1, kRoamTable[0x1F]}, {0x3F, 0, kRoamTable[0x3F]}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.l30) << " " << int(c.l31));
+    for (uint8_t hand : {kLeft, kRight}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << int(hand) << ": " << int(c.l30) << " " << int(c.l31));
+            Foe m;
+            m.set(kState, 0x0D, hand);
+            m.set(kCounter2, 0x50, hand);
+            m.set(kLocal30, c.l30, hand);
+            m.set(kLocal31, c.l31, hand);
+            m.rng(0x1234);
+            ASSERT_TRUE(m.run(hand).ok);
+            EXPECT_EQ(m.field(kAngle, hand), c.angle);
+            EXPECT_EQ(m.field(kLocal30, hand), c.l30 + 1);
+            EXPECT_EQ(m.field(kLocal31, hand), 6);
+            EXPECT_EQ(m.rng(), 0x1234);
+            EXPECT_EQ(m.field(kCounter2, hand), 0x4F);
+        }
+    }
+    // Both paths step by step: one step every six frames.
+    {
         Foe m;
         m.set(kState, 0x0D, kLeft);
-        m.set(kCounter2, 0x50, kLeft);
-        m.set(kLocal30, c.l30, kLeft);
-        m.set(kLocal31, c.l31, kLeft);
-        m.rng(0x1234);
-        ASSERT_TRUE(m.run(kLeft).ok);
-        EXPECT_EQ(m.field(kAngle, kLeft), c.angle);
-        EXPECT_EQ(m.field(kLocal30, kLeft), c.l30 + 1);
-        EXPECT_EQ(m.field(kLocal31, kLeft), 6);
-        EXPECT_EQ(m.rng(), 0x1234);
-        EXPECT_EQ(m.field(kCounter2, kLeft), 0x4F);
+        m.set(kCounter2, 0xFF, kLeft);
+        m.set(kLocal30, 0x01, kLeft);
+        std::vector<uint8_t> seen, want;
+        for (int i = 1; i < 64; i++) {
+            if (i == 0x20) {
+                m.set(kLocal30, 0x21, kLeft);
+                m.set(kLocal31, 0, kLeft);
+                continue;
+            }
+            ASSERT_TRUE(m.run(kLeft).ok);
+            seen.push_back(m.field(kAngle, kLeft));
+            want.push_back(kRoamTable[i]);
+            for (int f = 0; f < 5; f++) ASSERT_TRUE(m.run(kLeft).ok);
+            m.set(kCounter2, 0xFF, kLeft);
+        }
+        EXPECT_EQ(seen, want);
     }
     // A step running keeps its angle.
     Foe k;
@@ -329,7 +383,7 @@ TEST(TwoHandedHands, RoamingPath) {
     for (uint8_t l30 : {0x00, 0x20, 0x40}) {
         for (int path : {0, 1}) {
             SCOPED_TRACE(testing::Message() << int(l30) << " path " << path);
-            const uint16_t s = gbx::Rng::find([&](gbx::Rng& r) { return (r.next() & 0x20) == path * 0x20; }, 0x3000);
+            const uint16_t s = gbx::Rng::find([&](gbx::Rng& r) { return (r.next() & 0x21) == path * 0x20 + 1; }, 0x3000);
             Foe m;
             m.set(kState, 0x0D, kLeft);
             m.set(kCounter2, 0x50, kLeft);
@@ -354,44 +408,49 @@ TEST(TwoHandedHands, RoamingPath) {
 // State 0x0C: 120 frames of roaming; after patterns 0 and 3 the path starts
 // afresh.
 TEST(TwoHandedHands, RoamStart) {
-    for (uint8_t param = 0; param < 6; param++) {
-        SCOPED_TRACE(int(param));
-        Foe m;
-        m.set(kState, 0x0C, kRight);
-        m.set(kParam, param, kRight);
-        m.set(kLocal30, 0x2A, kRight);
-        m.set(kLocal31, 5, kRight);
-        ASSERT_TRUE(m.run(kRight).ok);
-        const bool fresh = param == 0 || param == 3;
-        EXPECT_EQ(m.field(kState, kRight), 0x0D);
-        EXPECT_EQ(m.field(kCounter2, kRight), 0x78);
-        EXPECT_EQ(m.field(kLocal30, kRight), fresh ? 0 : 0x2A);
-        EXPECT_EQ(m.field(kLocal31, kRight), fresh ? 0 : 5);
-        EXPECT_EQ(m.animations(), std::vector<uint8_t>{0});
+    for (uint8_t hand : {kLeft, kRight}) {
+        for (uint8_t param = 0; param < 6; param++) {
+            SCOPED_TRACE(testing::Message() << int(hand) << " param " << int(param));
+            Foe m;
+            m.set(kState, 0x0C, hand);
+            m.set(kParam, param, hand);
+            m.set(kLocal30, 0x2A, hand);
+            m.set(kLocal31, 5, hand);
+            ASSERT_TRUE(m.run(hand).ok);
+            const bool fresh = param == 0 || param == 3;
+            EXPECT_EQ(m.field(kState, hand), 0x0D);
+            EXPECT_EQ(m.field(kCounter2, hand), 0x78);
+            EXPECT_EQ(m.field(kLocal30, hand), fresh ? 0 : 0x2A);
+            EXPECT_EQ(m.field(kLocal31, hand), fresh ? 0 : 5);
+            EXPECT_EQ(m.animations(), std::vector<uint8_t>{0});
+        }
     }
 }
 
 // State 0x0E: 150 counts on frames with frame_tick bit 0 clear; the move
 // every frame, the last at the return speed.
 TEST(TwoHandedHands, LooseFlight) {
-    Foe m;
-    m.set(kState, 0x0E, kLeft);
-    m.set(kSpeed, 0x50, kLeft);
-    m.set(kCounter, 2, kLeft);
-    m.set(kAngle, 0x10, kLeft);
-    m.at(0x50, 0x60, kLeft);
-    const uint8_t ticks[] = {1, 0, 1, 0};
-    const uint8_t counters[] = {2, 1, 1, 0};
-    const uint8_t ys[] = {0x52, 0x54, 0x56, 0x57};
-    for (int i = 0; i < 4; i++) {
-        SCOPED_TRACE(i);
-        m.write(kFrameTick, {ticks[i]});
-        ASSERT_TRUE(m.run(kLeft).ok);
-        EXPECT_EQ(m.field(kCounter, kLeft), counters[i]);
-        EXPECT_EQ(m.field(kY, kLeft), ys[i]);
+    for (uint8_t hand : {kLeft, kRight}) {
+        SCOPED_TRACE(int(hand));
+        Foe m;
+        m.set(kState, 0x0E, hand);
+        m.set(kSpeed, 0x50, hand);
+        m.set(kCounter, 2, hand);
+        m.set(kAngle, 0x10, hand);
+        m.at(0x50, 0x60, hand);
+        const uint8_t ticks[] = {1, 0, 3, 2};
+        const uint8_t counters[] = {2, 1, 1, 0};
+        const uint8_t ys[] = {0x52, 0x54, 0x56, 0x57};
+        for (int i = 0; i < 4; i++) {
+            SCOPED_TRACE(i);
+            m.write(kFrameTick, {ticks[i]});
+            ASSERT_TRUE(m.run(hand).ok);
+            EXPECT_EQ(m.field(kCounter, hand), counters[i]);
+            EXPECT_EQ(m.field(kY, hand), ys[i]);
+        }
+        EXPECT_EQ(m.field(kState, hand), 0x0F);
+        EXPECT_EQ(m.field(kSpeed, hand), 0x28);
     }
-    EXPECT_EQ(m.field(kState, kLeft), 0x0F);
-    EXPECT_EQ(m.field(kSpeed, kLeft), 0x28);
     // A wall ahead turns the flight.
     Foe w;
     w.set(kState, 0x0E, kRight);
@@ -422,6 +481,11 @@ TEST(TwoHandedHands, Return) {
         EXPECT_EQ(m.field(kState, hand), 0x0F);
         EXPECT_EQ(m.field(kY, hand), 0x2F);
         EXPECT_EQ(m.field(kAngle, hand), 0x00) << "up";
+        // On the anchor's line but beside it: still on the way.
+        m.at(kAnchorY, uint8_t(ax + 5), hand);
+        ASSERT_TRUE(m.run(hand).ok);
+        EXPECT_EQ(m.field(kState, hand), 0x0F);
+        EXPECT_EQ(m.field(kX, hand), ax + 4);
         m.at(kAnchorY, ax, hand);
         ASSERT_TRUE(m.run(hand).ok);
         EXPECT_EQ(m.field(kState, hand), 0x10);

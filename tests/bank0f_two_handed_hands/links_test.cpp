@@ -17,7 +17,7 @@ int fraction(uint8_t sub) { return 3 - (sub - 4) / 2; }
 TEST(TwoHandedLinks, FollowTheHand) {
     struct Offset {
         int dy, dx;
-    } offsets[] = {{0, 0}, {0x40, 0}, {0, -3}, {0x41, 0x13}, {-4, 5}, {0x60, -0x20}};
+    } offsets[] = {{0, 0}, {0x40, 0}, {0, -3}, {3, -1}, {-1, 3}, {0x41, 0x13}, {-4, 5}, {0x60, -0x20}};
     for (uint8_t sub = 4; sub <= 9; sub++) {
         for (const Offset& o : offsets) {
             SCOPED_TRACE(testing::Message() << "sub_id " << int(sub) << " hand at " << o.dy << "," << o.dx);
@@ -85,7 +85,8 @@ TEST(TwoHandedLinks, HideAndShow) {
                 EXPECT_EQ(m.field(kState, link), 0x0A);
                 EXPECT_EQ(m.field(kY, link), 0x40);
             }
-            m.set(kL38, uint8_t(6 ^ bit), kBody);
+            // The other hand's bit and the token do not hold it back.
+            m.set(kL38, uint8_t((6 ^ bit) | 1), kBody);
             ASSERT_TRUE(m.run(link).ok);
             EXPECT_EQ(m.field(kState, link), 9);
             EXPECT_EQ(m.field(kCollisionFlags, link), 0x86);
@@ -110,20 +111,22 @@ TEST(TwoHandedLinks, HideAndShow) {
 // A hand's record gone, or its page taken by a record of another id: the
 // link deletes itself in its next frame, shown or hidden, and does no more.
 TEST(TwoHandedLinks, HandGone) {
-    for (uint8_t state : {9, 0x0A}) {
-        for (uint8_t other_id : {0x00, 0x05, 0x07}) {
-            SCOPED_TRACE(testing::Message() << "state " << int(state) << " id " << int(other_id));
-            Foe m;
-            const uint8_t link = link_page(6);
-            m.set(kState, state, link);
-            m.write(uint16_t(hittable(link) + kRelated2), {0x80, kLeft});
-            m.set(kL38, 0x00, kBody);
-            m.set(kId, other_id, kLeft);
-            ASSERT_TRUE(m.run(link).ok);
-            EXPECT_EQ(m.field(kId, link), 0);
-            EXPECT_EQ(m.field(kEnabled, link), 0);
-            EXPECT_EQ(m.calls_of("func_2e28").size(), 1u);
-            EXPECT_TRUE(m.records(0x40, 0x08).empty());
+    for (uint8_t sub = 4; sub <= 9; sub++) {
+        for (uint8_t state : {9, 0x0A}) {
+            for (uint8_t other_id : {0x00, 0x05, 0x07}) {
+                SCOPED_TRACE(testing::Message() << "sub_id " << int(sub) << " state " << int(state) << " id "
+                                                << int(other_id));
+                Foe m;
+                const uint8_t link = link_page(sub), hand = hand_of(sub);
+                m.set(kState, state, link);
+                m.write(uint16_t(hittable(link) + kRelated2), {0x80, hand});
+                m.set(kL38, 0x00, kBody);
+                m.set(kId, other_id, hand);
+                ASSERT_TRUE(m.run(link).ok);
+                EXPECT_EQ(m.bytes(hittable(link), 0x40), std::vector<uint8_t>(0x40, 0)) << "nothing after the deletion";
+                EXPECT_EQ(m.calls_of("func_2e28").size(), 1u);
+                EXPECT_TRUE(m.records(0x40, 0x08).empty());
+            }
         }
     }
 }
