@@ -56,8 +56,8 @@ arena_boss_states:
     .assert $ == $50B5
     .dw func_0f_50d3, func_0f_5160, func_0f_5174, func_0f_518d, func_0f_51af
     .dw func_0f_51d7, func_0f_51f6, func_0f_5219
-    .dw $5224, $52C5, $5362 ; func_0f_5224, func_0f_52c5, func_0f_5362: the attack states
-    .dw $5427, $5529, $565B ; func_0f_5427, func_0f_5529, func_0f_565b
+    .dw func_0f_5224, func_0f_52c5, func_0f_5362, func_0f_5427, func_0f_5529
+    .dw func_0f_565b
     .dw func_0f_5679
     .assert $ == $50D3
 

@@ -1,6 +1,6 @@
 // Id 0x04, the arena boss: its introduction (the arena rebuilt with the
 // screen off), the attack scheduler and its services, and the defeat
-// sequence. The attack states are stand-ins that end at once.
+// sequence.
 #include <algorithm>
 
 #include "bank0f_image.h"
@@ -235,8 +235,8 @@ TEST(ArenaBoss, StatusDispatch) {
     }
 }
 
-// The sequences by health and draw; each stand-in attack state ends at
-// once, so the states of a sequence follow frame by frame, and after its
+// The sequences by health and draw; each attack state is put on its last
+// step, so the states of a sequence follow frame by frame, and after its
 // last a new one is drawn with the health of that moment.
 TEST(ArenaBoss, SchedulerPlaysSequencesByHealth) {
     const std::vector<std::vector<uint8_t>> sequences{{8, 10, 9},     {9},         {10, 8, 9, 10}, {10, 8},
@@ -253,8 +253,14 @@ TEST(ArenaBoss, SchedulerPlaysSequencesByHealth) {
             const auto& want = sequences[size_t(pick + (health >= 0x41 ? 0 : 4))];
             std::vector<uint8_t> got{m.f(kState)};
             EXPECT_EQ(m.f(kSubState), 0);
+            // The last step of each attack state, its count about to run out.
+            auto finish = [&m] {
+                const uint8_t last[] = {7, 7, 7, 10, 10, 4};
+                m.put(kSubState, last[m.f(kState) - 8]);
+                m.put(kCounter, 1);
+            };
             for (size_t i = 1; i < want.size(); i++) {
-                m.put(kSubState, 3);
+                finish();
                 ASSERT_TRUE(m.step().ok);
                 got.push_back(m.f(kState));
                 EXPECT_EQ(m.f(kSubState), 0);
@@ -264,6 +270,7 @@ TEST(ArenaBoss, SchedulerPlaysSequencesByHealth) {
             m.put(kHealth, health >= 0x41 ? 0x40 : 0x41);
             const uint16_t next = Rng::find([&](Rng& r) { return (r.next() & 3) == 0; });
             m.rng(next);
+            finish();
             ASSERT_TRUE(m.step().ok);
             EXPECT_EQ(m.f(kState), health >= 0x41 ? 12 : 8);
         }

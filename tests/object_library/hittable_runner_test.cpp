@@ -162,7 +162,8 @@ TEST(HittableRunner, UnrestrictedLoopCountsInvincibilityAndFlashes) {
 // Each id's behaviour runs in the bank its id selects, with the status in A
 // and C (Z for 0), the bank in B, the id in E and its own address in HL;
 // its bank stays mapped. Ids from 0x80 take the entry of id - 0x80 in the
-// bank of their own range.
+// bank of their own range. (Id 0x07, the last of bank 0x0F, is run by its
+// own listing's tests.)
 TEST(HittableRunner, DispatchRunsTheBehaviourOfTheIdInItsBank) {
     struct Case {
         uint8_t id;
@@ -170,7 +171,7 @@ TEST(HittableRunner, DispatchRunsTheBehaviourOfTheIdInItsBank) {
         uint8_t bank;
         uint16_t address;
     } cases[] = {
-        {0x00, "func_0f_5834", 0x0F, 0x5834}, {0x07, "func_0f_6d54", 0x0F, 0x6D54},
+        {0x00, "func_0f_5834", 0x0F, 0x5834},
         {0x08, "func_0c_450f", 0x0C, 0x450F}, {0x2F, "func_0c_6726", 0x0C, 0x6726},
         {0x30, "func_0d_450f", 0x0D, 0x450F}, {0x45, "func_0d_5e80", 0x0D, 0x5E80},
         {0x70, "func_0e_45a2", 0x0E, 0x45A2}, {0x7F, "func_0e_7b41", 0x0E, 0x7B41},

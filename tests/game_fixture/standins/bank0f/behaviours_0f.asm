@@ -6,8 +6,3 @@
 ; Id 0x00.
 func_0f_5834:
     ret
-
-    .org $6D54
-; Id 0x07.
-func_0f_6d54:
-    ret
