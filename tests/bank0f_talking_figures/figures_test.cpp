@@ -172,6 +172,7 @@ TEST(BoundFigure, AnimationFollowsTheNearFlag) {
     m.ram(kCompanion, {0x0C});
     m.game_flag(0x28);
     m.frame();
+    m.set_field(Field(0x20), {0x50});
     struct Step {
         uint8_t y, x;
         uint8_t near;
@@ -189,6 +190,7 @@ TEST(BoundFigure, AnimationFollowsTheNearFlag) {
         auto calls = m.calls_of("func_25cb"); // this frame's
         if (s.animation < 0) {
             EXPECT_TRUE(calls.empty());
+            if (&s == steps) EXPECT_EQ(m.field(Field(0x20)), 0x4F) << "the animation ticks";
         } else {
             ASSERT_EQ(calls.size(), 1u);
             EXPECT_EQ(calls[0].a, s.animation);

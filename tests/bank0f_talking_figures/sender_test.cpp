@@ -34,6 +34,7 @@ struct Sender : Machine {
 
 TEST(TalkingSender, SendsTheFirstRunnerInItsFortiethFrameAndWaitsForItsReturn) {
     Sender m;
+    m.ram(0xCF36, {0x5A});
     m.frame();
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kLocal38), 0x27) << "the set-up frame counts";
