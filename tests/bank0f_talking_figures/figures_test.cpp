@@ -40,7 +40,7 @@ TEST(HoveringFigure, SetUpConditions) {
         uint8_t sub_id;
         bool flag28, variant, kept;
     } cases[] = {{0, true, false, true},  {0, false, true, false}, {1, true, false, false},
-                 {1, false, true, true},  {2, false, true, true}};
+                 {1, false, true, true},  {2, false, true, true}, {0x10, false, true, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.sub_id) << k.flag28 << k.variant);
         Figure m(0xD5, k.sub_id);
@@ -56,6 +56,7 @@ TEST(HoveringFigure, SetUpConditions) {
         }
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kEnabled), 0x81);
+        EXPECT_EQ(m.field(Field(0x20)), 0x7F) << "its default animation started";
         EXPECT_EQ(m.field(kHeight), 0xF0);
         EXPECT_EQ(m.field(kLocal37), 0x36);
         EXPECT_EQ(m.field(kLocal33), 0x41);

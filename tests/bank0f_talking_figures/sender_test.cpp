@@ -44,6 +44,7 @@ TEST(TalkingSender, SendsTheFirstRunnerInItsFortiethFrameAndWaitsForItsReturn) {
     for (int i = 2; i < 40; i++) m.frame();
     EXPECT_EQ(m.runner(), 0);
     EXPECT_EQ(m.field(kAnimCounter), 0x50) << "the animation stands still while waiting";
+    EXPECT_EQ(m.field(kCounter), 0x7F - 38) << "its script runs every frame";
     m.frame();
     uint8_t r = m.runner();
     ASSERT_NE(r, 0);
@@ -87,7 +88,8 @@ TEST(TalkingSender, SendsTheFirstRunnerInItsFortiethFrameAndWaitsForItsReturn) {
     EXPECT_EQ(m.field(kLocal37), 0);
 
     EXPECT_EQ(m.field(kAnimCounter), 0x50);
-    uint16_t s = m.rng();
+    uint16_t s = 0x00E1;
+    m.rng(s);
     m.frame();
     EXPECT_EQ(m.field(kSubState), 0);
     EXPECT_EQ(m.field(kAnimCounter), 0x7F) << "a step as it comes back";
