@@ -56,7 +56,7 @@ func_0f_5c9b:
     ld e, hittable_object + obj_state
     rst $00
     .assert $ == $5CE4
-    .dw func_0f_5cf8, $5D32, func_0f_61bd, func_0f_61ef, func_0f_6221
+    .dw func_0f_5cf8, func_0f_5d32, func_0f_61bd, func_0f_61ef, func_0f_6221
     .dw func_0f_63f8, func_0f_6451, func_0f_648a, func_0f_64ad, func_0f_64ea
     .assert $ == $5CF8
 

@@ -18,16 +18,15 @@ constexpr Field kInvincible = Field(0x2B), kL32 = Field(0x32), kL37 = Field(0x37
 constexpr uint16_t kSubRoutines[] = {0x5D32, 0x61BD, 0x61EF, 0x6221, 0x63F8, 0x6451, 0x648A, 0x64AD, 0x64EA};
 constexpr uint16_t kSubTable = 0x5CE4, kFreeProbe = 0x7FA0; // the probe in the bank's unused tail
 
-// A record of the foe on kPage. The body's routine is a probe that notes
-// E, D and its sub_id, interpreted; the pieces' routines are real, and a
+// A record of the foe on kPage. The body's routine runs and is watched;
+// the pieces' routines are real, and a
 // scenario that puts a piece where the game never does (states of the body)
 // sends its sub_id to a probe noting E, D and the record's sub_id instead.
 struct Foe : RecordMachine {
     explicit Foe(uint8_t sub_id, uint8_t page = kPage) : RecordMachine(gbx_test_image(), 0x05, sub_id, page, 0x0F) {
-        put_rom(0x0F, kSubRoutines[0], {0x7B, 0xEA, 0xF0, 0xCF, 0x7A, 0xEA, 0xF1, 0xCF, 0x3E, 1, 0xEA, 0xF2, 0xCF, 0xC9});
         put_rom(0x0F, kFreeProbe,
                 {0x7B, 0xEA, 0xF0, 0xCF, 0x7A, 0xEA, 0xF1, 0xCF, 0x1E, 0x82, 0x1A, 0xEA, 0xF2, 0xCF, 0xC9});
-        allow_fallback(0x0F, 0x5D32, 0x5D3F);
+        watch("func_0f_5d32");
         allow_fallback(0x0F, kFreeProbe, kFreeProbe + 14);
         // Palette header 0x8A: one background palette from 10:4000.
         put_rom(0x01, uint16_t(0x6290 + 2 * 0x8A), {0x00, 0x7F});
@@ -38,8 +37,13 @@ struct Foe : RecordMachine {
     void to_probe(uint8_t sub_id) {
         if (sub_id > 1) put_rom(0x0F, uint16_t(kSubTable + 2 * sub_id), {uint8_t(kFreeProbe), uint8_t(kFreeProbe >> 8)});
     }
-    // E, D and the sub_id the probe saw; all 0xEE when none ran.
-    std::vector<uint8_t> probe() const { return bytes(kProbe, 3); }
+    // E, D and the sub_id the probe (or the body's routine) saw; all 0xEE
+    // when none ran.
+    std::vector<uint8_t> probe() const {
+        const auto body = calls_of("func_0f_5d32");
+        if (!body.empty()) return {body[0].e, body[0].d, 1};
+        return bytes(kProbe, 3);
+    }
     void unprobe() { write(kProbe, {0xEE, 0xEE, 0xEE}); }
 };
 
@@ -73,12 +77,22 @@ TEST(LargeFoe, Statuses) {
             EXPECT_EQ(m.read(kPoseRequest), 0xAA);
             EXPECT_EQ(m.field(kLocal30), 2);
             if (status != kDefeated) {
-                EXPECT_EQ(m.bytes(hittable(kPage), 0x40), before);
+                if (sub_id == 1) {
+                    // The body's frame (held back by the flashing) places
+                    // its sprite and runs its timers; the rest is the entry's.
+                    std::vector<uint8_t> now = m.bytes(hittable(kPage), 0x40), was = before;
+                    for (Field f : {kDirection, kY, kX, kLocal31, kL32})
+                        now[f] = was[f] = 0;
+                    for (int f : {0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23}) now[f] = was[f] = 0; // the animation it starts
+                    EXPECT_EQ(now, was);
+                } else {
+                    EXPECT_EQ(m.bytes(hittable(kPage), 0x40), before);
+                }
                 EXPECT_EQ(m.read(kInteractionDisable), 0);
                 continue;
             }
             EXPECT_EQ(m.field(kState), 0x0E);
-            EXPECT_EQ(m.field(kSubState), 0);
+            EXPECT_EQ(m.field(kSubState), sub_id == 1 ? 1 : 0); // the body starts sinking in the same frame
             EXPECT_EQ(m.field(kHealth), 1);
             EXPECT_EQ(m.field(kCollisionFlags), 0x05);
             EXPECT_EQ(m.field(kInvincible), 0x21);
@@ -109,7 +123,10 @@ TEST(LargeFoe, HitsOnTheBody) {
         ASSERT_TRUE(m.frame(kHandler, c.status).ok);
         EXPECT_EQ(m.probe(), (std::vector<uint8_t>{0x84, kPage, c.sub_id}));
         EXPECT_EQ(m.field(kInvincible), c.hurt ? 0x3C : 0x10);
-        const std::vector<uint8_t> poses = c.hurt ? std::vector<uint8_t>{6, 6, 4} : std::vector<uint8_t>{2, 0x11, 0x22};
+        // The body's own frame then counts both timers down once.
+        const uint8_t ran = c.sub_id == 1 ? 1 : 0;
+        const std::vector<uint8_t> poses = c.hurt ? std::vector<uint8_t>{6, uint8_t(6 - ran), uint8_t(4 - ran)}
+                                                  : std::vector<uint8_t>{2, uint8_t(0x11 - ran), uint8_t(0x22 - ran)};
         EXPECT_EQ(m.bytes(hittable(kPage) + kLocal30, 3), poses);
         EXPECT_EQ(m.field(kL37), c.hurt ? 1 : 0x80);
         EXPECT_EQ(m.read(kPoseRequest), c.hurt ? 0x86 : 0xAA);
