@@ -86,14 +86,16 @@ TEST(ScriptedKinds, RecordsUntilTheNextCommand) {
     }
 }
 
-// A full class-0x40 table: the rest of the run is stepped over, nothing written.
+// A full class-0x40 table: the rest of the run is stepped over record by
+// record (a field of F0 or above inside a record does not end it), nothing
+// written.
 TEST(ScriptedKinds, FullTableDropsTheRun) {
     struct Case {
         uint16_t entry;
         std::vector<uint8_t> bytes;
         uint16_t end;
-    } cases[] = {{kKind1, {0x10, 0x01, 0x11, 0x02, 0xF3}, 4},
-                 {kKind2, {0x10, 0x01, 0x48, 0x48, 0x11, 0x02, 0x30, 0x30}, 8}};
+    } cases[] = {{kKind1, {0x10, 0x01, 0x11, 0xF5, 0xF3}, 4},
+                 {kKind2, {0x10, 0x01, 0xF8, 0x48, 0x11, 0x02, 0x30, 0xF0}, 8}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.entry);
         Machine m;
