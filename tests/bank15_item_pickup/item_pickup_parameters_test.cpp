@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "runtime/gb_context.h"
@@ -85,18 +86,56 @@ TEST(ItemPickupParameters, SpreadsTheRowOverTheRecord) {
     }
 }
 
-// The table's shape: fifty plain rows, the variant lists in the order they
+// The rows the game gives, as presentation, style, mark, parameter, text
+// and sub_id: every direct row that is not plain, and the variants of
+// items 0x01 and 0x41 (0x41's twelve follow a formula).
+TEST(ItemPickupParameters, TheGameRows) {
+    struct Row {
+        uint8_t id, param, kind, style, mark, parameter, text, sub_id;
+    };
+    std::vector<Row> rows = {
+        {0x08, 0, 3, 0, 8, 0x00, 0x30, 0x18}, {0x0E, 0, 0, 2, 8, 0x0C, 0x3B, 0x23},
+        {0x15, 0, 0, 2, 8, 0x00, 0x25, 0x1B}, {0x16, 0, 3, 0, 8, 0x00, 0x26, 0x19},
+        {0x2E, 0, 0, 2, 0, 0x00, 0x31, 0x31}, {0x36, 0, 0, 2, 0, 0x00, 0x33, 0x47},
+        {0x37, 0, 0, 2, 0, 0x0B, 0x6B, 0x2F}, {0x43, 0, 0, 1, 8, 0x00, 0x43, 0x45},
+        {0x44, 0, 0, 1, 8, 0x00, 0x44, 0x46}, {0x45, 0, 5, 2, 8, 0x00, 0x40, 0x57},
+        {0x47, 0, 0, 2, 8, 0x00, 0x66, 0x54}, {0x48, 0, 0, 1, 8, 0x01, 0x67, 0x55},
+        {0x49, 0, 0, 2, 8, 0x00, 0x3C, 0x56}, {0x4C, 0, 0, 2, 8, 0x00, 0x47, 0x36},
+        {0x4E, 0, 3, 0, 8, 0x00, 0x48, 0x38}, {0x4F, 0, 3, 0, 8, 0x00, 0x49, 0x39},
+        {0x50, 0, 3, 0, 8, 0x00, 0x3F, 0x59}, {0x51, 0, 3, 0, 8, 0x00, 0x3E, 0x58},
+        {0x52, 0, 0, 2, 8, 0x00, 0x3D, 0x5A}, {0x54, 0, 3, 0, 8, 0x00, 0x70, 0x26},
+        {0x60, 0, 0, 4, 8, 0x00, 0x72, 0x57}, {0x61, 0, 0, 2, 0, 0x00, 0x6E, 0x05},
+        {0x62, 0, 0, 2, 0, 0x00, 0x46, 0x20},
+        {0x01, 0, 0, 2, 8, 0x01, 0x1F, 0x13}, {0x01, 1, 0, 2, 8, 0x02, 0x20, 0x14},
+        {0x01, 2, 0, 2, 8, 0x03, 0x21, 0x15},
+    };
+    for (uint8_t n = 0; n < 12; n++)
+        rows.push_back({0x41, n, 0, 2, 8, n, uint8_t(0x5A + n), uint8_t(0x70 + n)});
+    for (const Row& k : rows) {
+        SCOPED_TRACE(testing::Message() << "item " << int(k.id) << " variant " << int(k.param));
+        Item m(k.id, k.param);
+        m.set_up();
+        EXPECT_EQ(m.field(kLocal31), k.kind);
+        EXPECT_EQ(m.field(kLocal32), k.style);
+        EXPECT_EQ(m.field(kLocal33), k.mark);
+        EXPECT_EQ(m.field(kLocal34), k.parameter);
+        EXPECT_EQ(m.field(kLocal35), k.text);
+        EXPECT_EQ(m.field(kSubId), k.sub_id);
+    }
+}
+
+// The table's shape: the fifty plain rows, the variant lists in the order they
 // lie, item 0x40's row naming 0000.
 TEST(ItemPickupParameters, TableShape) {
     Item m(0, 0);
     m.map_game_bank(0x15);
-    int plain = 0;
+    std::vector<int> plain;
     std::vector<uint16_t> lists;
     for (int id = 0; id <= 0x62; id++) {
         uint16_t at = uint16_t(kTable + 4 * id);
         uint8_t b0 = m.read(at), b1 = m.read(uint16_t(at + 1)), b2 = m.read(uint16_t(at + 2));
         uint8_t b3 = m.read(uint16_t(at + 3));
-        if (b0 == 0 && b1 == 0 && b2 == 0xFF && b3 == 0) plain++;
+        if (b0 == 0 && b1 == 0 && b2 == 0xFF && b3 == 0) plain.push_back(id);
         if (b0 & 0x80) {
             EXPECT_EQ(b0, 0x80) << id;
             EXPECT_EQ(b3, 0x00) << id;
@@ -104,19 +143,29 @@ TEST(ItemPickupParameters, TableShape) {
             else EXPECT_EQ(b2 << 8 | b1, 0) << "item 0x40";
         }
     }
-    EXPECT_EQ(plain, 50);
-    const std::vector<uint8_t> order = {0x19, 0x01, 0x03, 0x05, 0x06, 0x07, 0x0C, 0x0D, 0x13,
-                                        0x17, 0x20, 0x34, 0x28, 0x2B, 0x2A, 0x2C, 0x2D, 0x30,
-                                        0x31, 0x32, 0x33, 0x41, 0x42, 0x4A, 0x4D};
-    ASSERT_EQ(lists.size(), order.size());
-    std::vector<uint16_t> sorted = lists;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted.front(), 0x52B5);
-    for (size_t i = 0; i < order.size(); i++) {
-        uint16_t at = uint16_t(kTable + 4 * order[i]);
-        EXPECT_EQ(uint16_t(m.read(uint16_t(at + 2)) << 8 | m.read(uint16_t(at + 1))), sorted[i])
-            << "item " << int(order[i]);
+    std::vector<int> expected_plain = {0x00, 0x02, 0x04, 0x09, 0x0A, 0x0B, 0x0F, 0x10, 0x11, 0x12,
+                                       0x14, 0x18, 0x29, 0x2F, 0x35, 0x46, 0x4B, 0x53};
+    for (int id = 0x1A; id <= 0x1F; id++) expected_plain.push_back(id);
+    for (int id = 0x21; id <= 0x27; id++) expected_plain.push_back(id);
+    for (int id = 0x38; id <= 0x3F; id++) expected_plain.push_back(id);
+    for (int id = 0x55; id <= 0x5F; id++) expected_plain.push_back(id);
+    std::sort(expected_plain.begin(), expected_plain.end());
+    EXPECT_EQ(plain, expected_plain);
+    // Each item's list and its length: the lists lie end to end.
+    const std::vector<std::pair<uint8_t, int>> order = {
+        {0x19, 2}, {0x01, 3}, {0x03, 4}, {0x05, 6}, {0x06, 2}, {0x07, 7}, {0x0C, 2},
+        {0x0D, 2}, {0x13, 2}, {0x17, 3}, {0x20, 1}, {0x34, 6}, {0x28, 14}, {0x2B, 3},
+        {0x2A, 3}, {0x2C, 5}, {0x2D, 17}, {0x30, 4}, {0x31, 4}, {0x32, 3}, {0x33, 3},
+        {0x41, 12}, {0x42, 2}, {0x4A, 3}, {0x4D, 2}};
+    EXPECT_EQ(lists.size(), order.size());
+    uint16_t list = 0x52B5;
+    for (const auto& [item, length] : order) {
+        uint16_t at = uint16_t(kTable + 4 * item);
+        EXPECT_EQ(uint16_t(m.read(uint16_t(at + 2)) << 8 | m.read(uint16_t(at + 1))), list)
+            << "item " << int(item);
+        list = uint16_t(list + 4 * length);
     }
+    EXPECT_EQ(list, 0x5481);
 }
 
 } // namespace
