@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "bank15_image.h"
@@ -114,6 +116,94 @@ TEST(PlatformPrograms, GameProgramsLoop) {
         m.choose(0, 3);
         expect_steps(m, {{32, 0, 0x00, 0x4771}});
         EXPECT_EQ(m.field(kSpeed), 0x28);
+    }
+}
+
+// Every program of the game's lists, as its waits and moves run: the
+// commands before the loop once, then the loop twice, through the jump back.
+TEST(PlatformPrograms, EveryGameProgram) {
+    struct Case {
+        uint8_t section, number;
+        const char* commands;
+    } cases[] = {
+        {0xFF, 0, "speed 80; [loop] stand 60; left 28; stand 15; up 48; stand 15; right 56; stand 15; down 48; stand 15; left 28; stand 60"},
+        {0xFF, 1, "[loop] stand 8; right 64; stand 8; left 64"},
+        {0xFF, 2, "[loop] stand 8; left 64; stand 8; right 64"},
+        {0, 0, "stand 16; left 64; [loop] stand 16; right 160; stand 16; left 160"},
+        {0, 1, "stand 16; up 64; [loop] stand 16; down 160; stand 16; up 160"},
+        {0, 2, "stand 16; right 64; [loop] stand 16; left 160; stand 16; right 160"},
+        {0, 3, "speed 40; stand 32; left 64; [loop] stand 32; right 80; stand 32; left 80"},
+        {0, 4, "right 192; [loop] stand 16; left 224; stand 16; right 224"},
+        {0, 5, "left 80; [loop] stand 16; right 224; stand 16; left 224"},
+        {0, 6, "right 80; [loop] stand 16; left 224; stand 16; right 224"},
+        {3, 0, "right 64; [loop] stand 32; left 128; stand 32; right 128"},
+        {3, 1, "down 96; [loop] stand 8; up 192; stand 8; down 192"},
+        {3, 2, "[loop] left 96; stand 32; right 96; stand 32"},
+        {4, 0, "speed 80; [loop] stand 60; left 48; up 56; left 40; down 56; right 40; up 56; right 40; stand 60; down 24; right 8; down 32"},
+        {6, 0, "[loop] right 96; stand 16; left 96; stand 16"},
+        {6, 1, "[loop] down 128; stand 16; up 128; stand 16"},
+        {6, 2, "[loop] up 32; stand 16; down 32; stand 16"},
+        {6, 4, "[loop] up 160; stand 16; down 160; stand 16"},
+        {6, 5, "[loop] up 192; stand 16; down 192; stand 16"},
+        {6, 6, "[loop] left 96; stand 16; right 96; stand 16"},
+        {6, 8, "[loop] down 224; stand 16; up 224; stand 16"},
+        {6, 9, "up 224; stand 16; [loop] down 224; stand 16; up 224; stand 16"},
+        {7, 0, "speed 80; [loop] stand 60; down 32; left 72; up 32; right 24; down 8; right 24; up 24; stand 40; down 24; left 24; up 8; left 24; down 32; right 72; up 32"},
+        {7, 1, "[loop] stand 8; right 128; stand 8; left 128"},
+        {7, 2, "speed 80; [loop] stand 8; left 56; stand 8; up 48; stand 8; right 56; stand 8; down 48"},
+        {7, 3, "down 96; [loop] stand 8; up 128; stand 8; down 128"},
+        {7, 4, "[loop] stand 8; left 160; stand 8; up 160; stand 8; right 160; stand 8; down 160"},
+        {7, 5, "[loop] stand 8; up 128; stand 8; down 128"},
+        {8, 0, "[loop] right 224; stand 16; left 224; stand 16"},
+        {8, 1, "[loop] left 224; stand 16; right 224; stand 16"},
+    };
+    struct Want {
+        uint8_t counter, sub_state, angle, speed;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "section " << int(k.section) << " number " << int(k.number));
+        std::vector<Want> head, loop;
+        std::vector<Want>* part = &head;
+        constexpr uint8_t kKeep = 0xFF;
+        uint8_t angle = 0, speed = 0x14;
+        std::istringstream in(k.commands);
+        std::string word;
+        while (in >> word) {
+            if (word == "[loop]") {
+                part = &loop;
+                continue;
+            }
+            int n = 0;
+            in >> n;
+            in.ignore(1); // the ';'
+            if (word == "speed") {
+                speed = uint8_t(n);
+                continue;
+            }
+            // A stand keeps the angle of the move before it.
+            uint8_t heading = kKeep;
+            if (word == "up") heading = 0x00;
+            if (word == "right") heading = 0x08;
+            if (word == "down") heading = 0x10;
+            if (word == "left") heading = 0x18;
+            part->push_back({uint8_t(n), uint8_t(heading == kKeep ? 0 : 1), heading, speed});
+        }
+        std::vector<Want> all = head;
+        for (int pass = 0; pass < 2; pass++) all.insert(all.end(), loop.begin(), loop.end());
+        for (Want& w : all) {
+            if (w.angle == kKeep) w.angle = angle;
+            angle = w.angle;
+        }
+        Platform m;
+        m.choose(k.section, k.number);
+        for (size_t i = 0; i < all.size(); i++) {
+            SCOPED_TRACE(i);
+            m.run("run_movement_program");
+            EXPECT_EQ(m.field(kCounter), all[i].counter);
+            EXPECT_EQ(m.field(kSubState), all[i].sub_state);
+            EXPECT_EQ(m.field(kAngle), all[i].angle);
+            EXPECT_EQ(m.field(kSpeed), all[i].speed);
+        }
     }
 }
 
