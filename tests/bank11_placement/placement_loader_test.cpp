@@ -18,7 +18,9 @@ using Bytes = std::vector<uint8_t>;
 constexpr uint16_t kStack = 0xFFF0;
 constexpr uint16_t kEnemyCount = 0xCC30, kRoomVars = 0xCFC0, kScratch = 0xCEC0, kMapGroup = 0xCC49,
                    kRoomIndex = 0xCC4C, kAreaVariant = 0xCC4E, kSecondState = 0xCC9F, kDirection = 0xCD02;
-constexpr uint16_t kList = 0x4100, kSubA = 0x4180, kSubB = 0x41C0;
+// Sub-lists in another page than the list, so that a sub-list's address is
+// its own and not the caller's page.
+constexpr uint16_t kList = 0x4100, kSubA = 0x4080, kSubB = 0x40C0;
 
 class Machine : public gbx::Machine {
 public:
@@ -68,7 +70,9 @@ TEST(PlacementLoader, RoomEntryFindsTheRoomsList) {
             m.write(kRoomIndex, {room});
             m.write(kEnemyCount, {5});
             m.write(kRoomVars, {9, 8});
-            m.write(kScratch, Bytes(0x20, 0xA5));
+            m.write(kScratch, Bytes(0x21, 0xA5));
+            m.watch("func_30de");
+            m.watch("func_30ed");
             m.map_game_bank(0x11);
             const auto r = m.call(0x58B5);
             ASSERT_TRUE(r.ok) << r.failure;
@@ -78,6 +82,9 @@ TEST(PlacementLoader, RoomEntryFindsTheRoomsList) {
             EXPECT_EQ(m.read(kEnemyCount), 0);
             EXPECT_EQ(m.bytes(kRoomVars, 2), Bytes({0, 8}));
             EXPECT_EQ(m.bytes(kScratch, 0x20), Bytes(0x20, 0));
+            EXPECT_EQ(m.read(kScratch + 0x20), 0xA5);
+            EXPECT_EQ(m.calls_of("func_30de").size(), 1u);
+            EXPECT_EQ(m.calls_of("func_30ed").size(), 1u);
             EXPECT_EQ(m.translated()->a, 0xFF);
             EXPECT_TRUE(m.translated()->f_z);
         }
@@ -124,6 +131,20 @@ TEST(PlacementLoader, SkipTakesOneRecordUnseen) {
     }
 }
 
+// Every kind's header and records are stepped over by their lengths; a
+// record's later bytes may have bit 7 set.
+TEST(PlacementLoader, SkipOverEveryKind) {
+    Machine m;
+    constexpr uint16_t kSub = 0x4041;
+    m.list(kList, {0xF0, 0x02, 0xF4, lo(kSub), hi(kSub), 0xF5, 0x81, 0x40, 0xF6, 0x20, 0x18, 0x00,
+                   0xF9, 0x01, 0x2C, 0x00, 0x40, 0xC8, 0x58, 0xF2, 0x1F, 0x84, 0x88, 0x98, 0xF8, 0x10, 0x80, 0x86,
+                   0xF0, 0x0F, 0xF1, 0x60, 0x00, 0xFF});
+    m.list(kSub, {0xF1, 0x41, 0x00, 0xFE});
+    m.list(0x4081, {0xF1, 0x42, 0x00, 0xFE});
+    m.run_list(kList);
+    EXPECT_EQ(m.made(), Bytes({0x60}));
+}
+
 // Only the low nibble names the kind: after a sub-list returns, 58 88 are
 // two kind-8 commands with no records, and the list goes on behind them.
 TEST(PlacementLoader, SubListReturnAndLowNibbleKinds) {
@@ -150,6 +171,7 @@ TEST(PlacementLoader, SubListsAndTheSecondCharacter) {
         {0x80, 2, {0x41, 0x42, 0x40}, 0x00},
         {0x86, 2, {0x42, 0x40}, 0x00},
         {0x83, 1, {0x41, 0x42, 0x40}, 0x00},
+        {0x81, 1, {0x42, 0x40}, 0x00},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.state) << " " << int(k.direction));
