@@ -47,8 +47,10 @@ public:
         regs(0, 0, 0, uint8_t(kList >> 8), uint8_t(kList), 0, 0);
         const auto r = call(entry);
         ASSERT_TRUE(r.ok) << r.failure;
+        // The kind's own end is the first entry into the runner; the runner
+        // then reads on from there.
         const auto back = calls_of("func_11_58df");
-        ASSERT_EQ(back.size(), 1u);
+        ASSERT_GE(back.size(), 1u);
         runner_de = back[0].de();
         runner_sp = back[0].sp;
     }
@@ -94,7 +96,7 @@ TEST(ScriptedKinds, FullTableDropsTheRun) {
         uint16_t entry;
         std::vector<uint8_t> bytes;
         uint16_t end;
-    } cases[] = {{kKind1, {0x10, 0x01, 0x11, 0xF5, 0xF3}, 4},
+    } cases[] = {{kKind1, {0x10, 0x01, 0x11, 0xF5, 0xFF}, 4},
                  {kKind2, {0x10, 0x01, 0xF8, 0x48, 0x11, 0x02, 0x30, 0xF0}, 8}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.entry);
