@@ -194,10 +194,35 @@ TEST(LoadRecords, SpawnIntoFullOrUsedClasses) {
     EXPECT_EQ(r[0x16] | r[0x17] << 8, 0xCD88);
 }
 
+// Each class full in turn: its slot makes nothing and the pass goes on to the
+// next slot, of another class, with the stack as it was and nothing written.
+TEST(LoadRecords, SpawnPastAFullClass) {
+    struct Case {
+        uint8_t kind, offset, first_page;
+        uint16_t other;   // where the next slot's object goes
+    };
+    const Case cases[] = {{3, 0x40, 0xD2, 0xD080}, {4, 0x80, 0xD0, 0xD240}, {5, 0xC0, 0xD0, 0xD240}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.kind));
+        Machine m;
+        m.write(kRoomIndex, {0x42});
+        for (int page = k.first_page; page <= 0xDF; page++) m.put_wram(1, uint16_t(page << 8 | k.offset), {1, 0x77});
+        m.slot(0, {k.kind, 0x42, 0x21, 0, 0x50, 0x60});
+        m.slot(1, {uint8_t(k.kind == 3 ? 4 : 3), 0x42, 0x22, 0, 0x50, 0x60});
+        const Bytes low_ram = m.wram(0, 0xC000, 0x100); // what E000 mirrors, past the last page
+        m.run("func_15_4e35");
+        EXPECT_EQ(m.wram(0, 0xC000, 0x100), low_ram) << "nothing written past the class";
+        EXPECT_EQ(m.wram(1, uint16_t(k.other + 1), 1)[0], 0x22);
+        EXPECT_EQ(m.read(kEnemyCount), k.kind == 3 ? 1 : 0);
+        for (int page = k.first_page; page <= 0xDF; page++)
+            EXPECT_EQ(m.wram(1, uint16_t(page << 8 | k.offset), 2), (Bytes{1, 0x77}));
+    }
+}
+
 // Slot 15 passed over ends the pass (nothing wraps into 0xCD00-0xCD7F); a
 // room entered twice is peopled twice; the room byte alone decides.
 TEST(LoadRecords, SpawnEndsAfterSlot15AndRepeats) {
-    const Bytes passed_over[] = {{0, 0, 0, 0, 0, 0}, {3, 0x41, 0x16, 0, 8, 8}, {0x83, 0x42, 0x16, 0, 8, 8}};
+    const Bytes passed_over[] = {{0, 0x42, 0x16, 0, 8, 8}, {3, 0x41, 0x16, 0, 8, 8}, {0x83, 0x42, 0x16, 0, 8, 8}};
     for (const Bytes& last : passed_over) {
         Machine m;
         m.write(kRoomIndex, {0x42});
