@@ -4,16 +4,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "bank0f_image.h"
-#include "tests/game_fixture/bank0e_record.h"
+#include "tests/bank0f_arena_boss/arena.h"
 
 namespace {
 
-using namespace gbx::bank0e;
-constexpr uint8_t kBoss = 0xD0;
-constexpr uint16_t kEntry = 0x506B;
-constexpr uint16_t kGfxVariant = 0xCCC4, kRestorePalette = 0xCBE3, kFadeKind = 0xC4AB, kShake = 0xCD18;
-constexpr uint16_t kCollisionMap = 0xCE00, kPlayback = 0xCBC3, kGfxSlot2 = 0xCC0B;
+using namespace arena;
+constexpr uint16_t kPlayback = 0xCBC3, kGfxSlot2 = 0xCC0B;
 constexpr Field kSpeedZ = Field(0x14), kAttrBase = Field(0x1B), kAttr = Field(0x1C), kLocal32 = Field(0x32);
 constexpr Field kLocal35 = Field(0x35), kLocal36 = Field(0x36);
 // The byte of the sequence table after which state 9 comes next.
@@ -22,13 +18,9 @@ constexpr uint16_t kNextIsNine = 0x577B;
 const char* const kTraced[] = {"func_0602", "func_04e7", "func_12dd", "func_3110", "func_313b",
                                "func_3183", "func_31be", "func_24ad"};
 
-struct Arena : RecordMachine {
-    Arena(uint8_t state, uint8_t sub_state = 0, uint8_t counter = 0)
-        : RecordMachine(gbx_test_image(), 0x04, 0, kBoss, 0x0F) {
-        watch("func_0c74");
+struct Arena : ArenaMachine {
+    explicit Arena(uint8_t state, uint8_t sub_state = 0, uint8_t counter = 0) {
         for (const char* n : kTraced) watch(n);
-        small_graphics();
-        put(kHealth, 0x64);
         put(kState, state);
         put(kSubState, sub_state);
         put(kCounter, counter);
@@ -39,33 +31,6 @@ struct Arena : RecordMachine {
         write(kScreenTransition, {1});
         write(kFadeKind, {0});
         write(kCollisionMap, std::vector<uint8_t>(0xB0, 0));
-    }
-    // Every graphics load group, copy group and palette header one small
-    // record, so that the loads and room reloads run without the game's data.
-    void small_graphics() {
-        std::vector<uint8_t> loads, copies, palettes;
-        for (int i = 0; i < 0xBB; i++) loads.insert(loads.end(), {0xE0, 0x7F});
-        for (int i = 0; i < 0x38; i++) copies.insert(copies.end(), {0xE6, 0x7F});
-        for (int i = 0; i < 0xBE; i++) palettes.insert(palettes.end(), {0xEC, 0x7F});
-        put_rom(0x01, 0x6926, loads);
-        put_rom(0x01, 0x66D0, copies);
-        put_rom(0x01, 0x6290, palettes);
-        put_rom(0x01, 0x7FE0, {0x20, 0x40, 0x00, 0x80, 0x00, 0x00, 0x20, 0x40, 0x00, 0x80, 0x00, 0x00,
-                               0x00, 0x00, 0x40});
-    }
-    gbx::Result step(uint8_t status = kRun) {
-        sp(kStack);
-        map_game_bank(0x0F);
-        write(0xFFAD, {kBoss});
-        regs(status, 0x0F, status, kBoss, 0x04, 0x50, 0x6B);
-        flags(status == 0, false, false, false);
-        gbx::Result r = call(kEntry, 8'000'000);
-        if (!r.ok) ADD_FAILURE() << r.failure;
-        if (r.ok) {
-            EXPECT_EQ(mapped_bank(), 0x0F);
-            EXPECT_EQ(de() >> 8, kBoss) << "the runner goes on with D";
-        }
-        return r;
     }
     // Frames until `done` holds (0 if not within n); `each` sees every frame.
     int until(int n, const std::function<bool()>& done, const std::function<void()>& each = [] {}) {
@@ -79,15 +44,8 @@ struct Arena : RecordMachine {
     int until_sub(uint8_t sub, int n = 400) {
         return until(n, [&] { return f(kSubState) == sub; });
     }
-    uint8_t f(Field x) const { return field(x, kBoss); }
-    void put(Field x, uint8_t v) { set(x, v, kBoss); }
     bool collides() const { return f(kCollisionFlags) & 0x80; }
     bool shown() const { return f(kDrawFlags) & 0x80; }
-    std::vector<uint8_t> queued() {
-        std::vector<uint8_t> out;
-        for (const auto& c : calls_of("func_0c74")) out.push_back(c.a);
-        return out;
-    }
     std::vector<uint8_t> poses() {
         std::vector<uint8_t> out;
         for (const auto& c : calls_of("func_0602")) out.push_back(c.a);

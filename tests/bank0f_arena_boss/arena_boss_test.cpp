@@ -3,64 +3,21 @@
 // sequence.
 #include <algorithm>
 
-#include "bank0f_image.h"
-#include "tests/game_fixture/bank0e_record.h"
+#include "tests/bank0f_arena_boss/arena.h"
 
 namespace {
 
-using namespace gbx::bank0e;
-constexpr uint8_t kBoss = 0xD0;
-constexpr uint16_t kEntry = 0x506B;
-constexpr uint16_t kGfxSlots = 0xCC07, kRoomIndex = 0xCC4C, kGfxVariant = 0xCCC4, kRestorePalette = 0xCBE3;
-constexpr uint16_t kFadeKind = 0xC4AB, kFreeze = 0xCCA4, kShake = 0xCD18, kCollisionMap = 0xCE00;
+using namespace arena;
+constexpr uint16_t kGfxSlots = 0xCC07, kRoomIndex = 0xCC4C, kFreeze = 0xCCA4;
 
 const char* const kTraced[] = {"func_02c1", "func_32dc", "func_381a", "func_3737", "func_12dd", "func_128c",
                                "func_1a5e", "func_1a6a", "func_02ea", "func_3171", "func_3110", "func_313b",
                                "func_315c", "func_2e28", "func_0602", "func_05b6", "func_04e7"};
 
-struct Arena : RecordMachine {
-    Arena() : RecordMachine(gbx_test_image(), 0x04, 0, kBoss, 0x0F) {
-        set(kHealth, 0x64, kBoss);
-        watch("func_0c74");
+struct Arena : ArenaMachine {
+    Arena() {
         watch("func_184b");
         for (const char* n : kTraced) watch(n);
-        small_graphics();
-    }
-    // Every graphics load group, copy group and palette header one small
-    // record, so that the room's loads run without the game's data.
-    void small_graphics() {
-        std::vector<uint8_t> loads, copies, palettes;
-        for (int i = 0; i < 0xBB; i++) loads.insert(loads.end(), {0xE0, 0x7F});
-        for (int i = 0; i < 0x38; i++) copies.insert(copies.end(), {0xE6, 0x7F});
-        for (int i = 0; i < 0xBE; i++) palettes.insert(palettes.end(), {0xEC, 0x7F});
-        put_rom(0x01, 0x6926, loads);
-        put_rom(0x01, 0x66D0, copies);
-        put_rom(0x01, 0x6290, palettes);
-        put_rom(0x01, 0x7FE0, {0x20, 0x40, 0x00, 0x80, 0x00, 0x00, 0x20, 0x40, 0x00, 0x80, 0x00, 0x00,
-                               0x00, 0x00, 0x40});
-    }
-    // One frame of the boss with the runner's registers; the room loads
-    // take more steps than a plain frame.
-    gbx::Result step(uint8_t status = kRun) {
-        sp(kStack);
-        map_game_bank(0x0F);
-        write(0xFFAD, {kBoss});
-        regs(status, 0x0F, status, kBoss, 0x04, 0x50, 0x6B);
-        flags(status == 0, false, false, false);
-        gbx::Result r = call(kEntry, 8'000'000);
-        if (!r.ok) ADD_FAILURE() << r.failure;
-        if (r.ok) {
-            EXPECT_EQ(mapped_bank(), 0x0F);
-            EXPECT_EQ(de() >> 8, kBoss) << "the runner goes on with D";
-        }
-        return r;
-    }
-    uint8_t f(Field x) const { return field(x, kBoss); }
-    void put(Field x, uint8_t v) { set(x, v, kBoss); }
-    std::vector<uint8_t> queued() {
-        std::vector<uint8_t> out;
-        for (const auto& c : calls_of("func_0c74")) out.push_back(c.a);
-        return out;
     }
     uint16_t texts() {
         auto c = calls_of("func_184b");

@@ -8,62 +8,23 @@
 #include <vector>
 
 #include "bank0f_image.h"
-#include "runtime/gb_context.h"
-#include "tests/game_fixture/game_rng.h"
+#include "tests/game_fixture/bank0f_scripted.h"
 
 namespace {
 
-constexpr uint16_t kStack = 0xFFF0;
-constexpr uint8_t kPage = 0xD3;
-constexpr uint16_t kRecord = 0xD340;
-constexpr uint16_t kScy = 0xC486, kFrameTick = 0xCC00, kDeltas = 0xCEC0;
+using namespace gbx::bank0f;
 
-enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kState = 0x04, kSubState = 0x05, kCounter = 0x06,
-    kCounter2 = 0x07, kAngle = 0x09, kYFraction = 0x0A, kY = 0x0B, kXFraction = 0x0C, kX = 0x0D,
-    kZ = 0x0F, kSpeed = 0x10, kDrawFlags = 0x1A, kLocal36 = 0x36, kLocal37 = 0x37,
-};
+constexpr uint16_t kScy = 0xC486, kDeltas = 0xCEC0;
 
-class Machine : public gbx::Machine {
+class Machine : public ScriptedMachine {
 public:
-    Machine(uint8_t id, uint8_t sub_id) : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        map_game_bank(0x0F);
-        write(0xFFAC, {0x40});
-        write(0xFFAD, {kPage});
-        ram(0xCC48, {0xD0});             // controlled_object_page
-        ram(0xCD00, {0x01});             // normal play
-        ram(0xD000, {0x01, 0x00, 0x00, 0x00, 0x01});
-        ram(0xD00B, {0x80, 0x00, 0x80});
+    Machine(uint8_t id, uint8_t sub_id) : ScriptedMachine(gbx_test_image()) {
         set_field(kEnabled, {0x01, id, sub_id});
         animations(id, 2);
         // The flyer's state step has no translation.
         allow_fallback(0x0F, 0x77B2, 0x77C1);
     }
-
-    void ram(uint16_t address, const std::vector<uint8_t>& bytes) { put_wram(1, address, bytes); }
-    uint8_t byte(uint16_t address) const { return wram(1, address, 1)[0]; }
-    uint8_t field(Field f) const { return byte(uint16_t(kRecord + f)); }
-    uint16_t pair(Field lo) const { return uint16_t(field(lo) | field(Field(lo + 1)) << 8); }
-    void set_field(Field f, const std::vector<uint8_t>& bytes) { ram(uint16_t(kRecord + f), bytes); }
-    bool deleted() const {
-        for (uint8_t b : wram(1, kRecord, 0x40))
-            if (b) return false;
-        return true;
-    }
     void scy(uint8_t v) { ram(kScy, {v}); }
-
-    // Each animation one entry of 0x7F frames that loops back to itself.
-    void animations(uint8_t id, int count) {
-        uint16_t base = uint16_t(0x6000 + id * 0x20);
-        put_rom(0x14, uint16_t(0x5325 + 2 * id), {uint8_t(base), uint8_t(base >> 8)});
-        put_rom(0x14, uint16_t(0x54F5 + 2 * id), {0x00, 0x70});
-        uint16_t at = uint16_t(base + 2 * count);
-        for (int i = 0; i < count; i++) {
-            put_rom(0x14, uint16_t(base + 2 * i), {uint8_t(at), uint8_t(at >> 8)});
-            put_rom(0x14, at, {0x7F, 0x00, 0x00, 0xFF, 0xFC});
-        }
-    }
 
     // The 8.8 (y, x) step of a speed along an angle, from the speed table.
     std::pair<uint16_t, uint16_t> step(uint8_t speed, uint8_t angle) {
@@ -72,25 +33,6 @@ public:
         std::pair<uint16_t, uint16_t> s{word(at), word(uint16_t(at + 16))};
         map_game_bank(0x0F);
         return s;
-    }
-
-    gbx::Result run(const std::string& entry) {
-        sp(kStack);
-        map_game_bank(0x0F);
-        regs(0x00, 0x00, 0x00, kPage, 0x41, 0x00, 0x00);
-        gbx::Result r = call(address(entry));
-        EXPECT_TRUE(r.ok) << r.failure;
-        return r;
-    }
-    // One frame of the record, as the $40 loop's dispatch enters it.
-    gbx::Result frame() {
-        sp(kStack);
-        write(0xFFAD, {kPage});
-        regs(0x00, 0x00, 0x00, kPage, 0x00, 0x00, 0x00);
-        gbx::Result r = call(0x3B36);
-        EXPECT_TRUE(r.ok) << r.failure;
-        ram(kFrameTick, {uint8_t(byte(kFrameTick) + 1)});
-        return r;
     }
 };
 
@@ -147,7 +89,7 @@ TEST(DriftSprite, FollowsTheScrollAndDrifts) {
             if (!shown && s == 0xE0) shown = true;
             if (shown && s != 0x88) base = uint16_t(base + 0x20);
             ASSERT_EQ(m.field(kY), y) << "from the place before the move";
-            ASSERT_EQ(m.pair(kLocal36), base);
+            ASSERT_EQ(m.word_field(kLocal36), base);
             ASSERT_EQ(m.field(kSubState), shown ? 1 : 0);
             ASSERT_EQ(m.field(kDrawFlags), shown ? 0x82 : 0x00);
             ASSERT_EQ(m.field(kX), 0x2A);
@@ -188,8 +130,8 @@ TEST(DriftStep, MovesThePlaceAndX) {
         m.run("func_0f_774b");
         const bool moves = !(k.angle & 0x80) && k.speed;
         const uint16_t x = moves ? uint16_t(k.x + dx) : k.x;
-        EXPECT_EQ(m.pair(kLocal36), moves ? uint16_t(k.place + dy) : k.place);
-        EXPECT_EQ(m.pair(kXFraction), x);
+        EXPECT_EQ(m.word_field(kLocal36), moves ? uint16_t(k.place + dy) : k.place);
+        EXPECT_EQ(m.word_field(kXFraction), x);
         EXPECT_EQ(m.translated()->a, moves ? uint8_t(x >> 8) : 0);
         EXPECT_EQ(m.field(kY), 0x66);
         EXPECT_EQ(m.field(kZ), 0x77);
@@ -273,7 +215,7 @@ TEST(Flyer, DelayBeforeShowing) {
         m.frame();
         EXPECT_EQ(m.field(kSubState), 2);
         EXPECT_EQ(m.field(kDrawFlags), 0x82);
-        EXPECT_EQ(m.pair(kXFraction), 0x1800) << "it flies from the next frame";
+        EXPECT_EQ(m.word_field(kXFraction), 0x1800) << "it flies from the next frame";
     }
 }
 
@@ -312,8 +254,8 @@ TEST(Flyer, FliesOffAgainUntilSpent) {
             place = uint16_t(place + dy);
             x = uint16_t(x + dx);
             if ((x >> 8) < 0xB0) {
-                ASSERT_EQ(m.pair(kLocal36), place);
-                ASSERT_EQ(m.pair(kXFraction), x);
+                ASSERT_EQ(m.word_field(kLocal36), place);
+                ASSERT_EQ(m.word_field(kXFraction), x);
                 ASSERT_EQ(m.field(kCounter2), left);
                 ASSERT_EQ(m.field(kDrawFlags), 0x82);
                 flew_spent |= left == 0;

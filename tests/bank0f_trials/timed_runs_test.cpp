@@ -111,7 +111,7 @@ TEST(Watcher, HopsOnlyWithBit0AndVerdict3) {
             m.run("func_0f_7dac");
             const bool hops = bit0 && verdict == 3;
             EXPECT_EQ(m.word_field(kSpeedZ), hops ? 0xFF60 : 0xFF40);
-            EXPECT_EQ(m.word_field(kZ), hops ? 0xFF40 : 0x0000);
+            EXPECT_EQ(m.word_field(kZFraction), hops ? 0xFF40 : 0x0000);
         }
     // In the watcher's frames, after the verdict too.
     Watcher f(1);
@@ -119,7 +119,7 @@ TEST(Watcher, HopsOnlyWithBit0AndVerdict3) {
     EXPECT_EQ(f.field(kLocal39), 3);
     f.frame();
     EXPECT_EQ(f.word_field(kSpeedZ), 0xFF60);
-    EXPECT_EQ(f.word_field(kZ), 0xFF40);
+    EXPECT_EQ(f.word_field(kZFraction), 0xFF40);
     // Rising, falling, landing: the next hop starts on the landing frame.
     Watcher m(1);
     m.set_field(kSpeedZ, {0x40, 0xFF});
@@ -128,7 +128,7 @@ TEST(Watcher, HopsOnlyWithBit0AndVerdict3) {
     do {
         m.run("func_0f_7dac");
         frames++;
-    } while (m.word_field(kZ) != 0 && frames < 100);
+    } while (m.word_field(kZFraction) != 0 && frames < 100);
     EXPECT_EQ(frames, 13);
     EXPECT_EQ(m.word_field(kSpeedZ), 0xFF40);
 }
