@@ -11,7 +11,8 @@ using lib::Machine;
 
 TEST(RoomObjects, SetUpInOrderThroughThreeBanks) {
     Machine m;
-    for (const char* arrival : {"func_10_5ea0", "func_10_5ed0", "func_10_5f86"}) m.watch(arrival); // listings, not stand-ins
+    for (const char* arrival : {"func_10_5ea0", "func_10_5ed0", "func_10_5f86", "func_15_4e35"})
+        m.watch(arrival); // listings, not stand-ins
     m.ram(0xCC17, {0x01});
     m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
     ASSERT_TRUE(m.run(0x3017));
@@ -48,6 +49,7 @@ TEST(RoomObjects, SectionRefill) {
     for (uint16_t entry : {0x2D17, 0x3060}) {
         SCOPED_TRACE(entry);
         Machine m;
+        m.watch("func_15_4ea4"); // the listing, not a stand-in
         m.ram(0xCC30, {0x11, 0x22, 0x33, 0x44, 0x55});
         m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
         m.flags(true, false, true, false);
