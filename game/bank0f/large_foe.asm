@@ -1,8 +1,8 @@
 ; Id 0x05: the large foe of the arena mode, ten kinds of records by sub_id.
 ; The entry applies the status and runs the sub_id's routine; only the
-; body's hits count. The spawner makes the body and its eight pieces in one
-; frame once nine records are free, notes their pages for the others, and
-; goes.
+; body's hits count. The spawner makes the body and its eight limb records
+; in one frame once nine records are free, notes their pages for the others,
+; and goes.
     .include "shared_names.inc"
     .bank $0F
 
@@ -75,7 +75,7 @@ func_0f_5cf8:
     call $20B5              ; func_20b5
     ret nz                  ; tried again next frame
 ; Nine are free, so none of the creations below can fail.
-    ld bc, $0502            ; id 5; the first piece's sub_id
+    ld bc, $0502            ; id 5; the first limb record's sub_id
     call new_hittable
     ld e, hittable_object + obj_enabled
     ld a, [de]
@@ -84,7 +84,7 @@ func_0f_5cf8:
     ld a, h
     ld hl, giant_body_page
     ld [hl+], a
-.large_foe_piece:
+.large_foe_limb:
     push hl
     call new_hittable
     ld [hl], c
@@ -94,7 +94,7 @@ func_0f_5cf8:
     inc c
     ld a, c
     cp 10
-    jr nz, .large_foe_piece
+    jr nz, .large_foe_limb
     jp $2E28                ; func_2e28
     .assert $ == $5D32
 

@@ -1,7 +1,7 @@
 ; Id 0x05, sub_id 1: the large foe's body. It owns the offset of the whole
 ; drawing from its home place (giant_y, giant_x), asks the arena mode for
-; poses and lower-part frames, and runs the fight: an introduction, a roam
-; along a figure of eight that sets off the end pieces, moves among random
+; poses and lower-body frames, and runs the fight: an introduction, a roam
+; along a figure of eight that sets off the limb ends, moves among random
 ; points, three attacks chosen by health, and the sinking defeat. Its own
 ; record is only the sprite and hit box riding on the drawing.
     .include "shared_names.inc"
@@ -153,7 +153,7 @@ large_foe_body_intro:
 
     .org $5E0F
 ; The roam: sixteen waypoint legs up or down the figure of eight; now and
-; then, low enough on the screen, a pause while an end piece strikes at the
+; then, low enough on the screen, a pause while a limb end strikes at the
 ; controlled character's side. A hit makes the leg under way the last.
 large_foe_body_roam:
     ld h, d
@@ -173,7 +173,7 @@ large_foe_body_roam:
     jr z, .fly
     dec a
     jr z, .strike
-; The end piece reports its strike by counting up this counter from 0.
+; The limb end reports its strike by counting up this counter from 0.
     ld l, hittable_object + obj_counter
     bit 0, [hl]
     ret z
@@ -181,7 +181,7 @@ large_foe_body_roam:
     dec l
     ld [hl], 2
     ret
-; The piece on the controlled character's side strikes.
+; The limb end on the controlled character's side strikes.
 .strike:
     call count_down
     ret nz
@@ -440,7 +440,7 @@ large_foe_body_choose_after_hover:
 
     .org $5F9A
 ; Attack B, the side lunge: down to one side, a wait, a dash across with an
-; end piece striking ahead, then up and back over home and down to it. No
+; limb end striking ahead, then up and back over home and down to it. No
 ; hit shortens it.
 func_0f_5f9a:
     inc e
@@ -501,7 +501,7 @@ large_foe_lunge_descend:
 
     .org $5FEC
 
-; The piece on the side the dash heads for strikes with it.
+; The limb end on the side the dash heads for strikes with it.
 large_foe_lunge_wait:
     call count_down
     ret nz
@@ -512,9 +512,9 @@ large_foe_lunge_wait:
     ld l, hittable_object + obj_local_36
     bit 7, [hl]
     ld hl, giant_part_pages + 2
-    jr z, .piece
+    jr z, .limb_end
     inc l
-.piece:
+.limb_end:
     ld h, [hl]
     ld l, hittable_object + obj_local_30
     ld [hl], 2
@@ -899,7 +899,7 @@ large_foe_body_placements:
     .db $48, $50, 0
     .assert $ == $65FC
 
-; The pose's phase toggles and is posted again, and the lower part steps
+; The pose's phase toggles and is posted again, and the lower body steps
 ; on; both run faster while the foe flashes.
 func_0f_65fc:
     ld h, d

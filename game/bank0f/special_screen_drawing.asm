@@ -1,6 +1,6 @@
 ; The arena's background and the large foe drawn into it. The foe is made of
 ; background tiles: its upper picture (ten poses, 16 x 10 tiles) and its
-; lower part (six frames, 8 x 7 tiles) are composed in a background-map
+; lower body (six frames, 8 x 7 tiles) are composed in a background-map
 ; image in WRAM bank 3 from the picture data in WRAM bank 6, and copied into
 ; the BG map at 9800 by copy groups (at once with the LCD off, at the next
 ; VBlank with it on). Symmetric poses and the mirrored frames are stored as
@@ -11,7 +11,7 @@
     .bank $0F
 
 ; Rebuilds the mode's whole display after a menu has closed (LCD off).
-; A pending pose request is left to the state machine; a pending lower-part
+; A pending pose request is left to the state machine; a pending lower-body
 ; request is drawn here and cleared.
     .org $704D
 func_0f_704d:
@@ -135,7 +135,7 @@ func_0f_71fb:
     jp $05B6                ; func_05b6
     .assert $ == $722F
 
-; The lower part for giant_cycle_frame (bit 7 already clear). Frames 3-5
+; The lower body for giant_cycle_frame (bit 7 already clear). Frames 3-5
 ; are 0-2 mirrored; the column comes from the frame itself.
 func_0f_722f:
     ld a, 3
@@ -190,7 +190,7 @@ func_0f_722f:
     jp $05B6                ; func_05b6
     .assert $ == $7291
 
-; The lower part's column by frame; 3-5 mirror 0-2 about the line between
+; The lower body's column by frame; 3-5 mirror 0-2 about the line between
 ; columns 9 and 10.
 giant_lower_columns:
     .db $07, $05, $04, $05, $07, $08
@@ -308,7 +308,7 @@ func_0f_72dc:
     ret
     .assert $ == $731A
 
-; The lower part's tile rows (c = 0) and attribute rows (c = 20) into the
+; The lower body's tile rows (c = 0) and attribute rows (c = 20) into the
 ; image at hl, mirrored for frames 3 on: seven rows of 8, image stride 32.
 func_0f_731a:
     ld c, $00

@@ -28,7 +28,7 @@ func_0f_6f87:
     ld [hl], $02
     inc hl
     ld [hl], $02
-    call $3EA7              ; func_3ea7: the falling-piece emitter
+    call $3EA7              ; func_3ea7: the falling-debris emitter
     ld [hl], $48
     inc hl
     ld [hl], $04
@@ -156,7 +156,7 @@ func_0f_7071:
     jp $7056                ; the display finish inside func_0f_704d
     .assert $ == $70B4
 
-; One redraw a frame: a pose request wins over the lower part, which then
+; One redraw a frame: a pose request wins over the lower body, which then
 ; waits a frame.
     .org $7108
 func_0f_7108:

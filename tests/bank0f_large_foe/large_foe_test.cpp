@@ -1,7 +1,7 @@
 // Id 0x05, the large foe: the entry's status rules (frozen, defeat, the
 // body's hits by collision type), the table jump to every sub_id with DE on
 // the state field, the pose request, and the spawner waiting for nine free
-// records and then making the body and its eight pieces.
+// records and then making the body and its eight limb records.
 #include "bank0f_image.h"
 #include "tests/game_fixture/bank0e_record.h"
 
@@ -19,9 +19,9 @@ constexpr uint16_t kSubRoutines[] = {0x5D32, 0x61BD, 0x61EF, 0x6221, 0x63F8, 0x6
 constexpr uint16_t kSubTable = 0x5CE4, kFreeProbe = 0x7FA0; // the probe in the bank's unused tail
 
 // A record of the foe on kPage. The body's routine runs and is watched;
-// the pieces' routines are real, and a
-// scenario that puts a piece where the game never does (states of the body)
-// sends its sub_id to a probe noting E, D and the record's sub_id instead.
+// the limb records' routines are real, and a scenario that puts a limb
+// record where the game never does (states of the body) sends its sub_id
+// to a probe noting E, D and the record's sub_id instead.
 struct Foe : RecordMachine {
     explicit Foe(uint8_t sub_id, uint8_t page = kPage) : RecordMachine(gbx_test_image(), 0x05, sub_id, page, 0x0F) {
         put_rom(0x0F, kFreeProbe,
@@ -177,8 +177,8 @@ TEST(LargeFoe, PoseRequest) {
 // start (sound, palette, graphics request, holds) is made again in every
 // frame; the player state request ends at 0 whether or not the character
 // was turned. With nine it makes the body on the lowest free page with its
-// own enabled byte, the pieces 2-9 on the next ones, notes every page and
-// is gone.
+// own enabled byte, the limb records 2-9 on the next ones, notes every page
+// and is gone.
 TEST(LargeFoe, Spawner) {
     struct Case { uint8_t free, transition; };
     for (const Case& c : {Case{8, 0}, Case{8, 1}, Case{9, 0}, Case{15, 1}}) {
@@ -228,15 +228,17 @@ TEST(LargeFoe, Spawner) {
         EXPECT_EQ(m.bytes(hittable(free_pages[0]), 0x40),
                   [] { std::vector<uint8_t> r(0x40, 0); r[0] = 0x51; r[1] = 5; r[2] = 1; return r; }());
         for (int i = 1; i < 9; i++) {
-            std::vector<uint8_t> piece(0x40, 0);
-            piece[0] = 1;
-            piece[1] = 5;
-            piece[2] = uint8_t(i + 1);
+            std::vector<uint8_t> limb(0x40, 0);
+            limb[0] = 1;
+            limb[1] = 5;
+            limb[2] = uint8_t(i + 1);
             EXPECT_EQ(m.read(uint16_t(kPartPages + i - 1)), free_pages[i]);
-            EXPECT_EQ(m.bytes(hittable(free_pages[i]), 0x40), piece);
+            EXPECT_EQ(m.bytes(hittable(free_pages[i]), 0x40), limb);
         }
         EXPECT_EQ(m.read(kModeState), 0xAA);
-        if (c.free > 9) EXPECT_EQ(m.read(hittable(free_pages[9])), 0);
+        if (c.free > 9) {
+            EXPECT_EQ(m.read(hittable(free_pages[9])), 0);
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 // Id 0x05's body: the flashing gate and the pose it restores, the sprite's
-// place on the drawn pose, the pose and lower-part timers, the set-up, the
+// place on the drawn pose, the pose and lower-body timers, the set-up, the
 // roam, the choices by health, the three attacks (the lunge's dispatch and
 // the volley's rise interpreted) and the sinking defeat.
 #include "bank0f_image.h"
@@ -15,7 +15,7 @@ constexpr uint8_t kLeft = 0xD4, kRight = 0xD5;
 constexpr Field kInvincible = Field(0x2B), kL32 = Field(0x32), kL33 = Field(0x33), kL34 = Field(0x34),
                 kL35 = Field(0x35), kL36 = Field(0x36), kL37 = Field(0x37);
 
-// The body on kPage in a fight under way, its end pieces on kLeft and
+// The body on kPage in a fight under way, its limb ends on kLeft and
 // kRight; the foe at home, pose 0 drawn.
 struct Body : RecordMachine {
     Body() : RecordMachine(gbx_test_image(), 0x05, 1, kPage, 0x0F) {
@@ -73,8 +73,12 @@ TEST(LargeFoeBody, FlashingGate) {
         m.set(kInvincible, c.invincible);
         m.set(kLocal30, c.local30);
         ASSERT_TRUE(m.step().ok);
-        if (c.state == 13) EXPECT_EQ(m.field(kState), c.runs ? 2 : 13);
-        if (c.state == 14) EXPECT_EQ(m.field(kSubState), 2);
+        if (c.state == 13) {
+            EXPECT_EQ(m.field(kState), c.runs ? 2 : 13);
+        }
+        if (c.state == 14) {
+            EXPECT_EQ(m.field(kSubState), 2);
+        }
         if (c.pose < 0) {
             EXPECT_TRUE(m.poses().empty());
         } else {
@@ -106,7 +110,7 @@ TEST(LargeFoeBody, Placement) {
 }
 
 // The pose timer toggles the phase below pose 8 and posts the pose every
-// 20 frames (6 while flashing); the cycle timer steps the lower part every
+// 20 frames (6 while flashing); the cycle timer steps the lower body every
 // 12 frames (4), through 0-5, a frame not yet drawn starting again at 0.
 TEST(LargeFoeBody, Timers) {
     struct Case { uint8_t invincible, local30, cycle; uint8_t reload31, reload32, pose, next; };
@@ -307,10 +311,10 @@ TEST(LargeFoeBody, Roam) {
 }
 
 // A hit while roaming ends it at the next waypoint; a pause low on the
-// screen sends the piece on the controlled character's side (left when it
+// screen sends the limb end on the controlled character's side (left when it
 // is left of the body), which reports back through the counter.
 TEST(LargeFoeBody, RoamStrike) {
-    struct Case { uint8_t player_x; uint8_t piece; };
+    struct Case { uint8_t player_x; uint8_t limb; };
     for (const Case& c : {Case{0x4F, kLeft}, Case{0x50, kRight}, Case{0x51, kRight}}) {
         SCOPED_TRACE(int(c.player_x));
         Body m;
@@ -324,11 +328,11 @@ TEST(LargeFoeBody, RoamStrike) {
         EXPECT_EQ(m.field(kCounter2), 0);
         EXPECT_EQ(m.field(kL37), 0);
         EXPECT_EQ(m.field(kSubState), 4);
-        EXPECT_EQ(m.field(kLocal30, c.piece), 1);
-        EXPECT_EQ(m.field(kLocal30, c.piece == kLeft ? kRight : kLeft), 0);
+        EXPECT_EQ(m.field(kLocal30, c.limb), 1);
+        EXPECT_EQ(m.field(kLocal30, c.limb == kLeft ? kRight : kLeft), 0);
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kSubState), 4);
-        m.set(kCounter, 1); // the piece's report
+        m.set(kCounter, 1); // the limb end's report
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kSubState), 2);
         EXPECT_EQ(m.field(kCounter), 0x96);
@@ -388,8 +392,12 @@ TEST(LargeFoeBody, HoverAttack) {
         EXPECT_EQ(m.field(kCounter2), c.rounds_after);
         EXPECT_EQ(m.field(kL37), 0);
         EXPECT_EQ(m.poses().front(), 1);
-        if (c.state == 5) EXPECT_EQ(m.field(kCounter), 0x2D);
-        if (c.state == 5) EXPECT_EQ(m.field(kSubState), 1);
+        if (c.state == 5) {
+            EXPECT_EQ(m.field(kCounter), 0x2D);
+        }
+        if (c.state == 5) {
+            EXPECT_EQ(m.field(kSubState), 1);
+        }
     }
     // Following: toward (0, x - 0x50), then the first attack pair.
     Body m;
@@ -408,7 +416,7 @@ TEST(LargeFoeBody, HoverAttack) {
 }
 
 // Attack B: the side by the body's x (0x50 is right), the lunge's pose and
-// heading, the piece ahead of the dash, and the settle to home height.
+// heading, the limb end ahead of the dash, and the settle to home height.
 TEST(LargeFoeBody, Lunge) {
     for (uint8_t x : {0x4F, 0x50}) {
         SCOPED_TRACE(int(x));

@@ -1,6 +1,6 @@
 // The special screen mode's background: the arena's set-up, the large foe's
 // ten poses (halves mirrored, whole pictures, the last one mirrored) and
-// six lower-part frames composed in the image of WRAM bank 3 and copied to
+// six lower-body frames composed in the image of WRAM bank 3 and copied to
 // the BG map, and the display rebuild after a menu.
 #include "bank0f_image.h"
 

@@ -104,7 +104,7 @@ TEST(SpecialModeStates, FightStarts) {
     EXPECT_EQ(m.read(kCycleFrame), 0x05);
 }
 
-// One redraw a frame: a pose request first, the lower part the frame after.
+// One redraw a frame: a pose request first, the lower body the frame after.
 TEST(SpecialModeStates, FightRedraws) {
     struct Case {
         uint8_t request, cycle;
@@ -127,7 +127,7 @@ TEST(SpecialModeStates, FightRedraws) {
         m.map_wram_bank(3);
         m.run(kStateMachine);
         // The upper picture's routine goes on to the whole-picture one for
-        // poses from 6; the lower part is never drawn in the same frame.
+        // poses from 6; the lower body is never drawn in the same frame.
         std::vector<std::string> drawn = drawings(m);
         if (!drawn.empty() && drawn.front() == "func_0f_712a") drawn.resize(1);
         EXPECT_EQ(drawn, c.drawn ? std::vector<std::string>{c.drawn} : std::vector<std::string>{});

@@ -50,6 +50,20 @@ public:
     uint8_t field(Field f) const { return read(uint16_t(record() + f)); }
     // The record deleted: all its bytes 0.
     bool gone() const { return bytes(record(), 0x40) == std::vector<uint8_t>(0x40, 0); }
+    // The record's first-frame graphics and animation set-up (00:28CF).
+    void set_up_graphics() {
+        regs(0, 0, 0, page_, 0, 0, 0);
+        const auto r = call(0x28CF);
+        EXPECT_TRUE(r.ok) << r.failure;
+    }
+    // The angle the game's own routine (00:1E62) gives from the record to
+    // (y, x).
+    uint8_t angle_to(uint8_t y, uint8_t x) {
+        regs(0, y, x, page_, 0, 0, 0);
+        const auto r = call(0x1E62);
+        EXPECT_TRUE(r.ok) << r.failure;
+        return translated()->a;
+    }
     // One run of the behaviour at `entry` on this record's page, B as the
     // loop left it; the first sound the run queues is kept in `sounds`.
     void run_at(uint16_t entry, uint8_t status = 0, uint8_t b = 0) {

@@ -48,9 +48,7 @@ public:
         field(kRadiusX, 6);
         field(kDamage, 0xF8);
         field(kHealth, 1);
-        regs(0, 0, 0, kPage, 0, 0, 0);
-        const auto r = call(0x28CF);
-        EXPECT_TRUE(r.ok) << r.failure;
+        set_up_graphics();
         // The controlled character, free to be hit, far away.
         write(0xCC48, {0xD0});
         player(kCollisionFlags, 0x80);

@@ -50,9 +50,7 @@ public:
     }
     // What the first-frame set-up does: animation 0.
     void start_animation() {
-        regs(0, 0, 0, kPage, 0, 0, 0);
-        const auto r = call(0x28CF);
-        ASSERT_TRUE(r.ok) << r.failure;
+        set_up_graphics();
     }
     uint8_t tick;
 };

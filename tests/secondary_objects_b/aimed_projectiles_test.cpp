@@ -17,7 +17,7 @@ namespace {
 using namespace gbx::bank10;
 
 constexpr uint8_t kPage = 0xD3, kThrowerPage = 0xD5, kTargetPage = 0xD6;
-constexpr uint16_t kRecord = 0xD3C0, kDrop = 0x68F8, kReturner = 0x6955, kAngleOf = 0x1E62;
+constexpr uint16_t kRecord = 0xD3C0, kDrop = 0x68F8, kReturner = 0x6955;
 constexpr uint16_t kHeld = 0xCC45, kPlayerX = 0xD00D, kThrower = 0xD580, kTarget = 0xD680;
 
 class Machine : public SecondaryMachine {
@@ -31,19 +31,10 @@ public:
         put_rom(0x15, 0x7CA0, {0x00, 0x50, 0x10, 0x50});
         field(kEnabled, 1);
         field(kId, id);
-        regs(0, 0, 0, kPage, 0, 0, 0);
-        const auto r = call(0x28CF);
-        EXPECT_TRUE(r.ok) << r.failure;
+        set_up_graphics();
     }
     // Any status: neither handler looks at it.
     void run(uint16_t entry, uint8_t status = 0) { run_at(entry, status); }
-    // The angle the game's own routine gives from the record to (y, x).
-    uint8_t angle_to(uint8_t y, uint8_t x) {
-        regs(0, y, x, kPage, 0, 0, 0);
-        const auto r = call(kAngleOf);
-        EXPECT_TRUE(r.ok) << r.failure;
-        return translated()->a;
-    }
 };
 
 // The lead: Left (also with Right) -0x20, Right alone +0x20; the column

@@ -17,7 +17,7 @@ using namespace gbx::bank10;
 
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kRecord = 0xD3C0, kHanging = 0x7938, kHoming = 0x796F, kSoundIndex = 0xFFB3;
-constexpr uint16_t kPlayerY = 0xFFAE, kCollisionMap = 0xCE00, kAngleOf = 0x1E62;
+constexpr uint16_t kPlayerY = 0xFFAE, kCollisionMap = 0xCE00;
 
 class Machine : public SecondaryMachine {
 public:
@@ -31,17 +31,9 @@ public:
         field(kId, id);
         field(kRadiusY, 6);
         field(kRadiusX, 6);
-        regs(0, 0, 0, kPage, 0, 0, 0);
-        const auto r = call(0x28CF);
-        EXPECT_TRUE(r.ok) << r.failure;
+        set_up_graphics();
     }
     void run(uint16_t entry, uint8_t status = 0) { run_at(entry, status); }
-    uint8_t angle_to(uint8_t y, uint8_t x) {
-        regs(0, y, x, kPage, 0, 0, 0);
-        const auto r = call(kAngleOf);
-        EXPECT_TRUE(r.ok) << r.failure;
-        return translated()->a;
-    }
 };
 
 // Set up, then 59 runs in place animating; the 60th takes the way to the

@@ -35,9 +35,7 @@ public:
         // What the first-frame set-up gives it.
         field(kCollisionFlags, 0xA6);
         field(kHealth, 0x40);
-        regs(0, 0, 0, kPage, 0, 0, 0);
-        const auto r = call(0x28CF);
-        EXPECT_TRUE(r.ok) << r.failure;
+        set_up_graphics();
         // The watched record far off.
         write(uint16_t(kWatched + kY), {0xA0});
         write(uint16_t(kWatched + kX), {0x10});

@@ -41,9 +41,7 @@ public:
         maker(kY, 0x40);
         maker(kX, 0x60);
         maker(kCollisionFlags, 0xFE);
-        regs(0, 0, 0, kPage, 0, 0, 0);
-        const auto r = call(0x28CF);
-        EXPECT_TRUE(r.ok) << r.failure;
+        set_up_graphics();
     }
     void maker(Field f, uint8_t v) { write(uint16_t(kMaker + f), {v}); }
     void run(uint16_t entry, uint8_t status = 0) { run_at(entry, status); }

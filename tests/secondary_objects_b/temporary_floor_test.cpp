@@ -33,9 +33,7 @@ public:
         field(kId, 0x2E);
         field(kY, uint8_t((kCell & 0xF0) | 8));
         field(kX, uint8_t((kCell & 0x0F) << 4 | 8));
-        regs(0, 0, 0, kPage, 0, 0, 0);
-        const auto r = call(0x28CF);
-        EXPECT_TRUE(r.ok) << r.failure;
+        set_up_graphics();
         write(uint16_t(kTileMap + kCell), {0x21});
     }
     void run(uint8_t status = 0) { run_at(kHandler, status); }

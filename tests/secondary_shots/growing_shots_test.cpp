@@ -45,9 +45,7 @@ public:
         field(kX, 0x58);
         field(kCollisionFlags, 0x05);
         // The first-frame set-up starts animation 0.
-        regs(0, 0, 0, kPage, 0, 0, 0);
-        const auto r = call(0x28CF);
-        EXPECT_TRUE(r.ok) << r.failure;
+        set_up_graphics();
         tick = 1;
     }
     void run(uint8_t status = 0) {

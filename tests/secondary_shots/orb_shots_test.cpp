@@ -43,9 +43,7 @@ public:
         field(kY, 0x48);
         field(kX, 0x58);
         field(kZ, 0xFC);
-        regs(0, 0, 0, kPage, 0, 0, 0);
-        const auto r = call(0x28CF);
-        EXPECT_TRUE(r.ok) << r.failure;
+        set_up_graphics();
         tick = 1;
     }
     uint8_t at(uint8_t page, Field f) const { return read(uint16_t(page << 8 | 0xC0 | f)); }

@@ -45,9 +45,7 @@ public:
         write(0xFFAF, {0x58});
         // A queue index that no picture number equals.
         write(kSoundIndex, {0x20});
-        regs(0, 0, 0, kPage, 0, 0, 0);
-        const auto r = call(0x28CF);
-        EXPECT_TRUE(r.ok) << r.failure;
+        set_up_graphics();
         watch("func_28cf");
     }
     // The pictures started by this run (-1: none).

@@ -1,13 +1,13 @@
-; Id 0x05, the large foe's limbs: per side an anchor piece beside the
-; drawing, two joints and an end piece. The anchors stand at offsets from
-; the drawing by pose; the end pieces follow the body record, carry the
-; controlled character standing on them and slam or hold when the body asks
-; through their local_30; the joints sit at fixed fractions of the way from
-; the anchor to the end piece.
+; Id 0x05, the large foe's limbs: per side an anchor beside the drawing,
+; two joints and a limb end. The anchors stand at offsets from the drawing
+; by pose; the limb ends follow the body record, carry the controlled
+; character standing on them and slam or hold when the body asks through
+; their local_30; the joints sit at fixed fractions of the way from
+; the anchor to the limb end.
     .include "shared_names.inc"
     .bank $0F
 
-; --- Anchor pieces (sub_ids 2 and 3) ---
+; --- Anchors (sub_ids 2 and 3) ---
 
     .org $61BD
 func_0f_61bd:
@@ -75,7 +75,7 @@ large_foe_anchor_right_follow:
     ret
     .assert $ <= $6221
 
-; --- End pieces (sub_ids 4 and 5) ---
+; --- Limb ends (sub_ids 4 and 5) ---
 
     .org $6221
 func_0f_6221:
@@ -156,7 +156,7 @@ func_0f_6277:
     .assert $ <= $6296
 
     .org $6296
-; The slam. The body's hurt poses hold the piece where it is relative to
+; The slam. The body's hurt poses hold the limb end where it is relative to
 ; the body, with the phase and the carrying stopped.
 large_foe_end_slam:
     ld a, [giant_pose]
@@ -313,7 +313,7 @@ large_foe_slam_return:
     .assert $ <= $6386
 
     .org $6386
-; local_37, local_38 = the piece's offset from the body record.
+; local_37, local_38 = the limb end's offset from the body record.
 func_0f_6386:
     ld a, obj_y
     call func_211e
@@ -472,7 +472,7 @@ large_foe_joint_6_start:
     ld l, hittable_object + obj_related_object
     ld [hl], hittable_object
     inc l
-    ld a, [giant_part_pages + 2]    ; the left end piece
+    ld a, [giant_part_pages + 2]    ; the left limb end
     ld [hl+], a
     ld [hl], hittable_object
     inc l
@@ -517,7 +517,7 @@ large_foe_joint_7_start:
     ld l, hittable_object + obj_related_object
     ld [hl], hittable_object
     inc l
-    ld a, [giant_part_pages + 3]    ; the right end piece
+    ld a, [giant_part_pages + 3]    ; the right limb end
     ld [hl+], a
     ld [hl], hittable_object
     inc l
@@ -543,7 +543,7 @@ large_foe_joint_8_start:
     ld l, hittable_object + obj_related_object
     ld [hl], hittable_object
     inc l
-    ld a, [giant_part_pages + 2]    ; the left end piece
+    ld a, [giant_part_pages + 2]    ; the left limb end
     ld [hl+], a
     ld [hl], hittable_object
     inc l
@@ -590,7 +590,7 @@ large_foe_joint_9_start:
     ld l, hittable_object + obj_related_object
     ld [hl], hittable_object
     inc l
-    ld a, [giant_part_pages + 3]    ; the right end piece
+    ld a, [giant_part_pages + 3]    ; the right limb end
     ld [hl+], a
     ld [hl], hittable_object
     inc l
@@ -603,7 +603,7 @@ large_foe_joint_9_start:
     .assert $ <= $650D
 
     .org $653E
-; B, C = the end piece's y, x less the anchor's; HL = the anchor's y.
+; B, C = the limb end's y, x less the anchor's; HL = the anchor's y.
 func_0f_653e:
     ld a, obj_y
     call func_211e
@@ -626,9 +626,9 @@ func_0f_653e:
     ret
     .assert $ == $6557
 
-; The carry step: a controlled character standing on the piece (not
+; The carry step: a controlled character standing on the limb end (not
 ; rising, within its width, its feet within a pixel of the top) is held on
-; the top and carried by the piece's x moves, inside x 5-0x9B.
+; the top and carried by the limb end's x moves, inside x 5-0x9B.
 func_0f_6557:
     ld h, d
     ld l, hittable_object + obj_collision_flags
