@@ -253,7 +253,11 @@ TEST(WatcherObjects, SpawnersScanTheRoom) {
         m.tile(0x50, 0xED);
         m.tile(0x51, 0xEF);
         for (uint8_t p : k.taken) m.ram(uint16_t(p << 8 | 0x40), {0x01, 0x33});
+        // where a spawn into no record would write, through echo RAM
+        const Bytes low(0x10, 0x5A);
+        m.put_wram(0, 0xC040, low);
         m.frame(0xD2);
+        EXPECT_EQ(m.wram(0, 0xC040, 0x10), low);
         EXPECT_TRUE(m.deleted(0xD2));
         std::set<uint8_t> pages;
         for (const auto& [page, cell] : k.made) {
@@ -359,29 +363,37 @@ TEST(WatcherObjects, HintWatcherWanders) {
     EXPECT_EQ(m.field(kX), 0x58);
     EXPECT_TRUE(m.calls_of("func_041a").empty());
 
-    for (uint8_t tick = 0; tick < 8; tick++) {
-        SCOPED_TRACE(int(tick));
+    // From a pixel off the rest point: every frame_tick, then every draw
+    // on a fourth frame.
+    struct Case {
+        uint8_t tick, draw;
+    };
+    std::vector<Case> cases;
+    for (uint8_t tick = 1; tick < 8; tick++) cases.push_back({tick, 0});
+    for (uint8_t k = 0; k < 8; k++) cases.push_back({uint8_t(4 * (k & 1)), k});
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "tick " << int(k.tick) << " draw " << int(k.draw));
         Watchers w;
-        w.watcher(4, 1, 0x46, 0x58);
+        w.watcher(4, 1, 0x47, 0x59);
         w.set_field(kSubState, {0x3C, 0x05});
-        w.ram(kFrameTick, {uint8_t(0x40 + tick)});
-        const uint16_t seed = uint16_t(0x1111 * (tick + 1));
+        w.ram(kFrameTick, {uint8_t(0x40 + k.tick)});
+        const uint16_t seed = Rng::find([&](Rng& r) { return (r.next() & 7) == k.draw; }, 0x100);
         w.rng(seed);
         w.frame(kPage, false);
         EXPECT_EQ(w.field(kCounter), 4);
         EXPECT_EQ(w.field(kState), 1);
-        if (tick % 4 == 0) {
+        if (k.tick % 4 == 0) {
             Rng r{seed};
-            const uint8_t k = r.next() & 7;
-            EXPECT_EQ(w.field(kY), 0x40 | kNibbles[k][0]);
-            EXPECT_EQ(w.field(kX), 0x50 | kNibbles[k][1]);
+            r.next();
+            EXPECT_EQ(w.field(kY), 0x40 | kNibbles[k.draw][0]);
+            EXPECT_EQ(w.field(kX), 0x50 | kNibbles[k.draw][1]);
             EXPECT_EQ(w.rng(), r.s);
         } else {
-            EXPECT_EQ(w.field(kY), 0x46);
-            EXPECT_EQ(w.field(kX), 0x58);
+            EXPECT_EQ(w.field(kY), 0x47);
+            EXPECT_EQ(w.field(kX), 0x59);
             EXPECT_EQ(w.rng(), seed);
         }
-        EXPECT_EQ(w.byte(kFrameTick), 0x40 + tick);
+        EXPECT_EQ(w.byte(kFrameTick), 0x40 + k.tick);
     }
 }
 
@@ -394,7 +406,7 @@ TEST(WatcherObjects, HintWatcherSettles) {
             Watchers m;
             m.ram(kExitDirection, {exit});
             m.ram(kFrameTick, {uint8_t(0xFC + tick)});
-            m.watcher(4, 1, 0x35, 0x78);
+            m.watcher(4, 1, 0x37, 0x79);   // jittered down-right
             m.set_field(kSubState, {0x3C, 0x01});
             m.frame(kPage, false);
             uint8_t t = uint8_t(0xFC + tick);
