@@ -47,7 +47,8 @@ public:
     void fill_class() {
         for (int page = 0xD2; page <= 0xDF; page++) ram(uint16_t(page << 8 | 0x40), {0x01});
     }
-    gbx::Result run(const std::string& entry, uint8_t a = 0) {
+    // A is what the script interpreter leaves: nothing the routines may use.
+    gbx::Result run(const std::string& entry, uint8_t a = 0x5A) {
         sp(0xFFF0);
         map_game_bank(0x15);
         write(0xFFAD, {kPage});
@@ -92,6 +93,7 @@ TEST(ScriptRoutines, RingAroundTheCallerAndItsStop) {
     Machine m;
     m.run("func_15_4909");
     EXPECT_EQ(m.byte(kRingStop), 1);
+    EXPECT_EQ(m.byte(0xD240), 0);
 }
 
 // Item $2C, param 0, at the controlled character's y and x; z is left as
@@ -104,6 +106,7 @@ TEST(ScriptRoutines, ItemAtTheControlledCharacter) {
     EXPECT_EQ(m.byte(0xD24B), 0x68);
     EXPECT_EQ(m.byte(0xD24D), 0x38);
     EXPECT_EQ(m.byte(0xD24F), 0x66);
+    EXPECT_EQ(m.byte(kFreeze), 0);
 }
 
 // With every scripted record in use the unchecked allocation leaves HL at
@@ -216,6 +219,7 @@ TEST(ScriptRoutines, GiftChoiceOverTheFlags) {
         {{0, 4, 1, 5, 2, 6}, 0x99, 3, {0, 4, 1, 5, 2, 6}},
         {{4, 5, 6}, 0x99, 3, {4, 5, 6}},
         {{3, 7}, 0x99, 3, {3, 7}},
+        {{3}, 0x99, 3, {3}},
     };
     for (const Case& c : cases) {
         std::string what;
@@ -231,6 +235,7 @@ TEST(ScriptRoutines, GiftChoiceOverTheFlags) {
         for (uint8_t f : c.after) want = uint8_t(want | 1 << f);
         EXPECT_EQ(m.byte(kFlags), want);
         EXPECT_EQ(m.byte(kFlags + 1), 0);
+        EXPECT_EQ(m.byte(0xD240), 0);
     }
 }
 
