@@ -275,6 +275,28 @@ TEST(ScriptRoutines, GiftObjects) {
     EXPECT_EQ(m.wram(1, 0xD240, 2), (Bytes{0x01, 0x00}));
 }
 
+// From a script: E1 hands its byte over in A, E0 the record's page in D,
+// and the script goes on with the next command in the same run, bank 0x0B
+// mapped again.
+TEST(ScriptRoutines, CalledFromAScript) {
+    Machine m;
+    m.flags({1});
+    m.put_rom(0x0B, 0x7F00, {0xE1, 0x27, 0x49, 0x01, 0xE0, 0x6B, 0x49, 0x00});
+    m.map_game_bank(0x08);
+    m.sp(0xFFF0);
+    m.write(0xFFAD, {kPage});
+    m.regs(0, 0, 0, kPage, 0x41, 0x7F, 0x00);
+    gbx::Result r = m.call(0x24D2);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.byte(kMode), 1);
+    EXPECT_EQ(m.byte(kFreeze), 1);
+    EXPECT_EQ(m.byte(kCaller + 0x3A), 0x35);
+    EXPECT_EQ(m.byte(kCaller + 0x3B), 1);
+    EXPECT_TRUE(m.flag(5));
+    EXPECT_EQ(m.hl(), 0x7F07);  // on the end byte
+    EXPECT_EQ(m.shadow_bank(), 0x08);
+}
+
 // Before the save: defeat counter 0, the profile byte C614 = 1, flag $28.
 TEST(ScriptRoutines, RecordKeeperReset) {
     Machine m;
