@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using Changes = std::map<uint16_t, uint8_t>;
 
 constexpr uint8_t kPage = 0xD3;
 constexpr uint16_t kCaller = 0xD340;
@@ -34,24 +36,48 @@ public:
         put_wram(3, 0xD000, Bytes(0x1000, 0));
         write(0xFFAC, {0x40});      // active_object_class
         write(0xFFAD, {kPage});     // active_object_page
+        write(0xFFB3, {0xA0});      // sound_queue_write_index at the ring's start
         write(uint16_t(kCaller), {1, 0x20});
-        regs(0, 0, 0, kPage, 0x41, 0, 0);
+        regs(0x5A, 0x3C, 0x7E, kPage, 0x41, 0x99, 0x66);   // nothing is taken from A-C, H, L
         watch("func_0c74");
     }
-    void run(const std::string& entry) {
-        gbx::Result r = call(address(entry));
-        ASSERT_TRUE(r.ok) << r.failure;
-    }
+    void run(const std::string& entry) { run_at(address(entry)); }
     void run_interpreted(uint16_t entry, uint16_t first, uint16_t last) {
         allow_fallback(0x15, first, last);
-        gbx::Result r = call(entry);
-        ASSERT_TRUE(r.ok) << r.failure;
+        run_at(entry);
+    }
+    // The bytes of C000-DFFF (WRAM banks 0 and 1) the last run changed, the
+    // sound request ring left out (the watched calls show the sounds).
+    Changes changed() const {
+        Changes out;
+        const Bytes now = ram();
+        for (size_t k = 0; k < now.size(); k++) {
+            const uint16_t at = uint16_t(0xC000 + k);
+            if (now[k] != before_[k] && (at < 0xC0A0 || at > 0xC0AF)) out[at] = now[k];
+        }
+        return out;
     }
     // Every record of a class in use, from its first page on.
     void fill_class(uint8_t offset, uint8_t first_page) {
         for (int page = first_page; page <= 0xDF; page++) write(uint16_t(page << 8 | offset), {1});
     }
     Bytes record(uint16_t at) const { return bytes(at, 0x40); }
+
+private:
+    Bytes ram() const {
+        Bytes r = wram(0, 0xC000, 0x1000);
+        const Bytes b1 = wram(1, 0xD000, 0x1000);
+        r.insert(r.end(), b1.begin(), b1.end());
+        return r;
+    }
+    void run_at(uint16_t entry) {
+        before_ = ram();
+        gbx::Result r = call(entry);
+        ASSERT_TRUE(r.ok) << r.failure;
+    }
+    Bytes before_;
+
+public:
     int sounds_4d() const {
         int n = 0;
         for (const gbx::Call& c : calls_of("func_0c74")) n += c.a == 0x4D;
@@ -75,20 +101,28 @@ TEST(ScriptRoutines, WaitingCellObject) {
     Machine m;
     m.write(0xD0C0, {1});
     m.run("func_15_5481");
-    EXPECT_EQ(m.record(0xD1C0), made({{kId, 0x0A}, {kY, 0x72}}));
-    EXPECT_EQ(m.record(0xD2C0), Bytes(0x40, 0));
+    EXPECT_EQ(m.changed(), (Changes{{0xD1C0, 1}, {0xD1C1, 0x0A}, {0xD1CB, 0x72}}));
+
+    // A free record that was not cleared keeps what it held.
+    Machine dirty;
+    dirty.put_wram(1, 0xD0C1, Bytes(0x3F, 0x55));
+    dirty.run("func_15_5481");
+    EXPECT_EQ(dirty.changed(), (Changes{{0xD0C0, 1}, {0xD0C1, 0x0A}, {0xD0C2, 0x00}, {0xD0CB, 0x72}}));
 
     Machine full;
     full.fill_class(0xC0, 0xD0);
-    const Bytes before = full.wram(1, 0xD000, 0x1000);
     full.run("func_15_5481");
-    EXPECT_EQ(full.wram(1, 0xD000, 0x1000), before);
+    EXPECT_EQ(full.changed(), Changes{});
 }
 
+// exit_sequence_direction = 1 and nothing else, though the next routine's
+// room is flagged.
 TEST(ScriptRoutines, ReleaseWaitingObject) {
     Machine m;
+    m.write(kSectionPage, {0xC9});
+    m.write(0xC953, {0x80});
     m.run("func_15_550c");
-    EXPECT_EQ(m.read(kExitDirection), 1);
+    EXPECT_EQ(m.changed(), (Changes{{kExitDirection, 1}}));
 }
 
 // Row 8, columns 4-9 against 2C 2C 2C 2D 2D 2D: any cell that differs, the
@@ -141,7 +175,7 @@ TEST(ScriptRoutines, TileRows) {
             EXPECT_EQ(m.read(0xC961), c.flags_room ? 0xA1 : 0x21);
             EXPECT_EQ(m.sounds_4d(), c.sound ? 1 : 0);
             if (full) {
-                EXPECT_EQ(m.bytes(0xD0C0, 0x40), made({}));
+                EXPECT_EQ(m.changed(), (c.flags_room ? Changes{{0xC961, 0xA1}} : Changes{}));
             } else {
                 EXPECT_EQ(m.record(0xD0C0),
                           made({{kId, 0x0C}, {kCounter2, c.counter2}, {kAngle, c.angle}, {kY, c.y}}));
@@ -166,14 +200,7 @@ TEST(ScriptRoutines, TileRowAfterSecondObject) {
         f.fill_class(0xC0, 0xD0);
         if (free_records) f.write(0xD7C0, {0});
         f.run("func_15_5551");
-        if (free_records) {
-            EXPECT_EQ(f.record(0xD7C0), made({{kId, 0x0A}, {kSubId, 4}}));
-        }
-        for (int page = 0xD0; page <= 0xDF; page++) {
-            if (page != 0xD7) {
-                EXPECT_EQ(f.record(uint16_t(page << 8 | 0xC0)), made({})) << page;
-            }
-        }
+        EXPECT_EQ(f.changed(), (free_records ? Changes{{0xD7C0, 1}, {0xD7C1, 0x0A}, {0xD7C2, 4}} : Changes{}));
     }
 }
 
@@ -187,13 +214,13 @@ TEST(ScriptRoutines, ObjectWhenRoomFlagged) {
         clear.write(uint16_t(section_page << 8 | 0x53), {0x7F});
         clear.write(uint16_t((section_page ^ 3) << 8 | 0x53), {0x80});
         clear.run("func_15_5512");
-        EXPECT_EQ(clear.read(0xD240), 0);
+        EXPECT_EQ(clear.changed(), Changes{});
 
         Machine set;
         set.write(kSectionPage, {section_page});
         set.write(uint16_t(section_page << 8 | 0x53), {0x80});
         set.run("func_15_5512");
-        EXPECT_EQ(set.record(0xD240), made({{kId, 0x1E}, {kAngle, 0x10}, {kY, 0x07}}));
+        EXPECT_EQ(set.changed(), (Changes{{0xD240, 1}, {0xD241, 0x1E}, {0xD249, 0x10}, {0xD24B, 0x07}}));
     }
 
     Machine full;
@@ -230,14 +257,13 @@ TEST(ScriptRoutines, FlagSectionRoom) {
             m.write(kSectionPage, {section_page});
             m.write(uint16_t(kCaller + kAngle), {0xBE});
             m.put_wram(0, 0xC900, Bytes(0x200, 0x11));
+            m.write(kRoomVars1, {0x99});    // the next routine's answer stays unwritten
             if (c.entry) {
                 m.run(c.entry);
             } else {
                 m.run_interpreted(c.address, 0x5530, 0x5533);
             }
-            Bytes want(0x200, 0x11);
-            want[size_t((section_page - 0xC9) << 8 | c.room)] = 0x91;
-            EXPECT_EQ(m.bytes(0xC900, 0x200), want);
+            EXPECT_EQ(m.changed(), (Changes{{uint16_t(section_page << 8 | c.room), 0x91}}));
         }
     }
 }
@@ -253,11 +279,11 @@ TEST(ScriptRoutines, EventSelector) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.bits) + " " + std::to_string(c.tick));
         Machine m;
-        m.write(kRoomVars1 - 1, {0x77, 0x99, 0x77});
+        m.write(kRoomVars1, {0x99});
         m.write(kRoomEventBits, {c.bits});
         m.write(kFrameTick, {c.tick});
         m.run("func_15_553d");
-        EXPECT_EQ(m.bytes(kRoomVars1 - 1, 3), (Bytes{0x77, c.want, 0x77}));
+        EXPECT_EQ(m.changed(), (Changes{{kRoomVars1, c.want}}));
     }
 }
 
@@ -276,10 +302,7 @@ TEST(ScriptRoutines, ReleaseNextRoom) {
         m.write(kMapGroup, {c.group});
         m.write(kRoomIndex, {c.room});
         m.run("func_15_5562");
-        EXPECT_EQ(m.read(kRoomVars16), 0);
-        Bytes want(0x400, 0xFF);
-        want[size_t(c.next - 0xC700)] = 0xDF;
-        EXPECT_EQ(m.bytes(0xC700, 0x400), want);
+        EXPECT_EQ(m.changed(), (Changes{{kRoomVars16, 0}, {c.next, 0xDF}}));
     }
 }
 
@@ -302,19 +325,22 @@ TEST(ScriptRoutines, RandomTileAndCreature) {
         Machine m;
         m.write(0xFF94, {uint8_t(seed * 37), uint8_t(seed * 11 + 3)});
         m.put_wram(3, 0xDB25, {0x33});     // tile 0x25's collision byte
+        const bool dirty = seed & 1;       // a free record that was not cleared
+        if (dirty) m.put_wram(1, 0xD081, Bytes(0x3F, 0x55));
         m.map_wram_bank(2);
         m.write(kEnemyCount, {2});
         m.run("func_15_5578");
         const int pick = m.hram(0xFF94) & 7;
         seen[size_t(pick)] = true;
-        Bytes want(0xC0, 0);
-        want[cells[size_t(pick)]] = 0x25;
-        EXPECT_EQ(m.bytes(kTileMap, 0xC0), want);
-        EXPECT_EQ(m.wram(3, 0xDF00, 0xC0), want);
-        EXPECT_EQ(m.wram_bank(), 1);                         // SVBK 0, not the 2 found
-        EXPECT_EQ(m.read(0xCE00 + cells[size_t(pick)]), 0);    // no collision update
-        EXPECT_EQ(m.record(0xD080), made({{kId, 0x1D}, {kY, 0x27}, {kX, 0xA0}}));
-        EXPECT_EQ(m.read(kEnemyCount), 3);
+        const uint8_t cell = cells[size_t(pick)];
+        Changes want = {{uint16_t(kTileMap + cell), 0x25}, {kEnemyCount, 3}, {0xD080, 1},
+                        {0xD081, 0x1D}, {0xD08B, 0x27}, {0xD08D, 0xA0}};
+        if (dirty) want[0xD082] = 0;
+        EXPECT_EQ(m.changed(), want);       // no collision byte, nothing else
+        Bytes copy(0xC0, 0);
+        copy[cell] = 0x25;
+        EXPECT_EQ(m.wram(3, 0xDF00, 0xC0), copy);
+        EXPECT_EQ(m.wram_bank(), 1);        // SVBK 0, not the 2 found
     }
     for (int k = 0; k < 8; k++) EXPECT_TRUE(seen[size_t(k)]) << k;
 
@@ -322,11 +348,7 @@ TEST(ScriptRoutines, RandomTileAndCreature) {
     full.fill_class(0x80, 0xD0);
     full.write(kEnemyCount, {16});
     full.run("func_15_5578");
-    EXPECT_EQ(full.read(kEnemyCount), 16);
-    EXPECT_EQ(full.read(kTileMap + cells[size_t(full.hram(0xFF94) & 7)]), 0x25);
-    for (int page = 0xD0; page <= 0xDF; page++) {
-        EXPECT_EQ(full.record(uint16_t(page << 8 | 0x80)), made({})) << page;
-    }
+    EXPECT_EQ(full.changed(), (Changes{{uint16_t(kTileMap + cells[size_t(full.hram(0xFF94) & 7)]), 0x25}}));
 }
 
 // The tiles under the caller (its cell 0x57): 55AB makes A3 unless it is
@@ -386,7 +408,7 @@ TEST(ScriptRoutines, LinkedRoomItem) {
     full.write(kRoomIndex, {0x52});
     full.fill_class(0x40, 0xD2);
     full.run("func_15_55d0");
-    EXPECT_EQ(full.bytes(0xCA45, 0x0E), Bytes(0x0E, 0));
+    EXPECT_EQ(full.changed(), Changes{});
     EXPECT_EQ(full.sounds_4d(), 0);
 }
 
