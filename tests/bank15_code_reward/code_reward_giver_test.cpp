@@ -168,7 +168,7 @@ TEST(CodeRewardGiver, HiddenRewardToTheReveal) {
     EXPECT_EQ(m.field(kSubState), 3);
     EXPECT_TRUE(m.flag_set(kWaitingFlag));
     EXPECT_FALSE(m.flag_set(0x6E + 3));
-    m.ram(kRevealedCell, {0x75});
+    m.ram(kRevealedCell, {0x88});
     m.frame();
     EXPECT_TRUE(m.flag_set(0x6E + 3));
     EXPECT_FALSE(m.flag_set(kWaitingFlag));
@@ -238,6 +238,9 @@ TEST(CodeRewardGiver, RewardAtOnce) {
         EXPECT_EQ(m.byte(kFadeKind), 0x0A);
         EXPECT_EQ(m.byte(0xC4B0), 0x02);
         EXPECT_EQ(m.field(kSubState), 5);
+        // the ring's sound, then one with each fade
+        EXPECT_EQ(m.wram(0, 0xC0A0, 4), (std::vector<uint8_t>{0x5C, 0xB4, 0xB4, 0x00}));
+        EXPECT_EQ(m.hram(0xFFB3), 0xA3);
         m.frames(5);
         EXPECT_TRUE(m.objects(0x60).empty());
         m.ram(kFadeKind, {0x00});
@@ -283,6 +286,9 @@ TEST(CodeRewardGiver, ParamsByLevel) {
         {4, kLevel01, 0, 0x01, 1}, {4, kLevel01, 3, 0x01, 2},
         {9, kLevel2C, 0, 0x2C, 3}, {9, kLevel2C, 1, 0x2C, 3}, {9, kLevel2C, 2, 0x2C, 4}, {9, kLevel2C, 3, 0x2C, 4},
         {9, kLevel2C, 0xFD, 0x2C, 3},
+        // no bound: level 4 reads the byte after the table (AC, of the code
+        // that follows), AND 3
+        {0, kLevel05, 4, 0x05, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "number " << int(k.n) << " level " << int(k.level));
@@ -321,7 +327,10 @@ TEST(CodeRewardGiver, NoRecordFree) {
     g.set_field(kSubState, 5);
     g.ram(kCapacity03, {0xF0});
     g.fill_records();
+    g.ram(0xC04B, {0xEE, 0xEE, 0xEE, 0xEE, 0xEE});
     g.frame();
+    // nothing placed through the failed allocation's pointer (E040)
+    EXPECT_EQ(g.wram(0, 0xC04B, 5), std::vector<uint8_t>(5, 0xEE));
     EXPECT_EQ(g.byte(kCapacity03), 0x10);   // a plain 8-bit add
     EXPECT_EQ(g.byte(kCount03), 0x10);
     EXPECT_EQ(g.field(kSubState), 6);
