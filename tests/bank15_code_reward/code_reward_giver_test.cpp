@@ -128,6 +128,9 @@ TEST(CodeRewardGiver, FirstFrame) {
 TEST(CodeRewardGiver, HiddenRewardStored) {
     const std::pair<uint8_t, Items> cases[] = {
         {1, {{0x2A, 0x01}}}, {2, {{0x0D, 0x01}}}, {3, {{0x2D, 0x0C}}}, {6, {{0x2D, 0x0D}}}, {8, {{0x0C, 0x01}}},
+        // no bound: number 10's mode bit is clear and its entry is the
+        // first two bytes after the table (the code of state 1)
+        {10, {{0x1E, 0x45}}},
     };
     for (const auto& [n, reward] : cases) {
         SCOPED_TRACE(testing::Message() << "number " << int(n));
