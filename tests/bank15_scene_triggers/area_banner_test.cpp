@@ -13,7 +13,7 @@ struct Banner : Machine {
         ram(0xCC49, {0x00});
         ram(kRoomAreaByte, {area_byte});
         ram(kAreaVariant, {variant});
-        animations(0xE0, 1);
+        animations(0xE0, std::vector<uint8_t>{0x5A});
         set_field(kEnabled, {0x01, 0xE0, 0x00});
     }
 };
@@ -26,6 +26,7 @@ TEST(AreaBanner, PicturesTheAreaVariantUnlessTheRoomHasNoArea) {
         Banner m(c.area_byte, c.variant);
         m.frame();
         EXPECT_EQ(m.field(kSubId), c.sub_id) << int(c.area_byte) << " " << int(c.variant);
+        EXPECT_EQ(m.field(kState), 1) << int(c.area_byte) << " " << int(c.variant);
     }
 }
 
@@ -38,6 +39,7 @@ TEST(AreaBanner, SlidesInHoldsFortyFramesAndSlidesOutInEightySevenFrames) {
     EXPECT_EQ(m.field(kY), 0x0A);
     EXPECT_EQ(m.field(kX), 0xB0);
     EXPECT_EQ(m.field(kDrawFlags), 0x80);
+    EXPECT_EQ(m.field(kAnimParam), 0x5A) << "its default animation started";
     EXPECT_EQ(m.field(kCounter), 0x11) << "the set-up leaves the counter";
 
     for (int i = 1; i <= 40; i++) {

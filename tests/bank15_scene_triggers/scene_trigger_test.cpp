@@ -105,8 +105,9 @@ TEST(SceneTrigger, HidesEveryEnabledB0OfTheScriptedPagesWhenItFires) {
         {0xD5, 0x81, 0xB0, 0x09, 0x81, 0x01},
         {0xD6, 0x00, 0xB0, 0x0A, 0x80, 0x80}, // a free record
         {0xD7, 0x01, 0xB1, 0x00, 0x80, 0x80},
-        {0xD8, 0x01, 0x44, 0x00, 0xC0, 0xC0},
-        {0xDE, 0x01, 0xB0, 0x3F, 0x7F, 0x7F},
+        {0xD8, 0x01, 0xB0, 0x0A, 0x80, 0x00}, // right after another id
+        {0xD9, 0x01, 0x44, 0x00, 0xC0, 0xC0},
+        {0xDE, 0x01, 0xB0, 0x3F, 0xFF, 0x7F},
         {0xDF, 0x01, 0xB0, 0x00, 0x80, 0x00},
     };
     Trigger m;
@@ -116,12 +117,18 @@ TEST(SceneTrigger, HidesEveryEnabledB0OfTheScriptedPagesWhenItFires) {
         m.set_field(kEnabled, {o.enabled, o.id, o.sub_id}, o.page);
         m.set_field(kDrawFlags, {o.draw_flags}, o.page);
     }
+    // The page after the last, whose addresses show work RAM bank 0 again.
+    m.ram(0xC040, {0x01, 0xB0});
+    m.ram(0xC05A, {0x80});
     m.frame();
     ASSERT_TRUE(m.fired());
     for (const Other& o : others) {
         EXPECT_EQ(m.field(kDrawFlags, o.page), o.after) << std::hex << int(o.page);
         EXPECT_EQ(m.field(kEnabled, o.page), o.enabled) << std::hex << int(o.page);
+        EXPECT_EQ(m.field(kId, o.page), o.id) << std::hex << int(o.page);
+        EXPECT_EQ(m.field(kSubId, o.page), o.sub_id) << std::hex << int(o.page);
     }
+    EXPECT_EQ(m.byte(0xC05A), 0x80) << "page 0xDF is the last";
 }
 
 } // namespace

@@ -9,7 +9,7 @@ using namespace scene_objects;
 struct Talker : Machine {
     explicit Talker(uint8_t sub_id) {
         ram(0xCC49, {0x01});
-        animations(0xE5, 2);
+        animations(0xE5, std::vector<uint8_t>{0x11, 0x22});
         set_field(kEnabled, {0x01, 0xE5, sub_id});
         set_field(kY, {0x48, 0x00, 0x28});
         set_field(kAttributes, {0x03});
@@ -37,6 +37,7 @@ TEST(Talker, SetUpChoosesItsScriptAndPaletteBySubId) {
         EXPECT_EQ(m.field(kCounter), 0x00);
         EXPECT_EQ(m.field(kCounter2), 0x00);
         EXPECT_EQ(m.field(kAttributes), c.attributes) << int(c.sub_id);
+        EXPECT_EQ(m.field(kAnimParam), 0x11) << "its default animation started";
         EXPECT_EQ(m.field(kLocal30), 0xB0);
         EXPECT_EQ(m.field(kLocal33), 0x30);
         EXPECT_EQ(m.field(kRadiusY), 6);
