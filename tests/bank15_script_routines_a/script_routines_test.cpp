@@ -309,4 +309,28 @@ TEST(ScriptRoutines, SecondaryAtCaller) {
     }
 }
 
+// Through the script command E0 of a record's script: each routine runs with
+// bank 0x15 mapped and D = the record's page, and the script goes on with
+// its next command in the same run, the caller's bank mapped again.
+TEST(ScriptRoutines, ThroughScriptCommand) {
+    Script m;
+    const uint16_t counter = m.address("func_15_4629"), tiles = m.address("func_15_4612");
+    m.put_rom(0x0B, 0x7000, {0xE0, uint8_t(counter), uint8_t(counter >> 8), 0xE0, uint8_t(tiles),
+                             uint8_t(tiles >> 8), 0x00});
+    m.set_field(kSpeed, {3});
+    m.set_field(kLocal3e, {0x21});
+    m.write(kObjectCounter, {3});
+    m.write(kTileMap + 0x21, {0x5E});
+    m.write(0xFFAD, {kPage});   // active_object_page
+    m.map_game_bank(0x09);
+    m.sp(0xDFF0);
+    m.regs(0, 0, 0, kPage, 0x41, 0x70, 0x00);
+    gbx::Result r = m.call(0x24D2);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.read(kScratch), 1);
+    EXPECT_EQ(m.read(kRoomVar1), 1);
+    EXPECT_EQ(m.hl(), 0x7006);   // on the script's end
+    EXPECT_EQ(m.mapped_bank(), 0x09);
+}
+
 }  // namespace
