@@ -35,10 +35,12 @@ struct Script : gbx::Machine {
     }
     uint8_t field(uint16_t offset) const { return wram(1, uint16_t(kRecord + offset), 1)[0]; }
     void set_field(uint16_t offset, const Bytes& bytes) { put_wram(1, uint16_t(kRecord + offset), bytes); }
+    // As command E0 enters a routine: BC = HL = its address, A = E.
     void run(const std::string& entry) {
+        const uint16_t at = address(entry);
         sp(0xDFF0);
-        regs(0, 0, 0, kPage, 0x41, 0, 0);
-        gbx::Result r = call(address(entry));
+        regs(0x5A, uint8_t(at >> 8), uint8_t(at), kPage, 0x5A, uint8_t(at >> 8), uint8_t(at));
+        gbx::Result r = call(at);
         ASSERT_TRUE(r.ok) << r.failure;
     }
     void set_flag(uint8_t flag) {
@@ -79,6 +81,8 @@ TEST(ScriptRoutines, CodeOutcome) {
         m.set_field(kLocal3f, {0xAA});
         m.run("func_15_451e");
         EXPECT_EQ(m.field(kLocal3f), c.want);
+        EXPECT_EQ(m.read(0xCBA0), 0);   // no text box
+
     }
 }
 
@@ -103,12 +107,12 @@ TEST(ScriptRoutines, CodeText) {
 TEST(ScriptRoutines, RewardGiver) {
     Script m;
     m.put_wram(1, 0xD240, {0x01, 0x33});
-    m.write(kResult, {0x1C});
+    m.write(kResult, {0x1D});
     m.run("func_15_456b");
     Bytes want(0x40, 0);
     want[0] = 1;
     want[1] = 0xD9;
-    want[2] = 0x0C;
+    want[2] = 0x0D;
     want[kY] = 0x78;
     want[kX] = 0x58;
     EXPECT_EQ(m.wram(1, 0xD340, 0x40), want);
@@ -124,6 +128,7 @@ TEST(ScriptRoutines, RewardGiver) {
         EXPECT_EQ(full.wram(1, uint16_t(page << 8 | 0x41), 2)[0], page == 0xD5 ? 0x1E : 0x33);
         EXPECT_EQ(full.wram(1, uint16_t(page << 8 | 0x4B), 1)[0], 0);
     }
+    EXPECT_EQ(full.bytes(0xC040, 0x10), Bytes(0x10, 0));   // where the search ended
 }
 
 // The code service, its far jump interpreted: bank 3's wrapper runs service
@@ -156,6 +161,7 @@ TEST(ScriptRoutines, PutBackOffWatchedCell) {
         uint8_t y, x, angle, put_y, put_x, want_y, want_x;
     } cases[] = {
         {0x48, 0x58, 0x10, 0x41, 0x5F, 0x58, 0x58},   // down
+        {0x48, 0x48, 0x10, 0x41, 0x4F, 0x58, 0x48},
         {0x48, 0x58, 0x12, 0x4F, 0x50, 0x48, 0x48},   // left
         {0x48, 0x58, 0x14, 0x44, 0x55, 0x38, 0x58},   // up
         {0x48, 0x58, 0x16, 0x40, 0x5A, 0x48, 0x68},   // right
@@ -245,8 +251,10 @@ TEST(ScriptRoutines, TileAndCounterTests) {
         m.write(kTileMap + 0xA7, {tile});
         m.write(kTileMap + 0xA6, {0x5D});
         m.write(kRoomVar1, {0xAA});
+        m.write(kScratch, {0xAA});
         m.run("func_15_4612");
         EXPECT_EQ(m.read(kRoomVar1), want);
+        EXPECT_EQ(m.read(kScratch), 0xAA);
     }
     for (auto [speed, counter, want] : {std::tuple<uint8_t, uint8_t, uint8_t>{2, 2, 1}, {2, 1, 0}, {2, 3, 0}, {0, 0, 1}}) {
         SCOPED_TRACE(testing::Message() << int(speed) << " " << int(counter));
@@ -254,8 +262,10 @@ TEST(ScriptRoutines, TileAndCounterTests) {
         m.set_field(kSpeed, {speed});
         m.write(kObjectCounter, {counter});
         m.write(kScratch, {0xAA});
+        m.write(kMoney, {0x50, 0x00});
         m.run("func_15_4629");
         EXPECT_EQ(m.read(kScratch), want);
+        EXPECT_EQ(m.bytes(kMoney, 2), (Bytes{0x50, 0x00}));
     }
 }
 
@@ -307,6 +317,7 @@ TEST(ScriptRoutines, SecondaryAtCaller) {
         EXPECT_EQ(full.wram(1, uint16_t(page << 8 | 0xC0), 2), (Bytes{0x01, 0x09}));
         EXPECT_EQ(full.wram(1, uint16_t(page << 8 | 0xCB), 1)[0], 0);
     }
+    EXPECT_EQ(full.bytes(0xC0C0, 0x10), Bytes(0x10, 0));   // where the search ended
 }
 
 // Through the script command E0 of a record's script: each routine runs with
