@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bank15_image.h"
@@ -37,6 +38,15 @@ public:
         write(kRoomIndex, {0x42});
         put_caller(kEnabled, {1, 0x20});
         put_caller(kY, {0x58, 0, 0x68, 0, 0xFC});
+        put_wram(0, 0xC080, Bytes(0x10, 0));
+        put_wram(0, 0xC0C0, Bytes(0x10, 0));
+    }
+    // What a record written through a failed allocation's HL (E080, E0C0)
+    // would leave in echo RAM.
+    Bytes echoed() const {
+        Bytes b = bytes(0xC080, 0x10), c = bytes(0xC0C0, 0x10);
+        b.insert(b.end(), c.begin(), c.end());
+        return b;
     }
     void put_caller(uint16_t field, const Bytes& bytes) { put_wram(1, uint16_t(kCaller + field), bytes); }
     uint8_t caller(uint16_t field) const { return wram(1, uint16_t(kCaller + field), 1)[0]; }
@@ -49,9 +59,11 @@ public:
     void fill_class(uint16_t offset) {
         for (int page = 0xD0; page <= 0xDF; page++) put_wram(1, uint16_t(page << 8 | offset), {1});
     }
+    // As a script enters it: JP (HL), D = the page; B and C hold leftovers.
     void run(const std::string& entry, uint8_t a = 0, uint8_t e = 0) {
+        const uint16_t at = address(entry);
         sp(0xFFF0);
-        regs(a, 0, 0, kPage, e, 0, 0);
+        regs(a, 0x5A, 0x5A, kPage, e, uint8_t(at >> 8), uint8_t(at));
         gbx::Result r = call(address(entry));
         ASSERT_TRUE(r.ok) << r.failure;
     }
@@ -68,11 +80,11 @@ struct Rng {
     }
 };
 
-// A seed whose first draw is at least (or below) 0x40.
-Rng seed_drawing(bool high) {
+// A seed whose first draw is the given byte.
+Rng seed_drawing(uint8_t first) {
     for (int s = 1;; s++) {
         Rng r{uint8_t(s), uint8_t(s >> 8)}, probe = r;
-        if ((probe.next() >= 0x40) == high) return r;
+        if (probe.next() == first) return r;
     }
 }
 
@@ -92,7 +104,7 @@ TEST(ScriptRoutines, Countdown) {
         bool made;
     };
     const std::vector<Case> cases = {
-        {"a reaction ends it", 0x04, 0, 5, false, 5, 1, false},
+        {"a reaction ends it, also on the last step", 0x04, 0, 1, false, 1, 1, false},
         {"odd frame: untouched", 0, 1, 1, false, 1, 0, false},
         {"one step", 0, 2, 2, false, 1, 0, false},
         {"the last step makes the object", 0, 0, 1, false, 0, 1, true},
@@ -117,6 +129,8 @@ TEST(ScriptRoutines, Countdown) {
         EXPECT_EQ(m.read(kRevealedCell), k.made ? 0x45 : 0);
         EXPECT_EQ(m.read(0xFFB3), k.made ? 0xA1 : 0xA0);
         EXPECT_EQ(m.read(0xC0A0), k.made ? 0x4D : 0);
+        EXPECT_EQ(position(m.record(kCaller)), 0x5868);
+        EXPECT_EQ(m.echoed(), Bytes(0x20, 0));
         Bytes want(0x10, 0);
         if (k.made) want[kEnabled] = 1, want[kId] = 0x1D, want[kY] = 0x27, want[kX] = 0xA0;
         if (!k.full) EXPECT_EQ(m.record(0xD080), want);
@@ -153,33 +167,49 @@ TEST(ScriptRoutines, CreaturesWhileFew) {
     struct Case {
         const char* what;
         Bytes ids;          // class-80 records from page D0, enabled
-        Bytes disabled;     // more of id 0x39, enabled 0, from page D8
-        uint8_t freeze;
-        bool high_draw, draws, made;
+        std::vector<std::pair<uint16_t, Bytes>> more;   // other bytes
+        uint8_t freeze, draw;
+        bool draws, made;
+        uint16_t first_free;
     };
+    const Bytes four(4, 0x39);
     const std::vector<Case> cases = {
-        {"three and a high draw", {0x39, 0x11, 0x39, 0x39}, {}, 0, true, true, true},
-        {"three, a disabled fourth", {0x39, 0x39, 0x39}, {0x39}, 0, true, true, true},
-        {"four", {0x39, 0x39, 0x39, 0x39}, {}, 0, true, false, false},
-        {"a low draw", {}, {}, 0, false, true, false},
-        {"frozen", {}, {}, 0x02, true, false, false},
+        {"three and a high draw", {0x39, 0x11, 0x39, 0x39}, {}, 0, 0xC3, true, true, 0xD480},
+        {"three, a disabled fourth", {0x39, 0x39, 0x39}, {{0xD880, {0, 0x39}}}, 0, 0x40, true, true, 0xD380},
+        {"enabled 2 counts", four, {{0xD180, {0x02}}}, 0, 0xC3, false, false, 0},
+        {"four", four, {}, 0, 0xC3, false, false, 0},
+        {"four after a free record", {0, 0x39, 0x39, 0x39, 0x39}, {{0xD081, {0x39}}}, 0, 0xC3, false, false, 0},
+        {"four after another id", {0x11, 0x39, 0x39, 0x39, 0x39}, {}, 0, 0xC3, false, false, 0},
+        {"four, the last on page DF", {0x39, 0x39, 0x39}, {{0xDF80, {1, 0x39}}}, 0, 0xC3, false, false, 0},
+        {"three and 0x39 in other bytes", {0x39, 0x39, 0x11, 0x39},
+         {{0xD282, {0x39}}, {0xC080, {1, 0x39}}, {0xD240, {1, 0x39}}}, 0, 0xC3, true, true, 0xD480},
+        {"every record taken", {0x39, 0x39, 0x39, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                                0x11, 0x11, 0x11}, {}, 0, 0xC3, true, false, 0},
+        {"a low draw", {}, {}, 0, 0x3F, true, false, 0xD080},
+        {"frozen", {}, {}, 0x04, 0xC3, false, false, 0xD080},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
         m.hittables(k.ids);
-        for (size_t j = 0; j < k.disabled.size(); j++) m.put_wram(1, uint16_t(0xD880 + 0x100 * j), {0, 0x39});
+        for (const auto& [at, b] : k.more) m.write(at, b);
+        const Bytes echo_before = m.echoed();
+        std::vector<Bytes> records_before;
+        for (int j = 0; j < 16; j++) records_before.push_back(m.wram(1, uint16_t(0xD080 + 0x100 * j), 0x10));
         m.write(kFreezeFlags, {k.freeze});
-        Rng rng = seed_drawing(k.high_draw), after = rng;
+        Rng rng = seed_drawing(k.draw), after = rng;
         if (k.draws) after.next();
         m.write(kRng, {rng.lo, rng.hi});
         m.run("func_15_5641");
         EXPECT_EQ(m.bytes(kRng, 2), (Bytes{after.lo, after.hi}));
-        const uint16_t first_free = uint16_t(0xD080 + 0x100 * k.ids.size());
         Bytes want(0x10, 0);
         if (k.made) want[kEnabled] = 1, want[kId] = 0x39, want[kSubId] = 1, want[kY] = 0x58, want[kX] = 0x68,
                     want[kZ] = 0xFC;
-        EXPECT_EQ(m.record(first_free), want);
+        for (int j = 0; j < 16; j++) {
+            const uint16_t at = uint16_t(0xD080 + 0x100 * j);
+            EXPECT_EQ(m.record(at), at == k.first_free ? want : records_before[j]) << std::hex << at;
+        }
+        EXPECT_EQ(m.echoed(), echo_before);
         EXPECT_EQ(m.read(kEnemyCount), 0);
     }
 }
@@ -201,6 +231,7 @@ TEST(ScriptRoutines, ThreeCellTest) {
         m.write(kTiles + 0x6D, {k.c});
         m.run("func_15_5678");
         EXPECT_EQ(m.read(kTestResult), k.result);
+        EXPECT_EQ(m.record(0xD080), Bytes(0x10, 0));
     }
 }
 
@@ -238,7 +269,7 @@ TEST(ScriptRoutines, SixCreaturesOnFreeCells) {
         Machine m;
         Bytes collision(0x100, 0);
         if (k.free_cell >= 0) {
-            for (int c = 0; c < 0x100; c++) collision[c] = c == k.free_cell ? 0 : 0x0F;
+            for (int c = 0; c < 0x100; c++) collision[c] = c == k.free_cell ? 0 : 0x01;
             m.put_wram(0, kCollision, collision);
         }
         m.hittables(k.taken);
@@ -249,6 +280,7 @@ TEST(ScriptRoutines, SixCreaturesOnFreeCells) {
         const int made = 16 - int(k.taken.size()) < 6 ? 16 - int(k.taken.size()) : 6;
         const std::vector<uint16_t> want = expected_cells(rng, collision, made);
         EXPECT_EQ(m.read(kEnemyCount), 3 + made);
+        EXPECT_EQ(m.echoed(), Bytes(0x20, 0));
         for (int j = 0; j < 16; j++) {
             SCOPED_TRACE(j);
             const Bytes rec = m.record(uint16_t(0xD080 + 0x100 * j));
@@ -282,6 +314,7 @@ TEST(ScriptRoutines, MaskTest) {
         m.write(kEventBits, {0x55});
         m.run("func_15_56c5");
         EXPECT_EQ(m.read(kEventBits), k.result);
+        EXPECT_EQ(m.record(0xD240), Bytes(0x10, 0));
     }
 }
 
@@ -309,7 +342,9 @@ TEST(ScriptRoutines, ObjectByAngle) {
 TEST(ScriptRoutines, ClearRoomFlags) {
     Machine m;
     m.write(0xC700, Bytes(0x400, 0xFF));
+    m.write(kTiles + 0x33, {0x08});
     m.run("func_15_56e0");
+    EXPECT_EQ(m.record(0xD0C0), Bytes(0x10, 0));
     Bytes want(0x400, 0xFF);
     for (int r : {0x93, 0x94, 0x95}) want[0x300 + r] = 0xBF;
     EXPECT_EQ(m.bytes(0xC700, 0x400), want);
@@ -354,6 +389,7 @@ TEST(ScriptRoutines, ObjectsOnTile08) {
             }
             EXPECT_EQ(rec, want);
         }
+        EXPECT_EQ(m.echoed(), Bytes(0x20, 0));
     }
 }
 
