@@ -95,7 +95,7 @@ uint16_t position(const Bytes& rec) { return uint16_t(rec[kY] << 8 | rec[kX]); }
 // ends it at once whatever direction holds; at 0 the object 0x1D appears,
 // the room remembers it and the script is told; with no record free the
 // script is told all the same and nothing else happens.
-TEST(ScriptRoutines, Countdown) {
+TEST(RoomEventRoutines, Countdown) {
     struct Case {
         const char* what;
         uint8_t reaction, tick, direction;
@@ -139,7 +139,7 @@ TEST(ScriptRoutines, Countdown) {
 
 // The highest cell with tile 0xD0, the 16 bytes after the map included; with
 // none the caller goes to cell 0's centre.
-TEST(ScriptRoutines, MoveToMarkedTile) {
+TEST(RoomEventRoutines, MoveToMarkedTile) {
     struct Case {
         const char* what;
         Bytes cells;
@@ -163,7 +163,7 @@ TEST(ScriptRoutines, MoveToMarkedTile) {
 // A fourth creature 0x39 at the caller while three are about and the draw is
 // 0x40 or more; none with four (no draw then), with a low draw (drawn), or
 // while frozen (no draw). Disabled records are not counted.
-TEST(ScriptRoutines, CreaturesWhileFew) {
+TEST(RoomEventRoutines, CreaturesWhileFew) {
     struct Case {
         const char* what;
         Bytes ids;          // class-80 records from page D0, enabled
@@ -215,7 +215,7 @@ TEST(ScriptRoutines, CreaturesWhileFew) {
 }
 
 // room_vars byte 1: 1 only when cells 0x4D, 0x5D and 0x6D all hold 0x2F.
-TEST(ScriptRoutines, ThreeCellTest) {
+TEST(RoomEventRoutines, ThreeCellTest) {
     struct Case {
         uint8_t a, b, c, result;
     };
@@ -251,7 +251,7 @@ std::vector<uint16_t> expected_cells(Rng rng, const Bytes& collision, int count)
 // Six creatures 0x10 on the cells the draws give, counted as enemies; on a
 // room with one free cell of the area all six stand on it; with two records
 // free only two are made.
-TEST(ScriptRoutines, SixCreaturesOnFreeCells) {
+TEST(RoomEventRoutines, SixCreaturesOnFreeCells) {
     struct Case {
         const char* what;
         uint16_t seed;
@@ -299,7 +299,7 @@ TEST(ScriptRoutines, SixCreaturesOnFreeCells) {
 }
 
 // room_event_bits = 1 when the caller's angle is all set in toggle_flags.
-TEST(ScriptRoutines, MaskTest) {
+TEST(RoomEventRoutines, MaskTest) {
     struct Case {
         uint8_t angle, toggles, result;
     };
@@ -320,7 +320,7 @@ TEST(ScriptRoutines, MaskTest) {
 
 // A class-40 object 0x7C with the caller's angle as sub_id, at the caller;
 // none when the class is full.
-TEST(ScriptRoutines, ObjectByAngle) {
+TEST(RoomEventRoutines, ObjectByAngle) {
     for (bool full : {false, true}) {
         SCOPED_TRACE(full);
         Machine m;
@@ -339,7 +339,7 @@ TEST(ScriptRoutines, ObjectByAngle) {
 }
 
 // Bit 6 of rooms 0x93-0x95 of the current page cleared, nothing else.
-TEST(ScriptRoutines, ClearRoomFlags) {
+TEST(RoomEventRoutines, ClearRoomFlags) {
     Machine m;
     m.write(0xC700, Bytes(0x400, 0xFF));
     m.write(kTiles + 0x33, {0x08});
@@ -354,7 +354,7 @@ TEST(ScriptRoutines, ClearRoomFlags) {
 // match in cell 0 takes the search on through CEFF-CE00, where a byte 0x08
 // of the collision map counts as a cell too. With no record free the cells
 // are passed over. The E1 parameter changes nothing.
-TEST(ScriptRoutines, ObjectsOnTile08) {
+TEST(RoomEventRoutines, ObjectsOnTile08) {
     struct Case {
         const char* what;
         Bytes tiles;            // cells with tile 0x08
@@ -396,7 +396,7 @@ TEST(ScriptRoutines, ObjectsOnTile08) {
 // The two fades with fixed masks: kind 0x0B from 571A, whose call and return
 // point run in the interpreter and hand over to the translated masks, and
 // kind 0x0C from 571F.
-TEST(ScriptRoutines, FadesWithFixedMasks) {
+TEST(RoomEventRoutines, FadesWithFixedMasks) {
     struct Case {
         uint16_t entry;
         uint8_t kind, level;
@@ -416,6 +416,33 @@ TEST(ScriptRoutines, FadesWithFixedMasks) {
         EXPECT_EQ(m.read(0xC2FF), k.level);
         EXPECT_EQ(m.bytes(0xC4AF, 6), (Bytes{0x01, 0x02, 0xFF, 0x01, 0xFF, 0xFE}));
     }
+}
+
+// From a script as the game calls them: E1 with its byte (ignored by the
+// objects on tile 0x08; the fade's parameter), E0 with the mask in angle;
+// the script goes on in the same run, through the interpreted fade too, and
+// its own bank is mapped again.
+TEST(RoomEventRoutines, CalledFromAScript) {
+    Machine m;
+    m.allow_fallback(0x15, 0x571A, 0x571E);
+    m.write(kTiles + 0x23, {0x08});
+    m.put_caller(kAngle, {0x02});
+    m.write(kToggleFlags, {0x03});
+    m.put_rom(0x0B, 0x7F00, {0xE1, 0xEE, 0x56, 0xA0, 0xE0, 0xC5, 0x56, 0xE1, 0x1A, 0x57, 0x02, 0x00});
+    m.map_game_bank(0x08);
+    m.sp(0xFFF0);
+    m.write(0xFFAD, {kPage});
+    m.regs(0, 0, 0, kPage, 0x41, 0x7F, 0x00);
+    gbx::Result r = m.call(0x24D2);
+    ASSERT_TRUE(r.ok) << r.failure;
+    const uint16_t at = centre(0x23);
+    EXPECT_EQ(m.record(0xD0C0), (Bytes{1, 0x06, 1, 0, 0, 0, 0, 0x30, 0, 0, 0, uint8_t(at >> 8), 0, uint8_t(at), 0, 0}));
+    EXPECT_EQ(m.record(0xD1C0), Bytes(0x10, 0));
+    EXPECT_EQ(m.read(kEventBits), 1);
+    EXPECT_EQ(m.read(0xC4AB), 0x0B);
+    EXPECT_EQ(m.bytes(0xC4AF, 6), (Bytes{0x01, 0x02, 0xFF, 0x01, 0xFF, 0xFE}));
+    EXPECT_EQ(m.hl(), 0x7F0B);  // on the end byte
+    EXPECT_EQ(m.shadow_bank(), 0x08);
 }
 
 }  // namespace
