@@ -1,0 +1,2 @@
+#include <gtest/gtest.h>
+#include "bank15_image.h"
