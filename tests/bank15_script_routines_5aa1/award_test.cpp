@@ -84,6 +84,7 @@ TEST(PrizeAward, Prizes) {
         EXPECT_EQ(seen.lo, k.draws ? after.lo : rng.lo);
         EXPECT_EQ(seen.hi, k.draws ? after.hi : rng.hi);
         EXPECT_EQ(m.bytes(kExchange, 8), k.taken.empty() ? Bytes(8, 0) : k.taken);
+        EXPECT_EQ(m.echoed(), Bytes(0x30, 0));
     }
 }
 
@@ -122,6 +123,13 @@ TEST(PrizeAward, RareChoice) {
         EXPECT_EQ(m.bc() >> 8, k.b);
         EXPECT_EQ(m.translated()->f_c != 0, k.b == 0x80);
     }
+    // Four tries whatever E held: here 1 on entry, the untaken entry the
+    // fourth one tried.
+    Machine e;
+    e.write(kExchange, exchange({0, 1, 2}));
+    seed(e, seed_drawing(0x14));
+    e.run("func_15_5e20", 0xA5, 0x01);
+    EXPECT_EQ(e.bc() >> 8, 0x1A);
     Machine m;
     m.write(kExchange, exchange({0, 1, 3}));
     m.map_game_bank(0x09);
@@ -151,6 +159,7 @@ TEST(PrizeAward, TrailingObject) {
         want[kRelated] = 0x40, want[kRelated + 1] = kPage;
         if (!full) EXPECT_EQ(m.record(0xD0C0, 0x18), want);
         if (full) EXPECT_EQ(m.record(0xD0C0, 2), (Bytes{1, 0}));
+        EXPECT_EQ(m.echoed(), Bytes(0x30, 0));
     }
 }
 
@@ -165,7 +174,9 @@ TEST(PrizeAward, FiguresHidden) {
         m.put_wram(1, at + kDrawFlags, {0xC2});
         m.put_wram(1, at + kReaction, {0x41});
     }
+    m.write(0xCC9E, {0x07});
     m.run("func_15_5d9a");
+    EXPECT_EQ(m.read(0xCC9E), 0x07);
     for (int i = 0; i < 8; i++) {
         SCOPED_TRACE(0xD6 + i);
         const uint16_t at = uint16_t((0xD6 + i) << 8);
@@ -180,11 +191,13 @@ TEST(PrizeAward, UniqueObjectAndSecondCharacter) {
     Machine m;
     m.write(0xCC9E, {0x07, 0x05});
     m.write(kRoomFlags + 0xCB, {0x21});
+    m.write(kPoints, {0x10, 0x00});
     m.run("func_15_5db1");
     EXPECT_EQ(m.bytes(0xCC9E, 2), (Bytes{0x02, 0x05}));
     m.run("func_15_5db7");
     EXPECT_EQ(m.bytes(0xCC9E, 2), (Bytes{0x00, 0x00}));
     EXPECT_EQ(m.read(kRoomFlags + 0xCB), 0xA1);
+    EXPECT_EQ(m.word(kPoints), 0x0010);
 }
 
 }  // namespace

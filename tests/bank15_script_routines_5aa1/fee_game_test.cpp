@@ -49,9 +49,11 @@ TEST(FeeGame, FeeTextAndPayment) {
     for (uint8_t index : {4, 5}) {
         SCOPED_TRACE(int(index));
         Machine m;
+        m.watch("func_3f_44c8");
         m.put_caller(kLocal38, {index});
         m.write(kTextNumber, {0x55, 0x55, 0x55});
         m.run(0x5C29);
+        EXPECT_TRUE(m.calls_of("func_3f_44c8").empty());
         EXPECT_EQ(m.bytes(kTextNumber, 3), (Bytes{uint8_t(index == 4 ? 0x10 : 0x20), 0x00, 0x55}));
     }
     struct Pay {
@@ -97,7 +99,10 @@ TEST(FeeGame, CharacterPlaced) {
     m.put_wram(1, 0xD008, {0x01, 0x09, 0x33, 0x21, 0x44, 0x31, 0x55, 0xF0});
     m.write(0xCC77, {0x01});
     m.write(0xCC6A, {0x00, 0x07});
+    m.put_caller(kLocal39, {0xD5});
     m.run("func_15_5c49");
+    EXPECT_EQ(m.record(0xD544, 1), Bytes{0});
+    EXPECT_EQ(m.record(0xD080, 2), (Bytes{0, 0}));
     EXPECT_EQ(m.record(0xD008, 8), (Bytes{0x03, 0x09, 0x33, 0x40, 0x44, 0x60, 0x55, 0x00}));
     EXPECT_EQ(m.read(0xCC77), 0);
     EXPECT_EQ(m.bytes(0xCC6A, 2), (Bytes{0x08, 0x00}));
@@ -113,6 +118,7 @@ TEST(FeeGame, PlayfieldObject) {
         m.put_caller(kLocal39, {0x99});
         m.run("func_15_5c9b");
         EXPECT_EQ(m.caller(kLocal39), full ? 0x99 : 0xD2);
+        EXPECT_EQ(m.echoed(), Bytes(0x30, 0));
         if (!full) EXPECT_EQ(m.record(0xD240), (Bytes{1, 0x72, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0x50, 0, 0}));
     }
 }
@@ -132,6 +138,7 @@ TEST(FeeGame, GameStart) {
         m.run("func_15_5c61");
         EXPECT_EQ(m.record(0xD544, 1), Bytes{0x02});
         EXPECT_EQ(m.read(kEnemyCount), full ? 3 : 4);
+        EXPECT_EQ(m.echoed(), Bytes(0x30, 0));
         EXPECT_EQ(m.record(kCaller + 0x16, 2), full ? (Bytes{0x11, 0x22}) : (Bytes{0x80, 0xD0}));
         if (!full) EXPECT_EQ(m.record(0xD080), (Bytes{1, 0x54, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0x40, 0, 0}));
     }

@@ -34,6 +34,7 @@ TEST(ItemButtons, Lend) {
         {"two items to the first free entries", 0x06, list_of({3, 5, 7, 0, 0, 9}), 0x55,
          list_of({6, 0, 7, 3, 5, 9}), 0x83, 0x84},
         {"both nibbles", 0x5E, list_of({3, 4}), 0x55, list_of({0x0E, 0x05, 3, 4}), 0x82, 0x83},
+        {"odd nibbles", 0x91, list_of({3, 4}), 0x55, list_of({0x01, 0x09, 3, 4}), 0x82, 0x83},
         {"item 0x0C is saved once, from the first button", 0x00, list_of({0x0C, 0x0C, 1}), 0x55,
          list_of({0, 0, 1, 0x0C}), 0x83, 0x55},
         {"0x0C on the second button alone is not saved", 0x00, list_of({2, 0x0C}), 0x55,

@@ -43,6 +43,17 @@ public:
         put_wram(0, kRoomVars, Bytes(0x20, 0));
         put_caller(kEnabled, {1, 0x20});
         put_caller(kY, {0x58, 0, 0x68, 0, 0xFC});
+        put_wram(0, 0xC040, Bytes(0x10, 0));
+        put_wram(0, 0xC080, Bytes(0x10, 0));
+        put_wram(0, 0xC0C0, Bytes(0x10, 0));
+    }
+    // What a record written through a failed allocation's HL (E040, E080,
+    // E0C0) would leave in echo RAM.
+    Bytes echoed() const {
+        Bytes b = bytes(0xC040, 0x10), c = bytes(0xC080, 0x10), d = bytes(0xC0C0, 0x10);
+        b.insert(b.end(), c.begin(), c.end());
+        b.insert(b.end(), d.begin(), d.end());
+        return b;
     }
     void put_caller(uint16_t field, const Bytes& b) { put_wram(1, uint16_t(kCaller + field), b); }
     uint8_t caller(uint16_t field) const { return wram(1, uint16_t(kCaller + field), 1)[0]; }
@@ -64,16 +75,17 @@ public:
         return bytes(kSoundQueue, size_t(end - 0xA0));
     }
     // As a script enters it: D = the page, BC = HL = the routine's address,
-    // A = the E1 byte.
-    void run(uint16_t entry, uint8_t a = 0) {
+    // A = the E1 byte (else a leftover), E a leftover, every flag set.
+    void run(uint16_t entry, uint8_t a = 0xA5, uint8_t e = 0x41) {
         sp(0xFFF0);
-        regs(a, uint8_t(entry >> 8), uint8_t(entry), kPage, 0x41, uint8_t(entry >> 8), uint8_t(entry));
+        regs(a, uint8_t(entry >> 8), uint8_t(entry), kPage, e, uint8_t(entry >> 8), uint8_t(entry));
+        flags(true, true, true, true);
         gbx::Result r = call(entry);
         ASSERT_TRUE(r.ok) << r.failure;
     }
-    void run(const std::string& entry, uint8_t a = 0) { run(address(entry), a); }
+    void run(const std::string& entry, uint8_t a = 0xA5, uint8_t e = 0x41) { run(address(entry), a, e); }
     // Code without a translation: its bytes run in the interpreter.
-    void run_interpreted(uint16_t entry, uint16_t last, uint8_t a = 0) {
+    void run_interpreted(uint16_t entry, uint16_t last, uint8_t a = 0xA5) {
         allow_fallback(0x15, entry, last);
         run(entry, a);
     }

@@ -164,6 +164,7 @@ TEST(TileScene, ObjectsMade) {
         for (bool full : {false, true}) {
             SCOPED_TRACE(testing::Message() << k.what << " " << full);
             Machine m;
+            m.watch("func_3f_44a1");
             m.put_wram(1, 0xD00A, {0x11, 0x30, 0x22, 0x48, 0x33, 0xF8});
             m.put_caller(kYf, {0x44});
             const uint16_t offset = k.record & 0xC0;
@@ -171,6 +172,9 @@ TEST(TileScene, ObjectsMade) {
             m.run(k.entry);
             if (!full) EXPECT_EQ(m.record(k.record), k.want);
             else EXPECT_EQ(m.record(k.record, 2), (Bytes{1, 0}));
+            if (!full) EXPECT_EQ(m.record(0xD440, 2), (Bytes{0, 0}));  // one object only
+            EXPECT_EQ(m.echoed(), Bytes(0x30, 0));
+            EXPECT_TRUE(m.calls_of("func_3f_44a1").empty());
             EXPECT_EQ(m.record(0xD00A, 6), (Bytes{0x11, 0x30, 0x22, 0x48, 0x33, 0xF8}));
         }
     }
@@ -187,6 +191,8 @@ TEST(TileScene, Walkers) {
         if (free >= 1) EXPECT_EQ(m.record(0xD240), at(0x30, 0x10, 0x30, 0xA8));
         if (free == 2) EXPECT_EQ(m.record(0xD440), at(0x30, 0x11, 0x34, 0xB8));
         if (free == 1) EXPECT_EQ(m.record(0xD440, 2), (Bytes{1, 0}));
+        EXPECT_EQ(m.echoed(), Bytes(0x30, 0));
+        EXPECT_EQ(m.record(0xD100, 0x40), Bytes(0x40, 0));
     }
 }
 
@@ -236,8 +242,12 @@ TEST(TileScene, ItemsTaken) {
         SCOPED_TRACE(testing::Message() << k.entry << " " << k.full);
         Machine m;
         m.watch("func_3f_44a1");
+        m.watch("func_3a52");
         if (k.full) m.fill_class(0x40);
         m.run(k.entry);
+        EXPECT_EQ(m.echoed(), Bytes(0x30, 0));
+        EXPECT_TRUE(m.calls_of("func_3a52").empty());
+        EXPECT_TRUE(m.sounds().empty());
         Bytes seen;
         for (const gbx::Call& c : m.calls_of("func_3f_44a1")) seen.push_back(c.b);
         EXPECT_EQ(seen, k.items);
@@ -263,6 +273,7 @@ TEST(TileScene, ScriptHandOver) {
         EXPECT_EQ(m.record(0xD558, 2), (Bytes{0xC9, 0x62}));
         EXPECT_EQ(m.record(0xD658, 2), (Bytes{0xDB, 0x62}));
         EXPECT_EQ(m.record(0xD546, 2), (Bytes{0x07, 0x08}));
+        EXPECT_EQ(m.record(kNew, 2), (Bytes{0, 0}));
     }
     Machine m;
     m.write(0xCFDC, {0xD6, 0x58, 0xD5, 0x58});
@@ -319,6 +330,7 @@ TEST(JumpRoutines, JumpStartAndFrame) {
         j.put_caller(kSpeedZ, {uint8_t(k.speed_z), uint8_t(k.speed_z >> 8)});
         j.put_caller(kLocal + 0xD, {k.local_3d});
         j.run("func_15_5bf4");
+        EXPECT_EQ(j.caller(kState), 0);
         EXPECT_EQ(j.record(kCaller + kZf, 2), (Bytes{k.zf_after, k.z_after}));
         EXPECT_EQ(j.word(kCaller + kSpeedZ), k.speed_after);
         EXPECT_EQ(j.caller(kLocal + 0xD), k.local_3d_after);
@@ -343,8 +355,10 @@ TEST(JumpRoutines, EffectAndRoomBit) {
     EXPECT_EQ(m.record(kNew), want);
     EXPECT_EQ(m.sounds(), Bytes{0x50});
     m.write(kRoomFlag, {0xFF});
+    m.watch("func_25cb");
     m.run(0x5AD1);
     EXPECT_EQ(m.read(kRoomFlag), 0xDF);
+    EXPECT_TRUE(m.calls_of("func_25cb").empty());
 }
 
 // The walking orders, one after the other: sense and state, the frame
@@ -422,6 +436,8 @@ TEST(FreezeRoutines, FreezeAndLocks) {
     Machine m;
     m.write(kCutscene, {0x80});
     m.write(0xCC31, {0x05, 0x01, 0x06});
+    m.put_wram(1, 0xD700, {1, 3});
+    m.put_wram(1, 0xD71A, {0xC2});
     m.run("func_15_5d89");
     EXPECT_EQ(m.read(kExitLock), 0x11);
     EXPECT_EQ(m.read(kFreeze), 0x11);
@@ -430,6 +446,7 @@ TEST(FreezeRoutines, FreezeAndLocks) {
     EXPECT_EQ(m.read(kExitLock), 0x00);
     EXPECT_EQ(m.read(kFreeze), 0x11);
     EXPECT_EQ(m.bytes(0xCC31, 3), (Bytes{0x05, 0x00, 0x06}));
+    EXPECT_EQ(m.record(0xD71A, 1), Bytes{0xC2});
 }
 
 }  // namespace
