@@ -197,7 +197,8 @@ TEST(TileScene, Walkers) {
 }
 
 // The block of four cells to tiles 0xE8-0xEB with sound 0x70 last, or to
-// 0xE4-0xE7 silently, one change at a time in the order of the cells.
+// 0xE4-0xE7 silently, one change at a time in the order of the cells; a
+// full change ring drops a change and the rest go on.
 TEST(TileScene, BlockChanges) {
     struct Case {
         const char* entry;
@@ -221,6 +222,16 @@ TEST(TileScene, BlockChanges) {
         EXPECT_EQ(m.sounds(), k.sounds);
         if (!k.sounds.empty()) EXPECT_EQ(m.call_names().back(), "func_0c74");
     }
+    // With room for two more changes in the ring the last two are skipped,
+    // the sound is not.
+    Machine m;
+    m.write(0xCCF5, {0x05, 0x02});  // read 5, write 2: 29 pending
+    m.write(0xCF16, {0x00, 0x00});
+    m.run("func_15_5b8f");
+    EXPECT_EQ(m.bytes(0xCF06, 2), (Bytes{0xE8, 0xE9}));
+    EXPECT_EQ(m.bytes(0xCF16, 2), (Bytes{0x00, 0x00}));
+    EXPECT_EQ(m.read(0xCCF6), 0x04);
+    EXPECT_EQ(m.sounds(), Bytes{0x70});
 }
 
 // Items taken in their order (the removal service sees B): 0x58 and 0x49;
