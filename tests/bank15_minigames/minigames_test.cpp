@@ -70,7 +70,7 @@ public:
 
 // The timer's seconds and minutes into the text numbers, BCD as they are,
 // high bytes cleared; the frames and the other text parameters stay out.
-TEST(ChallengeRoutines, TimerIntoTheTextNumbers) {
+TEST(TimedChallenge, TimerIntoTheTextNumbers) {
     struct Case {
         Bytes timer;   // frames, seconds, minutes
     } cases[] = {{{0x45, 0x30, 0x00}}, {{0x00, 0x59, 0x12}}, {{0x59, 0x00, 0x99}}};
@@ -87,7 +87,7 @@ TEST(ChallengeRoutines, TimerIntoTheTextNumbers) {
 // A challenge begins from 00:00:00 with nothing made and the first wave due
 // at once, the controlled side cleared; the fetch run's start resets the
 // timer and clears the side the same way.
-TEST(ChallengeRoutines, StartsResetTheTimer) {
+TEST(TimedChallenge, StartsResetTheTimer) {
     for (const char* entry : {"func_15_6443", "func_15_654e"}) {
         SCOPED_TRACE(entry);
         Machine m;
@@ -110,7 +110,7 @@ TEST(ChallengeRoutines, StartsResetTheTimer) {
 // Hiding and showing change bit 7 of draw_flags alone; the challenge host
 // keeps local_3b for its handler, the guessing game's (interpreted) ones
 // do not, and its turn clears the controlled side first.
-TEST(ChallengeRoutines, HideAndShowTheHost) {
+TEST(TimedChallenge, HideAndShowTheHost) {
     struct Case {
         uint16_t entry;
         uint8_t draw_before, draw_after, local_3b;
@@ -137,7 +137,7 @@ TEST(ChallengeRoutines, HideAndShowTheHost) {
 // goes, the scripted ones (the host among them) and the character stay; the
 // enemy count is 0, the object graphics are loaded again, and the character
 // stands at 0x88, 0x78 facing up on the ground.
-TEST(ChallengeRoutines, ClearTheField) {
+TEST(TimedChallenge, ClearTheField) {
     Machine m;
     for (int page = 0xD0; page <= 0xDF; page++) {
         m.ram(uint16_t(page << 8 | 0x80), Bytes(0x40, 0x21));
@@ -172,7 +172,7 @@ TEST(ChallengeRoutines, ClearTheField) {
 // The ring: the character's position and the count 0x6E to bank 0x10's
 // maker, which makes as many of its eight as records are free and sounds in
 // any case; bank 0x15 comes back.
-TEST(ChallengeRoutines, RingAtTheCharacter) {
+TEST(TimedChallenge, RingAtTheCharacter) {
     Machine m;
     m.watch("func_10_5e5a");
     for (int page = 0xD0; page <= 0xDC; page++) m.ram(uint16_t(page << 8 | 0xC0), {0x01});
@@ -192,7 +192,7 @@ TEST(ChallengeRoutines, RingAtTheCharacter) {
 
 // A sparkle 0x84, sub_id 0, at the host's y, x and z; none with every
 // scripted record taken.
-TEST(ChallengeRoutines, SparkleAtTheHost) {
+TEST(TimedChallenge, SparkleAtTheHost) {
     for (bool full : {false, true}) {
         Machine m;
         if (full) m.fill_scripted();
@@ -227,7 +227,7 @@ TEST(GuessingGame, JudgeTheGuess) {
 // The character placed by the guessing game, the fetch run's host and the
 // room host's stage-2 script: standing (state 8, argument 0), facing up,
 // on the ground where each puts it.
-TEST(CharacterPlacement, PlacedFacingUp) {
+TEST(MinigamePlacement, PlacedFacingUp) {
     struct Case {
         const char* entry;
         uint8_t y, x;
@@ -255,7 +255,7 @@ TEST(CharacterPlacement, PlacedFacingUp) {
 // Readied for the room host's game: item objects ended, a carried object
 // let go, the player-side records cleared, standing, facing up; the item-use
 // records of pages D2-D5 are the item service's business.
-TEST(RoomHost, CharacterReadied) {
+TEST(MinigameRoomHost, CharacterReadied) {
     Machine m;
     m.watch("func_2b57");
     m.watch("func_2b8a");
@@ -276,7 +276,7 @@ TEST(RoomHost, CharacterReadied) {
 // The stage in bits 1-0 of the room's flag byte: every write keeps bits 7-6
 // and clears bits 5-2; the end of the game also lifts the freeze; the
 // stage is copied for the script's branch, and it chooses the opening text.
-TEST(RoomHost, Stages) {
+TEST(MinigameRoomHost, Stages) {
     struct Case {
         const char* entry;
         uint8_t a, before, after;
@@ -313,7 +313,7 @@ TEST(RoomHost, Stages) {
 
 // Into the game room, map group 4 room 0xF0, at the arrival cell in A; the
 // transition the play loop finds is 0, the request pending with 3.
-TEST(RoomHost, RoomChangeIntoTheGameRoom) {
+TEST(MinigameRoomHost, RoomChangeIntoTheGameRoom) {
     for (uint8_t cell : {0x87, 0x57}) {
         Machine m;
         m.ram(kWarp, {0x11, 0x22, 0x33, 0x44, 0x55});
@@ -325,7 +325,7 @@ TEST(RoomHost, RoomChangeIntoTheGameRoom) {
 // Talked to during the game: with no outcome yet, 1 while fewer than three
 // are counted, else 0; an outcome already there stays, so a second call in
 // one game keeps the first call's.
-TEST(RoomHost, JudgeTheCount) {
+TEST(MinigameRoomHost, JudgeTheCount) {
     struct Case {
         uint8_t outcome, count, after;
     } cases[] = {{0, 0, 1}, {0, 2, 1}, {0, 3, 0}, {0, 0xFF, 0}, {2, 0, 2}, {3, 1, 3}};
@@ -347,7 +347,7 @@ TEST(RoomHost, JudgeTheCount) {
 
 // Fast enough with no minutes and at most 30 seconds; the flag is cleared
 // for a slow run whatever an earlier run left, and the frames do not count.
-TEST(FetchRun, JudgeTheTime) {
+TEST(TimedFetchRun, JudgeTheTime) {
     struct Case {
         Bytes timer;   // frames, seconds, minutes
         bool before, good;
@@ -371,7 +371,7 @@ TEST(FetchRun, JudgeTheTime) {
 // Back to the start of the course (interpreted, handing over to the
 // translated request) or to the host, and the sound of the change in the
 // same call; a new timekeeper allowed.
-TEST(FetchRun, BackToTheCourseOrTheHost) {
+TEST(TimedFetchRun, BackToTheCourseOrTheHost) {
     struct Case {
         uint16_t entry;
         Bytes request;

@@ -50,7 +50,7 @@ public:
 
 // The prize object 0x60/0x2D at the controlled character, param 0 and
 // local_38 = A OR 0x40; nothing with every scripted record taken.
-TEST(SceneSteps, PrizeAtTheCharacter) {
+TEST(SharedSceneSteps, PrizeAtTheCharacter) {
     struct Case {
         uint8_t a, value;
         bool full;
@@ -74,7 +74,7 @@ TEST(SceneSteps, PrizeAtTheCharacter) {
 
 // Id 8 requested: the sub_id is 8 at once and param, state and sub_state
 // cleared, while the id itself waits for the player update.
-TEST(SceneSteps, CharacterBecomesId8) {
+TEST(SharedSceneSteps, CharacterBecomesId8) {
     Machine m;
     m.step(0x63C7);
     EXPECT_EQ(m.byte(kIdRequest), 0x88);
@@ -84,7 +84,7 @@ TEST(SceneSteps, CharacterBecomesId8) {
 }
 
 // Turned to direction A and made to stand.
-TEST(SceneSteps, CharacterFacesADirection) {
+TEST(SharedSceneSteps, CharacterFacesADirection) {
     for (uint8_t a : {0, 1, 2, 3}) {
         Machine m;
         m.ram(kStateRequest, {0x00, 0x55});
@@ -96,7 +96,7 @@ TEST(SceneSteps, CharacterFacesADirection) {
 
 // The figure of the spawn record at 6417 through the record step; nothing
 // made with every scripted record taken.
-TEST(SceneSteps, FigureFromItsSpawnRecord) {
+TEST(SharedSceneSteps, FigureFromItsSpawnRecord) {
     for (bool full : {false, true}) {
         Machine m;
         m.put_rom(0x15, 0x6417, {0xBA, 0x03, 0x00, 0x88, 0x40});
@@ -119,7 +119,7 @@ TEST(SceneSteps, FigureFromItsSpawnRecord) {
 // local_38 = 1 only with all five items owned and every count at the cap of
 // the level (0x20, 0x50, 0x99); anything else writes nothing, and an item
 // not owned ends the test before the counts are read.
-TEST(SceneSteps, FullCounts) {
+TEST(SharedSceneSteps, FullCounts) {
     struct Case {
         const char* what;
         uint8_t level, owned;
@@ -158,7 +158,7 @@ TEST(SceneSteps, FullCounts) {
 }
 
 // A result already there stays when the test fails: it only ever writes 1.
-TEST(SceneSteps, FullCountsWritesOnlyOne) {
+TEST(SharedSceneSteps, FullCountsWritesOnlyOne) {
     Machine m;
     m.owned(0x1F);
     m.ram(kCapacity, {1});
@@ -171,7 +171,7 @@ TEST(SceneSteps, FullCountsWritesOnlyOne) {
 // From the cutscene's script as the game runs it: E0 and E1 into the steps,
 // the interpreted ones included, and the script goes on with its next
 // command in the same run, its own bank mapped again.
-TEST(SceneSteps, CalledFromAScript) {
+TEST(SharedSceneSteps, CalledFromAScript) {
     Machine m;
     m.put_rom(0x0B, 0x7F00, {0xE0, 0xC7, 0x63, 0xE1, 0xD1, 0x63, 0x03, 0xE1, 0xC1, 0x63, 0x25, 0x00});
     m.map_game_bank(0x08);
