@@ -37,8 +37,9 @@ public:
         write(0xFFB5, {0x00});
     }
     // As script command E0 or E1 enters a routine: bank 0x15 mapped, D the
-    // caller's page, BC = HL = the routine's address.
-    void step(const std::string& entry, uint8_t a = 0) {
+    // caller's page, BC = HL = the routine's address, A the operand of E1 or
+    // whatever E held.
+    void step(const std::string& entry, uint8_t a = 0x5A) {
         const uint16_t at = address(entry);
         sp(kStack);
         map_game_bank(0x15);
@@ -47,7 +48,7 @@ public:
         gbx::Result r = call(at);
         ASSERT_TRUE(r.ok) << r.failure;
     }
-    void step(uint16_t at, uint8_t a = 0) {
+    void step(uint16_t at, uint8_t a = 0x5A) {
         sp(kStack);
         map_game_bank(0x15);
         write(0xFFAD, {kPage});
@@ -149,6 +150,7 @@ TEST(TimedChallenge, ClearTheField) {
     m.ram(0xCC30, {0x04});
     m.ram(0xD008, {0x02});
     m.step("func_15_6464");
+    EXPECT_EQ(m.de() >> 8, kPage) << "the page in D survives the clearing";
     for (int page = 0xD0; page <= 0xDF; page++) {
         EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x80), 0x80), Bytes(0x80, 0)) << std::hex << page;
         if (page >= 0xD6) {
@@ -196,7 +198,9 @@ TEST(TimedChallenge, SparkleAtTheHost) {
     for (bool full : {false, true}) {
         Machine m;
         if (full) m.fill_scripted();
+        m.set_field(kLocal3F, {0x55});
         m.step("func_15_649a");
+        EXPECT_EQ(m.field(kLocal3F), 0x55) << "the guess is not judged";
         if (full) {
             EXPECT_EQ(m.byte(0xD241), 0);
             continue;
@@ -242,7 +246,14 @@ TEST(MinigamePlacement, PlacedFacingUp) {
         Machine m;
         m.ram(0xD008, {0x03});
         m.ram(kStateRequest, {0x00, 0x44});
+        m.ram(0xD600, {0x01, 0x11});
+        m.set_field(kLocal38, {0x00, 0x00});
         m.step(k.entry);
+        // Nothing of the routines that follow in the bank: the readying, the
+        // count's judgement, the time's judgement.
+        EXPECT_EQ(m.byte(0xD600), 0x01);
+        EXPECT_EQ(m.field(kLocal39), 0x00);
+        EXPECT_FALSE(m.game_flag_set(kFlagGoodTime));
         const Bytes c = m.character();
         EXPECT_EQ(c[0x08], 0);
         EXPECT_EQ(c[0x0B], k.y);
@@ -282,7 +293,7 @@ TEST(MinigameRoomHost, Stages) {
         uint8_t a, before, after;
     } writes[] = {
         {"func_15_653c", 0x02, 0xFF, 0xC2}, {"func_15_653c", 0x01, 0x00, 0x01},
-        {"func_15_653c", 0x03, 0x7C, 0x43}, {"func_15_652e", 0x00, 0xBF, 0x80},
+        {"func_15_653c", 0x03, 0x7C, 0x43}, {"func_15_652e", 0x5A, 0xBF, 0x80},
     };
     for (const Case& k : writes) {
         SCOPED_TRACE(k.entry);
@@ -290,7 +301,9 @@ TEST(MinigameRoomHost, Stages) {
         m.ram(m.room_flag(), {k.before});
         m.ram(kFreeze, {0x81});
         m.ram(kCutscene, {0x80});
+        m.set_field(kLocal3C, {0x55});
         m.step(k.entry, k.a);
+        EXPECT_EQ(m.field(kLocal3C), 0x55);
         EXPECT_EQ(m.flag_byte(), k.after);
         const bool ends = std::string(k.entry) == "func_15_652e";
         EXPECT_EQ(m.byte(kFreeze), ends ? 0 : 0x81);
@@ -302,7 +315,9 @@ TEST(MinigameRoomHost, Stages) {
     for (const Read& k : reads) {
         Machine m;
         m.ram(m.room_flag(), {k.flag});
+        m.ram(kTimer, {0x01, 0x02, 0x03});
         m.step("func_15_6545");
+        EXPECT_EQ(m.bytes(kTimer, 3), (Bytes{0x01, 0x02, 0x03}));
         m.step("func_15_6518");
         EXPECT_EQ(m.field(kLocal3C), k.stage) << int(k.flag);
         EXPECT_EQ(m.field(Field(0x32)), k.entry) << int(k.flag);
@@ -355,7 +370,7 @@ TEST(TimedFetchRun, JudgeTheTime) {
         {{0x59, 0x30, 0x00}, false, true}, {{0x00, 0x00, 0x00}, false, true},
         {{0x00, 0x29, 0x00}, true, true},  {{0x00, 0x31, 0x00}, true, false},
         {{0x00, 0x00, 0x01}, true, false}, {{0x00, 0x10, 0x01}, false, false},
-        {{0x00, 0x59, 0x00}, true, false},
+        {{0x00, 0x59, 0x00}, true, false}, {{0x00, 0x00, 0x10}, true, false},
     };
     for (const Case& k : cases) {
         Machine m;
@@ -388,6 +403,7 @@ TEST(TimedFetchRun, BackToTheCourseOrTheHost) {
     m.ram(kLatch, {0x01});
     m.step("func_15_6558");
     EXPECT_EQ(m.byte(kLatch), 0);
+    EXPECT_EQ(m.byte(0xD00B), 0x70) << "the character stays where it is";
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ public:
         allow_fallback(0x15, 0x63C1, 0x63C6);
         allow_fallback(0x15, 0x63D1, 0x63DC);
     }
-    void step(uint16_t at, uint8_t a = 0) {
+    void step(uint16_t at, uint8_t a = 0x5A) {
         sp(kStack);
         map_game_bank(0x15);
         write(0xFFAD, {kPage});
