@@ -27,9 +27,19 @@ public:
         put_wram(1, 0xD000, Bytes(0x1000, 0));
         ram(0xD000, {0x01, 0x00});
         ram(0xD00B, {0x70, 0x00, 0x50});
-        animations(0xDE, 1);
+        animations(0xDE, std::vector<uint8_t>{0x11});
         set_field(kEnabled, {0x01, 0xDE, 0x00});
         write(0xFFB5, {0x00});
+        put_wram(0, 0xC040, Bytes(0x40, 0x5A));
+        watch("func_312f");
+        watch("func_315c");
+    }
+    // What a record written through a failed allocation's HL (E040 on)
+    // would leave in echo RAM.
+    bool echo_clean() const { return bytes(0xC040, 0x40) == Bytes(0x40, 0x5A); }
+    uint8_t fade_parameter(const std::string& starter) const {
+        const auto calls = calls_of(starter);
+        return calls.size() == 1 ? calls[0].a : 0xEE;
     }
     // The centre as it stands at the fixed point in state 3.
     void at_point(uint8_t sub_state, uint8_t counter, uint8_t counter2 = 0) {
@@ -91,6 +101,7 @@ TEST(OrbitScene, CentreFirstFrame) {
         EXPECT_EQ(m.sounds(), (Bytes{0xF1, 0x77}));
         EXPECT_EQ(m.field(kCounter), full ? 0x00 : 0x78);
         EXPECT_EQ(m.field(kDrawFlags), full ? 0x00 : 0x82);
+        EXPECT_EQ(m.field(kAnimParam), 0x11) << "its default animation started";
         if (full) continue;
         EXPECT_EQ(m.wram(1, 0xD240, 4), (Bytes{0x01, 0x84, 0x00, 0x00}));
         EXPECT_EQ(m.field(kY, 0xD2), 0x62);
@@ -106,7 +117,7 @@ TEST(OrbitScene, CentreRisesAndJumps) {
     Scene m;
     m.take_records(0);
     m.set_field(kState, {0x01, 0x00, 0x03});
-    m.set_field(kY, {0x62, 0x00, 0x50});
+    m.set_field(kY, {0x62, 0x00, 0x60});
     for (int i = 0; i < 3; i++) {
         m.ram(kStateRequest + 1, {0x00});
         m.step();
@@ -119,7 +130,7 @@ TEST(OrbitScene, CentreRisesAndJumps) {
     EXPECT_EQ(m.field(kState), 2);
     EXPECT_EQ(m.field(kY), 0x42);
     EXPECT_EQ(m.field(kYFraction), 0x80);
-    EXPECT_EQ(m.field(kX), 0x50);
+    EXPECT_EQ(m.field(kX), 0x60);
     m.step();
     EXPECT_EQ(m.field(kState), 3);
     EXPECT_EQ(m.field(kY), 0x28);
@@ -128,6 +139,22 @@ TEST(OrbitScene, CentreRisesAndJumps) {
     EXPECT_EQ(m.byte(kStateRequest + 1), 0x10);
     EXPECT_EQ(m.sounds(), Bytes{0x8A});
     EXPECT_EQ(m.read(kFadeKind), 0x0A);
+    EXPECT_EQ(m.fade_parameter("func_315c"), 0x03);
+}
+
+// The services of each frame: sparkles while rising and at the point, the
+// hover only at the point.
+TEST(OrbitScene, CentreSparklesAndHovers) {
+    for (uint8_t state : {2, 3}) {
+        SCOPED_TRACE(int(state));
+        Scene m;
+        m.set_field(kState, {state, 0x00, 0x30});
+        m.set_field(kY, {0x28, 0x00, 0x50, 0x00, 0x33});
+        m.ram(0xCC00, {0x08});
+        m.step();
+        EXPECT_EQ(m.wram(1, 0xD240, 4), (Bytes{0x01, 0x84, 0x03, 0x00}));
+        EXPECT_EQ(m.field(kZ), state == 3 ? 0xFE : 0x33);
+    }
 }
 
 // Every 20 frames an orbiter at the centre, sub_ids 1-8 at angles 45 degrees
@@ -138,8 +165,11 @@ TEST(OrbitScene, OrbitersSentOut) {
         SCOPED_TRACE(free);
         Scene m;
         m.take_records(free);
-        m.at_point(0, 1);
+        m.at_point(0, 2);
         m.ram(0xCC00, {0x01});   // no sparkle, no hover: frame_tick stays odd
+        m.step({kPage}, false);
+        EXPECT_EQ(m.field(kSubState), 0);
+        EXPECT_EQ(m.field(kCounter), 1);
         m.step({kPage}, false);
         EXPECT_EQ(m.field(kSubState), 1);
         EXPECT_EQ(m.field(kCounter), 20);
@@ -163,6 +193,7 @@ TEST(OrbitScene, OrbitersSentOut) {
             EXPECT_EQ(m.field(kZ, pages[i]), 0xFF);
             EXPECT_EQ(m.field(kState, pages[i]), 0);
         }
+        EXPECT_TRUE(m.echo_clean());
     }
 }
 
@@ -173,19 +204,28 @@ TEST(OrbitScene, OrbitersSentOut) {
 TEST(OrbitScene, PulsingRadiusAndTheEnd) {
     Scene m;
     m.take_records(0);
-    m.at_point(2, 1);
+    m.at_point(2, 2);
     m.ram(kRadius, {0x00});
     m.ram(kScreenState, {0x05});
+    m.step();
+    EXPECT_EQ(m.field(kSubState), 2);
+    EXPECT_EQ(m.byte(kOrbiting), 0);
     Bytes ends;
+    std::vector<int> lengths;
     uint8_t sub_state = 2;
-    for (int i = 0; i < 400 && sub_state < 9; i++) {
+    for (int i = 0, since = 0; i < 400 && sub_state < 9; i++) {
         m.step();
+        since++;
         if (m.field(kSubState) != sub_state) {
             ends.push_back(m.byte(kRadius));
+            lengths.push_back(since);
+            since = 0;
             sub_state = m.field(kSubState);
         }
     }
     EXPECT_EQ(ends, (Bytes{32, 17, 32, 17, 32, 17, 18}));
+    EXPECT_EQ(lengths, (std::vector<int>{1, 60, 60, 60, 60, 60, 1}));
+    EXPECT_EQ(m.fade_parameter("func_312f"), 0x04);
     EXPECT_EQ(m.byte(kOrbiting), 1);
     EXPECT_EQ(m.read(kFadeKind), 0x09);
     EXPECT_EQ(m.sounds(), Bytes{0xB4});
@@ -197,6 +237,7 @@ TEST(OrbitScene, PulsingRadiusAndTheEnd) {
     EXPECT_EQ(m.byte(kRadius), 24);
     EXPECT_EQ(m.read(kScreenState), 0x06);
     EXPECT_EQ(m.read(kFadeKind), 0x0A);
+    EXPECT_EQ(m.fade_parameter("func_315c"), 0x08);
     EXPECT_TRUE(m.deleted());
 }
 
@@ -221,6 +262,7 @@ TEST(OrbitScene, OrbiterFliesOutAndWaits) {
         EXPECT_EQ(m.field(kCounter), 16);
         EXPECT_EQ(m.field(kSpeed), 0x50);
         EXPECT_EQ(m.field(kDrawFlags), 0x80);
+        EXPECT_EQ(m.field(kAnimParam), 0x11) << "its default animation started";
         EXPECT_EQ(m.sounds(), Bytes{0x98});
         if (sub_id != 1) continue;
         for (int i = 0; i < 15; i++) m.step();
@@ -254,6 +296,7 @@ TEST(OrbitScene, OrbiterCircles) {
         {"to angle 0: up, with the sound", 0x02, 0x1F, 0x20, 0x30, 0x00, 0x08, 0x50, true, false},
         {"to angle 8: right", 0x04, 0x07, 0x11, 0x30, 0x08, 0x28, 0x61, false, false},
         {"to angle 16: down", 0x04, 0x0F, 0x18, 0x30, 0x10, 0x40, 0x50, false, false},
+        {"to angle 9: right, a little down", 0x06, 0x08, 0x20, 0x30, 0x09, 0x2E, 0x6F, false, false},
         {"off the screen, odd frame", 0x01, 0x05, 0x20, 0xC8, 0x05, 0, 0, false, true},
     };
     for (const Case& k : cases) {
@@ -287,7 +330,8 @@ TEST(OrbitScene, SparklesAndHover) {
         {0x00, true, 16, 2, 0xFF},   {0x08, true, 16, 0xFE, 0xFE}, {0x10, true, 8, 5, 0xFF},
         {0x18, true, 8, 0xFB, 0x00}, {0x20, true, 12, 8, 0x01},    {0x28, true, 12, 0xF8, 0x02},
         {0x30, true, 6, 11, 0x01},   {0x38, true, 6, 0xF5, 0x00},  {0x40, true, 16, 2, 0xFF},
-        {0x03, false, 0, 0, 0x33},   {0x0C, false, 0, 0, 0x33},
+        {0x48, true, 16, 0xFE, 0xFE}, {0x03, false, 0, 0, 0x33},  {0x0C, false, 0, 0, 0x33},
+        {0x01, false, 0, 0, 0x33},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.tick));
@@ -312,6 +356,18 @@ TEST(OrbitScene, SparklesAndHover) {
     m.ram(0xCC00, {0x00});
     m.enter("func_15_6c94");
     EXPECT_TRUE(m.pages_of(0x84).empty());
+    EXPECT_TRUE(m.echo_clean());
+}
+
+// The offsets are 8-bit additions: a y carried past 0xFF does not reach x.
+TEST(OrbitScene, SparkleOffsetsWrapAlone) {
+    Scene m;
+    m.at_point(3, 0x30);
+    m.set_field(kY, {0xF8, 0x00, 0x50});
+    m.ram(0xCC00, {0x00});
+    m.enter("func_15_6c94");
+    EXPECT_EQ(m.field(kY, 0xD2), 0x08);
+    EXPECT_EQ(m.field(kX, 0xD2), 0x52);
 }
 
 }  // namespace

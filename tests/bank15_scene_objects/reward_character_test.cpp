@@ -31,7 +31,7 @@ public:
         ram(0xCC49, {0x05});
         ram(0xCC4C, {0x9A});
         ram(0xD00B, {0x60, 0x00, 0x80, 0x00, 0x00});
-        animations(0xDD, 1);
+        animations(0xDD, std::vector<uint8_t>{0x11});
         put_rom(0x0B, 0x7F0A, kScript);
         set_field(kEnabled, {0x01, 0xDD, 0x00});
         set_field(kY, {0x38, 0x00, 0x80});
@@ -82,6 +82,7 @@ TEST(RewardCharacter, FirstFrame) {
         }
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kDrawFlags), 0x82);
+        EXPECT_EQ(m.field(kAnimParam), 0x11) << "its default animation started";
         EXPECT_EQ(m.field(kLocal33), 0x1F);
         EXPECT_EQ(m.field(kLocal30), 0x9F);
         EXPECT_EQ(m.word_field(kPointer), 0x7F0A);
