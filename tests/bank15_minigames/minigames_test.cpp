@@ -395,9 +395,12 @@ TEST(TimedFetchRun, BackToTheCourseOrTheHost) {
         SCOPED_TRACE(k.entry);
         Machine m;
         m.allow_fallback(0x15, 0x6588, 0x6592);
+        m.watch("func_1970");
+        m.watch("func_0c74");
         m.step(k.entry);
         EXPECT_EQ(m.bytes(kWarp, 5), k.request);
         EXPECT_EQ(m.sounds(), Bytes{0x8D});
+        EXPECT_EQ(m.call_names(), (std::vector<std::string>{"func_1970", "func_0c74"}));
     }
     Machine m;
     m.ram(kLatch, {0x01});

@@ -142,6 +142,16 @@ TEST(OrbitScene, CentreRisesAndJumps) {
     EXPECT_EQ(m.fade_parameter("func_315c"), 0x03);
 }
 
+// The wait of a centre whose sparkle could not be made starts from 0: it
+// wraps and lasts 256 frames.
+TEST(OrbitScene, CentreWaitFromZero) {
+    Scene m;
+    m.set_field(kState, {0x01, 0x00, 0x00});
+    m.step();
+    EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.field(kCounter), 0xFF);
+}
+
 // The services of each frame: sparkles while rising and at the point, the
 // hover only at the point.
 TEST(OrbitScene, CentreSparklesAndHovers) {
@@ -280,6 +290,16 @@ TEST(OrbitScene, OrbiterFliesOutAndWaits) {
         m.step();
         EXPECT_EQ(m.field(kState), 3);
     }
+    // The circling already allowed when it arrives: it starts in the next
+    // frame.
+    Scene m;
+    m.set_field(kEnabled, {0x01, 0xDE, 0x08, 0x00, 0x01, 0x00, 0x01});
+    m.set_field(kAngle, {0x1A, 0x00, 0x28, 0x00, 0x50});
+    m.ram(kOrbiting, {0x01});
+    m.step();
+    EXPECT_EQ(m.field(kState), 2);
+    m.step();
+    EXPECT_EQ(m.field(kState), 3);
 }
 
 // Circling: on frames with frame_tick bit 0 set nothing; else the next angle
