@@ -88,6 +88,7 @@ func_15_66ed:
     ld e, scripted_object + obj_counter
     ld a, 1
     ld [de], a
+.next_state:
     jp func_239b
 
 ; sub_state counts the cells laid. Without a free record for the puff the
@@ -127,7 +128,7 @@ func_15_671f:
     dec l
     ld a, [hl]
     and a
-    jp z, func_239b
+    jr z, func_15_66ed.next_state
     dec [hl]
     ld hl, room_logic_objects_row - 1
     rst $10
@@ -137,6 +138,7 @@ func_15_671f:
     ld e, scripted_object + obj_counter
     ld a, $1E
     ld [de], a
+    ret
     .assert $ == $6739
 func_15_6739:
     ld a, [room_event_bits]
