@@ -51,6 +51,12 @@ void clear_others(Room& m) {
     for (int p = 0xD2; p <= 0xDF; p++)
         if (p != kPage) m.set_field(kEnabled, Bytes(0x40, 0), uint8_t(p));
 }
+// What the allocator's address after a failed search (E040, the echo of
+// C040) would take; a routine that ignores the failure writes there.
+constexpr uint16_t kEcho = 0xC040;
+void canary(Room& m) { m.put_wram(0, kEcho, Bytes(0x10, 0xA5)); }
+bool canary_intact(const Room& m) { return m.wram(0, kEcho, 0x10) == Bytes(0x10, 0xA5); }
+
 Other puff(uint8_t page, uint8_t cell) { return {page, 0x05, 0x00, 0x00, centre_y(cell), centre_x(cell), 0x00}; }
 
 // Each sub_id reaches its routine through the table, the dispatch running in
@@ -84,11 +90,14 @@ TEST(RoomLogic, TileToggle) {
         bool full_ring;
         uint8_t after;
         bool puff, sound, gone;
+        bool no_records = false;
     } cases[] = {
         {"on", 0x05, 0x05, 0x20, 0x00, 0x01, false, 0xF1, true, true, false},
         {"on, both zero", 0x00, 0x00, 0x20, 0x00, 0x01, false, 0xF1, true, true, false},
         {"on, already 0xF1", 0x05, 0x05, 0xF1, 0x00, 0x01, false, 0xF1, false, false, false},
-        {"off: the built tile", 0x04, 0x05, 0xF1, 0x00, 0x01, false, 0x37, true, false, false},
+        {"off: the built tile", 0x04, 0x05, 0xF1, 0x00, 0x01, false, 0x32, true, false, false},
+        {"on without a record for the puff", 0x05, 0x05, 0x20, 0x00, 0x01, false, 0xF1, false, true, false, true},
+        {"off without a record for the puff", 0x04, 0x05, 0xF1, 0x00, 0x01, false, 0x32, false, false, false, true},
         {"off, not 0xF1", 0x04, 0x05, 0x20, 0x00, 0x01, false, 0x20, false, false, false},
         {"on, ring full: no change, the puff all the same", 0x05, 0x05, 0x20, 0x00, 0x01, true, 0x20, true, true,
          false},
@@ -103,8 +112,10 @@ TEST(RoomLogic, TileToggle) {
         m.room_flag(k.flag);
         m.ram(kRoomEventBits, {k.bits});
         m.tile(cell, k.tile);
-        m.put_wram(3, uint16_t(kTileMapBase + cell), {0x37});
+        m.put_wram(3, uint16_t(kTileMapBase + cell), {0x32});
         if (k.full_ring) m.ram(kRingIndices, {0x05, 0x04});
+        if (k.no_records) m.fill_pages();
+        canary(m);
         m.object(kLogic, 0x0F);
         m.set_field(kEnabled, {k.enabled});
         m.set_field(kCounter, {0x33});
@@ -116,7 +127,10 @@ TEST(RoomLogic, TileToggle) {
             EXPECT_EQ(m.field(kCounter), 0x33);
             EXPECT_EQ(m.field(kY), cell);
         }
-        EXPECT_EQ(others(m), k.puff ? std::vector<Other>{puff(0xD2, cell)} : std::vector<Other>{});
+        if (!k.no_records) {
+            EXPECT_EQ(others(m), k.puff ? std::vector<Other>{puff(0xD2, cell)} : std::vector<Other>{});
+        }
+        EXPECT_TRUE(canary_intact(m));
         EXPECT_EQ(m.sounds(), k.sound ? Bytes{0x4D} : Bytes{});
         EXPECT_EQ(m.wram_bank(), 1) << "WRAM bank 1 mapped again";
     }
@@ -135,10 +149,14 @@ std::vector<Change> run_row(Room& m, int n, const std::vector<uint8_t>& cells,
     for (int f = 1; f <= n; f++) {
         if (before) before(f);
         m.frame();
-        if (puffs) *puffs += int(others(m).size());
+        const std::vector<Other> made = others(m);
+        if (puffs) *puffs += int(made.size());
         clear_others(m);
         for (uint8_t c : cells) {
-            if (m.tile(c) != last[c]) out.emplace_back(f, c, m.tile(c));
+            if (m.tile(c) != last[c]) {
+                out.emplace_back(f, c, m.tile(c));
+                EXPECT_EQ(made, std::vector<Other>{puff(0xD2, c)}) << "frame " << f;
+            }
             last[c] = m.tile(c);
         }
     }
@@ -196,6 +214,18 @@ TEST(RoomLogic, TimedRowWithoutRecords) {
     }
     EXPECT_EQ(out, (std::vector<Change>{{2, 0x65, 0x6D}, {258, 0x64, 0x6D}}));
     EXPECT_EQ(m.field(kSubState), 2);
+
+    // taking up: the counter is set whether or not the puff was made
+    Room n;
+    n.object(kLogic, 0x00, 4);
+    n.set_field(kSubState, {0x03, 0x01});
+    n.fill_pages();
+    canary(n);
+    n.frame();
+    EXPECT_EQ(n.tile(0x63), 0xFD);
+    EXPECT_EQ(n.field(kCounter), 0x1E);
+    EXPECT_EQ(n.field(kSubState), 2);
+    EXPECT_TRUE(canary_intact(n));
 }
 
 // Sub_ids 0x01 and 0x02, first frame: only in the variant game, where the
@@ -207,6 +237,9 @@ TEST(RoomLogic, WarpCellsFirstFrame) {
             Room m;
             m.ram(kVariant, {variant});
             m.ram(kWarpCheckDisable, {0x77});
+            m.ram(kTransition, {0x01});
+            m.ram(kGuardCell, {0x34});
+            m.ram(kPlayerTilePos, {0x12, 0x00});
             m.object(kLogic, sub_id);
             m.frame();
             EXPECT_EQ(m.deleted(), variant == 0);
@@ -242,6 +275,7 @@ TEST(RoomLogic, WarpCell) {
         m.ram(kPlayerTilePos, {k.position, k.player_tile});
         m.ram(0xD001, {k.character_id});
         m.ram(kWarp, {0x11, 0x22, 0x33, 0x44, 0x00});
+        m.ram(kVariant, {0x01});
         m.tile(0x45, 0x3C);
         m.object(kLogic, 0x01, k.state);
         m.set_field(kY, {0x48, 0x00, 0x58});
@@ -261,7 +295,8 @@ TEST(RoomLogic, RoomChangeOnTile) {
         const char* what;
         uint8_t player_tile, airborne;
         bool fires;
-    } cases[] = {{"standing", 0x3C, 0x00, true}, {"in the air", 0x3C, 0x01, false}, {"another tile", 0x3D, 0x00, false}};
+    } cases[] = {{"standing", 0x3C, 0x00, true}, {"in the air", 0x3C, 0x01, false}, {"high in the air", 0x3C, 0x80, false},
+                 {"another tile", 0x3D, 0x00, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Room m;
@@ -272,6 +307,8 @@ TEST(RoomLogic, RoomChangeOnTile) {
         m.ram(kWarp, {0x11, 0x22, 0x33, 0x44, 0x66});
         m.ram(kTransition, {0x01});
         m.ram(kStateRequest, {0x00});
+        m.ram(kVariant, {0x01});
+        m.ram(kRoomEventBits, {0x80});
         m.tile(0x45, 0x3C);
         m.object(kLogic, 0x02, 1);
         m.set_field(kY, {0x48, 0x00, 0x58});
@@ -282,6 +319,7 @@ TEST(RoomLogic, RoomChangeOnTile) {
         EXPECT_EQ(m.byte(kStateRequest), k.fires ? 0x0A : 0x00);
         EXPECT_EQ(m.deleted(), k.fires);
         EXPECT_EQ(m.shadow_bank(), 0x15);
+        EXPECT_EQ(m.byte(kRoomEventBits), 0x80);
     }
 }
 
@@ -299,6 +337,9 @@ TEST(RoomLogic, AllBitsTest) {
         m.set_field(kY, {k[0]});
         m.frame();
         EXPECT_EQ(m.byte(kRoomEventBits), k[2]);
+        EXPECT_EQ(m.field(kY), k[0]);
+        EXPECT_EQ(m.field(kState), 0);
+        EXPECT_EQ(m.field(kLocal30), 0);
         EXPECT_FALSE(m.deleted());
     }
 }
@@ -401,6 +442,17 @@ TEST(RoomLogic, LongRow) {
     EXPECT_EQ(changes, expected);
     EXPECT_EQ(m.field(kState), 2);
     EXPECT_TRUE(m.sounds().empty());
+
+    // the row stays while the bits read 0x1F; taken back, it waits in state 1
+    Room n;
+    n.ram(kRoomEventBits, {0x1F});
+    n.object(kLogic, 0x05);
+    EXPECT_EQ(run_row(n, 300, cells).size(), 11u);
+    EXPECT_EQ(n.field(kState), 3);
+    n.ram(kRoomEventBits, {0x00});
+    EXPECT_EQ(run_row(n, 167, cells).size(), 11u);
+    EXPECT_EQ(n.field(kState), 1);
+    EXPECT_EQ(n.field(kCounter2), 0x73);
 }
 
 // Sub_id 0x06: once toggle flag 6 is set, the item (0x60, 0x30, param 1) in
@@ -467,10 +519,13 @@ TEST(RoomLogic, Waves) {
     EXPECT_EQ(m.byte(kEnemyCount), 4);
     EXPECT_EQ(m.byte(kGfxRequest), 1);
     EXPECT_EQ(m.field(kState), 4);
+    m.ram(kEnemyCount, {0x02});
     m.frames(5);
     EXPECT_EQ(m.field(kState), 4);
     m.ram(kEnemyCount, {0x00});
+    m.ram(kRevealed, {0x66});
     m.frame();
+    EXPECT_EQ(m.byte(kRevealed), 0x66);
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.byte(kWaveActive), 0x00);
     m.frames(3);
@@ -653,6 +708,25 @@ TEST(RoomLogic, RevealWithoutARecord) {
     EXPECT_EQ(m.field(kLocal30), 1);
 }
 
+// The eighth reveal with every record in use: no reward and no mark, but the
+// flag bit, the tile and the sound.
+TEST(RoomLogic, RewardWithoutRecords) {
+    Room m;
+    m.room_flag(0x00);
+    m.object(kLogic, 0x08, 1);
+    m.set_field(kCounter2, {0x07});
+    m.fill_pages();
+    canary(m);
+    m.ram(kRevealed, {kOrder[7]});
+    m.frame();
+    EXPECT_EQ(m.byte(0xC710), 0x80);
+    EXPECT_EQ(m.tile(0x57), 0x4F);
+    EXPECT_EQ(m.tile(kOrder[7]), 0x00);
+    EXPECT_EQ(m.sounds(), Bytes{0x4D});
+    EXPECT_EQ(m.byte(kRevealed), kOrder[7]);
+    EXPECT_TRUE(canary_intact(m));
+}
+
 // Sub_id 0x09: the reward again when the room's flag has bit 7; the cell
 // keeps its tile.
 TEST(RoomLogic, RewardAgain) {
@@ -675,9 +749,11 @@ TEST(RoomLogic, OneFrameSetters) {
     {
         Room m;
         m.ram(0xC903, {0x00, 0x05, 0x00});
+        m.ram(kToggleFlags, {0xFF});
         m.object(kLogic, 0x0A);
         m.frame();
         EXPECT_EQ(m.wram(1, 0xC903, 3), (Bytes{0x00, 0x15, 0x00}));
+        EXPECT_EQ(m.byte(kToggleFlags), 0xFF);
         EXPECT_TRUE(m.deleted());
     }
     {
@@ -686,6 +762,7 @@ TEST(RoomLogic, OneFrameSetters) {
         m.object(kLogic, 0x0B);
         m.frame();
         EXPECT_EQ(m.wram(1, kToggleFlags, 3), (Bytes{0x00, 0xFE, 0xFD}));
+        EXPECT_EQ(m.wram(0, kTextBoxOpen, 1)[0], 0x00);
         EXPECT_TRUE(m.deleted());
     }
     for (uint8_t position : {0x22, 0x23, 0x12}) {

@@ -62,7 +62,7 @@ TEST(ConditionalTalkers, D8FirstFrame) {
 // DB: the variant game, then the condition of its sub_id; the selector by
 // sub_id; the script is started but runs from the next frame on.
 TEST(ConditionalTalkers, DBFirstFrame) {
-    enum Setup { kNone, kFlag2D, kRoomBit, kItem };
+    enum Setup { kNone, kFlag2D, kRoomBit, kItem, kUnowned };
     struct Case {
         const char* what;
         uint8_t variant, sub_id;
@@ -77,10 +77,12 @@ TEST(ConditionalTalkers, DBFirstFrame) {
         {"room 0x81 with bit 7", 1, 1, kRoomBit, 0x80, true},
         {"no variant game, room bit set", 0, 1, kRoomBit, 0x80, false},
         {"item not owned", 1, 2, kNone, 0, false},
+        {"item not owned, its variable at 3", 1, 2, kUnowned, 3, false},
         {"item at 0", 1, 2, kItem, 0, false},
         {"item at 1", 1, 2, kItem, 1, false},
         {"item at 2", 1, 2, kItem, 2, true},
         {"item at 3", 1, 2, kItem, 3, true},
+        {"item at 4", 1, 2, kItem, 4, true},
         {"item at 0x80", 1, 2, kItem, 0x80, true},
     };
     const uint8_t selector[3] = {0x05, 0x06, 0x09};
@@ -95,13 +97,15 @@ TEST(ConditionalTalkers, DBFirstFrame) {
         case kFlag2D: game_flag(m, 0x2D); break;
         case kRoomBit: m.ram(0xC781, {k.value}); break;
         case kItem:
-            m.put_at("func_3f_446d.owned", {1});
+        case kUnowned:
+            m.put_at("func_3f_446d.owned", {uint8_t(k.setup == kItem)});
             m.put_at("func_3f_446d.value", {k.value});
             break;
         case kNone: break;
         }
         m.object(0xDB, k.sub_id);
         m.set_field(kCounter, {0x07, 0x09});
+        m.watch("func_15e9");
         m.frame();
         if (!k.present) {
             EXPECT_TRUE(m.deleted());
@@ -113,6 +117,7 @@ TEST(ConditionalTalkers, DBFirstFrame) {
         EXPECT_EQ(m.field(kCounter), 0);
         EXPECT_EQ(m.field(kCounter2), 0);
         EXPECT_EQ(m.field(kDrawFlags), 0xC2);
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
         EXPECT_EQ(m.wram(0, kScriptMark, 1)[0], 0x00) << "no script in the first frame";
     }
 }
