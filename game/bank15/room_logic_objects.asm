@@ -224,7 +224,7 @@ func_15_6783:
     ret
 
 ; Sub_id 0x02: a room change when the character stands, not jumps, on a
-; cell of the record's tile. warp_pending is left to the player state.
+; cell of the record's tile, through player state 0x0A; warp_pending stays.
     .assert $ == $67A6
 func_15_67a6:
     ld e, scripted_object + obj_state

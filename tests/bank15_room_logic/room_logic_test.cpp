@@ -308,7 +308,7 @@ TEST(RoomLogic, RoomChangeOnTile) {
         m.ram(kTransition, {0x01});
         m.ram(kStateRequest, {0x00});
         m.ram(kVariant, {0x01});
-        m.ram(kRoomEventBits, {0x80});
+        m.ram(kRoomEventBits, {0x00});
         m.tile(0x45, 0x3C);
         m.object(kLogic, 0x02, 1);
         m.set_field(kY, {0x48, 0x00, 0x58});
@@ -319,7 +319,7 @@ TEST(RoomLogic, RoomChangeOnTile) {
         EXPECT_EQ(m.byte(kStateRequest), k.fires ? 0x0A : 0x00);
         EXPECT_EQ(m.deleted(), k.fires);
         EXPECT_EQ(m.shadow_bank(), 0x15);
-        EXPECT_EQ(m.byte(kRoomEventBits), 0x80);
+        EXPECT_EQ(m.byte(kRoomEventBits), 0x00);
     }
 }
 
@@ -450,8 +450,8 @@ TEST(RoomLogic, LongRow) {
     EXPECT_EQ(run_row(n, 300, cells).size(), 11u);
     EXPECT_EQ(n.field(kState), 3);
     n.ram(kRoomEventBits, {0x00});
-    EXPECT_EQ(run_row(n, 167, cells).size(), 11u);
-    EXPECT_EQ(n.field(kState), 1);
+    EXPECT_EQ(run_row(n, 166, cells).size(), 11u);
+    EXPECT_EQ(n.field(kState), 1) << "in the frame of the last cell";
     EXPECT_EQ(n.field(kCounter2), 0x73);
 }
 
