@@ -64,10 +64,12 @@ public:
     }
     bool flag(uint8_t flag) const { return read(uint16_t(kFlags + (flag >> 3))) >> (flag & 7) & 1; }
     // As command E1 enters a routine: A = its byte, BC = HL = the address,
-    // E a leftover.
+    // E and the flags leftovers (carry set, so a routine that added it in
+    // would show).
     void run_at(uint16_t at, uint8_t a = 0x5A) {
         sp(0xDFF0);
         regs(a, uint8_t(at >> 8), uint8_t(at), kPage, 0x5A, uint8_t(at >> 8), uint8_t(at));
+        flags(true, true, true, true);
         gbx::Result r = call(at);
         ASSERT_TRUE(r.ok) << r.failure;
     }
@@ -119,9 +121,15 @@ TEST(B15CallsObject22, Local3eBits) {
         SCOPED_TRACE(testing::Message() << std::hex << k.at << " bits " << int(k.bits));
         Machine m;
         m.put_caller(kLocal3e, {k.bits, 0x07});
+        m.put_wram(1, 0xD600, {1, 5});      // what the routine after it waits for
+        m.put_player(kY, {0x58, 0, 0x68});
+        m.put_player(kRadiusY, {4, 4});
+        m.put_caller(kRadiusY, {4, 4});
+        m.write(kRoomVars, {0x07});
         m.run_at(k.at);
         EXPECT_EQ(m.caller(kLocal3f), k.want);
         EXPECT_EQ(m.caller(kLocal3e), k.bits);
+        EXPECT_EQ(m.read(kRoomVars), 0x07);
     }
 }
 
@@ -135,7 +143,7 @@ TEST(B15CallsObject22, WaitForPlayerSideObject) {
     } cases[] = {
         {"all hold", 5, 0, 0, 0x5A, true},
         {"another id", 4, 0, 0, 0x5A, false},
-        {"a forced item state", 5, 1, 0, 0x5A, false},
+        {"a forced item state", 5, 0x80, 0, 0x5A, false},
         {"the player defeated", 5, 0, 1, 0x5A, false},
         {"no contact", 5, 0, 0, 0x78, false},
     };
@@ -149,8 +157,11 @@ TEST(B15CallsObject22, WaitForPlayerSideObject) {
         m.put_player(kRadiusY, {4, 4});
         m.put_caller(kRadiusY, {4, 4});
         m.write(kRoomVars, {0x07});
+        m.put_caller(kSubId, {4});   // what the routine after it makes a record for
+        m.write(kVariant, {1});
         m.run("func_15_5757");
         EXPECT_EQ(m.read(kRoomVars), k.written ? 1 : 0x07);
+        EXPECT_EQ(m.record(kFirstFree), Bytes(0x10, 0));
     }
 }
 
@@ -170,7 +181,10 @@ TEST(B15CallsObject22, VariantCompanion) {
         m.run("func_15_576c");
         Bytes want(0x10, 0);
         if (k.made) want[kEnabled] = 1, want[kId] = 0xB3, want[kSubId] = 4;
-        if (k.full) continue;
+        if (k.full) {
+            EXPECT_EQ(m.bytes(0xC040, 0x10), Bytes(0x10, 0));  // where a write past the pages would land
+            continue;
+        }
         EXPECT_EQ(m.record(kFirstFree), want);
         EXPECT_EQ(m.record(0xD440), Bytes(0x10, 0));
     }
@@ -186,6 +200,7 @@ TEST(B15CallsObject22, Object50AndRing) {
         Machine m;
         m.put_caller(kParam, {0x06});
         m.put_caller(kRelatedPage, {0x77});
+        m.put_caller(kLocal3f, {0x09});
         if (param == 0)
             m.run_interpreted(0x5797, 0x579A);
         else
@@ -195,6 +210,7 @@ TEST(B15CallsObject22, Object50AndRing) {
         want[kY] = 0x18, want[kX] = 0x70;
         EXPECT_EQ(m.record(kFirstFree), want);
         EXPECT_EQ(m.caller(kRelatedPage), 0xD2);
+        EXPECT_EQ(m.caller(kLocal3f), 0x09);
     }
     Machine full;
     full.fill_scripted();
@@ -229,8 +245,10 @@ TEST(B15CallsObject22, Item07Bits) {
         m.write(kItem07, {k.variants});
         m.write(kRoomIndex, {k.room});
         m.put_caller(kLocal3f, {0x09});
+        m.put_caller(kLocal3c, {0x07});
         m.run("func_15_57b6");
         EXPECT_EQ(m.caller(kLocal3f), k.want);
+        EXPECT_EQ(m.caller(kLocal3c), 0x07);
     }
 }
 
@@ -290,11 +308,23 @@ TEST(B15CallsObject27, WalkingSteps) {
         m.put_caller(kSpeed, {k.speed});
         m.put_caller(kLocal36, {7});
         m.put_player(kY, {k.player_y, 0, k.player_x});
+        m.write(kRoomVars, {0x09});
         m.run_at(k.at, k.a);
+        EXPECT_EQ(m.read(kRoomVars), 0x09);
         EXPECT_EQ(m.caller(kY), k.y_after);
         EXPECT_EQ(m.caller(kX), k.x);
         EXPECT_EQ(m.caller(kLocal36), k.local36_after);
     }
+
+    // A sideways step on the target row: the row is compared whatever the
+    // step left in the flags.
+    Machine m;
+    m.put_caller(kAngle, {0x18, 0, 0x28, 0, 0x68});
+    m.put_caller(kSpeed, {0x28});
+    m.put_caller(kLocal36, {1});
+    m.run_at(0x5812, 0x28);
+    EXPECT_EQ(m.caller(kX), 0x67);
+    EXPECT_EQ(m.caller(kLocal36), 0);
 }
 
 // room_vars byte 0: 2 with bit 1 of item 0x40's bits and game flag 0x30, 1
@@ -311,8 +341,11 @@ TEST(B15CallsObject27, ProgressTest) {
         m.write(kItem40, {k.bits});
         if (k.flag) m.set_flag(0x30);
         m.write(kRoomVars, {0x09});
+        m.put_caller(kZ, {0xF0});
         m.run("func_15_5821");
         EXPECT_EQ(m.read(kRoomVars), k.want);
+        EXPECT_EQ(m.caller(kZ), 0xF0);
+        EXPECT_EQ(m.wram(1, kCaller + kSpeedZ, 2), (Bytes{0, 0}));
     }
 }
 
@@ -336,8 +369,10 @@ TEST(B15CallsObject27, JumpAndFacing) {
         Machine f;
         f.put_caller(kAngle, {0x1F, 0, k.y});
         f.put_player(kY, {k.player_y});
+        f.watch("func_184b");
         f.run_at(0x5840);
         EXPECT_EQ(f.caller(kAngle), k.angle);
+        EXPECT_TRUE(f.calls_of("func_184b").empty());
     }
 }
 
@@ -351,6 +386,7 @@ TEST(B15CallsMeetings, StageAndMeetingBits) {
     Machine stage;
     stage.run_interpreted(0x5866, 0x586A, 0x05);
     EXPECT_EQ(stage.read(kStage), 5);
+    EXPECT_EQ(stage.read(kMeetings), 0);
 
     Machine set;
     set.write(kMeetings, {0x01});
@@ -365,7 +401,9 @@ TEST(B15CallsMeetings, StageAndMeetingBits) {
         Machine m;
         m.write(kMeetings, {k.bits});
         m.put_caller(kLocal3b, {7});
+        m.put_caller(kLocal3c, {7});
         m.run_at(0x5871, k.bit);
+        EXPECT_EQ(m.caller(kLocal3c), 7);
         EXPECT_EQ(m.caller(kLocal3b), k.want);
         EXPECT_EQ(m.read(kMeetings), k.bits);
     }
@@ -387,8 +425,12 @@ TEST(B15CallsMeetings, MoneyTest) {
             Machine m;
             m.write(kMoney, k.money);
             m.put_caller(kLocal3c, {7});
+            m.write(kPoints, {0x40});
+            m.write(kAnswer, {0x77});
             m.run_at(at, k.index);
             EXPECT_EQ(m.caller(kLocal3c), k.want);
+            EXPECT_EQ(m.read(kPoints), 0x40);
+            EXPECT_EQ(m.read(kAnswer), 0x77);
             EXPECT_EQ(m.bytes(kMoney, 2), k.money);
         }
 }
@@ -399,8 +441,10 @@ TEST(B15CallsMeetings, Points) {
     for (uint16_t at : {0x5887, 0x598E}) {
         Machine m;
         m.write(kPoints, {0xFA});
+        m.put_caller(kLocal3c, {7});
         m.run_at(at, 0x08);
         EXPECT_EQ(m.read(kPoints), 0x02) << std::hex << at;
+        EXPECT_EQ(m.caller(kLocal3c), 7);
     }
     struct Case {
         Bytes name;
@@ -420,23 +464,29 @@ TEST(B15CallsMeetings, Points) {
         Machine m;
         m.write(kPoints, {0x77});
         m.write(kName, k.name);
+        m.watch("func_1a76");
         m.run("func_15_588d");
         EXPECT_EQ(m.read(kPoints), k.want);
+        EXPECT_TRUE(m.calls_of("func_1a76").empty());
     }
 }
 
 // The answer: A + the option chosen (599B) or A (599F); its sound.
 TEST(B15CallsMeetings, AnswerAndSound) {
-    Machine plus;
-    plus.write(kChoice, {1});
-    plus.run_at(0x599B, 0);
-    EXPECT_EQ(plus.read(kAnswer), 1);
-    Machine plain;
-    plain.write(kChoice, {1});
-    plain.run_at(0x599F, 3);
-    EXPECT_EQ(plain.read(kAnswer), 3);
+    struct Case {
+        uint16_t at;
+        uint8_t a, choice, want;
+    } cases[] = {{0x599B, 0, 1, 1}, {0x599B, 1, 2, 3}, {0x599F, 3, 1, 3}, {0x599F, 0, 2, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << k.at << " A " << int(k.a));
+        Machine m;
+        m.write(kChoice, {k.choice});
+        m.run_at(k.at, k.a);
+        EXPECT_EQ(m.read(kAnswer), k.want);
+        EXPECT_EQ(m.sounds(), Bytes{});
+    }
 
-    for (uint8_t answer : {0, 1, 3}) {
+    for (uint8_t answer : {0, 1, 3, 4}) {
         Machine m;
         m.write(kAnswer, {answer});
         m.run("func_15_59a3");
@@ -491,10 +541,12 @@ TEST(B15CallsObject30, PlacesAndFrames) {
     a.write(kRedirectB, {0x11, 0x22, 0x33, 0x44});
     a.run_at(0x58AC);
     EXPECT_EQ(a.bytes(kRedirectB, 4), (Bytes{0x11, 0x22, kPage, 0x58}));
+    EXPECT_EQ(a.read(0xCC6B), 0);
     Machine b;
     b.write(kRedirectB, {0x11, 0x22, 0x33, 0x44});
     b.run("func_15_58b1");
     EXPECT_EQ(b.bytes(kRedirectB, 4), (Bytes{kPage, 0x58, 0x33, 0x44}));
+    EXPECT_EQ(b.read(0xCC6B), 0);
 
     struct Case {
         const char* what;
@@ -520,9 +572,14 @@ TEST(B15CallsObject30, PlacesAndFrames) {
         m.write(kRoomVars + 1, {k.room_var});
         m.put_caller(kX, {k.x});
         m.put_caller(kCounter2, {0x55});
+        m.put_caller(kLocal37, {4});
+        m.watch("func_16eb");
         m.run_at(k.at);
         EXPECT_EQ(m.caller(k.field), k.want);
         EXPECT_EQ(m.caller(kX), k.x);
+        if (k.field == kY) EXPECT_EQ(m.caller(kCounter2), 0x55);
+        EXPECT_EQ(m.caller(kLocal37), 4);
+        EXPECT_TRUE(m.calls_of("func_16eb").empty());
     }
 
     Machine turn;
@@ -530,6 +587,7 @@ TEST(B15CallsObject30, PlacesAndFrames) {
     turn.run("func_15_58b9");
     EXPECT_EQ(turn.read(0xCC6B), 0x10);
     EXPECT_EQ(turn.player(kDirection), 3);
+    EXPECT_EQ(turn.caller(kY), 0x58);
 }
 
 // The rank of the tiles turned to 0xF2 (each bound exclusive) and the count
@@ -544,7 +602,9 @@ TEST(B15CallsObject30, TileCountRank) {
         SCOPED_TRACE(int(k.n));
         Machine m;
         m.write(kTileCount, {k.n});
+        m.write(kRoomVars, {0x77});
         m.run("func_15_592c");
+        EXPECT_EQ(m.record(kFirstFree), Bytes(0x10, 0));
         EXPECT_EQ(m.read(kRoomVars), k.rank);
         EXPECT_EQ(m.bytes(kTextNumber, 2), (Bytes{k.tens_ones, k.hundreds}));
         EXPECT_EQ(m.read(kTileCount), k.n);
@@ -578,8 +638,9 @@ TEST(B15CallsObject30, ItemAndPrize) {
 TEST(B15CallsObject40, TextEntry) {
     struct Case {
         uint8_t sub_id, a, entry;
-    } cases[] = {{1, 0, 0x00}, {1, 1, 0x01}, {2, 0, 0x02}, {4, 1, 0x07},
-                 {5, 0, 0x08}, {5, 1, 0x08}, {6, 0, 0x09}, {6, 1, 0x09}};
+    } cases[] = {{1, 0, 0x00}, {1, 1, 0x01}, {2, 0, 0x02}, {2, 1, 0x03}, {3, 0, 0x04}, {3, 1, 0x05},
+                 {4, 0, 0x06}, {4, 1, 0x07}, {5, 0, 0x08}, {5, 1, 0x08}, {6, 0, 0x09}, {6, 1, 0x09},
+                 {0x81, 0, 0x00}};   // the index is 8 bits: sub_id 0x81 reads index 2
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(k.sub_id) << " A " << int(k.a));
         Machine m;
@@ -598,15 +659,21 @@ TEST(B15CallsObject40, JumpStep) {
         uint8_t z;
         Bytes speed_z;
         uint8_t z_after, local3d;
-    } cases[] = {{0xF0, {0x00, 0xFE}, 0xEE, 0}, {0xFF, {0x00, 0x02}, 0x00, 1}, {0x00, {0x00, 0x00}, 0x00, 1}};
+        Bytes speed_z_after;
+    } cases[] = {{0xF0, {0x00, 0xFE}, 0xEE, 0, {0x30, 0xFE}},
+                 {0xFF, {0x00, 0x02}, 0x00, 1, {0x00, 0x02}},
+                 {0x00, {0x00, 0x00}, 0x00, 1, {0x00, 0x00}}};
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.z));
         Machine m;
         m.put_caller(kZ, {k.z});
         m.put_caller(kSpeedZ, k.speed_z);
+        m.watch("func_3a52");
         m.run_at(0x59F3);
         EXPECT_EQ(m.caller(kZ), k.z_after);
         EXPECT_EQ(m.caller(kLocal3d), k.local3d);
+        EXPECT_EQ(m.wram(1, kCaller + kSpeedZ, 2), k.speed_z_after);
+        EXPECT_TRUE(m.calls_of("func_3a52").empty());
     }
 }
 
@@ -643,6 +710,8 @@ TEST(B15CallsObject40, Objects) {
         Bytes want(0x10, 0);
         want[kEnabled] = 1, want[kId] = k.id, want[kSubId] = k.sub_id, want[kY] = k.y, want[kX] = k.x;
         EXPECT_EQ(m.record(kFirstFree), want);
+        EXPECT_EQ(m.record(0xD440), Bytes(0x10, 0));
+        EXPECT_EQ(m.read(kPlayback), 0);
 
         Machine full;
         full.fill_scripted();
@@ -688,7 +757,7 @@ TEST(B15CallsObject40, AmountTest) {
         Machine m;
         m.write(kSecondAmount, k.amount);
         m.put_caller(kLocal39, {7});
-        m.run("func_15_5a8e");
+        m.run("func_15_5a8e", 0x11);
         EXPECT_EQ(m.caller(kLocal39), k.want);
     }
 }
@@ -699,18 +768,25 @@ TEST(B15CallsObject40, AmountTest) {
 TEST(B15CallsObject40, WalkAwayScene) {
     Machine state;
     state.write(kStateRequest, {0, 0x55});
+    state.put_player(kY, {0x40, 0, 0x50});   // where the side test after it would write
+    state.put_caller(kX, {0x48});
+    state.put_caller(kLocal39, {7});
     state.run("func_15_5a67");
     EXPECT_EQ(state.bytes(kStateRequest, 2), (Bytes{8, 0}));
     EXPECT_EQ(state.player(kDirection), 1);
+    EXPECT_EQ(state.caller(kLocal39), 7);
 
     Machine hide;
     hide.put_caller(kDrawFlags, {0xC3});
     hide.put_player(kDrawFlags, {0xC1});
+    hide.run_at(0x5A5B);
+    EXPECT_EQ(hide.player(kDrawFlags), 0x41);
+    EXPECT_EQ(hide.caller(kDrawFlags), 0xC3);
+    hide.put_player(kDrawFlags, {0xC1});
     hide.run("func_15_5a61");
     EXPECT_EQ(hide.caller(kDrawFlags), 0x43);
     EXPECT_EQ(hide.player(kDrawFlags), 0xC1);
-    hide.run_at(0x5A5B);
-    EXPECT_EQ(hide.player(kDrawFlags), 0x41);
+    EXPECT_EQ(hide.read(kStateRequest), 0);
 
     Machine input;
     input.run_interpreted(0x5A45, 0x5A4C);
@@ -739,8 +815,10 @@ TEST(B15CallsSharedScript, FlagTest) {
         m.put_caller(kLocal3e, {c.k, c.before});
         if (c.set) m.set_flag(uint8_t(0x64 + c.k));
         m.set_flag(uint8_t(0x64 + c.k + 1));   // the next flag counts for nothing
+        m.write(kScratch, {0x99});
         m.run_interpreted(0x58F0, 0x58F8);
         EXPECT_EQ(m.caller(kLocal3f), c.want);
+        EXPECT_EQ(m.read(kScratch), 0x99);
     }
 }
 
@@ -748,8 +826,10 @@ TEST(B15CallsSharedScript, FlagTest) {
 TEST(B15CallsSharedScript, FlagAndService) {
     Machine m;
     m.put_caller(kLocal3e, {4});
+    m.put_caller(kLocal30, {0xB6});
     m.watch("func_19f4");
     m.run("func_15_5900");
+    EXPECT_EQ(m.caller(kLocal30), 0xB6);
     EXPECT_TRUE(m.flag(0x68));
     EXPECT_FALSE(m.flag(0x64));
     EXPECT_EQ(m.read(kScratch), 4);
@@ -765,7 +845,7 @@ TEST(B15CallsSharedScript, MessageNumber) {
         uint16_t at;
         uint8_t k, a, entry;
     } cases[] = {{0x5916, 0, 0, 0x00}, {0x5916, 0, 5, 0x05}, {0x5916, 4, 0, 0x18}, {0x591D, 4, 5, 0x1D},
-                 {0x591D, 0x2B, 3, 0x05}, {0x591D, 1, 2, 0x08}};
+                 {0x591D, 0x2B, 3, 0x05}, {0x591D, 1, 2, 0x08}, {0x591D, 0xAB, 3, 0x05}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.at << " K " << int(c.k) << " A " << int(c.a));
         Machine m;
@@ -831,8 +911,10 @@ TEST(B15CallsFurther, FixedRoomFlag) {
         m.write(kRoomIndex, {0x20});
         m.write(0xC820, {k.current});
         m.put_caller(kLocal3c, {7});
+        m.put_player(kInvincible, {0x80});
         m.run("func_15_57ce");
         EXPECT_EQ(m.caller(kLocal3c), k.want);
+        EXPECT_EQ(m.player(kInvincible), 0x80);
     }
 }
 
@@ -843,6 +925,7 @@ TEST(B15CallsFurther, ResetsAndMusic) {
     hit.put_player(kInvincible, {0x80});
     hit.run("func_15_57e0");
     EXPECT_EQ(hit.player(kInvincible), 0);
+    EXPECT_EQ(hit.record(kFirstFree), Bytes(0x10, 0));
 
     Machine item;
     item.put_caller(kLocal37, {4});
@@ -870,8 +953,10 @@ TEST(B15CallsFurther, TextNumberByLevel) {
         Machine m;
         m.write(kItem2c, {k.level});
         m.write(kTextNumber, {0x44, 0x44});
+        m.watch("func_184b");
         m.run_interpreted(0x59C4, k.level == 1 ? 0x59D6 : 0x59CD);
         EXPECT_EQ(m.bytes(kTextNumber, 2), (Bytes{k.want, 0}));
+        EXPECT_TRUE(m.calls_of("func_184b").empty());
     }
 }
 
