@@ -111,6 +111,8 @@ TEST(AdviceSpeaker, SpeakerAnimation) {
         const uint16_t newest = k.made.empty() ? 0 : k.made.back();
         EXPECT_EQ(m.wram(1, kCaller + kRelated, 2),
                   (newest ? Bytes{0x80, uint8_t(newest >> 8)} : Bytes{0, 0}));
+        EXPECT_EQ(m.record(0xD240), Bytes(0x40, 0));  // no scripted object
+        EXPECT_EQ(m.echo(), Bytes(0x100, 0));
     }
 }
 
@@ -131,6 +133,8 @@ TEST(AdviceSpeaker, PlacedObject) {
         want[kEnabled] = 1, want[kId] = 0x60, want[kSubId] = 0x42, want[kY] = 0x60, want[kX] = x;
         EXPECT_EQ(m.record(0xD240), want);
         EXPECT_EQ(m.read(kPlacedX), x);
+        EXPECT_EQ(m.record(0xD080), Bytes(0x40, 0));  // no attachment
+        EXPECT_EQ(m.read(kEnemyCount), 0);
     }
     Machine m;
     m.fill_class(0x40, 0xD2);
@@ -138,6 +142,7 @@ TEST(AdviceSpeaker, PlacedObject) {
     m.put_wram(1, kPlayer + kX, {0x40});
     m.run("func_15_6132");
     EXPECT_EQ(m.read(kPlacedX), 0x77);
+    EXPECT_EQ(m.echo(), Bytes(0x100, 0));
 }
 
 // The interpreted step makes object 0x93/1 at the speaker; the next one
@@ -165,7 +170,10 @@ TEST(AdviceSpeaker, FreezeEndsOutsideTheVariant) {
         m.write(kVariant, {variant});
         m.write(0xCC02, {0x80});
         m.write(0xCCA4, {0x81});
+        const Bytes objects = m.objects();
         m.run("func_15_618e");
+        EXPECT_EQ(m.objects(), objects);
+        EXPECT_EQ(m.read(kStateRequest), 0);
         EXPECT_EQ(m.read(0xCC02), variant ? 0x80 : 0);
         EXPECT_EQ(m.read(0xCCA4), variant ? 0x81 : 0);
     }
@@ -174,7 +182,7 @@ TEST(AdviceSpeaker, FreezeEndsOutsideTheVariant) {
 // State 8 and the controlled character at (0x68, 0x50) on the ground,
 // facing up; after a room change that set an arrival cell nothing changes.
 TEST(AdviceSpeaker, ControlledCharacterInFront) {
-    for (uint8_t arrival : {0, 0x44}) {
+    for (uint8_t arrival : {0, 0x14, 0x44}) {
         SCOPED_TRACE(int(arrival));
         Machine m;
         Bytes before(0x40);
@@ -190,6 +198,7 @@ TEST(AdviceSpeaker, ControlledCharacterInFront) {
             EXPECT_EQ(m.record(kPlayer), with(before, {{kDirection, 0}, {kY, 0x68}, {kX, 0x50}, {kZ, 0}}));
             EXPECT_EQ(m.bytes(kStateRequest, 2), (Bytes{8, 0}));
         }
+        EXPECT_EQ(m.record(0xD240), Bytes(0x40, 0));
     }
 }
 

@@ -29,7 +29,10 @@ TEST(CharacterSteps, WriteOnlyTheirFields) {
         for (size_t i = 0; i < before.size(); i++) before[i] = uint8_t(0x55 + i * 7);
         m.put_wram(1, kPlayer, before);
         m.write(0xCC47, {0x55});
+        const Bytes caller = m.record(kCaller);
         m.run(k.entry);
+        EXPECT_EQ(m.record(kCaller), caller);
+        EXPECT_TRUE(m.animations().empty());
         Bytes want = before;
         for (const auto& [address, value] : k.changes) want[address - kPlayer] = value;
         EXPECT_EQ(m.wram(1, kPlayer, 0x200), want);
@@ -38,6 +41,7 @@ TEST(CharacterSteps, WriteOnlyTheirFields) {
 }
 
 // local_3b = 1 for companion 0x0D only; 0 is written over what was there.
+// Nothing else of the caller changes.
 TEST(CharacterSteps, CompanionTest) {
     for (const auto& [companion, result] :
          std::vector<std::pair<uint8_t, uint8_t>>{{0x0D, 1}, {0x0B, 0}, {0x0C, 0}, {0x0E, 0}, {0x8D, 0}}) {
@@ -45,8 +49,10 @@ TEST(CharacterSteps, CompanionTest) {
         Machine m;
         m.write(0xC610, {companion});
         m.put_caller(kLocal3b, {0x77});
+        const Bytes before = m.record(kCaller);
         m.run("func_15_5ede");
-        EXPECT_EQ(m.caller(kLocal3b), result);
+        EXPECT_EQ(m.record(kCaller), with(before, {{kLocal3b, result}}));
+        EXPECT_TRUE(m.animations().empty());
     }
 }
 

@@ -47,6 +47,9 @@ TEST(FloorDrop, ArgumentByTheMaps) {
         {"group 4's room in another group", {5, 0x43, 0, cell(3), cell(3)}, 0x03},
         {"room 0", {0, 0x00, 1, cell(3), cell(3)}, 0x03},
         {"an unlisted room", {2, 0x39, 1, cell(5), cell(7)}, 0x03},
+        {"a room numbered as a map's address byte", {4, 0x5F, 0, cell(3), cell(3)}, 0x03},
+        {"another such room", {0, 0x60, 0, cell(3), cell(3)}, 0x03},
+        {"room 0xC1, a row past the page", {4, 0xC1, 0, cell(8), cell(0)}, 0x01},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -56,6 +59,60 @@ TEST(FloorDrop, ArgumentByTheMaps) {
         EXPECT_EQ(m.read(kStateArgs), k.args);
         // Onto the object: its pixel bytes, D000's fractions untouched.
         EXPECT_EQ(m.wram(1, kPlayer + kYFraction, 6), (Bytes{0, k.at.y, 0, k.at.x, 0, 0xFE}));
+    }
+}
+
+// Every room of either list at every cell with sub_id 0 (the first map
+// alone), and the two rooms whose second maps are their own at every cell
+// their first map leaves open. In group 4 the other list's rooms are not
+// listed.
+TEST(FloorDrop, EveryRoomsMaps) {
+    const std::vector<std::vector<uint16_t>> maps = {
+        {0xFFFF, 0xFFFF, 0xFFFF, 0xFBFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFBF, 0xFFFF, 0xFFFF, 0xFFFF},
+        {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFF7, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+        {0xFFFF, 0xFFFF, 0xFFFF, 0xE00F, 0xEEEF, 0xEEEF, 0xE00F, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+        {0xFFFF, 0x9FFF, 0xBFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+        {0xFFFF, 0xFFE3, 0xFFE3, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+        {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0x9FCF, 0x9FCF, 0xFFFF},
+        {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFC67, 0xFFFF},
+        {0xFFFF, 0xFFF3, 0xFFF3, 0xFFF3, 0xFFF3, 0xFFF3, 0xFFFF, 0xFFF3, 0xFFF3, 0xFFF3, 0xFFFF},
+        {0xFFFF, 0xFF1F, 0xFFFF, 0xFFFF, 0xFFFF, 0x87FF, 0x87FF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+        {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0x87FF, 0x87FF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+        {0xFFFF, 0xFFFF, 0xF01F, 0xF01F, 0xF01F, 0xF01F, 0xF01F, 0xF01F, 0xF01F, 0xFFFF, 0xFFFF},
+        {0xFFFF, 0xFFFF, 0xF01F, 0xF01F, 0xF01F, 0xF01F, 0xF01F, 0xF01F, 0xF01F, 0xFFFF, 0xFFFF},
+        {0xFFFF, 0xFFFF, 0xF7FF, 0xFFFF, 0x81FF, 0x91FF, 0x81FF, 0x81FF, 0x81FF, 0x81FF, 0xFFFF},
+        {0xFFFF, 0x8FFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+        {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xF47F, 0xFC7F, 0xFC7F, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+    };
+    struct Room {
+        uint8_t group, room;
+        size_t map;
+    };
+    const std::vector<Room> rooms = {
+        {4, 0x3E, 0}, {4, 0x3F, 1}, {4, 0x43, 2}, {4, 0xB4, 3}, {4, 0xC1, 4}, {4, 0xC2, 5}, {4, 0xD3, 6},
+        {0, 0x37, 7}, {1, 0x38, 8}, {2, 0x3A, 10}, {3, 0x45, 12}, {5, 0x49, 13}, {6, 0x4D, 14},
+    };
+    auto bit = [&](size_t map, int row, int col) { return (maps[map][size_t(row)] >> (15 - col)) & 1; };
+    for (const Room& r : rooms) {
+        SCOPED_TRACE(testing::Message() << "room " << std::hex << int(r.room));
+        Machine m;
+        for (int row = 0; row < 11; row++)
+            for (int col = 0; col < 16; col++) {
+                land(m, {r.group, r.room, 0, cell(row), cell(col)});
+                EXPECT_EQ(m.read(kStateArgs), bit(r.map, row, col)) << row << "," << col;
+            }
+        if (r.room == 0x38 || r.room == 0x3A) {
+            for (int row = 0; row < 11; row++)
+                for (int col = 0; col < 16; col++) {
+                    if (bit(r.map, row, col)) continue;
+                    land(m, {r.group, r.room, 1, cell(row), cell(col)});
+                    EXPECT_EQ(m.read(kStateArgs), bit(r.map + 1, row, col) ? 0x82 : 0x80) << row << "," << col;
+                }
+        }
+        if (r.group != 4) {
+            land(m, {4, r.room, 0, cell(5), cell(7)});
+            EXPECT_EQ(m.read(kStateArgs), 3);
+        }
     }
 }
 

@@ -30,6 +30,7 @@ TEST(PaymentSteps, CreaturesAtTheCaller) {
             m.put_wram(1, 0xD082, {0x99});  // shows whether sub_id is written
             m.run(entry);
             EXPECT_EQ(m.read(kEnemyCount), full ? 2 : 3);
+            EXPECT_EQ(m.echo(), Bytes(0x100, 0));
             if (!full) { EXPECT_EQ(m.record(0xD080), made(id, sub_id ? sub_id : 0x99, 0x58, 0x68, 0xFC)); }
         }
     }
@@ -94,8 +95,13 @@ TEST(PaymentSteps, ItemTest) {
         m.put_at("func_3f_446d.owned", Bytes(8, k.owned ? 1 : 0));
         m.put_at("func_3f_446d.value", {k.value});
         m.write(kRoomVars, {0x77});
+        m.watch("func_1717");
+        const Bytes objects = m.objects();
         m.run("script_routines_5ea6_item_test");
         EXPECT_EQ(m.read(kRoomVars), k.result);
+        ASSERT_EQ(m.calls_of("func_1717").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_1717")[0].a, 0x40);
+        EXPECT_EQ(m.objects(), objects);
     }
 }
 
@@ -134,6 +140,7 @@ TEST(PaymentSteps, SpawnsAlongTheTable) {
     full.run("func_15_624f");
     EXPECT_EQ(full.caller(kLocal3e), 29);
     EXPECT_EQ(full.record(0xD740), made(5, 0, full.read(0x62A2), full.read(0x62A3)));
+    EXPECT_EQ(full.echo(), Bytes(0x100, 0));
 }
 
 // The reward object 0x60/1 at the controlled character: param is item 1's
@@ -166,7 +173,7 @@ TEST(PaymentSteps, TradeAndRewardObject) {
         m.put_at("func_3f_446d.value", {k.value});
         m.put_wram(1, kPlayer + kY, {0x48, 0x11, 0x78, 0x22, 0xF8});
         if (k.full) m.fill_class(0x40, 0xD2);
-        const Bytes caller = m.record(kCaller);
+        const Bytes objects = m.objects();
         m.run(k.entry);
         const bool trade = std::string(k.entry) == "script_routines_5ea6_trade";
         const auto removed = m.calls_of("func_1702");
@@ -174,8 +181,9 @@ TEST(PaymentSteps, TradeAndRewardObject) {
         if (trade) { EXPECT_EQ(removed[0].a, 0x52); }
         ASSERT_EQ(m.calls_of("func_1717").size(), 1u);
         EXPECT_EQ(m.calls_of("func_1717")[0].a, 1);
-        if (!k.full) { EXPECT_EQ(m.record(0xD240), made(0x60, 1, 0x48, 0x78, 0xF8, k.param)); }
-        EXPECT_EQ(m.record(kCaller), caller);
+        EXPECT_EQ(m.objects(), k.full ? objects
+                                       : objects_with(objects, {{0xD240, made(0x60, 1, 0x48, 0x78, 0xF8, k.param)}}));
+        EXPECT_EQ(m.echo(), Bytes(0x100, 0));
     }
 }
 
@@ -253,6 +261,7 @@ TEST(PaymentSteps, ControlledCharacterStates) {
         for (const auto& [field, value] : k.changes) want[field] = value;
         EXPECT_EQ(m.record(kPlayer), want);
         EXPECT_EQ(m.read(0xCC77), k.airborne);
+        EXPECT_TRUE(m.animations().empty());
     }
 }
 
@@ -263,6 +272,7 @@ TEST(PaymentSteps, NextScreenState) {
         m.write(0xCBB3, {from});
         m.run("script_routines_5ea6_next_screen_state");
         EXPECT_EQ(m.read(0xCBB3), to);
+        EXPECT_TRUE(m.animations().empty());
     }
 }
 
@@ -285,6 +295,8 @@ TEST(PaymentSteps, Facings) {
         {"side: 3 left, 10 below", "script_routines_5ea6_face_side", 10, -3, 2},
         {"side: 10 above", "script_routines_5ea6_face_side", -10, 2, 0},
         {"side: 10 right", "script_routines_5ea6_face_side", 2, 10, 1},
+        {"side: 15 right, the nearest", "script_routines_5ea6_face_side", 0, 15, 1},
+        {"side: 16 right, too far: |dx|", "script_routines_5ea6_face_side", 0, 16, 0},
         {"side: far right, |dx| 0x20", "script_routines_5ea6_face_side", 0, 0x20, 0},
         {"side: far below, 16 - 20", "script_routines_5ea6_face_side", 20, 0, 2},
     };

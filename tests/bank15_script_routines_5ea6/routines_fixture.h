@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -47,6 +48,10 @@ public:
     void put_caller(uint16_t field, const Bytes& b) { put_wram(1, uint16_t(kCaller + field), b); }
     uint8_t caller(uint16_t field) const { return wram(1, uint16_t(kCaller + field), 1)[0]; }
     Bytes record(uint16_t at, size_t n = 0x40) const { return wram(1, at, n); }
+    Bytes objects() const { return wram(1, 0xD000, 0x1000); }
+    // C000-C0FF, where a record written through the HL of a failed
+    // allocation (E040-E0FF) would land.
+    Bytes echo() const { return bytes(0xC000, 0x100); }
     uint8_t at(uint16_t address) const { return wram(1, address, 1)[0]; }
     // Every record of a class in use (enabled 1), ids 0x11.
     void fill_class(uint16_t offset, int from_page = 0xD0) {
@@ -72,6 +77,13 @@ public:
         return a;
     }
 };
+
+// The object records as they were, with the given records (at their
+// addresses) in place.
+inline Bytes objects_with(Bytes base, const std::vector<std::pair<uint16_t, Bytes>>& records) {
+    for (const auto& [at, r] : records) std::copy(r.begin(), r.end(), base.begin() + (at - 0xD000));
+    return base;
+}
 
 // A record as it was, with the given bytes changed.
 inline Bytes with(Bytes base, std::initializer_list<std::pair<uint16_t, uint8_t>> changes) {

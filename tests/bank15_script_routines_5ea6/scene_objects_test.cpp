@@ -21,10 +21,12 @@ TEST(SceneObjects, FadesWithFixedMasks) {
         SCOPED_TRACE(entry);
         Machine m;
         m.allow_fallback(0x15, 0x632F, 0x6333);
-        m.write(0xC4B1, {0x55, 0x55, 0x55, 0x55});
+        m.write(0xC4B1, {0x55, 0x55, 0x55, 0x55, 0x55});
+        const Bytes objects = m.objects();
         m.run(entry);
         EXPECT_EQ(m.read(0xC4AB), kind);
-        EXPECT_EQ(m.bytes(0xC4B1, 4), (Bytes{0x7E, 0x00, 0x7E, 0x00}));
+        EXPECT_EQ(m.bytes(0xC4B1, 5), (Bytes{0x7E, 0x00, 0x7E, 0x00, 0x55}));
+        EXPECT_EQ(m.objects(), objects);
     }
 }
 
@@ -54,17 +56,18 @@ TEST(SceneObjects, FiguresOfTheScenes) {
             m.allow_fallback(0x15, 0x635E, 0x6362);
             const uint8_t cls = uint8_t(k.at & 0xC0);
             if (full) m.fill_class(cls, cls == 0x40 ? 0xD2 : 0xD0);
-            const Bytes before = m.wram(1, 0xD000, 0x1000);
+            const Bytes before = m.objects();
             m.run(k.entry);
+            EXPECT_TRUE(m.animations().empty());
+            EXPECT_EQ(m.echo(), Bytes(0x100, 0));
             if (full) {
-                EXPECT_EQ(m.wram(1, 0xD000, 0x1000), before);
+                EXPECT_EQ(m.objects(), before);
                 continue;
             }
-            for (size_t n = 0; n < k.records.size(); n++) {
-                const uint16_t at = uint16_t(k.at + 0x100 * n);
-                if (at == kCaller) continue;
-                EXPECT_EQ(m.record(at), k.records[n]) << std::hex << at;
-            }
+            std::vector<std::pair<uint16_t, Bytes>> records;
+            for (size_t n = 0; n < k.records.size(); n++)
+                if (k.records[n][kEnabled]) records.push_back({uint16_t(k.at + 0x100 * n), k.records[n]});
+            EXPECT_EQ(m.objects(), objects_with(before, records));
         }
     }
 }
@@ -72,7 +75,9 @@ TEST(SceneObjects, FiguresOfTheScenes) {
 // Graphics set 0xB4 asked for.
 TEST(SceneObjects, GraphicsRequest) {
     Machine m;
+    const Bytes objects = m.objects();
     m.run("script_routines_5ea6_graphics");
+    EXPECT_EQ(m.objects(), objects);
     EXPECT_EQ(m.read(0xCC17), 1);
     EXPECT_EQ(m.read(0xCC1D), 0xB4);
 }
@@ -104,6 +109,7 @@ TEST(SceneObjects, CastOfObjectC3) {
         for (size_t n = size_t(free_records); n < pages.size(); n++) m.put_wram(1, pages[n], {1, 0x11});
         m.run("func_15_63dd");
         for (int n = 0; n < free_records; n++) EXPECT_EQ(m.record(pages[n]), cast[n]) << n;
+        EXPECT_EQ(m.echo(), Bytes(0x100, 0));
     }
 }
 
@@ -113,14 +119,17 @@ TEST(SceneObjects, EffectGrid) {
     for (uint8_t a = 0; a < 9; a++) {
         SCOPED_TRACE(int(a));
         Machine m;
+        const Bytes objects = m.objects();
         m.run("func_15_61b4", a);
-        EXPECT_EQ(m.record(0xD240), made(5, 0, 0, uint8_t(0x26 + 10 * (a / 3)), uint8_t(0x26 + 10 * (a % 3))));
+        EXPECT_EQ(m.objects(),
+                  objects_with(objects, {{0xD240, made(5, 0, 0, uint8_t(0x26 + 10 * (a / 3)), uint8_t(0x26 + 10 * (a % 3)))}}));
     }
     Machine m;
     m.fill_class(0x40, 0xD2);
     const Bytes before = m.wram(1, 0xD000, 0x1000);
     m.run("func_15_61b4", 4);
     EXPECT_EQ(m.wram(1, 0xD000, 0x1000), before);
+    EXPECT_EQ(m.echo(), Bytes(0x100, 0));
 }
 
 // The creature 0x4F in the grid's middle, counted; none and no count when
@@ -132,6 +141,9 @@ TEST(SceneObjects, GridCreature) {
         if (full) m.fill_class(0x80);
         m.run("func_15_61dc");
         EXPECT_EQ(m.read(kEnemyCount), full ? 4 : 5);
+        EXPECT_EQ(m.echo(), Bytes(0x100, 0));
+        EXPECT_EQ(m.caller(kY), 0x58);
+        EXPECT_TRUE(m.animations().empty());
         if (!full) { EXPECT_EQ(m.record(0xD080), made(0x4F, 0, 0, 0x30, 0x30)); }
     }
 }
@@ -150,6 +162,8 @@ TEST(SceneObjects, PlacedCaller) {
     Bytes after = m.record(kCaller);
     for (uint16_t f = 0x1E; f < 0x24; f++) after[f] = before[f];  // the animation's fields
     EXPECT_EQ(after, with(before, {{kY, 0x30}, {kX, 0x78}}));
+    EXPECT_EQ(m.record(0xD080), Bytes(0x40, 0));
+    EXPECT_EQ(m.read(kEnemyCount), 0);
 }
 
 // From a copied script's block as the game runs it: E1 to the grid (A = the
