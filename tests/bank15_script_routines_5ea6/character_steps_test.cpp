@@ -29,6 +29,7 @@ TEST(CharacterSteps, WriteOnlyTheirFields) {
         for (size_t i = 0; i < before.size(); i++) before[i] = uint8_t(0x55 + i * 7);
         m.put_wram(1, kPlayer, before);
         m.write(0xCC47, {0x55});
+        m.put_caller(kLocal30, Bytes(0x10, 0x77));
         const Bytes caller = m.record(kCaller);
         m.run(k.entry);
         EXPECT_EQ(m.record(kCaller), caller);

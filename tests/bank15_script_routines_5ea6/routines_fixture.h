@@ -22,7 +22,7 @@ constexpr uint16_t kCaller = 0xD340;
 constexpr uint16_t kEnabled = 0x00, kId = 0x01, kSubId = 0x02, kParam = 0x03, kCounter = 0x06,
                    kDirection = 0x08, kAngle = 0x09, kYFraction = 0x0A, kY = 0x0B, kXFraction = 0x0C,
                    kX = 0x0D, kZFraction = 0x0E, kZ = 0x0F, kSpeed = 0x10, kRelated = 0x16, kRelated2 = 0x18,
-                   kDrawFlags = 0x1A, kLocal37 = 0x37, kLocal3b = 0x3B, kLocal3e = 0x3E, kLocal3f = 0x3F;
+                   kDrawFlags = 0x1A, kLocal30 = 0x30, kLocal37 = 0x37, kLocal3b = 0x3B, kLocal3e = 0x3E, kLocal3f = 0x3F;
 constexpr uint16_t kPlayer = 0xD000, kSecond = 0xD100;
 constexpr uint16_t kSoundQueue = 0xC0A0, kSoundWrite = 0xFFB3, kEnemyCount = 0xCC30, kMapGroup = 0xCC49,
                    kRoomIndex = 0xCC4C, kStateRequest = 0xCC6A, kStateArgs = 0xCC6B, kRoomVars = 0xCFC0,

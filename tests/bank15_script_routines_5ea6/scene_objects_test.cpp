@@ -168,15 +168,16 @@ TEST(SceneObjects, PlacedCaller) {
 
 // From a copied script's block as the game runs it: E1 to the grid (A = the
 // point), E0 to the interpreted payment, whose return point is translated,
-// and E1 to the interpreted timed effect; the script goes on after each in
-// the same run, with its own bank mapped again.
+// E1 to the interpreted timed effect and E0 to the reward object; the script
+// goes on after each in the same run, with its own bank mapped again.
 TEST(SceneObjects, CalledFromAScript) {
     Machine m;
     m.allow_fallback(0x15, 0x620F, 0x6221);
     m.allow_fallback(0x15, 0x62D3, 0x62D8);
     m.write(0xC6A5, {0x50, 0x00});
     m.put_caller(kSubId, {6});
-    m.write(0xC300, {0xE1, 0xB4, 0x61, 0x08, 0xE0, 0x0F, 0x62, 0xE1, 0xD3, 0x62, 0x1E, 0x00});
+    m.write(0xC300, {0xE1, 0xB4, 0x61, 0x08, 0xE0, 0x0F, 0x62, 0xE1, 0xD3, 0x62, 0x1E, 0xE0, 0xA7, 0x62, 0x00});
+    m.put_wram(1, kPlayer + kY, {0x48, 0, 0x78, 0, 0});
     m.map_game_bank(0x08);
     m.sp(0xFFF0);
     m.regs(0, 0, 0, kPage, 0x41, 0xC3, 0x00);
@@ -189,8 +190,9 @@ TEST(SceneObjects, CalledFromAScript) {
     effect[kCounter] = 0x1E;
     effect[kZ] = 0xFC;
     EXPECT_EQ(m.record(0xD440), effect);
+    EXPECT_EQ(m.record(0xD540), made(0x60, 1, 0, 0x48, 0x78));
     EXPECT_EQ(m.sounds(), Bytes{0x50});
-    EXPECT_EQ(m.hl(), 0xC30B);  // on the end byte
+    EXPECT_EQ(m.hl(), 0xC30E);  // on the end byte
     EXPECT_EQ(m.shadow_bank(), 0x08);
 }
 
