@@ -5,8 +5,10 @@
 // offer with the flag exchange), and what one machine alone ends with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -124,16 +126,31 @@ TEST(LinkStep, ClocksAsMasterOrSlave) {
         m.write(kSC, {c.sc});
         m.put4(kHold, {c.hold});
         m.put4(kToggle, {c.toggle});
-        m.map_wram_bank(2);
+        m.map_wram_bank(3);
         m.regs(0, 0, 0, 0x12, 0x34, 0, 0);
         m.step();
         EXPECT_EQ(m.sc_writes(), c.writes);
         EXPECT_EQ(m.ram4(kToggle), c.toggle_after);
         EXPECT_EQ(m.calls_of("func_15_4036").size(), c.active ? 1u : 0u);
-        EXPECT_EQ(m.wram_bank(), 2);
+        EXPECT_EQ(m.wram_bank(), 3);
         EXPECT_EQ(m.de(), 0x1234);
         if (c.writes == Bytes{0x81}) EXPECT_EQ(m.io(kSC) & 0x81, 0x81);
     }
+}
+
+TEST(LinkStep, TheHoldStepTakesTheByteAndHoldsTheClock) {
+    Link m;
+    m.high(kMode, 4);
+    m.high(kStep, 7);
+    m.high(kActive, 0xE1);
+    m.arrive(0x37);
+    m.write(kSB, {0x37});
+    m.step();
+    EXPECT_EQ(m.ram4(kHold), 1);
+    EXPECT_EQ(m.hram(kReceived), 0);
+    EXPECT_EQ(m.io(kSB), 0x00);
+    EXPECT_EQ(m.sc_writes(), Bytes{});   // held at once
+    EXPECT_EQ(m.hram(kStep), 7);
 }
 
 TEST(LinkStep, AfterTheProtocolStopsTheToggleStillFlips) {
@@ -157,6 +174,7 @@ TEST(LinkBlocks, SendsLengthPayloadAndSumButNotTheLastBufferByte) {
     Link m;
     m.put4(kBuffer, {0x05, 0x11, 0x22, 0x33, 0x99});
     m.put4(kBusy, {1});
+    m.put4(kSum, {0x55});
     Bytes wire;
     for (int n = 0; n < 5; n++) {
         m.put4(kHold, {1});
@@ -237,6 +255,7 @@ TEST(LinkBlocks, ReceiveSumFillerAndNoData) {
         {"wrong sum", 0, 0, {0x04, 0xAA, 0xBB, 0x00}, 0x81, 0, 0},
         {"length 1 is its own wrong sum", 0, 0, {0x01}, 0x81, 0, 0},
         {"filler before the length", 0, 0, {0x00, 0xFF, 0x03, 0x10, 0x13}, 0x00, 0, 0},
+        {"filler, then a length", 0, 0, {0x00, 0x00, 0x03}, 0x00, 1, 0},
         {"255th filler", 0xFE, 0, {0xFF}, 0x00, 1, 0xFF},
         {"256th filler", 0xFF, 0, {0x00}, 0x86, 0, 0x00},
         {"unlimited wait counts none", 0xFF, 1, {0xFF, 0x00}, 0x00, 1, 0xFF},
@@ -244,7 +263,9 @@ TEST(LinkBlocks, ReceiveSumFillerAndNoData) {
     for (const ReceiveCase& c : cases) {
         SCOPED_TRACE(c.what);
         Link m;
-        m.put4(kBusy, {1});
+        m.put4(kBusy, {0x80});   // as the idle reset leaves it
+        m.put4(kHold, {1});
+        m.high(kStatus, 0x55);
         m.put4(kIdle, {c.idle});
         m.put4(kUnlimited, {c.unlimited});
         m.put4(kBuffer, {0xEE, 0xEE});
@@ -255,8 +276,9 @@ TEST(LinkBlocks, ReceiveSumFillerAndNoData) {
         EXPECT_EQ(m.hram(kStatus), c.status);
         EXPECT_EQ(m.ram4(kBusy), c.busy);
         EXPECT_EQ(m.ram4(kIdle), c.idle_after);
+        EXPECT_EQ(m.ram4(kHold), 0);
         if (c.status == 0 && c.busy == 0) EXPECT_EQ(m.ram4(kBuffer, 2), (Bytes{0x03, 0x10}));
-        if (c.busy == 1) EXPECT_EQ(m.ram4(kBuffer, 2), (Bytes{0xEE, 0xEE}));   // filler is not stored
+        if (c.busy == 1 && c.bytes.back() != 0x03) EXPECT_EQ(m.ram4(kBuffer, 2), (Bytes{0xEE, 0xEE}));   // filler is not stored
     }
 }
 
@@ -322,6 +344,199 @@ TEST(LinkWait, ATransferTakenMovesOnWithAFreshBlock) {
     EXPECT_EQ(m.timeout(), 0x00B4);
 }
 
+TEST(LinkWait, AReceiveThatTimesOutTakesNoByte) {
+    Link m;
+    m.high(kMode, 4);   // receive the peer's slot 0
+    m.high(kActive, 0xE1);
+    m.high(kByte, 0x21);   // stale
+    m.put4(kBusy, {1});
+    m.put4(kHold, {1});
+    m.put4(kTimeout, {1, 0});
+    m.step();
+    EXPECT_EQ(m.hram(kActive), 0);
+    EXPECT_EQ(m.hram(kStatus), 0x80);
+    EXPECT_EQ(m.ram4(kIndex), 0);
+    EXPECT_EQ(m.ram4(kLeft), 0);
+    EXPECT_EQ(m.ram4(kHold), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The end of the in-game swap: the result from both profiles.
+
+TEST(LinkResult, TierByTheSumOfFirstBytesValueByTheSumOfSecond) {
+    // Values by tier, index 0-7, as both sides look them up.
+    const uint8_t values[3][8] = {{0x0F, 0x2E, 0x2E, 0x30, 0x31, 0x32, 0x0F, 0x1D},
+                                  {0x3B, 0x14, 0x24, 0x24, 0x3A, 0x3B, 0x12, 0x3C},
+                                  {0x0A, 0x1A, 0x1B, 0x1E, 0x1F, 0x20, 0x0A, 0x39}};
+    struct Case {
+        uint8_t own0, peer0, tier;
+    };
+    const Case sums[] = {{0x00, 0x02, 0}, {0x01, 0x02, 0}, {0x02, 0x02, 1}, {0x10, 0x0F, 1},
+                         {0x10, 0x10, 2}, {0x40, 0x3F, 2}, {0x80, 0x03, 0}, {0xF0, 0x94, 1}};
+    for (const Case& c : sums) {
+        for (uint8_t i = 0; i < 8; i++) {
+            SCOPED_TRACE(testing::Message() << std::hex << int(c.own0) << " + " << int(c.peer0) << ", " << int(i));
+            Link m;
+            m.high(kActive, 0xE0);
+            m.high(kStatus, 0x86);
+            m.put0(kProfile, {c.own0, uint8_t(0x80 + i), 1, 2, 3, 4, 5});
+            m.put4(kPeer, {c.peer0, uint8_t(0x80 + 8), 9, 9, 9, 9, 9, 0x77});
+            m.run("func_15_422f");
+            EXPECT_EQ(m.hram(kActive), 0);
+            EXPECT_EQ(m.hram(kStatus), 0);
+            EXPECT_EQ(m.ram4(kPeer, 8), (Bytes{values[c.tier][i], 0x88, 9, 9, 9, 9, 9, 0x77}));
+        }
+    }
+    // The same save: refused, with the peer's bytes left as they came.
+    Link m;
+    m.high(kActive, 0xE0);
+    m.put0(kProfile, {0x44, 1, 2, 3, 4, 5, 6});
+    m.put4(kPeer, {0x44, 1, 2, 3, 4, 5, 6});
+    m.run("func_15_422f");
+    EXPECT_EQ(m.hram(kStatus), 0x84);
+    EXPECT_EQ(m.ram4(kPeer), 0x44);
+}
+
+// ---------------------------------------------------------------------------
+// The link screen's blocks on one machine, fed a byte per link step.
+
+const Bytes kIdentity{0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36};
+
+// A peer's profile block: the load result, health maximum 0x0E, defeats 0x22.
+Bytes peer_block(const Bytes& profile22, uint8_t marker, uint8_t load_result = 0x00) {
+    Bytes b{0x21, load_result, load_result, 0x0E, 0x0E, 0x22, 0x00, profile22[0x12],
+            uint8_t(profile22[0x13] << 1 | profile22[0x14])};
+    b.insert(b.end(), profile22.begin(), profile22.end());
+    b.push_back(marker);
+    uint8_t sum = 0;
+    for (uint8_t x : b) sum = uint8_t(sum + x);
+    b.push_back(sum);
+    return b;
+}
+
+void feed(Link& m, const Bytes& bytes) {
+    for (uint8_t b : bytes) {
+        m.arrive(b);
+        m.step();
+    }
+}
+
+TEST(LinkScreenBlocks, APeerSlotIsUsableByTheScreensRule) {
+    struct Case {
+        const char* what;
+        uint8_t kind, slot, marker, c612, c613, c614, c606;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"running game: this save with progress", 8, 1, 0xA0, 0, 0, 1, 0x36, true},
+        {"running game: C612 alone is progress", 8, 0, 0xA0, 1, 0, 0, 0x36, true},
+        {"running game: C613 alone is progress", 8, 2, 0xA0, 0, 1, 0, 0x36, true},
+        {"running game: no progress", 8, 1, 0xA1, 0, 0, 0, 0x36, false},
+        {"running game: another save", 8, 2, 0xA0, 1, 1, 1, 0x37, false},
+        {"file menus: marker A1 and C614", 0, 0, 0xA1, 0, 0, 1, 0x00, true},
+        {"file menus: C614 is what counts", 0, 1, 0xA1, 1, 1, 0, 0x36, false},
+        {"file menus: this program's marker", 3, 2, 0xA0, 1, 1, 1, 0x36, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Link m;
+        m.put0(kProfile, kIdentity);
+        m.put0(kSubscreenKind, {c.kind});
+        m.put4(kSummary, Bytes(0x34, 0x5A));   // the summaries, the names and past them
+        m.put4(kPeer, Bytes(0x44, 0x5A));
+        m.high(kSlotTemp, uint8_t((c.slot + 1) % 3));
+        m.high(kMode, 4);
+        m.high(kStep, uint8_t(2 * c.slot));
+        m.high(kActive, 0xE1);
+        m.put4(kTimeout, {0xB4, 0x00});
+        m.put4(kBusy, {1});
+        Bytes profile = kIdentity;
+        profile[6] = c.c606;
+        profile.resize(22, 0x00);
+        profile[7] = 0x47;
+        profile[0x12] = c.c612;
+        profile[0x13] = c.c613;
+        profile[0x14] = c.c614;
+        const Bytes block = peer_block(profile, c.marker);
+        feed(m, block);
+        Bytes summary(block.begin() + 1, block.begin() + 9);
+        if (!c.usable) summary[0] |= 0x80;
+        Bytes summaries(0x20, 0x5A), names(0x12 + 2, 0x5A), peers(0x42 + 2, 0x5A);
+        std::copy(summary.begin(), summary.end(), summaries.begin() + 8 * c.slot);
+        for (int n = 0; n < 6; n++) names[6 * c.slot + n] = c.usable ? profile[2 + n] : 0x00;
+        std::copy(profile.begin(), profile.end(), peers.begin() + 22 * c.slot);
+        EXPECT_EQ(m.ram4(kSummary, 0x20), summaries);
+        EXPECT_EQ(m.ram4(kNames, 0x12 + 2), names);
+        EXPECT_EQ(m.ram4(kPeer, 0x42 + 2), peers);
+        // Answered positively in every case: its first byte is loaded.
+        EXPECT_EQ(m.hram(kStep), 2 * c.slot + 1);
+        EXPECT_EQ(m.ram4(kBuffer, 3), (Bytes{0x03, 0xB0, 0xB3}));
+        EXPECT_EQ(m.io(kSB), 0x03);
+        EXPECT_EQ(m.hram(kActive), 0xE1);
+    }
+}
+
+TEST(LinkScreenBlocks, TheCommandIsTakenByItsCodeWhateverItsSum) {
+    struct Case {
+        const char* what;
+        Bytes block;
+        uint8_t step, active, retries;
+        Bytes answer;
+    };
+    const Case cases[] = {
+        {"done", {0x03, 0xC0, 0xC3}, 12, 0xE0, 0, {0x03, 0xB0, 0xB3}},
+        {"done with a wrong sum", {0x03, 0xC0, 0x00}, 12, 0xE0, 0, {0x03, 0xB0, 0xB3}},
+        {"an unknown code", {0x03, 0x99, 0x9C}, 12, 0xE0, 1, {0x03, 0xB1, 0xB4}},
+        {"slot 2", {0x04, 0xB0, 0x02, 0xB6}, 14, 0xE0, 0, {0x03, 0xB0, 0xB3}},
+        {"slot 3: stopped, unanswered", {0x04, 0xB0, 0x03, 0xB7}, 11, 0x00, 0, {0x04, 0xB0, 0x03}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Link m;
+        m.high(kMode, 3);
+        m.high(kStep, 11);
+        m.high(kActive, 0xE0);
+        m.high(kSaveSlot, 0x07);
+        m.put4(kTimeout, {0xB4, 0x00});
+        m.put4(kBusy, {1});
+        m.put4(kRetry, {0});
+        feed(m, c.block);
+        EXPECT_EQ(m.hram(kStep), c.step);
+        EXPECT_EQ(m.hram(kActive), c.active);
+        EXPECT_EQ(m.hram(kStatus), 0);
+        EXPECT_EQ(m.ram4(kRetry), c.retries);
+        EXPECT_EQ(m.ram4(kBuffer, 3), c.answer);
+        const bool slot = c.block[1] == 0xB0;
+        EXPECT_EQ(m.hram(kSaveSlot), slot ? c.block[2] : 0x07);
+        EXPECT_EQ(m.calls_of("func_09b8").size(), c.step == 14 ? 1u : 0u);
+    }
+}
+
+TEST(LinkScreenBlocks, TheCommandWaitHasNoLimitUntilTheBlockBegins) {
+    Link m;
+    m.high(kMode, 3);
+    m.high(kStep, 11);
+    m.high(kActive, 0xE0);
+    m.put4(kTimeout, {0xB4, 0x00});
+    m.put4(kBusy, {1});
+    m.put4(kBuffer, {0x00, 0x55});   // a stale code byte
+    for (int n = 0; n < 300; n++) m.step();
+    ASSERT_EQ(m.hram(kActive), 0xE0);
+    EXPECT_EQ(m.ram4(kUnlimited), 1);
+    EXPECT_EQ(m.timeout(), 0x00B4);
+    // Once the block has begun the time-out runs, and when it ends the wait
+    // nobody looks: the stale code draws a negative answer.
+    feed(m, {0x03});
+    for (int n = 0; n < 179; n++) m.step();
+    ASSERT_EQ(m.hram(kStep), 11);
+    EXPECT_EQ(m.ram4(kUnlimited), 0);
+    m.step();
+    EXPECT_EQ(m.hram(kActive), 0xE0);
+    EXPECT_EQ(m.hram(kStep), 12);
+    EXPECT_EQ(m.ram4(kBuffer, 3), (Bytes{0x03, 0xB1, 0xB4}));
+    EXPECT_EQ(m.ram4(kRetry), 1);
+}
+
 // ---------------------------------------------------------------------------
 // Answers.
 
@@ -363,18 +578,36 @@ TEST(LinkAnswers, ActsOnTheCodeAndStopsOnABadAnswer) {
     }
 }
 
+TEST(LinkAnswers, APositiveAnswerStartsAfresh) {
+    Link m;
+    m.high(kActive, 0xE0);
+    m.high(kStep, 5);
+    m.high(kStatus, 0x81);
+    m.put4(kRetry, {3});
+    m.put4(kBuffer, Bytes(0x30, 0x21));
+    m.run("func_15_43f5");
+    EXPECT_EQ(m.ram4(kRetry), 0);
+    EXPECT_EQ(m.hram(kStatus), 0);
+    EXPECT_EQ(m.ram4(kBuffer, 5), (Bytes{0x03, 0xB0, 0xB3, 0x21, 0x21}));
+    EXPECT_EQ(m.ram4(0xDA06), 0x21);
+    EXPECT_EQ(m.io(kSB), 0x03);
+    EXPECT_EQ(m.hram(kStep), 6);
+}
+
 TEST(LinkAnswers, NegativeAnswersUntilTheFifth) {
     for (uint8_t retries : {0, 3, 4}) {
         SCOPED_TRACE(int(retries));
         Link m;
         m.high(kActive, 0xE0);
         m.high(kStep, 5);
+        m.high(kStatus, 0x81);
         m.put4(kRetry, {retries});
-        m.put4(kBuffer, {0x21, 0x21, 0x21});
+        m.put4(kBuffer, {0x21, 0x21, 0x21, 0x21});
         m.run("func_15_43e0");
         EXPECT_EQ(m.ram4(kRetry), retries + 1);
         if (retries < 4) {
-            EXPECT_EQ(m.ram4(kBuffer, 3), (Bytes{0x03, 0xB1, 0xB4}));
+            EXPECT_EQ(m.ram4(kBuffer, 4), (Bytes{0x03, 0xB1, 0xB4, 0x21}));
+            EXPECT_EQ(m.hram(kStatus), 0);
             EXPECT_EQ(m.io(kSB), 0x03);
             EXPECT_EQ(m.hram(kStep), 6);
             EXPECT_EQ(m.hram(kActive), 0xE0);
@@ -413,7 +646,9 @@ TEST(LinkIdle, ResetsTheProtocolAndArmsTheAnswer) {
     m.write(0xFFBB, {0x81, 4, 9});
     m.high(kActive, 0xE1);
     m.map_wram_bank(3);
+    m.map_game_bank(0x03);
     ASSERT_TRUE(m.call(m.address("func_0c61")).ok);
+    EXPECT_EQ(m.shadow_bank(), 0x03);
     EXPECT_EQ(m.ram4(0xD980, 0x0C),
               (Bytes{0, 0, 0, 0, 0, 0, 0, 0x5A, 0x80, 0xB4, 0x00, 0x5A}));   // bytes left and the hold stay
     EXPECT_EQ(m.bytes(0xFFBB, 3), (Bytes{0, 0, 0}));
@@ -433,12 +668,42 @@ std::map<const GBContext*, GBContext*>& partners() {
     return p;
 }
 
+// A byte value the clocking side receives wrong once, one up (0: none).
+uint8_t& noise() {
+    static uint8_t value = 0;
+    return value;
+}
+std::set<const GBContext*>& noise_done() {
+    static std::set<const GBContext*> done;
+    return done;
+}
+
+// What the clocking side of a pair sent and received, by transfer.
+struct Wire {
+    const GBContext* side = nullptr;
+    Bytes sent, received;
+};
+Wire& wire() {
+    static Wire w;
+    return w;
+}
+
+// Whether `block` went over the wire in one piece.
+bool carried(const Bytes& stream, const Bytes& block) {
+    return std::search(stream.begin(), stream.end(), block.begin(), block.end()) != stream.end();
+}
+
 void joined_transfer(GBContext* ctx, uint8_t sent) {
     auto it = partners().find(ctx);
     if (it == partners().end()) return;
     GBContext* other = it->second;
     if ((other->io[GB_IO_SC] & 0x81) != 0x80) return;   // nobody listening: 0xFF stays
     ctx->io[GB_IO_SB] = other->io[GB_IO_SB];
+    if (noise() && ctx->io[GB_IO_SB] == noise() && noise_done().insert(ctx).second) ctx->io[GB_IO_SB]++;
+    if (ctx == wire().side) {
+        wire().sent.push_back(sent);
+        wire().received.push_back(ctx->io[GB_IO_SB]);
+    }
     other->io[GB_IO_SB] = sent;
     other->io[GB_IO_SC] &= 0x7F;
     other->io[GB_IO_IF] |= 0x08;
@@ -457,8 +722,12 @@ struct Pair {
             b[i]->callbacks.serial_byte = joined_transfer;
         }
         for (Link* m : {&caller, &answerer}) m->serial_interrupts();
+        wire() = Wire{caller.translated(), {}, {}};
     }
     ~Pair() {
+        wire() = Wire{};
+        noise() = 0;
+        noise_done().clear();
         for (Link* m : {&caller, &answerer})
             for (GBContext* x : {m->translated(), m->interpreted(), m->free_run()}) partners().erase(x);
     }
@@ -492,6 +761,7 @@ struct Pair {
 
 void profile(Link& m, const Bytes& identity, uint8_t health_max, uint8_t defeats_low) {
     m.put0(kProfile, identity);
+    if (identity.size() == 7) m.put0(kProfile + 7, {0x77});
     m.put0(kHealthMax, {health_max});
     m.put0(kDefeats, {defeats_low, 0x00});
 }
@@ -522,9 +792,26 @@ TEST(LinkExchange, InGameSwapGivesBothSidesTheSameResult) {
             EXPECT_EQ(m->hram(kStatus), c.status);
             EXPECT_EQ(m->ram4(kPeer), c.result);
         }
-        // Each kept the other's identity bytes after the first.
-        EXPECT_EQ(p.caller.ram4(kPeer + 1, 6), Bytes(c.answerer_id.begin() + 1, c.answerer_id.end()));
-        EXPECT_EQ(p.answerer.ram4(kPeer + 1, 6), Bytes(c.caller_id.begin() + 1, c.caller_id.end()));
+        // Each kept the other's identity bytes after the first, and no more.
+        Bytes kept(c.answerer_id.begin() + 1, c.answerer_id.end());
+        kept.push_back(0x00);
+        EXPECT_EQ(p.caller.ram4(kPeer + 1, 7), kept);
+        kept.assign(c.caller_id.begin() + 1, c.caller_id.end());
+        kept.push_back(0x00);
+        EXPECT_EQ(p.answerer.ram4(kPeer + 1, 7), kept);
+        // Each block went once, and each drew one positive answer.
+        const Bytes answer{0x03, 0xB0, 0xB3};
+        Bytes block{0x21, 0x00, 0x00, 0x0E, 0x0E, 0x42, 0x00, 0x00, 0x00};
+        block.insert(block.end(), c.answerer_id.begin(), c.answerer_id.end());
+        block.push_back(0x77);
+        block.resize(31, 0x00);
+        block.push_back(0xA0);
+        uint8_t sum = 0;
+        for (uint8_t x : block) sum = uint8_t(sum + x);
+        block.push_back(sum);
+        EXPECT_TRUE(carried(wire().received, block));
+        EXPECT_TRUE(carried(wire().sent, answer));
+        EXPECT_TRUE(carried(wire().received, answer));
     }
 }
 
@@ -542,16 +829,36 @@ TEST(LinkExchange, TheSameSaveOnBothSidesIsRefused) {
     }
 }
 
+TEST(LinkExchange, AWrongSumInTheSwapDerailsBothSides) {
+    Pair p;
+    profile(p.caller, {0x10, 0x03, 1, 2, 3, 4, 5}, 0x0C, 0x31);
+    profile(p.answerer, {0x75, 0x06, 9, 9, 9, 9, 9}, 0x0E, 0x42);
+    noise() = 0x42;   // the answerer's defeat count, as the caller receives it
+    p.connect(2, 1);
+    p.run(1500);
+    // The caller's answer went out as its first byte only, and its own block
+    // followed: the answerer took 03 21 00 as an answer with a wrong sum.
+    EXPECT_EQ(p.answerer.hram(kActive), 0);
+    EXPECT_EQ(p.answerer.hram(kStatus), 0x81);
+    EXPECT_EQ(p.answerer.hram(kStep), 2);
+    EXPECT_EQ(p.answerer.ram4(kBuffer, 2), (Bytes{0x03, 0x21}));
+    // The caller went on with the identity of the bad block, then waited for
+    // an answer from a side that had stopped: filler only.
+    EXPECT_EQ(p.caller.hram(kActive), 0);
+    EXPECT_EQ(p.caller.hram(kStatus), 0x86);
+    EXPECT_EQ(p.caller.hram(kStep), 5);
+    EXPECT_EQ(p.caller.ram4(kPeer, 7), (Bytes{0x75, 0x06, 9, 9, 9, 9, 9}));
+}
+
 // The link screen: the answerer offers its three slots from cartridge RAM,
 // the caller holds until the player has chosen. The answerer's slot 0 is
 // this very save without progress, slot 1 this save with some, slot 2 was
 // never saved.
-const Bytes kIdentity{0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36};
-
 Bytes slot_profile(uint8_t k) {
     Bytes p = kIdentity;
     p.resize(22, 0);
     p[7] = uint8_t(0x70 + k);   // the last name byte
+    p[8] = 0x5C;
     if (k == 1) p[0x13] = 0x01; // C613
     return p;
 }
@@ -565,10 +872,10 @@ struct Screen : Pair {
     explicit Screen(uint8_t kind) {
         caller.put0(kSubscreenKind, {kind});
         profile(caller, kIdentity, 0x0C, 0x11);
-        caller.put0(kFlags, {0xF0, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80});
+        caller.put0(kFlags, {0xF3, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80});
         for (uint8_t k = 0; k < 2; k++) {
             profile(answerer, slot_profile(k), uint8_t(0x0E + k), uint8_t(0x22 + k));
-            answerer.put0(kFlags, {uint8_t(k ? 0x0F : 0x11), 0x02, 0x00, 0x00, 0x00, 0x00, 0x40, 0x00});
+            answerer.put0(kFlags, {uint8_t(k ? 0x0F : 0x11), 0x02, 0x00, 0x00, 0x00, 0x00, 0x40, 0x08});
             save(answerer, k);
         }
         caller.put4(kNames, Bytes(18, 0x66));
@@ -601,12 +908,30 @@ TEST(LinkScreen, OffersThreeSlotsAndSwapsTheFlagsOfTheChosenOne) {
     s.caller.put0(kCursor, {0x01});
     s.caller.high(kStep, 12);
     s.run(2000);
-    const Bytes merged{0xFF, 0x03, 0x00, 0x00, 0x00, 0x00, 0x40, 0x80};
+    const Bytes merged{0xFF, 0x03, 0x00, 0x00, 0x00, 0x00, 0x40, 0x88};
     for (Link* m : {&s.caller, &s.answerer}) {
         EXPECT_EQ(m->hram(kActive), 0);
         EXPECT_EQ(m->hram(kStatus), 0);
         EXPECT_EQ(m->ram0(kFlags, 8), merged);
+        EXPECT_EQ(m->ram4(0xDA06, 10), Bytes(10, 0x00));   // nothing past the buffer
     }
+    EXPECT_EQ(s.caller.ram0(kDefeats, 1), Bytes{0x11});
+    EXPECT_EQ(s.answerer.ram0(kDefeats, 1), Bytes{0x23});
+    EXPECT_EQ(s.caller.ram4(kPeer + 8), 0x5C);   // slot 0's profile past the flags
+    EXPECT_EQ(s.answerer.ram4(kPeer + 8), 0x00);
+    // The choice, the answerer's flags, and the merged flags went whole.
+    auto flags_block = [](Bytes flags) {
+        flags.insert(flags.begin(), 0x0A);
+        uint8_t sum = 0;
+        for (uint8_t x : flags) sum = uint8_t(sum + x);
+        flags.push_back(sum);
+        return flags;
+    };
+    EXPECT_TRUE(carried(wire().sent, {0x04, 0xB0, 0x01, 0xB5}));
+    EXPECT_TRUE(carried(wire().received, flags_block({0x0F, 0x02, 0x00, 0x00, 0x00, 0x00, 0x40, 0x08})));
+    const Bytes merged_block = flags_block(merged);
+    EXPECT_TRUE(carried(wire().sent, merged_block));
+    EXPECT_EQ(s.caller.ram4(kBuffer + 9), merged_block.back());   // built, never sent from there
     EXPECT_EQ(s.answerer.hram(kSaveSlot), 1);
     EXPECT_EQ(s.answerer.ram0(kProfile, 22), slot_profile(1));
     EXPECT_EQ(s.answerer.hram(kStep), 23);
@@ -627,11 +952,27 @@ TEST(LinkScreen, DoneEndsBothWithoutAnExchange) {
         EXPECT_EQ(m->hram(kActive), 0);
         EXPECT_EQ(m->hram(kStatus), 0);
     }
-    EXPECT_EQ(s.caller.ram0(kFlags, 1), Bytes{0xF0});
+    EXPECT_EQ(s.caller.ram0(kFlags, 1), Bytes{0xF3});
+    EXPECT_TRUE(carried(wire().sent, {0x03, 0xC0, 0xC3}));
+    EXPECT_TRUE(carried(wire().received, {0x03, 0xB0, 0xB3}));
     EXPECT_EQ(s.answerer.hram(kStep), 13);
     EXPECT_EQ(s.caller.hram(kStep), 11);
     // The answerer is left with the last slot it loaded, the empty one.
     EXPECT_EQ(s.answerer.ram0(kProfile, 22), Bytes(22, 0));
+}
+
+TEST(LinkScreen, ASlotPastTheThirdStopsTheAnswererUnanswered) {
+    Screen s(8);
+    s.caller.put0(kCursor, {0x03});
+    s.caller.high(kStep, 12);
+    s.run(1500);
+    EXPECT_EQ(s.answerer.hram(kActive), 0);
+    EXPECT_EQ(s.answerer.hram(kStatus), 0x00);
+    EXPECT_EQ(s.answerer.hram(kSaveSlot), 3);
+    EXPECT_EQ(s.answerer.hram(kStep), 11);
+    EXPECT_EQ(s.caller.hram(kActive), 0);
+    EXPECT_EQ(s.caller.hram(kStatus), 0x86);
+    EXPECT_EQ(s.caller.hram(kStep), 14);
 }
 
 TEST(LinkScreen, FromTheFileMenusNoSlotOfThisProgramIsUsable) {
@@ -667,6 +1008,9 @@ TEST(LinkAlone, AnAnswererWithoutItsMasterTimesOut) {
     m.step();
     EXPECT_EQ(m.hram(kActive), 0);
     EXPECT_EQ(m.hram(kStatus), 0x80);
+    // Only the block's first byte was ever loaded.
+    EXPECT_EQ(m.ram4(kIndex), 1);
+    EXPECT_EQ(m.ram4(kLeft), 0x20);
 }
 
 TEST(LinkAlone, AMasterWithoutAPartnerEndsWithNoData) {
