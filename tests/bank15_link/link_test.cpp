@@ -143,7 +143,7 @@ TEST(LinkStep, TheHoldStepTakesTheByteAndHoldsTheClock) {
     m.high(kMode, 4);
     m.high(kStep, 7);
     m.high(kActive, 0xE1);
-    m.arrive(0x37);
+    m.arrive(0x00);   // the flag counts, not the byte
     m.write(kSB, {0x37});
     m.step();
     EXPECT_EQ(m.ram4(kHold), 1);
@@ -151,6 +151,18 @@ TEST(LinkStep, TheHoldStepTakesTheByteAndHoldsTheClock) {
     EXPECT_EQ(m.io(kSB), 0x00);
     EXPECT_EQ(m.sc_writes(), Bytes{});   // held at once
     EXPECT_EQ(m.hram(kStep), 7);
+}
+
+TEST(LinkStep, KeepsDEAroundTheProtocol) {
+    Link m;
+    m.high(kMode, 4);   // receiving the peer's slot 0: the store moves DE
+    m.high(kActive, 0xE1);
+    m.put4(kBusy, {1});
+    m.arrive(0x21);
+    m.regs(0, 0, 0, 0x12, 0x34, 0, 0);
+    m.run("func_15_4000");
+    EXPECT_EQ(m.ram4(kBuffer), 0x21);
+    EXPECT_EQ(m.de(), 0x1234);
 }
 
 TEST(LinkStep, AfterTheProtocolStopsTheToggleStillFlips) {
@@ -256,6 +268,7 @@ TEST(LinkBlocks, ReceiveSumFillerAndNoData) {
         {"length 1 is its own wrong sum", 0, 0, {0x01}, 0x81, 0, 0},
         {"filler before the length", 0, 0, {0x00, 0xFF, 0x03, 0x10, 0x13}, 0x00, 0, 0},
         {"filler, then a length", 0, 0, {0x00, 0x00, 0x03}, 0x00, 1, 0},
+        {"filler, then a length of 1", 0, 0, {0xFF, 0x01}, 0x81, 0, 0},
         {"255th filler", 0xFE, 0, {0xFF}, 0x00, 1, 0xFF},
         {"256th filler", 0xFF, 0, {0x00}, 0x86, 0, 0x00},
         {"unlimited wait counts none", 0xFF, 1, {0xFF, 0x00}, 0x00, 1, 0xFF},
@@ -431,6 +444,7 @@ TEST(LinkScreenBlocks, APeerSlotIsUsableByTheScreensRule) {
         {"running game: this save with progress", 8, 1, 0xA0, 0, 0, 1, 0x36, true},
         {"running game: C612 alone is progress", 8, 0, 0xA0, 1, 0, 0, 0x36, true},
         {"running game: C613 alone is progress", 8, 2, 0xA0, 0, 1, 0, 0x36, true},
+        {"running game: C612 and C613", 8, 0, 0xA0, 1, 1, 0, 0x36, true},
         {"running game: no progress", 8, 1, 0xA1, 0, 0, 0, 0x36, false},
         {"running game: another save", 8, 2, 0xA0, 1, 1, 1, 0x37, false},
         {"file menus: marker A1 and C614", 0, 0, 0xA1, 0, 0, 1, 0x00, true},
@@ -769,22 +783,22 @@ void profile(Link& m, const Bytes& identity, uint8_t health_max, uint8_t defeats
 TEST(LinkExchange, InGameSwapGivesBothSidesTheSameResult) {
     struct Case {
         Bytes caller_id, answerer_id;
-        uint8_t status, result;
+        uint8_t status, result, answerer_mode;
     };
     const Case cases[] = {
         // s = 0x10 + 0x75 = 0x85 -> 5 (tier 1), i = (3 + 6) AND 7 = 1.
-        {{0x10, 0x03, 1, 2, 3, 4, 5}, {0x75, 0x06, 9, 9, 9, 9, 9}, 0x00, 0x14},
+        {{0x10, 0x03, 1, 2, 3, 4, 5}, {0x75, 0x06, 9, 9, 9, 9, 9}, 0x00, 0x14, 1},
         // s = 0x03 (tier 0), i = 7.
-        {{0x01, 0x03, 1, 2, 3, 4, 5}, {0x02, 0x04, 9, 9, 9, 9, 9}, 0x00, 0x1D},
+        {{0x01, 0x03, 1, 2, 3, 4, 5}, {0x02, 0x04, 9, 9, 9, 9, 9}, 0x00, 0x1D, 0},   // mode 0 as left by the reset
         // s = 0x20 (tier 2), i = 0.
-        {{0x10, 0x03, 1, 2, 3, 4, 5}, {0x10, 0x05, 9, 9, 9, 9, 9}, 0x00, 0x0A},
+        {{0x10, 0x03, 1, 2, 3, 4, 5}, {0x10, 0x05, 9, 9, 9, 9, 9}, 0x00, 0x0A, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.caller_id[0]) << " " << int(c.answerer_id[0]));
         Pair p;
         profile(p.caller, c.caller_id, 0x0C, 0x31);
         profile(p.answerer, c.answerer_id, 0x0E, 0x42);
-        p.connect(2, 1);
+        p.connect(2, c.answerer_mode);
         const int frames = p.run(400);
         EXPECT_LT(frames, 400);
         for (Link* m : {&p.caller, &p.answerer}) {
