@@ -445,6 +445,7 @@ TEST(LinkScreenBlocks, APeerSlotIsUsableByTheScreensRule) {
         {"running game: C612 alone is progress", 8, 0, 0xA0, 1, 0, 0, 0x36, true},
         {"running game: C613 alone is progress", 8, 2, 0xA0, 0, 1, 0, 0x36, true},
         {"running game: C612 and C613", 8, 0, 0xA0, 1, 1, 0, 0x36, true},
+        {"running game: C612 and C614", 8, 1, 0xA0, 1, 0, 1, 0x36, true},
         {"running game: no progress", 8, 1, 0xA1, 0, 0, 0, 0x36, false},
         {"running game: another save", 8, 2, 0xA0, 1, 1, 1, 0x37, false},
         {"file menus: marker A1 and C614", 0, 0, 0xA1, 0, 0, 1, 0x00, true},
