@@ -703,7 +703,7 @@ Wire& wire() {
     return w;
 }
 
-// Whether `block` went over the wire in one piece.
+// Whether `block` went over the wire whole.
 bool carried(const Bytes& stream, const Bytes& block) {
     return std::search(stream.begin(), stream.end(), block.begin(), block.end()) != stream.end();
 }
