@@ -1,0 +1,317 @@
+// The sound driver's frame: start-up, the far read in RAM (also with a
+// VBlank landing inside it), the music volume option, the tick with pause
+// and fades, sound starts by priority, the driver commands, and the stops
+// and silences of the eight logical channels with the registers they write.
+// Sequences are kept to what any channel engine reads alike: an end byte,
+// or on the pulse channels a held note (61 d) and on the music noise
+// channel a note without a drum (60 d), which write no register.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bank39_image.h"
+#include "runtime/gb_context.h"
+#include "sound/apu.h"
+#include "tests/game_fixture/game_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint8_t kDriverBank = 0x39;
+constexpr uint16_t kIdRows = 0x57CF;
+constexpr uint16_t kFadeCounter = 0xC014, kFadeMode = 0xC015, kFadeMask = 0xC016, kCurrentBank = 0xC017,
+                   kStartChannel = 0xC018, kStartPriority = 0xC019, kIndex = 0xC01A, kPaused = 0xC01B,
+                   kEnvelopeByte = 0xC01E, kOutputPeriod = 0xC01F, kWaveIndex = 0xC021, kOption = 0xC022,
+                   kMusicOff = 0xC023, kMaster = 0xC024, kWaveLevel = 0xC029, kFineTune = 0xC033,
+                   kFlags = 0xC039, kSlide = 0xC03F, kVibrato = 0xC04B, kTimbre = 0xC057, kEnvState = 0xC05D,
+                   kAttack = 0xC065, kDecay = 0xC069, kActive = 0xC06D, kWait = 0xC075, kVolume = 0xC07D;
+constexpr uint16_t kChannelBank = 0xFFDA, kPointer = 0xFFE2;
+// The sequences the tests use, in bank 0x3A (bank offset 1).
+constexpr uint16_t kEnd = 0x4000, kHeld = 0x4010, kLong = 0x4020;
+
+struct Entry {
+    uint8_t channel, priority;
+    uint16_t sequence;
+};
+
+class Driver : public gbx::Machine {
+public:
+    Driver() : gbx::Machine(gbx_test_image()) {
+        sp(0xD000);
+        allow_fallback(0, 0xC000, 0xC00F); // the far read has no translation
+        put_rom(0x3A, kEnd, {0xFF});
+        put_rom(0x3A, kHeld, {0x61, 0x05, 0x61, 0x05});
+        put_rom(0x3A, kLong, {0x60, 0x00, 0x60, 0x00});
+        start_up();
+    }
+
+    GBContext* t() const { return translated(); }
+    GBApu& apu() const { return *translated()->apu; }
+
+    gbx::Result slot(uint16_t entry, uint8_t a = 0) {
+        map_game_bank(kDriverBank);
+        regs(a, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
+        return call(entry);
+    }
+    void expect_slot(uint16_t entry, uint8_t a = 0) {
+        gbx::Result r = slot(entry, a);
+        ASSERT_TRUE(r.ok) << std::hex << entry << ": " << r.failure;
+    }
+    void start_up() { expect_slot(0x4000, kDriverBank); }
+    void request(uint8_t id) { expect_slot(0x4006, id); }
+    void tick() { expect_slot(0x4003); }
+
+    // Sound `id` of bank offset 1 with its header at `header`.
+    void sound(uint8_t id, uint16_t header, const std::vector<Entry>& entries, uint8_t offset = 1) {
+        put_rom(kDriverBank, uint16_t(kIdRows + 3 * id), {offset, uint8_t(header), uint8_t(header >> 8)});
+        Bytes h;
+        for (const Entry& e : entries)
+            h.insert(h.end(), {uint8_t((e.priority - 1) << 4 | e.channel), uint8_t(e.sequence),
+                               uint8_t(e.sequence >> 8)});
+        h.push_back(0xFF);
+        put_rom(kDriverBank, header, h);
+    }
+    // Channel ch held at `priority` on bank 3A's `sequence`, waiting `wait`.
+    void hold(uint8_t ch, uint8_t priority, uint16_t sequence = kHeld, uint8_t wait = 0) {
+        write(uint16_t(kActive + ch), {priority});
+        write(uint16_t(kWait + ch), {wait});
+        write(uint16_t(kChannelBank + ch), {0x3A});
+        write(uint16_t(kPointer + 2 * ch), {uint8_t(sequence), uint8_t(sequence >> 8)});
+    }
+    uint16_t pointer(uint8_t ch) const { return word(uint16_t(kPointer + 2 * ch)); }
+    // The sound unit's raw register bytes, NR10-NR51, as last written.
+    Bytes nr() const {
+        const GBApu& a = apu();
+        return {a.nr10, a.nr11, a.nr12, a.nr13, a.nr14, a.nr21, a.nr22, a.nr23, a.nr24, a.nr30,
+                a.nr31, a.nr32, a.nr33, a.nr34, a.nr41, a.nr42, a.nr43, a.nr44, a.nr50, a.nr51};
+    }
+    // Every raw register set to a byte no driver writes.
+    void mark_registers() {
+        set([](GBContext* x) {
+            GBApu& a = *x->apu;
+            for (uint8_t* r : {&a.nr10, &a.nr11, &a.nr12, &a.nr13, &a.nr14, &a.nr21, &a.nr22, &a.nr23, &a.nr24,
+                               &a.nr30, &a.nr31, &a.nr32, &a.nr33, &a.nr34, &a.nr41, &a.nr42, &a.nr43, &a.nr44,
+                               &a.nr50, &a.nr51})
+                *r = 0x5A;
+        });
+    }
+};
+
+enum Nr { k10, k11, k12, k13, k14, k21, k22, k23, k24, k30, k31, k32, k33, k34, k41, k42, k43, k44, k50, k51 };
+
+// Start-up through the home bank's service: the far read copied to C000
+// with the four bytes behind it, every channel free, full volume, option 3,
+// no fade, pause or music-off state, the sound unit on.
+TEST(SoundControl, StartUp) {
+    Driver m;
+    m.write(kActive, Bytes(8, 3));
+    m.write(kFadeCounter, {9, 1, 7});
+    m.write(kPaused, {1});
+    m.write(kOption, {0, 2, 0x33});
+    m.write(0xC000, Bytes(20, 0));
+    m.map_game_bank(6);
+    gbx::Result r = m.call(0x0C93);
+    ASSERT_TRUE(r.ok) << r.failure;
+    const gbx::Label& source = m.label("sound_control_far_read");
+    const gbx::Image image = gbx_test_image();
+    const uint8_t* rom = image.rom + size_t(source.bank) * 0x4000 + (source.address - 0x4000);
+    EXPECT_EQ(source.address, 0x404B);
+    EXPECT_EQ(m.bytes(0xC000, 20), Bytes(rom, rom + 20));
+    EXPECT_EQ(m.bytes(kActive, 8), Bytes(8, 0));
+    EXPECT_EQ(m.read(kOption), 3);
+    EXPECT_EQ(m.bytes(kFadeCounter, 2), Bytes({0, 0}));
+    EXPECT_EQ(m.read(kFadeMask), 7); // untouched
+    EXPECT_EQ(m.read(kPaused), 0);
+    EXPECT_EQ(m.read(kMusicOff), 0);
+    EXPECT_EQ(m.read(kMaster), 0x77);
+    EXPECT_EQ(m.apu().nr50, 0x77);
+    EXPECT_EQ(m.apu().nr51, 0xFF);
+    EXPECT_EQ(m.apu().nr52 & 0x80, 0x80);
+    EXPECT_EQ(m.read(0xFFD9), kDriverBank);
+    EXPECT_EQ(m.read(kIndex), 7); // the stop loop's last channel
+    EXPECT_EQ(m.mapped_bank(), 6);
+}
+
+// The far read from RAM: A = C = the byte of the given bank, HL one on, the
+// flags kept, the driver's bank mapped and recorded again, the shadow left.
+TEST(SoundControl, FarRead) {
+    for (bool carry : {false, true}) {
+        Driver m;
+        m.put_rom(0x3C, 0x5432, {0xA7});
+        m.map_game_bank(0x06);
+        m.map_rom_bank(kDriverBank);
+        m.regs(0x3C, 0x11, 0x22, 0x33, 0x44, 0x54, 0x32);
+        m.flags(!carry, carry, !carry, carry);
+        gbx::Result r = m.call(0xC000);
+        ASSERT_TRUE(r.ok) << r.failure;
+        const GBContext* x = m.t();
+        EXPECT_EQ(x->a, 0xA7);
+        EXPECT_EQ(m.bc(), 0x11A7);
+        EXPECT_EQ(m.de(), 0x3344);
+        EXPECT_EQ(m.hl(), 0x5433);
+        EXPECT_TRUE(x->f_z == !carry && x->f_n == carry && x->f_h == !carry && x->f_c == carry);
+        EXPECT_EQ(m.mapped_bank(), kDriverBank);
+        EXPECT_EQ(m.read(0xFFD8), kDriverBank);
+        EXPECT_EQ(m.shadow_bank(), 0x06);
+    }
+}
+
+// A VBlank that lands inside the far read maps sound_bank at its end while a
+// sound tick runs (irq_status bit 0), so the read and the return to the
+// driver's bank hold wherever it lands. Without bit 0 it maps the shadow
+// back, which shows that the sweep lands between the far read's writes.
+TEST(SoundControl, VBlankInsideTheFarRead) {
+    int landed_inside = 0;
+    for (bool in_tick : {true, false}) {
+        for (int delay = 64; delay < 96; delay++) { // around the first line of the VBlank
+            Driver m;
+            m.put_rom(0x3A, 0x4000, {0xA3});
+            m.put_rom(0x3B, 0x4000, {0xB3});
+            const uint16_t sled = m.address("sound_control_test_far_read.sled");
+            m.allow_fallback(0, sled, uint16_t(sled + 0x20)); // entered by a computed jump
+            m.write(0xC485, {0x91, 0, 0, 0, 7, 0xC7});
+            m.write(0xC497, {0x91, 0, 0, 0, 7, 0xC7, 0x00}); // and frame_ready: no frame finished
+            m.write(0xFFB5, {uint8_t(in_tick ? 0x01 : 0x00)});
+            m.write(0xFFD8, {kDriverBank});
+            m.map_game_bank(0x3B);
+            m.map_rom_bank(kDriverBank);
+            m.write(0xFF0F, {0});
+            m.write(0xFFFF, {0x01});
+            m.set([](GBContext* x) { x->ime = 1; });
+            m.regs(0, uint8_t(delay / 4), uint8_t(delay % 4), 0, 0, 0, 0);
+            gbx::Result r = m.call(m.address("sound_control_test_far_read"));
+            ASSERT_TRUE(r.ok) << delay << ": " << r.failure;
+            const uint8_t got = m.t()->a;
+            if (in_tick) {
+                EXPECT_EQ(got, 0xA3) << delay;
+                EXPECT_EQ(m.mapped_bank(), kDriverBank) << delay;
+                EXPECT_EQ(m.read(0xFFD8), kDriverBank) << delay;
+            } else if (got == 0xB3) {
+                landed_inside++;
+            }
+        }
+    }
+    EXPECT_GT(landed_inside, 0);
+}
+
+// The option: the held music pulses are silenced under the old option (an
+// effect partner keeps its pulse, a free channel is left alone, option 0
+// writes no envelope), the new option is stored with the music-off state;
+// A, BC, DE and HL come back.
+TEST(SoundControl, Option) {
+    struct Case {
+        const char* what;
+        uint8_t old_option, option;
+        bool hold0, hold1, hold2;
+        uint8_t nr12, nr22, music_off;
+    } cases[] = {
+        {"both music pulses", 3, 2, true, true, false, 0x08, 0x08, 0},
+        {"off", 3, 0, true, true, false, 0x08, 0x08, 1},
+        {"on again after off", 0, 1, true, true, false, 0x5A, 0x5A, 0},
+        {"an effect on pulse 1", 2, 3, true, true, true, 0x5A, 0x08, 0},
+        {"pulse 2 free", 1, 0, true, false, false, 0x08, 0x5A, 1},
+    };
+    for (const Case& c : cases) {
+        Driver m;
+        if (c.hold0) m.hold(0, 1);
+        if (c.hold1) m.hold(1, 1);
+        if (c.hold2) m.hold(2, 4);
+        m.write(kOption, {c.old_option, uint8_t(c.option ? 1 : 2)});
+        m.mark_registers();
+        m.map_game_bank(kDriverBank);
+        m.regs(c.option, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
+        gbx::Result r = m.call(0x4010);
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.failure;
+        EXPECT_EQ(m.apu().nr12, c.nr12) << c.what;
+        EXPECT_EQ(m.apu().nr22, c.nr22) << c.what;
+        EXPECT_EQ(m.read(kOption), c.option) << c.what;
+        EXPECT_EQ(m.read(kMusicOff), c.music_off) << c.what;
+        EXPECT_EQ(m.bytes(kActive, 3), Bytes({uint8_t(c.hold0), uint8_t(c.hold1), uint8_t(c.hold2 ? 4 : 0)}))
+            << c.what;
+        EXPECT_EQ(m.t()->a, c.option) << c.what;
+        EXPECT_EQ(m.bc(), 0x1234) << c.what;
+        EXPECT_EQ(m.de(), 0x5678) << c.what;
+        EXPECT_EQ(m.hl(), 0x9ABC) << c.what;
+    }
+}
+
+// A tick: NR50 from the master volume, then channels 0-7: a free one is
+// left as it is, a waiting one counts down, one at wait 0 reads its next
+// step; the music-off state moves from 1 to 2. Paused, nothing of it.
+TEST(SoundControl, Tick) {
+    for (bool paused : {false, true}) {
+        Driver m;
+        m.hold(0, 1, kHeld, 0);
+        m.hold(1, 1, kHeld, 3);
+        m.hold(6, 1, kLong, 0);
+        m.hold(3, 4, kHeld, 1);
+        m.write(uint16_t(kWait + 2), {9}); // free, with a stale wait
+        m.write(kMaster, {0x55});
+        m.write(kMusicOff, {1});
+        m.write(kFadeCounter, {4, 1, 7});
+        m.write(kPaused, {uint8_t(paused)});
+        m.mark_registers();
+        m.tick();
+        SCOPED_TRACE(paused ? "paused" : "running");
+        if (paused) {
+            EXPECT_EQ(m.apu().nr50, 0x5A);
+            EXPECT_EQ(m.bytes(kWait, 8), Bytes({0, 3, 9, 1, 0, 0, 0, 0}));
+            EXPECT_EQ(m.pointer(0), kHeld);
+            EXPECT_EQ(m.read(kMusicOff), 1);
+            EXPECT_EQ(m.read(kFadeCounter), 4);
+            continue;
+        }
+        EXPECT_EQ(m.apu().nr50, 0x55);
+        EXPECT_EQ(m.bytes(kWait, 8), Bytes({4, 2, 9, 0, 0, 0, 0xFF, 0}));
+        EXPECT_EQ(m.pointer(0), kHeld + 2);
+        EXPECT_EQ(m.pointer(1), kHeld);
+        EXPECT_EQ(m.pointer(6), kLong + 2);
+        EXPECT_EQ(m.bytes(kActive, 8), Bytes({1, 1, 0, 4, 0, 0, 1, 0}));
+        EXPECT_EQ(m.read(kMusicOff), 2);
+        EXPECT_EQ(m.read(kFadeCounter), 5);
+        EXPECT_EQ(m.read(kIndex), 7);
+    }
+}
+
+// Fades from their commands, counting the tick of the same sound tick as
+// tick 1: a step on every tick whose counter has all the mask's bits, the
+// volume reaching NR50 on the next tick; a fade out ends by stopping every
+// channel, a fade in by clearing the mode once the volume is full.
+TEST(SoundControl, FadeTicks) {
+    struct Case {
+        uint8_t command, mask;
+        bool in;
+        int full_or_silent, end;
+    } cases[] = {
+        {0xFA, 0x07, false, 55, 63}, {0xFB, 0x0F, false, 111, 127}, {0xFC, 0x1F, false, 223, 255},
+        {0xF7, 0x03, true, 27, 31},  {0xF8, 0x07, true, 55, 63},    {0xF9, 0x0F, true, 111, 127},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Driver m;
+        m.hold(6, 1, kLong, 0xFF);
+        m.hold(2, 16, kLong, 0xFF);
+        m.request(c.command);
+        EXPECT_EQ(m.read(kMaster), c.in ? 0x00 : 0x77);
+        EXPECT_EQ(m.read(kFadeMask), c.mask);
+        uint8_t volume = c.in ? 0x00 : 0x77;
+        for (int t = 1; t <= c.end; t++) {
+            m.tick();
+            ASSERT_EQ(m.apu().nr50, volume) << "tick " << t;
+            if ((t & c.mask) == c.mask && t < c.end) volume = uint8_t(c.in ? volume + 0x11 : volume - 0x11);
+            ASSERT_EQ(m.read(kMaster), volume) << "tick " << t;
+            if (t == c.full_or_silent) {
+                EXPECT_EQ(volume, c.in ? 0x77 : 0x00);
+            }
+            ASSERT_EQ(m.read(kFadeMode), t < c.end ? (c.in ? 0x0A : 0x01) : 0x00) << "tick " << t;
+            ASSERT_EQ(m.read(kActive + 6) != 0, c.in || t < c.end) << "tick " << t;
+        }
+        EXPECT_EQ(m.read(kFadeCounter), 0);
+        EXPECT_EQ(m.read(kActive + 2) != 0, c.in);
+    }
+}
+
+} // namespace
