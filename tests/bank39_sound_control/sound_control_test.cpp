@@ -314,4 +314,131 @@ TEST(SoundControl, FadeTicks) {
     }
 }
 
+// One entry against the channel's holder: a free channel or one held at a
+// lower or equal priority is taken (equal restarts the sequence), a higher
+// holder keeps it untouched. The work bytes keep the entry's bank, channel
+// and priority; every start ends a fade at full volume, and the request
+// keeps BC, DE and HL.
+TEST(SoundControl, Priorities) {
+    struct Case {
+        const char* what;
+        uint8_t held, priority;
+        bool taken;
+    } cases[] = {
+        {"a free channel", 0, 1, true},
+        {"a lower holder", 12, 16, true},
+        {"an equal holder restarts", 12, 12, true},
+        {"a higher holder", 12, 11, false},
+        {"the lowest against the highest", 16, 1, false},
+    };
+    for (const Case& c : cases) {
+        Driver m;
+        m.sound(0x4D, 0x5505, {{2, c.priority, kHeld}});
+        if (c.held) m.hold(2, c.held, kLong, 5);
+        m.write(0xFFDC, {0x3C});
+        m.write(uint16_t(kVolume + 2), {3});
+        m.write(kFadeCounter, {6, 1, 7});
+        m.write(kMaster, {0x22});
+        m.request(0x4D);
+        EXPECT_EQ(m.read(kActive + 2), c.taken ? c.priority : c.held) << c.what;
+        EXPECT_EQ(m.pointer(2), c.taken ? kHeld : c.held ? kLong : 0xFFFF) << c.what;
+        EXPECT_EQ(m.read(0xFFDC), c.taken ? 0x3A : 0x3C) << c.what;
+        EXPECT_EQ(m.read(kWait + 2), c.taken ? 0 : c.held ? 5 : 0) << c.what;
+        EXPECT_EQ(m.read(kVolume + 2), c.taken ? 8 : 3) << c.what;
+        EXPECT_EQ(m.bytes(kCurrentBank, 3), Bytes({0x3A, 2, c.priority})) << c.what;
+        EXPECT_EQ(m.read(kFadeMode), 0) << c.what;
+        EXPECT_EQ(m.read(kFadeCounter), 6) << c.what;
+        EXPECT_EQ(m.read(kMaster), 0x77) << c.what;
+        EXPECT_EQ(m.bc(), 0x1234) << c.what;
+        EXPECT_EQ(m.de(), 0x5678) << c.what;
+        EXPECT_EQ(m.hl(), 0x9ABC) << c.what;
+    }
+}
+
+// The entries of one sound are judged one by one: the one that loses is
+// skipped and the rest still start, in the sound's own bank.
+TEST(SoundControl, EntriesJudgedOneByOne) {
+    Driver m;
+    m.sound(0x9D, 0x57A8, {{3, 16, 0x4100}, {2, 16, 0x4200}, {5, 8, 0x4300}, {7, 8, 0x4400}}, 2);
+    m.hold(5, 9, kLong, 7);
+    m.hold(3, 16, kLong, 7);
+    m.request(0x9D);
+    EXPECT_EQ(m.bytes(kActive, 8), Bytes({0, 0, 16, 16, 0, 9, 0, 8}));
+    EXPECT_EQ(m.pointer(3), 0x4100);
+    EXPECT_EQ(m.pointer(2), 0x4200);
+    EXPECT_EQ(m.pointer(5), kLong);
+    EXPECT_EQ(m.pointer(7), 0x4400);
+    EXPECT_EQ(m.bytes(kChannelBank + 2, 6), Bytes({0x3B, 0x3B, 0x00, 0x3A, 0x00, 0x3B}));
+    EXPECT_EQ(m.bytes(kCurrentBank, 3), Bytes({0x3B, 7, 8}));
+}
+
+// What a start resets: pulse channels their whole instrument, wave channels
+// all but their wave pattern, noise channels nothing beyond the channel's
+// priority, volume, wait, bank and pointer. No other driver byte changes
+// and no register is written.
+TEST(SoundControl, StartResetsTheChannel) {
+    Driver m;
+    m.sound(0x01, 0x511C, {{0, 1, 0x4674}, {1, 1, 0x4438}, {4, 1, 0x4869}, {6, 1, 0x4000}});
+    m.write(0xC025, Bytes(0x60, 0xAA));
+    m.write(kActive, Bytes(8, 0));
+    m.mark_registers();
+    const Bytes before = m.nr();
+    m.request(0x01);
+    Bytes want(0x60, 0xAA);
+    auto at = [&](uint16_t base, uint8_t ch) -> uint8_t& { return want[base + ch - 0xC025]; };
+    for (uint8_t ch = 0; ch < 8; ch++) at(kActive, ch) = 0;
+    for (uint8_t ch : {0, 1, 4, 6}) {
+        at(kActive, ch) = 1;
+        at(kVolume, ch) = 8;
+        at(kWait, ch) = 0;
+    }
+    for (uint8_t ch : {0, 1, 4})
+        for (uint16_t base : {kVibrato, kSlide, kFineTune, kFlags}) at(base, ch) = 0;
+    for (uint8_t ch : {0, 1})
+        for (uint16_t base : {kAttack, kDecay, kTimbre}) at(base, ch) = 0;
+    EXPECT_EQ(m.bytes(0xC025, 0x60), want);
+    EXPECT_EQ(m.nr(), before);
+    EXPECT_EQ(m.pointer(0), 0x4674);
+    EXPECT_EQ(m.pointer(1), 0x4438);
+    EXPECT_EQ(m.pointer(4), 0x4869);
+    EXPECT_EQ(m.pointer(6), 0x4000);
+    EXPECT_EQ(m.read(0xFFDA + 4), 0x3A);
+}
+
+// The commands that set state: pause off, the fades with their masks and
+// the volume they begin from; a sound without channels and a sound after a
+// fade command end the fade; request 0 does nothing at all.
+TEST(SoundControl, StateCommands) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> requests;
+        uint8_t counter, mode, mask, paused, master;
+    } cases[] = {
+        {"nothing", {0x00}, 9, 0x01, 0x1F, 1, 0x33},
+        {"resume", {0xF6}, 9, 0x01, 0x1F, 0, 0x77},
+        {"fade in, mask 03", {0xF7}, 0, 0x0A, 0x03, 1, 0x00},
+        {"fade in, mask 07", {0xF8}, 0, 0x0A, 0x07, 1, 0x00},
+        {"fade in, mask 0F", {0xF9}, 0, 0x0A, 0x0F, 1, 0x00},
+        {"fade out, mask 07", {0xFA}, 0, 0x01, 0x07, 1, 0x77},
+        {"fade out, mask 0F", {0xFB}, 0, 0x01, 0x0F, 1, 0x77},
+        {"fade out, mask 1F", {0xFC}, 0, 0x01, 0x1F, 1, 0x77},
+        {"a sound without channels", {0xDF}, 9, 0x00, 0x1F, 1, 0x77},
+        {"a fade out and a sound", {0xFA, 0xDF}, 0, 0x00, 0x07, 1, 0x77},
+        {"a fade in and a sound", {0xF9, 0xE1}, 0, 0x00, 0x0F, 1, 0x77},
+    };
+    for (const Case& c : cases) {
+        Driver m;
+        m.put_rom(kDriverBank, 0x5A86, {0xFF});
+        for (uint8_t id : {0xDF, 0xE0, 0xE1}) m.put_rom(kDriverBank, uint16_t(kIdRows + 3 * id), {0x00, 0x86, 0x5A});
+        m.write(kFadeCounter, {9, 0x01, 0x1F});
+        m.write(kPaused, {1});
+        m.write(kMaster, {0x33});
+        for (uint8_t r : c.requests) m.request(r);
+        EXPECT_EQ(m.bytes(kFadeCounter, 3), Bytes({c.counter, c.mode, c.mask})) << c.what;
+        EXPECT_EQ(m.read(kPaused), c.paused) << c.what;
+        EXPECT_EQ(m.read(kMaster), c.master) << c.what;
+        EXPECT_EQ(m.bytes(kActive, 8), Bytes(8, 0)) << c.what;
+    }
+}
+
 } // namespace
