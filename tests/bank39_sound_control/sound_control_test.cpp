@@ -441,4 +441,172 @@ TEST(SoundControl, StateCommands) {
     }
 }
 
+// A wave pattern of the given index, brought by the test.
+Bytes wave_pattern(Driver& m, uint8_t index) {
+    const Bytes pattern = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF,
+                           0xED, 0xCB, 0xA9, 0x87, 0x65, 0x43, 0x21, 0x00};
+    m.put_rom(kDriverBank, uint16_t(0x4D60 + 2 * index), {0x00, 0x6F});
+    m.put_rom(kDriverBank, 0x6F00, pattern);
+    return pattern;
+}
+
+// Stopping one channel frees it and then quiets what it may touch: a music
+// pulse nothing while its effect partner is held, else (and an effect pulse
+// always) a restart at volume 0 unless the note is dying away on the
+// hardware envelope; with the music off its envelope write is left out, so
+// the period goes without a restart. The music wave turns the wave channel
+// off only where it may use it; the effect wave gives a held music wave its
+// pattern and level back, else turns it off; either noise channel silences
+// the noise.
+TEST(SoundControl, StopChannel) {
+    struct Case {
+        const char* what;
+        uint8_t ch;
+        std::vector<uint8_t> held;
+        uint8_t option, music_off, envelope_state;
+        std::vector<std::pair<Nr, uint8_t>> writes;
+    } cases[] = {
+        {"music pulse 1 under an effect", 0, {2}, 3, 0, 0, {}},
+        {"music pulse 1", 0, {}, 3, 0, 0, {{k10, 0x08}, {k12, 0x08}, {k13, 0x05}, {k14, 0x87}, {k11, 0x40}}},
+        {"effect pulse 1 over the music", 2, {0}, 3, 0, 0,
+         {{k10, 0x08}, {k12, 0x08}, {k13, 0x05}, {k14, 0x87}, {k11, 0x80}}},
+        {"a note dying away", 2, {0}, 3, 0, 3, {}},
+        {"effect pulse 2", 3, {1}, 0, 0, 0, {{k22, 0x08}, {k23, 0x05}, {k24, 0x87}, {k21, 0xC0}}},
+        {"music pulse 2 with the music off", 1, {}, 0, 2, 0, {{k23, 0x05}, {k24, 0x07}, {k21, 0x00}}},
+        {"music wave", 4, {}, 3, 0, 0, {{k30, 0x00}}},
+        {"music wave under an effect", 4, {5}, 3, 0, 0, {}},
+        {"music wave with the music off", 4, {}, 0, 2, 0, {}},
+        {"effect wave alone", 5, {}, 3, 0, 0, {{k30, 0x00}}},
+        {"effect wave over the music", 5, {4}, 3, 0, 0, {{k30, 0x80}, {k32, 0x40}, {k34, 0x80}}},
+        {"music noise under an effect", 6, {7}, 3, 0, 0, {{k42, 0x08}, {k44, 0x80}}},
+        {"effect noise", 7, {6}, 3, 0, 0, {{k42, 0x08}, {k44, 0x80}}},
+    };
+    for (const Case& c : cases) {
+        Driver m;
+        const Bytes pattern = wave_pattern(m, 0x0B);
+        m.hold(c.ch, 3);
+        for (uint8_t h : c.held) m.hold(h, 1);
+        m.write(kTimbre, {0x40, 0x00, 0x80, 0xC0, 0x0B, 0x07});
+        m.write(kWaveLevel, {0x40, 0x20});
+        m.write(kEnvState, {0, 0, c.envelope_state, 0});
+        m.write(kOutputPeriod, {0x05, 0x07});
+        m.write(kOption, {c.option, c.music_off});
+        m.write(kIndex, {c.ch});
+        m.mark_registers();
+        m.expect_slot(0x4923);
+        Bytes want(20, 0x5A);
+        for (auto [r, v] : c.writes) want[r] = v;
+        EXPECT_EQ(m.nr(), want) << c.what;
+        EXPECT_EQ(m.read(kActive + c.ch), 0) << c.what;
+        for (uint8_t h : c.held) {
+            EXPECT_EQ(m.read(kActive + h), 1) << c.what;
+        }
+        if (c.ch == 5 && !c.held.empty()) {
+            EXPECT_EQ(Bytes(m.apu().wave_ram, m.apu().wave_ram + 16), pattern) << c.what;
+            EXPECT_EQ(m.read(kWaveIndex), 0x0B) << c.what;
+        }
+    }
+}
+
+// Stop all frees every channel and leaves the hardware quiet, the wave
+// channel off; silence all (the pause) writes the same but keeps every
+// channel held, so the effect wave hands the wave channel to the music.
+TEST(SoundControl, StopAllAndSilenceAll) {
+    for (uint16_t entry : {0x4009, 0x40B9}) {
+        const bool stop = entry == 0x4009;
+        SCOPED_TRACE(stop ? "stop all" : "silence all");
+        Driver m;
+        const Bytes pattern = wave_pattern(m, 0x03);
+        for (uint8_t ch = 0; ch < 8; ch++) m.hold(ch, uint8_t(ch + 1));
+        m.write(kTimbre, {0x40, 0x00, 0x80, 0xC0, 0x03, 0x07});
+        m.write(kEnvState, {0, 0, 0, 0});
+        m.write(kWaveLevel, {0x60});
+        m.write(kOutputPeriod, {0x05, 0x07});
+        m.mark_registers();
+        m.expect_slot(entry);
+        Bytes want(20, 0x5A);
+        for (auto [r, v] : std::vector<std::pair<Nr, uint8_t>>{
+                 {k10, 0x08}, {k12, 0x08}, {k13, 0x05}, {k14, 0x87}, {k11, 0x80}, {k22, 0x08}, {k23, 0x05},
+                 {k24, 0x87}, {k21, 0xC0}, {k30, uint8_t(stop ? 0x00 : 0x80)}, {k42, 0x08}, {k44, 0x80}})
+            want[r] = v;
+        if (!stop) {
+            want[k32] = 0x60;
+            want[k34] = 0x80;
+        }
+        EXPECT_EQ(m.nr(), want);
+        EXPECT_EQ(m.bytes(kActive, 8), stop ? Bytes(8, 0) : Bytes({1, 2, 3, 4, 5, 6, 7, 8}));
+        EXPECT_EQ(m.read(kIndex), 7);
+        if (!stop) {
+            EXPECT_EQ(Bytes(m.apu().wave_ram, m.apu().wave_ram + 16), pattern);
+        }
+    }
+}
+
+// F1 stops the held effect channels and leaves the music; with no effect
+// held it writes nothing.
+TEST(SoundControl, StopEffects) {
+    for (bool effects : {true, false}) {
+        Driver m;
+        for (uint8_t ch : {0, 1, 4, 6}) m.hold(ch, 1);
+        if (effects)
+            for (uint8_t ch : {2, 3, 5, 7}) m.hold(ch, 9);
+        m.write(kMaster, {0x44});
+        m.mark_registers();
+        m.request(0xF1);
+        EXPECT_EQ(m.bytes(kActive, 8), Bytes({1, 1, 0, 0, 1, 0, 1, 0})) << effects;
+        if (!effects) {
+            EXPECT_EQ(m.nr(), Bytes(20, 0x5A));
+        }
+        EXPECT_EQ(m.read(kMaster), 0x44) << effects;
+    }
+}
+
+// F0 starts sound DE, whose end bytes stop the four music channels in the
+// tick of the same sound tick; an effect keeps playing.
+TEST(SoundControl, StopMusic) {
+    Driver m;
+    m.put_rom(kDriverBank, uint16_t(kIdRows + 3 * 0xDE), {0x00, 0x6C, 0x5A});
+    m.sound(0xDE, 0x5A6C, {{0, 1, 0x5A86}, {1, 1, 0x5A86}, {4, 1, 0x5A86}, {6, 1, 0x5A86}}, 0);
+    m.put_rom(kDriverBank, 0x5A86, {0xFF});
+    for (uint8_t ch : {0, 1, 4, 6}) m.hold(ch, 1, kHeld, 3);
+    m.hold(3, 8, kHeld, 3);
+    m.write(kFadeMode, {0x01});
+    m.write(kMaster, {0x33});
+    m.request(0xF0);
+    EXPECT_EQ(m.bytes(kActive, 8), Bytes({1, 1, 0, 8, 1, 0, 1, 0}));
+    EXPECT_EQ(m.pointer(4), 0x5A86);
+    EXPECT_EQ(m.read(0xFFDA + 6), kDriverBank);
+    EXPECT_EQ(m.read(kFadeMode), 0);
+    EXPECT_EQ(m.read(kMaster), 0x77);
+    m.tick();
+    EXPECT_EQ(m.bytes(kActive, 8), Bytes({0, 0, 0, 8, 0, 0, 0, 0}));
+    EXPECT_EQ(m.read(kWait + 3), 2);
+}
+
+// F5 silences every channel and pauses: the ticks between do nothing, the
+// channels stay held, and after F6 each goes on where it stood.
+TEST(SoundControl, PauseAndResume) {
+    Driver m;
+    m.hold(0, 1, kHeld, 0);
+    m.hold(1, 1, kHeld, 2);
+    m.write(kEnvState, {0, 0, 0, 0});
+    m.mark_registers();
+    m.request(0xF5);
+    EXPECT_EQ(m.read(kPaused), 1);
+    EXPECT_EQ(m.read(kMaster), 0x77);
+    EXPECT_EQ(m.apu().nr12, 0x08);
+    EXPECT_EQ(m.apu().nr22, 0x08);
+    EXPECT_EQ(m.apu().nr42, 0x08);
+    m.tick();
+    m.tick();
+    EXPECT_EQ(m.bytes(kActive, 2), Bytes({1, 1}));
+    EXPECT_EQ(m.bytes(kWait, 2), Bytes({0, 2}));
+    EXPECT_EQ(m.pointer(0), kHeld);
+    m.request(0xF6);
+    EXPECT_EQ(m.read(kPaused), 0);
+    m.tick();
+    EXPECT_EQ(m.bytes(kWait, 2), Bytes({4, 1}));
+    EXPECT_EQ(m.pointer(0), kHeld + 2);
+}
+
 } // namespace
