@@ -609,4 +609,42 @@ TEST(SoundControl, PauseAndResume) {
     EXPECT_EQ(m.pointer(0), kHeld + 2);
 }
 
+// A tick with no channel held writes NR50 and no other register.
+TEST(SoundControl, IdleTick) {
+    Driver m;
+    m.write(kMaster, {0x31});
+    m.mark_registers();
+    m.tick();
+    Bytes want(20, 0x5A);
+    want[k50] = 0x31;
+    EXPECT_EQ(m.nr(), want);
+}
+
+// The timer's sound tick drives the slots: the pending option first, then
+// the queued requests in order, then one tick, in which the new effect
+// reads its first step and the music-off state that option 0 set moves on;
+// the interrupted code's bank comes back.
+TEST(SoundControl, ThroughTheSoundTick) {
+    Driver m;
+    m.sound(0x4D, 0x5505, {{2, 12, kHeld}});
+    m.sound(0x4E, 0x5510, {{2, 11, kLong}, {7, 2, kLong}});
+    m.hold(0, 1, kHeld, 6);
+    m.write(0xC0A4, {0x4D, 0x4E});
+    m.write(0xFFB2, {0xA4, 0xA6, 0x80, 0x00, 0x05}); // read, write, option 0, irq_status, divider
+    m.map_game_bank(0x06);
+    m.regs(0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE);
+    gbx::Result r = m.call(0x0050);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.read(kOption), 0);
+    EXPECT_EQ(m.read(kMusicOff), 2);
+    EXPECT_EQ(m.bytes(kActive, 8), Bytes({1, 0, 12, 0, 0, 0, 0, 2}));
+    EXPECT_EQ(m.pointer(2), kHeld + 2);
+    EXPECT_EQ(m.pointer(7), kLong + 2);
+    EXPECT_EQ(m.bytes(kWait, 8), Bytes({5, 0, 4, 0, 0, 0, 0, 0xFF}));
+    EXPECT_EQ(m.read(0xFFB2), 0xA6);
+    EXPECT_EQ(m.mapped_bank(), 0x06);
+    EXPECT_EQ(m.bc(), 0x3456);
+    EXPECT_EQ(m.hl(), 0xBCDE);
+}
+
 } // namespace
