@@ -112,6 +112,7 @@ TEST(SoundControl, StartUp) {
     m.write(kPaused, {1});
     m.write(kOption, {0, 2, 0x33});
     m.write(0xC000, Bytes(20, 0));
+    m.write(0xFF24, {0x00, 0x00, 0x00}); // NR50, NR51, and the sound unit off
     m.map_game_bank(6);
     gbx::Result r = m.call(0x0C93);
     ASSERT_TRUE(r.ok) << r.failure;
@@ -213,6 +214,7 @@ TEST(SoundControl, Option) {
         {"on again after off", 0, 1, true, true, false, 0x5A, 0x5A, 0},
         {"an effect on pulse 1", 2, 3, true, true, true, 0x5A, 0x08, 0},
         {"pulse 2 free", 1, 0, true, false, false, 0x08, 0x5A, 1},
+        {"pulse 1 free", 2, 3, false, true, false, 0x5A, 0x08, 0},
     };
     for (const Case& c : cases) {
         Driver m;
@@ -273,6 +275,9 @@ TEST(SoundControl, Tick) {
         EXPECT_EQ(m.read(kMusicOff), 2);
         EXPECT_EQ(m.read(kFadeCounter), 5);
         EXPECT_EQ(m.read(kIndex), 7);
+        EXPECT_EQ(m.bc(), 0x1234);
+        EXPECT_EQ(m.de(), 0x5678);
+        EXPECT_EQ(m.hl(), 0x9ABC);
     }
 }
 
@@ -294,6 +299,7 @@ TEST(SoundControl, FadeTicks) {
         Driver m;
         m.hold(6, 1, kLong, 0xFF);
         m.hold(2, 16, kLong, 0xFF);
+        m.write(0xC0B0, Bytes(0xD0, 0x01)); // beyond the arrays: no channel reaches here
         m.request(c.command);
         EXPECT_EQ(m.read(kMaster), c.in ? 0x00 : 0x77);
         EXPECT_EQ(m.read(kFadeMask), c.mask);
@@ -311,6 +317,7 @@ TEST(SoundControl, FadeTicks) {
         }
         EXPECT_EQ(m.read(kFadeCounter), 0);
         EXPECT_EQ(m.read(kActive + 2) != 0, c.in);
+        EXPECT_EQ(m.bytes(0xC0B0, 0xD0), Bytes(0xD0, 0x01));
     }
 }
 
@@ -374,11 +381,14 @@ TEST(SoundControl, EntriesJudgedOneByOne) {
 
 // What a start resets: pulse channels their whole instrument, wave channels
 // all but their wave pattern, noise channels nothing beyond the channel's
-// priority, volume, wait, bank and pointer. No other driver byte changes
-// and no register is written.
+// priority, volume, wait, bank and pointer (the arrays of the others run on
+// into these bytes). No other driver byte changes and no register is
+// written.
 TEST(SoundControl, StartResetsTheChannel) {
     Driver m;
-    m.sound(0x01, 0x511C, {{0, 1, 0x4674}, {1, 1, 0x4438}, {4, 1, 0x4869}, {6, 1, 0x4000}});
+    m.sound(0x01, 0x511C,
+            {{0, 1, 0x4674}, {1, 1, 0x4438}, {4, 1, 0x4869}, {6, 1, 0x4000}, {3, 5, 0x4100}, {5, 6, 0x4200},
+             {2, 2, 0x4300}, {7, 3, 0x4400}});
     m.write(0xC025, Bytes(0x60, 0xAA));
     m.write(kActive, Bytes(8, 0));
     m.mark_registers();
@@ -387,14 +397,15 @@ TEST(SoundControl, StartResetsTheChannel) {
     Bytes want(0x60, 0xAA);
     auto at = [&](uint16_t base, uint8_t ch) -> uint8_t& { return want[base + ch - 0xC025]; };
     for (uint8_t ch = 0; ch < 8; ch++) at(kActive, ch) = 0;
-    for (uint8_t ch : {0, 1, 4, 6}) {
-        at(kActive, ch) = 1;
+    const uint8_t priority[8] = {1, 1, 2, 5, 1, 6, 1, 3};
+    for (uint8_t ch = 0; ch < 8; ch++) {
+        at(kActive, ch) = priority[ch];
         at(kVolume, ch) = 8;
         at(kWait, ch) = 0;
     }
-    for (uint8_t ch : {0, 1, 4})
+    for (uint8_t ch = 0; ch < 6; ch++)
         for (uint16_t base : {kVibrato, kSlide, kFineTune, kFlags}) at(base, ch) = 0;
-    for (uint8_t ch : {0, 1})
+    for (uint8_t ch = 0; ch < 4; ch++)
         for (uint16_t base : {kAttack, kDecay, kTimbre}) at(base, ch) = 0;
     EXPECT_EQ(m.bytes(0xC025, 0x60), want);
     EXPECT_EQ(m.nr(), before);
@@ -438,6 +449,10 @@ TEST(SoundControl, StateCommands) {
         EXPECT_EQ(m.read(kPaused), c.paused) << c.what;
         EXPECT_EQ(m.read(kMaster), c.master) << c.what;
         EXPECT_EQ(m.bytes(kActive, 8), Bytes(8, 0)) << c.what;
+        EXPECT_EQ(m.read(kStartChannel), c.requests.back()) << c.what;
+        EXPECT_EQ(m.bc(), 0x1234) << c.what;
+        EXPECT_EQ(m.de(), 0x5678) << c.what;
+        EXPECT_EQ(m.hl(), 0x9ABC) << c.what;
     }
 }
 
@@ -492,8 +507,12 @@ TEST(SoundControl, StopChannel) {
         m.write(kOutputPeriod, {0x05, 0x07});
         m.write(kOption, {c.option, c.music_off});
         m.write(kIndex, {c.ch});
+        m.write(kEnvelopeByte, {0x77});
         m.mark_registers();
         m.expect_slot(0x4923);
+        if (c.ch < 4 && c.writes.empty()) {
+            EXPECT_EQ(m.read(kEnvelopeByte), 0x77) << c.what;
+        }
         Bytes want(20, 0x5A);
         for (auto [r, v] : c.writes) want[r] = v;
         EXPECT_EQ(m.nr(), want) << c.what;
@@ -558,6 +577,8 @@ TEST(SoundControl, StopEffects) {
             EXPECT_EQ(m.nr(), Bytes(20, 0x5A));
         }
         EXPECT_EQ(m.read(kMaster), 0x44) << effects;
+        EXPECT_EQ(m.bc(), 0x1234) << effects;
+        EXPECT_EQ(m.hl(), 0x9ABC) << effects;
     }
 }
 
@@ -609,15 +630,26 @@ TEST(SoundControl, PauseAndResume) {
     EXPECT_EQ(m.pointer(0), kHeld + 2);
 }
 
-// A tick with no channel held writes NR50 and no other register.
+// A tick with no channel held writes NR50 and no other register; without a
+// fade mode the fade counter stands, and a music-off state other than 1
+// stays as it is. BC, DE and HL come back.
 TEST(SoundControl, IdleTick) {
-    Driver m;
-    m.write(kMaster, {0x31});
-    m.mark_registers();
-    m.tick();
-    Bytes want(20, 0x5A);
-    want[k50] = 0x31;
-    EXPECT_EQ(m.nr(), want);
+    for (uint8_t music_off : {0, 2}) {
+        Driver m;
+        m.write(kMaster, {0x31});
+        m.write(kFadeCounter, {6, 0, 7});
+        m.write(kMusicOff, {music_off});
+        m.mark_registers();
+        m.tick();
+        Bytes want(20, 0x5A);
+        want[k50] = 0x31;
+        EXPECT_EQ(m.nr(), want);
+        EXPECT_EQ(m.read(kFadeCounter), 6);
+        EXPECT_EQ(m.read(kMusicOff), music_off);
+        EXPECT_EQ(m.bc(), 0x1234);
+        EXPECT_EQ(m.de(), 0x5678);
+        EXPECT_EQ(m.hl(), 0x9ABC);
+    }
 }
 
 // The timer's sound tick drives the slots: the pending option first, then
