@@ -482,6 +482,7 @@ TEST(SoundControl, StopChannel) {
         std::vector<std::pair<Nr, uint8_t>> writes;
     } cases[] = {
         {"music pulse 1 under an effect", 0, {2}, 3, 0, 0, {}},
+        {"music pulse 2 under an effect", 1, {3}, 3, 0, 0, {}},
         {"music pulse 1", 0, {}, 3, 0, 0, {{k10, 0x08}, {k12, 0x08}, {k13, 0x05}, {k14, 0x87}, {k11, 0x40}}},
         {"effect pulse 1 over the music", 2, {0}, 3, 0, 0,
          {{k10, 0x08}, {k12, 0x08}, {k13, 0x05}, {k14, 0x87}, {k11, 0x80}}},
@@ -500,10 +501,12 @@ TEST(SoundControl, StopChannel) {
         Driver m;
         const Bytes pattern = wave_pattern(m, 0x0B);
         m.hold(c.ch, 3);
-        for (uint8_t h : c.held) m.hold(h, 1);
+        for (uint8_t h : c.held) m.hold(h, 16);
         m.write(kTimbre, {0x40, 0x00, 0x80, 0xC0, 0x0B, 0x07});
         m.write(kWaveLevel, {0x40, 0x20});
-        m.write(kEnvState, {0, 0, c.envelope_state, 0});
+        Bytes states(4, 3); // the other channels' notes are dying away
+        if (c.ch < 4) states[c.ch] = c.envelope_state;
+        m.write(kEnvState, states);
         m.write(kOutputPeriod, {0x05, 0x07});
         m.write(kOption, {c.option, c.music_off});
         m.write(kIndex, {c.ch});
@@ -518,7 +521,7 @@ TEST(SoundControl, StopChannel) {
         EXPECT_EQ(m.nr(), want) << c.what;
         EXPECT_EQ(m.read(kActive + c.ch), 0) << c.what;
         for (uint8_t h : c.held) {
-            EXPECT_EQ(m.read(kActive + h), 1) << c.what;
+            EXPECT_EQ(m.read(kActive + h), 16) << c.what;
         }
         if (c.ch == 5 && !c.held.empty()) {
             EXPECT_EQ(Bytes(m.apu().wave_ram, m.apu().wave_ram + 16), pattern) << c.what;
