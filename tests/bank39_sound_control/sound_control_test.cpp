@@ -501,7 +501,8 @@ TEST(SoundControl, StopChannel) {
         Driver m;
         const Bytes pattern = wave_pattern(m, 0x0B);
         m.hold(c.ch, 3);
-        for (uint8_t h : c.held) m.hold(h, 16);
+        auto priority = [](uint8_t h) { return uint8_t(h == 2 ? 16 : 1); };
+        for (uint8_t h : c.held) m.hold(h, priority(h));
         m.write(kTimbre, {0x40, 0x00, 0x80, 0xC0, 0x0B, 0x07});
         m.write(kWaveLevel, {0x40, 0x20});
         Bytes states(4, 3); // the other channels' notes are dying away
@@ -521,7 +522,7 @@ TEST(SoundControl, StopChannel) {
         EXPECT_EQ(m.nr(), want) << c.what;
         EXPECT_EQ(m.read(kActive + c.ch), 0) << c.what;
         for (uint8_t h : c.held) {
-            EXPECT_EQ(m.read(kActive + h), 16) << c.what;
+            EXPECT_EQ(m.read(kActive + h), priority(h)) << c.what;
         }
         if (c.ch == 5 && !c.held.empty()) {
             EXPECT_EQ(Bytes(m.apu().wave_ram, m.apu().wave_ram + 16), pattern) << c.what;
