@@ -3,8 +3,9 @@
 // and fades, sound starts by priority, the driver commands, and the stops
 // and silences of the eight logical channels with the registers they write.
 // Sequences are kept to what any channel engine reads alike: an end byte,
-// or on the pulse channels a held note (61 d) and on the music noise
-// channel a note without a drum (60 d), which write no register.
+// a held note (61 d) on the pulse channels, and 60 d on the noise channels
+// (no drum on the music one); the tests check only what the driver's frame
+// owns of the channel state.
 #include <gtest/gtest.h>
 
 #include <cstdint>
