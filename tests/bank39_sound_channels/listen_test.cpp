@@ -1,0 +1,1 @@
+#include "tests/bank39_sound_channels/channel_fixture.h"
