@@ -1,1 +1,238 @@
+// Pulse notes: periods (the notes below 0x0C included), the envelope's
+// attack, hold, decay and release, the music option, vibrato, slide, the
+// effect channels' precedence and the hardware length mode.
 #include "tests/bank39_sound_channels/channel_fixture.h"
+
+namespace channels {
+namespace {
+
+struct PeriodCase {
+    uint8_t note;
+    int8_t fine_tune;
+    uint16_t period;
+};
+
+// The period of a note is table entry n - 12 plus the fine tune; the offset
+// is 8-bit, so notes below 0x0C take words of the attack table behind it.
+TEST(SoundPulse, NotePeriods) {
+    const PeriodCase cases[] = {
+        {0x0C, 0, 0x02D}, {0x18, 0, 0x416}, {0x2D, 0, 0x6D6}, {0x5F, 0, 0x7EF}, {0x62, 0, 0x7F2},
+        {0x18, 5, 0x41B}, {0x18, -2, 0x414}, {0x0C, -0x30, 0xFFFD},
+        {0x02, 0, 0x342D}, {0x05, 0, 0x2A22}, {0x08, 0, 0x1C13},
+    };
+    for (const PeriodCase& c : cases) {
+        for (int ch : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "note " << int(c.note) << " fine " << int(c.fine_tune) << " ch " << ch);
+            Driver m;
+            m.start(ch, 0x5000, {0xF6, 0x01, c.note, 0x04, 0xFF});
+            m.set_at(kFineTune, ch, uint8_t(c.fine_tune));
+            m.tick();
+            EXPECT_EQ(m.period(ch), c.period);
+            EXPECT_EQ(m.output_period(), c.period);
+            const GBApu* apu = m.apu();
+            const uint8_t nr13 = ch == 1 ? apu->nr23 : apu->nr13;
+            const uint8_t nr14 = ch == 1 ? apu->nr24 : apu->nr14;
+            const uint8_t nr11 = ch == 1 ? apu->nr21 : apu->nr11;
+            EXPECT_EQ(nr13, uint8_t(c.period));
+            EXPECT_EQ(nr14, uint8_t(0x80 | c.period >> 8)) << "restart, the period's high byte unclamped";
+            EXPECT_EQ(nr11, 0x40);
+        }
+    }
+}
+
+// Attack pace 2 at volume 8: the note starts at volume 1 rising (timer 17)
+// and restarts at volume 8 with its decay in the 18th update after it.
+TEST(SoundPulse, AttackThenDecay) {
+    Driver m;
+    m.start(3, 0x5000, {0xE2, 0x03, 0x30, 0x40, 0xFF});
+    m.tick();
+    EXPECT_EQ(m.apu()->nr22, 0x1A);
+    EXPECT_EQ(m.at(kAttackTimer, 3), 17);
+    EXPECT_EQ(m.at(kEnvelopeState, 3), 1);
+    for (int update = 1; update <= 17; update++) {
+        m.poison(&GBApu::nr22, 0x5A);
+        m.tick();
+        SCOPED_TRACE(update);
+        EXPECT_EQ(m.apu()->nr22, 0x5A) << "no envelope write during the attack";
+        EXPECT_EQ(m.apu()->nr24 & 0x80, 0) << "no restart";
+        EXPECT_EQ(m.at(kEnvelopeState, 3), 1);
+    }
+    EXPECT_EQ(m.at(kAttackTimer, 3), 0);
+    m.tick();
+    EXPECT_EQ(m.apu()->nr22, 0x83);
+    EXPECT_EQ(m.apu()->nr24, 0x87);
+    EXPECT_EQ(m.at(kEnvelopeState, 3), 3);
+    m.poison(&GBApu::nr22, 0x5A);
+    m.tick();
+    EXPECT_EQ(m.apu()->nr22, 0x5A);
+    EXPECT_EQ(m.apu()->nr24, 0x07);
+}
+
+// Attack rows for volumes 14 and 15 are bytes of the vibrato shapes.
+TEST(SoundPulse, AttackTimesPastTheTable) {
+    const struct { uint8_t volume, pace, timer; } cases[] = {
+        {13, 7, 91}, {14, 2, 1}, {14, 4, 2}, {15, 2, 0xFF}, {15, 4, 0xFE}, {0, 5, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.volume) << " " << int(c.pace));
+        Driver m;
+        m.start(2, 0x5000, {uint8_t(0xD0 | c.volume), uint8_t(0xE0 | c.pace), 0x00, 0x30, 0x40, 0xFF});
+        m.tick();
+        EXPECT_EQ(m.at(kAttackTimer, 2), c.timer);
+        EXPECT_EQ(m.apu()->nr12, 0x18 | c.pace);
+    }
+}
+
+// The music option scales the music pulse channels, never the effects; with
+// option 0 a music note writes no envelope and no restart.
+TEST(SoundPulse, MusicOptionScalesVolume) {
+    const struct { int ch; uint8_t option; int nr12; } cases[] = {
+        {0, 3, 0x60}, {0, 2, 0x30}, {0, 1, 0x10}, {0, 0, -1},
+        {1, 1, 0x10}, {2, 1, 0x60}, {3, 0, 0x60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ch " << c.ch << " option " << int(c.option));
+        Driver m;
+        m.option(c.option);
+        m.start(c.ch, 0x5000, {0xD6, 0x30, 0x10, 0xFF});
+        m.poison(&GBApu::nr12, 0x5A);
+        m.poison(&GBApu::nr22, 0x5A);
+        m.poison(&GBApu::nr10, 0x5A);
+        m.tick();
+        const bool pulse2 = c.ch & 1;
+        const uint8_t nr12 = pulse2 ? m.apu()->nr22 : m.apu()->nr12;
+        const uint8_t nr14 = pulse2 ? m.apu()->nr24 : m.apu()->nr14;
+        if (c.nr12 < 0) {
+            EXPECT_EQ(nr12, 0x5A);
+            EXPECT_EQ(nr14, 0x07) << "the period without a restart";
+        } else {
+            EXPECT_EQ(nr12, c.nr12);
+            EXPECT_EQ(nr14, 0x87);
+        }
+        if (!pulse2) {
+            EXPECT_EQ(m.apu()->nr10, c.nr12 < 0 ? 0x5A : 0x08) << "sweep off with the envelope";
+        }
+    }
+}
+
+// Vibrato 0xE1: 28 updates at the base period, then offsets 0, +1, +2, +1, 0,
+// -1, -2, -1 over and over; the base period stays.
+TEST(SoundPulse, Vibrato) {
+    for (uint8_t depth : {1, 3}) {
+        SCOPED_TRACE(int(depth));
+        Driver m;
+        m.start(0, 0x5000, {uint8_t(0xF9), uint8_t(0xE0 | depth), 0x30, 0x80, 0xFF});
+        m.tick();
+        const uint16_t base = 0x706;
+        for (int update = 1; update <= 28; update++) {
+            m.tick();
+            ASSERT_EQ(m.output_period(), base) << update;
+        }
+        const int shape[8] = {0, 1, 2, 1, 0, -1, -2, -1};
+        for (int update = 0; update < 20; update++) {
+            m.tick();
+            ASSERT_EQ(m.output_period(), uint16_t(base + depth * shape[update % 8])) << update;
+            ASSERT_EQ(m.apu()->nr13, uint8_t(base + depth * shape[update % 8]));
+            ASSERT_EQ(m.period(0), base);
+        }
+    }
+}
+
+// Slide 0x80 and 0x00 are none; 0xFC lowers the base period by 4 a tick, and
+// a new note starts from the table again.
+TEST(SoundPulse, Slide) {
+    for (uint8_t slide : {0x00, 0x80, 0xFC, 0x05}) {
+        SCOPED_TRACE(int(slide));
+        Driver m;
+        m.start(1, 0x5000, {0xF8, slide, 0x30, 0x05, 0x30, 0x02, 0xFF});
+        m.tick();
+        const int step = (slide & 0x7F) ? int8_t(slide) : 0;
+        for (int update = 1; update <= 4; update++) {
+            m.tick();
+            EXPECT_EQ(m.period(1), uint16_t(0x706 + step * update));
+            EXPECT_EQ(m.apu()->nr23, uint8_t(0x706 + step * update));
+        }
+        m.tick();
+        EXPECT_EQ(m.period(1), 0x706);
+    }
+}
+
+// A release restarts a held note at its volume, falling at pace 1, with the
+// slide step; on a decaying note it writes nothing. A hold writes nothing.
+TEST(SoundPulse, ReleaseAndHold) {
+    {
+        Driver m;
+        m.start(2, 0x5000, {0xDA, 0xF8, 0x02, 0x30, 0x02, 0x60, 0x03, 0x61, 0x02, 0xFF});
+        m.ticks(2);
+        m.tick();
+        EXPECT_EQ(m.apu()->nr12, 0xA1);
+        EXPECT_EQ(m.apu()->nr14, 0x87);
+        EXPECT_EQ(m.period(2), 0x706 + 2 * 2) << "the release's step slides too";
+        EXPECT_EQ(m.at(kEnvelopeState, 2), 2);
+        EXPECT_EQ(m.at(kWait, 2), 2);
+        m.ticks(2);
+        m.poison(&GBApu::nr12, 0x5A);
+        m.poison(&GBApu::nr13, 0x5A);
+        m.tick();
+        EXPECT_EQ(m.apu()->nr12, 0x5A) << "hold";
+        EXPECT_EQ(m.apu()->nr13, 0x5A);
+        EXPECT_EQ(m.at(kWait, 2), 1);
+    }
+    {
+        Driver m;
+        m.start(2, 0x5000, {0xE0, 0x02, 0x30, 0x02, 0x60, 0x03, 0xFF});
+        m.ticks(2);
+        m.poison(&GBApu::nr12, 0x5A);
+        m.poison(&GBApu::nr13, 0x5A);
+        m.tick();
+        EXPECT_EQ(m.apu()->nr12, 0x5A);
+        EXPECT_EQ(m.apu()->nr13, 0x5A);
+        EXPECT_EQ(m.at(kEnvelopeState, 2), 3);
+        EXPECT_EQ(m.at(kWait, 2), 2);
+    }
+}
+
+// While effect channel 3 plays, music channel 1 reads its notes and runs its
+// envelope but writes nothing to pulse channel 2; channel 0 is not affected.
+TEST(SoundPulse, EffectChannelHoldsTheHardware) {
+    Driver m;
+    m.start(3, 0x5100, {0xD9, 0x40, 0x40, 0xFF});
+    m.start(1, 0x5000, {0xE1, 0x00, 0xF8, 0x01, 0x30, 0x03, 0x60, 0x03, 0x31, 0x03, 0xFF});
+    m.start(0, 0x5200, {0x30, 0x10, 0xFF});
+    m.tick();
+    EXPECT_EQ(m.apu()->nr22, 0x90);
+    EXPECT_EQ(m.apu()->nr12, 0x80) << "channel 0 plays";
+    for (int t = 0; t < 8; t++) {
+        m.tick();
+        // the effect's own updates: its period, no restart
+        ASSERT_EQ(m.apu()->nr22, 0x90) << t;
+        ASSERT_EQ(m.apu()->nr23, 0x9D) << t;
+        ASSERT_EQ(m.apu()->nr24, 0x07) << t;
+    }
+    // the music channel went on: release, a new note with its attack, slides
+    EXPECT_EQ(m.pointer(1), 0x500A);
+    EXPECT_EQ(m.period(1), 0x716);
+    EXPECT_EQ(m.at(kEnvelopeState, 1), 1);
+    EXPECT_EQ(m.at(kAttackTimer, 1), 6);
+}
+
+// Hardware length mode: the note restarts with the length enabled; the
+// updates count the wait and write nothing.
+TEST(SoundPulse, HardwareLengthMode) {
+    Driver m;
+    m.start(2, 0x5000, {0xF0, 0x9F, 0xF8, 0x10, 0xF9, 0x01, 0x07, 0x06, 0x05, 0xFF});
+    m.tick();
+    EXPECT_EQ(m.apu()->nr14, 0xC7);
+    EXPECT_EQ(m.apu()->nr11, 0x9F);
+    EXPECT_EQ(m.apu()->nr12, 0x80);
+    m.poison(&GBApu::nr13, 0x5A);
+    m.poison(&GBApu::nr12, 0x5A);
+    m.ticks(4);
+    EXPECT_EQ(m.apu()->nr13, 0x5A);
+    EXPECT_EQ(m.apu()->nr12, 0x5A);
+    EXPECT_EQ(m.period(2), 0x706);
+    EXPECT_EQ(m.at(kWait, 2), 0);
+}
+
+} // namespace
+} // namespace channels
