@@ -50,7 +50,8 @@ func_39_4015:
 
 ; One tick: each active channel, 0 to 7, reads its sequence when its wait is
 ; 0 and runs its per-tick update otherwise; music turned off in this tick
-; stays off from its end. BC, DE and HL kept.
+; stays off from its end. BC, DE and HL kept. The channel routines find
+; nothing of the loop's in their registers.
     .org $4127
 func_39_4127:
     push bc
@@ -69,6 +70,11 @@ func_39_4127:
     ld hl, sound_channel_wait
     add hl, de
     ld a, [hl]
+    ld bc, $A55A
+    ld d, b
+    ld e, c
+    ld h, b
+    ld l, c
     and a
     jr nz, .update
     call func_39_4396
