@@ -3,6 +3,8 @@
 // effect channels' precedence and the hardware length mode.
 #include "tests/bank39_sound_channels/channel_fixture.h"
 
+#include <cmath>
+
 namespace channels {
 namespace {
 
@@ -21,7 +23,7 @@ TEST(SoundPulse, NotePeriods) {
         {0x02, 0, 0x342D}, {0x05, 0, 0x2A22}, {0x08, 0, 0x1C13},
     };
     for (const PeriodCase& c : cases) {
-        for (int ch : {1, 2}) {
+        for (int ch : {0, 1, 2, 3}) {
             SCOPED_TRACE(testing::Message() << "note " << int(c.note) << " fine " << int(c.fine_tune) << " ch " << ch);
             Driver m;
             m.start(ch, 0x5000, {0xF6, 0x01, c.note, 0x04, 0xFF});
@@ -30,13 +32,41 @@ TEST(SoundPulse, NotePeriods) {
             EXPECT_EQ(m.period(ch), c.period);
             EXPECT_EQ(m.output_period(), c.period);
             const GBApu* apu = m.apu();
-            const uint8_t nr13 = ch == 1 ? apu->nr23 : apu->nr13;
-            const uint8_t nr14 = ch == 1 ? apu->nr24 : apu->nr14;
-            const uint8_t nr11 = ch == 1 ? apu->nr21 : apu->nr11;
+            const bool pulse2 = ch & 1;
+            const uint8_t nr13 = pulse2 ? apu->nr23 : apu->nr13;
+            const uint8_t nr14 = pulse2 ? apu->nr24 : apu->nr14;
+            const uint8_t nr11 = pulse2 ? apu->nr21 : apu->nr11;
             EXPECT_EQ(nr13, uint8_t(c.period));
             EXPECT_EQ(nr14, uint8_t(0x80 | c.period >> 8)) << "restart, the period's high byte unclamped";
             EXPECT_EQ(nr11, 0x40);
         }
+    }
+}
+
+// Every note of the pulse range is tuned to equal temperament from C at
+// 65.41 Hz: its period lies within a unit of the ideal one (up to two and a
+// half in the lowest octaves, where a unit is a fraction of a cent).
+TEST(SoundPulse, EveryNoteInTune) {
+    Driver m;
+    Bytes sequence;
+    std::vector<uint8_t> notes;
+    for (int n = 0x0C; n <= 0x5F; n++) notes.push_back(uint8_t(n));
+    notes.push_back(0x62);
+    for (uint8_t n : notes) {
+        sequence.push_back(n);
+        sequence.push_back(0x01);
+    }
+    sequence.push_back(0xFF);
+    m.start(2, 0x5000, sequence);
+    uint16_t last = 0;
+    for (size_t i = 0; i < notes.size(); i++) {
+        m.tick();
+        const int semitone = notes[i] == 0x62 ? 86 : notes[i] - 12;
+        const double ideal = 2048 - 131072.0 / (65.406 * std::pow(2.0, semitone / 12.0));
+        SCOPED_TRACE(testing::Message() << "note " << int(notes[i]));
+        EXPECT_NEAR(m.period(2), ideal, semitone < 12 ? 2.5 : semitone < 24 ? 1.5 : 1.0);
+        EXPECT_GT(m.period(2), last);
+        last = m.period(2);
     }
 }
 

@@ -33,13 +33,20 @@ TEST(SoundSequences, CommandsStoreTheirOperands) {
         {"volume ignored on channel 4", 4, {0xD3}, kVolume, 0x08},
         {"attack pace without bit 3", 1, {0xEB, 0x1A}, kAttack, 0x03},
         {"decay pace of the operand's low bits", 1, {0xEB, 0x1A}, kDecay, 0x02},
+        {"attack 7, decay 7", 0, {0xEF, 0x0F}, kAttack, 0x07},
+        {"decay 7", 0, {0xEF, 0x0F}, kDecay, 0x07},
         {"slide", 2, {0xF8, 0x61}, kSlide, 0x61},
+        {"slide on the effect wave channel", 5, {0xF8, 0x61}, kSlide, 0x61},
+        {"vibrato on the effect wave channel", 5, {0xF9, 0x12}, kVibrato, 0x12},
+        {"fine tune on the effect wave channel", 5, {0xFD, 0x12}, kFineTune, 0x12},
         {"vibrato", 3, {0xF9, 0xE1}, kVibrato, 0xE1},
         {"fine tune", 0, {0xFD, 0xFE}, kFineTune, 0xFE},
         {"fine tune on a wave channel", 4, {0xFD, 0x03}, kFineTune, 0x03},
         {"length mode: timbre", 2, {0xF0, 0xBF}, kTimbre, 0xBF},
         {"length mode: flags", 2, {0xF0, 0xBF}, kFlags, 0x41},
+        {"length bit 0", 2, {0xF0, 0x81}, kFlags, 0x41},
         {"raw periods: timbre keeps the duty", 2, {0xF0, 0x80}, kTimbre, 0x80},
+        {"raw periods: duty 3", 3, {0xF0, 0xC0}, kTimbre, 0xC0},
         {"raw periods: flags", 2, {0xF0, 0x80}, kFlags, 0x01},
         {"duty from the low two bits", 0, {0xF6, 0x06}, kTimbre, 0x80},
         {"duty 3", 1, {0xF6, 0x03}, kTimbre, 0xC0},
@@ -56,8 +63,11 @@ TEST(SoundSequences, CommandsStoreTheirOperands) {
         sequence.insert(sequence.end(), note.begin(), note.end());
         sequence.push_back(0xFF);
         m.start(c.ch, 0x5000, sequence);
+        m.poison(&GBApu::nr42, 0x5A);
         m.tick();
         EXPECT_EQ(m.at(c.array, c.ch), c.value);
+        EXPECT_EQ(m.byte(kNoiseTrigger), 0);
+        EXPECT_EQ(m.apu()->nr42, c.ch >= 6 ? m.apu()->nr42 : 0x5A) << "the noise is channel 7's alone";
         EXPECT_EQ(m.pointer(c.ch), 0x5000 + sequence.size() - 1);
         EXPECT_EQ(m.at(kWait, c.ch), 4);
         EXPECT_EQ(m.at(kActive, c.ch), 1);
@@ -78,6 +88,37 @@ TEST(SoundSequences, NoiseChannelsDropPitchCommands) {
         std::vector<uint8_t> after = m.bytes(0xC025, 0x60);
         after[kWait + ch - 0xC025] = started[kWait + ch - 0xC025];
         EXPECT_EQ(after, started);
+    }
+}
+
+// Notes reach up to 0xCF: on channel 7 the byte is NR43 itself.
+TEST(SoundSequences, HighestNoteByte) {
+    Driver m;
+    m.start(7, 0x5000, {0xCF, 0x02, 0xFF});
+    m.tick();
+    EXPECT_EQ(m.apu()->nr43, 0xCF);
+    EXPECT_EQ(m.at(kVolume, 7), 8);
+    EXPECT_EQ(m.at(kWait, 7), 1);
+}
+
+// The byte reader: A = the byte of the channel's bank, the pointer moved on,
+// BC, DE and HL as they were.
+TEST(SoundSequences, ByteReader) {
+    for (int ch : {0, 5, 7}) {
+        SCOPED_TRACE(ch);
+        Driver m;
+        m.put_rom(0x3C, 0x7FF0, {0x9A, 0x9B});
+        m.start(ch, 0x7FF0, {});
+        m.write(uint16_t(kChannelBank + ch), {0x3C});
+        m.regs(0x00, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
+        m.run("func_39_4366", ch);
+        EXPECT_EQ(m.translated()->a, 0x9A);
+        EXPECT_EQ(m.bc(), 0x1234);
+        EXPECT_EQ(m.de(), 0x5678);
+        EXPECT_EQ(m.hl(), 0x9ABC);
+        EXPECT_EQ(m.pointer(ch), 0x7FF1);
+        EXPECT_EQ(m.mapped_bank(), 0x39);
+        EXPECT_EQ(m.hram(0xFFD8), 0x39) << "sound_bank";
     }
 }
 
