@@ -246,6 +246,30 @@ TEST(SoundPulse, EffectChannelHoldsTheHardware) {
     EXPECT_EQ(m.at(kAttackTimer, 1), 6);
 }
 
+// Each music pulse channel yields to its own partner only.
+TEST(SoundPulse, PartnersByPair) {
+    for (int music : {0, 1}) {
+        for (int effect : {2, 3}) {
+            SCOPED_TRACE(testing::Message() << music << " with " << effect);
+            Driver m;
+            m.set_at(kActive, effect, 1);  // in the middle of a note of its own length
+            m.set_at(kWait, effect, 20);
+            m.set_at(kFlags, effect, 0x41);
+            m.start(music, 0x5000, {0x30, 0x02, 0xFF});
+            m.poison(&GBApu::nr12, 0x5A);
+            m.poison(&GBApu::nr13, 0x5A);
+            m.poison(&GBApu::nr22, 0x5A);
+            m.poison(&GBApu::nr23, 0x5A);
+            m.ticks(2);
+            const bool pulse2 = music == 1;
+            const bool held = effect == music + 2;
+            EXPECT_EQ(pulse2 ? m.apu()->nr22 : m.apu()->nr12, held ? 0x5A : 0x80);
+            EXPECT_EQ(pulse2 ? m.apu()->nr23 : m.apu()->nr13, held ? 0x5A : 0x06);
+            EXPECT_EQ(pulse2 ? m.apu()->nr12 : m.apu()->nr22, 0x5A) << "the other pulse channel untouched";
+        }
+    }
+}
+
 // Hardware length mode: the note restarts with the length enabled; the
 // updates count the wait and write nothing.
 TEST(SoundPulse, HardwareLengthMode) {

@@ -35,6 +35,51 @@ TEST(SoundWave, NoteHasThePulsePitch) {
     m.tick();
     EXPECT_EQ(m.apu()->nr31, 0x00);
     EXPECT_EQ(m.apu()->nr34, 0x04);
+    // a slide moves it on, past the high byte
+    m.set_at(kSlide, 4, 0xE0);
+    m.tick();
+    EXPECT_EQ(m.period(4), 0x3F6);
+    EXPECT_EQ(m.apu()->nr33, 0xF6);
+    EXPECT_EQ(m.apu()->nr34, 0x03);
+}
+
+// The noise channels and the effect wave channel have no envelope step:
+// their updates count the wait and write nothing else.
+TEST(SoundWave, UpdatesWithoutEnvelope) {
+    for (int ch : {5, 6, 7}) {
+        SCOPED_TRACE(ch);
+        Driver m;
+        Bytes arrays(0x48);
+        for (size_t i = 0; i < arrays.size(); i++) arrays[i] = uint8_t(0x21 + 3 * i);
+        m.write(0xC025, arrays);
+        for (int other = 0; other < 8; other++) m.set_at(kActive, other, 0);
+        m.set_at(kActive, ch, 1);
+        m.set_at(kWait, ch, 5);
+        m.set_at(kFlags, 5, 0);
+        m.set_at(kSlide, 5, 0);
+        m.set_at(kVibratoOn, 5, 0);
+        m.set_at(kVibratoCounter, 5, 9);
+        const Bytes before = m.bytes(0xC01D, 0x68);
+        for (uint8_t GBApu::*reg : {&GBApu::nr12, &GBApu::nr22, &GBApu::nr32, &GBApu::nr42, &GBApu::nr10})
+            m.poison(reg, 0x5A);
+        m.tick();
+        Bytes after = m.bytes(0xC01D, 0x68);
+        EXPECT_EQ(after[kWait + ch - 0xC01D], 4);
+        after[kWait + ch - 0xC01D] = 5;
+        if (ch == 5) {
+            // its slide-and-vibrato step: the delay and the output period
+            EXPECT_EQ(after[kVibratoCounter + 5 - 0xC01D], 8);
+            after[kVibratoCounter + 5 - 0xC01D] = 9;
+            after[kOutputPeriod - 0xC01D] = before[kOutputPeriod - 0xC01D];
+            after[kOutputPeriod + 1 - 0xC01D] = before[kOutputPeriod + 1 - 0xC01D];
+        }
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(m.apu()->nr12, 0x5A);
+        EXPECT_EQ(m.apu()->nr22, 0x5A);
+        EXPECT_EQ(m.apu()->nr32, 0x5A);
+        EXPECT_EQ(m.apu()->nr42, 0x5A);
+        EXPECT_EQ(m.apu()->nr10, 0x5A);
+    }
 }
 
 // A rest mutes the level and leaves the wave running; the next note brings
