@@ -19,7 +19,7 @@ struct PeriodCase {
 TEST(SoundPulse, NotePeriods) {
     const PeriodCase cases[] = {
         {0x0C, 0, 0x02D}, {0x18, 0, 0x416}, {0x2D, 0, 0x6D6}, {0x5F, 0, 0x7EF}, {0x62, 0, 0x7F2},
-        {0x18, 5, 0x41B}, {0x18, -2, 0x414}, {0x0C, -0x30, 0xFFFD},
+        {0x18, 5, 0x41B}, {0x18, -2, 0x414}, {0x0C, -0x30, 0xFFFD}, {0x18, 0x50, 0x466}, {0x30, -0x70, 0x696},
         {0x02, 0, 0x342D}, {0x05, 0, 0x2A22}, {0x08, 0, 0x1C13},
     };
     for (const PeriodCase& c : cases) {
@@ -84,7 +84,7 @@ TEST(SoundPulse, AttackThenDecay) {
         m.tick();
         SCOPED_TRACE(update);
         EXPECT_EQ(m.apu()->nr22, 0x5A) << "no envelope write during the attack";
-        EXPECT_EQ(m.apu()->nr24 & 0x80, 0) << "no restart";
+        EXPECT_EQ(m.apu()->nr24, 0x07) << "the period without a restart";
         EXPECT_EQ(m.at(kEnvelopeState, 3), 1);
     }
     EXPECT_EQ(m.at(kAttackTimer, 3), 0);
@@ -96,6 +96,21 @@ TEST(SoundPulse, AttackThenDecay) {
     m.tick();
     EXPECT_EQ(m.apu()->nr22, 0x5A);
     EXPECT_EQ(m.apu()->nr24, 0x07);
+}
+
+// An attack that ends in a hold: state 2, the volume held, nothing more.
+TEST(SoundPulse, AttackThenHold) {
+    Driver m;
+    m.start(0, 0x5000, {0xDD, 0xE1, 0x00, 0x0C, 0x40, 0xFF});
+    m.tick();
+    EXPECT_EQ(m.apu()->nr12, 0x19);
+    EXPECT_EQ(m.at(kAttackTimer, 0), 13);
+    m.ticks(14);
+    EXPECT_EQ(m.apu()->nr12, 0xD0);
+    EXPECT_EQ(m.apu()->nr14, 0x80);
+    EXPECT_EQ(m.at(kEnvelopeState, 0), 2);
+    m.tick();
+    EXPECT_EQ(m.apu()->nr14, 0x00);
 }
 
 // Attack rows for volumes 14 and 15 are bytes of the vibrato shapes.
@@ -117,14 +132,14 @@ TEST(SoundPulse, AttackTimesPastTheTable) {
 // option 0 a music note writes no envelope and no restart.
 TEST(SoundPulse, MusicOptionScalesVolume) {
     const struct { int ch; uint8_t option; int nr12; } cases[] = {
-        {0, 3, 0x60}, {0, 2, 0x30}, {0, 1, 0x10}, {0, 0, -1},
-        {1, 1, 0x10}, {2, 1, 0x60}, {3, 0, 0x60},
+        {0, 3, 0x63}, {0, 2, 0x33}, {0, 1, 0x13}, {0, 0, -1},
+        {1, 1, 0x13}, {1, 0, -1}, {2, 1, 0x63}, {2, 0, 0x63}, {3, 0, 0x63},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "ch " << c.ch << " option " << int(c.option));
         Driver m;
         m.option(c.option);
-        m.start(c.ch, 0x5000, {0xD6, 0x30, 0x10, 0xFF});
+        m.start(c.ch, 0x5000, {0xD6, 0xE0, 0x03, 0x0C, 0x10, 0xFF});
         m.poison(&GBApu::nr12, 0x5A);
         m.poison(&GBApu::nr22, 0x5A);
         m.poison(&GBApu::nr10, 0x5A);
@@ -134,10 +149,10 @@ TEST(SoundPulse, MusicOptionScalesVolume) {
         const uint8_t nr14 = pulse2 ? m.apu()->nr24 : m.apu()->nr14;
         if (c.nr12 < 0) {
             EXPECT_EQ(nr12, 0x5A);
-            EXPECT_EQ(nr14, 0x07) << "the period without a restart";
+            EXPECT_EQ(nr14, 0x00) << "the period without a restart";
         } else {
             EXPECT_EQ(nr12, c.nr12);
-            EXPECT_EQ(nr14, 0x87);
+            EXPECT_EQ(nr14, 0x80);
         }
         if (!pulse2) {
             EXPECT_EQ(m.apu()->nr10, c.nr12 < 0 ? 0x5A : 0x08) << "sweep off with the envelope";
@@ -146,24 +161,38 @@ TEST(SoundPulse, MusicOptionScalesVolume) {
 }
 
 // Vibrato 0xE1: 28 updates at the base period, then offsets 0, +1, +2, +1, 0,
-// -1, -2, -1 over and over; the base period stays.
+// -1, -2, -1 over and over; the base period stays. The next note starts the
+// delay again. The wave channels do the same.
 TEST(SoundPulse, Vibrato) {
-    for (uint8_t depth : {1, 3}) {
-        SCOPED_TRACE(int(depth));
+    const struct { int ch; uint8_t vibrato; uint16_t base; } cases[] = {
+        {0, 0xE1, 0x706}, {3, 0xE3, 0x706}, {4, 0xE2, 0x783}, {5, 0x21, 0x783},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ch);
         Driver m;
-        m.start(0, 0x5000, {uint8_t(0xF9), uint8_t(0xE0 | depth), 0x30, 0x80, 0xFF});
+        m.start(c.ch, 0x5000, {0xF9, c.vibrato, 0x30, 0x40, 0x30, 0x40, 0xFF});
         m.tick();
-        const uint16_t base = 0x706;
-        for (int update = 1; update <= 28; update++) {
-            m.tick();
-            ASSERT_EQ(m.output_period(), base) << update;
-        }
-        const int shape[8] = {0, 1, 2, 1, 0, -1, -2, -1};
-        for (int update = 0; update < 20; update++) {
-            m.tick();
-            ASSERT_EQ(m.output_period(), uint16_t(base + depth * shape[update % 8])) << update;
-            ASSERT_EQ(m.apu()->nr13, uint8_t(base + depth * shape[update % 8]));
-            ASSERT_EQ(m.period(0), base);
+        const int delay = (c.vibrato >> 4) * 2, depth = c.vibrato & 0x0F;
+        for (int round = 0; round < 2; round++) {
+            for (int update = 1; update <= delay; update++) {
+                m.tick();
+                ASSERT_EQ(m.output_period(), c.base) << update;
+            }
+            const int shape[8] = {0, 1, 2, 1, 0, -1, -2, -1};
+            const int updates = round == 0 ? 0x3F - delay : 12;
+            for (int update = 0; update < updates; update++) {
+                m.tick();
+                const uint16_t want = uint16_t(c.base + depth * shape[update % 8]);
+                ASSERT_EQ(m.output_period(), want) << update;
+                const uint8_t low = c.ch >= 4 ? m.apu()->nr33 : (c.ch & 1) ? m.apu()->nr23 : m.apu()->nr13;
+                ASSERT_EQ(low, uint8_t(want)) << update;
+                ASSERT_EQ(m.period(c.ch), c.base);
+            }
+            if (round == 0) {
+                m.tick();  // the second note
+                ASSERT_EQ(m.output_period(), c.base);
+                ASSERT_EQ(m.at(kVibratoOn, c.ch), 0);
+            }
         }
     }
 }
@@ -188,20 +217,24 @@ TEST(SoundPulse, Slide) {
 }
 
 // A release restarts a held note at its volume, falling at pace 1, with the
-// slide step; on a decaying note it writes nothing. A hold writes nothing.
+// slide step, and ends a running attack; on a decaying note it writes
+// nothing. A hold writes nothing.
 TEST(SoundPulse, ReleaseAndHold) {
     {
         Driver m;
-        m.start(2, 0x5000, {0xDA, 0xF8, 0x02, 0x30, 0x02, 0x60, 0x03, 0x61, 0x02, 0xFF});
+        m.start(2, 0x5000, {0xDA, 0xF8, 0x02, 0xE5, 0x00, 0x30, 0x02, 0x60, 0x03, 0x61, 0x02, 0xFF});
         m.ticks(2);
+        EXPECT_EQ(m.at(kEnvelopeState, 2), 1) << "in the attack";
         m.tick();
         EXPECT_EQ(m.apu()->nr12, 0xA1);
         EXPECT_EQ(m.apu()->nr14, 0x87);
         EXPECT_EQ(m.period(2), 0x706 + 2 * 2) << "the release's step slides too";
         EXPECT_EQ(m.at(kEnvelopeState, 2), 2);
         EXPECT_EQ(m.at(kWait, 2), 2);
-        m.ticks(2);
         m.poison(&GBApu::nr12, 0x5A);
+        m.ticks(2);
+        EXPECT_EQ(m.apu()->nr12, 0x5A) << "the attack is over";
+        EXPECT_EQ(m.apu()->nr14, 0x07);
         m.poison(&GBApu::nr13, 0x5A);
         m.tick();
         EXPECT_EQ(m.apu()->nr12, 0x5A) << "hold";

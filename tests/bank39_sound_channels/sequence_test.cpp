@@ -223,6 +223,7 @@ TEST(SoundSequences, RawPeriodsWithSlide) {
     EXPECT_EQ(m.apu()->nr13, uint8_t(0x539 + 2 * 0x61));
     m.tick();
     EXPECT_EQ(m.period(2), 0x63F);
+    EXPECT_EQ(m.apu()->nr14, 0x86) << "restart, no length";
     m.tick();
     EXPECT_EQ(m.period(2), 0x63F - 0x61);
     m.ticks(2);

@@ -31,8 +31,11 @@ TEST(SoundWave, NoteHasThePulsePitch) {
     EXPECT_EQ(m.apu()->nr34, 0x04);
     EXPECT_EQ(m.apu()->nr31, 0x5A) << "the note leaves the length alone";
     EXPECT_EQ(m.at(kWaveLevel, 4), 0x20);
-    // the update: period again, no restart, and NR31 = 0
+    // the update: period again, no restart, and NR31 = 0; the level is the
+    // same, so NR32 is left alone
+    m.poison(&GBApu::nr32, 0x5A);
     m.tick();
+    EXPECT_EQ(m.apu()->nr32, 0x5A);
     EXPECT_EQ(m.apu()->nr31, 0x00);
     EXPECT_EQ(m.apu()->nr34, 0x04);
     // a slide moves it on, past the high byte
@@ -133,6 +136,7 @@ TEST(SoundWave, MusicTurnedOffAndOn) {
     m.option(1);
     m.tick();
     EXPECT_EQ(m.apu()->nr32, 0x60) << "the refresh follows the option";
+    EXPECT_EQ(m.at(kWaveLevel, 4), 0x60);
     m.option(0);
     m.write(kMusicOff, {1});
     m.tick();
@@ -166,6 +170,7 @@ TEST(SoundWave, EffectChannelHoldsTheWave) {
     m.option(2);
     const uint8_t nr33 = m.apu()->nr33, nr34 = m.apu()->nr34;
     for (int t = 0; t < 6; t++) {
+        if (t == 5) m.option(1);  // a refresh with a new level
         m.tick();
         ASSERT_EQ(m.apu()->nr32, 0x20) << t;
         ASSERT_EQ(m.apu()->nr33, nr33) << t;
@@ -174,7 +179,7 @@ TEST(SoundWave, EffectChannelHoldsTheWave) {
     EXPECT_EQ(wave_ram(m), kTriangle);
     EXPECT_EQ(m.at(kTimbre, 4), 5);
     EXPECT_EQ(m.period(4), 0x790);
-    EXPECT_EQ(m.at(kWaveLevel, 4), 0x40);
+    EXPECT_EQ(m.at(kWaveLevel, 4), 0x60);
 }
 
 // Command F6 loads a pattern: the wave channel off, the 16 bytes into wave
