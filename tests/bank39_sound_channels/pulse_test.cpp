@@ -113,6 +113,25 @@ TEST(SoundPulse, AttackThenHold) {
     EXPECT_EQ(m.apu()->nr14, 0x00);
 }
 
+// Every pitched note restarts the channel with its envelope, also after a
+// note that decays.
+TEST(SoundPulse, EveryNoteRestarts) {
+    for (int ch : {1, 2, 3}) {
+        SCOPED_TRACE(ch);
+        Driver m;
+        m.start(ch, 0x5000, {0xDB, 0xE0, 0x02, 0x30, 0x02, 0x0C, 0x02, 0xFF});
+        m.ticks(2);
+        EXPECT_EQ(m.at(kEnvelopeState, ch), 3);
+        m.poison(&GBApu::nr12, 0x5A);
+        m.poison(&GBApu::nr22, 0x5A);
+        m.tick();
+        const bool pulse2 = ch & 1;
+        EXPECT_EQ(pulse2 ? m.apu()->nr22 : m.apu()->nr12, 0xB2);
+        EXPECT_EQ(pulse2 ? m.apu()->nr24 : m.apu()->nr14, 0x80);
+        EXPECT_EQ(pulse2 ? m.apu()->nr23 : m.apu()->nr13, 0x2D);
+    }
+}
+
 // Attack rows for volumes 14 and 15 are bytes of the vibrato shapes.
 TEST(SoundPulse, AttackTimesPastTheTable) {
     const struct { uint8_t volume, pace, timer; } cases[] = {
@@ -300,6 +319,25 @@ TEST(SoundPulse, PartnersByPair) {
             EXPECT_EQ(pulse2 ? m.apu()->nr23 : m.apu()->nr13, held ? 0x5A : 0x06);
             EXPECT_EQ(pulse2 ? m.apu()->nr12 : m.apu()->nr22, 0x5A) << "the other pulse channel untouched";
         }
+    }
+}
+
+// The effect channels write whatever the other channels do.
+TEST(SoundPulse, EffectsAlwaysWrite) {
+    for (int ch : {2, 3}) {
+        SCOPED_TRACE(ch);
+        Driver m;
+        m.option(0);
+        for (int other = 0; other < 8; other++) {
+            if (other == ch) continue;
+            m.set_at(kActive, other, 1);  // each in a note of its own length
+            m.set_at(kWait, other, 20);
+            if (other < 6) m.set_at(kFlags, other, 0x41);
+        }
+        m.start(ch, 0x5000, {0x30, 0x02, 0xFF});
+        m.tick();
+        EXPECT_EQ((ch & 1) ? m.apu()->nr22 : m.apu()->nr12, 0x80);
+        EXPECT_EQ((ch & 1) ? m.apu()->nr24 : m.apu()->nr14, 0x87);
     }
 }
 

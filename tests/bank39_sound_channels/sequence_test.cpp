@@ -107,8 +107,8 @@ TEST(SoundSequences, ByteReader) {
     for (int ch : {0, 5, 7}) {
         SCOPED_TRACE(ch);
         Driver m;
-        m.put_rom(0x3C, 0x7FF0, {0x9A, 0x9B});
-        m.start(ch, 0x7FF0, {});
+        m.put_rom(0x3C, 0x50FF, {0x9A, 0x9B});
+        m.start(ch, 0x50FF, {});
         m.write(uint16_t(kChannelBank + ch), {0x3C});
         m.regs(0x00, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
         m.run("func_39_4366", ch);
@@ -116,7 +116,7 @@ TEST(SoundSequences, ByteReader) {
         EXPECT_EQ(m.bc(), 0x1234);
         EXPECT_EQ(m.de(), 0x5678);
         EXPECT_EQ(m.hl(), 0x9ABC);
-        EXPECT_EQ(m.pointer(ch), 0x7FF1);
+        EXPECT_EQ(m.pointer(ch), 0x5100);
         EXPECT_EQ(m.mapped_bank(), 0x39);
         EXPECT_EQ(m.hram(0xFFD8), 0x39) << "sound_bank";
     }
@@ -159,21 +159,24 @@ TEST(SoundSequences, DurationsCountTicks) {
     EXPECT_EQ(m.at(kActive, 1), 0);
 }
 
-// FE lo hi jumps within the channel's bank; a sequence that jumps back to a
-// note plays on.
+// FE lo hi jumps within the channel's bank, to another page too; a sequence
+// that jumps back to a note plays on.
 TEST(SoundSequences, JumpLoops) {
     Driver m;
-    m.put_rom(0x3B, 0x6000, {0xD2, 0x00, 0x00, 0xFF});  // the same address in another bank
-    m.start(6, 0x6000, {0xD9, 0x60, 0x02, 0xFE, 0x01, 0x60});
-    m.put_rom(kDataBank, 0x6006, {0xFF});
+    m.put_rom(0x3B, 0x6100, {0xD2, 0x00, 0x00, 0xFF});  // the same address in another bank
+    m.start(6, 0x6000, {0xD9, 0x60, 0x02, 0xFE, 0x00, 0x61});
+    m.put_rom(kDataBank, 0x6100, {0x60, 0x02, 0xFE, 0x01, 0x60});
     m.tick();
     EXPECT_EQ(m.at(kVolume, 6), 9);
+    EXPECT_EQ(m.pointer(6), 0x6003);
     for (int round = 0; round < 3; round++) {
-        m.tick();
-        m.tick();
+        m.ticks(2);
+        EXPECT_EQ(m.pointer(6), 0x6102) << round;
+        m.ticks(2);
         EXPECT_EQ(m.pointer(6), 0x6003) << round;
         EXPECT_EQ(m.at(kActive, 6), 1);
     }
+    EXPECT_EQ(m.at(kVolume, 6), 9);
     EXPECT_EQ(m.hram(kChannelBank + 6), kDataBank);
 }
 

@@ -112,17 +112,20 @@ TEST(SoundWave, RestsAndRawPeriods) {
 // The music wave channel's level follows the option; the effect wave channel
 // plays at full level whatever it is.
 TEST(SoundWave, LevelByOption) {
-    const struct { int ch; uint8_t option, level; } cases[] = {
-        {4, 3, 0x20}, {4, 2, 0x40}, {4, 1, 0x60}, {4, 0, 0x00}, {5, 1, 0x20}, {5, 0, 0x20},
+    const struct { int ch; uint8_t option, level; int8_t fine_tune; } cases[] = {
+        {4, 3, 0x20, 0}, {4, 2, 0x40, -1}, {4, 1, 0x60, 0}, {4, 0, 0x00, 0},
+        {5, 1, 0x20, 3}, {5, 0, 0x20, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "ch " << c.ch << " option " << int(c.option));
         Driver m;
         m.option(c.option);
         m.start(c.ch, 0x5000, {0xD3, 0x30, 0x10, 0xFF});
+        m.set_at(kFineTune, c.ch, uint8_t(c.fine_tune));
         m.tick();
         EXPECT_EQ(m.apu()->nr32, c.level);
         EXPECT_EQ(m.at(kWaveLevel, c.ch), c.level);
+        EXPECT_EQ(m.period(c.ch), 0x783 + c.fine_tune);
     }
 }
 
@@ -193,9 +196,13 @@ TEST(SoundWave, WaveLoad) {
             // a wave already playing, which the load must stop first
             m.write(0xFF1A, {0x80});
             m.write(0xFF1E, {0x87});
-            ASSERT_EQ(m.read(0xFF26) & 0x04, 0x04);
+            // and the other channels sound: the wait is for the wave alone
+            for (uint16_t nrx2 : {0xFF12, 0xFF17, 0xFF21}) m.write(nrx2, {0xF0});
+            for (uint16_t nrx4 : {0xFF14, 0xFF19, 0xFF23}) m.write(nrx4, {0x80});
+            ASSERT_EQ(m.read(0xFF26) & 0x0F, 0x0F);
         }
-        m.start(4, 0x5000, {0xF6, 0x16, 0x60, 0x03, 0xF6, 0x1E, 0x30, 0x03, 0xFF});
+        const uint8_t lcdc = m.read(0xFF40);
+        m.start(4, 0x5000, {0xF6, 0x16, 0x60, 0x03, 0xF6, 0x00, 0x30, 0x03, 0xFF});
         m.tick();
         EXPECT_EQ(m.at(kTimbre, 4), 0x16);
         EXPECT_EQ(m.byte(kWaveIndex), 0x16);
@@ -208,11 +215,12 @@ TEST(SoundWave, WaveLoad) {
             EXPECT_EQ(m.read(0xFF26) & 0x04, 0x04);
         }
         m.ticks(3);
-        EXPECT_EQ(m.at(kTimbre, 4), 0x1E);
+        EXPECT_EQ(m.at(kTimbre, 4), 0x00);
+        EXPECT_EQ(m.read(0xFF40), lcdc) << "sixteen bytes, no more";
         EXPECT_EQ(m.period(4), 0x783);
         if (sound_unit) {
-            EXPECT_EQ(wave_ram(m), Bytes({0xFF, 0xEE, 0xDD, 0xCC, 0xBB, 0xAA, 0x99, 0x88, 0x77, 0x66, 0x55, 0x44,
-                                          0x33, 0x22, 0x11, 0x00}));
+            EXPECT_EQ(wave_ram(m), Bytes({0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x78, 0x9A, 0xA9, 0x88, 0x77, 0x66,
+                                          0x55, 0x44, 0x33, 0x22}));
             EXPECT_EQ(m.apu()->nr34, 0x07);
         }
     }
@@ -240,6 +248,9 @@ TEST(SoundNoise, MusicDrums) {
         {"entry 0x52", {0x52, 0x04}, 3, false, 0x83, 0x17},
         {"no entry", {0x60, 0x04}, 3, false, -1, -1},
         {"nor for 0x25", {0x25, 0x04}, 3, false, -1, -1},
+        {"an NR43 byte is no note", {0x47, 0x04}, 3, false, -1, -1},
+        {"nor an envelope nibble", {0x02, 0x04}, 3, false, -1, -1},
+        {"the search ends at the table's end", {0x8C, 0x04}, 3, false, -1, -1},
         {"channel 7 plays", {0x26, 0x04}, 3, true, -1, -1},
     };
     for (const DrumCase& c : cases) {
