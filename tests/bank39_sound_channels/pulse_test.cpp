@@ -132,6 +132,28 @@ TEST(SoundPulse, EveryNoteRestarts) {
     }
 }
 
+// The attack times of every effective volume and pace, as the attack
+// starts them.
+TEST(SoundPulse, AttackTimeTable) {
+    const uint8_t table[14][8] = {
+        {0, 1, 2, 3, 4, 5, 6, 7},          {0, 2, 4, 6, 7, 9, 11, 13},        {0, 3, 6, 8, 11, 14, 17, 20},
+        {0, 4, 7, 11, 15, 19, 22, 26},     {0, 5, 9, 14, 19, 23, 28, 33},     {0, 6, 11, 17, 22, 28, 34, 39},
+        {0, 7, 13, 20, 26, 33, 39, 46},    {0, 7, 15, 22, 30, 37, 45, 52},    {0, 8, 17, 25, 34, 42, 50, 59},
+        {0, 9, 19, 28, 37, 47, 56, 65},    {0, 10, 21, 31, 41, 51, 62, 72},   {0, 11, 22, 34, 45, 56, 67, 78},
+        {0, 12, 24, 36, 49, 61, 73, 85},   {0, 13, 26, 39, 52, 65, 78, 91},
+    };
+    Driver m;
+    for (uint8_t volume = 0; volume < 14; volume++) {
+        for (uint8_t pace = 1; pace < 8; pace++) {
+            m.set_at(kVolume, 3, volume);
+            m.set_at(kAttack, 3, pace);
+            m.set_at(kEnvelopeState, 3, 0);
+            m.run("func_39_464c", 3);
+            ASSERT_EQ(m.at(kAttackTimer, 3), table[volume][pace]) << int(volume) << " " << int(pace);
+        }
+    }
+}
+
 // Attack rows for volumes 14 and 15 are bytes of the vibrato shapes.
 TEST(SoundPulse, AttackTimesPastTheTable) {
     const struct { uint8_t volume, pace, timer; } cases[] = {

@@ -96,6 +96,7 @@ TEST(SoundWave, RestsAndRawPeriods) {
     m.ticks(2);
     EXPECT_EQ(m.apu()->nr32, 0x00);
     EXPECT_EQ(m.at(kWaveRest, 4), 1);
+    EXPECT_EQ(m.at(kWaveLevel, 4), 0x00);
     EXPECT_EQ(m.apu()->ch3_enabled, 1) << "the wave keeps running";
     m.ticks(2);
     EXPECT_EQ(m.apu()->nr32, 0x20);
@@ -226,6 +227,29 @@ TEST(SoundWave, WaveLoad) {
     }
 }
 
+// The patterns this listing gives, loaded by the effect wave channel.
+TEST(SoundWave, GivenPatterns) {
+    const struct { uint8_t index; Bytes pattern; } cases[] = {
+        {0, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x78, 0x9A, 0xA9, 0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22}},
+        {2, {0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {14, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88}},
+        {15, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33}},
+        {22, kTriangle},
+        {30, {0xFF, 0xEE, 0xDD, 0xCC, 0xBB, 0xAA, 0x99, 0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11, 0x00}},
+    };
+    Driver m;
+    Bytes sequence;
+    for (const auto& c : cases) {
+        sequence.insert(sequence.end(), {0xF6, c.index, 0x60, 0x01});
+    }
+    sequence.push_back(0xFF);
+    m.start(5, 0x5000, sequence);
+    for (const auto& c : cases) {
+        m.tick();
+        EXPECT_EQ(wave_ram(m), c.pattern) << int(c.index);
+    }
+}
+
 struct DrumCase {
     const char* what;
     Bytes sequence;
@@ -272,6 +296,28 @@ TEST(SoundNoise, MusicDrums) {
         EXPECT_EQ(m.apu()->nr42, c.nr42 < 0 ? 0x5A : c.nr42);
         EXPECT_EQ(m.apu()->nr43, c.nr43 < 0 ? 0x5A : c.nr43);
         EXPECT_EQ(m.apu()->nr44, c.nr42 < 0 ? 0x5A : 0x80);
+    }
+}
+
+// Every drum of the table, at volume 15.
+TEST(SoundNoise, DrumTable) {
+    const uint8_t drums[][3] = {
+        {0x24, 1, 0x47}, {0x22, 0, 0x47}, {0x23, 2, 0x46}, {0x26, 2, 0x26}, {0x28, 0, 0x35},
+        {0x27, 2, 0x14}, {0x2A, 1, 0x14}, {0x2E, 6, 0x07}, {0x52, 3, 0x17}, {0x32, 2, 0x37},
+        {0x2F, 2, 0x45}, {0x29, 2, 0x47}, {0x30, 0, 0x07},
+    };
+    Driver m;
+    Bytes sequence = {0xDF};
+    for (const auto& d : drums) sequence.insert(sequence.end(), {d[0], 0x01});
+    sequence.push_back(0xFF);
+    m.start(6, 0x5000, sequence);
+    for (const auto& d : drums) {
+        m.poison(&GBApu::nr44, 0x5A);
+        m.tick();
+        SCOPED_TRACE(int(d[0]));
+        EXPECT_EQ(m.apu()->nr42, 0xF0 | d[1]);
+        EXPECT_EQ(m.apu()->nr43, d[2]);
+        EXPECT_EQ(m.apu()->nr44, 0x80);
     }
 }
 
