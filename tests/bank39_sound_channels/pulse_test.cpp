@@ -206,12 +206,13 @@ TEST(SoundPulse, MusicOptionScalesVolume) {
 // delay again. The wave channels do the same.
 TEST(SoundPulse, Vibrato) {
     const struct { int ch; uint8_t vibrato; uint16_t base; } cases[] = {
-        {0, 0xE1, 0x706}, {3, 0xE3, 0x706}, {4, 0xE2, 0x783}, {5, 0x21, 0x783},
+        {0, 0xE1, 0x706}, {3, 0xE3, 0x706}, {4, 0xE2, 0x783}, {5, 0x21, 0x783}, {1, 0x02, 0x700},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ch);
         Driver m;
-        m.start(c.ch, 0x5000, {0xF9, c.vibrato, 0x30, 0x40, 0x30, 0x40, 0xFF});
+        // the last case's base has a low byte of 0, so that -1 borrows
+        m.start(c.ch, 0x5000, {0xFD, uint8_t(c.base == 0x700 ? -6 : 0), 0xF9, c.vibrato, 0x30, 0x40, 0x30, 0x40, 0xFF});
         m.tick();
         const int delay = (c.vibrato >> 4) * 2, depth = c.vibrato & 0x0F;
         for (int round = 0; round < 2; round++) {

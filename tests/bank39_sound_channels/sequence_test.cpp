@@ -209,30 +209,34 @@ TEST(SoundSequences, EffectSequencePlaysThrough) {
     EXPECT_EQ(m.at(kEnvelopeState, 2), 3);
 }
 
-// Effect 0x98: raw periods on channel 2 with a slide of +0x61 and then -0x61
-// per tick. Raw periods stay on; the note's own tick applies no slide.
+// Effect 0x98: raw periods on channel 2 (and music channel 0 alike) with a
+// slide of +0x61 and then -0x61 per tick. Raw periods stay on; the note's own
+// tick applies no slide.
 TEST(SoundSequences, RawPeriodsWithSlide) {
-    Driver m;
-    m.start(2, 0x5000, {0xDD, 0xF0, 0x80, 0xF8, 0x61, 0x05, 0x39, 0x03, 0xF8, 0x9F, 0x06, 0x3F, 0x03,
-                        0xF0, 0x00, 0x07, 0x00, 0x01, 0xFF});
-    m.tick();
-    EXPECT_EQ(m.period(2), 0x539);
-    EXPECT_EQ(m.apu()->nr12, 0xD0);
-    EXPECT_EQ(m.apu()->nr11, 0x80);
-    m.tick();
-    EXPECT_EQ(m.period(2), 0x539 + 0x61);
-    m.tick();
-    EXPECT_EQ(m.period(2), 0x539 + 2 * 0x61);
-    EXPECT_EQ(m.apu()->nr13, uint8_t(0x539 + 2 * 0x61));
-    m.tick();
-    EXPECT_EQ(m.period(2), 0x63F);
-    EXPECT_EQ(m.apu()->nr14, 0x86) << "restart, no length";
-    m.tick();
-    EXPECT_EQ(m.period(2), 0x63F - 0x61);
-    m.ticks(2);
-    EXPECT_EQ(m.at(kFlags, 2), 0x01) << "F0 00: raw periods still";
-    EXPECT_EQ(m.at(kTimbre, 2), 0x00);
-    EXPECT_EQ(m.period(2), 0x700);
+    for (int ch : {2, 0}) {
+        SCOPED_TRACE(ch);
+        Driver m;
+        m.start(ch, 0x5000, {0xDD, 0xF0, 0x80, 0xF8, 0x61, 0x05, 0x39, 0x03, 0xF8, 0x9F, 0x06, 0x3F, 0x03,
+                            0xF0, 0x00, 0x07, 0x00, 0x01, 0xFF});
+        m.tick();
+        EXPECT_EQ(m.period(ch), 0x539);
+        EXPECT_EQ(m.apu()->nr12, 0xD0);
+        EXPECT_EQ(m.apu()->nr11, 0x80);
+        m.tick();
+        EXPECT_EQ(m.period(ch), 0x539 + 0x61);
+        m.tick();
+        EXPECT_EQ(m.period(ch), 0x539 + 2 * 0x61);
+        EXPECT_EQ(m.apu()->nr13, uint8_t(0x539 + 2 * 0x61));
+        m.tick();
+        EXPECT_EQ(m.period(ch), 0x63F);
+        EXPECT_EQ(m.apu()->nr14, 0x86) << "restart, no length";
+        m.tick();
+        EXPECT_EQ(m.period(ch), 0x63F - 0x61);
+        m.ticks(2);
+        EXPECT_EQ(m.at(kFlags, ch), 0x01) << "F0 00: raw periods still";
+        EXPECT_EQ(m.at(kTimbre, ch), 0x00);
+        EXPECT_EQ(m.period(ch), 0x700);
+    }
 }
 
 } // namespace

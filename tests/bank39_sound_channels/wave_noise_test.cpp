@@ -62,6 +62,7 @@ TEST(SoundWave, UpdatesWithoutEnvelope) {
         m.set_at(kSlide, 5, 0);
         m.set_at(kVibratoOn, 5, 0);
         m.set_at(kVibratoCounter, 5, 9);
+        m.write(kEnvelopeByte, {0x77});
         const Bytes before = m.bytes(0xC01D, 0x68);
         for (uint8_t GBApu::*reg : {&GBApu::nr12, &GBApu::nr22, &GBApu::nr32, &GBApu::nr42, &GBApu::nr10})
             m.poison(reg, 0x5A);
@@ -274,7 +275,7 @@ TEST(SoundNoise, MusicDrums) {
         {"nor for 0x25", {0x25, 0x04}, 3, false, -1, -1},
         {"an NR43 byte is no note", {0x47, 0x04}, 3, false, -1, -1},
         {"nor an envelope nibble", {0x02, 0x04}, 3, false, -1, -1},
-        {"the search ends at the table's end", {0x8C, 0x04}, 3, false, -1, -1},
+        {"the search ends at the table's end", {0x4F, 0x04}, 3, false, -1, -1},
         {"channel 7 plays", {0x26, 0x04}, 3, true, -1, -1},
     };
     for (const DrumCase& c : cases) {
