@@ -101,9 +101,9 @@ TEST(XlatGame, OperandBytesOfTheOamDmaRoutineFallBack) {
 }
 
 // From the post-boot reset through the start-up and the boot initialisation
-// to the sound driver's start in bank 0x39, where the image's code ends,
-// without one fallback: step by step through the dispatcher, then at full
-// speed, where the first code to fall back is that start.
+// to the sound driver's start in bank 0x39 without one fallback, step by step
+// through the dispatcher; then a second at full speed, the driver's start-up
+// and ticks included, still without one.
 TEST(XlatGame, CartridgeEntryRunsTranslated) {
     zorv_dispatch_fallback_tracking_enabled = 1;
     GBContext* x = gbx::make_context(reference_image(), 1, false);
@@ -121,15 +121,14 @@ TEST(XlatGame, CartridgeEntryRunsTranslated) {
 
     x = gbx::make_context(reference_image(), 1, false);
     ASSERT_TRUE(Quenvale__USA__attach_translation(x));
-    for (int frame = 0; frame < 60 && !x->fallback_site_count; frame++) {
+    for (int frame = 0; frame < 60; frame++) {
         gb_run_cycles(x, 70224);
         gb_reset_frame(x);
     }
-    ASSERT_GT(x->fallback_site_count, 0u);
-    EXPECT_EQ(x->fallback_sites[0].bank, 0x39);
-    EXPECT_EQ(x->fallback_sites[0].address, 0x4000);
-    EXPECT_EQ(x->fallback_sites[0].reason, uint32_t(GB_FALLBACK_BANK_NOT_COMPILED));
-    EXPECT_EQ(x->fallback_sites[0].entries, 1u);
+    EXPECT_EQ(x->fallback_site_count, 0u);
+    EXPECT_EQ(x->interpreter_entries, 0u);
+    // The driver's start-up ran: its far read stands copied at C000.
+    for (uint16_t i = 0; i < 20; i++) EXPECT_EQ(gb_read8(x, uint16_t(0xC000 + i)), reference()[0x39 * 0x4000 + 0x004B + i]) << i;
     gb_context_destroy(x);
 }
 

@@ -25,8 +25,8 @@ TEST(XlatProgram, AnotherRomRunsInterpretedUnderItsOwnSaveName) {
     EXPECT_FALSE(fs::exists(dir.path / "saves" / "Quenvale__USA_.sav"));
 }
 
-// Translated up to the end of its code: the first fallback is the sound
-// driver's start in bank 0x39, which no listing holds yet.
+// Translated all the way: the boot, the sound driver's start-up and its ticks
+// leave nothing to the interpreter.
 TEST(XlatProgram, TheReferenceImageRunsTranslated) {
     TempDir dir;
     ProcessResult r = run_program({"--headless", "--limit-frames", "30", "--report-interpreter-hotspots"},
@@ -34,6 +34,5 @@ TEST(XlatProgram, TheReferenceImageRunsTranslated) {
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(r.err.find("holds no game data; pick the game's ROM file to play"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("[INTERP] Fallback site #1 039:4000 reason=bank_not_compiled entries=1 "), std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("[INTERP] No interpreter fallback recorded."), std::string::npos) << r.err;
 }
