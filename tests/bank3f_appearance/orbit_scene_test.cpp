@@ -66,7 +66,7 @@ public:
     void step(uint8_t tick, uint8_t page = kPage) {
         write(kFrameTick, {tick});
         write(0xFFAD, {page});
-        regs(0x00, 0x00, 0x00, page, 0x3F, 0x00, 0x00);
+        regs(0x00, 0x00, 0x00, page, 0x3F, 0xCF, 0xD8);  // HL on the radius: a stray write shows
         const gbx::Result r = call(address("func_3f_59b7"));
         ASSERT_TRUE(r.ok) << r.failure;
         for (const gbx::Call& c : calls()) log.push_back(c);
@@ -91,7 +91,7 @@ TEST(OrbitScene, ControllerRunsTheScene) {
     m.object(0x00, 0);
     m.write(kRadius, {0x77, 0x55});
     std::vector<int> changes;  // the call number on which state rose
-    std::map<int, uint8_t> radius_at;
+    std::map<int, uint8_t> radius_at, counter_at;
     int n = 0;
     uint8_t state = 0;
     while (state < 10 && n < 500) {
@@ -101,6 +101,7 @@ TEST(OrbitScene, ControllerRunsTheScene) {
             state = m.field(kState);
             changes.push_back(n);
             radius_at[state] = m.byte(kRadius);
+            counter_at[state] = m.field(kCounter);
         }
         if (n == 1) {
             EXPECT_EQ(m.byte(kRadius), 0x30);
@@ -113,6 +114,8 @@ TEST(OrbitScene, ControllerRunsTheScene) {
     // 1, then after 90, 48, 30, 80, 40, 8, 16, 16 and 16 calls.
     EXPECT_EQ(changes, (std::vector<int>{1, 91, 139, 169, 249, 289, 297, 313, 329, 345}));
     EXPECT_EQ(radius_at[5], 0x08);
+    EXPECT_EQ(counter_at, (std::map<int, uint8_t>{{1, 0x5A}, {2, 0x30}, {3, 0x1E}, {4, 0x50}, {5, 0x28},
+                                                   {6, 0x08}, {7, 0x10}, {8, 0x10}, {9, 0x10}, {10, 0x00}}));
     EXPECT_EQ(m.field(kCounter), 0x00) << "the last fade leaves the counter at 0";
 
     // The satellites from the list, on the free records from page D2 up.
@@ -147,6 +150,9 @@ TEST(OrbitScene, ControllerRunsTheScene) {
     for (int i = 0; i < 3; i++) m.step(uint8_t(n++));
     EXPECT_FALSE(m.deleted());
     EXPECT_EQ(m.byte(kRoomFlag), 0x00);
+    m.write(kFadeKind, {0x01});
+    m.step(uint8_t(n++));
+    EXPECT_FALSE(m.deleted()) << "any fade kind";
     m.write(kFadeKind, {0x00});
     m.step(uint8_t(n++));
     EXPECT_TRUE(m.deleted());
@@ -176,7 +182,7 @@ TEST(OrbitScene, RadiusFallsOnEvenTicks) {
 // A satellite: its first call sets it up, the next 48 take it out to the
 // circle, where the orbit step keeps it; on the release it speeds up.
 TEST(OrbitScene, SatelliteReachesTheCircle) {
-    for (uint8_t k : {0, 3, 7}) {
+    for (uint8_t k = 0; k < 8; k++) {
         SCOPED_TRACE(int(k));
         Orbit m;
         m.object(uint8_t(0x01 + 0x10 * k), 0);
@@ -190,11 +196,13 @@ TEST(OrbitScene, SatelliteReachesTheCircle) {
         EXPECT_EQ(m.field(kDrawFlags), 0x80);
         EXPECT_EQ(m.count("func_15e9"), 1u);
         EXPECT_EQ(m.field(kY), 0x78) << "no move on the set-up call";
+        const uint8_t anim = m.field(kAnimCounter);
         for (int i = 0; i < 0x30; i++) {
             EXPECT_EQ(m.field(kState), 1);
             m.step(1);
         }
         EXPECT_EQ(m.field(kState), 2);
+        EXPECT_EQ(uint8_t(anim - m.field(kAnimCounter)), 0x30) << "the animation ticks on the way";
         const int y = m.field(kY), x = m.field(kX);
         m.step(1);  // odd tick: placed at the same angle on the circle
         EXPECT_EQ(m.field(kAngle), 2 + 4 * k);
@@ -222,6 +230,7 @@ TEST(OrbitScene, OrbitStepPlacesOnTheCircle) {
         {0x10, 1, 0x30, 0x10, 0xA8, 0x58, false},
         {0x18, 3, 0x08, 0x18, 0x78, 0x50, false},
         {0x1F, 1, 0x08, 0x1F, 0xFF, 0xFF, false},
+        {0x02, 4, 0x30, 0x03, 0xFF, 0xFF, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.angle) * 1000 + c.tick);
@@ -269,7 +278,35 @@ TEST(OrbitScene, ReleasedSatelliteLeavesAtTheEdge) {
         m.set_field(kAnimCounter, {0x40});
         m.step(0);
         EXPECT_EQ(m.deleted(), c.deleted);
-        if (!c.deleted) EXPECT_EQ(m.field(kState), 3);
+        if (!c.deleted) {
+            EXPECT_EQ(m.field(kState), 3);
+            EXPECT_EQ(m.field(kAnimCounter), 0x3F);
+            EXPECT_EQ(m.field(kY), uint8_t(c.y + (c.angle == 0x10 ? 2 : c.angle == 0 ? -2 : 0)));
+        }
+    }
+}
+
+// The release with every scripted record taken: nothing is made or linked,
+// no other record changes, and the scene goes on.
+TEST(OrbitScene, ReleaseWithNoFreeRecord) {
+    Orbit m;
+    for (uint8_t page = 0xD2; page <= 0xDF; page++) m.set_field(kEnabled, {0x01, 0x77, page}, page);
+    m.object(0x00, 5);
+    m.set_field(kCounter, {0x01});
+    std::vector<Bytes> before;
+    for (uint8_t page = 0xD0; page <= 0xDF; page++) before.push_back(m.wram(1, uint16_t(page << 8), 0x100));
+    m.step(0);
+    EXPECT_EQ(m.field(kState), 6);
+    EXPECT_EQ(m.field(kCounter), 0x08);
+    EXPECT_EQ(m.byte(kRelease), 0x01);
+    EXPECT_EQ(m.count("func_3a52"), 1u);
+    for (uint8_t page = 0xD0; page <= 0xDF; page++) {
+        Bytes now = m.wram(1, uint16_t(page << 8), 0x100);
+        if (page == kPage) {
+            now[0x44] = before[page - 0xD0][0x44];
+            now[0x46] = before[page - 0xD0][0x46];
+        }
+        EXPECT_EQ(now, before[page - 0xD0]) << std::hex << int(page);
     }
 }
 
