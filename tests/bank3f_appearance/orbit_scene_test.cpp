@@ -293,6 +293,7 @@ TEST(OrbitScene, ReleaseWithNoFreeRecord) {
     for (uint8_t page = 0xD2; page <= 0xDF; page++) m.set_field(kEnabled, {0x01, 0x77, page}, page);
     m.object(0x00, 5);
     m.set_field(kCounter, {0x01});
+    m.write(0xC040, Bytes(0x20, 0));  // the search ends on E040: a write there lands here
     std::vector<Bytes> before;
     for (uint8_t page = 0xD0; page <= 0xDF; page++) before.push_back(m.wram(1, uint16_t(page << 8), 0x100));
     m.step(0);
@@ -300,6 +301,7 @@ TEST(OrbitScene, ReleaseWithNoFreeRecord) {
     EXPECT_EQ(m.field(kCounter), 0x08);
     EXPECT_EQ(m.byte(kRelease), 0x01);
     EXPECT_EQ(m.count("func_3a52"), 1u);
+    EXPECT_EQ(m.bytes(0xC040, 0x20), Bytes(0x20, 0));
     for (uint8_t page = 0xD0; page <= 0xDF; page++) {
         Bytes now = m.wram(1, uint16_t(page << 8), 0x100);
         if (page == kPage) {
