@@ -34,10 +34,11 @@ set(QUENVALE_KERNEL_STANDINS
 # Stand-ins the scenarios keep even where the listing exists: the game-state
 # machine, the cutscenes and the tile-change consumer, the update loop of
 # the secondary objects, the second character's handlers and the special
-# screen mode's display rebuild, which stay no-ops.
+# screen mode's display rebuild, which stay no-ops, and the item services,
+# whose answers the scenarios set.
 set(QUENVALE_KERNEL_KEEP_STANDINS
   secondary_loop second_character_steps character_sequences game_states cutscenes
-  tile_change_consumer special_screen_drawing CACHE INTERNAL "")
+  tile_change_consumer special_screen_drawing item_records CACHE INTERNAL "")
 
 # Bank 0x10: the secondary objects' helper block and the behaviours every
 # image of them holds.
