@@ -236,12 +236,16 @@ TEST(ItemGive, Replacements) {
     }
     {
         Machine m;
+        m.own(0x00);
+        m.own(0x01);
         m.own(0x1E);
         m.own(0x50);
         m.own(0x51);
         m.write(kItemList, {0x1F, 0x1D, 0x1C, 0x1B, 0x1E, 0x1A, 0x1E});
         EXPECT_EQ(give(m, 0x17, 0x01), 0);
         EXPECT_FALSE(m.owned(0x1E));
+        EXPECT_FALSE(m.owned(0x00));
+        EXPECT_TRUE(m.owned(0x01));
         EXPECT_TRUE(m.owned(0x50));
         EXPECT_EQ(m.bytes(kItemList, 8), (std::vector<uint8_t>{0x1F, 0x1D, 0x1C, 0x1B, 0x17, 0x1A, 0x1E, 0x00}));
         EXPECT_EQ(m.read(0xC6B4), 0x01);
@@ -277,6 +281,7 @@ TEST(ItemGive, InventorySlots) {
         {"in a button slot", 0x05, {0x1F, 0x05, 0x00, 0x00}, {0x1F, 0x05, 0x00, 0x00}, 0x02},
         {"in the bag", 0x1C, {0x1F, 0x05, 0x00, 0x1C}, {0x1F, 0x05, 0x00, 0x1C}, 0x00},
         {"new in the bag", 0x1C, {0x1F, 0x05, 0x00, 0x00}, {0x1F, 0x05, 0x1C, 0x00}, 0x00},
+        {"past other items", 0x10, {0x0F, 0x05, 0x01, 0x00}, {0x0F, 0x05, 0x01, 0x10}, 0x00},
         {"not listed", 0x20, {0x00, 0x00, 0x00, 0x00}, {0x00, 0x00, 0x00, 0x00}, 0x02},
     };
     for (const Case& c : cases) {
@@ -338,4 +343,74 @@ TEST(ItemRemove, FlagsAndSlots) {
     m.regs(0x63, 0, 0, 0, 0, 0, 0);
     ASSERT_TRUE(m.run("func_1717").ok);
     EXPECT_TRUE(m.carry());
+}
+
+// Every item from a blank state with parameter 1: the one byte of page C6
+// (or item_60_67_bits) its effect changes, and its sound, queued or handed
+// back. The bonus items are left to their own tests.
+TEST(ItemGive, EveryItemsVariableAndSound) {
+    struct Want {
+        uint16_t variable = 0;  // 0: nothing changes
+        uint8_t value = 1;
+        uint8_t sound = 0;
+        bool deferred = false;
+    };
+    std::vector<Want> want(0x68);
+    auto set = [&](std::vector<int> ids, uint16_t var, uint8_t sound, bool deferred = false, uint8_t value = 1) {
+        for (int id : ids) want[size_t(id)] = {var, value, sound, deferred};
+    };
+    set({0x04, 0x0A, 0x0C, 0x0F, 0x42, 0x43, 0x44, 0x45, 0x47, 0x49, 0x4C, 0x4D, 0x4E, 0x4F, 0x50, 0x51, 0x52, 0x54}, 0, 0x4C);
+    set({0x16, 0x1E}, 0, 0x5E);
+    set({0x07}, 0xC6B0, 0x4C, true, 0x02);
+    set({0x40}, 0xC6BB, 0x10, false, 0x02);
+    set({0x15}, 0xC6E6, 0x4C);
+    set({0x2B}, 0xC6A4, 0x4C);
+    set({0x62}, 0xC6AE, 0x4C, true);
+    set({0x0D}, 0xC6AD, 0x4C);
+    set({0x34}, 0xC6BA, 0x5E);
+    set({0x0E}, 0xC610, 0x4C);
+    set({0x41}, 0xC6BC, 0x4C);
+    set({0x48}, 0xC6E6, 0x4C);
+    set({0x4A}, 0xC6BD, 0x4C);
+    set({0x31}, 0xC67A, 0x4C, true);
+    set({0x32}, 0xC67C, 0x4C, true);
+    set({0x33}, 0xC67E, 0x4C, true);
+    set({0x30}, 0xC66E, 0x5E, true);
+    set({0x01}, 0xC6A9, 0x4C);
+    set({0x05}, 0xC6AC, 0x4C, true);
+    set({0x06}, 0xC6B1, 0x4C);
+    set({0x08}, 0xC6B2, 0x5E);
+    set({0x13}, 0xC6B3, 0x5E);
+    set({0x17}, 0xC6B4, 0x4C);
+    set({0x2C}, 0xC6C6, 0x4C);
+    set({0x2D}, 0xC6C7, 0x5E);
+    set({0x60, 0x61}, kBits6067, 0x4C, false, 0x02);
+    set({0x63, 0x64, 0x65, 0x66, 0x67}, kBits6067, 0x00, false, 0x02);
+    set({0x03}, 0, 0x5E);   // its cap, 0, holds it
+    set({0x28}, 0xC6A5, 0x00);
+    set({0x37}, 0xC6A7, 0x00);
+    for (int id = 0x20; id <= 0x24; id++) set({id}, uint16_t(0xC6B5 + id - 0x20), 0x5E);
+    set({0x02}, 0, 0x00);
+    want[0x29] = {0, 1, 0x57, false};    // full at 0 of 0: only the full-bar sound
+    for (int id = 1; id < 0x68; id++) {
+        if (id == 0x19 || id == 0x2A || id == 0x49) continue;
+        SCOPED_TRACE(testing::Message() << std::hex << "item " << id);
+        const Want& w = want[size_t(id)];
+        Machine m;
+        m.write(0xC600, std::vector<uint8_t>(0x100, 0));
+        m.write(kSavedValues, std::vector<uint8_t>(64, 0xFF));
+        m.write(kItemList, {0x1B, 0x1A});
+        std::vector<uint8_t> before = m.bytes(0xC600, 0x100);
+        EXPECT_EQ(give(m, uint8_t(id), 1), w.deferred ? w.sound : 0);
+        EXPECT_EQ(m.sounds(), w.deferred || !w.sound ? std::vector<uint8_t>{} : std::vector<uint8_t>{w.sound});
+        std::vector<uint8_t> after = m.bytes(0xC600, 0x100);
+        for (uint16_t a = 0xC600; a <= 0xC6FF; a++) {
+            bool skipped = (a >= kItemList && a <= 0xC69E) || a == kPoints || a == kPoints + 1 || a == kMoneyTotal ||
+                           (id == 0x2D && a >= 0xC5C0);
+            if (skipped) continue;
+            uint8_t expected = a == w.variable ? w.value : before[a - 0xC600];
+            EXPECT_EQ(after[a - 0xC600], expected) << std::hex << a;
+        }
+        EXPECT_EQ(m.read(kBits6067), w.variable == kBits6067 ? w.value : 0);
+    }
 }

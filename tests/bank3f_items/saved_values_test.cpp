@@ -83,6 +83,7 @@ TEST(SavedValues, EvictionOnAFullList) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(c.values.size(), 64u);
         Machine m;
+        m.put_wram(4, 0xD3A0, std::vector<uint8_t>(64, 0x80)); // left over from before
         m.map_wram_bank(2);
         m.write(kSavedValues, list_of(c.values));
         append(m, c.added);
@@ -219,12 +220,14 @@ TEST(DisplayRecords, SelectionAndCopy) {
         Machine m;
         m.put_rom(0x3F, 0x6DA1, records);
         for (auto [address, value] : c.vars) m.write(address, {value});
+        m.write(kRecord + 7, {0x5A});
         m.map_game_bank(0x02);
         m.regs(c.key, 0xAB, 0xCD, 0x12, 0x34, 0, 0);
         ASSERT_TRUE(m.run("func_16a5").ok);
         std::vector<uint8_t> want;
         for (int i = 0; i < 7; i++) want.push_back(pattern(uint16_t(c.row + 7 * c.index + i)));
         EXPECT_EQ(m.bytes(kRecord, 7), want);
+        EXPECT_EQ(m.read(kRecord + 7), 0x5A);
         EXPECT_EQ(m.hl(), kRecord);
         EXPECT_EQ(m.bc(), 0xABCD);
         EXPECT_EQ(m.de(), 0x1234);
