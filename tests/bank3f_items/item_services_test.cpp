@@ -414,3 +414,29 @@ TEST(ItemGive, EveryItemsVariableAndSound) {
         EXPECT_EQ(m.read(kBits6067), w.variable == kBits6067 ? w.value : 0);
     }
 }
+
+// Query of every owned item below 0x60: the value of its variable, 0 for
+// items without one.
+TEST(ItemQuery, EveryItemsVariable) {
+    std::vector<uint16_t> var(0x60, 0);
+    const std::vector<std::pair<int, uint16_t>> vars = {
+        {0x02, 0xC608}, {0x07, 0xC6B0}, {0x40, 0xC6BB}, {0x19, 0xC6AE}, {0x2B, 0xC6A4}, {0x0D, 0xC6AD},
+        {0x34, 0xC6BA}, {0x0E, 0xC610}, {0x41, 0xC6BC}, {0x4A, 0xC6BD}, {0x31, 0xC67A}, {0x32, 0xC67C},
+        {0x33, 0xC67E}, {0x30, 0xC66E}, {0x01, 0xC6A9}, {0x05, 0xC6AC}, {0x06, 0xC6B1}, {0x08, 0xC6B2},
+        {0x13, 0xC6B3}, {0x17, 0xC6B4}, {0x2C, 0xC6C6}, {0x2D, 0xC6C7}, {0x2A, 0xC6A3}, {0x29, 0xC6A2},
+        {0x03, 0xC6AA}, {0x28, 0xC6A5}, {0x37, 0xC6A7}, {0x20, 0xC6B5}, {0x21, 0xC6B6}, {0x22, 0xC6B7},
+        {0x23, 0xC6B8}, {0x24, 0xC6B9},
+    };
+    for (auto [id, address] : vars) var[size_t(id)] = address;
+    Machine m;
+    std::vector<uint8_t> page(0x100);
+    for (int i = 0; i < 0x100; i++) page[size_t(i)] = uint8_t(i ^ 0x5A);
+    m.write(0xC600, page);
+    m.write(kItemFlags, std::vector<uint8_t>(13, 0xFF));
+    for (int id = 1; id < 0x60; id++) {
+        m.regs(uint8_t(id), 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(m.run("func_1717").ok);
+        EXPECT_TRUE(m.carry()) << std::hex << id;
+        EXPECT_EQ(m.a(), var[size_t(id)] ? uint8_t(var[size_t(id)] ^ 0x5A) : 0) << std::hex << id;
+    }
+}

@@ -101,8 +101,10 @@ TEST(SavedValues, EvictionOnAFullList) {
     // Alone, the eviction only empties the entry: E = it, C kept.
     Machine m;
     m.write(kSavedValues, list_of(tie));
+    m.put_wram(4, 0xD3E0, {0x66});
     m.regs(0, 0, 0x77, 0, 0, 0, 0);
     ASSERT_TRUE(m.run("func_3f_462f").ok);
+    EXPECT_EQ(m.wram(4, 0xD3E0, 1), std::vector<uint8_t>{0x66}); // the 64 counters only
     std::vector<uint8_t> after = list_of(tie);
     after[41] = 0xFF;
     EXPECT_EQ(m.bytes(kSavedValues, 64), after);
