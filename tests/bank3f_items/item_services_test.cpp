@@ -308,11 +308,15 @@ TEST(ItemGive, InventorySlots) {
 TEST(ItemRemove, FlagsAndSlots) {
     {
         Machine m;
+        m.write(kItemFlags, {0x1D}); // right after the 18 slots
         m.own(0x1D);
         m.write(kItemList, {0x1F, 0x05});
+        m.write(0xC6A0, {0x1D});
         remove(m, 0x1D);
         EXPECT_FALSE(m.owned(0x1D));
         EXPECT_EQ(m.read(kHud), 0x00);
+        EXPECT_EQ(m.read(kItemFlags), 0x1D);
+        EXPECT_EQ(m.read(0xC6A0), 0x1D);
         EXPECT_EQ(m.bytes(kItemList, 2), (std::vector<uint8_t>{0x1F, 0x05}));
     }
     {
@@ -334,6 +338,13 @@ TEST(ItemRemove, FlagsAndSlots) {
         list[17] = 0;
         EXPECT_EQ(m.bytes(kItemList, 18), list);
         EXPECT_EQ(m.read(kHud), 0x01);
+    }
+    // Only items below 0x20 have slots.
+    for (uint8_t id : {uint8_t(0x1F), uint8_t(0x20)}) {
+        Machine m;
+        m.write(kItemList, {0x05, id});
+        remove(m, id);
+        EXPECT_EQ(m.read(kItemList + 1), id == 0x1F ? 0 : id) << int(id);
     }
     Machine m;
     m.own(0x63);
