@@ -34,11 +34,12 @@ set(QUENVALE_KERNEL_STANDINS
 # Stand-ins the scenarios keep even where the listing exists: the game-state
 # machine, the cutscenes and the tile-change consumer, the update loop of
 # the secondary objects, the second character's handlers and the special
-# screen mode's display rebuild, which stay no-ops, and the appearance
-# set-up, whose settings the scenarios give.
+# screen mode's display rebuild, which stay no-ops, the appearance set-up,
+# whose settings the scenarios give, and the item services, whose answers the
+# scenarios set.
 set(QUENVALE_KERNEL_KEEP_STANDINS
   secondary_loop second_character_steps character_sequences game_states cutscenes
-  tile_change_consumer special_screen_drawing object_appearance CACHE INTERNAL "")
+  tile_change_consumer special_screen_drawing object_appearance item_records CACHE INTERNAL "")
 
 # Bank 0x10: the secondary objects' helper block and the behaviours every
 # image of them holds.
