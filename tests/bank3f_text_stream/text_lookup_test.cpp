@@ -56,7 +56,6 @@ public:
     Position read_position() const { return {wram(7, kTextBank, 1)[0], word16(kTextPointer)}; }
     uint16_t word16(uint16_t a) const { auto b = wram(7, a, 2); return uint16_t(b[0] | b[1] << 8); }
     uint8_t a() const { return translated()->a; }
-    bool zero() const { return translated()->f & 0x80; }
     gbx::Result run(const char* routine) { return call(address(routine)); }
     static uint8_t low(uint16_t v) { return uint8_t(v); }
     static uint8_t high(uint16_t v) { return uint8_t(v >> 8); }
