@@ -49,7 +49,7 @@ public:
 TEST(TextLineComposition, ComposeUpToTheLineBreak) {
     Machine m;
     m.watch("func_18a6");
-    m.put_rom(0x1C, 0x7382, {0x41, 0x42, 0x0E, 0x77, 0x20, 0x43, 0x01, 0x50});
+    m.put_rom(0x1C, 0x7382, {0x41, 0x42, 0x0F, 0x0E, 0x77, 0x20, 0x10, 0x01, 0x50});
     m.w7(kTextBank, {0x1C});
     m.w7(kTextPointer, {0x82, 0x73});
     m.w7(kExtraSound, {0x00, 0x33, 0x02, 0x00, 0x85});
@@ -57,7 +57,7 @@ TEST(TextLineComposition, ComposeUpToTheLineBreak) {
     m.w7(kAttributes, std::vector<uint8_t>(0x40, 0xAA));
     m.w7(kRevealIndex, {0x07});
     ASSERT_TRUE(m.run("func_3f_5084").ok);
-    EXPECT_EQ(m.wram(7, kCodes, 16), (std::vector<uint8_t>{0x41, 0x42, 0x20, 0x43, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(m.wram(7, kCodes, 16), (std::vector<uint8_t>{0x41, 0x42, 0x20, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     std::vector<uint8_t> attrs(16, 0xAA), delays(16, 0xAA), sounds(16, 0xAA), extras(16, 0xAA);
     for (int c = 0; c < 4; c++) { attrs[c] = 0x85; delays[c] = 0x02; sounds[c] = 0x33; extras[c] = c == 2 ? 0x77 : 0; }
     EXPECT_EQ(m.wram(7, kAttributes, 16), attrs);
@@ -70,10 +70,10 @@ TEST(TextLineComposition, ComposeUpToTheLineBreak) {
         glyphs.push_back(c.a);
         EXPECT_EQ(uint16_t(c.b << 8 | c.c), kGlyphBuffer + 32 * (glyphs.size() - 1));
     }
-    EXPECT_EQ(glyphs, (std::vector<uint8_t>{0x41, 0x42, 0x20, 0x43}));
+    EXPECT_EQ(glyphs, (std::vector<uint8_t>{0x41, 0x42, 0x20, 0x10}));
     EXPECT_EQ(m.wram(7, kGlyphBuffer + 4 * 32, 12 * 32), std::vector<uint8_t>(12 * 32, 0xFF));
     EXPECT_EQ(m.w7(kLineEnd), 0x01);
-    EXPECT_EQ(m.wram(7, kTextPointer, 2), (std::vector<uint8_t>{0x89, 0x73}));
+    EXPECT_EQ(m.wram(7, kTextPointer, 2), (std::vector<uint8_t>{0x8A, 0x73}));
     EXPECT_EQ(m.w7(kRevealIndex), 0x00);
     EXPECT_EQ(m.a(), 0x00);
     EXPECT_EQ(m.de(), kRevealIndex);
@@ -122,13 +122,37 @@ TEST(TextLineComposition, EmptyAndFullLines) {
     }
 }
 
-// A cell's values lie 0x10 apart within its page, wrapping there.
+// The blank glyphs and the empty columns, with what the two leave in the
+// registers.
+TEST(TextLineComposition, ClearTheLineBuffers) {
+    Machine m;
+    m.w7(kCodes - 1, std::vector<uint8_t>(0x12, 0x66));
+    m.regs(0x00, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
+    ASSERT_TRUE(m.run("func_3f_50c0").ok);
+    EXPECT_EQ(m.wram(7, kGlyphBuffer, 0x200), std::vector<uint8_t>(0x200, 0xFF));
+    EXPECT_EQ(m.w7(kCodes), 0x66);
+    EXPECT_EQ(m.hl(), kCodes);
+    EXPECT_EQ(m.bc(), 0x0000);
+    EXPECT_EQ(m.a(), 0x00);
+    EXPECT_EQ(m.translated()->e, 0xFF);
+    m.regs(0x55, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
+    ASSERT_TRUE(m.run("func_3f_50cb").ok);
+    EXPECT_EQ(m.wram(7, kCodes - 1, 0x12), (std::vector<uint8_t>{0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x66}));
+    EXPECT_EQ(m.de(), kCodes);
+    EXPECT_EQ(m.hl(), kAttributes);
+    EXPECT_EQ(m.a(), 0x00);
+    EXPECT_EQ(m.translated()->b, 0x00);
+}
+
+// A cell's values lie 0x10 apart within its page, wrapping there, whatever
+// the carry.
 TEST(TextLineComposition, StoreACharacterInItsPage) {
-    for (uint16_t cell : {uint16_t(0xD403), uint16_t(0xD4F5)}) {
+    for (uint16_t cell : {uint16_t(0xD403), uint16_t(0xD4F5), uint16_t(0xD4E5), uint16_t(0xD4D5)}) {
         SCOPED_TRACE(cell);
         Machine m;
         m.w7(kExtraSound, {0x21, 0x22, 0x23, 0x00, 0x27});
         m.regs(0x48, 0x12, 0x34, uint8_t(cell >> 8), uint8_t(cell), 0x56, 0x78);
+        m.flags(false, false, false, true);
         ASSERT_TRUE(m.run("func_3f_50d5").ok);
         uint8_t e = uint8_t(cell);
         EXPECT_EQ(m.w7(cell), 0x48);
@@ -154,11 +178,13 @@ TEST(TextLineComposition, UploadTheGlyphBuffer) {
         Machine m;
         m.write(0xFF40, {0x11});
         m.w7(kGlyphBuffer, glyphs);
-        m.regs(line, 0, 0, 0, 0, 0, 0);
+        m.regs(line, 0, 0, 0, 0x01, 0, 0);
+        m.flags(false, false, false, true);
         ASSERT_TRUE(m.run("func_3f_50fb").ok);
         uint16_t to = uint16_t(0x9400 + 0x100 * line);
         EXPECT_EQ(m.vram(0, to, 0x200), glyphs);
         EXPECT_EQ(m.vram(0, uint16_t(line ? 0x9400 : 0x9600), 0x200), std::vector<uint8_t>(0x200, 0));
+        EXPECT_EQ(m.vram(1, to, 0x200), std::vector<uint8_t>(0x200, 0));
         EXPECT_EQ(m.hl(), kGlyphBuffer);
         EXPECT_EQ(m.de(), to);
         EXPECT_FALSE(m.carry());
@@ -184,6 +210,7 @@ TEST(TextReveal, FrameTimer) {
         {3, 0, 0x01, 5, 2, 0, 0x01, 5, true},
         {0, 0, 0x02, 5, 0, 0, 0x01, 5, true},
         {0, 5, 0x01, 5, 0, 4, 0x00, 4, false},
+        {0, 0x28, 0x01, 5, 0, 0x27, 0x00, 4, false},
         {1, 1, 0x02, 5, 0, 0, 0x01, 5, true},
         {0, 0, 0x0C, 2, 0, 0, 0x00, 1, false},
         {0, 0, 0x00, 1, 0, 0, 0x00, 0, true},
@@ -214,8 +241,8 @@ void line_of_five(Machine& m, uint8_t base, uint8_t column) {
     m.w7(kCodes, {0x41, 0x20, 0x42, 0x43, 0x44, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     m.w7(kAttributes, {0x81, 0x82, 0x83, 0x84, 0x85});
     m.w7(kDelays, {0x11, 0x12, 0x13, 0x14, 0x15});
-    m.w7(kSounds, {0x31, 0x32, 0x33, 0x00, 0x35});
-    m.w7(kExtras, {0x00, 0x42, 0x00, 0x44, 0x00});
+    m.w7(kSounds, {0x0C, 0x32, 0x33, 0x00, 0x35, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x5F});
+    m.w7(kExtras, {0x40, 0x42, 0x00, 0x44, 0x00});
     m.w7(kTileBase, {base});
     m.w7(kBoxColumn, {column});
     m.w7(kCharSound, {0x3C});
@@ -231,8 +258,8 @@ TEST(TextReveal, OneCharacterAtATime) {
         uint8_t cooldown_after;
     };
     const std::vector<Case> cases = {
-        {0, 0, {0x31}, 4},
-        {0, 2, {}, 2},
+        {0, 0, {0x0C, 0x40}, 4},
+        {0, 2, {0x40}, 2},
         {1, 0, {0x42}, 0},
         {3, 0, {0x44}, 0},
     };
@@ -291,11 +318,13 @@ TEST(TextReveal, EndOfLineAndFastReveal) {
         m.w7(kTileBase, {0x40});
         m.w7(kRevealIndex, {15});
         m.w7(kDelayCounter, {0x09});
+        m.w7(kCharSound, {0x3C});
         ASSERT_TRUE(m.run("func_3f_520a").ok);
         EXPECT_EQ(m.w7(kWindowTiles + 17), 0x40 + 30);
         EXPECT_EQ(m.w7(kRevealIndex), 16);
         EXPECT_EQ(m.w7(kDelayCounter), 0x09);
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{});
+        EXPECT_EQ(m.w7(kSoundCooldown), 0x00);
         EXPECT_TRUE(m.zero());
     }
     struct Case {
@@ -307,7 +336,7 @@ TEST(TextReveal, EndOfLineAndFastReveal) {
     std::vector<uint8_t> five = {0x41, 0x20, 0x42, 0x43, 0x44, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     const std::vector<Case> cases = {
         {five, 0, 5, {0x3C}, 4},
-        {five, 3, 5, {}, 3},
+        {five, 1, 5, {}, 1},
         {std::vector<uint8_t>(16, 0x41), 0, 16, {0x3C}, 4},
     };
     for (const Case& c : cases) {
@@ -339,7 +368,8 @@ TEST(TextReveal, CharacterWaiting) {
     for (const Case& c : std::vector<Case>{{16, 0x41, 0x10, false}, {3, 0x00, 0x00, false}, {3, 0x41, 0x41, true}, {15, 0x20, 0x20, true}}) {
         SCOPED_TRACE(int(c.index));
         Machine m;
-        m.w7(kCodes, std::vector<uint8_t>(17, c.code));
+        m.w7(kCodes, std::vector<uint8_t>(17, c.code ? 0x00 : 0x55));
+        m.w7(uint16_t(kCodes + c.index), {c.code});
         m.w7(kRevealIndex, {c.index});
         ASSERT_TRUE(m.run("func_3f_52b7").ok);
         EXPECT_EQ(m.a(), c.a);

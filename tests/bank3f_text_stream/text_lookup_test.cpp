@@ -73,10 +73,19 @@ TEST(TextLookup, PositionOfATextNumber) {
     const std::vector<Case> cases = {
         {0, 0x04, 0x00, 0x0000, {0x1C, 0x7382}},
         {0, 0x2B, 0x01, 0x1000, {0x1D, 0x4382}},
+        {4, 0x2B, 0x01, 0x5000, {0x1E, 0x4382}},
         {5, 0x10, 0x7F, 0xD000, {0x20, 0x4382}},
         {0, 0x2C, 0x00, 0x0000, {0x1F, 0x47BC}},
         {1, 0x63, 0xFF, 0x3844, {0x20, 0x4000}},
         {2, 0x2C, 0x00, 0x0000, {0x1F, 0x7382}},
+        {1, 0x2C, 0x00, 0x0000, {0x1F, 0x47BC}},
+        {3, 0x2C, 0x00, 0x0000, {0x1F, 0x7382}},
+        {4, 0x2C, 0x00, 0x0000, {0x1F, 0x7382}},
+        {5, 0x2C, 0x00, 0x0000, {0x1F, 0x7382}},
+        {1, 0x00, 0x00, 0x0000, {0x1C, 0x7382}},
+        {2, 0x01, 0x00, 0x0000, {0x1C, 0x7382}},
+        {3, 0x02, 0x00, 0x0000, {0x1C, 0x7382}},
+        {4, 0x03, 0x00, 0x0000, {0x1C, 0x7382}},
         {3, 0x40, 0x02, 0xCC7E, {0x23, 0x4000}},
     };
     for (const Case& c : cases) {
@@ -111,7 +120,7 @@ TEST(TextLookup, StartOverABoxPosition) {
         int skipped;
     };
     const std::vector<Case> cases = {
-        {0x0010, {0x41, 0x0C, 0x22}, 0x00, 6, 0},
+        {0x0010, {0x41, 0x21, 0x0C}, 0x00, 6, 0},
         {0x0010, {0x0C, 0x22, 0x41}, 0x00, 2, 2},
         {0x0010, {0x0C, 0x20, 0x41}, 0xF7, 0, 2},
         {0x0010, {0x0C, 0x22, 0x41}, 0x08, 6, 2},
@@ -206,9 +215,9 @@ TEST(TextStream, ReadAndStepAcrossBankEnds) {
 
         Machine s;
         s.put_wram(7, kTextBank, {0x1C});
-        s.regs(0x5A, 0x12, 0x34, 0x56, 0x78, uint8_t(c.from >> 8), uint8_t(c.from));
+        s.regs(0x0E, 0x12, 0x34, 0x56, 0x78, uint8_t(c.from >> 8), uint8_t(c.from));
         ASSERT_TRUE(s.run("func_3f_5701").ok);
-        EXPECT_EQ(s.a(), 0x5A);
+        EXPECT_EQ(s.a(), 0x0E);
         EXPECT_EQ(s.hl(), c.to);
         EXPECT_EQ(s.wram(7, kTextBank, 1)[0], c.bank_after);
         EXPECT_EQ(s.bc(), 0x1234);
@@ -220,9 +229,10 @@ TEST(TextStream, ReadAndStepAcrossBankEnds) {
 // and the ninth finds the stack empty.
 TEST(TextStream, ReturnStackOfEight) {
     Machine m;
+    m.put_wram(7, kStack + 32, std::vector<uint8_t>(16, 0x5A));
     for (int i = 1; i <= 9; i++) {
         m.put_wram(7, kTextBank, {uint8_t(0x1C + i)});
-        m.write(kTextGroup, {uint8_t(0x40 + i)});
+        m.write(kTextGroup, {uint8_t(0x60 + i)});
         m.regs(0xEE, 0x12, 0x34, 0x56, 0x78, uint8_t(0x40 + i), uint8_t(0x10 * i));
         ASSERT_TRUE(m.run("func_3f_56ae").ok);
         EXPECT_EQ(m.hl(), uint16_t((0x40 + i) << 8 | (0x10 * i)));
@@ -231,7 +241,7 @@ TEST(TextStream, ReturnStackOfEight) {
     }
     std::vector<uint8_t> stack;
     for (int i = 9; i >= 2; i--)
-        for (uint8_t b : {uint8_t(0x1C + i), uint8_t(0x10 * i), uint8_t(0x40 + i), uint8_t(0x40 + i)}) stack.push_back(b);
+        for (uint8_t b : {uint8_t(0x1C + i), uint8_t(0x10 * i), uint8_t(0x40 + i), uint8_t(0x60 + i)}) stack.push_back(b);
     EXPECT_EQ(m.wram(7, kStack, 32), stack);
     for (int i = 9; i >= 1; i--) {
         SCOPED_TRACE(i);
@@ -241,13 +251,14 @@ TEST(TextStream, ReturnStackOfEight) {
         EXPECT_EQ(m.hl(), address);
         EXPECT_EQ(m.word16(kTextPointer), address);
         EXPECT_EQ(m.wram(7, kTextBank, 1)[0], i >= 2 ? 0x1C + i : 0);
-        EXPECT_EQ(m.read(kTextGroup), i >= 2 ? 0x40 + i : 0);
+        EXPECT_EQ(m.read(kTextGroup), i >= 2 ? 0x60 + i : 0);
         EXPECT_EQ(m.a(), 0);
         EXPECT_EQ(m.bc(), 0x1234);
         EXPECT_EQ(m.de(), 0x5678);
         EXPECT_EQ(m.wram(7, kStack + 28, 4), std::vector<uint8_t>(4, 0));
     }
     EXPECT_EQ(m.wram(7, kStack, 32), std::vector<uint8_t>(32, 0));
+    EXPECT_EQ(m.wram(7, kStack + 32, 16), std::vector<uint8_t>(16, 0x5A));
 }
 
 // The follow-up rows by the chosen option, and the row byte read from the
@@ -269,16 +280,37 @@ TEST(TextStream, FollowUpRows) {
         EXPECT_EQ(m.de(), 0x1234);
     }
     Machine m;
-    m.put_rom(0x1C, 0x7FFF, {0x00});
+    m.put_rom(0x1C, 0x7FFF, {0x0C});
     m.put_wram(7, kTextBank, {0x1C});
     m.put_wram(7, kTextPointer, {0xFF, 0x7F});
     m.write(kChoice, {1});
     m.regs(0, 0, 0, 0x12, 0x34, 0xD0, 0x00);
     ASSERT_TRUE(m.run("func_3f_532c").ok);
-    EXPECT_EQ(m.a(), 0x03);
+    EXPECT_EQ(m.a(), 0xFF);
     EXPECT_EQ(m.wram(7, kTextBank, 1)[0], 0x1D);
     EXPECT_EQ(m.word16(kTextPointer), 0x7FFF);
     EXPECT_EQ(m.de(), 0x1234);
+}
+
+// Every row of the table: the selector it reads and where its entries
+// begin (the entries themselves are brought here, except row 16's, which
+// run on into the code behind it).
+TEST(TextStream, EveryFollowUpRow) {
+    for (uint8_t row = 0; row < 18; row++) {
+        SCOPED_TRACE(int(row));
+        Machine m;
+        uint16_t at = row < 13 ? uint16_t(0x5968 + 4 * row) : std::vector<uint16_t>{0x599C, 0x59A2, 0x59A8, 0x59AE, 0x59B1}[row - 13];
+        uint16_t selector = row < 13 ? kChoice : row == 16 ? 0x02A5 : kSelector;
+        if (row == 17) m.put_rom(0x3F, at, {uint8_t(kSelector), uint8_t(kSelector >> 8)});
+        uint8_t value = 1;
+        if (row == 16) value = m.read(0x02A5);
+        else m.write(selector, {value});
+        m.put_rom(0x3F, uint16_t(at + 2 + value), {uint8_t(0x70 + row)});
+        m.regs(row, 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(m.run("func_3f_5334").ok);
+        EXPECT_EQ(m.a(), 0x70 + row);
+        EXPECT_EQ(m.bc(), selector);
+    }
 }
 
 } // namespace
