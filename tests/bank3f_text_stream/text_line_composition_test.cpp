@@ -56,6 +56,7 @@ TEST(TextLineComposition, ComposeUpToTheLineBreak) {
     m.w7(kCodes, std::vector<uint8_t>(16, 0x99));
     m.w7(kAttributes, std::vector<uint8_t>(0x40, 0xAA));
     m.w7(kRevealIndex, {0x07});
+    m.regs(0x00, 0, 0, 0xD0, 0, 0, 0);
     ASSERT_TRUE(m.run("func_3f_5084").ok);
     EXPECT_EQ(m.wram(7, kCodes, 16), (std::vector<uint8_t>{0x41, 0x42, 0x20, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     std::vector<uint8_t> attrs(16, 0xAA), delays(16, 0xAA), sounds(16, 0xAA), extras(16, 0xAA);
@@ -261,6 +262,7 @@ TEST(TextReveal, OneCharacterAtATime) {
         {0, 0, {0x0C, 0x40}, 4},
         {0, 2, {0x40}, 2},
         {1, 0, {0x42}, 0},
+        {2, 0, {0x33}, 4},
         {3, 0, {0x44}, 0},
     };
     for (const Case& c : cases) {

@@ -279,6 +279,13 @@ TEST(TextStream, FollowUpRows) {
         EXPECT_EQ(m.bc(), kChoice);
         EXPECT_EQ(m.de(), 0x1234);
     }
+    for (uint8_t value : {0, 3}) {
+        Machine r;
+        r.write(kSelector, {value});
+        r.regs(15, 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(r.run("func_3f_5334").ok);
+        EXPECT_EQ(r.a(), 0xFF) << int(value);
+    }
     Machine m;
     m.put_rom(0x1C, 0x7FFF, {0x0C});
     m.put_wram(7, kTextBank, {0x1C});
