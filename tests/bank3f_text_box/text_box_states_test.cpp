@@ -364,4 +364,111 @@ TEST(TextBoxStates, AfterTheChoice) {
     EXPECT_EQ(m.wram(7, 0xD0E0, 11), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 11}));
 }
 
+// The ticker's start: the first line centred, its pad halved; an empty
+// line ends the box after this step, and the line is copied all the same.
+TEST(TextBoxStates, TickerStart) {
+    struct Case {
+        uint8_t width;
+        uint8_t pad, open;
+        uint16_t pointer;
+    } cases[] = {{10, 3, 1, 0x7123}, {15, 1, 1, 0x7123}, {16, 0, 1, 0x7123}, {0, 0xFF, 0, 0x7000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.width));
+        Engine m;
+        m.at(2, 0);
+        m.write(kEntry, {0x31});
+        m.set7(kTextPointer, {0x00, 0x70});
+        m.set7(kLineEnd, {0x00});
+        m.put_at("func_3f_54cd.width", {c.width});
+        m.put_at("func_3f_54cd.next", {0x23, 0x71});
+        m.step();
+        EXPECT_EQ(m.calls(), (Names{"func_3f_54cd", "func_05b6"}));
+        EXPECT_EQ(m.a_of("func_05b6"), 0x17);
+        EXPECT_EQ(m.w7(kSubstate), 1);
+        EXPECT_EQ(m.w7(kTickerEntry), 0x31);
+        EXPECT_EQ(m.w7(kTickerTimer), 0x28);
+        EXPECT_EQ(m.w7(kTickerPad), c.pad);
+        EXPECT_EQ(m.w7(kLineEnd), 0xFF);
+        EXPECT_EQ(m.w7word(kTextPointer), c.pointer);
+        EXPECT_EQ(m.read(kOpen), c.open);
+    }
+}
+
+// The ticker's steps: each acts when its timer runs out; what comes in on
+// the right (a glyph, a space for a line end or the text's end, nothing for
+// a code that draws its own), the restart, the pad and the holds.
+TEST(TextBoxStates, TickerSteps) {
+    struct Case {
+        const char* what;
+        uint8_t substate, timer, count, pad, line_end;
+        std::vector<uint8_t> text;
+        uint8_t code_result;
+        Names calls;
+        int glyph; // drawn into slot 15, -1 = none
+        uint8_t next, timer_after, count_after, line_end_after;
+        uint16_t pointer;
+    } cases[] = {
+        {"waiting", 2, 3, 0, 0, 0xFF, {0x41}, 1, {}, -1, 2, 2, 0, 0xFF, 0x7000},
+        {"hold ends", 1, 1, 0, 0, 0x00, {0x41}, 1, {}, -1, 2, 1, 0, 0xFF, 0x7000},
+        {"glyph", 2, 1, 0, 0, 0xFF, {0x41}, 1,
+         {"func_3f_55ae", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x41, 2, 8, 0, 0xFF, 0x7001},
+        {"line end", 2, 1, 0, 0, 0xFF, {0x01}, 1,
+         {"func_3f_55ae", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x20, 2, 8, 0, 0xFF, 0x7001},
+        {"own glyph", 2, 1, 0, 0, 0xFF, {0x06}, 0,
+         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_05b6"}, -1, 2, 8, 0, 0xFF, 0x7001},
+        {"code carried out", 2, 1, 0, 0, 0xFF, {0x03, 0x42}, 1,
+         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x42, 2, 8,
+         0, 0xFF, 0x7002},
+        {"text ends", 2, 1, 0, 0, 0x00, {0x03, 0x42}, 1,
+         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_18a6", "func_05b6"}, 0x20, 3, 8, 0x10, 0xFF, 0x7001},
+        {"spaces", 3, 1, 2, 0, 0xFF, {0x41}, 1, {"func_3f_55ae", "func_18a6", "func_05b6"}, 0x20, 3, 8, 1, 0xFF,
+         0x7000},
+        {"restart", 3, 1, 1, 0, 0xFF, {0x41}, 1,
+         {"func_3f_5024", "func_3f_55ae", "func_18a6", "func_05b6"}, 0x20, 4, 8, 0, 0xFF, 0x7000},
+        {"first line again", 4, 1, 0, 3, 0x00, {0x03, 0x41}, 1,
+         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x41, 4, 8, 0,
+         0x00, 0x7002},
+        {"its end, padded", 4, 1, 0, 3, 0xFF, {0x01}, 1,
+         {"func_3f_55ae", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x20, 5, 8, 3, 0xFF, 0x7001},
+        {"its end, full width", 4, 1, 0, 0, 0xFF, {0x01}, 1, {"func_3f_55ae", "func_3f_56fe"}, -1, 6, 8, 0, 0xFF,
+         0x7001},
+        {"pad", 5, 1, 2, 3, 0xFF, {0x41}, 1, {"func_3f_55ae", "func_18a6", "func_05b6"}, 0x20, 5, 8, 1, 0xFF, 0x7000},
+        {"pad done", 5, 1, 1, 3, 0xFF, {0x41}, 1, {}, -1, 1, 0x28, 0, 0xFF, 0x7000},
+        {"full width holds", 6, 1, 0, 0, 0xFF, {0x41}, 1, {}, -1, 7, 0x28, 0, 0xFF, 0x7000},
+        {"full width goes on", 7, 1, 0, 0, 0x00, {0x41}, 1, {"func_18a6", "func_05b6"}, 0x20, 2, 8, 0, 0xFF, 0x7000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine m;
+        m.at(2, c.substate);
+        m.write(kEntry, {0x01, 0x07, 0x09});
+        m.set7(kTickerEntry, {0x31});
+        m.set7(kTickerTimer, {c.timer, c.count});
+        m.set7(kTickerPad, {c.pad});
+        m.set7(kLineEnd, {c.line_end});
+        m.set7(kTextPointer, {0x00, 0x70});
+        m.put_rom(0x3F, 0x7000, c.text);
+        m.put_at("func_3f_55cf.result", {c.code_result});
+        m.step();
+        EXPECT_EQ(m.calls(), c.calls);
+        std::vector<gbx::Call> draws = m.calls_of("func_18a6");
+        if (c.glyph >= 0) {
+            ASSERT_EQ(draws.size(), 1u);
+            EXPECT_EQ(draws[0].a, c.glyph);
+            EXPECT_EQ(draws[0].bc(), 0xD3E0);
+        }
+        if (!m.calls_of("func_05b6").empty()) EXPECT_EQ(m.a_of("func_05b6"), 0x17);
+        EXPECT_EQ(m.w7(kSubstate), c.next);
+        EXPECT_EQ(m.w7(kTickerTimer), c.timer_after);
+        EXPECT_EQ(m.w7(kTickerCount), c.count_after);
+        EXPECT_EQ(m.w7(kLineEnd), c.line_end_after);
+        EXPECT_EQ(m.w7word(kTextPointer), c.pointer);
+        bool restarted = c.next == 4 && c.substate == 3;
+        EXPECT_EQ(m.bytes(kEntry, 3), restarted ? (std::vector<uint8_t>{0x31, 0x09, 0x09})
+                                                 : (std::vector<uint8_t>{0x01, 0x07, 0x09}));
+        EXPECT_EQ(m.read(kOpen), 1);
+        EXPECT_EQ(m.read(kState), 2);
+    }
+}
+
 } // namespace
