@@ -471,4 +471,52 @@ TEST(TextBoxStates, TickerSteps) {
     }
 }
 
+// A box's life on the map: the set-up places it, the first step draws the
+// empty box over the room, and after the closing wait's button the room's
+// background is back, the box shut.
+TEST(TextBoxStates, BoxDrawnAndBackgroundRestored) {
+    Engine m;
+    m.write(0xFF70, {0x01});
+    m.write(kFlags, {0x01});
+    m.write(kCameraY, {0x00});
+    m.write(kCameraX, {0x10});
+    m.write(kOrigin, {0x00, 0x00});
+    m.put_wram(1, 0xD00B, {0x60}); // the character low in the view: the box at the top
+    std::vector<uint8_t> tiles(0x400), attrs(0x400);
+    for (int i = 0; i < 0x400; i++) {
+        tiles[i] = uint8_t(0x10 + i % 0x70);
+        attrs[i] = uint8_t(i / 32 & 7);
+    }
+    m.put_wram(3, 0xD800, tiles);
+    m.put_wram(3, 0xDC00, attrs);
+    m.put_vram(0, 0x9800, tiles);
+    m.put_vram(1, 0x9800, attrs);
+    gbx::Result r = m.call(m.address("func_3f_4b26"));
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.read(kPosition), 0);
+    EXPECT_EQ(m.w7(kColumn), 2);
+    EXPECT_EQ(m.w7word(kVramAddress), 0x9820);
+    m.at(0, 0);
+    m.step();
+    std::vector<uint8_t> v0 = m.vram(0, 0x9800, 0x400), v1 = m.vram(1, 0x9800, 0x400);
+    for (int row = 0; row < 32; row++)
+        for (int col = 0; col < 32; col++) {
+            int i = row * 32 + col;
+            bool in_box = row >= 1 && row <= 5 && col >= 3 && col <= 20;
+            ASSERT_EQ(v0[i], in_box ? 0x02 : tiles[i]) << row << "," << col;
+            ASSERT_EQ(v1[i], in_box ? 0x80 : attrs[i]) << row << "," << col;
+        }
+    EXPECT_EQ(m.w7(kSubstate), 1);
+    m.at(0, 0x0F);
+    m.step();
+    EXPECT_EQ(m.w7(kSubstate), 0x0F);
+    m.write(kJoypadPressed, {0x08});
+    m.step();
+    EXPECT_EQ(m.w7(kSubstate), 0x10);
+    m.step();
+    EXPECT_EQ(m.read(kOpen), 0);
+    EXPECT_EQ(m.vram(0, 0x9800, 0x400), tiles);
+    EXPECT_EQ(m.vram(1, 0x9800, 0x400), attrs);
+}
+
 } // namespace
