@@ -29,7 +29,7 @@ public:
         for (const std::string& n : kEngine) watch(n);
         write(kOpen, {1});
         set7(kCharDelay, {5});
-        set7(kColumn, {30});
+        set7(kColumn, {29});
     }
     void at(uint8_t state, uint8_t substate) {
         write(kState, {state});
@@ -38,7 +38,7 @@ public:
     void answer(const std::string& routine, uint8_t value) { put_at(routine + ".result", {value}); }
     // One pass of the dispatcher, as the per-frame step makes it.
     void step() {
-        regs(0, 0, 0, 0xD0, 0, 0, 0);
+        regs(0x3C, 0x77, 0x66, 0xD0, 0x00, 0x55, 0x44);
         gbx::Result r = call(address("func_3f_4b73"));
         ASSERT_TRUE(r.ok) << r.failure;
     }
@@ -78,6 +78,9 @@ TEST(TextBoxStates, PagedTextSteps) {
         {"full box, no press", 0x05, nullptr, {"func_3f_5343"}, 0x05},
         {"full box, B", 0x05, [](Engine& m) { m.write(kJoypadPressed, {0x02}); },
          {"func_0c74", "func_3f_53ac", "func_3f_5383"}, 0x06},
+        {"full box, A", 0x05, [](Engine& m) { m.write(kJoypadPressed, {0x01}); },
+         {"func_0c74", "func_3f_53ac", "func_3f_5383"}, 0x06},
+        {"full box, other buttons", 0x05, [](Engine& m) { m.write(kJoypadPressed, {0xFC}); }, {"func_3f_5343"}, 0x05},
         {"scroll upload", 0x06, nullptr, {"func_3f_51a2"}, 0x07},
         {"scroll again", 0x07, nullptr, {"func_3f_53ac", "func_3f_53e2"}, 0x08},
         {"moved line's glyphs", 0x08, nullptr, {"func_3f_51a2", "func_3f_50fb"}, 0x09},
@@ -93,7 +96,7 @@ TEST(TextBoxStates, PagedTextSteps) {
         m.set7(kEngineFlags, {0x01});
         m.set7(kDelayCounter, {0x99});
         m.set7(kLineEnd, {1});
-        m.set7(0xD090, {0x03}); // the prompt cell with the view at column 30
+        m.set7(0xD08F, {0x03}); // the prompt cell with the view at column 29
         if (c.setup) c.setup(m);
         m.step();
         EXPECT_EQ(m.calls(), c.calls);
@@ -116,8 +119,8 @@ TEST(TextBoxStates, PagedTextSteps) {
         }
         // The prompt cell is cleared when the text moves up (the new box
         // fills it anyway).
-        if (c.substate == 0x0B || c.next == 0x06 || c.substate == 0x00) EXPECT_EQ(m.w7(0xD090), 0x02);
-        else EXPECT_EQ(m.w7(0xD090), 0x03);
+        if (c.substate == 0x0B || c.next == 0x06 || c.substate == 0x00) EXPECT_EQ(m.w7(0xD08F), 0x02);
+        else EXPECT_EQ(m.w7(0xD08F), 0x03);
         if (c.next == 0x06) {
             EXPECT_EQ(m.a_of("func_0c74"), 0x89);
             EXPECT_EQ(m.w7(kEngineFlags), 0x00);
@@ -140,7 +143,8 @@ TEST(TextBoxStates, ClosingWait) {
         {"timer runs", 0x00, 0x00, 2, 0x00, 0x0F, 1, 0x00, 1},
         {"timer ends", 0x00, 0x00, 1, 0x00, 0x10, 1, 0x00, 0},
         {"button before the timer", 0x00, 0x00, 5, 0x04, 0x10, 1, 0x00, 4},
-        {"hand-back", 0x06, 0x00, 3, 0x00, 0x10, 0x80, 0x04, 3},
+        {"hand-back", 0x0A, 0x00, 3, 0x00, 0x10, 0x80, 0x08, 3},
+        {"no hand-back", 0x04, 0x00, 0, 0x00, 0x0F, 1, 0x04, 0},
         {"no wait", 0x00, 0x08, 3, 0x00, 0x10, 1, 0x00, 3},
     };
     for (const Case& c : cases) {
@@ -174,19 +178,19 @@ TEST(TextBoxStates, QuarterAwards) {
         EXPECT_EQ(m.calls_of("func_16eb")[0].c, 0x40);
         EXPECT_EQ(m.w7(kSubstate), 0x10);
     }
-    for (uint8_t pressed : {uint8_t(0x00), uint8_t(0x80), uint8_t(0x02)}) {
+    for (uint8_t pressed : {uint8_t(0x00), uint8_t(0x80), uint8_t(0x02), uint8_t(0x01)}) {
         SCOPED_TRACE(int(pressed));
         Engine m;
         m.at(0, 0x0F);
-        m.set7(kAward, {0xFF});
+        m.set7(kAward, {uint8_t(pressed == 0x00 ? 0x80 : 0xFF)});
         m.set7(kEngineFlags, {0x08});
         m.write(kEntry, {0x07, 0x09});
         m.write(kJoypadPressed, {pressed});
         m.step();
-        if (pressed != 0x02) {
+        if (pressed & 0x80 || pressed == 0) {
             EXPECT_EQ(m.calls(), Names{});
             EXPECT_EQ(m.w7(kSubstate), 0x0F);
-            EXPECT_EQ(m.w7(kAward), 0xFF);
+            EXPECT_EQ(m.w7(kAward), pressed == 0x00 ? 0x80 : 0xFF);
             continue;
         }
         ASSERT_EQ(m.calls(), (Names{"func_3f_5024", "func_0c74", "func_16eb"}));
@@ -237,6 +241,23 @@ TEST(TextBoxStates, CloseRequest) {
     EXPECT_EQ(m.calls(), Names{"func_3f_510c"});
 }
 
+// An open box: one step of its sub-machine, flags left alone.
+TEST(TextBoxStates, StepRunsTheSubMachine) {
+    Engine m;
+    m.write(0xFF70, {0x01});
+    m.write(kFlags, {0x12});
+    m.at(0, 0x06);
+    m.set7(kEngineFlags, {0x00});
+    gbx::Result r = m.call(m.address("func_3f_4b4e"));
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.wram_bank(), 7);
+    EXPECT_EQ(m.w7(kSubstate), 0x07);
+    EXPECT_EQ(m.w7(kEngineFlags), 0x00);
+    EXPECT_EQ(m.read(kFlags), 0x12);
+    EXPECT_EQ(m.read(kOpen), 1);
+    EXPECT_EQ(m.calls(), Names{"func_3f_51a2"});
+}
+
 // The set-up's first half: the box at the bottom while the character is in
 // the view's upper part, unless the opener fixed the position.
 TEST(TextBoxStates, SetUpPosition) {
@@ -255,6 +276,7 @@ TEST(TextBoxStates, SetUpPosition) {
         m.write(kFlags, {c.flags});
         m.write(kPosition, {c.position});
         m.set7(0xD000, std::vector<uint8_t>(0x470, 0x5A));
+        m.flags(false, false, false, true);
         ASSERT_TRUE(m.run("func_3f_4b26").ok);
         EXPECT_EQ(m.read(kPosition), c.expected);
         EXPECT_EQ(m.wram_bank(), 7);
@@ -270,12 +292,13 @@ TEST(TextBoxStates, SetUpPosition) {
 
 // The choice: the cursor's delay by the text speed, the input, the result.
 TEST(TextBoxStates, Choice) {
-    {
+    const uint8_t delays[] = {0x20, 0x1C, 0x18, 0x14, 0x10};
+    for (uint8_t speed = 0; speed < 5; speed++) {
         Engine m;
         m.at(1, 0);
-        m.write(kSpeed, {2});
+        m.write(kSpeed, {speed});
         m.step();
-        EXPECT_EQ(m.w7(kDelayCounter), 0x18);
+        EXPECT_EQ(m.w7(kDelayCounter), delays[speed]);
         EXPECT_EQ(m.w7(kSubstate), 1);
     }
     for (uint8_t counter : {uint8_t(2), uint8_t(1)}) {
@@ -296,15 +319,15 @@ TEST(TextBoxStates, Choice) {
         {"d-pad", 0x10, 0x02, {"func_3f_5640"}, 2, 0xFF, 1, 0x02},
         {"B", 0x02, 0x02, {"func_3f_5691"}, 2, 0xFF, 1, 0x02},
         {"A and B", 0x03, 0x02, {"func_3f_5691"}, 2, 0xFF, 1, 0x02},
-        {"A", 0x01, 0x00, {"func_3f_5691", "func_0c74"}, 3, 1, 1, 0x00},
-        {"A, hand-back", 0x11, 0x03, {"func_3f_5691", "func_0c74"}, 3, 1, 0x80, 0x01},
+        {"A", 0x01, 0x01, {"func_3f_5691", "func_0c74"}, 3, 5, 1, 0x01},
+        {"A, hand-back", 0x11, 0x02, {"func_3f_5691", "func_0c74"}, 3, 5, 0x80, 0x00},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Engine m;
         m.at(1, 2);
         m.write(kChoiceResult, {0xFF});
-        m.set7(kChoiceIndex, {1});
+        m.set7(kChoiceIndex, {5});
         m.write(kFlags, {c.flags});
         m.write(kJoypadPressed, {c.pressed});
         m.step();
@@ -371,7 +394,7 @@ TEST(TextBoxStates, TickerStart) {
         uint8_t width;
         uint8_t pad, open;
         uint16_t pointer;
-    } cases[] = {{10, 3, 1, 0x7123}, {15, 1, 1, 0x7123}, {16, 0, 1, 0x7123}, {0, 0xFF, 0, 0x7000}};
+    } cases[] = {{10, 3, 1, 0x7122}, {15, 1, 1, 0x7122}, {16, 0, 1, 0x7122}, {0, 0xFF, 0, 0x7000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.width));
         Engine m;
@@ -380,7 +403,7 @@ TEST(TextBoxStates, TickerStart) {
         m.set7(kTextPointer, {0x00, 0x70});
         m.set7(kLineEnd, {0x00});
         m.put_at("func_3f_54cd.width", {c.width});
-        m.put_at("func_3f_54cd.next", {0x23, 0x71});
+        m.put_at("func_3f_54cd.next", {0x22, 0x71});
         m.step();
         EXPECT_EQ(m.calls(), (Names{"func_3f_54cd", "func_05b6"}));
         EXPECT_EQ(m.a_of("func_05b6"), 0x17);
@@ -408,34 +431,47 @@ TEST(TextBoxStates, TickerSteps) {
         uint8_t next, timer_after, count_after, line_end_after;
         uint16_t pointer;
     } cases[] = {
-        {"waiting", 2, 3, 0, 0, 0xFF, {0x41}, 1, {}, -1, 2, 2, 0, 0xFF, 0x7000},
-        {"hold ends", 1, 1, 0, 0, 0x00, {0x41}, 1, {}, -1, 2, 1, 0, 0xFF, 0x7000},
+        {"waiting 1", 1, 3, 0, 0, 0xFF, {0x41}, 1, {}, -1, 1, 2, 0, 0xFF, 0x70FF},
+        {"waiting 2", 2, 3, 0, 0, 0xFF, {0x41}, 1, {}, -1, 2, 2, 0, 0xFF, 0x70FF},
+        {"waiting 3", 3, 3, 2, 0, 0xFF, {0x41}, 1, {}, -1, 3, 2, 2, 0xFF, 0x70FF},
+        {"waiting 4", 4, 3, 0, 0, 0xFF, {0x41}, 1, {}, -1, 4, 2, 0, 0xFF, 0x70FF},
+        {"waiting 5", 5, 3, 2, 0, 0xFF, {0x41}, 1, {}, -1, 5, 2, 2, 0xFF, 0x70FF},
+        {"waiting 6", 6, 3, 0, 0, 0xFF, {0x41}, 1, {}, -1, 6, 2, 0, 0xFF, 0x70FF},
+        {"waiting 7", 7, 3, 0, 0, 0x00, {0x41}, 1, {}, -1, 7, 2, 0, 0x00, 0x70FF},
+        {"lowest glyph", 2, 1, 0, 0, 0xFF, {0x10}, 1,
+         {"func_3f_55ae", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x10, 2, 8, 0, 0xFF, 0x7100},
+        {"highest code", 4, 1, 0, 0, 0xFF, {0x0F, 0x11}, 1,
+         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x11, 4, 8, 0,
+         0xFF, 0x7101},
+        {"own glyph, first line again", 4, 1, 0, 3, 0xFF, {0x06}, 0,
+         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_05b6"}, -1, 4, 8, 0, 0xFF, 0x7100},
+        {"hold ends", 1, 1, 0, 0, 0x00, {0x41}, 1, {}, -1, 2, 1, 0, 0xFF, 0x70FF},
         {"glyph", 2, 1, 0, 0, 0xFF, {0x41}, 1,
-         {"func_3f_55ae", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x41, 2, 8, 0, 0xFF, 0x7001},
+         {"func_3f_55ae", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x41, 2, 8, 0, 0xFF, 0x7100},
         {"line end", 2, 1, 0, 0, 0xFF, {0x01}, 1,
-         {"func_3f_55ae", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x20, 2, 8, 0, 0xFF, 0x7001},
+         {"func_3f_55ae", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x20, 2, 8, 0, 0xFF, 0x7100},
         {"own glyph", 2, 1, 0, 0, 0xFF, {0x06}, 0,
-         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_05b6"}, -1, 2, 8, 0, 0xFF, 0x7001},
+         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_05b6"}, -1, 2, 8, 0, 0xFF, 0x7100},
         {"code carried out", 2, 1, 0, 0, 0xFF, {0x03, 0x42}, 1,
          {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x42, 2, 8,
-         0, 0xFF, 0x7002},
+         0, 0xFF, 0x7101},
         {"text ends", 2, 1, 0, 0, 0x00, {0x03, 0x42}, 1,
-         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_18a6", "func_05b6"}, 0x20, 3, 8, 0x10, 0xFF, 0x7001},
+         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_18a6", "func_05b6"}, 0x20, 3, 8, 0x10, 0xFF, 0x7100},
         {"spaces", 3, 1, 2, 0, 0xFF, {0x41}, 1, {"func_3f_55ae", "func_18a6", "func_05b6"}, 0x20, 3, 8, 1, 0xFF,
-         0x7000},
+         0x70FF},
         {"restart", 3, 1, 1, 0, 0xFF, {0x41}, 1,
          {"func_3f_5024", "func_3f_55ae", "func_18a6", "func_05b6"}, 0x20, 4, 8, 0, 0xFF, 0x7000},
         {"first line again", 4, 1, 0, 3, 0x00, {0x03, 0x41}, 1,
          {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x41, 4, 8, 0,
-         0x00, 0x7002},
+         0x00, 0x7101},
         {"its end, padded", 4, 1, 0, 3, 0xFF, {0x01}, 1,
-         {"func_3f_55ae", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x20, 5, 8, 3, 0xFF, 0x7001},
+         {"func_3f_55ae", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x20, 5, 8, 3, 0xFF, 0x7100},
         {"its end, full width", 4, 1, 0, 0, 0xFF, {0x01}, 1, {"func_3f_55ae", "func_3f_56fe"}, -1, 6, 8, 0, 0xFF,
-         0x7001},
-        {"pad", 5, 1, 2, 3, 0xFF, {0x41}, 1, {"func_3f_55ae", "func_18a6", "func_05b6"}, 0x20, 5, 8, 1, 0xFF, 0x7000},
-        {"pad done", 5, 1, 1, 3, 0xFF, {0x41}, 1, {}, -1, 1, 0x28, 0, 0xFF, 0x7000},
-        {"full width holds", 6, 1, 0, 0, 0xFF, {0x41}, 1, {}, -1, 7, 0x28, 0, 0xFF, 0x7000},
-        {"full width goes on", 7, 1, 0, 0, 0x00, {0x41}, 1, {"func_18a6", "func_05b6"}, 0x20, 2, 8, 0, 0xFF, 0x7000},
+         0x7100},
+        {"pad", 5, 1, 2, 3, 0xFF, {0x41}, 1, {"func_3f_55ae", "func_18a6", "func_05b6"}, 0x20, 5, 8, 1, 0xFF, 0x70FF},
+        {"pad done", 5, 1, 1, 3, 0xFF, {0x41}, 1, {}, -1, 1, 0x28, 0, 0xFF, 0x70FF},
+        {"full width holds", 6, 1, 0, 0, 0xFF, {0x41}, 1, {}, -1, 7, 0x28, 0, 0xFF, 0x70FF},
+        {"full width goes on", 7, 1, 0, 0, 0x00, {0x41}, 1, {"func_18a6", "func_05b6"}, 0x20, 2, 8, 0, 0xFF, 0x70FF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -446,8 +482,8 @@ TEST(TextBoxStates, TickerSteps) {
         m.set7(kTickerTimer, {c.timer, c.count});
         m.set7(kTickerPad, {c.pad});
         m.set7(kLineEnd, {c.line_end});
-        m.set7(kTextPointer, {0x00, 0x70});
-        m.put_rom(0x3F, 0x7000, c.text);
+        m.set7(kTextPointer, {0xFF, 0x70}); // a read that crosses a page
+        m.put_rom(0x3F, 0x70FF, c.text);
         m.put_at("func_3f_55cf.result", {c.code_result});
         m.step();
         EXPECT_EQ(m.calls(), c.calls);
@@ -458,6 +494,7 @@ TEST(TextBoxStates, TickerSteps) {
             EXPECT_EQ(draws[0].bc(), 0xD3E0);
         }
         if (!m.calls_of("func_05b6").empty()) EXPECT_EQ(m.a_of("func_05b6"), 0x17);
+        if (!m.calls_of("func_3f_55cf").empty()) EXPECT_EQ(m.a_of("func_3f_55cf"), c.text[0]);
         EXPECT_EQ(m.w7(kSubstate), c.next);
         EXPECT_EQ(m.w7(kTickerTimer), c.timer_after);
         EXPECT_EQ(m.w7(kTickerCount), c.count_after);

@@ -54,12 +54,12 @@ TEST(TextBoxWindow, Placement) {
 // The text index pointer by the text variant, then the text is started.
 TEST(TextBoxWindow, IndexSelectedBeforeTheText) {
     Machine m;
-    m.put_rom(0x3F, 0x5012, {0, 0, 0, 0, 0, 0, 0x11, 0x22, 0x33, 0, 0, 0});
+    m.put_rom(0x3F, 0x5012, {0, 0, 0, 0, 0, 0, 0x11, 0x22, 0x33, 0x44, 0, 0});
     m.write(kVariant, {2});
     m.write(kFlags, {0x01});
     m.watch("func_3f_5024");
     ASSERT_TRUE(m.run("func_3f_4ea1").ok);
-    EXPECT_EQ(m.wram(7, 0xD0F0, 3), (std::vector<uint8_t>{0x11, 0x22, 0x33}));
+    EXPECT_EQ(m.wram(7, 0xD0F0, 4), (std::vector<uint8_t>{0x11, 0x22, 0x33, 0x00}));
     ASSERT_EQ(m.calls_of("func_3f_5024").size(), 1u);
     EXPECT_EQ(m.calls_of("func_3f_5024")[0].wram_bank, 7);
 }
@@ -136,7 +136,7 @@ TEST(TextBoxWindow, BackgroundSaveWraps) {
 // The fill: rows 0-4, the 18 columns from the view's column + 1, wrapping;
 // row 5 and the other columns keep what they had.
 TEST(TextBoxWindow, FillWraps) {
-    for (uint8_t column : {uint8_t(0), uint8_t(30)}) {
+    for (uint8_t column : {uint8_t(0), uint8_t(30), uint8_t(31)}) {
         Machine m;
         m.set7(0xD000, std::vector<uint8_t>(0xC0, 0x11));
         m.set7(0xD100, std::vector<uint8_t>(0xC0, 0x22));

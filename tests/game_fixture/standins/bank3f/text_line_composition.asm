@@ -1,11 +1,12 @@
 ; Stand-ins for the line composition and the character reveal. Composing
 ; and uploading only record their calls; what the reveal answers is a
-; setting: .result non-zero gives NZ.
+; setting: .result non-zero gives NZ. Composing leaves A changed.
     .include "shared_names.inc"
     .bank $3F
 
     .org $5084
 func_3f_5084:
+    ld a, $A5               ; what composing leaves in A
     ret
     .assert $ <= $50C0
 
