@@ -108,25 +108,25 @@ func_3f_4bd3:
     ld [hl], a
     ld l, low(text_line_tile_base)
     ld [hl], $40
-    call func_3f_5084
+    call $5084              ; func_3f_5084: compose a line
     xor a
-    jp func_3f_50fb
+    jp $50FB                ; func_3f_50fb: glyphs to their tiles
     .assert $ == $4BE5
 
 ; Reveal of a line, then its end.
 func_3f_4be5:
-    call func_3f_52b7
+    call $52B7              ; func_3f_52b7: characters left
     jr z, .line_done
-    call func_3f_51e8
+    call $51E8              ; func_3f_51e8: reveal timer
     ret nz
-    call func_3f_520a
+    call $520A              ; func_3f_520a: reveal a character
     call func_3f_51a2
-    call func_3f_52b7
+    call $52B7              ; func_3f_52b7: characters left
     ret nz
 .line_done:
-    call func_3f_541a
+    call $541A              ; func_3f_541a: quarter icon
     ret nz
-    call func_3f_52c5
+    call $52C5              ; func_3f_52c5: line end
     ret nz
     ld a, [text_line_end]
     and a
@@ -147,11 +147,11 @@ func_3f_4be5:
     .org $4C16
 ; After a delay, the lower line composed into its tiles.
 func_3f_4c16:
-    call func_3f_51e8
+    call $51E8              ; func_3f_51e8: reveal timer
     ret nz
-    call func_3f_5084
+    call $5084              ; func_3f_5084: compose a line
     ld a, 2
-    call func_3f_50fb
+    call $50FB              ; func_3f_50fb: glyphs to their tiles
     ld hl, text_line_tile_base
     ld [hl], $60
     jp func_3f_4be5.next
@@ -162,7 +162,7 @@ func_3f_4c16:
 func_3f_4c2f:
     ld a, [joypad_pressed]
     and 3
-    jp z, func_3f_5343
+    jp z, $5343             ; func_3f_5343: blink the prompt
     ld a, $89
     call $0C74              ; func_0c74: queue a sound
     ld hl, text_engine_flags
@@ -183,8 +183,8 @@ func_3f_4c49:
     ld h, d
     ld l, e
     inc [hl]
-    call func_3f_53ac
-    jp func_3f_53e2
+    call $53AC              ; func_3f_53ac: text rows up
+    jp $53E2                ; func_3f_53e2: renumber the moved line
     .assert $ == $4C52
 
 ; The moved line's glyphs into the upper tiles, in the frame its cells are
@@ -198,7 +198,7 @@ func_3f_4c52:
     ld [hl], a
     call func_3f_51a2
     xor a
-    jp func_3f_50fb
+    jp $50FB                ; func_3f_50fb: glyphs to their tiles
     .assert $ == $4C60
 
 ; The prompt cleared and the text moved up one row.
@@ -212,8 +212,8 @@ func_3f_4c60:
     or low(text_window_tiles + 4 * 32)
     ld l, a
     ld [hl], 2
-    call func_3f_53ac
-    jp func_3f_5383
+    call $53AC              ; func_3f_53ac: text rows up
+    jp $5383                ; func_3f_5383: empty row 0
     .assert $ <= $4C77
 
     .org $4C77
@@ -226,7 +226,7 @@ func_3f_4c77:
     ld [hl], a
     call func_3f_51a2
     xor a
-    jp func_3f_50fb
+    jp $50FB                ; func_3f_50fb: glyphs to their tiles
     .assert $ == $4C86
 
 ; The end of a text: the award text when the quarter count is full, else
@@ -245,7 +245,7 @@ func_3f_4c86:
     ld [hl], $24
     inc hl
     ld [hl], $04
-    call func_3f_5024
+    call $5024              ; func_3f_5024: text start
     ld a, $8B
     call $0C74              ; func_0c74: queue a sound
     ld a, $2A
@@ -326,7 +326,7 @@ func_3f_4d0b:
     ret nz
     ld l, e
     inc [hl]
-    jp func_3f_568b
+    jp $568B                ; func_3f_568b: draw the cursor
     .assert $ == $4D15
 
 ; The choice's input: the d-pad moves, B jumps to the last option, A alone
@@ -334,8 +334,8 @@ func_3f_4d0b:
 func_3f_4d15:
     ld a, [joypad_pressed]
     and 3
-    jp z, func_3f_5640
-    call func_3f_5691
+    jp z, $5640             ; func_3f_5640: move the cursor
+    call $5691              ; func_3f_5691: cursor to the last option
     ret nz
     ld a, $56
     call $0C74              ; func_0c74: queue a sound
@@ -360,12 +360,12 @@ func_3f_4d41:
     ld a, [text_engine_flags]
     bit 4, a
     jr z, .close
-    call func_3f_532c
+    call $532C              ; func_3f_532c: follow-up entry
     cp $FF
     jr z, .close
     ld [text_entry], a
-    call func_3f_5024
-    jp func_3f_540c
+    call $5024              ; func_3f_5024: text start
+    jp $540C                ; func_3f_540c: empty box
 .close:
     xor a
     ld [text_box_state], a
@@ -395,9 +395,9 @@ func_3f_4d6b:
     ld l, low(choice_positions)
     ld b, 10
     call $044B              ; func_044b: clear B bytes
-    call func_3f_5084
+    call $5084              ; func_3f_5084: compose a line
     xor a
-    jp func_3f_50fb
+    jp $50FB                ; func_3f_50fb: glyphs to their tiles
     .assert $ == $4D8C
 
 ; Ticker start: the first line centred and still. An empty text, or one of
@@ -413,7 +413,7 @@ func_3f_4d8c:
     ld [hl], $FF
     ld l, low(text_line_end)
     ld [hl], $FF
-    call func_3f_54cd
+    call $54CD              ; func_3f_54cd: centred line
     jr z, .close
     ld a, l
     ld [text_pointer], a
@@ -440,7 +440,7 @@ func_3f_4d8c:
     .org $4DCD
 ; The hold: after it, one step in the next frame.
 func_3f_4dcd:
-    call func_3f_55c6
+    call $55C6              ; func_3f_55c6: ticker step timer
     ret nz
     ld [hl], 1
     ld l, e
@@ -453,16 +453,16 @@ func_3f_4dcd:
 ; The scroll: one glyph in on the right each step; the text's end brings
 ; seventeen spaces.
 func_3f_4dda:
-    call func_3f_55c6
+    call $55C6              ; func_3f_55c6: ticker step timer
     ret nz
-    call func_3f_55ae
+    call $55AE              ; func_3f_55ae: shift the glyph line
 .read:
-    call func_3f_56fe
+    call $56FE              ; func_3f_56fe: read a text byte
     cp $10
     jr nc, .glyph
     cp $01
     jr z, .space
-    call func_3f_55cf
+    call $55CF              ; func_3f_55cf: code while scrolling
     jp z, func_3f_4e13.copy
     ld a, [text_line_end]
     and a
@@ -485,7 +485,7 @@ func_3f_4dda:
     .org $4E13
 ; Spaces after the text's end; then the text from its start again.
 func_3f_4e13:
-    call func_3f_55c6
+    call $55C6              ; func_3f_55c6: ticker step timer
     ret nz
     inc l
     dec [hl]
@@ -498,9 +498,9 @@ func_3f_4e13:
     inc l
     ld a, [hl-]
     ld [hl], a
-    call func_3f_5024
+    call $5024              ; func_3f_5024: text start
 .shift:
-    call func_3f_55ae
+    call $55AE              ; func_3f_55ae: shift the glyph line
     jp func_3f_4dda.space
 ; The line copied to VRAM, then the read position at HL kept.
 .copy:
@@ -520,16 +520,16 @@ func_3f_4e13:
 ; The first line comes in again, up to its end; the text's end is not
 ; looked for here.
 func_3f_4e44:
-    call func_3f_55c6
+    call $55C6              ; func_3f_55c6: ticker step timer
     ret nz
-    call func_3f_55ae
+    call $55AE              ; func_3f_55ae: shift the glyph line
 .read:
-    call func_3f_56fe
+    call $56FE              ; func_3f_56fe: read a text byte
     cp $10
     jp nc, func_3f_4dda.glyph
     cp $01
     jr z, .line_end
-    call func_3f_55cf
+    call $55CF              ; func_3f_55cf: code while scrolling
     jp z, func_3f_4e13.copy
     jr .read
 .line_end:
@@ -547,7 +547,7 @@ func_3f_4e44:
 
 ; The pad of spaces behind the line, then the hold.
 func_3f_4e74:
-    call func_3f_55c6
+    call $55C6              ; func_3f_55c6: ticker step timer
     ret nz
     inc l
     dec [hl]
@@ -561,7 +561,7 @@ func_3f_4e74:
 
 ; A full-width first line: the current step, then the hold.
 func_3f_4e83:
-    call func_3f_55c6
+    call $55C6              ; func_3f_55c6: ticker step timer
     ret nz
     ld [hl], $28
     ld l, e
@@ -571,7 +571,7 @@ func_3f_4e83:
 
 ; After the hold the scroll goes on, a space over the line's last glyph.
 func_3f_4e8c:
-    call func_3f_55c6
+    call $55C6              ; func_3f_55c6: ticker step timer
     ret nz
     ld l, low(text_line_end)
     ld [hl], $FF

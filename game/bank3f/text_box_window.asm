@@ -19,10 +19,10 @@ func_3f_4ea1:
     ld b, 3
     call $0462              ; func_0462: copy B bytes
     ; A position prefix of the text may move the box, so the text first.
-    call func_3f_5024
+    call $5024              ; func_3f_5024: text start
     ld a, $66
     ld [text_char_sound], a
-    call func_3f_5885
+    call $5885              ; func_3f_5885: default character delay
     ld [text_char_delay], a
     ld a, $80
     ld [text_glyph_attribute], a
