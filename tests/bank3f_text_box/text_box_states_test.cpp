@@ -241,6 +241,20 @@ TEST(TextBoxStates, CloseRequest) {
     EXPECT_EQ(m.calls(), Names{"func_3f_510c"});
 }
 
+// The prompt cell cleared when the text moves up, wherever the view's
+// column puts it.
+TEST(TextBoxStates, PromptCellCleared) {
+    for (uint8_t column : {uint8_t(29), uint8_t(30), uint8_t(14)}) {
+        Engine m;
+        m.at(0, 0x0B);
+        m.set7(kColumn, {column});
+        m.set7(0xD080, std::vector<uint8_t>(32, 0x03));
+        m.step();
+        std::vector<uint8_t> row = m.wram(7, 0xD080, 32);
+        for (int k = 0; k < 32; k++) EXPECT_EQ(row[k], k == (column + 18) % 32 ? 0x02 : 0x03) << int(column);
+    }
+}
+
 // An open box: one step of its sub-machine, flags left alone.
 TEST(TextBoxStates, StepRunsTheSubMachine) {
     Engine m;
@@ -391,10 +405,11 @@ TEST(TextBoxStates, AfterTheChoice) {
 // line ends the box after this step, and the line is copied all the same.
 TEST(TextBoxStates, TickerStart) {
     struct Case {
-        uint8_t width;
+        uint8_t width, ends;
         uint8_t pad, open;
         uint16_t pointer;
-    } cases[] = {{10, 3, 1, 0x7122}, {15, 1, 1, 0x7122}, {16, 0, 1, 0x7122}, {0, 0xFF, 0, 0x7000}};
+    } cases[] = {{10, 0, 3, 1, 0x7122}, {15, 0, 1, 1, 0x7122}, {16, 0, 0, 1, 0x7122}, {0, 0, 0xFF, 0, 0x7000},
+                 {5, 1, 6, 0, 0x7122}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.width));
         Engine m;
@@ -403,6 +418,7 @@ TEST(TextBoxStates, TickerStart) {
         m.set7(kTextPointer, {0x00, 0x70});
         m.set7(kLineEnd, {0x00});
         m.put_at("func_3f_54cd.width", {c.width});
+        m.put_at("func_3f_54cd.ends", {c.ends});
         m.put_at("func_3f_54cd.next", {0x22, 0x71});
         m.step();
         EXPECT_EQ(m.calls(), (Names{"func_3f_54cd", "func_05b6"}));
@@ -411,7 +427,7 @@ TEST(TextBoxStates, TickerStart) {
         EXPECT_EQ(m.w7(kTickerEntry), 0x31);
         EXPECT_EQ(m.w7(kTickerTimer), 0x28);
         EXPECT_EQ(m.w7(kTickerPad), c.pad);
-        EXPECT_EQ(m.w7(kLineEnd), 0xFF);
+        EXPECT_EQ(m.w7(kLineEnd), c.ends ? 0x00 : 0xFF);
         EXPECT_EQ(m.w7word(kTextPointer), c.pointer);
         EXPECT_EQ(m.read(kOpen), c.open);
     }
@@ -440,7 +456,12 @@ TEST(TextBoxStates, TickerSteps) {
         {"waiting 7", 7, 3, 0, 0, 0x00, {0x41}, 1, {}, -1, 7, 2, 0, 0x00, 0x70FF},
         {"lowest glyph", 2, 1, 0, 0, 0xFF, {0x10}, 1,
          {"func_3f_55ae", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x10, 2, 8, 0, 0xFF, 0x7100},
-        {"highest code", 4, 1, 0, 0, 0xFF, {0x0F, 0x11}, 1,
+        {"highest code", 2, 1, 0, 0, 0xFF, {0x0F, 0x11}, 1,
+         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x11, 2, 8, 0,
+         0xFF, 0x7101},
+        {"lowest glyph, first line again", 4, 1, 0, 0, 0xFF, {0x10}, 1,
+         {"func_3f_55ae", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x10, 4, 8, 0, 0xFF, 0x7100},
+        {"highest code, first line again", 4, 1, 0, 0, 0xFF, {0x0F, 0x11}, 1,
          {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x11, 4, 8, 0,
          0xFF, 0x7101},
         {"own glyph, first line again", 4, 1, 0, 3, 0xFF, {0x06}, 0,

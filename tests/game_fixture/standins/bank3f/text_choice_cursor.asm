@@ -1,7 +1,7 @@
 ; Stand-ins for the choice cursor and the ticker's steps. The cursor only
 ; records its calls; B in the choice's input (A bit 1) answers NZ. The
 ; centred composer gives the settings .width glyphs (0 = an empty line) and
-; the read position .next; the step timer counts ticker_timer as the game
+; the read position .next (.ends non-zero: the text ends within it); the step timer counts ticker_timer as the game
 ; does; the shift leaves the glyphs alone; a control code while scrolling
 ; answers by its setting (.result 0 gives Z).
     .include "shared_names.inc"
@@ -16,6 +16,12 @@ func_3f_54cd:
     ld a, 16
     sub b
     ld [ticker_pad], a
+    ld a, [.ends]
+    and a
+    jr z, .more
+    xor a
+    ld [text_line_end], a
+.more:
     ld hl, .next
     ld a, [hl+]
     ld h, [hl]
@@ -23,6 +29,8 @@ func_3f_54cd:
     or 1
     ret
 .width:
+    .db 0
+.ends:
     .db 0
 .next:
     .dw $7000
