@@ -3,7 +3,6 @@
     .include "shared_names.inc"
     .bank $3F
 
-text_index_pointer_table    equ $5012   ; 3 bytes a text variant
 
 ; Set-up of a new box, second half: the text, the defaults, and where the
 ; box lies in the map and in the background copy.
@@ -13,7 +12,7 @@ func_3f_4ea1:
     ld b, a
     add a
     add b
-    ld hl, text_index_pointer_table
+    ld hl, $5012            ; text_index_pointer_table
     rst $10
     ld de, text_index_pointer
     ld b, 3
