@@ -1,0 +1,1 @@
+#include "tests/bank15_scene_figures/scene_figures.h"
