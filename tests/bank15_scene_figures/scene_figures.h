@@ -50,6 +50,17 @@ public:
         const uint8_t end = read(0xFFB3);
         return wram(0, kSoundQueue, size_t(end - 0xA0));
     }
+    // A routine of bank 0x15 as script command E0 or E1 calls it: D = the
+    // record's page, A = the parameter.
+    gbx::Result run15(uint16_t entry, uint8_t a = 0, uint8_t page = kPage) {
+        sp(kStack);
+        map_game_bank(0x15);
+        write(0xFFAD, {page});
+        regs(a, 0x00, 0x00, page, 0x00, 0x00, 0x00);
+        gbx::Result r = call(entry);
+        EXPECT_TRUE(r.ok) << r.failure;
+        return r;
+    }
     void frames(int n, uint8_t page = kPage) {
         for (int i = 0; i < n; i++) frame(page);
     }
