@@ -11,7 +11,8 @@ namespace scene_figures {
 
 using namespace gbx::bank0f;
 
-constexpr Field kDirection = Field(0x08), kRelated = Field(0x16), kAnimCounter = Field(0x20);
+constexpr Field kDirection = Field(0x08), kRelated = Field(0x16), kAnimCounter = Field(0x20),
+                kRecheck = Field(0x2B);
 
 constexpr uint16_t kProgress = 0xCFD0, kDone = 0xCFDF, kCutsceneActive = 0xCC02, kFreezeFlags = 0xCCA4,
                    kMusicPlaying = 0xCC51, kRoomMusic = 0xCC62, kTextBoxOpen = 0xCBA0, kTextAnswer = 0xCBA5,
