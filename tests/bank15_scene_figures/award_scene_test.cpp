@@ -20,6 +20,34 @@ struct Scene : Machine {
     }
 };
 
+// Each running variant passes through the interpreter at the sub_id
+// dispatch alone (its three instructions, stepped one by one in lockstep),
+// and the step routine after it runs translated.
+TEST(AwardScene, RunningDispatchHandsOverToTranslatedSteps) {
+    struct Case {
+        uint8_t sub_id;
+        const char* step;
+    } cases[] = {{0, "award_scene_controller"}, {1, "award_scene_mover"}, {2, "award_scene_award"}, {3, "award_scene_sparkle"}};
+    for (const Case& c : cases) {
+        Scene m;
+        m.place(0xE6, c.sub_id, 0x38, 0x50);
+        m.set_field(kState, {0x01});
+        m.set_field(kCounter, {0x05, 0x05});
+        m.set_field(kRelated, {0x40, 0xD8});
+        m.ram(kFrameTick, {0x01});
+        m.watch(c.step);
+        const gbx::Result r = m.frame();
+        ASSERT_FALSE(r.fallbacks.empty());
+        EXPECT_EQ(r.fallbacks[0].address, 0x6FE8);
+        for (const auto& f : r.fallbacks) {
+            EXPECT_EQ(f.bank, 0x15);
+            EXPECT_GE(f.address, 0x6FE8) << "only the dispatch's instructions, up to its RST 00";
+            EXPECT_LE(f.address, 0x6FEB);
+        }
+        EXPECT_EQ(m.calls_of(c.step).size(), 1u) << c.step;
+    }
+}
+
 TEST(AwardScene, ControllerSetUpOrGoneByRoomBit5) {
     for (uint8_t flags : {0x00, 0xDF, 0x20}) {
         Scene m;
