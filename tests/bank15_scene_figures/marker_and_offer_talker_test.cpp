@@ -105,4 +105,36 @@ TEST(OfferTalker, OutlivesItsScript) {
     EXPECT_EQ(m.field(kAngle), 0x18);
 }
 
+// The routines of the shared offer script, run for this talker as the
+// script's commands E0 and E1 run them: offer 0, so flag 0x64, texts 0x53:k
+// and the code service for item_scratch 0.
+TEST(OfferTalker, TheSharedScriptsRoutinesForOfferZero) {
+    constexpr uint16_t kItemScratch = 0xC6E6;
+    for (bool was_set : {false, true}) {
+        Talker m;
+        m.frame();
+        m.allow_fallback(0x15, 0x58F0, 0x58F8);
+        m.game_flag(0x64, was_set);
+        m.set_field(kLocal3F, {0x00});
+        m.run15(0x58F0);
+        EXPECT_EQ(m.field(kLocal3F), was_set ? 1 : 0) << "the flag test";
+    }
+    Talker m;
+    m.frame();
+    m.ram(kItemScratch, {0x55});
+    m.watch("func_19f4");
+    m.run15(0x5900);
+    EXPECT_TRUE(m.game_flag_set(0x64));
+    EXPECT_FALSE(m.game_flag_set(0x65));
+    EXPECT_EQ(m.byte(kItemScratch), 0x00);
+    ASSERT_EQ(m.calls_of("func_19f4").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_19f4")[0].bc(), 0x0003) << "service 0 with argument 3";
+    for (uint8_t k : {0, 1, 5}) {
+        m.run15(0x5916, k);
+        EXPECT_EQ(m.field(kLocal33), 0x53);
+        EXPECT_EQ(m.field(kLocal30), 0xD3);
+        EXPECT_EQ(m.field(Field(0x32)), k) << "entry 6 x 0 + k";
+    }
+}
+
 } // namespace
