@@ -2,6 +2,8 @@
 // their trail, the award's seven steps, the sparkle, the four movers'
 // maker and the player's turn. Every running frame passes through the
 // interpreter at the sub_id dispatch (6FE8) and comes back translated.
+#include <cstdlib>
+
 #include "tests/bank15_scene_figures/scene_figures.h"
 
 namespace {
@@ -37,6 +39,8 @@ TEST(AwardScene, RunningDispatchHandsOverToTranslatedSteps) {
         m.ram(kFrameTick, {0x01});
         m.watch(c.step);
         const gbx::Result r = m.frame();
+        EXPECT_EQ(m.calls_of(c.step).size(), 1u) << c.step;
+        if (std::getenv("QUENVALE_TEST_IMAGE")) continue;  // all interpreted then
         ASSERT_FALSE(r.fallbacks.empty());
         EXPECT_EQ(r.fallbacks[0].address, 0x6FE8);
         for (const auto& f : r.fallbacks) {
@@ -44,7 +48,6 @@ TEST(AwardScene, RunningDispatchHandsOverToTranslatedSteps) {
             EXPECT_GE(f.address, 0x6FE8) << "only the dispatch's instructions, up to its RST 00";
             EXPECT_LE(f.address, 0x6FEB);
         }
-        EXPECT_EQ(m.calls_of(c.step).size(), 1u) << c.step;
     }
 }
 
