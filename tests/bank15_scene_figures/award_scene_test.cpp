@@ -131,6 +131,8 @@ TEST(AwardScene, MoverCrossesAndDropsItsTrail) {
                 EXPECT_EQ(m.field(kX, p), x);
             }
             if (f == 1) EXPECT_NE(m.field(kY), 0x78) << "moves in its 90th frame";
+            if (f == 1) EXPECT_EQ(m.field(kSubState), 1);
+            if (f == 1) EXPECT_EQ(m.field(kCounter2), 0);
             if (f == 8 || f == 24) EXPECT_EQ(m.field(kLocal3B), 16) << f;
         }
         EXPECT_TRUE(m.deleted());
@@ -251,7 +253,9 @@ TEST(AwardScene, FallsOntoThePlayer) {
         m.set_field(kZ, {0xEE});
         m.character(c.character_y, 0x50);
         m.ram(0xCC75, {c.carry});
-        int frames = 0;
+        m.frame();
+        EXPECT_EQ(m.word_field(kSpeedZ), 0x0008) << "gravity 8";
+        int frames = 1;
         while (m.field(kSubState) == 2 && frames < 100) {
             m.frame();
             frames++;
@@ -275,6 +279,7 @@ TEST(AwardScene, PresentsTheItemAndVanishes) {
     m.set_field(kSpeed, {0x14});
     m.character(0x70, 0x58);
     m.ram(kPushEvent, {0x00});
+    m.ram(kStateRequest, {0x00, 0x55});
     m.watch("func_184b");
     m.watch("func_16eb");
     m.frames(29);
@@ -333,6 +338,7 @@ TEST(AwardScene, SparkleFollowsBlinksAndGoes) {
     m.set_field(kDrawFlags, {0x82});
     m.set_field(kAnimCounter, {0x05});
     m.frame();
+    EXPECT_EQ(m.field(kAnimCounter), 0x04) << "its animation ticks";
     EXPECT_EQ(m.field(kY), 0x38);
     EXPECT_EQ(m.field(kX), 0x50);
     EXPECT_EQ(m.field(kZ), 0xF2);
@@ -360,7 +366,7 @@ TEST(AwardScene, MakesTheFourMovers) {
         for (int i = 0; i < free; i++) pages.push_back(uint8_t(0xD6 + 2 * i));
         m.fill_records(pages);
         m.write(kHramN, {0x55});
-        m.run15(m.address("func_15_7139"));
+        m.run15(m.address("func_15_7139"), 0x77);
         const std::vector<uint8_t> made = m.pages_of(0xE6);
         ASSERT_EQ(made, pages);
         for (int n = 0; n < free; n++) {

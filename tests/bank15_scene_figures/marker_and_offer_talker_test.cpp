@@ -81,7 +81,10 @@ struct Talker : Machine {
 // shared offer script, animation 2.
 TEST(OfferTalker, SetUpRunsOnIntoItsScript) {
     Talker m;
+    m.watch("func_15e9");
     m.frame();
+    EXPECT_EQ(m.calls_of("func_15e9").size(), 1u) << "its graphics";
+    EXPECT_EQ(m.field(kAnimParam), 0x42) << "animation 2";
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kLocal33), 0x36);
     EXPECT_EQ(m.field(kLocal30), 0xB6);
@@ -90,6 +93,9 @@ TEST(OfferTalker, SetUpRunsOnIntoItsScript) {
     EXPECT_EQ(m.field(kCounter), 3) << "its script ran in the set-up frame";
     EXPECT_EQ(m.field(kDrawFlags) & 0xC0, 0xC0) << "the per-frame service too";
     EXPECT_EQ(m.field(kAngle), 0x10) << "facing down, the player being far";
+    m.frame();
+    EXPECT_EQ(m.field(kCounter), 2) << "the running state runs the script";
+    EXPECT_EQ(m.calls_of("func_15e9").size(), 0u) << "set up once";
 }
 
 // The script's end changes nothing: the talker stays and keeps turning to

@@ -24,7 +24,9 @@ TEST(RevealVendor, SetUpOrGoneByRoomBit6) {
     for (uint8_t flags : {0x00, 0xBF, 0x40, 0xFF}) {
         Vendor m;
         m.ram(m.room_flag_address(), {flags});
+        m.watch("func_15e9");
         m.frame();
+        EXPECT_EQ(m.calls_of("func_15e9").size(), flags & 0x40 ? 0u : 1u);
         if (flags & 0x40) {
             EXPECT_TRUE(m.deleted()) << int(flags);
             continue;
@@ -64,7 +66,8 @@ TEST(RevealVendor, PaymentOfSixty) {
         Vendor m;
         m.ram(kMoney, {uint8_t(c.money), uint8_t(c.money >> 8)});
         m.ram(kProgress, {0x55});
-        m.run15(0x6F49);
+        m.run15(0x6F49, 0x77);  // A: what the script command leaves
+        EXPECT_EQ(m.field(kState), 0) << "returns to the script: no other routine ran";
         EXPECT_EQ(m.money(), c.left) << std::hex << c.money;
         EXPECT_EQ(m.byte(kProgress), c.result) << std::hex << c.money;
     }
@@ -80,7 +83,9 @@ TEST(RevealVendor, RevealsTheEightCells) {
         std::vector<uint8_t> free_pages;
         for (int i = 0; i < free; i++) free_pages.push_back(uint8_t(0xD5 + i));
         m.fill_records(free_pages);
+        m.ram(0xC040, {0x5A, 0x5A, 0x5A});  // where a failed allocation leaves HL, echoed
         m.run15(m.address("func_15_6f14"));
+        EXPECT_EQ(m.wram(0, 0xC040, 3), (std::vector<uint8_t>{0x5A, 0x5A, 0x5A})) << "nothing placed without a record";
         EXPECT_EQ(m.byte(kSuppress), 1);
         EXPECT_EQ(m.byte(kRevealed), 0);
         for (uint8_t cell : kCells) EXPECT_EQ(m.byte(uint16_t(kTileMap + cell)), 0xF1) << int(cell);

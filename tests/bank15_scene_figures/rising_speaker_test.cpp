@@ -20,7 +20,9 @@ struct Speaker : Machine {
 
 TEST(RisingSpeaker, SetUpRisesWithItsSound) {
     Speaker m;
+    m.watch("func_15e9");
     m.frame();
+    EXPECT_EQ(m.calls_of("func_15e9").size(), 1u) << "its graphics";
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kEnabled), 0x81) << "runs on while the loop is restricted";
     EXPECT_EQ(m.word_field(kSpeedZ), 0xFE00);
@@ -46,6 +48,15 @@ TEST(RisingSpeaker, RisesAbove32PixelsThenStartsItsMusic) {
     EXPECT_EQ(m.byte(kMusicPlaying), 0x39);
     EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0xBB, 0x39}));
     EXPECT_EQ(m.field(kAnimParam), 0x21);
+
+    // From an odd height the test's edge shows: 0xDF is above 32 pixels.
+    Speaker odd;
+    odd.set_field(kState, {0x01, 0x00});
+    odd.set_field(kZ, {0xE1});
+    odd.set_field(kSpeedZ, {0x00, 0xFE});
+    odd.frame();
+    EXPECT_EQ(odd.field(kZ), 0xDF);
+    EXPECT_EQ(odd.field(kSubState), 1);
 }
 
 // While its script runs the bob moves it relatively; when the script ends it
@@ -96,6 +107,23 @@ TEST(RisingSpeaker, LeavesWhenHighEnough) {
     EXPECT_EQ(m.field(kY, b), 0x78);
     EXPECT_EQ(m.field(kX, b), 0x78);
     EXPECT_EQ(m.field(kZ, a), 0x00);
+}
+
+// Above 80 pixels with no record free: the music and the unfreeze once, and
+// it waits in step 3 at that height.
+TEST(RisingSpeaker, FlyUpEndsOnceWithoutAFreeRecord) {
+    Speaker m;
+    m.set_field(kState, {0x01, 0x02});
+    m.set_field(kZ, {0xB3});
+    m.set_field(kSpeedZ, {0x00, 0xFC});
+    m.fill_records();
+    m.frame();
+    EXPECT_EQ(m.field(kSubState), 3);
+    EXPECT_EQ(m.field(kZ), 0xAF);
+    m.frames(2);
+    EXPECT_EQ(m.field(kSubState), 3);
+    EXPECT_EQ(m.field(kZ), 0xAF);
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x0C}) << "the room's music once";
 }
 
 // No record: it waits at its height without the per-frame service. One
