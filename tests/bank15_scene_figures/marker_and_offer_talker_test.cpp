@@ -98,6 +98,16 @@ TEST(OfferTalker, SetUpRunsOnIntoItsScript) {
     EXPECT_EQ(m.calls_of("func_15e9").size(), 0u) << "set up once";
 }
 
+// Its own animation 2 stands when the per-frame service is not due to turn
+// it (a re-check delay left in the record).
+TEST(OfferTalker, StartsAnimation2ItselfAtSetUp) {
+    Talker m;
+    m.set_field(kRecheck, {0x05});
+    m.frame();
+    EXPECT_EQ(m.field(kAnimParam), 0x42);
+    EXPECT_EQ(m.field(kRecheck), 0x04) << "no turn this frame";
+}
+
 // The script's end changes nothing: the talker stays and keeps turning to
 // the player.
 TEST(OfferTalker, OutlivesItsScript) {
