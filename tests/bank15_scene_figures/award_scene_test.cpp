@@ -118,6 +118,7 @@ TEST(AwardScene, MoverCrossesAndDropsItsTrail) {
         EXPECT_EQ(m.field(kSubState), 0);
         EXPECT_EQ(m.field(kY), 0x78);
         std::vector<int> drops;
+        uint8_t anim = 0;
         for (int f = 1; f <= 60; f++) {
             ASSERT_FALSE(m.deleted()) << f;
             const uint8_t y = m.field(kY), x = m.field(kX);
@@ -133,6 +134,8 @@ TEST(AwardScene, MoverCrossesAndDropsItsTrail) {
             if (f == 1) EXPECT_NE(m.field(kY), 0x78) << "moves in its 90th frame";
             if (f == 1) EXPECT_EQ(m.field(kSubState), 1);
             if (f == 1) EXPECT_EQ(m.field(kCounter2), 0);
+            if (f == 3) EXPECT_EQ(m.field(kAnimCounter), uint8_t(anim - 2)) << "one tick a frame";
+            if (f == 1) anim = m.field(kAnimCounter);
             if (f == 8 || f == 24) EXPECT_EQ(m.field(kLocal3B), 16) << f;
         }
         EXPECT_TRUE(m.deleted());
@@ -191,6 +194,7 @@ TEST(AwardScene, HoversFor48StepsOfFourFrames) {
         m.set_field(kZ, {0xF0});
         m.set_field(kCounter, {0x00, 48});
         m.ram(kFrameTick, {tick});
+        m.ram(kPlayerDirection, {0x02});
         m.watch("func_2b57");
         m.character(0x70, 0x70);
         int frames = 0, steps = 0, first = 0;
@@ -359,7 +363,7 @@ TEST(AwardScene, SparkleFollowsBlinksAndGoes) {
 // a record ends the making.
 TEST(AwardScene, MakesTheFourMovers) {
     const uint8_t corners[4][2] = {{0x78, 0x18}, {0x08, 0x18}, {0x08, 0x88}, {0x78, 0x88}};
-    for (int free : {4, 2, 0}) {
+    for (int free : {6, 4, 2, 0}) {
         Scene m;
         m.place(0xE6, 0, 0x40, 0x50);
         std::vector<uint8_t> pages;
@@ -368,26 +372,31 @@ TEST(AwardScene, MakesTheFourMovers) {
         m.write(kHramN, {0x55});
         m.run15(m.address("func_15_7139"), 0x77);
         const std::vector<uint8_t> made = m.pages_of(0xE6);
+        if (free > 4) pages.resize(4);
         ASSERT_EQ(made, pages);
-        for (int n = 0; n < free; n++) {
+        for (int n = 0; n < int(made.size()); n++) {
             EXPECT_EQ(m.field(kSubId, made[size_t(n)]), 1);
             EXPECT_EQ(m.field(kParam, made[size_t(n)]), n);
             EXPECT_EQ(m.field(kY, made[size_t(n)]), corners[n][0]);
             EXPECT_EQ(m.field(kX, made[size_t(n)]), corners[n][1]);
             EXPECT_EQ(m.field(kState, made[size_t(n)]), 0);
         }
-        EXPECT_EQ(m.read(kHramN), free) << "the mover it stopped at";
+        EXPECT_EQ(m.read(kHramN), made.size()) << "the mover it stopped at";
     }
 }
 
 // The player faces direction A (down from the script) and asks for state 8
-// with argument 0x80.
+// with argument 0x80; from 712E the player faces down.
 TEST(AwardScene, TurnsThePlayerAndRequestsState8) {
-    for (uint8_t a : {0x02, 0x01}) {
+    struct Case {
+        uint16_t entry;
+        uint8_t a, direction;
+    } cases[] = {{0x7130, 0x02, 0x02}, {0x7130, 0x01, 0x01}, {0x712E, 0x03, 0x02}};
+    for (const Case& c : cases) {
         Scene m;
         m.ram(kPlayerDirection, {0x00});
-        m.run15(0x7130, a);
-        EXPECT_EQ(m.byte(kPlayerDirection), a);
+        m.run15(c.entry, c.a);
+        EXPECT_EQ(m.byte(kPlayerDirection), c.direction);
         EXPECT_EQ(m.byte(kStateRequest), 8);
         EXPECT_EQ(m.byte(kStateRequest + 1), 0x80);
     }

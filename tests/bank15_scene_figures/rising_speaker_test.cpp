@@ -141,7 +141,9 @@ TEST(RisingSpeaker, WaitsForAFreeRecordToLeave) {
         EXPECT_EQ(m.field(kDrawFlags), 0x00);
     }
     m.set_field(kEnabled, {0x00}, 0xD9);
+    m.ram(0xC040, std::vector<uint8_t>(16, 0x5A));  // where a failed allocation leaves HL, echoed
     m.frame();
+    EXPECT_EQ(m.wram(0, 0xC040, 16), std::vector<uint8_t>(16, 0x5A)) << "nothing placed without a record";
     EXPECT_TRUE(m.deleted());
     EXPECT_EQ(m.field(kId, 0xD9), 0x90);
     EXPECT_EQ(m.field(kSubId, 0xD9), 7);
