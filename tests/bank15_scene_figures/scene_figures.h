@@ -52,12 +52,12 @@ public:
         return wram(0, kSoundQueue, size_t(end - 0xA0));
     }
     // A routine of bank 0x15 as script command E0 or E1 calls it: D = the
-    // record's page, A = the parameter, B and C what the handler left.
+    // record's page, A = the parameter, BC = HL = the routine's address.
     gbx::Result run15(uint16_t entry, uint8_t a = 0, uint8_t page = kPage) {
         sp(kStack);
         map_game_bank(0x15);
         write(0xFFAD, {page});
-        regs(a, 0x5C, 0x3E, page, 0x00, 0x00, 0x00);
+        regs(a, uint8_t(entry >> 8), uint8_t(entry), page, 0x00, uint8_t(entry >> 8), uint8_t(entry));
         gbx::Result r = call(entry);
         EXPECT_TRUE(r.ok) << r.failure;
         return r;
