@@ -112,6 +112,35 @@ TEST(WalkInFigure, TheScenePairsTimeline) {
     EXPECT_EQ(m.byte(kDone), 0);
 }
 
+// Where the variants differ, for sub_id 0 and any other: the standing
+// animation, the leaving speed and animation, and the wait before leaving.
+TEST(WalkInFigure, VariantsDifferAtEachStep) {
+    struct Case {
+        uint8_t sub_id, standing_anim, speed, leaving_anim, wait;
+    } cases[] = {{0x00, 0x15, 0x14, 0x14, 160}, {0x01, 0x11, 0x3C, 0x12, 120}, {0x80, 0x11, 0x3C, 0x12, 120}};
+    for (const Case& c : cases) {
+        Figure m;
+        m.place(0xDF, c.sub_id, 0x44, 0x69);
+        m.set_field(kState, {0x01, 0x01});
+        m.set_field(kSpeed, {0x14});
+        m.set_field(kAngle, {0x18});
+        m.set_field(kAnimParam, {0x11});
+        m.frame();
+        EXPECT_EQ(m.field(kSubState), 2);
+        EXPECT_EQ(m.field(kAnimParam), c.standing_anim) << int(c.sub_id);
+        m.set_field(kSubState, {0x03, 0x01, 0x00});
+        m.set_field(kSpeed, {0x00});
+        m.frame();
+        EXPECT_EQ(m.field(kSubState), 4);
+        EXPECT_EQ(m.field(kSpeed), c.speed) << int(c.sub_id);
+        EXPECT_EQ(m.field(kAnimParam), c.leaving_anim) << int(c.sub_id);
+        m.set_field(kCounter, {0x01});
+        m.frame();
+        EXPECT_EQ(m.field(kSubState), 5);
+        EXPECT_EQ(m.field(kCounter), c.wait) << int(c.sub_id);
+    }
+}
+
 // The walk off reports after 60 frames and again every 256: the counter
 // wraps and the figure walks on.
 TEST(WalkInFigure, WalkOffReportsEvery256Frames) {
@@ -120,9 +149,11 @@ TEST(WalkInFigure, WalkOffReportsEvery256Frames) {
     m.set_field(kState, {0x01, 0x06, 60});
     m.set_field(kSpeed, {0x28});
     m.set_field(kAngle, {0x18});
+    m.set_field(kAnimCounter, {0x40});
     m.frames(59);
     EXPECT_EQ(m.byte(kDone), 0);
     EXPECT_EQ(m.field(kX), 0x68 - 59);
+    EXPECT_EQ(m.field(kAnimCounter), 0x40 - 59) << "animated as it walks";
     m.frame();
     EXPECT_EQ(m.byte(kDone), 1);
     m.ram(kDone, {0});
@@ -157,9 +188,10 @@ TEST(WalkInFigure, StopsOnlyOnAnExactColumn) {
 }
 
 // Glances every 32-80 frames by the random draw, toggling direction; the
-// second variant starts its glance animations but never advances them.
+// second variant (any non-zero sub_id) starts its glance animations, numbered
+// in 8 bits, but never advances them.
 TEST(WalkInFigure, GlancesAtRandomIntervals) {
-    for (uint8_t sub_id : {0x00, 0x01}) {
+    for (uint8_t sub_id : {0x00, 0x01, 0x80}) {
         Figure m;
         m.place(0xDF, sub_id, 0x44, 0x68);
         m.set_field(kState, {0x01, 0x02, 0x01});
@@ -177,7 +209,7 @@ TEST(WalkInFigure, GlancesAtRandomIntervals) {
             m.frame();
             direction ^= 1;
             EXPECT_EQ(m.field(kDirection), direction) << glance;
-            EXPECT_EQ(m.field(kAnimParam), 0x10 + sub_id * 2 + direction) << glance;
+            EXPECT_EQ(m.field(kAnimParam), 0x10 + uint8_t(sub_id * 2 + direction)) << glance;  // 8 bits
             delay = uint8_t(0x20 + (r.next() & 3) * 0x10);
             EXPECT_EQ(m.field(kLocal37), delay) << glance;
         }
