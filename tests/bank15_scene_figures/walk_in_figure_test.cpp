@@ -67,6 +67,7 @@ TEST(WalkInFigure, TheScenePairsTimeline) {
     EXPECT_EQ(m.byte(kProgress), 0);
     m.both();
     EXPECT_EQ(m.byte(kProgress), 1);
+    EXPECT_EQ(m.field(kAnimParam), 0x15) << "no glance yet";
     for (uint8_t page : {kPage, kSecond}) {
         EXPECT_EQ(m.field(kSubState, page), 3);
         EXPECT_EQ(m.field(kCounter, page), 4);
@@ -179,8 +180,10 @@ TEST(WalkInFigure, StopsOnlyOnAnExactColumn) {
         m.set_field(kXFraction, {c.x_fraction});
         m.set_field(kSpeed, {0x14});
         m.set_field(kAngle, {0x18});
+        m.set_field(kAnimCounter, {0x70});
         m.frames(c.moves - 1);
         EXPECT_EQ(m.field(kSubState), 1) << int(c.x);
+        if (c.moves == 2) EXPECT_EQ(m.field(kAnimCounter), 0x6F) << "animated as it walks";
         m.frame();
         EXPECT_EQ(m.field(kSubState), 2) << int(c.x);
         EXPECT_EQ(m.field(kX), 0x68);
