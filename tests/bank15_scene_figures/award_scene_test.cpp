@@ -93,7 +93,9 @@ TEST(AwardScene, MoverSetUpFromItsTable) {
         Scene m;
         m.place(0xE6, 1, 0x78, 0x18);
         m.set_field(kParam, {n});
+        m.watch("func_15e9");
         m.frame();
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u) << "its graphics";
         EXPECT_EQ(m.field(kAngle), table[n][0]) << int(n);
         EXPECT_EQ(m.field(kAttributes), table[n][1]) << int(n);
         EXPECT_EQ(m.field(kLocal3B), table[n][2]) << int(n);

@@ -37,7 +37,9 @@ TEST(HiddenMarker, ShowsByGroupAndTileAndMarksItsRoom) {
         const std::vector<uint16_t> bytes = {0xC721, 0xC840, 0xC704, 0xC7F7, 0xC8A8, 0xC8A7, 0xC810,
                                              m.room_flag_address(c.group, c.room)};
         for (uint16_t b : bytes) m.ram(b, {0x00});
+        m.watch("func_15e9");
         m.frame();
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u) << "its graphics";
         EXPECT_EQ(m.field(kEnabled), 0x81);
         EXPECT_EQ(m.field(kState), c.shown ? 2 : 1) << int(c.group) << " " << int(c.tile);
         EXPECT_EQ(m.field(kDrawFlags), c.shown ? 0x83 : 0x00) << int(c.group);

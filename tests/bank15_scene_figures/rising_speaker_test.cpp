@@ -109,6 +109,18 @@ TEST(RisingSpeaker, LeavesWhenHighEnough) {
     EXPECT_EQ(m.field(kZ, a), 0x00);
 }
 
+// At 0xB0 it is not yet above 80 pixels.
+TEST(RisingSpeaker, FliesOnAtExactly80Pixels) {
+    Speaker m;
+    m.set_field(kState, {0x01, 0x02});
+    m.set_field(kZ, {0xB4});
+    m.set_field(kSpeedZ, {0x00, 0xFC});
+    m.frame();
+    EXPECT_EQ(m.field(kZ), 0xB0);
+    EXPECT_EQ(m.field(kSubState), 2);
+    EXPECT_TRUE(m.sounds().empty());
+}
+
 // Above 80 pixels with no record free: the music and the unfreeze once, and
 // it waits in step 3 at that height.
 TEST(RisingSpeaker, FlyUpEndsOnceWithoutAFreeRecord) {

@@ -26,7 +26,9 @@ TEST(WalkInFigure, SetUpByVariant) {
     for (uint8_t sub_id : {0x00, 0x01, 0x80}) {
         Figure m;
         m.place(0xDF, sub_id, 0x44, 0xB0);
+        m.watch("func_15e9");
         m.frame();
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u) << "its graphics";
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kSubState), 0);
         EXPECT_EQ(m.field(kSpeed), 0x14);
