@@ -1,0 +1,78 @@
+; Stand-ins for the line composition and the character reveal. Composing
+; and uploading only record their calls; what the reveal answers is a
+; setting: .result non-zero gives NZ. Storing a column is the game's.
+    .include "shared_names.inc"
+    .bank $3F
+
+    .org $5084
+func_3f_5084:
+    ret
+    .assert $ <= $50C0
+
+    .org $50FB
+func_3f_50fb:
+    ret
+    .assert $ <= $510C
+
+; The reveal timer: NZ keeps waiting.
+    .org $51E8
+func_3f_51e8:
+    ld a, [.result]
+    and a
+    ret
+.result:
+    .db 0
+    .assert $ <= $520A
+
+    .org $520A
+func_3f_520a:
+    ret
+    .assert $ <= $5279
+
+; NZ while the line has characters left.
+    .org $52B7
+func_3f_52b7:
+    ld a, [.result]
+    and a
+    ret
+.result:
+    .db 0
+    .assert $ <= $52C5
+
+; A = the character into the cell DE, the column's attribute, delay and
+; sounds 0x10 apart after it in the page; the one-shot sound is used up.
+    .org $50D5
+func_3f_50d5:
+    push hl
+    push af
+    ld h, d
+    ld l, e
+    ld [hl], a
+    ld a, [text_glyph_attribute]
+    jp .rest
+    .assert $ <= $50FB
+
+    .org $7E80
+func_3f_50d5.rest:
+    call .next
+    ld a, [text_char_delay]
+    call .next
+    ld a, [text_char_sound]
+    call .next
+    ld a, [text_extra_sound]
+    call .next
+    xor a
+    ld [text_extra_sound], a
+    inc e
+    pop af
+    pop hl
+    ret
+.next:
+    push af
+    ld a, l
+    add a, $10
+    ld l, a
+    pop af
+    ld [hl], a
+    ret
+    .assert $ <= $7EC0
