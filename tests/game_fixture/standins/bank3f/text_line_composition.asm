@@ -1,6 +1,7 @@
 ; Stand-ins for the line composition and the character reveal. Composing
 ; and uploading only record their calls; what the reveal answers is a
-; setting: .result non-zero gives NZ. Storing a column is the game's.
+; setting: .result non-zero gives NZ. Preparing the buffers and storing a
+; column are the game's.
     .include "shared_names.inc"
     .bank $3F
 
@@ -76,3 +77,40 @@ func_3f_50d5.rest:
     ld [hl], a
     ret
     .assert $ <= $7EC0
+
+; The glyph buffer all 0xFF; HL = 0xD400, BC = 0, A = 0, E = 0xFF.
+    .org $50C0
+func_3f_50c0:
+    ld hl, glyph_buffer
+    ld bc, $0200
+    jp .rest
+    .assert $ <= $50CB
+
+; The column codes cleared; DE = 0xD400, HL = 0xD410, A = 0, B = 0.
+    .org $50CB
+func_3f_50cb:
+    ld de, text_line_codes
+    jp .rest
+    .assert $ <= $50D5
+
+    .org $7EC0
+func_3f_50c0.rest:
+    ld [hl], $FF
+    inc hl
+    dec bc
+    ld a, b
+    or c
+    jr nz, func_3f_50c0.rest
+    ld e, $FF
+    ret
+func_3f_50cb.rest:
+    ld h, d
+    ld l, e
+    xor a
+    ld b, 16
+.clear:
+    ld [hl+], a
+    dec b
+    jr nz, .clear
+    ret
+    .assert $ <= $7F00
