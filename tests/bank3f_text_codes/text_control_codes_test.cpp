@@ -208,9 +208,11 @@ TEST(TextControlCodes, SpecialGlyph) {
     ASSERT_TRUE(a.code(0x06, {0x05}).ok);
     EXPECT_EQ(a.w7(kCodes), 6);
     EXPECT_EQ(a.w7(kGlyphSet), 0);
+    b.set7(kGlyphSet, {1});
     b.regs(0x05, 0xD2, 0x00, 0xD4, 0x00, 0, 0);
     ASSERT_TRUE(b.call(b.address("func_18a6")).ok);
-    EXPECT_NE(a.wram(7, kGlyphs, 32), b.wram(7, kGlyphs, 32));
+    EXPECT_EQ(a.wram(7, kGlyphs, 32), b.wram(7, kGlyphs, 32));
+    EXPECT_NE(a.wram(7, kGlyphs, 32), std::vector<uint8_t>(32, 0xFF));
 }
 
 // Code 0x0C, sub-command 0 and the default delay: the speed option's row.
@@ -230,6 +232,14 @@ TEST(TextSubcommands, CharacterDelay) {
         EXPECT_EQ(m.bc(), kGlyphs + 7 * 32);
         EXPECT_EQ(m.de(), 0xD407);
     }
+    const uint8_t table[5][4] = {{4, 5, 7, 8}, {3, 4, 5, 7}, {2, 3, 4, 5}, {2, 2, 3, 3}, {1, 1, 2, 2}};
+    for (uint8_t option = 0; option < 5; ++option)
+        for (uint8_t p = 0; p < 4; ++p) {
+            Machine m;
+            m.write(kSpeed, {option});
+            ASSERT_TRUE(m.code(0x0C, {p}).ok);
+            EXPECT_EQ(m.w7(kCharDelay), table[option][p]) << int(option) << " " << int(p);
+        }
     const uint8_t defaults[] = {7, 5, 4, 3, 2};
     for (uint8_t option = 0; option < 5; ++option) {
         Machine m;
@@ -289,6 +299,11 @@ TEST(TextSubcommands, ChoiceMarkers) {
     EXPECT_EQ(m.w7(kCodes + 9), 0x20);
     EXPECT_EQ(m.w7(kCodes + 2), 0x77);
     EXPECT_EQ(m.w7(kEngineFlags), 0x04);
+
+    Machine f; // the other flags stay
+    f.set7(kEngineFlags, {0x21});
+    ASSERT_TRUE(f.code(0x0C, {0x10}, 0).ok);
+    EXPECT_EQ(f.w7(kEngineFlags), 0x25);
 
     Machine g; // a gap left by an earlier choice is taken first
     g.set7(kChoices, {0x41, 0x00, 0x45, 0x00});

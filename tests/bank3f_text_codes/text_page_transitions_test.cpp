@@ -182,7 +182,7 @@ TEST(TextPageTransitions, Prompt) {
 // both maps, the column wrapping within its row; row 0 blanked after the
 // first step, rows 0-1 renumbered after the second.
 TEST(TextPageTransitions, Scroll) {
-    for (uint8_t column : {uint8_t(0x02), uint8_t(0x0F)}) {
+    for (uint8_t column : {uint8_t(0x02), uint8_t(0x0F), uint8_t(0x14)}) {
         SCOPED_TRACE(int(column));
         Box m;
         std::vector<uint8_t> tiles(0xC0), attributes(0xC0);
@@ -311,7 +311,7 @@ TEST(TextPageTransitions, QuarterIconAward) {
     }
     EXPECT_TRUE(m.sounds().empty());
     EXPECT_EQ(m.read(kQuarters), 4);
-    m.regs(0, 0, 0, 0xD0, 0, 0, 0);
+    m.regs(0, 0x77, 0, 0xD0, 0, 0, 0);
     ASSERT_TRUE(m.run("func_3f_541a").ok);
     EXPECT_TRUE(m.z());
     EXPECT_EQ(m.translated()->a, 0);

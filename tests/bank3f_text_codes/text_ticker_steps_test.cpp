@@ -14,7 +14,7 @@ namespace {
 using namespace text_codes;
 
 constexpr uint16_t kTickerTimer = 0xD0DE, kTickerPad = 0xD0ED;
-constexpr uint16_t kLine = 0x6100; // the text the ticker shows, bank 0x3F
+constexpr uint16_t kLine = 0x6123; // the text the ticker shows, bank 0x3F
 
 struct Ticker : Machine {
     explicit Ticker(const std::vector<uint8_t>& text) {
@@ -132,7 +132,8 @@ TEST(TextTickerSteps, MeasureRules) {
         {0x0D, 0x10, 3, kArgs + 1, -1, 0x12, false}, {0x0E, 0x10, 3, kArgs + 1, -1, 0x12, false},
         {0x08, 0x44, 3, kArgs, -1, 0x12, false},     {0x0A, 0x03, 5, kArgs + 1, -1, 0x12, false},
         {0x07, 0x21, 3, kText, 0x21, 0x12, false},   {0x0F, 0x22, 3, kText, 0x22, 0x12, true},
-        {0x0F, 0xFE, 3, kText, 0xB0, 0x12, true},    {0x02, 0x31, 3, kText, 0x31, 0, true},
+        {0x0F, 0xFE, 3, kText, 0xB0, 0x12, true},    {0x0F, 0xFC, 3, kText, 0xB2, 0x12, true},
+        {0x0F, 0xFB, 3, kText, 0xFB, 0x12, true},    {0x02, 0x31, 3, kText, 0x31, 0, true},
         {0x05, 0x31, 3, kText, 0x31, 3, true},
     };
     for (const Case& c : cases) {
