@@ -29,6 +29,7 @@ struct Choice : Machine {
     }
     gbx::Result run(const std::string& routine, uint8_t a = 0) {
         regs(a, 0, 0, 0xD0, 0, 0, 0);
+        flags(false, false, false, false);
         return call(address(routine));
     }
     bool z() const { return translated()->f_z; }
@@ -83,6 +84,8 @@ TEST(TextChoiceCursor, Moves) {
         {"the first of two equally near, right then left", {0x45, 0x67, 0x63}, 0, 0x80, 1},
         {"the first of two equally near, left then right", {0x65, 0x47, 0x43}, 0, 0x40, 1},
         {"down to the first option", {0x63, 0x43}, 1, 0x80, 0},
+        {"eight columns on the same line: out of reach", {0x61, 0x71}, 0, 0x40, 0},
+        {"the list ends at its first free byte", {0x61, 0x65, 0x00, 0x41}, 0, 0x40, 0},
         {"right", {0x61, 0x65}, 0, 0x10, 1},
         {"right from the last wraps", {0x61, 0x65, 0x69}, 2, 0x10, 0},
         {"right from the eighth wraps", {0x41, 0x43, 0x45, 0x47, 0x49, 0x4B, 0x4D, 0x4F}, 7, 0x10, 0},

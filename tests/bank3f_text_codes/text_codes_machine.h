@@ -19,7 +19,7 @@ constexpr uint16_t kCharSound = 0xD0C4, kCharDelay = 0xD0C5, kGlyphAttr = 0xD0C7
 constexpr uint16_t kGlyphSet = 0xD0D2, kTextBank = 0xD0D4, kTextPointer = 0xD0D5;
 constexpr uint16_t kInputLock = 0xD0D7, kChoices = 0xD0E0, kAutoClose = 0xD0EB;
 constexpr uint16_t kStack = 0xD1C0, kGlyphs = 0xD200, kCodes = 0xD400;
-constexpr uint16_t kArgs = 0x6000;  // the text bytes after the code
+constexpr uint16_t kArgs = 0x6010;  // the text bytes after the code
 constexpr uint16_t kText = 0x7000;  // where the stand-ins start a text
 
 class Machine : public gbx::Machine {

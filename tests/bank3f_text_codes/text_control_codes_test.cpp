@@ -50,6 +50,8 @@ TEST(TextControlCodes, EndOfAnUnembeddedText) {
     EXPECT_EQ(m.w7(kTextBank), 0);
     EXPECT_EQ(m.wram(7, kTextPointer, 2), (std::vector<uint8_t>{0, 0}));
     EXPECT_EQ(m.hl(), 0);
+    EXPECT_EQ(m.bc(), kGlyphs);
+    EXPECT_EQ(m.de(), 0xD400);
 }
 
 // Codes 0x02-0x05 embed an entry of groups 0-3; code 0x00 at its end goes
@@ -64,14 +66,15 @@ TEST(TextControlCodes, EmbedAndReturn) {
         EXPECT_EQ(m.read(kEntry), 0x07);
         EXPECT_EQ(m.read(kGroup), code - 2);
         EXPECT_EQ(m.hl(), kText);
-        EXPECT_EQ(m.wram(7, kStack, 4), (std::vector<uint8_t>{0x3F, 0x01, 0x60, 0x12}));
+        EXPECT_EQ(m.wram(7, kStack, 4), (std::vector<uint8_t>{0x3F, 0x11, 0x60, 0x12}));
         EXPECT_EQ(m.wram(7, kTextPointer, 2), (std::vector<uint8_t>{0x99, 0x99})); // not written
         EXPECT_EQ(m.w7(kLineEnd), 0xFF);
         EXPECT_EQ(m.de(), 0xD400);
         EXPECT_EQ(m.bc(), kGlyphs);
 
-        ASSERT_TRUE(m.code(0x00, {}).ok);
+        ASSERT_TRUE(m.code(0x00, {}, 4).ok);
         EXPECT_EQ(m.hl(), kArgs + 1);
+        EXPECT_EQ(m.bc(), kGlyphs + 4 * 32);
         EXPECT_EQ(m.read(kGroup), 0x12);
         EXPECT_EQ(m.w7(kTextBank), 0x3F);
         EXPECT_EQ(m.w7(kLineEnd), 0xFF);
@@ -84,18 +87,18 @@ TEST(TextControlCodes, EmbedAndReturn) {
 TEST(TextControlCodes, HomeGroupEntryAndJump) {
     struct Case {
         uint8_t arg, entry;
-    } cases[] = {{0xFE, 0xB0}, {0xFF, 0xAF}, {0xFC, 0xB2}, {0xFB, 0xFB}, {0x00, 0x00}};
+    } cases[] = {{0xFE, 0x52}, {0xFF, 0x51}, {0xFC, 0x54}, {0xFB, 0xFB}, {0x00, 0x00}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.arg));
         Machine m;
         m.write(kGroup, {0x12});
         m.write(kHomeGroup, {0x09});
-        m.write(kSlots, {0xAF, 0xB0, 0xB1, 0xB2});
+        m.write(kSlots, {0x51, 0x52, 0x53, 0x54});
         ASSERT_TRUE(m.code(0x0F, {c.arg}, 2).ok);
         EXPECT_EQ(m.read(kEntry), c.entry);
         EXPECT_EQ(m.read(kGroup), 0x09);
         EXPECT_EQ(m.hl(), kText);
-        EXPECT_EQ(m.wram(7, kStack, 4), (std::vector<uint8_t>{0x3F, 0x01, 0x60, 0x09}));
+        EXPECT_EQ(m.wram(7, kStack, 4), (std::vector<uint8_t>{0x3F, 0x11, 0x60, 0x09}));
         EXPECT_EQ(m.bc(), kGlyphs + 64);
         EXPECT_EQ(m.de(), 0xD402);
         ASSERT_TRUE(m.code(0x00, {}).ok);
@@ -105,7 +108,9 @@ TEST(TextControlCodes, HomeGroupEntryAndJump) {
     Machine m;
     m.write(kGroup, {0x12});
     m.watch("func_3f_5024");
-    ASSERT_TRUE(m.code(0x07, {0x21}).ok);
+    ASSERT_TRUE(m.code(0x07, {0x21}, 5).ok);
+    EXPECT_EQ(m.bc(), kGlyphs + 5 * 32);
+    EXPECT_EQ(m.de(), 0xD405);
     EXPECT_EQ(m.read(kEntry), 0x21);
     EXPECT_EQ(m.read(kGroup), 0x12);
     EXPECT_EQ(m.hl(), kText);
@@ -117,7 +122,9 @@ TEST(TextControlCodes, HomeGroupEntryAndJump) {
 TEST(TextControlCodes, FollowUp) {
     Machine m;
     m.set7(kEngineFlags, {0x01});
-    ASSERT_TRUE(m.code(0x08, {0x03}).ok);
+    ASSERT_TRUE(m.code(0x08, {0x03}, 6).ok);
+    EXPECT_EQ(m.bc(), kGlyphs + 6 * 32);
+    EXPECT_EQ(m.de(), 0xD406);
     EXPECT_EQ(m.w7(kEngineFlags), 0x11);
     EXPECT_EQ(m.w7(kLineEnd), 0);
     EXPECT_EQ(m.hl(), kArgs);
@@ -170,6 +177,11 @@ TEST(TextControlCodes, Strings) {
     ASSERT_TRUE(s.code(0x0A, {0x03}, 2).ok);
     EXPECT_EQ(s.w7(0xD402), 0x5A);
     EXPECT_EQ(s.de(), 0xD403);
+
+    Machine t; // the second name
+    t.write(0xC608, {0x66, 0x67, 0x00});
+    ASSERT_TRUE(t.code(0x0A, {0x01}, 0).ok);
+    EXPECT_EQ(t.wram(7, kCodes, 2), (std::vector<uint8_t>{0x67, 0}));
 
     Machine e; // the empty string puts nothing
     e.set7(0xD460, {0x00});
@@ -237,14 +249,17 @@ TEST(TextSubcommands, CharacterDelay) {
         for (uint8_t p = 0; p < 4; ++p) {
             Machine m;
             m.write(kSpeed, {option});
+            m.set7(kInputLock, {0});
             ASSERT_TRUE(m.code(0x0C, {p}).ok);
             EXPECT_EQ(m.w7(kCharDelay), table[option][p]) << int(option) << " " << int(p);
+            EXPECT_EQ(m.w7(kInputLock), 0);
         }
     const uint8_t defaults[] = {7, 5, 4, 3, 2};
     for (uint8_t option = 0; option < 5; ++option) {
         Machine m;
         m.write(kSpeed, {option});
         m.regs(0, 0, 0, 0, 0, 0x12, 0x34);
+        m.flags(false, false, false, true); // the carry does not count
         ASSERT_TRUE(m.call(m.address("func_3f_5885")).ok);
         EXPECT_EQ(m.translated()->a, defaults[option]);
         EXPECT_EQ(m.hl(), 0x1234);

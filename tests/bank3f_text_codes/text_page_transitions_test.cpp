@@ -51,6 +51,7 @@ TEST(TextPageTransitions, EndOfLineDecision) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Box m;
+        m.watch("func_3f_532c");
         m.set7(kEngineFlags, {c.flags});
         m.set7(kLineEnd, {c.line_end});
         m.set7(kSubstate, {7});
@@ -64,6 +65,7 @@ TEST(TextPageTransitions, EndOfLineDecision) {
         EXPECT_EQ(m.read(kBoxState), c.state);
         EXPECT_EQ(m.w7(kPromptTile), c.blinked ? 2 : 3);
         EXPECT_TRUE(m.sounds().empty());
+        EXPECT_TRUE(m.calls_of("func_3f_532c").empty());
     }
 }
 
@@ -182,7 +184,7 @@ TEST(TextPageTransitions, Prompt) {
 // both maps, the column wrapping within its row; row 0 blanked after the
 // first step, rows 0-1 renumbered after the second.
 TEST(TextPageTransitions, Scroll) {
-    for (uint8_t column : {uint8_t(0x02), uint8_t(0x0F), uint8_t(0x14)}) {
+    for (uint8_t column : {uint8_t(0x02), uint8_t(0x0F), uint8_t(0x14), uint8_t(0x1E)}) {
         SCOPED_TRACE(int(column));
         Box m;
         std::vector<uint8_t> tiles(0xC0), attributes(0xC0);
@@ -223,19 +225,22 @@ TEST(TextPageTransitions, Renumbering) {
     std::vector<uint8_t> tiles(0x60);
     const uint8_t values[] = {0x60, 0x7F, 0x61, 0x40, 0x5F, 0x02, 0x03, 0x04, 0xE5, 0x20, 0xA0, 0x6A};
     for (int i = 0; i < 0x60; ++i) tiles[i] = values[i % 12];
-    tiles[0x15] = 0x7F;
-    tiles[0x16] = 0x60;
+    tiles[0x14] = 0x7F;
+    tiles[0x15] = 0x60;
+    tiles[0x35] = 0x62;
     m.set7(kTiles, tiles);
-    m.set7(kColumn, {0x14});
-    ASSERT_TRUE(m.run("func_3f_53e2").ok);
+    m.set7(kColumn, {0x13});
+    m.regs(0, 0x55, 0x55, 0xD0, 0, 0, 0);
+    ASSERT_TRUE(m.call(m.address("func_3f_53e2")).ok);
     std::vector<uint8_t> want = tiles;
     for (int i = 0; i < 0x40; ++i) {
         int c = i & 0x1F;
-        if (((c - 0x16) & 0x1F) < 16 && (want[i] & 0x60) == 0x60) want[i] &= ~0x20;
+        if (((c - 0x15) & 0x1F) < 16 && (want[i] & 0x60) == 0x60) want[i] &= ~0x20;
     }
     EXPECT_EQ(m.wram(7, kTiles, 0x60), want);
-    EXPECT_EQ(m.w7(kTiles + 0x16), 0x40); // 0x60 at the first text column
-    EXPECT_EQ(m.w7(kTiles + 0x15), 0x7F); // the frame column stays
+    EXPECT_EQ(m.w7(kTiles + 0x15), 0x40); // 0x60 at the first text column
+    EXPECT_EQ(m.w7(kTiles + 0x35), 0x42);
+    EXPECT_EQ(m.w7(kTiles + 0x14), 0x7F); // the frame column stays
 }
 
 // The box cleared for a follow-up: page break off, refill, empty box,
@@ -256,7 +261,7 @@ TEST(TextPageTransitions, QuarterIconDrawing) {
                                  {0x5F, 0x7E, 0x5D, 0x7C}, {0x5F, 0x7E, 0x5D, 0x7E},
                                  {0x5F, 0x7E, 0x5F, 0x7E}};
     for (int n = 0; n < 5; ++n)
-        for (uint8_t column : {uint8_t(0x00), uint8_t(0x0F)}) {
+        for (uint8_t column : {uint8_t(0x00), uint8_t(0x0F), uint8_t(0x12)}) {
             SCOPED_TRACE(n * 256 + column);
             Box m;
             m.write(kQuarters, {uint8_t(n)});
@@ -317,6 +322,8 @@ TEST(TextPageTransitions, QuarterIconAward) {
     EXPECT_EQ(m.translated()->a, 0);
     EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x89}));
     EXPECT_EQ(m.w7(kTiles + 0x20 + 0x11), 0x5F);
+    EXPECT_EQ(m.wram(7, 0xD131, 1)[0] & 0x20, 0x20); // drawn twice, still mirrored
+    EXPECT_EQ(m.wram(7, 0xD151, 1)[0] & 0x20, 0x20);
     EXPECT_EQ(m.read(kQuarters), 0);
     EXPECT_EQ(m.read(kHudRefresh), 0xFF);
     EXPECT_EQ(m.w7(kAward), 0xFF);

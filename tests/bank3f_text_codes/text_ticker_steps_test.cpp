@@ -62,6 +62,20 @@ TEST(TextTickerSteps, CentredLine) {
         {1, 15, ".......#........", kLine + 2},  {16, 0, "################", kLine + 16},
         {20, 0, "################", kLine + 16},
     };
+    {
+        Ticker m({0x10, 0x10, 0x01}); // the lowest glyph byte
+        m.put_rom(0x1C, 0x4720 + 0x10 * 16, std::vector<uint8_t>(16, 0x00));
+        m.set7(kLineEnd, {0xFF});
+        ASSERT_TRUE(m.run("func_3f_54cd").ok);
+        EXPECT_EQ(m.w7(kTickerPad), 14);
+        EXPECT_EQ(m.slots(), ".......##.......");
+        Ticker e({0x41, 0x42, 0x00, 0x43, 0x44, 0x01}); // the text's end ends the line
+        e.set7(kLineEnd, {0xFF});
+        ASSERT_TRUE(e.run("func_3f_54cd").ok);
+        EXPECT_EQ(e.w7(kTickerPad), 14);
+        EXPECT_EQ(e.slots(), ".......##.......");
+        EXPECT_EQ(e.w7(kLineEnd), 0);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
         Ticker m(glyphs(c.n));
@@ -132,9 +146,10 @@ TEST(TextTickerSteps, MeasureRules) {
         {0x0D, 0x10, 3, kArgs + 1, -1, 0x12, false}, {0x0E, 0x10, 3, kArgs + 1, -1, 0x12, false},
         {0x08, 0x44, 3, kArgs, -1, 0x12, false},     {0x0A, 0x03, 5, kArgs + 1, -1, 0x12, false},
         {0x07, 0x21, 3, kText, 0x21, 0x12, false},   {0x0F, 0x22, 3, kText, 0x22, 0x12, true},
-        {0x0F, 0xFE, 3, kText, 0xB0, 0x12, true},    {0x0F, 0xFC, 3, kText, 0xB2, 0x12, true},
+        {0x0F, 0xFE, 3, kText, 0x52, 0x12, true},    {0x0F, 0xFC, 3, kText, 0x54, 0x12, true},
         {0x0F, 0xFB, 3, kText, 0xFB, 0x12, true},    {0x02, 0x31, 3, kText, 0x31, 0, true},
-        {0x05, 0x31, 3, kText, 0x31, 3, true},
+        {0x05, 0x31, 3, kText, 0x31, 3, true},      {0x03, 0x31, 3, kText, 0x31, 1, true},
+        {0x04, 0x31, 3, kText, 0x31, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.code));
@@ -143,7 +158,7 @@ TEST(TextTickerSteps, MeasureRules) {
         m.write(kGroup, {0x12});
         m.write(kHomeGroup, {0x09});
         m.write(kEntry, {0xEE});
-        m.write(kSlots, {0xAF, 0xB0, 0xB1, 0xB2});
+        m.write(kSlots, {0x51, 0x52, 0x53, 0x54});
         m.set7(0xD46C, {0x30, 0x31, 0x00});
         m.regs(c.code, 0, 0, 0xD0, 3, kArgs >> 8, kArgs & 0xFF);
         ASSERT_TRUE(m.call(m.address("func_3f_553f")).ok);
@@ -151,7 +166,7 @@ TEST(TextTickerSteps, MeasureRules) {
         EXPECT_EQ(m.hl(), c.hl);
         EXPECT_EQ(m.read(kEntry), c.entry < 0 ? 0xEE : c.entry);
         EXPECT_EQ(m.read(kGroup), c.group);
-        std::vector<uint8_t> pushed{0x3F, 0x01, 0x60, 0x12};
+        std::vector<uint8_t> pushed{0x3F, 0x11, 0x60, 0x12};
         EXPECT_EQ(m.wram(7, kStack, 4), c.pushed ? pushed : std::vector<uint8_t>(4, 0));
     }
 }
