@@ -211,20 +211,24 @@ TEST(TextControlCodes, SpecialGlyph) {
     EXPECT_EQ(m.bc(), kGlyphs + 5 * 32);
     EXPECT_EQ(m.hl(), kArgs + 1);
 
-    // The same one-bit glyph from the second set and from the first differ.
-    Machine a, b;
-    for (Machine* x : {&a, &b}) {
-        x->put_rom(0x1C, 0x4000 + 5 * 16, std::vector<uint8_t>(16, 0xA5));
-        x->put_rom(0x1C, 0x4720 + 5 * 16, std::vector<uint8_t>(16, 0x00));
+    // Below 0x80 a one-bit glyph of the second set, as the glyph writer
+    // draws it from there.
+    for (uint8_t glyph : {uint8_t(0x05), uint8_t(0x7F)}) {
+        SCOPED_TRACE(int(glyph));
+        Machine a, b;
+        for (Machine* x : {&a, &b}) {
+            x->put_rom(0x1C, 0x4000 + glyph * 16, std::vector<uint8_t>(16, 0xA5));
+            x->put_rom(0x1C, 0x4720 + glyph * 16, std::vector<uint8_t>(16, 0x00));
+        }
+        ASSERT_TRUE(a.code(0x06, {glyph}).ok);
+        EXPECT_EQ(a.w7(kCodes), 6);
+        EXPECT_EQ(a.w7(kGlyphSet), 0);
+        b.set7(kGlyphSet, {1});
+        b.regs(glyph, 0xD2, 0x00, 0xD4, 0x00, 0, 0);
+        ASSERT_TRUE(b.call(b.address("func_18a6")).ok);
+        EXPECT_EQ(a.wram(7, kGlyphs, 32), b.wram(7, kGlyphs, 32));
+        EXPECT_NE(a.wram(7, kGlyphs, 32), std::vector<uint8_t>(32, 0xFF));
     }
-    ASSERT_TRUE(a.code(0x06, {0x05}).ok);
-    EXPECT_EQ(a.w7(kCodes), 6);
-    EXPECT_EQ(a.w7(kGlyphSet), 0);
-    b.set7(kGlyphSet, {1});
-    b.regs(0x05, 0xD2, 0x00, 0xD4, 0x00, 0, 0);
-    ASSERT_TRUE(b.call(b.address("func_18a6")).ok);
-    EXPECT_EQ(a.wram(7, kGlyphs, 32), b.wram(7, kGlyphs, 32));
-    EXPECT_NE(a.wram(7, kGlyphs, 32), std::vector<uint8_t>(32, 0xFF));
 }
 
 // Code 0x0C, sub-command 0 and the default delay: the speed option's row.
