@@ -47,7 +47,7 @@ TEST(ItemEntrance, AfterAPuff) {
         m.step();
         EXPECT_EQ(m.field(kSubState), 1);
         EXPECT_EQ(m.field(kCounter), full ? 0x1E : 0x1D);
-        if (!full) EXPECT_EQ(m.wram(1, 0xD240, 2), (std::vector<uint8_t>{0x01, 0x05}));
+        if (!full) { EXPECT_EQ(m.wram(1, 0xD240, 2), (std::vector<uint8_t>{0x01, 0x05})); }
         int frames = 1;
         while (m.field(kState) == 1 && frames < 40) {
             m.step();
@@ -56,7 +56,7 @@ TEST(ItemEntrance, AfterAPuff) {
         EXPECT_EQ(m.field(kState), 2);
         EXPECT_EQ(frames, full ? 31 : 30);
         EXPECT_EQ(m.field(kDrawFlags), 0xC2);
-        if (full) EXPECT_EQ(m.wram(1, 0xD240, 2), (std::vector<uint8_t>{0x01, 0x00}));
+        if (full) { EXPECT_EQ(m.wram(1, 0xD240, 2), (std::vector<uint8_t>{0x01, 0x00})); }
     }
 }
 
@@ -146,7 +146,7 @@ TEST(ItemEntrance, Hidden) {
         EXPECT_EQ(m.given(), k.taken ? 1u : 0u);
         EXPECT_EQ(m.field(kState), k.taken ? 3 : 1);
         EXPECT_EQ(m.field(kDrawFlags), k.taken ? 0x82 : 0x00);
-        if (k.taken) EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x5A, 0x4C}));
+        if (k.taken) { EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x5A, 0x4C})); }
     }
 }
 

@@ -99,7 +99,7 @@ TEST(ItemPickup, TouchConditions) {
         m.step();
         EXPECT_EQ(m.calls_of("func_16eb").size(), k.taken ? 1u : 0u);
         EXPECT_EQ(m.field(kState), k.taken ? 3 : 2);
-        if (k.taken) EXPECT_TRUE(m.field(kEnabled) & 0x80);
+        if (k.taken) { EXPECT_TRUE(m.field(kEnabled) & 0x80); }
     }
 }
 

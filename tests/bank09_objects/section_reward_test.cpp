@@ -81,7 +81,7 @@ TEST(SectionReward, TriggerFromBelow) {
         m.watch("func_0c74");
         m.step();
         EXPECT_EQ(m.field(kCounter), k.tick & 3 ? 0x04 : 0x05);
-        if (!(k.tick & 3)) EXPECT_EQ(m.field(kZ), 0xEE) << "hover offset 5: -2";
+        if (!(k.tick & 3)) { EXPECT_EQ(m.field(kZ), 0xEE) << "hover offset 5: -2"; }
         EXPECT_EQ(m.field(kState), k.taken ? 2 : 1);
         if (!k.taken) continue;
         EXPECT_EQ(m.byte(0xCCA4), 0x81);

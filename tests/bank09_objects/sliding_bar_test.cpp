@@ -188,7 +188,7 @@ TEST(SlidingBar, HandShoveHint) {
             if (k.at) m.ram(k.at, {k.value});
             m.step();
             hints += m.calls_of("func_1256").size();
-            if (i == 28) EXPECT_EQ(m.field(kLocal31), k.hint ? 1 : 0x1E);
+            if (i == 28) { EXPECT_EQ(m.field(kLocal31), k.hint ? 1 : 0x1E); }
         }
         EXPECT_EQ(hints, k.hint ? 1u : 0u);
         EXPECT_EQ(m.field(kState), 1);

@@ -134,8 +134,8 @@ TEST(SpinWarpPad, SpinAndRequest) {
         for (int i = 0; i < 47; i++) {
             m.ram(0xCC00, {uint8_t(i)});
             m.step();
-            if (i == 0) EXPECT_EQ(m.byte(0xD008), 0x02) << "a quarter turn";
-            if (i == 1) EXPECT_EQ(m.byte(0xD008), 0x02) << "only every 4th frame";
+            if (i == 0) { EXPECT_EQ(m.byte(0xD008), 0x02) << "a quarter turn"; }
+            if (i == 1) { EXPECT_EQ(m.byte(0xD008), 0x02) << "only every 4th frame"; }
         }
         EXPECT_EQ(m.byte(0xCC67), 0);
         EXPECT_EQ(m.byte(0xD00B), k.sub_id == 0 ? 0x38 : 0x10) << "only the pair pad pins it";

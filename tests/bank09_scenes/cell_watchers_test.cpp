@@ -194,7 +194,7 @@ TEST(CellWatchers, MarkedCellItemBitAndFullRecords) {
         m.set_field(kY, {0x48, 0x00, 0x28});
         m.frame("func_09_60ee");
         EXPECT_EQ(m.deleted(), param == 0);
-        if (param) EXPECT_EQ(m.byte(0xCCC5), 0x42);
+        if (param) { EXPECT_EQ(m.byte(0xCCC5), 0x42); }
     }
     Machine m;
     for (int page = 0xD0; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0xC0), {0x01});

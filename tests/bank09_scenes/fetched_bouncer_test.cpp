@@ -86,7 +86,7 @@ TEST(Bouncer, FlightAndReturn) {
         }
         EXPECT_EQ(landings, k.landings);
         EXPECT_EQ(m.field(kSubState), 0x02);
-        if (k.x_after) EXPECT_EQ(m.field(kX), k.x_after); // 33 frames in the air
+        if (k.x_after) { EXPECT_EQ(m.field(kX), k.x_after); } // 33 frames in the air
         m.frame("func_09_7aba");
         EXPECT_EQ(m.field(kSubState), 0x02);
         m.ram(0xCCEB, {0x02});

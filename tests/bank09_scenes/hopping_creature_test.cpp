@@ -92,7 +92,7 @@ TEST(HoppingCreature, TurnsToThePlayer) {
         m.frame("func_09_6f8c");
         EXPECT_EQ(m.field(Field(kLocal37)), s.side);
         ASSERT_EQ(m.calls_of("func_25cb").size(), s.started ? 1u : 0u);
-        if (s.started) EXPECT_EQ(m.calls_of("func_25cb").back().a, s.side);
+        if (s.started) { EXPECT_EQ(m.calls_of("func_25cb").back().a, s.side); }
     }
     m.set_field(kState, {0x02}); // the sequence ends it
     m.frame("func_09_6f8c");

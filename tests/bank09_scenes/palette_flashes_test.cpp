@@ -125,7 +125,7 @@ TEST(PaletteFlashes, OnceThrough) {
         if (!m.deleted()) {
             bool shown = loads[0].a == 0x9A;
             EXPECT_EQ(m.field(Field(kDrawFlags)) >> 7, shown ? 1 : 0) << frame;
-            if (shown) EXPECT_TRUE(m.field(kX) == 0x13 || m.field(kX) == 0x8D);
+            if (shown) { EXPECT_TRUE(m.field(kX) == 0x13 || m.field(kX) == 0x8D); }
         }
     }
     EXPECT_EQ(frame, 285);
@@ -162,7 +162,7 @@ TEST(PaletteFlashes, FadeEndsIt) {
         m.ram(kFadeKind, {k.fade});
         m.frame("func_09_7e26");
         EXPECT_EQ(m.deleted(), k.gone);
-        if (!k.gone) EXPECT_EQ(m.field(kCounter), 0x04);
+        if (!k.gone) { EXPECT_EQ(m.field(kCounter), 0x04); }
         EXPECT_TRUE(m.calls_of("func_04e7").empty());
     }
 }

@@ -120,7 +120,7 @@ TEST(RoomConditions, NoCreatureLeft) {
     while (!m.deleted() && frames < 70) {
         m.frame("func_09_60ee");
         frames++;
-        if (!m.deleted()) EXPECT_EQ(m.byte(0xCF46), 0x00);
+        if (!m.deleted()) { EXPECT_EQ(m.byte(0xCF46), 0x00); }
     }
     EXPECT_EQ(frames, 60);
     EXPECT_EQ(m.byte(0xCF46), 0x44);

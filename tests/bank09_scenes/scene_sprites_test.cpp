@@ -60,7 +60,7 @@ TEST(SceneSprites, ByTheFlags) {
         m.set_field(kY, {k.y, 0x00, k.x});
         m.frame("func_09_71e5");
         EXPECT_EQ(m.deleted(), !k.stays);
-        if (k.stays) EXPECT_EQ(m.field(kState), 0x01);
+        if (k.stays) { EXPECT_EQ(m.field(kState), 0x01); }
         if (!k.pair) {
             EXPECT_TRUE(m.empty(0xD240));
             continue;

@@ -133,7 +133,7 @@ TEST(SecondCharacterEvents, Gift) {
         EXPECT_EQ(m.field(kState), 0x03);
         EXPECT_EQ(m.wram(1, 0xC643, 3), (std::vector<uint8_t>{k.bits[0], k.bits[1], k.bits[2]}));
         ASSERT_EQ(m.calls_of("func_1702").size(), k.sub == 3 ? 1u : 0u);
-        if (k.sub == 3) EXPECT_EQ(m.calls_of("func_1702")[0].a, 0x48);
+        if (k.sub == 3) { EXPECT_EQ(m.calls_of("func_1702")[0].a, 0x48); }
         bool given = k.kind == k.save;
         ASSERT_EQ(m.calls_of("func_16eb").size(), given ? 1u : 0u);
         if (!given) {
@@ -243,7 +243,7 @@ TEST(SecondCharacterEvents, RideScenes) {
         EXPECT_EQ(m.wram(1, 0xD103, 2), (std::vector<uint8_t>{k.param, k.state}));
         EXPECT_EQ(m.byte(0xD13F), k.local_3f);
         EXPECT_EQ(m.deleted(), k.script == 0);
-        if (k.script) EXPECT_EQ(pointer(m), k.script);
+        if (k.script) { EXPECT_EQ(pointer(m), k.script); }
     }
     Machine m; // sub_id 2's script: no status bar at its end
     event(m, 2, 1);

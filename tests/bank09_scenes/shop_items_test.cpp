@@ -149,7 +149,7 @@ TEST(ShopItems, HandOver) {
         uint8_t before = m.hram(0xFFB3);
         m.frame("func_09_772d");
         EXPECT_EQ(m.wram(1, 0xC6A7, 2), (std::vector<uint8_t>{uint8_t(k.amount_after), uint8_t(k.amount_after >> 8)}));
-        if (k.row[0]) EXPECT_EQ(m.byte(uint16_t(0xC600 | k.row[0])), k.counter_after);
+        if (k.row[0]) { EXPECT_EQ(m.byte(uint16_t(0xC600 | k.row[0])), k.counter_after); }
         EXPECT_EQ(m.byte(0xCBEA), k.offer ? 0xFF : 0x04);
         EXPECT_EQ(m.byte(0xCCEA), 0x04);
         EXPECT_EQ(m.wram(1, 0xCC6A, 2), (std::vector<uint8_t>{0x04, 0x01}));

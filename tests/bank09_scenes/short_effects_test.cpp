@@ -49,7 +49,7 @@ TEST(ShortEffects, TimedBlink) {
             m.ram(0xCC00, {uint8_t(frame)});
             m.frame("func_09_7b61");
             frame++;
-            if (!m.deleted()) EXPECT_EQ(m.field(Field(kDrawFlags)) >> 7, (frame - 1) & 1 ? 0 : 1);
+            if (!m.deleted()) { EXPECT_EQ(m.field(Field(kDrawFlags)) >> 7, (frame - 1) & 1 ? 0 : 1); }
         }
         EXPECT_EQ(frame, frames);
     }
@@ -75,7 +75,7 @@ TEST(ShortEffects, AnimationEnd) {
                 EXPECT_EQ(m.field(kY), 0x3E); // 0.5 pixels up a frame
                 EXPECT_EQ(m.field(kX), 0x43);
             }
-            if (frames == 3 && sub == 3) EXPECT_EQ(m.field(kY), 0x3F);
+            if (frames == 3 && sub == 3) { EXPECT_EQ(m.field(kY), 0x3F); }
         }
         EXPECT_EQ(frames, 4); // the marked entry is read in the third
     }

@@ -26,7 +26,7 @@ TEST(SoundLevel, FirstFrame) {
         uint8_t before = m.hram(0xFFB3);
         m.frame("func_09_7c1f");
         EXPECT_EQ(m.deleted(), !k.stays);
-        if (k.stays) EXPECT_EQ(m.field(kState), 0x01);
+        if (k.stays) { EXPECT_EQ(m.field(kState), 0x01); }
         EXPECT_EQ(m.sounds_since(before), k.sound ? std::vector<uint8_t>{0x08} : std::vector<uint8_t>{});
         EXPECT_EQ(m.byte(0xCC02), k.sound ? 1 : 0);
         EXPECT_EQ(m.byte(0xCFD7), k.sound ? 1 : k.started);

@@ -39,7 +39,7 @@ TEST(TitleFigures, SetUp) {
         EXPECT_EQ(m.field(kX), k.y ? 0x80 : 0x00);
         EXPECT_EQ(m.field(Field(kAngle)), k.angle);
         EXPECT_EQ(m.field(kSpeed), k.sub ? 5 : 0);
-        if (!k.sub) EXPECT_EQ(m.field(Field(0x18)) | m.field(Field(0x19)) << 8, 0x6F48);
+        if (!k.sub) { EXPECT_EQ(m.field(Field(0x18)) | m.field(Field(0x19)) << 8, 0x6F48); }
     }
 }
 

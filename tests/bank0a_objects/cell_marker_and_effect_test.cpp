@@ -90,7 +90,7 @@ TEST(TimedEffect, LivesItsCounter) {
             EXPECT_NE(uint16_t(m.field(kAnimPointer) | m.field(Field(kAnimPointer + 1)) << 8), start)
                 << "ticked in frame " << i;
         }
-        if (lifetime == 0x00 || lifetime == 0xFF) EXPECT_EQ(m.field(kCounter), 0xFF);
+        if (lifetime == 0x00 || lifetime == 0xFF) { EXPECT_EQ(m.field(kCounter), 0xFF); }
     }
 }
 

@@ -132,8 +132,8 @@ TEST(ImpactScene, ControllerTimeline) {
             EXPECT_EQ(m.sounds().back(), 0x6F);
             EXPECT_EQ(m.byte(kShake), 8);
         }
-        if (frame == 179) EXPECT_EQ(m.others().size(), 6u);
-        if (frame == 180) EXPECT_EQ(m.others().size(), 9u);
+        if (frame == 179) { EXPECT_EQ(m.others().size(), 6u); }
+        if (frame == 180) { EXPECT_EQ(m.others().size(), 9u); }
     }
     EXPECT_EQ(impacts, (std::vector<int>{90, 110, 130, 146, 162, 174}));
     EXPECT_EQ(frame, 186);
@@ -220,7 +220,7 @@ TEST(ImpactScene, StrikeFillsFreeRecordsWithDebris) {
             SCOPED_TRACE(testing::Message() << "page " << int(page));
             EXPECT_EQ(m.f(0x01 - 0x00, page), 0x9A);
             EXPECT_EQ(m.f(0x02, page), 0x01);
-            if (page != 0xD5) EXPECT_EQ(m.f(kAngle, page), 0x08);
+            if (page != 0xD5) { EXPECT_EQ(m.f(kAngle, page), 0x08); }
             uint8_t speed = m.f(kSpeed, page);
             EXPECT_TRUE(speed == 0x3C || speed == 0x46 || speed == 0x50 || speed == 0x5A) << int(speed);
             EXPECT_EQ(m.f(0x0B, page), 0x00);

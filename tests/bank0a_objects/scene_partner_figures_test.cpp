@@ -65,9 +65,9 @@ TEST(ScenePartnerFigures, SetUpBySubId) {
         m.frame();
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.script(), c.script);
-        if (c.draw_flags != 0xFF && c.sub_id != 0) EXPECT_EQ(m.field(kDrawFlags), c.draw_flags);
-        if (c.animation) EXPECT_EQ(m.started().back(), c.animation);
-        if (c.attributes) EXPECT_EQ(m.f(kAttributes), c.attributes);
+        if (c.draw_flags != 0xFF && c.sub_id != 0) { EXPECT_EQ(m.field(kDrawFlags), c.draw_flags); }
+        if (c.animation) { EXPECT_EQ(m.started().back(), c.animation); }
+        if (c.attributes) { EXPECT_EQ(m.f(kAttributes), c.attributes); }
         EXPECT_EQ(m.calls_of("func_250c").size(), c.steps);
     }
 }

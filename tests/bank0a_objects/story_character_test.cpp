@@ -253,7 +253,7 @@ TEST(StoryCharacter, SceneShowsItselfAfterTheInputAndHops) {
         EXPECT_EQ(m.count("func_0a_6710"), 1);
         EXPECT_EQ(m.count("func_25b8"), 1);
         zs.push_back(m.field(kZ));
-        if (i == 16) EXPECT_EQ(m.word(0xD300 + 0x40 + kSpeedZ), 0xFF00) << "landed";
+        if (i == 16) { EXPECT_EQ(m.word(0xD300 + 0x40 + kSpeedZ), 0xFF00) << "landed"; }
     }
     // Up at a pixel a frame less gravity 0x20, down, landing, and up again.
     EXPECT_EQ(zs, (std::vector<int>{0xFF, 0xFE, 0xFD, 0xFC, 0xFC, 0xFB, 0xFB, 0xFB, 0xFB, 0xFB, 0xFB, 0xFC,

@@ -32,7 +32,7 @@ TEST(TileMatchingSpawner, MakesOnEveryMatchingCell) {
             EXPECT_EQ(m.byte(kEnemyCount), 0);
             for (int page = 0xD0; page <= 0xDE; page++)
                 for (uint8_t klass : {0x80, 0xC0, 0x40})
-                    if (page >= 0xD2 || klass != 0x40) EXPECT_EQ(m.byte(uint16_t(page << 8 | klass)), 0);
+                    if (page >= 0xD2 || klass != 0x40) { EXPECT_EQ(m.byte(uint16_t(page << 8 | klass)), 0); }
             continue;
         }
         for (size_t i = 0; i < cells.size(); i++) {

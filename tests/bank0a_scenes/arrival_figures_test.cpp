@@ -41,7 +41,7 @@ TEST(ArrivalFigure, FirstFrameBySubId) {
         EXPECT_EQ(m.field(kZ), k.z);
         EXPECT_EQ(m.field(kZFraction), k.z_fraction);
         EXPECT_EQ(m.field(kLocal36), kPlace[sub_id][1]);
-        if (sub_id == 7) EXPECT_EQ(m.script(), 0x7A81);
+        if (sub_id == 7) { EXPECT_EQ(m.script(), 0x7A81); }
         // The angle toward the place, as the angle service gives it.
         Machine a;
         a.set_field(kY, {kStart[sub_id][0], 0x00, kStart[sub_id][1]});
@@ -73,7 +73,7 @@ TEST(ArrivalFigure, FirstFigureTimesTheScene) {
         if (airborne && !up && m.field(kSubState) == 1) landings++;
         airborne = up;
         hopped = hopped || up;
-        if (m.field(kSubState) == 1) ASSERT_NE(m.field(kX), 0x38);
+        if (m.field(kSubState) == 1) { ASSERT_NE(m.field(kX), 0x38); }
     }
     ASSERT_EQ(m.field(kSubState), 2);
     EXPECT_TRUE(hopped);

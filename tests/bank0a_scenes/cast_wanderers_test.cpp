@@ -112,7 +112,7 @@ TEST(CastWanderer, WholeSequence) {
     uint8_t top = 0;
     for (int n = 1; n < 15; n++) {
         m.frame();
-        if (n == 1) EXPECT_EQ(speed_z(m), 0xFF40) << "gravity 0x20";
+        if (n == 1) { EXPECT_EQ(speed_z(m), 0xFF40) << "gravity 0x20"; }
         ASSERT_EQ(m.field(kSubState), 3) << n;
         ASSERT_GE(m.field(kZ), 0xFC) << n;
         top = std::max(top, uint8_t(-m.field(kZ)));
@@ -145,7 +145,7 @@ TEST(CastWanderer, WholeSequence) {
         for (int n = 1; n <= 30; n++) {
             m.frame();
             if (m.field(kZ) == 0 && m.field(kZFraction) == 0) landings++;
-            if (n < 30) ASSERT_EQ(m.field(kLocal37), 2) << n;
+            if (n < 30) { ASSERT_EQ(m.field(kLocal37), 2) << n; }
         }
         EXPECT_EQ(landings, 2) << "landings at 15 and 30";
         EXPECT_EQ(m.field(kX), x) << "in place";

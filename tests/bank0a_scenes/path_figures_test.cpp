@@ -42,7 +42,7 @@ TEST(PathFigure, SetUpBySubId) {
             EXPECT_EQ(starts[1].a, k.animation);
         }
         if (sub_id <= 3) EXPECT_NE(m.field(kDirection), 0xFF) << "the running state's first step faced";
-        else if (sub_id <= 5) EXPECT_EQ(m.field(kDirection), 0xFF);
+        else if (sub_id <= 5) { EXPECT_EQ(m.field(kDirection), 0xFF); }
     }
 }
 
@@ -199,7 +199,7 @@ TEST(PathFigure, Facing) {
         m.run("func_0a_7220");
         EXPECT_EQ(m.field(kDirection), k.after);
         EXPECT_EQ(m.calls_of("func_25cb").size(), k.starts ? 1u : 0u);
-        if (k.starts) EXPECT_EQ(m.calls_of("func_25cb")[0].a, k.after);
+        if (k.starts) { EXPECT_EQ(m.calls_of("func_25cb")[0].a, k.after); }
     }
 }
 

@@ -319,7 +319,7 @@ TEST(ConveyorPlatform, BeltPushesByLegAndDirection) {
         EXPECT_EQ(m.byte(kAttachedPage), kPage);
         EXPECT_EQ(m.pushes(), k.pushes);
         if (k.state == 12) EXPECT_EQ(m.field(kCounter), 0x0F) << "the wait counts down";
-        else if (!k.pushes.empty()) EXPECT_TRUE(yy(m) != 0x5080 || xx(m) != 0x5040) << "moved";
+        else if (!k.pushes.empty()) { EXPECT_TRUE(yy(m) != 0x5080 || xx(m) != 0x5040) << "moved"; }
         if (k.pushes.empty() && k.state != 12) {
             EXPECT_EQ(vertical ? m.field(kY) : m.field(kX), k.target) << "arrived";
             EXPECT_EQ(m.calls_of("func_0d_79ae").size(), 1u);
@@ -389,8 +389,8 @@ TEST(VanishingPlatform, CycleBySubId) {
             if (now != state) changes[n] = now;
             else if (state == 2 || state == 4) ASSERT_EQ(m.field(kDrawFlags), before ^ 0x80) << "frame " << n;
             else ASSERT_EQ(m.field(kDrawFlags), before) << "frame " << n;
-            if (now != state && now == 1) EXPECT_EQ(m.field(kDrawFlags), 0x83);
-            if (now != state && now == 3) EXPECT_EQ(m.field(kDrawFlags) & 0x80, 0);
+            if (now != state && now == 1) { EXPECT_EQ(m.field(kDrawFlags), 0x83); }
+            if (now != state && now == 3) { EXPECT_EQ(m.field(kDrawFlags) & 0x80, 0); }
             state = now;
         }
         EXPECT_EQ(changes, k.changes);

@@ -41,7 +41,7 @@ TEST(RisingLines, SpawnerTimetable) {
         } else {
             ASSERT_EQ(m.byte(kDone), 0) << "frame " << n;
         }
-        if (n == at[15] - 1) EXPECT_EQ(m.field(kCounter), 15);
+        if (n == at[15] - 1) { EXPECT_EQ(m.field(kCounter), 15); }
     }
     EXPECT_EQ(made, 13) << "the pool held 13; the numbers went on";
     EXPECT_EQ(m.byte(kDone), 1);

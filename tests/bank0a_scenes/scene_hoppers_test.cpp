@@ -113,9 +113,9 @@ TEST(CuedHopper, CompanionOfSubId2) {
         m.frame();
         auto starts = m.calls_of("func_25cb");
         EXPECT_EQ(starts.size(), k.pose ? 2u : 1u);
-        if (k.pose) EXPECT_EQ(starts.back().a, 4);
+        if (k.pose) { EXPECT_EQ(starts.back().a, 4); }
         if (k.companion_sub < 0) {
-            if (!k.pool_full) EXPECT_TRUE(m.record_free(0xD2));
+            if (!k.pool_full) { EXPECT_TRUE(m.record_free(0xD2)); }
             for (int page = 0xD2; k.pool_full && page <= 0xDF; page++)
                 if (page != kPage) EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x40), 3),
                                              (std::vector<uint8_t>{0x01, 0x0D, 0x00})) << "page " << page;

@@ -55,7 +55,7 @@ TEST(BlinkInFigure, CueBitsBySubId) {
             }
             ASSERT_FALSE(m.record_free()) << "frame " << n;
         }
-        if (k.gone_after < 0) EXPECT_EQ(m.field(kSubState), k.sub_state);
+        if (k.gone_after < 0) { EXPECT_EQ(m.field(kSubState), k.sub_state); }
     }
 }
 

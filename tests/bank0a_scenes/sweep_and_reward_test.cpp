@@ -124,7 +124,7 @@ TEST(TileSweep, FullRingOrPool) {
         EXPECT_EQ(m.script(), m.address("sweep_cell_list") + 1);
         EXPECT_EQ(m.byte(kRoomTileMap + 0x9D), ring_full ? 0x00 : 0xF4);
         EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x4D, 0xB3}));
-        if (ring_full) EXPECT_EQ(made(m), (std::vector<uint8_t>{0x05, 0x0F}));
+        if (ring_full) { EXPECT_EQ(made(m), (std::vector<uint8_t>{0x05, 0x0F})); }
         EXPECT_EQ(m.field(kCounter), 0x20);
         EXPECT_EQ(m.field(kCounter2), 0x10);
     }

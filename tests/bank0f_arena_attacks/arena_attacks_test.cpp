@@ -469,8 +469,8 @@ TEST(ArenaAttacks, ChaseAndStops) {
                 frame++;
                 if (m.read(kPlayback) == 2) mirrored++;
                 if (before == 8 && frame <= 140 && !m.calls_of("func_04e7").empty()) stop_cycles++;
-                if (before == 8 && m.f(kSubState) == 7) EXPECT_EQ(m.animations(), (std::vector<uint8_t>{2}));
-                if (!shot && !m.records(0x52).empty()) EXPECT_EQ(m.animations(), (std::vector<uint8_t>{5}));
+                if (before == 8 && m.f(kSubState) == 7) { EXPECT_EQ(m.animations(), (std::vector<uint8_t>{2})); }
+                if (!shot && !m.records(0x52).empty()) { EXPECT_EQ(m.animations(), (std::vector<uint8_t>{5})); }
                 before = m.f(kSubState);
                 m.write(kPlayback, {0});
                 m.write(kFrameTick, {uint8_t(frame + 1)});

@@ -576,7 +576,7 @@ TEST(ChainBallBoss, SecondPhaseChase) {
             EXPECT_EQ(m.field(kCounter), 0x10);
             EXPECT_EQ(m.field(kLocal31), 1);
             EXPECT_EQ(m.ball_field(kCollisionFlags), 0x01);
-            if (c.sub_state == 0) EXPECT_EQ(m.ball_field(kDrawFlags), 0x02);
+            if (c.sub_state == 0) { EXPECT_EQ(m.ball_field(kDrawFlags), 0x02); }
         } else if (c.sub_state == 0) {
             EXPECT_EQ(m.field(kCounter), c.counter - 1);
             EXPECT_EQ(m.field(kCounter2), 0x0A);

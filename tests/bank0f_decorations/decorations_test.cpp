@@ -136,7 +136,7 @@ TEST(DriftStep, MovesThePlaceAndX) {
         EXPECT_EQ(m.field(kY), 0x66);
         EXPECT_EQ(m.field(kZ), 0x77);
         EXPECT_EQ(m.field(kSpeed), k.speed);
-        if (!moves) EXPECT_EQ(m.word(kDeltas) | m.word(kDeltas + 2), 0);
+        if (!moves) { EXPECT_EQ(m.word(kDeltas) | m.word(kDeltas + 2), 0); }
     }
     Machine m(0xD2, 0);
     EXPECT_EQ(m.step(5, 0x10), (std::pair<uint16_t, uint16_t>{0x0020, 0x0000})) << "1/8 pixel down";

@@ -106,7 +106,7 @@ TEST(TriggerLine, StartOpensTheTextOfItsKind) {
         EXPECT_EQ(m.text(), 0);
         m.frame();
         EXPECT_EQ(m.deleted(), k.removed);
-        if (!k.removed) EXPECT_EQ(m.field(kState), 2);
+        if (!k.removed) { EXPECT_EQ(m.field(kState), 2); }
         EXPECT_EQ(m.text(), k.text);
         EXPECT_EQ(m.byte(kButtonLock), k.lock);
         EXPECT_EQ(m.byte(kTriggerBits), k.bits) << "the start sets no bit";

@@ -121,7 +121,7 @@ TEST(SaleItem, ThirdGroupNeedsItsBitAndNoSecondCharacterOfKind0D) {
         m.frame();
         EXPECT_EQ(m.deleted(), k.removed);
         EXPECT_EQ(m.deleted(kTile), k.removed);
-        if (!k.removed) EXPECT_EQ(m.field(kSubId, kTile), 0x80);
+        if (!k.removed) { EXPECT_EQ(m.field(kSubId, kTile), 0x80); }
     }
 }
 
@@ -189,7 +189,7 @@ TEST(SaleItem, WaitsForTheBuyer) {
         EXPECT_EQ(m.field(kLocal39), k.now_near);
         EXPECT_EQ(m.field(kState), k.state);
         EXPECT_EQ(m.calls_of("func_25cb").size(), k.anim == 0xFF ? 0u : 1u);
-        if (k.anim != 0xFF) EXPECT_EQ(m.last_anim(), k.anim);
+        if (k.anim != 0xFF) { EXPECT_EQ(m.last_anim(), k.anim); }
         EXPECT_EQ(m.calls_of("func_1847").size(), k.state == 2 ? 1u : 0u);
         EXPECT_EQ(m.field(kDrawFlags) & 0xC0, 0xC0);
     }

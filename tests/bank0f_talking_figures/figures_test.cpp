@@ -191,7 +191,7 @@ TEST(BoundFigure, AnimationFollowsTheNearFlag) {
         auto calls = m.calls_of("func_25cb"); // this frame's
         if (s.animation < 0) {
             EXPECT_TRUE(calls.empty());
-            if (&s == steps) EXPECT_EQ(m.field(Field(0x20)), 0x4F) << "the animation ticks";
+            if (&s == steps) { EXPECT_EQ(m.field(Field(0x20)), 0x4F) << "the animation ticks"; }
         } else {
             ASSERT_EQ(calls.size(), 1u);
             EXPECT_EQ(calls[0].a, s.animation);

@@ -124,7 +124,7 @@ TEST(GridHost, TrialStart) {
             EXPECT_EQ(m.field(kLocal3A, p), k.level);
             EXPECT_EQ(m.field(kY, p), kSlots[slot].first);
             EXPECT_EQ(m.field(kX, p), kSlots[slot].second);
-            if (i == 12) EXPECT_EQ(m.field(kLocal3E), slot) << "the last slot taken";
+            if (i == 12) { EXPECT_EQ(m.field(kLocal3E), slot) << "the last slot taken"; }
         }
         EXPECT_EQ(marked, kMarked[k.level]);
         EXPECT_EQ(m.rng(), r.s);

@@ -490,7 +490,7 @@ TEST(TwoFormBoss, Form0AimedShot) {
     while (m.field(kState) == 14) {
         ASSERT_TRUE(m.step().ok);
         frames++;
-        if (frames == 31) EXPECT_EQ(m.animations(), std::vector<uint8_t>{4});
+        if (frames == 31) { EXPECT_EQ(m.animations(), std::vector<uint8_t>{4}); }
         ASSERT_LT(frames, 100);
     }
     EXPECT_EQ(frames, 1 + 30 + 16);
@@ -658,7 +658,7 @@ TEST(TwoFormBoss, Form1Throw) {
     while (m.field(kState) == 16) {
         ASSERT_TRUE(m.step().ok);
         f++;
-        if (f == 30) EXPECT_EQ(m.animations(), std::vector<uint8_t>{6});
+        if (f == 30) { EXPECT_EQ(m.animations(), std::vector<uint8_t>{6}); }
         ASSERT_LT(f, 200);
     }
     EXPECT_EQ(f, 30 + 60);

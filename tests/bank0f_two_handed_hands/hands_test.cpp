@@ -521,7 +521,7 @@ TEST(TwoHandedHands, Rejoin) {
             const uint8_t want = !c.joins ? 0x11 : hand == kLeft ? 0x0B : 0x0A;
             EXPECT_EQ(m.field(kState, hand), want);
             EXPECT_EQ(m.field(kLocal31, hand), c.joins ? 3 : 2);
-            if (want == 0x0B) EXPECT_EQ(m.field(kParam, hand), 3) << "the token is held";
+            if (want == 0x0B) { EXPECT_EQ(m.field(kParam, hand), 3) << "the token is held"; }
         }
     }
 }

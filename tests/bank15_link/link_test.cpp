@@ -134,7 +134,7 @@ TEST(LinkStep, ClocksAsMasterOrSlave) {
         EXPECT_EQ(m.calls_of("func_15_4036").size(), c.active ? 1u : 0u);
         EXPECT_EQ(m.wram_bank(), 3);
         EXPECT_EQ(m.de(), 0x1234);
-        if (c.writes == Bytes{0x81}) EXPECT_EQ(m.io(kSC) & 0x81, 0x81);
+        if (c.writes == Bytes{0x81}) { EXPECT_EQ(m.io(kSC) & 0x81, 0x81); }
     }
 }
 
@@ -290,8 +290,8 @@ TEST(LinkBlocks, ReceiveSumFillerAndNoData) {
         EXPECT_EQ(m.ram4(kBusy), c.busy);
         EXPECT_EQ(m.ram4(kIdle), c.idle_after);
         EXPECT_EQ(m.ram4(kHold), 0);
-        if (c.status == 0 && c.busy == 0) EXPECT_EQ(m.ram4(kBuffer, 2), (Bytes{0x03, 0x10}));
-        if (c.busy == 1 && c.bytes.back() != 0x03) EXPECT_EQ(m.ram4(kBuffer, 2), (Bytes{0xEE, 0xEE}));   // filler is not stored
+        if (c.status == 0 && c.busy == 0) { EXPECT_EQ(m.ram4(kBuffer, 2), (Bytes{0x03, 0x10})); }
+        if (c.busy == 1 && c.bytes.back() != 0x03) { EXPECT_EQ(m.ram4(kBuffer, 2), (Bytes{0xEE, 0xEE})); }   // filler is not stored
     }
 }
 

@@ -133,12 +133,12 @@ TEST(AwardScene, MoverCrossesAndDropsItsTrail) {
                 EXPECT_EQ(m.field(kY, p), y) << "at the place before the move";
                 EXPECT_EQ(m.field(kX, p), x);
             }
-            if (f == 1) EXPECT_NE(m.field(kY), 0x78) << "moves in its 90th frame";
-            if (f == 1) EXPECT_EQ(m.field(kSubState), 1);
-            if (f == 1) EXPECT_EQ(m.field(kCounter2), 0);
-            if (f == 3) EXPECT_EQ(m.field(kAnimCounter), uint8_t(anim - 2)) << "one tick a frame";
+            if (f == 1) { EXPECT_NE(m.field(kY), 0x78) << "moves in its 90th frame"; }
+            if (f == 1) { EXPECT_EQ(m.field(kSubState), 1); }
+            if (f == 1) { EXPECT_EQ(m.field(kCounter2), 0); }
+            if (f == 3) { EXPECT_EQ(m.field(kAnimCounter), uint8_t(anim - 2)) << "one tick a frame"; }
             if (f == 1) anim = m.field(kAnimCounter);
-            if (f == 8 || f == 24) EXPECT_EQ(m.field(kLocal3B), 16) << f;
+            if (f == 8 || f == 24) { EXPECT_EQ(m.field(kLocal3B), 16) << f; }
         }
         EXPECT_TRUE(m.deleted());
         EXPECT_EQ(drops, full ? std::vector<int>{} : (std::vector<int>{8, 24, 40, 56}));
@@ -270,7 +270,7 @@ TEST(AwardScene, FallsOntoThePlayer) {
         EXPECT_EQ(m.field(kCounter2), 30);
         if (c.lands) EXPECT_EQ(m.field(kZ), 0x00) << int(c.character_y);
         else EXPECT_GE(int8_t(m.field(kZ)), -6) << "caught within 7";
-        if (!c.lands) EXPECT_NE(m.field(kZ), 0x00);
+        if (!c.lands) { EXPECT_NE(m.field(kZ), 0x00); }
     }
 }
 

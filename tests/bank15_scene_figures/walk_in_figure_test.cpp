@@ -185,7 +185,7 @@ TEST(WalkInFigure, StopsOnlyOnAnExactColumn) {
         m.set_field(kAnimCounter, {0x70});
         m.frames(c.moves - 1);
         EXPECT_EQ(m.field(kSubState), 1) << int(c.x);
-        if (c.moves == 2) EXPECT_EQ(m.field(kAnimCounter), 0x6F) << "animated as it walks";
+        if (c.moves == 2) { EXPECT_EQ(m.field(kAnimCounter), 0x6F) << "animated as it walks"; }
         m.frame();
         EXPECT_EQ(m.field(kSubState), 2) << int(c.x);
         EXPECT_EQ(m.field(kX), 0x68);

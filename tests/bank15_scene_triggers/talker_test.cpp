@@ -78,7 +78,7 @@ TEST(Talker, PlacesEveryTextBoxOfTheRoomWhileNoneIsOpen) {
             m.frame();
             EXPECT_EQ(m.byte(kTextBoxPosition), c.written ? 0x02 : 0x05) << int(c.open);
             EXPECT_EQ(m.byte(kTextBoxFlags), c.written ? 0x08 : 0x21) << int(c.open);
-            if (i == 0) EXPECT_EQ(m.field(kCounter), c.counter) << int(c.open);
+            if (i == 0) { EXPECT_EQ(m.field(kCounter), c.counter) << int(c.open); }
         }
     }
 }

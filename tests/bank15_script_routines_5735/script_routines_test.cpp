@@ -577,7 +577,7 @@ TEST(B15CallsObject30, PlacesAndFrames) {
         m.run_at(k.at);
         EXPECT_EQ(m.caller(k.field), k.want);
         EXPECT_EQ(m.caller(kX), k.x);
-        if (k.field == kY) EXPECT_EQ(m.caller(kCounter2), 0x55);
+        if (k.field == kY) { EXPECT_EQ(m.caller(kCounter2), 0x55); }
         EXPECT_EQ(m.caller(kLocal37), 4);
         EXPECT_TRUE(m.calls_of("func_16eb").empty());
     }

@@ -157,8 +157,8 @@ TEST(PrizeAward, TrailingObject) {
         Bytes want(0x18, 0);
         want[kEnabled] = 1, want[kId] = 0x0E, want[kY] = 0x58, want[kX] = 0x68, want[kZ] = 0xFC;
         want[kRelated] = 0x40, want[kRelated + 1] = kPage;
-        if (!full) EXPECT_EQ(m.record(0xD0C0, 0x18), want);
-        if (full) EXPECT_EQ(m.record(0xD0C0, 2), (Bytes{1, 0}));
+        if (!full) { EXPECT_EQ(m.record(0xD0C0, 0x18), want); }
+        if (full) { EXPECT_EQ(m.record(0xD0C0, 2), (Bytes{1, 0})); }
         EXPECT_EQ(m.echoed(), Bytes(0x30, 0));
     }
 }

@@ -119,7 +119,7 @@ TEST(FeeGame, PlayfieldObject) {
         m.run("func_15_5c9b");
         EXPECT_EQ(m.caller(kLocal39), full ? 0x99 : 0xD2);
         EXPECT_EQ(m.echoed(), Bytes(0x30, 0));
-        if (!full) EXPECT_EQ(m.record(0xD240), (Bytes{1, 0x72, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0x50, 0, 0}));
+        if (!full) { EXPECT_EQ(m.record(0xD240), (Bytes{1, 0x72, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0x50, 0, 0})); }
     }
 }
 
@@ -140,7 +140,7 @@ TEST(FeeGame, GameStart) {
         EXPECT_EQ(m.read(kEnemyCount), full ? 3 : 4);
         EXPECT_EQ(m.echoed(), Bytes(0x30, 0));
         EXPECT_EQ(m.record(kCaller + 0x16, 2), full ? (Bytes{0x11, 0x22}) : (Bytes{0x80, 0xD0}));
-        if (!full) EXPECT_EQ(m.record(0xD080), (Bytes{1, 0x54, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0x40, 0, 0}));
+        if (!full) { EXPECT_EQ(m.record(0xD080), (Bytes{1, 0x54, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0x40, 0, 0})); }
     }
 }
 
@@ -161,7 +161,7 @@ TEST(FeeGame, GameEnd) {
         EXPECT_EQ(m.caller(kY), full ? 0x58 : 0x40);
         EXPECT_EQ(m.caller(kX), full ? 0x68 : 0x40);
         EXPECT_EQ(m.caller(kZ), 0xFC);
-        if (!full) EXPECT_EQ(m.record(0xD240), (Bytes{1, 0x72, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0x40, 0, 0}));
+        if (!full) { EXPECT_EQ(m.record(0xD240), (Bytes{1, 0x72, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0x40, 0, 0})); }
     }
 }
 

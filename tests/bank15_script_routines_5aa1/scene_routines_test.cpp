@@ -172,7 +172,7 @@ TEST(TileScene, ObjectsMade) {
             m.run(k.entry);
             if (!full) EXPECT_EQ(m.record(k.record), k.want);
             else EXPECT_EQ(m.record(k.record, 2), (Bytes{1, 0}));
-            if (!full) EXPECT_EQ(m.record(0xD440, 2), (Bytes{0, 0}));  // one object only
+            if (!full) { EXPECT_EQ(m.record(0xD440, 2), (Bytes{0, 0})); }  // one object only
             EXPECT_EQ(m.echoed(), Bytes(0x30, 0));
             EXPECT_TRUE(m.calls_of("func_3f_44a1").empty());
             EXPECT_EQ(m.record(0xD00A, 6), (Bytes{0x11, 0x30, 0x22, 0x48, 0x33, 0xF8}));
@@ -188,9 +188,9 @@ TEST(TileScene, Walkers) {
         Machine m;
         m.fill_class(0x40, free);
         m.run(0x5E75);
-        if (free >= 1) EXPECT_EQ(m.record(0xD240), at(0x30, 0x10, 0x30, 0xA8));
-        if (free == 2) EXPECT_EQ(m.record(0xD440), at(0x30, 0x11, 0x34, 0xB8));
-        if (free == 1) EXPECT_EQ(m.record(0xD440, 2), (Bytes{1, 0}));
+        if (free >= 1) { EXPECT_EQ(m.record(0xD240), at(0x30, 0x10, 0x30, 0xA8)); }
+        if (free == 2) { EXPECT_EQ(m.record(0xD440), at(0x30, 0x11, 0x34, 0xB8)); }
+        if (free == 1) { EXPECT_EQ(m.record(0xD440, 2), (Bytes{1, 0})); }
         EXPECT_EQ(m.echoed(), Bytes(0x30, 0));
         EXPECT_EQ(m.record(0xD100, 0x40), Bytes(0x40, 0));
     }
@@ -220,7 +220,7 @@ TEST(TileScene, BlockChanges) {
             EXPECT_EQ(m.read(uint16_t(0xCF00 + cells[i])), k.first_tile + i);
         }
         EXPECT_EQ(m.sounds(), k.sounds);
-        if (!k.sounds.empty()) EXPECT_EQ(m.call_names().back(), "func_0c74");
+        if (!k.sounds.empty()) { EXPECT_EQ(m.call_names().back(), "func_0c74"); }
     }
     // With room for two more changes in the ring the last two are skipped,
     // the sound is not.
@@ -262,7 +262,7 @@ TEST(TileScene, ItemsTaken) {
         Bytes seen;
         for (const gbx::Call& c : m.calls_of("func_3f_44a1")) seen.push_back(c.b);
         EXPECT_EQ(seen, k.items);
-        if (!k.full) EXPECT_EQ(m.record(kNew), k.prize ? at(0x60, 0x52, 0x1C, 0x70) : Bytes(16, 0));
+        if (!k.full) { EXPECT_EQ(m.record(kNew), k.prize ? at(0x60, 0x52, 0x1C, 0x70) : Bytes(16, 0)); }
     }
 }
 
@@ -413,7 +413,7 @@ TEST(OrderRoutines, CharacterSetDown) {
         EXPECT_EQ(m.read(0xCC77), down ? 0 : 1);
         EXPECT_EQ(m.record(0xD00E, 8), down ? (Bytes{0, 0, 0x11, 0x22, 0x33, 0x44, 0, 0}) : before);
         ASSERT_EQ(m.calls_of("func_2a51").size(), down ? 1u : 0u);
-        if (down) EXPECT_EQ(m.calls_of("func_2a51")[0].a, 0x10);
+        if (down) { EXPECT_EQ(m.calls_of("func_2a51")[0].a, 0x10); }
     }
 }
 

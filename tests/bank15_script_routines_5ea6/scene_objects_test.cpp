@@ -108,7 +108,7 @@ TEST(SceneObjects, CastOfObjectC3) {
             if (page != kPage) pages.push_back(uint16_t(page << 8 | 0x40));
         for (size_t n = size_t(free_records); n < pages.size(); n++) m.put_wram(1, pages[n], {1, 0x11});
         m.run("func_15_63dd");
-        for (int n = 0; n < free_records; n++) EXPECT_EQ(m.record(pages[n]), cast[n]) << n;
+        for (int n = 0; n < free_records; n++) { EXPECT_EQ(m.record(pages[n]), cast[n]) << n; }
         EXPECT_EQ(m.echo(), Bytes(0x100, 0));
     }
 }

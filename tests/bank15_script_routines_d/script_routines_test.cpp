@@ -133,7 +133,7 @@ TEST(RoomEventRoutines, Countdown) {
         EXPECT_EQ(m.echoed(), Bytes(0x20, 0));
         Bytes want(0x10, 0);
         if (k.made) want[kEnabled] = 1, want[kId] = 0x1D, want[kY] = 0x27, want[kX] = 0xA0;
-        if (!k.full) EXPECT_EQ(m.record(0xD080), want);
+        if (!k.full) { EXPECT_EQ(m.record(0xD080), want); }
     }
 }
 

@@ -199,7 +199,7 @@ TEST(ObjectAppearance, ScriptedAndPlayerSideRecords) {
         const gbx::Result r = m.run(c.routine);
         ASSERT_TRUE(r.ok) << r.failure;
         EXPECT_EQ(m.look(c.cls), c.look);
-        if (c.a != 0xFF) EXPECT_EQ(m.translated()->a, c.a);
+        if (c.a != 0xFF) { EXPECT_EQ(m.translated()->a, c.a); }
         EXPECT_EQ(m.waited(), c.waited);
         EXPECT_EQ(m.loads(), 0u);
         EXPECT_EQ(m.collision(c.cls), untouched);

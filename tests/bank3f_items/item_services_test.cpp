@@ -66,12 +66,12 @@ TEST(ItemQuery, OwnershipAndValue) {
         m.regs(c.id, 0xAB, 0xCD, 0x12, 0x34, 0x56, 0x78);
         ASSERT_TRUE(m.run("func_1717").ok);
         EXPECT_EQ(m.carry(), c.owned);
-        if (c.owned && c.id < 0x60) EXPECT_EQ(m.a(), c.value);
+        if (c.owned && c.id < 0x60) { EXPECT_EQ(m.a(), c.value); }
         EXPECT_EQ(m.bc(), 0xABCD);
         EXPECT_EQ(m.de(), 0x1234);
         EXPECT_EQ(m.hl(), 0x5678);
         EXPECT_EQ(m.mapped_bank(), 0x08);
-        if (c.id < 0x60) EXPECT_EQ(m.hram(0xFF8B), c.id);
+        if (c.id < 0x60) { EXPECT_EQ(m.hram(0xFF8B), c.id); }
     }
     Machine m;
     m.watch("func_3f_446d");

@@ -118,7 +118,7 @@ TEST(ObjectGraphicsSlots, FindMarkAndClear) {
         EXPECT_EQ(m.slots()[13], c.in_use_6) << int(c.set);
         EXPECT_EQ(m.slots()[15], 0) << "only the first holder is marked";
         EXPECT_EQ(m.de(), 0x5678);
-        if (c.carry) EXPECT_EQ(m.translated()->b, 0);
+        if (c.carry) { EXPECT_EQ(m.translated()->b, 0); }
 
         m.regs(9, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
         ASSERT_TRUE(m.run("func_3f_430e").ok);
@@ -360,7 +360,7 @@ TEST(ObjectGraphicsSlots, ExtraCopyGroups) {
         ASSERT_TRUE(m.run("func_3f_445b").ok);
         EXPECT_EQ(m.bytes(kExtra, 2), (std::vector<uint8_t>{s.cc1a, s.cc1b})) << int(s.group);
         ASSERT_EQ(m.calls_of("func_05b6").size(), s.loads) << int(s.group);
-        if (s.loads) EXPECT_EQ(m.calls_of("func_05b6")[0].a, s.group);
+        if (s.loads) { EXPECT_EQ(m.calls_of("func_05b6")[0].a, s.group); }
         EXPECT_EQ(m.de(), 0x5500 | s.group);
     }
     const std::vector<uint8_t> data = set_data();

@@ -350,8 +350,8 @@ TEST(TextBoxStates, Choice) {
         EXPECT_EQ(m.read(kChoiceResult), c.result);
         EXPECT_EQ(m.read(kOpen), c.open);
         EXPECT_EQ(m.read(kFlags), c.flags_after);
-        if (c.next == 3) EXPECT_EQ(m.a_of("func_0c74"), 0x56);
-        if (c.calls[0] == "func_3f_5691") EXPECT_EQ(m.a_of("func_3f_5691"), c.pressed & 3);
+        if (c.next == 3) { EXPECT_EQ(m.a_of("func_0c74"), 0x56); }
+        if (c.calls[0] == "func_3f_5691") { EXPECT_EQ(m.a_of("func_3f_5691"), c.pressed & 3); }
     }
 }
 
@@ -514,8 +514,8 @@ TEST(TextBoxStates, TickerSteps) {
             EXPECT_EQ(draws[0].a, c.glyph);
             EXPECT_EQ(draws[0].bc(), 0xD3E0);
         }
-        if (!m.calls_of("func_05b6").empty()) EXPECT_EQ(m.a_of("func_05b6"), 0x17);
-        if (!m.calls_of("func_3f_55cf").empty()) EXPECT_EQ(m.a_of("func_3f_55cf"), c.text[0]);
+        if (!m.calls_of("func_05b6").empty()) { EXPECT_EQ(m.a_of("func_05b6"), 0x17); }
+        if (!m.calls_of("func_3f_55cf").empty()) { EXPECT_EQ(m.a_of("func_3f_55cf"), c.text[0]); }
         EXPECT_EQ(m.w7(kSubstate), c.next);
         EXPECT_EQ(m.w7(kTickerTimer), c.timer_after);
         EXPECT_EQ(m.w7(kTickerCount), c.count_after);

@@ -111,7 +111,7 @@ TEST(TextChoiceCursor, Moves) {
         uint8_t now = c.markers[c.to];
         EXPECT_EQ(m.w7(kSaved), now);
         EXPECT_EQ(m.w7(Choice::cell(now, 0)), 0x04);
-        if (now != cur) EXPECT_EQ(m.w7(Choice::cell(cur, 0)), cur);
+        if (now != cur) { EXPECT_EQ(m.w7(Choice::cell(cur, 0)), cur); }
     }
 }
 

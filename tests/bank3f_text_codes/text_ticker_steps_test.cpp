@@ -200,7 +200,7 @@ TEST(TextTickerSteps, StepTimer) {
         ASSERT_TRUE(m.call(m.address("func_3f_55c6")).ok);
         EXPECT_EQ(m.w7(kTickerTimer), c.after);
         EXPECT_EQ(m.translated()->f_z, c.z);
-        if (c.z) EXPECT_EQ(m.translated()->a, 0);
+        if (c.z) { EXPECT_EQ(m.translated()->a, 0); }
         EXPECT_EQ(m.hl(), kTickerTimer);
         EXPECT_EQ(m.bc(), 0x1234);
         EXPECT_EQ(m.de(), 0xD0C0);

@@ -232,7 +232,7 @@ TEST(TextReveal, FrameTimer) {
         EXPECT_EQ(m.w7(kEngineFlags), c.flags_after);
         EXPECT_EQ(m.w7(kDelayCounter), c.delay_after);
         EXPECT_EQ(m.zero(), c.now);
-        if (c.flags_after) EXPECT_EQ(m.a(), 0);
+        if (c.flags_after) { EXPECT_EQ(m.a(), 0); }
     }
 }
 

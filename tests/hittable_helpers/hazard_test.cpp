@@ -186,7 +186,7 @@ TEST_P(HelperBlockHazards, PullEndsEarlyOnTheCentre) {
         ASSERT_TRUE(t.call(0x4108).ok);
         EXPECT_EQ(t.zf(), c.z);
         EXPECT_EQ(t.translated()->c, (c.x & 0xF0) + 8);
-        if (c.x == 0x68) EXPECT_EQ(t.translated()->b, ((c.y + 5) & 0xF0) + 8);
+        if (c.x == 0x68) { EXPECT_EQ(t.translated()->b, ((c.y + 5) & 0xF0) + 8); }
         EXPECT_EQ(t.read(0xFF8F), c.y);
         EXPECT_EQ(t.read(0xFF8E), c.x);
     }
@@ -245,8 +245,8 @@ TEST_P(HelperBlockHazards, PushTiles) {
         m.regs(0, 0, 0, hh::kPage, 0, 0, 0);
         ASSERT_TRUE(m.call(kPushStep).ok);
         EXPECT_EQ(m.translated()->f_c, c.z != 0);
-        if (c.z == 0) EXPECT_EQ(m.zf(), c.dx == 0 && c.dy == 0);
-        if (c.z == 0 && c.dx == 0 && c.dy == 0) EXPECT_EQ(m.a(), 0);
+        if (c.z == 0) { EXPECT_EQ(m.zf(), c.dx == 0 && c.dy == 0); }
+        if (c.z == 0 && c.dx == 0 && c.dy == 0) { EXPECT_EQ(m.a(), 0); }
     }
 }
 

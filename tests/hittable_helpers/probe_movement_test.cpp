@@ -177,7 +177,7 @@ TEST_P(HelperBlockMove, EveryAngleSpeedAndProbeResult) {
                 EXPECT_EQ(m.read(hh::kMoved), want.value) << at;
                 EXPECT_EQ(m.zf(), want.value == 0) << at;
                 EXPECT_EQ(m.read(hh::kMoveAngle), angle) << at;
-                if (s.given == 0 || angle == 0x80) EXPECT_EQ(dy | dx, 0) << at;
+                if (s.given == 0 || angle == 0x80) { EXPECT_EQ(dy | dx, 0) << at; }
             }
         }
     }

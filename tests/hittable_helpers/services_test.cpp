@@ -75,7 +75,7 @@ TEST_P(HelperBlockServices, BounceTurnsAwayFromTheBlockedPair) {
                 else if (pair34) expect = kHorizontalMirror[angle];
                 EXPECT_EQ(m.raw(hh::kAngle), expect);
                 EXPECT_EQ(m.zf(), probe == 0);
-                if (probe == 0) EXPECT_EQ(m.a(), 0);
+                if (probe == 0) { EXPECT_EQ(m.a(), 0); }
                 turned += probe != 0;
                 EXPECT_EQ(m.y16(), uint16_t(y << 8));
             }

@@ -109,7 +109,7 @@ TEST(GrabbingCrawler, HoldAndLetGo) {
         EXPECT_EQ(m.calls_of("func_3f_44a1").size(), k.taken ? 1u : 0u);
         const auto boxes = m.calls_of("func_184b");
         ASSERT_EQ(boxes.size(), k.taken ? 1u : 0u);
-        if (k.taken) EXPECT_EQ(boxes[0].bc(), 0x510B);
+        if (k.taken) { EXPECT_EQ(boxes[0].bc(), 0x510B); }
         Random r{0x3C5A};
         EXPECT_EQ(m.field(kAngle), r.step() & 0x18);
         const uint16_t at_release = uint16_t(m.field16(kYFraction) ^ m.field16(kXFraction));

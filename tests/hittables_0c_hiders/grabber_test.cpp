@@ -91,7 +91,7 @@ TEST(DroppingGrabber, DropCycle) {
             EXPECT_EQ(m.field(kDrawFlags), before ^ 0x80);
             flickered = true;
         }
-        if (z >= 0xB8 && z <= 0xBB) EXPECT_EQ(m.field(kDrawFlags), 0xC1);
+        if (z >= 0xB8 && z <= 0xBB) { EXPECT_EQ(m.field(kDrawFlags), 0xC1); }
     }
     EXPECT_TRUE(flickered);
     EXPECT_EQ(m.field(kState), 10);

@@ -52,7 +52,7 @@ TEST(TileHiders, SpawnerFillsTheMarkedCells) {
             EXPECT_EQ(m.at(page, kY), (cell & 0xF0) + 6);
             EXPECT_EQ(m.at(page, kX), ((cell & 0x0F) << 4) + 8);
         }
-        if (k.free_pages < 15) EXPECT_EQ(m.at(uint8_t(0xD0 + k.made.size()), kId), 0);
+        if (k.free_pages < 15) { EXPECT_EQ(m.at(uint8_t(0xD0 + k.made.size()), kId), 0); }
     }
 }
 

@@ -250,7 +250,7 @@ TEST(CoveredCharger, RushesWhenLinedUp) {
         } else {
             EXPECT_EQ(m.field(kParam), 0x80);
         }
-        if (k.status == 0 && k.rest) EXPECT_EQ(m.field(kCounter2), k.rest - 1);
+        if (k.status == 0 && k.rest) { EXPECT_EQ(m.field(kCounter2), k.rest - 1); }
     }
 }
 

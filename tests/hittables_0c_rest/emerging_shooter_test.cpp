@@ -154,7 +154,7 @@ TEST(EmergingShooter, Statuses) {
         m.field(kCollisionResult, c.result);
         H0C_FRAME(m, kEntry, c.status);
         EXPECT_EQ(m.field(kEnabled) == 0, c.gone);
-        if (!c.gone) EXPECT_EQ(m.field(kCounter), c.steps ? 0x3B : 0x3C);
+        if (!c.gone) { EXPECT_EQ(m.field(kCounter), c.steps ? 0x3B : 0x3C); }
         if (c.gone) {
             EXPECT_EQ(m.read(0xD0C1), 0x02);      // the defeat object
             EXPECT_EQ(m.read(0xD0C7), c.status == 3 ? 0x81 : 0x80);

@@ -92,8 +92,8 @@ TEST(StackedColumn, FirstFramesWalkAndSway) {
         const uint8_t t = m.get(kTimer, kCounter);
         ASSERT_EQ(t, uint8_t(0x10 - i));
         ASSERT_EQ(m.get(kP1, kSpeed), 0x0F);
-        if (i == 16) EXPECT_EQ(m.get(kP1, kAngle), rng.next() & 0x1F);   // every 64 frames a new way
-        if (i < 16) ASSERT_EQ(m.get(kP1, kAngle), 8);
+        if (i == 16) { EXPECT_EQ(m.get(kP1, kAngle), rng.next() & 0x1F); }   // every 64 frames a new way
+        if (i < 16) { ASSERT_EQ(m.get(kP1, kAngle), 8); }
         ASSERT_EQ(m.get(kP1, kCounter), 0);     // only the timer record counts
         for (const auto& [p, place] : {std::pair{kP2, 2}, std::pair{kP3, 3}}) {
             ASSERT_EQ(m.get(p, kY), m.get(kP1, kY));
@@ -131,7 +131,7 @@ TEST(StackedColumn, KnockOutsAndReturns) {
         m.all();
         z16 = uint16_t(z16 + speed);
         speed = uint16_t(speed + 0x0E);
-        if (m.get(kP2, kZ) != 0) ASSERT_EQ(m.word(0xD38E), z16) << i;
+        if (m.get(kP2, kZ) != 0) { ASSERT_EQ(m.word(0xD38E), z16) << i; }
         moving |= m.get(kP3, kZ) != 0xE6 && m.get(kP3, kZ) != 0xF3;
     }
     EXPECT_EQ(m.get(kP2, kZ), 0);

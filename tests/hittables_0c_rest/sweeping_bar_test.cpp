@@ -87,8 +87,8 @@ TEST(SweepingBar, PlacerBuildsEachVariant) {
             const uint8_t page = m.get(ctrl, Field(kLocal30 + i)) ? m.get(ctrl, Field(kLocal30 + i)) : ctrl;
             const gbx::Result r = m.frame_at(i ? page : ctrl, kEntry);
             ASSERT_TRUE(r.ok) << r.failure;
-            if (i) EXPECT_EQ(m.animation(page), segs[i - 1].second);
-            if (i) EXPECT_EQ(m.get(page, kRadiusY), kRadii[segs[i - 1].second]);
+            if (i) { EXPECT_EQ(m.animation(page), segs[i - 1].second); }
+            if (i) { EXPECT_EQ(m.get(page, kRadiusY), kRadii[segs[i - 1].second]); }
         }
         const gbx::Result r = m.frame_at(ctrl, kEntry);
         ASSERT_TRUE(r.ok) << r.failure;

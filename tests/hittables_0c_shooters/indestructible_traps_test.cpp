@@ -86,7 +86,7 @@ TEST(IndestructibleTraps, FirstFrameByKind) {
         EXPECT_EQ(m.field(sh::kSpeed), k.local_3e);
         EXPECT_EQ(m.field(sh::kLocal3e), k.local_3e);
         EXPECT_EQ(m.field(sh::kDrawFlags), 0xC2);
-        if (k.sub_id == 0) EXPECT_EQ(m.field(sh::kAnimCounter), 6) << "animation 1 started after the tick";
+        if (k.sub_id == 0) { EXPECT_EQ(m.field(sh::kAnimCounter), 6) << "animation 1 started after the tick"; }
         EXPECT_EQ(m.bytes(sh::kRecord + sh::kLocal30, 3), (std::vector<uint8_t>{0, 0, 0})) << "no circle";
         EXPECT_EQ(m.field(sh::kY), 0x50);
         EXPECT_EQ(m.field(sh::kX), 0x50);
@@ -177,7 +177,7 @@ TEST(IndestructibleTraps, SliderWaitsForALineUpOf14) {
         EXPECT_EQ(m.field(sh::kAnimCounter), 6) << "animation 1";
         ASSERT_TRUE(m.frame().ok);
         EXPECT_EQ(m.field(sh::kState), off == 14 ? 10 : 9);
-        if (off == 14) EXPECT_EQ(m.field(sh::kAnimCounter), 4) << "animation 2";
+        if (off == 14) { EXPECT_EQ(m.field(sh::kAnimCounter), 4) << "animation 2"; }
     }
 }
 

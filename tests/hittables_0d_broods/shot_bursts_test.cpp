@@ -143,7 +143,7 @@ TEST(HomingShot, HomesForItsFirstSecond) {
         EXPECT_EQ(m.field(kAngle), c.end_angle);
         EXPECT_EQ(m.field(kCounter2), 0);
         EXPECT_EQ(m.field(kDirection), ((c.end_angle + 2) & 0x1C) >> 2);
-        if (c.end_x >= 0) EXPECT_EQ(m.field(kX), c.end_x);
+        if (c.end_x >= 0) { EXPECT_EQ(m.field(kX), c.end_x); }
     }
 }
 

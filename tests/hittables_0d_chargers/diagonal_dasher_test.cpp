@@ -82,7 +82,7 @@ TEST(DiagonalDasher, DashSpeedCurveAndPause) {
         const uint8_t c = m.f(hc::kCounter);
         ASSERT_EQ(c, 0x3F - i);
         for (const Band& b : bands)
-            if (c >= b.low && c <= b.high) EXPECT_EQ(m.f(hc::kSpeed), b.speed) << int(c);
+            if (c >= b.low && c <= b.high) { EXPECT_EQ(m.f(hc::kSpeed), b.speed) << int(c); }
         EXPECT_GT(m.y16(), y);
         EXPECT_GT(m.x16(), x);
         EXPECT_EQ(m.ticks(), i + 1);

@@ -94,7 +94,7 @@ TEST(HoveringHealer, ContactWindowBelowIt) {
         EXPECT_EQ(m.read(kCutscene), c.contact ? 0x80 : 0);
         EXPECT_EQ(m.read(kFreeze), c.contact ? 0x21 : 0);
         EXPECT_EQ(m.calls_of("func_184b").size(), c.contact ? 1u : 0u);
-        if (c.contact) EXPECT_EQ(m.calls_of("func_184b")[0].bc(), 0x4100);
+        if (c.contact) { EXPECT_EQ(m.calls_of("func_184b")[0].bc(), 0x4100); }
     }
 }
 

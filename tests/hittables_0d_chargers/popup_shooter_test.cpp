@@ -233,7 +233,7 @@ TEST(PopupShooter, ReservedCellCycleAndRelease) {
         const bool was = m.visible();
         ASSERT_TRUE(m.frame().ok);
         toggles += was != m.visible();
-        if (i == 60) EXPECT_FALSE(m.visible());
+        if (i == 60) { EXPECT_FALSE(m.visible()); }
     }
     EXPECT_GE(toggles, 59);
     EXPECT_EQ(m.read(kClaims + 2), 0x35);

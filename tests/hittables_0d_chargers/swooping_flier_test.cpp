@@ -152,7 +152,7 @@ TEST(SwoopingFlier, FliesToThePerchAndPerches) {
         const uint8_t angle = m.f(hc::kAngle);
         for (int i = 1; i <= 60; i++) {
             ASSERT_TRUE(m.frame().ok);
-            if (i < 30) EXPECT_EQ(m.f(hc::kAttributes), 1);
+            if (i < 30) { EXPECT_EQ(m.f(hc::kAttributes), 1); }
             if (i == 30) {
                 EXPECT_EQ(m.f(hc::kAttributes), 5);
                 EXPECT_EQ(m.f(hc::kAttributesBase), 5);
@@ -160,12 +160,12 @@ TEST(SwoopingFlier, FliesToThePerchAndPerches) {
                 EXPECT_EQ(m.f(hc::kLocal33), 0);
                 EXPECT_EQ(m.f(hc::kAnimParam), 0);
             }
-            if (i < 60) EXPECT_EQ(m.f(hc::kAnimCounter), hc::kAnimTicks);
+            if (i < 60) { EXPECT_EQ(m.f(hc::kAnimCounter), hc::kAnimTicks); }
         }
         EXPECT_EQ(m.f(hc::kAngle), (angle + 16) & 0x1F);
         EXPECT_EQ(m.f(hc::kState), sub_id ? 0x0C : 0x0D);
         EXPECT_EQ(m.f(hc::kAnimParam), 1);
-        if (sub_id) EXPECT_EQ(m.f(hc::kCounter), 0x78);
+        if (sub_id) { EXPECT_EQ(m.f(hc::kCounter), 0x78); }
     }
 }
 
@@ -232,9 +232,9 @@ TEST(SwoopingFlier, PulledBackIntoTheRoom) {
         ASSERT_TRUE(m.frame().ok);
         const bool pulled = y >= 0xB0 || x >= 0xF0;
         EXPECT_EQ(m.f(hc::kAngle), 0x08);
-        if (y >= 0xB0) EXPECT_EQ(m.y16(), uint16_t((y - 1) << 8));
-        if (x >= 0xF0) EXPECT_EQ(m.x16(), uint16_t((x - 1) << 8));
-        if (!pulled) EXPECT_EQ(m.y16(), uint16_t(y << 8));
+        if (y >= 0xB0) { EXPECT_EQ(m.y16(), uint16_t((y - 1) << 8)); }
+        if (x >= 0xF0) { EXPECT_EQ(m.x16(), uint16_t((x - 1) << 8)); }
+        if (!pulled) { EXPECT_EQ(m.y16(), uint16_t(y << 8)); }
     }
 }
 

@@ -134,7 +134,7 @@ TEST(HomingFliers, WatchingUntilTheCharacterComesNear) {
         EXPECT_TRUE(m.calls_of("func_275f").empty());
         const uint8_t angle = m.field(kAngle);
         EXPECT_LT(angle, 32);
-        if (c.dx == 0) EXPECT_EQ(angle, c.dy > 0 ? 16 : 0);
+        if (c.dx == 0) { EXPECT_EQ(angle, c.dy > 0 ? 16 : 0); }
         if ((angle & 0x0F) == 0) {
             EXPECT_TRUE(m.animations().empty());
         } else {

@@ -285,7 +285,7 @@ TEST(HoppingLeader, HopAimAndHop) {
             EXPECT_EQ(m.rng(), seed);
         } else {
             EXPECT_EQ(m.field(kAngle), uint8_t(to_char + (k.low_bit ? -8 : 8)));
-            if (k.cx == 0x50 || k.cx == 0x6F) EXPECT_EQ(m.field(kAngle), k.angle);
+            if (k.cx == 0x50 || k.cx == 0x6F) { EXPECT_EQ(m.field(kAngle), k.angle); }
         }
     }
     // The landing frame moves too, at the ordinary hop's speed that the

@@ -130,7 +130,7 @@ TEST(LeaderPatterns, HopsThenDash) {
             landings++;
             if (landings == 3) dash = i;
         }
-        if (!dash) EXPECT_EQ(steps[i].dx, 0) << i;
+        if (!dash) { EXPECT_EQ(steps[i].dx, 0) << i; }
     }
     ASSERT_EQ(landings, 3);
     for (size_t i = dash; i < steps.size(); i++) EXPECT_EQ(steps[i].dx, i < dash + 9 ? 1 : 0) << i;
@@ -172,7 +172,7 @@ TEST(LeaderPatterns, JumpGrab) {
         }
         if (i + 1 < steps.size()) {
             EXPECT_EQ(s.moved, bool(s.speed_z & 0x8000)) << i;
-            if (s.moved) EXPECT_LT(s.step, 0x0080) << i;  // the jump's slow speed
+            if (s.moved) { EXPECT_LT(s.step, 0x0080) << i; }  // the jump's slow speed
             EXPECT_TRUE(s.ticked) << i;
         }
     }

@@ -115,7 +115,7 @@ TEST(RegrowingCluster, FullSecondaryListWritesThroughEcho) {
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kEnabled), 1);
     for (int p = 0xD0; p <= 0xDF; p++)
-        if (p != kPage) EXPECT_EQ(m.bytes(slot(p, 0xC0), 2), (std::vector<uint8_t>{1, 0x7E}));
+        if (p != kPage) { EXPECT_EQ(m.bytes(slot(p, 0xC0), 2), (std::vector<uint8_t>{1, 0x7E})); }
 }
 
 } // namespace

@@ -88,7 +88,7 @@ TEST(CarriedBoss, StatusDispatch) {
         ASSERT_TRUE(m.step(status).ok);
         const bool runs = status == kRun || status == kHit || status == kKnockedBack;
         EXPECT_EQ(m.field(kState), runs ? 10 : 9);
-        if (!runs) EXPECT_EQ(m.bytes(0xC000, 0x2000), before);
+        if (!runs) { EXPECT_EQ(m.bytes(0xC000, 0x2000), before); }
     }
     Boss m;
     m.state(10);
@@ -462,7 +462,7 @@ TEST(CarriedBoss, CatchTriesTwoRecords) {
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kState), c.caught ? 13 : 11);
         EXPECT_EQ(m.read(0xD72F), 0x40);
-        if (c.catchable) EXPECT_EQ(m.read(uint16_t(c.catchable << 8 | 0x2F)), c.caught ? 0x60 : 0x40);
+        if (c.catchable) { EXPECT_EQ(m.read(uint16_t(c.catchable << 8 | 0x2F)), c.caught ? 0x60 : 0x40); }
     }
     // A single record of id 3: the search for a second one ends at the
     // last page, and no more is tried (not even what lies past it).

@@ -344,7 +344,7 @@ TEST(FloorHiders, ClaimsTheNearestFreeCell) {
         EXPECT_EQ(m.field(kLocal30), c.claimed);
         EXPECT_EQ(m.cell(c.claimed), 0xFB);
         for (uint8_t f : c.free)
-            if (f != c.claimed) EXPECT_EQ(m.cell(f), 0xFA);
+            if (f != c.claimed) { EXPECT_EQ(m.cell(f), 0xFA); }
         EXPECT_EQ(m.field(kLocal34), c.side);
         EXPECT_EQ(m.field(kLocal31), c.neighbour);
         EXPECT_EQ(m.field(kLocal32), (c.neighbour & 0xF0) + 8);

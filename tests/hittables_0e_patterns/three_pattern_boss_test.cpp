@@ -63,7 +63,7 @@ TEST(ThreePatternBoss, FirstFrameBySubId) {
         m.step();
         EXPECT_EQ(m.field(kState, kBody), sub_id ? 8 : 1);
         EXPECT_EQ(m.read(kGfxRequest), sub_id ? 0 : 0x74);
-        if (sub_id) EXPECT_EQ(m.field(kSpeed, kBody), sub_id);
+        if (sub_id) { EXPECT_EQ(m.field(kSpeed, kBody), sub_id); }
     }
 }
 
@@ -355,7 +355,7 @@ TEST(ThreePatternBoss, SteeringSnapsWithinTwoPixels) {
         ASSERT_TRUE(m.frame(kSteerMiddle).ok);
         const bool on = m.field(kY, kBody) == 0x38 && m.field(kX, kBody) == 0x78;
         EXPECT_EQ(on, c.snap);
-        if (!c.snap) EXPECT_NE(m.bytes(hittable(kBody) + kYFraction, 4), (std::vector<uint8_t>{0, c.y, 0, c.x}));
+        if (!c.snap) { EXPECT_NE(m.bytes(hittable(kBody) + kYFraction, 4), (std::vector<uint8_t>{0, c.y, 0, c.x})); }
     }
 }
 
@@ -559,7 +559,7 @@ TEST(ThreePatternBoss, PatternOneRunsAPath) {
             frames++;
             if (frames == (c.bit ? 0x40 : 0x0A)) {
                 EXPECT_EQ(m.field(kAngle, kBody), c.second);
-                if (!c.bit) EXPECT_EQ(m.of(0x33), y);  // heading right: the true y stays
+                if (!c.bit) { EXPECT_EQ(m.of(0x33), y); }  // heading right: the true y stays
             }
         }
         EXPECT_EQ(frames, c.frames);

@@ -754,7 +754,7 @@ TEST(SplittingFlier, CirclingCount) {
             EXPECT_EQ(m.field(kCounter), c.counter_after);
             EXPECT_EQ(m.field(kSubState), c.sub_state);
             EXPECT_EQ(m.read(0xD0C0) != 0, c.shot);
-            if (c.shot) EXPECT_EQ(m.read(0xD0C2), 1);
+            if (c.shot) { EXPECT_EQ(m.read(0xD0C2), 1); }
             EXPECT_EQ(m.calls_of("func_0e_5b1d").size(), c.circled ? 1u : 0u);
             EXPECT_EQ(m.ticks(), 1);
             if (!c.circled) {

@@ -373,7 +373,7 @@ TEST(HoveringTrio, PartCycleWithShotAndPose) {
     m.write(kRoomObjectCounter, {2});  // open while it flickers out, closed once hidden
     frames = 0;
     while (m.field(kState, p) == 14 && frames < 100) {
-        if (frames == 30) EXPECT_EQ(m.field(kRow, p), 0x43);
+        if (frames == 30) { EXPECT_EQ(m.field(kRow, p), 0x43); }
         m.frames(1, p), frames++;
     }
     EXPECT_EQ(frames, 60);

@@ -389,12 +389,12 @@ TEST(VanishingBosses, RoomChangeWhenNoCellIsLeft) {
             if (i == c.refill_at) m.write(kCells, {1});
             if (i == 24 && c.refill_at) m.write(kCells, {0});
             ASSERT_TRUE(m.step().ok);
-            if (i == 23) EXPECT_EQ(m.read(kWarp + 4), 0);
+            if (i == 23) { EXPECT_EQ(m.read(kWarp + 4), 0); }
         }
         EXPECT_EQ(m.bytes(kWarp, 5), c.warps ? (std::vector<uint8_t>{0x85, 0x5B, 0x00, 0x57, 0x03})
                                              : std::vector<uint8_t>(5, 0));
         EXPECT_EQ(m.sounds(), c.warps ? std::vector<uint8_t>{0x8D} : std::vector<uint8_t>{});
-        if (c.defeated) EXPECT_EQ(m.field(kLocal30), 0);  // the next try 256 frames on
+        if (c.defeated) { EXPECT_EQ(m.field(kLocal30), 0); }  // the next try 256 frames on
         EXPECT_EQ(m.field(kL37) & 1, c.sub_id ? 1 : 0);
         EXPECT_EQ(m.field(kZ), 0);  // no hover below state 8
     }

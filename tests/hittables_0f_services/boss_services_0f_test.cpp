@@ -126,7 +126,7 @@ TEST(BossServices0F, FightStartReturns) {
         EXPECT_EQ(m.read(kMusicPlaying), 0xFF);
         EXPECT_EQ(m.read(kHoldCounter), 0x85);
         const bool walk = !(c.transition & 1);
-        if (!walk) EXPECT_EQ(t->f_z, 0);
+        if (!walk) { EXPECT_EQ(t->f_z, 0); }
         const std::vector<uint8_t> request = walk ? std::vector<uint8_t>{0x0B, 0x44, 0x1A} : std::vector<uint8_t>{0, 0x44, 0x55};
         const std::vector<uint8_t> facing = walk ? std::vector<uint8_t>{c.direction, c.angle} : std::vector<uint8_t>{0x06, 0x1F};
         EXPECT_EQ(m.bytes(kStateRequest, 3), request);

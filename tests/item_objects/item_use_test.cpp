@@ -131,7 +131,7 @@ TEST(ItemUse, ButtonCheck) {
             bool before = false;
             for (const auto& r : c.records) before |= r.first == page;
             if (page == c.page) EXPECT_EQ(m.record(page), c.made) << std::hex << int(page);
-            else if (!before) EXPECT_EQ(m.record(page), Bytes(4, 0)) << std::hex << int(page);
+            else if (!before) { EXPECT_EQ(m.record(page), Bytes(4, 0)) << std::hex << int(page); }
         }
         // Only a rule-3 start clears the pull and a forced state.
         const bool took_d2 = c.page == 0xD2;  // every such item has rule 3

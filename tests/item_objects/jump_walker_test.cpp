@@ -52,7 +52,7 @@ TEST(JumpWalker, TheCourse) {
         EXPECT_EQ(m.calls_of("func_2358")[0].bc(), jumps[j].speed_z);
         EXPECT_EQ(m.field(0xD1, iob::kAngle), jumps[j].angle);
         EXPECT_EQ(m.calls_of("func_2a51").size(), j == 2 ? 1u : 0u);
-        if (j == 2) EXPECT_EQ(m.calls_of("func_2a51")[0].a, 0x1A);
+        if (j == 2) { EXPECT_EQ(m.calls_of("func_2a51")[0].a, 0x1A); }
         int moves = 0, ticks = 0, frames = 0;
         while (m.sub_state() == 1 && frames < 600) {
             m.frame();
@@ -77,7 +77,7 @@ TEST(JumpWalker, TheCourse) {
         int ticks = 0;
         EXPECT_EQ(m.until_past(p.state, "func_2a36", ticks), p.frames);
         EXPECT_EQ(ticks, p.ticks);
-        if (p.state == 2) EXPECT_EQ(m.calls_of("func_2a51")[0].a, 0x27);
+        if (p.state == 2) { EXPECT_EQ(m.calls_of("func_2a51")[0].a, 0x27); }
     }
     EXPECT_EQ(m.sub_state(), 6);
     EXPECT_EQ(m.calls_of("func_2a51")[0].a, 0x26);
@@ -98,7 +98,7 @@ TEST(JumpWalker, TheCourse) {
         if (m.field(0xD1, iob::kId) == 0x10) {
             EXPECT_EQ(m.calls_of("func_2a36").size(), 1u);
             EXPECT_EQ(m.calls_of("func_2a51").size(), now == 0x78 ? 1u : 0u) << int(x);
-            if (now == 0x78) EXPECT_EQ(m.calls_of("func_2a51")[0].a, 0x05);
+            if (now == 0x78) { EXPECT_EQ(m.calls_of("func_2a51")[0].a, 0x05); }
             poses += now == 0x78;
         }
     }

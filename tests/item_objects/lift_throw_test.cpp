@@ -420,7 +420,7 @@ TEST(LiftThrow, Item16Stuck) {
         const bool ends = how == 1 || how == 2 || how == 3;
         EXPECT_EQ(m.field(0xD2, iob::kEnabled), ends ? 0x00 : 0x21);
         EXPECT_EQ(m.animations(), how == 4 ? Bytes{0x13} : Bytes{});
-        if (how == 0) EXPECT_EQ(m.field(0xD2, iob::kAnimCounter), 2);
+        if (how == 0) { EXPECT_EQ(m.field(0xD2, iob::kAnimCounter), 2); }
     }
 }
 

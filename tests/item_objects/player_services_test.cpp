@@ -34,7 +34,7 @@ TEST(PlayerServices, CharacterOfTheEquippedItem) {
         m.set([](GBContext* x) { x->b = 0x80; });
         m.run("func_06_460c", 0xD0);
         EXPECT_EQ(m.translated()->b, c.b);
-        if (c.address == kHoldTimer) EXPECT_EQ(m.byte(kHoldTimer), c.value - 1);
+        if (c.address == kHoldTimer) { EXPECT_EQ(m.byte(kHoldTimer), c.value - 1); }
     }
 }
 

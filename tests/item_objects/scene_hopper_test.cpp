@@ -56,7 +56,7 @@ TEST(SecondCharacterDispatch, ByTheIdAtD101) {
             // The behaviour of D101's id runs on the page being run.
             EXPECT_EQ(m.field(page, iob::kState), 1);
             EXPECT_EQ(m.field(page, iob::Field(0x10)), c.speed);
-            if (page == 0xD0) EXPECT_EQ(m.field(0xD1, iob::kState), 0);
+            if (page == 0xD0) { EXPECT_EQ(m.field(0xD1, iob::kState), 0); }
         }
     }
 }
@@ -81,8 +81,8 @@ TEST(SceneHopper, OnTheSpotCuesInTheRhythmOfItsAnimation) {
         m.frame();
         if (m.byte(kCue) != cue) {
             (m.byte(kCue) ? cues : resets).push_back(f);
-            if (m.byte(kCue)) EXPECT_EQ(m.byte(kCue), 1);
-            if (m.byte(kCue)) EXPECT_EQ(m.sub_state(), 1);
+            if (m.byte(kCue)) { EXPECT_EQ(m.byte(kCue), 1); }
+            if (m.byte(kCue)) { EXPECT_EQ(m.sub_state(), 1); }
         }
         cue = m.byte(kCue);
         if (m.effects() != made) effects.push_back(f);
@@ -95,7 +95,7 @@ TEST(SceneHopper, OnTheSpotCuesInTheRhythmOfItsAnimation) {
             EXPECT_EQ(m.calls_of("func_1f04")[0].c, 0x20);
             peak = std::max<int>(peak, m.z());
             // A new hop only from the ground.
-            if (m.z() != 0) EXPECT_NE(m.ram_bytes(0xD114, 2), (Bytes{0x20, 0xFF})) << f;
+            if (m.z() != 0) { EXPECT_NE(m.ram_bytes(0xD114, 2), (Bytes{0x20, 0xFF})) << f; }
         }
     }
     EXPECT_GT(peak, 0) << "it hops between cues";
@@ -172,7 +172,7 @@ TEST(SceneHopper, FetchesTheControlledCharacter) {
         } else {
             EXPECT_TRUE(m.calls_of("func_2a51").empty());
         }
-        if (s.state == 4) EXPECT_EQ(m.effects(), 1);
+        if (s.state == 4) { EXPECT_EQ(m.effects(), 1); }
         if (s.state == 6) {
             EXPECT_EQ(m.byte(iob::kEquipped), 0xFF);
             EXPECT_EQ(m.byte(iob::kAirborne), 0x81);
@@ -266,8 +266,8 @@ TEST(SceneHopper, ArrivalAndEdgeTests) {
         m.frame();
         EXPECT_EQ(m.byte(kDone), c.past ? 1 : 0);
         ASSERT_EQ(m.calls_of("func_1f04").size(), c.past ? 0u : 1u);
-        if (!c.past) EXPECT_EQ(m.calls_of("func_1f04")[0].c, 0x40);
-        if (c.past) EXPECT_EQ(m.z(), 0xFB) << "the height is kept";
+        if (!c.past) { EXPECT_EQ(m.calls_of("func_1f04")[0].c, 0x40); }
+        if (c.past) { EXPECT_EQ(m.z(), 0xFB) << "the height is kept"; }
         EXPECT_EQ(m.sub_state(), 9);
     }
 }

@@ -47,7 +47,7 @@ TEST(SecondCharacterSteps, FacingStep) {
         const uint8_t direction = uint8_t((((angle + 4) >> 3) - 1) & 3);
         EXPECT_EQ(m.field(0xD1, iob::kDirection), turns ? direction : 0x07);
         ASSERT_EQ(m.calls_of("func_2a51").size(), turns ? 1u : 0u);
-        if (turns) EXPECT_EQ(m.calls_of("func_2a51")[0].a, 0x10 + direction);
+        if (turns) { EXPECT_EQ(m.calls_of("func_2a51")[0].a, 0x10 + direction); }
     }
 }
 

@@ -322,7 +322,7 @@ TEST(MapPictures, PopupClosesEarly) {
             if (frame == c.gone) m.ram(kPictures, {0x00, 0x00});
             m.go("func_02_6251");
             if (frame >= c.gone) sizes.push_back(m.byte(kPopupSize));
-            if (frame == c.gone) EXPECT_EQ(m.byte(kPopupState), 3);
+            if (frame == c.gone) { EXPECT_EQ(m.byte(kPopupState), 3); }
         }
         EXPECT_EQ(sizes, c.sizes);
         EXPECT_EQ(m.ram_bytes(kPopupState, 2), (Bytes{0, 0}));

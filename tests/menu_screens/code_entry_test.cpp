@@ -67,7 +67,7 @@ TEST(CodeSubscreen, CheckByRequest) {
         EXPECT_EQ(m.byte(kSubstate), k.accepted ? 0x02 : 0x04);
         EXPECT_EQ(m.sounds(), k.accepted ? Bytes({0x4D, 0x55}) : Bytes({0x5A}));
         EXPECT_EQ(m.groups(), k.accepted ? Bytes{} : Bytes{0xAD});
-        if (!k.accepted) EXPECT_EQ(m.byte(kTimer), 0x10);
+        if (!k.accepted) { EXPECT_EQ(m.byte(kTimer), 0x10); }
     }
 }
 

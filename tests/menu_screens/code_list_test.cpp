@@ -219,7 +219,7 @@ TEST(CodeList, EveryRecordsKindAndParameter) {
             const uint8_t kind = kinds[variant][r];
             EXPECT_EQ(m.count("func_008a"), kind < 2 ? 1u : 0u);
             ASSERT_EQ(m.count("func_03_4836"), kind < 2 ? 0u : 1u);
-            if (kind >= 2) EXPECT_EQ(m.calls_of("func_03_4836")[0].bc(), kind);
+            if (kind >= 2) { EXPECT_EQ(m.calls_of("func_03_4836")[0].bc(), kind); }
             EXPECT_EQ(m.byte(kItemScratch), kind == 3 ? params[variant][r] : 0xEE);
         }
     }

@@ -114,9 +114,9 @@ TEST(LinkTransfer, ConnectedReceivesTheFiles) {
         EXPECT_EQ(m.byte(kSubstate), k.substate_after);
         EXPECT_EQ(m.hram(kStep), k.step_after);
         EXPECT_EQ(m.byte(kResult), k.result);
-        if (k.hold) EXPECT_EQ(m.byte(kHold), k.hold - 1);
-        if (k.used == 0) EXPECT_EQ(m.byte(kCursor), 0xFF);
-        if (k.substate_after == 0x06) EXPECT_EQ(m.byte(kHold), k.status) << "the status kept";
+        if (k.hold) { EXPECT_EQ(m.byte(kHold), k.hold - 1); }
+        if (k.used == 0) { EXPECT_EQ(m.byte(kCursor), 0xFF); }
+        if (k.substate_after == 0x06) { EXPECT_EQ(m.byte(kHold), k.status) << "the status kept"; }
     }
 }
 

@@ -59,7 +59,7 @@ TEST(SaveScreen, SetUpInBothForms) {
         for (const gbx::Call& c : m.calls_of("func_0877")) play_loop_stops += c.a == 0xE8;
         EXPECT_EQ(play_loop_stops, defeat ? 1u : 0u);
         EXPECT_EQ(m.count("func_0c89"), defeat ? 0u : 1u);
-        if (!defeat) EXPECT_EQ(m.hram(0xFFB4), 0x80);
+        if (!defeat) { EXPECT_EQ(m.hram(0xFFB4), 0x80); }
         EXPECT_EQ(m.sounds(), defeat ? Bytes{0x09} : Bytes{});
         EXPECT_EQ(m.count("func_3168"), 1u);
         EXPECT_EQ(m.io(0xFF40), 0xCF);

@@ -220,7 +220,7 @@ TEST(ScreenServices, RunnerRunsTheKindHandler) {
         ASSERT_FALSE(names.empty());
         EXPECT_EQ(names[0], handlers[kind]);
         EXPECT_EQ(names.size(), kind == 7 ? 2u : 1u) << "nothing else";
-        if (kind == 7) EXPECT_EQ(names.back(), "func_02_47de");
+        if (kind == 7) { EXPECT_EQ(names.back(), "func_02_47de"); }
         EXPECT_EQ(m.bytes(kKind, 2), Bytes({kind, 0x01}));
         EXPECT_EQ(m.a(), kind);
     }

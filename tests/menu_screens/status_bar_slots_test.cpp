@@ -62,7 +62,7 @@ TEST(StatusBarSlots, DecodeOneItem) {
         EXPECT_EQ(m.bytes(kSlots, 5), Bytes(5, 0x55));
         EXPECT_EQ(m.carry(), k.icon);
         EXPECT_EQ(m.de(), 0xCBF5);
-        if (k.icon) EXPECT_EQ(m.bc(), uint16_t(k.record[1] << 8 | k.record[3]));
+        if (k.icon) { EXPECT_EQ(m.bc(), uint16_t(k.record[1] << 8 | k.record[3])); }
     }
 }
 

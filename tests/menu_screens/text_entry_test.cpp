@@ -80,7 +80,7 @@ TEST(TextEntry, SetUpPerMode) {
         EXPECT_EQ(m.bytes(0xCBB9, 10), Bytes(10, 0x00));
         EXPECT_EQ(m.byte(kSubstate), 0x05);
         EXPECT_EQ(m.byte(kKeptLimit), k.kept_after);
-        if (k.mode < 0x80) EXPECT_EQ(m.names(), k.a ? Bytes({'S', 'E', 'C', 'N', 'D', 0x00}) : Bytes({'P', 'L', 'A', 'Y', 'R', 0x00}));
+        if (k.mode < 0x80) { EXPECT_EQ(m.names(), k.a ? Bytes({'S', 'E', 'C', 'N', 'D', 0x00}) : Bytes({'P', 'L', 'A', 'Y', 'R', 0x00})); }
         EXPECT_EQ(m.wram(4, kCodes, 32), Bytes(32, k.blanked ? 0x20 : 0x41));
         EXPECT_EQ(m.wram(4, 0xD049, 1)[0], k.mode == 0x00 ? 0x22 : 0x99) << "the file number, mode 0 only";
         Bytes groups;

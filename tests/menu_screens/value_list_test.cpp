@@ -127,7 +127,7 @@ TEST(ExchangeScreen, FrameAndRunningState) {
             EXPECT_EQ(m.byte(kBoxFlags) & 1, 1);
             EXPECT_EQ(m.wram_bank(), 4);
             ASSERT_EQ(m.count("func_1a62"), variant ? 0u : 1u);
-            if (!variant) EXPECT_EQ(m.calls_of("func_1a62")[0].a, 0x00);
+            if (!variant) { EXPECT_EQ(m.calls_of("func_1a62")[0].a, 0x00); }
             // The variant's step runs only after the fade.
             EXPECT_EQ(m.count(variant ? "func_02_7102" : "func_02_70a6"), fade ? 0u : 1u);
             EXPECT_EQ(m.count("func_02_7120"), variant && !fade ? 1u : 0u);
@@ -296,7 +296,7 @@ TEST(ExchangeScreen, Dialogue) {
         } else {
             EXPECT_EQ(m.byte(kSubstate), k.texts.size() == 4 ? 0x03 : 0x05);
         }
-        if (k.taken) EXPECT_EQ(m.byte(kInsert), 0x45) << "the name inserted: thing + 0x40";
+        if (k.taken) { EXPECT_EQ(m.byte(kInsert), 0x45) << "the name inserted: thing + 0x40"; }
     }
 }
 

@@ -65,8 +65,8 @@ TEST(Object22, FirstFrame) {
         EXPECT_EQ(m.field(kLocal3F), k.runs);
         EXPECT_EQ(m.pointer(), k.script + 5);
         EXPECT_EQ(m.calls_of("func_3e20").size(), k.situation ? 1u : 0u);
-        if (k.sub_id == 7) EXPECT_EQ(m.byte(0xC6E5), 0x16);
-        if (k.sub_id < 8) EXPECT_EQ(m.field(kLocal3E), k.sub_id == 3 ? 0x09 : 0x80);
+        if (k.sub_id == 7) { EXPECT_EQ(m.byte(0xC6E5), 0x16); }
+        if (k.sub_id < 8) { EXPECT_EQ(m.field(kLocal3E), k.sub_id == 3 ? 0x09 : 0x80); }
     }
 }
 

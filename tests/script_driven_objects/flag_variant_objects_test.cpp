@@ -179,7 +179,7 @@ TEST(GatedObject, FirstFrame) {
         m.frame("func_08_5afc");
         EXPECT_EQ(m.room_byte(), k.room_after);
         EXPECT_EQ(m.calls_of("func_3048").size(), k.placement ? 1u : 0u);
-        if (k.placement) EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x7E4A);
+        if (k.placement) { EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x7E4A); }
         if (!k.script) {
             EXPECT_TRUE(m.deleted());
             continue;
@@ -263,7 +263,7 @@ TEST(GatedObject, VariantsOneAndTwoLaterFrames) {
         if (k.deleted) continue;
         EXPECT_EQ(m.field(kSubState), k.sub_state_after);
         EXPECT_EQ(m.field(kLocal37), k.local_37);
-        if (k.local_37) EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x40, 0xFF}));
+        if (k.local_37) { EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x40, 0xFF})); }
     }
 }
 

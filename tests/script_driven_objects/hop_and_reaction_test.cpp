@@ -142,7 +142,7 @@ TEST(Object3B, ApproachAndLeave) {
             EXPECT_EQ(started[0]->a, k.animation);
         }
         EXPECT_EQ(m.calls_of("func_2646").size(), k.turned ? 1u : 0u);
-        if (k.sub_state == 1 && k.anim_param == 0xFF) EXPECT_EQ(m.field(kAngle), 0xFF);
+        if (k.sub_state == 1 && k.anim_param == 0xFF) { EXPECT_EQ(m.field(kAngle), 0xFF); }
     }
 }
 
@@ -179,7 +179,7 @@ TEST(Object3B, TalkedToInModeTwo) {
         m.frame("func_08_66fe");
         EXPECT_EQ(m.field(kSubState), k.sub_state_after);
         EXPECT_EQ(m.field(kLocal31), 0);
-        if (k.animation < 0) EXPECT_EQ(m.field(kAnimCounter), 3) << "two ticks";
+        if (k.animation < 0) { EXPECT_EQ(m.field(kAnimCounter), 3) << "two ticks"; }
         ASSERT_EQ(m.calls_of("func_184b").size(), k.text ? 1u : 0u);
         if (k.text) {
             EXPECT_EQ(m.calls_of("func_184b")[0].bc(), 0x3700);

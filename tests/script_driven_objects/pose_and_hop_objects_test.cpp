@@ -106,7 +106,7 @@ TEST(Pacer, WalksBetweenTheLimits) {
         EXPECT_EQ(m.field(kLocal3A), k.walk_after);
         EXPECT_EQ(animations(m), k.turned ? std::vector<int>{k.walk_after} : std::vector<int>{});
         EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
-        if (!k.turned) EXPECT_EQ(m.field(kAnimCounter), 4) << "the tick";
+        if (!k.turned) { EXPECT_EQ(m.field(kAnimCounter), 4) << "the tick"; }
     }
     for (uint8_t sub_id = 1; sub_id < 10; sub_id++) {
         Machine m;
@@ -276,8 +276,8 @@ TEST(Hoppers, Follower) {
         EXPECT_EQ(m.calls_of("func_1fdb").size(), k.moved ? 1u : 0u);
         if (k.deleted) continue;
         EXPECT_EQ(m.field(kSubState), k.sub_state_after);
-        if (k.sub_state != 1 || k.sub_state_after == 2) EXPECT_EQ(m.field(kCounter), k.counter_after);
-        if (k.sub_state == 0 && k.sub_state_after == 1) EXPECT_EQ(m.field(kDrawFlags), 0x82);
+        if (k.sub_state != 1 || k.sub_state_after == 2) { EXPECT_EQ(m.field(kCounter), k.counter_after); }
+        if (k.sub_state == 0 && k.sub_state_after == 1) { EXPECT_EQ(m.field(kDrawFlags), 0x82); }
         // Aimed down at a creator below: angle 0x10, facing 0 as before.
         if ((k.sub_state == 1 || k.sub_state == 4) && k.creator_y > k.y) {
             EXPECT_EQ(m.field(kAngle), 0x10);
@@ -296,7 +296,7 @@ TEST(Hoppers, Follower) {
             ASSERT_EQ(m.calls_of("func_25cb").size(), 1u);
             EXPECT_EQ(m.calls_of("func_25cb")[0].a, 3) << "local_38 + 2";
         }
-        if (k.sub_state == 3 && k.z) EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x10, 0x00})) << "gravity 0x10";
+        if (k.sub_state == 3 && k.z) { EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x10, 0x00})) << "gravity 0x10"; }
         if (k.sub_state_after == 4 && k.sub_state == 3)
             EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x40, 0xFF}));
     }
@@ -415,7 +415,7 @@ TEST(Thrower, ThrowsOnCues) {
                     made.push_back(m.byte(uint16_t(page << 8 | 0xC2)));
                     EXPECT_EQ(m.byte(uint16_t(page << 8 | 0xC9)), 0x06);
                 }
-            if (!k.full) EXPECT_EQ(made, sub_ids);
+            if (!k.full) { EXPECT_EQ(made, sub_ids); }
         }
     }
 }

@@ -164,10 +164,10 @@ TEST(Progress, SharedHandlerTests) {
         gbx::Result r = m.call(m.address(k.entry));
         ASSERT_TRUE(r.ok) << r.failure;
         EXPECT_EQ(m.translated()->f_z, k.z);
-        if (k.z) EXPECT_EQ(m.translated()->f_c, k.c);
+        if (k.z) { EXPECT_EQ(m.translated()->f_c, k.c); }
         bool tier = std::string(k.entry) == "func_08_5866";
-        if (k.z || tier) EXPECT_EQ(m.translated()->b, k.b);
-        if (!k.z && tier) EXPECT_EQ(m.translated()->a, 0xFF);
+        if (k.z || tier) { EXPECT_EQ(m.translated()->b, k.b); }
+        if (!k.z && tier) { EXPECT_EQ(m.translated()->a, 0xFF); }
     }
 }
 

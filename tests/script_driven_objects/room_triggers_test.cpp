@@ -119,7 +119,7 @@ TEST(FloorAndWarpTriggers, FloorCell) {
         EXPECT_EQ(m.byte(0xCF45), k.cell);
         EXPECT_EQ(m.deleted(), k.deleted);
         EXPECT_EQ(m.byte(0xCCA4), k.deleted ? 0x81 : 0x00);
-        if (!k.deleted) EXPECT_EQ(m.field(kState), k.state_after);
+        if (!k.deleted) { EXPECT_EQ(m.field(kState), k.state_after); }
     }
 }
 
@@ -184,9 +184,9 @@ TEST(FloorAndWarpTriggers, Warps) {
         }
         EXPECT_EQ(m.field(kState), k.state_after);
         EXPECT_EQ(m.byte(0xCC67), 0) << "no warp";
-        if (k.sub_id <= 4) EXPECT_EQ(m.byte(0xCCAA), k.state == 1 ? kPage : 0) << "written in state 1 only";
-        if (k.sub_id >= 5 && k.sub_id <= 7) EXPECT_EQ(m.byte(0xCCAB), k.controlled == 0xD1 ? 0 : kPage);
-        if (k.sub_id >= 8 && k.state == 0) EXPECT_EQ(m.wram(1, kRecord + kRadiusY, 2), (std::vector<uint8_t>{2, 2}));
+        if (k.sub_id <= 4) { EXPECT_EQ(m.byte(0xCCAA), k.state == 1 ? kPage : 0) << "written in state 1 only"; }
+        if (k.sub_id >= 5 && k.sub_id <= 7) { EXPECT_EQ(m.byte(0xCCAB), k.controlled == 0xD1 ? 0 : kPage); }
+        if (k.sub_id >= 8 && k.state == 0) { EXPECT_EQ(m.wram(1, kRecord + kRadiusY, 2), (std::vector<uint8_t>{2, 2})); }
         if (k.sub_id >= 2 && k.sub_id <= 4 && k.state == 0) {
             EXPECT_EQ(m.field(kRadiusY), 0x0A);
             EXPECT_EQ(m.field(kRadiusX), k.sub_id == 2 ? 0x10 : 0x18);

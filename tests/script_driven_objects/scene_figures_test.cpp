@@ -51,7 +51,7 @@ TEST(SceneFigures, FirstFrameByVariant) {
             EXPECT_EQ(m.wram(1, uint16_t(record + 1), 3), want);
             EXPECT_EQ(m.wram(1, uint16_t(record + 0x16), 2), (std::vector<uint8_t>{0x40, kPage}));
         }
-        if (k.made.empty()) EXPECT_EQ(m.byte(0xD241), 0) << "nothing made";
+        if (k.made.empty()) { EXPECT_EQ(m.byte(0xD241), 0) << "nothing made"; }
         if (k.sub_id == 9) {
             const uint8_t centres[3][2] = {{0x40, 0x78}, {0x40, 0x48}, {0x18, 0x60}};
             EXPECT_EQ(m.field(kY), centres[k.param][0]);
@@ -219,7 +219,7 @@ TEST(SceneFigures, ScrollFixedFigure) {
         m.ram(0xCBB9, {0x04}); // ignored
         m.frame(kHandler);
         EXPECT_EQ(m.deleted(), k.deleted);
-        if (!k.deleted) EXPECT_EQ(m.field(kY), k.y);
+        if (!k.deleted) { EXPECT_EQ(m.field(kY), k.y); }
     }
 }
 

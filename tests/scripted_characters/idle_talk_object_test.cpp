@@ -197,7 +197,7 @@ TEST(IdleTalkObject, ButtonSpots) {
         m.frame();
         EXPECT_EQ(m.field(kLocal3E), k.spot < 0 ? 0 : 1);
         EXPECT_EQ(m.field(kLocal3F), k.spot < 0 ? 0x77 : k.spot);
-        if (k.spot >= 0) EXPECT_EQ(m.byte(kRoomTileMap + 5 + k.spot), 0xDB);
+        if (k.spot >= 0) { EXPECT_EQ(m.byte(kRoomTileMap + 5 + k.spot), 0xDB); }
     }
 }
 

@@ -148,7 +148,7 @@ TEST(PricingCounter, AppliesTheDecision) {
         EXPECT_EQ(m.field(kLocal3B), 0);
         EXPECT_EQ(m.field(kState, kCarried), k.carried_state);
         EXPECT_EQ(m.calls_of("func_2b8a").size(), k.decision ? 1u : 0u);
-        if (k.decision) EXPECT_EQ(m.byte(kCarryState), 0);
+        if (k.decision) { EXPECT_EQ(m.byte(kCarryState), 0); }
     }
 }
 

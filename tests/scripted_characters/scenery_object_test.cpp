@@ -33,13 +33,13 @@ TEST(SceneryObject, RowsSetUpAndAnimate) {
         EXPECT_EQ(m.field(kEnabled) & 0x80, runs_restricted ? 0x80 : 0x00);
         EXPECT_EQ(m.calls_of("func_25b8").size(), sub_id == 7 || sub_id == 8 ? 1u : 0u);
         EXPECT_EQ(m.calls_of("func_04e7").size(), sub_id == 7 ? 1u : 0u);
-        if (sub_id == 7) EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0x9B);
+        if (sub_id == 7) { EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0x9B); }
         m.set_field(kDrawFlags, {0x55});
         m.frame();
         const bool ticks = sub_id != 4 && sub_id != 5 && sub_id != 9;
         EXPECT_EQ(m.calls_of("func_25b8").size(), ticks ? 1u : 0u);
         EXPECT_TRUE(m.calls_of("func_15e9").empty());
-        if (sub_id != 8) EXPECT_EQ(m.field(kDrawFlags), 0x55) << "set only on the first frame";
+        if (sub_id != 8) { EXPECT_EQ(m.field(kDrawFlags), 0x55) << "set only on the first frame"; }
     }
 }
 

@@ -59,7 +59,7 @@ TEST(ShakeSequence, StepsOfBothRuns) {
             EXPECT_EQ(m.byte(kTimers + 1), s.horizontal);
             EXPECT_EQ(m.field(kLocal30), s.mask);
             EXPECT_EQ(m.field(kLocal31), s.base);
-            if (interval != 1) EXPECT_EQ(m.field(kCounter), uint8_t(interval - 1));
+            if (interval != 1) { EXPECT_EQ(m.field(kCounter), uint8_t(interval - 1)); }
             if (s.vertical == 0 && s.horizontal == 0) break;
         }
         m.ram(kTimers, {0x00, 0x01});

@@ -66,7 +66,7 @@ TEST(ShortEffect, RandomLaunch) {
         while (!m.record_free() && frames < 200) {
             m.frame();
             frames++;
-            if (!m.record_free()) ASSERT_GE(m.field(kZ), 0x80) << frames;
+            if (!m.record_free()) { ASSERT_GE(m.field(kZ), 0x80) << frames; }
         }
         EXPECT_GT(frames, 5);
         EXPECT_LT(frames, 200);

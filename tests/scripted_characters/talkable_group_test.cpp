@@ -166,7 +166,7 @@ TEST(TalkableGroup, Variant5Turns) {
         m.ram(kPhase, {0x02});
         m.frame();
         EXPECT_TRUE(m.record_free());
-        if (!full) EXPECT_EQ(m.field(kId, 0xD2), 0x05);
+        if (!full) { EXPECT_EQ(m.field(kId, 0xD2), 0x05); }
     }
 }
 

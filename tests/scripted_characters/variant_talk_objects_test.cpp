@@ -137,7 +137,7 @@ TEST(VariantTalkObjects, FrameRoutineByParam) {
             EXPECT_EQ(m.calls_of("func_250c").size(), script ? 1u : 0u);
             EXPECT_EQ(m.calls_of("func_25b8").size(), 1u);
             EXPECT_EQ(m.calls_of("func_229b").size(), 1u);
-            if (pause) EXPECT_EQ(m.field(kCounter), script ? pause - 1 : pause);
+            if (pause) { EXPECT_EQ(m.field(kCounter), script ? pause - 1 : pause); }
         }
     }
 }
@@ -265,7 +265,7 @@ TEST(VariantTalkObjects, ZigzagAndShuttleTurns) {
         EXPECT_EQ(m.field(kLocal3A), k.turns ? 0 : 1);
         auto started = m.calls_of("func_25cb");
         ASSERT_EQ(started.size(), k.turns ? 1u : 0u);
-        if (k.turns) EXPECT_EQ(started[0].a, 0x05);
+        if (k.turns) { EXPECT_EQ(started[0].a, 0x05); }
     }
 }
 
@@ -411,7 +411,7 @@ TEST(TalkingFigures, ChecksOfTheHandler) {
         m.frame();
         EXPECT_EQ(!m.record_free(), k.kept);
         EXPECT_EQ(m.calls_of("func_15e9").size(), k.kept ? 1u : 0u);
-        if (k.kept) EXPECT_EQ(m.field(kLocal33), 0x53);
+        if (k.kept) { EXPECT_EQ(m.field(kLocal33), 0x53); }
     }
     for (uint8_t x : {0x50, 0x51}) {
         Machine m;

@@ -239,7 +239,7 @@ TEST(ThrowableBomb, BlastRefusals) {
         EXPECT_EQ(m.field(kLocal30), k.player_hit || std::string(k.what) == "already hit" ? 1 : 0) << k.what;
         EXPECT_EQ(m.maker(kCollisionResult) == 0x97, k.maker_hit) << k.what;
         EXPECT_EQ(m.maker(kHealth), k.maker_hit ? 4 : 5) << k.what;
-        if (!k.maker_hit) EXPECT_EQ(m.maker(kInvincible), invincible) << k.what;
+        if (!k.maker_hit) { EXPECT_EQ(m.maker(kInvincible), invincible) << k.what; }
     }
 }
 

@@ -159,7 +159,7 @@ TEST(LinkedBolt, LeavesTrailPieces) {
     m.run();
     EXPECT_EQ(m.field(kY), uint8_t(y + 4));
     for (uint32_t a = 0xC000; a < 0xE000; a++)
-        if (a < kRecord || a >= kRecord + 0x40) ASSERT_EQ(m.read(uint16_t(a)), before[a - 0xC000]) << a;
+        if (a < kRecord || a >= kRecord + 0x40) { ASSERT_EQ(m.read(uint16_t(a)), before[a - 0xC000]) << a; }
     EXPECT_EQ(m.field(kId), 0x51);
     EXPECT_EQ(m.field(kSubId), 1);
 }
@@ -179,7 +179,7 @@ TEST(LinkedBolt, EndsAtAWall) {
         EXPECT_TRUE(m.gone()) << room;
         EXPECT_EQ(m.read(kShake), room ? 0x3C : 0) << room;
         EXPECT_EQ(m.read(uint16_t(kShake + 1)), room ? 0x3C : 0) << room;
-        if (room) EXPECT_EQ(m.read(uint16_t(kScripted + kId)), 0x56);
+        if (room) { EXPECT_EQ(m.read(uint16_t(kScripted + kId)), 0x56); }
     }
 }
 

@@ -220,7 +220,7 @@ TEST(LinkedOrbiter, SplitWithFewRecords) {
         EXPECT_EQ(m.read(uint16_t(kScripted + kId)), c.effect ? 0x05 : 0) << int(c.angle);
         EXPECT_EQ(m.piece(0, kId), c.free_records ? 0x52 : 0) << int(c.angle);
         EXPECT_EQ(m.piece(0, kAngle), c.first) << int(c.angle);
-        if (c.free_records == 2) EXPECT_EQ(m.piece(1, kAngle), uint8_t((c.angle + 3) & 0x1F));
+        if (c.free_records == 2) { EXPECT_EQ(m.piece(1, kAngle), uint8_t((c.angle + 3) & 0x1F)); }
     }
 }
 

@@ -137,7 +137,7 @@ TEST(BouncingDrops, RisingDropCycle) {
         top = uint8_t(m.field(kY) + m.field(kZ));
         m.run();
         frames++;
-        if (frames == 5) EXPECT_EQ(m.speed_z(), 0xFC50);
+        if (frames == 5) { EXPECT_EQ(m.speed_z(), 0xFC50); }
     }
     ASSERT_EQ(m.field(kState), 2);
     EXPECT_GE(top, 0xF0);
@@ -163,8 +163,8 @@ TEST(BouncingDrops, RisingDropCycle) {
     while (m.field(kState) == 3 && fall < 200) {
         m.run();
         fall++;
-        if (m.field(kState) == 3) EXPECT_EQ(m.field(kZ), uint8_t(z + 2 * fall));
-        if (fall == 2) EXPECT_EQ(m.field(kAnimParam), 0x53);  // it animates on the way down
+        if (m.field(kState) == 3) { EXPECT_EQ(m.field(kZ), uint8_t(z + 2 * fall)); }
+        if (fall == 2) { EXPECT_EQ(m.field(kAnimParam), 0x53); }  // it animates on the way down
     }
     EXPECT_EQ(fall, (0x100 - z) / 2);
     EXPECT_EQ(m.field(kState), 4);

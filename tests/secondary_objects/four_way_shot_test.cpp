@@ -124,7 +124,7 @@ TEST(FourWayShot, BouncesOffAWall) {
         m.field(kCollisionResult, 0x84);
         m.run(frames & 1 ? 1 : 0);
         frames++;
-        if (frames == 10) EXPECT_LT(m.field(kX), 0x5A);
+        if (frames == 10) { EXPECT_LT(m.field(kX), 0x5A); }
     }
     EXPECT_EQ(frames, 32);
 }

@@ -86,7 +86,7 @@ TEST(HeightMarker, FollowsAndFlickers) {
         EXPECT_EQ(m.field(kDrawFlags), s.visible ? 0x83 : 0x03) << at;
         EXPECT_EQ(m.field(kState), 1) << at;
         EXPECT_EQ(m.field(kLocal30), kLinkedId) << at;
-        if (run == 1) EXPECT_EQ(m.field(kAnimParam), 0xEE) << at;  // no picture started on the ground
+        if (run == 1) { EXPECT_EQ(m.field(kAnimParam), 0xEE) << at; }  // no picture started on the ground
     }
 }
 

@@ -181,15 +181,15 @@ TEST(HitToggles, UnseenSwitchOpensTheCellInGroupZero) {
             const std::string at = std::string(full ? "full ring" : "ring free") + " group " + std::to_string(group);
             EXPECT_EQ(m.read(uint16_t(kToggles + 1)), 0x01) << at;
             EXPECT_EQ(m.read(uint16_t(0xC000 | sound)), 0x7E) << at;
-            if (full) EXPECT_EQ(m.read(kRingIndices + 1), 0x04) << at;
+            if (full) { EXPECT_EQ(m.read(kRingIndices + 1), 0x04) << at; }
             if (group == 0) {
-                if (!full) EXPECT_EQ(m.queued(), (std::vector<uint8_t>{0xB0, kCell})) << at;
+                if (!full) { EXPECT_EQ(m.queued(), (std::vector<uint8_t>{0xB0, kCell})) << at; }
                 EXPECT_EQ(m.read(uint16_t(kTileMap + kCell)), 0x00) << at;
                 EXPECT_EQ(m.read(m.room_flag()), flag | 0x40) << at;
                 EXPECT_EQ(m.bytes(0xD5C0, 0x40), std::vector<uint8_t>(0x40, 0)) << at;
             } else {
-                if (!full) EXPECT_EQ(m.queued(), (std::vector<uint8_t>{0x0B, kCell})) << at;
-                if (full) EXPECT_EQ(m.read(uint16_t(kTileMap + kCell)), 0x0A) << at;
+                if (!full) { EXPECT_EQ(m.queued(), (std::vector<uint8_t>{0x0B, kCell})) << at; }
+                if (full) { EXPECT_EQ(m.read(uint16_t(kTileMap + kCell)), 0x0A) << at; }
                 EXPECT_EQ(m.read(m.room_flag()), flag) << at;
                 EXPECT_EQ(m.field(0xD5, kId), 0x05) << at;
             }

@@ -104,18 +104,18 @@ TEST(MessageStone, StrikeSequence) {
             } else {
                 EXPECT_EQ(effects.size(), made) << "frame " << frame;
             }
-            if (frame == 49) EXPECT_EQ(m.field(kState), 2);
+            if (frame == 49) { EXPECT_EQ(m.field(kState), 2); }
             if (frame == 50) {
                 EXPECT_EQ(m.field(kState), 3);
                 EXPECT_EQ(m.field(kCounter), 0x1E);
                 EXPECT_EQ(m.field(kAnimParam), 0x51);
             }
-            if (frame == 57) EXPECT_EQ(m.text_boxes_, 0);
+            if (frame == 57) { EXPECT_EQ(m.text_boxes_, 0); }
             if (frame == 58) {
                 EXPECT_EQ(m.text_boxes_, 1);
                 EXPECT_EQ(m.text_, 0x3917);
             }
-            if (frame == 79) EXPECT_EQ(m.field(kState), 3);
+            if (frame == 79) { EXPECT_EQ(m.field(kState), 3); }
         }
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kAnimParam), 0x50);

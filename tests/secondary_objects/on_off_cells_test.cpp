@@ -117,7 +117,7 @@ TEST(OnOffCells, TimedCell) {
             m.write(kFrameTick, {tick});
             m.run(kCellEntry, 0xD3);
             if ((tick & 3) == 0) qualifying++;
-            if (m.field(0xD3, kState) == 3) EXPECT_EQ(m.queued(), -1) << at;
+            if (m.field(0xD3, kState) == 3) { EXPECT_EQ(m.queued(), -1) << at; }
         }
         EXPECT_EQ(qualifying, on_time ? on_time : 1) << at;
         EXPECT_EQ(m.field(0xD3, kState), 1) << at;

@@ -149,7 +149,7 @@ TEST(StraightShots, FastShot) {
         const uint8_t x = m.field(kX);
         m.run(kFast, 1);
         EXPECT_EQ(m.gone(), k.gone) << "result " << int(k.result);
-        if (!k.gone) EXPECT_EQ(m.field(kX), uint8_t(x + 3)) << "result " << int(k.result);
+        if (!k.gone) { EXPECT_EQ(m.field(kX), uint8_t(x + 3)) << "result " << int(k.result); }
     }
     Machine m(0x1B, 0x08);
     m.run(kFast);
@@ -187,7 +187,7 @@ TEST(StraightShots, WallStoppedShot) {
         m.write(uint16_t(kCollisionMap + 0x45), {k.cell_byte});
         m.run(kWallStopped);
         EXPECT_EQ(m.gone(), k.gone) << k.what;
-        if (!k.gone) EXPECT_EQ(m.field(kX), 0x56) << k.what;
+        if (!k.gone) { EXPECT_EQ(m.field(kX), 0x56) << k.what; }
         EXPECT_EQ(m.field(kAttributes), k.gone ? 0x00 : 0x0A) << k.what;  // no flashing
     }
     Machine m(0x1F, 0x18);

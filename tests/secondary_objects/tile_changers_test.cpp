@@ -65,7 +65,7 @@ TEST(TileChangers, Lines) {
             const size_t before = m.changes.size();
             m.run(kLine, frame == 3 ? 1 : 0);  // a status changes nothing
             if (m.changes.size() != before) frames.push_back(frame);
-            if (!m.gone()) EXPECT_EQ(m.field(kState), 1);
+            if (!m.gone()) { EXPECT_EQ(m.field(kState), 1); }
         }
         const std::string at = "direction " + std::to_string(k.angle);
         EXPECT_TRUE(m.gone()) << at;
@@ -131,7 +131,7 @@ TEST(TileChangers, RegrowingTile) {
         EXPECT_EQ(m.field(kCollisionFlags), 0x0F) << at;
         EXPECT_EQ(m.changes, (std::vector<std::pair<uint8_t, uint8_t>>{{0x02, 0x53}})) << at;
         // The pick-up on the first free secondary page, the effect on the first scripted one.
-        if (k.room) EXPECT_EQ(m.read(0xD0C1), drop ? 0x01 : 0x00) << at;
+        if (k.room) { EXPECT_EQ(m.read(0xD0C1), drop ? 0x01 : 0x00) << at; }
         if (drop) {
             EXPECT_EQ(m.read(0xD0C2), 0x05) << at;
             EXPECT_EQ(m.read(0xD0CB), 0x58) << at;

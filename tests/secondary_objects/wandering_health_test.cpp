@@ -110,7 +110,7 @@ TEST(WanderingHealth, Legs) {
             EXPECT_EQ(m.field(kX), x) << at;
             const uint8_t want = (angle & 0x0F) == 0 ? facing : angle < 0x10 ? 1 : 0;
             EXPECT_EQ(m.field(kDirection), want) << at;
-            if (want != facing) EXPECT_EQ(m.field(kAnimParam), 0x50 + want) << at;
+            if (want != facing) { EXPECT_EQ(m.field(kAnimParam), 0x50 + want) << at; }
             // Run the leg out, kept in the middle of the area so that its probe
             // stays inside.
             const int frames = m.field(kCounter);
@@ -118,7 +118,7 @@ TEST(WanderingHealth, Legs) {
                 m.field(kY, 0x40);
                 m.field(kX, 0x78);
                 m.run();
-                if (i == 1 && m.field(kSpeed) == 0x28 && angle == 0x08) EXPECT_EQ(m.field(kX), 0x79) << at;
+                if (i == 1 && m.field(kSpeed) == 0x28 && angle == 0x08) { EXPECT_EQ(m.field(kX), 0x79) << at; }
             }
             EXPECT_EQ(m.field(kCounter), 1) << at;
         }

@@ -73,7 +73,7 @@ TEST(DriftingParticle, Life) {
             }
             ASSERT_EQ(m.field(kAngle), angle) << runs;
             // Drifting does not animate.
-            if (m.field(kSubState) == 0) ASSERT_EQ(m.read(uint16_t(kRecord + 0x20)), 0x40) << runs;
+            if (m.field(kSubState) == 0) { ASSERT_EQ(m.read(uint16_t(kRecord + 0x20)), 0x40) << runs; }
         }
         EXPECT_EQ(runs, life);
         EXPECT_GE(runs, 120);

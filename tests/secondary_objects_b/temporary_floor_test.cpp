@@ -56,7 +56,7 @@ TEST(TemporaryFloor, Timeline) {
         if (!marked && m.tile() == 0xF3) marked = frame;
         if (marked && !restored && m.tile() == 0x21) restored = frame;
         // An event is cleared in the run that acts on it.
-        if (frame == 25 || frame == 115) EXPECT_EQ(m.field(kAnimParam), 0) << frame;
+        if (frame == 25 || frame == 115) { EXPECT_EQ(m.field(kAnimParam), 0) << frame; }
     }
     EXPECT_EQ(marked, 25);
     EXPECT_EQ(restored, 115);

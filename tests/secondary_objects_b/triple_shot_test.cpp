@@ -143,7 +143,7 @@ TEST(TripleShot, Flight) {
     while (!m.gone() && runs < 10) {
         m.run();
         runs++;
-        if (!m.gone()) EXPECT_LT(m.field(kY), 0x3C);
+        if (!m.gone()) { EXPECT_LT(m.field(kY), 0x3C); }
     }
     EXPECT_EQ(runs, 6);
 }

@@ -357,7 +357,7 @@ TEST(FloorPartner, FloorReplacement) {
         const auto now = m.bytes(kTileMap, 0xB0);
         for (int cell = 0; cell < 0xB0; cell++)
             if (now[cell] != tiles[cell]) frames.push_back(frame), order.push_back(uint8_t(cell));
-        if (!m.gone()) ASSERT_EQ(m.field(kCounter2), order.size()) << frame;
+        if (!m.gone()) { ASSERT_EQ(m.field(kCounter2), order.size()) << frame; }
     }
     ASSERT_TRUE(m.gone());
     ASSERT_EQ(frames.size(), 117u);

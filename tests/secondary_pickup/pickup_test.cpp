@@ -324,7 +324,7 @@ TEST(Pickup, Attraction) {
         if (c.reached) continue;
         EXPECT_EQ(m.bytes(0xD3F1, 2), (std::vector<uint8_t>{0, 0}));
         EXPECT_EQ(m.read(0xD3CC) != x_fraction || m.field(kX) != 0x50, c.moves);
-        if (c.moves) EXPECT_EQ(m.read(0xD3CC), uint8_t(x_fraction + 0x0A * 256 / 40));
+        if (c.moves) { EXPECT_EQ(m.read(0xD3CC), uint8_t(x_fraction + 0x0A * 256 / 40)); }
     }
 }
 

@@ -97,7 +97,7 @@ TEST(RingSpawner, MakesEightRecordsBothForms) {
         EXPECT_EQ(m.hram(kForm), form) << at;
         EXPECT_EQ(m.bc(), 0x5878) << at;
         EXPECT_EQ(m.de(), 0x1234) << at;
-        if (entry == kInwardFar || entry == kOutwardFar) EXPECT_EQ(m.shadow_bank(), 0x03) << at;
+        if (entry == kInwardFar || entry == kOutwardFar) { EXPECT_EQ(m.shadow_bank(), 0x03) << at; }
     }
 }
 
@@ -186,7 +186,7 @@ TEST(RingObject, WaitShowFly) {
         ASSERT_EQ(m.field(p, kSubState), 1) << at;
         EXPECT_EQ(m.field(p, kDrawFlags), 0x80) << at;
         EXPECT_EQ(m.word(Machine::at(p, kAnimPointer)), kSequences + 16 * (8 * form + param) + 3) << at;
-        if (form == 0) EXPECT_EQ(m.field(p, kDirection), param * 4) << at;
+        if (form == 0) { EXPECT_EQ(m.field(p, kDirection), param * 4) << at; }
         int y = 0x58 + c.dy, x = 0x50 + c.dx;
         if (c.place) {
             EXPECT_EQ(m.field(p, kY), uint8_t(y)) << at;
@@ -230,7 +230,7 @@ TEST(RingObject, Time) {
             n++;
         }
         EXPECT_EQ(c.runs ? n : 0, c.runs) << int(c.duration);
-        if (c.runs == 0) EXPECT_EQ(m.field(0xD2, kCounter), 0xFF) << int(c.duration);
+        if (c.runs == 0) { EXPECT_EQ(m.field(0xD2, kCounter), 0xFF) << int(c.duration); }
         for (uint16_t a = 0xD2C0; c.runs && a < 0xD300; a++) ASSERT_EQ(m.read(a), 0) << int(c.duration);
         EXPECT_EQ(m.field(0xD3, kId), 0x53);  // its neighbours untouched
     }

@@ -273,7 +273,7 @@ TEST(SpiralRing, Ends) {
         m.field(kCollisionResult, k.result);
         m.run(k.status);
         EXPECT_EQ(m.gone(), k.ends);
-        if (!k.ends) EXPECT_EQ(m.field(kX), 0x63);
+        if (!k.ends) { EXPECT_EQ(m.field(kX), 0x63); }
     }
     for (uint8_t status : {0, 4}) {
         Machine m(0);

@@ -217,7 +217,7 @@ TEST(Volley, PairsSecondShot) {
             EXPECT_EQ(m.bytes(0xC0C0, 0x40), std::vector<uint8_t>(0x40, 0));
             continue;
         }
-        if (k.aimed >= 0) EXPECT_EQ(aimed, k.aimed);
+        if (k.aimed >= 0) { EXPECT_EQ(aimed, k.aimed); }
         ASSERT_EQ(after.size(), before.size() + 1);
         const uint8_t copy = 0xD0;
         std::vector<uint8_t> want(0x40, 0);

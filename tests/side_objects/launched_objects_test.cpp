@@ -200,8 +200,8 @@ TEST(LaunchedObjects, PlacedLandingById) {
         EXPECT_EQ(m.field(kPage, kRadiusX), c.radius);
         EXPECT_EQ(sounds(m), c.sounds);
         EXPECT_EQ(tile_actions(m), c.actions);
-        if (c.state == 2) EXPECT_EQ(m.field(kPage, kSubState), 0);
-        if (c.enabled) EXPECT_EQ(m.field(kPage, kX), 0x61) << "one step of 1 pixel before the fall";
+        if (c.state == 2) { EXPECT_EQ(m.field(kPage, kSubState), 0); }
+        if (c.enabled) { EXPECT_EQ(m.field(kPage, kX), 0x61) << "one step of 1 pixel before the fall"; }
     }
     // Id 0x21's look and its second animation; id 0x23's look.
     {
@@ -292,7 +292,7 @@ TEST(LaunchedObjects, Id24Touched) {
         EXPECT_EQ(m.field(kPage, kParam), c.param);
         EXPECT_EQ(m.field(kPage, kSubId), 1);
         EXPECT_EQ(sounds(m), c.sounds);
-        if (c.id != 0x24) EXPECT_EQ(m.field(kPage, kDamage), c.id < 0x22 ? 0xFE : 0xFF) << "the new kind's set-up";
+        if (c.id != 0x24) { EXPECT_EQ(m.field(kPage, kDamage), c.id < 0x22 ? 0xFE : 0xFF) << "the new kind's set-up"; }
         const Bytes anim = m.wram(1, uint16_t(kPage << 8 | kAnimCounter), 4);
         EXPECT_EQ(anim[0], c.anim_counter);
         EXPECT_EQ(anim[2] | anim[3] << 8, c.anim_pointer);
@@ -387,7 +387,7 @@ TEST(LaunchedObjects, Id20Settles) {
         m.put_wram(0, uint16_t(kRoomTiles + 0x56), {c.tile});
         ASSERT_TRUE(step(m));
         EXPECT_EQ(m.field(kPage, kEnabled), c.enabled);
-        if (c.enabled) EXPECT_EQ(m.field(kPage, kSpeedZ), c.speed_z);
+        if (c.enabled) { EXPECT_EQ(m.field(kPage, kSpeedZ), c.speed_z); }
     }
 }
 
@@ -540,7 +540,7 @@ TEST(LaunchedObjects, Id23LiftsTheCharacter) {
     while (m.field(kPage, kEnabled) && rise < 100) {
         ASSERT_TRUE(step(m));
         rise++;
-        if (m.field(kPage, kEnabled)) EXPECT_EQ(m.field(0xD0, kZ), m.field(kPage, kZ));
+        if (m.field(kPage, kEnabled)) { EXPECT_EQ(m.field(0xD0, kZ), m.field(kPage, kZ)); }
     }
     EXPECT_EQ(rise, 65);
     EXPECT_EQ(m.field(0xD0, 0x05), 2);

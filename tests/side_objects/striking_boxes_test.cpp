@@ -89,7 +89,7 @@ TEST(StrikingBoxes, Object05EquippedItem) {
         EXPECT_EQ(m.field(0xD6, kLocal31), 0xFE) << "the level's value kept";
         const Bytes s = m.sounds();
         EXPECT_EQ(s.size(), b == 0xF4 ? 2u : 1u);
-        if (b == 0xF4) EXPECT_EQ(s.back(), 0xD2);
+        if (b == 0xF4) { EXPECT_EQ(s.back(), 0xD2); }
         (b == 0xFF ? ones : twelves)++;
     }
     EXPECT_GT(ones, 0);
@@ -394,7 +394,7 @@ TEST(SideBoxes, SweepOfId0C) {
             EXPECT_EQ(m.field(0xD6, so::kRadiusY), boxes[n][0]);
             EXPECT_EQ(m.field(0xD6, so::kRadiusX), boxes[n][1]);
             EXPECT_EQ(m.calls_of("func_2b3d").size(), k == 2 ? 1u : 0u);
-            if (k == 2) EXPECT_EQ(m.calls_of("func_2b3d")[0].a, 2);
+            if (k == 2) { EXPECT_EQ(m.calls_of("func_2b3d")[0].a, 2); }
             EXPECT_EQ(m.field(0xD2, 0x21) & 0x40, 0);
         }
     }

@@ -235,7 +235,7 @@ TEST(ThrownFlight, SidewaysStep) {
         }
         ASSERT_TRUE(run(m, "func_07_61a5"));
         EXPECT_EQ(bool(m.cpu().f_z), c.z_flag);
-        if (c.z_flag) EXPECT_EQ(m.cpu().a, 0x00);
+        if (c.z_flag) { EXPECT_EQ(m.cpu().a, 0x00); }
         EXPECT_EQ(m.field(kPage, kAngle), c.angle_after);
         EXPECT_EQ(m.field(kPage, kY), c.y_after);
         EXPECT_EQ(m.field(kPage, kX), c.x_after);
@@ -265,7 +265,7 @@ TEST(ThrownFlight, Bounce) {
         m.field(kPage, kSpeedZ, {uint8_t(c.speed_z), uint8_t(c.speed_z >> 8)});
         ASSERT_TRUE(run(m, "func_07_6220"));
         EXPECT_EQ(bool(m.cpu().f_c), c.over);
-        if (!c.over) EXPECT_EQ(bool(m.cpu().f_z), c.speed_after == 0);
+        if (!c.over) { EXPECT_EQ(bool(m.cpu().f_z), c.speed_after == 0); }
         EXPECT_EQ(bytes(m, kSpeedZ, 2), (Bytes{uint8_t(c.speed_z_after), uint8_t(c.speed_z_after >> 8)}));
         EXPECT_EQ(m.field(kPage, kSpeed), c.speed_after);
         ASSERT_EQ(m.calls_of("func_0c74").size(), 1u);
@@ -330,10 +330,10 @@ TEST(ThrownFlight, Endings) {
         }
         ASSERT_TRUE(run(m, "func_07_6048"));
         EXPECT_EQ(m.field(kPage, kEnabled), c.enabled);
-        if (!c.enabled) EXPECT_EQ(bytes(m, 0, 0x40), Bytes(0x40, 0x00)) << "nothing after the deletion";
+        if (!c.enabled) { EXPECT_EQ(bytes(m, 0, 0x40), Bytes(0x40, 0x00)) << "nothing after the deletion"; }
         const auto far = m.calls_of("func_06_47bb");
         EXPECT_EQ(far.size(), c.param_object ? 1u : 0u);
-        if (!far.empty()) EXPECT_EQ(far[0].rom_bank, 6);
+        if (!far.empty()) { EXPECT_EQ(far[0].rom_bank, 6); }
         EXPECT_EQ(m.field(0xD3, 0x41), c.effect) << "a scripted record after the carried one";
         EXPECT_EQ(m.read(0xD245), c.carried_sub_state);
         if (c.enabled) {

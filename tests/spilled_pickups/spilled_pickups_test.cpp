@@ -376,7 +376,7 @@ TEST(SpilledPickups, ApproachArrivesOnBothAxes) {
         const auto r = m.call(0x4F92);
         ASSERT_TRUE(r.ok) << r.failure;
         EXPECT_EQ(m.translated()->f_z != 0, c.there) << int(c.y) << " " << int(c.x);
-        if (!c.there) EXPECT_EQ(m.field(kAngle), c.angle) << int(c.y) << " " << int(c.x);
+        if (!c.there) { EXPECT_EQ(m.field(kAngle), c.angle) << int(c.y) << " " << int(c.x); }
     }
 }
 

@@ -296,9 +296,9 @@ TEST(VisitorServices, Toll) {
         m.routine("func_05_6b00", c.kind);
         EXPECT_EQ(m.wram(0, c.address, c.before.size()), c.after);
         EXPECT_EQ(!m.z(), c.taken);
-        if (!c.taken) EXPECT_EQ(m.translated()->a, 0);
+        if (!c.taken) { EXPECT_EQ(m.translated()->a, 0); }
         EXPECT_EQ(m.hram(0xFF8B), c.taken_kind);
-        if (c.kind == 11 || c.kind == 12) EXPECT_EQ(m.byte(kHud) & 0x04, c.taken ? 0x04 : 0);
+        if (c.kind == 11 || c.kind == 12) { EXPECT_EQ(m.byte(kHud) & 0x04, c.taken ? 0x04 : 0); }
     }
 }
 
@@ -336,7 +336,7 @@ TEST(VisitorSearches, Target) {
         if (c.why == std::string("only unavailable ones")) m.ram(0xDAC0, {0x00, 0x14, 0x05});
         m.routine("func_05_69f5");
         EXPECT_EQ(m.z(), c.chosen != 0);
-        if (c.chosen) EXPECT_EQ(m.hl(), c.chosen << 8 | 0xC0);
+        if (c.chosen) { EXPECT_EQ(m.hl(), c.chosen << 8 | 0xC0); }
     }
     // The visitor's own y and x, each against the pickup's.
     Machine m;
@@ -448,7 +448,7 @@ TEST(VisitorDrops, DropsAndToll) {
         for (int k : {0, 1, 2, 3, 4}) EXPECT_LE(special.count(k), 1u) << k;
         EXPECT_FALSE(special.count(2) && special.count(3));
         EXPECT_EQ(size_t(m.field(kInvincible)), special.count(0));
-        if (seed & 1) EXPECT_EQ(special.count(0), 0u) << "collected once: never again";
+        if (seed & 1) { EXPECT_EQ(special.count(0), 0u) << "collected once: never again"; }
         uint8_t mask = 0;
         for (int k : special)
             if (k) mask |= Bytes{0x04, 0x02, 0x02, 0x01}[k - 1];
