@@ -89,8 +89,9 @@ TEST(RoomMechanisms, RoomItemMadeOnceOrLost) {
         m.frame("func_09_60ee");
         EXPECT_TRUE(m.deleted());
         for (int page = 0xD2; page <= 0xDF; page++)
-            if (page != kPage && page != 0xD7)
+            if (page != kPage && page != 0xD7) {
                 EXPECT_EQ(m.field_of(uint16_t(page << 8 | 0x40), 0x01), 0x77) << page;
+            }
         if (k.made) {
             EXPECT_EQ(m.wram(1, 0xD740, 4), (std::vector<uint8_t>{0x01, 0x60, 0x2B, 0x00}));
             EXPECT_EQ(m.field_of(0xD740, kY), 0x38);

@@ -117,8 +117,8 @@ TEST(CuedHopper, CompanionOfSubId2) {
         if (k.companion_sub < 0) {
             if (!k.pool_full) { EXPECT_TRUE(m.record_free(0xD2)); }
             for (int page = 0xD2; k.pool_full && page <= 0xDF; page++)
-                if (page != kPage) EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x40), 3),
-                                             (std::vector<uint8_t>{0x01, 0x0D, 0x00})) << "page " << page;
+                if (page != kPage) { EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x40), 3),
+                                             (std::vector<uint8_t>{0x01, 0x0D, 0x00})) << "page " << page; }
         } else {
             EXPECT_EQ(m.wram(1, 0xD240, 4),
                       (std::vector<uint8_t>{0x01, 0x35, uint8_t(k.companion_sub), uint8_t(k.companion_sub + 0x16)}));

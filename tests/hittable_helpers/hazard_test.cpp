@@ -148,8 +148,9 @@ TEST_P(HelperBlockHazards, PullToItsEnd) {
             ASSERT_TRUE(r.ok) << r.failure;
             ASSERT_TRUE(m.taken(r));
             frames++;
-            if (m.read(hh::kRecord) && frames < 10)
+            if (m.read(hh::kRecord) && frames < 10) {
                 EXPECT_EQ(m.raw(kAnimCounter), entry == kCheck ? anim : uint8_t(anim - 3));
+            }
         }
         EXPECT_EQ(frames, 60);
         EXPECT_EQ(m.read(kEnemyCount), 2);

@@ -56,7 +56,7 @@ TEST(PullableWalker, WalksAndStands) {
         EXPECT_EQ(m.field(kLocal31), angle / 8);
         EXPECT_EQ(m.animation(), angle / 8);
         EXPECT_EQ(m.read(kRng), rng.lo);
-        EXPECT_NE(m.word_of(kXFraction) ^ x0 | m.word_of(kYFraction) ^ y0, 0);
+        EXPECT_NE((m.word_of(kXFraction) ^ x0) | (m.word_of(kYFraction) ^ y0), 0);
         m.frames(kEntry, walk - 2);
         EXPECT_EQ(m.field(kState), 9);
         const uint8_t stand = kStandTimes[rng.next() & 3];

@@ -32,11 +32,11 @@ struct Shooter : Scene {
 struct Cell { uint8_t y, x; uint16_t rng; };
 Cell random_cell(uint16_t seed, uint8_t cam_y, uint8_t cam_x) {
     hc::Rng r{seed};
-    const uint8_t y = uint8_t(((r.next().a & 0x70) + cam_y & 0xF0) + 8);
+    const uint8_t y = uint8_t((((r.next().a & 0x70) + cam_y) & 0xF0) + 8);
     uint8_t column;
     do column = r.next().a & 0xF0;
     while (column >= 0xA0);
-    const uint8_t x = uint8_t((column + cam_x & 0xF0) + 8);
+    const uint8_t x = uint8_t(((column + cam_x) & 0xF0) + 8);
     return {y, x, r.s};
 }
 uint8_t cell_of(const Cell& c) { return uint8_t((c.y & 0xF0) | c.x >> 4); }

@@ -470,7 +470,7 @@ TEST(FloorHiders, EscapeHopsAndHighJump) {
     m.set(kAngle, 8);
     m.rng(0x1234);
     ASSERT_TRUE(m.frame(kHandler).ok);  // landed: a new hop and a probed step
-    EXPECT_NE(m.word(hittable(kPage) + kYFraction) ^ 0x6000 | m.word(hittable(kPage) + kXFraction) ^ 0x5000, 0);
+    EXPECT_NE((m.word(hittable(kPage) + kYFraction) ^ 0x6000) | (m.word(hittable(kPage) + kXFraction) ^ 0x5000), 0);
     EXPECT_EQ(m.speed_z(), 0xFE00);
     EXPECT_EQ(m.field(kSpeed), 0x1E);
     EXPECT_EQ(m.ticks(), 1);

@@ -43,7 +43,7 @@ public:
     using Field = iob::Field;
     // Bank bit 0 from the frame, 2 to 30 tiles, an address from 0x4000 on.
     static uint16_t graphics(uint8_t f) {
-        return uint16_t(0x4000 + f * 0x40 | (f & 1) | ((f % 15 + 1) * 2) | 0x10 * (f & 2));
+        return uint16_t((0x4000 + f * 0x40) | (f & 1) | ((f % 15 + 1) * 2) | 0x10 * (f & 2));
     }
     void frame() { run("func_06_44bf"); }
     struct Sent {

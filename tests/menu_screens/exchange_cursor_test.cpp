@@ -156,8 +156,9 @@ TEST(ExchangeGrid, ArrowsAndCursor) {
             const uint8_t arrows = k.arrows ? 8 : 0;
             shown += fill == 0x10 + arrows + 4 ? '#' : fill == 0x10 + arrows ? '.' : '?';
             if (k.arrows) { EXPECT_EQ(m.bytes(0xCB10, 8), Bytes({0x3C, 0x0C, 0x08, 0x04, 0x3C, 0x9C, 0x08, 0x24})); }
-            if (fill == 0x10 + arrows + 4)
+            if (fill == 0x10 + arrows + 4) {
                 EXPECT_EQ(m.bytes(uint16_t(0xCB10 + arrows), 4), Bytes({k.y, k.x, 0x0E, 0x02}));
+            }
         }
         EXPECT_EQ(shown, "#######........#");
         EXPECT_EQ(m.byte(kBlink), 0x10);

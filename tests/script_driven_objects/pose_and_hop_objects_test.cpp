@@ -297,8 +297,9 @@ TEST(Hoppers, Follower) {
             EXPECT_EQ(m.calls_of("func_25cb")[0].a, 3) << "local_38 + 2";
         }
         if (k.sub_state == 3 && k.z) { EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x10, 0x00})) << "gravity 0x10"; }
-        if (k.sub_state_after == 4 && k.sub_state == 3)
+        if (k.sub_state_after == 4 && k.sub_state == 3) {
             EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x40, 0xFF}));
+        }
     }
 }
 

@@ -214,8 +214,9 @@ TEST(LinkedOrbiter, SplitWithFewRecords) {
         if (c.free_records == 0)
             for (uint32_t a = 0xC000; a < 0xE000; a++)
                 if ((a < kRecord || a >= kRecord + 0x40) && (a < kScripted || a >= kScripted + 0x40) &&
-                    (a < kScripted + 0x100 || a >= kScripted + 0x140))
+                    (a < kScripted + 0x100 || a >= kScripted + 0x140)) {
                     ASSERT_EQ(m.read(uint16_t(a)), before[a - 0xC000]) << a;
+                }
         EXPECT_EQ(m.field(kState), 3) << int(c.angle);
         EXPECT_EQ(m.read(uint16_t(kScripted + kId)), c.effect ? 0x05 : 0) << int(c.angle);
         EXPECT_EQ(m.piece(0, kId), c.free_records ? 0x52 : 0) << int(c.angle);

@@ -34,7 +34,7 @@ public:
         field(kY, 0x40);
         field(kX, 0x30);
         write(uint16_t(kShot + kRelated), {0x80, kMakerPage});
-        write(kMaker, {1, id == 0x21 ? 0x0A : 0x36});
+        write(kMaker, {1, uint8_t(id == 0x21 ? 0x0A : 0x36)});
         write(uint16_t(kMaker + kY), {0x40});
         write(uint16_t(kMaker + kX), {0x30});
         write(uint16_t(kMaker + kRelated2), {0xC0, kPage});

@@ -175,10 +175,11 @@ TEST(RoomEntry, Follower) {
         EXPECT_EQ(m.read(kFlagByte), k.flag_after ? 0x49 : 0x41) << k.name;
         for (int page = 0xD2; page <= 0xDF; page++) {
             const uint16_t at = uint16_t(page << 8 | 0x40);
-            if (at == k.made_at)
+            if (at == k.made_at) {
                 EXPECT_EQ(m.bytes(at, 4), (std::vector<uint8_t>{1, 0x31, 1, 0})) << k.name;
-            else if (!k.fill && at != (k.id31_at & 0xFFC0))
+            } else if (!k.fill && at != (k.id31_at & 0xFFC0)) {
                 EXPECT_EQ(m.bytes(at, 3), (std::vector<uint8_t>{0, 0, 0})) << k.name << " " << page;
+            }
         }
     }
 }

@@ -126,9 +126,10 @@ TEST(Volley, HitPath) {
         if (k.full) continue;
         const std::vector<uint8_t> fx = m.effects();
         ASSERT_EQ(fx.size(), k.burst ? 1u : 0u);
-        if (k.burst)
+        if (k.burst) {
             EXPECT_EQ(m.bytes(at(fx[0], 0x40), 16),
                       (std::vector<uint8_t>{1, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x60, 0, 0x58, 0, 0xF8}));
+        }
     }
 }
 

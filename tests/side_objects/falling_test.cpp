@@ -40,7 +40,7 @@ struct Flags {
 Flags fall(Machine& m, const std::string& entry = "func_07_4a8d") {
     m.regs(0, 0, kGravity, kPage, 0x01, 0, 0);
     EXPECT_TRUE(m.run(entry));
-    return {m.cpu().f_c, m.cpu().f_z};
+    return {m.cpu().f_c != 0, m.cpu().f_z != 0};
 }
 
 uint16_t word(const Machine& m, uint8_t offset) {
