@@ -31,7 +31,7 @@ func_3ab2:
     ld a, $01
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $7E6E
+    call func_01_7e6e
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -46,7 +46,7 @@ func_3d3d:
     ld a, $0A
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $7A7B
+    call func_0a_7a7b
     push af
     pop bc
     pop af
@@ -64,11 +64,11 @@ func_3e20:
     ld a, $09
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $7D8B
+    call func_09_7d8b
     ld a, $15
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $60FC
+    call func_15_60fc
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -84,10 +84,10 @@ func_3e52:
     ld a, $0A
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $69D4
+    call func_0a_69d4
     ld a, 1
-    call $69E7
-    call $6A0A
+    call func_0a_69e7
+    call func_0a_6a0a
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a

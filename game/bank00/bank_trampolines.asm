@@ -14,11 +14,11 @@ func_32be:
     ld a, $04
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $45D0              ; warp destination
+    call func_04_45d0       ; warp destination
     ld a, $01
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $578D              ; last place into the save block
+    call func_01_578d       ; last place into the save block
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -39,8 +39,8 @@ func_32f1:
     ldh [active_object_class], a
     ld a, d
     ldh [active_object_page], a
-    call $45F5              ; character records from the record of page D
-    call $4641              ; the second character parked
+    call func_05_45f5       ; character records from the record of page D
+    call func_05_4641       ; the second character parked
     ld a, $38
     ld [parked_object_position], a
     ld a, $50
@@ -59,7 +59,7 @@ func_331b:
     ld a, $0F
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $6F75
+    call func_0f_6f75
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -74,8 +74,8 @@ func_332f:
     ld a, $0F
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $704D
-    call $7182
+    call func_0f_704d
+    call func_0f_7182
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -90,7 +90,7 @@ func_3346:
     ld a, $03
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $6DFD
+    call func_03_6dfd
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -105,7 +105,7 @@ func_335a:
     ld a, $03
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $6E05
+    call func_03_6e05
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -120,7 +120,7 @@ func_336e:
     ld a, $03
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $6E0D
+    call func_03_6e0d
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -135,7 +135,7 @@ func_35b8:
     ld a, $03
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $72FF
+    call func_03_72ff
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -150,7 +150,7 @@ func_35ec:
     ld a, $01
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $565D
+    call func_01_565d
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -166,7 +166,7 @@ func_364f:
     ld a, $09
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $53F0
+    call func_09_53f0
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -181,7 +181,7 @@ func_3e3e:
     ld a, $08
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $5874
+    call func_08_5874
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a

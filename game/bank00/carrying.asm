@@ -26,7 +26,7 @@ func_2b3d:
     ld a, $06
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4713              ; 06:4713, interpreted
+    call apply_tile_action  ; , interpreted
     rl e
     pop af
     ldh [rom_bank_shadow], a
@@ -54,7 +54,7 @@ func_2b5f:
     ld a, $06
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4822              ; 06:4822
+    call func_06_4822
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -131,12 +131,12 @@ func_2bc5:
 .id:
     ld a, [room_properties]
     bit 5, a
-    jp z, $24AF             ; func_24af
-    call $3AC6              ; func_3ac6
+    jp z, func_24af
+    call func_3ac6
     ret nz
     ld [hl], b
     ld bc, $FD00
-    jp $2215                ; func_2215
+    jp func_2215
     .assert $ == $2BE2
 
 ; Stop the record 0xD000; A = 0xFF.
@@ -160,13 +160,13 @@ func_2bf4:
 ; Sub-state 0: bank 0x05 (mapped by the caller) drops what is held, then
 ; the record stops and rises with animation 3.
 .start:
-    call $4DED              ; 05:4DED
-    call $23AA              ; func_23aa: sub_state 1
+    call func_05_4ded
+    call func_23aa          ; sub_state 1
     ld l, player_object + obj_collision_flags
     ld [hl], $00
     call func_2be2
     ld hl, player_airborne
     ld [hl], $80
     ld a, $03
-    jp $2A51                ; func_2a51
+    jp func_2a51
     .assert $ == $2C15

@@ -28,7 +28,7 @@ func_29d3:
     jr nz, .done
     ld d, h
     ld a, $10
-    call $2A51              ; func_2a51
+    call func_2a51
 .done:
     pop de
     ret
@@ -58,7 +58,7 @@ func_29fe:
     ld a, $05
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $422E              ; 05:422E
+    call func_05_422e
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -229,17 +229,17 @@ func_2b04:
     dec l
     ld bc, $0007            ; B: the pulse; C: the mask
     ld a, $11
-    call $236B              ; func_236b
+    call func_236b
     jr z, .once
     ld c, $0F
-    call $0237              ; func_0237
+    call func_0237
     ret z
     ld a, [hl]
     and c
     jr nz, .once
     ld b, $80
 .once:
-    call $0237              ; func_0237
+    call func_0237
     ret z
     ld a, [hl]
     and c

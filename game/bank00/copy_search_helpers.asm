@@ -64,7 +64,7 @@ func_21b4:
     ret z
     push bc
     push hl
-    call $21D4              ; func_21d4
+    call func_21d4
     pop hl
     pop bc
     ret
@@ -160,7 +160,7 @@ func_2232:
 ; - 0xFA, B = y, C = x, HL = its cell.
     .org $2264
 func_2264:
-    call $1432              ; func_1432
+    call func_1432
     sub $FA
     cp $04
     ret
@@ -168,7 +168,7 @@ func_2264:
 
 ; The same at (B, C).
 func_226c:
-    call $1435              ; func_1435
+    call func_1435
     sub $FA
     cp $04
     ret

@@ -61,9 +61,9 @@ func_22c9:
     ld a, [controlled_object_page]
     ld h, a
     ld l, player_object
-    call $1D18              ; func_1d18
+    call func_1d18
     ret nc
-    call $1E52              ; func_1e52: the angle toward the character
+    call func_1e52          ; the angle toward the character
     ld c, a
     ld b, $28
     .assert $ == $22D9
@@ -79,7 +79,7 @@ func_22d9:
     ld a, [controlled_object_page]
     ld d, a
     ld e, player_object
-    call $5C90              ; 05:5C90
+    call func_05_5c90
     pop de
     pop af
     ldh [rom_bank_shadow], a
@@ -92,7 +92,7 @@ func_22d9:
 ; palette 6 from VRAM bank 1, palette 6 taking the colours of the
 ; metatile's background palette (marked for the next upload). SVBK kept.
 func_22f6:
-    call $3A25              ; func_3a25: C = tile, B = attributes
+    call func_3a25          ; C = tile, B = attributes
     ldh a, [active_object_class]
     add a, obj_attributes_base
     ld l, a
@@ -116,7 +116,7 @@ func_22f6:
     push de
     ld de, palette_target + $70 ; object palette 6
     ld b, $08
-    call $0462              ; func_0462
+    call func_0462
     pop de
     ldh a, [palette_dirty_obj]
     set 6, a
@@ -130,7 +130,7 @@ func_22f6:
 ; ground Z, no carry when it bounced up, carry when the bounce is over.
     .org $232B
 func_232b:
-    call $1F04              ; func_1f04
+    call func_1f04
     ret nz
     .assert $ == $232F
 ; The bounce: half the landing speed upward (an arithmetic shift), unless

@@ -32,7 +32,7 @@ func_3116:
 
 ; Kind 9 (slowly from the palettes to white), A passes a step.
 func_312f:
-    call $3222              ; func_3222
+    call func_3222
     ld a, $09
     ld [palette_fade_kind], a
     ld a, $01
@@ -66,7 +66,7 @@ func_3144:
 
 ; Kind 0x0A (slowly from white back to the palettes), A passes a step.
 func_315c:
-    call $3222              ; func_3222
+    call func_3222
     ld a, $0A
     ld [palette_fade_kind], a
     ld a, $01
@@ -93,7 +93,7 @@ func_3171:
 
 ; Kind 0x0B (slowly to black), A passes a step.
 func_3183:
-    call $3222              ; func_3222
+    call func_3222
     ld a, $0B
     ld [palette_fade_kind], a
     ld a, $01
@@ -120,7 +120,7 @@ func_3198:
 
 ; Kind 0x0C (slowly from black back), A passes a step.
 func_31a9:
-    call $3222              ; func_3222
+    call func_3222
     ld a, $0C
     ld [palette_fade_kind], a
     ld a, $01

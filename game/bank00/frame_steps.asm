@@ -14,20 +14,20 @@ func_3382:
     ld a, $05
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4000              ; the two characters
+    call func_05_4000       ; the two characters
     ld a, $07
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $485A              ; player-side records, aim_freeze cleared first
+    call func_07_485a       ; player-side records, aim_freeze cleared first
     call func_359c          ; position copies, with bank 0x07 still mapped
     ld a, $00
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $2E86              ; hittable objects
+    call func_2e86          ; hittable objects
     ld a, $10
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $61DC              ; secondary objects
+    call func_10_61dc       ; secondary objects
     ld a, $00
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -35,29 +35,29 @@ func_3382:
     ld a, $01
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4000              ; screen transition
+    call func_01_4000       ; screen transition
     ld a, $05
     ldh [rom_bank_shadow], a
     ld [$2222], a
     ; Both conditional steps map their bank whether they run or not.
     ld a, [controlled_object_page]
     rrca
-    call c, $40F1           ; the second character, while it is the controlled one
+    call c, func_05_40f1    ; the second character, while it is the controlled one
     ld a, $06
     ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, [carry_state]
     rlca
-    call c, $5429           ; a carried record kept at the character
-    call $2A6C              ; animation frames into VRAM (maps bank 0x06 itself)
+    call c, func_06_5429    ; a carried record kept at the character
+    call func_2a6c          ; animation frames into VRAM (maps bank 0x06 itself)
     ld a, $07
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4902              ; second pass over the player-side records
+    call func_07_4902       ; second pass over the player-side records
     ld a, $01
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $48DA              ; follower trail
+    call func_01_48da       ; follower trail
     ld a, $00
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -65,11 +65,11 @@ func_3382:
     ld a, $04
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $6B25              ; queued tile changes
+    call func_04_6b25       ; queued tile changes
     ld a, $04
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $575E              ; tile-map update step
+    call func_04_575e       ; tile-map update step
     xor a
     ld [object_draw_skip], a ; the next draw rebuilds the sprite list
     pop af
@@ -85,12 +85,12 @@ func_3420:
     ld a, $05
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4000
+    call func_05_4000
     ld a, $00
     ldh [rom_bank_shadow], a
     ld [$2222], a
     call func_3b0a
-    call $2A6C              ; with the bank the loop left
+    call func_2a6c          ; with the bank the loop left
     xor a
     ld [object_draw_skip], a ; the next draw rebuilds the sprite list
     pop af
@@ -125,11 +125,11 @@ func_3460:
     ld a, $05
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4000
+    call func_05_4000
     ld a, $00
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $2E86
+    call func_2e86
     ld a, $00
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -137,11 +137,11 @@ func_3460:
     ld a, $00
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $2A6C
+    call func_2a6c
     ld a, $04
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $575E
+    call func_04_575e
     xor a
     ld [object_draw_skip], a ; the next draw rebuilds the sprite list
     pop af

@@ -16,8 +16,8 @@ func_2c4e:
     ld a, $03
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4CC9              ; 03:4CC9 the game-state machine
-    call $08DA              ; wait a frame
+    call func_03_4cc9       ; the game-state machine
+    call func_08da          ; wait a frame
     .inside $2C5D           ; the yield's operand, read as code by nothing
     .assert $ == $2C5F
 func_2c5f:                  ; where the yield resumes
@@ -34,18 +34,18 @@ func_2c61:
     ld a, $03
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4E8E              ; 03:4E8E the scripted-screen state machine
+    call func_03_4e8e       ; the scripted-screen state machine
     ld a, $05
     ldh [rom_bank_shadow], a
     ld [$2222], a
 func_2c75:                  ; entered here with bank 0x05 mapped too
-    call $4000              ; 05:4000 the two characters
-    call $2A6C              ; func_2a6c: their frame graphics
+    call func_05_4000       ; the two characters
+    call func_2a6c          ; their frame graphics
     ld a, $04
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $575E              ; 04:575E the tile-map update step
-    call $3445              ; func_3445: scripted objects, drawing
+    call func_04_575e       ; the tile-map update step
+    call func_3445          ; scripted objects, drawing
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -65,8 +65,8 @@ func_2dac:
 ; play state machine, the drawing and the status-bar refresh.
     .org $3248
 func_3248:
-    call $0C8E              ; func_0c8e: the sound driver
-    call $1826              ; func_1826: close the text box
+    call func_0c8e          ; the sound driver
+    call func_1826          ; close the text box
 .frame:
     ld hl, play_frame_count
     inc [hl]
@@ -84,10 +84,10 @@ func_3248:
     ld a, $01
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $57B1              ; 01:57B1 the play state machine
-    call $0D76              ; func_0d76: draw all objects
-    call $1A37              ; func_1a37: status-bar refresh
-    call $08DA              ; wait a frame
+    call func_01_57b1       ; the play state machine
+    call func_0d76          ; draw all objects
+    call func_1a37          ; status-bar refresh
+    call func_08da          ; wait a frame
     .inside $3272, $3273    ; the yield's operand, read as code by nothing
     .assert $ == $3274
 func_3274:                  ; where the yield resumes
@@ -101,7 +101,7 @@ func_3276:
     ld a, $04
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $575E              ; 04:575E
+    call func_04_575e
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -119,46 +119,46 @@ func_34a0:
     ld a, $05
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4000              ; 05:4000 the two characters
+    call func_05_4000       ; the two characters
     ld a, $07
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $485A              ; 07:485A player-side records, update pass
+    call func_07_485a       ; player-side records, update pass
     ld a, $00
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $2E86              ; func_2e86: the hittable records
+    call func_2e86          ; the hittable records
     ld a, $10
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $61DC              ; 10:61DC the secondary records
+    call func_10_61dc       ; the secondary records
     ld a, $00
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $3B0A              ; func_3b0a: the scripted records
+    call func_3b0a          ; the scripted records
     ld a, $0F
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $7159              ; 0F:7159 the mode's camera
+    call func_0f_7159       ; the mode's camera
     ld a, $06
     ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, [carry_state]
     rla
-    call c, $5429           ; 06:5429 the carried object follows
-    call $2A6C              ; func_2a6c: the characters' frame graphics
+    call c, func_06_5429    ; the carried object follows
+    call func_2a6c          ; the characters' frame graphics
     ld a, $07
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4902              ; 07:4902 player-side records, second pass
+    call func_07_4902       ; player-side records, second pass
     ld a, $0F
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $7182              ; 0F:7182 the mode's display registers
+    call func_0f_7182       ; the mode's display registers
     ld a, $04
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $6B25              ; 04:6B25 queued tile changes
+    call func_04_6b25       ; queued tile changes
     xor a
     ld [object_draw_skip], a
     pop af

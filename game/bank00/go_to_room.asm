@@ -17,7 +17,7 @@ func_3663:
     ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, c
-    call $66CC              ; the bit of value A
+    call func_04_66cc       ; the bit of value A
     push af
     pop bc
     pop af
@@ -90,7 +90,7 @@ func_3737:
     ld a, $04
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $574C              ; the room's tile animation
+    call func_04_574c       ; the room's tile animation
     ld a, [room_gfx_sets]
     ld [loaded_gfx_sets], a ; all eight bits
     ld a, [room_gfx_sets + 2]
@@ -189,8 +189,8 @@ func_3a06:
     ld a, $04
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $6AE4              ; background-map image in WRAM bank 3
-    call $66EF              ; room-specific set-up
+    call func_04_6ae4       ; background-map image in WRAM bank 3
+    call func_04_66ef       ; room-specific set-up
     pop bc
     ld a, b
     ldh [rom_bank_shadow], a

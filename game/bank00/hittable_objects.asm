@@ -122,34 +122,34 @@ func_27ce:
 .defeat:
     call func_281a
     bit 0,b
-    call nz,$30E3           ; func_30e3: mark the record defeated in the room
+    call nz,func_30e3       ; mark the record defeated in the room
     xor a                   ; game flag 0: the 1000th defeat was reached
-    call $30C7              ; func_30c7
+    call func_30c7
     jr nz,.counted
     ld hl,defeat_total
-    call $024A              ; func_024a: +1, 0xFFFF stays
+    call func_024a          ; +1, 0xFFFF stays
     ld a,[hl+]
     sub low(1000)
     ld a,[hl]
     sbc high(1000)
     jr c,.counted
     xor a
-    call $30CD              ; func_30cd
+    call func_30cd
 .counted:
     ld hl,enemy_defeat_counter
-    call $0245              ; func_0245: +1, 0xFF stays
+    call func_0245          ; +1, 0xFF stays
     ld hl,defeat_tally
     ld b,16
 .tally:
-    call $0245
+    call func_0245
     ld a,[equipped_item]    ; 0x3A counts every defeat twice
     cp $3A
-    call z,$0245
+    call z,func_0245
     inc hl
     dec b
     jr nz,.tally
     ld a,3
-    call $17FA              ; func_17fa: tile_points += 3
+    call func_17fa          ; tile_points += 3
     jp func_2e28
     .assert $ <= $281A, "the defeat runs into func_281a"
 
@@ -162,7 +162,7 @@ func_281a:
     ld a,[de]
     rla
     jp c,func_249f
-    call $3EA7              ; func_3ea7: HL = id of a free class-0xC0 record
+    call func_3ea7          ; HL = id of a free class-0xC0 record
     ret nz
     dec l
     ld e,hittable_object + obj_enabled ; its low bits carry over
@@ -180,9 +180,9 @@ func_281a:
     ld e,hittable_object + obj_knockback_counter
     ld a,[de]
     ld [hl],a               ; knockback_counter
-    call $21FD              ; func_21fd: y, x and z of the defeated record
+    call func_21fd          ; y, x and z of the defeated record
     ld a,$73
-    jp $0C74                ; func_0c74: the defeat sound
+    jp func_0c74            ; the defeat sound
     .assert $ <= $2844, "func_281a runs into func_2844"
 
 ; ---------------------------------------------------------------------------
@@ -218,8 +218,8 @@ func_2844:
 func_2865:                  ; first frame: graphics set, collision data
     ld e,$3F
     ld hl,$4368
-    call $008A              ; func_008a: far call of func_3f_4368
-    call $042F              ; func_042f: a random byte
+    call func_008a          ; far call of func_3f_4368
+    call func_042f          ; a random byte
     ld e,hittable_object + obj_local_3d
     ld [de],a               ; local_3d
     inc e
@@ -264,7 +264,7 @@ func_2865:                  ; first frame: graphics set, collision data
     cp 8
     jr c,.stand
     ld c,$20
-    call $232B              ; func_232b: fall and bounce, gravity 0x20
+    call func_232b          ; fall and bounce, gravity 0x20
     ld c,2
     ret nc
     ld h,d
@@ -282,7 +282,7 @@ func_2865:                  ; first frame: graphics set, collision data
     .org $2E28
 func_2e28:
     ld e,hittable_object
-    call $1B07              ; func_1b07
+    call func_1b07
     ld h,d
     ld l,e
     xor a

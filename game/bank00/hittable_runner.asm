@@ -56,7 +56,7 @@ func_2e3a:
     ld l, hittable_object + obj_z
     ld c, [hl]
     push bc
-    call $2E28              ; func_2e28: out of the block list, all zero
+    call func_2e28          ; out of the block list, all zero
     pop bc
     ld h, d
     ld l, hittable_object + obj_z
@@ -183,7 +183,7 @@ func_2ea0:
 ; the bank, E = the id and HL = the behaviour's address. The id is doubled
 ; in 8 bits, so ids from 0x80 use the entries of id - 0x80.
 func_2ee8:
-    call $2844              ; func_2844: status into C
+    call func_2844          ; status into C
     ld h, d
     ld l, hittable_object + obj_id
     ld a, [hl]
@@ -246,14 +246,14 @@ func_3016:
 ; screen-transition block.
     .org $3525
 func_3525:
-    call $3519              ; func_3519
+    call func_3519
     .assert $ == $3528
 ; Clear 0xCD00-0xCD2F; the graphics sets last loaded become 0xFF (but
 ; 0xCD29), so the next room load loads them again.
 func_3528:
     ld hl, screen_transition
     ld b, $30
-    call $044B              ; func_044b
+    call func_044b
     ld a, $FF
     ld [loaded_gfx_sets], a
     ld [loaded_gfx_sets + 2], a
@@ -270,7 +270,7 @@ func_3554:
     ld h, d
     ld l, scripted_object
     ld bc, object_record_size << 8
-    call $044B              ; func_044b: 0x40 bytes
+    call func_044b          ; 0x40 bytes
     inc d
     ld a, d
     cp high(object_records_end)

@@ -112,12 +112,12 @@ func_02c1:
     .org $02EA
 func_02ea:
     ld c, 12
-    call $019D              ; HL = A x 12
+    call func_019d          ; HL = A x 12
     ld de, display_preset_table
     add hl, de
     ld de, display_regs_next
     ld b, 12
-    call $0462              ; copy B bytes from HL to DE
+    call func_0462          ; copy B bytes from HL to DE
     ld a, [display_regs_next]
     ld [display_regs_current], a ; LCDC
     ldh [$40], a
@@ -229,11 +229,11 @@ func_048b:
     ldh [$4F], a            ; VBK
     ld hl, $8000
     ld bc, $2000
-    call $0451              ; clear BC bytes at HL; A = 0
+    call func_0451          ; clear BC bytes at HL; A = 0
     ldh [$4F], a
     ld hl, $8000
     ld bc, $2000
-    jp $0451
+    jp func_0451
     .assert $ == $04A9, "the VRAM clear ends where the map clears start"
 
 ; LCD off, both background maps cleared.
@@ -254,9 +254,9 @@ clear_bg_map:
     ldh [$4F], a
     ld bc, $0400
     ld a, $80
-    call $0452              ; fill BC bytes at HL with A; A = 0
+    call func_0452          ; fill BC bytes at HL with A; A = 0
     ldh [$4F], a
     pop hl
     ld bc, $0400
-    jp $0451
+    jp func_0451
     .assert $ == $04E5, "the map clear ends where the palette loader starts"

@@ -66,7 +66,7 @@ func_297a:
     rla
     jr c, .value            ; the list has ended
     ld hl, input_playback_timer
-    call $0237              ; func_0237
+    call func_0237
     jr nz, .value
     ldh a, [rom_bank_shadow]
     push af

@@ -15,7 +15,7 @@ func_16a5:
     ld a, $3F
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $46FE              ; 3F:46FE
+    call func_3f_46fe
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -31,7 +31,7 @@ func_16ba:
     ld a, $3F
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4757              ; 3F:4757
+    call func_3f_4757
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -50,7 +50,7 @@ func_16d2:
     ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, c
-    call $4795              ; 3F:4795
+    call func_3f_4795
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -68,7 +68,7 @@ func_16eb:
     ld a, $3F
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $44C8              ; 3F:44C8
+    call func_3f_44c8
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -85,7 +85,7 @@ func_1702:
     ld a, $3F
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $44A1              ; 3F:44A1
+    call func_3f_44a1
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -104,7 +104,7 @@ func_1717:
     ld a, $3F
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $446D              ; 3F:446D: H = 1 when owned
+    call func_3f_446d       ; H = 1 when owned
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -129,7 +129,7 @@ func_1739:
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    call $01D6              ; func_01d6: 0 equal, 0xFF lower, 1 higher
+    call func_01d6          ; 0 equal, 0xFF lower, 1 higher
     rlca
     and $01
     ret
@@ -216,7 +216,7 @@ func_17b9:
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    call $041A              ; func_041a
+    call func_041a
     and b
     rst $10
     ld c, [hl]

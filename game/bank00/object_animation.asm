@@ -187,7 +187,7 @@ func_2a36:
     ldh [rom_bank_shadow], a
     ld [$2222], a
     ld l, player_object + obj_anim_pointer
-    call $4428              ; 06:4428 the next entry
+    call func_06_4428       ; the next entry
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -207,7 +207,7 @@ func_2a51:
     ld a, $06
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $441D              ; 06:441D
+    call func_06_441d
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -221,7 +221,7 @@ func_2a6c:
     ld a, $06
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $44BF              ; 06:44BF
+    call func_06_44bf
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a

@@ -74,7 +74,7 @@ func_21a1:
     ld [hl+], a
     dec b
     jr nz, .byte
-    jp $1B07                ; func_1b07
+    jp func_1b07
     .assert $ <= $21B4
 
 ; The ground effect of the current record: over a listed ground tile (and
@@ -83,7 +83,7 @@ func_21a1:
 ; also when no record was free for the effect. Otherwise no carry.
     .org $21E0
 func_21e0:
-    call $21CB              ; func_21cb
+    call func_21cb
     ret nc
     rrca
     jr c, func_21f3
@@ -120,7 +120,7 @@ func_24af:
 ; A $40 record (B, C) at the current record's y, x and z: Z, A = 0, H =
 ; its page, L = 0x50. None free: NZ, A = 0xE0, nothing written. BC kept.
 func_24b1:
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld [hl], b
     inc l
@@ -133,7 +133,7 @@ func_24b1:
 ; A $40 record id 0x0F at the current record, counter = the creator's
 ; class and counter2 = its id.
 func_24bd:
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld a, $0F
     ld [hl], a

@@ -14,13 +14,13 @@ func_15e9:
     ld a, $3F
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4404              ; 3F:4404: A = the default animation
+    call func_3f_4404       ; A = the default animation
     ld c, a
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, c
-    jp $25CB                ; func_25cb
+    jp func_25cb
     .assert $ == $1601
 
 ; As func_1606 when a load is requested; otherwise A = 0, Z, nothing done.
@@ -36,7 +36,7 @@ func_1606:
     ld a, $3F
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4154              ; 3F:4154
+    call func_3f_4154
     xor a
     ld [object_gfx_load_request], a
     pop af
@@ -52,7 +52,7 @@ func_161e:
     ld a, $3F
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4125              ; 3F:4125
+    call func_3f_4125
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -66,7 +66,7 @@ func_1632:
     ld a, $3F
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $41EC              ; 3F:41EC
+    call func_3f_41ec
     pop af
     ldh [rom_bank_shadow], a
     .inside $1644           ; read as code by nothing
@@ -82,7 +82,7 @@ func_1646:
     ld a, $3F
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $41F5              ; 3F:41F5
+    call func_3f_41f5
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -97,7 +97,7 @@ func_165b:
     ld a, $3F
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $445B              ; 3F:445B
+    call func_3f_445b
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a

@@ -78,7 +78,7 @@ func_2076:
     ld c, a
 func_2077:
     push bc
-    call $208A              ; B, C = the cell's centre, A = C
+    call func_208a          ; B, C = the cell's centre, A = C
     ld [hl], b
     inc hl
     inc hl
@@ -176,10 +176,10 @@ func_210a:
     .org $224C
 func_224c:
     push bc
-    call $3A52              ; queue the tile change
+    call func_3a52          ; queue the tile change
     ld a, $B3
-    call $0C74              ; sound request
-    call $3AC6              ; a class-0x40 record: Z, HL = its id
+    call func_0c74          ; sound request
+    call func_3ac6          ; a class-0x40 record: Z, HL = its id
     pop bc
     ret nz
     ld [hl], $0F
@@ -195,7 +195,7 @@ func_248d:
     push bc
     ld b, a
     ld c, a
-    call $2495              ; radius_y = B, radius_x = C
+    call func_2495          ; radius_y = B, radius_x = C
     pop bc
     ret
     .assert $ == $2495

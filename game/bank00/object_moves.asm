@@ -70,12 +70,12 @@ func_1f26:
     ld a, [hl]
     sub $04
     ld c, a
-    call $14BF              ; func_14bf
+    call func_14bf
     ret c
     ld a, c
     add a, $07
     ld c, a
-    call $14BF              ; func_14bf
+    call func_14bf
     ret c
 .move:
     ldh a, [active_object_class]
@@ -138,7 +138,7 @@ func_1fdb:
 ; after DE. No movement (bit 7 of C, or B = 0): Z, nothing moved. Else the
 ; step is added, y and x separately: E + 4, HL = 0xCEC3, A = the new x.
 func_1fe7:
-    call $1FFF              ; func_1fff: the step in loader_scratch
+    call func_1fff          ; the step in loader_scratch
     ret z
     inc e
     ld a, [de]

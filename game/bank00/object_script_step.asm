@@ -31,7 +31,7 @@ func_250c:
     jr z,.commands
     dec a
     ld [de],a
-    call nz,$1FDB           ; func_1fdb: one frame along angle at speed
+    call nz,func_1fdb       ; one frame along angle at speed
     xor a
     ret
 .commands:
@@ -41,7 +41,7 @@ func_250c:
     inc e
     ld a,[de]
     ld h,a
-    call $24D2              ; func_24d2: carry = the end byte was reached
+    call func_24d2          ; carry = the end byte was reached
     ld e,scripted_object + obj_script_pointer
     ld a,l
     ld [de],a

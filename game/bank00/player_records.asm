@@ -19,7 +19,7 @@ func_2c15:
     add a, $04
     ld [de], a
     ld a, $0A
-    jp $5471                ; 05:5471
+    jp func_05_5471
     .assert $ == $2C29
 
 ; Delete the class-0x00 record of page D: A = B = 0, Z, HL = D:0x40; C, DE

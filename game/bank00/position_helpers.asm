@@ -123,7 +123,7 @@ func_20cc:
     ld l, e
     ld c, [hl]
     ld b, $28               ; one pixel a frame
-    call $20E8              ; func_20e8: the scaled deltas
+    call func_20e8          ; the scaled deltas
     pop bc
     ldh a, [active_object_class]
     add a, obj_y

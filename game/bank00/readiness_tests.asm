@@ -58,13 +58,13 @@ func_1cf0:
 ; box is open. The caller's bank comes back; no register is kept.
     .org $1DA5
 func_1da5:
-    call $1832              ; func_1832
+    call func_1832
     ldh a, [rom_bank_shadow]
     push af
     ld a, $07
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $41B9              ; 07:41B9 the collision pass
+    call func_07_41b9       ; the collision pass
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a

@@ -45,7 +45,7 @@ func_1970:
     push de
     ld de, warp_request_record
     ld b, $05
-    call $0462              ; func_0462
+    call func_0462
     pop de
     ret
     .assert $ == $197B
@@ -65,19 +65,19 @@ func_197b:
 ; character landed. DE kept.
 func_1986:
     push de
-    call $2B57              ; func_2b57
-    call $2B8A              ; func_2b8a
+    call func_2b57
+    call func_2b8a
     xor a
     ld [spread_shot_count], a ; the side objects' count
     ld hl, player_side_records
 .page:
     ld l, player_object
     ld b, object_record_size
-    call $044B              ; func_044b
+    call func_044b
     inc h
     ld a, h
     cp high(object_records_end)
     jr nz, .page
     pop de
-    jp $29D3                ; func_29d3
+    jp func_29d3
     .assert $ == $19A5

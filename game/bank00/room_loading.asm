@@ -19,7 +19,7 @@ func_123e:
     ldh [rom_bank_shadow],a
     ld [$2222],a
 .act:
-    call $4000              ; func_06_4000
+    call func_06_4000
     rl c
     pop af
     ldh [rom_bank_shadow],a
@@ -39,7 +39,7 @@ func_1256:
     ld [$2222],a
     ld a,9
 .hint:
-    call $42E6              ; func_06_42e6
+    call func_06_42e6
     pop af
     ldh [rom_bank_shadow],a
     ld [$2222],a
@@ -59,11 +59,11 @@ func_126c:
     ldh [rom_bank_shadow],a
     ld [$2222],a
 .steps:
-    call $41BF              ; func_01_41bf: follow camera_target
+    call func_01_41bf       ; follow camera_target
 .scroll:
-    call $4289              ; func_01_4289: scroll registers from the camera
+    call func_01_4289       ; scroll registers from the camera
 .shake:
-    call $423B              ; func_01_423b: screen shake
+    call func_01_423b       ; screen shake
     pop af
     ldh [rom_bank_shadow],a
     ld [$2222],a
@@ -80,9 +80,9 @@ func_128c:
     ldh [rom_bank_shadow],a
     ld [$2222],a
 .steps:
-    call $4214              ; func_01_4214: camera snap
+    call func_01_4214       ; camera snap
 .scroll:
-    call $4289              ; func_01_4289
+    call func_01_4289
     pop af
     ldh [rom_bank_shadow],a
     ld [$2222],a
@@ -121,14 +121,14 @@ func_12ba:
     ld [room_bg_origin],a
     ld [room_bg_origin + 1],a
     ld a,$10
-    call $05B6              ; func_05b6: copy group 0x10
+    call func_05b6          ; copy group 0x10
     ld a,$01
     ldh [rom_bank_shadow],a
     ld [$2222],a
 .steps:
-    call $40F5              ; func_01_40f5: room-entry transition
+    call func_01_40f5       ; room-entry transition
 .scroll:
-    call $4289              ; func_01_4289
+    call func_01_4289
     pop af
     ldh [rom_bank_shadow],a
     ld [$2222],a
@@ -148,14 +148,14 @@ func_12dd:
     ldh [rom_bank_shadow],a
     ld [$2222],a
 .steps:
-    call $4027              ; func_01_4027: view, size, scroll limits
+    call func_01_4027       ; view, size, scroll limits
 .transition:
-    call $40F5              ; func_01_40f5: room-entry transition
-    call $3836              ; func_3836: the room maps
-    call $1569              ; func_1569: the collision map
-    call $3A06              ; func_3a06: the bank-0x04 map steps
+    call func_01_40f5       ; room-entry transition
+    call func_3836          ; the room maps
+    call func_1569          ; the collision map
+    call func_3a06          ; the bank-0x04 map steps
     ld a,$10
-    call $05B6              ; func_05b6: copy group 0x10
+    call func_05b6          ; copy group 0x10
     ld a,[room_gfx_sets + 2] ; palette header
     ld [loaded_gfx_sets + 1],a
     ld a,[room_gfx_sets]
@@ -204,16 +204,16 @@ func_1324:
     ldh [rom_bank_shadow],a
     ld [$2222],a
 .steps:
-    call $4956              ; func_01_4956: clear the room-play state
+    call func_01_4956       ; clear the room-play state
 .objects:
-    call $4964              ; func_01_4964: room-change object pass
-    call $328A              ; func_328a: room tables of bank 0x04
-    call $381A              ; func_381a: area and graphics record
+    call func_01_4964       ; room-change object pass
+    call func_328a          ; room tables of bank 0x04
+    call func_381a          ; area and graphics record
     ld a,[room_index]
     ld [room_layout_index],a
-    call $3836              ; func_3836
-    call $1569              ; func_1569
-    call $3A06              ; func_3a06
+    call func_3836
+    call func_1569
+    call func_3a06
     pop af
     ldh [rom_bank_shadow],a
     ld [$2222],a
@@ -239,7 +239,7 @@ func_1372:
     ldh a,[hram_temp + 9]
     ld c,a
 .build:
-    call $474F              ; func_01_474f
+    call func_01_474f
     pop af
     ldh [rom_bank_shadow],a
     ld [$2222],a
@@ -262,7 +262,7 @@ func_1393:
     ldh a,[hram_temp + 9]
     ld b,a
 .fill:
-    call $47AB              ; func_01_47ab
+    call func_01_47ab
     pop af
     ldh [rom_bank_shadow],a
     ld [$2222],a
@@ -283,17 +283,17 @@ func_13b4:
     ld a,2
     ldh [$70],a
     ld de,blend_from_colours
-    call $13D7              ; func_13d7: unpack 0x30 colours from HL
+    call func_13d7          ; unpack 0x30 colours from HL
     pop hl
     ld de,blend_to_colours
-    call $13D7
+    call func_13d7
     pop de
     pop af
     ldh [rom_bank_shadow],a
     ld [$2222],a
     xor a
     ldh [$70],a
-    jp $3217                ; func_3217: palette fade kind 8
+    jp func_3217            ; palette fade kind 8
     .assert $ <= $13D7, "func_13b4 runs into func_13d7"
 
 ; ---------------------------------------------------------------------------
@@ -312,7 +312,7 @@ func_35cc:
     ldh [rom_bank_shadow],a
     ld [$2222],a
 .shift:
-    call $5683              ; func_01_5683
+    call func_01_5683
     pop af
     ldh [rom_bank_shadow],a
     ld [$2222],a

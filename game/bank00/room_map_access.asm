@@ -58,7 +58,7 @@ func_1428:
 
 ; The tile under the current record (B = y, C = x; E = class + 0x0D).
 func_1432:
-    call $2048              ; func_2048
+    call func_2048
     .assert $ == $1435
 ; The tile at (B, C): A = it, HL = 0xCF00 + cell. BC, DE kept.
 func_1435:
@@ -81,7 +81,7 @@ func_1435:
 ; page.
 func_1444:
     ldh [hram_temp + 1], a
-    call $2054              ; func_2054
+    call func_2054
     ld e, a
     ld h, high(room_tile_map)
     ld a, $F0

@@ -28,7 +28,7 @@ func_2745:
     ldh [rom_bank_shadow], a
     ld [$2222], a
 .make:
-    call $432D              ; 0A:432D creates the object
+    call func_0a_432d       ; creates the object
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -70,7 +70,7 @@ func_3e07:
     ldh [rom_bank_shadow], a
     ld [$2222], a
 .list:
-    call $57DB              ; carry: in the list
+    call func_08_57db       ; carry: in the list
     ld c, $00
     rl c
     pop af
@@ -88,10 +88,10 @@ func_381a:
     ldh [rom_bank_shadow], a
     ld [$2222], a
 .area:
-    call $6C6D              ; room to area record, room_gfx_sets
+    call func_04_6c6d       ; room to area record, room_gfx_sets
     ld e, $02
     ld hl, $403E
-    call $008A              ; far call
+    call func_008a          ; far call
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -108,20 +108,20 @@ func_3836:
     ld hl, loaded_gfx_sets + 2 ; tileset
     cp [hl]
     ld [hl], a
-    call nz, $36B7          ; tileset and metatiles
+    call nz, func_36b7      ; tileset and metatiles
     call func_3870
-    call $3894              ; layout into room_tile_map
+    call func_3894          ; layout into room_tile_map
     ld a, $04
     ldh [rom_bank_shadow], a
     ld [$2222], a
 .changes:
-    call $5D94              ; changes by map group
+    call func_04_5d94       ; changes by map group
     ld a, $03
     ldh [$70], a
     ld hl, room_tile_map_copy
     ld de, room_tile_map
     ld b, $C0
-    call $045B              ; copy B bytes from DE to HL
+    call func_045b          ; copy B bytes from DE to HL
     xor a
     ldh [$70], a
     pop af
@@ -135,13 +135,13 @@ func_3836:
     .org $3870
 func_3870:
     ld a, $15
-    call $30C7              ; test game flag A
+    call func_30c7          ; test game flag A
     ret z
     ld a, $04
     ldh [rom_bank_shadow], a
     ld [$2222], a
 .variants:
-    call $6CFF              ; carry: this room has variants
+    call func_04_6cff       ; carry: this room has variants
     ret nc
     ld a, [area_variant]
     ld hl, layout_offsets

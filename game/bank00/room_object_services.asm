@@ -47,7 +47,7 @@ func_30f7:
     ld a, $10
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $5FBC              ; 10:5FBC, its dispatch interpreted
+    call room_object_service ; , its dispatch interpreted
     rl c                    ; the carry into bit 0
     pop af
     ldh [rom_bank_shadow], a

@@ -23,23 +23,23 @@ func_2d17:
 ; (bank 0x15).
     .org $3017
 func_3017:
-    call $1606              ; func_1606
+    call func_1606
     ldh a, [rom_bank_shadow]
     push af
     ld a, $10
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $5EA0              ; 10:5EA0
-    call $5ED0              ; 10:5ED0
-    call $5F86              ; 10:5F86
+    call func_10_5ea0
+    call func_10_5ed0
+    call func_10_5f86
     ld a, $11
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $58B5              ; 11:58B5
+    call func_11_58b5
     ld a, $15
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4E35              ; 15:4E35
+    call func_15_4e35
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -57,7 +57,7 @@ func_3048:
     push de
     ld d, h
     ld e, l
-    call $58DF              ; 11:58DF
+    call func_11_58df
     pop de
     pop af
     ldh [rom_bank_shadow], a
@@ -74,7 +74,7 @@ func_3060:
     ldh [rom_bank_shadow], a
     ld [$2222], a
     push de
-    call $4EA4              ; 15:4EA4
+    call func_15_4ea4
     pop de
     pop af
     ldh [rom_bank_shadow], a

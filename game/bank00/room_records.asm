@@ -114,7 +114,7 @@ func_111f:
     push af
     ld hl,tile_points_table
     call func_1ddd
-    call c,$17FA            ; func_17fa: tile_points += A, saturating
+    call c,func_17fa        ; tile_points += A, saturating
     pop af
     ld hl,tile_change_flag_table
     call func_1ddd
@@ -199,12 +199,12 @@ func_11ba:
     ld a,[room_section]
     inc a
     jr nz,.section
-    call $1956              ; func_1956: the current room's room_flags byte
+    call func_1956          ; the current room's room_flags byte
     or b
     ld [hl],a
     ret
 .section:
-    call $2D65              ; func_2d65: own room from the grid
+    call func_2d65          ; own room from the grid
     ld l,a
     ld a,[section_record]   ; byte 0: the page of its flags
     ld h,a
@@ -213,7 +213,7 @@ func_11ba:
     ld [hl],a
     ld a,[section_grid_position]
     add c
-    call $2D68              ; func_2d68: the neighbour from the grid
+    call func_2d68          ; the neighbour from the grid
     ld l,a
     ld a,[section_record]
     ld h,a
@@ -282,7 +282,7 @@ func_1213:
     ld c,[hl]
     ld b,high(room_tile_map)
     ld a,[bc]
-    call $155C              ; func_155c: collision byte of tile A
+    call func_155c          ; collision byte of tile A
     ld b,high(room_collision_map)
     ld [bc],a
     xor a
@@ -341,7 +341,7 @@ func_21cb:
     .assert $ == $21D4
 func_21d4:
     ld bc,$0500
-    call $1423              ; func_1423: the room tile at y + 5, x
+    call func_1423          ; the room tile at y + 5, x
     ld hl,hazard_tile_table
     jp func_1ddd
     .assert $ <= $21E0, "func_21d4 runs into func_21e0"

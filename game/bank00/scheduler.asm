@@ -163,7 +163,7 @@ func_08fe:
 
 ; The frame loop.
 func_090f:
-    call $026D              ; joypad
+    call func_026d          ; joypad
     ldh a, [soft_reset_enable] ; bit 7 aside
     and $7F
     jr z, .threads
@@ -193,7 +193,7 @@ func_090f:
     ldh [rom_bank_shadow], a
     ld [$2222], a
 .palettes:
-    call $4016
+    call func_3f_4016
     xor a
     ldh [$70], a
     ld hl, frame_counter
@@ -275,7 +275,7 @@ thread_templates:
     .org $3204
 ; Fade kind 2 from level 0x1E at step 3, run as kind 7.
 func_3204:
-    call $3168
+    call func_3168
     ld a, $1E
     ld [palette_fade_level], a
 .kind7:
@@ -285,7 +285,7 @@ func_3204:
 
 ; Fade kind 2 at step 1, run as kind 7.
 func_3212:
-    call $3171
+    call func_3171
     jr func_3204.kind7
 
 ; Fade kind 8 from level 0x20; step and masks stay.
@@ -311,9 +311,9 @@ func_322b:
     ldh [rom_bank_shadow], a
     ld [$2222], a
 .step:
-    call $554F
+    call func_01_554f
 .phase:
-    call $5766
+    call func_01_5766
     ld a, [palette_fade_delay] ; 0 taken as 1
     and a
     jr nz, .wait

@@ -14,13 +14,13 @@
 func_19dd:
     ld hl, screen_state
     ld b, $10
-    call $044B              ; func_044b
+    call func_044b
 .frame:
     ld a, $02
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $40EE              ; 02:40EE
-    call $08DA              ; wait a frame
+    call func_02_40ee
+    call func_08da          ; wait a frame
 .resume:
     jr .frame
     .assert $ == $19F4
@@ -33,7 +33,7 @@ func_19f4:
     ld a, $03
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4836              ; 03:4836
+    call func_03_4836
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -63,7 +63,7 @@ func_1a17:
     ld a, $02
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4F90              ; 02:4F90
+    call func_02_4f90
     pop bc
     ld a, b
     ldh [rom_bank_shadow], a
@@ -85,7 +85,7 @@ func_1a49:
     ldh [rom_bank_shadow], a
     ld [$2222], a
     ld b, $20
-    call $0462              ; func_0462
+    call func_0462
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -139,7 +139,7 @@ func_1a7e:                  ; 8: restore them
     ld a, $02
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4ED8              ; 02:4ED8
+    call screen_service
     pop bc
     ld a, b
     ldh [rom_bank_shadow], a
@@ -183,7 +183,7 @@ func_1abd:
     ld [$2222], a
     ld de, loader_scratch
     ld b, $08
-    call $0462              ; func_0462
+    call func_0462
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -195,15 +195,15 @@ func_1abd:
 func_1ad6:
     ld hl, screen_state
     ld b, $10
-    call $044B              ; func_044b
+    call func_044b
     ld a, $01
     ld [screen_substate], a
 .frame:
     ld a, $02
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $72B1              ; 02:72B1
-    call $08DA              ; wait a frame
+    call func_02_72b1
+    call func_08da          ; wait a frame
 .resume:
     jr .frame
     .assert $ == $1AF2

@@ -23,7 +23,7 @@ func_24d2:
     ld a, [hl]
     and a
     jr z, .end
-    call $4000              ; 0B:4000 script_step
+    call func_0b_4000       ; script_step
     jr c, .next
     pop af
     ldh [rom_bank_shadow], a
@@ -184,7 +184,7 @@ func_258f:
     ld l, c
     ld de, raster_table
     ld b, $00               ; 256 bytes
-    call $0462              ; func_0462
+    call func_0462
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a

@@ -19,7 +19,7 @@ func_261d:
     ld l, a                 ; 0: the character's record
     ld a, [controlled_object_page]
     ld h, a
-    call $1D3D              ; func_1d3d
+    call func_1d3d
     push af
     ld hl, second_character_record + obj_id
     ld a, [hl]
@@ -29,7 +29,7 @@ func_261d:
     ld a, [hl]
     cp $02
     jr nz, .done
-    call $1D3D              ; func_1d3d (HL in that record)
+    call func_1d3d          ; HL in that record
     jr nc, .done
     ld a, $01
     ld [second_character_blocked], a
@@ -53,7 +53,7 @@ func_2646:
     jr .end
 .check:
     ld c, $28
-    call $1F60              ; func_1f60 (leaves H = D)
+    call func_1f60          ; leaves H = D
     jr c, .near
     ld l, scripted_object + obj_knockback_angle
     ld [hl], $00
@@ -71,7 +71,7 @@ func_2646:
     srl b                   ; the facing 0-3
     call func_2678
     ld a, b
-    call $25CB              ; func_25cb
+    call func_25cb
 .end:
     jr func_2686
     .assert $ == $2678
@@ -92,12 +92,12 @@ func_2678:
 
 ; The usual end of a frame: the animation tick, then as func_2689.
 func_2686:
-    call $25B8              ; func_25b8
+    call func_25b8
     .assert $ == $2689
 ; Solid contact, then the draw priority with ground effects.
 func_2689:
     call func_261d
-    jp $229B                ; func_229b
+    jp func_229b
     .assert $ == $268F
 
 ; Unless play has begun in the room (bit 0 of screen_transition), end the
@@ -119,7 +119,7 @@ func_2697:
     cp $02
     ret nz
     pop hl
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ == $26A3
 
 ; The direction (0 up ... 3 left) nearest to the angle at DE.
@@ -158,7 +158,7 @@ func_26b2:
     and $03
     ret nz
     ld b, $04
-    jp $1FAC                ; func_1fac
+    jp func_1fac
     .assert $ <= $26C8
 
 ; The collision byte of the cell next to the current record in the
@@ -179,7 +179,7 @@ func_26d0:
 .cell:
     ld hl, neighbour_cell_offsets
     rst $10
-    call $2054              ; func_2054 (HL kept)
+    call func_2054          ; HL kept
     add a, [hl]
     ld l, a
     jp $14B0                ; the collision byte of cell L, as func_14a5 ends

@@ -14,7 +14,7 @@ func_26e7:
     ld a, $08
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $50F6              ; 08:50F6
+    call func_08_50f6
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -28,7 +28,7 @@ func_26fb:
     ret nz
     push de
     ld de, first_character_record + obj_y
-    call $2202              ; func_2202
+    call func_2202
     pop de
     xor a
     ret
@@ -37,7 +37,7 @@ func_26fb:
 ; A scripted record id 0x60, sub_id 0x2D, param C, local_38 = B OR 0x40:
 ; Z, A = 0, HL = its local_38. None free: NZ.
 func_2709:
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld [hl], $60
     inc l
@@ -53,7 +53,7 @@ func_2709:
 
 ; A scripted record id 0x60, sub_id B, param C: Z, A = 0, HL = its param.
 func_271b:
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld [hl], $60
     inc l
@@ -74,7 +74,7 @@ func_2727:
     ldh [rom_bank_shadow], a
     ld [$2222], a
     ldh a, [hram_temp + 1]
-    call $4315              ; 0A:4315
+    call func_0a_4315
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -91,7 +91,7 @@ func_291f:
     ld a, $10
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $5E5A              ; 10:5E5A
+    call func_10_5e5a
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -106,7 +106,7 @@ func_2934:
     ld a, $10
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $5E56              ; 10:5E56
+    call func_10_5e56
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a

@@ -127,7 +127,7 @@ func_0ce3:
     and 3
     ldh [sound_option_request], a
 .option:
-    call $4010
+    call func_39_4010
 .queue:
     ; Only up to the write index seen now: a thread may be adding behind it.
     ldh a, [sound_queue_write_index]
@@ -147,7 +147,7 @@ func_0ce3:
     push bc
     push hl
 .play:
-    call $4006
+    call func_39_4006
     pop hl
     pop bc
     ld a, l
@@ -155,7 +155,7 @@ func_0ce3:
     jr nz, .next
     ldh [sound_queue_read_index], a
 .tick:
-    call $4003
+    call func_39_4003
     ld hl, irq_status
     res 0, [hl]
     ldh a, [rom_bank_shadow]

@@ -84,7 +84,7 @@ int_vblank:
     push bc
     push de
     push hl
-    jp $09D4
+    jp $09D4                ; vblank_handler, which the address list does not name
     .db $00
 
     .org $0048
@@ -93,7 +93,7 @@ int_vblank:
 int_lcd_stat:
     push af
     push hl
-    jp $0B22
+    jp func_0b22
     .db $00, $00, $00
 
     .org $0050
@@ -105,12 +105,12 @@ int_timer:
     push bc
     push de
     push hl
-    jp $0CE3
+    jp func_0ce3
 
     .org $0058
 int_serial:
     push af
-    jp $0C19
+    jp func_0c19
     .db $00, $00, $00, $00
 
     .org $0060
@@ -235,7 +235,7 @@ func_0169:
     ld [$2222], a
     .assert $ == $0173, "soft reset does not jump at 0173"
 .boot:
-    jp $4000
+    jp func_03_4000
 
 ; ---------------------------------------------------------------------------
 ; Services of the same conventions elsewhere in the kernel
@@ -246,7 +246,7 @@ func_0169:
 func_0854:
     push hl
     ld hl, hram_temp + 2
-    call $0237
+    call func_0237
     pop hl
     ret
     .assert $ == $085D, "countdown overruns the scheduler"
@@ -277,7 +277,7 @@ func_09be:
     ldh [rom_bank_shadow], a
     ld [$2222], a
 .service:
-    call $4000
+    call func_07_4000
     ld c, a
     pop af
     ldh [rom_bank_shadow], a
@@ -292,11 +292,11 @@ func_17e5:
     ld e, $20
 .item:
     ld a, e
-    call $1717              ; owned? carry
+    call func_1717          ; owned? carry
     jr nc, .next
     ld a, e
     ld c, $99
-    call $16EB
+    call func_16eb
 .next:
     inc e
     ld a, e

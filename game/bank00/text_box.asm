@@ -14,7 +14,7 @@ func_1826:
     ld [text_box_open], a
     ld [text_box_flags], a
     ld a, low(text_box_thread_record)
-    jp $0877                ; clear thread slot F0
+    jp func_0877            ; clear thread slot F0
 
     .org $1832
 ; The first call of a routine that must not run while a text box is open:
@@ -76,7 +76,7 @@ func_184f:
     ld [hl], $01
     ld a, low(text_box_thread_record)
     ld bc, func_1879
-    jp $087F                ; start thread slot F0 at BC; returns to our caller
+    jp func_087f            ; start thread slot F0 at BC; returns to our caller
     .assert $ <= $1879, "openers overrun the text-box thread"
 
     .org $1879
@@ -90,21 +90,21 @@ func_1879:
     xor a
     ld [text_box_open], a
     ld [text_box_flags], a
-    jp $08BE                ; stop this thread
+    jp func_08be            ; stop this thread
 .show:
     ld a, $3F
     ldh [rom_bank_shadow], a
     ld [$2222], a
 .setup:
-    call $4B26              ; 3F: text-box setup
+    call func_3f_4b26       ; 3F: text-box setup
 .frame:
     ; The scheduler resumes us with whatever bank the last thread left.
     ld a, $3F
     ldh [rom_bank_shadow], a
     ld [$2222], a
 .engine:
-    call $4B4E              ; 3F: one frame of the text engine
-    call $08DA              ; wait one frame
+    call func_3f_4b4e       ; 3F: one frame of the text engine
+    call func_08da          ; wait one frame
     jr .frame
     .assert $ <= $18A6, "text-box thread overruns the glyph entry"
 
@@ -127,7 +127,7 @@ func_18a6:
     ld a, $1C               ; the font
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $18D6              ; glyph writer; leaves BC past the tile
+    call func_18d6          ; glyph writer; leaves BC past the tile
     ld a, $3F               ; back to the engine's bank
     ldh [rom_bank_shadow], a
     ld [$2222], a

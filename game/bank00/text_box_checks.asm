@@ -32,7 +32,7 @@ func_180b:
     ld a, $01
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $489D              ; 01:489D
+    call func_01_489d
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -169,7 +169,7 @@ func_19a5:
     jr nc, .base
     ld a, $20
 .base:
-    call $01AC              ; func_01ac: BC = A x 16
+    call func_01ac          ; BC = A x 16
     add hl, bc
     ldh a, [rom_bank_shadow]
     push af

@@ -66,7 +66,7 @@ func_3a52:
     inc l
     ld [hl], c
     ld a, b
-    call $140A              ; both maps (leaves SVBK 0)
+    call func_140a          ; both maps (leaves SVBK 0)
     ld a, e
     ldh [$70], a
     or 1
@@ -89,7 +89,7 @@ func_3a7c:
     ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, c
-    call $6BA6
+    call func_04_6ba6
     pop de
     pop bc
     pop af

@@ -114,7 +114,7 @@ func_07da:
     ld a, [hl+]
     ld [de], a
     inc de
-    call $0854              ; count the byte down; Z at the end
+    call func_0854          ; count the byte down; Z at the end
     ret z
     jr .next
 .reference:
@@ -155,7 +155,7 @@ func_07da:
     ld a, [hl+]
     ld [de], a
     inc de
-    call $0854
+    call func_0854
     jr z, .done
     ldh a, [hram_temp]
     dec a

@@ -32,7 +32,7 @@ func_2ca6:
     ld a, $03
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $51E0              ; 03:51E0
+    call func_03_51e0
     pop af
     ldh [rom_bank_shadow], a
     .inside $2CB8
@@ -49,7 +49,7 @@ func_2cba:
     ld a, $03
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $51B4              ; 03:51B4
+    call func_03_51b4
     ld b, $00
     jr z, .step
     inc b
@@ -69,7 +69,7 @@ func_2cd5:
     ld a, $06
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $69C9              ; 06:69C9
+    call func_06_69c9
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -83,7 +83,7 @@ func_2ce9:
     ld a, $06
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $6DEC              ; 06:6DEC
+    call func_06_6dec
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -101,7 +101,7 @@ func_2cfd:
     ld a, $01
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $54C1              ; 01:54C1
+    call func_01_54c1
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -111,7 +111,7 @@ func_2cfd:
 ; Set bit 4 of the current room's flag byte: HL = it. BC kept.
     .org $2D24
 func_2d24:
-    call $1956              ; func_1956
+    call func_1956
     set 4, [hl]
     ret
     .assert $ == $2D2A
@@ -152,7 +152,7 @@ func_2d54:
     push de
     ld a, [section_floor]
     ld c, $40
-    call $019D              ; func_019d: HL = A x C
+    call func_019d          ; HL = A x C
     ld de, section_room_grids
     add hl, de
     pop de
@@ -187,7 +187,7 @@ func_2d7a:
     ld a, $0D
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $798F              ; 0D:798F
+    call func_0d_798f
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -202,7 +202,7 @@ func_2d8e:
     ld a, $0D
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $79AE              ; 0D:79AE
+    call $79AE              ; 0D:79AE path_next_command, which the address list does not name
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -231,7 +231,7 @@ func_2db1:
     ld a, $03
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $54EC              ; 03:54EC
+    call func_03_54ec
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -266,7 +266,7 @@ func_2dde:
     ld a, $02
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $4C97              ; 02:4C97
+    call func_02_4c97
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -283,7 +283,7 @@ func_2df5:
     ld a, e
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $0D3D              ; func_0d3d
+    call func_0d3d
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a

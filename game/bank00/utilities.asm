@@ -413,7 +413,7 @@ func_174c:
 func_1751:
     ld hl, money_bcd
 .take:
-    call $175A              ; BC = the amount, HL kept
+    call func_175a          ; BC = the amount, HL kept
     jp func_018f
     .assert $ <= $175A, "amount subtraction overruns the amount table lookup"
 

@@ -142,7 +142,7 @@ func_0a7c:
     ld a, $04
     ld [$2222], a
 .column:
-    jp $45C0
+    jp func_04_45c0
 
 ; Call: the routine runs between the operand pointer and a return into the
 ; loop, so it may change every register.

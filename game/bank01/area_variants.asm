@@ -21,7 +21,7 @@ func_01_7dec:
     and a
     jr nz, .variant
     ld a, $30
-    call $30C7              ; func_30c7
+    call func_30c7
     jp z, .random           ; area 0 without the flag: any variant
     xor a
     .assert $ == $7E09
@@ -39,7 +39,7 @@ func_01_7dec:
 .table:
     ld b, a
     ld a, $30
-    call $30C7              ; func_30c7
+    call func_30c7
     ld a, b
     jr .index
     .assert $ == $7E24
@@ -60,7 +60,7 @@ func_01_7dec:
     or 1
     ret
 .random:
-    call $041A              ; func_041a
+    call func_041a
     and 3
     jr .store
     .assert $ <= $7E50
@@ -75,7 +75,7 @@ area_variant_table:
 ; area 0 keeps its variant while game flag 0x30 is clear.
 func_01_7e6e:
     ld a, $30
-    call $30C7              ; func_30c7
+    call func_30c7
     ld a, [current_area]
     jp nz, func_01_7dec.variant
     cp $F0

@@ -7,7 +7,7 @@
     .org $7D14
 func_01_7d14:
     call func_01_7d1a
-    jp $3382                ; func_3382
+    jp func_3382
 
 func_01_7d1a:
     ld a, [gameplay_substate]
@@ -19,41 +19,41 @@ func_01_7d1a:
 func_01_7d24:
     ld hl, gameplay_substate
     inc [hl]
-    call $02C1              ; func_02c1: LCD off
-    call $047B              ; func_047b
+    call func_02c1          ; LCD off
+    call func_047b
     .assert $ == $7D2E
-    call $493C              ; func_01_493c
-    call $32DC              ; func_32dc
-    call $381A              ; func_381a
-    call $3737              ; func_3737
+    call func_01_493c
+    call func_32dc
+    call func_381a
+    call func_3737
     .assert $ == $7D3A
-    call $12DD              ; func_12dd
-    call $2CFD              ; func_2cfd
+    call func_12dd
+    call func_2cfd
     ld a, 1
     ld [screen_transition], a
     .assert $ == $7D45
-    call $5D46              ; func_01_5d46: room bounds
-    call $1108              ; func_1108
-    call $1A5E              ; func_1a5e: the status bar; A is not used
+    call func_01_5d46       ; room bounds
+    call func_1108
+    call func_1a5e          ; the status bar; A is not used
     ld a, 2
-    call $315C              ; func_315c: fade kind 0x0A, parameter 2
+    call func_315c          ; fade kind 0x0A, parameter 2
     ld a, 2
-    call $02EA              ; func_02ea: display preset 2, LCD on
+    call func_02ea          ; display preset 2, LCD on
     ld a, $10
     ld [display_regs_next + 11], a
     ld a, 2
     ldh [lcd_effect_mode_next], a
     ld a, $95
-    call $0C74              ; func_0c74
+    call func_0c74
     ld a, $FF
     .assert $ == $7D68
-    jp $1372                ; func_1372: the wave at full strength
+    jp func_1372            ; the wave at full strength
     .assert $ == $7D6B
 
 func_01_7d6b:
     ld a, 1
     .assert $ == $7D6D
-    call $1393              ; func_1393: raster fill, step 1
+    call func_1393          ; raster fill, step 1
     ld a, [palette_fade_kind]
     and a
     ret nz
@@ -80,13 +80,13 @@ func_01_7d88:
 func_01_7d92:
     ld a, 1
     .assert $ == $7D94
-    call $1393              ; func_1393
+    call func_1393
     ld hl, screen_substate
     dec [hl]
     dec [hl]
     ld a, [hl]
     .assert $ == $7D9D
-    call $1372              ; func_1372; the amplitude kept in hram_temp + 9
+    call func_1372          ; ; the amplitude kept in hram_temp + 9
     ldh a, [hram_temp + 9]
     cp $80
     ret nc
@@ -105,7 +105,7 @@ func_01_7d92:
 func_01_7dba:
     ld a, 1
     .assert $ == $7DBC
-    call $1393              ; func_1393
+    call func_1393
     ld hl, screen_substate
     dec [hl]
     jr z, .zero
@@ -113,7 +113,7 @@ func_01_7dba:
 .zero:
     ld a, [hl]
     .assert $ == $7DC7
-    call $1372              ; func_1372
+    call func_1372
     ldh a, [hram_temp + 9]
     and a
     ret nz
@@ -131,6 +131,6 @@ func_01_7dd8:
     ld [gameplay_substate], a
     ld [freeze_flags], a
     ld a, $21
-    call $30CD              ; func_30cd: played
-    jp $3017                ; func_3017: the room's objects
+    call func_30cd          ; played
+    jp func_3017            ; the room's objects
     .assert $ == $7DEC

@@ -145,7 +145,7 @@ func_01_426e:
     ld a, [screen_shake_strength]
     rst $18
     rst $18
-    call $041A              ; func_041a: random byte; HL kept
+    call func_041a          ; random byte; HL kept
     and 3
     rst $10
     ret

@@ -20,7 +20,7 @@ func_01_5b58:
     ld [cutscene_state], a
     ld hl, giant_mode_state
     ld b, $18               ; CFC8-CFDF
-    call $044B              ; func_044b
+    call func_044b
     ld a, 7
     ld [map_group], a
     ld a, $FF
@@ -36,7 +36,7 @@ func_01_5b58:
     xor a
     ldh [$70], a
     ld a, 4
-    jp $312F                ; func_312f: fade kind 9, parameter 4
+    jp func_312f            ; fade kind 9, parameter 4
 
 func_01_5b8a:
     ld a, [palette_fade_kind]
@@ -46,110 +46,110 @@ func_01_5b8a:
     ld [cutscene_state], a
     .assert $ == $5B94
 func_01_5b94:
-    call $1601              ; func_1601
-    call $1A17              ; func_1a17: a shown subscreen pauses the mode
+    call func_1601
+    call func_1a17          ; a shown subscreen pauses the mode
     ret nz
     ld a, [warp_pending]
     and a
-    jp nz, $5C85            ; func_01_5c85: take the warp
-    call $331B              ; func_331b: the mode's own step
-    call $34A0              ; func_34a0: its world update
-    call $1A62              ; func_1a62
+    jp nz, func_01_5c85     ; take the warp
+    call func_331b          ; the mode's own step
+    call func_34a0          ; its world update
+    call func_1a62
     ld a, [cutscene_request]
     and a
-    jp z, $1DA5             ; func_1da5: the collision pass
-    jp $5CB4                ; func_01_5cb4: take the request
+    jp z, func_1da5         ; the collision pass
+    jp func_01_5cb4         ; take the request
     .assert $ == $5BB5
 
 ; Tail A: object graphics, a pending warp, the status bar, a game-play frame.
 func_01_5bb5:
-    call $1601              ; func_1601
+    call func_1601
     ld a, [warp_pending]
     and a
-    jp nz, $5C85            ; func_01_5c85
-    call $1A62              ; func_1a62
-    jp $3382                ; func_3382
+    jp nz, func_01_5c85
+    call func_1a62
+    jp func_3382
     .assert $ == $5BC5
 
 ; Tail B: the same without the status bar.
 func_01_5bc5:
-    call $1601              ; func_1601
+    call func_1601
     ld a, [warp_pending]
     and a
-    jp nz, $5C85            ; func_01_5c85
-    jp $3382                ; func_3382
+    jp nz, func_01_5c85
+    jp func_3382
     .assert $ == $5BD2
 
 ; ---------------------------------------------------------------------------
 ; The runners, by sub-state.
 func_01_5bd2:               ; 0x06
     ld e, 0
-    jp $35B8                ; func_35b8: bank-0x03 sequence E
+    jp func_35b8            ; bank-0x03 sequence E
 
 func_01_5bd7:               ; 0x07
     ld e, 1
-    call $35B8              ; func_35b8
-    call $3445              ; func_3445: scripted records and drawing
-    jp $3276                ; func_3276: tile-map update
+    call func_35b8
+    call func_3445          ; scripted records and drawing
+    jp func_3276            ; tile-map update
 
 func_01_5be2:               ; 0x08
     ld e, 2
-    call $35B8              ; func_35b8
-    jp $3445                ; func_3445
+    call func_35b8
+    jp func_3445
 
 func_01_5bea:               ; 0x09: the cutscene first, then the warp test
-    call $1601              ; func_1601
+    call func_1601
     ld e, 0
-    call $2DB1              ; func_2db1: bank-0x03 cutscene E
+    call func_2db1          ; bank-0x03 cutscene E
     ld a, [warp_pending]
     and a
-    jp nz, $5C85            ; func_01_5c85
+    jp nz, func_01_5c85
     ret
 
 func_01_5bfa:               ; 0x0F
-    call $1601              ; func_1601
+    call func_1601
     ld e, 2
-    jp $2DB1                ; func_2db1
+    jp func_2db1
 
 func_01_5c02:               ; 0x0A
     ld e, 1
-    jp $2DB1                ; func_2db1
+    jp func_2db1
 
 func_01_5c07:               ; 0x0B
     ld e, $03
     ld hl, $6B89            ; room_cutscene_sequence
-    call $008A              ; func_008a: far call
+    call func_008a          ; far call
     jr func_01_5bb5
 
 func_01_5c11:               ; 0x0C
     ld e, $03
     ld hl, $66FF            ; func_03_66fe, entered one byte in
-    call $008A              ; func_008a
+    call func_008a
     jr func_01_5bb5
 
 func_01_5c1b:               ; 0x0D: the opening cutscene
-    call $1601              ; func_1601
+    call func_1601
     ld e, 3
-    jp $35B8                ; func_35b8
+    jp func_35b8
 
 func_01_5c23:               ; 0x0E: the warp first
     ld a, [warp_pending]
     and a
-    jr nz, $5C85            ; func_01_5c85
+    jr nz, func_01_5c85
     ld e, 4
-    call $35B8              ; func_35b8
-    jp $3276                ; func_3276
+    call func_35b8
+    jp func_3276
     .assert $ == $5C31
 
 func_01_5c31:               ; 0x10
-    call $3346              ; func_3346: cutscene A
+    call func_3346          ; cutscene A
     jp func_01_5bc5
 
 func_01_5c37:               ; 0x11
-    call $335A              ; func_335a: cutscene B
+    call func_335a          ; cutscene B
     jp func_01_5bb5
 
 func_01_5c3d:               ; 0x12
-    call $336E              ; func_336e: cutscene C
+    call func_336e          ; cutscene C
     jp func_01_5bc5
     .assert $ == $5C43

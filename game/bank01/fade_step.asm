@@ -42,7 +42,7 @@ func_01_5571:
 ; Apply level C: all sixteen palettes offset into palette_alternate, then
 ; the masks say which are uploaded and from where.
 fade_apply:
-    call $5683              ; func_01_5683: the offset transform
+    call func_01_5683       ; the offset transform
     ld hl, palette_fade_masks
     ldh a, [palette_dirty_bg]
     or [hl]
@@ -115,14 +115,14 @@ fade_end:
     xor a
     ld [palette_fade_delay], a
     ld [palette_fade_kind], a
-    jp $3116                ; func_3116
+    jp func_3116
 
 ; The end of a fade with every palette uploaded again.
 fade_end_refresh:
     xor a
     ld [palette_fade_delay], a
     ld [palette_fade_kind], a
-    jp $3110                ; func_3110
+    jp func_3110
     .assert $ == $55FC
 
 ; Kinds 5 and 6 move by one a step whatever the step, and stop once they
@@ -184,8 +184,8 @@ fade_kind7_end:
     ld [palette_fade_target], a
     ld a, b
     cp $F0
-    jp z, $31D4             ; func_31d4: kind 5 toward 0xF0
-    jp $31D0                ; func_31d0: kind 5 toward 0xF7
+    jp z, func_31d4         ; kind 5 toward 0xF0
+    jp func_31d0            ; kind 5 toward 0xF7
     .assert $ == $5657
 
 ; Kind 8 counts the level down and ends at 0; the blend step follows.

@@ -18,7 +18,7 @@ func_01_4a93:
 ; The blinking record is the first live scripted record 0x44 from page D2
 ; on; without one the search ends at page 0xE0.
 func_01_4aa1:
-    call $12BA              ; func_12ba: room graphics refresh
+    call func_12ba          ; room graphics refresh
     ld a, 1
     ld [cutscene_state], a
     ld hl, object_records + $200 + scripted_object
@@ -46,13 +46,13 @@ func_01_4aa1:
     ld [screen_vars + 2], a
     call func_01_4b74
     ld a, $B9
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $4AD6
 
 func_01_4ad6:
     ld a, 2
     .assert $ == $4AD8
-    call $1393              ; func_1393: raster fill, step 2
+    call func_1393          ; raster fill, step 2
     ld hl, screen_vars + 2
     inc [hl]
     ld a, [hl]
@@ -65,10 +65,10 @@ func_01_4ad6:
     .assert $ == $4AEE
 
 func_01_4aee:
-    call $3445              ; func_3445: scripted records and drawing
+    call func_3445          ; scripted records and drawing
     ld a, 2
     .assert $ == $4AF3
-    call $1393              ; func_1393
+    call func_1393
     ld a, [screen_substate]
     inc a
     and 3
@@ -95,15 +95,15 @@ func_01_4aee:
 
 ; Five fades toward white 20 frames apart; each start cuts the last short.
 func_01_4b23:
-    call $3445              ; func_3445
+    call func_3445
     ld a, 2
     .assert $ == $4B28
-    call $1393              ; func_1393
+    call func_1393
     ld hl, screen_substate
     dec [hl]
     ret nz
     ld [hl], $14
-    call $3144              ; func_3144: fade kind 1
+    call func_3144          ; fade kind 1
     ld hl, screen_state
     dec [hl]
     ret nz
@@ -116,12 +116,12 @@ func_01_4b23:
 func_01_4b40:
     ld a, 2
     .assert $ == $4B42
-    call $1393              ; func_1393
+    call func_1393
     ld a, [palette_fade_kind]
     and a
     ret nz
     ld hl, flicker_scene_destination
-    call $1970              ; func_1970: the warp request
+    call func_1970          ; the warp request
     xor a
     ld [player_state_request_args], a
     ld [cutscene_active], a
@@ -132,9 +132,9 @@ func_01_4b40:
     ld a, 1
     ld [screen_transition], a
     ld a, $F1
-    call $0C74              ; func_0c74
+    call func_0c74
     ld a, $B4
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $4B6F
 
 ; Group 5 (given whole), room 0x9E, transition 5, cell 0x77, nothing pending.
@@ -145,7 +145,7 @@ flicker_scene_destination:
 ; The wave at amplitude A on the odd entries; the even ones hold camera_x,
 ; so the ripple shows on every other frame.
 func_01_4b74:
-    call $1372              ; func_1372: the wave table
+    call func_1372          ; the wave table
     ld a, 2
     ldh [$70], a            ; SVBK
     ldh a, [camera_x]

@@ -108,13 +108,13 @@ func_01_54c1:
 .visited:
     xor a
     ldh [$70], a
-    jp $2D24                ; func_2d24: the room is visited
+    jp func_2d24            ; the room is visited
     .assert $ == $5516
 
 func_01_5516:
     ld hl, section_room_grids
     ld bc, $0200
-    jp $0451                ; func_0451
+    jp func_0451
     .assert $ == $551F
 
 ; The room's floor and cell: the first cell holding room_index, from the
@@ -148,7 +148,7 @@ func_01_553f:
     ld c, a
     ld a, [section_record + 2]
     add a, c
-    call $01AC              ; func_01ac: BC = A x 16
+    call func_01ac          ; BC = A x 16
     ld hl, floor_map
     add hl, bc
     add hl, bc
@@ -162,10 +162,10 @@ func_01_553f:
 ; After a room load: the controlled character's place copied, the status
 ; bar set up, display preset 2.
 func_01_5782:
-    call $1108              ; func_1108
-    call $1A5E              ; func_1a5e: screen service 0
+    call func_1108
+    call func_1a5e          ; screen service 0
     ld a, 2
-    jp $02EA                ; func_02ea
+    jp func_02ea
     .assert $ == $578D
 
 ; last_map_position: always in groups 0-2, in groups 4 and 5 only inside a

@@ -27,7 +27,7 @@ func_01_58f9:
     cp $FF
     jr nz, .alive
     ld a, $FC
-    call $0C74              ; func_0c74: the defeat sound
+    call func_0c74          ; the defeat sound
     ld a, $E7
     ld [player_defeated], a
 .alive:
@@ -37,8 +37,8 @@ func_01_58f9:
     ; The main thread runs the screens after play; this thread ends here.
     ld a, $E0
     ld bc, $1AD6
-    call $087F              ; func_087f: start the main thread there
-    jp $08BE                ; func_08be: stop this one
+    call func_087f          ; start the main thread there
+    jp func_08be            ; stop this one
 .play:
     ld a, [gameplay_substate]
     .assert $ == $591E
@@ -76,41 +76,41 @@ gameplay_substate_table:
 ; then the room-entered steps. A frame in which the camera moved (bit 7)
 ; waits too.
 func_01_5953:
-    call $1A62              ; func_1a62: status-bar refresh
-    call $3382              ; func_3382: one game-play frame
-    call $1601              ; func_1601: object graphics when requested
+    call func_1a62          ; status-bar refresh
+    call func_3382          ; one game-play frame
+    call func_1601          ; object graphics when requested
     ld a, [screen_transition]
     cp 1
     ret nz
-    call $197B              ; func_197b
+    call func_197b
     xor a
     ld [interaction_disable], a
     .assert $ == $5969
-    call $49A4              ; func_01_49a4: delete the old room's objects
-    call $1606              ; func_1606: object graphics upkeep
-    call $2D24              ; func_2d24: the room is visited
-    call $578D              ; func_01_578d: remember the place
+    call func_01_49a4       ; delete the old room's objects
+    call func_1606          ; object graphics upkeep
+    call func_2d24          ; the room is visited
+    call func_01_578d       ; remember the place
     ld a, 1
     ld [gameplay_substate], a
     .assert $ == $597A
-    call $49E5              ; func_01_49e5: the room-entry chime
-    jp $5CEC                ; func_01_5cec: ground overlay variant
+    call func_01_49e5       ; the room-entry chime
+    jp func_01_5cec         ; ground overlay variant
 
 ; ---------------------------------------------------------------------------
 ; Sub-state 1, the normal play frame. A shown subscreen pauses the world.
 func_01_5980:
-    call $1601              ; func_1601
+    call func_1601
     .assert $ == $5983
-    call $4A1C              ; func_01_4a1c: hit flash step
-    call $1A17              ; func_1a17: subscreen step, NZ while one is shown
+    call func_01_4a1c       ; hit flash step
+    call func_1a17          ; subscreen step, NZ while one is shown
     ret nz
-    call $3382              ; func_3382
-    call $1A62              ; func_1a62
+    call func_3382
+    call func_1a62
     ld a, [cutscene_request]
     and a
     jp nz, func_01_5cb4
     .assert $ == $5997
-    call $5F84              ; func_01_5f84: warp check
+    call func_01_5f84       ; warp check
     ld a, [warp_pending]
     and a
     jp nz, func_01_5c85
@@ -118,31 +118,31 @@ func_01_5980:
     and a
     jp nz, func_01_5c7d
     .assert $ == $59A8
-    call $5D8B              ; func_01_5d8b: destination of a screen-edge exit
-    jp nc, $1DA5            ; func_1da5: none; the collision pass
+    call func_01_5d8b       ; destination of a screen-edge exit
+    jp nc, func_1da5        ; none; the collision pass
     ; The screen-edge room change.
     .assert $ == $59AE
-    call $5ECE              ; func_01_5ece: the tracked rooms
+    call func_01_5ece       ; the tracked rooms
     ld a, 5
-    call $17FA              ; func_17fa: reward points
-    call $4956              ; func_01_4956: room-play state reset
-    call $4964              ; func_01_4964: mark the old room's objects
-    call $328A              ; func_328a: room look-up
-    call $381A              ; func_381a: area record and room property
+    call func_17fa          ; reward points
+    call func_01_4956       ; room-play state reset
+    call func_01_4964       ; mark the old room's objects
+    call func_328a          ; room look-up
+    call func_381a          ; area record and room property
     .assert $ == $59C2
-    call $7DEC              ; func_01_7dec: area change check
+    call func_01_7dec       ; area change check
     jp nz, func_01_5c7d     ; another variant: a reload instead of a scroll
-    call $5CC4              ; func_01_5cc4: room music
+    call func_01_5cc4       ; room music
     ld a, [room_index]
     ld [room_layout_index], a
     ld a, 8
     ld [screen_transition], a
     xor a
     ld [gameplay_substate], a
-    call $3836              ; func_3836: the room maps
-    call $1569              ; func_1569: the collision map
-    call $3A06              ; func_3a06: the bank-0x04 map steps
-    jp $3017                ; func_3017: the room's objects
+    call func_3836          ; the room maps
+    call func_1569          ; the collision map
+    call func_3a06          ; the bank-0x04 map steps
+    jp func_3017            ; the room's objects
     .assert $ == $59E6
 
 ; Sub-state 2: nothing, until other code writes the state.
@@ -155,7 +155,7 @@ func_01_59e6:
 ; Sub-state 0x16: wait for the subscreen to close, then stay in the room
 ; (warp_pending 0xFF) or reload it.
 func_01_5c43:
-    call $1A17              ; func_1a17
+    call func_1a17
     ret nz
     ld hl, warp_pending
     ld a, [hl]
@@ -163,7 +163,7 @@ func_01_5c43:
     inc a
     ld a, 3
     jr nz, .substate
-    call $3382              ; func_3382
+    call func_3382
     ld a, 1
 .substate:
     ld [gameplay_substate], a
@@ -180,7 +180,7 @@ func_01_5c43:
 func_01_5c7d:
     ld a, 5
     ld [gameplay_substate], a
-    jp $3144                ; func_3144: fade kind 1
+    jp func_3144            ; fade kind 1
     .assert $ == $5C85
 
 ; Take warp_pending: low nibble below 2 loads at once (state 1); else that
@@ -209,9 +209,9 @@ func_01_5c85:
     and $0F
     ld [gameplay_substate], a
     bit 7, b
-    jp z, $3144             ; func_3144: fade kind 1
+    jp z, func_3144         ; fade kind 1
     ld a, 4
-    jp $312F                ; func_312f: fade kind 9, parameter 4
+    jp func_312f            ; fade kind 9, parameter 4
     .assert $ == $5CB4
 
 ; Take cutscene_request as the next sub-state.

@@ -27,10 +27,10 @@ func_01_4a28:
     or $21
     ld [hl], a
     ld a, $AC
-    call $0C74              ; func_0c74
+    call func_0c74
     ld hl, interaction_disable
     set 0, [hl]
-    jp $1A7A                ; func_1a7a: save the palettes
+    jp func_1a7a            ; save the palettes
     .assert $ == $4A42
 
 ; Running: every eighth frame a flash with a shake (timer bit 3 set) or the
@@ -47,15 +47,15 @@ func_01_4a42:
     ld [hl], a
     ld hl, interaction_disable
     res 0, [hl]
-    jp $1A7E                ; func_1a7e: restore the palettes
+    jp func_1a7e            ; restore the palettes
 .running:
     ld a, [hl]
     and 7
     ret nz
     bit 3, [hl]
-    jp z, $1A7E             ; func_1a7e
+    jp z, func_1a7e
     ld a, 8
-    call $24A7              ; func_24a7: a shake of 8 frames
+    call func_24a7          ; a shake of 8 frames
     ld a, $0C
-    jp $04E7                ; func_04e7: the flash palettes
+    jp func_04e7            ; the flash palettes
     .assert $ == $4A6D

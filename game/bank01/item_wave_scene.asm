@@ -9,7 +9,7 @@
     .org $613A
 func_01_613a:
     call func_01_6140
-    jp $3382                ; func_3382: a game-play frame
+    jp func_3382            ; a game-play frame
 
 func_01_6140:
     ld a, [cutscene_state]
@@ -19,9 +19,9 @@ func_01_6140:
     .dw func_01_61f8        ; 2 with it
 
 func_01_614a:
-    call $12BA              ; func_12ba: room graphics refresh
+    call func_12ba          ; room graphics refresh
     ld a, $36
-    call $1717              ; func_1717: carry when owned
+    call func_1717          ; carry when owned
     ld a, 1
     jr nc, .branch
     inc a
@@ -64,14 +64,14 @@ func_01_618b:
     ld a, $10
     ld [player_state_request], a
     ld a, $B9
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $61A8
 
 ; The amplitude one up a frame; at the wrap to 0 the table of 255 stays.
 func_01_61a8:
     ld a, 2
     .assert $ == $61AA
-    call $1393              ; func_1393: raster fill, step 2
+    call func_1393          ; raster fill, step 2
     ld hl, screen_vars + 2
     inc [hl]
     ld a, [hl]
@@ -84,7 +84,7 @@ func_01_61a8:
 func_01_61b7:
     ld a, 2
     .inside $61B8
-    jp $1393                ; func_1393
+    jp func_1393
     .assert $ == $61BC
 
 ; Once the fade toward white is over: the warp to row 1 of the character's
@@ -92,7 +92,7 @@ func_01_61b7:
 func_01_61bc:
     ld a, 2
     .assert $ == $61BE
-    call $1393              ; func_1393
+    call func_1393
     ld a, [palette_fade_kind]
     and a
     ret nz
@@ -114,9 +114,9 @@ func_01_61bc:
     ld a, 3
     ldh [lcd_effect_mode_next], a
     ld a, $24
-    call $30CD              ; func_30cd: game flag 0x24
+    call func_30cd          ; game flag 0x24
     ld a, $F1
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $61F8
 
 func_01_61f8:
@@ -130,8 +130,8 @@ func_01_61f8:
 func_01_6204:
     call func_01_618b
     ld a, $AB
-    call $04E7              ; func_04e7: palette header 0xAB
-    call $2AF0              ; func_2af0
+    call func_04e7          ; palette header 0xAB
+    call func_2af0
     ld a, $0B
     ld [player_state_request], a
     ld a, $20
@@ -146,7 +146,7 @@ func_01_6204:
 func_01_6220:
     ld a, 2
     .assert $ == $6222
-    call $1393              ; func_1393
+    call func_1393
     ld hl, screen_vars + 2
     inc [hl]
     inc [hl]
@@ -154,7 +154,7 @@ func_01_6220:
     .assert $ == $622B
     jp nz, func_01_627a
     call func_01_616f
-    call $3AC6              ; func_3ac6: a free scripted record
+    call func_3ac6          ; a free scripted record
     ret nz
     ld [hl], $DE
     ret
@@ -165,17 +165,17 @@ func_01_6220:
 func_01_624c:
     ld a, 2
     .assert $ == $624E
-    call $1393              ; func_1393
+    call func_1393
     ld hl, screen_vars + 2
     dec [hl]
     ld a, [hl]
     .assert $ == $6256
     jp nz, func_01_627a
-    call $1606              ; func_1606
+    call func_1606
     ld a, 1
     ld [player_state_request], a
     ld hl, $7E40            ; the placement list of the two 0xB3 objects
-    call $3048              ; func_3048
+    call func_3048
     ld a, 1
     ld [gameplay_substate], a
     ld a, 3
@@ -184,13 +184,13 @@ func_01_624c:
     ld [screen_transition], a
     .inside $6276
     ld a, $F1
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $627A
 
 ; The wave at amplitude A with every even entry 0: the wave shows only on
 ; frames with an odd frame_tick.
 func_01_627a:
-    call $1372              ; func_1372
+    call func_1372
     ld a, 2
     ldh [$70], a            ; SVBK
     ld hl, wave_table

@@ -15,7 +15,7 @@ func_01_4733:
     ret z
     .inside $473D
     ld [loaded_gfx_sets + 1], a
-    jp $04E7                ; func_04e7
+    jp func_04e7
     .assert $ == $4742
 
     .org $47CD
@@ -94,7 +94,7 @@ func_01_4808:
     ld h, [hl]
     ld l, a
     ld de, blend_from_colours
-    call $13D7              ; func_13d7
+    call func_13d7
     pop hl
     ld a, [hl]              ; to set
     add a, a
@@ -108,13 +108,13 @@ func_01_4808:
     ld h, [hl]
     ld l, a
     ld de, blend_to_colours
-    call $13D7              ; func_13d7
+    call func_13d7
     ld a, 0
     .inside $483C
     ldh [$70], a
     ld a, $FF
     ld [loaded_gfx_sets + 1], a
-    jp $3217                ; func_3217: fade kind 8
+    jp func_3217            ; fade kind 8
     .assert $ == $4845
 
 ; By set and area variant, the colours in bank 0x16: BG palettes 2-7.

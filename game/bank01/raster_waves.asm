@@ -17,7 +17,7 @@ func_01_474f:
     ld l, a
     ld h, high(wave_sine_table)
     ld a, [hl]
-    call $019D              ; func_019d: HL = A x C
+    call func_019d          ; HL = A x C
     ld a, h
     ld h, high(wave_table)
     ld l, d

@@ -10,7 +10,7 @@
 ; One room size against the direction of travel; nothing when the first
 ; character is in state 0x0E.
 func_01_43fb:
-    call $4742              ; func_01_4742
+    call func_01_4742
     ret z
     ld a, [small_room_mode]
     add a, a
@@ -61,11 +61,11 @@ arrival_placement:
     ldh [camera_x_high], a
     call func_01_4477
     .assert $ == $4446
-    call $49A4              ; func_01_49a4: delete the old room's objects
+    call func_01_49a4       ; delete the old room's objects
     ld a, 1
     ld [object_gfx_load_request], a
-    call $4214              ; func_01_4214: camera snap
-    jp $4289                ; func_01_4289: scroll registers
+    call func_01_4214       ; camera snap
+    jp func_01_4289         ; scroll registers
     .assert $ == $4454
 
 ; By rooms and direction: the y and x addends of the arrival.

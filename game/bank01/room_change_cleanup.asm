@@ -41,7 +41,7 @@ func_01_49cc:
     jr nz, .next
     ld b, object_record_size
     push hl
-    call $044B              ; func_044b
+    call func_044b
     pop hl
 .next:
     inc h
@@ -62,9 +62,9 @@ func_01_49e5:
     cp $FF
     ret z
     ld hl, section_item_flags + 2   ; the second bit set, a bit per section
-    call $0205              ; func_0205: NZ when the section's bit is set
+    call func_0205          ; NZ when the section's bit is set
     ret z
-    call $1956              ; func_1956: the room's flag byte
+    call func_1956          ; the room's flag byte
     bit 5, a
     ret nz
     ld a, [map_group]
@@ -82,7 +82,7 @@ func_01_49e5:
     ret nz
 .chime:
     ld a, $A2
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $4A1C
 
     .org $4A6D
@@ -92,9 +92,9 @@ func_01_4a6d:
     ld a, [section_floor]
     dec a
     ld [section_floor], a
-    call $2D65              ; func_2d65: the room on that floor
+    call func_2d65          ; the room on that floor
     ld [warp_dest_room], a
-    call $2054              ; func_2054: the record's cell
+    call func_2054          ; the record's cell
     ld [warp_dest_position], a
     ld a, [map_group]
     or $80                  ; the destination is given whole

@@ -14,7 +14,7 @@ func_01_42a0:
     ret nz
     cp 8
     ret nz
-    call $1315              ; func_1315: the room's tile animation
+    call func_1315          ; the room's tile animation
     .assert $ == $42AC
     call func_01_42cf
     ; A list 0x01-0x7F is loaded before the scroll (state 4); with bit 7 the
@@ -25,7 +25,7 @@ func_01_42a0:
     jr z, .next
     cp $80
     jr nc, .next
-    call $3716              ; func_3716: the list pointer
+    call func_3716          ; the list pointer
     ld b, 4
 .next:
     ld hl, transition_states
@@ -59,17 +59,17 @@ func_01_42cf:
     .inside $42E0
     cp $39
     jr nz, .section
-    call $1956              ; func_1956: the room's flag byte
+    call func_1956          ; the room's flag byte
     bit 7, a
     ret nz
 .section:
     .inside $42EA
-    call $2D2A              ; func_2d2a: section_room_byte
+    call func_2d2a          ; section_room_byte
     ld a, [section_room_byte]
     .inside $42F0
     bit 7, a
     ret z
-    jp $31D4                ; func_31d4
+    jp func_31d4
     .assert $ == $42F5
 
 ; The end of a room-change scroll: a room left dark for a lit one fades
@@ -79,21 +79,21 @@ func_01_42f5:
     cp $FF
     ret z
     .inside $42FC
-    call $2D2A              ; func_2d2a
+    call func_2d2a
     ld a, [section_room_byte]
     bit 7, a
     ret nz
     ld a, [palette_fade_target]
     and a
     ret z
-    jp $31FB                ; func_31fb
+    jp func_31fb
     .assert $ == $430C
 
 ; State 4: the area graphics list, an entry a frame, then the palettes of
 ; the new room unless a cross-fade will bring them.
 func_01_430c:
     .inside $430E
-    call $376C              ; func_376c: carry while entries follow
+    call func_376c          ; carry while entries follow
     ret c
     .inside $4311
     ld a, [room_gfx_sets]
@@ -102,8 +102,8 @@ func_01_430c:
     xor a
     ld [room_gfx_sets], a
     .assert $ == $431A
-    call $47CD              ; func_01_47cd: a cross-fade for this change?
-    call nc, $4733          ; func_01_4733: palette header refresh
+    call func_01_47cd       ; a cross-fade for this change?
+    call nc, func_01_4733   ; palette header refresh
     ld hl, transition_states
     ld [hl], 5
     inc hl

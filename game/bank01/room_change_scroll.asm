@@ -26,7 +26,7 @@ func_01_4336:
     ld a, [map_group]
     and a
     .assert $ == $433F
-    call z, $47D6           ; func_01_47d6: a cross-fade in group 0
+    call z, func_01_47d6    ; a cross-fade in group 0
     ld a, [small_room_mode]
     swap a
     ld b, a
@@ -45,10 +45,10 @@ func_01_4336:
     ld a, [hl]
     ld [transition_scroll_speed], a
     .assert $ == $4362
-    call $128C              ; func_128c: camera snap, scroll registers
+    call func_128c          ; camera snap, scroll registers
     xor a
     ld [transition_states + 2], a
-    call $24A7              ; func_24a7: no shake
+    call func_24a7          ; no shake
     ld a, [transition_direction]
     and 1
     jr z, .vertical
@@ -107,7 +107,7 @@ func_01_43a9:
     adc a, [hl]
     ld [hl], a
     .assert $ == $43C7
-    call $4742              ; func_01_4742: the first character in state 0x0E?
+    call func_01_4742       ; the first character in state 0x0E?
     ret z
     ld a, [transition_direction]
     add a, a
@@ -175,7 +175,7 @@ func_01_44f1:
     ld a, 2
     ld [transition_states + 2], a
     .assert $ == $44F6
-    jp $4569                ; func_01_4569: column copy
+    jp func_01_4569         ; column copy
 
 ; Step 2: a scroll frame; a column at every eighth pixel while any are left.
 func_01_44f9:
@@ -188,7 +188,7 @@ func_01_44f9:
     ld a, [transition_count]
     and a
     .assert $ == $4507
-    jr nz, $4569            ; func_01_4569
+    jr nz, func_01_4569
     ld hl, transition_states + 2
     inc [hl]                ; 3
     ld a, [camera_limits]   ; the columns beyond the screen
@@ -205,19 +205,19 @@ func_01_4517:
     ld a, [transition_count]
     and a
     .assert $ == $451B
-    jr nz, $4569            ; func_01_4569
+    jr nz, func_01_4569
     ld hl, transition_states + 2
     inc [hl]                ; 4
     ld a, [room_gfx_sets]
     and a
-    jp nz, $3716            ; func_3716: the list pointer
+    jp nz, func_3716        ; the list pointer
     inc [hl]                ; 5
     ret
     .assert $ == $452A
 
 ; Step 4: an entry of the list a frame; its last frame ends the scroll too.
 func_01_452a:
-    call $376C              ; func_376c
+    call func_376c
     ret c
     ld a, [room_gfx_sets]
     ld [loaded_gfx_sets], a
@@ -227,10 +227,10 @@ func_01_452a:
 
 ; Step 5, the end: room_bg_origin x one room width on, then the arrival.
 func_01_4538:
-    call $42F5              ; func_01_42f5: dark-room fade end
+    call func_01_42f5       ; dark-room fade end
     .assert $ == $453B
-    call $4733              ; func_01_4733: palette header refresh
-    call $197B              ; func_197b
+    call func_01_4733       ; palette header refresh
+    call func_197b
     xor a
     ld [transition_states + 1], a
     ld [transition_states + 2], a
@@ -253,7 +253,7 @@ func_01_4538:
     add a, b
     ld [room_bg_origin + 1], a
     .assert $ == $4566
-    jp $43FB                ; func_01_43fb: the arrival
+    jp func_01_43fb         ; the arrival
     .assert $ == $4569
 
 ; ---------------------------------------------------------------------------
@@ -289,7 +289,7 @@ func_01_45e4:
     ld a, 2
     ld [transition_states + 2], a
     .assert $ == $45E9
-    jp $4665                ; func_01_4665: row copy
+    jp func_01_4665         ; row copy
 
 func_01_45ec:
     and a                   ; the y axis
@@ -301,7 +301,7 @@ func_01_45ec:
     ld a, [transition_count]
     and a
     .assert $ == $45FA
-    jr nz, $4665            ; func_01_4665
+    jr nz, func_01_4665
     ld hl, transition_states + 2
     inc [hl]                ; 3
     ld a, [camera_limits + 1]
@@ -316,18 +316,18 @@ func_01_460a:
     ld a, [transition_count]
     and a
     .assert $ == $460E
-    jr nz, $4665            ; func_01_4665
+    jr nz, func_01_4665
     ld hl, transition_states + 2
     inc [hl]
     ld a, [room_gfx_sets]
     and a
-    jp nz, $3716            ; func_3716
+    jp nz, func_3716
     inc [hl]
     ret
     .assert $ == $461D
 
 func_01_461d:
-    call $376C              ; func_376c
+    call func_376c
     ret c
     ld a, [room_gfx_sets]
     ld [loaded_gfx_sets], a
@@ -338,10 +338,10 @@ func_01_461d:
 ; The end: the camera and room_bg_origin y of the new room, then the
 ; arrival.
 func_01_462b:
-    call $42F5              ; func_01_42f5
+    call func_01_42f5
     .assert $ == $462E
-    call $4733              ; func_01_4733
-    call $197B              ; func_197b
+    call func_01_4733
+    call func_197b
     xor a
     ld [transition_states + 1], a
     ld [transition_states + 2], a
@@ -362,7 +362,7 @@ func_01_462b:
     add a, [hl]
     ld [room_bg_origin], a
     .assert $ == $465A
-    jp $43FB                ; func_01_43fb
+    jp func_01_43fb
     .assert $ == $465D
 
 ; By rooms and direction (0 and 2 only): the new camera_y, the addend of

@@ -9,15 +9,15 @@
 ; 0x2F asks to skip it this once.
 func_01_5c65:
     ld a, $2F
-    call $30C7              ; func_30c7
+    call func_30c7
     jr z, .make
     ld a, $2F
-    jp $30D3                ; func_30d3: clear it
+    jp func_30d3            ; clear it
 .make:
     ld a, [map_group]
     and a
     ret nz
-    call $3AC6              ; func_3ac6: a free scripted record, HL = its id
+    call func_3ac6          ; a free scripted record, HL = its id
     ret nz
     ld [hl], $E0
     ret
@@ -29,13 +29,13 @@ func_01_5c65:
 ; plays music 0x28 as 0x27, even while room music requests are off.
 func_01_5cc4:
     ld a, $0A
-    call $30C7              ; func_30c7
+    call func_30c7
     ret z
     ld a, [room_music]
     cp $28
     jr nz, .music
     ld a, $0B
-    call $30C7              ; func_30c7
+    call func_30c7
     ld a, $27
     jp nz, .request
 .music:
@@ -48,7 +48,7 @@ func_01_5cc4:
     cp [hl]
     ret z
     ld [hl], a
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $5CEC
 
 ; The sprite layout drawn over records on the ground tiles: by the area
@@ -81,7 +81,7 @@ ground_overlay_table:
 ; each stored where its mask bit (from bit 7 down) is set. DE is kept.
 func_01_5d0d:
     ld a, c
-    call $01B7              ; func_01b7: BC = A x 8
+    call func_01b7          ; BC = A x 8
     ld hl, respawn_preset_table
     add hl, bc
     ld a, [hl+]

@@ -39,10 +39,10 @@ func_01_5d59:
     ld a, [section_grid_position]
     add a, [hl]
     ld [section_grid_position], a
-    call $2D65              ; func_2d65: the room at that position
+    call func_2d65          ; the room at that position
 .room:
     ld [room_index], a
-    jp $2D24                ; func_2d24
+    jp func_2d24
     .assert $ == $5D83
 
 room_index_steps:
@@ -57,7 +57,7 @@ func_01_5d8b:
     ret z
     ld a, [room_index]
     ld hl, special_exit_lists
-    call $1DBC              ; func_1dbc: the room's exit kind
+    call func_1dbc          ; the room's exit kind
     .assert $ == $5D9A
     jr nc, func_01_5da5
     rst $00
@@ -231,7 +231,7 @@ func_01_5e75:
     .dw func_01_5da5
     .dw .left
 .up:
-    call $1956              ; func_1956
+    call func_1956
     bit 6, a
     .assert $ == $5E88
     jp nz, func_01_5da5

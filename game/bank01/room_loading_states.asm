@@ -12,12 +12,12 @@
 func_01_57bd:
     ld hl, text_box_open
     ld bc, $0460            ; CBA0-CFFF
-    call $0451              ; func_0451
-    call $3525              ; func_3525: object records and the transition block
+    call func_0451
+    call func_3525          ; object records and the transition block
     .assert $ == $57C9
-    call $5F53              ; func_01_5f53: reset the tracked rooms
+    call func_01_5f53       ; reset the tracked rooms
     ld a, $0F
-    call $04E7              ; func_04e7: palette header 0x0F
+    call func_04e7          ; palette header 0x0F
     ; Two places a game must not start from (skipped on hardware of type
     ; bit 7): they become respawn preset 3.
     ldh a, [hardware_type]
@@ -43,7 +43,7 @@ func_01_57bd:
 .preset:
     ld c, 3
     .assert $ == $57F5
-    call $5D0D              ; func_01_5d0d: respawn preset C
+    call func_01_5d0d       ; respawn preset C
 .place:
     ld a, [profile_variant_low]
     ld [save_variant_flag], a
@@ -101,25 +101,25 @@ func_01_57bd:
     ld a, $88
     ld [first_character_record + obj_invincible_counter], a
     ld de, first_character_record + obj_y
-    call $2059              ; func_2059: the record's cell
+    call func_2059          ; the record's cell
     ld [warp_dest_position], a
-    call $32DC              ; func_32dc: room variables
+    call func_32dc          ; room variables
     ld a, $FF
     ld [music_playing], a
     ld a, $21               ; the arrival sequence has been played
-    call $30C7              ; func_30c7
+    call func_30c7
     jp nz, common_room_load
     .assert $ == $5875
 func_01_5875:
     ld a, $2A               ; the opening cutscene has been played
-    call $30C7              ; func_30c7
+    call func_30c7
     jr nz, .arrival
     ld hl, gameplay_state
     ld [hl], 2
     inc l
     ld a, $0D
     ld [hl], a              ; gameplay_substate
-    jp $5C1B                ; func_01_5c1b: the opening cutscene, this frame
+    jp func_01_5c1b         ; the opening cutscene, this frame
     .assert $ == $5888
 .arrival:
     ld a, 3
@@ -133,29 +133,29 @@ func_01_5875:
 ; ---------------------------------------------------------------------------
 ; State 1: load the room of a pending warp at once.
 func_01_5892:
-    call $3525              ; func_3525
-    call $3076              ; func_3076: clear CD80-CDFF
-    call $1826              ; func_1826: close the text box
+    call func_3525
+    call func_3076          ; clear CD80-CDFF
+    call func_1826          ; close the text box
     ld a, $FF
     ld [music_playing], a
-    call $32BE              ; func_32be: resolve the warp, remember the place
+    call func_32be          ; resolve the warp, remember the place
     .assert $ == $58A3
 
 ; The common room load of states 0 and 1.
 common_room_load:
-    call $047B              ; func_047b: clear the shadow OAM
-    call $04A9              ; func_04a9: LCD off, both BG maps cleared
+    call func_047b          ; clear the shadow OAM
+    call func_04a9          ; LCD off, both BG maps cleared
     .assert $ == $58A9
-    call $493C              ; func_01_493c: controlled-character state reset
-    call $3528              ; func_3528: the transition block
-    call $30D9              ; func_30d9: defeated-objects list
-    call $2B57              ; func_2b57: the item objects
-    call $2B8A              ; func_2b8a: let go of the carried record
-    call $32DC              ; func_32dc: room variables
-    call $381A              ; func_381a: area record and room property
-    call $3737              ; func_3737: the room's graphics and palettes
+    call func_01_493c       ; controlled-character state reset
+    call func_3528          ; the transition block
+    call func_30d9          ; defeated-objects list
+    call func_2b57          ; the item objects
+    call func_2b8a          ; let go of the carried record
+    call func_32dc          ; room variables
+    call func_381a          ; area record and room property
+    call func_3737          ; the room's graphics and palettes
     .assert $ == $58C1
-    call $2CFD              ; func_2cfd: floor maps when the room has them
+    call func_2cfd          ; floor maps when the room has them
     ld a, 2
     ld [gameplay_state], a
     xor a
@@ -165,18 +165,18 @@ common_room_load:
     ld [toggle_flags], a
     ld a, 2                 ; the next transition step reveals the room
     ld [screen_transition], a
-    call $3836              ; func_3836: the room maps
-    call $1569              ; func_1569: the collision map
-    call $3A06              ; func_3a06: the bank-0x04 map steps
+    call func_3836          ; the room maps
+    call func_1569          ; the collision map
+    call func_3a06          ; the bank-0x04 map steps
     .assert $ == $58E4
     call func_01_5a6f
-    call $3017              ; func_3017: the room's objects
+    call func_3017          ; the room's objects
     .assert $ == $58EA
-    call $5C65              ; func_01_5c65: the room-entry object
-    call $5CEC              ; func_01_5cec: ground overlay variant
-    call $5CC4              ; func_01_5cc4: room music
-    call $578D              ; func_01_578d: remember the place
-    jp $5782                ; func_01_5782: status bar, display preset 2
+    call func_01_5c65       ; the room-entry object
+    call func_01_5cec       ; ground overlay variant
+    call func_01_5cc4       ; room music
+    call func_01_578d       ; remember the place
+    jp func_01_5782         ; status bar, display preset 2
     .assert $ == $58F9
 
 ; ---------------------------------------------------------------------------
@@ -187,21 +187,21 @@ func_01_59e7:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $02C1              ; func_02c1: LCD off
-    call $047B              ; func_047b
-    call $3525              ; func_3525
+    call func_02c1          ; LCD off
+    call func_047b
+    call func_3525
     .assert $ == $59F5
-    call $493C              ; func_01_493c
-    call $1826              ; func_1826
+    call func_01_493c
+    call func_1826
     ld a, $0F
-    call $04E7              ; func_04e7: palette header 0x0F
-    call $32BE              ; func_32be
-    call $381A              ; func_381a
-    call $3737              ; func_3737
+    call func_04e7          ; palette header 0x0F
+    call func_32be
+    call func_381a
+    call func_3737
     .assert $ == $5A09
-    call $2CFD              ; func_2cfd
-    call $12DD              ; func_12dd: load the current room fully
-    call $161E              ; func_161e: reload the object graphics
+    call func_2cfd
+    call func_12dd          ; load the current room fully
+    call func_161e          ; reload the object graphics
     ld a, $0A
     ld [player_state_request], a
     ld a, [warp_transition]
@@ -209,7 +209,7 @@ func_01_59e7:
     ld [warp_transition], a
     ld a, [room_section]
     cp $FF
-    call z, $30D9           ; func_30d9: outside sections, forget the defeats
+    call z, func_30d9       ; outside sections, forget the defeats
     .assert $ == $5A27
 
 ; The arrival tail of sub-states 3-5.
@@ -218,42 +218,42 @@ func_01_5a27:
     and $F0
     cp $40
     jr z, .kept             ; a carried record of this kind stays
-    call $2B8A              ; func_2b8a
-    call $2B57              ; func_2b57
+    call func_2b8a
+    call func_2b57
 .kept:
-    call $197B              ; func_197b
+    call func_197b
     .assert $ == $5A39
     call func_01_5a6f
-    call $5D46              ; func_01_5d46: room bounds
-    call $3017              ; func_3017
-    call $5C65              ; func_01_5c65
+    call func_01_5d46       ; room bounds
+    call func_3017
+    call func_01_5c65
     .assert $ == $5A45
-    call $42CB              ; func_01_42cb: dark-room fade from level 0
-    call $3212              ; func_3212: fade kind 2, then kind 7
-    call $5CC4              ; func_01_5cc4
+    call func_01_42cb       ; dark-room fade from level 0
+    call func_3212          ; fade kind 2, then kind 7
+    call func_01_5cc4
     xor a
     ld [gameplay_substate], a
     .assert $ == $5A52
-    call $5782              ; func_01_5782
-    jp $128C                ; func_128c: camera snap, scroll registers
+    call func_01_5782
+    jp func_128c            ; camera snap, scroll registers
     .assert $ == $5A58
 
 ; The set-up after the wave scene's own reload.
 func_01_5a58:
     call func_01_5a6f
-    call $5D46              ; func_01_5d46
-    call $3017              ; func_3017
-    call $5C65              ; func_01_5c65
-    call $42CB              ; func_01_42cb
+    call func_01_5d46
+    call func_3017
+    call func_01_5c65
+    call func_01_42cb
     ld a, 2
-    call $315C              ; func_315c: fade kind 0x0A, parameter 2
-    jp $128C                ; func_128c
+    call func_315c          ; fade kind 0x0A, parameter 2
+    jp func_128c
     .assert $ == $5A6F
 
 ; A warp tile does not fire in the cell the first character arrived in.
 func_01_5a6f:
     ld de, first_character_record + obj_y
-    call $2059              ; func_2059
+    call func_2059
     ld [warp_guard_cell], a
     ret
     .assert $ == $5A79
@@ -264,7 +264,7 @@ func_01_5a79:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $02C1              ; func_02c1
+    call func_02c1
     ld a, [warp_dest_group]
     and 7
     ld [map_group], a
@@ -274,7 +274,7 @@ func_01_5a79:
     ld h, a
     ld l, player_object + obj_y
     ld a, [warp_dest_position]
-    call $2076              ; func_2076: the cell's centre
+    call func_2076          ; the cell's centre
     jr func_01_5a9d.partial
     .assert $ == $5A9D
 
@@ -283,29 +283,29 @@ func_01_5a9d:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $02C1              ; func_02c1
-    call $047B              ; func_047b
+    call func_02c1
+    call func_047b
     call func_01_5adb
     .assert $ == $5AAB
 ; The partial reload of sub-states 4 and 5: the old room's scripted records
 ; that are marked go, the other classes are cleared outright.
 .partial:
-    call $497E              ; func_01_497e: mark the scripted records
-    call $49A4              ; func_01_49a4: delete what is marked
-    call $3566              ; func_3566
-    call $3578              ; func_3578
-    call $358A              ; func_358a
-    call $3544              ; func_3544
-    call $3528              ; func_3528
+    call func_01_497e       ; mark the scripted records
+    call func_01_49a4       ; delete what is marked
+    call func_3566
+    call func_3578
+    call func_358a
+    call func_3544
+    call func_3528
     .assert $ == $5AC0
-    call $493C              ; func_01_493c
-    call $32DC              ; func_32dc
-    call $381A              ; func_381a
-    call $3737              ; func_3737
+    call func_01_493c
+    call func_32dc
+    call func_381a
+    call func_3737
     .assert $ == $5ACC
-    call $12DD              ; func_12dd
+    call func_12dd
     ld de, first_character_record + obj_y
-    call $2059              ; func_2059
+    call func_2059
     ld [warp_dest_position], a
     jp func_01_5a27
     .assert $ == $5ADB
@@ -317,7 +317,7 @@ func_01_5adb:
     and a
     jr z, .reentry
     ld a, $20
-    call $15BA              ; func_15ba: Z, L = its highest cell
+    call func_15ba          ; Z, L = its highest cell
     jr nz, .gone
     ; The first free cell of before, after and below; above untested.
     ld h, high(room_collision_map)
@@ -341,7 +341,7 @@ func_01_5adb:
     ld l, a
 .cell:
     ld c, l
-    call $208A              ; func_208a: B, C = the cell's centre
+    call func_208a          ; B, C = the cell's centre
     ld hl, parked_object_position
     ld [hl], b
     inc l
@@ -372,7 +372,7 @@ func_01_5adb:
     jr .last
     .assert $ == $5B32
 .reentry:
-    call $4464              ; func_01_4464: the re-entry placement
+    call func_01_4464       ; the re-entry placement
     ld a, [carried_object]
     and $F0
     cp $40

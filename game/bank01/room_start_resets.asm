@@ -11,15 +11,15 @@
 func_01_493c:
     ld hl, player_airborne
     ld b, $88               ; CC77-CCFE
-    call $044B              ; func_044b
+    call func_044b
     ld hl, controlled_object_page
     ld a, [hl]
     cp high(second_character_record)
     jr z, .camera
     ld [hl], high(first_character_record)
 .camera:
-    call $12AE              ; func_12ae
-    call $3566              ; func_3566: the player-side records
+    call func_12ae
+    call func_3566          ; the player-side records
     jr func_01_4956.marked
     .assert $ == $4956
 
@@ -27,7 +27,7 @@ func_01_493c:
 func_01_4956:
     ld hl, freeze_flags
     ld b, $53               ; CCA4-CCF6
-    call $044B              ; func_044b
+    call func_044b
 .marked:
     ld a, $FF
     ld [marked_cell], a

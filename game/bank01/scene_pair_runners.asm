@@ -13,7 +13,7 @@ func_01_4cb5:
 .step:
     ld e, $03
     ld hl, $4B0A            ; cutscene_pair_select
-    call $008A              ; func_008a
-    call $1601              ; func_1601
-    jp $3382                ; func_3382
+    call func_008a
+    call func_1601
+    jp func_3382
     .assert $ == $4CC5

@@ -90,11 +90,11 @@ func_01_4160:
     ld a, e
     and a
     jr nz, .hazard          ; other modes need no d-pad toward the edge
-    call $2949              ; func_2949: d-pad bits of the input angle
+    call func_2949          ; d-pad bits of the input angle
     and b
     ret z
 .hazard:
-    call $21B4              ; func_21b4: the hazard value under the character
+    call func_21b4          ; the hazard value under the character
     rrca
     jr nc, .plain
     call func_01_41b0       ; 0 lets through; 0xFF fails the test below
@@ -121,7 +121,7 @@ func_01_41b0:
     rrca
     jr c, .refused
     ld a, $2E
-    call $1717              ; func_1717: carry when owned, A = 0 for this item
+    call func_1717          ; carry when owned, A = 0 for this item
     ret c
 .refused:
     ld a, $FF

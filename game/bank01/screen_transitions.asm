@@ -36,7 +36,7 @@ func_01_401b:
     xor a
     ld [palette_fade_target], a
     .assert $ == $401F
-    call $42CF              ; func_01_42cf: dark-room fade start
+    call func_01_42cf       ; dark-room fade start
     ld a, 1
     ld [transition_states], a
     .assert $ == $4027
@@ -46,7 +46,7 @@ func_01_401b:
 ; record and the camera limits it gives, the room bounds and the tile
 ; animation.
 func_01_4027:
-    call $12AE              ; func_12ae: camera_target = the controlled character
+    call func_12ae          ; camera_target = the controlled character
     ld a, [map_group]
     and 4                   ; groups 4-7 are the large rooms
     ld a, 1
@@ -85,8 +85,8 @@ func_01_4027:
     add a, a
     ld [camera_limits + 1], a
     .assert $ == $4067
-    call $5D46              ; func_01_5d46: room_bounds
-    jp $1315                ; func_1315: the room's tile animation
+    call func_01_5d46       ; room_bounds
+    jp func_1315            ; the room's tile animation
 
 ; Width and height in tiles, largest x and y of the controlled character:
 ; the large rooms of groups 4-7, then the small ones.
@@ -122,7 +122,7 @@ func_01_4088:
     ld [transition_states + 2], a
     ld [transition_frame_counter], a
     .assert $ == $409E
-    jp $128C                ; func_128c: camera snap and scroll registers
+    jp func_128c            ; camera snap and scroll registers
 
 ; The reveal starts at the BG-map column under the middle of the screen:
 ; the next left column one below it, the next right column on it.
@@ -171,16 +171,16 @@ func_01_40c1:
 .column:
     push de
     .assert $ == $40ED
-    call $469B              ; func_01_469b: column E of the room's BG-map image
+    call func_01_469b       ; column E of the room's BG-map image
     pop de
     ld a, e
     .assert $ == $40F2
-    jp $4595                ; func_01_4595: its two VBlank jobs
+    jp func_01_4595         ; its two VBlank jobs
 
 ; ---------------------------------------------------------------------------
 ; In the room: the exit check runs from the next step on.
 func_01_40f5:
-    call $197B              ; func_197b: item_use_delay = 8, screen_transition = 1
+    call func_197b          ; item_use_delay = 8, screen_transition = 1
     ld a, 2
     ld [transition_states], a
     xor a

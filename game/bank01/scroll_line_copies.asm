@@ -114,7 +114,7 @@ func_01_4679:
 .tiles:
     ld b, 1                 ; two blocks of 16 bytes
     ld c, 0                 ; from WRAM bank 0
-    jp $0566                ; func_0566
+    jp func_0566
     .assert $ == $469B
 
 ; Column E of the image into both buffers, from the image row that BG-map

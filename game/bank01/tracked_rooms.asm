@@ -112,7 +112,7 @@ func_01_5f53:
     ldh [$70], a
     ld hl, tracked_room_lists
     ld b, $40
-    call $044B              ; func_044b
+    call func_044b
     xor a
     ldh [$70], a
     ret

@@ -54,7 +54,7 @@ func_01_5f84:
     ld b, a
     ld a, [first_character_record + obj_x]
     ld c, a
-    call $1435              ; func_1435: the tile at B, C
+    call func_1435          ; the tile at B, C
     ldh [hram_temp + 2], a  ; the probe tile
     ld a, l
     ldh [hram_temp + 3], a  ; its cell
@@ -177,16 +177,16 @@ func_01_603c:
 .warp:
     ld e, $04
     ld hl, $4662            ; func_04_4662
-    call $008A              ; func_008a
+    call func_008a
     jr func_01_5fe8.start
 ; Kind 1 fires anywhere in the cell, carried objects and all, on the ground.
 .kind1:
     ld a, [first_character_record + obj_z]
     and a
     ret nz
-    call $2B57              ; func_2b57: the item objects
-    call $2B8A              ; func_2b8a: let go
-    call $2AF0              ; func_2af0: the first character's contact state
+    call func_2b57          ; the item objects
+    call func_2b8a          ; let go
+    call func_2af0          ; the first character's contact state
     jr .warp
     .assert $ <= $6081
 
@@ -262,7 +262,7 @@ func_01_60ca:
     and a                   ; no carry comes back through the far call
     ld e, $04
     ld hl, $46A8            ; func_04_46a8
-    call $008A              ; func_008a
+    call func_008a
     ld a, [loader_scratch]
     inc a
     ret z
@@ -274,7 +274,7 @@ func_01_60ca:
 ; Carry and A = the kind when tile A is a warp tile of the room type.
 func_01_60e2:
     ld hl, warp_tile_lists
-    jp $1DDD                ; func_1ddd
+    jp func_1ddd
     .assert $ == $60E8
 
 ; By room_type, [tile][kind] pairs up to a tile of 0.

@@ -10,8 +10,8 @@
 ; A frame of the sub-state: the scene, the status bar, the reduced world.
 func_01_4b8b:
     call func_01_4b94
-    call $1A62              ; func_1a62
-    jp $3420                ; func_3420: the reduced world update
+    call func_1a62
+    jp func_3420            ; the reduced world update
 
 func_01_4b94:
     ld a, [cutscene_state]
@@ -29,7 +29,7 @@ func_01_4ba6:
     .assert $ == $4BAB
 
 func_01_4bab:
-    call $12BA              ; func_12ba: room graphics refresh
+    call func_12ba          ; room graphics refresh
     ld a, 1
     ld [cutscene_state], a
     xor a
@@ -64,7 +64,7 @@ func_01_4bcb:
 ; The wave at amplitude A with its even entries negated: with an even line
 ; step the picture flips to its mirror image every frame.
 func_01_4be3:
-    call $1372              ; func_1372
+    call func_1372
     ld a, 2
     ldh [$70], a            ; SVBK
     ld hl, wave_table
@@ -92,32 +92,32 @@ func_01_4bfb:
     ld [screen_vars + 8], a
     ld a, [screen_vars + 6]
     .assert $ == $4C0C
-    jp $1393                ; func_1393
+    jp func_1393
 
 ; The reload, in one frame with the LCD off: every object record but the
 ; controlled character's, the transition block, the character state, and
 ; the room of the pending room change loaded whole.
 func_01_4c0f:
-    call $02C1              ; func_02c1: LCD off
-    call $047B              ; func_047b
+    call func_02c1          ; LCD off
+    call func_047b
     xor a
     ldh [$70], a            ; SVBK
     ld hl, object_records + $40
     ld bc, $0FC0
-    call $0451              ; func_0451
-    call $3528              ; func_3528
+    call func_0451
+    call func_3528
     .assert $ == $4C24
-    call $493C              ; func_01_493c
-    call $1826              ; func_1826
-    call $32BE              ; func_32be: the room change and the place
-    call $381A              ; func_381a
-    call $3737              ; func_3737
+    call func_01_493c
+    call func_1826
+    call func_32be          ; the room change and the place
+    call func_381a
+    call func_3737
     .assert $ == $4C33
-    call $2CFD              ; func_2cfd
-    call $12DD              ; func_12dd
-    call $30D9              ; func_30d9
+    call func_2cfd
+    call func_12dd
+    call func_30d9
     .assert $ == $4C3C
-    call $5A58              ; func_01_5a58: the re-entry set-up
+    call func_01_5a58       ; the re-entry set-up
     ld a, [map_group]
     cp 3
     jr nz, .status
@@ -131,12 +131,12 @@ func_01_4c0f:
 .room:
     ld [last_map_position + 1], a
 .status:
-    call $1A5E              ; func_1a5e: the status bar
+    call func_1a5e          ; the status bar
     ld e, $00
     ld hl, $3B0A            ; func_3b0a: the scripted records once
-    call $008A              ; func_008a
+    call func_008a
     ld a, 2
-    call $02EA              ; func_02ea: display preset 2
+    call func_02ea          ; display preset 2
     ld a, $10
     ld [display_regs_next + 11], a
     ld a, $F0
@@ -174,5 +174,5 @@ func_01_4c94:
     ld a, 1
     ld [screen_transition], a
     ld a, $F1
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $4CB1

@@ -34,14 +34,14 @@ func_02_5e28:
     ld a, [joypad_pressed]
     bit 1, a
     jr z, .not_b
-    call $609B              ; func_02_609b: the text box's place
+    call func_02_609b       ; the text box's place
     ld bc, $0301
     ld a, 3
     jr .open
 .not_b:
     and $09
     jr z, .move
-    call $609B              ; func_02_609b: C = the place text
+    call func_02_609b       ; C = the place text
     ld a, c
     ld [text_entry_slots + 2], a
     ld bc, $0300
@@ -57,7 +57,7 @@ func_02_5e28:
     ld a, $84
     call nz, func_0c74
 .pictures:
-    jp $612D                ; func_02_612d: the place pictures
+    jp func_02_612d         ; the place pictures
     .assert $ <= $5E68
 
     .org $5E68

@@ -91,7 +91,7 @@ func_02_4a0a:
     ld [menu_bg_map + 9 * 32 + 16], a
     pop bc
     ld hl, menu_bg_map + 10 * 32 + 10
-    call $53FE              ; the hearts
+    call func_02_53fe       ; the hearts
 .copy:
     ld a, $08
     jp func_05b6

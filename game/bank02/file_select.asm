@@ -23,8 +23,8 @@ func_02_4145:
 ; State 1: the step, then the cursors and the selected file's figure.
 func_02_4161:
     call .step
-    call $4A57              ; the cursor sprites
-    jp $4CE9                ; the selected file's figure
+    call func_02_4a57       ; the cursor sprites
+    jp func_02_4ce9         ; the selected file's figure
 .step:
     ld a, [screen_substate]
     rst $00
@@ -46,9 +46,9 @@ file_select_setup:
     call func_0602
     ld a, $05
     call func_04e7
-    call $499A              ; the summaries of the three slots
-    call $49E2              ; the names
-    call $4A0A              ; the details, and the map to the screen
+    call func_02_499a       ; the summaries of the three slots
+    call func_02_49e2       ; the names
+    call func_02_4a0a       ; the details, and the map to the screen
     jp func_02_4125
     .assert $ == $4196
 

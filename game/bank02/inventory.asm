@@ -15,7 +15,7 @@ func_02_54d8:
     ld a, 4
     ldh [$70], a
     call func_02_54ef
-    call $5D26              ; func_02_5d26: the picture sprites
+    call func_02_5d26       ; the picture sprites
     xor a
     ldh [$70], a
     jp func_1a62
@@ -126,19 +126,19 @@ func_02_5596:
     ld [hud_refresh_flags], a
     ld a, $09
     call func_0602
-    jp $5AE3                ; func_02_5ae3: the grid
+    jp func_02_5ae3         ; the grid
     .assert $ == $55A3
 
 func_02_55a3:
     ld a, $0A
     call func_0602
-    jp $5B2B                ; func_02_5b2b: page 1
+    jp func_02_5b2b         ; page 1
     .assert $ == $55AB
 
 func_02_55ab:
     ld a, $0B
     call func_0602
-    jp $5BC6                ; func_02_5bc6: page 2
+    jp func_02_5bc6         ; page 2
     .assert $ == $55B3
 
 ; State 1: Start closes, Select turns the page, else the page's input.
@@ -210,7 +210,7 @@ func_02_55d7:
 ; The chosen item onto its button; the variant chooser ends here too.
 .assign:
     call func_02_563d
-    call $5AE3              ; func_02_5ae3: the grid
+    call func_02_5ae3       ; the grid
     call func_02_591c
     ld a, $56
     call func_0c74

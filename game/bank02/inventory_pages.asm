@@ -251,7 +251,7 @@ func_02_5ccf:
     ld c, $07
     ld a, [hl+]
     push hl
-    call $5372              ; func_02_5372: the number by its kind
+    call func_02_5372       ; the number by its kind
     pop hl
     ret
     .assert $ <= $5CEC

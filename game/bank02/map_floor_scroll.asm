@@ -141,7 +141,7 @@ func_02_63ac:
 .up:
     dec a
     ld [hl], a
-    call $6791              ; func_02_6791: the window shown
+    call func_02_6791       ; the window shown
     .assert $ == $63C9
 
 ; The map image to the BG map (copy group 0x0A).

@@ -11,7 +11,7 @@ func_02_6016:
     ld a, [palette_fade_kind]
     and a
     call z, func_02_6020
-    jp $63D2                ; func_02_63d2: the map sprites
+    jp func_02_63d2         ; the map sprites
     .assert $ == $6020
 
 func_02_6020:
@@ -21,8 +21,8 @@ func_02_6020:
     ld a, [joypad_pressed]
     and $06                 ; B or Select
     jp nz, func_02_4f7b
-    call $64EB              ; func_02_64eb: the blink phase
-    jp $62F6                ; func_02_62f6: the floor scroll
+    call func_02_64eb       ; the blink phase
+    jp func_02_62f6         ; the floor scroll
 .world:
     call func_1832
     ld hl, map_step_table
@@ -75,7 +75,7 @@ func_02_6020:
     ld [hl], a
     ld a, $84
     call func_0c74
-    jp $612D                ; func_02_612d: the cell's pictures
+    jp func_02_612d         ; the cell's pictures
     .assert $ <= $6097
 
     .org $6097

@@ -71,8 +71,8 @@ func_02_5dc2:
 ; Kind 5, the destination choice, once per frame.
 func_02_5e03:
     call func_047b
-    call $5E0C              ; func_02_5e0c: its state
-    jp $63D2                ; func_02_63d2: the map sprites
+    call func_02_5e0c       ; its state
+    jp func_02_63d2         ; the map sprites
     .assert $ == $5E0C
 
     .org $5ED8
@@ -127,9 +127,9 @@ func_02_5ee3:
     add $10
     call func_0602
     call func_02_5fd5
-    call $6743              ; func_02_6743: the floor column
-    call $66E1              ; func_02_66e1: the floor labels
-    call $6791              ; func_02_6791: the window shown
+    call func_02_6743       ; the floor column
+    call func_02_66e1       ; the floor labels
+    call func_02_6791       ; the window shown
     jr .common
 .type_0:
     ld a, [companion_id]
@@ -156,11 +156,11 @@ func_02_5ee3:
     call func_02_6670       ; after the overlays: they are shaded too
     ld a, [map_origin_cell]
     ld [map_cursor_cell], a
-    call $612D              ; func_02_612d: the cell's pictures
+    call func_02_612d       ; the cell's pictures
 .common:
     xor a
     ldh [$70], a
-    call $63D2              ; func_02_63d2: the map sprites
+    call func_02_63d2       ; the map sprites
     xor a
     ldh [camera_x], a
     ldh [camera_y], a
@@ -168,7 +168,7 @@ func_02_5ee3:
     ld [room_bg_origin + 1], a
     ld hl, map_subscreen_state
     inc [hl]
-    call $63C9              ; func_02_63c9: the image to the BG map
+    call func_02_63c9       ; the image to the BG map
     call func_3168
     ld a, 7
     jp func_02ea
@@ -222,7 +222,7 @@ map_type_table:
 
 ; The section's item count under the floor map: tile 0x9A, then the digit.
 func_02_5fd5:
-    call $6443              ; func_02_6443: the count, Z when none
+    call func_02_6443       ; the count, Z when none
     ret z
     add $90
     .inside $5FDD
@@ -239,7 +239,7 @@ func_02_5fe3:
     ld hl, section_floors_visited
     rst $10
     ld b, [hl]
-    call $6456              ; func_02_6456: the section's second item flag
+    call func_02_6456       ; the section's second item flag
     jr z, .shown
     ld a, [section_record + 5]
     or b

@@ -18,7 +18,7 @@ func_02_63d2:
     call func_02_648a
     jp func_02_646e
 .world:
-    call $6251              ; func_02_6251: the place picture
+    call func_02_6251       ; the place picture
     call func_02_657d
     call func_02_6590
     ld a, [map_destination_mode]
@@ -224,10 +224,10 @@ func_02_6521:
     ld a, [map_scroll_state]
     and a
     ret nz
-    call $6378              ; func_02_6378: a floor above
+    call func_02_6378       ; a floor above
     ld hl, .up
     call nz, func_0d3a
-    call $633F              ; func_02_633f: a floor below
+    call func_02_633f       ; a floor below
     ld hl, .down
     jp nz, func_0d3a
     ret
@@ -302,11 +302,11 @@ func_02_65c0:
     ld [hl], a
     xor a
 .record:
-    call $65F6              ; func_02_65f6: HL = record A, C = A
+    call func_02_65f6       ; HL = record A, C = A
     ld a, [hl]
     and a
     ret z
-    call $6560              ; func_02_6560: NZ when visited
+    call func_02_6560       ; NZ when visited
     jr z, .next
     push bc
     ld a, [hl]

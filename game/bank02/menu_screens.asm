@@ -120,7 +120,7 @@ func_02_4427:
     and $03
     push bc
     call func_02_446a
-    call $4A0A              ; the selected file's details
+    call func_02_4a0a       ; the selected file's details
     pop bc
     ld a, c
     and a
@@ -343,7 +343,7 @@ subscreen_fade_out:
 func_02_5029:
     ld a, $02               ; the reduced volume
     call func_0c89
-    call $5038              ; service 4
+    call func_02_5038       ; service 4
     ld a, $01
     ld [subscreen_state], a
     jr subscreen_run_kind
@@ -356,7 +356,7 @@ subscreen_restore:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $5092              ; service 5
+    call func_02_5092       ; service 5
     ld hl, subscreen_state
     inc [hl]
     jp func_2b5b

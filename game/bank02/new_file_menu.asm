@@ -93,12 +93,12 @@ new_file_by_name_open:
     call func_09bc
     call func_09b8
     xor a
-    jp $4601                ; the entry's set-up
+    jp func_02_4601         ; the entry's set-up
     .assert $ == $448A
 
 ; Step 2: a name with a character becomes the new game's, saved to the slot.
 new_file_by_name_create:
-    call $45E6              ; the name completed: NZ with a character
+    call func_02_45e6       ; the name completed: NZ with a character
     jr z, .back
     ld hl, file_name_table
     ld de, player_name

@@ -158,7 +158,7 @@ func_02_5092:
     call func_02_5127
     call func_161e
     call func_381a
-    call $3737              ; func_3737
+    call func_3737
     call func_12ba
     call func_3204
     ld a, [restore_palette_header]
@@ -170,7 +170,7 @@ func_02_5092:
     jr nz, .lcd_on
     ld a, [room_index]
     inc a
-    jp z, $332F             ; func_332f
+    jp z, func_332f
 .lcd_on:
     ld a, [display_regs_next]
     ld [display_regs_current], a

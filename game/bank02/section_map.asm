@@ -21,7 +21,7 @@ func_02_66e1:
     ld a, [section_record + 3]
     ld c, a
 .floor:
-    call $6462              ; func_02_6462: the third flag
+    call func_02_6462       ; the third flag
     jr nz, .label
     ld a, c
     dec a
@@ -214,7 +214,7 @@ func_02_67da:
     add $B0
     jr .done
 .unvisited:
-    call $6462              ; func_02_6462: the third flag
+    call func_02_6462       ; the third flag
     ld a, $AF
     jr nz, .done
 .empty:
@@ -230,7 +230,7 @@ func_02_67da:
 ; NZ when the floor FF8D - 1 is drawn: with the third flag, or when it is
 ; among the floors shown. HL kept.
 func_02_6820:
-    call $6462              ; func_02_6462: the third flag
+    call func_02_6462       ; the third flag
     ret nz
     push hl
     ldh a, [hram_temp + 3]
@@ -245,7 +245,7 @@ func_02_6820:
 ; D = room flag byte, E = room byte: the special tile with the second
 ; flag, else 0 (Z).
 func_02_6833:
-    call $6456              ; func_02_6456: the second flag
+    call func_02_6456       ; the second flag
     ret z
     ld a, e
     and $70

@@ -59,17 +59,17 @@ func_02_5173:
     ret nz
     ld a, $04
     ldh [$70], a
-    call $54A2              ; the layout check
+    call func_02_54a2       ; the layout check
     ld hl, hud_refresh_flags
     bit 0, [hl]
     jr z, .counts_only
-    call $52A4              ; the item slots with their icons
+    call func_02_52a4       ; the item slots with their icons
     jr .counts
 .counts_only:
     bit 1, [hl]
     jr z, .counter
 .counts:
-    call $532A              ; the item slot counts
+    call func_02_532a       ; the item slot counts
 ; One BCD unit a call toward the counted variable, with sound 0x61.
 .counter:
     ld a, [hud_counter_select]
@@ -143,7 +143,7 @@ func_02_5173:
 .containers:
     ld hl, hud_refresh_flags
     bit 2, [hl]
-    call nz, $5405          ; the health containers
+    call nz, func_02_5405   ; the health containers
 ; The icon, and in rooms of sections the sign and the section's count.
     ld hl, status_bar_tiles + 10
     call func_02_529d

@@ -18,7 +18,7 @@ func_03_730b:
     ret z
     cp 3
     ret z
-    jp $3382                ; func_3382
+    jp func_3382
     .assert $ == $731B
 
 func_03_731b:
@@ -48,7 +48,7 @@ func_03_7348:
     ld [cutscene_active], a
     ld hl, first_character_record + obj_draw_flags
     res 7, [hl]
-    call $1A6E              ; func_1a6e: save the play screen
+    call func_1a6e          ; save the play screen
     ld a, $0C
     call func_0602
     ld a, $95
@@ -61,7 +61,7 @@ func_03_7348:
     ld [screen_substate], a
     ld a, $28
     ld [screen_vars + 1], a ; scroll steps left
-    call $3168              ; func_3168: fade kind 2, step 3
+    call func_3168          ; fade kind 2, step 3
     call func_03_7a66
     ld a, 2
     ld [screen_vars], a     ; sequence 2 takes its shake phase from here
@@ -108,7 +108,7 @@ func_03_7428:
     ld a, $55
     call func_0c74
     call func_03_7a66
-    jp $313B                ; func_313b: fade kind 1, step 3
+    jp func_313b            ; fade kind 1, step 3
     .assert $ == $7458
 
 ; One pixel of sideways scroll every eight frames while steps are left.
@@ -137,7 +137,7 @@ func_03_746a:
     set 7, [hl]
     ld [scene_cue], a
     call func_03_7a66
-    jp $1A72                ; func_1a72: restore the play screen
+    jp func_1a72            ; restore the play screen
     .assert $ <= $7484
 
 ; Step 4: on cue 2 the first object, and the colours fade toward a set of
@@ -161,7 +161,7 @@ func_03_7484:
 
 ; The spawn countdown: at 0 the next entry; Z once the table has ended.
 func_03_74a3:
-    call $2DA2              ; func_2da2, HL = screen_state
+    call func_2da2          ; HL = screen_state
     ret nz
     inc hl
     inc [hl]                ; screen_substate
@@ -184,7 +184,7 @@ func_03_74aa:
 func_03_74b6:
     ld d, h
     ld e, l
-    call $3EA7              ; func_3ea7: a secondary record
+    call func_3ea7          ; a secondary record
     jr nz, .none
     ld [hl], $27
     inc hl
@@ -284,7 +284,7 @@ func_03_752e:
     ld h, high(room_tile_map)
     ld l, c
     ld a, [hl]
-    call $3A52              ; func_3a52: queue a tile change
+    call func_3a52          ; queue a tile change
     pop bc
     pop hl
     dec b
@@ -309,11 +309,11 @@ sequence0_redraw_lists:
 
 ; Step 6: 60 frames, then the first text.
 func_03_7565:
-    call $2DA2
+    call func_2da2
     ret nz
     call func_03_7a66
     ld bc, $0C08
-    call $196B              ; func_196b: Z in variant 0
+    call func_196b          ; Z in variant 0
     jr z, .open
     ld c, $12
 .open:
@@ -334,7 +334,7 @@ func_03_7586:
     ld a, [scene_cue_bits]
     bit 4, a
     ret z
-    call $3AC6              ; func_3ac6: a scripted record
+    call func_3ac6          ; a scripted record
     jr nz, .next
     ld [hl], $4E
     inc hl
@@ -347,7 +347,7 @@ func_03_7586:
     .org $759A
 func_03_759a:
     ld c, $09
-    call $196B
+    call func_196b
     jr z, .cue
     ld c, $13
 .cue:
@@ -391,7 +391,7 @@ func_03_75c6:
 
 ; Step 13: cue 9.
 func_03_75d1:
-    call $2DA2
+    call func_2da2
     ret nz
     ld a, 9
     ld [scene_cue], a
@@ -411,10 +411,10 @@ func_03_75dd:
 ; Step 15: the scene's objects go and sequence 1 follows from the next frame.
     .org $75EC
 func_03_75ec:
-    call $2DA2
+    call func_2da2
     ret nz
     call func_047b
-    call $539C              ; func_03_539c: clear the scene's objects
+    call func_03_539c       ; clear the scene's objects
     ld a, $07
     ld [gameplay_substate], a
     xor a
@@ -422,5 +422,5 @@ func_03_75ec:
     ld [cutscene_state], a
     ld a, $30
     call func_30d3
-    jp $3144                ; func_3144: fade kind 1, step 1
+    jp func_3144            ; fade kind 1, step 1
     .assert $ == $760A

@@ -34,7 +34,7 @@ func_03_7623:
     call func_03_7aa9
     ld a, $1C
     call func_0c74
-    jp $3171                ; func_3171: fade kind 2
+    jp func_3171            ; fade kind 2
     .assert $ == $7647
 
 ; Step 1: the count runs once the fade is over; every second frame the
@@ -61,7 +61,7 @@ func_03_7647:
     xor a
     ld [display_regs_next + 1], a
     call func_03_7a66
-    jp $3144                ; func_3144: fade kind 1
+    jp func_3144            ; fade kind 1
     .assert $ <= $7670
 
 ; Step 2: the screen of graphics group 0x2E with tile animation set 0x18
@@ -87,25 +87,25 @@ func_03_7670:
     ld a, $18
     ld [room_gfx_sets + 5], a
     call func_3600
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     jr nz, .upkeep
     ld [hl], $4F
     ld a, $4F
     ld [object_gfx_request], a
-    call $3AC6
+    call func_3ac6
     jr nz, .upkeep
     ld [hl], $4F
     inc hl
     ld [hl], 1
 .upkeep:
-    call $1606              ; func_1606: object graphics upkeep
+    call func_1606          ; object graphics upkeep
     ld a, $0D
     call func_02ea
     ld a, [display_regs_next + 1]
     ldh [camera_y], a
     ld a, [display_regs_next + 2]
     ldh [camera_x], a
-    jp $3171
+    jp func_3171
     .assert $ == $76C9
 
 ; Step 3: on cue 0x0B up to four more objects 0x4F/02, param 3 down to 0.
@@ -115,7 +115,7 @@ func_03_76c9:
     ret nz
     ld b, 3
 .object:
-    call $3AC6
+    call func_3ac6
     jr nz, .next
     ld [hl], $4F
     inc hl
@@ -145,7 +145,7 @@ func_03_76e5:
 func_03_76f5:
     ld hl, screen_state
     ld b, 1
-    call $2CBA              ; func_2cba: a blink step
+    call func_2cba          ; a blink step
     ret z
     call func_02c1
     ld a, $01
@@ -181,7 +181,7 @@ func_03_7732:
     call func_0c74
     ld a, $0D
     call func_02ea
-    call $3171
+    call func_3171
     ld a, $F0
     ld [screen_state], a
     xor a
@@ -194,10 +194,10 @@ func_03_7756:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $2DA2              ; func_2da2
+    call func_2da2
     ret nz
     call func_03_7a66
-    jp $3144
+    jp func_3144
     .assert $ == $7765
 
 ; Step 8: the picture scene again, with object 0x88/1.
@@ -213,7 +213,7 @@ func_03_7765:
     ld a, 7
     ld b, 1
     call func_03_7aa9
-    jp $3171
+    jp func_3171
     .assert $ == $7781
 
 ; Step 9: on cue 0x0F sequence 2 follows from the next frame.
@@ -224,10 +224,10 @@ func_03_7781:
     ld a, [scene_cue]
     cp $0F
     ret nz
-    call $3554              ; func_3554: the scripted records of pages D2-DF
+    call func_3554          ; the scripted records of pages D2-DF
     ld a, $08
     ld [gameplay_substate], a
     xor a
     ld [cutscene_state], a
-    jp $3144
+    jp func_3144
     .assert $ <= $779C

@@ -26,7 +26,7 @@ func_03_77b3:
     ld [de], a
     ld b, 1
 .object:
-    call $3AC6              ; func_3ac6: a scripted record
+    call func_3ac6          ; a scripted record
     jr nz, .screen
     ld [hl], $77
     inc hl
@@ -58,7 +58,7 @@ func_03_77b3:
     call func_03_79db
     ld a, $21
     call func_0c74
-    jp $3171                ; func_3171: fade kind 2
+    jp func_3171            ; fade kind 2
     .assert $ == $7801
 
 ; Step 1: shaking; once the fade is over and 60 frames have passed, five
@@ -67,11 +67,11 @@ func_03_7801:
     ld a, [palette_fade_kind]
     and a
     jr nz, .update
-    call $2DA2              ; func_2da2
+    call func_2da2
     jr nz, .update
     ld b, 4
 .object:
-    call $3AC6
+    call func_3ac6
     jr nz, .counts
     ld [hl], $86
     inc hl
@@ -91,7 +91,7 @@ func_03_7801:
 
 ; Step 2: 180 frames of drift, then picture 0.
 func_03_782a:
-    call $2DA2
+    call func_2da2
     jr z, .picture
     call func_03_7909
     jp func_03_7981
@@ -110,7 +110,7 @@ func_03_782a:
     .org $7849
 func_03_7849:
     call func_03_7981
-    call $2DA2
+    call func_2da2
     ret nz
     inc hl
     inc [hl]                ; screen_substate: the picture shown
@@ -139,7 +139,7 @@ func_03_7849:
 
 ; Step 4: 120 frames of drift, then picture 3 and the palette cycle.
 func_03_787f:
-    call $2DA2
+    call func_2da2
     jr z, .picture
     call func_03_7909
     jp func_03_7981
@@ -161,7 +161,7 @@ func_03_787f:
 func_03_78a7:
     call func_03_7981
     call func_03_7a2e
-    call $2DA2
+    call func_2da2
     ret nz
     inc hl
     inc [hl]
@@ -172,17 +172,17 @@ func_03_78a7:
 .scene:
     ld a, $3C
     ld [screen_state], a
-    call $161E              ; func_161e: reload the object graphics
+    call func_161e          ; reload the object graphics
     ld a, 7
     ld b, 1
     call func_03_7aa9
-    call $3110              ; func_3110: palettes normal again
+    call func_3110          ; palettes normal again
     jp func_03_7a66
     .assert $ == $78D0
 
 ; Step 6: 60 frames, then text 0x1E04.
 func_03_78d0:
-    call $2DA2
+    call func_2da2
     ret nz
     ld a, 1
     ld [cutscene_active], a
@@ -197,7 +197,7 @@ func_03_78e2:
     call func_03_7a66
     ld a, $5A
     ld [screen_state], a
-    jp $3198                ; func_3198: fade kind 3
+    jp func_3198            ; fade kind 3
     .assert $ == $78F0
 
 ; Step 8: the fade and 90 frames, then the start of play from respawn
@@ -206,7 +206,7 @@ func_03_78f0:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $2DA2
+    call func_2da2
     ret nz
     xor a
     ld [gameplay_state], a
@@ -247,7 +247,7 @@ func_03_7917:
     ld a, [hl+]             ; area variant
     ld c, [hl]
     ld b, 0
-    call $369B              ; func_369b: go to the room
+    call func_369b          ; go to the room
     ld a, [screen_vars + 6]
     cp 5
     ld a, $31
@@ -406,7 +406,7 @@ func_03_7a2e:
     ld [hl], 2
     ld l, low(screen_vars + 3)  ; the level
     dec [hl]
-    jp nz, $35EC            ; func_35ec: one cross-fade step
+    jp nz, func_35ec        ; one cross-fade step
     .assert $ == $7A3B      ; at level 0 the cycle starts over
 
 ; The next colour set, mixed from the palettes as they are now loaded; the
@@ -428,7 +428,7 @@ func_03_7a3b:
     xor a
     ld [palette_fade_kind], a
     ld hl, screen_vars + 3
-    jp $35EC
+    jp func_35ec
     .assert $ <= $7A5E
 
     .org $7A5E

@@ -12,7 +12,7 @@
     .org $7AD7
 func_03_7ad7:
     call func_03_7add
-    jp $3382                ; func_3382
+    jp func_3382
     .assert $ == $7ADD
 
 func_03_7add:
@@ -30,7 +30,7 @@ func_03_7add:
 func_03_7b47:
     ld e, $96
 .count:
-    call $2DA2              ; func_2da2
+    call func_2da2
     ret nz
     call func_03_7a66
     ld a, e
@@ -46,10 +46,10 @@ func_03_7b59:
 
 ; Step 3: the fade back from black for BG palettes 0-1 and OBJ palette 4.
 func_03_7b5d:
-    call $2DA2
+    call func_2da2
     ret nz
     call func_03_7a66
-    call $31B5              ; func_31b5: fade kind 4, step 3
+    call func_31b5          ; fade kind 4, step 3
     ld a, $03
     ld [palette_fade_masks], a
     ld [palette_fade_masks + 2], a
@@ -69,7 +69,7 @@ func_03_7b7c:
     call func_03_7a66
     ld a, $0E
     ld [screen_state], a
-    call $31BE              ; func_31be: fade kind 4, step 1
+    call func_31be          ; fade kind 4, step 1
     ld a, $FC
     ld [palette_fade_masks], a
     ld [palette_fade_masks + 2], a
@@ -81,7 +81,7 @@ func_03_7b7c:
 
 ; Step 5: the fade stops where it stands after its 14 frames.
 func_03_7b9d:
-    call $2DA2
+    call func_2da2
     ret nz
     xor a
     ld [palette_fade_kind], a
@@ -92,7 +92,7 @@ func_03_7b9d:
 
 ; Step 6: text 0x0C15.
 func_03_7bad:
-    call $2DA2
+    call func_2da2
     ret nz
     call func_03_7a66
     ld a, $08
@@ -120,13 +120,13 @@ func_03_7bc4:
 func_03_7bd9:
     ld hl, screen_state
     ld b, 3
-    call $2CBA              ; func_2cba: a blink step
+    call func_2cba          ; a blink step
     ret z
     call func_03_7a66
     ld a, $3C
     ld [screen_state], a
     ld a, 2
-    jp $312F                ; func_312f: fade kind 9
+    jp func_312f            ; fade kind 9
     .assert $ == $7BEF
 
 ; Step 9: the fade, then 60 frames.
@@ -134,7 +134,7 @@ func_03_7bef:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $2DA2
+    call func_2da2
     ret nz
     jp func_03_7a66
     .assert $ == $7BFB
@@ -154,7 +154,7 @@ func_03_7d93:
 ; Step 12: back to the start of play, which this flag keeps from running the
 ; opening again.
 func_03_7da4:
-    call $2DA2
+    call func_2da2
     ret nz
     ld hl, gameplay_state
     xor a

@@ -12,7 +12,7 @@
     .org $7BFB
 func_03_7bfb:
     call func_03_7c01
-    jp $3445                ; func_3445
+    jp func_3445
     .assert $ == $7C01
 
 func_03_7c01:
@@ -28,8 +28,8 @@ func_03_7c16:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $1A66              ; func_1a66: hide the status bar
-    call $3554              ; func_3554: the scripted records of pages D2-DF
+    call func_1a66          ; hide the status bar
+    call func_3554          ; the scripted records of pages D2-DF
     ld a, $FA
     call func_0c74
     ld a, $3C
@@ -43,7 +43,7 @@ func_03_7c16:
 
 ; Step 1: 60 frames, then text 0x1719; its 20 frames count once it closes.
 func_03_7c37:
-    call $2DA2              ; func_2da2, HL = screen_state
+    call func_2da2          ; HL = screen_state
     ret nz
     ld [hl], $14
     call func_03_7a66
@@ -57,16 +57,16 @@ func_03_7c37:
 ; free.
 func_03_7c4b:
     call func_1832
-    call $2DA2
+    call func_2da2
     ret nz
     call func_02c1
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     jr nz, .scene
     ld a, $A5
     ld [object_gfx_request], a
     ld [hl+], a
     ld [hl], $06
-    call $1606              ; func_1606: loads the requested graphics
+    call func_1606          ; loads the requested graphics
 .scene:
     xor a
     ld [room_bg_origin], a
@@ -100,7 +100,7 @@ func_03_7c4b:
 func_03_7ca9:
     ld hl, screen_state
     ld b, 1
-    call $2CBA              ; func_2cba: a blink step
+    call func_2cba          ; a blink step
     ret z
     xor a
     ldh [hram_temp + 1], a  ; the floor of a lowered component
@@ -122,10 +122,10 @@ func_03_7ca9:
 
 ; Step 4: 60 frames darkened, then the sprites fade back.
 func_03_7cd5:
-    call $2DA2
+    call func_2da2
     ret nz
     ld [hl], $3C
-    call $31FB              ; func_31fb: fade kind 6 toward level 0
+    call func_31fb          ; fade kind 6 toward level 0
     ld a, $FF
     ld [palette_fade_masks + 1], a
     ld [palette_fade_masks + 3], a
@@ -140,12 +140,12 @@ func_03_7cf0:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $2DA2
+    call func_2da2
     ret nz
     ld [hl], $5A
     ld a, $F0
     ld [palette_fade_target], a
-    call $31FB
+    call func_31fb
     ld a, $FF
     ld [palette_fade_masks], a
     ld [palette_fade_masks + 2], a
@@ -154,9 +154,9 @@ func_03_7cf0:
 
 ; Step 6: 90 frames, then object 0x4F/05.
 func_03_7d0e:
-    call $2DA2
+    call func_2da2
     ret nz
-    call $3AC6
+    call func_3ac6
     jr nz, .next
     ld [hl], $4F
     inc hl
@@ -171,7 +171,7 @@ func_03_7d1f:
     ld a, [room_vars]
     and a
     ret z
-    call $1A6A              ; func_1a6a: the status bar back
+    call func_1a6a          ; the status bar back
     ld a, $FA
     call func_0c74
     xor a

@@ -39,10 +39,10 @@ func_03_551f:
 
 ; Phase 0: the status bar, the step, the world, the collision pass.
 func_03_5528:
-    call $1A62              ; the status bar refreshed
+    call func_1a62          ; the status bar refreshed
     call .step
     call func_3382
-    jp $1DA5                ; the collision pass
+    jp func_1da5            ; the collision pass
 .step:
     ld de, scene_step
     ld a, [de]
@@ -65,14 +65,14 @@ func_03_5589:
     ld hl, room_vars
     ld b, $20
     call func_044b
-    call $2DAC              ; next step
+    call func_2dac          ; next step
     xor a
     ld bc, $0790
-    call $63D2              ; go to room C of group B, area variant A
+    call func_03_63d2       ; go to room C of group B, area variant A
     ld a, $0D
     call func_0c74
-    call $2B57              ; the item objects removed
-    call $2B8A              ; a carried object let go
+    call func_2b57          ; the item objects removed
+    call func_2b8a          ; a carried object let go
     ld c, 0
     .assert $ == $55AD
 ; The scene's start, variant C: the scene object (id 0xA5) with its
@@ -127,22 +127,22 @@ func_03_55f7:
     ld a, [room_vars + 31]  ; the scene object is done
     and a
     ret z
-    call $2DAC
+    call func_2dac
     ld bc, $3D00
     jp func_184b
     .assert $ == $560F
 
 func_03_560f:
     call func_1832          ; nothing more while a text box is open
-    call $2DAC
-    jp $313B                ; fade kind 1 to white at step 3
+    call func_2dac
+    jp func_313b            ; fade kind 1 to white at step 3
     .assert $ == $5618
 
 func_03_5618:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $2DAC
+    call func_2dac
     ld hl, screen_state
     ld [hl], $3C
     inc l
@@ -151,32 +151,32 @@ func_03_5618:
     .assert $ == $562A
 
 func_03_562a:
-    call $6462              ; the fade, then the count
+    call func_03_6462       ; the fade, then the count
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $C1
     call func_0c74
-    jp $3144                ; fade kind 1 to white
+    jp func_3144            ; fade kind 1 to white
     .assert $ == $5639
 
 func_03_5639:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $2DAC
+    call func_2dac
     xor a
-    call $644C              ; the room again with area variant 0
+    call func_03_644c       ; the room again with area variant 0
     ld a, $3C
     ld [screen_state], a
-    jp $3171                ; fade kind 2 from white
+    jp func_3171            ; fade kind 2 from white
     .assert $ <= $564E
 
     .org $564E
 func_03_564e:
-    call $6462
+    call func_03_6462
     ret nz
-    call $2DAC
-    jp $313B
+    call func_2dac
+    jp func_313b
     .assert $ == $5658
 
 ; The next room of the tour (screen_substate), with area variant 3; after
@@ -186,7 +186,7 @@ func_03_5658:
     and a
     ret nz
 .room:
-    call $3554              ; scripted records D240-DF40 cleared
+    call func_3554          ; scripted records D240-DF40 cleared
     ld a, $3C
     ld [screen_state], a
     ld a, [screen_substate]
@@ -196,8 +196,8 @@ func_03_5658:
     inc hl
     ld b, [hl]              ; map group
     ld a, 3
-    call $63D2
-    call $3168              ; fade kind 2 from white at step 3
+    call func_03_63d2
+    call func_3168          ; fade kind 2 from white at step 3
     ld hl, screen_substate
     ld a, [hl]
     inc [hl]
@@ -216,7 +216,7 @@ func_03_5658:
     ld [screen_state], a
     ld c, 1
     call func_03_55ad
-    call $196B              ; save_variant_flag
+    call func_196b          ; save_variant_flag
     ld a, 8
     jr z, .branch
     ld a, $0D
@@ -242,17 +242,17 @@ func_03_56b6:
     .assert $ == $56BD
 
 func_03_56bd:
-    call $645A              ; the text box, then the count
+    call func_03_645a       ; the text box, then the count
     ret nz
-    call $2DAC
-    jp $3144
+    call func_2dac
+    jp func_3144
     .assert $ == $56C7
 
 func_03_56c7:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $3C
     ld [screen_state], a
     ld a, $FF
@@ -266,14 +266,14 @@ func_03_56c7:
     call func_03_5ab0
     ld a, 4
     call func_02ea
-    jp $3171
+    jp func_3171
     .assert $ == $56F4
 
 func_03_56f4:
     call func_03_5ab0
-    call $6462
+    call func_03_6462
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, 1
     ld [cutscene_active], a
     ld a, $3C
@@ -290,13 +290,13 @@ func_03_570b:
 ; The end of the first branch: phase 1 from the next frame.
 func_03_5713:
     call func_03_5ab0
-    call $645A
+    call func_03_645a
     ret nz
-    call $646A              ; screen_state to scene_step cleared
+    call func_03_646a       ; screen_state to scene_step cleared
     ld a, 1
     ld [scene_phase], a
-    call $2372              ; the equipped item marked
-    jp $3144
+    call func_2372          ; the equipped item marked
+    jp func_3144
     .assert $ == $5728
 
 func_03_5728:
@@ -305,16 +305,16 @@ func_03_5728:
     .assert $ == $572D
 ; Step tail: the fade, the count; next step, screen_state = E, text BC.
 func_03_572d:
-    call $6462
+    call func_03_6462
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, e
     ld [screen_state], a
     jp func_184b
     .assert $ == $573B
 
 func_03_573b:
-    call $645A
+    call func_03_645a
     ret nz
     xor a
     ld [screen_state], a    ; the flash's counter
@@ -324,22 +324,22 @@ func_03_573b:
     call func_0c74
     ld a, $F0
     call func_0c74
-    jp $2DAC
+    jp func_2dac
     .assert $ == $5754
 
 ; The first flash, then the reveal's room: 0x9A of group 5, black.
 func_03_5754:
     ld hl, screen_state
     ld b, 2
-    call $2CBA              ; the palette flash
+    call func_2cba          ; the palette flash
     ret z
-    call $2DAC
+    call func_2dac
     xor a
     ld bc, $059A
-    call $63D2
+    call func_03_63d2
     ld a, $AC
     call func_04e7
-    call $1A66              ; the status bar hidden
+    call func_1a66          ; the status bar hidden
     call func_03_5504
     ld b, 6
 .figure:
@@ -367,9 +367,9 @@ func_03_5754:
 
     .org $5799
 func_03_5799:
-    call $2DA2              ; the count
+    call func_2da2          ; the count
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $28
     ld [screen_state], a
     ld a, 4
@@ -379,9 +379,9 @@ func_03_5799:
     .assert $ == $57B0
 
 func_03_57b0:
-    call $645A
+    call func_03_645a
     ret nz
-    call $2DAC
+    call func_2dac
     ld hl, screen_state
     ld [hl], $20
     inc l
@@ -392,7 +392,7 @@ func_03_57b0:
 ; The reveal: object palettes come up from black one mask after another;
 ; the last brings every background palette and object palette 0.
 func_03_57c0:
-    call $6462
+    call func_03_6462
     ret nz
     ld a, $20
     ld [screen_state], a
@@ -412,7 +412,7 @@ func_03_57c0:
     and a
     jr z, .last
     push af
-    call $31B5              ; fade kind 4 from black at step 3
+    call func_31b5          ; fade kind 4 from black at step 3
     pop af
     ld hl, palette_fade_masks
     ld [hl], 0
@@ -423,7 +423,7 @@ func_03_57c0:
     ld [hl], a
     ret
 .last:
-    call $31BE              ; fade kind 4 from black at step 1
+    call func_31be          ; fade kind 4 from black at step 1
     ld a, 1
     ld [palette_fade_masks + 1], a
     ld [palette_fade_masks + 3], a
@@ -431,7 +431,7 @@ func_03_57c0:
     ld [screen_state], a
     ld a, $21
     call func_0c74
-    jp $2DAC
+    jp func_2dac
     .assert $ <= $580C
 
     .org $580C
@@ -461,9 +461,9 @@ func_03_5828:
 ; Step tail: the text box, the count; next step, screen_state = E, text BC
 ; at row 12.
 func_03_582d:
-    call $645A
+    call func_03_645a
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, e
     ld [screen_state], a
     call func_03_581d
@@ -481,9 +481,9 @@ func_03_5845:
     .assert $ == $5847
 ; Step tail: the text box, the count; next step, screen_state = E.
 func_03_5847:
-    call $645A
+    call func_03_645a
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, e
     ld [screen_state], a
     ret
@@ -498,11 +498,11 @@ func_03_5853:
     ld [hl], a
     ld hl, jitter_offsets
     ld de, display_regs_next + 1
-    call $79CD              ; a random entry added to SCY
+    call func_03_79cd       ; a random entry added to SCY
     inc de
-    call $79CD              ; and to SCX
-    call $5D00              ; the rumble's sound
-    call $2DA2              ; the count, A kept
+    call func_03_79cd       ; and to SCX
+    call func_03_5d00       ; the rumble's sound
+    call func_2da2          ; the count, A kept
     ret nz
     dec a                   ; never 0 or 1: the next flash always takes
     ld [screen_vars + 5], a
@@ -510,7 +510,7 @@ func_03_5853:
     call func_0c74
     ld a, $F0
     call func_0c74
-    jp $2DAC
+    jp func_2dac
     .assert $ == $5881
 
 jitter_offsets:
@@ -520,25 +520,25 @@ jitter_offsets:
 func_03_5889:
     ld hl, screen_state
     ld b, 1
-    call $2CBA
+    call func_2cba
     ret z
-    call $2DAC
+    call func_2dac
     ld a, $3C
     ld [screen_state], a
-    call $3554
+    call func_3554
     call func_047b
-    call $1A6A              ; the status bar shown again
+    call func_1a6a          ; the status bar shown again
     xor a
     ld bc, $0790
-    call $63D2
+    call func_03_63d2
     ld c, 1
     jp func_03_55ad
     .assert $ == $58AF
 
 func_03_58af:
-    call $2DA2
+    call func_2da2
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $1E
     ld [screen_state], a
     ld bc, $3D17
@@ -546,9 +546,9 @@ func_03_58af:
     .assert $ == $58C1
 
 func_03_58c1:
-    call $645A
+    call func_03_645a
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $1E
     ld [screen_state], a
     ld bc, $4F09
@@ -557,14 +557,14 @@ func_03_58c1:
 
 ; The gift, and the character becomes id 8, sub-id 7.
 func_03_58d3:
-    call $645A
+    call func_03_645a
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $29
     ld c, $40
-    call $16EB              ; give item A with parameter C
+    call func_16eb          ; give item A with parameter C
     ld a, 8
-    call $2A16              ; its id requested; HL = D006
+    call func_2a16          ; its id requested; HL = D006
     ld l, obj_sub_id
     ld [hl], 7
     ld a, $5A
@@ -574,36 +574,36 @@ func_03_58d3:
     .assert $ == $58F4
 
 func_03_58f4:
-    call $2DA2
+    call func_2da2
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $B4
     ld [screen_state], a
     ld a, $FF
     ld bc, $90BD
-    jp $2934                ; the ring of eight around (B, C)
+    jp func_2934            ; the ring of eight around (B, C)
     .assert $ == $5908
 
 func_03_5908:
-    call $2DA2
+    call func_2da2
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $3C
     ld [screen_state], a
-    jp $3144
+    jp func_3144
     .assert $ == $5917
 
 ; The blank screen, two objects and the first of its texts; the ring of
 ; step 28 goes.
 func_03_5917:
-    call $6462
+    call func_03_6462
     ret nz
-    call $2DAC
+    call func_2dac
     call func_02c1
     call func_047b
-    call $3554
-    call $1606              ; object graphics upkeep
-    call $1A66
+    call func_3554
+    call func_1606          ; object graphics upkeep
+    call func_1a66
     ld a, 2
     ldh [$70], a
     ld hl, palette_target + $10 ; background palette 2
@@ -628,9 +628,9 @@ func_03_5917:
 .done:
     ld a, 2
     ld [subscreen_kind], a
-    call $7A6B              ; the background map: tiles 0, attributes A
+    call func_03_7a6b       ; the background map: tiles 0, attributes A
     ld a, 2
-    call $7A88              ; the screen buffers of WRAM bank 4 alike
+    call func_03_7a88       ; the screen buffers of WRAM bank 4 alike
     ld a, $1E
     ld [screen_state], a
     ld a, 4
@@ -647,16 +647,16 @@ func_03_5917:
 
     .org $597F
 func_03_597f:
-    call $645A
+    call func_03_645a
     ret nz
-    call $2DAC
+    call func_2dac
     ld b, 2
     .assert $ == $5988
 ; Fade in from white for the object palettes of B alone; screen_state =
 ; 0x3C.
 func_03_5988:
     push bc
-    call $3171
+    call func_3171
     pop bc
     ld hl, palette_fade_masks
     xor a
@@ -678,9 +678,9 @@ func_03_599f:
     .assert $ == $59A7
 
 func_03_59a7:
-    call $645A
+    call func_03_645a
     ret nz
-    call $2DAC
+    call func_2dac
     ld b, $14
     jr func_03_5988
     .assert $ <= $59B3
@@ -698,33 +698,33 @@ func_03_59bb:
     .assert $ == $59C0
 
 func_03_59c0:
-    call $2DA2
+    call func_2da2
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $F0
     ld [screen_state], a
     ld a, $FF
     ld bc, $4850
-    jp $2934
+    jp func_2934
     .assert $ == $59D4
 
 func_03_59d4:
-    call $2DA2
+    call func_2da2
     ret nz
     ld a, $5A
     ld [screen_state], a
-    call $3144
+    call func_3144
     ld a, $FC               ; background palettes 0 and 1 keep their colours
     ld [palette_fade_masks], a
     ld [palette_fade_masks + 2], a
-    jp $2DAC
+    jp func_2dac
     .assert $ == $59EB
 
 func_03_59eb:
-    call $6462
+    call func_03_6462
     ret nz
-    call $2DAC
-    call $3554
+    call func_2dac
+    call func_3554
     call func_358a
     call func_047b
     ld a, $3C
@@ -739,9 +739,9 @@ func_03_5a06:
     ld a, [text_box_open]
     rlca
     ret nc
-    call $2DA2
+    call func_2da2
     ret nz
-    call $1A6A
+    call func_1a6a
     xor a
     ld [subscreen_kind], a
     ld hl, music_playing
@@ -779,7 +779,7 @@ func_03_5a50:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $3C
     ld [screen_state], a
     call func_02c1
@@ -792,7 +792,7 @@ func_03_5a50:
     call func_02ea
     ld a, $21
     call func_0c74
-    jp $3171
+    jp func_3171
     .assert $ == $5A7D
 
 ; E is the dispatcher's: the low byte of scene_step, 0xC2 (194 frames).
@@ -805,9 +805,9 @@ func_03_5a7d:
 
     .org $5A8A
 func_03_5a8a:
-    call $645A
+    call func_03_645a
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $D0
     ld [screen_vars], a
     .assert $ == $5A96
@@ -829,7 +829,7 @@ func_03_5aa2:
     ld bc, $3038
     ld e, $15
     ld hl, $4DA3
-    jp $2DF5                ; a sprite list of bank E
+    jp func_2df5            ; a sprite list of bank E
     .assert $ == $5AB0
 
 ; Picture 65A4 at (0x30, 0x38).
@@ -853,13 +853,13 @@ func_03_5abc:
     call func_05b6
     ld a, $1E
     ld [screen_state], a
-    jp $2DAC
+    jp func_2dac
     .assert $ == $5AD2
 
 func_03_5ad2:
-    call $2DA2
+    call func_2da2
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $D0
     ld [screen_vars], a
     .assert $ == $5ADE
@@ -883,23 +883,23 @@ func_03_5ae3:
     ld a, $1E
     ld [screen_state], a
     ld [subscreen_kind], a
-    jp $2DAC
+    jp func_2dac
     .assert $ == $5AFF
 
 func_03_5aff:
     call func_03_5ade
-    call $2DA2
+    call func_2da2
     ret nz
     ld a, $14
     ld [screen_state], a
     ld bc, $3D04
     call func_03_570b
-    jp $2DAC
+    jp func_2dac
     .assert $ == $5B14
 
 func_03_5b14:
     call func_03_5ade
-    call $645A
+    call func_03_645a
     ret nz
     xor a
     ld [subscreen_kind], a
@@ -907,16 +907,16 @@ func_03_5b14:
     ld [screen_vars + 5], a
     ld a, $D2
     call func_0c74
-    jp $2DAC
+    jp func_2dac
     .assert $ == $5B2B
 
 func_03_5b2b:
     call func_03_5ade
     ld hl, screen_state
     ld b, 2
-    call $2CBA
+    call func_2cba
     ret z
-    call $2DAC
+    call func_2dac
     ld a, $1E
     ld [screen_state], a
     call func_02c1
@@ -942,17 +942,17 @@ func_03_5b2b:
     call func_02ea
     ld a, $D2
     call func_0c74
-    jp $3110                ; every palette from the normal buffers again
+    jp func_3110            ; every palette from the normal buffers again
     .assert $ <= $5B81
 
 ; On to cutscene 1, which starts with these screen variables.
     .org $5B81
 func_03_5b81:
-    call $2DA2
+    call func_2da2
     ret nz
     ld a, $0A
     ld [gameplay_substate], a
-    call $646A
+    call func_03_646a
     ld hl, room_tile_map
     ld b, $C0
     call func_044b
@@ -964,7 +964,7 @@ func_03_5b81:
     ld a, $3C
     ld [screen_state], a
     ld a, 3
-    jp $3183                ; fade kind 0x0B, parameter A
+    jp func_3183            ; fade kind 0x0B, parameter A
     .assert $ <= $5BAD
 
 ; ---------------------------------------------------------------------------
@@ -980,7 +980,7 @@ func_03_5bad:
     .dw func_03_5bb6, $5D1E
 
 func_03_5bb6:
-    call $1A62              ; the status bar refreshed
+    call func_1a62          ; the status bar refreshed
     call func_03_5bbf
     jp func_3382
     .assert $ == $5BBF
@@ -1008,11 +1008,11 @@ func_03_5be0:
     ld de, first_character_record
     ld bc, $F8F0            ; y - 8, x - 16
     ld a, $28
-    call $2727              ; a scripted object of id 0x9F, counter A
+    call func_2727          ; a scripted object of id 0x9F, counter A
     .assert $ == $5BF6
 .second:
     ld a, $28
-    call $2727
+    call func_2727
     ld l, scripted_object + obj_y
     ld [hl], $30
     ld l, scripted_object + obj_x
@@ -1023,11 +1023,11 @@ func_03_5be0:
     .assert $ == $5C09
 
 func_03_5c09:
-    call $2DA2
+    call func_2da2
     ret nz
     ld a, $1E
     ld [screen_state], a
     ld a, $F0
     call func_0c74
-    jp $2DAC
+    jp func_2dac
     .assert $ == $5C1A

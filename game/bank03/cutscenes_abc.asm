@@ -57,7 +57,7 @@ func_03_6e2f:
 func_03_6e4b:
     ld a, $28
     ld [screen_vars], a
-    call $318F              ; func_318f: fade kind 3, step 3
+    call func_318f          ; fade kind 3, step 3
     jp func_03_71f1
     .assert $ == $6E56
 
@@ -67,7 +67,7 @@ func_03_6e56:
     call func_03_7205
     ret nz
     call func_03_720f
-    call $3AC6              ; func_3ac6: a scripted record
+    call func_3ac6          ; a scripted record
     jr nz, .preset
     ld [hl], $B0
     inc hl
@@ -88,15 +88,15 @@ func_03_6e56:
 func_03_6e7f:
     ld hl, screen_vars
     ld b, 4
-    call $2CBA              ; func_2cba: a blink step
+    call func_2cba          ; a blink step
     ret z
-    call $3110              ; func_3110: every palette normal again
+    call func_3110          ; every palette normal again
     jp func_03_71f1
     .assert $ == $6E8E
 
 ; The second object, and every palette but BG 1 and OBJ 4 black.
 func_03_6e8e:
-    call $3AC6
+    call func_3ac6
     jr nz, .dark
     ld [hl], $B0
     inc hl
@@ -106,7 +106,7 @@ func_03_6e8e:
     call func_0c74
     ld a, 4
     ld [screen_vars], a
-    call $5504              ; func_03_5504: black through the alternate palettes
+    call func_03_5504       ; black through the alternate palettes
     ld a, $EF
     ldh [palette_alt_source_obj], a
     ldh [palette_dirty_obj], a
@@ -125,7 +125,7 @@ func_03_6eae:
 
 ; A fade back from black of the OBJ palettes of mask B alone.
 func_03_6ebd:
-    call $31B5              ; func_31b5: fade kind 4, step 3
+    call func_31b5          ; fade kind 4, step 3
     ld a, b
     ld [palette_fade_masks + 1], a
     ld [palette_fade_masks + 3], a
@@ -150,7 +150,7 @@ func_03_6ed3:
 func_03_6ee4:
     call func_03_7205
     ret nz
-    call $31BE              ; func_31be: fade kind 4, step 1
+    call func_31be          ; fade kind 4, step 1
     ld a, $AF
     ld [palette_fade_masks + 1], a
     ld [palette_fade_masks + 3], a
@@ -206,7 +206,7 @@ func_03_6f37:
     ld a, 3
     ld [area_variant], a
     ld hl, cutscene_a_exit
-    call $1970              ; func_1970: request the room change
+    call func_1970          ; request the room change
     ld a, $0F
     jp func_04e7
     .assert $ == $6F54
@@ -228,7 +228,7 @@ func_03_6f59:
     .assert $ == $6F6B
 
 func_03_6f6b:
-    call $3144              ; func_3144: fade kind 1
+    call func_3144          ; fade kind 1
     jp func_03_71f1
     .assert $ == $6F71
 
@@ -248,7 +248,7 @@ func_03_6f71:
     call func_02ea
     xor a
     call func_03_7242
-    call $3171              ; func_3171: fade kind 2
+    call func_3171          ; fade kind 2
     jp func_03_71f1
     .assert $ == $6F9A
 
@@ -263,7 +263,7 @@ func_03_6fa2:
     ld a, [room_vars]
     bit 1, a
     ret z
-    call $3144
+    call func_3144
     jp func_03_71f1
     .assert $ == $6FAE
 
@@ -281,7 +281,7 @@ func_03_6fae:
     call func_3519
     ld a, 1
     call func_03_7242
-    call $3171
+    call func_3171
     jp func_03_71f1
     .assert $ == $6FD1
 
@@ -301,7 +301,7 @@ func_03_6fdb:
     ld a, $1E
     call func_30cd
     ld hl, cutscene_b_exit
-    jp $1970
+    jp func_1970
     .assert $ == $6FEE
 
 cutscene_b_exit:                    ; a room_change_record
@@ -320,7 +320,7 @@ func_03_6ff3:
     ld a, [screen_state]
     cp $10
     ret nc
-    jp $1A62                ; func_1a62: status-bar refresh (A unused)
+    jp func_1a62            ; status-bar refresh (A unused)
     .assert $ <= $7000
 
     .org $7000
@@ -336,7 +336,7 @@ func_03_7000:
     .assert $ == $702E
 
 func_03_702e:
-    call $3144
+    call func_3144
     jp func_03_71f1
     .assert $ == $7034
 
@@ -352,7 +352,7 @@ func_03_7034:
     call func_0c8e
     ld a, 2
     call func_03_7242
-    call $3171
+    call func_3171
     ld a, $3C
     ld [screen_vars], a
     jp func_03_71f1
@@ -474,7 +474,7 @@ func_03_70f3:
     ld [figure_arrival_count], a
     call func_03_72c5
     ld a, 4
-    call $315C              ; func_315c: fade kind 0x0A
+    call func_315c          ; fade kind 0x0A
     ld a, $1E
     ld [screen_vars], a
     jp func_03_71f1
@@ -509,7 +509,7 @@ func_03_713b:
     ld hl, screen_vars
     dec [hl]
     ret nz
-    call $3144
+    call func_3144
     jp func_03_71f1
     .assert $ == $7146
 
@@ -525,13 +525,13 @@ func_03_7146:
     xor a
     ld [figure_arrival_count], a
     call func_03_72d0
-    call $3AC6
+    call func_3ac6
     jr nz, .preset
     ld [hl], $B0
 .preset:
     ld a, $13
     call func_02ea
-    call $31BE              ; func_31be: fade kind 4
+    call func_31be          ; fade kind 4
     ld a, $1E
     ld [screen_vars], a
     jp func_03_71f1
@@ -566,7 +566,7 @@ func_03_718f:
     ld a, 3
     ld [area_variant], a
     ld hl, cutscene_c_exit
-    jp $1970
+    jp func_1970
     .assert $ == $71A7
 
 cutscene_c_exit:                    ; a room_change_record
@@ -586,7 +586,7 @@ func_03_71bc:
     ld a, $0A
 .flash:
     ld [screen_vars], a
-    call $2CA6              ; func_2ca6: white flash
+    call func_2ca6          ; white flash
     jp func_03_71f6
     .assert $ == $71C7
 
@@ -598,7 +598,7 @@ func_03_71c7:
     dec [hl]
     ret nz
     ld [hl], a
-    call $313B              ; func_313b: fade kind 1, step 3
+    call func_313b          ; fade kind 1, step 3
     jp func_03_71f6
     .assert $ <= $71D7
 
@@ -688,7 +688,7 @@ func_03_720f:
 func_03_7231:
     ld b, 2
 .object:
-    call $3AC6
+    call func_3ac6
     ret nz
     ld [hl], $B0
     inc hl
@@ -712,7 +712,7 @@ func_03_7242:
     ld a, [bc]
     and a
     ret z
-    call $3AC6
+    call func_3ac6
     ret nz
     ld a, [bc]
     inc bc
@@ -781,7 +781,7 @@ func_03_72d0:
 
 ; An object 0xB4 from [sub_id][y][x] at BC; NZ when no record is free.
 func_03_72d9:
-    call $3AC6
+    call func_3ac6
     ret nz
     ld [hl], $B4
     inc hl

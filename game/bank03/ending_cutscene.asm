@@ -14,7 +14,7 @@
     .org $5E7F
 func_03_5e7f:
     call func_03_5e85
-    jp $3460                ; func_3460
+    jp func_3460
     .assert $ == $5E85
 
 func_03_5e85:
@@ -39,7 +39,7 @@ func_03_5e9d:
     call func_03_6462
     ret nz
     call func_03_66dc
-    call $2DAC              ; func_2dac: the next step
+    call func_2dac          ; the next step
     call func_047b
     ld hl, screen_state
     ld [hl], low(180)
@@ -55,7 +55,7 @@ func_03_5ebc:
     ld hl, screen_state
     call func_0237
     ret nz
-    call $2DAC
+    call func_2dac
     ld hl, screen_state
     ld [hl], low(840)
     inc hl
@@ -63,7 +63,7 @@ func_03_5ebc:
     ld a, $04
     call func_04e7
     ld a, 6
-    jp $31A9                ; func_31a9: fade kind 0x0C
+    jp func_31a9            ; fade kind 0x0C
     .assert $ == $5ED8
 
 ; 840 frames, counted under the fade; the first episode by the variant.
@@ -71,16 +71,16 @@ func_03_5ed8:
     ld hl, screen_state
     call func_0237
     ret nz
-    call $2DA7              ; func_2da7: scene_phase + 1, HL = scene_phase
+    call func_2da7          ; scene_phase + 1, HL = scene_phase
     inc hl
     ld [hl], 0              ; scene_step
-    call $196B              ; func_196b: Z in variant 0
+    call func_196b          ; Z in variant 0
     ld a, 4
     jr z, .episode
     ld a, 8
 .episode:
     ld [screen_substate], a
-    jp $3144                ; func_3144: fade kind 1
+    jp func_3144            ; fade kind 1
     .assert $ == $5EF4
 
 ; ---------------------------------------------------------------------------
@@ -102,8 +102,8 @@ func_03_5f03:
     and a
     ret nz
     call func_02c1
-    call $2DAC
-    call $3554              ; func_3554: the scripted records of pages D2-DF
+    call func_2dac
+    call func_3554          ; the scripted records of pages D2-DF
     call func_047b
     ld a, $10
     ldh [shadow_oam_fill], a
@@ -118,7 +118,7 @@ func_03_5f03:
     and a
     jr z, .graphics         ; no room
     xor a
-    call $369B              ; func_369b: go to the room
+    call func_369b          ; go to the room
     ld a, [screen_substate]
     cp 4
     ld a, $0F
@@ -134,9 +134,9 @@ func_03_5f03:
     call func_0602
     ld a, $0F
     call func_04e7
-    call $161E              ; func_161e: reload the object graphics
+    call func_161e          ; reload the object graphics
     ld bc, $1000            ; palette header, tile animation set
-    call $196B
+    call func_196b
     ld a, [screen_substate]
     jr nz, .variant1
     cp 5
@@ -170,10 +170,10 @@ func_03_5f03:
     ld [screen_state], a
     ld a, [screen_substate]
     ld b, a
-    call $6405              ; func_03_6405: scene placement B
+    call func_03_6405       ; scene placement B
     ld a, 4
     call func_02ea
-    jp $3171                ; func_3171: fade kind 2
+    jp func_3171            ; fade kind 2
     .assert $ <= $5FA6
 
     .org $5FA6
@@ -190,10 +190,10 @@ func_03_5fb6:
     ld a, [room_vars + 31]
     and a
     ret z
-    call $2DAC
+    call func_2dac
     ld a, $FF
     ld [room_gfx_sets + 5], a
-    jp $3144
+    jp func_3144
     .assert $ == $5FCB
 
 ; The episode's picture.
@@ -201,7 +201,7 @@ func_03_5fcb:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $2DAC
+    call func_2dac
     call func_02c1
     call func_3519
     ld a, [screen_substate]
@@ -223,7 +223,7 @@ func_03_5fcb:
     ld [display_regs_next + 2], a
     ld a, $10
     ldh [camera_x], a
-    jp $3171
+    jp func_3171
     .assert $ <= $6009
 
     .org $6009
@@ -236,10 +236,10 @@ func_03_6011:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $2DA2              ; func_2da2
+    call func_2da2
     ret nz
-    call $2DAC
-    call $3AC6              ; func_3ac6: free, step 2 cleared every record
+    call func_2dac
+    call func_3ac6          ; free, step 2 cleared every record
     ret nz
     ld [hl], $AE
     inc hl
@@ -261,7 +261,7 @@ func_03_602d:
     ld a, [room_vars + 30]
     and a
     ret z
-    call $196B
+    call func_196b
     ld b, 7
     jr z, .last
     ld b, $0B
@@ -276,7 +276,7 @@ func_03_602d:
     jr .fade
 .end:
     call func_03_646a       ; HL past the block
-    call $237A              ; func_237a: HL kept
+    call func_237a          ; HL kept
     dec hl
     dec hl
     ld [hl], 2              ; scene_phase
@@ -290,7 +290,7 @@ func_03_602d:
     ld l, low(equipped_item)
     ld [hl], $FF
 .fade:
-    jp $3144
+    jp func_3144
     .assert $ <= $606D
 
 ; ---------------------------------------------------------------------------
@@ -314,9 +314,9 @@ func_03_6087:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $2DAC
+    call func_2dac
     call func_02c1
-    call $3554
+    call func_3554
     call func_047b
     xor a
     ld [room_vars + 30], a
@@ -326,8 +326,8 @@ func_03_6087:
     call func_04e7
     ld a, 9
     call func_02ea
-    call $3171
-    call $3AC6
+    call func_3171
+    call func_3ac6
     ret nz
     ld [hl], $AF
     ld l, scripted_object + obj_y
@@ -346,20 +346,20 @@ func_03_60bd:
     ld [hl], low(480)
     inc hl
     ld [hl], high(480)
-    jp $2DAC
+    jp func_2dac
     .assert $ == $60CD
 
 func_03_60cd:
     ld hl, screen_state
     call func_0237
     ret nz
-    call $196B              ; HL kept
+    call func_196b          ; HL kept
     jr nz, .variant1
     call func_03_646a
     ld a, 3
     ld [scene_phase], a
     ld a, 4
-    jp $312F                ; func_312f: fade kind 9
+    jp func_312f            ; fade kind 9
 .variant1:
     ld [hl], 4
     ld a, [display_regs_next + 1]
@@ -370,7 +370,7 @@ func_03_60cd:
     call func_04e7
     ld b, 2
 .object:
-    call $3AC6
+    call func_3ac6
     jr nz, .next
     ld [hl], $4A
     inc hl
@@ -381,7 +381,7 @@ func_03_60cd:
     bit 7, b
     jr z, .object
 .next:
-    jp $2DAC
+    jp func_2dac
     .assert $ <= $610E
 
 ; A pixel up every four frames, the objects with it.
@@ -390,7 +390,7 @@ func_03_610e:
     ld a, [display_regs_next + 1]
     and a
     jr z, .top
-    call $2DA2              ; HL = screen_state
+    call func_2da2          ; HL = screen_state
     ret nz
     ld [hl], 4
     ld hl, display_regs_next + 1
@@ -401,32 +401,32 @@ func_03_610e:
 .top:
     ld a, $78
     ld [screen_state], a
-    jp $2DAC
+    jp func_2dac
     .assert $ == $612A
 
 func_03_612a:
-    call $2DA2
+    call func_2da2
     ret nz
     ld a, $FF
     ld [blink_parity], a    ; the blink's first phase always applies
-    jp $2DAC
+    jp func_2dac
     .assert $ == $6136
 
 ; The blink, then the second picture; the overlay in the same call.
 func_03_6136:
     ld hl, screen_state
     ld b, 1
-    call $2CBA              ; func_2cba: a blink step
+    call func_2cba          ; a blink step
     ret z
     call func_02c1
     ld a, $9A
     call func_0602
     ld a, $9F
     call func_04e7
-    call $3554
+    call func_3554
     ld b, 3
 .object:
-    call $3AC6
+    call func_3ac6
     jr nz, .shown
     ld [hl], $CF
     inc hl
@@ -437,8 +437,8 @@ func_03_6136:
     ld a, 4
     call func_02ea
     ld a, 4
-    call $315C              ; func_315c: fade kind 0x0A
-    call $2DAC
+    call func_315c          ; fade kind 0x0A
+    call func_2dac
     ld a, $F0
     ld [screen_state], a
     .assert $ == $616F
@@ -483,7 +483,7 @@ func_03_61a9:
     ret nz
     ld a, 4
     ld [screen_state], a
-    jp $2DAC
+    jp func_2dac
     .assert $ == $61B8
 
 ; A pixel down every four frames up to 0x98; at 0x60 the objects 0xCF go.
@@ -493,10 +493,10 @@ func_03_61b8:
     jr nz, .move
     ld a, $F0
     ld [screen_state], a
-    call $2DAC
+    call func_2dac
     jr .overlay
 .move:
-    call $2DA2
+    call func_2da2
     jr nz, .overlay
     ld [hl], 4
     ld hl, display_regs_next + 1
@@ -505,7 +505,7 @@ func_03_61b8:
     ldh [camera_y], a
     cp $60
     jr nz, .overlay
-    call $3554
+    call func_3554
     ld a, $2C
     call func_05b6
 .overlay:
@@ -514,13 +514,13 @@ func_03_61b8:
 
 func_03_61e6:
     call func_03_616f
-    call $2DA2
+    call func_2da2
     ret nz
     call func_03_646a
     ld a, 3
     ld [scene_phase], a
     ld a, 4
-    jp $312F
+    jp func_312f
     .assert $ == $61FA
 
 ; ---------------------------------------------------------------------------
@@ -537,24 +537,24 @@ func_03_61fa:
     .assert $ == $6217
 
 func_03_6217:
-    call $196B
+    call func_196b
     call nz, func_03_616f
     ld a, [palette_fade_kind]
     and a
     ret nz
     call func_02c1
-    call $2DAC
+    call func_2dac
     call func_03_66ed
-    call $3554
+    call func_3554
     call func_047b
-    call $196B
+    call func_196b
     jr z, .variant0
     ld a, $99
     call func_0602
     ld a, $AA
     call func_04e7
     ld hl, $5887            ; an object_placement_list of bank 0x11
-    call $3048              ; func_3048
+    call func_3048
     jr .shown
 .variant0:
     ld a, $98
@@ -573,7 +573,7 @@ func_03_6217:
     ld a, $FB
     call func_0c74
     ld a, 4
-    jp $315C
+    jp func_315c
     .assert $ <= $6270
 
     .org $6270
@@ -581,12 +581,12 @@ func_03_6270:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $2DAC
+    call func_2dac
     .assert $ == $6278      ; and the sound once
 
 ; In variant 1 sound 0xAA again and again at random intervals.
 func_03_6278:
-    call $196B
+    call func_196b
     ret z
     ld hl, screen_substate
     ld a, [hl]
@@ -613,9 +613,9 @@ cutscene1_sound_delays:
 ; 256 frames from the 0 step 0 left, then step 3 in the same call.
 func_03_629c:
     call func_03_6278
-    call $2DA2
+    call func_2da2
     ret nz
-    call $2DAC
+    call func_2dac
     .assert $ == $62A6
 
 ; A, B or Start, unless save_profile bytes 0x12 and 0x13 add up to 2.
@@ -629,45 +629,45 @@ func_03_62a6:
     ld a, [joypad_pressed]
     and $0B
     ret z
-    call $2DAC
-    jp $3144
+    call func_2dac
+    jp func_3144
     .assert $ == $62BD
 
 ; Steps 5-8 keep the corner decoration up in every call.
     .org $6317
 func_03_6317:
-    call $2DDE              ; func_2dde: the corner decoration
+    call func_2dde          ; the corner decoration
     call func_03_6462
     ret nz
-    call $196B
+    call func_196b
     ld a, $3C
     jr z, .count
     ld a, $B4
 .count:
     ld [screen_state], a
-    jp $2DAC
+    jp func_2dac
     .assert $ <= $632E
 
     .org $632E
 func_03_632e:
-    call $2DDE
-    call $2DA2
+    call func_2dde
+    call func_2da2
     ret nz
-    call $196B
+    call func_196b
     jr nz, .next
-    call $3AC6
+    call func_3ac6
     jr nz, .next
     ld [hl], $D1
     xor a
     ld [room_vars + 30], a
 .next:
-    jp $2DAC
+    jp func_2dac
     .assert $ == $6348
 
 ; Variant 1: A; variant 0: the object's signal.
 func_03_6348:
-    call $2DDE
-    call $196B
+    call func_2dde
+    call func_196b
     jr z, .variant0
     ld a, [joypad_pressed]
     and $01
@@ -678,28 +678,28 @@ func_03_6348:
     and a
     ret z
 .leave:
-    call $2DAC
+    call func_2dac
     ld a, $FA
     call func_0c74
-    jp $3144
+    jp func_3144
     .assert $ == $6368
 
 ; Variant 1 resets here; variant 0 sets up the closing picture.
 func_03_6368:
-    call $2DDE
+    call func_2dde
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $196B
+    call func_196b
     jp nz, func_0169
     call func_02c1
     call func_047b
-    call $2DAC
+    call func_2dac
     ld a, $82
     call func_0602
     ld a, $8F
     call func_04e7
-    call $3171
+    call func_3171
     ld a, 4
     jp func_02ea
     .assert $ == $6391
@@ -711,7 +711,7 @@ func_03_6391:
     ret nz
     ld a, $B4
     ld [screen_state], a
-    jp $2DAC
+    jp func_2dac
     .assert $ == $63A1
 
 ; The ten sprites of the closing picture over the first shadow OAM entries.
@@ -721,7 +721,7 @@ func_03_63a1:
     ld e, $15
     ld hl, $4E0C            ; a sprite_layout of bank 0x15
     ld bc, $3038
-    jp $2DF5                ; func_2df5
+    jp func_2df5
     .assert $ == $63AF
 
 ; A counts only once the 180 frames are over.
@@ -737,8 +737,8 @@ func_03_63af:
     ld a, [joypad_pressed]
     and $01
     ret z
-    call $2DAC
-    jp $3144
+    call func_2dac
+    jp func_3144
     .assert $ == $63C7
 
 func_03_63c7:

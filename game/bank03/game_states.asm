@@ -41,7 +41,7 @@ func_03_4cc9:
 ; The title entry, also jumped to at the end of the last intro screen: the
 ; title's first frame runs at once.
 func_03_4d03:
-    call $3116              ; palette fading reset, nothing uploaded
+    call func_3116          ; palette fading reset, nothing uploaded
     call func_03_539c
     ld hl, game_substate
     xor a
@@ -66,12 +66,12 @@ func_03_4d1b:
 ; The end of a title that timed out.
 func_03_4d23:
     call func_085d          ; from now on Start skips to the title
-    call $3554              ; scripted records D240-DF40 cleared
+    call func_3554          ; scripted records D240-DF40 cleared
     ld hl, game_state
     inc [hl]
     inc l
     ld [hl], 0
-    jp $3116                ; palette fading reset
+    jp func_3116            ; palette fading reset
     .assert $ == $4D33
 
 ; The next sub-state. HL = game_substate.
@@ -106,7 +106,7 @@ func_03_4d46:
     inc l
     ld [hl], $00
     call func_03_4d33
-    call $3171              ; fade kind 2 from white
+    call func_3171          ; fade kind 2 from white
     xor a
     jp func_02ea
     .assert $ == $4D68
@@ -116,7 +116,7 @@ func_03_4d68:
     call func_0237
     ret nz
     call func_03_4d33
-    jp $3144                ; fade kind 1 to white
+    jp func_3144            ; fade kind 1 to white
     .assert $ == $4D75
 
 func_03_4d75:
@@ -196,7 +196,7 @@ func_03_4ddd:
     ld [game_substate], a
     ld a, $FA               ; the sound driver's fade-out
     call func_0c74
-    jp $3144                ; fade kind 1 to white
+    jp func_3144            ; fade kind 1 to white
     .assert $ == $4E04
 
 func_03_4e04:

@@ -15,7 +15,7 @@ func_03_66dc:
     ld hl, item_list_save
     ld [hl+], a
     ld [hl], b
-    jp $2372                ; func_2372: bit 6 of equipped_item
+    jp func_2372            ; bit 6 of equipped_item
     .assert $ == $66ED
 
 ; Full health; items 0 and 1 as they were put aside (whatever the two bytes
@@ -31,5 +31,5 @@ func_03_66ed:
     ld [hl+], a
     ld [hl], b
     .inside $66FE           ; the high byte of this jump begins the translation of 66FF
-    jp $237A                ; func_237a
+    jp func_237a
     .assert $ == $66FF

@@ -54,7 +54,7 @@ func_03_4eaa:
     ld [hl], 0
 .fade:
     ld a, $14
-    call $315C              ; fade kind 0x0A, parameter A
+    call func_315c          ; fade kind 0x0A, parameter A
     ld a, 1
     ld [palette_fade_phase], a
     jp func_03_4d33
@@ -72,7 +72,7 @@ func_03_4f01:
     ld hl, screen_state
     call func_0237
     ret nz
-    call $3110              ; palette fading reset
+    call func_3110          ; palette fading reset
     ld a, $96
     call func_04e7
     ld a, $0C
@@ -163,7 +163,7 @@ func_03_4f8a:
     ld [hl], $01
     ld a, $B4
     ld [screen_vars + 1], a ; 180 frames of moving figures
-    call $3110              ; palette fading reset
+    call func_3110          ; palette fading reset
     ld a, $0B
     call func_02ea
     call func_03_4ff8
@@ -184,7 +184,7 @@ func_03_4fce:
     ld hl, screen_state
     call func_0237
     jr nz, .pan
-    call $3144              ; fade kind 1 to white
+    call func_3144          ; fade kind 1 to white
     call func_03_4d33
     jr func_03_4ff8
 .pan:
@@ -219,7 +219,7 @@ func_03_5008:
     ld a, [palette_fade_kind]
     and a
     jr nz, func_03_4ff8
-    call $3554              ; scripted records D240-DF40 cleared
+    call func_3554          ; scripted records D240-DF40 cleared
     jr func_03_504b
     .assert $ == $5013
 
@@ -306,7 +306,7 @@ func_03_5070:
     ld a, 1
     ld [screen_transition], a
     ld a, 8
-    call $2A20              ; the controlled character: id 8
+    call func_2a20          ; the controlled character: id 8
     ld hl, first_character_record
     ld [hl], 1
     ld a, [display_regs_next + 1]
@@ -317,7 +317,7 @@ func_03_5070:
     ld [hl], $50
     ld hl, intro_input
     ld a, 3                 ; its bank
-    call $2964              ; input playback
+    call func_2964          ; input playback
     ld b, 3
     ld c, $30
 .figure:
@@ -341,7 +341,7 @@ func_03_5070:
 .done:
     ld a, 1
     ld [cutscene_active], a
-    call $3171              ; fade kind 2 from white
+    call func_3171          ; fade kind 2 from white
     xor a
     ld [screen_vars + 4], a
     jp func_03_4d33
@@ -368,7 +368,7 @@ func_03_50fe:
     ld a, [screen_vars + 4]
     cp 3
     ret nz
-    call $3144              ; fade kind 1 to white
+    call func_3144          ; fade kind 1 to white
     jp func_03_4d33
     .assert $ == $510A
 
@@ -384,7 +384,7 @@ func_03_510a:
     ldh [lcd_effect_mode_next], a  ; per-line SCX
     ld a, $20
     call func_1372
-    call $3171              ; fade kind 2 from white
+    call func_3171          ; fade kind 2 from white
     call func_03_4d33
     .assert $ == $5127
 ; The wave: raster_table from the wave table, one entry further each frame.
@@ -421,7 +421,7 @@ func_03_5152:
     ld b, 0
     call func_03_51b4
     ret z
-    call $3110              ; the normal palettes back
+    call func_3110          ; the normal palettes back
     ld a, 6
     ld [screen_vars + 4], a
     ld a, $91
@@ -436,7 +436,7 @@ func_03_516e:
     ret nz
     call func_353c
     ld b, 8
-    call $2C8F              ; B = byte 8 of scene_duration_table
+    call func_2c8f          ; B = byte 8 of scene_duration_table
     ld a, b
     ld [screen_vars + 1], a
     jp func_03_4d33
@@ -458,7 +458,7 @@ func_03_5193:
     ret nz
     ld a, $B4
     call func_0c74
-    call $3144              ; fade kind 1 to white
+    call func_3144          ; fade kind 1 to white
     jp func_03_4d33
     .assert $ == $51A6
 
@@ -467,7 +467,7 @@ func_03_51a6:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $3554              ; scripted records D240-DF40 cleared
+    call func_3554          ; scripted records D240-DF40 cleared
     jp func_03_504b
     .assert $ == $51B4
 
@@ -504,7 +504,7 @@ func_03_51b4:
     ld [hl], a
     and a
     jr z, func_03_51e0
-    call $3110              ; the normal palettes back
+    call func_3110          ; the normal palettes back
     xor a
     ret
     .assert $ <= $51E0
@@ -564,7 +564,7 @@ func_03_5241:
     call func_0602
     ld a, $94
     call func_04e7
-    call $1606              ; object graphics upkeep
+    call func_1606          ; object graphics upkeep
     ld a, $0A
     call func_02ea
     ld b, 8
@@ -593,7 +593,7 @@ func_03_5241:
     ld a, 3
     ld [screen_vars + 5], a
     ld [screen_vars + 1], a
-    call $3171              ; fade kind 2 from white
+    call func_3171          ; fade kind 2 from white
     xor a
     ldh [camera_y], a
     ld a, $40

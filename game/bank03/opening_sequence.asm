@@ -10,7 +10,7 @@ func_03_7afc:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $196B              ; save_variant_flag
+    call func_196b          ; save_variant_flag
     ld a, $0A
     jr z, .state
     ld a, 1
@@ -20,7 +20,7 @@ func_03_7afc:
     jp nz, func_03_7d44
     inc a                   ; area variant 1
     ld bc, $059A
-    call $63D2              ; room 0x9A of group 5
+    call func_03_63d2       ; room 0x9A of group 5
     ld a, $AC
     call func_04e7
     ld b, 3
@@ -67,17 +67,17 @@ func_03_7d44:
     call func_044b
     pop af
     ldh [$70], a
-    call $3525              ; every object record cleared
+    call func_3525          ; every object record cleared
     call func_047b
     ld a, $0F
     call func_04e7
     ld a, 2
-    call $7A6B              ; the background map: tiles 0, attributes A
-    call $7DB8              ; the work areas of WRAM bank 3
+    call func_03_7a6b       ; the background map: tiles 0, attributes A
+    call func_03_7db8       ; the work areas of WRAM bank 3
     ld a, $0D
     call func_0c74
     ld a, 8
-    call $2A20              ; the character: id 8; HL = D006
+    call func_2a20          ; the character: id 8; HL = D006
     ld l, obj_enabled
     ld [hl], 1
     ld l, obj_sub_id
@@ -86,7 +86,7 @@ func_03_7d44:
     ld [screen_transition], a
     ld hl, cutscene_state
     inc [hl]
-    call $3110              ; palette fading reset
+    call func_3110          ; palette fading reset
     xor a
     ldh [camera_y], a
     ldh [camera_x], a

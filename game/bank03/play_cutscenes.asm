@@ -33,13 +33,13 @@ func_03_4b1a:
 
 func_03_4b1f:
     ld a, $FF
-    jp $24A7                ; both shake timers = A
+    jp func_24a7            ; both shake timers = A
     .assert $ == $4B24
 
 ; State 0 of both variants: fade out, screen variables cleared.
 func_03_4b24:
     ld a, 4
-    call $312F              ; fade kind 9
+    call func_312f          ; fade kind 9
     ld hl, screen_state
     ld b, $10
     call func_044b
@@ -56,21 +56,21 @@ func_03_4b33:
     ld a, $9A
     ld [room_index], a
     call func_03_4b6f
-    call $1606              ; object graphics upkeep
+    call func_1606          ; object graphics upkeep
     ld hl, first_character_record + obj_y
     ld [hl], $38
     ld l, obj_x
     ld [hl], $78
     call func_128c
     ld hl, $4022            ; placement list of bank 0x11
-    call $3048
+    call func_3048
     ld a, $AC
     call func_04e7
     ld a, 1
     ld [screen_transition], a
-    call $1A5E              ; status bar, A = 1
+    call func_1a5e          ; status bar, A = 1
     ld a, 4
-    call $315C              ; fade kind 0x0A
+    call func_315c          ; fade kind 0x0A
     ld a, 2
     jp func_02ea
     .assert $ <= $4B6F
@@ -80,7 +80,7 @@ func_03_4b33:
     .org $4B6F
 func_03_4b6f:
     call func_02c1
-    call $3525
+    call func_3525
     call func_32dc
     call func_381a
     call func_3737
@@ -127,7 +127,7 @@ func_03_4bb2:
     call func_03_4b1a
     ret nz
     ld a, 4
-    call $312F
+    call func_312f
     jp func_03_4b10
     .assert $ <= $4BCD
 
@@ -142,7 +142,7 @@ func_03_4bcd:
     ld a, $9E
     ld [room_index], a
     call func_03_4b6f
-    call $2E08              ; a hittable record, HL = its id byte
+    call func_2e08          ; a hittable record, HL = its id byte
     ld [hl], 3
     inc hl
     inc hl
@@ -157,9 +157,9 @@ func_03_4bcd:
     ld a, 1
     ld [gameplay_substate], a
     ld [screen_transition], a
-    call $1A5E
+    call func_1a5e
     ld a, 2
-    call $315C
+    call func_315c
 .preset:
     ld a, 2
     jp func_02ea
@@ -198,7 +198,7 @@ func_03_4c29:
     ld a, $AF
     call func_04e7
     ld hl, $402F            ; placement list of bank 0x11
-    jp $3048
+    jp func_3048
     .assert $ == $4C34
 
 func_03_4c34:
@@ -252,11 +252,11 @@ func_03_4c7f:
     call func_03_4b1f
     ld a, [frame_tick]
     and 7
-    call z, $3168           ; fade kind 2 at speed 3
+    call z, func_3168       ; fade kind 2 at speed 3
     call func_03_4b1a
     ret nz
     ld a, 4
-    call $312F
+    call func_312f
     ld a, $B4
     call func_0c74
     jp func_03_4b10
@@ -268,11 +268,11 @@ func_03_4c9b:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $3525
+    call func_3525
     ld a, 1
     ld [gameplay_substate], a
     ld [screen_transition], a
-    call $2E08
+    call func_2e08
     ld [hl], 4
     ld a, $F0
     jp func_0c74

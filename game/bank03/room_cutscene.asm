@@ -24,7 +24,7 @@ func_03_6b99:
     and a
     ret nz
     call func_02c1
-    call $3525              ; func_3525: every object record, the transition block
+    call func_3525          ; every object record, the transition block
     ld a, 3
     ld [area_variant], a
     ld bc, $0103
@@ -42,8 +42,8 @@ func_03_6b99:
     call func_0c74
     ld a, 1
     ld [screen_transition], a
-    call $3171              ; func_3171: fade kind 2
-    call $1A5E              ; func_1a5e: status bar set-up (A unused)
+    call func_3171          ; fade kind 2
+    call func_1a5e          ; status bar set-up (A unused)
     ld a, 2
     jp func_02ea
     .assert $ == $6BDA
@@ -96,10 +96,10 @@ func_03_6c19:
     ld e, $01
     ld hl, $4964            ; func_01_4964: the live objects belong to the old room
     call func_008a
-    call $32DC              ; func_32dc
+    call func_32dc
     call func_381a
     call func_3836
-    call $3A06              ; func_3a06
+    call func_3a06
     ld a, 8
     ld [screen_transition], a   ; the scroll goes on
     ld hl, screen_state
@@ -147,7 +147,7 @@ func_03_6c69:
     dec [hl]
     ret nz
     call func_03_6c5f
-    jp $313B                ; func_313b: fade kind 1, step 3
+    jp func_313b            ; fade kind 1, step 3
     .assert $ == $6C89
 
 room_cutscene_phase3:
@@ -161,9 +161,9 @@ func_03_6c97:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $24A7              ; func_24a7 with A = 0: the shake stops
+    call func_24a7          ; with A = 0: the shake stops
     call func_02c1
-    call $3525
+    call func_3525
     ld bc, $0015
     call func_03_6de4
     ld a, $1E
@@ -197,7 +197,7 @@ func_03_6cca:
     ld hl, screen_state
     inc [hl]
     ld a, 2
-    call $312F              ; func_312f: fade kind 9
+    call func_312f          ; fade kind 9
     .assert $ == $6CE0
 
 ; Step 3: the room again with flag 0x15 and an object 0xDC. It runs on into
@@ -208,7 +208,7 @@ func_03_6ce0:
     and a
     ret nz
     call func_03_6d8b
-    call $3AC6              ; func_3ac6: a scripted record
+    call func_3ac6          ; a scripted record
     jr nz, .count
     ld [hl], $DC
     inc hl
@@ -229,7 +229,7 @@ func_03_6cfe:
     ret nz
     call func_03_6c5f
     ld a, 2
-    jp $312F
+    jp func_312f
     .assert $ == $6D10
 
 room_cutscene_phase4:
@@ -243,9 +243,9 @@ func_03_6d1e:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $24A7
+    call func_24a7
     call func_02c1
-    call $3525
+    call func_3525
     ld a, $15
     call func_30d3
     ld bc, $0027
@@ -268,9 +268,9 @@ func_03_6d51:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $24A7
+    call func_24a7
     call func_02c1
-    call $3525
+    call func_3525
     ld a, $15
     call func_30d3
     ld bc, $0017
@@ -289,7 +289,7 @@ func_03_6d76:
     call func_03_6ddf
     ret nz
     ld hl, room_cutscene_exit
-    jp $1970                ; func_1970
+    jp func_1970
     .assert $ == $6D86
 
 room_cutscene_exit:                 ; a room_change_record
@@ -299,11 +299,11 @@ room_cutscene_exit:                 ; a room_change_record
 ; The current room again, now with game flag 0x15 set.
 func_03_6d8b:
     call func_02c1
-    call $3525
+    call func_3525
     ld a, $15
     call func_30cd
     call func_381a
-    call $3737              ; func_3737
+    call func_3737
     call func_12dd
     .assert $ == $6D9F
 
@@ -312,8 +312,8 @@ func_03_6d9f:
     ld a, 1
     ld [screen_transition], a
     ld a, 2
-    call $315C              ; func_315c: fade kind 0x0A
-    call $1A5E
+    call func_315c          ; fade kind 0x0A
+    call func_1a5e
     ld a, 2
     jp func_02ea
     .assert $ == $6DB1
@@ -327,7 +327,7 @@ func_03_6db1:
     and $0F
     add a, 8
     ld [hl], a
-    call $3EA7              ; func_3ea7: a secondary record
+    call func_3ea7          ; a secondary record
     ret nz
     ld [hl], $11
     inc hl
@@ -348,7 +348,7 @@ func_03_6dcb:
     and $0F
     add a, 8
     ld [hl], a
-    call $3EA7
+    call func_3ea7
     ret nz
     ld [hl], $11
     inc hl
@@ -369,14 +369,14 @@ func_03_6de4:
     ld [map_group], a
     ld a, c
     ld [room_index], a
-    call $32DC
+    call func_32dc
     call func_381a
-    call $3737
+    call func_3737
     jp func_12dd
     .assert $ == $6DF8
 
 ; Both shake timers 255 frames.
 func_03_6df8:
     ld a, $FF
-    jp $24A7
+    jp func_24a7
     .assert $ == $6DFD

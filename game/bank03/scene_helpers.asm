@@ -19,7 +19,7 @@ func_03_63d2:
     ld a, c
     ld [room_index], a
     call func_02c1
-    call $3525              ; func_3525: every object record, the transition block
+    call func_3525          ; every object record, the transition block
     ld hl, player_airborne
     ld b, trail_follower + 2 - player_airborne
     call func_044b
@@ -30,13 +30,13 @@ func_03_63d2:
 ; turns the LCD on with a display preset.
 func_03_63eb:
     call func_04a9
-    call $32DC              ; func_32dc: room variables
+    call func_32dc          ; room variables
     call func_381a
-    call $3737              ; func_3737: the room's graphics
+    call func_3737          ; the room's graphics
     call func_12dd
     ld a, 1
     ld [screen_transition], a
-    call $1A5E              ; func_1a5e: status bar set-up (A unused)
+    call func_1a5e          ; status bar set-up (A unused)
     jp func_047b
     .assert $ == $6405
 
@@ -71,7 +71,7 @@ func_03_645a:
     ld a, [text_box_open]
     and a
     ret nz
-    jp $2DA2                ; func_2da2: screen_state - 1
+    jp func_2da2            ; screen_state - 1
     .assert $ == $6462
 
 ; The same, standing still while a palette fade runs.
@@ -79,7 +79,7 @@ func_03_6462:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    jp $2DA2
+    jp func_2da2
     .assert $ == $646A
 
 ; screen_state to scene_step = 0, between two phases.

@@ -30,9 +30,9 @@ func_03_5380:
 ; controlled character's, then the upkeep frees their graphics slots.
     .org $539C
 func_03_539c:
-    call $3554              ; scripted records D240-DF40 cleared
+    call func_3554          ; scripted records D240-DF40 cleared
     call func_353c
-    jp $1606                ; object graphics upkeep
+    jp func_1606            ; object graphics upkeep
     .assert $ <= $53A5, "the clear runs into the first intro screen's sprites"
 
 ; Frames a scene waits, by index; read from other banks through 00:2C8F.
@@ -69,10 +69,10 @@ func_03_6405:
     inc a
     ret z
     push bc
-    call $1606              ; object graphics upkeep
+    call func_1606          ; object graphics upkeep
     pop bc
-    call $2DC5              ; HL = word B of scene_placement_table
-    call $3048              ; the objects of the list at HL
+    call func_2dc5          ; HL = word B of scene_placement_table
+    call func_3048          ; the objects of the list at HL
     xor a
     ld [room_vars], a
     ld a, [screen_substate]
@@ -94,6 +94,6 @@ func_03_6405:
 ; use; then every object graphics set is loaded again.
     .org $642E
 func_03_642e:
-    call $6434              ; B slots [A + i][1]
-    jp $161E                ; every object graphics set again
+    call func_03_6434       ; B slots [A + i][1]
+    jp func_161e            ; every object graphics set again
     .assert $ == $6434

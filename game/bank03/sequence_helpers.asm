@@ -80,7 +80,7 @@ func_03_7aa9:
     ld a, $3B
     call func_04e7
     pop de
-    call $3AC6              ; func_3ac6: a scripted record
+    call func_3ac6          ; a scripted record
     jr nz, .preset
     ld [hl], $88
     inc hl

@@ -14,9 +14,9 @@
     .org $5C1A
 func_03_5c1a:
     call func_03_5cfb
-    call $2DA2              ; func_2da2
+    call func_2da2
     ret nz
-    call $2DAC              ; func_2dac: the next step
+    call func_2dac          ; the next step
     ld a, $96
     ld [screen_state], a
     jp func_03_5d0b
@@ -24,9 +24,9 @@ func_03_5c1a:
 
 func_03_5c2c:
     call func_03_5cfb
-    call $2DA2
+    call func_2da2
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $F1
     call func_0c74
     ld a, $3C
@@ -38,7 +38,7 @@ func_03_5c2c:
 func_03_5c46:
     call func_03_645a
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $21
     call func_0c74
     ld a, $3C
@@ -48,18 +48,18 @@ func_03_5c46:
 
 func_03_5c5a:
     call func_03_5cfb
-    call $2DA2
+    call func_2da2
     ret nz
     ld a, $5A
     ld [screen_state], a
-    jp $2DAC
+    jp func_2dac
     .assert $ == $5C69
 
 func_03_5c69:
     call func_03_5cfb
-    call $2DA2
+    call func_2da2
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $3C
     ld [screen_state], a
     ld a, $F1
@@ -68,9 +68,9 @@ func_03_5c69:
 
 ; Step 7: no shake, so it runs out.
 func_03_5c7d:
-    call $2DA2
+    call func_2da2
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $3C
     ld [screen_state], a
     .inside $5C8A           ; a translation begun here meets 5C8C
@@ -82,7 +82,7 @@ func_03_5c7d:
 func_03_5c8f:
     call func_03_645a
     ret nz
-    call $2DAC
+    call func_2dac
     ld hl, screen_state
     ld [hl], low(300)
     inc hl
@@ -95,7 +95,7 @@ func_03_5ca3:
     ld hl, screen_state
     call func_0237
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $3C
     ld [screen_state], a
     ld bc, $3D10
@@ -104,28 +104,28 @@ func_03_5ca3:
 
 func_03_5cb8:
     ld e, $1E
-    jp $5847                ; func_03_5847: count after the text box
+    jp func_03_5847         ; count after the text box
     .assert $ == $5CBD
 
 ; Step 11: eight objects 0x53 leave one point.
 func_03_5cbd:
     call func_03_5cfb
-    call $2DA2
+    call func_2da2
     ret nz
-    call $2DAC
+    call func_2dac
     call func_03_5d0b
     ld a, $8C
     ld [screen_state], a
     ld a, $FF               ; no time limit
     ld bc, $4478
-    jp $2934                ; func_2934
+    jp func_2934
     .assert $ == $5CD7
 
 func_03_5cd7:
     call func_03_5cfb
-    call $2DA2
+    call func_2da2
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $3C
     ld [screen_state], a
     jp func_03_5d0b
@@ -134,19 +134,19 @@ func_03_5cd7:
 ; Step 13: phase 1 from the next frame, under a fade toward white.
 func_03_5ce9:
     call func_03_5cfb
-    call $2DA2
+    call func_2da2
     ret nz
-    call $2DA7              ; func_2da7: scene_phase + 1, HL = scene_phase
+    call func_2da7          ; scene_phase + 1, HL = scene_phase
     inc hl
     ld [hl], 0              ; scene_step
     ld a, 3
-    jp $312F                ; func_312f: fade kind 9
+    jp func_312f            ; fade kind 9
     .assert $ == $5CFB
 
 ; A four-frame shake kept up every frame, and the rumble.
 func_03_5cfb:
     ld a, 4
-    call $24A7              ; func_24a7
+    call func_24a7
     .assert $ == $5D00
 
 ; Sound 0xB8 every sixteenth frame.
@@ -160,7 +160,7 @@ func_03_5d00:
 
 ; A secondary object 0x48, when a record is free.
 func_03_5d0b:
-    call $3EA7              ; func_3ea7
+    call func_3ea7
     ret nz
     ld [hl], $48
     ret
@@ -168,7 +168,7 @@ func_03_5d0b:
 
 ; A scripted object 0x48 with param B, when a record is free.
 func_03_5d12:
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld [hl], $48
     inc hl
@@ -183,9 +183,9 @@ func_03_5d12:
 ; Phase 1
 ; ---------------------------------------------------------------------------
 func_03_5d1e:
-    call $1A62              ; func_1a62: status-bar refresh
+    call func_1a62          ; status-bar refresh
     call func_03_5d27
-    jp $3382                ; func_3382
+    jp func_3382
     .assert $ == $5D27
 
 func_03_5d27:
@@ -203,19 +203,19 @@ func_03_5d42:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $2DAC
+    call func_2dac
     xor a
     ld bc, $022B
     call func_03_63d2
-    call $1606              ; func_1606: object graphics upkeep
+    call func_1606          ; object graphics upkeep
     ld b, $0C
-    call $2DC5              ; func_2dc5: HL = scene placement list B
+    call func_2dc5          ; HL = scene placement list B
     ld d, h
     ld e, l
-    call $3048              ; func_3048
+    call func_3048
     ld a, 4
     ld b, 2
-    call $642E              ; func_03_642e: object graphics slots 0-1, reloaded
+    call func_03_642e       ; object graphics slots 0-1, reloaded
     ld a, $F1
     call func_0c74
     ld a, $FA
@@ -231,39 +231,39 @@ func_03_5d42:
 func_03_5d7f:
     call func_03_6462
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $3C
     ld [screen_state], a
     ld a, $64               ; they live 100 frames
     ld bc, $5850
-    jp $291F                ; func_291f
+    jp func_291f
     .assert $ == $5D93
 
 ; Step 2 counts even while a fade runs.
 func_03_5d93:
-    call $2DA2
+    call func_2da2
     ret nz
     xor a
     .inside $5D99           ; a translation begun here meets 5D9C
     ld [screen_state], a
     dec a
     ld [blink_parity], a    ; the blink's first phase always applies
-    jp $2DAC
+    jp func_2dac
     .assert $ == $5DA2
 
 ; Step 3: the white blink, 17 frames.
 func_03_5da2:
     ld hl, screen_state
     ld b, 1
-    call $2CBA              ; func_2cba: a blink step
+    call func_2cba          ; a blink step
     ret z
-    call $2DAC
+    call func_2dac
     ld a, $3C
     ld [screen_state], a
     ld a, 1
     ld [room_vars], a
     ld a, 3
-    jp $315C                ; func_315c: fade kind 0x0A
+    jp func_315c            ; fade kind 0x0A
     .assert $ == $5DBD
 
 func_03_5dbd:
@@ -276,13 +276,13 @@ func_03_5dbd:
     .inside $5DCD           ; a translation begun here meets 5DD0
     ld hl, screen_state
     ld [hl], $3C
-    jp $2DAC
+    jp func_2dac
     .assert $ == $5DD3
 
 func_03_5dd3:
-    call $2DA2
+    call func_2da2
     ret nz
-    call $2DAC
+    call func_2dac
     ld hl, screen_state
     ld [hl], low(300)
     inc hl
@@ -301,7 +301,7 @@ func_03_5de7:
     ld [screen_state], a
     ld a, 2
     ld [room_vars], a
-    jp $2DAC
+    jp func_2dac
     .assert $ == $5E00
 
 ; Step 7: the scene's objects bring room_vars byte 0 to 9; no time limit.
@@ -309,9 +309,9 @@ func_03_5e00:
     ld a, [room_vars]
     cp 9
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, 3
-    jp $312F
+    jp func_312f
     .assert $ == $5E0E
 
 ; Step 8: the sprite picture, the status bar hidden.
@@ -319,10 +319,10 @@ func_03_5e0e:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $2DAC
+    call func_2dac
     call func_02c1
-    call $3525              ; func_3525: every object record
-    call $1A66              ; func_1a66: hide the status bar
+    call func_3525          ; every object record
+    call func_1a66          ; hide the status bar
     ld a, $3C
     call func_0602
     ld a, $AD
@@ -331,27 +331,27 @@ func_03_5e0e:
     ld [screen_state], a
     ld a, 4
     call func_02ea
-    call $5AA2              ; func_03_5aa2: the sprite picture
+    call func_03_5aa2       ; the sprite picture
     ld a, 3
-    jp $315C
+    jp func_315c
     .assert $ == $5E3B
 
 ; Step 9: the picture every frame, 240 frames after the fade.
 func_03_5e3b:
-    call $5AA2
+    call func_03_5aa2
     call func_03_6462
     ret nz
-    call $2DAC
+    call func_2dac
     ld a, $10
     ld [screen_state], a
     ld a, 3
-    jp $3183                ; func_3183: fade kind 0x0B
+    jp func_3183            ; fade kind 0x0B
     .assert $ == $5E4F
 
 ; Step 10: the room maps cleared and the cutscene of 03:5E7F from the next
 ; frame; scene_step is left for the cleared block to give.
 func_03_5e4f:
-    call $5AA2
+    call func_03_5aa2
     call func_03_6462
     ret nz
     ld a, $0A

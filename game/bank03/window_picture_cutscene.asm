@@ -78,7 +78,7 @@ func_03_676c:
     inc hl
     push hl
     ld a, $0F
-    call $3A52              ; func_3a52: a full ring drops the change
+    call func_3a52          ; a full ring drops the change
     pop hl
     dec d
     jr nz, .cell
@@ -106,7 +106,7 @@ func_03_678d:
 func_03_679e:
     call func_1832
     ld hl, $7DD9            ; an object_placement_list of bank 0x11
-    call $3048              ; func_3048
+    call func_3048
     ld a, $20
     call func_0c74
     jp func_03_6815
@@ -130,7 +130,7 @@ func_03_67c2:
     ld a, [hl]
     cp $30
     jr nz, .registers
-    call $3144              ; func_3144: fade kind 1
+    call func_3144          ; fade kind 1
     call func_03_6815
 .registers:
     jr func_03_67f8
@@ -253,7 +253,7 @@ func_03_6882:
 ; Room 0x05:0xD4 with the controlled character in it.
 func_03_688c:
     call func_02c1
-    call $3525              ; func_3525: every object record, the transition block
+    call func_3525          ; every object record, the transition block
     call func_03_6815
     ld bc, $05D4
     call func_03_691f
@@ -281,7 +281,7 @@ func_03_68bd:
     ret nz
     call func_03_688c
     ld hl, $7E14            ; an object_placement_list of bank 0x11
-    jp $3048
+    jp func_3048
     .assert $ == $68CB
 
 ; The object script moves screen_state on.
@@ -292,7 +292,7 @@ func_03_68cb:
 func_03_68cc:
     ld a, 3
     call func_03_67e9
-    jp $3144
+    jp func_3144
     .assert $ == $68D4
 
 ; ---------------------------------------------------------------------------
@@ -310,7 +310,7 @@ func_03_68e2:
     and a
     ret nz
     call func_02c1
-    call $3525
+    call func_3525
     call func_03_6815
     inc hl
     ld [hl], $1E            ; screen_substate
@@ -323,11 +323,11 @@ func_03_68e2:
     call func_03_691f
     call func_03_6943
     ld e, $0C
-    call $1632              ; func_1632: object graphics sets
+    call func_1632          ; object graphics sets
     ld a, $52
     call func_0602
     ld hl, $7DF0
-    call $3048
+    call func_3048
     ld a, $11
     jp func_03_6933
     .assert $ <= $691F
@@ -339,9 +339,9 @@ func_03_691f:
     ld [map_group], a
     ld a, c
     ld [room_index], a
-    call $32DC              ; func_32dc
+    call func_32dc
     call func_381a
-    call $3737              ; func_3737
+    call func_3737
     jp func_12dd
     .assert $ == $6933
 
@@ -350,8 +350,8 @@ func_03_6933:
     push af
     ld a, 1
     ld [screen_transition], a
-    call $3171              ; func_3171: fade kind 2, A = 0xFF
-    call $1A5E              ; func_1a5e: status bar set-up (A unused)
+    call func_3171          ; fade kind 2, A = 0xFF
+    call func_1a5e          ; status bar set-up (A unused)
     pop af
     jp func_02ea
     .assert $ == $6943
@@ -366,7 +366,7 @@ func_03_6943:
     ld c, a
     ld a, [hl+]
     push hl
-    call $3A52
+    call func_3a52
     pop hl
     jr .change
     .assert $ == $6953
@@ -407,7 +407,7 @@ func_03_6992:
     ld a, [hl]
     cp $70
     jr nz, .registers
-    call $3144
+    call func_3144
     ld a, $FB
     call func_0c74
     call func_03_6815
@@ -464,7 +464,7 @@ func_03_69ed:
     xor a
     ld [room_vars], a
     ld hl, $7E2E
-    jp $3048
+    jp func_3048
     .assert $ == $69FF
 
 func_03_69ff:
@@ -474,7 +474,7 @@ func_03_69ff:
 func_03_6a00:
     ld a, 5
     call func_03_67e9
-    jp $3144
+    jp func_3144
     .assert $ == $6A08
 
 ; ---------------------------------------------------------------------------
@@ -492,7 +492,7 @@ func_03_6a15:
     and a
     ret nz
     call func_02c1
-    call $3525
+    call func_3525
     call func_03_6815
     ld a, $90
     ld [window_line], a
@@ -506,13 +506,13 @@ func_03_6a15:
     ld a, $FF
     ld [room_gfx_sets + 5], a   ; no tile-map updates
     ld e, $00
-    call $1632
+    call func_1632
     ld a, $53
     call func_0602
     ld a, $54
     call func_0602
     ld hl, $7DFA
-    call $3048
+    call func_3048
     ld a, $12
     jp func_03_6933
     .assert $ == $6A5A
@@ -550,7 +550,7 @@ func_03_6a75:
     xor a
     ld [music_playing], a
     ld hl, rising_picture_exit
-    jp $1970                ; func_1970
+    jp func_1970
     .assert $ == $6A98
 
 rising_picture_exit:                ; a room_change_record

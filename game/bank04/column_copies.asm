@@ -43,7 +43,7 @@ func_04_4000:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $402E
 
 ; Copy 1.
@@ -81,7 +81,7 @@ func_04_402e:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $405C
 
 ; Copy 2.
@@ -119,7 +119,7 @@ func_04_405c:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $408A
 
 ; Copy 3.
@@ -157,7 +157,7 @@ func_04_408a:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $40B8
 
 ; Copy 4.
@@ -195,7 +195,7 @@ func_04_40b8:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $40E6
 
 ; Copy 5.
@@ -233,7 +233,7 @@ func_04_40e6:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $4114
 
 ; Copy 6.
@@ -271,7 +271,7 @@ func_04_4114:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $4142
 
 ; Copy 7.
@@ -309,7 +309,7 @@ func_04_4142:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $4170
 
 ; Copy 8.
@@ -347,7 +347,7 @@ func_04_4170:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $419E
 
 ; Copy 9.
@@ -385,7 +385,7 @@ func_04_419e:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $41CC
 
 ; Copy 10.
@@ -423,7 +423,7 @@ func_04_41cc:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $41FA
 
 ; Copy 11.
@@ -461,7 +461,7 @@ func_04_41fa:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $4228
 
 ; Copy 12.
@@ -499,7 +499,7 @@ func_04_4228:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $4256
 
 ; Copy 13.
@@ -537,7 +537,7 @@ func_04_4256:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $4284
 
 ; Copy 14.
@@ -575,7 +575,7 @@ func_04_4284:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $42B2
 
 ; Copy 15.
@@ -613,7 +613,7 @@ func_04_42b2:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $42E0
 
 ; Copy 16.
@@ -651,7 +651,7 @@ func_04_42e0:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $430E
 
 ; Copy 17.
@@ -689,7 +689,7 @@ func_04_430e:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $433C
 
 ; Copy 18.
@@ -727,7 +727,7 @@ func_04_433c:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $436A
 
 ; Copy 19.
@@ -765,7 +765,7 @@ func_04_436a:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $4398
 
 ; Copy 20.
@@ -803,7 +803,7 @@ func_04_4398:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $43C6
 
 ; Copy 21.
@@ -841,7 +841,7 @@ func_04_43c6:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $43F4
 
 ; Copy 22.
@@ -879,7 +879,7 @@ func_04_43f4:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $4422
 
 ; Copy 23.
@@ -917,7 +917,7 @@ func_04_4422:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $4450
 
 ; Copy 24.
@@ -955,7 +955,7 @@ func_04_4450:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $447E
 
 ; Copy 25.
@@ -993,7 +993,7 @@ func_04_447e:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $44AC
 
 ; Copy 26.
@@ -1031,7 +1031,7 @@ func_04_44ac:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $44DA
 
 ; Copy 27.
@@ -1069,7 +1069,7 @@ func_04_44da:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $4508
 
 ; Copy 28.
@@ -1107,7 +1107,7 @@ func_04_4508:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $4536
 
 ; Copy 29.
@@ -1145,7 +1145,7 @@ func_04_4536:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $4564
 
 ; Copy 30.
@@ -1183,7 +1183,7 @@ func_04_4564:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $4592
 
 ; Copy 31.
@@ -1221,7 +1221,7 @@ func_04_4592:
     jr nz, .pass
     ld l, c
     ld h, high(vblank_job_queue)
-    jp $0A5A
+    jp func_0a5a
     .assert $ == $45C0
 
 ; The job 0x12 record whose operand pointer is on the stack: VBK = byte 1,

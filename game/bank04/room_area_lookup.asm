@@ -32,7 +32,7 @@ func_04_6c6d:
     ldh [hram_temp + 1], a
     ld a, b
     and $7F
-    call $01B7              ; BC = 8 x area
+    call func_01b7          ; BC = 8 x area
     ld hl, area_records
     add hl, bc
     ld a, [hl]
@@ -43,7 +43,7 @@ func_04_6c6d:
     ld h, [hl]
     ld l, a
     ld a, [area_variant]
-    call $01B7
+    call func_01b7
     add hl, bc
 .copy:
     ld a, [hl]
@@ -77,7 +77,7 @@ func_04_6c6d:
     ld a, [room_index]
     cp $96
     ret nz
-    call $1956
+    call func_1956
     bit 7, a
     ret nz
     ld a, $20               ; until its event, room 0x96 shows another list
@@ -90,13 +90,13 @@ func_04_6c6d:
     .org $6CE6
 func_04_6ce6:
     ld a, $15
-    call $30C7
+    call func_30c7
     ret z
     call func_04_6cff
     ret nc
     ld a, [area_variant]
     ld hl, block_area_records
-    call $01B7
+    call func_01b7
     add hl, bc
 .found:
     xor a
@@ -134,13 +134,13 @@ func_04_6d17:
     call func_04_6d36
     ret nc
     ld a, $16
-    call $30C7
+    call func_30c7
     ret z
     ld a, [companion_id]
     sub $0A
     and 3
     ld hl, companion_area_records
-    call $01B7
+    call func_01b7
     add hl, bc
     jr func_04_6ce6.found
     .assert $ == $6D36

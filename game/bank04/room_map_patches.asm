@@ -28,7 +28,7 @@ room_patch_table:
 ; 0x08: the cleared spot of group 0's room 0xF6, with game flag 0x28.
 func_04_6189:
     ld a, $28
-    call $30C7
+    call func_30c7
     ret z
     ld a, $F2
     ld [room_tile_map + $33], a
@@ -47,7 +47,7 @@ func_04_6195:
 
 ; 0x01: room bit 7.
 func_04_619f:
-    call $1956
+    call func_1956
     bit 7, a
     ret z
     ld hl, room_tile_map + $14
@@ -63,7 +63,7 @@ func_04_619f:
 
 ; 0x1E: room bit 7.
 func_04_61b4:
-    call $1956
+    call func_1956
     bit 7, a
     ret z
     ld hl, room_tile_map + $14
@@ -78,7 +78,7 @@ func_04_61b4:
 
 ; 0x29: room bit 6.
 func_04_61c6:
-    call $1956
+    call func_1956
     bit 6, a
     ret z
     ld a, $09
@@ -88,7 +88,7 @@ func_04_61c6:
 
 ; 0x26: room bit 6 set, one tile; clear, the cell pairs.
 func_04_61d2:
-    call $1956
+    call func_1956
     bit 6, a
     jr z, .pairs
     ld a, $A1
@@ -115,7 +115,7 @@ patch_26_pairs:
 
 ; 0x1F: room bit 6; the tile at 0x45 only while bit 5 is clear.
 func_04_61f3:
-    call $1956
+    call func_1956
     bit 6, a
     ret z
     bit 5, a
@@ -138,7 +138,7 @@ func_04_61f3:
 
 ; 0x02: until room bit 7.
 func_04_6215:
-    call $1956
+    call func_1956
     bit 7, a
     ret nz
     ld a, $B0
@@ -148,7 +148,7 @@ func_04_6215:
 
 ; 0x05: room bit 7.
 func_04_6221:
-    call $1956
+    call func_1956
     bit 7, a
     ret z
     ld de, patch_05_swap
@@ -199,7 +199,7 @@ func_04_625c:
 
 ; 0x06: room bit 5.
 func_04_6268:
-    call $1956
+    call func_1956
     bit 5, a
     ret z
     ld de, patch_06_swap
@@ -211,7 +211,7 @@ patch_06_swap:
 
 ; 0x09: room bit 6; then bit 6 of the next room on the page (0x66).
 func_04_6277:
-    call $1956
+    call func_1956
     push hl
     bit 6, a
     jr z, .second
@@ -232,17 +232,17 @@ func_04_6277:
 ; 0x0B: bit 6 of rooms 0x65, 0x66 and 0x6A, each with its cell set.
 func_04_62e0:
     ld a, $65
-    call $1959
+    call func_1959
     bit 6, a
     ld hl, $630C
     call nz, func_04_6690
     ld a, $66
-    call $1959
+    call func_1959
     bit 6, a
     ld hl, $632D
     call nz, func_04_6690
     ld a, $6A
-    call $1959
+    call func_1959
     bit 6, a
     ret z
     ld hl, $6340
@@ -253,7 +253,7 @@ func_04_62e0:
 ; 0x0C: bit 6 of room 0x66 retiles cells 0x00-0x6F, of room 0x6B 0x70-0xBF.
 func_04_6384:
     ld a, $66
-    call $1959
+    call func_1959
     bit 6, a
     jr z, .second
     ld hl, room_tile_map
@@ -261,7 +261,7 @@ func_04_6384:
     call func_04_63a2
 .second:
     ld a, $6B
-    call $1959
+    call func_1959
     bit 6, a
     ret z
     ld hl, room_tile_map + $70
@@ -285,7 +285,7 @@ func_04_63a2:
 
 ; 0x0A, 0x0D, 0x0E: room bit 6.
 func_04_63b1:
-    call $1956
+    call func_1956
     bit 6, a
     ret z
     call func_04_63cb
@@ -307,7 +307,7 @@ patch_63cb_swap:
 
 ; 0x0F: room bit 7: every 0x2F becomes 0x8C, then three cells 0x2F again.
 func_04_63d6:
-    call $1956
+    call func_1956
     bit 7, a
     ret z
     ld de, patch_0f_swap
@@ -364,7 +364,7 @@ patch_12_rect:
 
 ; 0x1C: until room bit 6.
 func_04_6421:
-    call $1956
+    call func_1956
     bit 6, a
     ret nz
     ld a, $FA
@@ -375,7 +375,7 @@ func_04_6421:
 ; 0x13: until bit 7 of room 0x81.
 func_04_642d:
     ld a, $81
-    call $1959
+    call func_1959
     bit 7, a
     ret nz
     ld hl, patch_13_rects
@@ -391,7 +391,7 @@ patch_13_rects:
 ; 0x14: until bit 7 of room 0x81.
 func_04_6449:
     ld a, $81
-    call $1959
+    call func_1959
     bit 7, a
     ret nz
     ld hl, patch_14_rect
@@ -404,7 +404,7 @@ patch_14_rect:
 ; 0x15: until bit 7 of room 0x81.
 func_04_645b:
     ld a, $81
-    call $1959
+    call func_1959
     bit 7, a
     ret nz
     ld hl, patch_15_rect
@@ -417,7 +417,7 @@ patch_15_rect:
 ; 0x16: until bit 7 of room 0x81.
 func_04_646d:
     ld a, $81
-    call $1959
+    call func_1959
     bit 7, a
     ret nz
     ld hl, patch_16_rects
@@ -432,7 +432,7 @@ patch_16_rects:
 
 ; 0x17: room bit 7 clear, set, and set in area variant 3.
 func_04_6489:
-    call $1956
+    call func_1956
     bit 7, a
     ld hl, patch_17_rects
     jr z, .fill
@@ -454,7 +454,7 @@ patch_17_rects:
 
 ; 0x18: until room bit 7.
 func_04_64b2:
-    call $1956
+    call func_1956
     bit 7, a
     ret nz
     ld hl, patch_18_rect
@@ -466,7 +466,7 @@ patch_18_rect:
 
 ; 0x19: until room bit 7.
 func_04_64c2:
-    call $1956
+    call func_1956
     bit 7, a
     ret nz
     ld hl, patch_19_rect
@@ -487,7 +487,7 @@ patch_19_rect:
     .org $64DE
 ; The rectangle at BC once room bit 7 is set (patches 0x1A, 0x1B, 0x2C-0x2E).
 patch_rect_on_bit_7:
-    call $1956
+    call func_1956
     bit 7, a
     ret z
     ld h, b
@@ -538,18 +538,18 @@ patch_2c_rect:
 ; 0x20: room bit 6 or 7: the later 3 x 3 block once game flag 0x12 is set or
 ; the tracked room's refresh bit sets it, else the earlier one.
 func_04_6516:
-    call $1956
+    call func_1956
     and $C0
     ret z
     ld a, $12
-    call $30C7
+    call func_30c7
     jr nz, .later
     ld a, [tracked_room_refresh_flags]
     bit 1, a
     ld hl, $654C
     jr z, .copy
     ld a, $12
-    call $30CD
+    call func_30cd
 .later:
     ld hl, $6555
 .copy:
@@ -576,7 +576,7 @@ func_04_6516:
 func_04_655e:
     ld a, $9C
     ld [room_tile_map + $44], a
-    call $1956
+    call func_1956
     ld b, a
     ld hl, room_tile_map + $55
     bit 7, b
@@ -601,7 +601,7 @@ func_04_655e:
     .org $6589
 ; 0x22: room bit 7.
 func_04_6589:
-    call $1956
+    call func_1956
     bit 7, a
     ret z
     ld hl, room_tile_map + $03
@@ -624,7 +624,7 @@ func_04_65a2:
     ld a, $17
     .assert $ == $65A4
 func_04_65a4:
-    jp $30C7
+    jp func_30c7
     .assert $ == $65A7
 
 ; 0x23: game flag 0x17.
@@ -691,7 +691,7 @@ func_04_6607:
     ld a, [companion_id]
     cp $0C
     ret z
-    call $1956
+    call func_1956
     bit 6, a
     jr z, .clear
     ld a, $B0
@@ -712,7 +712,7 @@ func_04_6607:
 ; 0x1D: game flag 0x16.
 func_04_662b:
     ld a, $16
-    call $30C7
+    call func_30c7
     ret z
     ld hl, room_tile_map + $73
     ld a, $40
@@ -750,7 +750,7 @@ func_04_663a.rect:
     jp func_04_669d
 func_04_663a.group_b9:
     ld a, $B9
-    jp $0602
+    jp func_0602
     .assert $ <= $6667
 
     .org $6667
@@ -762,12 +762,12 @@ patch_2b_rect:
 func_04_663a.group_b8:
     .inside $666F
     ld a, $B8
-    jp $0602
+    jp func_0602
     .assert $ == $6673
 
 ; 0x2A: room bit 6.
 func_04_6673:
-    call $1956
+    call func_1956
     bit 6, a
     ret z
     ld hl, room_tile_map + $14
@@ -868,5 +868,5 @@ func_04_66cc:
 .found:
     ld a, c
     ld hl, spot_flags
-    jp $0205
+    jp func_0205
     .assert $ == $66DF

@@ -22,7 +22,7 @@ func_04_5d94:
     ld e, 3                 ; map group 2: object graphics from set 4 on, and no more
     ld a, [map_group]
     cp 2
-    jp z, $1632
+    jp z, func_1632
     cp 4
     jr nc, .edges
     call func_04_5dbc
@@ -40,7 +40,7 @@ func_04_5dbc:
     cp 1
     ret nz
     ld e, 6
-    jp $1632
+    jp func_1632
     .assert $ == $5DC7
 
 ; The tile swap list at DE: for each pair [new][old] every cell holding the
@@ -54,7 +54,7 @@ func_04_5dc7:
     inc de
     ld a, [de]
     inc de
-    call $15BA
+    call func_15ba
     jr nz, func_04_5dc7
 .write:
     ld [hl], c
@@ -62,7 +62,7 @@ func_04_5dc7:
     dec l
     jr z, func_04_5dc7      ; cell 0x00 was the last one to examine
     dec l
-    call $15BE
+    call func_15be
     jr z, .write
     jr func_04_5dc7
     .assert $ <= $5DE8
@@ -70,7 +70,7 @@ func_04_5dc7:
 ; The swap lists of the flag bits 0-3 and 7 that are set, in that order.
     .org $5DE8
 func_04_5de8:
-    call $1956
+    call func_1956
     ldh [hram_temp + 1], a
     ld b, a
     bit 0, b
@@ -167,7 +167,7 @@ func_04_5ed3:
 .object:
     bit 7, e
     ret nz
-    call $3AC6
+    call func_3ac6
     ret nz
     ld [hl], $1E
     inc l
@@ -189,10 +189,10 @@ edge_tile_table:
 
 ; Tile 0xF0 at the room's revealed cell once its reveal has happened.
 func_04_5f53:
-    call $1956
+    call func_1956
     bit 5, a
     ret z
-    call $109A
+    call func_109a
     ld d, high(room_tile_map)
     ld a, $F0
     ld [de], a
@@ -239,7 +239,7 @@ func_04_5f62:
 ; mask meets the room's flag byte; a mask of 0 ends the list.
     .org $5FDA
 func_04_5fda:
-    call $1956
+    call func_1956
     ld c, a
     ld a, [room_index]
     ld b, a
@@ -277,7 +277,7 @@ func_04_5fda:
 func_04_60ab:
     ld a, [room_index]
     ld hl, room_patch_list_table
-    call $1DBC
+    call func_1dbc
     ret nc
     rst $00
     .assert $ == $60B6

@@ -16,7 +16,7 @@ spot_test       equ $66CC       ; func_04_66cc (room_map_patches.asm)
 func_04_66ef:
     ld a, [room_index]
     ld hl, room_setup_list_table
-    call $1DBC
+    call func_1dbc
     ret nc
     rst $00
     .assert $ == $66FA
@@ -35,7 +35,7 @@ room_setup_list_table:
 func_04_6776:
     ld a, 7
 .load:
-    call $1646
+    call func_1646
     ld hl, setup_block_6781
     jp func_04_6a66
     .assert $ == $6781
@@ -57,7 +57,7 @@ func_04_67a1:
 .draw:
     call func_04_6a66
     ld a, 9
-    jp $1646
+    jp func_1646
     .assert $ == $67AC
 setup_block_67ac:
     .dw $D848
@@ -79,7 +79,7 @@ setup_block_67cd:
 ; 13: object set 0x0A and a block at row 4, column 8.
 func_04_67e9:
     ld a, $0A
-    call $1646
+    call func_1646
     ld hl, setup_block_67f4
     jp func_04_6a66
     .assert $ == $67F4
@@ -93,12 +93,12 @@ setup_block_67f4:
 ; 6, column 8, and a map block.
 func_04_6810:
     ld a, $17
-    call $30C7
+    call func_30c7
     ret z
     ld e, 0
-    call $1632
+    call func_1632
     ld a, $55
-    call $0602
+    call func_0602
     ld hl, setup_copy_6832
     call func_04_6a8b
     ld hl, setup_copy_6838
@@ -123,12 +123,12 @@ setup_map_683e:
 ; 0, column 8, and a map block.
 func_04_6874:
     ld a, $17
-    call $30C7
+    call func_30c7
     ret z
     ld e, 0
-    call $1632
+    call func_1632
     ld a, $56
-    call $0602
+    call func_0602
     ld hl, setup_copy_6896
     call func_04_6a8b
     ld hl, setup_copy_689c
@@ -150,7 +150,7 @@ setup_map_68a2:
     .org $68BA
 ; 3: until room bit 6, two cells cleared and the strips of 691D.
 func_04_68ba:
-    call $1956
+    call func_1956
     bit 6, a
     ret nz
     xor a
@@ -221,14 +221,14 @@ func_04_68d1:
     ld a, c
     ldh [$70], a
     ld a, 2
-    jp $1646
+    jp func_1646
     .assert $ <= $691D
 
     .org $6962
 ; 14: until game flag 0x0A, the strips of 6975.
 func_04_6962:
     ld a, $0A
-    call $30C7
+    call func_30c7
     ret nz
     ldh a, [rom_bank_shadow]
     ld b, a
@@ -243,10 +243,10 @@ func_04_6962:
 ; 5: with game flag 0x16, the chain from set 9 and a block at row 2, column 12.
 func_04_6991:
     ld a, $16
-    call $30C7
+    call func_30c7
     ret z
     ld e, 8
-    call $1632
+    call func_1632
     ld hl, setup_block_69a2
     jp func_04_6a66
     .assert $ == $69A2
@@ -259,7 +259,7 @@ setup_block_69a2:
 ; 6: object set 1 and a block at row 2, column 11.
 func_04_69d6:
     ld a, 1
-    call $1646
+    call func_1646
     ld hl, setup_block_69e1
     jp func_04_6a66
     .assert $ == $69E1
@@ -272,7 +272,7 @@ setup_block_69e1:
 ; 7: object set 1, a block at row 6, column 10, and on into routine 15.
 func_04_69fd:
     ld a, 1
-    call $1646
+    call func_1646
     ld hl, setup_block_6a0e
     call func_04_6a66
     .assert $ == $6A08
@@ -297,7 +297,7 @@ func_04_6a1a:
     call spot_test
     ret z
     ld a, $E0
-    call $15BA
+    call func_15ba
     ret nz
     ld e, l
     ld d, h
@@ -362,7 +362,7 @@ func_04_6a66:
     pop bc
     ld a, $20
     sub c
-    call $0068
+    call func_0068
     dec b
     jr nz, .row
     pop af
@@ -404,7 +404,7 @@ func_04_6a8b:
     ld a, $20
     sub c
     push af
-    call $0068
+    call func_0068
     pop af
     rst $10
     dec b
@@ -444,7 +444,7 @@ func_04_6ac0:
     pop bc
     ld a, $10
     sub c
-    call $0068
+    call func_0068
     dec b
     jr nz, .row
     ret
@@ -455,5 +455,5 @@ func_04_6ada:
     ld hl, items_disabled
     set 1, [hl]
     ld a, 3
-    jp $1646
+    jp func_1646
     .assert $ == $6AE4

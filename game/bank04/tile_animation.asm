@@ -13,7 +13,7 @@ func_04_574c:
     ld a, [room_gfx_sets + 5]
     cp $FF
     ret z
-    call $3600
+    call func_3600
     call func_04_579a
 .run:
     call func_04_5773
@@ -148,7 +148,7 @@ func_04_57cf:
 ; Job A: its block of tile graphics to VRAM through the HDMA copy.
 func_04_580f:
     ld c, 6
-    call $019D
+    call func_019d
     ld de, tile_copy_job_table
     add hl, de
     ld a, [hl+]
@@ -164,5 +164,5 @@ func_04_580f:
     ld e, a                 ; the destination, its VRAM bank in bit 0
     ld b, [hl]              ; the length
     pop hl
-    jp $0566
+    jp func_0566
     .assert $ == $5828

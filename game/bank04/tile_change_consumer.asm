@@ -20,7 +20,7 @@ func_04_6ae4:
 .cell:
     ld a, [bc]
     push bc
-    call $3A4A
+    call func_3a4a
     push de
     call func_04_6b16
     pop de
@@ -36,7 +36,7 @@ func_04_6ae4:
     and $0F
     jr nz, .cell
     ld a, $20               ; past the row's lower tile row
-    call $0068
+    call func_0068
     ld a, c
     cp $B0
     jr nz, .cell
@@ -107,7 +107,7 @@ func_04_6b39:
     ldh [$70], a
     call func_04_6b7c
     ld a, b
-    call $3A4A
+    call func_3a4a
     push de
     call func_04_6b16
     pop de
@@ -159,7 +159,7 @@ func_04_6ba6:
     ld a, 3
     ldh [$70], a
     ldh a, [hram_temp + 5]  ; the base
-    call $3A4A
+    call func_3a4a
     ld de, combined_record
     ld b, 8
 .base:
@@ -169,7 +169,7 @@ func_04_6ba6:
     dec b
     jr nz, .base
     ldh a, [hram_temp + 4]  ; the second
-    call $3A4A
+    call func_3a4a
     ldh a, [hram_temp + 1]
     ld de, combined_record
     rra

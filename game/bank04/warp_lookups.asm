@@ -73,20 +73,20 @@ func_04_45d0:
     ld [hl], a
     ld a, [warp_dest_group]
     bit 6, a
-    jp nz, $32DC
+    jp nz, func_32dc
     ld a, [map_group]
     and a
-    jp nz, $32DC
+    jp nz, func_32dc
     ldh a, [hram_temp + 1]  ; arriving in map group 0 from
     cp 3
     jr c, .both             ; groups 0-2
-    jp z, $32DC             ; group 3
+    jp z, func_32dc         ; group 3
     ld a, [room_section]
     inc a
-    jp z, $32DC             ; groups 4-7 out of a section
+    jp z, func_32dc         ; groups 4-7 out of a section
 .both:
-    call $32DC
-    jp $3AB2
+    call func_32dc
+    jp func_3ab2
     .assert $ <= $4661
 
     .org $4662
@@ -214,7 +214,7 @@ func_04_46a8:
 ; The D000 record controlled again, and the room loaded at once. HL kept.
 func_04_4712:
     push hl
-    call $32F1
+    call func_32f1
     pop hl
     ld a, 1
     ld [warp_transition], a

@@ -62,7 +62,7 @@ func_05_4113:
 ; shows on the companion.
 .common:
     ld hl, first_character_record
-    call $2215              ; func_2215: y + B, x + C and z of page D
+    call func_2215          ; y + B, x + C and z of page D
     ld a, [second_character_record + obj_direction]
     ld [first_character_record + obj_direction], a
     ld a, 1                 ; no warp fires under a carried rider
@@ -115,7 +115,7 @@ func_05_418c:
     ld b, a
     ld c, [hl]
     ld hl, first_character_record
-    call $2215              ; func_2215: H comes back
+    call func_2215          ; H comes back
     ld l, obj_draw_flags
     res 6, [hl]
     ret
@@ -134,7 +134,7 @@ func_05_4948:
     xor a
     ld [cutscene_active], a
     ld [first_character_record + obj_invincible_counter], a
-    call $4552              ; func_05_4552
+    call func_05_4552
     pop af
     ld [cutscene_active], a
     ret

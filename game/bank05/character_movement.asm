@@ -283,7 +283,7 @@ func_05_5d85:
     add a, c
     ld c, a
     push hl
-    call $14BF              ; func_14bf
+    call func_14bf
     pop hl
     ldh a, [hram_temp + 1]
     rla

@@ -79,7 +79,7 @@ func_05_4f51:
     ld a, 2
     ld [hl+], a
     ld [hl], a              ; counter
-    call $4961              ; func_05_4961: tile action 5 under the feet
+    call func_05_4961       ; tile action 5 under the feet
     call func_1432
     ld a, l
     ld [warp_guard_cell], a

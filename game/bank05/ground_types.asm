@@ -62,13 +62,13 @@ func_05_422e:
 ; of the tile 8 pixels below it.
     .org $4256
 func_05_4256:
-    call $1432              ; func_1432
+    call func_1432
     ld [player_tile], a
     ld hl, ground_type_lists
     call func_1ddd
     ld [player_ground_type], a
     ld bc, $0800
-    call $1423              ; func_1423
+    call func_1423
     ld hl, ground_type_lists
     call func_1ddd
     ld [player_ground_type_below], a
@@ -133,7 +133,7 @@ func_05_4275:
     ld [hl], $0E
 .pull:
     call .no_exit
-    jp $5DD9                ; func_05_5dd9
+    jp func_05_5dd9
 
 ; A footstep sound on the animation's mark.
 .footsteps:
@@ -151,7 +151,7 @@ func_05_4275:
 
 ; No carrying and no item use here.
 .let_go:
-    call $2B8A              ; func_2b8a
+    call func_2b8a
     ld a, $FF
     ld [player_face_up], a
     jr .end
@@ -192,7 +192,7 @@ func_05_4275:
     dec l
     ld c, [hl]              ; player_tile_position
     ld a, $FD
-    call $3A52              ; func_3a52
+    call func_3a52
     jr .effect_start
 
 ; Pushed up, right, down or left at 0.5 pixel a frame, against the walls
@@ -268,7 +268,7 @@ conveyor_angle_table:
     .org $43B9
 func_05_43b9:
     ld bc, $0500
-    call $1423              ; func_1423
+    call func_1423
     ld e, a
     ld c, l
     ld hl, player_tile_position

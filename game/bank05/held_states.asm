@@ -13,7 +13,7 @@ func_05_4db4:
     rst $00
     .dw .enter, .waiting
 .enter:
-    call $23AA              ; func_23aa: sub_state + 1
+    call func_23aa          ; sub_state + 1
     ld hl, player_state_request_args
     ld a, [hl]
     ld [hl], 0
@@ -21,7 +21,7 @@ func_05_4db4:
     ret nz                  ; the pose and what is carried are kept
     call func_05_4ded
     ld a, $10
-    jp $2A51                ; func_2a51
+    jp func_2a51
 .waiting:
     call func_05_5468
     ld hl, player_state_request_args
@@ -29,11 +29,11 @@ func_05_4db4:
     and a
     jr z, .items
     ld [hl], 0
-    call $2A51              ; func_2a51: the animation a script asks for
+    call func_2a51          ; the animation a script asks for
 .items:
     ld a, [forced_item_state]
     and a
-    call nz, $2B5F          ; func_2b5f
+    call nz, func_2b5f
     ld a, [freeze_flags]
     and a
     ret nz
@@ -48,24 +48,24 @@ func_05_4df7:
     rst $00
     .dw .enter, .shown, .hidden
 .enter:
-    call $23AA              ; func_23aa
+    call func_23aa
     ld a, [room_index]
     ld [first_character_record + obj_local_37], a
 .shown:
-    call $2142              ; func_2142: carry while on screen
+    call func_2142          ; carry while on screen
     ret c
-    call $23AA              ; func_23aa
-    call $1E39              ; func_1e39: hidden
+    call func_23aa
+    call func_1e39          ; hidden
 .hidden:
     ld a, [room_index]
     ld hl, first_character_record + obj_local_37
     cp [hl]
     ret nz
-    call $2142              ; func_2142
+    call func_2142
     ret nc
     ld hl, first_character_record + obj_sub_state
     dec [hl]
-    jp $1E03                ; func_1e03: draw_flags 0xC2
+    jp func_1e03            ; draw_flags 0xC2
     .assert $ <= $4E28
 
 ; State 0x0B: a walk along the angle for the frames of the second argument.
@@ -75,19 +75,19 @@ func_05_4e28:
     rst $00
     .dw .enter, .walking
 .enter:
-    call $23AA              ; func_23aa
+    call func_23aa
     ld a, [player_state_request_args + 1]
     ld [first_character_record + obj_counter], a
-    call $29CC              ; func_29cc: the timed effect stops
+    call func_29cc          ; the timed effect stops
     call func_05_4ded
     call func_05_5bdf
     ld a, $10
-    call $2A51              ; func_2a51
+    call func_2a51
 .walking:
-    call $2A36              ; func_2a36
+    call func_2a36
     xor a
     ld [first_character_record + obj_local_33], a
-    call $2391              ; func_2391: Z once the count is out
+    call func_2391          ; Z once the count is out
     jp z, func_05_5ba7
     jp func_05_5c88
     .assert $ == $4E57
@@ -99,14 +99,14 @@ func_05_4e57:
     rst $00
     .dw .enter, .posing
 .enter:
-    call $23AA              ; func_23aa
+    call func_23aa
     call func_05_4df1
     ld a, [first_character_record + obj_local_30]
     ld [player_saved_animation], a
     ld a, [player_state_request_args]
     and $0F
     add a, $0E
-    jp $2A51                ; func_2a51
+    jp func_2a51
 .posing:
     call func_1832
     ld a, [player_state_request_args]
@@ -119,7 +119,7 @@ func_05_4e57:
     ld a, 1                 ; sub_state stays 1
     ld [first_character_record + obj_state], a
     ld a, [player_saved_animation]
-    jp $2A51                ; func_2a51
+    jp func_2a51
     .assert $ == $4E8F
 
 ; Defeat now: state 3, and its first frame.
@@ -140,26 +140,26 @@ func_05_4e94:
     ld a, [first_character_record + obj_knockback_counter]
     and a
     jp nz, func_05_5c4c
-    call $23AA              ; func_23aa: HL = sub_state
+    call func_23aa          ; HL = sub_state
     inc l
     ld [hl], 4              ; counter
     call func_05_4df1
     ld a, 1
-    call $2A51              ; func_2a51
+    call func_2a51
     ld a, $64
     jp func_0c74
 .falling:
-    call $2AF0              ; func_2af0
-    call $2A36              ; func_2a36
+    call func_2af0
+    call func_2a36
     ld a, [first_character_record + obj_anim_param]
     and a
     ret z
     cp $80
     jr nz, .done
-    call $2391              ; func_2391
+    call func_2391
     ret nz
     ld a, 2
-    jp $2A51                ; func_2a51
+    jp func_2a51
 .done:
     ld a, $FF
     ld [defeat_sequence_done], a

@@ -115,7 +115,7 @@ func_05_637f:
     ret nz
     ld a, [cutscene_active]
     and a
-    jp nz, $6836            ; func_05_6836
+    jp nz, func_05_6836
     ld a, $2B
     ld [music_playing], a
     jp func_0c74
@@ -140,7 +140,7 @@ func_05_639c:
     and a
     jr z, .no_text
 .bobs:
-    call $659F              ; func_05_659f
+    call func_05_659f
     jp func_2a36
 .no_text:
     ld h, d
@@ -156,7 +156,7 @@ func_05_639c:
     ld l, obj_local_3d
     cp [hl]
     jr z, .segment
-    call $65BE              ; func_05_65be
+    call func_05_65be
     jr .moves
 .segment:
     ld l, obj_counter
@@ -179,10 +179,10 @@ func_05_639c:
     ld e, obj_local_3e
     ld a, [de]
     and a
-    jp nz, $6836            ; func_05_6836
+    jp nz, func_05_6836
     inc a
     ld [de], a
-    call $6AB7              ; func_05_6ab7
+    call func_05_6ab7
     ld h, d
     ld l, obj_speed
     ld [hl], $50
@@ -244,14 +244,14 @@ func_05_6425:
     ld a, b
     inc a
     ret z
-    jp $65D2                ; func_05_65d2: NZ
+    jp func_05_65d2         ; NZ
     .assert $ <= $6442
 
     .org $6442
 ; The catch: the drops, the character knocked back, the flyer bounces away.
 func_05_6442:
     call func_2b8a
-    call $68DF              ; func_05_68df
+    call func_05_68df
     ld a, 1
     ld [screen_exit_lock], a
     ld [cutscene_active], a
@@ -260,7 +260,7 @@ func_05_6442:
     ld h, d
     ld l, obj_counter
     ld [hl], 0
-    call $6ACA              ; func_05_6aca
+    call func_05_6aca
     ld hl, first_character_record + obj_knockback_counter
     ld [hl], $18
     dec l
@@ -326,7 +326,7 @@ func_05_64a2:
     ld c, $40
     call func_1f04
     call func_1fdb
-    call $68AE              ; func_05_68ae
+    call func_05_68ae
     call func_149b
     ret z
     ld e, obj_angle
@@ -385,8 +385,8 @@ func_05_650f:
     ld a, [hl]
     xor $10
     ld [hl], a
-    call $65D2              ; func_05_65d2
-    call $6AB7              ; func_05_6ab7
+    call func_05_65d2
+    call func_05_6ab7
     ld h, d
     ld l, obj_z
     ld [hl], $FF
@@ -442,7 +442,7 @@ func_05_650f:
     xor a
     ld [freeze_flags], a
     ld [cutscene_active], a
-    jp $6AD0                ; func_05_6ad0
+    jp func_05_6ad0
 ; Direction 0x0B is none: state 0x0B starts its facing animation at once.
 .scene:
     ld h, d

@@ -17,31 +17,31 @@ func_05_51ff:
     .dw .jump, .flight, .event
     .assert $ == $5209
 .jump:
-    call $23AA              ; func_23aa: HL = sub_state
+    call func_23aa          ; HL = sub_state
     ld l, obj_speed
     ld [hl], $14
     ld a, 2
     ld l, $13
     call func_05_5f42
     ld bc, $FE80
-    call $2358              ; func_2358: speed_z = BC
+    call func_2358          ; speed_z = BC
     ld a, $81
     ld [player_airborne], a
     ld a, $2F
-    jp $2A51                ; func_2a51
+    jp func_2a51
     .assert $ == $5227
 .flight:
-    call $2A36              ; func_2a36
+    call func_2a36
     call func_05_5f48
-    call $1FDB              ; func_1fdb: no walls
+    call func_1fdb          ; no walls
     ld c, $20
-    call $1F04              ; func_1f04: NZ while in the air
+    call func_1f04          ; NZ while in the air
     ret nz
-    call $23AA              ; func_23aa
+    call func_23aa
     jp func_05_5f6b
     .assert $ == $523C
 .event:
-    call $2A36              ; func_2a36
+    call func_2a36
     ld hl, first_character_record + obj_anim_param
     ld a, [hl]
     ld [hl], 0
@@ -50,7 +50,7 @@ func_05_51ff:
     .dw .nothing, .darken, .heal, .brighten, .jump_off
     .assert $ == $5250
 .darken:
-    call $31D0              ; func_31d0
+    call func_31d0
     ld a, 6
     ld [palette_fade_delay], a
     ret
@@ -63,11 +63,11 @@ func_05_51ff:
 .nothing:
     ret
 .brighten:
-    jp $31FB                ; func_31fb
+    jp func_31fb
     .assert $ == $5262
 .jump_off:
     ld bc, $FE80
-    call $2358              ; func_2358: HL = speed_z + 1
+    call func_2358          ; HL = speed_z + 1
     ld l, obj_direction
     ld [hl], 1
     inc l
@@ -102,7 +102,7 @@ func_05_5f48:
     and a
     ret z
     call .point
-    call $1E62              ; func_1e62: the angle toward (B, C)
+    call func_1e62          ; the angle toward (B, C)
     ld [first_character_record + obj_angle], a
     ret
 ; B, C = the target point of kind A (its tail lies beyond the snap).

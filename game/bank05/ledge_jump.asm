@@ -151,7 +151,7 @@ ledge_speed_table:
     bit 0, [hl]
     res 0, [hl]
     call nz, func_1108
-    call $4961              ; func_05_4961: tile action 5 under the feet
+    call func_05_4961       ; tile action 5 under the feet
     ld a, [map_group]
     and a
     jr nz, .land

@@ -20,13 +20,13 @@ func_05_5485:
     call func_05_4226
     ld a, [player_defeated]
     and a
-    jp nz, $4E8F            ; func_05_4e8f
+    jp nz, func_05_4e8f
     call func_05_5468
     call func_1832
     ld a, [freeze_flags]
     and $81
     ret nz
-    call $2B04              ; func_2b04
+    call func_2b04
     ; The ride carries the character: no control page test, no front actions.
     ld a, [second_character_record + obj_id]
     cp $0A
@@ -40,7 +40,7 @@ func_05_5485:
     ld hl, first_character_record + obj_knockback_counter
     or [hl]
     jr nz, .own_steps
-    call $1B23              ; func_1b23
+    call func_1b23
     ret c
     call func_123e
     ret c
@@ -50,10 +50,10 @@ func_05_5485:
     ld [player_item_busy], a
     ld a, [room_properties]
     bit 5, a
-    jp nz, $58B2            ; func_05_58b2
+    jp nz, func_05_58b2
     call func_05_4275
     call func_1213
-    call $2B5F              ; func_2b5f
+    call func_2b5f
     ld a, [player_item_busy]
     and a
     ret nz
@@ -71,11 +71,11 @@ func_05_5485:
     ld hl, player_direction_lock
     or [hl]
     jr nz, .air
-    call $5E3D              ; func_05_5e3d
-    call $5E74              ; func_05_5e74
-    call $5F89              ; func_05_5f89
+    call func_05_5e3d
+    call func_05_5e74
+    call func_05_5f89
 .air:
-    call $59E2              ; func_05_59e2
+    call func_05_59e2
     ld a, [player_airborne]
     and a
     jr z, .grounded
@@ -85,13 +85,13 @@ func_05_5485:
     or [hl]                 ; over an edge, or rising
     bit 7, a
     jr nz, .steered
-    call $5828              ; func_05_5828
+    call func_05_5828
 .steered:
     ld hl, player_frame_status
     res 4, [hl]
-    call $5F48              ; func_05_5f48
+    call func_05_5f48
     call func_05_5c88
-    jp $2A36                ; func_2a36
+    jp func_2a36
 .grounded:
     ld a, [pull_item_state]
     bit 6, a
@@ -103,18 +103,18 @@ func_05_5485:
     set 7, [hl]
     ld a, [ground_effect_state]
     and a
-    jp nz, $5627            ; func_05_5627
+    jp nz, func_05_5627
     ; The top-down walk.
-    call $1DFA              ; func_1dfa
+    call func_1dfa
     ld a, [controlled_object_page]
     rra
-    jp c, $2AAB             ; func_2aab
+    jp c, func_2aab
     ld e, $06
     ld hl, $460C            ; func_06_460c: B = the form of the equipped item
     call func_008a
     ld a, b
     and a
-    jp nz, $2A16            ; func_2a16: the id changes in the next frame
+    jp nz, func_2a16        ; the id changes in the next frame
     ld a, [ground_effect_flags]
     bit 6, a
     jr z, .walk
@@ -124,8 +124,8 @@ func_05_5485:
     cp 2                    ; carrying 1 or 2 walks on
     jr c, .walk
     ld c, $88               ; sliding
-    call $5BE1              ; func_05_5be1
-    call $5828              ; func_05_5828
+    call func_05_5be1
+    call func_05_5828
     ld a, [player_input_angle]
     inc a
     ld c, 2
@@ -145,14 +145,14 @@ func_05_5485:
     ld a, [player_direction_lock]
     and a
     jr nz, .step
-    call $5BDF              ; func_05_5bdf
+    call func_05_5bdf
     ld c, 7
 .step:
     call func_05_59bf
     ld a, [player_pose_owner_flags]
     and a
     ret nz
-    jp $2AAB                ; func_2aab
+    jp func_2aab
     .assert $ <= $55BB
 
     .org $55BB
@@ -207,7 +207,7 @@ func_05_55cd:
     jr nc, .reset
     ld c, b
     ld a, $29
-    call $16EB              ; func_16eb
+    call func_16eb
 .reset:
     ld hl, regen_counters
     xor a

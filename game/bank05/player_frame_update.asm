@@ -119,7 +119,7 @@ func_05_4097:
     ld c, a
     jr .sampled
 .recorded:
-    call $297A              ; func_297a
+    call func_297a
     ld c, a
 .sampled:
     ld hl, player_input_held

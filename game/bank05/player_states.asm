@@ -39,10 +39,10 @@ player_state_table:
 ; State 0: a fresh record (made, or given id 0 again) is set up in one frame
 ; and goes to normal control, or straight into a pending request.
 func_05_499d:
-    call $2B57              ; func_2b57
+    call func_2b57
     call func_05_41b5
     ld a, $10
-    call $2A51              ; func_2a51
+    call func_2a51
     ld h, d
     ld l, obj_collision_flags
     ld [hl], $80
@@ -60,7 +60,7 @@ func_05_499d:
     ld a, [player_pose_hold_timer]
     and a
     jr nz, .shown
-    call $149B              ; func_149b
+    call func_149b
     cp $0F
     jr nz, .shown
     ld hl, saved_position
@@ -69,7 +69,7 @@ func_05_499d:
     ld a, [hl]
     ld [first_character_record + obj_x], a
 .shown:
-    call $1DFA              ; func_1dfa
+    call func_1dfa
     call func_05_5468
     jp func_05_5ba7
     .assert $ == $49DF
@@ -82,8 +82,8 @@ func_05_4ded:
     .assert $ == $4DF1
 ; Lets go of what the character carries and ends the item-use objects.
 func_05_4df1:
-    call $2B8A              ; func_2b8a
-    jp $2B57                ; func_2b57
+    call func_2b8a
+    jp func_2b57
     .assert $ == $4DF7
 
 ; Takes a pending request: none, Z and back to the caller; one, and the
@@ -137,7 +137,7 @@ func_05_5ba7:
 ; effect runs, when a running animation is kept (a local_30 other than
 ; 0x10 starts 0x10 below all the same).
 func_05_5bae:
-    call $2B2F              ; func_2b2f
+    call func_2b2f
     jr nz, func_05_5bbc
     ld [first_character_record + obj_local_30], a   ; A = 0: no countdown
     jr func_05_5bbc
@@ -146,7 +146,7 @@ func_05_5bae:
 ; then animation 0x10 is started or advanced.
     .org $5BBC
 func_05_5bbc:
-    call $2B2F              ; func_2b2f
+    call func_2b2f
     rla                     ; the pulse: the countdown is running as well
     jr nc, .animation
     ld hl, $DF00
@@ -161,6 +161,6 @@ func_05_5bbc:
     ld a, [first_character_record + obj_local_30]
     cp $10
     ld a, $10
-    jp nz, $2A51            ; func_2a51
-    jp $2A36                ; func_2a36
+    jp nz, func_2a51
+    jp func_2a36
     .assert $ <= $5BDF

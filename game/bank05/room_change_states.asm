@@ -264,7 +264,7 @@ func_05_4b32:
     and 6
     cp 4
     jr nz, .pause
-    jp $50A5                ; func_05_50a5: the hop off it
+    jp func_05_50a5         ; the hop off it
     .assert $ <= $4B83
 
 ; Kind 6: jump up from below, steered by the player; or straight on to
@@ -302,7 +302,7 @@ func_05_4b83:
     jr nz, .air
     call func_1432
     cp 7
-    jp z, $50A5             ; func_05_50a5
+    jp z, func_05_50a5
     jp func_05_5ba7
 .air:
     call func_2a36

@@ -14,7 +14,7 @@ func_05_527b:
     .dw .launch, .rising, .above, .hop
     .assert $ == $5287
 .launch:
-    call $23AA              ; func_23aa: HL = sub_state
+    call func_23aa          ; HL = sub_state
     ld a, 8
     ld [first_character_record + obj_counter], a
     ld l, obj_speed
@@ -28,35 +28,35 @@ func_05_527b:
     .assert $ == $52A1
 .rising:
     call func_05_5c7f
-    call $2391              ; func_2391: Z after 8 moves
+    call func_2391          ; Z after 8 moves
     ret nz
-    call $23AA              ; func_23aa
+    call func_23aa
     ld l, obj_direction
     ld [hl], 0
     ld a, 4
-    call $2A51              ; func_2a51
+    call func_2a51
     .assert $ == $52B4
 .above:
-    call $2A36              ; func_2a36
+    call func_2a36
     ld a, [screen_transition]
     bit 0, a                ; clear while a transition runs
     ret z
-    call $14B5              ; func_14b5: carry inside a wall
+    call func_14b5          ; carry inside a wall
     jp c, func_05_5c7f
     ld bc, $FE00
-    call $2358              ; func_2358
-    call $23AA              ; func_23aa
+    call func_2358
+    call func_23aa
     ld l, obj_speed
     ld [hl], $0A
     ld a, $18
-    call $2A51              ; func_2a51
+    call func_2a51
     .assert $ == $52D5
 .hop:
-    call $2A36              ; func_2a36
+    call func_2a36
     call func_05_5d53
     call func_05_5c88
     ld c, $18
-    call $1F04              ; func_1f04: NZ while in the air
+    call func_1f04          ; NZ while in the air
     ret nz
     xor a
     ld [player_airborne], a
@@ -189,9 +189,9 @@ func_05_53a9:
     .dw .start, .slowing, .running
     .assert $ == $53B3
 .start:
-    call $23AA              ; func_23aa
+    call func_23aa
     call func_05_4df1
-    call $2AF0              ; func_2af0
+    call func_2af0
     ld hl, first_character_record + obj_direction
     xor a
     ld [hl+], a
@@ -204,7 +204,7 @@ func_05_53a9:
 ; Slower every 8 frames, down to 0.125 pixel; at the scene's step 2 back to
 ; state 1, or a quick run down.
 .slowing:
-    call $2A36              ; func_2a36
+    call func_2a36
     ld a, [frame_tick]
     and 7
     jr nz, .walk
@@ -220,7 +220,7 @@ func_05_53a9:
     ld a, [cutscene_state]
     dec a
     jp nz, func_05_5ba7
-    call $23AA              ; func_23aa: HL = sub_state
+    call func_23aa          ; HL = sub_state
     inc l
     ld [hl], $20            ; counter
     ld l, obj_angle
@@ -229,12 +229,12 @@ func_05_53a9:
     ld [hl], $50
     .assert $ == $53FA
 .running:
-    call $2A36              ; func_2a36
-    call $2391              ; func_2391
+    call func_2a36
+    call func_2391
     jp nz, func_05_5c88
     ld hl, screen_state
     inc [hl]
     ld a, 2
-    call $312F              ; func_312f: palette fade kind 9
+    call func_312f          ; palette fade kind 9
     jp func_05_5ba7
     .assert $ == $540F

@@ -156,7 +156,7 @@ func_05_5be1:
     inc b                   ; class 4
 .boost:
     push bc
-    call $2B2F              ; func_2b2f: Z when no countdown runs
+    call func_2b2f          ; Z when no countdown runs
     pop bc
     jr z, .fixed
     inc b

@@ -48,7 +48,7 @@ func_05_59fb:
     ld hl, player_pose_owner_flags
     or [hl]
     ld a, $18
-    call z, $2A51           ; func_2a51
+    call z, func_2a51
     .assert $ == $5A29
 
 ; In the air: every steering call a full step; over an edge no walls; then
@@ -71,14 +71,14 @@ func_05_5a29:
     jr z, .fall
     ld c, $0A
 .fall:
-    call $1F04              ; func_1f04: NZ while in the air
+    call func_1f04          ; NZ while in the air
     jr z, .landed
     ld a, [first_character_record + obj_speed_z + 1]
     sub 3
     cp $80 - 3
     ret nc                  ; rising, or falling slower than 3 pixels a frame
     ld bc, $0300
-    jp $2358                ; func_2358: speed_z = BC
+    jp func_2358            ; speed_z = BC
 .landed:
     ld h, d
     ld l, obj_speed_z
@@ -89,7 +89,7 @@ func_05_5a29:
     ld l, obj_local_36      ; the next profile is taken afresh
     ld [hl], a
     call func_05_5bae
-    call $5F6B              ; func_05_5f6b
+    call func_05_5f6b
     call func_05_4275
     ld hl, player_ground_type
     ld a, [hl-]

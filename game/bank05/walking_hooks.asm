@@ -45,7 +45,7 @@ func_05_5dd9:
     sub 7
     cp 3
     ret nc
-    call $2B57              ; func_2b57
+    call func_2b57
     ld h, d
     ld l, obj_knockback_counter
     ld [hl], 0
@@ -90,7 +90,7 @@ func_05_5e3d:
     ld a, [first_character_record + obj_direction]
     cp 3
     ret nz
-    call $2A80              ; func_2a80: carry while pushing against that side
+    call func_2a80          ; carry while pushing against that side
     ret nc
     ld hl, push_event_counter
     inc [hl]
@@ -117,7 +117,7 @@ func_05_5e74:
     ld a, [player_input_angle]
     and $E7                 ; a straight direction only
     ret nz
-    call $2A80              ; func_2a80
+    call func_2a80
     ret nc
     ld a, [first_character_record + obj_direction]
     add a, a
@@ -126,11 +126,11 @@ func_05_5e74:
     ld a, [hl+]
     ld b, a
     ld c, [hl]
-    call $1423              ; func_1423: A = the tile, L = its cell
+    call func_1423          ; A = the tile, L = its cell
     cp $20
     ret nz
     ld a, 1
-    call $5F42              ; func_05_5f42: jump target of kind 1 on cell L
+    call func_05_5f42       ; jump target of kind 1 on cell L
     ld a, [first_character_record + obj_direction]
     ld c, a
     add a, a
@@ -182,7 +182,7 @@ func_05_5ed3:
     ld a, [first_character_record + obj_x]
     add a, [hl]
     ld c, a
-    call $14BF              ; func_14bf: carry when solid
+    call func_14bf          ; carry when solid
     jr nc, .free
     xor a
     inc a
@@ -213,7 +213,7 @@ func_05_5ed3:
     inc e
     ld a, [hl]
     ld [de], a
-    call $5F3B              ; func_05_5f3b: no jump target
+    call func_05_5f3b       ; no jump target
     ld a, $81
     ld [player_airborne], a
     xor a

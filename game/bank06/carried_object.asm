@@ -33,7 +33,7 @@ func_06_5429:
     inc hl
     ld c, [hl]              ; dx
     ld a, obj_y
-    call $2122              ; HL = the held record's y
+    call func_2122          ; HL = the held record's y
     ld e, player_object + obj_y
     ld a, [de]
     ld [hl+], a

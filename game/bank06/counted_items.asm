@@ -23,14 +23,14 @@ func_06_4d25:
     jr nz, .needed
     ld c, 3
 .needed:
-    call $5383              ; func_06_5383: the free records of D7-DB
+    call func_06_5383       ; the free records of D7-DB
     cp c
     jp c, func_06_49e7
     ld a, 1
     call func_06_4db4
     push bc
     call func_06_52e2
-    call $532F              ; func_06_532f: D600
+    call func_06_532f       ; D600
     pop bc
 ; Sub_ids N down to 1; a refused one is passed over, the count charged once.
 .record:
@@ -39,7 +39,7 @@ func_06_4d25:
     ld l, player_object + obj_related_object2 + 1
     ld [hl], $D0
     ld e, 1
-    call $5335              ; func_06_5335
+    call func_06_5335
     pop bc
     dec c
     jr nz, .record
@@ -87,7 +87,7 @@ func_06_4d6d:
     ld c, 0
     ld e, 1
     push bc
-    call $5335              ; func_06_5335
+    call func_06_5335
     pop bc
     jp c, func_06_49e7      ; nothing charged
     ld a, b
@@ -121,7 +121,7 @@ func_06_4dd1:
     .dw .set_up, .waiting
     .assert $ == $4DD9
 .set_up:
-    call $5416              ; func_06_5416: the second character, in the air or a ground effect
+    call func_06_5416       ; the second character, in the air or a ground effect
     jp nz, func_06_49e7
     jp func_06_52e2
     .assert $ == $4DE2

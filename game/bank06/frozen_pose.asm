@@ -15,16 +15,16 @@ func_06_4c83:
 ; State 0: nothing (and no sound) in the air, on ground types 1 and 2, in
 ; the item delay, beside another item-use record or for the second character.
 func_06_4c8b:
-    call $5416              ; func_06_5416
+    call func_06_5416
     jp nz, func_06_49e7
     ld a, [item_use_delay]
     and a
     jp nz, func_06_49e7
     .assert $ == $4C98
-    call $5422              ; func_06_5422
+    call func_06_5422
     jp c, func_06_49e7
     .assert $ == $4C9E
-    call $52D0              ; func_06_52d0
+    call func_06_52d0
     jp nz, func_06_49e7
     ld a, $80
     ld [player_frame_status], a

@@ -20,8 +20,8 @@ func_06_4dc7:
 ; lock and the pose, state 1, the linked-record page, the pose priority, the
 ; reaction bits of a flagged kind and the start animation. Leaves E = 0x31.
 func_06_52e2:
-    call $53AF              ; func_06_53af
-    call $53C2              ; func_06_53c2
+    call func_06_53af
+    call func_06_53c2
     ld h, d
     ld l, player_object + obj_state
     ld [hl], 1
@@ -48,7 +48,7 @@ func_06_52e2:
     ld [hl], a
     bit 7, b
     .assert $ == $530F
-    call nz, $5396          ; func_06_5396
+    call nz, func_06_5396
     ld a, [controlled_object_page]
     rra
     ld a, c
@@ -68,7 +68,7 @@ func_06_52e2:
 func_06_5326:
     ld e, 1
 func_06_5328:
-    call $532F              ; func_06_532f
+    call func_06_532f
     ret nc
     jp func_06_49e7
     .assert $ == $532F
@@ -76,7 +76,7 @@ func_06_5328:
     .org $53B8
 ; Gives back the direction lock of page D.
 func_06_53b8:
-    call $53DE              ; func_06_53de
+    call func_06_53de
     cpl
     ld hl, player_direction_lock
     and [hl]

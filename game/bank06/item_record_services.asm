@@ -11,7 +11,7 @@ func_06_52c2:
     call func_06_52d0
     ret z
     .assert $ == $52C6
-    call $49F5              ; func_06_49f5
+    call func_06_49f5
     jr func_06_52c2
     .assert $ <= $52D0
 

@@ -17,7 +17,7 @@ func_06_4822:
     push de
     ld d, $D2
 .end_page:
-    call $49E7              ; func_06_49e7
+    call func_06_49e7
     inc d
     ld a, d
     cp $D6
@@ -236,7 +236,7 @@ func_06_4931:
     ret c
     ld h, $D2
     .assert $ == $4967
-    call $49F5              ; func_06_49f5
+    call func_06_49f5
     xor a
     ld [pull_item_state], a
     ld [forced_item_state], a
@@ -278,7 +278,7 @@ func_06_4994:
     ld a, d
     ldh [active_object_page], a
     .assert $ == $499A
-    call $53DE              ; func_06_53de
+    call func_06_53de
     cpl
     ld hl, player_frame_status
     and [hl]

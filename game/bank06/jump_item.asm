@@ -21,7 +21,7 @@ func_06_513c:
     and a
     jr nz, .end
     .assert $ == $5148
-    call $5422              ; func_06_5422: ground types 1 and 2
+    call func_06_5422       ; ground types 1 and 2
     jr c, .end
     ld a, [ground_effect_state]
     ld hl, pull_item_state
@@ -66,7 +66,7 @@ func_06_5193:
     ld a, [player_airborne]
     bit 5, a
     jp nz, func_06_49e7
-    call $53E8              ; func_06_53e8
+    call func_06_53e8
     jp z, func_06_49e7
     ld a, [first_character_record + obj_speed_z + 1]
     bit 7, a

@@ -35,7 +35,7 @@ func_06_4ea7:
     jr nz, .limit
     inc e
 .limit:
-    call $532F              ; func_06_532f
+    call func_06_532f
     jp c, func_06_49e7
     call func_06_4f13       ; H = the new record's page
     jp func_06_4fd5         ; animation 0x12 goes on
@@ -100,7 +100,7 @@ func_06_4f29:
 ; State 0, while the button is held: take up what is in front, or grip the
 ; wall the character stands against; else tell others where it faces.
 .wait:
-    call $5416              ; func_06_5416
+    call func_06_5416
     jp nz, func_06_49e7
     ld a, [player_ground_type]
     cp 8
@@ -109,7 +109,7 @@ func_06_4f29:
     and a
     jp nz, func_06_49e7
     .assert $ == $4F4B
-    call $53E8              ; func_06_53e8
+    call func_06_53e8
     jp z, func_06_50e1
     ld a, [item_reaction_flags]
     and a
@@ -135,7 +135,7 @@ func_06_4f29:
 ; checks and animation 0x13 while the pull goes on.
     .org $5111
 .stuck:
-    call $53E8              ; func_06_53e8
+    call func_06_53e8
     jp z, func_06_50e1
     call func_06_50d5
     ld a, [first_character_record + obj_knockback_counter]
@@ -144,7 +144,7 @@ func_06_4f29:
     ld a, [first_character_record + obj_direction]
     ld hl, opposite_direction_buttons
     rst $10
-    call $53EB              ; func_06_53eb
+    call func_06_53eb
     jp nz, func_06_4414
     ld a, $13
     jp func_06_4408
@@ -159,7 +159,7 @@ func_06_4f77:
     and a
     jp nz, func_06_50e1
     .assert $ == $4F81
-    call $53E8              ; func_06_53e8
+    call func_06_53e8
     jp z, func_06_50e1
     ld a, [player_airborne]
     and a
@@ -170,7 +170,7 @@ func_06_4f77:
     ld a, [first_character_record + obj_direction]
     ld hl, opposite_direction_buttons
     rst $10
-    call $53EB              ; func_06_53eb
+    call func_06_53eb
     jr nz, .pulling
     ld a, $14               ; from the first entry again
     jp func_06_4408
@@ -208,8 +208,8 @@ func_06_4fd0:
     call func_06_4408
     .assert $ == $4FD5
 func_06_4fd5:
-    call $53AF              ; func_06_53af
-    call $53C2              ; func_06_53c2
+    call func_06_53af
+    call func_06_53c2
     ld hl, carry_state
     ld [hl], $C2
     inc l
@@ -270,7 +270,7 @@ func_06_4ffc:
     ld hl, first_character_record + obj_collision_flags
     set 7, [hl]
     .assert $ == $5039
-    call $53CB              ; func_06_53cb
+    call func_06_53cb
     .inside $503E
     jp func_06_53b8
     .assert $ == $503F
@@ -365,8 +365,8 @@ func_06_503f:
     add $16                 ; 0x25 for the second character
     call func_06_4408
     .assert $ == $50C1
-    call $53AF              ; func_06_53af
-    call $53C2              ; func_06_53c2
+    call func_06_53af
+    call func_06_53c2
     ld a, $51
     jp func_0c74
     .assert $ == $50CC

@@ -12,7 +12,7 @@ func_06_42e6:
     ld a, [hl+]
     ld b, a
     ld c, [hl]
-    call $41DD              ; func_06_41dd: tile_push_counter = 20
+    call func_06_41dd       ; tile_push_counter = 20
     ld hl, player_once_flags
     ld a, [hl]
     and b

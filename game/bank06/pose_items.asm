@@ -8,8 +8,8 @@
 ; Ends the item-use record on page D: its bits go, the record is cleared.
 ; The linked record stays; its own handler ends it.
 func_06_49e7:
-    call $53A2              ; func_06_53a2
-    call $53CB              ; func_06_53cb
+    call func_06_53a2
+    call func_06_53cb
     call func_06_53b8
     ld e, player_object
     jp func_21a1
@@ -29,7 +29,7 @@ func_06_49f5:
 func_06_49fc:
     call func_06_4a25
     jr nc, .stop
-    call $52D0              ; func_06_52d0
+    call func_06_52d0
     ret nz
     ld h, d
     ld l, player_object + obj_state
@@ -64,7 +64,7 @@ func_06_4a25:
     rra
     jr c, .no
     .assert $ == $4A37
-    call $53E8              ; func_06_53e8
+    call func_06_53e8
     jr z, .no
     scf
     ret
@@ -112,7 +112,7 @@ func_06_4a4e:
     call func_06_52e2
     .assert $ == $4A68
 .record:
-    jp $532F                ; func_06_532f
+    jp func_06_532f
     .assert $ == $4A6B
 
 ; Ids 0x00 and 0x02.
@@ -133,7 +133,7 @@ func_06_4a6b:
     jr nz, func_06_4a4e.record
 ; With item 0x0B equipped the linked record is of sub_id 1, when made, and
 ; the pose is animation 0x34 (0x35 for the second character) all the same.
-    call $532F              ; func_06_532f
+    call func_06_532f
     jr c, .pose
     ld l, player_object + obj_sub_id
     inc [hl]

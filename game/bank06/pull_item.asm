@@ -28,7 +28,7 @@ func_06_51db:
     xor a
     ld [hl+], a
     ld [hl], $D6
-    call $532F              ; func_06_532f
+    call func_06_532f
     call func_2aab
     call func_17b1
     .assert $ == $51F7
@@ -43,7 +43,7 @@ func_06_51f7:
     rla                     ; bit 7: in the air
     jr c, .toggle
     .assert $ == $5203
-    call $53E8              ; func_06_53e8
+    call func_06_53e8
     jr z, .toggle
     ld a, $AF
     call func_0c74
@@ -52,7 +52,7 @@ func_06_51f7:
     inc a                   ; bit 1: toward the target
     ld [pull_item_state], a
     .assert $ == $5215
-    call $53C2              ; func_06_53c2
+    call func_06_53c2
     call func_06_524b
     ret z
     call func_1e6f

@@ -31,7 +31,7 @@ func_06_4e0f:
     ld c, a
     ld b, $06
     ld e, 1
-    call $5335              ; func_06_5335
+    call func_06_5335
     jp c, func_06_49e7
     ld a, [player_input_angle]
     bit 7, a
@@ -52,7 +52,7 @@ func_06_4e0f:
 ; State 2: steering while the button is held and the record is still ours.
 ; The character does not walk meanwhile; odd frames keep the record's angle.
 .steering:
-    call $53E8              ; func_06_53e8
+    call func_06_53e8
     jr z, .stop
     ld h, d
     ld l, player_object + obj_related_object2 + 1

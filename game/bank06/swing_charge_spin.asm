@@ -89,7 +89,7 @@ func_06_4b18:
     rra
     jp c, func_06_4c17
     .assert $ == $4B26
-    call $53E8              ; func_06_53e8
+    call func_06_53e8
 .released:
     jp z, func_06_4c17
     ld a, 1
@@ -132,7 +132,7 @@ func_06_4b64:
     rra
     jp c, func_06_4c17
     .assert $ == $4B6B
-    call $53E8              ; func_06_53e8
+    call func_06_53e8
     jr z, func_06_4b18.released
     call func_06_4c1e
     ld a, $16
@@ -168,7 +168,7 @@ func_06_4b64:
 func_06_4ba3:
     call func_06_4c1e
     .assert $ == $4BA6
-    call $53E8              ; func_06_53e8
+    call func_06_53e8
     ret nz
     .assert $ == $4BAA
 .spin:
@@ -199,7 +199,7 @@ func_06_4ba3:
     ld l, player_object + obj_local_3a
     sla [hl]                ; the linked record's hit doubled
     .assert $ == $4BDC
-    call $53AF              ; func_06_53af
+    call func_06_53af
     ld a, $6B
     .inside $4BE0
     jp func_0c74
@@ -281,7 +281,7 @@ func_06_4c3a:
     ld l, player_object + obj_state
     ld [hl], 5
     .assert $ == $4C43
-    call $53AF              ; func_06_53af
+    call func_06_53af
     ld a, $1F
     jp func_06_4408
     .assert $ == $4C4B
@@ -310,7 +310,7 @@ func_06_4c4b:
 func_06_4c66:
     ld bc, $2700
     ld e, 1
-    call $5368              ; func_06_5368
+    call func_06_5368
     ret c
     inc [hl]
     inc l

@@ -175,7 +175,7 @@ func_06_41e8:
     ret nz                  ; acted in this room already
     call func_06_4314
     jp z, func_06_41dd
-    call $40F6              ; func_06_40f6: returns only when against the wall
+    call func_06_40f6       ; returns only when against the wall
     ret nz                  ; not facing up
     call func_06_41e3
     call nz, func_06_41e3
@@ -247,7 +247,7 @@ func_06_4246:
 func_06_4257:
     call func_06_4314
     jp z, func_06_41dd
-    call $40F6              ; func_06_40f6: returns only when against the wall
+    call func_06_40f6       ; returns only when against the wall
     ret nz
     call func_06_41e3
     call nz, func_06_41e3

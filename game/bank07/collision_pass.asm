@@ -171,7 +171,7 @@ func_07_4233:
     ldh a, [active_object_class]
     add obj_radius_y
     ld e, a
-    call $1BCA
+    call func_1bca
     jp c, func_07_4329
 .next:
     inc h
@@ -179,7 +179,7 @@ func_07_4233:
     cp $DE
     jr nz, .candidate
 .controlled_side:
-    call $1CE6
+    call func_1ce6
     ret nc
     ld hl, first_character_record + obj_z
     ldh a, [tested_z]
@@ -201,7 +201,7 @@ func_07_4233:
     ldh a, [active_object_class]
     add obj_radius_y
     ld e, a
-    call $1BCA
+    call func_1bca
     jr nc, .frozen
     ld hl, first_character_record
     jp func_07_4329
@@ -228,7 +228,7 @@ func_07_4233:
     ldh a, [active_object_class]
     add obj_radius_y
     ld e, a
-    call $1BCA
+    call func_1bca
     ret nc
     jp func_07_4329
 ; NZ when the touching type is in the tested record's mask; HL kept.
@@ -290,7 +290,7 @@ func_07_4329:
     ldh a, [touching_x]
     ld c, a
 .angle:
-    call $1E6F
+    call func_1e6f
     ldh [contact_angle], a
     ldh a, [active_object_class]
     add obj_collision_reaction_row
@@ -298,7 +298,7 @@ func_07_4329:
     ld a, [de]
     add a
     ld hl, $6A90            ; collision_reaction_table, 32 bytes a row
-    call $01AC              ; BC = 16 x A
+    call func_01ac          ; BC = 16 x A
     add hl, bc
     ldh a, [touching_type]
     rst $10

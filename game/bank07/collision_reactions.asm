@@ -78,7 +78,7 @@ func_07_43dc:
     jr nz, .find
     ld e, a
     and $7F
-    call $236B              ; func_236b: Z when equipped
+    call func_236b          ; Z when equipped
     jr nz, func_07_4412
     bit 7, e
     ld a, $40
@@ -463,7 +463,7 @@ func_07_459c:
     jr nz, .angle
     ld [hl], $FF
 .angle:
-    call $041A              ; func_041a: HL and BC kept
+    call func_041a          ; HL and BC kept
     and $18
     ld l, hittable_object + obj_angle
     ld [hl], a
@@ -558,7 +558,7 @@ func_07_463f:
     ld l, a
     res 7, [hl]
     ld a, $1E
-    call $236B              ; func_236b
+    call func_236b
     ld a, $F8
     jr nz, .damage
     xor a
@@ -634,7 +634,7 @@ func_07_46b5:
 ; The controlled character asked to take id 2.
 func_07_46b6:
     ld a, $02
-    call $2A16              ; func_2a16
+    call func_2a16
     ld a, $1C
     jp func_07_46ef
     .assert $ == $46C0
@@ -647,7 +647,7 @@ func_07_46c1:
 ; A secondary record id 0x12 linked to the tested record; none when no
 ; record is free. BC and DE kept.
 func_07_46c2:
-    call $3EA7              ; func_3ea7: Z, HL = its id
+    call func_3ea7          ; Z, HL = its id
     ret nz
     ld [hl], $12
     ld l, secondary_object + obj_related_object
@@ -660,7 +660,7 @@ func_07_46c2:
 ; The hit spark, a scripted record id 7 halfway between the two records;
 ; none when no record is free. BC and DE kept.
 func_07_46cf:
-    call $3AC6              ; func_3ac6: Z, HL = its id
+    call func_3ac6          ; Z, HL = its id
     ret nz
     ld [hl], $07
     ld l, scripted_object + obj_y
@@ -753,7 +753,7 @@ func_07_46ef:
 func_07_4742:
     rst $10
     ld a, [hl]
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $4747
 
 ; Flags (bit 7 damage, 6 marker, 5 invincible, 4 knock-back, 3 freeze,
@@ -874,7 +874,7 @@ func_07_4807:
     ld hl, touching_record_effect_sounds
     rst $10
     ld a, [hl]
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ <= $4816
 
     .org $4816

@@ -80,14 +80,14 @@ func_07_53a3:
     ld h, d
     ld l, player_object + obj_sub_state
     ld [hl], $03
-    call $613A              ; func_07_613a, the flight step
+    call func_07_613a       ; the flight step
     ld e, player_object + obj_local_39
     ld a, [de]
     ld c, a
     call func_07_53cd
     ret c
     jr z, func_07_5368.fuse ; in the air
-    call $6220              ; func_07_6220, the bounce
+    call func_07_6220       ; the bounce
     jr nc, .pull
     ld h, d
     ld l, player_object + obj_state

@@ -34,23 +34,23 @@ func_07_400a:
     ld hl, saved_value_list
     ld a, $FF
     ld b, $40
-    call $044C
+    call func_044c
     ld hl, equip_slots
     ld a, $FF
     ld b, $06               ; the slots and equipped_item
-    call $044C
+    call func_044c
     ld a, c
     cp $02
     jr nz, .adjust
     ld hl, item_flags
     ld a, $2D
-    call $020E
+    call func_020e
     ld a, $76
     ld [saved_value_list], a
 .adjust:
     ld e, $0A
     ld hl, $4404
-    call $008A
+    call func_008a
     .assert $ == $4051      ; the new game is saved at once
 
 ; Save: sign, sum, write both copies, then read them back.
@@ -60,7 +60,7 @@ func_07_4051:
     ld hl, save_signature
     ld de, save_block_signature
     ld b, $08
-    call $0462
+    call func_0462
     ld hl, save_block
     call func_07_4138
     ld a, e
@@ -120,7 +120,7 @@ func_07_409f:
 ; Clear a save image at HL.
 func_07_40ae:
     ld bc, save_image_size
-    jp $0451
+    jp func_0451
     .assert $ == $40B4
 
 ; Check both copies of the slot: 0 both good (or B repaired), 1 A repaired
@@ -180,7 +180,7 @@ func_07_40f6:
     ld [$1111], a
     push hl
     ld bc, save_image_size
-    call $0472
+    call func_0472
     pop hl
     xor a
     ld [$1111], a

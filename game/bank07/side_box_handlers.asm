@@ -145,7 +145,7 @@ func_07_5daa:
 side_pose_a:
     ld e, player_object + obj_local_30
     ld [de], a
-    jp $49CA                    ; func_07_49ca: start animation A
+    jp func_07_49ca             ; start animation A
     .assert $ <= $5DDB
 
     .org $5DDB
@@ -287,7 +287,7 @@ side_damage_item_table:
 ; with priority 1, its sound. In the free room at the end of the bank.
     .org $7FB0
 object27_start_tail:
-    call $49CA                  ; func_07_49ca
+    call func_07_49ca
     call func_1e1e
     ld a, $5D
     jp func_0c74
@@ -305,4 +305,4 @@ side_sweep_pose:
     ld [de], a
     ld a, b
     and 7
-    jp $49CA
+    jp func_07_49ca

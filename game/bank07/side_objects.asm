@@ -938,7 +938,7 @@ companion_side_offsets:
 ; record so dressed shares palette 7. DE kept; WRAM bank 0 after.
 func_07_6010:
     push de
-    call $3A25              ; func_3a25: C = tile, B = attributes
+    call func_3a25          ; C = tile, B = attributes
     ld h, d
     ld l, player_object + obj_attributes_base
     ld a, $0F
@@ -963,7 +963,7 @@ func_07_6010:
     ldh [$70], a
     ld de, palette_target + $78 ; object palette 7
     ld b, $08
-    call $0462              ; func_0462
+    call func_0462
     ld hl, palette_dirty_obj
     set 7, [hl]
     xor a

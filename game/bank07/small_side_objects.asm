@@ -64,7 +64,7 @@ func_07_5b70:
     ld a, [player_ground_type]
     cp $08
     ret nz
-    call $3AC6              ; func_3ac6: a scripted record
+    call func_3ac6          ; a scripted record
     ret nz
     ld [hl], $15
     ld e, player_object + obj_angle
@@ -164,7 +164,7 @@ func_07_5bec:
     call func_165b
     call func_07_4974
     xor a
-    call $49CA              ; func_07_49ca: animation 0
+    call func_07_49ca       ; animation 0
     jp func_1e27
     .assert $ == $5BFB
 

@@ -13,10 +13,10 @@ func_0a_743c:
     rst $00
     .dw .first, arrival_figure_running
 .first:
-    call $239B              ; func_239b: state 1
-    call $15E9              ; func_15e9
-    call $1E03              ; func_1e03: draw_flags 0xC2
-    call $1E39              ; func_1e39: hidden
+    call func_239b          ; state 1
+    call func_15e9
+    call func_1e03          ; draw_flags 0xC2
+    call func_1e39          ; hidden
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     ld hl, arrival_delay_table
@@ -34,7 +34,7 @@ func_0a_743c:
     ld e, scripted_object + obj_local_36
     ld a, c
     ld [de], a
-    call $1E62              ; func_1e62: A = the angle to (B, C)
+    call func_1e62          ; A = the angle to (B, C)
     ld e, scripted_object + obj_angle
     ld [de], a
     ld e, scripted_object + obj_speed
@@ -54,7 +54,7 @@ func_0a_743c:
     inc l
     ld [hl], $01
     ld bc, $FF40
-    jp $2358                ; func_2358
+    jp func_2358
 ; speed_z of the sub_id's hop; also each landing's new hop.
 .hop:
     ld e, scripted_object + obj_sub_id
@@ -64,7 +64,7 @@ func_0a_743c:
     ld c, [hl]
     inc hl
     ld b, [hl]
-    jp $2358                ; func_2358
+    jp func_2358
 .variant_3:
     ld a, $3C
     jr .drop
@@ -88,7 +88,7 @@ func_0a_743c:
     jr .hop
 .variant_7:
     ld hl, $7A81            ; 0B:7A81
-    jp $24FE                ; func_24fe: counter 0, so 256 frames hidden
+    jp func_24fe            ; counter 0, so 256 frames hidden
     .assert $ <= $74CB
 
     .org $74CB
@@ -115,26 +115,26 @@ arrival_figure_running:
     rst $00
     .dw .hidden, .travel, .arrived
 .hidden:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
-    call $1E42              ; func_1e42: shown
-    jp $23A0                ; func_23a0: sub_state 1
+    call func_1e42          ; shown
+    jp func_23a0            ; sub_state 1
 ; There when x is exactly the place's x; the height is dropped at once.
 .travel:
-    call $25B8              ; func_25b8
-    call $1FDB              ; func_1fdb: A = x
+    call func_25b8
+    call func_1fdb          ; A = x
     ld h, d
     ld l, scripted_object + obj_local_36
     cp [hl]
     jr nz, .vertical
-    call $23A0              ; func_23a0: sub_state 2
+    call func_23a0          ; sub_state 2
     ld l, scripted_object + obj_z
     ld [hl], 0
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     add a, a
     inc a
-    jp $25CB                ; func_25cb: the arrival animation
+    jp func_25cb            ; the arrival animation
 .vertical:
     ld e, scripted_object + obj_sub_id
     ld a, [de]
@@ -142,7 +142,7 @@ arrival_figure_running:
     .dw .hopping, .hopping, .hopping, .drop_fast, .drop_slow, .drop_slow, .drop_slow, .level
 .hopping:
     ld c, $20
-    call $1F04              ; func_1f04: Z on landing
+    call func_1f04          ; Z on landing
     ret nz
     jp func_0a_743c.hop
 .drop_fast:
@@ -157,7 +157,7 @@ arrival_figure_running:
     ld a, [hl]
     and a
     ret nz
-    call $1F04              ; func_1f04: HL on the page
+    call func_1f04          ; HL on the page
     ret nz
     ld l, scripted_object + obj_local_37
     ld [hl], 1
@@ -169,18 +169,18 @@ arrival_figure_running:
     and a
     jr z, .timer
     cp 7
-    jp nz, $25B8            ; func_25b8
-    call $250C              ; func_250c
+    jp nz, func_25b8
+    call func_250c
     ld e, scripted_object + obj_counter2
     ld a, [de]
     and a
     ret z                   ; animated only while walking
-    jp $25B8                ; func_25b8
+    jp func_25b8
 .timer:
     ld h, d
     ld l, scripted_object + obj_counter
-    call $0237              ; func_0237
-    jp nz, $25B8            ; func_25b8
+    call func_0237
+    jp nz, func_25b8
     ld a, 1
     ld [room_vars + $1F], a ; the scene's signal, every frame from now on
     ret

@@ -28,9 +28,9 @@ func_0a_758e:
     call func_0a_7867
     ld e, scripted_object + obj_param
     ld a, [de]
-    call $25CB              ; func_25cb
+    call func_25cb
 .running:
-    call $250C              ; func_250c
+    call func_250c
     jp func_0a_7886
     .assert $ == $75A5
 
@@ -43,8 +43,8 @@ func_0a_75a5:
 .first:
     call func_0a_7867       ; the set's default animation stays
 .running:
-    call $250C              ; func_250c: carry at the end
-    jp c, $3AD9             ; func_3ad9
+    call func_250c          ; carry at the end
+    jp c, func_3ad9
     jp func_0a_7886
     .assert $ == $75B9
 
@@ -65,43 +65,43 @@ cast_exit:
     call func_0a_7867
     ld e, scripted_object + obj_param
     ld a, [de]
-    call $25CB              ; func_25cb: the facing its creator chose
+    call func_25cb          ; the facing its creator chose
 .standing:
-    call $250C              ; func_250c: its end is not looked at
+    call func_250c          ; its end is not looked at
     call func_0a_7886
     ld a, [room_vars]
     bit 7, a
     ret z
     jp func_0a_788e
 .waiting:
-    call $250C              ; func_250c
+    call func_250c
     call func_0a_7886
     call func_0a_7862
     ret nz
     ld [hl], $0A
-    call $239B              ; func_239b: state 3
+    call func_239b          ; state 3
     jp func_0a_78c3
     .assert $ <= $7600
 
     .org $7600
 ; Ten frames after the effect object; the interpreter runs its first call.
 .second_wait:
-    call $250C              ; func_250c
+    call func_250c
     call func_0a_7886
     call func_0a_7862
     ret nz
     ld [hl], $58            ; 87 frames of walking
     ld l, scripted_object + obj_speed
     ld [hl], $28
-    call $239B              ; func_239b: state 4
+    call func_239b          ; state 4
     call func_0a_78b3
     ld a, $D2               ; also when nothing was left behind
-    jp $0C74                ; func_0c74
+    jp func_0c74
 .walking_off:
     call func_0a_7862
-    jp z, $3AD9             ; func_3ad9
-    call $1FDB              ; func_1fdb
-    call $250C              ; func_250c
+    jp z, func_3ad9
+    call func_1fdb
+    call func_250c
     jp func_0a_7886
     .assert $ <= $762C
 
@@ -129,10 +129,10 @@ func_0a_77ff:
     ld e, scripted_object + obj_local_3b
     ld a, 1
     ld [de], a
-    call $25CB              ; func_25cb
+    call func_25cb
 .running:
-    call $250C              ; func_250c
-    jp $2686                ; func_2686: draw_flags 0xC0 | priority from now on
+    call func_250c
+    jp func_2686            ; draw_flags 0xC0 | priority from now on
     .assert $ == $781F
 
 ; Sub_id 2 of the same ids idles in animation 2.
@@ -146,7 +146,7 @@ func_0a_781f:
     ld e, scripted_object + obj_local_3b
     ld a, 2
     ld [de], a
-    call $25CB              ; func_25cb
+    call func_25cb
     jr func_0a_77ff.running
     .assert $ == $7834
 
@@ -158,22 +158,22 @@ func_0a_7834:
     rst $00
     .dw .first, .running
 .first:
-    call $196B              ; func_196b: save_variant_flag
-    jp z, $3AD9             ; func_3ad9
+    call func_196b          ; save_variant_flag
+    jp z, func_3ad9
     call func_0a_78ce
     ld e, scripted_object + obj_local_38
     ld a, [de]
     and a
-    jp z, $3AD9             ; func_3ad9
-    call $15E9              ; func_15e9
-    call $239B              ; func_239b: state 1, HL = it
+    jp z, func_3ad9
+    call func_15e9
+    call func_239b          ; state 1, HL = it
     ld l, scripted_object + obj_local_3e
     ld [hl], 2              ; the shared script's parameter
     ld hl, $5779            ; 0B:5779
-    call $24FE              ; func_24fe
+    call func_24fe
 .running:
-    call $250C              ; func_250c
-    jp $2646                ; func_2646
+    call func_250c
+    jp func_2646
     .assert $ == $7862
 
 ; local_3c - 1: Z at 0; HL = it.
@@ -186,7 +186,7 @@ func_0a_7862:
 
 ; Graphics, the script of the id and sub_id, draw_flags 0x81, state + 1.
 func_0a_7867:
-    call $15E9              ; func_15e9
+    call func_15e9
     ld e, scripted_object + obj_id
     ld a, [de]
     sub $BA
@@ -201,9 +201,9 @@ func_0a_7867:
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    call $24FE              ; func_24fe
-    call $1E1E              ; func_1e1e: draw_flags 0x81
-    jp $239B                ; func_239b
+    call func_24fe
+    call func_1e1e          ; draw_flags 0x81
+    jp func_239b
     .assert $ == $7886
 
 ; One animation tick unless local_3d holds the frame.
@@ -212,7 +212,7 @@ func_0a_7886:
     ld a, [de]
     and a
     ret nz
-    jp $25B8                ; func_25b8
+    jp func_25b8
     .assert $ == $788E
 
 ; The wait and heading of the id; the heading's facing at once; state 2.
@@ -228,9 +228,9 @@ func_0a_788e:
     ld a, [hl]
     ld e, scripted_object + obj_angle
     ld [de], a
-    call $26A3              ; func_26a3: the facing of the angle at DE
-    call $25CB              ; func_25cb
-    jp $239B                ; func_239b
+    call func_26a3          ; the facing of the angle at DE
+    call func_25cb
+    jp func_239b
     .assert $ <= $78A9
 
     .org $78A9
@@ -245,30 +245,30 @@ cast_exit_table:
 
 ; A scripted id 0x4B, sub_id 2, kept in view 120 frames, where the figure is.
 func_0a_78b3:
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld [hl], $4B
     inc l
     ld [hl], 2
     ld l, scripted_object + obj_counter
     ld [hl], $78
-    jp $21FD                ; func_21fd
+    jp func_21fd
     .assert $ == $78C3
 
 ; A secondary id 0x27 where the figure is; a free record's sub_id 0 becomes 1.
 func_0a_78c3:
-    call $3EA7              ; func_3ea7
+    call func_3ea7
     ret nz
     ld [hl], $27
     inc l
     inc [hl]
-    jp $21FD                ; func_21fd
+    jp func_21fd
     .assert $ == $78CE
 
 ; local_38 = 1 when item 0x40 is owned with a value of 7 or more, else 0.
 func_0a_78ce:
     ld a, $40
-    call $1717              ; func_1717: carry when owned, A = its value
+    call func_1717          ; carry when owned, A = its value
     jr c, .owned
     xor a
 .owned:

@@ -8,8 +8,8 @@
     .org $43A0
 func_0a_43a0:
     ld a, $28
-    call $30C7              ; func_30c7: game flag 0x28
-    jp nz, $3AD9            ; func_3ad9: no cast, the tracked bit kept
+    call func_30c7          ; game flag 0x28
+    jp nz, func_3ad9        ; no cast, the tracked bit kept
     call cast_bit_count
     ld hl, tracked_room_refresh_flags
     bit 0, [hl]
@@ -99,7 +99,7 @@ func_0a_4404:
     ld d, a
     ld hl, tracked_room_refresh_flags
     res 0, [hl]
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ == $4430
 
 ; Pairs of (minimum profile points, branch): stage 4 and the new game,
@@ -116,7 +116,7 @@ cast_branch_thresholds:
 ; local_38 = the number of set bits of item 0x40's value (0 when not owned).
 cast_bit_count:
     ld a, $40
-    call $1717              ; func_1717: carry when owned, A = its value
+    call func_1717          ; carry when owned, A = its value
     jr c, .owned
     xor a
 .owned:
@@ -160,7 +160,7 @@ cast_placement:
     ld a, [de]
     and a
     jr z, func_0a_4404.done
-    call $3AC6              ; func_3ac6: HL = the new record's id
+    call func_3ac6          ; HL = the new record's id
     jr nz, func_0a_4404.done
     ld a, [de]
     inc de

@@ -14,8 +14,8 @@ func_0a_762c:
     rst $00
     .dw .first, func_0a_7650
 .first:
-    call $239B              ; func_239b: state 1
-    call $15E9              ; func_15e9
+    call func_239b          ; state 1
+    call func_15e9
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     cp 3
@@ -28,7 +28,7 @@ func_0a_762c:
     ld e, scripted_object + obj_counter
     ld a, $78
     ld [de], a
-    jp $1DFA                ; func_1dfa: draw_flags 0xC1
+    jp func_1dfa            ; draw_flags 0xC1
     .assert $ == $7650
 
 func_0a_7650:
@@ -40,41 +40,41 @@ func_0a_7650:
     .dw wander_wait_for_cue_3, wander_hop_for_cue_4, wander_stand_last, wander_walk_off
 
 wander_wait:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld [hl], $66
     ld l, scripted_object + obj_speed
     ld [hl], $32
     ld l, scripted_object + obj_angle
     ld [hl], $18            ; left
-    call $23A0              ; func_23a0: sub_state 1
+    call func_23a0          ; sub_state 1
     .assert $ == $767D
 ; The facing animation of the angle.
 func_0a_767d:
     ld e, scripted_object + obj_angle
-    call $26A3              ; func_26a3
-    jp $25CB                ; func_25cb
+    call func_26a3
+    jp func_25cb
 
 wander_walk_in:
     call func_0a_769f
-    call $2387              ; func_2387
+    call func_2387
     ret nz
-    call $041A              ; func_041a: HL kept
+    call func_041a          ; HL kept
     and $0F
     add a, $1E
     ld [hl], a
     ld l, scripted_object + obj_angle
     ld [hl], $08            ; right
-    call $23A0              ; func_23a0: sub_state 2
+    call func_23a0          ; sub_state 2
     jr func_0a_767d
     .assert $ <= $769F
 
     .org $769F
 ; Two animation ticks and a move; A = the new x.
 func_0a_769f:
-    call $25B8              ; func_25b8
-    call $25B8              ; func_25b8
-    jp $1FDB                ; func_1fdb
+    call func_25b8
+    call func_25b8
+    jp func_1fdb
 
 ; Step 2 of the cue comes only in a frame that starts on the ground: during
 ; the hops, the frame after a landing.
@@ -86,7 +86,7 @@ wander_loop:
     ld a, [de]
     and a
     jr nz, .move
-    call $23A0              ; func_23a0: sub_state 6
+    call func_23a0          ; sub_state 6
     ld l, scripted_object + obj_counter
     ld [hl], $0A
     ld l, scripted_object + obj_angle
@@ -99,7 +99,7 @@ wander_loop:
     .dw .walk, .pause, .hops
 .walk:
     call func_0a_769f
-    call $2387              ; func_2387: A kept
+    call func_2387          ; A kept
     ret nz
     ld [hl], $0A
     ld l, scripted_object + obj_local_37
@@ -109,9 +109,9 @@ wander_loop:
     jr c, .face
     ld a, 3
 .face:
-    jp $25CB                ; func_25cb
+    jp func_25cb
 .pause:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld [hl], $1E            ; two hops
     ld l, scripted_object + obj_local_37
@@ -119,7 +119,7 @@ wander_loop:
     jp func_0a_77eb
 .hops:
     call func_0a_77e5
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld l, scripted_object + obj_z_fraction
     xor a
@@ -131,25 +131,25 @@ wander_loop:
 
 wander_walk_left:
     call func_0a_769f
-    call $2387              ; func_2387
+    call func_2387
     ret nz
-    call $041A              ; func_041a: HL kept
+    call func_041a          ; HL kept
     and 7
     inc a
     ld [hl], a
-    call $23A0              ; func_23a0: sub_state 8
+    call func_23a0          ; sub_state 8
     ld a, 1                 ; right
-    jp $25CB                ; func_25cb
+    jp func_25cb
 
 wander_stand_last:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld [hl], $50
     ld l, scripted_object + obj_speed
     ld [hl], $3C
-    call $23A0              ; func_23a0: sub_state 11
+    call func_23a0          ; sub_state 11
     ld a, 3                 ; left
-    jp $25CB                ; func_25cb
+    jp func_25cb
     .assert $ <= $772E
 
     .org $772E
@@ -197,10 +197,10 @@ cast_waypoint_table:
     .assert $ == $7775
 
 wander_stand:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     call func_0a_77eb
-    jp $23A0                ; func_23a0: sub_state 3
+    jp func_23a0            ; sub_state 3
 
 wander_hop_for_cue_1:
     call func_0a_77e5
@@ -218,21 +218,21 @@ wander_hop_for_cue:
     ld a, [de]
     and a
     ret nz
-    call $23A0              ; func_23a0
+    call func_23a0
     ld l, scripted_object + obj_counter
     ld [hl], c
     ret
 
 wander_stand_again:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld l, scripted_object + obj_speed
     ld [hl], $50
     call func_0a_772e
-    jp $23A0                ; func_23a0: sub_state 5
+    jp func_23a0            ; sub_state 5
 
 wander_stand_left:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld e, scripted_object + obj_sub_id
     ld a, [de]
@@ -244,32 +244,32 @@ wander_stand_left:
     ld [hl], a
     ld l, scripted_object + obj_speed
     ld [hl], $3C
-    jp $23A0                ; func_23a0: sub_state 7
+    jp func_23a0            ; sub_state 7
 
 ; Counts down only while the step is 3.
 wander_wait_for_cue_3:
     ld a, [scene_cue]
     cp 3
     ret nz
-    call $2387              ; func_2387
+    call func_2387
     ret nz
-    call $23A0              ; func_23a0: sub_state 9
+    call func_23a0          ; sub_state 9
     jp func_0a_77eb
 
 wander_walk_off:
     call func_0a_769f
-    call $2387              ; func_2387
+    call func_2387
     ret nz
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ <= $77E5
 
     .org $77E5
 ; A hop with gravity 0x20; on landing the next one starts at once.
 func_0a_77e5:
     ld c, $20
-    call $1F04              ; func_1f04: Z on landing
+    call func_1f04          ; Z on landing
     ret nz
 func_0a_77eb:
     ld bc, $FF20
-    jp $2358                ; func_2358
+    jp func_2358
     .assert $ == $77F1

@@ -15,14 +15,14 @@ func_0a_5bec:
     .dw .setup, .waiting, catch_touched, catch_holding, catch_finishing, catch_claimed, catch_pressing, catch_finishing
     .assert $ == $5C00
 .setup:
-    call $239B              ; func_239b: state 1
+    call func_239b          ; state 1
     ld a, [area_variant]
     and a
-    jp nz, $3AD9            ; func_3ad9
+    jp nz, func_3ad9
     ld a, 6
-    call $248D              ; func_248d
-    call $15E9              ; func_15e9
-    call $1E30              ; func_1e30: draw_flags 0x83
+    call func_248d
+    call func_15e9
+    call func_1e30          ; draw_flags 0x83
 ; The partner's claim comes before a touch.
 .waiting:
     ld a, [object_pair_state]
@@ -37,7 +37,7 @@ func_0a_5bec:
     ld a, [controlled_object_page]
     rra
     ret c                   ; the record at 0xD100 is controlled
-    call $1C07              ; func_1c07
+    call func_1c07
     ret nc
     ld a, 2
     ld [object_pair_state], a
@@ -45,12 +45,12 @@ func_0a_5bec:
     ld e, scripted_object + obj_state
     ld [de], a
     ld a, 1
-    jp $25CB                ; func_25cb: the wobble
+    jp func_25cb            ; the wobble
     .assert $ == $5C3A
 
 ; At the wobble's end: caught if still there and free to act.
 catch_touched:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld e, scripted_object + obj_anim_param
     ld a, [de]
     and a
@@ -58,19 +58,19 @@ catch_touched:
     ld a, [controlled_object_page]
     cp high(rider)
     jp nz, catch_rest
-    call $1CDE              ; func_1cde
+    call func_1cde
     jp nc, catch_rest
-    call $1C07              ; func_1c07
+    call func_1c07
     jp nc, catch_rest
-    call $239B              ; func_239b: state 3
-    call $2B57              ; func_2b57
-    call $2B8A              ; func_2b8a
-    call $2AF0              ; func_2af0
+    call func_239b          ; state 3
+    call func_2b57
+    call func_2b8a
+    call func_2af0
     ld a, $83
     ld [freeze_flags], a
     ld [mount_state], a
-    call $29F4              ; func_29f4
-    call $26AC              ; func_26ac
+    call func_29f4
+    call func_26ac
     ld e, scripted_object + obj_anim_param
     xor a
     call func_0a_5cf2       ; row 0
@@ -80,9 +80,9 @@ catch_touched:
     xor a
     ld [rider + obj_z], a
     ld a, $52
-    call $0C74              ; func_0c74
+    call func_0c74
     ld a, 2
-    jp $25CB                ; func_25cb: the sinking
+    jp func_25cb            ; the sinking
     .assert $ <= $5C8C
 
     .org $5C8C
@@ -90,7 +90,7 @@ catch_touched:
 catch_holding:
     ld a, $10
     ld [player_state_request_args], a
-    call $25B8              ; func_25b8
+    call func_25b8
     ld e, scripted_object + obj_anim_param
     ld a, [de]
     inc a
@@ -104,15 +104,15 @@ catch_holding:
     call func_0a_5cf2       ; 16 pixels above this record
     xor a
     ld [freeze_flags], a
-    call $239B              ; func_239b: state 4
+    call func_239b          ; state 4
     ld a, 6
     ld [player_state_request], a
-    jp $1E30                ; func_1e30: draw_flags 0x83
+    jp func_1e30            ; draw_flags 0x83
     .assert $ <= $5CB6
 
     .org $5CB6
 catch_finishing:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld e, scripted_object + obj_anim_param
     ld a, [de]
     inc a
@@ -121,21 +121,21 @@ catch_finishing:
     .assert $ == $5CC0
 
 catch_claimed:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld e, scripted_object + obj_anim_param
     ld a, [de]
     and a
     ret z
     ld a, $52
-    call $0C74              ; func_0c74
-    call $239B              ; func_239b: state 6
+    call func_0c74
+    call func_239b          ; state 6
     ld a, 2
-    jp $25CB                ; func_25cb
+    jp func_25cb
     .assert $ == $5CD5
 
 ; The partner's height is the cue, every frame.
 catch_pressing:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld e, scripted_object + obj_anim_param
     ld a, [de]
     inc a
@@ -144,13 +144,13 @@ catch_pressing:
     ld [object_pair_state], a
     cp 2
     ret c
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    jp func_1e27            ; draw_flags 0x82
 .let_go:
     ld [de], a
     ld [object_pair_state], a
-    call $239B              ; func_239b: state 7
+    call func_239b          ; state 7
     .inside $5CF1
-    jp $1E30                ; func_1e30: draw_flags 0x83
+    jp func_1e30            ; draw_flags 0x83
     .assert $ == $5CF2
 
 ; Row A: the character's y = this y + the offset; this priority.
@@ -188,8 +188,8 @@ catch_rest:
     res 7, a
     ld [de], a
     .inside $5D28
-    call $1E30              ; func_1e30: draw_flags 0x83
+    call func_1e30          ; draw_flags 0x83
     xor a
     .assert $ == $5D2B
-    jp $25CB                ; func_25cb: at rest
+    jp func_25cb            ; at rest
     .assert $ == $5D2E

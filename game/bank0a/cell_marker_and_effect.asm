@@ -9,22 +9,22 @@
 ; and otherwise one of two shaped values chosen by sub_id.
     .org $42A8
 func_0a_42a8:
-    call $23B9              ; func_23b9: state, Z at the first frame
+    call func_23b9          ; state, Z at the first frame
     jr nz, .later
     ld h, d
     ld l, scripted_object + obj_state
     ld [hl], 1
-    call $15E9              ; func_15e9: graphics set and default animation
+    call func_15e9          ; graphics set and default animation
     ldh a, [active_object_page] ; the set-up may have yielded a frame
     ld d, a
     ld a, 7
-    call $248D              ; func_248d: both radii
+    call func_248d          ; both radii
     ld e, scripted_object + obj_sub_id
     ld a, [de]
-    call $25CB              ; func_25cb: animation sub_id, never ticked
+    call func_25cb          ; animation sub_id, never ticked
     .assert $ == $42C3
     .inside $42C4
-    jp $1E1E                ; func_1e1e: draw_flags 0x81
+    jp func_1e1e            ; draw_flags 0x81
     .assert $ == $42C6
 .later:
     ld a, [carry_state]
@@ -46,7 +46,7 @@ func_0a_42a8:
 .solid:
     ld c, $0F
 .stamp:
-    call $2054              ; func_2054: A = the cell index, C kept
+    call func_2054          ; A = the cell index, C kept
     ld l, a
     ld h, high(room_collision_map)
     ld [hl], c
@@ -57,17 +57,17 @@ func_0a_42a8:
 ; Id 0x9F: counter frames of animation, then gone; a counter of 0xFF (or
 ; 0, which the first decrement makes 0xFF) keeps it for good.
 func_0a_42f0:
-    call $23B9              ; func_23b9
+    call func_23b9
     jr nz, .later
     ld h, d
     ld l, scripted_object + obj_state
     ld [hl], 1
-    call $26AC              ; func_26ac: runs also while the loop is restricted
-    call $15E9              ; func_15e9
+    call func_26ac          ; runs also while the loop is restricted
+    call func_15e9
     ldh a, [active_object_page]
     ld d, a
     .assert $ == $4303
-    jp $1E15                ; func_1e15: draw_flags 0x80
+    jp func_1e15            ; draw_flags 0x80
     .assert $ == $4306
 .later:
     ld h, d
@@ -76,8 +76,8 @@ func_0a_42f0:
     cp $FF
     jr z, .tick
     dec [hl]
-    jp z, $3AD9             ; func_3ad9: deleted without a last tick
+    jp z, func_3ad9         ; deleted without a last tick
     .assert $ == $4312
 .tick:
-    jp $25B8                ; func_25b8
+    jp func_25b8
     .assert $ == $4315

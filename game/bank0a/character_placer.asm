@@ -27,16 +27,16 @@ func_0a_67e7:
     swap a
     and $0F
     ld [hl], a
-    call $21FD              ; func_21fd: our y, x and z
-    jp $3AD9                ; func_3ad9
+    call func_21fd          ; our y, x and z
+    jp func_3ad9
     .assert $ == $6811
 .controlled:
     ld hl, first_character_record
     ld [hl], 3
-    call $21FD              ; func_21fd
+    call func_21fd
     .assert $ == $6819
     call func_0a_681f
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ == $681F
 
 ; The controlled character's form by the high nibble of sub_id.
@@ -73,7 +73,7 @@ func_0a_681f:
     ld hl, playback_list_turns
 .play:
     push de
-    call $2964              ; func_2964
+    call func_2964
     pop de
     xor a
     ld [freeze_flags], a

@@ -12,10 +12,10 @@ func_0a_4b24:
     rst $00
     .dw .setup, $25B8       ; func_25b8 is the whole of state 1
 .setup:
-    call $239B              ; func_239b: state 1
-    call $15E9              ; func_15e9
+    call func_239b          ; state 1
+    call func_15e9
     .assert $ == $4B32
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    jp func_1e27            ; draw_flags 0x82
     .assert $ == $4B35
 
 ; Id 0xC0: beside the class-0x00 record on its related_object page, on
@@ -26,19 +26,19 @@ func_0a_4b35:
     rst $00
     .dw .setup, .follow
 .setup:
-    call $239B              ; func_239b
-    call $15E9              ; func_15e9
+    call func_239b
+    call func_15e9
     .assert $ == $4B43
-    jp $1E15                ; func_1e15: draw_flags 0x80
+    jp func_1e15            ; draw_flags 0x80
     .assert $ == $4B46
 .follow:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld a, player_object + obj_id
-    call $211E              ; func_211e: H = the linked page
+    call func_211e          ; H = the linked page
     ld l, player_object + obj_id
     ld a, [hl]
     cp $11
-    jp nz, $3AD9            ; func_3ad9
+    jp nz, func_3ad9
     ld l, player_object + obj_direction
     ld a, [hl]
     ld b, a
@@ -55,7 +55,7 @@ func_0a_4b35:
     ld e, scripted_object + obj_draw_flags
     ld [de], a
     ld a, b
-    call $25CB              ; func_25cb: animation = the direction
+    call func_25cb          ; animation = the direction
     pop hl
 .place:
     ld a, [hl]
@@ -65,7 +65,7 @@ func_0a_4b35:
     ld c, [hl]
     pop hl
     ld b, 0
-    jp $2232                ; func_2232: its y and z, x + the offset
+    jp func_2232            ; its y and z, x + the offset
     .assert $ <= $4B81
 
     .org $4B81
@@ -86,28 +86,28 @@ func_0a_4f29:
     rst $00
     .dw .setup, .run
 .setup:
-    call $239B              ; func_239b
-    call $15E9              ; func_15e9
+    call func_239b
+    call func_15e9
     .assert $ == $4F37
-    jp $1E1E                ; func_1e1e: draw_flags 0x81
+    jp func_1e1e            ; draw_flags 0x81
     .assert $ == $4F3A
 .run:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld a, scripted_object + obj_local_36
-    call $211E              ; func_211e: H = the maker's page
+    call func_211e          ; H = the maker's page
     ld l, scripted_object + obj_local_36
     ld a, [hl]
     and a
     jr z, .show
     xor a
     ld [hl], a
-    call $25CB              ; func_25cb: animation 0 again
+    call func_25cb          ; animation 0 again
 .show:
-    call $1E42              ; func_1e42: visible
+    call func_1e42          ; visible
     ld e, scripted_object + obj_anim_param
     ld a, [de]
     and a
     ret z
     .assert $ == $4F55
-    jp $1E39                ; func_1e39: hidden while the parameter is not 0
+    jp func_1e39            ; hidden while the parameter is not 0
     .assert $ == $4F58

@@ -18,46 +18,46 @@ func_0a_6f89:
     .dw .variant_0, .variant_1, .variant_2, .variant_3, .variant_4
 ; Variants 0 and 1 only without the save variant, 2-4 only with it.
 .variant_0:
-    call $196B              ; func_196b
-    jp nz, $3AD9            ; func_3ad9
+    call func_196b
+    jp nz, func_3ad9
     ld a, $1C
     jr .flag
 .variant_1:
-    call $196B              ; func_196b
-    jp nz, $3AD9            ; func_3ad9
+    call func_196b
+    jp nz, func_3ad9
     ld a, $1D
     jr .flag_and_item
 .variant_2:
-    call $196B              ; func_196b
-    jp z, $3AD9             ; func_3ad9
+    call func_196b
+    jp z, func_3ad9
     ld a, $1E
     jr .flag
 .variant_3:
-    call $196B              ; func_196b
-    jp z, $3AD9             ; func_3ad9
+    call func_196b
+    jp z, func_3ad9
     ld a, $1F
     jr .flag_and_item
 .variant_4:
-    call $196B              ; func_196b
-    jp z, $3AD9             ; func_3ad9
+    call func_196b
+    jp z, func_3ad9
     ld a, $20
 ; A set flag means the event has been.
 .flag:
-    call $30C7              ; func_30c7
-    jp nz, $3AD9            ; func_3ad9
+    call func_30c7
+    jp nz, func_3ad9
     jr .start
 .flag_and_item:
-    call $30C7              ; func_30c7
-    jp nz, $3AD9            ; func_3ad9
+    call func_30c7
+    jp nz, func_3ad9
     ld a, $36
-    call $1717              ; func_1717: carry when owned
-    jp nc, $3AD9            ; func_3ad9
+    call func_1717          ; carry when owned
+    jp nc, func_3ad9
 .start:
-    call $239B              ; func_239b: state 1
+    call func_239b          ; state 1
     xor a
     ld [room_vars], a
     ld a, $50               ; the events' text group
-    call $24F5              ; func_24f5
+    call func_24f5
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     ld hl, event_script_table
@@ -65,11 +65,11 @@ func_0a_6f89:
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    call $24FE              ; func_24fe
+    call func_24fe
 .step:
-    call $250C              ; func_250c: carry at the script's end
+    call func_250c          ; carry at the script's end
     ret nc
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ <= $7020
 
     .org $7020

@@ -16,7 +16,7 @@ func_0a_4c6a:
     jp nz, func_0a_4ef7     ; the drop relay
     ld a, [player_defeated]
     and a
-    jp nz, $25B8            ; func_25b8: only the animation
+    jp nz, func_25b8        ; only the animation
     ld e, scripted_object + obj_state
     ld a, [de]
     rst $00
@@ -28,9 +28,9 @@ func_0a_4c6a:
     .dw flying_carrier_flight, func_0a_4df7, func_0a_4e45, carrier_pause
     .assert .table_2_high == $4C82
 .setup:
-    call $239B              ; func_239b: state 1
+    call func_239b          ; state 1
     ld a, 2
-    call $248D              ; func_248d: HL at radius_x
+    call func_248d          ; HL at radius_x
     call func_0a_4f21       ; C = sub_id
     ld l, scripted_object + obj_y
     ld a, [hl]
@@ -49,8 +49,8 @@ func_0a_4c6a:
     ld a, [hl]
     ld e, scripted_object + obj_local_35
     ld [de], a              ; where the course ends
-    call $15E9              ; func_15e9
-    jp $1E03                ; func_1e03: draw_flags 0xC2
+    call func_15e9
+    jp func_1e03            ; draw_flags 0xC2
     .assert $ == $4CB3
 
 ; Ceiling and end x by sub_id.
@@ -62,18 +62,18 @@ carrier_courses:
 
 ; Hops on its perch for ever, to be picked up.
 carrier_perched:
-    call $25B8              ; func_25b8
-    call $2B75              ; func_2b75
+    call func_25b8
+    call func_2b75
     ld c, $10
-    call $1F04              ; func_1f04
+    call func_1f04
     ret nz
     ld bc, $FF00
-    jp $2358                ; func_2358
+    jp func_2358
     .assert $ == $4CC9
 
 ; The pick-up put it here with sub_state 0.
 carrier_boarding:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld e, scripted_object + obj_sub_state
     ld a, [de]
     rst $00
@@ -120,7 +120,7 @@ carrier_boarding:
     ld c, [hl]
     push de
     ld de, rider + obj_y
-    call $1E67              ; func_1e67: the rider toward the perch
+    call func_1e67          ; the rider toward the perch
     pop de
     ld e, scripted_object + obj_angle
     ld [de], a
@@ -161,7 +161,7 @@ carrier_course:
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     and a
-    jp nz, $239B            ; func_239b: the flight next frame
+    jp nz, func_239b        ; the flight next frame
     call func_0a_4e99
     ld a, c
     cp $30
@@ -178,13 +178,13 @@ carrier_course:
     ld h, d
     ld l, scripted_object + obj_draw_flags
     res 6, [hl]
-    jp $239B                ; func_239b: state 3
+    jp func_239b            ; state 3
     .assert $ <= $4D6F
 
     .org $4D6F
 ; Sinking and flapping up to the course's end; the height there decides.
 flying_carrier_flight:
-    call $25B8              ; func_25b8
+    call func_25b8
     call func_0a_4e99
     ld hl, rider + obj_y
     ld a, [hl]
@@ -207,10 +207,10 @@ flying_carrier_flight:
     jr z, .flap
     ld bc, $FF30
 .flap:
-    call $2358              ; func_2358
+    call func_2358
     ld a, $A0
-    call $0C74              ; func_0c74
-    jp $25B8                ; func_25b8
+    call func_0c74
+    jp func_25b8
 .finish:
     call func_0a_4eef
     ld e, scripted_object + obj_local_32
@@ -239,7 +239,7 @@ flying_carrier_flight:
     ld l, low(rider + obj_z)
     add a, [hl]
     ld [hl], a
-    call $3AC6              ; func_3ac6: not tested
+    call func_3ac6          ; not tested
     ld [hl], $8C
     inc l
     ld [hl], $80
@@ -256,9 +256,9 @@ flying_carrier_flight:
 
     .org $4DE8
 carrier_pause:
-    call $25B8              ; func_25b8
-    call $25B8              ; func_25b8
-    call $2387              ; func_2387
+    call func_25b8
+    call func_25b8
+    call func_2387
     ret nz
     jp func_0a_4e23
     .assert $ <= $4DF7
@@ -266,7 +266,7 @@ carrier_pause:
     .org $4DF7
 ; The glide after a high finish; the shadow re-based on every 16th x.
 func_0a_4df7:
-    call $25B8              ; func_25b8
+    call func_25b8
     call func_0a_4e99
     ld e, scripted_object + obj_local_35
     ld a, [de]
@@ -307,14 +307,14 @@ func_0a_4e23:
     inc l
     ld [hl], 0
     xor a
-    call $25CB              ; func_25cb: animation 0
-    jp $2B8A                ; func_2b8a
+    call func_25cb          ; animation 0
+    jp func_2b8a
     .assert $ <= $4E45
 
     .org $4E45
 ; Bobbing home; only an exact arrival counts.
 func_0a_4e45:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld h, d
     ld l, scripted_object + obj_local_33
     dec [hl]
@@ -344,10 +344,10 @@ func_0a_4e45:
     inc e
     ld a, [de]
     ld c, a
-    call $1E62              ; func_1e62
+    call func_1e62
     ld e, scripted_object + obj_angle
     ld [de], a
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     ld h, d
     ld l, scripted_object + obj_local_30
     ld a, [hl+]
@@ -366,7 +366,7 @@ func_0a_4e45:
     ld l, scripted_object + obj_speed
     ld [hl], $0F
     ld a, 1
-    jp $25CB                ; func_25cb
+    jp func_25cb
     .assert $ <= $4E99
 
     .org $4E99
@@ -379,7 +379,7 @@ func_0a_4e99:
     ld a, [rider + obj_x]
     ld e, scripted_object + obj_x
     ld [de], a
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     ld e, scripted_object + obj_y
     ld a, [de]
     ld [rider + obj_y], a
@@ -402,7 +402,7 @@ func_0a_4eb7:
     ld a, [hl]
     ld [de], a
     ld c, $20
-    call $1F04              ; func_1f04
+    call func_1f04
     ld hl, rider + obj_z_fraction
     ld e, scripted_object + obj_z_fraction
     ld a, [de]
@@ -427,7 +427,7 @@ func_0a_4eb7:
     ret c
     ld [hl], $F8
     ld bc, 0
-    jp $2358                ; func_2358
+    jp func_2358
     .assert $ == $4EEF
 
 ; B = A = the rider's drawn y (y + z); the rest in the free room.
@@ -464,7 +464,7 @@ func_0a_4ef7:
     ld [hl], $E8
     ld l, low(rider + obj_y)
     ld [hl], $28
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ == $4F21
 
 ; Speed 0x0F; C = sub_id (in the free room).

@@ -20,27 +20,27 @@ func_0a_469d:
     ld [de], a
     ld c, a
     ld hl, spot_flags
-    call $0205              ; func_0205: sown?
+    call func_0205          ; sown?
     jp nz, growth_sown
     ld e, scripted_object + obj_local_3c
     ld a, [de]
     and a
     jr nz, .tile
     ld a, $28
-    call $236B              ; func_236b: item 0x28 equipped?
+    call func_236b          ; item 0x28 equipped?
     jr nz, .tile
     ld a, $A2               ; the hint, once per record
     ld [de], a
-    call $0C74              ; func_0c74
+    call func_0c74
 .tile:
-    call $1432              ; func_1432
+    call func_1432
     cp $E0
     ret nz
-    call $239B              ; func_239b: state 1
+    call func_239b          ; state 1
     ld a, $0A
-    call $248D              ; func_248d
+    call func_248d
     ld e, scripted_object + obj_local_31
-    jp $1AF2                ; func_1af2
+    jp func_1af2
 ; The answer: the first choice sows.
 growth_answer:
     ld a, [text_box_params + 1]
@@ -51,14 +51,14 @@ growth_answer:
     dec [hl]                ; asked again
     ret
 .sow:
-    call $1432              ; func_1432: L = the cell
+    call func_1432          ; L = the cell
     ld c, l
     ld a, $F5
-    call $3A52              ; func_3a52
+    call func_3a52
     ld e, scripted_object + obj_param
     ld a, [de]
     ld hl, spot_flags
-    call $020E              ; func_020e
+    call func_020e
     ld a, [de]
     ld hl, defeat_tally
     rst $10
@@ -69,8 +69,8 @@ growth_answer:
     daa
     ld [hl], a
     ld a, $5E
-    call $0C74              ; func_0c74
-    jp $3AD9                ; func_3ad9
+    call func_0c74
+    jp func_3ad9
 
     .assert $ <= $4723
 
@@ -86,10 +86,10 @@ func_0a_4723:
     and a
     ld bc, $3509            ; nothing to sow
     jr z, .open
-    call $239B              ; func_239b: state 2
+    call func_239b          ; state 2
     ld bc, $3500
 .open:
-    jp $184B                ; func_184b
+    jp func_184b
 
 ; Sown: gone until grown; grown, it waits for a secondary record.
 growth_sown:
@@ -98,8 +98,8 @@ growth_sown:
     rst $10
     ld a, [hl]
     cp $28
-    jp c, $3AD9             ; func_3ad9: not grown yet
-    call $3EA7              ; func_3ea7
+    jp c, func_3ad9         ; not grown yet
+    call func_3ea7
     ret nz                  ; tried again next frame
     ld [hl], $17
     inc l
@@ -122,13 +122,13 @@ growth_sown:
     add a, 8
     ld [hl], a
     ld a, 4
-    call $248D              ; func_248d
+    call func_248d
     ld l, scripted_object + obj_sub_id
     ld [hl], $0A            ; the grown form's picture
     ld l, scripted_object + obj_state
     ld [hl], 3
-    call $15E9              ; func_15e9
-    jp $1E30                ; func_1e30: draw_flags 0x83
+    call func_15e9
+    jp func_1e30            ; draw_flags 0x83
 
     .assert $ <= $4797
 
@@ -136,25 +136,25 @@ growth_sown:
 growth_leap:
     ld a, [player_defeated]
     and a
-    jp nz, $3AD9            ; func_3ad9
-    call $1BEE              ; func_1bee
+    jp nz, func_3ad9
+    call func_1bee
     jr nc, .move
-    call $239B              ; func_239b: state 5
+    call func_239b          ; state 5
     ld e, scripted_object + obj_draw_flags
     ld a, [de]
     res 7, a
     ld [de], a
     ld bc, $3501
     .assert $ == $47AF
-    jp $184B                ; func_184b
+    jp func_184b
     .inside $47B1
     .assert $ == $47B2
 .move:
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     .inside $47B3
     .assert $ == $47B5
     ld c, $20
-    jp $1F04                ; func_1f04
+    jp func_1f04
 
 ; The first reward of the game is 4 and costs no points.
 growth_draw:
@@ -191,13 +191,13 @@ growth_draw:
     add a, b
     add a, a
     rst $10                 ; its row
-    call $0440              ; func_0440: B = the reward
+    call func_0440          ; B = the reward
     ld a, b
     cp 6
     jr nz, .not_6
     push bc
     ld a, $2F
-    call $1717              ; func_1717
+    call func_1717
     jr nc, .health_kept
     ld hl, player_health_max
     ld a, [hl-]
@@ -236,32 +236,32 @@ growth_draw:
     ld c, [hl]
     cp $2D
     jr nz, .give
-    call $17B9              ; func_17b9: a pick from list C
+    call func_17b9          ; a pick from list C
 .give:
-    call $16EB              ; func_16eb
+    call func_16eb
     ld hl, player_state_request
     ld [hl], 4
     inc l
     ld [hl], 1
     ld hl, first_character_record + obj_y
     ld bc, $F300
-    call $2232              ; func_2232: above the player object's head
-    call $239B              ; func_239b: state 6
+    call func_2232          ; above the player object's head
+    call func_239b          ; state 6
     ld l, scripted_object + obj_draw_flags
     set 7, [hl]
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     and a
     ld a, $4C
-    call nz, $0C74          ; func_0c74
-    call $15E9              ; func_15e9: the reward's picture
+    call nz, func_0c74
+    call func_15e9          ; the reward's picture
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     ld hl, growth_reward_texts
     rst $10
     ld c, [hl]
     ld b, $35
-    jp $184B                ; func_184b
+    jp func_184b
     .assert $ <= $4866
 
     .org $4866
@@ -285,7 +285,7 @@ growth_status:
     cp [hl]
     ret nz
     ld a, $91
-    call $0C74              ; func_0c74
+    call func_0c74
     ld e, scripted_object + obj_param
     ld a, [de]
     ld hl, growth_ground_groups
@@ -295,10 +295,10 @@ growth_status:
     sub $39
     ld [object_gfx_special_slot], a
     ld a, $3D
-    call $0602              ; func_0602
+    call func_0602
     pop af
     cp $3D
-    call nz, $0602          ; func_0602: other ground tiles
+    call nz, func_0602      ; other ground tiles
     ldh a, [active_object_page]
     ld d, a
     ld e, scripted_object + obj_local_37
@@ -313,7 +313,7 @@ growth_status:
     ld a, [de]
     res 7, a
     ld [de], a
-    call $2054              ; func_2054: the cell
+    call func_2054          ; the cell
     ld h, high(room_collision_map)
     ld l, a
     xor a
@@ -369,7 +369,7 @@ growth_status:
     jr nz, .attribute_row
     pop af
     ldh [$70], a
-    call $239B              ; func_239b: state 7, at once
+    call func_239b          ; state 7, at once
     ld l, scripted_object + obj_counter
     ld [hl], 8
 
@@ -396,8 +396,8 @@ growth_clearing:
     ld e, scripted_object + obj_param
     ld a, [de]
     ld hl, spot_flags
-    call $0218              ; func_0218: free to sow again
-    jp $3AD9                ; func_3ad9
+    call func_0218          ; free to sow again
+    jp func_3ad9
 .frame:
     ld hl, growth_clear_frames
     rst $10
@@ -431,14 +431,14 @@ growth_clearing:
     pop af
     ldh [$70], a
     ld a, $29
-    call $05B6              ; func_05b6: the ground tiles
+    call func_05b6          ; the ground tiles
     ldh a, [active_object_page]
     ld d, a
     ld e, scripted_object + obj_counter2
     ld a, [de]
     add a, $1F
-    call $05B6              ; func_05b6: the step's tiles
-    jp $12BA                ; func_12ba
+    call func_05b6          ; the step's tiles
+    jp func_12ba
     .assert $ <= $4978
 
     .org $4978
@@ -520,15 +520,15 @@ growth_grown:
     ld a, $80
     ld [freeze_flags], a
     ld [cutscene_active], a
-    call $239B              ; func_239b: state 4
+    call func_239b          ; state 4
     ld a, 6
-    call $248D              ; func_248d
+    call func_248d
     ld bc, $FEC0
-    call $2358              ; func_2358: rising 1.25 pixels a frame
+    call func_2358          ; rising 1.25 pixels a frame
     ld l, scripted_object + obj_speed
     ld [hl], $28
-    call $1E5A              ; func_1e5a
+    call func_1e5a
     ld e, scripted_object + obj_angle
     ld [de], a
-    jp $1E15                ; func_1e15: draw_flags 0x80
+    jp func_1e15            ; draw_flags 0x80
     .assert $ <= $7F80

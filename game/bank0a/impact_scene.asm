@@ -17,30 +17,30 @@ func_0a_588b:
     .assert $ == $5893
 .first_frame:
     ld a, $16
-    call $30C7              ; func_30c7
-    jp z, $3AD9             ; func_3ad9
-    call $239B              ; func_239b: state 1
+    call func_30c7
+    jp z, func_3ad9
+    call func_239b          ; state 1
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     cp 2
     jr z, .controller
-    call $15E9              ; func_15e9
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    call func_15e9
+    jp func_1e27            ; draw_flags 0x82
 .controller:
     ld hl, target_struck_flag     ; the scene asked for
     ld a, [hl]
     and a
-    jp z, $3AD9             ; func_3ad9: not asked for
+    jp z, func_3ad9         ; not asked for
     ld [hl], 0
     ld a, $12
-    call $30D3              ; func_30d3
+    call func_30d3
     ld a, 1
     ld [freeze_flags], a
     ld [cutscene_active], a
     ld e, scripted_object + obj_counter
     ld a, $5A
     ld [de], a
-    call $1956              ; func_1956
+    call func_1956
     bit 7, a
     jr nz, .variant
     call func_0a_5b65
@@ -48,7 +48,7 @@ func_0a_588b:
     push af
     ld a, 3
     ld b, $AA
-    call $1963              ; func_1963: room 0xAA of group 3
+    call func_1963          ; room 0xAA of group 3
     pop af
     ld [hl], a
     ld e, scripted_object + obj_local_30
@@ -57,7 +57,7 @@ func_0a_588b:
     ret
 .variant:
     ld a, $12
-    call $30CD              ; func_30cd
+    call func_30cd
     ld hl, second + obj_enabled
     ld [hl], 0
     ld l, low(second + obj_draw_flags)
@@ -85,13 +85,13 @@ impact_role:
 ; free record (the pass count is lost to the rise value: all but the
 ; first piece at angle 8).
 .impact:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld e, scripted_object + obj_anim_param
     ld a, [de]
     and a
     ret z
     inc a
-    jp z, $3AD9             ; func_3ad9
+    jp z, func_3ad9
     xor a
     ld [de], a
     ld e, scripted_object + obj_param
@@ -112,19 +112,19 @@ impact_role:
     ld a, [hl+]
     push hl
     push bc
-    call $3A52              ; func_3a52: not tested
+    call func_3a52          ; not tested
     pop bc
     pop hl
     dec b
     jr nz, .change
-    call $042F              ; func_042f
+    call func_042f
     and 3
     add a, 2
     ld c, a
     ld b, 4
 .piece:
     push bc
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     pop bc
     ret nz
     ld [hl], $9A
@@ -139,7 +139,7 @@ impact_role:
     ld l, scripted_object + obj_angle
     ld [hl], a
     push hl
-    call $041A              ; func_041a
+    call func_041a
     and 3
     ld hl, debris_speeds
     rst $10
@@ -148,8 +148,8 @@ impact_role:
     ld l, scripted_object + obj_speed
     ld [hl], a
     ld bc, $FE80
-    call $2358              ; func_2358: this record's own speed_z
-    call $21FD              ; func_21fd: onto itself
+    call func_2358          ; this record's own speed_z
+    call func_21fd          ; onto itself
     dec b
     jr nz, .piece
     ret
@@ -160,11 +160,11 @@ debris_speeds:
     .assert $ == $5976
 
 func_0a_5976:
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     ld c, $28
-    call $1F04              ; func_1f04
+    call func_1f04
     ret nz
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ == $5982
 
 func_0a_5982:
@@ -174,7 +174,7 @@ func_0a_5982:
     .assert $ == $5986
     .dw .transition, .counting, .schedule
 .transition:
-    call $268F              ; func_268f: only while bit 0 is set
+    call func_268f          ; only while bit 0 is set
     ld e, scripted_object + obj_sub_state
     ld a, 1
     ld [de], a
@@ -185,7 +185,7 @@ func_0a_5982:
     ld l, scripted_object + obj_local_30
     dec [hl]
     jr nz, .schedule
-    call $23A0              ; func_23a0: sub_state 2
+    call func_23a0          ; sub_state 2
     ld de, impact_midpoint_cast
     call func_0a_59ba
     ldh a, [active_object_page]
@@ -198,14 +198,14 @@ func_0a_5982:
     res 1, [hl]
     ld [freeze_flags], a
     ld [cutscene_active], a
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ == $59BA
 
 ; Three records of the list at DE, counter 10 each; stops when none is free.
 func_0a_59ba:
     ld b, 3
 .record:
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld a, [de]
     inc de
@@ -248,7 +248,7 @@ impact_variant:
     .dw func_0a_5a05, func_0a_5a15, func_0a_5a4e
     .assert .table == $59F5
 .transition:
-    call $268F              ; func_268f
+    call func_268f
     ld e, scripted_object + obj_sub_state
     .inside $5A00
     ld a, 1
@@ -261,8 +261,8 @@ func_0a_5a05:
     ld l, scripted_object + obj_local_30
     dec [hl]
     jr nz, .schedule
-    call $23A0              ; func_23a0: sub_state 2
-    call $3144              ; func_3144: the fade
+    call func_23a0          ; sub_state 2
+    call func_3144          ; the fade
 .schedule:
     xor a
     jp func_0a_5a82
@@ -279,7 +279,7 @@ func_0a_5a15:
     dec a
     ldh [palette_dirty_obj], a
     ld [room_vars + 16], a
-    call $23A0              ; func_23a0: sub_state 3
+    call func_23a0          ; sub_state 3
     ld l, scripted_object + obj_counter
     ld [hl], $1E
     ld hl, rider + obj_y
@@ -290,23 +290,23 @@ func_0a_5a15:
     ld [hl], $80
     ld l, low(rider + obj_direction)
     ld [hl], 2
-    call $29F4              ; func_29f4
-    call $1A66              ; func_1a66
+    call func_29f4
+    call func_1a66
     ld c, 2
     ld e, $01
     ld hl, $5D0D
-    jp $008A                ; func_008a: respawn preset 2
+    jp func_008a            ; respawn preset 2
     .assert $ <= $5A4E
 
     .org $5A4E
 func_0a_5a4e:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld a, 3
     ld [player_state_request], a
     xor a
     ld [player_health], a
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ == $5A5E
 
 ; By param - 1: a count, then cell and tile pairs.
@@ -330,7 +330,7 @@ impact_tile_changes:
 ; when no record is free), Z and A = 0 at its end byte.
 func_0a_5a82:
     ld c, a
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld a, c
     ld hl, impact_schedules
@@ -354,7 +354,7 @@ func_0a_5a82:
     ld [de], a
     ld b, h
     ld c, l
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld [hl], $9A
     inc l
@@ -371,9 +371,9 @@ func_0a_5a82:
     ld a, [bc]
     ld [hl], a
     ld a, $6F
-    call $0C74              ; func_0c74
+    call func_0c74
     ld a, 8
-    call $24A7              ; func_24a7
+    call func_24a7
     or 1
     ret
     .assert $ == $5AC4

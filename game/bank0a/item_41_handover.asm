@@ -23,29 +23,29 @@ func_0a_5346:
     ld a, [hl]
     and a
     ret nz
-    call $222F              ; func_222f: at the controlled character
-    call $239B              ; func_239b: state 1
+    call func_222f          ; at the controlled character
+    call func_239b          ; state 1
     ld bc, $3850
-    call $1E62              ; func_1e62
+    call func_1e62
     and $1C                 ; one of eight directions
     ld e, scripted_object + obj_angle
     ld [de], a
     ld bc, $FF00
-    call $2358              ; func_2358
+    call func_2358
     ld l, scripted_object + obj_speed
     ld [hl], $28
-    call $15E9              ; func_15e9
+    call func_15e9
     ld a, [rider + obj_draw_flags]
     ld e, scripted_object + obj_draw_flags
     ld [de], a
     ld a, $57
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $5388
 .leap:
     ld c, $20
-    call $1F04              ; func_1f04
-    jp nz, $1FDB            ; func_1fdb
-    jp $239B                ; func_239b: state 2
+    call func_1f04
+    jp nz, func_1fdb
+    jp func_239b            ; state 2
     .assert $ == $5393
 ; Only an exact arrival, with bit 5 of the event flags, ends the steering.
 .fetching:
@@ -66,14 +66,14 @@ func_0a_5346:
     jr nz, .steer
     ld a, $FF
     ld [second + obj_angle], a
-    call $239B              ; func_239b: state 3
-    call $1E39              ; func_1e39
+    call func_239b          ; state 3
+    call func_1e39
     ld a, $5E
-    call $0C74              ; func_0c74
+    call func_0c74
     ld bc, $070A
-    jp $184B                ; func_184b
+    jp func_184b
 .steer:
-    call $1E62              ; func_1e62
+    call func_1e62
     xor $10                 ; from the second character toward this one
     ld [second + obj_angle], a
     ret
@@ -87,9 +87,9 @@ func_0a_53cc:
     ld hl, rider + obj_y
     ld bc, $F200
     .inside $53DB
-    call $2232              ; func_2232: 14 pixels above it
+    call func_2232          ; 14 pixels above it
     .assert $ == $53DF
-    call $239B              ; func_239b: state 4
+    call func_239b          ; state 4
     ld l, scripted_object + obj_counter
     ld [hl], $40
     ld l, scripted_object + obj_attributes_base
@@ -101,27 +101,27 @@ func_0a_53cc:
     add a, 2
     ld [hl], a              ; tile_base
     ld a, 3
-    call $25CB              ; func_25cb
+    call func_25cb
     ld a, [rider + obj_draw_flags]
     ld e, scripted_object + obj_draw_flags
     ld [de], a
     ld bc, $005C
     .inside $5400, $5401
-    call $184B              ; func_184b
+    call func_184b
     ld a, $41
     ld c, 2
-    call $16EB              ; func_16eb: item 0x41, value 2
+    call func_16eb          ; item 0x41, value 2
     ld a, $4C
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $540E
 
 handover_closing:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     xor a
     ld [text_box_open], a
     ld [freeze_flags], a
     ld a, 2
     ld [second + obj_sub_state], a
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ <= $5421

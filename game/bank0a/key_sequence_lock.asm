@@ -16,11 +16,11 @@ func_0a_5ee2:
     .dw .first_frame, .running
     .assert $ == $5EEA
 .first_frame:
-    call $1956              ; func_1956
+    call func_1956
     bit 7, a
-    jp nz, $3AD9            ; func_3ad9: open already
-    call $15E9              ; func_15e9
-    call $239B              ; func_239b: state 1
+    jp nz, func_3ad9        ; open already
+    call func_15e9
+    call func_239b          ; state 1
     ld l, scripted_object + obj_local_3b
     ld [hl], high(lock_tile_groups)
     ld l, scripted_object + obj_local_3c
@@ -39,7 +39,7 @@ func_0a_5ee2:
     ld a, [de]
     cp $FF
     ret nz
-    call $23A0              ; func_23a0: the scene
+    call func_23a0          ; the scene
     ld l, scripted_object + obj_local_3d
     ld [hl], $28
     ld a, $81
@@ -51,24 +51,24 @@ func_0a_5ee2:
     .inside $5F2A
     ld hl, $7556            ; 0B:7556
     .assert $ == $5F2C
-    jp $24FE                ; func_24fe
+    jp func_24fe
     .assert $ == $5F2F
 
 lock_pause:
     call func_0a_5f87
     ret nz
-    call $23A0              ; func_23a0: shaking
+    call func_23a0          ; shaking
     ld l, scripted_object + obj_local_3d
     ld [hl], $78
     ld a, $B8
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $5F3F
 
 func_0a_5f3f:
     call func_0a_606a
     call func_0a_5f87
     ret nz
-    call $23A0              ; func_23a0: the groups
+    call func_23a0          ; the groups
     ld l, scripted_object + obj_local_3d
     ld [hl], 1
     ret
@@ -76,7 +76,7 @@ func_0a_5f3f:
 
 ; A tile group every 50 frames; the list's end without sound 0x6F.
 lock_opening:
-    call $250C              ; func_250c
+    call func_250c
     call func_0a_606a
     call func_0a_5f87
     ret nz
@@ -86,9 +86,9 @@ lock_opening:
     ld l, scripted_object + obj_local_3d
     ld [hl], $32
     ld a, $6F
-    jp $0C74                ; func_0c74
+    jp func_0c74
 .last:
-    call $23A0              ; func_23a0: the wait
+    call func_23a0          ; the wait
     ld l, scripted_object + obj_local_3d
     ld [hl], $28
     ret
@@ -101,11 +101,11 @@ lock_done:
     ld [cutscene_active], a
     ld [freeze_flags], a
     ld a, $4D
-    call $0C74              ; func_0c74
-    call $1956              ; func_1956
+    call func_0c74
+    call func_1956
     set 7, [hl]
     .inside $5F86
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ == $5F87
 
 ; local_3d - 1, Z at 0.
@@ -122,7 +122,7 @@ func_0a_5f87:
 func_0a_5f8c:
     call func_0a_5fcd
     jr z, .release
-    call $1CDE              ; func_1cde
+    call func_1cde
     ret nc
     ld a, [player_input_pressed]
     bit 6, a
@@ -154,10 +154,10 @@ func_0a_5fba:
     add a, $13
     ld c, a
     ld a, b
-    call $3A52              ; func_3a52: not tested
+    call func_3a52          ; not tested
     ld a, $70
     .inside $5FC9
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $5FCD
 
 ; NZ with local_39 = the key when the controlled character stands on a
@@ -204,7 +204,7 @@ func_0a_6001:
     ld e, scripted_object + obj_local_3a
     ld a, [de]
     ld bc, lock_sequence
-    call $006D              ; func_006d
+    call func_006d
     ld a, [bc]
     ld h, a
     ld e, scripted_object + obj_local_39
@@ -252,7 +252,7 @@ func_0a_602c:
     ld c, a
     ld a, [hl+]
     push hl
-    call $3A52              ; func_3a52: not tested
+    call func_3a52          ; not tested
     pop hl
     jr .pair
 .group_end:
@@ -282,5 +282,5 @@ func_0a_606a:
     and 7
     ret nz
     ld a, 2
-    jp $24A7                ; func_24a7
+    jp func_24a7
     .assert $ == $6075

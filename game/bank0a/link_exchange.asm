@@ -22,8 +22,8 @@ func_0a_4000:
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     and a
-    jp z, $2689             ; func_2689: sub_id 0 is solid
-    jp $229B                ; func_229b
+    jp z, func_2689         ; sub_id 0 is solid
+    jp func_229b
     .assert $ == $401D
 
 link_exchange_state:
@@ -32,11 +32,11 @@ link_exchange_state:
     rst $00
     .dw .setup, .waiting, .choose, .closing, .scripted, .exchange
 .setup:
-    call $239B              ; func_239b: state 1
-    call $15E9              ; func_15e9
-    call $26AC              ; func_26ac: runs in the restricted pass too
+    call func_239b          ; state 1
+    call func_15e9
+    call func_26ac          ; runs in the restricted pass too
     ld a, $30
-    call $24F5              ; func_24f5: text group 0x30
+    call func_24f5          ; text group 0x30
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     and a
@@ -44,32 +44,32 @@ link_exchange_state:
     ld l, scripted_object + obj_state
     ld [hl], 4
     ld hl, $49E2            ; 0B:49E2, the talk that never ends
-    jp $24FE                ; func_24fe
+    jp func_24fe
 .placed:
     push af
     ld a, 6
-    call $248D              ; func_248d: radii 6
-    call $149B              ; func_149b: the cell under it
+    call func_248d          ; radii 6
+    call func_149b          ; the cell under it
     ld [hl], $0F
     pop af
-    call $25CB              ; func_25cb: animation sub_id
+    call func_25cb          ; animation sub_id
     ld e, scripted_object + obj_local_31
     .assert $ == $405C
-    jp $1AF2                ; func_1af2: can be spoken to
+    jp func_1af2            ; can be spoken to
     .assert $ == $405F
 
 ; Far from the controlled character it holds the first frame of its
 ; animation; only near it does the talk byte count.
 .waiting:
     ld c, $18
-    call $1F60              ; func_1f60: nearer than 24 pixels?
+    call func_1f60          ; nearer than 24 pixels?
     jr c, .near
     ld e, scripted_object + obj_sub_id
     ld a, [de]
-    call $25CB              ; func_25cb
+    call func_25cb
     ret
 .near:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld e, scripted_object + obj_local_31
     ld a, [de]
     and a
@@ -79,19 +79,19 @@ link_exchange_state:
     ld a, 1
     ld [cutscene_active], a
     ld [freeze_flags], a
-    call $1B07              ; func_1b07: out of the list
-    call $239B              ; func_239b: state 2
+    call func_1b07          ; out of the list
+    call func_239b          ; state 2
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     inc a
     .assert $ == $4089
-    jp $25CB                ; func_25cb: animation sub_id + 1
+    jp func_25cb            ; animation sub_id + 1
     .inside $408A
     .assert $ == $408C
 
 .choose:
     call func_0a_41c9
-    call $25B8              ; func_25b8
+    call func_25b8
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     and 4
@@ -101,7 +101,7 @@ link_exchange_state:
     and a
     jr z, .not_ready
     ld a, $28
-    call $30C7              ; func_30c7: game flag 0x28
+    call func_30c7          ; game flag 0x28
     jr nz, .ready
     ld a, [save_profile + 18]
     ld hl, save_profile + 19
@@ -120,7 +120,7 @@ link_exchange_state:
     .assert $ == $40B9
 ; The script at HL, then state 4 while it runs.
 .start:
-    call $24FE              ; func_24fe
+    call func_24fe
     ld e, scripted_object + obj_state
     ld a, 4
     ld [de], a
@@ -133,7 +133,7 @@ link_exchange_state:
     .assert $ == $40CA
 
 .closing:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld e, scripted_object + obj_anim_param
     ld a, [de]
     and a
@@ -147,17 +147,17 @@ link_exchange_state:
     ld a, [de]
     and a
     ret z
-    call $25CB              ; func_25cb: animation sub_id
+    call func_25cb          ; animation sub_id
     ld e, scripted_object + obj_local_31
     .assert $ == $40E5
-    jp $1AF2                ; func_1af2
+    jp func_1af2
     .inside $40E6
     .assert $ == $40E8
 
 .scripted:
     call func_0a_41c9
-    call $25B8              ; func_25b8
-    call $250C              ; func_250c
+    call func_25b8
+    call func_250c
     ret nc
     xor a
     ld [cutscene_active], a
@@ -167,7 +167,7 @@ link_exchange_state:
     and a
     ret z                   ; sub_id 0's script never ends
     add a, 2
-    call $25CB              ; func_25cb: animation sub_id + 2
+    call func_25cb          ; animation sub_id + 2
     ld e, scripted_object + obj_state
     ld a, 3
     ld [de], a
@@ -176,14 +176,14 @@ link_exchange_state:
 
 ; Entered only from the exchange question's bank-0x15 routine.
 .exchange:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld e, scripted_object + obj_sub_state
     ld a, [de]
     rst $00
     .dw .announce, .waiting_partner, .exchanging, func_0a_41a4, .after_subscreen
 .announce:
-    call $1832              ; func_1832: once the question's box is closed
-    call $23A0              ; func_23a0: sub_state 1
+    call func_1832          ; once the question's box is closed
+    call func_23a0          ; sub_state 1
     ld l, scripted_object + obj_counter
     ld [hl], 0
     ld l, scripted_object + obj_counter2
@@ -193,14 +193,14 @@ link_exchange_state:
     .assert $ == $4128
     ld a, 4
     .assert $ == $412A
-    jp $25CB                ; func_25cb: animation 4
+    jp func_25cb            ; animation 4
     .assert $ == $412D
 
 ; 512 frames for a partner; the time-out comes before the partner.
 .waiting_partner:
-    call $2387              ; func_2387
+    call func_2387
     jr nz, .listen
-    call $238C              ; func_238c
+    call func_238c
     jr nz, .listen
     xor a
     ldh [$01], a
@@ -209,18 +209,18 @@ link_exchange_state:
 .listen:
     ldh a, [link_active]
     and a
-    jp z, $0C4F             ; func_0c4f: offer 0xE0 again
+    jp z, func_0c4f         ; offer 0xE0 again
     and 1
     inc a
     ldh [link_protocol_state + 1], a
-    call $23A0              ; func_23a0: sub_state 2
+    call func_23a0          ; sub_state 2
     ld l, scripted_object + obj_counter
     ld [hl], 180
     ld bc, $3030
-    jp $1847                ; func_1847
+    jp func_1847
 
 .exchanging:
-    call $0C69              ; func_0c69
+    call func_0c69
     ldh a, [link_active]
     and a
     ret nz
@@ -231,7 +231,7 @@ link_exchange_state:
     ld e, scripted_object + obj_local_3a
     ld a, c
     ld [de], a
-    call $2387              ; func_2387: 180 frames after the protocol
+    call func_2387          ; 180 frames after the protocol
     ret nz
     ld hl, $4B0A            ; 0B:4B0A, the reward
     jr link_exchange_end
@@ -268,14 +268,14 @@ link_exchange_end:
     ld [freeze_flags], a
     call link_exchange_state.start
     ld a, 2
-    jp $25CB                ; func_25cb: animation 2
+    jp func_25cb            ; animation 2
     .assert $ == $41A4
 
 func_0a_41a4:
-    call $1832              ; func_1832
+    call func_1832
     ld a, 8
-    call $1A76              ; func_1a76: the link subscreen
-    jp $23A0                ; func_23a0: sub_state 4
+    call func_1a76          ; the link subscreen
+    jp func_23a0            ; sub_state 4
 
 ; By the screen's result code: 0x8F cancelled, 0x85, anything else.
 link_exchange_failed:
@@ -295,7 +295,7 @@ link_exchange_failed:
 ; exchange flag.
 func_0a_41c9:
     ld a, $2C
-    call $1717              ; func_1717
+    call func_1717
     ld a, 0
     rla
     ld e, scripted_object + obj_local_36

@@ -10,16 +10,16 @@
     .org $4315
 func_0a_4315:
     ldh [hram_temp + 1], a
-    call $3AC6              ; func_3ac6: a free scripted record
+    call func_3ac6          ; a free scripted record
     ret nz
     ld [hl], $9F
     ld l, scripted_object + obj_counter
     ldh a, [hram_temp + 1]
     ld [hl], a
-    call $2215              ; func_2215: y + B, x + C, z
+    call func_2215          ; y + B, x + C, z
     push hl
     ld a, $50
-    call $0C74              ; func_0c74
+    call func_0c74
     pop hl
     ret
     .assert $ == $432D
@@ -27,7 +27,7 @@ func_0a_4315:
 ; Id 0xA0 with sub_id = hram_temp byte 3 and param = hram_temp byte 1 at
 ; the record of page D + (B, C); NZ when no record is free.
 func_0a_432d:
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld [hl], $A0
     inc l
@@ -36,5 +36,5 @@ func_0a_432d:
     ldh a, [hram_temp + 1]
     ld [hl], a
     .inside $433C
-    jp $2215                ; func_2215
+    jp func_2215
     .assert $ == $433D

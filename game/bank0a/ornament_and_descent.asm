@@ -12,26 +12,26 @@ func_0a_525f:
     .dw .ornament, .descending
 
 .ornament:
-    call $23B9              ; func_23b9: nothing after the set-up
+    call func_23b9          ; nothing after the set-up
     ret nz
     call func_0a_5298
-    call $1E15              ; func_1e15: draw_flags 0x80
+    call func_1e15          ; draw_flags 0x80
     ld a, [progress_stage]  ; tested once, here
     ld b, 4
     cp 6
     jr z, .below
     cp 7
-    jp nz, $3AD9            ; func_3ad9: the palette stays loaded
+    jp nz, func_3ad9        ; the palette stays loaded
     ld a, 1
-    call $25CB              ; func_25cb
+    call func_25cb
     ld b, 8
 .below:
-    call $3AC6              ; func_3ac6: none free, no later try
+    call func_3ac6          ; none free, no later try
     ret nz
     ld [hl], $84
     inc l
     ld [hl], 4
-    call $21FD              ; func_21fd: at this record's y, x, z
+    call func_21fd          ; at this record's y, x, z
     ld l, scripted_object + obj_y
     ld a, [hl]
     add a, b
@@ -42,9 +42,9 @@ func_0a_525f:
 ; Palette header 0xAB, the graphics and state + 1.
 func_0a_5298:
     ld a, $AB
-    call $04E7              ; func_04e7
-    call $15E9              ; func_15e9
-    jp $239B                ; func_239b
+    call func_04e7
+    call func_15e9
+    jp func_239b
     .assert $ == $52A3
 
 func_0a_525f.descending:
@@ -61,7 +61,7 @@ func_0a_525f.setup:
     ld l, scripted_object + obj_z
     ld [hl], $8B
     ld a, 2
-    call $25CB              ; func_25cb
+    call func_25cb
     ld a, [frame_tick]
     cpl
     inc a
@@ -74,7 +74,7 @@ func_0a_525f.descend:
     ld l, scripted_object + obj_z
     ld a, [hl]
     cp $ED
-    jp nc, $3AD9            ; func_3ad9: on the ground
+    jp nc, func_3ad9        ; on the ground
     ld l, scripted_object + obj_z_fraction
     ld a, [hl]
     add a, $80              ; half a pixel down
@@ -91,14 +91,14 @@ func_0a_525f.schedule:
     ld a, c
     and $3F
     ld a, $83
-    call z, $0C74           ; func_0c74
-    jp $229B                ; func_229b: draw flags and priority
+    call z, func_0c74
+    jp func_229b            ; draw flags and priority
     .assert $ == $52F3
 
 ; A spark (id 0x84, sub_id 3) on the ground under this record, at a random
 ; offset; none when no record is free. C and DE kept.
 func_0a_52f3:
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld [hl], $84
     inc l
@@ -114,12 +114,12 @@ func_0a_52f3:
     ld [hl], a
     ld l, scripted_object + obj_y
     ld e, scripted_object + obj_z
-    call $1FD3              ; func_1fd3: (y, x_fraction) += (z, speed)
-    call $041A              ; func_041a
+    call func_1fd3          ; (y, x_fraction) += (z, speed)
+    call func_041a
     and $07
     add a, a
     ld de, spark_offsets
-    call $0068              ; func_0068
+    call func_0068
     ld l, scripted_object + obj_y
     ld a, [de]
     add a, [hl]
@@ -145,7 +145,7 @@ spark_offsets:
 ; The companion: id 0x84, sub_id 8, here, linked to this record.
 func_0a_5338:
     ld bc, $8408
-    call $24B1              ; func_24b1
+    call func_24b1
     ret nz
     ld l, scripted_object + obj_related_object
     ld [hl], scripted_object

@@ -35,37 +35,37 @@ func_0a_702a:
     ld a, 4
     call func_0a_7266
     ld a, 4
-    call $25CB              ; func_25cb
+    call func_25cb
     jp func_0a_70c0
 .sub_id_5:
     ld a, 4
     call func_0a_7266
     ld a, 1
-    call $25CB              ; func_25cb
+    call func_25cb
     jp func_0a_70c0
 .sub_id_6:
     ld h, d
     ld l, scripted_object + obj_z
     ld [hl], 0
     ld a, 5
-    call $25CB              ; func_25cb
+    call func_25cb
     jp func_0a_70c0
 .sub_id_7:
     ld h, d
     ld l, scripted_object + obj_z
     ld [hl], 0
     ld a, 6
-    call $25CB              ; func_25cb
+    call func_25cb
     jp func_0a_70c0
     .assert $ <= $70A4
 
     .org $70A4
 func_0a_70a4:
-    call $15E9              ; func_15e9
-    call $1DF1              ; func_1df1: draw_flags 0xC0
-    call $26AC              ; func_26ac: runs on while the loop is restricted
+    call func_15e9
+    call func_1df1          ; draw_flags 0xC0
+    call func_26ac          ; runs on while the loop is restricted
     call func_0a_71ba
-    call $239B              ; func_239b: state 1, HL = it
+    call func_239b          ; state 1, HL = it
     ld l, scripted_object + obj_speed
     ld [hl], $50
     ld l, scripted_object + obj_z
@@ -93,7 +93,7 @@ func_0a_70c0:
 .outbound:
     call figure_step_facing
     jr nc, .tick
-    call $23A0              ; func_23a0: sub_state 1, HL = it
+    call func_23a0          ; sub_state 1, HL = it
     ld l, scripted_object + obj_counter2
     ld [hl], $28
     ld e, scripted_object + obj_sub_id
@@ -102,16 +102,16 @@ func_0a_70c0:
     jr nc, .pose
     ld a, 2                 ; 0 and 1 animation 2
 .pose:
-    call $25CB              ; func_25cb
+    call func_25cb
 .tick:
-    jp $25B8                ; func_25b8
+    jp func_25b8
 .hover:
     call func_0a_71ce
-    call $25B8              ; func_25b8
-    call $238C              ; func_238c: Z at 0, HL = it
+    call func_25b8
+    call func_238c          ; Z at 0, HL = it
     ret nz
     ld [hl], $28
-    call $23A0              ; func_23a0: sub_state 2
+    call func_23a0          ; sub_state 2
     jp func_0a_7126
 ; Two steps a frame, facing in the second only; carry when the path is
 ; done, which ends the frame's movement.
@@ -135,13 +135,13 @@ func_0a_7126:
     ret
 func_0a_70c0.hold:
     call func_0a_71ce
-    call $25B8              ; func_25b8
+    call func_25b8
     ld a, [room_vars]
     rrca
     ret c                   ; held while the signal stands
-    call $238C              ; func_238c
+    call func_238c
     ret nz
-    call $23A0              ; func_23a0: sub_state 3, HL = it
+    call func_23a0          ; sub_state 3, HL = it
     ld l, scripted_object + obj_direction
     ld [hl], $FF
     ld e, scripted_object + obj_sub_id
@@ -155,24 +155,24 @@ func_0a_70c0.onward:
     jr nc, func_0a_70c0.onward_fast
     call figure_step_facing
     jr c, func_0a_70c0.onward_done
-    jp $25B8                ; func_25b8
+    jp func_25b8
 func_0a_70c0.onward_fast:
     call figure_double_step
-    jp nc, $25B8            ; func_25b8
+    jp nc, func_25b8
 func_0a_70c0.onward_done:
     call func_0a_7126
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     cp 2
-    jp c, $3AD9             ; func_3ad9: sub_ids 0 and 1 are gone
-    jp $23A0                ; func_23a0: sub_state 4, idle
+    jp c, func_3ad9         ; sub_ids 0 and 1 are gone
+    jp func_23a0            ; sub_state 4, idle
 func_0a_70c0.wait:
     call func_0a_71ce
-    call $25B8              ; func_25b8
+    call func_25b8
     ld a, [room_vars]
     rrca
     ret nc
-    call $23A0              ; func_23a0: sub_state 1, HL = it
+    call func_23a0          ; sub_state 1, HL = it
     ld l, scripted_object + obj_direction
     ld [hl], $FF
     ret
@@ -189,10 +189,10 @@ func_0a_70c0.fly:
 func_0a_70c0.fly_5:
     call figure_double_step
 func_0a_70c0.fly_moved:
-    jp nc, $25B8            ; func_25b8
+    jp nc, func_25b8
 func_0a_70c0.fly_done:
     call func_0a_7126
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
 ; One step along the path; carry when it is done.
 figure_step_facing:
     call func_0a_71ee
@@ -228,10 +228,10 @@ func_0a_71ee:
     ld b, [hl]
     inc hl
     ld c, [hl]
-    call $1E62              ; func_1e62
+    call func_1e62
     ld e, scripted_object + obj_angle
     ld [de], a
-    jp $1FDB                ; func_1fdb
+    jp func_1fdb
     .assert $ <= $720A
 
     .org $720A
@@ -267,7 +267,7 @@ func_0a_7220:
     cp [hl]
     ret z
     ld [hl], a
-    jp $25CB                ; func_25cb
+    jp func_25cb
     .assert $ <= $7232
 
     .org $7232
@@ -313,7 +313,7 @@ func_0a_7253:
     ld l, scripted_object + obj_local_3c
     ld a, [hl]
     add a, a
-    call $006D              ; func_006d: BC += A
+    call func_006d          ; BC += A
     ld h, b
     ld l, c
     ret

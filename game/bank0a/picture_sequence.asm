@@ -49,16 +49,16 @@ func_0a_6af3:
 .spawning:
     ld h, d
     ld l, scripted_object + obj_local_30
-    call $0237              ; func_0237: Z when the delay is out
+    call func_0237          ; Z when the delay is out
     ret nz
     call picture_spawn
     jr picture_marker_test
 .final_wait:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld a, 1
     ld [room_vars + $1E], a
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
 
 ; state = 1 (again); NZ for a piece.
 picture_state_param:
@@ -89,7 +89,7 @@ picture_marker_test:
 ; A piece of the next animation, also counted when no record is free;
 ; then the next record.
 picture_spawn:
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     jr nz, .counted
     ld [hl], $AE
     inc l
@@ -104,7 +104,7 @@ picture_spawn:
     inc e
     ld a, [de]
     ld [hl], a              ; the animation
-    call $21FD              ; func_21fd
+    call func_21fd
 .counted:
     ld h, d
     ld l, scripted_object + obj_counter2
@@ -150,7 +150,7 @@ picture_wipe:
     rst $00
     .dw .wait, .clearing, .pause, .restoring
 .wait:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld l, scripted_object + obj_local_33
     ld [hl], 1
@@ -181,7 +181,7 @@ picture_wipe:
     dec c
     jr nz, .clear
     ld a, 9
-    call $05B6              ; func_05b6: the tiles to VRAM
+    call func_05b6          ; the tiles to VRAM
     pop af
     ldh [$FF70], a
     pop de
@@ -207,7 +207,7 @@ picture_wipe:
     ld [de], a
     ret
 .pause:
-    call $2387              ; func_2387: HL = counter
+    call func_2387          ; HL = counter
     ret nz
     ld [hl], 16
     ld l, scripted_object + obj_local_33
@@ -218,7 +218,7 @@ picture_wipe:
     ld a, [frame_tick]
     and 3
     ret nz
-    call $2387              ; func_2387: HL = counter
+    call func_2387          ; HL = counter
     jr nz, .restore_row
     ld l, scripted_object + obj_sub_state
     ld [hl], 0
@@ -229,7 +229,7 @@ picture_wipe:
     ld a, [hl]
     push de
     ld de, sprite_tile_backup
-    call $0072              ; func_0072: DE += 2 x the row
+    call func_0072          ; DE += 2 x the row
     ld h, high(sprite_tile_copy)
     ld l, e
     ldh a, [$FF70]
@@ -249,14 +249,14 @@ picture_wipe:
     ld a, c
     ld [hl], a
     ld a, 31
-    call $0068              ; func_0068: DE += 31
+    call func_0068          ; DE += 31
     ld bc, 31
     add hl, bc
     ld a, h
     cp high(sprite_tile_copy + $600)
     jr nz, .copy
     ld a, 9
-    call $05B6              ; func_05b6
+    call func_05b6
     pop af
     ldh [$FF70], a
     pop de
@@ -265,7 +265,7 @@ picture_wipe:
 ; A piece: from the right edge for sub_id 0, else from the left, at two
 ; pixels a move.
 picture_piece_first:
-    call $15E9              ; func_15e9
+    call func_15e9
     ld h, d
     ld l, scripted_object + obj_local_30
     ld [hl], 20
@@ -273,7 +273,7 @@ picture_piece_first:
     ld [hl], $50
     ld l, scripted_object + obj_counter2
     ld a, [hl]
-    call $25CB              ; func_25cb
+    call func_25cb
     ld h, d
     ld e, scripted_object + obj_sub_id
     ld a, [de]
@@ -283,13 +283,13 @@ picture_piece_first:
     ld [hl], $F0
     ld l, scripted_object + obj_angle
     ld [hl], $18
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    jp func_1e27            ; draw_flags 0x82
 .from_left:
     ld l, scripted_object + obj_x
     ld [hl], $00
     ld l, scripted_object + obj_angle
     ld [hl], $08
-    jp $1E27                ; func_1e27
+    jp func_1e27
 
 ; Two moves a frame for 19 frames; the 20th puts it at its place. A life
 ; of 0xFF lasts as long as the screen.
@@ -305,8 +305,8 @@ picture_piece_running:
     ld l, scripted_object + obj_local_30
     dec [hl]
     jr z, .arrived
-    call $1FDB              ; func_1fdb
-    jp $1FDB                ; func_1fdb
+    call func_1fdb
+    jp func_1fdb
 .arrived:
     ld l, scripted_object + obj_sub_state
     ld [hl], 1
@@ -325,9 +325,9 @@ picture_piece_running:
     ld a, [de]
     inc a
     ret z
-    call $2387              ; func_2387
+    call func_2387
     ret nz
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ <= $6CC7
 
     .org $6CC7

@@ -31,8 +31,8 @@ func_0a_607e:
     .assert $ == $6090
 .setup:
     ld hl, $7A3C            ; 0D:7A3C, the path of each sub_id
-    call $2D7A              ; func_2d7a: speed, direction, first leg
-    call $15E9              ; func_15e9
+    call func_2d7a          ; speed, direction, first leg
+    call func_15e9
     ld e, scripted_object + obj_direction
     ld a, [de]
     ld hl, platform_size_table
@@ -45,8 +45,8 @@ func_0a_607e:
     ld [de], a
     ld e, scripted_object + obj_direction
     ld a, [de]              ; the size is also the animation
-    call $25CB              ; func_25cb
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    call func_25cb
+    jp func_1e27            ; draw_flags 0x82
     .assert $ == $60B0
 
 ; radius_y, radius_x by direction; the fifth size no path names.
@@ -65,7 +65,7 @@ func_0a_60ba:
     ld a, [hl]
     ld l, scripted_object + obj_y
     cp [hl]
-    jp c, $1FDB             ; func_1fdb
+    jp c, func_1fdb
     ld [hl], a
     jp func_0a_63d5
     .assert $ <= $60CB
@@ -80,7 +80,7 @@ func_0a_60cb:
     jr nc, .arrived
     ld c, $08
     call platform_carry
-    jp $1FDB                ; func_1fdb
+    jp func_1fdb
 .arrived:
     ld a, [hl]
     ld l, scripted_object + obj_x
@@ -98,7 +98,7 @@ func_0a_60e8:
     jr nc, .arrived
     ld c, $10
     call platform_carry
-    jp $1FDB                ; func_1fdb
+    jp func_1fdb
 .arrived:
     ld a, [hl]
     ld l, scripted_object + obj_y
@@ -116,7 +116,7 @@ func_0a_6105:
     jr nc, .arrived
     ld c, $18
     call platform_carry
-    jp $1FDB                ; func_1fdb
+    jp func_1fdb
 .arrived:
     ld [hl], a
     jp func_0a_63d5
@@ -125,7 +125,7 @@ func_0a_6105:
     .org $6122
 ; The wait between legs, also the conveyor's: n frames for a count of n.
 func_0a_6122:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     jp func_0a_63d5
     .assert $ == $6129
@@ -134,7 +134,7 @@ func_0a_6122:
 ; Id 0xA2: the conveyor platform
 ; ---------------------------------------------------------------------------
 func_0a_6129:
-    call $25B8              ; func_25b8: the belt runs every frame
+    call func_25b8          ; the belt runs every frame
     call func_0a_6358
     call nz, func_0a_638d   ; stepped off this frame
     call func_0a_6138
@@ -152,8 +152,8 @@ func_0a_6138:
     .assert $ == $614A
 .setup:
     ld hl, $7B2F            ; 0D:7B2F, the path of each sub_id
-    call $2D7A              ; func_2d7a
-    call $15E9              ; func_15e9
+    call func_2d7a
+    call func_15e9
     ld h, d
     ld l, scripted_object + obj_radius_y
     ld [hl], $08
@@ -161,8 +161,8 @@ func_0a_6138:
     ld [hl], $0C
     ld e, scripted_object + obj_direction
     ld a, [de]              ; the belt's direction is its animation
-    call $25CB              ; func_25cb
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    call func_25cb
+    jp func_1e27            ; draw_flags 0x82
     .assert $ == $6164
 
 func_0a_6164:
@@ -223,7 +223,7 @@ func_0a_619c:
     .org $61AA
 ; Move, then the belt pushes a character standing on it.
 conveyor_moving_step:
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     ld a, [player_attached_page]
     cp d
     ret nz
@@ -239,7 +239,7 @@ conveyor_moving_step:
     ld a, [hl+]
     ld c, a
     ld b, [hl]
-    jp $22D9                ; func_22d9
+    jp func_22d9
     .assert $ <= $61C6
 
     .org $61C6
@@ -290,12 +290,12 @@ func_0a_61f1:
     ld a, $08
     ld [hl+], a
     ld [hl], a
-    call $15E9              ; func_15e9
+    call func_15e9
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     cp 2
     ret nz                  ; the others stay as made until they are shown
-    jp $1E30                ; func_1e30: draw_flags 0x83
+    jp func_1e30            ; draw_flags 0x83
     .assert $ == $6213
 
 ; state, counter by sub_id.
@@ -320,7 +320,7 @@ func_0a_6223:
     ld [hl], $96
     ld l, scripted_object + obj_state
     inc [hl]
-    jp $1E39                ; func_1e39: hidden
+    jp func_1e39            ; hidden
     .assert $ <= $6236
 
     .org $6236
@@ -348,7 +348,7 @@ func_0a_624c:
     ld a, [first_character_record + obj_state]
     dec a
     ret nz
-    call $1C07              ; func_1c07: overlap
+    call func_1c07          ; overlap
     ret nc
     call func_0a_62dd
     jr nc, .side
@@ -393,7 +393,7 @@ func_0a_624c:
     ld c, a
 .push:
     ld b, $14
-    jp $22D9                ; func_22d9
+    jp func_22d9
     .assert $ <= $62A8
 
     .org $62A8
@@ -493,12 +493,12 @@ func_0a_630b:
     ld a, [first_character_record + obj_y]
     sub 4
     ld b, a
-    call $14A5              ; func_14a5
+    call func_14a5
     ret nz
     ld a, b
     add a, 8
     ld b, a
-    jp $14A5                ; func_14a5
+    jp func_14a5
     .assert $ <= $632A
 
     .org $632A
@@ -518,14 +518,14 @@ func_0a_632a:
     ld a, [first_character_record + obj_x]
     sub 3
     ld c, a
-    call $14A5              ; func_14a5
+    call func_14a5
     jr z, .right
     ld e, 2
 .right:
     ld a, c
     add a, 5
     ld c, a
-    call $14A5              ; func_14a5
+    call func_14a5
     jr z, .done
     inc e
 .done:
@@ -540,7 +540,7 @@ func_0a_632a:
 ; Whether the character stands on the top face; Z but on the frame it
 ; steps off.
 func_0a_6358:
-    call $1C07              ; func_1c07: overlap
+    call func_1c07          ; overlap
     jr nc, .off
     ld e, scripted_object + obj_radius_y
     ld a, [de]
@@ -644,7 +644,7 @@ func_0a_63bd:
     .org $63D5
 ; The next leg; a character standing on the platform takes its fractions.
 func_0a_63d5:
-    call $2D8E              ; func_2d8e
+    call func_2d8e
     ld a, [player_attached_page]
     cp d
     ret nz
@@ -671,7 +671,7 @@ platform_carry:
     ld e, scripted_object + obj_speed
     ld a, [de]
     ld b, a
-    jp $22D9                ; func_22d9
+    jp func_22d9
 
 ; Blinking: bit 7 of draw_flags only. HL is on the record's page.
 vanishing_blink:
@@ -687,11 +687,11 @@ vanishing_return:
     ld l, scripted_object + obj_state
     inc [hl]
     ld a, $7B
-    jp $0C74                ; func_0c74
+    jp func_0c74
 
 ; Shown again: HL on the record's page.
 vanishing_shown:
     ld l, scripted_object + obj_state
     ld [hl], 1
-    jp $1E30                ; func_1e30: draw_flags 0x83
+    jp func_1e30            ; draw_flags 0x83
     .assert $ <= $7FA8      ; the tile sweep's tail follows

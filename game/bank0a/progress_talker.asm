@@ -13,16 +13,16 @@ func_0a_73a6:
     rst $00
     .dw .setup, .running
 .setup:
-    call $196B              ; func_196b: save_variant_flag
-    jp z, $3AD9             ; func_3ad9
+    call func_196b          ; save_variant_flag
+    jp z, func_3ad9
     call func_0a_740a
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     cp 3
     jr nz, .stage
     ld a, $13               ; sub_id 3 stays until game flag 0x13
-    call $30C7              ; func_30c7
-    jp nz, $3AD9            ; func_3ad9
+    call func_30c7
+    jp nz, func_3ad9
     jr .stays
 .stage:
     ld hl, progress_talker_stage_table
@@ -30,10 +30,10 @@ func_0a_73a6:
     ld e, scripted_object + obj_local_3e
     ld a, [de]
     cp [hl]
-    jp nz, $3AD9            ; func_3ad9: not this room's stage
+    jp nz, func_3ad9        ; not this room's stage
 .stays:
-    call $15E9              ; func_15e9
-    call $239B              ; func_239b: state 1
+    call func_15e9
+    call func_239b          ; state 1
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     ld hl, progress_talker_script_table
@@ -41,13 +41,13 @@ func_0a_73a6:
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    call $24FE              ; func_24fe
+    call func_24fe
     ld a, $3A               ; the figure's text group
-    call $24F5              ; func_24f5
-    call $1E15              ; func_1e15: draw_flags 0x80
+    call func_24f5
+    call func_1e15          ; draw_flags 0x80
     ld a, 2
-    call $25CB              ; func_25cb
-    jp $25B8                ; func_25b8
+    call func_25cb
+    jp func_25b8
     .assert $ == $73F6
 
 ; The stage each sub_id stays at; sub_id 3's byte is never read.
@@ -58,12 +58,12 @@ progress_talker_stage_table:
 ; local_3f, which only the script writes, keeps it from turning and from
 ; being solid.
 func_0a_73a6.running:
-    call $250C              ; func_250c
+    call func_250c
     ld e, scripted_object + obj_local_3f
     ld a, [de]
     and a
-    jp nz, $25B8            ; func_25b8
-    jp $2646                ; func_2646
+    jp nz, func_25b8
+    jp func_2646
     .assert $ <= $740A
 
     .org $740A
@@ -71,11 +71,11 @@ func_0a_73a6.running:
 ; 1 at 0x04 or more, 0 below or not owned.
 func_0a_740a:
     ld a, $13
-    call $30C7              ; func_30c7
+    call func_30c7
     ld a, 3
     jr nz, .stage
     ld a, $40
-    call $1717              ; func_1717: carry when owned, A = its value
+    call func_1717          ; carry when owned, A = its value
     jr c, .owned
     xor a
 .owned:

@@ -12,7 +12,7 @@ func_0a_7a32:
     ld a, 0
     jr nz, .list
     call func_0a_7a7b
-    jp z, $3AD9             ; func_3ad9: neither variant
+    jp z, func_3ad9         ; neither variant
     ld a, 1
 .list:
     ld hl, variant_cast_lists
@@ -26,7 +26,7 @@ func_0a_7a32:
     ld e, a                 ; the count
     inc bc
 .make:
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     jr nz, .done            ; the rest are never made
     ld a, [bc]
     inc bc
@@ -45,21 +45,21 @@ func_0a_7a32:
     dec e
     jr nz, .make
 .done:
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ == $7A68
 
 ; NZ, A = 0x40, when the save variant is set, flag 0x19 clear and flag
 ; 0x1E set; else Z, A = 0.
 func_0a_7a68:
-    call $196B              ; func_196b
+    call func_196b
     ret z
     ld a, $19
-    call $30C7              ; func_30c7
+    call func_30c7
     jp nz, func_0a_7a79
     ld a, $1E
     .assert $ == $7A76
 func_0a_7a76:
-    jp $30C7                ; func_30c7: A = the flag's mask
+    jp func_30c7            ; A = the flag's mask
 func_0a_7a79:
     xor a
     ret
@@ -68,15 +68,15 @@ func_0a_7a79:
 ; NZ, A = 0x02, when the save variant is set, flag 0x1F clear and flag
 ; 0x19 set; else Z, A = 0.
 func_0a_7a7b:
-    call $196B              ; func_196b
+    call func_196b
     ret z
     ld a, $1F
-    call $30C7              ; func_30c7
+    call func_30c7
     jp nz, func_0a_7a79
     ld a, $19
     .assert $ == $7A89
 func_0a_7a89:
-    jp $30C7                ; func_30c7
+    jp func_30c7
     .assert $ <= $7A8E
 
     .org $7A8E

@@ -15,15 +15,15 @@ prop_handler:
     .dw func_0a_57ec, func_0a_57f5
     .assert $ == $57EC
 func_0a_57ec:
-    call $239B              ; func_239b: state 1
-    call $15E9              ; func_15e9
-    jp $1E30                ; func_1e30: draw_flags 0x83
+    call func_239b          ; state 1
+    call func_15e9
+    jp func_1e30            ; draw_flags 0x83
     .assert $ == $57F5
 
 func_0a_57f5:
     ld a, [scene_state]
     cp $FF
-    jp z, $3AD9             ; func_3ad9: the collapse
+    jp z, func_3ad9         ; the collapse
     ld e, scripted_object + obj_sub_state
     ld a, [de]
     rst $00
@@ -34,19 +34,19 @@ func_0a_57f5:
     ld a, [scene_state]
     cp 2
     ret z
-    call $25B8              ; func_25b8
+    call func_25b8
     ld a, [room_vars]
     bit 1, a
     ret z
-    call $23A0              ; func_23a0: following
-    call $1E1E              ; func_1e1e: draw_flags 0x81
+    call func_23a0          ; following
+    call func_1e1e          ; draw_flags 0x81
     jp .follow
 ; Flung down at bit 3.
 .following:
     ld a, [room_vars]
     bit 3, a
     jr z, .follow
-    call $23A0              ; func_23a0: flung
+    call func_23a0          ; flung
     ld e, scripted_object + obj_angle
     ld a, $10
     ld [de], a
@@ -54,7 +54,7 @@ func_0a_57f5:
     ld a, $14
     ld [de], a
     ld bc, $FE80
-    call $2358              ; func_2358
+    call func_2358
 ; 3 pixels below and 1 right of the record on the related page.
 .follow:
     ld e, scripted_object + obj_related_object + 1
@@ -62,24 +62,24 @@ func_0a_57f5:
     ld h, a
     ld l, scripted_object
     ld bc, $0301
-    jp $2232                ; func_2232
+    jp func_2232
 .flung:
     ld c, $20
-    call $1F04              ; func_1f04
-    jp nz, $1FDB            ; func_1fdb
+    call func_1f04
+    jp nz, func_1fdb
     .inside $584F
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ == $5850
 
 ; Always at (0x38, 0x80); its script runs for ever.
 func_0a_5850:
-    call $23B9              ; func_23b9
+    call func_23b9
     jr nz, .run
     inc a
     ld [de], a              ; state 1
-    call $15E9              ; func_15e9
+    call func_15e9
     ld a, $1F
-    call $24F5              ; func_24f5: text group 0x1F
+    call func_24f5          ; text group 0x1F
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     ld hl, exchange_script_table
@@ -87,15 +87,15 @@ func_0a_5850:
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    call $24FE              ; func_24fe
+    call func_24fe
     ld h, d
     ld l, scripted_object + obj_y
     ld [hl], $38
     ld l, scripted_object + obj_x
     ld [hl], $80
 .run:
-    call $250C              ; func_250c
-    jp $2646                ; func_2646
+    call func_250c
+    jp func_2646
     .assert $ == $587B
 
 ; Gives for sub_ids 0-4, takes for 5-7.

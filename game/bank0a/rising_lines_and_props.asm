@@ -17,7 +17,7 @@ func_0a_6d5a:
     rst $00
     .dw .first, .running
 .first:
-    call $239B              ; func_239b: state 1
+    call func_239b          ; state 1
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     and a
@@ -46,9 +46,9 @@ func_0a_6d5a:
     jr nz, .line
     ld h, d
     ld l, scripted_object + obj_local_30
-    call $0237              ; func_0237
+    call func_0237
     ret nz
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     jr nz, .next            ; that line is missing, the numbers go on
     ld [hl], $AF
     inc l
@@ -57,7 +57,7 @@ func_0a_6d5a:
     ld e, scripted_object + obj_counter
     ld a, [de]
     ld [hl], a              ; param: the line's sprite list
-    call $21FD              ; func_21fd: our y, x and z
+    call func_21fd          ; our y, x and z
 .next:
     ld h, d
     ld l, scripted_object + obj_counter
@@ -77,20 +77,20 @@ func_0a_6d5a:
     ret nz                  ; only the low byte tells the end
     ld a, 1
     ld [room_vars + $1E], a
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
 ; Half a pixel up a frame; never drawn on the frame it reaches the top.
 .line:
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     ld e, scripted_object + obj_y
     ld a, [de]
     and a
-    jp z, $3AD9             ; func_3ad9
+    jp z, func_3ad9
     ld b, a
     ld e, scripted_object + obj_x
     ld a, [de]
     ld c, a
     ld h, d
-    jp $3E6E                ; func_3e6e: its sprite list at y, x
+    jp func_3e6e            ; its sprite list at y, x
     .assert $ <= $6DD2
 
     .org $6DD2
@@ -128,15 +128,15 @@ fixed_animated_prop:
     ld [object_gfx_request], a
     ld [object_gfx_load_request], a
 .graphics:
-    call $15E9              ; func_15e9
-    call $26AC              ; func_26ac: runs on while the loop is restricted
+    call func_15e9
+    call func_26ac          ; runs on while the loop is restricted
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     cp 8
     jp c, prop_phase
-    call $1956              ; func_1956
+    call func_1956
     bit 7, a
-    jp nz, $3AD9            ; func_3ad9: the room is done with 8-13
+    jp nz, func_3ad9        ; the room is done with 8-13
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     sub 5
@@ -152,11 +152,11 @@ prop_position_table:
 
 ; Shown on odd frames, hidden on even ones.
 prop_blinking:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld a, [frame_tick]
     rrca
-    jp c, $1E42             ; func_1e42
-    jp $1E39                ; func_1e39
+    jp c, func_1e42
+    jp func_1e39
     .assert $ == $6E6C
 
 ; ---------------------------------------------------------------------------
@@ -182,5 +182,5 @@ prop_phase:
     ld a, [hl]
     ld e, scripted_object + obj_x
     ld [de], a
-    jp $1E03                ; func_1e03: draw_flags 0xC2
+    jp func_1e03            ; draw_flags 0xC2
     .assert $ <= $7FE0

@@ -12,19 +12,19 @@ func_0a_41e7:
     ld a, [de]
     and a
     jr nz, .emitter
-    call $23B9              ; func_23b9: state
+    call func_23b9          ; state
     jr nz, .rising
     call func_0a_4284       ; gone before any set-up
-    jp c, $3AD9             ; func_3ad9
-    call $15E9              ; func_15e9
-    call $239B              ; func_239b: state 1
+    jp c, func_3ad9
+    call func_15e9
+    call func_239b          ; state 1
     ld l, scripted_object + obj_speed
     ld [hl], $14
     ld l, scripted_object + obj_counter
     ld [hl], 4
     inc l
     ld [hl], 180            ; counter2: the life
-    call $041A              ; func_041a: HL kept
+    call func_041a          ; HL kept
     and 1
     add a, a
     dec a                   ; odd: +1, even: -1
@@ -33,9 +33,9 @@ func_0a_41e7:
     ld [hl], 5              ; local_31: turns to the first reversal
     ld a, [room_properties]
     bit 5, a
-    jp nz, $1E30            ; func_1e30: draw_flags 0x83, the angle as made
+    jp nz, func_1e30        ; draw_flags 0x83, the angle as made
 .aim:
-    call $042F              ; func_042f
+    call func_042f
     and $07
     cp 5
     jr nc, .aim
@@ -44,18 +44,18 @@ func_0a_41e7:
     ld h, d
     ld l, scripted_object + obj_angle
     ld [hl], a
-    jp $1E1E                ; func_1e1e: draw_flags 0x81
+    jp func_1e1e            ; draw_flags 0x81
 
 .rising:
     call func_0a_4284
-    jp c, $3AD9             ; func_3ad9
-    call $1FDB              ; func_1fdb
+    jp c, func_3ad9
+    call func_1fdb
     ld h, d
     ld l, scripted_object + obj_y
     ld a, [hl]
     cp $F0                  ; risen past the top
-    jp nc, $3AD9            ; func_3ad9
-    call $2387              ; func_2387: counter
+    jp nc, func_3ad9
+    call func_2387          ; counter
     ret nz
     ld [hl], 4
     ld l, scripted_object + obj_local_31
@@ -77,23 +77,23 @@ func_0a_41e7:
     ret
 
 .emitter:
-    call $23B9              ; func_23b9
+    call func_23b9
     jr z, .emitter_first
     ld a, player_object + obj_collision_flags
-    call $211E              ; func_211e: HL = the linked record's field
+    call func_211e          ; HL = the linked record's field
     bit 7, [hl]
-    jp z, $3AD9             ; func_3ad9: it left the collision pass
-    call $222F              ; func_222f: its y, x and z
-    call $2387              ; func_2387: counter
+    jp z, func_3ad9         ; it left the collision pass
+    call func_222f          ; its y, x and z
+    call func_2387          ; counter
     ret nz
     .inside $4276
     ld [hl], 90
     .assert $ == $4277
     ld b, $91
     .assert $ == $4279
-    jp $24AF                ; func_24af: a particle, sub_id 0, here
+    jp func_24af            ; a particle, sub_id 0, here
 .emitter_first:
-    call $239B              ; func_239b: state 1
+    call func_239b          ; state 1
     ld l, scripted_object + obj_counter
     ld [hl], 30
     ret
@@ -106,13 +106,13 @@ func_0a_4284:
     ld a, [room_properties]
     bit 5, a
     jr z, .timed
-    call $1432              ; func_1432: the tile under it
+    call func_1432          ; the tile under it
     ld hl, $23C3            ; the tile lists by room type
-    call $1DDD              ; func_1ddd: carry when listed
+    call func_1ddd          ; carry when listed
     ccf
     ret
 .timed:
-    call $238C              ; func_238c: counter2
+    call func_238c          ; counter2
     jr z, .gone
     ld a, [hl]
     cp 60

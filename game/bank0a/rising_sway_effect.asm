@@ -12,9 +12,9 @@ func_0a_433d:
     .dw .first, .rising
 
 .first:
-    call $239B              ; func_239b: state 1
-    call $26AC              ; func_26ac: runs also while the loop is restricted
-    call $15E9              ; func_15e9: picture by id and sub_id
+    call func_239b          ; state 1
+    call func_26ac          ; runs also while the loop is restricted
+    call func_15e9          ; picture by id and sub_id
     ld h, d
     ld l, scripted_object + obj_param
     ld a, [hl]
@@ -30,13 +30,13 @@ func_0a_433d:
     ld l, scripted_object + obj_counter
     ld [hl], $46
     .assert $ == $4364
-    jp $1E15                ; func_1e15: draw_flags 0x80
+    jp func_1e15            ; draw_flags 0x80
     .assert $ == $4367
 
 .rising:
-    call $2387              ; func_2387: counter - 1
-    jp z, $3AD9             ; func_3ad9: gone in the 70th frame
-    call $1FDB              ; func_1fdb: A = x after the move
+    call func_2387          ; counter - 1
+    jp z, func_3ad9         ; gone in the 70th frame
+    call func_1fdb          ; A = x after the move
     ld h, d
     ld l, scripted_object + obj_local_30
     ld [hl], a
@@ -49,7 +49,7 @@ func_0a_433d:
     rrca
     and $07
     ld de, drift_sway_offsets
-    call $0068              ; func_0068: DE += A
+    call func_0068          ; DE += A
     ld a, [de]
     add a, [hl]             ; HL still at local_30
     ld l, scripted_object + obj_x

@@ -14,7 +14,7 @@ func_0a_4f91:
     .dw .setup, room_event_run
     .assert $ == $4F99
 .setup:
-    call $239B              ; func_239b: state 1
+    call func_239b          ; state 1
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     ld hl, room_event_scripts
@@ -22,7 +22,7 @@ func_0a_4f91:
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    call $24FE              ; func_24fe
+    call func_24fe
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     rst $00
@@ -31,13 +31,13 @@ func_0a_4f91:
 ; The items already set in show again; after the opening that is all.
 .spots:
     call func_0a_51a6
-    call $1956              ; func_1956
+    call func_1956
     bit 7, a
     ret z
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ == $4FC9
 .appearance:
-    call $196B              ; func_196b
+    call func_196b
     jr z, room_event_run
     ld e, scripted_object + obj_y
     ld a, [de]
@@ -47,17 +47,17 @@ func_0a_4f91:
     .assert $ == $4FD6
 ; Three script steps in its first frame.
 .sequence:
-    call $250C              ; func_250c
-    call $250C              ; func_250c
+    call func_250c
+    call func_250c
     .assert $ == $4FDC
 .scripted:
     jr room_event_run
     .assert $ == $4FDE
 .opening:
-    call $1956              ; func_1956
+    call func_1956
     bit 6, a
     ret nz
-    call $3EA7              ; func_3ea7
+    call func_3ea7
     ret nz
     ld [hl], $06
     ld l, secondary_object + obj_y
@@ -70,16 +70,16 @@ func_0a_4f91:
     .org $4FF5
 ; Variant 0 only names what the reveal makes; variant 1 takes the reveal over.
 .reveal:
-    call $1956              ; func_1956
+    call func_1956
     bit 5, a
-    jp nz, $3AD9            ; func_3ad9
-    call $196B              ; func_196b
+    jp nz, func_3ad9
+    call func_196b
     jr nz, .take_over
     ld a, $34
     ld [reveal_object_override], a
     ld a, $01
     ld [reveal_object_override + 1], a
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
 .take_over:
     xor a
     ld [revealed_cell], a
@@ -91,15 +91,15 @@ func_0a_4f91:
 
 ; Item 0x4D after the reveal, save variant 1 only.
 .after_reveal:
-    call $196B              ; func_196b
-    jp z, $3AD9             ; func_3ad9
-    call $1956              ; func_1956
+    call func_196b
+    jp z, func_3ad9
+    call func_1956
     bit 7, a
-    jp nz, $3AD9            ; func_3ad9
+    jp nz, func_3ad9
     bit 5, a
-    jp z, $3AD9             ; func_3ad9
+    jp z, func_3ad9
     ld bc, $604D
-    call $24B1              ; func_24b1
+    call func_24b1
     ret nz
     ld l, scripted_object + obj_param
     ld [hl], 1
@@ -114,9 +114,9 @@ room_event_run:
     .assert $ == $503E
     .dw func_0a_5055, .script, .script, .script, .script, .script, room_event_reveal, room_event_item
 .script:
-    call $250C              ; func_250c
+    call func_250c
     ret nc
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ == $5055
 
 ; Event 0: the four item spots and the opening.
@@ -131,29 +131,29 @@ func_0a_5055:
     ret nc
     ld a, [hl]
     push af
-    call $1702              ; func_1702
+    call func_1702
     pop af
     call func_0a_51ed
     ld a, $81
     ld [freeze_flags], a
     ld [cutscene_active], a
     ld a, $4D
-    call $0C74              ; func_0c74
-    call $29F4              ; func_29f4: held, A = 0
+    call func_0c74
+    call func_29f4          ; held, A = 0
     ld [rider + obj_direction], a
-    call $23A0              ; func_23a0: sub_state 1
+    call func_23a0          ; sub_state 1
     ld hl, $733C            ; 0B:733C
-    jp $24FE                ; func_24fe
+    jp func_24fe
     .assert $ == $508E
 .after_item:
-    call $250C              ; func_250c
+    call func_250c
     ret nc
     ld a, [placed_item_bits]
     cp $0F
     jr nz, .more
-    call $23A0              ; func_23a0: sub_state 2
+    call func_23a0          ; sub_state 2
     ld hl, $7341            ; 0B:7341
-    jp $24FE                ; func_24fe
+    jp func_24fe
 .more:
     ld e, scripted_object + obj_sub_state
     xor a
@@ -163,9 +163,9 @@ func_0a_5055:
     ret
     .assert $ == $50AD
 .last_script:
-    call $250C              ; func_250c
+    call func_250c
     ret nc
-    jp $23A0                ; func_23a0: sub_state 3
+    jp func_23a0            ; sub_state 3
     .assert $ == $50B4
 ; The screen first shows the cells as a mix of the two metatiles.
 .mixed:
@@ -181,31 +181,31 @@ func_0a_5055:
     ld a, [hl+]
     push hl
     push bc
-    call $3A7C              ; func_3a7c
+    call func_3a7c
     pop bc
     pop hl
     dec b
     jr nz, .mix
-    call $23A0              ; func_23a0: sub_state 4
+    call func_23a0          ; sub_state 4
     ld l, scripted_object + obj_counter
     ld [hl], 30
     xor a
     call func_0a_51ff
     ld a, $73
-    call $0C74              ; func_0c74
+    call func_0c74
     jp func_0a_50e1
     .assert $ <= $50E1
 
     .org $50E1
 func_0a_50e1:
     ld a, 6
-    call $24A7              ; func_24a7
+    call func_24a7
     ld a, $70
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $50EB
 
 room_event_tiles:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld hl, room_event_opening
     ld bc, $0400
@@ -215,7 +215,7 @@ room_event_tiles:
     ld a, [hl+]
     push hl
     push bc
-    call $3A52              ; func_3a52: not tested
+    call func_3a52          ; not tested
     pop bc
     pop hl
     inc hl
@@ -226,8 +226,8 @@ room_event_tiles:
     ld a, 4
     call func_0a_51ff
     ld a, $73
-    call $0C74              ; func_0c74
-    call $23A0              ; func_23a0: sub_state 5
+    call func_0c74
+    call func_23a0          ; sub_state 5
     ld l, scripted_object + obj_counter
     .inside $5115
     .assert $ == $5116
@@ -245,14 +245,14 @@ room_event_opening:
     .assert $ == $5129
 
 room_event_finished:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     xor a
     ld [cutscene_active], a
     ld [freeze_flags], a
     ld a, $4D
-    call $0C74              ; func_0c74
-    jp $3AD9                ; func_3ad9
+    call func_0c74
+    jp func_3ad9
     .assert $ == $513C
 
 ; Event 6: when the reveal happens, two records at the place.
@@ -269,7 +269,7 @@ room_event_reveal:
     ld a, [player_defeated]
     and a
     ret nz
-    call $23A0              ; func_23a0: sub_state 1
+    call func_23a0          ; sub_state 1
     ld l, scripted_object + obj_counter
     ld [hl], 30
     ld a, $80
@@ -281,10 +281,10 @@ room_event_reveal:
     .assert $ == $5162
 ; No free record: counter is left at 0 and wraps next frame.
 .first:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld bc, $0580
-    call $24B1              ; func_24b1
+    call func_24b1
     ret nz
     ld l, scripted_object + obj_y
     dec [hl]
@@ -292,35 +292,35 @@ room_event_reveal:
     dec [hl]
     dec [hl]
     ld a, $85
-    call $0C74              ; func_0c74
-    call $23A0              ; func_23a0: sub_state 2
+    call func_0c74
+    call func_23a0          ; sub_state 2
     ld l, scripted_object + obj_counter
     ld [hl], 16
     ret
     .assert $ == $5180
 .second:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld b, $E3
-    call $24AF              ; func_24af
+    call func_24af
     ret nz
     ld l, scripted_object + obj_y
     ld a, [hl]
     sub 4
     ld [hl], a
-    call $1956              ; func_1956
+    call func_1956
     set 5, [hl]
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ == $5198
 
 ; Event 7: done once item 0x4D is owned.
 room_event_item:
     ld a, $4D
-    call $1717              ; func_1717
+    call func_1717
     ret nc
-    call $1956              ; func_1956
+    call func_1956
     set 7, [hl]
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ == $51A6
 
 ; The display of every item set in.
@@ -329,7 +329,7 @@ func_0a_51a6:
 .item:
     ld a, c
     ld hl, placed_item_bits
-    call $0205              ; func_0205
+    call func_0205
     call nz, func_0a_51f6
     inc c
     ld a, c
@@ -342,7 +342,7 @@ func_0a_51a6:
 ; Carry when the controlled character stands facing up within a pixel of a
 ; spot and owns its item; HL at the spot's item.
 func_0a_51bd:
-    call $1CDE              ; func_1cde
+    call func_1cde
     ret nc
     ld hl, rider + obj_direction
     ld a, [hl]
@@ -364,7 +364,7 @@ func_0a_51bd:
     sub b
     cp 3
     ld a, [hl]
-    jp c, $1717             ; func_1717
+    jp c, func_1717
     inc hl
     jr .spot
     .assert $ <= $51E4
@@ -380,10 +380,10 @@ func_0a_51ed:
     sub $4C
     ld c, a
     ld hl, placed_item_bits
-    call $020E              ; func_020e
+    call func_020e
     .assert $ == $51F6
 func_0a_51f6:
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld [hl], $92
     inc l
@@ -400,7 +400,7 @@ func_0a_51ff:
     ld a, 4
     ldh [hram_temp + 1], a
 .effect:
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld [hl], $05
     ld l, scripted_object + obj_y
@@ -428,7 +428,7 @@ room_event_scripts:
 
 ; Id 0x92: placed once at its spot.
 func_0a_523f:
-    call $23B9              ; func_23b9
+    call func_23b9
     ret nz
     inc a
     ld [de], a
@@ -442,8 +442,8 @@ func_0a_523f:
     ld e, scripted_object + obj_y
     ld a, $2C
     ld [de], a
-    call $15E9              ; func_15e9
-    jp $1E30                ; func_1e30: draw_flags 0x83
+    call func_15e9
+    jp func_1e30            ; draw_flags 0x83
     .assert $ == $525B
 placed_item_x:
     .db $24, $34, $6C, $7C

@@ -12,13 +12,13 @@ func_0a_6a39:
     rst $00
     .dw .first, walker_running
 .first:
-    call $239B              ; func_239b: state 1
-    call $15E9              ; func_15e9
-    call $1E5A              ; func_1e5a: the angle to 0xD000, kept
+    call func_239b          ; state 1
+    call func_15e9
+    call func_1e5a          ; the angle to 0xD000, kept
     ld e, scripted_object + obj_angle
     ld [de], a
     ld hl, $779E            ; 0B:779E, the strides
-    call $24FE              ; func_24fe
+    call func_24fe
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     ld hl, walker_start_delays
@@ -27,8 +27,8 @@ func_0a_6a39:
     ld e, scripted_object + obj_local_36
     ld [de], a
     ld bc, $FF40
-    call $2358              ; func_2358: the first hop
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    call func_2358          ; the first hop
+    jp func_1e27            ; draw_flags 0x82
     .assert $ == $6A67
 
 walker_start_delays:
@@ -40,17 +40,17 @@ walker_running:
     ld a, [de]
     rrca
     call c, .hop            ; odd sub_ids hop all the time
-    call $2686              ; func_2686
+    call func_2686
     ld e, scripted_object + obj_sub_state
     ld a, [de]
     rst $00
     .dw .delay, .walking, .jump, .pause, .run_off
 .hop:
     ld c, $20
-    call $1F04              ; func_1f04: Z on landing
+    call func_1f04          ; Z on landing
     ret nz
     ld bc, $FF40
-    jp $2358                ; func_2358: the next hop at once
+    jp func_2358            ; the next hop at once
 ; Held while a palette fade runs.
 .delay:
     ld a, [palette_fade_kind]
@@ -60,25 +60,25 @@ walker_running:
     ld l, scripted_object + obj_local_36
     dec [hl]
     ret nz
-    jp $23A0                ; func_23a0: sub_state 1
+    jp func_23a0            ; sub_state 1
 .walking:
     ld a, [room_vars]
     cp 1
     jr nz, .script
-    call $23A0              ; func_23a0: sub_state 2
+    call func_23a0          ; sub_state 2
     ld bc, $FE80
-    jp $2358                ; func_2358: the jump
+    jp func_2358            ; the jump
 .script:
     ld e, scripted_object + obj_counter
     ld a, [de]
     and a
-    call nz, $25B8          ; func_25b8: faster while it stands
-    jp $250C                ; func_250c
+    call nz, func_25b8      ; faster while it stands
+    jp func_250c
 .jump:
     ld c, $20
-    call $1F04              ; func_1f04
+    call func_1f04
     ret nz
-    call $23A0              ; func_23a0: sub_state 3, HL = it
+    call func_23a0          ; sub_state 3, HL = it
     ld l, scripted_object + obj_counter
     ld [hl], 8
     ld l, scripted_object + obj_angle
@@ -92,16 +92,16 @@ walker_running:
     ld a, [de]
     add a, a
     inc a
-    jp $25CB                ; func_25cb
+    jp func_25cb
 .pause:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld [hl], $40
-    jp $23A0                ; func_23a0: sub_state 4
+    jp func_23a0            ; sub_state 4
 .run_off:
-    call $2387              ; func_2387
-    jp z, $3AD9             ; func_3ad9
-    call $1FDB              ; func_1fdb
-    call $25B8              ; func_25b8
-    jp $2686                ; func_2686
+    call func_2387
+    jp z, func_3ad9
+    call func_1fdb
+    call func_25b8
+    jp func_2686
     .assert $ <= $6AF3

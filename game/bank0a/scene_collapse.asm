@@ -17,7 +17,7 @@ func_0a_5b12:
     .dw .first_frame, .running
     .assert $ == $5B1A
 .first_frame:
-    call $239B              ; func_239b: state 1
+    call func_239b          ; state 1
     xor a
     ld [scene_state], a
     ld [scene_departures], a
@@ -41,7 +41,7 @@ func_0a_5b12:
     ld [hl], $55
     inc l
     ld [hl], 3
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
 .collapse:
     ld e, scripted_object + obj_sub_state
     ld a, [de]
@@ -56,7 +56,7 @@ func_0a_5b12:
     ld [screen_state], a
     dec a
     ld [blink_parity], a
-    jp $23A0                ; func_23a0: sub_state 1
+    jp func_23a0            ; sub_state 1
     .assert $ == $5B65
 
     .org $5B6F
@@ -64,20 +64,20 @@ func_0a_5b12:
 collapse_blink:
     ld hl, screen_state
     ld b, 2
-    call $2CBA              ; func_2cba
+    call func_2cba
     ret z
-    call $1A66              ; func_1a66
-    call $3566              ; func_3566: D lost
+    call func_1a66
+    call func_3566          ; D lost
     xor a
     ld [rider + obj_draw_flags], a
-    call $3110              ; func_3110
+    call func_3110
     ld a, $FF
     ld [scene_state], a     ; the scene's figures go
     ldh [palette_dirty_bg], a
     ldh [palette_alt_source_bg], a
     ldh a, [active_object_page]
     ld d, a
-    call $23A0              ; func_23a0: sub_state 2
+    call func_23a0          ; sub_state 2
     ld l, scripted_object + obj_counter
     ld [hl], $1E
     ret
@@ -97,33 +97,33 @@ collapse_impacts:
     ld [hl], $80
     ld l, low(rider + obj_direction)
     ld [hl], 2
-    call $29F4              ; func_29f4
-    call $23A0              ; func_23a0: sub_state 3
+    call func_29f4
+    call func_23a0          ; sub_state 3
     ld l, scripted_object + obj_counter
     ld [hl], $1E
     ld c, 2
     ld e, $01
     ld hl, $5D0D
-    jp $008A                ; func_008a: respawn preset 2
+    jp func_008a            ; respawn preset 2
     .assert $ <= $5BC8
 
     .org $5BC8
 ; The room byte advanced and copied into room 0x6F of group 0.
 collapse_defeat:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld a, $12
-    call $30D3              ; func_30d3
-    call $1956              ; func_1956
+    call func_30d3
+    call func_1956
     call func_0a_5b65
     ld e, [hl]
     xor a
     ld b, $6F
-    call $1963              ; func_1963
+    call func_1963
     ld [hl], e
     ld a, 3
     ld [player_state_request], a
     xor a
     ld [player_health], a
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ == $5BEB

@@ -17,9 +17,9 @@ scene_figure_handler:
     .assert $ == $6444
     .dw .setup, scene_figure_frame
 .setup:
-    call $239B              ; func_239b: state 1
-    call $15E9              ; func_15e9
-    call $1E03              ; func_1e03: draw_flags 0xC2
+    call func_239b          ; state 1
+    call func_15e9
+    call func_1e03          ; draw_flags 0xC2
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     rst $00
@@ -40,7 +40,7 @@ descent_setup:
     ld [hl], $10            ; down
     ld l, scripted_object + obj_speed
     ld [hl], $14
-    jp $12A3                ; func_12a3: the camera on this record
+    jp func_12a3            ; the camera on this record
 ; Where sub_id 0 lands.
 figure_bottom_setup:
     ld bc, $98A0
@@ -68,10 +68,10 @@ figure_speaker_setup:
 ; Only once game flag 0x28 is set.
 figure_addressed_setup:
     ld a, $28
-    call $30C7              ; func_30c7
-    jp z, $3AD9             ; func_3ad9
+    call func_30c7
+    jp z, func_3ad9
     ld a, 6
-    call $25CB              ; func_25cb
+    call func_25cb
     ld a, $A5
     ld [object_gfx_request], a
     ld [object_gfx_load_request], a
@@ -79,16 +79,16 @@ figure_addressed_setup:
     jr figure_script
 ; Once per room: bit 6 of its flag byte.
 figure_leaver_setup:
-    call $1956              ; func_1956
+    call func_1956
     bit 6, a
-    jp nz, $3AD9            ; func_3ad9
+    jp nz, func_3ad9
     ld hl, $769B            ; 0B:769B
 figure_script:
-    jp $24FE                ; func_24fe
+    jp func_24fe
 
 figure_hover_running:
-    call $26E7              ; func_26e7
-    jp $25B8                ; func_25b8
+    call func_26e7
+    jp func_25b8
     .assert $ <= $64D3
 
     .org $64D3
@@ -112,48 +112,48 @@ descent_running:
     .assert $ == $64FF
 ; An effect object every 16th frame, where the figure was before the move.
 .descending:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld a, [frame_tick]
     and $0F
     call z, figure_spawn_effect
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     ld e, scripted_object + obj_y
     ld a, [de]
     cp $90
     ret nz
-    call $23A0              ; func_23a0: sub_state 1
+    call func_23a0          ; sub_state 1
     xor a
     ld [freeze_flags], a
     inc a
     ld [screen_exit_lock], a
-    jp $12AE                ; func_12ae: the camera back on the character
+    jp func_12ae            ; the camera back on the character
     .assert $ == $6521
 
 ; Id 0x84 sub_id 5 at this record, x moved by -16 to +15.
 figure_spawn_effect:
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld [hl], $84
     inc l
     ld [hl], 5
-    call $041A              ; func_041a
+    call func_041a
     and $1F
     sub $10
     ld c, a
     ld b, 0
-    jp $2215                ; func_2215
+    jp func_2215
 
 ; Waits on the ground for the character; in the air it holds still.
 descent_hover:
-    call $26E7              ; func_26e7
-    call $261D              ; func_261d
+    call func_26e7
+    call func_261d
     ld c, $20
-    call $1F60              ; func_1f60: carry when near
-    jp nc, $25B8            ; func_25b8
+    call func_1f60          ; carry when near
+    jp nc, func_25b8
     ld a, [player_airborne]
     and a
     ret nz
-    call $23A0              ; func_23a0: sub_state 2, HL = it
+    call func_23a0          ; sub_state 2, HL = it
     ld a, $80
     ld [freeze_flags], a
     ld l, scripted_object + obj_counter
@@ -164,13 +164,13 @@ descent_hover:
     ld [hl], a              ; x_fraction: the base of the shake
     ld a, 3
     ld [first_character_record + obj_direction], a
-    jp $29F4                ; func_29f4
+    jp func_29f4
 
 ; x = base - 2 to base + 1; it keeps the last of them.
 descent_shake:
-    call $2387              ; func_2387
+    call func_2387
     jr z, .shaken
-    call $042F              ; func_042f
+    call func_042f
     and 3
     sub 2
     ld h, d
@@ -178,79 +178,79 @@ descent_shake:
     add a, [hl]
     inc l
     ld [hl], a
-    jp $25B8                ; func_25b8
+    jp func_25b8
 .shaken:
     xor a
     ld [screen_state], a
     dec a
     ld [blink_parity], a    ; the first step always turns white
-    jp $23A0                ; func_23a0: sub_state 3
+    jp func_23a0            ; sub_state 3
 
 ; At the pattern's end: four fragments (sub_ids 3 to 0), as many as fit.
 descent_blink:
     ld hl, screen_state
     ld b, 1
-    call $2CBA              ; func_2cba: NZ at the pattern's end
+    call func_2cba          ; NZ at the pattern's end
     ret z
-    call $23A0              ; func_23a0: sub_state 4, HL = it
+    call func_23a0          ; sub_state 4, HL = it
     ld l, scripted_object + obj_counter
     ld [hl], $1E
     ld b, 4
 .fragment:
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     jr nz, .made
     ld [hl], $A6
     inc l
     ld a, b
     dec a
     ld [hl], a
-    call $21FD              ; func_21fd
+    call func_21fd
     dec b
     jr nz, .fragment
 .made:
     ld a, 5
-    call $25CB              ; func_25cb
+    call func_25cb
     ld a, $8A
-    call $0C74              ; func_0c74
-    jp $3110                ; func_3110: the normal palettes
+    call func_0c74
+    jp func_3110            ; the normal palettes
 
 descent_pause:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
-    call $23A0              ; func_23a0: sub_state 5, HL = it
+    call func_23a0          ; sub_state 5, HL = it
     ld l, scripted_object + obj_speed
     ld [hl], $28
 ; The next animation entry at once.
 .next_entry:
     ld l, scripted_object + obj_anim_counter
     ld [hl], 1
-    jp $25B8                ; func_25b8
+    jp func_25b8
 
 descent_drop:
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     ld e, scripted_object + obj_y
     ld a, [de]
     cp $98
     ret nz
-    call $23A0              ; func_23a0: sub_state 6, HL = it
+    call func_23a0          ; sub_state 6, HL = it
     ld l, scripted_object + obj_z
     ld [hl], 0
     jr descent_pause.next_entry
 
 descent_settle:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld e, scripted_object + obj_anim_param
     ld a, [de]
     and a
     ret z
-    call $23A0              ; func_23a0: sub_state 7, HL = it
+    call func_23a0          ; sub_state 7, HL = it
     ld l, scripted_object + obj_counter
     ld [hl], $1E
-    jp $2646                ; func_2646
+    jp func_2646
 
 ; Again every 256 frames while the figure stays.
 descent_signal:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld a, 1
     ld [room_vars + $1F], a
@@ -262,13 +262,13 @@ figure_walker_running:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $25B8              ; func_25b8
-    jp $250C                ; func_250c
+    call func_25b8
+    jp func_250c
 
 ; One pixel a frame up.
 figure_hop:
     ld bc, $FF00
-    jp $2358                ; func_2358
+    jp func_2358
     .assert $ <= $6605
 
     .org $6605
@@ -283,24 +283,24 @@ figure_hopper_running:
     ld a, [room_vars]
     and a
     jr z, .tick
-    call $23A0              ; func_23a0: sub_state 1
+    call func_23a0          ; sub_state 1
     call figure_hop
 .tick:
-    jp $25B8                ; func_25b8
+    jp func_25b8
 .hopping:
     ld c, $20
-    call $1F04              ; func_1f04: Z on landing
+    call func_1f04          ; Z on landing
     ret nz
-    call $23A0              ; func_23a0: sub_state 2, HL = it
+    call func_23a0          ; sub_state 2, HL = it
     ld l, scripted_object + obj_counter
     ld [hl], $0A
     ret
 ; Animation 6 again every 256 frames.
 .landed:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld a, 6
-    jp $25CB                ; func_25cb
+    jp func_25cb
     .assert $ <= $6638
 
     .org $6638
@@ -315,26 +315,26 @@ figure_leaper_running:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $25B8              ; func_25b8
-    call $250C              ; func_250c: carry at the script's end
+    call func_25b8
+    call func_250c          ; carry at the script's end
     ret nc
     ld bc, $FF20
-    call $2358              ; func_2358
+    call func_2358
     ld h, d
     ld l, scripted_object + obj_angle
     ld [hl], 8              ; right
     ld l, scripted_object + obj_speed
     ld [hl], $37
-    jp $23A0                ; func_23a0: sub_state 1
+    jp func_23a0            ; sub_state 1
 .leaping:
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     ld c, $20
-    call $1F04              ; func_1f04
+    call func_1f04
     ret nz
-    call $23A0              ; func_23a0: sub_state 2, HL = it
+    call func_23a0          ; sub_state 2, HL = it
     ld l, scripted_object + obj_anim_counter
     ld [hl], $20
-    jp $25B8                ; func_25b8
+    jp func_25b8
     .assert $ <= $6678
 
     .org $6678
@@ -346,60 +346,60 @@ figure_speaker_running:
     .dw .waiting, .hopping, .pausing, .talking, .tick
     .assert $ == $6686
 .waiting:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld a, [room_vars]
     cp 4
     ret nz
-    call $23A0              ; func_23a0: sub_state 1, HL = it
+    call func_23a0          ; sub_state 1, HL = it
     ld l, scripted_object + obj_counter
     ld [hl], $78
     ld a, 8
-    call $25CB              ; func_25cb
+    call func_25cb
     jp figure_hop
 ; Hops without pause for 120 frames, then stands, also in mid-hop.
 .hopping:
-    call $2387              ; func_2387: HL = counter
+    call func_2387          ; HL = counter
     jr z, .hopped
     ld c, $20
-    call $1F04              ; func_1f04
+    call func_1f04
     ret nz
     jp figure_hop
 .hopped:
     ld [hl], $1E            ; HL = counter
-    call $23A0              ; func_23a0: sub_state 2, HL = it
+    call func_23a0          ; sub_state 2, HL = it
     ld l, scripted_object + obj_z
     ld [hl], 0
     jr .tick
 .pausing:
-    call $2387              ; func_2387: HL = counter
+    call func_2387          ; HL = counter
     jr nz, .tick
     ld [hl], $3C
-    call $23A0              ; func_23a0: sub_state 3
+    call func_23a0          ; sub_state 3
     ld bc, $3D09
-    call $184B              ; func_184b
+    call func_184b
     jr .tick
 ; The 60 frames count from the closing of the text box.
 .talking:
     ld a, [text_box_open]
     and a
     jr nz, .tick
-    call $2387              ; func_2387
+    call func_2387
     jr nz, .tick
-    call $23A0              ; func_23a0: sub_state 4
+    call func_23a0          ; sub_state 4
     ld a, 5
     ld [room_vars], a
 .tick:
-    jp $25B8                ; func_25b8
+    jp func_25b8
 
 ; The script stops the animation through local_38.
 figure_addressed_running:
-    call $250C              ; func_250c
+    call func_250c
     ld e, scripted_object + obj_local_38
     ld a, [de]
     and a
-    call z, $25B8           ; func_25b8
-    call $261D              ; func_261d
-    jp $229B                ; func_229b
+    call z, func_25b8
+    call func_261d
+    jp func_229b
 
 ; local_38: bit 7 no tick, else two ticks when the low bits are set. At
 ; the script's end, every frame until the room changes: flag 0x30 and
@@ -410,15 +410,15 @@ figure_leaver_running:
     rlca
     jr c, .script
     and a
-    call nz, $25B8          ; func_25b8
-    call $25B8              ; func_25b8
+    call nz, func_25b8
+    call func_25b8
 .script:
-    call $250C              ; func_250c
+    call func_250c
     ret nc
     ld a, $30
-    call $30CD              ; func_30cd
+    call func_30cd
     ld hl, figure_exit_warp
-    jp $1970                ; func_1970
+    jp func_1970
     .assert $ <= $670B
 
     .org $670B

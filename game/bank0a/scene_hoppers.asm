@@ -14,8 +14,8 @@ func_0a_671d:
     rst $00
     .dw .first, .flying
 .first:
-    call $239B              ; func_239b: state 1
-    call $15E9              ; func_15e9: never animated after this
+    call func_239b          ; state 1
+    call func_15e9          ; never animated after this
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     add a, a
@@ -29,20 +29,20 @@ func_0a_671d:
     ld [hl], $64
     ld l, scripted_object + obj_counter
     ld [hl], 8
-    jp $1E1E                ; func_1e1e: draw_flags 0x81
+    jp func_1e1e            ; draw_flags 0x81
 .flying:
     ld e, scripted_object + obj_sub_state
     ld a, [de]
     and a
     jr nz, .flicker
-    call $2387              ; func_2387
+    call func_2387
     jr nz, .move
     ld [hl], 20
-    call $23A0              ; func_23a0: sub_state 1
+    call func_23a0          ; sub_state 1
     jr .move
 .flicker:
-    call $2387              ; func_2387
-    jp z, $3AD9             ; func_3ad9
+    call func_2387
+    jp z, func_3ad9
     ld a, [frame_tick]
     xor d                   ; neighbours on odd and even pages take turns
     rrca
@@ -51,8 +51,8 @@ func_0a_671d:
     jr c, .move
     set 7, [hl]
 .move:
-    call $1FDB              ; func_1fdb
-    jp $1FDB                ; func_1fdb
+    call func_1fdb
+    jp func_1fdb
     .assert $ <= $676F
 
 ; ---------------------------------------------------------------------------
@@ -65,9 +65,9 @@ func_0a_676f:
     rst $00
     .dw .first, .running
 .first:
-    call $239B              ; func_239b: state 1
-    call $15E9              ; func_15e9
-    call $1E27              ; func_1e27: draw_flags 0x82
+    call func_239b          ; state 1
+    call func_15e9
+    call func_1e27          ; draw_flags 0x82
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     cp 2
@@ -82,8 +82,8 @@ func_0a_676f:
 .companion:
     push af
     ld a, 4
-    call $25CB              ; func_25cb
-    call $3AC6              ; func_3ac6
+    call func_25cb
+    call func_3ac6
     pop bc                  ; B = the companion's sub_id
     ret nz
     ld [hl], $35
@@ -106,24 +106,24 @@ func_0a_676f:
     ld a, [room_vars]       ; the scene's cue
     and a
     jr z, .tick
-    call $23A0              ; func_23a0: sub_state 1
+    call func_23a0          ; sub_state 1
     ld bc, $FF00
-    call $2358              ; func_2358: speed_z, up
+    call func_2358          ; speed_z, up
 .tick:
-    jp $25B8                ; func_25b8
+    jp func_25b8
 .hopping:
     ld c, $20
-    call $1F04              ; func_1f04: Z on landing
+    call func_1f04          ; Z on landing
     ret nz
-    call $23A0              ; func_23a0: sub_state 2
+    call func_23a0          ; sub_state 2
     ld l, scripted_object + obj_counter
     ld [hl], 10
     ret
 .posing:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld a, 3
-    jp $25CB                ; func_25cb
+    jp func_25cb
     .assert $ <= $67E7
 
 ; ---------------------------------------------------------------------------
@@ -136,13 +136,13 @@ func_0a_68b5:
     rst $00
     .dw .first, .running
 .first:
-    call $239B              ; func_239b: state 1, HL = it
+    call func_239b          ; state 1, HL = it
     ld l, scripted_object + obj_speed
     ld [hl], $1E
-    call $15E9              ; func_15e9
-    jp $1DF1                ; func_1df1: draw_flags 0xC0
+    call func_15e9
+    jp func_1df1            ; draw_flags 0xC0
 .running:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     cp 2
@@ -155,38 +155,38 @@ func_0a_68b5:
     ld a, [room_vars]
     and a
     ret z
-    call $23A0              ; func_23a0: sub_state 1
+    call func_23a0          ; sub_state 1
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     add a, a
     inc a
-    jp $25CB                ; func_25cb: the variant's animation
+    jp func_25cb            ; the variant's animation
 .cue_2:
     ld a, [room_vars]
     cp 2
     ret nz
-    call $23A0              ; func_23a0: sub_state 2
+    call func_23a0          ; sub_state 2
     ld l, scripted_object + obj_counter
     ld [hl], 10
     ret
 .delay:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
-    call $23A0              ; func_23a0: sub_state 3
+    call func_23a0          ; sub_state 3
     ld bc, $FF00
-    jp $2358                ; func_2358: speed_z, up
+    jp func_2358            ; speed_z, up
 .hop:
     ld c, $20
-    call $1F04              ; func_1f04: Z on landing
+    call func_1f04          ; Z on landing
     ret nz
-    call $23A0              ; func_23a0: sub_state 4
+    call func_23a0          ; sub_state 4
     ld l, scripted_object + obj_counter
     ld [hl], $50
     ret
 .pause:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
-    call $23A0              ; func_23a0: sub_state 5
+    call func_23a0          ; sub_state 5
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     dec a
@@ -204,5 +204,5 @@ func_0a_68b5:
     ret z
     cp 3
     ret z
-    jp $1FDB                ; func_1fdb: for good
+    jp func_1fdb            ; for good
     .assert $ <= $6943

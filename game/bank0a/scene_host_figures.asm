@@ -17,7 +17,7 @@ func_0a_5421:
     .dw .setup, scene_figure_run
     .assert $ == $5429
 .setup:
-    call $239B              ; func_239b: state 1
+    call func_239b          ; state 1
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     rst $00
@@ -25,30 +25,30 @@ func_0a_5421:
     .dw .host, .common, .common, scene_figure_standing, scene_figure_walker, scene_figure_mover
 .host:
     ld a, $16
-    call $30C7              ; func_30c7: game flag 0x16
-    jp z, $3AD9             ; func_3ad9
+    call func_30c7          ; game flag 0x16
+    jp z, func_3ad9
     ld a, $2D
-    call $30CD              ; func_30cd: game flag 0x2D
+    call func_30cd          ; game flag 0x2D
     .assert $ == $5449
 .common:
-    call $15E9              ; func_15e9
+    call func_15e9
     ld e, scripted_object + obj_tile_base
     ld a, $80
     ld [de], a
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     and a
-    jp nz, $1E15            ; func_1e15: sub_ids 1 and 2, draw_flags 0x80
-    call $1956              ; func_1956
+    jp nz, func_1e15        ; sub_ids 1 and 2, draw_flags 0x80
+    call func_1956
     and $C0
-    call $0176              ; func_0176: bits 7 and 6 set
+    call func_0176          ; bits 7 and 6 set
     ld hl, scene_host_talk
     rst $18
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    call $24FE              ; func_24fe
-    call $3AC6              ; func_3ac6: the partner
+    call func_24fe
+    call func_3ac6          ; the partner
     jr nz, .no_partner
     ld [hl], $96
     inc l
@@ -59,8 +59,8 @@ func_0a_5421:
 .no_partner:
     call func_0a_5517
     ld hl, $7EA0            ; 11:7EA0, the rest of the scene
-    call $3048              ; func_3048
-    call $1E30              ; func_1e30: draw_flags 0x83
+    call func_3048
+    call func_1e30          ; draw_flags 0x83
     xor a
     ld [scene_state], a
     ld [scene_departures], a
@@ -70,24 +70,24 @@ func_0a_5421:
     .org $5492
 scene_figure_walker:
     ld hl, $73CD            ; 0B:73CD
-    call $24FE              ; func_24fe
+    call func_24fe
     .assert $ == $5498
 scene_figure_standing:
-    call $15E9              ; func_15e9
-    jp $2686                ; func_2686
+    call func_15e9
+    jp func_2686
     .assert $ == $549E
 
 scene_figure_mover:
     ld hl, $73D8            ; 0B:73D8
-    call $24FE              ; func_24fe
+    call func_24fe
     ld hl, object_gfx_load_request
     ld [hl], 1
     ld hl, object_gfx_request
     ld [hl], $95
     inc l
     ld [hl], $05
-    call $15E9              ; func_15e9
-    call $1E1E              ; func_1e1e: draw_flags 0x81
+    call func_15e9
+    call func_1e1e          ; draw_flags 0x81
     jr scene_figure_run
     .assert $ <= $54BB
 
@@ -114,18 +114,18 @@ scene_figure_run:
     ld a, [scene_state]
     cp 2
     jr nz, .not_open
-    call $23A0              ; func_23a0: leaving
+    call func_23a0          ; leaving
     ld l, scripted_object + obj_local_36
     ld [hl], 0
     ld a, $39
-    call $0C74              ; func_0c74
-    jp $2686                ; func_2686
+    call func_0c74
+    jp func_2686
 .not_open:
     inc a
-    jp z, $3AD9             ; func_3ad9: the collapse
-    call $250C              ; func_250c
-    call $25B8              ; func_25b8
-    call $261D              ; func_261d
+    jp z, func_3ad9         ; the collapse
+    call func_250c
+    call func_25b8
+    call func_261d
     ld e, scripted_object + obj_local_36
     ld a, [de]
     and a
@@ -153,11 +153,11 @@ scene_figure_run:
     .org $5517
 ; A prop (id 0x97) at the host + (0x0C, 0x02), with its partner's page.
 func_0a_5517:
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld [hl], $97
     ld bc, $0C02
-    call $2215              ; func_2215
+    call func_2215
     ld l, scripted_object + obj_related_object + 1
     ld e, l
     ld a, [de]
@@ -171,15 +171,15 @@ scene_host_leaving:
     ld a, [de]
     and a
     jr z, scene_host_leaving_first
-    call $250C              ; func_250c
-    jp c, $3AD9             ; func_3ad9
-    call $229B              ; func_229b
+    call func_250c
+    jp c, func_3ad9
+    call func_229b
     ld e, scripted_object + obj_local_37
     ld a, [de]
     and a
     ret nz
-    call $25B8              ; func_25b8
-    call $25B8              ; func_25b8
+    call func_25b8
+    call func_25b8
     jp func_0a_557c
     .assert $ <= $5547
 
@@ -187,20 +187,20 @@ scene_host_leaving:
 ; An effect (id 0x9F) living A frames at this record + (B, C).
 func_0a_5547:
     ldh [hram_temp + 1], a
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld [hl], $9F
     ld l, scripted_object + obj_counter
     ldh a, [hram_temp + 1]
     ld [hl], a
-    jp $2215                ; func_2215
+    jp func_2215
 
 ; The leaving script, and the effect at y + (y - 0x20), x + x.
 scene_host_leaving_first:
     inc a
     ld [de], a
     ld hl, $73C9            ; 0B:73C9
-    call $24FE              ; func_24fe
+    call func_24fe
     ld h, d
     ld l, scripted_object + obj_y
     ld a, [hl]
@@ -219,11 +219,11 @@ func_0a_556d:
 
 ; Sub_id 2 stands until the collapse.
 scene_figure_standing_by:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld a, [scene_state]
     cp $FF
     ret nz
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ == $557C
 
 ; Animation cue 0x70: its sound, once.
@@ -234,31 +234,31 @@ func_0a_557c:
     ret nz
     ld [de], a
     ld a, $70
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $5588
 
 ; Sub_id 4: its sound every 16th frame once bit 0 of room_vars is set.
 scene_figure_walking:
-    call $250C              ; func_250c
-    jp c, $3AD9             ; func_3ad9
+    call func_250c
+    jp c, func_3ad9
     ld a, [room_vars]
     rra
     jr nc, .service
     ld a, [frame_tick]
     and $0F
     ld a, $70
-    call z, $0C74           ; func_0c74
+    call z, func_0c74
 .service:
-    jp $2686                ; func_2686
+    jp func_2686
     .assert $ == $55A1
 scene_figure_still:
-    jp $2686                ; func_2686: sub_id 3
+    jp func_2686            ; sub_id 3
     .assert $ == $55A4
 
 ; Sub_id 5: its sound every 16th frame while the script moves it.
 scene_figure_moving:
-    call $250C              ; func_250c
-    jp c, $3AD9             ; func_3ad9
+    call func_250c
+    jp c, func_3ad9
     ld e, scripted_object + obj_counter2
     ld a, [de]
     and a
@@ -266,9 +266,9 @@ scene_figure_moving:
     ld a, [frame_tick]
     and $0F
     ld a, $70
-    call z, $0C74           ; func_0c74
+    call z, func_0c74
 .tick:
-    jp $25B8                ; func_25b8
+    jp func_25b8
     .assert $ <= $55BF
 
     .org $55BF
@@ -280,10 +280,10 @@ scene_host_talk:
     .org $5730
 ; Counter frames standing, then off at two pixels a frame along angle.
 func_0a_5730:
-    call $25B8              ; func_25b8
-    call $23BE              ; func_23be
+    call func_25b8
+    call func_23be
     jr nz, .flying
-    call $2387              ; func_2387: HL at counter
+    call func_2387          ; HL at counter
     ret nz
     dec l
     inc [hl]                ; sub_state 1
@@ -291,10 +291,10 @@ func_0a_5730:
     ld [hl], $50
     ret
 .flying:
-    call $25B8              ; func_25b8
+    call func_25b8
     call func_0a_557c
-    call $1FDB              ; func_1fdb
-    call $2142              ; func_2142: on screen?
+    call func_1fdb
+    call func_2142          ; on screen?
     ret c
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ <= $5753

@@ -16,8 +16,8 @@ func_0a_6943:
     rst $00
     .dw .first, .running
 .first:
-    call $239B              ; func_239b: state 1
-    call $15E9              ; func_15e9
+    call func_239b          ; state 1
+    call func_15e9
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     ld hl, id_aa_script_table
@@ -25,12 +25,12 @@ func_0a_6943:
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    call $24FE              ; func_24fe
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    call func_24fe
+    jp func_1e27            ; draw_flags 0x82
 ; It stays, animating, after its script has ended.
 .running:
-    call $25B8              ; func_25b8
-    jp $250C                ; func_250c
+    call func_25b8
+    jp func_250c
     .assert $ == $6967
 
 id_aa_script_table:
@@ -46,9 +46,9 @@ func_0a_696f:
     rst $00
     .dw .first, .step
 .first:
-    call $239B              ; func_239b: state 1
+    call func_239b          ; state 1
     ld a, $3F               ; the events' text group
-    call $24F5              ; func_24f5
+    call func_24f5
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     ld hl, id_ab_script_table
@@ -56,7 +56,7 @@ func_0a_696f:
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    call $24FE              ; func_24fe
+    call func_24fe
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     rst $00
@@ -64,8 +64,8 @@ func_0a_696f:
 ; Not once game flag 0x16 is set, nor with the character left of 0x3D.
 .guard_0:
     ld a, $16
-    call $30C7              ; func_30c7
-    jp nz, $3AD9            ; func_3ad9
+    call func_30c7
+    jp nz, func_3ad9
     ld a, [controlled_object_page]
     cp high(first_character_record)
     ld hl, first_character_record + obj_x
@@ -74,23 +74,23 @@ func_0a_696f:
 .x:
     ld a, [hl]
     cp $3D
-    jp c, $3AD9             ; func_3ad9
+    jp c, func_3ad9
     xor a
     call func_0a_69e7
     jr .step
 ; Only once game flag 0x16 is set, and not in a room marked with bit 6.
 .guard_2:
     ld a, $16
-    call $30C7              ; func_30c7
-    jp z, $3AD9             ; func_3ad9
-    call $1956              ; func_1956
+    call func_30c7
+    jp z, func_3ad9
+    call func_1956
     bit 6, a
-    jp nz, $3AD9            ; func_3ad9
-    call $10CE              ; func_10ce: the respawn point
+    jp nz, func_3ad9
+    call func_10ce          ; the respawn point
 .step:
-    call $250C              ; func_250c: carry at the script's end
+    call func_250c          ; carry at the script's end
     ret nc
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ <= $69D4
 
 ; ---------------------------------------------------------------------------
@@ -115,8 +115,8 @@ func_0a_69d4:
 func_0a_69e7:
     add a, a
     ld bc, id_95_spawn_table
-    call $007E              ; func_007e: BC += 2 x A
-    call $3AC6              ; func_3ac6
+    call func_007e          ; BC += 2 x A
+    call func_3ac6
     ret nz
     ld [hl], $95
     inc l
@@ -144,7 +144,7 @@ func_0a_6a0a:
     ld bc, id_96_spawn_table
     ld e, 2
 .next:
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld [hl], $96
     inc l

@@ -18,8 +18,8 @@ func_0a_55c5:
     .dw .setup, partner_run
     .assert $ == $55CD
 .setup:
-    call $239B              ; func_239b: state 1
-    call $15E9              ; func_15e9
+    call func_239b          ; state 1
+    call func_15e9
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     rst $00
@@ -32,27 +32,27 @@ func_0a_55c5:
     jr partner_run
     .assert $ == $55ED
 .partner_1:
-    call $1E1E              ; func_1e1e: draw_flags 0x81
+    call func_1e1e          ; draw_flags 0x81
     ld hl, partner_1_scripts
     .inside $55F4
     jr .by_room
     .assert $ == $55F5
 .standing:
     ld a, 2
-    call $25CB              ; func_25cb
-    jp $1E15                ; func_1e15: draw_flags 0x80
+    call func_25cb
+    jp func_1e15            ; draw_flags 0x80
     .assert $ == $55FD
 ; Animation 1 for param 0, else param + 2.
 .walker:
     ld hl, $7421            ; 0B:7421
-    call $24FE              ; func_24fe
+    call func_24fe
     ld e, scripted_object + obj_param
     ld a, [de]
     cp 1
     ccf
     adc a, 1
-    call $25CB              ; func_25cb
-    jp $2686                ; func_2686
+    call func_25cb
+    jp func_2686
     .assert $ == $5611
 .creature:
     ld e, scripted_object + obj_param
@@ -62,7 +62,7 @@ func_0a_55c5:
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    call $24FE              ; func_24fe
+    call func_24fe
     ld e, scripted_object + obj_param
     ld a, [de]
     ld hl, creature_looks
@@ -71,8 +71,8 @@ func_0a_55c5:
     ld e, scripted_object + obj_attributes
     ld [de], a
     ld a, [hl]
-    call $25CB              ; func_25cb
-    jp $2686                ; func_2686
+    call func_25cb
+    jp func_2686
     .assert $ == $5630
 
 ; Attributes and animation by param.
@@ -97,16 +97,16 @@ partner_run:
     cp 2
     jp z, partner_approach
     inc a
-    jp z, $3AD9             ; func_3ad9: the collapse
-    call $250C              ; func_250c
+    jp z, func_3ad9         ; the collapse
+    call func_250c
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     and a
-    jp z, $2646             ; func_2646
+    jp z, func_2646
     ld e, scripted_object + obj_counter2
     ld a, [de]
     and a
-    call nz, $25B8          ; func_25b8: walking
+    call nz, func_25b8      ; walking
     ld e, scripted_object + obj_local_31
     ld a, [de]
     and a
@@ -114,45 +114,45 @@ partner_run:
     xor a
     ld [de], a
     ld bc, $3801
-    call $184B              ; func_184b
+    call func_184b
 .quiet:
-    call $25B8              ; func_25b8
-    jp $261D                ; func_261d
+    call func_25b8
+    jp func_261d
     .assert $ <= $5690
 
     .org $5690
 ; 31 thirty-seconds of the way, then the controlled character is id 8.
 .gliding:
-    call $25B8              ; func_25b8
-    call $25B8              ; func_25b8
-    call $2387              ; func_2387
-    jp nz, $1FC6            ; func_1fc6
+    call func_25b8
+    call func_25b8
+    call func_2387
+    jp nz, func_1fc6
     ld a, 8
-    call $2A16              ; func_2a16: HL = 0xD006
+    call func_2a16          ; HL = 0xD006
     ld l, low(rider + obj_sub_id)
     ld [hl], 9
-    jp $23A0                ; func_23a0: sub_state 2
+    jp func_23a0            ; sub_state 2
     .assert $ == $56A8
 
 .waiting:
     ld a, [scene_departures]
     and a
-    jp z, $2646             ; func_2646
-    call $23A0              ; func_23a0: sub_state 3
+    jp z, func_2646
+    call func_23a0          ; sub_state 3
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     add a, $0B
-    jp $25CB                ; func_25cb: the farewell
+    jp func_25cb            ; the farewell
     .assert $ <= $56BB
 
     .org $56BB
 .farewell:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld e, scripted_object + obj_anim_param
     ld a, [de]
     inc a
     ret nz
-    jp $23A0                ; func_23a0: sub_state 4
+    jp func_23a0            ; sub_state 4
     .assert $ == $56C6
 
 ; Its turn comes when the count is its sub_id + 1.
@@ -163,8 +163,8 @@ partner_run:
     ld b, a
     ld a, [scene_departures]
     cp b
-    jp nz, $2646            ; func_2646
-    call $23A0              ; func_23a0: sub_state 5
+    jp nz, func_2646
+    call func_23a0          ; sub_state 5
     ld l, scripted_object + obj_speed
     ld [hl], $28
     ld l, scripted_object + obj_x
@@ -178,68 +178,68 @@ partner_run:
     ld l, scripted_object + obj_angle
     ld [hl], b
     ld e, l
-    call $26A3              ; func_26a3
-    jp $25CB                ; func_25cb
+    call func_26a3
+    jp func_25cb
     .assert $ == $56F0
 
 .to_middle:
-    call $1FDB              ; func_1fdb: A = the new x
+    call func_1fdb          ; A = the new x
     cp $50
     jr nz, .ticks
-    call $23A0              ; func_23a0: sub_state 6
+    call func_23a0          ; sub_state 6
     ld l, scripted_object + obj_counter
     ld [hl], 5
 .ticks:
-    call $25B8              ; func_25b8
-    jp $25B8                ; func_25b8
+    call func_25b8
+    jp func_25b8
     .assert $ == $5704
 
 .pause:
-    call $2387              ; func_2387
-    jp nz, $25B8            ; func_25b8
+    call func_2387
+    jp nz, func_25b8
 .down:
     ld l, scripted_object + obj_sub_state
     ld [hl], 7
     ld l, scripted_object + obj_angle
     ld [hl], $10
     ld a, 2
-    jp $25CB                ; func_25cb
+    jp func_25cb
     .assert $ == $5717
 
 ; Off screen it lets the next one go.
 .walking_out:
-    call $25B8              ; func_25b8
-    call $25B8              ; func_25b8
-    call $1FDB              ; func_1fdb
-    call $2142              ; func_2142
+    call func_25b8
+    call func_25b8
+    call func_1fdb
+    call func_2142
     ret c
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     add a, 2
     ld [scene_departures], a
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ <= $5730
 
     .org $5753
 func_0a_5753:
-    call $25B8              ; func_25b8
+    call func_25b8
     ld a, [scene_state]
     cp $FF
     ret nz
     .inside $575E
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ == $575F
 
 func_0a_575f:
-    call $250C              ; func_250c
-    jp c, $3AD9             ; func_3ad9
-    jp $2686                ; func_2686
+    call func_250c
+    jp c, func_3ad9
+    jp func_2686
     .assert $ == $5768
 
 ; A thirty-second of the way to the controlled character per frame: to
 ; its y, 12 pixels left of it (sub_id 0) or right (sub_id 1).
 partner_approach:
-    call $23A0              ; func_23a0: sub_state 1
+    call func_23a0          ; sub_state 1
     ld l, scripted_object + obj_counter
     ld [hl], $20
     ld a, [rider + obj_y]
@@ -267,13 +267,13 @@ partner_approach:
     ld [hl], c
     inc l
     ld [hl], b
-    call $1E5A              ; func_1e5a
+    call func_1e5a
     ld e, scripted_object + obj_angle
     ld [de], a
-    call $26A3              ; func_26a3
+    call func_26a3
     ld e, scripted_object + obj_direction
     ld [de], a
-    jp $25CB                ; func_25cb
+    jp func_25cb
     .assert $ <= $57AD
 
     .org $57AD
@@ -293,15 +293,15 @@ func_0a_57ad:
 ; The script of table HL by the room byte's bits 7 and 6 set.
 func_0a_57ba:
     push hl
-    call $1956              ; func_1956
+    call func_1956
     and $C0
-    call $0176              ; func_0176
+    call func_0176
     pop hl
     rst $18
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    jp $24FE                ; func_24fe
+    jp func_24fe
     .assert $ <= $57D0
 
     .org $57D0

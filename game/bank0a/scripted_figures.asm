@@ -22,8 +22,8 @@ figure_alt_entry:
     .assert $ == $6E88
 
 figure_first:
-    call $239B              ; func_239b: state 1
-    call $15E9              ; func_15e9
+    call func_239b          ; state 1
+    call func_15e9
     ld h, d
     ld l, scripted_object + obj_invincible_counter
     ld [hl], 0              ; the first facing check turns at once
@@ -36,7 +36,7 @@ figure_first:
     jr c, .group
     dec a
 .group:
-    call $24F5              ; func_24f5
+    call func_24f5
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     ld hl, figure_script_table
@@ -44,16 +44,16 @@ figure_first:
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    call $24FE              ; func_24fe
-    call $1E03              ; func_1e03: draw_flags 0xC2
-    call $250C              ; func_250c
+    call func_24fe
+    call func_1e03          ; draw_flags 0xC2
+    call func_250c
     call figure_script_step
     ret
 
 ; Its end report is not acted on before the next frame.
 figure_alt_first:
-    call $239B              ; func_239b: state 1
-    call $15E9              ; func_15e9
+    call func_239b          ; state 1
+    call func_15e9
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     ld hl, figure_alt_script_table
@@ -61,38 +61,38 @@ figure_alt_first:
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    call $24FE              ; func_24fe
-    call $1E03              ; func_1e03
+    call func_24fe
+    call func_1e03
     ld a, $4E
-    call $24F5              ; func_24f5
-    call $250C              ; func_250c
-    jp $250C                ; func_250c
+    call func_24f5
+    call func_250c
+    jp func_250c
 
 ; One script step; at its end the record goes, and so does the rest of the
 ; caller's frame.
 figure_script_step:
-    call $250C              ; func_250c
+    call func_250c
     ret nc
     pop hl
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
 
 figure_falling_facing:
     ld c, $20
-    call $1F04              ; func_1f04
+    call func_1f04
     call figure_script_step
-    jp $2646                ; func_2646
+    jp func_2646
 
 figure_falling:
     ld c, $20
-    call $1F04              ; func_1f04
+    call func_1f04
     call figure_script_step
-    jp $25B8                ; func_25b8
+    jp func_25b8
     nop                     ; not used
     .assert $ == $6EFB
 
 figure_shaking:
     ld a, $10
-    call $24A7              ; func_24a7: both shake timers 16
+    call func_24a7          ; both shake timers 16
     .assert $ == $6F00
 figure_shaking.after:
     call figure_script_step
@@ -102,15 +102,15 @@ figure_shaking.after:
 figure_unseen:
     ld a, [room_vars]
     and a
-    jp nz, $3AD9            ; func_3ad9
+    jp nz, func_3ad9
     call figure_script_step
-    jp $1E39                ; func_1e39
+    jp func_1e39
 
 ; A quarter turn clockwise every 8th frame.
 figure_turning:
     ld c, $20
-    call $1F04              ; func_1f04
-    call $25B8              ; func_25b8
+    call func_1f04
+    call func_25b8
     call figure_script_step
     ld a, [frame_tick]
     and 7
@@ -121,17 +121,17 @@ figure_turning:
     inc a
     and 3
     ld [hl], a
-    jp $25CB                ; func_25cb
+    jp func_25cb
 
 ; Shown on even frames only.
 figure_blinking:
-    call $261D              ; func_261d
-    call $25B8              ; func_25b8
+    call func_261d
+    call func_25b8
     call figure_script_step
     ld a, [frame_tick]
     rrca
-    jp c, $1E39             ; func_1e39
-    jp $1E42                ; func_1e42
+    jp c, func_1e39
+    jp func_1e42
     .assert $ <= $6F4B
 
     .org $6F4B

@@ -12,12 +12,12 @@ func_0a_7329:
     rst $00
     .dw .first, .running
 .first:
-    call $239B              ; func_239b: state 1
-    call $1956              ; func_1956: HL = the room's flag byte
+    call func_239b          ; state 1
+    call func_1956          ; HL = the room's flag byte
     bit 6, a
-    jp nz, $3AD9            ; func_3ad9: it has been
+    jp nz, func_3ad9        ; it has been
     set 6, [hl]
-    call $10CE              ; func_10ce
+    call func_10ce
     ld a, 9
     ld [progress_stage], a
     xor a
@@ -26,21 +26,21 @@ func_0a_7329:
     ld e, scripted_object + obj_counter
     ld [de], a
     ld bc, $5878            ; towards y 0x58, x 0x78, for 0x78 frames
-    jp $291F                ; func_291f
+    jp func_291f
 .running:
     ld e, scripted_object + obj_sub_state
     ld a, [de]
     rst $00
     .dw .wait, .blink, .fade
 .wait:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
     ld [hl], 8
     xor a
     ld [screen_state], a
     dec a
     ld [blink_parity], a    ; the first step always changes the palettes
-    jp $23A0                ; func_23a0: sub_state 1
+    jp func_23a0            ; sub_state 1
 ; In the blink's 9th frame the character shows and is asked to stand.
 .blink:
     ld h, d
@@ -48,7 +48,7 @@ func_0a_7329:
     ld a, [hl]
     and a
     jr nz, .count
-    call $29F4              ; func_29f4: player state 8
+    call func_29f4          ; player state 8
     ld hl, first_character_record + obj_draw_flags
     set 7, [hl]
     ld h, d
@@ -57,16 +57,16 @@ func_0a_7329:
     dec [hl]
     ld hl, screen_state
     ld b, 1
-    call $2CBA              ; func_2cba: NZ at the pattern's end
+    call func_2cba          ; NZ at the pattern's end
     ret z
-    call $23A0              ; func_23a0: sub_state 2
+    call func_23a0          ; sub_state 2
     ld a, 3
-    jp $315C                ; func_315c
+    jp func_315c
 .fade:
     ld a, [palette_fade_kind]
     and a
     ret nz
     ld [freeze_flags], a
     ld [cutscene_active], a
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ <= $73A6

@@ -7,7 +7,7 @@
 
     .org $4BDA
 func_0a_4bda:
-    call $23B9              ; func_23b9
+    call func_23b9
     jr nz, .run
     inc a
     ld [de], a              ; state 1
@@ -16,17 +16,17 @@ func_0a_4bda:
     cp $8D
     jr nz, .stage
     ld a, $40
-    call $1717              ; func_1717: item 0x40's bits
-    jp nc, $3AD9            ; func_3ad9
-    call $01EA              ; func_01ea: the highest bit
+    call func_1717          ; item 0x40's bits
+    jp nc, func_3ad9
+    call func_01ea          ; the highest bit
     cp 2
-    jp c, $3AD9             ; func_3ad9: below 4
+    jp c, func_3ad9         ; below 4
 .stage:
-    call $3E3E              ; func_3e3e: B = the stage
+    call func_3e3e          ; B = the stage
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     cp b
-    jp nz, $3AD9            ; func_3ad9: another stage's record
+    jp nz, func_3ad9        ; another stage's record
     ld c, a
     ld e, scripted_object + obj_id
     ld a, [de]
@@ -35,7 +35,7 @@ func_0a_4bda:
     dec c
     jr nz, .show
     ld a, $16
-    call $30C7              ; func_30c7: game flag 0x16
+    call func_30c7          ; game flag 0x16
     ld a, [room_index]
     jr z, .flag_clear
     cp $5D
@@ -43,9 +43,9 @@ func_0a_4bda:
 .flag_clear:
     cp $B6
 .in_room:
-    jp nz, $3AD9            ; func_3ad9
+    jp nz, func_3ad9
 .show:
-    call $15E9              ; func_15e9
+    call func_15e9
     ld e, scripted_object + obj_angle
     ld a, 4
     ld [de], a
@@ -65,10 +65,10 @@ func_0a_4bda:
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    call $24FE              ; func_24fe
+    call func_24fe
 .run:
-    call $250C              ; func_250c
-    jp $2686                ; func_2686
+    call func_250c
+    jp func_2686
     .assert $ <= $4C4C
 
     .org $4C4C
@@ -87,28 +87,28 @@ townspeople_scripts_8d:
 
     .org $4F58
 func_0a_4f58:
-    call $23B9              ; func_23b9
+    call func_23b9
     jr nz, .run
     inc a
     ld [de], a              ; state 1
-    call $15E9              ; func_15e9
+    call func_15e9
     ld a, $36
-    call $24F5              ; func_24f5: text group 0x36
+    call func_24f5          ; text group 0x36
     ld hl, $731D            ; 0B:731D, the reward
-    call $24FE              ; func_24fe
+    call func_24fe
     call func_0a_4f81
     ld a, 2
-    call $25CB              ; func_25cb
+    call func_25cb
 .run:
-    call $250C              ; func_250c
-    jp $2646                ; func_2646
+    call func_250c
+    jp func_2646
     .assert $ <= $4F7F
 
     .org $4F81
 ; local_38 = 1 when item 0x40's bits number five or more.
 func_0a_4f81:
     ld a, [item_40_bits]
-    call $0176              ; func_0176
+    call func_0176
     cp 5
     ccf
     ld a, 0

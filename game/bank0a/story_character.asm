@@ -17,12 +17,12 @@ func_0a_5d2e:
     .dw .setup, story_running
     .assert $ == $5D36
 .setup:
-    call $239B              ; func_239b: state 1
+    call func_239b          ; state 1
     ld a, $28
-    call $30C7              ; func_30c7
-    jp nz, $3AD9            ; func_3ad9: the story is over
-    call $15E9              ; func_15e9
-    call $1E27              ; func_1e27: draw_flags 0x82
+    call func_30c7
+    jp nz, func_3ad9        ; the story is over
+    call func_15e9
+    call func_1e27          ; draw_flags 0x82
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     rst $00
@@ -34,13 +34,13 @@ func_0a_5d2e:
 ; the corner.
 story_setup_0:
     ld a, $40
-    call $1717              ; func_1717
-    jp c, $3AD9             ; func_3ad9
-    call $1956              ; func_1956
+    call func_1717
+    jp c, func_3ad9
+    call func_1956
     bit 6, a
     jr nz, .marked
     ld a, $1F
-    call $0C74              ; func_0c74
+    call func_0c74
     ld a, [room_music]
     ld [music_playing], a
     jr .script
@@ -54,51 +54,51 @@ story_setup_0:
     inc [hl]
 .script:
     ld hl, $74A9            ; 0B:74A9
-    jp $24FE                ; func_24fe
+    jp func_24fe
     .assert $ == $5D85
 
 ; The script by the highest bit of what the item query leaves in A: with
 ; item 0x40 not owned that is 0x92, so index 7.
 story_setup_1:
     call func_0a_7a68
-    jp nz, $3AD9            ; func_3ad9
+    jp nz, func_3ad9
     call func_0a_7a7b
-    jp nz, $3AD9            ; func_3ad9
+    jp nz, func_3ad9
     ld a, $22
-    call $30C7              ; func_30c7
+    call func_30c7
     jr z, .phase
     ld a, $23
-    call $30C7              ; func_30c7
-    jp z, $3AD9             ; func_3ad9: sub_id 5's phase
+    call func_30c7
+    jp z, func_3ad9         ; sub_id 5's phase
 .phase:
-    call $196B              ; func_196b
+    call func_196b
     jr z, .bits
     ld a, $1F
-    call $30C7              ; func_30c7
+    call func_30c7
     jr z, .bits
     ld a, 12
     jr story_script
 .bits:
     ld a, $40
-    call $1717              ; func_1717
-    call $01EA              ; func_01ea
+    call func_1717
+    call func_01ea
     jp story_script
     .assert $ == $5DBB
 
 story_setup_2:
     call func_0a_7a68
-    jp z, $3AD9             ; func_3ad9
+    jp z, func_3ad9
     ld a, 3
     ld e, scripted_object + obj_local_3b
     ld [de], a              ; restarted by the script after each talk
-    call $25CB              ; func_25cb
+    call func_25cb
     ld a, 8
     jr story_script
     .assert $ == $5DCD
 
 story_setup_3:
     call func_0a_7a7b
-    jp z, $3AD9             ; func_3ad9
+    jp z, func_3ad9
     ld a, 9
 story_script:
     ld hl, story_scripts
@@ -106,34 +106,34 @@ story_script:
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    jp $24FE                ; func_24fe
+    jp func_24fe
     .assert $ == $5DDF
 
 ; The scene: the character walks in by recorded input while this record
 ; waits hidden.
 story_setup_4:
-    call $196B              ; func_196b
-    jp z, $3AD9             ; func_3ad9
+    call func_196b
+    jp z, func_3ad9
     ld a, $40
-    call $1717              ; func_1717
-    jp nc, $3AD9            ; func_3ad9
+    call func_1717
+    jp nc, func_3ad9
     bit 1, a
-    jp z, $3AD9             ; func_3ad9
+    jp z, func_3ad9
     ld a, $22
-    call $30C7              ; func_30c7
-    jp nz, $3AD9            ; func_3ad9: played already
+    call func_30c7
+    jp nz, func_3ad9        ; played already
     ld bc, $FF00
-    call $2358              ; func_2358: the hop's start speed
+    call func_2358          ; the hop's start speed
     push de
     ld a, $0A
     ld hl, story_walk_in
-    call $2964              ; func_2964
+    call func_2964
     pop de
     ld hl, rider + obj_y
     ld [hl], $76
     ld l, obj_x
     ld [hl], $56
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     jr nz, .alone
     ld [hl], $2A            ; the companion
     inc l
@@ -142,10 +142,10 @@ story_setup_4:
     ld [hl], scripted_object
     inc l
     ld [hl], d
-    call $21FD              ; func_21fd
+    call func_21fd
 .alone:
-    call $1E39              ; func_1e39
-    call $26AC              ; func_26ac
+    call func_1e39
+    call func_26ac
     ld a, 10                ; also the script's index
     ld [cutscene_active], a
     jr story_script
@@ -153,17 +153,17 @@ story_setup_4:
 
 story_setup_5:
     ld a, $22
-    call $30C7              ; func_30c7
-    jp z, $3AD9             ; func_3ad9
+    call func_30c7
+    jp z, func_3ad9
     ld a, $23
-    call $30C7              ; func_30c7
-    jp nz, $3AD9            ; func_3ad9
+    call func_30c7
+    jp nz, func_3ad9
     ld a, 11
     jr story_script
     .assert $ == $5E47
 
 story_running:
-    call $250C              ; func_250c
+    call func_250c
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     rst $00
@@ -174,11 +174,11 @@ story_running:
 ; The first running frame puts the controlled character, in its scripted
 ; form, where the introduction expects it.
 story_running_0:
-    call $23BE              ; func_23be
+    call func_23be
     jr nz, .placed
-    call $23A0              ; func_23a0
+    call func_23a0
     ld a, 8
-    call $2A16              ; func_2a16: A = 0, H = 0xD0
+    call func_2a16          ; A = 0, H = 0xD0
     ld l, obj_sub_id
     ld [hl], 2
     ld l, obj_y
@@ -188,35 +188,35 @@ story_running_0:
     ld l, obj_direction
     ld [hl], a              ; up
 .placed:
-    call $1956              ; func_1956
+    call func_1956
     bit 6, a
     jr z, .tick
     ld e, scripted_object + obj_sub_id
     ld a, 1
     ld [de], a
 .tick:
-    call $25B8              ; func_25b8
-    call $261D              ; func_261d
-    jp $229B                ; func_229b
+    call func_25b8
+    call func_261d
+    jp func_229b
     .assert $ == $5E8B
 
 func_0a_5e8b:
-    jp $2646                ; func_2646
+    jp func_2646
     .assert $ == $5E8E
 
 story_running_3:
     ld a, $26
-    call $30C7              ; func_30c7
-    jp nz, $2646            ; func_2646
+    call func_30c7
+    jp nz, func_2646
     .assert $ == $5E96
 story_running_2:
-    jp $2686                ; func_2686
+    jp func_2686
     .assert $ == $5E99
 
 ; Hidden until the recorded input has ended; then hopping while a text
 ; box is open, and walking at twice the rate while the script moves it.
 story_running_4:
-    call $23BE              ; func_23be
+    call func_23be
     jr nz, .shown
     ld a, [input_playback_mode]
     rla
@@ -225,18 +225,18 @@ story_running_4:
     ld [input_playback_mode], a
     inc a
     ld [freeze_flags], a
-    call $23A0              ; func_23a0
-    jp $1E42                ; func_1e42
+    call func_23a0
+    jp func_1e42
 .shown:
     ld a, [text_box_open]
     and a
-    call nz, $6710          ; func_0a_6710: one hop step
-    call $2686              ; func_2686
+    call nz, func_0a_6710   ; one hop step
+    call func_2686
     ld e, scripted_object + obj_counter2
     ld a, [de]
     and a
     ret z
-    jp $25B8                ; func_25b8
+    jp func_25b8
     .assert $ == $5EC3
 
 ; Up for 32 frames, then the end.

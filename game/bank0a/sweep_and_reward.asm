@@ -16,10 +16,10 @@ func_0a_7ab4:
     rst $00
     .dw .first, .waiting, .sweeping
 .first:
-    call $1956              ; func_1956: the room's flag byte
+    call func_1956          ; the room's flag byte
     and $20
-    jp nz, $3AD9            ; func_3ad9: this room is done with
-    call $239B              ; func_239b: state 1
+    jp nz, func_3ad9        ; this room is done with
+    call func_239b          ; state 1
     ld bc, sweep_cell_list
     jp func_0a_7b3b
 .waiting:
@@ -29,21 +29,21 @@ func_0a_7ab4:
     ld a, $F1
     call func_0a_7aea
     ld a, $4D
-    call $0C74              ; func_0c74
+    call func_0c74
     ld h, d
     ld l, scripted_object + obj_counter
     ld [hl], $10
     inc l
     ld [hl], $20            ; counter2: the interval after the first cell
-    jp $239B                ; func_239b: state 2
+    jp func_239b            ; state 2
     .assert $ <= $7AEA
 
     .org $7AEA
 ; Cell 0x2C takes tile A; the effect appears at the record, not the cell.
 func_0a_7aea:
     ld c, $2C
-    call $3A52              ; func_3a52
-    jp $24AD                ; func_24ad
+    call func_3a52
+    jp func_24ad
 
 ; One step every even frame; the interval halves down to 8.
 func_0a_7ab4.sweeping:
@@ -118,10 +118,10 @@ func_0a_7b51:
     rst $00
     .dw .first, .waiting, .drift, .reading, .final
 .first:
-    call $239B              ; func_239b: state 1, HL = it
+    call func_239b          ; state 1, HL = it
     ld a, [hl]
     ld [reveal_object_suppress], a ; no object of its own at an uncovered cell
-    jp $15E9                ; func_15e9
+    jp func_15e9
 .waiting:
     ld a, [revealed_cell]
     and a
@@ -129,33 +129,33 @@ func_0a_7b51:
     ld a, $81
     ld [interaction_disable], a
     ld [freeze_flags], a
-    call $239B              ; func_239b: state 2
-    call $26AC              ; func_26ac: runs on while the loop is restricted
+    call func_239b          ; state 2
+    call func_26ac          ; runs on while the loop is restricted
     ld l, scripted_object + obj_speed
     ld [hl], $0A
     ld l, scripted_object + obj_counter
     ld [hl], $20
-    jp $1E15                ; func_1e15: draw_flags 0x80
+    jp func_1e15            ; draw_flags 0x80
 .drift:
-    call $2387              ; func_2387
-    jp nz, $1FDB            ; func_1fdb
-    call $239B              ; func_239b: state 3
+    call func_2387
+    jp nz, func_1fdb
+    call func_239b          ; state 3
     ld c, 1
     ld a, $05
-    call $16EB              ; func_16eb
+    call func_16eb
     ld a, $4C
-    call $0C74              ; func_0c74
+    call func_0c74
     ld bc, $001C
-    jp $184B                ; func_184b
+    jp func_184b
 .reading:
     ld a, [text_box_open]
     and a
     ret nz
-    call $239B              ; func_239b: state 4
-    call $1E39              ; func_1e39: hidden, HL on the page
+    call func_239b          ; state 4
+    call func_1e39          ; hidden, HL on the page
     ld l, scripted_object + obj_counter
     ld [hl], $5A
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz                  ; none free: that object is never made
     ld [hl], $60
     inc l
@@ -169,17 +169,17 @@ func_0a_7b51:
     ld a, [first_character_record + obj_x]
     ld [hl], a
     ld a, $FB
-    jp $0C74                ; func_0c74
+    jp func_0c74
 .final:
-    call $2387              ; func_2387
+    call func_2387
     ret nz
-    call $1956              ; func_1956: HL = the room's flag byte
+    call func_1956          ; HL = the room's flag byte
     set 5, [hl]
     ld hl, reward_room_change_record
-    call $1970              ; func_1970
+    call func_1970
     ld a, $B4
-    call $0C74              ; func_0c74
-    jp $3AD9                ; func_3ad9
+    call func_0c74
+    jp func_3ad9
     .assert $ == $7BE4
 
 ; The room change after the reward: group 0 (bit 7 set), room 0xD4,
@@ -196,7 +196,7 @@ reward_room_change_record:
 tile_sweep_next_cell:
     ld a, c
     and a
-    jp z, $3AD9             ; func_3ad9
+    jp z, func_3ad9
     ld a, $F4
-    jp $224C                ; func_224c
+    jp func_224c
     .assert $ <= $7FB2      ; the scene starter's tail follows

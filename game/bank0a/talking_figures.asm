@@ -15,40 +15,40 @@ func_0a_63ea:
     .dw .setup, .frame
     .assert $ == $63F2
 .setup:
-    call $15E9              ; func_15e9
-    call $239B              ; func_239b: state 1, HL = it
+    call func_15e9
+    call func_239b          ; state 1, HL = it
     ld l, scripted_object + obj_angle
     ld [hl], 4
     ld a, $3B               ; the conversations' text group
-    call $24F5              ; func_24f5
+    call func_24f5
     call talker_pick_conversation
     ld hl, $758A            ; 0B:758A, which branches on local_3f
-    call $24FE              ; func_24fe
-    call $2686              ; func_2686
+    call func_24fe
+    call func_2686
     ld a, 2
-    call $25CB              ; func_25cb
+    call func_25cb
     .assert $ == $6412
 .frame:
-    call $250C              ; func_250c
-    jp $2686                ; func_2686
+    call func_250c
+    jp func_2686
     .assert $ == $6418
 
 ; local_3f: 1 with item 0x4A at value 0, else 2 with item 0x52, else 3
 ; with game flag 0x28, else 0.
 talker_pick_conversation:
     ld a, $4A
-    call $1717              ; func_1717: carry when owned, A = its value
+    call func_1717          ; carry when owned, A = its value
     jr nc, .second
     and a
     ld a, 1
     jr z, .pick
 .second:
     ld a, $52
-    call $1717              ; func_1717
+    call func_1717
     ld a, 2
     jr c, .pick
     ld a, $28
-    call $30C7              ; func_30c7
+    call func_30c7
     ld a, 3
     jr nz, .pick
     xor a
@@ -66,14 +66,14 @@ func_0a_79de:
     rst $00
     .dw .first, .run
 .first:
-    call $239B              ; func_239b
-    call $15E9              ; func_15e9
+    call func_239b
+    call func_15e9
     ld hl, talking_object_script
-    call $24FE              ; func_24fe
-    jp $2686                ; func_2686
+    call func_24fe
+    jp func_2686
 .run:
-    call $250C              ; func_250c
-    jp $2686                ; func_2686
+    call func_250c
+    jp func_2686
     .assert $ == $79FB
 
 ; Id 0xC2's script: solid and on the talk list, the message chosen once by

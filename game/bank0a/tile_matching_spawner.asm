@@ -20,7 +20,7 @@ func_0a_4b89:
     cp $B0
     jr nz, .cell
     .assert $ == $4B9B
-    jp $3AD9                ; func_3ad9
+    jp func_3ad9
     .assert $ == $4B9E
 
 ; One object for cell B; a cell whose record cannot be had gets none.
@@ -60,10 +60,10 @@ func_0a_4b9e:
     .org $4BCD
 func_0a_4bcd:
     and a
-    jp z, $2E08             ; func_2e08: counted among the room's enemies
+    jp z, func_2e08         ; counted among the room's enemies
     dec a
-    jp z, $3EA7             ; func_3ea7
+    jp z, func_3ea7
     dec a
-    jp z, $3AC6             ; func_3ac6
+    jp z, func_3ac6
     ret
     .assert $ == $4BDA

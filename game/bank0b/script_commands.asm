@@ -137,7 +137,7 @@ func_0b_410d:
     ld b, $80
     .assert $ == $410F
 .test:
-    call $1956          ; func_1956
+    call func_1956
     pop hl
     inc hl
     and b
@@ -211,7 +211,7 @@ func_0b_41f8:
     inc hl
     ld a, [bc]
     rst $18
-    jp $2582            ; func_2582
+    jp func_2582
     .assert $ == $4203
 
 ; 99: stay while a text box is open.
@@ -270,7 +270,7 @@ func_0b_432b:
     .org $43C7
 func_0b_43c7:
     ld e, scripted_object + obj_local_31
-    call $1AF2          ; func_1af2
+    call func_1af2
     pop hl
     ret nc
     inc hl
@@ -293,14 +293,14 @@ func_0b_447e:
     inc e
     ld a, b
     ld [de], a
-    jp $2582            ; func_2582
+    jp func_2582
     .assert $ == $448E
 
 func_0b_448e:
     pop hl
     ld h, d
     ld l, scripted_object + obj_local_35
-    jp $2582            ; func_2582
+    jp func_2582
     .assert $ <= $449B
 
 ; C4 a, b: on at a or b by one random bit, in this frame.
@@ -308,11 +308,11 @@ func_0b_448e:
 func_0b_44a6:
     pop hl
     inc hl
-    call $041A          ; func_041a
+    call func_041a
     and $01
     add a, a
     rst $10
-    jp $257F            ; func_257f
+    jp func_257f
     .assert $ == $44B2
 
 ; C6 field, table: on at the entry the own-page byte picks, next frame.
@@ -323,7 +323,7 @@ func_0b_44b2:
     inc hl
     ld a, [de]
     rst $18
-    jp $2582            ; func_2582
+    jp func_2582
     .assert $ == $44BB
 
 ; DB: stay until the controlled character overlaps the record; D0 the
@@ -331,13 +331,13 @@ func_0b_44b2:
 ; protect it once met.
     .org $44D3
 func_0b_44d3:
-    call $1C35          ; func_1c35
+    call func_1c35
     jr func_0b_44da.met
     .assert $ <= $44DA
 
     .org $44DA
 func_0b_44da:
-    call $1BFB          ; func_1bfb
+    call func_1bfb
     jr .met
     .assert $ == $44DF
 .met:
@@ -386,11 +386,11 @@ func_0b_44fa:
     ld b, [hl]
     ld h, b
     ld l, c
-    call $0205          ; func_0205
+    call func_0205
     pop hl
     ret z
     inc hl
-    jp $258A            ; func_258a
+    jp func_258a
     .assert $ <= $450E
 
 ; D4 field, v: stay until the own-page byte equals v, then end the frame.
@@ -465,7 +465,7 @@ func_0b_453e:
 ; frame once apart.
     .org $4552
 func_0b_4552:
-    call $1C35          ; func_1c35
+    call func_1c35
     pop hl
     ccf
     ret nc
@@ -490,10 +490,10 @@ func_0b_4463:
     .org $458A
 func_0b_458a:
     ld a, $06
-    call $248D          ; func_248d
+    call func_248d
     ld e, scripted_object + obj_local_31
-    call $1B07          ; func_1b07
-    call $1AF2          ; func_1af2
+    call func_1b07
+    call func_1af2
     pop hl
     ret nc
     inc hl
@@ -634,7 +634,7 @@ func_0b_4252:
     inc hl
     ld c, [hl]
     inc hl
-    call $041A              ; func_041a
+    call func_041a
     and [hl]
     inc hl
     ld e, c
@@ -652,7 +652,7 @@ func_0b_425e:
     jr c, .start
     jr z, .field
     ld e, scripted_object + obj_angle
-    call $26A3              ; func_26a3
+    call func_26a3
     jr .start
 .field:
     ld e, [hl]
@@ -660,7 +660,7 @@ func_0b_425e:
     ld a, [de]
 .start:
     push hl
-    call $25CB              ; func_25cb
+    call func_25cb
     ld a, $0B
     ldh [rom_bank_shadow], a
     ld [$2222], a
@@ -676,9 +676,9 @@ func_0b_4280:
     pop hl
     inc hl
     push hl
-    call $1E52              ; func_1e52
-    call $26A4              ; func_26a4
-    call $25CB              ; func_25cb
+    call func_1e52
+    call func_26a4
+    call func_25cb
     pop hl
     scf
     ret
@@ -693,8 +693,8 @@ func_0b_4290:
     ld e, scripted_object + obj_angle
     ld [de], a
     push hl
-    call $26A4              ; func_26a4
-    call $25CB              ; func_25cb
+    call func_26a4
+    call func_25cb
     pop hl
     scf
     ret
@@ -739,7 +739,7 @@ func_0b_42c1:
     inc hl
     call func_0b_42b0
     push hl
-    call $184B              ; func_184b
+    call func_184b
     jr func_0b_42cc.opened
     .assert $ == $42CC
 
@@ -752,13 +752,13 @@ func_0b_42cc:
     inc hl
     ld c, [hl]
     inc hl
-    call $196B              ; func_196b
+    call func_196b
     jr z, .first
     ld c, [hl]
 .first:
     inc hl
     push hl
-    call $184B              ; func_184b
+    call func_184b
 .opened:
     pop hl
     and a
@@ -773,14 +773,14 @@ func_0b_42e2:
     inc hl
     call func_0b_42b0
     push hl
-    call $1847              ; func_1847
+    call func_1847
     jr func_0b_42cc.opened
     .assert $ == $42ED
 
 ; E9: keep the controlled character's position and direction.
     .org $4375
 func_0b_4375:
-    call $1108              ; func_1108
+    call func_1108
     pop hl
     inc hl
     ret
@@ -794,7 +794,7 @@ func_0b_43d1:
     ld c, [hl]
     inc l
     ld b, [hl]
-    call $184B              ; func_184b
+    call func_184b
     pop hl
     inc hl
     and a
@@ -824,8 +824,8 @@ func_0b_459e:
 .walk:
     ld e, scripted_object + obj_angle
     ld [de], a
-    call $26A4              ; func_26a4
-    call $25CB              ; func_25cb
+    call func_26a4
+    call func_25cb
     pop hl
     inc hl
     ld a, [hl+]
@@ -879,7 +879,7 @@ func_0b_4351:
     inc hl
     ld a, [enemy_count]
     and a
-    jp z, $2582             ; func_2582
+    jp z, func_2582
     inc hl
     inc hl
     ret
@@ -895,9 +895,9 @@ func_0b_435d:
     ld b, high(save_profile)
     ld a, [bc]
     and [hl]
-    jp z, $258B             ; func_258b
+    jp z, func_258b
     inc hl
-    jp $2582                ; func_2582
+    jp func_2582
     .assert $ == $436C
 
 ; CA f, v, target: branch when byte 0xD000 + f is not v; both end the frame.
@@ -911,7 +911,7 @@ func_0b_437b:
     ld a, [bc]
     cp [hl]
     inc hl
-    jp nz, $2582            ; func_2582
+    jp nz, func_2582
     inc hl
     inc hl
     ldh a, [active_object_page]
@@ -934,9 +934,9 @@ func_0b_4391:
     .assert $ == $4398
 .compare:
     cp [hl]
-    jp nz, $258A            ; func_258a
+    jp nz, func_258a
     inc hl
-    jp $257F                ; func_257f
+    jp func_257f
     .assert $ == $43A0
 
 func_0b_43a0:
@@ -954,12 +954,12 @@ func_0b_43a7:
     pop hl
     inc hl
     push hl
-    call $1956              ; func_1956
+    call func_1956
     pop hl
     and [hl]
-    jp z, $258A             ; func_258a
+    jp z, func_258a
     inc hl
-    jp $257F                ; func_257f
+    jp func_257f
     .assert $ <= $43BB
 
 ; DF i, target: branch when item i is owned; what the query returns goes
@@ -969,11 +969,11 @@ func_0b_4435:
     pop hl
     inc hl
     ld a, [hl]
-    call $1717              ; func_1717
+    call func_1717
     ld [room_vars + 1], a
-    jp nc, $258B            ; func_258b
+    jp nc, func_258b
     inc hl
-    jp $2582                ; func_2582
+    jp func_2582
     .assert $ <= $4446
 
 ; C8 v, target: with item 0x41 owned and its value v - 1, branch (the frame
@@ -983,7 +983,7 @@ func_0b_4446:
     pop hl
     inc hl
     ld a, $41
-    call $1717              ; func_1717
+    call func_1717
     jr nc, .skip
     ld b, a
     ld a, [hl]
@@ -991,9 +991,9 @@ func_0b_4446:
     cp b
     jr nz, .skip
     inc hl
-    jp $2582                ; func_2582
+    jp func_2582
 .skip:
-    jp $258B                ; func_258b
+    jp func_258b
     .assert $ == $445C
 
 ; C3 v, target: branch when the text choice is v; both go on.
@@ -1017,9 +1017,9 @@ func_0b_44bb:
     inc hl
     ld a, [bc]
     and [hl]
-    jp z, $258B             ; func_258b
+    jp z, func_258b
     inc hl
-    jp $257F                ; func_257f
+    jp func_257f
     .assert $ == $44CA
 
 ; B5 n, target: branch when game flag n is set; both go on.
@@ -1029,11 +1029,11 @@ func_0b_4562:
     inc hl
     ld a, [hl]
     push hl
-    call $30C7              ; func_30c7
+    call func_30c7
     pop hl
-    jp z, $258A             ; func_258a
+    jp z, func_258a
     inc hl
-    jp $257F                ; func_257f
+    jp func_257f
     .assert $ <= $4573
 
 ; 86 v: 0xFF, or bits 4-5 of v 1 or 2, open the input subscreen with
@@ -1057,12 +1057,12 @@ func_0b_411c:
     ld a, b
     ld [item_scratch], a
     ld bc, $0003
-    call $19F4              ; func_19f4
+    call func_19f4
     jr .done
 .request:
     ld a, b
     or $80
-    call $1A0A              ; func_1a0a
+    call func_1a0a
 .done:
     pop hl
     and a
@@ -1085,8 +1085,8 @@ func_0b_4147:
 func_0b_414c:
     ld a, $80
     ld [cutscene_active], a
-    call $2B57              ; func_2b57
-    call $2B8A              ; func_2b8a
+    call func_2b57
+    call func_2b8a
     pop hl
     call func_0b_4177
     inc hl
@@ -1170,7 +1170,7 @@ func_0b_436c:
     inc hl
     ld a, [hl+]
     push hl
-    call $0C74              ; func_0c74
+    call func_0c74
     pop hl
     ret
     .assert $ == $4375
@@ -1178,7 +1178,7 @@ func_0b_436c:
 ; B1 bits: OR them into the room's flag byte; the frame ends.
     .org $43BB
 func_0b_43bb:
-    call $1956              ; func_1956
+    call func_1956
     pop bc
     inc bc
     ld a, [bc]
@@ -1202,7 +1202,7 @@ func_0b_43e9:
 .id:
     ld [music_playing], a
     push hl
-    call $0C74              ; func_0c74
+    call func_0c74
     pop hl
     ret
     .assert $ == $43FC
@@ -1245,14 +1245,14 @@ func_0b_446b:
     inc hl
     ld a, [hl+]
     push hl
-    call $3A52              ; func_3a52
+    call func_3a52
     pop hl
     scf
     ret
     .assert $ == $4477
 
 func_0b_4477:
-    call $2054              ; func_2054
+    call func_2054
     pop hl
     ld c, a
     jr func_0b_446b.tile
@@ -1281,11 +1281,11 @@ func_0b_4573:
     push hl
     bit 7, a
     jr nz, .clear
-    call $30CD              ; func_30cd
+    call func_30cd
     jr .done
 .clear:
     and $7F
-    call $30D3              ; func_30d3
+    call func_30d3
 .done:
     pop hl
     scf
@@ -1301,7 +1301,7 @@ func_0b_41a2:
     inc hl
     call func_0b_41b7
     push hl
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     jr nz, .done
     ld a, scripted_object + obj_y
     call func_0b_41c0
@@ -1349,7 +1349,7 @@ func_0b_41ca:
     call func_0b_41b7
     push hl
 .make:
-    call $2E08              ; func_2e08
+    call func_2e08
     jr nz, func_0b_41a2.done
     ld a, hittable_object + obj_y
     call func_0b_41c0
@@ -1387,7 +1387,7 @@ func_0b_4408:
     ld c, [hl]
     inc hl
     push hl
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     jp nz, func_0b_41a2.done
     ld [hl], $60
     inc l
@@ -1396,21 +1396,21 @@ func_0b_4408:
     ld [hl], c
     bit 0, e
     jr z, .at_player
-    call $21FD              ; func_21fd
+    call func_21fd
     jp func_0b_41a2.done
 .at_player:
     ld e, scripted_object + obj_counter
     ld a, $03
     ld [de], a
     ld de, first_character_record + obj_y
-    call $2202              ; func_2202
+    call func_2202
     jp func_0b_41a2.done
     .assert $ <= $4435
 
 ; E2: the vanishing effect (id 0x05) at the own position.
     .org $455C
 func_0b_455c:
-    call $24AD              ; func_24ad
+    call func_24ad
     pop hl
     inc hl
     ret

@@ -59,23 +59,23 @@ dropper_watching:
     ld [hl], a
     inc a
     .inside $66EC
-    jp $2772                ; func_2772: the drop
+    jp func_2772            ; the drop
 
 dropper_dropping:
     ld a, $40
-    call $1F24              ; func_1f24
+    call func_1f24
     jp nc, fall_speed_limit
     call step_state
     ld l, hittable_object + obj_counter
     ld [hl], $2D
     ld a, $50
-    jp $0C74                ; func_0c74
+    jp func_0c74
 
 dropper_landed:
     .inside $6704
     call func_0c_66ce
     ret nz
-    jp $2772                ; func_2772: animation 0
+    jp func_2772            ; animation 0
 
 dropper_rising:
     ld h, d

@@ -10,7 +10,7 @@ func_0c_5021:
     jr z, .run
     sub 3
     ret c                   ; 1 and 2
-    jp z, $27CE             ; func_27ce: defeated
+    jp z, func_27ce         ; defeated
     ; hit or knocked back: no knock-back movement, only the change
     ld h, d
     ld l, hittable_object + obj_collision_result
@@ -57,7 +57,7 @@ changer_stint:
     ld a, c
     add a, $40
     ld [hl], a
-    jp $275F                ; func_275f
+    jp func_275f
 
 changer_walk:
     call count_down
@@ -69,11 +69,11 @@ changer_walk:
     ld l, hittable_object + obj_state
     dec [hl]
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 
 changer_struck:
     call count_down
     ret nz
     ld bc, $3102
-    jp $2E3A                ; func_2e3a: now id 0x31, sub_id 2
+    jp func_2e3a            ; now id 0x31, sub_id 2
     .assert $ <= $50A2

@@ -24,7 +24,7 @@ func_0c_4a96:
     ld hl, unique_enemy_defeated
     set 3, [hl]
 .gone:
-    jp $27CE                ; func_27ce: the defeat path
+    jp func_27ce            ; the defeat path
 
 ; A lure sets the charging pace in the frame it takes over.
 .run:
@@ -51,15 +51,15 @@ charger0d_set_up:
     ld a, [hl]
     jr z, .keep
     cp 2
-    jp z, $2E28             ; func_2e28
+    jp z, func_2e28
 .keep:
     ld hl, charger_aim_mask_table
     rst $10
     ld a, [hl]
     ld e, hittable_object + obj_local_30
     ld [de], a
-    call $1E03              ; func_1e03: draw_flags 0xC2
-    call $042F              ; func_042f
+    call func_1e03          ; draw_flags 0xC2
+    call func_042f
     and $30
     ld c, a
     ld h, d
@@ -89,7 +89,7 @@ charger0d_lure:
     ld b, 4
     call func_0c_4ba2
     call small_move_set0
-    jp $275F                ; func_275f: animation tick
+    jp func_275f            ; animation tick
     .assert $ <= $4B25
 
     .org $4B25
@@ -121,7 +121,7 @@ func_0c_4b4b:
     call count_down
     jr z, func_0c_4b79
     call walk_move
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     jr charger0d_choice
     .assert $ == $4B58
 
@@ -132,7 +132,7 @@ func_0c_4b58:
     ld b, $1B
     call new_linked_secondary
     jr nz, func_0c_4b79
-    call $042F              ; func_042f
+    call func_042f
     and $30
     add a, $30
     ld e, hittable_object + obj_counter
@@ -143,7 +143,7 @@ func_0c_4b58:
     ld l, hittable_object + obj_state
     dec [hl]                ; 9: walks on where it aimed
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $4B79
 
 func_0c_4b79:
@@ -157,9 +157,9 @@ func_0c_4b79:
 charger0d_choice:
     call func_0c_4bb0
     ld b, $0E
-    call $1FAC              ; func_1fac: lined up with the character's record
+    call func_1fac          ; lined up with the character's record
     jp nc, .walking
-    call $1E52              ; func_1e52
+    call func_1e52
     add a, 4
     and $18
     ld h, d
@@ -191,7 +191,7 @@ func_0c_4ba2:
     .org $4BB0
 ; One time in mask + 1 the way to the character, else a random one.
 func_0c_4bb0:
-    call $042F              ; func_042f
+    call func_042f
     ld h, d
     ld l, hittable_object + obj_local_30
     and [hl]

@@ -10,7 +10,7 @@ func_0c_57c9:
     jr z, .run
     sub 3
     ret c                   ; 1 and 2
-    jp z, $27CE             ; func_27ce: defeated
+    jp z, func_27ce         ; defeated
     dec a
     jp nz, knockback_then_check_animated
     ; A touch by a character rushes out of hiding at once, whatever the
@@ -54,7 +54,7 @@ charger_cover:
     inc e
     ld a, h
     ld [de], a
-    call $21FD              ; func_21fd: our y, x, z into it
+    call func_21fd          ; our y, x, z into it
     ld a, $23
     call start_behaviour
     dec l
@@ -87,7 +87,7 @@ charger_hide:
     call count_down2
     ret nz
     ld b, $0C
-    call $1FAC              ; func_1fac: within 12 pixels on an axis
+    call func_1fac          ; within 12 pixels on an axis
     ret nc
     call angle_toward_straight
     and a
@@ -101,7 +101,7 @@ charger_hide:
     ld [hl], $38
     ld l, hittable_object + obj_param
     ld [hl], $81            ; the cover rides higher
-    jp $1E0C                ; func_1e0c: draw_flags 0xC3
+    jp func_1e0c            ; draw_flags 0xC3
     .assert $ == $586C
 
 charger_rush:
@@ -110,7 +110,7 @@ charger_rush:
     call count_down
     jr z, .end
     call large_move_set1
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
 .end:
     ld h, d
     ld l, hittable_object + obj_counter2
@@ -119,7 +119,7 @@ charger_rush:
     ld [hl], 8
     ld l, hittable_object + obj_param
     ld [hl], $80
-    jp $1E39                ; func_1e39: hidden again
+    jp func_1e39            ; hidden again
     .assert $ == $588B
 
 ; Exposed: a while standing, then the first leg is drawn in state 11.
@@ -140,12 +140,12 @@ charger_wander:
     jr .tick
 .draw:
     ld [hl], $28
-    call $042F              ; func_042f
+    call func_042f
     and $1C
     ld e, hittable_object + obj_angle
     ld [de], a
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $58AE
 
 ; The cover check: Z (and exposed) once the cover has cleared our link.
@@ -165,7 +165,7 @@ func_0c_58ae:
     ld a, 6
     ld [hl+], a
     ld [hl], a
-    call $1E0C              ; func_1e0c: draw_flags 0xC3
+    call func_1e0c          ; draw_flags 0xC3
     xor a
     ret
     .assert $ == $58CB

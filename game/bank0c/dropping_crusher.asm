@@ -33,9 +33,9 @@ crusher_first_frame:
     ld l, hittable_object + obj_angle
     ld [hl], $10
     ld a, 4
-    call $2772              ; func_2772
+    call func_2772
     .inside $6762
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    jp func_1e27            ; draw_flags 0x82
 
 crusher_watching:
     ld a, [first_character_record + obj_x]
@@ -52,9 +52,9 @@ crusher_watching:
     ld [hl+], a
     ld [hl], a
     ld a, 8
-    jp $2772                ; func_2772: the drop
+    jp func_2772            ; the drop
 .face:
-    call $1E5A              ; func_1e5a
+    call func_1e5a
     add a, 2
     and $1C                 ; eight directions
     ld h, d
@@ -64,12 +64,12 @@ crusher_watching:
     ld [hl], a
     rrca
     rrca
-    jp $2772                ; func_2772: the facing's picture
+    jp func_2772            ; the facing's picture
 
 crusher_dropping:
     ld a, $30
     ld b, $10
-    call $1F26              ; func_1f26
+    call func_1f26
     jr c, crusher_landed
 ; The fall speed stays below 3 px a frame (the dropper's too).
 fall_speed_limit:
@@ -90,7 +90,7 @@ crusher_landed:
     ld [screen_shake_timers], a
     .inside $67B0
     ld a, $70
-    jp $0C74                ; func_0c74
+    jp func_0c74
 
 crusher_rising:
     call count_down2

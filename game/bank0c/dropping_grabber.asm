@@ -18,7 +18,7 @@ func_0c_6139:
     ld l, hittable_object + obj_y
     dec [hl]
 .defeat:
-    jp $27CA                ; func_27ca
+    jp func_27ca
 .not_defeated:
     cp 4
     jp nz, knockback_step
@@ -76,9 +76,9 @@ grabber_spawner:
     ld a, [hl]
     and a
     jr nz, .left
-    call $249F              ; func_249f
-    call $30E3              ; func_30e3: defeated for the room
-    jp $2E28                ; func_2e28
+    call func_249f
+    call func_30e3          ; defeated for the room
+    jp func_2e28
 .left:
     ld l, hittable_object + obj_related_object2 + 1
     ld a, [hl]
@@ -91,7 +91,7 @@ grabber_spawner:
     ld b, [hl]
     ld l, obj_x
     ld c, [hl]
-    call $14A5              ; func_14a5
+    call func_14a5
     ret nz
     ld b, $28
     call new_hittable       ; sub_id 1
@@ -120,7 +120,7 @@ grabber_launched:
     call launched_frame
     ret c
     call grabber_unlink     ; the spawner's y stays
-    jp $2E28                ; func_2e28
+    jp func_2e28
 
 ; 96 pixels above the character's place, in the collision pass as type
 ; 0x35, which the character's touch reaches.
@@ -137,12 +137,12 @@ grabber_drop:
     ld l, hittable_object + obj_x
     ld [hl], a
     ld a, $59
-    call $0C74              ; func_0c74
-    jp $1DFA                ; func_1dfa: draw_flags 0xC1
+    call func_0c74
+    jp func_1dfa            ; draw_flags 0xC1
 
 grabber_fall:
     ld c, $0E
-    call $1F04              ; func_1f04
+    call func_1f04
     jr nz, .air
     ld l, hittable_object + obj_counter
     ld [hl], $1E
@@ -173,7 +173,7 @@ grabber_ground:
     cp $14
     jr nz, .low
     ld a, 1
-    jp $2772                ; func_2772
+    jp func_2772
 .low:
     dec a
     jr nz, .held
@@ -199,7 +199,7 @@ grabber_rise:
     ld [hl], a
     cp $A0
     ret nc
-    call $1E39              ; func_1e39: hidden; H = D
+    call func_1e39          ; hidden; H = D
     ld l, hittable_object + obj_local_30
     bit 0, [hl]
     ld l, hittable_object + obj_state
@@ -223,7 +223,7 @@ grabber_wait:
     xor a
     ld [hl+], a
     ld [hl], a
-    jp $2772                ; func_2772: animation 0
+    jp func_2772            ; animation 0
 
 ; The character's own state ends the capture on sub_state 2.
 grabber_hold:
@@ -243,5 +243,5 @@ func_0c_6294:
     jp c, flicker
     cp $BC
     ret nc
-    jp $1DFA                ; func_1dfa: draw_flags 0xC1
+    jp func_1dfa            ; draw_flags 0xC1
     .assert $ == $62A4

@@ -10,11 +10,11 @@ func_0c_65a4:
     jr z, .step
     cp 3
     ret c                   ; frozen
-    jp z, $27C6             ; func_27c6: defeated, recorded for the room
+    jp z, func_27c6         ; defeated, recorded for the room
     ld e, hittable_object + obj_collision_result
     ld a, [de]
     cp $9A                  ; caught by the object 0x24
-    jp z, $27C2             ; func_27c2: defeated, not recorded
+    jp z, func_27c2         ; defeated, not recorded
 .step:
     ld e, hittable_object + obj_state
     ld a, [de]
@@ -47,7 +47,7 @@ shooter_hidden:
     ld l, hittable_object + obj_state
     ld [hl], 8
     xor a
-    jp $2772                ; func_2772: the growth
+    jp func_2772            ; the growth
 
 shooter_flicker_in:
     .inside $65F6
@@ -57,7 +57,7 @@ shooter_flicker_in:
     inc [hl]
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    jp func_1e27            ; draw_flags 0x82
 
 shooter_shrinking:
     call shooter_tick
@@ -78,7 +78,7 @@ shooter_flicker_out:
     ld [hl], $B4
     ld l, hittable_object + obj_state
     inc [hl]
-    jp $1E39                ; func_1e39: hidden
+    jp func_1e39            ; hidden
 
 shooter_growing:
     call shooter_tick
@@ -101,14 +101,14 @@ shooter_out:
     inc [hl]
     .inside $6649
     ld a, 1
-    jp $2772                ; func_2772: the shrinking
+    jp func_2772            ; the shrinking
 .shoot:
     call count_down
     jr nz, .tick
 .at_6652:
     ld [hl], $96
     .inside $6655
-    call $042F              ; func_042f
+    call func_042f
     cp $B4
 .at_6659:
     jr nc, .tick
@@ -165,7 +165,7 @@ func_0c_6690:
     .org $7FC0
 ; One animation step; A = the entry's parameter, Z when it is 0.
 shooter_tick:
-    call $275F              ; func_275f
+    call func_275f
     ld h, d
     ld l, hittable_object + obj_anim_param
     ld a, [hl]

@@ -20,10 +20,10 @@ func_0c_45ab:
     ld l, hittable_object + obj_sub_id
     ld a, [hl]
     cp 4
-    jp nz, $27CE            ; func_27ce: the defeat path
+    jp nz, func_27ce        ; the defeat path
     ld hl, unique_enemy_defeated
     set 0, [hl]
-    jp $27CE                ; func_27ce
+    jp func_27ce
 
 .run:
     call aim_freeze_override
@@ -41,7 +41,7 @@ func_0c_45ab:
     jr nz, .set_up
     ld a, [unique_enemy_defeated]
     rra
-    jp c, $2E28             ; func_2e28: already defeated once
+    jp c, func_2e28         ; already defeated once
 .set_up:
     ld a, [hl]
     rra
@@ -109,7 +109,7 @@ shooter09_aim:
     ld [hl], a
     call face_angle
     call large_move_set0
-    jp $275F                ; func_275f: animation tick
+    jp func_275f            ; animation tick
 
 ; The pause ends in a walk, one time in four toward the character.
 shooter09_pause:
@@ -163,7 +163,7 @@ shooter09_walk:
     call angle_random_straight
     call face_angle
 .tick:
-    jp $275F                ; func_275f: animation tick
+    jp func_275f            ; animation tick
     .assert $ <= $46B6
 
     .org $46B6
@@ -173,7 +173,7 @@ object80_09_walk_time_table:
 
 ; Fire one time in (mask + 1), else pause.
 shooter09_decide:
-    call $042F              ; func_042f
+    call func_042f
     ld h, d
     ld l, hittable_object + obj_local_32
     and [hl]
@@ -213,5 +213,5 @@ shooter09_fire:
     call new_linked_secondary
     ret nz
     ld a, $51
-    jp $0C74                ; func_0c74: sound
+    jp func_0c74            ; sound
     .assert $ <= $7F40

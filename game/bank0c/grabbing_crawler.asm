@@ -18,7 +18,7 @@ func_0c_5cb8:
     jp knockback_then_check_animated
 .defeated:
     call crawler_unlink
-    jp $27CE                ; func_27ce
+    jp func_27ce
 .run:
     call sub_id_and_state
     jr nc, .own
@@ -65,7 +65,7 @@ crawler_start:
     ld e, hittable_object + obj_sub_id
     ld a, [de]
     rrca
-    call nc, $1E03          ; func_1e03: draw_flags 0xC2
+    call nc, func_1e03      ; draw_flags 0xC2
     ld a, $0A
     jp start_behaviour
 crawler_idle:
@@ -105,7 +105,7 @@ crawler_grab:
     ld c, a
     ld e, $05
     ld hl, $5D74            ; func_05_5d74: room round the point
-    call $008A              ; func_008a
+    call func_008a
     bit 7, b
     jp nz, func_0c_5de6
     ld e, hittable_object + obj_sub_id
@@ -125,19 +125,19 @@ crawler_grab:
     ld l, hittable_object + obj_collision_flags
     res 7, [hl]
     ld hl, first_character_record
-    call $21FD              ; func_21fd: it takes our y, x and z
+    call func_21fd          ; it takes our y, x and z
     ld hl, first_character_record + obj_collision_flags
     res 7, [hl]
     ld a, 1
-    call $2772              ; func_2772
-    jp $1DFA                ; func_1dfa: draw_flags 0xC1
+    call func_2772
+    jp func_1dfa            ; draw_flags 0xC1
 
 crawler_launched:
     call launched_frame
     ret c
     call crawler_unlink
-    call $249F              ; func_249f
-    jp $2E28                ; func_2e28
+    call func_249f
+    jp func_2e28
 
 ; A straight angle and 56-104 frames; no move in this frame.
 crawler_choose:
@@ -151,7 +151,7 @@ crawler_choose:
     add a, $38
     ld e, hittable_object + obj_counter
     ld [de], a
-    jp $275F                ; func_275f
+    jp func_275f
 
 crawler_walk:
     call count_down
@@ -163,7 +163,7 @@ crawler_walk:
     ld l, hittable_object + obj_state
     dec [hl]
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 
 crawler_0_start:
     call step_state
@@ -181,7 +181,7 @@ func_0c_5de6:
     ld l, obj_collision_flags
     set 7, [hl]
     xor a
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ <= $5EE8
 
 spawner_gather:
@@ -199,7 +199,7 @@ crawler_hold:
     ld l, hittable_object + obj_counter
     inc [hl]
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 .over:
     ld [hl], $3C
     ld l, hittable_object + obj_state
@@ -209,18 +209,18 @@ crawler_hold:
     cp $13
     jr nc, .kept
     ld a, 1
-    call $1717              ; func_1717: owned?
+    call func_1717          ; owned?
     jr nc, .kept
     ld a, 1
-    call $1702              ; func_1702
+    call func_1702
     ld bc, $510B
-    call $184B              ; func_184b
+    call func_184b
 .kept:
-    call $042F              ; func_042f
+    call func_042f
     and $18
     ld e, hittable_object + obj_angle
     ld [de], a
-    call $1E03              ; func_1e03: draw_flags 0xC2
+    call func_1e03          ; draw_flags 0xC2
     jp func_0c_5de6
 
 ; Off without collisions for 60 frames, turning at walls.
@@ -237,12 +237,12 @@ crawler_off:
 .move:
     call walk_move
     jr nz, .tick
-    call $042F              ; func_042f
+    call func_042f
     and $18
     ld e, hittable_object + obj_angle
     ld [de], a
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 
 ; The character well inside the room: y 0x10-0x6F, x 0x10-0x8F.
 spawner_wait:
@@ -265,7 +265,7 @@ spawner_make:
     ld a, [de]
     cp 6
     ret nc
-    call $042F              ; func_042f
+    call func_042f
     and 2
     ld c, a
     ld a, [room_index]
@@ -315,14 +315,14 @@ crawler_enter:
 crawler_enter_walk:
     call count_down
     jr z, .in
-    call $1FDB              ; func_1fdb
-    jp $275F                ; func_275f
+    call func_1fdb
+    jp func_275f
 .in:
     ld l, hittable_object + obj_state
     inc [hl]
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
-    jp $275F                ; func_275f
+    jp func_275f
 
     .assert $ <= $5EE8
 
@@ -394,7 +394,7 @@ func_0c_5f10:
 ; A random cell of rows 0-7, columns 1-8: Z when it was free and we stand
 ; on it, above the view.
 func_0c_5f33:
-    call $042F              ; func_042f
+    call func_042f
     and $77
     inc a
     ld c, a
@@ -402,7 +402,7 @@ func_0c_5f33:
     ld a, [bc]
     and a
     ret nz
-    call $2081              ; func_2081: the cell's centre
+    call func_2081          ; the cell's centre
     ld c, 8
     call height_above_view
     xor a
@@ -421,9 +421,9 @@ func_0c_5f49:
     add a, a
     jr c, .check
     ld bc, $0500
-    call $1423              ; func_1423: the tile at (y + 5, x)
+    call func_1423          ; the tile at (y + 5, x)
     ld hl, $23C3            ; hazard_tile_table
-    call $1DDD              ; func_1ddd
+    call func_1ddd
     call c, func_0c_5de6
 .check:
     pop af
@@ -441,22 +441,22 @@ crawler_pick:
     set 7, [hl]
     ld l, hittable_object + obj_speed_z + 1
     ld [hl], 2
-    jp $1DFA                ; func_1dfa: draw_flags 0xC1
+    jp func_1dfa            ; draw_flags 0xC1
 
 crawler_drop:
     ld c, 8
-    call $1F04              ; func_1f04
+    call func_1f04
     jr nz, .tick
     ld l, hittable_object + obj_state
     inc [hl]
-    call $1E03              ; func_1e03: draw_flags 0xC2
+    call func_1e03          ; draw_flags 0xC2
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 
 ; A grab in the drop: the character falls with us.
 crawler_hold_falling:
     ld c, 8
-    call $1F04              ; func_1f04
+    call func_1f04
     ld e, hittable_object + obj_z
     ld a, [de]
     ld [first_character_record + obj_z], a

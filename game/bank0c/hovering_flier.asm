@@ -29,7 +29,7 @@ func_0c_545c:
     ld e, hittable_object + obj_sub_id
     ld a, [de]
     dec a
-    jp z, $27CE             ; func_27ce: a follower falls alone
+    jp z, func_27ce         ; a follower falls alone
     ld h, high(object_records)
 .page:
     ld l, hittable_object + obj_id
@@ -43,7 +43,7 @@ func_0c_545c:
     inc h
     bit 5, h                ; past page 0xDF
     jr z, .page
-    jp $27CE                ; func_27ce
+    jp func_27ce
 .run:
     call sub_id_and_state
     jr nc, .by_sub_id
@@ -71,7 +71,7 @@ flier_setup:
     ld l, hittable_object + obj_collision_flags
     res 7, [hl]             ; untouchable while it flickers in
 .shown:
-    jp $1DFA                ; func_1dfa: draw_flags 0xC1
+    jp func_1dfa            ; draw_flags 0xC1
 
 flier_nothing:
     ret
@@ -102,7 +102,7 @@ flier_straight_fly:
     ld l, hittable_object + obj_state
     dec [hl]
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 
 flier_follower:
     ld a, [de]
@@ -117,23 +117,23 @@ flier_flicker_in:
     ret nz
     jp flicker
 .end:
-    call $1E42              ; func_1e42: shown
+    call func_1e42          ; shown
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
     call func_0c_556b
-    jp $275F                ; func_275f
+    jp func_275f
 flier_speed_up:
     call count_down
     jp nz, func_0c_55fd
     ld l, hittable_object + obj_state
     ld [hl], 9
-    call $042F              ; func_042f
+    call func_042f
     and $7F
     add a, $7F
     ld h, d
     ld l, hittable_object + obj_counter
     ld [hl], a
-    jp $275F                ; func_275f
+    jp func_275f
 flier_slow_down:
     ld h, d
     ld l, hittable_object + obj_counter
@@ -142,7 +142,7 @@ flier_slow_down:
     jp z, func_0c_55fd
     ld l, hittable_object + obj_state
     inc [hl]
-    jp $275F                ; func_275f
+    jp func_275f
 
 flier_roamer:
     ld a, [de]
@@ -155,7 +155,7 @@ flier_roamer:
 ; 128 frames still, then the next cycle.
 flier_rest:
     call count_down
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     .assert $ == $556B
 func_0c_556b:
     ld h, d
@@ -165,7 +165,7 @@ func_0c_556b:
     ld [hl], $7F
     ld l, hittable_object + obj_speed
     ld [hl], 5
-    jp $275F                ; func_275f
+    jp func_275f
 
 ; Every other frame counts; a turn is rare, one toward the character rarer.
 flier_cruise:
@@ -178,7 +178,7 @@ flier_cruise:
     call step_state
     jr .tick
 .turn:
-    call $042F              ; func_042f
+    call func_042f
     cp 8
     jr nc, .tick
     ld bc, $1F1F
@@ -187,13 +187,13 @@ flier_cruise:
     inc b
     dec b
     jr nz, .set
-    call $1E52              ; func_1e52
+    call func_1e52
 .set:
     ld e, hittable_object + obj_angle
     ld [de], a
     call func_0c_5624
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 
 flier_new_target:
     call step_state
@@ -239,7 +239,7 @@ flier_home_in:
 .go:
     call move_toward_point
     call func_0c_5624
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $55FD
 
     .org $55FD
@@ -261,7 +261,7 @@ func_0c_55fd:
     ld h, d
     ld l, hittable_object + obj_speed
     ld [hl], a
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $561A
 
     .org $561A
@@ -271,7 +271,7 @@ flier_phase_speeds:
 
 ; Move, and off a wall (probe set 2) with the facing of the new angle.
 func_0c_561d:
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     call bounce_set2
     ret z
     .assert $ == $5624
@@ -286,7 +286,7 @@ func_0c_5624:
     cp [hl]
     ret z
     ld [hl], a
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ <= $5635
 
     .org $5635
@@ -333,6 +333,6 @@ flier_coast:
     sub 5
     ld [hl], a
 .move:
-    call $1FDB              ; func_1fdb
-    jp $275F                ; func_275f
+    call func_1fdb
+    jp func_275f
     .assert $ <= $7F80

@@ -13,7 +13,7 @@ func_0c_4bbd:
     dec a
     cp 2
     ret c                   ; frozen: no tick either
-    call $275F              ; func_275f: every other status alike
+    call func_275f          ; every other status alike
     call sub_id_and_state
     jr nc, .kind
     rst $00
@@ -37,7 +37,7 @@ func_0c_4bbd:
     ld a, 8
     jr nz, .set
     ld a, 1
-    call $2772              ; func_2772
+    call func_2772
     ld a, 1
 .set:
     ld e, hittable_object + obj_local_3e
@@ -61,7 +61,7 @@ func_0c_4c12:
     ld l, hittable_object + obj_speed
     ld [hl], $1E
     ld a, 1
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $4C1E
 
 ; Lined up with a clear way: the creep, with its sound.
@@ -75,9 +75,9 @@ func_0c_4c1e:
     ld l, hittable_object + obj_counter
     ld [hl], $18
     ld a, $71
-    call $0C74              ; func_0c74: sound
+    call func_0c74          ; sound
     ld a, 2
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ <= $4C3B
 
     .org $4C3B
@@ -92,14 +92,14 @@ func_0c_4c3b:
     ld l, hittable_object + obj_state
     inc [hl]                ; 11
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $4C4E
 
 ; The slide to a wall; there it waits again (state 8 leads to 9 with
 ; animation 1 and the same speed).
 func_0c_4c4e:
     call large_move_set1
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld h, d
     ld l, hittable_object + obj_state
     ld [hl], 8
@@ -144,7 +144,7 @@ func_0c_4c7b:
     ld l, hittable_object + obj_speed
     ld [hl], a
     ld a, $75
-    jp $0C74                ; func_0c74: sound
+    jp func_0c74            ; sound
     .assert $ == $4C99
 
 ; Back at a wall or within 7 pixels of the middle line (y 0x58, x 0x78).
@@ -173,7 +173,7 @@ func_0c_4c99:
     ld l, hittable_object + obj_speed
     ld [hl], $1E
     ld a, $50
-    jp $0C74                ; func_0c74: sound
+    jp func_0c74            ; sound
     .assert $ <= $4CC6
 
     .org $4CC6
@@ -219,7 +219,7 @@ func_0c_4ce1:
     inc l
     ld a, [hl]
     ld e, hittable_object + obj_angle
-    jp $20CC                ; func_20cc: radius A along angle from (B, C)
+    jp func_20cc            ; radius A along angle from (B, C)
     .assert $ == $4CF6
 
 ; Sub_id 5, the long darter; DE addresses state.
@@ -251,7 +251,7 @@ func_0c_4d0b:
     ld l, hittable_object + obj_speed
     ld [hl], a
     ld a, $75
-    jp $0C74                ; func_0c74: sound
+    jp func_0c74            ; sound
     .assert $ <= $4D2A
 
     .org $4D2A
@@ -267,7 +267,7 @@ func_0c_4d2a:
     ld l, hittable_object + obj_speed
     ld [hl], $28
     ld a, $50
-    jp $0C74                ; func_0c74: sound
+    jp func_0c74            ; sound
     .assert $ == $4D40
 
 func_0c_4d40:
@@ -383,7 +383,7 @@ func_0c_4dcc:
     ld a, c
     add a, [hl]
     ld c, a
-    jp $14A5                ; func_14a5
+    jp func_14a5
     .assert $ <= $4DDE
 
     .org $4DDE

@@ -14,7 +14,7 @@ func_0c_5354:
     cp $80                  ; collision type 0: a character touched it
     jr nz, .run
     ld a, $39
-    call $236B              ; func_236b: against equipped_item
+    call func_236b          ; against equipped_item
     jr z, .run
     ld a, $B4
     ld [item_block_timer], a
@@ -26,13 +26,13 @@ func_0c_5354:
     .dw blocker_nothing, blocker_nothing, blocker_nothing, blocker_walk
 
 blocker_setup:
-    call $042F              ; func_042f
+    call func_042f
     and $18
     ld e, hittable_object + obj_angle
     ld [de], a
     ld a, $1E
     call start_behaviour
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    jp func_1e27            ; draw_flags 0x82
 
 blocker_nothing:
     ret
@@ -42,7 +42,7 @@ blocker_walk:
     call z, func_0c_53a2
     call walk_move
     call z, func_0c_53a2
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $53A2
 
 ; One time in eight, a new straight angle.
@@ -59,7 +59,7 @@ func_0c_53a2:
 
 ; B = y, C = x; Z when both lie on the 8-pixel grid.
 func_0c_53af:
-    call $1432              ; func_1432
+    call func_1432
     ld a, b
     or c
     and 7

@@ -11,7 +11,7 @@ func_0c_51f3:
     jr z, .run
     sub 3
     ret c                   ; 1 and 2
-    jp z, $27CE             ; func_27ce: defeated
+    jp z, func_27ce         ; defeated
     dec a
     jr nz, .knocked_back
     ; a hit: a new one on the ground ends the bounce of the last
@@ -51,11 +51,11 @@ func_0c_51f3:
     ld l, hittable_object + obj_angle
     ld [hl], a
     ld bc, $FE80
-    call $2358              ; func_2358: speed_z
+    call func_2358          ; speed_z
     ld a, $52
-    call $0C74              ; func_0c74
+    call func_0c74
     ld a, 1
-    jp $2772                ; func_2772
+    jp func_2772
 ; Knocked down, the knock-back bounces; the count holds until it is over.
 .knocked_back:
     ld h, d
@@ -64,7 +64,7 @@ func_0c_51f3:
     and a
     jp z, knockback_then_check_animated
     ld c, $18
-    call $232B              ; func_232b: carry once the bounce is over
+    call func_232b          ; carry once the bounce is over
     sbc a, a
     inc a
     ld h, d
@@ -92,19 +92,19 @@ rusher_nothing:
 
 rusher_wander:
     ld b, 8
-    call $1FAC              ; func_1fac: in line
+    call func_1fac          ; in line
     jp c, func_0c_532f
     call count_down
     jp z, func_0c_531e
     call walk_move
     jp z, func_0c_531e
-    jp $275F                ; func_275f
+    jp func_275f
 
 rusher_rush:
     call count_down2
     call func_0c_5340
     call walk_move
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     call step_state
     ld l, hittable_object + obj_counter
     ld [hl], $1E
@@ -113,10 +113,10 @@ rusher_rush:
 ; The rest after a rush, cut short when the character comes into line.
 rusher_rest:
     ld b, 8
-    call $1FAC              ; func_1fac
+    call func_1fac
     jp c, func_0c_532f
     call count_down
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld a, $0A
     call start_behaviour
     jp func_0c_531e
@@ -138,7 +138,7 @@ rusher_down:
     add a, [hl]
     ld [de], a
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 .up:
     ld l, hittable_object + obj_state
     inc [hl]
@@ -149,21 +149,21 @@ rusher_down:
     ld l, hittable_object + obj_x
     inc [hl]                ; the shaking left it one pixel to the left
     ld bc, $FE80
-    call $2358              ; func_2358
+    call func_2358
     xor a
-    jp $2772                ; func_2772
+    jp func_2772
 
 ; The hop up, along the angle of the knock-down.
 rusher_hop:
     call walk_move
-    call $275F              ; func_275f
+    call func_275f
     ld c, $18
-    call $1F04              ; func_1f04
+    call func_1f04
     ret nz
     ld a, $0A
     call start_behaviour
     ld b, $10
-    call $1FAC              ; func_1fac
+    call func_1fac
     jp c, func_0c_532f
     ret
     .assert $ <= $531E

@@ -30,11 +30,11 @@ leaper_start:
     ret z
     ld [hl], $0C
     ld a, obj_local_30
-    call $211E              ; func_211e: in the leaper
+    call func_211e          ; in the leaper
     ld a, [hl]
     inc a
-    call $2772              ; func_2772
-    jp $1E30                ; func_1e30: draw_flags 0x83
+    call func_2772
+    jp func_1e30            ; draw_flags 0x83
 leaper_idle:
     ret
 
@@ -54,13 +54,13 @@ leaper_wait:
 leaper_start_leap:
     call func_0c_6373
     ret nz                  ; no effect record: again next frame
-    call $1E27              ; func_1e27: draw_flags 0x82
+    call func_1e27          ; draw_flags 0x82
     ld a, 2
     ld e, hittable_object + obj_local_30
     ld [de], a
-    call $2772              ; func_2772
+    call func_2772
     ld bc, $FBC0
-    call $2358              ; func_2358: H = D
+    call func_2358          ; H = D
     ld l, hittable_object + obj_state
     ld [hl], 9
     ld l, hittable_object + obj_collision_flags
@@ -69,7 +69,7 @@ leaper_start_leap:
 
 ; A trail every 16 frames of the fast part, and one at the slow top.
 leaper_leap:
-    call $275F              ; func_275f
+    call func_275f
     call func_0c_637d
     jr z, .ended
     ld a, [hl]
@@ -87,12 +87,12 @@ leaper_leap:
     ret z
     xor a
     ld [de], a
-    call $2772              ; func_2772: animation 0
+    call func_2772          ; animation 0
 .trail:
     ld b, $29
     call new_hittable       ; sub_id 1
     ret nz
-    call $21FD              ; func_21fd: our y, x, z into it
+    call func_21fd          ; our y, x, z into it
     ld l, hittable_object + obj_related_object
     ld [hl], hittable_object
     inc l
@@ -107,7 +107,7 @@ leaper_leap:
 leaper_return:
     call func_0c_6373
     ret nz
-    call $042F              ; func_042f
+    call func_042f
     and 3
     ld hl, leaper_wait_times
     rst $10
@@ -115,7 +115,7 @@ leaper_return:
     ld e, hittable_object + obj_counter
     ld [de], a
     call step_state
-    jp $1E39                ; func_1e39: hidden
+    jp func_1e39            ; hidden
 
 leaper_hidden:
     call count_down
@@ -124,21 +124,21 @@ leaper_hidden:
     jr leaper_start_leap
 
 leaper_trail:
-    call $275F              ; func_275f
+    call func_275f
     ld e, hittable_object + obj_anim_param
     ld a, [de]
     inc a
-    jp z, $2E28             ; func_2e28
+    jp z, func_2e28
     dec a
     jp z, flicker
-    jp $1E39                ; func_1e39
+    jp func_1e39
     .assert $ <= $6373
 
     .org $6373
 ; The effect at either end of a leap: Z when made.
 func_0c_6373:
     ld bc, $0401
-    jp $24B1                ; func_24b1
+    jp func_24b1
     .assert $ == $6379
 leaper_wait_times:
     .db $10, $50, $50, $50
@@ -150,7 +150,7 @@ func_0c_637d:
     ld h, d
     ld l, hittable_object + obj_speed_z
     ld e, hittable_object + obj_y_fraction
-    call $2362              ; func_2362: A = the new y
+    call func_2362          ; A = the new y
     ld l, hittable_object + obj_local_31
     cp [hl]
     jr c, .going

@@ -9,7 +9,7 @@ func_0c_5a8b:
     jr z, .run
     cp 3
     jr c, .frozen
-    jp z, $27CE             ; func_27ce: defeated
+    jp z, func_27ce         ; defeated
     cp 4
     ret z                   ; hit
     ; Knocked back fast, with every cell that is no water as a wall.
@@ -53,7 +53,7 @@ swimmer_start:
     ld [hl], 2
     ld l, hittable_object + obj_angle
     ld [hl], 8
-    call $1E30              ; func_1e30: draw_flags 0x83
+    call func_1e30          ; draw_flags 0x83
     call func_0c_5bc8
     jp func_0c_5b69
 swimmer_idle:
@@ -88,15 +88,15 @@ swimmer_water:
     inc l
     ld [hl], $FE
     ld b, $03
-    call $24AF              ; func_24af: the splash
-    call $1DFA              ; func_1dfa: draw_flags 0xC1
+    call func_24af          ; the splash
+    call func_1dfa          ; draw_flags 0xC1
     ld b, 0
     jp func_0c_5b81
 
 ; In the air: the apex animation at the top, and forward only over water.
 swimmer_air:
     ld c, $10
-    call $1F04              ; func_1f04
+    call func_1f04
     jp z, func_0c_5b3c
     ld l, hittable_object + obj_speed_z
     ld a, [hl+]
@@ -121,8 +121,8 @@ func_0c_5b3c:
     ld [hl], $14
     call func_0c_5bc8
     ld b, $03
-    call $24AF              ; func_24af: the splash
-    call $1E30              ; func_1e30: draw_flags 0x83
+    call func_24af          ; the splash
+    call func_1e30          ; draw_flags 0x83
     jp func_0c_5b69
     .assert $ <= $5B69
 
@@ -164,7 +164,7 @@ func_0c_5b81:
     ret z
     ld a, c
     ld [de], a
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $5B98
 
 ; One frame along the angle when the cell ahead is water (carry).
@@ -185,9 +185,9 @@ func_0c_5b98:
     ld a, [de]
     add a, [hl]
     ld c, a
-    call $226C              ; func_226c: carry on water
+    call func_226c          ; carry on water
     ret nc
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     scf
     ret
     .assert $ <= $5BC0
@@ -198,7 +198,7 @@ object80_1e_ahead_offset_table:
     .assert $ == $5BC8
 
 func_0c_5bc8:
-    call $042F              ; func_042f
+    call func_042f
     and 3
     ld hl, object80_1e_jump_time_table
     rst $10
@@ -235,7 +235,7 @@ func_0c_5bda:
     add a, c
     ld c, a
     push hl
-    call $226C              ; func_226c
+    call func_226c
     ccf
     ldh a, [probe_scratch_result]
     rla

@@ -12,7 +12,7 @@ func_0c_4e2a:
     jr z, .run
     sub 3
     ret c                   ; 1 and 2
-    jp z, $27CE             ; func_27ce: defeated
+    jp z, func_27ce         ; defeated
     dec a
     ret z                   ; hit: the knock-back comes later
     jp knockback_then_check_animated
@@ -83,7 +83,7 @@ line_charger_charge:
 
 ; The dropping one waits hidden for 1-57 frames.
 line_charger_drop_delay:
-    call $042F              ; func_042f
+    call func_042f
     and $38
     inc a
     ld h, d
@@ -125,7 +125,7 @@ line_charger_drawn:
 ; In line within 10 pixels and cooled down: charge toward the character.
 line_charger_wander:
     ld b, $0A
-    call $1FAC              ; func_1fac
+    call func_1fac
     jr nc, .stint
     ld h, d
     ld l, hittable_object + obj_counter2
@@ -142,7 +142,7 @@ line_charger_wander:
     call count_down
     jr z, .new
     call walk_move
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
 .new:
     jp func_0c_4fe6
 
@@ -174,8 +174,8 @@ line_charger_drop_wait:
     ld l, hittable_object + obj_speed_z + 1
     inc [hl]
     ld a, $59
-    call $0C74              ; func_0c74
-    call $1DFA              ; func_1dfa: draw_flags 0xC1
+    call func_0c74
+    call func_1dfa          ; draw_flags 0xC1
     ld c, 8
     jp height_above_view
 
@@ -191,7 +191,7 @@ line_charger_activate:
 ; The drop lands: it stands in play from now on.
 line_charger_drop_fall:
     ld c, $0E
-    call $1F04              ; func_1f04: H = D
+    call func_1f04          ; H = D
     ret nz
     ld l, hittable_object + obj_speed_z
     xor a
@@ -228,7 +228,7 @@ line_charger_run_in:
     call line_charger_activate
 .move:
     call walk_move
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $4F9B
 
     .org $4F9B
@@ -257,11 +257,11 @@ line_charger_leap_start:
     jp func_0c_4ff6
 line_charger_leap:
     ld c, $0E
-    call $232B              ; func_232b: carry once the bounce is over
+    call func_232b          ; carry once the bounce is over
     jr c, .rest
     jr nz, .air
     ld a, $52
-    call $0C74              ; func_0c74: a bounce
+    call func_0c74          ; a bounce
 .air:
     ld h, d
     ld l, hittable_object + obj_speed_z + 1
@@ -305,7 +305,7 @@ func_0c_4ff6:
     cp [hl]
     ret z
     ld [hl], a
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ <= $500A
 
     .org $500A
@@ -320,7 +320,7 @@ func_0c_500a:
 .shortened:
     inc a
     ld [hl], a
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $5018
 
 ; The ground check only once the record stands in play (local_30 bit 7).
@@ -338,9 +338,9 @@ func_0c_5018:
 line_charger_landed:
     ld l, hittable_object + obj_local_3f
     set 4, [hl]
-    call $1E03              ; func_1e03: draw_flags 0xC2
+    call func_1e03          ; draw_flags 0xC2
     ld a, $52
-    call $0C74              ; func_0c74
+    call func_0c74
     call func_0c_4fe6
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $7F52

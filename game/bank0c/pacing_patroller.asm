@@ -9,7 +9,7 @@ func_0c_6517:
     jr z, .step
     cp 3
     ret c                   ; frozen
-    jp z, $27CE             ; func_27ce: defeated
+    jp z, func_27ce         ; defeated
     cp 5
     jp z, knockback_step
 .step:                      ; run or hit
@@ -21,7 +21,7 @@ func_0c_6517:
 .first_frame:
     ld a, $14
     call start_behaviour
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    jp func_1e27            ; draw_flags 0x82
     .assert $ <= $6546
 
     .org $6546
@@ -73,12 +73,12 @@ patroller_walk:
     ld l, hittable_object + obj_state
     inc [hl]
 .move:
-    call $1FDB              ; func_1fdb
-    jp $275F                ; func_275f
+    call func_1fdb
+    jp func_275f
 
 patroller_pause:
     call count_down
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld l, hittable_object + obj_param
     ld a, [hl+]
     dec [hl]                ; state 9
@@ -91,5 +91,5 @@ patroller_pause:
     ld a, [hl]              ; direction
     xor 1
     ld [hl], a
-    jp $2772                ; func_2772: the other leg's animation
+    jp func_2772            ; the other leg's animation
     .assert $ <= $65A4, "end"

@@ -15,7 +15,7 @@ func_0c_5fe6:
     ld a, [de]
     dec a
     jr z, .run              ; sub_id 1 cannot be defeated
-    jp $27CE                ; func_27ce
+    jp func_27ce
 .not_defeated:
     cp 5
     jr z, .run              ; knock-back never moves it
@@ -45,7 +45,7 @@ func_0c_5fe6:
 popup_start:
     call func_0c_611f
     ret nz                  ; no companion yet: again next frame
-    call $2070              ; func_2070: our cell solid; A = what it held
+    call func_2070          ; our cell solid; A = what it held
     inc h
     ld [hl], 0              ; its tile
     call start_behaviour
@@ -73,21 +73,21 @@ popup_down:
     ld l, hittable_object + obj_param
     ld [hl], 2
     xor a
-    call $2772              ; func_2772
-    jp $1E0C                ; func_1e0c: draw_flags 0xC3
+    call func_2772
+    jp func_1e0c            ; draw_flags 0xC3
 
 popup_up:
     call popup_near
     jr c, popup_duck
     call count_down
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld l, hittable_object + obj_state
     inc [hl]
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
     ld l, hittable_object + obj_param
     inc [hl]
-    call $1E52              ; func_1e52
+    call func_1e52
     ld hl, object80_27_shot_angle_table
     rst $10
     ld a, [hl]
@@ -100,7 +100,7 @@ popup_up:
     ld hl, object80_27_shot_animation_table - 2
     rst $10
     ld a, [hl]
-    jp $2772                ; func_2772
+    jp func_2772
 
 ; Each animation entry marked 1 fires once.
 popup_shooting:
@@ -117,12 +117,12 @@ popup_shooting:
     ld b, $1E
     call new_linked_secondary
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 
 ; Carry while the character is nearer than 44 pixels (both axes summed).
 popup_near:
     ld c, $2C
-    jp $1F60                ; func_1f60
+    jp func_1f60
 
 popup_duck:
     ld h, d
@@ -135,41 +135,41 @@ popup_duck:
     ld l, hittable_object + obj_collision_flags
     res 7, [hl]
     ld a, 6
-    jp $2772                ; func_2772
+    jp func_2772
 
 popup_ducking:
     ld e, hittable_object + obj_anim_param
     ld a, [de]
     inc a
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld h, d
     ld l, hittable_object + obj_state
     ld [hl], 8
     ld l, hittable_object + obj_param
     ld [hl], 0
-    jp $1E39                ; func_1e39: hidden
+    jp func_1e39            ; hidden
 
 popup_stunned:
     call step_state
     ld l, hittable_object + obj_collision_flags
     res 7, [hl]
     ld e, hittable_object + obj_local_32
-    call $1AF2              ; func_1af2: the talk byte
+    call func_1af2          ; the talk byte
     ld a, 7
-    call $2772              ; func_2772
+    call func_2772
 popup_talkable:
-    call $229B              ; func_229b
+    call func_229b
     ld e, hittable_object + obj_local_32
     ld a, [de]
     and a
-    jp z, $275F             ; func_275f
+    jp z, func_275f
     xor a
     ld [de], a
     ld e, hittable_object + obj_local_33
     ld a, [de]
     ld c, a
     ld b, $45
-    jp $184B                ; func_184b
+    jp func_184b
     .assert $ <= $60FA
 
     .org $60FA
@@ -198,7 +198,7 @@ func_0c_611f:
     ld e, hittable_object + obj_local_31
     ld a, h
     ld [de], a
-    call $21FD              ; func_21fd: our y, x, z into it
+    call func_21fd          ; our y, x, z into it
     xor a
     ret
     .assert $ <= $6139

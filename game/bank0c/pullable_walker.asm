@@ -11,7 +11,7 @@ func_0c_6c61:
     jr z, .step
     cp 3
     ret c                   ; frozen
-    jp z, $27CE             ; func_27ce: defeated
+    jp z, func_27ce         ; defeated
     cp 5
     jp z, knockback_then_check_animated
     ld e, hittable_object + obj_sub_id
@@ -22,7 +22,7 @@ func_0c_6c61:
     ld a, [de]
     cp $80                  ; the piece goes at a touch of type 0
     ret nz
-    jp $2E28                ; func_2e28
+    jp func_2e28
 .step:
     call sub_id_and_state
     jr nc, func_0c_6ca8
@@ -79,13 +79,13 @@ pullable_walker_walking:
 .walk:
     call walk_move
     call func_0c_6d1e
-    jp $275F                ; func_275f
+    jp func_275f
 
 pullable_walker_released:
     call count_down
     call z, func_0c_6d35
     call walk_move
-    jp $275F                ; func_275f
+    jp func_275f
 
 piece_start:
     call step_state
@@ -94,14 +94,14 @@ piece_start:
     ld l, hittable_object + obj_collision_reaction_row
     ld [hl], $05
     ld a, 5
-    call $2772              ; func_2772
-    call $1E27              ; func_1e27: draw_flags 0x82
+    call func_2772
+    call func_1e27          ; draw_flags 0x82
 piece_pulled:
     ld a, [pull_item_state]
     and a
     jp z, piece_stop
     call angle_toward
-    jp $1FDB                ; func_1fdb: through walls
+    jp func_1fdb            ; through walls
     .assert $ <= $6D1E
 
     .org $6D1E
@@ -109,7 +109,7 @@ piece_pulled:
 ; The reaction row: 0x50 while the character is within a quarter turn of
 ; straight behind, else 0x1C.
 func_0c_6d1e:
-    call $1E52              ; func_1e52
+    call func_1e52
     ld h, d
     ld l, hittable_object + obj_angle
     sub [hl]
@@ -147,7 +147,7 @@ func_0c_6d35:
     cp [hl]
     ret z
     ld [hl], a
-    jp $2772                ; func_2772: the direction's walk
+    jp func_2772            ; the direction's walk
     .assert $ == $6D5B
 
 ; Toward the character when C is 0, else at random.
@@ -163,7 +163,7 @@ pullable_walker_walk_times:
     .db $19, $1E, $23, $28, $2D, $32, $37, $3C
 
 func_0c_6d6b:
-    call $042F              ; func_042f
+    call func_042f
     and 3
     ld hl, pullable_walker_stand_times
     rst $10
@@ -182,7 +182,7 @@ func_0c_6d7d:
     and a
     jr z, .none
     ld c, $40
-    call $1F60              ; func_1f60: near, and on which side
+    call func_1f60          ; near, and on which side
     jr nc, .none
     rrca
     ld b, a
@@ -225,11 +225,11 @@ func_0c_6d7d:
     ld l, hittable_object + obj_collision_reaction_row
     ld [hl], $50
     ld a, 4
-    call $2772              ; func_2772: the walk after the release
+    call func_2772          ; the walk after the release
     ld b, $1C
     call new_hittable
     jr nz, .done            ; no record: no piece
-    call $21FD              ; func_21fd
+    call func_21fd
     jr .done
 
 piece_stop:
@@ -239,5 +239,5 @@ piece_stop:
 piece_fading:
     call count_down
     jp nz, flicker
-    jp $2E28                ; func_2e28
+    jp func_2e28
     .assert $ <= $6DF7

@@ -11,7 +11,7 @@ func_0c_5c14:
     jr z, .run
     sub 3
     ret c                   ; 1 and 2
-    jp z, $27CE             ; func_27ce: defeated
+    jp z, func_27ce         ; defeated
     dec a
     ret z                   ; hit
     jp knockback_then_check_animated
@@ -28,7 +28,7 @@ func_0c_5c14:
 ; The table leaves this routine's low byte in A: the speed stored is 0x3F.
 hopper_start:
     call start_behaviour
-    call $042F              ; func_042f
+    call func_042f
     and $3F
     inc a
     ld e, hittable_object + obj_counter
@@ -51,7 +51,7 @@ hopper_rest:
     ld a, c
     ld hl, object80_23_hop_table
     jr nz, .aimed
-    call $1E52              ; func_1e52
+    call func_1e52
     add a, 2
     and $1C
     ld hl, object80_23_hop_table + 4
@@ -71,8 +71,8 @@ hopper_rest:
     ld a, [hl]
     ld [de], a
     xor a
-    call $2772              ; func_2772
-    jp $1DFA                ; func_1dfa: draw_flags 0xC1
+    call func_2772
+    jp func_1dfa            ; draw_flags 0xC1
     .assert $ <= $5C89
 
     .org $5C89
@@ -87,7 +87,7 @@ hopper_hop:
     ld e, hittable_object + obj_local_30
     ld a, [de]
     ld c, a
-    call $1F04              ; func_1f04
+    call func_1f04
     ret nz
     ld l, hittable_object + obj_state
     ld [hl], 8
@@ -95,8 +95,8 @@ hopper_hop:
     ld [hl], $20
 .grounded:
     ld a, 1
-    call $2772              ; func_2772
-    jp $1E03                ; func_1e03: draw_flags 0xC2
+    call func_2772
+    jp func_1e03            ; draw_flags 0xC2
     .assert $ == $5CAC
 
 ; Status 3 while the player's item-use records are busy.

@@ -26,7 +26,7 @@ func_0c_46e6:
     ld l, secondary_object + obj_related_object + 1
     ld [hl], $FF
 .gone:
-    jp $27CE                ; func_27ce: the defeat path
+    jp func_27ce            ; the defeat path
 
 .run:
     call aim_freeze_override
@@ -69,7 +69,7 @@ func_0c_46e6:
     ld [hl], a
     call face_angle
     call small_move_set0
-    jp $275F                ; func_275f: animation tick
+    jp func_275f            ; animation tick
 
 ; The walk ends when its time is up or it cannot move at all.
 .walk:
@@ -82,13 +82,13 @@ func_0c_46e6:
     ld l, hittable_object + obj_state
     ld [hl], 9
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 
 ; A new walk; a throw only when its facing is the way to the character
 ; (the new angle is a main direction, so its facing is angle / 8).
 .turn:
     call func_0c_478f
-    call $1E52              ; func_1e52: the angle to the character
+    call func_1e52          ; the angle to the character
     add a, 4
     and $18
     ld h, d
@@ -114,7 +114,7 @@ func_0c_46e6:
 
 ; A walk: its time, state 8, a random main direction and the facing.
 func_0c_478f:
-    call $042F              ; func_042f
+    call func_042f
     and 3
     ld hl, object80_0a_walk_time_table
     rst $10

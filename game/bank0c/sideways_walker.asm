@@ -8,7 +8,7 @@ func_0c_5734:
     jr z, .run
     sub 3
     ret c                   ; 1 and 2
-    jp z, $27CE             ; func_27ce: defeated
+    jp z, func_27ce         ; defeated
     dec a
     ret z                   ; hit
     jp knockback_step       ; no hazard check after it
@@ -94,5 +94,5 @@ walker_walk:
     ld l, hittable_object + obj_state
     ld [hl], 8
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $57C9

@@ -39,7 +39,7 @@ func_0c_6a14:
     call count_down         ; the timer record keeps the column's time
 .shared:
     ld a, obj_local_33
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     and a
     ret z                   ; the column is defeated
@@ -57,7 +57,7 @@ column_defeated:
     cp 3
     jr z, .whole
     ld a, obj_local_33
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     and a
     jr z, .vanish
@@ -87,16 +87,16 @@ column_defeated:
     ld l, secondary_object + obj_counter2
     ld [hl], $80
     ld a, $73
-    call $0C74              ; func_0c74
+    call func_0c74
 .hide:
-    call $1E39              ; func_1e39
+    call func_1e39
     jp func_0c_6c3e
 .vanish:
     ld e, hittable_object + obj_sub_id
     ld a, [de]
     cp 5
-    jp z, $2E28             ; func_2e28: out of the column, no trace
-    jp $27C2                ; func_27c2: unrecorded
+    jp z, func_2e28         ; out of the column, no trace
+    jp func_27c2            ; unrecorded
 .whole:
     call clear_health_related
     ld l, hittable_object + obj_local_33
@@ -108,12 +108,12 @@ column_defeated:
     call clear_health_at
     ld h, b
     call clear_health_at
-    jp $27CE                ; func_27ce: recorded for the room
+    jp func_27ce            ; recorded for the room
 
 ; The placed record builds the column once four records are free.
 column_placed:
     ld b, 4
-    call $20B5              ; func_20b5
+    call func_20b5
     ret nz
     ld b, $11
     call new_hittable
@@ -124,7 +124,7 @@ column_placed:
     ld [hl], h
     ld l, hittable_object + obj_local_30
     ld [hl], h
-    call $21FD              ; func_21fd
+    call func_21fd
     ld c, h
     ld b, 1
 .piece:
@@ -139,7 +139,7 @@ column_placed:
     ld [hl], hittable_object
     inc l
     ld [hl], c
-    call $21FD              ; func_21fd
+    call func_21fd
     ld e, h
     ld h, c
     ld a, hittable_object + obj_local_30
@@ -155,7 +155,7 @@ column_placed:
     ld a, [de]
     ld l, e
     ld [hl], a              ; piece 3 keeps the room's number
-    jp $2E28                ; func_2e28
+    jp func_2e28
     .assert $ <= $6B04
 
     .org $6B05
@@ -163,7 +163,7 @@ column_first_frame:
     ld a, b
     cp 3
     ld a, 1
-    call nz, $2772          ; func_2772: piece 3 keeps animation 0
+    call nz, func_2772      ; piece 3 keeps animation 0
     ld a, $0F
     call start_behaviour
     ld l, hittable_object + obj_local_3f
@@ -174,7 +174,7 @@ column_first_frame:
     jr nz, .piece
     ld l, hittable_object + obj_collision_flags
     res 7, [hl]
-    call $042F              ; func_042f
+    call func_042f
     ld h, d
     ld l, hittable_object + obj_counter
     ld [hl], a
@@ -185,7 +185,7 @@ column_first_frame:
 .piece:
     ld c, a
     ld a, obj_local_30
-    call $211E              ; func_211e
+    call func_211e
     ld e, hittable_object + obj_local_30
     ld b, 4
 .copy:
@@ -205,7 +205,7 @@ column_first_frame:
     jr nz, .drawn
     ld [hl], $E6
 .drawn:
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    jp func_1e27            ; draw_flags 0x82
 
 column_bottom:
     ld h, d
@@ -214,8 +214,8 @@ column_bottom:
     and a
     jp z, column_bottom_walk
     ld c, $0E
-    call $1F04              ; func_1f04
-    jp nz, $1E03            ; func_1e03: still falling
+    call func_1f04
+    jp nz, func_1e03        ; still falling
     ld h, d
     ld l, hittable_object + obj_speed_z
     ld [hl+], a
@@ -258,7 +258,7 @@ func_0c_6b8e:
     ret
 .fall:
     ld c, $0E
-    call $1F04              ; func_1f04: A = the new z
+    call func_1f04          ; A = the new z
     cp b
     ret c
     ld h, d
@@ -272,7 +272,7 @@ func_0c_6b8e:
 
 column_bottom_walk:
     ld a, obj_speed
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     ld e, hittable_object + obj_speed
     ld [de], a
@@ -281,7 +281,7 @@ column_bottom_walk:
     and $3F
     call z, angle_random
     call walk_move
-    jp $2297                ; func_2297
+    jp func_2297
 
 column_upper:
     ld c, a                 ; the place - 1
@@ -297,7 +297,7 @@ column_upper:
     add a, a
     ld c, a
     ld a, obj_counter
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     and $1C
     rrca
@@ -317,7 +317,7 @@ column_upper:
     add a, c
     ld e, l
     ld [de], a
-    jp $2297                ; func_2297
+    jp func_2297
     .assert $ <= $6BF5
 
     .org $6BF5
@@ -413,7 +413,7 @@ column_speeds:
     .org $7FE0
 column_speed_tail:
     ld a, obj_speed
-    call $211E              ; func_211e: the timer record's
+    call func_211e          ; the timer record's
     ld [hl], b
     ret
 

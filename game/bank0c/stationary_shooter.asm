@@ -9,7 +9,7 @@ func_0c_5f6a:
     jr z, .run
     cp 3
     ret c                   ; 1 and 2
-    jp z, $27CE             ; func_27ce: defeated
+    jp z, func_27ce         ; defeated
     ; Hit or knocked back: only the last hit moves it.
     ld e, hittable_object + obj_health
     ld a, [de]
@@ -40,7 +40,7 @@ shooter_start:
     ld [hl], $54
 .speed:
     call start_behaviour
-    jp $1E30                ; func_1e30: draw_flags 0x83
+    jp func_1e30            ; draw_flags 0x83
 shooter_idle:
     ret
 
@@ -51,13 +51,13 @@ shooter_open:
     ld e, hittable_object + obj_sub_id
     ld a, [de]
     ld bc, object80_25_rest_time_table
-    call $006D              ; func_006d
+    call func_006d
     ld a, [bc]
     ld [hl], a
     ld l, hittable_object + obj_state
     ld [hl], 8
     xor a
-    jp $2772                ; func_2772
+    jp func_2772
 .open:
     ld a, [hl]
     cp $28
@@ -66,7 +66,7 @@ shooter_open:
     ld a, [de]
     dec a
     jr z, .fire
-    call $042F              ; func_042f
+    call func_042f
     and 3
     ret nz
 .fire:
@@ -90,5 +90,5 @@ shooter_closed:
     ld l, hittable_object + obj_state
     ld [hl], 9
     ld a, 1
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ <= $7FC0

@@ -24,7 +24,7 @@ func_0c_47ab:
     ld e, hittable_object + obj_sub_id
     ld a, [de]
     cp 2
-    jp nz, $27CE            ; func_27ce: the defeat path
+    jp nz, func_27ce        ; the defeat path
     ld b, $0B
     call new_enemy
     ret nz
@@ -37,7 +37,7 @@ func_0c_47ab:
     ld a, [de]
     ld l, hittable_object + obj_x
     ld [hl], a
-    jp $27CE                ; func_27ce
+    jp func_27ce
 
 .run:
     call sub_id_and_state
@@ -92,12 +92,12 @@ charger0b_chooser:
     ld b, a
     call func_0c_4912
     ret nz
-    call $2081              ; func_2081: at the cell's centre, H = D
+    call func_2081          ; at the cell's centre, H = D
     ld l, hittable_object + obj_state
     ld [hl], 9
     xor a
-    call $2772              ; func_2772: animation 0
-    jp $1E03                ; func_1e03: draw_flags 0xC2
+    call func_2772          ; animation 0
+    jp func_1e03            ; draw_flags 0xC2
 
 .surfacing:
     ld bc, $0A14
@@ -117,7 +117,7 @@ func_0c_4856:
     ld l, hittable_object + obj_speed
     ld [hl], 5
     ld a, 2
-    jp $2772                ; func_2772
+    jp func_2772
 
 ; When the surfacing animation marks 1: state B, hittable, speed C, the way
 ; to the character and the charge time. Ticked either way.
@@ -126,7 +126,7 @@ charger0b_surfaced:
     ld l, hittable_object + obj_anim_param
     ld a, [hl]
     dec a
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld l, hittable_object + obj_state
     ld [hl], b
     ld l, hittable_object + obj_collision_flags
@@ -135,7 +135,7 @@ charger0b_surfaced:
     ld [hl], c
     call angle_toward_straight
     call func_0c_4973
-    jp $275F                ; func_275f
+    jp func_275f
 
 ; When the going-under animation marks 1: state B, a hidden time, hidden;
 ; no tick then.
@@ -144,11 +144,11 @@ charger0b_went_under:
     ld l, hittable_object + obj_anim_param
     ld a, [hl]
     dec a
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld l, hittable_object + obj_state
     ld [hl], b
     call func_0c_4961
-    jp $1E39                ; func_1e39: hidden
+    jp func_1e39            ; hidden
     .assert $ <= $4896
 
     .org $4896
@@ -190,8 +190,8 @@ func_0c_4896:
     ld l, hittable_object + obj_state
     ld [hl], $0A
     xor a
-    call $2772              ; func_2772: animation 0
-    jp $1E03                ; func_1e03: draw_flags 0xC2
+    call func_2772          ; animation 0
+    jp func_1e03            ; draw_flags 0xC2
 
 .surfacing:
     ld bc, $0B19
@@ -203,7 +203,7 @@ func_0c_4896:
     jp z, func_0c_4856
     call func_0c_497e
     call walk_move
-    jp $275F                ; func_275f
+    jp func_275f
 
 .under:
     ld b, 9
@@ -218,7 +218,7 @@ charger0b_charging:
     ld a, [de]
     and a
     jr z, .step
-    call $042F              ; func_042f
+    call func_042f
     cp $14
     call c, angle_toward_straight
 .step:
@@ -231,8 +231,8 @@ func_0c_4904:
     ld a, 1
     call probe_large
     jp nz, func_0c_4856
-    call $1FDB              ; func_1fdb: move by angle and speed
-    jp $275F                ; func_275f
+    call func_1fdb          ; move by angle and speed
+    jp func_275f
     .assert $ == $4912
 
 ; The cell to surface on for variant B: C = the cell, Z when it may be used.
@@ -244,7 +244,7 @@ func_0c_4912:
     jr nz, func_0c_4956
     push de
     ld de, first_character_record + obj_y
-    call $2059              ; func_2059: A = the character's cell
+    call func_2059          ; A = the character's cell
     ld c, a
     ld a, [first_character_record + obj_direction]
     add a, a
@@ -286,7 +286,7 @@ object80_0b_ahead_offset_table:
 
 ; Any other variant: a random cell of rows 0-7 and columns 0-7.
 func_0c_4956:
-    call $042F              ; func_042f
+    call func_042f
     and $77
     ld c, a
     jr func_0c_4912.free
@@ -295,7 +295,7 @@ func_0c_4956:
     .org $4961
 ; counter = a random hidden time, also in A.
 func_0c_4961:
-    call $042F              ; func_042f
+    call func_042f
     and 3
     ld hl, object80_0b_hidden_time_table
     rst $10
@@ -311,7 +311,7 @@ object80_0b_hidden_time_table:
 
 ; counter = the charge time, 0x70-0xA8 in steps of 8.
 func_0c_4973:
-    call $042F              ; func_042f
+    call func_042f
     and $38
     add a, $70
     ld e, hittable_object + obj_counter
@@ -324,6 +324,6 @@ func_0c_497e:
     call count_down2
     ret nz
     ld [hl], 6
-    call $1E52              ; func_1e52
-    jp $1F92                ; func_1f92
+    call func_1e52
+    jp func_1f92
     .assert $ == $498A

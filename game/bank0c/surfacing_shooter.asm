@@ -10,7 +10,7 @@ func_0c_450f:
     cp 2
     ret z                   ; frozen
     cp 3
-    jp z, $27CE             ; func_27ce: the defeat path
+    jp z, func_27ce         ; the defeat path
     ld e, hittable_object + obj_state
     ld a, [de]
     rst $00
@@ -29,7 +29,7 @@ func_0c_450f:
 
 ; One try a frame: a random point of the view, 0-0x97 right, 0-0x7F down.
 .looking:
-    call $042F              ; func_042f: H = the new high state byte
+    call func_042f          ; H = the new high state byte
     cp $98
     ret nc
     ld c, a
@@ -42,27 +42,27 @@ func_0c_450f:
     ldh a, [camera_y]
     add a, b
     ld b, a
-    call $226C              ; func_226c: carry on tiles 0xFA-0xFD, L = the cell
+    call func_226c          ; carry on tiles 0xFA-0xFD, L = the cell
     ret nc
     ld c, l
-    call $2081              ; func_2081: at the cell's centre, H = D
+    call func_2081          ; at the cell's centre, H = D
     ld l, hittable_object + obj_counter
     ld [hl], $30
     ld l, hittable_object + obj_state
     ld [hl], 10
     xor a
-    call $2772              ; func_2772: animation 0
-    jp $1E30                ; func_1e30: draw_flags 0x83
+    call func_2772          ; animation 0
+    jp func_1e30            ; draw_flags 0x83
 
 .surfacing:
     call count_down
-    jp nz, $275F            ; func_275f: animation tick
+    jp nz, func_275f        ; animation tick
     ld a, 11
     ld [de], a
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
     ld a, 1
-    jp $2772                ; func_2772: animation 1, no tick this frame
+    jp func_2772            ; animation 1, no tick this frame
 
 ; The animation's mark: 0 nothing, 0xFF the dive, anything else one shot.
 .exposed:
@@ -80,20 +80,20 @@ func_0c_450f:
     ld l, secondary_object + obj_sub_id
     ld [hl], 1              ; toward the aim point
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 
 .dive:
     ld a, 8
     ld [de], a
     ld l, hittable_object + obj_collision_flags
     res 7, [hl]
-    call $042F              ; func_042f: D and E kept
+    call func_042f          ; D and E kept
     and $1F
     add a, $18
     inc e
     inc e
     ld [de], a              ; counter
     ld b, $03
-    call $24AF              ; func_24af: the splash
-    jp $1E39                ; func_1e39: hidden
+    call func_24af          ; the splash
+    jp func_1e39            ; hidden
     .assert $ <= $45AB, "id 0x08 runs into id 0x09"

@@ -71,7 +71,7 @@ bar_placing:
     ld hl, bar_records_needed
     rst $10
     ld b, [hl]
-    call $20B5              ; func_20b5
+    call func_20b5
     ret nz                  ; again next frame
     call func_0c_68f2
     ld b, $0F
@@ -85,7 +85,7 @@ bar_placing:
     ld l, hittable_object + obj_local_31
     call func_0c_6992
     .inside $689C
-    jp $2E28                ; func_2e28
+    jp func_2e28
 
 bar_segment_steps:
     ld a, [de]              ; E = state
@@ -122,7 +122,7 @@ func_0c_68c8:
     ld e, l
     ld a, [de]
     ld [hl], a
-    jp $21FD                ; func_21fd
+    jp func_21fd
     .assert $ <= $68D6
 
     .org $68D6
@@ -136,7 +136,7 @@ bar_segment_first:
     ld e, hittable_object + obj_radius_y
     ld [de], a
     ld a, c
-    call $2772              ; func_2772: the piece's own picture
+    call func_2772          ; the piece's own picture
     ld a, $1E
     jp start_behaviour
     .assert $ <= $68ED
@@ -222,8 +222,8 @@ func_0c_692f:
     ld [hl], a
     ld d, h
     pop af
-    call $2772              ; func_2772
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    call func_2772
+    jp func_1e27            ; draw_flags 0x82
     .assert $ <= $694C
 
     .org $694C
@@ -292,7 +292,7 @@ bar_controller_heights:
 func_0c_69c9:
     ld a, obj_x
     .inside $69CD
-    call $2122              ; func_2122
+    call func_2122
     ld a, [hl]
     ld e, hittable_object + obj_x
     ld [de], a
@@ -301,7 +301,7 @@ func_0c_69c9:
 ; NZ when a cell along the bar's leading edge is a wall.
 func_0c_69d2:
     ld a, obj_angle
-    call $2122              ; func_2122
+    call func_2122
     ld e, hittable_object + obj_x
     ld a, [de]
     add a, 8
@@ -318,7 +318,7 @@ func_0c_69d2:
     add a, 2
     ld e, a                 ; cells to test
 .cell:
-    call $14A5              ; func_14a5
+    call func_14a5
     jr z, .free
     cp $10
     ret c                   ; 1-15: a wall
@@ -345,7 +345,7 @@ bar_segment_start:
     ld a, [hl]
     ld l, hittable_object + obj_counter
     ld [hl], a
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $6A14
 
 ; The segments' sweep did not fit their room.
@@ -362,5 +362,5 @@ bar_segment:
     xor $10                 ; right and left swap
     ld [hl], a
 .move:
-    call $1FDB              ; func_1fdb
-    jp $275F                ; func_275f
+    call func_1fdb
+    jp func_275f

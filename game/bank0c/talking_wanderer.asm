@@ -11,7 +11,7 @@ func_0c_565a:
     jr z, .run
     sub 3
     jp c, func_0c_5720      ; 1 and 2: it can still be spoken to
-    jp z, $27CE             ; func_27ce: defeated
+    jp z, func_27ce         ; defeated
     dec a
     jp nz, knockback_then_check_animated
     ld h, d
@@ -30,7 +30,7 @@ func_0c_565a:
     ld l, hittable_object + obj_counter
     ld [hl], $3C
     ld a, 1
-    jp $2772                ; func_2772
+    jp func_2772
 .touched:
     ld l, hittable_object + obj_local_30
     ld a, [hl]
@@ -38,9 +38,9 @@ func_0c_565a:
     ret z
     ld [hl], 2
     ld a, 2
-    call $2772              ; func_2772
+    call func_2772
     ld e, hittable_object + obj_local_31
-    jp $1AF2                ; func_1af2: listed to be spoken to
+    jp func_1af2            ; listed to be spoken to
 .run:
     call func_0c_5720
     call aim_freeze_override
@@ -68,7 +68,7 @@ talker_drawn:
     ld h, d
     ld l, hittable_object + obj_state
     ld [hl], 8
-    jp $275F                ; func_275f
+    jp func_275f
 .drawn:
     call reaim
     ld e, hittable_object + obj_angle
@@ -77,7 +77,7 @@ talker_drawn:
     and $18
     ld [de], a
     call small_move_set0
-    jp $275F                ; func_275f
+    jp func_275f
 
 ; One of the eight directions and 0x30-0x60 frames; no move this frame.
 talker_choose:
@@ -91,14 +91,14 @@ talker_choose:
     ld [hl], a
     ld l, hittable_object + obj_angle
     ld [hl], b
-    jp $275F                ; func_275f
+    jp func_275f
 
 talker_pose:
     call count_down
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld l, hittable_object + obj_local_30
     ld a, [hl]
-    call $2772              ; func_2772: the walking animation again
+    call func_2772          ; the walking animation again
     ld h, d
     jr talker_walk_end
     .assert $ <= $5711
@@ -112,7 +112,7 @@ talker_walk_end:
     set 4, [hl]
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $5720
 
 ; Spoken to: one of eight texts of group 0x2F at random.
@@ -123,12 +123,12 @@ func_0c_5720:
     ret z
     xor a
     ld [de], a
-    call $042F              ; func_042f
+    call func_042f
     and 7
     add a, $1E
     ld c, a
     ld b, $2F
-    jp $184B                ; func_184b
+    jp func_184b
     .assert $ == $5734
 
 ; The walk, in the room the flier leaves free: the bounce comes before the
@@ -138,8 +138,8 @@ talker_walk:
     call count_down
     jr z, talker_walk_end_far
     call bounce_set1
-    call $1FDB              ; func_1fdb
-    jp $275F                ; func_275f
+    call func_1fdb
+    jp func_275f
 talker_walk_end_far:
     jp talker_walk_end
     .assert $ <= $5565

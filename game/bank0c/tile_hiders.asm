@@ -50,7 +50,7 @@ func_0c_58cb:
     ld a, [de]
     ld [hl], a
 .defeat:
-    jp $27CE                ; func_27ce
+    jp func_27ce
 .run:
     call sub_id_and_state
     jr nc, .creature
@@ -131,7 +131,7 @@ hider_rise:
     ld l, hittable_object + obj_y
     inc [hl]
     inc [hl]                ; down to the cell's centre
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    jp func_1e27            ; draw_flags 0x82
 
 hider_flicker_80:
     ld c, $1D
@@ -148,7 +148,7 @@ hider_flicker:
     ld [hl+], a
     ld [hl], a
     call func_0c_5a81
-    jp $1E03                ; func_1e03: draw_flags 0xC2
+    jp func_1e03            ; draw_flags 0xC2
 
 hider_leg_80:
     call step_state
@@ -165,7 +165,7 @@ hider_wander_80:
     ld l, hittable_object + obj_state
     ld [hl], $0B
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 
 ; Hidden 0x81: a reveal, or the character within 24 pixels on both axes,
 ; which it remembers by its cell.
@@ -185,7 +185,7 @@ hider_hidden_81:
     add a, $18
     cp $31
     ret nc
-    call $1432              ; func_1432: L = our cell
+    call func_1432          ; L = our cell
     ld a, l
     ld e, hittable_object + obj_local_31
     ld [de], a
@@ -219,7 +219,7 @@ hider_wander_81:
     call count_down
     jr z, .over
     call walk_move
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
 .over:
     ld h, d
     ld l, hittable_object + obj_state
@@ -239,8 +239,8 @@ hider_spawn:
     cp $B0
     jr nz, .cell
     call func_0c_5a73
-    call $249F              ; func_249f
-    jp $2E28                ; func_2e28
+    call func_249f
+    jp func_2e28
 
     .assert $ <= $5A34
 
@@ -302,9 +302,9 @@ func_0c_5a73:
     .org $5A81
 ; Our cell takes the spawner's tile.
 func_0c_5a81:
-    call $1432              ; func_1432: L = our cell
+    call func_1432          ; L = our cell
     ld c, l
     ld e, hittable_object + obj_local_30
     ld a, [de]
-    jp $3A52                ; func_3a52
+    jp func_3a52
     .assert $ <= $5A8B

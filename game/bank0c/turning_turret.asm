@@ -24,7 +24,7 @@ turret_setup:
     ld h, d
     ld l, hittable_object + obj_counter
     ld [hl], 5
-    jp $2070                ; func_2070: our cell solid
+    jp func_2070            ; our cell solid
 
 turret_turning:
     call func_0c_5410
@@ -43,7 +43,7 @@ turret_firing:
     jp turret_shot
 .sound:
     ld a, $A4
-    jp $0C74                ; func_0c74
+    jp func_0c74
 .done:
     ld [hl], 5
     ld l, hittable_object + obj_counter2
@@ -68,7 +68,7 @@ func_0c_5410:
     ld hl, turret_facing_animations
     rst $10
     ld a, [hl]
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $5425
 
 ; The facing by angle: three angles round each straight one, five round
@@ -80,7 +80,7 @@ turret_facing_animations:
 
 ; Fire when the character lies at our angle or one step before it (no wrap).
 turret_aim:
-    call $1E52              ; func_1e52
+    call func_1e52
     ld h, d
     ld l, hittable_object + obj_angle
     sub [hl]

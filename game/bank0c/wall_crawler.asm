@@ -37,7 +37,7 @@ crawler_setup:
     ld [de], a
     ld a, $28
     call start_behaviour
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    jp func_1e27            ; draw_flags 0x82
     .assert $ == $50E7
 
 func_0c_50e7:
@@ -46,14 +46,14 @@ func_0c_50e7:
 ; The move itself has no wall test: the steering keeps it off the walls.
 crawler_crawl:
     call func_0c_516a
-    call $1FDB              ; func_1fdb
-    jp $275F                ; func_275f
+    call func_1fdb
+    jp func_275f
     .assert $ == $50F1
 
 ; The effect record in our place; when none is free, again next frame.
 func_0c_50f1:
     ld bc, $0502
-    call $24B1              ; func_24b1
+    call func_24b1
     ret nz
     ld e, hittable_object + obj_related_object2
     ld a, scripted_object
@@ -62,13 +62,13 @@ func_0c_50f1:
     ld a, h
     ld [de], a
     call step_state
-    jp $1E39                ; func_1e39: hidden
+    jp func_1e39            ; hidden
     .assert $ == $5106
 
 ; Gone when the effect's animation has run out; the crawler leaves a pickup.
 func_0c_5106:
     ld a, obj_anim_param
-    call $2122              ; func_2122
+    call func_2122
     ld a, [hl]
     inc a
     ret nz
@@ -78,7 +78,7 @@ func_0c_5106:
     ld b, a                 ; 1, the pickup, for id 0x13
     dec a
     call z, new_linked_secondary
-    jp $2E28                ; func_2e28
+    jp func_2e28
     .assert $ == $511B
 
 func_0c_511b:
@@ -105,19 +105,19 @@ func_0c_511b:
     .dw func_0c_50e7, func_0c_50e7, bouncer_travel, func_0c_50f1, func_0c_5106
 
 bouncer_setup:
-    call $042F              ; func_042f
+    call func_042f
     and $18
     add a, 4                ; a diagonal
     ld e, hittable_object + obj_angle
     ld [de], a
     ld a, $1E
     call start_behaviour
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    jp func_1e27            ; draw_flags 0x82
 
 bouncer_travel:
     call bounce_set0
-    call $1FDB              ; func_1fdb
-    jp $275F                ; func_275f
+    call func_1fdb
+    jp func_275f
     .assert $ == $516A
 
 ; Keep the wall on the left: round its end once on the 8-pixel grid, turn
@@ -153,7 +153,7 @@ func_0c_516a:
 crawler_second_point:
     pop bc
     ret c
-    jp $14F0                ; func_14f0
+    jp func_14f0
     .assert $ <= $5197
 
     .org $5197
@@ -213,7 +213,7 @@ func_0c_51bf:
     ld l, a
     ld h, e
     push hl
-    call $14F0              ; func_14f0
+    call func_14f0
     jr crawler_second_point
     .assert $ <= $51E3
 

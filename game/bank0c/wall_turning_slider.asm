@@ -27,7 +27,7 @@ func_0c_639e:
 ; which no sub_id moves with.
 slider_start:
     call start_behaviour
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    jp func_1e27            ; draw_flags 0x82
     .assert $ == $63C8
 func_0c_63c8:
     ret
@@ -55,7 +55,7 @@ slider_1_start:
 slider_1_move:
     call func_0c_64bf
     jr nz, func_0c_63ea
-    jp $1FDB                ; func_1fdb
+    jp func_1fdb
     .assert $ <= $63EA
 
     .org $63EA
@@ -104,7 +104,7 @@ slider_3:
 func_0c_6421:
     call func_0c_64fc
     call func_0c_64bf
-    jp z, $1FDB             ; func_1fdb
+    jp z, func_1fdb
     ld h, d
     ld l, hittable_object + obj_y
     ld a, [hl]

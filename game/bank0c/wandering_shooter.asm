@@ -25,7 +25,7 @@ func_0c_498a:
     ld hl, unique_enemy_defeated
     set 1, [hl]
 .gone:
-    jp $27CE                ; func_27ce: the defeat path
+    jp func_27ce            ; the defeat path
 
 .run:
     call aim_freeze_override
@@ -47,7 +47,7 @@ wanderer_set_up:
     jr z, func_0c_4a49
     ld a, [unique_enemy_defeated]
     bit 1, a
-    jp nz, $2E28            ; func_2e28
+    jp nz, func_2e28
     jr func_0c_4a49
     .assert $ <= $49D9
 
@@ -65,7 +65,7 @@ wanderer_lure:
     ld [de], a
     call face_angle
     call small_move_set0
-    jp $275F                ; func_275f: animation tick
+    jp func_275f            ; animation tick
     .assert $ == $49F4
 
 ; Held by another record until it lets go; E addresses state.
@@ -91,7 +91,7 @@ func_0c_4a01:
     ld l, hittable_object + obj_counter
     ld [hl], 8
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $4A15
 
 ; A stop stands still, without ticking.
@@ -109,7 +109,7 @@ func_0c_4a21:
     jr z, .run
     sub 3
     ret c                   ; frozen
-    jp z, $27CE             ; func_27ce: the defeat path
+    jp z, func_27ce         ; the defeat path
     dec a
     ret z                   ; hit
     jp knockback_then_check_animated
@@ -128,7 +128,7 @@ func_0c_4a49:
     ld [hl], $14
     call angle_random_straight
     call func_0c_4a79
-    jp $1E03                ; func_1e03: draw_flags 0xC2
+    jp func_1e03            ; draw_flags 0xC2
     .assert $ == $4A57
 
 ; Id 0x21's stop: its new way, then the walk and the firing check below.
@@ -146,7 +146,7 @@ wanderer_fire:
     inc [hl]
     bit 0, [hl]
     ret z
-    call $1E52              ; func_1e52
+    call func_1e52
     add a, 4
     and $18
     ld h, d
@@ -159,7 +159,7 @@ wanderer_fire:
 
 ; A walk of 0x30-0x6F frames along angle.
 func_0c_4a79:
-    call $042F              ; func_042f
+    call func_042f
     and $3F
     add a, $30
     ld h, d
@@ -172,7 +172,7 @@ func_0c_4a79:
 
 ; One stop in four turns to the character, the others at random.
 func_0c_4a8b:
-    call $042F              ; func_042f
+    call func_042f
     and 3
     jp z, angle_toward_straight
     jp angle_random_straight

@@ -13,7 +13,7 @@ func_0d_58d8:
     call hazard_check
     jr z, .run
     cp 3
-    jp z, $27CE             ; func_27ce: defeated
+    jp z, func_27ce         ; defeated
     ret c                   ; frozen
     cp 5
     jp z, knockback_then_check_animated
@@ -73,7 +73,7 @@ func_0d_591a:
     jr nz, .walker
     ld hl, cell_claim_table
     ld b, $10
-    jp $044B                ; func_044b
+    jp func_044b
 .walker:
     ld [hl], 11
     ld l, hittable_object + obj_speed
@@ -168,7 +168,7 @@ popup_fixed_solid:
 func_0d_59b3:
     res 7, [hl]
     xor a
-    jp $2772                ; func_2772: animation 0
+    jp func_2772            ; animation 0
     .assert $ <= $59BA
     .org $59BA
 popup_fixed_sinking:
@@ -209,7 +209,7 @@ popup_hopper_looking:
     ld [hl], $3C
     jp popup_shooter_aim
 popup_shooter_visible:
-    jp $1E03                ; func_1e03: draw_flags 0xC2
+    jp func_1e03            ; draw_flags 0xC2
     .assert $ == $59F4
 popup_hopper_appearing:
     call count_down
@@ -283,7 +283,7 @@ popup_walker_walking:
     inc l
     dec [hl]                ; counter2
     jr nz, .shoot
-    call $042F              ; func_042f
+    call func_042f
     and $3F
     add a, $20
     ld e, hittable_object + obj_counter2
@@ -300,7 +300,7 @@ popup_walker_walking:
 func_0d_5a6a:
     ret
 popup_shooter_hide:
-    jp $1E39                ; func_1e39
+    jp func_1e39
     .assert $ == $5A6E
     .org $5A6E
 ; No cell is reserved: two walkers may float to one cell.
@@ -324,14 +324,14 @@ popup_walker_floating:
     call func_0d_5af8
     call flicker
     call func_0d_5ae4
-    jp nc, $1FDB            ; func_1fdb: on, no wall test
+    jp nc, func_1fdb        ; on, no wall test
     call step_state         ; state 11
     ld l, hittable_object + obj_counter
     ld [hl], 8
     ld l, hittable_object + obj_z
     ld [hl], 0
     call popup_shooter_aim
-    jp $1E03                ; func_1e03: draw_flags 0xC2
+    jp func_1e03            ; draw_flags 0xC2
     .assert $ <= $5AA5
     .org $5AA5
 popup_walker_appearing:
@@ -352,7 +352,7 @@ popup_walker_appearing:
     add a, $10
     inc e                   ; counter2
     ld [de], a
-    call $1E03              ; func_1e03: draw_flags 0xC2
+    call func_1e03          ; draw_flags 0xC2
     jr popup_shooter_aim
     .assert $ <= $5ACA
     .org $5ACA
@@ -372,7 +372,7 @@ func_0d_5acd:
     rrca
     rrca
     inc a
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $5ADB
 
 ; Flickering while the count is 0x2D or more.
@@ -408,7 +408,7 @@ func_0d_5af8:
     ld h, d
     ld l, hittable_object + obj_local_31
     call point_and_own_position
-    call $1E6F              ; func_1e6f
+    call func_1e6f
     ld e, hittable_object + obj_angle
     ld [de], a
     ret
@@ -418,7 +418,7 @@ func_0d_5af8:
 ; A its collision byte (Z when free), L its offset. A column of 0xA0 or
 ; more is drawn again.
 func_0d_5b05:
-    call $042F              ; func_042f
+    call func_042f
     and $70
     ld hl, camera_y
     add a, [hl]
@@ -426,7 +426,7 @@ func_0d_5b05:
     add a, 8
     ld b, a
 .column:
-    call $041A              ; func_041a: HL kept
+    call func_041a          ; HL kept
     and $F0
     cp $A0
     jr nc, .column
@@ -436,7 +436,7 @@ func_0d_5b05:
     and $F0
     add a, 8
     ld c, a
-    jp $14A5                ; func_14a5
+    jp func_14a5
     .assert $ <= $5B28
     .org $5B28
 
@@ -493,5 +493,5 @@ func_0d_5b33:
 popup_shooter_hide8:
     ld l, hittable_object + obj_state
     ld [hl], 8
-    jp $1E39                ; func_1e39
+    jp func_1e39
     .assert $ <= $7FA0

@@ -9,7 +9,7 @@
 func_0d_549c:
     jr z, .run
     cp 3
-    jp z, $27CE             ; func_27ce: defeated
+    jp z, func_27ce         ; defeated
     cp 5
     ret nz                  ; frozen or hit
 ; Knocked back: 2 pixels a frame over its own terrain, its speed kept.
@@ -37,7 +37,7 @@ func_0d_549c:
     .dw diagonal_dasher_dash, diagonal_dasher_pause
     .assert $ == $54D4
 .first:
-    call $1E27              ; func_1e27: draw_flags 0x82
+    call func_1e27          ; draw_flags 0x82
     .assert $ == $54D7
 func_0d_54d7:
     ld h, d
@@ -48,13 +48,13 @@ func_0d_54d7:
     ld a, [aim_freeze]
     and a
     jr nz, .away
-    call $042F              ; func_042f
+    call func_042f
     and $18
     add a, 4                ; a diagonal
 .store:
     ld e, hittable_object + obj_angle
     ld [de], a
-    jp $275F                ; func_275f
+    jp func_275f
 .away:
     ldh a, [aim_y]
     ldh [hram_temp + 5], a
@@ -65,7 +65,7 @@ func_0d_54d7:
     ld b, [hl]
     ld l, hittable_object + obj_x
     ld c, [hl]
-    call $1E6F              ; func_1e6f: from the aim point to us
+    call func_1e6f          ; from the aim point to us
     jr .store
     .assert $ <= $5508
     .org $5508
@@ -91,7 +91,7 @@ diagonal_dasher_pause:
     call count_down
     jp z, func_0d_54d7
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $552E
 
 ; The probe points of the small box along the angle, each blocked unless
@@ -122,7 +122,7 @@ func_0d_5530:
     add a, c
     ld c, a
     push hl
-    call $1435              ; func_1435: the tile at (B, C)
+    call func_1435          ; the tile at (B, C)
     pop hl
     sub $FA
     cp 4                    ; carry: its own terrain

@@ -26,7 +26,7 @@ func_0d_558f:
     jp knockback_then_check_animated
 .defeated:
     pop hl
-    jp $27CE                ; func_27ce
+    jp func_27ce
 .run:
     call aim_freeze_override
     jr z, .dispatch
@@ -89,8 +89,8 @@ guarding_charger_chase:
     call reaim
     call face_angle
     call small_move_set0
-    call $275F              ; func_275f
-    jp $275F                ; func_275f
+    call func_275f
+    jp func_275f
     .assert $ == $560A
 func_0d_560a:
     ret
@@ -107,7 +107,7 @@ guarding_charger_walk:
     call bounce_set1
     jp nz, face_angle
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $5625
 
 guarding_charger_face:
@@ -128,13 +128,13 @@ guarding_charger_charge:
     ld a, [hl]
     and 3
     jr nz, .move
-    call $1E52              ; func_1e52
-    call $1F92              ; func_1f92
+    call func_1e52
+    call func_1f92
     call face_angle
 .move:
     call walk_move
-    call $275F              ; func_275f
-    jp $275F                ; func_275f
+    call func_275f
+    jp func_275f
     .assert $ == $564E
 
 ; Back to walking along the main direction nearest the angle; counter is
@@ -148,7 +148,7 @@ func_0d_564e:
     and $18
     ld [hl], a
     call func_0d_5750
-    jp $275F                ; func_275f
+    jp func_275f
 .speed:
     ld e, hittable_object + obj_speed
     ld [de], a
@@ -178,7 +178,7 @@ func_0d_566e:
     ld hl, unique_enemy_defeated
     set 2, [hl]
 .defeat:
-    jp $27CE                ; func_27ce
+    jp func_27ce
     .org $568C
 .run:
     ld e, hittable_object + obj_state
@@ -231,13 +231,13 @@ quick_charger_charge:
     jp z, func_0d_564e
     bit 0, [hl]
     jr nz, .move
-    call $1E52              ; func_1e52
-    call $1F92              ; func_1f92
+    call func_1e52
+    call func_1f92
     call face_angle
 .move:
     call walk_move
-    call $275F              ; func_275f
-    jp $275F                ; func_275f
+    call func_275f
+    jp func_275f
     .assert $ == $56F9
 
 ; The character is near: face it for 16 frames (only walking gets here).
@@ -384,7 +384,7 @@ func_0d_57a2:
     ld a, [de]
     and a
     ret nz
-    call $1E52              ; func_1e52
+    call func_1e52
     ld b, a
     ld e, hittable_object + obj_direction
     ld a, [de]
@@ -393,7 +393,7 @@ func_0d_57a2:
     rrca                    ; 32 bits a facing
     add a, b
     ld hl, guarding_charger_arcs
-    jp $0205                ; func_0205
+    jp func_0205
     .assert $ == $57B7
 ; The arc of each facing as a set of 32 angles; facing left runs the other
 ; way round (19-24).

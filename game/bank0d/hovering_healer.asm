@@ -43,7 +43,7 @@ hovering_healer_emerge:
 ; after this one, so the bit is seen before the effect goes.
 hovering_healer_signal:
     ld a, obj_anim_param
-    call $2122              ; func_2122
+    call func_2122
     bit 7, [hl]
     ret z
     call step_state
@@ -70,20 +70,20 @@ hovering_healer_wait:
     ld l, hittable_object + obj_counter
     ld [hl], $1E
 .text:
-    call $184B              ; func_184b
+    call func_184b
     .assert $ == $5091
 
 ; Every frame from the wait on: the bob, the animation, and the draw
 ; priority by whether the character is above.
 func_0d_5091:
     call func_0d_5114
-    call $275F              ; func_275f
+    call func_275f
     ldh a, [player_y_copy]
     ld h, d
     ld l, hittable_object + obj_y
     cp [hl]
-    jp c, $1DFA             ; func_1dfa: draw_flags 0xC1
-    jp $1E03                ; func_1e03: draw_flags 0xC2
+    jp c, func_1dfa         ; draw_flags 0xC1
+    jp func_1e03            ; draw_flags 0xC2
     .assert $ <= $50A4
     .org $50A4
 
@@ -124,7 +124,7 @@ hovering_healer_pause:
     inc [hl]                ; state 7
     ld a, $29               ; the health item
     ld c, $40
-    call $16EB              ; func_16eb
+    call func_16eb
     .assert $ == $50DB
 
 ; Every spark made counts itself off local_31 when it is done.
@@ -154,13 +154,13 @@ hovering_healer_close:
 ; Shown on odd counts, hidden on even ones, gone at 0.
 func_0d_5100:
     call count_down
-    jp z, $2E28             ; func_2e28
+    jp z, func_2e28
     call func_0d_5091
     ld e, hittable_object + obj_counter
     ld a, [de]
     rrca
     ret c
-    jp $1E39                ; func_1e39: hidden
+    jp func_1e39            ; hidden
     .assert $ <= $5114
     .org $5114
 
@@ -205,13 +205,13 @@ func_0d_5130:
     add a, $18
     cp $31
     ret nc
-    jp $1CE6                ; func_1ce6
+    jp func_1ce6
     .assert $ <= $5149
     .org $5149
 
 ; One spark, when a secondary record is free.
 func_0d_5149:
-    call $3EA7              ; func_3ea7
+    call func_3ea7
     ret nz
     ld [hl], $30
     ld l, secondary_object + obj_related_object
@@ -228,7 +228,7 @@ func_0d_5149:
 ; made, and then the area's music is taken as playing.
 func_0d_515a:
     ld bc, $0502
-    call $24B1              ; func_24b1
+    call func_24b1
     ret nz
     ld a, $0F
     ld [music_playing], a
@@ -243,7 +243,7 @@ func_0d_516a:
     and 7
     ld a, $8C
 func_0d_5171:
-    jp z, $0C74             ; func_0c74
+    jp z, func_0c74
     ret
     .assert $ == $5175
 
@@ -254,5 +254,5 @@ hovering_healer_release:
     ld [freeze_flags], a
     ld [cutscene_active], a
     ld a, $91
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ <= $7F90

@@ -16,12 +16,12 @@ func_0d_4ff8:
 .first:
     ld a, [area_variant]
     and a
-    jp nz, $2E28            ; func_2e28: gone in the other variants
+    jp nz, func_2e28        ; gone in the other variants
     call step_state
     ld l, hittable_object + obj_speed
     ld [hl], $0A
     call angle_random
-    jp $1E1E                ; func_1e1e: draw_flags 0x81
+    jp func_1e1e            ; draw_flags 0x81
     .assert $ == $5014
 
 ; One draw a frame whether or not it turns; the bounce steers the next move.
@@ -34,7 +34,7 @@ func_0d_4ff8:
     ld a, c
     ld [de], a
 .move:
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     call bounce_set2
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $502A

@@ -9,7 +9,7 @@
 func_0d_57cd:
     jr z, .run
     cp 3
-    jp z, $27CE             ; func_27ce: defeated
+    jp z, func_27ce         ; defeated
     ld e, hittable_object + obj_collision_reaction_row
     ld a, [de]
     ret c                   ; frozen
@@ -43,9 +43,9 @@ resting_flier_rest:
     dec l
     dec l
     inc [hl]                ; state 9
-    call $1DFA              ; func_1dfa: draw_flags 0xC1
+    call func_1dfa          ; draw_flags 0xC1
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $581A
     .org $581A
 
@@ -55,7 +55,7 @@ resting_flier_take_off:
     dec l
     dec l
     inc [hl]                ; state 10
-    call $042F              ; func_042f
+    call func_042f
     and 7
     ld hl, resting_flier_flight_times
     rst $10
@@ -73,14 +73,14 @@ resting_flier_fly:
     dec l
     dec l
     inc [hl]                ; state 11, counter 0
-    jp $275F                ; func_275f
+    jp func_275f
 .fly:
     ld a, [hl]
     and $1F
     call z, angle_random
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     call bounce_set2
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $5851
     .org $5851
 
@@ -92,7 +92,7 @@ resting_flier_land:
     ld a, [hl]
     cp $80
     jp nz, func_0d_587d
-    call $149B              ; func_149b: Z when free; DE kept
+    call func_149b          ; Z when free; DE kept
     jr z, .rest
     ld e, hittable_object + obj_counter
     ld a, 1
@@ -101,7 +101,7 @@ resting_flier_land:
     ld e, hittable_object + obj_state
     ld a, 8
     ld [de], a
-    call $1E03              ; func_1e03: draw_flags 0xC2
+    call func_1e03          ; draw_flags 0xC2
     jr resting_flier_rest.tick
     .assert $ <= $586F
     .org $586F
@@ -145,7 +145,7 @@ func_0d_587d:
     ld a, [hl]
     ld e, hittable_object + obj_speed
     ld [de], a
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     call bounce_set2
 .rate:
     ld e, hittable_object + obj_counter
@@ -157,7 +157,7 @@ func_0d_587d:
     ld a, [hl]
     inc a
     jr nz, .masked
-    call $275F              ; func_275f: 0xFF, two ticks
+    call func_275f          ; 0xFF, two ticks
     jr .tick
 .masked:
     dec a
@@ -165,7 +165,7 @@ func_0d_587d:
     and [hl]
     ret nz
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $58BF
 
 ; Animation masks by counter / 16 (0xFF: two ticks a frame).

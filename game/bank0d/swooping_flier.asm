@@ -11,7 +11,7 @@
 func_0d_5175:
     jr z, .run
     cp 3
-    jp z, $27CE             ; func_27ce: defeated
+    jp z, func_27ce         ; defeated
     ret c                   ; frozen
     cp 5
     jp z, knockback_step_set2
@@ -40,7 +40,7 @@ func_0d_5175:
     ld l, hittable_object + obj_speed
     ld [hl], $1E
     ld a, 3
-    jp $2772                ; func_2772
+    jp func_2772
 .run:
     call sub_id_and_state
     cp $0B
@@ -70,8 +70,8 @@ func_0d_5175:
     ld [hl], $0B
     ld l, hittable_object + obj_sub_id
     bit 0, [hl]
-    jp nz, $1E27            ; func_1e27: draw_flags 0x82
-    call $1DFA              ; func_1dfa: draw_flags 0xC1; HL kept
+    jp nz, func_1e27        ; draw_flags 0x82
+    call func_1dfa          ; draw_flags 0xC1; HL kept
     ld l, hittable_object + obj_z
     ld [hl], $E4
     ld l, hittable_object + obj_speed
@@ -87,7 +87,7 @@ func_0d_5175:
     ld e, hittable_object + obj_local_35
     ld [de], a
     ld a, 1
-    call $2772              ; func_2772
+    call func_2772
     .assert $ == $5208
 ; The return of the states that do nothing.
 func_0d_5208:
@@ -99,7 +99,7 @@ swooping_flier_perch:
     ld e, hittable_object + obj_local_30
     ld a, $FF
     ld [de], a
-    call $1432              ; func_1432: L = its own cell
+    call func_1432          ; L = its own cell
     ld c, l
     ld l, low(room_tile_map)
 .cell:
@@ -120,7 +120,7 @@ swooping_flier_perch:
     ld l, hittable_object + obj_speed
     ld [hl], $1E
     ld a, 3
-    jp $2772                ; func_2772
+    jp func_2772
 
 ; Back to the flight of the sub_id: the climb, or the flutter for 0x78.
 swooping_flier_resume:
@@ -156,12 +156,12 @@ swooping_flier_to_perch:
     ld l, hittable_object + obj_counter
     ld [hl], $3C
     ld a, 2
-    jp $2772                ; func_2772
+    jp func_2772
 .fly:
     call func_0d_544d
     call move_toward_point
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 
 ; Down along the sink table, homing in every fourth frame.
 swooping_flier_swoop:
@@ -170,7 +170,7 @@ swooping_flier_swoop:
     dec l
     dec l
     inc [hl]                ; state 0x0D
-    jp $275F                ; func_275f
+    jp func_275f
 .dive:
     ld a, [hl]
     swap a
@@ -186,13 +186,13 @@ swooping_flier_swoop:
     ld a, [hl]
     adc a, 0
     ld [hl], a
-    call $1E52              ; func_1e52
+    call func_1e52
     ld c, a
     ld e, hittable_object + obj_counter
     ld a, [de]
     and 3
     ld a, c
-    call z, $1F92           ; func_1f92
+    call z, func_1f92
     jp func_0d_5303
     .assert $ <= $52A2
     .org $52A2
@@ -227,9 +227,9 @@ func_0d_52a2:
     and $1F
     ld [hl], a
 .move:
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     call func_0d_5461
-    jp $275F                ; func_275f
+    jp func_275f
 ; Up a quarter pixel a frame to 28 pixels, then circling again.
 .climb:
     ld h, d
@@ -248,14 +248,14 @@ func_0d_52a2:
     ld [hl], $14
     ld l, hittable_object + obj_counter
     ld [hl], 8
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $5303
     .org $5303
 
 func_0d_5303:
     call bounce_set2
-    call $1FDB              ; func_1fdb
-    jp $275F                ; func_275f
+    call func_1fdb
+    jp func_275f
     .assert $ <= $5328
     .org $5328
 
@@ -289,7 +289,7 @@ func_0d_5328:
     ld e, hittable_object + obj_local_33
     ld a, [de]
     inc a
-    call $2772              ; func_2772
+    call func_2772
     ld e, hittable_object + obj_local_33
     ld a, [de]
     and a
@@ -297,7 +297,7 @@ func_0d_5328:
     ld b, $20
     call new_linked_secondary
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 ; Counting and turning at random on even frames only.
 .flutter:
     call func_0d_5303
@@ -347,7 +347,7 @@ func_0d_53b0:
     ld a, [frame_tick]
     and [hl]
     ret nz
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $53D5
     .org $53D5
 
@@ -490,11 +490,11 @@ func_0d_5461:
 .pull:
     ld e, hittable_object + obj_y
     ld bc, $5878
-    call $1E67              ; func_1e67
+    call func_1e67
     ld c, a
     ld b, $28
     ld e, hittable_object + obj_angle
-    jp $1FE7                ; func_1fe7
+    jp func_1fe7
     .assert $ <= $5486
     .org $5486
 
@@ -529,7 +529,7 @@ swooping_flier_perching:
     ld l, hittable_object + obj_local_33
     ld [hl], 0
     xor a
-    jp $2772                ; func_2772
+    jp func_2772
 .leave:
     ld l, hittable_object + obj_angle
     ld a, [hl]
@@ -538,7 +538,7 @@ swooping_flier_perching:
     ld [hl], a
     call swooping_flier_resume
     ld a, 1
-    jp $2772                ; func_2772
+    jp func_2772
 ; Moving until 0x68, slowing and its wing beat slowing; down at 0x7F.
 swooping_flier_glide:
     ld e, hittable_object + obj_counter
@@ -546,7 +546,7 @@ swooping_flier_glide:
     cp $68
     jr nc, .rate
     call bounce_set2
-    call $1FDB              ; func_1fdb
+    call func_1fdb
 .rate:
     call func_0d_53b0
     ld h, d
@@ -559,8 +559,8 @@ swooping_flier_glide:
     ld [hl], $0B
     ld l, hittable_object + obj_local_33
     ld a, [hl]
-    call $2772              ; func_2772
-    call $042F              ; func_042f
+    call func_2772
+    call func_042f
     and $7F
     add a, $20
     ld e, hittable_object + obj_counter

@@ -37,8 +37,8 @@ func_0e_674d:
     call start_behaviour    ; the speed is set before the first walk
     ld l, hittable_object + obj_local_33
     ld [hl], a              ; lives
-    call $2772              ; func_2772
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    call func_2772
+    jp func_1e27            ; draw_flags 0x82
     .assert $ == $6769
 
 ; Lifted: by sub_state.
@@ -68,7 +68,7 @@ carried_boss_lifted:
     ld [hl], $FF            ; beat number
     ld l, hittable_object + obj_collision_flags
     res 7, [hl]
-    jp $1E1E                ; func_1e1e: draw_flags 0x81
+    jp func_1e1e            ; draw_flags 0x81
     .assert $ <= $6795
 
     .org $6795
@@ -85,7 +85,7 @@ carried_boss_held:
     .assert $ == $67A4
 ; The stun is over: out of the carrier's hands.
 carried_boss_break_free:
-    call $2B8A              ; func_2b8a
+    call func_2b8a
     ld h, d
     ld l, hittable_object + obj_sub_state
     ld [hl], 3
@@ -117,7 +117,7 @@ carried_boss_next_beat:
     .org $67D0
 carried_boss_dropped:
     ld c, $20
-    call $1F04              ; func_1f04
+    call func_1f04
     ret nz
     call func_0e_6a30
     jp nz, func_0e_68eb
@@ -145,7 +145,7 @@ carried_boss_fall:
     xor $10
     ld [hl], a
 .shown:
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    jp func_1e27            ; draw_flags 0x82
     .assert $ <= $67FD
 
     .org $67FD
@@ -161,13 +161,13 @@ func_0e_67fe:
     ld [de], a
     ld a, $2E
     ld [music_playing], a
-    call $0C74              ; func_0c74
+    call func_0c74
     .assert $ == $680E
 ; A way to walk: toward the character, else a random one.
 func_0e_680e:
     call func_0e_68ff
     ret nz
-    call $042F              ; func_042f
+    call func_042f
     and 7
     ld hl, carried_boss_walks
     rst $10
@@ -196,7 +196,7 @@ func_0e_680e:
     ld [de], a
     ld e, hittable_object + obj_direction
     ld a, [de]
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ <= $6843
 
     .org $6843
@@ -219,15 +219,15 @@ func_0e_684f:
     ld a, [de]
     call func_0e_6909
     jp nz, func_0e_68eb
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     ld e, hittable_object + obj_speed
     ld a, [de]
     cp $0A
     jr z, .one_tick
 .two_ticks:
-    call $275F              ; func_275f
+    call func_275f
 .one_tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $687B
 
     .org $687B
@@ -246,9 +246,9 @@ func_0e_687b:
     ld b, $41
     call new_linked_secondary
     ld a, $BB
-    call $0C74              ; func_0c74
+    call func_0c74
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $6898
 
 ; In the hole: flashing, a pause, then out the other way.
@@ -272,7 +272,7 @@ func_0e_6898:
     rrca
     dec l
     ld [hl], a              ; direction
-    call $2772              ; func_2772
+    call func_2772
 .climb:
     call func_0e_6933
     call count_down
@@ -281,15 +281,15 @@ func_0e_6898:
     call func_0e_6a40
     jp nz, func_0e_68eb
 .move:
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     jr func_0e_684f.two_ticks
     .assert $ <= $68CF
 
     .org $68CF
 ; Stunned: it can be lifted, and keeps the character out.
 func_0e_68cf:
-    call $2B75              ; func_2b75
-    call $22C9              ; func_22c9
+    call func_2b75
+    call func_22c9
     call count_down2
     ret nz
     jp func_0e_695b
@@ -319,7 +319,7 @@ func_0e_68eb:
 .animation:                 ; animation direction + A
     ld l, hittable_object + obj_direction
     add a, [hl]
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $68FF
 
 ; Z when the way ahead is floor.
@@ -344,7 +344,7 @@ func_0e_6909:
     ld a, [de]
     add a, [hl]
     ld c, a
-    call $1435              ; func_1435
+    call func_1435
     cp $A4
     ret z
     cp 2
@@ -374,16 +374,16 @@ func_0e_6933:
     and b
     ret nz
     ld a, $85
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $6948
 
 ; Carry when the character is within B pixels of the boss's row or column
 ; and no more than 4 angle steps off its facing.
 func_0e_6948:
     ld c, $0C               ; replaced by the test at once
-    call $1FAC              ; func_1fac
+    call func_1fac
     ret nc
-    call $1E52              ; func_1e52
+    call func_1e52
     ld e, hittable_object + obj_angle
     ld c, a
     ld a, [de]
@@ -421,16 +421,16 @@ carried_boss_beats:
 ; The catch window: the first two player-side objects of id 3 are tried.
 func_0e_697e:
     ld c, 3
-    call $2274              ; func_2274
+    call func_2274
     jr nz, .tick
     call func_0e_69b9
     jr c, carried_boss_caught
-    call $227B              ; func_227b
+    call func_227b
     jr nz, .tick
     call func_0e_69b9
     jr c, carried_boss_caught
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $6999
 
     .org $6999
@@ -450,7 +450,7 @@ carried_boss_caught:
     ld a, 2
     call func_0e_68eb.animation
     ld a, $94
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ <= $69B9
 
     .org $69B9
@@ -472,7 +472,7 @@ func_0e_69b9:
     rrca
     rrca
     ld bc, carried_boss_catch_points
-    call $006D              ; func_006d
+    call func_006d
     ld e, hittable_object + obj_y
     ld a, [bc]
     inc bc
@@ -519,7 +519,7 @@ func_0e_6a02:
     and $0F
     ld [hl], a
     ld hl, carried_boss_pattern
-    call $0205              ; func_0205
+    call func_0205
     ld h, d
     jp z, carried_boss_charge
     ld l, hittable_object + obj_state
@@ -527,7 +527,7 @@ func_0e_6a02:
     ld a, 1
     call func_0e_68eb.animation
     ld a, $7F
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ <= $6A2E
 
     .org $6A2E
@@ -544,7 +544,7 @@ func_0e_6a30:
     ld l, hittable_object + obj_invincible_counter
     ld [hl], $30
     ld a, $63
-    call $0C74              ; func_0c74
+    call func_0c74
     xor a
     ret
     .assert $ == $6A40
@@ -561,7 +561,7 @@ func_0e_6a40:
     ld b, a
     inc l
     ld c, [hl]
-    call $1435              ; func_1435
+    call func_1435
     cp $60
     ret
     .assert $ == $6A54

@@ -22,12 +22,12 @@ func_0e_634e:
     cp 2
     jp z, func_0e_450f
     cp 3
-    jp nz, $2E28            ; func_2e28
+    jp nz, func_2e28
     .assert $ == $6365
 .weak_point_defeat:
     call clear_health_related   ; the core
     call clear_health_related2  ; the figure
-    jp $27C2                ; func_27c2
+    jp func_27c2
 .hit_or_pushed:
     jr nz, charging_trio_run
     ld a, [hl]
@@ -35,7 +35,7 @@ func_0e_634e:
     jr nz, charging_trio_run
 ; The figure blinks with the weak point.
     ld a, obj_invincible_counter
-    call $2122              ; func_2122
+    call func_2122
     ld e, l
     ld a, [de]
     ld [hl], a
@@ -78,7 +78,7 @@ func_0e_63af:
     and a
     ret nz
     ld b, 3
-    call $20B5              ; func_20b5
+    call func_20b5
     ret nz
     ld b, $78
     call new_hittable
@@ -97,8 +97,8 @@ func_0e_63af:
     ld a, h
     pop hl
     ld [hl], a              ; local_35
-    call $21FD              ; func_21fd
-    jp $2E28                ; func_2e28
+    call func_21fd
+    jp func_2e28
     .assert $ == $63DE
 
 func_0e_63de:
@@ -180,14 +180,14 @@ func_0e_6436:
     inc [hl]
     ld a, $2E
     ld [music_playing], a
-    call $0C74              ; func_0c74
+    call func_0c74
 .shake:
     ld a, $20
     .assert $ == $6459
 func_0e_6459:
-    call $24A7              ; func_24a7
+    call func_24a7
     ld a, $81
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $6461
 
 func_0e_6461:
@@ -206,7 +206,7 @@ func_0e_6471:
     call func_0e_66b9
     call func_0e_6694
     call count_down
-    jp nz, $1FDB            ; func_1fdb
+    jp nz, func_1fdb
     inc l
     ld a, [hl-]
     add a, low(id78_wander_periods)
@@ -218,7 +218,7 @@ func_0e_6471:
     jr z, .home
     call func_0e_6640
     call func_0e_6685
-    jp $1FDB                ; func_1fdb
+    jp func_1fdb
 .home:
     ld l, hittable_object + obj_state
     inc [hl]
@@ -261,19 +261,19 @@ func_0e_64bf:
     ld c, a
     and $1F
     ld a, $6B
-    call z, $0C74           ; func_0c74
+    call z, func_0c74
     ld a, c
     and 7
     jr nz, .move
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     jr nz, .move
     ld [hl], $0F
     inc l
     ld [hl], 1
     ld bc, $1010
-    call $2215              ; func_2215
+    call func_2215
 .move:
-    jp $1FDB                ; func_1fdb
+    jp func_1fdb
     .assert $ <= $64ED
     .org $64ED
 
@@ -350,15 +350,15 @@ func_0e_6545:
     jr charging_trio_link_other
 .follow:
     ld a, obj_local_31
-    call $211E              ; func_211e
+    call func_211e
     ld b, [hl]              ; the pose
     ld a, h
     ld h, d
     ld d, a
-    call $21FD              ; func_21fd, the core as the current record
+    call func_21fd          ; the core as the current record
     ld d, h
     ld a, b
-    call $01EA              ; func_01ea
+    call func_01ea
     jr nc, .tick            ; no pose yet
     ld hl, id78_pose_anims
     rst $10
@@ -368,9 +368,9 @@ func_0e_6545:
     cp [hl]
     jr z, .tick
     ld [hl], a
-    jp $2772                ; func_2772
+    jp func_2772
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $6580
     .org $6580
 
@@ -389,15 +389,15 @@ func_0e_6580:
     ld a, obj_local_34
 ; related_object2's page from the core's local byte A; then drawn.
 charging_trio_link_other:
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     ld h, d
     ld l, hittable_object + obj_related_object2 + 1
     ld [hl], a
-    jp $1E1E                ; func_1e1e
+    jp func_1e1e
 charging_trio_weak_follow:
     ld a, obj_draw_flags
-    call $2122              ; func_2122
+    call func_2122
     ld a, [hl]
     ld h, d
     ld l, hittable_object + obj_draw_flags
@@ -407,7 +407,7 @@ charging_trio_weak_follow:
     ld [hl], a
     call func_0e_66c6
     ld a, obj_local_34
-    call $211E              ; func_211e
+    call func_211e
     ld e, h                 ; the core
     ld h, [hl]
     ld l, hittable_object + obj_anim_param
@@ -425,13 +425,13 @@ charging_trio_weak_follow:
     ld h, d
     ld l, hittable_object
     ld d, e
-    call $2215              ; func_2215, the core as the current record
+    call func_2215          ; the core as the current record
     ld d, h
     ld l, hittable_object + obj_z
     ld a, [hl]
     sub 7
     ld [hl], a
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $65DA
     .org $65DA
 
@@ -444,7 +444,7 @@ func_0e_65da:
     ld [hl], c
     inc l
     ld [hl], a
-    jp $21FD                ; func_21fd
+    jp func_21fd
     .assert $ == $65E5
 
 ; From the ground: a wander when the player is level or to the right,
@@ -455,7 +455,7 @@ func_0e_65e5:
     ldh a, [player_x_copy]
     cp [hl]
     jr nc, .wander
-    call $042F              ; func_042f
+    call func_042f
     and 7
     ld b, a
     ldh a, [player_x_copy]
@@ -465,7 +465,7 @@ func_0e_65e5:
     ld hl, id78_charge_chance_bits
     rst $10
     ld a, b
-    call $0205              ; func_0205
+    call func_0205
     jr z, .wander
     call func_0e_6651
     ld h, d
@@ -487,7 +487,7 @@ func_0e_65e5:
     ld l, hittable_object + obj_speed
     ld [hl], c
     ld a, b
-    call $01EA              ; func_01ea
+    call func_01ea
     add a, a
     ld hl, id78_pose_radii
     rst $10
@@ -503,7 +503,7 @@ func_0e_65e5:
 
 ; Left, or up to three steps either way; straight left comes twice.
 func_0e_6640:
-    call $042F              ; func_042f
+    call func_042f
     and 7
     cp 7
     jr nz, .angle
@@ -568,7 +568,7 @@ func_0e_6685:
     ld l, hittable_object + obj_local_31
     ld [hl], $10
     ld a, $7F
-    call $0C74              ; func_0c74
+    call func_0c74
     ld b, $40
     jp new_linked_secondary
     .assert $ == $6694
@@ -615,12 +615,12 @@ func_0e_66b9:
     ld [hl], c
     ld a, $82
 .sound:
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $66C6
 
 func_0e_66c6:
     ld a, obj_local_34
-    call $211E              ; func_211e
+    call func_211e
     ld h, [hl]
     ld l, hittable_object + obj_anim_param
     ld a, [hl]
@@ -633,7 +633,7 @@ func_0e_66c6:
     cp [hl]
     ret z
     ld [hl], a
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $66DE
 
 ; By the figure's anim_param + 1.

@@ -26,7 +26,7 @@ func_0e_6ce3:
 ; The end of a part's fall: the body, if it lives, goes on to its next
 ; phase.
     ld a, obj_health
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     and a
     jr z, .gone
@@ -36,7 +36,7 @@ func_0e_6ce3:
     inc l
     ld [hl], 0
 .gone:
-    jp $27CA                ; func_27ca
+    jp func_27ca
 .idle:
     ret
 ; The grabber flashes with the body; a touch while the reach can catch is
@@ -47,7 +47,7 @@ func_0e_6ce3:
     dec a
     jr nz, .grabber
     ld a, obj_id
-    call $2122              ; func_2122
+    call func_2122
     ld a, [hl]
     cp $7B
     jr nz, .run
@@ -99,12 +99,12 @@ func_0e_6d5d:
 ; pages; the hitbox and the grabber take their places themselves.
 func_0e_6d69:
     ld b, 3
-    call $20B5              ; func_20b5
+    call func_20b5
     ret nz
     ld b, $7B
     call new_hittable
     ld c, h
-    call $21FD              ; func_21fd
+    call func_21fd
     ld e, hittable_object + obj_enabled
     ld a, [de]
     ld l, e
@@ -119,7 +119,7 @@ func_0e_6d69:
     ld [hl], hittable_object
     inc l
     ld [hl], a
-    jp $2E28                ; func_2e28
+    jp func_2e28
     .assert $ == $6D91
 
 ; A part of id B, sub_id E, linked to the body on page C; a record is free.
@@ -162,20 +162,20 @@ func_0e_6d9d:
     jr nz, .follow
     ld [hl], 30
     ld c, 40
-    call $1F60              ; func_1f60
+    call func_1f60
     jr nc, .follow
     ld l, hittable_object + obj_state
     ld [hl], 10
     ld a, obj_draw_flags
-    call $2122              ; func_2122
+    call func_2122
     set 7, [hl]
-    call $1E1E              ; func_1e1e: draw_flags 0x81
+    call func_1e1e          ; draw_flags 0x81
     ld c, 8
     call height_above_view
 .follow:
     call angle_toward_straight
     call func_0e_70c7
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     ld h, d
     ld l, hittable_object + obj_x
     ld a, [hl]
@@ -190,7 +190,7 @@ func_0e_6d9d:
 ; Falling in; the landing pose from seven pixels up.
 .drop:
     ld c, $10
-    call $1F04              ; func_1f04
+    call func_1f04
     jr z, .down
     ld a, [de]
     cp $F9
@@ -205,12 +205,12 @@ func_0e_6d9d:
     ld [hl], 60
     ld a, $2E
     ld [music_playing], a
-    call $0C74              ; func_0c74
+    call func_0c74
     ld a, $81
-    call $0C74              ; func_0c74
+    call func_0c74
     ld a, 40
-    call $24A7              ; func_24a7
-    jp $1E30                ; func_1e30: draw_flags 0x83
+    call func_24a7
+    jp func_1e30            ; draw_flags 0x83
 .phase_one:
     call func_0e_718f
     ld e, hittable_object + obj_sub_state
@@ -220,7 +220,7 @@ func_0e_6d9d:
 ; A walk, or the lunge when the character is just below and the last
 ; attack has cooled down.
 .walk:
-    call $275F              ; func_275f
+    call func_275f
     call count_down2
     jr nz, func_0e_6e82
     ld a, [first_character_record + obj_y]
@@ -241,7 +241,7 @@ func_0e_6d9d:
     ld l, hittable_object + obj_speed
     ld [hl], $78
     ld a, obj_health
-    call $2122              ; func_2122
+    call func_2122
     ld a, [hl]
     and a
     jr z, .lunge
@@ -262,7 +262,7 @@ func_0e_6e82:
     ret nz
     ld l, hittable_object + obj_sub_state
     dec [hl]
-    call $042F              ; func_042f
+    call func_042f
     and 7
     ld hl, dropping_boss_pauses
     rst $10
@@ -293,12 +293,12 @@ dropping_boss_hold:
 func_0e_6eb7:
     ld e, hittable_object + obj_direction
     ld [de], a
-    jp $2772                ; func_2772
+    jp func_2772
 
 ; The lunge: a step in each frame whose entry says so, until its hold
 ; entry; then holding the caught character, or a pause.
 dropping_boss_lunge:
-    call $275F              ; func_275f
+    call func_275f
     ld e, hittable_object + obj_anim_param
     ld a, [de]
     cp $FF
@@ -329,7 +329,7 @@ dropping_boss_missed:
     jr dropping_boss_holding.rest
 
 dropping_boss_holding:
-    call $275F              ; func_275f
+    call func_275f
     ld e, hittable_object + obj_anim_param
     ld a, [de]
     rla
@@ -353,7 +353,7 @@ dropping_boss_phase_two:
     rst $00
     .dw .decide, .walk, .spawning
 .decide:
-    call $042F              ; func_042f
+    call func_042f
     and 3
     jr nz, .random_walk
     ld h, d
@@ -377,7 +377,7 @@ dropping_boss_phase_two:
     call func_0e_722c
     jp func_0e_70c7
 .walk:
-    call $275F              ; func_275f
+    call func_275f
     jp func_0e_6e82
 ; The pose's entry decides before the tick; its hold entry starts a walk.
 .spawning:
@@ -393,7 +393,7 @@ dropping_boss_phase_two:
     call count_down
     call z, func_0e_727e
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $6F64
 
     .org $6F64
@@ -410,18 +410,18 @@ func_0e_6f64:
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
     ld a, obj_id
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     ld e, hittable_object + obj_local_30
     ld [de], a
 .ride:
     ld a, obj_health
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     and a
-    jp z, $2E28             ; func_2e28
+    jp z, func_2e28
     ld bc, $FF00
-    jp $2232                ; func_2232
+    jp func_2232
     .assert $ <= $6F91
 
     .org $6F91
@@ -435,14 +435,14 @@ func_0e_6f91:
 .hidden:
     ld a, 9
     ld [de], a
-    call $1E1E              ; func_1e1e: draw_flags 0x81
-    call $1E39              ; func_1e39
+    call func_1e1e          ; draw_flags 0x81
+    call func_1e39
     ld a, $0C
-    jp $2772                ; func_2772
+    jp func_2772
 ; Falls with the body once its drop starts; at rest beside it once landed.
 .with_body:
     ld a, obj_state
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     cp 10
     ret c
@@ -452,10 +452,10 @@ func_0e_6f91:
     cp $F9
     jr nc, .low
     ld bc, $F806
-    jp $2232                ; func_2232
+    jp func_2232
 .low:
     ld a, $0D
-    call $2772              ; func_2772
+    call func_2772
     jp func_0e_7001
 .landed:
     ld h, d
@@ -465,12 +465,12 @@ func_0e_6f91:
     ld [hl], $5F
     ld l, hittable_object + obj_z
     ld [hl], 0
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    jp func_1e27            ; draw_flags 0x82
 .rest:
     call func_0e_72ad
     call func_0e_7125
     call func_0e_7001
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $6FF3
 
     .org $6FF3
@@ -481,15 +481,15 @@ func_0e_6ff3:
     ld l, hittable_object + obj_collision_reaction_row
     ld [hl], $5F
     ld a, $0D
-    call $2772              ; func_2772
+    call func_2772
     .assert $ == $7001
 func_0e_7001:
     ld bc, $08FA
 ; At the body + B, C.
 .place:
     ld a, obj_y
-    call $211E              ; func_211e
-    jp $2232                ; func_2232
+    call func_211e
+    jp func_2232
 
 dropping_boss_reach_start:
     ld h, d
@@ -498,15 +498,15 @@ dropping_boss_reach_start:
     ld l, hittable_object + obj_local_30
     ld [hl], 0
     ld a, $0F
-    call $2772              ; func_2772
+    call func_2772
     ld a, $74
-    call $0C74              ; func_0c74
+    call func_0c74
     jp func_0e_72e7
 
 ; The reach: open to a catch from the entry with bit 0 on; a catch starts
 ; the hold at once.
 dropping_boss_reach:
-    call $275F              ; func_275f
+    call func_275f
     ld e, hittable_object + obj_anim_param
     ld a, [de]
     bit 7, a
@@ -533,7 +533,7 @@ dropping_boss_reach:
     ret nz
 dropping_boss_catch:
     ld a, $10
-    call $2772              ; func_2772
+    call func_2772
     ld hl, first_character_record + obj_local_30
     xor a
     ld [hl+], a
@@ -549,12 +549,12 @@ dropping_boss_catch:
 .carry:
     ld hl, first_character_record
     ld bc, $0002
-    jp $2215                ; func_2215
+    jp func_2215
 
 ; Holding until the body holds too.
 dropping_boss_waiting:
     ld a, obj_sub_state
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     cp 4
     jr nz, .hold
@@ -570,7 +570,7 @@ dropping_boss_waiting:
 
 ; Two slams, then the character is thrown off.
 dropping_boss_slam:
-    call $275F              ; func_275f
+    call func_275f
     ld e, hittable_object + obj_anim_param
     ld a, [de]
     bit 7, a
@@ -593,9 +593,9 @@ dropping_boss_slam:
     res 4, a
     ld [de], a
     ld a, $6F
-    call $0C74              ; func_0c74
+    call func_0c74
     ld a, 20
-    call $24A7              ; func_24a7
+    call func_24a7
     ld hl, first_character_record + obj_invincible_counter
     ld [hl], 10
     ld l, obj_damage_taken
@@ -635,7 +635,7 @@ func_0e_70d4:
     ld a, [de]
     add a, [hl]
     ld c, a
-    call $14A5              ; func_14a5
+    call func_14a5
     jr z, func_0e_70f5
     ld e, hittable_object + obj_angle
     ld a, [de]
@@ -654,7 +654,7 @@ func_0e_70f5:
     cp $98
     jr nc, .sound
 .move:
-    call $1FDB              ; func_1fdb
+    call func_1fdb
 .sound:
     ld e, hittable_object + obj_angle
     ld a, [de]
@@ -667,7 +667,7 @@ func_0e_70f5:
     and b
     ret nz
     ld a, $A3
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $711D
 ; y, x of the point probed ahead: up, right, down, left.
 dropping_boss_probes:
@@ -681,7 +681,7 @@ func_0e_7125:
     ld a, [de]
     and a
     ret z
-    call $1E52              ; func_1e52
+    call func_1e52
     add a, 6
     and $1F
     cp 13
@@ -711,7 +711,7 @@ func_0e_713e:
     bit 5, h                ; past page 0xDF
     jr z, .scan
     ld a, obj_id
-    call $2122              ; func_2122
+    call func_2122
     ld a, [hl]
     cp $7B
     jr nz, .sequence
@@ -735,14 +735,14 @@ func_0e_7168:
     ld l, hittable_object + obj_angle
     ld [hl], 24
     ld bc, $FF20
-    call $2358              ; func_2358
+    call func_2358
     ld a, $11
-    call $2772              ; func_2772
+    call func_2772
 .fall:
     ld c, $0A
-    call $1F04              ; func_1f04
-    call $1FDB              ; func_1fdb
-    jp $275F                ; func_275f
+    call func_1f04
+    call func_1fdb
+    jp func_275f
     .assert $ == $718F
 
 ; The posture: the timer runs in walking frames only; the body can be hit
@@ -756,7 +756,7 @@ func_0e_718f:
     ld l, hittable_object + obj_local_30
     dec [hl]
     jr nz, .collisions
-    call $042F              ; func_042f
+    call func_042f
     and $30
     ld b, a
     ld h, d
@@ -787,7 +787,7 @@ func_0e_718f:
     ld l, hittable_object + obj_direction
     ld [hl], a
     dec a
-    call $2772              ; func_2772
+    call func_2772
 .collisions:
     ld e, hittable_object + obj_anim_param
     ld a, [de]
@@ -809,7 +809,7 @@ func_0e_71db:
     ld b, 0
     cp $60
     jr nc, .angle
-    call $041A              ; func_041a
+    call func_041a
     and 7
     jp z, angle_random_straight
     ld a, [first_character_record + obj_y]
@@ -837,7 +837,7 @@ func_0e_71db:
 
 ; The walk's length, shorter across the room.
 func_0e_7211:
-    call $042F              ; func_042f
+    call func_042f
     and 3
     ld hl, dropping_boss_walks
     rst $10
@@ -871,7 +871,7 @@ func_0e_722c:
     cp [hl]
     ret z
     ld [hl], a
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $7240
 
 ; A step of the lunge: aimed on the first, turned back on the sixteenth.
@@ -898,7 +898,7 @@ func_0e_7240:
 ; pixels off the grabber.
 func_0e_725a:
     ld a, obj_x
-    call $2122              ; func_2122
+    call func_2122
     ld a, [first_character_record + obj_x]
     sub [hl]
     add a, 6
@@ -914,7 +914,7 @@ func_0e_725a:
     ld l, hittable_object + obj_angle
     ld [hl], b
     ld a, $BB
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ <= $727E
 
     .org $727E
@@ -926,14 +926,14 @@ func_0e_727e:
     ld a, [hl]
     cp 5
     ret nc
-    call $042F              ; func_042f
+    call func_042f
     and 3
     ld c, a
     ld b, $46
     call new_hittable
     ret nz
     ld [hl], c
-    call $21FD              ; func_21fd
+    call func_21fd
     ld l, hittable_object + obj_related_object
     ld [hl], hittable_object
     inc l
@@ -942,7 +942,7 @@ func_0e_727e:
     ld l, hittable_object + obj_local_32
     inc [hl]
     ld a, $62
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $72A5
 dropping_boss_pauses:
     .db 5, 15, 15, 25, 25, 25, 35, 35
@@ -957,7 +957,7 @@ func_0e_72ad:
     and $F0
     ret z
     ld a, obj_y
-    call $211E              ; func_211e
+    call func_211e
     ld a, [first_character_record + obj_y]
     sub [hl]
     cp $2C
@@ -978,7 +978,7 @@ func_0e_72ad:
     ld l, hittable_object + obj_counter
     ld [hl], 60
     ld a, $0E
-    call $2772              ; func_2772
+    call func_2772
     .assert $ == $72DC
 func_0e_72dc:
     ld bc, $07FF

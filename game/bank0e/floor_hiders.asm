@@ -35,7 +35,7 @@ func_0e_49fd:
     jr z, .next
     ld a, [hl]
     cp $72
-    jp z, $27C6             ; func_27c6
+    jp z, func_27c6
 .next:
     inc h
     bit 5, h                ; past page 0xDF
@@ -83,8 +83,8 @@ func_0e_4a6b:
     res 7, [hl]
     call func_0e_4c7f
     ld a, 3
-    call $2772              ; func_2772
-    jp $1DFA                ; func_1dfa
+    call func_2772
+    jp func_1dfa
     .assert $ == $4A85
 
 ; Held: struggling, twice as fast in the last 44 frames; free at 0.
@@ -93,17 +93,17 @@ func_0e_4a85:
     jr z, .free
     ld a, [hl]
     cp $2D
-    call c, $275F           ; func_275f
-    jp $275F
+    call c, func_275f
+    jp func_275f
 .free:
     dec l
     ld [hl], 3              ; sub_state
-    jp $2B8A                ; func_2b8a
+    jp func_2b8a
     .assert $ == $4A99
 
 func_0e_4a99:
     call func_0e_4c3c
-    jp $275F
+    jp func_275f
     .assert $ == $4A9F
 
 ; Released or landed: it escapes with a hop.
@@ -130,7 +130,7 @@ func_0e_4aaf:
     ret
 floor_hider_out:
     ld a, 1
-    jp $2772
+    jp func_2772
     .assert $ == $4AC4
 
 ; While the aim is frozen: a shot at every marked frame.
@@ -144,9 +144,9 @@ func_0e_4ac4:
     call nz, func_0e_4d54
 .resting:
     ld hl, first_character_record
-    call $1D3D              ; func_1d3d
-    call $2B75              ; func_2b75
-    jp $275F
+    call func_1d3d
+    call func_2b75
+    jp func_275f
     .assert $ == $4ADE
 
 func_0e_4ade:
@@ -165,7 +165,7 @@ func_0e_4adf:
     ld [hl], $5A
     ld a, $2D
     ld [music_playing], a
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $4AF3
 
 ; Hidden: one random cell of rows 1-8 a frame once the count is out (DE
@@ -174,7 +174,7 @@ func_0e_4af3:
     call count_down
     ret nz
     inc [hl]
-    call $042F              ; func_042f
+    call func_042f
     and $7F
     add a, $10
     ld c, a
@@ -192,19 +192,19 @@ func_0e_4af3:
     ld [hl], $5A            ; counter
     ld l, hittable_object + obj_local_30
     ld [hl], c
-    call $2081              ; func_2081
+    call func_2081
     xor a
-    call $2772
-    jp $1E27                ; func_1e27
+    call func_2772
+    jp func_1e27
     .assert $ <= $4B1D
     .org $4B1D
 
 ; Coming out: solid, not yet open to hits.
 func_0e_4b1d:
     ld hl, first_character_record
-    call $1D3D
+    call func_1d3d
     call count_down
-    jp nz, $275F
+    jp nz, func_275f
     dec l
     dec l
     inc [hl]                ; state 11
@@ -225,11 +225,11 @@ func_0e_4b37:
     ld l, hittable_object + obj_state
     ld [hl], 4
     ld a, 6
-    jp $2772
+    jp func_2772
 .rest:
     ld hl, first_character_record
-    call $1D3D
-    call $2B75
+    call func_1d3d
+    call func_2b75
     ld e, hittable_object + obj_anim_param
     ld a, [de]
     inc a
@@ -237,7 +237,7 @@ func_0e_4b37:
     dec a
     call nz, func_0e_4d54
 .tick:
-    jp $275F
+    jp func_275f
     .assert $ == $4B5E
 
 ; Hopping about after the escape (DE addresses state).
@@ -245,7 +245,7 @@ func_0e_4b5e:
     call count_down
     jr z, .jump
     ld c, $12
-    call $1F04              ; func_1f04
+    call func_1f04
     call z, func_0e_4aaf
     call walk_move
     jr func_0e_4b37.tick
@@ -265,7 +265,7 @@ func_0e_4b72:
 ; The high jump in place; the nearest free cell is claimed on landing.
 func_0e_4b7a:
     ld c, $10
-    call $1F04
+    call func_1f04
     jr z, .landed
     ld h, d
     ld l, hittable_object + obj_speed_z
@@ -273,21 +273,21 @@ func_0e_4b7a:
     or [hl]
     ret nz
     ld a, 4                 ; at the top
-    jp $2772
+    jp func_2772
 .landed:
     call func_0e_4cb6        ; leaves H = D
     ld l, hittable_object + obj_speed
     ld [hl], $28
     ld l, hittable_object + obj_state
     inc [hl]                ; 14
-    call $1E27
+    call func_1e27
     jr func_0e_4b37.tick
     .assert $ <= $4B9B
     .org $4B9B
 
 ; Walking to the claimed cell's neighbour; a struck one skips the circling.
 func_0e_4b9b:
-    call $275F
+    call func_275f
     ld h, d
     ld l, hittable_object + obj_local_32
     call point_and_own_position
@@ -309,7 +309,7 @@ func_0e_4b9b:
     ld [hl], $60
     inc l
     ld [hl], $FE
-    call $1DFA
+    call func_1dfa
     jp func_0e_4bce.anim
     .assert $ <= $4BCE
     .org $4BCE
@@ -319,9 +319,9 @@ func_0e_4bce:
     ld e, hittable_object + obj_anim_param
     ld a, [de]
     inc a
-    jp nz, $275F            ; the crouch
+    jp nz, func_275f        ; the crouch
     ld c, $10
-    call $1F04
+    call func_1f04
     jr z, .landed
     call func_0e_4d36
     ret c
@@ -343,7 +343,7 @@ func_0e_4bce:
     inc [hl]                ; 16
 .anim:
     ld a, 5
-    call $2772
+    call func_2772
     jp floor_hider_step
     .assert $ <= $4C09
     .org $4C09
@@ -371,7 +371,7 @@ func_0e_4c11:
     ld l, hittable_object + obj_angle
     ld [hl], a
 .tick:
-    jp $275F
+    jp func_275f
     .assert $ == $4C2B
 
 func_0e_4c2b:
@@ -380,9 +380,9 @@ func_0e_4c2b:
     inc a
     jr nz, func_0e_4c11.tick
     ld c, $18
-    call $1F04
+    call func_1f04
     jp z, func_0e_4c65
-    jp $1FDB                ; func_1fdb
+    jp func_1fdb
     .assert $ == $4C3C
 
 ; A thrown record on the ground: onto one of the id resting in its cell,
@@ -404,7 +404,7 @@ func_0e_4c3c:
     inc h
     bit 5, h
     jr z, .page
-    call $1432              ; func_1432
+    call func_1432
     and $FE                 ; 0xFA or 0xFB
     cp $FA
     ret nz
@@ -421,7 +421,7 @@ func_0e_4c3c:
     .assert $ == $4C65
 func_0e_4c65:
     ld b, 3
-    call $24AF              ; func_24af
+    call func_24af
     ld h, d
     .assert $ == $4C6B
 ; Into hiding, the record of page H.
@@ -459,13 +459,13 @@ func_0e_4c88:
     push de
     ld d, h
     ld e, hittable_object + obj_y
-    call $2059              ; func_2059
+    call func_2059
     pop de
     ld c, a
-    call $2054              ; func_2054
+    call func_2054
     cp c
     jr nz, .done
-    call $1432
+    call func_1432
     cp $FE
 .done:
     pop hl
@@ -473,7 +473,7 @@ func_0e_4c88:
 ; B, C = its y, x.
 .other_hides:
     call func_0e_4c6b
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     jr nz, func_0e_4c3c.hide
     jp floor_hider_effect
     .assert $ <= $4CB6
@@ -482,7 +482,7 @@ func_0e_4c88:
 ; Claims the free cell nearest to ours (the lowest index of equals) and
 ; aims at its neighbour on our side.
 func_0e_4cb6:
-    call $2054
+    call func_2054
     ld c, a
     ld b, $FF
     ld hl, room_tile_map
@@ -510,7 +510,7 @@ func_0e_4cb6:
     ld b, [hl]
     ld l, hittable_object + obj_x
     ld c, [hl]
-    call $1E6F              ; func_1e6f
+    call func_1e6f
     add a, 4
     and $18
     rrca
@@ -635,7 +635,7 @@ floor_hider_step:
     ld hl, floor_hider_diagonals
     rst $10
     ld e, hittable_object + obj_local_32
-    jp $2362                ; func_2362
+    jp func_2362
 ; The other record's effect at B, C (HL its id).
 floor_hider_effect:
     ld [hl], 3

@@ -25,7 +25,7 @@ func_0e_4d66:
     bit 7, [hl]
     jr z, hovering_trio_run
     ld a, obj_health
-    call $211E              ; func_211e: the core's health
+    call func_211e          ; the core's health
     ld e, hittable_object + obj_health
     ld a, [de]
     cp [hl]
@@ -73,7 +73,7 @@ hovering_trio_defeated:
     ld h, d
     ld l, hittable_object + obj_local_30
     bit 7, [hl]
-    jp z, $2E28             ; func_2e28
+    jp z, func_2e28
     ld a, [frame_tick]
     and $0F
     jr nz, .sequence
@@ -82,7 +82,7 @@ hovering_trio_defeated:
     sub 4
     and $0C
     ld [hl], a
-    call $2772              ; func_2772
+    call func_2772
 .sequence:
     jp func_0e_450f
 
@@ -116,7 +116,7 @@ func_0e_4df8:
 ; With four records free: the core, then three parts linked to it.
 func_0e_4e04:
     ld b, 4
-    call $20B5              ; func_20b5
+    call func_20b5
     ret nz
     ld b, $73
     call new_hittable
@@ -136,7 +136,7 @@ func_0e_4e04:
     inc e
     bit 2, e                ; past local_33
     jr z, .part
-    jp $2E28                ; func_2e28
+    jp func_2e28
     .assert $ == $4E28
 
 ; States 2-7 do nothing.
@@ -170,13 +170,13 @@ func_0e_4e42:
     ld a, b
     ld [de], a              ; sub_state 1
     ld bc, $2F02
-    jp $184B                ; func_184b
+    jp func_184b
     .assert $ == $4E56
 
 func_0e_4e56:
     ld a, $2D
     ld [music_playing], a
-    call $0C74              ; func_0c74
+    call func_0c74
     ld h, d
     ld l, hittable_object + obj_counter
     ld [hl], $3C
@@ -215,7 +215,7 @@ hovering_trio_place:
     ld l, hittable_object + obj_local_30
     ld [hl], 1
     ld l, hittable_object + obj_y
-    call $2077              ; func_2077
+    call func_2077
     ld l, hittable_object + obj_local_31
     ld a, b
     call .half
@@ -316,7 +316,7 @@ func_0e_4f08:
     ld [hl], $01
     ld l, hittable_object + obj_collision_reaction_row
     ld [hl], $5A
-    call $042F              ; func_042f
+    call func_042f
     ld e, hittable_object + obj_local_35
     ld [de], a
     ldh a, [rng_state + 1]
@@ -344,14 +344,14 @@ hovering_trio_wait_go:
     call func_0e_4f55
     ld a, 8
     jr z, .start
-    call $1E6F              ; func_1e6f
+    call func_1e6f
     add a, 4
     and $18
     rrca
 .start:
     ld e, hittable_object + obj_local_33
     ld [de], a
-    call $2772              ; func_2772
+    call func_2772
     jp func_0e_507e
     .assert $ <= $4F55
     .org $4F55
@@ -376,7 +376,7 @@ hovering_trio_to_target:
     ld l, hittable_object + obj_local_30
     res 0, [hl]
     ld a, obj_local_30
-    call $211E              ; func_211e
+    call func_211e
     ld [hl], 1              ; arrived
 hovering_trio_placed:
     call func_0e_5131
@@ -392,7 +392,7 @@ hovering_trio_placed:
     inc l
     inc l
     ld [hl], $14
-    jp $1E1E                ; func_1e1e
+    jp func_1e1e
     .assert $ == $4F92
 
 ; Hidden until the core says go.
@@ -421,7 +421,7 @@ func_0e_4fa3:
     res 1, [hl]
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
-    jp $1E1E                ; func_1e1e
+    jp func_1e1e
     .assert $ <= $4FBA
     .org $4FBA
 
@@ -469,15 +469,15 @@ func_0e_4fe9:
     jr nz, .hide
     ld [hl], $5A
     ld a, obj_z
-    call $211E              ; func_211e
+    call func_211e
     ld [hl], 0
 .hide:
-    jp $1E39                ; func_1e39
+    jp func_1e39
     .assert $ == $5007
 
 ; The core: a random formation, every part told to go, then a new host.
 func_0e_5007:
-    call $042F              ; func_042f
+    call func_042f
     and 3
     ld b, a
     add a, a
@@ -505,7 +505,7 @@ func_0e_5007:
 
 ; One of the three parts at random hosts the core.
 func_0e_502a:
-    call $042F              ; func_042f
+    call func_042f
     and 3
     cp 3
     jr z, func_0e_502a
@@ -553,7 +553,7 @@ func_0e_5071:
     cp [hl]
     ret z
     ld [hl], a
-    call $2772              ; func_2772
+    call func_2772
     .assert $ == $507E
 
 ; After a new animation: width by facing, the pose shift, and the host
@@ -585,8 +585,8 @@ func_0e_507e:
     ld c, a
     ld b, 0
     ld a, obj_y
-    call $211E              ; func_211e
-    jp $2215                ; func_2215
+    call func_211e
+    jp func_2215
     .assert $ == $50AB
 
 ; In pose phase 3 the part stands on a multiple of 8, 3 pixels out to the
@@ -641,7 +641,7 @@ func_0e_50cf:
     cp [hl]
     ret z
     ld [hl], a
-    call $2772              ; func_2772
+    call func_2772
     jp func_0e_507e
     .assert $ <= $50F2
     .org $50F2
@@ -713,7 +713,7 @@ func_0e_5131:
     ld a, b
     ld [de], a
     ld a, obj_z
-    call $211E              ; func_211e
+    call func_211e
     ld [hl], c
     ret
     .assert $ <= $5150

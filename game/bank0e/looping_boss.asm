@@ -26,7 +26,7 @@ looping_boss_states:
 ; Every frame of the defeat marks this room and room 0x43 of the section's
 ; flag page again.
 looping_boss_defeated:
-    call $1956              ; func_1956: this room's flag byte
+    call func_1956          ; this room's flag byte
     set 7, [hl]
     ld a, [section_record]  ; byte 0: the page of the section's flags
     ld h, a
@@ -56,15 +56,15 @@ func_0e_6ac4:
 ; The descent: it hovers where the fall first brings it within 2 pixels of
 ; the ground, and the music starts.
 func_0e_6ac5:
-    call $1E1E              ; func_1e1e: draw_flags 0x81
+    call func_1e1e          ; draw_flags 0x81
     ld a, [frame_tick]
     and $1F
     ld a, $7C
-    call z, $0C74           ; func_0c74
+    call z, func_0c74
     ld c, 4
-    call $1F04              ; func_1f04: A = z while in the air
+    call func_1f04          ; A = z while in the air
     cp $FE
-    jp c, $275F             ; func_275f
+    jp c, func_275f
     ld h, d
     ld l, hittable_object + obj_state
     ld [hl], 9
@@ -73,7 +73,7 @@ func_0e_6ac5:
     call func_0e_6c2e
     ld a, $2E
     ld [music_playing], a
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $6AF0
 
 ; Hovering after the descent; the first helper comes out at its end.
@@ -133,9 +133,9 @@ func_0e_6b12:
     ld [hl], 14             ; past the end the intervals go on from 14
     jr .interval
 .move:
-    call $1FDB              ; func_1fdb
+    call func_1fdb
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 .over:
     ld l, hittable_object + obj_state
     ld [hl], 12
@@ -156,7 +156,7 @@ func_0e_6b5e:
     ld l, e
     inc [hl]
     xor a
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $6B6F
 
 ; The attack (local_36: 0 a projectile, 8 a helper) and how long the hover
@@ -173,7 +173,7 @@ func_0e_6b6f:
     ld [hl-], a
     dec l
     inc [hl]
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $6B84
 
 ; Hovering; in its last 89 frames it bobs and flickers.
@@ -194,13 +194,13 @@ func_0e_6b84:
     ld [hl], $FE
     call func_0e_6bbe
     ld a, 8
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $6BA5
 
 ; The rest after the attack, then a new high point.
 func_0e_6ba5:
     call count_down2
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld [hl], 10
     dec l
     ld [hl], 0
@@ -244,7 +244,7 @@ func_0e_6bd8:
     call new_hittable
     ret nz
     call func_0e_6bcc
-    jp $21FD                ; func_21fd
+    jp func_21fd
     .assert $ == $6BE4
 
 ; Height and palette by counter; HL ends on attributes.
@@ -255,7 +255,7 @@ func_0e_6be4:
     and $0E
     rrca
     ld bc, looping_boss_bob
-    call $006D              ; func_006d
+    call func_006d
     ld a, [bc]
     ld l, hittable_object + obj_z
     ld [hl], a
@@ -269,7 +269,7 @@ func_0e_6be4:
     rrca
     add a, c
     ld bc, looping_boss_palettes
-    call $006D              ; func_006d
+    call func_006d
     ld a, [bc]
     ld l, hittable_object + obj_attributes_base
     ld [hl+], a
@@ -303,7 +303,7 @@ func_0e_6c1a:
 
 ; A high point on a random side, and the loop's turns from the start.
 func_0e_6c2e:
-    call $042F              ; func_042f
+    call func_042f
     ld h, d
     ld bc, $01BA
     rrca
@@ -329,7 +329,7 @@ func_0e_6c2e:
 
     .org $6C5A
 func_0e_6c5a:
-    call $042F              ; func_042f
+    call func_042f
     ld h, d
     ld l, hittable_object + obj_local_32
     ld [hl], 80
@@ -354,8 +354,8 @@ func_0e_6c70:
     ret nz
     ld a, 6
     ld [hl], a
-    call $1E6F              ; func_1e6f
-    call $1F92              ; func_1f92
+    call func_1e6f
+    call func_1f92
     .assert $ == $6C7E
 ; Facing 0-7, the eighth nearest to the angle; a change starts its flight.
 func_0e_6c7e:
@@ -369,7 +369,7 @@ func_0e_6c7e:
     cp [hl]
     ret z
     ld [hl], a
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $6C8E
 
 ; counter = the next turn interval; Z, counter kept, at the end of the table.
@@ -421,7 +421,7 @@ func_0e_6cc3:
     jr z, .length
     ld [hl], 20
 .length:
-    call $042F              ; func_042f
+    call func_042f
     and 3
     ld hl, looping_boss_loop_times
     rst $10

@@ -25,7 +25,7 @@ func_0e_7b41:
     jr z, .push
     dec l                   ; anim_counter: the next entry now
     ld [hl], 1
-    call $275F              ; func_275f
+    call func_275f
 .push:
     jp knockback_step
 .hit:
@@ -55,12 +55,12 @@ func_0e_7b41:
     ld [hl], $0D
     inc l                   ; freeze_counter
     ld [hl], $2D
-    call $1E52              ; func_1e52
+    call func_1e52
     xor $10
     ld e, hittable_object + obj_knockback_angle
     ld [de], a
     ld a, $4E
-    jp $0C74                ; func_0c74
+    jp func_0c74
 .run:
     ld e, hittable_object + obj_state
     ld a, [de]
@@ -96,7 +96,7 @@ func_0e_7bcc:
     and a
     ret nz
     ld b, 4
-    call $20B5              ; func_20b5
+    call func_20b5
     ret nz
     ld c, 4
 .image:
@@ -107,7 +107,7 @@ func_0e_7bcc:
     add a, a
     add a, c
     ld de, orbiting_caster_images - 3
-    call $0068              ; func_0068
+    call func_0068
     ld l, hittable_object + obj_y
     ld a, [de]
     ld [hl], a
@@ -127,7 +127,7 @@ func_0e_7bcc:
     ld a, [de]
     ld l, e
     ld [hl], a
-    jp $2E28                ; func_2e28
+    jp func_2e28
     .assert $ == $7C04
 ; y, x and angle of each image, on the rays from the middle (0x58, 0x78).
 orbiting_caster_images:
@@ -158,7 +158,7 @@ func_0e_7c11:
     ld a, [hl]
     dec a
     ld a, $8D
-    call z, $0C74           ; func_0c74
+    call z, func_0c74
 .spin:
     call flicker
     ld a, [frame_tick]
@@ -169,7 +169,7 @@ func_0e_7c11:
     ld a, [hl]
     ld bc, $5878
     ld e, hittable_object + obj_angle
-    call $20CC              ; func_20cc
+    call func_20cc
     ld e, hittable_object + obj_angle
     ld a, [de]
     inc a
@@ -180,16 +180,16 @@ func_0e_7c11:
     ld e, hittable_object + obj_sub_id
     ld a, [de]
     dec a
-    jp nz, $2E28            ; func_2e28
+    jp nz, func_2e28
     ld [hl], $1E
     ld l, hittable_object + obj_state
     inc [hl]
-    call $1E30              ; func_1e30
+    call func_1e30
     ld a, $73
-    call $0C74              ; func_0c74
+    call func_0c74
     ld a, $2E
     ld [music_playing], a
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $7C63
 
 ; A pause, then the shadow (retried until a record is free) and the fight.
@@ -239,23 +239,23 @@ func_0e_7c85:
     ld b, [hl]
     ld [hl], a
     or b
-    jp z, $275F             ; func_275f
+    jp z, func_275f
 .volley:
     ld b, $46
     call new_linked_secondary
     ld a, 1
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $7CAC
 
 ; Straight at the character, walls or not, until it is near.
 func_0e_7cac:
     ld c, $40
-    call $1F60              ; func_1f60
+    call func_1f60
     jr c, .near
     call angle_toward
-    call $1FDB              ; func_1fdb
+    call func_1fdb
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 .near:
     ld h, d
     ld l, hittable_object + obj_sub_state
@@ -288,13 +288,13 @@ func_0e_7cc3:
     sub [hl]
     ld [hl], a
     ld a, $C9
-    call $0C74              ; func_0c74
+    call func_0c74
     jr .tick
 .over:
     ld l, e                 ; HL still on the record
     inc [hl]
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $7CF9
 
     .org $7CF9
@@ -304,7 +304,7 @@ func_0e_7cf9:
     ld l, e
     xor a
     ld [hl-], a
-    call $041A              ; func_041a
+    call func_041a
     cp $60
     ld [hl], 11
     ret nc
@@ -358,7 +358,7 @@ func_0e_7d24:
     ld [hl], a
     ld l, hittable_object + obj_y
     ld [hl], a
-    jp $1E39                ; func_1e39
+    jp func_1e39
     .assert $ == $7D4D
 
 func_0e_7d4d:
@@ -381,7 +381,7 @@ func_0e_7d5a:
     inc [hl]
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
-    jp $1E30                ; func_1e30
+    jp func_1e30
     .assert $ == $7D6B
 
 func_0e_7d6b:
@@ -393,7 +393,7 @@ func_0e_7d6b:
     ld b, $45               ; the trail
     call new_linked_secondary
     ld a, 2
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $7D7E
 
 ; The last frames before the dash, then one of four speeds.
@@ -402,7 +402,7 @@ func_0e_7d7e:
     jr nz, func_0e_7d92.sound
     ld l, e
     inc [hl]
-    call $042F              ; func_042f
+    call func_042f
     and 3
     ld hl, orbiting_caster_dash_speeds
     rst $10
@@ -430,16 +430,16 @@ func_0e_7d92:
     inc l                   ; counter
     ld [hl], 8
     xor a
-    jp $2772                ; func_2772
+    jp func_2772
 .move:
     call move_toward_point
 .sound:
     ld a, [frame_tick]
     and 7
     ld a, $A8
-    call z, $0C74           ; func_0c74
+    call z, func_0c74
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $7DC2
 
 ; Standing still; then the trail ends and the ring follows.
@@ -484,7 +484,7 @@ func_0e_7df1:
     inc [hl]
     ld l, hittable_object + obj_z
     ld [hl], 0
-    jp $1E39                ; func_1e39
+    jp func_1e39
     .assert $ == $7E02
 
 ; Hidden; then back in the middle, straight into the fade-in.
@@ -510,8 +510,8 @@ func_0e_7e16:
     inc [hl]
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
-    call $1E30              ; func_1e30
-    jp $275F                ; func_275f
+    call func_1e30
+    jp func_275f
     .assert $ == $7E2A
 
 func_0e_7e2a:
@@ -521,7 +521,7 @@ func_0e_7e2a:
     ld l, e
     inc [hl]
     ld a, 4
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $7E38
 
 func_0e_7e38:
@@ -531,7 +531,7 @@ func_0e_7e38:
     ld l, e
     inc [hl]
     ld a, $D2
-    call $0C74              ; func_0c74
+    call func_0c74
     jr func_0e_7e48.tick
     .assert $ == $7E48
 
@@ -555,7 +555,7 @@ func_0e_7e48:
     ld l, e
     inc [hl]
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $7E68
 
     .org $7E68
@@ -566,17 +566,17 @@ func_0e_7e68:
     ld l, e
     inc [hl]
     ld a, 3
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $7E76
 
 func_0e_7e76:
     call count_down
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld l, e
     xor a
     ld [hl-], a
     ld [hl], 10
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $7E84
 
 ; The slow count of the circling: counter2 on every 8th frame; Z once it
@@ -631,7 +631,7 @@ func_0e_7eb5:
     cp $0F
     ret c
     dec l
-    call $041A              ; func_041a
+    call func_041a
     cp $60
     ret nc
     ld [hl], $5A

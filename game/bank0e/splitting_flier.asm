@@ -34,7 +34,7 @@ func_0e_55d3:
     ld l, hittable_object + obj_health
     ld [hl], 1              ; alive until the parts are beaten
     xor a
-    call $2772              ; func_2772
+    call func_2772
     jr .run
 .hit:
     ld a, [hl]
@@ -58,12 +58,12 @@ func_0e_55d3:
     ret z
     jr .run
 .part_defeated:
-    call $24AD              ; func_24ad
+    call func_24ad
     ld a, obj_local_34
-    call $211E              ; func_211e
+    call func_211e
     dec [hl]
-    call z, $21FD           ; func_21fd: the last part hands the body its place
-    jp $2E28                ; func_2e28
+    call z, func_21fd       ; the last part hands the body its place
+    jp func_2e28
 .active:
     ld a, b
     and a
@@ -111,7 +111,7 @@ func_0e_565d:
     ld [hl], a
     ld l, hittable_object + obj_direction
     ld [hl], a
-    call $2772              ; func_2772
+    call func_2772
 .states:
     ld e, hittable_object + obj_state
     ld a, [de]
@@ -145,7 +145,7 @@ func_0e_5694:
     and a
     ret nz
     ld bc, $0502
-    call $24B1              ; func_24b1
+    call func_24b1
     ret nz
     ld e, hittable_object + obj_related_object2
     ld a, scripted_object
@@ -164,7 +164,7 @@ func_0e_5694:
 ; Shown once the appearance effect has played out.
 func_0e_56c2:
     ld a, obj_anim_param
-    call $2122              ; func_2122
+    call func_2122
     bit 7, [hl]
     ret z
     ld h, d
@@ -172,11 +172,11 @@ func_0e_56c2:
     inc [hl]
     inc l
     ld [hl], 8
-    jp $1DFA                ; func_1dfa
+    jp func_1dfa
     .assert $ == $56D4
 
 func_0e_56d4:
-    call $275F              ; func_275f
+    call func_275f
     call count_down
     ret nz
     dec l
@@ -184,14 +184,14 @@ func_0e_56d4:
     ld c, $12
     jp splitter_variant_text
 splitter_show_part:
-    call $2772              ; func_2772
-    jp $1DFA                ; func_1dfa
+    call func_2772
+    jp func_1dfa
     .assert $ <= $56E8
     .org $56E8
 
 ; Gone in a puff as the boss music starts.
 func_0e_56e8:
-    call $24AD              ; func_24ad
+    call func_24ad
     ret nz
     xor a
     ld [freeze_flags], a
@@ -204,7 +204,7 @@ func_0e_56e8:
     call func_0e_5aff
     ld a, $2D
     ld [music_playing], a
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ <= $570B
     .org $570B
 
@@ -223,7 +223,7 @@ func_0e_570b:
     jr nc, .pick
     ld c, 8
 .pick:
-    call $041A              ; func_041a
+    call func_041a
     and 7
     add a, c
     ld hl, object_75_attack_table
@@ -258,9 +258,9 @@ func_0e_573f:
     inc [hl]
     ld l, hittable_object + obj_speed
     ld [hl], 80
-    call $1E52              ; func_1e52
+    call func_1e52
     ld b, a
-    call $041A              ; func_041a
+    call func_041a
     and 3
     add a, b
     sub 2
@@ -295,7 +295,7 @@ func_0e_5783:
     ld l, hittable_object + obj_sub_state
     inc [hl]
     call angle_away
-    jp $275F                ; func_275f
+    jp func_275f
 .away:
     call func_0e_5b11
     jp nc, func_0e_5aff
@@ -310,7 +310,7 @@ splitter_circle_enter:
     ld h, d
     ld l, hittable_object + obj_counter
     ld [hl], 120
-    call $041A              ; func_041a
+    call func_041a
     ld l, hittable_object + obj_local_30
     ld [hl], $08
     bit 3, a
@@ -337,7 +337,7 @@ splitter_circle:
     ld l, hittable_object + obj_speed
     ld [hl], 80
     call angle_toward
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $57F7
     .org $57F7
 
@@ -363,7 +363,7 @@ func_0e_57f7:
     ld [hl], 12
     ld b, 3
     call func_0e_5b94
-    jp $275F                ; func_275f
+    jp func_275f
 .hover:
     call count_down
     jr nz, .anim
@@ -376,7 +376,7 @@ func_0e_57f7:
     ld l, hittable_object + obj_speed
     ld [hl], 80
 .anim:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $583B
     .org $583B
 
@@ -400,7 +400,7 @@ func_0e_583b:
     ld l, hittable_object + obj_speed
     ld [hl], 120
     call angle_away
-    jp $275F                ; func_275f
+    jp func_275f
 .dash:
     call count_down
     jp nz, func_0e_5b72
@@ -410,8 +410,8 @@ func_0e_583b:
     ld b, $3A
     call new_linked_secondary
     ld a, $87               ; also when nothing was free
-    call $0C74              ; func_0c74
-    jp $275F                ; func_275f
+    call func_0c74
+    jp func_275f
 .drop:
     call count_down
     jr nz, .anim
@@ -421,22 +421,22 @@ func_0e_583b:
     ld [hl], 70
     call angle_away
 .anim:
-    jp $275F                ; func_275f
+    jp func_275f
 
 ; Text C of group 0x2F, the next entry in the other save variant.
 splitter_variant_text:
     ld b, $2F
-    call $196B              ; func_196b
+    call func_196b
     jr z, .open
     inc c
 .open:
-    jp $184B                ; func_184b
+    jp func_184b
 ; The parts' shared timer before the next dive.
 splitter_orbit_timer:
     ld a, obj_counter2
-    call $211E              ; func_211e
+    call func_211e
     ld [hl], 180
-    jp $275F                ; func_275f
+    jp func_275f
 ; The step along the ring.
 splitter_along:
     and 31
@@ -484,10 +484,10 @@ func_0e_58be:
     ld [hl], a
     ld l, hittable_object + obj_speed
     ld [hl], 120
-    jp $2772                ; func_2772
+    jp func_2772
 .pause:
     call count_down
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     dec l
     inc [hl]
     ld l, hittable_object + obj_health
@@ -506,7 +506,7 @@ func_0e_58be:
     ret z
     ld [hl], a
     ld b, $2F
-    jp $184B                ; func_184b
+    jp func_184b
     .assert $ == $5901
 
 ; Out of health: the split, the wait for the parts, the ending.
@@ -525,16 +525,16 @@ func_0e_5910:
     dec l
     inc [hl]
     ld bc, $2F16
-    jp $184B                ; func_184b
+    jp func_184b
     .assert $ == $591C
 
 ; Hidden, a puff and two parts, once two records are free.
 func_0e_591c:
     ld b, 2
-    call $20B5              ; func_20b5
-    jp nz, $275F            ; func_275f
-    call $1E39              ; func_1e39
-    call $24AD              ; func_24ad
+    call func_20b5
+    jp nz, func_275f
+    call func_1e39
+    call func_24ad
     ld h, d
     ld l, hittable_object + obj_local_34
     ld [hl], 2
@@ -562,7 +562,7 @@ func_0e_593e:
     ld [hl], hittable_object
     inc l
     ld [hl], d
-    jp $21FD                ; func_21fd
+    jp func_21fd
     .assert $ == $5953
 
 ; The parts' timer runs while they live.
@@ -577,7 +577,7 @@ func_0e_5953:
     inc l
     ld [hl], 60
     ld a, $F0
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $5966
 
 func_0e_5966:
@@ -586,30 +586,30 @@ func_0e_5966:
     ld [hl], 16
     dec l
     inc [hl]
-    jp $1DFA                ; func_1dfa
+    jp func_1dfa
     .assert $ == $5973
 
 func_0e_5973:
     call count_down
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     dec l
     inc [hl]
     ld l, hittable_object + obj_angle
     ld [hl], 6
     ld l, hittable_object + obj_speed
     ld [hl], 120
-    call $196B              ; func_196b
+    call func_196b
     ld bc, $2F17
     jr z, .text
     inc c
 .text:
-    jp $184B                ; func_184b
+    jp func_184b
     .assert $ == $598F
 
 ; The ending: the defeat sequence in one save variant; in the other a
 ; climb away off the room, which then counts the boss as beaten.
 func_0e_598f:
-    call $196B              ; func_196b
+    call func_196b
     jr z, .fly
     ld e, hittable_object + obj_health
     xor a
@@ -625,7 +625,7 @@ func_0e_598f:
     ld b, $01
     call new_linked_secondary
 .flying:
-    call $275F              ; func_275f
+    call func_275f
     ld h, d
     ld l, hittable_object + obj_z_fraction
     ld a, [hl]
@@ -635,13 +635,13 @@ func_0e_598f:
     sbc a, 0
     ld [hl], a
     call func_0e_5b11
-    jp c, $1FDB             ; func_1fdb
-    call $30E3              ; func_30e3
-    call $249F              ; func_249f
+    jp c, func_1fdb
+    call func_30e3
+    call func_249f
     ld a, [room_music]
     ld [music_playing], a
-    call $0C74              ; func_0c74
-    jp $2E28                ; func_2e28
+    call func_0c74
+    jp func_2e28
 splitter_part_states:
     ld a, [de]
     sub 8
@@ -697,7 +697,7 @@ func_0e_5a10:
     ld [hl], $0A
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
-    call $042F              ; func_042f
+    call func_042f
     ld e, hittable_object + obj_counter
     ld [de], a
     jp splitter_orbit_timer
@@ -709,7 +709,7 @@ func_0e_5a10:
 func_0e_5a2a:
     call func_0e_5bd2
     ld a, obj_counter2
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     and a
     jr nz, .orbit
@@ -722,7 +722,7 @@ func_0e_5a2a:
     ret
 .orbit:
     call func_0e_5bb2
-    call $1E52              ; func_1e52
+    call func_1e52
     ld e, hittable_object + obj_local_30
     ld b, a
     ld a, [de]
@@ -732,8 +732,8 @@ func_0e_5a2a:
     ld [de], a
     ld a, 2
     call probe_small
-    call z, $1FDB           ; func_1fdb
-    jp $275F                ; func_275f
+    call z, func_1fdb
+    jp func_275f
     .assert $ == $5A5A
 
 ; Still; then the dive at where the character stands now.
@@ -776,7 +776,7 @@ func_0e_5a6d:
     inc [hl]
 .go:
     call move_toward_point
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $5A9F
     .org $5A9F
 
@@ -787,21 +787,21 @@ func_0e_5a9f:
     call splitter_rise
     ld a, 2
     call probe_small
-    call z, $1FDB           ; func_1fdb
-    jp $275F                ; func_275f
+    call z, func_1fdb
+    jp func_275f
 splitter_part_arrived:
     ld l, hittable_object + obj_state
     inc [hl]
     inc l
     inc l
     ld [hl], 20
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $5ABE
     .org $5ABE
 
 ; In at one of the eight edge points, visible and hittable.
 func_0e_5abe:
-    call $042F              ; func_042f
+    call func_042f
     and 7
     ld c, a
     add a, a
@@ -826,7 +826,7 @@ func_0e_5abe:
     set 7, [hl]
     ld l, hittable_object + obj_sub_state
     inc [hl]
-    jp $1DFA                ; func_1dfa
+    jp func_1dfa
     .assert $ == $5AE7
 object_75_entry_points:
     .db $F8, $10, $10,  $F8, $90, $10
@@ -846,7 +846,7 @@ func_0e_5aff:
     ld [hl], 90
     ld l, hittable_object + obj_collision_flags
     res 7, [hl]
-    jp $1E39                ; func_1e39
+    jp func_1e39
     .assert $ == $5B11
 
 ; Carry while inside the room area.
@@ -871,7 +871,7 @@ func_0e_5b1d:
     add a, $50
     ld c, a
     push bc
-    call $1E62              ; func_1e62
+    call func_1e62
     pop bc
     ld h, a
     ldh a, [hram_temp + 5]
@@ -910,7 +910,7 @@ func_0e_5b1d:
     ld a, 10
     ld [de], a
     push hl
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     pop hl
 .along:
     ld e, hittable_object + obj_local_30
@@ -921,8 +921,8 @@ func_0e_5b1d:
     .org $5B72
 
 func_0e_5b72:
-    call $1FDB              ; func_1fdb
-    jp $275F                ; func_275f
+    call func_1fdb
+    jp func_275f
     .assert $ == $5B78
 
 ; Carry while within 30 pixels of the character on both axes; H = D.
@@ -943,14 +943,14 @@ func_0e_5b78:
     .assert $ == $5B8D
 
 func_0e_5b8d:
-    call $042F              ; func_042f
+    call func_042f
     and 1
     inc a
     ld b, a
     .assert $ == $5B94
 ; An attack object of sub_id B, and the firing pose.
 func_0e_5b94:
-    call $3EA7              ; func_3ea7
+    call func_3ea7
     ret nz
     ld [hl], $3A
     inc l
@@ -959,13 +959,13 @@ func_0e_5b94:
     ld [hl], hittable_object
     inc l
     ld [hl], d
-    call $21FD              ; func_21fd
+    call func_21fd
     ld a, $87
-    call $0C74              ; func_0c74
+    call func_0c74
     ld e, hittable_object + obj_direction
     ld a, 1
     ld [de], a
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $5BB2
 
 ; Within 12 pixels of the character on both axes: 2 pixels straight away.
@@ -983,7 +983,7 @@ func_0e_5bb2:
     add a, 12
     cp 25
     ret nc
-    call $1E52              ; func_1e52
+    call func_1e52
     xor $10
     ld c, a
     ld b, 80

@@ -21,7 +21,7 @@ func_0e_4834:
     ld e, hittable_object + obj_sub_id
     ld a, [de]
     and a
-    jp nz, $27CE            ; func_27ce
+    jp nz, func_27ce
     jp func_0e_450f
 .run:
     ld e, hittable_object + obj_state
@@ -70,7 +70,7 @@ func_0e_4888:
     inc [hl]                ; a fresh record's 0 surfaces next frame
     ld a, $2D
     ld [music_playing], a
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $489B
 
 ; Hidden; at the count's end it surfaces and picks its attack.
@@ -84,8 +84,8 @@ func_0e_489b:
     inc [hl]
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
-    call $24A7              ; func_24a7: both shakes for 120 frames
-    call $042F              ; func_042f
+    call func_24a7          ; both shakes for 120 frames
+    call func_042f
     and 3
     ld hl, object71_attack_table
     rst $10
@@ -93,10 +93,10 @@ func_0e_489b:
     dec e
     ld [de], a
     ld a, $B8
-    call $0C74              ; func_0c74
+    call func_0c74
     xor a
-    call $2772              ; func_2772
-    jp $1E30                ; func_1e30
+    call func_2772
+    jp func_1e30
     .assert $ == $48C4
 object71_attack_table:
     .db $00, $01, $02, $02
@@ -109,7 +109,7 @@ func_0e_48c8:
     ld a, [hl]
     and $1F
     ld a, $B8
-    call z, $0C74           ; func_0c74
+    call z, func_0c74
     jr .tick
 .attack:
     dec l
@@ -117,11 +117,11 @@ func_0e_48c8:
     dec l
     inc [hl]
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $48DF
 
 func_0e_48df:
-    call $275F              ; func_275f
+    call func_275f
     ld e, hittable_object + obj_param
     ld a, [de]
     rst $00
@@ -182,21 +182,21 @@ func_0e_4923:
     inc a
     ld [de], a
     inc a
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $492A
 ; The sinking runs at two ticks a frame.
 func_0e_492a:
     ld h, d
     ld l, hittable_object + obj_anim_param
     bit 7, [hl]
-    jp z, $275F             ; func_275f
+    jp z, func_275f
     ld l, hittable_object + obj_sub_state
     inc [hl]
     inc l
     ld [hl], $B4
     ld l, hittable_object + obj_collision_flags
     res 7, [hl]
-    jp $1E39                ; func_1e39
+    jp func_1e39
     .assert $ == $493F
 func_0e_493f:
     call count_down
@@ -224,7 +224,7 @@ func_0e_4954:
     inc l
     ld [hl], $F0
     ld a, 1
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $495F
 func_0e_495f:
     call count_down
@@ -237,7 +237,7 @@ func_0e_495f:
     dec a
     ret nz
     ld a, $51
-    call $0C74              ; func_0c74
+    call func_0c74
     jp func_0e_49d9
     .assert $ == $4976
 
@@ -246,14 +246,14 @@ func_0e_4976:
     ld h, d
     ld l, hittable_object + obj_anim_param
     bit 7, [hl]
-    jp z, $275F             ; func_275f
+    jp z, func_275f
     ld a, 9
     ld [de], a
     ld l, hittable_object + obj_counter
     ld [hl], $78
     ld l, hittable_object + obj_collision_flags
     res 7, [hl]
-    jp $1E39                ; func_1e39
+    jp func_1e39
     .assert $ == $498C
 
 ; A creature (counted as an enemy) on a random cell of a 8 x 8 grid.
@@ -265,7 +265,7 @@ func_0e_498c:
     ld [hl], hittable_object
     inc l
     ld [hl], d
-    call $041A              ; func_041a
+    call func_041a
     ld b, a
     and $70
     add a, $20
@@ -323,7 +323,7 @@ func_0e_49d9:
 func_0e_49e3:
     call step_state
     ld a, 2
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $49EB
 
 ; Every id-0x51 creature of the room, ours or not, falls at its next run.

@@ -24,13 +24,13 @@ func_0e_5150:
 ; The defeat step runs every frame of the sequence. The side part's state
 ; byte is written without a look at what the block holds by now.
     ld a, obj_state
-    call $2122              ; func_2122
+    call func_2122
     ld a, [hl]
     cp 11
     jr nc, .sequence
     ld [hl], 10
     ld a, $D1
-    call $0C74              ; func_0c74
+    call func_0c74
 .sequence:
     jp func_0e_450f
 .late:
@@ -43,7 +43,7 @@ func_0e_5150:
     cp 4
     jr nz, .states
     ld a, obj_invincible_counter
-    call $211E              ; func_211e
+    call func_211e
     ld e, hittable_object + obj_invincible_counter
     ld a, [de]
     ld [hl], a
@@ -85,7 +85,7 @@ func_0e_51b6:
 ; The split, once two records are free; neither is counted as an enemy.
 func_0e_51c5:
     ld b, 2
-    call $20B5              ; func_20b5
+    call func_20b5
     ret nz
     ld b, $74
     call new_hittable
@@ -101,8 +101,8 @@ func_0e_51c5:
     ld l, hittable_object + obj_related_object2
     ld [hl+], a
     ld [hl], b
-    call $21FD              ; func_21fd
-    jp $2E28                ; func_2e28
+    call func_21fd
+    jp func_2e28
     .assert $ == $51E7
 
 func_0e_51e7:
@@ -151,12 +151,12 @@ func_0e_5210:
     ld [hl], $5B
     ld a, 2
     call func_0e_5512
-    jp $1E1E                ; func_1e1e
+    jp func_1e1e
     .assert $ == $5229
 
 func_0e_5229:
     ld c, $18
-    call $232B              ; func_232b
+    call func_232b
     jr nz, .tick
     jr nc, .bounce
     ld l, hittable_object + obj_sub_state
@@ -167,12 +167,12 @@ func_0e_5229:
     call func_0e_5512
     ld a, $2D
     ld [music_playing], a
-    call $0C74              ; func_0c74
+    call func_0c74
 .bounce:
     ld a, $8F
-    call $0C74              ; func_0c74
+    call func_0c74
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $524C
 
 func_0e_524c:
@@ -181,7 +181,7 @@ func_0e_524c:
     ld a, [hl]
     cp $46
     ld a, $D1
-    call z, $0C74           ; func_0c74
+    call z, func_0c74
     jr .tick
 .done:
     dec l
@@ -190,7 +190,7 @@ func_0e_524c:
     ld [hl], 11
     call func_0e_556f
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $5266
 
 ; The rest: 30 frames standing, then wandering; an aim freeze holds the
@@ -217,9 +217,9 @@ func_0e_5266:
     jr nc, .tick
     call func_0e_554a
     call bounce_set1
-    call $1FDB              ; func_1fdb
+    call func_1fdb
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $5292
 
 ; The end of a rest: none, or two jumps toward the middle of the room.
@@ -227,16 +227,16 @@ func_0e_5292:
     call count_down
     jr z, .attack
     ld c, $12
-    call $1F04              ; func_1f04
+    call func_1f04
     jp nz, func_0e_5523
     ld a, $8F
-    call $0C74              ; func_0c74
+    call func_0c74
     call count_down2
     jr z, .attack
     dec l
     ld [hl], $F0
     ld bc, $FE40
-    call $2358              ; func_2358
+    call func_2358
     jr func_0e_5266.tick
 .attack:
     ld h, d
@@ -313,7 +313,7 @@ func_0e_531b:
     ret nz
     dec l
     inc [hl]
-    call $042F              ; func_042f
+    call func_042f
     and 1
     add a, a
     add a, low(object74_path_table)
@@ -364,7 +364,7 @@ func_0e_5345:
 func_0e_5365:
     call func_0e_5563
     call bounce_set1
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     call func_0e_556f
     jp func_0e_557b
     .assert $ == $5374
@@ -393,7 +393,7 @@ object74_wobble_count:
 
 func_0e_5393:
     ld bc, $FE80
-    call $2358              ; func_2358
+    call func_2358
     call count_down2
     jr nz, .jump
     ld l, hittable_object + obj_sub_state
@@ -432,7 +432,7 @@ func_0e_5393:
 
 func_0e_53cd:
     ld c, $12
-    call $1F04              ; func_1f04
+    call func_1f04
     jp nz, func_0e_5518
     ld h, d
     ld l, hittable_object + obj_sub_state
@@ -464,20 +464,20 @@ func_0e_53ed:
     ld a, [hl]
     cp 20
     jr nc, .tick
-    call $275F              ; func_275f
+    call func_275f
     ld a, [frame_tick]
     and 7
     jr nz, .tick
     ld a, $6B
 .sound:
-    call $0C74              ; func_0c74
+    call func_0c74
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $540F
 
 ; The charge: two steps a frame until a wall stops one.
 func_0e_540f:
-    call $275F              ; func_275f
+    call func_275f
     call walk_move
     call nz, walk_move
     ret nz
@@ -489,10 +489,10 @@ func_0e_540f:
 
 func_0e_541f:
     ld c, $12
-    call $1F04              ; func_1f04
+    call func_1f04
     jr nz, func_0e_53ed.tick
     ld a, $8F
-    call $0C74              ; func_0c74
+    call func_0c74
     jp func_0e_54c9
     .assert $ <= $542E
     .org $542E
@@ -515,16 +515,16 @@ func_0e_543a:
     inc l
     ld [hl], 8
     ld a, 4
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ <= $5449
     .org $5449
 
 ; Shown beside the body while it rests, on a side picked anew each time it
 ; shows again.
 func_0e_5449:
-    call $275F              ; func_275f
+    call func_275f
     ld a, obj_local_30
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     and a
     jr z, .shown
@@ -533,7 +533,7 @@ func_0e_5449:
     ld [hl], 1
     ld l, hittable_object + obj_collision_flags
     res 7, [hl]
-    jp $1E39                ; func_1e39
+    jp func_1e39
 .shown:
     ld h, d
     ld l, hittable_object + obj_local_30
@@ -541,7 +541,7 @@ func_0e_5449:
     dec a
     jr nz, .place
     ld [hl], a
-    call $041A              ; func_041a
+    call func_041a
     rrca
     ld bc, object74_side_table
     jr nc, .row
@@ -555,7 +555,7 @@ func_0e_5449:
     ld [hl], a
     inc c
     ld a, [bc]
-    call $2772              ; func_2772
+    call func_2772
 .place:
     ld h, d
     ld l, hittable_object + obj_local_31
@@ -563,12 +563,12 @@ func_0e_5449:
     inc l
     ld c, [hl]
     xor a
-    call $211E              ; func_211e
-    call $2232              ; func_2232
+    call func_211e
+    call func_2232
     ld h, d
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
-    jp $1E27                ; func_1e27
+    jp func_1e27
     .assert $ <= $5496
     .org $5496
 
@@ -578,7 +578,7 @@ func_0e_5496:
     ld h, d
     ld l, hittable_object + obj_draw_flags
     bit 7, [hl]
-    jp z, $2E28             ; func_2e28
+    jp z, func_2e28
     ld l, hittable_object + obj_collision_flags
     res 7, [hl]
     ld l, e
@@ -587,10 +587,10 @@ func_0e_5496:
 
 func_0e_54a4:
     ld a, obj_id
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     cp $74
-    jp nz, $2E28            ; func_2e28
+    jp nz, func_2e28
     ld l, hittable_object + obj_draw_flags
     ld a, [hl]
     ld h, d
@@ -608,7 +608,7 @@ func_0e_54b5:
     and 7
     ret nz
     ld a, $6D
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $54C6
 
 ; The end of an attack: the next pattern, never the same twice running,
@@ -636,7 +636,7 @@ func_0e_54c9:
     dec a
     jr nz, .other
     ld bc, $FE20
-    call $2358              ; func_2358
+    call func_2358
     ld bc, $78F0
     jr .rest
 .other:
@@ -672,11 +672,11 @@ object74_attack_start:
 func_0e_5512:
     ld e, hittable_object + obj_local_30
     ld [de], a
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $5518
 
 func_0e_5518:
-    call $275F              ; func_275f
+    call func_275f
     ld h, d
     ld l, hittable_object + obj_local_36
     call point_and_own_position
@@ -684,7 +684,7 @@ func_0e_5518:
     .assert $ == $5523
 
 func_0e_5523:
-    call $275F              ; func_275f
+    call func_275f
     ld bc, $3878            ; the middle of the room
     ld h, d
     ld l, hittable_object + obj_y
@@ -756,7 +756,7 @@ func_0e_556f:
 
 ; Drawn at the true position plus the offset of the animation's frame.
 func_0e_557b:
-    call $275F              ; func_275f
+    call func_275f
     call func_0e_5563
     ld l, hittable_object + obj_anim_param
     ld a, [hl]
@@ -825,5 +825,5 @@ object74_turn:
     jp func_0e_5339
 object74_aim:
     call angle_toward
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $7FA0

@@ -21,7 +21,7 @@ func_0e_77a9:
     jp z, func_0e_450f
     cp 2
     call z, clear_health_related    ; the core takes the body with it
-    jp $27CA                ; func_27ca
+    jp func_27ca
 .hit:
     cp 4
     call z, func_0e_7a44    ; knock-back frames only run the states
@@ -58,14 +58,14 @@ func_0e_77ea:
     ld h, d
     ld l, hittable_object + obj_local_30
     ld [hl], a
-    call $2772              ; func_2772
+    call func_2772
     call start_behaviour    ; speed = the bank number func_2772 hands back
     ld e, hittable_object + obj_sub_id
     ld a, [de]
     dec a
-    jp z, $1E30             ; func_1e30: the body, draw_flags 0x83
+    jp z, func_1e30         ; the body, draw_flags 0x83
     dec a
-    jp z, $1E39             ; func_1e39: the core starts hidden
+    jp z, func_1e39         ; the core starts hidden
     call func_0e_7a14
     ld h, d
     ld l, hittable_object + obj_local_31
@@ -74,8 +74,8 @@ func_0e_77ea:
     ld a, [de]
     sub 4
     cp 2
-    jp c, $1E27             ; func_1e27: the side ones, 0x82
-    jp $1E30                ; func_1e30
+    jp c, func_1e27         ; the side ones, 0x82
+    jp func_1e30
     .assert $ <= $7828
     .org $7828
 
@@ -90,7 +90,7 @@ id7d_first_animation_table:
 ; last one reads the two bytes past the offset table.
 func_0e_782e:
     ld b, 6
-    call $20B5              ; func_20b5
+    call func_20b5
     ret nz
     ld b, $7D
     call new_hittable       ; the body, with our enabled byte
@@ -98,11 +98,11 @@ func_0e_782e:
     ld a, [de]
     ld l, e
     ld [hl], a
-    call $21FD              ; func_21fd
+    call func_21fd
     ld c, h
     call new_hittable       ; the core
     inc [hl]
-    call $21FD              ; func_21fd
+    call func_21fd
     call func_0e_7a3d
     ld a, h
     ldh [hram_temp], a
@@ -129,7 +129,7 @@ func_0e_782e:
     ld a, l
     cp low(hram_temp) - 1
     jr nz, .pages
-    jp $2E28                ; func_2e28
+    jp func_2e28
     .assert $ <= $7876
     .org $7876
 
@@ -171,7 +171,7 @@ turret_wanderer_held:
     call func_0e_78ce
     ld a, $2E
     ld [music_playing], a
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $78B4
 
 turret_wanderer_roaming:
@@ -181,12 +181,12 @@ turret_wanderer_roaming:
     ld l, e
     inc [hl]                ; resting
     xor a
-    call $2772              ; func_2772
+    call func_2772
 .move:
     call bounce_set1
-    call $1FDB              ; func_1fdb
+    call func_1fdb
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $78CA
 
 ; Still: no movement and no animation until the count runs out.
@@ -202,7 +202,7 @@ func_0e_78ce:
     ld h, d
     ld l, e
     ld [hl], 9
-    call $042F              ; func_042f
+    call func_042f
     and 7
     ld hl, id7d_roam_duration_table
     rst $10
@@ -210,9 +210,9 @@ func_0e_78ce:
     ld e, hittable_object + obj_counter
     ld [de], a
     ld bc, $5078
-    call $1E62              ; func_1e62
+    call func_1e62
     push af
-    call $042F              ; func_042f
+    call func_042f
     pop af
     jr z, .aimed
     sub 2
@@ -220,7 +220,7 @@ func_0e_78ce:
 .aimed:
     ld e, hittable_object + obj_angle
     ld [de], a
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $78F6
 
 ; Frames of a roaming step by random index; 0 is 256 frames.
@@ -232,7 +232,7 @@ id7d_roam_duration_table:
 turret_wanderer_returning:
     call func_0e_7ab4
     jr c, .home
-    call $1E6F              ; func_1e6f
+    call func_1e6f
     ld e, hittable_object + obj_angle
     ld [de], a
     jr turret_wanderer_roaming.move
@@ -279,7 +279,7 @@ func_0e_7934:
     ld l, e
     ld [hl], 11
 .level:
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ <= $7949
     .org $7949
 
@@ -294,7 +294,7 @@ func_0e_7949:
     ld l, hittable_object + obj_local_30
     inc [hl]
     ld a, [hl]
-    jp $2772                ; func_2772
+    jp func_2772
 .close:
     inc [hl]
     ld l, e
@@ -304,10 +304,10 @@ func_0e_7949:
     ld l, hittable_object + obj_local_30
     dec [hl]
     ld a, [hl]
-    call $2772              ; func_2772
-    jp $1E27                ; func_1e27
+    call func_2772
+    jp func_1e27
 .drift:
-    call $275F              ; func_275f
+    call func_275f
     jp push_tile_step
     .assert $ <= $7972
     .org $7972
@@ -336,7 +336,7 @@ turret_wanderer_core_setup:
 
 turret_wanderer_core_hidden:
     ld a, obj_state
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     cp $0E
     ret nz
@@ -351,16 +351,16 @@ turret_wanderer_core_hidden:
     xor a
     ld [hl+], a
     ld [hl], a
-    call $1E1E              ; func_1e1e
+    call func_1e1e
     ld a, 5
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $79AE
 
 ; Shown: hidden again once the body closes; shaken sideways in the last
 ; 120 frames of the body's open phase.
 turret_wanderer_core_shown:
     ld a, obj_state
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     cp $0D
     jr z, .hide
@@ -385,7 +385,7 @@ turret_wanderer_core_shown:
     dec [hl]
     ld l, hittable_object + obj_collision_flags
     res 7, [hl]
-    jp $1E39                ; func_1e39
+    jp func_1e39
     .assert $ == $79D9
 
 id7d_core_shake_table:
@@ -408,7 +408,7 @@ turret_wanderer_waiting:
     call func_0e_7b1c
     jr c, .place
 .wait:
-    call $042F              ; func_042f
+    call func_042f
     and $50
     add a, $5A
     ld e, hittable_object + obj_counter
@@ -431,7 +431,7 @@ turret_wanderer_open:
     ld l, hittable_object + obj_local_30
     dec [hl]
     ld a, [hl]
-    call $2772              ; func_2772
+    call func_2772
     .assert $ == $7A14
 
 func_0e_7a14:
@@ -494,7 +494,7 @@ func_0e_7a44:
     and a
     ret nz
     ld a, obj_local_36
-    call $211E              ; func_211e
+    call func_211e
     dec [hl]
     ld l, hittable_object + obj_speed
     jr z, .last
@@ -535,8 +535,8 @@ func_0e_7a44:
     ld [hl], $3C
     ld l, hittable_object + obj_state
     ld [hl], 13
-    call $2772              ; func_2772
-    jp $1E1E                ; func_1e1e
+    call func_2772
+    jp func_1e1e
 .exposed:
     ld [hl], 3
     ld l, hittable_object + obj_state
@@ -546,7 +546,7 @@ func_0e_7a44:
     ld l, hittable_object + obj_collision_flags
     ld [hl], $A9
     ld a, 3
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ <= $7AB4
     .org $7AB4
 
@@ -586,7 +586,7 @@ func_0e_7ac8:
 ; On the body, at the offset pair its animation parameter selects.
 func_0e_7ad6:
     ld a, obj_y
-    call $211E              ; func_211e
+    call func_211e
     ld b, [hl]
     inc l
     inc l
@@ -631,7 +631,7 @@ id7d_follower_offset_table:
 ; Carry when the satellite opens: not while the character lies 1-8 steps
 ; clockwise of its facing, counted without wrapping.
 func_0e_7b1c:
-    call $1E52              ; func_1e52
+    call func_1e52
     ld c, a
     ld e, hittable_object + obj_sub_id
     ld a, [de]
@@ -652,7 +652,7 @@ func_0e_7b1c:
     ld l, hittable_object + obj_local_30
     inc [hl]
     ld a, [hl]
-    call $2772              ; func_2772
+    call func_2772
     scf
     ret
     .assert $ == $7B41

@@ -47,7 +47,7 @@ func_0e_45ca:
     ld l, hittable_object + obj_related_object
     ld [hl+], a
     ld [hl], d
-    call $21FD              ; func_21fd
+    call func_21fd
     ld a, h
     cp d
     jr nc, .linked
@@ -108,7 +108,7 @@ func_0e_4622:
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
     ld bc, $2F00
-    jp $184B                ; func_184b
+    jp func_184b
     .assert $ == $4635
 
 ; After the text: the music, and the walk starts at once.
@@ -117,7 +117,7 @@ func_0e_4635:
     ld [de], a
     ld a, $2D
     ld [music_playing], a
-    call $0C74              ; func_0c74
+    call func_0c74
     .assert $ == $4640
 func_0e_4640:
     ld a, [first_character_record + obj_x]
@@ -156,13 +156,13 @@ func_0e_4646:
 .face:
     call face_angle
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 .arrived:
     ld l, hittable_object + obj_state
     ld [hl], 9
     ld l, hittable_object + obj_local_31
     ld [hl], 8
-    call $041A              ; func_041a
+    call func_041a
     and $30
     add a, $60
     ld l, hittable_object + obj_counter
@@ -201,7 +201,7 @@ func_0e_46a9:
 ; partner's opposite side, slower while ahead of it.
 func_0e_46af:
     ld a, obj_angle
-    call $211E              ; func_211e
+    call func_211e
     ld e, hittable_object + obj_angle
     ld a, [de]
     add a, $10
@@ -219,7 +219,7 @@ func_0e_46af:
     ld a, c
     ld [de], a
     call func_0e_47c0
-    call $1E62              ; func_1e62
+    call func_1e62
     ld h, d
     ld l, hittable_object + obj_local_31
     add a, [hl]
@@ -273,7 +273,7 @@ func_0e_46e8:
     ld l, hittable_object + obj_related_object2 + 1
     ld [hl], a              ; it waits to receive
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $4723
     .org $4723
 
@@ -289,7 +289,7 @@ func_0e_4723:
     and 7
     call z, func_0e_47a5
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $473E
     .org $473E
 
@@ -377,13 +377,13 @@ func_0e_4797:
 ; The receiver turns toward the object its partner threw.
 func_0e_47a5:
     ld a, obj_related_object2 + 1
-    call $211E              ; func_211e
+    call func_211e
     ld h, [hl]
     ld l, secondary_object + obj_y
     ld b, [hl]
     ld l, secondary_object + obj_x
     ld c, [hl]
-    call $1E62              ; func_1e62
+    call func_1e62
     ld e, hittable_object + obj_angle
     ld [de], a
     jp face_angle
@@ -406,7 +406,7 @@ func_0e_47c0:
 ; Keep 0x30-0x5F from the character (the sum of the axis distances, which
 ; wraps): a slow step away or toward it; then the frame's animation.
 func_0e_47d0:
-    call $1E52              ; func_1e52
+    call func_1e52
     ld c, a
     ld h, d
     ld l, hittable_object + obj_y
@@ -443,7 +443,7 @@ func_0e_47d0:
     ld [hl], b
     call walk_move
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ <= $4809
     .org $4809
 
@@ -473,7 +473,7 @@ func_0e_4809:
     ld a, 10
     ld [de], a
     ld a, obj_counter
-    call $211E              ; func_211e
+    call func_211e
     ld [hl], c
     pop hl                  ; the state's own step is skipped
     call angle_toward
@@ -485,11 +485,11 @@ func_0e_4809:
     .org $7F00
 twin_thrower_caught:
     ld a, obj_related_object2 + 1
-    call $211E              ; func_211e
+    call func_211e
     dec [hl]
     ld l, hittable_object + obj_state
     ld [hl], 9
     ld e, l
     ld a, [hl]
     ld [de], a
-    jp $275F                ; func_275f
+    jp func_275f

@@ -37,13 +37,13 @@ func_0e_6084:
     res 7, [hl]
 .sound:
     ld a, $63
-    call $0C74              ; func_0c74
+    call func_0c74
     ld h, d
 .daze:
     ld l, hittable_object + obj_local_32
     ld [hl], 30
     ld a, $83
-    call $0C74              ; func_0c74
+    call func_0c74
 .run:
     call func_0e_6257
     call func_0e_6273
@@ -110,7 +110,7 @@ func_0e_611b:
     call count_down2
     ret nz
     ld b, 2
-    call $20B0              ; func_20b0
+    call func_20b0
     ret nz
     ld e, hittable_object + obj_counter
     ld a, [de]
@@ -119,7 +119,7 @@ func_0e_611b:
     ld a, [hl+]
     ld c, [hl]
     ld b, a
-    call $3EA7              ; func_3ea7
+    call func_3ea7
     ld [hl], $3D
     inc l
     ld [hl], 3
@@ -129,7 +129,7 @@ func_0e_611b:
     ld [hl], b
     ld l, secondary_object + obj_x
     ld [hl], c
-    call $3EA7              ; func_3ea7
+    call func_3ea7
     ld [hl], $3E
     inc l
     inc l
@@ -168,7 +168,7 @@ func_0e_6189:
     call count_down
     ret nz
     ld bc, $0502
-    call $24B1              ; func_24b1
+    call func_24b1
     ret nz
     ld a, h
     ld h, d
@@ -182,7 +182,7 @@ func_0e_6189:
 ; Shown once the effect's animation has ended.
 func_0e_619f:
     ld a, obj_anim_param
-    call $2122              ; func_2122
+    call func_2122
     bit 7, [hl]
     ret z
     ld h, d
@@ -196,17 +196,17 @@ func_0e_619f:
     ld [hl], $56
     ld l, hittable_object + obj_z
     ld [hl], $FE
-    call $1E30              ; func_1e30
+    call func_1e30
     xor a
     ld [freeze_flags], a
     ld a, $2D
     ld [music_playing], a
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $61CA
 
 func_0e_61ca:
     call count_down
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     jp step_state
     .assert $ == $61D3
 
@@ -236,11 +236,11 @@ func_0e_61f0:
     ld a, [frame_tick]
     and $0F
     ld a, $AE
-    call z, $0C74           ; func_0c74
+    call z, func_0c74
     call func_0e_62cc
     call nc, move_toward_point
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $6203
 
 func_0e_6203:
@@ -312,7 +312,7 @@ func_0e_6257:
     dec [hl]
     jr z, .over
     pop af                  ; the frame ends here
-    jp $275F                ; func_275f
+    jp func_275f
 .over:
     ld l, hittable_object + obj_local_30
     xor a
@@ -320,7 +320,7 @@ func_0e_6257:
     inc l
     ld [hl], 90
     ld a, $83
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $6273
 
 ; The daze stands still while invincible, flashes, and ends in the other
@@ -348,7 +348,7 @@ func_0e_6273:
     ld [hl], a
 .tick:
     pop af                  ; the frame ends here
-    jp $275F                ; func_275f
+    jp func_275f
 .stand:
     pop af
     ret
@@ -450,9 +450,9 @@ two_mode_flier_jitter:
 ; One shot at the character, or two spread around it. The second shot's
 ; angle is not masked: near angle 0 it is 0x20-0x23.
 func_0e_6304:
-    call $1E52              ; func_1e52
+    call func_1e52
     ld c, a
-    call $041A              ; func_041a
+    call func_041a
     cp $55
     ld a, c
     jr c, func_0e_631a
@@ -477,7 +477,7 @@ func_0e_631a:
 
 ; Never the same point twice in a row.
 func_0e_6326:
-    call $042F              ; func_042f
+    call func_042f
     and $0E
     ld h, d
     ld l, hittable_object + obj_local_33

@@ -37,7 +37,7 @@ vanishing_hover_states:
 func_0e_5c2a:
     ld a, $76
     ld [object_gfx_request_hittable_id], a
-    call $042F              ; func_042f
+    call func_042f
     ld h, d
     ld l, hittable_object + obj_local_38
     ld [hl], a
@@ -49,7 +49,7 @@ func_0e_5c2a:
     ld a, [hl]
     and a
     jr z, func_0e_5c6d
-    call $3EA7              ; func_3ea7
+    call func_3ea7
     ret nz
     ld [hl], $08
     ld l, secondary_object + obj_counter
@@ -80,7 +80,7 @@ func_0e_5c2a:
     .org $5C6D
 ; Alone: first flicker out for 60 frames where it was placed.
 func_0e_5c6d:
-    call $1E27              ; func_1e27: draw_flags 0x82
+    call func_1e27          ; draw_flags 0x82
     ld h, d
     ld l, hittable_object + obj_state
     ld [hl], 11
@@ -91,20 +91,20 @@ func_0e_5c6d:
     ld a, 1
     ld [object_gfx_load_request], a
     inc a
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ <= $5C86
 
     .org $5C86
 ; Shaken, then thrown by a collision reaction; gone on landing.
 func_0e_5c86:
     call launched_frame
-    jp nc, $2E28            ; func_2e28
+    jp nc, func_2e28
     ld e, hittable_object + obj_counter2
     ld a, [de]
     dec a
     ret nz
     ld bc, $0A08
-    jp $184B                ; func_184b
+    jp func_184b
     .assert $ == $5C97
 
 func_0e_5c97:
@@ -133,7 +133,7 @@ func_0e_5ca9:
     ld [hl], 31
     ld l, e
     inc [hl]
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    jp func_1e27            ; draw_flags 0x82
     .assert $ == $5CB6
 
 func_0e_5cb6:
@@ -141,17 +141,17 @@ func_0e_5cb6:
     jr z, .shown
     ld a, [hl]
     dec a
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld [freeze_flags], a
     ld bc, $0A05
-    jp $184B                ; func_184b
+    jp func_184b
 .shown:
     ld [hl], 45
     ld l, e
     inc [hl]
     ld a, $2D
     ld [music_playing], a
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $5CD5
 
 ; Flicker out, then hide: longer once after a damaging hit.
@@ -168,7 +168,7 @@ func_0e_5cd5:
     ld l, hittable_object + obj_counter
     ld [hl], 60
 .hide:
-    jp $1E39                ; func_1e39
+    jp func_1e39
     .assert $ <= $5CF0
 
     .org $5CF0
@@ -190,7 +190,7 @@ func_0e_5cfb:
     inc [hl]
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    jp func_1e27            ; draw_flags 0x82
     .assert $ == $5D0C
 
 ; The arc: a turn and a dropped object every 8 frames.
@@ -209,8 +209,8 @@ func_0e_5d0c:
     call face_angle
 .move:
     call func_0e_5f49
-    call $1FDB              ; func_1fdb
-    jp $275F                ; func_275f
+    call func_1fdb
+    jp func_275f
     .assert $ == $5D2C
 
 ; Fly to the claimed cell's centre; close enough, start converting it.
@@ -236,14 +236,14 @@ func_0e_5d2c:
     add a, 5                ; 4 below angle 16, else 5
     ld l, hittable_object + obj_direction
     ld [hl], a
-    jp $2772                ; func_2772
+    jp func_2772
 .fly:
     call move_toward_point
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $5D58
 
 func_0e_5d58:
-    call $275F              ; func_275f
+    call func_275f
     ld e, hittable_object + obj_anim_param
     ld a, [de]
     inc a
@@ -297,7 +297,7 @@ func_0e_5db4:
     ld b, $3B
     call new_linked_secondary
     ret nz
-    call $042F              ; func_042f
+    call func_042f
     ld h, d
     ld l, hittable_object + obj_local_38
     ld [hl], a
@@ -331,7 +331,7 @@ func_0e_5dd5:
     .org $5DEE
 func_0e_5dee:
     call count_down
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     jp func_0e_5c98.next_45
     .assert $ <= $5DF8
 
@@ -343,7 +343,7 @@ func_0e_5df8:
     ld l, e
     inc [hl]
     call func_0e_5e7b
-    jp $1E27                ; func_1e27: draw_flags 0x82
+    jp func_1e27            ; draw_flags 0x82
     .assert $ == $5E06
 
 ; Shown at once, shaking across the facing, less and less; at the end
@@ -390,8 +390,8 @@ func_0e_5e06:
 func_0e_5e39:
     call count_down
     jp z, func_0e_5f3b
-    call $1FDB              ; func_1fdb
-    jp $275F                ; func_275f
+    call func_1fdb
+    jp func_275f
     .assert $ == $5E45
 
 ; Id 0x76's showing place: the turn of the arc follows the half of the
@@ -476,9 +476,9 @@ func_0e_5ea3:
     ld [hl], a
     push bc
     ld hl, vanishing_hover_cell_turns
-    call $0205              ; func_0205
+    call func_0205
     jr z, .none
-    call $042F              ; func_042f
+    call func_042f
     and 3
     ld c, a
     ld b, 4
@@ -501,7 +501,7 @@ func_0e_5ea3:
     pop bc
 .near:
     push bc
-    call $042F              ; func_042f
+    call func_042f
     pop bc
     and 6
     ld l, a
@@ -596,7 +596,7 @@ func_0e_5f49:
 ; The claimed cell becomes tile 0x08, with an object on it that gives the
 ; cell back later; NZ when no record is free.
 func_0e_5f54:
-    call $3EA7              ; func_3ea7
+    call func_3ea7
     ret nz
     ld [hl], $06
     ld e, hittable_object + obj_local_33
@@ -619,7 +619,7 @@ func_0e_5f54:
     dec [hl]
 .counted:
     ld a, $08
-    call $3A52              ; func_3a52
+    call func_3a52
     xor a
     ret
     .assert $ <= $5F7E
@@ -639,15 +639,15 @@ func_0e_5f7e:
     ld a, [text_box_open]
     and a
     ret nz
-    call $184B              ; func_184b
-    call $1E39              ; func_1e39
+    call func_184b
+    call func_1e39
 .partner:
     xor a
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     and a
     jp z, func_0e_450f
-    jp $27C6                ; func_27c6
+    jp func_27c6
 .single:
     ld e, hittable_object + obj_collision_flags
     ld a, [de]
@@ -662,11 +662,11 @@ func_0e_5f7e:
     jr z, .text
     ld c, $02
 .text:
-    jp $184B                ; func_184b
+    jp func_184b
 .gone:
-    call $24AD              ; func_24ad
-    call $249F              ; func_249f
-    jp $2E28                ; func_2e28
+    call func_24ad
+    call func_249f
+    jp func_2e28
     .assert $ <= $5FC2
 
     .org $5FC2
@@ -706,7 +706,7 @@ func_0e_5fc2:
 ; The guard's side: type 0x7E while the character is inside the arc in
 ; front, 0x76 elsewhere.
 func_0e_5fec:
-    call $1E52              ; func_1e52
+    call func_1e52
     ld c, a
     ld h, d
     ld l, hittable_object + obj_direction
@@ -723,7 +723,7 @@ func_0e_5fec:
     ld l, a
     ld h, high(guarded_hover_arcs)
     ld a, c
-    call $0205              ; func_0205
+    call func_0205
     ld h, d
     ld l, hittable_object + obj_local_37
     res 2, [hl]
@@ -802,9 +802,9 @@ func_0e_604b:
     or [hl]
     ret nz
     ld a, $8D
-    call $0C74              ; func_0c74
+    call func_0c74
     ld hl, vanishing_hover_room_change
-    jp $1970                ; func_1970
+    jp func_1970
     .assert $ <= $607F
 
     .org $607F
@@ -816,7 +816,7 @@ vanishing_hover_room_change:
     .org $7FC0
 vanishing_hover_pair_tail:
     ld a, 3
-    jp $2772                ; func_2772
+    jp func_2772
 vanishing_hover_near_tail:
     dec hl
     ld a, l
@@ -829,7 +829,7 @@ vanishing_hover_claimed:
     ld [hl], 15
     ld l, hittable_object + obj_local_34
     call point_and_own_position
-    call $1E6F              ; func_1e6f
+    call func_1e6f
     ld b, a
     xor a
     ret

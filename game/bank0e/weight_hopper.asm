@@ -17,7 +17,7 @@ func_0e_732c:
     jr z, .defeated
     cp 5
     jr nz, .states          ; a hit runs the states as usual
-    call $275F              ; func_275f
+    call func_275f
     jp knockback_step
 ; The weight ends only at rest; until then a defeat changes nothing.
 .defeated:
@@ -26,15 +26,15 @@ func_0e_732c:
     jr nz, .body
     cp $0A
     jr nz, .states
-    call $24AD              ; func_24ad: nothing when no record is free
-    jp $2E28                ; func_2e28
+    call func_24ad          ; nothing when no record is free
+    jp func_2e28
 .body:
     ld e, hittable_object + obj_collision_flags
     ld a, [de]
     and a
     jr z, .sequence         ; the partner is ended on the first frame only
     ld a, 9
-    call $2772              ; func_2772
+    call func_2772
     call clear_health_related
 .sequence:
     jp func_0e_450f
@@ -75,11 +75,11 @@ func_0e_737d:
     ld e, hittable_object + obj_local_3e
     ld a, 8
     ld [de], a
-    call $2772              ; func_2772: animation 8
+    call func_2772          ; animation 8
 .body:
     call start_behaviour
 .shown:
-    jp $1E27                ; func_1e27
+    jp func_1e27
     .assert $ <= $739F
 
     .org $739F
@@ -89,9 +89,9 @@ func_0e_739f:
     ld e, hittable_object + obj_counter
     ld a, [de]
     and a
-    jp nz, $2E28            ; func_2e28
+    jp nz, func_2e28
     ld b, 2
-    call $20B5              ; func_20b5
+    call func_20b5
     ret nz                  ; tried again next frame
     ld b, $7C
     call new_hittable
@@ -104,7 +104,7 @@ func_0e_739f:
     push hl
     call new_hittable
     inc [hl]
-    call $21FD              ; func_21fd
+    call func_21fd
     ld e, hittable_object + obj_enabled
     ld a, [de]
     ld l, hittable_object + obj_enabled
@@ -147,7 +147,7 @@ func_0e_73e5:
 ; Hanging: released by the first pull once the body has begun.
 func_0e_73f8:
     ld a, obj_state
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     cp 9
     ret c
@@ -169,8 +169,8 @@ func_0e_73f8:
 ; Dropping, walls ignored; it lands 1 pixel up.
 func_0e_741b:
     ld c, $10
-    call $1F04              ; func_1f04
-    jp nz, $1FDB            ; func_1fdb
+    call func_1f04
+    jp nz, func_1fdb
     dec a
     ld l, hittable_object + obj_z
     ld [hl], a
@@ -290,14 +290,14 @@ func_0e_74b5:
     ld [hl], 6
     ld a, $2E
     ld [music_playing], a
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ <= $74D4
 
     .org $74D4
 ; Standing; then six hops at the speed of the pieces left.
 func_0e_74d4:
     call count_down
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     inc [hl]
     inc l
     ld [hl], 6
@@ -327,9 +327,9 @@ func_0e_74f3:
     ld l, e
     inc [hl]
     ld bc, $FE80
-    call $2358              ; func_2358
+    call func_2358
     call angle_toward
-    call $042F              ; func_042f
+    call func_042f
     and 3
     ld hl, weight_hopper_hop_turns
     rst $10
@@ -340,10 +340,10 @@ func_0e_74f3:
     and $1F
     ld [de], a
     ld a, $98
-    call $0C74              ; func_0c74
+    call func_0c74
     ld a, 4
-    call $2772              ; func_2772
-    jp $1E1E                ; func_1e1e
+    call func_2772
+    jp func_1e1e
     .assert $ <= $7524
 
     .org $7524
@@ -354,15 +354,15 @@ weight_hopper_hop_turns:
 ; In the air off the walls; on landing the next hop, or the crouch.
 func_0e_7528:
     ld c, $0C
-    call $1F04              ; func_1f04
+    call func_1f04
     jr z, .landed
 .air:
     call bounce_set1
-    jp $1FDB                ; func_1fdb
+    jp func_1fdb
 .landed:
     ld a, $85
-    call $0C74              ; func_0c74
-    call $1E27              ; func_1e27
+    call func_0c74
+    call func_1e27
     ld h, d
     ld l, hittable_object + obj_counter2
     dec [hl]
@@ -377,7 +377,7 @@ func_0e_7528:
     dec l
     dec l
     ld [hl], c              ; state
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $7554
 
 ; Crouching, then the leap.
@@ -387,20 +387,20 @@ func_0e_7554:
     ld a, [hl]
     sub 4
     ret nz
-    jp $2772                ; func_2772: animation 0
+    jp func_2772            ; animation 0
 .leap:
     ld l, e
     inc [hl]
     ld l, hittable_object + obj_speed
     ld [hl], $32
     ld bc, $FC00
-    call $2358              ; func_2358
+    call func_2358
     ld a, $98
-    call $0C74              ; func_0c74
+    call func_0c74
     call angle_toward
-    call $1E1E              ; func_1e1e
+    call func_1e1e
     ld a, 3
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ <= $757D
 
     .org $757D
@@ -409,7 +409,7 @@ func_0e_7554:
 ; else ends the state.
 func_0e_757d:
     ld c, $10
-    call $1F04              ; func_1f04
+    call func_1f04
     ld l, hittable_object + obj_y
     ld a, [hl]
     ld l, hittable_object + obj_z
@@ -427,13 +427,13 @@ func_0e_757d:
     ld l, hittable_object + obj_speed
     ld [hl], $14
     ld a, 4
-    call $2772              ; func_2772
+    call func_2772
 .steer:
     ld a, [frame_tick]
     and 3
     jr nz, .move
-    call $1E52              ; func_1e52
-    call $1F92              ; func_1f92
+    call func_1e52
+    call func_1f92
 .move:
     jp func_0e_7528.air
     .assert $ <= $75B7
@@ -460,9 +460,9 @@ func_0e_75c3:
 .aim:
     push de
     ld de, first_character_record + obj_y
-    call $2059              ; func_2059
+    call func_2059
     pop de
-    call $2089              ; func_2089
+    call func_2089
     ld h, d
     ld l, hittable_object + obj_y
     ld [hl], b
@@ -475,7 +475,7 @@ func_0e_75c3:
 ; Dropping; it stands again where it lands.
 func_0e_75f2:
     ld c, $20
-    call $1F04              ; func_1f04
+    call func_1f04
     ret nz
     ld l, hittable_object + obj_state
     ld [hl], 9
@@ -484,10 +484,10 @@ func_0e_75f2:
     ld l, hittable_object + obj_damage
     ld [hl], $FC
     ld a, $85
-    call $0C74              ; func_0c74
-    call $1E27              ; func_1e27
+    call func_0c74
+    call func_1e27
     xor a
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $7610
 
 ; Struck by the weight.
@@ -508,7 +508,7 @@ func_0e_7610:
     ld l, hittable_object + obj_knockback_counter
     ld [hl], $12
     ld a, 5
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $762D
 
 ; Recoiling; then back on its feet, or split into the pieces it has left
@@ -516,7 +516,7 @@ func_0e_7610:
 ; to offset 0x32 + n.
 func_0e_762d:
     call count_down
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld e, hittable_object + obj_local_30
     ld a, [de]
     and a
@@ -525,14 +525,14 @@ func_0e_762d:
     ld e, hittable_object + obj_local_31
     ld a, [de]
     ld b, a
-    call $20B5              ; func_20b5
+    call func_20b5
     ret nz
     ld a, [de]
 .piece:
     ldh [hram_temp + 1], a
     ld b, $55
     call new_hittable
-    call $21FD              ; func_21fd
+    call func_21fd
     ld l, hittable_object + obj_related_object
     ld [hl], hittable_object
     inc l
@@ -557,7 +557,7 @@ func_0e_762d:
     ld l, hittable_object + obj_local_31
     ld a, [hl+]
     ld [hl], a
-    jp $1E39                ; func_1e39
+    jp func_1e39
     .assert $ <= $7675
 
     .org $7675
@@ -573,8 +573,8 @@ func_0e_7675:
     inc [hl]
     call func_0e_76e4
     ld a, 6
-    call $2772              ; func_2772
-    jp $1E27                ; func_1e27
+    call func_2772
+    jp func_1e27
     .assert $ == $768E
 
 ; Re-forming until every piece is back or gone.
@@ -587,14 +587,14 @@ func_0e_768e:
     dec [hl]
     jr nz, .joined
     ld a, 7
-    call $2772              ; func_2772
+    call func_2772
 .joined:
     ld e, hittable_object + obj_local_32
     ld a, [de]
     and a
     ret nz
     ld a, $C0
-    call $0C74              ; func_0c74
+    call func_0c74
     ld e, hittable_object + obj_local_30
     ld a, 4
     ld [de], a
@@ -608,7 +608,7 @@ weight_hopper_recover:
     ld l, hittable_object + obj_counter
     ld [hl], $69
     xor a
-    jp $2772                ; func_2772
+    jp func_2772
 
 ; Out of the top of the view: hidden, out of the collision pass, with the
 ; drop's speed and aim for the pieces left.
@@ -622,7 +622,7 @@ weight_hopper_above_view:
     ld [hl], $3C
     ld l, hittable_object + obj_z
     ld [hl], 0
-    call $1E39              ; func_1e39
+    call func_1e39
     ld e, hittable_object + obj_local_31
     ld a, [de]
     add a, a
@@ -675,7 +675,7 @@ func_0e_76e4:
     ld h, b
     ld l, hittable_object + obj_state
     ld [hl], $0C
-    jp $222F                ; func_222f
+    jp func_222f
     .assert $ <= $770E
 
 ; ---- the weight's helpers ----
@@ -687,7 +687,7 @@ func_0e_770e:
     ld a, [frame_tick]
     and 3
     ret nz
-    call $1E52              ; func_1e52
+    call func_1e52
     ld b, a
     ld a, [pull_item_state]
     bit 1, a
@@ -702,7 +702,7 @@ func_0e_770e:
     add a, 2
     cp 5
     ld a, b
-    jp nc, $1F92            ; func_1f92
+    jp nc, func_1f92
     ld [de], a
     ret
     .assert $ <= $7737
@@ -740,7 +740,7 @@ func_0e_7757:
     and 2
     ret z
     ld c, 12
-    jp $1F60                ; func_1f60
+    jp func_1f60
     .assert $ <= $7763
 
     .org $7763
@@ -752,7 +752,7 @@ func_0e_7763:
     cp $3C
     ret c
     ld a, obj_invincible_counter
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     and a
     ret nz
@@ -764,7 +764,7 @@ func_0e_7763:
     dec a
     cp $F5
     ret c
-    call $1D18              ; func_1d18: H kept
+    call func_1d18          ; H kept
     ret nc
     ld l, hittable_object + obj_local_30
     dec [hl]
@@ -775,23 +775,23 @@ func_0e_7763:
     ld l, hittable_object + obj_x
     ld c, [hl]
     push hl
-    call $1E62              ; func_1e62: from the weight to the body
+    call func_1e62          ; from the weight to the body
     pop hl
     ld l, hittable_object + obj_knockback_angle
     ld [hl], a
     ld a, $63
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $779B
 
 ; Drawn in front of the body while above it on the screen.
 func_0e_779b:
     ld a, obj_y
-    call $211E              ; func_211e
+    call func_211e
     ld e, l
     ld a, [de]
     cp [hl]
-    jp c, $1E30             ; func_1e30
-    jp $1E27                ; func_1e27
+    jp c, func_1e30
+    jp func_1e27
     .assert $ <= $77A9
 
 ; ---- tail in free room ----
@@ -805,5 +805,5 @@ weight_hopper_drop:
     set 7, [hl]
     ld l, hittable_object + obj_damage
     ld [hl], $F8
-    jp $1E1E                ; func_1e1e
+    jp func_1e1e
     .assert $ <= $7FF0

@@ -19,7 +19,7 @@ func_0f_506b:
 ; Health out: once the controlled character is free to act, mark the arena
 ; beaten, start state 14 and say so.
 func_0f_5072:
-    call $1CE6              ; func_1ce6
+    call func_1ce6
     ret nc                  ; status 3 again next frame
     ld h, d
     ld l, hittable_object + obj_health
@@ -33,21 +33,21 @@ func_0f_5072:
     ld a, 1
     ld [interaction_disable], a
     ld a, $67
-    call $0C74              ; func_0c74
+    call func_0c74
     ld a, $B4
     call func_0f_56ec
     ld a, $0E
-    call $2772              ; func_2772
-    call $1956              ; func_1956: HL on the room's byte of room_flags
+    call func_2772
+    call func_1956          ; HL on the room's byte of room_flags
     set 7, [hl]
     ld l, $9A
     set 7, [hl]
     ld l, arena_boss_room
     set 7, [hl]
     ld a, $F0
-    call $0C74              ; func_0c74
+    call func_0c74
     ld bc, $2F0E
-    jp $184B                ; func_184b
+    jp func_184b
     .assert $ == $50B1
 arena_boss_states:
     ld e, hittable_object + obj_state
@@ -110,36 +110,36 @@ func_0f_50d3:
     inc e
     ld a, h
     ld [de], a
-    call $02C1              ; func_02c1
+    call func_02c1
     ld a, arena_boss_room
     ld [room_index], a
     ld a, 3
     ld [room_gfx_variant], a
-    call $32DC              ; func_32dc
-    call $381A              ; func_381a
-    call $3737              ; func_3737
-    call $12DD              ; func_12dd
-    call $128C              ; func_128c
-    call $1A5E              ; func_1a5e
+    call func_32dc
+    call func_381a
+    call func_3737
+    call func_12dd
+    call func_128c
+    call func_1a5e
     ld a, $8B
-    call $04E7              ; func_04e7
+    call func_04e7
     ld a, $B1
     ld [restore_palette_header], a
     ld a, $B0
-    call $0602              ; func_0602
+    call func_0602
     ld a, 2
-    call $02EA              ; func_02ea: the screen back on
+    call func_02ea          ; the screen back on
     ldh a, [active_object_page]
     ld d, a
-    call $1E30              ; func_1e30
-    jp $3171                ; func_3171: in from white
+    call func_1e30
+    jp func_3171            ; in from white
     .assert $ <= $5160
 
     .org $5160
 ; The companion (id 0x60) that darkens the room; it counts this record's
 ; counter up to 1 when it is done.
 func_0f_5160:
-    call $2E15              ; func_2e15
+    call func_2e15
     ret nz                  ; tried again next frame
     ld [hl], $60
     ld l, hittable_object + obj_related_object
@@ -163,8 +163,8 @@ func_0f_5174:
     dec l
     ld [hl], $C1
     ld a, $0D
-    call $2772              ; func_2772
-    call $1E30              ; func_1e30
+    call func_2772
+    call func_1e30
     jp step_state
     .assert $ <= $518D
 
@@ -176,16 +176,16 @@ func_0f_518d:
     ld a, [hl]
     and $3F
     ld a, $B8
-    call z, $0C74           ; func_0c74
-    jp $275F                ; func_275f
+    call z, func_0c74
+    jp func_275f
 .landed:
     ld l, hittable_object + obj_z
     inc [hl]                ; from one pixel up to the ground
     ld a, obj_sub_id
-    call $2122              ; func_2122: the shadow grows
+    call func_2122          ; the shadow grows
     ld [hl], 2
     ld a, 1
-    call $2772              ; func_2772
+    call func_2772
     jp step_state
     .assert $ <= $51AF
 
@@ -194,11 +194,11 @@ func_0f_51af:
     ld e, hittable_object + obj_anim_param
     ld a, [de]
     inc a
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld a, $B1
-    call $0602              ; func_0602
+    call func_0602
     ld a, $32
-    call $05B6              ; func_05b6
+    call func_05b6
     ld hl, object_gfx_slots + 2
     ld [hl], $17
     inc l
@@ -211,7 +211,7 @@ func_0f_51af:
     ld [hl], $0F
 .animation_2:
     ld a, 2
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ <= $51D7
 
     .org $51D7
@@ -225,18 +225,18 @@ func_0f_51d7:
     dec l
     inc [hl]
     ld a, $67
-    call $0C74              ; func_0c74
+    call func_0c74
     ld a, 3
-    call $2772              ; func_2772
-    call $1A6A              ; func_1a6a
-    call $3110              ; func_3110
+    call func_2772
+    call func_1a6a
+    call func_3110
     jp func_0f_582a.page
     .assert $ <= $51F6
 
     .org $51F6
 func_0f_51f6:
     call count_down
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld [hl], $1E
     dec l
     dec l
@@ -250,7 +250,7 @@ func_0f_51f6:
     ld [interaction_disable], a
     ld [freeze_flags], a
     ld bc, $2F0D
-    call $184B              ; func_184b
+    call func_184b
     jp func_0f_51af.animation_2
     .assert $ <= $5219
 
@@ -258,7 +258,7 @@ func_0f_51f6:
 func_0f_5219:
     ld a, $34
     ld [music_playing], a
-    call $0C74              ; func_0c74
+    call func_0c74
     jp func_0f_574e
     .assert $ <= $5224
 
@@ -284,7 +284,7 @@ func_0f_5684:
     ret nz
     ld l, secondary_object + obj_sub_id
     ld [hl], 1
-    call $21FD              ; func_21fd
+    call func_21fd
     ld e, hittable_object + obj_related_object2
     ld a, secondary_object
     ld [de], a
@@ -293,20 +293,20 @@ func_0f_5684:
     ld [de], a
     ld hl, enemy_count
     inc [hl]
-    call $1E39              ; func_1e39: HL on draw_flags
+    call func_1e39          ; HL on draw_flags
     ld l, hittable_object + obj_sub_state
     inc [hl]
     ld l, hittable_object + obj_z
     ld [hl], 0
     ld a, $BC
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ <= $56B3
 
     .org $56B3
 ; The effect's animation is read unchecked: it ends, then the fade.
 func_0f_56b3:
     ld a, obj_anim_param
-    call $2122              ; func_2122
+    call func_2122
     bit 7, [hl]
     ret z
     ld h, d
@@ -314,7 +314,7 @@ func_0f_56b3:
     inc [hl]
     inc l
     ld [hl], 8
-    jp $313B                ; func_313b: fast toward white
+    jp func_313b            ; fast toward white
     .assert $ <= $56C5
 
     .org $56C5
@@ -328,7 +328,7 @@ func_0f_56c5:
     ld [restore_palette_header], a
     call func_0f_582a       ; the plain arena
     ld a, 2
-    jp $315C                ; func_315c: slowly back in
+    jp func_315c            ; slowly back in
     .assert $ <= $56D9
 
     .org $56D9
@@ -340,8 +340,8 @@ func_0f_56d9:
     ret nz
     xor a
     ld [interaction_disable], a
-    call $249F              ; func_249f
-    jp $2E28                ; func_2e28
+    call func_249f
+    jp func_2e28
     .assert $ <= $56EC
 
 ; ---- services of the attack states ----
@@ -350,9 +350,9 @@ func_0f_56d9:
 ; Pose graphics group A (0xB2-0xB7) into slot 2 as set A - 0x94.
 func_0f_56ec:
     push af
-    call $0602              ; func_0602
+    call func_0602
     ld a, $33
-    call $05B6              ; func_05b6
+    call func_05b6
     pop af
     sub $94
     ld hl, object_gfx_slots + 4
@@ -387,7 +387,7 @@ func_0f_5704:
     .assert $ == $571B
 func_0f_571b:
     ld a, $8D
-    call $0C74              ; func_0c74
+    call func_0c74
     ld h, d
     ld l, hittable_object + obj_collision_flags
     res 7, [hl]
@@ -437,7 +437,7 @@ func_0f_574e:
     sbc a, a
     and 4                   ; the second four below 0x41
     ld c, a
-    call $041A              ; func_041a
+    call func_041a
     and 3
     add a, c
     add a, a
@@ -499,7 +499,7 @@ id04_delay_table:
 ; A secondary record of id E that follows this one: Z and H its page, or
 ; NZ with none free.
 func_0f_57d2:
-    call $3EA7              ; func_3ea7
+    call func_3ea7
     ret nz
     ld [hl], e
     ld l, secondary_object + obj_related_object
@@ -567,7 +567,7 @@ func_0f_580b:
     and 7
     add a, $B1
     ld [restore_palette_header], a
-    jp $04E7                ; func_04e7
+    jp func_04e7
     .assert $ <= $582A
 
     .org $582A
@@ -575,7 +575,7 @@ func_0f_580b:
 ; variant and clears it.
 func_0f_582a:
     ld [room_gfx_variant], a
-    call $12DD              ; func_12dd
+    call func_12dd
 .page:
     ldh a, [active_object_page]
     ld d, a

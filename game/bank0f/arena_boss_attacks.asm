@@ -31,7 +31,7 @@ func_0f_523e:
     dec l
     inc [hl]
     call func_0f_5795       ; the spot, and how long to stay away
-    jp $1E39                ; func_1e39
+    jp func_1e39
     .assert $ == $524C
 
 ; Hidden until the count runs out; then back with a wobble round the new x.
@@ -55,7 +55,7 @@ func_0f_5255:
     ld [hl], a
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
-    jp $1E30                ; func_1e30
+    jp func_1e30
     .assert $ == $526C
 
 func_0f_526c:
@@ -76,7 +76,7 @@ func_0f_5279:
     dec l
     inc [hl]
     ld a, 5
-    call $2772              ; func_2772
+    call func_2772
     call angle_toward
     ld bc, $003C
     jr func_0f_52a9
@@ -89,7 +89,7 @@ func_0f_528e:
     dec l
     inc [hl]
     ld a, 2
-    jp $2772                ; func_2772
+    jp func_2772
 .pair:
     ld a, [hl]
     cp $19
@@ -112,7 +112,7 @@ func_0f_52a9:
     ld [hl], a
     ld l, secondary_object + obj_speed
     ld [hl], c
-    jp $21FD                ; func_21fd
+    jp func_21fd
     .assert $ == $52BE
 
 func_0f_52be:
@@ -150,7 +150,7 @@ func_0f_52df:
     ld [hl], $58
     ld l, hittable_object + obj_x
     ld [hl], $78
-    jp $1E39                ; func_1e39
+    jp func_1e39
     .assert $ == $52F4
 
 func_0f_52f4:
@@ -161,7 +161,7 @@ func_0f_52f4:
     inc [hl]
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
-    jp $1E30                ; func_1e30
+    jp func_1e30
     .assert $ == $5305
 
 func_0f_5305:
@@ -173,7 +173,7 @@ func_0f_5305:
     ld a, $B6
     call func_0f_56ec
     ld a, 9
-    call $2772              ; func_2772
+    call func_2772
     .assert $ == $5317
 ; Up-left, down-left, down-right, up-right. The maker's result is not
 ; looked at: with no record free the writes go to page 0xE0.
@@ -190,7 +190,7 @@ func_0f_5317:
     ld [hl], hittable_object
     inc l
     ld [hl], d
-    call $21FD              ; func_21fd
+    call func_21fd
     ld a, b
     sub 8
     ld b, a
@@ -208,7 +208,7 @@ func_0f_533c:
     ld a, $B2
     call func_0f_56ec
     ld a, 7
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $534E
 
 func_0f_534e:
@@ -218,7 +218,7 @@ func_0f_534e:
     dec l
     inc [hl]
     ld a, 2
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $535B
 
 func_0f_535b:
@@ -245,7 +245,7 @@ func_0f_5375:
     ld [hl], $78
     dec l
     inc [hl]
-    jp $1E39                ; func_1e39
+    jp func_1e39
     .assert $ == $5382
 
 ; On the side of the controlled character that faces the centre; local_32
@@ -278,7 +278,7 @@ func_0f_5382:
     ld e, hittable_object + obj_local_32
     ld a, [de]
     add a, 7
-    call $2772              ; func_2772
+    call func_2772
     jp func_0f_571b
     .assert $ == $53B5
 
@@ -295,7 +295,7 @@ func_0f_53b5:
     call angle_toward
     ld e, $50
     call func_0f_57d2       ; none free: no companion
-    jp $1E30                ; func_1e30
+    jp func_1e30
     .assert $ == $53D2
 
 ; Runs on into the next step, which moves once in this frame already.
@@ -310,7 +310,7 @@ func_0f_53d2:
     ld e, hittable_object + obj_local_32
     ld a, [de]
     add a, 8
-    call $2772              ; func_2772
+    call func_2772
     .assert $ == $53E7
 func_0f_53e7:
     call count_down
@@ -323,7 +323,7 @@ func_0f_53e7:
     ld e, hittable_object + obj_local_32
     ld a, [de]
     add a, 9
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $53FD
 
 func_0f_53fd:
@@ -348,14 +348,14 @@ func_0f_5408:
     sub $18
     cp $C0
     ret nc
-    jp $1FDB                ; func_1fdb
+    jp func_1fdb
     .assert $ == $541B
 
 func_0f_541b:
     call count_down
     ret nz
     ld a, 2
-    call $2772              ; func_2772
+    call func_2772
     jp func_0f_5736
     .assert $ == $5427
 
@@ -377,7 +377,7 @@ func_0f_5440:
     ld [hl], $B4
     dec l
     inc [hl]
-    jp $1E39                ; func_1e39
+    jp func_1e39
     .assert $ == $544D
 
 func_0f_544d:
@@ -392,7 +392,7 @@ func_0f_544d:
     ld a, $B2
     call func_0f_56ec
     ld a, 4
-    call $2772              ; func_2772
+    call func_2772
     jp func_0f_571b
     .assert $ == $5468
 
@@ -404,12 +404,12 @@ func_0f_5468:
     inc [hl]
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
-    call $1E30              ; func_1e30
+    call func_1e30
     ld e, $51
     call func_0f_57d2
     ret nz
     ld bc, $F810            ; 8 up, 16 right
-    jp $2215                ; func_2215
+    jp func_2215
     .assert $ == $5485
 
 func_0f_5485:
@@ -424,13 +424,13 @@ func_0f_5485:
     ld a, $B3
     call func_0f_56ec
     ld a, 5
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $549C
 
 ; The falling pose once the rise has slowed to exactly 0x00C0.
 func_0f_549c:
     ld c, $20
-    call $1F04              ; func_1f04
+    call func_1f04
     jr z, .landed
     ld a, [hl-]
     and a
@@ -441,7 +441,7 @@ func_0f_549c:
     ld a, $B5
     call func_0f_56ec
     ld a, 6
-    jp $2772                ; func_2772
+    jp func_2772
 .landed:
     ld l, hittable_object + obj_sub_state
     inc [hl]
@@ -450,7 +450,7 @@ func_0f_549c:
     ld [hl], a
     ld [screen_shake_timers], a
     ld a, $6F
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ <= $54C4
 
     .org $54C4
@@ -477,7 +477,7 @@ func_0f_54c4:
     ld a, $B2
     call func_0f_56ec
     ld a, 4
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $54E9
 
 ; A record taken is all zero, so the increment gives sub_id 1.
@@ -493,7 +493,7 @@ func_0f_54e9:
     ld l, secondary_object + obj_sub_id
     inc [hl]
     ld bc, $F810
-    jp $2215                ; func_2215
+    jp func_2215
     .assert $ == $5500
 
 func_0f_5500:
@@ -502,11 +502,11 @@ func_0f_5500:
     ld [hl], $3C
     dec l
     inc [hl]
-    call $24AD              ; func_24ad: the short effect, if there is room
+    call func_24ad          ; the short effect, if there is room
     ld a, $B3
     call func_0f_56ec
     ld a, 5
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $5515
 
 func_0f_5515:
@@ -516,7 +516,7 @@ func_0f_5515:
     dec l
     inc [hl]
     ld a, 2
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $5522
 
 func_0f_5522:
@@ -547,7 +547,7 @@ func_0f_5542:
     ld [hl], $58
     ld l, hittable_object + obj_x
     ld [hl], $78
-    jp $1E39                ; func_1e39
+    jp func_1e39
     .assert $ == $5557
 
 func_0f_5557:
@@ -558,9 +558,9 @@ func_0f_5557:
     inc [hl]
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
-    call $1E30              ; func_1e30
+    call func_1e30
     ld a, $B4
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $556D
 
 ; The flash: an even number of swaps, then the colours set plain anyway.
@@ -588,7 +588,7 @@ func_0f_556d:
     ld [hl+], a
     ld [hl], a
     ld a, 2
-    jp $3183                ; func_3183: to black
+    jp func_3183            ; to black
     .assert $ <= $5597
 
     .org $5597
@@ -604,7 +604,7 @@ func_0f_5597:
     .assert $ == $55A7
 
 func_0f_55a7:
-    call $042F              ; func_042f
+    call func_042f
     and 7
     ld hl, id04_dark_time_table
     add a, l
@@ -620,7 +620,7 @@ func_0f_55a7:
     set 7, [hl]
     ld l, hittable_object + obj_speed
     ld [hl], $14
-    jp $31BE                ; func_31be: up from black
+    jp func_31be            ; up from black
     .assert $ == $55C5
 id04_dark_time_table:
     .db $32, $50, $50, $5A, $5A, $5A, $5A, $96
@@ -641,7 +641,7 @@ func_0f_55cd:
     inc [hl]
     ld l, hittable_object + obj_collision_flags
     res 7, [hl]
-    jp $313B                ; func_313b: fast toward white
+    jp func_313b            ; fast toward white
 .walk:
     call count_down
     jr nz, .on
@@ -653,7 +653,7 @@ func_0f_55cd:
 .on:
     call angle_toward
     call walk_move
-    call $275F              ; func_275f
+    call func_275f
     jp func_0f_580b
     .assert $ <= $5605
 
@@ -672,19 +672,19 @@ func_0f_5605:
     dec l
     dec [hl]
     ld a, 2
-    jp $2772                ; func_2772
+    jp func_2772
 .shot:
     ld a, [hl]
     cp $3C
     ret nz
     ld a, 5
-    call $2772              ; func_2772
+    call func_2772
     ld e, $52
     call func_0f_57d2
     ret nz
     ld l, secondary_object + obj_sub_id
     ld [hl], 2
-    jp $21FD                ; func_21fd
+    jp func_21fd
     .assert $ <= $563B
 
     .org $563B
@@ -698,14 +698,14 @@ func_0f_563b:
     call func_0f_582a
     ld a, $B1
     ld [restore_palette_header], a
-    jp $04E7                ; func_04e7
+    jp func_04e7
     .assert $ == $5650
 
 func_0f_5650:
     ld h, d
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
-    call $3110              ; func_3110: the colours back at once
+    call func_3110          ; the colours back at once
     jp func_0f_5736
     .assert $ == $565B
 
@@ -729,5 +729,5 @@ func_0f_5668:
     ld a, [hl]
     ld l, hittable_object + obj_x
     ld [hl], a
-    jp $1E30                ; func_1e30
+    jp func_1e30
     .assert $ == $5679

@@ -25,7 +25,7 @@ func_0f_6d54:
     and a
     call nz, func_0f_6f20
     ld a, $63
-    jp $0C74                ; func_0c74
+    jp func_0c74
 .defeated:
     ld h, d
     ld l, hittable_object + obj_collision_flags
@@ -51,10 +51,10 @@ bomb_thrower_start:
     ld a, $07
     ld [object_gfx_request_hittable_id], a
     ld a, $8C
-    call $04E7              ; func_04e7
+    call func_04e7
     ld a, $14
     call start_behaviour
-    call $1E30              ; func_1e30: draw_flags 0x83
+    call func_1e30          ; draw_flags 0x83
     ld a, 2
     jp bomb_thrower_face
 
@@ -65,7 +65,7 @@ bomb_thrower_idle:
 bomb_thrower_wait:
     ld a, [room_vars]
     rra
-    jp nc, $275F            ; func_275f
+    jp nc, func_275f
     xor a
     ld [room_vars], a
     ld a, 9
@@ -77,7 +77,7 @@ bomb_thrower_wait:
 
 ; A new place: never 7, never the last index, never where it stands.
 bomb_thrower_choose:
-    call $042F              ; func_042f
+    call func_042f
     and 7
     cp 7
     jr z, bomb_thrower_choose
@@ -118,7 +118,7 @@ bomb_thrower_targets:
 
 ; Along the row until within a pixel of the target, then a pause facing up.
 bomb_thrower_walk:
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     ld h, d
     ld l, hittable_object + obj_x
     ld a, [hl]
@@ -126,7 +126,7 @@ bomb_thrower_walk:
     sub [hl]
     inc a
     cp 3
-    jp nc, $275F            ; func_275f
+    jp nc, func_275f
     ld l, hittable_object + obj_state
     ld [hl], $0B
     call func_0f_6f2e
@@ -136,7 +136,7 @@ bomb_thrower_walk:
 ; The pause runs out: a bomb, tried again each frame until one is made.
 bomb_thrower_pause:
     call count_down
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld [hl], 1
     ld b, $3F
     call new_linked_secondary
@@ -166,14 +166,14 @@ bomb_thrower_rest:
     ld a, 9
     ld [de], a
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 
 ; Direction A, and the animation of that number.
 bomb_thrower_face:
     ld h, d
     ld l, hittable_object + obj_direction
     ld [hl], a
-    jp $2772                ; func_2772
+    jp func_2772
 
 bomb_thrower_defeat:
     ld e, hittable_object + obj_sub_state
@@ -188,7 +188,7 @@ bomb_thrower_defeat_steps:
 ; Health 0: the defeat pose once the controlled character can be touched,
 ; and the held bomb set off when there is one.
 bomb_thrower_beaten:
-    call $1CF0              ; func_1cf0
+    call func_1cf0
     ret nc
     ld h, d
     ld l, hittable_object + obj_health
@@ -198,7 +198,7 @@ bomb_thrower_beaten:
     ld [hl+], a
     inc l
     ld [hl], $3C            ; counter2
-    call $2122              ; func_2122: A = 1, the bomb's id
+    call func_2122          ; A = 1, the bomb's id
     ld a, [hl+]
     cp $3F
     jr nz, .pose
@@ -220,7 +220,7 @@ bomb_thrower_beaten:
     ld [freeze_flags], a
 .pose:
     ld a, 5
-    jp $2772                ; func_2772
+    jp func_2772
 
 ; A second of the pose: then the end, or back to the fight.
 bomb_thrower_down:
@@ -242,11 +242,11 @@ bomb_thrower_down:
     ret nz
     inc [hl]
     ld bc, $3F06
-    jp $184B                ; func_184b
+    jp func_184b
 
 bomb_thrower_bomb_wait:
     ld a, obj_state
-    call $2122              ; func_2122
+    call func_2122
     ld a, [hl]
     cp 5
     ret nz
@@ -272,7 +272,7 @@ bomb_thrower_explosions:
     ld b, [hl]
     inc hl
     ld c, [hl]
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld [hl], $56
     ld l, scripted_object + obj_y
@@ -285,7 +285,7 @@ bomb_thrower_explosions:
     and $0F
     ld c, a
     ld a, $AC
-    call $3A52              ; func_3a52
+    call func_3a52
     call count_down2
     ld l, hittable_object + obj_counter
     ld [hl], $0F
@@ -338,7 +338,7 @@ bomb_thrower_pauses:
 ; One frame of the lift: the bomb held where the animation has it, thrown
 ; at its fourth entry. Carry once the throw is done, A = anim_param << 1.
 func_0f_6f40:
-    call $275F              ; func_275f
+    call func_275f
     ld h, d
     ld l, hittable_object + obj_anim_param
     ld a, [hl]
@@ -352,12 +352,12 @@ func_0f_6f40:
     inc hl
     ld c, [hl]
     xor a
-    call $2122              ; func_2122: the bomb
-    jp $2215                ; func_2215
+    call func_2122          ; the bomb
+    jp func_2215
 .throw:
     ld [hl], $80
     ld a, obj_state
-    call $2122              ; func_2122
+    call func_2122
     ld [hl], 3
     ld a, obj_collision_flags - obj_state
     rst $10

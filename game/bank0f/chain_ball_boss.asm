@@ -25,11 +25,11 @@ func_0f_5835:
     ld a, [hl]
     and a
     ld a, $F0
-    call nz, $0C74          ; func_0c74
+    call nz, func_0c74
     ld e, hittable_object + obj_local_32
     ld a, [de]
     and a                   ; no carry: started already
-    call z, $1CF0           ; func_1cf0: carry when the character may act
+    call z, func_1cf0       ; carry when the character may act
     jr nc, .sequence
     ld a, $FF
     ld [interaction_disable], a
@@ -44,7 +44,7 @@ func_0f_5835:
     ld l, hittable_object + obj_counter
     ld [hl], $78
     ld a, $67
-    call $0C74              ; func_0c74
+    call func_0c74
 .sequence:
     jp boss_defeat_step
 .alive:
@@ -89,13 +89,13 @@ func_0f_5893:
 ; The figure's set-up: hidden, the camera held, until the character lands.
 func_0f_58b0:
     ld a, $89
-    call $04E7              ; func_04e7
+    call func_04e7
     ld a, 1
     ld [giant_camera_hold], a
     ld [interaction_disable], a
     call start_behaviour
     ld a, $53
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $58C5
 
 func_0f_58c5:
@@ -125,7 +125,7 @@ func_0f_58d4:
     ld [hl], $18
     ld l, hittable_object + obj_x
     ld [hl], $78
-    jp $1E30                ; func_1e30
+    jp func_1e30
     .assert $ == $58EC
 
 ; The entrance, by sub_state.
@@ -140,7 +140,7 @@ func_0f_58ec:
 ; Until the ball has dropped in and gone again.
 func_0f_58f8:
     ld a, obj_sub_state
-    call $2122              ; func_2122
+    call func_2122
     ld a, [hl]
     cp 4
     ret nz
@@ -155,12 +155,12 @@ chain_ball_boss_walk_in:
     ld a, [frame_tick]
     and $1F
     ld a, $70
-    call z, $0C74           ; func_0c74
-    call $1FDB              ; func_1fdb
+    call z, func_0c74
+    call func_1fdb
     ld e, hittable_object + obj_y
     ld a, [de]
     cp $48
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     call step_sub_state
     inc l
     ld [hl], 8
@@ -170,12 +170,12 @@ chain_ball_boss_arrived:
     ret nz
     dec l
     inc [hl]                ; sub_state 3
-    call $196B              ; func_196b
+    call func_196b
     ld bc, $501C
     jr z, .open
     ld c, $20
 .open:
-    jp $184B                ; func_184b
+    jp func_184b
 ; After the box: the fight speed, its music and the ball's swing.
 chain_ball_boss_fight_on:
     ld h, d
@@ -183,9 +183,9 @@ chain_ball_boss_fight_on:
     ld [hl], $0F
     ld a, $2E
     ld [music_playing], a
-    call $0C74              ; func_0c74
+    call func_0c74
     ld a, obj_state
-    call $2122              ; func_2122
+    call func_2122
     inc [hl]
     jr func_0f_594f
     .assert $ == $594F
@@ -201,7 +201,7 @@ func_0f_594f:
     inc l
     ld [hl], $2D
     ld a, 2
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $595F
 
 func_0f_595f:
@@ -225,7 +225,7 @@ func_0f_5975:
     call count_down
     jr nz, func_0f_598b
     ld a, obj_collision_flags
-    call $2122              ; func_2122
+    call func_2122
     res 7, [hl]
     ld l, secondary_object + obj_draw_flags
     res 7, [hl]
@@ -247,13 +247,13 @@ func_0f_598b:
     call z, func_0f_5c4e
     call walk_move
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
 .in_front:
-    call $275F              ; func_275f
+    call func_275f
     call count_down2
     jr nz, .tick
     ld a, obj_angle
-    call $2122              ; func_2122
+    call func_2122
     ld a, [hl]
     sub $0E
     cp 7
@@ -262,7 +262,7 @@ func_0f_598b:
     inc [hl]
     call step_sub_state
     ld a, 5
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ <= $59C3
 
     .org $59C3
@@ -270,7 +270,7 @@ func_0f_598b:
 ; below the hand noted in it.
 func_0f_59c3:
     ld a, obj_angle
-    call $2122              ; func_2122
+    call func_2122
     ld a, [hl]
     cp 3
     ret nz
@@ -302,11 +302,11 @@ func_0f_59c3:
     call step_sub_state
 chain_ball_boss_animation_3:
     ld a, 3
-    jp $2772                ; func_2772
+    jp func_2772
 ; Until the ball is back and stowed.
 chain_ball_boss_ball_back:
     ld a, obj_collision_flags
-    call $2122              ; func_2122
+    call func_2122
     bit 7, [hl]
     ret nz
     .assert $ == $5A06
@@ -314,7 +314,7 @@ chain_ball_boss_ball_back:
     .org $5A06
 ; The pause again (140 in 256), or the crouch before a jump.
 func_0f_5a06:
-    call $042F              ; func_042f
+    call func_042f
     cp $8C
     jp c, func_0f_594f
     call step_state
@@ -323,7 +323,7 @@ func_0f_5a06:
     inc l
     ld [hl], $10
     ld a, 4
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ <= $5A1D
 
     .org $5A1D
@@ -345,22 +345,22 @@ func_0f_5a27:
     inc l
     ld [hl], $FD
     ld a, $81
-    call $0C74              ; func_0c74
-    jp $1E1E                ; func_1e1e
+    call func_0c74
+    jp func_1e1e
     .assert $ == $5A3C
 
 ; In the air; the landing shakes the screen and sets off falling debris.
 func_0f_5a3c:
     ld c, $20
-    call $1F04              ; func_1f04
+    call func_1f04
     ret nz
     call step_sub_state
     inc l
     ld a, $B4
     ld [hl], a
-    call $24A7              ; func_24a7
-    call $1E30              ; func_1e30
-    call $3EA7              ; func_3ea7
+    call func_24a7
+    call func_1e30
+    call func_3ea7
     ret nz
     ld [hl], chain_ball_debris_id
     ret
@@ -384,21 +384,21 @@ func_0f_5a5d:
 ; Down to the ground from any jump, the shaking stopped.
 func_0f_5a6d:
     ld c, $20
-    call $1F04              ; func_1f04
+    call func_1f04
     ret nz
     call step_state
     inc l
     ld [hl], 0
     xor a
-    call $24A7              ; func_24a7
+    call func_24a7
     ld h, d
     ld l, hittable_object + obj_local_30
     ld a, $FF
     ld [hl+], a
     ld [hl], a
     ld a, 1
-    call $2772              ; func_2772
-    jp $1E30                ; func_1e30
+    call func_2772
+    jp func_1e30
     .assert $ == $5A8C
 
 ; The interlude, by sub_state.
@@ -421,16 +421,16 @@ func_0f_5a95:
     ld [interaction_disable], a
     call step_sub_state
     ld bc, $501D
-    jp $184B                ; func_184b
+    jp func_184b
 ; The maker comes down from above the view to beside us.
 chain_ball_boss_maker_down:
     call step_sub_state
     inc l
     ld [hl], $64
     xor a
-    call $211E              ; func_211e
+    call func_211e
     ld bc, $18F8
-    call $2215              ; func_2215
+    call func_2215
     ld l, secondary_object + obj_y
     ldh a, [camera_y]
     sub [hl]
@@ -446,7 +446,7 @@ chain_ball_boss_maker_down:
 chain_ball_boss_chase_begins:
     ld l, hittable_object + obj_state
     inc [hl]
-    jp $275F                ; func_275f
+    jp func_275f
 ; Hittable again, and the character free.
 chain_ball_boss_interlude_end:
     call count_down
@@ -473,7 +473,7 @@ func_0f_5ae5:
     ld [hl+], a
     ld [hl], 0
     ld a, 2
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $5AFC
 
 func_0f_5afc:
@@ -488,7 +488,7 @@ func_0f_5b05:
     call count_down
     jp nz, func_0f_598b
     ld a, obj_collision_flags
-    call $2122              ; func_2122
+    call func_2122
     res 7, [hl]
     ld l, secondary_object + obj_draw_flags
     res 7, [hl]
@@ -498,7 +498,7 @@ func_0f_5b05:
 
 func_0f_5b1a:
     ld a, obj_collision_flags
-    call $2122              ; func_2122
+    call func_2122
     bit 7, [hl]
     ret nz
     .assert $ == $5B22
@@ -519,9 +519,9 @@ func_0f_5b22:
     ld l, hittable_object + obj_counter
     ld [hl], $10
     ld a, 4
-    jp $2772                ; func_2772
+    jp func_2772
 .differ:
-    call $041A              ; func_041a
+    call func_041a
     rrca
     jp c, func_0f_5ae5
     ld h, d
@@ -538,7 +538,7 @@ func_0f_5b22:
     dec a
     ret z                   ; a walk of 1 keeps the animation running
     xor a
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $5B5B
 
 func_0f_5b5b:
@@ -566,8 +566,8 @@ func_0f_5b74:
     call count_down
     jr z, .stop
     call angle_toward
-    call $1FDB              ; func_1fdb
-    jp $275F                ; func_275f
+    call func_1fdb
+    jp func_275f
 .stop:
     inc [hl]
     inc l
@@ -584,11 +584,11 @@ func_0f_5b8d:
     ld [hl], $2D
     call count_down2
     jp z, step_sub_state
-    call $3EA7              ; func_3ea7
+    call func_3ea7
     ret nz
     ld [hl], chain_ball_shot_id
     ld bc, $19F9
-    jp $2215                ; func_2215
+    jp func_2215
     .assert $ <= $5BA6
 
 ; ---- the figure of the special screen ----
@@ -617,7 +617,7 @@ func_0f_5bb4:
     ld e, hittable_object + obj_x
     ld [de], a
     ld bc, $0B02
-    call $24B1              ; func_24b1
+    call func_24b1
     ret nz
     ld e, hittable_object + obj_related_object2
     ld a, scripted_object
@@ -626,18 +626,18 @@ func_0f_5bb4:
     ld a, h
     ld [de], a
     call step_state
-    jp $2B57                ; func_2b57
+    jp func_2b57
 ; Visible when the effect's animation has ended.
 chain_ball_figure_appears:
     ld a, obj_anim_param
-    call $2122              ; func_2122
+    call func_2122
     bit 7, [hl]
     ret z
     call step_state
     inc l
     inc l
     ld [hl], $5A
-    call $1E27              ; func_1e27
+    call func_1e27
 ; Up and down for 90 frames, then the text box.
 chain_ball_figure_floats:
     call count_down
@@ -662,7 +662,7 @@ chain_ball_figure_floats:
     ld l, low(text_box_flags)
     ld [hl], 8
     ld bc, $5022
-    jp $184B                ; func_184b
+    jp func_184b
     .assert $ <= $5C1F
 
     .org $5C1F
@@ -672,7 +672,7 @@ chain_ball_figure_heights:
 
 chain_ball_figure_fades:
     call step_state
-    jp $3144                ; func_3144
+    jp func_3144
 ; After the fade: the special screen's next phase, and gone.
 chain_ball_figure_ends:
     ld a, [palette_fade_kind]
@@ -680,7 +680,7 @@ chain_ball_figure_ends:
     ret nz
     ld hl, giant_mode_state
     inc [hl]
-    jp $2E28                ; func_2e28
+    jp func_2e28
     .assert $ <= $5C3B
 
     .org $5C3B
@@ -711,7 +711,7 @@ func_0f_5c4e:
     ld b, a
     ldh a, [player_x_copy]
     ld c, a
-    call $1E62              ; func_1e62
+    call func_1e62
     ld e, hittable_object + obj_angle
     ld [de], a
     ret
@@ -719,7 +719,7 @@ func_0f_5c4e:
 
 ; The walking time of kind 2, by a random number.
 func_0f_5c63:
-    call $042F              ; func_042f
+    call func_042f
     and 3
     ld hl, chain_ball_walk_times
     rst $10
@@ -747,12 +747,12 @@ func_0f_5c75:
     ld l, hittable_object + obj_collision_flags
     res 7, [hl]
     ld a, obj_collision_flags
-    call $2122              ; func_2122
+    call func_2122
     res 7, [hl]
     ld l, secondary_object + obj_draw_flags
     res 7, [hl]
     ld l, secondary_object + obj_state
     ld [hl], 8
     ld a, $67
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $5C9B

@@ -16,14 +16,14 @@ func_0f_4a65:
     ret c                   ; frozen
     call z, hovering_pair_defeat_check
 .normal:
-    call $4E54
-    call $4E7B
-    call $4AA2
+    call func_0f_4e54
+    call func_0f_4e7b
+    call func_0f_4aa2
     ld e, hittable_object + obj_local_32
     ld a, [de]
     rla
     ret nc
-    jp $229B                ; func_229b
+    jp func_229b
 
 ; Health 0 only counts once a returned shot has marked this record.
 hovering_pair_defeat_check:
@@ -32,7 +32,7 @@ hovering_pair_defeat_check:
     bit 6, [hl]
     ret z
     ld a, $F0
-    call $0C74              ; func_0c74
+    call func_0c74
     ld h, d
     ld c, $0D
     call hovering_pair_defeat_record
@@ -52,7 +52,7 @@ hovering_pair_defeat_record:
 
     .org $4AA2
 func_0f_4aa2:
-    call $4426              ; B = sub_id, A = state
+    call func_0f_4426       ; B = sub_id, A = state
     jr nc, hovering_pair_by_sub_id
     ld e, hittable_object + obj_state
     rst $00
@@ -76,7 +76,7 @@ hovering_pair_state0:
     ld a, [de]
     rrca
     ld a, $28
-    jp c, $4E10
+    jp c, func_0f_4e10
     ld a, 1
     ld e, hittable_object + obj_state
     ld [de], a
@@ -90,7 +90,7 @@ hovering_pair_state0:
 ; The partner is made; whoever lies on the lower page leads.
 hovering_pair_pairing:
     ld b, 3
-    call $436D
+    call func_0f_436d
     ret nz
     ld e, hittable_object + obj_param
     ld a, [de]
@@ -108,7 +108,7 @@ hovering_pair_pairing:
     ld [de], a
     cp d
     ld a, $28
-    jp nc, $4E10
+    jp nc, func_0f_4e10
     ld l, hittable_object
     ld e, l
     ld a, [de]
@@ -136,7 +136,7 @@ hovering_pair_leader_states:
 
     .org $4B26
 hovering_pair_entrance_setup:
-    call $4000
+    call func_0f_4000
     ld l, hittable_object + obj_local_32
     ld a, [hl]
     or $88
@@ -167,10 +167,10 @@ hovering_pair_entrance_setup:
     ld [de], a
     ld bc, $2F04
     call hovering_pair_leader_text
-    call $042F
+    call func_042f
     ld e, hittable_object + obj_local_31
     ld [de], a
-    jp $4EE0
+    jp func_0f_4ee0
     .assert $ <= $4B64
 
     .org $4B64
@@ -186,19 +186,19 @@ hovering_pair_entrance:
     .dw hovering_pair_fly_in, hovering_pair_loop, hovering_pair_face, hovering_pair_vanish
     .dw hovering_pair_reappear
 hovering_pair_fly_in:
-    call $439A
+    call func_0f_439a
     jr nz, hovering_pair_move
     ld [hl], 8
     ld l, hittable_object + obj_counter2
     ld [hl], $12
-    call $4005
-    jp $275F
+    call func_0f_4005
+    jp func_275f
 hovering_pair_loop:
-    call $439A
+    call func_0f_439a
     jr z, hovering_pair_turn
 hovering_pair_move:
-    call $1FDB
-    jp $275F
+    call func_1fdb
+    jp func_275f
 hovering_pair_turn:
     ld [hl], 8
     ld l, hittable_object + obj_counter2
@@ -211,25 +211,25 @@ hovering_pair_turn:
     and $1F
     ld l, hittable_object + obj_angle
     ld [hl], a
-    call $4EE0
+    call func_0f_4ee0
     jr hovering_pair_move
 .done:
-    call $4005
+    call func_0f_4005
     ld l, hittable_object + obj_counter
     ld [hl], $1E
-    call $43BF
-    call $4F05
+    call func_0f_43bf
+    call func_0f_4f05
     ld [hl], a
-    jp $2772
+    jp func_2772
 hovering_pair_face:
-    call $439A
-    jp nz, $275F
-    call $4005
+    call func_0f_439a
+    jp nz, func_275f
+    call func_0f_4005
     ld bc, $2F05
     jp hovering_pair_leader_text
 hovering_pair_vanish:
     ld bc, $0502
-    call $24B1
+    call func_24b1
     ret nz
     ld e, hittable_object + obj_related_object2
     ld a, scripted_object
@@ -237,14 +237,14 @@ hovering_pair_vanish:
     inc e
     ld a, h
     ld [de], a
-    call $4005
+    call func_0f_4005
     ld l, hittable_object + obj_local_32
     res 7, [hl]
-    jp $1E39
+    jp func_1e39
 ; Back when the effect marks its step, and the scene is asked for.
 hovering_pair_reappear:
     ld a, obj_anim_param
-    call $2122
+    call func_2122
     bit 7, [hl]
     ret z
     ld h, d
@@ -260,31 +260,31 @@ hovering_pair_reaction:
     ld e, hittable_object + obj_anim_param
     ld a, [de]
     inc a
-    jp nz, $275F
+    jp nz, func_275f
     ld e, hittable_object + obj_direction
     ld a, [de]
     add a, 4
-    call $2772
-    call $4000
+    call func_2772
+    call func_0f_4000
     ld l, hittable_object + obj_z
     dec [hl]
     ld bc, $2F09
-    call $184B
-    jp $275F
+    call func_184b
+    jp func_275f
 ; Text BC, opened by the leader only.
 hovering_pair_leader_text:
     ld e, hittable_object + obj_sub_id
     ld a, [de]
     and a
     ret nz
-    jp $184B
+    jp func_184b
 hovering_pair_fade:
     ld a, [palette_fade_kind]
     and a
     ret nz
     inc a
     ld [object_gfx_load_request], a
-    call $4005
+    call func_0f_4005
     ld l, hittable_object + obj_local_32
     res 0, [hl]
     ret
@@ -300,12 +300,12 @@ hovering_pair_leader_fly:
     ld a, [frame_tick]
     and $7F
     ld a, $91
-    call z, $0C74
-    call $4F3D
+    call z, func_0c74
+    call func_0f_4f3d
     ret nc
-    call $4F1A
+    call func_0f_4f1a
     jp z, hovering_pair_path_end
-    call $4F6E
+    call func_0f_4f6e
     ret nz
     ld h, d
     ld l, hittable_object + obj_local_38
@@ -314,16 +314,16 @@ hovering_pair_leader_fly:
     and 7
     ld [hl], a
     ld hl, hovering_pair_attack_pattern
-    call $0205
+    call func_0205
     ret z
-    jp $4F5B
+    jp func_0f_4f5b
 ; At a path's end, then a new path at random.
 hovering_pair_hover:
-    call $439A
-    jp nz, $275F
+    call func_0f_439a
+    jp nz, func_275f
     ld l, hittable_object + obj_state
     dec [hl]
-    call $042F
+    call func_042f
     and 3
     ld e, hittable_object + obj_local_33
     ld [de], a
@@ -333,11 +333,11 @@ hovering_pair_hover:
     ld e, hittable_object + obj_sub_id
     ld a, [de]
     and a
-    jp z, $4F1A
-    jp $4F1F
+    jp z, func_0f_4f1a
+    jp func_0f_4f1f
 
 hovering_pair_reaction_start:
-    call $4000
+    call func_0f_4000
     ld l, hittable_object + obj_z
     ld [hl], 0
     ld l, hittable_object + obj_local_32
@@ -348,11 +348,11 @@ hovering_pair_reaction_start:
     jr z, .start
     inc a
 .start:
-    jp $2772
+    jp func_2772
 ; Until both have climbed back and found the other ready too.
 hovering_pair_wait:
     ld h, d
-    call $4F88
+    call func_0f_4f88
     ld h, d
     ld l, hittable_object + obj_local_32
     bit 4, [hl]
@@ -362,12 +362,12 @@ hovering_pair_wait:
     ld h, a
     bit 4, [hl]
     jp z, hovering_pair_face_player
-    call $4000
+    call func_0f_4000
     inc l
     ld [hl], 0
     ld l, hittable_object + obj_local_32
     res 3, [hl]
-    jp $275F
+    jp func_275f
 
 hovering_pair_leave:
     ld e, hittable_object + obj_sub_state
@@ -384,14 +384,14 @@ hovering_pair_take_off:
     ld l, hittable_object + obj_direction
     ld [hl], 0
     ld bc, $FC20
-    call $2358
-    call $4005
+    call func_2358
+    call func_0f_4005
     ld bc, $2F0A
     jp hovering_pair_leader_text
 ; Up until it is drawn no lower than 16 pixels above the view.
 hovering_pair_rise:
     ld c, 8
-    call $1F04
+    call func_1f04
     jr z, .left
     ld e, hittable_object + obj_y
     ld a, [de]
@@ -405,7 +405,7 @@ hovering_pair_rise:
     ld a, [de]
     add a, b
     cp $F0
-    jp c, $275F
+    jp c, func_275f
 .left:
     ld h, d
     ld l, hittable_object + obj_local_32
@@ -415,21 +415,21 @@ hovering_pair_rise:
     ld [hl], $3C
     dec l
     inc [hl]
-    jp $1E39
+    jp func_1e39
 hovering_pair_gone:
     ld e, hittable_object + obj_sub_id
     ld a, [de]
     and a
     ret nz
     ld a, obj_local_32
-    call $211E
+    call func_211e
     bit 1, [hl]
     ret z
     ld l, hittable_object + obj_sub_state
     inc [hl]
-    jp $4005
+    jp func_0f_4005
 hovering_pair_return:
-    call $439A
+    call func_0f_439a
     ret nz
     ld [hl], $30
     ld l, hittable_object + obj_z
@@ -442,22 +442,22 @@ hovering_pair_return:
     ld [hl], a
     ld l, hittable_object + obj_local_32
     set 7, [hl]
-    call $1E03
+    call func_1e03
     ld a, $D3
-    call $0C74
-    call $4005
+    call func_0c74
+    call func_0f_4005
     ; the spiral starts in the same frame
 hovering_pair_spiral:
     ld e, hittable_object + obj_counter
     ld a, [de]
     ld bc, $5878
     ld e, hittable_object + obj_angle
-    call $20CC
+    call func_20cc
     ld e, hittable_object + obj_angle
     ld a, [de]
     add a, 8
     and $1F
-    call $4EEE
+    call func_0f_4eee
     ld h, d
     ld l, hittable_object + obj_z
     inc [hl]
@@ -474,12 +474,12 @@ hovering_pair_spiral:
     dec l
     inc [hl]
 .tick:
-    jp $275F
+    jp func_275f
 hovering_pair_landed:
     ld e, hittable_object + obj_sub_id
     ld a, [de]
     and a
-    jp nz, $2E28
+    jp nz, func_2e28
     ld a, [player_defeated]
     and a
     ret nz
@@ -492,12 +492,12 @@ hovering_pair_landed:
     inc e
     ld [de], a
     ld a, $0C
-    call $2772
+    call func_2772
     ld a, $C0
-    call $0C74
+    call func_0c74
     ld a, 2
-    call $315C
-    jp $4005
+    call func_315c
+    jp func_0f_4005
 ; The next stage takes the first free record above our page.
 hovering_pair_merge:
     ld h, d
@@ -514,10 +514,10 @@ hovering_pair_merge:
     ld a, [de]
     ld [hl+], a
     ld [hl], 1
-    call $21FD
+    call func_21fd
     ld a, 1
     ld [object_gfx_load_request], a
-    jp $2E28
+    jp func_2e28
     .assert $ <= $4DCE
 
     .org $4DCE
@@ -530,29 +530,29 @@ hovering_pair_partner_states:
     .dw hovering_pair_reaction, hovering_pair_wait, hovering_pair_leave
     .assert $ == $4DE3
 hovering_pair_partner_fight_start:
-    call $4000
-    jp $4F1F
+    call func_0f_4000
+    jp func_0f_4f1f
 hovering_pair_partner_fly:
-    call $4F3D
+    call func_0f_4f3d
     ret nc
-    call $4F1F
+    call func_0f_4f1f
     ret nz
 hovering_pair_path_end:
-    call $4000
+    call func_0f_4000
     ld l, hittable_object + obj_counter
     ld [hl], $1E
     ret
 hovering_pair_leader_fight_start:
-    call $4000
+    call func_0f_4000
     ld a, $33
     ld [music_playing], a
-    call $0C74
-    jp $4F1A
+    call func_0c74
+    jp func_0f_4f1a
 ; Turned toward the controlled character while waiting.
 hovering_pair_face_player:
-    call $43BF
-    call $4EEB
-    jp $275F
+    call func_0f_43bf
+    call func_0f_4eeb
+    jp func_275f
     .assert $ <= $4E10
 
     .org $4E10
@@ -563,7 +563,7 @@ func_0f_4e10:
     ld a, [de]
     rla
     ld a, c
-    jp nc, $4364
+    jp nc, func_0f_4364
     xor a
     ld [freeze_flags], a
     ld [cutscene_active], a
@@ -593,11 +593,11 @@ func_0f_4e10:
     ld [hl], a
 ; Facing the controlled character, with the fight's animations.
 hovering_pair_face_ahead:
-    call $43BF
-    call $4F05
+    call func_0f_43bf
+    call func_0f_4f05
     add a, 4
     ld [hl], a
-    jp $2772
+    jp func_2772
     .assert $ <= $4E54
 
     .org $4E54
@@ -646,12 +646,12 @@ func_0f_4e7b:
     ld [hl], $FF
     ld l, hittable_object + obj_local_39
     ld [hl], $F0
-    call $4EC0
-    call $1E52
+    call func_0f_4ec0
+    call func_1e52
     cp $10
     ld a, 9
     sbc a, 0
-    jp $2772
+    jp func_2772
 .running:
     ld l, hittable_object + obj_collision_flags
     bit 7, [hl]
@@ -670,10 +670,10 @@ func_0f_4e7b:
     ld [hl], $FF
     ld l, hittable_object + obj_angle
     ld a, [hl]
-    call $4F05
+    call func_0f_4f05
     ld [hl], a
     add a, 4
-    jp $2772
+    jp func_2772
     .assert $ <= $4EC0
 
     .org $4EC0
@@ -686,7 +686,7 @@ func_0f_4ec0:
     ld b, $4D
 .make:
     .assert $ == $4ECA
-    jp $437C
+    jp func_0f_437c
     .assert $ == $4ECD
 ; Nothing enters these bytes: a turn and step toward the record of page H.
 hovering_pair_unused_chase:
@@ -694,27 +694,27 @@ hovering_pair_unused_chase:
     ld b, [hl]
     ld l, hittable_object + obj_x
     ld c, [hl]
-    call $1E62
+    call func_1e62
     ld e, hittable_object + obj_angle
     ld [de], a
-    call $1FDB
-    call $4EEB
+    call func_1fdb
+    call func_0f_4eeb
     ret
     .assert $ == $4EE0
 func_0f_4ee0:
     ld e, hittable_object + obj_angle
     ld a, [de]
-    call $4F05
+    call func_0f_4f05
     ret z
     ld [hl], a
-    jp $2772
+    jp func_2772
     .assert $ == $4EEB
 func_0f_4eeb:
     ld e, hittable_object + obj_angle
     ld a, [de]
     .assert $ == $4EEE
 func_0f_4eee:
-    call $4F05
+    call func_0f_4f05
     ret z
     bit 7, [hl]
     ret nz
@@ -728,7 +728,7 @@ func_0f_4eee:
     ld [hl], b
     ld a, b
     add a, 4
-    jp $2772
+    jp func_2772
     .assert $ <= $4F05
 
     .org $4F05
@@ -788,7 +788,7 @@ hovering_pair_next_waypoint:
 func_0f_4f3d:
     ld h, d
     ld l, hittable_object + obj_local_35
-    call $4439
+    call func_0f_4439
     sub c
     inc a
     cp 3
@@ -799,15 +799,15 @@ func_0f_4f3d:
     cp 3
     ret c
 .move:
-    call $4430
-    call $4EEB
-    call $275F
+    call func_0f_4430
+    call func_0f_4eeb
+    call func_275f
     or d
     ret
     .assert $ == $4F5B
 ; The leader hands an attack to one of the two, at random.
 func_0f_4f5b:
-    call $042F
+    call func_042f
     rrca
     ld h, d
     jr nc, .mark
@@ -854,7 +854,7 @@ func_0f_4f88:
     cp $FE
     jr c, .ready
     dec [hl]
-    jp $275F
+    jp func_275f
 .ready:
     ld l, hittable_object + obj_local_32
     set 3, [hl]
@@ -865,9 +865,9 @@ func_0f_4f88:
     .org $4F9A
 ; Nothing enters these bytes: the sub_state of both records one on.
 hovering_pair_unused_both:
-    call $4005
+    call func_0f_4005
     ld a, obj_sub_state
-    call $211E
+    call func_211e
     inc [hl]
     .assert $ == $4FA3
 

@@ -72,7 +72,7 @@ func_0f_5cf8:
     ld [object_gfx_load_request], a
     ld [interaction_disable], a
     ld b, 9
-    call $20B5              ; func_20b5
+    call func_20b5
     ret nz                  ; tried again next frame
 ; Nine are free, so none of the creations below can fail.
     ld bc, $0502            ; id 5; the first limb record's sub_id
@@ -95,7 +95,7 @@ func_0f_5cf8:
     ld a, c
     cp 10
     jr nz, .large_foe_limb
-    jp $2E28                ; func_2e28
+    jp func_2e28
     .assert $ == $5D32
 
     .org $66C3

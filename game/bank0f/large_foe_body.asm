@@ -18,7 +18,7 @@ func_0f_5d32:
     ld a, [frame_tick]
     and $3F
     ld a, $7C
-    call z, $0C74           ; func_0c74
+    call z, func_0c74
 .gate:
     call func_0f_5d73
     call z, func_0f_5d51
@@ -105,9 +105,9 @@ large_foe_body_setup:
     ld l, hittable_object + obj_health
     ld [hl], $22
 .kept:
-    call $1E30              ; func_1e30
+    call func_1e30
     ld a, 4
-    jp $315C                ; func_315c
+    jp func_315c
     .assert $ <= $5DD3
 
     .org $5DD3
@@ -135,7 +135,7 @@ large_foe_body_intro:
     ld l, low(text_box_flags)
     ld [hl], 8
     ld bc, $501E
-    jp $184B                ; func_184b
+    jp func_184b
 .closed:
     xor a
     ld [de], a
@@ -148,7 +148,7 @@ large_foe_body_intro:
     ld a, $32
     ld [music_playing], a
 .sound:
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ <= $5E0F
 
     .org $5E0F
@@ -199,7 +199,7 @@ large_foe_body_roam:
     ld [hl], 1
     ret
 .start:
-    call $042F              ; func_042f
+    call func_042f
 ; Step +1 heads up, step -1 down.
     and 1
     add a
@@ -235,7 +235,7 @@ large_foe_body_roam:
     sub $10
     cp $40
     jr c, .near
-    call $041A              ; func_041a
+    call func_041a
     cp $A0
     jr nc, .near
     dec l
@@ -267,7 +267,7 @@ large_foe_body_roam:
     ld l, [hl]
     ld h, a
     call large_foe_body_angle
-    call $1F92              ; func_1f92
+    call func_1f92
 .move:
     jp large_foe_body_move
     .assert $ <= $5EC3
@@ -293,7 +293,7 @@ large_foe_body_wander:
     .org $5ED7
 ; Healthy, the hover attack is likelier; hurt, even odds.
 large_foe_body_choose_after_wander:
-    call $042F              ; func_042f
+    call func_042f
     ld b, a
     call func_0f_66cc
     ld h, d
@@ -408,13 +408,13 @@ large_foe_hover_throw:
     ld [hl], 1
     ret
 .drop:
-    call $3EA7              ; func_3ea7
+    call func_3ea7
     ret nz
     ld [hl], $33
     ld bc, $1800
-    call $2215              ; func_2215
+    call func_2215
     ld a, $7F
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ <= $5F83
 
     .org $5F83
@@ -519,7 +519,7 @@ large_foe_lunge_wait:
     ld l, hittable_object + obj_local_30
     ld [hl], 2
     ld a, $7F
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ <= $600A
 
     .org $600A
@@ -547,7 +547,7 @@ large_foe_lunge_rise:
     call count_down
     ld a, [hl]
     and 3
-    call z, $1F92           ; func_1f92: toward straight up
+    call z, func_1f92       ; toward straight up
     call large_foe_body_move
     ld a, [giant_y]
     cp $D0
@@ -580,7 +580,7 @@ large_foe_lunge_return:
     ld h, a
     ld bc, $B000
     call large_foe_body_angle
-    call $1F92              ; func_1f92
+    call func_1f92
 .move:
     jp large_foe_body_move
     .assert $ <= $6064
@@ -672,7 +672,7 @@ large_foe_volley_aim:
     ld [hl], $18
     ld l, hittable_object + obj_sub_state
     inc [hl]                ; to 3
-    call $042F              ; func_042f
+    call func_042f
     and $18
     ld e, hittable_object + obj_local_33
     ld [de], a
@@ -685,12 +685,12 @@ large_foe_volley_shoot:
     call count_down
     ret nz
     ld [hl], $14
-    call $3EA7              ; func_3ea7
+    call func_3ea7
     ret nz
     ld [hl], $4A
     push hl
     ld bc, $1800
-    call $2215              ; func_2215
+    call func_2215
     pop hl
     ld e, hittable_object + obj_local_33
     ld a, [de]
@@ -705,7 +705,7 @@ large_foe_volley_shoot:
     and $1F
     ld [de], a
     ld a, $A4
-    call $0C74              ; func_0c74
+    call func_0c74
     call count_down2
     ret nz
     ld l, hittable_object + obj_state
@@ -767,7 +767,7 @@ large_foe_sink_start:
     ld a, 4
     ld [giant_mode_state], a
     ld a, $F0
-    call $0C74              ; func_0c74
+    call func_0c74
 ; The picture stays where the foe was as the background takes over.
     ld hl, giant_y
     xor a
@@ -782,7 +782,7 @@ large_foe_sink_start:
     ld l, low(text_box_flags)
     ld [hl], 8
     ld bc, $501F
-    jp $1847                ; func_1847
+    jp func_1847
     .assert $ <= $6193
 
     .org $6193
@@ -791,14 +791,14 @@ large_foe_sink_rumble:
     ld l, e
     inc [hl]
     ld a, $BC
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $619B
 
 large_foe_sink_step:
     ld a, [frame_tick]
     and $0F
     ld a, $B3
-    call z, $0C74           ; func_0c74
+    call z, func_0c74
     call count_down
     ld a, [hl]
     and 3
@@ -829,7 +829,7 @@ large_foe_body_move:
     ld [hl+], a
     inc l
     ld [hl], c
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     ld h, d
     ld l, hittable_object + obj_y
     ld a, [hl+]
@@ -858,7 +858,7 @@ large_foe_body_angle:
     ld a, c
     add $50
     ld c, a
-    jp $1E6F                ; func_1e6f
+    jp func_1e6f
     .assert $ == $653E
 
     .org $65C7
@@ -977,7 +977,7 @@ large_foe_body_phase_end:
     ld l, hittable_object + obj_speed
     ld [hl], $14
     call large_foe_body_new_point
-    call $042F              ; func_042f
+    call func_042f
     and 7
     add low(large_foe_body_durations)
     ld l, a
@@ -992,7 +992,7 @@ large_foe_body_durations:
 
 ; Never the point just left.
 large_foe_body_new_point:
-    call $042F              ; func_042f
+    call func_042f
     and 7
     ld h, d
     ld l, hittable_object + obj_local_33

@@ -26,7 +26,7 @@ func_0f_704d:
     xor a
     ldh [$70], a
     ld a, 2
-    call $02EA              ; func_02ea: display preset 2, LCD on
+    call func_02ea          ; display preset 2, LCD on
     ld a, [giant_floor_line]
     ld [display_regs_next + 11], a  ; the split set's LYC
     ld a, 6
@@ -39,38 +39,38 @@ func_0f_704d:
     .org $70B4
 func_0f_70b4:
     ld a, $8D
-    call $04E7              ; func_04e7
+    call func_04e7
     xor a
     ldh [$4F], a
     ld hl, $9800
     ld bc, $0400
-    call $0451              ; func_0451
+    call func_0451
     ld hl, $9F20
     ld b, $A0
-    call $044B              ; func_044b
+    call func_044b
     ld a, 1
     ldh [$4F], a
     ld hl, $9800
     ld bc, $0400
     ld a, $0D
-    call $0452              ; func_0452
+    call func_0452
     ld hl, $9F20
     ld b, $A0
     ld a, $0D
-    call $044C              ; func_044c
+    call func_044c
     ld a, 3
     ldh [$70], a
     ld hl, giant_bg_image
     ld bc, $02C0
-    call $0451              ; func_0451
+    call func_0451
     ld hl, giant_bg_image + $400
     ld bc, $02C0
     ld a, $0D
-    call $0452              ; func_0452
+    call func_0452
     ld a, $96
-    call $0602              ; func_0602: tiles and picture data
+    call func_0602          ; tiles and picture data
     ld a, $30
-    jp $05B6                ; func_05b6: the floor rows
+    jp func_05b6            ; the floor rows
     .assert $ == $7108
 
 ; The upper picture for the pose at [hl].
@@ -103,7 +103,7 @@ func_0f_71cf:
     ld c, $20
     call func_0f_72a5
     ld a, $2E
-    jp $05B6                ; func_05b6
+    jp func_05b6
     .assert $ == $71FB
 
 ; A picture stored whole: poses 6-8, pose 9 being 8 mirrored. The index is
@@ -132,7 +132,7 @@ func_0f_71fb:
     ld hl, giant_bg_image + $400 + 2
     call func_0f_72dc
     ld a, $2E
-    jp $05B6                ; func_05b6
+    jp func_05b6
     .assert $ == $722F
 
 ; The lower body for giant_cycle_frame (bit 7 already clear). Frames 3-5
@@ -142,11 +142,11 @@ func_0f_722f:
     ldh [$70], a
     ld hl, giant_bg_image + $140
     ld b, $E0
-    call $044B              ; func_044b
+    call func_044b
     ld hl, giant_bg_image + $400 + $140
     ld b, $E0
     ld a, $0D
-    call $044C              ; func_044c
+    call func_044c
     ld a, [giant_cycle_frame]
     cp 3
     jr c, .stored
@@ -187,7 +187,7 @@ func_0f_722f:
     ld h, (giant_bg_image + $400 + $140) >> 8
     call func_0f_7325
     ld a, $2F
-    jp $05B6                ; func_05b6
+    jp func_05b6
     .assert $ == $7291
 
 ; The lower body's column by frame; 3-5 mirror 0-2 about the line between

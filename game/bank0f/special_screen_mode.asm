@@ -21,14 +21,14 @@ func_0f_6f87:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $3519              ; func_3519: every object record cleared
+    call func_3519          ; every object record cleared
     xor a
-    call $24A7              ; func_24a7: no screen shake
-    call $2E15              ; func_2e15: the introduction object
+    call func_24a7          ; no screen shake
+    call func_2e15          ; the introduction object
     ld [hl], $02
     inc hl
     ld [hl], $02
-    call $3EA7              ; func_3ea7: the falling-debris emitter
+    call func_3ea7          ; the falling-debris emitter
     ld [hl], $48
     inc hl
     ld [hl], $04
@@ -44,11 +44,11 @@ func_0f_6f87:
     ldh [camera_x], a
     ld hl, room_collision_map
     ld bc, $00C0
-    call $0451              ; func_0451: the map and the 16 bytes after it
+    call func_0451          ; the map and the 16 bytes after it
     ld hl, room_collision_map + $A0
     ld b, $10
     ld a, $0F
-    call $044C              ; func_044c: the floor edge
+    call func_044c          ; the floor edge
     ld de, $0010
     ld hl, room_collision_map + $0A
     ld b, $0B
@@ -66,7 +66,7 @@ func_0f_6f87:
     jr nz, .wall_left
     ld hl, room_tile_map
     ld bc, $00C0
-    call $0451              ; func_0451
+    call func_0451
     xor a
     ld [giant_pose], a
     ld [giant_cycle_frame], a
@@ -75,15 +75,15 @@ func_0f_6f87:
     ld [player_airborne], a ; the character arrives falling
     ld hl, giant_mode_state
     inc [hl]
-    call $02C1              ; func_02c1: LCD off
-    call $70B4              ; func_0f_70b4
+    call func_02c1          ; LCD off
+    call func_0f_70b4
     xor a
     ldh [$70], a            ; SVBK
     xor a
-    call $1A5E              ; func_1a5e: the status bar
-    call $3171              ; func_3171: fade in
+    call func_1a5e          ; the status bar
+    call func_3171          ; fade in
     ld a, 2
-    call $02EA              ; func_02ea: display preset 2, LCD on
+    call func_02ea          ; display preset 2, LCD on
     ld a, [giant_floor_line]
     ld [display_regs_next + 11], a
     ld a, 6
@@ -104,14 +104,14 @@ func_0f_702d:
     .assert $ == $702E
 
 func_0f_702e:
-    call $3578              ; func_3578: every hittable record cleared
-    call $2E08              ; func_2e08: the foe's spawner, counted
+    call func_3578          ; every hittable record cleared
+    call func_2e08          ; the foe's spawner, counted
     ld [hl], $05
     ld hl, giant_pose
-    call $712A              ; func_0f_712a
+    call func_0f_712a
     ld hl, giant_cycle_frame
     res 7, [hl]
-    call $722F              ; func_0f_722f
+    call func_0f_722f
     xor a
     ldh [$70], a            ; SVBK
     ld a, 3
@@ -130,21 +130,21 @@ func_0f_7071:
     ld a, [joypad_pressed]
     and $01
     ret z
-    call $1826              ; func_1826: close the text box
+    call func_1826          ; close the text box
     ld a, 5
     ld [giant_mode_state], a
-    call $02C1              ; func_02c1: LCD off
+    call func_02c1          ; LCD off
     xor a
     ldh [$4F], a            ; VBK
     ld hl, $9800
     ld bc, $0400
-    call $0451              ; func_0451
+    call func_0451
     ld a, 1
     ldh [$4F], a
     ld hl, $9800
     ld bc, $0400
     ld a, $0D
-    call $0452              ; func_0452
+    call func_0452
     ld hl, $9F60
     ld b, $40
 .floor_in_front:
@@ -152,7 +152,7 @@ func_0f_7071:
     inc hl
     dec b
     jr nz, .floor_in_front
-    call $71FB              ; func_0f_71fb, whatever the pose was
+    call func_0f_71fb       ; whatever the pose was
     jp $7056                ; the display finish inside func_0f_704d
     .assert $ == $70B4
 
@@ -168,14 +168,14 @@ func_0f_7108:
     and $7F
     inc hl
     ld [hl], a              ; giant_pose
-    call $712A              ; func_0f_712a
+    call func_0f_712a
     jr .drawn
 .lower_part:
     ld hl, giant_cycle_frame
     bit 7, [hl]
     ret z
     res 7, [hl]
-    call $722F              ; func_0f_722f
+    call func_0f_722f
 .drawn:
     xor a
     ldh [$70], a            ; SVBK
@@ -193,15 +193,15 @@ func_0f_7133:
     ld hl, room_flags + $391
     set 7, [hl]
     ld a, $30
-    call $30CD              ; func_30cd: set the game flag
-    jp $3144                ; func_3144: fade out
+    call func_30cd          ; set the game flag
+    jp func_3144            ; fade out
     .assert $ == $714B
 
 func_0f_714b:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    call $3525              ; func_3525: objects and transition block cleared
+    call func_3525          ; objects and transition block cleared
     ld a, 9
     ld [cutscene_request], a
     ret
@@ -272,7 +272,7 @@ func_0f_7182:
     ld a, [screen_shake_timers]
     and a
     ret z
-    call $042F              ; func_042f
+    call func_042f
     and $03
     add low(special_mode_shake_offsets)
     ld l, a

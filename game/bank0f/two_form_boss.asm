@@ -33,7 +33,7 @@ func_0f_45a2:
     ld l, hittable_object + obj_collision_flags
     ld [hl], $87
     ld a, 9
-    jp $2772                ; func_2772
+    jp func_2772
 .hit:
     ld h, d
     ld l, hittable_object + obj_local_3a
@@ -47,7 +47,7 @@ func_0f_45a2:
     cp 5
     jr nc, func_0f_45ff
     ld a, $63
-    call $0C74              ; func_0c74
+    call func_0c74
     ld h, d
     ld l, hittable_object + obj_invincible_counter
     ld [hl], $2D
@@ -64,7 +64,7 @@ func_0f_45a2:
     inc l
     ld [hl], $D8
     ld a, $F0
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $45FF
 
 ; A normal frame: the stun takes it over while it lasts.
@@ -109,9 +109,9 @@ two_form_boss_start:
     ld [hl], 5
     ld l, hittable_object + obj_z
     ld [hl], $FF
-    call $1E30              ; func_1e30: draw_flags 0x83
+    call func_1e30          ; draw_flags 0x83
     ld bc, $2F0B
-    jp $184B                ; func_184b
+    jp func_184b
 
 two_form_boss_idle:
     ret
@@ -124,7 +124,7 @@ two_form_boss_release:
     ld [hl], 9
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
-    call $042F              ; func_042f
+    call func_042f
     and 1
     ld e, hittable_object + obj_sub_id
     ld [de], a
@@ -134,7 +134,7 @@ two_form_boss_release:
     ld [interaction_disable], a
     ld a, $33
     ld [music_playing], a
-    jp $0C74                ; func_0c74
+    jp func_0c74
 
 ; The form's palette in both attribute bytes, and its standing animation.
 two_form_boss_look:
@@ -142,7 +142,7 @@ two_form_boss_look:
     ld e, hittable_object + obj_sub_id
     ld a, [de]
     inc a
-    jp $2772                ; func_2772
+    jp func_2772
 two_form_boss_palette:
     ld e, hittable_object + obj_sub_id
     ld a, [de]
@@ -217,21 +217,21 @@ two_form_boss_change_more:
     call two_form_boss_palette
     ld a, 1
     ld [interaction_disable], a
-    call $313B              ; func_313b
+    call func_313b
     ld a, $B9
-    jp $0C74                ; func_0c74
+    jp func_0c74
 two_form_boss_change_reload:
     ld h, d
     ld l, hittable_object + obj_sub_state
     ld [hl], 3
-    call $02C1              ; func_02c1
+    call func_02c1
     ld e, hittable_object + obj_sub_id
     ld a, [de]
     inc a
     ld [room_gfx_variant], a
-    call $12DD              ; func_12dd
+    call func_12dd
     ld a, 2
-    call $02EA              ; func_02ea
+    call func_02ea
     ldh a, [active_object_page]
     ld d, a
     ret
@@ -240,7 +240,7 @@ two_form_boss_change_fade_in:
     ld l, hittable_object + obj_sub_state
     ld [hl], 4
     ld a, 4
-    jp $315C                ; func_315c
+    jp func_315c
 two_form_boss_change_end:
     ld a, [palette_fade_kind]
     and a
@@ -258,7 +258,7 @@ two_form_boss_change_end:
     ld [hl], a
     ld [interaction_disable], a
     ld a, $F1
-    jp $0C74                ; func_0c74
+    jp func_0c74
 
 two_form_boss_pause:
     call count_down
@@ -292,21 +292,21 @@ func_0f_4763:
     inc [hl]
     .assert $ == $4765
 func_0f_4765:
-    call $041A              ; func_041a
+    call func_041a
     and $0E
     ld l, hittable_object + obj_local_36
     cp [hl]
     jr z, func_0f_4765
     ld [hl+], a
     ld bc, two_form_boss_destinations
-    call $006D              ; func_006d
+    call func_006d
     ld a, [bc]
     ld [hl+], a
     inc bc
     ld a, [bc]
     ld [hl], a
     ld a, $C9
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ <= $4783
     .org $4783
 
@@ -380,24 +380,24 @@ two_form_boss_aim:
     inc l
     ld [hl], $1E
     ld a, 3
-    call $2772              ; func_2772
-    call $1E52              ; func_1e52
+    call func_2772
+    call func_1e52
     ld b, a
-    call $3EA7              ; func_3ea7
+    call func_3ea7
     ret nz
     ld [hl], $4C
     ld l, $C0 + obj_angle
     ld [hl], b
     ld bc, $1000
-    jp $2215                ; func_2215: 16 pixels below us
+    jp func_2215            ; 16 pixels below us
 two_form_boss_aim_hold:
     call count_down
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld [hl], $10
     dec l
     ld [hl], 2
     ld a, 4
-    jp $2772                ; func_2772
+    jp func_2772
 two_form_boss_attack_last:
     call count_down
     ret nz
@@ -414,7 +414,7 @@ func_0f_4816:
     ld l, hittable_object + obj_local_39
     ld [hl], 0
     ld a, 1
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $482C
 
 two_form_boss_ring:
@@ -431,10 +431,10 @@ two_form_boss_ring_start:
     inc l
     ld [hl], 5
     ld a, 7
-    jp $2772                ; func_2772
+    jp func_2772
 two_form_boss_ring_shots:
     call count_down
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld [hl], $14
     inc l
     dec [hl]
@@ -444,7 +444,7 @@ two_form_boss_ring_shots:
     dec l
     inc [hl]
     ld a, 3
-    jp $2772                ; func_2772
+    jp func_2772
 .shot:
     ld a, [hl]              ; the offsets of counter2 - 1
     add a, a
@@ -453,7 +453,7 @@ two_form_boss_ring_shots:
     ld b, [hl]
     inc l
     ld c, [hl]
-    call $2E15              ; func_2e15
+    call func_2e15
     ret nz
     ld [hl], $5E
     jp two_form_boss_shot_link
@@ -479,7 +479,7 @@ two_form_boss_form1_states:
 
 ; The burst's set-up: two shots, three when one counted hit is left.
 func_0f_488d:
-    call $042F              ; func_042f
+    call func_042f
     and 1
     ld h, d
     ld l, hittable_object + obj_local_35
@@ -500,7 +500,7 @@ func_0f_488d:
     ld l, hittable_object + obj_counter2
     ld [hl], a
     ld a, 5
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $48B4
 
 func_0f_48b4:
@@ -510,7 +510,7 @@ func_0f_48b4:
     .dw two_form_boss_burst, two_form_boss_burst_hold
 two_form_boss_burst:
     call count_down
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld [hl], $1E
     inc l
     dec [hl]
@@ -522,7 +522,7 @@ two_form_boss_burst:
     ld l, hittable_object + obj_local_39
     ld [hl], 0
     ld a, 6
-    jp $2772                ; func_2772
+    jp func_2772
 .shot:
     ld a, [hl]              ; four bytes an entry, from the last; the long
     add a, a                ; burst's table comes first
@@ -545,7 +545,7 @@ two_form_boss_burst:
     ld a, [de]
     rst $10
     ld e, [hl]
-    call $2E15              ; func_2e15
+    call func_2e15
     ret nz
     ld [hl], $5D
     ld l, hittable_object + obj_angle
@@ -575,7 +575,7 @@ two_form_boss_shot_link:
     ld [hl], hittable_object
     inc l
     ld [hl], d
-    jp $2215                ; func_2215
+    jp func_2215
     .assert $ <= $4928
     .org $4928
 
@@ -603,12 +603,12 @@ func_0f_4933:
     ld l, hittable_object + obj_local_39
     ld [hl], 1
     ld a, 8
-    call $2772              ; func_2772
-    call $3EA7              ; func_3ea7
+    call func_2772
+    call func_3ea7
     ret nz
     ld [hl], $4E
     ld bc, $E800
-    jp $2215                ; func_2215
+    jp func_2215
     .assert $ == $495D
 
 func_0f_495d:
@@ -618,12 +618,12 @@ func_0f_495d:
     .dw two_form_boss_throw, two_form_boss_throw_hold
 two_form_boss_throw:
     call count_down
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld [hl], $3C
     dec l
     inc [hl]
     ld a, 6
-    jp $2772                ; func_2772
+    jp func_2772
 two_form_boss_throw_hold:
     call count_down
     ret nz
@@ -637,7 +637,7 @@ two_form_boss_form1_pause:
     ld l, hittable_object + obj_state
     ld [hl], 14
     ld a, 2
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $498C
 
 ; ---- shared ----
@@ -712,7 +712,7 @@ two_form_boss_defeat_bursts:
     inc a
     ld [interaction_disable], a
     ld [freeze_flags], a
-    call $2B57              ; func_2b57
+    call func_2b57
 .held:
     call flicker
     call count_down
@@ -737,7 +737,7 @@ two_form_boss_defeat_bursts:
     ld a, [de]
     add a, [hl]
     ld c, a
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld [hl], $56
     ld l, scripted_object + obj_y
@@ -758,9 +758,9 @@ two_form_boss_defeat_flicker:
     ld l, hittable_object + obj_attributes_base
     ld [hl+], a
     ld [hl], a
-    call $2772              ; func_2772
+    call func_2772
     ld bc, $2F0C
-    jp $184B                ; func_184b
+    jp func_184b
 two_form_boss_defeat_scene:
     ld h, d
     ld l, hittable_object + obj_sub_state
@@ -768,7 +768,7 @@ two_form_boss_defeat_scene:
     ld a, $19
     ld [cutscene_request], a
     ld a, $1D
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ <= $4A51
     .org $4A51
 

@@ -21,7 +21,7 @@ func_0f_66d5:
     ld e, hittable_object + obj_collision_flags
     ld a, [de]
     and a
-    jp z, $27C2             ; func_27c2: a hand the body has ended
+    jp z, func_27c2         ; a hand the body has ended
 ; Knocked loose: its bit in the body's flags, 2 for the left hand, else 4.
     ld a, b
     cp 2
@@ -77,7 +77,7 @@ func_0f_66d5:
     ld l, hittable_object + obj_counter
     ld [hl], $96
     xor a
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $673E
 .run:
     call sub_id_and_state
@@ -115,7 +115,7 @@ two_handed_state0:
 ; and noted in its local_30-37.
 two_handed_spawn:
     ld b, 9
-    call $20B5              ; func_20b5
+    call func_20b5
     ret nz
     ld b, 6
     call new_hittable
@@ -141,7 +141,7 @@ two_handed_spawn:
     inc e
     bit 3, e                ; past local_37
     jr z, .part
-    jp $2E28                ; func_2e28
+    jp func_2e28
     .assert $ == $67A9
 two_handed_idle:
     ret
@@ -167,7 +167,7 @@ two_handed_body_wait:
     ld [de], a
     ld a, $2E
     ld [music_playing], a
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $67D0
 
 ; Both hands loose at once: the body ends them and frees its cells.
@@ -177,7 +177,7 @@ two_handed_body_guarded:
     ld a, [hl]
     and 6
     cp 6
-    jp nz, $275F            ; func_275f
+    jp nz, func_275f
     ld a, $0A
     ld [de], a
     ld l, hittable_object + obj_counter2
@@ -205,9 +205,9 @@ two_handed_body_guarded:
     ld [hl+], a
     ld [hl], a
     ld a, $67
-    call $0C74              ; func_0c74
+    call func_0c74
     ld a, $F0
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ <= $680C
 
     .org $680C
@@ -224,7 +224,7 @@ two_handed_body_freed:
     ld l, hittable_object + obj_counter
     ld [hl], $1E
     ld a, 4
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ == $6828
 
 ; More flashing; then hittable, the music again, and the pause's last frame
@@ -239,7 +239,7 @@ two_handed_body_flashing:
     set 7, [hl]
     ld a, $2E
     ld [music_playing], a
-    call $0C74              ; func_0c74
+    call func_0c74
     .assert $ == $683F
 ; Still for the last nine frames before the jump.
 two_handed_body_pause:
@@ -255,23 +255,23 @@ two_handed_body_pause:
     ld [hl], $C0
     inc l
     ld [hl], $FD
-    jp $1E1E                ; func_1e1e: draw_flags 0x81
+    jp func_1e1e            ; draw_flags 0x81
     .assert $ == $6856
 
 ; The landing shakes the room.
 two_handed_body_jump:
     ld c, $20
-    call $1F04              ; func_1f04
+    call func_1f04
     ret nz
     ld l, hittable_object + obj_state
     inc [hl]
     ld l, hittable_object + obj_counter
     ld [hl], $96
     ld a, $78
-    call $24A7              ; func_24a7
-    call $1E27              ; func_1e27: draw_flags 0x82
+    call func_24a7
+    call func_1e27          ; draw_flags 0x82
     ld a, $81
-    jp $0C74                ; func_0c74
+    jp func_0c74
     .assert $ == $6870
 
 ; For 15 frames after the landing a character on the ground is thrown into
@@ -304,11 +304,11 @@ two_handed_body_charge:
     ld a, 1
     call probe_small
     jr nz, .wall
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     jr .tick
 .wall:
     ld a, $28
-    call $24A7              ; func_24a7
+    call func_24a7
     ld a, [de]
     xor $10
     ld [de], a
@@ -322,13 +322,13 @@ two_handed_body_charge:
     inc l
     ld [hl], $FE
 .tick:
-    jp $275F                ; func_275f
+    jp func_275f
     .assert $ == $68BA
 
 two_handed_body_hop:
     call walk_move
     ld c, $20
-    call $1F04              ; func_1f04
+    call func_1f04
     jr nz, two_handed_body_charge.tick
     ld l, hittable_object + obj_state
     ld [hl], $0C
@@ -364,8 +364,8 @@ func_0f_6c6b:
     ld [hl+], a
     ld [hl], a
     ld a, 3
-    call $2772              ; func_2772
-    jp $1E30                ; func_1e30: draw_flags 0x83
+    call func_2772
+    jp func_1e30            ; draw_flags 0x83
 .hand_or_link:
     ld l, hittable_object + obj_y
     ld [hl], $24
@@ -379,5 +379,5 @@ func_0f_6c6b:
     cp 4
     ret c                   ; the hands keep animation 0
     ld a, 2
-    jp $2772                ; func_2772
+    jp func_2772
     .assert $ <= $6CB2

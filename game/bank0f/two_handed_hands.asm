@@ -44,7 +44,7 @@ two_hands_start_out:
 ; The last frame of the count moves nothing.
 two_hands_move_out:
     call count_down
-    jp nz, $1FDB            ; func_1fdb
+    jp nz, func_1fdb
     ld l, hittable_object + obj_state
     inc [hl]
     ret
@@ -56,7 +56,7 @@ two_hands_left_choose:
     ld c, 4
 two_hands_choose:
     ld a, obj_local_38
-    call $211E              ; func_211e: the body's flags
+    call func_211e          ; the body's flags
     ld a, [hl]
     and c
     jr nz, .take
@@ -91,7 +91,7 @@ two_hands_choose:
     cp $B0
     jr c, .chosen
 .random:
-    call $041A              ; func_041a
+    call func_041a
     and 1
     inc a
     ld b, a
@@ -132,7 +132,7 @@ two_hands_aim:
     ld l, hittable_object + obj_counter
     ld [hl], $1E
     ld a, 1
-    jp $2772                ; func_2772
+    jp func_2772
 
 ; No free record loses the shot.
 two_hands_shoot:
@@ -156,7 +156,7 @@ two_hands_shoot:
 ; hand goes on at once.
 two_hands_end_attack:
     ld a, obj_local_38
-    call $211E              ; func_211e
+    call func_211e
     res 0, [hl]
     call two_hands_sibling_state
     ld a, [hl]
@@ -200,7 +200,7 @@ two_hands_markers_start:
     ld l, hittable_object + obj_counter
     ld [hl], $28
     ld a, 1
-    jp $2772                ; func_2772
+    jp func_2772
 
 two_hands_markers_aim:
     call count_down
@@ -232,7 +232,7 @@ two_hands_markers_drop:
     ld l, hittable_object + obj_y
     dec [hl]
     dec [hl]
-    call $3EA7              ; func_3ea7
+    call func_3ea7
     ret nz
     ld [hl], $43
     inc l
@@ -262,11 +262,11 @@ two_hands_markers_drop:
     add a, b
     ld l, secondary_object + obj_x
     ld [hl], a
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     ret nz
     ld [hl], 5
     ld bc, $0800
-    jp $2215                ; func_2215
+    jp func_2215
 
 ; Pairs of (dy, dx) by the count's second digit: above, left, right, below.
 hand_marker_offset_table:
@@ -287,7 +287,7 @@ two_hands_pair_start:
     inc l
     ld [hl], 2
     ld a, 1
-    jp $2772                ; func_2772
+    jp func_2772
 
 two_hands_pair_wait:
     call count_down
@@ -319,7 +319,7 @@ two_hands_idle:
 
 two_hands_roam:
     call func_0f_6a9f
-    jp $1FDB                ; func_1fdb
+    jp func_1fdb
 
 ; Carry for the right hand.
 two_hands_side:
@@ -366,7 +366,7 @@ two_hands_state_0c:
     ld [de], a
 .animation:
     xor a
-    jp $2772                ; func_2772
+    jp func_2772
 
 two_hands_state_0d:
     call count_down2
@@ -388,7 +388,7 @@ two_hands_loose:
     ld l, hittable_object + obj_speed
     ld [hl], $28
 .move:
-    call $1FDB              ; func_1fdb
+    call func_1fdb
     jp bounce_set2
 
 ; Back to the anchor point; there the reaction row, the path and the own
@@ -422,7 +422,7 @@ two_hands_return:
     ld l, hittable_object + obj_angle
     ld [hl], b
     ld a, obj_local_38
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     xor c
     ld [hl], a
@@ -451,7 +451,7 @@ two_hands_sibling_state:
     jr nc, .left
     ld a, obj_local_30
 .left:
-    call $211E              ; func_211e
+    call func_211e
     ld h, [hl]
     ld l, hittable_object + obj_state
     ret
@@ -511,7 +511,7 @@ two_hands_link3_follow:
 two_hands_link_hidden:
     call func_0f_6cb2
     ld a, obj_local_38
-    call $211E              ; func_211e: the body's flags
+    call func_211e          ; the body's flags
     ld c, 2
     call two_hands_side
     jr nc, .left
@@ -554,7 +554,7 @@ two_hands_link_hide:
     res 7, [hl]
     jr z, .hidden
     ld b, $08
-    call $24AF              ; func_24af
+    call func_24af
 .hidden:
     or $FF
     ret
@@ -634,7 +634,7 @@ two_hands_link_hand:
     ld b, a
     ld a, [de]
     add a, b
-    call $211E              ; func_211e
+    call func_211e
     ld a, [hl]
     ld h, d
     ld l, hittable_object + obj_state
@@ -666,12 +666,12 @@ two_hands_link_place:
 ; and the link's routine ends here.
 func_0f_6cb2:
     ld a, 1
-    call $2122              ; func_2122: the hand's id
+    call func_2122          ; the hand's id
     ld a, [hl]
     cp 6
     ret z
     pop hl
-    jp $2E28                ; func_2e28
+    jp func_2e28
     .assert $ == $6CBF
 
 ; Hidden as the hand is knocked loose (NZ), a visible link leaving a puff;
@@ -712,7 +712,7 @@ func_0f_6cf6:
     ld a, [hl]
     and $1F
     jr nz, .step
-    call $041A              ; func_041a
+    call func_041a
     and $20
     ld [hl], a
 .step:

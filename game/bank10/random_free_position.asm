@@ -43,7 +43,7 @@ floor_test:
     inc h                   ; room_tile_map
     ld a, [hl]
     ld hl, unsuitable_tile_table
-    jp $1DDD                ; func_1ddd: carry when listed
+    jp func_1ddd            ; carry when listed
     .assert $ <= $609C
 
 ; Cell C rejected (carry) inside the strip or square where the player comes

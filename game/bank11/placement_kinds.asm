@@ -26,7 +26,7 @@ placement_skip_two:
     ld a, [de]
     cp $F0
 placement_back_to_runner:
-    jp nc, $58DF
+    jp nc, func_11_58df
     inc de
     inc de
     jr placement_skip_two
@@ -86,7 +86,7 @@ placement_copy:
     jr nc, func_11_5a29
 .make:
     call func_2e08
-    jp nz, $58DF
+    jp nz, func_11_58df
     call func_11_5ae5
     .assert $ == $5A0F
     ldh a, [placement_id]
@@ -114,7 +114,7 @@ func_11_5a29:
     ld hl, placement_copies
     dec [hl]
     jr nz, placement_copy
-    jp $58DF
+    jp func_11_58df
 
 ; Creatures at given places, until a byte with bit 7 set. A full table
 ; drops the rest of the run.
@@ -126,7 +126,7 @@ func_11_5a37:
 placement_creature:
     ld a, [de]
     bit 7, a
-    jp nz, $58DF
+    jp nz, func_11_58df
     ld a, 1
     ldh [placement_enabled], a
     ldh a, [placement_flags]
@@ -172,7 +172,7 @@ func_11_5a7d:
     ld a, [de]
     .inside $5A7F
     cp $80
-    jp nc, $58DF
+    jp nc, func_11_58df
     call func_3ea7
     jp nz, .full
     .inside $5A8B
@@ -238,7 +238,7 @@ func_11_5ace:
     cp $F0
     ret c
     pop bc
-    jp $58DF
+    jp func_11_58df
 
 ; (HL) = id, (HL + 1) = sub_id from the list.
 func_11_5ad6:

@@ -16,11 +16,11 @@ func_11_58b5:
     ld [enemy_count], a
     ld hl, loader_scratch
     ld b, $20
-    call $044B              ; func_044b
+    call func_044b
     .assert $ == $58C4
-    call $30DE              ; func_30de: find or add the room's defeat mask
+    call func_30de          ; find or add the room's defeat mask
     .assert $ == $58C7
-    call $30ED              ; func_30ed: the random cell order
+    call func_30ed          ; the random cell order
     .assert $ == $58CA
     .inside $58CB
     ld hl, object_placement_table
@@ -108,7 +108,7 @@ func_11_5927:
     ret z                   ; the whole run ends here
     and $0F
     ld de, placement_skip_table
-    call $0072              ; func_0072: DE = the kind's two lengths
+    call func_0072          ; DE = the kind's two lengths
     .assert $ == $594F
     ld a, [de]
     ld c, a
@@ -183,7 +183,7 @@ func_11_59c4:
     .assert $ == $59C7
     jr z, placement_sublist_skip
     .inside $59CB
-    call $1956              ; func_1956: the room's flag byte
+    call func_1956          ; the room's flag byte
     .assert $ == $59CC
     bit 7, a
     jr nz, placement_sublist_skip
@@ -197,7 +197,7 @@ func_11_59d2:
     .assert $ == $59D5
     jr z, placement_sublist_skip
     .inside $59D8
-    call $1956              ; func_1956
+    call func_1956
     .assert $ == $59DA
     bit 7, a
     jr z, placement_sublist_skip

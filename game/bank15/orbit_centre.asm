@@ -123,7 +123,7 @@ func_15_6b94:
     ld a, [hl]
     ld bc, orbiter_table
     call func_007e
-    call $3AC6              ; func_3ac6
+    call func_3ac6
     jr nz, .counted
     ld [hl], $DE
     inc l

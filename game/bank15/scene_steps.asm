@@ -36,7 +36,7 @@ scene_steps_face:
 ; made. No translation.
 scene_steps_figure:
     ld bc, $6417
-    jr $63F5                ; func_15_63f5
+    jr func_15_63f5
     .assert $ == $63DD
 
 ; The five counts of items 0x20-0x24: local_38 = 1 when all five items are

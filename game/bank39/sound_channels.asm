@@ -104,7 +104,7 @@ func_39_41f3:
     ld a, c
     push de
     ld hl, vibrato_shape_table
-    call $4D19              ; func_39_4d19
+    call func_39_4d19
     ld a, b
     call func_39_4a10
     pop de
@@ -149,7 +149,7 @@ func_39_42ea:
 .registers:
     ld c, $13
     ld a, [sound_output_period]
-    call $4D25              ; func_39_4d25
+    call func_39_4d25
     ld a, [sound_envelope_byte]
     ld hl, sound_output_period + 1
     or [hl]
@@ -158,7 +158,7 @@ func_39_42ea:
     add hl, de
     ld a, [hl]
     ld c, $11
-    call $4D25              ; func_39_4d25
+    call func_39_4d25
     ret
 .wave:
     call func_39_434b
@@ -220,7 +220,7 @@ func_39_4366:
     ld e, a
     ld c, low(sound_channel_pointer)
     ld a, l
-    call $4D25              ; func_39_4d25
+    call func_39_4d25
     ld a, h
     ldh [c], a
     ld a, e
@@ -239,7 +239,7 @@ func_39_4396:
     jr c, .not_command
     cpl
     ld hl, sequence_command_table
-    call $4D19              ; func_39_4d19
+    call func_39_4d19
     jp hl
 .not_command:
     cp $E0
@@ -427,7 +427,7 @@ func_39_44ea:
 func_39_4529:
     ld a, [sound_channel_index]
     ld hl, note_handler_table
-    call $4D19              ; func_39_4d19
+    call func_39_4d19
     jp hl
 
     .assert $ == $4533
@@ -461,7 +461,7 @@ func_39_4543:
     jp z, func_39_45f7
     sub 12
     ld hl, note_period_table
-    call $4D19              ; func_39_4d19
+    call func_39_4d19
 .period:
     call func_39_461a
     ld a, [sound_channel_index]
@@ -569,7 +569,7 @@ func_39_461a:
     ld b, a
     ld c, low(sound_channel_period)
     ld a, l
-    call $4D25              ; func_39_4d25
+    call func_39_4d25
     ld a, h
     ldh [c], a
     ret
@@ -684,7 +684,7 @@ func_39_4714:
 .level:
     ld c, $12
     ld a, [sound_envelope_byte]
-    call $4D25              ; func_39_4d25
+    call func_39_4d25
     ld hl, sound_channel_flags
     add hl, de
     ld a, [hl]
@@ -781,7 +781,7 @@ func_39_47c8:
     jr z, .rest
     ld [hl], 0
     ld hl, note_period_table
-    call $4D19              ; func_39_4d19
+    call func_39_4d19
     jr func_39_4839
 .rest:
     ld [hl], 1
@@ -942,7 +942,7 @@ func_39_49c1:
     jr nz, .off
     ld a, [sound_wave_index]
     ld hl, wave_pattern_table
-    call $4D19              ; func_39_4d19
+    call func_39_4d19
     ld c, $30
 .copy:
     ld a, [hl+]
@@ -974,7 +974,7 @@ func_39_49f6:
     ld b, a
     ld c, low(sound_channel_pointer)
     ld a, l
-    call $4D25              ; func_39_4d25
+    call func_39_4d25
     ld a, h
     ldh [c], a
     jp func_39_4396

@@ -224,10 +224,10 @@ func_39_4127:
     ld a, [hl]
     and a
     jr nz, .wait
-    call $4396              ; func_39_4396, the next sequence step
+    call func_39_4396       ; the next sequence step
     jr .skip
 .wait:
-    call $41C2              ; func_39_41c2, counts the wait down
+    call func_39_41c2       ; counts the wait down
 .skip:
     ld a, [sound_channel_index]
     inc a
@@ -299,14 +299,14 @@ func_39_495e:
     ret z
     ld a, $08
     ld [sound_envelope_byte], a
-    call $4714              ; func_39_4714, the envelope write
-    jp $42EA                ; func_39_42ea, the period write
+    call func_39_4714       ; the envelope write
+    jp func_39_42ea         ; the period write
     .assert $ <= $498A
 
 ; Music wave: off only where channel 4 may use the wave channel.
     .org $498A
 func_39_498a:
-    call $434B              ; func_39_434b, 0: allowed
+    call func_39_434b       ; 0: allowed
     and a
     ret nz
     ldh [$1A], a
@@ -322,7 +322,7 @@ func_39_4996:
     jr z, .off
     ld a, [sound_channel_timbre + 4]
     ld [sound_wave_index], a
-    call $49C1              ; func_39_49c1, the wave load
+    call func_39_49c1       ; the wave load
     ld a, [sound_wave_level]
     ldh [$1C], a
     ret

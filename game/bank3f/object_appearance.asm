@@ -77,7 +77,7 @@ func_3f_4368:
     dec e
     ld [de], a
     xor a
-    jp $2772                ; func_2772: class-0x80 animation start
+    jp func_2772            ; class-0x80 animation start
     .assert $ <= $43C9
 
 ; The secondary record of page D, all from its 8-byte appearance entry.
@@ -124,7 +124,7 @@ func_3f_43c9:
     dec e
     ld [de], a
     xor a
-    jp $28CF                ; func_28cf: class-0xC0 animation start
+    jp func_28cf            ; class-0xC0 animation start
     .assert $ <= $4404
 
 ; The scripted record of page D: A = its default animation, which the

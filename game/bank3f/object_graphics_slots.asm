@@ -17,7 +17,7 @@ func_3f_411d:
     ldh a, [$40]
     bit 7, a
     ret z
-    jp $08C7                ; func_08c7: wait a frame keeping the ROM bank
+    jp func_08c7            ; wait a frame keeping the ROM bank
     .assert $ == $4125
 
 ; Every held set back into its own slot after other code overwrote VRAM;
@@ -25,10 +25,10 @@ func_3f_411d:
 func_3f_4125:
     ld a, [object_gfx_extra_packs]
     and a
-    call nz, $05B6          ; func_05b6: load a graphics copy group
+    call nz, func_05b6      ; load a graphics copy group
     ld a, [object_gfx_extra_packs + 1]
     and a
-    call nz, $05B6
+    call nz, func_05b6
     ld hl, object_gfx_slots
 .slot:
     ld a, [hl+]
@@ -210,7 +210,7 @@ func_3f_4201:
     inc d
     bit 5, d
     jr z, .class00
-    call $0D7E              ; func_0d7e: draw all objects now
+    call func_0d7e          ; draw all objects now
     pop hl
     pop de
     pop bc
@@ -364,7 +364,7 @@ func_3f_42cf:
     ld a, e
     rst $18
     rst $10
-    call $1670              ; func_1670: load one object graphics set
+    call func_1670          ; load one object graphics set
     pop hl
     pop de
     pop bc
@@ -425,7 +425,7 @@ func_3f_4347:
     ld e, $C1               ; id of the secondary record
     ld a, [de]
     push bc
-    call $01B7              ; func_01b7: BC = A * 8
+    call func_01b7          ; BC = A * 8
     ld hl, objectc0_appearance_table
     add hl, bc
     pop bc
@@ -505,7 +505,7 @@ func_3f_445b:
     ret z
     ld [hl], a
     push de
-    call $05B6              ; func_05b6: load a graphics copy group
+    call func_05b6          ; load a graphics copy group
     pop de
     ret
     .assert $ == $446D

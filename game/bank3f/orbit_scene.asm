@@ -33,36 +33,36 @@ func_3f_59db:
     ld [orbit_scene_radius], a
     xor a
     ld [orbit_scene_release], a
-    call $12A3              ; func_12a3: the camera follows this record
+    call func_12a3          ; the camera follows this record
     ld e, scripted_object + obj_counter
     ld a, $5A
     ld [de], a
-    call $31D0              ; func_31d0: fade toward 0xF7
-    jp $239B                ; func_239b: next state
+    call func_31d0          ; fade toward 0xF7
+    jp func_239b            ; next state
     .assert $ == $59F2
 
 ; The satellites come from the placement list at 11:4000.
 func_3f_59f2:
-    call $2387              ; func_2387: counter - 1
+    call func_2387          ; counter - 1
     ret nz
     ld [hl], $30
     ld hl, $4000
-    call $3048              ; func_3048: run a bank-0x11 placement list
-    jp $239B
+    call func_3048          ; run a bank-0x11 placement list
+    jp func_239b
     .assert $ == $5A01
 
 func_3f_5a01:
-    call $2387
+    call func_2387
     ret nz
     ld [hl], $1E
-    jp $239B
+    jp func_239b
     .assert $ == $5A0A
 
 func_3f_5a0a:
-    call $2387
+    call func_2387
     ret nz
     ld [hl], $50
-    jp $239B
+    jp func_239b
     .assert $ == $5A13
 
 ; The circle shrinks every other frame, by frame_tick, on the last call
@@ -74,54 +74,54 @@ func_3f_5a13:
     ld hl, orbit_scene_radius
     dec [hl]
 .wait:
-    call $2387
+    call func_2387
     ret nz
     ld [hl], $28
 .next:
-    jp $239B
+    jp func_239b
     .assert $ == $5A26
 
 ; The release. The record of id 0x84 is linked to this one; without a free
 ; record neither is there a link, and the scene goes on.
 func_3f_5a26:
-    call $2387
+    call func_2387
     ret nz
     ld [hl], $08
     ld hl, orbit_scene_release
     inc [hl]                ; 0 since the start
     ld bc, $8404
-    call $24B1              ; func_24b1: make record B, C here
+    call func_24b1          ; make record B, C here
     jr nz, .no_record
     ld l, scripted_object + obj_related_object
     ld [hl], scripted_object
     inc l
     ld [hl], d
 .no_record:
-    call $24AD              ; func_24ad: make record 0x05, 0x00 here
+    call func_24ad          ; make record 0x05, 0x00 here
     ld a, $F1
     ld c, $75
-    call $3A52              ; func_3a52: queue a tile change
+    call func_3a52          ; queue a tile change
     jr func_3f_5a13.next
     .assert $ == $5A4A
 
 ; One of the three flashes.
 func_3f_5a4a:
-    call $2387
+    call func_2387
     ret nz
     ld [hl], $10
-    call $3171              ; func_3171: fade kind 2
+    call func_3171          ; fade kind 2
 .sound:
     ld a, $B4
-    call $0C74              ; func_0c74: queue a sound
-    jp $239B
+    call func_0c74          ; queue a sound
+    jp func_239b
     .assert $ == $5A5B
 
 ; The last fade; the counter stays at 0.
 func_3f_5a5b:
-    call $2387
+    call func_2387
     ret nz
     ld a, 4
-    call $315C              ; func_315c: fade kind 0x0A
+    call func_315c          ; fade kind 0x0A
     jr func_3f_5a4a.sound
     .assert $ == $5A66
 
@@ -133,8 +133,8 @@ func_3f_5a66:
     ld [room_vars], a       ; the room's flag byte
     xor a
     ld [palette_fade_target], a
-    call $12AE              ; func_12ae: the camera back on the character
-    jp $3AD9                ; func_3ad9: delete this record
+    call func_12ae          ; the camera back on the character
+    jp func_3ad9            ; delete this record
     .assert $ == $5A7A
 
 func_3f_5a7a:
@@ -160,9 +160,9 @@ func_3f_5a86:
     ld e, scripted_object + obj_counter
     ld a, $30
     ld [de], a
-    call $15E9              ; func_15e9: graphics and default animation
-    call $1E15              ; func_1e15: visible
-    jp $239B
+    call func_15e9          ; graphics and default animation
+    call func_1e15          ; visible
+    jp func_239b
     .assert $ == $5AA8
 
 ; Satellite k starts at angle 2 + 4k.
@@ -171,11 +171,11 @@ orbit_start_angle_table:
 
 ; Out to the circle, one pixel a frame.
 func_3f_5ab0:
-    call $1FDB              ; func_1fdb: move by angle and speed
-    call $25B8              ; func_25b8: animation tick
-    call $2387
+    call func_1fdb          ; move by angle and speed
+    call func_25b8          ; animation tick
+    call func_2387
     ret nz
-    jp $239B
+    jp func_239b
     .assert $ == $5ABD
 
 func_3f_5abd:
@@ -186,16 +186,16 @@ func_3f_5abd:
     ld e, scripted_object + obj_speed
     ld a, $50
     ld [de], a
-    jp $239B
+    jp func_239b
     .assert $ == $5ACD
 
 ; Away from the centre until off screen.
 func_3f_5acd:
-    call $1FDB
-    call $25B8
-    call $2142              ; func_2142: carry when on screen
+    call func_1fdb
+    call func_25b8
+    call func_2142          ; carry when on screen
     ret c
-    jp $3AD9
+    jp func_3ad9
     .assert $ == $5ADA
 
 ; A turn takes 64 frames; each satellite sounds as its angle wraps to 0.
@@ -209,10 +209,10 @@ func_3f_5ada:
     and $1F
     ld [de], a
     ld a, $C9
-    call z, $0C74
+    call z, func_0c74
 .place:
     ld bc, (orbit_scene_centre_y << 8) | orbit_scene_centre_x
     ld a, [orbit_scene_radius]
-    call $20CC              ; func_20cc: place on the circle
-    jp $25B8
+    call func_20cc          ; place on the circle
+    jp func_25b8
     .assert $ <= $5AF9

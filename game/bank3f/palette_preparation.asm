@@ -15,7 +15,7 @@ func_3f_4000:
     ld hl, colour_correction_source
     ld de, colour_correction_tables
     ld b, $80
-    call $0462              ; func_0462: copy B bytes from HL to DE
+    call func_0462          ; copy B bytes from HL to DE
     pop af
     ldh [$70], a
     ret
@@ -72,7 +72,7 @@ func_3f_402d:
     ld e, a
     ld d, high(palette_current)
     ld b, 8
-    call $0462              ; func_0462
+    call func_0462
     pop de
     jr func_3f_402d
     .assert $ <= $4067

@@ -28,7 +28,7 @@ func_3f_4b26:
     ldh [$70], a
     ld hl, text_window_tiles
     ld bc, $0460
-    call $0451              ; func_0451: clear BC bytes
+    call func_0451          ; clear BC bytes
     jp func_3f_4ea1
     .assert $ == $4B4E
 
@@ -52,7 +52,7 @@ func_3f_4b4e:
     and a
     ret nz
     ld [text_box_flags], a
-    jp $08BE                ; func_08be: end the thread
+    jp func_08be            ; end the thread
     .assert $ == $4B73
 
 ; A held box does nothing; else the sub-machine, then its sub-state. The
@@ -108,25 +108,25 @@ func_3f_4bd3:
     ld [hl], a
     ld l, low(text_line_tile_base)
     ld [hl], $40
-    call $5084              ; func_3f_5084: compose a line
+    call func_3f_5084       ; compose a line
     xor a
-    jp $50FB                ; func_3f_50fb: glyphs to their tiles
+    jp func_3f_50fb         ; glyphs to their tiles
     .assert $ == $4BE5
 
 ; Reveal of a line, then its end.
 func_3f_4be5:
-    call $52B7              ; func_3f_52b7: characters left
+    call func_3f_52b7       ; characters left
     jr z, .line_done
-    call $51E8              ; func_3f_51e8: reveal timer
+    call func_3f_51e8       ; reveal timer
     ret nz
-    call $520A              ; func_3f_520a: reveal a character
+    call func_3f_520a       ; reveal a character
     call func_3f_51a2
-    call $52B7              ; func_3f_52b7: characters left
+    call func_3f_52b7       ; characters left
     ret nz
 .line_done:
-    call $541A              ; func_3f_541a: quarter icon
+    call func_3f_541a       ; quarter icon
     ret nz
-    call $52C5              ; func_3f_52c5: line end
+    call func_3f_52c5       ; line end
     ret nz
     ld a, [text_line_end]
     and a
@@ -147,11 +147,11 @@ func_3f_4be5:
     .org $4C16
 ; After a delay, the lower line composed into its tiles.
 func_3f_4c16:
-    call $51E8              ; func_3f_51e8: reveal timer
+    call func_3f_51e8       ; reveal timer
     ret nz
-    call $5084              ; func_3f_5084: compose a line
+    call func_3f_5084       ; compose a line
     ld a, 2
-    call $50FB              ; func_3f_50fb: glyphs to their tiles
+    call func_3f_50fb       ; glyphs to their tiles
     ld hl, text_line_tile_base
     ld [hl], $60
     jp func_3f_4be5.next
@@ -162,9 +162,9 @@ func_3f_4c16:
 func_3f_4c2f:
     ld a, [joypad_pressed]
     and 3
-    jp z, $5343             ; func_3f_5343: blink the prompt
+    jp z, func_3f_5343      ; blink the prompt
     ld a, $89
-    call $0C74              ; func_0c74: queue a sound
+    call func_0c74          ; queue a sound
     ld hl, text_engine_flags
     res 0, [hl]
     jr func_3f_4c60
@@ -183,8 +183,8 @@ func_3f_4c49:
     ld h, d
     ld l, e
     inc [hl]
-    call $53AC              ; func_3f_53ac: text rows up
-    jp $53E2                ; func_3f_53e2: renumber the moved line
+    call func_3f_53ac       ; text rows up
+    jp func_3f_53e2         ; renumber the moved line
     .assert $ == $4C52
 
 ; The moved line's glyphs into the upper tiles, in the frame its cells are
@@ -198,7 +198,7 @@ func_3f_4c52:
     ld [hl], a
     call func_3f_51a2
     xor a
-    jp $50FB                ; func_3f_50fb: glyphs to their tiles
+    jp func_3f_50fb         ; glyphs to their tiles
     .assert $ == $4C60
 
 ; The prompt cleared and the text moved up one row.
@@ -212,8 +212,8 @@ func_3f_4c60:
     or low(text_window_tiles + 4 * 32)
     ld l, a
     ld [hl], 2
-    call $53AC              ; func_3f_53ac: text rows up
-    jp $5383                ; func_3f_5383: empty row 0
+    call func_3f_53ac       ; text rows up
+    jp func_3f_5383         ; empty row 0
     .assert $ <= $4C77
 
     .org $4C77
@@ -226,7 +226,7 @@ func_3f_4c77:
     ld [hl], a
     call func_3f_51a2
     xor a
-    jp $50FB                ; func_3f_50fb: glyphs to their tiles
+    jp func_3f_50fb         ; glyphs to their tiles
     .assert $ == $4C86
 
 ; The end of a text: the award text when the quarter count is full, else
@@ -245,12 +245,12 @@ func_3f_4c86:
     ld [hl], $24
     inc hl
     ld [hl], $04
-    call $5024              ; func_3f_5024: text start
+    call func_3f_5024       ; text start
     ld a, $8B
-    call $0C74              ; func_0c74: queue a sound
+    call func_0c74          ; queue a sound
     ld a, $2A
     ld c, 4
-    jp $16EB                ; func_16eb: give an item
+    jp func_16eb            ; give an item
 .no_award:
     ld a, [text_engine_flags]
     bit 3, a
@@ -265,7 +265,7 @@ func_3f_4c86:
     jr z, .save
     ld a, $29
     ld c, $40
-    call $16EB              ; func_16eb: give an item
+    call func_16eb          ; give an item
 .save:
     jp func_3f_510c
     .assert $ <= $4CCF
@@ -326,7 +326,7 @@ func_3f_4d0b:
     ret nz
     ld l, e
     inc [hl]
-    jp $568B                ; func_3f_568b: draw the cursor
+    jp func_3f_568b         ; draw the cursor
     .assert $ == $4D15
 
 ; The choice's input: the d-pad moves, B jumps to the last option, A alone
@@ -334,11 +334,11 @@ func_3f_4d0b:
 func_3f_4d15:
     ld a, [joypad_pressed]
     and 3
-    jp z, $5640             ; func_3f_5640: move the cursor
-    call $5691              ; func_3f_5691: cursor to the last option
+    jp z, func_3f_5640      ; move the cursor
+    call func_3f_5691       ; cursor to the last option
     ret nz
     ld a, $56
-    call $0C74              ; func_0c74: queue a sound
+    call func_0c74          ; queue a sound
     ld hl, text_box_substate
     ld [hl], 3
     ld a, [choice_index]
@@ -360,12 +360,12 @@ func_3f_4d41:
     ld a, [text_engine_flags]
     bit 4, a
     jr z, .close
-    call $532C              ; func_3f_532c: follow-up entry
+    call func_3f_532c       ; follow-up entry
     cp $FF
     jr z, .close
     ld [text_entry], a
-    call $5024              ; func_3f_5024: text start
-    jp $540C                ; func_3f_540c: empty box
+    call func_3f_5024       ; text start
+    jp func_3f_540c         ; empty box
 .close:
     xor a
     ld [text_box_state], a
@@ -394,10 +394,10 @@ func_3f_4d6b:
     ld [hl], $40
     ld l, low(choice_positions)
     ld b, 10
-    call $044B              ; func_044b: clear B bytes
-    call $5084              ; func_3f_5084: compose a line
+    call func_044b          ; clear B bytes
+    call func_3f_5084       ; compose a line
     xor a
-    jp $50FB                ; func_3f_50fb: glyphs to their tiles
+    jp func_3f_50fb         ; glyphs to their tiles
     .assert $ == $4D8C
 
 ; Ticker start: the first line centred and still. An empty text, or one of
@@ -413,7 +413,7 @@ func_3f_4d8c:
     ld [hl], $FF
     ld l, low(text_line_end)
     ld [hl], $FF
-    call $54CD              ; func_3f_54cd: centred line
+    call func_3f_54cd       ; centred line
     jr z, .close
     ld a, l
     ld [text_pointer], a
@@ -434,13 +434,13 @@ func_3f_4d8c:
     ld [text_box_open], a
 .show:
     ld a, $17
-    jp $05B6                ; func_05b6: load a graphics copy group
+    jp func_05b6            ; load a graphics copy group
     .assert $ <= $4DCD
 
     .org $4DCD
 ; The hold: after it, one step in the next frame.
 func_3f_4dcd:
-    call $55C6              ; func_3f_55c6: ticker step timer
+    call func_3f_55c6       ; ticker step timer
     ret nz
     ld [hl], 1
     ld l, e
@@ -453,16 +453,16 @@ func_3f_4dcd:
 ; The scroll: one glyph in on the right each step; the text's end brings
 ; seventeen spaces.
 func_3f_4dda:
-    call $55C6              ; func_3f_55c6: ticker step timer
+    call func_3f_55c6       ; ticker step timer
     ret nz
-    call $55AE              ; func_3f_55ae: shift the glyph line
+    call func_3f_55ae       ; shift the glyph line
 .read:
-    call $56FE              ; func_3f_56fe: read a text byte
+    call func_3f_56fe       ; read a text byte
     cp $10
     jr nc, .glyph
     cp $01
     jr z, .space
-    call $55CF              ; func_3f_55cf: code while scrolling
+    call func_3f_55cf       ; code while scrolling
     jp z, func_3f_4e13.copy
     ld a, [text_line_end]
     and a
@@ -478,14 +478,14 @@ func_3f_4dda:
     ld a, $20
 .glyph:
     ld bc, glyph_buffer + 15 * 32
-    call $18A6              ; func_18a6: draw a text glyph
+    call func_18a6          ; draw a text glyph
     jp func_3f_4e13.copy
     .assert $ <= $4E13
 
     .org $4E13
 ; Spaces after the text's end; then the text from its start again.
 func_3f_4e13:
-    call $55C6              ; func_3f_55c6: ticker step timer
+    call func_3f_55c6       ; ticker step timer
     ret nz
     inc l
     dec [hl]
@@ -498,15 +498,15 @@ func_3f_4e13:
     inc l
     ld a, [hl-]
     ld [hl], a
-    call $5024              ; func_3f_5024: text start
+    call func_3f_5024       ; text start
 .shift:
-    call $55AE              ; func_3f_55ae: shift the glyph line
+    call func_3f_55ae       ; shift the glyph line
     jp func_3f_4dda.space
 ; The line copied to VRAM, then the read position at HL kept.
 .copy:
     push hl
     ld a, $17
-    call $05B6              ; func_05b6: load a graphics copy group
+    call func_05b6          ; load a graphics copy group
     pop hl
 .store:
     ld a, l
@@ -520,16 +520,16 @@ func_3f_4e13:
 ; The first line comes in again, up to its end; the text's end is not
 ; looked for here.
 func_3f_4e44:
-    call $55C6              ; func_3f_55c6: ticker step timer
+    call func_3f_55c6       ; ticker step timer
     ret nz
-    call $55AE              ; func_3f_55ae: shift the glyph line
+    call func_3f_55ae       ; shift the glyph line
 .read:
-    call $56FE              ; func_3f_56fe: read a text byte
+    call func_3f_56fe       ; read a text byte
     cp $10
     jp nc, func_3f_4dda.glyph
     cp $01
     jr z, .line_end
-    call $55CF              ; func_3f_55cf: code while scrolling
+    call func_3f_55cf       ; code while scrolling
     jp z, func_3f_4e13.copy
     jr .read
 .line_end:
@@ -547,7 +547,7 @@ func_3f_4e44:
 
 ; The pad of spaces behind the line, then the hold.
 func_3f_4e74:
-    call $55C6              ; func_3f_55c6: ticker step timer
+    call func_3f_55c6       ; ticker step timer
     ret nz
     inc l
     dec [hl]
@@ -561,7 +561,7 @@ func_3f_4e74:
 
 ; A full-width first line: the current step, then the hold.
 func_3f_4e83:
-    call $55C6              ; func_3f_55c6: ticker step timer
+    call func_3f_55c6       ; ticker step timer
     ret nz
     ld [hl], $28
     ld l, e
@@ -571,7 +571,7 @@ func_3f_4e83:
 
 ; After the hold the scroll goes on, a space over the line's last glyph.
 func_3f_4e8c:
-    call $55C6              ; func_3f_55c6: ticker step timer
+    call func_3f_55c6       ; ticker step timer
     ret nz
     ld l, low(text_line_end)
     ld [hl], $FF

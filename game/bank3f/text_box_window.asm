@@ -16,12 +16,12 @@ func_3f_4ea1:
     rst $10
     ld de, text_index_pointer
     ld b, 3
-    call $0462              ; func_0462: copy B bytes
+    call func_0462          ; copy B bytes
     ; A position prefix of the text may move the box, so the text first.
-    call $5024              ; func_3f_5024: text start
+    call func_3f_5024       ; text start
     ld a, $66
     ld [text_char_sound], a
-    call $5885              ; func_3f_5885: default character delay
+    call func_3f_5885       ; default character delay
     ld [text_char_delay], a
     ld a, $80
     ld [text_glyph_attribute], a
@@ -87,7 +87,7 @@ func_3f_4ea1:
     ld [text_glyph_attribute], a
     ld a, $0D
 .palette:
-    jp $04E7                ; func_04e7: load a palette header
+    jp func_04e7            ; load a palette header
 ; DE = 32 x the tile row nearest to pixel A.
 .row_offset:
     call .tile
@@ -173,7 +173,7 @@ func_3f_5125:
     dec b
     jr nz, .in
     ld a, $20
-    call $0068              ; func_0068: DE += A
+    call func_0068          ; DE += A
     bit 5, l                ; the bounce rows end at CD60 and CD80
     jr nz, .rows_in
     ret
@@ -255,11 +255,11 @@ func_3f_51a2:
 func_3f_51bb:
     push hl
     ld c, 7
-    call $0566              ; func_0566: copy to VRAM
+    call func_0566          ; copy to VRAM
     pop hl
     inc h
     inc e
-    jp $0566
+    jp func_0566
 ; The split upload of 51A2: up to the map's end, the rest from its top.
 .split:
     ld a, e

@@ -174,7 +174,7 @@ func_3f_57db:
     bit 7, a
     jr nz, .attribute
     ld bc, text_colour_table
-    call $007E              ; func_007e: BC += 2A
+    call func_007e          ; BC += 2A
     ld a, [bc]
     ld [text_glyph_attribute], a
     inc bc

@@ -22,7 +22,7 @@ func_3f_5084:
     call func_3f_56fe
     cp $10
     jr nc, .character
-    call $5713              ; func_3f_5713, the control codes
+    call func_3f_5713       ; the control codes
     ld a, [text_line_end]
     cp 2                    ; still composing
     jr nc, .next

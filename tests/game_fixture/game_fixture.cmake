@@ -123,9 +123,13 @@ function(quenvale_add_game_image image)
   file(COPY_FILE ${dir}/watched.txt.new ${dir}/watched.txt ONLY_IF_DIFFERENT)
   # An image of game code keeps the game's rooms: stand-ins in the room of the
   # routine they stand for, the test's own code where no routine of the game is.
+  # Names the image's listings call but no listing of it holds take their
+  # address from the same list.
   set(room)
+  set(names_line)
   if(G_GAME OR G_STANDINS OR G_KEEP_STANDINS)
-    set(room --room ${QUENVALE_GAME_SOURCE_DIR}/addresses.tsv)
+    set(room --room ${QUENVALE_GAME_SOURCE_DIR}/addresses.tsv --names ${QUENVALE_GAME_SOURCE_DIR}/addresses.tsv)
+    set(names_line "names ${QUENVALE_GAME_SOURCE_DIR}/addresses.tsv\n")
   endif()
   add_custom_command(OUTPUT ${rom} ${sym} ${labels}
     COMMAND sm83asm --size ${G_SIZE} ${room} -I ${QUENVALE_GAME_SOURCE_DIR} ${_listings} -o ${rom} -m ${sym}
@@ -149,7 +153,7 @@ function(quenvale_add_game_image image)
   file(COPY_FILE ${dir}/${image}_image.h.new ${dir}/${image}_image.h ONLY_IF_DIFFERENT)
   list(JOIN _listings "\nlisting " _listing_lines)
   set_property(GLOBAL PROPERTY QUENVALE_IMAGE_${image}
-    "size ${G_SIZE}\ninclude ${QUENVALE_GAME_SOURCE_DIR}\nlisting ${_listing_lines}\nimage ${rom}\n")
+    "size ${G_SIZE}\ninclude ${QUENVALE_GAME_SOURCE_DIR}\n${names_line}listing ${_listing_lines}\nimage ${rom}\n")
   set_property(GLOBAL PROPERTY QUENVALE_IMAGE_DIR_${image} ${dir})
 endfunction()
 

@@ -11,7 +11,7 @@
 // reference listings, then name entries inside instructions and return
 // points after no call: an image a user's ROM could be.
 //
-// Usage: variant_image --out-dir DIR -o IMAGE [-I DIR]... [--size SIZE] LISTING...
+// Usage: variant_image --out-dir DIR -o IMAGE [-I DIR]... [--names FILE] [--size SIZE] LISTING...
 // (a LISTING ending in .inc is a file the listings beside it include)
 #include <cstdio>
 #include <cstdlib>
@@ -130,12 +130,23 @@ int main(int argc, char** argv) {
         if (a == "--out-dir") out_dir = value();
         else if (a == "-o") image_path = value();
         else if (a == "-I") options.include_dirs.push_back(value());
+        else if (a == "--names") {
+            const std::string path = value();
+            std::ifstream f(path, std::ios::binary);
+            std::stringstream text;
+            text << f.rdbuf();
+            std::string error;
+            if (!f || !sm83asm::parse_known_addresses(text.str(), options.names, error)) {
+                std::fprintf(stderr, "variant_image: %s: %s\n", path.c_str(), error.empty() ? "cannot read" : error.c_str());
+                return 2;
+            }
+        }
         else if (a == "--size") {
             if (!parse_size(value().c_str(), options.rom_size)) return 2;
         } else inputs.push_back(a);
     }
     if (out_dir.empty() || image_path.empty() || inputs.empty()) {
-        std::fprintf(stderr, "usage: variant_image --out-dir DIR -o IMAGE [-I DIR]... [--size SIZE] LISTING...\n");
+        std::fprintf(stderr, "usage: variant_image --out-dir DIR -o IMAGE [-I DIR]... [--names FILE] [--size SIZE] LISTING...\n");
         return 2;
     }
 

@@ -572,3 +572,22 @@ TEST(Sm83Asm, RoomOfKnownRoutines) {
     EXPECT_FALSE(sm83asm::parse_known_addresses("00 0150 func_0150\n", list, error));
     EXPECT_EQ(error, "line 1: expected 'BB<tab>AAAA<tab>name'");
 }
+
+// Names of the address list stand in for routines no listing of the image
+// holds; a label a listing defines wins, and listed names stay out of the map.
+TEST(Sm83Asm, NamesFromTheAddressList) {
+    sm83asm::Options o = small_image();
+    o.names = {{0, 0x1E1E, "func_1e1e"}, {1, 0x4321, "func_01_4321"}, {0, 0x0203, "func_0203"}};
+    sm83asm::Result r = sm83asm::assemble_text(".org $0200\nfunc_0203:\ncall func_1e1e\njp nz, func_01_4321\n"
+                                               "call func_0203\n.db bank(func_01_4321)\n",
+                                               o, "t.asm");
+    ASSERT_TRUE(r.ok()) << all_errors(r);
+    const std::vector<uint8_t> want = {0xCD, 0x1E, 0x1E, 0xC2, 0x21, 0x43, 0xCD, 0x00, 0x02, 0x01};
+    EXPECT_EQ(std::vector<uint8_t>(r.rom.begin() + 0x200, r.rom.begin() + 0x20A), want);
+    EXPECT_EQ(r.find("func_1e1e"), nullptr);
+    ASSERT_NE(r.find("func_0203"), nullptr);
+    EXPECT_EQ(r.find("func_0203")->address, 0x0200);
+
+    sm83asm::Result bad = sm83asm::assemble_text(".org $0200\ncall func_1e1f\n", o, "t.asm");
+    EXPECT_NE(all_errors(bad).find("t.asm:2: error: undefined symbol 'func_1e1f'"), std::string::npos) << all_errors(bad);
+}

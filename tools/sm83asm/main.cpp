@@ -23,6 +23,7 @@ void usage(std::FILE* to) {
         "  -l PATH         listing map to write (\"BB:AAAA size file:line\" per line that placed bytes)\n"
         "  --room FILE     known routine addresses (BB<tab>AAAA<tab>name): bytes over one\n"
         "                  need a label of their own listing there\n"
+        "  --names FILE    the same form: a name no listing defines takes its address\n"
         "  -h, --help      this text\n",
         to);
 }
@@ -115,10 +116,11 @@ int main(int argc, char** argv) {
             opt.title = value("--title");
         } else if (a == "--no-header") {
             opt.header = false;
-        } else if (a == "--room") {
-            const char* path = value("--room");
+        } else if (a == "--room" || a == "--names") {
+            const char* path = value(argv[i]);
             std::string text, error;
-            if (!read_text(path, text) || !sm83asm::parse_known_addresses(text, opt.known, error)) {
+            std::vector<sm83asm::KnownAddress>& list = a == "--room" ? opt.known : opt.names;
+            if (!read_text(path, text) || !sm83asm::parse_known_addresses(text, list, error)) {
                 std::fprintf(stderr, "sm83asm: %s: %s\n", path, error.empty() ? "cannot read" : error.c_str());
                 return 2;
             }

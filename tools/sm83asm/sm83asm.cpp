@@ -75,6 +75,7 @@ struct Sym {
     Expr expr;
     uint32_t loc = 0;
     uint32_t copy = UINT32_MAX; // labels: the same label of the same listing in another bank
+    bool listed = false;   // a label of the names list, placed by no listing
 };
 
 constexpr uint32_t kNoBank = UINT32_MAX;
@@ -203,6 +204,7 @@ public:
     Result finish() {
         final_ = true;
         if (!aborted_) {
+            if (!opt_.names.empty()) define_listed_names();
             resolve_constants();
             for (const Fixup& f : fixups_) {
                 if (aborted_) break;
@@ -216,7 +218,7 @@ public:
             for (const auto& f : files_) res_.files.push_back(f->path);
         if (res_.ok() && opt_.header && !res_.rom.empty()) write_header(res_.rom, owner_, opt_);
         for (const Sym& s : syms_) {
-            if (s.kind != SymKind::Label) continue;
+            if (s.kind != SymKind::Label || s.listed) continue;
             res_.symbols.push_back(Symbol{std::string(s.name), s.bank, uint16_t(s.value), s.code, uint16_t(s.end - s.value)});
         }
         std::sort(res_.symbols.begin(), res_.symbols.end(), [](const Symbol& a, const Symbol& b) {
@@ -1240,11 +1242,26 @@ private:
                 error_at(in.loc, hex_address(in.bank, in.address) + " is not inside an instruction of this listing");
     }
 
+    void define_listed_names() {
+        std::unordered_map<std::string_view, const KnownAddress*> listed;
+        for (const KnownAddress& k : opt_.names) listed.emplace(k.name, &k);
+        for (Sym& s : syms_) {
+            if (s.kind != SymKind::Undefined) continue;
+            auto it = listed.find(s.name);
+            if (it == listed.end()) continue;
+            s.kind = SymKind::Label;
+            s.listed = true;
+            s.bank = it->second->bank;
+            s.value = it->second->address;
+            s.end = uint32_t(s.value);
+        }
+    }
+
     void check_room() {
         std::unordered_map<uint32_t, std::vector<uint32_t>> labels; // image offset -> label symbols
         for (uint32_t i = 0; i < syms_.size(); i++) {
             const Sym& s = syms_[i];
-            if (s.kind == SymKind::Label) labels[s.bank * uint32_t(kBankSize) + (uint32_t(s.value) & 0x3FFF)].push_back(i);
+            if (s.kind == SymKind::Label && !s.listed) labels[s.bank * uint32_t(kBankSize) + (uint32_t(s.value) & 0x3FFF)].push_back(i);
         }
         for (const KnownAddress& k : opt_.known) {
             if (aborted_) return;

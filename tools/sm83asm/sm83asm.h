@@ -32,6 +32,9 @@ struct Options {
     std::vector<std::string> include_dirs; // searched after the including file's directory
     size_t max_errors = 100;               // stop after this many
     std::vector<KnownAddress> known;       // the room check: none when empty
+    // Names no listing defines take their address from this list, so an image
+    // that lacks a routine can still name it (the labels are not in symbols).
+    std::vector<KnownAddress> names;
     bool statements = false;               // fill Result::statements and Result::files
 };
 
