@@ -33,7 +33,7 @@ for t in "${targets[@]}"; do
   fi
   # Seeds beyond the target's committed corpus.
   extra=()
-  if [ "$t" = preferences ]; then extra=("$root/tests/menu/golden"); fi
+  if [ "$t" = preferences ]; then extra=("$root/tests/platform/menu/golden"); fi
   # The loaders' own lines go nowhere (-close_fd_mask=3); libFuzzer and the
   # sanitizers still report to the log.
   "$bin" -max_total_time="$seconds" -print_final_stats=1 -close_fd_mask=3 -timeout=10 -rss_limit_mb=4096 \

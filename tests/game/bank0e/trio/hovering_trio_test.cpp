@@ -1,0 +1,434 @@
+// Id 0x73, the hovering trio: the starter making the core and three parts,
+// the core's introduction, formations and host choice, the parts' cycle
+// with its shot and pose phases, the exposure by room_object_counter, the
+// harm shared from the host, and the defeat.
+#include "hittables_0e_image.h"
+#include "tests/game/fixture/bank0e_record.h"
+
+namespace {
+
+using namespace gbx::bank0e;
+using V = std::vector<uint8_t>;
+constexpr uint16_t kHandler = 0x4D66, kHover = 0x5104, kPhase = 0x50F2, kRoomObjectCounter = 0xCCA9;
+constexpr uint8_t kCore = 0xD2, kParts[3] = {0xD3, 0xD4, 0xD5};
+constexpr Field kRow = Field(0x25), kRadiusX = Field(0x27), kInvincible = Field(0x2B), kLocal32 = Field(0x32),
+                kLocal33 = Field(0x33), kLocal34 = Field(0x34), kLocal35 = Field(0x35);
+
+struct Trio : RecordMachine {
+    Trio() : RecordMachine(gbx_test_image(), 0x73, 1, kCore) { player(0x60, 0x50); }
+    // The core in `core_state` and three linked parts in `part_state`; part
+    // `host` (0-2, or -1 for none) hosts the core.
+    void boss(uint8_t core_state, uint8_t part_state, int host = 0) {
+        set(kState, core_state, kCore);
+        set(kHealth, 14, kCore);
+        for (int i = 0; i < 3; i++) {
+            const uint8_t p = kParts[i];
+            write(hittable(p), {1, 0x73, 2});
+            set(kState, part_state, p);
+            set(kHealth, 14, p);
+            set(kRow, 0x5A, p);
+            set(kAnimCounter, 0x7F, p);
+            write(uint16_t(hittable(p) + kRelated), {0x80, kCore});
+            set(Field(kLocal31 + i), p, kCore);
+            set(kLocal30, uint8_t(i == host ? 0x80 : 0), p);
+        }
+    }
+    void frames(int n, uint8_t page, uint16_t entry = kHandler) {
+        for (int i = 0; i < n; i++) ASSERT_TRUE(frame(entry, kRun, page).ok);
+    }
+};
+
+// The starter waits for four free records, then makes the core and three
+// parts linked to it (no enemy counted) and deletes itself.
+TEST(HoveringTrio, StarterMakesTheBoss) {
+    Trio m;
+    m.write(hittable(kCore), {1, 0x73, 0});
+    for (uint8_t state = 2; state < 8; state++) {  // states 2-7 do nothing
+        m.set(kState, state, kCore);
+        ASSERT_TRUE(m.frame(kHandler, kRun, kCore).ok);
+        EXPECT_EQ(m.field(kState, kCore), state);
+        EXPECT_EQ(m.read(kGfxRequest), 0);
+        EXPECT_EQ(m.read(hittable(0xD0)), 0);
+    }
+    m.set(kState, 0, kCore);
+    ASSERT_TRUE(m.frame(kHandler, kRun, kCore).ok);
+    EXPECT_EQ(m.field(kState, kCore), 1);
+    EXPECT_EQ(m.read(kGfxRequest), 0x73);
+    EXPECT_EQ(m.read(kHoldCounter) & 0x80, 0x80);
+    m.fill(0x80);
+    for (uint8_t p : {0xD0, 0xD1, 0xD7}) m.write(hittable(p), {0});
+    m.frames(2, kCore);
+    EXPECT_EQ(m.field(kEnabled, kCore), 1);
+    EXPECT_EQ(m.read(hittable(0xD0)), 0);
+    m.write(hittable(0xDC), {0});
+    ASSERT_TRUE(m.frame(kHandler, kRun, kCore).ok);
+    EXPECT_EQ(m.bytes(hittable(0xD0), 3), (V{1, 0x73, 1}));
+    EXPECT_EQ(m.bytes(hittable(0xD0) + kLocal31, 4), (V{0xD1, 0xD7, 0xDC, 0}));
+    for (uint8_t p : {0xD1, 0xD7, 0xDC}) {
+        EXPECT_EQ(m.bytes(hittable(p), 3), (V{1, 0x73, 2}));
+        EXPECT_EQ(m.word(hittable(p) + kRelated), hittable(0xD0));
+    }
+    EXPECT_EQ(m.bytes(hittable(kCore), 0x40), V(0x40, 0));
+    EXPECT_EQ(m.read(kEnemyCount), 0);
+}
+
+// The introduction: the hold, the shadow marker (retried while none is
+// free), the text and music, then the three parts sent out one after the
+// other, a host chosen and the go given to all.
+TEST(HoveringTrio, CoreIntroduction) {
+    Trio m;
+    m.boss(8, 9, -1);
+    m.write(kHoldCounter, {0x80});
+    m.frames(1, kCore);
+    EXPECT_EQ(m.field(kSubState, kCore), 0);
+    m.write(kHoldCounter, {0});
+    m.fill(0xC0);
+    m.frames(1, kCore);
+    EXPECT_EQ(m.field(kSubState, kCore), 0);
+    m.write(0xD0C0, {0});
+    m.watch("func_184b");
+    ASSERT_TRUE(m.frame(kHandler, kRun, kCore).ok);
+    EXPECT_EQ(m.bytes(secondary(0xD0), 4), (V{1, 7, 1, 0x0C}));
+    EXPECT_EQ(m.word(secondary(0xD0) + kRelated), hittable(kCore));
+    ASSERT_EQ(m.calls_of("func_184b").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_184b")[0].bc(), 0x2F02);
+    EXPECT_EQ(m.field(kSubState, kCore), 1);
+    m.frames(1, kCore);
+    EXPECT_EQ(m.read(kMusicPlaying), 0x2D);
+    EXPECT_EQ(m.sounds(), V{0x2D});
+    EXPECT_EQ(m.field(kCounter, kCore), 0x3C);
+    struct Sent { uint8_t y, x, ty, tx; };
+    auto sent = [&](int i, Sent s) {
+        const uint8_t p = kParts[i];
+        EXPECT_EQ(m.field(kLocal30, p), 1);
+        EXPECT_EQ(m.field(kY, p), s.y);
+        EXPECT_EQ(m.field(kX, p), s.x);
+        EXPECT_EQ(m.field(kLocal31, p), s.ty);
+        EXPECT_EQ(m.field(kLocal32, p), s.tx);
+    };
+    sent(0, {0x38, 0x78, 0x38, 0x78});
+    m.frames(0x3B, kCore);
+    EXPECT_EQ(m.field(kLocal30, kParts[1]), 0);
+    m.set(kLocal30, 1, kCore);
+    m.frames(1, kCore);
+    EXPECT_EQ(m.field(kLocal30, kCore), 0);
+    sent(1, {0x38, 0x78, 0x78, 0x48});
+    m.frames(3, kCore);
+    EXPECT_EQ(m.field(kLocal30, kParts[2]), 0);  // waits for part 2
+    m.set(kLocal30, 1, kCore);
+    m.frames(1, kCore);
+    sent(2, {0x78, 0x48, 0x78, 0xA8});
+    m.frames(1, kCore);
+    EXPECT_EQ(m.field(kSubState, kCore), 4);
+    m.set(kLocal30, 1, kCore);
+    m.frames(1, kCore);
+    EXPECT_EQ(m.field(kSubState, kCore), 5);
+    EXPECT_EQ(m.field(kLocal30, kCore), 0);
+    int hosts = 0;
+    for (uint8_t p : kParts) hosts += m.field(kLocal30, p) >> 7;
+    EXPECT_EQ(hosts, 1);
+    for (uint8_t p : kParts) m.set(kLocal30, uint8_t(m.field(kLocal30, p) & 0x80), p);
+    m.frames(0x3B, kCore);
+    EXPECT_EQ(m.field(kState, kCore), 8);
+    m.frames(1, kCore);
+    EXPECT_EQ(m.field(kState, kCore), 9);
+    for (uint8_t p : kParts) EXPECT_EQ(m.field(kLocal30, p) & 0x7F, 1);
+}
+
+// A part's set-up and entrance: hidden with a random hover phase, then on
+// the go it flickers in facing its entrance point (animation 8 when already
+// there), walks to it, tells the core, and at the next go appears for good.
+TEST(HoveringTrio, PartEntrance) {
+    struct Case { uint8_t x; uint8_t animation; };
+    for (const Case& c : {Case{0x47, 4}, Case{0x48, 8}}) {
+        SCOPED_TRACE(int(c.x));
+        Trio m;
+        m.boss(9, 8, -1);
+        const uint8_t p = kParts[1];
+        m.rng(0x1234);
+        Rng r{0x1234};
+        const uint8_t draw = r.next();
+        ASSERT_TRUE(m.frame(kHandler, kRun, p).ok);
+        EXPECT_EQ(m.field(kState, p), 9);
+        EXPECT_EQ(m.field(kRow, p), 0x5A);
+        EXPECT_EQ(m.field(kSpeed, p), 0x14);
+        EXPECT_EQ(m.field(kZ, p), 0xFC);
+        EXPECT_EQ(m.field(kLocal35, p), draw);
+        EXPECT_EQ(m.field(kCounter2, p), uint8_t(r.s >> 8));
+        EXPECT_EQ(m.field(kDrawFlags, p), 0x01);
+        m.at(0x78, c.x, p);
+        m.write(uint16_t(hittable(p) + kLocal31), {0x78, 0x48});
+        m.frames(2, p);
+        EXPECT_EQ(m.field(kSubState, p), 0);
+        m.set(kLocal30, 1, p);
+        ASSERT_TRUE(m.frame(kHandler, kRun, p).ok);
+        EXPECT_EQ(m.field(kSubState, p), 1);
+        EXPECT_EQ(m.field(kLocal33, p), c.animation);
+        EXPECT_EQ(m.animations(), V{c.animation});
+        int frames = 0;
+        while (m.field(kSubState, p) == 1 && frames < 10) m.frames(1, p), frames++;
+        EXPECT_EQ(frames, c.x == 0x48 ? 1 : 3);  // two half-pixel steps, then found there
+        EXPECT_EQ(m.field(kX, p), 0x48);
+        EXPECT_EQ(m.field(kLocal30, p), 0x02);
+        EXPECT_EQ(m.field(kLocal30, kCore), 1);
+        m.frames(3, p);
+        EXPECT_EQ(m.field(kState, p), 9);
+        m.set(kLocal30, 0x03, p);
+        m.frames(1, p);
+        EXPECT_EQ(m.field(kState, p), 12);
+        EXPECT_EQ(m.field(kCounter, p), 0x14);
+        EXPECT_EQ(m.field(kDrawFlags, p), 0x81);
+        EXPECT_EQ(m.field(kLocal30, p), 0x01);
+        EXPECT_EQ(m.field(kCollisionFlags, p) & 0x80, 0x80);
+    }
+}
+
+// The core waits until no part's local_30 holds anything, then pauses 60
+// frames before the next formation.
+TEST(HoveringTrio, CoreWaitsForEveryPartToHide) {
+    struct Case { uint8_t a, b, c; bool leaves; };
+    for (const Case& c : {Case{0, 0, 0, true}, Case{0x80, 0, 0, false}, Case{0, 0x02, 0, false},
+                          Case{0, 0, 0x01, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.a) << " " << int(c.b) << " " << int(c.c));
+        Trio m;
+        m.boss(9, 10, -1);
+        m.set(kCounter, 7, kCore);
+        m.set(kLocal30, c.a, kParts[0]);
+        m.set(kLocal30, c.b, kParts[1]);
+        m.set(kLocal30, c.c, kParts[2]);
+        m.frames(1, kCore);
+        EXPECT_EQ(m.field(kState, kCore), c.leaves ? 10 : 9);
+        EXPECT_EQ(m.field(kCounter, kCore), c.leaves ? 0x3C : 7);
+        if (!c.leaves) continue;
+        m.frames(0x3B, kCore);
+        EXPECT_EQ(m.field(kState, kCore), 10);
+        m.frames(1, kCore);
+        EXPECT_EQ(m.field(kState, kCore), 9);
+    }
+}
+
+// After the pause the core draws a formation (four rows) and a host (a
+// draw of 3 is drawn again); it stands on the host, shifted by its facing.
+TEST(HoveringTrio, FormationAndHostByTheGenerator) {
+    const uint8_t rows[4][6] = {{0x38, 0x78, 0x78, 0x48, 0x78, 0xA8}, {0x38, 0x48, 0x38, 0xA8, 0x78, 0x78},
+                                {0x30, 0x40, 0x58, 0x40, 0x80, 0x40}, {0x30, 0xB0, 0x58, 0xB0, 0x80, 0xB0}};
+    const int8_t offsets[4] = {0, -3, 0, 3};
+    struct Case { int row, host; bool redraw; uint8_t angle; };
+    for (const Case& c : {Case{0, 0, false, 0}, Case{1, 1, true, 8}, Case{2, 2, false, 16}, Case{3, 1, false, 24},
+                          Case{0, 2, true, 8}}) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " host " << c.host);
+        const uint16_t seed = Rng::find([&](Rng& r) {
+            if ((r.next() & 3) != c.row) return false;
+            uint8_t n = r.next() & 3;
+            if ((n == 3) != c.redraw) return false;
+            for (int i = 0; n == 3 && i < 4; i++) n = r.next() & 3;
+            return n == c.host;
+        });
+        ASSERT_NE(seed, 0);
+        Trio m;
+        m.boss(10, 10, -1);
+        m.set(kCounter, 1, kCore);
+        for (uint8_t p : kParts) m.set(kAngle, c.angle, p);
+        m.rng(seed);
+        m.frames(1, kCore);
+        EXPECT_EQ(m.field(kState, kCore), 9);
+        for (int i = 0; i < 3; i++) {
+            EXPECT_EQ(m.field(kY, kParts[i]), rows[c.row][2 * i]);
+            EXPECT_EQ(m.field(kX, kParts[i]), rows[c.row][2 * i + 1]);
+            EXPECT_EQ(m.field(kLocal30, kParts[i]), i == c.host ? 0x81 : 0x01);
+        }
+        EXPECT_EQ(m.field(kY, kCore), rows[c.row][2 * c.host]);
+        EXPECT_EQ(m.field(kX, kCore), uint8_t(rows[c.row][2 * c.host + 1] + offsets[c.angle / 8]));
+    }
+}
+
+// Only room_object_counter 2 opens the host (row 0x43) and raises the
+// core; from state 11 on it is decided every frame, not before.
+TEST(HoveringTrio, ExposureOnlyAtCounterTwo) {
+    struct Case { uint8_t counter, state; bool open; };
+    for (const Case& c : {Case{0, 12, false}, Case{1, 12, false}, Case{2, 12, true}, Case{3, 11, false},
+                          Case{2, 11, true}, Case{0xFF, 13, false}, Case{2, 10, false}}) {
+        SCOPED_TRACE(testing::Message() << "counter " << int(c.counter) << " state " << int(c.state));
+        Trio m;
+        m.boss(9, c.state, 1);
+        for (uint8_t p : kParts) m.set(kCounter, 0x30, p);
+        m.set(kZ, 0x55, kCore);
+        m.write(kRoomObjectCounter, {c.counter});
+        m.write(kFrameTick, {1});  // no turn, which would carry the host's height
+        for (uint8_t p : kParts) ASSERT_TRUE(m.frame(kHandler, kRun, p).ok);
+        EXPECT_EQ(m.field(kRow, kParts[1]), c.open ? 0x43 : 0x5A);
+        EXPECT_EQ(m.field(kZ, kCore), c.state < 11 ? 0x55 : c.open ? 0xFC : 0);
+        EXPECT_EQ(m.field(kRow, kParts[0]), 0x5A);
+    }
+}
+
+// A hit is shared only when it harms the open host: then every part takes
+// the new health, state 0x0E with counter 1 and collisions off, the core
+// the health, the host's last shot is told to go, and above 0 the host
+// gets 75 frames of knock-back status.
+TEST(HoveringTrio, HarmSharedFromTheHost) {
+    struct Case { int hit; uint8_t row, health; bool shared; };
+    for (const Case& c : {Case{1, 0x43, 10, true}, Case{1, 0x43, 0, true}, Case{1, 0x5A, 10, false},
+                          Case{1, 0x43, 14, false}, Case{0, 0x43, 10, false}}) {
+        SCOPED_TRACE(testing::Message() << "part " << c.hit << " row " << int(c.row) << " health " << int(c.health));
+        Trio m;
+        m.boss(9, 12, 1);
+        for (uint8_t p : kParts) {
+            m.set(kCounter, 0x30, p);
+            m.set(kCollisionFlags, 0xF3, p);
+        }
+        const uint8_t p = kParts[c.hit];
+        m.set(kRow, c.row, p);
+        m.set(kHealth, c.health, p);
+        m.write(uint16_t(hittable(kParts[1]) + kRelated2), {0xC0, 0xD8});
+        m.write(secondary(0xD8), {1, 0x39});
+        m.write(uint16_t(secondary(0xD8) + kRelated), {0x80, kParts[1]});
+        m.write(kRoomObjectCounter, {c.row == 0x43 ? uint8_t(2) : uint8_t(0)});
+        ASSERT_TRUE(m.frame(kHandler, kHit, p).ok);
+        EXPECT_EQ(m.field(kHealth, kCore), c.shared ? c.health : 14);
+        for (uint8_t q : kParts) {
+            EXPECT_EQ(m.field(kState, q), c.shared ? 0x0E : 12);
+            if (c.shared) {
+                EXPECT_EQ(m.field(kHealth, q), c.health);
+                EXPECT_EQ(m.field(kCounter, q), 1);
+                EXPECT_EQ(m.field(kCollisionFlags, q), 0x73);
+            }
+        }
+        EXPECT_EQ(m.field(kCounter, p), c.shared ? 1 : 0x2F);  // else it ran on
+        EXPECT_EQ(m.sec(kRelatedPage, 0xD8), c.shared ? 0xFF : kParts[1]);
+        const bool knocked = c.shared && c.health != 0;
+        EXPECT_EQ(m.field(kInvincible, p), knocked ? 0x4B : 0);
+        EXPECT_EQ(m.field(kKnockbackCounter, p), knocked ? 0x4B : 0);
+    }
+}
+
+// At health 0 the records that do not host go at once; the host turns a
+// quarter counter-clockwise on every 16th frame and runs the defeat.
+TEST(HoveringTrio, DefeatTurnsTheHostAndDeletesTheRest) {
+    Trio m;
+    m.boss(9, 0x0E, 2);
+    for (uint8_t p : {kCore, kParts[0]}) {
+        ASSERT_TRUE(m.frame(kHandler, kDefeated, p).ok);
+        EXPECT_EQ(m.bytes(hittable(p), 0x40), V(0x40, 0));
+    }
+    struct Case { uint8_t tick, before, after; };
+    for (const Case& c : {Case{0x00, 0x00, 0x0C}, Case{0x10, 0x04, 0x00}, Case{0x20, 0x0E, 0x08},
+                          Case{0x21, 0x08, 0x08}, Case{0x0F, 0x08, 0x08}}) {
+        SCOPED_TRACE(int(c.tick));
+        const uint8_t host = kParts[2];
+        m.write(kFrameTick, {c.tick});
+        m.set(kLocal33, c.before, host);
+        m.set(kCollisionFlags, 0x80, host);
+        ASSERT_TRUE(m.frame(kHandler, kDefeated, host).ok);
+        EXPECT_EQ(m.field(kLocal33, host), c.after);
+        EXPECT_EQ(m.animations(), c.before == c.after ? V{} : V{c.after});
+        EXPECT_EQ(m.field(kCounter, host), 0x77);  // the defeat sequence started
+    }
+}
+
+// One cycle of a part facing the controlled character on its right: 60
+// frames flickering in, 8 to the shot, the attack pose with phases of 10,
+// 10, 10 and 121 frames (phase 3 shifted 3 pixels out from a multiple of
+// 8), 60 frames flickering out, then hidden until the next go.
+TEST(HoveringTrio, PartCycleWithShotAndPose) {
+    Trio m;
+    m.boss(9, 10, 0);
+    const uint8_t p = kParts[0];
+    m.at(0x60, 0x36, p);
+    m.player(0x60, 0x90);
+    m.set(kDrawFlags, 0x01, p);
+    m.frames(3, p);
+    EXPECT_EQ(m.field(kState, p), 10);
+    m.set(kLocal30, 0x81, p);
+    m.frames(1, p);
+    EXPECT_EQ(m.field(kState, p), 11);
+    EXPECT_EQ(m.field(kLocal33, p), 4);
+    EXPECT_EQ(m.field(kRadiusX, p), 5);
+    EXPECT_EQ(m.field(kX, kCore), 0x36 - 3);
+    int frames = 0;
+    while (m.field(kState, p) == 11 && frames < 100) m.frames(1, p), frames++;
+    EXPECT_EQ(frames, 60);
+    EXPECT_EQ(m.field(kDrawFlags, p), 0x81);
+    EXPECT_EQ(m.field(kCollisionFlags, p) & 0x80, 0x80);
+    frames = 0;
+    while (m.field(kState, p) == 12 && frames < 100) m.frames(1, p), frames++;
+    EXPECT_EQ(frames, 8);
+    EXPECT_EQ(m.bytes(secondary(0xD0), 2), (V{1, 0x39}));
+    EXPECT_EQ(m.word(hittable(p) + kRelated2), secondary(0xD0));
+    std::vector<int> phases(4, 0);
+    V started;
+    while (m.field(kState, p) == 13 && frames < 400) {
+        m.frames(1, p);
+        frames++;
+        for (uint8_t a : m.animations()) started.push_back(a);
+        if (m.field(kState, p) == 13) phases[m.field(kLocal34, p)]++;
+    }
+    EXPECT_EQ(started, (V{5, 6, 7}));  // a new animation only at a change
+    EXPECT_EQ(phases, (std::vector<int>{10, 10, 10, 121}));
+    EXPECT_NE(m.field(kZ, p), 0);  // the hover ran in every frame
+    EXPECT_EQ(m.field(kLocal33, p), 7);
+    EXPECT_EQ(m.field(kX, p), 0x38 + 3);
+    EXPECT_EQ(m.field(kX, kCore), 0x38);  // the core keeps the unshifted x
+    EXPECT_EQ(m.field(kCollisionFlags, p) & 0x80, 0);
+    m.write(kRoomObjectCounter, {2});  // open while it flickers out, closed once hidden
+    frames = 0;
+    while (m.field(kState, p) == 14 && frames < 100) {
+        if (frames == 30) { EXPECT_EQ(m.field(kRow, p), 0x43); }
+        m.frames(1, p), frames++;
+    }
+    EXPECT_EQ(frames, 60);
+    EXPECT_EQ(m.field(kRow, p), 0x5A);
+    EXPECT_EQ(m.field(kZ, kCore), 0);
+    EXPECT_EQ(m.field(kLocal30, p), 0);
+    EXPECT_EQ(m.field(kDrawFlags, p) & 0x80, 0);
+}
+
+// In the attack pose the part turns to the controlled character only when
+// the low 3 bits of counter2 come to 0; the animation follows the facing.
+TEST(HoveringTrio, AttackPoseTurnsEveryEighthCount) {
+    struct Case { uint8_t counter2; bool turns; };
+    for (const Case& c : {Case{0x09, true}, Case{0x01, true}, Case{0x0A, false}, Case{0x08, false}}) {
+        SCOPED_TRACE(int(c.counter2));
+        Trio m;
+        m.boss(9, 13, -1);
+        const uint8_t p = kParts[0];
+        m.at(0x40, 0x50, p);
+        m.player(0x90, 0x50);  // below
+        m.set(kAngle, 8, p);
+        m.set(kLocal33, 4, p);
+        m.set(kCounter, 0x90, p);
+        m.set(kCounter2, c.counter2, p);
+        ASSERT_TRUE(m.frame(0x50CF, kRun, p).ok);
+        EXPECT_EQ(m.field(kCounter2, p), uint8_t(c.counter2 - 1));
+        EXPECT_EQ(m.field(kAngle, p), c.turns ? 16 : 8);
+        EXPECT_EQ(m.field(kLocal33, p), c.turns ? 8 : 4);
+        EXPECT_EQ(m.field(kRadiusX, p), c.turns ? 8 : 0);
+    }
+}
+
+// The hover height every 16th frame by bits 4-6 of the count, and the
+// pose phase by the attack counter.
+TEST(HoveringTrio, HoverHeightsAndPosePhases) {
+    Trio m;
+    const uint8_t p = kParts[0];
+    m.boss(9, 13, -1);
+    struct Hover { uint8_t count, z; };
+    for (const Hover& c : {Hover{0x01, 0xFC}, Hover{0x11, 0xFB}, Hover{0x21, 0xFA}, Hover{0x31, 0xFB},
+                           Hover{0x41, 0xFC}, Hover{0x51, 0xFD}, Hover{0x61, 0xFE}, Hover{0xF1, 0xFD},
+                           Hover{0x02, 0x99}, Hover{0x10, 0x99}}) {
+        m.set(kZ, 0x99, p);
+        m.set(kLocal35, c.count, p);
+        ASSERT_TRUE(m.frame(kHover, kRun, p).ok);
+        EXPECT_EQ(m.field(kZ, p), c.z) << int(c.count);
+        EXPECT_EQ(m.field(kLocal35, p), uint8_t(c.count - 1));
+    }
+    struct Phase { uint8_t counter, phase; };
+    for (const Phase& c : {Phase{0x97, 0}, Phase{0x8E, 0}, Phase{0x8D, 1}, Phase{0x84, 1}, Phase{0x83, 2},
+                           Phase{0x7A, 2}, Phase{0x79, 3}, Phase{0x01, 3}}) {
+        m.set(kCounter, c.counter, p);
+        ASSERT_TRUE(m.frame(kPhase, kRun, p).ok);
+        EXPECT_EQ(m.field(kLocal34, p), c.phase) << int(c.counter);
+    }
+}
+
+} // namespace

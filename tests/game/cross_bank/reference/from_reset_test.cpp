@@ -1,0 +1,131 @@
+// The game image as the program runs it: from the post-boot reset, with the
+// buttons pressed now and then, translated code against the interpreter in
+// the differential runner, the whole machine compared after every step.
+//
+// The reference image runs as far as its listings reach (up to the first
+// ROM byte that no listing placed, the fill, which the game never runs), and
+// no ROM code that the manifests translate may fall back. An image that differs from the
+// reference listings inside their routines, as a user's ROM does wherever a
+// listing is a reconstruction, is translated with the same manifests: some
+// of their entries then lie inside instructions and some return points after
+// no call, and the run must still match the interpreter step for step.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/differential.h"
+#include "quenvale_game.h"
+#include "runtime/bus.h"
+#include "runtime/run_loop.h"
+#include "runtime/switches.h"
+#include "tests/game/fixture/game_fixture.h"
+#include "variant_game.h"
+
+namespace {
+
+constexpr uint64_t kFrames = 12;
+constexpr uint64_t kStepGuard = 3'000'000; // the LCD may be off: frames are not sure to come
+constexpr const char* kButtons = "F1:A:2,F3:S:2,F5:U:3,F7:BR:2,F9:T:2";
+
+std::vector<uint8_t> read_rom(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Outcome {
+    bool ok = false;
+    GBDiffResult result{};
+    std::string err;
+    std::vector<GBFallbackSite> rom_fallbacks; // of the translated machine
+    uint64_t interpreted = 0;                  // instructions the translated machine left to the interpreter
+};
+
+// The steps from reset, as the runner takes them on the translated side,
+// until the CPU is about to run a ROM byte no listing placed: where the code
+// of the image ends. 0 when the frames come first.
+uint64_t steps_to_end_of_code(const gbx::Image& image) {
+    GBContext* ctx = gbx::make_context(image, 1, true);
+    if (!ctx) return 0;
+    auto script = std::make_unique<GBDiffInputScript>();
+    char message[GB_DIFF_MESSAGE_SIZE] = "";
+    gb_diff_read_input_script(kButtons, script.get(), message);
+    uint8_t joypad[2] = {0xFF, 0xFF};
+    ctx->joypad_source = joypad;
+    uint64_t end = 0, frames = 0;
+    for (uint64_t n = 0; n < kStepGuard; n++) {
+        gb_diff_apply_input_state(script.get(), ctx, joypad);
+        if (ctx->pc < 0x8000 && gb_read8(ctx, ctx->pc) == 0xFF) {
+            end = n;
+            break;
+        }
+        gb_debug_step(ctx, 0);
+        if (ctx->frame_done) {
+            gb_reset_frame(ctx);
+            script->frame++;
+            if (++frames >= kFrames) break;
+        }
+    }
+    ctx->joypad_source = nullptr;
+    gb_context_destroy(ctx);
+    return end;
+}
+
+Outcome run_from_reset(const gbx::Image& image) {
+    Outcome run;
+    const uint64_t end = steps_to_end_of_code(image);
+    zorv_dispatch_fallback_tracking_enabled = 1;
+    GBContext* translated = gbx::make_context(image, 1, true);
+    GBContext* interpreted = gbx::make_context(image, 1, false);
+    if (!translated || !interpreted) return run;
+    GBDiffOptions options{};
+    options.step_limit = end ? end : kStepGuard;
+    options.frame_limit = kFrames;
+    options.compare_memory = true;
+    options.input_script = kButtons;
+    testing::internal::CaptureStderr();
+    run.ok = gb_run_differential(translated, interpreted, &options, &run.result);
+    run.err = testing::internal::GetCapturedStderr();
+    for (uint16_t i = 0; i < translated->fallback_site_count; i++)
+        if (translated->fallback_sites[i].address < 0x8000) run.rom_fallbacks.push_back(translated->fallback_sites[i]);
+    run.interpreted = translated->interpreter_instructions;
+    gb_context_destroy(translated);
+    gb_context_destroy(interpreted);
+    return run;
+}
+
+std::string sites(const std::vector<GBFallbackSite>& list) {
+    std::string s;
+    char b[32];
+    for (const GBFallbackSite& f : list) {
+        std::snprintf(b, sizeof b, " %02X:%04X", f.bank, f.address);
+        s += b;
+    }
+    return s;
+}
+
+TEST(ReferenceImage, FromResetMatchesTheInterpreter) {
+    const std::vector<uint8_t> rom = read_rom(QUENVALE_REFERENCE_IMAGE);
+    ASSERT_FALSE(rom.empty());
+    Outcome run = run_from_reset({&Quenvale__USA__dispatch_table, rom.data(), rom.size()});
+    ASSERT_TRUE(run.ok) << run.result.message << "\n" << run.err;
+    EXPECT_TRUE(run.rom_fallbacks.empty()) << "translated ROM code fell back at" << sites(run.rom_fallbacks);
+    EXPECT_EQ(run.interpreted, 0u);
+}
+
+TEST(VariantImage, TheSameManifestsNeverMakeARunDiffer) {
+    const std::vector<uint8_t> reference = read_rom(QUENVALE_REFERENCE_IMAGE);
+    ASSERT_EQ(variant_source_image_size, reference.size());
+    ASSERT_NE(std::memcmp(variant_source_image, reference.data(), reference.size()), 0);
+    Outcome run = run_from_reset({&variant_dispatch_table, variant_source_image, variant_source_image_size});
+    ASSERT_TRUE(run.ok) << run.result.message << "\n" << run.err;
+    EXPECT_NE(run.err.find("[DIFF] Matched"), std::string::npos) << run.err;
+    // Most of it still runs translated.
+    EXPECT_LT(run.interpreted, run.result.steps / 2) << run.result.steps << " steps";
+}
+
+} // namespace
