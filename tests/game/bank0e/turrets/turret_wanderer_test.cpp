@@ -28,6 +28,7 @@ struct Turrets : RecordMachine {
         controller(0x90, 0x78);
         player(0x90, 0x78);
         watch("func_0e_450f");
+        allow_fallback(0x0E, 0x79DD, 0x79E0); // the satellites' state dispatch is interpreted
     }
     gbx::Result step(uint8_t status = kRun, uint8_t page = kPage) { return frame(kHandler, status, page); }
     // The central body on kBody in `state`, with satellites left.

@@ -23,6 +23,7 @@ constexpr Field kSpeedZ = Field(0x14), kSpeedZHigh = Field(0x15), kRadiusY = Fie
 // spawner leaves them, with the body's fight under way.
 struct Boss : RecordMachine {
     Boss() : RecordMachine(gbx_test_image(), 0x7C, 2, kBody) {
+        allow_fallback(0x0E, 0x7499, 0x749C); // the body's state dispatch is interpreted
         write(hittable(kWeight), {1, 0x7C, 1});
         set(kAnimCounter, 0x7F, kWeight);
         for (uint8_t p : {kBody, kWeight}) set(kCollisionFlags, 0xFC, p);
