@@ -674,6 +674,23 @@ TEST(TurretWanderer, SatelliteFires) {
     }
 }
 
+// The satellites' state dispatch (79DD) has no translation, as in the game:
+// the interpreter runs it once per frame and the state it picks runs
+// translated.
+TEST(TurretWanderer, SatelliteDispatchInterpreted) {
+    Turrets m(3);
+    m.body(9, 0x80);
+    m.follower(kPage, 3, 8);
+    m.set(kCounter, 20);
+    const gbx::Result r = m.step(kRun);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(m.field(kCounter), 19);
+    std::vector<uint16_t> sites;
+    for (const auto& f : r.fallbacks)
+        if (f.bank == 0x0E) sites.push_back(f.address);
+    EXPECT_EQ(sites, (std::vector<uint16_t>{0x79DD, 0x79DE, 0x79E0})) << "its three instructions alone";
+}
+
 // Status by status: frozen returns at once; a knock-back frame runs the
 // states; defeat runs the boss sequence for the body, takes the body with
 // the core (health 0, collisions off) and leaves a plain defeat object for

@@ -72,6 +72,18 @@ uint8_t angle_between(uint8_t y, uint8_t x, uint8_t ty, uint8_t tx) {
     return m.translated()->a;
 }
 
+// The body's state dispatch (7499) has no translation, as in the game: the
+// interpreter runs it once per frame and the state it picks runs translated.
+TEST(WeightHopper, BodyDispatchInterpreted) {
+    Boss m;
+    const gbx::Result r = m.body();
+    ASSERT_TRUE(r.ok);
+    std::vector<uint16_t> sites;
+    for (const auto& f : r.fallbacks)
+        if (f.bank == 0x0E) sites.push_back(f.address);
+    EXPECT_EQ(sites, (std::vector<uint16_t>{0x7499, 0x749A, 0x749C})) << "its three instructions alone";
+}
+
 // Frozen skips the frame, a hit runs it, a knock-back only animates and
 // slides back along knockback_angle.
 TEST(WeightHopper, Statuses) {
