@@ -120,17 +120,17 @@ charger_rush:
     ld l, hittable_object + obj_param
     ld [hl], $80
     jp func_1e39            ; hidden again
-    .assert $ == $588B
+    .assert $ <= $588D
 
+    .org $588D
 ; Exposed: a while standing, then the first leg is drawn in state 11.
 charger_stand:
     call count_down
-    jr nz, charger_wander.tick
-    inc [hl]
-    ld l, hittable_object + obj_state
-    ld [hl], $0B
+    jp z, charger_stood
     jr charger_wander.tick
-    .assert $ == $5897
+    .assert $ <= $5897
+
+    .org $5897
 
 ; Legs of 40 frames in eight directions; walls never end one.
 charger_wander:
@@ -169,3 +169,12 @@ func_0c_58ae:
     xor a
     ret
     .assert $ == $58CB
+
+; The end of the standing time, in the free room at the end of the bank.
+    .org $7EF0
+charger_stood:
+    inc [hl]
+    ld l, hittable_object + obj_state
+    ld [hl], $0B
+    jp func_275f
+    .assert $ <= $7F00

@@ -14,7 +14,7 @@ func_0c_58cb:
     jr z, .run
     sub 3
     ret c                   ; 1 and 2
-    jr z, .defeated
+    jp z, hider_defeated
     dec a
     jp nz, knockback_then_check_animated
     ; Only a character's touch counts; it wakes a hidden 0x80 at once.
@@ -33,24 +33,6 @@ func_0c_58cb:
     ld a, 9
     ld [de], a
     ret
-; A 0x81 creature leaves its cell (0 when woken by a reveal) in the first
-; free byte of the list; the search has no end of its own.
-.defeated:
-    ld e, hittable_object + obj_sub_id
-    ld a, [de]
-    rrca
-    jr nc, .defeat
-    ld hl, hider_cell_list
-.free:
-    ld a, [hl+]
-    and a
-    jr nz, .free
-    dec hl
-    ld e, hittable_object + obj_local_31
-    ld a, [de]
-    ld [hl], a
-.defeat:
-    jp func_27ce
 .run:
     call sub_id_and_state
     jr nc, .creature
@@ -62,16 +44,7 @@ func_0c_58cb:
     and $7F
     rst $00
     .dw hider_80, hider_81
-hider_80:
-    ld a, [de]
-    sub 8
-    rst $00
-    .dw func_0c_5975, hider_rise, hider_flicker_80, hider_leg_80, hider_wander_80
-hider_81:
-    ld a, [de]
-    sub 8
-    rst $00
-    .dw hider_hidden_81, hider_rise, hider_flicker_81, hider_leg_81, hider_wander_81
+    .assert $ == $5910
 
 hider_start:
     ld e, hittable_object + obj_sub_id
@@ -96,19 +69,54 @@ hider_start:
     call start_behaviour
     ld l, hittable_object + obj_sub_id
     bit 0, [hl]
+    jr hider_start_end
+    .assert $ <= $5936
+
+    .org $5936
+; By sub_id AND 0x7F: palette, speed.
+object80_1d_variant_table:
+    .db $05, $14, $04, $1E
+    .assert $ == $593A
+
+; Every cell that shows our y tile gets a creature, lowest cell first.
+hider_spawn:
+    ld hl, room_tile_map
+.cell:
+    ld e, hittable_object + obj_y
+    ld a, [de]
+    cp [hl]
+    call z, func_0c_5a34
+    inc l
+    ld a, l
+    cp $B0
+    jr nz, .cell
+    call func_0c_5a73
+    call func_249f
+    jp func_2e28
+    .assert $ <= $5955
+
+    .org $5955
+hider_held:
+    ld e, hittable_object + obj_sub_state
+    ld a, [de]
+    rst $00
+    .dw step_sub_state, hider_idle, hider_idle, .land
+.land:
+    ld b, $0B
+    jp land
+    .assert $ == $5966
+
+hider_idle:
+    ret
+
+; The rest of the set-up, which its room had no space for.
+hider_start_end:
     jr z, .hidden
     ld l, hittable_object + obj_health
     inc [hl]
 .hidden:
     ld l, hittable_object + obj_collision_flags
     ld [hl], $A9            ; collision type 0x29: characters alone
-    ret
-
-; By sub_id AND 0x7F: palette, speed.
-object80_1d_variant_table:
-    .db $05, $14, $04, $1E
-
-hider_idle:
     ret
     .assert $ <= $5975
 
@@ -133,6 +141,7 @@ hider_rise:
     inc [hl]                ; down to the cell's centre
     jp func_1e27            ; draw_flags 0x82
 
+    .assert $ == $598C
 hider_flicker_80:
     ld c, $1D
 hider_flicker:
@@ -147,14 +156,16 @@ hider_flicker:
     ld a, 6
     ld [hl+], a
     ld [hl], a
-    call func_0c_5a81
-    jp func_1e03            ; draw_flags 0xC2
+    jr hider_solid
+    .assert $ <= $59A6
 
+    .org $59A6
 hider_leg_80:
     call step_state
     ld l, hittable_object + obj_counter
     ld [hl], $3D
     call angle_random_straight
+    .assert $ == $59B0
 hider_wander_80:
     call count_down
     jr z, .over
@@ -166,7 +177,9 @@ hider_wander_80:
     ld [hl], $0B
 .tick:
     jp func_275f
+    .assert $ <= $59CE
 
+    .org $59CE
 ; Hidden 0x81: a reveal, or the character within 24 pixels on both axes,
 ; which it remembers by its cell.
 hider_hidden_81:
@@ -191,10 +204,19 @@ hider_hidden_81:
     ld [de], a
     ld e, hittable_object + obj_state
     jr func_0c_5975.wake
+    .assert $ <= $59F8
 
+    .org $59F8
 hider_flicker_81:
     ld c, $51
     jr hider_flicker
+; The end of turning solid, past the room of the 0x80 creature's flicker.
+hider_solid:
+    call func_0c_5a81
+    jp func_1e03            ; draw_flags 0xC2
+    .assert $ <= $5A03
+
+    .org $5A03
 
 ; A leg of 30-75 frames, aimed at the character once in four.
 hider_leg_81:
@@ -212,8 +234,10 @@ hider_leg_81:
     jp z, angle_toward_straight
     jp angle_random_straight
 
+    .assert $ == $5A1D
 object80_1d_walk_time_table:
     .db $1E, $2D, $3C, $4B
+    .assert $ == $5A21
 
 hider_wander_81:
     call count_down
@@ -225,23 +249,6 @@ hider_wander_81:
     ld l, hittable_object + obj_state
     ld [hl], $0B
     ret
-
-; Every cell that shows our y tile gets a creature, lowest cell first.
-hider_spawn:
-    ld hl, room_tile_map
-.cell:
-    ld e, hittable_object + obj_y
-    ld a, [de]
-    cp [hl]
-    call z, func_0c_5a34
-    inc l
-    ld a, l
-    cp $B0
-    jr nz, .cell
-    call func_0c_5a73
-    call func_249f
-    jp func_2e28
-
     .assert $ <= $5A34
 
     .org $5A34
@@ -277,14 +284,6 @@ func_0c_5a34:
     pop hl
     pop bc
     ret
-hider_held:
-    ld e, hittable_object + obj_sub_state
-    ld a, [de]
-    rst $00
-    .dw step_sub_state, hider_idle, hider_idle, .land
-.land:
-    ld b, $0B
-    jp land
     .assert $ <= $5A73
 
     .org $5A73
@@ -308,3 +307,36 @@ func_0c_5a81:
     ld a, [de]
     jp func_3a52
     .assert $ <= $5A8B
+
+; The defeat and the creatures' state dispatches, in the free room at the end
+; of the bank: the room from the entry to the set-up holds the head alone.
+    .org $7EB0
+; A 0x81 creature leaves its cell (0 when woken by a reveal) in the first
+; free byte of the list; the search has no end of its own.
+hider_defeated:
+    ld e, hittable_object + obj_sub_id
+    ld a, [de]
+    rrca
+    jr nc, .defeat
+    ld hl, hider_cell_list
+.free:
+    ld a, [hl+]
+    and a
+    jr nz, .free
+    dec hl
+    ld e, hittable_object + obj_local_31
+    ld a, [de]
+    ld [hl], a
+.defeat:
+    jp func_27ce
+hider_80:
+    ld a, [de]
+    sub 8
+    rst $00
+    .dw func_0c_5975, hider_rise, hider_flicker_80, hider_leg_80, hider_wander_80
+hider_81:
+    ld a, [de]
+    sub 8
+    rst $00
+    .dw hider_hidden_81, hider_rise, hider_flicker_81, hider_leg_81, hider_wander_81
+    .assert $ <= $7EF0

@@ -28,6 +28,7 @@ struct Turrets : RecordMachine {
         controller(0x90, 0x78);
         player(0x90, 0x78);
         watch("func_0e_450f");
+        allow_fallback(0x0E, 0x79DD, 0x79E0); // the satellites' state dispatch is interpreted
     }
     gbx::Result step(uint8_t status = kRun, uint8_t page = kPage) { return frame(kHandler, status, page); }
     // The central body on kBody in `state`, with satellites left.
@@ -671,6 +672,23 @@ TEST(TurretWanderer, SatelliteFires) {
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{0x0D});
         EXPECT_EQ(m.field(kCounter), uint8_t((r.next() & 0x50) + 0x5A));
     }
+}
+
+// The satellites' state dispatch (79DD) has no translation, as in the game:
+// the interpreter runs it once per frame and the state it picks runs
+// translated.
+TEST(TurretWanderer, SatelliteDispatchInterpreted) {
+    Turrets m(3);
+    m.body(9, 0x80);
+    m.follower(kPage, 3, 8);
+    m.set(kCounter, 20);
+    const gbx::Result r = m.step(kRun);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(m.field(kCounter), 19);
+    std::vector<uint16_t> sites;
+    for (const auto& f : r.fallbacks)
+        if (f.bank == 0x0E) sites.push_back(f.address);
+    EXPECT_EQ(sites, (std::vector<uint16_t>{0x79DD, 0x79DE, 0x79E0})) << "its three instructions alone";
 }
 
 // Status by status: frozen returns at once; a knock-back frame runs the

@@ -23,6 +23,7 @@ constexpr Field kSpeedZ = Field(0x14), kSpeedZHigh = Field(0x15), kRadiusY = Fie
 // spawner leaves them, with the body's fight under way.
 struct Boss : RecordMachine {
     Boss() : RecordMachine(gbx_test_image(), 0x7C, 2, kBody) {
+        allow_fallback(0x0E, 0x7499, 0x749C); // the body's state dispatch is interpreted
         write(hittable(kWeight), {1, 0x7C, 1});
         set(kAnimCounter, 0x7F, kWeight);
         for (uint8_t p : {kBody, kWeight}) set(kCollisionFlags, 0xFC, p);
@@ -69,6 +70,18 @@ uint8_t angle_between(uint8_t y, uint8_t x, uint8_t ty, uint8_t tx) {
     m.regs(0, ty, tx, kBody, 0, 0, 0);
     EXPECT_TRUE(m.call(0x1E62).ok);
     return m.translated()->a;
+}
+
+// The body's state dispatch (7499) has no translation, as in the game: the
+// interpreter runs it once per frame and the state it picks runs translated.
+TEST(WeightHopper, BodyDispatchInterpreted) {
+    Boss m;
+    const gbx::Result r = m.body();
+    ASSERT_TRUE(r.ok);
+    std::vector<uint16_t> sites;
+    for (const auto& f : r.fallbacks)
+        if (f.bank == 0x0E) sites.push_back(f.address);
+    EXPECT_EQ(sites, (std::vector<uint16_t>{0x7499, 0x749A, 0x749C})) << "its three instructions alone";
 }
 
 // Frozen skips the frame, a hit runs it, a knock-back only animates and
