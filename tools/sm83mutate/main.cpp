@@ -1,6 +1,7 @@
 // sm83mutate: makes single changes to the game listings of test images and
-// runs each image's test binary against every mutant, fully interpreted;
-// reports the mutants that no test notices.
+// runs the test binaries of every image that holds a changed listing against
+// it, fully interpreted; reports the mutants that no test notices and that
+// the listing's record of equivalent mutants does not explain.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -16,10 +17,12 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tools/sm83mutate/equivalents.h"
 #include "tools/sm83mutate/mutants.h"
 #include "tools/sm83mutate/run.h"
 #include "tools/sm83mutate/testimage.h"
@@ -32,9 +35,11 @@ namespace {
 void usage(std::FILE* to) {
     std::fputs(
         "usage: sm83mutate [options] TESTIMAGE|DIR...\n"
-        "Mutates the game listings (game/bank*/) of each test image (a <name>.testimage\n"
-        "that the build writes, or every one under DIR) and runs the image's test binary\n"
-        "against every mutant; prints the mutants that survive and the counts per listing.\n"
+        "Mutates the game listings (game/bank*/) of the test images (a <name>.testimage\n"
+        "that the build writes, or every one under DIR). A mutant is one change to one\n"
+        "statement; it is run against the test binary of every image that holds its\n"
+        "listing and is killed when any of them fails. Prints the survivors and the\n"
+        "counts per listing.\n"
         "  -j N                  test runs at once (default: the number of cores)\n"
         "  --file PATH[:A[-B]]   mutate this listing (its path or a tail of it), or its\n"
         "                        lines A to B, instead of the game's; repeatable\n"
@@ -44,10 +49,17 @@ void usage(std::FILE* to) {
         "  --timeout SECONDS     per run (default: 10 times the unchanged run, at least 10)\n"
         "  --list                print the mutants, run nothing\n"
         "  -v, --verbose         print every mutant with its outcome\n"
-        "  -h, --help            this text\n",
+        "  -h, --help            this text\n"
+        "Survivors shown equivalent are recorded beside their listing, X.equivalent for\n"
+        "X.asm, one line each: the listing's line, the change as printed here, ';' and\n"
+        "why no result can differ; '#' starts a comment line:\n"
+        "    88 LD B,$06 -> LD B,$07 ; B is loaded again at .next before any read\n"
+        "Timing-only mutants (a waiting HALT for NOP, a delay loop's count) need no line.\n"
+        "Every other survivor is unexplained, and a record line whose mutant no longer\n"
+        "exists or is killed is stale. Exit status: 0 when no survivor is unexplained and\n"
+        "no record line stale, 1 otherwise, 2 for an error, 130 when interrupted.\n",
         to);
 }
-
 struct FileChoice {
     std::string pattern;
     uint32_t first = 0, last = UINT32_MAX;
@@ -64,19 +76,58 @@ struct Options {
     std::vector<std::string> inputs;
 };
 
+
 // One test image and what its runs need.
 struct Area {
     TestImage t;
     sm83asm::Result assembly;
+    std::vector<std::string> paths; // each of assembly.files, canonical
     std::vector<uint8_t> unchanged; // the image, but not the one translated
+    bool needed = false;            // holds a mutant to run
     double seconds = 0;             // its run
     double timeout = 0;
+    size_t runs = 0, kills = 0;
 };
 
-struct Job {
+// A mutant's bytes in one image that holds its listing.
+struct Site {
     uint32_t area;
-    Mutant mutant;
+    std::vector<Change> changes;
+    bool taken = false;
     Outcome outcome = Outcome::NotRun;
+};
+
+// One change to one statement of a listing (all its copies, where the
+// listing is assembled into several banks), with every image it reaches.
+struct Candidate {
+    uint32_t listing;   // into the listings
+    uint32_t line;
+    std::string where;  // label+offset in the first image
+    std::string text;
+    bool timing = false;
+    std::vector<Site> sites;
+    unsigned in_flight = 0;
+    int killer = -1;    // the area that caught it
+    const Equivalent* record = nullptr;
+};
+
+enum class Verdict { Incomplete, Killed, Equivalent, Timing, Unexplained };
+
+struct Listing {
+    std::string path;   // canonical
+    std::string shown;  // in reports
+    std::string record; // its record file, as shown
+    std::vector<Equivalent> equivalents;
+    std::vector<std::pair<uint32_t, uint32_t>> ranges; // of lines, as --file chose them
+    std::set<uint32_t> placed;  // lines of statements that placed bytes
+    std::set<uint32_t> chosen;  // lines of the statements chosen
+    std::set<uint32_t> areas;   // the images that hold it
+};
+
+struct Stale {
+    const Listing* listing;
+    const Equivalent* record;
+    std::string why;
 };
 
 std::atomic<bool> g_stop{false};
@@ -207,17 +258,27 @@ std::string where(const sm83asm::Result& a, uint16_t bank, uint16_t address) {
     return raw;
 }
 
-std::string describe(const Area& area, const Mutant& m) {
-    const sm83asm::Statement& s = area.assembly.statements[m.statement];
-    return shown_path(area.t, area.assembly.files[s.file]) + ":" + std::to_string(s.line) + " " +
-           where(area.assembly, s.bank, s.address) + ": " + m.text;
+std::string describe(const std::vector<Listing>& listings, const Candidate& c) {
+    return listings[c.listing].shown + ":" + std::to_string(c.line) + " " + c.where + ": " + c.text;
 }
 
-// The mutants of the statements the options choose.
-void collect(const Options& o, std::vector<Area>& areas, std::vector<Job>& jobs) {
+std::string canonical(const std::string& path) {
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(path, ec);
+    return ec ? path : p.string();
+}
+
+// The mutants of the statements the options choose, each once, with every
+// image it reaches.
+void collect(const Options& o, std::vector<Area>& areas, std::vector<Listing>& listings,
+             std::vector<Candidate>& out) {
     std::vector<bool> file_used(o.files.size()), label_used(o.labels.size());
+    std::map<std::string, uint32_t> listing_of;
+    std::map<std::tuple<uint32_t, uint32_t, std::string>, uint32_t> index;
     for (uint32_t ai = 0; ai < areas.size(); ai++) {
-        const sm83asm::Result& a = areas[ai].assembly;
+        Area& area = areas[ai];
+        const sm83asm::Result& a = area.assembly;
+        for (const std::string& f : a.files) area.paths.push_back(canonical(f));
         std::vector<uint32_t> starts;
         for (const sm83asm::Statement& s : a.statements)
             if (s.kind == sm83asm::Placed::Code) starts.push_back(s.offset);
@@ -225,21 +286,60 @@ void collect(const Options& o, std::vector<Area>& areas, std::vector<Job>& jobs)
         std::vector<const sm83asm::Symbol*> labels;
         for (size_t i = 0; i < o.labels.size(); i++)
             if (const sm83asm::Symbol* l = a.find(o.labels[i])) labels.push_back(l), label_used[i] = true;
+        std::vector<int64_t> listing_in_file(a.files.size(), -2); // -2 unseen, -1 not chosen
         for (uint32_t si = 0; si < a.statements.size(); si++) {
             const sm83asm::Statement& s = a.statements[si];
             const std::string& path = a.files[s.file];
-            bool chosen = o.files.empty() && is_game_listing(areas[ai].t, path);
+            bool chosen = o.files.empty() && is_game_listing(area.t, path);
+            bool matched = chosen;
             for (size_t i = 0; i < o.files.size(); i++)
                 if (path_matches(path, o.files[i].pattern)) {
                     file_used[i] = true;
+                    matched = true;
                     if (s.line >= o.files[i].first && s.line <= o.files[i].last) chosen = true;
                 }
+            if (!matched) continue;
+            int64_t& li = listing_in_file[s.file];
+            if (li == -2) {
+                auto [it, fresh] = listing_of.emplace(area.paths[s.file], uint32_t(listings.size()));
+                li = it->second;
+                if (fresh) {
+                    Listing l;
+                    l.path = area.paths[s.file];
+                    l.shown = shown_path(area.t, path);
+                    l.record = shown_path(area.t, record_path(path));
+                    if (o.files.empty()) l.ranges.push_back({1, UINT32_MAX});
+                    for (const FileChoice& f : o.files)
+                        if (path_matches(path, f.pattern)) l.ranges.push_back({f.first, f.last});
+                    listings.push_back(std::move(l));
+                }
+            }
+            Listing& listing = listings[size_t(li)];
+            listing.areas.insert(ai);
+            listing.placed.insert(s.line);
             if (chosen && !o.labels.empty())
                 chosen = std::any_of(labels.begin(), labels.end(), [&](const sm83asm::Symbol* l) {
                     return l->bank == s.bank && s.address >= l->address && s.address < uint32_t(l->address) + l->size;
                 });
             if (!chosen) continue;
-            for (Mutant& m : mutants_of(a, si, starts)) jobs.push_back(Job{ai, std::move(m)});
+            listing.chosen.insert(s.line);
+            for (Mutant& m : mutants_of(a, si, starts)) {
+                auto [it, fresh] = index.emplace(std::make_tuple(uint32_t(li), s.line, m.text), uint32_t(out.size()));
+                if (fresh) {
+                    Candidate c;
+                    c.listing = uint32_t(li);
+                    c.line = s.line;
+                    c.where = where(a, s.bank, s.address);
+                    c.text = m.text;
+                    c.timing = m.timing;
+                    out.push_back(std::move(c));
+                }
+                Candidate& c = out[it->second];
+                c.timing = c.timing && m.timing; // every copy must be timing-only
+                if (c.sites.empty() || c.sites.back().area != ai) c.sites.push_back(Site{ai, {}});
+                std::vector<Change>& changes = c.sites.back().changes;
+                changes.insert(changes.end(), m.changes.begin(), m.changes.end());
+            }
         }
     }
     for (size_t i = 0; i < o.files.size(); i++)
@@ -248,19 +348,45 @@ void collect(const Options& o, std::vector<Area>& areas, std::vector<Job>& jobs)
         if (!label_used[i]) fail("no test image has the label '" + o.labels[i] + "'");
 }
 
-// N of the jobs, drawn with the seed, kept in source order.
-void draw(std::vector<Job>& jobs, size_t n, uint64_t seed) {
-    if (n >= jobs.size()) return;
+// Reads the record of every listing chosen and ties each line to its mutant;
+// a line of a chosen statement, or of none in a chosen range, whose mutant
+// does not exist is stale already.
+void read_records(const Options& o, std::vector<Listing>& listings, std::vector<Candidate>& candidates,
+                  std::vector<Stale>& stale) {
+    std::map<std::tuple<uint32_t, uint32_t, std::string>, uint32_t> index;
+    for (uint32_t i = 0; i < candidates.size(); i++)
+        index.emplace(std::make_tuple(candidates[i].listing, candidates[i].line, candidates[i].text), i);
+    for (uint32_t li = 0; li < listings.size(); li++) {
+        Listing& l = listings[li];
+        std::string error;
+        if (!read_equivalents(l.path, l.equivalents, error)) fail(error);
+        for (const Equivalent& e : l.equivalents) {
+            auto in_range = [&] {
+                return std::any_of(l.ranges.begin(), l.ranges.end(),
+                                   [&](const std::pair<uint32_t, uint32_t>& r) { return e.line >= r.first && e.line <= r.second; });
+            };
+            bool in_scope = l.chosen.count(e.line) || (o.labels.empty() && in_range() && !l.placed.count(e.line));
+            if (!in_scope) continue;
+            auto it = index.find(std::make_tuple(li, e.line, e.change));
+            if (it == index.end()) stale.push_back(Stale{&l, &e, "no such mutant"});
+            else candidates[it->second].record = &e;
+        }
+    }
+}
+
+// N of the candidates, drawn with the seed, kept in source order.
+void draw(std::vector<Candidate>& candidates, size_t n, uint64_t seed) {
+    if (n >= candidates.size()) return;
     std::mt19937_64 rng(seed);
-    std::vector<size_t> order(jobs.size());
+    std::vector<size_t> order(candidates.size());
     for (size_t i = 0; i < order.size(); i++) order[i] = i;
     for (size_t i = 0; i < n; i++) std::swap(order[i], order[i + rng() % (order.size() - i)]);
     order.resize(n);
     std::sort(order.begin(), order.end());
-    std::vector<Job> kept;
+    std::vector<Candidate> kept;
     kept.reserve(n);
-    for (size_t i : order) kept.push_back(std::move(jobs[i]));
-    jobs = std::move(kept);
+    for (size_t i : order) kept.push_back(std::move(candidates[i]));
+    candidates = std::move(kept);
 }
 
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -278,14 +404,18 @@ bool patch(int fd, const std::vector<Change>& changes, const std::vector<uint8_t
     return true;
 }
 
-// The unchanged run: the image with its global checksum changed (a header
-// word nothing reads), so that the ROM guard runs it interpreted like every
-// mutant; its time sets the timeout.
+// The unchanged run of every image a mutant reaches: the image with its
+// global checksum changed (a header word nothing reads), so that the ROM
+// guard runs it interpreted like every mutant; its time sets the timeout.
 void run_unchanged(const Options& o, std::vector<Area>& areas, const std::string& dir) {
-    std::vector<std::thread> threads;
+    std::vector<uint32_t> needed;
+    for (uint32_t i = 0; i < areas.size(); i++)
+        if (areas[i].needed) needed.push_back(i);
     std::vector<std::string> errors(areas.size());
-    for (size_t i = 0; i < areas.size(); i++) {
-        threads.emplace_back([&, i] {
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t k; !g_stop.load() && (k = next++) < needed.size();) {
+            const uint32_t i = needed[k];
             Area& area = areas[i];
             area.unchanged = area.assembly.rom;
             bool placed = std::any_of(area.assembly.statements.begin(), area.assembly.statements.end(),
@@ -296,22 +426,84 @@ void run_unchanged(const Options& o, std::vector<Area>& areas, const std::string
             std::string path = dir + "/unchanged" + std::to_string(i) + ".gb";
             if (!write_file(path, area.unchanged)) {
                 errors[i] = "cannot write " + path;
-                return;
+                continue;
             }
             Outcome r = run_test(area.t.test, path, o.timeout ? o.timeout : 600, g_stop, area.seconds);
             if (r != Outcome::Passed && r != Outcome::Interrupted)
                 errors[i] = area.t.name + ": " + area.t.test +
                             (r == Outcome::NotRun ? " does not start" : " fails with the image unchanged (interpreted)");
             area.timeout = o.timeout ? o.timeout : std::max(10.0, 10 * area.seconds);
-        });
-    }
+            std::error_code ec;
+            fs::remove(path, ec);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned w = 0; w < std::min<size_t>(o.jobs, needed.size()); w++) threads.emplace_back(worker);
     for (std::thread& t : threads) t.join();
     for (const std::string& e : errors)
         if (!e.empty()) fail(e);
 }
 
-void run_jobs(const Options& o, std::vector<Area>& areas, std::vector<Job>& jobs, const std::string& dir) {
-    std::atomic<size_t> next{0}, done{0};
+// Hands out runs: a mutant goes to one image at a time, first to the image
+// that has caught most mutants of its listing, so that a caught mutant costs
+// one run; a mutant already being run gets a second image only when no other
+// is waiting.
+class Schedule {
+public:
+    explicit Schedule(std::vector<Candidate>& c) : c_(c) {}
+
+    bool next(uint32_t& candidate, uint32_t& site) {
+        std::lock_guard<std::mutex> lock(m_);
+        while (first_ < c_.size() && exhausted(c_[first_])) first_++;
+        for (int pass = 0; pass < 2; pass++)
+            for (size_t i = first_; i < c_.size(); i++) {
+                Candidate& c = c_[i];
+                if (exhausted(c) || (pass == 0 && c.in_flight)) continue;
+                int best = -1;
+                size_t best_kills = 0;
+                for (size_t s = 0; s < c.sites.size(); s++) {
+                    if (c.sites[s].taken) continue;
+                    size_t k = kills_[{c.listing, c.sites[s].area}];
+                    if (best < 0 || k > best_kills) best = int(s), best_kills = k;
+                }
+                c.sites[size_t(best)].taken = true;
+                c.in_flight++;
+                candidate = uint32_t(i);
+                site = uint32_t(best);
+                return true;
+            }
+        return false;
+    }
+
+    void done(uint32_t candidate, uint32_t site, Outcome r) {
+        std::lock_guard<std::mutex> lock(m_);
+        Candidate& c = c_[candidate];
+        Site& s = c.sites[site];
+        s.outcome = r;
+        c.in_flight--;
+        if ((r == Outcome::Failed || r == Outcome::TimedOut) && c.killer < 0) {
+            c.killer = int(s.area);
+            kills_[{c.listing, s.area}]++;
+        }
+    }
+
+private:
+    static bool exhausted(const Candidate& c) {
+        return c.killer >= 0 || std::all_of(c.sites.begin(), c.sites.end(), [](const Site& s) { return s.taken; });
+    }
+
+    std::vector<Candidate>& c_;
+    std::mutex m_;
+    size_t first_ = 0;
+    std::map<std::pair<uint32_t, uint32_t>, size_t> kills_;
+};
+
+void run_mutants(const Options& o, std::vector<Area>& areas, std::vector<Candidate>& candidates,
+                 const std::string& dir) {
+    Schedule schedule(candidates);
+    std::atomic<size_t> runs{0};
+    size_t total = 0;
+    for (const Candidate& c : candidates) total += c.sites.size();
     std::mutex print;
     const bool progress = isatty(2);
     std::vector<std::string> errors(o.jobs);
@@ -319,32 +511,34 @@ void run_jobs(const Options& o, std::vector<Area>& areas, std::vector<Job>& jobs
         const std::string path = dir + "/mutant" + std::to_string(w) + ".gb";
         uint32_t loaded = UINT32_MAX;
         int fd = -1;
-        for (size_t i; !g_stop.load() && (i = next++) < jobs.size();) {
-            Job& job = jobs[i];
-            const Area& area = areas[job.area];
-            if (loaded != job.area) {
+        uint32_t ci, si;
+        while (!g_stop.load() && schedule.next(ci, si)) {
+            const Site& site = candidates[ci].sites[si];
+            Area& area = areas[site.area];
+            if (loaded != site.area) {
                 if (fd >= 0) close(fd);
                 fd = -1;
                 if (write_file(path, area.assembly.rom)) fd = open(path.c_str(), O_WRONLY);
                 if (fd < 0) {
                     errors[w] = "cannot write " + path;
                     g_stop.store(true);
+                    schedule.done(ci, si, Outcome::NotRun);
                     break;
                 }
-                loaded = job.area;
+                loaded = site.area;
             }
             double seconds;
-            bool ok = patch(fd, job.mutant.changes, nullptr);
-            job.outcome = ok ? run_test(area.t.test, path, area.timeout, g_stop, seconds) : Outcome::NotRun;
-            if (!patch(fd, job.mutant.changes, &area.assembly.rom) || !ok) {
+            bool ok = patch(fd, site.changes, nullptr);
+            Outcome r = ok ? run_test(area.t.test, path, area.timeout, g_stop, seconds) : Outcome::NotRun;
+            if (!patch(fd, site.changes, &area.assembly.rom) || !ok) {
                 errors[w] = "cannot write " + path;
                 g_stop.store(true);
-                break;
             }
-            size_t n = ++done;
+            schedule.done(ci, si, r);
+            size_t n = ++runs;
             if (progress) {
                 std::lock_guard<std::mutex> lock(print);
-                std::fprintf(stderr, "\r%zu/%zu", n, jobs.size());
+                std::fprintf(stderr, "\r%zu runs (at most %zu)", n, total);
             }
         }
         if (fd >= 0) close(fd);
@@ -353,69 +547,123 @@ void run_jobs(const Options& o, std::vector<Area>& areas, std::vector<Job>& jobs
     for (unsigned w = 0; w < o.jobs; w++) threads.emplace_back(worker, w);
     for (std::thread& t : threads) t.join();
     if (progress) std::fprintf(stderr, "\r\033[K");
+    for (const Candidate& c : candidates)
+        for (const Site& s : c.sites)
+            if (s.outcome != Outcome::NotRun && s.outcome != Outcome::Interrupted) {
+                areas[s.area].runs++;
+                if (c.killer == int(s.area) && s.outcome != Outcome::Passed) areas[s.area].kills++;
+            }
     for (const std::string& e : errors)
         if (!e.empty()) fail(e);
 }
 
+Verdict verdict_of(const Candidate& c) {
+    if (c.killer >= 0) return Verdict::Killed;
+    if (!std::all_of(c.sites.begin(), c.sites.end(), [](const Site& s) { return s.outcome == Outcome::Passed; }))
+        return Verdict::Incomplete;
+    if (c.record) return Verdict::Equivalent;
+    return c.timing ? Verdict::Timing : Verdict::Unexplained;
+}
+
+bool was_timed_out(const Candidate& c) {
+    return c.killer >= 0 && std::any_of(c.sites.begin(), c.sites.end(), [&](const Site& s) {
+               return int(s.area) == c.killer && s.outcome == Outcome::TimedOut;
+           });
+}
+
 struct Counts {
-    size_t tried = 0, killed = 0, timed_out = 0, survived = 0;
-    void add(Outcome r) {
-        if (r == Outcome::NotRun || r == Outcome::Interrupted) return;
+    size_t tried = 0, killed = 0, timed_out = 0, equivalent = 0, timing = 0, unexplained = 0;
+    void add(const Candidate& c) {
+        Verdict v = verdict_of(c);
+        if (v == Verdict::Incomplete) return;
         tried++;
-        if (r == Outcome::Passed) survived++;
-        else killed++;
-        if (r == Outcome::TimedOut) timed_out++;
+        if (v == Verdict::Killed) killed++, timed_out += was_timed_out(c) ? 1 : 0;
+        if (v == Verdict::Equivalent) equivalent++;
+        if (v == Verdict::Timing) timing++;
+        if (v == Verdict::Unexplained) unexplained++;
+    }
+    void add(const Counts& c) {
+        tried += c.tried, killed += c.killed, timed_out += c.timed_out, equivalent += c.equivalent;
+        timing += c.timing, unexplained += c.unexplained;
     }
 };
 
-void print_counts(const char* indent, const std::string& name, size_t width, const Counts& c) {
-    std::printf("%s%-*s %6zu %6zu %7zu %8zu\n", indent, int(width), name.c_str(), c.tried, c.killed, c.timed_out,
-                c.survived);
+// The record lines whose mutant was caught.
+void find_killed_records(const std::vector<Area>& areas, const std::vector<Listing>& listings,
+                         const std::vector<Candidate>& candidates, std::vector<Stale>& stale) {
+    for (const Candidate& c : candidates)
+        if (c.record && c.killer >= 0)
+            stale.push_back(Stale{&listings[c.listing], c.record, "killed by " + areas[size_t(c.killer)].t.name});
+    std::sort(stale.begin(), stale.end(), [](const Stale& a, const Stale& b) {
+        return a.listing != b.listing ? a.listing->shown < b.listing->shown
+                                      : a.record->record_line < b.record->record_line;
+    });
 }
 
-const char* outcome_word(Outcome r) {
-    switch (r) {
-    case Outcome::Passed: return "survived";
-    case Outcome::Failed: return "killed";
-    case Outcome::TimedOut: return "timeout";
-    case Outcome::Interrupted: return "interrupted";
-    case Outcome::NotRun: return "not-run";
+void print_stale(const std::vector<Stale>& stale) {
+    for (const Stale& s : stale)
+        std::printf("stale %s:%u: %u %s: %s\n", s.listing->record.c_str(), s.record->record_line, s.record->line,
+                    s.record->change.c_str(), s.why.c_str());
+}
+
+int report(const Options& o, const std::vector<Area>& areas, const std::vector<Listing>& listings,
+           const std::vector<Candidate>& candidates, const std::vector<Stale>& stale, double seconds) {
+    size_t width = 5;
+    for (const Area& a : areas)
+        if (a.needed) width = std::max(width, a.t.name.size());
+    std::printf("  %-*s   runs  kills  unchanged (interpreted), timeout\n", int(width), "image");
+    size_t runs = 0;
+    for (const Area& a : areas)
+        if (a.needed) {
+            std::printf("  %-*s %6zu %6zu  %.1f s, %.0f s\n", int(width), a.t.name.c_str(), a.runs, a.kills, a.seconds,
+                        a.timeout);
+            runs += a.runs;
+        }
+    for (const Candidate& c : candidates) {
+        const Verdict v = verdict_of(c);
+        const std::string d = describe(listings, c);
+        switch (v) {
+        case Verdict::Unexplained: std::printf("survived %s\n", d.c_str()); break;
+        case Verdict::Timing: std::printf("timing %s\n", d.c_str()); break;
+        case Verdict::Equivalent:
+            if (o.verbose) std::printf("equivalent %s ; %s\n", d.c_str(), c.record->reason.c_str());
+            break;
+        case Verdict::Killed:
+            if (o.verbose)
+                std::printf("%s %s by %s\n", was_timed_out(c) ? "timeout" : "killed", d.c_str(),
+                            areas[size_t(c.killer)].t.name.c_str());
+            break;
+        case Verdict::Incomplete:
+            if (o.verbose) std::printf("interrupted %s\n", d.c_str());
+            break;
+        }
     }
-    return "";
-}
+    print_stale(stale);
 
-void report(const Options& o, const std::vector<Area>& areas, const std::vector<Job>& jobs, double seconds) {
+    std::vector<Counts> by_listing(listings.size());
+    for (const Candidate& c : candidates) by_listing[c.listing].add(c);
+    width = 7;
+    for (const Listing& l : listings) width = std::max(width, l.shown.size());
+    std::vector<uint32_t> order(listings.size());
+    for (uint32_t i = 0; i < order.size(); i++) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return listings[a].shown < listings[b].shown; });
+    std::printf("  %-*s images  tried killed timeout equivalent timing unexplained\n", int(width), "listing");
     Counts all;
-    for (uint32_t ai = 0; ai < areas.size(); ai++) {
-        const Area& area = areas[ai];
-        std::map<std::string, Counts> by_listing; // every chosen listing, also one without mutants
-        size_t n = 0;
-        for (const Job& j : jobs) {
-            if (j.area != ai) continue;
-            n++;
-            const sm83asm::Statement& s = area.assembly.statements[j.mutant.statement];
-            by_listing[shown_path(area.t, area.assembly.files[s.file])].add(j.outcome);
-        }
-        if (!n) continue;
-        std::printf("%s: %zu mutants; %s unchanged %.1f s interpreted, timeout %.0f s\n", area.t.name.c_str(), n,
-                    area.t.test.c_str(), area.seconds, area.timeout);
-        for (const Job& j : jobs)
-            if (j.area == ai && (o.verbose || j.outcome == Outcome::Passed))
-                std::printf("%s %s\n", outcome_word(j.outcome), describe(area, j.mutant).c_str());
-        size_t width = 7;
-        for (const auto& [name, c] : by_listing) width = std::max(width, name.size());
-        std::printf("  %-*s  tried killed timeout survived\n", int(width), "listing");
-        Counts total;
-        for (const auto& [name, c] : by_listing) {
-            print_counts("  ", name, width, c);
-            total.tried += c.tried, total.killed += c.killed, total.timed_out += c.timed_out, total.survived += c.survived;
-        }
-        print_counts("  ", "all", width, total);
-        all.tried += total.tried, all.killed += total.killed, all.timed_out += total.timed_out,
-            all.survived += total.survived;
+    auto row = [&](const std::string& name, const std::string& images, const Counts& c) {
+        std::printf("  %-*s %6s %6zu %6zu %7zu %10zu %6zu %11zu\n", int(width), name.c_str(), images.c_str(), c.tried,
+                    c.killed, c.timed_out, c.equivalent, c.timing, c.unexplained);
+    };
+    for (uint32_t i : order) {
+        if (listings[i].chosen.empty()) continue;
+        row(listings[i].shown, std::to_string(listings[i].areas.size()), by_listing[i]);
+        all.add(by_listing[i]);
     }
-    std::printf("all images: tried %zu, killed %zu (%zu timed out), survived %zu; %.1f s with -j%u\n", all.tried,
-                all.killed, all.timed_out, all.survived, seconds, o.jobs);
+    row("all", "", all);
+    std::printf("all: tried %zu, killed %zu (%zu timed out), equivalent %zu, timing-only %zu, unexplained %zu; "
+                "stale records %zu; %zu runs, %.1f s with -j%u\n",
+                all.tried, all.killed, all.timed_out, all.equivalent, all.timing, all.unexplained, stale.size(), runs,
+                seconds, o.jobs);
+    return all.unexplained || !stale.empty() ? 1 : 0;
 }
 
 } // namespace
@@ -433,19 +681,26 @@ int main(int argc, char** argv) {
         if (!read_test_image(paths[i], areas[i].t, error)) fail(error);
         if (!assemble(areas[i].t, areas[i].assembly, error)) fail(error);
     }
-    std::vector<Job> jobs;
-    collect(o, areas, jobs);
-    const size_t total = jobs.size();
-    if (o.sample) draw(jobs, o.sample, o.seed);
-    if (jobs.size() < total)
-        std::printf("sample: %zu of %zu mutants (seed %llu)\n", jobs.size(), total, (unsigned long long)o.seed);
+    std::vector<Listing> listings;
+    std::vector<Candidate> candidates;
+    std::vector<Stale> stale;
+    collect(o, areas, listings, candidates);
+    read_records(o, listings, candidates, stale);
+    const size_t total = candidates.size();
+    if (o.sample) draw(candidates, o.sample, o.seed);
+    if (candidates.size() < total)
+        std::printf("sample: %zu of %zu mutants (seed %llu)\n", candidates.size(), total, (unsigned long long)o.seed);
 
     if (o.list) {
-        for (const Job& j : jobs) std::printf("mutant %s\n", describe(areas[j.area], j.mutant).c_str());
-        std::printf("%zu mutants\n", jobs.size());
+        for (const Candidate& c : candidates)
+            std::printf("mutant %s\n", describe(listings, c).c_str());
+        print_stale(stale);
+        std::printf("%zu mutants\n", candidates.size());
         return 0;
     }
-    if (jobs.empty()) fail("no mutants: the images hold none of the chosen listings' bytes");
+    if (candidates.empty()) fail("no mutants: the images hold none of the chosen listings' bytes");
+    for (const Candidate& c : candidates)
+        for (const Site& s : c.sites) areas[s.area].needed = true;
 
     struct sigaction sa {};
     sa.sa_handler = on_signal;
@@ -460,15 +715,16 @@ int main(int argc, char** argv) {
     const std::string dir = dir_buf.data();
 
     run_unchanged(o, areas, dir);
-    if (!g_stop.load()) run_jobs(o, areas, jobs, dir);
+    if (!g_stop.load()) run_mutants(o, areas, candidates, dir);
     std::error_code ec;
     fs::remove_all(dir, ec);
 
+    find_killed_records(areas, listings, candidates, stale);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    report(o, areas, jobs, seconds);
+    int status = report(o, areas, listings, candidates, stale, seconds);
     if (g_stop.load()) {
         std::fprintf(stderr, "sm83mutate: interrupted\n");
         return 130;
     }
-    return 0;
+    return status;
 }

@@ -223,6 +223,85 @@ void instruction(const sm83asm::Result& a, const sm83asm::Statement& s, const st
     v.add(std::vector<uint8_t>(b.size(), 0));
 }
 
+// Instructions a wait loop may repeat any number of times with the same
+// outcome: loads from memory or of a constant, tests, AND and OR.
+bool repeatable(const SM83Decoded& d) {
+    const uint8_t op = d.opcode;
+    if (d.prefixed) return op >= 0x40 && op < 0x80; // BIT
+    if (op == 0x00) return true;
+    if (op >= 0x40 && op < 0x80) return (op & 7) == kMemHL && op != 0x76; // LD r,[HL]
+    if (op < 0x40 && (op & 0xC7) == 0x06) return op != 0x36;              // LD r,n
+    switch (op) {
+    case 0x0A: case 0x1A: case 0xF0: case 0xF2: case 0xFA: // LD A from memory
+    case 0xE6: case 0xF6: case 0xFE:                       // AND, OR, CP n
+        return true;
+    default:
+        return (op >= 0xA0 && op < 0xA8) || (op >= 0xB0 && op < 0xC0); // AND, OR, CP r
+    }
+}
+
+// A HALT that waits in a loop: up to its jump back to the HALT, only
+// repeatable instructions and conditional jumps forward out of it.
+bool waits_in_loop(const sm83asm::Result& a, const sm83asm::Statement& s) {
+    uint32_t at = s.offset + 1;
+    uint32_t address = s.address + 1u;
+    for (int n = 0; n < 8 && at < a.rom.size(); n++) {
+        const SM83Decoded d = sm83_decode(&a.rom[at], a.rom.size() - at);
+        if (!d.complete || !d.length) return false;
+        const uint8_t op = d.opcode;
+        const uint32_t next = address + d.length;
+        int64_t target = -1;
+        bool conditional = false;
+        if (!d.prefixed && is_jr(op)) target = int64_t(next) + int8_t(d.operand), conditional = op != 0x18;
+        if (!d.prefixed && (op == 0xC3 || (is_conditional(op) && (op & 7) == 2)))
+            target = d.operand, conditional = op != 0xC3;
+        if (target == s.address) return true;
+        if (target >= 0) {
+            if (!conditional || target <= int64_t(address)) return false;
+        } else if (!repeatable(d)) {
+            return false;
+        }
+        at += d.length;
+        address = next;
+    }
+    return false;
+}
+
+// The count of a delay loop: LD r,n; DEC r; JR NZ to the DEC, or LD rr,nn;
+// DEC rr; LD A,hi; OR lo (or lo, then hi); JR NZ to the DEC.
+bool delay_count(const sm83asm::Result& a, const sm83asm::Statement& s) {
+    const uint8_t* b = &a.rom[s.offset];
+    const size_t avail = a.rom.size() - s.offset;
+    const uint8_t op = b[0];
+    if (s.size == 2 && op < 0x40 && (op & 0xC7) == 0x06 && op != 0x36)
+        return avail >= 5 && b[2] == (op - 1) && b[3] == 0x20 && b[4] == 0xFD;
+    if (s.size == 3 && (op == 0x01 || op == 0x11 || op == 0x21)) {
+        if (avail < 8 || b[3] != (op | 0x0A) || b[6] != 0x20 || b[7] != 0xFB) return false;
+        const uint8_t hi = uint8_t((op >> 4) * 2), lo = uint8_t(hi + 1);
+        return (b[4] == (0x78 | hi) && b[5] == (0xB0 | lo)) || (b[4] == (0x78 | lo) && b[5] == (0xB0 | hi));
+    }
+    return false;
+}
+
+void mark_timing(const sm83asm::Result& a, const sm83asm::Statement& s, std::vector<Mutant>& out) {
+    const uint8_t op = a.rom[s.offset];
+    const bool halt = s.size == 1 && op == 0x76 && waits_in_loop(a, s);
+    const bool delay = !halt && delay_count(a, s);
+    if (!halt && !delay) return;
+    for (Mutant& m : out) {
+        bool all_nops = true;
+        for (uint32_t i = 0; i < s.size; i++) {
+            auto c = std::find_if(m.changes.begin(), m.changes.end(),
+                                  [&](const Change& x) { return x.offset == s.offset + i; });
+            if ((c == m.changes.end() ? a.rom[s.offset + i] : c->byte) != 0) all_nops = false;
+        }
+        // The count one up or down keeps the opcode.
+        const bool operand_only = std::none_of(m.changes.begin(), m.changes.end(),
+                                               [&](const Change& c) { return c.offset == s.offset; });
+        m.timing = all_nops || (delay && operand_only);
+    }
+}
+
 } // namespace
 
 std::vector<Mutant> mutants_of(const sm83asm::Result& assembly, uint32_t statement,
@@ -233,6 +312,7 @@ std::vector<Mutant> mutants_of(const sm83asm::Result& assembly, uint32_t stateme
     switch (s.kind) {
     case sm83asm::Placed::Code:
         instruction(assembly, s, code_starts, v);
+        mark_timing(assembly, s, out);
         break;
     case sm83asm::Placed::Data:
         for (size_t i = 0; i < s.size; i++) v.data(i, uint8_t(v.bytes()[i] + 1));

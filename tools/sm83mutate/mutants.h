@@ -19,6 +19,7 @@ struct Mutant {
     uint32_t statement = 0;       // index into the assembly's statements
     std::vector<Change> changes;  // every byte differs from the image's
     std::string text;             // "LD B,$06 -> LD B,$07"
+    bool timing = false;          // changes only when things happen (below)
 };
 
 // The changes an instruction or a data statement gets (none for .ds fill):
@@ -31,6 +32,11 @@ struct Mutant {
 //    number one up and down, [HL+]/[HL-]/[HL], [BC]/[DE], SCF/CCF, EI/DI,
 //    RETI to RET); and NOPs in its place;
 //  - data: each byte one up.
+// Timing-only are a HALT for NOPs where the HALT waits in a loop that tests
+// and writes nothing and jumps back to it (it spins instead of sleeping),
+// and the count of a delay loop (LD r,n; DEC r; JR NZ back, or LD rr,nn;
+// DEC rr; LD A,hi; OR lo; JR NZ back) one up, one down or left out: the loop
+// ends with the same registers and flags, only sooner or later.
 // code_starts: the image offsets of every instruction, sorted (for JR).
 std::vector<Mutant> mutants_of(const sm83asm::Result& assembly, uint32_t statement,
                                const std::vector<uint32_t>& code_starts);

@@ -141,7 +141,10 @@ TEST(DiffInputScript, Apply) {
         {"up by cycles, d-pad selected", 60, 1000, 0x20, true, 0xFB, 0xFC, true},
         {"up held to its last cycle", 60, 1009, 0x20, false, 0xFB, 0xFC, false},
         {"releases raise nothing", 120, 1010, 0x00, true, 0xFF, 0xFD, false},
-        {"the end of a press never overflows", 200, 0, 0x00, false, 0xFF, 0xFF, false},
+        {"nothing held between presses", 200, 0, 0x00, false, 0xFF, 0xFF, false},
+        // The last press begins at the last frame: begin + duration wraps to 4,
+        // so a sum would end it before it begins.
+        {"the end of a press never overflows", ~0ull, 0, 0x00, false, 0xF7, 0xFF, true},
     };
     for (const Step& t : steps) {
         SCOPED_TRACE(t.why);

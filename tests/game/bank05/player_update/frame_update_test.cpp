@@ -105,17 +105,16 @@ TEST(PlayerFrameUpdate, HandlerTableByIdEndsAtTheGroundTypeLists) {
 }
 
 // The d-pad nibble as an angle: opposite directions read as none, and all
-// four at once read the byte after the table.
+// four at once read the byte after the table, the XOR A (0xAF) that begins
+// the coupling step at 40F1.
 TEST(PlayerFrameUpdate, InputAngleByDpad) {
-    const uint8_t angles[15] = {0xFF, 0x08, 0x18, 0xFF, 0x00, 0x04, 0x1C, 0xFF,
-                                0x10, 0x0C, 0x14, 0xFF, 0xFF, 0xFF, 0xFF};
-    gbx::Image image = gbx_test_image();
-    const uint8_t past_the_table = image.rom[5 * 0x4000 + (0x40F1 - 0x4000)];
+    const uint8_t angles[16] = {0xFF, 0x08, 0x18, 0xFF, 0x00, 0x04, 0x1C, 0xFF,
+                                0x10, 0x0C, 0x14, 0xFF, 0xFF, 0xFF, 0xFF, 0xAF};
     for (int dpad = 0; dpad < 16; dpad++) {
         Machine m;
         m.ram(kJoypad, {uint8_t(dpad << 4 | 0x01)});
         m.run("func_05_4000");
-        EXPECT_EQ(m.byte(kAngle), dpad < 15 ? angles[dpad] : past_the_table) << "d-pad " << dpad;
+        EXPECT_EQ(m.byte(kAngle), angles[dpad]) << "d-pad " << dpad;
         EXPECT_EQ(m.byte(kHeld), dpad << 4 | 0x01);
     }
 }
