@@ -12,13 +12,11 @@
 #include <vector>
 
 #include "diag_special_xlat.h"
-#include "lcd/ppu.h"
 #include "runtime/bus.h"
 #include "runtime/cartridge.h"
-#include "runtime/run_loop.h"
 #include "runtime/savestate.h"
-#include "runtime/time_base.h"
 #include "tests/runtime/machine.h"
+#include "tests/runtime/write_watch.h"
 
 namespace {
 
@@ -26,76 +24,6 @@ std::vector<uint8_t> read_file(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
-
-struct Memory {
-    const char* name;
-    GBWriteSpanKind kind;
-    uint8_t* data;
-    size_t size;
-    size_t scale; // bytes to one offset of the span
-};
-
-std::vector<Memory> memories_of(GBContext* c) {
-    GBPpu* p = c->ppu;
-    return {
-        {"WRAM", GB_WRITE_WRAM, c->wram, 32768, 1},
-        {"VRAM", GB_WRITE_VRAM, c->vram, 16384, 1},
-        {"ERAM", GB_WRITE_ERAM, c->eram, (size_t)c->eram_size, 1},
-        {"shades", GB_WRITE_PIXELS, p->framebuffer, sizeof p->framebuffer, 1},
-        {"colours", GB_WRITE_PIXELS, reinterpret_cast<uint8_t*>(p->color_framebuffer), sizeof p->color_framebuffer, 2},
-        {"ARGB", GB_WRITE_RGB, reinterpret_cast<uint8_t*>(p->rgb_framebuffer), sizeof p->rgb_framebuffer, 4},
-    };
-}
-
-// One machine stepped as the runner steps each side, every memory held
-// against its copy from the step before.
-struct Watch {
-    GBContext* ctx;
-    std::vector<Memory> memories;
-    std::vector<std::vector<uint8_t>> before;
-    std::vector<uint64_t> changed; // bytes seen changing, by memory
-
-    explicit Watch(GBContext* c) : ctx(c), memories(memories_of(c)), changed(memories.size()) {
-        for (const Memory& m : memories) before.emplace_back(m.data, m.data + m.size);
-        ctx->write_spans_on = 1;
-    }
-    ~Watch() { ctx->write_spans_on = 0; }
-
-    // False at the first byte changed outside its span.
-    bool run(uint64_t steps, int use_interpreter) {
-        for (uint64_t n = 1; n <= steps; n++) {
-            zorv_clear_write_spans(ctx);
-            gb_debug_step(ctx, use_interpreter);
-            gb_sync(ctx);
-            zorv_audio_sync(ctx);
-            if (ctx->frame_done) gb_reset_frame(ctx);
-            for (size_t k = 0; k < memories.size(); k++) {
-                const Memory& m = memories[k];
-                uint8_t* old = before[k].data();
-                if (std::memcmp(m.data, old, m.size) == 0) continue;
-                const GBWriteSpan span = ctx->write_spans[m.kind];
-                for (size_t i = 0; i < m.size; i++) {
-                    if (m.data[i] == old[i]) continue;
-                    changed[k]++;
-                    if (i / m.scale < span.first || i / m.scale >= span.end) {
-                        ADD_FAILURE() << m.name << " byte 0x" << std::hex << i << " changed outside its span ["
-                                      << span.first << ", " << span.end << ") at step " << std::dec << n
-                                      << ", pc " << std::hex << ctx->pc;
-                        return false;
-                    }
-                }
-                std::memcpy(old, m.data, m.size);
-            }
-        }
-        return true;
-    }
-
-    uint64_t changed_in(const char* name) const {
-        for (size_t k = 0; k < memories.size(); k++)
-            if (!std::strcmp(memories[k].name, name)) return changed[k];
-        return 0;
-    }
-};
 
 struct RomMachine {
     std::vector<uint8_t> rom;
@@ -134,7 +62,7 @@ TEST(WriteSpans, EveryChangedByteLiesInItsSpan) {
         RomMachine m(t.rom, t.model);
         ASSERT_GT(m.rom.size(), 0x150u) << t.rom;
         if (t.translated) m.ctx->dispatch = &diag_special_dispatch_table;
-        Watch w(m.ctx);
+        WriteWatch w(m.ctx);
         EXPECT_TRUE(w.run(t.steps, t.translated ? 0 : 1));
         for (const char* name : t.written) EXPECT_GT(w.changed_in(name), 0u) << name;
     }
