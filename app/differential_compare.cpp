@@ -162,7 +162,7 @@ struct Range {
 };
 
 inline Range written(const GBContext* generated, const GBContext* interpreter, GBWriteSpanKind kind, size_t size,
-              size_t scale, bool whole) {
+                     size_t scale, bool whole) {
     if (whole) return {0, size};
     const GBWriteSpan& g = generated->write_spans[kind];
     const GBWriteSpan& i = interpreter->write_spans[kind];

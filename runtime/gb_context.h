@@ -396,7 +396,7 @@ extern uint8_t g_joypad_buttons; // bit 0 A, 1 B, 2 Select, 3 Start
 // Index of IE in the I/O array (FF00-FF7F are 0x00-0x7F).
 constexpr int GB_IO_IE = 0x80;
 
-// Off, this costs the one test.
+// A write of `length` bytes from `first`: off, it costs the one test.
 inline void zorv_note_write(GBContext* ctx, GBWriteSpanKind kind, uint32_t first, uint32_t length = 1) {
     if (!ctx->write_spans_on) [[likely]]
         return;
