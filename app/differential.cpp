@@ -6,6 +6,7 @@
 
 #include "app/differential_compare.h"
 #include "runtime/cartridge.h"
+#include "runtime/data_mod.h"
 #include "runtime/dispatch.h"
 #include "runtime/gb_context.h"
 #include "runtime/run_loop.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr uint64_t kDefaultSteps = 10000;
-constexpr GBDiffOptions kDefaultOptions = {kDefaultSteps, 0, 1000, true, false, false, 0, nullptr};
+constexpr GBDiffOptions kDefaultOptions = {kDefaultSteps, 0, 1000, true, false, false, 0, nullptr, false};
 // A wait loop passes at most 256 times; more catch-up steps mean the two
 // machines went apart, which the comparison then reports.
 constexpr uint32_t kMaxAlignSteps = 1024;
@@ -37,6 +38,17 @@ uint16_t wait_loop_length(GBContext* ctx, uint16_t pc) {
     return 0;
 }
 
+// The three bytes from `pc` as gb_diff_peek8 reads them, resolving the bank
+// once when they lie in one ROM window.
+void opcode_bytes(GBContext* ctx, uint16_t pc, uint8_t out[3]) {
+    uint64_t offset;
+    if (pc < 0x8000 && (pc & 0x3FFF) <= 0x3FFD && gb_resolve_rom_offset(ctx, pc, &offset)) {
+        for (int k = 0; k < 3; k++) out[k] = zorv_data_mod_read_rom(ctx, offset + k, false);
+        return;
+    }
+    for (int k = 0; k < 3; k++) out[k] = gb_diff_peek8(ctx, (uint16_t)(pc + k));
+}
+
 // Both machines as of their own `cycles`: the LCD unit caught up and its
 // passed pixels drawn, the sound unit given its deferred cycles. When each
 // happened is not machine state, so neither may decide the comparison.
@@ -55,12 +67,16 @@ struct Saved {
     uint64_t instruction_limit = zorv_instruction_limit;
     uint8_t tracking = zorv_dispatch_fallback_tracking_enabled;
     uint8_t breakpoint = zorv_test_breakpoint_enabled;
+    uint8_t generated_spans, interpreter_spans;
 
     Saved(GBContext* g, GBContext* i)
-        : generated(g), interpreter(i), generated_joypad(g->joypad_source), interpreter_joypad(i->joypad_source) {}
+        : generated(g), interpreter(i), generated_joypad(g->joypad_source), interpreter_joypad(i->joypad_source),
+          generated_spans(g->write_spans_on), interpreter_spans(i->write_spans_on) {}
     ~Saved() {
         generated->joypad_source = generated_joypad;
         interpreter->joypad_source = interpreter_joypad;
+        generated->write_spans_on = generated_spans;
+        interpreter->write_spans_on = interpreter_spans;
         zorv_instruction_count = instruction_count;
         zorv_instruction_limit = instruction_limit;
         zorv_dispatch_fallback_tracking_enabled = tracking;
@@ -129,9 +145,18 @@ bool gb_run_differential(GBContext* generated, GBContext* interpreter, const GBD
         apply_script();
     }
 
+    // What was written since the last step is all that can differ from then:
+    // the first step compares everything.
+    for (GBContext* c : {generated, interpreter}) {
+        c->write_spans_on = 1;
+        zorv_note_everything_written(c);
+    }
+    auto compare = o.full_compare ? gb_diff_compare_state : gb_diff_compare_written;
+
     uint64_t frames = 0;
     uint32_t dark_run = 0; // frames' times without a frame since the last one
     uint16_t logged_bank = 0xFFFF, logged_address = 0xFFFF;
+    uint64_t to_log = o.log_interval; // steps to the next progress line
     auto matched = [&](uint64_t n) {
         uint16_t pc = generated->pc;
         fill_result(result, true, n, frames, 0, pc, gb_resolve_rom_bank(generated, pc), "matched");
@@ -145,8 +170,8 @@ bool gb_run_differential(GBContext* generated, GBContext* interpreter, const GBD
 
         const uint16_t pc = generated->pc;
         const uint16_t bank = gb_resolve_rom_bank(generated, pc);
-        const uint8_t opcode[3] = {gb_diff_peek8(generated, pc), gb_diff_peek8(generated, (uint16_t)(pc + 1)),
-                                   gb_diff_peek8(generated, (uint16_t)(pc + 2))};
+        uint8_t opcode[3];
+        opcode_bytes(generated, pc, opcode);
         const uint16_t wait_loop = wait_loop_length(generated, pc);
 
         gb_debug_step(generated, 0);
@@ -177,7 +202,7 @@ bool gb_run_differential(GBContext* generated, GBContext* interpreter, const GBD
             }
         }
 
-        if (!gb_diff_compare_state(generated, interpreter, o.compare_memory, message)) {
+        if (!compare(generated, interpreter, o.compare_memory, message)) {
             std::fprintf(stderr, "[DIFF] Mismatch at step %llu before %03X:%04X opcode=%02X %02X %02X\n",
                          (unsigned long long)n, bank, pc, opcode[0], opcode[1], opcode[2]);
             std::fprintf(stderr, "[DIFF] %s\n", message);
@@ -190,6 +215,8 @@ bool gb_run_differential(GBContext* generated, GBContext* interpreter, const GBD
             fill_result(result, false, n - 1, frames, n, pc, bank, message);
             return false;
         }
+        zorv_clear_write_spans(generated);
+        zorv_clear_write_spans(interpreter);
 
         if (generated->frame_done) {
             gb_reset_frame(generated);
@@ -210,7 +237,8 @@ bool gb_run_differential(GBContext* generated, GBContext* interpreter, const GBD
             if (++dark_run > kDarkGrace && ++frames >= o.frame_limit) return matched(n);
         }
 
-        if (o.log_interval && n % o.log_interval == 0) {
+        if (o.log_interval && --to_log == 0) {
+            to_log = o.log_interval;
             uint16_t now = generated->pc;
             unsigned now_bank = gb_resolve_rom_bank(generated, now);
             if (step_limit)

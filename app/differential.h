@@ -18,6 +18,7 @@ struct GBDiffOptions {
     bool fail_on_fallback;      // the first generated fallback fails the run
     uint64_t inject_mismatch_step; // flip bit 0 of the interpreter's A after this step; 0: never
     const char* input_script;   // borrowed; null or empty: none
+    bool full_compare;          // every memory at every step, not only what was written (the slow reference)
 };
 
 struct GBDiffResult {

@@ -1,5 +1,7 @@
 #include "app/differential_compare.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -13,13 +15,21 @@
 
 namespace {
 
+// A field by where it lies in its record, so that whole records can be told
+// equal a word at a time before any field is named.
 struct Field {
     const char* name;
-    uint64_t (*get)(const GBContext*);
-    bool wide; // printed as a 64-bit number
+    uint32_t offset;
+    uint32_t size;
 };
 
-#define FIELD(label, member) {label, [](const GBContext* c) -> uint64_t { return c->member; }, false}
+template <class Record> uint64_t field_value(const Record* r, const Field& f) {
+    uint64_t v = 0;
+    std::memcpy(&v, reinterpret_cast<const char*>(r) + f.offset, f.size);
+    return v;
+}
+
+#define FIELD(label, member) {label, offsetof(GBContext, member), sizeof(GBContext::member)}
 
 // The context fields, in the order a report names the first difference.
 const Field kContextFields[] = {
@@ -49,21 +59,15 @@ const Field kContextFields[] = {
     FIELD("rtc.dh", rtc.dh), FIELD("rtc.latched_s", rtc.latched_s), FIELD("rtc.latched_m", rtc.latched_m),
     FIELD("rtc.latched_h", rtc.latched_h), FIELD("rtc.latched_dl", rtc.latched_dl),
     FIELD("rtc.latched_dh", rtc.latched_dh), FIELD("rtc.latch_state", rtc.latch_state),
-    {"rtc.last_time", [](const GBContext* c) -> uint64_t { return c->rtc.last_time; }, true},
+    FIELD("rtc.last_time", rtc.last_time), // the one printed at 64 bits
     FIELD("rtc.active", rtc.active),
 };
 static_assert(std::size(kContextFields) == 62);
 
 #undef FIELD
+#define PPU_FIELD(member) {#member, offsetof(GBPpu, member), sizeof(GBPpu::member)}
 
-struct PpuField {
-    const char* name;
-    uint32_t (*get)(const GBPpu*);
-};
-
-#define PPU_FIELD(member) {#member, [](const GBPpu* p) -> uint32_t { return p->member; }}
-
-const PpuField kPpuFields[] = {
+const Field kPpuFields[] = {
     PPU_FIELD(lcdc), PPU_FIELD(stat), PPU_FIELD(scy), PPU_FIELD(scx), PPU_FIELD(ly), PPU_FIELD(lyc),
     PPU_FIELD(dma), PPU_FIELD(bgp), PPU_FIELD(obp0), PPU_FIELD(obp1), PPU_FIELD(wy), PPU_FIELD(wx),
     PPU_FIELD(bgpi), PPU_FIELD(obpi), PPU_FIELD(opri), PPU_FIELD(stat_irq_state), PPU_FIELD(mode),
@@ -73,40 +77,139 @@ static_assert(std::size(kPpuFields) == 21);
 
 #undef PPU_FIELD
 
-// The memories, with the size each context holds.
-struct Region {
-    const char* name;
-    const uint8_t* (*get)(const GBContext*);
-    size_t size;
+// The bytes of a field table as masks over the words of the record that
+// hold any of them; the walk decides (and names) a difference only where the
+// masks find one.
+struct FieldMask {
+    struct Word {
+        uint32_t offset;
+        uint64_t bits;
+    };
+    static constexpr size_t kWords = 128;
+    Word words[kWords];
+    uint32_t count = 0;
+
+    template <size_t N> FieldMask(const Field (&fields)[N], uint32_t limit) {
+        static_assert(2 * N <= kWords, "a field spans at most two words");
+        for (const Field& f : fields) {
+            if (f.offset >= limit) continue;
+            for (uint32_t b = f.offset; b < f.offset + f.size; b++) {
+                const uint32_t at = b / 8 * 8;
+                uint32_t k = 0;
+                while (k < count && words[k].offset != at) k++;
+                if (k == count) words[count++] = {at, 0};
+                words[k].bits |= uint64_t{0xFF} << (b % 8 * 8);
+            }
+        }
+    }
+
+    bool equal(const void* first, const void* second) const {
+        const char* p = static_cast<const char*>(first);
+        const char* q = static_cast<const char*>(second);
+        uint64_t diff = 0;
+        for (uint32_t k = 0; k < count; k++) {
+            uint64_t a, b;
+            std::memcpy(&a, p + words[k].offset, 8);
+            std::memcpy(&b, q + words[k].offset, 8);
+            diff |= (a ^ b) & words[k].bits;
+        }
+        return diff == 0;
+    }
 };
 
-const Region kRegions[] = {
-    {"WRAM", [](const GBContext* c) -> const uint8_t* { return c->wram; }, 32768},
-    {"VRAM", [](const GBContext* c) -> const uint8_t* { return c->vram; }, 16384},
-    {"OAM", [](const GBContext* c) -> const uint8_t* { return c->oam; }, 160},
-    {"HRAM", [](const GBContext* c) -> const uint8_t* { return c->hram; }, 127},
-    {"IO", [](const GBContext* c) -> const uint8_t* { return c->io; }, 129},
+// The context's fields all lie before its memories; the LCD unit's before
+// its buffers but the frame-ready flag, which is read on its own.
+const FieldMask& context_mask() {
+    static const FieldMask mask(kContextFields, sizeof(GBContext));
+    return mask;
+}
+const FieldMask& ppu_mask() {
+    static const FieldMask mask(kPpuFields, offsetof(GBPpu, framebuffer));
+    return mask;
+}
+
+bool compare_context_fields(const GBContext* generated, const GBContext* interpreter, char* message) {
+    if (context_mask().equal(generated, interpreter)) return true;
+    for (const Field& f : kContextFields) {
+        uint64_t a = field_value(generated, f), b = field_value(interpreter, f);
+        if (a == b) continue;
+        if (f.size == 8)
+            std::snprintf(message, GB_DIFF_MESSAGE_SIZE, "%s mismatch: %llu != %llu", f.name, (unsigned long long)a,
+                          (unsigned long long)b);
+        else
+            std::snprintf(message, GB_DIFF_MESSAGE_SIZE, "%s mismatch: %u != %u", f.name, (unsigned)a, (unsigned)b);
+        return false;
+    }
+    return true;
+}
+
+bool compare_ppu_fields(const GBPpu* g, const GBPpu* i, char* message) {
+    if (ppu_mask().equal(g, i) && g->frame_ready == i->frame_ready) return true;
+    for (const Field& f : kPpuFields) {
+        uint32_t a = (uint32_t)field_value(g, f), b = (uint32_t)field_value(i, f);
+        if (a != b) {
+            std::snprintf(message, GB_DIFF_MESSAGE_SIZE, "PPU field %s mismatch: %u != %u", f.name, a, b);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The offsets either machine may have written in a tracked memory of `size`
+// bytes (`scale` bytes to an offset), or all of them.
+struct Range {
+    size_t first, end;
 };
 
-} // namespace
+inline Range written(const GBContext* generated, const GBContext* interpreter, GBWriteSpanKind kind, size_t size,
+                     size_t scale, bool whole) {
+    if (whole) return {0, size};
+    const GBWriteSpan& g = generated->write_spans[kind];
+    const GBWriteSpan& i = interpreter->write_spans[kind];
+    size_t first = std::min(g.first, i.first) * scale;
+    size_t end = std::min<size_t>(std::max<size_t>(g.end, i.end) * scale, size);
+    return first < end ? Range{first, end} : Range{0, 0};
+}
 
-bool gb_diff_compare_region(const char* name, const uint8_t* first, const uint8_t* second, size_t size,
-                            char* message) {
-    if (!first && !second) return true;
+// Most ranges are a few bytes or one of the small memories: a word at a
+// time costs less here than a call.
+inline bool same_bytes(const uint8_t* p, const uint8_t* q, size_t n) {
+    if (n > 256) return std::memcmp(p, q, n) == 0;
+    uint64_t diff = 0;
+    size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, p + k, 8);
+        std::memcpy(&b, q + k, 8);
+        diff |= a ^ b;
+    }
+    for (; k < n; k++) diff |= p[k] ^ q[k];
+    return diff == 0;
+}
+
+[[gnu::noinline]] bool report_region(const char* name, const uint8_t* first, const uint8_t* second, size_t from,
+                                     char* message) {
     if (!first || !second) {
         std::snprintf(message, GB_DIFF_MESSAGE_SIZE, "%s presence mismatch", name);
         return false;
     }
-    if (std::memcmp(first, second, size) == 0) return true;
-    size_t i = 0;
+    size_t i = from;
     while (first[i] == second[i]) i++;
     std::snprintf(message, GB_DIFF_MESSAGE_SIZE, "%s mismatch at offset 0x%zX: %02X != %02X", name, i, first[i],
                   second[i]);
     return false;
 }
 
-bool gb_diff_compare_ppu(const GBContext* generated, const GBContext* interpreter, bool compare_buffers,
-                         char* message) {
+// gb_diff_compare_region over [r.first, r.end) only; presence is always compared.
+inline bool compare_range(const char* name, const uint8_t* first, const uint8_t* second, Range r, char* message) {
+    if (!first && !second) return true;
+    if (!first || !second) return report_region(name, first, second, 0, message);
+    if (r.first >= r.end || same_bytes(first + r.first, second + r.first, r.end - r.first)) return true;
+    return report_region(name, first, second, r.first, message);
+}
+
+bool compare_ppu(const GBContext* generated, const GBContext* interpreter, bool compare_buffers, bool whole,
+                 char* message) {
     const GBPpu* g = generated->ppu;
     const GBPpu* i = interpreter->ppu;
     if (!g && !i) return true;
@@ -114,40 +217,30 @@ bool gb_diff_compare_ppu(const GBContext* generated, const GBContext* interprete
         std::snprintf(message, GB_DIFF_MESSAGE_SIZE, "PPU presence mismatch");
         return false;
     }
-    for (const PpuField& f : kPpuFields) {
-        uint32_t a = f.get(g), b = f.get(i);
-        if (a != b) {
-            std::snprintf(message, GB_DIFF_MESSAGE_SIZE, "PPU field %s mismatch: %u != %u", f.name, a, b);
-            return false;
-        }
-    }
+    if (!compare_ppu_fields(g, i, message)) return false;
     if (!compare_buffers) return true;
     auto bytes = [](const auto& buffer) { return reinterpret_cast<const uint8_t*>(buffer); };
-    return gb_diff_compare_region("PPU framebuffer", bytes(g->framebuffer), bytes(i->framebuffer),
-                                  sizeof g->framebuffer, message) &&
-           gb_diff_compare_region("PPU color framebuffer", bytes(g->color_framebuffer), bytes(i->color_framebuffer),
-                                  sizeof g->color_framebuffer, message) &&
-           gb_diff_compare_region("PPU BG palette RAM", g->bg_palette_ram, i->bg_palette_ram,
-                                  sizeof g->bg_palette_ram, message) &&
-           gb_diff_compare_region("PPU OBJ palette RAM", g->obj_palette_ram, i->obj_palette_ram,
-                                  sizeof g->obj_palette_ram, message) &&
-           gb_diff_compare_region("PPU RGB framebuffer", bytes(g->rgb_framebuffer), bytes(i->rgb_framebuffer),
-                                  sizeof g->rgb_framebuffer, message);
+    auto pixels = [&](size_t scale) {
+        return written(generated, interpreter, GB_WRITE_PIXELS, GB_LCD_PIXELS * scale, scale, whole);
+    };
+    const Range all_bg = {0, sizeof g->bg_palette_ram}, all_obj = {0, sizeof g->obj_palette_ram};
+    return compare_range("PPU framebuffer", bytes(g->framebuffer), bytes(i->framebuffer), pixels(1), message) &&
+           compare_range("PPU color framebuffer", bytes(g->color_framebuffer), bytes(i->color_framebuffer),
+                         pixels(2), message) &&
+           compare_range("PPU BG palette RAM", g->bg_palette_ram, i->bg_palette_ram, all_bg, message) &&
+           compare_range("PPU OBJ palette RAM", g->obj_palette_ram, i->obj_palette_ram, all_obj, message) &&
+           compare_range("PPU RGB framebuffer", bytes(g->rgb_framebuffer), bytes(i->rgb_framebuffer),
+                         written(generated, interpreter, GB_WRITE_RGB, GB_LCD_PIXELS * 4, 4, whole), message);
 }
 
-bool gb_diff_compare_state(const GBContext* generated, const GBContext* interpreter, bool compare_memory,
-                           char* message) {
-    for (const Field& f : kContextFields) {
-        uint64_t a = f.get(generated), b = f.get(interpreter);
-        if (a == b) continue;
-        if (f.wide)
-            std::snprintf(message, GB_DIFF_MESSAGE_SIZE, "%s mismatch: %llu != %llu", f.name, (unsigned long long)a,
-                          (unsigned long long)b);
-        else
-            std::snprintf(message, GB_DIFF_MESSAGE_SIZE, "%s mismatch: %u != %u", f.name, (unsigned)a, (unsigned)b);
-        return false;
-    }
-    if (!gb_diff_compare_ppu(generated, interpreter, compare_memory, message)) return false;
+// The small memories are read whole at every step, the others where they
+// were written.
+constexpr Range kAllOam = {0, 160}, kAllHram = {0, 127}, kAllIo = {0, 129};
+
+bool compare_state(const GBContext* generated, const GBContext* interpreter, bool compare_memory, bool whole,
+                   char* message) {
+    if (!compare_context_fields(generated, interpreter, message)) return false;
+    if (!compare_ppu(generated, interpreter, compare_memory, whole, message)) return false;
 
     if (!generated->apu != !interpreter->apu) {
         std::snprintf(message, GB_DIFF_MESSAGE_SIZE, "APU presence mismatch");
@@ -169,12 +262,51 @@ bool gb_diff_compare_state(const GBContext* generated, const GBContext* interpre
                       (size_t)interpreter->eram_size);
         return false;
     }
-    for (const Region& r : kRegions)
-        if (!gb_diff_compare_region(r.name, r.get(generated), r.get(interpreter), r.size, message)) return false;
+    const GBContext* g = generated;
+    const GBContext* i = interpreter;
+    if (!compare_range("WRAM", g->wram, i->wram, written(g, i, GB_WRITE_WRAM, 32768, 1, whole), message) ||
+        !compare_range("VRAM", g->vram, i->vram, written(g, i, GB_WRITE_VRAM, 16384, 1, whole), message) ||
+        !compare_range("OAM", g->oam, i->oam, kAllOam, message) ||
+        !compare_range("HRAM", g->hram, i->hram, kAllHram, message) ||
+        !compare_range("IO", g->io, i->io, kAllIo, message))
+        return false;
     if (generated->eram_size &&
-        !gb_diff_compare_region("ERAM", generated->eram, interpreter->eram, (size_t)generated->eram_size, message))
+        !compare_range("ERAM", generated->eram, interpreter->eram,
+                       written(generated, interpreter, GB_WRITE_ERAM, (size_t)generated->eram_size, 1, whole), message))
         return false;
     return true;
+}
+
+} // namespace
+
+bool gb_diff_compare_region(const char* name, const uint8_t* first, const uint8_t* second, size_t size,
+                            char* message) {
+    if (!first && !second) return true;
+    if (!first || !second) {
+        std::snprintf(message, GB_DIFF_MESSAGE_SIZE, "%s presence mismatch", name);
+        return false;
+    }
+    if (std::memcmp(first, second, size) == 0) return true;
+    size_t i = 0;
+    while (first[i] == second[i]) i++;
+    std::snprintf(message, GB_DIFF_MESSAGE_SIZE, "%s mismatch at offset 0x%zX: %02X != %02X", name, i, first[i],
+                  second[i]);
+    return false;
+}
+
+bool gb_diff_compare_ppu(const GBContext* generated, const GBContext* interpreter, bool compare_buffers,
+                         char* message) {
+    return compare_ppu(generated, interpreter, compare_buffers, true, message);
+}
+
+bool gb_diff_compare_state(const GBContext* generated, const GBContext* interpreter, bool compare_memory,
+                           char* message) {
+    return compare_state(generated, interpreter, compare_memory, true, message);
+}
+
+bool gb_diff_compare_written(const GBContext* generated, const GBContext* interpreter, bool compare_memory,
+                             char* message) {
+    return compare_state(generated, interpreter, compare_memory, false, message);
 }
 
 uint8_t gb_diff_peek8(GBContext* ctx, uint16_t address) {

@@ -14,6 +14,11 @@ struct GBContext;
 // date first (gb_sync).
 bool gb_diff_compare_state(const GBContext* generated, const GBContext* interpreter, bool compare_memory,
                            char* message);
+// The same walk with each tracked memory read only where either machine
+// wrote it since their write spans were last cleared (GBContext::write_spans):
+// the same answer and message whenever the two machines were equal then.
+bool gb_diff_compare_written(const GBContext* generated, const GBContext* interpreter, bool compare_memory,
+                             char* message);
 bool gb_diff_compare_ppu(const GBContext* generated, const GBContext* interpreter, bool compare_buffers,
                          char* message);
 bool gb_diff_compare_region(const char* name, const uint8_t* first, const uint8_t* second, size_t size,

@@ -147,6 +147,7 @@ int run_differential(const GBConfig& config, const GBLaunchOptions& o) {
     diff.log_fallbacks = o.differential_log_fallbacks;
     diff.fail_on_fallback = o.differential_fail_on_fallback;
     diff.inject_mismatch_step = o.differential_inject_mismatch;
+    diff.full_compare = o.differential_full_compare;
     diff.input_script = o.input;
     GBDiffResult result{};
     bool ok = gb_run_differential(translated, interpreted, &diff, &result);

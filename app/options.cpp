@@ -73,6 +73,7 @@ const FlagOption kFlags[] = {
     {"--differential-no-memory", &GBLaunchOptions::differential_no_memory},
     {"--differential-log-fallbacks", &GBLaunchOptions::differential_log_fallbacks},
     {"--differential-fail-on-fallback", &GBLaunchOptions::differential_fail_on_fallback},
+    {"--differential-full-compare", &GBLaunchOptions::differential_full_compare},
     {"--benchmark", &GBLaunchOptions::benchmark},
     {"--headless", &GBLaunchOptions::headless},
     {"--serial-stdout", &GBLaunchOptions::serial_stdout},
@@ -152,7 +153,8 @@ void gb_print_usage(std::FILE* out) {
         "  --report-interpreter-hotspots, --report-performance-counters, --debug-performance\n"
         "  --differential [N], --differential-frames N, --differential-log N, --differential-no-memory,\n"
         "  --differential-log-fallbacks, --differential-fail-on-fallback, --differential-inject-mismatch N,\n"
-        "  --differential-state FILE       run translated code against the interpreter\n"
+        "  --differential-full-compare, --differential-state FILE\n"
+        "                                  run translated code against the interpreter\n"
         "\n"
         "Unknown words are ignored. In the window: Escape menu, F1 overlay, F5/F8 save/load slot.\n"
         "The README lists every option.\n",

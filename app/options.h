@@ -43,6 +43,7 @@ struct GBLaunchOptions {
     bool differential_no_memory = false;
     bool differential_log_fallbacks = false;
     bool differential_fail_on_fallback = false;
+    bool differential_full_compare = false;
     uint64_t differential_inject_mismatch = 0;
     bool benchmark = false;
     bool headless = false;

@@ -647,6 +647,7 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
                                                                        : GB_LCD_WIDTH - x0;
     uint8_t* shades = ppu->framebuffer + ly * GB_LCD_WIDTH + x0;
     uint16_t* colours = ppu->color_framebuffer + ly * GB_LCD_WIDTH + x0;
+    zorv_note_write(ctx, GB_WRITE_PIXELS, ly * GB_LCD_WIDTH + x0, n);
 
     uint8_t obj_index[GB_LCD_WIDTH], obj_flags[GB_LCD_WIDTH];
     unsigned lo = 0, hi = 0;

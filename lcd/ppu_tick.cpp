@@ -452,7 +452,10 @@ uint32_t run_hblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu->irq_mode = 1;
         ppu->vblank_oam_pulse = ctx->config.model == 1 ? 0 : 1;
         if (!ppu->frame_ready) {
-            if (zorv_rgb_framebuffer_enabled == 1) convert_to_rgb(ppu);
+            if (zorv_rgb_framebuffer_enabled == 1) {
+                convert_to_rgb(ppu);
+                zorv_note_write(ctx, GB_WRITE_RGB, 0, GB_LCD_PIXELS);
+            }
             ppu->frame_ready = 1;
             ctx->frame_done = 1;
         }

@@ -85,6 +85,7 @@ void gb_context_try_load_battery_ram(GBContext* ctx) {
     if (!ctx || !has_header(ctx, kHeaderEnd) || !has_eram(ctx)) return;
     GBLoadFn load = ctx->callbacks.load_battery_ram;
     if (!load || !gb_cartridge_type_has_battery(ctx->rom[kTypeByte])) return;
+    zorv_note_everything_written(ctx);
 
     char name[64];
     gb_context_get_save_id(ctx, name);

@@ -296,7 +296,10 @@ void zorv_write8_impl(GBContext* ctx, uint16_t address, uint8_t value, bool oam_
     if (address < 0xA000) {
         gb_sync(ctx);
         bool accepted = (ctx->io[GB_IO_STAT] & 3) != 3;
-        if (accepted) ctx->vram[ctx->vram_bank * 8192u + (address - 0x8000)] = value;
+        if (accepted) {
+            ctx->vram[ctx->vram_bank * 8192u + (address - 0x8000)] = value;
+            zorv_note_write(ctx, GB_WRITE_VRAM, ctx->vram_bank * 8192u + (address - 0x8000u));
+        }
         zorv_log_vram_write(ctx, address, value, accepted, accepted ? "cpu" : "mode-blocked");
         return;
     }
@@ -310,10 +313,12 @@ void zorv_write8_impl(GBContext* ctx, uint16_t address, uint8_t value, bool oam_
     }
     if (address < 0xD000 && address >= 0xC000) {
         ctx->wram[address - 0xC000] = value;
+        zorv_note_write(ctx, GB_WRITE_WRAM, address - 0xC000u);
         return;
     }
     if (address < 0xE000 && address >= 0xD000) {
         ctx->wram[ctx->wram_bank * 4096u + (address - 0xD000)] = value;
+        zorv_note_write(ctx, GB_WRITE_WRAM, ctx->wram_bank * 4096u + (address - 0xD000u));
         return;
     }
     if (address < 0xFF00) {

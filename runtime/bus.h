@@ -45,8 +45,9 @@ inline uint8_t gb_read8(GBContext* ctx, uint16_t address) {
 inline void gb_write8(GBContext* ctx, uint16_t address, uint8_t value) {
     if (!(ctx->dma.active | ctx->dma.pending)) {
         if (address >= 0xC000 && address < 0xE000) {
-            if (address < 0xD000) ctx->wram[address - 0xC000] = value;
-            else ctx->wram[ctx->wram_bank * 4096u + (address - 0xD000)] = value;
+            const uint32_t at = address < 0xD000 ? address - 0xC000u : ctx->wram_bank * 4096u + (address - 0xD000u);
+            ctx->wram[at] = value;
+            zorv_note_write(ctx, GB_WRITE_WRAM, at);
             return;
         }
         if (address >= 0xFF80 && address != 0xFFFF) {

@@ -161,6 +161,7 @@ bool gb_context_load_rom(GBContext* ctx, const uint8_t* data, uint64_t size) {
     ctx->mbc_type = ctx->rom[0x147];
     ctx->mbc1_multicart = gb_mapper_kind(ctx->mbc_type) == GBMapper::mbc1 && detect_multicart(ctx->rom, size);
     free_eram(ctx);
+    zorv_note_everything_written(ctx);
     uint64_t ram_size = gb_cartridge_ram_size(ctx->mbc_type, ctx->rom[0x149]);
     if (ram_size == 0) return true;
     ctx->eram = static_cast<uint8_t*>(std::calloc(1, (size_t)ram_size));
@@ -321,11 +322,17 @@ void gb_cart_ram_write(GBContext* ctx, uint16_t address, uint8_t v) {
     }
     if (gb_mapper_kind(ctx->mbc_type) == GBMapper::mbc2) {
         uint64_t o = address & 0x1FF;
-        if (ctx->eram && o < ctx->eram_size) ctx->eram[o] = v & 0x0F;
+        if (ctx->eram && o < ctx->eram_size) {
+            ctx->eram[o] = v & 0x0F;
+            zorv_note_write(ctx, GB_WRITE_ERAM, (uint32_t)o);
+        }
         return;
     }
     uint64_t o = (uint64_t)ctx->ram_bank * GB_RAM_BANK_SIZE + (address - 0xA000u);
-    if (o < ctx->eram_size) ctx->eram[o] = v;
+    if (o < ctx->eram_size) {
+        ctx->eram[o] = v;
+        zorv_note_write(ctx, GB_WRITE_ERAM, (uint32_t)o);
+    }
 }
 
 void gb_rtc_tick(GBContext* ctx, uint32_t cycles) {

@@ -260,6 +260,15 @@ void gb_context_reset(GBContext* ctx, bool hard) {
         set_post_boot_io(ctx);
     }
     if (ctx->ppu) ppu_reset(ctx->ppu, ctx);
+    zorv_note_everything_written(ctx);
+}
+
+void zorv_clear_write_spans(GBContext* ctx) {
+    for (GBWriteSpan& s : ctx->write_spans) s = {UINT32_MAX, 0};
+}
+
+void zorv_note_everything_written(GBContext* ctx) {
+    for (GBWriteSpan& s : ctx->write_spans) s = {0, UINT32_MAX};
 }
 
 void gb_context_destroy(GBContext* ctx) {

@@ -88,6 +88,7 @@ void gb_hdma_copy_block(GBContext* ctx) {
     // Pixels the LCD unit has passed (during the last block's stall) show the
     // tiles as they were before this block lands.
     if (ctx->ppu) ppu_flush_pixels(ctx->ppu, ctx);
+    zorv_note_write(ctx, GB_WRITE_VRAM, ctx->vram_bank * 8192u + (h.dest & 0x1FFF), 16);
     for (unsigned i = 0; i < 16; i++) {
         unsigned dest = h.dest + i;
         if (dest < 0x8000 || dest > 0x9FFF) continue;

@@ -217,11 +217,14 @@ inline uint8_t Quenvale__USA__fast_read8(GBContext* ctx, uint16_t address) {
 inline void Quenvale__USA__fast_write8(GBContext* ctx, uint16_t address, uint8_t value) {
     if (!ctx->dma.active) {
         if (address >= 0xD000 && address < 0xE000) {
-            ctx->wram[ctx->wram_bank * 4096u + (address - 0xD000)] = value;
+            const uint32_t at = ctx->wram_bank * 4096u + (address - 0xD000u);
+            ctx->wram[at] = value;
+            zorv_note_write(ctx, GB_WRITE_WRAM, at);
             return;
         }
         if (address >= 0xC000 && address < 0xD000) {
             ctx->wram[address - 0xC000] = value;
+            zorv_note_write(ctx, GB_WRITE_WRAM, address - 0xC000u);
             return;
         }
         if (address >= 0xFF80 && address != 0xFFFF) {

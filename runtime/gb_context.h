@@ -123,6 +123,23 @@ enum GBPerfCounter {
     GB_PERF_COUNTER_COUNT
 };
 
+// The memories whose writes can be tracked (GBContext::write_spans), by
+// byte offset into each; the LCD unit's pixels by pixel index.
+enum GBWriteSpanKind : uint8_t {
+    GB_WRITE_WRAM,
+    GB_WRITE_VRAM,
+    GB_WRITE_ERAM,
+    GB_WRITE_PIXELS, // the shade and colour buffers
+    GB_WRITE_RGB,    // the ARGB buffer
+    GB_WRITE_SPAN_COUNT
+};
+
+// Offsets first .. end - 1; empty while first >= end.
+struct GBWriteSpan {
+    uint32_t first;
+    uint32_t end;
+};
+
 struct GBDirtyRange {
     uint8_t space;
     uint16_t bank;
@@ -365,6 +382,11 @@ struct GBContext {
     // anything can see the time (zorv_tick_settle).
     uint32_t tick_owed;
     uint8_t tick_defer;
+    // While `write_spans_on` is set, every byte of a tracked memory written
+    // since its span was last cleared lies inside it, whatever wrote it: the
+    // differential runner reads only these after each step.
+    uint8_t write_spans_on;
+    GBWriteSpan write_spans[GB_WRITE_SPAN_COUNT];
 };
 
 // Joypad state written by the host, read by P1 (active low).
@@ -373,6 +395,19 @@ extern uint8_t g_joypad_buttons; // bit 0 A, 1 B, 2 Select, 3 Start
 
 // Index of IE in the I/O array (FF00-FF7F are 0x00-0x7F).
 constexpr int GB_IO_IE = 0x80;
+
+// A write of `length` bytes from `first`: off, it costs the one test.
+inline void zorv_note_write(GBContext* ctx, GBWriteSpanKind kind, uint32_t first, uint32_t length = 1) {
+    if (!ctx->write_spans_on) [[likely]]
+        return;
+    GBWriteSpan& s = ctx->write_spans[kind];
+    if (first < s.first) s.first = first;
+    if (first + length > s.end) s.end = first + length;
+}
+// Every span empty, or every span the whole of its memory (after a change no
+// span can follow: a reset, a loaded state).
+void zorv_clear_write_spans(GBContext* ctx);
+void zorv_note_everything_written(GBContext* ctx);
 
 inline bool gb_is_cgb_model(const GBContext* ctx) { return ctx->config.model == 1; }
 inline bool gb_is_cgb_mode(const GBContext* ctx) { return ctx->config.model == 1 && !ctx->config.cgb_compatibility_mode; }

@@ -173,8 +173,9 @@ __attribute__((always_inline)) inline void zorv_cpu_write8(Session* s, uint16_t 
     GBContext* ctx = s->ctx;
     if (!(ctx->dma.active | ctx->dma.pending)) {
         if (address >= 0xC000 && address < 0xE000) {
-            if (address < 0xD000) ctx->wram[address - 0xC000] = value;
-            else ctx->wram[ctx->wram_bank * 4096u + (address - 0xD000)] = value;
+            const uint32_t at = address < 0xD000 ? address - 0xC000u : ctx->wram_bank * 4096u + (address - 0xD000u);
+            ctx->wram[at] = value;
+            zorv_note_write(ctx, GB_WRITE_WRAM, at);
             return;
         }
         if (address >= 0xFF80 && address != 0xFFFF) {

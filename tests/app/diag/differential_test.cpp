@@ -3,6 +3,7 @@
 // the known differences of step granularity, and what it puts back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -19,6 +20,9 @@
 #include "runtime/fallback.h"
 #include "runtime/run_loop.h"
 #include "runtime/switches.h"
+#include "runtime/time_base.h"
+#include "sound/apu.h"
+#include "lcd/ppu.h"
 #include "tests/runtime/machine.h"
 
 namespace {
@@ -435,6 +439,137 @@ TEST(Differential, WaitLoopTakenInSmallerStepsIsCaughtUp) {
     // Machines that agree are left alone, and so is anything outside a loop.
     EXPECT_EQ(gb_diff_align_wait_loop(g.ctx, i.ctx, 0xFF86, 4), 0u);
     EXPECT_EQ(gb_diff_align_wait_loop(g.ctx, i.ctx, 0x0150, 0), 0u);
+}
+
+// The comparison of what was written against the walk of every memory: runs
+// alike but for one difference that arises mid-run, through each path that
+// writes a memory or in a unit's own state, end at the same step with the
+// same report either way.
+const std::string kWriters = DIAG_WRITERS_ROM;
+
+struct Verdict {
+    Outcome outcome;
+    uint64_t at = 0; // steps before the run that found it
+};
+
+void expect_same(const Verdict& whole, const Verdict& written, const char* region, bool later = true) {
+    const GBDiffResult& a = whole.outcome.result;
+    const GBDiffResult& b = written.outcome.result;
+    EXPECT_FALSE(a.success);
+    EXPECT_EQ(std::string(a.message).rfind(region, 0), 0u) << a.message;
+    if (later) EXPECT_GT(a.failed_step, 1u) << "found by the first step's whole comparison only";
+    else EXPECT_EQ(a.failed_step, 1u);
+    EXPECT_EQ(whole.at, written.at);
+    EXPECT_EQ(b.success, a.success);
+    EXPECT_EQ(b.failed_step, a.failed_step);
+    EXPECT_EQ(b.address, a.address);
+    EXPECT_EQ(b.bank, a.bank);
+    EXPECT_STREQ(b.message, a.message);
+    EXPECT_EQ(written.outcome.err, whole.outcome.err);
+}
+
+TEST(Differential, WrittenMemoriesFoundAsByTheWholeWalk) {
+    // A byte of the interpreter's ROM copy that only one path carries into
+    // memory: the immediate of its `ld [hl], n` or a DMA source.
+    struct Case {
+        const char* why;
+        int immediate;   // the n of the path's `ld [hl], n`, or
+        uint16_t source; // a byte the DMA copies
+        const char* region;
+    } cases[] = {
+        {"work RAM bank 3", 0xA1, 0, "WRAM mismatch at offset 0x3"},
+        {"work RAM bank 7 through the echo", 0xA2, 0, "WRAM mismatch at offset 0x7"},
+        {"work RAM bank 0", 0xA3, 0, "WRAM mismatch at offset 0x2"},
+        {"VRAM bank 1", 0xA4, 0, "VRAM mismatch at offset 0x21"},
+        {"VRAM bank 0", 0xA5, 0, "VRAM mismatch at offset 0x"},
+        {"cartridge RAM bank 2", 0xA6, 0, "ERAM mismatch at offset 0x43"},
+        {"cartridge RAM bank 0", 0xA7, 0, "ERAM mismatch at offset 0x1F"},
+        {"OAM", 0xA8, 0, "OAM mismatch"},
+        {"HRAM", 0xA9, 0, "HRAM mismatch at offset 0x40"},
+        {"OAM DMA", -1, 0x3F05, "OAM mismatch at offset 0x5"},
+        {"general HDMA", -1, 0x3E03, "VRAM mismatch at offset 0x8"},
+        {"HBlank HDMA", -1, 0x3D07, "VRAM mismatch at offset 0x10"},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.why);
+        Verdict v[2];
+        for (int full = 0; full < 2; full++) {
+            RomPair p(kWriters);
+            uint64_t at = t.source;
+            if (t.immediate >= 0) {
+                const uint8_t pattern[2] = {0x36, (uint8_t)t.immediate};
+                auto found = std::search(p.rom.begin(), p.rom.end(), pattern, pattern + 2);
+                ASSERT_NE(found, p.rom.end());
+                ASSERT_EQ(std::search(found + 1, p.rom.end(), pattern, pattern + 2), p.rom.end());
+                at = (uint64_t)(found - p.rom.begin()) + 1;
+            }
+            p.interpreter->rom[at] ^= 0x10;
+            GBDiffOptions o = options(400000);
+            o.full_compare = full;
+            v[full].outcome = run(p.generated, p.interpreter, &o);
+        }
+        expect_same(v[1], v[0], t.region);
+    }
+}
+
+// Both machines of a pair stepped as the runner steps them, until `ready`.
+template <class Ready> uint64_t advance(RomPair& p, Ready ready, uint64_t limit) {
+    uint64_t n = 0;
+    for (; n < limit && !ready(p.interpreter); n++) {
+        gb_debug_step(p.generated, 0);
+        gb_debug_step(p.interpreter, 1);
+        for (GBContext* c : {p.generated, p.interpreter}) {
+            gb_sync(c);
+            zorv_audio_sync(c);
+        }
+        if (p.generated->frame_done) {
+            gb_reset_frame(p.generated);
+            gb_reset_frame(p.interpreter);
+        }
+    }
+    return n;
+}
+
+TEST(Differential, UnitStateFoundAsByTheWholeWalk) {
+    // A part of a unit that no comparison reads, changed between runs in the
+    // interpreter only: what it makes differ later is found where the walk
+    // finds it. Memories changed by hand between runs are found by the first
+    // step, which reads everything.
+    struct Case {
+        const char* why;
+        bool (*ready)(GBContext*);
+        void (*change)(GBContext*);
+        const char* region;
+        bool later; // found after the first step
+    } cases[] = {
+        {"the LCD drops the sprites of the line it draws",
+         [](GBContext* c) { return c->ppu->mode == 3 && c->ppu->sprites > 0 && c->ppu->pixel_x < 8; },
+         [](GBContext* c) { c->ppu->sprites = 0; }, "PPU framebuffer mismatch", true},
+        {"a sound channel's volume",
+         [](GBContext* c) { return c->apu->ch1_enabled && c->apu->ch1_volume > 4; },
+         [](GBContext* c) { c->apu->ch1_volume -= 3; }, "audio sample mismatch", true},
+        {"the timer's reload, due at once", [](GBContext* c) { return c->io[GB_IO_TIMA] < 0x80; },
+         [](GBContext* c) { c->tima_reload_state = 4; }, "IO mismatch at offset 0xF", false},
+        {"work RAM by hand", [](GBContext*) { return true; }, [](GBContext* c) { c->wram[5 * 4096 + 9] ^= 1; },
+         "WRAM mismatch at offset 0x5009", false},
+        {"the ARGB picture by hand", [](GBContext*) { return true; },
+         [](GBContext* c) { c->ppu->rgb_framebuffer[777] ^= 1; }, "PPU RGB framebuffer mismatch at offset 0xC24",
+         false},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.why);
+        Verdict v[2];
+        for (int full = 0; full < 2; full++) {
+            RomPair p(kWriters);
+            v[full].at = advance(p, t.ready, 300000);
+            ASSERT_TRUE(t.ready(p.interpreter));
+            t.change(p.interpreter);
+            GBDiffOptions o = options(300000);
+            o.full_compare = full;
+            v[full].outcome = run(p.generated, p.interpreter, &o);
+        }
+        expect_same(v[1], v[0], t.region, t.later);
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 // no call, and the run must still match the interpreter step for step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -24,12 +25,14 @@
 #include "runtime/run_loop.h"
 #include "runtime/switches.h"
 #include "tests/game/fixture/game_fixture.h"
+#include "tests/runtime/write_watch.h"
 #include "variant_game.h"
 
 namespace {
 
 constexpr uint64_t kFrames = 12;
 constexpr uint64_t kStepGuard = 3'000'000; // the LCD may be off: frames are not sure to come
+constexpr uint64_t kWatchedSteps = 200'000;
 constexpr const char* kButtons = "F1:A:2,F3:S:2,F5:U:3,F7:BR:2,F9:T:2";
 
 std::vector<uint8_t> read_rom(const char* path) {
@@ -115,6 +118,34 @@ TEST(ReferenceImage, FromResetMatchesTheInterpreter) {
     ASSERT_TRUE(run.ok) << run.result.message << "\n" << run.err;
     EXPECT_TRUE(run.rom_fallbacks.empty()) << "translated ROM code fell back at" << sites(run.rom_fallbacks);
     EXPECT_EQ(run.interpreted, 0u);
+}
+
+TEST(ReferenceImage, FromResetEveryWriteLiesInItsSpan) {
+    // The translated game writes through paths of its own (the fast stores,
+    // pushes and calls of the translations): the differential runner reads
+    // only the write spans, so every byte those change must lie in them.
+    const std::vector<uint8_t> rom = read_rom(QUENVALE_REFERENCE_IMAGE);
+    ASSERT_FALSE(rom.empty());
+    const gbx::Image image{&Quenvale__USA__dispatch_table, rom.data(), rom.size()};
+    const uint64_t end = steps_to_end_of_code(image);
+    GBContext* ctx = gbx::make_context(image, 1, true);
+    ASSERT_NE(ctx, nullptr);
+    auto script = std::make_unique<GBDiffInputScript>();
+    char message[GB_DIFF_MESSAGE_SIZE] = "";
+    ASSERT_TRUE(gb_diff_read_input_script(kButtons, script.get(), message)) << message;
+    uint8_t joypad[2] = {0xFF, 0xFF};
+    ctx->joypad_source = joypad;
+    {
+        WriteWatch w(ctx);
+        uint64_t frames = 0;
+        EXPECT_TRUE(w.run(std::min<uint64_t>(end ? end : kStepGuard, kWatchedSteps), 0, [&] {
+            if (w.frames != frames) script->frame = frames = w.frames;
+            gb_diff_apply_input_state(script.get(), ctx, joypad);
+        }));
+        EXPECT_GT(w.changed_in("WRAM"), 0u);
+    }
+    ctx->joypad_source = nullptr;
+    gb_context_destroy(ctx);
 }
 
 TEST(VariantImage, TheSameManifestsNeverMakeARunDiffer) {
