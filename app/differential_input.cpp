@@ -125,17 +125,31 @@ bool gb_diff_read_input_script(const char* text, GBDiffInputScript* script, char
             break;
         }
         script->entries[script->entry_count++] = entry;
+        script->cycle_entry_count += entry.anchor == GB_DIFF_ANCHOR_CYCLES;
     }
     std::free(copy);
     return ok;
 }
 
 void gb_diff_apply_input_state(const GBDiffInputScript* script, GBContext* ctx, uint8_t joypad[2]) {
-    uint8_t dpad = 0xFF, buttons = 0xFF;
-    for (uint64_t i = 0; i < script->entry_count && i < GB_DIFF_INPUT_MAX_ENTRIES; i++) {
+    const uint64_t count = script->entry_count < GB_DIFF_INPUT_MAX_ENTRIES ? script->entry_count : GB_DIFF_INPUT_MAX_ENTRIES;
+    if (!script->masks_valid || script->masks_frame != script->frame) {
+        uint8_t d = 0xFF, b = 0xFF;
+        for (uint64_t i = 0; i < count; i++) {
+            const GBDiffInputEntry& e = script->entries[i];
+            if (e.anchor == GB_DIFF_ANCHOR_CYCLES || !active_at(e, script->frame)) continue;
+            d &= e.dpad_mask;
+            b &= e.button_mask;
+        }
+        script->frame_dpad = d;
+        script->frame_buttons = b;
+        script->masks_frame = script->frame;
+        script->masks_valid = true;
+    }
+    uint8_t dpad = script->frame_dpad, buttons = script->frame_buttons;
+    for (uint64_t i = 0; script->cycle_entry_count && i < count; i++) {
         const GBDiffInputEntry& e = script->entries[i];
-        uint64_t t = e.anchor == GB_DIFF_ANCHOR_CYCLES ? ctx->total_cycles : script->frame;
-        if (!active_at(e, t)) continue;
+        if (e.anchor != GB_DIFF_ANCHOR_CYCLES || !active_at(e, ctx->total_cycles)) continue;
         dpad &= e.dpad_mask;
         buttons &= e.button_mask;
     }

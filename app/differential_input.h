@@ -27,6 +27,12 @@ struct GBDiffInputScript {
     GBDiffInputEntry entries[GB_DIFF_INPUT_MAX_ENTRIES];
     uint64_t entry_count;
     uint64_t frame; // frames completed since the run began
+    // Applied every step: the frame-anchored masks change only with `frame`,
+    // so they are kept for the frame they were taken at.
+    uint64_t cycle_entry_count;
+    mutable uint64_t masks_frame;
+    mutable bool masks_valid;
+    mutable uint8_t frame_dpad, frame_buttons;
 };
 
 // Removes leading and trailing blanks in place; returns the first non-blank

@@ -78,18 +78,21 @@ uint64_t steps_to_end_of_code(const gbx::Image& image) {
     return end;
 }
 
-Outcome run_from_reset(const gbx::Image& image) {
+// Both machines from reset for `frames` frames under `input`; with
+// `to_end_of_code`, only until the code of the image ends.
+Outcome run_from_reset(const gbx::Image& image, uint64_t frames = kFrames, const char* input = kButtons,
+                       bool to_end_of_code = true) {
     Outcome run;
-    const uint64_t end = steps_to_end_of_code(image);
+    const uint64_t end = to_end_of_code ? steps_to_end_of_code(image) : 0;
     zorv_dispatch_fallback_tracking_enabled = 1;
     GBContext* translated = gbx::make_context(image, 1, true);
     GBContext* interpreted = gbx::make_context(image, 1, false);
     if (!translated || !interpreted) return run;
     GBDiffOptions options{};
-    options.step_limit = end ? end : kStepGuard;
-    options.frame_limit = kFrames;
+    options.step_limit = end ? end : to_end_of_code ? kStepGuard : UINT64_MAX;
+    options.frame_limit = frames;
     options.compare_memory = true;
-    options.input_script = kButtons;
+    options.input_script = input;
     testing::internal::CaptureStderr();
     run.ok = gb_run_differential(translated, interpreted, &options, &run.result);
     run.err = testing::internal::GetCapturedStderr();
@@ -146,6 +149,29 @@ TEST(ReferenceImage, FromResetEveryWriteLiesInItsSpan) {
     }
     ctx->joypad_source = nullptr;
     gb_context_destroy(ctx);
+}
+
+// A long run from reset under a seeded pseudo-random joypad script
+// (long_run_input.txt, 2,000 presses over 19,000 frames; the README gives
+// the command for all of them): both machines agree after every step, with
+// every memory compared. The one ROM address left to the interpreter is
+// 00:0900, inside the scheduler start's `ld sp`: the boot's graphics loader
+// reads the load-group table 01:6926, which the image does not hold, and the
+// stream it then decodes from those bytes overwrites its own return address.
+TEST(ReferenceImage, LongRandomRunMatches) {
+    constexpr uint64_t kLongFrames = 2000;
+    const std::vector<uint8_t> rom = read_rom(QUENVALE_REFERENCE_IMAGE);
+    ASSERT_FALSE(rom.empty());
+    std::ifstream in(QUENVALE_LONG_RUN_INPUT);
+    const std::string input((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(input.size(), 10000u);
+    Outcome run = run_from_reset({&Quenvale__USA__dispatch_table, rom.data(), rom.size()}, kLongFrames, input.c_str(),
+                                 false);
+    ASSERT_TRUE(run.ok) << run.result.message << "\n" << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
+    EXPECT_NE(run.err.find("[DIFF] Matched"), std::string::npos);
+    EXPECT_GE(run.result.frames, kLongFrames);
+    for (const GBFallbackSite& f : run.rom_fallbacks)
+        EXPECT_TRUE(f.bank == 0 && f.address == 0x0900) << "translated ROM code fell back at" << sites({f});
 }
 
 TEST(VariantImage, TheSameManifestsNeverMakeARunDiffer) {
