@@ -104,6 +104,15 @@ inline void after_machine(Session* s) {
     s->window_size = 0;
 }
 
+// Ticks and reads leave the window as it was: a bank, the work RAM bank and
+// an OAM DMA change only by a write, and a write only by one to the mapper,
+// DMA or SVBK.
+inline void after_access(Session* s) { load_time(s); }
+inline void after_write(Session* s, uint16_t address) {
+    load_time(s);
+    if (address < 0x8000 || address == 0xFF46 || address == 0xFF70) s->window_size = 0;
+}
+
 struct Window {
     const uint8_t* base;
     uint16_t start;
@@ -149,7 +158,7 @@ __attribute__((always_inline)) inline void zorv_cpu_tick(Session* s, uint32_t n)
     if (zorv_cpu_owe(s, n)) return;
     store_time(s);
     zorv_tick(s->ctx, n);
-    after_machine(s);
+    after_access(s);
 }
 
 // gb_read8 and gb_write8, with their inert paths inline.
@@ -165,7 +174,7 @@ __attribute__((always_inline)) inline uint8_t zorv_cpu_read8(Session* s, uint16_
     }
     store_time(s);
     const uint8_t v = zorv_read8_impl(ctx, address, true);
-    after_machine(s);
+    after_access(s);
     return v;
 }
 
@@ -184,20 +193,20 @@ __attribute__((always_inline)) inline void zorv_cpu_write8(Session* s, uint16_t 
     }
     store_time(s);
     zorv_write8_impl(ctx, address, value, true);
-    after_machine(s);
+    after_write(s, address);
 }
 
 inline uint8_t zorv_cpu_stack_read8(Session* s, uint16_t address) {
     store_time(s);
     const uint8_t v = zorv_read8_impl(s->ctx, address, false);
-    after_machine(s);
+    after_access(s);
     return v;
 }
 
 inline void zorv_cpu_stack_write8(Session* s, uint16_t address, uint8_t value) {
     store_time(s);
     zorv_write8_impl(s->ctx, address, value, false);
-    after_machine(s);
+    after_write(s, address);
 }
 
 inline void zorv_cpu_oam_check_read(Session* s, uint16_t address) {
