@@ -230,6 +230,9 @@ void dispatch_passes(GBContext* ctx, uint16_t pc) {
 // Translated code and the executors owe time as the interpreter does; what
 // they owe is paid before the run loop sees the machine.
 void gb_dispatch(GBContext* ctx, uint16_t pc) {
+    const uint8_t carry = ctx->tick_carry;
+    ctx->tick_carry = 1;
     dispatch_passes(ctx, pc);
+    ctx->tick_carry = carry;
     zorv_tick_settle(ctx);
 }

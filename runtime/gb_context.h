@@ -365,6 +365,9 @@ struct GBContext {
     // anything can see the time (zorv_tick_settle).
     uint32_t tick_owed;
     uint8_t tick_defer;
+    // Set while the dispatcher runs its passes: an interpreter session may
+    // leave what it owes to the next one (gb_dispatch pays it at the end).
+    uint8_t tick_carry;
 };
 
 // Joypad state written by the host, read by P1 (active low).

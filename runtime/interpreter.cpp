@@ -875,15 +875,30 @@ void set_reg8(GBContext* ctx, uint8_t index, uint8_t value) { put_reg8(ctx, inde
 
 void gb_interpret(GBContext* ctx, uint16_t pc) { gb_interpret_in_bank(ctx, pc, gb_resolve_rom_bank(ctx, pc)); }
 
+namespace {
+// The machine T-cycles the owed CPU T-cycles count for once paid (paying
+// them in pieces or at once counts the same).
+inline uint32_t owed_ticks(const GBContext* ctx) {
+    const uint32_t n = ctx->tick_owed;
+    if (!ctx->cgb_double_speed) return n;
+    return n / 2 + (ctx->cgb_system_cycle_remainder & n & 1);
+}
+} // namespace
+
 void gb_interpret_in_bank(GBContext* ctx, uint16_t pc, uint16_t entry_bank) {
-    zorv_tick_settle(ctx); // what the caller owes is not this session's time
-    ctx->pc = pc;
-    uint32_t start_cycles = ctx->cycles;
-    if (ctx->entry_trace_enabled) zorv_log_trace(ctx, entry_bank, pc);
     // The one test of the switches for the whole session.
     const bool on_record = zorv_instruction_limit || zorv_trace_enabled == 1 || ctx->entry_trace_enabled ||
                            ctx->ppu_trace_file;
+    // Inside the dispatcher's passes nothing sees the time between two
+    // sessions, so what is owed goes on to the next one; the session's own
+    // cycles are counted as if paid at both ends. Elsewhere, and for the
+    // fallback sites' counts, it is paid at both ends.
+    const bool carry = ctx->tick_carry && !on_record && zorv_dispatch_fallback_tracking_enabled != 1;
+    if (!carry) zorv_tick_settle(ctx); // what the caller owes is not this session's time
+    ctx->pc = pc;
+    const uint32_t start_cycles = ctx->cycles + owed_ticks(ctx);
+    if (ctx->entry_trace_enabled) zorv_log_trace(ctx, entry_bank, pc);
     uint32_t instructions = on_record ? run_counted(ctx) : run_plain(ctx);
-    zorv_tick_settle(ctx);
-    zorv_note_interpreter_session(ctx, entry_bank, pc, instructions, ctx->cycles - start_cycles);
+    if (!carry) zorv_tick_settle(ctx);
+    zorv_note_interpreter_session(ctx, entry_bank, pc, instructions, ctx->cycles + owed_ticks(ctx) - start_cycles);
 }
