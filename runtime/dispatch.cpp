@@ -190,13 +190,20 @@ bool zorv_execute_ram_stub_opcode(GBContext* ctx, uint16_t pc, uint8_t op) { ret
 
 namespace {
 
+// gb_resolve_rom_bank inline, once a pass.
+inline uint16_t pass_bank(GBContext* ctx, uint16_t pc) {
+    if (pc >= 0x8000) return 0;
+    if (!gb_rom_map_current(ctx)) gb_rom_map_refresh(ctx);
+    return ctx->rom_map.bank[pc >> 14];
+}
+
 void dispatch_passes(GBContext* ctx, uint16_t pc) {
     ctx->pc = pc;
     for (;;) {
         if (ctx->stopped || ctx->halted) return;
         if (!ctx->tick_defer) zorv_tick_defer_begin(ctx);
         pc = ctx->pc;
-        uint16_t bank = gb_resolve_rom_bank(ctx, pc);
+        uint16_t bank = pass_bank(ctx, pc);
         if (zorv_instruction_limit) {
             if (zorv_instruction_count >= zorv_instruction_limit) zorv_instruction_limit_exit_tagged(false);
             zorv_instruction_count++;
