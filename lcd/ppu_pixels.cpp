@@ -68,14 +68,18 @@ const bool g_avx2 = __builtin_cpu_supports("avx2");
 #endif
 
 void convert_to_rgb(GBPpu* ppu) {
-    const uint16_t* src = ppu->color_framebuffer;
-    uint32_t* dst = ppu->rgb_framebuffer;
 #if defined(QUENVALE_AVX2_CONVERSION)
     if (g_avx2) {
-        convert_to_rgb_avx2(src, dst);
+        convert_to_rgb_avx2(ppu->color_framebuffer, ppu->rgb_framebuffer);
         return;
     }
 #endif
+    convert_to_rgb_narrow(ppu);
+}
+
+void convert_to_rgb_narrow(GBPpu* ppu) {
+    const uint16_t* src = ppu->color_framebuffer;
+    uint32_t* dst = ppu->rgb_framebuffer;
     int i = 0;
 #if defined(__SSE2__)
     // Eight pixels at a time in 16-bit lanes: each field is moved to where a
