@@ -404,23 +404,47 @@ void zorv_tick_halted(GBContext* ctx, uint32_t count) {
 
 // The owed calls were each inside the span when made, and nothing has
 // changed since but what they count: their sum lies inside it too.
-void zorv_tick_pay(GBContext* ctx) {
+namespace {
+
+// Benchmark ticks out of the exact path's way: paying owed calls, and a call
+// inside the quiet span or past it.
+[[gnu::noinline]] void benchmark_pay(GBContext* ctx) {
     const uint32_t owed = ctx->tick_owed;
     ctx->tick_owed = 0;
-    if (__builtin_expect(benchmark_ticks(ctx), 0)) benchmark_count(ctx, owed, true);
-    else zorv_tick_count(ctx, owed);
+    benchmark_count(ctx, owed, true);
+}
+
+[[gnu::noinline]] void benchmark_tick(GBContext* ctx, uint32_t count) {
+    if (ctx->tick_owed) benchmark_pay(ctx);
+    if (count < ctx->tick_quiet) {
+        ctx->tick_quiet -= count;
+        benchmark_count(ctx, count, false);
+    } else {
+        zorv_tick_full(ctx, count);
+    }
+}
+
+} // namespace
+
+void zorv_tick_pay(GBContext* ctx) {
+    if (__builtin_expect(benchmark_ticks(ctx), 0)) {
+        benchmark_pay(ctx);
+        return;
+    }
+    const uint32_t owed = ctx->tick_owed;
+    ctx->tick_owed = 0;
+    zorv_tick_count(ctx, owed);
 }
 
 void zorv_tick(GBContext* ctx, uint32_t count) {
-    if (ctx->tick_owed) zorv_tick_pay(ctx);
     if (__builtin_expect(benchmark_ticks(ctx), 0)) {
-        if (count < ctx->tick_quiet) {
-            ctx->tick_quiet -= count;
-            benchmark_count(ctx, count, false);
-        } else {
-            zorv_tick_full(ctx, count);
-        }
+        benchmark_tick(ctx, count);
         return;
+    }
+    if (ctx->tick_owed) {
+        const uint32_t owed = ctx->tick_owed;
+        ctx->tick_owed = 0;
+        zorv_tick_count(ctx, owed);
     }
     const bool plain = ctx->cycles == ctx->last_sync_cycles &&
                        (zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio) == 0;
