@@ -137,6 +137,8 @@ uint16_t resolve_obj_color(GBPpu* ppu, GBContext* ctx, uint8_t cgb_palette, uint
 // on; advances no counter.
 void ppu_render_background_span(GBPpu* ppu, GBContext* ctx, int count);
 
-// The ARGB picture from the RGB555 one, all 23,040 pixels.
+// The ARGB picture from the RGB555 one, all 23,040 pixels; sixteen at a time
+// where the CPU has AVX2, else as convert_to_rgb_narrow.
 void convert_to_rgb(GBPpu* ppu);
+void convert_to_rgb_narrow(GBPpu* ppu);
 uint32_t ppu_rgb555_to_argb(uint16_t color);

@@ -665,9 +665,16 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
     // index of the two monochrome palettes, or of the eight CGB palettes.
     const uint8_t* obj_shade[2] = {kShades.shade[ppu->obp0], kShades.shade[ppu->obp1]};
     uint16_t obj_colour[8][4];
-    for (unsigned p = 0; p < (cgb ? 8u : 2u); ++p)
-        for (unsigned i = 0; i < 4; ++i)
-            obj_colour[p][i] = cgb ? palette_word(ppu->obj_palette_ram, p, i) : obj_rgb(ppu, F, p, i, p ? ppu->obp1 : ppu->obp0);
+    if constexpr (cgb) {
+        // The palette memory is the table, little-endian, bit 15 aside.
+        static_assert(sizeof obj_colour == sizeof ppu->obj_palette_ram);
+        std::memcpy(obj_colour, ppu->obj_palette_ram, sizeof obj_colour);
+        for (auto& palette : obj_colour)
+            for (uint16_t& c : palette) c = static_cast<uint16_t>(c & 0x7FFF);
+    } else {
+        for (unsigned p = 0; p < 2u; ++p)
+            for (unsigned i = 0; i < 4; ++i) obj_colour[p][i] = obj_rgb(ppu, F, p, i, p ? ppu->obp1 : ppu->obp0);
+    }
     // A sprite pixel that shows.
     const auto draw = [&](unsigned k) {
         const unsigned oi = obj_index[k];

@@ -190,13 +190,20 @@ bool zorv_execute_ram_stub_opcode(GBContext* ctx, uint16_t pc, uint8_t op) { ret
 
 namespace {
 
+// gb_resolve_rom_bank inline, once a pass.
+inline uint16_t pass_bank(GBContext* ctx, uint16_t pc) {
+    if (pc >= 0x8000) return 0;
+    if (!gb_rom_map_current(ctx)) gb_rom_map_refresh(ctx);
+    return ctx->rom_map.bank[pc >> 14];
+}
+
 void dispatch_passes(GBContext* ctx, uint16_t pc) {
     ctx->pc = pc;
     for (;;) {
         if (ctx->stopped || ctx->halted) return;
         if (!ctx->tick_defer) zorv_tick_defer_begin(ctx);
         pc = ctx->pc;
-        uint16_t bank = gb_resolve_rom_bank(ctx, pc);
+        uint16_t bank = pass_bank(ctx, pc);
         if (zorv_instruction_limit) {
             if (zorv_instruction_count >= zorv_instruction_limit) zorv_instruction_limit_exit_tagged(false);
             zorv_instruction_count++;
@@ -230,6 +237,9 @@ void dispatch_passes(GBContext* ctx, uint16_t pc) {
 // Translated code and the executors owe time as the interpreter does; what
 // they owe is paid before the run loop sees the machine.
 void gb_dispatch(GBContext* ctx, uint16_t pc) {
+    const uint8_t carry = ctx->tick_carry;
+    ctx->tick_carry = 1;
     dispatch_passes(ctx, pc);
+    ctx->tick_carry = carry;
     zorv_tick_settle(ctx);
 }

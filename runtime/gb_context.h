@@ -382,6 +382,9 @@ struct GBContext {
     // anything can see the time (zorv_tick_settle).
     uint32_t tick_owed;
     uint8_t tick_defer;
+    // Set while the dispatcher runs its passes: an interpreter session may
+    // leave what it owes to the next one (gb_dispatch pays it at the end).
+    uint8_t tick_carry;
     // While `write_spans_on` is set, every byte of a tracked memory written
     // since its span was last cleared lies inside it, whatever wrote it: the
     // differential runner reads only these after each step.

@@ -104,6 +104,15 @@ inline void after_machine(Session* s) {
     s->window_size = 0;
 }
 
+// Ticks and reads leave the window as it was: a bank, the work RAM bank and
+// an OAM DMA change only by a write, and a write only by one to the mapper,
+// DMA or SVBK.
+inline void after_access(Session* s) { load_time(s); }
+inline void after_write(Session* s, uint16_t address) {
+    load_time(s);
+    if (address < 0x8000 || address == 0xFF46 || address == 0xFF70) s->window_size = 0;
+}
+
 struct Window {
     const uint8_t* base;
     uint16_t start;
@@ -149,7 +158,7 @@ __attribute__((always_inline)) inline void zorv_cpu_tick(Session* s, uint32_t n)
     if (zorv_cpu_owe(s, n)) return;
     store_time(s);
     zorv_tick(s->ctx, n);
-    after_machine(s);
+    after_access(s);
 }
 
 // gb_read8 and gb_write8, with their inert paths inline.
@@ -165,7 +174,7 @@ __attribute__((always_inline)) inline uint8_t zorv_cpu_read8(Session* s, uint16_
     }
     store_time(s);
     const uint8_t v = zorv_read8_impl(ctx, address, true);
-    after_machine(s);
+    after_access(s);
     return v;
 }
 
@@ -185,20 +194,20 @@ __attribute__((always_inline)) inline void zorv_cpu_write8(Session* s, uint16_t 
     }
     store_time(s);
     zorv_write8_impl(ctx, address, value, true);
-    after_machine(s);
+    after_write(s, address);
 }
 
 inline uint8_t zorv_cpu_stack_read8(Session* s, uint16_t address) {
     store_time(s);
     const uint8_t v = zorv_read8_impl(s->ctx, address, false);
-    after_machine(s);
+    after_access(s);
     return v;
 }
 
 inline void zorv_cpu_stack_write8(Session* s, uint16_t address, uint8_t value) {
     store_time(s);
     zorv_write8_impl(s->ctx, address, value, false);
-    after_machine(s);
+    after_write(s, address);
 }
 
 inline void zorv_cpu_oam_check_read(Session* s, uint16_t address) {
@@ -867,15 +876,30 @@ void set_reg8(GBContext* ctx, uint8_t index, uint8_t value) { put_reg8(ctx, inde
 
 void gb_interpret(GBContext* ctx, uint16_t pc) { gb_interpret_in_bank(ctx, pc, gb_resolve_rom_bank(ctx, pc)); }
 
+namespace {
+// The machine T-cycles the owed CPU T-cycles count for once paid (paying
+// them in pieces or at once counts the same).
+inline uint32_t owed_ticks(const GBContext* ctx) {
+    const uint32_t n = ctx->tick_owed;
+    if (!ctx->cgb_double_speed) return n;
+    return n / 2 + (ctx->cgb_system_cycle_remainder & n & 1);
+}
+} // namespace
+
 void gb_interpret_in_bank(GBContext* ctx, uint16_t pc, uint16_t entry_bank) {
-    zorv_tick_settle(ctx); // what the caller owes is not this session's time
-    ctx->pc = pc;
-    uint32_t start_cycles = ctx->cycles;
-    if (ctx->entry_trace_enabled) zorv_log_trace(ctx, entry_bank, pc);
     // The one test of the switches for the whole session.
     const bool on_record = zorv_instruction_limit || zorv_trace_enabled == 1 || ctx->entry_trace_enabled ||
                            ctx->ppu_trace_file;
+    // Inside the dispatcher's passes nothing sees the time between two
+    // sessions, so what is owed goes on to the next one; the session's own
+    // cycles are counted as if paid at both ends. Elsewhere, and for the
+    // fallback sites' counts, it is paid at both ends.
+    const bool carry = ctx->tick_carry && !on_record && zorv_dispatch_fallback_tracking_enabled != 1;
+    if (!carry) zorv_tick_settle(ctx); // what the caller owes is not this session's time
+    ctx->pc = pc;
+    const uint32_t start_cycles = ctx->cycles + owed_ticks(ctx);
+    if (ctx->entry_trace_enabled) zorv_log_trace(ctx, entry_bank, pc);
     uint32_t instructions = on_record ? run_counted(ctx) : run_plain(ctx);
-    zorv_tick_settle(ctx);
-    zorv_note_interpreter_session(ctx, entry_bank, pc, instructions, ctx->cycles - start_cycles);
+    if (!carry) zorv_tick_settle(ctx);
+    zorv_note_interpreter_session(ctx, entry_bank, pc, instructions, ctx->cycles + owed_ticks(ctx) - start_cycles);
 }

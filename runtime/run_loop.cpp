@@ -204,6 +204,10 @@ void gb_handle_interrupts(GBContext* ctx) {
     ctx->ime = 0;
     ctx->halted = 0;
     ctx->stop_mode_active = 0;
+    // With IME clear no tick of the entry can stop the code: its time is
+    // owed where it can be, and paid before the handler's first instruction
+    // (the pushes and IF go through the bus or pay first).
+    zorv_tick_defer_begin(ctx);
     uint16_t pc = ctx->pc;
     gb_tick(ctx, 11);
     ctx->sp--;
@@ -233,6 +237,7 @@ void gb_handle_interrupts(GBContext* ctx) {
     gb_tick(ctx, 3);
     ctx->pc = vector;
     gb_tick(ctx, 1);
+    zorv_tick_settle(ctx);
     ctx->stopped = 1;
 }
 

@@ -202,8 +202,9 @@ void exact_path(GBContext* ctx, uint32_t count, uint32_t ticks, uint8_t r) {
     complete_ei(ctx);
 }
 
-// Benchmark, normal speed, every call the fast path cannot take: the LCD unit
-// is caught up only at 1,024-cycle boundaries or when an interrupt waits.
+// Benchmark, normal speed: the LCD unit is caught up only at 1,024-cycle
+// boundaries or when an interrupt waits. Every call follows this rule; the
+// quiet span below only spares calls the work it would not do.
 void batched_path(GBContext* ctx, uint32_t count) {
     zorv_count_cycles(ctx, count);
     side_units(ctx, count);
@@ -213,6 +214,57 @@ void batched_path(GBContext* ctx, uint32_t count) {
         raise_stopped(ctx);
     }
     complete_ei(ctx);
+}
+
+// Benchmark ticks at normal speed: the rule above, not the exact one.
+inline bool benchmark_ticks(const GBContext* ctx) {
+    return zorv_benchmark_fast_tick_enabled == 1 && !ctx->cgb_double_speed;
+}
+
+// The benchmark rule for calls inside its quiet span: no catch-up boundary is
+// reached, no timer edge, no budget end and nothing else moves, so a call
+// only counts and moves the divider, and owed calls add up to one such call.
+// An interrupt that waits still catches the LCD unit up, as the rule has it;
+// owed calls were each made with none waiting (owing starts only so, and
+// what could change that pays first), so their sum needs no look.
+inline void benchmark_count(GBContext* ctx, uint32_t count, bool owed) {
+    ctx->cgb_system_cycle_remainder = 0;
+    zorv_count_cycles(ctx, count);
+    ctx->div_counter = (uint16_t)(ctx->div_counter + count);
+    ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
+    if (!owed && ctx->ime && gb_pending_interrupts(ctx)) {
+        sync_units(ctx);
+        raise_stopped(ctx);
+        zorv_tick_forget(ctx);
+    }
+    complete_ei(ctx);
+}
+
+// The benchmark rule's quiet span: up to the next catch-up boundary, the
+// timer's next increment and the budget's end. None while anything else
+// moves or a switch or the LCD trace wants every call on the rule's path.
+inline void benchmark_window(GBContext* ctx) {
+    ctx->tick_quiet = 0;
+    if ((zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio | zorv_force_scalar_timer) != 0 ||
+        ctx->ppu_trace_file)
+        return;
+    if ((ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state | ctx->stall_cycles |
+         ctx->stall_in_progress | ctx->ime_pending) != 0 ||
+        (ctx->ime && gb_pending_interrupts(ctx)))
+        return;
+    uint32_t room = 0x400u - (ctx->cycles & 0x3FFu);
+    const uint8_t tac = ctx->io[GB_IO_TAC];
+    if (tac & 4) {
+        const uint32_t period = 2u * gb_timer_mask.masks[tac & 3];
+        const uint32_t to_edge = period - (ctx->div_counter & (period - 1));
+        if (to_edge < room) room = to_edge;
+    }
+    if (ctx->cycle_budget) {
+        const uint32_t used = ctx->cycles - ctx->cycle_budget_start;
+        if (used >= ctx->cycle_budget) return;
+        if (ctx->cycle_budget - used < room) room = ctx->cycle_budget - used;
+    }
+    ctx->tick_quiet = room;
 }
 
 // CPU T-cycles the next calls may take with nothing falling due anywhere:
@@ -325,6 +377,12 @@ void zorv_tick_full(GBContext* ctx, uint32_t count) {
         plain_full(ctx, count);
         return;
     }
+    if (benchmark_ticks(ctx)) {
+        ctx->cgb_system_cycle_remainder = 0;
+        batched_path(ctx, count);
+        benchmark_window(ctx);
+        return;
+    }
     uint8_t r = ctx->cgb_system_cycle_remainder & 1;
     if (ctx->cgb_double_speed) {
         // Two CPU cycles make one machine cycle; the odd one is carried.
@@ -333,18 +391,7 @@ void zorv_tick_full(GBContext* ctx, uint32_t count) {
         exact_path(ctx, count, ticks, r);
     } else {
         ctx->cgb_system_cycle_remainder = 0;
-        if (zorv_benchmark_fast_tick_enabled != 1) {
-            exact_path(ctx, count, count, r);
-        } else if (count == 4 && !ctx->dma.pending && !ctx->dma.active && !ctx->serial_active &&
-                   !(ctx->io[GB_IO_TAC] & 4) && !ctx->tima_reload_state && ((ctx->cycles + 4) & 0x3FC) != 0 &&
-                   !(ctx->ime && gb_pending_interrupts(ctx))) {
-            zorv_count_cycles(ctx, 4);
-            ctx->div_counter = (uint16_t)(ctx->div_counter + 4);
-            ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
-            complete_ei(ctx);
-        } else {
-            batched_path(ctx, count);
-        }
+        exact_path(ctx, count, count, r);
     }
     zorv_tick_forget(ctx);
 }
@@ -357,14 +404,48 @@ void zorv_tick_halted(GBContext* ctx, uint32_t count) {
 
 // The owed calls were each inside the span when made, and nothing has
 // changed since but what they count: their sum lies inside it too.
+namespace {
+
+// Benchmark ticks out of the exact path's way: paying owed calls, and a call
+// inside the quiet span or past it.
+[[gnu::noinline]] void benchmark_pay(GBContext* ctx) {
+    const uint32_t owed = ctx->tick_owed;
+    ctx->tick_owed = 0;
+    benchmark_count(ctx, owed, true);
+}
+
+[[gnu::noinline]] void benchmark_tick(GBContext* ctx, uint32_t count) {
+    if (ctx->tick_owed) benchmark_pay(ctx);
+    if (count < ctx->tick_quiet) {
+        ctx->tick_quiet -= count;
+        benchmark_count(ctx, count, false);
+    } else {
+        zorv_tick_full(ctx, count);
+    }
+}
+
+} // namespace
+
 void zorv_tick_pay(GBContext* ctx) {
+    if (__builtin_expect(benchmark_ticks(ctx), 0)) {
+        benchmark_pay(ctx);
+        return;
+    }
     const uint32_t owed = ctx->tick_owed;
     ctx->tick_owed = 0;
     zorv_tick_count(ctx, owed);
 }
 
 void zorv_tick(GBContext* ctx, uint32_t count) {
-    if (ctx->tick_owed) zorv_tick_pay(ctx);
+    if (__builtin_expect(benchmark_ticks(ctx), 0)) {
+        benchmark_tick(ctx, count);
+        return;
+    }
+    if (ctx->tick_owed) {
+        const uint32_t owed = ctx->tick_owed;
+        ctx->tick_owed = 0;
+        zorv_tick_count(ctx, owed);
+    }
     const bool plain = ctx->cycles == ctx->last_sync_cycles &&
                        (zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio) == 0;
     if (__builtin_expect(count < ctx->tick_quiet && plain, 1)) {

@@ -382,19 +382,22 @@ TEST(LcdPicture, ArgbConversion) {
     };
     for (const auto& [rgb555, argb] : cases) EXPECT_EQ(ppu_rgb555_to_argb(rgb555), argb) << std::hex << rgb555;
 
-    // The whole-frame conversion equals the per-channel formula for every word.
+    // The whole-frame conversion equals the per-channel formula for every
+    // word, with the CPU's widest lanes and with the narrow ones.
     auto formula = [](uint32_t c) {
         return 0xFF000000u | ((c & 31) * 255 / 31) << 16 | (((c >> 5) & 31) * 255 / 31) << 8 | ((c >> 10) & 31) * 255 / 31;
     };
     auto frame = std::make_unique<GBPpu>();
-    int wrong_words = 0;
-    for (uint32_t base = 0; base < 0x10000; base += GB_LCD_PIXELS) {
-        for (int i = 0; i < GB_LCD_PIXELS; ++i) frame->color_framebuffer[i] = static_cast<uint16_t>(base + i);
-        convert_to_rgb(frame.get());
-        for (int i = 0; i < GB_LCD_PIXELS; ++i)
-            wrong_words += frame->rgb_framebuffer[i] != formula((base + i) & 0x7FFF);
+    for (void (*convert)(GBPpu*) : {convert_to_rgb, convert_to_rgb_narrow}) {
+        int wrong_words = 0;
+        for (uint32_t base = 0; base < 0x10000; base += GB_LCD_PIXELS) {
+            for (int i = 0; i < GB_LCD_PIXELS; ++i) frame->color_framebuffer[i] = static_cast<uint16_t>(base + i);
+            convert(frame.get());
+            for (int i = 0; i < GB_LCD_PIXELS; ++i)
+                wrong_words += frame->rgb_framebuffer[i] != formula((base + i) & 0x7FFF);
+        }
+        EXPECT_EQ(wrong_words, 0);
     }
-    EXPECT_EQ(wrong_words, 0);
 
     LcdMachine m(Flavour::Cgb);
     m.set_palette_color(false, 0, 0, 0x001F);

@@ -2,6 +2,10 @@
 // helpers, interrupt entry, HALT, STOP and EI.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
 #include "machine.h"
 #include "runtime/dispatch.h"
 #include "runtime/exec_helpers.h"
@@ -475,6 +479,67 @@ TEST(Stop, SpeedSwitchAndStopMode) {
         EXPECT_EQ(m->a, 0x11);
         m->joypad_source = nullptr;
     }
+}
+
+// A session reads its code from a window of host memory; code that maps
+// other memory under itself (a ROM bank, a work RAM bank) runs on in what is
+// mapped now.
+TEST(Sessions, CodeThatSwitchesItsOwnBankRunsOnInTheNewOne) {
+    {
+        RomSpec spec;
+        spec.type = 0x01; // MBC1
+        spec.size = 0x10000;
+        Machine m(spec);
+        const uint8_t bank1[] = {0x3E, 0x02, 0xEA, 0x00, 0x20, 0x06, 0x11, 0x18, 0xFE}; // LD A,2; LD [2000],A; ...
+        std::copy(std::begin(bank1), std::end(bank1), m.rom.begin() + 0x4010);
+        const uint8_t bank2[] = {0x06, 0x22, 0x18, 0xFE};                              // LD B,$22; JR -2
+        std::copy(std::begin(bank2), std::end(bank2), m.rom.begin() + 0x8015);
+        m.load();
+        prepare(m.ctx, 0x4010);
+        gb_interpret(m.ctx, 0x4010);
+        EXPECT_EQ(m->rom_bank, 2);
+        EXPECT_EQ(m->b, 0x22) << "the instruction after the switch came from the old bank";
+        EXPECT_EQ(m->pc, 0x4017);
+    }
+    {
+        RomSpec spec;
+        spec.cgb_flag = 0x80;
+        Machine m(spec, 1);
+        gb_write8(m.ctx, 0xFF70, 1);
+        const uint8_t bank1[] = {0x3E, 0x02, 0xE0, 0x70, 0x06, 0x11, 0x18, 0xFE}; // LD A,2; LDH [70],A; ...
+        std::copy(std::begin(bank1), std::end(bank1), m->wram + 0x1000);
+        const uint8_t bank2[] = {0x06, 0x22, 0x18, 0xFE};
+        std::copy(std::begin(bank2), std::end(bank2), m->wram + 0x2004);
+        prepare(m.ctx, 0xD000);
+        gb_interpret(m.ctx, 0xD000);
+        EXPECT_EQ(m->wram_bank, 2);
+        EXPECT_EQ(m->b, 0x22) << "the instruction after the switch came from the old bank";
+        EXPECT_EQ(m->pc, 0xD006);
+    }
+}
+
+// An OAM DMA started from code in ROM holds the bus the code is read over:
+// a session then reads its next opcodes as the bus serves them, as a session
+// on the record does.
+TEST(Sessions, CodeThatStartsAnOamDmaReadsOnOverTheBus) {
+    Machine plain, traced;
+    FILE* trace = std::tmpfile();
+    for (Machine* m : {&plain, &traced}) {
+        // LD A,$02; LDH [46],A; then loads of B, C, D, E, H, L and JR -2.
+        m->rom_code(0x0200, {0x3E, 0x02, 0xE0, 0x46, 0x06, 0x11, 0x0E, 0x22, 0x16, 0x33, 0x1E, 0x44, 0x26, 0x55,
+                              0x2E, 0x66, 0x18, 0xFE});
+        if (m == &traced) traced->ppu_trace_file = trace; // its sessions run on the record
+        prepare(m->ctx, 0x0200);
+        gb_interpret(m->ctx, 0x0200);
+    }
+    EXPECT_EQ(plain->bc, traced->bc);
+    EXPECT_EQ(plain->de, traced->de);
+    EXPECT_EQ(plain->hl, traced->hl);
+    EXPECT_EQ(plain->pc, traced->pc);
+    EXPECT_EQ(plain->cycles, traced->cycles);
+    EXPECT_NE(traced->de, 0x3344) << "the DMA never held the bus";
+    traced->ppu_trace_file = nullptr;
+    std::fclose(trace);
 }
 
 TEST(Breakpoint, LdBbStopsAfterItsTime) {

@@ -193,6 +193,67 @@ TEST(QuietSpans, AgreeAfterWholeFrames) {
     }
 }
 
+// Benchmark ticks have a rule of their own (the LCD unit caught up at
+// 1,024-cycle boundaries and when an interrupt waits) and quiet spans and
+// owed time of their own inside it; the traced machine takes the rule call
+// by call. Instruction by instruction, then whole frames.
+TEST(QuietSpans, BenchmarkTicksAgreeWithTheirRule) {
+    zorv_benchmark_fast_tick_enabled = 1;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.rom) + ": " + c.why);
+        const std::vector<uint8_t> rom = read_rom(c.rom);
+        ASSERT_GT(rom.size(), 0x150u);
+        Pair m(rom, c.model);
+        for (int step = 0; step < 100000; step++) {
+            gb_debug_step(m.quiet, 1);
+            gb_debug_step(m.full, 1);
+            const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
+            ASSERT_EQ(at, std::string::npos) << "step " << step << ", byte " << at;
+            next_frame(m.quiet);
+            next_frame(m.full);
+        }
+        for (int f = 0; f < 240; f++) {
+            for (GBContext* ctx : {m.quiet, m.full}) {
+                gb_run_cycles(ctx, f % 3 ? 70224 : 1 + 997u * f % 9000);
+                next_frame(ctx);
+            }
+            const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
+            ASSERT_EQ(at, std::string::npos) << "frame " << f << ", byte " << at;
+        }
+        const size_t at = first_difference(full_image(m.quiet, g_sound[0].hash), full_image(m.full, g_sound[1].hash));
+        EXPECT_EQ(at, std::string::npos) << "byte " << at;
+    }
+    zorv_benchmark_fast_tick_enabled = 0;
+}
+
+// An interrupt that comes to wait inside a quiet span, by a write of IE with
+// IME set: the rule catches the LCD unit up on the very next call and stops.
+TEST(QuietSpans, BenchmarkTicksSeeAnInterruptComeToWait) {
+    std::vector<uint8_t> rom = make_rom(RomSpec{});
+    const auto code = [&rom](uint16_t at, std::initializer_list<uint8_t> bytes) {
+        std::copy(bytes.begin(), bytes.end(), rom.begin() + at);
+    };
+    // The handler withdraws IE and requests VBlank again; the main loop
+    // enables it after a few instructions of work RAM code.
+    code(0x0040, {0xAF, 0xE0, 0xFF, 0x3E, 0x01, 0xE0, 0x0F, 0x13, 0xD9}); // INC DE: one a visit
+    code(0x0100, {0x00, 0xC3, 0x50, 0x01});
+    code(0x0150, {0xAF, 0xE0, 0xFF, 0x3E, 0x01, 0xE0, 0x0F, 0xFB,              // IE 0, IF VBlank, EI
+                  0x06, 0x07, 0x05, 0x20, 0xFD,                                // a short delay
+                  0x3E, 0x01, 0xE0, 0xFF, 0x00, 0x00, 0xC3, 0x58, 0x01});      // IE VBlank, again
+    zorv_benchmark_fast_tick_enabled = 1;
+    Pair m(rom, 0);
+    for (int f = 0; f < 60; f++) {
+        for (GBContext* ctx : {m.quiet, m.full}) {
+            gb_run_cycles(ctx, 1 + 1237u * f % 20000);
+            next_frame(ctx);
+        }
+        const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
+        ASSERT_EQ(at, std::string::npos) << "slice " << f << ", byte " << at;
+    }
+    zorv_benchmark_fast_tick_enabled = 0;
+    EXPECT_GT(m.quiet->de, 0x00D8 + 1000) << "the interrupt was taken";
+}
+
 // A halted CPU jumps to the next thing that can happen; the traced machine
 // idles 4 T-cycles at a time. Run loops of every length (budgets that end
 // anywhere, whole frames) and presses between them land both machines in
