@@ -12,7 +12,7 @@ namespace kernel_listed {
 
 inline void watch(gbx::Machine& m) {
     for (const char* name : {"func_140a", "func_328a", "func_36b7", "func_3894", "func_3a06", "func_3a52", "func_3ac6",
-                             "func_3ea7"})
+                             "func_3ea7", "func_04_6ae4"})
         m.watch(name);
 }
 

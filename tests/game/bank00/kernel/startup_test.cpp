@@ -197,8 +197,9 @@ TEST(KernelStartup, ItemRegiveLoop) {
     Machine m;
     m.watch("func_1717");
     m.watch("func_16eb");
-    // Items 20, 22 and 24 owned (by their low three bits); item 25 is not asked about.
-    m.put_at("func_3f_446d.owned", {0x01, 0x00, 0x01, 0x00, 0x01, 0x01});
+    m.watch("func_3f_446d");
+    // Items 20, 22 and 24 owned, and 25, which is not asked about.
+    m.put_wram(0, 0xC692 + 0x20 / 8, {0x35}); // item_flags, a bit per id
     gbx::Result r = m.call(0x17E5);
     ASSERT_TRUE(r.ok) << r.failure;
     std::vector<uint8_t> given;

@@ -94,9 +94,11 @@ TEST(GameThreads, SpecialModeUpdateRunsTheWorldWithTheModesOwnSteps) {
         Machine m;
         m.watch("func_2e86");
         m.watch("func_06_5429"); // a real listing
-        // The two passes have their listing: watched like any real routine.
+        // These have their listings: watched like any real routine.
         m.watch("func_07_485a");
         m.watch("func_07_4902");
+        m.watch("func_10_61dc");
+        m.watch("func_04_6b25");
         m.write(0xCC75, {carry});
         m.write(0xC4B6, {0xFF});
         ASSERT_TRUE(m.run(0x34A0));

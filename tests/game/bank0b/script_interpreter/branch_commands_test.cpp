@@ -25,13 +25,11 @@ void room_flag(Machine& m, uint8_t flags) {
     m.ram(uint16_t(m.read(0x09A8) << 8 | 0x21), {flags});
 }
 
-// Item 0x41 owned with value w, or not owned (the query answers 0x92 then),
-// as the item query's stand-in is told.
+// Item 0x41 owned (its item_flags bit) with value w in its variable C6BC,
+// or not owned: the query then answers the low byte of item_flags, 0x92.
 void item_41(Machine& m, bool owned, uint8_t w) {
-    std::vector<uint8_t> by_low_bits(8, 0);
-    by_low_bits[1] = owned ? 1 : 0;
-    m.put_at("func_3f_446d.owned", by_low_bits);
-    m.put_at("func_3f_446d.value", {uint8_t(owned ? w : 0x92)});
+    m.ram(0xC692 + 0x41 / 8, {uint8_t(owned ? 0x02 : 0x00)});
+    m.ram(0xC6BC, {w});
 }
 
 TEST(BranchCommands, BranchOrSkip) {

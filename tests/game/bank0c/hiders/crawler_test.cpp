@@ -8,7 +8,7 @@ namespace {
 
 using namespace h0c;
 
-constexpr uint16_t kCrawler = 0x5CB8;
+constexpr uint16_t kCrawler = 0x5CB8, kItemFlags = 0xC692;
 
 struct Crawler : Machine {
     explicit Crawler(uint8_t sub_id = 0) {
@@ -22,7 +22,9 @@ struct Crawler : Machine {
         write(kCharacter + kY, {0x50, 0, 0x60, 0, 0});
         watch("func_184b");
     }
-    void owned(bool yes) { put_at("func_3f_446d.owned", {0, uint8_t(yes), 0, 0, 0, 0, 0, 0}); }
+    // Item 0x01's bit of item_flags.
+    void owned(bool yes) { write(kItemFlags, {uint8_t(yes ? 0x02 : 0x00)}); }
+    bool owned() const { return read(kItemFlags) & 0x02; }
 };
 
 // A character's touch (collision result exactly 0x80) grabs when a side has
@@ -106,7 +108,7 @@ TEST(GrabbingCrawler, HoldAndLetGo) {
         EXPECT_EQ(m.field(kDrawFlags), 0xC2);
         EXPECT_EQ(m.read(kCharacter + kSubState), 4);
         EXPECT_EQ(m.read(kCharacter + kCollisionFlags) & 0x80, 0x80);
-        EXPECT_EQ(m.calls_of("func_3f_44a1").size(), k.taken ? 1u : 0u);
+        EXPECT_EQ(m.owned(), k.owned && !k.taken) << "taken";
         const auto boxes = m.calls_of("func_184b");
         ASSERT_EQ(boxes.size(), k.taken ? 1u : 0u);
         if (k.taken) { EXPECT_EQ(boxes[0].bc(), 0x510B); }

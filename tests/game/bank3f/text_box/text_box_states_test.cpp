@@ -42,7 +42,17 @@ public:
         gbx::Result r = call(address("func_3f_4b73"));
         ASSERT_TRUE(r.ok) << r.failure;
     }
-    Names calls() const { return called(kEngine); }
+    // The engine's calls; the sounds a give queues inside the item services
+    // (3F:446D-4B25) are the give's own.
+    Names calls() const {
+        Names out;
+        for (const gbx::Call& c : gbx::Machine::calls()) {
+            if (c.rom_bank == 0x3F && c.top >= 0x446D && c.top < 0x4B26) continue;
+            for (const std::string& n : kEngine)
+                if (c.name == n) out.push_back(n);
+        }
+        return out;
+    }
     uint8_t a_of(const std::string& routine, size_t i = 0) const { return calls_of(routine).at(i).a; }
 };
 

@@ -1,7 +1,5 @@
 ; Stand-ins for the tile-map code of bank 0x04: the bit-set test of
-; values, the room-specific set-up, the background-map image of the room,
-; the tile-change consumer and the combined cell. Nothing is drawn and no
-; room is set up; the tile changes stay queued.
+; values and the room-specific set-up. No room is set up.
     .include "shared_names.inc"
     .bank 4
 
@@ -26,18 +24,4 @@ func_04_66cc:
     .org $66EF
 ; The room-specific set-up of the current room.
 func_04_66ef:
-    ret
-
-    .org $6AE4
-; The background-map image of the room in WRAM bank 3; SVBK = 3 afterwards.
-func_04_6ae4:
-    ld a, 3
-    ldh [$70], a
-    ret
-
-    .org $6BA6
-; A cell drawn from two metatiles (mode A, cell FF8C, base FF8F, overlay
-; FF8E): FF8B = the mode.
-func_04_6ba6:
-    ldh [hram_temp + 1], a
     ret

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Counts the stand-ins the configured test images keep for routines whose
+# listing exists in game/: images keeping at least one, and group uses in all.
+# Usage: scripts/standin_counts.sh [BUILD_DIR] [-v]
+#   -v also lists each such group with the number of images keeping it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+verbose=${2:-}
+[ -d "$build/tests" ] || { echo "no configured build in $build" >&2; exit 2; }
+images=0 keeping=0 uses=0
+declare -A per_group=()
+# Each image's watched.txt names its stand-in files (and the test's own listings).
+while IFS= read -r watched; do
+  images=$((images + 1))
+  kept=0
+  while IFS= read -r file; do
+    case $file in */tests/game/standins/bank*/*.asm) ;; *) continue ;; esac
+    group=$(basename "$file" .asm)
+    compgen -G "$root/game/bank*/$group.asm" >/dev/null || continue
+    kept=$((kept + 1))
+    per_group[$group]=$(( ${per_group[$group]:-0} + 1 ))
+  done <"$watched"
+  uses=$((uses + kept))
+  [ "$kept" -gt 0 ] && keeping=$((keeping + 1))
+done < <(find "$build/tests" -path '*_image/watched.txt' | sort)
+echo "images: $images"
+echo "images keeping a stand-in for a listed routine: $keeping"
+echo "group uses: $uses"
+if [ "$verbose" = -v ]; then
+  for g in "${!per_group[@]}"; do echo "${per_group[$g]} $g"; done | sort -rn
+fi
