@@ -6,33 +6,16 @@
 #include <cmath>
 
 #include "runtime/time_base.h"
+#include "tests/game/fixture/listening.h"
 
 namespace channels {
 namespace {
 
 constexpr uint32_t kTickCycles = 70224;  // about a sound tick at normal speed
-constexpr double kSampleRate = 44100.0;
-
-std::vector<int16_t>* g_samples = nullptr;
-const GBContext* g_listened = nullptr;
-
-struct Heard {
-    double frequency = 0, rms = 0;
-};
 
 class Listener : public Driver {
 public:
-    Listener() {
-        g_samples = &samples_;
-        g_listened = free_run();
-        free_run()->callbacks.audio_sample = [](GBContext* c, int16_t left, int16_t) {
-            if (c == g_listened && g_samples) g_samples->push_back(left);
-        };
-    }
-    ~Listener() {
-        g_samples = nullptr;
-        g_listened = nullptr;
-    }
+    Listener() : tap_(free_run()) {}
     // n ticks, each followed by a tick's time of the machine idling.
     void play(int n) {
         for (int i = 0; i < n; i++) {
@@ -44,28 +27,12 @@ public:
             });
         }
     }
-    // Pitch from the sign changes, and loudness, of the samples from `from` on.
-    Heard heard(size_t from) const {
-        Heard h;
-        if (samples_.size() <= from + 2) return h;
-        double sum = 0, squares = 0;
-        for (size_t i = from; i < samples_.size(); i++) sum += samples_[i];
-        const double mean = sum / double(samples_.size() - from);
-        int crossings = 0;
-        for (size_t i = from; i < samples_.size(); i++) {
-            const double v = samples_[i] - mean;
-            squares += v * v;
-            if (i > from && ((samples_[i - 1] - mean < 0) != (v < 0))) crossings++;
-        }
-        const double seconds = double(samples_.size() - from) / kSampleRate;
-        h.frequency = crossings / 2.0 / seconds;
-        h.rms = std::sqrt(squares / double(samples_.size() - from));
-        return h;
-    }
-    size_t count() const { return samples_.size(); }
+    // Pitch and loudness of the samples from `from` on.
+    gbx::Heard heard(size_t from) const { return gbx::heard(tap_.samples(), from, tap_.count()); }
+    size_t count() const { return tap_.count(); }
 
 private:
-    std::vector<int16_t> samples_;
+    gbx::SampleTap tap_;
 };
 
 // Note 0x2D is A at 440 Hz on a pulse channel and on the wave channel; the
@@ -86,7 +53,7 @@ TEST(SoundListening, ChannelsSoundTheirNotes) {
         m.play(2);
         const size_t settled = m.count();
         m.play(12);
-        const Heard h = m.heard(settled);
+        const gbx::Heard h = m.heard(settled);
         EXPECT_NEAR(h.frequency, 440.0, 440.0 * 0.02);
         EXPECT_GT(h.rms, 300.0);
         if (c.ch == 0 && c.option == 3) pulse_full = h.rms;
@@ -111,7 +78,7 @@ TEST(SoundListening, NotesFollowInTime) {
         m.play(2);
         const size_t from = m.count();
         m.play(8);
-        const Heard h = m.heard(from);
+        const gbx::Heard h = m.heard(from);
         EXPECT_NEAR(h.frequency, f, f * 0.03);
     }
 }

@@ -9,14 +9,10 @@
 
 #include "runtime/time_base.h"
 #include "sound/apu.h"
+#include "tests/game/fixture/listening.h"
 
 namespace whole {
 namespace {
-
-constexpr double kSampleRate = 44100.0;
-
-std::vector<int16_t>* g_samples = nullptr;
-const GBContext* g_listened = nullptr;
 
 // Effect 0x4D: bank offset 1 (bank 0x3A), header 39:5505 with channel 2 at
 // priority 12, its sequence at 3A:5520.
@@ -47,35 +43,10 @@ void count_down_last_frame(Game& m) {
     m.run("func_15_5601");
 }
 
-struct Heard {
-    double frequency = 0, rms = 0;
-};
-
-Heard heard(const std::vector<int16_t>& s, size_t from, size_t to) {
-    Heard h;
-    if (to <= from + 2) return h;
-    double sum = 0, squares = 0;
-    for (size_t i = from; i < to; i++) sum += s[i];
-    const double mean = sum / double(to - from);
-    int crossings = 0;
-    for (size_t i = from; i < to; i++) {
-        const double v = s[i] - mean;
-        squares += v * v;
-        if (i > from && ((s[i - 1] - mean < 0) != (v < 0))) crossings++;
-    }
-    h.frequency = crossings / 2.0 / (double(to - from) / kSampleRate);
-    h.rms = std::sqrt(squares / double(to - from));
-    return h;
-}
-
 TEST(WholeGame, SoundFromABehaviour) {
     Game m;
-    std::vector<int16_t> samples;
-    g_samples = &samples;
-    g_listened = m.free_run();
-    m.free_run()->callbacks.audio_sample = [](GBContext* c, int16_t left, int16_t) {
-        if (c == g_listened && g_samples) g_samples->push_back(left);
-    };
+    gbx::SampleTap tap(m.free_run());
+    const std::vector<int16_t>& samples = tap.samples();
     auto flush = [&] { m.set([](GBContext* c) { zorv_audio_sync(c); }); };
 
     place_effect_4d(m);
@@ -99,7 +70,7 @@ TEST(WholeGame, SoundFromABehaviour) {
     const size_t first = samples.size();
     m.idle(0x04, 7);  // the rest of note 0x42's eight ticks
     flush();
-    const Heard note = heard(samples, first, samples.size());
+    const gbx::Heard note = gbx::heard(samples, first, samples.size());
     const double f42 = 65.406 * std::pow(2.0, (0x42 - 0x0C) / 12.0); // F#6, about 1,480 Hz
     EXPECT_NEAR(note.frequency, f42, f42 * 0.03);
     EXPECT_GT(note.rms, 300.0) << "not silent";
@@ -109,11 +80,9 @@ TEST(WholeGame, SoundFromABehaviour) {
     m.idle(0x04, 8);
     flush();
     const double f41 = f42 / std::pow(2.0, 1.0 / 12.0);
-    EXPECT_NEAR(heard(samples, second, samples.size()).frequency, f41, f41 * 0.03);
+    EXPECT_NEAR(gbx::heard(samples, second, samples.size()).frequency, f41, f41 * 0.03);
     m.idle(0x04, 6 * 8 + 15 + 2);
     EXPECT_EQ(m.read(0xC06D + 2), 0) << "the sequence's end frees the channel";
-    g_samples = nullptr;
-    g_listened = nullptr;
 }
 
 } // namespace
