@@ -9,9 +9,15 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
+#include "app/differential.h"
+#include "app/differential_compare.h"
 #include "quenvale_game.h"
+#include "runtime/cartridge.h"
+#include "runtime/dispatch.h"
+#include "runtime/run_loop.h"
 #include "tests/game/fixture/game_fixture.h"
 
 extern const gbx::Label whole_game_labels[];
@@ -64,6 +70,182 @@ public:
         gbx::Result r = call(kWaitCode, 50'000'000);
         ASSERT_TRUE(r.ok) << r.failure;
     }
+};
+
+// ---------------------------------------------------------------------------
+// Frames through the scheduler: the game run as the program runs it, from a
+// reset or from wherever a scenario left it, with the joypad as the game
+// reads it, translated against interpreted and compared after every step on
+// what either wrote (as the differential runner does). Used by the save
+// round trip.
+// ---------------------------------------------------------------------------
+
+enum Button : uint8_t {
+    kRight = 0x01, kLeft = 0x02, kUp = 0x04, kDown = 0x08, // the d-pad byte
+    kA = 0x10, kB = 0x20, kSelect = 0x40, kStart = 0x80,   // the buttons byte, shifted
+};
+
+class Frames {
+public:
+    explicit Frames(Game& m) : m_(m), rom_kind_(size_t(0x40) * 0x4000, kFill) {
+        // What each ROM byte is, by the image's labels: placed by a listing,
+        // in a table a listing names as one, or fill.
+        for (size_t n = 0; n < whole_game_label_count; n++) {
+            const gbx::Label& l = whole_game_labels[n];
+            if (!l.size || l.address >= 0x8000) continue;
+            const std::string name = l.name;
+            const bool table = name.find('.') == std::string::npos &&
+                               (name.ends_with("_table") || name.ends_with("_list") || name.ends_with("_lists"));
+            const size_t base = l.bank ? size_t(l.bank) * 0x4000 + (l.address - 0x4000) : l.address;
+            for (size_t k = 0; k < l.size && base + k < rom_kind_.size(); k++)
+                if (table || rom_kind_[base + k] == kFill) rom_kind_[base + k] = table ? kTable : kPlaced;
+        }
+        for (GBContext* c : {m.translated(), m.interpreted(), m.free_run()}) c->joypad_source = pad_;
+        for (GBContext* c : {m.translated(), m.interpreted()}) {
+            c->write_spans_on = 1;
+            zorv_note_everything_written(c);
+        }
+    }
+    ~Frames() {
+        for (GBContext* c : {m_.translated(), m_.interpreted(), m_.free_run()}) c->joypad_source = nullptr;
+    }
+    // Code outside the translations that may run interpreted (the bank, and
+    // an inclusive range of addresses).
+    void allow(uint16_t bank, uint16_t first, uint16_t last) { allowed_.push_back({bank, first, last}); }
+
+    // Held from now on (Button bits), as the player holds them.
+    void hold(uint8_t buttons) {
+        pad_[0] = uint8_t(~(buttons & 0x0F));
+        pad_[1] = uint8_t(~(buttons >> 4));
+    }
+    // Pressed for `held` frames, then released for `gap` frames.
+    bool press(uint8_t buttons, int held = 2, int gap = 3) {
+        hold(buttons);
+        if (!run(held)) return false;
+        hold(0);
+        return run(gap);
+    }
+    // `n` frames; false (and the test failed) on the first difference or fallback.
+    bool run(uint64_t n) {
+        const uint64_t end = frames_ + n;
+        return until([&] { return frames_ >= end; }, n * 40'000 + 100'000);
+    }
+    // Steps until `done` holds after a step, at most `limit` steps.
+    template <class Done>
+    bool until(Done done, uint64_t limit = 20'000'000) {
+        for (uint64_t n = 0; n < limit; n++) {
+            if (!step()) return false;
+            if (done()) return true;
+        }
+        ADD_FAILURE() << "no end within " << limit << " steps, at " << where();
+        return false;
+    }
+    uint64_t frames() const { return frames_; }
+    uint64_t steps() const { return steps_; }
+    std::string where() const {
+        char b[48];
+        GBContext* t = m_.translated();
+        std::snprintf(b, sizeof b, "%02X:%04X frame %llu", gb_resolve_rom_bank(t, t->pc), t->pc,
+                      (unsigned long long)frames_);
+        return b;
+    }
+
+private:
+    static uint16_t wait_loop_length(GBContext* c, uint16_t pc) {
+        if (pc < 0xFF80) return 0;
+        for (int from : {2, 4, 6}) {
+            const uint16_t length = uint16_t(sizeof GB_CANONICAL_OAM_DMA_ROUTINE - from);
+            if (uint32_t(pc) + length > 0xFFFF) continue;
+            bool match = true;
+            for (uint16_t i = 0; i < length && match; i++)
+                match = gb_diff_peek8(c, uint16_t(pc + i)) == GB_CANONICAL_OAM_DMA_ROUTINE[from + i];
+            if (match) return length;
+        }
+        return 0;
+    }
+    bool allowed(uint16_t bank, uint16_t address) const {
+        for (const Allowed& a : allowed_)
+            if (a.bank == bank && address >= a.first && address <= a.last) return true;
+        return false;
+    }
+    bool step() {
+        GBContext* t = m_.translated();
+        GBContext* i = m_.interpreted();
+        const uint16_t pc = t->pc;
+        const uint16_t wait = wait_loop_length(t, pc);
+        gb_debug_step(t, 0);
+        gb_debug_step(i, 1);
+        gb_diff_align_wait_loop(t, i, pc, wait);
+        gbx::settle(t);
+        gbx::settle(i);
+        steps_++;
+        if (!in_bounds(t)) return false;
+        if (t->fallback_in_step && !allowed(t->fallback_bank, t->fallback_address)) {
+            ADD_FAILURE() << "the translated run fell back to the interpreter at " << std::hex << t->fallback_bank << ":"
+                          << t->fallback_address << " (" << where() << ")";
+            return false;
+        }
+        char message[GB_DIFF_MESSAGE_SIZE] = "";
+        if (!gb_diff_compare_written(t, i, true, message)) {
+            ADD_FAILURE() << "after the step at " << std::hex << pc << ": " << message << " (" << where() << ")";
+            return false;
+        }
+        zorv_clear_write_spans(t);
+        zorv_clear_write_spans(i);
+        if (t->frame_done) {
+            gb_reset_frame(t);
+            gb_reset_frame(i);
+            frames_++;
+        } else if (t->frame_cycles >= 70224) {
+            // The LCD off: a frame's time counts as a frame, as in the frame loop.
+            gb_reset_frame(t);
+            gb_reset_frame(i);
+            frames_++;
+        }
+        return true;
+    }
+
+    // Where the next instruction is, and the stack of the thread the
+    // scheduler leaves (the wait, the restart and the stop all pass 08F3).
+    bool in_bounds(GBContext* t) {
+        const uint16_t pc = t->pc;
+        if (pc < 0x8000) {
+            const uint16_t bank = gb_resolve_rom_bank(t, pc);
+            const size_t at = pc < 0x4000 ? pc : size_t(bank) * 0x4000 + (pc - 0x4000);
+            const uint8_t kind = at < rom_kind_.size() ? rom_kind_[at] : uint8_t(kFill);
+            if (kind != kPlaced) {
+                ADD_FAILURE() << "the next instruction lies in " << (kind == kFill ? "fill" : "a data table") << " ("
+                              << where() << ")";
+                return false;
+            }
+        }
+        if (pc == 0x08F3) {
+            static constexpr uint16_t kTops[4] = {0xC180, 0xC220, 0xC270, 0xC2C0};
+            const uint8_t slot = t->hram[0xFF9C - 0xFF80];
+            if (slot < 0xE0 || slot % 8) {
+                ADD_FAILURE() << "no thread slot " << int(slot) << " (" << where() << ")";
+                return false;
+            }
+            const int s = (slot - 0xE0) / 8;
+            const uint16_t bottom = s ? kTops[s - 1] : 0xC110;
+            if (t->sp < bottom || t->sp > kTops[s]) {
+                ADD_FAILURE() << "slot " << std::hex << int(slot) << " leaves with SP " << t->sp << ", outside "
+                              << bottom << "-" << kTops[s] << " (" << where() << ")";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    struct Allowed {
+        uint16_t bank, first, last;
+    };
+    Game& m_;
+    uint8_t pad_[2] = {0xFF, 0xFF};
+    std::vector<Allowed> allowed_;
+    uint64_t frames_ = 0, steps_ = 0;
+    enum : uint8_t { kFill, kPlaced, kTable };
+    std::vector<uint8_t> rom_kind_;
 };
 
 } // namespace whole
