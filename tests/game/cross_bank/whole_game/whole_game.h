@@ -109,8 +109,9 @@ public:
     ~Frames() {
         for (GBContext* c : {m_.translated(), m_.interpreted(), m_.free_run()}) c->joypad_source = nullptr;
     }
-    // Code outside the translations that may run interpreted (the bank, and
-    // an inclusive range of addresses).
+    // Code in RAM that may run interpreted (the bank, and an inclusive range
+    // of addresses); ROM code may wherever the manifests leave it to the
+    // interpreter.
     void allow(uint16_t bank, uint16_t first, uint16_t last) { allowed_.push_back({bank, first, last}); }
 
     // Held from now on (Button bits), as the player holds them.
@@ -163,6 +164,16 @@ private:
         }
         return 0;
     }
+    // Inside the code the manifests translate (a routine they leave to the
+    // interpreter is outside it).
+    static bool translated(uint16_t bank, uint16_t address) {
+        const GBDispatchTable& table = Quenvale__USA__dispatch_table;
+        const uint32_t at = address < 0x4000 ? address : uint32_t(bank) * 0x4000 + (address - 0x4000);
+        for (uint32_t n = 0; n < table.code_span_count; n++)
+            if (at >= table.code_spans[n].first && at - table.code_spans[n].first < table.code_spans[n].length)
+                return true;
+        return false;
+    }
     bool allowed(uint16_t bank, uint16_t address) const {
         for (const Allowed& a : allowed_)
             if (a.bank == bank && address >= a.first && address <= a.last) return true;
@@ -180,7 +191,8 @@ private:
         gbx::settle(i);
         steps_++;
         if (!in_bounds(t)) return false;
-        if (t->fallback_in_step && !allowed(t->fallback_bank, t->fallback_address)) {
+        if (t->fallback_in_step && !allowed(t->fallback_bank, t->fallback_address) &&
+            (t->fallback_address >= 0x8000 || translated(t->fallback_bank, t->fallback_address))) {
             ADD_FAILURE() << "the translated run fell back to the interpreter at " << std::hex << t->fallback_bank << ":"
                           << t->fallback_address << " (" << where() << ")";
             return false;
