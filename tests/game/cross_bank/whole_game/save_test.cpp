@@ -132,7 +132,8 @@ TEST(WholeGame, SaveRoundTripThroughTheMenus) {
 
     to_file_select(m, f);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    for (int slot = 0; slot < 3; slot++) EXPECT_GE(m.wram(4, uint16_t(0xD780 + 8 * slot), 1)[0], 0x80) << "slot " << slot << " empty";
+    for (int slot = 0; slot < 3; slot++)
+        EXPECT_GE(m.wram(4, uint16_t(0xD780 + 8 * slot), 1)[0], 0x80) << "slot " << slot << " empty";
     EXPECT_EQ(m.read(0xC2E0), 0) << "the main thread ended";
 
     // Slot 0, then the new file by name.
@@ -175,7 +176,8 @@ TEST(WholeGame, SaveRoundTripThroughTheMenus) {
     f.hold(kA);
     ASSERT_TRUE(f.until([&] { return m.read(0xCBB4) == 3; }));
     f.hold(0);
-    ASSERT_TRUE(f.until([&] { return m.bytes(0xC2EC, 2) == Bytes{0x48, 0x32}; })) << "the menu thread becomes the play loop";
+    ASSERT_TRUE(f.until([&] { return m.bytes(0xC2EC, 2) == Bytes{0x48, 0x32}; }))
+        << "the menu thread becomes the play loop";
     const Bytes started = m.bytes(kSaveBlock, kSaveSize);
     EXPECT_EQ(started[0xC629 - kSaveBlock], 3);
     expect_saved(m, 0, started);
@@ -214,10 +216,13 @@ TEST(WholeGame, SaveRoundTripThroughTheMenus) {
     EXPECT_GE(m.wram(4, 0xD788, 1)[0], 0x80) << "slot 1 empty";
     EXPECT_GE(m.wram(4, 0xD790, 1)[0], 0x80) << "slot 2 empty";
     EXPECT_EQ(m.wram(4, 0xD7A0, 6), name);
-    // Its details on the screen: the defeat counter 000 at row 9, columns
-    // 14-16, staged and copied to the background map.
+    // Its details on the screen, staged and copied to the background map:
+    // the defeat counter 000 at row 9, columns 14-16; three full hearts from
+    // row 10, column 10, and nothing after them.
     EXPECT_EQ(m.wram(4, 0xD12E, 3), (Bytes{0x10, 0x10, 0x10}));
     EXPECT_EQ(m.vram(0, 0x9C00 + 9 * 32 + 14, 3), (Bytes{0x10, 0x10, 0x10}));
+    EXPECT_EQ(m.wram(4, 0xD14A, 4), (Bytes{0x0F, 0x0F, 0x0F, 0x00}));
+    EXPECT_EQ(m.vram(0, 0x9C00 + 10 * 32 + 10, 4), (Bytes{0x0F, 0x0F, 0x0F, 0x00}));
 
     // Loaded: the state is back.
     ASSERT_TRUE(f.press(kA, 2, 2));
@@ -236,7 +241,6 @@ TEST(WholeGame, SaveRoundTripThroughTheMenus) {
         for (uint16_t copy : kCopies[slot]) EXPECT_EQ(cart(m, copy, kSaveSize), Bytes(kSaveSize, 0)) << slot;
     EXPECT_EQ(cart(m, 0xA000, 0x10), edges);
     EXPECT_EQ(cart(m, 0xBFF0, 0x10), tail);
-    std::printf("[ SAVE     ] %llu steps, %llu frames\n", (unsigned long long)f.steps(), (unsigned long long)f.frames());
 }
 
 } // namespace

@@ -193,8 +193,8 @@ private:
         if (!in_bounds(t)) return false;
         if (t->fallback_in_step && !allowed(t->fallback_bank, t->fallback_address) &&
             (t->fallback_address >= 0x8000 || translated(t->fallback_bank, t->fallback_address))) {
-            ADD_FAILURE() << "the translated run fell back to the interpreter at " << std::hex << t->fallback_bank << ":"
-                          << t->fallback_address << " (" << where() << ")";
+            ADD_FAILURE() << "the translated run fell back to the interpreter at " << std::hex << t->fallback_bank
+                          << ":" << t->fallback_address << " (" << where() << ")";
             return false;
         }
         char message[GB_DIFF_MESSAGE_SIZE] = "";
