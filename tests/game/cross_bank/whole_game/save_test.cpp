@@ -1,17 +1,18 @@
 // A save round trip through the menus, from power-on: the title, the file
 // select with three empty slots, a new file named on the name screen, the
-// file chosen and started; in play a flag, the money and the position
-// change, the save screen (START and SELECT) saves and returns to the title
-// by a soft reset; the file select shows the slot's summary again, the file
-// is loaded and the state is back, and the battery RAM holds both copies of
-// the slot with their sums and signature.
+// file chosen and started; in play the character walks and a flag, the
+// money and the position to come back to change, the save screen (START and
+// SELECT) saves and returns to the title by a soft reset; the file select
+// shows the slot's summary again, the file is loaded and the state is back,
+// the battery RAM holds both copies of the slot with their sums and
+// signature, and play starts again where the file says.
 //
 // The graphics the screens load are data the image lacks: every load, copy
 // and palette group gets a harmless record, except the three whose bytes the
 // screens read back (the name screen's grid, the file select's background
-// and the copy of the staged map to the screen). The room the new file starts
-// in is data the image lacks too, so the game-play loop's own frame is
-// replaced by a thread in RAM that runs the real play-frame hook once a frame.
+// and the copy of the staged map to the screen). The rooms the file plays in
+// are absent too but for their placement lists, which are empty: the room
+// loader builds them from the fill it finds, and play runs on it.
 #include "tests/game/cross_bank/whole_game/whole_game.h"
 
 namespace whole {
@@ -19,7 +20,6 @@ namespace {
 
 constexpr uint16_t kSaveBlock = 0xC5B0, kSaveSize = 0x550;
 constexpr uint16_t kCopies[3][2] = {{0xA010, 0xB000}, {0xA560, 0xB550}, {0xAAB0, 0xBAA0}};
-constexpr uint16_t kPlayFrame = 0xC300; // raster_table: no raster effect runs in the menus
 
 uint16_t rom_word(uint16_t bank, uint16_t address) {
     const Bytes& rom = reference_rom();
@@ -81,11 +81,19 @@ void place_screens(Game& m) {
     place_table(m, 0x6290, 0xBE, {0x00, 0x00, 0x40}, 0x640C);
 }
 
-// The play frame in RAM: the play-frame hook, then a frame's wait.
-void replace_play_frame(Game& m) {
-    m.put_wram(0, kPlayFrame, {0xCD, 0x17, 0x1A, 0xCD, 0xDA, 0x08, 0x18, 0xF8}); // call 1A17; call 08DA; jr
-    m.write(0xC2EC, {uint8_t(kPlayFrame), uint8_t(kPlayFrame >> 8)});            // slot E8's start address
+// Group 0's rooms 0xA7 (where a new game starts) and 0xA8 create nothing.
+void place_rooms(Game& m) {
+    for (uint8_t room : {0xA7, 0xA8}) m.put_rom(0x11, uint16_t(0x5B4B + 2 * room), {0x4B, 0x63});
+    m.put_rom(0x11, 0x634B, {0xFF});
 }
+
+// Game flag n, as the flag services keep them.
+void set_flag(Game& m, int n) {
+    const uint16_t at = uint16_t(0xC6CA + n / 8);
+    m.write(at, {uint8_t(m.read(at) | 1 << (n % 8))});
+}
+
+Bytes character(Game& m) { return m.wram(1, 0xD00B, 3); } // y, its fraction, x
 
 Bytes cart(Game& m, uint16_t address, size_t n) {
     const GBContext* t = m.translated();
@@ -125,10 +133,10 @@ void to_file_select(Game& m, Frames& f) {
 TEST(WholeGame, SaveRoundTripThroughTheMenus) {
     Game m;
     place_screens(m);
+    place_rooms(m);
     const Bytes edges = cart(m, 0xA000, 0x10), tail = cart(m, 0xBFF0, 0x10);
     Frames f(m);
     for (uint16_t bank : {0, 1}) f.allow(bank, 0xC000, 0xC013); // the sound driver's far read
-    f.allow(0, kPlayFrame, kPlayFrame + 7);
 
     to_file_select(m, f);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
@@ -168,7 +176,7 @@ TEST(WholeGame, SaveRoundTripThroughTheMenus) {
     EXPECT_EQ(created[0xC629 - kSaveBlock], 2) << "the new game's text speed";
 
     // Chosen: loaded, the text speed one step faster, confirmed: saved and
-    // started. The game-play loop's restart is where the RAM frame takes over.
+    // started.
     ASSERT_TRUE(f.press(kA, 2, 2));
     EXPECT_EQ(m.read(0xCBB4), 2) << "the text-speed choice";
     ASSERT_TRUE(f.press(kRight, 2, 2));
@@ -181,12 +189,28 @@ TEST(WholeGame, SaveRoundTripThroughTheMenus) {
     const Bytes started = m.bytes(kSaveBlock, kSaveSize);
     EXPECT_EQ(started[0xC629 - kSaveBlock], 3);
     expect_saved(m, 0, started);
-    replace_play_frame(m);
-    ASSERT_TRUE(f.run(3));
+    // The opening scene and the arrival that a new game plays first are
+    // scripts the image lacks: their flags as they leave them.
+    set_flag(m, 0x21);
+    set_flag(m, 0x2A);
+    ASSERT_TRUE(f.until([&] { return m.read(0xC2EF) == 1; }, 5'000'000)) << "normal play";
+    EXPECT_EQ(m.read(0xCC49), 0x00) << "the new game's map group";
+    EXPECT_EQ(m.read(0xCC4C), 0xA7) << "and room";
+    EXPECT_EQ(character(m), (Bytes{0x38, 0, 0x48})) << "where a new game starts";
 
-    // Changed in play: game flag 0x0A (which opens the START and SELECT
-    // subscreens), 145 in money, the position to come back to.
-    m.write(0xC6CB, {uint8_t(m.read(0xC6CB) | 0x04)});
+    // Changed in play: the character walks right, then down; game flag 0x0A
+    // (which opens the START and SELECT subscreens), 145 in money and the
+    // position to come back to are set.
+    f.hold(kRight);
+    ASSERT_TRUE(f.run(20));
+    f.hold(kDown);
+    ASSERT_TRUE(f.run(20));
+    f.hold(0);
+    ASSERT_TRUE(f.run(4));
+    const Bytes walked = character(m);
+    EXPECT_GT(walked[0], 0x38);
+    EXPECT_GT(walked[2], 0x48);
+    set_flag(m, 0x0A);
     m.write(0xC6A5, {0x45, 0x01});
     m.write(0xC62C, {0xA8, 0x00, 0x01, 0x58, 0x30}); // room, area variant, direction, y, x
     ASSERT_TRUE(f.press(kStart | kSelect, 2, 2));
@@ -196,12 +220,17 @@ TEST(WholeGame, SaveRoundTripThroughTheMenus) {
     ASSERT_TRUE(f.press(kDown, 2, 2));
     ASSERT_TRUE(f.press(kDown, 2, 2));
     EXPECT_EQ(m.read(0xCBB5), 2) << "save and return to the title; no wrap";
-    const Bytes played = m.bytes(kSaveBlock + 2, kSaveSize - 2);
-    ASSERT_TRUE(f.press(kA, 2, 2));
-    EXPECT_EQ(m.read(0xCBB3), 2) << "confirming";
-    Bytes saved = m.bytes(kSaveBlock, kSaveSize);
-    EXPECT_EQ(Bytes(saved.begin() + 10, saved.end()), Bytes(played.begin() + 8, played.end()));
+    // Confirmed: saved, then the confirmation's frames. The block as it was
+    // saved (play_frame_count goes on counting after it).
+    f.hold(kA);
+    ASSERT_TRUE(f.until([&] { return m.read(0xCBB3) == 2; }));
+    const Bytes saved = m.bytes(kSaveBlock, kSaveSize);
     expect_saved(m, 0, saved);
+    EXPECT_EQ(saved[0xC6CB - kSaveBlock] & 0x04, 0x04);
+    EXPECT_EQ(saved[0xC6A5 - kSaveBlock], 0x45);
+    EXPECT_EQ(saved[0xC630 - kSaveBlock], 0x30);
+    ASSERT_TRUE(f.run(2));
+    f.hold(0);
 
     // The 30 frames of the confirmation, then the soft reset: the boot again.
     ASSERT_TRUE(f.until([&] { return m.translated()->pc == 0x0169; }, 5'000'000));
@@ -241,6 +270,14 @@ TEST(WholeGame, SaveRoundTripThroughTheMenus) {
         for (uint16_t copy : kCopies[slot]) EXPECT_EQ(cart(m, copy, kSaveSize), Bytes(kSaveSize, 0)) << slot;
     EXPECT_EQ(cart(m, 0xA000, 0x10), edges);
     EXPECT_EQ(cart(m, 0xBFF0, 0x10), tail);
+
+    // Started again: no opening scene now, the room and the place saved.
+    ASSERT_TRUE(f.press(kA, 2, 2));
+    ASSERT_TRUE(f.until([&] { return m.bytes(0xC2EC, 2) == Bytes{0x48, 0x32} && m.read(0xC2EF) == 1; }, 5'000'000))
+        << "normal play";
+    EXPECT_EQ(m.read(0xCC4C), 0xA8);
+    EXPECT_EQ(character(m), (Bytes{0x58, 0, 0x30}));
+    EXPECT_EQ(m.wram(1, 0xD008, 1)[0], 0x01) << "facing as saved";
 }
 
 } // namespace

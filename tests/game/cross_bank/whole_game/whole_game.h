@@ -222,7 +222,7 @@ private:
     bool in_bounds(GBContext* t) {
         const uint16_t pc = t->pc;
         if (pc < 0x8000) {
-            const uint16_t bank = gb_resolve_rom_bank(t, pc);
+            const uint16_t bank = t->rom_bank; // MBC5: the bank mapped at 4000
             const size_t at = pc < 0x4000 ? pc : size_t(bank) * 0x4000 + (pc - 0x4000);
             const uint8_t kind = at < rom_kind_.size() ? rom_kind_[at] : uint8_t(kFill);
             if (kind != kPlaced) {
