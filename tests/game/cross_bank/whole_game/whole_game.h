@@ -6,9 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "quenvale_game.h"
@@ -64,6 +71,126 @@ public:
         gbx::Result r = call(kWaitCode, 50'000'000);
         ASSERT_TRUE(r.ok) << r.failure;
     }
+};
+
+// ---------------------------------------------------------------------------
+// Run checks: what every scenario's run must keep beside the fixture's own
+// (no interpreter fallback it did not allow). Code in ROM runs only from the
+// first byte of an instruction some listing placed: never in fill, never in
+// a table; and a thread that yields does so on its own stack.
+// ---------------------------------------------------------------------------
+
+inline uint32_t rom_key(uint16_t bank, uint16_t address) {
+    return uint32_t(address < 0x4000 ? 0 : bank) << 16 | address;
+}
+
+// Read from the listing map ("BB:AAAA SIZE file:line" per line that placed
+// bytes): a line is data when its directive is one that places bytes as they
+// stand.
+inline const std::unordered_set<uint32_t>& instruction_starts() {
+    static const std::unordered_set<uint32_t> starts = [] {
+        std::unordered_set<uint32_t> out;
+        std::unordered_map<std::string, std::vector<std::string>> sources;
+        std::ifstream map(QUENVALE_REFERENCE_LISTING_MAP);
+        std::string where, size, place;
+        while (map >> where >> size >> place) {
+            const size_t colon = place.rfind(':');
+            const std::string file = place.substr(0, colon);
+            auto [it, fresh] = sources.try_emplace(file);
+            if (fresh) {
+                std::ifstream f(file);
+                for (std::string line; std::getline(f, line);) it->second.push_back(line);
+            }
+            const size_t number = std::stoul(place.substr(colon + 1));
+            std::istringstream text(number - 1 < it->second.size() ? it->second[number - 1] : "");
+            std::string word;
+            text >> word;
+            if (!word.empty() && word.back() == ':') text >> word; // a label before it
+            if (word == ".db" || word == ".dw" || word == ".ds" || word == ".ascii") continue;
+            out.insert(rom_key(uint16_t(std::stoul(where.substr(0, 2), nullptr, 16)),
+                               uint16_t(std::stoul(where.substr(3), nullptr, 16))));
+        }
+        return out;
+    }();
+    return starts;
+}
+
+// The scheduler's slots and the top of each one's stack; a slot's stack runs
+// down to the top of the one before (the first down to the scheduler's).
+struct ThreadArea {
+    uint8_t slot;
+    uint16_t low, top; // low < SP <= top
+};
+constexpr ThreadArea kThreadAreas[] = {
+    {0xE0, 0xC110, 0xC180}, {0xE8, 0xC180, 0xC220}, {0xF0, 0xC220, 0xC270}, {0xF8, 0xC270, 0xC2C0}};
+constexpr uint16_t kCurrentThreadSlot = 0xFF9C;
+// Every way a thread hands the frame on: waits, the banked wait, stop and restart.
+inline const char* const kThreadSwitches[] = {"func_08c7", "func_08c9", "func_08da", "func_08dc", "func_08be", "func_089f"};
+
+// Watches a Game's lockstep runs: every program counter of the translated
+// machine through its entry trace, every thread switch through its calls.
+// check() after each run.
+class RunChecks {
+public:
+    explicit RunChecks(Game& m) : m_(m) {
+        for (const char* name : kThreadSwitches) m.watch(name);
+        open();
+    }
+    ~RunChecks() {
+        close();
+        std::free(buffer_);
+    }
+    RunChecks(const RunChecks&) = delete;
+    RunChecks& operator=(const RunChecks&) = delete;
+
+    void check(const std::string& stage) {
+        SCOPED_TRACE(stage);
+        close();
+        const std::unordered_set<uint32_t>& starts = instruction_starts();
+        std::istringstream lines(std::string(buffer_, length_));
+        int reported = 0;
+        for (std::string line; std::getline(lines, line) && reported < 5;) {
+            unsigned bank = 0, address = 0;
+            if (std::sscanf(line.c_str(), "%u:%x", &bank, &address) != 2) continue;
+            if (address >= 0x8000 || (address == gbx::kSentinel && bank == 0)) continue; // RAM, the sentinel
+            if (!starts.count(rom_key(uint16_t(bank), uint16_t(address)))) {
+                ADD_FAILURE() << "code ran at " << std::hex << bank << ":" << address
+                              << ", which is no instruction of a listing";
+                reported++;
+            }
+        }
+        for (const gbx::Call& c : m_.calls()) {
+            if (std::find(std::begin(kThreadSwitches), std::end(kThreadSwitches), c.name) == std::end(kThreadSwitches))
+                continue;
+            const uint8_t slot = c.hram[kCurrentThreadSlot - 0xFF80];
+            bool inside = false;
+            for (const ThreadArea& a : kThreadAreas)
+                if (a.slot == slot) inside = c.sp > a.low && c.sp <= a.top;
+            EXPECT_TRUE(inside) << c.name << " in slot " << std::hex << int(slot) << " with SP " << c.sp;
+        }
+        open();
+    }
+
+private:
+    void open() {
+        std::free(buffer_);
+        buffer_ = nullptr;
+        length_ = 0;
+        trace_ = open_memstream(&buffer_, &length_);
+        m_.translated()->entry_trace_file = trace_;
+        m_.translated()->entry_trace_enabled = 1;
+    }
+    void close() {
+        m_.translated()->entry_trace_enabled = 0;
+        m_.translated()->entry_trace_file = nullptr;
+        if (trace_) std::fclose(trace_);
+        trace_ = nullptr;
+    }
+
+    Game& m_;
+    FILE* trace_ = nullptr;
+    char* buffer_ = nullptr;
+    size_t length_ = 0;
 };
 
 } // namespace whole
