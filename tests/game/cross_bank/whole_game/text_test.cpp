@@ -268,6 +268,8 @@ public:
         g_joypad_dpad = 0xFF;
     }
 
+    // The sound id queued last, as the sound tick would read it.
+    uint8_t last_sound() const { return read(uint16_t(0xC000 | 0xA0 | ((read(0xFFB3) - 1) & 0x0F))); }
     uint8_t w7(uint16_t address) const { return wram(7, address, 1)[0]; }
     uint8_t w1(uint16_t address) const { return wram(1, address, 1)[0]; }
     uint16_t script_pointer() const {
@@ -355,6 +357,10 @@ TEST(WholeGame, TextWhole) {
     // A: the lower line scrolls up, the third comes in below it, scrolls up
     // at once, and the fourth ends on a page break.
     m.press(kA, 0, "press A");
+    m.frames(1, "pressed");
+    ASSERT_FALSE(testing::Test::HasFailure());
+    EXPECT_EQ(m.w7(kSubstate), 0x06) << "the scroll begins";
+    EXPECT_EQ(m.last_sound(), 0x89);
     ASSERT_TRUE(m.until([&] { return m.w7(kSubstate) == 0x04 && (m.w7(kEngineFlags) & 0x02) && m.w7(kRevealIndex) == 3; },
                         80, "second page"));
     Screen page2 = empty_box();
@@ -388,6 +394,7 @@ TEST(WholeGame, TextWhole) {
     m.press(0, kRight, "right");
     m.frames(1, "right shown");
     ASSERT_FALSE(testing::Test::HasFailure());
+    EXPECT_EQ(m.last_sound(), 0x84);
     EXPECT_EQ(m.w7(kChoiceIndex), 1);
     choice.tiles[32 * (kTop + 3) + kLeft + 1] = 0x61;
     choice.tiles[32 * (kTop + 3) + kLeft + 5] = 0x04;
@@ -399,6 +406,7 @@ TEST(WholeGame, TextWhole) {
     ASSERT_FALSE(testing::Test::HasFailure());
     EXPECT_EQ(m.read(kChoiceResult), 1) << "the choice, in the frame of the press";
     EXPECT_EQ(m.read(kOpen), 1) << "the box still shown";
+    EXPECT_EQ(m.last_sound(), 0x56);
     ASSERT_TRUE(m.until([&] { return m.read(kOpen) == 0; }, 10, "closing"));
     m.expect_screen(background(), "closed");
     EXPECT_EQ(m.read(kChoiceResult), 1);
