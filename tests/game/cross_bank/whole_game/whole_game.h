@@ -75,30 +75,41 @@ public:
 
 // ---------------------------------------------------------------------------
 // Run checks: what every scenario's run must keep beside the fixture's own
-// (no interpreter fallback it did not allow). Code in ROM runs only from the
-// first byte of an instruction some listing placed: never in fill, never in
-// a table; and a thread that yields does so on its own stack.
+// (no interpreter fallback it did not allow). Its data in ROM lies where no
+// listing placed a byte; code in ROM runs only from the first byte of an
+// instruction some listing placed, never in fill, never in a table; and a
+// thread that yields does so on its own stack.
 // ---------------------------------------------------------------------------
 
 inline uint32_t rom_key(uint16_t bank, uint16_t address) {
     return uint32_t(address < 0x4000 ? 0 : bank) << 16 | address;
 }
 
-// Read from the listing map ("BB:AAAA SIZE file:line" per line that placed
-// bytes): a line is data when its directive is one that places bytes as they
-// stand.
-inline const std::unordered_set<uint32_t>& instruction_starts() {
-    static const std::unordered_set<uint32_t> starts = [] {
-        std::unordered_set<uint32_t> out;
+// What the listings placed, read from the listing map ("BB:AAAA SIZE
+// file:line" per line that placed bytes): every byte placed, and the first
+// byte of each instruction. A line is data when its directive places bytes
+// as they stand.
+struct ListingMap {
+    std::unordered_set<uint32_t> instructions; // by rom_key
+    std::vector<bool> placed;                   // by offset in the image
+};
+
+inline const ListingMap& listing_map() {
+    static const ListingMap listed = [] {
+        ListingMap out;
+        out.placed.assign(reference_rom().size(), false);
         std::unordered_map<std::string, std::vector<std::string>> sources;
         std::ifstream map(QUENVALE_REFERENCE_LISTING_MAP);
         std::string where, size, place;
         while (map >> where >> size >> place) {
+            const uint16_t bank = uint16_t(std::stoul(where.substr(0, 2), nullptr, 16));
+            const uint16_t address = uint16_t(std::stoul(where.substr(3), nullptr, 16));
+            const size_t offset = address < 0x4000 ? address : size_t(bank) * 0x4000 + (address - 0x4000);
+            for (size_t i = 0; i < std::stoul(size) && offset + i < out.placed.size(); i++) out.placed[offset + i] = true;
             const size_t colon = place.rfind(':');
-            const std::string file = place.substr(0, colon);
-            auto [it, fresh] = sources.try_emplace(file);
+            auto [it, fresh] = sources.try_emplace(place.substr(0, colon));
             if (fresh) {
-                std::ifstream f(file);
+                std::ifstream f(it->first);
                 for (std::string line; std::getline(f, line);) it->second.push_back(line);
             }
             const size_t number = std::stoul(place.substr(colon + 1));
@@ -107,12 +118,25 @@ inline const std::unordered_set<uint32_t>& instruction_starts() {
             text >> word;
             if (!word.empty() && word.back() == ':') text >> word; // a label before it
             if (word == ".db" || word == ".dw" || word == ".ds" || word == ".ascii") continue;
-            out.insert(rom_key(uint16_t(std::stoul(where.substr(0, 2), nullptr, 16)),
-                               uint16_t(std::stoul(where.substr(3), nullptr, 16))));
+            out.instructions.insert(rom_key(bank, address));
         }
         return out;
     }();
-    return starts;
+    return listed;
+}
+
+// Scenario data in ROM goes only where no listing placed a byte, so that no
+// translated instruction or listed table changes under it.
+inline void put_data(gbx::Machine& m, uint16_t bank, uint16_t address, const Bytes& bytes) {
+    const std::vector<bool>& placed = listing_map().placed;
+    for (size_t i = 0; i < bytes.size(); i++) {
+        const size_t offset = size_t(bank) * 0x4000 + (address + i - 0x4000);
+        if (address + i < 0x4000 || address + i >= 0x8000 || offset >= placed.size() || placed[offset]) {
+            ADD_FAILURE() << std::hex << "data for " << bank << ":" << address + i << " would cover the listings";
+            return;
+        }
+    }
+    m.put_rom(bank, address, bytes);
 }
 
 // The scheduler's slots and the top of each one's stack; a slot's stack runs
@@ -146,7 +170,7 @@ public:
     void check(const std::string& stage) {
         SCOPED_TRACE(stage);
         close();
-        const std::unordered_set<uint32_t>& starts = instruction_starts();
+        const std::unordered_set<uint32_t>& starts = listing_map().instructions;
         std::istringstream lines(std::string(buffer_, length_));
         int reported = 0;
         for (std::string line; std::getline(lines, line) && reported < 5;) {
