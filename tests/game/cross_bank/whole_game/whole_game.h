@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -160,22 +159,18 @@ public:
         for (const char* name : kThreadSwitches) m.watch(name);
         open();
     }
-    ~RunChecks() {
-        close();
-        std::free(buffer_);
-    }
+    ~RunChecks() { close(); }
     RunChecks(const RunChecks&) = delete;
     RunChecks& operator=(const RunChecks&) = delete;
 
     void check(const std::string& stage) {
         SCOPED_TRACE(stage);
-        close();
+        m_.translated()->entry_trace_enabled = 0;
+        if (trace_) std::rewind(trace_);
         const std::unordered_set<uint32_t>& starts = listing_map().instructions;
-        std::istringstream lines(std::string(buffer_, length_));
         int reported = 0;
-        for (std::string line; std::getline(lines, line) && reported < 5;) {
-            unsigned bank = 0, address = 0;
-            if (std::sscanf(line.c_str(), "%u:%x", &bank, &address) != 2) continue;
+        unsigned bank = 0, address = 0;
+        while (trace_ && std::fscanf(trace_, "%u:%x", &bank, &address) == 2 && reported < 5) {
             if (address >= 0x8000 || (address == gbx::kSentinel && bank == 0)) continue; // RAM, the sentinel
             if (!starts.count(rom_key(uint16_t(bank), uint16_t(address)))) {
                 ADD_FAILURE() << "code ran at " << std::hex << bank << ":" << address
@@ -192,17 +187,16 @@ public:
                 if (a.slot == slot) inside = c.sp > a.low && c.sp <= a.top;
             EXPECT_TRUE(inside) << c.name << " in slot " << std::hex << int(slot) << " with SP " << c.sp;
         }
+        close();
         open();
     }
 
 private:
     void open() {
-        std::free(buffer_);
-        buffer_ = nullptr;
-        length_ = 0;
-        trace_ = open_memstream(&buffer_, &length_);
+        trace_ = std::tmpfile();
         m_.translated()->entry_trace_file = trace_;
-        m_.translated()->entry_trace_enabled = 1;
+        m_.translated()->entry_trace_enabled = trace_ ? 1 : 0;
+        if (!trace_) ADD_FAILURE() << "no file for the entry trace";
     }
     void close() {
         m_.translated()->entry_trace_enabled = 0;
@@ -213,8 +207,6 @@ private:
 
     Game& m_;
     FILE* trace_ = nullptr;
-    char* buffer_ = nullptr;
-    size_t length_ = 0;
 };
 
 } // namespace whole
