@@ -38,12 +38,19 @@ const Bytes kPlayThreadCode = {
 };
 
 constexpr uint16_t kRecord = 0xD240; // the talker: class 0x40 of page D2
-constexpr uint8_t kId = 0x29;
 
-// Its script, where id 0x29's script list (08:598A) points, in bank 0x0B's
-// free room.
+// A talker of the shared script-driven handler: its id and the script that
+// the id's script list names, in bank 0x0B's free room.
+struct Talker {
+    uint8_t id;
+    uint16_t script;
+    Bytes bytes;
+};
+
+// Id 0x29's script (its list at 08:598A): the number and the entry slot its
+// text prints, the text, then a branch on the choice.
 constexpr uint16_t kScript = 0x5041, kAfterText = 0x5050, kChoseNo = 0x5058, kEnd = 0x505B;
-const Bytes kScriptBytes = {
+const Talker kTalker = {0x29, kScript, {
     0x91, 0xA8, 0xCB, 0x42, // write_ram text_number = 42 (BCD)
     0x91, 0xA9, 0xCB, 0x00, //   its hundreds 0
     0x91, 0xB0, 0xCB, 0x07, // write_ram the entry slot 0xFE names = 7
@@ -53,10 +60,24 @@ const Bytes kScriptBytes = {
     0x00,
     0x8E, 0x7E, 0x11,       // set_field local_3e = 0x11: the second
     0x00,
-};
+}};
+
+// Id 0x2F's script (its list at 08:59A4): a question whose box hands control
+// back at the choice, so the script answers while the box is still shown.
+constexpr uint16_t kAsk = 0x50BD, kAfterAsk = 0x50C3, kAnswerOff = 0x50CB, kAskEnd = 0x50CE;
+const Talker kAsker = {0x2F, kAsk, {
+    0xE0, 0xAC, 0x26,       // call func_26ac: keep running while the scripted objects are held
+    0x9A, 0x10, 0x04,       // show_choice_text 0x10:04
+    0xC3, 0x01, uint8_t(kAnswerOff), uint8_t(kAnswerOff >> 8), // the second option
+    0x98, 0x10, 0x05,       // show_text 0x10:05, the first answer
+    0x00,
+    0x98, 0x10, 0x06,       // show_text 0x10:06, the second answer
+    0x00,
+}};
 
 // Texts from the first region's base (1C:7382) on, by offset.
 constexpr uint16_t kMainText = 0x0000, kEmbedded = 0x0100, kHomeEntry = 0x0110;
+constexpr uint16_t kQuestion = 0x0120, kAnswerUp = 0x0130, kAnswerOffText = 0x0138;
 const Bytes kMainTextBytes = {
     'H', 'I', 0x09, 0x85, 'Y', 'O', 0x01,         // colour 0x85 from the third column
     0x09, 0x80, 0x03, 0x05, 'Z', 0x01,            // group 1's entry 5 embedded
@@ -67,6 +88,9 @@ const Bytes kMainTextBytes = {
 };
 const Bytes kEmbeddedBytes = {'X', 'Y', 0x00};
 const Bytes kHomeEntryBytes = {'M', 'E', 0x00};
+const Bytes kQuestionBytes = {'G', 'O', '?', 0x01, 0x0C, 0x10, 'U', 'P', 0x0C, 0x10, 'O', 'F', 'F', 0x00};
+const Bytes kAnswerUpBytes = {'U', 'P', 0x00};
+const Bytes kAnswerOffBytes = {'O', 'F', 'F', 0x00};
 
 constexpr uint16_t kIndexGroup = 0x14;
 
@@ -84,6 +108,9 @@ Bytes text_index() {
         word(2 * g, g < 4 ? uint16_t(kFirstTable + 0x200 * g) : g == kIndexGroup ? kGroup14 : kFirstTable);
     word(kFirstTable + 0x200 + 2 * 5, kEmbedded);
     word(kGroup14 + 2 * 3, kMainText);
+    word(kGroup14 + 2 * 4, kQuestion);
+    word(kGroup14 + 2 * 5, kAnswerUp);
+    word(kGroup14 + 2 * 6, kAnswerOffText);
     word(kGroup14 + 2 * 7, kHomeEntry);
     return index;
 }
@@ -103,25 +130,28 @@ Bytes drawn(uint8_t code) {
 uint8_t room_tile(int row, int column) { return uint8_t(0x80 | ((row * 5 + column) & 0x3F)); }
 uint8_t room_attribute(int row, int column) { return uint8_t((row + column) & 0x07); }
 
-void place_data(Game& m) {
-    put_data(m, 0x0B, kScript, kScriptBytes);
+void place_data(Game& m, const Talker& talker) {
+    put_data(m, 0x0B, talker.script, talker.bytes);
     put_data(m, 0x1C, 0x5C00, text_index());
     put_data(m, 0x1C, 0x7382 + kMainText, kMainTextBytes);
     put_data(m, 0x1C, 0x7382 + kEmbedded, kEmbeddedBytes);
     put_data(m, 0x1C, 0x7382 + kHomeEntry, kHomeEntryBytes);
+    put_data(m, 0x1C, 0x7382 + kQuestion, kQuestionBytes);
+    put_data(m, 0x1C, 0x7382 + kAnswerUp, kAnswerUpBytes);
+    put_data(m, 0x1C, 0x7382 + kAnswerOffText, kAnswerOffBytes);
     Bytes font;
     for (int c = 0x20; c <= 0x5A; c++) {
         const Bytes g = glyph(uint8_t(c));
         font.insert(font.end(), g.begin(), g.end());
     }
     put_data(m, 0x1C, 0x4720 + 16 * 0x20, font); // glyph set 0
-    // Id 0x29's appearance: set 0, no tiles to load, default animation 0.
-    put_data(m, 0x3F, uint16_t(0x6424 + 3 * kId), {0x00, 0x00, 0x00});
+    // The talker's appearance: set 0, no tiles to load, default animation 0.
+    put_data(m, 0x3F, uint16_t(0x6424 + 3 * talker.id), {0x00, 0x00, 0x00});
     // Its animations (all four facings one looping entry) and frame list.
-    put_data(m, 0x14, uint16_t(0x5325 + 2 * kId), {0xC5, 0x56});
+    put_data(m, 0x14, uint16_t(0x5325 + 2 * talker.id), {0xC5, 0x56});
     put_data(m, 0x14, 0x56C5, {0x3F, 0x5B, 0x3F, 0x5B, 0x3F, 0x5B, 0x3F, 0x5B});
     put_data(m, 0x14, 0x5B3F, {0x10, 0x00, 0x00, 0xFF, 0xFC});
-    put_data(m, 0x14, uint16_t(0x54F5 + 2 * kId), {0xA7, 0x67});
+    put_data(m, 0x14, uint16_t(0x54F5 + 2 * talker.id), {0xA7, 0x67});
     put_data(m, 0x14, 0x67A7, {0x00, 0x40});
     // The box's palette header 0x0E: background palette 0 from 16:4000.
     put_data(m, 0x01, 0x6290 + 2 * 0x0E, {0x0C, 0x64});
@@ -179,8 +209,8 @@ void line(Screen& s, int which, size_t columns, const std::string& attributes) {
 // with the play thread and the fade thread, the display running.
 class TextScene : public Game {
 public:
-    TextScene() : checks_(*this) {
-        place_data(*this);
+    explicit TextScene(const Talker& talker) : checks_(*this) {
+        place_data(*this, talker);
         put_wram(0, kPlayThread, kPlayThreadCode);
         for (uint16_t bank : {0, 1}) allow_fallback(bank, kPlayThread, uint16_t(kPlayThread + kPlayThreadCode.size() - 1));
 
@@ -188,7 +218,7 @@ public:
         put_wram(1, 0xD000, Bytes(0x1000, 0));
         put_wram(1, 0xD000, {0x01});                // the controlled character,
         put_wram(1, 0xD00B, {0x30, 0x00, 0x90});    // high in the view, far from the talker
-        put_wram(1, kRecord, {0x01, kId, 0x00, 0x00, 0x00});
+        put_wram(1, kRecord, {0x01, talker.id, 0x00, 0x00, 0x00});
         put_wram(1, kRecord + 0x0B, {0x30, 0x00, 0x20});
         write(0xCC48, {0xD0});                      // controlled_object_page
         write(0xCD00, {0x01});                      // screen_transition: play has begun
@@ -300,7 +330,7 @@ constexpr uint16_t kChoices = 0xD0E0, kChoiceIndex = 0xD0E8;
 constexpr uint8_t kA = 0x01, kRight = 0x01;
 
 TEST(WholeGame, TextWhole) {
-    TextScene m;
+    TextScene m(kTalker);
 
     // The talker's first frame: the handler starts its script.
     m.frames(1, "first frame");
@@ -422,6 +452,72 @@ TEST(WholeGame, TextWhole) {
     m.frames(2, "script ended");
     EXPECT_EQ(m.script_pointer(), kEnd);
     m.expect_screen(background(), "after");
+}
+
+// A question whose box hands control back at the choice: the talker keeps
+// running while the scripted objects are held, its script runs again as soon
+// as the option is taken, with the box and its cursor still shown, and opens
+// its answer in a new box over the old one, which the answer's closing
+// clears.
+TEST(WholeGame, TextHandedBackAtTheChoice) {
+    TextScene m(kAsker);
+    m.frames(2, "question opens");
+    ASSERT_FALSE(testing::Test::HasFailure());
+    EXPECT_EQ(m.w1(kRecord), 0x81) << "the talker runs in the held loop too";
+    EXPECT_EQ(m.read(kOpen), 1);
+    EXPECT_EQ(m.read(kFlags), 0x02) << "the box hands control back";
+    EXPECT_EQ(m.script_pointer(), kAfterAsk);
+
+    ASSERT_TRUE(m.until([&] { return m.read(kState) == 1 && m.w7(kSubstate) == 0x02; }, 80, "choice"));
+    Screen choice = empty_box();
+    line(choice, 0, 3, "000");    // GO?
+    line(choice, 1, 7, "0000000"); // marker, UP, marker, OFF
+    choice.tiles[32 * (kTop + 3) + kLeft + 1] = 0x04;
+    m.expect_screen(choice, "choice");
+    EXPECT_EQ(m.wram(7, kChoices, 3), (Bytes{0x61, 0x67, 0x00}));
+
+    // B puts the cursor on the last option, A takes it.
+    m.press(0x02, 0, "B");
+    m.frames(1, "B seen");
+    ASSERT_FALSE(testing::Test::HasFailure());
+    EXPECT_EQ(m.w7(kChoiceIndex), 1);
+    EXPECT_EQ(m.read(kChoiceResult), 0xFF) << "B chooses nothing";
+    choice.tiles[32 * (kTop + 3) + kLeft + 1] = 0x61;
+    choice.tiles[32 * (kTop + 3) + kLeft + 4] = 0x04;
+    m.expect_screen(choice, "cursor on the last option");
+    m.press(kA, 0, "A");
+    m.frames(1, "A seen");
+    ASSERT_FALSE(testing::Test::HasFailure());
+    EXPECT_EQ(m.read(kChoiceResult), 1);
+    EXPECT_EQ(m.read(kOpen), 0x80) << "held: the engine waits for its opener";
+    EXPECT_EQ(m.read(kFlags), 0x00);
+    EXPECT_EQ(m.script_pointer(), kAfterAsk) << "the talker's turn in this frame came before the box's";
+    m.expect_screen(choice, "held");
+
+    // The next frame the script branches on the choice and opens its answer;
+    // the new box starts afresh over the old one.
+    m.frames(1, "answer opens");
+    ASSERT_FALSE(testing::Test::HasFailure());
+    EXPECT_EQ(m.script_pointer(), kAskEnd);
+    EXPECT_EQ(m.read(kOpen), 1);
+    EXPECT_EQ(m.read(kEntry), 6) << "the second option's answer";
+    EXPECT_EQ(m.read(kChoiceResult), 0xFF) << "a new box";
+    m.expect_screen(empty_box(), "answer opens");
+
+    // A one-line text: shown, then a wait for any button.
+    ASSERT_TRUE(m.until([&] { return m.w7(kSubstate) == 0x0F; }, 40, "answer"));
+    Screen answer = empty_box();
+    line(answer, 0, 3, "000"); // OFF
+    m.expect_screen(answer, "answer");
+    m.frames(10, "answer waits");
+    ASSERT_FALSE(testing::Test::HasFailure());
+    EXPECT_EQ(m.w7(kSubstate), 0x0F);
+    m.press(0x08, 0, "Start"); // any button ends the last wait
+    ASSERT_TRUE(m.until([&] { return m.read(kOpen) == 0; }, 10, "closing"));
+    m.expect_screen(background(), "closed");
+    EXPECT_EQ(m.read(0xC2F0), 0x00) << "the text thread has stopped";
+    m.frames(1, "script ended");
+    EXPECT_EQ(m.script_pointer(), kAskEnd);
 }
 
 } // namespace
