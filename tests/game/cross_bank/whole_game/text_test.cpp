@@ -6,8 +6,9 @@
 // (colour, an embedded text, a number, an entry of the home group, a page
 // break, two choice markers), reveals them, waits for A, scrolls, starts a
 // fresh page, offers the choice, takes the d-pad and A, and puts the
-// background back; the script then branches on the choice. The buttons come
-// through the joypad as the frame loop reads it.
+// background back; the script then branches on the choice. A second talker
+// asks in a box that hands control back at the choice and answers in a new
+// one. The buttons come through the joypad as the frame loop reads it.
 #include "tests/game/cross_bank/whole_game/whole_game.h"
 
 #include <algorithm>
@@ -192,10 +193,10 @@ Screen empty_box(uint8_t prompt = 0x02) {
 }
 
 // A text line in the upper (0) or lower (1) line of the box: its tile
-// numbers by column and the attribute of each column.
-void line(Screen& s, int which, size_t columns, const std::string& attributes) {
+// numbers by column, one column for each attribute given ('0' 0x80, '5' 0x85).
+void line(Screen& s, int which, const std::string& attributes) {
     const uint8_t base = which == 0 ? 0x40 : 0x60;
-    for (size_t k = 0; k < columns; k++) {
+    for (size_t k = 0; k < attributes.size(); k++) {
         const int cell = 32 * (kTop + 2 * which) + kLeft + 1 + int(k);
         s.tiles[cell] = uint8_t(base + 2 * k);
         s.tiles[cell + 32] = uint8_t(base + 2 * k + 1);
@@ -358,14 +359,14 @@ TEST(WholeGame, TextWhole) {
     // The upper line comes in character by character.
     ASSERT_TRUE(m.until([&] { return m.w7(kSubstate) == 0x02 && m.w7(kRevealIndex) == 2; }, 20, "revealing"));
     Screen revealing = empty_box();
-    line(revealing, 0, 2, "00");
+    line(revealing, 0, "00");
     m.expect_screen(revealing, "revealing");
 
     // Two lines come without a press; the box then waits for A or B.
     ASSERT_TRUE(m.until([&] { return m.w7(kSubstate) == 0x05; }, 60, "first page"));
     Screen page1 = empty_box(m.w7(0xD080 + kLeft + 17));
-    line(page1, 0, 4, "0055");   // HIYO, colour 0x85 from its third column
-    line(page1, 1, 3, "000");    // XY of the embedded text, then Z
+    line(page1, 0, "0055");   // HIYO, colour 0x85 from its third column
+    line(page1, 1, "000");    // XY of the embedded text, then Z
     m.expect_screen(page1, "first page");
     EXPECT_EQ(m.vram(0, 0x9400, 32), drawn('H')) << "the upper line's first glyph";
     EXPECT_EQ(m.vram(0, 0x9400 + 32 * 3, 32), drawn('O'));
@@ -394,8 +395,8 @@ TEST(WholeGame, TextWhole) {
     ASSERT_TRUE(m.until([&] { return m.w7(kSubstate) == 0x04 && (m.w7(kEngineFlags) & 0x02) && m.w7(kRevealIndex) == 3; },
                         80, "second page"));
     Screen page2 = empty_box();
-    line(page2, 0, 3, "500");   // N, then 42 printed from text_number
-    line(page2, 1, 3, "000");   // ME of the home group's entry 7, then S
+    line(page2, 0, "500");   // N, then 42 printed from text_number
+    line(page2, 1, "000");   // ME of the home group's entry 7, then S
     page2.tiles[32 * (kTop + 4) + kLeft + 17] = m.w7(0xD080 + kLeft + 17);
     m.expect_screen(page2, "second page");
     EXPECT_EQ(m.vram(0, 0x9400, 32), drawn('N')) << "the scrolled line keeps its glyphs in the upper tiles";
@@ -413,8 +414,8 @@ TEST(WholeGame, TextWhole) {
     m.press(kA, 0, "press A again");
     ASSERT_TRUE(m.until([&] { return m.read(kState) == 1 && m.w7(kSubstate) == 0x02; }, 80, "choice"));
     Screen choice = empty_box();
-    line(choice, 0, 3, "000");     // OK?
-    line(choice, 1, 7, "0000000"); // marker, YES, marker, NO
+    line(choice, 0, "000");     // OK?
+    line(choice, 1, "0000000"); // marker, YES, marker, NO
     choice.tiles[32 * (kTop + 3) + kLeft + 1] = 0x04;
     m.expect_screen(choice, "choice");
     EXPECT_EQ(m.wram(7, kChoices, 3), (Bytes{0x61, 0x69, 0x00})) << "the markers of columns 0 and 4";
@@ -470,8 +471,8 @@ TEST(WholeGame, TextHandedBackAtTheChoice) {
 
     ASSERT_TRUE(m.until([&] { return m.read(kState) == 1 && m.w7(kSubstate) == 0x02; }, 80, "choice"));
     Screen choice = empty_box();
-    line(choice, 0, 3, "000");    // GO?
-    line(choice, 1, 7, "0000000"); // marker, UP, marker, OFF
+    line(choice, 0, "000");    // GO?
+    line(choice, 1, "0000000"); // marker, UP, marker, OFF
     choice.tiles[32 * (kTop + 3) + kLeft + 1] = 0x04;
     m.expect_screen(choice, "choice");
     EXPECT_EQ(m.wram(7, kChoices, 3), (Bytes{0x61, 0x67, 0x00}));
@@ -507,7 +508,7 @@ TEST(WholeGame, TextHandedBackAtTheChoice) {
     // A one-line text: shown, then a wait for any button.
     ASSERT_TRUE(m.until([&] { return m.w7(kSubstate) == 0x0F; }, 40, "answer"));
     Screen answer = empty_box();
-    line(answer, 0, 3, "000"); // OFF
+    line(answer, 0, "000"); // OFF
     m.expect_screen(answer, "answer");
     m.frames(10, "answer waits");
     ASSERT_FALSE(testing::Test::HasFailure());
