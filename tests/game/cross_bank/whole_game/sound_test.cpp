@@ -17,9 +17,9 @@ namespace {
 // Effect 0x4D: bank offset 1 (bank 0x3A), header 39:5505 with channel 2 at
 // priority 12, its sequence at 3A:5520.
 void place_effect_4d(Game& m) {
-    m.put_rom(0x39, uint16_t(0x57CF + 3 * 0x4D), {0x01, 0x05, 0x55});
-    m.put_rom(0x39, 0x5505, {0xB2, 0x20, 0x55, 0xFF});
-    m.put_rom(0x3A, 0x5520, {0xF6, 0x02, 0xDF, 0xE0, 0x01, 0x42, 0x08, 0x41, 0x08, 0x3E, 0x08, 0x3B, 0x08,
+    put_data(m, 0x39, uint16_t(0x57CF + 3 * 0x4D), {0x01, 0x05, 0x55});
+    put_data(m, 0x39, 0x5505, {0xB2, 0x20, 0x55, 0xFF});
+    put_data(m, 0x3A, 0x5520, {0xF6, 0x02, 0xDF, 0xE0, 0x01, 0x42, 0x08, 0x41, 0x08, 0x3E, 0x08, 0x3B, 0x08,
                              0x37, 0x08, 0x3F, 0x08, 0x43, 0x08, 0xE0, 0x01, 0x47, 0x0F, 0xFF});
 }
 
@@ -45,14 +45,17 @@ void count_down_last_frame(Game& m) {
 
 TEST(WholeGame, SoundFromABehaviour) {
     Game m;
+    RunChecks checks(m);
     gbx::SampleTap tap(m.free_run());
     const std::vector<int16_t>& samples = tap.samples();
     auto flush = [&] { m.set([](GBContext* c) { zorv_audio_sync(c); }); };
 
     place_effect_4d(m);
     m.run("func_0c93");  // the driver started, the timer ticking, the ring empty
+    checks.check("driver start-up");
     ASSERT_FALSE(testing::Test::HasFailure());
     count_down_last_frame(m);
+    checks.check("countdown");
     ASSERT_FALSE(testing::Test::HasFailure());
     EXPECT_EQ(m.read(0xC0A0), 0x4D) << "the countdown's sound queued";
     EXPECT_EQ(m.read(0xFFB3), 0xA1);
@@ -60,6 +63,7 @@ TEST(WholeGame, SoundFromABehaviour) {
 
     // The first sound tick takes the request and reads the first note.
     m.idle(0x04, 1);
+    checks.check("first tick");
     EXPECT_EQ(m.read(0xFFB2), 0xA1) << "the ring read up to its write index";
     EXPECT_EQ(m.read(0xC06D + 2), 12) << "channel 2 held at the header's priority";
     EXPECT_EQ(m.read(0xC057 + 2), 0x80) << "F6 02: duty 2";
@@ -69,6 +73,7 @@ TEST(WholeGame, SoundFromABehaviour) {
     flush();
     const size_t first = samples.size();
     m.idle(0x04, 7);  // the rest of note 0x42's eight ticks
+    checks.check("note 0x42");
     flush();
     const gbx::Heard note = gbx::heard(samples, first, samples.size());
     const double f42 = 65.406 * std::pow(2.0, (0x42 - 0x0C) / 12.0); // F#6, about 1,480 Hz
@@ -78,10 +83,12 @@ TEST(WholeGame, SoundFromABehaviour) {
     // Note 0x41 follows, a semitone lower; after the last note the channel is free.
     const size_t second = samples.size();
     m.idle(0x04, 8);
+    checks.check("note 0x41");
     flush();
     const double f41 = f42 / std::pow(2.0, 1.0 / 12.0);
     EXPECT_NEAR(gbx::heard(samples, second, samples.size()).frequency, f41, f41 * 0.03);
     m.idle(0x04, 6 * 8 + 15 + 2);
+    checks.check("the last notes");
     EXPECT_EQ(m.read(0xC06D + 2), 0) << "the sequence's end frees the channel";
 }
 

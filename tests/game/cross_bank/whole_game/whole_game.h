@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/differential.h"
@@ -73,6 +78,143 @@ public:
 };
 
 // ---------------------------------------------------------------------------
+// Run checks: what every scenario's run must keep beside the fixture's own
+// (no interpreter fallback it did not allow). Its data in ROM lies where no
+// listing placed a byte; code in ROM runs only from the first byte of an
+// instruction some listing placed, never in fill, never in a table; and a
+// thread that yields does so on its own stack.
+// ---------------------------------------------------------------------------
+
+inline uint32_t rom_key(uint16_t bank, uint16_t address) {
+    return uint32_t(address < 0x4000 ? 0 : bank) << 16 | address;
+}
+
+// What the listings placed, read from the listing map ("BB:AAAA SIZE
+// file:line" per line that placed bytes): every byte placed, and the first
+// byte of each instruction. A line is data when its directive places bytes
+// as they stand.
+struct ListingMap {
+    std::unordered_set<uint32_t> instructions; // by rom_key
+    std::vector<bool> placed;                   // by offset in the image
+};
+
+inline const ListingMap& listing_map() {
+    static const ListingMap listed = [] {
+        ListingMap out;
+        out.placed.assign(reference_rom().size(), false);
+        std::unordered_map<std::string, std::vector<std::string>> sources;
+        std::ifstream map(QUENVALE_REFERENCE_LISTING_MAP);
+        std::string where, size, place;
+        while (map >> where >> size >> place) {
+            const uint16_t bank = uint16_t(std::stoul(where.substr(0, 2), nullptr, 16));
+            const uint16_t address = uint16_t(std::stoul(where.substr(3), nullptr, 16));
+            const size_t offset = address < 0x4000 ? address : size_t(bank) * 0x4000 + (address - 0x4000);
+            for (size_t i = 0; i < std::stoul(size) && offset + i < out.placed.size(); i++) out.placed[offset + i] = true;
+            const size_t colon = place.rfind(':');
+            auto [it, fresh] = sources.try_emplace(place.substr(0, colon));
+            if (fresh) {
+                std::ifstream f(it->first);
+                for (std::string line; std::getline(f, line);) it->second.push_back(line);
+            }
+            const size_t number = std::stoul(place.substr(colon + 1));
+            std::istringstream text(number - 1 < it->second.size() ? it->second[number - 1] : "");
+            std::string word;
+            text >> word;
+            if (!word.empty() && word.back() == ':') text >> word; // a label before it
+            if (word == ".db" || word == ".dw" || word == ".ds" || word == ".ascii") continue;
+            out.instructions.insert(rom_key(bank, address));
+        }
+        return out;
+    }();
+    return listed;
+}
+
+// Scenario data in ROM goes only where no listing placed a byte, so that no
+// translated instruction or listed table changes under it.
+inline void put_data(gbx::Machine& m, uint16_t bank, uint16_t address, const Bytes& bytes) {
+    const std::vector<bool>& placed = listing_map().placed;
+    for (size_t i = 0; i < bytes.size(); i++) {
+        const size_t offset = size_t(bank) * 0x4000 + (address + i - 0x4000);
+        if (address + i < 0x4000 || address + i >= 0x8000 || offset >= placed.size() || placed[offset]) {
+            ADD_FAILURE() << std::hex << "data for " << bank << ":" << address + i << " would cover the listings";
+            return;
+        }
+    }
+    m.put_rom(bank, address, bytes);
+}
+
+// The scheduler's slots and the top of each one's stack; a slot's stack runs
+// down to the top of the one before (the first down to the scheduler's).
+struct ThreadArea {
+    uint8_t slot;
+    uint16_t low, top; // low < SP <= top
+};
+constexpr ThreadArea kThreadAreas[] = {
+    {0xE0, 0xC110, 0xC180}, {0xE8, 0xC180, 0xC220}, {0xF0, 0xC220, 0xC270}, {0xF8, 0xC270, 0xC2C0}};
+constexpr uint16_t kCurrentThreadSlot = 0xFF9C;
+// Every way a thread hands the frame on: waits, the banked wait, stop and restart.
+inline const char* const kThreadSwitches[] = {"func_08c7", "func_08c9", "func_08da", "func_08dc", "func_08be", "func_089f"};
+
+// Watches a Game's lockstep runs: every program counter of the translated
+// machine through its entry trace, every thread switch through its calls.
+// check() after each run.
+class RunChecks {
+public:
+    explicit RunChecks(Game& m) : m_(m) {
+        for (const char* name : kThreadSwitches) m.watch(name);
+        open();
+    }
+    ~RunChecks() { close(); }
+    RunChecks(const RunChecks&) = delete;
+    RunChecks& operator=(const RunChecks&) = delete;
+
+    void check(const std::string& stage) {
+        SCOPED_TRACE(stage);
+        m_.translated()->entry_trace_enabled = 0;
+        if (trace_) std::rewind(trace_);
+        const std::unordered_set<uint32_t>& starts = listing_map().instructions;
+        int reported = 0;
+        unsigned bank = 0, address = 0;
+        while (trace_ && std::fscanf(trace_, "%u:%x", &bank, &address) == 2 && reported < 5) {
+            if (address >= 0x8000 || (address == gbx::kSentinel && bank == 0)) continue; // RAM, the sentinel
+            if (!starts.count(rom_key(uint16_t(bank), uint16_t(address)))) {
+                ADD_FAILURE() << "code ran at " << std::hex << bank << ":" << address
+                              << ", which is no instruction of a listing";
+                reported++;
+            }
+        }
+        for (const gbx::Call& c : m_.calls()) {
+            if (std::find(std::begin(kThreadSwitches), std::end(kThreadSwitches), c.name) == std::end(kThreadSwitches))
+                continue;
+            const uint8_t slot = c.hram[kCurrentThreadSlot - 0xFF80];
+            bool inside = false;
+            for (const ThreadArea& a : kThreadAreas)
+                if (a.slot == slot) inside = c.sp > a.low && c.sp <= a.top;
+            EXPECT_TRUE(inside) << c.name << " in slot " << std::hex << int(slot) << " with SP " << c.sp;
+        }
+        close();
+        open();
+    }
+
+private:
+    void open() {
+        trace_ = std::tmpfile();
+        m_.translated()->entry_trace_file = trace_;
+        m_.translated()->entry_trace_enabled = trace_ ? 1 : 0;
+        if (!trace_) ADD_FAILURE() << "no file for the entry trace";
+    }
+    void close() {
+        m_.translated()->entry_trace_enabled = 0;
+        m_.translated()->entry_trace_file = nullptr;
+        if (trace_) std::fclose(trace_);
+        trace_ = nullptr;
+    }
+
+    Game& m_;
+    FILE* trace_ = nullptr;
+};
+
+// ---------------------------------------------------------------------------
 // Frames through the scheduler: the game run as the program runs it, from a
 // reset or from wherever a scenario left it, with the joypad as the game
 // reads it, translated against interpreted and compared after every step on
@@ -87,19 +229,7 @@ enum Button : uint8_t {
 
 class Frames {
 public:
-    explicit Frames(Game& m) : m_(m), rom_kind_(size_t(0x40) * 0x4000, kFill) {
-        // What each ROM byte is, by the image's labels: placed by a listing,
-        // in a table a listing names as one, or fill.
-        for (size_t n = 0; n < whole_game_label_count; n++) {
-            const gbx::Label& l = whole_game_labels[n];
-            if (!l.size || l.address >= 0x8000) continue;
-            const std::string name = l.name;
-            const bool table = name.find('.') == std::string::npos &&
-                               (name.ends_with("_table") || name.ends_with("_list") || name.ends_with("_lists"));
-            const size_t base = l.bank ? size_t(l.bank) * 0x4000 + (l.address - 0x4000) : l.address;
-            for (size_t k = 0; k < l.size && base + k < rom_kind_.size(); k++)
-                if (table || rom_kind_[base + k] == kFill) rom_kind_[base + k] = table ? kTable : kPlaced;
-        }
+    explicit Frames(Game& m) : m_(m) {
         for (GBContext* c : {m.translated(), m.interpreted(), m.free_run()}) c->joypad_source = pad_;
         for (GBContext* c : {m.translated(), m.interpreted()}) {
             c->write_spans_on = 1;
@@ -221,28 +351,26 @@ private:
     // scheduler leaves (the wait, the restart and the stop all pass 08F3).
     bool in_bounds(GBContext* t) {
         const uint16_t pc = t->pc;
-        if (pc < 0x8000) {
-            const uint16_t bank = t->rom_bank; // MBC5: the bank mapped at 4000
-            const size_t at = pc < 0x4000 ? pc : size_t(bank) * 0x4000 + (pc - 0x4000);
-            const uint8_t kind = at < rom_kind_.size() ? rom_kind_[at] : uint8_t(kFill);
-            if (kind != kPlaced) {
-                ADD_FAILURE() << "the next instruction lies in " << (kind == kFill ? "fill" : "a data table") << " ("
-                              << where() << ")";
-                return false;
-            }
+        if (pc < 0x8000 && !listing_map().instructions.count(rom_key(t->rom_bank, pc))) {
+            // MBC5: the bank mapped at 4000 is the mapper's
+            const size_t at = pc < 0x4000 ? pc : size_t(t->rom_bank) * 0x4000 + (pc - 0x4000);
+            const bool placed = at < listing_map().placed.size() && listing_map().placed[at];
+            ADD_FAILURE() << "the next instruction lies in " << (placed ? "a listing's data or mid-instruction" : "fill")
+                          << " (" << where() << ")";
+            return false;
         }
         if (pc == 0x08F3) {
-            static constexpr uint16_t kTops[4] = {0xC180, 0xC220, 0xC270, 0xC2C0};
-            const uint8_t slot = t->hram[0xFF9C - 0xFF80];
-            if (slot < 0xE0 || slot % 8) {
+            const uint8_t slot = t->hram[kCurrentThreadSlot - 0xFF80];
+            const ThreadArea* area = nullptr;
+            for (const ThreadArea& a : kThreadAreas)
+                if (a.slot == slot) area = &a;
+            if (!area) {
                 ADD_FAILURE() << "no thread slot " << int(slot) << " (" << where() << ")";
                 return false;
             }
-            const int s = (slot - 0xE0) / 8;
-            const uint16_t bottom = s ? kTops[s - 1] : 0xC110;
-            if (t->sp < bottom || t->sp > kTops[s]) {
+            if (t->sp <= area->low || t->sp > area->top) {
                 ADD_FAILURE() << "slot " << std::hex << int(slot) << " leaves with SP " << t->sp << ", outside "
-                              << bottom << "-" << kTops[s] << " (" << where() << ")";
+                              << area->low << "-" << area->top << " (" << where() << ")";
                 return false;
             }
         }
@@ -256,8 +384,6 @@ private:
     uint8_t pad_[2] = {0xFF, 0xFF};
     std::vector<Allowed> allowed_;
     uint64_t frames_ = 0, steps_ = 0;
-    enum : uint8_t { kFill, kPlaced, kTable };
-    std::vector<uint8_t> rom_kind_;
 };
 
 } // namespace whole
