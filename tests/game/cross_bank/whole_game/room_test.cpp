@@ -130,7 +130,8 @@ public:
         allow_fallback(0x10, 0x5FBC, 0x5FBE);
         allow_fallback(0x01, 0x44CB, 0x44CE);
         allow_fallback(0x01, 0x45BE, 0x45C1);
-        watch("func_08dc"); // every thread's wait: its stack must be its own
+        watch("func_08da"); // every thread's wait (the one-frame wait falls
+        watch("func_08dc"); // into the other): its stack must be its own
         watch("rst_38");    // what fill (0xFF) runs into
         // The boot's copy of the OAM DMA routine into high RAM.
         map_game_bank(3);
@@ -163,10 +164,14 @@ public:
         sp(kThreadStack);
         const gbx::Result r = call(kCounterThread, 400'000ull * n);
         frames_run += n;
-        if (!r.ok) return ::testing::AssertionFailure() << "frame " << frames_run << ": " << r.failure;
         if (!calls_of("rst_38").empty())
             return ::testing::AssertionFailure() << "frame " << frames_run << ": fill ran (RST 38)";
-        for (const gbx::Call& c : calls_of("func_08dc")) {
+        if (!r.ok) return ::testing::AssertionFailure() << "frame " << frames_run << ": " << r.failure;
+        std::vector<gbx::Call> waits = calls_of("func_08da");
+        for (const gbx::Call& c : calls_of("func_08dc")) waits.push_back(c);
+        if (waits.size() < size_t(n))
+            return ::testing::AssertionFailure() << "frame " << frames_run << ": " << waits.size() << " waits seen";
+        for (const gbx::Call& c : waits) {
             const uint8_t slot = c.hram[0xFF9C - 0xFF80];
             const Area* area = std::find_if(std::begin(kAreas), std::end(kAreas), [&](const Area& a) { return a.slot == slot; });
             if (area == std::end(kAreas) || c.sp < area->low || c.sp >= area->top)
