@@ -14,7 +14,6 @@
 #include <functional>
 #include <string>
 
-#include "runtime/switches.h"
 
 namespace whole {
 namespace {
@@ -205,11 +204,6 @@ public:
 };
 
 TEST(WholeGame, RoomBuiltFromItsData) {
-    // The sound unit steps on every tick: with its lazy span, channel 1's
-    // envelope timer comes out one apart between the translated and the
-    // interpreted machine at 01:60E5 once the character walks.
-    const uint8_t eager = zorv_force_eager_audio;
-    zorv_force_eager_audio = 1;
     Play m;
     place_layouts(m);
     place_lists(m);
@@ -297,7 +291,6 @@ TEST(WholeGame, RoomBuiltFromItsData) {
     EXPECT_EQ(m.field(now[0], 0x04), 9) << "the new room's patroller walks";
     EXPECT_EQ(m.field(now[0], 0x03), 0x40);
     EXPECT_GT(m.field(now[0], 0x0B), 0x28);
-    zorv_force_eager_audio = eager;
 }
 
 } // namespace
