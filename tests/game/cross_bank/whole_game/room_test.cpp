@@ -16,7 +16,6 @@
 #include <functional>
 #include <string>
 
-
 namespace whole {
 namespace {
 
@@ -136,8 +135,8 @@ void place_character_frames(Game& m) {
     m.put_rom(0x12, 0x4020, {1, 0xF8, 0xFC, 0x00, 0x00});
 }
 
-// The area banner that every room load of map group 0 makes (scripted id
-// 0xE0): its appearance row (set 0x55, tile offset 0, palette 0, animation
+// The area banner that a room load of map group 0 makes, though not a
+// scrolled room change (scripted id 0xE0): its appearance row (set 0x55, tile offset 0, palette 0, animation
 // 0), set 0x55 (32 raw tiles at 30:4200), its animation 0 (one picture held,
 // looping) and that picture in bank 0x13: four sprites in a row.
 constexpr uint8_t kBanner = 0xE0, kBannerSet = 0x55;
@@ -312,7 +311,7 @@ TEST(WholeGame, RoomBuiltFromItsData) {
         }
     std::vector<uint16_t> made = m.patrollers();
     ASSERT_EQ(made.size(), 2u) << "the kind-9 record and the sub-list's kind-7 one; the gated one not";
-    EXPECT_EQ(m.bytes(uint16_t(0xD000 | (made[0] & 0xFF00) | 0x81), 3), (Bytes{kPatroller, 0, 0x10})) << "id, sub_id, param";
+    EXPECT_EQ(m.wram(1, uint16_t(made[0] + 1), 3), (Bytes{kPatroller, 0, 0x10})) << "id, sub_id, param";
     EXPECT_EQ(m.field(made[0], 0x0B), 0x48);
     EXPECT_EQ(m.field(made[0], 0x0D), 0x30);
     EXPECT_EQ(m.field(made[1], 0x02), 1);
@@ -404,10 +403,14 @@ TEST(WholeGame, RoomBuiltFromItsData) {
     const int walk = m.frames_until([&] { return m.read(0xCD00) & 0x0C; }, 120);
     ASSERT_LE(walk, 120) << "no exit requested; x = " << int(m.field(0xD000, 0x0D));
     EXPECT_EQ(m.read(0xCD02), 1) << "transition_direction: right";
+    EXPECT_EQ(m.field(0xD000, 0x0D), 0x9A) << "held at a small room's largest x";
+    EXPECT_EQ(m.read(0xCD00), 8) << "the next room found and built in the exit's frame: the scroll";
+    EXPECT_EQ(m.read(0xCC4C), kNextRoom);
     const int change = m.frames_until([&] { return m.read(0xCD00) == 1; }, 120);
     ASSERT_LE(change, 120) << "the room change does not end";
+    EXPECT_GE(change, 40) << "160 pixels, 4 a frame";
     m.pad[0] = 0xFF;
-    EXPECT_EQ(m.read(0xCC4C), kNextRoom);
+    EXPECT_LT(m.field(0xD000, 0x0D), 0x10) << "the character at the next room's left edge";
     const Bytes next = next_layout();
     for (int row = 0; row < 8; row++)
         EXPECT_EQ(m.bytes(uint16_t(0xCF00 + 16 * row), 10), Bytes(next.begin() + 10 * row, next.begin() + 10 * row + 10))
