@@ -188,6 +188,9 @@ void exact_path(GBContext* ctx, uint32_t count, uint32_t ticks, uint8_t r) {
     if (ctx->rtc_clock_cartridge && ctx->rtc.active == 1) gb_rtc_tick(ctx, ticks);
     uint16_t div_before = ctx->div_counter;
     side_units(ctx, count);
+    // Before the LCD unit: the stall of an HBlank transfer it starts is a
+    // tick of its own, whose time follows this call's.
+    if (count && ctx->apu) sound_step(ctx, count, ticks, div_before, r, start);
     if (ticks) {
         const uint32_t dots = ctx->cycles - ctx->last_sync_cycles;
         if (!ctx->stall_cycles && zorv_lcd_quiet_covers(ctx, dots)) {
@@ -198,7 +201,6 @@ void exact_path(GBContext* ctx, uint32_t count, uint32_t ticks, uint8_t r) {
         }
     }
     raise_stopped(ctx);
-    if (count && ctx->apu) sound_step(ctx, count, ticks, div_before, r, start);
     complete_ei(ctx);
 }
 
@@ -349,6 +351,7 @@ inline void plain_units(GBContext* ctx, uint32_t count) {
             gb_timer_tick(ctx, count);
         }
     }
+    if (count && ctx->apu) sound_step(ctx, count, ticks, div_before, r, start); // before a stall, as above
     if (ticks) {
         const uint32_t dots = ctx->cycles - ctx->last_sync_cycles;
         if (!ctx->stall_cycles && zorv_lcd_quiet_covers(ctx, dots)) {
@@ -359,7 +362,6 @@ inline void plain_units(GBContext* ctx, uint32_t count) {
         }
     }
     raise_stopped(ctx);
-    if (count && ctx->apu) sound_step(ctx, count, ticks, div_before, r, start);
     complete_ei(ctx);
 }
 

@@ -31,8 +31,10 @@ void on_sample(GBContext* ctx, int16_t left, int16_t right) {
 
 // A small CGB program that keeps the unit busy: all four channels, sweep and
 // envelopes, wave RAM reads while playing, DIV writes, retriggers, a speed
-// switch every 16 rounds and a power cycle every 64.
-std::vector<uint8_t> busy_sound_rom() {
+// switch every 16 rounds and a power cycle every 64; with `transfers`, an
+// HBlank transfer started every round, whose blocks stall the CPU inside the
+// ticks that reach an HBlank.
+std::vector<uint8_t> busy_sound_rom(bool transfers = false) {
     std::vector<uint8_t> rom(0x8000, 0x00);
     rom[0x100] = 0x00;
     rom[0x101] = 0xC3; // jp 0x0150
@@ -69,6 +71,13 @@ std::vector<uint8_t> busy_sound_rom() {
     reg(0x23, 0xC0);
     const size_t main_loop = pc;
     emit({0x16, 0x10, 0x06, 0x00, 0x05, 0x20, 0xFD, 0x15, 0x20, 0xF8}); // delay 16 x 256 rounds
+    if (transfers) {
+        reg(0x51, 0x00);                           // from 0000
+        reg(0x52, 0x00);
+        reg(0x53, 0x00);                           // to 8000
+        reg(0x54, 0x00);
+        reg(0x55, 0xFF);                           // HBlank mode, 128 blocks
+    }
     emit({0xF0, 0x04, 0xE0, 0x04});                // DIV write
     emit({0x0C, 0x79, 0xE0, 0x13});                // inc c; NR13 = c
     reg(0x14, 0x87);
@@ -132,6 +141,7 @@ TEST(SoundMachine, LazyAndEagerGiveTheSameSamples) {
     struct Case { std::string name; std::vector<uint8_t> rom; uint32_t model; size_t min_audible; };
     const Case cases[] = {
         {"busy program", busy_sound_rom(), 1, 100000},
+        {"busy program, HBlank transfers", busy_sound_rom(true), 1, 100000},
         {"03-trigger", read_rom(std::string(QUENVALE_TESTROM_DIR) + "/blargg/dmg_sound/rom_singles/03-trigger.gb"), 0, 0},
         {"12-wave", read_rom(std::string(QUENVALE_TESTROM_DIR) + "/blargg/cgb_sound/rom_singles/12-wave.gb"), 1, 0},
     };

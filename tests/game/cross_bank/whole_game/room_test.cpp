@@ -1,0 +1,431 @@
+// A room built from its data: the game-play thread starts a game from the
+// respawn record, and the real room load decodes the area's tileset and a
+// small room's layout, derives the collision map and runs the room's
+// placement list (an area gate, a sub-list, records of kinds 7 and 9),
+// which makes two pacing patrollers; the area banner of map group 0 comes
+// with it. The real frame loop and scheduler then run the play frames: the
+// room is revealed, each object's first frame gives it its appearance from
+// its class's appearance row and graphics set, the patrollers walk their
+// legs, the banner slides in, and the drawing pass puts their pictures into
+// the shadow OAM. The d-pad held right walks the character through the
+// room's right edge; the scroll runs, and the next room is built from its
+// own layout and list, with a patroller of its own.
+#include "tests/game/cross_bank/whole_game/whole_game.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace whole {
+namespace {
+
+// ---- The rooms' data, in the shapes the loaders read ----------------------
+
+constexpr uint8_t kGroup = 0, kFirstRoom = 0x12, kNextRoom = 0x13;
+constexpr uint8_t kPatroller = 0x2C, kPatrollerSet = 0x8D, kPatrollerStats = 0x10;
+
+// Layout group 1 (small rooms): its index in bank 0x16 and streams in 0x22.
+constexpr uint16_t kLayoutIndex = 0x7206, kLayoutData = 0x4B14;
+
+Bytes first_layout() {
+    Bytes cells(80, 0x10);
+    for (int c : {0, 9, 70, 79}) cells[c] = 0x20; // the corners
+    return cells;
+}
+Bytes next_layout() {
+    Bytes cells(80, 0x11);
+    for (int c = 30; c < 35; c++) cells[c] = 0x21;
+    return cells;
+}
+
+// Tileset 0x30, which the rooms' area gives: its two records (the metatile
+// map from bank 0x19, the collision table from bank 0x16), streams of
+// literals only. The corner tile 0x20 and the next room's tile 0x21 are
+// solid, every other tile free.
+constexpr uint8_t kTileset = 0x30, kSolid = 0xFF;
+
+Bytes literals(const Bytes& out) {
+    Bytes stream;
+    for (size_t i = 0; i < out.size(); i++) {
+        if (i % 8 == 0) stream.push_back(0x00); // eight literals follow
+        stream.push_back(out[i]);
+    }
+    return stream;
+}
+Bytes collision_table() {
+    Bytes table(0x100, 0);
+    table[0x20] = table[0x21] = kSolid;
+    return table;
+}
+
+void place_tileset(Game& m) {
+    m.put_rom(0x01, uint16_t(0x7964 + 2 * kTileset), {0xE4, 0x79});
+    m.put_rom(0x01, 0x79E4, {0x00, 0x19, 0x62, 0xE8, 0xDC, 0x03, 0x82, 0x00,   // 512 bytes to 3:DC00, more
+                             0x01, 0x16, 0x64, 0xD4, 0xDB, 0x03, 0x01, 0x00}); // 256 bytes to 3:DB00
+    m.put_rom(0x19, 0x62E8, literals(Bytes(0x200, 0)));
+    m.put_rom(0x16, 0x64D4, literals(collision_table()));
+}
+
+void place_layouts(Game& m) {
+    place_tileset(m);
+    // Raw streams (no packing bits), the second one after the first.
+    m.put_rom(0x16, uint16_t(kLayoutIndex + 2 * kFirstRoom), {0x00, 0x00});
+    m.put_rom(0x16, uint16_t(kLayoutIndex + 2 * kNextRoom), {0x50, 0x00});
+    m.put_rom(0x22, kLayoutData, first_layout());
+    m.put_rom(0x22, uint16_t(kLayoutData + 0x50), next_layout());
+}
+
+// Group 0's room table of placement lists: every room an empty list but
+// the two. The first room: a gate for area variant 0, a patroller of kind 9
+// (sub_id 0, param 0x10), a sub-list holding a counted patroller of kind 7
+// and, behind a gate for variant 1 only, one that must not come. The next
+// room: one vertical patroller of kind 9.
+constexpr uint16_t kFirstList = 0x6400, kSubList = 0x6420, kNextList = 0x6440, kEmptyList = 0x6500;
+
+void place_lists(Game& m) {
+    for (int room = 0; room < 0x100; room++) {
+        const uint16_t list = room == kFirstRoom ? kFirstList : room == kNextRoom ? kNextList : kEmptyList;
+        m.put_rom(0x11, uint16_t(0x5B4B + 2 * room), {uint8_t(list), uint8_t(list >> 8)});
+    }
+    m.put_rom(0x11, kFirstList, {0xF0, 0x01,                                     // variant 0
+                                 0xF9, 0x01, kPatroller, 0x00, 0x10, 0x48, 0x30, // hittable, param 0x10
+                                 0xF3, uint8_t(kSubList), uint8_t(kSubList >> 8), 0xFF});
+    m.put_rom(0x11, kSubList, {0xF7, 0x00, kPatroller, 0x01, 0x30, 0x70, // counted, vertical
+                               0xF0, 0x02, 0xF7, 0x00, kPatroller, 0x00, 0x60, 0x60, 0xFE});
+    m.put_rom(0x11, kNextList, {0xF9, 0x01, kPatroller, 0x01, 0x20, 0x28, 0x50, 0xFF});
+    m.put_rom(0x11, kEmptyList, {0xFF});
+}
+
+// The patroller's appearance row (set 0x8D, collisions on, reaction row
+// 0x0F, stats record 0x10, palette 0 and tile offset 0), its stats (radii 6,
+// damage 0xFC, health 2) and set 0x8D: 32 raw tiles at 30:4000.
+Bytes patroller_tiles() {
+    Bytes tiles(0x200);
+    for (size_t i = 0; i < tiles.size(); i++) tiles[i] = uint8_t(i * 7 + 0x5A);
+    return tiles;
+}
+
+// Its animations 0 and 1 (two pictures of eight frames each, looping) and
+// their pictures: two 8x16 sprites side by side, tiles 0/2 and 4/6 of its
+// set, in bank 0x12's layouts.
+constexpr uint16_t kAnimations = 0x7A00, kFrames = 0x7A20;
+
+void place_animations(Game& m) {
+    m.put_rom(0x0C, uint16_t(0x6DF7 + 2 * kPatroller), {uint8_t(kAnimations), uint8_t(kAnimations >> 8)});
+    m.put_rom(0x0C, uint16_t(0x6EF7 + 2 * kPatroller), {uint8_t(kFrames), uint8_t(kFrames >> 8)});
+    const uint16_t first = kAnimations + 4;
+    m.put_rom(0x0C, kAnimations, {uint8_t(first), uint8_t(first >> 8), uint8_t(first), uint8_t(first >> 8)});
+    m.put_rom(0x0C, first, {8, 0, 0, 8, 2, 0, 0xFF, 0xF9}); // back by 7 to the first entry
+    m.put_rom(0x0C, kFrames, {0x00, 0x00, 0x10, 0x00});    // 12:4000 and 12:4010
+    m.put_rom(0x12, 0x4000, {2, 0xF8, 0xF8, 0, 0, 0xF8, 0x00, 2, 0});
+    m.put_rom(0x12, 0x4010, {2, 0xF8, 0xF8, 4, 0, 0xF8, 0x00, 6, 0});
+}
+
+// The characters' frames, by the shapes their streaming reads: every frame
+// number of id 0 shows sprite 0 with no tiles to send, and sprite 0 is one
+// 8x16 sprite (12:4020), its first tile, which tile_base and the attributes
+// put in the characters' own area of VRAM bank 1. The character's
+// animation lists are not placed, so its frame numbers are whatever its
+// sequences read; each of them is covered.
+void place_character_frames(Game& m) {
+    m.put_rom(0x06, 0x4447, {0x00, 0x60}); // frames of id 0 at 06:6000
+    m.put_rom(0x06, 0x4497, {0x00, 0x5F}); // sprites of id 0 at 06:5F00
+    m.put_rom(0x06, 0x6000, Bytes(3 * 0x104, 0));
+    m.put_rom(0x06, 0x5F00, {0x20, 0x00});
+    m.put_rom(0x12, 0x4020, {1, 0xF8, 0xFC, 0x00, 0x00});
+}
+
+// The area banner that a room load of map group 0 makes, though not a
+// scrolled room change (scripted id 0xE0): its appearance row (set 0x55, tile offset 0, palette 0, animation
+// 0), set 0x55 (32 raw tiles at 30:4200), its animation 0 (one picture held,
+// looping) and that picture in bank 0x13: four sprites in a row.
+constexpr uint8_t kBanner = 0xE0, kBannerSet = 0x55;
+constexpr uint16_t kBannerAnimations = 0x6000, kBannerFrames = 0x6020;
+
+Bytes banner_tiles() {
+    Bytes tiles(0x200);
+    for (size_t i = 0; i < tiles.size(); i++) tiles[i] = uint8_t(i * 3 + 0xA5);
+    return tiles;
+}
+
+void place_banner(Game& m) {
+    m.put_rom(0x3F, uint16_t(0x6424 + 3 * kBanner), {kBannerSet, 0x00, 0x00});
+    m.put_rom(0x3F, uint16_t(0x5AFB + 3 * kBannerSet), {0x30, 0xC2, 0x00});
+    m.put_rom(0x30, 0x4200, banner_tiles());
+    m.put_rom(0x14, uint16_t(0x5325 + 2 * kBanner), {uint8_t(kBannerAnimations), uint8_t(kBannerAnimations >> 8)});
+    m.put_rom(0x14, uint16_t(0x54F5 + 2 * kBanner), {uint8_t(kBannerFrames), uint8_t(kBannerFrames >> 8)});
+    const uint16_t first = kBannerAnimations + 2;
+    m.put_rom(0x14, kBannerAnimations, {uint8_t(first), uint8_t(first >> 8)});
+    m.put_rom(0x14, first, {0x7F, 0, 0, 0xFF, 0xFC}); // back by 4 to the entry
+    m.put_rom(0x14, kBannerFrames, {0x00, 0x10});      // 13:5000
+    m.put_rom(0x13, 0x5000, {4, 0, 0, 0, 0, 0, 8, 2, 0, 0, 16, 4, 0, 0, 24, 6, 0});
+}
+
+void place_appearance(Game& m) {
+    place_animations(m);
+    place_character_frames(m);
+    place_banner(m);
+    m.put_rom(0x3F, uint16_t(0x5D71 + 4 * kPatroller), {kPatrollerSet, 0x8F, kPatrollerStats, 0x00});
+    m.put_rom(0x3F, uint16_t(0x5FF3 + 4 * kPatrollerStats), {6, 6, 0xFC, 2});
+    m.put_rom(0x3F, uint16_t(0x5AFB + 3 * kPatrollerSet), {0x30, 0xC0, 0x00}); // raw, last of its group
+    m.put_rom(0x30, 0x4000, patroller_tiles());
+}
+
+// ---- Play through the real frame loop ------------------------------------
+
+// The test's own thread in slot E0, in the home bank's fill: it yields a
+// frame at a time and, after the count at FFF0, goes back to the test.
+constexpr uint16_t kCounterThread = 0x3F00, kCount = 0xFFF0;
+
+// The stack areas of the four slots (each down to the next lower top).
+struct Area {
+    uint8_t slot;
+    uint16_t low, top;
+};
+constexpr Area kAreas[] = {{0xE0, 0xC110, 0xC180}, {0xE8, 0xC180, 0xC220}, {0xF0, 0xC220, 0xC270}, {0xF8, 0xC270, 0xC2C0}};
+
+class Play : public Game {
+public:
+    uint8_t pad[2] = {0xFF, 0xFF}; // d-pad, buttons; active low
+
+    Play() {
+        set([this](GBContext* c) { c->joypad_source = pad; });
+        const Bytes code = {0xCD, 0xDA, 0x08,                                  // call func_08da
+                            0x21, uint8_t(kCount), uint8_t(kCount >> 8), 0x35, // dec [count]
+                            0x20, 0xF7,                                        // jr nz
+                            0xC3, uint8_t(gbx::kSentinel), uint8_t(gbx::kSentinel >> 8)};
+        put_rom(0, kCounterThread, code);
+        allow_fallback(0, kCounterThread, uint16_t(kCounterThread + code.size() - 1));
+        // Left to the interpreter by their manifests: the room-object
+        // service's dispatch and the scroll's two step dispatchers.
+        allow_fallback(0x10, 0x5FBC, 0x5FBE);
+        allow_fallback(0x01, 0x44CB, 0x44CE);
+        allow_fallback(0x01, 0x45BE, 0x45C1);
+        watch("func_08da"); // every thread's wait (the one-frame wait falls
+        watch("func_08dc"); // into the other): its stack must be its own
+        watch("rst_38");    // what fill (0xFF) runs into
+        // The boot's copy of the OAM DMA routine into high RAM.
+        map_game_bank(3);
+        regs(0, 10, 0, 0xFF, 0x80, 0x40, 0x91);
+        run("func_0462");
+    }
+
+    // A game that has seen its opening starts in the first room: the
+    // game-play thread from its start, the fade thread, our counter thread.
+    void start() {
+        map_wram_bank(1);
+        write(0xC6CA + 0x21 / 8, {1 << (0x21 % 8)}); // arrival sequence played
+        write(0xC6CA + 0x2A / 8, {1 << (0x2A % 8)}); // opening played
+        write(0xC62B, {kGroup, kFirstRoom, 0, 2, 0x48, 0x50, 0, 0, 0, 0, 0, 0, 0}); // respawn record
+        write(0xC6A2, {0x10, 0x20});                                               // health
+        write(0xC2E0, {3, 0, 0x80, 0xC1, uint8_t(kCounterThread), uint8_t(kCounterThread >> 8), 0, 0,
+                       2, 0, 0x20, 0xC2, 0x48, 0x32, 0, 0,   // func_3248, game play
+                       0, 0, 0x70, 0xC2, 0xBE, 0x08, 0, 0,   // text box: stopped
+                       2, 0, 0xC0, 0xC2, 0x2B, 0x32, 0, 0}); // func_322b, palette fades
+        write(0xFF9C, {0xE0});
+        write(0xFF0F, {0});
+        write(0xFFFF, {0x0F}); // VBlank, STAT, timer, serial, as the boot leaves them
+        set([](GBContext* c) { c->ime = 1; });
+    }
+
+    // n frames of the real frame loop, in lockstep, with the invariants of
+    // every scenario checked on the way.
+    ::testing::AssertionResult frames(int n) {
+        write(kCount, {uint8_t(n)});
+        sp(kThreadStack);
+        const gbx::Result r = call(kCounterThread, 400'000ull * n);
+        frames_run += n;
+        if (!calls_of("rst_38").empty())
+            return ::testing::AssertionFailure() << "frame " << frames_run << ": fill ran (RST 38)";
+        if (!r.ok) return ::testing::AssertionFailure() << "frame " << frames_run << ": " << r.failure;
+        std::vector<gbx::Call> waits = calls_of("func_08da");
+        for (const gbx::Call& c : calls_of("func_08dc")) waits.push_back(c);
+        if (waits.size() < size_t(n))
+            return ::testing::AssertionFailure() << "frame " << frames_run << ": " << waits.size() << " waits seen";
+        for (const gbx::Call& c : waits) {
+            const uint8_t slot = c.hram[0xFF9C - 0xFF80];
+            const Area* area = std::find_if(std::begin(kAreas), std::end(kAreas), [&](const Area& a) { return a.slot == slot; });
+            if (area == std::end(kAreas) || c.sp < area->low || c.sp >= area->top)
+                return ::testing::AssertionFailure() << "frame " << frames_run << ": slot " << int(slot)
+                                                     << " waits with SP " << c.sp;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // Frames until `done` holds, at most `limit`; the count taken.
+    int frames_until(const std::function<bool()>& done, int limit) {
+        for (int k = 1; k <= limit; k++) {
+            if (::testing::AssertionResult r = frames(1); !r) {
+                ADD_FAILURE() << r.message();
+                return limit + 1;
+            }
+            if (done()) return k;
+        }
+        return limit + 1;
+    }
+    int frames_run = 0;
+
+    uint8_t field(uint16_t record, uint8_t offset) const { return wram(1, uint16_t(record + offset), 1)[0]; }
+    // The class-0x40 record of the area banner, 0 when there is none.
+    uint16_t banner() const {
+        for (uint16_t page = 0xD2; page <= 0xDF; page++)
+            if (field(uint16_t(page << 8 | 0x40), 0) && field(uint16_t(page << 8 | 0x40), 1) == kBanner)
+                return uint16_t(page << 8 | 0x40);
+        return 0;
+    }
+    // The class-0x80 records holding the patroller, by page.
+    std::vector<uint16_t> patrollers() const {
+        std::vector<uint16_t> found;
+        for (uint16_t page = 0xD0; page <= 0xDF; page++)
+            if (field(uint16_t(page << 8 | 0x80), 0) && field(uint16_t(page << 8 | 0x80), 1) == kPatroller)
+                found.push_back(uint16_t(page << 8 | 0x80));
+        return found;
+    }
+};
+
+TEST(WholeGame, RoomBuiltFromItsData) {
+    Play m;
+    place_layouts(m);
+    place_lists(m);
+    place_appearance(m);
+    m.start();
+
+    // Frame 1: the room is built.
+    ASSERT_TRUE(m.frames(1));
+    EXPECT_EQ(m.read(0xCC4C), kFirstRoom);
+    EXPECT_EQ(m.bytes(0xC2EE, 2), (Bytes{2, 0})) << "play, in the room";
+    EXPECT_EQ(m.read(0xCD00), 2) << "the room to be revealed";
+    const Bytes layout = first_layout();
+    for (int row = 0; row < 8; row++) {
+        EXPECT_EQ(m.bytes(uint16_t(0xCF00 + 16 * row), 10), Bytes(layout.begin() + 10 * row, layout.begin() + 10 * row + 10))
+            << "room_tile_map row " << row;
+        EXPECT_EQ(m.bytes(uint16_t(0xCF0A + 16 * row), 6), Bytes(6, 0)) << "past a small room";
+    }
+    EXPECT_EQ(m.read(0xCD23), kTileset) << "the area's tileset";
+    EXPECT_EQ(m.wram(3, 0xDB00, 0x100), collision_table()) << "its collision table decoded";
+    for (int row = 0; row < 11; row++)
+        for (int column = 0; column < 16; column++) {
+            const int cell = 16 * row + column;
+            const bool wall = row == 8 || column == 10 || column == 15;
+            const bool solid = row < 8 && column < 10 && layout[10 * row + column] == 0x20;
+            EXPECT_EQ(m.read(uint16_t(0xCE00 + cell)), wall || solid ? kSolid : 0) << "collision of cell " << cell;
+        }
+    std::vector<uint16_t> made = m.patrollers();
+    ASSERT_EQ(made.size(), 2u) << "the kind-9 record and the sub-list's kind-7 one; the gated one not";
+    EXPECT_EQ(m.wram(1, uint16_t(made[0] + 1), 3), (Bytes{kPatroller, 0, 0x10})) << "id, sub_id, param";
+    EXPECT_EQ(m.field(made[0], 0x0B), 0x48);
+    EXPECT_EQ(m.field(made[0], 0x0D), 0x30);
+    EXPECT_EQ(m.field(made[1], 0x02), 1);
+    EXPECT_EQ(m.field(made[1], 0x0B), 0x30);
+    EXPECT_EQ(m.field(made[1], 0x0D), 0x70);
+    EXPECT_EQ(m.read(0xCC30), 1) << "enemy_count: only the kind-7 record counts";
+    const uint16_t banner = m.banner();
+    ASSERT_NE(banner, 0) << "the room load's area banner";
+
+    // The reveal: 32 columns, then the room is entered. The banner slides
+    // in meanwhile, 4 pixels a frame from 0xB0, reveal or not, and stops at
+    // 0x10 for 40 frames.
+    const int reveal = m.frames_until([&] { return m.read(0xCD00) == 1; }, 60);
+    EXPECT_GE(reveal, 33);
+    EXPECT_LE(reveal, 40);
+    EXPECT_EQ(m.field(banner, 0x04), 1);
+    EXPECT_EQ((0xB0 - m.field(banner, 0x0D)) % 4, 0);
+    EXPECT_GT(m.field(banner, 0x0D), 0x10);
+    ASSERT_LE(m.frames_until([&] { return m.field(banner, 0x04) == 2; }, 20), 20);
+    EXPECT_EQ(m.field(banner, 0x0D), 0x10);
+    EXPECT_EQ(m.field(banner, 0x06), 0x28);
+
+    // Each patroller has its appearance: its set in a slot, tile_base there,
+    // the collision fields from its row and stats record; the tiles in VRAM.
+    int slot = -1;
+    for (int k = 0; k < 8; k++)
+        if (m.read(uint16_t(0xCC07 + 2 * k)) == kPatrollerSet) slot = k;
+    ASSERT_GE(slot, 0) << "set 0x8D in an object graphics slot";
+    EXPECT_EQ(m.vram(0, uint16_t(0x8000 + 0x200 * slot), 0x200), patroller_tiles());
+    for (uint16_t p : made) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(m.field(p, 0x1D), uint8_t(0x20 * slot)) << "tile_base";
+        EXPECT_EQ(m.wram(1, uint16_t(p + 0x24), 6), (Bytes{0x80 | kPatroller, 0x0F, 6, 6, 0xFC, 2}));
+        EXPECT_EQ(m.field(p, 0x1A), 0x82) << "draw_flags";
+    }
+    int banner_slot = -1;
+    for (int k = 0; k < 8; k++)
+        if (m.read(uint16_t(0xCC07 + 2 * k)) == kBannerSet) banner_slot = k;
+    ASSERT_GE(banner_slot, 0) << "set 0x55 in a slot";
+    EXPECT_EQ(m.vram(0, uint16_t(0x8000 + 0x200 * banner_slot), 0x200), banner_tiles());
+    EXPECT_EQ(m.field(banner, 0x1D), uint8_t(0x20 * banner_slot)) << "the banner's tile_base";
+    EXPECT_EQ(m.field(banner, 0x1A), 0x80) << "drawn first";
+
+    // Play: the first patroller walks its 32-frame leg, 16 pixels to the
+    // left, and pauses; the second is on its leg of 256 frames, downwards.
+    const uint8_t y1 = m.field(made[1], 0x0B);
+    const int leg = m.frames_until([&] { return m.field(made[0], 0x04) == 10; }, 150);
+    EXPECT_LE(leg, 150) << "the first leg does not end";
+    EXPECT_EQ(m.field(made[0], 0x03), 0x20) << "param doubled on its second frame";
+    EXPECT_EQ(m.field(made[0], 0x06), 0x3C) << "the pause";
+    EXPECT_EQ(m.field(made[0], 0x0D), 0x20) << "0x30, 16 pixels to the left";
+    EXPECT_EQ(m.field(made[1], 0x04), 9);
+    EXPECT_GT(m.field(made[1], 0x0B), y1) << "walking down";
+    EXPECT_EQ(m.field(0xD000, 0x0D), 0x50) << "the character stands";
+    // Their animation 0 runs: the picture changes every eight frames, and
+    // the drawing pass finds it through sprite_layout_pointer.
+    auto picture = [&](uint16_t p) { return uint16_t(m.field(p, 0x1E) | m.field(p, 0x1F) << 8); };
+    const uint16_t before = picture(made[0]);
+    EXPECT_TRUE(before == 0x0000 || before == 0x0010) << before;
+    ASSERT_TRUE(m.frames(8));
+    EXPECT_EQ(picture(made[0]), before ^ 0x0010) << "the other picture";
+    EXPECT_EQ(m.field(made[0], 0x0D), 0x20) << "standing in its pause";
+    // The drawing pass, by priority: the banner's four sprites in a row, the
+    // character's one, each patroller's two side by side, from their slots.
+    std::vector<Bytes> drawn;
+    for (uint16_t a = 0xCB10; a < 0xCBA0; a += 4)
+        if (m.read(a) < 0xA0) drawn.push_back(m.bytes(a, 4));
+    ASSERT_EQ(drawn.size(), 9u);
+    for (size_t k = 0; k < 4; k++) {
+        EXPECT_EQ(drawn[k][0], drawn[0][0]);
+        EXPECT_EQ(drawn[k][1], uint8_t(drawn[0][1] + 8 * k));
+        EXPECT_EQ(drawn[k][2], uint8_t(0x20 * banner_slot + 2 * k)) << "banner sprite " << k;
+    }
+    EXPECT_EQ(drawn[4][2], 0x70) << "the character's tiles in VRAM bank 1";
+    EXPECT_EQ(drawn[4][3] & 0x08, 0x08);
+    for (size_t k = 5; k < 9; k += 2) {
+        EXPECT_EQ(drawn[k + 1][0], drawn[k][0]);
+        EXPECT_EQ(drawn[k + 1][1], uint8_t(drawn[k][1] + 8));
+        EXPECT_GE(drawn[k][2], 0x20 * slot);
+        EXPECT_LT(drawn[k][2], 0x20 * slot + 8) << "a patroller's picture";
+        EXPECT_EQ(drawn[k + 1][2], uint8_t(drawn[k][2] + 2));
+        EXPECT_EQ(drawn[k][3], 0) << "palette 0, VRAM bank 0";
+    }
+    EXPECT_EQ(int(drawn[7][1]) - int(drawn[5][1]), 0x70 - 0x20) << "as far apart as in the room";
+
+    // Right on the d-pad: the character walks to the edge and out.
+    m.pad[0] = 0xFE;
+    ASSERT_LE(m.frames_until([&] { return m.banner() == 0; }, 60), 60) << "the banner leaves";
+    const int walk = m.frames_until([&] { return m.read(0xCD00) & 0x0C; }, 120);
+    ASSERT_LE(walk, 120) << "no exit requested; x = " << int(m.field(0xD000, 0x0D));
+    EXPECT_EQ(m.read(0xCD02), 1) << "transition_direction: right";
+    EXPECT_EQ(m.field(0xD000, 0x0D), 0x9A) << "held at a small room's largest x";
+    EXPECT_EQ(m.read(0xCD00), 8) << "the next room found and built in the exit's frame: the scroll";
+    EXPECT_EQ(m.read(0xCC4C), kNextRoom);
+    const int change = m.frames_until([&] { return m.read(0xCD00) == 1; }, 120);
+    ASSERT_LE(change, 120) << "the room change does not end";
+    EXPECT_GE(change, 40) << "160 pixels, 4 a frame";
+    m.pad[0] = 0xFF;
+    EXPECT_LT(m.field(0xD000, 0x0D), 0x10) << "the character at the next room's left edge";
+    const Bytes next = next_layout();
+    for (int row = 0; row < 8; row++)
+        EXPECT_EQ(m.bytes(uint16_t(0xCF00 + 16 * row), 10), Bytes(next.begin() + 10 * row, next.begin() + 10 * row + 10))
+            << "the next room's row " << row;
+    EXPECT_EQ(m.bytes(0xCE30, 6), (Bytes{kSolid, kSolid, kSolid, kSolid, kSolid, 0})) << "and its collision";
+    EXPECT_EQ(m.banner(), 0) << "a scrolled room change makes no banner";
+    std::vector<uint16_t> now = m.patrollers();
+    ASSERT_EQ(now.size(), 1u) << "the old room's objects gone, the new room's one made";
+    EXPECT_EQ(m.bytes(uint16_t(now[0] + 1), 3), (Bytes{kPatroller, 1, 0x20}));
+    EXPECT_EQ(m.field(now[0], 0x0B), 0x28);
+    ASSERT_TRUE(m.frames(20));
+    EXPECT_EQ(m.field(now[0], 0x04), 9) << "the new room's patroller walks";
+    EXPECT_EQ(m.field(now[0], 0x03), 0x40);
+    EXPECT_GT(m.field(now[0], 0x0B), 0x28);
+}
+
+} // namespace
+} // namespace whole
