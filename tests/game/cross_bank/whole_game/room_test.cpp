@@ -188,7 +188,7 @@ class Play : public Game {
 public:
     uint8_t pad[2] = {0xFF, 0xFF}; // d-pad, buttons; active low
 
-    Play() {
+    Play() : checks_(*this) {
         set([this](GBContext* c) { c->joypad_source = pad; });
         const Bytes code = {0xCD, 0xDA, 0x08,                                  // call func_08da
                             0x21, uint8_t(kCount), uint8_t(kCount >> 8), 0x35, // dec [count]
@@ -196,6 +196,7 @@ public:
                             0xC3, uint8_t(gbx::kSentinel), uint8_t(gbx::kSentinel >> 8)};
         put_rom(0, kCounterThread, code);
         allow_fallback(0, kCounterThread, uint16_t(kCounterThread + code.size() - 1));
+        checks_.allow(0, kCounterThread, uint16_t(kCounterThread + code.size() - 1));
         // Left to the interpreter by their manifests: the room-object
         // service's dispatch and the scroll's two step dispatchers.
         allow_fallback(0x10, 0x5FBC, 0x5FBE);
@@ -235,6 +236,7 @@ public:
         sp(kThreadStack);
         const gbx::Result r = call(kCounterThread, 400'000ull * n);
         frames_run += n;
+        checks_.check("frame " + std::to_string(frames_run));
         if (!calls_of("rst_38").empty())
             return ::testing::AssertionFailure() << "frame " << frames_run << ": fill ran (RST 38)";
         if (!r.ok) return ::testing::AssertionFailure() << "frame " << frames_run << ": " << r.failure;
@@ -263,6 +265,7 @@ public:
         return limit + 1;
     }
     int frames_run = 0;
+    RunChecks checks_;
 
     uint8_t field(uint16_t record, uint8_t offset) const { return wram(1, uint16_t(record + offset), 1)[0]; }
     // The class-0x40 record of the area banner, 0 when there is none.

@@ -168,6 +168,9 @@ public:
     RunChecks(const RunChecks&) = delete;
     RunChecks& operator=(const RunChecks&) = delete;
 
+    // Test code a scenario put in ROM fill (bank, inclusive range).
+    void allow(uint16_t bank, uint16_t first, uint16_t last) { allowed_.push_back({bank, first, last}); }
+
     void check(const std::string& stage) {
         SCOPED_TRACE(stage);
         m_.translated()->entry_trace_enabled = 0;
@@ -177,6 +180,10 @@ public:
         unsigned bank = 0, address = 0;
         while (trace_ && std::fscanf(trace_, "%u:%x", &bank, &address) == 2 && reported < 5) {
             if (address >= 0x8000 || (address == gbx::kSentinel && bank == 0)) continue; // RAM, the sentinel
+            if (std::any_of(allowed_.begin(), allowed_.end(), [&](const Range& r) {
+                    return r.bank == (address < 0x4000 ? 0 : bank) && address >= r.first && address <= r.last;
+                }))
+                continue;
             if (!starts.count(rom_key(uint16_t(bank), uint16_t(address)))) {
                 ADD_FAILURE() << "code ran at " << std::hex << bank << ":" << address
                               << ", which is no instruction of a listing";
@@ -210,8 +217,12 @@ private:
         trace_ = nullptr;
     }
 
+    struct Range {
+        unsigned bank, first, last;
+    };
     Game& m_;
     FILE* trace_ = nullptr;
+    std::vector<Range> allowed_;
 };
 
 // ---------------------------------------------------------------------------
