@@ -529,14 +529,17 @@ func_05_68df:
 
     .org $6948
 ; One drop attempt of kind A: NZ not given, Z given, carry no free record.
+; The kind goes to hram_temp + 1 only after the query, which leaves the
+; item's id there.
 func_05_6948:
-    ldh [hram_temp + 1], a
+    ld c, a
     ld hl, visitor_drop_items
     rst $10
     ld a, [hl]
     call func_1717
     jr nc, .not_given
-    ldh a, [hram_temp + 1]
+    ld a, c
+    ldh [hram_temp + 1], a
     cp 5
     jp nc, func_05_69cf
     and a

@@ -33,10 +33,23 @@ struct StatusCase {
     std::vector<std::string> calls;
 };
 
+void animation_data(Machine& m);
+
+// Id 0x21's appearance row: set 0, collisions on with reaction row 5, stats
+// row 1 (radii 6 and 7, damage 0xFC, health 5), tiles 2 x 3 on with palette 2.
+void appearance_row(Machine& m) {
+    m.rom(0x3F, 0x5D71 + 4 * 0x21, {0x00, 0x85, 0x01, 0x23});
+    m.rom(0x3F, 0x5FF3 + 4 * 1, {6, 7, 0xFC, 5});
+}
+
 TEST(HittableObjects, StatusRulesInOrder) {
     const std::vector<StatusCase> cases = {
-        {"state 0 is set up first, even when hit", {{0x84, 0}, {0xAA, 0x80}}, 0, 0,
-         {{0xBD, 0x5C}, {0xBE, 1}, {0xAA, 0x80}}, {"3F:4368"}},
+        {"state 0 is set up first, even when hit", {{0x81, 0x21}, {0x84, 0}, {0xAA, 0x80}}, 0, 0,
+         {{0xBD, 0x5C}, {0xBE, 1}, {0xAA, 0x80},
+          // the appearance set-up: its row, then animation 0's first entry
+          {0x9B, 2}, {0x9C, 2}, {0x9D, 6}, {0x9E, 0x23}, {0x9F, 0x01}, {0xA0, 3}, {0xA1, 0x0A}, {0xA2, 0x03},
+          {0xA3, 0x51}, {0xA4, 0xA1}, {0xA5, 5}, {0xA6, 6}, {0xA7, 7}, {0xA8, 0xFC}, {0xA9, 5}},
+         {"3F:4368"}},
         {"a hit wins over knock-back, health 0 and freeze",
          {{0x84, 8}, {0xAA, 0x80}, {0xAD, 3}, {0xA9, 0}, {0xAE, 0x10}}, 1, 4, {{0xAD, 3}, {0xAE, 0x10}}, {}},
         {"knock-back counts down and wins over health 0", {{0x84, 8}, {0xAD, 0x81}, {0xA9, 0}}, 0, 5,
@@ -75,6 +88,9 @@ TEST(HittableObjects, StatusRulesInOrder) {
         SCOPED_TRACE(k.what);
         Machine m;
         m.watch("func_232b");
+        m.watch("func_3f_4368");
+        appearance_row(m);
+        animation_data(m);
         Record r(m, k.fields);
         m.ram(uint16_t(kPage << 8 | 0x33), {0xE5}); // the byte at D:E, to show a stray store through DE
         const std::vector<uint8_t> page = m.bytes(uint16_t(kPage << 8), 256);

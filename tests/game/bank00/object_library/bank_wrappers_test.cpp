@@ -53,6 +53,7 @@ TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
             m.ram(0xCC17, {0x01}); // object_gfx_load_request
             m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
             m.flags(flags, !flags, flags, !flags);
+            m.watch(k.routine);
             ASSERT_TRUE(m.run(k.entry));
             const std::vector<Call> runs = m.calls_of(k.routine);
             ASSERT_EQ(runs.size(), 1u);
@@ -131,14 +132,17 @@ void blink_counter(Machine& m, uint8_t counter) {
 // bank restore.
 TEST(BankWrappers, ResultsAcrossTheRestore) {
     const std::vector<Result> cases = {
-        {"a drop", 0x16BA, 0x03, [](Machine& m) { m.put_at("func_3f_4757.item", {0x21}); }, 0x21, false},
-        {"no drop", 0x16BA, 0x03, [](Machine& m) { m.put_at("func_3f_4757.item", {0xFF}); }, 0xFF, true},
-        {"available", 0x16D2, 0x17, [](Machine&) {}, 0x17, false},
-        {"remapped", 0x16D2, 0x17, [](Machine& m) { m.put_at("func_3f_4795.item", {0x42}); }, 0x42, false},
-        {"not available", 0x16D2, 0x17, [](Machine& m) { m.put_at("func_3f_4795.item", {0xFF}); }, 0xFF, true},
-        {"given, its sound queued", 0x16EB, 0x30, [](Machine&) {}, 0x00, true},
-        {"given, another result", 0x16EB, 0x30, [](Machine& m) { m.put_at("func_3f_44c8.result", {0x07}); }, 0x07,
-         false},
+        // Class 3 made to drop kind 0x0F, available while item 0x02's variable is not 0.
+        {"a drop", 0x16BA, 0x03, [](Machine& m) { gbx::drop_kind(m, 3, 0x0F); m.ram(0xC608, {1}); }, 0x0F, false},
+        {"no drop", 0x16BA, 0x03, [](Machine& m) { gbx::drop_kind(m, 3, 0xFF); }, 0xFF, true},
+        // Kind 4 is available with item 0x03 owned; on the last map position
+        // 1, kind 1 is kind 0x0C, available on an odd position; kind 0x0A never.
+        {"available", 0x16D2, 0x04, [](Machine& m) { gbx::own_item(m, 0x03); }, 0x04, false},
+        {"remapped", 0x16D2, 0x01, [](Machine& m) { m.ram(0xC63A, {1}); }, 0x0C, false},
+        {"not available", 0x16D2, 0x0A, [](Machine&) {}, 0xFF, true},
+        // Item 0x01's grant queues its sound; item 0x30's defers it to the caller.
+        {"given, its sound queued", 0x16EB, 0x01, [](Machine&) {}, 0x00, true},
+        {"given, its sound deferred", 0x16EB, 0x30, [](Machine&) {}, 0x5E, false},
         // Pattern 0 at its counter 0xC800: a step at the phase blink_parity
         // already shows, and the step past its last threshold (0x0E).
         {"a blink step", 0x2CBA, 0x03, [](Machine& m) { blink_counter(m, 0x00); }, 0, true},
@@ -154,6 +158,7 @@ TEST(BankWrappers, ResultsAcrossTheRestore) {
             Machine m;
             m.regs(k.a_in, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
             k.setup(m);
+            for (const char* routine : {"func_3f_4757", "func_3f_4795", "func_3f_44c8"}) m.watch(routine);
             m.flags(flags, flags, flags, flags);
             ASSERT_TRUE(m.run(k.entry));
             ASSERT_EQ(m.calls().size(), 1u);
@@ -173,7 +178,7 @@ TEST(BankWrappers, ResultsAcrossTheRestore) {
             }
             if (k.entry == 0x16EB) {
                 EXPECT_EQ(m.cpu().b, k.a);
-                EXPECT_EQ(m.calls()[0].b, 0x30);
+                EXPECT_EQ(m.calls()[0].b, k.a_in);
                 EXPECT_EQ(m.calls()[0].c, 0x34) << "the parameter";
                 EXPECT_EQ(m.cpu().hl, 0x9ABC);
                 EXPECT_EQ(m.cpu().de, 0xD678);
@@ -191,8 +196,8 @@ TEST(BankWrappers, ResultsAcrossTheRestore) {
     }
 }
 
-// The item query: carry = owned; A = the item's value; Z; item 0 never
-// asked. BC, DE, HL kept.
+// The item query: carry = owned; A = the item's value (item 0x5F has no
+// variable: 0); Z; item 0 never asked. BC, DE, HL kept.
 TEST(BankWrappers, ItemQuery) {
     struct Case {
         uint8_t item, owned, value;
@@ -201,10 +206,11 @@ TEST(BankWrappers, ItemQuery) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "item " << int(k.item) << " owned " << int(k.owned));
         Machine m;
-        Bytes owned(8, 0);
-        owned[k.item & 7] = k.owned;
-        m.put_at("func_3f_446d.owned", owned);
-        m.put_at("func_3f_446d.value", {k.value});
+        if (k.item) {
+            gbx::own_item(m, k.item, k.owned);
+            gbx::set_item_value(m, k.item, k.value);
+        }
+        m.watch("func_3f_446d");
         m.regs(k.item, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
         m.flags(false, true, true, !k.asked);
         ASSERT_TRUE(m.run(0x1717));
@@ -213,7 +219,7 @@ TEST(BankWrappers, ItemQuery) {
             EXPECT_EQ(m.calls()[0].l, k.item);
             EXPECT_EQ(m.calls()[0].rom_bank, 0x3F);
             EXPECT_EQ(m.calls()[0].shadow, 0x3F);
-            EXPECT_EQ(m.cpu().a, k.value);
+            EXPECT_EQ(m.cpu().a, k.owned ? k.value : 0x92) << "not owned: the low byte of item_flags";
         } else {
             EXPECT_EQ(m.cpu().a, 0);
         }

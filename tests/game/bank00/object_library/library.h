@@ -15,6 +15,7 @@
 #include "runtime/bus.h"
 #include "runtime/dispatch.h"
 #include "runtime/gb_context.h"
+#include "tests/game/fixture/items.h"
 
 namespace lib {
 

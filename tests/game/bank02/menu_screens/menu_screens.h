@@ -11,6 +11,7 @@
 
 #include "menu_screens_image.h"
 #include "runtime/gb_context.h"
+#include "tests/game/fixture/items.h"
 
 namespace ms {
 

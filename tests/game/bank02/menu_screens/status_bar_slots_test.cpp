@@ -11,7 +11,7 @@ namespace {
 using ms::Bytes;
 using ms::Machine;
 
-constexpr uint16_t kLayout = 0xCBE9, kRefresh = 0xCBEA, kSlots = 0xCBEB, kRecord = 0xCEC0;
+constexpr uint16_t kLayout = 0xCBE9, kRefresh = 0xCBEA, kSlots = 0xCBEB;
 constexpr uint16_t kItems = 0xC680, kVariants = 0xC6B0, kLevels = 0xC6B1, kHealth = 0xC6A2;
 constexpr uint16_t kUpper = 0xD240, kLower = 0xD260, kAttributes = 0x400;
 
@@ -24,6 +24,10 @@ struct Slots : Machine {
         for (const char* name : {"func_02_5480", "func_16a5", "func_1717"}) watch(name);
         put_wram(4, kUpper, Bytes(0x40, 0x33));
         put_wram(4, kUpper + kAttributes, Bytes(0x40, 0x44));
+    }
+    // Items 0x05 and 0x06 both show `r`, their display records.
+    void record(const Bytes& r) {
+        for (uint8_t item : {0x05, 0x06}) gbx::put_display_record(*this, item, r);
     }
     uint8_t tile(uint16_t at) const { return wram(4, at, 1)[0]; }
     uint8_t attribute(uint16_t at) const { return wram(4, uint16_t(at + kAttributes), 1)[0]; }
@@ -50,7 +54,7 @@ TEST(StatusBarSlots, DecodeOneItem) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Slots m;
-        m.ram(kRecord, k.record);
+        m.record(k.record);
         m.ram(kSlots, Bytes(10, 0x55));
         m.set([](GBContext* x) {
             x->a = 0x05;
@@ -85,7 +89,7 @@ TEST(StatusBarSlots, FullRefresh) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Slots m;
-        m.ram(kRecord, k.record);
+        m.record(k.record);
         if (k.wide) m.ram(kHealth, {0x3C, 0x3C}), m.ram(kLayout, {0x11});
         if (k.fixed) m.ram(kItems, {0x0C}), m.ram(kLayout, {0x90});
         m.ram(kSlots, Bytes(10, 0x55));
@@ -169,9 +173,9 @@ TEST(StatusBarSlots, CountRefresh) {
         SCOPED_TRACE(wide);
         Slots m;
         m.map_wram_bank(1);
-        m.ram(kRecord, {0x21, 0x80, 0x05, 0x84, 0x03, 0x01});
+        gbx::give_item(m, 0x21, 0x36); // the record's counted item
+        m.record({0x21, 0x80, 0x05, 0x84, 0x03, 0x01});
         m.ram(kLayout, {uint8_t(wide ? 0x11 : 0x10)});
-        m.put_at("func_3f_446d.value", {0x36});
         m.run("func_02_532a");
         EXPECT_EQ(m.wram_bank(), 4);
         EXPECT_EQ(m.count("func_02_5480"), 0u);
@@ -194,7 +198,7 @@ TEST(StatusBarSlots, CountRefreshWithoutCounts) {
     for (bool fixed : {false, true}) {
         SCOPED_TRACE(fixed);
         Slots m;
-        m.ram(kRecord, {0x21, 0x80, 0x05, 0x84, 0x03, 0x85});
+        m.record({0x21, 0x80, 0x05, 0x84, 0x03, 0x85});
         m.ram(kSlots, Bytes(10, 0x55));
         if (fixed) m.ram(kLayout, {0x90});
         m.run("func_02_532a");

@@ -30,7 +30,7 @@ struct Exchange : Machine {
         map_wram_bank(4);
         for (const char* name : {"func_1847", "func_184b", "func_05b6", "func_0602", "func_04e7", "func_3168",
                                  "func_02_4f7b", "func_16eb", "func_02_722f", "func_1a62", "func_02_70a6",
-                                 "func_02_7102", "func_02_7120"})
+                                 "func_02_7102", "func_02_7120", "func_3f_4675"})
             watch(name);
         // Tile block n: tile n in all four corners, attribute 2.
         Bytes blocks;
@@ -251,7 +251,8 @@ TEST(ExchangeScreen, Dialogue) {
         bool flag9, refund;
     } cases[] = {
         {"paid, new", true, false, 0, 0x0050, 3, 2, {0x3004, 0x3005, 0x301C, 0x3085, 0x3017}, false, true, 0x0030, 4, false, false},
-        {"paid, refunded", true, true, 0, 0x0050, 3, 2, {0x3004, 0x3005, 0x301C, 0x3085, 0x3007}, false, true, 0x0030, 4, false, true},
+        // The refund is item 0x28 (money) with amount 7, 30 back.
+        {"paid, refunded", true, true, 0, 0x0050, 3, 2, {0x3004, 0x3005, 0x301C, 0x3085, 0x3007}, false, true, 0x0060, 4, false, true},
         {"free, new", false, false, 0, 0x0050, 0, 2, {0x3004, 0x3011, 0x301C, 0x3085}, true, true, 0x0050, 1, false, false},
         {"free, known: no refund", false, true, 0, 0x0000, 0, 2, {0x3004, 0x3011, 0x301C, 0x3085}, true, true, 0x0000, 1, false, false},
         {"declined", true, false, 1, 0x0050, 3, 2, {0x3004, 0x3005}, false, false, 0x0050, 3, false, false},

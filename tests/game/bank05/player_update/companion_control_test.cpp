@@ -244,7 +244,7 @@ TEST(PlayerCompanionControl, ParkOrForget) {
         m.ram(0xCC49, {0x03});
         m.ram(0xCC4C, {0x21});
         // Item 0x2E by its low three bits.
-        m.put_at("func_3f_446d.owned", {0, 0, 0, 0, 0, 0, uint8_t(c.owns_2e), 0});
+        gbx::own_item(m, 0x2E, c.owns_2e);
         m.run("func_05_45bf", 0xD1);
         EXPECT_EQ(m.wram(1, kParked, 5),
                   (std::vector<uint8_t>{uint8_t(c.parked ? c.id : 0), 0x03, 0x21, 0x50, 0x60}));

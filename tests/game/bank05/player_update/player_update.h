@@ -13,6 +13,7 @@
 
 #include "player_update_image.h"
 #include "runtime/gb_context.h"
+#include "tests/game/fixture/items.h"
 
 namespace pu {
 

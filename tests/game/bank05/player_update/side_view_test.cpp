@@ -26,7 +26,7 @@ public:
         field(kD000, pu::kDirection, 1);
         ram(kAngle, {0xFF});
         ram(kEquipped, {0xFF});
-        put_at("func_3f_446d.owned", {0, 0, 0, 0, 0, 0, 1, 0});
+        gbx::own_item(*this, 0x2E);
         watch("func_2bc5");
         watch("func_05_57a9");
     }

@@ -26,7 +26,7 @@ public:
         ram(kAngle, {0xFF});
         ram(kFrameStatus, {0x7F});
         // Item 0x2E: owned or not.
-        put_at("func_3f_446d.owned", {0, 0, 0, 0, 0, 0, uint8_t(can_swim ? 1 : 0), 0});
+        gbx::own_item(*this, 0x2E, can_swim);
         watch("func_05_5c88");
         watch("func_2bc5");
         watch("func_24af");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game/fixture/items.h"
 #include "visitor_character_image.h"
 
 namespace {
@@ -56,12 +57,16 @@ public:
     void field(uint8_t f, uint8_t value) { ram(uint16_t(kD100 + f), {value}); }
     uint16_t field16(uint8_t f) const { return uint16_t(field(f) | field(uint8_t(f + 1)) << 8); }
     void field16(uint8_t f, uint16_t v) { ram(uint16_t(kD100 + f), {uint8_t(v), uint8_t(v >> 8)}); }
-    // Items owned by the low three bits of their id (the fixture's query).
+    // Of the items the visitor asks about (the drops' 0x02, 0x03 and
+    // 0x20-0x24, the tolls' 0x05-0x0A, the scene's 0x41), those whose low
+    // three bits are among `slots` owned; item 0x41 holds `value`.
     void own(std::initializer_list<int> slots, uint8_t value = 0) {
-        Bytes owned(8, 0);
-        for (int s : slots) owned[s] = 1;
-        put_at("func_3f_446d.owned", owned);
-        put_at("func_3f_446d.value", {value});
+        const uint8_t asked[] = {0x02, 0x03, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A,
+                                 0x20, 0x21, 0x22, 0x23, 0x24, 0x41};
+        for (uint8_t item : asked)
+            for (int s : slots)
+                if ((item & 7) == s) gbx::own_item(*this, item);
+        gbx::set_item_value(*this, 0x41, value);
     }
     // A pickup on page p: class 0xC0, id, kind in sub_id and param.
     void pickup(uint8_t page, uint8_t id, uint8_t kind, uint8_t y, uint8_t x) {

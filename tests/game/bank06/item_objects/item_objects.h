@@ -11,6 +11,7 @@
 
 #include "item_objects_image.h"
 #include "runtime/gb_context.h"
+#include "tests/game/fixture/items.h"
 
 namespace iob {
 

@@ -105,7 +105,7 @@ TEST(PlayerServices, DefeatEdges) {
         iob::Machine m;
         m.watch("func_2b57");
         m.watch("func_3f_44a1");
-        m.put_at("func_3f_446d.owned", {0, 0, 0, 0, 0, 0, 0, 1});  // item 0x2F
+        gbx::own_item(m, 0x2F);
         m.ram(kHealth, {1, 0x18});
         m.field(0xD0, iob::kDamageTaken, 0xFC);
         m.run("func_06_4691.applied", 0xD0);

@@ -172,8 +172,10 @@ TEST(TileActions, Drops) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.item) << " " << int(c.action));
         Machine m;
-        m.put_at("func_3f_4757.item", {c.item});
-        m.put_rom(0x06, 0x76E4 + 5, {0xFF, 0xFF, 0x3F, 0x1F, 0x00});
+        gbx::drop_kind(m, 3, c.item);
+        gbx::own_item(m, 0x20);   // kind 0x05 available
+        m.ram(0xC608, {0x01});    // and kind 0x0F
+        m.put_rom(0x06, 0x76E4 + 5, {0xFF, 0xFF, 0x3F, 0x1F, 0x00}); // drop class 3
         m.ram(kTiles + 0x13, {0x21});
         EXPECT_TRUE(m.act(c.action, 0x10, 0x30));
         ASSERT_EQ(m.calls_of("func_06_47ef").size(), 1u);

@@ -7,7 +7,7 @@ namespace {
 
 using is::Bytes;
 
-constexpr uint16_t kItems = 0xC680, kRecord = 0xCEC0, kTexts = 0xD3E0, kLevel = 0xC6C6, kSlots = 0xC6C0,
+constexpr uint16_t kItems = 0xC680, kTexts = 0xD3E0, kLevel = 0xC6C6, kSlots = 0xC6C0,
                    kBits40 = 0xC6BB, kCount2b = 0xC6A4, kRoomProperties = 0xCC50, kLastMap = 0xC63A,
                    kAreaByte = 0xCC61, kArea = 0xCC4E, kState = 0xCBCD, kPage = 0xCBCF, kScx = 0xC48D,
                    kWx = 0xC48F;
@@ -24,10 +24,19 @@ public:
         gbx::Result r = call(address(name));
         ASSERT_TRUE(r.ok) << name << ": " << r.failure;
     }
+    // Every id below 0x60 whose low three bits are among `classes` owned.
     void own(std::initializer_list<uint8_t> classes) {
-        Bytes owned(8, 0);
-        for (uint8_t c : classes) owned[c] = 1;
-        put_at("func_3f_446d.owned", owned);
+        for (int id = 1; id < 0x60; id++)
+            for (uint8_t c : classes)
+                if ((id & 7) == c) {
+                    gbx::own_item(*this, uint8_t(id));
+                    owned_.push_back(uint8_t(id));
+                }
+    }
+    // `v` in the variable of every owned id that has one.
+    void value(uint8_t v) {
+        for (uint8_t id : owned_)
+            if (gbx::item_variable(*this, id)) gbx::set_item_value(*this, id, v);
     }
     Bytes page(uint16_t at, size_t n) const { return wram(4, at, n); }
     // The top and bottom tiles of a column of the page image, and their
@@ -40,6 +49,9 @@ public:
         for (const gbx::Call& c : calls_of("func_3f_46fe")) out.push_back(c.l);
         return out;
     }
+
+private:
+    Bytes owned_;
 };
 
 // A half: code k is tiles 2k over 2k + 1 with the attribute + 2 (bank 1
@@ -89,9 +101,9 @@ TEST(ItemPages, Grid) {
     Bytes items = {0x0C, 0x0C};
     for (uint8_t n = 0; n < 16; n++) items.push_back(uint8_t(0x20 + n));
     m.ram(kItems, items);
-    m.ram(kRecord, {0x12, 0x05, 0x03, 0x06, 0x04, 0xFF, 0x20});
+    gbx::every_display_record(m, {0x22, 0x05, 0x03, 0x06, 0x04, 0xFF, 0x20});
     m.own({2});
-    m.put_at("func_3f_446d.value", {0x37});
+    m.value(0x37);
     m.watch("func_02_5372");
     m.go("func_02_5ae3");
     ASSERT_EQ(m.calls_of("func_02_5372").size(), 16u);
@@ -131,13 +143,15 @@ TEST(ItemPages, LayoutOfPage1) {
         m.own(c.classes);
         m.ram(kLevel, {3});
         m.ram(kSlots, Bytes(5, 0xFF));
-        m.ram(kRecord, {0x00, 0x05, 0x03, 0x06, 0x04, 0x01, 0x99});
-        m.put_at("func_3f_446d.value", {0x37});
+        gbx::every_display_record(m, {0x00, 0x05, 0x03, 0x06, 0x04, 0x01, 0x99});
+        m.value(0x37);
         m.watch("func_02_5372");
         m.go("func_02_5b2b");
         EXPECT_EQ(m.looked_up(), c.looked_up);
         ASSERT_EQ(m.calls_of("func_02_5372").size(), c.looked_up.size());
-        EXPECT_EQ(m.calls_of("func_02_5372")[0].b, 0x37) << "the owned item's value";
+        const uint8_t first = c.looked_up[0];
+        EXPECT_EQ(m.calls_of("func_02_5372")[0].b, gbx::item_variable(m, first) ? 0x37 : 0x00)
+            << "the owned item's value (0 for an item without a variable)";
         Bytes texts(15, 0x00);
         for (uint8_t p : c.positions) texts[p] = 0x99;
         EXPECT_EQ(m.page(kTexts, 15), texts);
@@ -146,7 +160,7 @@ TEST(ItemPages, LayoutOfPage1) {
     m.own({1});
     m.ram(kLevel, {3});
     m.ram(kSlots, Bytes(5, 0xFF));
-    m.ram(kRecord, {0x00, 0x05, 0x03, 0x06, 0x04, 0xFF, 0x99});
+    gbx::every_display_record(m, {0x00, 0x05, 0x03, 0x06, 0x04, 0xFF, 0x99});
     m.go("func_02_5b2b");
     EXPECT_EQ(m.column(0xD069), (Bytes{0x0A, 0x0B, 0x05, 0x05}));
     EXPECT_EQ(m.column(0xD129), (Bytes{0x0A, 0x0B, 0x05, 0x05}));
@@ -155,7 +169,7 @@ TEST(ItemPages, LayoutOfPage1) {
     more.own({2, 4});
     more.ram(kLevel, {3});
     more.ram(kSlots, Bytes(5, 0xFF));
-    more.ram(kRecord, {0x00, 0x05, 0x03, 0x06, 0x04, 0xFF, 0x99});
+    gbx::every_display_record(more, {0x00, 0x05, 0x03, 0x06, 0x04, 0xFF, 0x99});
     more.go("func_02_5b2b");
     for (uint16_t at : {0xD063, 0xD06F, 0xD0C3, 0xD0C9, 0xD0CF, 0xD123, 0xD126}) {
         EXPECT_EQ(more.column(at), (Bytes{0x0A, 0x0B, 0x05, 0x05})) << at;

@@ -10,7 +10,7 @@ constexpr uint16_t kState = 0xCBCD, kSubState = 0xCBCE, kPage = 0xCBCF, kGridCur
                    kPage2Cursor = 0xCBD2, kOption = 0xCBB9, kBgSelect = 0xCBBA, kShown = 0xCBBB,
                    kInserts = 0xCBB1, kSlotTexts = 0xD3E0, kRefresh = 0xCBEA, kRoomProperties = 0xCC50,
                    kFade = 0xC4AB, kPressed = 0xC482, kHeld = 0xC481, kItems = 0xC680, kOwnedVariants = 0xC696,
-                   kAssignSlot = 0xCBB6, kAssignId = 0xCBB7, kVariantCount = 0xCBB8, kRecord = 0xCEC0,
+                   kAssignSlot = 0xCBB6, kAssignId = 0xCBB7, kVariantCount = 0xCBB8,
                    kSubscreenState = 0xCBCC, kCount2d = 0xC6C7;
 constexpr uint8_t kA = 0x01, kB = 0x02, kSelect = 0x04, kStart = 0x08, kRight = 0x10, kLeft = 0x20, kUp = 0x40,
                   kDown = 0x80;
@@ -206,7 +206,7 @@ TEST(ItemSubscreen, GridCursor) {
         m.press(c.keys);
         m.ram(kGridCursor, {c.cursor});
         m.ram(uint16_t(kItems + 2 + c.after), {0x2A});
-        m.ram(kRecord, {0, 0, 0, 0, 0, 0, 0x44});
+        gbx::every_display_record(m, {0, 0, 0, 0, 0, 0, 0x44});
         m.write(0xFF9D, {0x10});
         m.go("func_02_55d7");
         EXPECT_EQ(m.byte(kGridCursor), c.after);

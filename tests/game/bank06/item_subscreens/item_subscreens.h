@@ -10,6 +10,7 @@
 
 #include "item_subscreens_image.h"
 #include "runtime/gb_context.h"
+#include "tests/game/fixture/items.h"
 
 namespace is {
 

@@ -29,7 +29,7 @@ public:
     }
     void frame() { run("func_06_4000", 0xD0); }
     bool took() const { return t()->f_c != 0; }
-    void own(uint8_t item) { put_at("func_3f_446d.owned", [&] { Bytes b(8, 0); b[item & 7] = 1; return b; }()); }
+    void own(uint8_t item) { gbx::own_item(*this, item); }
     // Against the wall in front: 0 not, 1 facing up, 2 facing right (the
     // same cell in front at this position).
     void contact(uint8_t setting) {

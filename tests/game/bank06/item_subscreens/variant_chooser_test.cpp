@@ -9,7 +9,7 @@ using is::Bytes;
 constexpr uint16_t kState = 0xCBCD, kSubState = 0xCBCE, kPage = 0xCBCF, kGridCursor = 0xCBD0, kBgSelect = 0xCBBA,
                    kVariantCursor = 0xCBB5, kAssignSlot = 0xCBB6, kAssignId = 0xCBB7, kVariantCount = 0xCBB8,
                    kTimer = 0xCBBE, kBox = 0xCBBF, kOwned = 0xC696, kCounts = 0xC6B5, kVariant19 = 0xC6BE,
-                   kVariant13 = 0xC6BF, kPressed = 0xC482, kHeld = 0xC481, kItems = 0xC680, kRecord = 0xCEC0,
+                   kVariant13 = 0xC6BF, kPressed = 0xC482, kHeld = 0xC481, kItems = 0xC680,
                    kShown = 0xCBBB, kLcdc = 0xC48B, kScx = 0xC48D, kWx = 0xC48F;
 
 class Machine : public is::Machine {
@@ -199,7 +199,7 @@ TEST(VariantChooser, CursorAndText) {
         m.ram(kVariantCursor, {c.cursor});
         m.ram(kAssignId, {c.item});
         m.ram(kShown, {0xFF});
-        m.ram(kRecord, {0, 0, 0, 0, 0, 0, 0x30});
+        gbx::every_display_record(m, {0, 0, 0, 0, 0, 0, 0x30});
         m.ram(kState, {2, 2});
         m.go("func_02_5704");
         EXPECT_EQ(m.byte(kVariantCursor), c.after);

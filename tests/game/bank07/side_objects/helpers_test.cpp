@@ -27,8 +27,9 @@ TEST(SetUp, CopiesTheIdsRowAndLoadsItsGraphics) {
     for (const SetUpCase& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
-        m.put_at("func_3f_4422.tile", {0x40});
-        m.put_at("func_3f_4422.attributes", {0x0B});
+        // The id's appearance row: no graphics set, tile offset 0x40, attributes 0x0B.
+        m.put_rom(0x3F, uint16_t(0x63A3 + 3 * k.id), {0x00, 0x40, 0x0B});
+        m.watch("func_3f_4422");
         m.record(0xD9, k.id, 0, 1);
         m.field(0xD9, kLocal3C, {0x12});
         m.regs(0, 0, 0, 0xD9, 0x01, 0, 0);

@@ -44,6 +44,7 @@ TEST(SmallObjects, SetUpFrames) {
         m.put_wram(0, kPullItemState, {0x02});
         m.record(0xD6, k.id, 0);
         prepare(m, 0xD6);
+        m.watch("func_3f_445b");
         ASSERT_TRUE(m.run("func_07_485a")) << k.entry;
         EXPECT_EQ(m.field(0xD6, kState), 1);
         EXPECT_EQ(m.field(0xD6, kEnabled), k.enabled);
@@ -160,6 +161,7 @@ TEST(SmallObjects, Id1EStartsInTheInterpreterAndGoesOnTranslated) {
     m.allow_fallback(7, 0x5BE4, 0x5BE7);
     m.record(0xD6, 0x1E, 0);
     m.set([](GBContext* c) { c->hram[kSoundIndex - 0xFF80] = 0xA0; });
+    m.watch("func_3f_445b");
     gbx::Result r = m.call(m.address("func_07_485a"));
     ASSERT_TRUE(r.ok) << r.failure;
     bool entry_interpreted = false;

@@ -77,7 +77,7 @@ TEST(Object3B, FirstFrame) {
         Machine m;
         m.record(0x3B, k.sub_id);
         if (k.owned) m.item(0x41, k.value);
-        else m.put_at("func_3f_446d.value", {k.value});
+        else gbx::set_item_value(m, 0x41, k.value);
         m.ram(0xCC01, {k.save_variant});
         if (k.script) m.put_script(k.script, {0xD7, 0x00, 0x00});
         m.watch("func_15e9");

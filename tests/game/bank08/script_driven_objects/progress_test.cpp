@@ -20,7 +20,7 @@ void set_progress(Machine& m, const Progress& p) {
     m.ram(0xCC01, {p.variant});
     for (uint8_t f : p.flags) m.flag(f);
     if (p.owned) m.item(0x40, p.value);
-    else m.put_at("func_3f_446d.value", {0x55}); // what a query of an item not owned leaves
+    else gbx::set_item_value(m, 0x40, 0x55); // a value the query of an item not owned does not give
 }
 
 // A way to every level 0-10.

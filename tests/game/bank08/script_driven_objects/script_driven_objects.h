@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game/fixture/items.h"
 #include "script_driven_objects_image.h"
 
 namespace sdo {
@@ -64,13 +65,8 @@ public:
         uint16_t at = uint16_t(0xC6CA + n / 8);
         ram(at, {uint8_t(byte(at) | 1 << (n & 7))});
     }
-    // Item with the given low three bits owned, with this value (the item
-    // stand-in has one value for every item).
-    void item(uint8_t id, uint8_t value) {
-        owned_[id & 7] = 1;
-        put_at("func_3f_446d.owned", owned_);
-        put_at("func_3f_446d.value", {value});
-    }
+    // Item `id` owned with this value in its variable.
+    void item(uint8_t id, uint8_t value) { gbx::give_item(*this, id, value); }
     // The current room's flag byte (map group 0, room 0x21).
     void room_flag_byte(uint8_t value) {
         ram(0xCC49, {0x00});
@@ -116,7 +112,6 @@ public:
     gbx::Result frame(const std::string& entry) { return frame(address(entry)); }
 
 private:
-    std::vector<uint8_t> owned_ = std::vector<uint8_t>(8, 0);
 };
 
 } // namespace sdo

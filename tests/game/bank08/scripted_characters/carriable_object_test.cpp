@@ -14,11 +14,7 @@ constexpr uint16_t kGlobalFlags = 0xC6CA, kCarriedObject = 0xCC76, kCode = 0xCCC
                    kCandidates = 0xCC8E, kRoomBounds = 0xCCA0, kRoomVars = 0xCFC0,
                    kStateRequest = 0xCC6A;
 
-void items(Machine& m, uint8_t item, bool owned) {
-    std::vector<uint8_t> table(8, 0);
-    table[item & 7] = owned ? 1 : 0;
-    m.put_at("func_3f_446d.owned", table);
-}
+void items(Machine& m, uint8_t item, bool owned) { gbx::own_item(m, item, owned); }
 
 void animations(Machine& m) {
     m.animations(kId, {{0x40, 0x00, 0x00}, {0x40, 0x00, 0x01}});

@@ -84,9 +84,11 @@ TEST(IdleTalkObject, ItemValues) {
         scripts(m);
         place(m, 0x40, k.sub_id);
         m.set_field(kLocal3B, {0x77});
-        // Items 0x40 and 0x4A own bytes 0 and 2 of the stand-in's list.
-        m.put_at("func_3f_446d.owned", {uint8_t(k.owned & 1), 0, uint8_t(k.owned >> 2)});
-        m.put_at("func_3f_446d.value", {k.value});
+        // Bit 0: item 0x40 owned, bit 2: item 0x4A; both hold the value.
+        gbx::own_item(m, 0x40, k.owned & 1);
+        gbx::own_item(m, 0x4A, k.owned >> 2);
+        gbx::set_item_value(m, 0x40, k.value);
+        gbx::set_item_value(m, 0x4A, k.value);
         m.frame();
         EXPECT_EQ(m.field(kLocal3A), k.local_3a);
         EXPECT_EQ(m.field(kLocal3B), k.local_3b);

@@ -105,8 +105,7 @@ TEST(PricingCounter, PricesTheCarriedRecord) {
         m.ram(kItem0D, {k.count_0d});
         m.ram(kItem34, {k.count_34});
         if (k.item_2f) {
-            m.put_at("func_3f_446d.owned", {0, 0, 0, 0, 0, 0, 0, 1});
-            m.put_at("func_3f_446d.value", {0x05});
+            gbx::own_item(m, 0x2F);
         }
         m.set_field(kLocal31, {0x01});
         m.frame();

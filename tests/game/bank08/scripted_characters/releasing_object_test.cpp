@@ -9,12 +9,10 @@ using namespace sch;
 
 constexpr uint8_t kId = 0x59;
 
-// Item 5 owned or not, with a value (the stand-in's table by item AND 7).
+// Item 5 owned or not, with a value in its variable.
 void item_5(Machine& m, bool owned, uint8_t value) {
-    std::vector<uint8_t> table(8, 0);
-    table[5] = owned ? 1 : 0;
-    m.put_at("func_3f_446d.owned", table);
-    m.put_at("func_3f_446d.value", {value});
+    gbx::own_item(m, 0x05, owned);
+    gbx::set_item_value(m, 0x05, value);
 }
 
 TEST(ReleasingObject, SetUp) {

@@ -11,12 +11,8 @@ constexpr uint8_t kId = 0x31;
 constexpr uint16_t kUniquePage = 0xCC9E, kRoomIndex = 0xCC4C, kGlobalFlags = 0xC6CA;
 constexpr uint8_t kFlag0E = 0x40; // in the flags' second byte
 
-// Item 0x45 owned or not (the stand-in's table by item AND 7).
-void item_45(Machine& m, bool owned) {
-    std::vector<uint8_t> table(8, 0);
-    table[0x45 & 7] = owned ? 1 : 0;
-    m.put_at("func_3f_446d.owned", table);
-}
+// Item 0x45 owned or not.
+void item_45(Machine& m, bool owned) { gbx::own_item(m, 0x45, owned); }
 
 // The random step the set-up takes once: state x 3, the high byte of the
 // product added to the low byte.

@@ -69,8 +69,7 @@ TEST(StagedTalkObject, PresenceByLevelAndSelector) {
         scripts(m);
         flags(m, k.flags);
         if (k.item_40 >= 0) {
-            m.put_at("func_3f_446d.owned", {1});
-            m.put_at("func_3f_446d.value", {uint8_t(k.item_40)});
+            gbx::give_item(m, 0x40, uint8_t(k.item_40));
         }
         m.ram(kRoomIndex, {k.room});
         m.ram(kAreaVariant, {k.area_variant});

@@ -404,8 +404,7 @@ TEST(TalkingFigures, ChecksOfTheHandler) {
         Machine m;
         m.watch("func_15e9");
         m.record(0x3B, k.creation);
-        m.put_at("func_3f_446d.owned", {0, 1});
-        m.put_at("func_3f_446d.value", {k.value});
+        gbx::give_item(m, 0x41, k.value);
         m.ram(0xCC01, {k.save_variant});
         m.script(0x5C28, {0xD7, 0x10, 0x00});
         m.frame();

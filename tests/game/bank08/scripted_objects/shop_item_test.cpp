@@ -11,11 +11,8 @@ constexpr uint16_t kItemsDisabled = 0xCCEA, kSaleFlags = 0xC63F, kStockFlags = 0
                    kEventFlags43 = 0xC643, kItem40Bits = 0xC6BB, kSaveVariant = 0xCC01, kMoney = 0xC6A5,
                    kCarriedObject = 0xCC76, kCarryState = 0xCC75, kPressed = 0xCC46;
 
-// Items owned, by the query stand-in's eight settings (item AND 7).
 void own(Machine& m, const std::vector<uint8_t>& items) {
-    std::vector<uint8_t> owned(8, 0);
-    for (uint8_t i : items) owned[i & 7] = 1;
-    m.put_at("func_3f_446d.owned", owned);
+    for (uint8_t i : items) gbx::own_item(m, i);
 }
 
 void article(Machine& m, uint8_t sub_id, uint8_t x = 0x50) {
@@ -26,7 +23,7 @@ void article(Machine& m, uint8_t sub_id, uint8_t x = 0x50) {
 
 TEST(ShopItem, WaitsForTheShopMark) {
     Machine m;
-    own(m, {0x05});
+    own(m, {0x05, 0x0D});
     article(m, 0x01);
     m.ram(kItemsDisabled, {0x00});
     m.frames(2);
@@ -57,7 +54,7 @@ TEST(ShopItem, StockChain) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
-        own(m, {0x05});
+        own(m, {0x05, 0x0D});
         for (auto [at, v] : k.ram) m.ram(at, {v});
         m.ram(kSaveVariant, {uint8_t(k.variant ? 1 : 0)});
         m.ram(kStockFlags, {0xC7});
@@ -89,7 +86,7 @@ TEST(ShopItem, ShowsItsPrice) {
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.sub_id));
         Machine m;
-        own(m, {0x05});
+        own(m, {0x05, 0x0D});
         m.put_wram(3, 0xD860, std::vector<uint8_t>(32, 0x7F));
         m.put_wram(3, 0xDC60, std::vector<uint8_t>(32, 0x7F));
         article(m, k.sub_id);
@@ -104,7 +101,7 @@ TEST(ShopItem, ShowsItsPrice) {
         EXPECT_EQ(m.wram_bank(), 1) << "WRAM bank 1 mapped again";
     }
     Machine none;
-    own(none, {0x05});
+    own(none, {0x05, 0x0D});
     article(none, 0x0C);
     none.frame();
     EXPECT_EQ(none.field(kState), 1);
@@ -136,7 +133,7 @@ TEST(ShopItem, CarryAndPutBack) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << "x " << int(k.x) << " y " << int(k.y) << " pressed " << int(k.pressed));
         Machine m;
-        own(m, {0x05});
+        own(m, {0x05, 0x0D});
         m.put_wram(3, 0xD860, std::vector<uint8_t>(32, 0x7F));
         article(m, 0x01);
         m.frame();
@@ -170,14 +167,14 @@ TEST(ShopItem, CarryAndPutBack) {
 // price is put back all the same.
 TEST(ShopItem, BlankAndPutBackWithoutPrice) {
     Machine m;
-    own(m, {0x05});
+    own(m, {0x05, 0x0D});
     article(m, 0x07);
     m.frame();
     m.set_field(kState, {2, 0});
     m.frame();
     EXPECT_EQ(m.wram(3, 0xD86B, 3), (std::vector<uint8_t>{0x20, 0x20, 0x20}));
     Machine n;
-    own(n, {0x05});
+    own(n, {0x05, 0x0D});
     article(n, 0x0C);
     n.frame();
     n.set_field(kState, {2, 0});
@@ -201,7 +198,7 @@ TEST(ShopItem, Sold) {
         Machine m;
         m.watch("func_16eb");
         m.watch("func_17e5");
-        own(m, {0x05});
+        own(m, {0x05, 0x0D});
         m.put_rom(0x3F, 0x47B1, {0x00, 0x7E});
         m.put_rom(0x3F, 0x7E00, std::vector<uint8_t>(8, 0x16));
         m.ram(kMoney, {uint8_t(k.money_before), uint8_t(k.money_before >> 8)});
@@ -212,9 +209,16 @@ TEST(ShopItem, Sold) {
         m.set_field(kState, {3});
         m.frame();
         EXPECT_EQ(m.wram(1, kMoney, 2), (std::vector<uint8_t>{uint8_t(k.money_after), uint8_t(k.money_after >> 8)}));
-        ASSERT_EQ(m.calls_of("func_16eb").size(), 1u);
-        EXPECT_EQ(m.calls_of("func_16eb")[0].a, k.item);
-        EXPECT_EQ(m.calls_of("func_16eb")[0].c, k.param);
+        // Item 0x19's grant brings item 0x20 with it, which the regive loop
+        // after the sale then gives again.
+        const std::vector<gbx::Call> gives = m.calls_of("func_16eb");
+        ASSERT_EQ(gives.size(), k.sub_id == 0 ? 2u : 1u);
+        EXPECT_EQ(gives[0].a, k.item);
+        EXPECT_EQ(gives[0].c, k.param);
+        if (k.sub_id == 0) {
+            EXPECT_EQ(gives[1].a, 0x20);
+            EXPECT_EQ(gives[1].c, 0x99);
+        }
         EXPECT_EQ(m.calls_of("func_17e5").size(), k.sub_id == 0 ? 1u : 0u);
         EXPECT_EQ(m.field(kState), 5);
         EXPECT_EQ(m.byte(0xCC6A), 0x04);

@@ -10,9 +10,7 @@ constexpr uint16_t kItemsDisabled = 0xCCEA, kSaleFlags = 0xC63F, kRevealed = 0xC
                    kPriceResult = 0xCCEC, kMoney = 0xC6A5, kBlockList = 0xCCCA;
 
 void own(Machine& m, const std::vector<uint8_t>& items) {
-    std::vector<uint8_t> owned(8, 0);
-    for (uint8_t i : items) owned[i & 7] = 1;
-    m.put_at("func_3f_446d.owned", owned);
+    for (uint8_t i : items) gbx::own_item(m, i);
 }
 
 // A keeper of a shop at y 0x30, x 0x50, the character far below it.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game/fixture/items.h"
 #include "bank09_objects_image.h"
 
 namespace b09 {

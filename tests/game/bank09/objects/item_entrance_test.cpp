@@ -13,7 +13,7 @@ struct Entrance : Machine {
         set_field(kY, {0x48, 0x00, 0x58});
         set_field(kRadiusY, {6, 6});
         set_field(kLocal30, {item, kind, 0x02, 0x00, 0x05, 0xFF});
-        put_at("func_3f_44c8.result", {0x5A});
+        gbx::defer_grant_sound(*this, item, 0x5A);
         ram(0xC6C5, {0xFF});
         ram(0xCD00, {0x01});
     }

@@ -19,7 +19,8 @@ struct Item : Machine {
     static uint8_t kinds(uint8_t entrance, bool mark, uint8_t presentation) {
         return uint8_t(entrance << 4 | (mark ? 8 : 0) | presentation);
     }
-    void sound_of_item(uint8_t sound) { put_at("func_3f_44c8.result", {sound}); }
+    // The sound the item's grant leaves to the pickup.
+    void sound_of_item(uint8_t item, uint8_t sound) { gbx::defer_grant_sound(*this, item, sound); }
     // Settled room, the character standing on the item.
     void reachable() {
         ram(0xCD00, {0x01});
@@ -125,7 +126,7 @@ TEST(ItemPickup, GiveRoutine) {
         SCOPED_TRACE(k.what);
         Item m(k.item, {});
         m.set_field(kLocal30, {k.item, 0x00, k.presentation, k.mark, 0x05, k.text});
-        m.sound_of_item(0x5A);
+        m.sound_of_item(k.item, 0x5A);
         m.room_flag_byte(0x01);
         m.ram(0xC6C5, {k.equipped});
         m.ram(0xD00B, {k.character_y});

@@ -11,11 +11,7 @@ struct Prize : Machine {
         set_field(kY, {0x48, 0x00, 0x58});
         room_flag_byte(0x01);
     }
-    void owned(bool yes) {
-        std::vector<uint8_t> owned(8, 0);
-        owned[0x49 & 7] = yes;
-        put_at("func_3f_446d.owned", owned);
-    }
+    void owned(bool yes) { gbx::own_item(*this, 0x49, yes); }
     void step() { frame("func_09_4340"); }
 };
 

@@ -67,9 +67,7 @@ TEST(SecondCharacterSpawner, Placements) {
         m.ram(0xC6BB, {k.c6bb});
         m.ram(0xC6AF, {k.c6af});
         m.ram(0xD100, {k.d100});
-        std::vector<uint8_t> owned(8, 0);
-        if (k.owned_2e) owned[0x2E & 7] = 1;
-        m.put_at("func_3f_446d.owned", owned);
+        gbx::own_item(m, 0x2E, k.owned_2e);
         m.step();
         EXPECT_TRUE(m.deleted());
         EXPECT_EQ(m.wram(1, 0xC643, 3), (std::vector<uint8_t>{k.c643_after, k.c644_after, k.c645_after}));

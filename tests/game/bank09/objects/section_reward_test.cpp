@@ -115,6 +115,7 @@ TEST(SectionReward, HeldUpGivenAndLeading) {
     m.watch("func_16eb");
     m.watch("func_184b");
     m.watch("func_1956");
+    m.watch("func_3f_44c8");
     m.step();
     EXPECT_EQ(m.field(kState), 5);
     EXPECT_EQ(m.wram(1, 0xCC6A, 2), (std::vector<uint8_t>{0x04, 0x01}));

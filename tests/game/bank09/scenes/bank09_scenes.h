@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game/fixture/items.h"
 #include "bank09_scenes_image.h"
 
 namespace b09 {
@@ -64,12 +65,10 @@ public:
         ram(at, {uint8_t(byte(at) | 1 << (n & 7))});
     }
     bool flag_set(uint8_t n) const { return byte(uint16_t(0xC6CA + n / 8)) >> (n & 7) & 1; }
-    // Item with the given low three bits owned, with this value (the item
-    // stand-in has one value for every item).
+    // Item `id` owned, with this value in its variable when it has one.
     void item(uint8_t id, uint8_t value) {
-        owned_[id & 7] = 1;
-        put_at("func_3f_446d.owned", owned_);
-        put_at("func_3f_446d.value", {value});
+        gbx::own_item(*this, id);
+        if (gbx::item_variable(*this, id)) gbx::set_item_value(*this, id, value);
     }
     // The flag byte of room `room` of map group `group`, through the page
     // table the room services read.
@@ -101,7 +100,6 @@ public:
     gbx::Result frame(const std::string& entry) { return frame(address(entry)); }
 
 private:
-    std::vector<uint8_t> owned_ = std::vector<uint8_t>(8, 0);
 };
 
 } // namespace b09

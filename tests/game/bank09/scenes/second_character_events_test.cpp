@@ -205,7 +205,7 @@ TEST(SecondCharacterEvents, Marks) {
         event(m, k.sub);
         m.ram(0xC610, {0x0D});
         m.ram(0xCC01, {k.variant});
-        if (k.item) m.item(0x0E, 0x01);
+        if (k.item) gbx::own_item(m, 0x0E); // its variable is the save's kind byte itself
         m.frame("func_09_6c8e");
         EXPECT_TRUE(m.deleted());
         EXPECT_EQ(m.byte(0xC610), k.save_after);

@@ -26,7 +26,7 @@ void run(const Case& k) {
     if (k.owned)
         m.item(0x40, k.pieces);
     else
-        m.put_at("func_3f_446d.value", {k.pieces}); // a value that must not count
+        gbx::set_item_value(m, 0x40, k.pieces); // a value that must not count
     m.ram(0xC6BB, {k.pieces});
     for (uint8_t f : k.flags) m.flag(f);
     m.ram(0xC6DF, {k.stage});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/gb_context.h"
+#include "tests/game/fixture/items.h"
 #include "bank0a_objects_image.h"
 
 namespace b0a {
@@ -87,7 +88,11 @@ public:
         }
     }
     // The default animation that the graphics set-up starts.
-    void default_animation(uint8_t n) { put_at("func_3f_4404.animation", {n}); }
+    void default_animation(uint8_t n) {
+        std::vector<uint8_t> rows;
+        for (int id = 0; id < 256; id++) rows.insert(rows.end(), {0x00, 0x00, n});
+        put_rom(0x3F, 0x6424, rows); // every id's appearance row: no set, attributes 0
+    }
 
     // One frame of the record on a page, through the dispatch, as the loop
     // runs it (a free record is not run); the frame counter moves on after it.

@@ -209,6 +209,12 @@ TEST(GrowthSpot, RewardDraw) {
     static const uint8_t items[10][2] = {{0x2B, 0x01}, {0x2D, 0x50}, {0x2D, 0x51}, {0x2D, 0x52}, {0x2D, 0x53},
                                          {0x2D, 0x54}, {0x2F, 0x01}, {0x28, 0x0D}, {0x29, 0x18}, {0x29, 0x14}};
     static const uint8_t texts[10] = {0x03, 0x04, 0x04, 0x04, 0x04, 0x04, 0x05, 0x06, 0x08, 0x07};
+    // What each reward's grant does itself: the sounds it queues (its item
+    // table entry's; health at its cap of 0 gives the full bar's 0x57 first)
+    // and the reward points it adds (item 0x2B 100, item 0x29 its parameter).
+    static const V grant_sounds[10] = {{0x4C}, {0x5E}, {0x5E}, {0x5E}, {0x5E}, {0x5E}, {0x00}, {0x00},
+                                       {0x57, 0x00}, {0x57, 0x00}};
+    static const uint16_t grant_points[10] = {100, 0, 0, 0, 0, 0, 0, 0, 0x18, 0x14};
     const std::vector<Draw> cases = {
         // Block B, random 145: rows 0-4 give 2, 3, 6, 7, 8.
         {8, 0x12C, 145, 1, 2, 1}, {8, 0x12B, 145, 1, 3, 1}, {8, 0x0C8, 145, 1, 3, 1}, {8, 0x0C7, 145, 1, 6, 1},
@@ -236,6 +242,7 @@ TEST(GrowthSpot, RewardDraw) {
         EXPECT_EQ(m.field(kSubId), reward);
         EXPECT_EQ(m.byte(kRewardFlags), c.flags_after);
         uint16_t left = !(c.flags & 1) ? c.points : uint16_t(c.points < 200 ? 0 : c.points - 200);
+        left = uint16_t(left + grant_points[reward]);
         EXPECT_EQ(m.wram(1, kPoints, 2), (V{uint8_t(left), uint8_t(left >> 8)}));
         ASSERT_EQ(m.calls_of("func_3f_44c8").size(), 1u);
         EXPECT_EQ(m.calls_of("func_3f_44c8")[0].b, items[reward][0]);
@@ -246,7 +253,9 @@ TEST(GrowthSpot, RewardDraw) {
         EXPECT_EQ(m.field(kZ), 0xFD);
         EXPECT_EQ(m.field(kState), 6);
         EXPECT_EQ(m.field(kDrawFlags) & 0x80, 0x80);
-        EXPECT_EQ(m.sound_calls(), reward == 0 ? V{} : V{0x4C});
+        V sounds = grant_sounds[reward];
+        if (reward != 0) sounds.push_back(0x4C);
+        EXPECT_EQ(m.sound_calls(), sounds);
         EXPECT_EQ(m.text(), 0x3500 | texts[reward]);
     }
 }
@@ -259,7 +268,7 @@ TEST(GrowthSpot, RewardSixFillsHealthWhenOwned) {
         m.ram(kRewardFlags, {0x01});
         m.ram(kPoints, {150, 0});
         m.ram(kHealth, {0x03, 0x0C});
-        if (owned) m.put_at("func_3f_446d.owned", {0, 0, 0, 0, 0, 0, 0, 1});
+        if (owned) gbx::own_item(m, 0x2F);
         m.next_random(64);
         m.frame();
         EXPECT_EQ(m.field(kSubId), 6);

@@ -140,7 +140,7 @@ TEST(LinkExchange, ScriptByVariantAndReadiness) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(c.sub_id) << " owned " << c.owned << " flag "
                                         << c.flag28 << " profile " << int(c.profile18) << "," << int(c.profile19));
         Exchange m(c.sub_id);
-        if (c.owned) m.put_at("func_3f_446d.owned", {0, 0, 0, 0, 1, 0, 0, 0});
+        if (c.owned) gbx::own_item(m, 0x2C);
         m.ram(kFlag28, {uint8_t(c.flag28 ? 0x01 : 0x00)});
         m.ram(kProfile18, {c.profile18, c.profile19});
         m.ram(kItem2dValue, {0x5A});

@@ -33,11 +33,7 @@ public:
         ram(0xD00D, {x});
         ram(uint16_t(0xD000 + kDirection), {direction});
     }
-    void own(uint8_t item) {
-        V owned(8, 0);
-        owned[item & 7] = 1;
-        put_at("func_3f_446d.owned", owned);
-    }
+    void own(uint8_t item) { gbx::own_item(*this, item); }
     uint8_t f(Field field) const { return Machine::field(field, 0xD2); }
     void step() { frame(0xD2); }
     void steps(int n) { for (int i = 0; i < n; i++) step(); }

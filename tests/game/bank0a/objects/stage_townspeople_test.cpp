@@ -22,8 +22,7 @@ public:
         watch("func_2646");
     }
     void item_40(uint8_t bits) {
-        put_at("func_3f_446d.owned", {1, 0, 0, 0, 0, 0, 0, 0});
-        put_at("func_3f_446d.value", {bits});
+        gbx::give_item(*this, 0x40, bits);
         ram(kItem40Bits, {bits});
     }
     uint16_t script() const {

@@ -35,8 +35,8 @@ public:
     }
     // Item 0x40 with these bits, or not owned with what the query then leaves.
     void item_40(bool owned, uint8_t value) {
-        put_at("func_3f_446d.owned", {uint8_t(owned), 0, 0, 0, 0, 0, 0, 0});
-        put_at("func_3f_446d.value", {value});
+        gbx::own_item(*this, 0x40, owned);
+        gbx::set_item_value(*this, 0x40, value);
         if (owned) ram(kItem40Bits, {value});
     }
     uint16_t script() const {

@@ -14,6 +14,7 @@
 
 #include "runtime/gb_context.h"
 #include "bank0a_scenes_image.h"
+#include "tests/game/fixture/items.h"
 
 namespace b0s {
 

@@ -215,8 +215,8 @@ TEST(CastScripted, ItemGatedFigure) {
         cast(m, 0xBC, 4);
         m.put_rom(0x0B, 0x5779, {0xA0});
         m.ram(kVariant, {k.variant});
-        m.put_at("func_3f_446d.owned", {uint8_t(k.owned ? 1 : 0)});
-        m.put_at("func_3f_446d.value", {k.value});
+        gbx::own_item(m, 0x40, k.owned);
+        gbx::set_item_value(m, 0x40, k.value);
         m.watch("func_2646");
         m.watch("func_250c");
         m.watch("func_15e9");
@@ -231,7 +231,7 @@ TEST(CastScripted, ItemGatedFigure) {
         EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
         EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
         m.ram(kVariant, {0x00});
-        m.put_at("func_3f_446d.owned", {0x00});
+        gbx::own_item(m, 0x40, false);
         m.frames(3);
         EXPECT_FALSE(m.record_free()) << "not looked at again";
         EXPECT_EQ(m.calls_of("func_2646").size(), 1u);

@@ -28,7 +28,7 @@ TEST(EventScript, GuardsByVariant) {
             if (k.sub_id == 4) m.ram(0xC6CE, {0x01});
             else m.ram(kFlags, {own_flag[k.sub_id]});
         }
-        m.put_at("func_3f_446d.owned", {0, 0, 0, 0, 0, 0, uint8_t(k.item ? 1 : 0), 0}); // 0x36: slot 6
+        gbx::own_item(m, 0x36, k.item);
         m.ram(kCue, {0x5A});
         m.record(0xB3, k.sub_id);
         m.watch("func_3f_446d");
@@ -54,7 +54,7 @@ TEST(EventScript, ScriptEndingAtOnceGoesInTheFirstFrame) {
     Machine m;
     m.put_rom(0x0B, 0x7A37, {0x00});
     m.ram(kVariant, {0x01});
-    m.put_at("func_3f_446d.owned", {0, 0, 0, 0, 0, 0, 1, 0});
+    gbx::own_item(m, 0x36);
     m.record(0xB3, 3);
     m.frame();
     EXPECT_TRUE(m.record_free());

@@ -35,8 +35,8 @@ TEST(ProgressTalker, StaysOnlyAtItsStage) {
         Machine m;
         m.ram(kVariant, {k.variant});
         if (k.flag13) m.ram(kFlag13, {0x08});
-        m.put_at("func_3f_446d.owned", {uint8_t(k.owned ? 1 : 0), 0, 0, 0, 0, 0, 0, 0});
-        m.put_at("func_3f_446d.value", {k.value});
+        gbx::own_item(m, 0x40, k.owned);
+        gbx::set_item_value(m, 0x40, k.value);
         m.record(0xB8, k.sub_id);
         m.watch("func_25cb");
         m.watch("func_25b8");

@@ -141,6 +141,7 @@ TEST(RewardReveal, WholeSequence) {
     m.set_character(kY, {0x66, 0x00, 0x77});
     m.record(0xC6, 0);
     m.set_field(kYFraction, {0x00, 0x50, 0x00, 0x40});
+    m.watch("func_3f_44c8");
     m.frames(3);
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.byte(kRevealSuppress), 0x01);

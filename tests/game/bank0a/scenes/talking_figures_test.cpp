@@ -9,8 +9,7 @@ using namespace b0s;
 
 constexpr uint16_t kFlag28 = 0xC6CF; // global_flags + 0x28 / 8, bit 0
 
-// Item ownership comes from the item stand-in by the item's low three
-// bits: 0x4A and 0x52 share slot 2, so "owned" answers for both.
+// Items 0x4A and 0x52 are owned alike; 0x4A's variable holds the value.
 TEST(BranchingTalker, ConversationChosenOnce) {
     struct Case { bool owned; uint8_t value; bool flag; uint8_t choice; std::vector<uint8_t> asked; };
     const std::vector<Case> cases = {
@@ -23,16 +22,19 @@ TEST(BranchingTalker, ConversationChosenOnce) {
         SCOPED_TRACE(testing::Message() << "owned " << k.owned << " value " << int(k.value) << " flag " << k.flag);
         Machine m;
         m.put_rom(0x0B, 0x758A, {0x00});
-        m.put_at("func_3f_446d.owned", {0, 0, uint8_t(k.owned ? 1 : 0), 0, 0, 0, 0, 0});
-        m.put_at("func_3f_446d.value", {k.value});
+        gbx::own_item(m, 0x4A, k.owned);
+        gbx::own_item(m, 0x52, k.owned);
+        gbx::set_item_value(m, 0x4A, k.value);
         if (k.flag) m.ram(kFlag28, {0x01});
         m.record(0xA4, 0);
+        m.watch("func_3f_446d");
         m.frame();
         EXPECT_EQ(m.field(kLocal3F), k.choice);
         std::vector<uint8_t> asked;
         for (const gbx::Call& c : m.calls_of("func_3f_446d")) asked.push_back(c.l);
         EXPECT_EQ(asked, k.asked);
-        m.put_at("func_3f_446d.owned", {0, 0, uint8_t(k.owned ? 0 : 1), 0, 0, 0, 0, 0});
+        gbx::own_item(m, 0x4A, !k.owned);
+        gbx::own_item(m, 0x52, !k.owned);
         m.ram(kFlag28, {uint8_t(k.flag ? 0 : 1)});
         m.frame();
         EXPECT_EQ(m.field(kLocal3F), k.choice) << "not chosen again";

@@ -57,12 +57,16 @@ public:
     }
     // A fresh record of an id at (y, x): enabled, id, sub_id, state 0, with
     // its collisions on and health 2, as the set-up of most ids leaves them.
+    // The id's appearance row gives collisions on and health 2 (stats row
+    // 2), which its first frame's set-up stores.
     void spawn(uint8_t id, uint8_t sub_id, uint8_t y, uint8_t x, uint8_t page = kPage) {
         set(kEnabled, {0x01, id, sub_id}, page);
         set(kY, {y}, page);
         set(kX, {x}, page);
         set(kCollisionFlags, {uint8_t(0x80 | id)}, page);
         set(kHealth, {0x02}, page);
+        put_rom(0x3F, uint16_t(0x5D71 + 4 * id), {0x00, 0x80, 0x02, 0x00});
+        put_rom(0x3F, 0x5FF3 + 4 * 2, {0x00, 0x00, 0x00, 0x02});
         animations(id);
     }
     bool gone(uint8_t page = kPage) const {

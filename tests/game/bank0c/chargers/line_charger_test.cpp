@@ -13,6 +13,11 @@ struct Charger : Machine {
         allow_fallback(0x0C, 0x4F9B, 0x4F9E);
         spawn(0x10, sub_id, y, x);
     }
+    // The entrances that start without collisions: the id's row says so.
+    void collisions_off() {
+        set(kCollisionFlags, {0x10});
+        put_rom(0x3F, 0x5D71 + 4 * 0x10, {0x00, 0x00, 0x02, 0x00});
+    }
 };
 
 // In line within 10 pixels: a charge toward the character at 0x32, facing
@@ -87,7 +92,7 @@ TEST(LineCharger, FacingFollowsSidewaysMoves) {
 // 8 pixels above the view, falling, collisions on; on landing it wanders.
 TEST(LineCharger, DropsFromAboveTheView) {
     Charger m(1, 0x60, 0x50);
-    m.set(kCollisionFlags, {0x10});
+    m.collisions_off();
     m.write(kCameraY, {0x00});
     m.frame();
     EXPECT_EQ(m.field(kState), 8);
@@ -126,7 +131,7 @@ TEST(LineCharger, DropsFromAboveTheView) {
 // dispatch is interpreted.
 TEST(LineCharger, RunsInThenCharges) {
     Charger m(2, 0x58, 0x38);
-    m.set(kCollisionFlags, {0x10});
+    m.collisions_off();
     m.player(0x30, 0xA0);               // right of it, not in line
     m.frames(2);
     EXPECT_EQ(m.field(kState), 9);
@@ -147,7 +152,7 @@ TEST(LineCharger, LeapsWhereTheCharacterFaces) {
     for (uint8_t facing : {1, 2}) {
         SCOPED_TRACE(int(facing));
         Charger m(3, 0x58, 0x58);
-        m.set(kCollisionFlags, {0x10});
+        m.collisions_off();
         m.player(0x20, 0x20, facing);
         m.frames(2);
         EXPECT_EQ(m.field(kState), 9);

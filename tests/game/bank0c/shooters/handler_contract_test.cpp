@@ -114,7 +114,7 @@ TEST(HandlerContract, TextBoxRunsOnlyNewRecords) {
     m.field(sh::kAttributesBase, 0x03);
     m.field(sh::kAttributes, 0x05);
     m.write(0xD380, {1, 0x09, 0, 0, 0}); // a new id 0x09 on page D3
-    m.write(0xD39B, {0x02, 0x06});
+    m.put_rom(0x3F, 0x5D71 + 4 * 0x09, {0x00, 0x00, 0x00, 0x20}); // its row: palette 2
     m.write(sh::kTextBoxOpen, {1});
     ASSERT_TRUE(m.frame().ok);
     const auto runs = m.calls_of(kHandler);

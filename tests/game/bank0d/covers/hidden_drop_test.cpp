@@ -40,16 +40,18 @@ TEST(HiddenDrop, WaitsForItsTile) {
 }
 
 // A changed tile: drop id 0x01 of its kind at its own position and height,
-// the room mark, and it goes; a status does not change that.
+// the room mark, and it goes; a status does not change that. Kind 5 is
+// available with item 0x20 owned.
 TEST(HiddenDrop, DropsWhenTheTileChanges) {
     for (uint8_t status : {0, 2, 3}) {
-        Watcher m(0x13);
+        Watcher m(0x05);
+        gbx::own_item(m, 0x20);
         ASSERT_TRUE(m.frame(kEntry).ok);
         m.tile(0x08);
         ASSERT_TRUE(m.frame(kEntry, status).ok);
-        EXPECT_EQ(m.bytes(kDrop, 3), (std::vector<uint8_t>{1, 0x01, 0x13})) << int(status);
+        EXPECT_EQ(m.bytes(kDrop, 3), (std::vector<uint8_t>{1, 0x01, 0x05})) << int(status);
         ASSERT_EQ(m.calls_of("func_16d2").size(), 1u);
-        EXPECT_EQ(m.calls_of("func_16d2")[0].a, 0x13);
+        EXPECT_EQ(m.calls_of("func_16d2")[0].a, 0x05);
         EXPECT_EQ(m.read(kDrop + kY), 0x63);
         EXPECT_EQ(m.read(kDrop + kX), 0x5A);
         EXPECT_EQ(m.read(kDrop + kZ), 0xFD);
@@ -59,11 +61,10 @@ TEST(HiddenDrop, DropsWhenTheTileChanges) {
     }
 }
 
-// A kind that is not available: gone without a drop and without the mark,
-// so the room makes it again.
+// A kind that is not available (kind 5 without item 0x20): gone without a
+// drop and without the mark, so the room makes it again.
 TEST(HiddenDrop, UnavailableKindEndsWithoutMark) {
     Watcher m(0x05);
-    m.put_at("func_3f_4795.item", {0xFF});
     ASSERT_TRUE(m.frame(kEntry).ok);
     m.tile(0x00);
     ASSERT_TRUE(m.frame(kEntry).ok);
@@ -75,6 +76,7 @@ TEST(HiddenDrop, UnavailableKindEndsWithoutMark) {
 // No free secondary record: it stays and tries again each frame.
 TEST(HiddenDrop, RetriesWhileTheSecondaryRecordsAreFull) {
     Watcher m(0x02);
+    m.write(0xC608, {0x01}); // kinds 0-3 are available once item 0x02's variable is not 0
     ASSERT_TRUE(m.frame(kEntry).ok);
     m.tile(0x77);
     for (int page = 0xD0; page <= 0xDF; page++) m.write(uint16_t(page << 8 | 0xC0), {1, 0x30});

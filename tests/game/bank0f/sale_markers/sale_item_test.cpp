@@ -29,10 +29,9 @@ struct Sale : Machine {
     void away(uint8_t distance) { ram(0xD00B, {uint8_t(0x48 - distance / 2), 0x00, uint8_t(0x58 + distance - distance / 2)}); }
     void money(uint16_t bcd) { ram(kMoney, {uint8_t(bcd), uint8_t(bcd >> 8)}); }
     uint16_t money() const { return uint16_t(byte(kMoney) | byte(kMoney + 1) << 8); }
+    // Item 0 is none.
     void owned(uint8_t item) {
-        std::vector<uint8_t> o(8, 0);
-        o[item & 7] = 1;
-        put_at("func_3f_446d.owned", o);
+        if (item) gbx::own_item(*this, item);
     }
     // The dialogue after a closed question with the given answer.
     void answered(uint8_t answer) {
@@ -270,6 +269,8 @@ TEST(SaleItem, DialogueChecksAndSells) {
     const uint8_t item[] = {1, 0, 1, 0, 0, 0, 0, 0, 0, 3, 0x20}, param[] = {1, 0, 3, 0, 0, 0, 0, 0, 0, 0x10, 0x10};
     const uint8_t index[] = {0x0B, 0, 0x0F, 0, 0, 0, 0, 0, 0, 0x07, 0x05};
     const uint16_t price[] = {0x50, 0, 0x150, 0, 0, 0, 0, 0, 0, 0x30, 0x20};
+    // The sound each item's grant queues, from the item table.
+    const uint8_t gift_sound[] = {0x4C, 0, 0x4C, 0, 0, 0, 0, 0, 0, 0x5E, 0x5E};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.sub_id) << " money " << std::hex << k.money << " text " << k.text);
         Sale m(k.sub_id);
@@ -291,12 +292,13 @@ TEST(SaleItem, DialogueChecksAndSells) {
         EXPECT_EQ(m.calls_of("func_16eb")[0].c, param[k.sub_id]);
         EXPECT_EQ(m.calls_of("func_1751")[0].a, index[k.sub_id]);
         EXPECT_EQ(m.field(kLocal38), index[k.sub_id]);
-        ASSERT_EQ(m.calls_of("func_0c74").size(), 1u);
-        EXPECT_EQ(m.calls_of("func_0c74")[0].a, 0x5E);
+        std::vector<uint8_t> sounds;
+        for (const gbx::Call& c : m.calls_of("func_0c74")) sounds.push_back(c.a);
+        EXPECT_EQ(sounds, (std::vector<uint8_t>{gift_sound[k.sub_id], 0x5E})) << "the gift's, then the sale's";
         std::vector<std::string> order;
         for (const std::string& n : m.call_names())
             if (n == "func_16eb" || n == "func_1751" || n == "func_0c74" || n == "func_184b") order.push_back(n);
-        EXPECT_EQ(order, (std::vector<std::string>{"func_16eb", "func_1751", "func_0c74", "func_184b"}));
+        EXPECT_EQ(order, (std::vector<std::string>{"func_16eb", "func_0c74", "func_1751", "func_0c74", "func_184b"}));
     }
 }
 

@@ -20,8 +20,8 @@ struct Host : Machine {
         watch("func_15_6430");
     }
     void item5(bool owned, uint8_t value) {
-        put_at("func_3f_446d.owned", {0, 0, 0, 0, 0, uint8_t(owned), 0, 0});
-        put_at("func_3f_446d.value", {value});
+        gbx::own_item(*this, 0x05, owned);
+        gbx::set_item_value(*this, 0x05, value);
     }
     // The fight under way, the next wave `counter` frames off.
     void fight(uint8_t counter, uint8_t slots, Time t) {

@@ -103,19 +103,21 @@ TEST(DefeatEffects, FlashingEffectEnds) {
         uint8_t enemies_after;
         bool drops;
     } cases[] = {
-        {0x01, 0x00, 0x21, 2, 20, 1, true},   // counts off, may drop
-        {0x00, 0x80, 0x21, 2, 28, 2, true},   // knocked back: animation 1; nothing counted
-        {0x81, 0x00, 0x21, 2, 20, 1, false},  // counts off, never drops
-        {0x80, 0x05, 0x21, 2, 20, 2, false},  // the bank-0x0C maker's value
+        {0x01, 0x00, 0x0F, 2, 20, 1, true},   // counts off, may drop
+        {0x00, 0x80, 0x0F, 2, 28, 2, true},   // knocked back: animation 1; nothing counted
+        {0x81, 0x00, 0x0F, 2, 20, 1, false},  // counts off, never drops
+        {0x80, 0x05, 0x0F, 2, 20, 2, false},  // the bank-0x0C maker's value
         {0x01, 0x00, 0xFF, 1, 20, 0, false},  // nothing to drop: deleted in the same run
-        {0x01, 0x7F, 0x21, 0, 20, 0, true},   // the count never goes below 0
+        {0x01, 0x7F, 0x0F, 0, 20, 0, true},   // the count never goes below 0
     };
     for (const Case& k : cases) {
         Machine m(0x02);
         m.field(kSubId, 0x0C);
         m.field(kCounter2, k.counter2);
         m.field(kKnockback, k.knockback);
-        m.put_at("func_3f_4757.item", {k.item});
+        gbx::drop_row_kind(m, 0x0C, k.item);
+        m.write(0xC608, {0x01}); // kind 0x0F available
+        m.watch("func_3f_4757");
         m.write(kEnemyCount, {k.enemies});
         const std::string at = "counter2 " + std::to_string(k.counter2) + " knockback " + std::to_string(k.knockback) +
                                " item " + std::to_string(k.item);
@@ -137,7 +139,7 @@ TEST(DefeatEffects, CountedOffOnlyAtTheEnd) {
     Machine m(0x02);
     m.field(kCounter2, 0x01);
     m.write(kEnemyCount, {1});
-    m.put_at("func_3f_4757.item", {0xFF});
+    gbx::drop_row_kind(m, m.field(kSubId), 0xFF);
     for (int run = 1; run < 20; run++) {
         m.run(kFlash);
         ASSERT_EQ(m.read(kEnemyCount), 1) << "run " << run;
@@ -172,16 +174,18 @@ TEST(DefeatEffects, LongEffectEnds) {
         uint8_t enemies_after;
         bool drops, sound;
     } cases[] = {
-        {0x70, 1, 0x21, 0, true, true},
-        {0x70, 2, 0x21, 1, false, true},   // another creature is left
-        {0x00, 1, 0x21, 0, false, false},  // made by a script: never drops
+        {0x70, 1, 0x0F, 0, true, true},
+        {0x70, 2, 0x0F, 1, false, true},   // another creature is left
+        {0x00, 1, 0x0F, 0, false, false},  // made by a script: never drops
         {0x70, 1, 0xFF, 0, false, true},   // nothing to drop
-        {0x05, 0, 0x21, 0, true, true},    // nothing counted: drops
+        {0x05, 0, 0x0F, 0, true, true},    // nothing counted: drops
     };
     for (const Case& k : cases) {
         Machine m(0x04);
         m.field(kSubId, k.sub_id);
-        m.put_at("func_3f_4757.item", {k.item});
+        gbx::drop_row_kind(m, k.sub_id, k.item);
+        m.write(0xC608, {0x01}); // kind 0x0F available
+        m.watch("func_3f_4757");
         m.write(kEnemyCount, {k.enemies});
         const uint8_t index = m.hram(kSoundIndex);
         const std::string at = "sub_id " + std::to_string(k.sub_id) + " enemies " + std::to_string(k.enemies) +

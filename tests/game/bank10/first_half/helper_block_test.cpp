@@ -70,10 +70,10 @@ public:
     }
 };
 
-// An id's appearance row, and one animation in bank 0x15 for it: duration
-// 5, frame 0, parameter 0x3C.
+// An id's appearance row (graphics set 0: no slot to load), and one
+// animation in bank 0x15 for it: duration 5, frame 0, parameter 0x3C.
 constexpr uint8_t kTestId = 0x18;
-const std::vector<uint8_t> kRow = {0x74, 0x87, 0x2A, 0xFC, 0x40, 0x0C, 0x03, 0x00};
+const std::vector<uint8_t> kRow = {0x00, 0x87, 0x2A, 0xFC, 0x40, 0x0C, 0x03, 0x00};
 void put_appearance(Machine& m) {
     m.put_rom(0x3F, uint16_t(0x6103 + 8 * kTestId), kRow);
     m.put_rom(0x15, uint16_t(0x718F + 2 * kTestId), {0x00, 0x7C});  // id's list at 15:7C00

@@ -10,6 +10,7 @@
 
 #include "runtime/gb_context.h"
 #include "secondary_objects_image.h"
+#include "tests/game/fixture/items.h"
 
 namespace {
 
@@ -67,9 +68,7 @@ public:
     uint8_t field(Field f) const { return read(at(kPage, f)); }
     uint8_t field_of(uint8_t page, Field f) const { return read(at(page, f)); }
     void own(std::initializer_list<uint8_t> items) {
-        std::vector<uint8_t> owned(8, 0);
-        for (uint8_t item : items) owned[item & 7] = 1;
-        put_at("func_3f_446d.owned", owned);
+        for (uint8_t item : items) gbx::own_item(*this, item);
     }
     bool gone() const { return field(kId) == 0; }
     void run(uint8_t status = 0, uint8_t page = kPage) {
@@ -216,7 +215,7 @@ TEST(OfferedItems, OwnedAlreadyAndMakerGone) {
 TEST(OfferedItems, MakerParamWhateverTheGiveGives) {
     Machine m(3);
     m.own({0x23});
-    m.put_at("func_3f_44c8.result", {0x01});
+    gbx::defer_grant_sound(m, 0x23, 0x01); // the give then answers 1
     m.field(kState, 4);
     m.run();
     EXPECT_TRUE(m.gone());

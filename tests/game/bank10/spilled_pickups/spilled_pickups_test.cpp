@@ -439,7 +439,9 @@ TEST(SpilledPickups, RewardsOfEveryKind) {
     }
 }
 
-// Item 0x2D takes its value from list 1 or 2; item 0x2F queues sound 0x5E.
+// Item 0x2D takes its value from list 1 or 2; each queues sound 0x5E once:
+// item 0x2D's grant does, and for item 0x2F, whose grant has no sound, the
+// pickup itself.
 TEST(SpilledPickups, ListValuesAndSound) {
     const uint16_t gifts[3] = {0x2D31, 0x2D32, 0x2F01};
     for (uint8_t kind = 2; kind <= 4; kind++) {
@@ -449,12 +451,9 @@ TEST(SpilledPickups, ListValuesAndSound) {
         m.run(2);
         EXPECT_EQ(m.gifts, std::vector<uint16_t>{gifts[kind - 2]});
         EXPECT_EQ(m.tally(), kPoints[kind]);
-        if (kind == 4) {
-            EXPECT_EQ(m.read(uint16_t(0xC000 + index)), 0x5E);
-            EXPECT_NE(m.hram(kSoundIndex), index);
-        } else {
-            EXPECT_EQ(m.hram(kSoundIndex), index);
-        }
+        std::vector<uint8_t> sounds;
+        for (uint8_t i = index; i != m.hram(kSoundIndex); i++) sounds.push_back(m.read(uint16_t(0xC000 + i)));
+        EXPECT_EQ(sounds, std::vector<uint8_t>{0x5E}) << int(kind);
     }
 }
 

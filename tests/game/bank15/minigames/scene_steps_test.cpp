@@ -42,9 +42,7 @@ public:
     }
     // Items 0x20-0x24 owned by the bits of `owned` (bit 0 item 0x20).
     void owned(uint8_t bits) {
-        Bytes flags(8, 0);
-        for (int i = 0; i < 5; i++) flags[size_t(i)] = bits >> i & 1;
-        put_at("func_3f_446d.owned", flags);
+        for (int i = 0; i < 5; i++) gbx::own_item(*this, uint8_t(0x20 + i), bits >> i & 1);
     }
 };
 

@@ -2,6 +2,7 @@
 // (the variant game, then a flag, a room's bit or an item's value), the
 // selector and script each gets, and what runs every frame after.
 #include "tests/game/bank15/room_logic/room_fixture.h"
+#include "tests/game/fixture/items.h"
 
 namespace {
 
@@ -98,8 +99,8 @@ TEST(ConditionalTalkers, DBFirstFrame) {
         case kRoomBit: m.ram(0xC781, {k.value}); break;
         case kItem:
         case kUnowned:
-            m.put_at("func_3f_446d.owned", {uint8_t(k.setup == kItem)});
-            m.put_at("func_3f_446d.value", {k.value});
+            gbx::own_item(m, 0x40, k.setup == kItem);
+            gbx::set_item_value(m, 0x40, k.value);
             break;
         case kNone: break;
         }

@@ -12,7 +12,7 @@ struct Talker : Machine {
         animations(0xE5, std::vector<uint8_t>{0x11, 0x22});
         set_field(kEnabled, {0x01, 0xE5, sub_id});
         set_field(kY, {0x48, 0x00, 0x28});
-        set_field(kAttributes, {0x03});
+        put_rom(0x3F, 0x6424 + 3 * 0xE5, {0x00, 0x00, 0x30}); // its appearance row: palette 3, animation 0
         script(0x4B48, 0x30);
         script(0x4B39, 0x50);
     }

@@ -2,6 +2,7 @@
 // scene of tile changes and script hand-overs, jumps, walking orders,
 // freezes and exit locks, and the objects they make.
 #include "routines_fixture.h"
+#include "tests/game/fixture/items.h"
 
 namespace {
 
@@ -117,10 +118,8 @@ TEST(TileScene, ItemValueTest) {
         SCOPED_TRACE(testing::Message() << k.owned << " " << int(k.value));
         Machine m;
         m.watch("func_3f_446d");
-        Bytes owned(8, 0);
-        owned[0x41 & 7] = k.owned ? 1 : 0;
-        m.put_at("func_3f_446d.owned", owned);
-        m.put_at("func_3f_446d.value", {k.value});
+        gbx::own_item(m, 0x41, k.owned);
+        gbx::set_item_value(m, 0x41, k.value);
         m.put_caller(kLocal3f, {0x55});
         m.run_interpreted(0x5AF8, 0x5B09);
         EXPECT_EQ(m.caller(kLocal3f), k.result);

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "routines_fixture.h"
+#include "tests/game/fixture/items.h"
 
 namespace scene_steps {
 namespace {
@@ -92,8 +93,8 @@ TEST(PaymentSteps, ItemTest) {
     for (const Case& k : std::vector<Case>{{true, 0x08, 0}, {true, 0xFF, 0}, {true, 0xF7, 1}, {false, 0x92, 1}}) {
         SCOPED_TRACE(testing::Message() << k.owned << " " << int(k.value));
         Machine m;
-        m.put_at("func_3f_446d.owned", Bytes(8, k.owned ? 1 : 0));
-        m.put_at("func_3f_446d.value", {k.value});
+        gbx::own_item(m, 0x40, k.owned);
+        gbx::set_item_value(m, 0x40, k.value);
         m.write(kRoomVars, {0x77});
         m.watch("func_1717");
         const Bytes objects = m.objects();
@@ -169,8 +170,8 @@ TEST(PaymentSteps, TradeAndRewardObject) {
         Machine m;
         m.watch("func_1702");
         m.watch("func_1717");
-        m.put_at("func_3f_446d.owned", Bytes(8, k.owned ? 1 : 0));
-        m.put_at("func_3f_446d.value", {k.value});
+        gbx::own_item(m, 0x01, k.owned);
+        gbx::set_item_value(m, 0x01, k.value);
         m.put_wram(1, kPlayer + kY, {0x48, 0x11, 0x78, 0x22, 0xF8});
         if (k.full) m.fill_class(0x40, 0xD2);
         const Bytes objects = m.objects();

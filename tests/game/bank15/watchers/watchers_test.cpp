@@ -47,7 +47,7 @@ public:
         character(0x80, 0x80);
         // Graphics of id 0xE2: default animation 4; animation k one still
         // picture whose anim_param is 0x10 + k.
-        put_at("func_3f_4404.animation", {0x04});
+        put_rom(0x3F, 0x6424 + 3 * 0xE2, {0x00, 0x00, 0x04});
         const uint16_t base = 0x7C40;
         put_rom(0x14, 0x5325 + 2 * 0xE2, {uint8_t(base), uint8_t(base >> 8)});
         put_rom(0x14, 0x54F5 + 2 * 0xE2, {0x00, 0x70});
