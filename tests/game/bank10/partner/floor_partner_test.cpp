@@ -155,6 +155,18 @@ TEST(FloorPartner, CollisionRestore) {
         EXPECT_EQ(m.field(kLocal33), 0);
         EXPECT_EQ(m.big(kCollisionFlags), big_health ? 0x82 : 0x02);
     }
+    // Without a hit of type 0x20 the big record's collision is left alone,
+    // in the drift and in the knock-back.
+    for (uint8_t state : {uint8_t(4), uint8_t(5)}) {
+        SCOPED_TRACE(int(state));
+        Machine m(0);
+        m.link_big(0x40, 0x40);
+        m.big(kCollisionFlags, 0x02);
+        m.player(0x40, 0x40);
+        m.field(kState, state), m.field(kY, 0x40), m.field(kX, 0x40), m.field(kCounter, 9);
+        m.run();
+        EXPECT_EQ(m.big(kCollisionFlags), 0x02);
+    }
 }
 
 // The set-up with its ground marker, the wait for the player, the burst of
@@ -293,6 +305,19 @@ TEST(FloorPartner, Drift) {
         EXPECT_EQ(m.hram(0xFF8E), k.rx);
         EXPECT_NE(m.field(Field(0x20)), picture) << "the animation runs";
     }
+    {
+        // The player low and right on the screen: its y and x halved as
+        // numbers without sign, so the midpoint stays on the record.
+        Machine m(0);
+        m.link_big(0x11, 0x11);
+        m.player(0x91, 0x91);
+        m.field(kState, 4), m.field(kY, 0x50), m.field(kX, 0x50), m.field(kSpeed, 0x14), m.field(kAngle, 8);
+        m.write(kFrameTick, {0x01});
+        const auto before = m.bytes(at(kPage, Field(0x0A)), 4);
+        m.run();
+        EXPECT_EQ(m.field(kAngle), 8);
+        EXPECT_EQ(m.bytes(at(kPage, Field(0x0A)), 4), before);
+    }
     // The big record gone: on to the wait for the player's touch.
     Machine m(0);
     m.link_big(0x40, 0x40);
@@ -339,7 +364,9 @@ TEST(FloorPartner, KnockBack) {
 // the record goes with the 117th. The border is never picked.
 TEST(FloorPartner, FloorReplacement) {
     Machine m(0);
-    m.put_wram(3, 0xDB48, {0x05});
+    // A collision byte with no bit in common with the B the frame is
+    // entered with, so only the byte itself tells a full cell.
+    m.put_wram(3, 0xDB48, {0x01});
     // A seed whose draws reach every interior cell (zero would stay zero).
     m.write(0xFF94, {0x34, 0x12});
     m.write(kCollisionMap, std::vector<uint8_t>(0xB0, 0));
