@@ -124,6 +124,7 @@ void attacking(Foe& m, uint8_t hand, uint8_t param) {
 // the left hand starting its roam in the same frame.
 void expect_end(Foe& m, uint8_t hand, bool path_kept) {
     EXPECT_EQ(m.flags38(), 0x00);
+    EXPECT_EQ(m.field(kCounter, hand), 0) << "run out";
     EXPECT_EQ(m.field(kState, sibling(hand)), 0x0C);
     if (hand == kLeft) {
         EXPECT_EQ(m.field(kState, hand), 0x0D);
