@@ -5,6 +5,9 @@
 ; local_38. A knocked-loose hand bounces about, returns to its anchor and
 ; moves out again. The links stand on the line from anchor to hand and
 ; hide while their hand is loose.
+;
+; The state routines are entered through RST 00 with DE at the state
+; field; the pattern steps with DE at sub_state.
     .include "shared_names.inc"
     .bank $0F
 
@@ -22,38 +25,38 @@ func_0f_68ce:
     .assert $ == $68E6
 
 two_hands_left_out:
-    ld a, $14
-; A = the outward angle.
-two_hands_start_out:
-    ld e, hittable_object + obj_angle
-    ld [de], a
-    ld e, hittable_object + obj_state
-    ld a, 9
-    ld [de], a
-    ld e, hittable_object + obj_collision_flags
-    ld a, [de]
-    set 7, a
-    ld [de], a
     ld h, d
+    ld l, hittable_object + obj_angle
+    ld [hl], $14
+    .assert $ == $68EB
+; HL in our page, E = the state's offset.
+two_hands_out:
+    ld l, e
+    inc [hl]
+    ld l, hittable_object + obj_collision_flags
+    set 7, [hl]
     ld l, hittable_object + obj_counter
     ld [hl], $3C
     ld l, hittable_object + obj_speed
     ld [hl], $14
     ret
+    .assert $ == $68FA
 
 ; The last frame of the count moves nothing.
 two_hands_move_out:
     call count_down
     jp nz, func_1fdb
-    ld l, hittable_object + obj_state
+    ld l, e
     inc [hl]
     ret
+    .assert $ == $6903
 
 ; C = the sibling's loose bit. A loose sibling leaves the turn to us; the
 ; left hand, token free, gives it to an attached right hand that has not
 ; yet come back from being loose when the character is on the right.
 two_hands_left_choose:
     ld c, 4
+    .assert $ == $6905
 two_hands_choose:
     ld a, obj_local_38
     call func_211e          ; the body's flags
@@ -107,32 +110,63 @@ two_hands_choose:
     xor a
     ld [de], a
     ret
+    .assert $ <= $6959
 
+    .org $6959
 two_hands_attack:
     ld e, hittable_object + obj_param
     ld a, [de]
+    ld e, hittable_object + obj_sub_state
     rst $00
+    .assert $ == $695F
     .dw two_hands_aimed, two_hands_markers, two_hands_pair, two_hands_wait
     .dw two_hands_roam, two_hands_roam
+    .assert $ == $696B
 
 ; Pattern 0: to the home point, then one shot raised by 4 pixels.
 two_hands_aimed:
-    call two_hands_step
+    ld a, [de]
+    rst $00
     .dw two_hands_go_home, two_hands_aim, two_hands_shoot
+    .assert $ == $6973
 
 two_hands_go_home:
-    call two_hands_home
-    ret nz
+    ld bc, $3A60
+    call two_hands_side
+    jr nc, .left
+    ld c, $90
+.left:
+    call two_hands_to_point
     jp step_sub_state
+
+; Toward (B, C) by speed, and the caller's frame ends there; the return
+; comes only once we stand on it, with no move.
+two_hands_to_point:
+    ld h, d
+    ld l, hittable_object + obj_x
+    ld a, [hl]
+    ldh [hram_temp + 4], a
+    cp c
+    ld l, hittable_object + obj_y
+    ld a, [hl]
+    ldh [hram_temp + 5], a
+    jr nz, .move
+    cp b
+    ret z
+.move:
+    pop hl
+    jp move_toward_point
+    .assert $ == $6997
 
 two_hands_aim:
     ld h, d
-    ld l, hittable_object + obj_sub_state
-    ld [hl], 2
-    ld l, hittable_object + obj_counter
-    ld [hl], $1E
+    ld l, e
+    inc [hl]
+    inc l
+    ld [hl], $1E            ; counter
     ld a, 1
     jp func_2772
+    .assert $ == $69A2
 
 ; No free record loses the shot.
 two_hands_shoot:
@@ -152,6 +186,7 @@ two_hands_shoot:
     ld a, [hl]
     add a, 4
     ld [hl], a
+    .assert $ == $69BC
 ; The token is free again, a waiting sibling is moved on, and the left
 ; hand goes on at once.
 two_hands_end_attack:
@@ -164,56 +199,54 @@ two_hands_end_attack:
     jr nz, .own
     ld [hl], $0C
 .own:
-    ld e, hittable_object + obj_state
-    ld a, $0C
-    ld [de], a
+    ld h, d
+    ld l, hittable_object + obj_state
+    ld [hl], $0C
     call two_hands_side
     ret c
+    ld e, hittable_object + obj_state
     jp two_hands_state_0c
 
-; Jump on sub_state through the words after the call.
-two_hands_step:
-    pop hl
-    ld e, hittable_object + obj_sub_state
+; Carry for the right hand.
+two_hands_side:
+    ld e, hittable_object + obj_sub_id
     ld a, [de]
-    add a, a
-    add a, l
-    ld l, a
-    jr nc, .in_page
-    inc h
-.in_page:
-    ld a, [hl+]
-    ld h, [hl]
-    ld l, a
-    jp hl
+    rrca
+    ret
+    .assert $ <= $69E2
 
 ; Pattern 1: the character's place taken, then four markers around it,
 ; the hand raised by 2 pixels around each.
+    .org $69E2
 two_hands_markers:
-    call two_hands_step
+    ld a, [de]
+    rst $00
     .dw two_hands_markers_start, two_hands_markers_aim, two_hands_markers_drop
+    .assert $ == $69EA
 
 two_hands_markers_start:
     ld h, d
-    ld l, hittable_object + obj_sub_state
+    ld l, e
     ld [hl], 1
-    ld l, hittable_object + obj_counter
-    ld [hl], $28
+    inc l
+    ld [hl], $28            ; counter
     ld a, 1
     jp func_2772
+    .assert $ == $69F6
 
 two_hands_markers_aim:
     call count_down
     ret nz
     ld [hl], $41
-    ld l, hittable_object + obj_sub_state
-    ld [hl], 2
+    dec l
+    inc [hl]                ; sub_state 2
     ldh a, [player_y_copy]
     ld l, hittable_object + obj_local_39
     ld [hl+], a
     ldh a, [player_x_copy]
     ld [hl], a
     ret
+    .assert $ == $6A07
 
 two_hands_markers_drop:
     call count_down
@@ -267,34 +300,40 @@ two_hands_markers_drop:
     ld [hl], 5
     ld bc, $0800
     jp func_2215
+    .assert $ <= $6A54
 
 ; Pairs of (dy, dx) by the count's second digit: above, left, right, below.
+    .org $6A54
 hand_marker_offset_table:
     .db $EC, $00, $00, $EC, $00, $14, $14, $00
     .assert high(hand_marker_offset_table) == high($ - 1)
 
 ; Pattern 2: two shots 20 frames apart; no free record tries again.
 two_hands_pair:
-    call two_hands_step
+    ld a, [de]
+    rst $00
     .dw two_hands_pair_start, two_hands_pair_wait, two_hands_pair_shot
+    .assert $ == $6A64
 
 two_hands_pair_start:
     ld h, d
-    ld l, hittable_object + obj_sub_state
-    ld [hl], 1
-    ld l, hittable_object + obj_counter
-    ld [hl], 8
+    ld l, e
+    inc [hl]
     inc l
-    ld [hl], 2
+    ld [hl], 8              ; counter
+    inc l
+    ld [hl], 2              ; counter2
     ld a, 1
     jp func_2772
+    .assert $ == $6A72
 
 two_hands_pair_wait:
     call count_down
     ret nz
-    ld l, hittable_object + obj_sub_state
-    ld [hl], 2
+    dec l
+    inc [hl]                ; sub_state 2
     ret
+    .assert $ == $6A79
 
 two_hands_pair_shot:
     ld b, $43
@@ -304,76 +343,70 @@ two_hands_pair_shot:
     ld [hl], 2
     call count_down2
     jp z, two_hands_end_attack
-    ld l, hittable_object + obj_counter
-    ld [hl], $14
-    ld l, hittable_object + obj_sub_state
-    ld [hl], 1
+    dec l
+    ld [hl], $14            ; counter
+    dec l
+    dec [hl]                ; sub_state 1
     ret
+    .assert $ == $6A8F
 
 ; Pattern 3: to the home point, then wait there.
 two_hands_wait:
-    call two_hands_step
+    ld a, [de]
+    rst $00
     .dw two_hands_go_home, two_hands_idle
+    .assert $ == $6A95
 two_hands_idle:
     ret
 
 two_hands_roam:
     call func_0f_6a9f
+    call z, func_0f_6cf6
     jp func_1fdb
+    .assert $ == $6A9F
 
-; Carry for the right hand.
-two_hands_side:
-    ld e, hittable_object + obj_sub_id
-    ld a, [de]
-    rrca
-    ret
-
-    .assert $ <= $6A9F
-
-    .org $6A9F
-; A new roaming step when the current one has run out.
+; Z when the roaming step has run out.
 func_0f_6a9f:
     ld h, d
     ld l, hittable_object + obj_local_31
     ld a, [hl]
     and a
-    jr z, .next
+    ret z
     dec [hl]
-    ret nz
-.next:
-    jp func_0f_6cf6
+    ret
+    .assert $ == $6AA7
 
 ; Roam for 120 frames; after a shot from the home point or a wait there
 ; the path is drawn afresh.
 two_hands_state_0c:
-    ld e, hittable_object + obj_state
-    ld a, $0D
-    ld [de], a
-    ld e, hittable_object + obj_counter2
-    ld a, $78
-    ld [de], a
-    ld e, hittable_object + obj_param
-    ld a, [de]
+    ld h, d
+    ld l, e
+    inc [hl]
+    ld l, hittable_object + obj_counter2
+    ld [hl], $78
+    ld l, hittable_object + obj_param
+    ld a, [hl]
     and a
     jr z, .fresh
     cp 3
     jr nz, .animation
 .fresh:
-    ld e, hittable_object + obj_local_30
+    ld l, hittable_object + obj_local_30
     xor a
-    ld [de], a
-    inc e
-    ld [de], a
+    ld [hl+], a
+    ld [hl], a
 .animation:
     xor a
     jp func_2772
+    .assert $ == $6AC1
 
 two_hands_state_0d:
     call count_down2
     jr nz, two_hands_roam
-    ld l, hittable_object + obj_state
+    ld l, e
     ld [hl], $0A
     ret
+    .assert $ == $6ACA
 
 ; Loose: 150 counts on frames with frame_tick bit 0 clear, bouncing off
 ; the walls every frame.
@@ -383,13 +416,14 @@ two_hands_loose:
     jr c, .move
     call count_down
     jr nz, .move
-    ld l, hittable_object + obj_state
-    ld [hl], $0F
+    ld l, e
+    inc [hl]
     ld l, hittable_object + obj_speed
     ld [hl], $28
 .move:
     call func_1fdb
     jp bounce_set2
+    .assert $ == $6AE1
 
 ; Back to the anchor point; there the reaction row, the path and the own
 ; loose bit are set back.
@@ -400,8 +434,6 @@ two_hands_return:
     ld c, $7A
 .left:
     call two_hands_to_point
-    ret nz
-    ld h, d
     ld l, hittable_object + obj_state
     ld [hl], $10
     ld l, hittable_object + obj_collision_reaction_row
@@ -428,7 +460,21 @@ two_hands_return:
     ld [hl], a
     ret
 
+; HL = the sibling's state: its page is the body's local_31 for the left
+; hand, local_30 for the right.
+two_hands_sibling_state:
+    ld e, hittable_object + obj_sub_id
+    ld a, [de]
+    cpl
+    add a, obj_local_31 + 2 + 1 ; local_31 + 2 - sub_id, as CPL gave -sub_id - 1
+    call func_211e
+    ld h, [hl]
+    ld l, hittable_object + obj_state
+    ret
+    .assert $ <= $6B30
+
 ; Back from being loose: roam until the sibling chooses or is loose.
+    .org $6B30
 two_hands_rejoin:
     call two_hands_sibling_state
     ld a, [hl]
@@ -437,25 +483,20 @@ two_hands_rejoin:
     cp $0A
     jp nz, two_hands_roam
 .choose:
-    ld e, hittable_object + obj_state
-    ld a, $0A
-    ld [de], a
+    ld h, d
+    ld l, hittable_object + obj_state
+    ld [hl], $0A
     call two_hands_side
     ret c
     jp two_hands_left_choose
 
-; HL = the sibling's state.
-two_hands_sibling_state:
-    call two_hands_side
-    ld a, obj_local_31
-    jr nc, .left
-    ld a, obj_local_30
-.left:
-    call func_211e
-    ld h, [hl]
-    ld l, hittable_object + obj_state
+; The rest of a link's hiding: a visible link leaves a puff (none free:
+; none); NZ.
+two_hands_link_puff:
+    ld b, $08
+    call nz, func_24af
+    or $FF
     ret
-
     .assert $ <= $6B55
 
     .org $6B55
@@ -470,15 +511,20 @@ func_0f_6b55:
     .assert $ == $6B6D
 
 two_hands_right_out:
-    ld a, $0C
-    jp two_hands_start_out
+    ld h, d
+    ld l, hittable_object + obj_angle
+    ld [hl], $0C
+    jp two_hands_out
+    .assert $ == $6B75
 
 two_hands_right_choose:
     ld c, 2
     jp two_hands_choose
-    .assert $ <= $6B7A
+    .assert $ == $6B7A
 
 ; ---- the chain links ----
+; State 8 takes the hand's page from the body, then state 9 follows it at
+; m quarters of the way from the anchor point.
 
     .org $6B7A
 func_0f_6b7a:
@@ -489,10 +535,23 @@ func_0f_6b7a:
     .dw two_hands_link3_first, two_hands_link3_follow, two_hands_link_hidden
     .assert $ == $6B84
 
-; The links at 3/4 of the way.
 two_hands_link3_first:
-    ld a, obj_local_30 - 4
-    call two_hands_link_hand
+    ld e, hittable_object + obj_sub_id
+    ld a, [de]
+    add a, obj_local_30 - 4
+    call func_211e
+    ld a, [hl]
+    ld e, hittable_object + obj_related_object2 + 1
+    ld [de], a
+    dec e
+    ld a, hittable_object
+    ld [de], a
+    ld h, d
+    ld l, hittable_object + obj_state
+    ld [hl], 9
+    ld l, hittable_object + obj_collision_reaction_row
+    ld [hl], 4
+    .assert $ == $6B9D
 two_hands_link3_follow:
     call func_0f_6cb2
     call func_0f_6cbf
@@ -500,12 +559,24 @@ two_hands_link3_follow:
     ld a, b
     add a, a
     add a, b
-    ld b, a
-    ld a, c
-    add a, a
+    add a, $24
+    ld h, d
+    ld l, hittable_object + obj_y
+    ld [hl], a
+    ld e, hittable_object + obj_sub_id
+    ld a, [de]
+    rrca
+    ld a, $76
+    jr nc, .left
+    ld a, $7A
+.left:
     add a, c
-    ld c, a
-    jp two_hands_link_place
+    sla c
+    add a, c
+    ld l, hittable_object + obj_x
+    ld [hl], a
+    ret
+    .assert $ == $6BBF
 
 ; Hidden until the hand's loose bit is cleared at its anchor point.
 two_hands_link_hidden:
@@ -513,52 +584,24 @@ two_hands_link_hidden:
     ld a, obj_local_38
     call func_211e          ; the body's flags
     ld c, 2
-    call two_hands_side
+    ld e, hittable_object + obj_sub_id
+    ld a, [de]
+    rrca
     jr nc, .left
     ld c, 4
 .left:
     ld a, [hl]
     and c
     ret nz
-    ld e, hittable_object + obj_state
-    ld a, 9
-    ld [de], a
-    ld e, hittable_object + obj_collision_flags
-    ld a, [de]
-    set 7, a
-    ld [de], a
-    ld e, hittable_object + obj_draw_flags
-    ld a, $82
-    ld [de], a
-    ld bc, 0
-    jp two_hands_link_place
-
-; A = the anchor x of the link's hand: odd sub_ids hang on the right.
-two_hands_anchor_x:
-    call two_hands_side
-    ld a, $76
-    ret nc
-    ld a, $7A
-    ret
-
-; The link out of the collision pass and hidden, a visible one leaving a
-; puff (none free: none); NZ.
-two_hands_link_hide:
     ld h, d
     ld l, hittable_object + obj_state
-    ld [hl], $0A
+    ld [hl], 9
     ld l, hittable_object + obj_collision_flags
-    res 7, [hl]
+    set 7, [hl]
     ld l, hittable_object + obj_draw_flags
-    bit 7, [hl]
-    res 7, [hl]
-    jr z, .hidden
-    ld b, $08
-    call func_24af
-.hidden:
-    or $FF
-    ret
-
+    ld [hl], $82
+    ld bc, 0
+    jp two_hands_link1_follow.place
     .assert $ <= $6BE8
 
     .org $6BE8
@@ -570,43 +613,46 @@ func_0f_6be8:
     .dw two_hands_link2_first, two_hands_link2_follow, two_hands_link_hidden
     .assert $ == $6BF2
 
-; The links half way.
 two_hands_link2_first:
-    ld a, obj_local_30 - 6
-    call two_hands_link_hand
+    ld e, hittable_object + obj_sub_id
+    ld a, [de]
+    add a, obj_local_30 - 6
+    call func_211e
+    ld a, [hl]
+    ld e, hittable_object + obj_related_object2 + 1
+    ld [de], a
+    dec e
+    ld a, hittable_object
+    ld [de], a
+    ld h, d
+    ld l, hittable_object + obj_state
+    ld [hl], 9
+    ld l, hittable_object + obj_collision_reaction_row
+    ld [hl], 4
+    .assert $ == $6C0B
 two_hands_link2_follow:
     call func_0f_6cb2
     call func_0f_6cbf
     ret nz
-    sla b
-    sla c
-    jp two_hands_link_place
-
-; To the home point of patterns 0 and 3; Z on arrival.
-two_hands_home:
-    ld bc, $3A60
-    call two_hands_side
-    jr nc, two_hands_to_point
-    ld c, $90
-; Toward (B, C) by speed; Z, with no move, once on it.
-two_hands_to_point:
+    ld a, b
+    add a, a
+    add a, $24
     ld h, d
     ld l, hittable_object + obj_y
-    ld a, [hl]
-    ldh [hram_temp + 5], a
+    ld [hl], a
+    ld e, hittable_object + obj_sub_id
+    ld a, [de]
+    rrca
+    ld a, $76
+    jr nc, .left
+    ld a, $7A
+.left:
+    sla c
+    add a, c
     ld l, hittable_object + obj_x
-    ld a, [hl]
-    ldh [hram_temp + 4], a
-    cp c
-    jr nz, .move
-    ldh a, [hram_temp + 5]
-    cp b
-    ret z
-.move:
-    call move_toward_point
-    or $FF
+    ld [hl], a
     ret
-    .assert $ <= $6C2B
+    .assert $ == $6C2B
 
     .org $6C2B
 func_0f_6c2b:
@@ -617,49 +663,46 @@ func_0f_6c2b:
     .dw two_hands_link1_first, two_hands_link1_follow, two_hands_link_hidden
     .assert $ == $6C35
 
-; The links at 1/4 of the way.
 two_hands_link1_first:
-    ld a, obj_local_30 - 8
-    call two_hands_link_hand
-two_hands_link1_follow:
-    call func_0f_6cb2
-    call func_0f_6cbf
-    ret nz
-    jp two_hands_link_place
-
-; A + sub_id = the body's field with the hand's page: the link's second
-; frame takes its reaction row and its hand.
-two_hands_link_hand:
     ld e, hittable_object + obj_sub_id
-    ld b, a
     ld a, [de]
-    add a, b
+    add a, obj_local_30 - 8
     call func_211e
     ld a, [hl]
+    ld e, hittable_object + obj_related_object2 + 1
+    ld [de], a
+    dec e
+    ld a, hittable_object
+    ld [de], a
     ld h, d
     ld l, hittable_object + obj_state
     ld [hl], 9
     ld l, hittable_object + obj_collision_reaction_row
     ld [hl], 4
-    ld l, hittable_object + obj_related_object2
-    ld [hl], hittable_object
-    inc l
-    ld [hl], a
-    ret
-
-; The link at (0x24 + B, anchor x + C).
-two_hands_link_place:
+    .assert $ == $6C4E
+two_hands_link1_follow:
+    call func_0f_6cb2
+    call func_0f_6cbf
+    ret nz
+; The link at (0x24 + B, anchor x + C); a hidden link shows here again.
+.place:
     ld a, b
     add a, $24
-    ld e, hittable_object + obj_y
-    ld [de], a
-    call two_hands_anchor_x
+    ld h, d
+    ld l, hittable_object + obj_y
+    ld [hl], a
+    ld e, hittable_object + obj_sub_id
+    ld a, [de]
+    rrca
+    ld a, $76
+    jr nc, .left
+    ld a, $7A
+.left:
     add a, c
-    ld e, hittable_object + obj_x
-    ld [de], a
+    ld l, hittable_object + obj_x
+    ld [hl], a
     ret
-
-    .assert $ <= $6C6B
+    .assert $ == $6C6B
 
     .org $6CB2
 ; H = the hand's page; a hand whose record is gone takes the link with it,
@@ -674,8 +717,8 @@ func_0f_6cb2:
     jp func_2e28
     .assert $ == $6CBF
 
-; Hidden as the hand is knocked loose (NZ), a visible link leaving a puff;
-; else Z, B and C = a quarter of the hand's offsets from the anchor.
+; Hidden as the hand is knocked loose (NZ); else Z, B and C = a quarter of
+; the hand's offsets from the anchor, odd sub_ids hanging on the right.
 func_0f_6cbf:
     ld l, hittable_object + obj_state
     ld a, [hl]
@@ -687,20 +730,32 @@ func_0f_6cbf:
     sra a
     sra a
     ld b, a
-    call two_hands_anchor_x
-    ld c, a
+    ld e, hittable_object + obj_sub_id
+    ld a, [de]
+    rrca
     ld l, hittable_object + obj_x
     ld a, [hl]
-    sub c
+    jr nc, .left
+    sub 4
+.left:
+    sub $76
     sra a
     sra a
     ld c, a
     xor a
     ret
+; Out of the collision pass and hidden.
 .hide:
-    jp two_hands_link_hide
-
-    .assert $ <= $6CF6
+    ld h, d
+    ld l, hittable_object + obj_state
+    ld [hl], $0A
+    ld l, hittable_object + obj_collision_flags
+    res 7, [hl]
+    ld l, hittable_object + obj_draw_flags
+    bit 7, [hl]
+    res 7, [hl]
+    jp two_hands_link_puff
+    .assert $ == $6CF6
 
 ; ---- the roaming path ----
 

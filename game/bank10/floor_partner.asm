@@ -61,34 +61,39 @@ partner_main:
     ld a, [hl]
     and a
     jr z, .state
-    dec [hl]
-    jr nz, .state
-    ld l, secondary_object + obj_collision_flags
-    set 7, [hl]
+    dec a
+    ld [hl], a
+    call z, partner_collide
 .state:
     ld e, secondary_object + obj_state
     ld a, [de]
+    .assert $ == $7A03
     rst $00
     .dw partner_setup, partner_wake, partner_wait, partner_descend
     .dw partner_drift, partner_knocked, partner_spent, partner_floor
+    .assert $ == $7A14
 
-; Placed high above the view by the big record, it sinks to 4 pixels over
-; the ground and starts colliding.
-partner_descend:
+; A ground marker first (none free: again next frame), then the player is
+; held and the record waits above the floor.
+partner_setup:
+    call func_3ea7
+    ret nz
+    ld [hl], $07
+    inc l
+    ld [hl], 0
+    inc l
+    ld [hl], 8
+    ld l, secondary_object + obj_related_object
+    ld [hl], secondary_object
+    inc l
+    ld [hl], d
+    ld a, $0F
+    .assert $ == $7A28
+    ld [player_state_request], a
     ld h, d
-    ld l, secondary_object + obj_z
-    inc [hl]
-    ld a, [hl]
-    cp $FC
-    jr c, .animate
     ld l, secondary_object + obj_state
     inc [hl]
-    ld l, secondary_object + obj_collision_flags
-    set 7, [hl]
-    ld l, secondary_object + obj_speed
-    ld [hl], $14
-.animate:
-    jp func_28bf
+    jp partner_setup_place
     .assert $ <= $7A32
 
     .org $7A32
@@ -103,48 +108,53 @@ partner_spent_open:
     ret
     .assert $ <= $7A3D
 
-; The player coming up past y 0x78 sets the burst off.
+; The player coming up past y 0x78 sets the burst off. E = the sub_state's
+; offset in the steps.
     .org $7A3D
 partner_wake:
     ld e, secondary_object + obj_sub_state
     ld a, [de]
     rst $00
+    .assert $ == $7A41
     .dw partner_wake_watch, partner_burst, partner_wake_summon
 partner_wake_watch:
     ld a, [object_records + player_object + obj_y]
     cp $78
     jp nc, func_28bf
     ld h, d
-    ld l, secondary_object + obj_sub_state
+    ld l, e
     inc [hl]
     ld a, $8D
     call func_0c74
-    jp partner_burst
-
-; After 90 frames the big record, linked both ways; a full table is tried
-; again next frame.
-partner_wake_summon:
-    call func_10_40a7
+    .assert $ == $7A57
+; Four pieces at the diagonals once four records are free.
+partner_burst:
+    ld b, 4
+    call func_20b0
     ret nz
-    call func_2e08
-    ret nz
-    ld [hl], $02
-    ld l, hittable_object + obj_related_object
-    ld [hl], secondary_object
+    ld c, 4
+.piece:
+    call func_3ea7
+    ld [hl], $4F
     inc l
-    ld [hl], d
-    ld a, h
+    ld [hl], 1
+    ld l, secondary_object + obj_angle
+    ld [hl], c
+    call func_21fd
+    ld a, 8
+    add a, c
+    ld c, a
+    sub 36
+    jr c, .piece
     ld h, d
-    ld l, secondary_object + obj_related_object2
-    ld [hl], hittable_object
-    inc l
+    ld l, secondary_object + obj_z
     ld [hl], a
-    ld l, secondary_object + obj_state
-    ld [hl], 2
+    ld l, secondary_object + obj_sub_state
+    inc [hl]
     inc l
-    ld [hl], 0
-    ret
-    .assert $ <= $7A82
+    ld [hl], $5A            ; counter
+    jp partner_hide
+    .assert $ == $7A82
 
 ; A piece: 90 frames, shown every other one, never animated.
     .org $7A82
@@ -176,7 +186,6 @@ partner_wait:
 
 ; Towards the midpoint of the big record and the player: a new aim when y
 ; is more than 4 off, or only x is and the frame count is a multiple of 32.
-    .org $7AA3
 partner_drift:
     ld h, d
     ld l, secondary_object + obj_related_object2 + 1
@@ -245,45 +254,49 @@ partner_drift:
 .animate:
     jp func_28bf
 
-; Four pieces at the diagonals once four records are free.
-partner_burst:
-    ld b, 4
-    call func_20b0
+; After 90 frames the big record, linked both ways; a full table is tried
+; again next frame.
+partner_wake_summon:
+    call func_10_40a7
     ret nz
-    ld c, 4
-.piece:
-    call func_3ea7
-    ld [hl], $4F
+    call func_2e08
+    ret nz
+    ld [hl], $02
+    ld l, hittable_object + obj_related_object
+    ld [hl], secondary_object
     inc l
-    ld [hl], 1
-    ld l, secondary_object + obj_angle
-    ld [hl], c
-    call func_21fd
-    ld a, 8
-    add a, c
-    ld c, a
-    sub 36
-    jr c, .piece
+    ld [hl], d
+    ld a, h
     ld h, d
-    ld l, secondary_object + obj_z
+    ld l, secondary_object + obj_related_object2
+    ld [hl], hittable_object
+    inc l
     ld [hl], a
-    ld l, secondary_object + obj_sub_state
-    inc [hl]
-    ld l, secondary_object + obj_counter
-    ld [hl], $5A
+    ld l, secondary_object + obj_state
+    ld [hl], 2
+    inc l
+    ld [hl], 0
+    ret
+
+partner_collide:
+    ld l, secondary_object + obj_collision_flags
+    set 7, [hl]
+    ret
+
+partner_hide:
     ld l, secondary_object + obj_draw_flags
     res 7, [hl]
     ret
-
     .assert $ <= $7B36
 
 ; After the big record: open up, wait for the player's touch, burst, lay
-; the floor.
+; the floor. E = the state's offset here, the sub_state's in the steps.
     .org $7B36
 partner_spent:
-    ld e, secondary_object + obj_sub_state
+    inc e
     ld a, [de]
     rst $00
+    .assert $ == $7B39
     .dw partner_spent_open, partner_spent_watch, partner_burst, partner_spent_start
     .assert $ <= $7B45
 
@@ -402,25 +415,8 @@ partner_restore:
     .assert $ == $7BEE
 
     .org $7E40
-; A ground marker first (none free: again next frame), then the player is
-; held and the record waits above the floor.
-partner_setup:
-    call func_3ea7
-    ret nz
-    ld [hl], $07
-    inc l
-    ld [hl], 0
-    inc l
-    ld [hl], 8
-    ld l, secondary_object + obj_related_object
-    ld [hl], secondary_object
-    inc l
-    ld [hl], d
-    ld a, $0F
-    ld [player_state_request], a
-    ld h, d
-    ld l, secondary_object + obj_state
-    inc [hl]
+; The rest of state 0, past the room of the set-up.
+partner_setup_place:
     ld l, secondary_object + obj_y
     ld [hl], $50
     ld l, secondary_object + obj_x
@@ -430,6 +426,24 @@ partner_setup:
     ld l, secondary_object + obj_draw_flags
     ld [hl], $82
     ret
+
+; Placed high above the view by the big record, it sinks to 4 pixels over
+; the ground and starts colliding.
+partner_descend:
+    ld h, d
+    ld l, secondary_object + obj_z
+    inc [hl]
+    ld a, [hl]
+    cp $FC
+    jr c, .animate
+    ld l, secondary_object + obj_state
+    inc [hl]
+    ld l, secondary_object + obj_collision_flags
+    set 7, [hl]
+    ld l, secondary_object + obj_speed
+    ld [hl], $14
+.animate:
+    jp func_28bf
 
 ; Touched: the burst, then state 7 runs at once.
 partner_spent_start:

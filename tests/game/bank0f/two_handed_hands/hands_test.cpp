@@ -124,6 +124,7 @@ void attacking(Foe& m, uint8_t hand, uint8_t param) {
 // the left hand starting its roam in the same frame.
 void expect_end(Foe& m, uint8_t hand, bool path_kept) {
     EXPECT_EQ(m.flags38(), 0x00);
+    EXPECT_EQ(m.field(kCounter, hand), 0) << "run out";
     EXPECT_EQ(m.field(kState, sibling(hand)), 0x0C);
     if (hand == kLeft) {
         EXPECT_EQ(m.field(kState, hand), 0x0D);
@@ -289,6 +290,7 @@ TEST(TwoHandedHands, TwoShots) {
         const size_t before = m.records(0xC0, 0x43).size();
         if (f == 10) m.fill(0xC0);
         ASSERT_TRUE(m.run(kLeft).ok);
+        ASSERT_EQ(m.field(kY, kLeft) << 8 | m.field(kX, kLeft), 0x5060) << "the hand holds still, frame " << f;
         if (f == 10) {
             EXPECT_EQ(m.field(kSubState, kLeft), 2) << "waits";
             for (int p = 0xD0; p < 0xE0; p++) m.write(uint16_t(p << 8 | 0xC0), {0});
@@ -338,7 +340,9 @@ TEST(TwoHandedHands, RoamingPath) {
             m.set(kLocal30, c.l30, hand);
             m.set(kLocal31, c.l31, hand);
             m.rng(0x1234);
+            const auto place = m.bytes(uint16_t(hittable(hand) + 0x0A), 4);
             ASSERT_TRUE(m.run(hand).ok);
+            EXPECT_NE(m.bytes(uint16_t(hittable(hand) + 0x0A), 4), place) << "moved along the new angle";
             EXPECT_EQ(m.field(kAngle, hand), c.angle);
             EXPECT_EQ(m.field(kLocal30, hand), c.l30 + 1);
             EXPECT_EQ(m.field(kLocal31, hand), 6);

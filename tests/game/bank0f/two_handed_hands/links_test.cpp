@@ -15,9 +15,11 @@ int fraction(uint8_t sub) { return 3 - (sub - 4) / 2; }
 // State 8 takes the hand from the body and places the link at once; the
 // offsets are quartered, rounded down, before the multiplication.
 TEST(TwoHandedLinks, FollowTheHand) {
+    // The last has the hand at the room's left edge (x 2 for the right
+    // hand), where the subtraction of the anchor x borrows on the way.
     struct Offset {
         int dy, dx;
-    } offsets[] = {{0, 0}, {0x40, 0}, {0, -3}, {3, -1}, {-1, 3}, {0x41, 0x13}, {-4, 5}, {0x60, -0x20}};
+    } offsets[] = {{0, 0}, {0x40, 0}, {0, -3}, {3, -1}, {-1, 3}, {0x41, 0x13}, {-4, 5}, {0x60, -0x20}, {0, -0x78}};
     for (uint8_t sub = 4; sub <= 9; sub++) {
         for (const Offset& o : offsets) {
             SCOPED_TRACE(testing::Message() << "sub_id " << int(sub) << " hand at " << o.dy << "," << o.dx);

@@ -35,15 +35,15 @@ struct Foe : RecordMachine {
     }
     static uint8_t page(uint8_t sub_id) { return sub_id == 2 ? kLeft : sub_id == 3 ? kRight : link_page(sub_id); }
     // One frame of the part on `p` in its state (8 and up), with DE at its
-    // state field, A = state and HL = the entry, as the handler's table
-    // jump leaves them.
+    // state field and HL = the entry, and A its low byte with carry clear,
+    // as the handler's RST 00 table jump leaves them.
     gbx::Result run(uint8_t p) {
         const uint8_t sub = field(kSubId, p), state = field(kState, p);
         const uint16_t entry = sub == 2 ? 0x68CE : sub == 3 ? 0x6B55 : sub < 6 ? 0x6B7A : sub < 8 ? 0x6BE8 : 0x6C2B;
         sp(kStack);
         map_game_bank(0x0F);
         write(0xFFAD, {p});
-        regs(state, sub, 0, p, 0x84, uint8_t(entry >> 8), uint8_t(entry));
+        regs(uint8_t(entry), sub, 0, p, 0x84, uint8_t(entry >> 8), uint8_t(entry));
         flags(false, false, false, false);
         gbx::Result r = call(entry);
         if (!r.ok) ADD_FAILURE() << r.failure;

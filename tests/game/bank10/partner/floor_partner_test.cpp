@@ -125,6 +125,7 @@ TEST(FloorPartner, HitReactions) {
         }
         EXPECT_EQ(m.field(kLocal33), k.big_off ? 1 : 0);
         EXPECT_EQ(m.big(kCollisionFlags), k.big_off ? 0x02 : 0x82);
+        EXPECT_EQ(m.field(kCollisionResult), k.result) << "read, never written";
     }
 }
 
@@ -140,7 +141,10 @@ TEST(FloorPartner, CollisionRestore) {
         m.field(kState, 4), m.field(kY, 0x40), m.field(kX, 0x40), m.field(kSpeed, 0x14);
         m.field(kCollisionFlags, 0x4F);
         m.field(kCollisionResult, 0xA0);
-        m.write(kHitFlash, {1});
+        m.field(kDrawFlags, 0x82);
+        // A hit flash state with one bit alone, which no mask of the code's
+        // registers may stand in for.
+        m.write(kHitFlash, {4});
         m.run(1);
         for (int f = 1; f < 0x3B; f++) {
             m.run(0);
@@ -149,11 +153,24 @@ TEST(FloorPartner, CollisionRestore) {
         }
         m.run(0);
         EXPECT_EQ(m.field(kCollisionFlags), 0xCF);
+        EXPECT_EQ(m.field(kDrawFlags), 0x82) << "still shown";
         EXPECT_EQ(m.field(kLocal33), 1);
         m.write(kHitFlash, {0});
         m.run(0);
         EXPECT_EQ(m.field(kLocal33), 0);
         EXPECT_EQ(m.big(kCollisionFlags), big_health ? 0x82 : 0x02);
+    }
+    // Without a hit of type 0x20 the big record's collision is left alone,
+    // in the drift and in the knock-back.
+    for (uint8_t state : {uint8_t(4), uint8_t(5)}) {
+        SCOPED_TRACE(int(state));
+        Machine m(0);
+        m.link_big(0x40, 0x40);
+        m.big(kCollisionFlags, 0x02);
+        m.player(0x40, 0x40);
+        m.field(kState, state), m.field(kY, 0x40), m.field(kX, 0x40), m.field(kCounter, 9);
+        m.run();
+        EXPECT_EQ(m.big(kCollisionFlags), 0x02);
     }
 }
 
@@ -173,6 +190,8 @@ TEST(FloorPartner, WakeBurstAndSummon) {
     Machine m(0);
     m.player(0x80, 0x50);
     m.field(kZ, 0x33);
+    // A free record keeps what its last owner left.
+    m.write(at(0xD0, kSubId), {0x55, 0x66});
     m.run();
     ASSERT_EQ(m.others().size(), 1u);
     const uint8_t marker = m.others()[0];
@@ -229,6 +248,7 @@ TEST(FloorPartner, WakeBurstAndSummon) {
     m.run();
     EXPECT_EQ(m.field(kState), 2);
     EXPECT_EQ(m.field(kSubState), 0);
+    EXPECT_EQ(m.field(kCollisionFlags) & 0x80, 0) << "no collision yet";
     EXPECT_EQ(m.read(kEnemyCount), 4);
     EXPECT_EQ(m.read(at(taken[2], kId, 0x80)), 0x02);
     EXPECT_EQ(m.read(at(taken[2], kRelated, 0x80)), 0xC0);
@@ -275,6 +295,7 @@ TEST(FloorPartner, Drift) {
         {0x4A, 0x50, 0x50, 0x01, 0, true},  {0x50, 0x40, 0x50, 0x20, 24, true}, {0x50, 0x40, 0x50, 0x21, 8, true},
         {0x50, 0x5E, 0x50, 0x40, 8, true},  {0x50, 0x50, 0x55, 0x01, 8, true},  {0x50, 0x50, 0x54, 0x00, 8, false},
         {0x50, 0x50, 0x50, 0x00, 0, true, 0x55}, {0x50, 0x50, 0x50, 0x00, 8, false, 0x54},
+        {0x50, 0x50, 0x4B, 0x01, 8, true},  {0x50, 0x50, 0x50, 0x00, 16, true, 0x4B},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.ty) << 16 | int(k.tx) << 8 | k.rx);
@@ -289,16 +310,35 @@ TEST(FloorPartner, Drift) {
         m.run();
         EXPECT_EQ(m.field(kAngle), k.angle);
         EXPECT_EQ(m.bytes(at(kPage, Field(0x0A)), 4) != before, k.moves);
+        if (k.angle == 8) EXPECT_EQ(m.field(kY), k.ry) << "straight right";
         EXPECT_EQ(m.hram(0xFF8F), k.ry);
         EXPECT_EQ(m.hram(0xFF8E), k.rx);
         EXPECT_NE(m.field(Field(0x20)), picture) << "the animation runs";
+    }
+    {
+        // The player low and right on the screen: its y and x halved as
+        // numbers without sign, so the midpoint stays on the record.
+        Machine m(0);
+        m.link_big(0x11, 0x11);
+        m.player(0x91, 0x91);
+        m.field(kState, 4), m.field(kY, 0x50), m.field(kX, 0x50), m.field(kSpeed, 0x14), m.field(kAngle, 8);
+        m.write(kFrameTick, {0x01});
+        const auto before = m.bytes(at(kPage, Field(0x0A)), 4);
+        m.run();
+        EXPECT_EQ(m.field(kAngle), 8);
+        EXPECT_EQ(m.bytes(at(kPage, Field(0x0A)), 4), before);
     }
     // The big record gone: on to the wait for the player's touch.
     Machine m(0);
     m.link_big(0x40, 0x40);
     m.big(kId, 0x05);
     m.field(kState, 4), m.field(kSubState, 3), m.field(kLocal32, 9), m.field(kCollisionFlags, 0xCF);
+    m.field(kSpeed, 0x14), m.field(kAngle, 8), m.field(kY, 0x50), m.field(kX, 0x50);
+    const auto still = m.bytes(at(kPage, Field(0x0A)), 4);
+    const uint8_t picture = m.field(Field(0x20));
     m.run();
+    EXPECT_EQ(m.bytes(at(kPage, Field(0x0A)), 4), still) << "nothing else that frame";
+    EXPECT_EQ(m.field(Field(0x20)), picture);
     EXPECT_EQ(m.field(kState), 6);
     EXPECT_EQ(m.field(kSubState), 0);
     EXPECT_EQ(m.field(kLocal32), 0);
@@ -328,8 +368,10 @@ TEST(FloorPartner, KnockBack) {
         EXPECT_EQ(m.field(kY), solid ? 0x58 : 0x5A);
         for (int f = 2; f < 0x78; f++) m.run();
         EXPECT_EQ(m.field(kState), 5);
+        const uint8_t y = m.field(kY), y_fraction = m.field(Field(0x0A));
         m.run();
         EXPECT_EQ(m.field(kState), 4);
+        EXPECT_EQ(m.field(kY) << 8 | m.field(Field(0x0A)), y << 8 | y_fraction) << "the last frame only counts";
         EXPECT_EQ(m.field(kSpeed), 0x14);
     }
 }
@@ -339,7 +381,9 @@ TEST(FloorPartner, KnockBack) {
 // the record goes with the 117th. The border is never picked.
 TEST(FloorPartner, FloorReplacement) {
     Machine m(0);
-    m.put_wram(3, 0xDB48, {0x05});
+    // A collision byte with no bit in common with the B the frame is
+    // entered with, so only the byte itself tells a full cell.
+    m.put_wram(3, 0xDB48, {0x01});
     // A seed whose draws reach every interior cell (zero would stay zero).
     m.write(0xFF94, {0x34, 0x12});
     m.write(kCollisionMap, std::vector<uint8_t>(0xB0, 0));
