@@ -1,6 +1,8 @@
 #include "runtime/interpreter.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #include "runtime/bus.h"
 #include "runtime/cartridge.h"
@@ -56,33 +58,14 @@ struct Session {
     uintptr_t code;     // the window's host address less window_start: code + pc
 };
 
-inline void load_registers(Session* s) {
-    const GBContext* ctx = s->ctx;
-    s->af = ctx->af;
-    s->bc = ctx->bc;
-    s->de = ctx->de;
-    s->hl = ctx->hl;
-    s->sp = ctx->sp;
-    s->pc = ctx->pc;
-    s->f_z = ctx->f_z;
-    s->f_n = ctx->f_n;
-    s->f_h = ctx->f_h;
-    s->f_c = ctx->f_c;
-}
+// The registers and flag bytes lie alike in both, sixteen bytes from af.
+static_assert(offsetof(Session, af) == 0 && offsetof(GBContext, af) == 0 && offsetof(Session, f_c) == 15 &&
+              offsetof(GBContext, f_c) == 15 && offsetof(Session, sp) == offsetof(GBContext, sp) &&
+              offsetof(Session, pc) == offsetof(GBContext, pc) && offsetof(Session, f_z) == offsetof(GBContext, f_z));
 
-inline void store_registers(const Session* s) {
-    GBContext* ctx = s->ctx;
-    ctx->af = s->af;
-    ctx->bc = s->bc;
-    ctx->de = s->de;
-    ctx->hl = s->hl;
-    ctx->sp = s->sp;
-    ctx->pc = s->pc;
-    ctx->f_z = s->f_z;
-    ctx->f_n = s->f_n;
-    ctx->f_h = s->f_h;
-    ctx->f_c = s->f_c;
-}
+inline void load_registers(Session* s) { std::memcpy(&s->af, &s->ctx->af, 16); }
+
+inline void store_registers(const Session* s) { std::memcpy(&s->ctx->af, &s->af, 16); }
 
 // gb_tick owes a call while tick_defer is set, EI is not completing and the
 // call stays inside tick_quiet; the session mirrors exactly that.
@@ -1146,6 +1129,20 @@ reload:
             jumped = rst || !in_ram;
             break;
         }
+        case 0xD9: {
+            // RETI in ROM (in RAM the executor takes it).
+            const uint8_t* const low = memory && !in_ram ? quick_ram(ctx, s.sp) : nullptr;
+            const uint8_t* const high = memory && !in_ram ? quick_ram(ctx, (uint16_t)(s.sp + 1)) : nullptr;
+            if (!high || !low) goto whole;
+            OWE(16);
+            pc = (uint16_t)(*low | *high << 8);
+            s.sp = (uint16_t)(s.sp + 2);
+            ctx->ime = 1;
+            ctx->ime_pending = 0;
+            if (gb_pending_interrupts(ctx)) zorv_cpu_stop(&s);
+            jumped = true;
+            break;
+        }
         case 0xC9: case 0xC0: case 0xC8: case 0xD0: case 0xD8: {
             const bool always = op == 0xC9;
             if (!always && !zorv_condition_true(&s, (op >> 3) & 3)) {
@@ -1180,8 +1177,10 @@ reload:
             case 0xFA: address = (uint16_t)(at[1] | at[2] << 8); n = 16; length = 3; break;
             default: address = s.hl; break;
             }
-            if (!memory || (address >= 0x8000 && !quick_ram(ctx, address)) || (address < 0x8000 && ctx->data_mod))
+            if (!memory || (address >= 0x8000 && !quick_ram(ctx, address)) || (address < 0x8000 && ctx->data_mod)) {
+                if (op == 0xF0) goto io_read;
                 goto whole;
+            }
             OWE(n);
             s.a = READ_VALUE(address);
             if (op == 0x2A) s.hl = (uint16_t)(address + 1);
@@ -1204,7 +1203,10 @@ reload:
             default: address = s.hl; value = get_reg8(&s, op & 7); break;
             }
             uint8_t* const to = memory ? quick_ram(ctx, address) : nullptr;
-            if (!to) goto whole;
+            if (!to) {
+                if (op == 0xE0) goto io_write;
+                goto whole;
+            }
             OWE(n);
             *to = value;
             quick_note(ctx, to);
@@ -1302,6 +1304,28 @@ reload:
             instructions += done;
             return false;
         }
+    }
+    // LDH with an I/O register: the bus's own way, as execute has it, without
+    // the rest of the instruction set around it.
+    {
+        uint8_t remaining;
+    io_read:
+        s.pc = (uint16_t)(pc + 2);
+        s.room = room;
+        remaining = OPCODE_CYCLES[0xF0];
+        s.a = final_read8(&s, (uint16_t)(0xFF00 + code[(uint16_t)(pc + 1)]), remaining);
+        goto io_done;
+    io_write:
+        s.pc = (uint16_t)(pc + 2);
+        s.room = room;
+        remaining = OPCODE_CYCLES[0xE0];
+        final_write8(&s, (uint16_t)(0xFF00 + code[(uint16_t)(pc + 1)]), s.a, remaining);
+    io_done:
+        // What execute does with no time left over.
+        if (__builtin_expect((zorv_instruction_limit | zorv_trace_enabled) != 0, 0)) zorv_cpu_tick(&s, 0);
+        instructions += done + 1;
+        if (s.attention) return true;
+        goto reload;
     }
 whole:
 #undef OWE
