@@ -511,12 +511,13 @@ inline bool g_wide_cgb_tiles = [] {
     return __builtin_cpu_supports("avx2") != 0;
 }();
 
-// cgb_whole_tiles four tiles at a time: the bit planes of all four in one
-// gather, spread to a colour index a pixel (bit 7 first, bit 0 first where
-// mirrored), and the colours straight from palette memory (what every table
-// holds when the tables are used at all): palette * 4 + index picks one of
-// 32 words, looked up a byte half at a time. A last group of fewer than four
-// is made whole in a buffer of its own and copied out.
+// A CGB run of background or window pixels four tiles at a time: the bit
+// planes of all four in one gather, spread to a colour index a pixel (bit 7
+// first, bit 0 first where mirrored), and the colours straight from palette
+// memory (what the tables of the paths above hold): palette * 4 + index
+// picks one of 32 words, looked up a byte half at a time. A group the run
+// cuts is made whole in a buffer of its own and copied out. The run's first
+// pixel is r.column's; `n` pixels in all.
 struct alignas(32) WideTileConstants {
     uint8_t pick[32], bit[32], mirrored_bit[32], seven[32];
     uint8_t split[16], high_bits[16];
@@ -541,10 +542,9 @@ inline constexpr WideTileConstants kWide = [] {
 }();
 
 template <bool Keep>
-[[gnu::target("avx2")]] [[gnu::noinline]] void cgb_whole_tiles_wide(const TileRow& r, const uint8_t* palette_ram,
-                                                                     unsigned t, unsigned tiles, uint16_t* colours,
-                                                                     uint8_t* shades, uint8_t* keep_index,
-                                                                     uint8_t* keep_attr) {
+[[gnu::target("avx2")]] [[gnu::noinline]] void cgb_run_wide(const TileRow& r, const uint8_t* palette_ram, unsigned n,
+                                                             uint16_t* colours, uint8_t* shades, uint8_t* keep_index,
+                                                             uint8_t* keep_attr) {
 #define v128(p) _mm_load_si128(reinterpret_cast<const __m128i*>(p))
 #define v256(p) _mm256_load_si256(reinterpret_cast<const __m256i*>(p))
     // The palette words' low and high bytes (bit 15 dropped), colours 0-15
@@ -574,11 +574,14 @@ template <bool Keep>
 
     alignas(32) uint16_t colour_buf[32];
     alignas(32) uint8_t shade_buf[32], index_buf[32], attr_buf[32];
-    for (unsigned done = 0; done < tiles; done += 4) {
-        const unsigned at = t + done;
-        const bool whole = done + 4 <= tiles;
-        uint16_t* colour_out = whole ? colours + 8 * done : colour_buf;
-        uint8_t* shade_out = whole ? shades + 8 * done : shade_buf;
+    // Pixels [first, end) of the tiles from map column t, 32 (four tiles) a
+    // group; a group the run does not cover whole goes through the buffers.
+    const unsigned t = r.column >> 3, first = r.column & 7, end = first + n;
+    for (unsigned p0 = 0; p0 < end; p0 += 32) {
+        const unsigned at = t + p0 / 8;
+        const bool whole = p0 >= first && p0 + 32 <= end;
+        uint16_t* colour_out = whole ? colours + (p0 - first) : colour_buf;
+        uint8_t* shade_out = whole ? shades + (p0 - first) : shade_buf;
         int n4, a4;
         std::memcpy(&n4, numbers + at, 4);
         std::memcpy(&a4, attributes + at, 4);
@@ -611,20 +614,21 @@ template <bool Keep>
                                                _mm256_shuffle_epi8(low_b, colour_index), upper);
         const __m256i high = _mm256_blendv_epi8(_mm256_shuffle_epi8(high_a, colour_index),
                                                 _mm256_shuffle_epi8(high_b, colour_index), upper);
-        const __m256i first = _mm256_unpacklo_epi8(low, high), second = _mm256_unpackhi_epi8(low, high);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_permute2x128_si256(first, second, 0x20));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16), _mm256_permute2x128_si256(first, second, 0x31));
+        const __m256i words_a = _mm256_unpacklo_epi8(low, high), words_b = _mm256_unpackhi_epi8(low, high);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_permute2x128_si256(words_a, words_b, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16), _mm256_permute2x128_si256(words_a, words_b, 0x31));
         if constexpr (Keep) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole ? keep_index + 8 * done : index_buf), index);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole ? keep_attr + 8 * done : attr_buf), attrs);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole ? keep_index + (p0 - first) : index_buf), index);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole ? keep_attr + (p0 - first) : attr_buf), attrs);
         }
         if (!whole) {
-            const unsigned left = tiles - done;
-            std::memcpy(colours + 8 * done, colour_buf, 16 * left);
-            std::memcpy(shades + 8 * done, shade_buf, 8 * left);
+            const unsigned from = p0 > first ? p0 : first, to = p0 + 32 < end ? p0 + 32 : end;
+            const unsigned k = from - first, count = to - from, skip = from - p0;
+            std::memcpy(colours + k, colour_buf + skip, 2 * count);
+            std::memcpy(shades + k, shade_buf + skip, count);
             if constexpr (Keep) {
-                std::memcpy(keep_index + 8 * done, index_buf, 8 * left);
-                std::memcpy(keep_attr + 8 * done, attr_buf, 8 * left);
+                std::memcpy(keep_index + k, index_buf + skip, count);
+                std::memcpy(keep_attr + k, attr_buf + skip, count);
             }
         }
     }
@@ -691,6 +695,15 @@ template <PpuFlavour F, bool Keep = false>
         return;
     }
     constexpr bool cgb = F == PpuFlavour::CgbNative;
+#if defined(QUENVALE_AVX2_TILES)
+    if constexpr (cgb) {
+        // The wide lanes take their colours from palette memory: no tables.
+        if (g_wide_cgb_tiles) {
+            cgb_run_wide<Keep>(tile_row(ppu, vram), ram, n, colours, shades, keep_index, keep_attr);
+            return;
+        }
+    }
+#endif
     static constexpr uint8_t kIndices[4] = {0, 1, 2, 3};
     const uint8_t* pixel_shades = cgb ? kIndices : shade;
     // Each palette's table, or (none built) its colours.
@@ -758,12 +771,7 @@ template <PpuFlavour F, bool Keep = false>
         uint8_t* index_at = Keep ? keep_index + k : nullptr;
         uint8_t* attr_at = Keep ? keep_attr + k : nullptr;
         if constexpr (cgb) {
-#if defined(QUENVALE_AVX2_TILES)
-            if (g_wide_cgb_tiles)
-                cgb_whole_tiles_wide<Keep>(r, ram, t, tiles, colours + k, shades + k, index_at, attr_at);
-            else
-#endif
-                cgb_whole_tiles<Keep>(r, quads, t, tiles, colours + k, shades + k, index_at, attr_at);
+            cgb_whole_tiles<Keep>(r, quads, t, tiles, colours + k, shades + k, index_at, attr_at);
         } else {
             mono_whole_tiles<Keep>(r, quads, t, tiles, colours + k, shades + k, index_at, attr_at);
         }

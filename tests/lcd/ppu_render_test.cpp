@@ -592,6 +592,29 @@ TEST(LcdPicture, CgbTileRowsWideAndNarrowAgree) {
         EXPECT_EQ(colours[1], colours[0]) << "LCDC " << std::hex << int(scene.lcdc) << " SCX " << std::dec
                                           << int(scene.scx);
         EXPECT_EQ(shades[1], shades[0]) << "LCDC " << std::hex << int(scene.lcdc);
+        // Runs that start and end inside tiles, as register writes cut them.
+        for (const auto& [x, count] : std::vector<std::pair<int, int>>{{0, 1}, {3, 5}, {5, 30}, {17, 64}, {0, 159},
+                                                                       {1, 159}, {100, 60}, {159, 1}}) {
+            std::vector<uint16_t> run_colours[2];
+            std::vector<uint8_t> run_shades[2];
+            for (int wide = 0; wide < 2; ++wide) {
+                ppu_pixels::g_wide_cgb_tiles = wide;
+                for (int pass = 0; pass < 2; ++pass) {
+                    std::fill(m.ppu->color_framebuffer + 70 * 160, m.ppu->color_framebuffer + 71 * 160, 0x7FFF);
+                    std::fill(m.ppu->framebuffer + 70 * 160, m.ppu->framebuffer + 71 * 160, 9);
+                    m.ppu->ly = 70;
+                    m.ppu->pixel_x = static_cast<uint16_t>(x);
+                    m.ppu->window_active = 0;
+                    ppu_render_background_span(m.ppu, m.ctx.get(), count);
+                }
+                run_colours[wide].assign(m.ppu->color_framebuffer + 70 * 160, m.ppu->color_framebuffer + 71 * 160);
+                run_shades[wide].assign(m.ppu->framebuffer + 70 * 160, m.ppu->framebuffer + 71 * 160);
+            }
+            m.ppu->ly = 144;
+            m.ppu->pixel_x = 0;
+            EXPECT_EQ(run_colours[1], run_colours[0]) << "run from " << x << ", " << count << " pixels";
+            EXPECT_EQ(run_shades[1], run_shades[0]) << "run from " << x << ", " << count << " pixels";
+        }
     }
     ppu_pixels::g_wide_cgb_tiles = was;
 }
