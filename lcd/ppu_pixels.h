@@ -541,6 +541,31 @@ inline constexpr WideTileConstants kWide = [] {
     return c;
 }();
 
+// Up to 64 bytes in two overlapping moves of the widest size that fits.
+[[gnu::target("avx2")]] inline void copy_short(void* to, const void* from, unsigned n) {
+    auto* dst = static_cast<uint8_t*>(to);
+    const auto* src = static_cast<const uint8_t*>(from);
+    if (n >= 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 32));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), a);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + n - 32), b);
+    } else if (n >= 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + n - 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + n - 16), b);
+    } else if (n >= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, src, 8);
+        std::memcpy(&b, src + n - 8, 8);
+        std::memcpy(dst, &a, 8);
+        std::memcpy(dst + n - 8, &b, 8);
+    } else {
+        copy_few(dst, src, n);
+    }
+}
+
 template <bool Keep>
 [[gnu::target("avx2")]] [[gnu::noinline]] void cgb_run_wide(const TileRow& r, const uint8_t* palette_ram, unsigned n,
                                                              uint16_t* colours, uint8_t* shades, uint8_t* keep_index,
@@ -624,11 +649,11 @@ template <bool Keep>
         if (!whole) {
             const unsigned from = p0 > first ? p0 : first, to = p0 + 32 < end ? p0 + 32 : end;
             const unsigned k = from - first, count = to - from, skip = from - p0;
-            std::memcpy(colours + k, colour_buf + skip, 2 * count);
-            std::memcpy(shades + k, shade_buf + skip, count);
+            copy_short(colours + k, colour_buf + skip, 2 * count);
+            copy_short(shades + k, shade_buf + skip, count);
             if constexpr (Keep) {
-                std::memcpy(keep_index + k, index_buf + skip, count);
-                std::memcpy(keep_attr + k, attr_buf + skip, count);
+                copy_short(keep_index + k, index_buf + skip, count);
+                copy_short(keep_attr + k, attr_buf + skip, count);
             }
         }
     }

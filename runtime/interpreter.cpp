@@ -776,8 +776,7 @@ __attribute__((always_inline)) inline Step step(Session* s) {
     return execute(s, op);
 }
 
-// The plain loop below has the whole instruction in its own body, with no
-// call per instruction; the counted loop takes this one copy.
+// The counted loop's instruction, on the record.
 [[gnu::noinline]] Step step_out_of_line(GBContext* ctx) { return step<true>(ctx); }
 
 // With an instruction limit or a trace on, every instruction is counted and
