@@ -864,7 +864,7 @@ inline void quick_note(GBContext* ctx, const uint8_t* at) {
 // is owed, and nothing else moves); every other one goes the whole way, so
 // that only those pay for the whole instruction set. Returns false where the
 // session ends, true where the loop must look before the next instruction.
-inline bool run_quick(Session& s, uint32_t& instructions) {
+__attribute__((always_inline)) inline bool run_quick(Session& s, uint32_t& instructions) {
     GBContext* const ctx = s.ctx;
 reload:
     // The window the next instruction needs, opened here rather than by the
