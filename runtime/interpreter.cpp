@@ -105,9 +105,8 @@ struct Window {
     uint32_t size; // 0: none
 };
 
-// The inert memory around `pc` as a host array, if any. Nothing here takes
-// the session's address, so that its fields can stay in host registers.
-[[gnu::noinline]] Window window_at(GBContext* ctx, uint16_t pc) {
+// The inert memory around `pc` as a host array, if any.
+inline Window window_at(GBContext* ctx, uint16_t pc) {
     if (ctx->dma.active | ctx->dma.pending) return {nullptr, 0, 0};
     if (pc < 0x8000) {
         if (ctx->data_mod) return {nullptr, 0, 0};
