@@ -504,9 +504,9 @@ template <bool Keep>
 }
 
 #if defined(QUENVALE_AVX2_TILES)
-// Whether the CGB tile rows take the wide lanes below; the tests turn it off
+// Whether the tile rows take the wide lanes below; the tests turn it off
 // to hold them to the path above.
-inline bool g_wide_cgb_tiles = [] {
+inline bool g_wide_tiles = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
 }();
@@ -660,6 +660,69 @@ template <bool Keep>
 #undef v128
 #undef v256
 }
+
+// The same on the monochrome flavours: no attributes, one palette, and per
+// colour index its shade and colour (shades go to the picture, the indices
+// to the sprites).
+template <bool Keep>
+[[gnu::target("avx2")]] [[gnu::noinline]] void mono_run_wide(const TileRow& r, const uint16_t* colour,
+                                                              const uint8_t* shade, unsigned n, uint16_t* colours,
+                                                              uint8_t* shades, uint8_t* keep_index, uint8_t* keep_attr) {
+    const __m256i shade_lut = _mm256_broadcastsi128_si256(_mm_setr_epi8(
+        static_cast<char>(shade[0]), static_cast<char>(shade[1]), static_cast<char>(shade[2]),
+        static_cast<char>(shade[3]), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    const auto byte = [&](unsigned i, unsigned half) { return static_cast<char>(colour[i] >> (8 * half)); };
+    const __m256i colour_low = _mm256_broadcastsi128_si256(
+        _mm_setr_epi8(byte(0, 0), byte(1, 0), byte(2, 0), byte(3, 0), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    const __m256i colour_high = _mm256_broadcastsi128_si256(
+        _mm_setr_epi8(byte(0, 1), byte(1, 1), byte(2, 1), byte(3, 1), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    const __m128i flip = _mm_set1_epi32(static_cast<int>(r.flip));
+    const int* rows = reinterpret_cast<const int*>(r.rows);
+
+    alignas(32) uint8_t numbers[64];
+    const __m256i row = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.entries));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(numbers), row);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(numbers + 32), row);
+
+    alignas(32) uint16_t colour_buf[32];
+    alignas(32) uint8_t shade_buf[32], index_buf[32];
+    const unsigned t = r.column >> 3, first = r.column & 7, end = first + n;
+    for (unsigned p0 = 0; p0 < end; p0 += 32) {
+        const unsigned at = t + p0 / 8;
+        const bool whole = p0 >= first && p0 + 32 <= end;
+        uint16_t* colour_out = whole ? colours + (p0 - first) : colour_buf;
+        uint8_t* shade_out = whole ? shades + (p0 - first) : shade_buf;
+        int n4;
+        std::memcpy(&n4, numbers + at, 4);
+        const __m128i number = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(n4));
+        const __m128i planes = _mm_i32gather_epi32(rows, _mm_slli_epi32(_mm_xor_si128(number, flip), 4), 1);
+        const __m256i pick = _mm256_load_si256(reinterpret_cast<const __m256i*>(kWide.pick));
+        const __m256i bit = _mm256_load_si256(reinterpret_cast<const __m256i*>(kWide.bit));
+        const __m256i both = _mm256_broadcastsi128_si256(planes);
+        const __m256i lo = _mm256_shuffle_epi8(both, pick);
+        const __m256i hi = _mm256_shuffle_epi8(_mm256_srli_epi32(both, 8), pick);
+        const __m256i has_low = _mm256_cmpeq_epi8(_mm256_and_si256(lo, bit), bit);
+        const __m256i has_high = _mm256_cmpeq_epi8(_mm256_and_si256(hi, bit), bit);
+        const __m256i index =
+            _mm256_sub_epi8(_mm256_sub_epi8(_mm256_setzero_si256(), has_low), _mm256_add_epi8(has_high, has_high));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), _mm256_shuffle_epi8(shade_lut, index));
+        const __m256i low = _mm256_shuffle_epi8(colour_low, index), high = _mm256_shuffle_epi8(colour_high, index);
+        const __m256i words_a = _mm256_unpacklo_epi8(low, high), words_b = _mm256_unpackhi_epi8(low, high);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_permute2x128_si256(words_a, words_b, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16),
+                            _mm256_permute2x128_si256(words_a, words_b, 0x31));
+        if constexpr (Keep)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole ? keep_index + (p0 - first) : index_buf), index);
+        if (!whole) {
+            const unsigned from = p0 > first ? p0 : first, to = p0 + 32 < end ? p0 + 32 : end;
+            const unsigned k = from - first, count = to - from, skip = from - p0;
+            copy_short(colours + k, colour_buf + skip, 2 * count);
+            copy_short(shades + k, shade_buf + skip, count);
+            if constexpr (Keep) copy_short(keep_index + k, index_buf + skip, count);
+        }
+    }
+    if constexpr (Keep) std::memset(keep_attr, 0, n);
+}
 #endif
 
 // The same on the monochrome flavours: one palette, no attributes.
@@ -723,7 +786,7 @@ template <PpuFlavour F, bool Keep = false>
 #if defined(QUENVALE_AVX2_TILES)
     if constexpr (cgb) {
         // The wide lanes take their colours from palette memory: no tables.
-        if (g_wide_cgb_tiles) {
+        if (g_wide_tiles) {
             cgb_run_wide<Keep>(tile_row(ppu, vram), ram, n, colours, shades, keep_index, keep_attr);
             return;
         }
@@ -752,6 +815,13 @@ template <PpuFlavour F, bool Keep = false>
     } else {
         for (unsigned i = 0; i < 4; ++i)
             colour[0][i] = F == PpuFlavour::Dmg ? kShades.dmg[ppu->bgp][i] : palette_word(ram, 0, shade[i]);
+#if defined(QUENVALE_AVX2_TILES)
+        // The colours and shades at hand: no table either.
+        if (g_wide_tiles) {
+            mono_run_wide<Keep>(tile_row(ppu, vram), colour[0], shade, n, colours, shades, keep_index, keep_attr);
+            return;
+        }
+#endif
         palettes = &g_mono_quads.quads;
         all = quads_ready(g_mono_quads.state, g_mono_quads.quads, colour[0], shade);
         tables[0] = all ? palettes : nullptr;

@@ -557,24 +557,28 @@ TEST(LcdPicture, PublicSpanDrawsLikeSingleDots) {
 }
 
 #if defined(QUENVALE_AVX2_TILES)
-TEST(LcdPicture, CgbTileRowsWideAndNarrowAgree) {
-    // Random tiles, attributes (both banks, either flip, all eight palettes),
-    // palettes with bit 15 set, sprites, scrolls and a window: the wide tile
-    // rows draw what the table path draws, pixel by pixel.
+TEST(LcdPicture, TileRowsWideAndNarrowAgree) {
+    // Random tiles, attributes on the CGB (both banks, either flip, all eight
+    // palettes), palettes with bit 15 set, random monochrome palettes,
+    // sprites, scrolls and a window: on every flavour the wide tile rows draw
+    // what the table path draws, pixel by pixel.
     if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no wide lanes on this CPU";
-    const bool was = ppu_pixels::g_wide_cgb_tiles;
+    const bool was = ppu_pixels::g_wide_tiles;
     struct Scene {
         uint8_t scx, scy, wx, wy, lcdc;
     };
     const Scene scenes[] = {{0, 0, 200, 0, 0x91},   {3, 250, 200, 0, 0x81},  {255, 17, 7 + 45, 30, 0xF3},
                             {133, 96, 7 + 3, 100, 0xB7}, {250, 5, 7, 0, 0xE1}};
     std::mt19937 rng(58);
+    for (const Flavour flavour : {Flavour::Dmg, Flavour::Compat, Flavour::Cgb})
     for (const Scene& scene : scenes) {
+        SCOPED_TRACE(flavour == Flavour::Dmg ? "DMG" : flavour == Flavour::Compat ? "compatibility" : "CGB");
         std::vector<uint16_t> colours[2];
         std::vector<uint8_t> shades[2];
-        LcdMachine m(Flavour::Cgb);
+        LcdMachine m(flavour);
         for (auto& v : m.vram) v = static_cast<uint8_t>(rng());
         for (int i = 0; i < 64; ++i) m.ppu->bg_palette_ram[i] = m.ppu->obj_palette_ram[i] = static_cast<uint8_t>(rng());
+        for (uint16_t reg : {0xFF47, 0xFF48, 0xFF49}) m.write(reg, static_cast<uint8_t>(rng()));
         for (int i = 0; i < 10; ++i)
             m.set_sprite(i, static_cast<uint8_t>(16 + rng() % 150), static_cast<uint8_t>(rng() % 176),
                          static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()));
@@ -583,7 +587,7 @@ TEST(LcdPicture, CgbTileRowsWideAndNarrowAgree) {
         m.write(0xFF4B, scene.wx);
         m.write(0xFF4A, scene.wy);
         for (int wide = 0; wide < 2; ++wide) {
-            ppu_pixels::g_wide_cgb_tiles = wide;
+            ppu_pixels::g_wide_tiles = wide;
             // The second frame draws with the palettes' tables built.
             for (int frame = 0; frame < 2; ++frame) m.draw_frame(scene.lcdc, 456);
             colours[wide].assign(m.ppu->color_framebuffer, m.ppu->color_framebuffer + 160 * 144);
@@ -598,7 +602,7 @@ TEST(LcdPicture, CgbTileRowsWideAndNarrowAgree) {
             std::vector<uint16_t> run_colours[2];
             std::vector<uint8_t> run_shades[2];
             for (int wide = 0; wide < 2; ++wide) {
-                ppu_pixels::g_wide_cgb_tiles = wide;
+                ppu_pixels::g_wide_tiles = wide;
                 for (int pass = 0; pass < 2; ++pass) {
                     std::fill(m.ppu->color_framebuffer + 70 * 160, m.ppu->color_framebuffer + 71 * 160, 0x7FFF);
                     std::fill(m.ppu->framebuffer + 70 * 160, m.ppu->framebuffer + 71 * 160, 9);
@@ -616,7 +620,7 @@ TEST(LcdPicture, CgbTileRowsWideAndNarrowAgree) {
             EXPECT_EQ(run_shades[1], run_shades[0]) << "run from " << x << ", " << count << " pixels";
         }
     }
-    ppu_pixels::g_wide_cgb_tiles = was;
+    ppu_pixels::g_wide_tiles = was;
 }
 #endif
 
