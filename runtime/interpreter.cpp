@@ -810,16 +810,14 @@ uint32_t run_counted(GBContext* ctx) {
     return step(s);
 }
 
-// Opcodes that go the whole way in high RAM, where the dispatcher's stubs
-// may take them.
-struct QuickBlocked {
-    GBOpcodeSet none, hram;
-};
-inline constexpr QuickBlocked kQuickBlocked = [] {
-    QuickBlocked q{};
-    for (unsigned op = 0; op < 256; ++op) q.hram.member[op] = GB_HRAM_STUB_OPCODES.has(static_cast<uint8_t>(op));
-    return q;
-}();
+// The first bytes of the dispatcher's stubs in high RAM, which may take an
+// instruction there: the quick loop leaves those to the whole way.
+static_assert([] {
+    unsigned n = 0;
+    for (unsigned op = 0; op < 256; ++op) n += GB_HRAM_STUB_OPCODES.has(static_cast<uint8_t>(op));
+    return n == 3 && GB_HRAM_STUB_OPCODES.has(0xE0) && GB_HRAM_STUB_OPCODES.has(0x3E) &&
+           GB_HRAM_STUB_OPCODES.has(0x3D);
+}());
 // The executor for code in RAM takes the transfers there, and only those.
 static_assert([] {
     constexpr uint8_t transfers[] = {0x18, 0x20, 0x28, 0x30, 0x38, 0xC0, 0xC8, 0xD0, 0xD8, 0xC2, 0xCA,
@@ -874,7 +872,7 @@ reload:
     const uint32_t start = s.window_start, fits = s.window_fits;
     const uint8_t* const code = reinterpret_cast<const uint8_t*>(s.code);
     const bool in_ram = s.ram_window;
-    const GBOpcodeSet& blocked = start >= 0xFF80 ? kQuickBlocked.hram : kQuickBlocked.none;
+    const bool in_hram = start >= 0xFF80;
     // OAM DMA, the work RAM bank and the ROM banks change only by writes
     // that go the whole way. (No time can be owed while a DMA runs either:
     // the time base gives no quiet span then.)
@@ -897,7 +895,6 @@ reload:
         if ((uint32_t)pc - start >= fits) goto whole;
         const uint8_t* const at = code + pc;
         const uint8_t op = at[0];
-        if (blocked.has(op)) goto whole;
         switch (op) {
         case 0x00: OWE(4); pc += 1; break;
         // LD r,r' (LD B,B is the test breakpoint), one case each: a table jump and no more.
@@ -957,7 +954,10 @@ reload:
         case 0x1E: LD_IMM(s.e); break;
         case 0x26: LD_IMM(s.h); break;
         case 0x2E: LD_IMM(s.l); break;
-        case 0x3E: LD_IMM(s.a); break;
+        case 0x3E:
+            if (in_hram) goto whole;
+            LD_IMM(s.a);
+            break;
 #undef LD_IMM
         // INC r, DEC r
 #define INC_DEC(inc, R)                                                                                                \
@@ -969,7 +969,13 @@ reload:
         INC_DEC(0x1C, s.e)
         INC_DEC(0x24, s.h)
         INC_DEC(0x2C, s.l)
-        INC_DEC(0x3C, s.a)
+        case 0x3C: OWE(4); s.a = gb_inc8(&s, s.a); pc += 1; break;
+        case 0x3D:
+            if (in_hram) goto whole;
+            OWE(4);
+            s.a = gb_dec8(&s, s.a);
+            pc += 1;
+            break;
 #undef INC_DEC
         // ALU A,r, A,(HL) and A,n
         case 0x80: OWE(4); gb_add8(&s, s.b); pc += 1; break;
@@ -1188,6 +1194,7 @@ reload:
         }
         case 0x70: case 0x71: case 0x72: case 0x73: case 0x74: case 0x75: case 0x77:
         case 0x02: case 0x12: case 0x22: case 0x32: case 0x36: case 0xE0: case 0xEA: {
+            if (op == 0xE0 && in_hram) goto whole;
             uint16_t address;
             uint8_t value = s.a;
             uint32_t n = 8, length = 1;
