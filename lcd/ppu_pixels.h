@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define QUENVALE_AVX2_TILES 1
+#endif
 
 #include "lcd/ppu_internal.h"
 
@@ -499,6 +503,228 @@ template <bool Keep>
     }
 }
 
+#if defined(QUENVALE_AVX2_TILES)
+// Whether the tile rows take the wide lanes below; the tests turn it off
+// to hold them to the path above.
+inline bool g_wide_tiles = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// A CGB run of background or window pixels four tiles at a time: the bit
+// planes of all four in one gather, spread to a colour index a pixel (bit 7
+// first, bit 0 first where mirrored), and the colours straight from palette
+// memory (what the tables of the paths above hold): palette * 4 + index
+// picks one of 32 words, looked up a byte half at a time. A group the run
+// cuts is made whole in a buffer of its own and copied out. The run's first
+// pixel is r.column's; `n` pixels in all.
+struct alignas(32) WideTileConstants {
+    uint8_t pick[32], bit[32], mirrored_bit[32], seven[32];
+    uint8_t split[16], high_bits[16];
+    uint32_t bank_bit[4];
+};
+inline constexpr WideTileConstants kWide = [] {
+    WideTileConstants c{};
+    for (unsigned i = 0; i < 32; ++i) {
+        // Tile k of four in bytes 8k to 8k+7 (tiles 0-1 in the low half, 2-3
+        // in the high one), from byte 0 of its lane.
+        c.pick[i] = static_cast<uint8_t>(4 * ((i / 8) & 1) + 8 * (i / 16));
+        c.bit[i] = static_cast<uint8_t>(0x80 >> (i & 7));
+        c.mirrored_bit[i] = static_cast<uint8_t>(1 << (i & 7));
+        c.seven[i] = 7;
+    }
+    for (unsigned i = 0; i < 16; ++i) {
+        c.split[i] = static_cast<uint8_t>(i < 8 ? 2 * i : 2 * (i - 8) + 1);
+        c.high_bits[i] = 0x7F;
+    }
+    for (unsigned i = 0; i < 4; ++i) c.bank_bit[i] = 0x08;
+    return c;
+}();
+
+// Up to 64 bytes in two overlapping moves of the widest size that fits.
+[[gnu::target("avx2")]] inline void copy_short(void* to, const void* from, unsigned n) {
+    auto* dst = static_cast<uint8_t*>(to);
+    const auto* src = static_cast<const uint8_t*>(from);
+    if (n >= 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 32));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), a);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + n - 32), b);
+    } else if (n >= 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + n - 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + n - 16), b);
+    } else if (n >= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, src, 8);
+        std::memcpy(&b, src + n - 8, 8);
+        std::memcpy(dst, &a, 8);
+        std::memcpy(dst + n - 8, &b, 8);
+    } else {
+        copy_few(dst, src, n);
+    }
+}
+
+template <bool Keep>
+[[gnu::target("avx2")]] [[gnu::noinline]] void cgb_run_wide(const TileRow& r, const uint8_t* palette_ram, unsigned n,
+                                                             uint16_t* colours, uint8_t* shades, uint8_t* keep_index,
+                                                             uint8_t* keep_attr) {
+#define v128(p) _mm_load_si128(reinterpret_cast<const __m128i*>(p))
+#define v256(p) _mm256_load_si256(reinterpret_cast<const __m256i*>(p))
+    // The palette words' low and high bytes (bit 15 dropped), colours 0-15
+    // and 16-31, in both halves.
+#define words(k) _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(palette_ram + 16 * (k))), \
+                                  v128(kWide.split))
+    const __m128i s0 = words(0), s1 = words(1), s2 = words(2), s3 = words(3);
+#undef words
+    const __m256i low_a = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(s0, s1));
+    const __m256i high_a = _mm256_broadcastsi128_si256(_mm_and_si128(_mm_unpackhi_epi64(s0, s1), v128(kWide.high_bits)));
+    const __m256i low_b = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(s2, s3));
+    const __m256i high_b = _mm256_broadcastsi128_si256(_mm_and_si128(_mm_unpackhi_epi64(s2, s3), v128(kWide.high_bits)));
+    const __m128i flip = _mm_set1_epi32(static_cast<int>(r.flip));
+    const __m128 line = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(2 * r.y)));
+    const __m128 flipped_line = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(2 * (r.y ^ 7))));
+    const int* data = reinterpret_cast<const int*>(r.data);
+
+    // The map row and its attributes twice over, so that a run that wraps
+    // round reads straight on.
+    alignas(32) uint8_t numbers[64], attributes[64];
+    const __m256i row = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.entries));
+    const __m256i row_attr = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.entries + kVramBank1));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(numbers), row);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(numbers + 32), row);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(attributes), row_attr);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(attributes + 32), row_attr);
+
+    alignas(32) uint16_t colour_buf[32];
+    alignas(32) uint8_t shade_buf[32], index_buf[32], attr_buf[32];
+    // Pixels [first, end) of the tiles from map column t, 32 (four tiles) a
+    // group; a group the run does not cover whole goes through the buffers.
+    const unsigned t = r.column >> 3, first = r.column & 7, end = first + n;
+    for (unsigned p0 = 0; p0 < end; p0 += 32) {
+        const unsigned at = t + p0 / 8;
+        const bool whole = p0 >= first && p0 + 32 <= end;
+        uint16_t* colour_out = whole ? colours + (p0 - first) : colour_buf;
+        uint8_t* shade_out = whole ? shades + (p0 - first) : shade_buf;
+        int n4, a4;
+        std::memcpy(&n4, numbers + at, 4);
+        std::memcpy(&a4, attributes + at, 4);
+        const __m128i number = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(n4));
+        const __m128i attr = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(a4));
+        // Attribute bit 6 (vertical flip) as the lane's sign; bit 3 takes bank 1.
+        const __m128i line_offset =
+            _mm_castps_si128(_mm_blendv_ps(line, flipped_line, _mm_castsi128_ps(_mm_slli_epi32(attr, 25))));
+        const __m128i offset = _mm_add_epi32(_mm_add_epi32(_mm_slli_epi32(_mm_xor_si128(number, flip), 4), line_offset),
+                                             _mm_slli_epi32(_mm_and_si128(attr, v128(kWide.bank_bit)), 10));
+        const __m128i planes = _mm_i32gather_epi32(data, offset, 1);
+
+        const __m256i pick = v256(kWide.pick);
+        const __m256i both = _mm256_broadcastsi128_si256(planes);
+        const __m256i lo = _mm256_shuffle_epi8(both, pick);
+        const __m256i hi = _mm256_shuffle_epi8(_mm256_srli_epi32(both, 8), pick);
+        const __m256i attrs = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(attr), pick);
+        // Bit 5 (mirrored) moved to each byte's bit 7 picks the bit order.
+        const __m256i bit = _mm256_blendv_epi8(v256(kWide.bit), v256(kWide.mirrored_bit), _mm256_slli_epi16(attrs, 2));
+        const __m256i has_low = _mm256_cmpeq_epi8(_mm256_and_si256(lo, bit), bit);
+        const __m256i has_high = _mm256_cmpeq_epi8(_mm256_and_si256(hi, bit), bit);
+        const __m256i index =
+            _mm256_sub_epi8(_mm256_sub_epi8(_mm256_setzero_si256(), has_low), _mm256_add_epi8(has_high, has_high));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), index);
+        const __m256i colour_index =
+            _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(attrs, v256(kWide.seven)), 2), index);
+        // Bit 2 (palettes 4-7) moved to each byte's bit 7.
+        const __m256i upper = _mm256_slli_epi16(attrs, 5);
+        const __m256i low = _mm256_blendv_epi8(_mm256_shuffle_epi8(low_a, colour_index),
+                                               _mm256_shuffle_epi8(low_b, colour_index), upper);
+        const __m256i high = _mm256_blendv_epi8(_mm256_shuffle_epi8(high_a, colour_index),
+                                                _mm256_shuffle_epi8(high_b, colour_index), upper);
+        const __m256i words_a = _mm256_unpacklo_epi8(low, high), words_b = _mm256_unpackhi_epi8(low, high);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_permute2x128_si256(words_a, words_b, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16), _mm256_permute2x128_si256(words_a, words_b, 0x31));
+        if constexpr (Keep) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole ? keep_index + (p0 - first) : index_buf), index);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole ? keep_attr + (p0 - first) : attr_buf), attrs);
+        }
+        if (!whole) {
+            const unsigned from = p0 > first ? p0 : first, to = p0 + 32 < end ? p0 + 32 : end;
+            const unsigned k = from - first, count = to - from, skip = from - p0;
+            copy_short(colours + k, colour_buf + skip, 2 * count);
+            copy_short(shades + k, shade_buf + skip, count);
+            if constexpr (Keep) {
+                copy_short(keep_index + k, index_buf + skip, count);
+                copy_short(keep_attr + k, attr_buf + skip, count);
+            }
+        }
+    }
+#undef v128
+#undef v256
+}
+
+// The same on the monochrome flavours: no attributes, one palette, and per
+// colour index its shade and colour (shades go to the picture, the indices
+// to the sprites).
+template <bool Keep>
+[[gnu::target("avx2")]] [[gnu::noinline]] void mono_run_wide(const TileRow& r, const uint16_t* colour,
+                                                              const uint8_t* shade, unsigned n, uint16_t* colours,
+                                                              uint8_t* shades, uint8_t* keep_index, uint8_t* keep_attr) {
+    const __m256i shade_lut = _mm256_broadcastsi128_si256(_mm_setr_epi8(
+        static_cast<char>(shade[0]), static_cast<char>(shade[1]), static_cast<char>(shade[2]),
+        static_cast<char>(shade[3]), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    const auto byte = [&](unsigned i, unsigned half) { return static_cast<char>(colour[i] >> (8 * half)); };
+    const __m256i colour_low = _mm256_broadcastsi128_si256(
+        _mm_setr_epi8(byte(0, 0), byte(1, 0), byte(2, 0), byte(3, 0), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    const __m256i colour_high = _mm256_broadcastsi128_si256(
+        _mm_setr_epi8(byte(0, 1), byte(1, 1), byte(2, 1), byte(3, 1), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    const __m128i flip = _mm_set1_epi32(static_cast<int>(r.flip));
+    const int* rows = reinterpret_cast<const int*>(r.rows);
+
+    alignas(32) uint8_t numbers[64];
+    const __m256i row = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.entries));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(numbers), row);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(numbers + 32), row);
+
+    alignas(32) uint16_t colour_buf[32];
+    alignas(32) uint8_t shade_buf[32], index_buf[32];
+    const unsigned t = r.column >> 3, first = r.column & 7, end = first + n;
+    for (unsigned p0 = 0; p0 < end; p0 += 32) {
+        const unsigned at = t + p0 / 8;
+        const bool whole = p0 >= first && p0 + 32 <= end;
+        uint16_t* colour_out = whole ? colours + (p0 - first) : colour_buf;
+        uint8_t* shade_out = whole ? shades + (p0 - first) : shade_buf;
+        int n4;
+        std::memcpy(&n4, numbers + at, 4);
+        const __m128i number = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(n4));
+        const __m128i planes = _mm_i32gather_epi32(rows, _mm_slli_epi32(_mm_xor_si128(number, flip), 4), 1);
+        const __m256i pick = _mm256_load_si256(reinterpret_cast<const __m256i*>(kWide.pick));
+        const __m256i bit = _mm256_load_si256(reinterpret_cast<const __m256i*>(kWide.bit));
+        const __m256i both = _mm256_broadcastsi128_si256(planes);
+        const __m256i lo = _mm256_shuffle_epi8(both, pick);
+        const __m256i hi = _mm256_shuffle_epi8(_mm256_srli_epi32(both, 8), pick);
+        const __m256i has_low = _mm256_cmpeq_epi8(_mm256_and_si256(lo, bit), bit);
+        const __m256i has_high = _mm256_cmpeq_epi8(_mm256_and_si256(hi, bit), bit);
+        const __m256i index =
+            _mm256_sub_epi8(_mm256_sub_epi8(_mm256_setzero_si256(), has_low), _mm256_add_epi8(has_high, has_high));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), _mm256_shuffle_epi8(shade_lut, index));
+        const __m256i low = _mm256_shuffle_epi8(colour_low, index), high = _mm256_shuffle_epi8(colour_high, index);
+        const __m256i words_a = _mm256_unpacklo_epi8(low, high), words_b = _mm256_unpackhi_epi8(low, high);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_permute2x128_si256(words_a, words_b, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16),
+                            _mm256_permute2x128_si256(words_a, words_b, 0x31));
+        if constexpr (Keep)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole ? keep_index + (p0 - first) : index_buf), index);
+        if (!whole) {
+            const unsigned from = p0 > first ? p0 : first, to = p0 + 32 < end ? p0 + 32 : end;
+            const unsigned k = from - first, count = to - from, skip = from - p0;
+            copy_short(colours + k, colour_buf + skip, 2 * count);
+            copy_short(shades + k, shade_buf + skip, count);
+            if constexpr (Keep) copy_short(keep_index + k, index_buf + skip, count);
+        }
+    }
+    if constexpr (Keep) std::memset(keep_attr, 0, n);
+}
+#endif
+
 // The same on the monochrome flavours: one palette, no attributes.
 template <bool Keep>
 [[gnu::noinline]] void mono_whole_tiles(const TileRow& r, const uint8_t* quads, unsigned t, unsigned tiles,
@@ -557,6 +783,15 @@ template <PpuFlavour F, bool Keep = false>
         return;
     }
     constexpr bool cgb = F == PpuFlavour::CgbNative;
+#if defined(QUENVALE_AVX2_TILES)
+    if constexpr (cgb) {
+        // The wide lanes take their colours from palette memory: no tables.
+        if (g_wide_tiles) {
+            cgb_run_wide<Keep>(tile_row(ppu, vram), ram, n, colours, shades, keep_index, keep_attr);
+            return;
+        }
+    }
+#endif
     static constexpr uint8_t kIndices[4] = {0, 1, 2, 3};
     const uint8_t* pixel_shades = cgb ? kIndices : shade;
     // Each palette's table, or (none built) its colours.
@@ -580,6 +815,13 @@ template <PpuFlavour F, bool Keep = false>
     } else {
         for (unsigned i = 0; i < 4; ++i)
             colour[0][i] = F == PpuFlavour::Dmg ? kShades.dmg[ppu->bgp][i] : palette_word(ram, 0, shade[i]);
+#if defined(QUENVALE_AVX2_TILES)
+        // The colours and shades at hand: no table either.
+        if (g_wide_tiles) {
+            mono_run_wide<Keep>(tile_row(ppu, vram), colour[0], shade, n, colours, shades, keep_index, keep_attr);
+            return;
+        }
+#endif
         palettes = &g_mono_quads.quads;
         all = quads_ready(g_mono_quads.state, g_mono_quads.quads, colour[0], shade);
         tables[0] = all ? palettes : nullptr;
@@ -623,8 +865,11 @@ template <PpuFlavour F, bool Keep = false>
         const uint8_t* quads = reinterpret_cast<const uint8_t*>(palettes);
         uint8_t* index_at = Keep ? keep_index + k : nullptr;
         uint8_t* attr_at = Keep ? keep_attr + k : nullptr;
-        if constexpr (cgb) cgb_whole_tiles<Keep>(r, quads, t, tiles, colours + k, shades + k, index_at, attr_at);
-        else mono_whole_tiles<Keep>(r, quads, t, tiles, colours + k, shades + k, index_at, attr_at);
+        if constexpr (cgb) {
+            cgb_whole_tiles<Keep>(r, quads, t, tiles, colours + k, shades + k, index_at, attr_at);
+        } else {
+            mono_whole_tiles<Keep>(r, quads, t, tiles, colours + k, shades + k, index_at, attr_at);
+        }
         k += 8 * tiles;
         t = (t + tiles) & 31;
     }

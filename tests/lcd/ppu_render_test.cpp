@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "lcd/ppu_pixels.h"
 #include "lcd_machine.h"
 
 namespace {
@@ -554,5 +555,73 @@ TEST(LcdPicture, PublicSpanDrawsLikeSingleDots) {
         EXPECT_EQ(std::vector<uint8_t>(m.ppu->framebuffer + 40 * 160, m.ppu->framebuffer + 41 * 160), shades);
     }
 }
+
+#if defined(QUENVALE_AVX2_TILES)
+TEST(LcdPicture, TileRowsWideAndNarrowAgree) {
+    // Random tiles, attributes on the CGB (both banks, either flip, all eight
+    // palettes), palettes with bit 15 set, random monochrome palettes,
+    // sprites, scrolls and a window: on every flavour the wide tile rows draw
+    // what the table path draws, pixel by pixel.
+    if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no wide lanes on this CPU";
+    const bool was = ppu_pixels::g_wide_tiles;
+    struct Scene {
+        uint8_t scx, scy, wx, wy, lcdc;
+    };
+    const Scene scenes[] = {{0, 0, 200, 0, 0x91},   {3, 250, 200, 0, 0x81},  {255, 17, 7 + 45, 30, 0xF3},
+                            {133, 96, 7 + 3, 100, 0xB7}, {250, 5, 7, 0, 0xE1}};
+    std::mt19937 rng(58);
+    for (const Flavour flavour : {Flavour::Dmg, Flavour::Compat, Flavour::Cgb})
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(flavour == Flavour::Dmg ? "DMG" : flavour == Flavour::Compat ? "compatibility" : "CGB");
+        std::vector<uint16_t> colours[2];
+        std::vector<uint8_t> shades[2];
+        LcdMachine m(flavour);
+        for (auto& v : m.vram) v = static_cast<uint8_t>(rng());
+        for (int i = 0; i < 64; ++i) m.ppu->bg_palette_ram[i] = m.ppu->obj_palette_ram[i] = static_cast<uint8_t>(rng());
+        for (uint16_t reg : {0xFF47, 0xFF48, 0xFF49}) m.write(reg, static_cast<uint8_t>(rng()));
+        for (int i = 0; i < 10; ++i)
+            m.set_sprite(i, static_cast<uint8_t>(16 + rng() % 150), static_cast<uint8_t>(rng() % 176),
+                         static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()));
+        m.write(0xFF43, scene.scx);
+        m.write(0xFF42, scene.scy);
+        m.write(0xFF4B, scene.wx);
+        m.write(0xFF4A, scene.wy);
+        for (int wide = 0; wide < 2; ++wide) {
+            ppu_pixels::g_wide_tiles = wide;
+            // The second frame draws with the palettes' tables built.
+            for (int frame = 0; frame < 2; ++frame) m.draw_frame(scene.lcdc, 456);
+            colours[wide].assign(m.ppu->color_framebuffer, m.ppu->color_framebuffer + 160 * 144);
+            shades[wide].assign(m.ppu->framebuffer, m.ppu->framebuffer + 160 * 144);
+        }
+        EXPECT_EQ(colours[1], colours[0]) << "LCDC " << std::hex << int(scene.lcdc) << " SCX " << std::dec
+                                          << int(scene.scx);
+        EXPECT_EQ(shades[1], shades[0]) << "LCDC " << std::hex << int(scene.lcdc);
+        // Runs that start and end inside tiles, as register writes cut them.
+        for (const auto& [x, count] : std::vector<std::pair<int, int>>{{0, 1}, {3, 5}, {5, 30}, {17, 64}, {0, 159},
+                                                                       {1, 159}, {100, 60}, {159, 1}}) {
+            std::vector<uint16_t> run_colours[2];
+            std::vector<uint8_t> run_shades[2];
+            for (int wide = 0; wide < 2; ++wide) {
+                ppu_pixels::g_wide_tiles = wide;
+                for (int pass = 0; pass < 2; ++pass) {
+                    std::fill(m.ppu->color_framebuffer + 70 * 160, m.ppu->color_framebuffer + 71 * 160, 0x7FFF);
+                    std::fill(m.ppu->framebuffer + 70 * 160, m.ppu->framebuffer + 71 * 160, 9);
+                    m.ppu->ly = 70;
+                    m.ppu->pixel_x = static_cast<uint16_t>(x);
+                    m.ppu->window_active = 0;
+                    ppu_render_background_span(m.ppu, m.ctx.get(), count);
+                }
+                run_colours[wide].assign(m.ppu->color_framebuffer + 70 * 160, m.ppu->color_framebuffer + 71 * 160);
+                run_shades[wide].assign(m.ppu->framebuffer + 70 * 160, m.ppu->framebuffer + 71 * 160);
+            }
+            m.ppu->ly = 144;
+            m.ppu->pixel_x = 0;
+            EXPECT_EQ(run_colours[1], run_colours[0]) << "run from " << x << ", " << count << " pixels";
+            EXPECT_EQ(run_shades[1], run_shades[0]) << "run from " << x << ", " << count << " pixels";
+        }
+    }
+    ppu_pixels::g_wide_tiles = was;
+}
+#endif
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "runtime/run_loop.h"
 #include "runtime/switches.h"
 #include "sound/apu.h"
+#include "tools/sm83asm/sm83asm.h"
 
 namespace {
 
@@ -285,6 +286,254 @@ TEST(QuietSpans, HaltedWorkloadsAgree) {
         zorv_benchmark_fast_tick_enabled = 0;
         EXPECT_GT(m.quiet->total_cycles, 20ull * 70224);
         EXPECT_NE(m.quiet->wram[0], 0) << "the CPU never woke";
+        const size_t at = first_difference(full_image(m.quiet, g_sound[0].hash), full_image(m.full, g_sound[1].hash));
+        EXPECT_EQ(at, std::string::npos) << "byte " << at;
+    }
+}
+
+// Code in ROM, in both work RAM banks and in high RAM, under timer and STAT
+// interrupts: transfers inside RAM and out of it, the stack in work RAM, at
+// the top of high RAM and reaching into the I/O registers, reads and writes
+// of every memory (work RAM through its echo, VRAM, the work RAM bank
+// switched under the code), an OAM DMA waited out in high RAM. The machine
+// that owes time runs most of it its own quick way; the traced one takes
+// every instruction the whole way.
+std::string edges_program(bool cgb) {
+    std::string s = R"(
+    .bank 0
+    .org $0008
+    inc e
+    ret
+    .org $0048
+    jp stat
+    .org $0050
+    jp timer
+    .org $0100
+    nop
+    jp start
+    .org $0150
+start:
+    di
+    ld sp, $DFF0
+)";
+    if (cgb) s += "    ld a, $30\n    ldh [$00], a\n    ld a, 1\n    ldh [$4D], a\n    stop\n";
+    s += R"(
+    ld hl, ram_block
+    ld de, $C800
+    ld b, ram_block_end - ram_block
+    call copy
+    ld hl, ram_block
+    ld de, $D800
+    ld b, ram_block_end - ram_block
+    call copy
+    ld hl, dma_routine
+    ld de, $FF80
+    ld b, dma_routine_end - dma_routine
+    call copy
+)";
+    if (cgb)
+        s += R"(
+    ld a, 2
+    ldh [$70], a
+    ld hl, bank_block
+    ld de, $D800
+    ld b, bank_block_end - bank_block
+    call copy
+    ld a, 1
+    ldh [$70], a
+)";
+    s += R"(
+    ld a, $08
+    ldh [$41], a
+    ld a, $C0
+    ldh [$06], a
+    ld a, $04
+    ldh [$07], a
+    xor a
+    ldh [$0F], a
+    ld a, $06
+    ldh [$FF], a
+    ld hl, $C900
+    ld c, 3
+    ei
+main:
+    call $C800
+    call $D800
+    ld a, $C0
+    call $FF80
+    ld [$E905], a
+    ld a, [$E906]
+    ldh a, [$7F]
+    ld [$C9E0], a
+    ldh [$7F], a
+    ld hl, $8010
+    inc [hl]
+    ld a, [hl+]
+    ld [hl], a
+    ld hl, $CFFE
+    ld a, [hl+]
+    ld [hl+], a
+    inc [hl]
+    ld hl, $C900
+    ld sp, $FF82
+    push bc
+    push de
+    pop de
+    pop bc
+    ld sp, $DFF0
+)";
+    if (cgb)
+        s += R"(
+    ld a, 2
+    ldh [$70], a
+    call $D800
+    ld a, 1
+    ldh [$70], a
+)";
+    s += R"(
+    ld b, 20
+.spin:
+    dec b
+    jr nz, .spin
+    halt
+    jp main
+
+copy:
+    ld a, [hl+]
+    ld [de], a
+    inc de
+    dec b
+    jr nz, copy
+    ret
+
+rom_routine:
+    add a, 3
+    ld d, a
+    ret
+
+stat:
+    push af
+    push hl
+    ldh a, [$44]
+    ld hl, $C990
+    add a, [hl]
+    ld [hl], a
+    pop hl
+    pop af
+    reti
+timer:
+    push af
+    ldh a, [$04]
+    ldh [$92], a
+    pop af
+    reti
+
+; Run at C800 and at D800 in either bank: relative jumps inside, calls to ROM.
+ram_block:
+    ld b, 12
+.loop:
+    ld a, b
+    add a, c
+    adc a, [hl]
+    ld [hl+], a
+    push bc
+    push de
+    push hl
+    push af
+    pop af
+    pop hl
+    pop de
+    pop bc
+    inc [hl]
+    dec [hl]
+    swap a
+    bit 3, a
+    res 1, a
+    set 7, c
+    rl d
+    srl e
+    cp $40
+    jr c, .small
+    sub $20
+.small:
+    daa
+    inc bc
+    dec de
+    call rom_routine
+    ldh [$90], a
+    ldh a, [$91]
+    ld c, a
+    ldh a, [$44]
+    xor [hl]
+    ld [$C9F0], a
+    ld a, [$C9F1]
+    rst $08
+    cpl
+    scf
+    ccf
+    rra
+    dec b
+    jr nz, .loop
+    ld hl, $C900
+    ret
+ram_block_end:
+
+; Bank 2's copy at D800: it switches the bank under itself.
+bank_block:
+    ld a, [$D900]
+    inc a
+    ld [$D900], a
+    ld a, 1
+    ldh [$70], a
+    nop
+    nop
+    ld a, 2
+    ldh [$70], a
+    ret
+bank_block_end:
+
+dma_routine:
+    ldh [$46], a
+    ld hl, $C905
+    ld a, [hl]
+    ldh [$94], a
+    ld a, [$C906]
+    ldh [$95], a
+    ld a, 36
+.wait:
+    dec a
+    jr nz, .wait
+    ldh [$93], a
+    ret
+dma_routine_end:
+)";
+    return s;
+}
+
+TEST(QuietSpans, QuickInstructionsAgreeAtTheirEdges) {
+    for (const bool cgb : {false, true}) {
+        SCOPED_TRACE(cgb ? "CGB double speed" : "DMG");
+        sm83asm::Options options;
+        options.rom_size = 0x8000;
+        const sm83asm::Result r = sm83asm::assemble_text(edges_program(cgb), options, "edges");
+        for (const auto& e : r.errors) ADD_FAILURE() << e.text();
+        ASSERT_TRUE(r.ok());
+        std::vector<uint8_t> rom = r.rom;
+        rom[0x143] = cgb ? 0x80 : 0x00;
+        rom[0x147] = 0x00;
+        Pair m(rom, cgb ? 1 : 0);
+        std::mt19937 rng(58);
+        for (int slice = 0; slice < 400; slice++) {
+            const uint32_t budget = slice % 3 ? 1 + rng() % 5000 : 70224;
+            for (GBContext* ctx : {m.quiet, m.full}) {
+                gb_run_cycles(ctx, budget);
+                next_frame(ctx);
+            }
+            const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
+            ASSERT_EQ(at, std::string::npos) << "slice " << slice << ", byte " << at;
+        }
+        EXPECT_NE(m.quiet->wram[0x990], 0) << "no STAT interrupt came";
+        EXPECT_NE(m.quiet->hram[0x93 - 0x80], 0xFF);
         const size_t at = first_difference(full_image(m.quiet, g_sound[0].hash), full_image(m.full, g_sound[1].hash));
         EXPECT_EQ(at, std::string::npos) << "byte " << at;
     }
