@@ -228,6 +228,31 @@ TEST(RoomChange, PreparationStates) {
     EXPECT_EQ(m.bytes(0xCD10, 5), Bytes(5, 0x77));
 }
 
+// Steps 3 and 4 of either scroll: the area graphics list left for after the
+// scroll, an entry a frame, its last frame the end of the scroll.
+TEST(RoomChange, AreaGraphicsListEndsEitherScroll) {
+    for (uint8_t axis : {1, 2}) {
+        SCOPED_TRACE(axis == 1 ? "vertical" : "horizontal");
+        Machine m;
+        large_room_play(m, 0x40, 0x80, 0x08);
+        m.ram(0xCD00, {8});
+        m.ram(0xCD04, {5, axis, 3});
+        m.ram(0xCD13, {0});
+        m.ram(0xCD20, {0x05, 0, 0x22});
+        m.ram(0xCD28, {0x00, 0x22});
+        m.rom(4, 0x595E + 2 * 5, {0x00, 0x70});
+        m.rom(4, 0x7000, {0x80, 0x80, 0x00});
+        std::vector<Bytes> states;
+        for (int i = 0; i < 4; i++) {
+            ASSERT_TRUE(m.run(0x4000)) << i;
+            states.push_back(m.bytes(0xCD04, 3));
+        }
+        EXPECT_EQ(states, (std::vector<Bytes>{{5, axis, 4}, {5, axis, 4}, {5, axis, 4}, {2, 0, 0}}));
+        EXPECT_EQ(m.bytes(0xCD28, 2), bytes({0x05, 0x22}));
+        EXPECT_EQ(m.bytes(0xCD20, 3), bytes({0x00, 0x00, 0x22}));
+    }
+}
+
 TEST(RoomChange, DarkRoomFades) {
     struct Case {
         uint8_t section, group, room, flag, section_byte, target;

@@ -183,6 +183,13 @@ TEST(SecondNameSubscreen, StepsAndResult) {
     EXPECT_EQ(m.groups()[0], 0xA0);
     EXPECT_EQ(m.byte(kSubstate), 0x01);
     EXPECT_EQ(m.byte(kFade), 0x02);
+    // The input waits for the fade's end.
+    m.watch("func_02_4696");
+    m.run("func_02_44a0");
+    EXPECT_EQ(m.count("func_02_4696"), 0u);
+    m.ram(kFade, {0x00});
+    m.run("func_02_44a0");
+    EXPECT_EQ(m.count("func_02_4696"), 1u);
     for (bool named : {true, false}) {
         SCOPED_TRACE(named);
         Codes n;

@@ -127,6 +127,8 @@ TEST(GoToRoom, SteppedListLoadsAnEntryPerCall) {
     ASSERT_TRUE(m.run(0x3716));
     EXPECT_EQ(m.bytes(0xCD10, 2), (V{0x10, 0x58}));
     EXPECT_EQ(m.shadow_bank(), 0x01);
+    EXPECT_TRUE(m.calls_of("func_37d4").empty()) << "the start loads no entry";
+    EXPECT_TRUE(m.calls_of("func_04e7").empty() && m.calls_of("func_37b9").empty()) << "and nothing else";
     m.write(0xCD20, {0x85});
     m.write(0xCD28, {0x00});
     const uint16_t next[] = {0x5816, 0x581C, 0x581E};

@@ -236,8 +236,20 @@ TEST(EndingCutscene, PhaseTwoWithoutTheVariantWaitsForTheObjectThen480Frames) {
     m.set8(kScenePhase, 2);
     m.set8(kFadeKind, 1);
     m.put_wram(1, 0xD340, {1, 0x77});
+    m.set8(kShadowOamFill, 0x20);
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kSceneStep), 0) << "the fade of the last episode first";
+    {
+        // Each frame of the phase starts from an empty shadow OAM.
+        Machine e;
+        e.set8(kScenePhase, 2);
+        e.set8(kFadeKind, 1);
+        e.put_wram(1, 0xD340, {1, 0x77});
+        e.set8(kShadowOamFill, 0x00);
+        ASSERT_TRUE(e.frame(kFrame));
+        EXPECT_EQ(m.hram(kShadowOamFill), e.hram(kShadowOamFill));
+        EXPECT_EQ(m.hram(0xFF9C), e.hram(0xFF9C)) << "current_thread_slot left alone";
+    }
     m.set8(kFadeKind, 0);
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kSceneStep), 1);

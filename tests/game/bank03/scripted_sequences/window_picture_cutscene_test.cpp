@@ -269,6 +269,10 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0 afterwards";
     EXPECT_EQ(m.wram(2, 0xD9C0, 32), V(p.begin() + 0x40, p.begin() + 0x50) + V(p.begin() + 0x60, p.begin() + 0x70))
         << "frame 0 at D840: its tiles 0 and 2";
+    const uint8_t n0 = m.at(kWindowLine) & 7;
+    EXPECT_EQ(m.wram(2, 0xD9E0, 32),
+              V(p.begin() + 0x40 + 2 * n0, p.begin() + 0x50 + 2 * n0) + V(p.begin() + 0x60 + 2 * n0, p.begin() + 0x70 + 2 * n0))
+        << "and its strip shifted by the window line";
     EXPECT_EQ(m.at(kStripFrame), 1);
     // Up every fourth frame to the first window, then every eighth through
     // the others, then the room change.

@@ -127,6 +127,20 @@ TEST(PlayerHoppingScenes, WalksAway) {
         EXPECT_EQ(m.field(kD000, pu::kDirection), c.facing) << int(c.x) << " " << int(c.d000_x);
         EXPECT_EQ(m.field(kD100, pu::Field(0x07)), 1);
     }
+    // Off the screen once the count has run out, it lets the scene go and
+    // deletes itself.
+    Machine m(0x0A, 0x0C);
+    m.field(kD100, pu::kX, 0xC8);
+    m.field(kD100, pu::Field(0x07), 0);
+    m.ram(0xCC40, {0x0E, 0x02, 0x31});
+    m.ram(kFreeze, {0x03});
+    m.ram(kCutscene, {0x01});
+    m.frame();
+    EXPECT_EQ(m.byte(0xCC40), 0);
+    EXPECT_EQ(m.wram(1, 0xCC41, 2), (std::vector<uint8_t>{0x02, 0x31})) << "only the id";
+    EXPECT_EQ(m.byte(kFreeze), 0);
+    EXPECT_EQ(m.byte(kCutscene), 0);
+    EXPECT_EQ(m.wram(1, kD100, 0x40), pu::zeros(0x40));
 }
 
 // The first meeting: the character cannot walk through the companion.

@@ -132,12 +132,14 @@ TEST(PlayerItemFlyer, PathFlight) {
         uint8_t hover, angle, target, counter, turn;
         uint8_t angle_after, counter_after, hover_after;
         bool moved, next_pair;
+        uint16_t at = 0x6BA5; // high 0's second pair (0x10, 2)
     } cases[] = {
         {"hovers", 3, 0x18, 0x18, 5, 1, 0x18, 5, 2, false, false},
         {"flies on", 0, 0x18, 0x18, 5, 1, 0x18, 4, 0, true, false},
         {"turns", 0, 0x18, 0x10, 5, 1, 0x17, 5, 0, true, false},
         {"waits to turn", 0, 0x18, 0x10, 5, 2, 0x18, 5, 0, true, false},
         {"next pair", 0, 0x18, 0x18, 1, 1, 0x18, 0x02, 0, true, true},
+        {"next pair on the next page", 0, 0x18, 0x18, 1, 1, 0x18, 0x02, 0, true, true, 0x6BFE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,7 +149,8 @@ TEST(PlayerItemFlyer, PathFlight) {
         m.ram(kD100 + 0x3D, {c.target});
         m.field(kD100, pu::Field(0x06), c.counter);
         m.ram(kD100 + 0x3A, {2, c.turn});
-        m.ram(kD100 + 0x18, {0xA5, 0x6B}); // high 0's second pair (0x10, 2)
+        m.put_rom(0x05, c.at, {0x10, 0x02});
+        m.ram(kD100 + 0x18, {uint8_t(c.at), uint8_t(c.at >> 8)});
         m.field(kD100, pu::kY, 0x10);
         m.field(kD100, pu::kX, 0xB8);
         m.field(kD100, pu::kSpeed, 0x32);
@@ -157,7 +160,7 @@ TEST(PlayerItemFlyer, PathFlight) {
         EXPECT_EQ(m.field(kD100, pu::Field(0x07)), c.hover_after);
         EXPECT_EQ(m.field(kD100, pu::kX) != 0xB8, c.moved);
         EXPECT_EQ(m.byte(kD100 + 0x3D), c.next_pair ? 0x10 : c.target);
-        EXPECT_EQ(m.pointer(), c.next_pair ? 0x6BA7 : 0x6BA5);
+        EXPECT_EQ(m.pointer(), c.next_pair ? c.at + 2 : c.at);
     }
 }
 

@@ -128,10 +128,11 @@ TEST(ItemUse, ButtonCheck) {
         for (const auto& [page, bytes] : c.records) m.ram(uint16_t(page << 8), bytes);
         m.button(0x01, 0x81);
         for (uint8_t page : {0xD2, 0xD3, 0xD4, 0xD5}) {
-            bool before = false;
-            for (const auto& r : c.records) before |= r.first == page;
-            if (page == c.page) EXPECT_EQ(m.record(page), c.made) << std::hex << int(page);
-            else if (!before) { EXPECT_EQ(m.record(page), Bytes(4, 0)) << std::hex << int(page); }
+            Bytes before(4, 0);
+            for (const auto& r : c.records)
+                if (r.first == page) std::copy(r.second.begin(), r.second.end(), before.begin());
+            // A refused start leaves the record it was refused for alone.
+            EXPECT_EQ(m.record(page), page == c.page ? c.made : before) << std::hex << int(page);
         }
         // Only a rule-3 start clears the pull and a forced state.
         const bool took_d2 = c.page == 0xD2;  // every such item has rule 3

@@ -73,7 +73,7 @@ TEST(RecordServices, EffectRecord) {
         m.ram(0xD218, {0x00, c.code});
         m.ram(0xD008, {0x02, 0x10, 0x11, 0x48, 0x22, 0x58, 0x33, 0xFC, 0x99});
         for (const auto& [page, id] : c.alike) m.ram(uint16_t(page << 8), {0x01, uint8_t(id & 0x7F), uint8_t(id >> 7)});
-        if (c.code == 0xD6 && c.enabled == 2) m.ram(0xD600, {0x01, 0x05, 0x03});
+        if (c.code == 0xD6 && c.enabled == 2) m.ram(0xD600, {0x01, 0x05, 0x03, 0x44, 0x55, 0x66});
         m.set([&c](GBContext* x) { x->d = 0xD2; x->e = c.limit; });
         gbx::Result r = m.call(m.address("func_06_532f"));
         ASSERT_TRUE(r.ok) << r.failure;

@@ -233,7 +233,8 @@ TEST(SwingChargeSpin, FullChargeWithItem31FiresAndRecoils) {
     Machine m;
     m.ram(is::kEquipped, {0x31});
     m.ram(kHealth, {0x20, 0x20});
-    for (uint8_t page = 0xD7; page <= 0xDB; page++) m.ram(uint16_t(page << 8), {0x00});
+    // Free pages keep what their last record left; the new one's sub_id is set.
+    for (uint8_t page = 0xD7; page <= 0xDB; page++) m.ram(uint16_t(page << 8), {0x00, 0x44, 0x55});
     m.frame();
     m.until_state_leaves(1);
     EXPECT_EQ(m.until_state_leaves(2), 41);

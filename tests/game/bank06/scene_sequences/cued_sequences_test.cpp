@@ -195,12 +195,17 @@ TEST(ShownObject, Sequences5And7) {
         EXPECT_EQ(m.byte(kSceneDone), 1);
         EXPECT_EQ(m.field(kAnimCounter), 2) << "the pose is never ticked";
     }
-    // Sequence 7 makes its record on the first frame and then idles.
+    // Sequence 7 makes its record on the first frame and then idles, also
+    // on the scene byte that starts the next sequence's steps.
     Machine m(7);
     ASSERT_TRUE(m.frame());
     EXPECT_EQ(m.wram(1, 0xD240, 3), (Bytes{0x01, 0x9F, 0x01}));
     EXPECT_EQ(m.animation(), 0x0E);
+    const uint8_t flags = m.field(kDrawFlags);
+    m.ram(kSceneByte0, {1});
     ASSERT_TRUE(m.frames(20));
+    EXPECT_EQ(m.field(kSubState), 0);
+    EXPECT_EQ(m.field(kDrawFlags), flags);
     EXPECT_EQ(m.seen_of("func_2727").size(), 1u);
     EXPECT_EQ(m.byte(0xD340), 0);
     EXPECT_EQ(m.field(kState), 1);

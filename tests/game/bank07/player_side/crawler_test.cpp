@@ -374,10 +374,12 @@ TEST(Crawler, TakesPausesChargesAndBlowsUp) {
     m.hittable(0xD4, 0x20, 0x78, 0x50);
     m.put_wram(0, 0xCC00, {0x00});
     int run = 0, taken = 0, charging = 0, blast = 0;
+    std::vector<uint16_t> fall;
     while (run < 200 && blast == 0) {
         run++;
         ASSERT_TRUE(m.run("func_07_5031"));
         uint8_t s = m.field(kState);
+        if (run <= 5) fall.push_back(uint16_t(m.field(Field(kSpeedZ + 1)) << 8 | m.field(kSpeedZ)));
         if (run > 1 && run < 5) {
             EXPECT_EQ(m.field(kLocal30), 0xD0) << "no scan in the air";
         }
@@ -388,6 +390,8 @@ TEST(Crawler, TakesPausesChargesAndBlowsUp) {
             EXPECT_EQ(m.field(kAngle), 0x10);
         }
     }
+    EXPECT_EQ(fall, (std::vector<uint16_t>{0x20, 0x58, 0x90, 0xC8, 0x100}))
+        << "gravity 0x20 a run in the air, the first after the set-up, and 0x18 more in the steps of state 1";
     ASSERT_GT(taken, 0);
     EXPECT_EQ(charging - taken, 12) << "11 runs of pause";
     ASSERT_GT(blast, charging);

@@ -75,24 +75,39 @@ TEST(StrikingBoxes, Object05SetUpByLevel) {
 // With item 0x3E equipped the first set-up gives one point, or twelve with
 // sound 0xD2 on a random 0; a later set-up (local_31 set) keeps the level's.
 TEST(StrikingBoxes, Object05EquippedItem) {
+    // The generator's second byte from state s (the first picks the start
+    // sound): a step is the high byte of 3 s plus the low byte of s, the
+    // new state that high byte and the sum. 0x00F6 gives 0; the others
+    // bytes with bit 7 clear and set.
+    auto random_byte = [](uint16_t s) {
+        uint8_t low = 0;
+        for (int i = 0; i < 2; i++) {
+            const uint16_t t = uint16_t(3u * s);
+            low = uint8_t((t >> 8) + (s & 0xFF));
+            s = uint16_t((t & 0xFF00) | low);
+        }
+        return low;
+    };
     int ones = 0, twelves = 0;
-    for (int seed = 0; seed < 24 && !(ones && twelves); seed++) {
+    for (uint16_t state : {0x0003, 0x00F6, 0x0D20, 0x1A3D, 0x2761}) {
+        SCOPED_TRACE(state);
         Boxes m;
         m.record(0xD6, 0x05, 0);
         m.put_wram(0, kLevel, {1});
         m.put_wram(0, kEquipped, {0x3E});
         m.field(0xD6, kLocal31, {0x77});       // cleared by state 0 before the set-up
-        m.write(0xFF94, {uint8_t(seed * 29 + 3), uint8_t(seed * 13)});
+        m.write(0xFF94, {uint8_t(state), uint8_t(state >> 8)});
         ASSERT_TRUE(m.handler("func_07_5c13"));
         const uint8_t b = m.field(0xD6, so::kLocal3A);
-        EXPECT_TRUE(b == 0xFF || b == 0xF4) << int(b);
+        EXPECT_EQ(b, random_byte(state) == 0 ? 0xF4 : 0xFF) << int(random_byte(state));
         EXPECT_EQ(m.field(0xD6, kLocal31), 0xFE) << "the level's value kept";
         const Bytes s = m.sounds();
         EXPECT_EQ(s.size(), b == 0xF4 ? 2u : 1u);
         if (b == 0xF4) { EXPECT_EQ(s.back(), 0xD2); }
         (b == 0xFF ? ones : twelves)++;
     }
-    EXPECT_GT(ones, 0);
+    EXPECT_EQ(ones, 4);
+    EXPECT_EQ(twelves, 1);
     Boxes m;
     m.record(0xD6, 0x05, 6);
     m.field(0xD6, kLocal31, {0xFE});

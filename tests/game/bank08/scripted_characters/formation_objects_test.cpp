@@ -207,6 +207,7 @@ TEST(Formation, SparkFlights) {
     struct Case {
         uint8_t param, y, x, dy, dx;
     };
+    std::set<uint8_t> all_waits;
     for (const Case& k : std::vector<Case>{{0, 0x10, 0x82, 3, 0}, {2, 0x48, 0xBA, 0, uint8_t(-3)},
                                            {4, 0x80, 0x82, uint8_t(-3), 0}, {6, 0x48, 0x4A, 0, 3}}) {
         SCOPED_TRACE(int(k.param));
@@ -224,6 +225,7 @@ TEST(Formation, SparkFlights) {
         for (int round = 0; round < 6; round++) {
             uint8_t wait = m.field(kCounter2);
             waits.insert(wait);
+            all_waits.insert(wait);
             ASSERT_GE(wait, 1);
             ASSERT_LE(wait, 8);
             m.frames(wait - 1);
@@ -249,6 +251,8 @@ TEST(Formation, SparkFlights) {
         }
         EXPECT_GT(waits.size(), 1u) << "the waits vary";
     }
+    EXPECT_EQ(all_waits.count(8), 1u) << "the longest wait comes up";
+    EXPECT_TRUE(all_waits.count(2) && all_waits.count(3)) << "even and odd waits";
 }
 
 // Lifetime: deleted on the 254th running frame from 0xFE; 0xFF never ends.

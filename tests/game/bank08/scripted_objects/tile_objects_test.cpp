@@ -142,6 +142,7 @@ TEST(TilePopUp, VariantByRoomType) {
         m.record(0x17, k.tile);
         m.frame();
         EXPECT_EQ(m.field(kSubId), k.variant);
+        EXPECT_EQ(m.field(kDrawFlags), 0x80) << "shown at once";
     }
 }
 

@@ -130,7 +130,9 @@ TEST(BlockSlidePuzzle, BlockSlidesOneOrTwoCells) {
         m.put_wram(3, 0xDF37, {0xA3});
         m.put_wram(3, 0xD138, {0x5C});            // the block tile's look
         m.watch("func_0c74");
+        m.watch("func_15e9");
         m.step();
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u) << "its graphics and default animation";
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kY), 0x36);
         EXPECT_EQ(m.field(kSpeed), 0x28);

@@ -31,8 +31,17 @@ TEST(RouteGuide, SetUp) {
     EXPECT_TRUE(done.deleted());
 }
 
+// The route comes from a 16-byte table by the low four bits of a random
+// byte (0, 1, 2, 3 four times over): one seed for each of them.
 TEST(RouteGuide, TouchPicksARoute) {
-    for (uint16_t seed : {0x0010, 0x0106, 0x3F27, 0xA5C3}) {
+    auto random_byte = [](uint16_t seed) {
+        const uint16_t t = uint16_t(3 * seed);
+        return uint8_t(uint8_t(t >> 8) + uint8_t(seed));
+    };
+    std::vector<uint16_t> seeds(16, 0);
+    for (uint16_t seed = 0x0010, found = 0; found < 16; seed += 0x0101)
+        if (!seeds[random_byte(seed) & 0x0F]) seeds[random_byte(seed) & 0x0F] = seed, found++;
+    for (uint16_t seed : seeds) {
         SCOPED_TRACE(seed);
         Guide m;
         m.set_field(kState, {0x01});
@@ -42,8 +51,7 @@ TEST(RouteGuide, TouchPicksARoute) {
         m.ram(0xD00B, {0x98, 0x00, 0xD4});   // touching, in cell 0x9D
         m.write(0xFF94, {uint8_t(seed), uint8_t(seed >> 8)});
         m.step();
-        uint16_t t = uint16_t(3 * seed);
-        uint8_t route = uint8_t((uint8_t(t >> 8) + uint8_t(seed)) & 3);
+        const uint8_t route = random_byte(seed) & 3;
         const uint16_t scripts[] = {0x6571, 0x65A1, 0x65BE, 0x65E7};
         EXPECT_EQ(m.field(kParam), route);
         EXPECT_EQ(m.word(kRecord + 0x18), scripts[route]);

@@ -135,6 +135,7 @@ TEST(RouteWalkPair, WrongRoomChanges) {
     } cases[] = {
         {"one leader released", 0x61, 0, 1, 0x71, true},
         {"back to the start", 0x61, 3, 1, 0x51, true},
+        {"back to the start, where a count of 0xFF would look", 0x61, 3, 0xFF, 0x51, true},
         {"off the route", 0x61, 3, 1, 0x62, true},
         {"no change", 0x61, 0, 1, 0x61, false},
     };

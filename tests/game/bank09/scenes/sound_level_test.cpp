@@ -47,6 +47,7 @@ TEST(SoundLevel, LevelByPosition) {
         m.write(0xFFB4, {0x00});
         m.frame("func_09_7c1f");
         EXPECT_EQ(m.hram(0xFFB4), s.request);
+        EXPECT_EQ(m.field(Field(0x37)), s.x < 0x70 ? 1 : 2) << "the level kept in local_37";
     }
 }
 

@@ -89,6 +89,7 @@ TEST(TitleFigures, Drifters) {
     for (int frame = 1; frame <= 5; frame++) {
         m.frame("func_09_7299");
         EXPECT_EQ(m.field(kCounter), 5 - frame);
+        if (frame < 5) { EXPECT_EQ(m.field(Field(kAnimParam)), 0x00) << "the mark taken"; }
         EXPECT_EQ(m.field(kSubState), frame < 5 ? 0 : 1);
         EXPECT_EQ(m.calls_of("func_25cb").size(), frame < 5 ? 0u : 1u);
     }

@@ -319,6 +319,9 @@ TEST(FlyingCarrier, ReturnBobsHome) {
     EXPECT_EQ(m.field(kY), 0x40);
     EXPECT_EQ(m.field(kDrawFlags), 0xC2);
     EXPECT_EQ(m.f(kSpeed), 0x0F);
+    // Animation 1 started: its sequence (6307, after animation 0's at 6304)
+    // with its first entry current.
+    EXPECT_EQ(m.f(kAnimPointer) | m.f(kAnimPointer + 1) << 8, 0x630A);
 }
 
 // The relay: above, the landed rider steps over the bottom edge each frame;

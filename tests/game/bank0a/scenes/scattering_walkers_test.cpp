@@ -109,11 +109,15 @@ TEST(ScatteringWalker, OddOnesHop) {
         Machine m;
         walker(m, sub_id);
         bool airborne = false;
+        int landings = 0;
         for (int n = 0; n < 40; n++) {
+            const bool up = int8_t(m.field(kZ)) < 0;
             m.frame();
             airborne = airborne || int8_t(m.field(kZ)) < 0;
+            if (up && m.field(kZ) == 0) landings++;
         }
         EXPECT_EQ(airborne, sub_id == 1) << int(sub_id);
+        EXPECT_EQ(landings, sub_id == 1 ? 3 : 0) << "hops of 13 frames under gravity 0x20, the next at once";
     }
 }
 

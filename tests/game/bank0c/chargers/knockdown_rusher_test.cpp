@@ -153,12 +153,14 @@ TEST(KnockdownRusher, KnockingDownHits) {
         Machine m;
         m.spawn(0x14, 0, 0x58, 0x58);
         m.frame();
+        m.set(kState, {0x0A, 0x00, 0x50}); // resting: the set-up's state 8 would show
         m.set(kCollisionResult, {c.result});
         m.set(kKnockbackAngle, {0x08});
         m.set(kReactionRow, {0x17});
         m.frame();
         if (!c.down) {
-            EXPECT_EQ(m.field(kState), 8);
+            EXPECT_EQ(m.field(kState), 0x0A) << "the rest goes on";
+            EXPECT_EQ(m.field(kCounter), 0x4F);
             EXPECT_EQ(m.field(kLocal30), 0);
             EXPECT_TRUE(m.sounds().empty());
             continue;

@@ -121,6 +121,19 @@ TEST(GrabbingCrawler, HoldAndLetGo) {
         EXPECT_EQ(off, 0x3C);
         EXPECT_EQ(m.field(kCollisionFlags) & 0x80, 0x80);
     }
+    // Off and walled in, it turns to a random straight angle.
+    Crawler w;
+    w.field(kState, 0x0C);
+    w.field(kCounter2, 0x20);
+    w.field(kAngle, 0x08);
+    w.field(kSpeed, 0x14);
+    w.place(0x58, 0x58);
+    for (uint8_t cell : {0x44, 0x45, 0x46, 0x54, 0x55, 0x56, 0x64, 0x65, 0x66}) w.write(uint16_t(kCollisionMap + cell), {0x0F});
+    w.write(kRng, {0x10, 0x00});
+    ASSERT_TRUE(w.frame(kCrawler).ok);
+    Random r{0x0010};
+    EXPECT_EQ(w.field(kAngle), r.step() & 0x18);
+    EXPECT_EQ(w.field(kAngle), 0x10);
 }
 
 // The spawner links the room's sub_id-0 crawlers (enabled or not), waits

@@ -284,6 +284,16 @@ TEST(WallTurningSlider, SpeedUpSnapAndTurn) {
         ASSERT_TRUE(s.frame(kSlider).ok);
         EXPECT_EQ(s.field(kSpeed), 0x05) << "a crawl";
     }
+    // Six pixels into a cell, the snap goes on to the next grid line.
+    Slider d(2);
+    for (uint8_t c : {0x63, 0x64, 0x65}) d.wall(c);
+    d.field(kState, 9);
+    d.field(kAngle, 0x10);
+    d.field(kCounter, 0x21);
+    d.field(kYFraction, {0x33, 0x56, 0x44, 0x4E});
+    ASSERT_TRUE(d.frame(kSlider).ok);
+    EXPECT_EQ(d.field(kState), 10);
+    EXPECT_EQ(d.bytes(kRecord + kYFraction, 4), (std::vector<uint8_t>{0x33, 0x58, 0x44, 0x50}));
     Slider three(3);
     three.field(kState, 8);
     ASSERT_TRUE(three.frame(kSlider).ok);

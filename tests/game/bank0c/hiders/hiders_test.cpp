@@ -37,9 +37,12 @@ TEST(TileHiders, SpawnerFillsTheMarkedCells) {
             if (p != kPage) m.write(uint16_t(p << 8 | 0x80), {1});
         m.write(kCellList, std::vector<uint8_t>(16, 0x77));
         m.write(kEnemyCount, {1});
+        // All records in use, the search ends at E080, the echo of C080.
+        const std::vector<uint8_t> past_the_pages = m.bytes(0xC080, 0x40);
         ASSERT_TRUE(m.frame(kHider).ok);
         EXPECT_EQ(m.field(kState), 1);
         ASSERT_TRUE(m.frame(kHider).ok);
+        EXPECT_EQ(m.bytes(0xC080, 0x40), past_the_pages) << "a cell without a record writes nothing";
         EXPECT_EQ(m.field(kEnabled), 0) << "the spawner is gone";
         EXPECT_EQ(m.bytes(kCellList, 16), std::vector<uint8_t>(16, 0));
         EXPECT_EQ(m.read(kEnemyCount), k.made.size()) << "one up for each, one down for the spawner";
@@ -107,6 +110,18 @@ TEST(TileHiders, Waking) {
         {"0x81 25 below", 0x81, 0, 0, 0, 0x4F, 0x48, false, 0},
         {"0x81 25 left", 0x81, 0, 0, 0, 0x36, 0x2F, false, 0},
     };
+    // Touched once awake, 0x80 goes on where it is.
+    for (uint8_t state : {9, 10}) {
+        SCOPED_TRACE(int(state));
+        Creature m(0x80);
+        m.field(kState, state);
+        m.field(kCounter, 5);
+        m.field(kCollisionResult, 0x80);
+        m.place(0x58, 0x58);
+        ASSERT_TRUE(m.frame(kHider, 4).ok);
+        EXPECT_EQ(m.field(kState), state == 9 ? 10 : state);
+        EXPECT_EQ(m.field(kCounter), state == 9 ? 0x3C : 4);
+    }
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Creature m(k.sub_id);
@@ -187,15 +202,17 @@ TEST(TileHiders, Legs) {
 // nothing; held, it lands into a new leg.
 TEST(TileHiders, LegEndsAndOtherStates) {
     for (uint8_t sub_id : {0x80, 0x81}) {
-        for (bool walled : {false, true}) {
-            SCOPED_TRACE(testing::Message() << int(sub_id) << " " << walled);
+        for (int walls : {0, 1, 9}) {  // none, the one ahead, every cell it touches
+            SCOPED_TRACE(testing::Message() << int(sub_id) << " " << walls);
             Creature m(sub_id);
             m.field(kState, 12);
-            m.field(kAngle, 0x08);
+            m.field(kAngle, walls == 9 ? 0x0C : 0x08);  // walled in, a diagonal probes both axes
             m.field(kSpeed, 0x14);
-            m.field(kCounter, walled ? 0x20 : 1);
+            m.field(kCounter, walls ? 0x20 : 1);
             m.place(0x58, 0x5A);
-            if (walled) m.write(kCollisionMap + 0x56, {0x0F});
+            if (walls == 1) m.write(kCollisionMap + 0x56, {0x0F});
+            if (walls == 9)
+                for (uint8_t cell : {0x44, 0x45, 0x46, 0x54, 0x55, 0x56, 0x64, 0x65, 0x66}) m.write(uint16_t(kCollisionMap + cell), {0x0F});
             ASSERT_TRUE(m.frame(kHider).ok);
             EXPECT_EQ(m.field(kState), 11);
         }
@@ -254,6 +271,19 @@ TEST(TileHiders, HazardCheckFirst) {
     f.place(0x58, 0x58);
     ASSERT_TRUE(f.frame(kHider, 2).ok);
     EXPECT_EQ(f.field(kCounter), 5);
+
+    // Knocked back, it moves along the knock-back angle and its state waits.
+    Creature k(0x80);
+    k.field(kState, 10);
+    k.field(kCounter, 5);
+    k.place(0x50, 0x50);
+    k.field(kCollisionResult, 0x80);
+    k.field(kKnockbackAngle, 0x08);
+    k.field(kKnockbackCounter, 0x03);
+    ASSERT_TRUE(k.frame(kHider, 5).ok);
+    EXPECT_EQ(k.field(kX), 0x52) << "two pixels along the knock-back angle";
+    EXPECT_EQ(k.field(kCounter), 5);
+    EXPECT_EQ(k.field(kState), 10);
 }
 
 } // namespace

@@ -146,6 +146,20 @@ TEST(PopupShooter, SetUp) {
     EXPECT_EQ(m.field(kLocal33), 4);
     EXPECT_EQ(m.field(kParam), 0);
 
+    // States 1-7 do nothing, a count of 1 and the character far or near.
+    for (uint8_t state = 1; state <= 7; state++)
+        for (uint8_t cx : {0x98, 0x60}) {
+            SCOPED_TRACE(testing::Message() << "state " << int(state) << " x " << int(cx));
+            m.field(kState, state);
+            m.field(kCounter, 1);
+            m.field(kDrawFlags, 0x83);
+            m.character(0x58, cx);
+            ASSERT_TRUE(m.frame(kPopup).ok);
+            EXPECT_EQ(m.field(kState), state);
+            EXPECT_EQ(m.field(kCounter), 1);
+            EXPECT_EQ(m.field(kDrawFlags), 0x83);
+        }
+
     Popup full;
     for (int p = 0xD0; p <= 0xDF; p++) full.write(uint16_t(p << 8 | 0x80), {1});
     ASSERT_TRUE(full.frame(kPopup).ok);

@@ -254,6 +254,26 @@ TEST(CoveredCharger, RushesWhenLinedUp) {
     }
 }
 
+// States 1, 2, 4, 6 and 7 do nothing; held, the first frame steps the
+// sub-state and sub-states 1 and 2 wait.
+TEST(CoveredCharger, IdleAndHeldStates) {
+    for (uint8_t state : {1, 2, 3, 4, 6, 7}) {
+        for (uint8_t sub_state : {0, 1, 2}) {
+            if (state != 3 && sub_state) continue;
+            SCOPED_TRACE(testing::Message() << int(state) << " " << int(sub_state));
+            Charger m;
+            m.field(kState, state);
+            m.field(kSubState, sub_state);
+            m.field(kRelated2, {0x80, 0xD1});
+            m.field(kCounter, 9);
+            std::vector<uint8_t> want = m.bytes(kRecord, 0x40);
+            if (state == 3 && sub_state == 0) want[kSubState] = 1;
+            ASSERT_TRUE(m.frame(kCharger).ok);
+            EXPECT_EQ(m.bytes(kRecord, 0x40), want);
+        }
+    }
+}
+
 // A rush ends after its time or at a wall with a 30-frame rest; a cover
 // gone exposes the record wherever it is, and it wanders in eight ways.
 TEST(CoveredCharger, RushEndsAndExposure) {
@@ -283,6 +303,25 @@ TEST(CoveredCharger, RushEndsAndExposure) {
     EXPECT_EQ(m.field(kCounter2), 0x1E);
     EXPECT_EQ(m.field(kParam), 0x80);
     EXPECT_EQ(m.field(kDrawFlags), 0x43);
+
+    // Walled in all round: no axis moves, the same end.
+    Charger b;
+    b.field(kState, 9);
+    b.field(kRelated2, {0x80, 0xD1});
+    b.field(kAngle, 0x0C);
+    b.field(kSpeed, 0x23);
+    b.field(kCounter, 0x38);
+    b.field(kParam, 0x81);
+    b.field(kDrawFlags, 0xC3);
+    for (uint8_t cell : {0x44, 0x45, 0x46, 0x54, 0x56, 0x64, 0x65, 0x66}) b.write(uint16_t(kCollisionMap + cell), {0x0F});
+    b.place(0x58, 0x58);
+    ASSERT_TRUE(b.frame(kCharger).ok);
+    EXPECT_EQ(b.field(kY), 0x58);
+    EXPECT_EQ(b.field(kX), 0x58);
+    EXPECT_EQ(b.field(kState), 8);
+    EXPECT_EQ(b.field(kCounter2), 0x1E);
+    EXPECT_EQ(b.field(kParam), 0x80);
+    EXPECT_EQ(b.field(kDrawFlags), 0x43);
 
     m.field(kState, 9);
     m.field(kCollisionFlags, 0x96);

@@ -66,6 +66,19 @@ TEST(SurfacingCharger, CellsAheadOfTheCharacter) {
         EXPECT_EQ(bool(m.translated()->f_z), k.usable);
         EXPECT_EQ(m.translated()->d, sh::kPage);
     }
+    // The offset of every facing and tick, from cell 0x44.
+    const uint8_t offsets[4][4] = {
+        {0xD0, 0xC0, 0xB0, 0xB0}, {0x03, 0x04, 0x05, 0x05}, {0x30, 0x40, 0x50, 0x50}, {0xFD, 0xFC, 0xFB, 0xFB}};
+    for (uint8_t direction = 0; direction < 4; direction++)
+        for (uint8_t tick = 0; tick < 4; tick++) {
+            SCOPED_TRACE(testing::Message() << int(direction) << " " << int(tick));
+            Charger m(0);
+            m.character(0x48, 0x48, direction);
+            m.write(sh::kFrameTick, {uint8_t(tick + 4)});
+            m.regs(0, 0, 0, sh::kPage, 0, 0, 0);
+            ASSERT_TRUE(m.call(kChooseCell).ok);
+            EXPECT_EQ(m.translated()->c, uint8_t(0x44 + offsets[direction][tick]));
+        }
     // Every tick: column 1 facing left never gives a cell.
     for (uint8_t tick = 0; tick < 4; tick++) {
         Charger m(0);

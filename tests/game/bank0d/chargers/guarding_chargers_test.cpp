@@ -206,6 +206,7 @@ TEST(GuardingCharger, FacingAndCharging) {
         EXPECT_EQ(ticks, 2 * 95);
         EXPECT_EQ(m.f(hc::kDirection), (m.f(hc::kAngle) + 4) / 8 & 3);  // turned toward up-left
         EXPECT_NE(m.f(hc::kDirection), 1);
+        EXPECT_EQ(m.f(hc::kAngle), angle_to_player(m.f(hc::kY), m.f(hc::kX), 0x20, 0x20)) << "homed in on the player";
         m.f(hc::kAngle, 0x13);
         ASSERT_TRUE(m.frame().ok);
         EXPECT_EQ(m.f(hc::kState), 8);

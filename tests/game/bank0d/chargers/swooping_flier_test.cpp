@@ -130,19 +130,21 @@ TEST(SwoopingFlier, FliesToThePerchAndPerches) {
         Flier m(sub_id);
         m.flying(9, 0);
         m.f(hc::kSpeed, 0x1E);
-        m.f(hc::kZ, 0xE4);
+        m.f(hc::kZ, 0xC4); // high enough to reach the centre before it has settled
         m.f(hc::kLocal33, 2);
         m.f(hc::kAngle, 0x05);
         m.f(hc::kAttributesBase, 1), m.f(hc::kAttributes, 1);
         m.f(hc::kLocal31, 0x38), m.f(hc::kLocal32, 0x98);
         m.f(hc::kDamage, 0xFC);
         ASSERT_TRUE(m.frame().ok);
-        EXPECT_EQ(m.word(hc::kRecord + hc::kZFraction), 0xE480);
-        int frames = 1;
+        EXPECT_EQ(m.word(hc::kRecord + hc::kZFraction), 0xC480);
+        int frames = 1, settling = 0;
         while (m.f(hc::kState) == 9 && frames < 200) {
             ASSERT_TRUE(m.frame().ok);
             frames++;
+            settling += m.f(hc::kY) == 0x38 && m.f(hc::kX) == 0x98 && m.f(hc::kState) == 9;
         }
+        EXPECT_GT(settling, 0) << "frames over the centre, still sinking";
         EXPECT_EQ(m.f(hc::kState), 10);
         EXPECT_EQ(m.f(hc::kY), 0x38);
         EXPECT_EQ(m.f(hc::kX), 0x98);
