@@ -6,6 +6,7 @@
 #include "runtime/cartridge.h"
 #include "runtime/exec_helpers.h"
 #include "runtime/fallback.h"
+#include "runtime/interpreter.h"
 #include "runtime/ram_executor.h"
 #include "runtime/switches.h"
 #include "runtime/time_base.h"
@@ -25,11 +26,18 @@ bool canonical_routine_present(GBContext* ctx) {
     return true;
 }
 
+// The interpreter where there is no translated code; straight in unless the
+// fallback sites are counted.
+inline void fall_back(GBContext* ctx, uint16_t pc, uint16_t bank, uint32_t reason) {
+    if (zorv_dispatch_fallback_tracking_enabled != 1) gb_interpret_in_bank(ctx, pc, bank);
+    else zorv_execute_dispatch_fallback(ctx, bank, pc, reason, 0);
+}
+
 // Translated code for the page of pc, or the interpreter when there is none.
 void run_page(GBContext* ctx, uint16_t pc, uint16_t bank, unsigned page_index) {
     GBPageDispatchFn fn = ctx->dispatch ? ctx->dispatch->pages[page_index] : nullptr;
     if (fn) fn(ctx, pc, bank);
-    else zorv_execute_dispatch_fallback(ctx, bank, pc, GB_FALLBACK_ADDRESS_NOT_COMPILED, 0);
+    else fall_back(ctx, pc, bank, GB_FALLBACK_ADDRESS_NOT_COMPILED);
 }
 
 } // namespace
@@ -221,12 +229,12 @@ void dispatch_passes(GBContext* ctx, uint16_t pc) {
             canonical_routine_present(ctx)) {
             run_page(ctx, pc, bank, GB_DISPATCH_PAGES - 1);
         } else if (pc >= 0xFF80 && pc <= 0xFFFE) {
-            zorv_execute_dispatch_fallback(ctx, bank, pc, GB_FALLBACK_WRITABLE_HRAM, 0);
+            fall_back(ctx, pc, bank, GB_FALLBACK_WRITABLE_HRAM);
         } else {
             unsigned page = pc >> 8;
             if (page < 0x80) run_page(ctx, pc, bank, page);
             else if (page == 0xFF) run_page(ctx, pc, bank, GB_DISPATCH_PAGES - 1);
-            else zorv_execute_dispatch_fallback(ctx, bank, pc, GB_FALLBACK_PAGE_NOT_COMPILED, 0);
+            else fall_back(ctx, pc, bank, GB_FALLBACK_PAGE_NOT_COMPILED);
         }
         if (ctx->single_step) return;
     }

@@ -219,6 +219,8 @@ void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry
         book_in_any_table(ctx, bank, entry_address, instructions, cycles);
         make_keys(ctx);
         ctx->hotspots_in_order = 1;
+        // A loaded table may hold an entry twice; the search takes the first.
+        ctx->hotspot_last = kHotspots;
         return;
     }
     // In a sorted table one slot changes, and the insertion sort only moves
@@ -226,7 +228,12 @@ void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry
     // used ones, or a new one in place of the last-ordered, which in a full
     // sorted table is the last slot (bank and address break every tie).
     GBInterpreterHotspot* t = ctx->hotspots;
-    int k = find_slot(ctx, bank, entry_address);
+    // The last slot booked is the one the search would find when its key
+    // matches: a later copy of an entry never moves before its first copy,
+    // so it never sits where the first copy was booked.
+    int k = ctx->hotspot_last;
+    if (k >= ctx->hotspots_used || ctx->hotspot_addresses[k] != entry_address || ctx->hotspot_banks[k] != bank)
+        k = find_slot(ctx, bank, entry_address);
     if (k == kHotspots) {
         k = kHotspots - 1;
         start_slot(t[k], bank, entry_address);
@@ -241,6 +248,7 @@ void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry
         swap_slots(ctx, k, k - 1);
         k--;
     }
+    ctx->hotspot_last = static_cast<uint8_t>(k);
 }
 
 void zorv_flush_interpreter_summary() {

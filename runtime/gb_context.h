@@ -362,6 +362,9 @@ struct GBContext {
     uint8_t hotspots_used;
     uint16_t hotspot_banks[16];
     uint16_t hotspot_addresses[16];
+    // The slot the last session was booked in, tried before the keys are
+    // searched: sessions mostly start where one started just before.
+    uint8_t hotspot_last;
     // Where a savestate is read and checked before any of it is taken; kept
     // for the next load.
     uint8_t* state_staging;

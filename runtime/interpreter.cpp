@@ -853,501 +853,18 @@ inline void quick_note(GBContext* ctx, const uint8_t* at) {
     zorv_note_write(ctx, GB_WRITE_WRAM, static_cast<uint32_t>(at - ctx->wram));
 }
 
+// Otherwise nothing looks at the count or the registers before the session
+// ends, and time is owed where it can be.
+//
 // The session's instructions from its loop's check on (s.attention clear,
 // no HALT bug): those wholly inside the window whose time can be owed whole
 // and whose memory (if any) is work RAM, high RAM or (read) ROM run here with
 // pc and the room in host registers, and do exactly what execute does for
 // them (the same helpers for the flags, the same owing: every tick of theirs
 // is owed, and nothing else moves); every other one goes the whole way, so
-// that only those pay for the whole instruction set. Returns false where the
-// session ends, true where the loop must look before the next instruction.
-__attribute__((always_inline)) inline bool run_quick(Session& s, uint32_t& instructions) {
-    GBContext* const ctx = s.ctx;
-reload:
-    // The window the next instruction needs, opened here rather than by the
-    // whole way (a session's first instruction, or after a bank or DMA).
-    if ((uint32_t)s.pc - s.window_start >= s.window_fits) open_window(&s, s.pc);
-    uint16_t pc = s.pc;
-    uint32_t room = s.room;
-    const uint32_t start = s.window_start, fits = s.window_fits;
-    const uint8_t* const code = reinterpret_cast<const uint8_t*>(s.code);
-    const bool in_ram = s.ram_window;
-    const bool in_hram = start >= 0xFF80;
-    // OAM DMA, the work RAM bank and the ROM banks change only by writes
-    // that go the whole way. (No time can be owed while a DMA runs either:
-    // the time base gives no quiet span then.)
-    const bool memory = !(ctx->dma.active | ctx->dma.pending);
-    uint32_t done = 0;
-    bool jumped = false;
-#define OWE(n)                                                                                                         \
-    if ((n) >= room) goto whole;                                                                                       \
-    room -= (n)
-// Memory: work RAM and high RAM, ROM for reads.
-#define READ_VALUE(address) ((address) < 0x8000 ? gb_rom_read(ctx, (address)) : *quick_ram(ctx, (address)))
-// v: the byte at `address` by an n-cycle instruction whose read is its
-// last access, when the read is inert and the time owed.
-#define QUICK_READ(address, v, n)                                                                                      \
-    const uint16_t where = (address);                                                                                  \
-    if (!memory || (where >= 0x8000 && !quick_ram(ctx, where)) || (where < 0x8000 && ctx->data_mod)) goto whole;      \
-    OWE(n);                                                                                                            \
-    const uint8_t v = READ_VALUE(where)
-    for (;;) {
-        if ((uint32_t)pc - start >= fits) goto whole;
-        const uint8_t* const at = code + pc;
-        const uint8_t op = at[0];
-        switch (op) {
-        case 0x00: OWE(4); pc += 1; break;
-        // LD r,r' (LD B,B is the test breakpoint), one case each: a table jump and no more.
-        case 0x41: OWE(4); s.b = s.c; pc += 1; break;
-        case 0x42: OWE(4); s.b = s.d; pc += 1; break;
-        case 0x43: OWE(4); s.b = s.e; pc += 1; break;
-        case 0x44: OWE(4); s.b = s.h; pc += 1; break;
-        case 0x45: OWE(4); s.b = s.l; pc += 1; break;
-        case 0x47: OWE(4); s.b = s.a; pc += 1; break;
-        case 0x48: OWE(4); s.c = s.b; pc += 1; break;
-        case 0x49: OWE(4); pc += 1; break;
-        case 0x4A: OWE(4); s.c = s.d; pc += 1; break;
-        case 0x4B: OWE(4); s.c = s.e; pc += 1; break;
-        case 0x4C: OWE(4); s.c = s.h; pc += 1; break;
-        case 0x4D: OWE(4); s.c = s.l; pc += 1; break;
-        case 0x4F: OWE(4); s.c = s.a; pc += 1; break;
-        case 0x50: OWE(4); s.d = s.b; pc += 1; break;
-        case 0x51: OWE(4); s.d = s.c; pc += 1; break;
-        case 0x52: OWE(4); pc += 1; break;
-        case 0x53: OWE(4); s.d = s.e; pc += 1; break;
-        case 0x54: OWE(4); s.d = s.h; pc += 1; break;
-        case 0x55: OWE(4); s.d = s.l; pc += 1; break;
-        case 0x57: OWE(4); s.d = s.a; pc += 1; break;
-        case 0x58: OWE(4); s.e = s.b; pc += 1; break;
-        case 0x59: OWE(4); s.e = s.c; pc += 1; break;
-        case 0x5A: OWE(4); s.e = s.d; pc += 1; break;
-        case 0x5B: OWE(4); pc += 1; break;
-        case 0x5C: OWE(4); s.e = s.h; pc += 1; break;
-        case 0x5D: OWE(4); s.e = s.l; pc += 1; break;
-        case 0x5F: OWE(4); s.e = s.a; pc += 1; break;
-        case 0x60: OWE(4); s.h = s.b; pc += 1; break;
-        case 0x61: OWE(4); s.h = s.c; pc += 1; break;
-        case 0x62: OWE(4); s.h = s.d; pc += 1; break;
-        case 0x63: OWE(4); s.h = s.e; pc += 1; break;
-        case 0x64: OWE(4); pc += 1; break;
-        case 0x65: OWE(4); s.h = s.l; pc += 1; break;
-        case 0x67: OWE(4); s.h = s.a; pc += 1; break;
-        case 0x68: OWE(4); s.l = s.b; pc += 1; break;
-        case 0x69: OWE(4); s.l = s.c; pc += 1; break;
-        case 0x6A: OWE(4); s.l = s.d; pc += 1; break;
-        case 0x6B: OWE(4); s.l = s.e; pc += 1; break;
-        case 0x6C: OWE(4); s.l = s.h; pc += 1; break;
-        case 0x6D: OWE(4); pc += 1; break;
-        case 0x6F: OWE(4); s.l = s.a; pc += 1; break;
-        case 0x78: OWE(4); s.a = s.b; pc += 1; break;
-        case 0x79: OWE(4); s.a = s.c; pc += 1; break;
-        case 0x7A: OWE(4); s.a = s.d; pc += 1; break;
-        case 0x7B: OWE(4); s.a = s.e; pc += 1; break;
-        case 0x7C: OWE(4); s.a = s.h; pc += 1; break;
-        case 0x7D: OWE(4); s.a = s.l; pc += 1; break;
-        case 0x7F: OWE(4); pc += 1; break;
-        // LD r,n
-#define LD_IMM(R) OWE(8); R = at[1]; pc += 2
-        case 0x06: LD_IMM(s.b); break;
-        case 0x0E: LD_IMM(s.c); break;
-        case 0x16: LD_IMM(s.d); break;
-        case 0x1E: LD_IMM(s.e); break;
-        case 0x26: LD_IMM(s.h); break;
-        case 0x2E: LD_IMM(s.l); break;
-        case 0x3E:
-            if (in_hram) goto whole;
-            LD_IMM(s.a);
-            break;
-#undef LD_IMM
-        // INC r, DEC r
-#define INC_DEC(inc, R)                                                                                                \
-    case inc: OWE(4); R = gb_inc8(&s, R); pc += 1; break;                                                             \
-    case inc + 1: OWE(4); R = gb_dec8(&s, R); pc += 1; break;
-        INC_DEC(0x04, s.b)
-        INC_DEC(0x0C, s.c)
-        INC_DEC(0x14, s.d)
-        INC_DEC(0x1C, s.e)
-        INC_DEC(0x24, s.h)
-        INC_DEC(0x2C, s.l)
-        case 0x3C: OWE(4); s.a = gb_inc8(&s, s.a); pc += 1; break;
-        case 0x3D:
-            if (in_hram) goto whole;
-            OWE(4);
-            s.a = gb_dec8(&s, s.a);
-            pc += 1;
-            break;
-#undef INC_DEC
-        // ALU A,r, A,(HL) and A,n
-        case 0x80: OWE(4); gb_add8(&s, s.b); pc += 1; break;
-        case 0x81: OWE(4); gb_add8(&s, s.c); pc += 1; break;
-        case 0x82: OWE(4); gb_add8(&s, s.d); pc += 1; break;
-        case 0x83: OWE(4); gb_add8(&s, s.e); pc += 1; break;
-        case 0x84: OWE(4); gb_add8(&s, s.h); pc += 1; break;
-        case 0x85: OWE(4); gb_add8(&s, s.l); pc += 1; break;
-        case 0x86: { QUICK_READ(s.hl, v, 8); gb_add8(&s, v); pc += 1; break; }
-        case 0x87: OWE(4); gb_add8(&s, s.a); pc += 1; break;
-        case 0xC6: OWE(8); gb_add8(&s, at[1]); pc += 2; break;
-        case 0x88: OWE(4); gb_adc8(&s, s.b); pc += 1; break;
-        case 0x89: OWE(4); gb_adc8(&s, s.c); pc += 1; break;
-        case 0x8A: OWE(4); gb_adc8(&s, s.d); pc += 1; break;
-        case 0x8B: OWE(4); gb_adc8(&s, s.e); pc += 1; break;
-        case 0x8C: OWE(4); gb_adc8(&s, s.h); pc += 1; break;
-        case 0x8D: OWE(4); gb_adc8(&s, s.l); pc += 1; break;
-        case 0x8E: { QUICK_READ(s.hl, v, 8); gb_adc8(&s, v); pc += 1; break; }
-        case 0x8F: OWE(4); gb_adc8(&s, s.a); pc += 1; break;
-        case 0xCE: OWE(8); gb_adc8(&s, at[1]); pc += 2; break;
-        case 0x90: OWE(4); gb_sub8(&s, s.b); pc += 1; break;
-        case 0x91: OWE(4); gb_sub8(&s, s.c); pc += 1; break;
-        case 0x92: OWE(4); gb_sub8(&s, s.d); pc += 1; break;
-        case 0x93: OWE(4); gb_sub8(&s, s.e); pc += 1; break;
-        case 0x94: OWE(4); gb_sub8(&s, s.h); pc += 1; break;
-        case 0x95: OWE(4); gb_sub8(&s, s.l); pc += 1; break;
-        case 0x96: { QUICK_READ(s.hl, v, 8); gb_sub8(&s, v); pc += 1; break; }
-        case 0x97: OWE(4); gb_sub8(&s, s.a); pc += 1; break;
-        case 0xD6: OWE(8); gb_sub8(&s, at[1]); pc += 2; break;
-        case 0x98: OWE(4); gb_sbc8(&s, s.b); pc += 1; break;
-        case 0x99: OWE(4); gb_sbc8(&s, s.c); pc += 1; break;
-        case 0x9A: OWE(4); gb_sbc8(&s, s.d); pc += 1; break;
-        case 0x9B: OWE(4); gb_sbc8(&s, s.e); pc += 1; break;
-        case 0x9C: OWE(4); gb_sbc8(&s, s.h); pc += 1; break;
-        case 0x9D: OWE(4); gb_sbc8(&s, s.l); pc += 1; break;
-        case 0x9E: { QUICK_READ(s.hl, v, 8); gb_sbc8(&s, v); pc += 1; break; }
-        case 0x9F: OWE(4); gb_sbc8(&s, s.a); pc += 1; break;
-        case 0xDE: OWE(8); gb_sbc8(&s, at[1]); pc += 2; break;
-        case 0xA0: OWE(4); gb_and8(&s, s.b); pc += 1; break;
-        case 0xA1: OWE(4); gb_and8(&s, s.c); pc += 1; break;
-        case 0xA2: OWE(4); gb_and8(&s, s.d); pc += 1; break;
-        case 0xA3: OWE(4); gb_and8(&s, s.e); pc += 1; break;
-        case 0xA4: OWE(4); gb_and8(&s, s.h); pc += 1; break;
-        case 0xA5: OWE(4); gb_and8(&s, s.l); pc += 1; break;
-        case 0xA6: { QUICK_READ(s.hl, v, 8); gb_and8(&s, v); pc += 1; break; }
-        case 0xA7: OWE(4); gb_and8(&s, s.a); pc += 1; break;
-        case 0xE6: OWE(8); gb_and8(&s, at[1]); pc += 2; break;
-        case 0xA8: OWE(4); gb_xor8(&s, s.b); pc += 1; break;
-        case 0xA9: OWE(4); gb_xor8(&s, s.c); pc += 1; break;
-        case 0xAA: OWE(4); gb_xor8(&s, s.d); pc += 1; break;
-        case 0xAB: OWE(4); gb_xor8(&s, s.e); pc += 1; break;
-        case 0xAC: OWE(4); gb_xor8(&s, s.h); pc += 1; break;
-        case 0xAD: OWE(4); gb_xor8(&s, s.l); pc += 1; break;
-        case 0xAE: { QUICK_READ(s.hl, v, 8); gb_xor8(&s, v); pc += 1; break; }
-        case 0xAF: OWE(4); gb_xor8(&s, s.a); pc += 1; break;
-        case 0xEE: OWE(8); gb_xor8(&s, at[1]); pc += 2; break;
-        case 0xB0: OWE(4); gb_or8(&s, s.b); pc += 1; break;
-        case 0xB1: OWE(4); gb_or8(&s, s.c); pc += 1; break;
-        case 0xB2: OWE(4); gb_or8(&s, s.d); pc += 1; break;
-        case 0xB3: OWE(4); gb_or8(&s, s.e); pc += 1; break;
-        case 0xB4: OWE(4); gb_or8(&s, s.h); pc += 1; break;
-        case 0xB5: OWE(4); gb_or8(&s, s.l); pc += 1; break;
-        case 0xB6: { QUICK_READ(s.hl, v, 8); gb_or8(&s, v); pc += 1; break; }
-        case 0xB7: OWE(4); gb_or8(&s, s.a); pc += 1; break;
-        case 0xF6: OWE(8); gb_or8(&s, at[1]); pc += 2; break;
-        case 0xB8: OWE(4); gb_cp8(&s, s.b); pc += 1; break;
-        case 0xB9: OWE(4); gb_cp8(&s, s.c); pc += 1; break;
-        case 0xBA: OWE(4); gb_cp8(&s, s.d); pc += 1; break;
-        case 0xBB: OWE(4); gb_cp8(&s, s.e); pc += 1; break;
-        case 0xBC: OWE(4); gb_cp8(&s, s.h); pc += 1; break;
-        case 0xBD: OWE(4); gb_cp8(&s, s.l); pc += 1; break;
-        case 0xBE: { QUICK_READ(s.hl, v, 8); gb_cp8(&s, v); pc += 1; break; }
-        case 0xBF: OWE(4); gb_cp8(&s, s.a); pc += 1; break;
-        case 0xFE: OWE(8); gb_cp8(&s, at[1]); pc += 2; break;
-        case 0x01: OWE(12); s.bc = (uint16_t)(at[1] | at[2] << 8); pc += 3; break;
-        case 0x11: OWE(12); s.de = (uint16_t)(at[1] | at[2] << 8); pc += 3; break;
-        case 0x21: OWE(12); s.hl = (uint16_t)(at[1] | at[2] << 8); pc += 3; break;
-        case 0x31: OWE(12); s.sp = (uint16_t)(at[1] | at[2] << 8); pc += 3; break;
-        // INC rr, DEC rr: the old value on the address bus, no OAM check outside FE00-FEFF.
-#define STEP16(op_inc, R)                                                                                              \
-    case op_inc:                                                                                                       \
-        if ((R & 0xFF00) == 0xFE00) goto whole;                                                                          \
-        OWE(8); R = (uint16_t)(R + 1); pc += 1; break;                                                                \
-    case op_inc + 8:                                                                                                   \
-        if ((R & 0xFF00) == 0xFE00) goto whole;                                                                          \
-        OWE(8); R = (uint16_t)(R - 1); pc += 1; break;
-        STEP16(0x03, s.bc)
-        STEP16(0x13, s.de)
-        STEP16(0x23, s.hl)
-        STEP16(0x33, s.sp)
-#undef STEP16
-        case 0x09: OWE(8); gb_add16(&s, s.bc); pc += 1; break;
-        case 0x19: OWE(8); gb_add16(&s, s.de); pc += 1; break;
-        case 0x29: OWE(8); gb_add16(&s, s.hl); pc += 1; break;
-        case 0x39: OWE(8); gb_add16(&s, s.sp); pc += 1; break;
-        case 0x07: OWE(4); gb_rlca(&s); pc += 1; break;
-        case 0x0F: OWE(4); gb_rrca(&s); pc += 1; break;
-        case 0x17: OWE(4); gb_rla(&s); pc += 1; break;
-        case 0x1F: OWE(4); gb_rra(&s); pc += 1; break;
-        case 0x27: OWE(4); gb_daa(&s); pc += 1; break;
-        case 0x2F: OWE(4); s.a = (uint8_t)~s.a; s.f_n = 1; s.f_h = 1; pc += 1; break;
-        case 0x37: OWE(4); s.f_n = 0; s.f_h = 0; s.f_c = 1; pc += 1; break;
-        case 0x3F: OWE(4); s.f_n = 0; s.f_h = 0; s.f_c = !s.f_c; pc += 1; break;
-        case 0xF9: OWE(8); s.sp = s.hl; pc += 1; break;
-        // Control transfers. In ROM a taken one ends the session; in RAM the
-        // executor for code in RAM takes them (with its own times), and the
-        // session goes on.
-        case 0x18: case 0x20: case 0x28: case 0x30: case 0x38: {
-            if (op != 0x18 && !zorv_condition_true(&s, (op >> 3) & 3)) {
-                OWE(8);
-                pc += 2;
-                break;
-            }
-            OWE(12);
-            pc = (uint16_t)(pc + 2 + (int8_t)at[1]);
-            jumped = !in_ram;
-            break;
-        }
-        case 0xC3: case 0xC2: case 0xCA: case 0xD2: case 0xDA: {
-            if (op != 0xC3 && !zorv_condition_true(&s, (op >> 3) & 3)) {
-                OWE(12);
-                pc += 3;
-                break;
-            }
-            OWE(16);
-            pc = (uint16_t)(at[1] | at[2] << 8);
-            jumped = !in_ram;
-            break;
-        }
-        case 0xE9:
-            OWE(4);
-            pc = s.hl;
-            jumped = !in_ram;
-            break;
-        case 0xCD: case 0xC4: case 0xCC: case 0xD4: case 0xDC: case 0xC7: case 0xCF: case 0xD7: case 0xDF: case 0xE7:
-        case 0xEF: case 0xF7: case 0xFF: {
-            const bool rst = (op & 7) == 7;
-            if (!rst && op != 0xCD && !zorv_condition_true(&s, (op >> 3) & 3)) {
-                OWE(12);
-                pc += 3;
-                break;
-            }
-            uint8_t* const high = memory ? quick_ram(ctx, (uint16_t)(s.sp - 1)) : nullptr;
-            uint8_t* const low = memory ? quick_ram(ctx, (uint16_t)(s.sp - 2)) : nullptr;
-            if (!high || !low) goto whole;
-            const uint16_t back = (uint16_t)(pc + (rst ? 1 : 3));
-            OWE(rst ? 16u : 24u);
-            *high = (uint8_t)(back >> 8);
-            quick_note(ctx, high);
-            *low = (uint8_t)back;
-            quick_note(ctx, low);
-            s.sp = (uint16_t)(s.sp - 2);
-            pc = rst ? (uint16_t)(op & 0x38) : (uint16_t)(at[1] | at[2] << 8);
-            // RST is no transfer of the executor's: it ends the session in RAM too.
-            jumped = rst || !in_ram;
-            break;
-        }
-        case 0xD9: {
-            // RETI in ROM (in RAM the executor takes it).
-            const uint8_t* const low = memory && !in_ram ? quick_ram(ctx, s.sp) : nullptr;
-            const uint8_t* const high = memory && !in_ram ? quick_ram(ctx, (uint16_t)(s.sp + 1)) : nullptr;
-            if (!high || !low) goto whole;
-            OWE(16);
-            pc = (uint16_t)(*low | *high << 8);
-            s.sp = (uint16_t)(s.sp + 2);
-            ctx->ime = 1;
-            ctx->ime_pending = 0;
-            if (gb_pending_interrupts(ctx)) zorv_cpu_stop(&s);
-            jumped = true;
-            break;
-        }
-        case 0xC9: case 0xC0: case 0xC8: case 0xD0: case 0xD8: {
-            const bool always = op == 0xC9;
-            if (!always && !zorv_condition_true(&s, (op >> 3) & 3)) {
-                OWE(8);
-                pc += 1;
-                break;
-            }
-            const uint8_t* const low = memory ? quick_ram(ctx, s.sp) : nullptr;
-            const uint8_t* const high = memory ? quick_ram(ctx, (uint16_t)(s.sp + 1)) : nullptr;
-            if (!high || !low) goto whole;
-            OWE(always ? 16u : 20u);
-            pc = (uint16_t)(*low | *high << 8);
-            s.sp = (uint16_t)(s.sp + 2);
-            jumped = !in_ram;
-            break;
-        }
-        // Memory: work RAM and high RAM, ROM for reads.
-        case 0x46: { QUICK_READ(s.hl, v, 8); s.b = v; pc += 1; break; }
-        case 0x4E: { QUICK_READ(s.hl, v, 8); s.c = v; pc += 1; break; }
-        case 0x56: { QUICK_READ(s.hl, v, 8); s.d = v; pc += 1; break; }
-        case 0x5E: { QUICK_READ(s.hl, v, 8); s.e = v; pc += 1; break; }
-        case 0x66: { QUICK_READ(s.hl, v, 8); s.h = v; pc += 1; break; }
-        case 0x6E: { QUICK_READ(s.hl, v, 8); s.l = v; pc += 1; break; }
-        case 0x7E: { QUICK_READ(s.hl, v, 8); s.a = v; pc += 1; break; }
-        case 0x0A: case 0x1A: case 0x2A: case 0x3A: case 0xF0: case 0xFA: {
-            uint16_t address;
-            uint32_t n = 8, length = 1;
-            switch (op) {
-            case 0x0A: address = s.bc; break;
-            case 0x1A: address = s.de; break;
-            case 0xF0: address = (uint16_t)(0xFF00 + at[1]); n = 12; length = 2; break;
-            case 0xFA: address = (uint16_t)(at[1] | at[2] << 8); n = 16; length = 3; break;
-            default: address = s.hl; break;
-            }
-            if (!memory || (address >= 0x8000 && !quick_ram(ctx, address)) || (address < 0x8000 && ctx->data_mod)) {
-                if (op == 0xF0) goto io_read;
-                goto whole;
-            }
-            OWE(n);
-            s.a = READ_VALUE(address);
-            if (op == 0x2A) s.hl = (uint16_t)(address + 1);
-            if (op == 0x3A) s.hl = (uint16_t)(address - 1);
-            pc = (uint16_t)(pc + length);
-            break;
-        }
-        case 0x70: case 0x71: case 0x72: case 0x73: case 0x74: case 0x75: case 0x77:
-        case 0x02: case 0x12: case 0x22: case 0x32: case 0x36: case 0xE0: case 0xEA: {
-            if (op == 0xE0 && in_hram) goto whole;
-            uint16_t address;
-            uint8_t value = s.a;
-            uint32_t n = 8, length = 1;
-            switch (op) {
-            case 0x02: address = s.bc; break;
-            case 0x12: address = s.de; break;
-            case 0x36: address = s.hl; value = at[1]; n = 12; length = 2; break;
-            case 0xE0: address = (uint16_t)(0xFF00 + at[1]); n = 12; length = 2; break;
-            case 0xEA: address = (uint16_t)(at[1] | at[2] << 8); n = 16; length = 3; break;
-            case 0x22: case 0x32: case 0x77: address = s.hl; break;
-            default: address = s.hl; value = get_reg8(&s, op & 7); break;
-            }
-            uint8_t* const to = memory ? quick_ram(ctx, address) : nullptr;
-            if (!to) {
-                if (op == 0xE0) goto io_write;
-                goto whole;
-            }
-            OWE(n);
-            *to = value;
-            quick_note(ctx, to);
-            if (op == 0x22) s.hl = (uint16_t)(address + 1);
-            if (op == 0x32) s.hl = (uint16_t)(address - 1);
-            pc = (uint16_t)(pc + length);
-            break;
-        }
-        case 0x34: case 0x35: {
-            // Read on T-cycle 8, write right after it, then 4 more: all owed.
-            uint8_t* const to = memory ? quick_ram(ctx, s.hl) : nullptr;
-            if (!to) goto whole;
-            OWE(12);
-            *to = op == 0x34 ? gb_inc8(&s, *to) : gb_dec8(&s, *to);
-            quick_note(ctx, to);
-            pc += 1;
-            break;
-        }
-        case 0xC5: case 0xD5: case 0xE5: case 0xF5: {
-            uint8_t* const high = memory ? quick_ram(ctx, (uint16_t)(s.sp - 1)) : nullptr;
-            uint8_t* const low = memory ? quick_ram(ctx, (uint16_t)(s.sp - 2)) : nullptr;
-            if (!high || !low) goto whole;
-            OWE(16);
-            uint16_t value;
-            switch (op) {
-            case 0xC5: value = s.bc; break;
-            case 0xD5: value = s.de; break;
-            case 0xE5: value = s.hl; break;
-            default:
-                gb_pack_flags(&s);
-                value = (uint16_t)(s.a << 8 | (s.f & 0xF0));
-                break;
-            }
-            *high = (uint8_t)(value >> 8);
-            quick_note(ctx, high);
-            *low = (uint8_t)value;
-            quick_note(ctx, low);
-            s.sp = (uint16_t)(s.sp - 2);
-            pc += 1;
-            break;
-        }
-        case 0xC1: case 0xD1: case 0xE1: case 0xF1: {
-            const uint8_t* const low = memory ? quick_ram(ctx, s.sp) : nullptr;
-            const uint8_t* const high = memory ? quick_ram(ctx, (uint16_t)(s.sp + 1)) : nullptr;
-            if (!high || !low) goto whole;
-            OWE(12);
-            const uint16_t value = (uint16_t)(*low | *high << 8);
-            s.sp = (uint16_t)(s.sp + 2);
-            switch (op) {
-            case 0xC1: s.bc = value; break;
-            case 0xD1: s.de = value; break;
-            case 0xE1: s.hl = value; break;
-            default:
-                s.a = (uint8_t)(value >> 8);
-                gb_unpack_flags(&s, (uint8_t)value);
-                break;
-            }
-            pc += 1;
-            break;
-        }
-        case 0xCB: {
-            const uint8_t cb = at[1];
-            const uint8_t reg = cb & 7, group = cb >> 6, n = (cb >> 3) & 7;
-            if (reg == 6) goto whole;
-            OWE(8);
-            uint8_t v = get_reg8(&s, reg);
-            switch (group) {
-            case 0:
-                switch (n) {
-                case 0: v = gb_rlc(&s, v); break;
-                case 1: v = gb_rrc(&s, v); break;
-                case 2: v = gb_rl(&s, v); break;
-                case 3: v = gb_rr(&s, v); break;
-                case 4: v = gb_sla(&s, v); break;
-                case 5: v = gb_sra(&s, v); break;
-                case 6: v = gb_swap(&s, v); break;
-                default: v = gb_srl(&s, v); break;
-                }
-                break;
-            case 1: gb_bit(&s, n, v); break;
-            case 2: v = (uint8_t)(v & ~(1u << n)); break;
-            default: v = (uint8_t)(v | (1u << n)); break;
-            }
-            if (group != 1) put_reg8(&s, reg, v);
-            pc += 2;
-            break;
-        }
-        default: goto whole;
-        }
-        ++done;
-        if (jumped) {
-            // A taken JR ends the session.
-            s.pc = pc;
-            s.room = room;
-            instructions += done;
-            return false;
-        }
-    }
-    // LDH with an I/O register: the bus's own way, as execute has it, without
-    // the rest of the instruction set around it.
-    {
-        uint8_t remaining;
-    io_read:
-        s.pc = (uint16_t)(pc + 2);
-        s.room = room;
-        remaining = OPCODE_CYCLES[0xF0];
-        s.a = final_read8(&s, (uint16_t)(0xFF00 + code[(uint16_t)(pc + 1)]), remaining);
-        goto io_done;
-    io_write:
-        s.pc = (uint16_t)(pc + 2);
-        s.room = room;
-        remaining = OPCODE_CYCLES[0xE0];
-        final_write8(&s, (uint16_t)(0xFF00 + code[(uint16_t)(pc + 1)]), s.a, remaining);
-    io_done:
-        // What execute does with no time left over.
-        if (__builtin_expect((zorv_instruction_limit | zorv_trace_enabled) != 0, 0)) zorv_cpu_tick(&s, 0);
-        instructions += done + 1;
-        if (s.attention) return true;
-        goto reload;
-    }
-whole:
-#undef OWE
-#undef READ_VALUE
-#undef QUICK_READ
-    {
-        s.pc = pc;
-        s.room = room;
-        instructions += done + 1;
-        if (step_whole(&s, false) == Step::end) return false;
-        if (s.attention) return true;
-    }
-    goto reload;
-}
-
-// Otherwise nothing looks at the count or the registers before the session
-// ends, and time is owed where it can be.
+// that only those pay for the whole instruction set. The quick loop lies in
+// the session function itself: a function that takes labels' addresses is
+// never inlined.
 uint32_t run_plain(GBContext* ctx) {
     Session s;
     s.ctx = ctx;
@@ -1361,6 +878,40 @@ uint32_t run_plain(GBContext* ctx) {
     s.code = 0;
     bool halt_bug = ctx->halt_bug != 0;
     uint32_t instructions = 0;
+    // The quick loop's opcodes; the rest go the whole way.
+    static const void* const quick_ops[256] = {
+        &&op_0x00, &&op_0x01, &&op_0x02, &&op_0x03, &&op_0x04, &&op_0x05, &&op_0x06, &&op_0x07,
+        &&op_default, &&op_0x09, &&op_0x0A, &&op_0x0B, &&op_0x0C, &&op_0x0D, &&op_0x0E, &&op_0x0F,
+        &&op_default, &&op_0x11, &&op_0x12, &&op_0x13, &&op_0x14, &&op_0x15, &&op_0x16, &&op_0x17,
+        &&op_0x18, &&op_0x19, &&op_0x1A, &&op_0x1B, &&op_0x1C, &&op_0x1D, &&op_0x1E, &&op_0x1F,
+        &&op_0x20, &&op_0x21, &&op_0x22, &&op_0x23, &&op_0x24, &&op_0x25, &&op_0x26, &&op_0x27,
+        &&op_0x28, &&op_0x29, &&op_0x2A, &&op_0x2B, &&op_0x2C, &&op_0x2D, &&op_0x2E, &&op_0x2F,
+        &&op_0x30, &&op_0x31, &&op_0x32, &&op_0x33, &&op_0x34, &&op_0x35, &&op_0x36, &&op_0x37,
+        &&op_0x38, &&op_0x39, &&op_0x3A, &&op_0x3B, &&op_0x3C, &&op_0x3D, &&op_0x3E, &&op_0x3F,
+        &&op_default, &&op_0x41, &&op_0x42, &&op_0x43, &&op_0x44, &&op_0x45, &&op_0x46, &&op_0x47,
+        &&op_0x48, &&op_0x49, &&op_0x4A, &&op_0x4B, &&op_0x4C, &&op_0x4D, &&op_0x4E, &&op_0x4F,
+        &&op_0x50, &&op_0x51, &&op_0x52, &&op_0x53, &&op_0x54, &&op_0x55, &&op_0x56, &&op_0x57,
+        &&op_0x58, &&op_0x59, &&op_0x5A, &&op_0x5B, &&op_0x5C, &&op_0x5D, &&op_0x5E, &&op_0x5F,
+        &&op_0x60, &&op_0x61, &&op_0x62, &&op_0x63, &&op_0x64, &&op_0x65, &&op_0x66, &&op_0x67,
+        &&op_0x68, &&op_0x69, &&op_0x6A, &&op_0x6B, &&op_0x6C, &&op_0x6D, &&op_0x6E, &&op_0x6F,
+        &&op_0x70, &&op_0x71, &&op_0x72, &&op_0x73, &&op_0x74, &&op_0x75, &&op_default, &&op_0x77,
+        &&op_0x78, &&op_0x79, &&op_0x7A, &&op_0x7B, &&op_0x7C, &&op_0x7D, &&op_0x7E, &&op_0x7F,
+        &&op_0x80, &&op_0x81, &&op_0x82, &&op_0x83, &&op_0x84, &&op_0x85, &&op_0x86, &&op_0x87,
+        &&op_0x88, &&op_0x89, &&op_0x8A, &&op_0x8B, &&op_0x8C, &&op_0x8D, &&op_0x8E, &&op_0x8F,
+        &&op_0x90, &&op_0x91, &&op_0x92, &&op_0x93, &&op_0x94, &&op_0x95, &&op_0x96, &&op_0x97,
+        &&op_0x98, &&op_0x99, &&op_0x9A, &&op_0x9B, &&op_0x9C, &&op_0x9D, &&op_0x9E, &&op_0x9F,
+        &&op_0xA0, &&op_0xA1, &&op_0xA2, &&op_0xA3, &&op_0xA4, &&op_0xA5, &&op_0xA6, &&op_0xA7,
+        &&op_0xA8, &&op_0xA9, &&op_0xAA, &&op_0xAB, &&op_0xAC, &&op_0xAD, &&op_0xAE, &&op_0xAF,
+        &&op_0xB0, &&op_0xB1, &&op_0xB2, &&op_0xB3, &&op_0xB4, &&op_0xB5, &&op_0xB6, &&op_0xB7,
+        &&op_0xB8, &&op_0xB9, &&op_0xBA, &&op_0xBB, &&op_0xBC, &&op_0xBD, &&op_0xBE, &&op_0xBF,
+        &&op_0xC0, &&op_0xC1, &&op_0xC2, &&op_0xC3, &&op_0xC4, &&op_0xC5, &&op_0xC6, &&op_0xC7,
+        &&op_0xC8, &&op_0xC9, &&op_0xCA, &&op_0xCB, &&op_0xCC, &&op_0xCD, &&op_0xCE, &&op_0xCF,
+        &&op_0xD0, &&op_0xD1, &&op_0xD2, &&op_default, &&op_0xD4, &&op_0xD5, &&op_0xD6, &&op_0xD7,
+        &&op_0xD8, &&op_0xD9, &&op_0xDA, &&op_default, &&op_0xDC, &&op_default, &&op_0xDE, &&op_0xDF,
+        &&op_0xE0, &&op_0xE1, &&op_default, &&op_default, &&op_default, &&op_0xE5, &&op_0xE6, &&op_0xE7,
+        &&op_default, &&op_0xE9, &&op_0xEA, &&op_default, &&op_default, &&op_default, &&op_0xEE, &&op_0xEF,
+        &&op_0xF0, &&op_0xF1, &&op_default, &&op_default, &&op_default, &&op_0xF5, &&op_0xF6, &&op_0xF7,
+        &&op_default, &&op_0xF9, &&op_0xFA, &&op_default, &&op_default, &&op_default, &&op_0xFE, &&op_0xFF};
     for (;;) {
         if (s.attention) {
             // What the loop of the record tests before every instruction.
@@ -1371,14 +922,501 @@ uint32_t run_plain(GBContext* ctx) {
             }
         }
         if (!s.attention && !halt_bug) {
-            if (!run_quick(s, instructions)) break;
-            continue;
+        reload:
+            // The window the next instruction needs, opened here rather than by the
+            // whole way (a session's first instruction, or after a bank or DMA).
+            if ((uint32_t)s.pc - s.window_start >= s.window_fits) open_window(&s, s.pc);
+            uint16_t pc = s.pc;
+            uint32_t room = s.room;
+            const uint32_t start = s.window_start, fits = s.window_fits;
+            const uint8_t* const code = reinterpret_cast<const uint8_t*>(s.code);
+            const bool in_ram = s.ram_window;
+            const bool in_hram = start >= 0xFF80;
+            // OAM DMA, the work RAM bank and the ROM banks change only by writes
+            // that go the whole way. (No time can be owed while a DMA runs either:
+            // the time base gives no quiet span then.)
+            const bool memory = !(ctx->dma.active | ctx->dma.pending);
+            uint32_t done = 0;
+#define OWE(n)                                                                                                         \
+            if ((n) >= room) goto whole;                                                                                       \
+            room -= (n)
+        // Memory: work RAM and high RAM, ROM for reads.
+#define READ_VALUE(address) ((address) < 0x8000 ? gb_rom_read(ctx, (address)) : *quick_ram(ctx, (address)))
+        // v: the byte at `address` by an n-cycle instruction whose read is its
+        // last access, when the read is inert and the time owed.
+#define QUICK_READ(address, v, n)                                                                                      \
+            const uint16_t where = (address);                                                                                  \
+            if (!memory || (where >= 0x8000 && !quick_ram(ctx, where)) || (where < 0x8000 && ctx->data_mod)) goto whole;      \
+            OWE(n);                                                                                                            \
+            const uint8_t v = READ_VALUE(where)
+            const uint8_t* at;
+            uint8_t op;
+            // Each instruction looks up the next one itself: one indirect jump for
+            // each opcode, which the host predicts far better than a shared one.
+#define NEXT                                                                                                           \
+            ++done;                                                                                                            \
+            if ((uint32_t)pc - start >= fits) goto whole;                                                                      \
+            at = code + pc;                                                                                                    \
+            op = at[0];                                                                                                        \
+            goto* quick_ops[op]
+            if ((uint32_t)pc - start >= fits) goto whole;
+            at = code + pc;
+            op = at[0];
+            goto* quick_ops[op];
+            {
+                op_0x00: OWE(4); pc += 1; NEXT;
+                // LD r,r' (LD B,B is the test breakpoint), one case each: a table jump and no more.
+                op_0x41: OWE(4); s.b = s.c; pc += 1; NEXT;
+                op_0x42: OWE(4); s.b = s.d; pc += 1; NEXT;
+                op_0x43: OWE(4); s.b = s.e; pc += 1; NEXT;
+                op_0x44: OWE(4); s.b = s.h; pc += 1; NEXT;
+                op_0x45: OWE(4); s.b = s.l; pc += 1; NEXT;
+                op_0x47: OWE(4); s.b = s.a; pc += 1; NEXT;
+                op_0x48: OWE(4); s.c = s.b; pc += 1; NEXT;
+                op_0x49: OWE(4); pc += 1; NEXT;
+                op_0x4A: OWE(4); s.c = s.d; pc += 1; NEXT;
+                op_0x4B: OWE(4); s.c = s.e; pc += 1; NEXT;
+                op_0x4C: OWE(4); s.c = s.h; pc += 1; NEXT;
+                op_0x4D: OWE(4); s.c = s.l; pc += 1; NEXT;
+                op_0x4F: OWE(4); s.c = s.a; pc += 1; NEXT;
+                op_0x50: OWE(4); s.d = s.b; pc += 1; NEXT;
+                op_0x51: OWE(4); s.d = s.c; pc += 1; NEXT;
+                op_0x52: OWE(4); pc += 1; NEXT;
+                op_0x53: OWE(4); s.d = s.e; pc += 1; NEXT;
+                op_0x54: OWE(4); s.d = s.h; pc += 1; NEXT;
+                op_0x55: OWE(4); s.d = s.l; pc += 1; NEXT;
+                op_0x57: OWE(4); s.d = s.a; pc += 1; NEXT;
+                op_0x58: OWE(4); s.e = s.b; pc += 1; NEXT;
+                op_0x59: OWE(4); s.e = s.c; pc += 1; NEXT;
+                op_0x5A: OWE(4); s.e = s.d; pc += 1; NEXT;
+                op_0x5B: OWE(4); pc += 1; NEXT;
+                op_0x5C: OWE(4); s.e = s.h; pc += 1; NEXT;
+                op_0x5D: OWE(4); s.e = s.l; pc += 1; NEXT;
+                op_0x5F: OWE(4); s.e = s.a; pc += 1; NEXT;
+                op_0x60: OWE(4); s.h = s.b; pc += 1; NEXT;
+                op_0x61: OWE(4); s.h = s.c; pc += 1; NEXT;
+                op_0x62: OWE(4); s.h = s.d; pc += 1; NEXT;
+                op_0x63: OWE(4); s.h = s.e; pc += 1; NEXT;
+                op_0x64: OWE(4); pc += 1; NEXT;
+                op_0x65: OWE(4); s.h = s.l; pc += 1; NEXT;
+                op_0x67: OWE(4); s.h = s.a; pc += 1; NEXT;
+                op_0x68: OWE(4); s.l = s.b; pc += 1; NEXT;
+                op_0x69: OWE(4); s.l = s.c; pc += 1; NEXT;
+                op_0x6A: OWE(4); s.l = s.d; pc += 1; NEXT;
+                op_0x6B: OWE(4); s.l = s.e; pc += 1; NEXT;
+                op_0x6C: OWE(4); s.l = s.h; pc += 1; NEXT;
+                op_0x6D: OWE(4); pc += 1; NEXT;
+                op_0x6F: OWE(4); s.l = s.a; pc += 1; NEXT;
+                op_0x78: OWE(4); s.a = s.b; pc += 1; NEXT;
+                op_0x79: OWE(4); s.a = s.c; pc += 1; NEXT;
+                op_0x7A: OWE(4); s.a = s.d; pc += 1; NEXT;
+                op_0x7B: OWE(4); s.a = s.e; pc += 1; NEXT;
+                op_0x7C: OWE(4); s.a = s.h; pc += 1; NEXT;
+                op_0x7D: OWE(4); s.a = s.l; pc += 1; NEXT;
+                op_0x7F: OWE(4); pc += 1; NEXT;
+                // LD r,n
+#define LD_IMM(R) OWE(8); R = at[1]; pc += 2
+                op_0x06: LD_IMM(s.b); NEXT;
+                op_0x0E: LD_IMM(s.c); NEXT;
+                op_0x16: LD_IMM(s.d); NEXT;
+                op_0x1E: LD_IMM(s.e); NEXT;
+                op_0x26: LD_IMM(s.h); NEXT;
+                op_0x2E: LD_IMM(s.l); NEXT;
+                op_0x3E:
+                    if (in_hram) goto whole;
+                    LD_IMM(s.a);
+                    NEXT;
+#undef LD_IMM
+                // INC r, DEC r
+#define INC_DEC(inc, dec, R)                                                                                           \
+            op_##inc: OWE(4); R = gb_inc8(&s, R); pc += 1; NEXT;                                                              \
+            op_##dec: OWE(4); R = gb_dec8(&s, R); pc += 1; NEXT;
+                INC_DEC(0x04, 0x05, s.b)
+                INC_DEC(0x0C, 0x0D, s.c)
+                INC_DEC(0x14, 0x15, s.d)
+                INC_DEC(0x1C, 0x1D, s.e)
+                INC_DEC(0x24, 0x25, s.h)
+                INC_DEC(0x2C, 0x2D, s.l)
+                op_0x3C: OWE(4); s.a = gb_inc8(&s, s.a); pc += 1; NEXT;
+                op_0x3D:
+                    if (in_hram) goto whole;
+                    OWE(4);
+                    s.a = gb_dec8(&s, s.a);
+                    pc += 1;
+                    NEXT;
+#undef INC_DEC
+                // ALU A,r, A,(HL) and A,n
+                op_0x80: OWE(4); gb_add8(&s, s.b); pc += 1; NEXT;
+                op_0x81: OWE(4); gb_add8(&s, s.c); pc += 1; NEXT;
+                op_0x82: OWE(4); gb_add8(&s, s.d); pc += 1; NEXT;
+                op_0x83: OWE(4); gb_add8(&s, s.e); pc += 1; NEXT;
+                op_0x84: OWE(4); gb_add8(&s, s.h); pc += 1; NEXT;
+                op_0x85: OWE(4); gb_add8(&s, s.l); pc += 1; NEXT;
+                op_0x86: { QUICK_READ(s.hl, v, 8); gb_add8(&s, v); pc += 1; NEXT; }
+                op_0x87: OWE(4); gb_add8(&s, s.a); pc += 1; NEXT;
+                op_0xC6: OWE(8); gb_add8(&s, at[1]); pc += 2; NEXT;
+                op_0x88: OWE(4); gb_adc8(&s, s.b); pc += 1; NEXT;
+                op_0x89: OWE(4); gb_adc8(&s, s.c); pc += 1; NEXT;
+                op_0x8A: OWE(4); gb_adc8(&s, s.d); pc += 1; NEXT;
+                op_0x8B: OWE(4); gb_adc8(&s, s.e); pc += 1; NEXT;
+                op_0x8C: OWE(4); gb_adc8(&s, s.h); pc += 1; NEXT;
+                op_0x8D: OWE(4); gb_adc8(&s, s.l); pc += 1; NEXT;
+                op_0x8E: { QUICK_READ(s.hl, v, 8); gb_adc8(&s, v); pc += 1; NEXT; }
+                op_0x8F: OWE(4); gb_adc8(&s, s.a); pc += 1; NEXT;
+                op_0xCE: OWE(8); gb_adc8(&s, at[1]); pc += 2; NEXT;
+                op_0x90: OWE(4); gb_sub8(&s, s.b); pc += 1; NEXT;
+                op_0x91: OWE(4); gb_sub8(&s, s.c); pc += 1; NEXT;
+                op_0x92: OWE(4); gb_sub8(&s, s.d); pc += 1; NEXT;
+                op_0x93: OWE(4); gb_sub8(&s, s.e); pc += 1; NEXT;
+                op_0x94: OWE(4); gb_sub8(&s, s.h); pc += 1; NEXT;
+                op_0x95: OWE(4); gb_sub8(&s, s.l); pc += 1; NEXT;
+                op_0x96: { QUICK_READ(s.hl, v, 8); gb_sub8(&s, v); pc += 1; NEXT; }
+                op_0x97: OWE(4); gb_sub8(&s, s.a); pc += 1; NEXT;
+                op_0xD6: OWE(8); gb_sub8(&s, at[1]); pc += 2; NEXT;
+                op_0x98: OWE(4); gb_sbc8(&s, s.b); pc += 1; NEXT;
+                op_0x99: OWE(4); gb_sbc8(&s, s.c); pc += 1; NEXT;
+                op_0x9A: OWE(4); gb_sbc8(&s, s.d); pc += 1; NEXT;
+                op_0x9B: OWE(4); gb_sbc8(&s, s.e); pc += 1; NEXT;
+                op_0x9C: OWE(4); gb_sbc8(&s, s.h); pc += 1; NEXT;
+                op_0x9D: OWE(4); gb_sbc8(&s, s.l); pc += 1; NEXT;
+                op_0x9E: { QUICK_READ(s.hl, v, 8); gb_sbc8(&s, v); pc += 1; NEXT; }
+                op_0x9F: OWE(4); gb_sbc8(&s, s.a); pc += 1; NEXT;
+                op_0xDE: OWE(8); gb_sbc8(&s, at[1]); pc += 2; NEXT;
+                op_0xA0: OWE(4); gb_and8(&s, s.b); pc += 1; NEXT;
+                op_0xA1: OWE(4); gb_and8(&s, s.c); pc += 1; NEXT;
+                op_0xA2: OWE(4); gb_and8(&s, s.d); pc += 1; NEXT;
+                op_0xA3: OWE(4); gb_and8(&s, s.e); pc += 1; NEXT;
+                op_0xA4: OWE(4); gb_and8(&s, s.h); pc += 1; NEXT;
+                op_0xA5: OWE(4); gb_and8(&s, s.l); pc += 1; NEXT;
+                op_0xA6: { QUICK_READ(s.hl, v, 8); gb_and8(&s, v); pc += 1; NEXT; }
+                op_0xA7: OWE(4); gb_and8(&s, s.a); pc += 1; NEXT;
+                op_0xE6: OWE(8); gb_and8(&s, at[1]); pc += 2; NEXT;
+                op_0xA8: OWE(4); gb_xor8(&s, s.b); pc += 1; NEXT;
+                op_0xA9: OWE(4); gb_xor8(&s, s.c); pc += 1; NEXT;
+                op_0xAA: OWE(4); gb_xor8(&s, s.d); pc += 1; NEXT;
+                op_0xAB: OWE(4); gb_xor8(&s, s.e); pc += 1; NEXT;
+                op_0xAC: OWE(4); gb_xor8(&s, s.h); pc += 1; NEXT;
+                op_0xAD: OWE(4); gb_xor8(&s, s.l); pc += 1; NEXT;
+                op_0xAE: { QUICK_READ(s.hl, v, 8); gb_xor8(&s, v); pc += 1; NEXT; }
+                op_0xAF: OWE(4); gb_xor8(&s, s.a); pc += 1; NEXT;
+                op_0xEE: OWE(8); gb_xor8(&s, at[1]); pc += 2; NEXT;
+                op_0xB0: OWE(4); gb_or8(&s, s.b); pc += 1; NEXT;
+                op_0xB1: OWE(4); gb_or8(&s, s.c); pc += 1; NEXT;
+                op_0xB2: OWE(4); gb_or8(&s, s.d); pc += 1; NEXT;
+                op_0xB3: OWE(4); gb_or8(&s, s.e); pc += 1; NEXT;
+                op_0xB4: OWE(4); gb_or8(&s, s.h); pc += 1; NEXT;
+                op_0xB5: OWE(4); gb_or8(&s, s.l); pc += 1; NEXT;
+                op_0xB6: { QUICK_READ(s.hl, v, 8); gb_or8(&s, v); pc += 1; NEXT; }
+                op_0xB7: OWE(4); gb_or8(&s, s.a); pc += 1; NEXT;
+                op_0xF6: OWE(8); gb_or8(&s, at[1]); pc += 2; NEXT;
+                op_0xB8: OWE(4); gb_cp8(&s, s.b); pc += 1; NEXT;
+                op_0xB9: OWE(4); gb_cp8(&s, s.c); pc += 1; NEXT;
+                op_0xBA: OWE(4); gb_cp8(&s, s.d); pc += 1; NEXT;
+                op_0xBB: OWE(4); gb_cp8(&s, s.e); pc += 1; NEXT;
+                op_0xBC: OWE(4); gb_cp8(&s, s.h); pc += 1; NEXT;
+                op_0xBD: OWE(4); gb_cp8(&s, s.l); pc += 1; NEXT;
+                op_0xBE: { QUICK_READ(s.hl, v, 8); gb_cp8(&s, v); pc += 1; NEXT; }
+                op_0xBF: OWE(4); gb_cp8(&s, s.a); pc += 1; NEXT;
+                op_0xFE: OWE(8); gb_cp8(&s, at[1]); pc += 2; NEXT;
+                op_0x01: OWE(12); s.bc = (uint16_t)(at[1] | at[2] << 8); pc += 3; NEXT;
+                op_0x11: OWE(12); s.de = (uint16_t)(at[1] | at[2] << 8); pc += 3; NEXT;
+                op_0x21: OWE(12); s.hl = (uint16_t)(at[1] | at[2] << 8); pc += 3; NEXT;
+                op_0x31: OWE(12); s.sp = (uint16_t)(at[1] | at[2] << 8); pc += 3; NEXT;
+                // INC rr, DEC rr: the old value on the address bus, no OAM check outside FE00-FEFF.
+#define STEP16(op_inc, op_dec, R)                                                                                      \
+            op_##op_inc:                                                                                                       \
+                if ((R & 0xFF00) == 0xFE00) goto whole;                                                                        \
+                OWE(8); R = (uint16_t)(R + 1); pc += 1; NEXT;                                                                 \
+            op_##op_dec:                                                                                                       \
+                if ((R & 0xFF00) == 0xFE00) goto whole;                                                                        \
+                OWE(8); R = (uint16_t)(R - 1); pc += 1; NEXT;
+                STEP16(0x03, 0x0B, s.bc)
+                STEP16(0x13, 0x1B, s.de)
+                STEP16(0x23, 0x2B, s.hl)
+                STEP16(0x33, 0x3B, s.sp)
+#undef STEP16
+                op_0x09: OWE(8); gb_add16(&s, s.bc); pc += 1; NEXT;
+                op_0x19: OWE(8); gb_add16(&s, s.de); pc += 1; NEXT;
+                op_0x29: OWE(8); gb_add16(&s, s.hl); pc += 1; NEXT;
+                op_0x39: OWE(8); gb_add16(&s, s.sp); pc += 1; NEXT;
+                op_0x07: OWE(4); gb_rlca(&s); pc += 1; NEXT;
+                op_0x0F: OWE(4); gb_rrca(&s); pc += 1; NEXT;
+                op_0x17: OWE(4); gb_rla(&s); pc += 1; NEXT;
+                op_0x1F: OWE(4); gb_rra(&s); pc += 1; NEXT;
+                op_0x27: OWE(4); gb_daa(&s); pc += 1; NEXT;
+                op_0x2F: OWE(4); s.a = (uint8_t)~s.a; s.f_n = 1; s.f_h = 1; pc += 1; NEXT;
+                op_0x37: OWE(4); s.f_n = 0; s.f_h = 0; s.f_c = 1; pc += 1; NEXT;
+                op_0x3F: OWE(4); s.f_n = 0; s.f_h = 0; s.f_c = !s.f_c; pc += 1; NEXT;
+                op_0xF9: OWE(8); s.sp = s.hl; pc += 1; NEXT;
+                // Control transfers. In ROM a taken one ends the session; in RAM the
+                // executor for code in RAM takes them (with its own times), and the
+                // session goes on.
+                op_0x18: op_0x20: op_0x28: op_0x30: op_0x38: {
+                    if (op != 0x18 && !zorv_condition_true(&s, (op >> 3) & 3)) {
+                        OWE(8);
+                        pc += 2;
+                        NEXT;
+                    }
+                    OWE(12);
+                    pc = (uint16_t)(pc + 2 + (int8_t)at[1]);
+                    if (!in_ram) goto ended;
+                    NEXT;
+                }
+                op_0xC3: op_0xC2: op_0xCA: op_0xD2: op_0xDA: {
+                    if (op != 0xC3 && !zorv_condition_true(&s, (op >> 3) & 3)) {
+                        OWE(12);
+                        pc += 3;
+                        NEXT;
+                    }
+                    OWE(16);
+                    pc = (uint16_t)(at[1] | at[2] << 8);
+                    if (!in_ram) goto ended;
+                    NEXT;
+                }
+                op_0xE9:
+                    OWE(4);
+                    pc = s.hl;
+                    if (!in_ram) goto ended;
+                    NEXT;
+                op_0xCD: op_0xC4: op_0xCC: op_0xD4: op_0xDC: op_0xC7: op_0xCF: op_0xD7: op_0xDF: op_0xE7:
+                op_0xEF: op_0xF7: op_0xFF: {
+                    const bool rst = (op & 7) == 7;
+                    if (!rst && op != 0xCD && !zorv_condition_true(&s, (op >> 3) & 3)) {
+                        OWE(12);
+                        pc += 3;
+                        NEXT;
+                    }
+                    uint8_t* const high = memory ? quick_ram(ctx, (uint16_t)(s.sp - 1)) : nullptr;
+                    uint8_t* const low = memory ? quick_ram(ctx, (uint16_t)(s.sp - 2)) : nullptr;
+                    if (!high || !low) goto whole;
+                    const uint16_t back = (uint16_t)(pc + (rst ? 1 : 3));
+                    OWE(rst ? 16u : 24u);
+                    *high = (uint8_t)(back >> 8);
+                    quick_note(ctx, high);
+                    *low = (uint8_t)back;
+                    quick_note(ctx, low);
+                    s.sp = (uint16_t)(s.sp - 2);
+                    pc = rst ? (uint16_t)(op & 0x38) : (uint16_t)(at[1] | at[2] << 8);
+                    // RST is no transfer of the executor's: it ends the session in RAM too.
+                    if (rst || !in_ram) goto ended;
+                    NEXT;
+                }
+                op_0xD9: {
+                    // RETI in ROM (in RAM the executor takes it).
+                    const uint8_t* const low = memory && !in_ram ? quick_ram(ctx, s.sp) : nullptr;
+                    const uint8_t* const high = memory && !in_ram ? quick_ram(ctx, (uint16_t)(s.sp + 1)) : nullptr;
+                    if (!high || !low) goto whole;
+                    OWE(16);
+                    pc = (uint16_t)(*low | *high << 8);
+                    s.sp = (uint16_t)(s.sp + 2);
+                    ctx->ime = 1;
+                    ctx->ime_pending = 0;
+                    if (gb_pending_interrupts(ctx)) zorv_cpu_stop(&s);
+                    goto ended;
+                }
+                op_0xC9: op_0xC0: op_0xC8: op_0xD0: op_0xD8: {
+                    const bool always = op == 0xC9;
+                    if (!always && !zorv_condition_true(&s, (op >> 3) & 3)) {
+                        OWE(8);
+                        pc += 1;
+                        NEXT;
+                    }
+                    const uint8_t* const low = memory ? quick_ram(ctx, s.sp) : nullptr;
+                    const uint8_t* const high = memory ? quick_ram(ctx, (uint16_t)(s.sp + 1)) : nullptr;
+                    if (!high || !low) goto whole;
+                    OWE(always ? 16u : 20u);
+                    pc = (uint16_t)(*low | *high << 8);
+                    s.sp = (uint16_t)(s.sp + 2);
+                    if (!in_ram) goto ended;
+                    NEXT;
+                }
+                // Memory: work RAM and high RAM, ROM for reads.
+                op_0x46: { QUICK_READ(s.hl, v, 8); s.b = v; pc += 1; NEXT; }
+                op_0x4E: { QUICK_READ(s.hl, v, 8); s.c = v; pc += 1; NEXT; }
+                op_0x56: { QUICK_READ(s.hl, v, 8); s.d = v; pc += 1; NEXT; }
+                op_0x5E: { QUICK_READ(s.hl, v, 8); s.e = v; pc += 1; NEXT; }
+                op_0x66: { QUICK_READ(s.hl, v, 8); s.h = v; pc += 1; NEXT; }
+                op_0x6E: { QUICK_READ(s.hl, v, 8); s.l = v; pc += 1; NEXT; }
+                op_0x7E: { QUICK_READ(s.hl, v, 8); s.a = v; pc += 1; NEXT; }
+                op_0x0A: op_0x1A: op_0x2A: op_0x3A: op_0xF0: op_0xFA: {
+                    uint16_t address;
+                    uint32_t n = 8, length = 1;
+                    switch (op) {
+                    case 0x0A: address = s.bc; break;
+                    case 0x1A: address = s.de; break;
+                    case 0xF0: address = (uint16_t)(0xFF00 + at[1]); n = 12; length = 2; break;
+                    case 0xFA: address = (uint16_t)(at[1] | at[2] << 8); n = 16; length = 3; break;
+                    default: address = s.hl; break;
+                    }
+                    if (!memory || (address >= 0x8000 && !quick_ram(ctx, address)) || (address < 0x8000 && ctx->data_mod)) {
+                        if (op == 0xF0) goto io_read;
+                        goto whole;
+                    }
+                    OWE(n);
+                    s.a = READ_VALUE(address);
+                    if (op == 0x2A) s.hl = (uint16_t)(address + 1);
+                    if (op == 0x3A) s.hl = (uint16_t)(address - 1);
+                    pc = (uint16_t)(pc + length);
+                    NEXT;
+                }
+                op_0x70: op_0x71: op_0x72: op_0x73: op_0x74: op_0x75: op_0x77:
+                op_0x02: op_0x12: op_0x22: op_0x32: op_0x36: op_0xE0: op_0xEA: {
+                    if (op == 0xE0 && in_hram) goto whole;
+                    uint16_t address;
+                    uint8_t value = s.a;
+                    uint32_t n = 8, length = 1;
+                    switch (op) {
+                    case 0x02: address = s.bc; break;
+                    case 0x12: address = s.de; break;
+                    case 0x36: address = s.hl; value = at[1]; n = 12; length = 2; break;
+                    case 0xE0: address = (uint16_t)(0xFF00 + at[1]); n = 12; length = 2; break;
+                    case 0xEA: address = (uint16_t)(at[1] | at[2] << 8); n = 16; length = 3; break;
+                    case 0x22: case 0x32: case 0x77: address = s.hl; break;
+                    default: address = s.hl; value = get_reg8(&s, op & 7); break;
+                    }
+                    uint8_t* const to = memory ? quick_ram(ctx, address) : nullptr;
+                    if (!to) {
+                        if (op == 0xE0) goto io_write;
+                        goto whole;
+                    }
+                    OWE(n);
+                    *to = value;
+                    quick_note(ctx, to);
+                    if (op == 0x22) s.hl = (uint16_t)(address + 1);
+                    if (op == 0x32) s.hl = (uint16_t)(address - 1);
+                    pc = (uint16_t)(pc + length);
+                    NEXT;
+                }
+                op_0x34: op_0x35: {
+                    // Read on T-cycle 8, write right after it, then 4 more: all owed.
+                    uint8_t* const to = memory ? quick_ram(ctx, s.hl) : nullptr;
+                    if (!to) goto whole;
+                    OWE(12);
+                    *to = op == 0x34 ? gb_inc8(&s, *to) : gb_dec8(&s, *to);
+                    quick_note(ctx, to);
+                    pc += 1;
+                    NEXT;
+                }
+                op_0xC5: op_0xD5: op_0xE5: op_0xF5: {
+                    uint8_t* const high = memory ? quick_ram(ctx, (uint16_t)(s.sp - 1)) : nullptr;
+                    uint8_t* const low = memory ? quick_ram(ctx, (uint16_t)(s.sp - 2)) : nullptr;
+                    if (!high || !low) goto whole;
+                    OWE(16);
+                    uint16_t value;
+                    switch (op) {
+                    case 0xC5: value = s.bc; break;
+                    case 0xD5: value = s.de; break;
+                    case 0xE5: value = s.hl; break;
+                    default:
+                        gb_pack_flags(&s);
+                        value = (uint16_t)(s.a << 8 | (s.f & 0xF0));
+                        break;
+                    }
+                    *high = (uint8_t)(value >> 8);
+                    quick_note(ctx, high);
+                    *low = (uint8_t)value;
+                    quick_note(ctx, low);
+                    s.sp = (uint16_t)(s.sp - 2);
+                    pc += 1;
+                    NEXT;
+                }
+                op_0xC1: op_0xD1: op_0xE1: op_0xF1: {
+                    const uint8_t* const low = memory ? quick_ram(ctx, s.sp) : nullptr;
+                    const uint8_t* const high = memory ? quick_ram(ctx, (uint16_t)(s.sp + 1)) : nullptr;
+                    if (!high || !low) goto whole;
+                    OWE(12);
+                    const uint16_t value = (uint16_t)(*low | *high << 8);
+                    s.sp = (uint16_t)(s.sp + 2);
+                    switch (op) {
+                    case 0xC1: s.bc = value; break;
+                    case 0xD1: s.de = value; break;
+                    case 0xE1: s.hl = value; break;
+                    default:
+                        s.a = (uint8_t)(value >> 8);
+                        gb_unpack_flags(&s, (uint8_t)value);
+                        break;
+                    }
+                    pc += 1;
+                    NEXT;
+                }
+                op_0xCB: {
+                    const uint8_t cb = at[1];
+                    const uint8_t reg = cb & 7, group = cb >> 6, n = (cb >> 3) & 7;
+                    if (reg == 6) goto whole;
+                    OWE(8);
+                    uint8_t v = get_reg8(&s, reg);
+                    switch (group) {
+                    case 0:
+                        switch (n) {
+                        case 0: v = gb_rlc(&s, v); break;
+                        case 1: v = gb_rrc(&s, v); break;
+                        case 2: v = gb_rl(&s, v); break;
+                        case 3: v = gb_rr(&s, v); break;
+                        case 4: v = gb_sla(&s, v); break;
+                        case 5: v = gb_sra(&s, v); break;
+                        case 6: v = gb_swap(&s, v); break;
+                        default: v = gb_srl(&s, v); break;
+                        }
+                        break;
+                    case 1: gb_bit(&s, n, v); break;
+                    case 2: v = (uint8_t)(v & ~(1u << n)); break;
+                    default: v = (uint8_t)(v | (1u << n)); break;
+                    }
+                    if (group != 1) put_reg8(&s, reg, v);
+                    pc += 2;
+                    NEXT;
+                }
+            op_default: goto whole;
+            }
+        ended:
+            // A taken transfer in ROM ends the session.
+            ++done;
+            s.pc = pc;
+            s.room = room;
+            instructions += done;
+            goto over;
+            // LDH with an I/O register: the bus's own way, as execute has it, without
+            // the rest of the instruction set around it.
+            {
+                uint8_t remaining;
+            io_read:
+                s.pc = (uint16_t)(pc + 2);
+                s.room = room;
+                remaining = OPCODE_CYCLES[0xF0];
+                s.a = final_read8(&s, (uint16_t)(0xFF00 + code[(uint16_t)(pc + 1)]), remaining);
+                goto io_done;
+            io_write:
+                s.pc = (uint16_t)(pc + 2);
+                s.room = room;
+                remaining = OPCODE_CYCLES[0xE0];
+                final_write8(&s, (uint16_t)(0xFF00 + code[(uint16_t)(pc + 1)]), s.a, remaining);
+            io_done:
+                // What execute does with no time left over.
+                if (__builtin_expect((zorv_instruction_limit | zorv_trace_enabled) != 0, 0)) zorv_cpu_tick(&s, 0);
+                instructions += done + 1;
+                if (s.attention) continue;
+                goto reload;
+            }
+        whole:
+#undef OWE
+#undef READ_VALUE
+#undef QUICK_READ
+            {
+                s.pc = pc;
+                s.room = room;
+                instructions += done + 1;
+                if (step_whole(&s, false) == Step::end) goto over;
+                if (s.attention) continue;
+            }
+            goto reload;
+#undef NEXT
         }
         const Step st = step_whole(&s, halt_bug);
         halt_bug = false;
         instructions++;
         if (st == Step::end) break;
     }
+over:
     store_registers(&s);
     store_time(&s);
     zorv_instruction_count += instructions;

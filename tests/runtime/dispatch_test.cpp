@@ -296,19 +296,32 @@ void book_by_the_rule(GBInterpreterHotspot* t, uint16_t bank, uint16_t address, 
 }
 
 // Many entry points with few cycles each churn a full table; equal counters
-// are common. Also from a table loaded out of order.
+// are common. Also from a table loaded out of order, and from one that holds
+// an entry twice, loaded after that entry was booked in the second copy's
+// slot, with that entry coming first and then again and again.
 TEST(Fallback, HotspotTableFollowsTheRule) {
-    for (bool loaded_unsorted : {false, true}) {
-        SCOPED_TRACE(loaded_unsorted ? "from an unsorted image" : "from reset");
+    enum { kReset, kUnsorted, kTwice };
+    for (int from : {kReset, kUnsorted, kTwice}) {
+        SCOPED_TRACE(from == kReset ? "from reset" : from == kUnsorted ? "from an unsorted image" : "entry twice");
         Machine m;
         GBInterpreterHotspot expected[16];
-        if (loaded_unsorted) {
+        if (from != kReset) {
             // Written into a savestate and loaded back, as such a table comes in.
             for (int i = 0; i < 16; i++)
                 m->hotspots[i] = GBInterpreterHotspot{1, 0, (uint16_t)(0x200 + i), 1, 1, (uint64_t)i * 3 % 7, 1};
+            if (from == kTwice) {
+                m->hotspots[0] = GBInterpreterHotspot{1, 0, 0x105, 5, 5, 50, 1};
+                m->hotspots[1] = GBInterpreterHotspot{1, 0, 0x105, 5, 5, 40, 1};
+            }
             const std::string path = testing::TempDir() + "hotspots_" + std::to_string(getpid()) + ".state";
             ASSERT_TRUE(gb_context_save_state_file(m.ctx, path.c_str()));
             std::memset(m->hotspots, 0, sizeof m->hotspots);
+            if (from == kTwice) {
+                zorv_note_interpreter_session(m.ctx, 1, 0x300, 1, 400);
+                zorv_note_interpreter_session(m.ctx, 0, 0x105, 1, 4);
+                zorv_note_interpreter_session(m.ctx, 0, 0x105, 1, 4);
+                ASSERT_EQ(m->hotspots[1].address, 0x105);
+            }
             testing::internal::CaptureStdout();
             ASSERT_TRUE(gb_context_load_state_file(m.ctx, path.c_str()));
             testing::internal::GetCapturedStdout();
@@ -318,8 +331,9 @@ TEST(Fallback, HotspotTableFollowsTheRule) {
         std::copy(m->hotspots, m->hotspots + 16, expected);
         std::mt19937 rng(9);
         for (int n = 0; n < 5000; n++) {
-            const uint16_t bank = (uint16_t)(rng() % 2);
-            const uint16_t address = (uint16_t)(0x100 + rng() % 40);
+            const bool again = from == kTwice && (n < 2 || rng() % 2);
+            const uint16_t bank = again ? 0 : (uint16_t)(rng() % 2);
+            const uint16_t address = again ? 0x105 : (uint16_t)(0x100 + rng() % 40);
             const uint32_t instructions = 1 + rng() % 2, cycles = 4 * (1 + rng() % 2);
             zorv_note_interpreter_session(m.ctx, bank, address, instructions, cycles);
             book_by_the_rule(expected, bank, address, instructions, cycles, m->completed_frames + 1);
