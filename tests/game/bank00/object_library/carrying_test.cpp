@@ -39,6 +39,7 @@ TEST(Carrying, TileActionCrossesTheBankRestoreWithItsCarry) {
 TEST(Carrying, ItemUseServicesInBankSix) {
     for (auto [entry, service] : {std::pair<uint16_t, uint8_t>{0x2B57, 0}, {0x2B5B, 1}, {0x2B5F, 2}}) {
         Machine m;
+        m.watch("func_06_4822");
         ASSERT_TRUE(m.run(entry));
         const std::vector<gbx::Call> runs = m.calls_of("func_06_4822");
         ASSERT_EQ(runs.size(), 1u);

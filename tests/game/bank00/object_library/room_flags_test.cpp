@@ -100,6 +100,7 @@ TEST(RoomFlags, RestartCleanUp) {
     for (uint8_t controlled : {0xD0, 0xD1}) {
         SCOPED_TRACE(int(controlled));
         Machine m;
+        m.watch("func_06_4822");
         m.watch("func_2b8a");
         m.watch("func_29d3");
         for (int page = 0xD0; page <= 0xDF; page++) m.ram(uint16_t(page << 8), Bytes(256, uint8_t(page)));
@@ -117,7 +118,8 @@ TEST(RoomFlags, RestartCleanUp) {
         EXPECT_EQ(m.byte(0xCCF1), 0) << "side_object_count";
         for (int page = 0xD1; page <= 0xDF; page++) {
             Bytes want(256, uint8_t(page));
-            if (page >= 0xD6) std::fill(want.begin(), want.begin() + 0x40, 0);
+            // D2-D5 by the item service, the rest by the clean-up.
+            if (page >= 0xD2) std::fill(want.begin(), want.begin() + 0x40, 0);
             EXPECT_EQ(m.bytes(uint16_t(page << 8), 256), want) << std::hex << page;
         }
         EXPECT_EQ(m.bytes(0xD00E, 2), controlled == 0xD0 ? (Bytes{0, 0}) : (Bytes{0xD0, 0xD0})) << "landed";

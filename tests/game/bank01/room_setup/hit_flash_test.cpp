@@ -10,6 +10,7 @@ using namespace rs;
 TEST(HitFlash, Timeline) {
     Machine m;
     m.watch("func_04e7");
+    m.watch("func_24a7");
     m.ram(0xCCF2, {1, 0x77});
     m.ram(0xCCA4, {0x42});
     m.ram(0xCBCA, {0x80});

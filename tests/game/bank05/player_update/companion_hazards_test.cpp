@@ -17,7 +17,7 @@ public:
         ram(kD000, {1, 9, 0, 0, 1, 0});
         ram(0xCC48, {0xD0});
         ram(0xCC4F, {0});
-        allow_fallback(6, 0x4713, 0x4719);
+        allow_fallback(6, 0x4713, 0x4723);
     }
     std::vector<uint8_t> sounds() const {
         std::vector<uint8_t> out;

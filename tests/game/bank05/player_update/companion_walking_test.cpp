@@ -13,7 +13,7 @@ public:
         write(0xFFAC, {0x00});
         ram(kD100, {1, id, 0, 0, 1, 0});
         ram(kD100 + pu::kYFraction, {0x00, 0x38, 0x00, 0x48});
-        allow_fallback(6, 0x4713, 0x4719);
+        allow_fallback(6, 0x4713, 0x4723);
     }
 };
 

@@ -25,7 +25,7 @@ public:
         ram(kArgs, {0x00, mode});
         ram(kCopy, {0x68, 0x78, 0x03});         // y, x, direction of the saved place
         ram(kEquipped, {0xFF});
-        allow_fallback(6, 0x4713, 0x4719);      // the tile reactions run interpreted
+        allow_fallback(6, 0x4713, 0x4723);      // the tile reactions run interpreted
     }
     void frame() { run("func_05_4edc"); }
     uint8_t sub() const { return field(kD000, pu::kSubState); }

@@ -30,7 +30,7 @@ public:
         ram(0xCC4F, {0});
         ram(0xC610, {0x0D});
         ram(0xC645, {0x80});
-        allow_fallback(6, 0x4713, 0x4719);
+        allow_fallback(6, 0x4713, 0x4723);
         watch("func_05_4552");
     }
     void frame() { run("func_05_772b", 0xD1); }

@@ -26,7 +26,7 @@ public:
         ram(0xCC47, {0xFF});
         ram(0xCC4F, {0});
         ram(0xC610, {0x0D});
-        allow_fallback(6, 0x4713, 0x4719);
+        allow_fallback(6, 0x4713, 0x4723);
     }
     void frame() { run("func_05_772b", 0xD1); }
     // Frames until the flight ends (state 8 left), at most n.

@@ -24,7 +24,7 @@ public:
         ram(0xCC48, {0xD0});
         ram(0xCC47, {0xFF});
         ram(0xC610, {0x0D});
-        allow_fallback(6, 0x4713, 0x4719);
+        allow_fallback(6, 0x4713, 0x4723);
         watch("func_05_4948");
     }
     void frame() { run("func_05_772b", 0xD1); }

@@ -31,7 +31,7 @@ public:
         ram(0xCC4F, {0});
         ram(kEvents0B, {0x80});
         ram(kCompanionId, {0x0B});
-        allow_fallback(6, 0x4713, 0x4719);
+        allow_fallback(6, 0x4713, 0x4723);
         for (const char* name : {"func_05_4552", "func_05_459f", "func_05_48bb", "func_05_45bf", "func_1f04"})
             watch(name);
     }

@@ -30,7 +30,7 @@ public:
         ram(kControlled, {0xD1});
         ram(kInputAngle, {0xFF});
         ram(0xCC4F, {0});
-        allow_fallback(6, 0x4713, 0x4719);
+        allow_fallback(6, 0x4713, 0x4723);
         watch("func_2b3d");
     }
     std::vector<uint8_t> sounds() const {

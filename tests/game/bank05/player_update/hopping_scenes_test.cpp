@@ -25,7 +25,7 @@ public:
         ram(kControlled, {0xD0});
         ram(0xCC4F, {0});
         ram(0xC643, {0x80});
-        allow_fallback(6, 0x4713, 0x4719);
+        allow_fallback(6, 0x4713, 0x4723);
         allow_fallback(5, 0x71B9, 0x71BC);
         watch("func_05_45f5");
         watch("func_2b3d");

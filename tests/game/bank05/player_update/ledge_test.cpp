@@ -29,7 +29,7 @@ public:
         ram(0xCC48, {0xD0});
         ram(kGroup, {0x01});
         watch("probe");
-        allow_fallback(6, 0x4713, 0x4719);      // the tile reactions run interpreted
+        allow_fallback(6, 0x4713, 0x4723);      // the tile reactions run interpreted
     }
     void solid(uint8_t cell) { ram(uint16_t(0xCE00 + cell), {0x0F}); }
 };
@@ -92,8 +92,8 @@ TEST(PlayerLedge, SpeedByTheDrop) {
             uint8_t y = uint8_t(0x45 + 8 * i);
             m.solid(uint8_t((y & 0xF0) | 0x04));
         }
-        // The tile the tile-action service saw: 0x20 lands on the first solid point.
-        if (c.block_tile) m.write(0xFF92, {0x20});
+        // Tile 0x20 at the first solid point (cell 0x44) lands there.
+        if (c.block_tile) m.ram(0xCF44, {0x20});
         m.ram(kD000 + pu::kState, {0x12, 0});
         m.run("func_05_600a");
         EXPECT_EQ(m.field(kD000, pu::kSpeed), c.speed) << c.solid_points;

@@ -24,7 +24,7 @@ public:
         ram(0xCC4F, {0});
         ram(0xCC47, {0xFF});
         ram(0xDC10, {0x28});
-        allow_fallback(6, 0x4713, 0x4719);
+        allow_fallback(6, 0x4713, 0x4723);
         allow_fallback(5, 0x736E, 0x7370);
     }
     void frame() { run("func_05_72ce", 0xD1); }

@@ -31,7 +31,7 @@ public:
         ram(kInputAngle, {0xFF});
         ram(0xCC4F, {0});
         ram(kEvent, {0x80});
-        allow_fallback(6, 0x4713, 0x4719);
+        allow_fallback(6, 0x4713, 0x4723);
         for (const char* name : {"func_2b75", "func_05_4552", "func_05_4948"}) watch(name);
     }
     void frame() { run("func_05_72ce", 0xD1); }

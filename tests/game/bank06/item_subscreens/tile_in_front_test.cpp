@@ -24,7 +24,7 @@ public:
         ram(uint16_t(kTiles + kCell), {tile});
         for (const char* name : {"func_06_410e", "func_06_4162", "func_06_4197", "func_06_42ae", "func_06_41e8",
                                  "func_06_4257", "func_06_4286", "func_06_42e6", "func_11ba", "func_06_402d",
-                                 "func_06_40b4"})
+                                 "func_06_40b4", "func_3a52"})
             watch(name);
     }
     void frame() { run("func_06_4000", 0xD0); }

@@ -445,7 +445,7 @@ TEST(Crawler, FuseOf180Runs) {
         m.put_wram(1, 0xD008, {0x01, 0, 0, 0x50, 0, 0x50});
         m.set(kDirection, {0x01, 0, 0, 0x50, 0, 0x50});
         m.put_wram(0, kCollisionMap + 0x90, Bytes(0x10, 0x01));  // a floor below
-        m.allow_fallback(6, 0x4713, 0x4719);
+        m.allow_fallback(6, 0x4713, 0x4723);
         ASSERT_TRUE(m.run("func_07_5031"));
         int runs = 0;
         while (m.field(kState) != 0xFF && runs < 300 && !m.gone()) {

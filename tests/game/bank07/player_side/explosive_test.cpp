@@ -185,7 +185,8 @@ TEST(Explosive, BlastFramesAndTilePoints) {
         m.set(kY, {c.y, 0, 0x50, 0, c.z});
         m.set(kFlags, {0x17});
         ASSERT_TRUE(m.run("func_07_543c"));
-        m.allow_fallback(6, 0x4713, 0x4719);
+        m.allow_fallback(6, 0x4713, 0x4723);
+        m.watch("apply_tile_action");
         Bytes points, radii;
         int frame = 0;
         while (!m.gone() && frame < 60) {
@@ -380,7 +381,7 @@ TEST(Explosive, PickUpFlightAndRest) {
         m.set(kAnimCounter, {0x10});
         m.set(0x22, {0x23, 0x65});
         m.set(kY, {0x50, 0, 0x50});
-        m.allow_fallback(6, 0x4713, 0x4719);
+        m.allow_fallback(6, 0x4713, 0x4723);
         ASSERT_TRUE(m.run("func_07_533d"));
         EXPECT_EQ(m.field(kCounter), 0x04) << "the blast goes on, not anew";
         EXPECT_EQ(m.field(kAnimCounter), 0x0F);

@@ -11,7 +11,7 @@ struct Platform : Machine {
     explicit Platform(uint8_t sub_id = 0x00) {
         set_field(kId, {0x79, sub_id});
         set_field(kY, {0x48, 0x00, 0x58});
-        allow_fallback(0x15, 0x469D, 0x469F);
+        allow_fallback(0x15, 0x469D, 0x46A3);  // the runner's head
     }
     void step() { frame("func_09_4478"); }
     uint16_t pointer() const { return uint16_t(field(Field(0x18)) | field(Field(0x19)) << 8); }

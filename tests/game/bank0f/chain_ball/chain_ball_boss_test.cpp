@@ -653,9 +653,6 @@ TEST(ChainBallBoss, WalkAndShots) {
 TEST(ChainBallBoss, SpecialScreenFigure) {
     Boss m(2);
     m.watch("func_3144");
-    // The item-use records' end: nothing to end here.
-    m.put_rom(0x06, 0x49E7, {0xC9});
-    m.allow_fallback(0x06, 0x49E7);
     ASSERT_TRUE(m.step().ok);
     ASSERT_EQ(m.calls_of("func_04e7").size(), 1u);
     EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0x89);

@@ -264,13 +264,16 @@ TEST(MinigamePlacement, PlacedFacingUp) {
 }
 
 // Readied for the room host's game: item objects ended, a carried object
-// let go, the player-side records cleared, standing, facing up; the item-use
-// records of pages D2-D5 are the item service's business.
+// let go, the player-side records cleared, standing, facing up; the item
+// service ends the item-use records of pages D2-D5.
 TEST(MinigameRoomHost, CharacterReadied) {
     Machine m;
     m.watch("func_2b57");
+    m.watch("func_06_4822");
     m.watch("func_2b8a");
     m.ram(0xD008, {0x01});
+    m.ram(0xD200, Bytes(0x40, 0x41));
+    m.ram(0xD500, Bytes(0x40, 0x41));
     m.ram(0xCC75, {0x02, 0x21});
     m.ram(0xD600, Bytes(0x40, 0x41));
     m.ram(0xDF00, Bytes(0x40, 0x41));
@@ -280,6 +283,8 @@ TEST(MinigameRoomHost, CharacterReadied) {
     EXPECT_EQ(m.bytes(0xCC75, 2), (Bytes{0, 0}));
     EXPECT_EQ(m.wram(1, 0xD600, 0x40), Bytes(0x40, 0));
     EXPECT_EQ(m.wram(1, 0xDF00, 0x40), Bytes(0x40, 0));
+    EXPECT_EQ(m.wram(1, 0xD200, 0x40), Bytes(0x40, 0));
+    EXPECT_EQ(m.wram(1, 0xD500, 0x40), Bytes(0x40, 0));
     EXPECT_EQ(m.byte(0xD008), 0);
     EXPECT_EQ(m.bytes(kStateRequest, 2), (Bytes{0x08, 0x00}));
 }

@@ -80,6 +80,7 @@ TEST(FeeGame, FieldCleared) {
     m.write(0xCC86, {0x34, 0x12});
     m.write(0xCC75, {0x02, 0xD7});
     m.put_wram(1, 0xD000, {1, 0, 0, 0, 0, 0, 0, 0, 2});
+    m.put_wram(1, 0xD300, {1, 0x05, 2, 3});
     m.put_wram(1, 0xD600, {1, 0x11, 2, 3});
     m.put_wram(1, 0xDF3F, {0x77});
     m.run(0x5C3D);
@@ -87,6 +88,7 @@ TEST(FeeGame, FieldCleared) {
     ASSERT_EQ(m.calls_of("func_06_4822").size(), 1u);
     EXPECT_EQ(m.calls_of("func_06_4822")[0].c, 0);
     EXPECT_EQ(m.bytes(0xCC75, 2), (Bytes{0, 0}));
+    EXPECT_EQ(m.record(0xD300, 4), Bytes(4, 0));
     EXPECT_EQ(m.record(0xD600, 4), Bytes(4, 0));
     EXPECT_EQ(m.record(0xDF3F, 1), Bytes{0});
     EXPECT_EQ(m.record(0xD000, 9), (Bytes{1, 0, 0, 0, 0, 0, 0, 0, 2}));
