@@ -59,6 +59,20 @@ TEST(HoveringFlier, HoverHeightAfterAFreeze) {
     EXPECT_EQ(m.field(kZ), 0xFE);
 }
 
+// States 1-7 other than 5 have no step: the record stays as it was.
+TEST(HoveringFlier, StatesWithoutAStepLeaveItAlone) {
+    for (uint8_t state : {1, 2, 3, 4, 6, 7}) {
+        SCOPED_TRACE(int(state));
+        Machine m;
+        m.spawn(0x17, 0, 0x58, 0x58);
+        m.frame();
+        m.set(kState, {state});
+        const std::vector<uint8_t> before = m.bytes(record(kPage), 0x40);
+        m.frame();
+        EXPECT_EQ(m.bytes(record(kPage), 0x40), before);
+    }
+}
+
 // Sub_id 0: a still frame at every change, then a straight stint.
 TEST(HoveringFlier, StraightFlier) {
     Machine m;
