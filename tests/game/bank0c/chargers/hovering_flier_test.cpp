@@ -70,6 +70,15 @@ TEST(HoveringFlier, StatesWithoutAStepLeaveItAlone) {
         const std::vector<uint8_t> before = m.bytes(record(kPage), 0x40);
         m.frame();
         EXPECT_EQ(m.bytes(record(kPage), 0x40), before);
+        // Nothing else either: the frame leaves RAM as one at state 7 does.
+        Machine k;
+        k.spawn(0x17, 0, 0x58, 0x58);
+        k.frame();
+        k.set(kState, {7});
+        k.frame();
+        k.set(kState, {state});
+        EXPECT_EQ(m.bytes(0xC000, 0x2000), k.bytes(0xC000, 0x2000));
+        for (uint16_t a = 0xFF80; a < 0xFFFF; a++) EXPECT_EQ(m.hram(a), k.hram(a)) << std::hex << a;
     }
 }
 
