@@ -218,6 +218,7 @@ TEST(Character, CountdownAndPulse) {
         {"two down onto a multiple of 16 pulses", 0x0012, 0, 0x8010},
         {"passing it on the first decrement pulses", 0x0011, 0, 0x800F},
         {"no multiple passed", 0x0015, 0, 0x0013},
+        {"onto one past a multiple", 0x0013, 0, 0x0011},
         {"the old pulse is cleared", 0x8015, 0, 0x0013},
         {"across the high byte", 0x0101, 0, 0x80FF},
         {"1 ends on the first decrement", 0x0001, 0, 0x0000},

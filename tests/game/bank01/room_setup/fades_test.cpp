@@ -237,6 +237,7 @@ TEST(FadeStep, Kind7ThenTheRoomsDarkness) {
         m.ram(0xC4B1, {0x00, 0x00, 0xFF, 0xFF});
         Fade f = steps(m, 10);
         EXPECT_EQ(f.levels, range(0x1B, 0x00, -3)) << "back from white";
+        EXPECT_EQ(m.hram(0xFF8B), 0x1F) << "a brightening clamps at white";
         m.hram_set(0xFFA4, 0);
         m.hram_set(0xFFA5, 0);
         f = steps(m, 1); // below 0: the kind-7 end

@@ -484,6 +484,7 @@ TEST(CutsceneTwo, OpeningStepsMakeTwoObjectsAtTheCharacter) {
     m.allow_fallback(0x03, 0x5BE0, 0x5BF5);
     m.write(kState, {0});
     m.put_wram(1, 0xD000, {0x01, 0x00});
+    m.write(0xFFAC, {0x80, 0x5A}); // the class it clears, and the byte past it
     ASSERT_TRUE(frame(m, 2));
     EXPECT_EQ(m.read(kState), 1);
     EXPECT_EQ(m.read(kStep), 1);
@@ -495,6 +496,7 @@ TEST(CutsceneTwo, OpeningStepsMakeTwoObjectsAtTheCharacter) {
         EXPECT_EQ(s.bc(), 0xF8F0);
         EXPECT_EQ(s.de(), 0xD000);
         EXPECT_EQ(s.high(0xFFAC), 0x00);
+        EXPECT_EQ(s.high(0xFFAD), 0x5A);
     }
     EXPECT_EQ(m.wram(1, 0xD34B, 3), (V{0x30, 0x00, 0x78})) << "the second object moved";
     EXPECT_EQ(m.wram(1, 0xD246, 1)[0], 0x28);

@@ -390,7 +390,7 @@ TEST(LiftThrow, Item16LetsGoOfTheWall) {
         m.run16();
         ASSERT_EQ(m.field(0xD2, iob::kState), 1);
         if (how == 0) m.ram(iob::kInputHeld, {0x80});
-        if (how == 1) m.ram(iob::kAirborne, {0x01});
+        if (how == 1) m.ram(iob::kAirborne, {0x04});  // any bit counts
         if (how == 2) m.field(0xD0, iob::kKnockback, 0x04);
         if (how == 3) m.field(0xD0, iob::kLocal33, 0x40);
         if (how == 4) m.ram(iob::kCarryState, {0x00});

@@ -91,6 +91,7 @@ TEST(RecordServices, EffectRecord) {
         EXPECT_EQ(t->h << 8 | t->l, at | 0x17);
         EXPECT_EQ(m.ram_bytes(at, 6), (Bytes{c.enabled, 0x13, 0x00, 0x00, 0x00, 0x00}));
         EXPECT_EQ(m.ram_bytes(uint16_t(at | 0x08), 8), (Bytes{0x02, 0x10, 0x11, 0x48, 0x22, 0x58, 0x33, 0xFC}));
+        EXPECT_EQ(m.ram_bytes(uint16_t(at | 0x10), 6), Bytes(6, 0)) << "eight bytes copied, not the 0x99 after them";
         EXPECT_EQ(m.ram_bytes(uint16_t(at | 0x16), 2), (Bytes{0x00, 0xD2}));
         EXPECT_EQ(m.ram_bytes(0xD218, 2), (Bytes{0x00, c.made}));
     }

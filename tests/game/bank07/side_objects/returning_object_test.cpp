@@ -157,6 +157,7 @@ TEST(ReturningObject, HomesInHidesAndGoes) {
         {"homing, at +1", 3, 0x81, 0x81, 0x05, 4, 0x1C},
         {"homing, at -2", 3, 0x7E, 0x7E, 0x05, 4, 0x0C},
         {"homing, at +2 not yet", 3, 0x82, 0x80, 0x05, 3, 0x00},
+        {"homing, at -3 not yet", 3, 0x7D, 0x80, 0x05, 3, 0x10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

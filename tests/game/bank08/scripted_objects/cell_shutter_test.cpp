@@ -46,6 +46,7 @@ TEST(CellShutter, SetupAndScriptEnd) {
 TEST(CellShutter, OpensThroughTheInBetweenPicture) {
     Machine m;
     m.watch("func_3a7c");
+    m.watch("func_3a52");
     shutter(m, 0, 0x1C, true, {0x80, 0x02, 0x00});
     m.frame();
     EXPECT_EQ(m.field(kState), 2);
@@ -70,6 +71,8 @@ TEST(CellShutter, OpensThroughTheInBetweenPicture) {
     EXPECT_TRUE(m.record_free()) << "the script ends in the frame of the final tile";
     EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x70, 0x70}));
     EXPECT_EQ(m.byte(kRoomCollisionMap + 0x34), 0x00) << "the open tile's collision";
+    ASSERT_FALSE(m.calls_of("func_3a52").empty());
+    EXPECT_EQ(m.calls_of("func_3a52").back().a, 0x5E) << "the final tile is the open one";
 }
 
 TEST(CellShutter, ClosingCountsAndPushesTheCharacterOut) {

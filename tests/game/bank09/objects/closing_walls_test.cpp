@@ -179,6 +179,25 @@ TEST(ClosingWalls, StepsEvery120Frames) {
     EXPECT_EQ(m.byte(0xCE90), 0x03);
 }
 
+// Step k sends the attribute and tile strips of BG rows k - 1 and 20 - k.
+TEST(ClosingWalls, EachStepSendsTheRowsItCloses) {
+    for (int n = 0; n < 9; n++) {
+        SCOPED_TRACE(n);
+        Controller m;
+        m.image();
+        m.ram(kStep, {uint8_t(n)});
+        m.step();
+        m.set_field(kCounter, {0x01});
+        m.watch("func_0566");
+        m.step();
+        ASSERT_EQ(m.byte(kStep), n + 1);
+        const uint16_t top = uint16_t(0x9801 + 0x20 * n), bottom = uint16_t(0x9A61 - 0x20 * n);
+        std::vector<uint16_t> sent;
+        for (const gbx::Call& c : m.calls_of("func_0566")) sent.push_back(c.de());
+        EXPECT_EQ(sent, (std::vector<uint16_t>{top, uint16_t(top - 1), bottom, uint16_t(bottom - 1)}));
+    }
+}
+
 TEST(ClosingWalls, TheLastStepMeetsAndEnds) {
     Controller m;
     m.image();

@@ -97,8 +97,10 @@ TEST(KeySequenceLock, SpotsAndPush) {
         EXPECT_EQ(m.f(kLocal39), c.key);
         EXPECT_EQ(m.sounds(), V{0x70});
         m.ram(kPressed, {0x00});
+        m.ram(kHeld, {0xFF}); // every button: the held byte is no finished sequence
         m.frame();
         EXPECT_TRUE(m.changes().empty()); // held in
+        EXPECT_EQ(m.field(kSubState), 0);
         m.at(0x40, 0x20); // walking off lets it out
         m.frame();
         EXPECT_EQ(m.changes(), (std::vector<V>{{uint8_t(0x13 + c.key), 0xB1}}));

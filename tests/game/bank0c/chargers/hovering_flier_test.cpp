@@ -59,6 +59,29 @@ TEST(HoveringFlier, HoverHeightAfterAFreeze) {
     EXPECT_EQ(m.field(kZ), 0xFE);
 }
 
+// States 1-7 other than 5 have no step: the record stays as it was.
+TEST(HoveringFlier, StatesWithoutAStepLeaveItAlone) {
+    for (uint8_t state : {1, 2, 3, 4, 6, 7}) {
+        SCOPED_TRACE(int(state));
+        Machine m;
+        m.spawn(0x17, 0, 0x58, 0x58);
+        m.frame();
+        m.set(kState, {state});
+        const std::vector<uint8_t> before = m.bytes(record(kPage), 0x40);
+        m.frame();
+        EXPECT_EQ(m.bytes(record(kPage), 0x40), before);
+        // Nothing else either: the frame leaves RAM as one at state 7 does.
+        Machine k;
+        k.spawn(0x17, 0, 0x58, 0x58);
+        k.frame();
+        k.set(kState, {7});
+        k.frame();
+        k.set(kState, {state});
+        EXPECT_EQ(m.bytes(0xC000, 0x2000), k.bytes(0xC000, 0x2000));
+        for (uint16_t a = 0xFF80; a < 0xFFFF; a++) EXPECT_EQ(m.hram(a), k.hram(a)) << std::hex << a;
+    }
+}
+
 // Sub_id 0: a still frame at every change, then a straight stint.
 TEST(HoveringFlier, StraightFlier) {
     Machine m;
