@@ -177,13 +177,6 @@ void place_appearance(Game& m) {
 // frame at a time and, after the count at FFF0, goes back to the test.
 constexpr uint16_t kCounterThread = 0x3F00, kCount = 0xFFF0;
 
-// The stack areas of the four slots (each down to the next lower top).
-struct Area {
-    uint8_t slot;
-    uint16_t low, top;
-};
-constexpr Area kAreas[] = {{0xE0, 0xC110, 0xC180}, {0xE8, 0xC180, 0xC220}, {0xF0, 0xC220, 0xC270}, {0xF8, 0xC270, 0xC2C0}};
-
 class Play : public Game {
 public:
     uint8_t pad[2] = {0xFF, 0xFF}; // d-pad, buttons; active low
@@ -246,8 +239,9 @@ public:
             return ::testing::AssertionFailure() << "frame " << frames_run << ": " << waits.size() << " waits seen";
         for (const gbx::Call& c : waits) {
             const uint8_t slot = c.hram[0xFF9C - 0xFF80];
-            const Area* area = std::find_if(std::begin(kAreas), std::end(kAreas), [&](const Area& a) { return a.slot == slot; });
-            if (area == std::end(kAreas) || c.sp < area->low || c.sp >= area->top)
+            const ThreadArea* area = std::find_if(std::begin(kThreadAreas), std::end(kThreadAreas),
+                                                  [&](const ThreadArea& a) { return a.slot == slot; });
+            if (area == std::end(kThreadAreas) || c.sp < area->low || c.sp >= area->top)
                 return ::testing::AssertionFailure() << "frame " << frames_run << ": slot " << int(slot)
                                                      << " waits with SP " << c.sp;
         }
