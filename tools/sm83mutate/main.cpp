@@ -374,7 +374,7 @@ void read_records(const Options& o, std::vector<Listing>& listings, std::vector<
     }
 }
 
-// N of the candidates, drawn with the seed, kept in source order.
+// N of the candidates, drawn with the seed, kept in their order.
 void draw(std::vector<Candidate>& candidates, size_t n, uint64_t seed) {
     if (n >= candidates.size()) return;
     std::mt19937_64 rng(seed);
@@ -685,6 +685,13 @@ int main(int argc, char** argv) {
     std::vector<Candidate> candidates;
     std::vector<Stale> stale;
     collect(o, areas, listings, candidates);
+    // Which images hold a listing, and in what order they are read, must not
+    // change the draw: a seed names the same mutants until the listings change.
+    std::sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
+        const std::string &pa = listings[a.listing].shown, &pb = listings[b.listing].shown;
+        if (pa != pb) return pa < pb;
+        return a.line != b.line ? a.line < b.line : a.text < b.text;
+    });
     read_records(o, listings, candidates, stale);
     const size_t total = candidates.size();
     if (o.sample) draw(candidates, o.sample, o.seed);
