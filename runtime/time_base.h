@@ -55,9 +55,12 @@ inline void zorv_tick_settle(GBContext* ctx) {
 // At an instruction boundary (of an interpreter session or a dispatcher
 // pass): owing is safe unless a tick would stop the code or complete an EI.
 // Completing an EI ends it until the next boundary, so that the first tick
-// after it can stop the code for a waiting interrupt.
+// after it can stop the code for a waiting interrupt. Nothing is owed while
+// single-stepping: translated code then takes the full path, whose check
+// returns after each instruction.
 inline void zorv_tick_defer_begin(GBContext* ctx) {
-    if (!ctx->ime_pending && !ctx->frame_done && !(ctx->ime && gb_pending_interrupts(ctx))) ctx->tick_defer = 1;
+    if (!ctx->ime_pending && !ctx->single_step && !ctx->frame_done && !(ctx->ime && gb_pending_interrupts(ctx)))
+        ctx->tick_defer = 1;
 }
 
 // ROM, work RAM and high RAM: nothing the other units do changes them or

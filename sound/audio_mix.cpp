@@ -165,9 +165,52 @@ struct RunSample {
 // sample in it. The samples are those make_sample would make; the unit's
 // state is written back at the end, so inside the callback only the output
 // sample and the clock are current.
+// A run in which every channel holds one level and the DC blocker rests at
+// that input makes the same sample at every sample point: only the clocks
+// and the count move, worked out in one go (the channels' clocks add up the
+// same in one step as in many).
+bool advance_flat_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycles) {
+    if (run.pulse[0][0] | run.pulse[1][0] | run.noise[0]) return false;
+    for (int i = 1; i < 32; ++i)
+        if (run.wave[i] != run.wave[0]) return false;
+    const int64_t both = run.wave[0];
+    const int32_t left = int32_t(uint32_t(uint64_t(both)));
+    const int32_t right = int32_t((both - left) >> 32);
+    // floor(y * 255 / 256) = y for y in [-255, 0]: the output stays put.
+    const auto resting = [](int32_t y) { return y >= -255 && y <= 0; };
+    if (apu->dc_in_left != left || apu->dc_in_right != right || !resting(apu->dc_out_left) ||
+        !resting(apu->dc_out_right))
+        return false;
+    const int16_t out_l = int16_t(apu->dc_out_left), out_r = int16_t(apu->dc_out_right);
+    const uint32_t accum = apu->sample_accum, clock = ctx->audio_clock;
+    const uint64_t total = uint64_t(accum) + uint64_t(cycles) * SAMPLE_RATE;
+    const uint32_t made = uint32_t(total / SOUND_CLOCK);
+    if (made) {
+        apu->last_left = out_l;
+        apu->last_right = out_r;
+        if (const GBAudioSampleFn sample = ctx->callbacks.audio_sample) {
+            for (uint32_t k = 1; k <= made; ++k) {
+                // The sample point: the first cycle at which the clock reaches k samples.
+                ctx->audio_clock = clock + uint32_t((uint64_t(k) * SOUND_CLOCK - accum + SAMPLE_RATE - 1) / SAMPLE_RATE);
+                sample(ctx, out_l, out_r);
+            }
+        }
+    }
+    audio_channels::clock_channels(apu, cycles);
+    apu->sample_accum = uint32_t(total - uint64_t(made) * SOUND_CLOCK);
+    apu->power_cycles += cycles;
+    ctx->audio_clock = clock + cycles;
+    if (g_audio_stats.enabled) {
+        g_audio_stats.generated += made;
+        g_audio_stats.total_generated += made;
+    }
+    return true;
+}
+
 void advance_run(GBContext* ctx, GBApu* apu, uint32_t cycles) {
     using namespace audio_channels;
     const SampleRun run(apu);
+    if (advance_flat_run(ctx, apu, run, cycles)) return;
     const bool on1 = apu->ch1_enabled, on2 = apu->ch2_enabled, on3 = apu->ch3_enabled, on4 = apu->ch4_enabled;
     // A timer at or past its period (a restored image, a new frequency)
     // takes its whole periods first: the clocks add up the same either way.

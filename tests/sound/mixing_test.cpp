@@ -348,6 +348,65 @@ TEST(SoundMixing, LoudRunsClampAsSingleSamples) {
     EXPECT_GT(clamped, 0u);
 }
 
+// Channels that run but hold one level (a pulse and the noise at volume 0, a
+// flat wave) after a step the DC blocker settles from: the runs that make one
+// sample over and over make the same samples on the same cycles as the mixer
+// one sample at a time, and leave the channels' clocks where it does; without
+// a callback the last sample and the clock are the same too.
+TEST(SoundMixing, QuietRunsAsSingleSamples) {
+    auto play = [](SoundMachine& m, bool with_callback) {
+        if (!with_callback) m.ctx->callbacks.audio_sample = nullptr;
+        m.write(0xFF24, 0x77);
+        m.write(0xFF25, 0xFF);
+        for (int i = 0; i < 16; ++i) m.write(uint16_t(0xFF30 + i), 0x99); // 9 everywhere: one level
+        m.write(0xFF1A, 0x80);
+        m.write(0xFF1C, 0x20);
+        m.write(0xFF1D, 0x37);
+        m.write(0xFF12, 0x08); // volume 0 with the DAC on
+        m.write(0xFF13, 0x51);
+        m.write(0xFF21, 0x08);
+        m.write(0xFF22, 0x21);
+        m.write(0xFF14, 0x87);
+        m.write(0xFF1E, 0x86);
+        m.write(0xFF23, 0x80);
+        m.run(150000, 4000);
+        m.write(0xFF1C, 0x40); // half the level: a falling step
+        m.run(250000, 7000);
+    };
+    struct Outcome {
+        std::vector<std::pair<int16_t, int16_t>> samples;
+        std::vector<uint32_t> cycles;
+        int16_t last_left, last_right;
+        uint32_t clock, timers[4], positions[3];
+        uint16_t lfsr;
+    };
+    auto outcome = [](SoundMachine& m) {
+        const GBApu* a = m.apu();
+        return Outcome{m.samples, m.sample_cycles, a->last_left, a->last_right, m.ctx->audio_clock,
+                       {a->ch1_timer, a->ch2_timer, a->ch3_timer, a->ch4_timer},
+                       {a->ch1_duty_pos, a->ch2_duty_pos, a->ch3_wave_pos}, a->ch4_lfsr};
+    };
+    for (bool with_callback : {true, false}) {
+        SCOPED_TRACE(with_callback ? "callback" : "no callback");
+        SoundMachine run, single;
+        play(run, with_callback);
+        g_audio_debug_active = true; // no hook is on: only the path changes
+        play(single, with_callback);
+        g_audio_debug_active = false;
+        const Outcome r = outcome(run), s = outcome(single);
+        EXPECT_TRUE(r.samples == s.samples);
+        EXPECT_TRUE(r.cycles == s.cycles);
+        if (with_callback) EXPECT_GT(r.samples.size(), 4000u);
+        EXPECT_EQ(r.last_left, s.last_left);
+        EXPECT_EQ(r.last_right, s.last_right);
+        EXPECT_EQ(r.clock, s.clock);
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(r.timers[c], s.timers[c]) << "channel " << c + 1;
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(r.positions[c], s.positions[c]) << "channel " << c + 1;
+        EXPECT_EQ(r.lfsr, s.lfsr);
+        EXPECT_NE(s.lfsr, 0x7FFF); // the noise did shift
+    }
+}
+
 // Lazy spans, eager ticks and the mixer one sample at a time (as the debug
 // hooks want it) make the same samples on the same cycles.
 TEST(SoundTimeBase, LazyAndEagerAgree) {

@@ -57,29 +57,39 @@ public:
 private:
     void line(const std::string& s) { o_ += "    " + s + "\n"; }
 
+    // The instruction's last timed step (`tail_`, when it is one of the fused
+    // helpers) and, with `check`, the return when the runtime asked for it.
+    void finish(bool check) {
+        if (tail_.empty()) {
+            if (check) line("if (gb_xlat_yield(ctx)) return {};");
+        } else {
+            line(check ? "if (" + tail_ + ") return {};" : "(void)" + tail_ + ";");
+            tail_.clear();
+        }
+    }
+
     // After an instruction that goes on to `to` without a jump of its own.
+    // Both returns go back to the dispatcher, so their order is free.
     void continue_at(uint16_t to) {
+        Destination d = p_.destination(index_, site_, to);
+        finish(d.kind != Destination::dispatcher);
         if (!store_check_.empty()) {
             line("if (" + store_check_ + ") return {};");
             store_check_.clear();
         }
-        Destination d = p_.destination(index_, site_, to);
-        if (d.kind == Destination::routine && d.body == index_ && in_chunk(d.address) && int32_t(to) == next_) {
-            line("if (gb_xlat_yield(ctx)) return {};");
-            return;
-        }
-        go(d, true);
+        if (d.kind == Destination::routine && d.body == index_ && in_chunk(d.address) && int32_t(to) == next_) return;
+        go(d, false);
     }
 
     bool in_chunk(uint16_t a) const { return a >= chunk_.first && a <= chunk_.last; }
 
     // Control passes to d: a label here, another routine, or the dispatcher.
     void go(const Destination& d, bool check) {
+        finish(check && d.kind != Destination::dispatcher);
         if (d.kind == Destination::dispatcher) {
             line("return {};");
             return;
         }
-        if (check) line("if (gb_xlat_yield(ctx)) return {};");
         const Body& target = p_.bodies[d.body];
         const Chunk& c = target.chunk_of(d.address);
         if (d.body == index_ && &c == &chunk_) {
@@ -97,7 +107,7 @@ private:
     void simple(const std::string& effect, unsigned cycles) {
         if (!effect.empty()) line(effect);
         line(next_pc());
-        line("gb_tick(ctx, " + std::to_string(cycles) + ");");
+        tail_ = "gb_xlat_tick(ctx, " + std::to_string(cycles) + ")";
         continue_at(after_);
     }
 
@@ -113,6 +123,12 @@ private:
     void helper(const std::string& effect) {
         line(effect);
         line(next_pc());
+        continue_at(after_);
+    }
+
+    // A helper that ends the instruction, pc included, and says whether to return.
+    void fused(const std::string& call) {
+        tail_ = call.substr(0, call.size() - 1) + ", " + h4(after_) + ")";
         continue_at(after_);
     }
 
@@ -182,14 +198,14 @@ private:
         case 0x12: return access(std::string(kWrite) + "(ctx, ctx->de, ctx->a);", 8);
         case 0x0A: return access("ctx->a = " + std::string(kRead) + "(ctx, ctx->bc);", 8);
         case 0x1A: return access("ctx->a = " + std::string(kRead) + "(ctx, ctx->de);", 8);
-        case 0x22: return helper("zorv_timed_hl_write_auto(ctx, ctx->a, 1);");
-        case 0x32: return helper("zorv_timed_hl_write_auto(ctx, ctx->a, -1);");
-        case 0x2A: return helper("ctx->a = zorv_timed_hl_read_auto(ctx, 1);");
-        case 0x3A: return helper("ctx->a = zorv_timed_hl_read_auto(ctx, -1);");
+        case 0x22: return fused("gb_xlat_hl_write_auto(ctx, ctx->a, 1)");
+        case 0x32: return fused("gb_xlat_hl_write_auto(ctx, ctx->a, -1)");
+        case 0x2A: return fused("gb_xlat_hl_read_auto(ctx, 1)");
+        case 0x3A: return fused("gb_xlat_hl_read_auto(ctx, -1)");
         case 0x03: case 0x13: case 0x23: case 0x33:
-            return helper("zorv_timed_inc16(ctx, &" + std::string(kPair[op >> 4]) + ");");
+            return fused("gb_xlat_inc16(ctx, &" + std::string(kPair[op >> 4]) + ")");
         case 0x0B: case 0x1B: case 0x2B: case 0x3B:
-            return helper("zorv_timed_dec16(ctx, &" + std::string(kPair[op >> 4]) + ");");
+            return fused("gb_xlat_dec16(ctx, &" + std::string(kPair[op >> 4]) + ")");
         case 0x09: case 0x19: case 0x29: case 0x39: return simple("gb_add16(ctx, " + std::string(kPair[op >> 4]) + ");", 8);
         case 0x04: case 0x0C: case 0x14: case 0x1C: case 0x24: case 0x2C: case 0x3C: {
             std::string r = kReg[(op >> 3) & 7];
@@ -233,17 +249,17 @@ private:
             return line("return {};");
         case 0x18: {
             uint16_t t = uint16_t(after_ + int8_t(n8));
-            line("zorv_timed_jump(ctx, " + h4(t) + ", 12);");
+            tail_ = "gb_xlat_jump(ctx, " + h4(t) + ", 12)";
             return go_to(t);
         }
         case 0x20: case 0x28: case 0x30: case 0x38: {
             uint16_t t = uint16_t(after_ + int8_t(n8));
-            return conditional(op, "zorv_timed_jump(ctx, " + h4(t) + ", 12);", t, 8);
+            return conditional(op, "gb_xlat_jump(ctx, " + h4(t) + ", 12)", t, 8);
         }
         case 0xC2: case 0xCA: case 0xD2: case 0xDA:
-            return conditional(op, "zorv_timed_jump(ctx, " + h4(nn) + ", 16);", nn, 12);
+            return conditional(op, "gb_xlat_jump(ctx, " + h4(nn) + ", 16)", nn, 12);
         case 0xC3:
-            line("zorv_timed_jump(ctx, " + h4(nn) + ", 16);");
+            tail_ = "gb_xlat_jump(ctx, " + h4(nn) + ", 16)";
             return go_to(nn);
         case 0xC4: case 0xCC: case 0xD4: case 0xDC:
             return conditional(op, "zorv_timed_call(ctx, " + h4(nn) + ", " + h4(after_) + ");", nn, 12);
@@ -258,7 +274,7 @@ private:
             line("    zorv_timed_ret_cc(ctx);");
             line("    return {};");
             line("}");
-            line("zorv_timed_jump(ctx, " + h4(after_) + ", 8);");
+            tail_ = "gb_xlat_jump(ctx, " + h4(after_) + ", 8)";
             return continue_at(after_);
         case 0xC9:
             line("zorv_timed_ret(ctx);");
@@ -358,7 +374,9 @@ private:
     void conditional(uint8_t op, const std::string& taken, uint16_t target, unsigned not_taken) {
         line("if (" + std::string(kCond[(op >> 3) & 3]) + ") {");
         size_t mark = o_.size();
-        line(taken);
+        // A jump's step is fused with the check; a call's is a statement.
+        if (taken.back() == ';') line(taken);
+        else tail_ = taken;
         go_to(target);
         // Indent the taken branch.
         std::string branch = o_.substr(mark);
@@ -366,7 +384,7 @@ private:
         std::istringstream lines(branch);
         for (std::string l; std::getline(lines, l);) o_ += "    " + l + "\n";
         line("}");
-        line("zorv_timed_jump(ctx, " + h4(after_) + ", " + std::to_string(not_taken) + ");");
+        tail_ = "gb_xlat_jump(ctx, " + h4(after_) + ", " + std::to_string(not_taken) + ")";
         continue_at(after_);
     }
 
@@ -379,6 +397,7 @@ private:
     uint16_t site_ = 0, after_ = 0;
     int32_t next_ = -1;
     std::string store_check_; // emitted before the flow goes on after this instruction
+    std::string tail_;        // a fused last step (finish)
 };
 
 std::string sha_hex(const uint8_t h[32]) {

@@ -1,9 +1,14 @@
 // Translated against interpreted, in one run: cpu_instrs from reset to its
 // verdict, and a ROM-resident loop of game-like code for a fixed time.
-// Prints each pair of times and their ratio; not a test.
+// Prints each pair of times and their ratio; not a test. For a profiler:
+// xlat_bench [--runs N] [--only interpreted|translated] [WORDS] runs only the
+// cases whose line holds every word, N times each (5).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench_xlat.h"
 #include "cpu_instrs_xlat.h"
@@ -42,14 +47,26 @@ Run run(const gbx::Image& image, bool translated, uint64_t limit, bool lcd_off, 
     return r;
 }
 
+int g_runs = 5;
+std::string g_only;
+std::vector<std::string> g_words;
+
 void compare(const char* name, const gbx::Image& image, uint64_t limit, bool until_passed, bool lcd_off = false) {
+    const std::string line = std::string(name) + (zorv_benchmark_fast_tick_enabled ? " benchmark" : " exact");
+    for (const std::string& w : g_words)
+        if (line.find(w) == std::string::npos) return;
     auto done = [&] { return until_passed && g_serial.find("Passed") != std::string::npos; };
     // The best of five alternating runs: other work on the machine only adds time.
     Run i{1e9, 0, false}, t{1e9, 0, false};
-    for (int k = 0; k < 5; k++) {
-        Run a = run(image, false, limit, lcd_off, done), b = run(image, true, limit, lcd_off, done);
-        if (a.seconds < i.seconds) i = a;
-        if (b.seconds < t.seconds) t = b;
+    for (int k = 0; k < g_runs; k++) {
+        if (g_only != "translated") {
+            Run a = run(image, false, limit, lcd_off, done);
+            if (a.seconds < i.seconds) i = a;
+        }
+        if (g_only != "interpreted") {
+            Run b = run(image, true, limit, lcd_off, done);
+            if (b.seconds < t.seconds) t = b;
+        }
     }
     std::printf("%-34s interpreted %7.3f s, translated %7.3f s (%5.1f emulated s%s): %.2fx\n", name, i.seconds,
                 t.seconds, t.cycles / 4194304.0, until_passed ? (t.passed && i.passed ? ", passed" : ", NO VERDICT") : "",
@@ -58,7 +75,13 @@ void compare(const char* name, const gbx::Image& image, uint64_t limit, bool unt
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    for (int k = 1; k < argc; k++) {
+        const std::string a = argv[k];
+        if (a == "--runs" && k + 1 < argc) g_runs = std::max(1, std::atoi(argv[++k]));
+        else if (a == "--only" && k + 1 < argc) g_only = argv[++k];
+        else g_words.push_back(a);
+    }
     zorv_rgb_framebuffer_enabled = 0;
     const gbx::Image cpu{&cpu_instrs_dispatch_table, cpu_instrs_source_image, cpu_instrs_source_image_size};
     const gbx::Image loop{&bench_dispatch_table, bench_source_image, bench_source_image_size};
