@@ -68,6 +68,11 @@ void compare(const char* name, const gbx::Image& image, uint64_t limit, bool unt
             if (b.seconds < t.seconds) t = b;
         }
     }
+    if (!g_only.empty()) {
+        const Run& r = g_only == "translated" ? t : i;
+        std::printf("%-34s %s %7.3f s (%5.1f emulated s)\n", name, g_only.c_str(), r.seconds, r.cycles / 4194304.0);
+        return;
+    }
     std::printf("%-34s interpreted %7.3f s, translated %7.3f s (%5.1f emulated s%s): %.2fx\n", name, i.seconds,
                 t.seconds, t.cycles / 4194304.0, until_passed ? (t.passed && i.passed ? ", passed" : ", NO VERDICT") : "",
                 i.seconds / t.seconds);
