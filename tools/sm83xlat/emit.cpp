@@ -60,7 +60,10 @@ private:
     // The instruction's last timed step (`tail_`, when it is one of the fused
     // helpers) and, with `check`, the return when the runtime asked for it.
     void finish(bool check) {
-        if (tail_.empty()) {
+        if (checked_) {
+            // The instruction's own branches have checked where they must.
+            checked_ = false;
+        } else if (tail_.empty()) {
             if (check) line("if (gb_xlat_yield(ctx)) return {};");
         } else {
             line(check ? "if (" + tail_ + ") return {};" : "(void)" + tail_ + ";");
@@ -111,14 +114,48 @@ private:
         continue_at(after_);
     }
 
-    // One memory access on the instruction's last T-cycle.
-    void access(const std::string& effect, unsigned cycles) {
+    // One memory access on the instruction's last T-cycle. Where the address
+    // is inert memory and the whole time can be owed, nothing can tell on
+    // which T-cycle the access fell, nor stop the code: it goes straight to
+    // memory. Otherwise the exact sequence and its check.
+    void access(const std::string& effect, unsigned cycles, const std::string& address, int constant = -1) {
+        const bool write = effect.find(kWrite) != std::string::npos;
+        const bool never_inert = constant >= 0 && !(write ? inert_write(uint16_t(constant)) : inert_read(uint16_t(constant)));
+        if (never_inert) {
+            exact_access(effect, cycles);
+            return continue_at(after_);
+        }
+        std::string direct = effect;
+        const std::string from = write ? kWrite : kRead, to = write ? "gb_xlat_inert_write" : "gb_xlat_inert_read";
+        direct.replace(direct.find(from), from.size(), to);
+        line(std::string("if (gb_xlat_owe_") + (write ? "write" : "read") + "(ctx, " + address + ", " +
+             std::to_string(cycles) + ")) {");
+        line("    " + direct);
+        line("    " + next_pc());
+        line("} else {");
+        const size_t mark = o_.size();
+        exact_access(effect, cycles);
+        line("if (gb_xlat_yield(ctx)) return {};");
+        std::string branch = o_.substr(mark);
+        o_.resize(mark);
+        std::istringstream lines(branch);
+        for (std::string l; std::getline(lines, l);) o_ += "    " + l + "\n";
+        line("}");
+        checked_ = true;
+        continue_at(after_);
+    }
+
+    void exact_access(const std::string& effect, unsigned cycles) {
         line("gb_tick(ctx, " + std::to_string(cycles - 1) + ");");
         line(effect);
         line("gb_tick(ctx, 1);");
         line(next_pc());
-        continue_at(after_);
     }
+
+    static bool inert_read(uint16_t a) {
+        return a < 0x8000 || (a >= 0xC000 && a < 0xE000) || (a >= 0xFF80 && a != 0xFFFF);
+    }
+    static bool inert_write(uint16_t a) { return (a >= 0xC000 && a < 0xE000) || (a >= 0xFF80 && a != 0xFFFF); }
 
     void helper(const std::string& effect) {
         line(effect);
@@ -188,16 +225,16 @@ private:
         if (op >= 0x80 && op < 0xC0) {
             const char* fn = kAlu[(op >> 3) & 7];
             unsigned r = op & 7;
-            if (r == 6) return access(std::string(fn) + "(ctx, " + kRead + "(ctx, ctx->hl));", 8);
+            if (r == 6) return access(std::string(fn) + "(ctx, " + kRead + "(ctx, ctx->hl));", 8, "ctx->hl");
             return simple(std::string(fn) + "(ctx, " + kReg[r] + ");", 4);
         }
         switch (op) {
         case 0x00: return simple("", 4);
         case 0x01: case 0x11: case 0x21: case 0x31: return simple(std::string(kPair[op >> 4]) + " = " + h4(nn) + ";", 12);
-        case 0x02: return access(std::string(kWrite) + "(ctx, ctx->bc, ctx->a);", 8);
-        case 0x12: return access(std::string(kWrite) + "(ctx, ctx->de, ctx->a);", 8);
-        case 0x0A: return access("ctx->a = " + std::string(kRead) + "(ctx, ctx->bc);", 8);
-        case 0x1A: return access("ctx->a = " + std::string(kRead) + "(ctx, ctx->de);", 8);
+        case 0x02: return access(std::string(kWrite) + "(ctx, ctx->bc, ctx->a);", 8, "ctx->bc");
+        case 0x12: return access(std::string(kWrite) + "(ctx, ctx->de, ctx->a);", 8, "ctx->de");
+        case 0x0A: return access("ctx->a = " + std::string(kRead) + "(ctx, ctx->bc);", 8, "ctx->bc");
+        case 0x1A: return access("ctx->a = " + std::string(kRead) + "(ctx, ctx->de);", 8, "ctx->de");
         case 0x22: return fused("gb_xlat_hl_write_auto(ctx, ctx->a, 1)");
         case 0x32: return fused("gb_xlat_hl_write_auto(ctx, ctx->a, -1)");
         case 0x2A: return fused("gb_xlat_hl_read_auto(ctx, 1)");
@@ -226,7 +263,7 @@ private:
             return continue_at(after_);
         case 0x06: case 0x0E: case 0x16: case 0x1E: case 0x26: case 0x2E: case 0x3E:
             return simple(std::string(kReg[(op >> 3) & 7]) + " = " + n + ";", 8);
-        case 0x36: return access(std::string(kWrite) + "(ctx, ctx->hl, " + n + ");", 12);
+        case 0x36: return access(std::string(kWrite) + "(ctx, ctx->hl, " + n + ");", 12, "ctx->hl");
         case 0x07: return simple("gb_rlca(ctx);", 4);
         case 0x0F: return simple("gb_rrca(ctx);", 4);
         case 0x17: return simple("gb_rla(ctx);", 4);
@@ -262,22 +299,22 @@ private:
             tail_ = "gb_xlat_jump(ctx, " + h4(nn) + ", 16)";
             return go_to(nn);
         case 0xC4: case 0xCC: case 0xD4: case 0xDC:
-            return conditional(op, "zorv_timed_call(ctx, " + h4(nn) + ", " + h4(after_) + ");", nn, 12);
+            return conditional(op, "gb_xlat_call(ctx, " + h4(nn) + ", " + h4(after_) + ", 16)", nn, 12);
         case 0xCD:
-            line("zorv_timed_call(ctx, " + h4(nn) + ", " + h4(after_) + ");");
+            tail_ = "gb_xlat_call(ctx, " + h4(nn) + ", " + h4(after_) + ", 16)";
             return go_to(nn);
         case 0xC7: case 0xCF: case 0xD7: case 0xDF: case 0xE7: case 0xEF: case 0xF7: case 0xFF:
-            line("zorv_timed_rst(ctx, " + h2(op & 0x38) + ", " + h4(after_) + ");");
+            tail_ = "gb_xlat_call(ctx, " + h4(op & 0x38) + ", " + h4(after_) + ", 8)";
             return go_to(op & 0x38);
         case 0xC0: case 0xC8: case 0xD0: case 0xD8:
             line("if (" + std::string(kCond[(op >> 3) & 3]) + ") {");
-            line("    zorv_timed_ret_cc(ctx);");
+            line("    gb_xlat_ret(ctx, 8);");
             line("    return {};");
             line("}");
             tail_ = "gb_xlat_jump(ctx, " + h4(after_) + ", 8)";
             return continue_at(after_);
         case 0xC9:
-            line("zorv_timed_ret(ctx);");
+            line("gb_xlat_ret(ctx, 4);");
             return line("return {};");
         case 0xD9:
             line("zorv_timed_reti(ctx);");
@@ -285,7 +322,7 @@ private:
         case 0xE9:
             line("zorv_timed_jump(ctx, ctx->hl, 4);");
             return line("return {};");
-        case 0xC1: case 0xD1: case 0xE1: return helper(std::string(kPair[(op >> 4) & 3]) + " = zorv_timed_pop16(ctx);");
+        case 0xC1: case 0xD1: case 0xE1: return fused("gb_xlat_pop16(ctx, &" + std::string(kPair[(op >> 4) & 3]) + ")");
         case 0xF1:
             line("{");
             line("    uint16_t v = zorv_timed_pop16(ctx);");
@@ -294,23 +331,34 @@ private:
             line("}");
             line(next_pc());
             return continue_at(after_);
-        case 0xC5: case 0xD5: case 0xE5: return helper("zorv_timed_push16(ctx, " + std::string(kPair[(op >> 4) & 3]) + ");");
+        case 0xC5: case 0xD5: case 0xE5: return fused("gb_xlat_push16(ctx, " + std::string(kPair[(op >> 4) & 3]) + ")");
         case 0xF5:
             line("gb_pack_flags(ctx);");
             return helper("zorv_timed_push16(ctx, (uint16_t)(ctx->a << 8 | (ctx->f & 0xF0)));");
         case 0xC6: case 0xCE: case 0xD6: case 0xDE: case 0xE6: case 0xEE: case 0xF6: case 0xFE:
             return simple(std::string(kAlu[(op >> 3) & 7]) + "(ctx, " + n + ");", 8);
         case 0xE0: return store_const(uint16_t(0xFF00 + n8), 12);
-        case 0xF0: return access("ctx->a = " + std::string(kRead) + "(ctx, " + h4(0xFF00 + n8) + ");", 12);
-        case 0xE2: return access(std::string(kWrite) + "(ctx, (uint16_t)(0xFF00 + ctx->c), ctx->a);", 8);
-        case 0xF2: return access("ctx->a = " + std::string(kRead) + "(ctx, (uint16_t)(0xFF00 + ctx->c));", 8);
+        case 0xF0:
+            return access("ctx->a = " + std::string(kRead) + "(ctx, " + h4(0xFF00 + n8) + ");", 12, h4(0xFF00 + n8),
+                          0xFF00 + n8);
+        case 0xE2:
+            return access(std::string(kWrite) + "(ctx, (uint16_t)(0xFF00 + ctx->c), ctx->a);", 8,
+                          "(uint16_t)(0xFF00 + ctx->c)");
+        case 0xF2:
+            return access("ctx->a = " + std::string(kRead) + "(ctx, (uint16_t)(0xFF00 + ctx->c));", 8,
+                          "(uint16_t)(0xFF00 + ctx->c)");
         case 0xEA: return store_const(nn, 16);
-        case 0xFA: return access("ctx->a = " + std::string(kRead) + "(ctx, " + h4(nn) + ");", 16);
+        case 0xFA: return access("ctx->a = " + std::string(kRead) + "(ctx, " + h4(nn) + ");", 16, h4(nn), nn);
         case 0xE8: return helper("zorv_timed_add_sp(ctx, " + h4(uint16_t(in.address + 1)) + ");");
         case 0xF8: return helper("zorv_timed_ld_hl_sp_n(ctx, " + h4(uint16_t(in.address + 1)) + ");");
         case 0xF9: return simple("ctx->sp = ctx->hl;", 8);
         case 0xF3: return simple("ctx->ime = 0; ctx->ime_pending = 0;", 4);
-        case 0xFB: return simple("ctx->ime_pending = 1;", 4);
+        case 0xFB:
+            // The tick that completes EI takes the full path, which can stop the code.
+            line("ctx->ime_pending = 1;");
+            line(next_pc());
+            tail_ = "gb_xlat_tick_full(ctx, 4)";
+            return continue_at(after_);
         default: break; // unused opcodes are never translated
         }
         line("return {};");
@@ -319,6 +367,8 @@ private:
     // A store to a constant address. Banked code that writes the mapper may
     // have mapped another bank under itself: the dispatcher looks again.
     void store_const(uint16_t address, unsigned cycles) {
+        if (inert_write(address))
+            return access(std::string(kWrite) + "(ctx, " + h4(address) + ", ctx->a);", cycles, h4(address), address);
         line("gb_tick(ctx, " + std::to_string(cycles - 1) + ");");
         line(std::string(kWrite) + "(ctx, " + h4(address) + ", ctx->a);");
         line("gb_tick(ctx, 1);");
@@ -365,8 +415,8 @@ private:
             line("gb_tick(ctx, 4);");
             return continue_at(after_);
         }
-        if (src == 6) return access(std::string(kReg[dst]) + " = " + kRead + "(ctx, ctx->hl);", 8);
-        if (dst == 6) return access(std::string(kWrite) + "(ctx, ctx->hl, " + kReg[src] + ");", 8);
+        if (src == 6) return access(std::string(kReg[dst]) + " = " + kRead + "(ctx, ctx->hl);", 8, "ctx->hl");
+        if (dst == 6) return access(std::string(kWrite) + "(ctx, ctx->hl, " + kReg[src] + ");", 8, "ctx->hl");
         if (src == dst) return simple("", 4);
         return simple(std::string(kReg[dst]) + " = " + kReg[src] + ";", 4);
     }
@@ -398,6 +448,7 @@ private:
     int32_t next_ = -1;
     std::string store_check_; // emitted before the flow goes on after this instruction
     std::string tail_;        // a fused last step (finish)
+    bool checked_ = false;    // the instruction checked already (finish)
 };
 
 std::string sha_hex(const uint8_t h[32]) {

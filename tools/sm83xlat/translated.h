@@ -56,12 +56,23 @@ inline bool gb_xlat_yield(const GBContext* ctx) { return (ctx->stopped | ctx->si
 #define GB_XLAT_FAST inline __attribute__((always_inline))
 #define GB_XLAT_FULL inline __attribute__((noinline, cold))
 
+// zorv_tick_owe without its EI test: translated code never owes the tick
+// of its EI (below), and an EI run elsewhere is completed by its own tick,
+// which ends owing, so inside translated code no EI is ever pending while
+// time is owed.
+GB_XLAT_FAST bool gb_xlat_owe(GBContext* ctx, uint32_t count) {
+    if (!ctx->tick_defer || count >= ctx->tick_quiet) return false;
+    ctx->tick_quiet -= count;
+    ctx->tick_owed += count;
+    return true;
+}
+
 GB_XLAT_FULL bool gb_xlat_tick_full(GBContext* ctx, uint32_t count) {
     zorv_tick(ctx, count);
     return gb_xlat_yield(ctx);
 }
 GB_XLAT_FAST bool gb_xlat_tick(GBContext* ctx, uint32_t count) {
-    if (zorv_tick_owe(ctx, count)) return false;
+    if (gb_xlat_owe(ctx, count)) return false;
     return gb_xlat_tick_full(ctx, count);
 }
 
@@ -70,7 +81,7 @@ GB_XLAT_FULL bool gb_xlat_jump_full(GBContext* ctx, uint16_t target, uint8_t n) 
     return gb_xlat_yield(ctx);
 }
 GB_XLAT_FAST bool gb_xlat_jump(GBContext* ctx, uint16_t target, uint8_t n) {
-    if (n == 0 || zorv_cpu_owe(ctx, n)) {
+    if (n == 0 || gb_xlat_owe(ctx, n)) {
         ctx->pc = target;
         return false;
     }
@@ -85,7 +96,7 @@ GB_XLAT_FULL bool gb_xlat_step16_full(GBContext* ctx, uint16_t* reg, bool up, ui
 }
 GB_XLAT_FAST bool gb_xlat_inc16(GBContext* ctx, uint16_t* reg, uint16_t next) {
     const uint16_t old = *reg;
-    if ((old & 0xFF00) != 0xFE00 && zorv_cpu_owe(ctx, 8)) {
+    if ((old & 0xFF00) != 0xFE00 && gb_xlat_owe(ctx, 8)) {
         *reg = (uint16_t)(old + 1);
         ctx->pc = next;
         return false;
@@ -94,7 +105,7 @@ GB_XLAT_FAST bool gb_xlat_inc16(GBContext* ctx, uint16_t* reg, uint16_t next) {
 }
 GB_XLAT_FAST bool gb_xlat_dec16(GBContext* ctx, uint16_t* reg, uint16_t next) {
     const uint16_t old = *reg;
-    if ((old & 0xFF00) != 0xFE00 && zorv_cpu_owe(ctx, 8)) {
+    if ((old & 0xFF00) != 0xFE00 && gb_xlat_owe(ctx, 8)) {
         *reg = (uint16_t)(old - 1);
         ctx->pc = next;
         return false;
@@ -110,7 +121,7 @@ GB_XLAT_FULL bool gb_xlat_hl_read_auto_full(GBContext* ctx, int8_t delta, uint16
 }
 GB_XLAT_FAST bool gb_xlat_hl_read_auto(GBContext* ctx, int8_t delta, uint16_t next) {
     const uint16_t old = ctx->hl;
-    if (zorv_inert_read(old) && zorv_cpu_owe(ctx, 8)) {
+    if (zorv_inert_read(old) && gb_xlat_owe(ctx, 8)) {
         ctx->hl = (uint16_t)(old + delta);
         ctx->a = zorv_cpu_read8(ctx, old);
         ctx->pc = next;
@@ -125,13 +136,104 @@ GB_XLAT_FULL bool gb_xlat_hl_write_auto_full(GBContext* ctx, uint8_t value, int8
 }
 GB_XLAT_FAST bool gb_xlat_hl_write_auto(GBContext* ctx, uint8_t value, int8_t delta, uint16_t next) {
     const uint16_t old = ctx->hl;
-    if (zorv_inert_write(old) && zorv_cpu_owe(ctx, 8)) {
+    if (zorv_inert_write(old) && gb_xlat_owe(ctx, 8)) {
         ctx->hl = (uint16_t)(old + delta);
         zorv_cpu_write8(ctx, old, value);
         ctx->pc = next;
         return false;
     }
     return gb_xlat_hl_write_auto_full(ctx, value, delta, next);
+}
+
+// One access of inert memory whose instruction's whole time is owed: nothing
+// can tell on which T-cycle it fell. Owing implies no OAM DMA (the quiet span
+// is closed while one is pending or running).
+GB_XLAT_FAST bool gb_xlat_owe_read(GBContext* ctx, uint16_t address, uint32_t cycles) {
+    return zorv_inert_read(address) && gb_xlat_owe(ctx, cycles);
+}
+GB_XLAT_FAST bool gb_xlat_owe_write(GBContext* ctx, uint16_t address, uint32_t cycles) {
+    return zorv_inert_write(address) && gb_xlat_owe(ctx, cycles);
+}
+GB_XLAT_FAST uint8_t gb_xlat_inert_read(GBContext* ctx, uint16_t address) {
+    if (address < 0x8000) return gb_rom_read(ctx, address);
+    if (address >= 0xFF80) return ctx->hram[address - 0xFF80];
+    if (address < 0xD000) return ctx->wram[address - 0xC000];
+    return ctx->wram[ctx->wram_bank * 4096u + (address - 0xD000)];
+}
+GB_XLAT_FAST void gb_xlat_inert_write(GBContext* ctx, uint16_t address, uint8_t value) {
+    if (address >= 0xFF80) {
+        ctx->hram[address - 0xFF80] = value;
+        return;
+    }
+    const uint32_t at = address < 0xD000 ? address - 0xC000u : ctx->wram_bank * 4096u + (address - 0xD000u);
+    ctx->wram[at] = value;
+    zorv_note_write(ctx, GB_WRITE_WRAM, at);
+}
+
+// Stack traffic, calls and returns: owed whole where both bytes are inert.
+GB_XLAT_FAST bool gb_xlat_stack_owe_write(GBContext* ctx, uint32_t cycles) {
+    const uint16_t sp = ctx->sp;
+    return zorv_inert_write((uint16_t)(sp - 1)) && zorv_inert_write((uint16_t)(sp - 2)) && gb_xlat_owe(ctx, cycles);
+}
+GB_XLAT_FAST void gb_xlat_stack_put(GBContext* ctx, uint16_t value) {
+    const uint16_t sp = ctx->sp;
+    gb_xlat_inert_write(ctx, (uint16_t)(sp - 1), (uint8_t)(value >> 8));
+    gb_xlat_inert_write(ctx, (uint16_t)(sp - 2), (uint8_t)value);
+    ctx->sp = (uint16_t)(sp - 2);
+}
+GB_XLAT_FAST bool gb_xlat_stack_owe_read(GBContext* ctx, uint32_t cycles) {
+    const uint16_t sp = ctx->sp;
+    return zorv_inert_read(sp) && zorv_inert_read((uint16_t)(sp + 1)) && gb_xlat_owe(ctx, cycles);
+}
+GB_XLAT_FAST uint16_t gb_xlat_stack_take(GBContext* ctx) {
+    const uint16_t sp = ctx->sp;
+    const uint16_t value = (uint16_t)(gb_xlat_inert_read(ctx, sp) | gb_xlat_inert_read(ctx, (uint16_t)(sp + 1)) << 8);
+    ctx->sp = (uint16_t)(sp + 2);
+    return value;
+}
+
+GB_XLAT_FULL bool gb_xlat_push16_full(GBContext* ctx, uint16_t value, uint16_t next) {
+    zorv_timed_push16(ctx, value);
+    ctx->pc = next;
+    return gb_xlat_yield(ctx);
+}
+GB_XLAT_FAST bool gb_xlat_push16(GBContext* ctx, uint16_t value, uint16_t next) {
+    if (!gb_xlat_stack_owe_write(ctx, 16)) return gb_xlat_push16_full(ctx, value, next);
+    gb_xlat_stack_put(ctx, value);
+    ctx->pc = next;
+    return false;
+}
+GB_XLAT_FULL bool gb_xlat_pop16_full(GBContext* ctx, uint16_t* reg, uint16_t next) {
+    *reg = zorv_timed_pop16(ctx);
+    ctx->pc = next;
+    return gb_xlat_yield(ctx);
+}
+GB_XLAT_FAST bool gb_xlat_pop16(GBContext* ctx, uint16_t* reg, uint16_t next) {
+    if (!gb_xlat_stack_owe_read(ctx, 12)) return gb_xlat_pop16_full(ctx, reg, next);
+    *reg = gb_xlat_stack_take(ctx);
+    ctx->pc = next;
+    return false;
+}
+GB_XLAT_FULL bool gb_xlat_call_full(GBContext* ctx, uint16_t target, uint16_t return_address, uint8_t lead) {
+    zorv_timed_stack_write16(ctx, return_address, lead, true, target);
+    return gb_xlat_yield(ctx);
+}
+// CALL (lead 16) and RST (lead 8).
+GB_XLAT_FAST bool gb_xlat_call(GBContext* ctx, uint16_t target, uint16_t return_address, uint8_t lead) {
+    if (!gb_xlat_stack_owe_write(ctx, lead + 8u)) return gb_xlat_call_full(ctx, target, return_address, lead);
+    gb_xlat_stack_put(ctx, return_address);
+    ctx->pc = target;
+    return false;
+}
+// RET (lead 4) and a taken RET cc (lead 8): the code returns to the
+// dispatcher after them whatever happens.
+GB_XLAT_FULL void gb_xlat_ret_full(GBContext* ctx, uint8_t lead) {
+    zorv_timed_stack_read16(ctx, lead, true);
+    zorv_cpu_tick(ctx, 4);
+}
+GB_XLAT_FAST void gb_xlat_ret(GBContext* ctx, uint8_t lead) {
+    if (!gb_xlat_stack_owe_read(ctx, lead + 12u)) return gb_xlat_ret_full(ctx, lead);
+    ctx->pc = gb_xlat_stack_take(ctx);
 }
 #undef GB_XLAT_FAST
 #undef GB_XLAT_FULL
