@@ -32,6 +32,7 @@ inline constexpr const char* kTraced[] = {
     "func_3168", "func_3171", "func_3110", "func_3116", "func_312f", "func_3144", "func_315c", "func_31d0",
     "func_31d4", "func_31fb", "func_313b", "func_3183", "func_31b5", "func_31be",
     "func_2c4e", "func_3276", "func_2c61",
+    "func_3ad9", "func_2a6c", "func_2a16", "func_2a20", "func_2949", "func_2964",
 };
 
 class Machine : public gbx::Machine {
