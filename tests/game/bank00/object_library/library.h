@@ -30,6 +30,10 @@ public:
     Machine() : gbx::Machine(gbx_test_image()) {
         sp(kStack);
         map_game_bank(kCallerBank);
+        // Real routines of other banks the scenarios' call lists name.
+        for (const char* name : {"func_06_44bf", "func_04_574c", "func_04_575e", "func_0f_6f75", "func_0f_7159",
+                                 "func_0f_7182"})
+            watch(name);
     }
 
     // C000-DFFF with WRAM bank 1 at D000, the game's resting state.

@@ -23,6 +23,18 @@ constexpr uint16_t kStack = 0xFFFE;
 using gbx::Call;
 using Bytes = std::vector<uint8_t>;
 
+// Real home-bank services the scenarios' call lists name.
+inline constexpr const char* kTraced[] = {
+    "func_140a", "func_1423", "func_155c", "func_1569", "func_1435", "func_15ba",
+    "func_13d7",
+    "func_16eb", "func_1717", "func_175a",
+    "func_1956", "func_1970", "func_197b", "func_196b",
+    "func_208a", "func_2054", "func_2059",
+    "func_21fd", "func_21b4",
+    "func_3168", "func_3171", "func_3110", "func_3116", "func_312f", "func_3144", "func_315c", "func_31d0",
+    "func_31d4", "func_31fb", "func_313b", "func_3183", "func_31b5", "func_31be",
+};
+
 class Machine : public gbx::Machine {
 public:
     Machine() : gbx::Machine(gbx_test_image()) {
@@ -36,6 +48,7 @@ public:
         put_rom(0, 0x367B, rows);
         watch("func_1da5"); // the collision pass, a real listing
         watch("func_07_41b9"); // and the pass it maps bank 0x07 for, a real listing too
+        for (const char* name : kTraced) watch(name);
     }
 
     // C000-DFFF with WRAM bank 1 at D000, and the other forms.

@@ -396,9 +396,7 @@ TEST(ItemWaveScene, SetUpChoosesTheBranch) {
         SCOPED_TRACE(owned);
         Machine m;
         item_wave_scene(m, 0, 7);
-        Bytes items(8, 0);
-        items[0x36 & 7] = owned ? 0x80 : 0;
-        m.put_at("func_1717.owned", items);
+        m.ram(0xC698, {uint8_t(owned ? 0x40 : 0)}); // item_flags bit 0x36
         m.ram(0xCD00, {1});
         ASSERT_TRUE(m.run(0x57B1));
         EXPECT_EQ(m.byte(0xCC03), owned ? 2 : 1);

@@ -19,6 +19,13 @@ Machine& room(Machine& m) {
     m.ram(0xCC47, {0x80});          // no input direction
     return m;
 }
+// The tile under the first character's feet (y + 5, x: cell 0x40), whose
+// hazard bits room type 0 gives: F3 bit 1, 7B bit 2, FD bit 0.
+void under_feet(Machine& m, uint8_t tile) { m.ram(0xCF40, {tile}); }
+constexpr uint8_t kHazard1 = 0xF3, kHazard2 = 0x7B, kHazard0 = 0xFD;
+// Item 0x2E owned (item_flags bit 0x2E); it has no variable.
+void item_2e(Machine& m) { m.ram(0xC697, {0x40}); }
+
 bool requested(const Machine& m) { return m.byte(0xCD00) == 4 && m.byte(0xCD04) == 3; }
 
 struct Exit {
@@ -49,7 +56,7 @@ TEST(ScreenEdgeExit, Rules) {
          [](Machine& m) {
              m.ram(0xCC77, {0x81});
              m.ram(0xD02D, {4});
-             m.put_at("func_21b4.hazard", {0x02});
+             under_feet(m, kHazard1);
          },
          true, 3, 0x40, 6},
         {"in the air, locked", 0x40, 5, 0x80,
@@ -71,20 +78,20 @@ TEST(ScreenEdgeExit, Rules) {
              m.ram(0xD02D, {4});
          },
          true, 3, 0x40, 6},
-        {"hazard bit 1", 0x40, 5, 0x18, [](Machine& m) { m.put_at("func_21b4.hazard", {0x02}); }, false, 0, 0x40, 6},
-        {"hazard bit 2", 0x40, 5, 0x18, [](Machine& m) { m.put_at("func_21b4.hazard", {0x04}); }, false, 0, 0x40, 6},
-        {"hazard bit 0 without item 0x2E", 0x40, 5, 0x18, [](Machine& m) { m.put_at("func_21b4.hazard", {0x01}); },
+        {"hazard bit 1", 0x40, 5, 0x18, [](Machine& m) { under_feet(m, kHazard1); }, false, 0, 0x40, 6},
+        {"hazard bit 2", 0x40, 5, 0x18, [](Machine& m) { under_feet(m, kHazard2); }, false, 0, 0x40, 6},
+        {"hazard bit 0 without item 0x2E", 0x40, 5, 0x18, [](Machine& m) { under_feet(m, kHazard0); },
          false, 0, 0x40, 6},
         {"hazard bit 0 with item 0x2E", 0x40, 5, 0x18,
          [](Machine& m) {
-             m.put_at("func_21b4.hazard", {0x03});
-             m.put_at("func_1717.owned", {0, 0, 0, 0, 0, 0, 0x80, 0}); // item 0x2E owned, its value 0
+             under_feet(m, kHazard0);
+             item_2e(m);
          },
          true, 3, 0x40, 6},
         {"hazard bit 0 with the second character", 0x40, 5, 0x18,
          [](Machine& m) {
-             m.put_at("func_21b4.hazard", {0x01});
-             m.put_at("func_1717.owned", {0, 0, 0, 0, 0, 0, 0x80, 0});
+             under_feet(m, kHazard0);
+             item_2e(m);
              m.ram(0xCC48, {0xD1});
              m.ram(0xD10B, {0x40, 0, 5});
          },

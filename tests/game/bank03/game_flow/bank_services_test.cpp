@@ -49,7 +49,7 @@ TEST(BankServices, TrampolinesCallTheirTargetsInTheirBanks) {
         std::vector<std::pair<std::string, uint8_t>> targets;
     } cases[] = {
         {0x3AB2, {{"func_01_7e6e", 0x01}}},
-        {0x3E20, {{"func_09_7d8b", 0x09}, {"func_15_60fc", 0x15}}},
+        {0x3E20, {{"func_09_7d8b", 0x09}, {"func_1717", 0x09}, {"func_15_60fc", 0x15}}}, // the situation asks for item 0x40
         {0x3E52, {{"func_0a_69d4", 0x0A}, {"func_0a_69e7", 0x0A}, {"func_0a_6a0a", 0x0A}}},
     };
     for (const Case& c : cases) {
@@ -66,9 +66,12 @@ TEST(BankServices, TrampolinesCallTheirTargetsInTheirBanks) {
         if (c.entry == 0x3E52) { EXPECT_EQ(m.calls_of("func_0a_69e7")[0].a, 1) << "entry 1 of its table"; }
         expect_caller(m);
     }
-    // The situation goes on to its hint text.
+    // The situation goes on to its hint text: all 0x1F pieces of item 0x40
+    // with game flag 0x27 set make situation 0x0B.
     Machine m;
-    m.put_at("func_09_7d8b.situation", {0x0B});
+    m.write(0xC69A, {0x01}); // item 0x40 owned
+    m.write(0xC6BB, {0x1F}); // its pieces
+    m.write(0xC6CE, {0x80}); // game flag 0x27
     caller(m);
     ASSERT_TRUE(m.run(0x3E20));
     EXPECT_EQ(m.read(0xC6E5), 0x0B);

@@ -32,6 +32,10 @@ TEST(CodeDisplay, WaitsForTheFadeThenShowsTheCode) {
         for (const char* name :
              {"func_02c1", "func_03_481b", "func_0602", "func_05b6", "func_04e7", "func_047b", "func_02ea"})
             m.watch(name);
+        // The second glyph set (1C:4720): each row of glyph g is g.
+        V font;
+        for (int g = 0; g < 0x100; g++) font.insert(font.end(), 16, uint8_t(g));
+        m.put_rom(0x1C, 0x4720, font);
         m.map_game_bank(3);
         m.write(0xCBC2, {4});
         m.write(0xCC01, {variant});
@@ -50,15 +54,21 @@ TEST(CodeDisplay, WaitsForTheFadeThenShowsTheCode) {
         std::vector<std::string> want = {"func_2dac", "func_02c1", "func_03_481b", "func_0602 97", "func_05b6 2B",
                                          "func_04e7 05", "func_196b"};
         if (variant) want.push_back("func_0602 84");
-        want.insert(want.end(), {"func_3554", "func_047b", "func_02ea 04", "func_2dde", "func_3171"});
+        // the status-bar sprites clear the shadow OAM again
+        want.insert(want.end(), {"func_3554", "func_047b", "func_02ea 04", "func_2dde", "func_047b", "func_3171"});
         EXPECT_EQ(trace(m), want);
         // Every text byte of the code, separators included, as a glyph of
-        // the second set drawn with the mask 0xFF, in order from D800.
+        // the second set drawn with the mask 0xFF into both planes, in order
+        // from D800; a byte below 0x0E draws glyph 0x20.
         const V text = m.wram(7, 0xD460, 24);
         EXPECT_EQ(text[5], 0x20);
         EXPECT_EQ(text[11], 0x00);
         const V glyphs = m.wram(7, 0xD800, 24 * 32);
-        for (size_t i = 0; i < 24; i++) EXPECT_EQ(glyphs[i * 32 + 31], uint8_t(text[i] ^ 0xFF)) << i;
+        for (size_t i = 0; i < 24; i++) {
+            const uint8_t glyph = text[i] < 0x0E ? 0x20 : text[i];
+            EXPECT_EQ(glyphs[i * 32], uint8_t(glyph ^ 0xFF)) << i;
+            EXPECT_EQ(glyphs[i * 32 + 31], uint8_t(glyph ^ 0xFF)) << i;
+        }
         const std::vector<gbx::Call> drawn = m.calls_of("func_19a5");
         ASSERT_EQ(drawn.size(), 24u);
         for (const gbx::Call& c : drawn) EXPECT_EQ(c.c, 0);

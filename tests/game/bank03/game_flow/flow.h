@@ -20,9 +20,27 @@ using V = std::vector<uint8_t>;
 
 constexpr uint16_t kStack = 0xC0F0;
 
+// Real routines the scenarios' call lists name.
+inline constexpr const char* kTraced[] = {
+    "func_140a", "func_1423", "func_155c", "func_1569", "func_1435", "func_15ba",
+    "func_16eb", "func_1717", "func_175a",
+    "func_17fa", "func_18d6", "func_19a5",
+    "func_1956", "func_1970", "func_197b", "func_196b",
+    "func_09_7d8b",
+    "func_2d65", "func_2d68", "func_2cfd", "func_2d24", "func_2d2a", "func_2db1", "func_2dc5", "func_2c8f",
+    "func_2ca6", "func_2cba", "func_2da2", "func_2dac", "func_2dde", "func_2df5",
+    "func_3168", "func_3171", "func_3110", "func_3116", "func_312f", "func_3144", "func_315c", "func_31d0",
+    "func_31d4", "func_31fb", "func_313b", "func_3183", "func_31b5", "func_31be",
+    "func_2c4e", "func_3276", "func_2c61",
+    "func_3ad9", "func_2a6c", "func_2a16", "func_2a20", "func_2949", "func_2964",
+};
+
 class Machine : public gbx::Machine {
 public:
-    explicit Machine(uint32_t model = 1) : gbx::Machine(gbx_test_image(), model) { sp(kStack); }
+    explicit Machine(uint32_t model = 1) : gbx::Machine(gbx_test_image(), model) {
+        sp(kStack);
+        for (const char* name : kTraced) watch(name);
+    }
 
     GBContext* t() const { return translated(); }
 

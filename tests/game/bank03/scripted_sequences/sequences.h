@@ -51,6 +51,9 @@ inline const char* const kWatched[] = {
     "func_312f", "func_313b", "func_3144", "func_315c", "func_3168", "func_3171", "func_3183",
     "func_318f", "func_3198", "func_31a9", "func_31b5", "func_31be", "func_31fb", "func_3276",
     "func_3525", "func_3528", "func_3554",
+    "func_32be", "func_331b", "func_332f", "func_3346", "func_335a", "func_336e", "func_35b8", "func_3716",
+    "func_32f1", "func_364f", "func_328a", "func_3eba", "func_3663", "func_3a06", "func_376c",
+    "func_3a4a", "func_01_4956", "func_01_4964", "func_01_49a4",
 };
 
 class Machine : public gbx::Machine {

@@ -21,6 +21,9 @@ public:
     Machine() : gbx::Machine(gbx_test_image()) {
         sp(kStack);
         map_game_bank(4);
+        // Real home-bank routines the scenarios count.
+        for (const char* name : {"func_328a", "func_32dc", "func_3ac6", "func_3ea7", "func_3eba", "func_3a52", "func_3a4a"})
+            watch(name);
     }
 
     using gbx::Machine::wram;

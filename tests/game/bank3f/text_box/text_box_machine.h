@@ -29,6 +29,8 @@ public:
         write(0xFF70, {0x07});
         map_game_bank(0x3F);
         write(kMapBase, {0x98});
+        // the choice cursor's routines, which the scenarios count
+        for (const char* name : {"func_3f_5640", "func_3f_568b", "func_3f_5691"}) watch(name);
     }
     gbx::Result run(const std::string& routine) { return call(address(routine)); }
     uint8_t w7(uint16_t address) const { return wram(7, address, 1)[0]; }

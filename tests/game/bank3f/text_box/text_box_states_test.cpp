@@ -332,7 +332,8 @@ TEST(TextBoxStates, Choice) {
         m.step();
         EXPECT_EQ(m.w7(kDelayCounter), counter - 1);
         EXPECT_EQ(m.w7(kSubstate), counter == 1 ? 2 : 1);
-        EXPECT_EQ(m.calls(), counter == 1 ? Names{"func_3f_568b"} : Names{});
+        // the cursor drawn through the window's upload
+        EXPECT_EQ(m.calls(), counter == 1 ? (Names{"func_3f_568b", "func_3f_51a2"}) : Names{});
     }
     struct Case {
         const char* what;
@@ -340,9 +341,10 @@ TEST(TextBoxStates, Choice) {
         Names calls;
         uint8_t next, result, open, flags_after;
     } cases[] = {
-        {"d-pad", 0x10, 0x02, {"func_3f_5640"}, 2, 0xFF, 1, 0x02},
-        {"B", 0x02, 0x02, {"func_3f_5691"}, 2, 0xFF, 1, 0x02},
-        {"A and B", 0x03, 0x02, {"func_3f_5691"}, 2, 0xFF, 1, 0x02},
+        // a move or B sounds the cursor and draws it again
+        {"d-pad", 0x10, 0x02, {"func_3f_5640", "func_0c74", "func_3f_568b", "func_3f_51a2"}, 2, 0xFF, 1, 0x02},
+        {"B", 0x02, 0x02, {"func_3f_5691", "func_3f_568b", "func_3f_51a2", "func_0c74"}, 2, 0xFF, 1, 0x02},
+        {"A and B", 0x03, 0x02, {"func_3f_5691", "func_3f_568b", "func_3f_51a2", "func_0c74"}, 2, 0xFF, 1, 0x02},
         {"A", 0x01, 0x01, {"func_3f_5691", "func_0c74"}, 3, 5, 1, 0x01},
         {"A, hand-back", 0x11, 0x02, {"func_3f_5691", "func_0c74"}, 3, 5, 0x80, 0x00},
     };

@@ -31,6 +31,8 @@ public:
         map_game_bank(0x3F);
         set7(kLineEnd, {0xFF});
         set7(kTextBank, {0x3F});
+        // the window's routines, which the scenarios count
+        for (const char* name : {"func_3f_510c", "func_3f_5179", "func_3f_51a2"}) watch(name);
     }
     // Code `code` with its argument bytes, at column `column`.
     gbx::Result code(uint8_t code, std::vector<uint8_t> args, uint8_t column = 0) {
