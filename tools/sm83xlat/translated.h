@@ -44,8 +44,13 @@ inline void gb_xlat_dispatch_page(GBContext* ctx, uint16_t address, uint16_t ban
                                    variants ? GB_FALLBACK_BANK_NOT_COMPILED : GB_FALLBACK_ADDRESS_NOT_COMPILED, variants);
 }
 
-// After every instruction: back to the runtime when it asked for it.
-inline bool gb_xlat_yield(const GBContext* ctx) { return (ctx->stopped | ctx->single_step) != 0; }
+// After every instruction: back to the runtime when it asked for it, and
+// while OAM DMA runs or is about to, whose bus conflict only the
+// interpreter's fetches see (the dispatcher hands such code to it). Nothing
+// is owed then, so every instruction comes this way.
+inline bool gb_xlat_yield(const GBContext* ctx) {
+    return (ctx->stopped | ctx->single_step | ctx->dma.pending | ctx->dma.active) != 0;
+}
 
 // An instruction's last timed step fused with the check after it. Only a tick
 // that takes the full path can stop the code, and nothing is owed while

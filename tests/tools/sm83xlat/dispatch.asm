@@ -15,6 +15,19 @@ jump_table:
     ld l, a
     jp hl
 
+    .org $0038
+; A restart fetched from the conflict of an OAM DMA ends up here once the
+; transfer is over: back to the caller of dma_from_rom, on its own stack.
+dma_recover:
+    ld hl, $C100
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+    ld sp, hl
+    ld a, b
+    ld [$C102], a
+    ret
+
     .org $0050
 ; Timer interrupt: counts into C500.
 timer_vector:
@@ -207,3 +220,20 @@ bank1_table:
     .bank 7
     .org $6000
     .include "shared_block.inc"
+
+    .bank 0
+    .org $0E00
+; An OAM DMA started from ROM code, which runs on in ROM through it: the
+; CPU's fetches read the conflict's bytes, not these instructions.
+dma_from_rom:
+    ld [$C100], sp
+    ld b, $01
+    ld a, $10               ; from ROM: the transfer holds the bus the code is fetched on
+    ldh [$46], a
+    inc b
+    inc b
+    inc b
+    inc b
+    ld a, b
+    ld [$C102], a
+    ret

@@ -39,6 +39,18 @@ TEST(XlatDispatch, OneListingTranslatedInEachOfItsBanks) {
     }
 }
 
+// ROM code that starts an OAM DMA from ROM runs on as the CPU fetches it:
+// the conflict's bytes (0xFF, a restart to 0038, over and over until the
+// transfer ends) instead of its own instructions, translated as interpreted.
+TEST(XlatDispatch, RomCodeDuringOamDmaFetchesTheConflict) {
+    Machine m(gbx_test_image());
+    m.sp(0xDFF0);
+    gbx::Result r = m.call(0x0E00);
+    ASSERT_TRUE(r.ok) << r.failure;
+    // One increment falls in the start delay; the conflict takes the rest.
+    EXPECT_EQ(m.read(0xC102), 2);
+}
+
 // Banked code that maps another bank goes on in that bank's code.
 TEST(XlatDispatch, StoreToTheMapperFromBankedCode) {
     const struct {
