@@ -218,9 +218,10 @@ void dispatch_passes(GBContext* ctx, uint16_t pc) {
         }
         if (ctx->entry_trace_enabled == 1) zorv_log_trace(ctx, bank, pc);
         if (zorv_trace_enabled == 1) std::fprintf(stderr, "[TRACE] Dispatch 0x%04X (Bank %d)\n", pc, bank);
-        // Code fetched where OAM DMA holds the bus reads the conflict bytes,
-        // and only the interpreter fetches through the bus.
-        if ((ctx->dma.active | ctx->dma.pending) && gb_oam_dma_blocks_cpu_addr(ctx, pc)) {
+        // ROM code fetched where OAM DMA holds the bus reads the conflict's
+        // bytes, and only the interpreter fetches through the bus (code
+        // elsewhere has no translation, or runs in HRAM, which never conflicts).
+        if (pc < 0x8000 && (ctx->dma.active | ctx->dma.pending) && gb_oam_dma_blocks_cpu_addr(ctx, pc)) {
             gb_interpret_in_bank(ctx, pc, bank);
             if (ctx->single_step) return;
             continue;

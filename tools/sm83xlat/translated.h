@@ -45,11 +45,13 @@ inline void gb_xlat_dispatch_page(GBContext* ctx, uint16_t address, uint16_t ban
 }
 
 // After every instruction: back to the runtime when it asked for it, and
-// while OAM DMA runs or is about to, whose bus conflict only the
-// interpreter's fetches see (the dispatcher hands such code to it). Nothing
-// is owed then, so every instruction comes this way.
+// where the next instruction's fetch falls in an OAM DMA's bus conflict,
+// which only the interpreter's fetches see (the dispatcher hands such code
+// to it). Nothing is owed while a transfer runs or waits to, so every
+// instruction comes this way then.
 inline bool gb_xlat_yield(const GBContext* ctx) {
-    return (ctx->stopped | ctx->single_step | ctx->dma.pending | ctx->dma.active) != 0;
+    if (ctx->stopped | ctx->single_step) return true;
+    return (ctx->dma.pending | ctx->dma.active) && gb_oam_dma_blocks_cpu_addr(ctx, ctx->pc);
 }
 
 // An instruction's last timed step fused with the check after it. Only a tick
