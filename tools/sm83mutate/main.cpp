@@ -24,6 +24,7 @@
 
 #include "tools/sm83mutate/equivalents.h"
 #include "tools/sm83mutate/mutants.h"
+#include "tools/sm83mutate/reads.h"
 #include "tools/sm83mutate/run.h"
 #include "tools/sm83mutate/testimage.h"
 
@@ -39,7 +40,10 @@ void usage(std::FILE* to) {
         "that the build writes, or every one under DIR). A mutant is one change to one\n"
         "statement; it is run against the test binary of every image that holds its\n"
         "listing and is killed when any of them fails. Prints the survivors and the\n"
-        "counts per listing.\n"
+        "counts per listing. Each binary first runs the unchanged image and records\n"
+        "the ROM bytes each of its tests reads; a mutant then runs only the tests that\n"
+        "read a byte it changes, and one that no test reads survives without a run\n"
+        "(\"not reached\").\n"
         "  -j N                  test runs at once (default: the number of cores)\n"
         "  --file PATH[:A[-B]]   mutate this listing (its path or a tail of it), or its\n"
         "                        lines A to B, instead of the game's; repeatable\n"
@@ -47,6 +51,8 @@ void usage(std::FILE* to) {
         "  --sample N            run N mutants drawn at random instead of all\n"
         "  --seed N              of the drawing (default 1)\n"
         "  --timeout SECONDS     per run (default: 10 times the unchanged run, at least 10)\n"
+        "  --every-test          run every test of a binary for each mutant, without the\n"
+        "                        record of what the tests read\n"
         "  --list                print the mutants, run nothing\n"
         "  -v, --verbose         print every mutant with its outcome\n"
         "  -h, --help            this text\n"
@@ -72,7 +78,7 @@ struct Options {
     size_t sample = 0;
     uint64_t seed = 1;
     double timeout = 0;
-    bool list = false, verbose = false;
+    bool list = false, verbose = false, every_test = false;
     std::vector<std::string> inputs;
 };
 
@@ -87,6 +93,8 @@ struct Area {
     double seconds = 0;             // its run
     double timeout = 0;
     size_t runs = 0, kills = 0;
+    bool recorded = false;          // reads holds what each test read
+    ReadRecord reads;
 };
 
 // A mutant's bytes in one image that holds its listing.
@@ -94,6 +102,9 @@ struct Site {
     uint32_t area;
     std::vector<Change> changes;
     bool taken = false;
+    bool reached = true; // by a test of the image
+    bool ran = false;
+    std::string filter;  // the tests to run (all when empty)
     Outcome outcome = Outcome::NotRun;
 };
 
@@ -207,6 +218,8 @@ Options parse_options(int argc, char** argv) {
             if (end == v.c_str() || *end || !(o.timeout > 0) || o.timeout > 86400) fail("bad --timeout '" + v + "'");
         } else if (a == "--list") {
             o.list = true;
+        } else if (a == "--every-test") {
+            o.every_test = true;
         } else if (a == "-v" || a == "--verbose") {
             o.verbose = true;
         } else if (!a.empty() && a[0] == '-') {
@@ -336,7 +349,10 @@ void collect(const Options& o, std::vector<Area>& areas, std::vector<Listing>& l
                 }
                 Candidate& c = out[it->second];
                 c.timing = c.timing && m.timing; // every copy must be timing-only
-                if (c.sites.empty() || c.sites.back().area != ai) c.sites.push_back(Site{ai, {}});
+                if (c.sites.empty() || c.sites.back().area != ai) {
+                    c.sites.emplace_back();
+                    c.sites.back().area = ai;
+                }
                 std::vector<Change>& changes = c.sites.back().changes;
                 changes.insert(changes.end(), m.changes.begin(), m.changes.end());
             }
@@ -411,7 +427,7 @@ void run_unchanged(const Options& o, std::vector<Area>& areas, const std::string
     std::vector<uint32_t> needed;
     for (uint32_t i = 0; i < areas.size(); i++)
         if (areas[i].needed) needed.push_back(i);
-    std::vector<std::string> errors(areas.size());
+    std::vector<std::string> errors(areas.size()), notes(areas.size());
     std::atomic<size_t> next{0};
     auto worker = [&] {
         for (size_t k; !g_stop.load() && (k = next++) < needed.size();) {
@@ -428,13 +444,24 @@ void run_unchanged(const Options& o, std::vector<Area>& areas, const std::string
                 errors[i] = "cannot write " + path;
                 continue;
             }
-            Outcome r = run_test(area.t.test, path, o.timeout ? o.timeout : 600, g_stop, area.seconds);
+            RunChoice choice;
+            if (!o.every_test) choice.reads = dir + "/reads" + std::to_string(i) + ".txt";
+            Outcome r = run_test(area.t.test, path, choice, o.timeout ? o.timeout : 600, g_stop, area.seconds);
             if (r != Outcome::Passed && r != Outcome::Interrupted)
                 errors[i] = area.t.name + ": " + area.t.test +
                             (r == Outcome::NotRun ? " does not start" : " fails with the image unchanged (interpreted)");
             area.timeout = o.timeout ? o.timeout : std::max(10.0, 10 * area.seconds);
             std::error_code ec;
             fs::remove(path, ec);
+            if (r == Outcome::Passed && !choice.reads.empty()) {
+                std::string why;
+                area.recorded = read_reads(choice.reads, area.reads, why) && area.reads.size == area.unchanged.size();
+                // Without the record every mutant runs all the binary's tests, as --every-test does.
+                if (!area.recorded)
+                    notes[i] = area.t.name + ": " + (why.empty() ? "the read record is of another image" : why) +
+                               "; its mutants run every test";
+                fs::remove(choice.reads, ec);
+            }
         }
     };
     std::vector<std::thread> threads;
@@ -442,6 +469,30 @@ void run_unchanged(const Options& o, std::vector<Area>& areas, const std::string
     for (std::thread& t : threads) t.join();
     for (const std::string& e : errors)
         if (!e.empty()) fail(e);
+    for (const std::string& n : notes)
+        if (!n.empty()) std::fprintf(stderr, "sm83mutate: %s\n", n.c_str());
+}
+
+// Which tests of its image each site runs, by the image's read record: a
+// site no test reads is a pass without a run.
+void choose_tests(std::vector<Area>& areas, std::vector<Candidate>& candidates) {
+    for (Candidate& c : candidates)
+        for (Site& s : c.sites) {
+            const Area& area = areas[s.area];
+            if (!area.recorded) continue;
+            std::vector<uint32_t> offsets;
+            for (const Change& ch : s.changes) offsets.push_back(ch.offset);
+            bool every = false;
+            const std::vector<uint32_t> tests = reached_by(area.reads, offsets, every);
+            if (every || tests.size() == area.reads.tests.size()) continue;
+            if (tests.empty()) {
+                s.reached = false;
+                s.taken = true;
+                s.outcome = Outcome::Passed;
+                continue;
+            }
+            s.filter = filter_of(area.reads, tests);
+        }
 }
 
 // Hands out runs: a mutant goes to one image at a time, first to the image
@@ -503,7 +554,8 @@ void run_mutants(const Options& o, std::vector<Area>& areas, std::vector<Candida
     Schedule schedule(candidates);
     std::atomic<size_t> runs{0};
     size_t total = 0;
-    for (const Candidate& c : candidates) total += c.sites.size();
+    for (const Candidate& c : candidates)
+        for (const Site& s : c.sites) total += s.reached ? 1 : 0;
     std::mutex print;
     const bool progress = isatty(2);
     std::vector<std::string> errors(o.jobs);
@@ -529,7 +581,9 @@ void run_mutants(const Options& o, std::vector<Area>& areas, std::vector<Candida
             }
             double seconds;
             bool ok = patch(fd, site.changes, nullptr);
-            Outcome r = ok ? run_test(area.t.test, path, area.timeout, g_stop, seconds) : Outcome::NotRun;
+            Outcome r = ok ? run_test(area.t.test, path, RunChoice{site.filter, ""}, area.timeout, g_stop, seconds)
+                           : Outcome::NotRun;
+            candidates[ci].sites[si].ran = ok;
             if (!patch(fd, site.changes, &area.assembly.rom) || !ok) {
                 errors[w] = "cannot write " + path;
                 g_stop.store(true);
@@ -549,12 +603,17 @@ void run_mutants(const Options& o, std::vector<Area>& areas, std::vector<Candida
     if (progress) std::fprintf(stderr, "\r\033[K");
     for (const Candidate& c : candidates)
         for (const Site& s : c.sites)
-            if (s.outcome != Outcome::NotRun && s.outcome != Outcome::Interrupted) {
+            if (s.ran && s.outcome != Outcome::NotRun && s.outcome != Outcome::Interrupted) {
                 areas[s.area].runs++;
                 if (c.killer == int(s.area) && s.outcome != Outcome::Passed) areas[s.area].kills++;
             }
     for (const std::string& e : errors)
         if (!e.empty()) fail(e);
+}
+
+// No test of any image holding it reads a byte it changes.
+bool unreached(const Candidate& c) {
+    return std::none_of(c.sites.begin(), c.sites.end(), [](const Site& s) { return s.reached; });
 }
 
 Verdict verdict_of(const Candidate& c) {
@@ -638,6 +697,13 @@ int report(const Options& o, const std::vector<Area>& areas, const std::vector<L
             break;
         }
     }
+    size_t not_reached = 0;
+    for (const Candidate& c : candidates) {
+        const Verdict v = verdict_of(c);
+        if (v == Verdict::Incomplete || v == Verdict::Killed || !unreached(c)) continue;
+        not_reached++;
+        if (v == Verdict::Unexplained || o.verbose) std::printf("not reached %s\n", describe(listings, c).c_str());
+    }
     print_stale(stale);
 
     std::vector<Counts> by_listing(listings.size());
@@ -663,6 +729,9 @@ int report(const Options& o, const std::vector<Area>& areas, const std::vector<L
                 "stale records %zu; %zu runs, %.1f s with -j%u\n",
                 all.tried, all.killed, all.timed_out, all.equivalent, all.timing, all.unexplained, stale.size(), runs,
                 seconds, o.jobs);
+    if (!o.every_test)
+        std::printf("not reached: %zu of the %zu survivors (no test reads a byte they change)\n", not_reached,
+                    all.tried - all.killed);
     return all.unexplained || !stale.empty() ? 1 : 0;
 }
 
@@ -722,6 +791,7 @@ int main(int argc, char** argv) {
     const std::string dir = dir_buf.data();
 
     run_unchanged(o, areas, dir);
+    choose_tests(areas, candidates);
     if (!g_stop.load()) run_mutants(o, areas, candidates, dir);
     std::error_code ec;
     fs::remove_all(dir, ec);
