@@ -46,11 +46,14 @@ void usage(std::FILE* to) {
         "(\"not reached\").\n"
         "  -j N                  test runs at once (default: the number of cores)\n"
         "  --file PATH[:A[-B]]   mutate this listing (its path or a tail of it), or its\n"
-        "                        lines A to B, instead of the game's; repeatable\n"
+        "                        lines A to B, instead of the game's; repeatable; a PATH\n"
+        "                        ending in '/' is every listing of that directory\n"
+        "                        (--file game/bank0b/ for a bank)\n"
         "  --label NAME          only the bytes of this label (global or global.local); repeatable\n"
         "  --sample N            run N mutants drawn at random instead of all\n"
         "  --seed N              of the drawing (default 1)\n"
-        "  --timeout SECONDS     per run (default: 10 times the unchanged run, at least 10)\n"
+        "  --timeout SECONDS     per run (default: 10 times the unchanged run of the tests\n"
+        "                        it runs, at least 10)\n"
         "  --every-test          run every test of a binary for each mutant, without the\n"
         "                        record of what the tests read\n"
         "  --list                print the mutants, run nothing\n"
@@ -105,6 +108,7 @@ struct Site {
     bool reached = true; // by a test of the image
     bool ran = false;
     std::string filter;  // the tests to run (all when empty)
+    double timeout = 0;  // of its run (the image's when 0)
     Outcome outcome = Outcome::NotRun;
 };
 
@@ -236,9 +240,15 @@ Options parse_options(int argc, char** argv) {
     return o;
 }
 
-// The path, or a tail of it that starts after a '/'.
+// The path, or a tail of it that starts after a '/'; a pattern that ends in
+// '/' names a directory (game/bank0b/), and matches every listing in it.
 bool path_matches(const std::string& path, const std::string& pattern) {
     if (path == pattern) return true;
+    if (!pattern.empty() && pattern.back() == '/') {
+        const std::string dir = path.substr(0, path.rfind('/') + 1);
+        return dir == pattern || (dir.size() > pattern.size() && dir.compare(dir.size() - pattern.size(), pattern.size(), pattern) == 0 &&
+                                  dir[dir.size() - pattern.size() - 1] == '/');
+    }
     return path.size() > pattern.size() && path.compare(path.size() - pattern.size(), pattern.size(), pattern) == 0 &&
            path[path.size() - pattern.size() - 1] == '/';
 }
@@ -474,8 +484,10 @@ void run_unchanged(const Options& o, std::vector<Area>& areas, const std::string
 }
 
 // Which tests of its image each site runs, by the image's read record: a
-// site no test reads is a pass without a run.
-void choose_tests(std::vector<Area>& areas, std::vector<Candidate>& candidates) {
+// site no test reads is a pass without a run. The timeout of a run of some
+// tests is ten times theirs and the binary's start, at least 10 s as for a
+// whole run.
+void choose_tests(const Options& o, std::vector<Area>& areas, std::vector<Candidate>& candidates) {
     for (Candidate& c : candidates)
         for (Site& s : c.sites) {
             const Area& area = areas[s.area];
@@ -492,6 +504,11 @@ void choose_tests(std::vector<Area>& areas, std::vector<Candidate>& candidates) 
                 continue;
             }
             s.filter = filter_of(area.reads, tests);
+            if (o.timeout) continue;
+            double all = 0, chosen = 0;
+            for (const TestReads& t : area.reads.tests) all += double(t.ms) / 1000;
+            for (uint32_t t : tests) chosen += double(area.reads.tests[t].ms) / 1000;
+            s.timeout = std::min(area.timeout, std::max(10.0, 10 * (std::max(0.0, area.seconds - all) + chosen)));
         }
 }
 
@@ -581,7 +598,8 @@ void run_mutants(const Options& o, std::vector<Area>& areas, std::vector<Candida
             }
             double seconds;
             bool ok = patch(fd, site.changes, nullptr);
-            Outcome r = ok ? run_test(area.t.test, path, RunChoice{site.filter, ""}, area.timeout, g_stop, seconds)
+            Outcome r = ok ? run_test(area.t.test, path, RunChoice{site.filter, ""},
+                                       site.timeout ? site.timeout : area.timeout, g_stop, seconds)
                            : Outcome::NotRun;
             candidates[ci].sites[si].ran = ok;
             if (!patch(fd, site.changes, &area.assembly.rom) || !ok) {
@@ -791,7 +809,7 @@ int main(int argc, char** argv) {
     const std::string dir = dir_buf.data();
 
     run_unchanged(o, areas, dir);
-    choose_tests(areas, candidates);
+    choose_tests(o, areas, candidates);
     if (!g_stop.load()) run_mutants(o, areas, candidates, dir);
     std::error_code ec;
     fs::remove_all(dir, ec);

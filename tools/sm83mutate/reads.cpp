@@ -64,7 +64,8 @@ bool parse_reads(const std::string& text, ReadRecord& out, std::string& error) {
             sized = true;
         } else if (key == "test") {
             TestReads t;
-            ok = ok && sized && words >> t.name && parse_ranges(words, out.size, t);
+            std::string ms;
+            ok = ok && sized && words >> t.name >> ms && parse_number(ms, t.ms) && parse_ranges(words, out.size, t);
             for (const auto& [first, end] : t.ranges) t.header |= first < kHeaderEnd && end > kHeaderFirst;
             out.tests.push_back(std::move(t));
         } else if (key == "outside") {

@@ -15,6 +15,7 @@ struct TestReads {
     std::string name;  // Suite.Test
     bool all = false;  // read everything (a run the recorder could not follow)
     bool header = false; // read some of the cartridge header
+    uint64_t ms = 0;     // how long it ran
     std::vector<std::pair<uint32_t, uint32_t>> ranges; // [first, end), sorted
     bool reads(uint32_t offset) const;
 };

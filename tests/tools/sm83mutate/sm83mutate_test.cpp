@@ -375,15 +375,16 @@ TEST(Sm83Mutate, ReadRecords) {
         const char* text;
         bool ok;
     } cases[] = {
-        {"reads 1024\ntest A.b 0+4 512+10\ntest A.c *\noutside\nend\n", true},
+        {"reads 1024\ntest A.b 5 0+4 512+10\ntest A.c 0 *\noutside\nend\n", true},
         {"reads 1024\nend\n", true},
-        {"test A.b 0+4\nend\n", false},             // before the size
-        {"reads 1024\ntest A.b 0+4\n", false},       // cut short
-        {"reads 1024\ntest A.b 1020+5\nend\n", false}, // past the image
-        {"reads 1024\ntest A.b 4\nend\n", false},
-        {"reads 1024\ntest A.b 4+0\nend\n", false},
-        {"reads 1024\ntest A.b -4+2\nend\n", false},
-        {"reads 1024\nend\ntest A.b 0+1\n", false},
+        {"test A.b 1 0+4\nend\n", false},             // before the size
+        {"reads 1024\ntest A.b 1 0+4\n", false},       // cut short
+        {"reads 1024\ntest A.b 1 1020+5\nend\n", false}, // past the image
+        {"reads 1024\ntest A.b 1 4\nend\n", false},
+        {"reads 1024\ntest A.b 1 4+0\nend\n", false},
+        {"reads 1024\ntest A.b 1 -4+2\nend\n", false},
+        {"reads 1024\ntest A.b 0+4\nend\n", false},  // no time
+        {"reads 1024\nend\ntest A.b 1 0+1\n", false},
         {"reads 1024\nwhat\nend\n", false},
         {"", false},
     };
@@ -396,8 +397,8 @@ TEST(Sm83Mutate, ReadRecords) {
 
     sm83mutate::ReadRecord r;
     std::string error;
-    ASSERT_TRUE(sm83mutate::parse_reads("reads 4096\ntest A.b 512+10 1000+1\ntest A.c 515+1\ntest A.d *\n"
-                                        "test A.e 2000+1 330+2\noutside 3000+8\nend\n",
+    ASSERT_TRUE(sm83mutate::parse_reads("reads 4096\ntest A.b 7 512+10 1000+1\ntest A.c 0 515+1\ntest A.d 1 *\n"
+                                        "test A.e 3 2000+1 330+2\noutside 3000+8\nend\n",
                                         r, error))
         << error;
     struct Reach {
@@ -421,10 +422,12 @@ TEST(Sm83Mutate, ReadRecords) {
         EXPECT_EQ(every, c.every);
     }
     EXPECT_EQ(sm83mutate::filter_of(r, {0, 2}), "A.b:A.d");
+    EXPECT_EQ(r.tests[0].ms + r.tests[3].ms, 10u);
 }
 
 // The game's listings are the default, and the sample image holds none:
-// neither the sample listing nor the fixture's sentinel is mutated.
+// neither the sample listing nor the fixture's sentinel is mutated. A
+// directory chooses the listings in it.
 TEST(Sm83Mutate, ChoosesTheGameListingsUnlessTold) {
     int status = -1;
     std::string out = run("--list", status);
@@ -433,6 +436,14 @@ TEST(Sm83Mutate, ChoosesTheGameListingsUnlessTold) {
     out = run("--list --file nothing.asm", status);
     EXPECT_NE(status, 0) << out;
     EXPECT_NE(out.find("no listing of the test images is 'nothing.asm'"), std::string::npos) << out;
+
+    // A directory: every listing in it, and only a whole name of one.
+    const size_t listed = lines_of(run("--list --file sample.asm --file timing.asm --file mapper_stores.asm", status),
+                                   "mutant").size();
+    EXPECT_EQ(lines_of(run("--list --file tools/sm83mutate/", status), "mutant").size(), listed);
+    EXPECT_EQ(status, 0);
+    out = run("--list --file mutate/", status);
+    EXPECT_NE(out.find("no listing of the test images is 'mutate/'"), std::string::npos) << out;
 }
 
 } // namespace
