@@ -23,6 +23,7 @@ TEST(Sm83MutateRegister, MapperStoresKeepA) {
     m.flags(false, false, false, false);
     m.sp(0xD000);
     m.write(0xC000, {0});
+    m.allow_fallback(0, 0x0300, 0x03FF); // not translated: the manifest names the sum alone
     gbx::Result r = m.call(0x0300, 1000);
     ASSERT_TRUE(r.ok) << r.failure;
     EXPECT_EQ(m.read(0xC000), 0x01);
