@@ -53,7 +53,9 @@ void usage(std::FILE* to) {
         "  --sample N            run N mutants drawn at random instead of all\n"
         "  --seed N              of the drawing (default 1)\n"
         "  --timeout SECONDS     per run (default: 10 times the unchanged run of the tests\n"
-        "                        it runs, at least 10)\n"
+        "                        it runs, at least the --min-timeout)\n"
+        "  --min-timeout SECONDS the least default timeout (default 10); a looping mutant\n"
+        "                        takes this long, but a slow one passes only below it\n"
         "  --every-test          run every test of a binary for each mutant, without the\n"
         "                        record of what the tests read\n"
         "  --list                print the mutants, run nothing\n"
@@ -80,7 +82,7 @@ struct Options {
     std::vector<std::string> labels;
     size_t sample = 0;
     uint64_t seed = 1;
-    double timeout = 0;
+    double timeout = 0, min_timeout = 10;
     bool list = false, verbose = false, every_test = false;
     std::vector<std::string> inputs;
 };
@@ -220,6 +222,12 @@ Options parse_options(int argc, char** argv) {
             char* end = nullptr;
             o.timeout = std::strtod(v.c_str(), &end);
             if (end == v.c_str() || *end || !(o.timeout > 0) || o.timeout > 86400) fail("bad --timeout '" + v + "'");
+        } else if (a == "--min-timeout") {
+            std::string v = value();
+            char* end = nullptr;
+            o.min_timeout = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end || !(o.min_timeout > 0) || o.min_timeout > 86400)
+                fail("bad --min-timeout '" + v + "'");
         } else if (a == "--list") {
             o.list = true;
         } else if (a == "--every-test") {
@@ -460,7 +468,7 @@ void run_unchanged(const Options& o, std::vector<Area>& areas, const std::string
             if (r != Outcome::Passed && r != Outcome::Interrupted)
                 errors[i] = area.t.name + ": " + area.t.test +
                             (r == Outcome::NotRun ? " does not start" : " fails with the image unchanged (interpreted)");
-            area.timeout = o.timeout ? o.timeout : std::max(10.0, 10 * area.seconds);
+            area.timeout = o.timeout ? o.timeout : std::max(o.min_timeout, 10 * area.seconds);
             std::error_code ec;
             fs::remove(path, ec);
             if (r == Outcome::Passed && !choice.reads.empty()) {
@@ -485,8 +493,8 @@ void run_unchanged(const Options& o, std::vector<Area>& areas, const std::string
 
 // Which tests of its image each site runs, by the image's read record: a
 // site no test reads is a pass without a run. The timeout of a run of some
-// tests is ten times theirs and the binary's start, at least 10 s as for a
-// whole run.
+// tests is ten times theirs and the binary's start, with the same floor as
+// a whole run's.
 void choose_tests(const Options& o, std::vector<Area>& areas, std::vector<Candidate>& candidates) {
     for (Candidate& c : candidates)
         for (Site& s : c.sites) {
@@ -508,7 +516,7 @@ void choose_tests(const Options& o, std::vector<Area>& areas, std::vector<Candid
             double all = 0, chosen = 0;
             for (const TestReads& t : area.reads.tests) all += double(t.ms) / 1000;
             for (uint32_t t : tests) chosen += double(area.reads.tests[t].ms) / 1000;
-            s.timeout = std::min(area.timeout, std::max(10.0, 10 * (std::max(0.0, area.seconds - all) + chosen)));
+            s.timeout = std::min(area.timeout, std::max(o.min_timeout, 10 * (std::max(0.0, area.seconds - all) + chosen)));
         }
 }
 
