@@ -111,6 +111,7 @@ struct Site {
     bool ran = false;
     std::string filter;  // the tests to run (all when empty)
     double timeout = 0;  // of its run (the image's when 0)
+    double cost = 0;     // the unchanged run of its tests, seconds
     Outcome outcome = Outcome::NotRun;
 };
 
@@ -499,6 +500,7 @@ void choose_tests(const Options& o, std::vector<Area>& areas, std::vector<Candid
     for (Candidate& c : candidates)
         for (Site& s : c.sites) {
             const Area& area = areas[s.area];
+            s.cost = area.seconds;
             if (!area.recorded) continue;
             std::vector<uint32_t> offsets;
             for (const Change& ch : s.changes) offsets.push_back(ch.offset);
@@ -512,18 +514,19 @@ void choose_tests(const Options& o, std::vector<Area>& areas, std::vector<Candid
                 continue;
             }
             s.filter = filter_of(area.reads, tests);
-            if (o.timeout) continue;
             double all = 0, chosen = 0;
             for (const TestReads& t : area.reads.tests) all += double(t.ms) / 1000;
             for (uint32_t t : tests) chosen += double(area.reads.tests[t].ms) / 1000;
-            s.timeout = std::min(area.timeout, std::max(o.min_timeout, 10 * (std::max(0.0, area.seconds - all) + chosen)));
+            s.cost = std::max(0.0, area.seconds - all) + chosen;
+            if (o.timeout) continue;
+            s.timeout = std::min(area.timeout, std::max(o.min_timeout, 10 * s.cost));
         }
 }
 
 // Hands out runs: a mutant goes to one image at a time, first to the image
-// that has caught most mutants of its listing, so that a caught mutant costs
-// one run; a mutant already being run gets a second image only when no other
-// is waiting.
+// that has caught most mutants of its listing (of those, the one whose tests
+// take least time), so that a caught mutant costs one short run; a mutant
+// already being run gets a second image only when no other is waiting.
 class Schedule {
 public:
     explicit Schedule(std::vector<Candidate>& c) : c_(c) {}
@@ -540,7 +543,8 @@ public:
                 for (size_t s = 0; s < c.sites.size(); s++) {
                     if (c.sites[s].taken) continue;
                     size_t k = kills_[{c.listing, c.sites[s].area}];
-                    if (best < 0 || k > best_kills) best = int(s), best_kills = k;
+                    if (best < 0 || k > best_kills || (k == best_kills && c.sites[s].cost < c.sites[size_t(best)].cost))
+                        best = int(s), best_kills = k;
                 }
                 c.sites[size_t(best)].taken = true;
                 c.in_flight++;
