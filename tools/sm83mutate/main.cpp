@@ -610,9 +610,17 @@ void run_mutants(const Options& o, std::vector<Area>& areas, std::vector<Candida
             }
             double seconds;
             bool ok = patch(fd, site.changes, nullptr);
-            Outcome r = ok ? run_test(area.t.test, path, RunChoice{site.filter, ""},
-                                       site.timeout ? site.timeout : area.timeout, g_stop, seconds)
-                           : Outcome::NotRun;
+            Outcome r = Outcome::NotRun;
+            // A start that fails (a busy machine) is tried again; one that never starts stops the run.
+            for (int attempt = 0; ok && r == Outcome::NotRun && attempt < 3 && !g_stop.load(); attempt++) {
+                if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                r = run_test(area.t.test, path, RunChoice{site.filter, ""}, site.timeout ? site.timeout : area.timeout,
+                             g_stop, seconds);
+            }
+            if (ok && r == Outcome::NotRun && !g_stop.load()) {
+                errors[w] = "cannot run " + area.t.test;
+                g_stop.store(true);
+            }
             candidates[ci].sites[si].ran = ok;
             if (!patch(fd, site.changes, &area.assembly.rom) || !ok) {
                 errors[w] = "cannot write " + path;
