@@ -24,6 +24,7 @@
 
 #include "tools/sm83mutate/equivalents.h"
 #include "tools/sm83mutate/mutants.h"
+#include "tools/sm83mutate/reads.h"
 #include "tools/sm83mutate/run.h"
 #include "tools/sm83mutate/testimage.h"
 
@@ -39,14 +40,24 @@ void usage(std::FILE* to) {
         "that the build writes, or every one under DIR). A mutant is one change to one\n"
         "statement; it is run against the test binary of every image that holds its\n"
         "listing and is killed when any of them fails. Prints the survivors and the\n"
-        "counts per listing.\n"
+        "counts per listing. Each binary first runs the unchanged image and records\n"
+        "the ROM bytes each of its tests reads; a mutant then runs only the tests that\n"
+        "read a byte it changes, and one that no test reads survives without a run\n"
+        "(\"not reached\").\n"
         "  -j N                  test runs at once (default: the number of cores)\n"
         "  --file PATH[:A[-B]]   mutate this listing (its path or a tail of it), or its\n"
-        "                        lines A to B, instead of the game's; repeatable\n"
+        "                        lines A to B, instead of the game's; repeatable; a PATH\n"
+        "                        ending in '/' is every listing of that directory\n"
+        "                        (--file game/bank0b/ for a bank)\n"
         "  --label NAME          only the bytes of this label (global or global.local); repeatable\n"
         "  --sample N            run N mutants drawn at random instead of all\n"
         "  --seed N              of the drawing (default 1)\n"
-        "  --timeout SECONDS     per run (default: 10 times the unchanged run, at least 10)\n"
+        "  --timeout SECONDS     per run (default: 10 times the unchanged run of the tests\n"
+        "                        it runs, at least the --min-timeout)\n"
+        "  --min-timeout SECONDS the least default timeout (default 10); a looping mutant\n"
+        "                        takes this long, but a slow one passes only below it\n"
+        "  --every-test          run every test of a binary for each mutant, without the\n"
+        "                        record of what the tests read\n"
         "  --list                print the mutants, run nothing\n"
         "  -v, --verbose         print every mutant with its outcome\n"
         "  -h, --help            this text\n"
@@ -71,8 +82,8 @@ struct Options {
     std::vector<std::string> labels;
     size_t sample = 0;
     uint64_t seed = 1;
-    double timeout = 0;
-    bool list = false, verbose = false;
+    double timeout = 0, min_timeout = 10;
+    bool list = false, verbose = false, every_test = false;
     std::vector<std::string> inputs;
 };
 
@@ -87,6 +98,8 @@ struct Area {
     double seconds = 0;             // its run
     double timeout = 0;
     size_t runs = 0, kills = 0;
+    bool recorded = false;          // reads holds what each test read
+    ReadRecord reads;
 };
 
 // A mutant's bytes in one image that holds its listing.
@@ -94,6 +107,11 @@ struct Site {
     uint32_t area;
     std::vector<Change> changes;
     bool taken = false;
+    bool reached = true; // by a test of the image
+    bool ran = false;
+    std::string filter;  // the tests to run (all when empty)
+    double timeout = 0;  // of its run (the image's when 0)
+    double cost = 0;     // the unchanged run of its tests, seconds
     Outcome outcome = Outcome::NotRun;
 };
 
@@ -205,8 +223,16 @@ Options parse_options(int argc, char** argv) {
             char* end = nullptr;
             o.timeout = std::strtod(v.c_str(), &end);
             if (end == v.c_str() || *end || !(o.timeout > 0) || o.timeout > 86400) fail("bad --timeout '" + v + "'");
+        } else if (a == "--min-timeout") {
+            std::string v = value();
+            char* end = nullptr;
+            o.min_timeout = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end || !(o.min_timeout > 0) || o.min_timeout > 86400)
+                fail("bad --min-timeout '" + v + "'");
         } else if (a == "--list") {
             o.list = true;
+        } else if (a == "--every-test") {
+            o.every_test = true;
         } else if (a == "-v" || a == "--verbose") {
             o.verbose = true;
         } else if (!a.empty() && a[0] == '-') {
@@ -223,9 +249,15 @@ Options parse_options(int argc, char** argv) {
     return o;
 }
 
-// The path, or a tail of it that starts after a '/'.
+// The path, or a tail of it that starts after a '/'; a pattern that ends in
+// '/' names a directory (game/bank0b/), and matches every listing in it.
 bool path_matches(const std::string& path, const std::string& pattern) {
     if (path == pattern) return true;
+    if (!pattern.empty() && pattern.back() == '/') {
+        const std::string dir = path.substr(0, path.rfind('/') + 1);
+        return dir == pattern || (dir.size() > pattern.size() && dir.compare(dir.size() - pattern.size(), pattern.size(), pattern) == 0 &&
+                                  dir[dir.size() - pattern.size() - 1] == '/');
+    }
     return path.size() > pattern.size() && path.compare(path.size() - pattern.size(), pattern.size(), pattern) == 0 &&
            path[path.size() - pattern.size() - 1] == '/';
 }
@@ -336,7 +368,10 @@ void collect(const Options& o, std::vector<Area>& areas, std::vector<Listing>& l
                 }
                 Candidate& c = out[it->second];
                 c.timing = c.timing && m.timing; // every copy must be timing-only
-                if (c.sites.empty() || c.sites.back().area != ai) c.sites.push_back(Site{ai, {}});
+                if (c.sites.empty() || c.sites.back().area != ai) {
+                    c.sites.emplace_back();
+                    c.sites.back().area = ai;
+                }
                 std::vector<Change>& changes = c.sites.back().changes;
                 changes.insert(changes.end(), m.changes.begin(), m.changes.end());
             }
@@ -411,7 +446,7 @@ void run_unchanged(const Options& o, std::vector<Area>& areas, const std::string
     std::vector<uint32_t> needed;
     for (uint32_t i = 0; i < areas.size(); i++)
         if (areas[i].needed) needed.push_back(i);
-    std::vector<std::string> errors(areas.size());
+    std::vector<std::string> errors(areas.size()), notes(areas.size());
     std::atomic<size_t> next{0};
     auto worker = [&] {
         for (size_t k; !g_stop.load() && (k = next++) < needed.size();) {
@@ -428,13 +463,24 @@ void run_unchanged(const Options& o, std::vector<Area>& areas, const std::string
                 errors[i] = "cannot write " + path;
                 continue;
             }
-            Outcome r = run_test(area.t.test, path, o.timeout ? o.timeout : 600, g_stop, area.seconds);
+            RunChoice choice;
+            if (!o.every_test) choice.reads = dir + "/reads" + std::to_string(i) + ".txt";
+            Outcome r = run_test(area.t.test, path, choice, o.timeout ? o.timeout : 600, g_stop, area.seconds);
             if (r != Outcome::Passed && r != Outcome::Interrupted)
                 errors[i] = area.t.name + ": " + area.t.test +
                             (r == Outcome::NotRun ? " does not start" : " fails with the image unchanged (interpreted)");
-            area.timeout = o.timeout ? o.timeout : std::max(10.0, 10 * area.seconds);
+            area.timeout = o.timeout ? o.timeout : std::max(o.min_timeout, 10 * area.seconds);
             std::error_code ec;
             fs::remove(path, ec);
+            if (r == Outcome::Passed && !choice.reads.empty()) {
+                std::string why;
+                area.recorded = read_reads(choice.reads, area.reads, why) && area.reads.size == area.unchanged.size();
+                // Without the record every mutant runs all the binary's tests, as --every-test does.
+                if (!area.recorded)
+                    notes[i] = area.t.name + ": " + (why.empty() ? "the read record is of another image" : why) +
+                               "; its mutants run every test";
+                fs::remove(choice.reads, ec);
+            }
         }
     };
     std::vector<std::thread> threads;
@@ -442,12 +488,45 @@ void run_unchanged(const Options& o, std::vector<Area>& areas, const std::string
     for (std::thread& t : threads) t.join();
     for (const std::string& e : errors)
         if (!e.empty()) fail(e);
+    for (const std::string& n : notes)
+        if (!n.empty()) std::fprintf(stderr, "sm83mutate: %s\n", n.c_str());
+}
+
+// Which tests of its image each site runs, by the image's read record: a
+// site no test reads is a pass without a run. The timeout of a run of some
+// tests is ten times theirs and the binary's start, with the same floor as
+// a whole run's.
+void choose_tests(const Options& o, std::vector<Area>& areas, std::vector<Candidate>& candidates) {
+    for (Candidate& c : candidates)
+        for (Site& s : c.sites) {
+            const Area& area = areas[s.area];
+            s.cost = area.seconds;
+            if (!area.recorded) continue;
+            std::vector<uint32_t> offsets;
+            for (const Change& ch : s.changes) offsets.push_back(ch.offset);
+            bool every = false;
+            const std::vector<uint32_t> tests = reached_by(area.reads, offsets, every);
+            if (every || tests.size() == area.reads.tests.size()) continue;
+            if (tests.empty()) {
+                s.reached = false;
+                s.taken = true;
+                s.outcome = Outcome::Passed;
+                continue;
+            }
+            s.filter = filter_of(area.reads, tests);
+            double all = 0, chosen = 0;
+            for (const TestReads& t : area.reads.tests) all += double(t.ms) / 1000;
+            for (uint32_t t : tests) chosen += double(area.reads.tests[t].ms) / 1000;
+            s.cost = std::max(0.0, area.seconds - all) + chosen;
+            if (o.timeout) continue;
+            s.timeout = std::min(area.timeout, std::max(o.min_timeout, 10 * s.cost));
+        }
 }
 
 // Hands out runs: a mutant goes to one image at a time, first to the image
-// that has caught most mutants of its listing, so that a caught mutant costs
-// one run; a mutant already being run gets a second image only when no other
-// is waiting.
+// that has caught most mutants of its listing (of those, the one whose tests
+// take least time), so that a caught mutant costs one short run; a mutant
+// already being run gets a second image only when no other is waiting.
 class Schedule {
 public:
     explicit Schedule(std::vector<Candidate>& c) : c_(c) {}
@@ -464,7 +543,8 @@ public:
                 for (size_t s = 0; s < c.sites.size(); s++) {
                     if (c.sites[s].taken) continue;
                     size_t k = kills_[{c.listing, c.sites[s].area}];
-                    if (best < 0 || k > best_kills) best = int(s), best_kills = k;
+                    if (best < 0 || k > best_kills || (k == best_kills && c.sites[s].cost < c.sites[size_t(best)].cost))
+                        best = int(s), best_kills = k;
                 }
                 c.sites[size_t(best)].taken = true;
                 c.in_flight++;
@@ -503,7 +583,8 @@ void run_mutants(const Options& o, std::vector<Area>& areas, std::vector<Candida
     Schedule schedule(candidates);
     std::atomic<size_t> runs{0};
     size_t total = 0;
-    for (const Candidate& c : candidates) total += c.sites.size();
+    for (const Candidate& c : candidates)
+        for (const Site& s : c.sites) total += s.reached ? 1 : 0;
     std::mutex print;
     const bool progress = isatty(2);
     std::vector<std::string> errors(o.jobs);
@@ -529,7 +610,18 @@ void run_mutants(const Options& o, std::vector<Area>& areas, std::vector<Candida
             }
             double seconds;
             bool ok = patch(fd, site.changes, nullptr);
-            Outcome r = ok ? run_test(area.t.test, path, area.timeout, g_stop, seconds) : Outcome::NotRun;
+            Outcome r = Outcome::NotRun;
+            // A start that fails (a busy machine) is tried again; one that never starts stops the run.
+            for (int attempt = 0; ok && r == Outcome::NotRun && attempt < 3 && !g_stop.load(); attempt++) {
+                if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                r = run_test(area.t.test, path, RunChoice{site.filter, ""}, site.timeout ? site.timeout : area.timeout,
+                             g_stop, seconds);
+            }
+            if (ok && r == Outcome::NotRun && !g_stop.load()) {
+                errors[w] = "cannot run " + area.t.test;
+                g_stop.store(true);
+            }
+            candidates[ci].sites[si].ran = ok;
             if (!patch(fd, site.changes, &area.assembly.rom) || !ok) {
                 errors[w] = "cannot write " + path;
                 g_stop.store(true);
@@ -549,12 +641,17 @@ void run_mutants(const Options& o, std::vector<Area>& areas, std::vector<Candida
     if (progress) std::fprintf(stderr, "\r\033[K");
     for (const Candidate& c : candidates)
         for (const Site& s : c.sites)
-            if (s.outcome != Outcome::NotRun && s.outcome != Outcome::Interrupted) {
+            if (s.ran && s.outcome != Outcome::NotRun && s.outcome != Outcome::Interrupted) {
                 areas[s.area].runs++;
                 if (c.killer == int(s.area) && s.outcome != Outcome::Passed) areas[s.area].kills++;
             }
     for (const std::string& e : errors)
         if (!e.empty()) fail(e);
+}
+
+// No test of any image holding it reads a byte it changes.
+bool unreached(const Candidate& c) {
+    return std::none_of(c.sites.begin(), c.sites.end(), [](const Site& s) { return s.reached; });
 }
 
 Verdict verdict_of(const Candidate& c) {
@@ -638,6 +735,13 @@ int report(const Options& o, const std::vector<Area>& areas, const std::vector<L
             break;
         }
     }
+    size_t not_reached = 0;
+    for (const Candidate& c : candidates) {
+        const Verdict v = verdict_of(c);
+        if (v == Verdict::Incomplete || v == Verdict::Killed || !unreached(c)) continue;
+        not_reached++;
+        if (v == Verdict::Unexplained || o.verbose) std::printf("not reached %s\n", describe(listings, c).c_str());
+    }
     print_stale(stale);
 
     std::vector<Counts> by_listing(listings.size());
@@ -663,6 +767,9 @@ int report(const Options& o, const std::vector<Area>& areas, const std::vector<L
                 "stale records %zu; %zu runs, %.1f s with -j%u\n",
                 all.tried, all.killed, all.timed_out, all.equivalent, all.timing, all.unexplained, stale.size(), runs,
                 seconds, o.jobs);
+    if (!o.every_test)
+        std::printf("not reached: %zu of the %zu survivors (no test reads a byte they change)\n", not_reached,
+                    all.tried - all.killed);
     return all.unexplained || !stale.empty() ? 1 : 0;
 }
 
@@ -722,6 +829,7 @@ int main(int argc, char** argv) {
     const std::string dir = dir_buf.data();
 
     run_unchanged(o, areas, dir);
+    choose_tests(o, areas, candidates);
     if (!g_stop.load()) run_mutants(o, areas, candidates, dir);
     std::error_code ec;
     fs::remove_all(dir, ec);

@@ -19,21 +19,25 @@ namespace sm83mutate {
 namespace {
 
 constexpr const char kImageVariable[] = "QUENVALE_TEST_IMAGE=";
+constexpr const char kReadsVariable[] = "QUENVALE_TEST_READS=";
 
 } // namespace
 
-Outcome run_test(const std::string& binary, const std::string& image, double timeout, const std::atomic<bool>& stop,
-                 double& seconds) {
+Outcome run_test(const std::string& binary, const std::string& image, const RunChoice& choice, double timeout,
+                 const std::atomic<bool>& stop, double& seconds) {
     seconds = 0;
     std::vector<std::string> env;
     for (char** e = environ; *e; e++)
-        if (std::strncmp(*e, kImageVariable, sizeof kImageVariable - 1) != 0) env.emplace_back(*e);
+        if (std::strncmp(*e, kImageVariable, sizeof kImageVariable - 1) != 0 &&
+            std::strncmp(*e, kReadsVariable, sizeof kReadsVariable - 1) != 0)
+            env.emplace_back(*e);
     env.push_back(kImageVariable + image);
+    if (!choice.reads.empty()) env.push_back(kReadsVariable + choice.reads);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string arg0 = binary, fail_fast = "--gtest_fail_fast";
-    char* argv[] = {arg0.data(), fail_fast.data(), nullptr};
+    std::string arg0 = binary, fail_fast = "--gtest_fail_fast", filter = "--gtest_filter=" + choice.filter;
+    char* argv[] = {arg0.data(), fail_fast.data(), choice.filter.empty() ? nullptr : filter.data(), nullptr};
 
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);

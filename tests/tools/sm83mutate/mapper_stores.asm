@@ -1,5 +1,6 @@
 ; Stores to the mapper's registers, at the edges of their ranges, and their
-; neighbours that are no such store. Never run: the runner only lists them.
+; neighbours that are no such store. The runner lists them; the register
+; test runs them once, so that its binary holds a test that reads them alone.
     .bank 0
     .org $0300
 mapper_stores:

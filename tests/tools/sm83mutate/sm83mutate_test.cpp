@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tools/sm83mutate/equivalents.h"
+#include "tools/sm83mutate/reads.h"
 
 namespace {
 
@@ -327,8 +328,106 @@ TEST(Sm83Mutate, AStoreToAMapperRegisterKeepsItsRange) {
     EXPECT_NE(listed.find("LD [$2222],A -> NOP x3"), std::string::npos) << listed;
 }
 
+// Each mutant's verdict, whoever caught it: what the record of each test's
+// reads must not change.
+std::set<std::string> verdicts_of(const std::string& report) {
+    std::set<std::string> out;
+    for (const char* word : {"killed", "timeout", "survived", "timing", "equivalent"})
+        for (std::string line : lines_of(report, word)) {
+            if (std::string(word) == "killed" || std::string(word) == "timeout") line = line.substr(0, line.rfind(" by "));
+            out.insert(std::string(std::string(word) == "timeout" ? "killed" : word) + " " + line);
+        }
+    return out;
+}
+
+unsigned long runs_of(const std::string& report) {
+    std::smatch m;
+    return std::regex_search(report, m, std::regex(R"(; (\d+) runs, )")) ? std::stoul(m[1]) : 0;
+}
+
+// Run only on the tests that read a changed byte, every mutant of both
+// images ends as it does run on every test (the register binary's two tests
+// read different routines); the mutants of code no test runs survive
+// without a run.
+TEST(Sm83Mutate, TheTestsThatReadAMutantDecideItAlone) {
+    const std::string both = std::string(SAMPLE_TESTIMAGE) + " " + REGISTER_TESTIMAGE;
+    const std::string choice = "-v --file sample.asm --file timing.asm --file mapper_stores.asm --timeout 2";
+    int status = -1;
+    const std::string every = run(choice + " --every-test", status, both);
+    ASSERT_EQ(status, 1) << every;
+    const std::string chosen = run(choice, status, both);
+    ASSERT_EQ(status, 1) << chosen;
+    const std::set<std::string> verdicts = verdicts_of(every);
+    EXPECT_GT(verdicts.size(), 30u) << every;
+    EXPECT_EQ(verdicts_of(chosen), verdicts);
+
+    std::set<std::string> unrun; // the survivors of timing.asm, which no test calls
+    for (const std::string& v : verdicts)
+        if (v.find("timing.asm:") != std::string::npos) unrun.insert(v.substr(v.find(' ') + 1));
+    EXPECT_EQ(lines_of(chosen, "not reached"), unrun) << chosen;
+    EXPECT_TRUE(lines_of(every, "not reached").empty()) << every;
+    EXPECT_LT(runs_of(chosen), runs_of(every)) << chosen;
+}
+
+// The record a test binary writes, and the tests a change reaches by it.
+TEST(Sm83Mutate, ReadRecords) {
+    struct Case {
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {"reads 1024\ntest A.b 5 0+4 512+10\ntest A.c 0 *\noutside\nend\n", true},
+        {"reads 1024\nend\n", true},
+        {"test A.b 1 0+4\nend\n", false},             // before the size
+        {"reads 1024\ntest A.b 1 0+4\n", false},       // cut short
+        {"reads 1024\ntest A.b 1 1020+5\nend\n", false}, // past the image
+        {"reads 1024\ntest A.b 1 4\nend\n", false},
+        {"reads 1024\ntest A.b 1 4+0\nend\n", false},
+        {"reads 1024\ntest A.b 1 -4+2\nend\n", false},
+        {"reads 1024\ntest A.b 0+4\nend\n", false},  // no time
+        {"reads 1024\nend\ntest A.b 1 0+1\n", false},
+        {"reads 1024\nwhat\nend\n", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        sm83mutate::ReadRecord r;
+        std::string error;
+        EXPECT_EQ(sm83mutate::parse_reads(c.text, r, error), c.ok) << error;
+    }
+
+    sm83mutate::ReadRecord r;
+    std::string error;
+    ASSERT_TRUE(sm83mutate::parse_reads("reads 4096\ntest A.b 7 512+10 1000+1\ntest A.c 0 515+1\ntest A.d 1 *\n"
+                                        "test A.e 3 2000+1 330+2\noutside 3000+8\nend\n",
+                                        r, error))
+        << error;
+    struct Reach {
+        std::vector<uint32_t> offsets;
+        bool every;
+        std::vector<uint32_t> tests;
+    } reaches[] = {
+        {{512}, false, {0, 2, 3}},      // A.d reads everything, A.e the header
+        {{515}, false, {0, 1, 2, 3}},
+        {{522, 999, 1001}, false, {2, 3}},
+        {{1000}, false, {0, 2, 3}},
+        {{0x14F}, true, {}},            // the header: every test
+        {{3007}, true, {}},             // read outside the tests
+        {{3008}, false, {2, 3}},
+        {{4096}, true, {}},             // past the image read
+    };
+    for (const Reach& c : reaches) {
+        SCOPED_TRACE(c.offsets[0]);
+        bool every = false;
+        EXPECT_EQ(sm83mutate::reached_by(r, c.offsets, every), c.tests);
+        EXPECT_EQ(every, c.every);
+    }
+    EXPECT_EQ(sm83mutate::filter_of(r, {0, 2}), "A.b:A.d");
+    EXPECT_EQ(r.tests[0].ms + r.tests[3].ms, 10u);
+}
+
 // The game's listings are the default, and the sample image holds none:
-// neither the sample listing nor the fixture's sentinel is mutated.
+// neither the sample listing nor the fixture's sentinel is mutated. A
+// directory chooses the listings in it.
 TEST(Sm83Mutate, ChoosesTheGameListingsUnlessTold) {
     int status = -1;
     std::string out = run("--list", status);
@@ -337,6 +436,14 @@ TEST(Sm83Mutate, ChoosesTheGameListingsUnlessTold) {
     out = run("--list --file nothing.asm", status);
     EXPECT_NE(status, 0) << out;
     EXPECT_NE(out.find("no listing of the test images is 'nothing.asm'"), std::string::npos) << out;
+
+    // A directory: every listing in it, and only a whole name of one.
+    const size_t listed = lines_of(run("--list --file sample.asm --file timing.asm --file mapper_stores.asm", status),
+                                   "mutant").size();
+    EXPECT_EQ(lines_of(run("--list --file tools/sm83mutate/", status), "mutant").size(), listed);
+    EXPECT_EQ(status, 0);
+    out = run("--list --file mutate/", status);
+    EXPECT_NE(out.find("no listing of the test images is 'mutate/'"), std::string::npos) << out;
 }
 
 } // namespace
