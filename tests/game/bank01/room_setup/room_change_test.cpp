@@ -161,6 +161,30 @@ TEST(RoomChange, SmallRoomExits) {
     }
 }
 
+// The scroll's set-up by room size and direction: the first source and
+// destination lines, the line step, the count and the speed, every row of
+// its table.
+TEST(RoomChange, ScrollSetUpByRoomAndDirection) {
+    const Bytes rows[2][4] = {
+        {{0x15, 0xFF, 0xFF, 0x10, 0xFC}, {0x00, 0x1E, 0x01, 0x14, 0x04},
+         {0x00, 0x16, 0x01, 0x10, 0x04}, {0x1D, 0xFF, 0xFF, 0x14, 0xFC}},
+        {{0x0F, 0xFF, 0xFF, 0x10, 0xFC}, {0x00, 0x14, 0x01, 0x14, 0x04},
+         {0x00, 0x10, 0x01, 0x10, 0x04}, {0x13, 0xFF, 0xFF, 0x14, 0xFC}},
+    };
+    for (uint8_t small : {0, 1})
+        for (uint8_t direction = 0; direction < 4; direction++) {
+            SCOPED_TRACE(testing::Message() << "small " << int(small) << " direction " << int(direction));
+            Machine m;
+            large_room_play(m, 0x40, 0x80, 0x00);
+            m.ram(0xCD01, {small, direction});
+            m.ram(0xCD04, {5, 0, 0});
+            m.ram(0xCD10, Bytes(5, 0x77));
+            ASSERT_TRUE(m.run(0x4336));
+            EXPECT_EQ(m.bytes(0xCD10, 5), rows[small][direction]);
+            EXPECT_EQ(m.byte(0xCD05), direction & 1 ? 2 : 1);
+        }
+}
+
 // In state 0x0E the first character stays where it is and the arrival does
 // nothing; the scroll still moves the view.
 TEST(RoomChange, CharacterInStateFourteen) {
