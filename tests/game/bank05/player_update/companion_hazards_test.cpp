@@ -161,7 +161,7 @@ TEST(PlayerCompanionHazards, Respawn) {
         m.field(kD100, pu::Field(0x3D), 1);
         m.ram(0xCC6A, {0x05, 0x06});
         m.ram(0xCCAB, {0x0B});
-        m.field(kD100, pu::Field(0x21), 0x80);
+        m.field(kD100, pu::Field(0x21), 0x86); // the end bit with others, which none of the cleared bytes takes
         m.run("func_05_491f", 0xD1);
         SCOPED_TRACE(testing::Message() << c.ridden << c.blocked);
         EXPECT_TRUE(m.t()->f_c);
