@@ -29,11 +29,14 @@ void group(Machine& m, uint16_t table, uint8_t number, uint16_t records, const V
 void caller_banks(Machine& m) {
     m.map_bank(0x09);
     m.map_wram_bank(5);
+    m.write(0xFF96, {0x5A, 0x09, 0xA5}); // the bytes beside the shadow
 }
 void expect_caller_banks(const Machine& m) {
     EXPECT_EQ(m.shadow_bank(), 0x09);
     EXPECT_EQ(m.mapped_bank(), 0x09);
     EXPECT_EQ(m.wram_bank(), 5);
+    EXPECT_EQ(m.hram(0xFF96), 0x5A);
+    EXPECT_EQ(m.hram(0xFF98), 0xA5);
 }
 
 TEST(GraphicsLoad, LoadGroupUnpacksEveryRecord) {

@@ -280,9 +280,13 @@ TEST(BankWrappers, TableReaders) {
             m.put_rom(0x01, 0x4E41, odd);
             m.ram(0xCC49, {group});
             m.ram(0xCC4C, {0x37});
+            m.write(0xFF96, {0x5A}); // the bytes beside the shadow
+            m.write(0xFF98, {0xA5});
             m.regs(0x0C, 0x52, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
             m.flags(true, true, false, false);
             ASSERT_TRUE(m.run(entry));
+            EXPECT_EQ(m.hram(0xFF96), 0x5A);
+            EXPECT_EQ(m.hram(0xFF98), 0xA5);
             const uint8_t room = entry == 0x2D2A ? 0x37 : 0x52;
             const uint16_t table = group & 1 ? 0x4E41 : 0x4D41;
             const uint8_t want = group & 1 ? uint8_t(~room) : room;

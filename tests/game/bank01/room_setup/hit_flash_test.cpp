@@ -13,7 +13,7 @@ TEST(HitFlash, Timeline) {
     m.watch("func_24a7");
     m.ram(0xCCF2, {1, 0x77});
     m.ram(0xCCA4, {0x42});
-    m.ram(0xCBCA, {0x80});
+    m.ram(0xCBCA, {0x86});  // bits 1-2 set: the end must not read this byte as the timer
     m.hram_set(0xFFB3, 0xA0);
     std::string seen;
     for (int frame = 0; frame <= 46; frame++) {
@@ -23,7 +23,7 @@ TEST(HitFlash, Timeline) {
         if (!step.empty()) seen += std::to_string(frame) + ": " + step + "\n";
         bool running = frame < 45;
         EXPECT_EQ(m.byte(0xCCA4), running ? 0x63 : 0x42) << frame;
-        EXPECT_EQ(m.byte(0xCBCA), running ? 0x81 : 0x80) << frame;
+        EXPECT_EQ(m.byte(0xCBCA), running ? 0x87 : 0x86) << frame;
         EXPECT_EQ(m.byte(0xCCF2), frame == 0 ? 2 : running ? 2 : 0) << frame;
         if (frame < 45) {
             EXPECT_EQ(m.byte(0xCCF3), 45 - frame) << frame;

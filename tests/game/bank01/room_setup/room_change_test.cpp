@@ -55,6 +55,7 @@ void large_room_play(Machine& m, uint8_t y, uint8_t x, uint8_t angle) {
 TEST(RoomChange, RightExitFromALargeRoom) {
     Machine m;
     large_room_play(m, 0x40, 0xEB, 0x08);
+    m.ram(0xCC58, {0x77}); // section_room_byte: no section, never looked up
     // Frame 1: the exit check holds the character at 0xEA and asks for the
     // exit; the play frame finds room 0x16 and builds it.
     ASSERT_TRUE(frame(m));
@@ -98,6 +99,7 @@ TEST(RoomChange, RightExitFromALargeRoom) {
     EXPECT_EQ(m.bytes(0xCD04, 3), bytes({2, 0, 0}));
     EXPECT_EQ(m.byte(0xC2EF), 1) << "normal play again";
     EXPECT_EQ(frames, 57) << "the exit, state 3, the set-up, steps 0 and 1, 40 scroll frames, 10 columns, the decision, the end";
+    EXPECT_EQ(m.byte(0xCC58), 0x77);
 }
 
 TEST(RoomChange, UpExitFromALargeRoom) {
@@ -146,6 +148,8 @@ TEST(RoomChange, SmallRoomExits) {
         m.ram(0xCC4A, {0});
         m.ram(0xCD01, {1});
         m.ram(0xCD0A, {0x14, 0x10, 0x9A, 0x79, 0, 0});
+        m.hram_set(0xFFA9, 0x01); // high camera bytes the arrival clears
+        m.hram_set(0xFFAB, 0x01);
         int frames = 0, copies_after = 0;
         while (frames < 60 && !(frames > 3 && m.byte(0xCD04) == 2)) {
             ASSERT_TRUE(frame(m)) << frames + 1;
@@ -158,7 +162,33 @@ TEST(RoomChange, SmallRoomExits) {
         EXPECT_EQ(m.byte(0xD00D), c.x_after);
         EXPECT_EQ(m.hram(0xFFA8), 0) << "small rooms keep camera 0";
         EXPECT_EQ(m.hram(0xFFAA), 0);
+        EXPECT_EQ(m.hram(0xFFA9), 0);
+        EXPECT_EQ(m.hram(0xFFAB), 0);
     }
+}
+
+// The scroll's set-up by room size and direction: the first source and
+// destination lines, the line step, the count and the speed, every row of
+// its table.
+TEST(RoomChange, ScrollSetUpByRoomAndDirection) {
+    const Bytes rows[2][4] = {
+        {{0x15, 0xFF, 0xFF, 0x10, 0xFC}, {0x00, 0x1E, 0x01, 0x14, 0x04},
+         {0x00, 0x16, 0x01, 0x10, 0x04}, {0x1D, 0xFF, 0xFF, 0x14, 0xFC}},
+        {{0x0F, 0xFF, 0xFF, 0x10, 0xFC}, {0x00, 0x14, 0x01, 0x14, 0x04},
+         {0x00, 0x10, 0x01, 0x10, 0x04}, {0x13, 0xFF, 0xFF, 0x14, 0xFC}},
+    };
+    for (uint8_t small : {0, 1})
+        for (uint8_t direction = 0; direction < 4; direction++) {
+            SCOPED_TRACE(testing::Message() << "small " << int(small) << " direction " << int(direction));
+            Machine m;
+            large_room_play(m, 0x40, 0x80, 0x00);
+            m.ram(0xCD01, {small, direction});
+            m.ram(0xCD04, {5, 0, 0});
+            m.ram(0xCD10, Bytes(5, 0x77));
+            ASSERT_TRUE(m.run(0x4336));
+            EXPECT_EQ(m.bytes(0xCD10, 5), rows[small][direction]);
+            EXPECT_EQ(m.byte(0xCD05), direction & 1 ? 2 : 1);
+        }
 }
 
 // In state 0x0E the first character stays where it is and the arrival does

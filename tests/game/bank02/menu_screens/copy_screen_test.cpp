@@ -13,8 +13,8 @@ struct Copy : Machine {
     Copy() {
         for (const char* name : {"func_0602", "func_05b6", "func_09b8", "func_09b4"}) watch(name);
         map_wram_bank(4);
-        // Slots 0 and 2 hold files, slot 1 is empty.
-        put_wram(4, 0xD780, {0x00, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x01});
+        // Slots 0 and 2 hold files (bit 6 is no mark of emptiness), slot 1 is empty.
+        put_wram(4, 0xD780, {0x00, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x41});
     }
     uint8_t slot() const { return hram(0xFF98); }
 };

@@ -414,11 +414,13 @@ TEST(IntroThirdScreen, ScrollCopiesTilesAndEndsAtLine88) {
         m.write(0xCBB6, {c.count});
         m.write(0xCBBA, {3});
         m.write(0xC486, {c.scy});
+        if (c.step_after == 2) m.write(0xCBB3, {0x77, 0x05}); // the sub-state ends cleared, the byte before kept
         ASSERT_TRUE(frame(m));
         EXPECT_EQ(m.read(0xC486), c.scy_after);
         EXPECT_EQ(m.read(kStep), c.step_after);
         std::vector<std::string> t = trace(m);
         if (c.step_after == 2) {
+            EXPECT_EQ(m.bytes(0xCBB3, 2), (V{0x77, 0x00}));
             EXPECT_EQ(m.read(0xC48A), 1);
             EXPECT_EQ(m.read(0xC490), 2);
             EXPECT_EQ(m.hram(0xFF9B), 1) << "per-line SCY";

@@ -205,9 +205,11 @@ TEST(RoomSetup, Strips) {
         m.put_wram(3, 0xD800, Bytes(0x800, 0x00));
         m.map_wram_bank(5);
         m.write(0xFF96, {0x11});
+        m.write(0xFF98, {0x22});
         ASSERT_TRUE(m.run(c.entry));
         EXPECT_EQ(m.wram_bank(), 5) << "SVBK back";
         EXPECT_EQ(m.read(0xFF96), 0x11) << "only rom_bank_shadow of the high bytes";
+        EXPECT_EQ(m.read(0xFF98), 0x22);
         EXPECT_EQ(m.shadow_bank(), 4);
         EXPECT_EQ(m.mapped_bank(), 4);
         EXPECT_EQ(m.ram_byte(0xCC18), c.runs ? 2 : 0xEE);

@@ -80,6 +80,34 @@ TEST(PlayerCompanionHazards, JumpStep) {
     EXPECT_EQ(m.word16(kD100 + 0x14), 0xFD80);
 }
 
+// The flying companion's jump down the ledge: in the flight the bits
+// behind it are kept in counter2 while the ledge is behind, and it lands in
+// the first frame they have come clear.
+TEST(PlayerCompanionHazards, FlightOverTheLedge) {
+    Machine m(0x0D);
+    m.ram(0xCC47, {0x10});
+    m.field(kD100, pu::kAngle, 0x10);
+    m.field(kD100, pu::kDirection, 2);
+    m.field(kD100, pu::kLocal33, 0x30);
+    m.ram(0xCF44, {0x54});
+    m.ram(0xCE44, {0x0F});
+    m.run("func_05_4717", 0xD1);
+    ASSERT_EQ(m.field(kD100, pu::kState), 7);
+    int frames = 0, behind = 0;
+    while (frames < 60 && m.field(kD100, pu::kState) == 7) {
+        m.run("func_05_79f0", 0xD1);
+        frames++;
+        if (m.field(kD100, pu::kState) == 7 && m.field(kD100, pu::Field(0x07)) != 0) {
+            EXPECT_EQ(m.field(kD100, pu::Field(0x07)), 0xC0) << "the top edge's bits";
+            behind++;
+        }
+    }
+    EXPECT_EQ(behind, 8) << "y 0x46 to 0x54";
+    EXPECT_EQ(m.field(kD100, pu::kState), 5) << "landed";
+    EXPECT_EQ(m.field(kD100, pu::kY), 0x56);
+    EXPECT_EQ(frames, 35) << "20 of wind-up, 15 of flight";
+}
+
 TEST(PlayerCompanionHazards, FallIntoAHazard) {
     for (uint8_t id : {0x0B, 0x0C}) {
         Machine m(id);
@@ -133,7 +161,7 @@ TEST(PlayerCompanionHazards, Respawn) {
         m.field(kD100, pu::Field(0x3D), 1);
         m.ram(0xCC6A, {0x05, 0x06});
         m.ram(0xCCAB, {0x0B});
-        m.field(kD100, pu::Field(0x21), 0x80);
+        m.field(kD100, pu::Field(0x21), 0x86); // the end bit with others, which none of the cleared bytes takes
         m.run("func_05_491f", 0xD1);
         SCOPED_TRACE(testing::Message() << c.ridden << c.blocked);
         EXPECT_TRUE(m.t()->f_c);

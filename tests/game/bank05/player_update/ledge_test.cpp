@@ -103,12 +103,14 @@ TEST(PlayerLedge, SpeedByTheDrop) {
 }
 
 // The flight lands in state 1 with sound 0xA3; in group 0 on a tile 0x20 it
-// stands on the block, 6 pixels above the cell's centre.
+// stands on the block, 6 pixels above the cell's centre (a column whose
+// centre differs from the row's).
 TEST(PlayerLedge, Landing) {
     for (uint8_t group : {0x00, 0x01}) {
         Machine m;
         m.ram(kGroup, {group});
-        m.ram(0xCF44, {0x20});
+        m.ram(kD000 + pu::kX, {0x68});
+        m.ram(0xCF46, {0x20});
         m.ram(kD000 + 0x14, {0x40, 0xFE});          // as the check leaves it
         m.ram(kD000 + pu::kState, {0x12, 0});
         m.run("func_05_600a");
@@ -122,6 +124,7 @@ TEST(PlayerLedge, Landing) {
         uint8_t y = m.field(kD000, pu::kY);
         if (group == 0) EXPECT_EQ(y, 0x48 - 6) << "on the block";
         else EXPECT_NE(y, 0x48 - 6);
+        EXPECT_EQ(m.field(kD000, pu::kX), 0x68);
     }
 }
 

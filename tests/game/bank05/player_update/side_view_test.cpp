@@ -241,6 +241,8 @@ TEST(PlayerSideView, Walking) {
         m.ram(kLatch, {c.latch});
         m.ram(kEquipped, {c.equipped});
         m.ram(kAngle, {c.input});
+        m.field(kD000, pu::kLocal30, 0x10); // animation 0x10 running, 5 frames left
+        m.ram(kD000 + 0x20, {0x05});
         m.run("func_05_58b2");
         SCOPED_TRACE(testing::Message() << std::hex << int(c.tile) << " " << int(c.below_tile) << " " << int(c.input));
         EXPECT_EQ(m.byte(kAirborne), 0);
@@ -252,6 +254,7 @@ TEST(PlayerSideView, Walking) {
         EXPECT_EQ(m.byte(kFaceUp), c.face_up);
         EXPECT_EQ(m.field(kD000, pu::kDirection), c.direction) << "turned toward the input";
         EXPECT_EQ(m.field(kD000, pu::kX), c.x_after) << "a step along the input, none without";
+        EXPECT_EQ(m.byte(kD000 + 0x20), c.input == 0xFF ? 0x10 : 0x04) << "standing starts it afresh, a step moves it on";
     }
     // A pose owner keeps the facing.
     Machine m(0x39);

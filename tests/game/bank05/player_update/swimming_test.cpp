@@ -220,7 +220,7 @@ TEST(PlayerSwimming, SideView) {
         uint8_t angle, before, after;
     } cases[] = {
         {0x04, 3, 1}, {0x08, 3, 1}, {0x0C, 0, 1}, {0x14, 1, 3}, {0x18, 0, 3}, {0x1C, 2, 3},
-        {0x00, 0, 1}, {0x10, 2, 3}, {0xFF, 0, 1}, {0xFF, 3, 3},
+        {0x00, 0, 1}, {0x10, 2, 3}, {0x00, 2, 3}, {0x10, 0, 1}, {0xFF, 0, 1}, {0xFF, 3, 3},
     };
     for (const Case& c : cases) {
         Machine m(0x02, true);

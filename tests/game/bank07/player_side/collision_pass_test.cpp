@@ -278,6 +278,22 @@ TEST(CollisionPass, FrontBoxAndTargetPoints) {
         EXPECT_EQ(m.any_reactions(), 0u);
     }
     {
+        // The box's type not in the mask: the character's own contact is
+        // tried, with the tested record's freeze counter, not that of the
+        // page's class-00 record.
+        Machine m;
+        m.field(0xD0, 0x08, 0);
+        m.put_wram(0, 0xCC89, {0x02});
+        m.tested(0x80, 0xD2, 0x50, 0x52);
+        m.put_rom(7, 0x6740 + 4 * 5, {0xFB, 0xFF, 0xFF, 0xFF});
+        m.field(0xD2, 0x2E, 0x05);
+        m.cell(0x00);
+        m.run();
+        std::vector<gbx::Call> r = m.reactions();
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].bc(), 0xD000);
+    }
+    {
         // One pixel further up: out of the box by its own radii, out of the
         // character's reach too.
         Machine m;

@@ -475,6 +475,7 @@ TEST(Crawler, WallsAndCeilings) {
         {"the wall's top: over it", 0x00, 1, 0x08, 0, 0x00, 0x00, 0x08, 0, 0x08, 0, 0x08},
         {"a ceiling: upside down", 0x00, 1, 0x08, 0, 0x01, 0x01, 0x18, 1, 0x00, 1, 0x18},
         {"the ceiling's end: it lets go", 0x18, 1, 0x00, 1, 0x00, 0x01, 0x18, 0, 0x18, 0, 0x18},
+        {"letting go facing up", 0x00, 1, 0x00, 1, 0x00, 0x00, 0x00, 0, 0x00, 0, 0x00},
         {"upside down into a wall: down it", 0x18, 1, 0x00, 1, 0x01, 0x01, 0x10, 1, 0x18, 0, 0x10},
         {"down a wall into the floor: still clinging", 0x10, 1, 0x18, 0, 0x01, 0x01, 0x08, 1, 0x10, 0, 0x08},
         {"level into level: walking again", 0x18, 1, 0x08, 0, 0x01, 0x01, 0x18, 0, 0x18, 0, 0x18},
@@ -497,6 +498,9 @@ TEST(Crawler, WallsAndCeilings) {
         EXPECT_EQ(m.field(kDirection), c.direction_after);
         bool let_go = c.local32 && c.toward == 0;
         EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kSpeedZ), 2), let_go ? (Bytes{0, 0}) : (Bytes{0x40, 0}));
+        if (let_go) {
+            EXPECT_EQ(m.field(kAnimParam), 0x10 + c.angle_after / 8) << "a new animation though the facing is the old one";
+        }
     }
 }
 

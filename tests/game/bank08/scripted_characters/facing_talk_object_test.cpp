@@ -181,6 +181,16 @@ TEST(FlagSelectedTalker, VariantByFlag13) {
         m.frame();
         EXPECT_EQ(m.field(kAngle), 0x00);
     }
+    // The character straight above, the way it starts facing: the facing
+    // starts nothing and animation 2 stays.
+    Machine m;
+    m.animations(0x42, {{0x40, 0x00, 0x00}, {0x40, 0x00, 0x01}, {0x40, 0x00, 0x02}, {0x40, 0x00, 0x03}});
+    m.script(0x5F1C, {0x97, 0x3A, 0x10});
+    m.record(0x42, 0);
+    m.set_field(kY, {0x50, 0x00, 0x50});
+    m.character(0x40, 0x50);
+    m.frame();
+    EXPECT_EQ(m.field(kAnimParam), 0x02);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ TEST(ShopItem, StockChain) {
         own(m, {0x05, 0x0D});
         for (auto [at, v] : k.ram) m.ram(at, {v});
         m.ram(kSaveVariant, {uint8_t(k.variant ? 1 : 0)});
-        m.ram(kStockFlags, {0xC7});
+        m.ram(kStockFlags, {0xCF}); // bit 3 set: worked out afresh
         article(m, k.sub_id);
         m.loop(); // a sold-out article leaves the pass
         if (k.sold_out) {
@@ -73,6 +73,7 @@ TEST(ShopItem, StockChain) {
         EXPECT_EQ(m.field(kDrawFlags), 0x83);
         EXPECT_EQ(m.byte(kStockFlags) & 0x30, 0x10) << "item 0x0D owned";
         EXPECT_EQ(m.byte(kStockFlags) & 0xC7, 0xC7) << "the other bits kept";
+        EXPECT_EQ(m.byte(kStockFlags) & 0x08, k.want_sub_id == 0x0D ? 0x08 : 0);
     }
 }
 

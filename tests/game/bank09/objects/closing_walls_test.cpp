@@ -179,9 +179,10 @@ TEST(ClosingWalls, StepsEvery120Frames) {
     EXPECT_EQ(m.byte(0xCE90), 0x03);
 }
 
-// Step k sends the attribute and tile strips of BG rows k - 1 and 20 - k.
+// Step k sends the attribute and tile strips of BG rows k - 1 and 20 - k,
+// for every row of the tables past the first (10 too, a step from 9).
 TEST(ClosingWalls, EachStepSendsTheRowsItCloses) {
-    for (int n = 0; n < 9; n++) {
+    for (int n = 0; n < 10; n++) {
         SCOPED_TRACE(n);
         Controller m;
         m.image();

@@ -195,6 +195,21 @@ TEST(SlidingBar, HandShoveHint) {
     }
 }
 
+// Shoved by hand away from its home, the way back still counts down.
+TEST(SlidingBar, HandShoveAwayFromHome) {
+    Bar m;
+    m.no_push();
+    m.set_up();
+    m.set_field(kLocal30, {0x68});
+    m.set_field(kCounter2, {0x10});
+    m.push_right(false);
+    m.step();
+    EXPECT_EQ(m.field(kLocal31), 0x1D);
+    EXPECT_EQ(m.field(kCounter2), 0x0F);
+    EXPECT_EQ(m.field(kCounter), 0x1E);
+    EXPECT_EQ(m.byte(0xCC47), 0x08);
+}
+
 TEST(SlidingBar, SlideMarkers) {
     Bar m;
     m.set_field(kState, {2});

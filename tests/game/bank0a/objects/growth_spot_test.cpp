@@ -260,6 +260,49 @@ TEST(GrowthSpot, RewardDraw) {
     }
 }
 
+// The weights of every block and points row, byte for byte, as the draw
+// hands them to the weighted choice.
+TEST(GrowthSpot, RewardWeightsOfEveryRow) {
+    struct Block {
+        uint8_t spot;
+        uint8_t rows[5][10];
+    } blocks[] = {
+        {1, {{90, 64, 38, 0, 0, 26, 13, 13, 12, 0}, {64, 38, 38, 0, 0, 0, 64, 38, 14, 0},
+             {38, 51, 51, 0, 0, 0, 64, 38, 14, 0}, {26, 38, 38, 0, 0, 0, 64, 52, 38, 0},
+             {12, 26, 26, 0, 0, 0, 77, 51, 51, 13}}},
+        {0, {{26, 38, 90, 51, 0, 0, 25, 13, 13, 0}, {13, 26, 51, 64, 0, 0, 38, 51, 13, 0},
+             {8, 18, 51, 51, 0, 0, 38, 51, 26, 13}, {5, 13, 26, 59, 0, 0, 38, 51, 38, 26},
+             {3, 8, 15, 25, 0, 0, 26, 64, 77, 38}}},
+        {4, {{0, 0, 38, 77, 102, 0, 13, 13, 13, 0}, {0, 0, 26, 50, 77, 0, 51, 26, 26, 0},
+             {0, 0, 13, 26, 38, 0, 64, 51, 51, 13}, {0, 0, 8, 18, 26, 0, 64, 51, 51, 38},
+             {0, 0, 3, 13, 13, 0, 26, 75, 75, 51}}},
+        {3, {{0, 0, 0, 90, 90, 0, 26, 26, 12, 12}, {0, 0, 0, 51, 51, 0, 51, 51, 26, 26},
+             {0, 0, 0, 38, 38, 0, 38, 51, 52, 39}, {0, 0, 0, 26, 26, 0, 26, 77, 50, 51},
+             {0, 0, 0, 13, 13, 0, 26, 64, 64, 76}}},
+        {7, {{0, 0, 0, 64, 52, 0, 38, 38, 38, 26}, {0, 0, 0, 38, 38, 0, 38, 51, 52, 39},
+             {0, 0, 0, 26, 38, 0, 38, 51, 52, 51}, {0, 0, 0, 18, 26, 0, 33, 51, 64, 64},
+             {0, 0, 0, 13, 13, 0, 13, 64, 76, 77}}},
+    };
+    const uint16_t row_points[5] = {0x12C, 0xC8, 0x78, 0x28, 0x00};
+    Spot m(0);
+    m.watch("func_0440");
+    for (const Block& b : blocks)
+        for (int row = 0; row < 5; row++) {
+            SCOPED_TRACE(testing::Message() << "spot " << int(b.spot) << " row " << row);
+            m.set_field(kParam, {b.spot});
+            m.ram(kRewardFlags, {0x01});
+            m.ram(kPoints, {uint8_t(row_points[row]), uint8_t(row_points[row] >> 8)});
+            m.sp(kStack);
+            m.map_game_bank(0x0A);
+            m.regs(0, 0, 0, kPage, 0, 0, 0);
+            ASSERT_TRUE(m.call(m.address("growth_draw")).ok);
+            ASSERT_EQ(m.calls_of("func_0440").size(), 1u);
+            const uint16_t at = m.calls_of("func_0440")[0].hl();
+            m.map_game_bank(0x0A);
+            EXPECT_EQ(m.bytes(at, 10), V(b.rows[row], b.rows[row] + 10));
+        }
+}
+
 // Reward 6 fills health when item 0x2F is owned already.
 TEST(GrowthSpot, RewardSixFillsHealthWhenOwned) {
     for (bool owned : {false, true}) {

@@ -84,6 +84,13 @@ TEST(ScenePartnerFigures, AtTheirPosts) {
     EXPECT_EQ(m.f(kLocal31), 0);
     EXPECT_EQ(m.byte(kTextEntry), 0x01);
     EXPECT_EQ(m.byte(kTextGroup), 0x3C);
+    // Its animation a step a frame, two while counter2 says it walks.
+    m.set_field(kAnimCounter, {0x10});
+    m.frame();
+    EXPECT_EQ(m.field(kAnimCounter), 0x0F);
+    m.set_field(kCounter2, {0x01});
+    m.frame();
+    EXPECT_EQ(m.field(kAnimCounter), 0x0D);
     for (uint8_t sub_id : {0, 1}) {
         Partner p(sub_id);
         p.ram(kTextBoxOpen, {0x01});

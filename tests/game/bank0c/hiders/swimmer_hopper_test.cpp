@@ -212,7 +212,8 @@ TEST(RandomHopper, RestThenHop) {
     }
 }
 
-// A hit or a freeze is no rest frame; state 5 is the knocked-away fall.
+// A hit or a freeze is no rest frame; state 5 is the knocked-away fall;
+// the other states but 8 and 9 do nothing.
 TEST(RandomHopper, OtherStatusesAndStates) {
     for (uint8_t status : {2, 4}) {
         Machine m;
@@ -230,6 +231,16 @@ TEST(RandomHopper, OtherStatusesAndStates) {
     ASSERT_TRUE(f.frame(kHopper).ok);
     EXPECT_EQ(f.field(kEnabled), 0);
     EXPECT_EQ(f.read(kEnemyCount), 1);
+    // States 1-4, 6 and 7 have no step: the frame leaves the record as it was.
+    for (uint8_t state : {1, 2, 3, 4, 6, 7}) {
+        Machine m;
+        m.animations(0x23);
+        m.field(kState, state);
+        m.field(kCounter, 5);
+        const std::vector<uint8_t> want = m.bytes(kRecord, 0x40);
+        ASSERT_TRUE(m.frame(kHopper).ok);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), want) << int(state);
+    }
 }
 
 // While the player's item-use records are busy the hopper is defeated,

@@ -255,21 +255,25 @@ TEST(CoveredCharger, RushesWhenLinedUp) {
 }
 
 // States 1, 2, 4, 6 and 7 do nothing; held, the first frame steps the
-// sub-state and sub-states 1 and 2 wait.
+// sub-state and sub-states 1 and 2 wait. A character's touch rushes only
+// from hiding: in these states it changes nothing.
 TEST(CoveredCharger, IdleAndHeldStates) {
     for (uint8_t state : {1, 2, 3, 4, 6, 7}) {
         for (uint8_t sub_state : {0, 1, 2}) {
-            if (state != 3 && sub_state) continue;
-            SCOPED_TRACE(testing::Message() << int(state) << " " << int(sub_state));
-            Charger m;
-            m.field(kState, state);
-            m.field(kSubState, sub_state);
-            m.field(kRelated2, {0x80, 0xD1});
-            m.field(kCounter, 9);
-            std::vector<uint8_t> want = m.bytes(kRecord, 0x40);
-            if (state == 3 && sub_state == 0) want[kSubState] = 1;
-            ASSERT_TRUE(m.frame(kCharger).ok);
-            EXPECT_EQ(m.bytes(kRecord, 0x40), want);
+            for (bool touched : {false, true}) {
+                if (state != 3 && sub_state) continue;
+                SCOPED_TRACE(testing::Message() << int(state) << " " << int(sub_state) << " " << touched);
+                Charger m;
+                m.field(kState, state);
+                m.field(kSubState, sub_state);
+                m.field(kRelated2, {0x80, 0xD1});
+                m.field(kCounter, 9);
+                if (touched) m.field(kCollisionResult, 0x80);
+                std::vector<uint8_t> want = m.bytes(kRecord, 0x40);
+                if (state == 3 && sub_state == 0) want[kSubState] = 1;
+                ASSERT_TRUE(m.frame(kCharger, touched ? 4 : 0).ok);
+                EXPECT_EQ(m.bytes(kRecord, 0x40), want);
+            }
         }
     }
 }

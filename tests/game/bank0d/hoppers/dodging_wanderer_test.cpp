@@ -167,12 +167,14 @@ TEST(DodgingWanderer, DodgeJump) {
     EXPECT_EQ(m.field(kSpeed), 0x14);
     EXPECT_EQ(m.animations(), std::vector<uint8_t>{0});
     EXPECT_EQ(m.field(kDrawFlags), 0xC2);
-    // Bit 7 comes back in the 16th frame of the jump.
+    // Gravity 0x20 a frame; bit 7 comes back in the 16th frame of the jump.
     Machine k(0x31, 1);
     k.field(kState, 10);
     k.player(0x60, 0x20);
     ASSERT_TRUE(k.frame(kEntry).ok);
-    EXPECT_EQ(k.frames_until(kEntry, [&] { return (k.field(kCollisionFlags) & 0x80) != 0; }, 60), 16);
+    ASSERT_TRUE(k.frame(kEntry).ok);
+    EXPECT_EQ(k.speed_z(), 0xFE20);
+    EXPECT_EQ(k.frames_until(kEntry, [&] { return (k.field(kCollisionFlags) & 0x80) != 0; }, 60), 15);
 }
 
 // Sub_id 3 near the character: the pounce replaces the state's frame; then

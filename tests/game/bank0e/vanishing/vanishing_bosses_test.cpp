@@ -576,6 +576,19 @@ TEST(VanishingBosses, HoverAndFrozen) {
     }
 }
 
+// States 1-4, 6 and 7 have no step of their own: the frame leaves the
+// record as it was (the hover runs from state 8 on).
+TEST(VanishingBosses, StatesWithoutAStep) {
+    for (uint8_t state : {1, 2, 3, 4, 6, 7}) {
+        SCOPED_TRACE(int(state));
+        Vanish m(0x76, 0);
+        m.running(state, 100);
+        const std::vector<uint8_t> want = m.bytes(0xD280, 0x40);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.bytes(0xD280, 0x40), want);
+    }
+}
+
 // A single one never looks at the marker cells: its appearance count stays
 // 0 and it shows itself near the character.
 TEST(VanishingBosses, SingleNeverClaims) {

@@ -341,7 +341,9 @@ TEST(HoveringPair, WaypointsAndTheAttackPattern) {
     EXPECT_EQ(m.field(kL36), 0x58);
     EXPECT_EQ(m.field(kY), 0x50); // already there: no move
     m.write(kFrameTick, {0x80});
+    m.set(kL37, 0x10);
     m.step(); // reached: the next waypoint, moved toward in the same frame
+    EXPECT_EQ(m.field(kL37), 0x1E) << "a new waypoint ends the cooldown: the facing turns at once";
     EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x33, 0x91}));
     EXPECT_EQ(m.field(kL34), 2);
     EXPECT_EQ(m.field(kL35), 0x90);

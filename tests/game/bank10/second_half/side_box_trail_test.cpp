@@ -48,14 +48,17 @@ public:
 };
 
 // Placed from its first run on, by the maker's facing of that run; the up
-// and down boxes sit 6 pixels off the centre line.
+// and down boxes sit 6 pixels off the centre line. The maker's 0xFF before
+// its first facing reads the routine's own bytes at 6C37 (add a, a; add a,
+// a; add a, $5B), the index's carry left out of the sums.
 TEST(SideBox, PlaceAndShape) {
     struct Case {
         uint8_t direction;
         int dy, dx;
         uint8_t ry, rx;
     } cases[] = {{0, -8, 6, 6, 2},  {1, 2, 12, 2, 6}, {2, 9, -6, 6, 2},
-                 {3, 2, -12, 2, 6}, {4, 2, 12, 2, 6}, {5, 2, -12, 2, 6}};
+                 {3, 2, -12, 2, 6}, {4, 2, 12, 2, 6}, {5, 2, -12, 2, 6},
+                 {0xFF, 0x87, 0x87, 0xC6, 0x5B}};
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.direction));
         Machine m(0x3B);

@@ -221,12 +221,12 @@ TEST(CreaturesAtPlaces, RingPosition) {
 }
 
 // Kind 8: secondary objects at cell centres; a full table skips a record
-// and tries the next.
+// and tries the next, each of them to the run's end.
 TEST(SecondaryKind, CellCentresAndFullTable) {
     Machine m;
     m.fill(0xC0, 0xD0, 0xDE);
-    m.run(kKind8, {0x30, 0x01, 0x46, 0x31, 0x02, 0x00, 0xF0});
-    EXPECT_EQ(m.runner_de, kList + 6);
+    m.run(kKind8, {0x30, 0x01, 0x46, 0x31, 0x02, 0x00, 0x32, 0x03, 0x10, 0xF0});
+    EXPECT_EQ(m.runner_de, kList + 9);
     EXPECT_EQ(m.bytes(0xDFC0, 3), (std::vector<uint8_t>{1, 0x30, 0x01}));
     EXPECT_EQ(m.at(0xDF, 0xC0, 0x0B), 0x48);
     EXPECT_EQ(m.at(0xDF, 0xC0, 0x0D), 0x68);

@@ -185,6 +185,7 @@ TEST(PaymentSteps, TradeAndRewardObject) {
         EXPECT_EQ(m.objects(), k.full ? objects
                                        : objects_with(objects, {{0xD240, made(0x60, 1, 0x48, 0x78, 0xF8, k.param)}}));
         EXPECT_EQ(m.echo(), Bytes(0x100, 0));
+        EXPECT_EQ(m.de(), uint16_t(kPage << 8 | 0x5A)) << "DE kept";
     }
 }
 
