@@ -242,7 +242,7 @@ TEST(Animation, TheGamesTables) {
     }
 }
 
-// The whole of 6401-673F as its description lays it out: the two tables by
+// The whole of 6401-673F as the game lays it out: the two tables by
 // id, the animation lists, the sequences and the frame lists, every byte.
 TEST(Animation, TablesByteForByte) {
     struct List {
@@ -350,7 +350,7 @@ TEST(Animation, TablesByteForByte) {
     Machine m;
     m.map_rom_bank(7);
     for (uint16_t a = kFrom; a < kTo; a++) {
-        ASSERT_GE(want[a - kFrom], 0) << "nothing described at " << std::hex << a;
+        ASSERT_GE(want[a - kFrom], 0) << "nothing expected at " << std::hex << a;
         EXPECT_EQ(m.read(a), want[a - kFrom]) << std::hex << a;
     }
 }
