@@ -157,9 +157,13 @@ TEST(CodeSubscreen, SetUpAndFadeIn) {
     EXPECT_EQ(m.bytes(kSubstate, 5), Bytes({0x01, 0x00, 0x00, 0x81, 0x0E}));
     EXPECT_EQ(m.groups()[0], 0xA0);
     EXPECT_EQ(m.byte(kFade), 0x02);
-    m.ram(0xC481, {ms::kDown, ms::kDown});
-    m.run("func_02_4531");
-    EXPECT_EQ(m.byte(0xCBBC), 0x00) << "no input during the fade";
+    // Any kind holds the input back, 4 as well as the fade-in's 2.
+    for (uint8_t fade : {0x02, 0x04}) {
+        m.ram(kFade, {fade});
+        m.ram(0xC481, {ms::kDown, ms::kDown});
+        m.run("func_02_4531");
+        EXPECT_EQ(m.byte(0xCBBC), 0x00) << "no input during fade kind " << int(fade);
+    }
     m.ram(kFade, {0x00});
     m.run("func_02_4531");
     EXPECT_EQ(m.byte(0xCBBC), 0x10);

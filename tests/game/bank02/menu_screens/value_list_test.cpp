@@ -438,6 +438,17 @@ TEST(ExchangeScreen, SlotChanges) {
         EXPECT_EQ(m.drawn().size(), 5u - std::count(k.after.begin(), k.after.end(), 0xFF));
         EXPECT_EQ(m.count("func_05b6"), 1u);
     }
+    // SELECT in the grid turns the page and leaves the slots alone.
+    Exchange m(1);
+    m.ram(kSlots, {0x27, 0xFF, 0xFF, 0xFF, 0xFF});
+    m.ram(kState, {0x01, 0x01});
+    m.ram(kCount, {0x04, 0x02});
+    m.ram(kCell, {0x05});
+    m.ram(kPressed, {ms::kSelect});
+    m.run("func_02_6d0e");
+    EXPECT_EQ(m.bytes(kSlots, 5), Bytes({0x27, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(m.bytes(kCell, 3), Bytes({0x00, 0x04, 0x03}));
+    EXPECT_EQ(m.bytes(kState, 2), Bytes({0x02, 0x00}));
 }
 
 // The slot row: Left and Right within the usable slots of the level, no

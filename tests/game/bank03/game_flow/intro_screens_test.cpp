@@ -235,6 +235,9 @@ TEST(IntroSecondScreen, SetUpPlacesTheCharacterAndThreeFigures) {
     EXPECT_EQ(m.read(0xD00B), 0xD0) << "main SCY 0x70 + 0x60";
     EXPECT_EQ(m.read(0xD00D), 0x50);
     EXPECT_EQ(m.hram(0xFFA8), 0x70) << "camera_y";
+    const std::vector<gbx::Call> palettes = m.calls_of("func_04e7");
+    ASSERT_EQ(palettes.size(), 1u);
+    EXPECT_EQ(palettes[0].a, 0x91);
     const std::vector<gbx::Call> playback = m.calls_of("func_2964");
     ASSERT_EQ(playback.size(), 1u);
     EXPECT_EQ(playback[0].hl(), m.address("intro_input"));

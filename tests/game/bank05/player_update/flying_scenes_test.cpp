@@ -93,6 +93,21 @@ TEST(PlayerFlyingScenes, Flashing) {
     EXPECT_EQ(m.field(kD100, pu::kAttributes), 0x0D) << "no counter, nothing";
 }
 
+// Step 0x0A opens text 0x220F once bit 1 of local_3e is set, then goes on.
+TEST(PlayerFlyingScenes, TextWaitsForItsBit) {
+    for (uint8_t marks : {0x00, 0x02}) {
+        SCOPED_TRACE(int(marks));
+        Machine m(0x0A);
+        m.watch("func_184b");
+        m.ram(kD100 + 0x3E, {uint8_t(0xFD | marks)});
+        m.frame();
+        const std::vector<gbx::Call> texts = m.calls_of("func_184b");
+        ASSERT_EQ(texts.size(), marks ? 1u : 0u);
+        if (marks) EXPECT_EQ(texts[0].bc(), 0x220F);
+        EXPECT_EQ(m.field(kD100, pu::kParam), marks ? 0x0B : 0x0A);
+    }
+}
+
 // The departure: the character held in state 8 facing the companion; after
 // the count it walks off and is deleted with nothing parked.
 TEST(PlayerFlyingScenes, Departure) {

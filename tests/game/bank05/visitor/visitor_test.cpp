@@ -612,12 +612,15 @@ TEST(VisitorVerdict, TextsAndDeparture) {
     struct Case {
         uint8_t eaten, collected;
         uint16_t text;
-    } cases[] = {{0, 0, 0x070C}, {3, 3, 0x0708}, {5, 2, 0x0706}, {2, 5, 0x0707}, {4, 5, 0x0707}, {0, 1, 0x0707}};
+        uint8_t form = 1;   // form 2 skips the hover, so only the departure's own LD H,D finds our record
+    } cases[] = {{0, 0, 0x070C}, {3, 3, 0x0708}, {5, 2, 0x0706}, {2, 5, 0x0707},
+                 {4, 5, 0x0707}, {0, 1, 0x0707}, {3, 3, 0x0708, 2}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.eaten) << " eaten, " << int(c.collected) << " collected");
+        SCOPED_TRACE(testing::Message() << int(c.eaten) << " eaten, " << int(c.collected) << " collected, form "
+                                        << int(c.form));
         Machine m;
         m.field(kState, 9);
-        m.field(kForm, 1);
+        m.field(kForm, c.form);
         m.field(kHealth, c.eaten);
         m.field(kCollected, c.collected);
         m.field(kY, 0x50);
@@ -633,7 +636,7 @@ TEST(VisitorVerdict, TextsAndDeparture) {
         ASSERT_EQ(m.seen_of("func_184b").size(), 1u);
         EXPECT_EQ(m.seen_of("func_184b")[0].bc(), c.text);
         EXPECT_EQ(m.byte(kUseDelay), 0x3C);
-        EXPECT_EQ(m.field(kLocal30), 0x04 + 4 + 1) << "facing the character on the right";
+        EXPECT_EQ(m.field(kLocal30), 0x04 + 4 * c.form + 1) << "facing the character on the right";
         EXPECT_TRUE(m.frame());
         EXPECT_EQ(m.field(kSubState), 1) << "while its text is open";
         m.ram(kTextBoxOpen, {0});
@@ -643,7 +646,7 @@ TEST(VisitorVerdict, TextsAndDeparture) {
         EXPECT_EQ(m.byte(kFreeze), 0x1F);
         EXPECT_EQ(m.field(kAngle), 0x18);
         EXPECT_EQ(m.field(kSpeed), 0x78);
-        EXPECT_EQ(m.field(kLocal30), 0x07 + 4);
+        EXPECT_EQ(m.field(kLocal30), 0x07 + 4 * c.form);
     }
     Machine m;
     m.field(kState, 9);

@@ -100,7 +100,12 @@ TEST(ItemPickup, TouchConditions) {
         m.step();
         EXPECT_EQ(m.calls_of("func_16eb").size(), k.taken ? 1u : 0u);
         EXPECT_EQ(m.field(kState), k.taken ? 3 : 2);
-        if (k.taken) { EXPECT_TRUE(m.field(kEnabled) & 0x80); }
+        if (k.taken) {
+            EXPECT_TRUE(m.field(kEnabled) & 0x80);
+            EXPECT_EQ(m.field(kSubState), 0);
+            EXPECT_EQ(m.field(kZFraction), 0);
+            EXPECT_EQ(m.field(kZ), 0);
+        }
     }
 }
 

@@ -39,6 +39,15 @@ TEST(SceneSprites, FollowOrStand) {
     }
 }
 
+// The offsets whole, the never-read entries of sub_ids 2, 4, 6 and 7
+// among them.
+TEST(SceneSprites, FollowOffsetTable) {
+    const uint8_t offsets[10] = {0xE8, 0x58, 0x00, 0xE0, 0x00, 0x10, 0x00, 0x00, 0x10, 0x10};
+    Machine m;
+    ASSERT_EQ(m.address("follow_y_offsets"), 0x7229);
+    for (int sub = 0; sub < 10; sub++) EXPECT_EQ(m.rom(0x09, uint16_t(0x7229 + sub)), offsets[sub]) << sub;
+}
+
 // Game flags decide on the first frame who is there; sub_ids 2 and 4 put
 // their pair below themselves.
 TEST(SceneSprites, ByTheFlags) {

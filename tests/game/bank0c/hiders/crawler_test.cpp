@@ -193,6 +193,14 @@ TEST(GrabbingCrawler, Spawner) {
         ASSERT_TRUE(m.frame(kCrawler).ok);
         EXPECT_EQ(m.at(0xD1, kId), 0);
         EXPECT_EQ(m.field(kCounter), 1);
+        // Every record in use: none counted, tried again the next frame.
+        m.field(kLocal30, 3);
+        for (int page = 0xD0; page < 0xE0; page++)
+            if (!m.at(uint8_t(page), kEnabled)) m.at(uint8_t(page), kEnabled, {1});
+        ASSERT_TRUE(m.frame(kCrawler).ok);
+        EXPECT_EQ(m.field(kLocal30), 3);
+        EXPECT_EQ(m.field(kCounter), 1);
+        EXPECT_EQ(m.read(kEnemyCount), 4);
     }
 }
 

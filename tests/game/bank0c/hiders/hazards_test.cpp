@@ -103,15 +103,17 @@ TEST(LeapingHazard, Leap) {
     EXPECT_EQ(m.trails().size(), before + 1) << "counter 1 at the start";
 }
 
-// States 1-7 do nothing.
+// States 1-7 do nothing, to this record or the next page's.
 TEST(LeapingHazard, IdleStates) {
     for (uint8_t state = 1; state < 8; state++) {
         Leaper m;
         m.field(kState, state);
         m.write(kPlayerY, {0x90, 0x50});
         const auto before = m.bytes(kRecord, 0x40);
+        const auto next = m.bytes(uint16_t(kRecord + 0x100), 0x40);
         ASSERT_TRUE(m.frame(kLeaper).ok);
         EXPECT_EQ(m.bytes(kRecord, 0x40), before) << int(state);
+        EXPECT_EQ(m.bytes(uint16_t(kRecord + 0x100), 0x40), next) << int(state);
     }
 }
 

@@ -184,6 +184,7 @@ TEST(DroppingCrusher, FacesDropsShakesAndRises) {
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x70});
     EXPECT_EQ(m.field(kAngle), facing);
     const uint16_t low = m.word_of(kYFraction);
+    const uint8_t counter = m.field(kCounter);
     m.frames(kCrusher, 59);
     EXPECT_EQ(m.word_of(kYFraction), low);     // the first rise step comes on the 60th frame
     m.frames(kCrusher, 1);
@@ -192,6 +193,7 @@ TEST(DroppingCrusher, FacesDropsShakesAndRises) {
     m.frames(kCrusher, rise - 1);
     EXPECT_EQ(m.field(kY), 0x30);
     EXPECT_EQ(m.field(kState), 10);            // the comparison comes first
+    EXPECT_EQ(m.field(kCounter), counter) << "the rise leaves the counter alone";
     m.frames(kCrusher, 1);
     EXPECT_EQ(m.field(kState), 11);
     EXPECT_EQ(m.field(kCounter), 0x20);

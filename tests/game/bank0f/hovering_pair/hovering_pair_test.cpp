@@ -303,6 +303,17 @@ TEST(HoveringPair, FacingChangeWaitsForTheCooldownAndTheAttack) {
         EXPECT_EQ(m.field(kL37), c.changes ? 0x1E : c.cooldown);
         EXPECT_EQ(m.animations(), c.changes ? std::vector<uint8_t>{5} : std::vector<uint8_t>{});
     }
+    // The entry at 4EEB reads the record's angle itself, not the byte after it.
+    Pair m;
+    m.set(kAngle, 0x08);
+    m.set(kYFraction, 0x18);
+    m.set(kDirection, 6);
+    m.map_game_bank(0x0F);
+    m.sp(kStack);
+    m.regs(0x00, 0, 0, kLeader, 0, 0, 0);
+    ASSERT_TRUE(m.call(0x4EEB).ok);
+    EXPECT_EQ(m.field(kDirection), 1);
+    EXPECT_EQ(m.animations(), std::vector<uint8_t>{5});
 }
 
 TEST(HoveringPair, ReactionEndsClimbingAndTalking) {

@@ -194,6 +194,14 @@ TEST(RandomDrops, EveryClass) {
         }
 }
 
+// The class table as laid out, index 0x80, which no draw reaches, among the
+// rest.
+TEST(RandomDrops, ClassTableWhole) {
+    Machine m;
+    ASSERT_EQ(m.address("drop_class_table"), 0x4A75);
+    for (int i = 0; i < 0x90; i++) EXPECT_EQ(m.rom(0x3F, uint16_t(0x4A75 + i)), kClasses[i]) << std::hex << i;
+}
+
 // Each chance group's mask bit by bit: a class of each group over enough
 // random states to meet all 64 bits.
 TEST(RandomDrops, ChanceMasks) {
