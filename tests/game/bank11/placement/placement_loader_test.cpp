@@ -132,13 +132,14 @@ TEST(PlacementLoader, SkipTakesOneRecordUnseen) {
 }
 
 // Every kind's header and records are stepped over by their lengths; a
-// record's later bytes may have bit 7 set.
+// record's later bytes may have bit 7 set, and a further record is known
+// by bit 7 of its first byte alone (0x4C has bit 6 set).
 TEST(PlacementLoader, SkipOverEveryKind) {
     Machine m;
     constexpr uint16_t kSub = 0x4041;
     m.list(kList, {0xF0, 0x02, 0xF4, lo(kSub), hi(kSub), 0xF5, 0x81, 0x40, 0xF6, 0x20, 0x18, 0x00,
-                   0xF9, 0x01, 0x2C, 0x00, 0x40, 0xC8, 0x58, 0xF2, 0x1F, 0x84, 0x88, 0x98, 0xF8, 0x10, 0x80, 0x86,
-                   0xF0, 0x0F, 0xF1, 0x60, 0x00, 0xFF});
+                   0xF9, 0x01, 0x2C, 0x00, 0x40, 0xC8, 0x58, 0xF2, 0x1F, 0x84, 0x88, 0x98, 0x4C, 0x02, 0x30, 0x40,
+                   0xF8, 0x10, 0x80, 0x86, 0xF0, 0x0F, 0xF1, 0x60, 0x00, 0xFF});
     m.list(kSub, {0xF1, 0x41, 0x00, 0xFE});
     m.list(0x4081, {0xF1, 0x42, 0x00, 0xFE});
     m.run_list(kList);
@@ -147,24 +148,29 @@ TEST(PlacementLoader, SkipOverEveryKind) {
 
 // Only the low nibble names the kind: after a sub-list returns, 58 88 are
 // two kind-8 commands with no records, and the list goes on behind them.
+// The sub-list ends right behind an open gate, which leaves A its bit.
 TEST(PlacementLoader, SubListReturnAndLowNibbleKinds) {
     Machine m;
     m.list(kList, {0xF3, lo(kSubA), hi(kSubA), 0x58, 0x88, 0xF1, 0x51, 0x00, 0xFF});
-    m.list(kSubA, {0xF1, 0x50, 0x00, 0xFE});
+    m.list(kSubA, {0xF1, 0x50, 0x00, 0xF0, 0x0F, 0xFE});
     m.run_list(kList);
     EXPECT_EQ(m.made(), Bytes({0x50, 0x51}));
 }
 
 // The sub-list condition: a second character just brought in skips every
 // sub-list and stays; one that came along skips the first sub-list only
-// when it came from the edge it left by, and is forgotten either way.
+// when it came from the edge it left by, and is forgotten either way. The
+// first call's word lies at 0x4400: an even page and a low byte of 0, and
+// C is 0, so a result taken from any of them instead of a set page shows.
 TEST(PlacementLoader, SubListsAndTheSecondCharacter) {
+    constexpr uint16_t kAtPage = 0x43FF;
     const struct {
         uint8_t state, direction;
         Bytes made;
         uint8_t state_after;
     } cases[] = {
         {0x00, 0, {0x41, 0x42, 0x40}, 0x00},
+        {0x81, 0, {0x41, 0x42, 0x40}, 0x00},
         {0x01, 0, {0x40}, 0x01},
         {0x02, 3, {0x40}, 0x02},
         {0x80, 0, {0x42, 0x40}, 0x00},
@@ -176,43 +182,61 @@ TEST(PlacementLoader, SubListsAndTheSecondCharacter) {
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.state) << " " << int(k.direction));
         Machine m;
-        m.list(kList, {0xF3, lo(kSubA), hi(kSubA), 0xF3, lo(kSubB), hi(kSubB), 0xF1, 0x40, 0x00, 0xFF});
+        m.list(kAtPage, {0xF3, lo(kSubA), hi(kSubA), 0xF3, lo(kSubB), hi(kSubB), 0xF1, 0x40, 0x00, 0xFF});
         m.list(kSubA, {0xF1, 0x41, 0x00, 0xFE});
         m.list(kSubB, {0xF1, 0x42, 0x00, 0xFE});
         m.write(kSecondState, {k.state});
         m.write(kDirection, {k.direction});
-        m.run_list(kList);
+        m.run_list(kAtPage);
         EXPECT_EQ(m.made(), k.made);
         EXPECT_EQ(m.read(kSecondState), k.state_after);
     }
 }
 
 // Kind 4 calls while bit 7 of the room's flag byte is clear, kind 5 while
-// it is set; neither reads the flag once the condition has said skip.
+// it is set; neither reads the flag once the condition has said skip. Kind
+// 3 calls whatever the flag.
 TEST(PlacementLoader, RoomFlagKinds) {
+    constexpr uint16_t kSubC = 0x4060;
     const struct {
         uint8_t flags, state;
         Bytes made;
         size_t flag_reads;
     } cases[] = {
-        {0x00, 0, {0x41, 0x40}, 2},
-        {0x7F, 0, {0x41, 0x40}, 2},
-        {0x80, 0, {0x42, 0x40}, 2},
+        {0x00, 0, {0x43, 0x41, 0x40}, 2},
+        {0x7F, 0, {0x43, 0x41, 0x40}, 2},
+        {0x80, 0, {0x43, 0x42, 0x40}, 2},
         {0xFF, 1, {0x40}, 0},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.flags) << " " << int(k.state));
         Machine m;
         m.watch("func_1956");
-        m.list(kList, {0xF4, lo(kSubA), hi(kSubA), 0xF5, lo(kSubB), hi(kSubB), 0xF1, 0x40, 0x00, 0xFF});
+        m.list(kList, {0xF3, lo(kSubC), hi(kSubC), 0xF4, lo(kSubA), hi(kSubA), 0xF5, lo(kSubB), hi(kSubB),
+                       0xF1, 0x40, 0x00, 0xFF});
         m.list(kSubA, {0xF1, 0x41, 0x00, 0xFE});
         m.list(kSubB, {0xF1, 0x42, 0x00, 0xFE});
+        m.list(kSubC, {0xF1, 0x43, 0x00, 0xFE});
         m.write(0xC700, Bytes(0x400, k.flags));
         m.write(kSecondState, {k.state});
         m.run_list(kList);
         EXPECT_EQ(m.made(), k.made);
         EXPECT_EQ(m.calls_of("func_1956").size(), k.flag_reads);
     }
+}
+
+// The kind table and the per-kind skip lengths whole, header length then
+// record length for each of the 16 kinds.
+TEST(PlacementLoader, KindAndSkipTables) {
+    const uint16_t handlers[10] = {0x5927, 0x595C, 0x5974, 0x59BD, 0x59C4,
+                                   0x59D2, 0x59E0, 0x5A37, 0x5A7D, 0x5A9E};
+    const Bytes skip = {2, 0, 1, 2, 1, 4, 3, 0, 3, 0, 3, 0, 2, 2, 2, 4,
+                        1, 3, 1, 6, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0};
+    Machine m;
+    m.map_game_bank(0x11);
+    for (int kind = 0; kind < 10; ++kind)
+        EXPECT_EQ(m.word(uint16_t(0x58ED + 2 * kind)), handlers[kind]) << "kind " << kind;
+    EXPECT_EQ(m.bytes(0x5907, skip.size()), skip);
 }
 
 } // namespace

@@ -59,6 +59,12 @@ public:
         for (int page = first; page <= last; ++page) write(uint16_t(page << 8 | cls), {1});
     }
     uint8_t at(uint8_t page, uint8_t cls, uint8_t field) const { return read(uint16_t(page << 8 | cls | field)); }
+    // Work RAM C000-DFFF as the records see it.
+    std::vector<uint8_t> work_ram() const {
+        std::vector<uint8_t> all = wram(0, 0xC000, 0x1000), records = wram(1, 0xD000, 0x1000);
+        all.insert(all.end(), records.begin(), records.end());
+        return all;
+    }
     uint16_t runner_de = 0, runner_sp = 0;
 };
 
@@ -77,45 +83,56 @@ TEST(ScriptedKinds, RecordsUntilTheNextCommand) {
     }
     {
         Machine m;
-        m.run(kKind2, {0x1F, 0x04, 0x48, 0x58, 0x20, 0x05, 0x30, 0x70});
-        EXPECT_EQ(m.runner_de, kList + 8);
+        m.run(kKind2, {0x1F, 0x04, 0x48, 0x58, 0x20, 0x05, 0x30, 0x70, 0xEF, 0x06, 0x40, 0x50});
+        EXPECT_EQ(m.runner_de, kList + 12);
         EXPECT_EQ(m.bytes(0xD240, 3), (std::vector<uint8_t>{1, 0x1F, 0x04}));
         EXPECT_EQ(m.at(0xD2, 0x40, 0x0B), 0x48);
         EXPECT_EQ(m.at(0xD2, 0x40, 0x0C), 0x00);
         EXPECT_EQ(m.at(0xD2, 0x40, 0x0D), 0x58);
         EXPECT_EQ(m.at(0xD3, 0x40, 0x0B), 0x30);
         EXPECT_EQ(m.at(0xD3, 0x40, 0x0D), 0x70);
+        EXPECT_EQ(m.bytes(0xD440, 3), (std::vector<uint8_t>{1, 0xEF, 0x06}));
     }
 }
 
 // A full class-0x40 table: the rest of the run is stepped over record by
-// record (a field of F0 or above inside a record does not end it), nothing
-// written.
+// record (a field of F0 or above inside a record does not end it, a record
+// starting with EF is one), nothing written anywhere; a full class ends
+// kind 9's run the same way when its record is the last.
 TEST(ScriptedKinds, FullTableDropsTheRun) {
     struct Case {
         uint16_t entry;
         std::vector<uint8_t> bytes;
         uint16_t end;
     } cases[] = {{kKind1, {0x10, 0x01, 0x11, 0xF5, 0xFF}, 4},
-                 {kKind2, {0x10, 0x01, 0xF8, 0x48, 0x11, 0x02, 0x30, 0xF0}, 8}};
+                 {kKind1, {0x10, 0x01, 0xEF, 0x02, 0xF0, 0x0F}, 4},
+                 {kKind2, {0x10, 0x01, 0xF8, 0x48, 0x11, 0x02, 0x30, 0xF0}, 8},
+                 {kKind2, {0x10, 0x01, 0x48, 0x58, 0xEF, 0x02, 0x30, 0x40, 0xF0, 0x0F}, 8},
+                 {kKind9, {0x00, 0x2C, 0x00, 0x40, 0x48, 0x58, 0xF0, 0x0F}, 6}};
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.entry);
+        SCOPED_TRACE(testing::Message() << k.entry << " " << k.bytes.size());
         Machine m;
         m.fill(0x40, 0xD2, 0xDF);
+        const std::vector<uint8_t> before = m.work_ram();
         m.run(k.entry, k.bytes);
         EXPECT_EQ(m.runner_de, kList + k.end);
-        for (int page = 0xD0; page <= 0xDF; ++page) EXPECT_EQ(m.at(uint8_t(page), 0x40, 0x01), 0) << page;
+        EXPECT_TRUE(m.work_ram() == before);
     }
 }
 
 // Kind 6: copies at random free cells, tracked and counted by the flags.
 TEST(CreatureCopies, TrackingCountingAndCells) {
     // Three tracked, counted copies, any free cell; index 2 was defeated.
+    // The copy not made writes nothing, not even to the mapper (cart RAM
+    // stays enabled), and the flags are kept without the copies.
     {
         Machine m;
         m.write(kDefeatedMask, {0x04});
         m.write(kEnemyCount, {5});
+        m.write(0x0000, {0x0A});
         m.run(kKind6, {0x64, 0x18, 0x00});
+        EXPECT_EQ(m.translated()->ram_enabled, 1);
+        EXPECT_EQ(m.hram(0xFF8B), 0x04);
         EXPECT_EQ(m.runner_de, kList + 3);
         EXPECT_EQ(m.read(kRespawnIndex), 3);
         EXPECT_EQ(m.read(kEnemyCount), 7);
@@ -129,15 +146,39 @@ TEST(CreatureCopies, TrackingCountingAndCells) {
         EXPECT_EQ(m.read(kCellCount), 2);
         EXPECT_EQ(m.bytes(kRing, 2), (std::vector<uint8_t>{0x01, 0x02}));
     }
-    // Two copies, untracked and not counted.
+    // Three copies, untracked and not counted: each enabled with 1.
     {
         Machine m;
         m.write(kEnemyCount, {5});
-        m.run(kKind6, {0x47, 0x0B, 0x01});
+        m.run(kKind6, {0x67, 0x0B, 0x01});
         EXPECT_EQ(m.read(kRespawnIndex), 0);
         EXPECT_EQ(m.read(kEnemyCount), 5);
         EXPECT_EQ(m.bytes(0xD080, 3), (std::vector<uint8_t>{0x01, 0x0B, 0x01}));
         EXPECT_EQ(m.bytes(0xD180, 3), (std::vector<uint8_t>{0x01, 0x0B, 0x01}));
+        EXPECT_EQ(m.bytes(0xD280, 3), (std::vector<uint8_t>{0x01, 0x0B, 0x01}));
+    }
+}
+
+// The tile test runs unless flags bit 2 (cell 0x01 holds a tile no object
+// is put on in room type 0); a large room's cells reach rows 8 and 9.
+TEST(CreatureCopies, TileTestAndLargeRooms) {
+    struct Case {
+        uint8_t group, flags, cell;
+    } cases[] = {{0x00, 0x20, 0x02}, {0x00, 0x24, 0x01}, {0x04, 0x24, 0x81}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.group) << " " << int(k.flags));
+        Machine m;
+        m.write(0xCC49, {k.group});
+        m.write(0xCC4F, {0x00});     // room_type
+        m.write(0xCC66, {0x55});     // an arrival cell three rows and more from them all
+        m.write(0xCF01, {0xF3});
+        m.put_wram(4, 0xD001, {k.group ? uint8_t(0x81) : uint8_t(0x01)});
+        m.run(kKind6, {k.flags, 0x18, 0x00});
+        EXPECT_EQ(m.runner_de, kList + 3);
+        EXPECT_EQ(m.read(kRing), k.cell);
+        EXPECT_EQ(m.at(0xD0, 0x80, 0x0B), (k.cell & 0xF0) | 8);
+        EXPECT_EQ(m.at(0xD0, 0x80, 0x0D), (k.cell << 4 & 0xF0) | 8);
+        EXPECT_EQ(m.read(0xD080), 0x11);
     }
 }
 
@@ -159,6 +200,7 @@ TEST(CreatureCopies, NoCellAndFullTable) {
         EXPECT_EQ(m.runner_de, kList + 3);
         EXPECT_EQ(m.bytes(0xDF80, 3), (std::vector<uint8_t>{0x01, 0x18, 0x00}));
         EXPECT_EQ(m.read(kEnemyCount), 1);
+        EXPECT_EQ(m.read(kCellCount), 1);
     }
 }
 
@@ -174,6 +216,15 @@ TEST(RespawnTest, IndicesEndAtSeven) {
     EXPECT_EQ(m.read(0xD280), 0x01);
     EXPECT_EQ(m.read(kRespawnIndex), 7);
     EXPECT_EQ(m.read(kEnemyCount), 3);
+
+    // Kind 6 alike: the seventh is defeated, the copy after it is untracked.
+    Machine n;
+    n.write(kRespawnIndex, {6});
+    n.write(kDefeatedMask, {0x80});
+    n.run(kKind6, {0x44, 0x18, 0x00});
+    EXPECT_EQ(n.read(kRespawnIndex), 7);
+    EXPECT_EQ(n.bytes(0xD080, 3), (std::vector<uint8_t>{0x01, 0x18, 0x00}));
+    EXPECT_EQ(n.read(0xD180), 0);
 }
 
 // Kind 7: records at given places into the ring; a defeated one is stepped
@@ -193,6 +244,35 @@ TEST(CreaturesAtPlaces, PlacesRingAndSkips) {
     EXPECT_EQ(m.read(0xD180), 0);
 }
 
+// Kind 7's flags: untracked and uncounted by bit 0 and 1 of its own byte
+// (the bytes beside it have bit 0 clear); a cell from y's high nibble
+// alone (y odd). Defeated records between made ones keep the flags, and
+// the one before the end byte ends the run there.
+TEST(CreaturesAtPlaces, FlagsAndDefeats) {
+    {
+        Machine m;
+        m.write(0xFF8A, {0x00});
+        m.write(0xFF8C, {0x00});
+        m.run(kKind7, {0x03, 0x20, 0x01, 0x39, 0x48, 0x80});
+        EXPECT_EQ(m.runner_de, kList + 5);
+        EXPECT_EQ(m.bytes(0xD080, 3), (std::vector<uint8_t>{0x01, 0x20, 0x01}));
+        EXPECT_EQ(m.read(kRespawnIndex), 0);
+        EXPECT_EQ(m.read(kEnemyCount), 0);
+        EXPECT_EQ(m.read(kRing), 0x34);
+    }
+    {
+        Machine m;
+        m.write(kDefeatedMask, {0x0A});
+        m.run(kKind7, {0x00, 0x20, 0x01, 0x10, 0x10, 0x21, 0x02, 0x38, 0x58, 0x22, 0x03, 0x48, 0x68, 0x80});
+        EXPECT_EQ(m.runner_de, kList + 13);
+        EXPECT_EQ(m.read(kRespawnIndex), 3);
+        EXPECT_EQ(m.read(kEnemyCount), 1);
+        EXPECT_EQ(m.bytes(0xD080, 3), (std::vector<uint8_t>{0x21, 0x21, 0x02}));
+        EXPECT_EQ(m.read(0xD180), 0);
+        EXPECT_EQ(m.read(kCellCount), 1);
+    }
+}
+
 // A full class-0x80 table drops a kind-7 run to its end (F0 or above).
 TEST(CreaturesAtPlaces, FullTable) {
     Machine m;
@@ -200,6 +280,7 @@ TEST(CreaturesAtPlaces, FullTable) {
     m.run(kKind7, {0x01, 0x20, 0x01, 0x10, 0x10, 0x21, 0x02, 0x38, 0x58, 0xF9});
     EXPECT_EQ(m.runner_de, kList + 9);
     EXPECT_EQ(m.read(kEnemyCount), 0);
+    EXPECT_EQ(m.read(kCellCount), 0);
 }
 
 // The ring's count is used as found: 16 writes wrap it, a larger value
@@ -221,17 +302,27 @@ TEST(CreaturesAtPlaces, RingPosition) {
 }
 
 // Kind 8: secondary objects at cell centres; a full table skips a record
-// and tries the next, each of them to the run's end.
+// and tries the next, each of them to the run's end, three bytes a record
+// whatever they hold (0x82 and 0x96 would end the run as first bytes).
 TEST(SecondaryKind, CellCentresAndFullTable) {
     Machine m;
     m.fill(0xC0, 0xD0, 0xDE);
-    m.run(kKind8, {0x30, 0x01, 0x46, 0x31, 0x02, 0x00, 0x32, 0x03, 0x10, 0xF0});
-    EXPECT_EQ(m.runner_de, kList + 9);
+    m.run(kKind8, {0x30, 0x01, 0x46, 0x31, 0x02, 0x00, 0x32, 0x03, 0x10, 0x33, 0x82, 0x96, 0xF0});
+    EXPECT_EQ(m.runner_de, kList + 12);
     EXPECT_EQ(m.bytes(0xDFC0, 3), (std::vector<uint8_t>{1, 0x30, 0x01}));
     EXPECT_EQ(m.at(0xDF, 0xC0, 0x0B), 0x48);
     EXPECT_EQ(m.at(0xDF, 0xC0, 0x0D), 0x68);
     EXPECT_EQ(m.read(kRing), 0x46);
     EXPECT_EQ(m.read(kCellCount), 1);
+}
+
+// Kind 8's records end at the first byte of 0x80 or above: 0x7F is an id.
+TEST(SecondaryKind, EndsAtBit7) {
+    Machine m;
+    m.run(kKind8, {0x7F, 0x01, 0x46, 0x80});
+    EXPECT_EQ(m.runner_de, kList + 3);
+    EXPECT_EQ(m.bytes(0xD0C0, 3), (std::vector<uint8_t>{1, 0x7F, 0x01}));
+    EXPECT_EQ(m.read(0xD1C0), 0);
 }
 
 // Kind 9: the class per record, param and position, no count; a full
