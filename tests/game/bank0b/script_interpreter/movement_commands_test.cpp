@@ -76,8 +76,14 @@ TEST(MovementCommands, Effects) {
         s.insert(s.end(), {0xD7, 0x05, 0x00});
         m.script(s);
         k.setup(m);
+        // The bytes beside the bank shadow, which 8F writes again after its
+        // animation: kept by every command.
+        m.write(0xFF96, {0x11});
+        m.write(0xFF98, {0x02});
         EXPECT_FALSE(m.frame());
         for (auto [address, value] : k.want) EXPECT_EQ(m.byte(address), value) << std::hex << address;
+        EXPECT_EQ(m.read(0xFF96), 0x11) << "hardware_type";
+        EXPECT_EQ(m.read(0xFF98), 0x02) << "save_slot";
         std::vector<gbx::Call> started = m.calls_of("func_25cb");
         ASSERT_EQ(started.size(), k.animation < 0 ? 0u : 1u);
         if (k.animation >= 0) {
