@@ -44,6 +44,8 @@ TEST(MovementCommands, Effects) {
          [](Machine& m) { m.set_field(kX, {0x51}); m.ram(0xD00D, {0x50}); m.set_field(kLocal31, {7}); },
          {{r + 0x31, 0}}, -1, true},
         {"8F by number", {0x8F, 0x03}, none, {}, 3, false},
+        // The starter hands back the carry of doubling the number.
+        {"8F by a number with bit 7 still ends the frame", {0x8F, 0x83}, none, {}, 0x83, false},
         {"8F 0xFF by the angle", {0x8F, 0xFF}, field(Field(0x09), 0x0C), {{r + 0x09, 0x0C}}, 2, false},
         {"8F 0xFE by local_30", {0x8F, 0xFE, 0x70}, field(kLocal30, 0x05), {}, 5, false},
         {"96 angle and its direction", {0x96, 0x1C}, none, {{r + 0x09, 0x1C}}, 0, true},
@@ -76,8 +78,14 @@ TEST(MovementCommands, Effects) {
         s.insert(s.end(), {0xD7, 0x05, 0x00});
         m.script(s);
         k.setup(m);
+        // The bytes beside the bank shadow, which 8F writes again after its
+        // animation: kept by every command.
+        m.write(0xFF96, {0x11});
+        m.write(0xFF98, {0x02});
         EXPECT_FALSE(m.frame());
         for (auto [address, value] : k.want) EXPECT_EQ(m.byte(address), value) << std::hex << address;
+        EXPECT_EQ(m.read(0xFF96), 0x11) << "hardware_type";
+        EXPECT_EQ(m.read(0xFF98), 0x02) << "save_slot";
         std::vector<gbx::Call> started = m.calls_of("func_25cb");
         ASSERT_EQ(started.size(), k.animation < 0 ? 0u : 1u);
         if (k.animation >= 0) {

@@ -20,14 +20,16 @@ struct Case {
 
 TEST(TextCommands, OpenByNumber) {
     auto none = [](Machine&) {};
-    auto override_group = [](Machine& m) { m.set_field(kLocal30, {0x85}); m.ram(kRecord + 0x33, {0x05}); };
+    // 0x82 shares no bit with the low byte of the operand's address (0x01),
+    // so a test of local_30 against another register reads the group byte.
+    auto override_group = [](Machine& m) { m.set_field(kLocal30, {0x82}); m.ram(kRecord + 0x33, {0x02}); };
     const std::vector<Case> cases = {
         {"98 group, entry", {0x98, 0x12, 0x34, 0xD7, 0x05}, none, "func_184b", 0x12, 0x34, kScript + 3},
         {"98 with the group override reads the entry alone", {0x98, 0x34, 0xD7, 0x05}, override_group,
-         "func_184b", 0x05, 0x34, kScript + 2},
+         "func_184b", 0x02, 0x34, kScript + 2},
         {"9A through the choice opener", {0x9A, 0x30, 0x0E, 0xD7, 0x05}, none, "func_1847", 0x30, 0x0E,
          kScript + 3},
-        {"9A with the override", {0x9A, 0x0E, 0xD7, 0x05}, override_group, "func_1847", 0x05, 0x0E, kScript + 2},
+        {"9A with the override", {0x9A, 0x0E, 0xD7, 0x05}, override_group, "func_1847", 0x02, 0x0E, kScript + 2},
         {"9C then 9D opens the kept number", {0x9C, 0x10, 0x02, 0x9D, 0xD7, 0x05}, none, "func_184b", 0x02,
          0x10, kScript + 4},
         {"9F in save variant 0", {0x9F, 0x21, 0x01, 0x02, 0xD7, 0x05}, none, "func_184b", 0x21, 0x01,

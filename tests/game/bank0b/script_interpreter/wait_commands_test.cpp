@@ -48,8 +48,9 @@ TEST(WaitCommands, StayUntilMet) {
         {"DA with only the low byte shown",
          {0xDA}, [](Machine& m) { m.ram(0xC6A5, {0x12, 0x34}); m.ram(0xCBE6, {0x12, 0x33}); },
          [](Machine& m) { m.ram(0xC6A5, {0x12, 0x34}); m.ram(0xCBE6, {0x12, 0x34}); }, true},
+        // The low byte shown as 0: XORed with the money twice it would read as met.
         {"DA with only the high byte shown",
-         {0xDA}, [](Machine& m) { m.ram(0xC6A5, {0x12, 0x34}); m.ram(0xCBE6, {0x11, 0x34}); },
+         {0xDA}, [](Machine& m) { m.ram(0xC6A5, {0x12, 0x34}); m.ram(0xCBE6, {0x00, 0x34}); },
          [](Machine& m) { m.ram(0xC6A5, {0x99, 0x00}); m.ram(0xCBE6, {0x99, 0x00}); }, true},
         {"D6 until apart", {0xD6}, [](Machine& m) { place(m, 0x56, 0x50); },
          [](Machine& m) { place(m, 0x59, 0x50); }, false},
@@ -82,9 +83,15 @@ TEST(WaitCommands, StayUntilMet) {
         }
         EXPECT_EQ(m.wram(1, 0xD000, 0x400), before) << "nothing changes while it stays";
         k.met(m);
+        std::vector<uint8_t> record = m.wram(1, kRecord, 0x40);
         EXPECT_FALSE(m.frame());
         size_t after = k.command.size();
-        EXPECT_EQ(m.pointer(), kScript + after + (k.goes_on ? 2 : 0));
+        uint16_t next = uint16_t(kScript + after + (k.goes_on ? 2 : 0));
+        EXPECT_EQ(m.pointer(), next);
+        record[kPointer] = uint8_t(next);
+        record[kCounter] = k.goes_on ? 5 : 0;
+        if (k.command[0] == 0x9E) record[kLocal31] = 0;
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), record) << "the record's other fields kept";
         EXPECT_EQ(m.field(kCounter), k.goes_on ? 5 : 0);
         bool protects = k.command[0] == 0x9E || k.command[0] == 0xD0 || k.command[0] == 0xDB;
         EXPECT_EQ(m.byte(0xD02B), protects ? 0x80 : 0x11) << "invincible_counter";
