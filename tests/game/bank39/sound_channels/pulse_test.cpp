@@ -8,6 +8,25 @@
 namespace channels {
 namespace {
 
+// The periods of the 87 semitones, and the attack table behind them.
+const uint16_t kNotePeriods[87] = {
+    0x02D, 0x09D, 0x108, 0x16C, 0x1CB, 0x224, 0x279, 0x2C8, 0x313, 0x358, 0x39B, 0x3DB,
+    0x416, 0x44F, 0x484, 0x4B6, 0x4E5, 0x512, 0x53C, 0x564, 0x58A, 0x5AC, 0x5CE, 0x5ED,
+    0x60B, 0x627, 0x642, 0x65B, 0x673, 0x689, 0x69E, 0x6B2, 0x6C5, 0x6D6, 0x6E7, 0x6F7,
+    0x706, 0x714, 0x721, 0x72E, 0x739, 0x745, 0x74F, 0x759, 0x762, 0x76B, 0x773, 0x77B,
+    0x783, 0x78A, 0x790, 0x797, 0x79D, 0x7A2, 0x7A8, 0x7AD, 0x7B1, 0x7B6, 0x7BA, 0x7BE,
+    0x7C1, 0x7C5, 0x7C8, 0x7CB, 0x7CE, 0x7D1, 0x7D4, 0x7D6, 0x7D9, 0x7DB, 0x7DD, 0x7DF,
+    0x7E1, 0x7E2, 0x7E4, 0x7E6, 0x7E7, 0x7E9, 0x7EA, 0x7EB, 0x7EC, 0x7ED, 0x7EE, 0x7EF,
+    0x7F0, 0x7F1, 0x7F2,
+};
+const uint8_t kAttackTimes[14][8] = {
+    {0, 1, 2, 3, 4, 5, 6, 7},          {0, 2, 4, 6, 7, 9, 11, 13},        {0, 3, 6, 8, 11, 14, 17, 20},
+    {0, 4, 7, 11, 15, 19, 22, 26},     {0, 5, 9, 14, 19, 23, 28, 33},     {0, 6, 11, 17, 22, 28, 34, 39},
+    {0, 7, 13, 20, 26, 33, 39, 46},    {0, 7, 15, 22, 30, 37, 45, 52},    {0, 8, 17, 25, 34, 42, 50, 59},
+    {0, 9, 19, 28, 37, 47, 56, 65},    {0, 10, 21, 31, 41, 51, 62, 72},   {0, 11, 22, 34, 45, 56, 67, 78},
+    {0, 12, 24, 36, 49, 61, 73, 85},   {0, 13, 26, 39, 52, 65, 78, 91},
+};
+
 struct PeriodCase {
     uint8_t note;
     int8_t fine_tune;
@@ -70,6 +89,32 @@ TEST(SoundPulse, EveryNoteInTune) {
     }
 }
 
+// Every note byte takes the word at the period table plus its 8-bit offset,
+// (n - 12) x 2 on a pulse channel and n x 2 on a wave channel: the notes
+// past the table's end read on into the attack table (bytes low first).
+TEST(SoundPulse, EveryNoteByteReadsItsWord) {
+    Bytes words;
+    for (uint16_t p : kNotePeriods) words.insert(words.end(), {uint8_t(p), uint8_t(p >> 8)});
+    for (const auto& row : kAttackTimes) words.insert(words.end(), row, row + 8);
+    for (int ch : {2, 5}) {
+        SCOPED_TRACE(ch);
+        Driver m;
+        Bytes sequence, notes;
+        for (int n = 0x00; n <= 0xCF; n++) {
+            if (n == 0x60 || (ch < 4 && n == 0x61)) continue;  // release, hold or rest
+            notes.push_back(uint8_t(n));
+            sequence.insert(sequence.end(), {uint8_t(n), 0x01});
+        }
+        sequence.push_back(0xFF);
+        m.start(ch, 0x5000, sequence);
+        for (uint8_t n : notes) {
+            m.tick();
+            const uint8_t offset = uint8_t((ch < 4 ? n - 12 : n) * 2);
+            ASSERT_EQ(m.period(ch), words[offset] | words[offset + 1] << 8) << "note " << int(n);
+        }
+    }
+}
+
 // Attack pace 2 at volume 8: the note starts at volume 1 rising (timer 17)
 // and restarts at volume 8 with its decay in the 18th update after it.
 TEST(SoundPulse, AttackThenDecay) {
@@ -114,34 +159,29 @@ TEST(SoundPulse, AttackThenHold) {
 }
 
 // Every pitched note restarts the channel with its envelope, also after a
-// note that decays.
+// note that decays, and with a fine tune below 0.
 TEST(SoundPulse, EveryNoteRestarts) {
-    for (int ch : {1, 2, 3}) {
-        SCOPED_TRACE(ch);
-        Driver m;
-        m.start(ch, 0x5000, {0xDB, 0xE0, 0x02, 0x30, 0x02, 0x0C, 0x02, 0xFF});
-        m.ticks(2);
-        EXPECT_EQ(m.at(kEnvelopeState, ch), 3);
-        m.poison(&GBApu::nr12, 0x5A);
-        m.poison(&GBApu::nr22, 0x5A);
-        m.tick();
-        const bool pulse2 = ch & 1;
-        EXPECT_EQ(pulse2 ? m.apu()->nr22 : m.apu()->nr12, 0xB2);
-        EXPECT_EQ(pulse2 ? m.apu()->nr24 : m.apu()->nr14, 0x80);
-        EXPECT_EQ(pulse2 ? m.apu()->nr23 : m.apu()->nr13, 0x2D);
+    for (int8_t fine_tune : {0, -1}) {
+        for (int ch : {1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "ch " << ch << " fine " << int(fine_tune));
+            Driver m;
+            m.start(ch, 0x5000, {0xFD, uint8_t(fine_tune), 0xDB, 0xE0, 0x02, 0x30, 0x02, 0x0C, 0x02, 0xFF});
+            m.ticks(2);
+            EXPECT_EQ(m.at(kEnvelopeState, ch), 3);
+            m.poison(&GBApu::nr12, 0x5A);
+            m.poison(&GBApu::nr22, 0x5A);
+            m.tick();
+            const bool pulse2 = ch & 1;
+            EXPECT_EQ(pulse2 ? m.apu()->nr22 : m.apu()->nr12, 0xB2);
+            EXPECT_EQ(pulse2 ? m.apu()->nr24 : m.apu()->nr14, 0x80);
+            EXPECT_EQ(pulse2 ? m.apu()->nr23 : m.apu()->nr13, uint8_t(0x2D + fine_tune));
+        }
     }
 }
 
 // The attack times of every effective volume and pace, as the attack
 // starts them.
 TEST(SoundPulse, AttackTimeTable) {
-    const uint8_t table[14][8] = {
-        {0, 1, 2, 3, 4, 5, 6, 7},          {0, 2, 4, 6, 7, 9, 11, 13},        {0, 3, 6, 8, 11, 14, 17, 20},
-        {0, 4, 7, 11, 15, 19, 22, 26},     {0, 5, 9, 14, 19, 23, 28, 33},     {0, 6, 11, 17, 22, 28, 34, 39},
-        {0, 7, 13, 20, 26, 33, 39, 46},    {0, 7, 15, 22, 30, 37, 45, 52},    {0, 8, 17, 25, 34, 42, 50, 59},
-        {0, 9, 19, 28, 37, 47, 56, 65},    {0, 10, 21, 31, 41, 51, 62, 72},   {0, 11, 22, 34, 45, 56, 67, 78},
-        {0, 12, 24, 36, 49, 61, 73, 85},   {0, 13, 26, 39, 52, 65, 78, 91},
-    };
     Driver m;
     for (uint8_t volume = 0; volume < 14; volume++) {
         for (uint8_t pace = 1; pace < 8; pace++) {
@@ -149,7 +189,7 @@ TEST(SoundPulse, AttackTimeTable) {
             m.set_at(kAttack, 3, pace);
             m.set_at(kEnvelopeState, 3, 0);
             m.run("func_39_464c", 3);
-            ASSERT_EQ(m.at(kAttackTimer, 3), table[volume][pace]) << int(volume) << " " << int(pace);
+            ASSERT_EQ(m.at(kAttackTimer, 3), kAttackTimes[volume][pace]) << int(volume) << " " << int(pace);
         }
     }
 }
@@ -205,14 +245,16 @@ TEST(SoundPulse, MusicOptionScalesVolume) {
 // -1, -2, -1 over and over; the base period stays. The next note starts the
 // delay again. The wave channels do the same.
 TEST(SoundPulse, Vibrato) {
-    const struct { int ch; uint8_t vibrato; uint16_t base; } cases[] = {
-        {0, 0xE1, 0x706}, {3, 0xE3, 0x706}, {4, 0xE2, 0x783}, {5, 0x21, 0x783}, {1, 0x02, 0x700},
+    // a base with a low byte of 0, so that -1 borrows; a fine tune below 0
+    // on a wave channel, whose sign the note must not keep
+    const struct { int ch; uint8_t vibrato; uint16_t base; int8_t fine_tune; } cases[] = {
+        {0, 0xE1, 0x706, 0}, {3, 0xE3, 0x706, 0}, {4, 0xE2, 0x783, 0}, {5, 0x21, 0x783, 0}, {1, 0x02, 0x700, -6},
+        {4, 0x22, 0x780, -3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ch);
         Driver m;
-        // the last case's base has a low byte of 0, so that -1 borrows
-        m.start(c.ch, 0x5000, {0xFD, uint8_t(c.base == 0x700 ? -6 : 0), 0xF9, c.vibrato, 0x30, 0x40, 0x30, 0x40, 0xFF});
+        m.start(c.ch, 0x5000, {0xFD, uint8_t(c.fine_tune), 0xF9, c.vibrato, 0x30, 0x40, 0x30, 0x40, 0xFF});
         m.tick();
         const int delay = (c.vibrato >> 4) * 2, depth = c.vibrato & 0x0F;
         for (int round = 0; round < 2; round++) {
@@ -229,6 +271,7 @@ TEST(SoundPulse, Vibrato) {
                 const uint8_t low = c.ch >= 4 ? m.apu()->nr33 : (c.ch & 1) ? m.apu()->nr23 : m.apu()->nr13;
                 ASSERT_EQ(low, uint8_t(want)) << update;
                 ASSERT_EQ(m.period(c.ch), c.base);
+                ASSERT_EQ(m.at(kVibratoOn, c.ch), 0x10);
             }
             if (round == 0) {
                 m.tick();  // the second note
@@ -264,6 +307,8 @@ TEST(SoundPulse, Slide) {
 TEST(SoundPulse, ReleaseAndHold) {
     {
         Driver m;
+        // tile data at the decay's address doubled, which the release must not read
+        m.put_vram(0, 0x80D2, {0x5A});
         m.start(2, 0x5000, {0xDA, 0xF8, 0x02, 0xE5, 0x00, 0x30, 0x02, 0x60, 0x03, 0x61, 0x02, 0xFF});
         m.ticks(2);
         EXPECT_EQ(m.at(kEnvelopeState, 2), 1) << "in the attack";
@@ -283,9 +328,11 @@ TEST(SoundPulse, ReleaseAndHold) {
         EXPECT_EQ(m.apu()->nr13, 0x5A);
         EXPECT_EQ(m.at(kWait, 2), 1);
     }
-    {
+    // decay 4 has none of the bits of the decay entry's address
+    for (uint8_t decay : {2, 4}) {
+        SCOPED_TRACE(int(decay));
         Driver m;
-        m.start(2, 0x5000, {0xE0, 0x02, 0x30, 0x02, 0x60, 0x03, 0xFF});
+        m.start(2, 0x5000, {0xE0, decay, 0x30, 0x02, 0x60, 0x03, 0xFF});
         m.ticks(2);
         m.poison(&GBApu::nr12, 0x5A);
         m.poison(&GBApu::nr13, 0x5A);
@@ -319,6 +366,28 @@ TEST(SoundPulse, EffectChannelHoldsTheHardware) {
     EXPECT_EQ(m.period(1), 0x716);
     EXPECT_EQ(m.at(kEnvelopeState, 1), 1);
     EXPECT_EQ(m.at(kAttackTimer, 1), 6);
+}
+
+// A music pulse channel's envelope write, skipped while its partner plays
+// or the music is off, writes nothing and leaves no restart for the period
+// write: the byte is 0, not the partner's priority.
+TEST(SoundPulse, SkippedEnvelopeWriteLeavesNoRestart) {
+    const struct { int ch; uint8_t partner, option; } cases[] = {{0, 5, 3}, {1, 0x0C, 2}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ch " << c.ch << " partner " << int(c.partner));
+        Driver m;
+        m.option(c.option);
+        m.set_at(kActive, c.ch + 2, c.partner);
+        m.write(kEnvelopeByte, {0x77});
+        m.poison(&GBApu::nr10, 0x5A);
+        m.poison(&GBApu::nr12, 0x5A);
+        m.poison(&GBApu::nr22, 0x5A);
+        m.run("func_39_4714", c.ch);
+        EXPECT_EQ(m.byte(kEnvelopeByte), 0);
+        EXPECT_EQ(m.apu()->nr10, 0x5A);
+        EXPECT_EQ(m.apu()->nr12, 0x5A);
+        EXPECT_EQ(m.apu()->nr22, 0x5A);
+    }
 }
 
 // Each music pulse channel yields to its own partner only.

@@ -52,6 +52,11 @@ TEST(SoundSequences, CommandsStoreTheirOperands) {
         {"duty 3", 1, {0xF6, 0x03}, kTimbre, 0xC0},
         {"F1 F2 F3 change nothing", 0, {0xF1, 0xF2, 0xF3, 0xD4}, kVolume, 0x04},
         {"commands run on until the note", 3, {0xD1, 0xF2, 0xF9, 0x22, 0xF8, 0x33, 0xDE}, kVolume, 0x0E},
+        // F2's handler leaves DE as the table lookup had it
+        {"attack after F2", 1, {0xF2, 0xE3, 0x05}, kAttack, 0x03},
+        {"decay after F2", 1, {0xF2, 0xE3, 0x05}, kDecay, 0x05},
+        // the vibrato's entry is still in HL
+        {"volume ignored on channel 4 after a vibrato", 4, {0xF9, 0x22, 0xD3}, kVibrato, 0x22},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -75,14 +80,17 @@ TEST(SoundSequences, CommandsStoreTheirOperands) {
 }
 
 // F8, F9 and FD on the noise channels consume their operand and store
-// nothing, not even into the arrays' neighbours.
+// nothing, not even into the arrays' neighbours or through the handler's
+// address in HL.
 TEST(SoundSequences, NoiseChannelsDropPitchCommands) {
     for (int ch : {6, 7}) {
         SCOPED_TRACE(ch);
         Driver m;
         m.start(ch, 0x5000, {0xF8, 0x61, 0xF9, 0xE1, 0xFD, 0x05, 0x60, 0x03, 0xFF});
         const std::vector<uint8_t> started = m.bytes(0xC025, 0x60);
+        const uint8_t ram_bank = m.translated()->ram_bank;
         m.tick();
+        EXPECT_EQ(m.translated()->ram_bank, ram_bank) << "nor into the mapper's registers";
         EXPECT_EQ(m.pointer(ch), 0x5008);
         EXPECT_EQ(m.at(kWait, ch), 2);
         std::vector<uint8_t> after = m.bytes(0xC025, 0x60);
@@ -178,6 +186,13 @@ TEST(SoundSequences, JumpLoops) {
     }
     EXPECT_EQ(m.at(kVolume, 6), 9);
     EXPECT_EQ(m.hram(kChannelBank + 6), kDataBank);
+    // a jump as a step's first byte, to a low byte that no register holds
+    Driver j;
+    j.start(2, 0x5000, {0xFE, 0x34, 0x52});
+    j.put_rom(kDataBank, 0x5234, {0x61, 0x03, 0xFF});
+    j.tick();
+    EXPECT_EQ(j.pointer(2), 0x5236);
+    EXPECT_EQ(j.at(kWait, 2), 2);
 }
 
 // Effect 0x4D on channel 2, as the game has it: duty 2, volume 15, decay

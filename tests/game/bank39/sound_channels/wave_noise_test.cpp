@@ -111,6 +111,50 @@ TEST(SoundWave, RestsAndRawPeriods) {
     EXPECT_EQ(m.apu()->nr32, 0x00) << "the rest is not cleared by a raw period";
 }
 
+// A rest after a volume command and a raw period after the rest, on either
+// wave channel: the rest's level is 0 whatever the command left in the
+// registers, and the raw period keeps the rest.
+TEST(SoundWave, RestThenRawPeriodOnEitherChannel) {
+    for (int ch : {4, 5}) {
+        SCOPED_TRACE(ch);
+        Driver m;
+        m.start(ch, 0x5000, {0x30, 0x02, 0xDA, 0x60, 0x02, 0xF0, 0x00, 0x07, 0x11, 0x02, 0xFF});
+        m.tick();
+        EXPECT_EQ(m.apu()->nr32, 0x20);
+        m.ticks(2);
+        EXPECT_EQ(m.apu()->nr32, 0x00);
+        EXPECT_EQ(m.at(kWaveLevel, ch), 0x00);
+        EXPECT_EQ(m.at(kWaveRest, ch), 1);
+        m.ticks(2);
+        EXPECT_EQ(m.period(ch), 0x711);
+        EXPECT_EQ(m.apu()->nr33, 0x11);
+        EXPECT_EQ(m.apu()->nr32, 0x00);
+        EXPECT_EQ(m.at(kWait, ch), 1);
+    }
+}
+
+// With the music off (state 2) channel 4's wave load, rest and note write
+// nothing to the wave channel.
+TEST(SoundWave, MusicOffLeavesTheWaveAlone) {
+    Driver m;
+    m.option(0);
+    m.write(kMusicOff, {2});
+    m.start(4, 0x5000, {0xF6, 0x16, 0x60, 0x02, 0x30, 0x02, 0xFF});
+    const Bytes wave = wave_ram(m);
+    for (uint8_t GBApu::*reg : {&GBApu::nr30, &GBApu::nr32, &GBApu::nr33, &GBApu::nr34}) m.poison(reg, 0x5A);
+    for (int t = 0; t < 4; t++) {
+        m.tick();
+        SCOPED_TRACE(t);
+        EXPECT_EQ(m.apu()->nr30, 0x5A);
+        EXPECT_EQ(m.apu()->nr32, 0x5A);
+        EXPECT_EQ(m.apu()->nr33, 0x5A);
+        EXPECT_EQ(m.apu()->nr34, 0x5A);
+        EXPECT_EQ(wave_ram(m), wave);
+    }
+    EXPECT_EQ(m.at(kTimbre, 4), 0x16);
+    EXPECT_EQ(m.period(4), 0x783);
+}
+
 // The music wave channel's level follows the option; the effect wave channel
 // plays at full level whatever it is.
 TEST(SoundWave, LevelByOption) {
@@ -169,9 +213,11 @@ TEST(SoundWave, EffectChannelHoldsTheWave) {
     m.start(5, 0x5100, {0xF6, 0x16, 0x3C, 0x40, 0xFF});
     m.tick();
     ASSERT_EQ(wave_ram(m), kTriangle);
-    m.put_rom(0x39, 0x4D6A, {0x00, 0x78});  // pattern 5, brought by the test
+    // pattern 6, brought by the test: an even index, so that the refusal
+    // cannot be read off its low bit
+    m.put_rom(0x39, 0x4D6C, {0x00, 0x78});
     m.put_rom(0x39, 0x7800, Bytes(16, 0x77));
-    m.start(4, 0x5000, {0xF6, 0x05, 0x30, 0x02, 0x60, 0x02, 0x32, 0x02, 0xFF});
+    m.start(4, 0x5000, {0xF6, 0x06, 0x30, 0x02, 0x60, 0x02, 0x32, 0x02, 0xFF});
     m.option(2);
     const uint8_t nr33 = m.apu()->nr33, nr34 = m.apu()->nr34;
     for (int t = 0; t < 6; t++) {
@@ -182,7 +228,7 @@ TEST(SoundWave, EffectChannelHoldsTheWave) {
         ASSERT_EQ(m.apu()->nr34 & 0x7F, nr34 & 0x7F) << t;
     }
     EXPECT_EQ(wave_ram(m), kTriangle);
-    EXPECT_EQ(m.at(kTimbre, 4), 5);
+    EXPECT_EQ(m.at(kTimbre, 4), 6);
     EXPECT_EQ(m.period(4), 0x790);
     EXPECT_EQ(m.at(kWaveLevel, 4), 0x60);
 }
@@ -276,6 +322,7 @@ TEST(SoundNoise, MusicDrums) {
         {"an NR43 byte is no note", {0x47, 0x04}, 3, false, -1, -1},
         {"nor an envelope nibble", {0x02, 0x04}, 3, false, -1, -1},
         {"the search ends at the table's end", {0x4F, 0x04}, 3, false, -1, -1},
+        {"the end mark is no entry of note 0", {0x00, 0x04}, 3, false, -1, -1},
         {"channel 7 plays", {0x26, 0x04}, 3, true, -1, -1},
     };
     for (const DrumCase& c : cases) {
@@ -327,7 +374,8 @@ TEST(SoundNoise, DrumTable) {
 TEST(SoundNoise, EffectNoise) {
     Driver m;
     m.poison(&GBApu::nr41, 0x5A);
-    m.start(7, 0x5000, {0xF0, 0x90, 0x57, 0x02, 0x64, 0x02, 0xFF});
+    // a volume between, which nothing reads, takes no restart away
+    m.start(7, 0x5000, {0xF0, 0x90, 0xD3, 0x57, 0x02, 0x64, 0x02, 0xFF});
     m.tick();
     EXPECT_EQ(m.apu()->nr42, 0x90);
     EXPECT_EQ(m.apu()->nr41, 0x00);
@@ -341,6 +389,13 @@ TEST(SoundNoise, EffectNoise) {
     EXPECT_EQ(m.apu()->nr43, 0x64);
     EXPECT_EQ(m.apu()->nr41, 0x00);
     EXPECT_EQ(m.apu()->nr44, 0x5A) << "no restart";
+    // F0 writes NR41 = 0 itself, also with no note after it
+    Driver e;
+    e.poison(&GBApu::nr41, 0x5A);
+    e.start(7, 0x5000, {0xF0, 0x9F, 0xFF});
+    e.tick();
+    EXPECT_EQ(e.apu()->nr41, 0x00);
+    EXPECT_EQ(e.byte(kNoiseTrigger), 0x80);
 }
 
 } // namespace

@@ -209,17 +209,20 @@ TEST(SoundControl, Option) {
         uint8_t old_option, option;
         bool hold0, hold1, hold2;
         uint8_t nr12, nr22, music_off;
+        uint8_t held_at = 1;  // channel 0's priority
     } cases[] = {
         {"both music pulses", 3, 2, true, true, false, 0x08, 0x08, 0},
         {"off", 3, 0, true, true, false, 0x08, 0x08, 1},
         {"on again after off", 0, 1, true, true, false, 0x5A, 0x5A, 0},
         {"an effect on pulse 1", 2, 3, true, true, true, 0x5A, 0x08, 0},
+        // the silence takes its handler by channel, not by priority
+        {"an effect on pulse 1, channel 0 held at 7", 2, 3, true, true, true, 0x5A, 0x08, 0, 7},
         {"pulse 2 free", 1, 0, true, false, false, 0x08, 0x5A, 1},
         {"pulse 1 free", 2, 3, false, true, false, 0x5A, 0x08, 0},
     };
     for (const Case& c : cases) {
         Driver m;
-        if (c.hold0) m.hold(0, 1);
+        if (c.hold0) m.hold(0, c.held_at);
         if (c.hold1) m.hold(1, 1);
         if (c.hold2) m.hold(2, 4);
         m.write(kOption, {c.old_option, uint8_t(c.option ? 1 : 2)});
@@ -230,9 +233,12 @@ TEST(SoundControl, Option) {
         ASSERT_TRUE(r.ok) << c.what << ": " << r.failure;
         EXPECT_EQ(m.apu().nr12, c.nr12) << c.what;
         EXPECT_EQ(m.apu().nr22, c.nr22) << c.what;
+        EXPECT_EQ(m.apu().nr30, 0x5A) << c.what;
+        EXPECT_EQ(m.apu().nr42, 0x5A) << c.what;
         EXPECT_EQ(m.read(kOption), c.option) << c.what;
         EXPECT_EQ(m.read(kMusicOff), c.music_off) << c.what;
-        EXPECT_EQ(m.bytes(kActive, 3), Bytes({uint8_t(c.hold0), uint8_t(c.hold1), uint8_t(c.hold2 ? 4 : 0)}))
+        EXPECT_EQ(m.bytes(kActive, 3),
+                  Bytes({uint8_t(c.hold0 ? c.held_at : 0), uint8_t(c.hold1), uint8_t(c.hold2 ? 4 : 0)}))
             << c.what;
         EXPECT_EQ(m.t()->a, c.option) << c.what;
         EXPECT_EQ(m.bc(), 0x1234) << c.what;
