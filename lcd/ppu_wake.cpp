@@ -12,8 +12,8 @@ constexpr uint32_t kOamScanDots = 80;
 constexpr uint32_t kDrawAndHblankDots = 373;
 constexpr uint32_t kLineDots = kOamScanDots + kDrawAndHblankDots;
 constexpr uint32_t kLines = 154;
-// Drawing takes at least its delay before the first pixel (12 dots and more
-// with SCX) and a dot for each pixel.
+// Drawing takes at least its delay before the first pixel (12 dots and the
+// fine scroll) and a dot for each pixel.
 constexpr uint32_t kMinDrawingDots = 12 + GB_LCD_WIDTH;
 
 // Dots to the rest of the current line, at least.
@@ -48,15 +48,15 @@ uint32_t ppu_wake_dots(const GBPpu* ppu, const GBContext* ctx) {
     uint32_t stat = 0;
     if (sources == 0x08 && ppu->mode != 3 && (ppu->mode != 0 || ppu->scanline < GB_LCD_HEIGHT - 1)) {
         // HBlank alone rises only where a line's drawing ends, and the next
-        // line to draw has an OAM scan and at least its delay and 160 pixels
-        // ahead of that (while halted nothing shortens them).
+        // line to draw has an OAM scan, its delay and 160 pixels ahead of
+        // that (while halted nothing writes SCX or shortens them).
         const uint32_t next_line = ppu->mode == 1 ? line_rest(ppu) + (kLines - 1u - ppu->scanline) * 456u
                                    : ppu->mode == 0 ? line_rest(ppu)
                                                     : 0;
         const uint32_t scan_rest = ppu->mode == 2 && ppu->mode_cycles < kOamScanDots ? kOamScanDots - ppu->mode_cycles
                                    : ppu->mode == 2                                  ? 0
                                                                                      : kOamScanDots;
-        stat = next_line + scan_rest + kMinDrawingDots;
+        stat = next_line + scan_rest + kMinDrawingDots + (ppu->scx & 7u);
     }
     if (sources == 0x40) {
         // LY=LYC alone rises only where LY takes the value of LYC: from the

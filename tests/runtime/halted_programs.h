@@ -28,7 +28,8 @@ struct HaltedCase {
     bool lcd_off;
     bool presses;            // the host presses and releases A while the CPU halts
     bool benchmark_ticks;
-    bool drift;              // the main loop waits longer after each wake (4 to 68 cycles in 4-cycle steps)
+    bool drift;              // the main loop waits longer after each wake (4 to 68 cycles in 4-cycle steps), and
+                             // the STAT handler sets SCX to LY
 };
 
 inline const HaltedCase kHaltedCases[] = {
@@ -167,6 +168,8 @@ stat:
     ld hl, $C020
     call note
 )";
+    // The next line's fine scroll: its drawing starts later.
+    if (c.drift) s += "    ldh a, [$44]\n    ldh [$43], a\n";
     if (c.stat_delay) {
         // Still running where drawing ends: HBlank HDMA blocks move.
         std::snprintf(buf, sizeof buf, "    ld a, %u\n.delay:\n    dec a\n    jr nz, .delay\n", c.stat_delay);
