@@ -46,7 +46,12 @@ uint32_t ppu_wake_dots(const GBPpu* ppu, const GBContext* ctx) {
     const uint8_t sources = ppu->stat & 0x78;
     if (!(ctx->io[GB_IO_IE] & 0x02) || !sources) return wake;
     uint32_t stat = 0;
-    if (sources == 0x08 && ppu->mode != 3 && (ppu->mode != 0 || ppu->scanline < GB_LCD_HEIGHT - 1)) {
+    if (sources == 0x08 && ppu->mode == 3) {
+        // Drawing ends on the dot of the line's last pixel: the delays left
+        // put out none, and no dot puts out more than one.
+        if (ppu->pixel_x < GB_LCD_WIDTH)
+            stat = ppu->mode3_delay + ppu->fetch_delay + (GB_LCD_WIDTH - uint32_t{ppu->pixel_x});
+    } else if (sources == 0x08 && (ppu->mode != 0 || ppu->scanline < GB_LCD_HEIGHT - 1)) {
         // HBlank alone rises only where a line's drawing ends, and the next
         // line to draw has an OAM scan, its delay and 160 pixels ahead of
         // that (while halted nothing writes SCX or shortens them).
