@@ -2,6 +2,8 @@
 // for can happen.
 #include "lcd/ppu.h"
 
+#include "lcd/ppu_internal.h"
+
 #include "runtime/gb_context.h"
 
 namespace {
@@ -35,6 +37,14 @@ uint32_t dots_to_line(const GBPpu* ppu, uint32_t line) {
     return line_rest(ppu) + between * kLineDots;
 }
 
+// The dots a window start adds to a line's drawing where it starts: the dot
+// it is found on and its fetch. `matched`: the window's line has come.
+uint32_t window_dots(const GBPpu* ppu, const GBContext* ctx, bool matched) {
+    if (!matched || !(ppu->lcdc & 0x20) || ppu->wx > 166) return 0;
+    if (ppu_flavour(ctx) != PpuFlavour::CgbNative && !(ppu->lcdc & 0x01)) return 0;
+    return (ppu->wx == 0 && (ppu->scx & 7)) ? 5 : 6;
+}
+
 } // namespace
 
 uint32_t ppu_wake_dots(const GBPpu* ppu, const GBContext* ctx) {
@@ -49,8 +59,10 @@ uint32_t ppu_wake_dots(const GBPpu* ppu, const GBContext* ctx) {
     if (sources == 0x08 && ppu->mode == 3) {
         // Drawing ends on the dot of the line's last pixel: the delays left
         // put out none, and no dot puts out more than one.
-        if (ppu->pixel_x < GB_LCD_WIDTH)
+        if (ppu->pixel_x < GB_LCD_WIDTH) {
             stat = ppu->mode3_delay + ppu->fetch_delay + (GB_LCD_WIDTH - uint32_t{ppu->pixel_x});
+            if (ppu_window_start_x(ppu, ppu_flavour(ctx)) >= ppu->pixel_x) stat += window_dots(ppu, ctx, true);
+        }
     } else if (sources == 0x08 && (ppu->mode != 0 || ppu->scanline < GB_LCD_HEIGHT - 1)) {
         // HBlank alone rises only where a line's drawing ends, and the next
         // line to draw has an OAM scan, its delay and 160 pixels ahead of
@@ -61,7 +73,12 @@ uint32_t ppu_wake_dots(const GBPpu* ppu, const GBContext* ctx) {
         const uint32_t scan_rest = ppu->mode == 2 && ppu->mode_cycles < kOamScanDots ? kOamScanDots - ppu->mode_cycles
                                    : ppu->mode == 2                                  ? 0
                                                                                      : kOamScanDots;
-        stat = next_line + scan_rest + kMinDrawingDots + (ppu->scx & 7u);
+        // The window's line has come by the start of that drawing (LY = WY
+        // there, or earlier in the frame; VBlank starts the frame afresh).
+        const bool matched = ppu->mode == 1   ? ppu->wy == 0
+                             : ppu->mode == 0 ? ppu->window_y_matched || ppu->wy == ppu->scanline + 1u
+                                              : ppu->window_y_matched || ppu->wy == ppu->ly;
+        stat = next_line + scan_rest + kMinDrawingDots + (ppu->scx & 7u) + window_dots(ppu, ctx, matched);
     }
     if (sources == 0x40) {
         // LY=LYC alone rises only where LY takes the value of LYC: from the

@@ -103,6 +103,27 @@ TEST(RunLoop, BudgetsAndFrames) {
     EXPECT_EQ(m->ppu->ly, 144);
 }
 
+// STAT with its HBlank source alone, enabled in IE, and SCX.
+void hblank_only(GBContext* c, uint8_t scx) {
+    c->io[GB_IO_IE] = 0x03;
+    c->ppu->stat = 0x08;
+    c->ppu->scx = scx;
+}
+// The window on from line `wy`, at `wx`.
+void window_at(GBContext* c, uint8_t wy, uint8_t wx) {
+    c->ppu->lcdc = 0xB1;
+    c->ppu->wy = wy;
+    c->ppu->wx = wx;
+}
+// Line 10's HBlank at dot `at` of `length`.
+void in_hblank(GBContext* c, uint16_t at, uint16_t length) {
+    GBPpu* p = c->ppu;
+    p->mode = p->visible_mode = p->irq_mode = 0;
+    p->mode_cycles = at;
+    p->hblank_dots = length;
+    p->window_y_matched = 0;
+}
+
 // A halted CPU lets the time pass up to the 4-cycle step that reaches the
 // next thing that can happen. The machine: DMG or CGB, IE VBlank only, the LCD
 // on line 10 at dot 20 of its OAM scan, timer, serial, DMA and sound idle.
@@ -132,6 +153,82 @@ TEST(RunLoop, HaltedSkipAhead) {
              c->ppu->lyc = 50;
          },
          0, 0, (kToVblank + 3) & ~3u},
+        // HBlank alone: the end of the drawing to come, at the least its OAM
+        // scan, the delay (12 dots and SCX's fine scroll), 160 pixels and the
+        // window's start (its dot and a fetch of 5, 4 with WX 0 and a fine
+        // scroll). Totals a multiple of 4, so a dot more is another step.
+        {"STAT HBlank: to this line's drawing end", 0, [](GBContext* c) { hblank_only(c, 4); }, 0, 0,
+         60 + 172 + 4},
+        {"STAT HBlank, the window on this line", 0,
+         [](GBContext* c) {
+             hblank_only(c, 2);
+             window_at(c, 10, 7);
+         },
+         0, 0, 60 + 172 + 2 + 6},
+        {"STAT HBlank, the window at WX 0 with a fine scroll", 0,
+         [](GBContext* c) {
+             hblank_only(c, 3);
+             window_at(c, 10, 0);
+         },
+         0, 0, 60 + 172 + 3 + 5},
+        {"STAT HBlank, DMG, LCDC bit 0 clear: no window", 0,
+         [](GBContext* c) {
+             hblank_only(c, 4);
+             window_at(c, 10, 7);
+             c->ppu->lcdc = 0xB0;
+         },
+         0, 0, 60 + 172 + 4},
+        {"STAT HBlank, CGB, LCDC bit 0 clear: the window all the same", 1,
+         [](GBContext* c) {
+             hblank_only(c, 2);
+             window_at(c, 10, 7);
+             c->ppu->lcdc = 0xB0;
+         },
+         0, 0, 60 + 172 + 2 + 6},
+        {"STAT HBlank, CGB double speed, the window below", 1,
+         [](GBContext* c) {
+             c->cgb_double_speed = 1;
+             hblank_only(c, 4);
+             window_at(c, 11, 7);
+         },
+         0, 0, 2 * (60 + 172 + 4)},
+        {"STAT HBlank in HBlank: the next line's drawing end", 0,
+         [](GBContext* c) {
+             hblank_only(c, 2);
+             window_at(c, 11, 7);
+             in_hblank(c, 100, 200);
+         },
+         0, 0, 100 + 80 + 172 + 2 + 6},
+        {"STAT HBlank in HBlank, the window further down", 0,
+         [](GBContext* c) {
+             hblank_only(c, 4);
+             window_at(c, 12, 7);
+             in_hblank(c, 100, 200);
+         },
+         0, 0, 100 + 80 + 172 + 4},
+        {"STAT HBlank in VBlank: line 0's drawing end", 0,
+         [](GBContext* c) {
+             hblank_only(c, 0);
+             window_at(c, 0, 7);
+             GBPpu* p = c->ppu;
+             p->mode = p->visible_mode = p->irq_mode = 1;
+             p->scanline = p->ly = 150;
+             p->mode_cycles = 98;
+         },
+         0, 0, 358 + 3 * 456 + 80 + 172 + 6},
+        {"STAT HBlank while drawing: the delays, the pixels and the window's start left", 0,
+         [](GBContext* c) {
+             hblank_only(c, 0);
+             window_at(c, 10, 127);
+             GBPpu* p = c->ppu;
+             p->mode = p->visible_mode = p->irq_mode = 3;
+             p->mode_cycles = 120;
+             p->pixel_x = 100;
+             p->mode3_dots = 0;
+             p->fetch_delay = 2;
+             p->window_y_matched = 1;
+         },
+         0, 0, 2 + 60 + 6},
         {"the step that reaches a TIMA overflow", 0,
          [](GBContext* c) {
              c->io[GB_IO_TAC] = 0x05; // an increment every 16 cycles
