@@ -179,8 +179,10 @@ stat:
 )";
     // The next line's fine scroll: its drawing starts later. And a sum of
     // TIMA at every visit, which a visit a few cycles off changes for good.
-    if (c.drift)
-        s += "    ldh a, [$44]\n    ldh [$43], a\n    ld hl, $C024\n    ldh a, [$05]\n    add a, [hl]\n    ld [hl], a\n";
+    if (c.drift) {
+        s += "    ldh a, [$44]\n    ldh [$43], a\n";
+        s += "    ld hl, $C024\n    ldh a, [$05]\n    add a, [hl]\n    ld [hl], a\n";
+    }
     if (c.stat_delay) {
         // Still running where drawing ends: HBlank HDMA blocks move.
         std::snprintf(buf, sizeof buf, "    ld a, %u\n.delay:\n    dec a\n    jr nz, .delay\n", c.stat_delay);
