@@ -45,6 +45,40 @@ uint32_t window_dots(const GBPpu* ppu, const GBContext* ctx, bool matched) {
     return (ppu->wx == 0 && (ppu->scx & 7)) ? 5 : 6;
 }
 
+// The dots the sprite fetches add to the drawing of line `ly` when it starts
+// afresh, at the least: the first ten entries covering it, 6 dots each and,
+// on a line without a window start, each tile column's penalty for the first
+// sprite to reach it (as the dot loop settles them; OAM cannot change while
+// the CPU is halted without a DMA).
+uint32_t sprite_dots(const GBPpu* ppu, const GBContext* ctx, unsigned ly, bool window) {
+    if (ppu_flavour(ctx) != PpuFlavour::CgbNative && !(ppu->lcdc & 0x02)) return 0;
+    const unsigned height = (ppu->lcdc & 0x04) ? 16 : 8;
+    const uint8_t* oam = ctx->oam;
+    uint32_t dots = 0, touched = 0;
+    unsigned first_key[32], first_p[32];
+    unsigned selected = 0;
+    for (uint64_t hits = ppu_oam_line_hits(oam, static_cast<int>(ly), height); hits && selected < 10;
+         hits &= hits - 1, ++selected) {
+        const unsigned i = static_cast<unsigned>(__builtin_ctzll(hits));
+        const int x = oam[i * 4 + 1];
+        if (x > 167) continue;
+        dots += 6;
+        const unsigned key = static_cast<unsigned>(x - 8 > 0 ? x - 8 : 0) << 4 | i;
+        const unsigned p = (x - 8 + ppu->scx) & 0xFF, column = p >> 3;
+        if (!(touched & (1u << column)) || key < first_key[column]) {
+            first_key[column] = key;
+            first_p[column] = p;
+        }
+        touched |= 1u << column;
+    }
+    if (window) return dots;
+    for (; touched; touched &= touched - 1) {
+        const unsigned p = first_p[__builtin_ctz(touched)];
+        if ((p & 7) <= 4) dots += 5 - (p & 7);
+    }
+    return dots;
+}
+
 } // namespace
 
 uint32_t ppu_wake_dots(const GBPpu* ppu, const GBContext* ctx) {
@@ -78,7 +112,9 @@ uint32_t ppu_wake_dots(const GBPpu* ppu, const GBContext* ctx) {
         const bool matched = ppu->mode == 1   ? ppu->wy == 0
                              : ppu->mode == 0 ? ppu->window_y_matched || ppu->wy == ppu->scanline + 1u
                                               : ppu->window_y_matched || ppu->wy == ppu->ly;
-        stat = next_line + scan_rest + kMinDrawingDots + (ppu->scx & 7u) + window_dots(ppu, ctx, matched);
+        const unsigned ly = ppu->mode == 1 ? 0 : ppu->mode == 0 ? ppu->scanline + 1u : ppu->ly;
+        const uint32_t window = window_dots(ppu, ctx, matched);
+        stat = next_line + scan_rest + kMinDrawingDots + (ppu->scx & 7u) + window + sprite_dots(ppu, ctx, ly, window);
     }
     if (sources == 0x40) {
         // LY=LYC alone rises only where LY takes the value of LYC: from the
