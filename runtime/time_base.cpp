@@ -325,7 +325,7 @@ inline void quiet_window(GBContext* ctx) {
 }
 
 // The exact path with every switch off, in one piece.
-inline void plain_units(GBContext* ctx, uint32_t count) {
+__attribute__((always_inline)) inline void plain_units(GBContext* ctx, uint32_t count) {
     const uint8_t r = ctx->cgb_system_cycle_remainder & 1;
     uint32_t ticks = count;
     uint8_t remainder = 0;
