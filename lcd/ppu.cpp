@@ -112,7 +112,12 @@ uint8_t ppu_read_register(GBPpu* ppu, uint16_t address) {
 void ppu_write_register(GBPpu* ppu, GBContext* ctx, uint16_t address, uint8_t value) {
     // Pixels already passed show the registers as they were.
     ppu_flush_pixels(ppu, ctx);
-    ppu_forget_quiet(ctx);
+    // The scroll and the DMG palettes move no event of the unit (SCX counts
+    // only at the start of drawing, a sprite's fetch and the window's start,
+    // where every quiet span ends): its quiet span stands.
+    const bool timing_kept = address == 0xFF42 || address == 0xFF43 || address == 0xFF47 || address == 0xFF48 ||
+                             address == 0xFF49;
+    if (!timing_kept) ppu_forget_quiet(ctx);
     const uint8_t before = ppu_read_register(ppu, address);
     const bool lcd_on = ppu->lcdc & 0x80;
     switch (address) {

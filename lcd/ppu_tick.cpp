@@ -35,38 +35,9 @@ void start_drawing(GBPpu* ppu, GBContext* ctx) {
 
     const unsigned height = (ppu->lcdc & 0x04) ? 16 : 8;
     ppu->sprite_height = static_cast<uint8_t>(height);
-    // Which entries cover LY (Y - 16 <= LY < Y - 16 + height, as one unsigned
-    // range test), without a branch per entry; then the first ten of them.
-    const int ly = ppu->ly;
+    // Which entries cover LY; then the first ten of them.
     const uint8_t* oam = ctx->oam;
-    uint64_t hits = 0;
-#if defined(__SSE2__)
-    if (ly + 16 < 256) {
-        // The forty Y bytes gathered into three vectors; with LY + 16 below
-        // 256 the same range test holds in bytes (Y above LY + 16 wraps to
-        // at least 17).
-        const __m128i low_byte = _mm_set1_epi32(0xFF);
-        __m128i words[5];
-        for (unsigned k = 0; k < 5; ++k) {
-            const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(oam + 32 * k)), low_byte);
-            const __m128i b =
-                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(oam + 32 * k + 16)), low_byte);
-            words[k] = _mm_packs_epi32(a, b);
-        }
-        const __m128i ys[3] = {_mm_packus_epi16(words[0], words[1]), _mm_packus_epi16(words[2], words[3]),
-                               _mm_packus_epi16(words[4], _mm_setzero_si128())};
-        const __m128i base = _mm_set1_epi8(static_cast<char>(ly + 16));
-        const __m128i last = _mm_set1_epi8(static_cast<char>(height - 1));
-        uint64_t masks[3];
-        for (unsigned k = 0; k < 3; ++k) {
-            const __m128i d = _mm_sub_epi8(base, ys[k]);
-            masks[k] = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, last), d)));
-        }
-        hits = masks[0] | masks[1] << 16 | (masks[2] & 0xFF) << 32;
-    } else
-#endif
-        for (unsigned i = 0; i < 40; ++i)
-            hits |= static_cast<uint64_t>(static_cast<unsigned>(ly + 16 - oam[i * 4]) < height) << i;
+    uint64_t hits = ppu_oam_line_hits(oam, ppu->ly, height);
     unsigned selected = 0;
     for (; hits && selected < 10; hits &= hits - 1, ++selected) {
         const unsigned i = static_cast<unsigned>(__builtin_ctzll(hits));

@@ -2,6 +2,8 @@
 // for can happen.
 #include "lcd/ppu.h"
 
+#include "lcd/ppu_internal.h"
+
 #include "runtime/gb_context.h"
 
 namespace {
@@ -12,6 +14,9 @@ constexpr uint32_t kOamScanDots = 80;
 constexpr uint32_t kDrawAndHblankDots = 373;
 constexpr uint32_t kLineDots = kOamScanDots + kDrawAndHblankDots;
 constexpr uint32_t kLines = 154;
+// Drawing takes at least its delay before the first pixel (12 dots and the
+// fine scroll) and a dot for each pixel.
+constexpr uint32_t kMinDrawingDots = 12 + GB_LCD_WIDTH;
 
 // Dots to the rest of the current line, at least.
 uint32_t line_rest(const GBPpu* ppu) {
@@ -32,6 +37,48 @@ uint32_t dots_to_line(const GBPpu* ppu, uint32_t line) {
     return line_rest(ppu) + between * kLineDots;
 }
 
+// The dots a window start adds to a line's drawing where it starts: the dot
+// it is found on and its fetch. `matched`: the window's line has come.
+uint32_t window_dots(const GBPpu* ppu, const GBContext* ctx, bool matched) {
+    if (!matched || !(ppu->lcdc & 0x20) || ppu->wx > 166) return 0;
+    if (ppu_flavour(ctx) != PpuFlavour::CgbNative && !(ppu->lcdc & 0x01)) return 0;
+    return (ppu->wx == 0 && (ppu->scx & 7)) ? 5 : 6;
+}
+
+// The dots the sprite fetches add to the drawing of line `ly` when it starts
+// afresh, at the least: the first ten entries covering it, 6 dots each and,
+// on a line without a window start, each tile column's penalty for the first
+// sprite to reach it (as the dot loop settles them; OAM cannot change while
+// the CPU is halted without a DMA).
+uint32_t sprite_dots(const GBPpu* ppu, const GBContext* ctx, unsigned ly, bool window) {
+    if (ppu_flavour(ctx) != PpuFlavour::CgbNative && !(ppu->lcdc & 0x02)) return 0;
+    const unsigned height = (ppu->lcdc & 0x04) ? 16 : 8;
+    const uint8_t* oam = ctx->oam;
+    uint32_t dots = 0, touched = 0;
+    unsigned first_key[32], first_p[32];
+    unsigned selected = 0;
+    for (uint64_t hits = ppu_oam_line_hits(oam, static_cast<int>(ly), height); hits && selected < 10;
+         hits &= hits - 1, ++selected) {
+        const unsigned i = static_cast<unsigned>(__builtin_ctzll(hits));
+        const int x = oam[i * 4 + 1];
+        if (x > 167) continue;
+        dots += 6;
+        const unsigned key = static_cast<unsigned>(x - 8 > 0 ? x - 8 : 0) << 4 | i;
+        const unsigned p = (x - 8 + ppu->scx) & 0xFF, column = p >> 3;
+        if (!(touched & (1u << column)) || key < first_key[column]) {
+            first_key[column] = key;
+            first_p[column] = p;
+        }
+        touched |= 1u << column;
+    }
+    if (window) return dots;
+    for (; touched; touched &= touched - 1) {
+        const unsigned p = first_p[__builtin_ctz(touched)];
+        if ((p & 7) <= 4) dots += 5 - (p & 7);
+    }
+    return dots;
+}
+
 } // namespace
 
 uint32_t ppu_wake_dots(const GBPpu* ppu, const GBContext* ctx) {
@@ -43,6 +90,32 @@ uint32_t ppu_wake_dots(const GBPpu* ppu, const GBContext* ctx) {
     const uint8_t sources = ppu->stat & 0x78;
     if (!(ctx->io[GB_IO_IE] & 0x02) || !sources) return wake;
     uint32_t stat = 0;
+    if (sources == 0x08 && ppu->mode == 3) {
+        // Drawing ends on the dot of the line's last pixel: the delays left
+        // put out none, and no dot puts out more than one.
+        if (ppu->pixel_x < GB_LCD_WIDTH) {
+            stat = ppu->mode3_delay + ppu->fetch_delay + (GB_LCD_WIDTH - uint32_t{ppu->pixel_x});
+            if (ppu_window_start_x(ppu, ppu_flavour(ctx)) >= ppu->pixel_x) stat += window_dots(ppu, ctx, true);
+        }
+    } else if (sources == 0x08 && (ppu->mode != 0 || ppu->scanline < GB_LCD_HEIGHT - 1)) {
+        // HBlank alone rises only where a line's drawing ends, and the next
+        // line to draw has an OAM scan, its delay and 160 pixels ahead of
+        // that (while halted nothing writes SCX or shortens them).
+        const uint32_t next_line = ppu->mode == 1 ? line_rest(ppu) + (kLines - 1u - ppu->scanline) * 456u
+                                   : ppu->mode == 0 ? line_rest(ppu)
+                                                    : 0;
+        const uint32_t scan_rest = ppu->mode == 2 && ppu->mode_cycles < kOamScanDots ? kOamScanDots - ppu->mode_cycles
+                                   : ppu->mode == 2                                  ? 0
+                                                                                     : kOamScanDots;
+        // The window's line has come by the start of that drawing (LY = WY
+        // there, or earlier in the frame; VBlank starts the frame afresh).
+        const bool matched = ppu->mode == 1   ? ppu->wy == 0
+                             : ppu->mode == 0 ? ppu->window_y_matched || ppu->wy == ppu->scanline + 1u
+                                              : ppu->window_y_matched || ppu->wy == ppu->ly;
+        const unsigned ly = ppu->mode == 1 ? 0 : ppu->mode == 0 ? ppu->scanline + 1u : ppu->ly;
+        const uint32_t window = window_dots(ppu, ctx, matched);
+        stat = next_line + scan_rest + kMinDrawingDots + (ppu->scx & 7u) + window + sprite_dots(ppu, ctx, ly, window);
+    }
     if (sources == 0x40) {
         // LY=LYC alone rises only where LY takes the value of LYC: from the
         // end of the line before (line 153 for LYC 0) through that line.

@@ -49,11 +49,12 @@ constexpr uint64_t kFar = 1u << 24;
 // end of a serial transfer, with benchmark ticks the LCD unit's next
 // catch-up. The sound unit's samples are no stop: the span they fall in is
 // handed over as a whole. 0 while anything else moves (OAM DMA, a TIMA
-// reload, stall cycles, EI) or a switch or the LCD trace wants every call:
+// reload, stall cycles, EI) or a switch or the LCD trace wants every call,
+// and while an interrupt already waits (the HALT's own cycles raised it):
 // then it idles by 4.
 uint64_t halted_due(const GBContext* ctx) {
     if ((zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio | zorv_force_scalar_timer) != 0 ||
-        ctx->ppu_trace_file)
+        ctx->ppu_trace_file || gb_pending_interrupts(ctx))
         return 0;
     if ((ctx->dma.pending | ctx->dma.active | ctx->tima_reload_state | ctx->stall_in_progress | ctx->ime_pending) !=
             0 ||

@@ -325,7 +325,7 @@ inline void quiet_window(GBContext* ctx) {
 }
 
 // The exact path with every switch off, in one piece.
-inline void plain_units(GBContext* ctx, uint32_t count) {
+__attribute__((always_inline)) inline void plain_units(GBContext* ctx, uint32_t count) {
     const uint8_t r = ctx->cgb_system_cycle_remainder & 1;
     uint32_t ticks = count;
     uint8_t remainder = 0;
@@ -401,7 +401,10 @@ void zorv_tick_full(GBContext* ctx, uint32_t count) {
 void zorv_tick_halted(GBContext* ctx, uint32_t count) {
     if (ctx->tick_owed) zorv_tick_pay(ctx);
     plain_units(ctx, count);
-    zorv_tick_forget(ctx);
+    // The wake: the interrupt entry's ticks come next and find their span
+    // ready. While the CPU waits on, the next step is all that comes.
+    if (gb_pending_interrupts(ctx) && !switches_want_every_call(ctx->cgb_double_speed != 0)) quiet_window(ctx);
+    else zorv_tick_forget(ctx);
 }
 
 // The owed calls were each inside the span when made, and nothing has

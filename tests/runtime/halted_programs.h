@@ -28,33 +28,39 @@ struct HaltedCase {
     bool lcd_off;
     bool presses;            // the host presses and releases A while the CPU halts
     bool benchmark_ticks;
+    bool drift;              // the main loop waits longer after each wake (4 to 68 cycles in 4-cycle steps), the
+                             // STAT handler sets SCX to LY and sums TIMA, and the window shows from line 64
 };
 
 inline const HaltedCase kHaltedCases[] = {
-    {"DMG, VBlank", 0, false, 0x01, 0, 0, 0, 0, false, 0, false, false, false},
-    {"DMG, STAT HBlank", 0, false, 0x03, 0x08, 0, 0, 0, false, 0, false, false, false},
-    {"DMG, STAT VBlank", 0, false, 0x02, 0x10, 0, 0, 0, false, 0, false, false, false},
-    {"DMG, STAT OAM", 0, false, 0x02, 0x20, 0, 0, 0, false, 0, false, false, false},
-    {"DMG, STAT LY=LYC", 0, false, 0x03, 0x40, 0x50, 0, 0, false, 0, false, false, false},
-    {"DMG, STAT LY=LYC 0", 0, false, 0x02, 0x40, 0x00, 0, 0, false, 0, false, false, false},
-    {"DMG, STAT LY=LYC 153, VBlank disabled", 0, false, 0x02, 0x40, 153, 0, 0, false, 0, false, false, false},
-    {"DMG, timer at 262144 Hz", 0, false, 0x05, 0, 0, 0x05, 0, false, 0, false, false, false},
-    {"DMG, timer counting, its interrupt disabled", 0, false, 0x01, 0, 0, 0x04, 0, false, 0, false, false, false},
-    {"DMG, serial", 0, false, 0x09, 0, 0, 0, 0x81, false, 0, false, false, false},
-    {"DMG, joypad press", 0, false, 0x10, 0, 0, 0, 0, false, 0, false, true, false},
-    {"DMG, LCD off, timer", 0, false, 0x04, 0, 0, 0x06, 0, false, 0, true, false, false},
-    {"CGB, VBlank, LY=LYC and timer", 1, false, 0x07, 0x40, 90, 0x06, 0, false, 0, false, false, false},
-    {"CGB double speed, VBlank, LY=LYC and timer", 1, true, 0x07, 0x40, 90, 0x06, 0, false, 0, false, false, false},
-    {"CGB double speed, STAT HBlank and OAM", 1, true, 0x02, 0x28, 0, 0, 0, false, 0, false, false, false},
-    {"CGB double speed, STAT VBlank", 1, true, 0x03, 0x10, 0, 0x05, 0, false, 0, false, false, false},
-    {"CGB double speed, fast serial", 1, true, 0x09, 0, 0, 0, 0x83, false, 0, false, false, false},
-    {"CGB double speed, HBlank HDMA, STAT OAM", 1, true, 0x03, 0x20, 0, 0, 0, true, 24, false, false, false},
-    {"CGB, HBlank HDMA, STAT OAM and timer", 1, false, 0x07, 0x20, 0, 0x05, 0, true, 12, false, false, false},
-    {"CGB double speed, joypad press", 1, true, 0x11, 0, 0, 0x04, 0, false, 0, false, true, false},
-    {"CGB double speed, LCD off, serial", 1, true, 0x08, 0, 0, 0, 0x81, false, 0, true, false, false},
-    {"DMG, benchmark ticks, VBlank and timer", 0, false, 0x05, 0, 0, 0x04, 0, false, 0, false, false, true},
-    {"CGB, benchmark ticks, LY=LYC", 1, false, 0x02, 0x40, 40, 0, 0, false, 0, false, false, true},
-    {"CGB double speed, benchmark ticks, VBlank", 1, true, 0x01, 0, 0, 0, 0, false, 0, false, false, true},
+    {"DMG, VBlank", 0, false, 0x01, 0, 0, 0, 0, false, 0, false, false, false, false},
+    {"DMG, STAT HBlank", 0, false, 0x03, 0x08, 0, 0, 0, false, 0, false, false, false, false},
+    {"DMG, STAT HBlank and timer", 0, false, 0x07, 0x08, 0, 0x05, 0, false, 0, false, false, false, true},
+    {"DMG, STAT VBlank", 0, false, 0x02, 0x10, 0, 0, 0, false, 0, false, false, false, false},
+    {"DMG, STAT OAM", 0, false, 0x02, 0x20, 0, 0, 0, false, 0, false, false, false, false},
+    {"DMG, STAT LY=LYC", 0, false, 0x03, 0x40, 0x50, 0, 0, false, 0, false, false, false, false},
+    {"DMG, STAT LY=LYC 0", 0, false, 0x02, 0x40, 0x00, 0, 0, false, 0, false, false, false, false},
+    {"DMG, STAT LY=LYC 153, VBlank disabled", 0, false, 0x02, 0x40, 153, 0, 0, false, 0, false, false, false, false},
+    {"DMG, timer at 262144 Hz", 0, false, 0x05, 0, 0, 0x05, 0, false, 0, false, false, false, false},
+    {"DMG, timer counting, its interrupt disabled",
+     0, false, 0x01, 0, 0, 0x04, 0, false, 0, false, false, false, false},
+    {"DMG, serial", 0, false, 0x09, 0, 0, 0, 0x81, false, 0, false, false, false, false},
+    {"DMG, joypad press", 0, false, 0x10, 0, 0, 0, 0, false, 0, false, true, false, false},
+    {"DMG, LCD off, timer", 0, false, 0x04, 0, 0, 0x06, 0, false, 0, true, false, false, false},
+    {"CGB, VBlank, LY=LYC and timer", 1, false, 0x07, 0x40, 90, 0x06, 0, false, 0, false, false, false, false},
+    {"CGB double speed, VBlank, LY=LYC and timer",
+     1, true, 0x07, 0x40, 90, 0x06, 0, false, 0, false, false, false, false},
+    {"CGB double speed, STAT HBlank and OAM", 1, true, 0x02, 0x28, 0, 0, 0, false, 0, false, false, false, false},
+    {"CGB double speed, STAT HBlank and timer", 1, true, 0x07, 0x08, 0, 0x05, 0, false, 0, false, false, false, true},
+    {"CGB double speed, STAT VBlank", 1, true, 0x03, 0x10, 0, 0x05, 0, false, 0, false, false, false, false},
+    {"CGB double speed, fast serial", 1, true, 0x09, 0, 0, 0, 0x83, false, 0, false, false, false, false},
+    {"CGB double speed, HBlank HDMA, STAT OAM", 1, true, 0x03, 0x20, 0, 0, 0, true, 24, false, false, false, false},
+    {"CGB, HBlank HDMA, STAT OAM and timer", 1, false, 0x07, 0x20, 0, 0x05, 0, true, 12, false, false, false, false},
+    {"CGB double speed, joypad press", 1, true, 0x11, 0, 0, 0x04, 0, false, 0, false, true, false, false},
+    {"CGB double speed, LCD off, serial", 1, true, 0x08, 0, 0, 0, 0x81, false, 0, true, false, false, false},
+    {"DMG, benchmark ticks, VBlank and timer", 0, false, 0x05, 0, 0, 0x04, 0, false, 0, false, false, true, false},
+    {"CGB, benchmark ticks, LY=LYC", 1, false, 0x02, 0x40, 40, 0, 0, false, 0, false, false, true, false},
+    {"CGB double speed, benchmark ticks, VBlank", 1, true, 0x01, 0, 0, 0, 0, false, 0, false, false, true, false},
 };
 
 inline std::string halted_program_text(const HaltedCase& c) {
@@ -97,6 +103,13 @@ start:
     std::snprintf(buf, sizeof buf, "    ld a, $C0\n    ldh [$06], a\n    ld a, %u\n    ldh [$07], a\n", c.tac);
     s += buf;
     if (c.hblank_hdma) s += "    call start_hdma\n";
+    if (c.drift) {
+        // The window from line 64 on, at the left edge on a DMG.
+        std::snprintf(buf, sizeof buf, "    ld a, 64\n    ldh [$4A], a\n    ld a, %u\n    ldh [$4B], a\n",
+                      c.model ? 0x57 : 0);
+        s += buf;
+        s += "    ld a, $B1\n    ldh [$40], a\n";
+    }
     s += "    ld a, $10\n    ldh [$00], a\n"; // P1: the buttons
     std::snprintf(buf, sizeof buf, "    xor a\n    ldh [$0F], a\n    ld a, %u\n    ldh [$FF], a\n", c.ie);
     s += buf;
@@ -111,6 +124,28 @@ main:
     nop
     ld hl, $C000
     inc [hl]
+)";
+    if (c.drift) s += R"(
+    ld a, [hl]
+    rra
+    jr nc, .even
+    nop
+    nop
+.even:
+    rra
+    jr nc, .quarter
+    nop
+    nop
+    nop
+.quarter:
+    ld a, [hl]
+    and $0F
+    inc a
+.drift:
+    dec a
+    jr nz, .drift
+)";
+    s += R"(
     jr main
 
 ; Where each wake found the machine.
@@ -142,6 +177,12 @@ stat:
     ld hl, $C020
     call note
 )";
+    // The next line's fine scroll: its drawing starts later. And a sum of
+    // TIMA at every visit, which a visit a few cycles off changes for good.
+    if (c.drift) {
+        s += "    ldh a, [$44]\n    ldh [$43], a\n";
+        s += "    ld hl, $C024\n    ldh a, [$05]\n    add a, [hl]\n    ld [hl], a\n";
+    }
     if (c.stat_delay) {
         // Still running where drawing ends: HBlank HDMA blocks move.
         std::snprintf(buf, sizeof buf, "    ld a, %u\n.delay:\n    dec a\n    jr nz, .delay\n", c.stat_delay);

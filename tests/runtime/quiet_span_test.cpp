@@ -539,6 +539,137 @@ TEST(QuietSpans, QuickInstructionsAgreeAtTheirEdges) {
     }
 }
 
+// LCD registers written at every point of a line, with sprites and the
+// window on and STAT sources that change with the writes: the writes that
+// move an event of the LCD unit end its quiet span, the others keep it, and
+// either way the machine agrees with the traced one.
+std::string register_writes_program(bool cgb) {
+    std::string s = R"(
+    .bank 0
+    .org $0040
+    jp vblank
+    .org $0048
+    jp stat
+    .org $0100
+    nop
+    jp start
+    .org $0150
+start:
+    di
+    ld sp, $DFF0
+)";
+    if (cgb) s += "    ld a, $30\n    ldh [$00], a\n    ld a, 1\n    ldh [$4D], a\n    stop\n";
+    s += R"(
+    xor a
+    ldh [$40], a
+    ld hl, $FE00
+    ld b, 40
+.sprites:
+    ld a, b
+    add a, a
+    add a, b
+    add a, 16
+    ld [hl+], a
+    ld a, b
+    add a, a
+    add a, a
+    ld [hl+], a
+    xor a
+    ld [hl+], a
+    ld [hl+], a
+    dec b
+    jr nz, .sprites
+    ld a, $40
+    ldh [$4A], a
+    ld a, $08
+    ldh [$41], a
+    ld a, $03
+    ldh [$FF], a
+    xor a
+    ldh [$0F], a
+    ld a, $F3
+    ldh [$40], a
+    ei
+main:
+    ld hl, $C000
+    inc [hl]
+    ld a, [hl]
+    and $1F
+    inc a
+.wait:
+    dec a
+    jr nz, .wait
+    ld a, [hl]
+    ldh [$43], a
+    ldh [$42], a
+    ldh [$47], a
+    ldh [$48], a
+    ldh [$49], a
+    and $1F
+    add a, $48
+    ldh [$4B], a
+    ld a, [hl]
+    ldh [$45], a
+    and $78
+    ldh [$41], a
+    jr main
+
+note:
+    ldh a, [$44]
+    ld [hl+], a
+    ldh a, [$41]
+    ld [hl+], a
+    ldh a, [$04]
+    ld [hl], a
+    ret
+vblank:
+    push af
+    push hl
+    ld hl, $C010
+    call note
+    pop hl
+    pop af
+    reti
+stat:
+    push af
+    push hl
+    ld hl, $C020
+    call note
+    pop hl
+    pop af
+    reti
+)";
+    return s;
+}
+
+TEST(QuietSpans, LcdRegisterWritesAgree) {
+    for (const bool cgb : {false, true}) {
+        SCOPED_TRACE(cgb ? "CGB double speed" : "DMG");
+        sm83asm::Options options;
+        options.rom_size = 0x8000;
+        const sm83asm::Result r = sm83asm::assemble_text(register_writes_program(cgb), options, "register writes");
+        for (const auto& e : r.errors) ADD_FAILURE() << e.text();
+        ASSERT_TRUE(r.ok());
+        std::vector<uint8_t> rom = r.rom;
+        rom[0x143] = cgb ? 0x80 : 0x00;
+        rom[0x147] = 0x00;
+        Pair m(rom, cgb ? 1 : 0);
+        std::mt19937 rng(43);
+        for (int slice = 0; slice < 300; slice++) {
+            const uint32_t budget = slice % 3 ? 1 + rng() % 5000 : 70224;
+            for (GBContext* ctx : {m.quiet, m.full}) {
+                gb_run_cycles(ctx, budget);
+                next_frame(ctx);
+            }
+            const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
+            ASSERT_EQ(at, std::string::npos) << "slice " << slice << ", byte " << at;
+        }
+        EXPECT_NE(m.quiet->wram[0x21], 0) << "no STAT interrupt came"; // STAT reads with bit 7 set
+        const size_t at = first_difference(full_image(m.quiet, g_sound[0].hash), full_image(m.full, g_sound[1].hash));
+        EXPECT_EQ(at, std::string::npos) << "byte " << at;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -103,6 +103,44 @@ TEST(RunLoop, BudgetsAndFrames) {
     EXPECT_EQ(m->ppu->ly, 144);
 }
 
+// STAT with its HBlank source alone, enabled in IE, and SCX.
+void hblank_only(GBContext* c, uint8_t scx) {
+    c->io[GB_IO_IE] = 0x03;
+    c->ppu->stat = 0x08;
+    c->ppu->scx = scx;
+}
+// The window on from line `wy`, at `wx`.
+void window_at(GBContext* c, uint8_t wy, uint8_t wx) {
+    c->ppu->lcdc = 0xB1;
+    c->ppu->wy = wy;
+    c->ppu->wx = wx;
+}
+// OAM entry `i` at Y, X.
+void sprite(GBContext* c, unsigned i, uint8_t y, uint8_t x) {
+    c->oam[i * 4] = y;
+    c->oam[i * 4 + 1] = x;
+}
+// Sprites on line 10 (Y 26, 8 high): at X 8 (column 0, 5 dots more), X 12
+// (column 0 again: no more), X 100 (column 11 at 4: 1 more) and X 170 (past
+// the line: no fetch); one from line 11 on (Y 27) and one below (Y 40).
+void sprites_on_line_10(GBContext* c) {
+    c->ppu->lcdc |= 0x02;
+    sprite(c, 0, 26, 8);
+    sprite(c, 1, 26, 12);
+    sprite(c, 2, 40, 50);
+    sprite(c, 3, 26, 100);
+    sprite(c, 4, 26, 170);
+    sprite(c, 5, 27, 60);
+}
+// Line 10's HBlank at dot `at` of `length`.
+void in_hblank(GBContext* c, uint16_t at, uint16_t length) {
+    GBPpu* p = c->ppu;
+    p->mode = p->visible_mode = p->irq_mode = 0;
+    p->mode_cycles = at;
+    p->hblank_dots = length;
+    p->window_y_matched = 0;
+}
+
 // A halted CPU lets the time pass up to the 4-cycle step that reaches the
 // next thing that can happen. The machine: DMG or CGB, IE VBlank only, the LCD
 // on line 10 at dot 20 of its OAM scan, timer, serial, DMA and sound idle.
@@ -132,6 +170,128 @@ TEST(RunLoop, HaltedSkipAhead) {
              c->ppu->lyc = 50;
          },
          0, 0, (kToVblank + 3) & ~3u},
+        // HBlank alone: the end of the drawing to come, at the least its OAM
+        // scan, the delay (12 dots and SCX's fine scroll), 160 pixels and the
+        // window's start (its dot and a fetch of 5, 4 with WX 0 and a fine
+        // scroll). Totals a multiple of 4, so a dot more is another step.
+        {"STAT HBlank: to this line's drawing end", 0, [](GBContext* c) { hblank_only(c, 4); }, 0, 0,
+         60 + 172 + 4},
+        {"STAT HBlank, the window on this line", 0,
+         [](GBContext* c) {
+             hblank_only(c, 2);
+             window_at(c, 10, 7);
+         },
+         0, 0, 60 + 172 + 2 + 6},
+        {"STAT HBlank, the window at WX 0 with a fine scroll", 0,
+         [](GBContext* c) {
+             hblank_only(c, 3);
+             window_at(c, 10, 0);
+         },
+         0, 0, 60 + 172 + 3 + 5},
+        {"STAT HBlank, DMG, LCDC bit 0 clear: no window", 0,
+         [](GBContext* c) {
+             hblank_only(c, 4);
+             window_at(c, 10, 7);
+             c->ppu->lcdc = 0xB0;
+         },
+         0, 0, 60 + 172 + 4},
+        {"STAT HBlank, CGB, LCDC bit 0 clear: the window all the same", 1,
+         [](GBContext* c) {
+             hblank_only(c, 2);
+             window_at(c, 10, 7);
+             c->ppu->lcdc = 0xB0;
+         },
+         0, 0, 60 + 172 + 2 + 6},
+        {"STAT HBlank, sprites: 6 dots each and the first in each tile column its penalty", 0,
+         [](GBContext* c) {
+             hblank_only(c, 0);
+             sprites_on_line_10(c);
+         },
+         0, 0, 60 + 172 + 11 + 6 + 7},
+        {"STAT HBlank, sprites off on a DMG: no fetches", 0,
+         [](GBContext* c) {
+             hblank_only(c, 0);
+             sprites_on_line_10(c);
+             c->ppu->lcdc &= ~0x02;
+         },
+         0, 0, 60 + 172},
+        {"STAT HBlank, sprites off on a CGB: fetched all the same", 1,
+         [](GBContext* c) {
+             hblank_only(c, 0);
+             sprites_on_line_10(c);
+             c->ppu->lcdc &= ~0x02;
+         },
+         0, 0, 60 + 172 + 11 + 6 + 7},
+        {"STAT HBlank, sprites and the window's start: 6 dots each", 0,
+         [](GBContext* c) {
+             hblank_only(c, 0);
+             window_at(c, 10, 7);
+             sprites_on_line_10(c);
+         },
+         0, 0, 60 + 172 + 6 + 3 * 6},
+        {"STAT HBlank, ten sprites past the line first: the eleventh not fetched", 0,
+         [](GBContext* c) {
+             hblank_only(c, 0);
+             c->ppu->lcdc |= 0x02;
+             for (unsigned i = 0; i < 10; i++) sprite(c, i, 26, 170);
+             sprite(c, 10, 26, 8);
+         },
+         0, 0, 60 + 172},
+        {"STAT HBlank in HBlank: the next line's sprites", 0,
+         [](GBContext* c) {
+             hblank_only(c, 0);
+             c->ppu->lcdc |= 0x02;
+             sprite(c, 0, 19, 8);   // lines 3-10
+             sprite(c, 1, 27, 100); // lines 11-18
+             in_hblank(c, 99, 200);
+         },
+         0, 0, 101 + 80 + 172 + 7},
+        {"STAT HBlank, CGB double speed, the window below", 1,
+         [](GBContext* c) {
+             c->cgb_double_speed = 1;
+             hblank_only(c, 4);
+             window_at(c, 11, 7);
+         },
+         0, 0, 2 * (60 + 172 + 4)},
+        {"STAT HBlank in HBlank: the next line's drawing end", 0,
+         [](GBContext* c) {
+             hblank_only(c, 2);
+             window_at(c, 11, 7);
+             in_hblank(c, 100, 200);
+         },
+         0, 0, 100 + 80 + 172 + 2 + 6},
+        {"STAT HBlank in HBlank, the window further down", 0,
+         [](GBContext* c) {
+             hblank_only(c, 4);
+             window_at(c, 12, 7);
+             in_hblank(c, 100, 200);
+         },
+         0, 0, 100 + 80 + 172 + 4},
+        {"STAT HBlank in VBlank: line 0's drawing end (a sprite from line 1 on)", 0,
+         [](GBContext* c) {
+             hblank_only(c, 0);
+             window_at(c, 0, 7);
+             c->ppu->lcdc |= 0x02;
+             sprite(c, 0, 17, 50);
+             GBPpu* p = c->ppu;
+             p->mode = p->visible_mode = p->irq_mode = 1;
+             p->scanline = p->ly = 150;
+             p->mode_cycles = 98;
+         },
+         0, 0, 358 + 3 * 456 + 80 + 172 + 6},
+        {"STAT HBlank while drawing: the delays, the pixels and the window's start left", 0,
+         [](GBContext* c) {
+             hblank_only(c, 0);
+             window_at(c, 10, 127);
+             GBPpu* p = c->ppu;
+             p->mode = p->visible_mode = p->irq_mode = 3;
+             p->mode_cycles = 120;
+             p->pixel_x = 100;
+             p->mode3_dots = 0;
+             p->fetch_delay = 2;
+             p->window_y_matched = 1;
+         },
+         0, 0, 2 + 60 + 6},
         {"the step that reaches a TIMA overflow", 0,
          [](GBContext* c) {
              c->io[GB_IO_TAC] = 0x05; // an increment every 16 cycles
