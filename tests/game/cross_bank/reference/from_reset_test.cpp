@@ -154,10 +154,7 @@ TEST(ReferenceImage, FromResetEveryWriteLiesInItsSpan) {
 // A long run from reset under a seeded pseudo-random joypad script
 // (long_run_input.txt, 2,000 presses over 19,000 frames; the README gives
 // the command for all of them): both machines agree after every step, with
-// every memory compared. The one ROM address left to the interpreter is
-// 00:0900, inside the scheduler start's `ld sp`: the boot's graphics loader
-// reads the load-group table 01:6926, which the image does not hold, and the
-// stream it then decodes from those bytes overwrites its own return address.
+// every memory compared, and no ROM code is left to the interpreter.
 TEST(ReferenceImage, LongRandomRunMatches) {
     constexpr uint64_t kLongFrames = 2000;
     const std::vector<uint8_t> rom = read_rom(QUENVALE_REFERENCE_IMAGE);
@@ -170,8 +167,7 @@ TEST(ReferenceImage, LongRandomRunMatches) {
     ASSERT_TRUE(run.ok) << run.result.message << "\n" << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
     EXPECT_NE(run.err.find("[DIFF] Matched"), std::string::npos);
     EXPECT_GE(run.result.frames, kLongFrames);
-    for (const GBFallbackSite& f : run.rom_fallbacks)
-        EXPECT_TRUE(f.bank == 0 && f.address == 0x0900) << "translated ROM code fell back at" << sites({f});
+    EXPECT_TRUE(run.rom_fallbacks.empty()) << "translated ROM code fell back at" << sites(run.rom_fallbacks);
 }
 
 TEST(VariantImage, TheSameManifestsNeverMakeARunDiffer) {
