@@ -146,8 +146,10 @@ TEST(PlayScreen, SaveThenRestoreThePlayScreen) {
     EXPECT_EQ(m.de(), 0x1234);
 }
 
-// The special room of bank 0x0F sets its own screen up; a restore palette
-// header is loaded in any room.
+// The special room of bank 0x0F sets its own screen up: its blank arena
+// (tile 0, attribute 0x0D, palette header 0x8D) and display preset 2 with
+// its LCDC, the split effect; elsewhere the saved LCDC. A restore palette
+// header is loaded in any room, before the arena's.
 TEST(PlayScreen, RestoreInTheSpecialRoom) {
     struct Case {
         uint8_t group, room, header;
@@ -161,14 +163,20 @@ TEST(PlayScreen, RestoreInTheSpecialRoom) {
         m.ram(kRestoreHeader, {k.header});
         m.ram(kMapGroup, {k.group});
         m.ram(kRoomIndex, {k.room});
+        for (uint8_t bank : {0, 1}) m.put_vram(bank, 0x9800, Bytes(0x400, 0x77));
         m.run("func_02_5092");
         EXPECT_EQ(m.count("func_332f"), k.special ? 1u : 0u);
-        EXPECT_EQ(m.io(0xFF40) & 0x80, k.special ? 0x00 : 0x80);
-        const std::vector<gbx::Call> headers = m.calls_of("func_04e7");
-        ASSERT_EQ(headers.size(), k.header ? 1u : 0u);
-        if (k.header) {
-            EXPECT_EQ(headers[0].a, k.header);
-        }
+        EXPECT_EQ(m.io(0xFF40), k.special ? 0xEF : 0xE3);
+        EXPECT_EQ(m.byte(kDisplayNext), k.special ? 0xEF : 0xE3);
+        if (k.special) { EXPECT_EQ(m.hram(0xFF9B), 0x06) << "the split effect"; }
+        EXPECT_EQ(m.vram(0, 0x9800, 0x400), Bytes(0x400, k.special ? 0x00 : 0x77));
+        EXPECT_EQ(m.vram(1, 0x9800, 0x400), Bytes(0x400, k.special ? 0x0D : 0x77));
+        Bytes headers;
+        for (const gbx::Call& c : m.calls_of("func_04e7")) headers.push_back(c.a);
+        Bytes want;
+        if (k.header) want.push_back(k.header);
+        if (k.special) want.push_back(0x8D);
+        EXPECT_EQ(headers, want);
         EXPECT_EQ(m.byte(kRestoreHeader), k.header);
     }
 }
