@@ -26,7 +26,9 @@ Bytes cart(const Machine& m, uint16_t address, size_t n) {
 // summaries read, the signature, and the word sum of bytes 2 on.
 Bytes save_image(const Machine& m, const Bytes& name, uint8_t health_max, uint16_t defeats, const Bytes& variant) {
     Bytes b(kImage, 0x00);
-    const auto put = [&](uint16_t address, const Bytes& v) { std::copy(v.begin(), v.end(), b.begin() + (address - kBlock)); };
+    const auto put = [&](uint16_t address, const Bytes& v) {
+        std::copy(v.begin(), v.end(), b.begin() + (address - kBlock));
+    };
     for (int i = 0; i < 8; i++) b[2 + i] = m.rom(7, uint16_t(m.address("save_signature") + i));
     put(0xC602, name);
     put(0xC612, variant);   // variant low, high, link flag

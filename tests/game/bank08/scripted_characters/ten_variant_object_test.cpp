@@ -12,7 +12,7 @@ constexpr uint16_t kFlags = 0xC6CA, kSaveVariant = 0xCC01, kGfxRequest = 0xCC1D,
                    kMusicPlaying = 0xCC51, kScreenState = 0xCBB3, kDefeated = 0xCC34;
 const uint16_t kScripts[10] = {0x5FC3, 0x5FDE, 0x5FE2, 0x5FE6, 0x5FE6, 0x5FEA, 0x5FEE, 0x601C, 0x601F, 0x6056};
 
-void flags(Machine& m, std::initializer_list<uint8_t> set) {
+void flags(Machine& m, const std::vector<uint8_t>& set) {
     std::vector<uint8_t> bytes(0x10, 0);
     for (uint8_t f : set) bytes[f >> 3] |= uint8_t(1 << (f & 7));
     m.ram(kFlags, bytes);
@@ -20,12 +20,9 @@ void flags(Machine& m, std::initializer_list<uint8_t> set) {
 
 // The story's state that keeps variant 8: the save variant, flag 0x19
 // without 0x1F.
-void variant_8_story(Machine& m, std::initializer_list<uint8_t> more = {}) {
-    std::vector<uint8_t> set{0x19};
-    set.insert(set.end(), more.begin(), more.end());
-    std::vector<uint8_t> bytes(0x10, 0);
-    for (uint8_t f : set) bytes[f >> 3] |= uint8_t(1 << (f & 7));
-    m.ram(kFlags, bytes);
+void variant_8_story(Machine& m, std::vector<uint8_t> more = {}) {
+    more.push_back(0x19);
+    flags(m, more);
     m.ram(kSaveVariant, {0x01});
 }
 
