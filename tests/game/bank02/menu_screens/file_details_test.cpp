@@ -1,5 +1,7 @@
 // The file menu's summaries of the three slots, the highlighted file's
 // details and the cursor marks of each screen.
+#include <algorithm>
+
 #include "menu_screens.h"
 
 namespace {
@@ -7,39 +9,91 @@ namespace {
 using ms::Bytes;
 using ms::Machine;
 
-// Slots 2, 1 and 0 in turn, each record from the save block as loaded;
-// save_slot ends 0.
+constexpr size_t kImage = 0x550;   // save_block whole
+constexpr uint16_t kBlock = 0xC5B0;
+constexpr uint16_t kCopyA[3] = {0xA010, 0xA560, 0xAAB0};
+constexpr uint16_t kCopyB[3] = {0xB000, 0xB550, 0xBAA0};
+
+void put_cart(Machine& m, uint16_t address, const Bytes& bytes) {
+    m.set([&](GBContext* c) { std::copy(bytes.begin(), bytes.end(), c->eram + (address - 0xA000)); });
+}
+Bytes cart(const Machine& m, uint16_t address, size_t n) {
+    const uint8_t* p = m.translated()->eram + (address - 0xA000);
+    return {p, p + n};
+}
+
+// A save image as the save service writes it: the profile fields the
+// summaries read, the signature, and the word sum of bytes 2 on.
+Bytes save_image(const Machine& m, const Bytes& name, uint8_t health_max, uint16_t defeats, const Bytes& variant) {
+    Bytes b(kImage, 0x00);
+    const auto put = [&](uint16_t address, const Bytes& v) {
+        std::copy(v.begin(), v.end(), b.begin() + (address - kBlock));
+    };
+    for (int i = 0; i < 8; i++) b[2 + i] = m.rom(7, uint16_t(m.address("save_signature") + i));
+    put(0xC602, name);
+    put(0xC612, variant);   // variant low, high, link flag
+    put(0xC61E, {uint8_t(defeats), uint8_t(defeats >> 8)});
+    put(0xC6A3, {health_max});
+    uint16_t sum = 0;
+    for (size_t i = 2; i < kImage; i += 2) sum = uint16_t(sum + (b[i] | b[i + 1] << 8));
+    b[0] = uint8_t(sum);
+    b[1] = uint8_t(sum >> 8);
+    return b;
+}
+
+// Slots 2, 1 and 0 loaded in turn from the battery RAM, each summary and
+// name from its own copy: slot 0 good with its copy B lost, slot 1's copy
+// A with a wrong sum, slot 2 never saved (both copies cleared, and the
+// summary from the cleared block). The file select then shows slot 1's
+// file and nothing for slot 2; save_slot ends 0.
 TEST(FileDetails, SummariesOfTheThreeSlots) {
-    for (uint8_t result : {0x01, 0xFF}) {
-        SCOPED_TRACE(int(result));
-        Machine m;
-        m.watch("func_09b8");
-        m.map_wram_bank(4);
-        m.put_at("func_07_4000.result", {result});
-        m.ram(0xC602, {'A', 'B', 'C', 'D', 'E', 'F'});
-        m.ram(0xC612, {0x01, 0x01, 0x01});
-        m.ram(0xC61E, {0x23, 0x01});
-        m.ram(0xC6A3, {0x2C});
-        m.put_wram(4, 0xD780, Bytes(0x40, 0x5A));
-        m.write(0xFF98, {0x01});
-        m.run("func_02_499a");
-        const std::vector<gbx::Call> loads = m.calls_of("func_09b8");
-        ASSERT_EQ(loads.size(), 3u);
-        for (int i = 0; i < 3; i++) EXPECT_EQ(loads[i].high(0xFF98), 2 - i);
-        EXPECT_EQ(m.hram(0xFF98), 0x00);
-        const Bytes record = {result, result, 0x2C, 0x2C, 0x23, 0x01, 0x01, 0x03};
-        for (int s = 0; s < 3; s++) EXPECT_EQ(m.wram(4, uint16_t(0xD780 + 8 * s), 8), record) << s;
-        for (int s = 0; s < 3; s++)
-            EXPECT_EQ(m.wram(4, uint16_t(0xD7A0 + 6 * s), 6), Bytes({'A', 'B', 'C', 'D', 'E', 'F'})) << s;
-        EXPECT_EQ(m.wram(4, 0xD798, 8), Bytes(8, 0x5A));
-        EXPECT_EQ(m.wram(4, 0xD7B2, 14), Bytes(14, 0x5A));
-    }
-    // The seventh byte: C613 doubled, C614 in bit 0.
     Machine m;
+    m.watch("func_09b8");
     m.map_wram_bank(4);
-    m.ram(0xC612, {0x00, 0x01, 0x00});
+    m.set([](GBContext* c) { std::fill(c->eram, c->eram + c->eram_size, 0xFF); });
+    const Bytes slot0 = save_image(m, {'A', 'B', 'C', 'D', 'E', 'F'}, 0x2C, 0x0123, {0x01, 0x00, 0x01});
+    const Bytes slot1 = save_image(m, {'G', 'H', 'I', 'J', 'K', 'L'}, 0x18, 0x0405, {0x00, 0x01, 0x00});
+    Bytes slot1_bad_sum = slot1;
+    slot1_bad_sum[0] ^= 0x01;
+    put_cart(m, kCopyA[0], slot0);
+    put_cart(m, kCopyB[0], Bytes(kImage, 0x00));
+    put_cart(m, kCopyA[1], slot1_bad_sum);
+    put_cart(m, kCopyB[1], slot1);
+    m.ram(kBlock, Bytes(kImage, 0x5A));
+    m.put_wram(4, 0xD780, Bytes(0x40, 0x5A));
+    m.write(0xFF98, {0x01});
     m.run("func_02_499a");
-    EXPECT_EQ(m.wram(4, 0xD787, 1), Bytes{0x02});
+    const std::vector<gbx::Call> loads = m.calls_of("func_09b8");
+    ASSERT_EQ(loads.size(), 3u);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(loads[i].high(0xFF98), 2 - i);
+    EXPECT_EQ(m.hram(0xFF98), 0x00);
+    const Bytes records[3] = {{0x00, 0x00, 0x2C, 0x2C, 0x23, 0x01, 0x01, 0x01},
+                              {0x01, 0x01, 0x18, 0x18, 0x05, 0x04, 0x00, 0x02},
+                              {0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}};
+    const Bytes names[3] = {{'A', 'B', 'C', 'D', 'E', 'F'}, {'G', 'H', 'I', 'J', 'K', 'L'}, Bytes(6, 0x00)};
+    for (int s = 0; s < 3; s++) {
+        EXPECT_EQ(m.wram(4, uint16_t(0xD780 + 8 * s), 8), records[s]) << s;
+        EXPECT_EQ(m.wram(4, uint16_t(0xD7A0 + 6 * s), 6), names[s]) << s;
+    }
+    EXPECT_EQ(m.wram(4, 0xD798, 8), Bytes(8, 0x5A));
+    EXPECT_EQ(m.wram(4, 0xD7B2, 14), Bytes(14, 0x5A));
+    EXPECT_EQ(m.wram(0, kBlock, kImage), slot0) << "the last load's block";
+    // The copy check's repairs, and the never-saved slot cleared.
+    EXPECT_EQ(cart(m, kCopyB[0], kImage), slot0);
+    EXPECT_EQ(cart(m, kCopyA[1], kImage), slot1);
+    EXPECT_EQ(cart(m, kCopyA[2], kImage), Bytes(kImage, 0x00));
+    EXPECT_EQ(cart(m, kCopyB[2], kImage), Bytes(kImage, 0x00));
+
+    m.ram(0xCBB3, {0x01});
+    m.put_wram(4, 0xD12E, {0x55, 0x55, 0x55});
+    for (uint8_t cursor : {2, 1}) {
+        m.ram(0xCBBC, {cursor});
+        m.run("func_02_4a0a");
+    }
+    const std::vector<gbx::Call> hearts = m.calls_of("func_02_53fe");
+    ASSERT_EQ(hearts.size(), 1u) << "the empty slot has no file";
+    EXPECT_EQ(hearts[0].c, 0x18);
+    EXPECT_EQ(m.wram(4, 0xD12E, 3), Bytes({0x14, 0x10, 0x15})) << "slot 1's defeat counter";
 }
 
 // The background again, then, for a slot with a file, the defeat counter

@@ -183,16 +183,22 @@ TEST(LinkTransfer, Pick) {
     }
 }
 
-// Step 4: after the link has ended, the picked profile with byte 18 bit 0
-// set and byte 20 cleared becomes a new game in the chosen slot.
+// Step 4: after the link has ended, the chosen slot is loaded (never
+// saved: a cleared block), the picked profile with byte 18 bit 0 set and
+// byte 20 cleared goes over it, and the new game's values and save follow:
+// both battery copies of the slot hold the block, signed.
 TEST(LinkTransfer, NewFileFromThePartnersProfile) {
     Link m;
     m.substate(0x04);
     m.ram(kLayout, {0x06, 0x02, 0x80});
+    m.write(0xFF98, {0x01});
     Bytes profile(22);
     for (int i = 0; i < 22; i++) profile[i] = uint8_t(0x40 + i);
+    profile[18] = 0x00;   // a variant of the four: 2 x high + low
+    profile[19] = 0x00;
     m.put_wram(4, uint16_t(kProfiles + 2 * 22), profile);
-    m.ram(0xC600, Bytes(24, 0x11));
+    m.put_wram(4, uint16_t(kProfiles + 3 * 22), Bytes(2, 0x99));
+    m.ram(0xC5B0, Bytes(0x550, 0x11));
     m.write(kActive, {0x01});
     m.frame();
     EXPECT_EQ(m.count("func_09b8"), 0u) << "the link still runs";
@@ -201,10 +207,22 @@ TEST(LinkTransfer, NewFileFromThePartnersProfile) {
     Bytes expected = profile;
     expected[18] |= 0x01;
     expected[20] = 0x00;
+    expected[7] = 0x00;    // the new game's name ends
+    expected[8] = 0x01;    // item 2's value
+    expected[14] = 0x00;
+    expected[17] = 0x00;   // cleared on every save
     EXPECT_EQ(m.bytes(0xC600, 22), expected);
-    EXPECT_EQ(m.byte(0xC616), 0x11);
+    EXPECT_EQ(m.bytes(0xC616, 2), Bytes(2, 0x00)) << "the cleared block past the profile";
     EXPECT_EQ(m.count("func_09b8"), 1u);
     EXPECT_EQ(m.count("func_09b0"), 1u);
+    const Bytes block = m.wram(0, 0xC5B0, 0x550);
+    const uint8_t* copy_a = m.translated()->eram + (0xA560 - 0xA000);
+    const uint8_t* copy_b = m.translated()->eram + (0xB550 - 0xA000);
+    EXPECT_EQ(Bytes(copy_a, copy_a + 0x550), block);
+    EXPECT_EQ(Bytes(copy_b, copy_b + 0x550), block);
+    Bytes signature;
+    for (int i = 0; i < 8; i++) signature.push_back(m.rom(7, uint16_t(m.address("save_signature") + i)));
+    EXPECT_EQ(Bytes(block.begin() + 2, block.begin() + 10), signature);
     EXPECT_EQ(m.sounds(), Bytes{0x56});
     EXPECT_EQ(m.bytes(kState, 2), Bytes({0x01, 0x00}));
 }

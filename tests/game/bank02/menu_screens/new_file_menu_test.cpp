@@ -1,4 +1,6 @@
 // The new-file menu and the new file by name.
+#include <algorithm>
+
 #include "menu_screens.h"
 
 namespace {
@@ -75,19 +77,27 @@ TEST(NewFileByName, OpensTheEntryOnAClearedSlot) {
     EXPECT_EQ(m.calls_of("func_09bc")[0].high(0xFF98), 0x01);
 }
 
-// A name with a character is saved as a new game, completed; one of spaces
-// and empty bytes is not.
+// A name with a character is saved as a new game, completed (the name's
+// end and item 2's value are the new game's), in both copies of the slot;
+// one of spaces and empty bytes is not, and the battery RAM is untouched.
 TEST(NewFileByName, CreatesTheFileOnlyForAName) {
     for (uint8_t named : {0x00, 0x01}) {
         SCOPED_TRACE(int(named));
         NewFile m;
+        m.set([](GBContext* c) { std::fill(c->eram, c->eram + c->eram_size, 0x77); });
+        m.write(0xFF98, {0x02});
         m.put_wram(4, 0xD7A0, named ? Bytes{'L', 'I', 'N', 0x00, 0x20, 0x00, 'X'} : Bytes{0x20, 0x00, 0x20, 0x00, 0x20, 'X'});
         m.ram(0xC602, Bytes(7, 0x20));
         m.ram(kState, {0x02, 0x02});
         m.run("func_02_4470");
         EXPECT_EQ(m.bytes(kState, 2), Bytes({0x01, 0x00}));
         EXPECT_EQ(m.count("func_09b0"), named ? 1u : 0u);
-        EXPECT_EQ(m.bytes(0xC602, 7), named ? Bytes({'L', 'I', 'N', 0x00, 0x00, 0x00, 0x20}) : Bytes(7, 0x20));
+        EXPECT_EQ(m.bytes(0xC602, 7), named ? Bytes({'L', 'I', 'N', 0x00, 0x00, 0x00, 0x01}) : Bytes(7, 0x20));
+        const Bytes block = m.wram(0, 0xC5B0, 0x550);
+        for (uint16_t copy : {0xAAB0, 0xBAA0}) {
+            const uint8_t* p = m.translated()->eram + (copy - 0xA000);
+            EXPECT_EQ(Bytes(p, p + 0x550), named ? block : Bytes(0x550, 0x77)) << std::hex << copy;
+        }
     }
 }
 

@@ -8,14 +8,22 @@ namespace {
 using namespace sch;
 
 constexpr uint8_t kTenVariant = 0x44;
-constexpr uint16_t kFlags = 0xC6CA, kGfxRequest = 0xCC1D, kGfxLoad = 0xCC17, kExitLock = 0xCCAB,
+constexpr uint16_t kFlags = 0xC6CA, kSaveVariant = 0xCC01, kGfxRequest = 0xCC1D, kGfxLoad = 0xCC17, kExitLock = 0xCCAB,
                    kMusicPlaying = 0xCC51, kScreenState = 0xCBB3, kDefeated = 0xCC34;
 const uint16_t kScripts[10] = {0x5FC3, 0x5FDE, 0x5FE2, 0x5FE6, 0x5FE6, 0x5FEA, 0x5FEE, 0x601C, 0x601F, 0x6056};
 
-void flags(Machine& m, std::initializer_list<uint8_t> set) {
+void flags(Machine& m, const std::vector<uint8_t>& set) {
     std::vector<uint8_t> bytes(0x10, 0);
     for (uint8_t f : set) bytes[f >> 3] |= uint8_t(1 << (f & 7));
     m.ram(kFlags, bytes);
+}
+
+// The story's state that keeps variant 8: the save variant, flag 0x19
+// without 0x1F.
+void variant_8_story(Machine& m, std::vector<uint8_t> more = {}) {
+    more.push_back(0x19);
+    flags(m, more);
+    m.ram(kSaveVariant, {0x01});
 }
 
 void place(Machine& m, uint8_t sub_id) {
@@ -39,8 +47,7 @@ TEST(TenVariantObject, SetUpRunsTheFrameRoutine) {
         SCOPED_TRACE(int(sub_id));
         Machine m;
         watch_frame(m);
-        flags(m, {0x23, 0x26});
-        m.put_at("func_0a_7a7b.result", {0x01});
+        variant_8_story(m, {0x23, 0x26});
         place(m, sub_id);
         m.frame();
         EXPECT_EQ(m.field(kState), 1);
@@ -83,24 +90,25 @@ TEST(TenVariantObject, SceneRoom) {
     }
 }
 
-// Variant 8 by the bank-0x0A progress test (its stand-in's result here),
-// variant 9 by flags 0x23 and 0x1E.
+// Variant 8 by the bank-0x0A progress test (the save variant, flag 0x19,
+// not 0x1F), variant 9 by flags 0x23 and 0x1E.
 TEST(TenVariantObject, FlagGates) {
     struct Case {
-        uint8_t sub_id, progress;   // the bank-0x0A test's result, 0 = Z
+        uint8_t sub_id, save_variant;
         std::initializer_list<uint8_t> set;
         bool kept;
     } cases[] = {
-        {8, 1, {}, true},            {8, 0, {0x19}, false},       {8, 0x80, {0x23}, true},
+        {8, 1, {0x19}, true},        {8, 0x80, {0x19, 0x23}, true}, {8, 0, {0x19}, false},
+        {8, 1, {0x19, 0x1F}, false}, {8, 1, {}, false},             {8, 1, {0x1F}, false},
         {9, 0, {0x23}, true},
         {9, 0, {}, false},           {9, 0, {0x23, 0x1E}, false}, {9, 0, {0x1E}, false},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << int(k.sub_id) << "/" << int(k.progress) << "/" << k.set.size());
+        SCOPED_TRACE(testing::Message() << int(k.sub_id) << "/" << int(k.save_variant) << "/" << k.set.size());
         Machine m;
         m.watch("func_15e9");
         flags(m, k.set);
-        m.put_at("func_0a_7a7b.result", {k.progress});
+        m.ram(kSaveVariant, {k.save_variant});
         place(m, k.sub_id);
         m.frame();
         EXPECT_EQ(!m.record_free(), k.kept);
@@ -112,7 +120,7 @@ TEST(TenVariantObject, FlagGates) {
 TEST(TenVariantObject, Flag26ChoosesTheFacing) {
     Machine m;
     watch_frame(m);
-    m.put_at("func_0a_7a7b.result", {0x01});
+    variant_8_story(m);
     place(m, 8);
     m.frame();
     for (bool set : {false, true, false}) {
