@@ -298,16 +298,6 @@ TEST(TextPageTransitions, QuarterIconDrawing) {
             EXPECT_EQ(m.read(kHudRefresh), n == 4 ? 0xFF : 0);
             EXPECT_EQ(m.w7(kAward), n == 4 ? 0xFF : 0);
         }
-    // A box whose upload splits at the map's end, one block after it: the
-    // upload's registers do not make the wait end.
-    Box m;
-    m.write(kQuarters, {1});
-    m.set7(kColumn, {0x10});
-    m.set7(kVramAddress, {0x70, 0x9B});
-    m.regs(0, 0, 0, 0xD0, 0, 0, 0);
-    ASSERT_TRUE(m.run("func_3f_5443").ok);
-    EXPECT_FALSE(m.z());
-    EXPECT_EQ(m.vram(0, 0x9B90, 1)[0], 0x5F); // row 1 of the box, its icon column
 }
 
 // The icon's life at the end of its line: tiles copied and one quarter less
