@@ -80,6 +80,13 @@ TEST(TextControlCodes, EmbedAndReturn) {
         EXPECT_EQ(m.w7(kLineEnd), 0xFF);
         EXPECT_EQ(m.wram(7, kStack, 4), (std::vector<uint8_t>{0, 0, 0, 0}));
     }
+    // A way back at the start of a page is not an empty stack.
+    Machine m;
+    m.set7(kStack, {0x1D, 0x00, 0x61, 0x12});
+    ASSERT_TRUE(m.code(0x00, {}).ok);
+    EXPECT_EQ(m.hl(), 0x6100);
+    EXPECT_EQ(m.w7(kTextBank), 0x1D);
+    EXPECT_EQ(m.w7(kLineEnd), 0xFF);
 }
 
 // Code 0x0F: the home group's entry, given or from a slot; the home group is
@@ -211,6 +218,18 @@ TEST(TextControlCodes, SpecialGlyph) {
     EXPECT_EQ(m.bc(), kGlyphs + 5 * 32);
     EXPECT_EQ(m.hl(), kArgs + 1);
 
+    // Picture 0x93 lies in the slot the glyph writer always converts, so its
+    // raw style outlives it: the next picture's old style is 0x23, and it is
+    // still drawn raw.
+    Machine r;
+    r.put_rom(0x1C, 0x4620, picture);
+    r.write(kStyle, {0x02});
+    ASSERT_TRUE(r.code(0x06, {0x93}, 0).ok);
+    EXPECT_EQ(r.read(kStyle), 0x23);
+    ASSERT_TRUE(r.code(0x06, {0x81}, 1).ok);
+    EXPECT_EQ(r.wram(7, kGlyphs + 32, 32), picture);
+    EXPECT_EQ(r.read(kStyle), 0x03);
+
     // Below 0x80 a one-bit glyph of the second set, as the glyph writer
     // draws it from there.
     for (uint8_t glyph : {uint8_t(0x05), uint8_t(0x7F)}) {
@@ -257,7 +276,13 @@ TEST(TextSubcommands, CharacterDelay) {
             ASSERT_TRUE(m.code(0x0C, {p}).ok);
             EXPECT_EQ(m.w7(kCharDelay), table[option][p]) << int(option) << " " << int(p);
             EXPECT_EQ(m.w7(kInputLock), 0);
+            EXPECT_EQ(m.translated()->ram_bank, 0); // nothing written into the ROM's range
         }
+    // The whole table; columns 4-7 are no sub-command's.
+    const std::vector<uint8_t> whole = {4, 5, 7, 8, 10, 12, 14, 15, 3, 4, 5, 7, 8, 10, 11, 12, 2, 3, 4, 5,
+                                        6, 8, 8, 10, 2, 2, 3, 3, 4, 6, 6, 8, 1, 1, 2, 2, 3, 3, 4, 5};
+    Machine t;
+    EXPECT_EQ(t.bytes(0x58A4, whole.size()), whole);
     const uint8_t defaults[] = {7, 5, 4, 3, 2};
     for (uint8_t option = 0; option < 5; ++option) {
         Machine m;
@@ -311,6 +336,7 @@ TEST(TextSubcommands, ChoiceMarkers) {
     ASSERT_TRUE(m.code(0x0C, {0x10}, 1).ok);
     EXPECT_EQ(m.de(), 0xD402);
     EXPECT_EQ(m.hl(), kArgs + 1);
+    EXPECT_EQ(m.bc(), kGlyphs + 2 * 32); // the blank drawn in the column's own slot
     ASSERT_TRUE(m.code(0x0C, {0x10}, 9).ok);
     ASSERT_TRUE(m.code(0x0C, {0x13}, 15).ok);
     EXPECT_EQ(m.wram(7, kChoices, 4), (std::vector<uint8_t>{0x63, 0x73, 0x7F, 0}));
@@ -350,6 +376,7 @@ TEST(TextSubcommands, FlagsAndLock) {
         EXPECT_EQ(m.de(), 0xD404);
         EXPECT_EQ(m.bc(), kGlyphs + 4 * 32);
         EXPECT_EQ(m.w7(kCodes + 4), 0);
+        EXPECT_EQ(m.translated()->ram_bank, 0); // nothing written into the ROM's range
     }
 }
 

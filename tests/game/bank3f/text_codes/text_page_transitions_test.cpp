@@ -41,12 +41,14 @@ TEST(TextPageTransitions, EndOfLineDecision) {
         bool z;
         uint8_t flags_after, substate, state;
         bool blinked;
+        uint8_t tick = 0x20;
     } cases[] = {
         {"choice at the text's end", 0x06, 0, 0, false, 0x06, 0, 1, false},
         {"page break after a fast reveal", 0x03, 1, 0x01, false, 0x02, 7, 0, true},
         {"page break, no press", 0x02, 1, 0x00, false, 0x02, 7, 0, true},
         {"page break, start pressed", 0x02, 1, 0x08, false, 0x02, 7, 0, true},
         {"nothing pending", 0x09, 1, 0x01, true, 0x09, 7, 0, false},
+        {"page break between two blinks", 0x02, 1, 0x00, false, 0x02, 7, 0, false, 0x21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -57,7 +59,7 @@ TEST(TextPageTransitions, EndOfLineDecision) {
         m.set7(kSubstate, {7});
         m.set7(kPromptTile, {3});
         m.write(kJoypadPressed, {c.pressed});
-        m.write(kFrameTick, {0x20});
+        m.write(kFrameTick, {c.tick});
         ASSERT_TRUE(m.run("func_3f_52c5").ok);
         EXPECT_EQ(m.z(), c.z);
         EXPECT_EQ(m.w7(kEngineFlags), c.flags_after);
@@ -241,6 +243,16 @@ TEST(TextPageTransitions, Renumbering) {
     EXPECT_EQ(m.w7(kTiles + 0x15), 0x40); // 0x60 at the first text column
     EXPECT_EQ(m.w7(kTiles + 0x35), 0x42);
     EXPECT_EQ(m.w7(kTiles + 0x14), 0x7F); // the frame column stays
+
+    // A box whose first text column wraps to column 0 of its row.
+    Box w;
+    w.set7(kTiles, tiles);
+    w.set7(kColumn, {0x1E});
+    ASSERT_TRUE(w.call(w.address("func_3f_53e2")).ok);
+    want = tiles;
+    for (int i = 0; i < 0x40; ++i)
+        if ((i & 0x1F) < 16 && (want[i] & 0x60) == 0x60) want[i] &= ~0x20;
+    EXPECT_EQ(w.wram(7, kTiles, 0x60), want);
 }
 
 // The box cleared for a follow-up: page break off, refill, empty box,
@@ -309,6 +321,16 @@ TEST(TextPageTransitions, QuarterIconAward) {
     const uint16_t to[] = {0x95D0, 0x95F0, 0x97C0, 0x97E0};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(m.vram(0, to[i], 16), std::vector<uint8_t>(gfx.begin() + 16 * i, gfx.begin() + 16 * i + 16));
+    // With the LCD on the tiles are queued, and the quarter less still holds.
+    Box on;
+    on.write(0xFF40, {0x91});
+    on.write(kQuarters, {4});
+    on.set7(kColumn, {0});
+    on.set7(kEngineFlags, {0x22});
+    on.regs(0, 0, 0, 0xD0, 0, 0, 0);
+    ASSERT_TRUE(on.run("func_3f_541a").ok);
+    EXPECT_EQ(on.w7(kTiles + 0x20 + 0x11), 0x5D);
+    EXPECT_EQ(on.w7(kTiles + 0x40 + 0x11), 0x7E);
     for (int frame = 1; frame < 30; ++frame) {
         m.regs(0, 0, 0, 0xD0, 0, 0, 0);
         ASSERT_TRUE(m.run("func_3f_541a").ok);
@@ -321,6 +343,16 @@ TEST(TextPageTransitions, QuarterIconAward) {
     EXPECT_TRUE(m.z());
     EXPECT_EQ(m.translated()->a, 0);
     EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x89}));
+    Box last; // the sound ring's write index at its last cell
+    last.write(0xFFB3, {0xAF});
+    last.write(kQuarters, {1});
+    last.set7(kIconTimer, {1});
+    last.regs(0, 0x77, 0, 0xD0, 0, 0, 0);
+    ASSERT_TRUE(last.run("func_3f_541a").ok);
+    EXPECT_TRUE(last.z());
+    EXPECT_EQ(last.translated()->a, 0);
+    EXPECT_EQ(last.read(0xC0AF), 0x89);
+    EXPECT_EQ(last.hram(0xFFB3), 0xA0);
     EXPECT_EQ(m.w7(kTiles + 0x20 + 0x11), 0x5F);
     EXPECT_EQ(m.wram(7, 0xD131, 1)[0] & 0x20, 0x20); // drawn twice, still mirrored
     EXPECT_EQ(m.wram(7, 0xD151, 1)[0] & 0x20, 0x20);

@@ -82,7 +82,8 @@ TEST(TextLineComposition, ComposeUpToTheLineBreak) {
 }
 
 // Lines of no character and of sixteen, one running over a bank end and
-// one ending the text.
+// one ending the text; a code the stand-in steps over (05) and a one-shot
+// sound 1 do not end a line.
 TEST(TextLineComposition, EmptyAndFullLines) {
     struct Case {
         uint8_t bank;
@@ -98,6 +99,7 @@ TEST(TextLineComposition, EmptyAndFullLines) {
         {0x1C, 0x7382, {0x01, 0x41}, 0, 0x01, 0x1C, 0x7383},
         {0x1C, 0x7000, full, 16, 0x00, 0x1C, 0x7011},
         {0x1C, 0x7FF8, full, 16, 0x00, 0x1D, 0x4009},
+        {0x1C, 0x7382, {0x5A, 0x05, 0x0E, 0x01, 0x5A, 0x01, 0x41}, 2, 0x01, 0x1C, 0x7388},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at);
@@ -116,7 +118,7 @@ TEST(TextLineComposition, EmptyAndFullLines) {
         for (int i = 0; i < c.characters; i++) codes[i] = 0x5A;
         EXPECT_EQ(m.wram(7, kCodes, 16), codes);
         if (c.characters == 0) EXPECT_EQ(m.wram(7, kGlyphBuffer, 0x200), std::vector<uint8_t>(0x200, 0xFF));
-        else EXPECT_NE(m.wram(7, kGlyphBuffer + 15 * 32, 32), std::vector<uint8_t>(32, 0xFF));
+        else EXPECT_NE(m.wram(7, kGlyphBuffer + (c.characters - 1) * 32, 32), std::vector<uint8_t>(32, 0xFF));
         EXPECT_EQ(m.w7(kLineEnd), c.line_end);
         EXPECT_EQ(m.w7(kTextBank), c.bank_after);
         EXPECT_EQ(m.wram(7, kTextPointer, 2), (std::vector<uint8_t>{uint8_t(c.pointer_after), uint8_t(c.pointer_after >> 8)}));

@@ -42,9 +42,9 @@ public:
     }
     void number(uint8_t group, uint8_t entry) { write(kTextGroup, {group}); write(kTextEntry, {entry}); }
     // Every group's table at kGroupTable of the index; entry's offset word.
-    void index_entry(uint8_t group, uint8_t entry, uint16_t offset) {
-        put_rom(0x1C, uint16_t(kIndex + 2 * group), {low(kGroupTable), high(kGroupTable)});
-        put_rom(0x1C, uint16_t(kIndex + kGroupTable + 2 * entry), {low(offset), high(offset)});
+    void index_entry(uint8_t group, uint8_t entry, uint16_t offset, uint16_t index = kIndex) {
+        put_rom(0x1C, uint16_t(index + 2 * group), {low(kGroupTable), high(kGroupTable)});
+        put_rom(0x1C, uint16_t(index + kGroupTable + 2 * entry), {low(offset), high(offset)});
     }
     void text(const Position& p, const std::vector<uint8_t>& bytes) {
         Position at = p;
@@ -63,12 +63,14 @@ public:
 
 // The lookup by region table, variant and carry: group 0x2B still takes the
 // first table, 0x2C the second; an offset that carries out of bit 15 lands
-// four banks on.
+// four banks on. An index placed elsewhere has its group word on the next
+// page, and the entry table is still counted from the index's start.
 TEST(TextLookup, PositionOfATextNumber) {
     struct Case {
         uint8_t variant, group, entry;
         uint16_t offset;
         Position expected;
+        uint16_t index = kIndex;
     };
     const std::vector<Case> cases = {
         {0, 0x04, 0x00, 0x0000, {0x1C, 0x7382}},
@@ -87,13 +89,15 @@ TEST(TextLookup, PositionOfATextNumber) {
         {3, 0x02, 0x00, 0x0000, {0x1C, 0x7382}},
         {4, 0x03, 0x00, 0x0000, {0x1C, 0x7382}},
         {3, 0x40, 0x02, 0xCC7E, {0x23, 0x4000}},
+        {0, 0x0A, 0x03, 0x0100, {0x1C, 0x7482}, 0x5DF0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "variant " << int(c.variant) << " group " << int(c.group));
         Machine m;
         m.write(kVariant, {c.variant});
         m.number(c.group, c.entry);
-        m.index_entry(c.group, c.entry, c.offset);
+        m.put_wram(7, kIndexPointer, {Machine::low(c.index), Machine::high(c.index), 0x1C});
+        m.index_entry(c.group, c.entry, c.offset, c.index);
         m.put_wram(7, kTextPointer, {0x34, 0x12});
         m.regs(0, 0, 0, 0xAB, 0xCD, 0, 0);
         ASSERT_TRUE(m.run("func_3f_4f88").ok);
@@ -189,6 +193,18 @@ TEST(TextLookup, SelectorWithoutFollowUpClosesTheBox) {
     EXPECT_EQ(m.word16(kTextPointer), 0x1234);
     EXPECT_EQ(m.read(kTextEntry), 0x02);
     EXPECT_EQ(m.de(), 0x9ABC);
+    // A reader that goes on at HL (a measure through code 07) meets the
+    // line end just cleared.
+    EXPECT_EQ(m.hl(), kLineEnd);
+}
+
+// Where each variant's index lies, as the box set-up copies it: 1C:5C00 for
+// all six.
+TEST(TextLookup, IndexPointerTable) {
+    Machine m;
+    std::vector<uint8_t> table;
+    for (int variant = 0; variant < 6; variant++) table.insert(table.end(), {0x00, 0x5C, 0x1C});
+    EXPECT_EQ(m.bytes(0x5012, table.size()), table);
 }
 
 // The reader and the step: the byte, then the next address; only 7FFF

@@ -1,9 +1,10 @@
 ; Stand-ins for the text lookup and the text stream. A text start records
 ; its call and leaves the read position at the setting .text (bank 0x3F),
-; in text_pointer and HL; a lookup gives the address of the setting .texts
-; of its group (AND 3) in bank 0x3F and leaves text_pointer alone; the byte
-; reader and the step keep to the mapped bank; the return stack is
-; the game's; the follow-up entry is a setting.
+; in text_pointer and HL, with BC changed as the game's start leaves it; a
+; lookup gives the address of the setting .texts of its group (AND 3) in
+; bank 0x3F and leaves text_pointer alone; the byte reader and the step
+; keep to the mapped bank; the return stack is the game's; the follow-up
+; entry is a setting.
     .include "shared_names.inc"
     .bank $3F
 
@@ -33,6 +34,7 @@ func_3f_5024:
     ld l, a
     ld a, h
     ld [text_pointer + 1], a
+    ld bc, 0
     ret
 .text:
     .dw $7000
