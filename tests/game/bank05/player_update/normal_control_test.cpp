@@ -223,7 +223,7 @@ TEST(PlayerNormalControl, SideViewRooms) {
 
 TEST(PlayerNormalControl, FormOfTheEquippedItem) {
     Machine m;
-    m.put_at("func_06_460c.form", {0x05});
+    m.form(0x05);
     m.run("func_05_4000");
     EXPECT_EQ(m.byte(0xCC72), 0x85);
     EXPECT_EQ(m.x16(), 0x4800);
