@@ -73,10 +73,20 @@ TEST(PlayerFrameUpdate, SecondRecordRunsBeforeTheFirst) {
     m.write(0xFFAC, {0x80});
     m.ram(kD000, {1, 0x0F});            // a handler of bank 0x06 through func_2cd5
     m.ram(kD100, {1, 0x08});            // the scene handler through func_2ce9
+    m.watch("func_06_6dec");
     m.run("func_05_4000");
-    ASSERT_EQ(m.call_names(), (std::vector<std::string>{"func_2ce9", "func_06_6dec", "func_2cd5", "func_06_69c9"}));
-    const gbx::Call& second = m.calls()[0];
-    const gbx::Call& first = m.calls()[2];
+    std::vector<gbx::Call> order;
+    for (const gbx::Call& c : m.calls())
+        if (c.name == "func_2ce9" || c.name == "func_06_6dec" || c.name == "func_2cd5" || c.name == "func_06_69c9")
+            order.push_back(c);
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_EQ(order[1].name, "func_06_6dec");
+    EXPECT_EQ(order[3].name, "func_06_69c9");
+    const gbx::Call& second = order[0];
+    const gbx::Call& first = order[2];
+    ASSERT_EQ(second.name, "func_2ce9");
+    ASSERT_EQ(first.name, "func_2cd5");
+    EXPECT_EQ(m.field(kD100, pu::kState), 1) << "the scene's sequence 0 set its record up";
     EXPECT_EQ(second.d, 0xD1);
     EXPECT_EQ(second.high(0xFFAD), 0xD1);
     EXPECT_EQ(second.high(0xFFAC), 0x00);

@@ -343,4 +343,44 @@ TEST(PlayerGround, DamageEntries) {
     EXPECT_EQ(n.call_names(), (std::vector<std::string>{"func_06_4691.applied"}));
 }
 
+// The damage the entries apply, as far as the player's health: the equipped
+// item changes it first, the record's health takes it, a record health
+// below zero costs the player a unit per two points, and the last unit lost
+// is the defeat unless the spare item refills it or the state is 0x0D.
+TEST(PlayerGround, DamageReachesThePlayersHealth) {
+    constexpr uint16_t kDefeated = 0xCC34;
+    struct Case {
+        const char* what;
+        uint8_t item, record_health, damage, player, state;
+        bool spare;
+        uint8_t health_after, player_after, defeated;
+    } cases[] = {
+        {"the record's health takes it", 0xFF, 0x20, 0xFD, 0x10, 1, false, 0x1D, 0x10, 0x00},
+        {"an item adds to it", 0x01, 0x20, 0xFD, 0x10, 1, false, 0x1B, 0x10, 0x00},
+        {"item 0x08 halves it", 0x08, 0x20, 0xFC, 0x10, 1, false, 0x1E, 0x10, 0x00},
+        {"below zero: two units", 0xFF, 0x01, 0xFC, 0x10, 1, false, 0x01, 0x0E, 0x00},
+        {"the last unit: defeated", 0xFF, 0x00, 0xFF, 0x01, 1, false, 0x00, 0x00, 0xFF},
+        {"the last unit in state 0x0D", 0xFF, 0x00, 0xFF, 0x01, 0x0D, false, 0x00, 0x00, 0x00},
+        {"the spare item refills it", 0xFF, 0x00, 0xFF, 0x01, 1, true, 0x01, 0x0C, 0x00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m(0, 0x00);
+        m.ram(kEquipped, {c.item});
+        m.ram(pu::kPlayerHealth, {c.player, 0x0C});
+        m.field(kD000, pu::kState, c.state);
+        m.field(kD000, pu::kHealth, c.record_health);
+        m.field(kD000, pu::kDamageTaken, c.damage);
+        if (c.spare) gbx::own_item(m, 0x2F);
+        m.run("func_05_4226");
+        EXPECT_EQ(m.field(kD000, pu::kHealth), c.health_after);
+        EXPECT_EQ(m.field(kD000, pu::kDamageTaken), 0);
+        EXPECT_EQ(m.byte(pu::kPlayerHealth), c.player_after);
+        EXPECT_EQ(m.byte(kDefeated), c.defeated);
+        if (c.spare) {
+            EXPECT_FALSE(m.read(gbx::kItemFlags + 0x2F / 8) & 1 << (0x2F & 7)) << "the spare item is used up";
+        }
+    }
+}
+
 } // namespace

@@ -235,7 +235,24 @@ TEST(PlayerItemFlyer, Catch) {
         m.field(kD100, pu::Field(0x28), c.strength);
         m.field(kD000, pu::kId, c.id);
         m.field(kD000, pu::kKnockbackCounter, c.knockback);
+        // The catch draws drops until five are given: the draws need a
+        // seeded random state and the item that kinds 0-4 and 11-13 ask for.
+        m.write(0xFF94, {0x5A, 0xA5});
+        gbx::own_item(m, 0x02);
         m.run("func_05_62e4", 0xD1);
+        // Pickups made: five at the visitor (special kinds 0x15, ordinary
+        // 0x14), and at the character one health toll (kind 0x0B) for each
+        // four taken off the player's health.
+        int at_visitor = 0, tolls = 0;
+        for (int page = 0xD0; page < 0xE0; page++) {
+            const auto r = m.wram(1, uint16_t(page << 8 | 0xC0), 0x0E);
+            if (!r[0]) continue;
+            if (r[0x0B] == 0x58 && r[0x0D] == 0x58 && (r[1] == 0x14 || r[1] == 0x15)) at_visitor++;
+            if (r[0x0B] == 0x50 && r[0x0D] == 0x50 && r[1] == 0x14 && r[2] == 0x0B) tolls++;
+        }
+        EXPECT_EQ(at_visitor, c.caught ? 5 : 0);
+        EXPECT_EQ(4 * tolls, 0x10 - m.byte(pu::kPlayerHealth));
+        if (c.caught) EXPECT_GT(tolls, 0) << "the toll";
         EXPECT_EQ(m.calls_of("func_05_68df").size(), c.caught ? 1u : 0u);
         if (!c.caught) {
             EXPECT_EQ(m.field(kD100, pu::kState), 2);

@@ -97,16 +97,19 @@ TEST(PlayerNormalControl, SecondCharacterControlled) {
     }
 }
 
-// The front actions are asked for only with free hands and feet; the tile in
-// front acted on ends the frame.
+// The front actions are asked for only with free hands and feet; a tile in
+// front that takes the frame ends it: room type 0's hint tile 0x96, pushed
+// on in the last frame of the push count, opens hint 4's text once.
 TEST(PlayerNormalControl, FrontActionsEndTheFrame) {
+    constexpr uint16_t kPushCount = 0xCC84, kOnceFlags = 0xCCEE;
     struct Case {
         uint8_t acted, busy_before, knockback;
         bool asked, walks;
     } cases[] = {{1, 0, 0, true, false}, {0, 0, 0, true, true}, {1, 1, 0, false, true}, {1, 0, 1, false, true}};
     for (const Case& c : cases) {
         Machine m;
-        m.put_at("func_06_4000.carry", {c.acted});
+        m.ram(0xCF54, {uint8_t(c.acted ? 0x96 : 0x00)});  // the cell in front
+        m.ram(kPushCount, {0x01});
         m.ram(0xCCA7, {c.busy_before});
         m.field(kD000, pu::kKnockbackCounter, c.knockback);
         m.run("func_05_4000");
@@ -114,6 +117,8 @@ TEST(PlayerNormalControl, FrontActionsEndTheFrame) {
         EXPECT_EQ(m.called("func_123e"), c.asked);
         EXPECT_EQ(m.x16(), c.walks ? 0x4900 : 0x4800) << int(c.acted) << " " << int(c.busy_before) << " " << int(c.knockback);
         EXPECT_EQ(m.byte(0xCCA7), 0);
+        EXPECT_EQ(m.byte(kOnceFlags), c.acted && c.asked ? 0x20 : 0x00) << "hint 4's text";
+        EXPECT_EQ(m.byte(kPushCount), c.asked ? 0x14 : 0x01) << "the count starts again";
     }
 }
 
@@ -218,7 +223,7 @@ TEST(PlayerNormalControl, SideViewRooms) {
 
 TEST(PlayerNormalControl, FormOfTheEquippedItem) {
     Machine m;
-    m.put_at("func_06_460c.form", {0x05});
+    m.form(0x05);
     m.run("func_05_4000");
     EXPECT_EQ(m.byte(0xCC72), 0x85);
     EXPECT_EQ(m.x16(), 0x4800);

@@ -23,7 +23,7 @@ public:
         field(kD000, pu::kX, 0x58);
         ram(kInputAngle, {0xFF});
         ram(0xCC48, {0xD0});
-        put_at("func_06_460c.form", {id});
+        form(id);
         for (const char* name : {"func_2a20", "func_24af", "func_0c74", "func_05_496f", "func_05_5c88", "func_3ac6"})
             watch(name);
     }
@@ -116,7 +116,7 @@ TEST(PlayerForms, Ends) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m(c.id);
-        m.put_at("func_06_460c.form", {c.form});
+        m.form(c.form);
         m.ram(kRequest, {c.request});
         m.ram(kDefeated, {c.defeated});
         m.ram(kD000 + 0x06, {uint8_t(c.count), uint8_t(c.count >> 8)});

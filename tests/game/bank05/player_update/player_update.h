@@ -19,6 +19,7 @@ namespace pu {
 
 constexpr uint16_t kStack = 0xFFF0;
 constexpr uint16_t kD000 = 0xD000, kD100 = 0xD100;
+constexpr uint16_t kPlayerHealth = 0xC6A2, kEquippedItem = 0xC6C5;
 
 // Record fields, as offsets.
 enum Field : uint8_t {
@@ -37,6 +38,9 @@ public:
         map_game_bank(5);
         // The live joypad reads nothing held unless a scenario says so.
         ram(0xC481, {0});
+        // A player with health to spare: applied damage takes whole units
+        // off it, and none runs out unless a scenario says so.
+        ram(kPlayerHealth, {0x10, 0x10});
         // Animation data of the shape bank 0x06 has: every id's list, every
         // animation of it one entry of 16 frames.
         std::vector<uint8_t> ids, animations, entry = {0x10, 0x01, 0x00, 0x10, 0x01, 0x00};
@@ -63,6 +67,13 @@ public:
     }
 
     GBContext* t() const { return translated(); }
+
+    // What the form check answers, through the item equipped: the item that
+    // calls for character `id`, or none where no item calls for it.
+    void form(uint8_t id) {
+        static constexpr uint8_t kItemOf[8] = {0xFF, 0xFF, 0xFF, 0x2D, 0x2E, 0x2A, 0x2B, 0x2C};
+        ram(kEquippedItem, {id < 8 ? kItemOf[id] : uint8_t(0xFF)});
+    }
 
     // C000-DFFF with WRAM bank 1 at D000.
     void ram(uint16_t address, const std::vector<uint8_t>& bytes) { put_wram(1, address, bytes); }

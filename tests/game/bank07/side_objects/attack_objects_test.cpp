@@ -75,7 +75,7 @@ TEST(Shot, FliesUntilAFullySolidCell) {
         m.put_wram(0, 0xCE00, Bytes(0x100, 0x00));
         m.put_wram(0, 0xCE46, {c.cell});     // x 0x5D + 3 = 0x60: cell 0x46
         m.write(0xFFAC, {0x00, kPage});
-        m.allow_fallback(6, 0x4713, 0x4719); // the tile reactions run interpreted
+        m.allow_fallback(6, 0x4713, 0x4720); // the tile reactions run interpreted
         m.regs(0, 0, 0, kPage, 0x01, 0, 0);
         ASSERT_TRUE(m.run("func_07_5655"));
         std::vector<TileAction> t = tile_actions(m);
@@ -120,7 +120,7 @@ TEST(AttackBox, TwentyFramesOfBoxAndTileActions) {
         m.field(0xD1, kDirection, {c.direction});
         m.field(0xD0, kY, {0x60, 0, 0x70, 0, 0x00});
         m.write(0xFFAC, {0x00, 0xD6});
-        m.allow_fallback(6, 0x4713, 0x4719); // the tile reactions run interpreted
+        m.allow_fallback(6, 0x4713, 0x4720); // the tile reactions run interpreted
         m.regs(0, 0, 0, 0xD6, 0x01, 0, 0);
         ASSERT_TRUE(m.run("func_07_5a8c"));
         EXPECT_EQ(m.field(0xD6, kState), 1);
@@ -175,8 +175,11 @@ TEST(StrikeBox, TwelveRunsUnlessItStrikes) {
         m.field(0xD1, kDirection, {1});
         m.field(0xD1, kY, {0x50, 0, 0x60, 0, 0x03});
         m.field(0xD1, 0x35, {0x00});
-        m.put_at("apply_tile_action.reacts", {uint8_t(c.tile_reacts ? 1 : 0)});
-        m.allow_fallback(6, 0x4713, 0x4719);
+        if (c.tile_reacts) {
+            m.reacting_tile(0x21);
+            m.room_tiles(0x21);
+        }
+        m.allow_fallback(6, 0x4713, 0x4720);
         m.write(0xFFAC, {0x00, 0xD6});
         for (int run = 1; run <= c.runs; run++) {
             if (run == 5) m.field(0xD1, kDirection, {3});  // it follows the turn at once
@@ -196,6 +199,8 @@ TEST(StrikeBox, TwelveRunsUnlessItStrikes) {
         EXPECT_EQ(m.calls_of("apply_tile_action").size(), c.tile_actions);
         for (const TileAction& t : tile_actions(m)) {
             EXPECT_EQ(t.action, 0x12);
+            EXPECT_EQ(m.room_tile(uint8_t((t.y & 0xF0) | t.x >> 4)), c.tile_reacts ? Machine::kReactedTile : 0x00)
+                << "the tile at the box";
         }
     }
 }

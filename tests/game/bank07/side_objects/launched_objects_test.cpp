@@ -39,7 +39,7 @@ void place(Machine& m, uint8_t id, uint8_t sub_id, uint8_t state) {
     m.write(0xFFAC, {0x00, kPage});
     m.watch("func_0c74");
     m.watch("func_2b36");
-    m.allow_fallback(6, 0x4713, 0x4719);  // the tile reactions run interpreted
+    m.allow_fallback(6, 0x4713, 0x4720);  // the tile reactions run interpreted
 }
 
 bool step(Machine& m) {

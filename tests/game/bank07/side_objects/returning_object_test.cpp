@@ -203,7 +203,7 @@ TEST(ReturningObject, SoundAndTileActions) {
             place(m, state, 0x40, 0x80, 0x10, sub_id);
             m.field(kPage, kLocal34, {0x10});
             m.field(kPage, kAnimParam, {0x01});
-            m.allow_fallback(6, 0x4713, 0x4719);
+            m.allow_fallback(6, 0x4713, 0x4720);
             m.watch("func_0c74");
             ASSERT_TRUE(step(m));
             EXPECT_EQ(m.field(kPage, kAnimParam), 0x00);

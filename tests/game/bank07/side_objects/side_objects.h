@@ -36,7 +36,26 @@ public:
     Machine() : gbx::Machine(gbx_test_image()) {
         sp(kStack);
         map_game_bank(7);
+        reacting_tile(0x00);
+        watch("apply_tile_action");
     }
+    // The tile reactions of every room type: only room type 0 (and 2, which
+    // shares its list) lists a tile, `tile`, whose record reacts to acts 1,
+    // 6, 7 and 0x12 by becoming kReactedTile and leaves no drop, object or
+    // sound. Tile 0 is never listed, and room type 5's one pair names a
+    // record that reacts to nothing.
+    static constexpr uint8_t kReactedTile = 0x04;
+    void reacting_tile(uint8_t tile) {
+        if (tile) put_rom(6, 0x75CC, {tile, 0x01, 0x00});
+        else put_rom(6, 0x75CC, {0x00});
+        put_rom(6, 0x7643, {0x00});
+        put_rom(6, 0x76B2, {0x00});
+        put_rom(6, 0x76E4 + 5 * 0x01, {0xC2, 0x00, 0x04, 0x1F, kReactedTile});
+        put_rom(6, 0x76E4 + 5 * 0x2F, {0x00, 0x00, 0x00, 0x1F, 0x00});
+    }
+    // The room tile map, every cell one tile.
+    void room_tiles(uint8_t tile) { put_wram(0, 0xCF00, std::vector<uint8_t>(0xB0, tile)); }
+    uint8_t room_tile(uint8_t cell) const { return wram(0, uint16_t(0xCF00 + cell), 1)[0]; }
     // A field of the record of a page.
     void field(uint8_t page, uint8_t offset, std::vector<uint8_t> bytes) {
         put_wram(1, uint16_t(page << 8 | offset), bytes);

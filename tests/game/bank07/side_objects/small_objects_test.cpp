@@ -205,8 +205,11 @@ TEST(SmallObjects, TileProbeScoresOnceAndLivesFourFrames) {
     for (const ProbeCase& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
-        m.put_at("apply_tile_action.reacts", {uint8_t(k.reacts)});
-        m.allow_fallback(6, 0x4713, 0x4719);
+        if (k.reacts) {
+            m.reacting_tile(0x21);
+            m.room_tiles(0x21);
+        }
+        m.allow_fallback(6, 0x4713, 0x4720);
         m.put_wram(0, 0xC65C, k.points_in);
         m.record(0xD9, 0x15, 0);
         prepare(m, 0xD9);
@@ -217,6 +220,8 @@ TEST(SmallObjects, TileProbeScoresOnceAndLivesFourFrames) {
         const auto actions = m.calls_of("apply_tile_action");
         ASSERT_EQ(actions.size(), 1u);
         EXPECT_EQ(actions[0].high(0xFF8F), 0x06) << "tile action 6";
+        const uint8_t cell = uint8_t((actions[0].b & 0xF0) | actions[0].c >> 4);
+        EXPECT_EQ(m.room_tile(cell), k.reacts ? Machine::kReactedTile : 0x00) << "the tile under it";
         EXPECT_EQ(m.field(0xD9, kState), 1);
         EXPECT_EQ(m.field(0xD9, kCollisionFlags), 0x8D);
         for (int frame = 1; frame <= 4; ++frame) {

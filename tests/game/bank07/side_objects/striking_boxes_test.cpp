@@ -15,7 +15,7 @@ public:
     Boxes() {
         put_wram(1, 0xD000, Bytes(0x1000, 0));
         put_wram(0, 0xC000, Bytes(0x1000, 0));
-        allow_fallback(6, 0x4713, 0x4719);
+        allow_fallback(6, 0x4713, 0x4720);
         put_wram(1, 0xD008, {0x01});
         put_wram(1, 0xD00B, {0x50, 0x00, 0x60});
         for (const char* name : {"func_0c74", "func_2b3d", "func_165b"}) watch(name);
@@ -232,12 +232,13 @@ TEST(StrikingBoxes, TileStrike) {
         m.put_wram(1, 0xD202, {c.d202});
         m.put_wram(0, kRoomType, {c.room_type});
         m.put_wram(0, kStruckTile, {0xEE, 0xEE});
-        m.put_at("apply_tile_action.reacts", {c.reacts});
-        m.write(0xFF92, {c.tile, 0x56});
+        if (c.reacts) m.reacting_tile(c.tile);
+        m.put_wram(0, 0xCF56, {c.tile});  // the struck cell
         m.put_wram(0, 0xCE56, {c.collision});
         ASSERT_TRUE(m.strike(1, 2));
         EXPECT_EQ(m.wram(0, kStruckTile, 2), c.struck ? (Bytes{c.tile, 0x56}) : (Bytes{0xEE, 0xEE}));
         EXPECT_EQ(m.sounds(), c.sounds);
+        EXPECT_EQ(m.wram(0, 0xCF56, 1)[0], c.reacts ? Machine::kReactedTile : c.tile) << "the struck tile";
         if (c.struck) {
             ASSERT_EQ(m.calls_of("func_2b3d").size(), 1u);
             EXPECT_EQ(m.calls_of("func_2b3d")[0].a, 1);
@@ -522,7 +523,7 @@ TEST(SideBoxes, TablesEntryByEntry) {
                 Boxes m;
                 m.put_wram(0, kRoomType, {l.room_type});
                 m.put_wram(1, 0xD202, {0x01});
-                m.write(0xFF92, {tile, 0x56});
+                m.put_wram(0, 0xCF56, {tile});  // the struck cell
                 m.put_wram(0, 0xCE56, {0x0F});
                 ASSERT_TRUE(m.strike(1, 2));
                 EXPECT_EQ(m.wram(1, 0xD242, 1)[0], excluded ? 0x00 : 0x80)
