@@ -79,6 +79,7 @@ TEST(TileAnimation, NoSetDoesNothing) {
     m.put_wram(2, 0xDB91, {0x02});
     ASSERT_TRUE(m.run(m.address("func_04_574c")));
     EXPECT_EQ(m.ram_bytes(0xCD30, 7), (Bytes{0xC3, 0x01, 0x97, 0x5C, 0x01, 0xA3, 0x5C}));
+    m.regs(0, 0, 0, 0, 0, 0, 0); // not the 0xFF the set-up left in A
     ASSERT_TRUE(m.run(m.address("func_04_575e")));
     EXPECT_EQ(m.ram_bytes(0xCD30, 7), (Bytes{0x83, 0x01, 0x97, 0x5C, 0x01, 0xA3, 0x5C})) << "bit 6 only";
     EXPECT_EQ(m.ram_bytes(0xCCFA, 2), (Bytes{0, 1}));
