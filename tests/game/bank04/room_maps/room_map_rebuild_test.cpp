@@ -260,17 +260,114 @@ TEST(RoomMapRebuild, EdgeTilesWithoutFreeRecords) {
     EXPECT_EQ(m.ram_bytes(0xC000, 0x100), std::vector<uint8_t>(0x100, 0x5A)) << "no record written";
 }
 
+// The flag cell list of map group 5, [room][mask][cell][tile]: entries
+// skipped for their room or mask hold bytes that would write if read from
+// the wrong place (the kept room number as a cell, a met mask as a tile).
+TEST(RoomMapRebuild, FlagCellList) {
+    Machine m;
+    empty_tables(m);
+    room(m, 5);
+    room_flags(m, 5, 0x95); // bits 0, 2, 4, 7
+    m.ram(0xCC48, {0xD0});
+    m.ram(0xCC4A, {0x02});
+    m.ram(0xCC55, {0xFF});
+    m.rom(0x7E30, {kRoom, 0x10, kRoom, 0x45, // written
+                   0x43, 0x10, 0x26, 0x46,   // another room
+                   kRoom, 0x02, kRoom, 0x10, // mask not met
+                   0x27, 0x04, 0x28, 0x47,   // another room
+                   kRoom, 0x80, 0x30, 0x48,  // written
+                   0x00, 0x00, 0x00, 0x00});
+    m.word(0x6005 + 2 * 5, 0x7E30);
+    m.ram(kMap, std::vector<uint8_t>(0xC0, kFillTile));
+    ASSERT_TRUE(m.run(m.address("func_04_5d94")));
+    std::vector<uint8_t> want(0xC0, kFillTile);
+    want[0x42] = 0x45;
+    want[0x30] = 0x48;
+    EXPECT_EQ(map(m), want);
+}
+
+// Tile 0xF0 at the room's revealed cell only with bit 5 of its flag byte;
+// in map group 4 the toggle cells come after the edge tiles, so an edge
+// tile a toggle writes makes no object.
+TEST(RoomMapRebuild, RevealedCell) {
+    struct Case {
+        uint8_t group, flags;
+        bool revealed;
+    } cases[] = {{0, 0x20, true}, {0, 0x10, false}, {0, 0xDF, false}, {4, 0x20, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.flags));
+        SCOPED_TRACE(int(c.group));
+        Machine m;
+        empty_tables(m);
+        room(m, c.group);
+        room_flags(m, c.group, c.flags);
+        m.put_rom(0x15, 0x4F80, {0x10, 0x41, 0, 0, 0x37, kRoom, 0, 0, 0xFF});
+        m.ram(0xCC55, {0x03});
+        m.ram(0xCD00, {0x01});
+        m.rom(0x5F90, {kRoom, 0x01, 0x7C, 0x11, 0x00});
+        m.ram(0xCC32, {0x01});
+        for (int p = 0xD2; p <= 0xDF; p++) m.ram(uint16_t(p << 8 | 0x40), {0, 0x77, 0x77});
+        ASSERT_TRUE(m.run(m.address("func_04_5d94")));
+        std::vector<uint8_t> want(0xC0, 0);
+        if (c.revealed) want[0x37] = 0xF0;
+        if (c.group == 4) want[0x11] = 0x7C;
+        EXPECT_EQ(map(m), want);
+        for (int p = 0xD2; p <= 0xDF; p++)
+            EXPECT_EQ(m.ram_bytes(uint16_t(p << 8 | 0x40), 3), (std::vector<uint8_t>{0, 0x77, 0x77})) << p;
+    }
+}
+
+// The entry cell from the controlled record's position: an odd column, a y
+// with low bits, a tile beside one of another side, a tile 0x80.
+TEST(RoomMapRebuild, EdgeTileEntryCells) {
+    using Cells = std::vector<std::pair<uint8_t, uint8_t>>;
+    struct Case {
+        const char* what;
+        uint8_t direction, x, y;
+        Cells tiles, changed;
+    } cases[] = {
+        {"entering upward at x 0x58: column 5, entry cell 0xA5; 0x80 is no edge tile", 0, 0x58, 0x10,
+         {{0xA5, 0x7A}, {0xA6, 0x80}}, {{0xA5, 0xA0}}},
+        {"entering leftward at y 0x59: entry cell 0x5E", 3, 0x10, 0x59, {{0x5E, 0x79}}, {{0x5E, 0xA0}}},
+        {"entering rightward at y 0x78: 0x7C at the entry cell, 0x7D above it", 1, 0x10, 0x78,
+         {{0x71, 0x7D}, {0x70, 0x7C}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        empty_tables(m);
+        room(m, 4);
+        room_flags(m, 4, 0x00);
+        m.ram(0xCC55, {0x03});
+        m.ram(0xCD00, {0x08});
+        m.ram(0xCD02, {c.direction});
+        m.ram(0xCC48, {0xD1});
+        m.ram(0xD10B, {c.y, 0, c.x});
+        for (int p = 0xD2; p <= 0xDF; p++) m.ram(uint16_t(p << 8 | 0x40), {0, 0x77, 0x77});
+        for (const auto& [cell, tile] : c.tiles) m.ram(uint16_t(kMap + cell), {tile});
+        const std::vector<uint8_t> before = map(m);
+        ASSERT_TRUE(m.run(m.address("func_04_5d94")));
+        std::vector<uint8_t> want = before;
+        for (const auto& [cell, tile] : c.changed) want[cell] = tile;
+        EXPECT_EQ(map(m), want);
+        for (int p = 0xD2; p <= 0xDF; p++)
+            EXPECT_EQ(m.ram_bytes(uint16_t(p << 8 | 0x40), 3), (std::vector<uint8_t>{0, 0x77, 0x77})) << p;
+    }
+}
+
 TEST(RoomMapRebuild, ToggleCells) {
     // [room][mask][tile][cell]; a room byte of 0 ends the list. Group 5's
     // list has room for two entries only.
-    const std::vector<uint8_t> list = {kRoom, 0x02, 0x66, 0x11, kRoom, 0x04, 0x67, 0x12, 0x43, 0x02, 0x68, 0x13,
+    // The entry of room 0x43 holds the room and a met mask where its tile
+    // and cell are: a walk that lost its place would take them.
+    const std::vector<uint8_t> list = {kRoom, 0x02, 0x66, 0x11, kRoom, 0x04, 0x67, 0x12, 0x43, 0x02, kRoom, 0x02,
                                        kRoom, 0x0A, 0x69, 0x14, 0x00, 0x02, 0x6A, 0x15, kRoom, 0x02, 0x6B, 0x16};
     const std::vector<uint8_t> short_list = {kRoom, 0x0A, 0x66, 0x11, kRoom, 0x04, 0x67, 0x12, 0x00};
     struct Case {
         uint8_t group;
         uint16_t table;
         bool applies;
-    } cases[] = {{4, 0x5F90, true}, {5, 0x5FD1, true}, {4, 0x5FD1, false}, {6, 0x5F90, false}};
+    } cases[] = {{4, 0x5F90, true}, {5, 0x5FD1, true}, {4, 0x5FD1, false}, {6, 0x5F90, false}, {6, 0x5FD1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.group));
         Machine m;

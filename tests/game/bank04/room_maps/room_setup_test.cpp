@@ -77,6 +77,7 @@ TEST(RoomSetup, RoutinesByRoom) {
         {"routine 5 with game flag 0x16", 1, 0xAA, 0, 0x40, -1, {"func_1632"}, 48},
         {"routine 5 without", 1, 0xAA, 0, 0x00, -1, {}, 0},
         {"a room not listed", 0, 0x68, 0, 0, -1, {}, 0},
+        {"a room not listed, though routine 0 would run", 0, 0x68, 0, 0x80, -1, {}, 0},
         {"room 0", 0, 0x00, 0, 0, -1, {}, 0},
         {"group 5 lists nothing", 5, 0x67, 0, 0, -1, {}, 0},
     };
@@ -183,13 +184,17 @@ TEST(RoomSetup, Spot) {
 // and SVBK from before, and object set 2.
 TEST(RoomSetup, Strips) {
     // Two strips: row 2 column 14 with tiles 0x10 and 0xFF, row 9 column
-    // 0x1F with one; then cells 0x07 (0x0F) and 0xE5 (cell 0x65, 0x05).
-    const Bytes strips = {0x4E, 0xD8, 0x10, 0x21, 0xFF, 0x22, 0x00, 0x3F, 0xD9, 0x30, 0x23, 0x00, 0x00, 0x07, 0xE5, 0x00};
+    // 0x1F with one; then cells 0x07 (0x0F), 0xE5 (cell 0x65, 0x05) and
+    // 0x81 (cell 0x01, 0x05: bit 7 alone decides, not a sum with the last
+    // tile 0x31 or the list's low address byte).
+    const Bytes strips = {0x4E, 0xD8, 0x10, 0x21, 0xFF, 0x22, 0x00, 0x3F, 0xD9,
+                          0x30, 0x23, 0x00, 0x00, 0x07, 0xE5, 0x81, 0x00};
     struct Case {
         uint16_t entry, list;
         bool runs;
         uint8_t room_flags, game_flags; // C798, C6CB
     } cases[] = {{0x68BA, 0x691D, true, 0x00, 0x00}, {0x68BA, 0x691D, false, 0x40, 0x00},
+                 {0x68BA, 0x691D, true, 0xBF, 0x00}, // the cleared cells take 0, not the flag byte
                  {0x6962, 0x6975, true, 0x00, 0x00}, {0x6962, 0x6975, false, 0x00, 0x04}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -235,6 +240,7 @@ TEST(RoomSetup, Strips) {
         Bytes walls(0xB0, 0x33);
         walls[0x07] = 0x0F;
         walls[0x65] = 0x05;
+        walls[0x01] = 0x05;
         EXPECT_EQ(m.ram_bytes(0xCE00, 0xB0), walls);
     }
 }
@@ -262,25 +268,67 @@ TEST(RoomSetup, CopyFromBank2) {
     EXPECT_EQ(changed, 200);
 }
 
-// A map block into both room maps, rows 16 cells apart.
+// A map block into both room maps, rows 16 cells apart whatever carry the
+// caller leaves; it ends there, without running on into routine 4.
 TEST(RoomSetup, MapBlock) {
-    Machine m;
-    m.rom(0x7EA0, {0x34, 0xCF, 2, 3, 1, 0x11, 2, 0x12, 3, 0x13, 4, 0x14, 5, 0x15, 6, 0x16});
-    m.regs(0, 0, 0, 0, 0, 0x7E, 0xA0);
-    ASSERT_TRUE(m.run(m.address("func_04_6abc")));
-    Bytes tiles(0xC0, 0), walls(0xB0, 0);
-    const uint8_t cells[] = {0x34, 0x35, 0x36, 0x44, 0x45, 0x46};
-    for (int i = 0; i < 6; i++) {
-        tiles[cells[i]] = uint8_t(1 + i);
-        walls[cells[i]] = uint8_t(0x11 + i);
+    for (bool carry : {false, true}) {
+        SCOPED_TRACE(carry);
+        Machine m;
+        m.rom(0x7EA0, {0x34, 0xCF, 2, 3, 1, 0x11, 2, 0x12, 3, 0x13, 4, 0x14, 5, 0x15, 6, 0x16});
+        m.regs(0, 0, 0, 0, 0, 0x7E, 0xA0);
+        m.flags(false, false, false, carry);
+        m.ram(0xCCEA, {0x00});
+        m.ram(0xCC18, {0xEE});
+        ASSERT_TRUE(m.run(m.address("func_04_6abc")));
+        EXPECT_EQ(m.ram_byte(0xCCEA), 0x00) << "items_disabled";
+        EXPECT_EQ(m.ram_byte(0xCC18), 0xEE) << "special slot";
+        Bytes tiles(0xC0, 0), walls(0xB0, 0);
+        const uint8_t cells[] = {0x34, 0x35, 0x36, 0x44, 0x45, 0x46};
+        for (int i = 0; i < 6; i++) {
+            tiles[cells[i]] = uint8_t(1 + i);
+            walls[cells[i]] = uint8_t(0x11 + i);
+        }
+        EXPECT_EQ(m.ram_bytes(0xCF00, 0xC0), tiles);
+        EXPECT_EQ(m.ram_bytes(0xCE00, 0xB0), walls);
     }
-    EXPECT_EQ(m.ram_bytes(0xCF00, 0xC0), tiles);
-    EXPECT_EQ(m.ram_bytes(0xCE00, 0xB0), walls);
+}
+
+// A picture block into WRAM bank 3 whatever WRAM bank is mapped, rows 0x20
+// apart; SVBK as it was and HL just past the block.
+TEST(RoomSetup, PictureBlock) {
+    Machine m;
+    Bytes block = {0x6B, 0xD8, 2, 3};
+    const Bytes pairs = block_pairs(6);
+    block.insert(block.end(), pairs.begin(), pairs.end());
+    m.rom(0x7EA0, block);
+    m.put_wram(3, 0xD800, Bytes(0x800, 0));
+    m.put_wram(5, 0xD800, Bytes(0x800, 0));
+    m.map_wram_bank(5);
+    m.regs(0, 0, 0, 0, 0, 0x7E, 0xA0);
+    ASSERT_TRUE(m.run(m.address("func_04_6a66")));
+    EXPECT_EQ(m.wram_bank(), 5);
+    EXPECT_EQ(m.hl(), 0x7EA0 + block.size());
+    expect_block(m, 3, 11, 2, 3);
+    EXPECT_EQ(picture_bytes_changed(m), 12);
+    EXPECT_EQ(m.wram(5, 0xD800, 0x800), Bytes(0x800, 0)) << "bank 5 untouched";
 }
 
 } // namespace
 
 namespace {
+
+// The routine table and the list table whole, and the end byte that is
+// the list of groups 5-7.
+TEST(RoomSetup, RoutineAndListTables) {
+    const uint16_t words[24] = {0x6810, 0x6874, 0x364F, 0x68BA, 0x6ADA, 0x6991, 0x69D6, 0x69FD,
+                                0x6A1A, 0x6776, 0x679D, 0x67A1, 0x67C8, 0x67E9, 0x6962, 0x6A08,
+                                0x672A, 0x6765, 0x6765, 0x6765, 0x6770, 0x6775, 0x6775, 0x6775};
+    Bytes want;
+    for (uint16_t w : words) want.insert(want.end(), {uint8_t(w), uint8_t(w >> 8)});
+    Machine m;
+    EXPECT_EQ(m.bytes(0x66FA, want.size()), want);
+    EXPECT_EQ(m.read(0x6775), 0x00);
+}
 
 // The listing's own list table: group 0's list at 672A, groups 1-3 share
 // 6765, group 4 has 6770, groups 5-7 the end byte at 6775.
@@ -356,11 +404,14 @@ TEST(RoomSetup, PicturesFromBank2) {
                     changed += inside;
                 }
             EXPECT_EQ(changed, 100 * (c.rows / 10));
+            Bytes tiles(0xC0, 0), walls(0xB0, 0);
             for (int i = 0; i < 5 * c.map_rows; i++) {
                 const uint8_t cell = uint8_t(c.first_cell + 0x10 * (i / 5) + i % 5);
-                EXPECT_EQ(m.ram_byte(uint16_t(0xCF00 + cell)), 0x60 + i);
-                EXPECT_EQ(m.ram_byte(uint16_t(0xCE00 + cell)), 0x10 + i);
+                tiles[cell] = uint8_t(0x60 + i);
+                walls[cell] = uint8_t(0x10 + i);
             }
+            EXPECT_EQ(m.ram_bytes(0xCF00, 0xC0), tiles) << "the map block, no more rows";
+            EXPECT_EQ(m.ram_bytes(0xCE00, 0xB0), walls);
         }
     }
 }
