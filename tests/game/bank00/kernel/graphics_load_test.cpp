@@ -10,7 +10,7 @@ using namespace kg;
 
 using V = std::vector<uint8_t>;
 
-constexpr uint16_t kLoadTable = 0x6926, kLoadRecords = 0x6A9C;
+constexpr uint16_t kLoadTable = 0x6926, kLoadRecords = 0x6B00;
 constexpr uint16_t kCopyTable = 0x66D0, kCopyRecords = 0x6740;
 constexpr uint16_t kQueue = 0xC400, kQueueEnd = 0xFFA3;
 
@@ -39,26 +39,35 @@ void expect_caller_banks(const Machine& m) {
     EXPECT_EQ(m.hram(0xFF98), 0xA5);
 }
 
-TEST(GraphicsLoad, LoadGroupUnpacksEveryRecord) {
-    Machine m;
+// The last group number (its table word lies past the first 256 bytes),
+// with records whose low address bytes plus their last bytes stay below
+// 0x100, so that only bit 7 carries.
+void load_group(Machine& m) {
     m.lcd_off();
-    // The last group number: its table word lies past the first 256 bytes.
     group(m, kLoadTable, 0xBA, kLoadRecords,
           {0x30, 0x50, 0x00, 0x88, 0x00, 0x81,    // raw, 2 units, to VRAM bank 0 8800
            0xB1, 0x60, 0x00, 0x90, 0x01, 0x80,    // masked, 1 unit, to VRAM bank 1 9000
            0x70, 0x60, 0x00, 0xD0, 0x03, 0x00});  // mode 1, 1 unit, to WRAM bank 3 D000, the last
-    const V raw = lits(32, 1);
-    m.put_rom(0x30, 0x5000, raw);
-    m.put_rom(0x31, 0x6000, {0xFF, 0x00, 0x44, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08});
-    m.put_rom(0x30, 0x6000, V{0x00} + lits(8, 0x80) + V{0x00} + lits(8, 0xC0));
+    m.put_rom(0x30, 0x5000, lits(48, 1));
+    m.put_rom(0x31, 0x6000, {0xFF, 0x00, 0x44, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x00, 0x00});
+    m.put_rom(0x30, 0x6000, V{0x00} + lits(8, 0x80) + V{0x00} + lits(8, 0xC0) + V{0x00, 0x00, 0x00});
     caller_banks(m);
     m.regs(0xBA, 1, 2, 3, 4, 5, 6);
-    ASSERT_TRUE(m.run(0x0602));
-    EXPECT_EQ(m.vram(0, 0x8800, 32), raw);
-    EXPECT_EQ(m.vram(1, 0x9000, 16), (repeat(8, 0x44) + V{1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(m.wram(3, 0xD000, 16), lits(8, 0x80) + lits(8, 0xC0));
+}
+
+void expect_load_group(const Machine& m) {
+    EXPECT_EQ(m.vram(0, 0x8800, 33), lits(32, 1) + V{0}) << "two units, bit 7 not counted";
+    EXPECT_EQ(m.vram(1, 0x9000, 17), (repeat(8, 0x44) + V{1, 2, 3, 4, 5, 6, 7, 8, 0}));
+    EXPECT_EQ(m.wram(3, 0xD000, 17), lits(8, 0x80) + lits(8, 0xC0) + V{0});
     expect_caller_banks(m);
     EXPECT_EQ(m.hram(0xFF90) | m.hram(0xFF91) << 8, kLoadRecords + 12 + 5) << "the last record's byte 5";
+}
+
+TEST(GraphicsLoad, LoadGroupUnpacksEveryRecord) {
+    Machine m;
+    load_group(m);
+    ASSERT_TRUE(m.run(0x0602));
+    expect_load_group(m);
 }
 
 // Copy group 2: WRAM bank 2 to VRAM bank 0, ROM bank 1A to VRAM bank 1, WRAM
@@ -72,20 +81,77 @@ void copy_sources(Machine& m) {
     m.put_wram(7, 0xD800, lits(16, 0x31));
 }
 
-TEST(GraphicsLoad, CopyGroupCopiesAtOnceWithTheLcdOff) {
-    Machine m;
+void copy_group_lcd_off(Machine& m) {
     m.lcd_off();
     group(m, kCopyTable, 0x02, kCopyRecords, kCopyGroup2);
     copy_sources(m);
     m.write(kQueueEnd, {0x08});
     caller_banks(m);
     m.regs(0x02, 1, 2, 3, 4, 5, 6);
-    ASSERT_TRUE(m.run(0x05B6));
+}
+
+void expect_copy_group_lcd_off(const Machine& m) {
     EXPECT_EQ(m.vram(0, 0x8000, 33), lits(32, 0x11) + V{0});
     EXPECT_EQ(m.vram(1, 0x8800, 17), lits(16, 0x21) + V{0});
     EXPECT_EQ(m.vram(0, 0x9C00, 17), lits(16, 0x31) + V{0});
     EXPECT_EQ(m.hram(kQueueEnd), 0x08) << "nothing queued";
     expect_caller_banks(m);
+}
+
+TEST(GraphicsLoad, CopyGroupCopiesAtOnceWithTheLcdOff) {
+    Machine m;
+    copy_group_lcd_off(m);
+    ASSERT_TRUE(m.run(0x05B6));
+    expect_copy_group_lcd_off(m);
+}
+
+// The sound tick maps the driver's bank and then the one rom_bank_shadow
+// names, so a group must name its banks there before it reads them. The
+// timer is started so that its first tick lands at the chosen point; it
+// finds the bank mapped in the shadow and the mapper alike.
+void sound_tick_in(Machine& m, uint8_t tima) {
+    m.write(0xFFB2, {0, 0, 0, 0, 5}); // an empty ring, no tick running
+    m.write(0xFF05, {tima, 0x00, 0x05}); // TIMA, TMA, TAC: 16 T-cycles a count
+    m.write(0xFF0F, {0});
+    m.write(0xFFFF, {0x04});
+    m.set([](GBContext* x) { x->ime = 1; });
+    m.watch("func_0ce3");
+}
+
+TEST(GraphicsLoad, GroupsUnderASoundTick) {
+    struct Case {
+        const char* what;
+        bool copy;
+        uint8_t tima;
+        uint8_t bank;      // mapped when the first tick lands
+        uint16_t hl;       // and HL then
+    } cases[] = {
+        {"a load group's word about to be read", false, 0xF3, 0x01, kLoadTable + 2 * 0xBA},
+        {"a load group's second record about to be read", false, 0x23, 0x01, 0x5020},
+        {"a copy group's word about to be read", true, 0xF3, 0x01, kCopyTable + 2 * 0x02},
+        {"a copy from ROM bank 1A about to start", true, 0xB8, 0x1A, 0x4000},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        if (k.copy) {
+            copy_group_lcd_off(m);
+        } else {
+            load_group(m);
+        }
+        sound_tick_in(m, k.tima);
+        ASSERT_TRUE(m.run(k.copy ? 0x05B6 : 0x0602));
+        const std::vector<gbx::Call> ticks = m.calls_of("func_0ce3");
+        ASSERT_FALSE(ticks.empty());
+        EXPECT_EQ(ticks[0].rom_bank, k.bank);
+        EXPECT_EQ(ticks[0].shadow, k.bank);
+        EXPECT_EQ(ticks[0].hl(), k.hl);
+        if (k.copy) {
+            expect_copy_group_lcd_off(m);
+        } else {
+            expect_load_group(m);
+        }
+    }
 }
 
 TEST(GraphicsLoad, CopyGroupQueuesItsCopiesWithTheLcdOn) {
@@ -145,15 +211,19 @@ TEST(GraphicsLoad, ObjectGraphicsSetsAlternateTheirStagingBuffers) {
     } cases[] = {
         {"LCD off, select 0", false, 0x00, 0xDC00, 0xDE00},
         {"LCD on, select FF", true, 0xFF, 0xDE00, 0xDC00},
+        // Any other value than 0 after the CPL picks the first buffer, even
+        // one that has no bit in common with the source's high byte.
+        {"LCD off, select 51", false, 0x51, 0xDC00, 0xDC00},
     };
     const V set1 = lits(512, 0x03), set2 = lits(512, 0x07);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
         if (!k.lcd_on) m.lcd_off();
-        m.put_rom(0x30, 0x5000, set1 + set2);
+        m.put_rom(0x30, 0x5100, set1 + set2);
         // Two set records; bit 7 of the high byte is not part of the address.
-        m.put_rom(0x3F, 0x5AFB, {0x30, 0xD0, 0x00, 0x30, 0x52, 0x00});
+        m.put_rom(0x3F, 0x5AFB, {0x30, 0xD1, 0x00, 0x30, 0x53, 0x00});
+        m.put_wram(4, 0xDC00, repeat(0x400, 0xEE));
         m.write(0xCC06, {k.select_before});
         m.map_bank(0x3F);
         m.map_wram_bank(2);
@@ -168,7 +238,11 @@ TEST(GraphicsLoad, ObjectGraphicsSetsAlternateTheirStagingBuffers) {
             EXPECT_EQ(m.shadow_bank(), 0x3F);
             EXPECT_EQ(m.mapped_bank(), 0x3F);
         }
-        EXPECT_EQ(m.wram(4, k.first, 512), set1);
+        if (k.first != k.second) {
+            EXPECT_EQ(m.wram(4, k.first, 512), set1);
+        } else {
+            EXPECT_EQ(m.wram(4, 0xDE00, 512), repeat(512, 0xEE)) << "the second buffer unused";
+        }
         EXPECT_EQ(m.wram(4, k.second, 512), set2);
         EXPECT_EQ(m.wram(0, 0xCC06, 1)[0], k.select_before);
         if (k.lcd_on) {
@@ -201,33 +275,55 @@ TEST(GraphicsLoad, StatusBarRefreshPicksItsCopyGroup) {
     }
 }
 
-TEST(GraphicsLoad, AreaListEntries) {
-    Machine m;
-    m.lcd_off();
-    // A masked record to VRAM bank 1 9000, then a palette entry that ends the list.
-    m.put_rom(0x04, 0x5828, {0xB1, 0x60, 0x00, 0x90, 0x01, 0x80, 0x00, 0x55});
-    m.put_rom(0x31, 0x6000, {0x00, 0xFF, 0x66, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08});
+// A masked record of two units to VRAM bank 1 9000, then a palette entry
+// with more to follow (bit 7 is no part of its header).
+void area_list(Machine& m) {
+    m.put_rom(0x04, 0x5828, {0xB1, 0x60, 0x00, 0x90, 0x01, 0x81, 0x00, 0xD5});
+    m.put_rom(0x31, 0x6000, V{0x00, 0xFF, 0x66, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x00, 0x00} +
+                                lits(16, 0x90));
     m.put_rom(0x01, 0x6290 + 2 * 0x55, {0x00, 0x66});
     m.put_rom(0x01, 0x6600, {0x18, 0x00, 0x41}); // background palette 3 from 16:4100
     m.put_rom(0x16, 0x4100, lits(8, 0x51));
     m.map_bank(0x04);
     m.map_wram_bank(2);
     m.regs(0x99, 1, 2, 3, 4, 0x58, 0x28);
-    ASSERT_TRUE(m.run(0x37D4));
-    const V unit = V{1, 2, 3, 4, 5, 6, 7, 8} + repeat(8, 0x66);
-    EXPECT_EQ(m.wram(7, 0xD800, 16), unit) << "unpacked in WRAM bank 7";
-    EXPECT_EQ(m.vram(1, 0x9000, 16), unit);
-    EXPECT_EQ(m.cpu().a, 0x80) << "more entries follow";
-    EXPECT_EQ(m.cpu().h << 8 | m.cpu().l, 0x582E);
-    EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0";
-    EXPECT_EQ(m.shadow_bank(), 0x04);
-    EXPECT_EQ(m.mapped_bank(), 0x04);
+}
 
+TEST(GraphicsLoad, AreaListEntries) {
+    const V units = V{1, 2, 3, 4, 5, 6, 7, 8} + repeat(8, 0x66) + lits(16, 0x90);
+    {
+        Machine m;
+        m.lcd_off();
+        area_list(m);
+        ASSERT_TRUE(m.run(0x37D4));
+        EXPECT_EQ(m.wram(7, 0xD800, 33), units + V{0}) << "unpacked in WRAM bank 7";
+        EXPECT_EQ(m.vram(1, 0x9000, 33), units + V{0});
+        EXPECT_EQ(m.cpu().a, 0x81) << "more entries follow";
+        EXPECT_EQ(m.cpu().h << 8 | m.cpu().l, 0x582E);
+        EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0";
+        EXPECT_EQ(m.shadow_bank(), 0x04);
+        EXPECT_EQ(m.mapped_bank(), 0x04);
+
+        ASSERT_TRUE(m.run(0x37D4));
+        EXPECT_EQ(m.wram(2, 0xDE98, 8), lits(8, 0x51));
+        EXPECT_EQ(m.hram(0xFFA4), 0x08);
+        EXPECT_EQ(m.cpu().a, 0xD5);
+        EXPECT_EQ(m.cpu().h << 8 | m.cpu().l, 0x5830);
+        EXPECT_EQ(m.shadow_bank(), 0x04);
+        EXPECT_EQ(m.mapped_bank(), 0x04);
+    }
+    // With the LCD on the copy is queued behind a job of odd length, and
+    // SVBK is still set to 0, not to the queue end the DMA copy returns.
+    Machine m;
+    m.write(kQueue, repeat(5, 0xAA));
+    m.write(kQueueEnd, {0x05});
+    area_list(m);
     ASSERT_TRUE(m.run(0x37D4));
-    EXPECT_EQ(m.wram(2, 0xDE98, 8), lits(8, 0x51));
-    EXPECT_EQ(m.hram(0xFFA4), 0x08);
-    EXPECT_EQ(m.cpu().a, 0x55) << "the last entry";
-    EXPECT_EQ(m.cpu().h << 8 | m.cpu().l, 0x5830);
+    EXPECT_EQ(m.wram(7, 0xD800, 33), units + V{0});
+    EXPECT_EQ(m.wram(0, kQueue, 14), (repeat(5, 0xAA) + V{0x5D, 0x07, 0xD8, 0x00, 0x01, 0x90, 0x01, 0x01, 0x00}));
+    EXPECT_EQ(m.hram(kQueueEnd), 0x0D);
+    EXPECT_EQ(m.wram_bank(), 1);
+    EXPECT_EQ(m.cpu().a, 0x81);
     EXPECT_EQ(m.shadow_bank(), 0x04);
     EXPECT_EQ(m.mapped_bank(), 0x04);
 }

@@ -5,6 +5,7 @@
 // caller back its bank; the common form also its flags and A = its bank.
 #include "library.h"
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -19,6 +20,37 @@ struct Wrapper {
     uint8_t bank;
     std::function<void(const Call&)> at_call; // what the routine was given
 };
+
+// The sound tick maps the driver's bank and then the one rom_bank_shadow
+// names, so a crossing must name its bank there before it reads from it.
+// The timer is started so that its first tick lands at a chosen point.
+void sound_tick_in(Machine& m, uint8_t tima) {
+    m.write(0xFFB2, {0, 0, 0, 0, 5});    // an empty ring, no tick running
+    m.write(0xFF05, {tima, 0x00, 0x05}); // TIMA, TMA, TAC: 16 T-cycles a count
+    m.write(0xFF0F, {0});
+    m.write(0xFFFF, {0x04});
+    m.set([](GBContext* x) { x->ime = 1; });
+    m.watch("func_0ce3");
+}
+
+// The tick landed with `bank` in the shadow and the mapper and HL = hl.
+void expect_tick_found(const Machine& m, uint8_t bank, uint16_t hl) {
+    const std::vector<Call> ticks = m.calls_of("func_0ce3");
+    ASSERT_EQ(ticks.size(), 1u);
+    EXPECT_EQ(ticks[0].rom_bank, bank);
+    EXPECT_EQ(ticks[0].shadow, bank);
+    EXPECT_EQ(ticks[0].hl(), hl);
+}
+
+// The bytes beside the shadow, which no crossing touches.
+void beside_shadow(Machine& m) {
+    m.write(0xFF96, {0x5A});
+    m.write(0xFF98, {0xA5});
+}
+void expect_beside_shadow(const Machine& m) {
+    EXPECT_EQ(m.hram(0xFF96), 0x5A);
+    EXPECT_EQ(m.hram(0xFF98), 0xA5);
+}
 
 // Registers at entry: A = 0x0C, BC = 0x1234, DE = 0xD678, HL = 0x9ABC.
 TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
@@ -60,6 +92,9 @@ TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
             EXPECT_EQ(runs[0].rom_bank, k.bank);
             EXPECT_EQ(runs[0].shadow, k.bank);
             k.at_call(runs[0]);
+            if (k.entry == 0x2DB1) {
+                EXPECT_EQ(m.cpu().hl, 0x9ABC) << "the cutscene runner's HL, no placement list";
+            }
             EXPECT_TRUE(m.caller_bank_back());
             EXPECT_EQ(m.cpu().a, lib::kCallerBank);
             if (k.entry == 0x2CFD) {
@@ -237,26 +272,41 @@ TEST(BankWrappers, ItemQuery) {
 TEST(BankWrappers, TableReaders) {
     // The wait times of 03:54E0, as the table has them.
     const Bytes waits = {0x3C, 0xB4, 0x3C, 0x50, 0x78, 0xB4, 0x3C, 0x3C, 0x3C, 0x70, 0x78, 0x78};
-    for (uint8_t b : {0, 9, 11}) {
+    // B = 9 once more with a tick landing before the table is read.
+    for (int b : {0, 9, 11, -9}) {
+        SCOPED_TRACE(b);
+        const bool tick = b < 0;
+        b = tick ? -b : b;
         Machine m;
         m.put_rom(0x03, 0x54E0, waits);
         m.put_rom(0x20, 0x54E0, Bytes(12, 0xEE));
-        m.regs(0x0C, b, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
+        beside_shadow(m);
+        if (tick) sound_tick_in(m, 0xFA);
+        m.regs(0x0C, uint8_t(b), 0x34, 0xD6, 0x78, 0x9A, 0xBC);
         m.flags(true, false, true, false);
         ASSERT_TRUE(m.run(0x2C8F));
-        EXPECT_EQ(m.cpu().b, waits[b]) << int(b);
+        if (tick) expect_tick_found(m, 0x03, 0x54E0);
+        expect_beside_shadow(m);
+        EXPECT_EQ(m.cpu().b, waits[size_t(b)]);
         EXPECT_EQ(m.cpu().hl, 0x54E0 + b);
         EXPECT_EQ(m.cpu().a, lib::kCallerBank);
         EXPECT_TRUE(m.zf() && m.cpu().f_h && !m.cf());
         EXPECT_TRUE(m.caller_bank_back());
     }
-    // A scene's placement list: word B of 11:5744.
-    {
+    // A scene's placement list: word B of 11:5744, also with a tick landing
+    // before it is read.
+    for (bool tick : {false, true}) {
+        SCOPED_TRACE(tick ? "a tick" : "no tick");
         Machine m;
         m.put_rom(0x11, 0x5744, {0x00, 0x60, 0x10, 0x60, 0x20, 0x61});
+        m.put_rom(0x20, 0x5744, Bytes(6, 0xEE));
+        beside_shadow(m);
+        if (tick) sound_tick_in(m, 0xF9);
         m.regs(0x0C, 2, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
         m.flags(false, true, false, true);
         ASSERT_TRUE(m.run(0x2DC5));
+        if (tick) expect_tick_found(m, 0x11, 0x5744);
+        expect_beside_shadow(m);
         EXPECT_EQ(m.cpu().hl, 0x6120);
         EXPECT_EQ(m.cpu().bc, 0x0234);
         EXPECT_EQ(m.cpu().de, 0xD678);
@@ -265,10 +315,13 @@ TEST(BankWrappers, TableReaders) {
         EXPECT_TRUE(m.caller_bank_back());
     }
     // The per-room byte of the map group's parity (01:4D3D), into
-    // section_room_byte (0x2D2A, room_index) or B (0x1A9D, room B).
-    for (uint8_t group : {4, 5, 6, 7}) {
+    // section_room_byte (0x2D2A, room_index) or B (0x1A9D, room B); group
+    // 5 at 0x2D2A once more with a tick landing before the table is read.
+    for (int group : {4, 5, 6, 7, -5}) {
         for (uint16_t entry : {0x2D2A, 0x1A9D}) {
-            SCOPED_TRACE(testing::Message() << "group " << int(group) << " entry " << entry);
+            const bool tick = group < 0;
+            if (tick && entry != 0x2D2A) continue;
+            SCOPED_TRACE(testing::Message() << "group " << group << " entry " << entry);
             Machine m;
             m.put_rom(0x01, 0x4D3D, {0x41, 0x4D, 0x41, 0x4E});
             Bytes even(256), odd(256);
@@ -278,13 +331,16 @@ TEST(BankWrappers, TableReaders) {
             }
             m.put_rom(0x01, 0x4D41, even);
             m.put_rom(0x01, 0x4E41, odd);
-            m.ram(0xCC49, {group});
+            m.put_rom(0x20, 0x4D3D, Bytes(0x200, 0xEE));
+            m.ram(0xCC49, {uint8_t(std::abs(group))});
             m.ram(0xCC4C, {0x37});
+            if (tick) sound_tick_in(m, 0xF9);
             m.write(0xFF96, {0x5A}); // the bytes beside the shadow
             m.write(0xFF98, {0xA5});
             m.regs(0x0C, 0x52, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
             m.flags(true, true, false, false);
             ASSERT_TRUE(m.run(entry));
+            if (tick) expect_tick_found(m, 0x01, 0x4D3D);
             EXPECT_EQ(m.hram(0xFF96), 0x5A);
             EXPECT_EQ(m.hram(0xFF98), 0xA5);
             const uint8_t room = entry == 0x2D2A ? 0x37 : 0x52;
@@ -342,15 +398,22 @@ TEST(BankWrappers, CopiesFromAnotherBank) {
         EXPECT_EQ(m.cpu().b, 0);
         EXPECT_TRUE(m.caller_bank_back());
     }
-    for (uint8_t bank : {uint8_t(0x07), lib::kCallerBank}) {
-        SCOPED_TRACE(int(bank));
+    // Bank 7 once more with a tick landing before the list is read.
+    for (int bank : {0x07, int(lib::kCallerBank), -0x07}) {
+        SCOPED_TRACE(bank);
+        const bool tick = bank < 0;
+        bank = tick ? -bank : bank;
         Machine m;
         m.put_rom(0x07, 0x6100, {1, 0x10, 0x20, 0x33, 0x44});
         m.put_rom(lib::kCallerBank, 0x6100, {1, 0x30, 0x40, 0x55, 0x66});
         m.write(0xFF9D, {0x08});
-        m.regs(0x0C, 0x02, 0x03, 0xD6, bank, 0x61, 0x00);
+        beside_shadow(m);
+        if (tick) sound_tick_in(m, 0xF8);
+        m.regs(0x0C, 0x02, 0x03, 0xD6, uint8_t(bank), 0x61, 0x00);
         m.flags(false, false, true, false);
         ASSERT_TRUE(m.run(0x2DF5));
+        if (tick) expect_tick_found(m, 0x07, 0x6100);
+        expect_beside_shadow(m);
         const Bytes want = bank == 0x07 ? Bytes{0x12, 0x23, 0x33, 0x44} : Bytes{0x32, 0x43, 0x55, 0x66};
         EXPECT_EQ(m.bytes(0xCB08, 4), want);
         EXPECT_EQ(m.hram(0xFF9D), 0x0C);

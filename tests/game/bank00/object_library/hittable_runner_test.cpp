@@ -97,26 +97,41 @@ TEST(HittableRunner, RestrictedLoopRunsOnlyRecordsNotYetSetUp) {
     } cases[] = {
         {"nothing", 0xCD00, 0x00, false},     {"transition 1", 0xCD00, 0x01, false},
         {"transition 2", 0xCD00, 0x02, true}, {"transition 8", 0xCD00, 0x08, true},
-        {"text box", 0xCBA0, 0x80, true},     {"freeze 0x04", 0xCCA4, 0x04, true},
-        {"freeze 0x80", 0xCCA4, 0x80, true},  {"freeze 0x7B", 0xCCA4, 0x7B, false},
-        {"fade", 0xC4AB, 0x01, true},
+        {"text box", 0xCBA0, 0x80, true},     {"text box 01", 0xCBA0, 0x01, true},
+        {"freeze 0x04", 0xCCA4, 0x04, true},  {"freeze 0x80", 0xCCA4, 0x80, true},
+        {"freeze 0x7B", 0xCCA4, 0x7B, false}, {"fade", 0xC4AB, 0x01, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
+        Bytes below(0x40); // page CF, just below the records
+        for (size_t i = 0; i < below.size(); i++) below[i] = uint8_t(i + 1);
+        m.ram(0xCF80, below);
         enemy(m, 0xD0, 0x08, 0);             // not yet set up, on the first page
-        enemy(m, 0xD3, 0x08);                // running
-        m.ram(rec(0xD3, 0x05), {0x00});
+        m.ram(rec(0xD0, 0x1B), {0x04, 0x06});
+        enemy(m, 0xD3, 0x08);                // running, in sub-state 1
+        m.ram(rec(0xD3, 0x05), {0x01});
         m.ram(rec(0xD3, 0x1B), {0x03, 0x05}); // flashing
         m.ram(rec(0xD3, 0x2B), {0x00});
+        enemy(m, 0xD5, 0x08, 0);             // state 0 again, but past sub-state 0
+        m.ram(rec(0xD5, 0x05), {0x01});
+        m.ram(rec(0xD6, 0), {0x00, 0x08});   // a free record that keeps its id
+        m.write(0xFFAD, {0x00});
         m.write(k.address, {k.value});
+        m.regs(0, 0, 0, 0, 0, 0, 0x10); // L shares no bit with a fade kind of 1
         ASSERT_TRUE(m.run(0x2E86));
         std::vector<uint8_t> pages;
-        for (const gbx::Call& c : m.calls_of("func_0c_450f")) pages.push_back(c.d);
-        EXPECT_EQ(pages, (k.restricted ? std::vector<uint8_t>{0xD0} : std::vector<uint8_t>{0xD0, 0xD3}));
+        for (const gbx::Call& c : m.calls_of("func_0c_450f")) {
+            pages.push_back(c.d);
+            EXPECT_EQ(c.high(0xFFAD), c.d) << "active_object_page";
+        }
+        EXPECT_EQ(pages, (k.restricted ? std::vector<uint8_t>{0xD0} : std::vector<uint8_t>{0xD0, 0xD3, 0xD5}));
+        EXPECT_EQ(m.byte(rec(0xD0, 0x1C)), 0x04) << "its own attributes in either loop";
         EXPECT_EQ(m.byte(rec(0xD3, 0x1C)), 0x03) << "its own attributes in either loop";
+        EXPECT_EQ(m.bytes(0xCF80, 0x40), below);
         EXPECT_EQ(m.cpu().d, 0xE0);
         EXPECT_EQ(m.read(0xFFAC), 0x80);
+        EXPECT_EQ(m.read(0xFFAD), 0xDF);
     }
 }
 
@@ -174,13 +189,15 @@ TEST(HittableRunner, DispatchRunsTheBehaviourOfTheIdInItsBank) {
         {0x00, "func_0f_5834", 0x0F, 0x5834},
         {0x08, "func_0c_450f", 0x0C, 0x450F}, {0x2F, "func_0c_6726", 0x0C, 0x6726},
         {0x30, "func_0d_450f", 0x0D, 0x450F}, {0x45, "func_0d_5e80", 0x0D, 0x5E80},
-        {0x70, "func_0e_45a2", 0x0E, 0x45A2}, {0x7F, "func_0e_7b41", 0x0E, 0x7B41},
+        {0x6F, "func_3016", 0x0D, 0x3016},    {0x70, "func_0e_45a2", 0x0E, 0x45A2},
+        {0x7F, "func_0e_7b41", 0x0E, 0x7B41},
         {0xF0, "func_0e_45a2", 0x0E, 0x45A2},
     };
     for (const Case& k : cases)
         for (uint8_t hit : {0x00, 0x80}) {
             SCOPED_TRACE(testing::Message() << "id " << std::hex << int(k.id) << (hit ? " hit" : ""));
             Machine m;
+            m.watch(k.behaviour);
             enemy(m, 0xD2, k.id);
             m.ram(rec(0xD2, 0x2A), {hit});
             m.write(0xFFAC, {0x80});
@@ -218,9 +235,28 @@ TEST(HittableRunner, HandlerTableNamesTheEmptyAndSharedBehaviours) {
     const std::pair<uint8_t, uint8_t> shared[] = {{0x0C, 0x20}, {0x0C, 0x22}, {0x0E, 0x2B},
                                                   {0x3D, 0x49}, {0x3D, 0x4A}, {0x41, 0x4C}};
     for (auto [a, b] : shared) EXPECT_EQ(entry(a), entry(b)) << std::hex << int(a) << " " << int(b);
-    EXPECT_EQ(entry(0x00), 0x5834);
-    EXPECT_EQ(entry(0x45), 0x5E80);
-    EXPECT_EQ(entry(0x7F), 0x7B41);
+    // The whole table, in id order.
+    const uint16_t table[128] = {
+        0x5834, 0x45A2, 0x5835, 0x4A65, 0x506B, 0x5C9B, 0x66D5, 0x6D54, // 00-07
+        0x450F, 0x45AB, 0x46E6, 0x47AB, 0x498A, 0x4A96, 0x4BBD, 0x681C, // 08-0F
+        0x4E2A, 0x6A14, 0x5021, 0x50A2, 0x51F3, 0x5354, 0x53BA, 0x545C, // 10-17
+        0x565A, 0x511B, 0x5734, 0x57C9, 0x6C61, 0x58CB, 0x5A8B, 0x3016, // 18-1F
+        0x498A, 0x4A21, 0x498A, 0x5C14, 0x5CB8, 0x5F6A, 0x3016, 0x5FE6, // 20-27
+        0x6139, 0x62A4, 0x639E, 0x4BBD, 0x6517, 0x65A4, 0x6699, 0x6726, // 28-2F
+        0x450F, 0x45E4, 0x473B, 0x488D, 0x494C, 0x4B26, 0x4DC3, 0x4FF8, // 30-37
+        0x502A, 0x5175, 0x549C, 0x4ECB, 0x6BBD, 0x5586, 0x57CD, 0x3016, // 38-3F
+        0x58D8, 0x5B5A, 0x3016, 0x5D6A, 0x3016, 0x5E80, 0x6D8A, 0x6FA5, // 40-47
+        0x5665, 0x5586, 0x5586, 0x6008, 0x5B5A, 0x60CF, 0x6104, 0x616C, // 48-4F
+        0x6320, 0x63C8, 0x6562, 0x669D, 0x7099, 0x73E9, 0x7552, 0x3016, // 50-57
+        0x6777, 0x6866, 0x689A, 0x761E, 0x7642, 0x691D, 0x69E7, 0x7671, // 58-5F
+        0x6A5F, 0x3016, 0x3016, 0x3016, 0x3016, 0x3016, 0x3016, 0x3016, // 60-67
+        0x3016, 0x3016, 0x3016, 0x3016, 0x3016, 0x3016, 0x3016, 0x3016, // 68-6F
+        0x45A2, 0x4834, 0x49FD, 0x4D66, 0x5150, 0x55D3, 0x5BEB, 0x6084, // 70-77
+        0x634E, 0x6725, 0x6A73, 0x6CE3, 0x732C, 0x77A9, 0x5D6F, 0x7B41, // 78-7F
+    };
+    std::vector<uint16_t> got(128);
+    for (uint8_t id = 0; id < 0x80; id++) got[id] = entry(id);
+    EXPECT_EQ(got, std::vector<uint16_t>(table, table + 128));
 }
 
 TEST(HittableRunner, ClearsOfRoomsAndScenes) {

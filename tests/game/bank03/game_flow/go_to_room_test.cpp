@@ -23,12 +23,15 @@ V graphics_entry(uint8_t tile, uint16_t dst, bool more) {
 }
 V palette_entry(uint8_t header, bool more) { return {0x00, uint8_t(header | (more ? 0x80 : 0))}; }
 
-// Lists 3 (a tile, a palette), 5 (two tiles, a palette), 6 (a palette alone).
+// Lists 3 (a tile, a palette), 5 (two tiles, a palette, across a page
+// boundary and followed by bytes that would be an entry), 6 (a palette
+// alone).
 void area_lists(Machine& m) {
     m.put_rom(0x04, kListTable + 2 * 3, {0x00, 0x58});
     m.put_rom(0x04, 0x5800, graphics_entry(0, 0x8800, true) + palette_entry(0x11, false));
-    m.put_rom(0x04, kListTable + 2 * 5, {0x10, 0x58});
-    m.put_rom(0x04, 0x5810, graphics_entry(1, 0x8810, true) + graphics_entry(2, 0x8820, true) + palette_entry(0x12, false));
+    m.put_rom(0x04, kListTable + 2 * 5, {0xF4, 0x58});
+    m.put_rom(0x04, 0x58F4, graphics_entry(1, 0x8810, true) + graphics_entry(2, 0x8820, true) + palette_entry(0x12, false) +
+                                palette_entry(0x14, false));
     m.put_rom(0x04, kListTable + 2 * 6, {0x30, 0x58});
     m.put_rom(0x04, 0x5830, palette_entry(0x13, false));
     m.put_rom(0x20, 0x5000, count_up(0x30, 0x60));
@@ -42,6 +45,16 @@ Machine& prepared(Machine& m) {
                              "func_04e7", "func_37d4", "func_37b9"})
         m.watch(name);
     return m;
+}
+
+// The bytes beside rom_bank_shadow, which no wrapper touches.
+void gf_beside_shadow(Machine& m) {
+    m.write(0xFF96, {0x5A});
+    m.write(0xFF98, {0xA5});
+}
+void gf_expect_beside_shadow(const Machine& m) {
+    EXPECT_EQ(m.read(0xFF96), 0x5A);
+    EXPECT_EQ(m.read(0xFF98), 0xA5);
 }
 
 std::vector<std::string> trace(const Machine& m) {
@@ -103,8 +116,10 @@ TEST(GoToRoom, RoomGraphicsLoadTheWholeList) {
         prepared(m);
         m.write(0xCD20, {c.list, 0x01, 0x02, 0x03, 0x04, 0x05});
         m.map_game_bank(0x07);
+        gf_beside_shadow(m);
         m.flags(false, true, true, true);
         ASSERT_TRUE(m.run(0x3737));
+        gf_expect_beside_shadow(m);
         std::vector<std::string> expected = {"func_0602 01", "func_04e7 02", "func_37b9"};
         expected.insert(expected.end(), c.entries.begin(), c.entries.end());
         expected.push_back("func_04_574c in 04");
@@ -123,15 +138,18 @@ TEST(GoToRoom, SteppedListLoadsAnEntryPerCall) {
     Machine m;
     prepared(m);
     m.map_game_bank(0x01);
+    gf_beside_shadow(m);
     m.regs(0x85, 0, 0, 0, 0, 0, 0);
     ASSERT_TRUE(m.run(0x3716));
-    EXPECT_EQ(m.bytes(0xCD10, 2), (V{0x10, 0x58}));
+    gf_expect_beside_shadow(m);
+    EXPECT_EQ(m.bytes(0xCD10, 2), (V{0xF4, 0x58}));
     EXPECT_EQ(m.shadow_bank(), 0x01);
+    EXPECT_EQ(m.mapped_bank(), 0x01);
     EXPECT_TRUE(m.calls_of("func_37d4").empty()) << "the start loads no entry";
     EXPECT_TRUE(m.calls_of("func_04e7").empty() && m.calls_of("func_37b9").empty()) << "and nothing else";
     m.write(0xCD20, {0x85});
     m.write(0xCD28, {0x00});
-    const uint16_t next[] = {0x5816, 0x581C, 0x581E};
+    const uint16_t next[] = {0x58FA, 0x5900, 0x5902};
     for (int i = 0; i < 3; i++) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(m.run(0x376C));
@@ -142,14 +160,14 @@ TEST(GoToRoom, SteppedListLoadsAnEntryPerCall) {
         EXPECT_EQ(m.mapped_bank(), 0x01);
     }
     EXPECT_EQ(m.vram(0, 0x8810, 32), count_up(32, 0x70));
-    for (V sets : {V{0x00, 0x00}, V{0x85, 0x85}}) {
+    for (V sets : {V{0x00, 0x00}, V{0x00, 0x85}, V{0x85, 0x85}}) {
         m.write(0xCD20, {sets[0]});
         m.write(0xCD28, {sets[1]});
         m.flags(false, false, false, true);
         ASSERT_TRUE(m.run(0x376C));
         EXPECT_TRUE(m.calls_of("func_37d4").empty());
         EXPECT_FALSE(m.t()->f_c);
-        EXPECT_EQ(m.word(0xCD10), 0x581E);
+        EXPECT_EQ(m.word(0xCD10), 0x5902);
     }
 }
 
@@ -157,8 +175,10 @@ TEST(GoToRoom, FirstEntryOfAListAlone) {
     Machine m;
     prepared(m);
     m.map_game_bank(0x08);
+    gf_beside_shadow(m);
     m.regs(0x05, 0, 0, 0, 0, 0, 0);
     ASSERT_TRUE(m.run(0x379C));
+    gf_expect_beside_shadow(m);
     EXPECT_EQ(m.calls_of("func_37d4").size(), 1u);
     EXPECT_EQ(m.vram(0, 0x8810, 16), count_up(16, 0x70));
     EXPECT_EQ(m.vram(0, 0x8820, 16), V(16, 0));
@@ -169,11 +189,24 @@ TEST(GoToRoom, RoomMapStepsKeepTheCallersBanks) {
     Machine m;
     m.map_game_bank(0x06);
     m.map_wram_bank(5);
+    m.write(0xCEC0, V(9, 0x99)); // loader_scratch, which a metatile copy would fill
     ASSERT_TRUE(m.run(0x3A06));
+    EXPECT_EQ(m.bytes(0xCEC0, 9), V(9, 0x99));
     EXPECT_EQ(m.call_names(), (std::vector<std::string>{"func_04_6ae4", "func_04_66ef"}));
     EXPECT_EQ(m.calls()[1].wram_bank, 3) << "the image builder leaves bank 3";
     EXPECT_EQ(m.shadow_bank(), 0x06);
     EXPECT_EQ(m.wram_bank(), 5);
+}
+
+// The background map's row table: the top tile row of each 16-pixel row
+// of cells.
+TEST(GoToRoom, BackgroundMapRowTable) {
+    Machine m;
+    const V rows = {0x00, 0x98, 0x40, 0x98, 0x80, 0x98, 0xC0, 0x98, 0x00, 0x99, 0x40, 0x99, 0x80, 0x99, 0xC0, 0x99,
+                    0x00, 0x9A, 0x40, 0x9A, 0x80, 0x9A, 0xC0, 0x9A, 0x00, 0x9B, 0x40, 0x9B, 0x80, 0x9B, 0xC0, 0x9B};
+    V got(rows.size());
+    for (size_t i = 0; i < got.size(); i++) got[i] = m.read(uint16_t(0x367B + i));
+    EXPECT_EQ(got, rows);
 }
 
 // The bit of value A's place in 04:66DF: B = the masked byte, C = the flags
@@ -187,14 +220,57 @@ TEST(GoToRoom, BitSetTestAnswersInBAndC) {
         m.put_rom(0x04, 0x66DF, {0x1F, 0x22, 0x38, 0x3B, 0x44, 0x3F, 0x75, 0x80, 0x89, 0x95, 0xA6, 0xAC, 0xC0, 0xEF, 0xF0, 0xC8});
         m.write(0xC64A, {c.bits, 0x00});
         m.map_game_bank(0x02);
+        gf_beside_shadow(m);
         m.regs(c.value, 0, 0, 0, 0, 0, 0);
         m.flags(false, true, false, true);
         ASSERT_TRUE(m.run(0x3663));
+        gf_expect_beside_shadow(m);
         EXPECT_EQ(m.t()->b, c.b);
         EXPECT_EQ(m.t()->c & 0x80, c.c);
         EXPECT_EQ(m.t()->a, 0x02);
         EXPECT_TRUE(m.t()->f_n && m.t()->f_c && !m.t()->f_z);
         EXPECT_EQ(m.shadow_bank(), 0x02);
+    }
+}
+
+// The sound tick maps the driver's bank and then the one rom_bank_shadow
+// names, so a wrapper must name bank 0x04 there before it reads from it.
+// The timer is started so that its first tick lands before the read.
+TEST(GoToRoom, WrappersUnderASoundTick) {
+    struct Case {
+        uint16_t entry;
+        uint8_t a, tima;
+        uint16_t hl; // when the tick lands
+    } cases[] = {{0x3663, 0x1F, 0xF9, 0x66DF}, {0x3716, 0x05, 0xFA, kListTable}, {0x379C, 0x05, 0xFA, kListTable}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.entry);
+        Machine m;
+        prepared(m);
+        m.put_rom(0x04, 0x66DF, {0x1F, 0x22, 0x38, 0x3B, 0x44, 0x3F, 0x75, 0x80, 0x89, 0x95, 0xA6, 0xAC, 0xC0, 0xEF, 0xF0, 0xC8});
+        m.write(0xC64A, {0x01, 0x00});
+        m.map_game_bank(0x02);
+        m.write(0xFFB2, {0, 0, 0, 0, 5});      // an empty ring, no tick running
+        m.write(0xFF05, {k.tima, 0x00, 0x05}); // TIMA, TMA, TAC: 16 T-cycles a count
+        m.write(0xFF0F, {0});
+        m.write(0xFFFF, {0x04});
+        m.set([](GBContext* x) { x->ime = 1; });
+        m.watch("func_0ce3");
+        m.regs(k.a, 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(m.run(k.entry));
+        const std::vector<gbx::Call> ticks = m.calls_of("func_0ce3");
+        ASSERT_EQ(ticks.size(), 1u);
+        EXPECT_EQ(ticks[0].rom_bank, 0x04);
+        EXPECT_EQ(ticks[0].shadow, 0x04);
+        EXPECT_EQ(ticks[0].hl(), k.hl);
+        if (k.entry == 0x3663) {
+            EXPECT_EQ(m.t()->b, 0x01);
+        } else if (k.entry == 0x3716) {
+            EXPECT_EQ(m.bytes(0xCD10, 2), (V{0xF4, 0x58}));
+        } else {
+            EXPECT_EQ(m.vram(0, 0x8810, 16), count_up(16, 0x70));
+        }
+        EXPECT_EQ(m.shadow_bank(), 0x02);
+        EXPECT_EQ(m.mapped_bank(), 0x02);
     }
 }
 
