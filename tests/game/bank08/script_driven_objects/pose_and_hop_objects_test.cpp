@@ -243,7 +243,7 @@ TEST(Hoppers, Follower) {
         {"hidden, input playing back: the count stands", 0, 1, 1, 0x40, 0, 0x80, 0, 1, false, false},
         {"hidden, the count runs out: visible", 0, 1, 0, 0x40, 0, 0x80, 1, 0, false, false},
         {"approach, far", 1, 0, 0, 0x40, 0, 0x80, 1, 0, false, true},
-        {"approach, creator above counts as far", 1, 0, 0, 0x40, 0, 0x30, 1, 0, false, true},
+        {"approach, creator above counts as far", 1, 0, 0, 0x40, 0, 0x2F, 1, 0, false, true}, // odd: its y is no facing bit
         {"approach, within 0x10: the pause", 1, 0, 0, 0x40, 0, 0x48, 2, 20, false, false},
         {"pause ends", 2, 1, 0, 0x40, 0, 0x48, 3, 0, false, false},
         {"on the spot, in the air", 3, 0, 0, 0x40, 0xF0, 0x80, 3, 0, false, false},
