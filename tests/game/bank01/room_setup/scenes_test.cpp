@@ -508,6 +508,7 @@ TEST(ItemWaveScene, WaitsAtStepTwo) {
         for (int frame = 0; frame < 3; frame++) {
             ASSERT_TRUE(m.run(kItemWave));
             ASSERT_EQ(m.count("func_1393"), 1u);
+            EXPECT_EQ(m.calls_of("func_1393")[0].a, 2) << "line step 2";
             EXPECT_EQ(m.count("func_1372"), 0u);
             EXPECT_EQ(m.byte(0xCBB3), 2);
         }

@@ -50,6 +50,18 @@ TEST(Sections, SetUp) {
         EXPECT_NE(m.byte(uint16_t(0xC900 + c.room)) & 0x10, 0) << "the room is visited";
         EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0";
     }
+    // Grid 0 copied whole for section 0, its eight rooms where the listing has them.
+    {
+        Machine m;
+        m.ram(0xCC55, {0});
+        m.ram(0xCC4C, {0x01});
+        m.ram(0xCC49, {4});
+        ASSERT_TRUE(m.run(0x54C1));
+        Bytes grid0(64, 0);
+        for (auto [cell, room] : {std::pair{0, 1}, {19, 2}, {20, 3}, {26, 4}, {27, 5}, {28, 6}, {35, 7}, {36, 8}})
+            grid0[size_t(cell)] = uint8_t(room);
+        EXPECT_EQ(m.wram(2, 0xDC00, 64), grid0);
+    }
     // The record of section 4 copied whole.
     Machine m;
     grid(m, 7, {{35, 0x81}});

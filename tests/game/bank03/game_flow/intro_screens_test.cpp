@@ -299,6 +299,10 @@ TEST(IntroSecondScreen, CueThreeFadesOutAndTheWaveStartsWithTheFadeIn) {
     ASSERT_TRUE(frame(m));
     EXPECT_EQ(m.call_names(), (std::vector<std::string>{"func_3144"}));
     EXPECT_EQ(m.read(kStep), 4);
+    m.write(0xC4AB, {1});
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(trace(m), std::vector<std::string>{}) << "waits for the fade to white (kind 1)";
+    EXPECT_EQ(m.read(kStep), 4);
     m.write(0xC4AB, {0});
     m.write(0xCC00, {0x40});
     ASSERT_TRUE(frame(m));

@@ -135,6 +135,7 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
             fade_age = 0;
         }
         if (step == 7 && frames_in[7] == 20) m.set8(kRoomVars, 9); // the scene's objects
+        if (step == 6) m.set8(0xCC17, 0);                              // step 4's request taken
         if (step == 10) {
             // The room maps as the scene's frames leave them, until step 10 clears them.
             m.write(0xCF00, repeat(0xC0, 0x77));
@@ -165,6 +166,7 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
         }
         if (step == 6 && m.at(kSceneStep) == 7) {
             EXPECT_EQ(m.at(kRoomVars), 2);
+            EXPECT_EQ(m.at(0xCC17), 1) << "the object graphics asked for again";
         }
         if (step == 8 && m.at(kSceneStep) == 9) {
             EXPECT_EQ(m.wram(1, 0xD240, 2), (V{0, 0})) << "step 5's object gone with every record";

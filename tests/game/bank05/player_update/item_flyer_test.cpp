@@ -356,6 +356,8 @@ TEST(PlayerItemFlyer, RiseAndText) {
         const gbx::Call& text = m.calls_of("func_184b")[0];
         EXPECT_EQ(text.b, 0x07);
         EXPECT_EQ(text.c, c.entry < 0 ? 1 + (random & 3) : c.entry);
+        EXPECT_EQ(m.bytes(kD100, 4), (std::vector<uint8_t>{1, 0x0E, 0, 0})) << "enabled, id, sub_id and param kept";
+        EXPECT_EQ(m.bytes(kD100 + 0x40, 0xC0), std::vector<uint8_t>(0xC0, 0)) << "nothing past the record's fields";
         if (c.entry == 9) {
             EXPECT_EQ(m.field(kD100, pu::kState), 0x0B);
             EXPECT_EQ(m.field(kD100, pu::kDirection), 0x0B);

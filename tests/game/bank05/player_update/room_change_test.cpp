@@ -277,6 +277,7 @@ TEST(PlayerRoomChange, JumpUpFromBelow) {
         EXPECT_EQ(m.f(pu::kSpeed), 0x14);
         EXPECT_EQ(m.f(pu::kLocal30), 4);
         EXPECT_EQ(m.z(), -0x300);
+        EXPECT_EQ(m.word16(kD000 + kSpeedZ), 0xFD18) << "gravity 0x18 from the first frame";
         int frames = 1;
         while (m.state() == 0x0A && frames < 100) {
             m.frame();

@@ -256,6 +256,18 @@ TEST(PlayerSideView, Walking) {
         EXPECT_EQ(m.field(kD000, pu::kX), c.x_after) << "a step along the input, none without";
         EXPECT_EQ(m.byte(kD000 + 0x20), c.input == 0xFF ? 0x10 : 0x04) << "standing starts it afresh, a step moves it on";
     }
+    // A pull item's hold (bit 6) ends the air and hands over to the ordinary walk.
+    {
+        Machine m(0x39);
+        m.air(0x02, 0x0100); // falling, no floor under the feet
+        m.ram(0xCC79, {0x40});
+        m.watch("func_05_5bae");
+        m.run("func_05_58b2");
+        EXPECT_EQ(m.byte(kAirborne), 0);
+        EXPECT_EQ(m.speed_z(), 0x0100) << "no fall step";
+        EXPECT_EQ(m.y(), 0x39);
+        EXPECT_EQ(m.calls_of("func_05_5bae").size(), 1u);
+    }
     // A pose owner keeps the facing.
     Machine m(0x39);
     m.solid_row(0x40);

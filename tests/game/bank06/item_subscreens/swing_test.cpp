@@ -50,13 +50,14 @@ TEST(SwingChargeSpin, SetUp) {
         {0x00, 0x05, 0x32, true, 0xF8}, {0x00, 0x04, 0x32, true, 0x00},
         {0x00, 0x10, 0x31, true, 0x00}, {0x80, 0x10, 0x32, false, 0x00},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.forced) << " " << int(c.health) << " " << int(c.equipped));
+    for (const Case& c : cases) for (uint8_t linked : {0x03, 0x00}) {
+        SCOPED_TRACE(testing::Message() << int(c.forced) << " " << int(c.health) << " " << int(c.equipped) << " "
+                                        << int(linked));
         Machine m;
         m.ram(is::kForcedItem, {c.forced});
         m.ram(kHealth, {c.health});
         m.ram(is::kEquipped, {c.equipped});
-        m.ram(kD600, {0x03, 0x44, 0x55, 0x66, 0x77});
+        m.ram(kD600, {linked, 0x44, 0x55, 0x66, 0x77});
         m.ram(kD600 + 0x3F, {0x99});
         m.frame();
         EXPECT_EQ(m.calls_of("func_2aab").size(), c.turns ? 1u : 0u);
@@ -66,9 +67,9 @@ TEST(SwingChargeSpin, SetUp) {
         EXPECT_EQ(m.state(), 1);
         EXPECT_EQ(m.field(0xD2, is::kLocal3F), 6);
         EXPECT_EQ(m.field(0xD2, is::kLocal30), 0x22);
-        // The linked record was cleared first, then made afresh.
-        EXPECT_EQ(m.ram_bytes(kD600, 6), (Bytes{0x01, 0x05, 0x00, 0x00, 0x00, 0x00}));
-        EXPECT_EQ(m.byte(kD600 + 0x3F), 0x00);
+        // A linked record in use was cleared first; a free one is only made afresh.
+        if (linked) EXPECT_EQ(m.ram_bytes(kD600, 6), (Bytes{0x01, 0x05, 0x00, 0x00, 0x00, 0x00}));
+        EXPECT_EQ(m.byte(kD600 + 0x3F), linked ? 0x00 : 0x99);
         EXPECT_EQ(m.ram_bytes(kD600 + 0x16, 2), (Bytes{0x00, 0xD2}));
     }
 }

@@ -429,7 +429,13 @@ TEST(SlowDescent, Sequence10) {
     EXPECT_EQ(m.field(kZ), 79);
     ASSERT_EQ(m.seen_of("func_184b").size(), 1u);
     EXPECT_EQ(m.seen_of("func_184b")[0].bc(), 0x0C16);
-    ASSERT_TRUE(m.frames(64));
+    int low = 0xFF, high = 0;
+    for (int f = 0; f < 64; f++) {
+        ASSERT_TRUE(m.frame());
+        low = std::min<int>(low, m.field(kZ));
+        high = std::max<int>(high, m.field(kZ));
+    }
+    EXPECT_EQ(high - low, 3) << "the drift's swing over its cycle";
     EXPECT_EQ(m.field(kSubState), 2) << "while the box is open";
     EXPECT_EQ(m.field(kZ), 79) << "drifting and back";
     EXPECT_EQ(m.byte(kScreenFrameCounter), uint8_t(m.byte(kFrameTick) - 1));

@@ -301,6 +301,22 @@ TEST(Hoppers, Follower) {
             EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x40, 0xFF}));
         }
     }
+    // Odd angles on either side of 0x10: the facing is the half, never the angle's low bit.
+    for (auto [creator_x, angle, facing] : {std::tuple<uint8_t, uint8_t, uint8_t>{0x58, 0x01, 1}, {0x48, 0x1F, 0}}) {
+        SCOPED_TRACE(int(creator_x));
+        Machine m;
+        m.record(0x2A, 0x0A);
+        m.set_field(kState, {1, 1, 0});
+        m.set_field(kAngle, {0x00, 0x00, 0x40, 0x00, 0x50, 0x00, 0x00, 0x19});
+        m.set_field(kRelated, {0x40, 0xD5});
+        m.set_field(kLocal38, {uint8_t(facing ^ 1)});
+        m.ram(0xD54B, {0x30, 0x00, creator_x});
+        m.ram(0xCC00, {0x08, 0x01});
+        m.write(0xFF98, {0x00, 0x00});
+        m.frame("func_08_5c9b");
+        EXPECT_EQ(m.field(kAngle), angle);
+        EXPECT_EQ(m.field(kLocal38), facing);
+    }
 }
 
 struct Thrower : Machine {

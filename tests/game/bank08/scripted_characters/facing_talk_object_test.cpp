@@ -328,6 +328,8 @@ TEST(TurningExchange, TurnsEvery120Frames) {
     EXPECT_EQ(m.field(kLocal3B), 0x01);
     EXPECT_EQ(m.field(kLocal3C), 0x01);
     EXPECT_EQ(m.word_field(kPointer), 0x63AD) << "no script in the set-up frame";
+    EXPECT_EQ(m.field(kLocal33), 0x0B) << "text group 0x0B";
+    EXPECT_EQ(m.field(kLocal30), 0x8B);
     EXPECT_EQ(m.field(kLocal39), 0x01);
     EXPECT_EQ(m.field(kLocal37), 0x78);
     EXPECT_EQ(m.field(kLocal38), 0x00);

@@ -59,7 +59,7 @@ TEST(Formation, TimelineByParam) {
         bool moved_view = false;
         int frame = 0;
         for (frame = 1; frame <= 520 && m.field(kSubState) < 8; frame++) {
-            uint8_t before = m.field(kSubState);
+            uint8_t before = m.field(kSubState), angle_before = m.field(kAngle);
             m.frame();
             uint8_t s = m.field(kSubState);
             if (s != before) entered[s] = frame;
@@ -85,6 +85,7 @@ TEST(Formation, TimelineByParam) {
             if (s == 5 && before == 5) {
                 int dy = m.field(kY) - 0x48, dx = m.field(kX) - 0x82;
                 EXPECT_NEAR(dy * dy + dx * dx, 1024, 70) << "on the circle";
+                EXPECT_EQ(m.field(kAngle), (angle_before + 1) & 0x1F) << "a step round it a frame";
                 const uint8_t quarter[4][2] = {{0x28, 0x82}, {0x48, 0xA2}, {0x68, 0x82}, {0x48, 0x62}};
                 if ((m.field(kAngle) & 7) == 0) {
                     EXPECT_EQ(m.field(kY), quarter[m.field(kAngle) / 8][0]);

@@ -69,6 +69,17 @@ TEST(Shopkeeper, ShopZeroSideOfTheCharacter) {
     EXPECT_EQ(m.field(kRadiusX), 0x14);
     EXPECT_EQ(m.word_field(kAnimPointer), 0x718A) << "animation 1 started";
     EXPECT_EQ(m.wram(1, kBlockList, 4), (std::vector<uint8_t>{kPage, 0x71, kPage, 0x71})) << "listed again, not searched";
+    // From standing, out of contact: the side by x alone, on the ground or in the air.
+    for (auto [x, z, state] : {std::tuple<uint8_t, uint8_t, uint8_t>{0x51, 0x00, 1}, {0x51, 0xF0, 1}, {0x4F, 0xF0, 6}}) {
+        SCOPED_TRACE(testing::Message() << "x " << int(x) << " z " << int(z));
+        Machine n;
+        keeper(n, 0);
+        n.dispatch(kPage);
+        n.character(0x70, x);
+        n.ram(0xD00F, {z});
+        n.dispatch(kPage);
+        EXPECT_EQ(n.field(kState), state);
+    }
 }
 
 // An open text box holds state 1 (not state 6), but the per-frame

@@ -59,6 +59,24 @@ TEST(HoveringFlier, HoverHeightAfterAFreeze) {
     EXPECT_EQ(m.field(kZ), 0xFE);
 }
 
+// The hit frame leaves it where it is; the knock-back moves it from the next.
+TEST(HoveringFlier, HitFrameStandsThenKnockBack) {
+    Machine m;
+    m.write(kEnemyCount, {3});
+    m.spawn(0x17, 0, 0x58, 0x58);
+    m.frames(2);
+    const uint16_t y = m.field16(kYFraction), x = m.field16(kXFraction);
+    m.set(kCollisionResult, {0x81});
+    m.set(kKnockbackAngle, {0x08, 0x08});
+    m.frame();
+    EXPECT_EQ(m.field16(kYFraction), y);
+    EXPECT_EQ(m.field16(kXFraction), x);
+    EXPECT_EQ(m.field(kKnockbackCounter), 0x08);
+    m.frame();
+    EXPECT_EQ(m.field(kX), uint8_t((x >> 8) + 2));
+    EXPECT_EQ(m.field(kKnockbackCounter), 0x07);
+}
+
 // States 1-7 other than 5 have no step: the record stays as it was.
 TEST(HoveringFlier, StatesWithoutAStepLeaveItAlone) {
     for (uint8_t state : {1, 2, 3, 4, 6, 7}) {

@@ -73,36 +73,42 @@ TEST(LeapingSwimmer, SetUpAndSwimming) {
 // The leap: a splash out, the apex animation in the 24th frame in the air,
 // 18.75 pixels up, and back in the 49th with another splash.
 TEST(LeapingSwimmer, LeapArc) {
-    Pond m;
-    m.place(0x58, 0x58);  // facing land: up and down on the spot
-    ASSERT_TRUE(m.frame(kSwimmer).ok);
-    m.field(kCounter, 1);
-    ASSERT_TRUE(m.frame(kSwimmer).ok);
-    EXPECT_EQ(m.field(kState), 9);
-    EXPECT_EQ(m.field(kReactionRow), 0x10);
-    EXPECT_EQ(m.field(kZ), 0);
-    EXPECT_EQ(m.field16(kSpeedZ), 0xFE80);
-    EXPECT_EQ(m.field(kSpeed), 0x1E);
-    EXPECT_EQ(m.field(kDrawFlags), 0xC1);
-    EXPECT_EQ(m.field(kAnimParam), 0x45);
-    EXPECT_EQ(m.splashes(), 1);
-    int apex = -1, landed = -1;
-    uint8_t highest = 0;
-    for (int f = 1; f <= 60 && landed < 0; f++) {
+    // Facing land either way: up and down on the spot, the leap and apex
+    // animations of the facing.
+    for (auto [x, angle, leap] : {std::tuple<uint8_t, uint8_t, uint8_t>{0x58, 0x08, 0x45}, {0x38, 0x18, 0x43}}) {
+        SCOPED_TRACE(int(angle));
+        Pond m;
+        m.place(0x58, x);
         ASSERT_TRUE(m.frame(kSwimmer).ok);
-        if (apex < 0 && m.field(kAnimParam) == 0x46) apex = f;
-        if (m.field(kState) == 8) landed = f;
-        else highest = std::max<uint8_t>(highest, uint8_t(-int8_t(m.field(kZ))));
+        m.field(kCounter, 1);
+        m.field(kAngle, angle);
+        ASSERT_TRUE(m.frame(kSwimmer).ok);
+        EXPECT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.field(kReactionRow), 0x10);
+        EXPECT_EQ(m.field(kZ), 0);
+        EXPECT_EQ(m.field16(kSpeedZ), 0xFE80);
+        EXPECT_EQ(m.field(kSpeed), 0x1E);
+        EXPECT_EQ(m.field(kDrawFlags), 0xC1);
+        EXPECT_EQ(m.field(kAnimParam), leap);
+        EXPECT_EQ(m.splashes(), 1);
+        int apex = -1, landed = -1;
+        uint8_t highest = 0;
+        for (int f = 1; f <= 60 && landed < 0; f++) {
+            ASSERT_TRUE(m.frame(kSwimmer).ok);
+            if (apex < 0 && m.field(kAnimParam) == leap + 1) apex = f;
+            if (m.field(kState) == 8) landed = f;
+            else highest = std::max<uint8_t>(highest, uint8_t(-int8_t(m.field(kZ))));
+        }
+        EXPECT_EQ(apex, 24);
+        EXPECT_EQ(landed, 49);
+        EXPECT_EQ(highest, 19) << "18.75 pixels, drawn as the byte -19";
+        EXPECT_EQ(m.field(kX), x);
+        EXPECT_EQ(m.field(kZ), 2);
+        EXPECT_EQ(m.field(kReactionRow), 0x04);
+        EXPECT_EQ(m.field(kSpeed), 0x14);
+        EXPECT_EQ(m.field(kDrawFlags), 0x83);
+        EXPECT_EQ(m.splashes(), 2);
     }
-    EXPECT_EQ(apex, 24);
-    EXPECT_EQ(landed, 49);
-    EXPECT_EQ(highest, 19) << "18.75 pixels, drawn as the byte -19";
-    EXPECT_EQ(m.field(kX), 0x58);
-    EXPECT_EQ(m.field(kZ), 2);
-    EXPECT_EQ(m.field(kReactionRow), 0x04);
-    EXPECT_EQ(m.field(kSpeed), 0x14);
-    EXPECT_EQ(m.field(kDrawFlags), 0x83);
-    EXPECT_EQ(m.splashes(), 2);
 }
 
 // Statuses: a lure stops the leap time; frozen at the ground line it goes

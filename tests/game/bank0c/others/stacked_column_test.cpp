@@ -143,6 +143,7 @@ TEST(StackedColumn, KnockOutsAndReturns) {
     EXPECT_EQ(m.word(0xD394), 0);            // its speed_z cleared on landing
     // The object 0x24 touches piece 3: piece 1 comes back as the bottom.
     m.set(kP3, kCollisionResult, 0x9A);
+    m.set(kP1, kX, uint8_t(m.get(kP2, kX) + 0x30)); // out of the column, away from it
     m.run(kP3, 4);
     EXPECT_EQ(m.sub(kP1), 1);
     EXPECT_EQ(m.sub(kP2), 2);

@@ -251,7 +251,7 @@ TEST(WeightHopper, PullStart) {
     for (const Case& c : {Case{0, 0x7F, 40, 40, false}, Case{2, 0, 40, 40, false}, Case{2, 0x7F, 40, 40, true},
                           Case{1, 0x7F, 40, 40, true}, Case{2, 0x7F, 5, 6, false}, Case{2, 0x7F, -6, -6, true},
                           Case{1, 0x7F, 5, 6, true}, Case{3, 0x7F, 0, -11, false}, Case{1, 0x7F, 40, 40, true, 0xB0},
-                          Case{2, 0x7F, 40, 40, true, 0xB0}}) {
+                          Case{2, 0x7F, 40, 40, true, 0xB0}, Case{2, 0x01, 40, 40, true}, Case{2, 0x20, 40, 40, true}}) {
         SCOPED_TRACE(testing::Message() << int(c.pull) << " " << int(c.health) << " " << int(c.dy) << "," << int(c.dx));
         Boss m;
         m.at(0x70, 0x70, kWeight);

@@ -447,6 +447,8 @@ TEST(LargeFoeBody, Lunge) {
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kSubState), 4);
         EXPECT_EQ(m.field(kSpeed), 0x1E);
+        EXPECT_EQ(m.poses(), std::vector<uint8_t>{0}) << "the rest pose for the rise";
+        EXPECT_EQ(m.field(kLocal30), 0);
     }
     Body m;
     m.state(8, 6);
