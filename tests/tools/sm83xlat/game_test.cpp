@@ -14,6 +14,7 @@
 #include "runtime/interpreter.h"
 #include "runtime/run_loop.h"
 #include "runtime/switches.h"
+#include "tests/game/fixture/compare_written.h"
 #include "tests/game/fixture/game_fixture.h"
 
 namespace {
@@ -82,6 +83,58 @@ TEST(XlatGame, OamDmaRoutineMatchesTheInterpreter) {
         EXPECT_EQ(whole->oam[0], 0x40);
         EXPECT_EQ(whole->oam[0x9F], 0xDF);
         for (GBContext* x : {whole, stepped, interpreted}) gb_context_destroy(x);
+    }
+}
+
+// A game test's steps read the tracked memories only where a machine wrote:
+// whatever either side writes after the clearing, the answer and its report
+// are the whole comparison's.
+TEST(XlatGame, WrittenComparisonReportsWhatTheWholeOneDoes) {
+    struct Write {
+        bool first; // the machine that writes
+        uint16_t address;
+        uint8_t value;
+    };
+    struct Case {
+        const char* name;
+        uint32_t model;
+        uint8_t svbk, vbk;
+        std::vector<Write> writes;
+        bool differ;
+    };
+    const Case cases[] = {
+        {"work RAM bank 0", 1, 1, 0, {{true, 0xC123, 0x11}}, true},
+        {"work RAM bank 5", 1, 5, 0, {{false, 0xD456, 0x22}}, true},
+        {"echo of bank 3", 1, 3, 0, {{true, 0xFABC, 0x33}}, true},
+        {"VRAM bank 1", 1, 1, 1, {{false, 0x9ABC, 0x44}}, true},
+        {"cartridge RAM", 1, 1, 0, {{true, 0xA010, 0x55}}, true},
+        {"each side elsewhere", 1, 2, 0, {{true, 0xDFF0, 0x66}, {false, 0xC010, 0x77}}, true},
+        {"a write that changes nothing, and a far one", 1, 7, 1,
+         {{true, 0x8000, 0x00}, {false, 0x9FFF, 0x88}}, true},
+        {"the same on both", 1, 4, 1, {{true, 0xD800, 0x99}, {false, 0xD800, 0x99}}, false},
+        {"DMG work RAM", 0, 0, 0, {{false, 0xDF00, 0xAA}}, true},
+        {"DMG VRAM", 0, 0, 0, {{true, 0x97FF, 0xBB}}, true},
+    };
+    for (const Case& c : cases) {
+        GBContext* m[2] = {gbx::make_context(reference_image(), c.model, false),
+                           gbx::make_context(reference_image(), c.model, false)};
+        for (GBContext* x : m) {
+            gb_write8(x, 0xFF40, 0x00); // the LCD off: VRAM always open
+            gb_write8(x, 0x0000, 0x0A); // cartridge RAM on
+            if (c.model == 1) gb_write8(x, 0xFF70, c.svbk), gb_write8(x, 0xFF4F, c.vbk);
+            gbx::settle(x);
+        }
+        ASSERT_EQ(gbx::compare_machines(m[0], m[1]), "") << c.name;
+        for (GBContext* x : m) {
+            x->write_spans_on = 1;
+            zorv_clear_write_spans(x);
+        }
+        for (const Write& w : c.writes) gb_write8(m[w.first ? 0 : 1], w.address, w.value);
+        for (GBContext* x : m) gbx::settle(x);
+        const std::string whole = gbx::compare_machines(m[0], m[1]);
+        EXPECT_EQ(!whole.empty(), c.differ) << c.name << ": " << whole;
+        EXPECT_EQ(gbx::compare_machines_written(m[0], m[1]), whole) << c.name;
+        for (GBContext* x : m) gb_context_destroy(x);
     }
 }
 
