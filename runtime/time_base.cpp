@@ -206,15 +206,15 @@ void exact_path(GBContext* ctx, uint32_t count, uint32_t ticks, uint8_t r) {
 
 // Benchmark, normal speed: the LCD unit is caught up only at 1,024-cycle
 // boundaries or when an interrupt waits. Every call follows this rule; the
-// quiet span below only spares calls the work it would not do.
+// quiet span below only spares calls the work it would not do. A frame the
+// bus finished between catch-ups stops the code at once, as on the exact
+// path: else a budget's end, which stops it too, would move the frame's end.
 void batched_path(GBContext* ctx, uint32_t count) {
     zorv_count_cycles(ctx, count);
     side_units(ctx, count);
     bool interrupt = ctx->ime && gb_pending_interrupts(ctx);
-    if ((ctx->cycles & 0x3FF) < count || interrupt) {
-        sync_units(ctx);
-        raise_stopped(ctx);
-    }
+    if ((ctx->cycles & 0x3FF) < count || interrupt) sync_units(ctx);
+    raise_stopped(ctx);
     complete_ei(ctx);
 }
 
@@ -244,14 +244,15 @@ inline void benchmark_count(GBContext* ctx, uint32_t count, bool owed) {
 
 // The benchmark rule's quiet span: up to the next catch-up boundary, the
 // timer's next increment and the budget's end. None while anything else
-// moves or a switch or the LCD trace wants every call on the rule's path.
+// moves, once the frame has ended (every call stops the code), or while a
+// switch or the LCD trace wants every call on the rule's path.
 inline void benchmark_window(GBContext* ctx) {
     ctx->tick_quiet = 0;
     if ((zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio | zorv_force_scalar_timer) != 0 ||
         ctx->ppu_trace_file)
         return;
     if ((ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state | ctx->stall_cycles |
-         ctx->stall_in_progress | ctx->ime_pending) != 0 ||
+         ctx->stall_in_progress | ctx->ime_pending | ctx->frame_done) != 0 ||
         (ctx->ime && gb_pending_interrupts(ctx)))
         return;
     uint32_t room = 0x400u - (ctx->cycles & 0x3FFu);
@@ -464,6 +465,9 @@ void zorv_tick(GBContext* ctx, uint32_t count) {
 void gb_sync(GBContext* ctx) {
     zorv_tick_settle(ctx);
     sync_units(ctx);
+    // The frame has ended: the next tick stops the code (benchmark calls
+    // inside their span would not look).
+    if (ctx->frame_done) zorv_tick_forget(ctx);
     // The bus is about to touch VRAM, OAM or an LCD register: pixels the LCD
     // unit has passed must be drawn from what they saw.
     if (ctx->ppu) ppu_flush_pixels(ctx->ppu, ctx);
