@@ -67,6 +67,9 @@ inline const HaltedCase kHaltedCases[] = {
     {"CGB, benchmark ticks, STAT HBlank and timer", 1, false, 0x07, 0x08, 0, 0x05, 0, false, 0, false, false, true, true},
     {"CGB, benchmark ticks, HBlank HDMA, STAT OAM, serial", 1, false, 0x0B, 0x20, 0, 0, 0x81, true, 12, false, false, true,
      false},
+    {"DMG, benchmark ticks, LCD off, timer", 0, false, 0x04, 0, 0, 0x06, 0, false, 0, true, false, true, false},
+    {"CGB, benchmark ticks, LCD off, serial and timer", 1, false, 0x0C, 0, 0, 0x05, 0x81, false, 0, true, false, true,
+     false},
     {"CGB, benchmark ticks, LY=LYC", 1, false, 0x02, 0x40, 40, 0, 0, false, 0, false, false, true, false},
     {"CGB double speed, benchmark ticks, VBlank", 1, true, 0x01, 0, 0, 0, 0, false, 0, false, false, true, false},
 };
