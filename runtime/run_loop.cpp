@@ -47,11 +47,11 @@ constexpr uint64_t kFar = 1u << 24;
 // machine lands where idling 4 cycles at a time would. These: a request of
 // the LCD unit that IE enables or the end of its frame, a TIMA overflow, the
 // end of a serial transfer, with benchmark ticks the LCD unit's next
-// catch-up. The sound unit's samples are no stop: the span they fall in is
-// handed over as a whole. 0 while anything else moves (OAM DMA, a TIMA
-// reload, stall cycles, EI) or a switch or the LCD trace wants every call,
-// and while an interrupt already waits (the HALT's own cycles raised it):
-// then it idles by 4.
+// catch-up while the LCD is on. The sound unit's samples are no stop: the
+// span they fall in is handed over as a whole. 0 while anything else moves
+// (OAM DMA, a TIMA reload, stall cycles, EI) or a switch or the LCD trace
+// wants every call, and while an interrupt already waits (the HALT's own
+// cycles raised it): then it idles by 4.
 uint64_t halted_due(const GBContext* ctx) {
     if ((zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio | zorv_force_scalar_timer) != 0 ||
         ctx->ppu_trace_file || gb_pending_interrupts(ctx))
@@ -62,7 +62,8 @@ uint64_t halted_due(const GBContext* ctx) {
         return 0;
     uint64_t due = kFar;
     if (!ctx->cgb_double_speed && zorv_benchmark_fast_tick_enabled == 1) {
-        due = cycles_to_lcd_catch_up(ctx);
+        // With the LCD off a catch-up moves nothing (the time base marks it).
+        if (!ctx->ppu || (ctx->ppu->lcdc & 0x80)) due = cycles_to_lcd_catch_up(ctx);
     } else if (const GBPpu* ppu = ctx->ppu) {
         if (ctx->cycles != ctx->last_sync_cycles) return 0;
         const uint32_t dots = ppu_wake_dots(ppu, ctx);

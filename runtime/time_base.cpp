@@ -204,28 +204,42 @@ void exact_path(GBContext* ctx, uint32_t count, uint32_t ticks, uint8_t r) {
     complete_ei(ctx);
 }
 
+// The LCD is off: a catch-up moves nothing in the LCD unit (the dots are
+// discarded).
+inline bool lcd_idle(const GBContext* ctx) { return ctx->ppu && !(ctx->ppu->lcdc & 0x80); }
+
 // Benchmark, normal speed: the LCD unit is caught up only at 1,024-cycle
 // boundaries or when an interrupt waits. Every call follows this rule; the
-// quiet span below only spares calls the work it would not do.
+// quiet span below only spares calls the work it would not do. A frame the
+// bus finished between catch-ups stops the code at once, as on the exact
+// path: else a budget's end, which stops it too, would move the frame's end.
+// With the LCD off and no stall due, the catch-up at a boundary only marks the
+// unit caught up to that boundary, whatever call reached it, so that owed
+// calls and a halted CPU may run past boundaries and land the same.
 void batched_path(GBContext* ctx, uint32_t count) {
     zorv_count_cycles(ctx, count);
     side_units(ctx, count);
     bool interrupt = ctx->ime && gb_pending_interrupts(ctx);
     if ((ctx->cycles & 0x3FF) < count || interrupt) {
-        sync_units(ctx);
-        raise_stopped(ctx);
+        if (!interrupt && !ctx->stall_cycles && lcd_idle(ctx)) ctx->last_sync_cycles = ctx->cycles & ~0x3FFu;
+        else sync_units(ctx);
     }
+    raise_stopped(ctx);
     complete_ei(ctx);
 }
+
+// A span with the LCD off: long, short of what the counters can take at once.
+constexpr uint32_t kIdleRoom = 1u << 24;
 
 // Benchmark ticks at normal speed: the rule above, not the exact one.
 inline bool benchmark_ticks(const GBContext* ctx) {
     return zorv_benchmark_fast_tick_enabled == 1 && !ctx->cgb_double_speed;
 }
 
-// The benchmark rule for calls inside its quiet span: no catch-up boundary is
-// reached, no timer edge, no budget end and nothing else moves, so a call
-// only counts and moves the divider, and owed calls add up to one such call.
+// The benchmark rule for calls inside its quiet span: no timer edge, no
+// budget end and nothing else moves, and a catch-up boundary only with the
+// LCD off (where the rule marks it and nothing else), so a call only counts
+// and moves the divider, and owed calls add up to one such call.
 // An interrupt that waits still catches the LCD unit up, as the rule has it;
 // owed calls were each made with none waiting (owing starts only so, and
 // what could change that pays first), so their sum needs no look.
@@ -234,6 +248,7 @@ inline void benchmark_count(GBContext* ctx, uint32_t count, bool owed) {
     zorv_count_cycles(ctx, count);
     ctx->div_counter = (uint16_t)(ctx->div_counter + count);
     ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
+    if ((ctx->cycles & 0x3FF) < count) ctx->last_sync_cycles = ctx->cycles & ~0x3FFu;
     if (!owed && ctx->ime && gb_pending_interrupts(ctx)) {
         sync_units(ctx);
         raise_stopped(ctx);
@@ -242,19 +257,20 @@ inline void benchmark_count(GBContext* ctx, uint32_t count, bool owed) {
     complete_ei(ctx);
 }
 
-// The benchmark rule's quiet span: up to the next catch-up boundary, the
-// timer's next increment and the budget's end. None while anything else
-// moves or a switch or the LCD trace wants every call on the rule's path.
+// The benchmark rule's quiet span: up to the next catch-up boundary (with the
+// LCD on), the timer's next increment and the budget's end. None while
+// anything else moves, once the frame has ended (every call stops the code),
+// or while a switch or the LCD trace wants every call on the rule's path.
 inline void benchmark_window(GBContext* ctx) {
     ctx->tick_quiet = 0;
     if ((zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio | zorv_force_scalar_timer) != 0 ||
         ctx->ppu_trace_file)
         return;
     if ((ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state | ctx->stall_cycles |
-         ctx->stall_in_progress | ctx->ime_pending) != 0 ||
+         ctx->stall_in_progress | ctx->ime_pending | ctx->frame_done) != 0 ||
         (ctx->ime && gb_pending_interrupts(ctx)))
         return;
-    uint32_t room = 0x400u - (ctx->cycles & 0x3FFu);
+    uint32_t room = lcd_idle(ctx) ? kIdleRoom : 0x400u - (ctx->cycles & 0x3FFu);
     const uint8_t tac = ctx->io[GB_IO_TAC];
     if (tac & 4) {
         const uint32_t period = 2u * gb_timer_mask.masks[tac & 3];
@@ -464,6 +480,9 @@ void zorv_tick(GBContext* ctx, uint32_t count) {
 void gb_sync(GBContext* ctx) {
     zorv_tick_settle(ctx);
     sync_units(ctx);
+    // The frame has ended: the next tick stops the code (benchmark calls
+    // inside their span would not look).
+    if (ctx->frame_done) zorv_tick_forget(ctx);
     // The bus is about to touch VRAM, OAM or an LCD register: pixels the LCD
     // unit has passed must be drawn from what they saw.
     if (ctx->ppu) ppu_flush_pixels(ctx->ppu, ctx);
