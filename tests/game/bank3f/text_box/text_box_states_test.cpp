@@ -151,6 +151,9 @@ TEST(TextBoxStates, ClosingWait) {
         {"no button", 0x00, 0x00, 0, 0x00, 0x0F, 1, 0x00, 0},
         {"any button", 0x00, 0x00, 0, 0x80, 0x10, 1, 0x00, 0},
         {"timer runs", 0x00, 0x00, 2, 0x00, 0x0F, 1, 0x00, 1},
+        // timers that share no bit with L (0xEB) or B (0x77) at the test
+        {"timer runs from 4", 0x00, 0x00, 4, 0x00, 0x0F, 1, 0x00, 3},
+        {"timer runs from 8", 0x00, 0x00, 8, 0x00, 0x0F, 1, 0x00, 7},
         {"timer ends", 0x00, 0x00, 1, 0x00, 0x10, 1, 0x00, 0},
         {"button before the timer", 0x00, 0x00, 5, 0x04, 0x10, 1, 0x00, 4},
         {"hand-back", 0x0A, 0x00, 3, 0x00, 0x10, 0x80, 0x08, 3},
@@ -272,6 +275,7 @@ TEST(TextBoxStates, StepRunsTheSubMachine) {
     m.write(kFlags, {0x12});
     m.at(0, 0x06);
     m.set7(kEngineFlags, {0x00});
+    m.regs(0x00, 0x00, 0x00, 0x00, 0x00, 0xD0, 0xC1); // HL on the engine flags: nothing is written through it
     gbx::Result r = m.call(m.address("func_3f_4b4e"));
     ASSERT_TRUE(r.ok) << r.failure;
     EXPECT_EQ(m.wram_bank(), 7);
@@ -280,6 +284,43 @@ TEST(TextBoxStates, StepRunsTheSubMachine) {
     EXPECT_EQ(m.read(kFlags), 0x12);
     EXPECT_EQ(m.read(kOpen), 1);
     EXPECT_EQ(m.calls(), Names{"func_3f_51a2"});
+}
+
+// The box shut, the per-frame step clears text_box_flags alone and ends
+// the thread: the call never comes back, and the thread's slot is free.
+TEST(TextBoxStates, ShutBoxEndsTheThread) {
+    Engine m;
+    m.write(0xFF70, {0x01});
+    m.write(0xCBAD, {0x5A, 0x1B, 0xA5});
+    m.write(0xFF9C, {0xE8});
+    m.write(0xC2E8, {0x01, 0x22, 0x33});
+    m.at(0, 0x10);
+    gbx::Result r = m.call(m.address("func_3f_4b4e"), 20000);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(m.read(kOpen), 0);
+    EXPECT_EQ(m.bytes(0xCBAD, 3), (std::vector<uint8_t>{0x5A, 0x00, 0xA5}));
+    EXPECT_EQ(m.read(0xC2E8), 0);
+}
+
+// The moved line's glyphs go to the upper line's tiles (A = 0) whatever
+// the upload before leaves in A and L: a queued job with the LCD on, a
+// split upload with it off.
+TEST(TextBoxStates, UpperGlyphsAfterTheUpload) {
+    for (uint8_t substate : {uint8_t(0x08), uint8_t(0x0E)})
+        for (bool lcd_on : {true, false}) {
+            SCOPED_TRACE(int(substate) * 2 + lcd_on);
+            Engine m;
+            m.at(0, substate);
+            if (lcd_on) {
+                m.write(0xFF40, {0x91});
+                m.write(0xFFA3, {0x00});
+            } else {
+                m.set7(kVramAddress, {0x80, 0x9B});
+            }
+            m.step();
+            EXPECT_EQ(m.calls(), (Names{"func_3f_51a2", "func_3f_50fb"}));
+            EXPECT_EQ(m.a_of("func_3f_50fb"), 0);
+        }
 }
 
 // The set-up's first half: the box at the bottom while the character is in
@@ -414,14 +455,15 @@ TEST(TextBoxStates, AfterTheChoice) {
 }
 
 // The ticker's start: the first line centred, its pad halved; an empty
-// line ends the box after this step, and the line is copied all the same.
+// line, or a text that ends within it, ends the box after this step, and
+// the line is copied all the same; a line break (1) keeps it open.
 TEST(TextBoxStates, TickerStart) {
     struct Case {
         uint8_t width, ends;
         uint8_t pad, open;
         uint16_t pointer;
     } cases[] = {{10, 0, 3, 1, 0x7122}, {15, 0, 1, 1, 0x7122}, {16, 0, 0, 1, 0x7122}, {0, 0, 0xFF, 0, 0x7000},
-                 {5, 1, 6, 0, 0x7122}};
+                 {5, 1, 6, 0, 0x7122}, {6, 2, 5, 1, 0x7122}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.width));
         Engine m;
@@ -439,7 +481,7 @@ TEST(TextBoxStates, TickerStart) {
         EXPECT_EQ(m.w7(kTickerEntry), 0x31);
         EXPECT_EQ(m.w7(kTickerTimer), 0x28);
         EXPECT_EQ(m.w7(kTickerPad), c.pad);
-        EXPECT_EQ(m.w7(kLineEnd), c.ends ? 0x00 : 0xFF);
+        EXPECT_EQ(m.w7(kLineEnd), c.ends ? c.ends - 1 : 0xFF);
         EXPECT_EQ(m.w7word(kTextPointer), c.pointer);
         EXPECT_EQ(m.read(kOpen), c.open);
     }

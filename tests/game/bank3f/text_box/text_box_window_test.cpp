@@ -29,6 +29,8 @@ TEST(TextBoxWindow, Placement) {
         {0x00, 0x00, 0x00, 0x00, 6, 0, 3, 0xD860, 0x9860, 0},
         {0x00, 0x00, 0x00, 0x00, 4, 0, 3, 0xD960, 0x9960, 0},
         {0x00, 0x00, 0x00, 0x00, 5, 0, 3, 0xD8C0, 0x98C0, 0},
+        // sums past 0xFF wrap, their carry not added: 0x103 is pixel 3, tile 0
+        {0x83, 0x83, 0x80, 0x80, 0, 0, 3, 0xDA30, 0x9820, 0},
     };
     for (const Case& c : cases) {
         Machine m;
@@ -174,6 +176,7 @@ TEST(TextBoxWindow, Upload) {
         m.put_vram(0, 0x9800, std::vector<uint8_t>(0x800, 0xEE));
         m.put_vram(1, 0x9800, std::vector<uint8_t>(0x800, 0xEE));
         m.watch("func_0566");
+        m.flags(false, false, false, true); // a carry from the caller is not added to the map's end
         ASSERT_TRUE(m.run("func_3f_51a2").ok);
         SCOPED_TRACE(c.vram);
         EXPECT_EQ(m.calls_of("func_0566").size(), c.copies);
@@ -189,6 +192,23 @@ TEST(TextBoxWindow, Upload) {
         for (uint8_t b : v0) written += b != 0xEE;
         EXPECT_LE(written, 0xA0u);
     }
+}
+
+// With the LCD on, both planes are queued as VBlank jobs: the tiles from
+// D000 to VRAM bank 0, the attributes from D100 to bank 1.
+TEST(TextBoxWindow, UploadQueuedWithTheLcdOn) {
+    Machine m;
+    m.write(0xFF40, {0x91});
+    m.write(0xFFA3, {0x00});
+    m.write(kMapBase, {0x98});
+    m.set7(kVramAddress, {0x60, 0x98});
+    ASSERT_TRUE(m.run("func_3f_51a2").ok);
+    EXPECT_EQ(m.hram(0xFFA3), 0x10);
+    std::vector<uint8_t> jobs = m.bytes(0xC400, 16);
+    EXPECT_EQ(std::vector<uint8_t>(jobs.begin() + 1, jobs.begin() + 8),
+              (std::vector<uint8_t>{0x07, 0xD0, 0x00, 0x60, 0x98, 0x60, 0x09}));
+    EXPECT_EQ(std::vector<uint8_t>(jobs.begin() + 9, jobs.end()),
+              (std::vector<uint8_t>{0x07, 0xD1, 0x00, 0x61, 0x98, 0x61, 0x09}));
 }
 
 } // namespace

@@ -130,6 +130,32 @@ TEST(TextTickerSteps, MeasuredThroughCodes) {
     EXPECT_EQ(e.read(kGroup), 0);
 }
 
+// An entry embedded by code 0x0F is measured and composed in place, and
+// the line goes on behind it, from a position whose low byte is 0; a code
+// that leaves A below 2 does not end the line.
+TEST(TextTickerSteps, EmbeddedEntryInTheLine) {
+    Ticker m({});
+    m.put_rom(0x3F, 0x61FD, {0x41, 0x0F, 0x22, 0x42, 0x43, 0x01});
+    m.put_rom(0x3F, kText, {0x58, 0x59, 0x5A, 0x00});
+    m.set7(kTextPointer, {0xFD, 0x61});
+    m.set7(kLineEnd, {0xFF});
+    ASSERT_TRUE(m.run("func_3f_54cd").ok);
+    EXPECT_FALSE(m.z());
+    EXPECT_EQ(m.w7(kTickerPad), 10);
+    EXPECT_EQ(m.slots(), ".....######.....");
+    EXPECT_EQ(m.wram(7, kCodes, 7), (std::vector<uint8_t>{0x41, 0x58, 0x59, 0x5A, 0x42, 0x43, 0}));
+    EXPECT_EQ(m.read(kEntry), 0x22);
+
+    // Only text_line_end ends the line, not a code's A: a sound of 1.
+    Ticker o({0x41, 0x0B, 0x01, 0x42, 0x01});
+    o.set7(kLineEnd, {0xFF});
+    ASSERT_TRUE(o.run("func_3f_54cd").ok);
+    EXPECT_EQ(o.w7(kTickerPad), 14);
+    EXPECT_EQ(o.slots(), ".......##.......");
+    EXPECT_EQ(o.wram(7, kCodes, 3), (std::vector<uint8_t>{0x41, 0x42, 0}));
+    EXPECT_EQ(o.w7(kCharSound), 0x01);
+}
+
 // The measure rule of each code: the width, the read position, what it
 // looks up and pushes.
 TEST(TextTickerSteps, MeasureRules) {
@@ -145,6 +171,7 @@ TEST(TextTickerSteps, MeasureRules) {
         {0x0B, 0x66, 3, kArgs + 1, -1, 0x12, false}, {0x0C, 0x08, 3, kArgs + 1, -1, 0x12, false},
         {0x0D, 0x10, 3, kArgs + 1, -1, 0x12, false}, {0x0E, 0x10, 3, kArgs + 1, -1, 0x12, false},
         {0x08, 0x44, 3, kArgs, -1, 0x12, false},     {0x0A, 0x03, 5, kArgs + 1, -1, 0x12, false},
+        {0x0A, 0x02, 4, kArgs + 1, -1, 0x12, false},
         {0x07, 0x21, 3, kText, 0x21, 0x12, false},   {0x0F, 0x22, 3, kText, 0x22, 0x12, true},
         {0x0F, 0xFE, 3, kText, 0x52, 0x12, true},    {0x0F, 0xFC, 3, kText, 0x54, 0x12, true},
         {0x0F, 0xFB, 3, kText, 0xFB, 0x12, true},    {0x02, 0x31, 3, kText, 0x31, 0, true},
@@ -160,6 +187,7 @@ TEST(TextTickerSteps, MeasureRules) {
         m.write(kEntry, {0xEE});
         m.write(kSlots, {0x51, 0x52, 0x53, 0x54});
         m.set7(0xD46C, {0x30, 0x31, 0x00});
+        m.set7(0xD460, {0x12, 0x00}); // a byte that shares no bit with its address's low byte after the read
         m.regs(c.code, 0, 0, 0xD0, 3, kArgs >> 8, kArgs & 0xFF);
         ASSERT_TRUE(m.call(m.address("func_3f_553f")).ok);
         EXPECT_EQ(m.de() & 0xFF, c.width);

@@ -405,4 +405,21 @@ TEST(TextReveal, SoundCadenceByDelay) {
     }
 }
 
+// A revealed line of a choice text that more text follows: the line end
+// moves its markers up a line (two of them, so L and B are left even) and
+// the box goes on to the lower line, with the delay reloaded.
+TEST(TextReveal, ChoiceLineMovesOn) {
+    Machine m;
+    m.write(0xCBA0, {0x01, 0x00});
+    m.w7(0xD0C0, {0x02, 0x04, 0x01});
+    m.w7(kCharDelay, {0x05, 0x99});
+    m.w7(kRevealIndex, {0x10});
+    m.w7(0xD0E0, {0x61, 0x63, 0x00});
+    m.regs(0x00, 0, 0, 0xD0, 0, 0, 0);
+    ASSERT_TRUE(m.run("func_3f_4b73").ok);
+    EXPECT_EQ(m.w7(0xD0C0), 0x03);
+    EXPECT_EQ(m.w7(kDelayCounter), 0x05);
+    EXPECT_EQ(m.wram(7, 0xD0E0, 3), (std::vector<uint8_t>{0x41, 0x43, 0x00}));
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 ; Stand-ins for the line composition and the character reveal. Composing
-; and uploading only record their calls; what the reveal answers is a
+; and uploading only record their calls, the composing leaving A = 0 and BC
+; on the glyph buffer as the game's does for a line of no glyphs; what the
+; reveal answers is a
 ; setting: .result non-zero gives NZ. Preparing the buffers and storing a
 ; column are the game's.
     .include "shared_names.inc"
@@ -7,6 +9,8 @@
 
     .org $5084
 func_3f_5084:
+    ld bc, glyph_buffer
+    xor a
     ret
     .assert $ <= $50C0
 

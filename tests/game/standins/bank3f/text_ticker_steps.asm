@@ -1,8 +1,10 @@
 ; Stand-ins for the ticker's steps. The centred composer gives the settings
 ; .width glyphs (0 = an empty line) and the read position .next (.ends
-; non-zero: the text ends within it); the step timer counts ticker_timer as
-; the game does; the shift leaves the glyphs alone; a control code while
-; scrolling answers by its setting (.result 0 gives Z).
+; non-zero: text_line_end = .ends - 1, 0 when the text ends within it, 1
+; when a line break does); the step timer counts ticker_timer as the game
+; does; the shift leaves the glyphs alone and BC, DE as the game's leaves
+; them; a control code while scrolling answers by its setting (.result 0
+; gives Z).
     .include "shared_names.inc"
     .bank $3F
 
@@ -18,7 +20,7 @@ func_3f_54cd:
     ld a, [.ends]
     and a
     jr z, .more
-    xor a
+    dec a
     ld [text_line_end], a
 .more:
     ld hl, .next
@@ -37,6 +39,8 @@ func_3f_54cd:
 
     .org $55AE
 func_3f_55ae:
+    ld bc, 0
+    ld de, glyph_buffer + 16 * 32
     ld hl, text_pointer
     ld a, [hl+]
     ld h, [hl]
