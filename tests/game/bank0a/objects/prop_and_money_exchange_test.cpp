@@ -108,6 +108,7 @@ TEST(MoneyExchange, ScriptBySubIdAtItsPlace) {
         EXPECT_EQ(m.calls_of("func_2646").size(), 1u);
         m.frame();
         EXPECT_TRUE(m.calls_of("func_24fe").empty());
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u) << "the script steps on every frame";
         EXPECT_FALSE(m.record_free()); // an ended script changes nothing
     }
 }
