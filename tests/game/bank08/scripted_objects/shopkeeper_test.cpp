@@ -168,6 +168,9 @@ TEST(Shopkeeper, TalkAndItsScript) {
         keeper(m, k.shop);
         m.dispatch(kPage);
         if (k.article_on_sale) m.record(0x47, 0x04, k.article_page);
+        // The look of an article where a search from another start would
+        // meet it first: the pages below D2 are not searched.
+        m.ram(0xCF40, {0x01, 0x47});
         if (k.carrying) {
             m.ram(kCarryState, {0x02});
             m.ram(0xD019, {0xD4});
