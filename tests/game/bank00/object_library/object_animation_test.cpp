@@ -54,6 +54,8 @@ TEST(ObjectAnimation, StartMakesTheFirstEntryCurrent) {
             const uint16_t f = uint16_t(0xD500 | k.base);
             EXPECT_EQ(m.bytes(uint16_t(f + 0x1E), 6), (Bytes{0x14, 0x44, 0x0C, 0x00, 0x2F, 0x5C}))
                 << "layout of frame 4 with bits 15-14 of 01, counter, parameter, next entry";
+            // Left at the frame word's second byte: a hopper's stop (08:5D41) writes through it.
+            EXPECT_EQ(m.cpu().h << 8 | m.cpu().l, 0x600D);
             if (k.bank_after) {
                 EXPECT_EQ(m.shadow_bank(), k.bank_after);
                 EXPECT_EQ(m.mapped_bank(), k.bank_after);

@@ -216,10 +216,12 @@ TEST(PlayerItemFlyer, Catch) {
         const char* what;
         uint8_t phase, id, knockback, strength;
         bool caught;
+        uint8_t x = 0x58;
     } cases[] = {
         {"strength 0", 1, 0, 0, 0, true},  {"strength 2", 1, 0, 0, 2, true},
         {"high crossing", 0, 0, 0, 0, false}, {"a form", 1, 3, 0, 0, false},
-        {"knocked back", 1, 0, 2, 0, false},
+        {"knocked back", 1, 0, 2, 0, false}, {"ready, not touching", 1, 0, 0, 0, false, 0x80},
+        {"ready, apart by the radii", 1, 0, 0, 0, false, 0x48},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,7 +231,7 @@ TEST(PlayerItemFlyer, Catch) {
         m.field(kD100, pu::kAngle, 0x18);
         m.field(kD100, pu::Field(0x06), 9);
         m.field(kD100, pu::kY, 0x58);
-        m.field(kD100, pu::kX, 0x58);
+        m.field(kD100, pu::kX, c.x);
         m.field(kD100, pu::kRadiusY, 2);
         m.field(kD100, pu::kRadiusX, 2);
         m.field(kD100, pu::Field(0x28), c.strength);
@@ -256,6 +258,8 @@ TEST(PlayerItemFlyer, Catch) {
         EXPECT_EQ(m.calls_of("func_05_68df").size(), c.caught ? 1u : 0u);
         if (!c.caught) {
             EXPECT_EQ(m.field(kD100, pu::kState), 2);
+            EXPECT_EQ(m.byte(kD100 + 0x3C), c.phase ? 0xFF : 0x00) << "the low flight bobs";
+            EXPECT_EQ(m.field(kD100, pu::Field(0x06)), 8) << "one step of the segment";
             continue;
         }
         // The character is up and to the left: angle 0x18 AND 0x18.

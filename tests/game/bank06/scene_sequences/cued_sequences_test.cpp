@@ -287,6 +287,7 @@ TEST(WalkToPoint, Sequence8) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << std::hex << int(c.y) << "," << int(c.x));
         Machine m(8);
+        m.watch("func_2a51");
         m.field(kY, c.y);
         m.field(kX, c.x);
         m.field(kDirection, 0x77);
@@ -301,6 +302,7 @@ TEST(WalkToPoint, Sequence8) {
         EXPECT_LE(std::abs(int(m.field(kX)) - 0x50), 1);
         EXPECT_EQ(m.field(kDirection), c.direction);
         EXPECT_EQ(m.animation(), 0);
+        EXPECT_EQ(m.seen_of("func_2a51").size(), 1u) << "the walk is set up on the first frame alone";
         EXPECT_EQ(m.wram(1, kD000 + kSubId, 4), (Bytes{0, 0, 0, 0}));
     }
 }

@@ -173,6 +173,7 @@ TEST(MovableObstacle, CrossStepIntoALedge) {
     EXPECT_EQ(a.field(kPage, kDirection), 0x10);
     EXPECT_EQ(a.field(kPage, kLocal34), 0x00);
     EXPECT_EQ(a.field(kPage, kX), 0x60);
+    EXPECT_EQ(a.field(kPage, kSpeed), 0x28) << "the action's, with no ramp after the hop";
 }
 
 // At the point the counters stop and the d-pad moves it, vertical first.

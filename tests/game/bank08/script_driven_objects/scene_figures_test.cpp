@@ -96,7 +96,6 @@ TEST(SceneFigures, HoverPlacement) {
 
 TEST(SceneFigures, StageFourDeletesFiguresAndCompanions) {
     for (uint8_t sub_id = 0; sub_id <= 0x0A; sub_id++) {
-        if (sub_id == 5 || sub_id == 6) continue;
         SCOPED_TRACE("sub_id " + std::to_string(sub_id));
         Machine m;
         scene(m, sub_id);

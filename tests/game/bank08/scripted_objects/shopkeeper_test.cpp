@@ -147,6 +147,7 @@ TEST(Shopkeeper, TalkAndItsScript) {
         bool item_05, carrying, article_on_sale;
         uint16_t script;
         uint8_t local_38;
+        uint8_t article_page = 0xD4;
     };
     const std::vector<Case> cases = {
         {"without item 0x05", 0, false, false, true, 0x4986, 0},
@@ -155,6 +156,7 @@ TEST(Shopkeeper, TalkAndItsScript) {
         {"nothing on sale", 2, true, false, false, 0x47B5, 0},
         {"on sale in shop 2", 2, true, false, true, 0x47B2, 0},
         {"on sale in shop 0", 0, true, false, true, 0x47AF, 0},
+        {"on sale on the first page searched", 0, true, false, true, 0x47AF, 0, 0xD2},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -165,7 +167,10 @@ TEST(Shopkeeper, TalkAndItsScript) {
         m.ram(kMoney, {0x00, 0x01});
         keeper(m, k.shop);
         m.dispatch(kPage);
-        if (k.article_on_sale) m.record(0x47, 0x04, 0xD4);
+        if (k.article_on_sale) m.record(0x47, 0x04, k.article_page);
+        // The look of an article where a search from another start would
+        // meet it first: the pages below D2 are not searched.
+        m.ram(0xCF40, {0x01, 0x47});
         if (k.carrying) {
             m.ram(kCarryState, {0x02});
             m.ram(0xD019, {0xD4});

@@ -106,8 +106,12 @@ TEST(MoneyExchange, ScriptBySubIdAtItsPlace) {
         EXPECT_EQ(m.field(kX), 0x80);
         EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
         EXPECT_EQ(m.calls_of("func_2646").size(), 1u);
+        // A RAM bank left selected by an earlier stray store stays selected.
+        m.set([](GBContext* x) { x->ram_bank = 3; });
         m.frame();
         EXPECT_TRUE(m.calls_of("func_24fe").empty());
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u) << "the script steps on every frame";
+        EXPECT_EQ(m.translated()->ram_bank, 3) << "no store through the handler's address";
         EXPECT_FALSE(m.record_free()); // an ended script changes nothing
     }
 }

@@ -73,7 +73,12 @@ TEST(LeapingHazard, Leap) {
     size_t trails = 0;
     uint8_t top = 0x90;
     int frames = 0, top_frame = -1;
+    // The return's draw picks the wait: the generator set before the last
+    // frame so that it gives index 1.
+    uint16_t seed = 1;
+    while ((Random{seed}.step() & 3) != 1) seed++;
     while (m.field(kState) == 9 && frames < 100) {
+        if (frames == 78) m.write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
         ASSERT_TRUE(m.frame(kLeaper).ok);
         frames++;
         if (m.trails().size() > trails) {
@@ -94,7 +99,7 @@ TEST(LeapingHazard, Leap) {
     EXPECT_EQ(m.field(kCollisionFlags), 0x29);
     EXPECT_EQ(m.field(kDrawFlags) & 0x80, 0);
     const uint8_t wait = m.field(kCounter);
-    EXPECT_TRUE(wait == 0x10 || wait == 0x50);
+    EXPECT_EQ(wait, 0x50);
     m.write(kPlayerY, {0x10, 0xF0});  // far: no matter now
     const int hidden = m.frames_until(kLeaper, [&] { return m.field(kState) == 9; }, 100);
     EXPECT_EQ(hidden, wait);

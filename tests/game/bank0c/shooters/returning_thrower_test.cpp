@@ -102,6 +102,22 @@ TEST(ReturningThrower, DefeatTellsAnOutstandingProjectile) {
     }
 }
 
+// Knocked back with a projectile out: the push alone, nothing told.
+TEST(ReturningThrower, KnockBackLeavesTheProjectileAlone) {
+    Thrower m;
+    m.field(sh::kState, 0x0A);
+    m.field(sh::kKnockbackCounter, 0x04);
+    m.field(sh::kKnockbackAngle, 0x18);
+    m.write(0xD5C0, {1, 0x21});
+    m.write(0xD5D6, {0x80, sh::kPage});
+    m.write(sh::kRecord + sh::kRelated2, {0xC0, 0xD5});
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_NE(m.field(sh::kEnabled), 0);
+    EXPECT_EQ(m.read(0xD5D7), sh::kPage);
+    EXPECT_EQ(m.field(sh::kKnockbackCounter), 3);
+    EXPECT_EQ(m.field(sh::kX), 0x46);
+}
+
 TEST(ReturningThrower, HeldFallEndsInTheWait) {
     Thrower m;
     m.field(sh::kState, 3);

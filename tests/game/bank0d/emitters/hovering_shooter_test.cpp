@@ -134,14 +134,15 @@ TEST(HoveringShooter, TransformationByAnimParam) {
 TEST(HoveringShooter, PauseSpitsAtItsMiddle) {
     const struct {
         uint8_t state, next, animation;
-        bool full;
-    } cases[] = {{10, 11, 3, false}, {13, 8, 0, false}, {10, 11, 3, true}};
+        bool full, near = false;  // near: no flee from a pause
+    } cases[] = {{10, 11, 3, false}, {13, 8, 0, false}, {10, 11, 3, true}, {10, 11, 3, false, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " full " << c.full);
+        SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " full " << c.full << " near " << c.near);
         Shooter m;
         m.state(c.state, 0x1E);
         m.field(kY, 0xFE);
         m.field(kX, 0x44);
+        if (c.near) m.character(0xFE, 0x64);
         if (c.full)
             for (int i = 0; i < 16; i++) m.write(uint16_t(kShot + 0x100 * i), {1, 0x11});
         const auto echo = m.bytes(0xC0C0, 0x40);

@@ -250,6 +250,7 @@ TEST(HoppingFleer, Carried) {
         sounds += int(m.sounds().size());
     }
     EXPECT_EQ(sounds, 1);  // at 0xE0 after 32 frames; held from 40 on
+    EXPECT_EQ(m.field(kLocal32), 0xD8) << "counted down in the 40 frames before";
     character(m, 0x60, 0x40, 2);
     ASSERT_TRUE(m.frame(kFleer).ok);
     EXPECT_EQ(m.field(kDirection), 0);

@@ -232,27 +232,31 @@ TEST(LinkBlocks, LengthZeroHoldsTheClockAndSendsNothing) {
 }
 
 TEST(LinkBlocks, ProfileBlockOfTheLoadedSave) {
-    Link m;
-    Bytes profile(22);
-    for (int i = 0; i < 22; i++) profile[i] = uint8_t(0x40 + i);
-    m.put0(kProfile, profile);   // C612 = 0x52, C613 = 0x53, C614 = 0x54
-    m.put0(kDefeats, {0x34, 0x12});
-    m.put0(kHealthMax, {0x0C});
-    m.high(kSlotTemp, 0x01);
-    m.high(kSaveSlot, 0x02);
-    m.high(kStep, 4);
-    m.run("func_15_4186");
-    Bytes block{0x21, 0x01, 0x01, 0x0C, 0x0C, 0x34, 0x12, 0x52, uint8_t(0x53 << 1 | 0x54)};
-    block.insert(block.end(), profile.begin(), profile.end());
-    block.push_back(0xA0);
-    uint8_t sum = 0;
-    for (uint8_t b : block) sum = uint8_t(sum + b);
-    block.push_back(uint8_t(0x02 + sum));   // never sent: the sum goes out in its place
-    EXPECT_EQ(m.ram4(kBuffer, 33), block);
-    EXPECT_EQ(m.io(kSB), 0x21);
-    EXPECT_EQ(m.hram(kStep), 5);
-    EXPECT_EQ(m.ram4(kBusy), 1);
-    EXPECT_EQ(m.ram4(kLeft), 32);
+    // 0xFF, an empty slot, carries out of its doubling: the sum drops it.
+    for (uint8_t result : {0x01, 0xFF}) {
+        SCOPED_TRACE(int(result));
+        Link m;
+        Bytes profile(22);
+        for (int i = 0; i < 22; i++) profile[i] = uint8_t(0x40 + i);
+        m.put0(kProfile, profile);   // C612 = 0x52, C613 = 0x53, C614 = 0x54
+        m.put0(kDefeats, {0x34, 0x12});
+        m.put0(kHealthMax, {0x0C});
+        m.high(kSlotTemp, result);
+        m.high(kSaveSlot, 0x02);
+        m.high(kStep, 4);
+        m.run("func_15_4186");
+        Bytes block{0x21, result, result, 0x0C, 0x0C, 0x34, 0x12, 0x52, uint8_t(0x53 << 1 | 0x54)};
+        block.insert(block.end(), profile.begin(), profile.end());
+        block.push_back(0xA0);
+        uint8_t sum = 0;
+        for (uint8_t b : block) sum = uint8_t(sum + b);
+        block.push_back(uint8_t(0x02 + sum));   // never sent: the sum goes out in its place
+        EXPECT_EQ(m.ram4(kBuffer, 33), block);
+        EXPECT_EQ(m.io(kSB), 0x21);
+        EXPECT_EQ(m.hram(kStep), 5);
+        EXPECT_EQ(m.ram4(kBusy), 1);
+        EXPECT_EQ(m.ram4(kLeft), 32);
+    }
 }
 
 struct ReceiveCase {
