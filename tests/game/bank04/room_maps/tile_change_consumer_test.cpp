@@ -165,17 +165,21 @@ TEST(RoomPicture, NoChangesDuringARoomChange) {
     }
 }
 
-// The picture address of a cell in each of the 11 rows.
+// The picture address of a cell in each of the 11 rows; B is the metatile
+// the consumer holds meanwhile, 0 among them.
 TEST(RoomPicture, CellAddressInThePicture) {
     for (int row = 0; row < 11; row++) {
         for (int column : {0, 9, 15}) {
-            Machine m;
-            const uint8_t cell = uint8_t(row << 4 | column);
-            m.regs(0, 0x77, cell, 0, 0, 0, 0);
-            ASSERT_TRUE(m.run(m.address("func_04_6b7c")));
-            EXPECT_EQ(m.de(), picture_address(cell)) << std::hex << int(cell);
-            EXPECT_EQ(m.hl(), picture_address(cell));
-            EXPECT_EQ(m.bc(), 0x7700 | cell) << "BC kept";
+            for (uint8_t b : {0x77, 0x00}) {
+                Machine m;
+                const uint8_t cell = uint8_t(row << 4 | column);
+                m.regs(0, b, cell, 0, 0, 0, 0);
+                ASSERT_TRUE(m.run(m.address("func_04_6b7c")));
+                EXPECT_EQ(m.de(), picture_address(cell)) << std::hex << int(cell);
+                EXPECT_EQ(m.hl(), picture_address(cell));
+                EXPECT_EQ(m.bc(), b << 8 | cell) << "BC kept";
+                EXPECT_FALSE(m.cpu().ime) << "interrupts left off";
+            }
         }
     }
 }
@@ -223,6 +227,8 @@ TEST(RoomPicture, CombinedCells) {
         m.write(0xFF8C, {0x23});
         m.write(0xFF8E, {0x81, 0x42}); // second, base
         m.write(0xFFA3, {0x10});
+        m.ram(0xC41D, {0x77, 0x77}); // past the job
+        m.ram(0xCED0, {0x77});       // past the combined record
         m.map_wram_bank(6);
         m.put_wram(3, 0xD800, Bytes(0x800, 0x00));
         m.regs(c.mode, 0, 0, 0x12, 0x34, 0, 0);
@@ -232,6 +238,8 @@ TEST(RoomPicture, CombinedCells) {
             if (c.from[i] >= 0) want[i] = record_byte(0x81, c.from[i]);
         EXPECT_EQ(m.ram_bytes(0xCEC8, 8), want);
         EXPECT_EQ(m.bytes(0xC410, 13), cell_job(0x23, want, 0x00, 0x10));
+        EXPECT_EQ(m.ram_bytes(0xC41D, 2), (Bytes{0x77, 0x77})) << "nothing past the job";
+        EXPECT_EQ(m.ram_byte(0xCED0), 0x77) << "nothing past the record";
         EXPECT_EQ(m.read(0xFFA3), 0x10 + 13);
         EXPECT_EQ(m.wram_bank(), 6) << "SVBK restored";
         EXPECT_EQ(m.wram(3, 0xD800, 0x800), Bytes(0x800, 0)) << "the picture stays";
