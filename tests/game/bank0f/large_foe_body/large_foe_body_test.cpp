@@ -243,11 +243,13 @@ TEST(LargeFoeBody, Roam) {
         SCOPED_TRACE(seed);
         Body m;
         m.state(2);
+        m.set(kSpeed, 0x5A); // left by the phase before
         m.rng(seed);
         Rng r{seed};
         const bool up = r.next() & 1;
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.field(kSpeed), 0x1E);
         EXPECT_EQ(m.field(kCounter), 0x1E);
         EXPECT_EQ(m.field(kCounter2), 0x10);
         EXPECT_EQ(m.field(kL34), up ? 1 : 0xFF);
