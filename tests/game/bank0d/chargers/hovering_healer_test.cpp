@@ -117,6 +117,7 @@ TEST(HoveringHealer, HealingTimeline) {
         EXPECT_EQ(m.f(hc::kLocal31), std::min(frame / 12, 8));
         EXPECT_EQ(m.f(hc::kState), frame < 108 ? 5 : frame < 138 ? 6 : 7);
         EXPECT_EQ(m.calls_of("func_16eb").size(), frame == 138 ? 1u : 0u);
+        EXPECT_TRUE(m.calls_of("func_184b").empty()) << "the only text is the contact's";
     }
     const auto give = m.calls_of("func_16eb")[0];
     EXPECT_EQ(give.a, 0x29);
