@@ -45,7 +45,9 @@ TEST(PlayerForms, SetUp) {
         Machine m(c.id, 0);
         m.ram(kRequest, {c.request});
         m.field(kD000, pu::kLocal30, 0x33);
+        m.ram(0xCC75, {0x41, 0x77}); // carry_state and carried_object
         m.run("func_05_6146");
+        EXPECT_EQ(m.bytes(0xCC75, 2), (std::vector<uint8_t>{0, 0})) << "whatever was carried let go";
         if (c.request) {
             EXPECT_EQ(m.field(kD000, pu::kId), 0);
             EXPECT_EQ(m.byte(kHoldTimer), 1);
