@@ -156,6 +156,10 @@ TEST(RoomLoading, RoomLoads) {
           {"00:05B6", group_10_late}},
          both(both(both(ram_is(0xCD08, {0, 0}), ram_is(0xCD28, {0xA0, 0xA2, 0xA3, 0xA5})), copy_queued),
               both(in_room, small_room_view))},
+        // The real picture builder leaves BC at the end of the tile map: the
+        // banks come back from the pair the steps saved.
+        {"the bank-0x04 map steps", 0x3A06, nullptr, {{"04:6AE4"}, {"04:66EF"}},
+         [](const Machine& m) { EXPECT_EQ(m.wram_bank(), 5) << "SVBK"; }, 5},
         {"the immediate room change", 0x1324,
          [](Machine& m) {
              m.regs(0x2A, 0x02, 0x22, 0x12, 0x34, 0x44, 0x55);

@@ -104,13 +104,16 @@ TEST(Contact, ContactWithTheControlledCharacter) {
         m.write(0xCC75, {k.carry_state});
         m.write(0xCC77, {k.airborne});
         m.ram(0xD00F, {k.d000_z});
-        m.regs(0, 0, 0, 0xD5, 0x11, k.entry == 0x1C3D ? 0xD5 : 0, k.entry == 0x1C3D ? 0x93 : 0);
-        if (k.entry == 0x1C3D) m.write(0xFFAC, {0x40}); // the record named by HL, not the current one
+        // For func_1c3d the record named by HL, not the current one: D and E
+        // name other pages (C7 holds no radii).
+        const bool by_hl = k.entry == 0x1C3D;
+        m.regs(0, 0, 0, by_hl ? 0xD4 : 0xD5, by_hl ? 0xC7 : 0x11, by_hl ? 0xD5 : 0, by_hl ? 0x93 : 0);
+        if (by_hl) m.write(0xFFAC, {0x40});
         ASSERT_TRUE(m.run(k.entry));
         EXPECT_EQ(m.cf(), k.contact);
-        EXPECT_EQ(m.cpu().d, 0xD5);
-        if (k.entry == 0x1C3D) {
-            EXPECT_EQ(m.cpu().e, 0x11);
+        EXPECT_EQ(m.cpu().d, by_hl ? 0xD4 : 0xD5);
+        if (by_hl) {
+            EXPECT_EQ(m.cpu().e, 0xC7);
         }
         if (k.contact) {
             EXPECT_EQ(m.hram(0xFF8F), 0x50);

@@ -302,6 +302,8 @@ TEST(HittableRunner, ClearsOfRoomsAndScenes) {
         }
         EXPECT_EQ(m.cpu().d, 0xE0);
         EXPECT_EQ(m.cpu().a, 0xE0);
+        EXPECT_EQ(m.cpu().b, 0);
+        EXPECT_EQ(m.cpu().c, 0) << "C was the pair's low byte, never the fill";
         EXPECT_TRUE(m.zf());
     }
 }

@@ -90,11 +90,13 @@ TEST(RoomStart, Chime) {
     } cases[] = {
         {0, 3, 0x08, 0, 0x00, 4, 0x21, 0x10, true, "section 3: bit 3 of 0xC67C, kind 1"},
         {0, 9, 0, 0x02, 0x00, 5, 0x21, 0x30, true, "section 9: bit 1 of 0xC67D, kind 3"},
+        {0, 0, 0x01, 0, 0x00, 4, 0x21, 0x10, true, "section 0: bit 0 of 0xC67C"},
         {0, 3, 0x08, 0, 0x00, 4, 0x21, 0xB5, true, "bits 6-4 read 011"},
         {0, 3, 0x08, 0, 0x00, 4, 0x21, 0x20, false, "kind 2"},
         {0, 3, 0x08, 0, 0x00, 4, 0x21, 0x70, false, "kind 7"},
         {1, 3, 0x08, 0, 0x00, 4, 0x21, 0x10, false, "a cutscene"},
-        {0, 0xFF, 0xFF, 0xFF, 0x00, 4, 0x21, 0x10, false, "no section"},
+        {0, 0xFF, 0xFF, 0xFF, 0x00, 4, 0x21, 0x10, false, "no section, though its bit is set"},
+        {0, 0xFE, 0x00, 0x00, 0x00, 4, 0x21, 0x10, true, "section 0xFE: bit 6 of 0xC69B"},
         {0, 3, 0xF7, 0, 0x00, 4, 0x21, 0x10, false, "the section's bit clear"},
         {0, 3, 0x08, 0, 0x20, 4, 0x21, 0x10, false, "room flag bit 5"},
         {0, 3, 0x08, 0, 0x00, 6, 0x8B, 0x00, true, "group 6, room 0x8B whatever its byte"},
@@ -107,6 +109,7 @@ TEST(RoomStart, Chime) {
         m.ram(0xCC02, {c.active});
         m.ram(0xCC55, {c.section});
         m.ram(0xC67C, {c.bits_lo, c.bits_hi});
+        if (c.section >= 0x10) m.ram(uint16_t(0xC67C + c.section / 8), {uint8_t(1 << (c.section & 7))});
         m.ram(0xCC49, {c.group});
         m.ram(0xCC4C, {c.room});
         m.ram(uint16_t((c.group == 6 ? 0xC900 : 0xC900) + c.room), {c.flag});
@@ -163,13 +166,13 @@ TEST(Trail, FollowerSixteenStepsBehind) {
     EXPECT_EQ(m.translated()->b, 0x12);
     EXPECT_EQ(m.de(), 0x3456);
     EXPECT_EQ(m.wram_bank(), 1);
-    // Sixteen steps keep the follower at the refill; then it trails.
+    // Sixteen steps (down and right) keep the follower at the refill; then it trails.
     for (int step = 1; step <= 18; step++) {
-        place(m, 1, 0x40, uint8_t(0x20 + step));
+        place(m, 1, uint8_t(0x40 + step), uint8_t(0x20 + step));
         ASSERT_TRUE(m.run(0x48DA));
         uint8_t x = step <= 16 ? 0x20 : uint8_t(0x20 + step - 16);
         EXPECT_EQ(m.byte(0xD74D), x) << step;
-        EXPECT_EQ(m.byte(0xD74B), 0x40) << step;
+        EXPECT_EQ(m.byte(0xD74B), uint8_t(x + 0x20)) << step;
     }
     // Not moved: nothing changes.
     uint8_t index = m.byte(0xCCFC);
@@ -177,9 +180,10 @@ TEST(Trail, FollowerSixteenStepsBehind) {
     EXPECT_EQ(m.byte(0xCCFC), index);
     EXPECT_EQ(m.byte(0xD74D), 0x22);
     // A turn alone is a step, and gives the follower that entry's direction.
-    place(m, 2, 0x40, 0x32);
+    place(m, 2, 0x52, 0x32);
     ASSERT_TRUE(m.run(0x48DA));
     EXPECT_EQ(m.byte(0xD74D), 0x23);
+    EXPECT_EQ(m.byte(0xD74B), 0x43);
     EXPECT_EQ(m.byte(0xD748), 1);
     EXPECT_EQ(m.byte(0xCCFC), (index + 1) & 0x0F);
     EXPECT_EQ(m.wram_bank(), 1);

@@ -235,6 +235,7 @@ TEST(RoomChange, PreparationStates) {
         m.rom(4, 0x7000, list);
         std::vector<uint8_t> states;
         for (size_t i = 0; i < c.states.size(); i++) {
+            m.regs(0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00); // the hold is bit 7 of the state, not of the caller's B
             ASSERT_TRUE(m.run(0x4000));
             states.push_back(m.byte(0xCD04));
             EXPECT_EQ(m.bytes(0xCD05, 2), bytes({0, 0}));

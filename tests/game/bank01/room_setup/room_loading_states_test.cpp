@@ -249,7 +249,9 @@ TEST(RoomLoadingStates, SecondCharacterByTheDoor) {
         for (int b : c.blocked) m.ram(uint16_t(0xCE00 + b), {0x0C});
         m.ram(0xD100, {c.enabled, c.id, 0, 5, 6});
         m.ram(0xD10B, {0x11, 0, 0x22, 0, 0x33});
+        m.watch("func_01_4464");
         ASSERT_TRUE(m.run(0x5ADB));
+        EXPECT_EQ(m.count("func_01_4464"), 0u) << "no re-entry placement";
         EXPECT_EQ(m.byte(0xCC68), 0);
         EXPECT_EQ(m.byte(0xCC40), c.parked ? 0x77 : 0);
         if (c.cell < 0) {

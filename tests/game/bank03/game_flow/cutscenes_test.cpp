@@ -452,6 +452,7 @@ TEST(CutsceneZeroPhaseOne, FlashThenTheVramClearsThenCutsceneOne) {
     m.put_vram(1, 0x8000, V(0x2000, 0x66));
     ASSERT_TRUE(frame(m));
     EXPECT_EQ(m.read(kStep), 9);
+    EXPECT_EQ(m.read(kCountdown), 0x1E) << "the next step's wait";
     EXPECT_EQ(m.vram(0, 0x8010, 0x1FF0), V(0x1FF0, 0)) << "VRAM bank 0 cleared, then set 0x2D's one tile at 8000";
     EXPECT_EQ(m.vram(1, 0x8000, 0x1C00), V(0x1C00, 0x66)) << "VRAM bank 1 kept but for the second map";
     EXPECT_EQ(m.vram(1, 0x9C00, 0x400), V(0x400, 0));

@@ -143,6 +143,7 @@ TEST(GoToRoom, SteppedListLoadsAnEntryPerCall) {
     ASSERT_TRUE(m.run(0x3716));
     gf_expect_beside_shadow(m);
     EXPECT_EQ(m.bytes(0xCD10, 2), (V{0xF4, 0x58}));
+    EXPECT_EQ(m.hl(), kListTable + 2 * 5 + 1) << "left on the word's high byte";
     EXPECT_EQ(m.shadow_bank(), 0x01);
     EXPECT_EQ(m.mapped_bank(), 0x01);
     EXPECT_TRUE(m.calls_of("func_37d4").empty()) << "the start loads no entry";

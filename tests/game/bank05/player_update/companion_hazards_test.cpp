@@ -46,6 +46,7 @@ TEST(PlayerCompanionHazards, LedgeJumpStart) {
         m.field(kD100, pu::kDirection, uint8_t((c.angle >> 3) & 3));
         m.field(kD100, pu::kLocal33, c.local_33);
         m.ram(uint16_t(0xCF00 + c.tile_cell), {c.tile});
+        m.ram(kD100 + 0x05, {0x33, 0x44, 0x5A}); // sub_state and counters left from before
         m.run("func_05_4717", 0xD1);
         SCOPED_TRACE(testing::Message() << std::hex << int(c.angle) << " " << int(c.tile));
         EXPECT_EQ(m.t()->f_z, c.jumps);
@@ -54,7 +55,7 @@ TEST(PlayerCompanionHazards, LedgeJumpStart) {
             EXPECT_EQ(m.byte(0xCC77), 0x80);
             EXPECT_EQ(m.word16(kD100 + 0x14), 0xFD40);
             EXPECT_EQ(m.field(kD100, pu::kSpeed), 0x50);
-            EXPECT_EQ(m.field(kD100, pu::Field(0x06)), 0x14);
+            EXPECT_EQ(m.bytes(kD100 + 0x05, 3), (std::vector<uint8_t>{0x00, 0x14, 0x00})) << "sub_state, counter, counter2";
         }
     }
 }

@@ -214,6 +214,11 @@ TEST(PlayerHoppingRiding, HalfHeightWall) {
     m.ram(0xCF44, {0xDD, 0xDD});
     m.run("func_05_7204", 0xD1);
     EXPECT_TRUE(m.t()->f_z);
+    // The leap's wait ends with sound 0xC3.
+    Machine l(5, 0);
+    l.field(kD100, pu::Field(0x06), 1);
+    l.run("func_05_6ced", 0xD1);
+    EXPECT_EQ(l.sounds(), std::vector<uint8_t>{0xC3});
 }
 
 // The charge: A held through sub-state 1 counts local_35 to 0x1E (sound

@@ -163,6 +163,7 @@ TEST(PlayerHoppingScenes, RideToThePoint) {
     Machine m(0x0A, 2);
     m.field(kD100, pu::kY, 0x60);
     m.field(kD100, pu::kX, 0x58);
+    m.field(kD100, pu::kDirection, 2);
     m.frame();
     EXPECT_EQ(m.byte(kFreeze), 1);
     EXPECT_EQ(m.field(kD100, pu::kDirection), 0);

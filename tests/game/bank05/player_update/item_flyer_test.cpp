@@ -344,10 +344,12 @@ TEST(PlayerItemFlyer, RiseAndText) {
     }
     struct Case {
         uint8_t events;
-        int entry; // -1: one of 1-4
-    } cases[] = {{0x00, 0}, {0x03, -1}, {0x05, 5}, {0x0F, 5}, {0x10, 9}};
+        int entry;   // -1: one of 1-4
+        bool pickup; // a special pickup in D6 for the chase
+    } cases[] = {{0x00, 0, false}, {0x03, -1, false}, {0x05, 5, false}, {0x0F, 5, false}, {0x10, 9, false}, {0x00, 0, true}};
     for (const Case& c : cases) {
         Machine m(5);
+        if (c.pickup) m.ram(0xD6C0, {1, 0x15, 0});
         m.field(kD100, pu::Field(0x06), 1);
         m.field(kD100, pu::kZ, 0xF9);
         m.ram(kEvents, {c.events});
@@ -355,7 +357,7 @@ TEST(PlayerItemFlyer, RiseAndText) {
         m.ram(kCutscene, {1});
         uint8_t random = m.random();
         m.run("func_05_62e4", 0xD1);
-        SCOPED_TRACE(int(c.events));
+        SCOPED_TRACE(testing::Message() << int(c.events) << (c.pickup ? " pickup" : ""));
         ASSERT_EQ(m.calls_of("func_184b").size(), 1u);
         const gbx::Call& text = m.calls_of("func_184b")[0];
         EXPECT_EQ(text.b, 0x07);
@@ -370,6 +372,9 @@ TEST(PlayerItemFlyer, RiseAndText) {
             EXPECT_TRUE(m.calls_of("func_05_6ad0").empty());
         } else {
             EXPECT_EQ(m.calls_of("func_05_6ad0").size(), 1u);
+            // Without a target the chase's start sets state 9 and sub-state 0 itself.
+            EXPECT_EQ(m.field(kD100, pu::kState), c.pickup ? 6 : 9);
+            EXPECT_EQ(m.field(kD100, pu::kSubState), 0);
             EXPECT_EQ(m.byte(kFreeze), 0);
             EXPECT_EQ(m.byte(kCutscene), 0);
         }

@@ -45,7 +45,9 @@ TEST(PlayerForms, SetUp) {
         Machine m(c.id, 0);
         m.ram(kRequest, {c.request});
         m.field(kD000, pu::kLocal30, 0x33);
+        m.ram(0xCC75, {0x41, 0x77}); // carry_state and carried_object
         m.run("func_05_6146");
+        EXPECT_EQ(m.bytes(0xCC75, 2), (std::vector<uint8_t>{0, 0})) << "whatever was carried let go";
         if (c.request) {
             EXPECT_EQ(m.field(kD000, pu::kId), 0);
             EXPECT_EQ(m.byte(kHoldTimer), 1);
@@ -201,6 +203,17 @@ TEST(PlayerForms, TimedFormStepsAndLanding) {
         EXPECT_EQ(m.field(kD000, pu::kAnimParam) & 0x80, id == 2 ? 0 : 0x80);
         EXPECT_EQ(m.field(kD000, pu::kZ), 0);
         EXPECT_EQ(m.byte(kAirborne), 0);
+        // Higher up it falls on with gravity 0x20.
+        Machine f(id);
+        f.ram(kD000 + 0x06, {0x00, 0x01});
+        f.ram(kInputAngle, {0x10});
+        f.field(kD000, pu::kZ, 0xF0);
+        f.ram(kD000 + 0x14, {0x00, 0x01});
+        f.ram(kAirborne, {0x02});
+        f.run("func_05_6146");
+        EXPECT_EQ(f.field(kD000, pu::kZ), 0xF1);
+        EXPECT_EQ(f.bytes(kD000 + 0x14, 2), (std::vector<uint8_t>{0x20, 0x01}));
+        EXPECT_EQ(f.byte(kAirborne), 2);
     }
 }
 

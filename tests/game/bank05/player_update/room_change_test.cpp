@@ -352,8 +352,12 @@ TEST(PlayerRoomChange, SpinningRiseAndDescent) {
     for (int i = 0; i < 0x28; i++) frame();
     EXPECT_EQ(m.sub(), 4);
     EXPECT_EQ(m.byte(0xCBB3), 1);
-    frame();
-    EXPECT_EQ(m.sub(), 4);
+    // It waits for cutscene_state 2 whatever the spin leaves in A (2 at tick 4).
+    for (uint8_t t = 0; t < 8; t++) {
+        m.ram(kTick, {t});
+        m.frame();
+        EXPECT_EQ(m.sub(), 4) << int(t);
+    }
     m.ram(0xCC03, {2});
     frame();
     EXPECT_EQ(m.sub(), 5);

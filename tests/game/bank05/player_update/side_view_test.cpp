@@ -145,12 +145,16 @@ TEST(PlayerSideView, FallFailures) {
         EXPECT_EQ(m.byte(kRequest), 2);
         EXPECT_EQ(m.byte(kArgs + 1), 2);
     }
-    for (uint8_t y : {0xA8, 0xB0}) {
-        Machine m(y);
-        m.air(0x02, 0x0000);
-        m.ram(kType, {0x10, 0x00});
-        m.run("func_05_5a7f");
-        EXPECT_EQ(m.byte(kTransition), y >= 0xA9 ? 0x82 : 0x00);
+    for (uint8_t type : {0x10, 0x20}) {
+        for (uint8_t y : {0xA8, 0xB0}) {
+            SCOPED_TRACE(testing::Message() << int(type) << " " << int(y));
+            Machine m(y);
+            m.air(0x02, 0x0000);
+            m.ram(kType, {type, 0x00});
+            m.run("func_05_5a7f");
+            EXPECT_EQ(m.byte(kTransition), y >= 0xA9 && type == 0x10 ? 0x82 : 0x00);
+            EXPECT_TRUE(m.t()->f_z) << "the air step ends the frame's control";
+        }
     }
 }
 

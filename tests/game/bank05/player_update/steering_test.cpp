@@ -82,7 +82,7 @@ TEST(PlayerSteering, SteeringStep) {
         m.f(kTimer, c.timer);
         m.f(kPeriod, c.period);
         m.ram(0xCC77, {c.airborne});
-        m.set([&](GBContext* x) { x->a = c.target; });
+        m.set([&](GBContext* x) { x->a = c.target, x->b = 0x03; }); // B: no turn of the caller's
         m.run("func_05_582b");
         EXPECT_EQ(m.f(pu::kAngle), c.angle_after) << std::hex << int(c.angle) << " -> " << int(c.target) << " at "
                                                    << int(c.speed) << " timer " << int(c.timer);

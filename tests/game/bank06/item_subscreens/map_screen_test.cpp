@@ -111,6 +111,9 @@ TEST(MapScreen, FloorMapSetUp) {
         m.ram(0xCC5C, {0x04});
         m.ram(kSection, {0x06});
         m.ram(0xC674, {0x02});  // the section's item count
+        // Every room byte of the grids 0x60: a room tile is 0xAC, whose low bits name no WRAM bank 0 or 1.
+        m.put_rom(1, 0x4D3D, {0x00, 0x7D, 0x00, 0x7D});
+        m.put_rom(1, 0x7D00, Bytes(0x100, 0x60));
         m.map_wram_bank(1);
         m.go("func_02_5ee3");
         EXPECT_EQ(m.wram_bank(), 1);
@@ -127,6 +130,9 @@ TEST(MapScreen, FloorMapSetUp) {
         EXPECT_TRUE(m.calls_of("func_02_6670").empty());
         EXPECT_TRUE(m.calls_of("func_02_612d").empty());
         EXPECT_EQ(m.byte(0xCBCD), 1);
+        // The window's copy runs on into the room-tile look-up, which leaves a tile in A.
+        ASSERT_EQ(m.calls_of("func_02_63d2").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_02_63d2")[0].wram_bank, 1) << "SVBK 0 for the sprites";
     }
 }
 

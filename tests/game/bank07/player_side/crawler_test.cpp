@@ -293,11 +293,12 @@ TEST(Crawler, WayAheadOnTheFloor) {
         SCOPED_TRACE(c.what);
         Machine m;
         m.set(kState, {0x02});
-        m.set(kDirection, {c.angle, c.angle, 0, 0x50, 0, 0x50});
+        // x 0x5C: the point 3 to the right is the last column of its cell.
+        m.set(kDirection, {c.angle, c.angle, 0, 0x50, 0, 0x5C});
         m.set(kSpeed, {c.speed, c.base});
         m.set(kLocal31, {c.turn});
         // The cell probed: the others ahead stay free.
-        m.cell(uint8_t(0x50 + probe[c.angle / 8][0]), uint8_t(0x50 + probe[c.angle / 8][1]), c.ahead);
+        m.cell(uint8_t(0x50 + probe[c.angle / 8][0]), uint8_t(0x5C + probe[c.angle / 8][1]), c.ahead);
         ASSERT_TRUE(m.run("func_07_5122"));
         EXPECT_EQ(m.field(kAngle), c.angle_after);
         EXPECT_EQ(m.field(kSpeed), c.speed_after);

@@ -342,9 +342,12 @@ TEST(Explosive, PickUpFlightAndRest) {
         m.set(0x22, {0x23, 0x65});
         m.set(kLocal37, {0x01});
         m.set(0x14, {uint8_t(c.speed_z), uint8_t(c.speed_z >> 8)});
+        m.set(0x31, {0x30, 0x70});  // a pull's point, which only a bounce uses up
         m.watch("func_07_6220");
         ASSERT_TRUE(m.run("func_07_533d"));
         EXPECT_EQ(m.field(kSubState), 0x03);
+        const bool bounced = c.z == 0 && c.state == 0x02;
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x31), 2), bounced ? (Bytes{0, 0}) : (Bytes{0x30, 0x70}));
         EXPECT_EQ(m.field(kState), c.state);
         EXPECT_EQ(m.field(kReactionFlags), c.flags);
         EXPECT_EQ(m.field(kAnimCounter), 0x0F) << "the fuse burns";

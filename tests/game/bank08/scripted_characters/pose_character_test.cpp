@@ -71,7 +71,10 @@ TEST(PoseCharacter, PoseSequence) {
     m.record(kPoser, 1);
     m.set_field(kParam, {0x00, 0x03, 0x00});
     m.set_field(kY, {0x40, 0x00, 0x50});
-    m.set_field(kAnimCounter, {0xF0});
+    // The running animation's entry ends as bit 0 poses: its next entry
+    // (14:7F00) leaves H on its page, not the record's.
+    m.set_field(kAnimCounter, {0x02, 0x00, 0x00, 0x7F});
+    m.put_rom(0x14, 0x7F00, {0xF0, 0x00, 0x00});
     m.set_field(kPointer, {0x00, 0x70});
     // One toggle a frame: nothing, bit 0, bit 1, bit 0 while held..., bit 3.
     m.script(0x7000, {0xD7, 0x01, 0xA8, 0xA9, 0xA8, 0xA8, 0xA8, 0xA8, 0xA8, 0xA8, 0xA8, 0xA8, 0xA8, 0xAB});

@@ -210,6 +210,19 @@ TEST(ScriptDrivenCharacter, Reactions) {
         EXPECT_EQ(m.field(kSubState), k.sub_state);
         EXPECT_EQ(m.field(kAnimParam), k.anim) << "each animation carries its number";
     }
+    // A trigger during a reaction starts over from sub_state 0; the counter
+    // after it only runs on.
+    for (const Case& k : std::vector<Case>{{0x02, 5, 2, 5}, {0x08, 4, 0, 4}}) {
+        SCOPED_TRACE(testing::Message() << "during a reaction " << int(k.vars));
+        Machine m;
+        standing(m, 0x00, 5);
+        m.set_field(kSubState, {0x01, 0x37});
+        m.ram(kRoomVars, {k.vars});
+        m.frame();
+        EXPECT_EQ(m.field(kState), k.state);
+        EXPECT_EQ(m.field(kSubState), k.sub_state);
+        EXPECT_EQ(m.field(Field(kSubState + 1)), 0x36);
+    }
     Machine m;
     m.animations(kId, {{0x40, 0x00, 0x00}, {}, {}, {}, {}, {0x02, 0x00, 0x03, 0x02, 0x00, 0xFE, 0x40, 0x00, 0x00}});
     m.script(0x55F8, {0xD7, 0xF0, 0xD7, 0xF0, 0x00});

@@ -206,6 +206,8 @@ TEST(ShopItem, Sold) {
         m.ram(kFreezeFlags, {0x81});
         m.ram(0xCC02, {0x01});
         article(m, k.sub_id);
+        // The regive loop leaves E at 0x25: that byte of the page would pick text 0x4B.
+        m.ram(uint16_t(gbx::bank08::kPage << 8 | 0x25), {0x02});
         m.frame();
         m.set_field(kState, {3});
         m.frame();

@@ -21,7 +21,7 @@ struct Reward : Machine {
 
 TEST(SectionReward, SetUp) {
     Reward m(0, 6);
-    m.ram(0xD140, std::vector<uint8_t>(0x40, 0x55));
+    m.ram(0xD13F, std::vector<uint8_t>(0x42, 0x55));
     m.watch("func_25cb");
     m.step();
     EXPECT_EQ(m.field(kState), 1);
@@ -42,6 +42,9 @@ TEST(SectionReward, SetUp) {
     EXPECT_EQ(follower[0x16], 0x40);
     EXPECT_EQ(follower[0x17], kPage);
     EXPECT_EQ(follower[0x30], 0x00) << "cleared first";
+    EXPECT_EQ(follower[0x3F], 0x00) << "to its last byte";
+    EXPECT_EQ(m.wram(1, 0xD13F, 1)[0], 0x55) << "the record below kept";
+    EXPECT_EQ(m.wram(1, 0xD180, 1)[0], 0x55) << "the record above kept";
 }
 
 TEST(SectionReward, RoomDoneKeepsOnlyThePedestal) {

@@ -19,7 +19,7 @@ struct Wave : Machine {
     void run(uint8_t page) {
         if (drain) ram(0xCCF5, {0x00, 0x00});
         write(0xFFAD, {page});
-        regs(0x5A, 0x5B, 0x5C, page, 0x41, 0x5D, 0x5E);
+        regs(0x5A, 0xB5, 0x5C, page, 0x41, 0x5D, 0x5E); // B unlike the high byte of any list's address
         gbx::Result r = call(address("func_09_591d"));
         EXPECT_TRUE(r.ok) << r.failure;
     }

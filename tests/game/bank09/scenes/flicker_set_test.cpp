@@ -39,7 +39,7 @@ uint16_t anim_pointer(const Machine& m) {
 TEST(FlickerSet, SetUp) {
     uint16_t first = 0;
     for (uint8_t sub = 0; sub < 5; sub++) {
-        for (uint8_t set : {0, 3, 4}) {
+        for (uint8_t set = 0; set < 5; set++) {
             SCOPED_TRACE(int(sub) * 16 + set);
             Machine m;
             m.ram(0xCFD3, {uint8_t(set | 0x80)});

@@ -114,6 +114,7 @@ TEST(ArrivalFigure, DropsAndTheWalker) {
     {
         Machine m;
         figure(m, 3);
+        m.watch("func_25cb");
         m.frame();
         m.frames(0xBE);
         int n = 0;
@@ -122,6 +123,7 @@ TEST(ArrivalFigure, DropsAndTheWalker) {
         EXPECT_EQ(m.field(kLocal37), 0) << "never landed";
         EXPECT_EQ(m.field(kZ), 0x00) << "put on the ground";
         EXPECT_EQ(m.field(kX), 0x78);
+        EXPECT_EQ(m.calls_of("func_25cb").back().a, 7) << "the arrival animation of sub_id 3";
     }
     Machine m;
     m.put_rom(0x0B, 0x7A81, {0xF0, 0x00});

@@ -95,6 +95,7 @@ TEST(StreakingObject, RestFlightAndEnd) {
     EXPECT_EQ(m.field(kAnimCounter), 1);
     m.frames(2);
     EXPECT_FALSE(m.record_free());
+    EXPECT_EQ(m.field(kY) << 8 | m.field(kYFraction), 0x2000 + 42 * 0x01AA) << "the streak flies on";
     EXPECT_EQ(trail(), 7) << "the count runs on";
     m.frame();
     EXPECT_TRUE(m.record_free()) << "at the entry with parameter 0xFF";

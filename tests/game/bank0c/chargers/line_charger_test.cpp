@@ -161,6 +161,7 @@ TEST(LineCharger, LeapsWhereTheCharacterFaces) {
         m.frame();
         EXPECT_EQ(m.field(kCollisionFlags), 0x10);  // still rising
         EXPECT_EQ(m.field(kLocal30), 0);
+        EXPECT_EQ(m.field(kSpeed), 0x1E) << "the charge's speed only with a lure";
         int frames = 0;
         bool on_in_the_air = false;
         while (m.field(kState) == 9 && frames < 300) {

@@ -60,6 +60,12 @@ TEST(PacingPatroller, WalksItsLegsAndStandsAtTheEnds) {
         EXPECT_EQ(m.word_of(c.axis), stood);
         m.frames(kEntry, 1);
         EXPECT_EQ(m.word_of(c.axis), c.axis == kXFraction ? stood + 0x80 : stood - 0x80);
+        // The next end turns it back: direction 0 and animation 0 again.
+        m.frames(kEntry, c.legs_frames - 1 + 60);
+        EXPECT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.field(kAngle), c.first_angle);
+        EXPECT_EQ(m.field(kDirection), 0);
+        EXPECT_EQ(m.animation(), 0);
     }
 }
 

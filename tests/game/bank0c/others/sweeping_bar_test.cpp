@@ -46,6 +46,11 @@ TEST(SweepingBar, PlacerWaitsForRecords) {
         EXPECT_EQ(m.field(kLocal3e), 8);
         EXPECT_EQ(m.read(kEnemyCount), 2);
         EXPECT_EQ(m.field(kEnabled), 1);
+        // With just enough it builds at once.
+        Bar n(v);
+        n.leave_free(needed[v]);
+        n.frames(kEntry, 1);
+        EXPECT_EQ(n.field(kEnabled), 0) << "the placer is gone";
     }
 }
 

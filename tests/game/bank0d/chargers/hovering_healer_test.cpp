@@ -108,6 +108,7 @@ TEST(HoveringHealer, HealingTimeline) {
     ASSERT_TRUE(m.frame().ok);  // the contact
     ASSERT_EQ(m.f(hc::kState), 4);
     int sound_8c = 0;
+    const uint8_t bob = m.f(hc::kLocal30);
     for (int frame = 1; frame <= 138; frame++) {
         SCOPED_TRACE(testing::Message() << "frame " << frame);
         m.write(hc::kFrameTick, {uint8_t(frame)});
@@ -117,6 +118,8 @@ TEST(HoveringHealer, HealingTimeline) {
         EXPECT_EQ(m.f(hc::kLocal31), std::min(frame / 12, 8));
         EXPECT_EQ(m.f(hc::kState), frame < 108 ? 5 : frame < 138 ? 6 : 7);
         EXPECT_EQ(m.calls_of("func_16eb").size(), frame == 138 ? 1u : 0u);
+        EXPECT_TRUE(m.calls_of("func_184b").empty()) << "the only text is the contact's";
+        EXPECT_EQ(m.f(hc::kLocal30), uint8_t(bob - frame)) << "the bob in every frame";
     }
     const auto give = m.calls_of("func_16eb")[0];
     EXPECT_EQ(give.a, 0x29);

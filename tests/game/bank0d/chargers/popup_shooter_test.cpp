@@ -335,6 +335,33 @@ TEST(PopupShooter, WalkerFloatsToACell) {
     EXPECT_EQ(m.f(hc::kDrawFlags), 0xC2);
 }
 
+// The float's facing is the main direction nearest its angle, toward a
+// cell on any side; a near diagonal (angle low bits 4) takes the next one.
+TEST(PopupShooter, WalkerFacesTheNearestDirection) {
+    int midway = 0;
+    for (int dy : {-0x25, -0x23, 0x23, 0x25}) {
+        for (int dx : {-0x25, -0x23, 0x23, 0x25}) {
+            SCOPED_TRACE(testing::Message() << dy << " " << dx);
+            Shooter m(2);
+            m.write(hc::kCollisionMap, std::vector<uint8_t>(0xB0, 0xFF));
+            m.f(hc::kState, 9);
+            m.f(hc::kSpeed, 0x14);
+            m.f(hc::kDrawFlags, 0xC2);
+            ASSERT_TRUE(m.frame().ok);
+            const Cell cell = random_cell(m.rng(), 0, 0);
+            m.write(uint16_t(hc::kCollisionMap + cell_of(cell)), {0});
+            m.f(hc::kY, uint8_t(cell.y + dy));
+            m.f(hc::kX, uint8_t(cell.x + dx));
+            ASSERT_TRUE(m.frame().ok);
+            ASSERT_EQ(m.f(hc::kState), 10);
+            const uint8_t angle = m.f(hc::kAngle);
+            EXPECT_EQ(m.f(hc::kAnimParam), ((angle + 4) & 0x18) / 8 + 1) << int(angle);
+            midway += (angle & 7) == 4;
+        }
+    }
+    EXPECT_GT(midway, 0) << "some angle midway between two directions";
+}
+
 // Arrived within one pixel on both axes, not two.
 TEST(PopupShooter, ArrivalWindow) {
     for (int dy = -2; dy <= 2; dy++) {

@@ -175,6 +175,19 @@ TEST(DodgingWanderer, DodgeJump) {
     ASSERT_TRUE(k.frame(kEntry).ok);
     EXPECT_EQ(k.speed_z(), 0xFE20);
     EXPECT_EQ(k.frames_until(kEntry, [&] { return (k.field(kCollisionFlags) & 0x80) != 0; }, 60), 15);
+    // From a push tile (right, room type 4) the push runs on the ground in the
+    // start's frame and the jump's first, the second a pixel step (B = 1 after
+    // it), and bit 7 waits for the top all the same.
+    Machine p(0x31, 1);
+    p.field(kState, 10);
+    p.player(0x60, 0x20);
+    p.write(0xCC4F, {4});
+    p.write(0xCF65, {0x55});
+    ASSERT_TRUE(p.frame(kEntry).ok);
+    ASSERT_TRUE(p.frame(kEntry).ok);
+    EXPECT_EQ(p.word(kRecord + 0x0A), 0x6000);
+    EXPECT_EQ(p.word(kRecord + 0x0C), 0x5240) << "the jump's first step and the push's pixel";
+    EXPECT_EQ(p.field(kCollisionFlags) & 0x80, 0);
 }
 
 // Sub_id 3 near the character: the pounce replaces the state's frame; then

@@ -513,16 +513,23 @@ TEST(VanishingBosses, Defeats) {
 }
 
 // State 5: shaken, then thrown; the text box on the frame counter2 reaches
-// 1, and gone without a defeat once it lands.
+// 1, and gone without a defeat once it lands. One of a pair keeps its
+// room-change count running, one step a frame.
 TEST(VanishingBosses, ShakenAndThrown) {
-    Vanish m(0x76, 0);
-    m.running(5, 0);
-    m.set(kCounter2, 3);
-    ASSERT_TRUE(m.step().ok);
-    EXPECT_TRUE(m.texts().empty());
-    ASSERT_TRUE(m.step().ok);
-    EXPECT_EQ(m.texts(), std::vector<uint16_t>{0x0A08});
-    EXPECT_EQ(m.field(kEnabled), 1);
+    for (uint8_t sub_id : {0, 1}) {
+        SCOPED_TRACE(int(sub_id));
+        Vanish m(0x76, sub_id);
+        m.running(5, 0);
+        m.set(kCounter2, 3);
+        m.write(kCells, {0});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_TRUE(m.texts().empty());
+        EXPECT_EQ(m.field(kLocal30), sub_id ? 23 : 0);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.texts(), std::vector<uint16_t>{0x0A08});
+        EXPECT_EQ(m.field(kEnabled), 1);
+        EXPECT_EQ(m.field(kLocal30), sub_id ? 22 : 0);
+    }
 }
 
 // 0x7E comes back 0x28 from the character and charges straight at it for

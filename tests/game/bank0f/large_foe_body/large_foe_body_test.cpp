@@ -243,11 +243,13 @@ TEST(LargeFoeBody, Roam) {
         SCOPED_TRACE(seed);
         Body m;
         m.state(2);
+        m.set(kSpeed, 0x5A); // left by the phase before
         m.rng(seed);
         Rng r{seed};
         const bool up = r.next() & 1;
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.field(kSpeed), 0x1E);
         EXPECT_EQ(m.field(kCounter), 0x1E);
         EXPECT_EQ(m.field(kCounter2), 0x10);
         EXPECT_EQ(m.field(kL34), up ? 1 : 0xFF);
@@ -441,9 +443,12 @@ TEST(LargeFoeBody, Lunge) {
         EXPECT_EQ(m.field(kSpeed), 0x5A);
         EXPECT_EQ(m.field(kLocal30, x < 0x50 ? kLeft : kRight), 2);
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x7F});
-        // A hit changes nothing.
+        // A hit changes nothing; within 2 pixels either side the dash ends, at 3 not.
         m.set(kL37, 1);
-        m.giant(0x20, uint8_t(m.field(kL36) - 2));
+        m.giant(0x20, uint8_t(m.field(kL36) - 3));
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kSubState), 3);
+        m.giant(0x20, uint8_t(m.field(kL36) + (x < 0x50 ? 2 : -2)));
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kSubState), 4);
         EXPECT_EQ(m.field(kSpeed), 0x1E);

@@ -389,6 +389,7 @@ TEST(TwoFormBoss, Defeat) {
     ASSERT_TRUE(m.step(kDefeated).ok);
     EXPECT_EQ(m.read(kCutscene), 0x19);
     EXPECT_EQ(m.field(kSubState), 3);
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x1D});
     const std::vector<uint8_t> page = m.bytes(hittable(kPage), 0x40);
     ASSERT_TRUE(m.step(kDefeated).ok);
     EXPECT_EQ(m.bytes(hittable(kPage), 0x40), page);

@@ -252,6 +252,7 @@ TEST(TileRunner, ScriptAndDelete) {
     EXPECT_EQ(want.front().first, 29);
     EXPECT_EQ(want.back().first, 539);
     Machine m(4, 0, 0x4D);
+    m.field(kCounter2, 0x05); // left by the page's last record: the run starts at entry 0
     while (!m.gone() && m.frame < 600) {
         m.write(kShake, {0, 0});
         m.run();

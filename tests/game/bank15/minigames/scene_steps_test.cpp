@@ -144,6 +144,7 @@ TEST(SharedSceneSteps, FullCounts) {
         m.ram(0xC6BA, {0x99});
         m.step(0x65A8);
         EXPECT_EQ(m.field(kLocal38), k.after);
+        EXPECT_EQ(m.de(), uint16_t(kPage << 8 | 0x41)) << "DE as the script step left it";
         // Items queried in order up to the first one not owned.
         std::vector<uint8_t> asked;
         for (const auto& c : m.calls_of("func_1717")) asked.push_back(c.a);
