@@ -427,4 +427,15 @@ TEST(LineCopies, AdvanceAndJobs) {
     EXPECT_EQ(m.bytes(0xCD10, 4), bytes({0x06, 0x00, 0x01, 0}));
 }
 
+// The drift steps and the vertical arrival, byte for byte: the scenarios
+// scroll in some directions and room sizes only.
+TEST(RoomChange, ScrollTables) {
+    Machine m;
+    EXPECT_EQ(m.rom01(0x43EB, 16), bytes({0x80, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x60, 0x00,
+                                          0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0xA0, 0xFF}))
+        << "y then x step by direction";
+    EXPECT_EQ(m.rom01(0x465D, 8), bytes({0x30, 0x50, 0x00, 0xB0, 0x00, 0x80, 0x00, 0x80}))
+        << "camera_y and origin addend by rooms and direction";
+}
+
 } // namespace

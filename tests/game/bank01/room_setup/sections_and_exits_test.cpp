@@ -280,4 +280,20 @@ TEST(TrackedRooms, OutsideGroupZeroAndReset) {
     (void)kTracked;
 }
 
+// The steps by direction, the special exits by group and the tracked rooms,
+// byte for byte: no scenario walks every direction, group or pair.
+TEST(Exits, Tables) {
+    Machine m;
+    EXPECT_EQ(m.rom01(0x5D83, 8), bytes({0xF0, 0x01, 0x10, 0xFF, 0xF8, 0x01, 0x08, 0xFF}))
+        << "room index and grid position steps";
+    EXPECT_EQ(m.rom01(0x5DB5, 30), bytes({0xC5, 0x5D, 0xC9, 0x5D, 0xC9, 0x5D, 0xC9, 0x5D, 0xC9, 0x5D,
+                                          0xCA, 0x5D, 0xC9, 0x5D, 0xC9, 0x5D,
+                                          0x40, 0, 0xC9, 1, 0,
+                                          0x93, 2, 0x94, 2, 0x95, 2, 0x9C, 3, 0}))
+        << "special exit lists: groups 0 and 5";
+    EXPECT_EQ(m.rom01(0x5EED, 16), bytes({0xF8, 0xC0, 0x9E, 0xC8, 0x67, 0xD0, 0x72, 0xD8,
+                                          0x5F, 0xE0, 0x10, 0xE8, 0x6F, 0xF0, 0xF6, 0xF8}))
+        << "tracked rooms and their list bytes";
+}
+
 } // namespace
