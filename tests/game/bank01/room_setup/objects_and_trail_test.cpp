@@ -56,17 +56,26 @@ TEST(RoomStart, MarkAndSweep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.enabled));
         Machine m;
-        for (uint16_t r : records) m.ram(r, {c.enabled, 0x33});
+        for (uint16_t r : records) m.ram(r, {c.enabled, 0x33}), m.ram(uint16_t(r + 0x3F), {0x33});
         m.ram(0xD200, {0x01});
+        // What the room-entry chime would answer to: the sweep must not reach it.
+        m.hram_set(0xFFB3, 0xA0);
+        m.ram(0xCC55, {3});
+        m.ram(0xC67C, {0x08});
+        m.ram(0xCC58, {0x10});
         // Past page DF lies the echo of page C0: the sweeps end before it.
         const uint16_t echoes[] = {0xC000, 0xC040, 0xC080, 0xC0C0};
         for (uint16_t r : echoes) m.ram(r, {c.enabled});
+        m.regs(0, 0x56, 0, 0x12, 0x34, 0, 0);
         ASSERT_TRUE(m.run(0x4964));
+        EXPECT_EQ(m.translated()->b, 0x56) << "B kept";
+        EXPECT_EQ(m.de(), 0x1234) << "DE kept";
         for (uint16_t r : records) {
             bool item = r == 0xD300;
             EXPECT_EQ(m.byte(r), item ? c.enabled : c.marked) << std::hex << r;
         }
         EXPECT_EQ(m.byte(0xD200), 0x01) << "item-use records are not swept";
+        m.ram(0xD200, {0x02, 0x44});
         m.regs(0, 0, 0, 0x12, 0x34, 0, 0);
         ASSERT_TRUE(m.run(0x49A4));
         for (uint16_t r : records) {
@@ -75,8 +84,11 @@ TEST(RoomStart, MarkAndSweep) {
             EXPECT_EQ(m.byte(r), expect) << std::hex << r;
             if (!item && expect == 0 && c.marked != 0) {
                 EXPECT_EQ(m.byte(uint16_t(r + 1)), 0) << "64 bytes cleared";
+                EXPECT_EQ(m.byte(uint16_t(r + 0x3F)), 0) << "64 bytes cleared";
             }
         }
+        EXPECT_EQ(m.bytes(0xD200, 2), bytes({0x02, 0x44})) << "nor deleted";
+        EXPECT_EQ(m.hram(0xFFB3), 0xA0) << "no sound";
         EXPECT_EQ(m.de(), 0x1234) << "DE kept";
         for (uint16_t r : echoes) EXPECT_EQ(m.byte(r), c.enabled) << std::hex << r;
     }

@@ -219,10 +219,15 @@ TEST(RoomChange, PreparationStates) {
         {0x85, 0x00, 0, {5}, 0x00},              // after the scroll
         {0x05, 0x00, 3, {4, 4, 4, 5}, 0x05},     // three entries, a frame each, then on
         {0x05, 0x05, 0, {4, 5}, 0x05},           // loaded already: done in the first frame
+        {0x80, 0x00, 0, {5}, 0x00},              // bit 7 alone: after the scroll too
+        {0x7F, 0x7F, 0, {4, 5}, 0x7F},           // the highest list before the scroll
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.sets) * 0x100 + c.loaded);
         Machine m;
+        m.watch("func_1315");
+        m.watch("func_01_42cf");
+        m.ram(0xC4AE, {0x5A}); // the fade target: no fade from level 0 here
         m.ram(0xCD00, {8});
         m.ram(0xCD04, {3, 7, 7});
         m.ram(0xCC55, {0xFF});
@@ -238,14 +243,43 @@ TEST(RoomChange, PreparationStates) {
             ASSERT_TRUE(m.run(0x4000));
             states.push_back(m.byte(0xCD04));
             EXPECT_EQ(m.bytes(0xCD05, 2), bytes({0, 0}));
+            if (i == 0) {
+                EXPECT_EQ(m.count("func_1315"), 1u) << "the tile animation";
+                EXPECT_EQ(m.count("func_01_42cf"), 1u) << "the dark-room fade";
+            }
         }
+        EXPECT_EQ(m.byte(0xC4AE), 0x5A);
         EXPECT_EQ(states, c.states);
         EXPECT_EQ(m.byte(0xCD28), c.loaded_after);
     }
-    // Bit 7 of screen_transition holds state 3.
+    // State 4 entered with the scroll's steps left over: it clears them, moves
+    // the sets to loaded_gfx_sets and, with no cross-fade, refreshes the
+    // palette headers.
+    {
+        Machine m;
+        m.watch("func_01_47cd");
+        m.watch("func_01_4733");
+        m.ram(0xCD00, {8});
+        m.ram(0xCD04, {4, 7, 7});
+        m.ram(0xCC55, {0xFF});
+        m.ram(0xCC49, {4});
+        m.ram(0xCD1F, {0x33, 0x05, 0x44, 0x22});
+        m.ram(0xCD28, {0x05, 0x22});
+        m.rom(4, 0x595E + 2 * 5, {0x00, 0x70});
+        ASSERT_TRUE(m.run(0x4000));
+        EXPECT_EQ(m.bytes(0xCD04, 3), bytes({5, 0, 0}));
+        EXPECT_EQ(m.bytes(0xCD1F, 4), bytes({0x33, 0x00, 0x44, 0x22})) << "room_gfx_sets cleared alone";
+        EXPECT_EQ(m.bytes(0xCD28, 2), bytes({0x05, 0x22}));
+        EXPECT_EQ(m.count("func_01_47cd"), 1u);
+        EXPECT_EQ(m.count("func_01_4733"), 1u);
+    }
+    // Bit 7 of screen_transition holds state 3, and so does any value but 8.
     Machine m;
     m.ram(0xCD00, {0x88});
     m.ram(0xCD04, {3, 0, 0});
+    ASSERT_TRUE(m.run(0x4000));
+    EXPECT_EQ(m.byte(0xCD04), 3);
+    m.ram(0xCD00, {0x0C});
     ASSERT_TRUE(m.run(0x4000));
     EXPECT_EQ(m.byte(0xCD04), 3);
     // The scroll's set-up waits while a fade runs.
@@ -319,6 +353,33 @@ TEST(RoomChange, DarkRoomFades) {
             if (c.section != 0xFF && !(start && c.room == 0x39 && c.group == 4)) {
                 EXPECT_EQ(m.byte(0xCC58), c.section_byte) << "section_room_byte";
             }
+        }
+    }
+}
+
+// The fade from level 0 after a reload: the target cleared first, so a lit
+// room is left at 0 and a dark one fades from 0.
+TEST(RoomChange, DarkRoomFadeFromLevelZero) {
+    for (uint8_t section_byte : {0x00, 0x80}) {
+        SCOPED_TRACE(int(section_byte));
+        Machine m;
+        m.ram(0xCC55, {0x02});
+        m.ram(0xCC56, {0xFF});
+        m.ram(0xCC49, {4});
+        m.ram(0xCC4C, {0x21});
+        m.rom(1, uint16_t(0x4D41 + 0x21), {section_byte});
+        m.ram(0xC4AD, {0x5A, 0xF0, 0x5B});
+        m.ram(0xC2FF, {0x66});
+        m.regs(0x77, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66);
+        ASSERT_TRUE(m.run(0x42CB));
+        if (section_byte) {
+            EXPECT_EQ(m.byte(0xC4AB), 5);
+            EXPECT_EQ(m.byte(0xC2FF), 0x00) << "from level 0";
+            EXPECT_EQ(m.bytes(0xC4AD, 3), bytes({0x5A, 0xF0, 0x5B}));
+        } else {
+            EXPECT_EQ(m.byte(0xC4AB), 0);
+            EXPECT_EQ(m.byte(0xC2FF), 0x66);
+            EXPECT_EQ(m.bytes(0xC4AD, 3), bytes({0x5A, 0x00, 0x5B}));
         }
     }
 }

@@ -85,6 +85,7 @@ TEST(GroundOverlay, ByVariant) {
         m.ram(0xCC61, {c.area});
         m.ram(0xCC4E, {c.variant});
         m.ram(0xCC52, {0x77});
+        m.regs(0x55, 0x12, 0x34, 0, 0, 0x99, 0xFE); // B, C and L are no part of the look-up
         ASSERT_TRUE(m.run(0x5CEC));
         EXPECT_EQ(m.byte(0xCC52), c.overlay);
     }
