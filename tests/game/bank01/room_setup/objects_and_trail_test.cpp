@@ -14,6 +14,8 @@ TEST(RoomStart, Resets) {
         Machine m;
         m.ram(0xCC75, {0x66, 0x66});
         m.ram(0xCC77, Bytes(0x88, 0x55));
+        m.ram(0xCCFF, {0x66});
+        m.ram(0xD040, {0x01}); // a live record: the reset marks nothing
         m.ram(0xCC48, {page});
         m.ram(0xD600, Bytes(0x40, 0x77));
         m.ram(0xDF00, Bytes(0x40, 0x77));
@@ -24,6 +26,8 @@ TEST(RoomStart, Resets) {
         EXPECT_EQ(block, Bytes(0x88, 0));
         EXPECT_EQ(m.byte(0xCCC5), 0xFF) << "marked_cell";
         EXPECT_EQ(m.bytes(0xCC75, 2), bytes({0x66, 0x66})) << "just below the block";
+        EXPECT_EQ(m.byte(0xCCFF), 0x66) << "just above it";
+        EXPECT_EQ(m.byte(0xD040), 0x01);
         uint8_t kept = page == 0xD1 ? 0xD1 : 0xD0;
         EXPECT_EQ(m.byte(0xCC48), kept);
         EXPECT_EQ(m.bytes(0xCD16, 2), bytes({0x00, kept})) << "camera_target";
@@ -111,6 +115,7 @@ TEST(RoomStart, Chime) {
         {0, 3, 0x08, 0, 0x20, 4, 0x21, 0x10, false, "room flag bit 5"},
         {0, 3, 0x08, 0, 0x00, 6, 0x8B, 0x00, true, "group 6, room 0x8B whatever its byte"},
         {0, 3, 0x08, 0, 0x00, 4, 0x8B, 0x00, false, "room 0x8B of another group by its byte"},
+        {0, 3, 0x08, 0, 0x00, 6, 0x8C, 0x00, false, "another room of group 6 by its byte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

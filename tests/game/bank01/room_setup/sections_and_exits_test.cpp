@@ -267,11 +267,12 @@ TEST(TrackedRooms, SevenListedOnlyEmpties) {
     // A full list ends its scan at its eighth entry: the empty list after it,
     // due and so not scanned itself, is left alone.
     m.put_wram(3, 0xDFC0, Bytes(0x40, 0));
-    m.put_wram(3, list_of(0), {1, 2, 3, 4, 5, 6, 7, 8});
+    const Bytes full = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18};
+    m.put_wram(3, list_of(0), full);
     m.ram(0xCC69, {0x40});
     m.ram(0xCC4C, {0x41});
     ASSERT_TRUE(m.run(0x5ECE));
-    EXPECT_EQ(m.wram(3, list_of(0), 8), bytes({1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(m.wram(3, list_of(0), 8), full);
     EXPECT_EQ(m.wram(3, list_of(1), 8), Bytes(8, 0));
     EXPECT_EQ(m.wram(3, list_of(2), 8), bytes({0x41, 0, 0, 0, 0, 0, 0, 0}));
 }
