@@ -14,6 +14,8 @@ TEST(RoomStart, Resets) {
         Machine m;
         m.ram(0xCC75, {0x66, 0x66});
         m.ram(0xCC77, Bytes(0x88, 0x55));
+        m.ram(0xCCFF, {0x66});
+        m.ram(0xD040, {0x01}); // a live record: the reset marks nothing
         m.ram(0xCC48, {page});
         m.ram(0xD600, Bytes(0x40, 0x77));
         m.ram(0xDF00, Bytes(0x40, 0x77));
@@ -24,6 +26,8 @@ TEST(RoomStart, Resets) {
         EXPECT_EQ(block, Bytes(0x88, 0));
         EXPECT_EQ(m.byte(0xCCC5), 0xFF) << "marked_cell";
         EXPECT_EQ(m.bytes(0xCC75, 2), bytes({0x66, 0x66})) << "just below the block";
+        EXPECT_EQ(m.byte(0xCCFF), 0x66) << "just above it";
+        EXPECT_EQ(m.byte(0xD040), 0x01);
         uint8_t kept = page == 0xD1 ? 0xD1 : 0xD0;
         EXPECT_EQ(m.byte(0xCC48), kept);
         EXPECT_EQ(m.bytes(0xCD16, 2), bytes({0x00, kept})) << "camera_target";
@@ -56,17 +60,26 @@ TEST(RoomStart, MarkAndSweep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.enabled));
         Machine m;
-        for (uint16_t r : records) m.ram(r, {c.enabled, 0x33});
+        for (uint16_t r : records) m.ram(r, {c.enabled, 0x33}), m.ram(uint16_t(r + 0x3F), {0x33});
         m.ram(0xD200, {0x01});
+        // What the room-entry chime would answer to: the sweep must not reach it.
+        m.hram_set(0xFFB3, 0xA0);
+        m.ram(0xCC55, {3});
+        m.ram(0xC67C, {0x08});
+        m.ram(0xCC58, {0x10});
         // Past page DF lies the echo of page C0: the sweeps end before it.
         const uint16_t echoes[] = {0xC000, 0xC040, 0xC080, 0xC0C0};
         for (uint16_t r : echoes) m.ram(r, {c.enabled});
+        m.regs(0, 0x56, 0, 0x12, 0x34, 0, 0);
         ASSERT_TRUE(m.run(0x4964));
+        EXPECT_EQ(m.translated()->b, 0x56) << "B kept";
+        EXPECT_EQ(m.de(), 0x1234) << "DE kept";
         for (uint16_t r : records) {
             bool item = r == 0xD300;
             EXPECT_EQ(m.byte(r), item ? c.enabled : c.marked) << std::hex << r;
         }
         EXPECT_EQ(m.byte(0xD200), 0x01) << "item-use records are not swept";
+        m.ram(0xD200, {0x02, 0x44});
         m.regs(0, 0, 0, 0x12, 0x34, 0, 0);
         ASSERT_TRUE(m.run(0x49A4));
         for (uint16_t r : records) {
@@ -75,8 +88,11 @@ TEST(RoomStart, MarkAndSweep) {
             EXPECT_EQ(m.byte(r), expect) << std::hex << r;
             if (!item && expect == 0 && c.marked != 0) {
                 EXPECT_EQ(m.byte(uint16_t(r + 1)), 0) << "64 bytes cleared";
+                EXPECT_EQ(m.byte(uint16_t(r + 0x3F)), 0) << "64 bytes cleared";
             }
         }
+        EXPECT_EQ(m.bytes(0xD200, 2), bytes({0x02, 0x44})) << "nor deleted";
+        EXPECT_EQ(m.hram(0xFFB3), 0xA0) << "no sound";
         EXPECT_EQ(m.de(), 0x1234) << "DE kept";
         for (uint16_t r : echoes) EXPECT_EQ(m.byte(r), c.enabled) << std::hex << r;
     }
@@ -101,6 +117,7 @@ TEST(RoomStart, Chime) {
         {0, 3, 0x08, 0, 0x20, 4, 0x21, 0x10, false, "room flag bit 5"},
         {0, 3, 0x08, 0, 0x00, 6, 0x8B, 0x00, true, "group 6, room 0x8B whatever its byte"},
         {0, 3, 0x08, 0, 0x00, 4, 0x8B, 0x00, false, "room 0x8B of another group by its byte"},
+        {0, 3, 0x08, 0, 0x00, 6, 0x8C, 0x00, false, "another room of group 6 by its byte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

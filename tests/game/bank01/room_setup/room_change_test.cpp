@@ -219,10 +219,15 @@ TEST(RoomChange, PreparationStates) {
         {0x85, 0x00, 0, {5}, 0x00},              // after the scroll
         {0x05, 0x00, 3, {4, 4, 4, 5}, 0x05},     // three entries, a frame each, then on
         {0x05, 0x05, 0, {4, 5}, 0x05},           // loaded already: done in the first frame
+        {0x80, 0x00, 0, {5}, 0x00},              // bit 7 alone: after the scroll too
+        {0x7F, 0x7F, 0, {4, 5}, 0x7F},           // the highest list before the scroll
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.sets) * 0x100 + c.loaded);
         Machine m;
+        m.watch("func_1315");
+        m.watch("func_01_42cf");
+        m.ram(0xC4AE, {0x5A}); // the fade target: no fade from level 0 here
         m.ram(0xCD00, {8});
         m.ram(0xCD04, {3, 7, 7});
         m.ram(0xCC55, {0xFF});
@@ -239,14 +244,43 @@ TEST(RoomChange, PreparationStates) {
             ASSERT_TRUE(m.run(0x4000));
             states.push_back(m.byte(0xCD04));
             EXPECT_EQ(m.bytes(0xCD05, 2), bytes({0, 0}));
+            if (i == 0) {
+                EXPECT_EQ(m.count("func_1315"), 1u) << "the tile animation";
+                EXPECT_EQ(m.count("func_01_42cf"), 1u) << "the dark-room fade";
+            }
         }
+        EXPECT_EQ(m.byte(0xC4AE), 0x5A);
         EXPECT_EQ(states, c.states);
         EXPECT_EQ(m.byte(0xCD28), c.loaded_after);
     }
-    // Bit 7 of screen_transition holds state 3.
+    // State 4 entered with the scroll's steps left over: it clears them, moves
+    // the sets to loaded_gfx_sets and, with no cross-fade, refreshes the
+    // palette headers.
+    {
+        Machine m;
+        m.watch("func_01_47cd");
+        m.watch("func_01_4733");
+        m.ram(0xCD00, {8});
+        m.ram(0xCD04, {4, 7, 7});
+        m.ram(0xCC55, {0xFF});
+        m.ram(0xCC49, {4});
+        m.ram(0xCD1F, {0x33, 0x05, 0x44, 0x22});
+        m.ram(0xCD28, {0x05, 0x22});
+        m.rom(4, 0x595E + 2 * 5, {0x00, 0x70});
+        ASSERT_TRUE(m.run(0x4000));
+        EXPECT_EQ(m.bytes(0xCD04, 3), bytes({5, 0, 0}));
+        EXPECT_EQ(m.bytes(0xCD1F, 4), bytes({0x33, 0x00, 0x44, 0x22})) << "room_gfx_sets cleared alone";
+        EXPECT_EQ(m.bytes(0xCD28, 2), bytes({0x05, 0x22}));
+        EXPECT_EQ(m.count("func_01_47cd"), 1u);
+        EXPECT_EQ(m.count("func_01_4733"), 1u);
+    }
+    // Bit 7 of screen_transition holds state 3, and so does any value but 8.
     Machine m;
     m.ram(0xCD00, {0x88});
     m.ram(0xCD04, {3, 0, 0});
+    ASSERT_TRUE(m.run(0x4000));
+    EXPECT_EQ(m.byte(0xCD04), 3);
+    m.ram(0xCD00, {0x0C});
     ASSERT_TRUE(m.run(0x4000));
     EXPECT_EQ(m.byte(0xCD04), 3);
     // The scroll's set-up waits while a fade runs.
@@ -291,6 +325,7 @@ TEST(RoomChange, DarkRoomFades) {
     } cases[] = {
         {0xFF, 4, 0x21, 0x00, 0x80, 0x00, 0, 0, 0},   // no section: nothing
         {0x02, 4, 0x21, 0x00, 0x80, 0x00, 5, 0, 0},   // dark: kind 5 from 0; stays dark after
+        {0x02, 4, 0x21, 0x80, 0x80, 0x00, 5, 0, 0},   // the flag counts in room 0x39 alone
         {0x02, 4, 0x21, 0x00, 0x00, 0xF0, 0, 0, 6},   // lit, left dark: kind 6 at the end
         {0x02, 4, 0x21, 0x00, 0x00, 0x00, 0, 0, 0},   // lit and not darkened
         {0x02, 4, 0x39, 0x80, 0x80, 0xF0, 0, 0, 0},   // room 0x39 with its flag: lit start; dark byte: no end
@@ -320,6 +355,33 @@ TEST(RoomChange, DarkRoomFades) {
             if (c.section != 0xFF && !(start && c.room == 0x39 && c.group == 4)) {
                 EXPECT_EQ(m.byte(0xCC58), c.section_byte) << "section_room_byte";
             }
+        }
+    }
+}
+
+// The fade from level 0 after a reload: the target cleared first, so a lit
+// room is left at 0 and a dark one fades from 0.
+TEST(RoomChange, DarkRoomFadeFromLevelZero) {
+    for (uint8_t section_byte : {0x00, 0x80}) {
+        SCOPED_TRACE(int(section_byte));
+        Machine m;
+        m.ram(0xCC55, {0x02});
+        m.ram(0xCC56, {0xFF});
+        m.ram(0xCC49, {4});
+        m.ram(0xCC4C, {0x21});
+        m.rom(1, uint16_t(0x4D41 + 0x21), {section_byte});
+        m.ram(0xC4AD, {0x5A, 0xF0, 0x5B});
+        m.ram(0xC2FF, {0x66});
+        m.regs(0x77, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66);
+        ASSERT_TRUE(m.run(0x42CB));
+        if (section_byte) {
+            EXPECT_EQ(m.byte(0xC4AB), 5);
+            EXPECT_EQ(m.byte(0xC2FF), 0x00) << "from level 0";
+            EXPECT_EQ(m.bytes(0xC4AD, 3), bytes({0x5A, 0xF0, 0x5B}));
+        } else {
+            EXPECT_EQ(m.byte(0xC4AB), 0);
+            EXPECT_EQ(m.byte(0xC2FF), 0x66);
+            EXPECT_EQ(m.bytes(0xC4AD, 3), bytes({0x5A, 0x00, 0x5B}));
         }
     }
 }
@@ -426,6 +488,17 @@ TEST(LineCopies, AdvanceAndJobs) {
     EXPECT_EQ(m.vram(0, 0x9BE0, 3), bytes({0xA0, 0xA1, 0xA2}));
     EXPECT_EQ(m.vram(1, 0x9BFF, 1), bytes({0x5F}));
     EXPECT_EQ(m.bytes(0xCD10, 4), bytes({0x06, 0x00, 0x01, 0}));
+}
+
+// The drift steps and the vertical arrival, byte for byte: the scenarios
+// scroll in some directions and room sizes only.
+TEST(RoomChange, ScrollTables) {
+    Machine m;
+    EXPECT_EQ(m.rom01(0x43EB, 16), bytes({0x80, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x60, 0x00,
+                                          0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0xA0, 0xFF}))
+        << "y then x step by direction";
+    EXPECT_EQ(m.rom01(0x465D, 8), bytes({0x30, 0x50, 0x00, 0xB0, 0x00, 0x80, 0x00, 0x80}))
+        << "camera_y and origin addend by rooms and direction";
 }
 
 } // namespace

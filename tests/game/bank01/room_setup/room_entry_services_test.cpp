@@ -85,6 +85,7 @@ TEST(GroundOverlay, ByVariant) {
         m.ram(0xCC61, {c.area});
         m.ram(0xCC4E, {c.variant});
         m.ram(0xCC52, {0x77});
+        m.regs(0x55, 0x12, 0x34, 0, 0, 0x99, 0xFE); // B, C and L are no part of the look-up
         ASSERT_TRUE(m.run(0x5CEC));
         EXPECT_EQ(m.byte(0xCC52), c.overlay);
     }
@@ -110,6 +111,16 @@ TEST(RespawnPresets, MaskedBytes) {
         EXPECT_EQ(m.bytes(0xC62B, 8), c.after);
         EXPECT_EQ(m.de(), 0xABCD) << "DE kept";
     }
+}
+
+// The four presets, byte for byte: the masks leave some bytes unread in any
+// one scenario.
+TEST(RespawnPresets, Table) {
+    Machine m;
+    EXPECT_EQ(m.rom01(0x5D26, 32), bytes({0xFE, 0x00, 0xB6, 0x03, 0x02, 0x48, 0x78, 0x00,
+                                          0xFE, 0x02, 0x5D, 0x00, 0x02, 0x68, 0x50, 0x00,
+                                          0xDC, 0x00, 0x6F, 0xFF, 0x02, 0x58, 0x78, 0xFF,
+                                          0xDC, 0x00, 0xC5, 0xFF, 0x02, 0x28, 0x48, 0xFF}));
 }
 
 } // namespace

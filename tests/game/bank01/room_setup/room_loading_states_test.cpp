@@ -23,6 +23,8 @@ TEST(RoomLoadingStates, RespawnCorrection) {
     } cases[] = {
         {0x01, 3, 0xAF, 0x10, true}, {0x01, 0, 0xC5, 0x40, true}, {0x01, 0, 0xC5, 0x3F, false},
         {0xFF, 3, 0xAF, 0x10, false}, {0x01, 1, 0xAF, 0x10, false},
+        {0x80, 3, 0xAF, 0x10, false}, {0x41, 3, 0xAF, 0x10, true}, // bit 7 alone decides
+        {0x01, 3, 0xB0, 0x10, false}, {0x01, 0, 0xC6, 0x40, false}, {0x01, 0, 0xC4, 0x40, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.group) * 0x1000 + c.room * 0x10 + c.hardware);
@@ -30,7 +32,9 @@ TEST(RoomLoadingStates, RespawnCorrection) {
         m.hram_set(0xFF96, c.hardware);
         respawn(m, {c.group, c.room, 2, 1, 0x30, c.x, 0x11, 0x22, 0x33, 0, 0, 0x44, 0x55});
         flag(m, 0x2A);              // the arrival sequence next: no room load this frame
+        m.ram(0xC612, {0x5D});      // profile_variant_low
         ASSERT_TRUE(m.run(kStateMachine));
+        EXPECT_EQ(m.byte(0xCC01), 0x5D) << "save_variant_flag";
         if (c.corrected) {
             EXPECT_EQ(m.bytes(0xC62B, 7), bytes({0, 0xC5, 2, 2, 0x28, 0x48, 0x11})) << "preset 3";
             EXPECT_EQ(m.bytes(0xCC49, 1), bytes({0}));

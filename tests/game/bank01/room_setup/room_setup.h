@@ -58,6 +58,12 @@ public:
     uint8_t byte(uint16_t address) const { return bytes(address, 1)[0]; }
     void hram_set(uint16_t address, uint8_t value) { write(address, {value}); }
     void rom(uint16_t bank, uint16_t address, const Bytes& bytes) { put_rom(bank, address, bytes); }
+    // n bytes of bank 0x01 as the image holds them.
+    Bytes rom01(uint16_t address, size_t n) const {
+        Bytes out;
+        for (size_t i = 0; i < n; i++) out.push_back(gbx::Machine::rom(1, uint16_t(address + i)));
+        return out;
+    }
 
     // One call of the entry with bank 0x01 mapped; it must agree translated,
     // interpreted and free.

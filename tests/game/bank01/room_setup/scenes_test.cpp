@@ -302,8 +302,10 @@ TEST(WaveReloadScene, Reload) {
         m.ram(0xCCA4, {0xFF});
         m.ram(0xC63A, {0x11, 0x22, 0x33, 0x44});
         m.put_wram(3, 0xD040, Bytes(0x40, 0x5A));
+        m.ram(0xC000, {0x5A});      // echoed at E000, just past the last record
         m.map_wram_bank(3);         // the records are cleared in bank 1 whatever is mapped
         ASSERT_TRUE(m.run(kWaveReload));
+        EXPECT_EQ(m.byte(0xC000), 0x5A) << "the clear ends at the last record";
         // The steps in their order, among what the kernel's routines call.
         Names steps;
         for (const std::string& name : m.names()) {

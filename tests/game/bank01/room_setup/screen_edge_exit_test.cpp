@@ -47,6 +47,9 @@ TEST(ScreenEdgeExit, Rules) {
         {"top edge", 0x05, 0x50, 0x00, nullptr, true, 0, 0x06, 0x50},
         {"bottom edge", 0x7A, 0x50, 0x10, nullptr, true, 2, 0x79, 0x50},
         {"no edge", 0x40, 0x50, 0x18, nullptr, false, 0, 0x40, 0x50},
+        {"x 6 is inside, held left", 0x40, 6, 0x18, nullptr, false, 0, 0x40, 6},
+        {"y 6 is inside, held up", 0x06, 0x50, 0x00, nullptr, false, 0, 0x06, 0x50},
+        {"x 0x9A is inside, held right", 0x40, 0x9A, 0x08, nullptr, false, 0, 0x40, 0x9A},
         {"the first character's record free", 0x40, 5, 0x18, [](Machine& m) { m.ram(0xD000, {0}); }, false, 0, 0x40, 6},
         {"locked", 0x40, 5, 0x18, [](Machine& m) { m.ram(0xCCAB, {1}); }, false, 0, 0x40, 6},
         {"mode bit 7", 0x40, 5, 0x18, [](Machine& m) { m.ram(0xCCAC, {0x80}); }, false, 0, 0x40, 6},
@@ -115,15 +118,18 @@ TEST(ScreenEdgeExit, Rules) {
 }
 
 TEST(ScreenEdgeExit, Forced) {
-    Machine m;
-    room(m);
-    m.ram(0xCD02, {0x82});
-    m.ram(0xCCAB, {1});             // the lock is not looked at
-    m.ram(0xD00B, {0x05, 0, 0x05});
-    ASSERT_TRUE(m.run(kExitCheck));
-    EXPECT_TRUE(requested(m));
-    EXPECT_EQ(m.byte(0xCD02), 2);
-    EXPECT_EQ(m.bytes(0xD00B, 3), bytes({0x05, 0, 0x05})) << "no edge is tested";
+    for (uint8_t direction : {0x82, 0x83}) {
+        SCOPED_TRACE(int(direction));
+        Machine m;
+        room(m);
+        m.ram(0xCD02, {direction});
+        m.ram(0xCCAB, {1});             // the lock is not looked at
+        m.ram(0xD00B, {0x05, 0, 0x05});
+        ASSERT_TRUE(m.run(kExitCheck));
+        EXPECT_TRUE(requested(m));
+        EXPECT_EQ(m.byte(0xCD02), direction & 0x7F);
+        EXPECT_EQ(m.bytes(0xD00B, 3), bytes({0x05, 0, 0x05})) << "no edge is tested";
+    }
 }
 
 TEST(ScreenEdgeExit, CornerRunsBothGates) {

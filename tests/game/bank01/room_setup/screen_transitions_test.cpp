@@ -87,8 +87,11 @@ TEST(ScreenTransitions, RevealColumnByColumn) {
         EXPECT_EQ(m.bytes(0xCD04, 2), bytes({1, 0}));
         EXPECT_EQ(m.byte(0xCD03), 2) << "the frame counter counts while it waits";
         m.ram(0xC4AB, {0});
+        m.ram(0xCD00, {3});
+        m.ram(0xCD06, {7});
         ASSERT_TRUE(m.frames(kStep, 1));
-        EXPECT_EQ(m.bytes(0xCD04, 2), bytes({1, 1}));
+        EXPECT_EQ(m.bytes(0xCD04, 3), bytes({1, 1, 0}));
+        EXPECT_EQ(m.byte(0xCD00), 2) << "screen_transition set again";
         EXPECT_EQ(m.byte(0xCD03), 0) << "restarted with the snap";
         EXPECT_EQ(m.byte(0xC48C), 0xF0) << "scroll registers from the snapped camera";
         m.ram(0xCD13, {0x1F});

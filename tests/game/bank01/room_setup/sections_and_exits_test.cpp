@@ -248,20 +248,33 @@ TEST(TrackedRooms, Lists) {
     enter(0x41);
     EXPECT_EQ(m.wram(3, list_of(0), 8), Bytes(8, 0));
     EXPECT_EQ(m.wram(3, list_of(1), 1), bytes({0x21}));
+    EXPECT_EQ(m.wram(3, list_of(5), 8), bytes({0x31, 0x32, 0x33, 0x34, 0x35, 0xF8, 0x41, 0})) << "the others list it";
 }
 
 TEST(TrackedRooms, SevenListedOnlyEmpties) {
     Machine m;
     m.ram(0xCC49, {0});
-    m.ram(0xCC69, {0});
+    m.ram(0xCC69, {0x03});          // pairs 6 and 7 due already: the bits are ORed in
     m.put_wram(3, list_of(7), {1, 2, 3, 4, 5, 6, 7, 0});
     m.ram(0xCC4C, {0xF6});
     ASSERT_TRUE(m.run(0x5ECE));
-    EXPECT_EQ(m.byte(0xCC69), 0);
+    EXPECT_EQ(m.byte(0xCC69), 0x03);
     EXPECT_EQ(m.wram(3, list_of(7), 8), Bytes(8, 0));
     m.put_wram(3, list_of(7), {1, 2, 3, 4, 5, 6, 7, 8});
+    m.ram(0xCC69, {0x03});
     ASSERT_TRUE(m.run(0x5ECE));
-    EXPECT_EQ(m.byte(0xCC69), 0x01);
+    EXPECT_EQ(m.byte(0xCC69), 0x03) << "ORed, not flipped";
+    // A full list ends its scan at its eighth entry: the empty list after it,
+    // due and so not scanned itself, is left alone.
+    m.put_wram(3, 0xDFC0, Bytes(0x40, 0));
+    const Bytes full = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18};
+    m.put_wram(3, list_of(0), full);
+    m.ram(0xCC69, {0x40});
+    m.ram(0xCC4C, {0x41});
+    ASSERT_TRUE(m.run(0x5ECE));
+    EXPECT_EQ(m.wram(3, list_of(0), 8), full);
+    EXPECT_EQ(m.wram(3, list_of(1), 8), Bytes(8, 0));
+    EXPECT_EQ(m.wram(3, list_of(2), 8), bytes({0x41, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(TrackedRooms, OutsideGroupZeroAndReset) {
@@ -273,11 +286,35 @@ TEST(TrackedRooms, OutsideGroupZeroAndReset) {
     EXPECT_EQ(m.wram_bank(), 5) << "SVBK untouched";
     EXPECT_EQ(m.wram(3, list_of(0), 1), bytes({0}));
     m.put_wram(3, 0xDFC0, Bytes(0x40, 0x33));
+    m.ram(0xC000, Bytes(0xC0, 0x33)); // what lies past the lists, through the echo
+    // The second character controlled with an exit request: what follows the
+    // reset in the bank (the edge warp) would ask bank 0x04.
+    m.ram(0xCC48, {0xD1});
+    m.ram(0xCD00, {0x04});
+    m.regs(0x77, 0x10, 0, 0, 0, 0, 0);
     ASSERT_TRUE(m.run(0x5F53));
     EXPECT_EQ(m.byte(0xCC69), 0xFC);
     EXPECT_EQ(m.wram(3, 0xDFC0, 0x40), Bytes(0x40, 0));
+    EXPECT_EQ(m.bytes(0xC000, 0xC0), Bytes(0xC0, 0x33));
+    EXPECT_EQ(m.count("func_04_46a8"), 0u);
     EXPECT_EQ(m.wram_bank(), 1);
     (void)kTracked;
+}
+
+// The steps by direction, the special exits by group and the tracked rooms,
+// byte for byte: no scenario walks every direction, group or pair.
+TEST(Exits, Tables) {
+    Machine m;
+    EXPECT_EQ(m.rom01(0x5D83, 8), bytes({0xF0, 0x01, 0x10, 0xFF, 0xF8, 0x01, 0x08, 0xFF}))
+        << "room index and grid position steps";
+    EXPECT_EQ(m.rom01(0x5DB5, 30), bytes({0xC5, 0x5D, 0xC9, 0x5D, 0xC9, 0x5D, 0xC9, 0x5D, 0xC9, 0x5D,
+                                          0xCA, 0x5D, 0xC9, 0x5D, 0xC9, 0x5D,
+                                          0x40, 0, 0xC9, 1, 0,
+                                          0x93, 2, 0x94, 2, 0x95, 2, 0x9C, 3, 0}))
+        << "special exit lists: groups 0 and 5";
+    EXPECT_EQ(m.rom01(0x5EED, 16), bytes({0xF8, 0xC0, 0x9E, 0xC8, 0x67, 0xD0, 0x72, 0xD8,
+                                          0x5F, 0xE0, 0x10, 0xE8, 0x6F, 0xF0, 0xF6, 0xF8}))
+        << "tracked rooms and their list bytes";
 }
 
 } // namespace

@@ -303,4 +303,21 @@ TEST(EdgeWarps, SecondCharacter) {
     }
 }
 
+// The group dispatch and the warp-tile lists, byte for byte: a kind or a tile
+// of a type no scenario stands on is still the game's.
+TEST(WarpTiles, Tables) {
+    Machine m;
+    Bytes dispatch;
+    for (int g = 0; g < 8; g++) dispatch.push_back(g < 6 ? 0xDE : 0xE8), dispatch.push_back(0x5F);
+    EXPECT_EQ(m.rom01(0x5FCE, 16), dispatch) << "groups 0-5 the tile warp, 6 and 7 edge warps only";
+    EXPECT_EQ(m.rom01(0x60E8, 0x52),
+              bytes({0xF4, 0x60, 0x07, 0x61, 0x14, 0x61, 0x1F, 0x61, 0x2E, 0x61, 0x39, 0x61,
+                     0xE6, 0, 0xE7, 0, 0xE8, 0, 0xE9, 0, 0xEA, 0, 0xEB, 1, 0xED, 0, 0xEE, 0, 0xEF, 0, 0,
+                     0xE6, 0, 0xE7, 0, 0xE8, 0, 0xED, 0, 0xEE, 0, 0xEF, 0, 0,
+                     0xEA, 0, 0xEB, 0, 0xEC, 0, 0xED, 0, 0xE8, 0, 0,
+                     0x34, 0, 0x36, 0, 0x4F, 0, 0x44, 0, 0x45, 0, 0x46, 0, 0x47, 0, 0,
+                     0x44, 0, 0x45, 0, 0x46, 0, 0x47, 0, 0x4F, 0, 0,
+                     0}));
+}
+
 } // namespace
