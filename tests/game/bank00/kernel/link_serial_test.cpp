@@ -12,9 +12,11 @@ TEST(KernelLinkSerial, HandlerHandshakeAndBytes) {
         const char* what;
         uint8_t active, sb;
         uint8_t active_out, sb_out, sc_out, received_flag, received;
+        uint8_t sc = 0x00; // before: the clock bit of our own transfer stays
     } cases[] = {
         {"idle, E0 arrives", 0x00, 0xE0, 0xE0, 0x00, 0x00, 0, 0},
         {"idle, E1 arrives", 0x00, 0xE1, 0xE1, 0x00, 0x00, 0, 0},
+        {"idle, E1 answers our clock", 0x00, 0xE1, 0xE1, 0x00, 0x01, 0, 0, 0x01},
         {"idle, nobody answered", 0x00, 0xFF, 0x00, 0xE1, 0x80, 0, 0},
         {"idle, a stray byte", 0x00, 0x42, 0x00, 0xE1, 0x80, 0, 0},
         {"connected, a byte", 0xE1, 0x42, 0xE1, 0x00, 0x00, 1, 0x42},
@@ -22,10 +24,10 @@ TEST(KernelLinkSerial, HandlerHandshakeAndBytes) {
     };
     for (const Case& c : cases) {
         Machine m;
-        m.write(0xFF02, {0x00});
+        m.write(0xFF02, {c.sc});
         m.write(0xFF01, {c.sb});
         m.write(0xFFB8, {c.active, 0, 0});
-        m.regs(0x9C, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66);
+        m.regs(0x9C, 0x11, 0x22, 0x33, 0x44, 0x55, 0x1E); // L shares no bit with E0 or E1
         m.flags(false, true, false, true);
         gbx::Result r = m.call(0x0058);
         ASSERT_TRUE(r.ok) << c.what << ": " << r.failure;
@@ -39,7 +41,7 @@ TEST(KernelLinkSerial, HandlerHandshakeAndBytes) {
         EXPECT_TRUE(!x->f_z && x->f_n && !x->f_h && x->f_c) << c.what;
         EXPECT_EQ(m.bc(), 0x1122) << c.what;
         EXPECT_EQ(m.de(), 0x3344) << c.what;
-        EXPECT_EQ(m.hl(), 0x5566) << c.what;
+        EXPECT_EQ(m.hl(), 0x551E) << c.what;
         EXPECT_EQ(x->ime, 1) << c.what;
     }
 }
@@ -53,7 +55,7 @@ TEST(KernelLinkSerial, TransferRoutines) {
     } cases[] = {
         {"start on our clock", 0x0C46, 0x81, 0x55, 0x81, 0xE1, 0x07},
         {"wait on theirs", 0x0C46, 0x80, 0x55, 0x80, 0xE1, 0x07},
-        {"connect", 0x0C4F, 0x00, 0xE0, 0x81, 0xE1, 0x00},
+        {"connect", 0x0C4F, 0x5A, 0xE0, 0x81, 0xE1, 0x00},
         {"drop the connection", 0x0C5A, 0x00, 0x00, 0x00, 0x00, 0x07},
     };
     for (const Case& c : cases) {

@@ -32,6 +32,7 @@ struct Case {
 TEST(ObjectScriptStep, PausesCountersAndScript) {
     const std::vector<Case> cases = {
         {"the player defeated pauses every script", 1, 0, 0, 0, {0xD8, 0}, {Paused, Paused}},
+        {"so does any other non-zero value", 0x02, 0, 0, 0, {0xD8, 0}, {Paused}},
         {"an open text box pauses", 0, 0x01, 0, 0, {0xD8, 0}, {Paused}},
         {"so does text box state 0x7F", 0, 0x7F, 0, 0, {0xD8, 0}, {Paused}},
         {"a text box with bit 7 lets scripts run", 0, 0x80, 0, 0, {0xD8, 0}, {Command, End}},
@@ -52,6 +53,10 @@ TEST(ObjectScriptStep, PausesCountersAndScript) {
         m.ram(0xCC34, {k.player_defeated});
         m.ram(0xCBA0, {k.text_box_open});
         m.ram(uint16_t(kRecord + 0x06), {k.counter, k.counter2});
+        // Moving right at some speed from x 0x50: the move leaves A non-zero.
+        m.ram(uint16_t(kRecord + 0x09), {0x08});
+        m.ram(uint16_t(kRecord + 0x0D), {0x50});
+        m.ram(uint16_t(kRecord + 0x10), {0x20});
         m.ram(uint16_t(kRecord + 0x18), {uint8_t(kScript), uint8_t(kScript >> 8)});
         m.ram(kScript, k.script);
         uint8_t counter = k.counter, counter2 = k.counter2;

@@ -97,19 +97,20 @@ TEST(Angles, TurningOneStep) {
 }
 
 // Nearness within a diamond (strictly), with the side of the record 0xD000:
-// the larger distance decides, ties go to the horizontal side.
+// the larger distance decides, ties go to the horizontal side. E keeps the
+// sides in its nibbles; far away, A is the distance that was too far.
 TEST(Distances, NearnessAndSide) {
     struct Case {
         uint8_t ry, rx, y, x, limit; // the current record, the record 0xD000
         bool near;
-        uint8_t side;
+        uint8_t a, e;
     } cases[] = {
-        {0x50, 0x50, 0x50, 0x50, 0, false, 0},    {0x50, 0x50, 0x50, 0x50, 1, true, 2},
-        {0x50, 0x50, 0x53, 0x4C, 8, true, 6},     {0x50, 0x50, 0x53, 0x4C, 7, false, 0},
-        {0x50, 0x50, 0x4B, 0x55, 20, true, 2},    {0x50, 0x50, 0x4A, 0x55, 20, true, 0},
-        {0x50, 0x50, 0x60, 0x50, 0x11, true, 4},  {0x50, 0x50, 0x60, 0x50, 0x10, false, 0},
-        {0xFE, 0x50, 0x02, 0x50, 0x10, false, 0}, // 252 pixels apart, not 4
-        {0x50, 0x02, 0x50, 0xFE, 0xFF, true, 2},  {0xFE, 0x50, 0x02, 0x50, 0xFF, true, 0},
+        {0x50, 0x50, 0x50, 0x50, 0, false, 0x00, 0x04},   {0x50, 0x50, 0x50, 0x50, 1, true, 2, 0x42},
+        {0x50, 0x50, 0x53, 0x4C, 8, true, 6, 0x46},       {0x50, 0x50, 0x53, 0x4C, 7, false, 0x04, 0x64},
+        {0x50, 0x50, 0x4B, 0x55, 20, true, 2, 0x02},      {0x50, 0x50, 0x4A, 0x55, 20, true, 0, 0x20},
+        {0x50, 0x50, 0x60, 0x50, 0x11, true, 4, 0x24},    {0x50, 0x50, 0x60, 0x50, 0x10, false, 0x10, 0x04},
+        {0xFE, 0x50, 0x02, 0x50, 0x10, false, 0xFC, 0x00}, // 252 pixels apart, not 4
+        {0x50, 0x02, 0x50, 0xFE, 0xFF, true, 2, 0x42},    {0xFE, 0x50, 0x02, 0x50, 0xFF, true, 0, 0x20},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(k.y) << "," << int(k.x) << " from " << int(k.ry) << ","
@@ -120,10 +121,9 @@ TEST(Distances, NearnessAndSide) {
         m.regs(0, 0, k.limit, 0xD5, 0, 0, 0);
         ASSERT_TRUE(m.run(0x1F60));
         EXPECT_EQ(m.cf(), k.near);
-        if (k.near) {
-            EXPECT_EQ(m.cpu().a, k.side);
-            EXPECT_EQ(m.cpu().hl, kRecord + 0x0D);
-        }
+        EXPECT_EQ(m.cpu().a, k.a);
+        EXPECT_EQ(m.cpu().e, k.e);
+        if (k.near) EXPECT_EQ(m.cpu().hl, kRecord + 0x0D);
         EXPECT_EQ(m.cpu().d, 0xD5);
     }
 }
@@ -133,9 +133,11 @@ TEST(Distances, Alignment) {
     struct Case {
         uint8_t y, x, tolerance;
         bool aligned;
+        uint8_t a; // the offset compared last, plus B
     } cases[] = {
-        {0x50, 0x90, 0, true},  {0x51, 0x90, 0, false}, {0x54, 0x90, 4, true}, {0x4C, 0x90, 4, true},
-        {0x55, 0x90, 4, false}, {0x55, 0x54, 4, true},  {0x55, 0x4B, 4, false},
+        {0x50, 0x90, 0, true, 0x00},  {0x51, 0x90, 0, false, 0x40}, {0x54, 0x90, 4, true, 0x08},
+        {0x4C, 0x90, 4, true, 0x00},  {0x55, 0x90, 4, false, 0x44}, {0x55, 0x54, 4, true, 0x08},
+        {0x55, 0x4B, 4, false, 0xFF},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(k.y) << "," << int(k.x) << " within " << int(k.tolerance));
@@ -145,6 +147,7 @@ TEST(Distances, Alignment) {
         m.regs(0, k.tolerance, 0, 0xD5, 0x77, 0, 0);
         ASSERT_TRUE(m.run(0x1FAC));
         EXPECT_EQ(m.cf(), k.aligned);
+        EXPECT_EQ(m.cpu().a, k.a);
         EXPECT_EQ(m.cpu().c, uint8_t(2 * k.tolerance + 1));
         EXPECT_EQ(m.cpu().b, k.tolerance);
         EXPECT_EQ(m.cpu().de, 0xD577);

@@ -86,9 +86,11 @@ TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
             m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
             m.flags(flags, !flags, flags, !flags);
             m.watch(k.routine);
+            for (const char* next : {"func_3f_41f5", "func_3f_445b"}) m.watch(next); // what follows 1632 and 1646
             ASSERT_TRUE(m.run(k.entry));
             const std::vector<Call> runs = m.calls_of(k.routine);
             ASSERT_EQ(runs.size(), 1u);
+            EXPECT_EQ(m.calls().size(), 1u) << "that service alone";
             EXPECT_EQ(runs[0].rom_bank, k.bank);
             EXPECT_EQ(runs[0].shadow, k.bank);
             k.at_call(runs[0]);
@@ -139,6 +141,7 @@ TEST(BankWrappers, NothingToDo) {
     // With a request, 0x1601 is 0x1606 with the flags of its test.
     Machine m;
     m.ram(0xCC17, {0x05});
+    m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0x0A); // L shares no bit with the request
     m.flags(true, false, false, true);
     ASSERT_TRUE(m.run(0x1601));
     EXPECT_EQ(m.calls_of("func_3f_4154").size(), 1u);
@@ -146,6 +149,69 @@ TEST(BankWrappers, NothingToDo) {
     EXPECT_FALSE(m.zf());
     EXPECT_FALSE(m.cf());
     EXPECT_EQ(m.cpu().a, lib::kCallerBank);
+}
+
+// Crossings that read their bank without a call: a tick landing while they
+// read finds their bank in the shadow, and maps it back.
+TEST(BankWrappers, TicksInsideReadsFindTheBank) {
+    // The colours of bank 0x16, the tick in the middle of the loop.
+    {
+        Machine m;
+        Bytes source;
+        for (int i = 0; i < 0x60; i++) source.push_back(uint8_t(i * 7));
+        m.put_rom(0x16, 0x5000, source);
+        m.put_rom(lib::kCallerBank, 0x5000, Bytes(0x60, 0xEE));
+        m.map_wram_bank(2);
+        sound_tick_in(m, 0xF0);
+        m.regs(0x77, 0x11, 0x22, 0xDA, 0x00, 0x50, 0x00);
+        ASSERT_TRUE(m.run(0x13D7));
+        const std::vector<Call> ticks = m.calls_of("func_0ce3");
+        ASSERT_FALSE(ticks.empty());
+        for (const Call& t : ticks) {
+            EXPECT_EQ(t.rom_bank, 0x16);
+            EXPECT_EQ(t.shadow, 0x16);
+            EXPECT_GT(t.hl(), 0x5000) << "inside the loop";
+        }
+        EXPECT_EQ(m.wram(2, 0xDA8D, 3), (Bytes{uint8_t((0x5F * 7 << 3 | (0x5E * 7 & 0xFF) >> 5) & 0x1F),
+                                               uint8_t((0x5F * 7 & 0xFF) >> 2 & 0x1F), uint8_t(0x5E * 7 & 0x1F)}))
+            << "the last colour from bank 0x16";
+        EXPECT_TRUE(m.caller_bank_back());
+    }
+    // A record of recorded input, in bank 0x07.
+    for (uint8_t tima : {0xF2, 0xF0}) { // before and while the record is read
+        SCOPED_TRACE(int(tima));
+        Machine m;
+        m.put_rom(0x07, 0x6010, {2, 0, 0x40, 0xFF, 0xFF});
+        m.put_rom(lib::kCallerBank, 0x6010, Bytes(5, 0x33));
+        m.regs(0x07, 0, 0, 0, 0, 0x60, 0x10);
+        ASSERT_TRUE(m.run(0x2964));
+        sound_tick_in(m, tima);
+        ASSERT_TRUE(m.run(0x297A));
+        const std::vector<Call> ticks = m.calls_of("func_0ce3");
+        ASSERT_EQ(ticks.size(), 1u);
+        EXPECT_EQ(ticks[0].rom_bank, 0x07);
+        EXPECT_EQ(ticks[0].shadow, 0x07);
+        EXPECT_EQ(m.cpu().a, 0x40);
+        EXPECT_TRUE(m.caller_bank_back());
+    }
+}
+
+// The graphics set-up of a scripted record runs its service in bank 0x3F,
+// shadow and mapper alike, then starts the animation in the caller's bank.
+TEST(BankWrappers, ScriptedGraphicsSetUpMapsItsBank) {
+    Machine m;
+    m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
+    m.watch("func_3f_4404");
+    m.watch("func_25cb");
+    ASSERT_TRUE(m.run(0x15E9));
+    const std::vector<Call> runs = m.calls_of("func_3f_4404");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].rom_bank, 0x3F);
+    EXPECT_EQ(runs[0].shadow, 0x3F);
+    const std::vector<Call> starts = m.calls_of("func_25cb");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].shadow, lib::kCallerBank);
+    EXPECT_TRUE(m.caller_bank_back());
 }
 
 struct Result {

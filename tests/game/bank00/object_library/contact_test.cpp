@@ -274,12 +274,16 @@ TEST(Readiness, ControlledCharacterReady) {
         uint16_t address;
         uint8_t value;
         bool c1cde, c1ce6, c1cf0; // ready for each entry
+        uint16_t address2 = 0;
+        uint8_t value2 = 0;
     } cases[] = {
         {"all clear", 0, 0, true, true, true},
         {"id 1", 0xD001, 0x01, false, true, true},
         {"collision", 0xD02A, 0x01, false, false, true},
         {"invincible", 0xD02B, 0xFC, false, false, true},
         {"knocked back", 0xD02D, 0x02, false, false, true},
+        {"collision and invincible alike", 0xD02A, 0x01, false, false, true, 0xD02B, 0x01},
+        {"collision and knock-back alike", 0xD02A, 0x02, false, false, true, 0xD02D, 0x02},
         {"out of the collision pass", 0xD024, 0x7F, false, false, false},
         {"defeated", 0xCC34, 0x01, false, false, false},
         {"interaction disabled", 0xCBCA, 0x01, false, false, false},
@@ -295,6 +299,7 @@ TEST(Readiness, ControlledCharacterReady) {
             Machine m;
             m.ram(0xD024, {0x80});
             if (k.address) m.write(k.address, {k.value});
+            if (k.address2) m.write(k.address2, {k.value2});
             m.regs(0x77, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
             ASSERT_TRUE(m.run(entry));
             const bool ready = entry == 0x1CDE ? k.c1cde : entry == 0x1CE6 ? k.c1ce6 : k.c1cf0;
@@ -338,7 +343,8 @@ TEST(Readiness, CollisionPassUnlessATextBoxIsOpen) {
 // room_type; the lists follow each other, so a second search goes on.
 TEST(Readiness, ByteListSearch) {
     Machine m;
-    m.put_rom(0x20, 0x7000, {0x10, 0x71, 0x15, 0x71, 0x10, 0x71, 0x1A, 0x71}); // the lists in another page
+    // the lists in another page; entry 0 points elsewhere, so that a high byte read from the word before differs
+    m.put_rom(0x20, 0x7000, {0x10, 0x72, 0x15, 0x71, 0x10, 0x71, 0x1A, 0x71});
     m.put_rom(0x20, 0x7110, {0xC1, 0xC2, 0xE2, 0xCB, 0x00, 0xFD, 0x00, 0x00, 0x00, 0x00, 0xFD, 0x00});
     struct Case {
         uint16_t entry;
@@ -352,6 +358,7 @@ TEST(Readiness, ByteListSearch) {
         {0x1DD5, 0xFD, 0x7115, 0, 0, true, 0x7116},  {0x1DD5, 0x00, 0x7110, 0, 0, false, 0x7115},
         {0x1DCD, 0xFD, 0x7000, 1, 0, true, 0x7116},  {0x1DE7, 0xFD, 0x7000, 0, 3, true, 0x711B},
         {0x1DE8, 0xFD, 0x7000, 0, 2, false, 0x7115},
+        {0x1DE8, 0x1A, 0x7000, 0, 3, false, 0x711C}, // the key is the low byte of the list's address
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << k.entry << " key " << int(k.key));

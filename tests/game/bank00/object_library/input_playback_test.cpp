@@ -16,6 +16,7 @@ struct Playback {
     Bytes list;
     std::vector<uint8_t> held; // A of each call
     size_t ends_at;            // the call that reads the end record (1-based)
+    uint16_t at = kList;
 };
 
 TEST(InputPlayback, ListsFrameByFrame) {
@@ -24,17 +25,20 @@ TEST(InputPlayback, ListsFrameByFrame) {
         {"five frames, then the end", {5, 0, 0x40, 0xFF, 0xFF}, {0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40}, 6},
         {"a count of 0 lasts a frame", {0, 0, 0x10, 3, 0, 0x80, 0xFF, 0xFF}, {0x10, 0x80, 0x80, 0x80, 0x80, 0x80}, 5},
         {"a high count byte", {0x01, 0x01, 0x20, 0x00, 0x80}, std::vector<uint8_t>(0x103, 0x20), 0x102},
+        {"records across a page", {2, 0, 0x40, 0xFF, 0xFF}, {0x40, 0x40, 0x40, 0x40}, 3, 0x60FE},
     };
     for (const Playback& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
-        m.put_rom(kListBank, kList, k.list);
-        m.put_rom(lib::kCallerBank, kList, Bytes(k.list.size(), 0x33)); // what the caller's bank holds there
+        m.put_rom(kListBank, k.at, k.list);
+        m.put_rom(lib::kCallerBank, k.at, Bytes(k.list.size(), 0x33)); // what the caller's bank holds there
+        m.ram(0xCBC4, {0x55, 0x66});                                   // the timer before
         m.ram(0xCBC9, {0x07});                                         // input_playback_value before
         m.ram(0xCC86, {0x12, 0x34});
-        m.regs(kListBank, 0x11, 0x22, 0xD1, 0x44, uint8_t(kList >> 8), uint8_t(kList));
+        m.ram(0xCB05, {0x5A, 0x5A}); // D:05 with D as left, which the next routine would write
+        m.regs(kListBank, 0x11, 0x22, 0xD1, 0x44, uint8_t(k.at >> 8), uint8_t(k.at));
         ASSERT_TRUE(m.run(0x2964));
-        EXPECT_EQ(m.bytes(0xCBC3, 7), Bytes({0x01, 0x00, 0x00, kListBank, uint8_t(kList), uint8_t(kList >> 8), 0x07}));
+        EXPECT_EQ(m.bytes(0xCBC3, 7), Bytes({0x01, 0x00, 0x00, kListBank, uint8_t(k.at), uint8_t(k.at >> 8), 0x07}));
         EXPECT_EQ(m.bytes(0xCC86, 2), Bytes({0, 0})) << "event_countdown";
         EXPECT_EQ(m.cpu().a, 0);
         EXPECT_TRUE(m.zf());
@@ -47,8 +51,11 @@ TEST(InputPlayback, ListsFrameByFrame) {
             ASSERT_EQ(m.byte(0xCBC3), n >= k.ends_at ? 0xFF : 0x01) << "input_playback_mode";
             ASSERT_TRUE(m.caller_bank_back());
         }
-        // The pointer stands after the end record's two bytes.
-        EXPECT_EQ(m.word(0xCBC7), kList + k.list.size());
+        // The pointer stands after the end record's two bytes, and the timer
+        // at the end record's count: nothing counts after the end.
+        EXPECT_EQ(m.word(0xCBC7), k.at + k.list.size());
+        EXPECT_EQ(m.word(0xCBC4), k.list[k.list.size() - 2] | k.list[k.list.size() - 1] << 8);
+        EXPECT_EQ(m.bytes(0xCB05, 2), Bytes({0x5A, 0x5A}));
     }
 }
 
@@ -60,10 +67,10 @@ TEST(InputPlayback, FadeHoldsIt) {
     ASSERT_TRUE(m.run(0x2964));
     ASSERT_TRUE(m.run(0x297A));
     EXPECT_EQ(m.cpu().a, 0x40);
-    m.ram(0xC4AB, {0x03});
-    for (int n = 0; n < 3; n++) {
+    for (uint8_t kind : {0x03, 0x08, 0x40}) { // bits L (0x87) has and lacks
+        m.ram(0xC4AB, {kind});
         ASSERT_TRUE(m.run(0x297A));
-        EXPECT_EQ(m.cpu().a, 0x03);
+        EXPECT_EQ(m.cpu().a, kind);
         EXPECT_EQ(m.word(0xCBC4), 2) << "the timer stands";
         EXPECT_EQ(m.word(0xCBC7), kList + 3) << "no record read";
     }
@@ -84,6 +91,7 @@ TEST(InputPlayback, AngleToDpad) {
         Machine m;
         m.ram(0xCC47, {angle});
         m.regs(0x77, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66);
+        m.flags(false, false, false, true); // a carry from before adds nothing
         ASSERT_TRUE(m.run(0x2949));
         EXPECT_EQ(m.cpu().a, want);
         if (want == 0) {

@@ -39,6 +39,7 @@ TEST(BlockList, AddUsesTheFirstFreePairAndZeroesTheFlagByte) {
             EXPECT_EQ(m.bytes(kList, 32), Bytes(32, 0xD5));
             EXPECT_EQ(m.cpu().hl, 0xCCEA);
             EXPECT_EQ(m.cpu().a, 0xEA);
+            EXPECT_TRUE(m.zf()) << "the last compare was equal";
         }
         EXPECT_EQ(m.cpu().bc, 0x1234);
         EXPECT_EQ(m.cpu().de, 0xD371);
@@ -47,13 +48,16 @@ TEST(BlockList, AddUsesTheFirstFreePairAndZeroesTheFlagByte) {
 
 TEST(BlockList, RemoveFreesEveryPairOfTheRecord) {
     Machine m;
-    m.ram(kList, {0xD3, 0x71, 0xD3, 0x40, 0xD3, 0xB1, 0xD4, 0x71, 0xD3, 0x71, 0, 0, 0xD3, 0x7F});
+    // The last pairs would match if read one byte on: D4 D3, 7F 40.
+    m.ram(kList, {0xD3, 0x71, 0xD3, 0x40, 0xD3, 0xB1, 0xD4, 0x71, 0xD3, 0x71, 0, 0, 0xD3, 0x7F, 0xD4, 0xD3, 0x7F, 0x40});
     m.regs(0, 0x12, 0x34, 0xD3, 0x7F, 0, 0);
     ASSERT_TRUE(m.run(0x1B07));
-    EXPECT_EQ(m.bytes(kList, 14), (Bytes{0, 0, 0, 0, 0xD3, 0xB1, 0xD4, 0x71, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(m.bytes(kList, 18),
+              (Bytes{0, 0, 0, 0, 0xD3, 0xB1, 0xD4, 0x71, 0, 0, 0, 0, 0, 0, 0xD4, 0xD3, 0x7F, 0x40}));
     EXPECT_EQ(m.cpu().hl, 0xCCEA);
     EXPECT_EQ(m.cpu().a, 0xEA);
     EXPECT_FALSE(m.cf());
+    EXPECT_TRUE(m.zf()) << "the last compare was equal";
     EXPECT_EQ(m.cpu().bc, 0x1234);
     EXPECT_EQ(m.cpu().de, 0xD37F);
 }
@@ -399,6 +403,7 @@ TEST(Counters, FieldHelpers) {
         {0x23A0, 0xD445, 0x02, 0, 0x03, false, false}, {0x23A5, 0xD404, 0x07, 0, 0x08, false, false},
         {0x23AA, 0xD405, 0xFF, 0, 0x00, true, false},  {0x23AF, 0xD444, 0x05, 3, 0x05, false, true},
         {0x23AF, 0xD444, 0x05, 5, 0x05, true, false},  {0x23B4, 0xD445, 0x02, 7, 0x02, false, false},
+        {0x23B4, 0xD445, 0x02, 2, 0x02, true, false},  {0x23B4, 0xD445, 0x02, 1, 0x02, false, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << k.entry << " at " << int(k.before));
@@ -412,6 +417,7 @@ TEST(Counters, FieldHelpers) {
         EXPECT_EQ(m.zf(), k.z);
         EXPECT_EQ(m.cf(), k.entry == 0x23AF || k.entry == 0x23B4 ? k.c : true) << "kept by INC and DEC";
         EXPECT_EQ(m.cpu().hl, k.field);
+        EXPECT_EQ(m.cpu().a, k.a) << "a compare leaves A";
         EXPECT_EQ(m.cpu().bc, 0x1234);
         EXPECT_EQ(m.cpu().de, 0xD456);
     }
@@ -445,6 +451,7 @@ TEST(Counters, EquippedItemSuspension) {
         EXPECT_EQ(m.read(0xC6C5), uint8_t(item | 0x40));
         EXPECT_TRUE(m.zf() && m.cf()) << "flags kept";
         EXPECT_EQ(m.cpu().a, item);
+        EXPECT_EQ((std::vector<int>{m.cpu().bc, m.cpu().de, m.cpu().hl}), (std::vector<int>{0x1234, 0x5678, 0x9ABC}));
         ASSERT_TRUE(m.run(0x236B));
         EXPECT_EQ(m.zf(), item == 0xFF) << "a suspended item compares unequal";
         ASSERT_TRUE(m.run(0x237A));
@@ -480,6 +487,7 @@ TEST(DrawFlags, SettersOfTheCurrentRecord) {
         m.write(0xFFAD, {0xD1}); // not the page used: D is
         m.ram(0xD4DA, {k.before});
         m.regs(0, 0x12, 0x34, 0xD4, 0x56, 0x78, 0x9A);
+        m.flags(false, false, false, k.entry < 0x1E39); // a carry from before adds nothing to the field's offset
         ASSERT_TRUE(m.run(k.entry));
         EXPECT_EQ(m.byte(0xD4DA), k.after);
         EXPECT_FALSE(m.zf() || m.cf());

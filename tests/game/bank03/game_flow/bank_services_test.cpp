@@ -29,7 +29,8 @@ TEST(BankServices, AreaVariantOnlyInGroupZeroBelowAreaF1) {
     struct Case {
         uint8_t group, area;
         bool writes;
-    } cases[] = {{0, 0x10, true}, {0, 0xF0, true}, {0, 0xF1, false}, {0, 0xFF, false}, {1, 0x10, false}};
+    } cases[] = {{0, 0x10, true}, {0, 0xF0, true}, {0, 0xF1, false}, {0, 0xFF, false}, {1, 0x10, false},
+                 {4, 0x10, false}}; // a group sharing no bit with A
     for (const Case& c : cases) {
         Machine m;
         m.write(0xCC49, {c.group});
@@ -40,6 +41,7 @@ TEST(BankServices, AreaVariantOnlyInGroupZeroBelowAreaF1) {
         EXPECT_EQ(m.read(0xCC4E), c.writes ? 0x03 : 0x00);
         EXPECT_EQ(m.read(0xCC68), c.writes ? 0x02 : 0x00);
         EXPECT_EQ(m.t()->b, 0x03);
+        EXPECT_EQ(m.t()->a, c.writes ? 0x02 : c.group ? c.group : c.area) << "what was tested last";
     }
 }
 
@@ -55,13 +57,17 @@ TEST(BankServices, TrampolinesCallTheirTargetsInTheirBanks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         Machine m;
-        if (c.entry == 0x3E52) // real listings: their entries are watched
+        if (c.entry == 0x3E52) { // real listings: their entries are watched, and what follows
             for (const auto& t : c.targets) m.watch(t.first);
+            m.watch("func_0d3d");
+        }
         caller(m);
         ASSERT_TRUE(m.run(c.entry));
         std::vector<std::pair<std::string, uint8_t>> seen;
-        for (const gbx::Call& k : m.calls())
+        for (const gbx::Call& k : m.calls()) {
             if (k.name != "func_3ac6") seen.push_back({k.name, uint8_t(k.rom_bank)});
+            EXPECT_EQ(k.shadow, k.rom_bank) << k.name << ": the shadow names the bank mapped";
+        }
         EXPECT_EQ(seen, c.targets);
         if (c.entry == 0x3E52) { EXPECT_EQ(m.calls_of("func_0a_69e7")[0].a, 1) << "entry 1 of its table"; }
         expect_caller(m);
@@ -92,6 +98,7 @@ TEST(BankServices, ProgressTestAnswersInBAndC) {
         EXPECT_EQ(m.t()->c & 0x80, k.result ? 0x00 : 0x80) << "bit 7: Z";
         EXPECT_EQ(m.t()->c & 0x0F, 0x00) << "the low nibble of a flag byte is 0";
         EXPECT_EQ(m.calls_of("func_0a_7a7b")[0].rom_bank, 0x0A);
+        EXPECT_EQ(m.calls_of("func_0a_7a7b")[0].shadow, 0x0A);
         expect_caller(m);
     }
 }
@@ -99,12 +106,19 @@ TEST(BankServices, ProgressTestAnswersInBAndC) {
 TEST(BankServices, PictureOfAScriptedObjectIsDrawnAtItsOffset) {
     Machine m;
     m.put_wram(1, 0xD543, {0x03});
-    m.put_rom(0x14, 0x4006, {0x20, 0x45});
-    m.put_rom(0x14, 0x4520, {2, 0x10, 0x08, 0x41, 0x02, 0xF0, 0x00, 0x42, 0x03});
+    m.put_rom(0x14, 0x4006, {0x28, 0x45}); // the picture's low byte unlike B and C
+    m.put_rom(0x14, 0x4528, {2, 0x10, 0x08, 0x41, 0x02, 0xF0, 0x00, 0x42, 0x03});
+    m.put_rom(0x04, 0x7655, {0x52}); // what the warp room service after it would copy
+    m.write(0xCC64, {0x00});
     m.write(0xFF9D, {0x10});
     caller(m);
     m.regs(0x77, 0x20, 0x30, 0x56, 0x78, 0xD5, 0x00);
+    m.watch("func_0d3d");
     ASSERT_TRUE(m.run(0x3E6E));
+    ASSERT_EQ(m.calls_of("func_0d3d").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_0d3d")[0].rom_bank, 0x14);
+    EXPECT_EQ(m.calls_of("func_0d3d")[0].shadow, 0x14);
+    EXPECT_EQ(m.read(0xCC64), 0x00) << "the routine ends at its own RET";
     EXPECT_EQ(m.bytes(0xCB10, 8), (V{0x30, 0x38, 0x41, 0x02, 0x10, 0x30, 0x42, 0x03})) << "y + B, x + C";
     EXPECT_EQ(m.hram(0xFF9D), 0x18);
     EXPECT_EQ(m.de(), 0x5678);
@@ -119,6 +133,24 @@ TEST(BankServices, WarpRoomFromBankFour) {
     EXPECT_EQ(m.read(0xCC64), 0x52);
     EXPECT_EQ(m.hl(), 0x7655);
     expect_caller(m);
+    // A sound tick landing while bank 4 is mapped finds it in the shadow, and maps it back.
+    for (uint8_t tima : {0xFB, 0xF9}) {
+        Machine t;
+        t.put_rom(0x04, 0x7655, {0x52});
+        caller(t);
+        t.write(0xFFB2, {0, 0, 0, 0, 5});   // an empty ring, no tick running
+        t.write(0xFF05, {tima, 0x00, 0x05}); // TIMA, TMA, TAC: 16 T-cycles a count
+        t.write(0xFF0F, {0});
+        t.write(0xFFFF, {0x04});
+        t.set([](GBContext* x) { x->ime = 1; });
+        t.watch("func_0ce3");
+        ASSERT_TRUE(t.run(0x3E8F));
+        const std::vector<gbx::Call> ticks = t.calls_of("func_0ce3");
+        ASSERT_EQ(ticks.size(), 1u);
+        EXPECT_EQ(ticks[0].rom_bank, 0x04);
+        EXPECT_EQ(ticks[0].shadow, 0x04);
+        EXPECT_EQ(t.read(0xCC64), 0x52);
+    }
 }
 
 } // namespace

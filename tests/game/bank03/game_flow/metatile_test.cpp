@@ -94,7 +94,9 @@ TEST(Metatiles, TilesetExpandsAllItsMetatiles) {
     m.watch("func_0775");
     m.map_game_bank(0x05);
     m.map_wram_bank(4);
+    m.put_wram(1, 0xD800, V(8, 0x5A)); // where a ninth pass of bank 1 would write
     ASSERT_TRUE(m.run(0x36B7, 8'000'000));
+    EXPECT_EQ(m.wram(1, 0xD800, 8), V(8, 0x5A));
     ASSERT_EQ(m.calls_of("func_0775").size(), 1u);
     EXPECT_EQ(m.calls_of("func_0775")[0].a, 0x2C);
     const V table = m.wram(3, 0xD000, 0x800);

@@ -24,20 +24,23 @@ Machine& ring(Machine& m, uint8_t read, uint8_t write) {
 TEST(TileChanges, ChangeGoesAfterTheLastEntryAndIntoTheMaps) {
     struct Case {
         uint8_t read, write, index;
-    } cases[] = {{5, 5, 6}, {3, 31, 0}, {0, 0, 1}, {20, 2, 3}};
+        uint8_t svbk = 5; // bit 0 set and clear: A = the SVBK with bit 0 set
+    } cases[] = {{5, 5, 6}, {3, 31, 0}, {0, 0, 1}, {20, 2, 3}, {20, 2, 3, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.read) << 8 | c.write);
         Machine m;
         ring(m, c.read, c.write);
-        m.map_wram_bank(5);
+        m.map_wram_bank(c.svbk);
+        const uint8_t svbk = m.read(0xFF70);
         m.regs(0x3C, 0x99, 0x47, 0x12, 0x34, 0, 0);
         ASSERT_TRUE(m.run(kQueue));
         EXPECT_FALSE(m.t()->f_z);
+        EXPECT_EQ(m.t()->a, svbk | 1);
         EXPECT_EQ(m.bytes(0xCCF5, 2), (V{c.read, c.index}));
         EXPECT_EQ(m.wram(2, uint16_t(0xDAC0 + 2 * c.index), 2), (V{0x3C, 0x47})) << "[tile][cell]";
         EXPECT_EQ(m.read(0xCF47), 0x3C);
         EXPECT_EQ(m.read(0xCE47), 0x3C ^ 0xA5) << "the tile's collision byte";
-        EXPECT_EQ(m.wram_bank(), 5) << "the caller's SVBK";
+        EXPECT_EQ(m.wram_bank(), c.svbk) << "the caller's SVBK";
         EXPECT_EQ(m.t()->c, 0x47);
         EXPECT_EQ(m.t()->d, 0x12);
         const std::vector<gbx::Call> maps = m.calls_of("func_140a");
@@ -89,9 +92,11 @@ TEST(TileChanges, MetatileRecordAddressAndCopy) {
     m.map_wram_bank(6);
     m.regs(0x9C, 0, 0, 0x56, 0x78, 0, 0);
     m.flags(true, false, true, true);
+    m.write(0xCEC8, {0x5A}); // just past the copy
     ASSERT_TRUE(m.run(0x3A25));
     const V record(table.begin() + 8 * 0x9C, table.begin() + 8 * 0x9C + 8);
     EXPECT_EQ(m.bytes(0xCEC0, 8), record);
+    EXPECT_EQ(m.read(0xCEC8), 0x5A) << "8 bytes and no more";
     EXPECT_EQ(m.t()->c, record[0]) << "the top-left tile";
     EXPECT_EQ(m.t()->b, record[4]) << "its attribute byte";
     EXPECT_EQ(m.de(), 0x5678);

@@ -119,11 +119,22 @@ TEST(RoomVariables, LookUpAndRefreshByMapGroup) {
         {0, 0x10, 0x484C, 0x00, 0x00, true},
         {3, 0x03, 0x494C, 0x55, 0x03, false},
         {7, 0xFF, 0x4B4C, 0x55, 0x07, false},
+        {4, 0x03, 0x4A4C, 0x55, 0x04, false}, // a group sharing no bit with B
     };
+    {
+        // The music tables' words as the image holds them, which the cases write again.
+        Machine m;
+        const std::vector<uint8_t> words = {0x4C, 0x48, 0x4C, 0x49, 0x4C, 0x49, 0x4C, 0x49,
+                                            0x4C, 0x4A, 0x4C, 0x4B, 0x4C, 0x4A, 0x4C, 0x4B};
+        std::vector<uint8_t> image;
+        for (uint16_t i = 0; i < words.size(); i++) image.push_back(m.rom(0x04, uint16_t(0x483C + i)));
+        EXPECT_EQ(image, words);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.group) << 8 | c.room);
         for (uint16_t entry : {0x328A, 0x32DC}) {
             Machine m;
+            m.watch("rst_10");
             m.put_rom(0x04, 0x483C, {0x4C, 0x48, 0x4C, 0x49, 0x4C, 0x49, 0x4C, 0x49, 0x4C, 0x4A, 0x4C, 0x4B,
                                      0x4C, 0x4A, 0x4C, 0x4B});
             m.put_rom(0x04, uint16_t(c.table + c.room), {0x42});
@@ -136,6 +147,8 @@ TEST(RoomVariables, LookUpAndRefreshByMapGroup) {
             m.flags(true, false, false, true);
             ASSERT_TRUE(m.run(entry));
             EXPECT_EQ(m.read(0xCC62), 0x42) << "room_music";
+            ASSERT_FALSE(m.calls_of("rst_10").empty());
+            for (const gbx::Call& k : m.calls_of("rst_10")) EXPECT_EQ(k.shadow, 0x04) << "the shadow names bank 4";
             EXPECT_EQ(m.read(0xCC61), c.group == 0 ? c.area : 0x55) << "room_area_byte";
             EXPECT_EQ(m.shadow_bank(), 0x06);
             EXPECT_EQ(m.bc(), 0x1234);
@@ -150,6 +163,7 @@ TEST(RoomVariables, LookUpAndRefreshByMapGroup) {
                 EXPECT_EQ(m.hl(), last + 1) << "just past the last byte read";
             } else {
                 EXPECT_EQ(m.read(0xCC4B), c.room);
+                EXPECT_EQ(m.hl(), 0xCC4B) << "at room_layout_index";
                 EXPECT_EQ(m.read(0xCC4D), c.group == 0 ? c.area : 0x55) << "current_area";
                 EXPECT_EQ(m.t()->a, c.a);
                 EXPECT_EQ(m.t()->f_z, c.z);

@@ -247,6 +247,27 @@ TEST(RoomPicture, CombinedCells) {
     }
 }
 
+// Through the home bank's wrapper, whose registers the cell's copy loops
+// change: the caller's SVBK and ROM bank come back, A = the SVBK.
+TEST(RoomPicture, CombinedCellThroughTheHomeBank) {
+    Machine m;
+    metatiles(m);
+    m.ram(0xCD08, {0x00, 0x10});
+    m.write(0xFF8C, {0x23});
+    m.write(0xFF8E, {0x81, 0x42});
+    m.write(0xFFA3, {0x10});
+    m.map_wram_bank(6);
+    m.map_game_bank(0x09);
+    m.regs(2, 0x55, 0x66, 0x12, 0x34, 0, 0);
+    ASSERT_TRUE(m.run(0x3A7C));
+    EXPECT_EQ(m.read(0xFFA3), 0x10 + 13) << "the cell's job";
+    EXPECT_EQ(m.wram_bank(), 6);
+    EXPECT_EQ(m.cpu().a & 0x07, 6) << "A = the SVBK";
+    EXPECT_EQ(m.shadow_bank(), 0x09);
+    EXPECT_EQ(m.mapped_bank(), 0x09);
+    EXPECT_EQ(m.de(), 0x1234);
+}
+
 // A change all the way to VRAM: the consumer's job, run by the VBlank job
 // loop, writes the cell's tiles and attributes at its BG-map place.
 TEST(RoomPicture, ChangeReachesVram) {

@@ -27,6 +27,13 @@ TEST(AngleTables, ClassMarksTheAnglesNextToACardinal) {
         else
             EXPECT_NE(value & 3, 0) << "angle " << angle;
     }
+    // The table byte for byte: the values between the cardinals count up.
+    const std::vector<uint8_t> table = {0x80, 0x80, 0x01, 0x02, 0x02, 0x02, 0x03, 0x24, 0x24, 0x24, 0x05,
+                                        0x06, 0x06, 0x06, 0x07, 0x48, 0x48, 0x48, 0x09, 0x0A, 0x0A, 0x0A,
+                                        0x0B, 0x1C, 0x1C, 0x1C, 0x0D, 0x0E, 0x0E, 0x0E, 0x0F, 0x80};
+    std::vector<uint8_t> read;
+    for (int angle = 0; angle < 32; angle++) read.push_back(m.read(uint16_t(0x244D + angle)));
+    EXPECT_EQ(read, table);
 }
 
 } // namespace
