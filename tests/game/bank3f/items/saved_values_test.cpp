@@ -144,12 +144,12 @@ TEST(SavedValues, CountAndCompact) {
         Machine m;
         m.write(kSavedValues, holes);
         m.write(0xC5BF, {0xFF});  // empty-looking bytes on both sides stay out
-        m.write(0xC600, {0x5A});
+        m.write(0xC500, {0x5A});  // where the low byte of the address wraps to
         m.regs(0, 0, 0x99, 0x12, 0x34, 0, 0);
         ASSERT_TRUE(m.run("func_3f_4675").ok);
         EXPECT_EQ(m.bytes(kSavedValues, 64), packed);
         EXPECT_EQ(m.read(0xC5BF), 0xFF);
-        EXPECT_EQ(m.read(0xC600), 0x5A);
+        EXPECT_EQ(m.read(0xC500), 0x5A);
         EXPECT_EQ(m.read(kItem2d), bcd(n));
         EXPECT_EQ(m.bc(), 0x1699);
         EXPECT_EQ(m.de(), 0x1234);
@@ -175,10 +175,10 @@ TEST(SavedValues, CountAndCompact) {
     EXPECT_EQ(m.de(), 0x1234);
     m.regs(0, 0, 0, 0, 0, 0xC5, 0xFE);
     m.write(0xC5FF, {0xFF});
-    m.write(0xC600, {0x5A});
+    m.write(0xC500, {0x5A});
     ASSERT_TRUE(m.run("func_3f_468d").ok);
     EXPECT_FALSE(m.carry());
-    EXPECT_EQ(m.read(0xC600), 0x5A) << "nothing past the list is emptied";
+    EXPECT_EQ(m.read(0xC500), 0x5A) << "nothing past the list is emptied";
 }
 
 // Item 0x2D appends its parameter and counts the list into its value.

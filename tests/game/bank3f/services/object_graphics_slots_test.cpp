@@ -442,3 +442,53 @@ TEST(ObjectGraphicsSlots, WaitOnlyWhileTheLcdShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A requested set that finds no slot, every slot being needed: the group
+// goes on from slot 1, and a displaced set finds no slot either.
+TEST(ObjectGraphicsSlots, UpkeepWithEverySlotNeeded) {
+    Machine m;
+    std::vector<uint8_t> slots;
+    for (uint8_t k = 0; k < 8; k++) {
+        m.put_rom(0x3F, uint16_t(kTable80 + 4 * (0x10 + k)), {uint8_t(0x60 + k)});
+        m.write(uint16_t((0xD0 + k) << 8 | 0x80), {1, uint8_t(0x10 + k)});
+        slots.insert(slots.end(), {uint8_t(0x60 + k), 0});
+    }
+    m.put_rom(0x3F, uint16_t(kTable80 + 4 * 5), {0x30});
+    m.set_entry(0x31);
+    m.set_entry(0x32, true);
+    m.slots(slots);
+    m.write(kRequestHittable, {5});
+    ASSERT_TRUE(m.run("func_3f_4154").ok);
+    EXPECT_EQ(m.loads(), (Loads{{0x82, 0x31}, {0x84, 0x32}}));
+    slots[2] = 0x31, slots[4] = 0x32;
+    for (int k = 0; k < 8; k++) slots[size_t(2 * k + 1)] = 1;
+    EXPECT_EQ(m.slots(), slots);
+    EXPECT_EQ(m.read(kNextSlot), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// With the LCD on the upkeep waits a frame after making sure of the
+// requested set and once after each set of the group (stand-in wait that
+// counts).
+TEST(ObjectGraphicsSlots, UpkeepWaitsWhileTheLcdShows) {
+    Machine m;
+    m.put_rom(0, 0x08C7, {0xE5, 0x21, 0x00, 0xC1, 0x34, 0xE1, 0xC9});  // push hl; inc [$C100]; pop hl; ret
+    m.allow_fallback(0, 0x08C7, 0x08CD);
+    m.write(0xC100, {0x00});
+    m.put_rom(0x3F, uint16_t(kTable80 + 4 * 5), {0x30});
+    m.set_entry(0x31);
+    m.set_entry(0x32, true);
+    m.slots({0x30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    m.write(kRequestHittable, {5});
+    m.write(0xFF40, {0x80});
+    ASSERT_TRUE(m.run("func_3f_4154").ok);
+    EXPECT_EQ(m.read(0xC100), 3);
+    EXPECT_EQ(m.loads(), (Loads{{0x82, 0x31}, {0x84, 0x32}}));
+}
+
+}  // namespace
