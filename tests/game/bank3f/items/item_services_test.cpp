@@ -81,14 +81,21 @@ TEST(ItemQuery, OwnershipAndValue) {
     EXPECT_TRUE(m.zero());
     EXPECT_FALSE(m.carry());
     EXPECT_TRUE(m.calls_of("func_3f_446d").empty());
-    // Direct, 0x60-0x67: H = 1 or 0 by the item's own bit, BC and DE kept,
-    // and nothing else touched (item B stays where it is).
-    for (auto [bits, h] : {std::pair<uint8_t, uint8_t>{0x08, 1}, std::pair<uint8_t, uint8_t>{0xF7, 0}}) {
+    // Direct: H = 1 or 0 (0x60-0x67 by their own bit, a flag alone does not
+    // count), BC and DE kept, and nothing else touched (item B stays).
+    struct Direct {
+        uint8_t id, bits;
+        bool flag;
+        uint8_t h;
+    };
+    for (const Direct& c : {Direct{0x63, 0x08, false, 1}, Direct{0x63, 0xF7, true, 0}, Direct{0x3A, 0xFF, false, 0}}) {
+        const uint8_t bits = c.bits, h = c.h;
         Machine d;
         d.write(kBits6067, {bits});
+        if (c.flag) d.own(c.id);
         d.own(0x05);
         d.write(kItemList, {0x05});
-        d.regs(0, 0x05, 0xCD, 0x12, 0x34, 0x00, 0x63);
+        d.regs(0, 0x05, 0xCD, 0x12, 0x34, 0x00, c.id);
         ASSERT_TRUE(d.run("func_3f_446d").ok);
         EXPECT_EQ(d.translated()->h, h) << int(bits);
         EXPECT_EQ(d.bc(), 0x05CD);
@@ -298,6 +305,7 @@ TEST(ItemGive, InventorySlots) {
         {"new in the bag", 0x1C, {0x1F, 0x05, 0x00, 0x00}, {0x1F, 0x05, 0x1C, 0x00}, 0x00},
         {"past other items", 0x10, {0x0F, 0x05, 0x01, 0x00}, {0x0F, 0x05, 0x01, 0x10}, 0x00},
         {"not listed", 0x20, {0x00, 0x00, 0x00, 0x00}, {0x00, 0x00, 0x00, 0x00}, 0x02},
+        {"0C moves 19 on", 0x0C, {0x00, 0x19, 0x1F, 0x00}, {0x0C, 0x0C, 0x1F, 0x19}, 0x01},
         {"1F is listed", 0x1F, {0x05, 0x00, 0x00, 0x00}, {0x05, 0x1F, 0x00, 0x00}, 0x01},
         {"in slot 0", 0x05, {0x05, 0x1F, 0x00, 0x00}, {0x05, 0x1F, 0x00, 0x00}, 0x02},
         {"in slot 17", 0x1C, {0x1F, 0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x1C},
@@ -314,6 +322,7 @@ TEST(ItemGive, InventorySlots) {
         const uint8_t result = give(m, c.id, 0);
         EXPECT_EQ(m.bytes(kItemList, c.after.size()), c.after);
         EXPECT_EQ(m.read(kHud), c.hud);
+        if (c.id != 0x20) { EXPECT_FALSE(m.owned(0x20)) << "no bonus for the item that moved on"; }
         if (c.id == 0x0C) {  // its own entry's sound, whatever item moved on
             EXPECT_EQ(result, 0);
             EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x4C});

@@ -88,7 +88,7 @@ TEST(SavedValues, EvictionOnAFullList) {
         ASSERT_EQ(c.values.size(), 64u);
         Machine m;
         m.put_wram(4, 0xD3A0, std::vector<uint8_t>(64, 0x80)); // left over from before
-        m.map_wram_bank(2);
+        m.map_wram_bank(3);
         m.write(kSavedValues, list_of(c.values));
         append(m, c.added);
         std::vector<uint8_t> after = c.values;
@@ -96,11 +96,11 @@ TEST(SavedValues, EvictionOnAFullList) {
         after.push_back(c.added);
         EXPECT_EQ(m.bytes(kSavedValues, 64), list_of(after));
         EXPECT_EQ(m.read(kItem2d), 0x64);
-        EXPECT_EQ(m.wram_bank(), 2);
+        EXPECT_EQ(m.wram_bank(), 3);
         std::vector<uint8_t> counts(64, 0);
         for (uint8_t v : c.values) counts[v]++;
         EXPECT_EQ(m.wram(4, 0xD3A0, 64), counts);
-        EXPECT_EQ(m.wram(2, 0xD3A0, 64), std::vector<uint8_t>(64, 0));
+        EXPECT_EQ(m.wram(3, 0xD3A0, 64), std::vector<uint8_t>(64, 0));
     }
     // Alone, the eviction only empties the entry: E = it, C kept.
     Machine m;
