@@ -173,8 +173,10 @@ TEST(OrbitScene, RadiusFallsOnEvenTicks) {
         m.object(0x00, 4);
         m.set_field(kCounter, {0x03});
         m.write(kRadius, {0x30});
+        const uint8_t ram_bank = m.translated()->ram_bank;
         for (uint8_t t : c.ticks) m.step(t);
         EXPECT_EQ(m.byte(kRadius), c.radius) << int(c.ticks[0]);
+        EXPECT_EQ(m.translated()->ram_bank, ram_bank) << "no stray write through HL";
         EXPECT_EQ(m.field(kState), c.state) << int(c.ticks[0]);
     }
 }

@@ -228,3 +228,24 @@ TEST(RandomDrops, ChanceMasks) {
         expect_draw(0, 0x4E, seed, all);  // group 1
     }
 }
+
+// The availability pairs and the chance groups' mask pointers and masks,
+// byte for byte: pairs a draw only meets with its own kind, and groups
+// 0 and 1 sharing one mask.
+TEST(RandomDrops, AvailabilityAndMasksWhole) {
+    const std::vector<uint8_t> availability = {
+        0x08, 0xFF, 0x08, 0xFF, 0x08, 0xFF, 0x08, 0xFF, 0x92, 0x08, 0x96, 0x01, 0x96, 0x02, 0x96, 0x04,
+        0x96, 0x08, 0x96, 0x10, 0x07, 0x00, 0x07, 0x00, 0x3A, 0x01, 0x3A, 0x01, 0x3A, 0x01, 0x08, 0xFF,
+    };
+    std::vector<uint8_t> masks = {0x2D, 0x48, 0x2D, 0x48, 0x35, 0x48, 0x3D, 0x48,
+                                  0x45, 0x48, 0x4D, 0x48, 0x55, 0x48, 0x5D, 0x48};
+    for (int g = 1; g < 8; g++) masks.insert(masks.end(), kMasks[g], kMasks[g] + 8);
+    Machine m;
+    auto rom = [&](uint16_t at, size_t n) {
+        std::vector<uint8_t> out;
+        for (size_t i = 0; i < n; i++) out.push_back(m.rom(0x3F, uint16_t(at + i)));
+        return out;
+    };
+    EXPECT_EQ(rom(0x47FD, availability.size()), availability);
+    EXPECT_EQ(rom(0x481D, masks.size()), masks);
+}

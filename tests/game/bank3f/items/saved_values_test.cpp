@@ -49,10 +49,14 @@ TEST(SavedValues, Append) {
     EXPECT_EQ(m.read(kItem2d), 0x64);
     EXPECT_EQ(m.bc(), 0x4000 | 0x7F);
     // Full: every value once, so the highest, 0x3F, is the newest of the
-    // most frequent and leaves.
+    // most frequent and leaves; the search for it stays inside the list.
+    m.write(0xC5BF, {0x7F});
+    m.write(0xC600, {0x7F});
     append(m, 0x10);
     values.back() = 0x10;
     EXPECT_EQ(m.bytes(kSavedValues, 64), list_of(values));
+    EXPECT_EQ(m.read(0xC5BF), 0x7F);
+    EXPECT_EQ(m.read(0xC600), 0x7F);
     EXPECT_EQ(m.read(kItem2d), 0x64);
     EXPECT_EQ(m.a(), 0x64);
 }
@@ -84,7 +88,7 @@ TEST(SavedValues, EvictionOnAFullList) {
         ASSERT_EQ(c.values.size(), 64u);
         Machine m;
         m.put_wram(4, 0xD3A0, std::vector<uint8_t>(64, 0x80)); // left over from before
-        m.map_wram_bank(2);
+        m.map_wram_bank(3);
         m.write(kSavedValues, list_of(c.values));
         append(m, c.added);
         std::vector<uint8_t> after = c.values;
@@ -92,11 +96,11 @@ TEST(SavedValues, EvictionOnAFullList) {
         after.push_back(c.added);
         EXPECT_EQ(m.bytes(kSavedValues, 64), list_of(after));
         EXPECT_EQ(m.read(kItem2d), 0x64);
-        EXPECT_EQ(m.wram_bank(), 2);
+        EXPECT_EQ(m.wram_bank(), 3);
         std::vector<uint8_t> counts(64, 0);
         for (uint8_t v : c.values) counts[v]++;
         EXPECT_EQ(m.wram(4, 0xD3A0, 64), counts);
-        EXPECT_EQ(m.wram(2, 0xD3A0, 64), std::vector<uint8_t>(64, 0));
+        EXPECT_EQ(m.wram(3, 0xD3A0, 64), std::vector<uint8_t>(64, 0));
     }
     // Alone, the eviction only empties the entry: E = it, C kept.
     Machine m;
@@ -139,9 +143,13 @@ TEST(SavedValues, CountAndCompact) {
     {
         Machine m;
         m.write(kSavedValues, holes);
+        m.write(0xC5BF, {0xFF});  // empty-looking bytes on both sides stay out
+        m.write(0xC500, {0x5A});  // where the low byte of the address wraps to
         m.regs(0, 0, 0x99, 0x12, 0x34, 0, 0);
         ASSERT_TRUE(m.run("func_3f_4675").ok);
         EXPECT_EQ(m.bytes(kSavedValues, 64), packed);
+        EXPECT_EQ(m.read(0xC5BF), 0xFF);
+        EXPECT_EQ(m.read(0xC500), 0x5A);
         EXPECT_EQ(m.read(kItem2d), bcd(n));
         EXPECT_EQ(m.bc(), 0x1699);
         EXPECT_EQ(m.de(), 0x1234);
@@ -167,8 +175,10 @@ TEST(SavedValues, CountAndCompact) {
     EXPECT_EQ(m.de(), 0x1234);
     m.regs(0, 0, 0, 0, 0, 0xC5, 0xFE);
     m.write(0xC5FF, {0xFF});
+    m.write(0xC500, {0x5A});
     ASSERT_TRUE(m.run("func_3f_468d").ok);
     EXPECT_FALSE(m.carry());
+    EXPECT_EQ(m.read(0xC500), 0x5A) << "nothing past the list is emptied";
 }
 
 // Item 0x2D appends its parameter and counts the list into its value.
@@ -203,11 +213,11 @@ TEST(DisplayRecords, SelectionAndCopy) {
         uint8_t index;
     };
     const std::vector<Case> cases = {
-        {"no key entry", 0x20, {}, 0x6DA1, 0x20},
+        {"no key entry", 0x20, {{0xC6B3, 2}}, 0x6DA1, 0x20},
         {"last of row 0", 0x58, {}, 0x6DA1, 0x58},
         {"13 at level 2", 0x13, {{0xC6B3, 2}, {0xC6BF, 1}}, 0x7056, 1},
         {"13 at level 1", 0x13, {{0xC6B3, 1}, {0xC6BF, 4}}, 0x7033, 4},
-        {"05 at level 0", 0x05, {{0xC6AC, 0}}, 0x7072, 0},
+        {"05 at level 0", 0x05, {{0xC6AC, 0}, {0xC6B3, 2}}, 0x7072, 0},
         {"19 by choice", 0x19, {{0xC6BE, 3}}, 0x7010, 3},
         {"01 by level", 0x01, {{0xC6A9, 2}}, 0x7087, 2},
         {"41 by value", 0x41, {{0xC6BC, 11}}, 0x70BF, 11},
@@ -241,4 +251,19 @@ TEST(DisplayRecords, SelectionAndCopy) {
         EXPECT_EQ(m.translated()->d, c.index);
         EXPECT_EQ(m.bc(), 0xABCD);
     }
+}
+
+// The key table and the row pointers byte for byte, the second 0x13 line
+// and the word no key chooses among them.
+TEST(DisplayRecords, TablesWhole) {
+    const std::vector<uint8_t> keys = {
+        0x19, 0xBE, 0x01, 0x05, 0xAC, 0x04, 0x01, 0xA9, 0x05, 0x41, 0xBC, 0x08, 0x0E, 0xAF, 0x0B, 0x13, 0xBF, 0x02,
+        0x13, 0xBF, 0x03, 0x17, 0xB4, 0x06, 0x06, 0xB1, 0x07, 0x4A, 0xBD, 0x09, 0x08, 0xB2, 0x0A, 0x00, 0x00, 0x00,
+    };
+    const std::vector<uint16_t> rows = {0x6DA1, 0x7010, 0x7033, 0x7056, 0x7072, 0x7087, 0x709C,
+                                        0x70AA, 0x70BF, 0x7113, 0x7121, 0x712F, 0x7079};
+    Machine m;
+    for (size_t i = 0; i < keys.size(); i++) EXPECT_EQ(m.rom(0x3F, uint16_t(0x6D63 + i)), keys[i]) << i;
+    for (size_t r = 0; r < rows.size(); r++)
+        EXPECT_EQ(m.rom(0x3F, uint16_t(0x6D87 + 2 * r)) | m.rom(0x3F, uint16_t(0x6D88 + 2 * r)) << 8, rows[r]) << r;
 }

@@ -144,7 +144,7 @@ TEST(ObjectGraphicsSlots, FindMarkAndClear) {
 TEST(ObjectGraphicsSlots, LoadsIntoRegularAndSpecialSlots) {
     Machine m;
     m.set_entry(5);
-    m.slots({5, 1, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 1, 0, 0});
+    m.slots({5, 1, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 1, 5, 1});
     m.write(0xCC17, {5});
     m.regs(0, 0x11, 0x22, 0x33, 0x05, 0xCC, 0x0B);
     ASSERT_TRUE(m.run("func_3f_42cf").ok);
@@ -160,8 +160,10 @@ TEST(ObjectGraphicsSlots, LoadsIntoRegularAndSpecialSlots) {
     s.set_entry(199 + 3);
     s.slots({3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     s.write(kSpecial, {1, 0});
+    s.watch("func_0d7e");
     s.regs(0, 0, 0, 0, 3, 0, 0);
     ASSERT_TRUE(s.run("func_3f_41f5").ok);
+    EXPECT_TRUE(s.calls_of("func_0d7e").empty()) << "no record is re-based";
     EXPECT_EQ(s.bytes(kSpecial, 2), (std::vector<uint8_t>{3, 1}));
     EXPECT_EQ(s.loads(), (Loads{{0x92, 202}}));
     EXPECT_EQ(s.vram(0, 0x9200, 0x200), set_data());
@@ -224,7 +226,8 @@ TEST(ObjectGraphicsSlots, RebaseAllRecords) {
         {0xD5, 0x00, 1, 1, 0x00, 0x05, 0x05}, {0xD6, 0x00, 1, 1, 0x00, 0x25, 0xE5},
         {0xD7, 0x00, 0, 1, 0x00, 0x25, 0x25}, {0xD9, 0xC0, 1, 1, 0x00, 0x22, 0x82},
         {0xDF, 0x40, 1, 4, 0x00, 0x1F, 0xBF}, {0xDE, 0x00, 1, 1, 0x00, 0x00, 0xE0},
-        {0xDA, 0x80, 1, 0x10, 0x00, 0x33, 0x33},
+        {0xDA, 0x80, 1, 0x10, 0x00, 0x33, 0x33}, {0xD0, 0x80, 1, 2, 0x00, 0x46, 0x86},
+        {0xCF, 0x80, 1, 2, 0x00, 0x45, 0x45}, {0xCF, 0xC0, 1, 1, 0x00, 0x45, 0x45},  // no record page
     };
     Machine m;
     m.put_rom(0x3F, uint16_t(kTable80 + 4 * 2), {7});
@@ -233,7 +236,7 @@ TEST(ObjectGraphicsSlots, RebaseAllRecords) {
     m.put_rom(0x3F, uint16_t(kTable40 + 3 * 4), {8, 0x00, 0});
     m.put_rom(0x3F, uint16_t(kTable00 + 3 * 1), {6});
     m.put_rom(0x3F, uint16_t(kTable80 + 4 * 0x10), {0});
-    m.slots({0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 8, 0, 0, 0, 6, 0});
+    m.slots({0x85, 0, 0, 0, 0, 0, 0, 0, 7, 0, 8, 0, 0, 0, 6, 0});  // 0x85: a tile base, no set in use
     for (const Record& r : records) {
         const uint16_t at = uint16_t(r.page << 8 | r.cls);
         m.write(at, {r.enabled, r.id});
@@ -249,7 +252,7 @@ TEST(ObjectGraphicsSlots, RebaseAllRecords) {
     EXPECT_EQ(m.bc(), 0x1234);
     EXPECT_EQ(m.de(), 0x5678);
     EXPECT_EQ(m.hl(), 0x9ABC);
-    EXPECT_EQ(m.slots(), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 7, 1, 8, 1, 0, 0, 6, 1}));
+    EXPECT_EQ(m.slots(), (std::vector<uint8_t>{0x85, 0, 0, 0, 0, 0, 0, 0, 7, 1, 8, 1, 0, 0, 6, 1}));
 }
 
 // Upkeep cases: a hittable request goes before a scripted one, which is
@@ -279,6 +282,10 @@ TEST(ObjectGraphicsSlots, UpkeepServesTheRequestedGroup) {
          {{0x80, 0x31}, {0x82, 0x32}}, {0x31, 1, 0x32, 1, 0, 0, 0, 0, 0x40, 1, 0, 0, 0, 0, 0x30, 1}, 2, 0x85},
         {"displaced to slot 5", 5, 0, 5, {0x30, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
          {{0x82, 0x31}, {0x8A, 0x40}, {0x84, 0x32}}, {0x30, 1, 0x31, 1, 0x32, 1, 0, 0, 0, 0, 0x40, 1, 0, 0, 0, 0}, 3, 0xA5},
+        {"scripted variant request", 0, 0x21, 0, {0, 0, 0x40, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {{0x80, 0x50}, {0x82, 0x51}, {0x84, 0x40}}, {0x50, 1, 0x51, 1, 0x40, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 2, 0x45},
+        {"ends in slot 7", 5, 0, 0, {0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0x30, 0, 0, 0, 0, 0},
+         {{0x8C, 0x31}, {0x8E, 0x32}}, {0, 0, 0x40, 1, 0, 0, 0, 0, 0, 0, 0x30, 1, 0x31, 1, 0x32, 1}, 0, 0x25},
         {"unneeded set overwritten", 5, 0, 0, {0x40, 0, 0x30, 0, 7, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
          {{0x84, 0x31}, {0x86, 0x32}}, {0x40, 1, 0x30, 1, 0x31, 1, 0x32, 1, 0, 0, 0, 0, 0, 0, 0, 0}, 4, 0x05},
     };
@@ -290,6 +297,9 @@ TEST(ObjectGraphicsSlots, UpkeepServesTheRequestedGroup) {
         m.put_rom(0x3F, uint16_t(kTable80 + 4 * 5), {0x30});
         m.put_rom(0x3F, uint16_t(kTable80 + 4 * 6), {0x40});
         m.put_rom(0x3F, uint16_t(kTable40 + 3 * 0x10), {0x50, 0x00, 0});
+        // Scripted id 0x21 (no bit of 0x1E): sub-id 4 takes the last of three variants, set 0x50.
+        m.put_rom(0x3F, uint16_t(kTable40 + 3 * 0x21), {0x00, 0x80, 0x72});
+        m.put_rom(0x3F, 0x7200, {0x60, 0x00, 0, 0x61, 0x00, 0, 0x50, 0x80, 0});
         m.write(0xD380, {1, 6});
         m.write(0xD39C, {0x00, 0x05});
         m.slots(c.slots);
@@ -314,18 +324,29 @@ TEST(ObjectGraphicsSlots, UpkeepServesTheRequestedGroup) {
     m.put_rom(0x3F, 0x7100, {0x60, 0x00, 0, 0x42, 0x80, 0});
     m.put_rom(0x3F, uint16_t(kTable00 + 3 * 1), {7});
     m.put_rom(0x3F, uint16_t(kTable00 + 3 * 2), {0x43});
+    m.put_rom(0x3F, uint16_t(kTableC0 + 8 * 4), {0x45});
     m.write(0xD080, {1, 6});
     m.write(0xDFC0, {1, 2});
-    m.write(0xD140, {1, 0x12, 1});
+    m.write(0xD0C0, {1, 4});
+    m.write(0xD040, {1, 0x12, 1});
+    m.put_rom(0x3F, uint16_t(kTable40 + 3 * 0x14), {9, 0x00, 0});
+    m.write(0xDE40, {1, 0x14, 0});
+    // Page 0xCF holds no records: ids there naming the held set 7 mark nothing.
+    m.put_rom(0x3F, uint16_t(kTable80 + 4 * 7), {7});
+    m.put_rom(0x3F, uint16_t(kTableC0 + 8 * 3), {7});
+    m.put_rom(0x3F, uint16_t(kTable40 + 3 * 0x13), {7, 0x00, 0});
+    m.write(0xCF41, {0x13, 0});
+    m.write(0xCF81, {7});
+    m.write(0xCFC1, {3});
     m.write(0xD600, {1, 2});
     m.write(0xD500, {1, 1});
     m.put_rom(0x3F, uint16_t(kTable00 + 3 * 3), {0x44});
     m.write(0xDF00, {1, 3});
-    m.slots({7, 1, 0x40, 0, 9, 1, 0x41, 0, 0x42, 0, 0x43, 0, 0x44, 0, 0, 0});
-    m.regs(0, 0, 0, 0, 0, 0, 0);
+    m.slots({7, 1, 0x40, 0, 9, 1, 0x41, 0, 0x42, 0, 0x43, 0, 0x44, 0, 0x45, 0});
+    m.regs(0, 0, 0, 0xD5, 0, 0, 0);  // the walk starts at page 0xD0 whatever D holds
     ASSERT_TRUE(m.run("func_3f_4154").ok);
     EXPECT_TRUE(m.loads().empty());
-    EXPECT_EQ(m.slots(), (std::vector<uint8_t>{7, 0, 0x40, 1, 9, 0, 0x41, 1, 0x42, 1, 0x43, 1, 0x44, 1, 0, 0}));
+    EXPECT_EQ(m.slots(), (std::vector<uint8_t>{7, 0, 0x40, 1, 9, 1, 0x41, 1, 0x42, 1, 0x43, 1, 0x44, 1, 0x45, 1}));
 }
 
 // A fixed group after set E goes into slots 4 onward, whatever the upkeep
@@ -334,6 +355,9 @@ TEST(ObjectGraphicsSlots, FixedGroupIntoSlotsFourOnward) {
     Machine m;
     for (int set : {7, 8}) m.set_entry(uint16_t(set));
     m.set_entry(9, true);
+    // Set 0x33 in slot 4 marked in use, though no record names it: the
+    // upkeep's marks drop it, so the group overwrites it without moving it.
+    m.slots({0, 0, 0, 0, 0, 0, 0, 0, 0x33, 1, 0, 0, 0, 0, 0, 0});
     m.regs(0, 0, 0, 0, 6, 0, 0);
     ASSERT_TRUE(m.run("func_3f_41ec").ok);
     EXPECT_EQ(m.loads(), (Loads{{0x88, 7}, {0x8A, 8}, {0x8C, 9}}));
@@ -347,7 +371,7 @@ TEST(ObjectGraphicsSlots, FixedGroupIntoSlotsFourOnward) {
 TEST(ObjectGraphicsSlots, ExtraCopyGroups) {
     Machine m;
     m.watch("func_05b6");
-    for (uint8_t g : {0x18, 0x19, 0x1C})
+    for (uint8_t g : {0x18, 0x19, 0x1A, 0x1C})
         m.put_rom(1, uint16_t(0x66D0 + 2 * g), {0x00, 0x7F});
     m.put_rom(1, 0x7F00, {0x3F, 0x78, 0x00, 0x84, 0xE1, 0x00});
     struct Step {
@@ -355,7 +379,7 @@ TEST(ObjectGraphicsSlots, ExtraCopyGroups) {
         size_t loads;
     };
     for (const Step& s : {Step{0x19, 0, 0x19, 1}, Step{0x1C, 0x1C, 0x19, 1}, Step{0x1C, 0x1C, 0x19, 0},
-                          Step{0x18, 0x1C, 0x18, 1}}) {
+                          Step{0x18, 0x1C, 0x18, 1}, Step{0x18, 0x1C, 0x18, 0}, Step{0x1A, 0x1A, 0x18, 1}}) {
         m.regs(0, 0, 0, 0x55, s.group, 0, 0);
         ASSERT_TRUE(m.run("func_3f_445b").ok);
         EXPECT_EQ(m.bytes(kExtra, 2), (std::vector<uint8_t>{s.cc1a, s.cc1b})) << int(s.group);
@@ -380,11 +404,13 @@ TEST(ObjectGraphicsSlots, ReloadKeepsEverySetInItsSlot) {
         for (int set : {5, 9, 199 + 3}) m.set_entry(uint16_t(set));
         const std::vector<uint8_t> slots = {0, 0, 5, 0, 0, 1, 0, 0, 9, 1, 0, 0, 0, 0, 0, 0};
         m.slots(slots);
-        m.write(kSpecial, {special, 1, 0x1C, 0x19});
+        // Without a special set, without a group 0x1A or above too.
+        const uint8_t upper = special ? 0x1C : 0x00;
+        m.write(kSpecial, {special, 1, upper, 0x19});
         ASSERT_TRUE(m.run("func_3f_4125").ok);
         std::vector<uint8_t> groups;
         for (const gbx::Call& c : m.calls_of("func_05b6")) groups.push_back(c.a);
-        EXPECT_EQ(groups, (std::vector<uint8_t>{0x1C, 0x19}));
+        EXPECT_EQ(groups, (special ? std::vector<uint8_t>{0x1C, 0x19} : std::vector<uint8_t>{0x19}));
         Loads want = {{0x82, 5}, {0x88, 9}};
         if (special) want.push_back({0x92, 202});
         EXPECT_EQ(m.loads(), want);
@@ -393,6 +419,76 @@ TEST(ObjectGraphicsSlots, ReloadKeepsEverySetInItsSlot) {
         EXPECT_EQ(m.bytes(kSpecial, 2), (std::vector<uint8_t>{special, 1}));
         EXPECT_EQ(m.vram(0, 0x8200, 0x200), set_data());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The frame wait: with the LCD on it goes to the home bank's one-frame
+// wait (here a stand-in that leaves a mark), with it off it returns at once.
+TEST(ObjectGraphicsSlots, WaitOnlyWhileTheLcdShows) {
+    for (uint8_t lcdc : {0x80, 0x7F}) {
+        Machine m;
+        m.put_rom(0, 0x08C7, {0x3E, 0x01, 0xEA, 0x00, 0xC1, 0xC9});  // ld a, 1; ld [$C100], a; ret
+        m.allow_fallback(0, 0x08C7, 0x08CC);
+        m.write(0xC100, {0x00});
+        m.write(0xFF3F, {0x00});
+        m.write(0xFF40, {lcdc});
+        m.regs(0, lcdc ^ 0x80, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(m.run("func_3f_411d").ok);
+        EXPECT_EQ(m.read(0xC100), lcdc >> 7) << int(lcdc);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A requested set that finds no slot, every slot being needed: the group
+// goes on from slot 1, and a displaced set finds no slot either.
+TEST(ObjectGraphicsSlots, UpkeepWithEverySlotNeeded) {
+    Machine m;
+    std::vector<uint8_t> slots;
+    for (uint8_t k = 0; k < 8; k++) {
+        m.put_rom(0x3F, uint16_t(kTable80 + 4 * (0x10 + k)), {uint8_t(0x60 + k)});
+        m.write(uint16_t((0xD0 + k) << 8 | 0x80), {1, uint8_t(0x10 + k)});
+        slots.insert(slots.end(), {uint8_t(0x60 + k), 0});
+    }
+    m.put_rom(0x3F, uint16_t(kTable80 + 4 * 5), {0x30});
+    m.set_entry(0x31);
+    m.set_entry(0x32, true);
+    m.slots(slots);
+    m.write(kRequestHittable, {5});
+    ASSERT_TRUE(m.run("func_3f_4154").ok);
+    EXPECT_EQ(m.loads(), (Loads{{0x82, 0x31}, {0x84, 0x32}}));
+    slots[2] = 0x31, slots[4] = 0x32;
+    for (int k = 0; k < 8; k++) slots[size_t(2 * k + 1)] = 1;
+    EXPECT_EQ(m.slots(), slots);
+    EXPECT_EQ(m.read(kNextSlot), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// With the LCD on the upkeep waits a frame after making sure of the
+// requested set and once after each set of the group (stand-in wait that
+// counts).
+TEST(ObjectGraphicsSlots, UpkeepWaitsWhileTheLcdShows) {
+    Machine m;
+    m.put_rom(0, 0x08C7, {0xE5, 0x21, 0x00, 0xC1, 0x34, 0xE1, 0xC9});  // push hl; inc [$C100]; pop hl; ret
+    m.allow_fallback(0, 0x08C7, 0x08CD);
+    m.write(0xC100, {0x00});
+    m.put_rom(0x3F, uint16_t(kTable80 + 4 * 5), {0x30});
+    m.set_entry(0x31);
+    m.set_entry(0x32, true);
+    m.slots({0x30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    m.write(kRequestHittable, {5});
+    m.write(0xFF40, {0x80});
+    ASSERT_TRUE(m.run("func_3f_4154").ok);
+    EXPECT_EQ(m.read(0xC100), 3);
+    EXPECT_EQ(m.loads(), (Loads{{0x82, 0x31}, {0x84, 0x32}}));
 }
 
 }  // namespace
