@@ -200,8 +200,10 @@ TEST(KernelStartup, ItemRegiveLoop) {
     m.watch("func_3f_446d");
     // Items 20, 22 and 24 owned, and 25, which is not asked about.
     m.put_wram(0, 0xC692 + 0x20 / 8, {0x35}); // item_flags, a bit per id
+    m.put_wram(0, 0xC65C, {0x10, 0x00});      // tile_points, which follow the loop in the listing
     gbx::Result r = m.call(0x17E5);
     ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.wram(0, 0xC65C, 2), kc::bytes({0x10, 0x00}));
     std::vector<uint8_t> given;
     for (const gbx::Call& c : m.calls_of("func_16eb")) given.insert(given.end(), {c.a, c.c});
     EXPECT_EQ(given, kc::bytes({0x20, 0x99, 0x22, 0x99, 0x24, 0x99}));
