@@ -36,6 +36,8 @@ TEST(KernelObjectsMotion, DeltaLookup) {
         Machine m;
         m.map_game_bank(kCallerBank);
         m.write(0xCEC0, {0x11, 0x22, 0x33, 0x44});
+        m.write(0xFF96, {0x01}); // hardware_type
+        m.write(0xFF98, {0x02}); // save_slot
         m.regs(0x99, c.speed, c.angle, 0xD4, 0x80, 0, 0);
         m.run(0x1FFF);
         EXPECT_EQ(int16_t(m.word(0xCEC0)), c.y) << std::hex << int(c.angle) << " " << int(c.speed);
@@ -48,6 +50,8 @@ TEST(KernelObjectsMotion, DeltaLookup) {
         EXPECT_EQ(m.de(), 0xD480);
         EXPECT_EQ(m.read(0xFF97), kCallerBank);
         EXPECT_EQ(m.t()->rom_bank, kCallerBank);
+        EXPECT_EQ(m.read(0xFF96), 0x01) << "the bytes beside the shadow";
+        EXPECT_EQ(m.read(0xFF98), 0x02);
     }
 }
 
@@ -77,6 +81,7 @@ TEST(KernelObjectsMotion, ScaledDeltasAndVelocity) {
                 EXPECT_EQ(m.hl(), 0xCEC3);
                 EXPECT_EQ(m.word(0xD390), 0xAAAA);
             } else {
+                EXPECT_EQ(m.hl(), 0xCEC0);
                 EXPECT_EQ(m.word(0xD390), c.y) << "the record's velocity";
                 EXPECT_EQ(m.word(0xD392), c.x);
             }

@@ -149,6 +149,25 @@ TEST(KernelStartup, UnusedRestartsAndTheJoypadVector) {
     }
 }
 
+// The LCD vector saves only AF and HL for the per-line effect: the line's
+// value is written and the interrupted code gets every register back.
+TEST(KernelStartup, LcdVectorKeepsTheInterruptedRegisters) {
+    Machine m;
+    m.write(0xFF99, {0x00}); // lcd_effect_mode: the per-line scroll into SCX
+    m.put_wram(0, 0xC300, std::vector<uint8_t>(0x100, 0x5D)); // raster_table, whatever line it is
+    m.regs(0x77, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
+    m.flags(true, false, true, false);
+    gbx::Result r = m.call(0x0048);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.read(0xFF43), 0x5D);
+    EXPECT_EQ(m.t()->a, 0x77);
+    EXPECT_TRUE(m.t()->f_z && !m.t()->f_n && m.t()->f_h && !m.t()->f_c);
+    EXPECT_EQ(m.bc(), 0x1234);
+    EXPECT_EQ(m.de(), 0x5678);
+    EXPECT_EQ(m.hl(), 0x9ABC);
+    EXPECT_EQ(m.t()->sp, kc::kStack);
+}
+
 TEST(KernelStartup, CountdownAtFF8C) {
     struct Case {
         uint16_t before, after;
@@ -200,8 +219,10 @@ TEST(KernelStartup, ItemRegiveLoop) {
     m.watch("func_3f_446d");
     // Items 20, 22 and 24 owned, and 25, which is not asked about.
     m.put_wram(0, 0xC692 + 0x20 / 8, {0x35}); // item_flags, a bit per id
+    m.put_wram(0, 0xC65C, {0x10, 0x00});      // tile_points, which follow the loop in the listing
     gbx::Result r = m.call(0x17E5);
     ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.wram(0, 0xC65C, 2), kc::bytes({0x10, 0x00}));
     std::vector<uint8_t> given;
     for (const gbx::Call& c : m.calls_of("func_16eb")) given.insert(given.end(), {c.a, c.c});
     EXPECT_EQ(given, kc::bytes({0x20, 0x99, 0x22, 0x99, 0x24, 0x99}));

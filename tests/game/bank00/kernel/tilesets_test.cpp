@@ -26,13 +26,13 @@ V lits(size_t n, uint8_t start) {
 
 // The dictionaries end where their streams begin.
 const V kLong = dict(0x22E8, 0x11); // dictionary 0: bank 19 at 4000, long references
-const V kShort = dict(0x67C, 0x77); // dictionary 1: bank 16 at 5E58, short references
+const V kShort = dict(0x67C, 0x77); // dictionary 1: bank 17 at 5E58, short references (bit 0 set, bit 7 clear)
 
 void dictionaries(Machine& m) {
-    m.put_rom(0x01, 0x794E, {0x5E, 0x79, 0x61, 0x79});               // dictionary_table
-    m.put_rom(0x01, 0x795E, {0x99, 0x40, 0x00, 0x16, 0x5E, 0x58});   // the two dictionary records
+    m.put_rom(0x01, 0x794E, {0x5E, 0x7A, 0x61, 0x7A});               // dictionary_table
+    m.put_rom(0x01, 0x7A5E, {0x99, 0x40, 0x00, 0x17, 0x5E, 0x58});   // the two dictionary records, a page on
     m.put_rom(0x19, 0x4000, kLong);
-    m.put_rom(0x16, 0x5E58, kShort);
+    m.put_rom(0x17, 0x5E58, kShort);
 }
 
 TEST(Tilesets, TilesetFillsItsMapAndCollisionTable) {
@@ -59,8 +59,17 @@ TEST(Tilesets, TilesetFillsItsMapAndCollisionTable) {
     m.put_wram(3, 0xDB00, repeat(0x301, 0xCC));
     m.map_bank(0x09);
     m.map_wram_bank(5);
-    m.regs(0x21, 1, 2, 3, 4, 5, 6);
+    m.write(0xFF8C, {0x55});       // a stale length the first record must replace
+    m.write(0xFF96, {0x01});       // hardware_type
+    m.write(0xFF98, {0x02});       // save_slot
+    m.watch("func_07da");
+    m.regs(0x21, 1, 2, 3, 4, 7, 6); // H differs from SVBK
     ASSERT_TRUE(m.run(0x0775));
+    const std::vector<gbx::Call> decodes = m.calls_of("func_07da");
+    ASSERT_EQ(decodes.size(), 2u);
+    for (const gbx::Call& c : decodes) EXPECT_EQ(c.shadow, 0x01) << "the tables' bank, shadow too";
+    EXPECT_EQ(m.hram(0xFF96), 0x01);
+    EXPECT_EQ(m.hram(0xFF98), 0x02);
     EXPECT_EQ(m.wram(3, 0xDC00, 0x201), slice(kLong, 0x100, 256) + slice(kLong, 0x1234, 256) + V{0xCC});
     EXPECT_EQ(m.wram(3, 0xDB00, 0x100), map);
     EXPECT_EQ(m.shadow_bank(), 0x09);
@@ -82,25 +91,31 @@ TEST(Tilesets, DictionaryStreams) {
         {"flag 01: a reference, then seven literals", false, V{0x01, 0x34, 0x12} + lits(7, 0x31), 11,
          slice(kShort, 0x234, 4) + lits(7, 0x31), 0x18},
         {"a second group after eight items", false, V{0x00} + lits(8, 0x41) + V{0x02, 0x51, 0xFF, 0xF0} + lits(6, 0x61),
-         11, lits(8, 0x41) + V{0x51} + slice(kShort, 0xFF, 2), 0x16},
+         11, lits(8, 0x41) + V{0x51} + slice(kShort, 0xFF, 2), 0x17},
         {"a long reference of 256 bytes", true, V{0x01, 0x00, 0x34, 0x12}, 256, slice(kLong, 0x1234, 256), 0x19},
         {"a long reference of length 5 ends the output", true, V{0x02, 0x77, 0x05, 0x00, 0x20}, 6,
          V{0x77} + slice(kLong, 0x2000, 5), 0x19},
         {"a length of 0 still writes one byte", false, V{0x00} + lits(8, 0x71), 0, lits(1, 0x71), 0x18},
+        {"a long reference of 3, then literals", true, V{0x01, 0x03, 0x10, 0x00} + lits(7, 0x81), 5,
+         slice(kLong, 0x10, 3) + lits(2, 0x81), 0x18},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
         dictionaries(m);
         m.put_rom(0x18, 0x5000, k.stream);
-        m.put_wram(6, 0xD300, repeat(k.expected.size() + 1, 0xCC));
+        m.put_wram(6, 0xD330, repeat(k.expected.size() + 1, 0xCC));
+        m.write(0xFF96, {0x01}); // hardware_type
+        m.write(0xFF98, {0x02}); // save_slot
         m.write(0xFF8C, {uint8_t(k.length), uint8_t(k.length >> 8), 0x18});
         if (k.long_refs) m.write(0xFF8F, {0x99, 0x00, 0x40});
-        else m.write(0xFF8F, {0x16, 0x58, 0x5E});
+        else m.write(0xFF8F, {0x17, 0x58, 0x5E});
         m.map_bank(0x09);
-        m.regs(0x99, 1, 2, 0xD3, 0x06, 0x50, 0x00);
+        m.regs(0x99, 1, 2, 0xD3, 0x36, 0x50, 0x00); // E's high nibble is the destination's
         ASSERT_TRUE(m.run(0x07DA));
-        EXPECT_EQ(m.wram(6, 0xD300, k.expected.size() + 1), k.expected + V{0xCC});
+        EXPECT_EQ(m.wram(6, 0xD330, k.expected.size() + 1), k.expected + V{0xCC});
+        EXPECT_EQ(m.hram(0xFF96), 0x01);
+        EXPECT_EQ(m.hram(0xFF98), 0x02);
         EXPECT_EQ(m.hram(0xFF8C) | m.hram(0xFF8D), 0);
         EXPECT_EQ(m.shadow_bank(), k.end_bank);
         EXPECT_EQ(m.mapped_bank(), k.end_bank);

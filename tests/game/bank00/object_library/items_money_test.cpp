@@ -75,7 +75,8 @@ TEST(ItemsMoney, CountDowns) {
         {0x17A1, 0x00, 0xC6AA}, {0x179C, 0x00, 0xC6AD}, {0x1794, 0x00, 0xC6B5},
         {0x1794, 0x04, 0xC6B9}, {0x1794, 0x0A, 0xC6B7}, // selector AND 7
     };
-    const uint8_t counts[][2] = {{0x10, 0x09}, {0x01, 0x00}, {0x99, 0x98}, {0x00, 0x00}};
+    // 0x56: the new count is the complement of the low byte of item_03_count's address.
+    const uint8_t counts[][2] = {{0x10, 0x09}, {0x01, 0x00}, {0x99, 0x98}, {0x00, 0x00}, {0x56, 0x55}};
     for (const Counter& k : counters) {
         for (const auto& c : counts) {
             SCOPED_TRACE(testing::Message() << std::hex << k.entry << " count " << int(c[0]));
@@ -83,7 +84,7 @@ TEST(ItemsMoney, CountDowns) {
             m.ram(0xC6A8, Bytes(0x18, 0x55));
             m.ram(k.count, {c[0]});
             m.ram(0xCBEA, {0x01});
-            m.regs(k.a, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
+            m.regs(k.a, 0xFF, 0x34, 0x56, 0x78, 0x9A, 0xBC); // B = 0xFF: Z must not come from B
             ASSERT_TRUE(m.run(k.entry));
             EXPECT_EQ(m.byte(k.count), c[1]);
             for (uint16_t a = 0xC6A8; a < 0xC6C0; a++) {
@@ -125,6 +126,9 @@ TEST(ItemsMoney, RandomParameter) {
         m.put_rom(0x3F, 0x47BB, lists);
         m.put_rom(lib::kCallerBank, 0x47B1, Bytes(0x32, 0xEE));
         m.write(0xFF94, {0x5B, 0x13}); // rng_state
+        m.write(0xFF96, {0x01});       // hardware_type
+        m.write(0xFF98, {0x02});       // save_slot
+        m.watch("func_041a");
         std::vector<bool> seen(8);
         for (int run = 0; run < 40; run++) {
             m.regs(0x77, 0x12, list, 0x56, 0x78, 0x9A, 0xBC);
@@ -137,6 +141,9 @@ TEST(ItemsMoney, RandomParameter) {
             EXPECT_EQ(m.cpu().de, 0x5678);
             EXPECT_TRUE(m.caller_bank_back());
         }
+        for (const lib::Call& c : m.calls_of("func_041a")) EXPECT_EQ(c.shadow, 0x3F) << "bank 0x3F, shadow too";
+        EXPECT_EQ(m.hram(0xFF96), 0x01) << "the bytes beside the shadow";
+        EXPECT_EQ(m.hram(0xFF98), 0x02);
         const int kinds = int(std::count(seen.begin(), seen.end(), true));
         if (list == 4) {
             EXPECT_LE(kinds, 2) << "list 4 has two entries";

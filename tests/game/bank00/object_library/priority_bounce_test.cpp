@@ -108,6 +108,7 @@ TEST(PriorityBounce, PushAwayOnlyWhenOverlapping) {
     Machine m;
     m.ram(0xCC48, {kPlayer});
     m.regs(0, 0x14, 0x09, kPage, 0x33, 0x44, 0x55);
+    m.flags(false, false, false, true); // carry comes back set whatever the caller had
     ASSERT_TRUE(m.run(0x22D9));
     const std::vector<gbx::Call> pushes = m.calls_of("func_05_5c90");
     ASSERT_EQ(pushes.size(), 1u);
@@ -128,6 +129,8 @@ TEST(PriorityBounce, BounceOnLanding) {
     } cases[] = {
         {0x0300, 0xFE80, false}, {0x0180, 0xFF40, false}, {0x0100, 0xFF80, false}, {0x00FF, 0xFF80, false},
         {0x00FE, 0x00FE, true},  {0x00C0, 0x00C0, true},  {0x0001, 0x0001, true},  {0x0000, 0x0000, true},
+        // Landing upward: a bounce with a zero high byte, and one whose bytes are equal.
+        {0xFF00, 0x0080, false}, {0xFDFE, 0x0101, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << k.landing);
@@ -196,6 +199,7 @@ TEST(PriorityBounce, LookOfAMetatile) {
         m.write(0xFFAC, {0x00});
         m.put_wram(5, uint16_t(kPage << 8 | 0x1A), {0x80, 0x55, 0x55, 0x55, 0x55}); // the record under SVBK 5
         m.regs(0x31, 0x11, 0x22, kPage, 0x33, 0x44, 0x55);
+        m.flags(false, false, false, true); // a caller's carry must not move the record's fields
         ASSERT_TRUE(m.run(0x22F6));
         const std::vector<gbx::Call> looks = m.calls_of("func_3a25");
         ASSERT_EQ(looks.size(), 1u);

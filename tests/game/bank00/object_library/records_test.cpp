@@ -189,6 +189,7 @@ TEST(Positions, TilesFaToFdUnderARecord) {
         m.regs(0, 0x35, 0x47, 0xD5, 0, 0, 0);
         ASSERT_TRUE(m.run(0x226C));
         EXPECT_EQ(m.cf(), listed);
+        EXPECT_EQ(m.cpu().a, uint8_t(tile - 0xFA));
     }
 }
 
@@ -208,7 +209,7 @@ TEST(Positions, SearchesById) {
                  {0x227B, 0x05, 0xDB, false, 0xE001}, {0x2274, 0x00, 0, true, 0xD601}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << k.entry << " from " << int(k.h));
-        m.regs(0, 0, k.id, 0, 0, k.h, 0);
+        m.regs(0, 0x15, k.id, 0, 0, k.h, 0); // B's bits lie outside 0xE0
         ASSERT_TRUE(m.run(k.entry));
         EXPECT_EQ(m.zf(), k.found);
         EXPECT_EQ(m.cpu().hl, k.hl);
@@ -220,9 +221,10 @@ TEST(Positions, SearchesById) {
     m.ram(0xD281, {0x23});
     m.ram(0xD581, {0x23});
     m.ram(0xD241, {0x23}); // another class
+    m.ram(0xC981, {0x23}); // below the pages: found by a search that starts short of D0
     m.write(0xFFAC, {0x80});
     m.write(0xFFAD, {0xD5, 0xE5}); // active_object_page, then a byte past the pages
-    m.regs(0, 0, 0x23, 0, 0, 0, 0);
+    m.regs(0, 0x15, 0x23, 0, 0, 0, 0);
     ASSERT_TRUE(m.run(0x2283));
     EXPECT_TRUE(m.zf());
     EXPECT_EQ(m.cpu().hl, 0xD281);
@@ -231,6 +233,10 @@ TEST(Positions, SearchesById) {
     ASSERT_TRUE(m.run(0x228F));
     EXPECT_FALSE(m.zf());
     EXPECT_EQ(m.cpu().a, 0xE0);
+    // Page D0 itself, from an odd current page.
+    m.ram(0xD081, {0x23});
+    ASSERT_TRUE(m.run(0x2283));
+    EXPECT_EQ(m.cpu().hl, 0xD081);
 }
 
 // A record turned into another kind in place keeps its place (pixel bytes)

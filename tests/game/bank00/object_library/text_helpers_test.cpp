@@ -110,6 +110,7 @@ TEST(TextHelpers, GlyphConverter) {
         {"and over style 2", 0x4860, 0x02, 1, 0x02},
         {"and over a raw style, which stays", 0x4860, 0x23, 1, 0x23},
         {"only that slot", 0x4861, 0x00, 0, 0x00},
+        {"not its low byte on another page", 0x4960, 0x00, 0, 0x00},
     };
     const Bytes rows = glyph_rows();
     for (const Case& k : cases) {
@@ -166,9 +167,13 @@ TEST(TextHelpers, TextStreamRead) {
     m.map_wram_bank(7);
     m.put_wram(7, 0xD0D4, {0x1D});
     m.put_rom(0x1D, 0x6543, {0xA7});
+    m.write(0xFF96, {0x01}); // hardware_type
+    m.write(0xFF98, {0x02}); // save_slot
     m.regs(0x77, 0x11, 0x22, 0x33, 0x44, 0x65, 0x43);
     m.flags(false, true, false, true);
     ASSERT_TRUE(m.run(0x1922));
+    EXPECT_EQ(m.hram(0xFF96), 0x01) << "the bytes beside the shadow";
+    EXPECT_EQ(m.hram(0xFF98), 0x02);
     EXPECT_EQ(m.cpu().a, 0xA7);
     EXPECT_EQ(m.cpu().hl, 0x6543) << "not advanced";
     EXPECT_EQ(m.cpu().bc, 0x1122);
@@ -195,6 +200,8 @@ TEST(TextHelpers, TextIndexRead) {
     Machine m;
     m.map_wram_bank(7);
     m.put_wram(7, 0xD0F0, {0x11, 0x22, 0x1C});
+    m.write(0xFF96, {0x01}); // hardware_type
+    m.write(0xFF98, {0x02}); // save_slot
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << k.hl);
         const uint8_t value = uint8_t(k.read_at ^ k.bank ^ 0x5A);
@@ -209,6 +216,8 @@ TEST(TextHelpers, TextIndexRead) {
         EXPECT_TRUE(m.zf() && !m.cpu().f_n && m.cpu().f_h && !m.cf()) << "flags kept";
         EXPECT_EQ(m.wram(7, 0xD0F2, 1)[0], 0x1C);
         EXPECT_TRUE(m.caller_bank_back());
+        EXPECT_EQ(m.hram(0xFF96), 0x01) << "the bytes beside the shadow";
+        EXPECT_EQ(m.hram(0xFF98), 0x02);
     }
 }
 
@@ -232,8 +241,10 @@ TEST(TextHelpers, MenuGlyphs) {
         m.put_rom(0x1C, k.slot, rows);
         m.ram(0xCBBA, {k.mask});
         m.ram(0xC600, Bytes(34, 0xEE));
+        m.write(0xFF96, {0x01}); // hardware_type
         m.regs(k.glyph, 0x11, k.c, 0xC6, 0x00, 0x55, 0x66);
         ASSERT_TRUE(m.run(0x19A5));
+        EXPECT_EQ(m.hram(0xFF96), 0x01) << "the byte below the shadow";
         Bytes want;
         for (int i = 0; i < 16; i++) want.insert(want.end(), 2, uint8_t(rows[size_t(i)] ^ k.mask));
         want.insert(want.end(), {0xEE, 0xEE});
