@@ -84,7 +84,9 @@ TEST(TileCommandList, CombinedCellsDrawOverTheCurrentTiles) {
     Machine m;
     list(m, {0x04, 0x43, 0xFD, 0x2D, 0x02, 0x07, 0x03, 0x14, 0xFE, 0x01, 0x01, 0x22, 0x00});
     m.write(0xCF14, {0x71, 0x72, 0x73});
+    m.watch("func_08_57db"); // the list test that follows the row's last RET
     ASSERT_TRUE(m.run(kStep));
+    EXPECT_TRUE(m.calls_of("func_08_57db").empty());
     EXPECT_FALSE(m.t()->f_c);
     EXPECT_EQ(m.read(uint16_t(kPage << 8 | 0x46)), 0x22) << "counter";
     EXPECT_EQ(pointer(m), kList + 12);
