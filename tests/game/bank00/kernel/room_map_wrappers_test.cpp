@@ -50,6 +50,7 @@ TEST(KernelObjectsRoomMap, RebuildReloadsOnlyAChangedTileset) {
         m.write(0xC700, {0x10});
         m.watch("func_04_5d94");
         kernel_listed::small_room_layouts(m);
+        m.put_wram(3, 0xDF00, std::vector<uint8_t>(0xC1, 0xEE)); // the copy's bytes, and the one past it
         m.run(0x3836);
         // The tileset, the layout, then the rebuild in bank 4.
         std::vector<std::string> expected = {"func_3894", "func_04_5d94"};
@@ -61,6 +62,7 @@ TEST(KernelObjectsRoomMap, RebuildReloadsOnlyAChangedTileset) {
         const uint8_t* bank3 = m.t()->wram + 3 * 0x1000 + 0xF00;
         for (uint16_t i = 0; i < 0xC0; i++) ASSERT_EQ(bank3[i], m.read(uint16_t(0xCF00 + i))) << std::hex << i;
         EXPECT_EQ(bank3[0x10], 0x77);
+        EXPECT_EQ(bank3[0xC0], 0xEE) << "0xC0 bytes, no more";
         EXPECT_EQ(m.t()->wram_bank, 1) << "SVBK 0";
         expect_caller_bank(m);
     }
@@ -80,6 +82,7 @@ TEST(KernelObjectsRoomMap, LayoutIndexOfVariantRooms) {
         {true, 1, 2, 0x15, 0x99, true},   // nor in another map group
         {true, 0, 2, 0x15, 0xD9, true},   // 0x15 + 0xC4
         {true, 0, 0, 0x24, 0xE0, true},   // 0x24 + 0xBC
+        {true, 0, 1, 0x25, 0xE5, true},   // 0x25 + 0xC0
         {true, 0, 3, 0x27, 0xEF, true},   // 0x27 + 0xC8
     };
     for (const Case& c : cases) {
@@ -93,6 +96,10 @@ TEST(KernelObjectsRoomMap, LayoutIndexOfVariantRooms) {
         EXPECT_EQ(m.read(0xCC4B), c.layout) << int(c.variant) << " " << int(c.room);
         EXPECT_EQ(m.call_names(), c.tested ? std::vector<std::string>{"func_04_6cff"} : std::vector<std::string>{});
         EXPECT_EQ(m.read(0xFF97), c.flag ? 0x04 : kCallerBank) << "bank 0x04 stays once the test ran";
+        if (c.layout != 0x99) {
+            EXPECT_EQ(m.t()->h << 8 | m.t()->l, 0xCC4B) << "room_layout_index";
+            EXPECT_FALSE(m.t()->f_n) << "the flags of the sum";
+        }
     }
 }
 

@@ -40,12 +40,20 @@ TEST(Carrying, ItemUseServicesInBankSix) {
     for (auto [entry, service] : {std::pair<uint16_t, uint8_t>{0x2B57, 0}, {0x2B5B, 1}, {0x2B5F, 2}}) {
         Machine m;
         m.watch("func_06_4822");
+        m.write(0xFF96, {0x5A});
+        m.write(0xFF98, {0xA5});
+        m.write(0xFFAC, {0x80});
+        m.regs(0, 0, 0, 0xD4, 0, 0, 0); // what the candidate list would take, were it run next
         ASSERT_TRUE(m.run(entry));
         const std::vector<gbx::Call> runs = m.calls_of("func_06_4822");
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_EQ(runs[0].c, service);
         EXPECT_EQ(runs[0].rom_bank, 0x06);
+        EXPECT_EQ(runs[0].shadow, 0x06);
         EXPECT_TRUE(m.caller_bank_back());
+        EXPECT_EQ(m.hram(0xFF96), 0x5A);
+        EXPECT_EQ(m.hram(0xFF98), 0xA5);
+        EXPECT_EQ(m.bytes(0xCC8E, 2), (Bytes{0, 0}));
     }
 }
 
@@ -55,10 +63,12 @@ TEST(Carrying, CandidatesTakeTheFirstFreePair) {
     struct Case {
         const char* what;
         Bytes before, after;
+        uint16_t hl; // the class byte written
     } cases[] = {
-        {"empty", {}, {0x80, 0xD4}},
-        {"a page byte 0 is free whatever its class byte", {0x40, 0x00, 0x80, 0xD2}, {0x80, 0xD4, 0x80, 0xD2}},
-        {"after two in use", {0x40, 0xD2, 0x00, 0xD3}, {0x40, 0xD2, 0x00, 0xD3, 0x80, 0xD4}},
+        {"empty", {}, {0x80, 0xD4}, 0xCC8E},
+        {"a page byte 0 is free whatever its class byte", {0x40, 0x00, 0x80, 0xD2}, {0x80, 0xD4, 0x80, 0xD2}, 0xCC8E},
+        {"after two in use", {0x40, 0xD2, 0x00, 0xD3}, {0x40, 0xD2, 0x00, 0xD3, 0x80, 0xD4}, 0xCC92},
+        {"bit 7 alone is in use, bit 6 alone free", {0x40, 0x80, 0x00, 0x40}, {0x40, 0x80, 0x80, 0xD4}, 0xCC90},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -70,15 +80,18 @@ TEST(Carrying, CandidatesTakeTheFirstFreePair) {
         Bytes want = k.after;
         want.resize(16);
         EXPECT_EQ(m.bytes(0xCC8E, 16), want);
+        EXPECT_EQ(m.cpu().hl, k.hl);
     }
+    // The bytes after a full list would be free pairs.
     Machine m;
     Bytes full;
     for (int i = 0; i < 8; i++) full.insert(full.end(), {0x40, uint8_t(0xD2 + i)});
+    full.insert(full.end(), {0x00, 0x00, 0x00, 0x00});
     m.ram(0xCC8E, full);
     m.write(0xFFAC, {0x80});
     m.regs(0, 0, 0, 0xD4, 0, 0, 0);
     ASSERT_TRUE(m.run(0x2B75));
-    EXPECT_EQ(m.bytes(0xCC8E, 16), full);
+    EXPECT_EQ(m.bytes(0xCC8E, 20), full);
 }
 
 // Letting go: a held record (carry_state low bits 2 or 3) still in state 2
@@ -101,8 +114,11 @@ TEST(Carrying, LettingGo) {
         m.write(0xCC75, {k.carry_state, 0x5A});
         m.ram(0xD018, {0x40, 0xD7});
         m.ram(0xD744, {k.state, 0x01, 0, 0, 0, 0x10});
+        // B and L share no bit with items_disabled; HL names a byte checked below.
+        m.regs(0x99, 0x12, 0x34, 0x56, 0x78, 0xD7, 0x48);
         ASSERT_TRUE(m.run(0x2B8A));
         EXPECT_EQ(m.bytes(0xCC75, 2), (Bytes{0, 0}));
+        EXPECT_EQ(m.cpu().hl, 0xCC76);
         EXPECT_EQ(m.bytes(0xD744, 6), k.released ? (Bytes{2, 3, 0, 0, 0, 0xFF}) : (Bytes{k.state, 1, 0, 0, 0, 0x10}));
         EXPECT_EQ(m.cpu().a, 0);
     }
@@ -129,8 +145,10 @@ TEST(Carrying, GroundEffectRecord) {
     Machine m;
     for (int p = 0xD2; p < 0xE0; p++) m.ram(uint16_t(p << 8 | 0x40), {0x01});
     m.write(0xCC50, {0x20});
+    m.ram(0xC040, {0x77}); // E040, where the search ends, echoes it
     m.regs(0, 0, 0, 0xD0, 0, 0, 0);
     ASSERT_TRUE(m.run(0x2BC5)) << "no record free: nothing made";
+    EXPECT_EQ(m.byte(0xC040), 0x77);
 }
 
 // State 7: sub-state 0 drops what is held (bank 0x05), goes on to 1, stops

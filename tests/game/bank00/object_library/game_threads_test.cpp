@@ -41,8 +41,8 @@ TEST(GameThreads, MainThreadStepsTheGameStateMachineEveryFrame) {
 TEST(GameThreads, GamePlayThreadCountsPlayTimeAndStepsThePlayStates) {
     struct Case {
         uint32_t before, after;
-    } cases[] = {{0x00000010, 0x00000013}, {0x0000FFFE, 0x00010001}, {0x00FFFFFF, 0x01000002},
-                 {0xFFFFFFFF, 0x00000002}};
+    } cases[] = {{0x00000010, 0x00000013}, {0x000005FE, 0x00000601}, {0x0000FFFE, 0x00010001},
+                 {0x00FFFFFF, 0x01000002}, {0xFFFFFFFF, 0x00000002}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << k.before);
         Machine m;

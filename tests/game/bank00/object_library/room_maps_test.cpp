@@ -295,6 +295,7 @@ TEST(CollisionTests, QuartersAndPatternsByTable) {
             m.ram(uint16_t(kCollision | cell), {k.byte});
             record_at(m, k.y, k.x);
             m.regs(0, e.by_record ? 0 : k.y, e.by_record ? 0 : k.x, 0xD4, 0x3C, 0x77, e.by_cell ? cell : 0x00);
+            m.flags(false, false, false, true); // a carry at entry reaches no offset
             ASSERT_TRUE(m.run(e.address));
             const bool solid = (k.solid & e.table) != 0;
             EXPECT_EQ(m.cf(), solid);

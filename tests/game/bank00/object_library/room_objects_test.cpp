@@ -32,6 +32,7 @@ TEST(RoomObjects, PlacementListOfAScene) {
         Machine m;
         m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x61, 0x20);
         m.flags(flags, !flags, flags, !flags);
+        m.watch("func_15_4ea4"); // the refill that follows the runner
         ASSERT_TRUE(m.run(0x3048));
         ASSERT_EQ(m.calls_with_banks(), std::vector<std::string>({"func_11_58df 11"}));
         EXPECT_EQ(m.calls()[0].de(), 0x6120);
@@ -107,6 +108,7 @@ TEST(RoomObjects, ForgetAndWriteARecord) {
             m.ram(uint16_t(record + 0x16), linked ? Bytes{0x98, 0xCD} : Bytes{0x00, 0x00});
             m.write(0xFFAC, {cls});
             m.regs(0x77, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
+            m.flags(false, false, false, true); // no carry reaches the field's offset
             ASSERT_TRUE(m.run(0x308C));
             Bytes want(0x80, 0xEE);
             if (linked) std::fill(want.begin() + 0x18, want.begin() + 0x20, 0);
@@ -118,6 +120,8 @@ TEST(RoomObjects, ForgetAndWriteARecord) {
             EXPECT_EQ(m.cpu().a, 0);
             EXPECT_EQ(m.cpu().bc, 0x1234);
             EXPECT_EQ(m.cpu().d, 0xD6);
+            EXPECT_EQ(m.cpu().hl, linked ? 0xCDA0 : 0x0000) << "past the 8 bytes, or the empty link";
+            EXPECT_EQ(m.cpu().e, linked ? 0x00 : cls + 0x17);
         }
         // Writing it: kind, room, id, sub_id, y, x; bytes 6 and 7 kept.
         Machine m;
@@ -129,6 +133,7 @@ TEST(RoomObjects, ForgetAndWriteARecord) {
         m.ram(0xCC4C, {0x2A});
         m.write(0xFFAC, {cls});
         m.regs(0x03, 0x12, 0x34, 0xD6, 0x78, 0xCD, 0xA0);
+        m.flags(false, false, false, true);
         ASSERT_TRUE(m.run(0x30A3));
         EXPECT_EQ(m.bytes(0xCDA0, 8), Bytes({0x03, 0x2A, 0x16, 0x02, 0x48, 0x70, 0xEE, 0xEE}));
         EXPECT_EQ(m.word(uint16_t(record + 0x16)), 0xCDA0) << "related_object";

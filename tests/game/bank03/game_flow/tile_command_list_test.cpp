@@ -62,11 +62,14 @@ TEST(TileCommandList, CellThenWaitPausesAfterTheWait) {
     EXPECT_TRUE(m.t()->f_c) << "the next step finds the end";
 }
 
+// The wait after the row shows where the row left HL.
 TEST(TileCommandList, RowOfCellsGoesThroughTheRing) {
     Machine m;
-    list(m, {0x05, 0x03, 0x04, 0xFE, 0x00});
+    list(m, {0x05, 0x03, 0x04, 0xFE, 0x01, 0x21, 0x00});
     ASSERT_TRUE(m.run(kStep));
-    EXPECT_TRUE(m.t()->f_c);
+    EXPECT_FALSE(m.t()->f_c);
+    EXPECT_EQ(m.read(uint16_t(kPage << 8 | 0x46)), 0x21) << "counter";
+    EXPECT_EQ(pointer(m), kList + 6);
     EXPECT_EQ(m.bytes(0xCF03, 5), (V{0x33, 0xFE, 0xFE, 0xFE, 0x33}));
     EXPECT_EQ(m.bytes(0xCCF5, 2), (V{0, 3})) << "three ring entries";
     EXPECT_EQ(m.wram(2, 0xDAC2, 6), (V{0xFE, 0x04, 0xFE, 0x05, 0xFE, 0x06}));
@@ -74,18 +77,24 @@ TEST(TileCommandList, RowOfCellsGoesThroughTheRing) {
 }
 
 // Combined cells: one of each operand, and a row drawn over the cells'
-// current tiles; neither changes the maps.
+// current tiles; neither changes the maps. The single cell's mode (2, left
+// in C) differs from the row's count, and the row's mode from 0; the wait
+// after them shows where they left HL.
 TEST(TileCommandList, CombinedCellsDrawOverTheCurrentTiles) {
     Machine m;
-    list(m, {0x04, 0x43, 0xFD, 0x2D, 0x03, 0x07, 0x03, 0x14, 0xFE, 0x00, 0x00});
+    list(m, {0x04, 0x43, 0xFD, 0x2D, 0x02, 0x07, 0x03, 0x14, 0xFE, 0x01, 0x01, 0x22, 0x00});
     m.write(0xCF14, {0x71, 0x72, 0x73});
+    m.watch("func_08_57db"); // the list test that follows the row's last RET
     ASSERT_TRUE(m.run(kStep));
-    EXPECT_TRUE(m.t()->f_c);
+    EXPECT_TRUE(m.calls_of("func_08_57db").empty());
+    EXPECT_FALSE(m.t()->f_c);
+    EXPECT_EQ(m.read(uint16_t(kPage << 8 | 0x46)), 0x22) << "counter";
+    EXPECT_EQ(pointer(m), kList + 12);
     const std::vector<gbx::Call> cells = m.calls_of("func_04_6ba6");
     ASSERT_EQ(cells.size(), 4u);
     struct Expected {
         uint8_t cell, base, overlay, mode;
-    } expected[] = {{0x43, 0xFD, 0x2D, 3}, {0x14, 0x71, 0xFE, 0}, {0x15, 0x72, 0xFE, 0}, {0x16, 0x73, 0xFE, 0}};
+    } expected[] = {{0x43, 0xFD, 0x2D, 2}, {0x14, 0x71, 0xFE, 1}, {0x15, 0x72, 0xFE, 1}, {0x16, 0x73, 0xFE, 1}};
     for (size_t i = 0; i < 4; i++) {
         EXPECT_EQ(cells[i].high(0xFF8C), expected[i].cell) << i;
         EXPECT_EQ(cells[i].high(0xFF8F), expected[i].base) << i;

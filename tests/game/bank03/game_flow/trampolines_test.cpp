@@ -65,20 +65,39 @@ TEST(Trampolines, EachCallsItsTargetsInTheirBanksAndGivesTheBankBack) {
     }
 }
 
+// The caller's bank is neither target's, and the refresh leaves A = the
+// map group (2), neither bank either.
 TEST(Trampolines, WarpThenTheLastPlace) {
     Machine m;
-    m.map_game_bank(0x01);
-    m.write(0xCC49, {1});
+    m.map_game_bank(0x07);
+    m.write(0xFF96, {0x5A});
+    m.write(0xFF98, {0xA5});
+    m.write(0xCC49, {2});
     m.write(0xCC4C, {0x21});
-    m.put_rom(0x04, 0x483C + 2, {0x00, 0x60});
+    m.put_rom(0x04, 0x483C + 4, {0x00, 0x60});
     m.put_rom(0x04, 0x6021, {0x0C});
     m.watch("func_32dc");
+    m.regs(0x99, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
+    m.flags(false, true, false, true);
     ASSERT_TRUE(m.run(0x32BE));
     std::vector<std::string> names = m.call_names();
     EXPECT_EQ(names, (std::vector<std::string>{"func_04_45d0", "func_32dc", "func_01_578d"}));
-    EXPECT_EQ(m.calls_of("func_01_578d")[0].rom_bank, 0x01);
+    const gbx::Call& warp = m.calls_of("func_04_45d0")[0];
+    EXPECT_EQ(warp.rom_bank, 0x04);
+    EXPECT_EQ(warp.shadow, 0x04);
+    const gbx::Call& last = m.calls_of("func_01_578d")[0];
+    EXPECT_EQ(last.rom_bank, 0x01);
+    EXPECT_EQ(last.shadow, 0x01);
+    EXPECT_EQ(last.a, 0x01);
     EXPECT_EQ(m.read(0xCC62), 0x0C) << "the warp's room refresh ran in bank 4";
-    EXPECT_EQ(m.shadow_bank(), 0x01);
+    EXPECT_EQ(m.shadow_bank(), 0x07);
+    EXPECT_EQ(m.mapped_bank(), 0x07);
+    EXPECT_EQ(m.t()->a, 0x07);
+    EXPECT_FALSE(m.t()->f_z);
+    EXPECT_TRUE(m.t()->f_n);
+    EXPECT_TRUE(m.t()->f_c);
+    EXPECT_EQ(m.hram(0xFF96), 0x5A);
+    EXPECT_EQ(m.hram(0xFF98), 0xA5);
 }
 
 // The second character is parked where the warp leaves it, but its parked
@@ -90,6 +109,11 @@ TEST(Trampolines, SecondCharacterIsParkedAtAFixedPosition) {
     m.put_wram(1, 0xD10B, {0x77, 0x00, 0x66});
     m.write(0xCC49, {2});
     m.write(0xCC4C, {0x45});
+    m.write(0xFF96, {0x5A});
+    m.write(0xFF98, {0xA5});
+    m.write(0xFFAB, {0x3C});
+    m.write(0xFFAC, {0x77, 0x66});
+    m.regs(0x99, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC); // H differs from E's 0x00
     ASSERT_TRUE(m.run(0x32F1));
     ASSERT_EQ(m.call_names(), (std::vector<std::string>{"func_05_45f5", "func_05_4641"}));
     const gbx::Call& setup = m.calls()[0];
@@ -98,10 +122,15 @@ TEST(Trampolines, SecondCharacterIsParkedAtAFixedPosition) {
     EXPECT_EQ(setup.high(0xFFAC), 0x00);
     EXPECT_EQ(setup.high(0xFFAD), 0xD1);
     EXPECT_EQ(setup.rom_bank, 0x05);
+    EXPECT_EQ(setup.shadow, 0x05);
     EXPECT_EQ(m.bytes(0xCC40, 5), (V{0x0B, 0x02, 0x45, 0x38, 0x50}));
+    EXPECT_EQ(m.hram(0xFFAB), 0x3C);
     EXPECT_EQ(m.hram(0xFFAC), 0x00);
     EXPECT_EQ(m.hram(0xFFAD), 0xD1);
+    EXPECT_EQ(m.hram(0xFF96), 0x5A);
+    EXPECT_EQ(m.hram(0xFF98), 0xA5);
     EXPECT_EQ(m.shadow_bank(), 0x04);
+    EXPECT_EQ(m.mapped_bank(), 0x04);
 }
 
 // The look-up reads the music of the group's table (groups share tables)
