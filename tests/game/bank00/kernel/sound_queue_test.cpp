@@ -82,6 +82,7 @@ TEST(KernelSoundQueue, SoundTick) {
          false},
         {"an empty ring", 0x00, 0x05, 0x00, {}, {kTick}, 0x04, 0x00, false},
         {"an option first", 0x00, 0x05, 0x82, {0x10}, {kOption, 0x02, kPlay, 0x10, kTick}, 0x04, 0x02, false},
+        {"an odd option", 0x00, 0x05, 0x83, {}, {kOption, 0x03, kTick}, 0x04, 0x03, false},
         {"the seventh tick lengthens the next", 0x00, 0x01, 0x00, {}, {kTick}, 0x07, 0x00, true},
         {"the first tick after the boot", 0x00, 0x00, 0x00, {}, {kTick}, 0xFF, 0x00, false},
         {"a tick is running", 0x01, 0x05, 0x82, {0x10}, {}, 0x05, 0x82, false},
@@ -113,6 +114,18 @@ TEST(KernelSoundQueue, SoundTick) {
         EXPECT_EQ(m.hl(), 0xBCDE) << c.what;
         EXPECT_EQ(m.t()->ime, 1) << c.what;
     }
+}
+
+// The read index runs past AF and wraps to A0.
+TEST(KernelSoundQueue, SoundTickWrapsTheRing) {
+    Machine m;
+    m.write(0xC0AE, {0x21, 0x22});
+    m.write(0xC0A0, {0x23});
+    m.write(0xFFB2, {0xAE, 0xA1, 0, 0, 5});
+    gbx::Result r = m.call(0x0050);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(driver_log(m), kc::bytes({kPlay, 0x21, kPlay, 0x22, kPlay, 0x23, kTick}));
+    EXPECT_EQ(m.read(0xFFB2), 0xA1);
 }
 
 // Sixteen ids between two ticks bring the write index round to the read
@@ -171,6 +184,12 @@ TEST(KernelSoundQueue, DriverCallsFromGameCode) {
         EXPECT_EQ(x->a, 6) << c.what;
         EXPECT_TRUE(x->f_z && x->f_n && !x->f_h && !x->f_c) << c.what;
         EXPECT_EQ(m.de(), 0x1234) << c.what;
+        // BC as the driver entry left it, HL on irq_status from the restart.
+        EXPECT_EQ(m.bc(), c.marker == kInit ? 0x4000 : 0x4009) << c.what;
+        EXPECT_EQ(m.hl(), 0xFFB5) << c.what;
+        const std::vector<gbx::Call> driver = m.calls_of(c.marker == kInit ? "func_39_4000" : "func_39_4009");
+        ASSERT_EQ(driver.size(), 1u) << c.what;
+        EXPECT_EQ(driver[0].shadow, 0x39) << c.what;
     }
 }
 

@@ -58,6 +58,9 @@ TEST(FrameSteps, FullStepRunsEveryClassAndServiceInItsBank) {
         SCOPED_TRACE(int(c.page) << 8 | c.carry);
         Machine m;
         prepared(m, c.page, c.carry);
+        // The position copies leave A = x: the hittable step still finds bank 0.
+        m.put_wram(1, 0xD00B, {0x48, 0x00, 0x59});
+        m.put_wram(1, 0xD10B, {0x12, 0x00, 0x34});
         ASSERT_TRUE(m.run(0x3382));
         std::vector<std::string> expected = {"func_05_4000 05", "func_07_485a 07", "func_359c 07", "func_2e86 00",
                                              "func_10_61dc 10", "func_3b0a 00",    "func_01_4000 01"};
@@ -104,6 +107,20 @@ TEST(FrameSteps, AnimationFramesRunInTheBankTheLoopLeft) {
     expect_frame_end(m);
 }
 
+// A step that leaves another bank mapped does not carry it into the next:
+// the scripted loop leaves bank 0x0A.
+TEST(FrameSteps, EachStepMapsItsBankAgain) {
+    Machine v;
+    prepared(v, 0xD0, 0x00);
+    v.put_wram(1, 0xD740, {0x01, 0x89});
+    v.put_rom(0x0A, 0x4000, {0xC9});
+    v.allow_fallback(0x0A, 0x4000);
+    ASSERT_TRUE(v.run(0x3460));
+    EXPECT_EQ(steps(v), (std::vector<std::string>{"func_05_4000 05", "func_2e86 00", "func_3b0a 00", "func_2a6c 00",
+                                                  "func_04_575e 04"}));
+    expect_frame_end(v);
+}
+
 // The variant of the intro screens draws the objects itself: the latch it
 // finds clear is set by the draw and cleared again at the end.
 TEST(FrameSteps, ScriptedScreenVariantDrawsTheObjectsOnce) {
@@ -133,6 +150,7 @@ TEST(FrameSteps, PositionCopiesFollowTheControlledCharacter) {
         ASSERT_TRUE(m.run(0x359C));
         EXPECT_EQ(m.bytes(0xFFAE, 2), c.page == 0xD0 ? (V{0x48, 0x59}) : (V{0x12, 0x34}));
         EXPECT_EQ(m.bytes(0xFFB0, 2), c.aim);
+        EXPECT_EQ(m.hl(), c.page << 8 | 0x0D) << "left on the x it read last";
     }
     // In the frame step aim_freeze is cleared by the player-side pass first.
     Machine m;
