@@ -65,6 +65,24 @@ TEST(AreaVariants, WarpedIntoGroupZero) {
     }
 }
 
+// The whole variant table, areas 0x01-0x1D: a warp with the flag clear
+// reads it by area, a scroll with the flag set by the low half.
+TEST(AreaVariants, WholeTable) {
+    const uint8_t kTable[0x1E] = {0, 0, 0, 0, 0, 0, 3, 0, 0, 1, 0, 0, 0, 0, 0, 0,
+                                  3, 2, 1, 2, 0, 1, 3, 2, 0, 1, 0, 3, 3, 3};
+    for (uint8_t area = 1; area < 0x1E; area++) {
+        SCOPED_TRACE(int(area));
+        Machine w;
+        set_up(w, area, area, false);
+        ASSERT_TRUE(w.run(kWarped));
+        EXPECT_EQ(w.byte(0xCC4E), kTable[area]);
+        Machine s;
+        set_up(s, area, 0xEE, true);
+        ASSERT_TRUE(s.run(kScrolled));
+        EXPECT_EQ(s.byte(0xCC4E), kTable[area & 0x0F]);
+    }
+}
+
 TEST(AreaVariants, NothingChanges) {
     // Another group: A = 0, Z; the same area: Z, A = the area, even with the
     // flag changed meanwhile.

@@ -58,6 +58,8 @@ public:
     uint8_t byte(uint16_t address) const { return bytes(address, 1)[0]; }
     void hram_set(uint16_t address, uint8_t value) { write(address, {value}); }
     void rom(uint16_t bank, uint16_t address, const Bytes& bytes) { put_rom(bank, address, bytes); }
+    // Bytes of the image as bank 0x01 is mapped.
+    Bytes rom_bytes(uint16_t address, size_t n) const { return gbx::Machine::bytes(address, n); }
 
     // One call of the entry with bank 0x01 mapped; it must agree translated,
     // interpreted and free.
