@@ -32,6 +32,9 @@ const Case kChosen[] = {
     {0x1D, false, 0x0B, 3}, {0x16, true, 0x0B, 3},  {0x19, true, 0x0B, 1},  {0x11, true, 0x0B, 0},
     {0x1D, true, 0x0B, 0},  {0xF0, false, 0x0B, 1}, {0xFE, true, 0x0D, 1},  {0xFF, false, 0x0B, 1},
     {0xFF, true, 0x0C, 2},  {0xFF, false, 0x0D, 3},
+    // The ends of the table range: with the flag 0xEF reads the low half,
+    // 0xF0 is 1; the companion's number is taken modulo 4.
+    {0xEF, true, 0x0B, 0},  {0xF0, true, 0x0B, 1},  {0xFF, false, 0x0E, 0}, {0xFF, false, 0x09, 3},
 };
 
 TEST(AreaVariants, ScrolledIntoAnotherArea) {
@@ -110,6 +113,7 @@ TEST(AreaVariants, AreaZeroByChance) {
     // With the flag set area 0 is variant 0; clear, a random step decides.
     Machine m;
     set_up(m, 0, 0x13, true);
+    m.regs(0, 0x07, 0, 0, 0, 0, 0); // B is not the index: 0x07 XOR 1 would pick entry 6, variant 3
     ASSERT_TRUE(m.run(kScrolled));
     EXPECT_EQ(m.byte(0xCC4E), 0);
     EXPECT_FALSE(m.translated()->f_z);
