@@ -32,6 +32,9 @@ const Case kChosen[] = {
     {0x1D, false, 0x0B, 3}, {0x16, true, 0x0B, 3},  {0x19, true, 0x0B, 1},  {0x11, true, 0x0B, 0},
     {0x1D, true, 0x0B, 0},  {0xF0, false, 0x0B, 1}, {0xFE, true, 0x0D, 1},  {0xFF, false, 0x0B, 1},
     {0xFF, true, 0x0C, 2},  {0xFF, false, 0x0D, 3},
+    // The ends of the table range: with the flag 0xEF reads the low half,
+    // 0xF0 is 1; the companion's number is taken modulo 4.
+    {0xEF, true, 0x0B, 0},  {0xF0, true, 0x0B, 1},  {0xFF, false, 0x0E, 0}, {0xFF, false, 0x09, 3},
 };
 
 TEST(AreaVariants, ScrolledIntoAnotherArea) {
@@ -65,6 +68,24 @@ TEST(AreaVariants, WarpedIntoGroupZero) {
     }
 }
 
+// The whole variant table, areas 0x01-0x1D: a warp with the flag clear
+// reads it by area, a scroll with the flag set by the low half.
+TEST(AreaVariants, WholeTable) {
+    const uint8_t kTable[0x1E] = {0, 0, 0, 0, 0, 0, 3, 0, 0, 1, 0, 0, 0, 0, 0, 0,
+                                  3, 2, 1, 2, 0, 1, 3, 2, 0, 1, 0, 3, 3, 3};
+    for (uint8_t area = 1; area < 0x1E; area++) {
+        SCOPED_TRACE(int(area));
+        Machine w;
+        set_up(w, area, area, false);
+        ASSERT_TRUE(w.run(kWarped));
+        EXPECT_EQ(w.byte(0xCC4E), kTable[area]);
+        Machine s;
+        set_up(s, area, 0xEE, true);
+        ASSERT_TRUE(s.run(kScrolled));
+        EXPECT_EQ(s.byte(0xCC4E), kTable[area & 0x0F]);
+    }
+}
+
 TEST(AreaVariants, NothingChanges) {
     // Another group: A = 0, Z; the same area: Z, A = the area, even with the
     // flag changed meanwhile.
@@ -92,6 +113,7 @@ TEST(AreaVariants, AreaZeroByChance) {
     // With the flag set area 0 is variant 0; clear, a random step decides.
     Machine m;
     set_up(m, 0, 0x13, true);
+    m.regs(0, 0x07, 0, 0, 0, 0, 0); // B is not the index: 0x07 XOR 1 would pick entry 6, variant 3
     ASSERT_TRUE(m.run(kScrolled));
     EXPECT_EQ(m.byte(0xCC4E), 0);
     EXPECT_FALSE(m.translated()->f_z);

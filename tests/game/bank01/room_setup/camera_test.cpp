@@ -156,4 +156,10 @@ TEST(Camera, ShakeAxesApart) {
     EXPECT_GT(differ, 0);
 }
 
+// The shake's offsets whole, a row of four by strength.
+TEST(Camera, ShakeOffsets) {
+    Machine m;
+    EXPECT_EQ(m.rom_bytes(0x427D, 12), bytes({0xFE, 0xFF, 0x01, 0x02, 0xFF, 0xFF, 0x01, 0x01, 0xFD, 0xFD, 0x03, 0x03}));
+}
+
 } // namespace

@@ -78,16 +78,17 @@ TEST(CutsceneSubstates, RoomCutsceneInTheInterpreter) {
 TEST(SpecialScreenMode, SetUpWaitAndFrames) {
     Machine m;
     play(m, 0x13);
-    m.ram(0xCFC0, Bytes(0x20, 0x55));
+    m.ram(0xCFC0, Bytes(0x28, 0x55));
     m.put_wram(2, 0xDC3E, {0x11, 0x22, 0x33});
     m.map_wram_bank(3);
     ASSERT_TRUE(m.run(kStateMachine));
     EXPECT_EQ(m.byte(0xCC03), 1);
-    EXPECT_EQ(m.bytes(0xCFC0, 0x20), [] {
-        Bytes b(0x20, 0);
+    EXPECT_EQ(m.bytes(0xCFC0, 0x28), [] {
+        Bytes b(0x28, 0);
         std::fill(b.begin(), b.begin() + 8, 0x55);
+        std::fill(b.begin() + 0x20, b.end(), 0x55);
         return b;
-    }()) << "CFC8-CFDF cleared";
+    }()) << "CFC8-CFDF cleared, not a byte more";
     EXPECT_EQ(m.byte(0xCC49), 7);
     EXPECT_EQ(m.byte(0xCC4C), 0xFF);
     EXPECT_EQ(m.byte(0xCC56), 0x77);

@@ -143,6 +143,8 @@ TEST(ColourArithmetic, BlendByColour) {
 // fade ended (palette_fade_kind 0).
 struct Fade {
     std::vector<uint8_t> levels;
+    std::vector<uint16_t> shown; // the first colour of palette_alternate after each step
+    Bytes masks;                 // FFA4-FFA7 after the first step
     int ended = 0;
 };
 Fade steps(Machine& m, int n) {
@@ -152,11 +154,13 @@ Fade steps(Machine& m, int n) {
         EXPECT_TRUE(m.run(0x554F));
         m.map_wram_bank(2);
         EXPECT_TRUE(m.run(0x5766));
+        if (i == 1) f.masks = {m.hram(0xFFA4), m.hram(0xFFA5), m.hram(0xFFA6), m.hram(0xFFA7)};
         if (m.byte(0xC4AB) == 0) {
             f.ended = i;
             break;
         }
         f.levels.push_back(m.byte(0xC2FF));
+        f.shown.push_back(word_at(m, 0xDF80));
     }
     return f;
 }
@@ -196,11 +200,26 @@ TEST(FadeStep, Kinds) {
         m.ram(0xC4AB, {c.kind, c.step});
         m.ram(0xC2FF, {c.level});
         m.ram(0xC4AE, {c.target});
-        m.ram(0xC4B1, {0xFF, 0xFF, 0xFF, 0xFF});
+        m.ram(0xC4B1, {0x3C, 0x5A, 0x66, 0x99});
+        m.hram_set(0xFFA4, 0x81);
+        m.hram_set(0xFFA5, 0x24);
         Fade f = steps(m, 40);
         EXPECT_EQ(f.levels, c.levels);
         EXPECT_EQ(f.ended, c.ended);
         EXPECT_EQ(m.hram(0xFFA6), 0) << "the end clears the sources";
+        // Every level applied to (0, 0x10, 0x1F), clamped at white while
+        // brightening kinds 1 and 2, at black else.
+        const int clamp = c.kind <= 2 ? 0x1F : 0x00;
+        std::vector<uint16_t> shown;
+        for (uint8_t level : c.levels) {
+            auto offset = [&](int x) {
+                int sum = (x + level) & 0xFF;
+                return (sum & 0x20) ? clamp : sum;
+            };
+            shown.push_back(colour(offset(0x00), offset(0x10), offset(0x1F)));
+        }
+        EXPECT_EQ(f.shown, shown);
+        if (!c.levels.empty()) EXPECT_EQ(f.masks, bytes({0xBD, 0x7E, 0x66, 0x99})) << "the masks ORed in, the sources set";
     }
 }
 

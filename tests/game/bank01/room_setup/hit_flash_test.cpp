@@ -12,7 +12,7 @@ TEST(HitFlash, Timeline) {
     m.watch("func_04e7");
     m.watch("func_24a7");
     m.ram(0xCCF2, {1, 0x77});
-    m.ram(0xCCA4, {0x42});
+    m.ram(0xCCA4, {0x62}); // bit 5 set, bit 0 clear: the start sets both bits, the end clears both
     m.ram(0xCBCA, {0x86});  // bits 1-2 set: the end must not read this byte as the timer
     m.hram_set(0xFFB3, 0xA0);
     std::string seen;

@@ -282,4 +282,14 @@ TEST(Trail, ArrivalPlaces) {
     }
 }
 
+// The arrival's addends whole: by room size and direction after a scroll,
+// by direction after a reload, and the trail's steps back by direction.
+TEST(Trail, ArrivalTables) {
+    Machine m;
+    EXPECT_EQ(m.rom_bytes(0x4454, 16), bytes({0xB0, 0x00, 0x00, 0x10, 0x50, 0x00, 0x00, 0xF0,
+                                              0x80, 0x00, 0x00, 0x60, 0x80, 0x00, 0x00, 0xA0}));
+    EXPECT_EQ(m.rom_bytes(0x446F, 8), bytes({0x70, 0x00, 0x00, 0x70, 0x90, 0x00, 0x00, 0x90}));
+    EXPECT_EQ(m.rom_bytes(0x44C3, 8), bytes({1, 0, 0, 0xFF, 0xFF, 0, 0, 1}));
+}
+
 } // namespace

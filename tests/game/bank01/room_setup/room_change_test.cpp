@@ -501,4 +501,17 @@ TEST(RoomChange, ScrollTables) {
         << "camera_y and origin addend by rooms and direction";
 }
 
+// The cross-fade tables whole: the colour sets by set and area variant, the
+// lists of groups 0 and 1 (room, direction, from and to sets).
+TEST(RoomChange, CrossFadeTables) {
+    const uint16_t kSets[24] = {0x49B0, 0x49E0, 0x4A10, 0x4A40, 0x4A70, 0x4AA0, 0x4AD0, 0x4B00, 0x4DA0, 0x4DD0, 0x4E00, 0x4E30, 0x4F20, 0x4F50, 0x4F80, 0x4FB0, 0x50A0, 0x50D0, 0x5100, 0x5130, 0x5160, 0x5190, 0x51C0, 0x51F0};
+    Machine m;
+    Bytes sets = m.rom_bytes(0x4845, 48);
+    for (int i = 0; i < 24; i++) EXPECT_EQ(sets[size_t(2 * i)] | sets[size_t(2 * i + 1)] << 8, kSets[i]) << i;
+    EXPECT_EQ(m.rom_bytes(0x4875, 4), bytes({0x79, 0x48, 0x9B, 0x48}));
+    EXPECT_EQ(m.rom_bytes(0x4879, 36),
+              bytes({0xE0, 0, 0, 3, 0xF0, 2, 3, 0, 0x63, 0, 1, 2, 0x73, 2, 2, 1, 0x83, 0, 0, 1, 0x93, 2, 1, 0,
+                     0x23, 0, 4, 5, 0x33, 2, 5, 4, 0x00, 0xFF, 0x00, 0xFF}));
+}
+
 } // namespace

@@ -64,6 +64,8 @@ public:
         for (size_t i = 0; i < n; i++) out.push_back(gbx::Machine::rom(1, uint16_t(address + i)));
         return out;
     }
+    // Bytes of the image as bank 0x01 is mapped.
+    Bytes rom_bytes(uint16_t address, size_t n) const { return gbx::Machine::bytes(address, n); }
 
     // One call of the entry with bank 0x01 mapped; it must agree translated,
     // interpreted and free.
