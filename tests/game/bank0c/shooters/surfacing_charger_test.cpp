@@ -132,6 +132,20 @@ TEST(SurfacingCharger, CycleOfTheFirstVariants) {
         EXPECT_LE(charge, 0xA8);
         if (sub_id == 1) {
             EXPECT_EQ(m.field(sh::kAngle) & 0xE7, 0);
+            // A random number below 0x14 turns it toward the character, now
+            // straight above or below it; any other keeps its line.
+            const uint8_t line = m.field(sh::kAngle);
+            const uint8_t y = uint8_t(line != 0 ? m.field(sh::kY) - 0x30 : m.field(sh::kY) + 0x30);
+            m.character(y, m.field(sh::kX), 1);
+            m.write(sh::kPlayerY, {y});
+            m.write(sh::kPlayerX, {m.field(sh::kX)});
+            m.write(sh::kRng, {0x7F, 0x00});    // draws 0x80
+            ASSERT_TRUE(m.frame().ok);
+            EXPECT_EQ(m.field(sh::kAngle), line);
+            m.write(sh::kRng, {0x01, 0x00});    // draws 0x01
+            ASSERT_TRUE(m.frame().ok);
+            EXPECT_EQ(m.field(sh::kState), 0x0A);
+            EXPECT_EQ(m.field(sh::kAngle), line != 0 ? 0x00 : 0x10);
             continue;
         }
         EXPECT_EQ(m.field(sh::kAngle), 0x18) << "toward the character, on the left";

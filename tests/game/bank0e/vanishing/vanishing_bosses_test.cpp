@@ -378,21 +378,23 @@ TEST(VanishingBosses, HitCheck) {
 // while the character is defeated or a warp is pending; a cell given back
 // in time stops the countdown. A single one never counts.
 TEST(VanishingBosses, RoomChangeWhenNoCellIsLeft) {
-    struct Case { uint8_t sub_id, defeated, refill_at; bool warps; };
-    for (const Case& c : {Case{1, 0, 0, true}, Case{1, 1, 0, false}, Case{1, 0, 10, false}, Case{0, 0, 0, false}}) {
-        SCOPED_TRACE(testing::Message() << int(c.sub_id) << " " << int(c.defeated) << " " << int(c.refill_at));
+    struct Case { uint8_t sub_id, defeated, refill_at; bool warps; uint8_t pending = 0; };
+    for (const Case& c : {Case{1, 0, 0, true}, Case{1, 1, 0, false}, Case{1, 0, 10, false}, Case{0, 0, 0, false},
+                          Case{1, 0, 0, false, 1}}) {
+        SCOPED_TRACE(testing::Message() << int(c.sub_id) << " " << int(c.defeated) << " " << int(c.refill_at) << " " << int(c.pending));
         Vanish m(0x76, c.sub_id);
         m.running(7, 0);
         m.write(kCells, {0});
         m.write(kPlayerDefeated, {c.defeated});
+        m.write(kWarp + 4, {c.pending});
         for (int i = 1; i <= 24; i++) {
             if (i == c.refill_at) m.write(kCells, {1});
             if (i == 24 && c.refill_at) m.write(kCells, {0});
             ASSERT_TRUE(m.step().ok);
-            if (i == 23) { EXPECT_EQ(m.read(kWarp + 4), 0); }
+            if (i == 23) { EXPECT_EQ(m.read(kWarp + 4), c.pending); }
         }
         EXPECT_EQ(m.bytes(kWarp, 5), c.warps ? (std::vector<uint8_t>{0x85, 0x5B, 0x00, 0x57, 0x03})
-                                             : std::vector<uint8_t>(5, 0));
+                                             : (std::vector<uint8_t>{0, 0, 0, 0, c.pending}));
         EXPECT_EQ(m.sounds(), c.warps ? std::vector<uint8_t>{0x8D} : std::vector<uint8_t>{});
         if (c.defeated) { EXPECT_EQ(m.field(kLocal30), 0); }  // the next try 256 frames on
         EXPECT_EQ(m.field(kL37) & 1, c.sub_id ? 1 : 0);

@@ -185,6 +185,7 @@ TEST(LargeFoeLimbs, Slam) {
         EXPECT_EQ(m.f(sub_id, kCounter), 1);
         EXPECT_EQ(m.pos(sub_id), std::make_pair(0x70, home_x));
         EXPECT_TRUE(m.sounds().empty());
+        m.put(sub_id, kAngle, 0x10);    // the rise sets its own angle
         ASSERT_TRUE(m.run(sub_id).ok);
         EXPECT_EQ(m.f(sub_id, kSubState), 1);
         EXPECT_EQ(m.bytes(uint16_t(hittable(limb_page(sub_id)) + kAngle), 1), std::vector<uint8_t>{0});

@@ -187,7 +187,8 @@ TEST(ReturningProjectile, ArrivalBounds) {
         int dy, dx;
         bool arrives;
     } cases[] = {{2, 8, 8, true},   {2, -8, -8, true}, {2, 9, 0, false}, {2, 0, -9, false},
-                 {3, 4, -4, true},  {3, -4, 4, true},  {3, 5, 0, false}, {3, 0, -5, false}};
+                 {3, 4, -4, true},  {3, -4, 4, true},  {3, 5, 0, false}, {3, 0, -5, false},
+                 {3, 0, 5, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.state * 1000 + k.dy * 10 + k.dx);
         Returner m;

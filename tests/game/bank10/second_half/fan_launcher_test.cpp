@@ -33,7 +33,7 @@ public:
         write(0xFFAC, {0xC0});
         make(kPage, 0, 0);
         maker(kState, 0x0A);
-        maker(kHealth, 5);
+        maker(kHealth, 6);      // no bit in common with its field's address (0xA9)
         maker(kY, 0x50);
         maker(kX, 0x48);
         maker(kZ, 0xF0);
