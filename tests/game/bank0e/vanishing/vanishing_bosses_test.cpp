@@ -585,6 +585,18 @@ TEST(VanishingBosses, HoverAndFrozen) {
     }
 }
 
+// The guarded boss's state table whole: most of its states are entered only
+// by a frame no scenario reaches.
+TEST(VanishingBosses, GuardedStateTable) {
+    static const char* const kStates[18] = {
+        "func_0e_5db4", "func_0e_5c97", "func_0e_5c97", "func_0e_5c97", "func_0e_5c97", "func_0e_5c86",
+        "func_0e_5c97", "func_0e_5c97", "func_0e_5c98", "func_0e_5ca9", "func_0e_5dee", "func_0e_5cd5",
+        "func_0e_5df8", "func_0e_5e06", "func_0e_5e39", "func_0e_5e06", "func_0e_5d2c", "func_0e_5d58"};
+    Vanish m(0x7E, 0);
+    const uint16_t table = m.address("guarded_hover_states");
+    for (int i = 0; i < 18; i++) EXPECT_EQ(m.word(uint16_t(table + 2 * i)), m.address(kStates[i])) << "state " << i;
+}
+
 // States 1-4, 6 and 7 have no step of their own: the frame leaves the
 // record as it was (the hover runs from state 8 on).
 TEST(VanishingBosses, StatesWithoutAStep) {
