@@ -853,7 +853,8 @@ TEST(VisitorScene, WaitAndLeave) {
 
 // The route tables as the states 0 and 2 read them: the entry routes by
 // param, the route choice, and the random routes with their start, turn
-// interval and (angle, frames) pairs up to (0xFF, 0xFF).
+// interval and (angle, frames) pairs up to (0xFF, 0xFF); then the kinds'
+// values and drop items.
 TEST(VisitorRoutes, Tables) {
     Machine m;
     m.map_game_bank(5);
@@ -887,6 +888,13 @@ TEST(VisitorRoutes, Tables) {
         want.insert(want.end(), {0xFF, 0xFF});
         EXPECT_EQ(m.bytes(at, want.size()), want) << r;
     }
+    // Each kind's value when eaten, and the item a drop of it needs: the
+    // scenarios eat and drop a few kinds only.
+    EXPECT_EQ(m.address("visitor_kind_values"), 0x69B2);
+    EXPECT_EQ(m.bytes(0x69B2, 15), (Bytes{0x3C, 0x0F, 0x0A, 0x08, 0x06, 0x05, 0x05, 0x05, 0x05, 0x05, 0x04, 0x03,
+                                          0x02, 0x01, 0x00}));
+    EXPECT_EQ(m.bytes(0x69C1, 14),
+              (Bytes{0x02, 0x02, 0x02, 0x02, 0x02, 0x20, 0x21, 0x22, 0x23, 0x24, 0x03, 0x02, 0x02, 0x02}));
     // The toll's and the drops' weights each add up to 256.
     for (uint16_t table : {0x6988, 0x6996, 0x69A4}) {
         int sum = 0;
