@@ -174,7 +174,8 @@ TEST(ExchangeScreen, ListPage) {
 TEST(ExchangeScreen, RegisteredPageAndSlots) {
     Exchange m(1);
     for (uint8_t thing : {32, 33, 40, 47, 31, 48}) m.flag(thing);
-    m.ram(kSlots, {0xFF, 0x21, 0xFF, 0x05, 0x3F});
+    // The byte after the five slots holds a thing too: a sixth pass would draw it.
+    m.ram(kSlots, {0xFF, 0x21, 0xFF, 0x05, 0x3F, 0x22});
     m.ram(kState, {0x02});
     m.ram(kCount, {0x00, 0x02});
     m.ram(kBgSelect, {0x01});
