@@ -109,13 +109,15 @@ TEST(CodeNewFile, CheckAndCreate) {
 }
 
 // The error pause: sixteen frames whatever is held, then it waits for any
-// button and gives the input back with the code screen's map.
+// button and gives the input back with the code screen's map; the menu
+// ornaments are drawn on every frame.
 TEST(CodeSubscreen, ErrorPause) {
     Codes m;
     m.ram(kKind, {0x06, 0x01});
     m.ram(kState, {0x00, 0x04});
     m.ram(kTimer, {0x10});
     m.ram(kFade, {0x00});
+    m.watch("func_02_4c97");
     for (int frame = 0; frame < 16; frame++) {
         m.ram(0xC481, {ms::kA, 0x00});
         m.run("func_02_4531");
@@ -129,6 +131,7 @@ TEST(CodeSubscreen, ErrorPause) {
     m.run("func_02_4531");
     EXPECT_EQ(m.byte(kSubstate), 0x01);
     EXPECT_EQ(m.groups(), Bytes{0xAC});
+    EXPECT_EQ(m.count("func_02_4c97"), 1u) << "the ornaments every frame";
 }
 
 // Quitting the code subscreen and the file menu's quit.
