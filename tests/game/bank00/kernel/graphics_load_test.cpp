@@ -3,6 +3,7 @@
 // alternating staging of object graphics sets, the status-bar refresh and
 // area graphics list entries.
 #include "kernel_graphics.h"
+#include "tests/game/fixture/sound_tick.h"
 
 namespace {
 
@@ -105,18 +106,9 @@ TEST(GraphicsLoad, CopyGroupCopiesAtOnceWithTheLcdOff) {
     expect_copy_group_lcd_off(m);
 }
 
-// The sound tick maps the driver's bank and then the one rom_bank_shadow
-// names, so a group must name its banks there before it reads them. The
-// timer is started so that its first tick lands at the chosen point; it
-// finds the bank mapped in the shadow and the mapper alike.
-void sound_tick_in(Machine& m, uint8_t tima) {
-    m.write(0xFFB2, {0, 0, 0, 0, 5}); // an empty ring, no tick running
-    m.write(0xFF05, {tima, 0x00, 0x05}); // TIMA, TMA, TAC: 16 T-cycles a count
-    m.write(0xFF0F, {0});
-    m.write(0xFFFF, {0x04});
-    m.set([](GBContext* x) { x->ime = 1; });
-    m.watch("func_0ce3");
-}
+// A group must name its banks in rom_bank_shadow before it reads them: a
+// sound tick landing there finds the bank in the shadow and the mapper alike.
+using gbx::sound_tick_in;
 
 TEST(GraphicsLoad, GroupsUnderASoundTick) {
     struct Case {

@@ -4,6 +4,7 @@
 // (the shadow as the mapper has it when the routine runs) and gives the
 // caller back its bank; the common form also its flags and A = its bank.
 #include "library.h"
+#include "tests/game/fixture/sound_tick.h"
 
 #include <cstdlib>
 #include <functional>
@@ -21,17 +22,8 @@ struct Wrapper {
     std::function<void(const Call&)> at_call; // what the routine was given
 };
 
-// The sound tick maps the driver's bank and then the one rom_bank_shadow
-// names, so a crossing must name its bank there before it reads from it.
-// The timer is started so that its first tick lands at a chosen point.
-void sound_tick_in(Machine& m, uint8_t tima) {
-    m.write(0xFFB2, {0, 0, 0, 0, 5});    // an empty ring, no tick running
-    m.write(0xFF05, {tima, 0x00, 0x05}); // TIMA, TMA, TAC: 16 T-cycles a count
-    m.write(0xFF0F, {0});
-    m.write(0xFFFF, {0x04});
-    m.set([](GBContext* x) { x->ime = 1; });
-    m.watch("func_0ce3");
-}
+// A crossing must name its bank in rom_bank_shadow before it reads from it.
+using gbx::sound_tick_in;
 
 // The tick landed with `bank` in the shadow and the mapper and HL = hl.
 void expect_tick_found(const Machine& m, uint8_t bank, uint16_t hl) {

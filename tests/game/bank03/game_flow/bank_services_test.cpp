@@ -3,6 +3,7 @@
 // three-call trampolines, a bank-0x14 picture drawn at a scripted object,
 // and the destination room of a warp.
 #include "flow.h"
+#include "tests/game/fixture/sound_tick.h"
 
 namespace {
 
@@ -138,12 +139,7 @@ TEST(BankServices, WarpRoomFromBankFour) {
         Machine t;
         t.put_rom(0x04, 0x7655, {0x52});
         caller(t);
-        t.write(0xFFB2, {0, 0, 0, 0, 5});   // an empty ring, no tick running
-        t.write(0xFF05, {tima, 0x00, 0x05}); // TIMA, TMA, TAC: 16 T-cycles a count
-        t.write(0xFF0F, {0});
-        t.write(0xFFFF, {0x04});
-        t.set([](GBContext* x) { x->ime = 1; });
-        t.watch("func_0ce3");
+        gbx::sound_tick_in(t, tima);
         ASSERT_TRUE(t.run(0x3E8F));
         const std::vector<gbx::Call> ticks = t.calls_of("func_0ce3");
         ASSERT_EQ(ticks.size(), 1u);

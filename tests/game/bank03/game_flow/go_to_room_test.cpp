@@ -2,6 +2,7 @@
 // (whole, an entry per call, the first entry alone), the room map steps of
 // bank 0x04 and the bit-set test of bank 0x04.
 #include "flow.h"
+#include "tests/game/fixture/sound_tick.h"
 
 namespace {
 
@@ -250,12 +251,7 @@ TEST(GoToRoom, WrappersUnderASoundTick) {
         m.put_rom(0x04, 0x66DF, {0x1F, 0x22, 0x38, 0x3B, 0x44, 0x3F, 0x75, 0x80, 0x89, 0x95, 0xA6, 0xAC, 0xC0, 0xEF, 0xF0, 0xC8});
         m.write(0xC64A, {0x01, 0x00});
         m.map_game_bank(0x02);
-        m.write(0xFFB2, {0, 0, 0, 0, 5});      // an empty ring, no tick running
-        m.write(0xFF05, {k.tima, 0x00, 0x05}); // TIMA, TMA, TAC: 16 T-cycles a count
-        m.write(0xFF0F, {0});
-        m.write(0xFFFF, {0x04});
-        m.set([](GBContext* x) { x->ime = 1; });
-        m.watch("func_0ce3");
+        gbx::sound_tick_in(m, k.tima);
         m.regs(k.a, 0, 0, 0, 0, 0, 0);
         ASSERT_TRUE(m.run(k.entry));
         const std::vector<gbx::Call> ticks = m.calls_of("func_0ce3");
