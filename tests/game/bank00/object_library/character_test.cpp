@@ -10,7 +10,7 @@ using lib::Machine;
 
 TEST(Character, Landing) {
     for (uint8_t page : {0xD0, 0xD1, 0xD2, 0xD3}) {
-        for (uint8_t id : {0x00, 0x05}) {
+        for (uint8_t id : {0x00, 0x05, 0x06}) {
             SCOPED_TRACE(testing::Message() << std::hex << int(page) << " id " << int(id));
             Machine m;
             m.watch("func_2a51");
@@ -18,8 +18,10 @@ TEST(Character, Landing) {
             m.ram(0xCC77, {1});
             m.ram(0xD001, {id});
             m.ram(0xD00E, {0x80, 0xF4, 0x11, 0x22, 0x33, 0x44, 0x66, 0x77});
+            m.ram(0xCC6A, {0x99, 0x99});
             m.regs(0x77, 0x11, 0x22, 0xC5, 0x66, 0x44, 0x55);
             ASSERT_TRUE(m.run(0x29D3));
+            EXPECT_EQ(m.bytes(0xCC6A, 2), (Bytes{0x99, 0x99})) << "no state request";
             const bool lands = !(page & 1);
             EXPECT_EQ(m.byte(0xCC77), lands ? 0 : 1) << "player_airborne";
             EXPECT_EQ(m.bytes(0xD00E, 8),
@@ -51,8 +53,10 @@ TEST(Character, Requests) {
         {"state 8 with argument A", 0x29F5, 0x33, 0xC0, {0x08, 0x33, 0x99}, 0x99, {0x5A, 0x5A, 0x5A, 0x5A, 0x5A}, 0x33},
         {"id 0 is still a request", 0x2A16, 0x00, 0xC0, {0x99, 0x99, 0x99}, 0x80, {0x5A, 0, 0, 0, 0}, 0x00},
         {"id 5 later", 0x2A16, 0x05, 0xC0, {0x99, 0x99, 0x99}, 0x85, {0x5A, 0, 0, 0, 0}, 0x00},
+        {"bit 7 of the id stays set", 0x2A16, 0x85, 0xC0, {0x99, 0x99, 0x99}, 0x85, {0x5A, 0, 0, 0, 0}, 0x00},
         {"id 7 at once", 0x2A20, 0x07, 0xC0, {0x99, 0x99, 0x99}, 0x99, {0x07, 0, 0, 0, 0}, 0x00},
         {"state 2, variant 2", 0x2A2A, 0x33, 0x40, {0x02, 0x99, 0x02}, 0x99, {0x5A, 0x5A, 0x5A, 0x5A, 0x5A}, 0x42},
+        {"state 2: A has the bits of D and 2", 0x2A2A, 0x33, 0xD2, {0x02, 0x99, 0x02}, 0x99, {0x5A, 0x5A, 0x5A, 0x5A, 0x5A}, 0xD2},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -79,6 +83,10 @@ TEST(Character, Requests) {
         if (k.entry == 0x2A16 || k.entry == 0x2A20) {
             EXPECT_EQ(m.cpu().hl, 0xD006);
         }
+        if (k.entry == 0x2A2A) {
+            EXPECT_EQ(m.cpu().bc, 0x1122);
+            EXPECT_EQ(m.cpu().hl, 0x4455);
+        }
     }
 }
 
@@ -104,6 +112,8 @@ TEST(Character, PushingAgainstAWall) {
         {0, 0xC0, 0x40, 0x40}, {0, 0x80, 0x40, 0},    {0, 0x40, 0xFF, 0},    {0, 0xFF, 0xBF, 0},
         {1, 0x03, 0x10, 0x10}, {1, 0x02, 0x10, 0},    {2, 0x30, 0x80, 0x80}, {2, 0x30, 0x7F, 0},
         {3, 0x0C, 0xF0, 0x20}, {3, 0xF3, 0x20, 0},
+        {0, 0xFF, 0x40, 0x40}, // probes of other sides set too
+        {1, 0x03, 0x11, 0x10}, {3, 0x0C, 0x21, 0x20}, // only the side's own d-pad bit
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.direction) << " " << std::hex << int(k.probes) << " " << int(k.held));
@@ -118,6 +128,11 @@ TEST(Character, PushingAgainstAWall) {
         EXPECT_EQ(m.zf(), k.bit == 0);
         EXPECT_EQ(m.cpu().hl, 0x4455);
     }
+    // The table whole: per direction the probe mask, the d-pad bit.
+    Machine m;
+    const Bytes masks = {0xC0, 0x40, 0x03, 0x10, 0x30, 0x80, 0x0C, 0x20};
+    const uint16_t table = m.address("push_direction_masks");
+    for (uint16_t i = 0; i < masks.size(); i++) EXPECT_EQ(m.rom(0, uint16_t(table + i)), masks[i]) << i;
 }
 
 // The rule as written: a straight direction is taken; a diagonal keeps a
@@ -167,12 +182,15 @@ TEST(Character, TurningTowardTheDpad) {
                 m.ram(0xD008, {uint8_t(facing)});
                 m.ram(0xD108, {uint8_t(facing)});
                 m.ram(0xCC47, {uint8_t(input)});
+                m.regs(0x77, 0x11, 0x22, 0xC5, 0x66, 0x44, 0x55);
                 ASSERT_TRUE(m.run(entry));
                 const int want = turned(facing, input);
                 ASSERT_EQ(m.cpu().a, want) << facing << " " << input << " " << entry;
                 ASSERT_EQ(m.byte(field), want);
                 ASSERT_EQ(m.byte(uint16_t(field ^ 0x0100)), facing) << "the other record stays";
                 ASSERT_EQ(m.cf(), want != facing);
+                ASSERT_EQ(m.cpu().bc, 0x1122);
+                ASSERT_EQ(m.cpu().hl, 0x4455);
             }
         }
     }
@@ -184,8 +202,12 @@ TEST(Character, BackAtTheSavedPlace) {
     m.ram(0xCCFC, {0x07});
     m.ram(0xD108, {0x00, 0x09, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC});
     m.ram(0xD12D, {0x05});
+    Bytes other(0x40);
+    for (int i = 0; i < 0x40; i++) other[size_t(i)] = uint8_t(0x60 + i);
+    m.ram(0xD000, other);
     m.regs(0x77, 0x11, 0x22, 0xD1, 0x33, 0x44, 0x55);
     ASSERT_TRUE(m.run(0x2AD1));
+    EXPECT_EQ(m.bytes(0xD000, 0x40), other) << "the record of page D0 stays";
     EXPECT_EQ(m.bytes(0xD108, 8), (Bytes{0x02, 0xFF, 0x12, 0x48, 0x56, 0x66, 0x00, 0x00}))
         << "direction, angle, y and x (their fractions kept), z_fraction, z";
     EXPECT_EQ(m.byte(0xD12D), 0) << "knockback_counter";
@@ -199,6 +221,7 @@ TEST(Character, CollisionReset) {
     for (int i = 0; i < 0x40; i++) record[size_t(i)] = uint8_t(0xA0 + i);
     m.ram(0xD000, record);
     m.ram(0xCC86, {0x35, 0x00}); // event_countdown, the next routine's
+    m.regs(0x77, 0x11, 0x22, 0xC5, 0x66, 0x44, 0x55);
     ASSERT_TRUE(m.run(0x2AF0));
     EXPECT_EQ(m.word(0xCC86), 0x0035);
     Bytes want = record;
@@ -228,6 +251,8 @@ TEST(Character, CountdownAndPulse) {
         {"item 0x11: not a multiple", 0x000A, 0x11, 0x0009},
         {"item 0x11: 1 ends", 0x8001, 0x11, 0x0000},
         {"another item counts two", 0x0009, 0x12, 0x0007},
+        {"the high byte does not hide a multiple", 0x0112, 0, 0x8110},
+        {"equal bytes are not 0", 0x0103, 0, 0x0101},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
