@@ -55,6 +55,7 @@ void run(const Case& k) {
     else m.put_wram(bank_of(k.destination), pre, k.before + repeat(n + 1, 0xEE));
     m.map_bank(0x05);
     m.write(0xFF93, {0x5A}); // a high offset left by an earlier mode-3 stream
+    m.write(0xFF8E, {0xFF}); // and its kind
     m.regs(0x99, k.units_minus_1, uint8_t(k.mode << 6 | k.bank), uint8_t(k.destination >> 8), uint8_t(k.destination),
            uint8_t(k.address >> 8), uint8_t(k.address));
     ASSERT_TRUE(m.run(0x064E));
@@ -150,6 +151,8 @@ TEST(GraphicsStream, LongReferences) {
     const Case cases[] = {
         {"a length byte after high offset bits", 3, 0x30, 0x5000, mid, 0xD803, 0, mid_pre,
          slice(refer(mid_pre, 512, 16), 512, 16), 0x5004, 0x30},
+        {"a reference at the start of a page", 3, 0x30, 0x4FFF, mid, 0xD803, 0, mid_pre,
+         slice(refer(mid_pre, 512, 16), 512, 16), 0x5003, 0x30},
         {"references near and before the output", 3, 0x30, 0x6E3D, stream, 0xD103, 1, pre, first,
          uint16_t(0x6E3D + stream.size()), 0x30},
         {"the longest reach and the longest length", 3, 0x30, 0x5000, far, 0xDA03, 18, far_pre, far_out,
