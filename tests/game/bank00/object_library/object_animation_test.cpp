@@ -39,6 +39,18 @@ const Class kClasses[] = {
 void with_record(Machine& m, const Class& k) {
     tables(m, k.table_bank, k.animation_table, k.frame_table);
     m.ram(uint16_t(0xD500 | k.base), {0x01, 0x03});
+    m.watch("rst_18");
+}
+
+// The frame table is read through RST 18 with the table bank mapped and
+// named in the shadow, where an interrupt would map it back from.
+void tables_read_in_their_bank(const Machine& m, const Class& k) {
+    const std::vector<gbx::Call> reads = m.calls_of("rst_18");
+    ASSERT_FALSE(reads.empty());
+    for (const gbx::Call& c : reads) {
+        EXPECT_EQ(c.rom_bank, k.table_bank);
+        EXPECT_EQ(c.shadow, k.table_bank);
+    }
 }
 
 // A start makes the animation's first entry current at once; numbers are
@@ -51,6 +63,7 @@ TEST(ObjectAnimation, StartMakesTheFirstEntryCurrent) {
             with_record(m, k);
             m.regs(number, 0, 0, 0xD5, 0, 0, 0);
             ASSERT_TRUE(m.run(k.start));
+            tables_read_in_their_bank(m, k);
             const uint16_t f = uint16_t(0xD500 | k.base);
             EXPECT_EQ(m.bytes(uint16_t(f + 0x1E), 6), (Bytes{0x14, 0x44, 0x0C, 0x00, 0x2F, 0x5C}))
                 << "layout of frame 4 with bits 15-14 of 01, counter, parameter, next entry";
@@ -93,6 +106,7 @@ TEST(ObjectAnimation, TickReadsTheNextEntryWhenTheTimeIsUp) {
             m.regs(0, 0, 0, 0xD5, 0, 0, 0);
             ASSERT_TRUE(m.run(k.tick));
             EXPECT_EQ(m.bytes(uint16_t(f + 0x1E), 6), c.after);
+            if (c.read) tables_read_in_their_bank(m, k);
             if (c.read && k.bank_after) EXPECT_EQ(m.mapped_bank(), k.bank_after);
             else EXPECT_TRUE(m.caller_bank_back()) << "no bank touched";
         }
@@ -130,6 +144,7 @@ TEST(ObjectAnimation, CharacterPairWorksThroughBankSix) {
         if (counter == 1) {
             EXPECT_EQ(reads[0].hl(), 0xD122);
             EXPECT_EQ(reads[0].rom_bank, 0x06);
+            EXPECT_EQ(reads[0].shadow, 0x06);
             EXPECT_EQ(m.byte(0xD131), 0x22);
             EXPECT_EQ(m.bytes(0xD120, 4), (Bytes{0x02, 0x55, 0x06, 0x59}));
         } else {
