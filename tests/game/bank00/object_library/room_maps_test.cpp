@@ -25,6 +25,28 @@ void tile_set(Machine& m) {
     m.put_wram(3, 0xDB00, table);
 }
 
+// The two wall helpers write 0xFF whatever A holds: 16 cells of a row, or
+// a cell and the 10 below it.
+TEST(RoomMaps, WallHelpers) {
+    struct Case {
+        uint16_t entry, hl;
+        std::vector<int> cells;
+    } cases[] = {
+        {0x15A4, 0xCE30, {0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F}},
+        {0x15AD, 0xCE05, {0x05, 0x15, 0x25, 0x35, 0x45, 0x55, 0x65, 0x75, 0x85, 0x95, 0xA5}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << k.entry);
+        Machine m;
+        m.ram(kCollision, lib::repeat(0x100, 0x33));
+        m.regs(0x12, 0x34, 0x56, 0x78, 0x9A, uint8_t(k.hl >> 8), uint8_t(k.hl));
+        ASSERT_TRUE(m.run(k.entry));
+        Bytes want = lib::repeat(0x100, 0x33);
+        for (int c : k.cells) want[size_t(c)] = 0xFF;
+        EXPECT_EQ(m.bytes(kCollision, 0x100), want);
+    }
+}
+
 // Every cell of 0x00-0xAF is derived from its tile; the walls of the room's
 // size overwrite what lies under them; rows 11-15 are left alone but for
 // the walls.
@@ -38,9 +60,11 @@ TEST(RoomMaps, CollisionMapOfARoomBuild) {
         for (size_t c = 0; c < tiles.size(); c++) tiles[c] = uint8_t(c * 7);
         m.ram(kTiles, tiles);
         m.ram(kCollision, lib::repeat(0x100, 0x33));
+        m.ram(0xCDFF, {0x77});
         m.write(0xCC49, {group});
         m.map_wram_bank(2);
         ASSERT_TRUE(m.run(0x1569));
+        EXPECT_EQ(m.byte(0xCDFF), 0x77) << "nothing below the collision map";
         const Bytes map = m.bytes(kCollision, 0x100);
         for (int c = 0; c < 0x100; c++) {
             const int row = c >> 4, column = c & 15;
@@ -99,6 +123,24 @@ TEST(RoomMaps, TilesAndCollisionBytesByPosition) {
             EXPECT_FALSE(m.cf());
         }
     }
+}
+
+// The offsets are added to a record's place without the carry found at
+// entry, and the carry of y + B does not reach x + C.
+TEST(RoomMaps, TileAtAnOffsetFromTheRecordOfL) {
+    Machine m;
+    Bytes cells(0x100);
+    for (int c = 0; c < 0x100; c++) cells[size_t(c)] = uint8_t(c + 1);
+    m.ram(kTiles, cells);
+    m.ram(0xD44B, {0x20, 0x99, 0x30});
+    m.regs(0x77, 0xF8, 0x05, 0xD4, 0x66, 0x00, 0x4B);
+    m.flags(false, false, false, true);
+    ASSERT_TRUE(m.run(0x1428));
+    EXPECT_EQ(m.cpu().b, 0x18);
+    EXPECT_EQ(m.cpu().c, 0x35);
+    EXPECT_EQ(m.cpu().hl, 0xCF13);
+    EXPECT_EQ(m.cpu().a, 0x14);
+    EXPECT_EQ(m.cpu().de, 0xD466);
 }
 
 // A tile and its collision byte go in together and SVBK is left 0; the
@@ -187,6 +229,13 @@ TEST(RoomMaps, TileSearchFindsEveryOccurrenceDownward) {
         EXPECT_EQ(m.cpu().hl, k.at);
         EXPECT_EQ(m.cpu().a, k.tile);
     }
+    // Cell 0 is compared last, and A is kept there too.
+    m.ram(kTiles, {0x7E});
+    m.regs(0x7E, 0, 0, 0, 0, 0xCF, 0x22);
+    ASSERT_TRUE(m.run(0x15BE));
+    EXPECT_TRUE(m.zf());
+    EXPECT_EQ(m.cpu().hl, 0xCF00);
+    EXPECT_EQ(m.cpu().a, 0x7E);
 }
 
 // The four neighbours in the order up, right, down, left, wrapping in the
@@ -212,6 +261,17 @@ TEST(RoomMaps, NeighbourSearchOrder) {
         EXPECT_EQ(m.cpu().l, k.result == 0xFF ? 0x04 : k.cell) << "the last cell compared";
         EXPECT_EQ(m.hram(0xFF8B), 0x2E);
     }
+    // Neighbours holding higher tiles leave a carry after each compare; the
+    // next cell is E + its offset all the same.
+    Machine m;
+    m.ram(kTiles, lib::repeat(0x100, 0xFF));
+    m.ram(0xCF06, {0x2E});
+    record_at(m, 0x0A, 0x5C);
+    m.regs(0x2E, 0, 0, 0xD4, 0, 0, 0);
+    ASSERT_TRUE(m.run(0x1444));
+    EXPECT_EQ(m.cpu().a, 1);
+    EXPECT_TRUE(m.zf());
+    EXPECT_EQ(m.cpu().l, 0x06);
 }
 
 // Marking the record's cell solid overwrites any byte and hands back the
@@ -243,6 +303,18 @@ TEST(RoomMaps, SolidMarkAndQuarterUnderTheRecord) {
         EXPECT_EQ(m.zf(), k.bit == 0);
         EXPECT_FALSE(m.cf());
         EXPECT_EQ(m.cpu().hl, 0xCE24);
+    }
+    // 0x96 has the quarter bits 2 and 1: the rows differ as well as the
+    // columns.
+    for (const Case& k : {Case{0x23, 0x44, 0}, Case{0x23, 0x4C, 1}, Case{0x2B, 0x44, 1}, Case{0x2B, 0x4C, 0}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << "0x96 at " << int(k.y) << "," << int(k.x));
+        Machine m;
+        record_at(m, k.y, k.x);
+        m.ram(0xCE24, {0x96});
+        m.regs(0, 0, 0, 0xD4, 0, 0, 0);
+        ASSERT_TRUE(m.run(0x1475));
+        EXPECT_EQ(m.cpu().a, k.bit);
+        EXPECT_EQ(m.zf(), k.bit == 0);
     }
 }
 
