@@ -145,6 +145,30 @@ TEST(ScriptedObjects, DeleterIdsFreeTheirRecordOnTheirFirstRun) {
     }
 }
 
+// Both loops walk the pages D0-DF alone: a tile map byte below them that
+// looks like a live record is none. The frozen loop maps the bank of a
+// bit-7 record's id as the other loop does.
+TEST(ScriptedObjects, BothLoopsWalkOnlyTheObjectPages) {
+    for (uint8_t freeze : {0x00, 0x02}) {
+        SCOPED_TRACE(testing::Message() << "freeze_flags " << int(freeze));
+        Machine m;
+        handler(m, 0x08, 0x4000);
+        handler(m, 0x09, 0x4BCE);
+        m.write(0xCF40, {0x81, 0x00, 0, 0, 0});
+        record(m, 0xD0, 0x81, 0x5E, 3);
+        record(m, 0xDF, 0x81, 0x00, 3);
+        m.write(0xCCA4, {freeze});
+        m.map_game_bank(0x00);
+        ASSERT_TRUE(m.run(kRun));
+        EXPECT_EQ(pages_run(m), (V{0xD0, 0xDF}));
+        const std::vector<gbx::Call> p = m.calls_of("probe");
+        ASSERT_EQ(p.size(), 2u);
+        EXPECT_EQ(p[0].rom_bank, 0x09) << "id 0x5E";
+        EXPECT_EQ(p[0].hl(), 0x4BCE);
+        EXPECT_EQ(p[1].rom_bank, 0x08);
+    }
+}
+
 TEST(ScriptedObjects, NoLiveRecordLeavesTheBank) {
     Machine m;
     m.map_game_bank(0x00);
