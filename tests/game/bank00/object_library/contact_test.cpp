@@ -372,6 +372,9 @@ TEST(Contact, PickUpSearchEdges) {
             ASSERT_TRUE(m.run(0x1C4A));
             EXPECT_EQ(m.cf(), k.taken);
             EXPECT_EQ(m.cpu().de, 0x1234);
+            if (k.cz == 0xF9) {
+                EXPECT_EQ(m.cpu().b, 0x11) << "B as it came when the heights are too far apart";
+            }
             m.ram(0xDC00, {0x80});
             m.regs(0x99, 0x11, 0x22, 0x12, 0x34, 0xD7, 0x47);
             ASSERT_TRUE(m.run(0x1C4A));
