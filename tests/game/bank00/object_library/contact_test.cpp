@@ -575,20 +575,20 @@ TEST(Contact, PickUpPoint) {
     const int8_t offsets[4][2] = {{-6, 0}, {0, 5}, {5, 0}, {0, -6}};
     // x 0xFC: the x sums carry (0xFC + 5, 0xFC - 6), which the height must not take
     for (uint8_t x : {0x02, 0xFC})
-    for (uint8_t direction = 0; direction < 4; direction++) {
-        SCOPED_TRACE(testing::Message() << int(direction) << " x " << int(x));
-        Machine m;
-        m.ram(0xD008, {direction});
-        box(m, 0xD000, 0x40, x, 4, 4, 0x01);
-        m.regs(0x77, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66);
-        ASSERT_TRUE(m.run(0x1C99));
-        EXPECT_EQ(m.hram(0xFF8F), uint8_t(0x40 + offsets[direction][0]));
-        EXPECT_EQ(m.hram(0xFF8E), uint8_t(x + offsets[direction][1]));
-        EXPECT_EQ(m.hram(0xFF91), 0xFE);
-        EXPECT_EQ(m.cpu().a, 0xFE);
-        EXPECT_EQ(m.cpu().de, 0xD00F);
-        EXPECT_EQ(m.cpu().bc, 0x1122);
-    }
+        for (uint8_t direction = 0; direction < 4; direction++) {
+            SCOPED_TRACE(testing::Message() << int(direction) << " x " << int(x));
+            Machine m;
+            m.ram(0xD008, {direction});
+            box(m, 0xD000, 0x40, x, 4, 4, 0x01);
+            m.regs(0x77, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66);
+            ASSERT_TRUE(m.run(0x1C99));
+            EXPECT_EQ(m.hram(0xFF8F), uint8_t(0x40 + offsets[direction][0]));
+            EXPECT_EQ(m.hram(0xFF8E), uint8_t(x + offsets[direction][1]));
+            EXPECT_EQ(m.hram(0xFF91), 0xFE);
+            EXPECT_EQ(m.cpu().a, 0xFE);
+            EXPECT_EQ(m.cpu().de, 0xD00F);
+            EXPECT_EQ(m.cpu().bc, 0x1122);
+        }
 }
 
 } // namespace
