@@ -10,7 +10,7 @@ using ko::Machine;
 constexpr uint8_t kCallerBank = 0x09;
 
 // Layouts of kernel_test.asm as sprite pointers (bits 15-14: bank - 0x12).
-constexpr uint16_t kThree = 0x0100, kOne = 0x0120, kEdges = 0x0160, kLow = 0x0180;
+constexpr uint16_t kThree = 0x0100, kOne = 0x0120, kEmpty = 0x0140, kEdges = 0x0160, kLow = 0x0180;
 constexpr uint16_t kBank14 = 0x9000, kBank15 = 0xFFF0;
 
 struct Record {
@@ -61,6 +61,8 @@ TEST(KernelObjectsDrawing, SpriteLists) {
         {0x0D3D, 0x00, 0x00, 0x9C, list, 0xA0, {{0x20, 0x20, 0x01, 0x11}}},
         {0x0D3D, 0x00, 0x00, 0xA0, list, 0xA0, {}},
         {0x0D3D, 0x00, 0x00, 0x10, {0, 0x20, 0x20, 0x01, 0x11}, 0x10, {{0x77, 0x77, 0x77, 0x77}}},
+        // The last row and column on screen.
+        {0x0D3D, 0x0F, 0x07, 0x10, {1, 0x90, 0xA0, 0x05, 0x06}, 0x14, {{0x9F, 0xA7, 0x05, 0x06}}},
     };
     for (const Case& c : cases) {
         Machine m;
@@ -74,6 +76,9 @@ TEST(KernelObjectsDrawing, SpriteLists) {
         for (size_t i = 0; i < c.slots.size(); i++) EXPECT_EQ(slot(m, c.fill / 4 + int(i)), c.slots[i]) << i;
         if (c.fill == 0xA0 || c.list[0] == 0) {
             EXPECT_EQ(m.read(0xFF8B), 0x55) << "nothing read";
+        }
+        if (c.fill < 0xA0 && c.fill_after == 0xA0) {
+            EXPECT_EQ(m.t()->a, 0xA0) << "the fill that ended the list";
         }
         EXPECT_EQ(m.t()->b, c.entry == 0x0D3A ? 0 : c.b);
         EXPECT_EQ(m.t()->c, c.entry == 0x0D3A ? 0 : c.c);
@@ -111,6 +116,7 @@ TEST(KernelObjectsDrawing, PassOrderPositionsAndHiding) {
     EXPECT_EQ(m.read(0xC4B6), 0xFF);
     EXPECT_EQ(m.read(0xFF97), kCallerBank);
     EXPECT_EQ(m.t()->rom_bank, kCallerBank);
+    EXPECT_EQ(m.bytes(0xD600, 11), (Bytes{0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << "the record below the y it lists";
 
     // The same frame again: nothing.
     m.write(0xCB40, {0x11});
@@ -119,14 +125,134 @@ TEST(KernelObjectsDrawing, PassOrderPositionsAndHiding) {
 }
 
 TEST(KernelObjectsDrawing, SixteenRecordsAPriority) {
+    // Priority 3 fills the last list to its last entry, drawn just before the shadows.
+    for (uint8_t p : {2, 3}) {
+        Machine m;
+        new_frame(m);
+        for (int page = 0xD0; page <= 0xDF; page++)
+            put(m, {uint8_t(page), 0xC0, uint8_t(page - 0xB0), 0x40, 0, uint8_t(0x80 | p), kOne});
+        put(m, {0xD2, 0x40, 0x40, 0x40, 0, uint8_t(0x80 | p), kOne, 0x99}); // the seventeenth
+        m.run(0x0D76);
+        EXPECT_EQ(m.read(uint16_t(0xFF9F + p)), 16) << int(p);
+        EXPECT_EQ(m.read(0xFF9D), 0x10 + 16 * 4) << int(p);
+        for (int n = 4; n < 20; n++) EXPECT_EQ(slot(m, n)[2], 0x10) << n;
+        EXPECT_EQ(m.read(0xCB50), 0xE0) << int(p);
+    }
+}
+
+// Which records the lists take: any enabled value but 0, visibility in bit
+// 7 and the priority in bits 1-0 alone.
+TEST(KernelObjectsDrawing, WhichRecordsAreListed) {
+    struct Case {
+        uint8_t enabled, draw_flags;
+        Bytes counts;
+    } cases[] = {
+        {0x00, 0x80, {0, 0, 0, 0}},
+        {0x04, 0x80, {1, 0, 0, 0}},
+        {0x01, 0xBD, {0, 1, 0, 0}},
+        {0x01, 0x7F, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        new_frame(m);
+        Record r{0xD3, 0x80, 0x40, 0x40, 0, c.draw_flags, kOne};
+        r.enabled = c.enabled;
+        put(m, r);
+        m.run(0x0D76);
+        const bool listed = c.counts != Bytes{0, 0, 0, 0};
+        EXPECT_EQ(m.bytes(0xFF9F, 4), c.counts) << std::hex << int(c.enabled) << " " << int(c.draw_flags);
+        EXPECT_EQ(m.read(0xFF9D), listed ? 0x14 : 0x10) << std::hex << int(c.enabled) << " " << int(c.draw_flags);
+    }
+}
+
+// object_draw_skip: bit 0 alone says the pass has run.
+TEST(KernelObjectsDrawing, SkipBitZero) {
+    for (uint8_t skip : {0x01, 0xFE}) {
+        Machine m;
+        new_frame(m);
+        m.write(0xC4B6, {skip});
+        put(m, {0xD3, 0x80, 0x40, 0x40, 0, 0x80, kOne});
+        m.run(0x0D76);
+        EXPECT_EQ(m.read(0xFF9D), skip & 1 ? 0x10 : 0x14) << int(skip);
+        EXPECT_EQ(m.read(0xC4B6), skip & 1 ? skip : 0xFF) << int(skip);
+    }
+}
+
+// Page 0xE0 mirrors page 0xC0: the builder stops at 0xDF, so what lies
+// there like a record is not drawn.
+TEST(KernelObjectsDrawing, NoPagePastDF) {
     Machine m;
     new_frame(m);
-    for (int page = 0xD0; page <= 0xDF; page++) put(m, {uint8_t(page), 0xC0, uint8_t(page - 0xB0), 0x40, 0, 0x82, kOne});
-    put(m, {0xD2, 0x40, 0x40, 0x40, 0, 0x82, kOne, 0x99}); // the seventeenth of priority 2
+    for (uint8_t cls : {0x00, 0x40, 0x80})
+        put(m, {0xC0, cls, 0x40, 0x40, 0, 0x80, kOne});
     m.run(0x0D76);
-    EXPECT_EQ(m.read(0xFFA1), 16);
-    EXPECT_EQ(m.read(0xFF9D), 0x10 + 16 * 4);
-    for (int n = 4; n < 20; n++) EXPECT_EQ(slot(m, n)[2], 0x10) << n;
+    EXPECT_EQ(m.read(0xFF9D), 0x10);
+    EXPECT_EQ(m.bytes(0xFF9F, 4), (Bytes{0, 0, 0, 0}));
+}
+
+// Sprites on the last row and column: a base of (0x9F, 0x97) keeps all
+// three sprites of the layout, the third at x 0xA7.
+TEST(KernelObjectsDrawing, SpritesOnTheLastRowAndColumn) {
+    Machine m;
+    new_frame(m);
+    put(m, {0xD3, 0x80, 0x8F, 0x97, 0, 0x80, kThree});
+    m.run(0x0D76);
+    EXPECT_EQ(slot(m, 4), (Bytes{0x9F, 0x97, 0x01, 0x00}));
+    EXPECT_EQ(slot(m, 5), (Bytes{0x9F, 0x9F, 0x02, 0x21}));
+    EXPECT_EQ(slot(m, 6), (Bytes{0x9F, 0xA7, 0x03, 0x42}));
+    EXPECT_EQ(m.read(0xFF9D), 0x1C);
+}
+
+// The entry and ground-layout writers where they write nothing: a layout
+// of no sprites, a full shadow OAM; and a ground layout whose y wraps.
+TEST(KernelObjectsDrawing, WritersAtTheirLimits) {
+    struct Case {
+        uint16_t entry, layout;
+        uint8_t fill;
+    } cases[] = {{0x0E3B, kEmpty, 0x10}, {0x0E3B, kOne, 0xA0}, {0x0EA4, 0x4009, 0x10}}; // 13:4009 is a count of 0
+    for (const Case& c : cases) {
+        Machine m;
+        new_frame(m);
+        m.write(0xFF9D, {c.fill});
+        m.write(0xCBA0, {0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55});
+        m.write(0xC4B7, {0xC3, 0x50, 0x0F});
+        m.write(0xC500, {0x0B, 0xD3});
+        put(m, {0xD3, 0x00, 0x20, 0x20, 0, 0x80, c.layout});
+        const Bytes before = m.bytes(0xCB00, 0xA8);
+        if (c.entry == 0x0E3B)
+            m.regs(0x0B, 0, 0, 0, 0, 0xC5, 0x00);
+        else
+            m.regs(0, 0, 0, 0, 0, uint8_t(c.layout >> 8), uint8_t(c.layout));
+        m.run(c.entry);
+        EXPECT_EQ(m.read(0xFF9D), c.fill) << std::hex << c.entry << " " << c.layout;
+        EXPECT_EQ(m.bytes(0xCB00, 0xA8), before) << std::hex << c.entry << " " << c.layout;
+        if (c.entry == 0x0E3B) {
+            EXPECT_EQ(m.read(0xC500), 0) << "entry cleared";
+        }
+    }
+    // The shadow layout (dy 0x13) from y 0xF0: y wraps to 0x03, x is the plain sum.
+    Machine m;
+    new_frame(m);
+    m.write(0xFF8C, {0xF0, 0x50});
+    m.regs(0, 0, 0, 0, 0, 0x40, 0x00);
+    m.run(0x0EA4);
+    EXPECT_EQ(slot(m, 4), (Bytes{0x03, 0x54, 0x20, 0x08}));
+    EXPECT_EQ(m.read(0xFF9D), 0x14);
+    EXPECT_EQ(m.read(0xFF97), 0x13) << "the bank's shadow";
+}
+
+// One shadow, and the list's bytes after it left from an earlier frame: they
+// name layouts, but the walk stops at the fill.
+TEST(KernelObjectsDrawing, TheShadowListEndsAtItsFill) {
+    Machine m;
+    new_frame(m);
+    m.write(0xC4C4, {0x00, 0x40, 0x05, 0x40, 0x00, 0x40, 0x05, 0x40});
+    put(m, {0xD3, 0x80, 0x43, 0x21, 0xF0, 0xC0, kOne});
+    m.run(0x0D76);
+    EXPECT_EQ(m.read(0xFF9E), 4);
+    EXPECT_EQ(slot(m, 5), (Bytes{0x53 + 0x13, 0x21 + 4, 0x20, 0x08}));
+    EXPECT_EQ(m.read(0xFF9D), 0x18);
+    EXPECT_EQ(m.read(0xCB18), 0xE0);
 }
 
 TEST(KernelObjectsDrawing, OffScreenSpritesAndAFullShadowOam) {
@@ -181,6 +307,7 @@ TEST(KernelObjectsDrawing, HidingStopsAtTheEnd) {
         EXPECT_EQ(slot(m, 0x98 / 4), (Bytes{0x77, 0x77, 0x77, 0x77})) << int(fill);
         EXPECT_EQ(slot(m, 0x9C / 4), (Bytes{uint8_t(fill == 0x9C ? 0xE0 : 0x77), 0x77, 0x77, 0x77})) << int(fill);
         EXPECT_EQ(m.bytes(0xCBA0, 4), (Bytes{0x55, 0x55, 0x55, 0x55})) << int(fill);
+        EXPECT_EQ(m.t()->b, 0x0B) << "B as the list builder left it";
     }
 }
 
@@ -324,6 +451,10 @@ TEST(KernelObjectsDrawing, RoomChangePositions) {
         {"a camera y past 255 in 16 bits", 0x02, 0x00, 0x50, 0x0100, 0x0000, 0, 0, false, 0, 0, 0x00},
         {"y + 0x10 past 255 against such a camera", 0x02, 0xF0, 0x50, 0x0100, 0x0000, 0, 0, true, 0x30, 0x50, 0x80},
         {"x with its offset past 255 against such a camera", 0x01, 0x00, 0xF0, 0x0000, 0x0100, 1, 0, true, 0x40, 0x90, 0x80},
+        {"large rooms, any non-zero mode", 0x01, 0x00, 0x10, 0x0000, 0x00A0, 1, 0x04, true, 0x40, 0x60, 0x80},
+        // The index is 4 x (direction + 4 in large rooms) in 8 bits: both come to entry 1.
+        {"direction 0x81 in a small room", 0x01, 0x00, 0x10, 0x0000, 0x00A0, 0x81, 0, true, 0x40, 0x10, 0x80},
+        {"direction 0xFD in a large room", 0x01, 0x00, 0x10, 0x0000, 0x00A0, 0xFD, 1, true, 0x40, 0x10, 0x80},
     };
     for (const Case& c : cases) {
         Machine m;
@@ -425,6 +556,7 @@ TEST(KernelObjectsDrawing, TextBoxLeavesOnlyTheControlledCharacter) {
         m.run(0x0D76);
         EXPECT_EQ(m.read(0xFF9F), text_box ? 1 : 3);
         EXPECT_EQ(slot(m, 4)[0], 0x30 + 0x10 - 8);
+        EXPECT_EQ(m.word(0xC4BA), 0x4017) << "the ripple read from bank 0x13";
     }
 }
 

@@ -40,6 +40,7 @@ TEST(Contact, PointInsideARecord) {
             EXPECT_EQ(m.cpu().b, dy);
             EXPECT_EQ(m.cpu().c, dx);
             EXPECT_EQ(m.cpu().l, dy < 6 ? 0x67 : 0x66) << "the radius compared last";
+            EXPECT_EQ(m.cpu().a, dy < 6 ? dx : dy) << "the distance compared last";
             EXPECT_EQ(m.cpu().h, 0xD6);
             EXPECT_EQ(m.cpu().de, 0xD699);
         }
@@ -67,6 +68,27 @@ TEST(Contact, BoxOverlap) {
         const bool y_overlaps = k.other_y >= 0x44 && k.other_y <= 0x5B;
         EXPECT_EQ(m.cpu().de, y_overlaps ? 0xD327 : 0xD326);
         EXPECT_EQ(m.cpu().hl, y_overlaps ? 0xD427 : 0xD426);
+        EXPECT_EQ(m.cpu().a, y_overlaps ? uint8_t(k.other_x - 0x50 + 12) : uint8_t(k.other_y - 0x50 + 12))
+            << "the sum compared last";
+    }
+}
+
+// Radii summing past 255 wrap: with both sums 0x120 each axis overlaps for
+// d in -0x20..0x1F.
+TEST(Contact, BoxOverlapSumsWrap) {
+    struct Case {
+        uint8_t other_y, other_x;
+        bool overlap;
+    } cases[] = {{0x70, 0x50, false}, {0x30, 0x50, true}, {0x50, 0x30, true}, {0x50, 0x70, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(k.other_y) << "," << int(k.other_x));
+        Machine m;
+        m.write(0xFF8E, {0x50, 0x50});
+        m.ram(0xD326, {0x90, 0x90});
+        m.ram(0xD426, {0x90, 0x90});
+        m.regs(0, k.other_y, k.other_x, 0xD3, 0x26, 0xD4, 0x26);
+        ASSERT_TRUE(m.run(0x1BCA));
+        EXPECT_EQ(m.cf(), k.overlap);
     }
 }
 
@@ -92,6 +114,7 @@ TEST(Contact, ContactWithTheControlledCharacter) {
         {"airborne", 0x1BFB, 0, 0, 0, 1, 0, false},
         {"off the ground", 0x1BFB, 0, 0, 0, 0, 0xFE, false},
         {"on the ground", 0x1BFB, 0, 0, 0, 0, 0, true},
+        {"on the ground, defeated", 0x1BFB, 0, 1, 0, 0, 0, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -114,6 +137,9 @@ TEST(Contact, ContactWithTheControlledCharacter) {
         EXPECT_EQ(m.cpu().d, by_hl ? 0xD4 : 0xD5);
         if (by_hl) {
             EXPECT_EQ(m.cpu().e, 0xC7);
+        }
+        if (k.dz == 7) {
+            EXPECT_EQ(m.cpu().a, 0x0E) << "the height difference + 7";
         }
         if (k.contact) {
             EXPECT_EQ(m.hram(0xFF8F), 0x50);
@@ -141,6 +167,8 @@ TEST(Contact, FrontInteraction) {
         {"facing up: nothing there", 0x01, 0, 0, 0, 0, 0, 0, 0},
         {"0xFE becomes 0xFC", 0x01, 0, 0, 1, 0, 0xFE, 0xFC, 1},
         {"0xF0 stays", 0x01, 0, 0, 1, 0, 0xF0, 0xF0, 1},
+        {"0xFD becomes 0xFC", 0x01, 0, 0, 1, 0, 0xFD, 0xFC, 1},
+        {"carrying, bit 6 alone", 0x01, 0, 0x40, 1, 0, 0, 0, 0}, // no bit in common with B
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -171,6 +199,66 @@ TEST(Contact, FrontInteraction) {
             EXPECT_EQ(m.read(0xCC81), 0x80);
             EXPECT_EQ(m.read(0xCC7B), 0x81);
         }
+    }
+}
+
+// The point in front by each direction, met by a record of radius 1 (only
+// the exact point is inside it): the whole offset table, y and x apart.
+TEST(Contact, FrontInteractionPointByDirection) {
+    const int8_t offsets[4][2] = {{-10, 0}, {0, 10}, {10, 0}, {0, -10}};
+    for (uint8_t direction = 0; direction < 4; direction++)
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++) {
+                SCOPED_TRACE(testing::Message() << "direction " << int(direction) << " off by " << dy << "," << dx);
+                Machine m;
+                m.write(0xCC46, {0x01});
+                m.ram(0xD008, {direction});
+                box(m, 0xD000, 0x40, 0x60, 4, 4);
+                box(m, 0xD340, uint8_t(0x40 + offsets[direction][0] + dy), uint8_t(0x60 + offsets[direction][1] + dx), 1, 1);
+                m.ram(0xCCCA, {0xD3, 0x71});
+                m.regs(0, 0x12, 0x34, 0xD0, 0x56, 0, 0);
+                ASSERT_TRUE(m.run(0x1B23));
+                const bool hit = dy == 0 && dx == 0;
+                EXPECT_EQ(m.cf(), hit);
+                EXPECT_EQ(m.byte(0xD371), hit ? 1 : 0);
+                EXPECT_EQ(m.hram(0xFF8D), uint8_t(0x40 + offsets[direction][0]));
+                EXPECT_EQ(m.hram(0xFF8C), uint8_t(0x60 + offsets[direction][1]));
+            }
+}
+
+// How the block list is walked: any pair but 0:0 names a flag byte, the
+// pairs are taken two bytes at a time, and the walk stops at 0xCCEA.
+TEST(Contact, FrontInteractionListWalk) {
+    struct Case {
+        const char* what;
+        Bytes list;                  // from 0xCCCA
+        uint8_t past[2];             // 0xCCEA (items_disabled) and 0xCCEB
+        std::vector<uint16_t> there; // records at the point
+        uint16_t flag;               // the flag byte set, 0 for none
+    } cases[] = {
+        {"a zero low byte", {0xD6, 0x00}, {0, 0}, {0xD600}, 0xD600},
+        {"both bytes alike", {0xD7, 0xD7}, {0, 0}, {0xD7C0}, 0xD7D7},
+        // Read a byte on, a miss then the next would name D4:D4.
+        {"a miss, then a pair elsewhere", {0xD3, 0xD4, 0xD4, 0x80}, {0, 0}, {0xD4C0}, 0},
+        {"the bytes past the list", {}, {0xD5, 0x80}, {0xD580}, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.write(0xCC46, {0x01});
+        m.ram(0xD008, {1});
+        box(m, 0xD000, 0x40, 0x60, 4, 4);
+        for (uint16_t r : k.there) box(m, r, 0x40, 0x6A, 2, 2);
+        Bytes list = k.list;
+        list.resize(32);
+        list.push_back(k.past[0]);
+        list.push_back(k.past[1]);
+        m.ram(0xCCCA, list);
+        m.regs(0, 0x12, 0x34, 0xD0, 0x56, 0, 0);
+        ASSERT_TRUE(m.run(0x1B23));
+        EXPECT_EQ(m.cf(), k.flag != 0);
+        for (uint16_t f : {0xD600, 0xD7D7, 0xD4D4, 0xD580})
+            EXPECT_EQ(m.byte(f), f == k.flag ? 1 : 0) << std::hex << f;
     }
 }
 
@@ -223,6 +311,111 @@ TEST(Contact, PickUpSearch) {
             EXPECT_EQ(m.cpu().h, 0xD6);
             EXPECT_EQ(m.cpu().de, 0x1234);
         }
+    }
+}
+
+// The edges of the pick-up search. The character at D000 has radii 2 and
+// 5, the candidate at D740 3 and 1: reached for dy in -5..4 and dx in
+// -6..5 from the point. The walk takes pairs two bytes at a time, reads
+// bit 7 of the page byte alone, and stops at 0xCC9E.
+TEST(Contact, PickUpSearchEdges) {
+    struct Case {
+        const char* what;
+        uint8_t y, x, direction, z; // the character
+        uint8_t cy, cx, cz;         // the candidate
+        Bytes list;                 // from 0xCC8E, and the two bytes past it
+        uint8_t bank;
+        bool taken;
+    } cases[] = {
+        {"4 below the point", 0x40, 0x40, 2, 0, 0x49, 0x40, 0, {0x40, 0xD7}, 0, true},
+        {"5 below", 0x40, 0x40, 2, 0, 0x4A, 0x40, 0, {0x40, 0xD7}, 0, false},
+        {"5 above", 0x40, 0x40, 2, 0, 0x40, 0x40, 0, {0x40, 0xD7}, 0, true},
+        {"6 above", 0x40, 0x40, 2, 0, 0x3F, 0x40, 0, {0x40, 0xD7}, 0, false},
+        {"5 right", 0x40, 0x40, 2, 0, 0x45, 0x45, 0, {0x40, 0xD7}, 0, true},
+        {"6 right", 0x40, 0x40, 2, 0, 0x45, 0x46, 0, {0x40, 0xD7}, 0, false},
+        {"6 left", 0x40, 0x40, 2, 0, 0x45, 0x3A, 0, {0x40, 0xD7}, 0, true},
+        {"7 left", 0x40, 0x40, 2, 0, 0x45, 0x39, 0, {0x40, 0xD7}, 0, false},
+        {"9 above from a height of 3", 0x40, 0x40, 2, 3, 0x45, 0x40, 0xFA, {0x40, 0xD7}, 0, true},
+        {"10 above from a height of 3", 0x40, 0x40, 2, 3, 0x45, 0x40, 0xF9, {0x40, 0xD7}, 0, false},
+        {"a pair just past the list", 0x40, 0x40, 2, 0, 0x45, 0x40, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0xD7}, 0, false},
+        {"the last page byte is no class", 0x40, 0x40, 2, 0, 0x45, 0x40, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x40, 0xD7, 0}, 0, false},
+        // A page without bit 7 names ROM; here bank 3F holds zeros where a record would keep its box.
+        {"not listed: page 6C of bank 3F", 0x06, 0x00, 0, 0, 0x45, 0x40, 0, {0xC0, 0x6C}, 0x3F, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        if (k.bank) m.map_game_bank(k.bank);
+        m.ram(0xD008, {k.direction});
+        box(m, 0xD000, k.y, k.x, 2, 5, k.z);
+        box(m, 0xD740, k.cy, k.cx, 3, 1, k.cz);
+        m.ram(0xD740, {0x81, 0, 0, 0x66, 0x77, 0x55});
+        Bytes list = k.list;
+        list.resize(18);
+        m.ram(0xCC8E, list);
+        m.regs(0x99, 0x11, 0x22, 0x12, 0x34, 0, 0);
+        ASSERT_TRUE(m.run(0x1C5D));
+        EXPECT_EQ(m.cf(), k.taken);
+        EXPECT_EQ(m.cpu().de, 0x1234);
+        if (k.taken) {
+            EXPECT_EQ(m.bytes(0xD018, 2), (Bytes{0x40, 0xD7}));
+            EXPECT_EQ(m.bytes(0xD740, 6), (Bytes{0x83, 0, 0, 0x66, 0x02, 0x00}));
+        } else {
+            EXPECT_EQ(m.cpu().a, 0);
+            EXPECT_EQ(m.bytes(0xD018, 2), (Bytes{0, 0}));
+            EXPECT_EQ(m.bytes(0xD740, 6), (Bytes{0x81, 0, 0, 0x66, 0x77, 0x55}));
+        }
+        if (k.list.size() == 2 && k.list[1] == 0xD7) {
+            // The same test for the candidate alone, and nothing while 0xDC00 is in use.
+            m.ram(0xD740, {0x81});
+            m.regs(0x99, 0x11, 0x22, 0x12, 0x34, 0xD7, 0x47);
+            ASSERT_TRUE(m.run(0x1C4A));
+            EXPECT_EQ(m.cf(), k.taken);
+            EXPECT_EQ(m.cpu().de, 0x1234);
+            if (k.cz == 0xF9) {
+                EXPECT_EQ(m.cpu().b, 0x11) << "B as it came when the heights are too far apart";
+            }
+            m.ram(0xDC00, {0x80});
+            m.regs(0x99, 0x11, 0x22, 0x12, 0x34, 0xD7, 0x47);
+            ASSERT_TRUE(m.run(0x1C4A));
+            EXPECT_FALSE(m.cf());
+            EXPECT_EQ(m.cpu().a, 0x80);
+        }
+    }
+}
+
+// Push-out with radii that tell the axes apart: the current record (5, 7),
+// the other (3, 2), so Sy = 8 and Sx = 9; and sums past 255.
+TEST(Contact, PushOutEdges) {
+    struct Case {
+        const char* what;
+        uint8_t cy, cx, y, x; // the current record and the other
+        uint8_t radius;       // 0: the radii above; else every radius
+        bool overlap;
+        uint8_t y_after, x_after, l_after;
+    } cases[] = {
+        {"along y by Sy", 0x50, 0x50, 0x52, 0x50, 0, true, 0x58, 0x50, 0x0B},
+        {"along x by Sx", 0x50, 0x50, 0x50, 0x52, 0, true, 0x50, 0x59, 0x0D},
+        {"a tie with the other right and below: along x", 0x50, 0x50, 0x52, 0x53, 0, true, 0x52, 0x59, 0x0D},
+        {"to the right past 255", 0x50, 0xF8, 0x50, 0xFC, 0, true, 0x50, 0x01, 0x0D},
+        {"to the left past 0", 0x50, 0x04, 0x50, 0x03, 0, true, 0x50, 0xFB, 0x0D},
+        {"sums past 255, a tie: along x", 0x50, 0x50, 0x50, 0x50, 0x90, true, 0x50, 0x30, 0x0D},
+        {"sums past 255, y 1 less deep", 0x50, 0x50, 0x51, 0x50, 0x90, true, 0x70, 0x50, 0x0B},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.write(0xFFAC, {0x40});
+        box(m, 0xD240, k.cy, k.cx, k.radius ? k.radius : 5, k.radius ? k.radius : 7);
+        box(m, 0xD000, k.y, k.x, k.radius ? k.radius : 3, k.radius ? k.radius : 2);
+        m.regs(0, 0, 0, 0xD2, 0, 0xD0, 0x1F);
+        ASSERT_TRUE(m.run(0x1D3D));
+        EXPECT_EQ(m.cf(), k.overlap);
+        EXPECT_EQ(m.byte(0xD00B), k.y_after);
+        EXPECT_EQ(m.byte(0xD00D), k.x_after);
+        EXPECT_EQ(m.cpu().l, k.l_after) << "the field moved";
+        EXPECT_EQ(m.cpu().d, 0xD2);
+        EXPECT_EQ(m.cpu().h, 0xD0);
     }
 }
 
@@ -380,20 +573,22 @@ TEST(Readiness, ByteListSearch) {
 // its height - 3.
 TEST(Contact, PickUpPoint) {
     const int8_t offsets[4][2] = {{-6, 0}, {0, 5}, {5, 0}, {0, -6}};
-    for (uint8_t direction = 0; direction < 4; direction++) {
-        SCOPED_TRACE(int(direction));
-        Machine m;
-        m.ram(0xD008, {direction});
-        box(m, 0xD000, 0x40, 0x02, 4, 4, 0x01);
-        m.regs(0x77, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66);
-        ASSERT_TRUE(m.run(0x1C99));
-        EXPECT_EQ(m.hram(0xFF8F), uint8_t(0x40 + offsets[direction][0]));
-        EXPECT_EQ(m.hram(0xFF8E), uint8_t(0x02 + offsets[direction][1]));
-        EXPECT_EQ(m.hram(0xFF91), 0xFE);
-        EXPECT_EQ(m.cpu().a, 0xFE);
-        EXPECT_EQ(m.cpu().de, 0xD00F);
-        EXPECT_EQ(m.cpu().bc, 0x1122);
-    }
+    // x 0xFC: the x sums carry (0xFC + 5, 0xFC - 6), which the height must not take
+    for (uint8_t x : {0x02, 0xFC})
+        for (uint8_t direction = 0; direction < 4; direction++) {
+            SCOPED_TRACE(testing::Message() << int(direction) << " x " << int(x));
+            Machine m;
+            m.ram(0xD008, {direction});
+            box(m, 0xD000, 0x40, x, 4, 4, 0x01);
+            m.regs(0x77, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66);
+            ASSERT_TRUE(m.run(0x1C99));
+            EXPECT_EQ(m.hram(0xFF8F), uint8_t(0x40 + offsets[direction][0]));
+            EXPECT_EQ(m.hram(0xFF8E), uint8_t(x + offsets[direction][1]));
+            EXPECT_EQ(m.hram(0xFF91), 0xFE);
+            EXPECT_EQ(m.cpu().a, 0xFE);
+            EXPECT_EQ(m.cpu().de, 0xD00F);
+            EXPECT_EQ(m.cpu().bc, 0x1122);
+        }
 }
 
 } // namespace
