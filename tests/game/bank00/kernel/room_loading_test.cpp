@@ -321,11 +321,17 @@ TEST(RoomLoading, WrappersEndTheirOwnWay) {
              m.watch("func_13d7");
              m.regs(0x77, 0x43, 0x00, 0x56, 0x78, 0x44, 0x00);
              m.flags(true, true, true, true);
+             m.write(0xFF96, {0x5C}), m.write(0xFF98, {0x02}); // hardware_type, save_slot beside the shadow
          },
          {{"00:13D7", [](const Call& c) { EXPECT_EQ(c.h << 8 | c.l, 0x4400); }},
           {"00:13D7", [](const Call& c) { EXPECT_EQ(c.h << 8 | c.l, 0x4300); }},
           {"00:3217"}},
-         [](const Machine& m) { EXPECT_EQ(m.cpu().de, 0x5678); }, 3},
+         [](const Machine& m) {
+             EXPECT_EQ(m.cpu().de, 0x5678);
+             EXPECT_EQ(m.hram(0xFF96), 0x5C);
+             EXPECT_EQ(m.hram(0xFF98), 0x02);
+         },
+         3},
     });
 }
 

@@ -348,3 +348,33 @@ TEST(KernelVblank, PaletteUploadCountsItsBytes) {
 }
 
 } // namespace
+
+namespace {
+
+// A call job that enables interrupts and starts the timer from a fresh DIV so
+// that it overflows while the OAM DMA runs: the timer interrupt still waits
+// for the handler's RETI. The handler is called from RAM, and the interrupt
+// is taken on the caller's stack.
+TEST(KernelVblank, InterruptsStayOffForTheOamDma) {
+    for (int k : {0xB0, 0xC0, 0xCC}) {
+        Machine m;
+        prepare(m, 0xFF, 0x00);
+        // XOR A; LDH [DIV], A; LD A, k; LDH [TIMA], A; LD A, 5; LDH [TAC], A; EI; RET
+        m.write(0xC300, {0xAF, 0xE0, 0x04, 0x3E, uint8_t(k), 0xE0, 0x05, 0x3E, 0x05, 0xE0, 0x07, 0xFB, 0xC9});
+        m.write(0xC310, {0xCD, 0x40, 0x00, 0xC9}); // CALL 0040; RET
+        m.allow_fallback(0, 0xC300, 0xC313);
+        m.write(0xC400, {0x1A, 0x00, 0xC3});
+        m.write(0xFFA3, {0x03});
+        m.write(0xFFFF, {0x04});
+        m.write(0xFF0F, {0x00});
+        m.watch("func_0ce3");
+        gbx::Result r = m.call(0xC310);
+        ASSERT_TRUE(r.ok) << std::hex << k << ": " << r.failure;
+        const std::vector<gbx::Call> timer = m.calls_of("func_0ce3");
+        ASSERT_EQ(timer.size(), 1u) << std::hex << k;
+        EXPECT_EQ(timer[0].sp, kc::kStack - 12) << std::hex << k << ": the return into C313 and four pairs";
+        for (int i = 0; i < 0xA0; i++) ASSERT_EQ(m.t()->oam[i], uint8_t(0x80 + i)) << std::hex << k << " OAM " << i;
+    }
+}
+
+} // namespace
