@@ -227,3 +227,96 @@ TEST(KernelObjectsDisplay, VramAndMapClears) {
 }
 
 } // namespace
+
+namespace {
+
+// P1 is reached through C, whatever C held before.
+TEST(KernelObjectsJoypad, ReadSetsItsOwnPort) {
+    Machine m;
+    m.write(0xC481, {0x00});
+    m.write(0xFF47, {0xE4});
+    g_joypad_dpad = 0xFD;
+    g_joypad_buttons = 0xFB;
+    m.regs(0, 0x12, 0x47, 0, 0, 0x56, 0x78);
+    m.run(0x026D);
+    g_joypad_dpad = 0xFF;
+    g_joypad_buttons = 0xFF;
+    EXPECT_EQ(m.read(0xC481), 0x24) << "Left and Select";
+    EXPECT_EQ(m.read(0xC482), 0x24);
+    EXPECT_EQ(m.t()->c, 0);
+    EXPECT_EQ(m.read(0xFF47), 0xE4) << "BGP, at C's old offset";
+}
+
+// Down with A held for 300 calls: the record keeps only the direction, the
+// counter counts to 0x28 and then runs 0x80-0x9F, and the byte after it is
+// left alone.
+TEST(KernelObjectsJoypad, DpadAutoRepeatRecord) {
+    Machine m;
+    m.write(0xC483, {0x00, 0x00, 0x5A});
+    for (int call = 1; call <= 300; call++) {
+        m.write(0xC481, {0x81, 0x01});
+        m.run(0x0294);
+        const bool repeat = call >= 41 && (call - 41) % 4 == 0;
+        const uint8_t counter = call <= 40 ? uint8_t(call - 1) : uint8_t(0x80 | ((call - 1) & 0x1F));
+        ASSERT_EQ(m.t()->a, repeat ? 0x81 : 0x01) << "call " << call;
+        ASSERT_EQ(m.bytes(0xC483, 3), (std::vector<uint8_t>{0x80, counter, 0x5A})) << "call " << call;
+    }
+    // The A button alone is no direction: the count starts again.
+    m.write(0xC481, {0x01, 0x00});
+    m.run(0x0294);
+    EXPECT_EQ(m.bytes(0xC483, 3), (std::vector<uint8_t>{0x00, 0x00, 0x5A}));
+}
+
+// From line 0x8F the wait runs through the start of VBlank: with IME on, the
+// VBlank interrupt is held off by IE and its request dropped.
+TEST(KernelObjectsDisplay, LcdOffHoldsOffTheVBlank) {
+    Machine m;
+    m.watch("vblank_handler");
+    run_to_line(m, 0x8F);
+    m.write(0xFF0F, {0x00});
+    m.write(0xFFFF, {0x01});
+    m.set([](GBContext* x) { x->ime = 1; });
+    gbx::Result r = m.call(0x02C1);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.calls_of("vblank_handler").size(), 0u);
+    EXPECT_EQ(m.read(0xFFFF), 0x01);
+    EXPECT_EQ(m.read(0xFF0F) & 0x1F, 0);
+    EXPECT_EQ(m.read(0xFF40), 0x00);
+}
+
+// A preset fills display_regs_next alone: the split set in use after it stays.
+TEST(KernelObjectsDisplay, PresetLeavesTheSplitSetInUse) {
+    for (uint8_t p : {0x00, 0x16}) {
+        Machine m;
+        m.write(0xC491, {0xAA, 0xAB});
+        m.regs(p, 0, 0, 0, 0, 0, 0);
+        m.run(0x02EA);
+        EXPECT_EQ(m.bytes(0xC491, 2), (std::vector<uint8_t>{0xAA, 0xAB})) << int(p);
+    }
+}
+
+// A step whose last addition carries (low FF, high B1: A = 0x14) must not
+// take the carry into the first subtraction: 0x14 is the first of index 1.
+TEST(KernelObjectsRandom, WeightedChoiceAfterACarry) {
+    Machine m;
+    m.write(0xC200, {0x14, 0x0E, 0x0E, 0x1E, 0x20, 0, 0, 0, 0, 0, 0x28, 0x2E, 0x28, 0x14});
+    m.write(0xFF94, {0xFF, 0xB1});
+    m.regs(0, 0x77, 0, 0, 0, 0xC2, 0x00);
+    m.run(0x0440);
+    EXPECT_EQ(m.read(0xFF94), 0x14);
+    EXPECT_EQ(m.t()->b, 1);
+    EXPECT_EQ(m.hl(), 0xC201);
+}
+
+// The clears end at 9FFF: cartridge RAM after VRAM, enabled here, keeps its byte.
+TEST(KernelObjectsDisplay, ClearsEndWithVram) {
+    for (uint16_t entry : {0x048B, 0x04A9, 0x04C9}) {
+        Machine m;
+        m.write(0x0000, {0x0A});
+        m.write(0xA000, {0x5A});
+        m.run(entry);
+        EXPECT_EQ(m.read(0xA000), 0x5A) << std::hex << entry;
+    }
+}
+
+} // namespace

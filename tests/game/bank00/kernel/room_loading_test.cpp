@@ -280,3 +280,76 @@ TEST(RoomLoading, RasterAndPalettes) {
 }
 
 } // namespace
+
+namespace {
+
+// Each wrapper ends with its own return: A, the flags and what lies after
+// it in ROM are as the caller left them.
+TEST(RoomLoading, WrappersEndTheirOwnWay) {
+    run({
+        {"hint 9, with a camera step due", 0x1256,
+         [](Machine& m) {
+             m.ram(0xCD00, {0x05});
+             m.flags(false, false, false, true);
+         },
+         {{"06:42E6"}},
+         [](const Machine& m) {
+             EXPECT_EQ(m.cpu().a, kCallerBank);
+             EXPECT_TRUE(!m.cpu().f_z && m.cpu().f_c) << "the caller's flags";
+         }},
+        {"the camera snaps, camera_target kept", 0x128C,
+         [](Machine& m) {
+             m.write(0xFFAC, {0x40}), m.write(0xFFAD, {0xD5});
+             m.ram(0xCD16, {0x80, 0xD1});
+         },
+         {{"01:4214"}, {"01:4289"}}, ram_is(0xCD16, {0x80, 0xD1})},
+        {"the full room load, with the caller's A and flags", 0x12DD,
+         [](Machine& m) {
+             m.ram(0xCD20, {0xA0, 0xA1, 0xA2, 0xA3, 0x00, 0xA5});
+             copy_group_10(m);
+             m.flags(false, false, false, true);
+         },
+         {{"01:4027"}, {"01:40F5"}, {"00:197B"}, {"00:3836"}, {"00:36B7"}, {"00:3894"}, {"04:5D94"},
+          {"00:1569"}, {"00:3A06"}, {"04:6AE4"}, {"04:66EF"}, {"00:05B6"}},
+         [](const Machine& m) {
+             EXPECT_EQ(m.cpu().a, kCallerBank);
+             EXPECT_TRUE(!m.cpu().f_z && m.cpu().f_c) << "the caller's flags";
+         }},
+        // The second set's address is not where the first one's unpacking ends.
+        {"a cross-fade from a set after the other", 0x13B4,
+         [](Machine& m) {
+             m.watch("func_13d7");
+             m.regs(0x77, 0x43, 0x00, 0x56, 0x78, 0x44, 0x00);
+             m.flags(true, true, true, true);
+             m.write(0xFF96, {0x5C}), m.write(0xFF98, {0x02}); // hardware_type, save_slot beside the shadow
+         },
+         {{"00:13D7", [](const Call& c) { EXPECT_EQ(c.h << 8 | c.l, 0x4400); }},
+          {"00:13D7", [](const Call& c) { EXPECT_EQ(c.h << 8 | c.l, 0x4300); }},
+          {"00:3217"}},
+         [](const Machine& m) {
+             EXPECT_EQ(m.cpu().de, 0x5678);
+             EXPECT_EQ(m.hram(0xFF96), 0x5C);
+             EXPECT_EQ(m.hram(0xFF98), 0x02);
+         },
+         3},
+    });
+}
+
+// The set-up maps bank 4 with its shadow (the table look-up finds both), writes
+// four channels and no more, and leaves HL at the ring's second index.
+TEST(RoomLoading, TileAnimationSetUpBounds) {
+    Machine m;
+    tile_animation_data(m);
+    m.watch("rst_18");
+    m.ram(0xCD3D, {0x5A, 0x5B, 0x5C});
+    m.regs(2, 0x11, 0x22, 0xD4, 0x33, 0x44, 0x55);
+    ASSERT_TRUE(m.run(0x3600));
+    const std::vector<Call> lookups = m.calls_of("rst_18");
+    ASSERT_EQ(lookups.size(), 1u);
+    EXPECT_EQ(lookups[0].shadow, 4);
+    EXPECT_EQ(lookups[0].rom_bank, 4);
+    EXPECT_EQ(m.bytes(0xCD3D, 3), (std::vector<uint8_t>{0x5A, 0x5B, 0x5C}));
+    EXPECT_EQ(m.cpu().h << 8 | m.cpu().l, 0xCCFB);
+}
+
+} // namespace

@@ -267,3 +267,114 @@ TEST(KernelVblank, CopyJobOfZeroCopies256Bytes) {
 }
 
 } // namespace
+
+namespace {
+
+// A finished frame with VBK 0 and SVBK 5 whose last job selects VRAM bank 1:
+// LCDC from display_regs_current, both banks back, three bytes of the second
+// split alone, and irq_status bit 7 set while the handler works.
+TEST(KernelVblank, FinishedFrameGivesBackWhatTheJobsChanged) {
+    Machine m;
+    prepare(m, 0xFF, 0x00);
+    m.write(0xFF40, {0x01});
+    m.write(0xC4A8, {0x77});
+    m.write(0xFF4F, {0});
+    m.map_wram_bank(5);
+    m.write(0xC400, {0x00, 0x01, 0x00, 0x9C, 0x01, 0xEE});
+    m.watch("func_0ae3");
+    gbx::Result r = m.call(0x0040);
+    ASSERT_TRUE(r.ok) << r.failure;
+    expect_registers(m, "finished frame");
+    EXPECT_EQ(m.t()->vram[0x2000 + 0x1C00], 0xEE);
+    EXPECT_EQ(m.read(0xFF40), 0x11);
+    EXPECT_EQ(m.t()->vram_bank, 0);
+    EXPECT_EQ(m.t()->wram_bank, 5);
+    EXPECT_EQ(m.read(0xC4A8), 0x77);
+    const std::vector<gbx::Call> upload = m.calls_of("func_0ae3");
+    ASSERT_EQ(upload.size(), 1u);
+    EXPECT_EQ(upload[0].high(0xFFB5) & 0x80, 0x80) << "irq_status bit 7 during the handler";
+    EXPECT_EQ(m.read(0xFFB5), 0);
+}
+
+// A copy to 9C37 with B = 0x12 on entry, a tile block ending on an even byte
+// (C414) and an HDMA copy from ROM bank 7 while bank 2 is mapped.
+TEST(KernelVblank, QueueOfOddOffsets) {
+    Machine m;
+    m.write(0xFF40, {0x11});
+    m.map_rom_bank(2);
+    std::vector<uint8_t> rom(16);
+    for (int i = 0; i < 16; i++) rom[i] = uint8_t(0xC1 + i);
+    m.put_rom(7, 0x6000, rom);
+    m.write(0xC400, {
+                        0x00, 0x00, 0x37, 0x9C, 0x02, 0xA1, 0xA2,          // copy 2 bytes to 9C37
+                        0x29, 0x44, 0x99, 1, 2, 0x64, 3, 4, 5, 6, 0x64, 7, 8, // tile block at 9944
+                        0x5D, 0x07, 0x60, 0x00, 0x00, 0x88, 0x10, 0x00,    // HDMA 16 bytes 07:6000 -> 8810
+                    });
+    m.write(0xFFA3, {0x1C});
+    m.regs(0, 0x12, 0, 0, 0, 0, 0);
+    gbx::Result r = m.call(0x0A4D);
+    ASSERT_TRUE(r.ok) << r.failure;
+    const GBContext* x = m.t();
+    EXPECT_EQ(x->vram[0x1C37], 0xA1);
+    EXPECT_EQ(x->vram[0x1C38], 0xA2);
+    EXPECT_EQ(x->vram[0x1C12], 0x00);
+    const int cells[] = {0x1944, 0x1945, 0x1964, 0x1965};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(x->vram[cells[i]], 1 + i) << "tile " << i;
+        EXPECT_EQ(x->vram[0x2000 + cells[i]], 5 + i) << "attribute " << i;
+    }
+    for (int i = 0; i < 16; i++) EXPECT_EQ(x->vram[0x0810 + i], 0xC1 + i) << "HDMA " << i;
+    EXPECT_EQ(m.read(0xFFA3), 0);
+}
+
+// Eight bytes a palette, however its bytes end: every byte here is a
+// multiple of 8.
+TEST(KernelVblank, PaletteUploadCountsItsBytes) {
+    Machine m;
+    m.write(0xFF40, {0x11});
+    m.map_wram_bank(2);
+    std::vector<uint8_t> palettes(0x80);
+    for (int i = 0; i < 0x80; i++) palettes[i] = uint8_t(0x80 + 8 * i);
+    m.write(0xDF00, palettes);
+    m.write(0xFFA4, {0x05, 0x81});
+    gbx::Result r = m.call(0x0AE3);
+    ASSERT_TRUE(r.ok) << r.failure;
+    const GBPpu* p = m.t()->ppu;
+    for (int pal : {0, 2})
+        for (int i = 0; i < 8; i++) EXPECT_EQ(p->bg_palette_ram[8 * pal + i], palettes[8 * pal + i]) << "BG " << pal;
+    for (int pal : {0, 7})
+        for (int i = 0; i < 8; i++)
+            EXPECT_EQ(p->obj_palette_ram[8 * pal + i], palettes[0x40 + 8 * pal + i]) << "OBJ " << pal;
+}
+
+} // namespace
+
+namespace {
+
+// A call job that enables interrupts and starts the timer from a fresh DIV so
+// that it overflows while the OAM DMA runs: the timer interrupt still waits
+// for the handler's RETI. The handler is called from RAM, and the interrupt
+// is taken on the caller's stack.
+TEST(KernelVblank, InterruptsStayOffForTheOamDma) {
+    for (int k : {0xB0, 0xC0, 0xCC}) {
+        Machine m;
+        prepare(m, 0xFF, 0x00);
+        // XOR A; LDH [DIV], A; LD A, k; LDH [TIMA], A; LD A, 5; LDH [TAC], A; EI; RET
+        m.write(0xC300, {0xAF, 0xE0, 0x04, 0x3E, uint8_t(k), 0xE0, 0x05, 0x3E, 0x05, 0xE0, 0x07, 0xFB, 0xC9});
+        m.write(0xC310, {0xCD, 0x40, 0x00, 0xC9}); // CALL 0040; RET
+        m.allow_fallback(0, 0xC300, 0xC313);
+        m.write(0xC400, {0x1A, 0x00, 0xC3});
+        m.write(0xFFA3, {0x03});
+        m.write(0xFFFF, {0x04});
+        m.write(0xFF0F, {0x00});
+        m.watch("func_0ce3");
+        gbx::Result r = m.call(0xC310);
+        ASSERT_TRUE(r.ok) << std::hex << k << ": " << r.failure;
+        const std::vector<gbx::Call> timer = m.calls_of("func_0ce3");
+        ASSERT_EQ(timer.size(), 1u) << std::hex << k;
+        EXPECT_EQ(timer[0].sp, kc::kStack - 12) << std::hex << k << ": the return into C313 and four pairs";
+        for (int i = 0; i < 0xA0; i++) ASSERT_EQ(m.t()->oam[i], uint8_t(0x80 + i)) << std::hex << k << " OAM " << i;
+    }
+}
+
+} // namespace
