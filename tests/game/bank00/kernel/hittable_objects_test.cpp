@@ -172,6 +172,23 @@ TEST(HittableObjects, Animation) {
     }
 }
 
+// Behaviours go on from an animation's start with what it leaves: HL at the
+// frame's second byte, D the page.
+TEST(HittableObjects, AnimationStartLeavesHL) {
+    Machine m;
+    animation_data(m);
+    Record r(m, {{0x81, 0x21}, {0xA0, 0}, {0xA1, 0x99}, {0xA2, 0}, {0xA3, 0}, {0x9E, 0x44}, {0x9F, 0x44}});
+    m.regs(1, 0x11, 0x22, kPage, 0x33, 0x44, 0x55);
+    m.flags(false, false, false, true);
+    ASSERT_TRUE(m.run(0x2772));
+    EXPECT_EQ(r[0xA0], 0xFF) << "anim_counter";
+    EXPECT_EQ(r[0xA1], 0x0D) << "anim_param";
+    EXPECT_EQ(r[0xA2] | r[0xA3] << 8, 0x510B) << "anim_pointer";
+    EXPECT_EQ(r[0x9E] | r[0x9F] << 8, 0x3F55) << "sprite_layout_pointer";
+    EXPECT_EQ(m.cpu().hl, 0x5213) << "the frame's second byte";
+    EXPECT_EQ(m.cpu().d, kPage);
+}
+
 TEST(HittableObjects, EnemyCount) {
     struct Case {
         uint8_t before, after;
@@ -293,6 +310,9 @@ TEST(HittableObjects, DefeatCountsAndObject) {
          {{0xC64C, {0x02, 0xFF, 0xFF, 0x12, 0x22, 0x32, 0x42, 0x52, 0x62, 0x72, 0x82, 0x92, 0xA2, 0xB2, 0xC2, 0xFF}}},
          true},
         {"local_3f bit 7: no defeat object, enemy_count counted here", {{0xBF, 0x80}}, {}, {{0xCC30, {2}}}, false},
+        // Without the defeat object, HL and A hold enemy_count's address and value when game flag 0 is asked.
+        {"no defeat object, game flag 0 set: defeat_total stays", {{0xBF, 0x80}}, {{0xC620, {0x34, 0x12}}, {0xC6CA, {0x01}}},
+         {{0xC620, {0x34, 0x12}}, {0xC6CA, {0x01}}, {0xCC30, {2}}}, false},
         {"no free secondary record: no defeat object", {},
          {{0xD3C0, {1}}, {0xD4C0, {1}}, {0xD5C0, {1}}, {0xD6C0, {1}}, {0xD7C0, {1}}, {0xD8C0, {1}}, {0xD9C0, {1}},
           {0xDAC0, {1}}, {0xDBC0, {1}}, {0xDCC0, {1}}, {0xDDC0, {1}}, {0xDEC0, {1}}, {0xDFC0, {1}}},

@@ -109,6 +109,36 @@ TEST(RoomRecords, TablesByRoomType) {
     }
 }
 
+// The word tables by room type, whole: the lists that are empty must name an
+// end byte of their own, which no lookup of a listed tile can show.
+TEST(RoomRecords, ListWordsByRoomType) {
+    struct Table {
+        const char* name;
+        uint16_t address;
+        std::vector<uint16_t> words;
+    };
+    const std::vector<Table> tables = {
+        {"tile_change_flag_table", 0x1152, {0x115E, 0x1166, 0x116C, 0x116D, 0x1176, 0x1186}},
+        {"tile_points_table", 0x1187, {0x1193, 0x1199, 0x119F, 0x11A0, 0x11A9, 0x11B9}},
+        {"hazard_tile_table", 0x23C3, {0x23CF, 0x23EA, 0x2418, 0x2419, 0x2419, 0x243A}},
+    };
+    Machine m;
+    const auto rom = [&m](uint16_t address) { return m.gbx::Machine::rom(0, address); };
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.name);
+        std::vector<uint16_t> words;
+        for (size_t i = 0; i < t.words.size(); i++) {
+            const uint16_t at = uint16_t(t.address + 2 * i);
+            words.push_back(uint16_t(rom(at) | rom(uint16_t(at + 1)) << 8));
+        }
+        EXPECT_EQ(words, t.words);
+        EXPECT_EQ(rom(t.words[2]), 0) << "type 2 lists nothing";
+        if (t.address != 0x23C3) {
+            EXPECT_EQ(rom(t.words[5]), 0) << "type 5 lists nothing";
+        }
+    }
+}
+
 struct HazardCase {
     const char* what;
     uint16_t entry;
@@ -120,6 +150,7 @@ struct HazardCase {
 TEST(RoomRecords, HazardUnderTheRecord) {
     const std::vector<HazardCase> cases = {
         {"water in type 0", 0x21CB, 0, 0xFD, 0, true, 0x01},
+        {"z 1 is on the ground: only the sign counts", 0x21CB, 0, 0xFD, 0x01, true, 0x01},
         {"a hole in type 0", 0x21CB, 0, 0xF3, 0x10, true, 0x02},
         {"the last of type 0's list", 0x21CB, 0, 0x7F, 0, true, 0x04},
         {"the last of type 1's list", 0x21CB, 1, 0xCF, 0, true, 0x04},
@@ -230,10 +261,44 @@ TEST(RoomRecords, TileChangeBookkeeping) {
     }
 }
 
+// What the bookkeeping leaves in HL, by the path a tile takes: the byte it
+// set last, or the side record it read.
+TEST(RoomRecords, TileChangeLeavesHL) {
+    struct Case {
+        const char* what;
+        uint8_t room_type, tile;
+        std::vector<Bytes> before;
+        uint16_t hl;
+    };
+    const std::vector<Case> cases = {
+        {"the room's flag byte", 3, 0x30, {}, 0xC712},
+        {"an opened side without a section: the room's flag byte", 4, 0x31, {}, 0xC712},
+        {"an opened side in a section: the neighbour's byte", 4, 0x38,
+         {{0xCC55, {0x00}}, {0xCC56, {0x1A}}, {0xCC57, {0x01}}, {0xCC59, {0xC9}}}, 0xC919},
+        {"side bits on page C8: the neighbour's bit in room_side_table", 3, 0x31, {}, 0x11F2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.ram(0xCC49, {0x00});
+        m.ram(0xCC4C, {0x12});
+        m.ram(0xCC4F, {k.room_type});
+        m.ram(0xCC55, {0xFF});
+        std::vector<uint8_t> grid(0x40);
+        for (size_t i = 0; i < grid.size(); i++) grid[i] = uint8_t(i + 7);
+        m.wram(2, 0xDC40, grid);
+        for (const Bytes& b : k.before) m.ram(b.address, b.bytes);
+        m.regs(k.tile, 0x11, 0x22, 0xD4, 0x33, 0x44, 0x55);
+        ASSERT_TRUE(m.run(0x111F));
+        EXPECT_EQ(m.cpu().hl, k.hl);
+    }
+}
+
 struct FixupCase {
     const char* what;
     uint8_t remembered, player_tile, position;
     uint8_t remembered_after, collision_45, collision_46;
+    int a = -1, bc = -1; // what is left in A and BC, where a row names them
 };
 
 TEST(RoomRecords, CollisionFixupUnderTileF1) {
@@ -242,6 +307,10 @@ TEST(RoomRecords, CollisionFixupUnderTileF1) {
         {"other tiles are left alone", 0, 0x10, 0x45, 0, 0x05, 0x06},
         {"standing on the cell keeps it cleared", 0x45, 0xF1, 0x45, 0x45, 0x05, 0x06},
         {"stepping off restores it from the cell's tile now", 0x45, 0x10, 0x46, 0, 0x0F, 0x06},
+        {"another tile: A is left holding it", 0, 0x10, 0x45, 0, 0x05, 0x06, 0x10},
+        // 0x46 shares no bit with B (0x11) or with L (0xB9).
+        {"standing on cell 0x46 keeps it cleared, A the position", 0x46, 0xF1, 0x46, 0x46, 0x05, 0x06, 0x46},
+        {"stepping off: BC at the restored collision byte, A = 0", 0x45, 0x10, 0x46, 0, 0x0F, 0x06, 0x00, 0xCE45},
     };
     for (const FixupCase& k : cases) {
         SCOPED_TRACE(k.what);
@@ -257,6 +326,12 @@ TEST(RoomRecords, CollisionFixupUnderTileF1) {
         EXPECT_EQ(m.byte(0xCCB9), k.remembered_after);
         EXPECT_EQ(m.bytes(0xCE45, 2), (std::vector<uint8_t>{k.collision_45, k.collision_46}));
         EXPECT_EQ(m.cpu().de, 0xD033);
+        if (k.a >= 0) {
+            EXPECT_EQ(m.cpu().a, k.a) << "A";
+        }
+        if (k.bc >= 0) {
+            EXPECT_EQ(m.cpu().bc, k.bc) << "BC";
+        }
         EXPECT_EQ(m.cpu().wram_bank, 1) << "WRAM bank 1 at D000 again";
     }
 }
@@ -274,6 +349,7 @@ TEST(RoomRecords, HiddenObjectRecord) {
         m.rom(0x15, 0x6000, {0x12, 5, 0xAA, 0x07, 0x34, 7, 0xCC, 0xDD, 0x56, 7, 0xEE, 0xFF, 0xFF, 9, 1, 2});
         m.ram(0xCC49, {3});
         m.ram(0xCC4C, {k.room});
+        m.ram(0xC62B, std::vector<uint8_t>(13, 0xEE)); // respawn_record, the routine after this one
         m.regs(0x77, 0x11, 0x22, 0xD4, 0x33, 0x44, 0x55);
         m.watch("rst_18");
         ASSERT_TRUE(m.run(0x109A));
@@ -286,6 +362,7 @@ TEST(RoomRecords, HiddenObjectRecord) {
         EXPECT_EQ(x.d, 0xD4);
         EXPECT_EQ(m.shadow_bank(), kCallerBank);
         EXPECT_EQ(m.mapped_bank(), kCallerBank);
+        EXPECT_EQ(m.bytes(0xC62B, 13), std::vector<uint8_t>(13, 0xEE)) << "respawn_record";
     }
 }
 
@@ -303,6 +380,7 @@ TEST(RoomRecords, RespawnAndPositionCopies) {
     ASSERT_TRUE(m.run(0x10CE));
     EXPECT_EQ(m.bytes(0xC62B, 13),
               (std::vector<uint8_t>{0x02, 0x3C, 0x01, 0x06, 0x58, 0x70, 0xA1, 0xA2, 0xA3, 0xD1, 0xEE, 0xA4, 0xA5}));
+    EXPECT_EQ(m.cpu().hl, 0xC637) << "the record's last byte";
 
     m.ram(0xD108, {0x02});
     m.ram(0xD10B, {0x33});
@@ -312,6 +390,7 @@ TEST(RoomRecords, RespawnAndPositionCopies) {
     EXPECT_EQ(m.bytes(0xCC3D, 3), (std::vector<uint8_t>{0x33, 0x44, 0x02})) << "y, x, direction";
     const GBContext& x = m.cpu();
     EXPECT_TRUE(x.f_z && x.f_n && x.f_h && x.f_c) << "the flags are the caller's";
+    EXPECT_EQ(x.hl, 0xD108) << "the direction's byte";
 }
 
 } // namespace

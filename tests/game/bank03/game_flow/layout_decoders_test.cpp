@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "flow.h"
+#include "tests/game/fixture/sound_tick.h"
 
 namespace {
 
@@ -126,6 +127,29 @@ TEST(LayoutDecoders, SmallRoomWithSixteenCellMasks) {
     EXPECT_EQ(m.bytes(0xCF00, 0xC0), small_map(cells));
 }
 
+// A first mask alone: its eight cells by the mask, then eight literal cells
+// for the second mask 0.
+TEST(LayoutDecoders, SmallRoomWithOnlyTheFirstSixteenCellMask) {
+    V cells, stream;
+    stream.insert(stream.end(), {0x0F, 0x00, 0x99, 0x60, 0x61, 0x62, 0x63});
+    cells.insert(cells.end(), {0x99, 0x99, 0x99, 0x99, 0x60, 0x61, 0x62, 0x63});
+    for (int i = 0; i < 8; i++) {
+        stream.push_back(uint8_t(0x70 + i));
+        cells.push_back(uint8_t(0x70 + i));
+    }
+    for (int g = 1; g < 5; g++) {
+        stream.insert(stream.end(), {0x00, 0x00});
+        for (int i = 0; i < 16; i++) {
+            stream.push_back(uint8_t(0x80 + 16 * g + i));
+            cells.push_back(uint8_t(0x80 + 16 * g + i));
+        }
+    }
+    Machine m;
+    small_room(m, {2, 0x07, 0x0200, 0x80}, stream);
+    decode(m);
+    EXPECT_EQ(m.bytes(0xCF00, 0xC0), small_map(cells));
+}
+
 // A start computed past 7FFF is the same offset in the next bank; a stream
 // that reaches 7FFF goes on at 4000 of the next bank, and that bank stays.
 TEST(LayoutDecoders, StreamsAcrossBankEnds) {
@@ -221,6 +245,77 @@ TEST(LayoutDecoders, LargeRoomStopsAtTheLastCell) {
         copy.resize(0xB0, 0xEE);
         EXPECT_EQ(m.bytes(0xCE00, 0xB0), copy);
         EXPECT_EQ(m.shadow_bank(), 0x18) << "after a run the dictionary's bank stays";
+    }
+}
+
+// The 176th cell a literal, right after a run: decoding stops there, not a
+// cell before or after.
+TEST(LayoutDecoders, LargeRoomEndingInLiterals) {
+    std::vector<Item> items;
+    for (int i = 0; i < 9; i++) items.push_back({true, uint16_t(0x100 + 0x40 * i), 18});
+    for (int i = 0; i < 14; i++) items.push_back({false, uint16_t(0xC0 + i), 0});
+    const Large large(items);
+    Machine m;
+    large_room(m, 6, 0x02, 0x0300, large.stream);
+    decode(m);
+    EXPECT_EQ(m.bytes(0xCF00, 0xB0), large.cells);
+    EXPECT_EQ(m.bytes(0xCFB0, 0x10), V(0x10, 0)) << "the clear's last 16 bytes";
+}
+
+// What lies beside the maps and the bank shadow is left alone: room_vars
+// after room_tile_map, hardware_type and save_slot on either side of
+// rom_bank_shadow.
+TEST(LayoutDecoders, NeighboursStay) {
+    for (bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large room" : "small room");
+        Machine m;
+        if (large) {
+            large_room(m, 5, 0x01, 0x0200, Large(std::vector<Item>(0xB0, Item{false, 0x42, 0})).stream);
+        } else {
+            small_room(m, {0, 0x01, 0x0010, 0x00}, count_up(80, 0x10));
+        }
+        m.write(0xCFC0, V(0x10, 0x5A));
+        m.write(0xFF96, {0x11});
+        m.write(0xFF98, {0x02});
+        decode(m);
+        EXPECT_EQ(m.bytes(0xCFC0, 0x10), V(0x10, 0x5A)) << "room_vars";
+        EXPECT_EQ(m.hram(0xFF96), 0x11) << "hardware_type";
+        EXPECT_EQ(m.hram(0xFF98), 0x02) << "save_slot";
+    }
+}
+
+// The sound tick maps the driver's bank and then the one rom_bank_shadow
+// names, so each bank the decoders read must be named there first. The
+// timer, slowed to 64 T-cycles a count, lands its tick at every point from
+// the end of the clear to the stream copy in turn: the layout group table's
+// read and the index's among them.
+TEST(LayoutDecoders, UnderASoundTick) {
+    for (bool large : {false, true}) {
+        for (int tima = 0xA0; tima < 0xD0; tima++) {
+            SCOPED_TRACE(::testing::Message() << (large ? "large room" : "small room") << ", TIMA " << tima);
+            Machine m;
+            V cells, stream;
+            if (large) {
+                std::vector<Item> items;
+                for (int i = 0; i < 9; i++) items.push_back({true, uint16_t(0x100 + 0x40 * i), 18});
+                for (int i = 0; i < 14; i++) items.push_back({false, uint16_t(0xC0 + i), 0});
+                const Large l(items);
+                large_room(m, 6, 0x02, 0x0300, l.stream);
+                cells = l.cells;
+                cells.resize(0xC0, 0);
+                stream = l.stream;
+                stream.resize(0xB0, 0xEE);
+            } else {
+                cells = small_map(count_up(80, 0x10));
+                stream = small_room(m, {1, 0x09, 0x0040, 0x00}, count_up(80, 0x10));
+            }
+            gbx::sound_tick_in(m, uint8_t(tima));
+            m.write(0xFF07, {0x06});
+            decode(m);
+            EXPECT_FALSE(m.calls_of("func_0ce3").empty()) << "the tick came";
+            EXPECT_EQ(m.bytes(0xCF00, 0xC0), cells);
+            EXPECT_EQ(m.bytes(0xCE00, 0xB0), stream);
+        }
     }
 }
 
