@@ -75,7 +75,8 @@ TEST(RoomLoadingStates, Health) {
     struct Case {
         uint8_t health, max, result;
     } cases[] = {{0x00, 0x20, 0x10}, {0x80, 0x20, 0x10}, {0xFF, 0x20, 0x10},
-                 {0x00, 0x10, 0x0C}, {0x05, 0x20, 0x05}, {0x00, 0x2E, 0x14}};
+                 {0x00, 0x10, 0x0C}, {0x05, 0x20, 0x05}, {0x00, 0x2E, 0x14},
+                 {0x00, 0x90, 0x48}}; // the halving shifts a 0 in
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.health) * 0x100 + c.max);
         Machine m;
@@ -293,7 +294,7 @@ TEST(RoomLoadingStates, ReEntryKeepsOrParks) {
 
 // A carried record of kind 4 stays across the arrival tail.
 TEST(RoomLoadingStates, ArrivalTailCarried) {
-    for (uint8_t carried : {0x00, 0x42}) {
+    for (uint8_t carried : {0x00, 0x42, 0x41}) {
         Machine m;
         m.ram(0xCC76, {carried});
         ASSERT_TRUE(m.run(0x5A27));
@@ -303,6 +304,241 @@ TEST(RoomLoadingStates, ArrivalTailCarried) {
         EXPECT_EQ(m.byte(0xC2EF), 0);
         EXPECT_EQ(m.byte(0xCD00), 1);
         EXPECT_EQ(m.byte(0xC4AB), 7);
+    }
+}
+
+// The calls of a run among the steps named, in order, each time it is made.
+std::vector<std::string> steps_of(const Machine& m, std::initializer_list<const char*> steps) {
+    std::vector<std::string> out;
+    for (const std::string& name : m.names())
+        for (const char* s : steps)
+            if (name == s) out.push_back(name);
+    return out;
+}
+
+// The correction reads the room after map group 3 and the group's own byte
+// for group 0: a room 0xC5 of group 1, or a variant 0xC5 of group 3's room
+// 0, is no place to correct.
+TEST(RoomLoadingStates, RespawnCorrectionBytes) {
+    struct Case {
+        uint8_t group, room, variant;
+    } cases[] = {{1, 0xC5, 2}, {3, 0x00, 0xC5}, {2, 0xC5, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.group) * 0x100 + c.room);
+        Machine m;
+        m.hram_set(0xFF96, 0x01);
+        respawn(m, {c.group, c.room, c.variant, 1, 0x30, 0x40, 0x11, 0x22, 0x33, 0, 0, 0x44, 0x55});
+        flag(m, 0x2A);
+        ASSERT_TRUE(m.run(kStateMachine));
+        EXPECT_EQ(m.bytes(0xC62B, 6), bytes({c.group, c.room, c.variant, 1, 0x30, 0x40}));
+        EXPECT_EQ(m.byte(0xCC49), c.group);
+    }
+}
+
+// State 0 clears CBA0-CFFF and every object record, and works out the room
+// variables, on the way to the arrival sequence too.
+TEST(RoomLoadingStates, StartOfAGameClears) {
+    Machine m;
+    respawn(m, {1, 0x21, 0, 2, 0x38, 0x57});
+    flag(m, 0x2A);
+    m.ram(0xCB9F, {0x5A});
+    m.ram(0xCFFF, {0x5A});
+    m.ram(0xD240, {0x01, 0x5A});
+    m.ram(0xCC4B, {0x77});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xCB9F), 0x5A) << "just below the clear";
+    EXPECT_EQ(m.byte(0xCFFF), 0) << "its last byte";
+    EXPECT_EQ(m.bytes(0xD240, 2), bytes({0, 0})) << "the object records";
+    EXPECT_EQ(m.byte(0xCC4B), 0x21) << "room_layout_index";
+    EXPECT_EQ(m.bytes(0xC2EE, 2), bytes({3, 0})) << "the arrival sequence";
+}
+
+// State 1: the pending warp's room at once, through the common room load.
+TEST(RoomLoadingStates, WarpLoadAtOnce) {
+    Machine m;
+    m.ram(0xC2EE, {1, 0});
+    warp(m);
+    m.ram(0xCBA0, {1});                         // a text box open
+    m.ram(0xCC30, {0x77, 0x55, 0x66, 0x77});    // toggle_flags between two bytes kept
+    m.ram(0xCC51, {0x12});                      // music_playing
+    m.ram(0xCC67, {3, 0x44});                   // warp_pending
+    m.ram(0xCD80, Bytes(0x80, 0x5A));
+    m.ram(0xD240, {0x01, 0x5A});
+    for (const char* name : {"func_3525", "func_3076", "func_1826", "func_047b", "func_04a9", "func_01_493c",
+                             "func_3528", "func_30d9", "func_32dc", "func_381a", "func_3836", "func_3017",
+                             "func_01_5a6f", "func_01_5c65", "func_01_5cec", "func_01_5cc4", "func_01_578d",
+                             "func_01_5782"})
+        m.watch(name);
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(steps_of(m, {"func_3525", "func_3076", "func_1826", "func_32be", "func_047b", "func_04a9",
+                           "func_01_493c", "func_3528", "func_30d9", "func_2b57", "func_2b8a", "func_32dc",
+                           "func_381a", "func_3737", "func_2cfd", "func_3836", "func_1569", "func_3a06",
+                           "func_01_5a6f", "func_3017", "func_01_5c65", "func_01_5cec", "func_01_5cc4",
+                           "func_01_578d", "func_01_5782"}),
+              (std::vector<std::string>{"func_3525", "func_3528", "func_3076", "func_1826", "func_32be",
+                                        "func_01_578d", // the resolution remembers the place
+                                        "func_047b", "func_04a9", "func_01_493c", "func_3528", "func_30d9",
+                                        "func_2b57", "func_2b8a", "func_32dc", "func_381a", "func_3737",
+                                        "func_2cfd", "func_3836", "func_1569", "func_3a06", "func_01_5a6f",
+                                        "func_3017", "func_01_5c65", "func_01_5cec", "func_01_5cc4",
+                                        "func_01_578d", "func_01_5782"}));
+    EXPECT_EQ(m.bytes(0xC2EE, 2), bytes({2, 0}));
+    EXPECT_EQ(m.byte(0xCBA0), 0) << "the text box closed";
+    EXPECT_EQ(m.bytes(0xCC30, 4), bytes({0x77, 0, 0, 0x77})) << "toggle_flags";
+    EXPECT_EQ(m.byte(0xCC51), 0xFF) << "music_playing";
+    EXPECT_EQ(m.bytes(0xCC67, 2), bytes({0, 0x44})) << "warp_pending";
+    EXPECT_EQ(m.bytes(0xCD80, 0x80), Bytes(0x80, 0));
+    EXPECT_EQ(m.bytes(0xD240, 2), bytes({0, 0}));
+    EXPECT_EQ(m.byte(0xCC49), 4);
+    EXPECT_EQ(m.byte(0xCC4C), 0x2A);
+}
+
+// The free cell beside the door: collision bytes that share no bit with
+// their cell's index still block, an enabled byte 2 is a record, and the
+// reload flag counts whatever L the shadow OAM clear left (0xFC).
+TEST(RoomLoadingStates, SecondCharacterDoorCells) {
+    struct Case {
+        const char* why;
+        std::vector<std::pair<int, int>> blocked; // cell, collision byte
+        uint8_t enabled;
+        int cell;
+    } cases[] = {
+        {"before: 0x03 blocks cell 0x44", {{0x44, 0x03}}, 3, 0x46},
+        {"after: 0x01 blocks cell 0x46", {{0x44, 0x0C}, {0x46, 0x01}}, 3, 0x55},
+        {"below: 0x0A blocks cell 0x55", {{0x44, 0x0C}, {0x46, 0x0C}, {0x55, 0x0A}}, 3, 0x35},
+        {"enabled 2", {}, 2, 0x44},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        m.ram(0xCC68, {1});
+        m.ram(0xCC40, {0x77});
+        m.ram(0xCF00, Bytes(0xC0, 0x01));
+        m.ram(0xCE00, Bytes(0xB0, 0x00));
+        m.ram(0xCF45, {0x20});
+        for (const auto& b : c.blocked) m.ram(uint16_t(0xCE00 + b.first), {b.second});
+        m.ram(0xD100, {c.enabled, 0x01, 0, 5, 6});
+        m.ram(0xD10B, {0x11, 0, 0x22, 0, 0x33});
+        m.regs(0, 0, 0, 0, 0, 0xCB, 0xFC);
+        m.watch("func_01_4464");
+        ASSERT_TRUE(m.run(0x5ADB));
+        EXPECT_EQ(m.count("func_01_4464"), 0u);
+        uint8_t y = uint8_t((c.cell & 0xF0) | 8), x = uint8_t((c.cell << 4 & 0xF0) | 8);
+        EXPECT_EQ(m.bytes(0xCC43, 2), bytes({y, x}));
+        EXPECT_EQ(m.bytes(0xD10B, 5), bytes({y, 0, x, 0, 0}));
+        EXPECT_EQ(m.byte(0xCC40), 0x77);
+        EXPECT_EQ(m.byte(0xCC68), 0);
+    }
+}
+
+// The re-entry placement's ways out all clear the reload flag, and the
+// routine ends there.
+TEST(RoomLoadingStates, ReEntryLeavesTheFlagClear) {
+    struct Case {
+        uint8_t carried, page;
+    } cases[] = {{0x41, 0xD0}, {0x00, 0xD1}, {0x00, 0xD0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.carried) + c.page);
+        Machine m;
+        m.watch("func_01_4464");
+        m.ram(0xCC76, {c.carried});
+        m.ram(0xCC48, {c.page});
+        m.ram(0xCD02, {1});
+        m.ram(0xCC03, {0});
+        ASSERT_TRUE(m.run(0x5ADB));
+        EXPECT_EQ(m.byte(0xCC68), 0);
+        EXPECT_EQ(m.names(), (std::vector<std::string>{"func_01_4464"}));
+        EXPECT_EQ(m.byte(0xCC03), 0);
+    }
+}
+
+// Sub-state 3 from the screen on, with a fade kind that shares no bit with
+// the state's address: the steps of the full reload and its arrival tail.
+TEST(RoomLoadingStates, FullReloadSteps) {
+    Machine m;
+    m.ram(0xC2EE, {2, 3});
+    warp(m);
+    m.ram(0xCC65, {0x82});                      // warp_transition bit 7 already
+    m.ram(0xCC69, {0x44});
+    m.ram(0xCC6B, {0x55, 0x66});
+    m.ram(0xC4AB, {0x08});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xC2EF), 3) << "waits for fade kind 8 too";
+    m.ram(0xC4AB, {0});
+    m.write(0xFF40, {0x91});
+    for (const char* name : {"func_02c1", "func_047b", "func_3525", "func_01_493c", "func_1826", "func_04e7",
+                             "func_381a", "func_12dd", "func_197b", "func_01_5a6f", "func_01_5d46", "func_3017",
+                             "func_01_5c65", "func_01_42cb", "func_3212", "func_01_5cc4", "func_01_5782", "func_128c"})
+        m.watch(name);
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(steps_of(m, {"func_02c1", "func_047b", "func_3525", "func_01_493c", "func_1826", "func_04e7",
+                           "func_32be", "func_381a", "func_3737", "func_2cfd", "func_12dd", "func_161e",
+                           "func_30d9", "func_2b8a", "func_2b57", "func_197b", "func_01_5a6f", "func_01_5d46",
+                           "func_3017", "func_01_5c65", "func_01_42cb", "func_3212", "func_01_5cc4",
+                           "func_01_5782", "func_128c"}),
+              (std::vector<std::string>{"func_02c1", "func_047b", "func_3525", "func_01_493c", "func_1826",
+                                        "func_04e7", "func_32be", "func_381a", "func_3737", "func_2cfd",
+                                        "func_12dd", "func_01_5d46", "func_197b", // the full load's own
+                                        "func_161e", "func_30d9", "func_2b8a", "func_2b57", "func_197b",
+                                        "func_01_5a6f", "func_01_5d46", "func_3017", "func_01_5c65",
+                                        "func_01_42cb", "func_3212", "func_01_5cc4", "func_01_5782",
+                                        "func_128c"}));
+    EXPECT_EQ(m.calls_of("func_04e7").at(0).a, 0x0F) << "palette header 0x0F";
+    EXPECT_EQ(m.byte(0xCC69), 0x44) << "beside player_state_request";
+    EXPECT_EQ(m.bytes(0xCC6B, 2), bytes({0x55, 0x66}));
+    EXPECT_EQ(m.byte(0xCC65), 0x82) << "bit 7 stays set";
+    EXPECT_EQ(m.byte(0xCC6A), 0x0A);
+}
+
+// The sub-state ends whatever the room music leaves in A: here the music
+// playing already, 5, which its routine returns.
+TEST(RoomLoadingStates, ArrivalTailEndsTheSubState) {
+    Machine m;
+    m.ram(0xC2EF, {3});
+    flag(m, 0x0A);
+    m.ram(0xCC62, {0x05});
+    m.ram(0xCC51, {0x05});
+    ASSERT_TRUE(m.run(0x5A27));
+    EXPECT_EQ(m.byte(0xC2EF), 0);
+    EXPECT_EQ(m.byte(0xCC51), 0x05);
+}
+
+// The wave scene's set-up after its own reload.
+TEST(RoomLoadingStates, WaveSceneSetUp) {
+    Machine m;
+    for (const char* name : {"func_01_5a6f", "func_01_5d46", "func_3017", "func_01_5c65", "func_01_42cb",
+                             "func_128c"})
+        m.watch(name);
+    m.ram(0xCCA8, {0x77});
+    m.ram(0xD00B, {0x38, 0, 0x58});
+    ASSERT_TRUE(m.run(0x5A58));
+    EXPECT_EQ(steps_of(m, {"func_01_5a6f", "func_01_5d46", "func_3017", "func_01_5c65", "func_01_42cb",
+                           "func_315c", "func_128c"}),
+              (std::vector<std::string>{"func_01_5a6f", "func_01_5d46", "func_3017", "func_01_5c65",
+                                        "func_01_42cb", "func_315c", "func_128c"}));
+    EXPECT_EQ(m.calls_of("func_315c").at(0).a, 2) << "fade parameter 2";
+    EXPECT_EQ(m.byte(0xCCA8), 0x35) << "warp_guard_cell";
+}
+
+// Sub-states 4 and 5 turn the LCD off first; sub-state 4 takes the map
+// group from the low three bits of the destination's group byte.
+TEST(RoomLoadingStates, PartialReloadsFromTheScreenOn) {
+    for (uint8_t substate : {4, 5}) {
+        SCOPED_TRACE(int(substate));
+        Machine m;
+        m.ram(0xC2EE, {2, substate});
+        warp(m);
+        m.ram(0xCC63, {0x0D});
+        m.write(0xFF40, {0x91});
+        m.watch("func_02c1");
+        m.watch("func_047b");
+        ASSERT_TRUE(m.run(kStateMachine));
+        std::vector<std::string> names = m.names();
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names[0], "func_02c1");
+        if (substate == 4) {
+            EXPECT_EQ(m.byte(0xCC49), 5) << "0x0D & 7";
+        }
     }
 }
 

@@ -349,6 +349,28 @@ TEST(WaveReloadScene, End) {
     EXPECT_EQ(m.byte(0xCC03), 2) << "left as it was";
 }
 
+// The reload frame with the LCD on: the screen goes off and the shadow OAM
+// is emptied before anything else, display preset 2 (not its neighbour 3)
+// is what comes back, and the frame ends there, without a wave step.
+TEST(WaveReloadScene, ReloadFrameFromTheScreenOn) {
+    Machine m;
+    wave_reload_scene(m, 1, 2);
+    m.watch("func_02c1");
+    m.watch("func_047b");
+    m.watch("func_3528");
+    m.ram(0xCC63, {1, 0x21, 0x48, 0x35, 0x01});
+    m.write(0xFF40, {0x91});
+    ASSERT_TRUE(m.run(kWaveReload));
+    Names names = m.names();
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(Names(names.begin(), names.begin() + 3), (Names{"func_02c1", "func_047b", "func_3528"}));
+    EXPECT_EQ(m.bytes(0xC485, 7), bytes({0xEF, 0xF0, 0x00, 0x8F, 0x8F, 0x0F, 0xE7})) << "preset 2";
+    EXPECT_EQ(m.count("func_1393"), 0u) << "no raster fill this frame";
+    EXPECT_EQ(m.count("func_1372"), 0u);
+    EXPECT_EQ(m.byte(0xCC03), 2);
+    EXPECT_EQ(m.byte(0xCBB3), 0);
+}
+
 // ---------------------------------------------------------------------------
 // Sub-states 0x18 and 0x19: the variant in C is all that differs.
 

@@ -198,4 +198,43 @@ TEST(ScreenEdgeExit, AirKindWithoutFlagHoldsTheGate) {
     }
 }
 
+// The gate tests whole bytes, whatever register pair it was reached with
+// (at the left edge L holds the record's x offset, 0x0D, then the delay's
+// address, 0x15): values that share no bit with those still count.
+TEST(ScreenEdgeExit, GateReadsWholeBytes) {
+    std::vector<Exit> cases = {
+        {"the first character's enabled byte 2", 0x40, 5, 0x18, [](Machine& m) { m.ram(0xD000, {2}); }, true, 3, 0x40, 6},
+        {"lock 2", 0x40, 5, 0x18, [](Machine& m) { m.ram(0xCCAB, {2}); }, false, 0, 0x40, 6},
+        {"knockback 2", 0x40, 5, 0x18, [](Machine& m) { m.ram(0xD02D, {2}); }, false, 0, 0x40, 6},
+        {"mode 2 needs no input", 0x40, 5, 0x80, [](Machine& m) { m.ram(0xCCAC, {0x02}); }, true, 3, 0x40, 6},
+        {"hazard bit 1 with item 0x2E: the item only serves bit 0", 0x40, 5, 0x18,
+         [](Machine& m) {
+             under_feet(m, kHazard1);
+             item_2e(m);
+         },
+         false, 0, 0x40, 6},
+    };
+    for (const Exit& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        room(m);
+        m.ram(0xD00B, {c.y, 0, c.x});
+        m.ram(0xCC47, {c.angle});
+        c.more(m);
+        ASSERT_TRUE(m.run(kExitCheck));
+        EXPECT_EQ(requested(m), c.request);
+        if (c.request) {
+            EXPECT_EQ(m.byte(0xCD02), c.direction);
+        }
+        EXPECT_EQ(m.byte(0xD00D), c.x_after);
+    }
+    // A request ends the check: nothing is asked after it.
+    Machine m;
+    room(m);
+    m.ram(0xCD02, {0x81});
+    ASSERT_TRUE(m.run(kExitCheck));
+    EXPECT_TRUE(requested(m));
+    EXPECT_TRUE(m.names().empty());
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The screen-transition step and the room entry: the step's WRAM bank, the
 // room view set-up of both room sizes, and the column-by-column reveal with
-// its fade wait, its column order and the VBlank jobs that draw it.
+// its fade wait, its column order and the VBlank jobs that draw it; beside
+// them the scroll's row copy and its character test.
 #include "room_setup.h"
 
 namespace {
@@ -143,6 +144,187 @@ TEST(ScreenTransitions, RevealStartsMidScreen) {
     ASSERT_TRUE(m.run(kStep));
     EXPECT_EQ(m.bytes(0xCD10, 4), bytes({0x14, 0, 0x15, 0}));
     EXPECT_EQ(m.byte(0xCD05), 2);
+}
+
+// The reveal's start column in other places: a sum of camera and room that
+// carries past 0xFF, and a middle at column 0, whose left neighbour wraps.
+TEST(ScreenTransitions, RevealStartWraps) {
+    struct Case {
+        uint8_t origin_x, camera_x, left, right; // the next left and right columns
+    } cases[] = {
+        {0x10, 0xF7, 0x09, 0x0A}, // (0x107 + 0x50) / 8, the carry dropped
+        {0x00, 0xB0, 0x1F, 0x00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.camera_x));
+        Machine m;
+        m.ram(0xCD09, {c.origin_x});
+        m.hram_set(0xFFAA, c.camera_x);
+        m.ram(0xCD00, {2});
+        m.ram(0xCD04, {1, 1, 0});
+        ASSERT_TRUE(m.run(kStep));
+        EXPECT_EQ(m.byte(0xCD10), c.left);
+        EXPECT_EQ(m.byte(0xCD12), c.right);
+    }
+}
+
+// The room's BG-map image with attributes that differ by row and by page:
+// row r, column c holds r * 32 + c (low byte) and attribute (r * 32 + c) / 4.
+void paged_image(Machine& m) {
+    Bytes tiles(0x400), attrs(0x400);
+    for (int i = 0; i < 0x400; i++) {
+        tiles[i] = uint8_t(i);
+        attrs[i] = uint8_t(i >> 2);
+    }
+    m.put_wram(3, 0xD800, tiles);
+    m.put_wram(3, 0xDC00, attrs);
+}
+
+// The last column of the reveal, on the right at column 0x1F with the room
+// two rows down the image (room_bg_origin y 0xF0): the count reaches 32, the
+// right column wraps to 0, and the column is gathered from image row 2 on,
+// through the wrap to rows 0 and 1, into exactly the two buffers; its job is
+// column 0x1F's. The next frame enters the room.
+TEST(ScreenTransitions, RevealLastColumn) {
+    Machine m;
+    paged_image(m);
+    m.hram_set(0xFFA3, 0);
+    m.ram(0xCD00, {2});
+    m.ram(0xCD03, {0});             // counted to 1: the right column
+    m.ram(0xCD04, {1, 2, 0});
+    m.ram(0xCD08, {0xF0, 0x00});
+    m.ram(0xCD10, {0x07, 0, 0x1F, 0x1F});
+    m.ram(0xCD80, {0x5A});
+    ASSERT_TRUE(m.run(kStep));
+    EXPECT_EQ(m.bytes(0xCD10, 4), bytes({0x07, 0, 0x00, 0x20})) << "next left, right, count";
+    EXPECT_EQ(m.byte(0xCD80), 0x5A) << "past the attribute buffer";
+    ASSERT_EQ(m.hram(0xFFA3), 10);
+    EXPECT_EQ(queued_column(m), 0x1F);
+    ASSERT_TRUE(m.run(0x0A4D));
+    for (int row = 0; row < 32; row++) {
+        int i = ((row + 2) & 31) * 32 + 0x1F;
+        EXPECT_EQ(m.vram(0, uint16_t(0x9800 + row * 32 + 0x1F), 1)[0], uint8_t(i)) << row;
+        EXPECT_EQ(m.vram(1, uint16_t(0x9800 + row * 32 + 0x1F), 1)[0], uint8_t(i >> 2)) << row;
+    }
+    ASSERT_TRUE(m.run(kStep));
+    EXPECT_EQ(m.bytes(0xCD04, 3), bytes({2, 0, 0}));
+    EXPECT_EQ(m.hram(0xFFA3), 0) << "no further column";
+}
+
+// The row copy of the vertical scroll: image row CD10, rotated by the room's
+// x, into BG-map row CD11 of both banks; then both rows on by the step
+// (wrapping at 32) and one row fewer. With the LCD on the two transfers wait
+// for VBlank as jobs.
+TEST(ScrollLineCopies, RowCopy) {
+    struct Case {
+        uint8_t origin_x, from, to, step;
+        bool lcd_on;
+        Bytes after; // CD10-CD13
+    } cases[] = {
+        {0xE8, 0x1D, 0x05, 0x03, false, {0x00, 0x08, 0x03, 0x03}}, // BG-map column 0 shows image column 3
+        {0xE8, 0x1D, 0x05, 0x03, true, {0x00, 0x08, 0x03, 0x03}},
+        {0x00, 0x07, 0x1F, 0x1F, false, {0x06, 0x1E, 0x1F, 0x03}}, // the last row of a page, column 0 first
+        {0xC0, 0x0A, 0x00, 0x01, false, {0x0B, 0x01, 0x01, 0x03}}, // an even row, from image column 8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.from) * 0x100 + c.lcd_on);
+        Machine m;
+        paged_image(m);
+        m.hram_set(0xFFA3, 0);
+        m.ram(0xCD08, {0x00, c.origin_x});
+        m.ram(0xCD10, {c.from, c.to, c.step, 0x04});
+        m.ram(0xCD80, {0x5A});
+        m.ram(0xCD22, {0x07});      // a palette header other than the one loaded: nothing loads it here
+        m.ram(0xCD29, {0x06});
+        if (c.lcd_on) m.write(0xFF40, {0x91});
+        ASSERT_TRUE(m.run(0x4665));
+        EXPECT_EQ(m.byte(0xCD29), 0x06);
+        EXPECT_EQ(m.bytes(0xCD10, 4), c.after);
+        EXPECT_EQ(m.byte(0xCD80), 0x5A);
+        if (c.lcd_on) {
+            EXPECT_EQ(m.hram(0xFFA3), 16) << "two transfer jobs";
+            m.write(0xFF40, {0x11});
+            ASSERT_TRUE(m.run(0x0A4D));
+        }
+        int first = (-c.origin_x & 0xFF) >> 3;
+        uint16_t row = uint16_t(0x9800 + c.to * 32);
+        for (int col = 0; col < 32; col++) {
+            int i = c.from * 32 + ((first + col) & 31);
+            EXPECT_EQ(m.vram(0, uint16_t(row + col), 1)[0], uint8_t(i)) << col;
+            EXPECT_EQ(m.vram(1, uint16_t(row + col), 1)[0], uint8_t(i >> 2)) << col;
+        }
+        if (c.to > 0) {
+            EXPECT_EQ(m.vram(0, uint16_t(row - 1), 1)[0], 0) << "the row before untouched";
+        }
+        if (c.to < 31) {
+            EXPECT_EQ(m.vram(1, uint16_t(row + 32), 1)[0], 0) << "the row after untouched";
+        }
+    }
+}
+
+// The scroll leaves the character alone only when the first character is
+// the controlled one and in state 0x0E.
+TEST(ScrollLineCopies, CharacterTest) {
+    struct Case {
+        uint8_t page, state;
+        bool z;
+    } cases[] = {{0xD0, 0x0E, true}, {0xD0, 0x0D, false}, {0xD1, 0x0E, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.page) * 0x100 + c.state);
+        Machine m;
+        m.ram(0xCC48, {c.page});
+        m.ram(0xD004, {c.state});
+        ASSERT_TRUE(m.run(0x4742));
+        EXPECT_EQ(bool(m.translated()->f_z), c.z);
+    }
+}
+
+// The dispatchers reach state 0's fade, state 2's exit check and the
+// reveal's sub-state 3.
+TEST(ScreenTransitions, DispatchedStates) {
+    {
+        Machine m;
+        m.watch("func_01_42cf");
+        m.ram(0xCC55, {0xFF});
+        m.ram(0xCD00, {2});
+        ASSERT_TRUE(m.run(kStep));
+        EXPECT_EQ(m.count("func_01_42cf"), 1u) << "the dark-room fade start";
+        EXPECT_EQ(m.byte(0xCD04), 1);
+    }
+    // The first character held left against the left edge of a small room;
+    // an air kind without its flag holds the gate from the check's start.
+    for (uint8_t airborne : {0x00, 0x01}) {
+        SCOPED_TRACE(int(airborne));
+        Machine m;
+        m.ram(0xCC48, {0xD0});
+        m.ram(0xD000, {1});
+        m.ram(0xD00B, {0x40, 0, 0x05});
+        m.ram(0xCD0A, {0x14, 0x10, 0x9A, 0x79});
+        m.ram(0xCC47, {0x18});
+        m.ram(0xCC77, {airborne});
+        m.ram(0xCD00, {2});
+        m.ram(0xCD04, {2, 0, 0});
+        ASSERT_TRUE(m.run(kStep));
+        EXPECT_EQ(m.byte(0xD00D), 6);
+        if (airborne == 0) {
+            EXPECT_EQ(m.byte(0xCD00), 4) << "the exit requested";
+            EXPECT_EQ(m.bytes(0xCD02, 3), bytes({3, 0, 3}));
+        } else {
+            EXPECT_EQ(m.byte(0xCD00), 2);
+            EXPECT_EQ(m.byte(0xCD15), 3) << "the delay set to 4, one gate run";
+        }
+    }
+    {
+        Machine m;
+        m.ram(0xCD00, {2});
+        m.ram(0xCD03, {5});
+        m.ram(0xCD04, {1, 3, 7});
+        ASSERT_TRUE(m.run(kStep));
+        EXPECT_EQ(m.bytes(0xCD04, 3), bytes({2, 0, 0}));
+        EXPECT_EQ(m.byte(0xCD00), 1);
+        EXPECT_EQ(m.byte(0xCC85), 8) << "item_use_delay";
+        EXPECT_EQ(m.byte(0xCD03), 6);
+    }
 }
 
 } // namespace

@@ -301,6 +301,42 @@ TEST(TrackedRooms, OutsideGroupZeroAndReset) {
     (void)kTracked;
 }
 
+// Entering a tracked room counts its list to eight exactly: seven entries
+// only empty it, eight make it due even with the next list empty behind it.
+TEST(TrackedRooms, EightMakeItDue) {
+    struct Case {
+        Bytes list;
+        uint8_t flags;
+    } cases[] = {
+        {{1, 2, 3, 4, 5, 6, 7, 0}, 0x00},
+        {{1, 2, 3, 4, 5, 6, 7, 8}, 0x02},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.flags));
+        Machine m;
+        m.ram(0xCC49, {0});
+        m.ram(0xCC69, {0x00});
+        m.put_wram(3, list_of(6), c.list);
+        m.ram(0xCC4C, {0x6F});
+        ASSERT_TRUE(m.run(0x5ECE));
+        EXPECT_EQ(m.byte(0xCC69), c.flags);
+        EXPECT_EQ(m.wram(3, list_of(6), 8), Bytes(8, 0));
+        EXPECT_EQ(m.wram(3, list_of(7), 8), bytes({0x6F, 0, 0, 0, 0, 0, 0, 0}));
+    }
+}
+
+// Any map group but 0 leaves the lists, whatever L the caller comes with.
+TEST(TrackedRooms, OtherGroupsWhateverL) {
+    Machine m;
+    m.ram(0xCC49, {4});
+    m.ram(0xCC4C, {0x21});
+    m.map_wram_bank(5);
+    m.regs(0, 0, 0, 0, 0, 0, 0x03);
+    ASSERT_TRUE(m.run(0x5ECE));
+    EXPECT_EQ(m.wram_bank(), 5);
+    EXPECT_EQ(m.wram(3, list_of(0), 1), bytes({0}));
+}
+
 // The steps by direction, the special exits by group and the tracked rooms,
 // byte for byte: no scenario walks every direction, group or pair.
 TEST(Exits, Tables) {

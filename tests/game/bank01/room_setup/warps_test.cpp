@@ -303,6 +303,122 @@ TEST(EdgeWarps, SecondCharacter) {
     }
 }
 
+// The holds test whole bytes whatever L the play state comes with (0xFE
+// here shares no bit with a flag of 1).
+TEST(WarpTiles, HeldWhateverL) {
+    struct Case {
+        const char* why;
+        uint8_t page, transition;
+        uint16_t address;
+        uint8_t value;
+        bool held;
+    } cases[] = {
+        {"no hold: the tile warp", 0xD0, 1, 0xCC30, 0x00, false},
+        {"mounted", 0xD0, 1, 0xCC88, 0x01, true},
+        {"a text box", 0xD0, 1, 0xCBA0, 0x01, true},
+        {"warp_check_disable", 0xD0, 1, 0xCCAA, 0x01, true},
+        {"a text box, the second one leaving", 0xD1, 4, 0xCBA0, 0x01, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        Scene s;
+        s.transition = c.transition;
+        set_up(m, s);
+        m.ram(0xCC48, {c.page});
+        m.ram(c.address, {c.value});
+        m.put_at("func_04_46a8.found", {1});
+        m.regs(0, 0, 0, 0, 0, 0xC0, 0xFE);
+        ASSERT_TRUE(m.run(kCheck));
+        EXPECT_EQ(started(m), !c.held);
+    }
+}
+
+// Bytes that share no bit with the register a slip could test them against
+// (L 0x0B or 0x0F, B 0x4D, the probe's y): the collision byte 0x30, the z
+// bytes 0x20 and 0x02, the cutscene flag 0x80 and the carry state 0x02.
+TEST(WarpTiles, WholeBytes) {
+    struct Case {
+        const char* why;
+        uint8_t y, x, tile, collision, page;
+        uint16_t address;
+        uint8_t value;
+        bool warp;
+    } cases[] = {
+        {"collision 0x30: offset 2, y low 11", 0x4B, 0x5F, 0xE6, 0x30, 0xD0, 0xCC30, 0, true},
+        {"collision 0x30: the x window not looked at", 0x4B, 0x53, 0xE6, 0x30, 0xD0, 0xCC30, 0, true},
+        {"the controlled one at z 0x20", 0x49, 0x54, 0xE6, 0, 0xD1, 0xD10F, 0x20, false},
+        {"cutscene_active 0x80", 0x49, 0x54, 0xE6, 0, 0xD0, 0xCC02, 0x80, false},
+        {"carry state 0x02", 0x49, 0x54, 0xE6, 0, 0xD0, 0xCC75, 0x02, false},
+        {"kind 1, the first one at z 0x02", 0x49, 0x54, 0xEB, 0, 0xD1, 0xD00F, 0x02, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        Scene s;
+        s.y = c.y, s.x = c.x, s.tile = c.tile, s.collision = c.collision;
+        set_up(m, s);
+        m.ram(0xCC48, {c.page});
+        m.ram(c.address, {c.value});
+        ASSERT_TRUE(m.run(kCheck));
+        EXPECT_EQ(started(m), c.warp);
+    }
+    // A warp tile beside on a cell of collision 0x0C: y low 2 is inside with
+    // offset 2.
+    Machine m;
+    Scene s;
+    s.y = 0x42, s.x = 0x54, s.collision = 0x0C;
+    set_up(m, s);
+    m.ram(0xCF46, {0xED});
+    ASSERT_TRUE(m.run(kCheck));
+    EXPECT_TRUE(started(m));
+}
+
+// The arrival cell guard at cell 0, a guard above the probe cell, and a
+// probe cell whose number is a warp tile of the room type (0x46 in type 3)
+// while the guard is elsewhere.
+TEST(WarpTiles, GuardCells) {
+    struct Case {
+        const char* why;
+        uint8_t y, x, type, tile, guard;
+        bool warp;
+    } cases[] = {
+        {"on the arrival cell 0", 0x05, 0x08, 0, 0xE6, 0x00, false},
+        {"the guard at 0x50", 0x49, 0x54, 0, 0xE6, 0x50, true},
+        {"type 3, cell 0x45, the guard at 0x10", 0x49, 0x54, 3, 0x47, 0x10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        Scene s;
+        s.y = c.y, s.x = c.x, s.type = c.type, s.tile = c.tile;
+        set_up(m, s);
+        m.ram(0xCCA8, {c.guard});
+        ASSERT_TRUE(m.run(kCheck));
+        EXPECT_EQ(started(m), c.warp);
+        EXPECT_EQ(m.byte(0xCCA8), c.warp ? 0xFF : c.guard);
+    }
+}
+
+// An edge warp ORs its kind into warp_transition and writes no neighbour of
+// interaction_disable.
+TEST(EdgeWarps, KeepWhatIsThere) {
+    for (uint8_t group : {0, 6}) {
+        SCOPED_TRACE(int(group));
+        Machine m;
+        Scene s;
+        s.group = group, s.tile = 0x01, s.transition = 4;
+        set_up(m, s);
+        uint8_t kind = group == 6 ? 0x30 : 0x10;
+        m.ram(0xCC65, {uint8_t(kind | 0x02)});
+        m.ram(0xCBC9, {0x77, 0, 0x77});
+        m.put_at("func_04_46a8.found", {1});
+        ASSERT_TRUE(m.run(kCheck));
+        expect_started(m, uint8_t(kind | 0x02));
+        EXPECT_EQ(m.bytes(0xCBC9, 3), bytes({0x77, 1, 0x77}));
+    }
+}
+
 // The group dispatch and the warp-tile lists, byte for byte: a kind or a tile
 // of a type no scenario stands on is still the game's.
 TEST(WarpTiles, Tables) {
