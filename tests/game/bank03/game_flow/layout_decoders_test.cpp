@@ -291,7 +291,8 @@ TEST(LayoutDecoders, NeighboursStay) {
 // read and the index's among them.
 TEST(LayoutDecoders, UnderASoundTick) {
     for (bool large : {false, true}) {
-        for (int tima = 0xA0; tima < 0xD0; tima++) {
+        // From 0xD7 on the second tick falls due on the return itself.
+        for (int tima = 0xA0; tima <= 0xD7; tima++) {
             SCOPED_TRACE(::testing::Message() << (large ? "large room" : "small room") << ", TIMA " << tima);
             Machine m;
             V cells, stream;
