@@ -330,6 +330,8 @@ TEST(RoomChange, DarkRoomFades) {
         {0x02, 4, 0x21, 0x00, 0x00, 0x00, 0, 0, 0},   // lit and not darkened
         {0x02, 4, 0x39, 0x80, 0x80, 0xF0, 0, 0, 0},   // room 0x39 with its flag: lit start; dark byte: no end
         {0x02, 6, 0x39, 0x80, 0x80, 0xF0, 5, 0xF0, 0}, // another group's room 0x39: dark from dark
+        {0x02, 4, 0x39, 0x7F, 0x80, 0x00, 5, 0, 0},   // room 0x39 without its flag's bit 7: dark
+        {0x02, 4, 0xC0, 0x00, 0x00, 0xF0, 0, 0, 6},   // its byte at 0x4E01: L shares no bit with the target
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.group) * 0x1000 + c.room * 0x10 + c.section_byte);
