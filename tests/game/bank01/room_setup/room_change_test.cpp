@@ -397,6 +397,9 @@ TEST(RoomChange, CrossFades) {
         {0, 0xE0, 0, 0, true, 0x49B0, 0x4F20}, {0, 0xE0, 2, 0, false, 0, 0},
         {0, 0x33, 2, 3, true, 0x51F0, 0x5130}, {0, 0x23, 0, 3, true, 0x5130, 0x51F0},
         {1, 0xE0, 0, 0, false, 0, 0}, {2, 0xE0, 0, 0, false, 0, 0}, {0, 0x93, 2, 1, true, 0x4AA0, 0x49E0},
+        // Pairs that a walk out of step, past a list's end or into group 4's
+        // pointer (0x02F0 of bank 0) would take for entries.
+        {0, 0x03, 0, 0, false, 0, 0}, {1, 0x3E, 2, 0, false, 0, 0}, {4, 0x06, 3, 0, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.group) * 0x1000 + c.room * 0x10 + c.direction);
@@ -429,6 +432,23 @@ TEST(RoomChange, CrossFades) {
         EXPECT_EQ(m.byte(0xC4AB), 8);
         EXPECT_EQ(m.byte(0xC2FF), 0x20);
     }
+}
+
+// The scroll's set-up starts the cross-fade of a group-0 change itself.
+TEST(RoomChange, CrossFadeFromTheScrollSetUp) {
+    Machine m;
+    large_room_play(m, 0x40, 0x80, 0x00);
+    m.ram(0xCC49, {0});
+    m.ram(0xCC4C, {0xE0});
+    m.ram(0xCD02, {0});
+    m.ram(0xCC4E, {0});
+    m.ram(0xCD04, {5, 0, 0});
+    ASSERT_TRUE(m.run(0x4336));
+    auto unpacks = m.calls_of("func_13d7");
+    ASSERT_EQ(unpacks.size(), 2u);
+    EXPECT_EQ(unpacks[0].hl(), 0x49B0);
+    EXPECT_EQ(unpacks[1].hl(), 0x4F20);
+    EXPECT_EQ(m.byte(0xC4AB), 8);
 }
 
 TEST(RoomChange, PaletteHeaderRefresh) {
