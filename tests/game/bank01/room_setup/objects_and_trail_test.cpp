@@ -161,6 +161,22 @@ TEST(RoomStart, FallToTheFloorBelow) {
     EXPECT_EQ(m.wram_bank(), 1);
 }
 
+// A fall in group 4: bit 7 is added to the group's number, no other bit.
+TEST(RoomStart, FallInAnEvenGroup) {
+    Machine m;
+    Bytes grids(0x200, 0);
+    grids[0x40 + 0x1B] = 0x6D;
+    m.put_wram(2, 0xDC00, grids);
+    m.ram(0xCC57, {2});
+    m.ram(0xCC56, {0x1B});
+    m.ram(0xCC49, {4});
+    m.hram_set(0xFFAC, 0x00);
+    m.ram(0xD00B, {0x58, 0, 0x3F});
+    m.regs(0, 0, 0, 0xD0, 0, 0, 0);
+    ASSERT_TRUE(m.run(0x4A6D));
+    EXPECT_EQ(m.bytes(0xCC63, 5), bytes({0x84, 0x6D, 0x05, 0x53, 0x03}));
+}
+
 // The first character's place, the ring in WRAM bank 2.
 void place(Machine& m, uint8_t direction, uint8_t y, uint8_t x) {
     m.ram(0xD008, {direction});
@@ -280,6 +296,31 @@ TEST(Trail, ArrivalPlaces) {
         EXPECT_EQ(m.hram(0xFFA9), 0) << "camera_y_high";
         EXPECT_EQ(m.byte(0xCC17), 1) << "object_gfx_load_request";
     }
+}
+
+// The whole arrival with a follower whose record starts its page and a
+// record the old room left marked: the trail lines up, the record goes, and
+// the high-RAM byte below the camera stays. A first character in a state
+// above 0x0E arrives as any other.
+TEST(Trail, ArrivalWithAFollowerAndTheOldRoomsRecord) {
+    Machine m;
+    m.ram(0xCC48, {0xD0});
+    m.ram(0xCD01, {0, 1});
+    m.ram(0xD004, {0x10});
+    m.ram(0xD008, {1});
+    m.ram(0xD00B, {0x40, 0, 0xF9});
+    m.ram(0xCD0E, {0x50, 0x30});
+    m.ram(0xCCFD, {0x00, 0xD4});
+    m.ram(0xD600, {0x02, 0x33});
+    m.ram(0xD63F, {0x33});
+    m.hram_set(0xFFA7, 0x5A);
+    ASSERT_TRUE(m.run(0x43FB));
+    EXPECT_EQ(m.bytes(0xD00B, 3), bytes({0x40, 0, 0x09}));
+    for (int k = 15; k >= 0; k--) EXPECT_EQ(entry(m, k), bytes({1, 0x40, uint8_t(0x09 - (16 - k))})) << k;
+    EXPECT_EQ(m.bytes(0xD40B, 3), bytes({0x40, 0, 0xF9})) << "the follower at the far end";
+    EXPECT_EQ(m.bytes(0xD600, 2), bytes({0, 0}));
+    EXPECT_EQ(m.byte(0xD63F), 0);
+    EXPECT_EQ(m.hram(0xFFA7), 0x5A);
 }
 
 // The arrival's addends whole: by room size and direction after a scroll,

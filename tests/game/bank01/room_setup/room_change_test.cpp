@@ -191,6 +191,180 @@ TEST(RoomChange, ScrollSetUpByRoomAndDirection) {
         }
 }
 
+// One scroll frame on either axis: the scroll register and the 16-bit
+// camera move by the signed speed, the other axis stays, and the character
+// drifts by its direction's 8.8 steps unless it is in state 0x0E.
+TEST(RoomChange, ScrollFrame) {
+    struct Case {
+        bool x_axis;
+        uint8_t speed, reg, lo, hi, direction, state;
+    } cases[] = {
+        {true, 0x04, 0x1C, 0xFE, 0x00, 1, 0x00}, {true, 0xFC, 0x02, 0x01, 0x00, 3, 0x10},
+        {false, 0x04, 0x06, 0xFE, 0x01, 2, 0x00}, {false, 0xFC, 0x00, 0x01, 0x00, 0, 0x10},
+        {true, 0x04, 0x1C, 0x10, 0x00, 1, 0x0E},
+        {true, 0x04, 0x7E, 0x10, 0x00, 1, 0x00}, // the register's sign after the move is not the speed's
+    };
+    const uint16_t steps[4][2] = {{0xFF80, 0}, {0, 0x0060}, {0x0080, 0}, {0, 0xFFA0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x_axis << " " << int(c.speed) << " " << int(c.direction));
+        Machine m;
+        m.ram(0xCC48, {0xD0});
+        m.ram(0xD004, {c.state});
+        m.ram(0xCD02, {c.direction});
+        m.ram(0xCD14, {c.speed});
+        m.ram(0xC48C, {uint8_t(c.x_axis ? 0x33 : c.reg), uint8_t(c.x_axis ? c.reg : 0x44)});
+        Bytes camera = {0x5A, 0x21, 0x43, 0x65, 0x87};
+        camera[c.x_axis ? 3 : 1] = c.lo;
+        camera[c.x_axis ? 4 : 2] = c.hi;
+        for (int i = 0; i < 5; i++) m.hram_set(uint16_t(0xFFA7 + i), camera[size_t(i)]);
+        m.ram(0xD009, {0x77, 0xB0, 0x40, 0xC0, 0x50, 0x77, 0x77});
+        m.regs(0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99);
+        m.flags(false, false, false, c.x_axis);
+        ASSERT_TRUE(m.run(0x43A9));
+        uint8_t reg = uint8_t(c.reg + c.speed);
+        EXPECT_EQ(m.bytes(0xC48C, 2), c.x_axis ? bytes({0x33, reg}) : bytes({reg, 0x44}));
+        uint16_t moved = uint16_t((c.hi << 8 | c.lo) + int8_t(c.speed));
+        camera[c.x_axis ? 3 : 1] = uint8_t(moved);
+        camera[c.x_axis ? 4 : 2] = uint8_t(moved >> 8);
+        for (int i = 0; i < 5; i++) EXPECT_EQ(m.hram(uint16_t(0xFFA7 + i)), camera[size_t(i)]) << i;
+        uint16_t y = 0x40B0, x = 0x50C0;
+        if (c.state != 0x0E) y = uint16_t(y + steps[c.direction][0]), x = uint16_t(x + steps[c.direction][1]);
+        EXPECT_EQ(m.bytes(0xD009, 7), bytes({0x77, y & 0xFF, y >> 8, x & 0xFF, x >> 8, 0x77, 0x77}));
+    }
+}
+
+// The set-up waits for a fade whatever L holds, and clears the step and
+// the shake timers.
+TEST(RoomChange, ScrollSetUpClearsTheStepAndTheShake) {
+    Machine m;
+    large_room_play(m, 0x40, 0x80, 0x00);
+    m.ram(0xCD01, {0, 1});
+    m.ram(0xCD04, {5, 0, 7});
+    m.ram(0xCD10, Bytes(5, 0x77));
+    m.ram(0xCD18, {3, 4});
+    m.ram(0xC4AB, {5});
+    m.regs(0, 0, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(m.run(0x4336));
+    EXPECT_EQ(m.bytes(0xCD04, 3), bytes({5, 0, 7}));
+    EXPECT_EQ(m.bytes(0xCD10, 5), Bytes(5, 0x77));
+    m.ram(0xC4AB, {0});
+    ASSERT_TRUE(m.run(0x4336));
+    EXPECT_EQ(m.bytes(0xCD04, 3), bytes({5, 2, 0}));
+    EXPECT_EQ(m.bytes(0xCD18, 2), bytes({0, 0}));
+}
+
+// Step 0 of either scroll: the destination line moved by the origin in
+// lines, within the 32 of the BG map.
+TEST(RoomChange, ScrollDestinationLine) {
+    for (bool vertical : {false, true}) {
+        SCOPED_TRACE(vertical);
+        Machine m;
+        m.ram(0xCD08, {0x2C, 0xF4});
+        m.ram(0xCD10, {0x66, uint8_t(vertical ? 0x13 : 0x05), 0x77});
+        m.ram(0xCD04, {5, uint8_t(vertical ? 1 : 2), 0});
+        m.regs(0, 0, 0x09, 0, 0, 0, 0);
+        ASSERT_TRUE(m.run(vertical ? 0x45CE : 0x44DB));
+        EXPECT_EQ(m.bytes(0xCD10, 3), bytes({0x66, vertical ? 0x18 : 0x03, 0x77}));
+        EXPECT_EQ(m.bytes(0xCD04, 3), bytes({5, vertical ? 1 : 2, 1}));
+    }
+}
+
+// Step 2 of either scroll: on at the eighth pixel alone; then a line while
+// any are left, else step 3 with the lines beyond the screen.
+TEST(RoomChange, ScrollStepTwo) {
+    struct Case {
+        bool vertical;
+        uint8_t reg, count, step_after, count_after;
+    } cases[] = {
+        {false, 0x04, 0, 3, 0x0A}, {false, 0xFD, 0, 2, 0}, {true, 0x04, 0, 3, 0x06}, {true, 0xFD, 0, 2, 0},
+        {true, 0x04, 2, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vertical << " " << int(c.reg) << " " << int(c.count));
+        Machine m;
+        large_room_play(m, 0x40, 0x80, 0x00);
+        room_image(m);
+        m.ram(0xCD04, {5, uint8_t(c.vertical ? 1 : 2), 2});
+        m.ram(0xCD08, {0, 0});
+        m.ram(0xCD10, {0x05, 0x1F, 0x01, c.count, 0x04});
+        m.ram(uint16_t(c.vertical ? 0xC48C : 0xC48D), {c.reg});
+        ASSERT_TRUE(m.run(c.vertical ? 0x45EC : 0x44F9));
+        EXPECT_EQ(m.byte(0xCD06), c.step_after);
+        EXPECT_EQ(m.byte(0xCD13), c.count_after);
+        if (c.count) {
+            EXPECT_EQ(m.vram(0, 0x9BE0, 3), bytes({0xA0, 0xA1, 0xA2})) << "row 5 into BG-map row 0x1F";
+        }
+    }
+}
+
+// Step 3 of either scroll: a line while any are left; then with no list
+// the end is the next step.
+TEST(RoomChange, ScrollStepThree) {
+    for (bool vertical : {false, true}) {
+        SCOPED_TRACE(vertical);
+        Machine m;
+        large_room_play(m, 0x40, 0x80, 0x00);
+        room_image(m);
+        uint8_t axis = vertical ? 1 : 2;
+        m.ram(0xCD04, {5, axis, 3});
+        m.ram(0xCD08, {0, 0});
+        m.ram(0xCD10, {0x05, 0x1F, 0x01, 0});
+        ASSERT_TRUE(m.run(vertical ? 0x460A : 0x4517));
+        EXPECT_EQ(m.bytes(0xCD04, 3), bytes({5, axis, 5}));
+        EXPECT_EQ(m.bytes(0xCD10, 4), bytes({0x05, 0x1F, 0x01, 0}));
+        if (vertical) {
+            m.ram(0xCD04, {5, axis, 3});
+            m.ram(0xCD13, {2});
+            ASSERT_TRUE(m.run(0x460A));
+            EXPECT_EQ(m.vram(0, 0x9BE0, 3), bytes({0xA0, 0xA1, 0xA2})) << "row 5 into BG-map row 0x1F";
+            EXPECT_EQ(m.byte(0xCD13), 1);
+        }
+    }
+}
+
+// The end of either scroll through its dispatcher, with the first character
+// in state 0x0E (the arrival leaves the camera): the dark-room fade back,
+// the palette header, in-room play, and the camera and origin of the new
+// room.
+TEST(RoomChange, ScrollEnd) {
+    struct Case {
+        uint8_t direction;
+        uint8_t camera_y, origin_y, origin_x;
+    } cases[] = {{0, 0x30, 0x60, 0x20}, {2, 0x00, 0xC0, 0x20}, {1, 0x21, 0x10, 0x10}, {3, 0x21, 0x10, 0x30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.direction));
+        Machine m;
+        large_room_play(m, 0x40, 0x80, 0x00);
+        m.watch("func_04e7");
+        m.ram(0xD004, {0x0E});
+        m.ram(0xCD00, {8});
+        m.ram(0xCD02, {c.direction, 0x02});
+        bool vertical = (c.direction & 1) == 0;
+        m.ram(0xCD04, {5, uint8_t(vertical ? 1 : 2), 5});
+        m.ram(0xCD07, {0x33, 0x10, 0x20});
+        m.ram(0xCC55, {0x02});
+        m.ram(0xCC56, {0xFF});
+        m.rom(1, uint16_t(0x4D41 + 0x15), {0x00});
+        m.ram(0xC4AE, {0xF0});
+        m.ram(0xCD22, {0x12});
+        m.ram(0xCD29, {0x33});
+        m.hram_set(0xFFA7, 0x5A);
+        m.hram_set(0xFFA8, 0x21);
+        m.hram_set(0xFFA9, 0x43);
+        ASSERT_TRUE(m.run(vertical ? 0x45BE : 0x44CB));
+        EXPECT_EQ(m.bytes(0xCD04, 3), bytes({2, 0, 0}));
+        EXPECT_EQ(m.byte(0xCD00), 1);
+        EXPECT_EQ(m.byte(0xCC85), 8) << "item_use_delay";
+        EXPECT_EQ(m.byte(0xC4AB), 6) << "the dark room left for a lit one";
+        EXPECT_EQ(m.count("func_04e7"), 1u);
+        EXPECT_EQ(m.byte(0xCD29), 0x12);
+        EXPECT_EQ(m.hram(0xFFA7), 0x5A);
+        EXPECT_EQ(m.hram(0xFFA8), c.camera_y);
+        EXPECT_EQ(m.hram(0xFFA9), 0x43);
+        EXPECT_EQ(m.bytes(0xCD07, 3), bytes({0x33, c.origin_y, c.origin_x}));
+    }
+}
+
 // In state 0x0E the first character stays where it is and the arrival does
 // nothing; the scroll still moves the view.
 TEST(RoomChange, CharacterInStateFourteen) {
@@ -330,6 +504,8 @@ TEST(RoomChange, DarkRoomFades) {
         {0x02, 4, 0x21, 0x00, 0x00, 0x00, 0, 0, 0},   // lit and not darkened
         {0x02, 4, 0x39, 0x80, 0x80, 0xF0, 0, 0, 0},   // room 0x39 with its flag: lit start; dark byte: no end
         {0x02, 6, 0x39, 0x80, 0x80, 0xF0, 5, 0xF0, 0}, // another group's room 0x39: dark from dark
+        {0x02, 4, 0x39, 0x7F, 0x80, 0x00, 5, 0, 0},   // room 0x39 without its flag's bit 7: dark
+        {0x02, 4, 0xC0, 0x00, 0x00, 0xF0, 0, 0, 6},   // its byte at 0x4E01: L shares no bit with the target
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.group) * 0x1000 + c.room * 0x10 + c.section_byte);
@@ -395,6 +571,9 @@ TEST(RoomChange, CrossFades) {
         {0, 0xE0, 0, 0, true, 0x49B0, 0x4F20}, {0, 0xE0, 2, 0, false, 0, 0},
         {0, 0x33, 2, 3, true, 0x51F0, 0x5130}, {0, 0x23, 0, 3, true, 0x5130, 0x51F0},
         {1, 0xE0, 0, 0, false, 0, 0}, {2, 0xE0, 0, 0, false, 0, 0}, {0, 0x93, 2, 1, true, 0x4AA0, 0x49E0},
+        // Pairs that a walk out of step, past a list's end or into group 4's
+        // pointer (0x02F0 of bank 0) would take for entries.
+        {0, 0x03, 0, 0, false, 0, 0}, {1, 0x3E, 2, 0, false, 0, 0}, {4, 0x06, 3, 0, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.group) * 0x1000 + c.room * 0x10 + c.direction);
@@ -427,6 +606,23 @@ TEST(RoomChange, CrossFades) {
         EXPECT_EQ(m.byte(0xC4AB), 8);
         EXPECT_EQ(m.byte(0xC2FF), 0x20);
     }
+}
+
+// The scroll's set-up starts the cross-fade of a group-0 change itself.
+TEST(RoomChange, CrossFadeFromTheScrollSetUp) {
+    Machine m;
+    large_room_play(m, 0x40, 0x80, 0x00);
+    m.ram(0xCC49, {0});
+    m.ram(0xCC4C, {0xE0});
+    m.ram(0xCD02, {0});
+    m.ram(0xCC4E, {0});
+    m.ram(0xCD04, {5, 0, 0});
+    ASSERT_TRUE(m.run(0x4336));
+    auto unpacks = m.calls_of("func_13d7");
+    ASSERT_EQ(unpacks.size(), 2u);
+    EXPECT_EQ(unpacks[0].hl(), 0x49B0);
+    EXPECT_EQ(unpacks[1].hl(), 0x4F20);
+    EXPECT_EQ(m.byte(0xC4AB), 8);
 }
 
 TEST(RoomChange, PaletteHeaderRefresh) {

@@ -15,6 +15,7 @@ TEST(RoomEntryObject, MadeOnceTheSkipIsUsed) {
     m.ram(0xCC49, {0});
     m.ram(0xD240, {1});
     m.ram(0xD340, {1});
+    m.ram(0xC2EF, {1}); // the play sub-state and fade the code after the routine would set
     ASSERT_TRUE(m.run(0x5C65));
     EXPECT_EQ(m.byte(kFlags2F), 0x7F) << "flag 0x2F cleared, its neighbours kept";
     EXPECT_EQ(m.byte(0xD440), 0) << "skipped this once";
@@ -22,6 +23,8 @@ TEST(RoomEntryObject, MadeOnceTheSkipIsUsed) {
     EXPECT_EQ(m.bytes(0xD440, 2), bytes({0x01, 0xE0})) << "the first free scripted record, id 0xE0";
     EXPECT_EQ(m.bytes(0xD240, 2), bytes({0x01, 0x00}));
     EXPECT_EQ(m.byte(kFlags2F), 0x7F);
+    EXPECT_EQ(m.byte(0xC2EF), 1);
+    EXPECT_EQ(m.byte(0xC4AB), 0);
 }
 
 TEST(RoomEntryObject, OnlyGroupZeroAndAFreeRecord) {
@@ -33,7 +36,9 @@ TEST(RoomEntryObject, OnlyGroupZeroAndAFreeRecord) {
     // Every record in use: nothing changes.
     Machine full;
     for (int page = 0xD2; page <= 0xDF; page++) full.ram(uint16_t(page << 8 | 0x40), {1, 0x33});
+    full.ram(0xC040, {0x33}); // the echo of E040, where the search ends
     ASSERT_TRUE(full.run(0x5C65));
+    EXPECT_EQ(full.byte(0xC040), 0x33);
     for (int page = 0xD2; page <= 0xDF; page++) EXPECT_EQ(full.byte(uint16_t(page << 8 | 0x41)), 0x33);
     EXPECT_EQ(full.byte(kFlags2F), 0);
 }
@@ -54,6 +59,7 @@ TEST(RoomMusic, Requests) {
         {"0x28 without flag 0x0B", 0x04, 0x28, 0x00, -1, 0x00},
         {"0x28 without flag 0x0B, on", 0x04, 0x28, 0x05, 0x28, 0x28},
         {"music 0 turns the requests off", 0x04, 0x00, 0x05, -1, 0x00},
+        {"flag 0x0B changes music 0x28 alone", 0x0C, 0x12, 0xFF, 0x12, 0x12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -88,6 +94,7 @@ TEST(GroundOverlay, ByVariant) {
         m.regs(0x55, 0x12, 0x34, 0, 0, 0x99, 0xFE); // B, C and L are no part of the look-up
         ASSERT_TRUE(m.run(0x5CEC));
         EXPECT_EQ(m.byte(0xCC52), c.overlay);
+        EXPECT_EQ(m.de(), 0x0000) << "nothing after the look-up";
     }
 }
 

@@ -422,7 +422,9 @@ TEST(ItemWaveScene, SetUpChoosesTheBranch) {
         item_wave_scene(m, 0, 7);
         m.ram(0xC698, {uint8_t(owned ? 0x40 : 0)}); // item_flags bit 0x36
         m.ram(0xCD00, {1});
+        m.watch("func_12ba");
         ASSERT_TRUE(m.run(0x57B1));
+        EXPECT_EQ(m.count("func_12ba"), 1u) << "the room graphics refresh";
         EXPECT_EQ(m.byte(0xCC03), owned ? 2 : 1);
         EXPECT_EQ(m.byte(0xCBB3), 0);
         EXPECT_EQ(m.byte(0xCD00), 0) << "the refresh's room entry dropped";
@@ -517,7 +519,9 @@ TEST(ItemWaveScene, SceneObject) {
         item_wave_scene(m, 2, 1, 0xFE);
         for (int page = 0xD2; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0x40), {1, 0x11});
         if (free) m.ram(0xD540, {0, 0x11});
+        m.ram(0xC040, {0x11}); // the echo of E040, where the search ends
         ASSERT_TRUE(m.run(kItemWave));
+        EXPECT_EQ(m.byte(0xC040), 0x11);
         EXPECT_EQ(m.byte(0xCBB3), 2);
         EXPECT_EQ(m.count("func_3ac6"), 1u);
         EXPECT_EQ(m.bytes(0xD540, 2), free ? bytes({1, 0xDE}) : bytes({1, 0x11}));
@@ -535,6 +539,7 @@ TEST(ItemWaveScene, WaitsAtStepTwo) {
             EXPECT_EQ(m.calls_of("func_1393")[0].a, 2) << "line step 2";
             EXPECT_EQ(m.count("func_1372"), 0u);
             EXPECT_EQ(m.byte(0xCBB3), 2);
+            EXPECT_EQ(m.byte(0xC2EF), 0x14) << "no warp: the fade's wait is step 3's";
         }
     }
 }
@@ -561,6 +566,7 @@ TEST(ItemWaveScene, WarpAtTheEnd) {
         m.ram(0xC4AB, {0});
         ASSERT_TRUE(m.run(0x57B1));
         EXPECT_EQ(m.count("func_1393"), 1u);
+        EXPECT_EQ(m.calls_of("func_1393")[0].a, 2) << "line step 2";
         EXPECT_EQ(m.bytes(0xCC63, 4), bytes({0x80, 0x33, 0x0C, c.position}));
         EXPECT_EQ(m.byte(0xCC6B), 0);
         EXPECT_EQ(m.byte(0xC2EF), 3);
@@ -590,6 +596,7 @@ TEST(ItemWaveScene, BackToPlayAtTheEnd) {
     EXPECT_EQ(m.byte(0xC2EF), 1);
     EXPECT_EQ(m.hram(0xFF9B), 3);
     EXPECT_EQ(m.byte(0xC0A0), 0xF1);
+    EXPECT_EQ(m.byte(0xCD00), 1) << "in-room play";
     Names names = m.names();
     EXPECT_GT(std::find(names.begin(), names.end(), "func_3382"), std::find(names.begin(), names.end(), "func_3048"))
         << "then the game-play frame";

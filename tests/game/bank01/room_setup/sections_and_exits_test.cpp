@@ -158,6 +158,9 @@ TEST(Exits, RoomForty) {
          {{3, 3, 0x40, 1, 1}, {2, 2, 0x40, 2, 0}, {1, 0, 0x40, 3, 0}, {1, 1, 0x40, 0, 0}}},
         {"right with the counters at 0: the neighbour", {{1, 2, 0x41, 0, 0}}},
         {"down out of step: back in", {{2, 0, 0x40, 0, 0}}},
+        {"down at the wrong variant: the first back to its start", {{3, 3, 0x40, 1, 1}, {2, 0, 0x40, 0, 0}}},
+        {"right at the second's last step: back in, both at 0",
+         {{3, 3, 0x40, 1, 1}, {3, 2, 0x40, 0, 2}, {3, 0, 0x40, 0, 3}, {1, 0, 0x40, 0, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -188,6 +191,11 @@ TEST(Exits, RoomsOfGroupFive) {
         {0x9C, 0, 0x00, 4, 0, 0x9C, 0x12, 5}, {0x9C, 0, 0x00, 5, 0, 0x41, 0x0A, 0},
         {0x9C, 3, 0x00, 4, 0, 0x9C, 0x12, 0}, {0x9C, 1, 0x00, 2, 1, 0x9C, 0x12, 3},
         {0x9C, 0, 0x00, 3, 1, 0x9C, 0x12, 0}, {0x9C, 2, 0x00, 3, 0, 0x47, 0x1A, 0},
+        // The direction is taken AND 3; a normal exit clears the count, and
+        // only up leads out on a count of 6 or more.
+        {0x93, 5, 0x00, 0, 0, 0x98, 0x34, 0}, {0x94, 2, 0x00, 3, 0, 0x47, 0x1A, 0},
+        {0x9C, 7, 0x00, 4, 3, 0x9C, 0x12, 5}, {0x9C, 2, 0x00, 3, 2, 0x47, 0x1A, 0},
+        {0x9C, 1, 0x00, 6, 1, 0x9C, 0x12, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.room) * 0x100 + c.direction * 0x10 + c.count);
@@ -205,6 +213,51 @@ TEST(Exits, RoomsOfGroupFive) {
         EXPECT_EQ(m.byte(0xCC4C), c.room_after);
         EXPECT_EQ(m.byte(0xCC56), c.position_after);
         EXPECT_EQ(m.byte(0xCC53), c.count_after);
+    }
+}
+
+// Room 0xC9 clears both counters; going back into room 0x40 writes
+// room_index alone; room 0x9C's clearing leaves the mapper as it was.
+TEST(Exits, SpecialExitsWriteTheirBytesAlone) {
+    Machine m;
+    m.ram(0xCC49, {0});
+    m.ram(0xCC4C, {0xC9});
+    m.ram(0xCC55, {0xFF});
+    m.ram(0xCC53, {2, 3});
+    exit(m, 1);
+    EXPECT_TRUE(m.translated()->f_c);
+    EXPECT_EQ(m.byte(0xCC4C), 0x40);
+    EXPECT_EQ(m.bytes(0xCC53, 2), bytes({0, 0}));
+    m.ram(0xCC4B, {0x5A});
+    m.ram(0xCC4D, {0xA5});
+    m.ram(0xCC4E, {0});
+    exit(m, 2);
+    EXPECT_EQ(m.bytes(0xCC4B, 3), bytes({0x5A, 0x40, 0xA5}));
+    Machine g5;
+    floor_grid(g5, 1, {{0x1A, 0x47}});
+    g5.ram(0xCC49, {5});
+    g5.ram(0xCC4C, {0x9C});
+    g5.ram(0xCC55, {3});
+    g5.ram(0xCC56, {0x12, 1});
+    g5.ram(0xCC53, {4, 0});
+    uint8_t ram_bank = g5.translated()->ram_bank;
+    exit(g5, 3);
+    EXPECT_EQ(g5.byte(0xCC53), 0);
+    EXPECT_EQ(g5.byte(0xCC4C), 0x9C);
+    EXPECT_EQ(g5.translated()->ram_bank, ram_bank);
+}
+
+TEST(Exits, RoomBounds) {
+    for (uint8_t large : {0, 1}) {
+        SCOPED_TRACE(int(large));
+        Machine m;
+        m.ram(0xCC4A, {large});
+        m.ram(0xCCA0, {0x55, 0x55});
+        // A, L and Z the other way round from what the size gives.
+        m.regs(large ? 0x00 : 0x01, 0, 0, 0, 0, 0, large ? 0x00 : 0xFF);
+        m.flags(large != 0, false, false, false);
+        ASSERT_TRUE(m.run(0x5D46));
+        EXPECT_EQ(m.bytes(0xCCA0, 2), large ? bytes({0xC0, 0xF0}) : bytes({0x80, 0xA0}));
     }
 }
 
