@@ -43,7 +43,7 @@ TEST(ColourArithmetic, OffsetTransform) {
             in[place] = c.in;
             Machine m;
             fill_target(m, colour(in[0], in[1], in[2]));
-            m.put_wram(2, 0xDE86, words({colour(0x1F, 0, 0x0A)}));
+            m.put_wram(2, 0xDE86, words({uint16_t(colour(0x1F, 0, 0x0A) | 0x8000)})); // bit 15, unused, drops out
             m.map_wram_bank(2);
             m.hram_set(0xFF8B, c.clamp);
             m.regs(0, 0, c.level, 0, 0, 0, 0);
@@ -125,8 +125,11 @@ TEST(ColourArithmetic, BlendByColour) {
         m.put_wram(2, 0xDF80, Bytes(0x80, 0xEE));
         m.ram(0xCBB8, {level});
         m.map_wram_bank(1);         // the blend maps the sets' bank itself
-        m.regs(0, 0, 0, 0, 0, 0xCB, 0xB8);
+        m.hram_set(0xFFA4, 0x45);
+        m.regs(0, 0, 0, 0x66, 0x55, 0xCB, 0xB8); // the blend sets its own index E
         ASSERT_TRUE(m.run(0x565D));
+        EXPECT_EQ(m.hram(0xFFA4), level & 1 ? 0x45 : 0xFD) << "palettes 2-7 dirty at even levels";
+        EXPECT_EQ(m.hl(), level & 1 ? 0xDEA8 : 0xDEC0) << "past the twelve colours";
         const int weight = 6; // B = (level >> 1) AND 0x0F
         bool even = !(level & 1);
         EXPECT_EQ(word_at(m, even ? 0xDFC0 : 0xDFA8), 0xEEEE) << "twelve colours only";
