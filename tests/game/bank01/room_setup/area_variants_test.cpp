@@ -79,10 +79,12 @@ TEST(AreaVariants, WholeTable) {
         set_up(w, area, area, false);
         ASSERT_TRUE(w.run(kWarped));
         EXPECT_EQ(w.byte(0xCC4E), kTable[area]);
+        EXPECT_EQ(w.hl(), 0x7E50 + area) << "left on the entry";
         Machine s;
         set_up(s, area, 0xEE, true);
         ASSERT_TRUE(s.run(kScrolled));
         EXPECT_EQ(s.byte(0xCC4E), kTable[area & 0x0F]);
+        EXPECT_EQ(s.hl(), 0x7E50 + (area & 0x0F));
     }
 }
 
@@ -99,6 +101,14 @@ TEST(AreaVariants, NothingChanges) {
         EXPECT_EQ(m.byte(0xCC4E), 0x77);
         EXPECT_EQ(m.byte(0xCC4D), 0x13);
     }
+    // Group 1 with an L that has no bit of it.
+    Machine g;
+    set_up(g, 0x16, 0x13, false);
+    g.ram(0xCC49, {1});
+    g.regs(0x5A, 0, 0, 0, 0, 0, 0xFE);
+    ASSERT_TRUE(g.run(kScrolled));
+    EXPECT_TRUE(g.translated()->f_z);
+    EXPECT_EQ(g.byte(0xCC4D), 0x13);
     for (bool flag : {false, true}) {
         Machine m;
         set_up(m, 0x16, 0x16, flag);

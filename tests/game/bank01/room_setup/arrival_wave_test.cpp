@@ -53,6 +53,24 @@ TEST(ArrivalWave, Load) {
     EXPECT_EQ(m.byte(0xD000) & 3, 0) << "the character stays out";
 }
 
+// The load starts with the screen off and the sprites hidden, marks the
+// room revealed (screen_transition 1) and ends on display preset 2; in a
+// large room small_room_mode beside it stays 0.
+TEST(ArrivalWave, LoadScreen) {
+    Machine m;
+    arrival(m, 0);
+    m.ram(0xCC49, {5});
+    for (const char* name : {"func_02c1", "func_047b", "func_02ea", "func_01_493c"}) m.watch(name);
+    m.ram(0xCCFF, {0x5A, 0x00});
+    ASSERT_TRUE(m.run(kStateMachine));
+    Names names = m.names();
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(Names(names.begin(), names.begin() + 3), (Names{"func_02c1", "func_047b", "func_01_493c"}));
+    ASSERT_EQ(m.count("func_02ea"), 1u);
+    EXPECT_EQ(m.calls_of("func_02ea")[0].a, 2);
+    EXPECT_EQ(m.bytes(0xCCFF, 3), bytes({0x5A, 0x01, 0x00}));
+}
+
 TEST(ArrivalWave, FadeIn) {
     Machine m;
     arrival(m, 1);
@@ -120,6 +138,23 @@ TEST(ArrivalWave, Decay) {
     EXPECT_EQ(m.byte(0xC6CA + 0x21 / 8) & (1 << (0x21 % 8)), 1 << (0x21 % 8)) << "game flag 0x21";
     EXPECT_EQ(m.byte(0xC490), 0x10);
     EXPECT_EQ(m.hram(0xFF9B), 3);
+}
+
+// An even step: 0x80 is not below 0x80, so the character joins one frame
+// later, at 0x7E.
+TEST(ArrivalWave, DecayThroughEighty) {
+    Machine m;
+    arrival(m, 2);
+    m.ram(0xCBB3, {0, 0x82});
+    m.ram(0xD000, {0});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.calls_of("func_1372")[0].a, 0x80);
+    EXPECT_EQ(m.byte(0xCBB3), 0);
+    EXPECT_EQ(m.byte(0xD000), 0);
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.calls_of("func_1372")[0].a, 0x7E);
+    EXPECT_EQ(m.byte(0xCBB3), 1);
+    EXPECT_EQ(m.byte(0xD000), 3);
 }
 
 } // namespace

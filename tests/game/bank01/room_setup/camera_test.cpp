@@ -40,6 +40,31 @@ TEST(Camera, FollowTargets) {
     }
 }
 
+// The follow at the edges of its ranges: a camera on its target stays and
+// leaves bit 7 clear; group 3 is small.
+TEST(Camera, FollowEdges) {
+    struct Case {
+        uint8_t group, y, x, cy, cx, ty, tx;
+        bool moved;
+        const char* why;
+    } cases[] = {
+        {5, 0x50, 0x60, 0x10, 0x10, 0x10, 0x10, false, "on its target"},
+        {5, 0x6F, 0x9F, 0x2F, 0x4F, 0x2F, 0x4F, false, "just below both caps"},
+        {5, 0x90, 0xC0, 0x30, 0x50, 0x30, 0x50, false, "at both caps"},
+        {3, 0x90, 0xA0, 0x12, 0x34, 0x00, 0x00, false, "group 3 does not scroll"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        large_room(m, c.y, c.x, c.cy, c.cx);
+        m.ram(0xCC49, {c.group});
+        ASSERT_TRUE(m.run(kFollow));
+        EXPECT_EQ(m.hram(0xFFA8), c.ty);
+        EXPECT_EQ(m.hram(0xFFAA), c.tx);
+        EXPECT_EQ(m.byte(0xCD00), c.moved ? 0x81 : 0x01);
+    }
+}
+
 TEST(Camera, FollowOnePixelAFrame) {
     Machine m;
     large_room(m, 0x40, 0x80, 0x00, 0x10);
@@ -88,6 +113,50 @@ TEST(Camera, SnapAndScrollRegisters) {
     m.hram_set(0xFFAA, 0x50);
     ASSERT_TRUE(m.run(kScroll));
     EXPECT_EQ(m.bytes(0xC48C, 2), bytes({0x70, 0x40}));
+}
+
+// The snap inside the limits, where each axis is compared with its own
+// limit, with the carry set by the caller; the shake is not run after it.
+TEST(Camera, SnapWithinTheLimits) {
+    struct Case {
+        uint8_t y, x, cy, cx;
+    } cases[] = {{0x60, 0x70, 0x20, 0x20}, {0x80, 0x90, 0x30, 0x40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.y));
+        Machine m;
+        m.ram(0xCC49, {5});
+        m.ram(0xCD0E, {0x50, 0x30});
+        m.ram(0xCC48, {0xD1});
+        m.ram(0xD10B, {c.y, 0, c.x});
+        m.ram(0xCD18, {2, 2});
+        m.ram(0xC48C, {0x40, 0x60});
+        m.hram_set(0xFFA8, 0x77);
+        m.flags(false, false, false, true);
+        ASSERT_TRUE(m.run(kSnap));
+        EXPECT_EQ(m.hram(0xFFA8), c.cy);
+        EXPECT_EQ(m.hram(0xFFAA), c.cx);
+        EXPECT_EQ(m.hl(), 0xD10D);
+        EXPECT_EQ(m.bytes(0xCD18, 2), bytes({2, 2})) << "no shake";
+        EXPECT_EQ(m.bytes(0xC48C, 2), bytes({0x40, 0x60}));
+    }
+    // The scroll registers where camera_y and the room's place carry.
+    Machine m;
+    m.ram(0xCD08, {0xF0, 0x00});
+    m.hram_set(0xFFA8, 0x30);
+    ASSERT_TRUE(m.run(kScroll));
+    EXPECT_EQ(m.byte(0xC48C), 0x10);
+}
+
+// An acting item freezes the shake whatever its value.
+TEST(Camera, ShakeFrozenByAnyItem) {
+    Machine m;
+    m.ram(0xCCA7, {0x80});
+    m.ram(0xCD18, {2, 2});
+    m.ram(0xC48C, {0x40, 0x60});
+    m.regs(0, 0, 0, 0, 0, 0, 0x7F);
+    ASSERT_TRUE(m.run(kShake));
+    EXPECT_EQ(m.bytes(0xCD18, 2), bytes({2, 2}));
+    EXPECT_EQ(m.bytes(0xC48C, 2), bytes({0x40, 0x60}));
 }
 
 TEST(Camera, Shake) {

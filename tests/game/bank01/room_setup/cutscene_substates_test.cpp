@@ -43,11 +43,14 @@ TEST(CutsceneSubstates, Runners) {
         {0x12, -1, {"func_336e", "func_1601", "func_3382"}, {"func_336e", "func_1601", "func_01_5c85", "func_3144"}},
     };
     for (const Case& c : cases) {
-        for (bool warp : {false, true}) {
-            SCOPED_TRACE(int(c.substate) + (warp ? 0x100 : 0));
+        // Pending warps of single bits too, each of which some runner's L
+        // lacks, as the test of it sees no other bit.
+        for (uint8_t pending : {0x00, 0x03, 0x02, 0x04, 0x08}) {
+            bool warp = pending != 0;
+            SCOPED_TRACE(int(c.substate) + pending * 0x100);
             Machine m;
             play(m, c.substate);
-            m.ram(0xCC67, {warp ? 0x03 : 0x00});
+            m.ram(0xCC67, {pending});
             m.allow_fallback(3, 0x6B89);
             ASSERT_TRUE(m.run(kStateMachine));
             EXPECT_EQ(m.names(), warp ? c.warp : c.calm);
@@ -103,6 +106,9 @@ TEST(SpecialScreenMode, SetUpWaitAndFrames) {
     ASSERT_TRUE(m.run(kStateMachine));
     EXPECT_EQ(m.byte(0xCC03), 1);
     EXPECT_TRUE(m.names().empty());
+    m.ram(0xC4AB, {1});             // no bit of the L the dispatch leaves (0x8A)
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xCC03), 1);
 
     // It has ended: the first frame of the mode in the same frame.
     m.ram(0xC4AB, {0});

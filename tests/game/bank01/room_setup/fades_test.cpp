@@ -43,7 +43,7 @@ TEST(ColourArithmetic, OffsetTransform) {
             in[place] = c.in;
             Machine m;
             fill_target(m, colour(in[0], in[1], in[2]));
-            m.put_wram(2, 0xDE86, words({colour(0x1F, 0, 0x0A)}));
+            m.put_wram(2, 0xDE86, words({uint16_t(colour(0x1F, 0, 0x0A) | 0x8000)})); // bit 15, unused, drops out
             m.map_wram_bank(2);
             m.hram_set(0xFF8B, c.clamp);
             m.regs(0, 0, c.level, 0, 0, 0, 0);
@@ -125,8 +125,11 @@ TEST(ColourArithmetic, BlendByColour) {
         m.put_wram(2, 0xDF80, Bytes(0x80, 0xEE));
         m.ram(0xCBB8, {level});
         m.map_wram_bank(1);         // the blend maps the sets' bank itself
-        m.regs(0, 0, 0, 0, 0, 0xCB, 0xB8);
+        m.hram_set(0xFFA4, 0x45);
+        m.regs(0, 0, 0, 0x66, 0x55, 0xCB, 0xB8); // the blend sets its own index E
         ASSERT_TRUE(m.run(0x565D));
+        EXPECT_EQ(m.hram(0xFFA4), level & 1 ? 0x45 : 0xFD) << "palettes 2-7 dirty at even levels";
+        EXPECT_EQ(m.hl(), level & 1 ? 0xDEA8 : 0xDEC0) << "past the twelve colours";
         const int weight = 6; // B = (level >> 1) AND 0x0F
         bool even = !(level & 1);
         EXPECT_EQ(word_at(m, even ? 0xDFC0 : 0xDFA8), 0xEEEE) << "twelve colours only";
@@ -192,6 +195,7 @@ TEST(FadeStep, Kinds) {
         {5, 3, 0x00, 0xF0, range(0xFF, 0xF0, -1), 17, "the step does not count"},
         {6, 1, 0xF0, 0x00, cat(range(0xF1, 0xFF, 1), {0x00}), 17, "up to the target, through 0xFF"},
         {5, 1, 0xF7, 0xF7, {}, 1, "at the target already"},
+        {6, 1, 0xF3, 0xF8, range(0xF4, 0xF8, 1), 6, "up to a target that is not 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -203,10 +207,15 @@ TEST(FadeStep, Kinds) {
         m.ram(0xC4B1, {0x3C, 0x5A, 0x66, 0x99});
         m.hram_set(0xFFA4, 0x81);
         m.hram_set(0xFFA5, 0x24);
+        m.ram(0xC4AD, {0x40});      // the delay and the divider's count beside the target
+        m.ram(0xC4AF, {0x50});
         Fade f = steps(m, 40);
         EXPECT_EQ(f.levels, c.levels);
         EXPECT_EQ(f.ended, c.ended);
         EXPECT_EQ(m.hram(0xFFA6), 0) << "the end clears the sources";
+        // Every applied step ORs the masks in once; the end adds nothing.
+        EXPECT_EQ(m.hram(0xFFA4), c.levels.empty() ? 0x81 : 0xBD);
+        EXPECT_EQ(m.hram(0xFFA5), c.levels.empty() ? 0x24 : 0x7E);
         // Every level applied to (0, 0x10, 0x1F), clamped at white while
         // brightening kinds 1 and 2, at black else.
         const int clamp = c.kind <= 2 ? 0x1F : 0x00;
@@ -256,6 +265,12 @@ TEST(FadeStep, Kind7ThenTheRoomsDarkness) {
         m.ram(0xC4B1, {0x00, 0x00, 0xFF, 0xFF});
         Fade f = steps(m, 10);
         EXPECT_EQ(f.levels, range(0x1B, 0x00, -3)) << "back from white";
+        std::vector<uint16_t> shown;
+        for (uint8_t level : f.levels) {
+            auto offset = [&](int x) { return (x + level) & 0x20 ? 0x1F : x + level; };
+            shown.push_back(colour(offset(1), offset(2), offset(3)));
+        }
+        EXPECT_EQ(f.shown, shown) << "each level applied";
         EXPECT_EQ(m.hram(0xFF8B), 0x1F) << "a brightening clamps at white";
         m.hram_set(0xFFA4, 0);
         m.hram_set(0xFFA5, 0);
@@ -281,12 +296,13 @@ TEST(FadeStep, SlowedKinds) {
     struct Case {
         uint8_t kind, divider;
         std::vector<int> changes; // thread steps that changed the level
-    } cases[] = {{9, 0x14, {1, 21, 41}}, {0x0A, 2, {1, 3, 5, 7}}, {0x0B, 1, {1, 2, 3, 4}}};
+    } cases[] = {{9, 0x14, {1, 21, 41}}, {0x0A, 2, {1, 3, 5, 7}}, {0x0B, 1, {1, 2, 3, 4}},
+                 {0x0B, 3, {1, 4, 7}},   {0x0C, 3, {1, 4, 7}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.kind));
+        SCOPED_TRACE(int(c.kind) * 0x100 + c.divider);
         Machine m;
         m.ram(0xC4AB, {c.kind, 1});
-        m.ram(0xC2FF, {uint8_t(c.kind == 0x0A ? 0x20 : 0)});
+        m.ram(0xC2FF, {uint8_t(c.kind == 0x0A ? 0x20 : c.kind == 0x0C ? 0xE0 : 0)});
         m.ram(0xC4AF, {1, c.divider});
         std::vector<int> changes;
         uint8_t level = m.byte(0xC2FF);
@@ -297,7 +313,62 @@ TEST(FadeStep, SlowedKinds) {
             level = m.byte(0xC2FF);
         }
         EXPECT_EQ(changes, c.changes);
+        // Black below 0: the darkening kinds clamp at 0 after the divider too.
+        if (c.kind >= 0x0B) {
+            EXPECT_EQ(word_at(m, 0xDF80), 0);
+        }
     }
+}
+
+// A fade ending on its first step: the end clears the kind and the delay
+// and leaves the bytes beside them, the scratch clamp and the dirty masks
+// (kind 7's end with no darkness marks every palette).
+TEST(FadeStep, EndsLeaveTheRest) {
+    struct Case {
+        uint8_t kind, step, level, target, clamp, dirty_bg, dirty_obj;
+    } cases[] = {
+        {1, 1, 0x1F, 0x33, 0x1F, 0x81, 0x24}, {2, 1, 0x00, 0x33, 0x1F, 0x81, 0x24},
+        {3, 1, 0xE0, 0x33, 0x00, 0x81, 0x24}, {4, 1, 0xFF, 0x33, 0x00, 0x81, 0x24},
+        {5, 3, 0xF7, 0xF7, 0x00, 0x81, 0x24}, {6, 3, 0xF7, 0xF7, 0x00, 0x81, 0x24},
+        {8, 3, 0x01, 0x33, 0x77, 0x81, 0x24}, {7, 3, 0x00, 0x00, 0x1F, 0xFF, 0xFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        Machine m;
+        m.ram(0xC4AA, {0x5A, c.kind, c.step, 0x40, c.target, 0x50, 0x60});
+        m.ram(0xC2FF, {c.level});
+        m.hram_set(0xFF8A, 0x3C);
+        m.hram_set(0xFF8B, 0x77);
+        m.hram_set(0xFF8C, 0xC3);
+        m.hram_set(0xFFA4, 0x81);
+        m.hram_set(0xFFA5, 0x24);
+        Fade f = steps(m, 1);
+        EXPECT_EQ(f.ended, 1);
+        EXPECT_EQ(m.bytes(0xC4AA, 7), bytes({0x5A, 0, c.step, 0, c.target, 0x50, 0x60}));
+        EXPECT_EQ(m.hram(0xFF8B), c.clamp);
+        EXPECT_EQ(m.hram(0xFF8A), 0x3C);
+        EXPECT_EQ(m.hram(0xFF8C), 0xC3);
+        EXPECT_EQ(m.hram(0xFFA4), c.dirty_bg);
+        EXPECT_EQ(m.hram(0xFFA5), c.dirty_obj);
+    }
+    // Kind 0 does nothing, the divider's count included.
+    Machine m;
+    fill_target(m, colour(1, 2, 3));
+    m.put_wram(2, 0xDF80, Bytes(0x80, 0xEE));
+    m.ram(0xC4AA, {0x5A, 0, 1, 0x40, 0x33, 0x01, 0x01});
+    m.ram(0xC2FF, {0x10});
+    m.hram_set(0xFF8B, 0x77);
+    m.hram_set(0xFFA4, 0x81);
+    steps(m, 1);
+    EXPECT_EQ(m.bytes(0xC4AA, 7), bytes({0x5A, 0, 1, 0x40, 0x33, 0x01, 0x01}));
+    EXPECT_EQ(m.byte(0xC2FF), 0x10);
+    EXPECT_EQ(m.hram(0xFF8B), 0x77);
+    EXPECT_EQ(m.hram(0xFFA4), 0x81);
+    EXPECT_EQ(m.wram(2, 0xDF80, 0x80), Bytes(0x80, 0xEE));
+    m.map_wram_bank(2);
+    ASSERT_TRUE(m.run(0x554F));
+    EXPECT_EQ(m.hl(), 0x559E) << "straight to the RET";
+    EXPECT_EQ(m.translated()->ram_bank, 0) << "nothing written to the mapper";
 }
 
 TEST(FadeStep, PhaseHoldsAColourBlack) {

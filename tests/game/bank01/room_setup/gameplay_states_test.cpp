@@ -78,6 +78,8 @@ TEST(GameplayStates, TakeWarpPending) {
         {0x0F, 0xD1, 2, 0, 1, 0, "0x10 wraps to sub-state 0"},
         {0xFF, 0xD1, 2, 0, 1, 0, "0xFF + 1 is 0: no bit 7"},
         {0xFF, 0xD0, 2, 0x0F, 9, 4, "0xFF on the first character"},
+        {0x02, 0xD0, 2, 2, 1, 0, "2 is the first that fades"},
+        {0x10, 0xD0, 1, 0, 0, 0, "a low nibble of 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -94,6 +96,73 @@ TEST(GameplayStates, TakeWarpPending) {
             EXPECT_EQ(m.byte(0xC4B0), c.divider);
         }
     }
+}
+
+// The state and sub-state tables whole.
+TEST(GameplayStates, Tables) {
+    const uint16_t kStates[] = {0x57BD, 0x5892, 0x58F9, 0x7D14};
+    const uint16_t kSubstates[] = {0x5953, 0x5980, 0x59E6, 0x59E7, 0x5A79, 0x5A9D, 0x5BD2, 0x5BD7, 0x5BE2,
+                                   0x5BEA, 0x5C02, 0x5C07, 0x5C11, 0x5C1B, 0x5C23, 0x5BFA, 0x5C31, 0x5C37,
+                                   0x5C3D, 0x5B4E, 0x613A, 0x4B8B, 0x5C43, 0x4A93, 0x4CB1, 0x4CB5};
+    Machine m;
+    auto words = [](const uint16_t* w, size_t n) {
+        Bytes out;
+        for (size_t i = 0; i < n; i++) out.push_back(uint8_t(w[i])), out.push_back(uint8_t(w[i] >> 8));
+        return out;
+    };
+    EXPECT_EQ(m.rom_bytes(0x57B5, 8), words(kStates, 4));
+    EXPECT_EQ(m.rom_bytes(0x591F, 52), words(kSubstates, 26));
+}
+
+// The normal frame reads the request bytes alone: the bytes beside them do
+// not count, and a warp, a request and a reload are taken through it, with
+// values that have no bit of the L the frame's calls leave (0x27).
+TEST(GameplayStates, NormalFrameRequests) {
+    Machine m;
+    for (const char* name : {"func_01_5c85", "func_01_5cb4", "func_01_5c7d", "func_01_5cc4"}) m.watch(name);
+    play(m, 1);
+    m.ram(0xCC03, {7});
+    m.ram(0xCC66, {0x33, 0x00, 0x00, 0x44});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xC2EF), 1);
+    EXPECT_EQ(m.count("func_01_5cb4") + m.count("func_01_5c85") + m.count("func_01_5c7d"), 0u);
+    EXPECT_EQ(m.count("func_1da5"), 1u);
+    m.ram(0xCC67, {0x08});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.count("func_01_5c85"), 1u);
+    EXPECT_EQ(m.byte(0xC2EF), 8);
+    EXPECT_EQ(m.count("func_1da5"), 0u);
+    // A request taken is the frame's end: no room music after it (game
+    // flag 0x0A allows it, and another is playing).
+    m.ram(0xC2EF, {1});
+    m.ram(0xCC04, {0x18});
+    m.ram(0xC6CB, {0x04});
+    m.ram(0xCC51, {0x11});
+    m.ram(0xCC62, {0x22});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xC2EF), 0x18);
+    EXPECT_EQ(m.byte(0xCC51), 0x11);
+    EXPECT_EQ(m.byte(0xCC03), 0);
+    m.ram(0xC2EF, {1});
+    m.ram(0xCC68, {0x08});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.count("func_01_5c7d"), 1u);
+    EXPECT_EQ(m.byte(0xC2EF), 5);
+}
+
+// The end of play, once the defeat sequence is over: the main thread is
+// started at 0x1AD6 and this one stops.
+TEST(GameplayStates, EndOfPlay) {
+    Machine m;
+    for (const char* name : {"func_087f", "func_08be"}) m.watch(name);
+    play(m, 1);
+    m.ram(0xCC35, {2});             // no bit of the L the dispatch leaves (0xF9)
+    m.call(kStateMachine, 20000);
+    ASSERT_EQ(m.count("func_087f"), 1u);
+    EXPECT_EQ(m.calls_of("func_087f")[0].a, 0xE0);
+    EXPECT_EQ(m.calls_of("func_087f")[0].bc(), 0x1AD6);
+    EXPECT_EQ(m.count("func_08be"), 1u);
+    EXPECT_EQ(m.count("func_1601"), 0u) << "no sub-state";
 }
 
 TEST(GameplayStates, AreaVariantReload) {
@@ -137,6 +206,42 @@ TEST(GameplayStates, ScreenEdgeRoomChange) {
                   (std::vector<std::string>{"func_1569", "func_3a06", "func_3017"}))
             << "the maps, then the room's objects";
     }
+}
+
+// The screen-edge room change's steps in their order.
+TEST(GameplayStates, ScreenEdgeRoomChangeSteps) {
+    const std::vector<std::string> kSteps = {"func_01_5ece", "func_01_4956", "func_01_4964", "func_328a",
+                                             "func_381a",    "func_01_7dec", "func_01_5cc4", "func_3836",
+                                             "func_1569",    "func_3a06",    "func_3017"};
+    Machine m;
+    for (const std::string& name : kSteps) m.watch(name);
+    play(m, 1);
+    m.ram(0xCD00, {4});
+    m.ram(0xCD02, {1});
+    m.ram(0xCD04, {3, 0, 0});
+    ASSERT_TRUE(m.run(kStateMachine, 20000));
+    std::vector<std::string> steps;
+    for (const std::string& name : m.names())
+        if (std::count(kSteps.begin(), kSteps.end(), name)) steps.push_back(name);
+    EXPECT_EQ(steps, kSteps);
+}
+
+// In group 0 a change of area reloads the room instead of scrolling.
+TEST(GameplayStates, ScreenEdgeChangeOfArea) {
+    Machine m;
+    for (const char* name : {"func_01_5c7d", "func_01_5cc4"}) m.watch(name);
+    play(m, 1);
+    m.ram(0xCC49, {0});
+    m.ram(0xCC61, {0x16});          // room_area_byte: the new room's area
+    m.ram(0xCC4D, {0x13});          // current_area
+    m.ram(0xCD00, {4});
+    m.ram(0xCD02, {1});
+    m.ram(0xCD04, {3, 0, 0});
+    ASSERT_TRUE(m.run(kStateMachine, 20000));
+    EXPECT_EQ(m.count("func_01_5c7d"), 1u);
+    EXPECT_EQ(m.count("func_01_5cc4"), 0u);
+    EXPECT_EQ(m.byte(0xC2EF), 5);
+    EXPECT_EQ(m.byte(0xC4AB), 1) << "after a fade toward white";
 }
 
 TEST(GameplayStates, RoomEnteredSteps) {
@@ -188,6 +293,20 @@ TEST(GameplayStates, SubscreenReturn) {
         EXPECT_EQ(m.byte(0xCC67), 0);
         EXPECT_EQ(m.count("func_3382"), c.frame ? 1u : 0u);
         EXPECT_EQ(m.byte(0xCC02) | m.byte(0xCCA6) | m.byte(0xCCAB), 0);
+    }
+}
+
+// The return from a subscreen ends there: the room-entry object after it
+// in the bank is not run (game flag 0x2F, which it would clear, stays).
+TEST(GameplayStates, SubscreenReturnEndsThere) {
+    for (uint8_t pending : {0xFF, 0x00}) {
+        SCOPED_TRACE(int(pending));
+        Machine m;
+        play(m, 0x16);
+        m.ram(0xCC67, {pending});
+        m.ram(0xC6CF, {0x80});
+        ASSERT_TRUE(m.run(kStateMachine));
+        EXPECT_EQ(m.byte(0xC6CF), 0x80);
     }
 }
 

@@ -236,6 +236,49 @@ TEST(Trail, NoFollowerAndRefillRequest) {
     EXPECT_EQ(m.bytes(0xD48B, 3), bytes({0x10, 0, 0x10}));
 }
 
+// The ring's page beside it is left alone, a class without a page is no
+// follower, and bit 7 alone asks for the refill.
+TEST(Trail, RingPageAndRequests) {
+    Machine m;
+    m.put_wram(2, 0xDA00, Bytes(0x100, 0x99));
+    m.ram(0xCCFC, {5, 0x40, 0x00});
+    place(m, 0, 0x10, 0x10);
+    ASSERT_TRUE(m.run(0x48DA));
+    EXPECT_EQ(m.byte(0xCCFC), 5) << "no follower: no step";
+    EXPECT_EQ(m.wram(2, 0xDA00, 0x100), Bytes(0x100, 0x99));
+    m.ram(0xCCFC, {0x80, 0x80, 0xD4});
+    ASSERT_TRUE(m.run(0x48DA));
+    EXPECT_EQ(m.byte(0xCCFC), 0);
+    for (int k = 0; k < 16; k++) EXPECT_EQ(entry(m, k), bytes({0, 0x10, 0x10})) << k;
+    EXPECT_EQ(m.wram(2, 0xDA00, 0x90), Bytes(0x90, 0x99));
+    EXPECT_EQ(m.wram(2, 0xDAC0, 0x40), Bytes(0x40, 0x99));
+}
+
+// Steps that change y alone, then a turn alone, from index 5: the new place
+// takes the oldest slot whole, and a place not changed leaves the ring, the
+// index and WRAM bank 1 as they are.
+TEST(Trail, StepsByOneField) {
+    Machine m;
+    Bytes ring;
+    for (int k = 0; k < 16; k++) ring.insert(ring.end(), {uint8_t(k & 3), uint8_t(0x20 + 3 * k), uint8_t(0x70 - k)});
+    m.put_wram(2, 0xDA90, ring);
+    m.ram(0xCCFC, {5, 0x00, 0xD4});
+    place(m, 1, 0x30, 0x6B);        // entry 5's place but y one down
+    ASSERT_TRUE(m.run(0x48DA));
+    EXPECT_EQ(m.byte(0xCCFC), 6);
+    EXPECT_EQ(entry(m, 6), bytes({1, 0x30, 0x6B}));
+    EXPECT_EQ(m.bytes(0xD408, 6), bytes({2, 0, 0, 0x32, 0, 0x6A})) << "entry 6 as it was";
+    place(m, 3, 0x30, 0x6B);
+    ASSERT_TRUE(m.run(0x48DA));
+    EXPECT_EQ(m.byte(0xCCFC), 7);
+    EXPECT_EQ(entry(m, 7), bytes({3, 0x30, 0x6B}));
+    EXPECT_EQ(m.byte(0xD408), 3);
+    ASSERT_TRUE(m.run(0x48DA));
+    EXPECT_EQ(m.byte(0xCCFC), 7);
+    EXPECT_EQ(entry(m, 8), bytes({0, 0x38, 0x68}));
+    EXPECT_EQ(m.wram_bank(), 1);
+}
+
 TEST(Trail, LineUpAtTheArrival) {
     struct Case {
         uint8_t direction;

@@ -32,15 +32,20 @@ TEST(FlickerScene, SetUpFindsTheRecord) {
         {"class 0x40 only", {{0xD200, {1, 0x44}}, {0xD280, {1, 0x44}}, {0xDF40, {1, 0x44}}}, 0xDF},
         {"pages below D2 are not searched", {{0xD040, {1, 0x44}}, {0xD140, {1, 0x44}}}, 0xE0},
         {"none: the search ends at page E0", {}, 0xE0},
+        {"page D2 itself", {{0xD240, {1, 0x44}}}, 0xD2},
+        {"any value marks a record live", {{0xD340, {0x02, 0x44}}}, 0xD3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         Machine m;
         flicker_scene(m);
         for (const auto& [address, b] : c.records) m.ram(address, b);
-        m.put_wram(2, 0xD800, Bytes(0x100, 0x99));
+        m.put_wram(2, 0xD800, Bytes(0x300, 0x99));
+        m.ram(0xCBB6, {0x66, 0x55, 0x66});
         ASSERT_TRUE(m.run(kFlicker));
         EXPECT_EQ(m.byte(0xCBB5), c.page);
+        EXPECT_EQ(m.bytes(0xCBB6, 3), bytes({0x66, 0, 0x66})) << "the wave's counter cleared";
+        EXPECT_EQ(m.wram(2, 0xD900, 0x200), Bytes(0x200, 0x99)) << "0x80 pairs, not more";
         EXPECT_EQ(m.byte(0xCC03), 1);
         EXPECT_EQ(m.byte(0xC490), 0x10) << "the split line";
         EXPECT_EQ(m.hram(0xFF9B), 2) << "lcd_effect_mode_next";
@@ -82,6 +87,7 @@ TEST(FlickerScene, WholeScene) {
     EXPECT_EQ(m.names(), Names{"func_1393"});
     EXPECT_EQ(m.byte(0xCC03), 2);
     EXPECT_EQ(m.byte(0xCBB3), 0x1E);
+    EXPECT_EQ(m.hl(), 0xCBB7) << "left on the counter";
     // Odd entries the sine of amplitude 255, even ones camera_x.
     Bytes w = m.wram(2, 0xD800, 0x80);
     EXPECT_EQ(w[30], 0x34);
@@ -124,6 +130,9 @@ TEST(FlickerScene, WholeScene) {
         ASSERT_LT(frame, 200);
         ASSERT_TRUE(m.run(kFlicker));
         if (m.count("func_3144")) fades.push_back(frame);
+        EXPECT_EQ(m.count("func_3445"), 1u) << frame;
+        ASSERT_EQ(m.count("func_1393"), 1u) << frame;
+        EXPECT_EQ(m.calls_of("func_1393")[0].a, 2);
     }
     EXPECT_EQ(fades, (std::vector<int>{19, 39, 59, 79, 99}));
     EXPECT_EQ(m.byte(0xC4AB), 1) << "the fifth fade runs";
@@ -137,6 +146,7 @@ TEST(FlickerScene, WholeScene) {
     }
     m.ram(0xC4AB, {0});
     m.ram(0xCC6B, {0x55});
+    m.ram(0xCCFF, {0x66, 0x77, 0x66});
     m.hram_set(0xFFB3, 0xA0);
     ASSERT_TRUE(m.run(kFlicker));
     EXPECT_EQ(m.names(), (Names{"func_1393", "func_1970"}));
@@ -145,7 +155,7 @@ TEST(FlickerScene, WholeScene) {
     EXPECT_EQ(m.byte(0xCC02), 0) << "cutscene_active";
     EXPECT_EQ(m.byte(0xC2EF), 3);
     EXPECT_EQ(m.hram(0xFF9B), 3);
-    EXPECT_EQ(m.byte(0xCD00), 1);
+    EXPECT_EQ(m.bytes(0xCCFF, 3), bytes({0x66, 1, 0x66})) << "screen_transition";
     EXPECT_EQ(m.bytes(0xC0A0, 2), bytes({0xF1, 0xB4}));
     EXPECT_EQ(m.hram(0xFFB3), 0xA2);
     EXPECT_EQ(m.byte(0xCC03), 4);

@@ -72,6 +72,38 @@ TEST(Sections, SetUp) {
     EXPECT_EQ(m.bytes(0xCC59, 8), bytes({0xC9, 0x81, 0x05, 3, 0x02, 0x07, 0, 0}));
 }
 
+// The set-up beside its results: the header's eight bytes and not a ninth,
+// the grids' clear stopping at their end, a floor bit ORed into those the
+// section has, and SVBK 0 when properties bit 5 skips the floor bit.
+TEST(Sections, SetUpLeavesTheRest) {
+    for (uint8_t properties : {0x0C, 0x2D}) {
+        SCOPED_TRACE(int(properties));
+        Machine m;
+        grid(m, 7, {{35, 0x81}});
+        m.put_wram(2, 0xDC00, Bytes(0x280, 0x99));
+        m.ram(0xCC55, {4});
+        m.ram(0xCC4C, {0x81});
+        m.ram(0xCC49, {4});
+        m.ram(0xCC50, {properties});
+        m.ram(0xCC59, Bytes(9, 0x77));
+        m.ram(0xC666, {0x05});      // the floor's bit set already, and another
+        ASSERT_TRUE(m.run(0x54C1));
+        EXPECT_EQ(m.bytes(0xCC59, 9), bytes({0xC9, 0x81, 0x05, 3, 0x02, 0x07, 0, 0, 0x77}));
+        EXPECT_EQ(m.wram(2, 0xDE00, 0x80), Bytes(0x80, 0x99)) << "past the grids";
+        EXPECT_EQ(m.byte(0xC666), 0x05);
+        EXPECT_EQ(m.wram_bank(), 1);
+    }
+}
+
+// After a room load: the place copied, the status bar, display preset 2.
+TEST(Sections, AfterALoad) {
+    Machine m;
+    for (const char* name : {"func_1108", "func_1a5e", "func_02ea"}) m.watch(name);
+    ASSERT_TRUE(m.run(0x5782));
+    EXPECT_EQ(m.names(), (std::vector<std::string>{"func_1108", "func_1a5e", "func_02ea"}));
+    EXPECT_EQ(m.calls_of("func_02ea")[0].a, 2);
+}
+
 TEST(Sections, LastPlace) {
     struct Case {
         uint8_t group, section;
@@ -88,6 +120,9 @@ TEST(Sections, LastPlace) {
         m.ram(0xC63A, {9, 9, 9, 9});
         ASSERT_TRUE(m.run(0x578D));
         EXPECT_EQ(m.bytes(0xC63A, 4), c.stored ? bytes({c.group, 0x31, 0x12, 0x03}) : bytes({9, 9, 9, 9}));
+        if (c.stored) {
+            EXPECT_EQ(m.hl(), 0xC63A);
+        }
     }
 }
 
