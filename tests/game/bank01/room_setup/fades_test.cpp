@@ -228,7 +228,9 @@ TEST(FadeStep, Kinds) {
             shown.push_back(colour(offset(0x00), offset(0x10), offset(0x1F)));
         }
         EXPECT_EQ(f.shown, shown);
-        if (!c.levels.empty()) EXPECT_EQ(f.masks, bytes({0xBD, 0x7E, 0x66, 0x99})) << "the masks ORed in, the sources set";
+        if (!c.levels.empty()) {
+            EXPECT_EQ(f.masks, bytes({0xBD, 0x7E, 0x66, 0x99})) << "the masks ORed in, the sources set";
+        }
     }
 }
 
