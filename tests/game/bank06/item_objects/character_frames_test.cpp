@@ -130,6 +130,7 @@ TEST(CharacterFrames, PoseOfAnItemRecord) {
     } cases[] = {
         {0, {0, 3, 0, 0}, 0, 0x33}, {3, {0, 3, 0, 0}, 0, 0x01}, {2, {0, 3, 3, 0}, 0, 0x34},
         {0, {7, 3, 0, 0}, 0, 0x32}, {0, {0, 0, 0, 0}, 0, 0x01}, {0, {0, 3, 0, 0}, 5, 0x01},
+        {0, {0, 1, 0, 4}, 0, 0x35},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.own_priority) << " " << int(c.id));
@@ -141,6 +142,11 @@ TEST(CharacterFrames, PoseOfAnItemRecord) {
             m.field(uint8_t(0xD2 + i), iob::kLocal3F, c.priorities[i]);
             m.field(uint8_t(0xD2 + i), iob::kLocal31, uint8_t(0x32 + i));
         }
+        // Page D6 is past the scan.
+        m.field(0xD6, iob::kLocal3F, 0x7F);
+        m.field(0xD6, iob::kLocal31, 0x36);
+        // L has no bit of the id in common, so only the id can choose the path.
+        m.set([](GBContext* x) { x->l = 0x0A; });
         m.run("func_06_4549");
         EXPECT_EQ(m.translated()->b, c.frame);
     }
@@ -169,6 +175,17 @@ TEST(CharacterFrames, Groups) {
         {"a wall, a pose owner", {{0xD033, 0x0C}, {iob::kInputHeld, 0x20}, {iob::kPoseOwners, 1}}, 0},
         {"item 0x01 on A", {{iob::kButtonA, 0x01}, {kItem01Level, 1}}, 5},
         {"item 0x01 on B, level 2", {{iob::kButtonB, 0x01}, {kItem01Level, 2}}, 6},
+        {"item 0x01 on A, level 2", {{iob::kButtonA, 0x01}, {kItem01Level, 2}}, 6},
+        {"another item on B", {{iob::kButtonB, 0x02}}, 0},
+        {"first character, the vehicle's id on the second", {{iob::kControlled, 0xD0}, {0xD101, 0x0A}}, 0},
+        {"second character, no vehicle, pulling",
+         {{iob::kControlled, 0xD1}, {0xD101, 0x0B}, {iob::kPullState, 0x03}}, 9},
+        {"front attack 2 over a push request", {{iob::kFrontAttack, 2}, {kPoseRequest, 1}}, 8},
+        {"push asked for, item 0x01 on A", {{kPoseRequest, 1}, {iob::kButtonA, 0x01}, {kItem01Level, 1}}, 4},
+        {"a pose owner, item 0x01 on A", {{iob::kPoseOwners, 1}, {iob::kButtonA, 0x01}, {kItem01Level, 1}}, 5},
+        {"request bit 7, item 0x01 on A", {{kPoseRequest, 0x81}, {iob::kButtonA, 0x01}, {kItem01Level, 1}}, 5},
+        {"a wall, a text box, item 0x01 on A",
+         {{0xD033, 0x0C}, {iob::kInputHeld, 0x20}, {kTextBox, 1}, {iob::kButtonA, 0x01}, {kItem01Level, 1}}, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,7 +193,7 @@ TEST(CharacterFrames, Groups) {
         m.field(0xD0, iob::kDirection, 3);
         m.field(0xD0, iob::kLocal34, 0x77);
         for (const auto& [address, value] : c.ram) m.ram(address, {value});
-        m.set([](GBContext* x) { x->c = 0x55; });
+        m.set([](GBContext* x) { x->c = 0x55; x->l = 0x00; });
         m.run("func_06_457f");
         EXPECT_EQ(m.field(0xD0, iob::kDirection), 3);
         EXPECT_EQ(m.translated()->a, c.group * 4);
@@ -217,6 +234,107 @@ TEST(CharacterFrames, Groups) {
             EXPECT_EQ(m.translated()->b, animation == 0x10 ? 0x02 + 7 * 4 : 0x02);
         }
     }
+}
+
+// Facing up turns the character up on every way to the group.
+TEST(CharacterFrames, FacingUp) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<uint16_t, uint8_t>> ram;
+        uint8_t group;
+    } cases[] = {
+        {"nothing else", {}, 0},
+        {"front attack 1", {{iob::kFrontAttack, 1}}, 7},
+        {"a wall, held", {{0xD033, 0x0C}, {iob::kInputHeld, 0x20}}, 0},
+        {"a wall, held, a text box", {{0xD033, 0x0C}, {iob::kInputHeld, 0x20}, {kTextBox, 1}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.field(0xD0, iob::kDirection, 3);
+        m.ram(iob::kFaceUp, {1});
+        for (const auto& [address, value] : c.ram) m.ram(address, {value});
+        m.set([](GBContext* x) { x->l = 0x00; });
+        m.run("func_06_457f");
+        EXPECT_EQ(m.field(0xD0, iob::kDirection), 0);
+        EXPECT_EQ(m.field(0xD0, iob::kLocal34), c.group * 4);
+    }
+}
+
+// The direction groups' first frame, by every id of the table; the tile area
+// by the id, 0x0A the first of the second area.
+TEST(CharacterFrames, DirectionGroupsById) {
+    const uint8_t start[10] = {0x54, 0x20, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0xFF};
+    for (uint8_t id = 0; id < 10; id++) {
+        for (int frame : {start[id] - 1, int(start[id])}) {
+            if (frame < 0 || frame > 0x5C) frame = 0x5C;
+            SCOPED_TRACE(testing::Message() << int(id) << " " << frame);
+            Machine m;
+            for (uint8_t i = 1; i <= 0x0A; i++) {
+                m.put_rom(0x06, uint16_t(0x4447 + 2 * i), {0x10, 0x71});
+                m.put_rom(0x06, uint16_t(0x4497 + 2 * i), {0x00, 0x73});
+            }
+            m.field(0xD0, iob::kId, id);
+            m.field(0xD0, iob::kLocal30, 0x11);
+            m.field(0xD0, iob::kLocal31, uint8_t(frame));
+            m.field(0xD0, iob::kDirection, 3);
+            m.field(0xD1, iob::kId, 0x0A);
+            m.field(0xD1, iob::kLocal31, 0x21);
+            m.field(0xD1, iob::Field(0x1A), 0x80);
+            m.frame();
+            const uint8_t shown = uint8_t(frame >= start[id] ? frame + 3 : frame);
+            EXPECT_EQ(m.field(0xD0, iob::kLocal32), shown);
+            std::vector<Machine::Sent> sent = m.sent();
+            ASSERT_EQ(sent.size(), shown >= 0x10 && shown < 0x20 ? 1u : 2u);
+            if (sent.size() == 2) EXPECT_EQ(sent[0].de, 0x8701);
+            EXPECT_EQ(sent.back().de, 0x8601);
+        }
+    }
+}
+
+// Only bit 7 of each character's draw flags says it is shown.
+TEST(CharacterFrames, ShownByBit7) {
+    struct Case {
+        uint8_t first, second;
+        size_t sent;
+    } cases[] = {{0x7F, 0x00, 0}, {0x3F, 0x80, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.first));
+        Machine m;
+        m.field(0xD0, iob::Field(0x1A), c.first);
+        m.field(0xD0, iob::kLocal31, 0x03);
+        m.field(0xD1, iob::Field(0x1A), c.second);
+        m.field(0xD1, iob::kLocal31, 0x05);
+        m.frame();
+        EXPECT_EQ(m.sent().size(), c.sent);
+    }
+}
+
+// One frame entry of each id: the sprite word read low byte first, the bank
+// bit from the graphics word alone, and a word whose bytes are equal or share
+// no bit still sends.
+TEST(CharacterFrames, FrameEntry) {
+    Machine m;
+    Bytes sprites;
+    for (int s = 0; s < 8; s++) sprites.insert(sprites.end(), {uint8_t(s << 4 | s), uint8_t(0xC0 | s)});
+    m.put_rom(0x06, 0x7300, sprites);
+    m.put_rom(0x06, 0x7110 + 3 * 0x03, {0x02, 0x42, 0x42});  // its word's high byte at an odd page
+    m.put_rom(0x06, 0x7400 + 3 * 0x21, {0x03, 0x03, 0x40});  // at an even page
+    m.field(0xD0, iob::kLocal31, 0x03);
+    m.field(0xD1, iob::kLocal31, 0x21);
+    m.field(0xD1, iob::Field(0x1A), 0x80);
+    m.frame();
+    EXPECT_EQ(m.layout(0xD0), 0x0222);
+    EXPECT_EQ(m.layout(0xD1), 0x0138);
+    std::vector<Machine::Sent> sent = m.sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].c, 0x1A);
+    EXPECT_EQ(sent[0].b, 0x01);
+    EXPECT_EQ(sent[0].hl, 0x4242);
+    EXPECT_EQ(sent[1].c, 0x1B);
+    EXPECT_EQ(sent[1].b, 0x01);
+    EXPECT_EQ(sent[1].hl, 0x4003);
+    EXPECT_EQ(sent[1].de, 0x8601);
 }
 
 } // namespace

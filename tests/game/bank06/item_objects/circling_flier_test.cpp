@@ -17,7 +17,8 @@ public:
         for (int i = 0; i < 0x20; i++) words.insert(words.end(), {0x00, 0x70});
         put_rom(0x06, 0x6016, words);  // id 0x12's animations, each one long entry
         put_rom(0x06, 0x7000, {0xF0, 0, 0x00, 0xF0, 1, 0x00});
-        ram(0xD100, {0x01, 0x12, variant});
+        // A param past the two rows: the loop's row goes by the variant alone.
+        ram(0xD100, {0x01, 0x12, variant, uint8_t(variant + 2)});
         ram(0xD10B, {0x50, 0x00, 0x48});
     }
     void frame() {

@@ -25,7 +25,8 @@ public:
         for (uint8_t page = 0xD7; page <= 0xDB; page++) ram(uint16_t(page << 8), {0x00});
         ram(0xD008, {0x03, 0x00, 0x00, 0x50, 0x00, 0x60});
     }
-    void item(uint8_t id) { ram(0xD200, {0x31, id, 0, 0x02, 0}); }
+    // sub_state unlike state: the handlers dispatch on state.
+    void item(uint8_t id) { ram(0xD200, {0x31, id, 0, 0x02, 0, 0x01}); }
     Bytes record(uint8_t page) const { return ram_bytes(uint16_t(page << 8), 3); }
 };
 
@@ -37,6 +38,7 @@ TEST(CountedItems, Id13) {
     } cases[] = {
         {1, 0, 0, 0, true, true, 0x09}, {2, 4, 0, 0, true, true, 0x98}, {2, 0, 0, 3, false, true, 0x10},
         {1, 0, 1, 0, false, false, 0x10}, {1, 3, 0, 0, false, true, 0x00},
+        {1, 0, 0, 5, false, true, 0x10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.level) << " " << int(c.choice) << " " << int(c.alive) << " "
@@ -125,7 +127,7 @@ TEST(CountedItems, Id19NotWithAGroundEffect) {
 }
 
 TEST(CountedItems, Id19CountdownRecord) {
-    for (uint16_t running : {0x0000, 0x0100, 0x0001}) {
+    for (uint16_t running : {0x0000, 0x0100, 0x0001, 0x0101}) {
         SCOPED_TRACE(running);
         Machine m;
         m.item(0x19);
@@ -138,10 +140,76 @@ TEST(CountedItems, Id19CountdownRecord) {
         if (running) {
             EXPECT_EQ(m.byte(kCounts + 2), 0x01);
             EXPECT_EQ(m.ram_bytes(0xDF00, 3), (Bytes{0x00, 0x00, 0x77}));
+            EXPECT_EQ(m.ram_bytes(kCountdown, 2), (Bytes{uint8_t(running), uint8_t(running >> 8)}));
         } else {
             EXPECT_EQ(m.byte(kCounts + 2), 0x00);
             EXPECT_EQ(m.ram_bytes(kCountdown, 2), (Bytes{0xC0, 0x03}));
             EXPECT_EQ(m.ram_bytes(0xDF00, 3), (Bytes{0x03, 0x1A, 0x77}));
+        }
+    }
+}
+
+TEST(CountedItems, Id13NotWithAGroundEffect) {
+    struct Case {
+        uint8_t airborne, ground_effect, pull, alive;
+        bool made;
+    } cases[] = {{0, 1, 0, 0, false}, {0, 1, 0, 1, false}, {1, 0, 1, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.airborne) << " " << int(c.ground_effect) << " " << int(c.alive));
+        Machine m;
+        m.item(0x13);
+        m.ram(kLevel13, {1});
+        m.ram(0xCC77, {c.airborne, c.ground_effect, c.pull});
+        m.ram(kAlive, {c.alive});
+        m.run("func_06_4d25");
+        EXPECT_EQ(m.field(0xD2, is::kId), c.made ? 0x13 : 0x00);
+        EXPECT_EQ(m.byte(kCounts), c.made ? 0x09 : 0x10);
+    }
+}
+
+// Any bit of the ground effect refuses id 0x19, and nothing else is written.
+TEST(CountedItems, Id19NotWithAnyGroundEffect) {
+    Machine m;
+    m.item(0x19);
+    m.ram(kChoice19, {2});
+    m.ram(0xCC78, {0x02});
+    const uint8_t bank = m.t()->ram_bank;
+    m.set([](GBContext* x) { x->b = 0x21; });  // a record's id, were one made
+    m.run("func_06_4d6d");
+    EXPECT_EQ(m.calls_of("func_06_4408").size(), 0u) << "no pose";
+    EXPECT_EQ(m.field(0xD2, is::kId), 0x00);
+    EXPECT_EQ(m.byte(0xD700), 0x00);
+    EXPECT_EQ(m.ram_bytes(kCountdown, 2), (Bytes{0x00, 0x00}));
+    EXPECT_EQ(m.t()->ram_bank, bank);
+}
+
+// Id 0x19 charges its own choice whatever B holds; a count that shares no
+// bit with the counts' address is still a count.
+TEST(CountedItems, Id19OwnChoice) {
+    Machine m;
+    m.item(0x19);
+    m.ram(kChoice19, {0});
+    m.ram(kChoice13, {4});
+    m.ram(kCounts, {0x02});
+    m.set([](GBContext* x) { x->b = 0x01; });
+    m.run("func_06_4d6d");
+    EXPECT_EQ(m.ram_bytes(kCounts, 5), (Bytes{0x01, 0x05, 0x01, 0x00, 0x99}));
+    EXPECT_EQ(m.record(0xD7), (Bytes{0x01, 0x20, 0x00}));
+}
+
+// State 1 of ids 0x13 and 0x19 plays the pose out: a param with bit 7 ends
+// the record, any other ticks the animation.
+TEST(CountedItems, PoseState) {
+    for (uint8_t id : {0x13, 0x19}) {
+        for (uint8_t param : {0x80, 0x06}) {
+            SCOPED_TRACE(testing::Message() << int(id) << " " << int(param));
+            Machine m;
+            m.ram(0xD200, {0x31, id, 0, 0x02, 0x01, 0x00});
+            m.field(0xD2, is::kAnimParam, param);
+            m.run(id == 0x13 ? "func_06_4d25" : "func_06_4d6d");
+            EXPECT_EQ(m.field(0xD2, is::kId), param == 0x80 ? 0x00 : id);
+            EXPECT_EQ(m.calls_of("func_06_4414").size(), param == 0x80 ? 0u : 1u);
+            EXPECT_EQ(m.ram_bytes(kCounts, 5), (Bytes{0x10, 0x05, 0x01, 0x00, 0x99}));
         }
     }
 }

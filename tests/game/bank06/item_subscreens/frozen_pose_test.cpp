@@ -57,7 +57,7 @@ TEST(FrozenPose, Refused) {
 TEST(FrozenPose, StartsAndRunsItsFirstPoseRun) {
     struct Case {
         uint8_t id, variant, sound;
-    } cases[] = {{0x0E, 0, 0x8B}, {0x0E, 3, 0x9F}, {0x11, 0, 0x9F}};
+    } cases[] = {{0x0E, 0, 0x8B}, {0x0E, 3, 0x9F}, {0x11, 0, 0x9F}, {0x0E, 1, 0x9D}, {0x0E, 2, 0x9E}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.id) << " " << int(c.variant));
         Machine m;
@@ -91,10 +91,12 @@ TEST(FrozenPose, RecordsBesideItAndTheEnd) {
         m.item(0x0E);
         m.ram(kVariant, {c.variant});
         m.ram(kFreeze, {0x00});
+        m.write(0xFF94, {0x35, 0x12});  // a seed whose steps give both bits 0
         Bytes sides;
         std::vector<int> at;
         int run = 0;
         while (m.field(0xD5, is::kId) != 0 && run < 300) {
+            const uint32_t seed = uint32_t(m.hram(0xFF94) | m.hram(0xFF95) << 8);
             m.frame();
             run++;
             for (const gbx::Call& s : m.calls_of("func_2745")) {
@@ -102,7 +104,7 @@ TEST(FrozenPose, RecordsBesideItAndTheEnd) {
                 at.push_back(run);
                 EXPECT_EQ(s.b, 0xFC);
                 EXPECT_EQ(s.d, 0xD0);
-                EXPECT_LE(s.a, 1);
+                EXPECT_EQ(s.a, (((seed * 3) >> 8) + seed) & 1) << "bit 0 of the random step";
             }
             if (m.field(0xD5, is::kId) != 0) {
                 EXPECT_EQ(m.byte(0xD024) & 0x80, 0) << run;
@@ -118,6 +120,41 @@ TEST(FrozenPose, RecordsBesideItAndTheEnd) {
         EXPECT_EQ(m.byte(kFreeze), 0x00);
         EXPECT_EQ(m.byte(is::kFrameStatus), 0x00);
     }
+}
+
+// The end by the variant's bit of the param alone: a pose of 16 ticks of
+// 0x01, then 0x40, then 0xFF.
+TEST(FrozenPose, EndByTheVariantsBit) {
+    for (uint8_t variant : {0, 1}) {
+        SCOPED_TRACE(int(variant));
+        Machine m;
+        m.put_rom(0x06, 0x7000, {0x10, 0x2C, 0x01, 0x7F, 0x2D, 0x40, 0x7F, 0x2E, 0xFF});
+        m.put_rom(0x06, 0x7021, {0x00});  // what a page that is not D would read
+        m.item(0x0E);
+        m.ram(kVariant, {variant});
+        int run = 0;
+        while (m.field(0xD5, is::kId) != 0 && run < 300) {
+            m.frame();
+            run++;
+        }
+        EXPECT_EQ(run, variant ? 143 : 16);
+    }
+}
+
+// No record 0x5F made (every page taken): the freeze and the frame status
+// are cleared all the same.
+TEST(FrozenPose, EndWithoutRoom) {
+    Machine m;
+    m.item(0x0E);
+    for (int page = 0xD2; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0x40), {0x01});
+    int run = 0;
+    while (m.field(0xD5, is::kId) != 0 && run < 300) {
+        m.frame();
+        run++;
+    }
+    EXPECT_EQ(run, 80);
+    EXPECT_EQ(m.byte(kFreeze), 0x00);
+    EXPECT_EQ(m.byte(is::kFrameStatus), 0x00);
 }
 
 } // namespace

@@ -54,6 +54,7 @@ TEST(ItemObjects, CommonStartTakesItsRow) {
         m.ram(is::kControlled, {uint8_t(c.second ? 0xD1 : 0xD0)});
         m.ram(is::kReactionFlags, {0x02, 0xA0, 0x08});
         m.item(0xD4, c.id);
+        m.ram(0xD418, {0x77});  // a stale low byte of the link, cleared
         m.run("func_06_52e2", 0xD4);
         EXPECT_EQ(m.field(0xD4, is::kState), 1);
         EXPECT_EQ(m.linked(0xD4), c.linked);
@@ -127,6 +128,8 @@ TEST(ItemObjects, CancelCheck) {
         {0x00, 0x00, 0x00, 0x03, 0, false, true},   // blocked in the first run
         {0x00, 0x00, 0x01, 0x00, 0, false, true},
         {0x00, 0x00, 0x01, 0x00, 1, false, false},  // blocked later: silent
+        {0xC1, 0x00, 0x00, 0x00, 0, false, false},  // other bits beside bit 7
+        {0x00, 0x00, 0x01, 0x01, 0, false, true},   // frame and timer alike
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.frame_status) << " " << int(c.face_up) << " "

@@ -6,7 +6,7 @@ namespace {
 
 using is::Bytes;
 
-constexpr uint16_t kAirborne = 0xCC77, kSpeedZ = 0xD014, kLevel17 = 0xC6B4, kMapGroup = 0xCC49;
+constexpr uint16_t kAirborne = 0xCC77, kSpeedZ = 0xD014, kLevel17 = 0xC6B4, kMapGroup = 0xCC49, kControlled = 0xCC48;
 
 class Machine : public is::Machine {
 public:
@@ -17,7 +17,9 @@ public:
         put_rom(0x06, 0x7000, {0x08, 0x30, 0x06});
         ram(0xD000, {0x01, 0x00});
         ram(kSpeedZ, {0x34, 0x12});
-        ram(0xD200, {0x01, 0x17, 0, 0x02, 0});
+        // sub_state unlike state: the handler dispatches on state.
+        ram(0xD200, {0x01, 0x17, 0, 0x02, 0, 0x01});
+        ram(kControlled, {0xD0});
         ram(is::kInputHeld, {0x02});
         watch("func_2a51");
     }
@@ -51,7 +53,8 @@ TEST(JumpItem, NoTakeOff) {
         uint16_t address;
         uint8_t value;
     } cases[] = {{0xCC48, 0xD1}, {0xCC75, 0x01}, {0xCCB6, 0x01}, {0xCCB6, 0x02}, {0xCC78, 0x01},
-                 {0xCC79, 0x03}, {kAirborne, 0x80}, {kAirborne, 0x01}, {kAirborne, 0x20}, {0xD00F, 0xFC}};
+                 {0xCC79, 0x03}, {kAirborne, 0x80}, {kAirborne, 0x01}, {kAirborne, 0x20}, {0xD00F, 0xFC},
+                 {kAirborne, 0xC0}, {kAirborne, 0x61}, {0xD00F, 0x02}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.address << " " << int(c.value));
         Machine m;
@@ -60,6 +63,33 @@ TEST(JumpItem, NoTakeOff) {
         m.frame();
         EXPECT_EQ(m.speed(), 0x1234);
         EXPECT_EQ(m.field(0xD2, is::kId), 0x00);
+    }
+}
+
+TEST(JumpItem, NoTakeOffWithAGroundEffectAndAPull) {
+    Machine m;
+    m.ram(kLevel17, {2});
+    m.ram(0xCC78, {0x01, 0x01});
+    m.frame();
+    EXPECT_EQ(m.speed(), 0x1234);
+    EXPECT_EQ(m.field(0xD2, is::kId), 0x00);
+}
+
+// The second push by the sign of the speed alone, and any high byte from 1 up.
+TEST(JumpItem, SecondPushBySpeed) {
+    struct Case {
+        uint16_t speed;
+        bool push;
+    } cases[] = {{0x8000, false}, {0x4000, true}, {0x0400, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        Machine m;
+        m.ram(kLevel17, {2});
+        m.frame();
+        m.ram(kSpeedZ, {uint8_t(c.speed), uint8_t(c.speed >> 8)});
+        m.frame();
+        EXPECT_EQ(m.speed(), c.push ? 0xFF80 : c.speed);
+        EXPECT_EQ(m.field(0xD2, is::kId), c.push ? 0x00 : 0x17);
     }
 }
 

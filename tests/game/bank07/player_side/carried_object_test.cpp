@@ -39,6 +39,7 @@ TEST(CarriedObject, FollowsTheCharacter) {
         {"held: the animation's low nibble shifts the row", 0x83, 0x08, 1, 0xF4, -13, 0},
         {"held kind 0x40 from phase 0 by the animation", 0x83, 0x40, 1, 0x34, -12, 14},
         {"held: an odd animation phase", 0x83, 0x40, 0, 0x35, -12, 14},
+        {"bit 7 below 0x83: the carry of the state's compare stays out of the row", 0x81, 0x04, 1, 0x0F, -8, 3},
     };
     for (const Case& c : cases) {
         Machine m;
