@@ -624,3 +624,27 @@ TEST(LiftThrow, Item16TakesACandidate) {
 }
 
 } // namespace
+
+namespace {
+
+// The search for records of id 0x03 ends at the last page: work RAM seen
+// past it (E000, the echo of C000) is never taken, even shaped as a record
+// in reach.
+TEST(LiftThrow, Item03SearchEnds) {
+    for (bool one_far : {false, true}) {
+        SCOPED_TRACE(one_far);
+        Machine m;
+        m.item(0x03);
+        m.ram(kItem03Count, {0});
+        if (one_far) m.put_down(0xD8, false);
+        m.ram(0xC000, {0x01, 0x03});
+        m.ram(0xC00B, {0x4A, 0, 0x50, 0, 0});
+        m.ram(0xC026, {4, 4});
+        m.run03();
+        EXPECT_EQ(m.held(), 0x0000);
+        EXPECT_EQ(m.byte(0xC004), 0x00);
+        EXPECT_EQ(m.field(0xD2, iob::kEnabled), 0x00);
+    }
+}
+
+} // namespace
