@@ -214,6 +214,8 @@ TEST(LiftThrow, Throw) {
         {"a record of D6: the carrier flies", 0xD600, 0, 0x01, 0, 0x10, 2, 0xD0, 0xDC, 0x10, 0x16, true},
         {"another class", 0xD840, 0, 0x01, 0, 0xFF, 2, 0xD0, 0xDC, 0xFF, 0x16, true},
         {"a pulled tile", 0xDC00, 0x21, 0x01, 0, 0x00, 0, 0xD0, 0xDC, 0x00, 0x16, true},
+        {"own record, an odd angle", 0xD800, 0, 0x02, 0, 0x11, 1, 0xD0, 0xD8, 0x10, 0x16, true},
+        {"a record of D7 flies itself", 0xD700, 0, 0x01, 0, 0x10, 2, 0xD0, 0xD7, 0x10, 0x16, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -444,6 +446,205 @@ TEST(LiftThrow, Item16ThrowsToo) {
     m.run16();
     EXPECT_EQ(m.field(0xD2, iob::kEnabled), 0x00);
     EXPECT_EQ(m.calls_of("func_2b8a").size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Taking up leaves the record's param and the words around the link and
+// the carry state as they were.
+TEST(LiftThrow, TakenUpLeavesTheRest) {
+    Machine m;
+    m.item(0x03);
+    m.ram(kItem03Count, {0});
+    m.ram(iob::kControlled, {0xD0});
+    m.put_down(0xD8, true);
+    m.ram(0xD803, {0x77});
+    m.ram(0xD805, {0x66});
+    m.ram(0xD018, {0x5A, 0x00, 0x5A});
+    m.ram(iob::kBlockTimer, {0x5A});
+    m.ram(iob::kCarried, {0x5A});
+    m.ram(0xCD76, {0x5A});
+    m.run03();
+    EXPECT_EQ(m.held(), 0xD800);
+    EXPECT_EQ(m.ram_bytes(0xD803, 3), (Bytes{0x77, 0x02, 0x00}));
+    EXPECT_EQ(m.byte(0xD01A), 0x5A);
+    EXPECT_EQ(m.byte(iob::kBlockTimer), 0x5A);
+    EXPECT_EQ(m.byte(iob::kCarried), 0x00);
+    EXPECT_EQ(m.byte(0xCD76), 0x5A);
+    EXPECT_EQ(m.field(0xD2, iob::kState), 2);
+}
+
+TEST(LiftThrow, Item03Limits) {
+    {
+        SCOPED_TRACE("in the air on a ground effect");
+        Machine m;
+        m.item(0x03);
+        m.ram(iob::kAirborne, {0x01, 0x01});
+        m.run03();
+        EXPECT_EQ(m.field(0xD2, iob::kEnabled), 0x00);
+        EXPECT_EQ(m.field(0xD7, iob::kId), 0x00);
+    }
+    {
+        SCOPED_TRACE("two elsewhere, two allowed");
+        Machine m;
+        m.item(0x03);
+        m.ram(iob::kEquipped, {0x19});
+        m.put_down(0xD8, false);
+        m.put_down(0xD9, false);
+        m.run03();
+        EXPECT_EQ(m.field(0xD2, iob::kEnabled), 0x00);
+        EXPECT_EQ(m.field(0xD7, iob::kId), 0x00);
+    }
+}
+
+// The lift gives the phase in the low nibble whatever that held.
+TEST(LiftThrow, LiftKeepsTheKind) {
+    Machine m;
+    m.item(0x03);
+    m.run03();
+    m.ram(iob::kCarried, {0x3F});
+    Bytes phases;
+    for (int i = 0; i < 3; i++) {
+        m.run03();
+        phases.push_back(m.byte(iob::kCarried));
+    }
+    EXPECT_EQ(phases, (Bytes{0x30, 0x34, 0x38}));
+}
+
+// A ground effect ends the lift and the hold there and then: the run goes
+// no further into the ended record.
+TEST(LiftThrow, DropEndsTheRun) {
+    for (uint8_t state : {2, 3}) {
+        SCOPED_TRACE(int(state));
+        Machine m;
+        m.item(0x03);
+        m.run03();
+        m.field(0xD2, iob::kState, state);
+        if (state == 3) m.ram(iob::kCarryState, {0x83});
+        m.ram(iob::kGroundEffect, {0x01});
+        m.ram(iob::kInputPressed, {0x01});
+        m.run03();
+        EXPECT_EQ(m.ram_bytes(0xD200, 0x40), Bytes(0x40, 0x00));
+        EXPECT_EQ(m.calls_of("func_2b8a").size(), 1u);
+        EXPECT_EQ(m.ended(), 1u);
+        EXPECT_EQ(m.sounds(), Bytes{});
+    }
+}
+
+// Any bit of the block signal holds the throw; any bit of a hit throws.
+TEST(LiftThrow, HoldBits) {
+    for (int hit = 0; hit < 2; hit++) {
+        SCOPED_TRACE(hit);
+        Machine m;
+        m.item(0x03);
+        m.field(0xD2, iob::kState, 3);
+        m.ram(iob::kCarryState, {0x83});
+        m.ram(0xD018, {0x00, 0xD8});
+        if (hit) m.field(0xD0, iob::kCollisionResult, 0x40);
+        else {
+            m.ram(iob::kBlockSignal, {0x40});
+            m.ram(iob::kInputPressed, {0x01});
+        }
+        m.run03();
+        EXPECT_EQ(m.field(0xD2, iob::kState), hit ? 4 : 3);
+        EXPECT_EQ(m.sounds(), hit ? Bytes{0x51} : Bytes{});
+    }
+}
+
+// Any bit of the knock-back counter lets go, in the grip and when stuck.
+TEST(LiftThrow, Item16KnockbackBits) {
+    for (uint8_t bit : {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80})
+    for (uint8_t state : {1, 5}) {
+        SCOPED_TRACE(testing::Message() << int(bit) << " " << int(state));
+        Machine m;
+        m.item(0x16);
+        m.field(0xD2, iob::kState, state);
+        m.ram(iob::kCarryState, {uint8_t(state == 1 ? 0x41 : 0x83)});
+        m.field(0xD0, iob::kLocal33, 0xC0);
+        m.field(0xD0, iob::kKnockback, bit);
+        m.run16();
+        EXPECT_EQ(m.field(0xD2, iob::kEnabled), 0x00);
+        EXPECT_EQ(m.calls_of("func_2b8a").size(), 1u);
+    }
+}
+
+// The wall test takes the side's two bits whatever else local_33 holds.
+TEST(LiftThrow, Item16GripsWithOtherBits) {
+    Machine m;
+    m.item(0x16);
+    m.field(0xD0, iob::kDirection, 2);
+    m.field(0xD0, iob::kLocal33, 0x3C);
+    m.run16();
+    EXPECT_EQ(m.field(0xD2, iob::kState), 1);
+    EXPECT_EQ(m.byte(iob::kCarryState), 0x41);
+}
+
+// The pull acts on bit 7 of the param alone, not on a new entry: here
+// 0x01, 0x01 again, then 0x80; the link it makes leaves the words around it.
+TEST(LiftThrow, Item16PullParamBit7) {
+    Machine m;
+    m.item(0x16);
+    m.put_rom(0x06, 0x7030, {1, 7, 0x01, 1, 7, 0x01, 1, 7, 0x80});
+    m.field(0xD0, iob::kLocal33, 0xC0);
+    m.put_rom(0x06, 0x75CC, {0x3A, 0x00, 0x00});
+    m.put_rom(0x06, 0x76E4, {0x01, 0x00, 0x00, 0x1F, 0x04});
+    m.ram(0xCF45, {0x3A});
+    m.ram(0xD018, {0x5A, 0x00, 0x5A});
+    m.run16();
+    ASSERT_EQ(m.field(0xD2, iob::kState), 1);
+    m.ram(iob::kInputHeld, {0x81});
+    m.run16();
+    EXPECT_EQ(m.calls_of("func_2b3d").size(), 0u) << "not yet";
+    m.run16();
+    ASSERT_EQ(m.calls_of("func_2b3d").size(), 1u);
+    EXPECT_EQ(m.held(), 0xDC00);
+    EXPECT_EQ(m.byte(0xD01A), 0x5A);
+    EXPECT_EQ(m.field(0xD2, iob::kState), 2);
+}
+
+// Id 0x16 takes a candidate of any id and class, and lifts it.
+TEST(LiftThrow, Item16TakesACandidate) {
+    Machine m;
+    m.item(0x16);
+    m.ram(0xD940, {0x01, 0x05});
+    m.ram(0xD94B, {0x4A, 0, 0x50, 0, 0});
+    m.ram(0xD966, {4, 4});
+    m.ram(0xCC8E, {0x40, 0xD9});
+    m.run16();
+    EXPECT_EQ(m.held(), 0xD940);
+    EXPECT_EQ(m.animations(), Bytes{0x15});
+    EXPECT_EQ(m.field(0xD2, iob::kState), 2);
+    m.ram(iob::kCarried, {0x30});
+    m.run16();
+    m.run16();
+    EXPECT_EQ(m.field(0xD2, iob::kState), 2);
+    EXPECT_EQ(m.byte(iob::kCarried), 0x34) << "the lift's phases";
+}
+
+} // namespace
+
+namespace {
+
+// The search for records of id 0x03 ends at the last page: work RAM seen
+// past it (E000, the echo of C000) is never taken, even shaped as a record
+// in reach.
+TEST(LiftThrow, Item03SearchEnds) {
+    for (bool one_far : {false, true}) {
+        SCOPED_TRACE(one_far);
+        Machine m;
+        m.item(0x03);
+        m.ram(kItem03Count, {0});
+        if (one_far) m.put_down(0xD8, false);
+        m.ram(0xC000, {0x01, 0x03});
+        m.ram(0xC00B, {0x4A, 0, 0x50, 0, 0});
+        m.ram(0xC026, {4, 4});
+        m.run03();
+        EXPECT_EQ(m.held(), 0x0000);
+        EXPECT_EQ(m.byte(0xC004), 0x00);
+        EXPECT_EQ(m.field(0xD2, iob::kEnabled), 0x00);
+    }
 }
 
 } // namespace

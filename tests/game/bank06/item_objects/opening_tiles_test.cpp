@@ -28,9 +28,10 @@ public:
         put_rom(0x15, 0x4F6C, {0x80, 0x7E});
         put_rom(0x15, 0x7E80, {0x11, 0x20, 0x00, 0x66, 0x30, 0x21, 0x12, 0x34, 0xFF});
     }
-    // Runs the kind with the cell in C and in hram_temp + 3.
+    // Runs the kind with the cell in C and in hram_temp + 3, and the tile's
+    // action byte in B as func_06_4000 leaves it.
     void act(const char* kind) {
-        set([](GBContext* x) { x->c = kCell; });
+        set([](GBContext* x) { x->b = 0x04; x->c = kCell; });
         write(0xFF8D, {kCell});
         run(kind, 0xD0);
     }
@@ -72,6 +73,11 @@ TEST(OpeningTiles, GateAndContact) {
             EXPECT_EQ(m.carry(), k.acts);
             if (!k.acts) {
                 EXPECT_EQ(m.translated()->a, 0x00);
+                // The end leaves the page and the cell to the walking state.
+                EXPECT_EQ(m.translated()->b, 0x04);
+                EXPECT_EQ(m.translated()->c, kCell);
+                EXPECT_EQ(m.translated()->d, 0xD0);
+                EXPECT_EQ(m.translated()->e, 0x01);
                 EXPECT_NE(m.translated()->f_z, 0);
                 EXPECT_TRUE(m.texts().empty());
                 EXPECT_TRUE(m.calls_of("func_3a52").empty());
@@ -120,6 +126,13 @@ TEST(OpeningTiles, Reveal) {
         {"items disabled, first", 1, 0, 0x00, 0x22, 0x05, 0x21, true, false, false, false, 0, 0},
         {"items disabled, later", 1, 0, 0x44, 0x22, 0x05, 0x21, false, false, false, false, 0, 0},
         {"items disabled, suppressed", 1, 1, 0x44, 0x22, 0x05, 0x21, true, false, false, false, 0, 0},
+        // Any bit of each flag counts, and any cell revealed: bit 3 and cell
+        // 0x48, whose low bits are clear.
+        {"items disabled (bit 3), first", 0x08, 0, 0x00, 0x22, 0x05, 0x21, true, false, false, false, 0, 0},
+        {"items disabled (bit 3), later", 0x08, 0, 0x48, 0x22, 0x05, 0x21, false, false, false, false, 0, 0},
+        {"items disabled, suppressed (bit 3)", 1, 0x08, 0x48, 0x22, 0x05, 0x21, true, false, false, false, 0, 0},
+        {"suppressed (bit 3)", 0, 0x08, 0x00, 0x22, 0x05, 0x21, true, true, false, false, 0, 0},
+        {"the override 0x41", 0, 0, 0x00, 0x41, 0x05, 0x21, true, true, true, true, 0x41, 0x05},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -215,6 +228,16 @@ TEST(OpeningTiles, SignTexts) {
         m.run("func_06_40b4", 0xD0);
         EXPECT_TRUE(m.carry());
         EXPECT_EQ(m.texts(), std::vector<uint16_t>{k.text});
+    }
+}
+
+// The sign lists by map group, word for word.
+TEST(OpeningTiles, SignListTable) {
+    Machine m;
+    const uint16_t lists[] = {0x7562, 0x75AE, 0x75B8, 0x7562, 0x75B8, 0x75BC, 0x75BF, 0x75BF};
+    for (int g = 0; g < 8; g++) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(m.rom(0x06, uint16_t(0x7552 + 2 * g)) | m.rom(0x06, uint16_t(0x7553 + 2 * g)) << 8, lists[g]);
     }
 }
 

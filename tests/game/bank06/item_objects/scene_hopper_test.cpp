@@ -272,4 +272,18 @@ TEST(SceneHopper, ArrivalAndEdgeTests) {
     }
 }
 
+// The cue goes by the animation's param alone: here param 1 with the
+// entry after it at 7044 and B clear at the call.
+TEST(SceneHopper, CueByTheParamAlone) {
+    Machine m(0);
+    m.put_rom(0x06, 0x7041, {0x10, 0x00, 0x01});
+    m.ram(0xD104, {0x01, 0x00});
+    m.ram(0xD120, {0x01, 0x00, 0x41, 0x70});
+    m.set([](GBContext* x) { x->b = 0x00; });
+    m.frame();
+    EXPECT_EQ(m.field(0xD1, iob::Field(0x21)), 0x01);
+    EXPECT_EQ(m.byte(kCue), 1);
+    EXPECT_EQ(m.sub_state(), 1);
+}
+
 } // namespace

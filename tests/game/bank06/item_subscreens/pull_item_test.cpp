@@ -121,4 +121,122 @@ TEST(PullItem, Ends) {
     EXPECT_EQ(m.byte(0xD600), 0x00);
 }
 
+// The first run leaves the record's local_37 at 0xFF and links it to D600,
+// and turns the character by the d-pad.
+TEST(PullItem, FirstRun) {
+    Machine m;
+    m.watch("func_2aab");
+    m.ram(0xD236, {0x5A, 0x5A, 0x5A});
+    m.ram(0xD218, {0x5A, 0x5A});
+    m.frame();
+    EXPECT_EQ(m.ram_bytes(0xD236, 3), (Bytes{0x5A, 0xFF, 0x5A}));
+    EXPECT_EQ(m.ram_bytes(0xD218, 2), (Bytes{0x00, 0xD6}));
+    EXPECT_EQ(m.calls_of("func_2aab").size(), 1u);
+}
+
+// Held on, the pull goes on run after run; any bit of a ground effect ends
+// it, with a flip only from state 1.
+TEST(PullItem, GoesOnUntilAGroundEffect) {
+    for (int run = 0; run < 3; run++) {
+        SCOPED_TRACE(run);
+        Machine m;
+        m.ram(kLevel08, {0x01});
+        m.ram(uint16_t(kTiles + 0x35), {0x3F});
+        if (run == 2) m.ram(0xCC78, {0x04});
+        m.frame();
+        if (run == 2) {
+            EXPECT_EQ(m.field(0xD2, is::kId), 0x00);
+            EXPECT_EQ(m.byte(kLevel08), 0x01);
+            EXPECT_EQ(m.byte(0xD600), 0x00);
+            continue;
+        }
+        m.ram(kRefresh, {0x00});
+        if (run == 1) m.ram(0xCC78, {0x08});
+        m.frame();
+        if (run == 1) {
+            EXPECT_EQ(m.field(0xD2, is::kId), 0x00);
+            EXPECT_EQ(m.byte(kLevel08), 0x00) << "the mode flips";
+            EXPECT_EQ(m.byte(kRefresh), 0x01);
+            continue;
+        }
+        EXPECT_EQ(m.field(0xD2, is::kState), 1);
+        EXPECT_EQ(m.byte(kPull), 0x43);
+        EXPECT_EQ(m.sounds(), Bytes{0xAF});
+        EXPECT_EQ(m.calls_of("func_22d9").size(), 1u);
+        EXPECT_EQ(m.byte(kLevel08), 0x01);
+    }
+}
+
+// Straight up and straight down from the cell's centre column: toward is the
+// angle to the target, away its opposite.
+TEST(PullItem, ExactAngles) {
+    const struct {
+        uint8_t direction, cell, level, angle;
+    } cases[] = {{0, 0x35, 1, 0x00}, {0, 0x35, 0, 0x10}, {2, 0x75, 1, 0x10}, {2, 0x75, 0, 0x00}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.direction) << " " << int(c.level));
+        Machine m;
+        m.ram(0xD008, {c.direction, 0x04, 0x00, 0x58, 0x00, 0x58});
+        m.ram(kLevel08, {c.level});
+        m.ram(uint16_t(kTiles + c.cell), {0x3F});
+        m.frame();
+        ASSERT_EQ(m.calls_of("func_22d9").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_22d9")[0].c, c.angle);
+        EXPECT_EQ(m.field(0xD2, is::Field(0x09)), c.angle);
+    }
+}
+
+// The probe points at cell edges: line 1's x - 3 in the column left of x,
+// line 2's y + 4 in the row below, and y + 4 carried past 0xFF.
+TEST(PullItem, ProbeEdges) {
+    const struct {
+        uint8_t direction, y, x;
+        std::vector<std::pair<uint8_t, uint8_t>> tiles;
+        uint8_t by, bx;
+    } cases[] = {
+        {0, 0x58, 0x52, {{0x34, 0x3F}}, 0x38, 0x48},
+        {1, 0x5C, 0x58, {{0x55, 0x00}, {0x66, 0x3F}}, 0x68, 0x68},
+        {1, 0xFC, 0x5F, {{0xF5, 0x00}, {0x05, 0x3F}}, 0x08, 0x58},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.direction) << std::hex << " " << int(c.y) << " " << int(c.x));
+        Machine m;
+        m.ram(0xD008, {c.direction, 0x04, 0x00, c.y, 0x00, c.x});
+        m.ram(uint16_t(kTiles + 0xB0), Bytes(0x50, 0x00));
+        for (const auto& [cell, tile] : c.tiles) m.ram(uint16_t(kTiles + cell), {tile});
+        m.frame();
+        ASSERT_EQ(m.calls_of("func_1e6f").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_1e6f")[0].b, c.by);
+        EXPECT_EQ(m.calls_of("func_1e6f")[0].c, c.bx);
+    }
+}
+
+// Only the first character pulls; a group without a target tile or the
+// second character controlled looks at no cell, even in a room with no
+// tile 0 to end a probe line.
+TEST(PullItem, WhoPulls) {
+    for (int how = 0; how < 4; how++) {
+        SCOPED_TRACE(how);
+        Machine m;
+        m.ram(kTiles, Bytes(0x100, 0x01));
+        m.ram(uint16_t(kTiles + 0x35), {0x3F});
+        m.ram(is::kControlled, {uint8_t(how == 1 ? 0xD1 : 0xD0)});
+        if (how == 2) m.ram(kMapGroup, {0});
+        if (how == 3) m.ram(kMapGroup, {2});
+        m.frame();
+        EXPECT_EQ(m.calls_of("func_22d9").size(), how == 0 ? 1u : 0u);
+        EXPECT_EQ(m.byte(kPull), how == 0 ? 0x41 : 0x01);
+    }
+}
+
+// The probe lines by direction and the target tile by map group, whole.
+TEST(PullItem, Tables) {
+    const Bytes want = {0xF0, 0x00, 0xFD, 0x00, 0x02, 0x01, 0x00, 0x00, 0x04, 0x00, 0x10, 0x00, 0xFD, 0x00,
+                        0x02, 0xFF, 0x00, 0x00, 0x04, 0x00, 0x00, 0xE3, 0x00, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F};
+    Machine m;
+    Bytes got;
+    for (size_t i = 0; i < want.size(); i++) got.push_back(m.rom(0x06, uint16_t(0x52A6 + i)));
+    EXPECT_EQ(got, want);
+}
+
 } // namespace
