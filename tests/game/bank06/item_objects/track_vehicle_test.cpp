@@ -146,6 +146,9 @@ TEST(TrackVehicle, TheWay) {
         {"right into a bend up", 1, 0x5A, 0x45, 0x5E, 0, 0, false},
         {"left and on", 3, 0x5D, 0x54, 0x5D, 0, 3, false},
         {"the last special tile", 1, 0x5D, 0x56, 0x7F, 0, 1, true},
+        // Three rows are searched, no further, and the terminator is no row.
+        {"a tile of no row of this direction", 0, 0x5D, 0xB0, 0x5F, 0, 2, false},
+        {"a tile of no row at all", 0, 0x00, 0xB2, 0x5F, 0, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,6 +227,23 @@ TEST(TrackVehicle, Exit) {
     EXPECT_EQ(m.calls_of("func_219e").size(), 1u);
     EXPECT_EQ(m.calls_of("func_1fdb").size(), 0u);
     EXPECT_EQ(m.field(0xD1, iob::kEnabled), 0x00);
+}
+
+// Thrown off upwards: the way's end in the cell above, and the writes
+// stay on the vehicle's record.
+TEST(TrackVehicle, ExitUpwards) {
+    Machine m;
+    m.at(0x58, 0x58, 0);
+    m.tile(0x55, 0x5E);
+    m.tile(0x45, 0x5F);
+    m.ram(0xD1CD, Bytes(0x33, 0x99));
+    m.set([](GBContext* x) { x->ram_enabled = 1; });
+    m.frame();
+    EXPECT_EQ(m.byte(iob::kAirborne), 0x81);
+    EXPECT_EQ(m.field(0xD1, iob::kEnabled), 0x00);
+    EXPECT_EQ(m.ram_bytes(0xD1CD, 0x33), Bytes(0x33, 0x99));
+    EXPECT_EQ(m.translated()->ram_bank, 0);
+    EXPECT_EQ(m.translated()->ram_enabled, 1);
 }
 
 // The cell centre needs y and x both at 8 in their cell, not alike; the
