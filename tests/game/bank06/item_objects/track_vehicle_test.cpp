@@ -47,7 +47,15 @@ TEST(TrackVehicle, SetUp) {
     m.ram(kCountdown, {0x12, 0x34});
     m.ram(0xD00E, {0x80, 0xF8});
     m.ram(0xD700, {0x01, 0x03});
+    m.field(0xD1, iob::Field(0x0F), 0x33);
+    m.field(0xD1, iob::Field(0x10), 0x00);
+    m.field(0xD1, iob::Field(0x11), 0x44);
+    m.watch("func_05_41b5");
     m.frame();
+    EXPECT_EQ(m.calls_of("func_05_41b5").size(), 1u) << "the graphics bytes";
+    EXPECT_EQ(m.translated()->ram_bank, 0);
+    EXPECT_EQ(m.field(0xD1, iob::Field(0x0F)), 0x33);
+    EXPECT_EQ(m.field(0xD1, iob::Field(0x11)), 0x44);
     EXPECT_EQ(m.field(0xD1, iob::kState), 1);
     EXPECT_EQ(m.field(0xD1, iob::Field(0x10)), 0x28);
     ASSERT_EQ(m.calls_of("func_2a51").size(), 1u);
@@ -134,6 +142,13 @@ TEST(TrackVehicle, TheWay) {
         {"a special tile", 1, 0x5D, 0x56, 0x7E, 0, 1, true},
         {"past the special tiles", 1, 0x5D, 0x56, 0x80, 0, 3, false},
         {"not a way for this direction", 2, 0x59, 0x65, 0x5E, 0, 0, false},
+        {"a dead end after a bend", 0, 0x5C, 0x54, 0x00, 0, 2, false},
+        {"right into a bend up", 1, 0x5A, 0x45, 0x5E, 0, 0, false},
+        {"left and on", 3, 0x5D, 0x54, 0x5D, 0, 3, false},
+        {"the last special tile", 1, 0x5D, 0x56, 0x7F, 0, 1, true},
+        // Three rows are searched, no further, and the terminator is no row.
+        {"a tile of no row of this direction", 0, 0x5D, 0xB0, 0x5F, 0, 2, false},
+        {"a tile of no row at all", 0, 0x00, 0xB2, 0x5F, 0, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,16 +160,20 @@ TEST(TrackVehicle, TheWay) {
         EXPECT_EQ(m.field(0xD1, iob::kDirection), c.direction_out);
         EXPECT_EQ(m.field(0xD1, iob::kAngle), c.direction_out * 8);
         EXPECT_EQ(m.calls_of("func_2a51").size(), c.direction_out != c.direction ? 1u : 0u);
+        if (!m.calls_of("func_2a51").empty()) EXPECT_EQ(m.calls_of("func_2a51")[0].a, c.direction_out);
         EXPECT_EQ(m.calls_of("func_1fdb").size(), 1u);
         // A special tile's record: id 0x1E, its angle by the tile, the next cell in y.
         bool made = false;
         for (int page = 0xD2; page <= 0xDF; page++)
             if (m.byte(uint16_t(page << 8 | 0x41)) == 0x1E) {
                 made = true;
-                EXPECT_EQ(m.byte(uint16_t(page << 8 | 0x49)), (0x7E - 0x7C + 0x0C) * 2);
+                EXPECT_EQ(m.byte(uint16_t(page << 8 | 0x49)), (c.next - 0x7C + 0x0C) * 2);
                 EXPECT_EQ(m.byte(uint16_t(page << 8 | 0x4B)), c.next_cell);
             }
         EXPECT_EQ(made, c.special);
+        EXPECT_EQ(m.field(0xD1, iob::kLocal35), 4) << "the rolling count goes on";
+        EXPECT_EQ(m.field(0xD1, iob::kLocal36), 1);
+        EXPECT_EQ(m.translated()->ram_bank, 0);
     }
 }
 
@@ -171,7 +190,7 @@ TEST(TrackVehicle, SpecialTileWithoutARecord) {
 }
 
 TEST(TrackVehicle, RollingSound) {
-    for (uint8_t counter : {0, 1, 5}) {
+    for (uint8_t counter : {0, 1, 2, 5}) {
         Machine m;
         m.at(0x50, 0x54, 1);
         m.field(0xD1, iob::kLocal35, counter);
@@ -190,7 +209,10 @@ TEST(TrackVehicle, Exit) {
     m.ram(0xD200 + iob::kLocal3F, {0x0F});
     m.ram(0xD008, {0x00, 0x00, 0x00, 0x40, 0x00, 0x58, 0x00, 0x00, 0x00});
     m.field(0xD0, iob::Field(0x1A), 0x80);
+    m.ram(0xCD16, {0x55, 0x55});
     m.frame();
+    EXPECT_EQ(m.translated()->ram_bank, 0);
+    EXPECT_EQ(m.ram_bytes(0xCD16, 2), (Bytes{0x00, 0xD0})) << "the camera back on the character";
     EXPECT_EQ(m.byte(iob::kAirborne), 0x81);
     EXPECT_EQ(m.field(0xD0, iob::kAngle), 0x10);
     EXPECT_EQ(m.field(0xD0, iob::kY), 0x46);
@@ -205,6 +227,47 @@ TEST(TrackVehicle, Exit) {
     EXPECT_EQ(m.calls_of("func_219e").size(), 1u);
     EXPECT_EQ(m.calls_of("func_1fdb").size(), 0u);
     EXPECT_EQ(m.field(0xD1, iob::kEnabled), 0x00);
+}
+
+// Thrown off upwards: the way's end in the cell above, and the writes
+// stay on the vehicle's record.
+TEST(TrackVehicle, ExitUpwards) {
+    Machine m;
+    m.at(0x58, 0x58, 0);
+    m.tile(0x55, 0x5E);
+    m.tile(0x45, 0x5F);
+    m.ram(0xD1CD, Bytes(0x33, 0x99));
+    m.set([](GBContext* x) { x->ram_enabled = 1; });
+    m.frame();
+    EXPECT_EQ(m.byte(iob::kAirborne), 0x81);
+    EXPECT_EQ(m.field(0xD1, iob::kEnabled), 0x00);
+    EXPECT_EQ(m.ram_bytes(0xD1CD, 0x33), Bytes(0x33, 0x99));
+    EXPECT_EQ(m.translated()->ram_bank, 0);
+    EXPECT_EQ(m.translated()->ram_enabled, 1);
+}
+
+// The cell centre needs y and x both at 8 in their cell, not alike; the
+// registers the runner leaves are not taken for the knockback's zero, and
+// the attendant is made only once whatever L holds.
+TEST(TrackVehicle, CentreTest) {
+    struct Case {
+        uint8_t y, x;
+        bool centre;
+    } cases[] = {{0x58, 0x59, false}, {0x59, 0x59, false}, {0x48, 0x68, true}, {0x68, 0x48, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.y) << " " << int(c.x));
+        Machine m;
+        m.at(c.y, c.x, 1);
+        m.field(0xD0, iob::kKnockback, 5);
+        m.set([](GBContext* x) { x->b = 0x77; x->c = 0x66; x->l = 0x00; x->h = 0xC0; });
+        m.frame();
+        EXPECT_EQ(m.calls_of("func_1435").size(), c.centre ? 1u : 0u);
+        EXPECT_EQ(m.calls_of("func_2a51").size(), c.centre ? 1u : 0u) << "no track: back the way it came";
+        EXPECT_EQ(m.field(0xD1, iob::kDirection), c.centre ? 3 : 1);
+        EXPECT_EQ(m.field(0xD0, iob::kKnockback), 0);
+        EXPECT_EQ(m.byte(0xD700), 0x00);
+        EXPECT_EQ(m.field(0xD1, iob::kLocal35), 4);
+    }
 }
 
 } // namespace

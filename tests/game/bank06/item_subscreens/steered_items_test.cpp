@@ -54,6 +54,7 @@ TEST(SteeredItems, RefusedWhenOneIsOut) {
         {0x06, 0, 0, 3, true, true}, {0x06, 1, 0, 3, false, true}, {0x06, 9, 1, 3, true, false},
         {0x0D, 0, 0, 3, true, true}, {0x0D, 9, 0, 0, true, false}, {0x0D, 9, 1, 3, true, false},
         {0x0D, 1, 0, 1, false, true},
+        {0x06, 9, 2, 3, true, false}, {0x0D, 9, 2, 3, true, false}, {0x0D, 1, 0, 2, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.id) << " " << int(c.out_sub_id) << " " << int(c.ground_effect) << " "
@@ -119,6 +120,56 @@ TEST(SteeredItems, SteeringStops) {
         }
         EXPECT_EQ(runs, 9);
     }
+}
+
+TEST(SteeredItems, KeptAngleIsTheRecordsOwn) {
+    // The record's angle moved since the set-up: the kept heading follows it.
+    for (auto [tick, angle] : std::vector<std::pair<uint8_t, uint8_t>>{{1, 0x08}, {0, 0xFF}}) {
+        SCOPED_TRACE(testing::Message() << int(tick) << " " << int(angle));
+        Machine m;
+        m.item(0x06);
+        m.ram(kLevels, {2});
+        m.ram(kAngle, {0x14});
+        m.run("func_06_4e0f");
+        m.ram(0xD709, {0x1C});
+        m.ram(kTick, {tick});
+        m.ram(kAngle, {angle});
+        m.run("func_06_4e0f");
+        EXPECT_EQ(m.byte(0xD734), 0x1C);
+    }
+}
+
+TEST(SteeredItems, SetUpWritesOnlyItsRecord) {
+    // Pose data in the lower ROM window, where a stray write through the
+    // pose pointer's page would switch the cartridge RAM bank.
+    Machine m;
+    Bytes words;
+    for (int i = 0; i < 0x38; i++) words.insert(words.end(), {0x00, 0x5B});
+    m.put_rom(0x06, 0x5A21, words);
+    m.put_rom(0x06, 0x5B00, {0x08, 0x30, 0x06, 0x7F, 0x31, 0x86});
+    m.item(0x06);
+    m.ram(kLevels, {1});
+    m.run("func_06_4e0f");
+    EXPECT_EQ(m.field(0xD2, is::kState), 1);
+    EXPECT_EQ(m.t()->ram_bank, 0);
+}
+
+TEST(SteeredItems, Item0DPosesToItsEnd) {
+    Machine m;
+    m.item(0x0D);
+    m.ram(kLevels, {1});
+    m.run("func_06_4e89");
+    ASSERT_EQ(m.field(0xD2, is::kState), 1);
+    m.run("func_06_4e89");
+    EXPECT_EQ(m.field(0xD2, is::kAnimCounter), 0x07);
+    EXPECT_EQ(m.ram_bytes(0xD700, 2), (Bytes{0x01, 0x0D}));
+    EXPECT_EQ(m.byte(0xD800), 0x00);
+    int runs = 2;
+    while (m.field(0xD2, is::kId) != 0 && runs < 20) {
+        m.run("func_06_4e89");
+        runs++;
+    }
+    EXPECT_EQ(runs, 10);
 }
 
 } // namespace
