@@ -160,7 +160,9 @@ TEST(TrackVehicle, TheWay) {
         EXPECT_EQ(m.field(0xD1, iob::kDirection), c.direction_out);
         EXPECT_EQ(m.field(0xD1, iob::kAngle), c.direction_out * 8);
         EXPECT_EQ(m.calls_of("func_2a51").size(), c.direction_out != c.direction ? 1u : 0u);
-        if (!m.calls_of("func_2a51").empty()) EXPECT_EQ(m.calls_of("func_2a51")[0].a, c.direction_out);
+        if (!m.calls_of("func_2a51").empty()) {
+            EXPECT_EQ(m.calls_of("func_2a51")[0].a, c.direction_out);
+        }
         EXPECT_EQ(m.calls_of("func_1fdb").size(), 1u);
         // A special tile's record: id 0x1E, its angle by the tile, the next cell in y.
         bool made = false;

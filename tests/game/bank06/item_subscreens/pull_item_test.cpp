@@ -109,6 +109,7 @@ TEST(PullItem, Ends) {
         EXPECT_EQ(m.byte(kPull), 0x00);
         EXPECT_EQ(m.byte(kLevel08), c.flips ? 0x03 : 0x02);
         EXPECT_EQ(m.byte(kRefresh), c.flips ? 0x01 : 0x00);
+        EXPECT_EQ(m.t()->ram_bank, 0) << "no stray write into the mapper";
     }
     // A ground effect in the first run ends it without a flip or a record.
     Machine m;
@@ -119,6 +120,7 @@ TEST(PullItem, Ends) {
     EXPECT_EQ(m.byte(kPull), 0x00);
     EXPECT_EQ(m.byte(kLevel08), 0x00);
     EXPECT_EQ(m.byte(0xD600), 0x00);
+    EXPECT_EQ(m.t()->ram_bank, 0) << "no stray write into the mapper";
 }
 
 // The first run leaves the record's local_37 at 0xFF and links it to D600,

@@ -70,7 +70,9 @@ TEST(SwingChargeSpin, SetUp) {
         EXPECT_EQ(m.field(0xD2, is::kLocal3F), 6);
         EXPECT_EQ(m.field(0xD2, is::kLocal30), 0x22);
         // A linked record in use was cleared first; a free one is only made afresh.
-        if (linked) EXPECT_EQ(m.ram_bytes(kD600, 6), (Bytes{0x01, 0x05, 0x00, 0x00, 0x00, 0x00}));
+        if (linked) {
+            EXPECT_EQ(m.ram_bytes(kD600, 6), (Bytes{0x01, 0x05, 0x00, 0x00, 0x00, 0x00}));
+        }
         EXPECT_EQ(m.byte(kD600 + 0x3F), linked ? 0x00 : 0x99);
         EXPECT_EQ(m.ram_bytes(kD600 + 0x16, 2), (Bytes{0x00, 0xD2}));
     }
