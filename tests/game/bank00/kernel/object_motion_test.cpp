@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kernel_objects.h"
+#include "tests/game/fixture/sound_tick.h"
 
 namespace {
 
@@ -53,6 +54,24 @@ TEST(KernelObjectsMotion, DeltaLookup) {
         EXPECT_EQ(m.read(0xFF96), 0x01) << "the bytes beside the shadow";
         EXPECT_EQ(m.read(0xFF98), 0x02);
     }
+}
+
+// The table is read in bank 0x03 named in the shadow too: a sound tick
+// landing while the words are read maps it back.
+TEST(KernelObjectsMotion, DeltaLookupUnderASoundTick) {
+    Machine m;
+    m.map_game_bank(kCallerBank);
+    gbx::sound_tick_in(m, 0xF4);
+    m.regs(0x99, 0x14, 0x08, 0xD4, 0x80, 0, 0);
+    m.run(0x1FFF);
+    const std::vector<gbx::Call> ticks = m.calls_of("func_0ce3");
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_EQ(ticks[0].shadow, 0x03);
+    EXPECT_EQ(ticks[0].rom_bank, 0x03);
+    EXPECT_EQ(int16_t(m.word(0xCEC0)), 0);
+    EXPECT_EQ(int16_t(m.word(0xCEC2)), 128);
+    EXPECT_EQ(m.read(0xFF97), kCallerBank);
+    EXPECT_EQ(m.t()->rom_bank, kCallerBank);
 }
 
 TEST(KernelObjectsMotion, ScaledDeltasAndVelocity) {

@@ -3,6 +3,7 @@
 // and DE given back and nothing sent to the LCD yet.
 #include "lcd/ppu.h"
 #include "kernel_graphics.h"
+#include "tests/game/fixture/sound_tick.h"
 
 namespace {
 
@@ -78,6 +79,46 @@ TEST(PaletteLoad, HeadersFillTheTargetAndMarkTheirPalettes) {
         EXPECT_EQ(m.wram_bank(), 5);
         EXPECT_EQ(m.cpu().d, 0x34);
         EXPECT_EQ(m.cpu().e, 0x56);
+    }
+}
+
+// Each read names its bank in the shadow first, so a sound tick landing
+// there maps it back: the table's word and every header in bank 1 (the
+// second after a copy left bank 16), the palettes in bank 16.
+TEST(PaletteLoad, HeadersUnderASoundTick) {
+    struct Tick {
+        const char* what;
+        uint8_t tima, bank;
+    } cases[] = {
+        {"the table's word", 0xF5, 0x01},
+        {"the first copy", 0xD6, 0x16},
+        {"the second header", 0xBF, 0x01},
+        {"the second copy", 0xA0, 0x16},
+    };
+    std::vector<uint8_t> data(0x1E58);
+    for (size_t i = 0; i < data.size(); i++) data[i] = palette_byte(uint16_t(0x4000 + i));
+    const std::vector<uint8_t> headers = {0x80, 0x30, 0x48, 0x14, 0xB8, 0x5D};
+    for (const Tick& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.put_rom(0x16, 0x4000, data);
+        m.put_rom(0x01, uint16_t(kHeaderTable + 2 * 0x05), {uint8_t(kHeaders), uint8_t(kHeaders >> 8)});
+        m.put_rom(0x01, kHeaders, headers);
+        m.put_wram(2, kTarget, repeat(0x80, 0xA0));
+        m.map_bank(0x09);
+        m.map_wram_bank(5);
+        gbx::sound_tick_in(m, k.tima);
+        m.regs(0x05, 1, 2, 0x34, 0x56, 7, 8);
+        ASSERT_TRUE(m.run(0x04E7));
+        const std::vector<gbx::Call> ticks = m.calls_of("func_0ce3");
+        ASSERT_FALSE(ticks.empty());
+        EXPECT_EQ(ticks[0].shadow, k.bank);
+        std::vector<uint8_t> expected = repeat(0x80, 0xA0);
+        for (size_t i = 0; i < 8; i++) expected[i] = palette_byte(uint16_t(0x4830 + i));
+        for (size_t i = 0; i < 40; i++) expected[0x10 + i] = palette_byte(uint16_t(0x5DB8 + i));
+        EXPECT_EQ(m.wram(2, kTarget, 0x80), expected);
+        EXPECT_EQ(m.shadow_bank(), 0x09);
+        EXPECT_EQ(m.mapped_bank(), 0x09);
     }
 }
 

@@ -143,4 +143,52 @@ TEST(KernelRasterEffects, OneFramePerMode) {
     }
 }
 
+// One run of the STAT handler from its vector, the LCD off (LY 0, HBlank at
+// once): each path writes its registers, and the interrupted code gets every
+// register back. B and an even L stand where A could be mistaken for them.
+TEST(KernelRasterEffects, EachPathFromTheVector) {
+    struct Vector {
+        const char* what;
+        uint8_t mode, phase, menu_variant;
+        // LCDC, SCY, SCX, WY, WX, LYC, then lcd_effect_mode and stat_split_phase
+        std::vector<uint8_t> end;
+    } cases[] = {
+        {"per-line SCY", 1, 0, 0, {0x00, 0x5D, 0x11, 0x22, 0x33, 0x01, 1, 0}},
+        {"mode 2's split, then per line", 2, 0, 0, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0, 1}},
+        {"mode 5's first split", 5, 0, 0, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 5, 1}},
+        {"window and 8x16 objects", 3, 1, 0, {0xA7, 0x66, 0x11, 0x22, 0x33, 0xC7, 3, 1}},
+        {"window off the screen", 4, 1, 0, {0x00, 0x66, 0x11, 0xC7, 0xC7, 0xC7, 4, 1}},
+        {"the menu bar", 5, 1, 0, {0x87, 0x66, 0x00, 0x22, 0x33, 0x44, 5, 2}},
+        {"the menu bar and its variant's split", 5, 1, 1, {0x87, 0x66, 0x00, 0x22, 0x33, 0x87, 5, 2}},
+        {"any variant but 0 splits", 5, 1, 0x08, {0x87, 0x66, 0x00, 0x22, 0x33, 0x87, 5, 2}},
+        {"the menu's own split", 5, 2, 1, {0x87, 0x80, 0x00, 0xC7, 0xC7, 0xC7, 5, 2}},
+        {"the second set", 6, 1, 0, {0x09, 0x0A, 0x0B, 0x22, 0x33, 0xC7, 6, 1}},
+    };
+    for (const Vector& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.write(0xFF40, {0x00});
+        m.write(0xFF42, {0x66, 0x11});
+        m.write(0xFF4A, {0x22, 0x33});
+        m.write(0xFF45, {uint8_t(k.mode < 2 ? 0x00 : 0x44)}); // the per-line path runs where LY = LYC
+        m.write(0xFF99, {k.mode, k.phase});
+        m.write(0xC491, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06}); // display_regs_split
+        m.write(0xC4A5, {0x09, 0x0A, 0x0B});                   // display_regs_split2
+        m.write(0xCBD3, {k.menu_variant});
+        m.put_wram(0, 0xC300, std::vector<uint8_t>(0x100, 0x5D));
+        m.regs(0x77, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
+        m.flags(true, false, true, false);
+        gbx::Result r = m.call(0x0048);
+        ASSERT_TRUE(r.ok) << r.failure;
+        const uint16_t regs[] = {0xFF40, 0xFF42, 0xFF43, 0xFF4A, 0xFF4B, 0xFF45, 0xFF99, 0xFF9A};
+        for (int i = 0; i < 8; i++) EXPECT_EQ(m.read(regs[i]), k.end[i]) << std::hex << regs[i];
+        EXPECT_EQ(m.t()->a, 0x77);
+        EXPECT_TRUE(m.t()->f_z && !m.t()->f_n && m.t()->f_h && !m.t()->f_c);
+        EXPECT_EQ(m.bc(), 0x1234);
+        EXPECT_EQ(m.de(), 0x5678);
+        EXPECT_EQ(m.hl(), 0x9ABC);
+        EXPECT_EQ(m.t()->sp, kc::kStack);
+    }
+}
+
 } // namespace

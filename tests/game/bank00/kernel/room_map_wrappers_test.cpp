@@ -68,6 +68,42 @@ TEST(KernelObjectsRoomMap, RebuildReloadsOnlyAChangedTileset) {
     }
 }
 
+// The copy ends on the last cell, whose tile is left in A: the WRAM bank is
+// set to 0 afterwards whatever it is. In a room with variants the rebuild
+// takes the variant's layout index first.
+TEST(KernelObjectsRoomMap, RebuildSetsSvbkZeroAndTakesTheVariant) {
+    struct Case {
+        bool flag;
+        uint8_t layout;
+    } cases[] = {{false, 0x99}, {true, 0xD9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        Machine m;
+        m.map_game_bank(kCallerBank);
+        m.map_wram_bank(2);
+        m.write(0xCD23, {0x12});
+        m.write(0xCD2A, {0x12});
+        m.write(0xC6CC, {uint8_t(c.flag ? 0x20 : 0xDF)}); // game flag 0x15
+        m.write(0xCC49, {0x00});
+        m.write(0xCC4B, {0x99, 0x15, 0x00, 0x02});         // layout, room 0x15, variant 2
+        // The group's one change: the last cell, tile 0x77.
+        m.put_rom(4, 0x6005, {0x15, 0x60});
+        m.put_rom(4, 0x6015, {0x15, 0x10, 0xBF, 0x77, 0x00, 0x00});
+        m.put_rom(4, 0x6114, {0x24, 0x61});
+        m.put_rom(4, 0x6124, {0x00});
+        m.write(0xC715, {0x10});
+        kernel_listed::small_room_layouts(m);
+        m.put_wram(3, 0xDF00, std::vector<uint8_t>(0xC1, 0xEE));
+        m.run(0x3836);
+        EXPECT_EQ(m.read(0xCC4B), c.layout) << "room_layout_index";
+        const uint8_t* bank3 = m.t()->wram + 3 * 0x1000 + 0xF00;
+        for (uint16_t i = 0; i < 0xC0; i++) ASSERT_EQ(bank3[i], m.read(uint16_t(0xCF00 + i))) << std::hex << i;
+        EXPECT_EQ(bank3[0xBF], 0x77);
+        EXPECT_EQ(m.t()->wram_bank, 1) << "SVBK 0";
+        expect_caller_bank(m);
+    }
+}
+
 // The rooms with variants are those of map group 0 from 0x14 to 0x33 whose
 // (room - 4) AND 0x0F is below 4; the largest sum of room and offset,
 // 0x27 + 0xC8, stays below 0x100.

@@ -2,6 +2,7 @@
 // bank 3, and single streams with short and long references, flag bits from
 // bit 0 up, and the output length as the only end.
 #include "kernel_graphics.h"
+#include "tests/game/fixture/sound_tick.h"
 
 namespace {
 
@@ -122,6 +123,26 @@ TEST(Tilesets, DictionaryStreams) {
         EXPECT_EQ(m.wram_bank(), 6);
         EXPECT_EQ(m.cpu().vram_bank, 0);
     }
+}
+
+// Each group names the stream's bank in the shadow before its flag byte is
+// read: a sound tick landing there maps it back, not the caller's bank.
+TEST(Tilesets, FirstGroupUnderASoundTick) {
+    Machine m;
+    dictionaries(m);
+    m.put_rom(0x18, 0x5000, V{0x00} + lits(8, 0x31));
+    m.put_rom(0x09, 0x5000, V{0xFF} + lits(8, 0x91));
+    m.put_wram(6, 0xD330, repeat(9, 0xCC));
+    m.write(0xFF8C, {8, 0x00, 0x18});
+    m.write(0xFF8F, {0x17, 0x58, 0x5E});
+    m.map_bank(0x09);
+    gbx::sound_tick_in(m, 0xF9);
+    m.regs(0x99, 1, 2, 0xD3, 0x36, 0x50, 0x00);
+    ASSERT_TRUE(m.run(0x07DA));
+    const std::vector<gbx::Call> ticks = m.calls_of("func_0ce3");
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_EQ(ticks[0].shadow, 0x18);
+    EXPECT_EQ(m.wram(6, 0xD330, 9), lits(8, 0x31) + V{0xCC}) << "a length of 8 writes 8 bytes";
 }
 
 } // namespace

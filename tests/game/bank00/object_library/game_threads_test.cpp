@@ -125,6 +125,41 @@ TEST(GameThreads, TileMapStepKeepsTheCallersBank) {
     EXPECT_TRUE(m.zf() && m.cf());
 }
 
+// The frames end at their own RETs: the scripted-screen frame leaves B and
+// HL as its last step left them, the tile-map step no room music or area
+// byte written, and the special-mode update no record cleared.
+TEST(GameThreads, FramesTouchNothingPastTheirEnds) {
+    {
+        Machine m;
+        m.write(0xC4B6, {0xFF});
+        m.regs(0x11, 0x06, 0x33, 0x44, 0x55, 0x66, 0x77);
+        ASSERT_TRUE(m.run(0x2C61));
+        const std::vector<gbx::Call> last = m.calls_of("func_3445");
+        ASSERT_EQ(last.size(), 1u);
+        EXPECT_EQ(m.cpu().b, last[0].b);
+        EXPECT_EQ(m.cpu().hl, last[0].hl());
+    }
+    {
+        Machine m;
+        m.write(0xCC49, {0x00});       // map_group
+        m.write(0xCC4C, {0x00});       // room_index
+        m.write(0xCC61, {0xA5, 0x5A}); // room_area_byte, room_music
+        ASSERT_TRUE(m.run(0x3276));
+        EXPECT_EQ(m.bytes(0xCC61, 2), (Bytes{0xA5, 0x5A}));
+        EXPECT_TRUE(m.caller_bank_back());
+    }
+    // In a room change the tile changes return at once with A = 8, and the
+    // latch is still cleared.
+    Machine m;
+    m.write(0xCD00, {0x08});
+    m.write(0xC4B6, {0xFF});
+    m.ram(0xD3FF, {0x77});
+    ASSERT_TRUE(m.run(0x34A0));
+    EXPECT_EQ(m.read(0xC4B6), 0x00);
+    EXPECT_EQ(m.byte(0xD3FF), 0x77) << "the records kept";
+    EXPECT_TRUE(m.caller_bank_back());
+}
+
 TEST(GameThreads, SceneStepWraps) {
     for (uint8_t step : {0x05, 0xFF}) {
         Machine m;

@@ -101,6 +101,35 @@ TEST(ObjectMoves, FallWithAFloorTest) {
         }
 }
 
+// The fall's sums take in no carry: not one the caller leaves, nor the one
+// of a probe row past 0xFF, which still probes from x - 4.
+TEST(ObjectMoves, FallTakesInNoCarry) {
+    struct Case {
+        const char* what;
+        uint8_t y, x;
+        bool carry_in;
+        uint8_t solid_cell, probe_y, probe_x;
+    } cases[] = {
+        {"a carry at entry", 0x50, 0x48, true, 0x54, 0x58, 0x44},
+        {"the probe row past 0xFF", 0xFC, 0x14, false, 0x01, 0x04, 0x10},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        current(m);
+        m.ram(field(0x0A), {0x40, k.y, 0x00, k.x});
+        word(m, 0x14, 0x0180);
+        m.ram(uint16_t(0xCE00 | k.solid_cell), {0x0F});
+        m.regs(0x30, 8, 0, 0xD3, 0, 0, 0);
+        m.flags(false, false, false, k.carry_in);
+        ASSERT_TRUE(m.run(0x1F26));
+        EXPECT_TRUE(m.cf()) << "stopped";
+        EXPECT_EQ(m.cpu().b, k.probe_y);
+        EXPECT_EQ(m.cpu().c, k.probe_x);
+        EXPECT_EQ(m.bytes(field(0x0A), 2), (Bytes{0x40, k.y}));
+    }
+}
+
 // y += the word at +0x10, x += velocity_x, each with its fraction.
 TEST(ObjectMoves, VelocityMotion) {
     Machine m;

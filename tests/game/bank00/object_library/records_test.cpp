@@ -395,6 +395,32 @@ TEST(Deletion, GroundEffects) {
     }
 }
 
+// The tagged effect is the deletion's only one: the next free record stays
+// free. With none free nothing is written, not even past the records.
+TEST(Deletion, TaggedEffectAlone) {
+    {
+        Machine m;
+        current(m, 0x4B, 0x36);
+        m.ram(kRecord, {0x01, 0x33});
+        m.regs(0, 0, 0, 0xD5, 0, 0, 0);
+        ASSERT_TRUE(m.run(0x21EE));
+        EXPECT_TRUE(m.cf());
+        EXPECT_EQ(m.bytes(0xD240, 2), (Bytes{0x01, 0x0F}));
+        EXPECT_EQ(m.bytes(0xD340, 2), (Bytes{0x00, 0x00})) << "no second effect";
+        EXPECT_EQ(m.byte(kRecord), 0);
+    }
+    Machine m;
+    for (int p = 0xD2; p < 0xE0; p++) m.ram(uint16_t(p << 8 | 0x40), {0x01});
+    const Bytes past = Bytes(0x40, 0xCC);
+    m.put_wram(0, 0xC040, past);
+    current(m, 0x40, 0x50);
+    m.regs(0, 0x2A, 0x03, 0xD5, 0, 0, 0);
+    ASSERT_TRUE(m.run(0x24BD));
+    EXPECT_FALSE(m.zf());
+    EXPECT_EQ(m.cpu().a, 0xE0);
+    EXPECT_EQ(m.wram(0, 0xC040, 0x40), past) << "E040 on, the echo of C040";
+}
+
 // The fixed-offset helpers work on page D's class-0x00 or scripted record
 // whatever the current class is.
 TEST(Counters, FieldHelpers) {

@@ -2,6 +2,7 @@
 // glyph converter and the glyph entry of the text box engine, the banked
 // reads of the text stream and the text index, and the menu glyphs.
 #include "library.h"
+#include "tests/game/fixture/sound_tick.h"
 
 namespace {
 
@@ -253,6 +254,53 @@ TEST(TextHelpers, MenuGlyphs) {
         EXPECT_EQ(m.cpu().bc, 0x1100 | k.c);
         EXPECT_EQ(m.cpu().hl, 0x5566);
         EXPECT_TRUE(m.caller_bank_back());
+    }
+}
+
+// A sound tick maps back the bank the shadow names, so each banked read
+// names its bank there before the mapper: a tick landing between the two
+// writes, or while the bytes are read, finds it in the shadow.
+TEST(TextHelpers, BankedReadsUnderASoundTick) {
+    struct Case {
+        const char* what;
+        uint16_t entry;
+        uint8_t tima, bank;
+        uint16_t hl;
+    } cases[] = {
+        {"the text stream, before its byte is read", 0x1922, 0xFC, 0x1D, 0x6543},
+        {"the text index below 0x8000", 0x1936, 0xFA, 0x1C, 0x5000},
+        {"the text index from 0x8000", 0x1936, 0xF9, 0x1D, 0x8000},
+        {"the menu glyph rows", 0x19A5, 0xF0, 0x1C, 0},
+    };
+    const Bytes rows = glyph_rows();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.map_wram_bank(7);
+        m.put_wram(7, 0xD0D4, {0x1D});             // text_bank
+        m.put_wram(7, 0xD0F0, {0x11, 0x22, 0x1C}); // text_index_pointer
+        m.put_rom(0x1D, 0x6543, {0xA7});
+        m.put_rom(0x1C, 0x5000, {0x5C});
+        m.put_rom(0x1D, 0x4000, {0xD4});
+        m.put_rom(0x1C, 0x4050, rows);
+        for (uint16_t at : {0x4000, 0x4050, 0x5000, 0x6543}) m.put_rom(lib::kCallerBank, at, Bytes(32, 0xEE));
+        m.ram(0xCBBA, {0x0F});
+        m.ram(0xC600, Bytes(34, 0xEE));
+        sound_tick_in(m, k.tima);
+        if (k.entry == 0x19A5) m.regs(0x05, 0x11, 0x01, 0xC6, 0x00, 0x55, 0x66);
+        else m.regs(0x77, 0x11, 0x22, 0x33, 0x44, uint8_t(k.hl >> 8), uint8_t(k.hl));
+        ASSERT_TRUE(m.run(k.entry));
+        const std::vector<lib::Call> ticks = m.calls_of("func_0ce3");
+        ASSERT_FALSE(ticks.empty());
+        EXPECT_EQ(ticks[0].shadow, k.bank);
+        if (k.entry == 0x19A5) {
+            EXPECT_EQ(ticks[0].rom_bank, k.bank);
+            Bytes want;
+            for (int i = 0; i < 16; i++) want.insert(want.end(), 2, uint8_t(rows[size_t(i)] ^ 0x0F));
+            EXPECT_EQ(m.bytes(0xC600, 32), want);
+        } else {
+            EXPECT_EQ(m.cpu().a, k.entry == 0x1922 ? 0xA7 : k.bank == 0x1C ? 0x5C : 0xD4);
+        }
     }
 }
 

@@ -226,6 +226,34 @@ TEST(ScreenServices, RunnerRunsTheKindHandler) {
     }
 }
 
+// The hook gives the caller back its bank and WRAM bank, and B and C name
+// them, whatever the frame left: the second name's frame selects WRAM bank 4
+// and the START press sets C to the kind it opens.
+TEST(ScreenServices, HookGivesBackTheCallersBanks) {
+    struct Case {
+        const char* what;
+        uint8_t kind, pressed;
+    } cases[] = {{"the second name's frame", 0x07, 0x00}, {"START opens the inventory", 0x00, ms::kStart}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.ram(kKind, {k.kind, 0x01});
+        m.ram(kFade, {0x01});
+        m.ram(0xCBB3, {0x01, 0x01});
+        m.ram(kPressed, {k.pressed});
+        m.ram(kFlagsByte1, {0x04});
+        m.map_game_bank(0x05);
+        m.map_wram_bank(2);
+        m.run(kHook);
+        EXPECT_EQ(m.byte(kKind), k.kind ? k.kind : 0x01);
+        EXPECT_EQ(m.shadow_bank(), 0x05);
+        EXPECT_EQ(m.mapped_bank(), 0x05);
+        EXPECT_EQ(m.wram_bank(), 2);
+        EXPECT_EQ(m.translated()->b, 0x05);
+        EXPECT_EQ(m.translated()->c, m.read(0xFF70));
+    }
+}
+
 // The close: the runner's next state, 0x55 except for kind 3, the text box
 // flag cleared and the fade to white.
 TEST(ScreenServices, CloseSubscreen) {

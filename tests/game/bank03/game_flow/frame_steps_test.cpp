@@ -94,6 +94,37 @@ TEST(FrameSteps, ReducedVariantsRunTheirPartOfTheWorld) {
     }
 }
 
+// The bank writes name the shadow alone: hardware_type and save_slot beside
+// it are kept by every variant.
+TEST(FrameSteps, BytesBesideTheShadowKept) {
+    for (uint16_t entry : {0x3382, 0x3420, 0x3445, 0x3460}) {
+        SCOPED_TRACE(entry);
+        Machine m;
+        prepared(m, 0xD1, 0xFF);
+        m.write(0xFF96, {0x5A});
+        m.write(0xFF98, {0xA5});
+        ASSERT_TRUE(m.run(entry));
+        EXPECT_EQ(m.read(0xFF96), 0x5A);
+        EXPECT_EQ(m.read(0xFF98), 0xA5);
+        expect_frame_end(m);
+    }
+}
+
+// Between two steps only A and the bank change: the camera step finds the
+// registers the trail step left, with A = 0.
+TEST(FrameSteps, CameraStepFindsTheTrailStepsRegisters) {
+    Machine m;
+    prepared(m, 0xD0, 0x00);
+    ASSERT_TRUE(m.run(0x3382));
+    const std::vector<gbx::Call> trail = m.calls_of("func_01_48da"), camera = m.calls_of("func_126c");
+    ASSERT_EQ(trail.size(), 1u);
+    ASSERT_EQ(camera.size(), 1u);
+    EXPECT_EQ(camera[0].a, 0);
+    EXPECT_EQ(camera[0].bc(), trail[0].bc());
+    EXPECT_EQ(camera[0].de(), trail[0].de());
+    EXPECT_EQ(camera[0].hl(), trail[0].hl());
+}
+
 // After the scripted-object loop the next step runs with whatever bank the
 // last handler left: here bank 0x0A.
 TEST(FrameSteps, AnimationFramesRunInTheBankTheLoopLeft) {

@@ -4,6 +4,7 @@
 // sprites, Start and time-out, the restart of the loop, and the end of the
 // main thread when the menu thread takes over.
 #include "flow.h"
+#include "runtime/dispatch.h"
 
 namespace {
 
@@ -292,6 +293,32 @@ TEST(GameStates, StartOnTheTitleHandsTheGameToTheMenuThread) {
     EXPECT_EQ(m.read(0xC2EC) | m.read(0xC2ED) << 8, 0x19DD);
     EXPECT_EQ(m.bytes(0xCBB3, 16), V(16, 0)) << "the menu thread's clear";
     EXPECT_EQ(m.bytes(kState, 2), (V{3, 3})) << "the state stays";
+}
+
+// The main thread counts the screen's frame byte at the top of every pass,
+// whatever registers the state step left when it waited.
+TEST(GameStates, MainThreadCountsEveryPass) {
+    Machine m;
+    prepared(m, 4, 0);
+    m.write(0xFF80, V(GB_CANONICAL_OAM_DMA_ROUTINE, GB_CANONICAL_OAM_DMA_ROUTINE + sizeof GB_CANONICAL_OAM_DMA_ROUTINE));
+    m.write(0xC485, {0x91, 0, 0, 0, 7, 0xC7});
+    m.write(0xC497, {0x91, 0, 0, 0, 7, 0xC7});
+    m.write(0xFF0F, {0});
+    m.write(0xFFFF, {0x01});
+    m.set([](GBContext* x) { x->ime = 1; });
+    m.write(0xC2E0, {0x02, 0x00, 0x80, 0xC1, 0x4E, 0x2C, 0, 0,
+                     0x00, 0x00, 0x20, 0xC2, 0xBE, 0x08, 0, 0,
+                     0x00, 0x00, 0x70, 0xC2, 0xBE, 0x08, 0, 0,
+                     0x00, 0x00, 0xC0, 0xC2, 0x2B, 0x32, 0, 0});
+    m.write(0xC49E, {0x00});
+    m.write(0xCBB7, {0xFE});
+    m.watch("func_03_4cc9");
+    m.end_in_frame(2);
+    m.map_game_bank(0x3F);
+    ASSERT_TRUE(m.run(0x090F, 20'000'000));
+    const std::vector<gbx::Call> steps = m.calls_of("func_03_4cc9");
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(m.read(0xCBB7), 0x01) << "counted once a pass, wrapping";
 }
 
 } // namespace

@@ -268,6 +268,25 @@ TEST(RoomPicture, CombinedCellThroughTheHomeBank) {
     EXPECT_EQ(m.de(), 0x1234);
 }
 
+// Command 4 of a tile-command list draws the cell through the home bank's
+// wrapper, whose copy loops move HL: the list goes on from its own next
+// command, with carry.
+TEST(RoomPicture, CombinedCellAsATileCommand) {
+    Machine m;
+    metatiles(m);
+    m.ram(0xCD08, {0x00, 0x10});
+    m.write(0xFFA3, {0x10});
+    m.write(0xC600, {0x04, 0x23, 0x42, 0x81, 0x02, 0x00}); // cell, base, second, mode; the end
+    m.map_wram_bank(6);
+    m.map_game_bank(0x14);
+    m.regs(0, 0x55, 0x66, 0x12, 0x34, 0xC6, 0x00);
+    ASSERT_TRUE(m.run(0x3D87));
+    EXPECT_EQ(m.read(0xFFA3), 0x10 + 13) << "the cell's job";
+    EXPECT_EQ(m.hl(), 0xC605) << "the next command";
+    EXPECT_TRUE(m.translated()->f_c);
+    EXPECT_EQ(m.wram_bank(), 6);
+}
+
 // A change all the way to VRAM: the consumer's job, run by the VBlank job
 // loop, writes the cell's tiles and attributes at its BG-map place.
 TEST(RoomPicture, ChangeReachesVram) {

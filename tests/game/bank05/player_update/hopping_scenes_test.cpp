@@ -204,4 +204,19 @@ TEST(PlayerHoppingScenes, RideToThePoint) {
     EXPECT_EQ(b.field(kD100, pu::kParam), 0x0C);
 }
 
+// The hop values: speed_z 0xFE80, sub_state 1, counter 8, speed 0x50, on
+// the record of page D; DE is left as found.
+TEST(PlayerHoppingScenes, HopValues) {
+    Machine m(0x0A, 3);
+    m.ram(kD100 + 0x14, {0x11, 0x22});
+    m.set([](GBContext* x) { x->e = 0x77; });
+    m.run("func_05_707a", 0xD1);
+    EXPECT_EQ(m.word16(kD100 + 0x14), 0xFE80);
+    EXPECT_EQ(m.field(kD100, pu::kSubState), 1);
+    EXPECT_EQ(m.byte(kD100 + 0x06), 8);
+    EXPECT_EQ(m.field(kD100, pu::kSpeed), 0x50);
+    EXPECT_EQ(m.t()->d, 0xD1);
+    EXPECT_EQ(m.t()->e, 0x77);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // the random jump, the room-flag ends, the copy run in RAM and the calls
 // into bank 0x15.
 #include "script_interpreter.h"
+#include "tests/game/fixture/sound_tick.h"
 
 namespace {
 
@@ -135,6 +136,38 @@ TEST(FlowCommands, RunCopiedScript) {
     EXPECT_EQ(m.pointer(), 0xC302);
     for (int n = 1; n < 7; n++) EXPECT_FALSE(m.frame());
     EXPECT_TRUE(m.frame()) << "the copy's end byte after the wait";
+}
+
+// The copy's bank is named in the shadow, so a sound tick landing in the
+// copy maps it back; bank 0x0B is named again before the copy runs, and the
+// bytes beside the shadow are kept.
+TEST(FlowCommands, CopiedScriptUnderASoundTick) {
+    std::vector<uint8_t> source(256);
+    for (int i = 0; i < 256; i++) source[i] = uint8_t(i * 7 + 3);
+    source[0] = 0xD7;
+    source[1] = 0x07;
+    Machine m;
+    m.put_rom(0x14, 0x5000, source);
+    m.put_rom(0x0B, 0x5000, std::vector<uint8_t>(256, 0xEE));
+    m.write(0xFF96, {0x5A});
+    m.write(0xFF98, {0xA5});
+    m.watch("func_0b_4000");
+    m.script({0x83, 0x14, 0x00, 0x50, 0xD7, 0x01});
+    gbx::sound_tick_in(m, 0x00);
+    EXPECT_FALSE(m.frame());
+    const std::vector<gbx::Call> ticks = m.calls_of("func_0ce3");
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_EQ(ticks[0].shadow, 0x14);
+    EXPECT_EQ(ticks[0].rom_bank, 0x14);
+    EXPECT_EQ(m.wram(0, 0xC300, 256), source);
+    const std::vector<gbx::Call> steps = m.calls_of("func_0b_4000");
+    ASSERT_EQ(steps.size(), 2u) << "the command and the copy's first item";
+    for (const gbx::Call& c : steps) {
+        EXPECT_EQ(c.shadow, 0x0B);
+        EXPECT_EQ(c.rom_bank, 0x0B);
+    }
+    EXPECT_EQ(m.read(0xFF96), 0x5A);
+    EXPECT_EQ(m.read(0xFF98), 0xA5);
 }
 
 // E0 address and E1 address, p: the routine with bank 0x15 mapped, A = E =

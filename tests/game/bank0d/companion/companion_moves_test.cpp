@@ -212,6 +212,30 @@ TEST(CompanionMoves, GrabLiftsAndThrowsTheCharacter) {
     EXPECT_EQ(m.field(kLocal34), 0);
 }
 
+// The throw ends its step: a touch in the same frame lifts the character
+// beside the companion where it stood, not above the leader where a stun
+// would put it, and starts the count again.
+TEST(CompanionMoves, TouchInTheFrameOfTheThrow) {
+    Machine m(5, 0);
+    m.leader(kAngle, 0);
+    ASSERT_TRUE(m.step().ok);
+    m.leader(kSubState, 2);
+    ASSERT_TRUE(m.step().ok);
+    m.write(kPlayer + kPlayerZ, {0x00});
+    for (int n = 1; n <= 9; n++) {
+        SCOPED_TRACE(n);
+        const uint8_t y = m.field(kY), x = m.field(kX);
+        m.field(kCollisionResult, n == 1 || n == 9 ? 0x80 : 0x81);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kLocal34), n == 9 ? 8 : 9 - n);
+        if (n == 9) {
+            EXPECT_EQ(m.read(kPlayer + kY), uint8_t(y - 4));
+            EXPECT_EQ(m.read(kPlayer + kX), x);
+            EXPECT_EQ(m.read(kPlayer + kPlayerZ), 0xF0) << "two lifts";
+        }
+    }
+}
+
 // The throw timer runs only in the jump: a pattern that ends first keeps the
 // count for the next jump grab.
 TEST(CompanionMoves, PendingThrowWaitsForTheNextJump) {
