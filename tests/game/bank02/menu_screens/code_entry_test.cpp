@@ -213,4 +213,21 @@ TEST(SecondNameSubscreen, StepsAndResult) {
     }
 }
 
+// An old second name of six characters is replaced whole by the new one,
+// and the ornaments are drawn on that frame too. The sound queue's write
+// index wraps with the 0x56 (it was at its last cell).
+TEST(SecondNameSubscreen, ReplacesAllSixBytes) {
+    Codes n;
+    n.watch("func_02_4c97");
+    n.ram(kKind, {0x07, 0x01});
+    n.ram(kState, {0x00, 0x02});
+    n.ram(0xC609, {'O', 'L', 'D', 'N', 'A', 'M', 0x5E});
+    n.put_wram(4, 0xD7A0, {'N', 'E', 'W', 0x20, 0x20, 0x33});
+    n.write(0xFFB3, {0xAF});
+    n.run("func_02_44a0");
+    EXPECT_EQ(n.bytes(0xC609, 7), Bytes({'N', 'E', 'W', 0x00, 0x00, 0x00, 0x5E}));
+    EXPECT_EQ(n.byte(kResult), 0x00);
+    EXPECT_EQ(n.count("func_02_4c97"), 1u);
+}
+
 } // namespace

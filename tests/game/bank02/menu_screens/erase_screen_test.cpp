@@ -22,12 +22,14 @@ struct Erase : Machine {
 
 TEST(EraseScreen, SetUpPutsTheCursorOnTheBackRow) {
     Erase m;
+    m.watch("func_02c1");
     m.ram(kCursor, {0x01, 0x01});
     m.run("func_02_4399");
     EXPECT_EQ(m.bytes(kState, 2), Bytes({0x04, 0x01}));
     EXPECT_EQ(m.bytes(kLayout, 3), Bytes({0x04, 0x03, 0x80}));
     ASSERT_EQ(m.calls_of("func_0602").size(), 2u);
     EXPECT_EQ(m.calls_of("func_0602")[0].a, 0xA4);
+    EXPECT_EQ(m.count("func_02c1"), 1u) << "the LCD off for the load";
     EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0x06);
     for (const char* name : {"func_02_499a", "func_02_49e2", "func_02_4a0a", "func_02_4a57", "func_02_4ce9"})
         EXPECT_EQ(m.count(name), 1u) << name;
@@ -53,6 +55,7 @@ TEST(EraseScreen, ChoiceAndConfirmation) {
         {"cancel", 2, 1, 0x80, ms::kA, 1, 0, 1, 0x00, -1, {}},
         {"erase", 2, 2, 0x01, ms::kStart, 4, 3, 2, 0x01, -1, {}},
         {"to erase", 2, 2, 0x00, ms::kRight, 4, 2, 2, 0x01, -1, {0x84}},
+        {"B with cancel shown", 2, 2, 0x00, ms::kB, 4, 1, 2, 0x80, -1, {0x50}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -100,6 +103,26 @@ TEST(EraseScreen, CountdownDrainsThenErases) {
     ASSERT_EQ(m.count("func_09bc"), 1u);
     EXPECT_EQ(m.calls_of("func_09bc")[0].high(0xFF98), 0x01);
     EXPECT_EQ(m.wram(4, 0xD782, 1)[0], 0x0C) << "other slots untouched";
+}
+
+// A drained quarter sounds 0x57 only where it leaves whole hearts; the
+// timer counts down.
+TEST(EraseScreen, CountdownSoundsAtWholeHearts) {
+    struct Case {
+        uint8_t quarters, sound;
+    } cases[] = {{0x05, 1}, {0x06, 0}, {0x04, 0}, {0x01, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.quarters));
+        Erase m;
+        m.put_wram(4, 0xD780, {0x00, 0, 0x0C, 0x0C, 0, 0, 0, 0, 0x00, 0, k.quarters, 0x10, 0, 0, 0, 0});
+        m.ram(kState, {0x04, 0x03});
+        m.ram(kCursor, {0x01, 0x01, 0x00, 0x03});
+        m.write(0xFF98, {0x01});
+        m.run("func_02_4399");
+        EXPECT_EQ(m.byte(kTimer), 0x02);
+        EXPECT_EQ(m.wram(4, 0xD78A, 1)[0], k.quarters - 1);
+        EXPECT_EQ(m.sounds(), k.sound ? Bytes({0x57}) : Bytes{});
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@ struct NewFile : Machine {
 
 TEST(NewFileMenu, SetUp) {
     NewFile m;
+    m.watch("func_02c1");
     m.ram(kState, {0x05, 0x00});
     m.ram(kLayout, {0x01, 0x02, 0x01});
     m.run("func_02_423d");
@@ -29,6 +30,7 @@ TEST(NewFileMenu, SetUp) {
     ASSERT_EQ(loads.size(), 2u);
     EXPECT_EQ(loads[0].a, 0xA7);
     EXPECT_EQ(loads[1].a, 0xA6);
+    EXPECT_EQ(m.call_names().front(), "func_02c1") << "the LCD off before the loads";
     ASSERT_EQ(m.calls_of("func_05b6").size(), 1u);
     EXPECT_EQ(m.calls_of("func_05b6")[0].a, 0x08);
     EXPECT_EQ(m.count("func_02_4a57"), 1u);
@@ -46,6 +48,7 @@ TEST(NewFileMenu, Choice) {
         {0, ms::kDown | ms::kA, 5, 1, {0x84}}, {1, ms::kB, 1, 1, {}},        {2, ms::kSelect | ms::kA, 1, 2, {}},
         {0, ms::kA, 2, 0, {0x56}},          {1, ms::kStart, 6, 1, {0x56}},  {2, ms::kA, 7, 2, {0x56}},
         {1, ms::kLeft | ms::kRight, 5, 1, {}},
+        {2, ms::kUp, 5, 1, {0x84}},         {1, ms::kUp, 5, 0, {0x84}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.cursor) * 256 + k.pressed);
@@ -99,6 +102,34 @@ TEST(NewFileByName, CreatesTheFileOnlyForAName) {
             EXPECT_EQ(Bytes(p, p + 0x550), named ? block : Bytes(0x550, 0x77)) << std::hex << copy;
         }
     }
+}
+
+// Step 1 is the name entry's frame: with nothing pressed it only marks the
+// screen's input result.
+TEST(NewFileByName, TheNameStepRunsTheEntry) {
+    NewFile m;
+    m.watch("func_02_4696");
+    m.ram(kState, {0x02, 0x01});
+    m.ram(0xC482, {0x00});
+    m.ram(0xCCA3, {0x00});
+    m.run("func_02_4470");
+    EXPECT_EQ(m.count("func_02_4696"), 1u);
+    EXPECT_EQ(m.byte(0xCCA3), 0x01) << "input_screen_result";
+    EXPECT_EQ(m.count("func_02_47de"), 1u);
+    EXPECT_EQ(m.bytes(kState, 2), Bytes({0x02, 0x01}));
+}
+
+// Six bytes of a name without an end are taken and no more; the new game
+// then ends the name at its sixth and sets item 2 after it.
+TEST(NewFileByName, TakesSixBytesOfTheName) {
+    NewFile m;
+    m.write(0xFF98, {0x02});
+    m.put_wram(4, 0xD7A0, {'A', 'B', 'C', 'D', 'E', 'F', 'X', 'Y'});
+    m.ram(0xC602, Bytes(8, 0x20));
+    m.ram(kState, {0x02, 0x02});
+    m.run("func_02_4470");
+    EXPECT_EQ(m.count("func_09b0"), 1u);
+    EXPECT_EQ(m.bytes(0xC602, 8), Bytes({'A', 'B', 'C', 'D', 'E', 0x00, 0x01, 0x20}));
 }
 
 } // namespace

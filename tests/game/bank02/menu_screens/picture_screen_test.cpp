@@ -24,6 +24,7 @@ TEST(PictureScreen, SetUp) {
     EXPECT_EQ(m.count("func_3171"), 1u);
     EXPECT_EQ(m.byte(kFade), 0x02);
     EXPECT_EQ(m.vram(1, 0x8800, 16), Bytes(16, 0x00)) << "all VRAM cleared";
+    for (uint16_t map : {0x9800, 0x9C00, 0x9FFF}) EXPECT_EQ(m.vram(1, map, 1), Bytes{0x80}) << "both maps in front";
     EXPECT_EQ(m.io(0xFF40), 0xC3);
 }
 

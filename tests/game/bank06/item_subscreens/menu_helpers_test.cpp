@@ -119,8 +119,10 @@ TEST(MenuHelpers, ThingPictures) {
     struct Case {
         uint8_t code, level;
         int block;  // -1: nothing drawn
+        bool carry = false; // as the caller left it, which nothing here may add
     } cases[] = {{0x05, 0, 0x05}, {0x3F, 0, 0x3F}, {0x45, 0, 0x40}, {0xFD, 0, 0x40},
-                 {0xFE, 3, 0x43}, {0xFE, 0, 0x40}, {0xFF, 2, -1}};
+                 {0xFE, 3, 0x43}, {0xFE, 0, 0x40}, {0xFF, 2, -1},
+                 {0x45, 3, 0x40, true}, {0xFE, 2, 0x42, true}, {0x05, 1, 0x05, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.code));
         Machine m;
@@ -131,7 +133,7 @@ TEST(MenuHelpers, ThingPictures) {
         m.ram(kLevel2C, {c.level});
         m.put_wram(4, 0xD120, Bytes(0x40, 0x77));
         m.put_wram(4, 0xD520, Bytes(0x40, 0x77));
-        m.set([&c](GBContext* x) { x->a = c.code; x->d = 0xD1; x->e = 0x26; });
+        m.set([&c](GBContext* x) { x->a = c.code; x->d = 0xD1; x->e = 0x26; x->f_c = c.carry; });
         m.go("func_02_722f");
         const uint8_t b = uint8_t(c.block);
         const bool drawn = c.block >= 0;
