@@ -295,4 +295,28 @@ TEST(TileActions, MarkedCellWithAnActWithoutObject) {
     EXPECT_EQ(m.calls_of("func_06_47c8").size(), 0u);
 }
 
+// What a reaction leaves beside its result: no drop leaves marked_cell
+// alone, and a tile that changes touches nothing on page DB.
+TEST(TileActions, LeavesTheRestAlone) {
+    {
+        SCOPED_TRACE("no item dropped");
+        Machine m;
+        gbx::drop_kind(m, 3, 0xFF);
+        m.put_rom(0x06, 0x76E4 + 5, {0xFF, 0xFF, 0x3F, 0x1F, 0x00});
+        m.ram(kTiles + 0x13, {0x21});
+        EXPECT_TRUE(m.act(0x01, 0x10, 0x30));
+        ASSERT_EQ(m.calls_of("func_06_47ef").size(), 1u);
+        EXPECT_EQ(m.byte(kMarked), 0xFF);
+    }
+    {
+        SCOPED_TRACE("tile changed");
+        Machine m;
+        m.ram(kTiles + 0x5A, {0x21});
+        m.ram(0xDB00, Bytes(0x100, 0x00));
+        EXPECT_TRUE(m.act(0x01, 0x58, 0xA8));
+        ASSERT_EQ(m.calls_of("func_3a52").size(), 1u);
+        EXPECT_EQ(m.ram_bytes(0xDB00, 0x100), Bytes(0x100, 0x00));
+    }
+}
+
 } // namespace

@@ -568,4 +568,20 @@ TEST(TileInFront, SpawningTile) {
     }
 }
 
+// A block pushed against a wall leaves the mapper as it was (the offsets
+// table lies where a write would pick the cartridge RAM bank).
+TEST(TileInFront, BlockedPushLeavesTheMapper) {
+    for (uint8_t pose : {0, 1, 2, 3}) {
+        SCOPED_TRACE(int(pose));
+        Machine m(3, 0x1C);
+        m.ram(kPose, {pose});
+        m.ram(kAngle, {uint8_t(pose * 8)});
+        m.ram(kCollision, Bytes(0xB0, 0x01));
+        const uint8_t bank = m.t()->ram_bank;
+        m.frame();
+        EXPECT_EQ(m.byte(0xD140), 0x00);
+        EXPECT_EQ(m.t()->ram_bank, bank);
+    }
+}
+
 } // namespace
