@@ -295,8 +295,8 @@ TEST(TileActions, MarkedCellWithAnActWithoutObject) {
     EXPECT_EQ(m.calls_of("func_06_47c8").size(), 0u);
 }
 
-// What a reaction leaves beside its result: no drop leaves marked_cell
-// alone, and a tile that changes touches nothing on page DB.
+// What a reaction leaves beside its result: no drop leaves marked_cell and
+// the mapper alone, and a tile that changes touches nothing on page DB.
 TEST(TileActions, LeavesTheRestAlone) {
     {
         SCOPED_TRACE("no item dropped");
@@ -304,9 +304,11 @@ TEST(TileActions, LeavesTheRestAlone) {
         gbx::drop_kind(m, 3, 0xFF);
         m.put_rom(0x06, 0x76E4 + 5, {0xFF, 0xFF, 0x3F, 0x1F, 0x00});
         m.ram(kTiles + 0x13, {0x21});
+        const uint8_t bank = m.translated()->ram_bank;
         EXPECT_TRUE(m.act(0x01, 0x10, 0x30));
         ASSERT_EQ(m.calls_of("func_06_47ef").size(), 1u);
         EXPECT_EQ(m.byte(kMarked), 0xFF);
+        EXPECT_EQ(m.translated()->ram_bank, bank) << "the class table lies where a write picks the RAM bank";
     }
     {
         SCOPED_TRACE("tile changed");
