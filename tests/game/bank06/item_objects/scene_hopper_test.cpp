@@ -61,6 +61,18 @@ TEST(SecondCharacterDispatch, ByTheIdAtD101) {
     }
 }
 
+// A carry left set on entry picks the same behaviour.
+TEST(SecondCharacterDispatch, CarrySetOnEntry) {
+    Machine m;
+    m.watch("func_06_6c0a");
+    m.watch("func_06_69d8");
+    m.ram(0xD100, {0x01, 0x10, 0x01});
+    m.set([](GBContext* x) { x->f_c = 1; });
+    m.run("func_06_69c9", 0xD1);
+    EXPECT_EQ(m.calls_of("func_06_6c0a").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_06_69d8").size(), 0u);
+}
+
 TEST(SceneHopper, OnTheSpotCuesInTheRhythmOfItsAnimation) {
     Machine m(0);
     m.ram(kCue, {0x55});

@@ -82,4 +82,19 @@ TEST(SecondCharacterSteps, SetUp) {
     EXPECT_EQ(m.mapped_bank(), 6);
 }
 
+// The facing step takes no carry into its sum: a carry left set changes
+// nothing at angle 4 (turns) or 5 (does not).
+TEST(SecondCharacterSteps, FacingStepWithCarrySet) {
+    for (uint8_t angle : {0x04, 0x05}) {
+        SCOPED_TRACE(int(angle));
+        Machine m;
+        m.field(0xD1, iob::kAngle, angle);
+        m.field(0xD1, iob::kDirection, 0x07);
+        m.set([angle](GBContext* x) { x->a = angle; x->f_c = 1; });
+        m.run("func_06_6d89", 0xD1);
+        EXPECT_EQ(m.field(0xD1, iob::kDirection), angle == 0x04 ? 0x00 : 0x07);
+        EXPECT_EQ(m.calls_of("func_2a51").size(), angle == 0x04 ? 1u : 0u);
+    }
+}
+
 } // namespace

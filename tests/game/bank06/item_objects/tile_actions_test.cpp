@@ -210,4 +210,115 @@ TEST(TileActions, ObjectOfARecord) {
     }
 }
 
+// A later map group gives back the build-time tile only for tile 0x10; a
+// tile that becomes none is counted only when it is 0xF2, and its own
+// effects byte (not the tile) asks for the bookkeeping.
+TEST(TileActions, LaterGroupsAndTilesThatStay) {
+    {
+        SCOPED_TRACE("group 3, tile 0x21: the record's tile");
+        Machine m;
+        m.ram(kTiles + 0x11, {0x21});
+        m.ram(kMapGroup, {3});
+        m.put_wram(3, 0xDF11, {0x30});
+        EXPECT_TRUE(m.act(0x01, 0x10, 0x10));
+        ASSERT_EQ(m.calls_of("func_1414").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_1414")[0].b, 0x04);
+        ASSERT_EQ(m.calls_of("func_3a52").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_3a52")[0].a, 0x04);
+    }
+    {
+        SCOPED_TRACE("tile 0x23 as record 2: not counted, bookkept");
+        Machine m;
+        m.put_rom(0x06, 0x75CC + 8, {0x23, 0x02, 0x00});
+        m.ram(kTiles + 0x11, {0x23});
+        m.ram(kF2Count, {0x05});
+        EXPECT_TRUE(m.act(0x06, 0x10, 0x10));
+        EXPECT_EQ(m.byte(kF2Count), 0x05);
+        EXPECT_EQ(m.calls_of("func_3a52").size(), 0u);
+        ASSERT_EQ(m.calls_of("func_111f").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_111f")[0].a, 0x23);
+    }
+}
+
+// With every class-0x40 record in use the maker writes nothing, not even
+// through page E0 onto C041-C04D; and it makes no drop after the object.
+TEST(TileActions, ObjectWithoutRecords) {
+    Machine m;
+    for (uint16_t page = 0xD2; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0x40), {0x01});
+    m.ram(0xC041, Bytes(13, 0x5A));
+    m.ram(0xD700, {0x01, 0x10, 0x00, 0x1A});
+    m.ram(0xD70B, {0x44, 0x00, 0x66});
+    m.run("func_06_47bb", 0xD7);
+    EXPECT_EQ(m.ram_bytes(0xC041, 13), Bytes(13, 0x5A));
+    EXPECT_EQ(m.field(0xD3, iob::Field(0x41)), 0x00);
+
+    Machine one;
+    one.ram(0xD700, {0x01, 0x10, 0x00, 0x1A});
+    one.ram(0xD70B, {0x44, 0x00, 0x66});
+    one.run("func_06_47bb", 0xD7);
+    EXPECT_EQ(one.calls_of("func_16ba").size(), 0u) << "no drop after the object";
+}
+
+// A drop lands at the cell's centre and leaves D as it was; with every
+// secondary record in use nothing is written, not even through page E0.
+TEST(TileActions, DropPlaceAndFullRecords) {
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full);
+        Machine m;
+        gbx::drop_kind(m, 3, 0x05);
+        gbx::own_item(m, 0x20);
+        m.put_rom(0x06, 0x76E4 + 5, {0xFF, 0xFF, 0x3F, 0x1F, 0x00});
+        m.ram(kTiles + 0x53, {0x21});
+        if (full) {
+            for (uint16_t page = 0xD0; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0xC0), {0x01});
+        }
+        m.ram(0xC0C0, Bytes(16, 0x5A));
+        EXPECT_TRUE(m.act(0x01, 0x50, 0x30));
+        EXPECT_EQ(m.translated()->d, 0xD0);
+        EXPECT_EQ(m.ram_bytes(0xC0C0, 16), Bytes(16, 0x5A));
+        if (full) continue;
+        EXPECT_EQ(m.ram_bytes(0xD0C0, 3), (Bytes{0x01, 0x01, 0x05}));
+        EXPECT_EQ(m.field(0xD0, iob::Field(0xCB)), 0x58);
+        EXPECT_EQ(m.field(0xD0, iob::Field(0xCD)), 0x38);
+    }
+}
+
+// The marked cell skips the drop only: an act that makes no object makes
+// none there either.
+TEST(TileActions, MarkedCellWithAnActWithoutObject) {
+    Machine m;
+    m.put_rom(0x06, 0x76E4 + 5, {0xFF, 0xFF, 0x3F, 0x55, 0x04});
+    m.ram(kTiles + 0x11, {0x21});
+    m.ram(kMarked, {0x11});
+    EXPECT_TRUE(m.act(0x08, 0x10, 0x10));
+    EXPECT_EQ(m.byte(kMarked), 0xFF);
+    EXPECT_EQ(m.calls_of("func_06_47c8").size(), 0u);
+}
+
+// What a reaction leaves beside its result: no drop leaves marked_cell and
+// the mapper alone, and a tile that changes touches nothing on page DB.
+TEST(TileActions, LeavesTheRestAlone) {
+    {
+        SCOPED_TRACE("no item dropped");
+        Machine m;
+        gbx::drop_kind(m, 3, 0xFF);
+        m.put_rom(0x06, 0x76E4 + 5, {0xFF, 0xFF, 0x3F, 0x1F, 0x00});
+        m.ram(kTiles + 0x13, {0x21});
+        const uint8_t bank = m.translated()->ram_bank;
+        EXPECT_TRUE(m.act(0x01, 0x10, 0x30));
+        ASSERT_EQ(m.calls_of("func_06_47ef").size(), 1u);
+        EXPECT_EQ(m.byte(kMarked), 0xFF);
+        EXPECT_EQ(m.translated()->ram_bank, bank) << "the class table lies where a write picks the RAM bank";
+    }
+    {
+        SCOPED_TRACE("tile changed");
+        Machine m;
+        m.ram(kTiles + 0x5A, {0x21});
+        m.ram(0xDB00, Bytes(0x100, 0x00));
+        EXPECT_TRUE(m.act(0x01, 0x58, 0xA8));
+        ASSERT_EQ(m.calls_of("func_3a52").size(), 1u);
+        EXPECT_EQ(m.ram_bytes(0xDB00, 0x100), Bytes(0x100, 0x00));
+    }
+}
+
 } // namespace

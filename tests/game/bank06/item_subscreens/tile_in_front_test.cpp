@@ -71,6 +71,7 @@ TEST(TileInFront, ListsByRoomType) {
         {3, 0x75, "func_06_4197", 0x52}, {3, 0x76, "func_06_4197", 0x62}, {3, 0x30, "func_06_42ae", 0x23},
         {3, 0x31, "func_06_42ae", 0x23}, {3, 0x32, "func_06_42ae", 0x23}, {3, 0xF2, "func_06_40b4", 0x05},
         {2, 0x01, nullptr, 0},
+        {5, 0x1E, nullptr, 0},
     };
     const char* kinds[] = {"func_06_410e", "func_06_4162", "func_06_4197", "func_06_42ae", "func_06_402d",
                            "func_06_40b4", "func_06_41e8", "func_06_4257", "func_06_4286"};
@@ -143,6 +144,7 @@ TEST(TileInFront, PushCheck) {
         {0x00, 0x1F, 0x58, 0x58, false}, {0x00, 0xFF, 0x58, 0x58, false}, {0x00, 0x00, 0x52, 0x52, false},
         {0x00, 0x00, 0x5E, 0x51, false}, {0x00, 0x00, 0x5F, 0x5E, false}, {0x00, 0x00, 0x53, 0x50, true},
         {0x00, 0x00, 0x50, 0x5D, true},  {0x00, 0x00, 0x5E, 0x53, true},
+        {0x00, 0x01, 0x58, 0x58, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.pose) << " " << int(c.angle) << " " << int(c.y) << " "
@@ -218,7 +220,74 @@ TEST(TileInFront, PushBlockRefusals) {
         EXPECT_EQ(m.hints(), c.hint ? Bytes{3} : Bytes{});
         EXPECT_EQ(m.took(), c.hint) << "a hint shown takes the frame";
         EXPECT_EQ(m.byte(kCounter), 0x14);
+        EXPECT_EQ(m.byte(kPose), c.pose);
     }
+}
+
+// The cell a block is pushed to, at positions where one more pixel either
+// way would be the next cell: only that cell is free.
+TEST(TileInFront, PushTargetAtCellEdges) {
+    struct Case {
+        uint8_t pose, y, x, front, target;
+    } cases[] = {
+        {0, 0x53, 0x5F, 0x45, 0x35}, {1, 0x5F, 0x5B, 0x55, 0x56},
+        {2, 0x57, 0x5F, 0x55, 0x65}, {3, 0x5F, 0x64, 0x56, 0x54},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.pose));
+        Machine m(3, 0x00);
+        m.ram(uint16_t(kTiles + c.front), {0x1C});
+        m.ram(kPose, {c.pose});
+        m.ram(kAngle, {uint8_t(c.pose * 8)});
+        m.ram(0xD00B, {c.y, 0x00, c.x});
+        m.ram(kCollision, Bytes(0xB0, 0x01));
+        m.ram(uint16_t(kCollision + c.target), {0x00});
+        m.frame();
+        EXPECT_EQ(m.ram_bytes(0xD140, 2), (Bytes{0x01, 0x14}));
+        EXPECT_EQ(m.byte(0xD170), c.front);
+    }
+}
+
+// A count not yet run out does nothing but count; the gates count two a
+// frame.
+TEST(TileInFront, CountsStillRunning) {
+    Machine key(4, 0x1E);
+    key.game_flag_0b();
+    key.ram(kCounter, {0x05});
+    key.frame();
+    EXPECT_TRUE(key.calls_of("func_3a52").empty());
+    EXPECT_EQ(key.byte(kCounter), 0x04);
+
+    Machine spawn(0, 0xD5);
+    spawn.ram(kCounter, {0x05});
+    spawn.frame();
+    EXPECT_EQ(spawn.byte(kTiles + kCell), 0xD5);
+    EXPECT_EQ(spawn.byte(0xD080), 0x00);
+    EXPECT_EQ(spawn.byte(kCounter), 0x04);
+
+    for (uint8_t counter : {0x02, 0x03}) {
+        SCOPED_TRACE(int(counter));
+        Machine gate(0, 0xEC);
+        gate.ram(kRoomIndex, {0x81});
+        gate.contact(1);
+        gate.own(0x43);
+        gate.ram(kCounter, {counter});
+        gate.frame();
+        EXPECT_EQ(gate.took(), counter == 0x02);
+        EXPECT_EQ(gate.byte(kFreeze), counter == 0x02 ? 0x81 : 0x00);
+        EXPECT_EQ(gate.byte(kCounter), counter - 2);
+    }
+}
+
+// The room list ends after its three pairs: a room past them has no item.
+TEST(TileInFront, ItemGateListEnds) {
+    Machine m(0, 0xEC);
+    m.ram(kRoomIndex, {0x01});
+    m.contact(1);
+    m.own(0x3E);
+    m.frame();
+    EXPECT_EQ(m.hints(), Bytes{8});
+    EXPECT_EQ(m.byte(kFreeze), 0x00);
 }
 
 // The key block: a counted key is used up, the key flag is only looked at,
@@ -232,6 +301,7 @@ TEST(TileInFront, KeyBlock) {
     } cases[] = {
         {false, 2, 1, 0x00, true, 0},     {false, 2, 0, 0xFF, false, 0}, {false, 0xFF, 1, 0xFF, false, 1},
         {true, 0xFF, 0, 0x00, true, 0},   {true, 2, 3, 0x00, true, 3},
+        {false, 2, 2, 0x00, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.flag_0b << " " << std::hex << int(c.section) << " " << int(c.count));
@@ -276,6 +346,8 @@ TEST(TileInFront, KeyBlockWithoutRecords) {
     EXPECT_EQ(m.byte(0xD241), 0x00);
     EXPECT_EQ(m.byte(kRoomFlags), 0x80);
     EXPECT_EQ(m.ram_bytes(0xC041, 16), Bytes(16, 0x00)) << "nothing through page E0";
+    EXPECT_EQ(m.byte(kCounter), 0x14);
+    EXPECT_FALSE(m.took());
 }
 
 // The effect record alone: Z, HL at its id, C the cell.
@@ -493,6 +565,22 @@ TEST(TileInFront, SpawningTile) {
             EXPECT_EQ(m.byte(0xD08B), 0x58);
             EXPECT_EQ(m.byte(0xD08D), 0x58);
         }
+    }
+}
+
+// A block pushed against a wall leaves the mapper as it was (the offsets
+// table lies where a write would pick the cartridge RAM bank).
+TEST(TileInFront, BlockedPushLeavesTheMapper) {
+    for (uint8_t pose : {0, 1, 2, 3}) {
+        SCOPED_TRACE(int(pose));
+        Machine m(3, 0x1C);
+        m.ram(kPose, {pose});
+        m.ram(kAngle, {uint8_t(pose * 8)});
+        m.ram(kCollision, Bytes(0xB0, 0x01));
+        const uint8_t bank = m.t()->ram_bank;
+        m.frame();
+        EXPECT_EQ(m.byte(0xD140), 0x00);
+        EXPECT_EQ(m.t()->ram_bank, bank);
     }
 }
 
