@@ -132,7 +132,10 @@ TEST(ItemUse, ButtonCheck) {
         m.ram(iob::kPullState, {0x41});
         m.ram(iob::kForcedItem, {0x05});
         for (const auto& [page, bytes] : c.records) m.ram(uint16_t(page << 8), bytes);
+        const uint8_t serial[2] = {m.io(0xFF01), m.io(0xFF02)};
         m.button(0x01, 0x81);
+        EXPECT_EQ(m.io(0xFF01), serial[0]) << "no stray store into the I/O registers";
+        EXPECT_EQ(m.io(0xFF02), serial[1]);
         for (uint8_t page : {0xD2, 0xD3, 0xD4, 0xD5}) {
             Bytes before(4, 0);
             for (const auto& r : c.records)
