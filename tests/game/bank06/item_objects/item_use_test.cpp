@@ -60,6 +60,7 @@ TEST(ItemUse, EndEveryRecord) {
     EXPECT_EQ(m.byte(iob::kForcedItem), 0);
     EXPECT_EQ(m.byte(iob::kPullState), 0);
     EXPECT_EQ(m.de(), 0x1234);
+    EXPECT_EQ(m.translated()->h << 8 | m.translated()->l, 0xCCEA) << "HL left at the block list's end";
 }
 
 TEST(ItemUse, MarkButtons) {
@@ -69,11 +70,14 @@ TEST(ItemUse, MarkButtons) {
     m.ram(0xD300, {0x71, 0x0C, 0x00, 0x02});
     m.ram(0xD400, {0x01, 0x17, 0x00, 0x01});
     m.ram(0xD500, {0x00, 0x0C, 0x00, 0x02});  // free: 0 whatever its id
+    for (uint8_t page : {0xD0, 0xD1, 0xD6}) m.ram(uint16_t(page << 8), {0x01, 0x07, 0x00, 0x5A});  // not item-use pages
     m.service(1);
     EXPECT_EQ(m.field(0xD2, iob::kParam), 2);
     EXPECT_EQ(m.field(0xD3, iob::kParam), 1);
     EXPECT_EQ(m.field(0xD4, iob::kParam), 0);
     EXPECT_EQ(m.field(0xD5, iob::kParam), 0);
+    for (uint8_t page : {0xD0, 0xD1, 0xD6}) EXPECT_EQ(m.field(page, iob::kParam), 0x5A) << std::hex << int(page);
+    EXPECT_EQ(m.translated()->h << 8 | m.translated()->l, 0xD603);
     // The same item on both buttons is the B button's.
     m.ram(iob::kButtonB, {0x07, 0x07});
     m.service(1);
@@ -104,6 +108,8 @@ TEST(ItemUse, ButtonCheck) {
         {"rule 2", 0x06, 0, 0x00, 0x01, {{0xD3, {0x01, 0x17}}}, 0, 0xFF, 0xD4, {0x01, 0x06, 0x00, 0x01}},
         {"rule 2, one on D300", 0x06, 0, 0x00, 0x01, {{0xD3, {0x01, 0x06}}}, 0, 0xFF, 0, {}},
         {"rule 2, one on D400", 0x06, 0, 0x00, 0x01, {{0xD4, {0x01, 0x06}}}, 0, 0xFF, 0, {}},
+        {"rule 2, its id on a free D400", 0x06, 0, 0x00, 0x01, {{0xD3, {0x01, 0x01}}, {0xD4, {0x00, 0x06}}}, 0, 0xFF, 0,
+         {}},
         {"rule 3 over a lower one", 0x0C, 0, 0x00, 0x01, {{0xD2, {0x31, 0x07, 0x05, 0x02}}}, 0, 0xFF, 0xD2,
          {0x71, 0x0C, 0x00, 0x01}},
         {"rule 3 over an equal one", 0x07, 0, 0x00, 0x01, {{0xD2, {0x31, 0x07, 0x05, 0x02}}}, 0, 0xFF, 0xD2,
@@ -126,7 +132,10 @@ TEST(ItemUse, ButtonCheck) {
         m.ram(iob::kPullState, {0x41});
         m.ram(iob::kForcedItem, {0x05});
         for (const auto& [page, bytes] : c.records) m.ram(uint16_t(page << 8), bytes);
+        const uint8_t serial[2] = {m.io(0xFF01), m.io(0xFF02)};
         m.button(0x01, 0x81);
+        EXPECT_EQ(m.io(0xFF01), serial[0]) << "no stray store into the I/O registers";
+        EXPECT_EQ(m.io(0xFF02), serial[1]);
         for (uint8_t page : {0xD2, 0xD3, 0xD4, 0xD5}) {
             Bytes before(4, 0);
             for (const auto& r : c.records)
@@ -138,6 +147,37 @@ TEST(ItemUse, ButtonCheck) {
         const bool took_d2 = c.page == 0xD2;  // every such item has rule 3
         EXPECT_EQ(m.byte(iob::kPullState), took_d2 ? 0x00 : 0x41);
         EXPECT_EQ(m.byte(iob::kForcedItem), took_d2 ? 0x00 : 0x05);
+        EXPECT_EQ(m.ram_bytes(iob::kInputHeld, 2), (Bytes{c.held, c.pressed})) << "a refusal writes nothing";
+        EXPECT_EQ(m.calls_of("func_1c5d").size(), 0u);
+    }
+}
+
+// The B button's check: the same rules by its own slot, C680, the A
+// button's slot being the other one; an id past the table makes nothing.
+TEST(ItemUse, ButtonCheckOfB) {
+    struct Case {
+        const char* what;
+        uint8_t item, other;  // B's slot, A's
+        uint8_t override_, equipped;
+        bool made;
+    } cases[] = {
+        {"empty, bare hands", 0x00, 0x00, 0, 0x0B, true},
+        {"empty, the other slot holds one", 0x00, 0x07, 0, 0x0B, false},
+        {"empty, override", 0x00, 0x07, 1, 0xFF, true},
+        {"empty", 0x00, 0x00, 0, 0xFF, false},
+        {"past the table", 0x22, 0x00, 0, 0xFF, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.ram(0xC67F, {0x00, c.item, c.other});
+        m.ram(iob::kInputHeld, {0x00, 0x02});
+        m.ram(0xCC21, {0xFF});  // the input byte item 0x22's row would name
+        m.ram(0xCCC9, {c.override_});
+        m.ram(iob::kEquipped, {c.equipped});
+        m.button(0x02, 0x80);
+        EXPECT_EQ(m.record(0xD2), c.made ? (Bytes{0x01, 0x02, 0x00, 0x02}) : Bytes(4, 0));
+        for (uint8_t page : {0xD3, 0xD4, 0xD5}) EXPECT_EQ(m.record(page), Bytes(4, 0));
     }
 }
 
@@ -190,6 +230,20 @@ TEST(ItemUse, WhichButtonsAreTested) {
     }
 }
 
+// Two of the blockers at once still block (the test joins them by OR).
+TEST(ItemUse, TwoBlockersAtOnce) {
+    const std::pair<uint16_t, uint16_t> pairs[] = {{iob::kFrameStatus, iob::kAirborne}, {iob::kBlockFrame, iob::kCarryState}};
+    for (const auto& [first, second] : pairs) {
+        SCOPED_TRACE(testing::Message() << std::hex << first);
+        Machine m;
+        const uint8_t value = first == iob::kFrameStatus ? 0x80 : 0x01;
+        m.ram(first, {value});
+        m.ram(second, {value});
+        m.service(2);
+        EXPECT_EQ(m.buttons(), Bytes{});
+    }
+}
+
 // A and B pressed together: A's item is made first, and B's may then take
 // its page under rule 3; both run in the same frame, in page order, E = 0.
 TEST(ItemUse, BothButtonsAndTheRun) {
@@ -198,7 +252,13 @@ TEST(ItemUse, BothButtonsAndTheRun) {
     m.ram(iob::kInputPressed, {0x03});
     m.ram(0xD400, {0x01, 0x0B, 0x00, 0x02});
     m.ram(iob::kFrameStatus, {0x0F});
+    m.ram(0xD1FF, {0x01});  // the byte before D200 is no record
+    m.set([](GBContext* x) { x->hram[0xAC - 0x80] = 0x40; x->hram[0xAD - 0x80] = 0xD7; });
     m.service(2);
+    // The handler (id 0x0B's, the end) runs as class 0x00 of its page.
+    ASSERT_EQ(m.calls_of("func_06_49e7").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_06_49e7")[0].hram[0xAC - 0x80], 0x00);
+    EXPECT_EQ(m.calls_of("func_06_49e7")[0].hram[0xAD - 0x80], 0xD4);
     EXPECT_EQ(m.buttons(), (Bytes{0x01, 0x02}));
     // Item 0x09 has rule 0: nothing is made; the record on D400 runs alone.
     ASSERT_EQ(m.runs().size(), 1u);
@@ -211,11 +271,20 @@ TEST(ItemUse, BothButtonsAndTheRun) {
     n.ram(iob::kInputPressed, {0x03});
     n.ram(0xD300, {0x01, 0x09});
     n.ram(0xD500, {0x01, 0x0B});
+    n.ram(iob::kFrameStatus, {0x7F});
     n.service(2);
     std::vector<std::pair<uint8_t, uint8_t>> runs = {{0xD2, 0}, {0xD3, 0}, {0xD5, 0}};
     EXPECT_EQ(n.runs(), runs);
     EXPECT_EQ(n.field(0xD2, iob::kId), 0x0C) << "B's item took the page from A's";
     EXPECT_EQ(n.field(0xD2, iob::kParam), 0x02);
+    EXPECT_EQ(n.byte(iob::kFrameStatus), 0x74) << "the bits of D2, D3 and D5 go";
+
+    // A alone: A's own slot, C681.
+    Machine a;
+    a.ram(iob::kButtonB, {0x09, 0x07});
+    a.ram(iob::kInputPressed, {0x01});
+    a.service(2);
+    EXPECT_EQ(a.record(0xD2), (Bytes{0x31, 0x07, 0x00, 0x01}));
 }
 
 TEST(ItemUse, ForcedStart) {
@@ -228,19 +297,30 @@ TEST(ItemUse, ForcedStart) {
     m.service(2);
     EXPECT_EQ(m.buttons(), Bytes{}) << "no button starts an item";
     EXPECT_EQ(m.field(0xD3, iob::kEnabled), 0x00) << "every record was ended first";
-    EXPECT_EQ(m.byte(iob::kForcedItem) & 0x80, 0x80);
+    EXPECT_EQ(m.byte(iob::kForcedItem), 0x80);
+    EXPECT_EQ(m.field(0xD2, iob::kEnabled), 0xF1);
     EXPECT_EQ(m.byte(iob::kPullState), 0x00);
     ASSERT_EQ(m.runs().size(), 1u);
     EXPECT_EQ(m.runs()[0].first, 0xD2);
+    EXPECT_EQ(m.calls_of("func_06_4994")[0].c, 0xF1) << "its first run has the start's rule byte in C";
     EXPECT_EQ(m.field(0xD2, iob::kId), 0x05);
     EXPECT_EQ(m.field(0xD2, iob::kParam), 0xFF);
+
+    // Once going, no new start: the records there run on.
+    Machine n;
+    n.ram(0xD300, {0x01, 0x0B});
+    n.ram(iob::kForcedItem, {0x80});
+    n.service(2);
+    EXPECT_EQ(n.runs(), (std::vector<std::pair<uint8_t, uint8_t>>{{0xD3, 0}}));
+    EXPECT_EQ(n.record(0xD2), Bytes(4, 0));
 }
 
 TEST(ItemUse, ItemsDisabled) {
     struct Case {
         uint8_t carry, pressed;
         bool searched;
-    } cases[] = {{0x00, 0x01, true}, {0x00, 0x02, true}, {0x00, 0x00, false}, {0x41, 0x01, false}};
+    } cases[] = {{0x00, 0x01, true}, {0x00, 0x02, true}, {0x00, 0x00, false}, {0x41, 0x01, false},
+                   {0x81, 0x01, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.carry) << " " << int(c.pressed));
         Machine m;

@@ -37,9 +37,14 @@ TEST(LoopingFlier, FirstFrame) {
     // With no scripted record free it flies all the same.
     Machine n;
     for (int page = 0xD2; page <= 0xDF; page++) n.ram(uint16_t(page << 8 | 0x40), {0x01});
+    // The search ends with HL at E040, the echo of C040: nothing is stored there.
+    const Bytes below(0x20, 0x5A);
+    n.ram(0xC040, below);
     n.frame();
     EXPECT_EQ(n.field(0xD1, iob::kState), 1);
-    EXPECT_EQ(n.calls_of("func_2a51").size(), 1u);
+    ASSERT_EQ(n.calls_of("func_2a51").size(), 1u);
+    EXPECT_EQ(n.calls_of("func_2a51")[0].a, 7);
+    EXPECT_EQ(n.ram_bytes(0xC040, 0x20), below);
 }
 
 TEST(LoopingFlier, TheFlight) {

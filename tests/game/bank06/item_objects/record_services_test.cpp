@@ -70,7 +70,7 @@ TEST(RecordServices, EffectRecord) {
         SCOPED_TRACE(c.what);
         iob::Machine m;
         m.ram(0xD200, {0x31, 0x13, 0x00, 0x01});
-        m.ram(0xD218, {0x00, c.code});
+        m.ram(0xD218, {0x5A, c.code});
         m.ram(0xD008, {0x02, 0x10, 0x11, 0x48, 0x22, 0x58, 0x33, 0xFC, 0x99});
         for (const auto& [page, id] : c.alike) m.ram(uint16_t(page << 8), {0x01, uint8_t(id & 0x7F), uint8_t(id >> 7)});
         if (c.code == 0xD6 && c.enabled == 2) m.ram(0xD600, {0x01, 0x05, 0x03, 0x44, 0x55, 0x66});
@@ -80,7 +80,8 @@ TEST(RecordServices, EffectRecord) {
         GBContext* t = m.translated();
         if (!c.made) {
             EXPECT_TRUE(t->f_c) << "carry";
-            EXPECT_EQ(m.ram_bytes(0xD218, 2), (Bytes{0x00, c.code}));
+            EXPECT_EQ(m.ram_bytes(0xD218, 2), (Bytes{0x5A, c.code}));
+            if (c.code == 0x01) { EXPECT_EQ(t->h << 8 | t->l, 0xD219); }
             continue;
         }
         const uint16_t at = uint16_t(c.made << 8);
@@ -103,6 +104,28 @@ TEST(RecordServices, EffectRecord) {
     ASSERT_TRUE(m.call(m.address("func_06_5335")).ok);
     EXPECT_EQ(m.ram_bytes(0xD700, 3), (Bytes{0x01, 0x06, 0x01}));
     EXPECT_EQ(m.ram_bytes(0xD716, 2), (Bytes{0x00, 0xD3}));
+    // That one is now the limit; A is left at the sub_id it matched.
+    m.ram(0xD318, {0x00, 0xD0});
+    m.set([](GBContext* x) { x->b = 0x06; x->c = 0x01; x->d = 0xD3; x->e = 1; });
+    ASSERT_TRUE(m.call(m.address("func_06_5335")).ok);
+    EXPECT_TRUE(m.translated()->f_c);
+    EXPECT_EQ(m.translated()->a, 0x01);
+    EXPECT_EQ(m.byte(0xD800), 0x00);
+}
+
+// Only the id and sub_id bytes of D7-DB count: the same pair further into a
+// record, or on the carried record's page DC, is no alike record.
+TEST(RecordServices, EffectRecordCountsOnlyIds) {
+    iob::Machine m;
+    m.ram(0xD200, {0x31, 0x13, 0x00, 0x01});
+    m.ram(0xD218, {0x00, 0xD0});
+    m.ram(0xD700, {0x01, 0x11, 0x00});
+    m.ram(0xD708, {0x13, 0x00});
+    m.ram(0xDC00, {0x01, 0x13, 0x00});
+    m.set([](GBContext* x) { x->d = 0xD2; x->e = 1; });
+    ASSERT_TRUE(m.call(m.address("func_06_532f")).ok);
+    EXPECT_FALSE(m.translated()->f_c);
+    EXPECT_EQ(m.ram_bytes(0xD800, 3), (Bytes{0x01, 0x13, 0x00}));
 }
 
 TEST(RecordServices, FreePages) {
@@ -113,6 +136,7 @@ TEST(RecordServices, FreePages) {
     for (const Case& c : cases) {
         iob::Machine m;
         for (int i = 0; i < 5; i++) m.ram(uint16_t((0xD7 + i) << 8), {c.enabled[i]});
+        m.set([](GBContext* x) { x->b = 0x37; });  // the count starts at 0, not at B
         m.run("func_06_5383");
         GBContext* t = m.translated();
         EXPECT_EQ(t->a, c.free);
@@ -137,12 +161,13 @@ TEST(RecordServices, PageBits) {
         {"func_06_53d5", iob::kFrameStatus, true, false},
     };
     for (const Routine& r : routines)
-    for (uint8_t page : {0xD2, 0xD3, 0xD4, 0xD5}) {
-        SCOPED_TRACE(testing::Message() << r.name << " " << std::hex << int(page));
+    for (uint8_t page : {0xD2, 0xD3, 0xD4, 0xD5})
+    for (bool already : {false, true}) {  // the bits as they end up already
+        SCOPED_TRACE(testing::Message() << r.name << " " << std::hex << int(page) << " " << already);
         iob::Machine m;
         const uint8_t bit = uint8_t(1 << (page - 0xD2));
         const uint8_t bits = uint8_t(r.with_high ? bit | bit << 4 : bit);
-        const uint8_t before = r.set ? uint8_t(~bits) : 0xFF;
+        const uint8_t before = r.set != already ? uint8_t(~bits) : 0xFF;
         m.ram(r.variable, {before});
         m.set([](GBContext* x) { x->b = 0x12; x->c = 0x34; });
         m.run(r.name, page);
@@ -179,7 +204,8 @@ TEST(RecordServices, SmallTests) {
         struct Case {
             uint8_t controlled, airborne, ground;
             bool z;
-        } cases[] = {{0xD0, 0, 0, true}, {0xD1, 0, 0, false}, {0xD0, 0x02, 0, false}, {0xD0, 0, 0x01, false}};
+        } cases[] = {{0xD0, 0, 0, true}, {0xD1, 0, 0, false}, {0xD0, 0x02, 0, false}, {0xD0, 0, 0x01, false},
+                     {0xD0, 0x01, 0x01, false}};
         for (const Case& c : cases) {
             iob::Machine m;
             m.ram(iob::kControlled, {c.controlled});
@@ -195,6 +221,7 @@ TEST(RecordServices, SmallTests) {
             m.ram(iob::kGroundType, {type});
             m.run("func_06_5422");
             EXPECT_EQ(bool(m.translated()->f_c), type == 1 || type == 2) << int(type);
+            EXPECT_EQ(m.translated()->a, uint8_t(type - 1));
         }
     }
 }

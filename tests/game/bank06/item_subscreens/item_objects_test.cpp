@@ -219,7 +219,9 @@ TEST(ItemObjects, HeldAttack) {
         m.ram(0xC6A9, {0x02});
         m.ram(is::kFrontAttack, {0x55});
         for (int run = 0; run < 2; run++) {
+            m.set([](GBContext* x) { x->l = 0xFC; });  // as the handler table's jump leaves it
             m.run("func_06_49fc", 0xD5);
+            EXPECT_EQ(m.calls_of("func_2aab").size(), 0u) << "no pose";
             EXPECT_EQ(m.field(0xD5, is::kId), c.alive ? 0x01 : 0x00);
             EXPECT_EQ(m.byte(is::kFrontAttack), c.attack ? 0x02 : c.alive ? 0x55 : 0x00);
             EXPECT_EQ(m.sounds(), run == 0 && c.attack ? Bytes{0x76} : Bytes{}) << "run " << run;
@@ -251,7 +253,9 @@ TEST(ItemObjects, PoseItemsSetUp) {
         m.ram(is::kControlled, {c.controlled});
         m.ram(is::kGroundType, {c.ground_type});
         m.ram(0xD600, {0x00, 0x00, 0x07});
+        const uint8_t ram_bank = m.translated()->ram_bank;
         m.run(c.handler);
+        EXPECT_EQ(m.translated()->ram_bank, ram_bank) << "no stray store into the mapper";
         EXPECT_EQ(m.field(0xD2, is::kEnabled), c.enabled);
         EXPECT_EQ(m.field(0xD2, is::kState), 1);
         EXPECT_EQ(m.started().back(), c.animation);
@@ -259,6 +263,51 @@ TEST(ItemObjects, PoseItemsSetUp) {
         EXPECT_EQ(m.calls_of("func_2aab").size(), 1u);
         EXPECT_EQ(m.linked(0xD2), 0xD600);
         EXPECT_EQ(m.ram_bytes(0xD600, 3), (Bytes{0x01, c.id, c.sub_id}));
+        EXPECT_EQ(m.started().size(), c.animation >= 0x34 ? 2u : 1u) << "the start's animation once";
+        EXPECT_EQ(m.byte(is::kBlockTimer), 0x00);
+    }
+}
+
+// Item 0x0B equipped but no linked record made (id 0x00's any free page, all
+// in use): the pose is 0x35 for the second character all the same, and
+// nothing counts a sub_id up.
+TEST(ItemObjects, PoseItemWithoutItsRecord) {
+    Machine m;
+    m.item(0xD2, 0x00, 0x31);
+    m.ram(is::kEquipped, {0x0B});
+    m.ram(is::kControlled, {0xD1});
+    for (uint8_t page = 0xD7; page <= 0xDB; page++) m.ram(uint16_t(page << 8), {0x01, 0x11});
+    m.ram(0xDC00, {0x01, 0x11, 0x00});
+    m.run("func_06_4a6b");
+    EXPECT_EQ(m.started().back(), 0x35);
+    EXPECT_EQ(m.field(0xD2, is::kSubId), 0x00);
+    EXPECT_EQ(m.ram_bytes(0xD218, 2), (Bytes{0x00, 0xD0}));
+    EXPECT_EQ(m.ram_bytes(0xDC00, 3), (Bytes{0x01, 0x11, 0x00}));
+}
+
+// Each pose item by its state byte alone: state 0 sets up (and turns),
+// state 1 plays the pose, ticking it or ending on an entry of bit 7.
+TEST(ItemObjects, PoseItemsByState) {
+    const struct {
+        const char* handler;
+        uint8_t id;
+    } handlers[] = {{"func_06_4a40", 0x07}, {"func_06_4a4b", 0x0C}, {"func_06_4a4e", 0x1E}, {"func_06_4a6b", 0x02}};
+    for (const auto& h : handlers)
+    for (uint8_t state : {0, 1})
+    for (uint8_t param : {0x06, 0x86}) {
+        SCOPED_TRACE(testing::Message() << h.handler << " " << int(state) << " " << std::hex << int(param));
+        Machine m;
+        m.item(0xD2, h.id, 0x31);
+        m.field(0xD2, is::kState, state);
+        m.field(0xD2, is::kSubState, uint8_t(state ^ 1));
+        m.field(0xD2, is::kAnimCounter, 0x05);
+        m.field(0xD2, is::kAnimParam, param);
+        m.run(h.handler);
+        const bool ends = state == 1 && param & 0x80;
+        EXPECT_EQ(m.calls_of("func_2aab").size(), state == 0 ? 1u : 0u);
+        EXPECT_EQ(m.calls_of("func_06_4414").size(), state == 1 && !ends ? 1u : 0u);
+        EXPECT_EQ(m.field(0xD2, is::kId), ends ? 0x00 : h.id);
+        if (state == 1 && !ends) { EXPECT_EQ(m.field(0xD2, is::kAnimCounter), 0x04); }
     }
 }
 
