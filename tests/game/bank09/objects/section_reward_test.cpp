@@ -3,6 +3,8 @@
 // and item, the room change and its repeat, the pedestal's solid cells.
 #include "bank09_objects.h"
 
+#include <cstdlib>
+
 namespace {
 
 using namespace b09;
@@ -93,6 +95,20 @@ TEST(SectionReward, TriggerFromBelow) {
         EXPECT_EQ(m.field(kAngle), 0x10);
         EXPECT_EQ(m.field(kSpeed), 0x14);
         EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x77, 0xFC}));
+    }
+}
+
+// Below means within 4 pixels of its column.
+TEST(SectionReward, TriggerWithinFourPixelsAside) {
+    for (int dx : {-5, -4, 4, 5}) {
+        SCOPED_TRACE(dx);
+        Reward m;
+        m.set_field(kState, {1});
+        m.ram(0xCC00, {0x04});
+        m.ram(0xD008, {0x02});
+        m.ram(0xD00B, {0x54, 0x00, uint8_t(0x58 + dx)});
+        m.step();
+        EXPECT_EQ(m.field(kState), std::abs(dx) <= 4 ? 2 : 1);
     }
 }
 

@@ -61,7 +61,7 @@ TEST(ProgressTalker, StaysOnlyAtItsStage) {
 // The script runs every frame; with local_3f clear the figure turns and is
 // solid (the service of func_2646), with it set it only animates.
 TEST(ProgressTalker, FramesByLocal3F) {
-    for (uint8_t still : {0, 1}) {
+    for (uint8_t still : {0, 1, 0x02, 0x10, 0x80}) {
         SCOPED_TRACE(int(still));
         Machine m;
         m.ram(kVariant, {0x01});

@@ -252,4 +252,19 @@ TEST(FourWayShooter, FrozenAimPoint) {
     }
 }
 
+// The new aim off a main direction is rounded to the nearest one: a point
+// right and somewhat down gives right.
+TEST(FourWayShooter, FrozenAimRoundsToAMainDirection) {
+    Walker m;
+    m.in_state(9);
+    m.field(sh::kCounter, 0x30);
+    m.field(sh::kLocal3d, 0x01);
+    m.write(sh::kAimFreeze, {0xFF});
+    m.write(sh::kAimY, {0x70});
+    m.write(sh::kAimX, {0x70});
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.field(sh::kState), 4);
+    EXPECT_EQ(m.field(sh::kAngle), 0x08);
+}
+
 } // namespace

@@ -117,6 +117,29 @@ TEST(MirrorWalker, BlockedByAWall) {
     EXPECT_EQ(m.field(kLocal30), 2);
 }
 
+// Walled in on every side it stays put, and the facing is still its own:
+// kept when it is the right one, else set with a new animation.
+TEST(MirrorWalker, WalledInKeepsItsFacing) {
+    for (uint8_t facing : {2, 0}) {
+        SCOPED_TRACE(int(facing));
+        Machine m(0x4E);
+        m.at(0x68, 0x58);
+        for (uint8_t row : {0x50, 0x60, 0x70})
+            for (uint8_t col : {4, 5, 6}) m.wall(uint8_t(row | col));
+        m.field(kState, 8);
+        m.field(kSpeed, 0x28);
+        m.field(kLocal30, facing);
+        m.field(kAnimCounter, 9);
+        m.write(kInputAngle, {0x18});
+        m.write(kControllerDirection, {0});
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kY), 0x68);
+        EXPECT_EQ(m.field(kX), 0x58);
+        EXPECT_EQ(m.field(kLocal30), 2);
+        EXPECT_EQ(m.animations(), facing == 2 ? std::vector<uint8_t>{} : std::vector<uint8_t>{2});
+    }
+}
+
 TEST(MirrorWalker, Statuses) {
     for (Status s : {Status(1), kFrozen, kHit}) {
         Machine m(0x4E);

@@ -120,6 +120,21 @@ TEST(ThreePatternBoss, SidePartPassesHitsToTheBody) {
     EXPECT_EQ(m.field(kHealth, kSide), 16);
 }
 
+// A side part hit leaves a body out of its rest in its state, with its
+// count.
+TEST(ThreePatternBoss, SidePartHitLeavesOtherBodyStates) {
+    for (uint8_t state : {8, 10, 11}) {
+        SCOPED_TRACE(int(state));
+        Boss m;
+        m.pair(state);
+        m.set(kCounter, 0x80, kBody);
+        m.put(kInvincible, {0x14}, kSide);
+        m.step(kHit, kSide);
+        EXPECT_EQ(m.field(kState, kBody), state);
+        EXPECT_EQ(m.field(kCounter, kBody), 0x80);
+    }
+}
+
 // The spawner's hit goes through its zero link to 0x002B, 0x0084 (read),
 // 0x00A9 and 0x00A4: the mapper's RAM switch follows the last write.
 TEST(ThreePatternBoss, SpawnerHitWritesTheMapper) {
