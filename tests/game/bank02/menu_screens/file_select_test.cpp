@@ -175,7 +175,7 @@ TEST(FileSelect, TextSpeedChoice) {
         m.ram(kSpeed, {k.speed});
         m.ram(0xC482, {k.pressed});
         m.write(0xFF9D, {0x00});
-        m.ram(0xCB04, {0xE0});
+        m.ram(0xCB04, {0x00});
         m.run("func_02_41d9");
         EXPECT_EQ(m.byte(kSpeed), k.speed_after);
         EXPECT_EQ(m.byte(kSubstate), k.substate);
@@ -195,7 +195,7 @@ TEST(FileSelect, TextSpeedChoice) {
         }
         EXPECT_EQ(m.bytes(0xCB00, 4), Bytes({0x90, uint8_t(0x31 + 16 * k.speed_after), 0x2E, 0x01}));
         EXPECT_EQ(m.hram(0xFF9D), 0x04);
-        EXPECT_EQ(m.read(0xCB04), 0xE0) << "one sprite in the list";
+        EXPECT_EQ(m.read(0xCB04), 0x00) << "one sprite in the list, no slot hidden after it";
     }
 }
 
