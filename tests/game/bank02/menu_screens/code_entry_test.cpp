@@ -30,6 +30,11 @@ struct Codes : Machine {
     }
 };
 
+Bytes then(Bytes bytes, uint8_t last) {
+    bytes.push_back(last);
+    return bytes;
+}
+
 // The subscreen's check by the request: the kind asked of the check, the
 // game identity, then the value rule; accepted codes close with 0x4D.
 TEST(CodeSubscreen, CheckByRequest) {
@@ -58,8 +63,10 @@ TEST(CodeSubscreen, CheckByRequest) {
         Bytes code(0x20, 0x41);
         code[4] = k.value;
         m.put_wram(4, kCodes, code);
+        m.put_wram(4, kCodes + 0x20, {0x99});
+        m.ram(0xCEE0, {0x5A});
         m.run("func_02_4531");
-        EXPECT_EQ(m.bytes(0xCEC0, 0x20), code) << "the check gets the typed code";
+        EXPECT_EQ(m.bytes(0xCEC0, 0x21), then(code, 0x5A)) << "the check gets the typed code, 32 bytes";
         EXPECT_EQ(m.services(), k.services);
         EXPECT_EQ(m.byte(kResult), k.result);
         EXPECT_EQ(m.byte(kRequest), k.request_after);
@@ -93,8 +100,12 @@ TEST(CodeNewFile, CheckAndCreate) {
         Bytes code(0x20, 0x41);
         code[5] = k.field5;
         code[0x12] = k.field12;
+        code[0x1F] = 0x42;
         m.put_wram(4, kCodes, code);
+        m.put_wram(4, kCodes + 0x20, {0x99});
+        m.ram(0xCEE0, {0x5A});
         m.run("func_02_44e6");
+        EXPECT_EQ(m.bytes(0xCEC0, 0x21), then(code, 0x5A)) << "the check gets the typed code, 32 bytes";
         EXPECT_EQ(m.count("func_09b8"), k.created ? 1u : 0u);
         EXPECT_EQ(m.count("func_09b0"), k.created ? 1u : 0u);
         if (k.created) {
@@ -132,6 +143,42 @@ TEST(CodeSubscreen, ErrorPause) {
     EXPECT_EQ(m.byte(kSubstate), 0x01);
     EXPECT_EQ(m.groups(), Bytes{0xAC});
     EXPECT_EQ(m.count("func_02_4c97"), 1u) << "the ornaments every frame";
+}
+
+// Any one button ends the pause, Up as well.
+TEST(CodeSubscreen, ErrorPauseAnyButton) {
+    for (uint8_t held : {ms::kA, ms::kB, ms::kSelect, ms::kStart, ms::kRight, ms::kLeft, ms::kUp, ms::kDown}) {
+        SCOPED_TRACE(int(held));
+        Codes m;
+        m.ram(kKind, {0x06, 0x01});
+        m.ram(kState, {0x00, 0x04});
+        m.ram(kTimer, {0x00});
+        m.ram(0xC481, {held, 0x00});
+        m.run("func_02_4531");
+        EXPECT_EQ(m.byte(kSubstate), 0x01);
+    }
+}
+
+// The file menu's code state runs the input and the pause as the subscreen
+// does.
+TEST(CodeNewFile, InputAndPause) {
+    Codes m;
+    m.ram(kState, {0x06, 0x01});
+    m.ram(kFade, {0x00});
+    m.ram(0xCBBC, {0x00});
+    m.ram(kResult, {0x00});
+    m.ram(0xC481, {ms::kDown, ms::kDown});
+    m.run("func_02_44e6");
+    EXPECT_EQ(m.byte(0xCBBC), 0x10);
+    EXPECT_EQ(m.byte(kResult), 0x01);
+    EXPECT_EQ(m.sounds(), Bytes{0x84});
+    Codes p;
+    p.ram(kState, {0x06, 0x04});
+    p.ram(kTimer, {0x10});
+    p.ram(0xC481, {ms::kA, 0x00});
+    p.run("func_02_44e6");
+    EXPECT_EQ(p.bytes(kState, 2), Bytes({0x06, 0x04}));
+    EXPECT_EQ(p.byte(kTimer), 0x0F);
 }
 
 // Quitting the code subscreen and the file menu's quit.

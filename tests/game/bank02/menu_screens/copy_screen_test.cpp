@@ -23,11 +23,13 @@ TEST(CopyScreen, SetUpPutsTheCursorOnTheBackRow) {
     Copy m;
     m.ram(kState, {0x03, 0x00});
     m.ram(kLayout, {0x00, 0x01, 0x01});
+    m.write(0xFF40, {0x83});
     m.run("func_02_42a4");
     EXPECT_EQ(m.bytes(kState, 2), Bytes({0x03, 0x01}));
     EXPECT_EQ(m.bytes(kLayout, 3), Bytes({0x03, 0x03, 0x80}));
     ASSERT_EQ(m.calls_of("func_0602").size(), 1u);
     EXPECT_EQ(m.calls_of("func_0602")[0].a, 0xA3);
+    EXPECT_EQ(m.calls_of("func_0602")[0].high(0xFF40) & 0x80, 0) << "the screen off for the loads";
     const std::vector<gbx::Call> copies = m.calls_of("func_05b6");
     ASSERT_EQ(copies.size(), 2u);
     EXPECT_EQ(copies[0].a, 0x07) << "the names";
@@ -61,6 +63,8 @@ TEST(CopyScreen, Steps) {
         {"B at the destination", 2, 0, 0x80, 2, ms::kB, 3, 1, 3, 2, 0x80, 2, {0x50}, true},
         {"B at the destination, source 0", 2, 2, 0x80, 0, ms::kB, 3, 1, 3, 0, 0x80, 0, {0x50}, true},
         {"B at the confirmation", 3, 1, 0x01, 0, ms::kB, 3, 2, 0, 1, 0x80, 0, {0x50}, true},
+        {"B at the confirmation, destination 2", 3, 2, 0x01, 0, ms::kB, 3, 2, 0, 2, 0x80, 0, {0x50}, true},
+        {"down past source 1", 2, 0, 0x80, 1, ms::kDown, 3, 2, 0, 2, 0x80, 1, {0x84}, true},
         {"to copy", 3, 1, 0x00, 0, ms::kRight, 3, 3, 0, 1, 0x01, 0, {0x84}, true},
         {"cancel", 3, 1, 0x80, 0, ms::kA, 1, 0, 0, 1, 0x00, 0, {0x56}, true},
     };
@@ -72,6 +76,7 @@ TEST(CopyScreen, Steps) {
         m.ram(0xC482, {k.pressed});
         m.write(0xFF98, {k.slot});
         m.write(0xFF9D, {0x00});
+        m.set([](GBContext* x) { x->b = 0x77, x->c = 0x33; });
         m.run("func_02_42a4");
         EXPECT_EQ(m.bytes(kState, 2), Bytes({k.state_after, k.substate_after}));
         EXPECT_EQ(m.bytes(kLayout, 3), Bytes({k.layout_after, k.cursor_after, k.option_after}));
@@ -89,18 +94,21 @@ TEST(CopyScreen, Steps) {
 
 // Copy: the source loaded, then saved to the destination.
 TEST(CopyScreen, CopyLoadsTheSourceAndSavesOverTheDestination) {
-    Copy m;
-    m.ram(kState, {0x03, 0x03});
-    m.ram(kLayout, {0x00, 0x01, 0x01});
-    m.ram(0xC482, {ms::kA});
-    m.write(0xFF98, {0x02});
-    m.run("func_02_42a4");
-    ASSERT_EQ(m.count("func_09b8"), 1u);
-    ASSERT_EQ(m.count("func_09b4"), 1u);
-    EXPECT_EQ(m.calls_of("func_09b8")[0].high(0xFF98), 0x02);
-    EXPECT_EQ(m.calls_of("func_09b4")[0].high(0xFF98), 0x01);
-    EXPECT_EQ(m.bytes(kState, 2), Bytes({0x01, 0x00}));
-    EXPECT_EQ(m.sounds(), Bytes{0x56});
+    for (uint8_t destination : {0x01, 0x00}) {
+        SCOPED_TRACE(int(destination));
+        Copy m;
+        m.ram(kState, {0x03, 0x03});
+        m.ram(kLayout, {0x00, destination, 0x01});
+        m.ram(0xC482, {ms::kA});
+        m.write(0xFF98, {0x02});
+        m.run("func_02_42a4");
+        ASSERT_EQ(m.count("func_09b8"), 1u);
+        ASSERT_EQ(m.count("func_09b4"), 1u);
+        EXPECT_EQ(m.calls_of("func_09b8")[0].high(0xFF98), 0x02);
+        EXPECT_EQ(m.calls_of("func_09b4")[0].high(0xFF98), destination);
+        EXPECT_EQ(m.bytes(kState, 2), Bytes({0x01, 0x00}));
+        EXPECT_EQ(m.sounds(), Bytes{0x56});
+    }
 }
 
 } // namespace

@@ -40,6 +40,8 @@ TEST(FileFigure, PictureByTheSummaryAndPhase) {
     } cases[] = {
         {"empty", 1, 0x80, 0x01, 0x02, 0x00, false, {0x4D42}},
         {"empty, phase 1, link set", 1, 0x80, 0x01, 0x02, 0x10, true, {0x4D42}},
+        {"empty, link set", 1, 0x80, 0x01, 0x02, 0x00, true, {0x4D42}},
+        {"empty, phase 1", 1, 0x80, 0x01, 0x02, 0x10, false, {0x4D42}},
         {"figure 1", 0, 0x00, 0x01, 0x01, 0x0F, false, {0x4D5D}},
         {"figure 1, phase 1", 0, 0x00, 0x01, 0x00, 0x30, false, {0x4D6E}},
         {"figure 2", 2, 0x7F, 0x00, 0x01, 0x00, false, {0x4D99}},
@@ -51,6 +53,7 @@ TEST(FileFigure, PictureByTheSummaryAndPhase) {
         {"figure 2, link set", 0, 0x00, 0x00, 0x01, 0x00, true, {0x4DC3}},
         {"figure 2, link set, phase 1", 0, 0x00, 0x00, 0x01, 0x10, true, {0x4DD4}},
         {"figure 3, link set", 0, 0x00, 0x00, 0x00, 0x00, true, {0x4D4B}},
+        {"figure 3, link set, phase 1", 0, 0x00, 0x00, 0x00, 0x10, true, {0x4D54}},
         {"marker and figure 3", 2, 0x00, 0x00, 0x02, 0x10, false, {0x4DE5, 0x4D54}},
         {"marker and figure 2, link set", 2, 0x00, 0x00, 0x03, 0x00, true, {0x4DE5, 0x4DC3}},
         {"bottom row", 3, 0x00, 0x01, 0x02, 0x00, false, {}},
@@ -72,7 +75,9 @@ TEST(FileFigure, PictureByTheSummaryAndPhase) {
         m.ram(0xCBBC, {k.cursor});
         m.ram(0xCB00, Bytes(0xA0, 0xE0));
         m.write(0xFF9D, {0x40});
-        m.set([](GBContext* x) { x->c = 0x05; });
+        // An entry on screen past the marker's list: its count is checked.
+        m.put_rom(2, 0x4DEE, {0x50, 0x50, 0x00, 0x00});
+        m.set([](GBContext* x) { x->b = 0x08, x->c = 0x05; });
         m.run(k.link ? "func_02_4ce5" : "func_02_4ce9");
         Bytes want;
         for (uint16_t at : k.lists) want.insert(want.end(), list(at).begin(), list(at).end());

@@ -55,6 +55,50 @@ TEST(FileSelect, StartOfTheMenuSetsTheFileSelectUp) {
     EXPECT_EQ(m.io(0xFF40), 0xCF);
 }
 
+// The screen is off for the loads of the menu's start and of the file
+// select's set-up, also when the set-up comes after another screen; the
+// kept limit is cleared whatever the sound queue's index.
+TEST(FileSelect, LoadsWithTheScreenOff) {
+    Menu m;
+    m.ram(kState, {0x00});
+    m.ram(kKeptLimit, {0x14});
+    m.write(0xFF40, {0x83});
+    m.write(0xFFB3, {0xAF});
+    m.run("func_02_40ee");
+    ASSERT_EQ(m.calls_of("func_0602").size(), 3u);
+    EXPECT_EQ(m.calls_of("func_0602")[0].high(0xFF40) & 0x80, 0);
+    EXPECT_EQ(m.byte(kKeptLimit), 0x00);
+    EXPECT_EQ(m.wram(1, 0xC0AF, 1), Bytes{0x11});
+    Menu s;
+    s.ram(kState, {0x01, 0x00});
+    s.write(0xFF40, {0x83});
+    s.run("func_02_4161");
+    ASSERT_EQ(s.calls_of("func_0602").size(), 2u);
+    EXPECT_EQ(s.calls_of("func_0602")[0].a, 0xBA);
+    EXPECT_EQ(s.calls_of("func_0602")[0].high(0xFF40) & 0x80, 0);
+}
+
+// Steps 2 and 3 through the file select's table: the speed choice, and
+// the wait for a fade of any kind (its end never returns: the menu thread
+// becomes the game-play loop).
+TEST(FileSelect, SpeedAndFadeSteps) {
+    Menu m;
+    m.ram(kState, {0x01, 0x02});
+    m.ram(kSpeed, {0x01});
+    m.ram(0xC482, {ms::kRight});
+    m.run("func_02_4161");
+    EXPECT_EQ(m.byte(kSpeed), 0x02);
+    Menu f;
+    f.ram(kState, {0x01, 0x03});
+    f.ram(kFade, {0x02});
+    f.ram(kKeptLimit, {0x0F});
+    f.run("func_02_4161");
+    EXPECT_EQ(f.byte(kKeptLimit), 0x0F);
+    EXPECT_EQ(f.count("func_089f"), 0u);
+    EXPECT_EQ(f.bytes(kState, 2), Bytes({0x01, 0x03}));
+    EXPECT_EQ(f.sounds(), Bytes{});
+}
+
 // A confirmation leads to copy or erase from the bottom row, to the new-file
 // menu from an empty slot, or loads a slot with a file and shows the
 // text-speed panel; A in the frame of a move counts only on the bottom row.
@@ -112,6 +156,7 @@ TEST(FileSelect, TextSpeedChoice) {
         bool back, saves;
     } cases[] = {
         {"right", 2, ms::kRight, 3, 2, {0x84}, false, false},
+        {"right to 4", 3, ms::kRight, 4, 2, {0x84}, false, false},
         {"left", 2, ms::kLeft, 1, 2, {0x84}, false, false},
         {"both", 2, ms::kLeft | ms::kRight, 3, 2, {0x84}, false, false},
         {"right at 4", 4, ms::kRight, 4, 2, {}, false, false},
@@ -130,6 +175,7 @@ TEST(FileSelect, TextSpeedChoice) {
         m.ram(kSpeed, {k.speed});
         m.ram(0xC482, {k.pressed});
         m.write(0xFF9D, {0x00});
+        m.ram(0xCB04, {0x00});
         m.run("func_02_41d9");
         EXPECT_EQ(m.byte(kSpeed), k.speed_after);
         EXPECT_EQ(m.byte(kSubstate), k.substate);
@@ -149,6 +195,7 @@ TEST(FileSelect, TextSpeedChoice) {
         }
         EXPECT_EQ(m.bytes(0xCB00, 4), Bytes({0x90, uint8_t(0x31 + 16 * k.speed_after), 0x2E, 0x01}));
         EXPECT_EQ(m.hram(0xFF9D), 0x04);
+        EXPECT_EQ(m.read(0xCB04), 0x00) << "one sprite in the list, no slot hidden after it";
     }
 }
 

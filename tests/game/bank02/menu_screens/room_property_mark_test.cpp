@@ -23,8 +23,10 @@ TEST(RoomPropertyMark, RoomsOfEachGroupsSet) {
             m.ram(0xCC49, {group});
             m.ram(0xCC4C, {uint8_t(room)});
             m.ram(0xCC50, {0x41});
+            m.set([](GBContext* x) { x->d = 0x12, x->e = 0x34; });
             m.run("func_02_403e");
             EXPECT_EQ(m.byte(0xCC50), marked ? 0xC1 : 0x41);
+            EXPECT_EQ(m.de(), 0x1234);
         }
 }
 
