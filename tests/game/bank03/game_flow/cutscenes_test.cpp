@@ -443,6 +443,21 @@ TEST(CutsceneZeroPhaseOne, TextPauseTakesTheDispatchersE) {
     EXPECT_TRUE(called(m, "func_184b 3D03"));
 }
 
+// The text closed and the wait over, the first picture starts at 0xD0 in the same frame.
+TEST(CutsceneZeroPhaseOne, PictureStartsAtTheRightEdge) {
+    Machine m;
+    at_step(m, 1, 2);
+    m.write(kCountdown, {1});
+    m.write(0xCBB5, {0x5A});
+    m.watch("func_0d3d");
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.read(kStep), 3);
+    EXPECT_EQ(m.read(0xCBB5), 0xD0);
+    ASSERT_EQ(m.calls_of("func_0d3d").size(), 1u);
+    EXPECT_EQ(first(m, "func_0d3d").bc(), 0x30D0);
+    EXPECT_EQ(first(m, "func_0d3d").hl(), 0x6472);
+}
+
 TEST(CutsceneZeroPhaseOne, FlashThenTheVramClearsThenCutsceneOne) {
     Machine m;
     at_step(m, 1, 8);

@@ -114,4 +114,18 @@ TEST(SceneSetup, BlinkTimerChangesPhaseWhenItsCountRunsOut) {
     }
 }
 
+// Every scene's wait as the other banks read it through 2C8F, the whole
+// table in one: a wait one frame off is a scene that ends a frame late.
+TEST(SceneSetup, SceneWaitsReadThroughTheBankZeroReader) {
+    const V waits = {0x3C, 0xB4, 0x3C, 0x50, 0x78, 0xB4, 0x3C, 0x3C, 0x3C, 0x70, 0x78, 0x78};
+    for (uint8_t b = 0; b < waits.size(); b++) {
+        SCOPED_TRACE(int(b));
+        Machine m;
+        m.map_game_bank(1);
+        m.regs(0, b, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(m.run(0x2C8F));
+        EXPECT_EQ(m.t()->b, waits[b]);
+    }
+}
+
 } // namespace

@@ -114,6 +114,22 @@ TEST(RoomCutscene, ASpawnPointReloadsItsCountdownWithEightToTwentyThreeFrames) {
     }
 }
 
+// Entered through the dispatcher the spawning step points HL at its own
+// countdown: whatever HL held is left alone.
+TEST(RoomCutscene, TheSpawningStepCountsItsOwnCountdown) {
+    Machine m;
+    m.write(0xFF94, {0x5A, 0xA5});
+    m.set8(kScreenVars, 1);
+    m.set8(kScreenSubstate, 0x50);
+    m.set8(0xC0F0, 0x01);
+    m.regs(0, 0, 0, 0, 0, 0xC0, 0xF0);
+    ASSERT_TRUE(m.frame(0x6C03));
+    EXPECT_GE(m.at(kScreenVars), 8);
+    EXPECT_EQ(m.at(0xC0F0), 0x01);
+    const V r = m.wram(1, 0xD0C0, 14);
+    EXPECT_EQ((V{r[0], r[1], r[2], r[11], r[13]}), (V{1, 0x11, 0x01, 0x14, 0x78}));
+}
+
 // The whole cutscene, as the fade thread and the screen transition of the
 // game-play frame answer it: a fade ends after four frames, a scroll begins
 // in the frame after it is asked for and lasts 20 frames.

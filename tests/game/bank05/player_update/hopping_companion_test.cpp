@@ -193,6 +193,21 @@ TEST(PlayerHoppingCompanion, Hazards) {
     }
 }
 
+// Sinking starts its count afresh, whatever a hop left there; counter2
+// beside it is not the sink's.
+TEST(PlayerHoppingCompanion, SinkingClearsTheCounterOnly) {
+    for (uint8_t kind : {1, 2}) {
+        SCOPED_TRACE(int(kind));
+        Machine m(4);
+        m.ram(kD100 + 0x06, {0x33, 0x44});
+        m.set([kind](GBContext* x) { x->a = kind; });
+        m.run("func_05_700d", 0xD1);
+        EXPECT_EQ(m.byte(kD100 + 0x37), kind == 1 ? 0x0E : 0x0D);
+        EXPECT_EQ(m.byte(kD100 + 0x06), 0x00);
+        EXPECT_EQ(m.byte(kD100 + 0x07), 0x44);
+    }
+}
+
 // The rider gets off once the companion is on the ground, then the
 // companion waits for the landing and for the character to be 9 pixels
 // away before it can be ridden again.

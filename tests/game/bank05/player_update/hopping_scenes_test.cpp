@@ -204,6 +204,20 @@ TEST(PlayerHoppingScenes, RideToThePoint) {
     EXPECT_EQ(b.field(kD100, pu::kParam), 0x0C);
 }
 
+// Step 9 sets off facing right whatever it faced, with that facing's walk
+// (0x20 + 1), toward (0x40, 0x70).
+TEST(PlayerHoppingScenes, OffTowardThePointFacingRight) {
+    Machine m(0x0A, 9);
+    m.field(kD100, pu::kDirection, 3);
+    m.frame();
+    EXPECT_EQ(m.field(kD100, pu::kDirection), 1);
+    EXPECT_EQ(m.field(kD100, pu::kParam), 0x0A);
+    EXPECT_EQ(m.byte(kCutscene), 0x80);
+    const std::vector<gbx::Call> walks = m.calls_of("func_2a51");
+    ASSERT_FALSE(walks.empty());
+    EXPECT_EQ(walks[0].a, 0x21);
+}
+
 // The hop values: speed_z 0xFE80, sub_state 1, counter 8, speed 0x50, on
 // the record of page D; DE is left as found.
 TEST(PlayerHoppingScenes, HopValues) {
@@ -217,6 +231,18 @@ TEST(PlayerHoppingScenes, HopValues) {
     EXPECT_EQ(m.field(kD100, pu::kSpeed), 0x50);
     EXPECT_EQ(m.t()->d, 0xD1);
     EXPECT_EQ(m.t()->e, 0x77);
+}
+
+// Aimed hops take the angle toward (0x30, 0x58), right from level with it
+// (not the angle routine's B, 0), in place of the one the record had.
+TEST(PlayerHoppingScenes, AimedHopTakesItsAngle) {
+    Machine m(0x0A, 3);
+    m.field(kD100, pu::kY, 0x30);
+    m.field(kD100, pu::kX, 0x20);
+    m.field(kD100, pu::kAngle, 0x13);
+    m.run("func_05_706e", 0xD1);
+    EXPECT_EQ(m.field(kD100, pu::kAngle), 0x08);
+    EXPECT_EQ(m.word16(kD100 + 0x14), 0xFE80);
 }
 
 } // namespace
