@@ -61,6 +61,7 @@ TEST(HopOnCue, AirborneStep) {
     } cases[] = {
         {0xD8, 0x0280, 0x02A0, false}, {0xD8, 0x02F0, 0x0300, false}, {0xD8, 0x0400, 0x0300, false},
         {0xD8, 0xFE00, 0xFE20, false}, {0xD8, 0x02E0, 0x0300, false}, {0xFF, 0x0200, 0x0200, true},
+        {0x80, 0x4000, 0x0300, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "speed_z " << std::hex << c.speed_z);
@@ -80,6 +81,34 @@ TEST(HopOnCue, AirborneStep) {
             EXPECT_EQ(m.animation(), 0);
             EXPECT_EQ(m.field(kZ), 0);
         }
+    }
+}
+
+// Sequence 2's steps by themselves: the cue takes the pose's end entry
+// whether or not its tick just ran out, and the count's end starts
+// animation 0 whatever was shown.
+TEST(HopOnCue, StepEdges) {
+    {
+        SCOPED_TRACE("the end entry up, the tick still counting");
+        Machine m(2);
+        m.at(0);
+        m.ram(kSceneStep, {1});
+        m.field(kAnimParam, 0xFF);
+        m.field(kAnimCounter, 5);
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.sounds(), Bytes{0x53});
+    }
+    {
+        SCOPED_TRACE("the count's end");
+        Machine m(2);
+        m.at(2);
+        m.field(kCounter, 1);
+        m.field(kLocal30, 0x33);
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kSubState), 3);
+        EXPECT_EQ(m.byte(kSceneStep), 2);
+        EXPECT_EQ(m.animation(), 0);
     }
 }
 
