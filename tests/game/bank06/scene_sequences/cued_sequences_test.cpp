@@ -542,6 +542,7 @@ TEST(SequenceSteps, BesideTheirFields) {
         ASSERT_TRUE(m.frame());
         EXPECT_EQ(m.byte(kSceneDone), 1);
         EXPECT_EQ(m.field(kSubState), step);
+        EXPECT_EQ(m.field(kCounter), 0);
         EXPECT_EQ(m.field(kAngle), 0x66);
         EXPECT_EQ(m.animation(), 0x33);
     }
@@ -656,6 +657,19 @@ TEST(SequenceSteps, Tables) {
     for (const auto& [at, entries] : tables) {
         for (size_t i = 0; i < entries.size(); i++) EXPECT_EQ(m.word(uint16_t(at + 2 * i)), m.address(entries[i])) << entries[i];
     }
+}
+
+// Nothing bounds param: 1 takes the code after the one point as a point,
+// (0xFA, 0x00).
+TEST(WalkToPoint, ParamPastTheTable) {
+    Machine m(8);
+    m.at(1);
+    m.field(kParam, 1);
+    m.field(kY, 0xFA);
+    m.field(kX, 0x00);
+    m.field(kSpeed, 0x28);
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.byte(kIdRequest), 0x80) << "arrived";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The id-8 handler, its shared steps, the intro-screen character and the
 // room scene with a scripted partner.
 #include "scene_sequences.h"
+#include "tests/game/fixture/game_rng.h"
 
 namespace {
 
@@ -554,6 +555,43 @@ TEST(RoomSceneWithPartner, StepsBesideTheirFields) {
         EXPECT_EQ(m.field(kAnimCounter), 4);
         EXPECT_EQ(m.byte(kSceneStep), 0);
     }
+}
+
+// A trembling frame: x = the kept place + (the draw's low nibble - 8). The
+// draw 0x35 has bits above the nibble and an odd nibble.
+TEST(RoomSceneWithPartner, TremblingDraw) {
+    const uint16_t state = gbx::Rng::find([](gbx::Rng& r) { return r.next() == 0x35; });
+    ASSERT_NE(state, 0);
+    Machine m(1);
+    m.field(kRelated2High, 0xD5);
+    m.ram(0xD540, {0x01, 0x4E, 0x06});
+    m.at(12);
+    m.field(kCounter, 5);
+    m.field(kXFraction, 0x40);
+    m.write(0xFF94, {uint8_t(state), uint8_t(state >> 8)});
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.field(kX), 0x40 + 5 - 8);
+    EXPECT_EQ(m.field(kXFraction), 0x40);
+}
+
+// The end of step 9's walk starts animation 0 whatever B holds.
+TEST(RoomSceneWithPartner, WalkEndsOnAnimationZero) {
+    Machine m(1);
+    m.field(kRelated2High, 0xD5);
+    m.ram(0xD540, {0x01, 0x4E, 0x06});
+    m.at(9);
+    m.field(kCounter, 1);
+    m.field(kLocal30, 0x33);
+    m.write(0xFFAC, {0x00, 0xD0});
+    m.set([](GBContext* x) {
+        x->d = 0xD0;
+        x->b = 0x05;
+    });
+    gbx::Result r = m.call(m.address("func_2ce9"));
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.field(kSubState), 10);
+    EXPECT_EQ(m.field(kCounter), 0x46);
+    EXPECT_EQ(m.animation(), 0);
 }
 
 } // namespace
