@@ -672,4 +672,21 @@ TEST(WalkToPoint, ParamPastTheTable) {
     EXPECT_EQ(m.byte(kIdRequest), 0x80) << "arrived";
 }
 
+// The aim takes the point of param too: from one place params 0 and 1 aim
+// differently.
+TEST(WalkToPoint, AimByParam) {
+    uint8_t angle[2];
+    for (uint8_t param : {0, 1}) {
+        Machine m(8);
+        m.at(1);
+        m.field(kParam, param);
+        m.field(kY, 0xF0);
+        m.field(kX, 0x00);
+        m.field(kSpeed, 0x28);
+        ASSERT_TRUE(m.frame());
+        angle[param] = m.field(kAngle);
+    }
+    EXPECT_NE(angle[0], angle[1]);
+}
+
 } // namespace
