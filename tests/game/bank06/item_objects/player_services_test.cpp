@@ -156,4 +156,84 @@ TEST(PlayerServices, KnockbackAndFreeze) {
     }
 }
 
+// Values whose bits miss the L the tests could be confused with (L = 0x71 of
+// the hold timer, 0x2E of the freeze counter), and two blockers set alike.
+TEST(PlayerServices, CharacterBlockersByValue) {
+    struct Case {
+        const char* what;
+        uint16_t address;
+        uint8_t value;
+        uint16_t address2;
+        uint8_t value2;
+    } cases[] = {
+        {"a held pose of 0x0E", kHoldTimer, 0x0E, 0xC000, 0},
+        {"a cutscene of 0x0E", kCutscene, 0x0E, 0xC000, 0},
+        {"items off while carrying the same value", iob::kItemsDisabled, 0x83, iob::kCarryState, 0x83},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        iob::Machine m;
+        m.ram(iob::kEquipped, {0x2A});
+        m.ram(c.address, {c.value});
+        if (c.address2 != 0xC000) m.ram(c.address2, {c.value2});
+        m.set([](GBContext* x) { x->b = 0x80; });
+        m.run("func_06_460c", 0xD0);
+        EXPECT_EQ(m.translated()->b, 0);
+        if (c.address == kHoldTimer) { EXPECT_EQ(m.byte(kHoldTimer), c.value - 1); }
+    }
+}
+
+// A positive damage with 0x08 is clamped; one past 0x2A with 0x09 comes out
+// negative, where a carry into the sums would change it.
+TEST(PlayerServices, DamageAdjustmentPositive) {
+    struct Case {
+        uint8_t equipped, damage, out;
+    } cases[] = {{0x08, 0x04, 0xFF}, {0x09, 0x2B, 0xE1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.equipped) << " " << int(c.damage));
+        iob::Machine m;
+        m.ram(iob::kEquipped, {c.equipped});
+        m.field(0xD0, iob::kDamageTaken, c.damage);
+        m.run("func_06_4644.adjusted", 0xD0);
+        EXPECT_EQ(m.field(0xD0, iob::kDamageTaken), c.out);
+    }
+}
+
+// What the damage leaves beside the health: a knockback halved unsigned,
+// the carry of a CP $10 kept out of the unit count, no item removed on a
+// plain hit, and the freeze count of the record even after the defeat.
+TEST(PlayerServices, DamageAppliedBeside) {
+    struct Case {
+        const char* what;
+        uint8_t damage, equipped, health, player, result, knockback, tick, freeze, state;
+        uint8_t health_out, player_out, knockback_out, freeze_out;
+    } cases[] = {
+        {"a positive health stays", 0x00, 0xFF, 0x40, 5, 0, 0x09, 0, 3, 0, 0x40, 5, 0x09, 3},
+        {"a knockback of 0x88 halved unsigned", 0x00, 0x10, 0x00, 5, 1, 0x88, 0, 3, 0, 0x00, 5, 0x44, 3},
+        {"a hit that collides, equipped below 0x10", 0xFE, 0x01, 0x00, 5, 1, 0x09, 0, 3, 0, 0x00, 4, 0x09, 3},
+        {"a freeze of 0x11", 0x00, 0xFF, 0x00, 5, 0, 0x09, 1, 0x11, 0, 0x00, 5, 0x09, 0x10},
+        {"the freeze after a defeat", 0xFE, 0xFF, 0x00, 1, 0, 0x09, 1, 3, 1, 0x00, 0, 0x09, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        iob::Machine m;
+        m.watch("func_1702");
+        m.ram(iob::kEquipped, {c.equipped});
+        m.ram(kHealth, {c.player, 0x18});
+        m.ram(kFrameTick, {c.tick});
+        m.field(0xD0, iob::kDamageTaken, c.damage);
+        m.field(0xD0, iob::kHealth, c.health);
+        m.field(0xD0, iob::kCollisionResult, c.result);
+        m.field(0xD0, iob::kKnockback, c.knockback);
+        m.field(0xD0, iob::kFreeze, c.freeze);
+        m.field(0xD0, iob::kState, c.state);
+        m.run("func_06_4691.applied", 0xD0);
+        EXPECT_EQ(m.field(0xD0, iob::kHealth), c.health_out);
+        EXPECT_EQ(m.byte(kHealth), c.player_out);
+        EXPECT_EQ(m.field(0xD0, iob::kKnockback), c.knockback_out);
+        EXPECT_EQ(m.field(0xD0, iob::kFreeze), c.freeze_out);
+        EXPECT_EQ(m.calls_of("func_1702").size(), 0u);
+    }
+}
+
 } // namespace

@@ -61,6 +61,7 @@ TEST(HopOnCue, AirborneStep) {
     } cases[] = {
         {0xD8, 0x0280, 0x02A0, false}, {0xD8, 0x02F0, 0x0300, false}, {0xD8, 0x0400, 0x0300, false},
         {0xD8, 0xFE00, 0xFE20, false}, {0xD8, 0x02E0, 0x0300, false}, {0xFF, 0x0200, 0x0200, true},
+        {0x80, 0x4000, 0x0300, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "speed_z " << std::hex << c.speed_z);
@@ -80,6 +81,34 @@ TEST(HopOnCue, AirborneStep) {
             EXPECT_EQ(m.animation(), 0);
             EXPECT_EQ(m.field(kZ), 0);
         }
+    }
+}
+
+// Sequence 2's steps by themselves: the cue takes the pose's end entry
+// whether or not its tick just ran out, and the count's end starts
+// animation 0 whatever was shown.
+TEST(HopOnCue, StepEdges) {
+    {
+        SCOPED_TRACE("the end entry up, the tick still counting");
+        Machine m(2);
+        m.at(0);
+        m.ram(kSceneStep, {1});
+        m.field(kAnimParam, 0xFF);
+        m.field(kAnimCounter, 5);
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.sounds(), Bytes{0x53});
+    }
+    {
+        SCOPED_TRACE("the count's end");
+        Machine m(2);
+        m.at(2);
+        m.field(kCounter, 1);
+        m.field(kLocal30, 0x33);
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kSubState), 3);
+        EXPECT_EQ(m.byte(kSceneStep), 2);
+        EXPECT_EQ(m.animation(), 0);
     }
 }
 
@@ -474,6 +503,190 @@ TEST(SlowDescent, Sequence10) {
     EXPECT_EQ(n.byte(0xD257), 0x00);
     EXPECT_EQ(n.field(kSubState), 0);
     EXPECT_EQ(n.word_at(kD000 + kCounter), 0x012B);
+}
+
+// Single steps of sequences 3-10 and what each leaves beside its fields:
+// speeds and gravity, the animation ticks, the waits on the scene's byte 0,
+// the ends that do no more, and the writes of a record search that fails.
+TEST(SequenceSteps, BesideTheirFields) {
+    auto speed_z = [](Machine& m) { return m.word_at(kD000 + kSpeedZ); };
+    auto set_speed_z = [](Machine& m, uint16_t v) { m.ram(kD000 + kSpeedZ, {uint8_t(v), uint8_t(v >> 8)}); };
+    {
+        SCOPED_TRACE("3: the pose counting leaves speed_z");
+        Machine m(3);
+        m.at(0);
+        m.field(kCounter, 5);
+        set_speed_z(m, 0x1234);
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kSubState), 0);
+        EXPECT_EQ(speed_z(m), 0x1234);
+    }
+    for (auto [sequence, step] : {std::pair<uint8_t, uint8_t>{3, 1}, {4, 4}}) {
+        SCOPED_TRACE(testing::Message() << int(sequence) << ": gravity 0x20 in the air");
+        Machine m(sequence);
+        m.at(step);
+        m.field(kZ, 0xE0);
+        set_speed_z(m, 0xFE00);
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kSubState), step);
+        EXPECT_EQ(speed_z(m), 0xFE20);
+    }
+    for (auto [sequence, step] : {std::pair<uint8_t, uint8_t>{3, 3}, {4, 5}}) {
+        SCOPED_TRACE(testing::Message() << int(sequence) << ": done, and nothing more whatever byte 0 holds");
+        Machine m(sequence);
+        m.at(step);
+        m.field(kCounter, 1);
+        m.field(kAngle, 0x66);
+        m.field(kLocal30, 0x33);
+        m.ram(kSceneByte0, {2});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.byte(kSceneDone), 1);
+        EXPECT_EQ(m.field(kSubState), step);
+        EXPECT_EQ(m.field(kCounter), 0);
+        EXPECT_EQ(m.field(kAngle), 0x66);
+        EXPECT_EQ(m.animation(), 0x33);
+    }
+    {
+        SCOPED_TRACE("5: no count during fade 4");
+        Machine m(5);
+        m.at(0);
+        m.field(kCounter, 1);
+        m.ram(kFadeKind, {4});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kCounter), 1);
+        EXPECT_EQ(m.field(kSubState), 0);
+    }
+    {
+        SCOPED_TRACE("5: no record free, nothing written through 0xE0xx");
+        Machine m(5);
+        m.at(0);
+        m.field(kCounter, 1);
+        m.fill_scripted_records();
+        m.ram(0xC040, Bytes(0x20, 0x55));
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.animation(), 0x0E);
+        EXPECT_EQ(m.bytes(0xC040, 0x20), Bytes(0x20, 0x55));
+    }
+    {
+        SCOPED_TRACE("6: item 1 is not on A, though 1 - B's item is A's");
+        Machine m(6);
+        m.ram(kItemList, {0x03, 0xFE});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.animation(), 0x0B);
+    }
+    for (uint8_t byte0 : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "6: shown at byte 0 = 1; " << int(byte0));
+        Machine m(6);
+        m.at(0);
+        m.field(kDrawFlags, 0x41);
+        m.ram(kSceneByte0, {byte0});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kSubState), byte0);
+        EXPECT_EQ(m.field(kDrawFlags), byte0 ? 0xC1 : 0x41);
+    }
+    {
+        SCOPED_TRACE("6: the companions wait for byte 0 = 8");
+        Machine m(6);
+        m.at(2);
+        m.field(kCounter, 0x33);
+        m.ram(kSceneByte0, {7});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kSubState), 2);
+        EXPECT_EQ(m.field(kCounter), 0x33);
+        EXPECT_EQ(m.byte(0xD241), 0x00);
+    }
+    for (auto [sequence, step] : {std::pair<uint8_t, uint8_t>{6, 3}, {8, 1}}) {
+        SCOPED_TRACE(testing::Message() << int(sequence) << ": the animation ticks");
+        Machine m(sequence);
+        m.at(step);
+        m.field(kCounter, 0x10);
+        m.field(kCounter2, 0x00);
+        m.field(kAnimCounter, 5);
+        m.field(kY, 0x20);
+        m.field(kX, 0x20);
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kAnimCounter), 4);
+    }
+    {
+        SCOPED_TRACE("8: on the point it arrives, and on an odd frame the facing stays");
+        Machine m(8);
+        m.at(1);
+        m.field(kY, 0x48);
+        m.field(kX, 0x50);
+        m.field(kDirection, 0x77);
+        m.ram(kFrameTick, {0x01});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.byte(kIdRequest), 0x80);
+        EXPECT_EQ(m.field(kDirection), 0x77);
+    }
+    for (bool room : {true, false}) {
+        SCOPED_TRACE(room ? "10: the glow record's link" : "10: no record free");
+        Machine m(10);
+        m.ram(kFrameTick, {0x5A});
+        if (room) m.ram(0xD256, {0x77});
+        else m.fill_scripted_records();
+        m.ram(0xC040, Bytes(0x20, 0x55));
+        ASSERT_TRUE(m.frame());
+        if (room) { EXPECT_EQ(m.wram(1, 0xD256, 2), (Bytes{0x00, 0xD0})); }
+        EXPECT_EQ(m.bytes(0xC040, 0x20), Bytes(0x20, 0x55));
+        EXPECT_EQ(m.byte(kScreenFrameCounter), 0x5A) << "frame_tick as the screen's counter";
+    }
+    {
+        SCOPED_TRACE("10: the message's wait drifts");
+        Machine m(10);
+        m.at(2);
+        m.field(kZ, 0x10);
+        m.ram(kTextBoxOpen, {1});
+        m.ram(kFrameTick, {0x18});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kZ), 0x10);
+        m.ram(kFrameTick, {0x10});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kZ), 0x0F);
+    }
+}
+
+// The state and step tables of sequences 6 and 8, word by word.
+TEST(SequenceSteps, Tables) {
+    Machine m(6);
+    m.map_game_bank(6);
+    const std::pair<uint16_t, std::vector<const char*>> tables[] = {
+        {0x7313, {"func_06_731b", "func_06_7327", "func_06_733b", "func_06_7363"}},
+        {0x7393, {"func_06_7397", "func_06_73a3"}},
+    };
+    for (const auto& [at, entries] : tables) {
+        for (size_t i = 0; i < entries.size(); i++) EXPECT_EQ(m.word(uint16_t(at + 2 * i)), m.address(entries[i])) << entries[i];
+    }
+}
+
+// Nothing bounds param: 1 takes the code after the one point as a point,
+// (0xFA, 0x00).
+TEST(WalkToPoint, ParamPastTheTable) {
+    Machine m(8);
+    m.at(1);
+    m.field(kParam, 1);
+    m.field(kY, 0xFA);
+    m.field(kX, 0x00);
+    m.field(kSpeed, 0x28);
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.byte(kIdRequest), 0x80) << "arrived";
+}
+
+// The aim takes the point of param too: from one place params 0 and 1 aim
+// differently.
+TEST(WalkToPoint, AimByParam) {
+    uint8_t angle[2];
+    for (uint8_t param : {0, 1}) {
+        Machine m(8);
+        m.at(1);
+        m.field(kParam, param);
+        m.field(kY, 0xF0);
+        m.field(kX, 0x00);
+        m.field(kSpeed, 0x28);
+        ASSERT_TRUE(m.frame());
+        angle[param] = m.field(kAngle);
+    }
+    EXPECT_NE(angle[0], angle[1]);
 }
 
 } // namespace

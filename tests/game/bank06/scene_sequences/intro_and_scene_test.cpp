@@ -1,6 +1,7 @@
 // The id-8 handler, its shared steps, the intro-screen character and the
 // room scene with a scripted partner.
 #include "scene_sequences.h"
+#include "tests/game/fixture/game_rng.h"
 
 namespace {
 
@@ -363,6 +364,234 @@ TEST(RoomSceneWithPartner, MessageByVariant) {
         EXPECT_EQ(m.field(kCounter), 0x3C);
         EXPECT_EQ(m.field(kSubState), 4);
     }
+}
+
+// The waits of sequence 0 hover on their own tables: steps 2 and 3 on the
+// bob, 4 and 5 on the drift; at byte 3 each differs from its neighbours.
+// Step 5 with a cue other than 6 starts no animation.
+TEST(IntroCharacter, HoverTablesOfTheWaits) {
+    struct Case {
+        uint8_t sub_state, cue;
+        uint8_t z_after;
+    } cases[] = {{3, 0, 0x0F}, {4, 0, 0x10}, {5, 3, 0x10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.sub_state));
+        Machine m(0);
+        m.at(c.sub_state);
+        m.field(kCounter, 10);
+        m.field(kZ, 0x10);
+        m.field(kLocal30, 0x33);
+        m.field(kAnimCounter, 5);
+        m.ram(kScreenCue, {c.cue});
+        m.ram(kScreenFrameCounter, {0x18});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kZ), c.z_after);
+        EXPECT_EQ(m.field(kSubState), c.sub_state);
+        EXPECT_EQ(m.field(kLocal30), 0x33) << "no animation started";
+        EXPECT_EQ(m.field(kAnimCounter), 4);
+    }
+}
+
+// The companion's link: the low byte cleared in the record found, and
+// nothing written where the search ends when none is free.
+TEST(IntroCharacter, CompanionLinkWrites) {
+    for (bool room : {true, false}) {
+        SCOPED_TRACE(room ? "a free record" : "no free record");
+        Machine m(0);
+        m.at(5);
+        m.ram(kScreenCue, {6});
+        if (room) m.ram(0xD256, {0x77});
+        else m.fill_scripted_records();
+        m.ram(0xC040, Bytes(0x20, 0x55));
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kSubState), 6);
+        if (room) { EXPECT_EQ(m.wram(1, 0xD256, 2), (Bytes{0x00, 0xD0})); }
+        EXPECT_EQ(m.bytes(0xC040, 0x20), Bytes(0x20, 0x55));
+    }
+}
+
+// With all four directions held the angle is the byte after the angle
+// table, 0xAF: bit 7 set, so it reads as none.
+TEST(IntroCharacter, AllFourDirections) {
+    Machine m(0);
+    m.at(0);
+    m.field(kY, 0x50);
+    m.field(kAnimCounter, 5);
+    m.field(kLocal30, 0x33);
+    m.ram(0xCC45, {0xF0});
+    m.ram(0xCC47, {0xAF});
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.field(kY), 0x50);
+    EXPECT_EQ(m.field(kAnimCounter), 2) << "the first entry again";
+}
+
+// The table of sequence 1's steps, word by word.
+TEST(RoomSceneWithPartner, StepTable) {
+    Machine m(1);
+    m.map_game_bank(6);
+    const char* entries[] = {"func_06_6f4c", "func_06_6f7b", "func_06_6f8d", "func_06_6fa0", "func_06_6fb6",
+                             "func_06_6fc7", "func_06_6fd4", "func_06_6fe1", "func_06_6ff6", "func_06_6fff",
+                             "func_06_7013", "func_06_701f", "func_06_7032", "func_06_7061", "func_06_7076",
+                             "func_06_7082", "func_06_70a0", "func_06_70b7", "func_06_70c8", "func_06_70d5",
+                             "func_06_70f4", "func_06_7060"};
+    for (int i = 0; i < 22; i++) EXPECT_EQ(m.word(uint16_t(0x6F20 + 2 * i)), m.address(entries[i])) << i;
+}
+
+// Single steps of sequence 1 and what each leaves beside its own fields:
+// the direction cleared whatever it was, the animations started and ticked,
+// the gravity of the flights, the speed of the run.
+TEST(RoomSceneWithPartner, StepsBesideTheirFields) {
+    auto partner = [](Machine& m) {
+        m.field(kRelated2High, 0xD5);
+        m.ram(0xD540, {0x01, 0x4E, 0x06});
+        m.field(kLocal30, 0x33);
+        m.field(kAnimCounter, 5);
+    };
+    {
+        SCOPED_TRACE("step 0: facing up, the fields beside left");
+        Machine m(1);
+        partner(m);
+        m.at(0);
+        m.field(kDirection, 2);
+        m.field(kCounter2, 0x55);
+        m.field(kAngle, 0x66);
+        m.ram(kSceneStep, {0x00});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kDirection), 0);
+        EXPECT_EQ(m.field(kCounter2), 0x55);
+        EXPECT_EQ(m.field(kAngle), 0x66);
+    }
+    {
+        SCOPED_TRACE("step 1 ends: animation 7 again");
+        Machine m(1);
+        partner(m);
+        m.at(1);
+        m.field(kCounter, 1);
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kSubState), 2);
+        EXPECT_EQ(m.field(kCounter), 0x1E);
+        EXPECT_EQ(m.animation(), 7);
+    }
+    {
+        SCOPED_TRACE("step 5 counting: both tick, nothing started");
+        Machine m(1);
+        partner(m);
+        m.at(5);
+        m.field(kCounter, 5);
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kSubState), 5);
+        EXPECT_EQ(m.animation(), 0x33);
+        EXPECT_EQ(m.field(kAnimCounter), 4);
+        EXPECT_EQ(m.seen_of("func_25cb").size(), 0u);
+        EXPECT_EQ(m.seen_of("func_25b8").size(), 1u);
+        EXPECT_EQ(m.translated()->d, 0xD0) << "the partner's tick keeps DE";
+        EXPECT_EQ(m.translated()->e, kSubState);
+    }
+    {
+        SCOPED_TRACE("step 15 waits for step 9");
+        Machine m(1);
+        partner(m);
+        m.at(15);
+        m.ram(kSceneStep, {0x08});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kSubState), 15);
+        EXPECT_EQ(m.animation(), 0x33);
+        EXPECT_EQ(m.sounds(), Bytes{});
+    }
+    {
+        SCOPED_TRACE("step 6 on step 3: animation 7");
+        Machine m(1);
+        partner(m);
+        m.at(6);
+        m.ram(kSceneStep, {0x03});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kSubState), 7);
+        EXPECT_EQ(m.animation(), 7);
+    }
+    for (uint8_t step : {13, 16}) {
+        SCOPED_TRACE(testing::Message() << "step " << int(step) << " in the air: gravity 0x20, the animation ticks");
+        Machine m(1);
+        partner(m);
+        m.at(step);
+        m.field(kZ, 0xE0);
+        m.field(kSpeedZ, 0x00);
+        m.ram(uint16_t(kD000 + kSpeedZ + 1), {0xFE});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kSubState), step);
+        EXPECT_EQ(m.field(kSpeedZ), 0x20);
+        EXPECT_EQ(m.byte(uint16_t(kD000 + kSpeedZ + 1)), 0xFE);
+        EXPECT_EQ(m.field(kZ), 0xDE);
+        EXPECT_EQ(m.field(kAnimCounter), step == 16 ? 4 : 5);
+    }
+    {
+        SCOPED_TRACE("step 17 ends: speed 0x50 at angle 2");
+        Machine m(1);
+        partner(m);
+        m.at(17);
+        m.field(kCounter, 1);
+        m.field(kSpeed, 0);
+        m.field(kAngle, 0);
+        m.field(kZ, 0x77);
+        m.ram(uint16_t(kD000 + kSpeed + 1), {0x66});
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kSubState), 18);
+        EXPECT_EQ(m.field(kCounter), 0x19);
+        EXPECT_EQ(m.field(kSpeed), 0x50);
+        EXPECT_EQ(m.field(kAngle), 0x02);
+        EXPECT_EQ(m.field(kZ), 0x77);
+        EXPECT_EQ(m.byte(uint16_t(kD000 + kSpeed + 1)), 0x66);
+    }
+    for (uint8_t step : {18, 20}) {
+        SCOPED_TRACE(testing::Message() << "step " << int(step) << ": the animation ticks, on the screen it goes on");
+        Machine m(1);
+        partner(m);
+        m.write(0xFFA8, {0x00, 0x00, 0x00});
+        m.at(step);
+        m.field(kCounter, 5);
+        m.field(kY, 0x40);
+        m.field(kX, 0x40);
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.field(kSubState), step);
+        EXPECT_EQ(m.field(kAnimCounter), 4);
+        EXPECT_EQ(m.byte(kSceneStep), 0);
+    }
+}
+
+// A trembling frame: x = the kept place + (the draw's low nibble - 8). The
+// draw 0x35 has bits above the nibble and an odd nibble.
+TEST(RoomSceneWithPartner, TremblingDraw) {
+    const uint16_t state = gbx::Rng::find([](gbx::Rng& r) { return r.next() == 0x35; });
+    ASSERT_NE(state, 0);
+    Machine m(1);
+    m.field(kRelated2High, 0xD5);
+    m.ram(0xD540, {0x01, 0x4E, 0x06});
+    m.at(12);
+    m.field(kCounter, 5);
+    m.field(kXFraction, 0x40);
+    m.write(0xFF94, {uint8_t(state), uint8_t(state >> 8)});
+    ASSERT_TRUE(m.frame());
+    EXPECT_EQ(m.field(kX), 0x40 + 5 - 8);
+    EXPECT_EQ(m.field(kXFraction), 0x40);
+}
+
+// The end of step 9's walk starts animation 0 whatever B holds.
+TEST(RoomSceneWithPartner, WalkEndsOnAnimationZero) {
+    Machine m(1);
+    m.field(kRelated2High, 0xD5);
+    m.ram(0xD540, {0x01, 0x4E, 0x06});
+    m.at(9);
+    m.field(kCounter, 1);
+    m.field(kLocal30, 0x33);
+    m.write(0xFFAC, {0x00, 0xD0});
+    m.set([](GBContext* x) {
+        x->d = 0xD0;
+        x->b = 0x05;
+    });
+    gbx::Result r = m.call(m.address("func_2ce9"));
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.field(kSubState), 10);
+    EXPECT_EQ(m.field(kCounter), 0x46);
+    EXPECT_EQ(m.animation(), 0);
 }
 
 } // namespace
