@@ -335,6 +335,57 @@ TEST(MapSprites, FloorMap) {
     }
 }
 
+// A blank run leaves BC and HL as they were and DE just past it.
+TEST(SectionMap, BlankRun) {
+    Floors m;
+    m.put_wram(4, 0xDC10, Bytes(5, 0x55));
+    m.map_wram_bank(4);
+    m.set([](GBContext* x) {
+        x->a = 3;
+        x->b = 0x12, x->c = 0x34, x->d = 0xDC, x->e = 0x10, x->h = 0x9A, x->l = 0xBC;
+    });
+    m.go("func_02_6786");
+    GBContext* x = m.t();
+    EXPECT_EQ(m.wram(4, 0xDC10, 5), (Bytes{0xAD, 0xAD, 0xAD, 0x55, 0x55}));
+    EXPECT_EQ((Bytes{x->b, x->c, x->d, x->e, x->h, x->l}), (Bytes{0x12, 0x34, 0xDC, 0x13, 0x9A, 0xBC}));
+}
+
+// The window from the caller's registers as they come: HL is built from
+// the row alone and the bank the caller had mapped comes back.
+TEST(SectionMap, WindowFromAnyRegisters) {
+    Floors m;
+    Bytes column(24 * 8);
+    for (size_t i = 0; i < column.size(); i++) column[i] = uint8_t(0x40 + i);
+    m.put_wram(4, 0xDC00, column);
+    m.ram(kViewRow, {2});
+    m.map_wram_bank(3);
+    m.set([](GBContext* x) { x->a = 0x5A, x->b = 0x6D, x->h = 0x7C, x->l = 0x00; });
+    m.go("func_02_6791");
+    EXPECT_EQ(m.wram_bank(), 3);
+    EXPECT_EQ(m.wram(4, 0xD000 + 10, 8), Bytes(column.begin() + 16, column.begin() + 24));
+    EXPECT_EQ(m.wram(4, 0xD000 + 32 * 17 + 10, 8), Bytes(column.begin() + 8 * 19, column.begin() + 8 * 20));
+}
+
+// A floor is drawn with the third flag or when it is among those shown;
+// the registers but A and F come back.
+TEST(SectionMap, FloorDrawn) {
+    struct Case {
+        uint8_t floor, shown, third, drawn;
+    } cases[] = {{1, 0x01, 0, 1}, {2, 0x01, 0, 0}, {3, 0x00, 1, 1}, {4, 0x08, 0, 1}, {4, 0x07, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.floor) << " " << int(c.shown) << " " << int(c.third));
+        Floors m;
+        m.ram(kShown, {c.shown});
+        if (c.third) m.section_bit(kThird, 3);
+        m.write(0xFF8D, {c.floor});
+        m.set([](GBContext* x) { x->b = 0x12, x->c = 0x34, x->d = 0x56, x->e = 0x78, x->h = 0x9A, x->l = 0xBC; });
+        m.go("func_02_6820");
+        GBContext* x = m.t();
+        EXPECT_EQ(!x->f_z, bool(c.drawn));
+        EXPECT_EQ((Bytes{x->b, x->c, x->d, x->e, x->h, x->l}), (Bytes{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}));
+    }
+}
+
 // The floor labels, the label rows and the sprite rows of each section.
 TEST(SectionMap, Tables) {
     Floors m;

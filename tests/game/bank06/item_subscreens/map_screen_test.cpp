@@ -59,6 +59,7 @@ TEST(MapScreen, WorldMapSetUp) {
     } cases[] = {
         {0, 0x0D, 0x80, 0x80, {1, 5, 6}}, {0, 0x0C, 0x00, 0x00, {0}}, {0, 0x0B, 0x7F, 0x7F, {}},
         {1, 0x0D, 0x80, 0x80, {7}},       {1, 0x00, 0x00, 0x00, {}},
+        {0, 0x00, 0x00, 0x80, {6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.group) << " " << std::hex << int(c.companion) << " "
@@ -75,6 +76,7 @@ TEST(MapScreen, WorldMapSetUp) {
         m.go("func_02_5ed8");
         EXPECT_EQ(m.byte(kType), c.group);
         EXPECT_EQ(m.args("func_02_5dc2"), c.overlays);
+        for (const gbx::Call& call : m.calls_of("func_02_5dc2")) EXPECT_EQ(call.wram_bank, 4) << "the page image";
         EXPECT_EQ(m.args("func_0602"), Bytes{uint8_t(0x0D + c.group)});
         EXPECT_EQ(m.args("func_04e7"), Bytes{uint8_t(7 + c.group)});
         std::vector<std::string> shading_last(c.overlays.size(), "func_02_5dc2");
@@ -111,6 +113,7 @@ TEST(MapScreen, FloorMapSetUp) {
         m.ram(0xCC5C, {0x04});
         m.ram(kSection, {0x06});
         m.ram(0xC674, {0x02});  // the section's item count
+        m.table(0x6290, 0x7F25, {0x00, 0x00, 0x40});  // the palette load ends with L = 0x28, unlike the map type
         // Every room byte of the grids 0x60: a room tile is 0xAC, whose low bits name no WRAM bank 0 or 1.
         m.put_rom(1, 0x4D3D, {0x00, 0x7D, 0x00, 0x7D});
         m.put_rom(1, 0x7D00, Bytes(0x100, 0x60));
@@ -223,7 +226,8 @@ TEST(MapScreen, Overlays) {
         SCOPED_TRACE(int(entry));
         Machine m;
         Bytes tiles(0x240), attrs(0x240);
-        for (size_t i = 0; i < tiles.size(); i++) tiles[i] = uint8_t(i), attrs[i] = uint8_t(i ^ 0xA5);
+        // Each page unlike the next, so that a source a page off shows.
+        for (size_t i = 0; i < tiles.size(); i++) tiles[i] = uint8_t(i + i / 256 * 0x47), attrs[i] = tiles[i] ^ 0xA5;
         m.put_wram(4, 0xD000, tiles);
         m.put_wram(4, 0xD400, attrs);
         m.set([entry](GBContext* x) { x->a = entry; });
