@@ -368,4 +368,56 @@ TEST(DestinationChoice, Answers) {
     }
 }
 
+// The places byte for byte: the room and cell, the arrival, the picture;
+// the last two records empty.
+TEST(DestinationChoice, PlaceTable) {
+    Machine m;
+    const Bytes table = {0x10, 0x34, 0x18, 0x5F, 0x43, 0x18, 0x67, 0x23, 0x16, 0x72, 0x44, 0x17,
+                         0x9E, 0x45, 0x19, 0xF8, 0x33, 0x15, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    Bytes got;
+    for (uint16_t i = 0; i < table.size(); i++) got.push_back(m.read(uint16_t(0x6C4F + i)));
+    EXPECT_EQ(got, table);
+}
+
+// With every room visited the step still wraps within the eight records,
+// over the two empty ones.
+TEST(DestinationChoice, EveryRoomVisited) {
+    struct Case {
+        uint8_t slot, keys, after;
+    } cases[] = {{5, 0x10, 0}, {0, 0x20, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.slot));
+        Destinations m({});
+        m.ram(0xC700, Bytes(0x100, 0x10));
+        m.ram(0xCBCD, {1});
+        m.ram(0xCBB7, {c.slot});
+        m.frame(c.keys);
+        EXPECT_EQ(m.byte(0xCBB7), c.after);
+        EXPECT_EQ(m.byte(0xCBB6), m.read(uint16_t(0x6C4F + 3 * c.after)));
+    }
+}
+
+// The questions place their box below a cell of the upper half; a place
+// text of a rule gives the rule's text; B only held asks nothing.
+TEST(DestinationChoice, QuestionBoxes) {
+    struct Case {
+        uint8_t held, keys, text, state, entry;
+    } cases[] = {{0x02, 0x02, 0x2C, 3, 0x00}, {0x01, 0x01, 0x80, 2, 0x17}, {0x02, 0x00, 0x2C, 1, 0x00}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.keys) << " " << int(c.text));
+        Destinations m({0x5F});
+        m.put_rom(2, 0x6A19 + 0x5F, {c.text});
+        m.ram(0xCBCD, {1});
+        m.ram(0xCBB6, {0x5F, 1});
+        m.ram(0xCBAC, {0x55, 0x55, 0x55});
+        m.frame(c.keys, c.held);
+        EXPECT_EQ(m.byte(0xCBCD), c.state);
+        EXPECT_EQ(m.byte(0xCBB1), c.entry);
+        const bool asked = c.state != 1;
+        EXPECT_EQ(m.calls_of("func_184b").size(), asked ? 1u : 0u);
+        EXPECT_EQ(m.byte(0xCBAC), asked ? 0x03 : 0x55);
+        EXPECT_EQ(m.byte(0xCBAE), asked ? 0x09 : 0x55);
+    }
+}
+
 } // namespace
