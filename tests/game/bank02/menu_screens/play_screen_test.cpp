@@ -177,6 +177,36 @@ TEST(PlayScreen, SaveThenRestoreThePlayScreen) {
     EXPECT_EQ(m.de(), 0x1234);
 }
 
+// Each save and restore copies its span exactly, the bytes past it kept,
+// and the restore maps WRAM bank 4 itself whatever bank it is called with.
+TEST(PlayScreen, SaveAndRestoreExactSpans) {
+    Screen m;
+    const Bytes oam = pattern(0xA0, 0x21);
+    m.ram(kDisplayNext, Bytes(13, 0x5C));
+    m.ram(0xCB00, oam);
+    m.ram(0xCBA0, Bytes(0x13, 0x77));
+    m.ram(0xCBB3, Bytes(0x11, 0x99));
+    m.put_vram(1, 0x8780, {0x66});
+    m.put_wram(4, 0xD3A0, Bytes(0x60, 0x5A));
+    m.put_wram(4, 0xD980, {0x5A});
+    m.write(0xFFA8, {0x34});
+    m.run("func_02_5038");
+    EXPECT_EQ(m.wram(4, 0xD300, 0xA0), oam);
+    EXPECT_EQ(m.wram(4, 0xD3A0, 0x60), Bytes(0x60, 0x5A));
+    EXPECT_EQ(m.wram(4, 0xD980, 1), Bytes{0x5A});
+    EXPECT_EQ(m.bytes(0xCBB3, 0x11), (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x99}));
+
+    m.ram(0xCB00, Bytes(0xA0, 0x00));
+    m.ram(0xCBA0, {0x77});
+    m.put_wram(2, 0xD300, Bytes(0xA0, 0x88));
+    m.map_wram_bank(2);
+    room_area(m, 0x01, 0x05, {0x00, 0x00, 0x42, 0x00, 0x00, 0xFF});
+    m.run("func_02_5092");
+    EXPECT_EQ(m.bytes(0xCB10, 0x90), Bytes(oam.begin() + 0x10, oam.end()));
+    EXPECT_EQ(m.read(0xCBA0), 0x77);
+    EXPECT_EQ(m.byte(uint16_t(kDisplayNext + 12)), 0x5C);
+}
+
 // The special room of bank 0x0F sets its own screen up: its blank arena
 // (tile 0, attribute 0x0D, palette header 0x8D) and display preset 2 with
 // its LCDC, the split effect; elsewhere the saved LCDC. A restore palette

@@ -50,6 +50,7 @@ TEST(StatusBarSlots, DecodeOneItem) {
         {"mirrored", {0x30, 0x90, 0x04, 0x90, 0x23, 0x85, 0x99}, {0x30, 0x0C, 0x2B, 0x08, 0x85}, true},
         {"second half 0x08", {0x30, 0x41, 0x04, 0x08, 0x01, 0x01, 0x99}, {0x30, 0x09, 0x09, 0x08, 0x01}, true},
         {"nothing shown", {0x00, 0x00, 0x05, 0x84, 0x03, 0x01, 0x99}, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, false},
+        {"second half attributes with bit 3", {0x30, 0x90, 0x04, 0x90, 0x2B, 0x85, 0x99}, {0x30, 0x0C, 0x2B, 0x08, 0x85}, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -135,6 +136,7 @@ TEST(StatusBarSlots, CountStyles) {
         {"marks 0x05", 0x02, 0x00, 0x80, 0x05, 0, {{kLower + 2, 0x1C, 0x80}, {kUpper + 3, 0x1E, 0x80}}},
         {"marks 0x0A", 0x02, 0x00, 0x07, 0x0A, 0, {{kUpper + 2, 0x1D, 0x07}, {kLower + 3, 0x1F, 0x07}}},
         {"marks 0xF0", 0x02, 0x00, 0x80, 0xF0, 0, {}},
+        {"marks 0x06", 0x02, 0x00, 0x80, 0x06, 0, {{kUpper + 2, 0x1D, 0x80}, {kUpper + 3, 0x1E, 0x80}}},
         {"level mark", 0x03, 0x00, 0x07, 0, 0x01, {{kLower + 2, 0x0A, 0x87}}},
         {"level mark clear", 0x03, 0x00, 0x80, 0, 0xFE, {}},
         {"sign 0x1B", 0x04, 0x35, 0x80, 0, 0, {{kLower + 2, 0x1B, 0x80}, {kLower + 3, 0x15, 0x80}}},
@@ -163,6 +165,70 @@ TEST(StatusBarSlots, CountStyles) {
             EXPECT_EQ(m.attribute(at), attribute);
         }
     }
+}
+
+// Marks at a lower cell low in its page: the upper row is found by the low
+// address byte alone, so it lies at the page's end, and the lower row comes
+// back to the cell after.
+TEST(StatusBarSlots, MarksAtThePageStart) {
+    Slots m;
+    m.put_wram(4, 0xD300, Bytes(0x100, 0x33));
+    m.put_wram(4, 0xD700, Bytes(0x100, 0x44));
+    m.ram(kVariants, {0x0F});
+    m.set([](GBContext* x) { x->a = 0x02, x->c = 0x07, x->d = 0xD3, x->e = 0x01; });
+    m.run("func_02_5372");
+    Bytes tiles(0x100, 0x33), attributes(0x100, 0x44);
+    for (auto [at, tile] : {std::pair{0x01, 0x1C}, {0xE1, 0x1D}, {0xE2, 0x1E}, {0x02, 0x1F}})
+        tiles[at] = uint8_t(tile), attributes[at] = 0x07;
+    EXPECT_EQ(m.wram(4, 0xD300, 0x100), tiles);
+    EXPECT_EQ(m.wram(4, 0xD700, 0x100), attributes);
+}
+
+// Two different slots: each is cleared under by its own offset, in both
+// rows, whichever comes first; the full refresh takes the layout from the
+// health first, and with the key item the fixed picture draws nothing.
+TEST(StatusBarSlots, TwoDifferentSlots) {
+    const Bytes two = {0x21, 0x80, 0x05, 0x84, 0x03, 0x85}, one = {0x0D, 0xA0, 0x05, 0x00, 0x00, 0x85};
+    struct Case {
+        const char* what;
+        const char* routine;
+        bool two_first;
+        uint8_t layout;
+        Bytes cleared;
+    } cases[] = {
+        {"counts, two then one", "func_02_532a", true, 0x10, {1, 2, 6}},
+        {"counts, one then two", "func_02_532a", false, 0x10, {1, 6, 7}},
+        {"full, two then one", "func_02_52a4", true, 0x10, {1, 2, 6}},
+        {"full, one then two, layout out of date", "func_02_52a4", false, 0x11, {1, 6, 7}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Slots m;
+        gbx::put_display_record(m, 0x05, k.two_first ? two : one);
+        gbx::put_display_record(m, 0x06, k.two_first ? one : two);
+        m.ram(kLayout, {k.layout});
+        m.run(k.routine);
+        EXPECT_EQ(m.byte(kLayout), 0x10);
+        Bytes first = {0x21, 0x0B, 0x0B, 0x08, 0x85}, second = {0x0D, 0x0D, 0x08, 0x00, 0x85};
+        if (!k.two_first) std::swap(first, second);
+        EXPECT_EQ(m.bytes(kSlots, 5), first);
+        EXPECT_EQ(m.bytes(kSlots + 5, 5), second);
+        for (uint16_t column = 0; column < 32; column++) {
+            const bool cleared = std::find(k.cleared.begin(), k.cleared.end(), column) != k.cleared.end();
+            SCOPED_TRACE(column);
+            EXPECT_EQ(m.attribute(uint16_t(kUpper + column)), cleared ? 0x00 : 0x44);
+            EXPECT_EQ(m.attribute(uint16_t(kLower + column)), cleared ? 0x00 : 0x44);
+        }
+    }
+    // The key item first: the layout becomes the fixed picture, the slots
+    // are cleared and nothing is decoded.
+    Slots m;
+    m.record(two);
+    m.ram(kItems, {0x0C});
+    m.run("func_02_52a4");
+    EXPECT_EQ(m.byte(kLayout), 0x90);
+    EXPECT_EQ(m.bytes(kSlots, 10), Bytes(10, 0x00));
+    EXPECT_EQ(m.count("func_16a5"), 0u);
 }
 
 // The count refresh decodes both slots again, clears under them and draws

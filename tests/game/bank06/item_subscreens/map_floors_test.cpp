@@ -115,6 +115,28 @@ TEST(FloorScroll, Searches) {
     }
 }
 
+// What a caller leaves in the flags and B does not reach the result: the
+// count below subtracts without the carry, and the search above sets B = 0
+// even at the top floor.
+TEST(FloorScroll, SearchesFromAnyEntry) {
+    struct Case {
+        uint8_t view, below, above;
+    } cases[] = {{0, 3, 0}, {3, 0, 3}};
+    for (const Case& c : cases) {
+        for (bool below : {true, false}) {
+            SCOPED_TRACE(testing::Message() << int(c.view) << " " << below);
+            Floors m(4);
+            m.ram(kViewFloor, {c.view});
+            m.ram(kShown, {0x09});
+            m.set([](GBContext* x) { x->b = 0x5A, x->c = 0xC3, x->f_c = 1; });
+            m.go(below ? "func_02_633f" : "func_02_6378");
+            GBContext* x = m.t();
+            EXPECT_EQ(x->a, below ? c.below : c.above);
+            EXPECT_EQ(x->b, below ? 1 : 0);
+        }
+    }
+}
+
 // A row a frame, the window drawn and copied each time; one frame more ends
 // the scroll without drawing.
 TEST(FloorScroll, Frames) {
