@@ -313,6 +313,7 @@ TEST(ItemSubscreen, HeldButtonsAndAssignmentState) {
     a.ram(kItems, {0x05, 0x06, 1, 2, 0x07});
     a.ram(kAssignSlot, {0x81});
     a.ram(kState, {2, 4});
+    a.write(0xFFB3, {0x04});  // the sound queued leaves A = 5
     a.go("func_02_55d7.assign");
     EXPECT_EQ(a.ram_bytes(kItems, 5), (Bytes{0x05, 0x07, 1, 2, 0x06}));
     EXPECT_EQ(a.ram_bytes(kState, 2), (Bytes{1, 0}));
