@@ -98,6 +98,7 @@ TEST(ItemSubscreen, Opening) {
         m.ram(kPage, {2});
         m.ram(kBgSelect, {1});
         m.ram(kShown, {0x00});  // as the framework leaves it
+        m.ram(kOption, {0x55});
         m.ram(0xC5C0, Bytes(64, 0xFF));
         m.ram(0xC5C0 + 9, {0x01, 0x41});
         m.go("func_02_5529");
@@ -262,6 +263,10 @@ TEST(ItemSubscreen, ButtonAssignment) {
         // other button's item, the first empty one
         {kA, 1, {0x03, 0x00, 1, 0x0C, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
          {0x0C, 0x0C, 1, 0x03, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        // the other button's item into cell 0; 0x10 shares no bit with the
+        // low address byte of the 0x0C cell
+        {kA, 5, {0x10, 0x20, 0, 2, 3, 4, 5, 0x0C, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+         {0x0C, 0x0C, 0x10, 2, 3, 4, 5, 0x20, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.keys) << " " << int(c.cursor));
@@ -271,8 +276,12 @@ TEST(ItemSubscreen, ButtonAssignment) {
         m.ram(kItems, c.before);
         m.ram(kState, {1, 4});
         m.ram(kShown, {0x00});
+        m.write(0xFF9D, {0x10});
         m.go("func_02_55d7");
         EXPECT_EQ(m.grid(), c.after);
+        const uint8_t y = uint8_t(0x28 + 24 * (c.cursor >> 2)), x = uint8_t(0x18 + 32 * (c.cursor & 3));
+        EXPECT_EQ(m.ram_bytes(0xCB10, 8), (Bytes{y, x, 0x0C, 0x22, y, uint8_t(x + 0x20), 0x0C, 0x02}))
+            << "the brackets drawn again";
         EXPECT_EQ(m.byte(kAssignSlot), c.keys & kB ? 0x80 : 0x81);
         EXPECT_EQ(m.byte(kAssignId), c.before[2 + c.cursor]);
         EXPECT_EQ(m.sounds(), Bytes{0x56});
@@ -281,6 +290,33 @@ TEST(ItemSubscreen, ButtonAssignment) {
         EXPECT_EQ(m.calls_of("func_02_557c").size(), 1u);
         EXPECT_EQ(m.byte(kRefresh), 0xFF);
     }
+}
+
+// Buttons held from an earlier frame do nothing; the chooser's assignment
+// too returns to state 1.
+TEST(ItemSubscreen, HeldButtonsAndAssignmentState) {
+    Machine m;
+    m.ram(kHeld, {uint8_t(kStart | kSelect | kB | kA), 0x00, 0x00, 0x00});
+    m.ram(kGridCursor, {5});
+    m.ram(kState, {1, 5});
+    m.ram(kSubscreenState, {1});
+    gbx::every_display_record(m, {0, 0, 0, 0, 0, 0, 0x44});
+    m.go("func_02_55b3");
+    EXPECT_TRUE(m.calls_of("func_02_4f7b").empty());
+    EXPECT_EQ(m.calls_of("func_02_55d7").size(), 1u);
+    EXPECT_TRUE(m.calls_of("func_02_563d").empty());
+    EXPECT_EQ(m.ram_bytes(kState, 2), (Bytes{1, 5}));
+    EXPECT_EQ(m.byte(kGridCursor), 5);
+
+    Machine a;
+    a.ram(kGridCursor, {2});
+    a.ram(kItems, {0x05, 0x06, 1, 2, 0x07});
+    a.ram(kAssignSlot, {0x81});
+    a.ram(kState, {2, 4});
+    a.write(0xFFB3, {0x04});  // the sound queued leaves A = 5
+    a.go("func_02_55d7.assign");
+    EXPECT_EQ(a.ram_bytes(kItems, 5), (Bytes{0x05, 0x07, 1, 2, 0x06}));
+    EXPECT_EQ(a.ram_bytes(kState, 2), (Bytes{1, 0}));
 }
 
 // Items 0x19 and 0x13 open the chooser with two owned variants or more.

@@ -216,6 +216,12 @@ TEST(MapPictures, CellPictures) {
         {1, 0x72, [](Map& m) { m.ram(0xC872, {0x18}); }, 0x05, 0x0A},
         {1, 0x45, nullptr, 0x06, 0x06},
         {1, 0x1D, nullptr, 0x00, 0x00},
+        // not visited, whatever else its room byte holds; and a cell of the
+        // second map missing from its list though the destinations name it
+        {0, 0x10, [](Map& m) { m.ram(0xC710, {0x41}); }, 0x00, 0x00},
+        {1, 0x10, nullptr, 0x00, 0x00},
+        {0, 0xF2, [](Map& m) { m.flag(0x17); }, 0x0B, 0x0B},
+        {1, 0x74, nullptr, 0x0B, 0x0B},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.type) << " " << std::hex << int(c.cell));
@@ -246,6 +252,7 @@ TEST(MapPictures, PopupPlace) {
         {0, 0x12, 0x20, 0x80, 0x20, 0x80, 2}, {0, 0x9C, 0x70, 0x20, 0x20, 0x20, 0}, {0, 0x7F, 0x20, 0x20, 0x20, 0x80, 0},
         {0, 0x87, 0x70, 0x80, 0x70, 0x80, 2}, {1, 0x34, 0x20, 0x80, 0x20, 0x80, 2}, {1, 0x45, 0x70, 0x20, 0x20, 0x20, 0},
         {1, 0x3F, 0x20, 0x20, 0x70, 0x20, 0},
+        {0, 0x7F, 0x20, 0x20, 0x00, 0x00, 0},  // both moved by the same bits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.type) << " " << std::hex << int(c.cell));
@@ -258,6 +265,36 @@ TEST(MapPictures, PopupPlace) {
         EXPECT_EQ(m.byte(kPopupX), c.x);
         EXPECT_EQ(m.byte(kPopupState), c.state);
     }
+}
+
+// A picture's own bit 0 does not choose the map's limits; column 8 is the
+// first of the right half.
+TEST(MapPictures, PopupPlaceOfAPicture) {
+    Map m;
+    m.ram(kCursor, {0x78});
+    m.ram(0xC778, {0x10});
+    m.go("func_02_612d");
+    EXPECT_EQ(m.ram_bytes(kPictures, 2), (Bytes{0x01, 0x01}));
+    EXPECT_EQ(m.ram_bytes(kPopupY, 2), (Bytes{0x20, 0x20}));
+}
+
+// Restarted at a place without pictures while open: all of the popup's
+// state goes but its place.
+TEST(MapPictures, PopupClearedAfterMove) {
+    Map m;
+    m.ram(kPopupState, {0x00, 0x10, 0x70, 0x55, 0x04, 0x00, 0x00, 0x01});
+    m.go("func_02_6282");
+    EXPECT_EQ(m.ram_bytes(kPopupState, 8), (Bytes{0x00, 0x00, 0x70, 0x55, 0x00, 0x00, 0x00, 0x00}));
+}
+
+// Two equal pictures keep the popup open.
+TEST(MapPictures, PopupSamePictures) {
+    Map m;
+    m.ram(kPictures, {0x08, 0x08});
+    m.ram(kPopupY, {0x20, 0x80});
+    for (int frame = 1; frame <= 12; frame++) m.go("func_02_6251");
+    EXPECT_EQ(m.byte(kPopupSize), 4);
+    EXPECT_EQ(m.byte(kPopupState), 2);
 }
 
 // Opening two frames a size, a picture change 23 frames after full size and
