@@ -165,4 +165,70 @@ TEST(ExchangeGrid, ArrowsAndCursor) {
     }
 }
 
+// Single frames of the slide from set states: the window clamped at 7 going
+// forward only from 8 to 14, at 0x9F going back; the slide ends at SCX 0x98
+// forward and below 8 back, not at the next multiple of 8. L is cleared so
+// that no state byte is read as its AND with L.
+TEST(ExchangeGrid, SlideFrames) {
+    struct Case {
+        uint8_t variant, step, wx, scx;
+        uint8_t wx_after, scx_after;
+        bool ended;
+    } cases[] = {
+        {0, 0x01, 0x0E, 0x40, 0x07, 0x48, false},
+        {1, 0x01, 0x2F, 0x8F, 0x27, 0x97, false},
+        {0, 0x01, 0x17, 0x90, 0xC7, 0x00, true},
+        {0, 0xFF, 0x98, 0x50, 0x9F, 0x48, false},
+        {1, 0xFF, 0x17, 0x0F, 0xC7, 0x00, true},
+        {0, 0xFF, 0x27, 0x10, 0x2F, 0x08, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.variant) << " " << std::hex << int(k.step) << " " << int(k.wx) << " "
+                                        << int(k.scx));
+        Grid m;
+        m.ram(kState, {0x02, 0x01});
+        m.ram(kVariant, {k.variant});
+        m.ram(kStep, {k.step});
+        m.ram(kBgSelect, {0x01});
+        m.ram(kLcdc, {0xB7, 0xF0, k.scx, 0x10, k.wx});
+        m.set([](GBContext* x) { x->l = 0x00; });
+        m.run("func_02_6fca");
+        EXPECT_EQ(m.count("func_02_7102"), k.variant ? 1u : 0u);
+        EXPECT_EQ(m.count("func_02_6cd9"), 0u);
+        EXPECT_EQ(m.byte(kScx), k.scx_after);
+        EXPECT_EQ(m.byte(kWx), k.wx_after);
+        EXPECT_EQ(m.byte(kLcdc), k.ended && k.step == 0x01 ? 0xFF : 0xB7);
+        EXPECT_EQ(m.bytes(kState, 2), k.ended ? Bytes({0x01, 0x00}) : Bytes({0x02, 0x01}));
+        EXPECT_EQ(m.byte(kBgSelect), 0x01);
+        EXPECT_EQ(m.sounds(), Bytes{});
+    }
+}
+
+// The set-up frame flips the BG select either way, counts one step and
+// touches only the set's LCDC, SCX and WX.
+TEST(ExchangeGrid, SlideSetUp) {
+    for (uint8_t step : {0x01, 0xFF}) {
+        for (uint8_t select : {0x00, 0x01}) {
+            SCOPED_TRACE(int(step) << 8 | select);
+            Grid m;
+            m.ram(kState, {0x02, 0x00});
+            m.ram(kVariant, {0x00});
+            m.ram(kStep, {step});
+            m.ram(kBgSelect, {select});
+            m.ram(0xC480, {0x5A, 0x00, 0x00, 0x00, 0x00, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A});
+            m.ram(kLcdc, {0xF7, 0xF0, 0x00, 0x10, 0xC7});
+            Bytes grid = m.bytes(0xCBB0, 0x30);
+            m.run("func_02_6fca");
+            EXPECT_EQ(m.byte(kBgSelect), select ^ 1);
+            EXPECT_EQ(m.bytes(kState, 2), Bytes({0x02, 0x01}));
+            const bool forward = step == 0x01;
+            EXPECT_EQ(m.bytes(kLcdc, 5), forward ? Bytes({0xF7, 0xF0, 0x00, 0x10, 0x9F}) : Bytes({0xBF, 0xF0, 0x98, 0x10, 0x07}));
+            EXPECT_EQ(m.bytes(0xC480, 11), Bytes({0x5A, 0x00, 0x00, 0x00, 0x00, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A}));
+            grid[kBgSelect - 0xCBB0] = uint8_t(select ^ 1);
+            grid[kSubstate - 0xCBB0] = 0x01;
+            EXPECT_EQ(m.bytes(0xCBB0, 0x30), grid);
+        }
+    }
+}
+
 } // namespace

@@ -473,4 +473,55 @@ TEST(MapSprites, WorldMaps) {
     }
 }
 
+// Held buttons that were not pressed now do nothing; on the first map row
+// 0x80 is the lower half already.
+TEST(MapRunning, PressedNotHeld) {
+    struct Case {
+        uint8_t type, cell, held;
+        bool closes;
+        int position;
+    } cases[] = {
+        {2, 0x23, kB, false, -1}, {0, 0x23, kB | kSelect, false, -1}, {0, 0x23, kA, false, -1},
+        {0, 0x80, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.type) << " " << std::hex << int(c.cell) << " " << int(c.held));
+        Map m(c.type);
+        m.ram(kCursor, {c.cell});
+        m.ram(uint16_t(0xC700 + 0x100 * (c.type & 1) + c.cell), {0x10});
+        m.put_rom(2, uint16_t(kPlaceTexts + c.cell), {0x15});
+        m.ram(0xC4AB, {0});
+        m.ram(0xCBA0, {0});
+        m.ram(0xCBAC, {0x77});
+        m.ram(0xCBCE, {1});
+        m.ram(0xCBB4, {5});
+        m.ram(0xC481, {c.held, uint8_t(c.position < 0 ? 0 : kA), 0x00, 0x00});
+        m.go("func_02_6016");
+        EXPECT_EQ(m.calls_of("func_02_4f7b").size(), c.closes ? 1u : 0u);
+        EXPECT_EQ(m.calls_of("func_02_62f6").size(), c.type == 2 ? 1u : 0u);
+        ASSERT_EQ(m.calls_of("func_184b").size(), c.position < 0 ? 0u : 1u);
+        EXPECT_EQ(m.byte(0xCBAC), c.position < 0 ? 0x77 : c.position);
+    }
+}
+
+// Every record of the room table: its room on its own page gives group 2
+// and the record, on the other page or not at all its own text of group 3.
+TEST(MapRunning, PlaceRoomTable) {
+    const uint8_t records[][2] = {{0x04, 0x93}, {0x1C, 0x8F}, {0x39, 0x91}, {0x4B, 0x8E}, {0x81, 0x85},
+                                  {0xA7, 0x90}, {0xBA, 0xAB}, {0x5B, 0x12}, {0x87, 0x30}, {0x97, 0x02}};
+    for (uint8_t i = 0; i < 10; i++) {
+        const uint8_t room = records[i][0], page = records[i][1] & 0x80 ? 0xC9 : 0xCA;
+        for (int visit : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << int(i) << " " << visit);
+            Map m(0);
+            m.ram(kCursor, {0x23});
+            m.put_rom(2, uint16_t(kPlaceTexts + 0x23), {uint8_t(0x81 | i << 3)});
+            if (visit == 1) m.ram(uint16_t(page << 8 | room), {0x10});
+            if (visit == 2) m.ram(uint16_t((page ^ 0x03) << 8 | room), {0x10});
+            m.go("func_02_60bd");
+            EXPECT_EQ(m.bc(), visit == 1 ? 0x0200 | i : 0x0300 | (records[i][1] & 0x7F));
+        }
+    }
+}
+
 } // namespace
