@@ -199,4 +199,31 @@ TEST(FileMenu, OptionCursorStep) {
     }
 }
 
+// The step back leaves HL on the step and the slot registers alone.
+TEST(FileMenu, StepBackLeavesTheRegisters) {
+    Machine m;
+    m.ram(0xC482, {ms::kB});
+    m.ram(kSubstate, {0x03});
+    m.set([](GBContext* x) {
+        x->d = 0x05;
+        x->e = 0x11;
+    });
+    m.run("func_02_412f");
+    EXPECT_EQ(m.hl(), kSubstate);
+    EXPECT_EQ(m.translated()->e, 0x11);
+    EXPECT_EQ(m.a(), 0x02);
+}
+
+// The summary address ignores the carry it is entered with.
+TEST(FileMenu, SummaryByteIgnoresTheCarry) {
+    Machine m;
+    m.set([](GBContext* x) {
+        x->e = 0x01;
+        x->d = 0x02;
+        x->f_c = 1;
+    });
+    m.run("func_02_413b");
+    EXPECT_EQ(m.hl(), 0xD78A);
+}
+
 } // namespace
