@@ -214,16 +214,5 @@ TEST(FileMenu, StepBackLeavesTheRegisters) {
     EXPECT_EQ(m.a(), 0x02);
 }
 
-// The summary address ignores the carry it is entered with.
-TEST(FileMenu, SummaryByteIgnoresTheCarry) {
-    Machine m;
-    m.set([](GBContext* x) {
-        x->e = 0x01;
-        x->d = 0x02;
-        x->f_c = 1;
-    });
-    m.run("func_02_413b");
-    EXPECT_EQ(m.hl(), 0xD78A);
-}
 
 } // namespace

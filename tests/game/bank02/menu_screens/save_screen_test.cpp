@@ -91,6 +91,7 @@ TEST(SaveScreen, Choice) {
         {"save and restart", 0, 2, ms::kA, 0, 2, 2, 1, true, {0x56}},
         {"left, right, select", 0, 1, ms::kLeft | ms::kRight | ms::kSelect, 0, 1, 1, 1, false, {}},
         {"during the fade", 0, 1, ms::kA | ms::kDown, 2, 1, 1, 1, false, {}},
+        {"during a fade of kind 1", 0, 1, ms::kA | ms::kDown, 1, 1, 1, 1, false, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -164,8 +165,8 @@ TEST(SaveScreen, SetUpWithBankOneAndTheLcdOff) {
         m.map_wram_bank(3);
         m.set([](GBContext* x) {
             x->a = 0x03;
-            x->b = 0x03;
-            x->l = 0x03;
+            x->b = 0x05;
+            x->l = 0x06;
         });
         m.run(kEntry);
         const std::vector<gbx::Call> groups = m.calls_of("func_0602");
@@ -201,11 +202,15 @@ TEST(SaveScreen, AfterADefeatThePlayLoopTakesOver) {
 
 // One cursor sprite after the sixteen ornaments.
 TEST(SaveScreen, CursorIsOneSprite) {
-    Save m;
-    m.ram(kState, {0x01, 0x00, 0x01});
-    m.ram(kFade, {0x01});
-    m.run(kEntry);
-    EXPECT_EQ(m.oam_fill(), 0x44);
+    for (uint8_t choice : {0, 1, 2}) {
+        SCOPED_TRACE(int(choice));
+        Save m;
+        m.ram(kState, {0x01, 0x00, choice});
+        m.ram(kFade, {0x01});
+        m.run(kEntry);
+        EXPECT_EQ(m.oam_fill(), 0x44);
+        for (int e = 0x11; e < 40; e++) EXPECT_EQ(m.read(uint16_t(0xCB00 + 4 * e)), 0xE0) << e;
+    }
 }
 
 } // namespace

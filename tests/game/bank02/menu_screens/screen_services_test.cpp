@@ -325,6 +325,7 @@ TEST(ScreenServices, HookBlockersAndQuietFrames) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
+        m.watch("func_0602");
         m.ram(kPressed, {k.pressed});
         m.ram(kFlagsByte1, {uint8_t(k.flag ? 0x04 : 0xFB)});
         m.ram(kTick, {0x00});
@@ -335,7 +336,7 @@ TEST(ScreenServices, HookBlockersAndQuietFrames) {
         EXPECT_EQ(m.byte(kKind), 0x00);
         EXPECT_EQ(m.count("func_313b"), 0u);
         EXPECT_EQ(m.sounds(), k.sounds);
-        EXPECT_EQ(m.count("func_02_5127"), 0u) << "nothing after the warning";
+        EXPECT_EQ(m.count("func_0602"), 0u) << "nothing after the warning";
     }
 }
 
