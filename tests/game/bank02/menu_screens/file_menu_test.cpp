@@ -199,4 +199,20 @@ TEST(FileMenu, OptionCursorStep) {
     }
 }
 
+// The step back leaves HL on the step and the slot registers alone.
+TEST(FileMenu, StepBackLeavesTheRegisters) {
+    Machine m;
+    m.ram(0xC482, {ms::kB});
+    m.ram(kSubstate, {0x03});
+    m.set([](GBContext* x) {
+        x->d = 0x05;
+        x->e = 0x11;
+    });
+    m.run("func_02_412f");
+    EXPECT_EQ(m.hl(), kSubstate);
+    EXPECT_EQ(m.translated()->e, 0x11);
+    EXPECT_EQ(m.a(), 0x02);
+}
+
+
 } // namespace

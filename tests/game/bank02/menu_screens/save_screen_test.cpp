@@ -35,6 +35,7 @@ TEST(SaveScreen, SetUpInBothForms) {
         {0x01, {0x41, 0x02}, {0x42, 0x02}},
         {0x01, {0x99, 0x00}, {0x00, 0x01}},
         {0x01, {0x98, 0x09}, {0x99, 0x09}},
+        {0x01, {0x41, 0x09}, {0x42, 0x09}},
         {0x01, {0x99, 0x09}, {0x99, 0x09}},
         {0x02, {0x99, 0x09}, {0x99, 0x09}},
     };
@@ -90,6 +91,7 @@ TEST(SaveScreen, Choice) {
         {"save and restart", 0, 2, ms::kA, 0, 2, 2, 1, true, {0x56}},
         {"left, right, select", 0, 1, ms::kLeft | ms::kRight | ms::kSelect, 0, 1, 1, 1, false, {}},
         {"during the fade", 0, 1, ms::kA | ms::kDown, 2, 1, 1, 1, false, {}},
+        {"during a fade of kind 1", 0, 1, ms::kA | ms::kDown, 1, 1, 1, 1, false, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -147,6 +149,67 @@ TEST(SaveScreen, CursorRows) {
         const uint8_t fill = m.oam_fill();
         ASSERT_GE(fill, 0x14);
         EXPECT_EQ(m.bytes(uint16_t(0xCB00 + fill - 4), 4), Bytes({uint8_t(0x48 + 24 * choice), 0x29, 0x28, 0x04}));
+    }
+}
+
+// The set-up runs in WRAM bank 1 whatever was mapped and whatever A held,
+// turns the LCD off before any graphics and closes the text box.
+TEST(SaveScreen, SetUpWithBankOneAndTheLcdOff) {
+    for (uint8_t after_defeat : {0x00, 0x01}) {
+        SCOPED_TRACE(int(after_defeat));
+        Save m;
+        m.watch("func_02c1");
+        m.ram(kState, {0x00, after_defeat, 0x00, 0x00});
+        m.ram(0xCBA0, {0x01});
+        m.ram(0xCBAE, {0x5A});
+        m.map_wram_bank(3);
+        m.set([](GBContext* x) {
+            x->a = 0x03;
+            x->b = 0x05;
+            x->l = 0x06;
+        });
+        m.run(kEntry);
+        const std::vector<gbx::Call> groups = m.calls_of("func_0602");
+        ASSERT_FALSE(groups.empty());
+        for (const gbx::Call& c : groups) EXPECT_EQ(c.wram_bank, 1) << int(c.a);
+        const std::vector<std::string> names = m.call_names();
+        const auto off = std::find(names.begin(), names.end(), "func_02c1");
+        EXPECT_EQ(m.count("func_02c1"), 1u);
+        EXPECT_LT(off, std::find(names.begin(), names.end(), "func_0602")) << "the LCD off first";
+        EXPECT_EQ(m.byte(0xCBA0), 0x00);
+        EXPECT_EQ(m.byte(0xCBAE), 0x00);
+    }
+}
+
+// After a defeat choices 0 and 1 start the play loop's thread at 0x3248 in
+// slot 0xE8 and stop this one.
+TEST(SaveScreen, AfterADefeatThePlayLoopTakesOver) {
+    for (uint8_t choice : {0, 1}) {
+        SCOPED_TRACE(int(choice));
+        Save m;
+        m.watch("func_087f");
+        m.watch("func_08be");
+        m.ram(kState, {0x02, 0x01, choice, 0x01});
+        m.call(kEntry, 20000); // the stopped thread does not return
+        const std::vector<gbx::Call> starts = m.calls_of("func_087f");
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].a, 0xE8);
+        EXPECT_EQ(starts[0].bc(), 0x3248);
+        EXPECT_EQ(m.count("func_08be"), 1u);
+        EXPECT_EQ(m.byte(kRunState), 0x01);
+    }
+}
+
+// One cursor sprite after the sixteen ornaments.
+TEST(SaveScreen, CursorIsOneSprite) {
+    for (uint8_t choice : {0, 1, 2}) {
+        SCOPED_TRACE(int(choice));
+        Save m;
+        m.ram(kState, {0x01, 0x00, choice});
+        m.ram(kFade, {0x01});
+        m.run(kEntry);
+        EXPECT_EQ(m.oam_fill(), 0x44);
+        for (int e = 0x11; e < 40; e++) EXPECT_EQ(m.read(uint16_t(0xCB00 + 4 * e)), 0xE0) << e;
     }
 }
 

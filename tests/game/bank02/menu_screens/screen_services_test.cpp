@@ -306,4 +306,54 @@ TEST(ScreenServices, RunnerRestoresThenEnds) {
     }
 }
 
+// Each of a pair of blockers holds alone or with the other, and A or B
+// pressed alone is no request; the hook's end falls into nothing else.
+TEST(ScreenServices, HookBlockersAndQuietFrames) {
+    struct Case {
+        const char* what;
+        uint8_t pressed;
+        uint16_t first, second; // both set to 1
+        bool flag;
+        Bytes sounds;
+    } cases[] = {
+        {"defeated while an item is busy", ms::kStart, kDefeated, kItemBusy, true, {}},
+        {"a sequence with interaction off", ms::kSelect, kCutscene, kNoInteraction, true, {}},
+        {"A and B without the flag", ms::kA | ms::kB, 0, 0, false, {}},
+        {"a sequence, nothing pressed, low health", 0x00, kCutscene, 0, true, {}},
+        {"nothing pressed, no warning", 0x00, 0, 0, true, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.watch("func_0602");
+        m.ram(kPressed, {k.pressed});
+        m.ram(kFlagsByte1, {uint8_t(k.flag ? 0x04 : 0xFB)});
+        m.ram(kTick, {0x00});
+        m.ram(kHealth, {uint8_t(k.first == kCutscene ? 0x01 : 0x10), 0x18});
+        if (k.first) m.ram(k.first, {0x01});
+        if (k.second) m.ram(k.second, {0x01});
+        m.run(kHook);
+        EXPECT_EQ(m.byte(kKind), 0x00);
+        EXPECT_EQ(m.count("func_313b"), 0u);
+        EXPECT_EQ(m.sounds(), k.sounds);
+        EXPECT_EQ(m.count("func_0602"), 0u) << "nothing after the warning";
+    }
+}
+
+// States 0, 2 and 3 wait while any fade kind runs, whatever its bits.
+TEST(ScreenServices, RunnerWaitsForEveryFadeKind) {
+    for (uint8_t state : {0, 2, 3})
+        for (uint8_t fade = 0x01; fade <= 0x0C; fade++) {
+            SCOPED_TRACE(int(state) << 8 | fade);
+            Machine m;
+            m.ram(kKind, {0x01, state});
+            m.ram(kFade, {fade});
+            m.run(kHook);
+            EXPECT_EQ(m.bytes(kKind, 2), Bytes({0x01, state}));
+            EXPECT_EQ(m.count("func_02_5038") + m.count("func_02_5092") + m.count("func_2b5b"), 0u);
+            EXPECT_EQ(m.byte(kDrawSkip), 0xFF);
+            EXPECT_EQ(m.hram(0xFFB4), 0x00);
+        }
+}
+
 } // namespace
