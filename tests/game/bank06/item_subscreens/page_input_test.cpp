@@ -78,6 +78,7 @@ TEST(PageInput, Page1Cursor) {
         {2, 15, kUp, 10},    {2, 16, kDown, 0},   {1, 12, kDown, 2},   {1, 2, kUp, 12},     {1, 16, kRight, 0},
         {3, 14, kDown, 20},  {3, 4, kUp, 20},     {3, 3, kDown, 8},    {3, 20, kDown, 4},   {3, 15, kLeft, 14},
         {3, 5, kRight | kUp, 6},
+        {1, 15, kRight, 16}, {1, 0, kLeft, 16},   {0, 14, kUp, 9},     {3, 9, kDown, 14},   {3, 10, kDown, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.level) << " " << int(c.cursor) << " " << std::hex << int(c.keys));
@@ -115,6 +116,8 @@ TEST(PageInput, Page1Sprites) {
          {0x70, 0x68, 0x0C, 0x22, 0x70, 0x80, 0x0C, 0x02, 0x6E, 0x8E, 0xEC, 0x04}},
         {0, 2, 0x09, {0x01, 0x02, 0x03, 0x04, 0x09}, {0x28, 0x18, 0x0C, 0x22, 0x28, 0x30, 0x0C, 0x02, 0xE0}},
         {0, 0, 0x01, {0x01, 0x02, 0x03, 0x04, 0x09}, {0x28, 0x18, 0x0C, 0x22, 0x28, 0x30, 0x0C, 0x02, 0xE0}},
+        {16, 1, 0x05, {0x05, 0xFF, 0xFF, 0xFF, 0xFF},
+         {0x70, 0x20, 0x0C, 0x22, 0x70, 0x38, 0x0C, 0x02, 0x6E, 0x2E, 0xEC, 0x04, 0xE0, 0x00, 0x00, 0x00}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.cursor) << " " << int(c.level) << " " << std::hex << int(c.equipped));
@@ -127,6 +130,107 @@ TEST(PageInput, Page1Sprites) {
         m.go("func_02_5686");
         EXPECT_EQ(m.oam(c.oam.size()), c.oam);
         EXPECT_EQ(m.texts(), std::vector<uint16_t>{uint16_t(0x0940 + c.cursor)});
+    }
+}
+
+// Every position's brackets: the tile table whole, the wide and holder
+// shapes only where they belong, and nothing drawn past the two entries.
+TEST(PageInput, Page1EveryPosition) {
+    const uint8_t tile[21][2] = {
+        {0x28, 0x10}, {0x28, 0x28}, {0x28, 0x40}, {0x28, 0x58}, {0x28, 0x70}, {0x40, 0x10}, {0x40, 0x28},
+        {0x40, 0x40}, {0x40, 0x58}, {0x40, 0x70}, {0x58, 0x10}, {0x58, 0x28}, {0x58, 0x40}, {0x58, 0x58},
+        {0x58, 0x70}, {0x70, 0x00}, {0x70, 0x18}, {0x70, 0x30}, {0x70, 0x48}, {0x70, 0x60}, {0x70, 0x78},
+    };
+    for (uint8_t cursor = 0; cursor < 21; cursor++) {
+        SCOPED_TRACE(int(cursor));
+        Machine m;
+        for (int i = 0; i < 40; i++) m.write(uint16_t(0xCB00 + 4 * i), {0xE0});
+        m.ram(kLevel, {3});
+        m.ram(kPage1Cursor, {cursor});
+        m.go("func_02_5686");
+        uint8_t y = tile[cursor][0], x = tile[cursor][1];
+        uint8_t left = cursor == 15 ? 0x0C : 0x08;
+        uint8_t right = cursor == 15 ? 0x24 : cursor == 4 || cursor == 14 ? 0x28 : 0x20;
+        EXPECT_EQ(m.oam(12), (Bytes{y, uint8_t(x + left), 0x0C, 0x22, y, uint8_t(x + right), 0x0C, 0x02, 0xE0, 0, 0, 0}));
+        EXPECT_TRUE(m.sounds().empty()) << "no key, no step";
+        EXPECT_EQ(m.byte(kPage1Cursor), cursor);
+    }
+}
+
+// A held but not pressed this frame chooses nothing; A pressed with a
+// direction chooses and does not move the cursor on page 1, but on page 2
+// the cursor moves wherever A does nothing.
+TEST(PageInput, APressedOrHeld) {
+    {
+        Machine m;
+        m.ram(kHeld, {kA, 0x00, 0x00, 0x00});
+        m.ram(kLevel, {3});
+        m.ram(kPage1Cursor, {16});
+        m.ram(kSlots, {0x05});
+        m.go("func_02_5686");
+        EXPECT_EQ(m.byte(kEquipped), 0xFF);
+        EXPECT_TRUE(m.sounds().empty());
+    }
+    {
+        Machine m;
+        m.ram(kHeld, {kA, 0x00, 0x00, 0x00});
+        m.ram(kPage2Cursor, {0x83});
+        m.ram(kOption, {2});
+        m.ram(kKind, {1});
+        m.go("func_02_56ca");
+        EXPECT_EQ(m.byte(kKind), 1);
+        EXPECT_TRUE(m.sounds().empty());
+    }
+    {
+        Machine m;
+        for (int i = 0; i < 40; i++) m.write(uint16_t(0xCB00 + 4 * i), {0xE0});
+        m.press(kA | kRight);
+        m.ram(kLevel, {3});
+        m.ram(kPage1Cursor, {16});
+        m.ram(kSlots, {0x05});
+        m.go("func_02_5686");
+        EXPECT_EQ(m.byte(kEquipped), 0x05);
+        EXPECT_EQ(m.byte(kPage1Cursor), 16);
+        EXPECT_EQ(m.sounds(), Bytes{0x56});
+        EXPECT_EQ(m.oam(8), (Bytes{0x70, 0x20, 0x0C, 0x22, 0x70, 0x38, 0x0C, 0x02}));
+    }
+    struct Case {
+        uint8_t properties, cursor, option, cursor_after, option_after;
+    } cases[] = {{0x00, 0x02, 1, 0x03, 1}, {0x04, 0x81, 1, 0x81, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.cursor));
+        Machine m;
+        m.press(kA | kDown);
+        m.ram(kRoomProperties, {c.properties});
+        m.ram(kPage2Cursor, {c.cursor});
+        m.ram(kOption, {c.option});
+        m.ram(kKind, {1});
+        m.go("func_02_56ca");
+        EXPECT_EQ(m.byte(kPage2Cursor), c.cursor_after);
+        EXPECT_EQ(m.byte(kOption), c.option_after);
+        EXPECT_EQ(m.byte(kKind), 1);
+        EXPECT_EQ(m.sounds(), Bytes{0x84});
+    }
+}
+
+// Every ring cell's and option's brackets, and nothing drawn past them.
+TEST(PageInput, Page2EveryPosition) {
+    const uint8_t place[11][2] = {
+        {0x30, 0x20}, {0x30, 0x38}, {0x40, 0x48}, {0x58, 0x48}, {0x68, 0x38}, {0x68, 0x20},
+        {0x58, 0x10}, {0x40, 0x10}, {0x28, 0x70}, {0x58, 0x70}, {0x70, 0x70},
+    };
+    for (uint8_t cell = 0; cell < 11; cell++) {
+        SCOPED_TRACE(int(cell));
+        Machine m;
+        for (int i = 0; i < 40; i++) m.write(uint16_t(0xCB00 + 4 * i), {0xE0});
+        m.ram(kPage2Cursor, {uint8_t(cell < 8 ? cell : 0x80)});
+        m.ram(kOption, {uint8_t(cell < 8 ? 1 : cell - 8)});
+        m.go("func_02_56ca");
+        uint8_t y = place[cell][0], x = place[cell][1];
+        uint8_t right = cell < 8 ? 0x18 : 0x28;
+        EXPECT_EQ(m.oam(12), (Bytes{y, x, 0x0C, 0x22, y, uint8_t(x + right), 0x0C, 0x02, 0xE0, 0, 0, 0}));
+        EXPECT_EQ(m.texts(), std::vector<uint16_t>{uint16_t(0x0940 + cell)});
+        EXPECT_TRUE(m.sounds().empty());
     }
 }
 
@@ -188,6 +292,7 @@ TEST(PageInput, Page2Cursor) {
         {0x80, 0x84, 1, kDown, 0x84, 2, 10, {0x70, 0x70, 0x0C, 0x22, 0x70, 0x98, 0x0C, 0x02}},
         {0x00, 0x02, 0, kDown, 0x03, 0, 3, {0x58, 0x48, 0x0C, 0x22, 0x58, 0x60, 0x0C, 0x02}},
         {0x00, 0x07, 0, kUp, 0x06, 0, 6, {0x58, 0x10, 0x0C, 0x22, 0x58, 0x28, 0x0C, 0x02}},
+        {0x04, 0x80, 1, kLeft, 0x00, 1, 0, {0x30, 0x20, 0x0C, 0x22, 0x30, 0x38, 0x0C, 0x02}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.properties) << " " << int(c.cursor) << " "
