@@ -109,6 +109,7 @@ TEST(VariantChooser, IconsAndCounts) {
     } cases[] = {
         {0x15, 3, 5, 1, {6, 9, 12}}, {0x11, 2, 9, 0, {7, 11}}, {0x0F, 4, 12, 3, {3, 7, 11, 15}},
         {0x1F, 5, 2, 4, {3, 6, 9, 12, 15}},
+        {0x13, 3, 7, 2, {6, 9, 12}}, {0x12, 2, 8, 1, {7, 11}}, {0x35, 3, 5, 1, {6, 9, 12}},
     };
     const uint8_t tiles[5] = {0x06, 0x08, 0x0A, 0x0C, 0x0E}, attrs[5] = {0x0A, 0x0B, 0x09, 0x09, 0x08};
     const Bytes counts = {0x07, 0x99, 0x12, 0x30, 0x45};
@@ -135,8 +136,69 @@ TEST(VariantChooser, IconsAndCounts) {
                 << int(v);
         }
         oam.insert(oam.end(), {uint8_t(0x28 + y), uint8_t(0x0C + 8 * c.columns[c.cursor]), 0x0E, 0x03});
+        oam.insert(oam.end(), {0x00, 0x00, 0x00, 0x00});  // one sprite each, nothing after
         EXPECT_EQ(m.oam(oam.size()), oam);
     }
+}
+
+// Only the bits of the set count: the stored variant the last owned one, and
+// a set bit in the byte after the set (the first count).
+TEST(VariantChooser, OpeningCountsOnlyTheSet) {
+    struct Case {
+        uint8_t owned, count, stored, first_count, cursor;
+    } cases[] = {{0x03, 2, 1, 0x00, 1}, {0x15, 3, 2, 0x99, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.owned) << " " << int(c.first_count));
+        Machine m;
+        m.ram(kAssignId, {0x19});
+        m.ram(kOwned, {c.owned});
+        m.ram(kCounts, {c.first_count});
+        m.ram(kVariantCount, {c.count});
+        m.ram(kVariant19, {c.stored});
+        m.ram(kGridCursor, {3});
+        m.ram(kState, {2, 0});
+        m.go("func_02_5704");
+        EXPECT_EQ(m.byte(kVariantCursor), c.cursor);
+    }
+}
+
+// The box over grid rows 2-3 (from row 4): its last row ends a page of the
+// map, and it still grows to 4 rows in 15 frames.
+TEST(VariantChooser, BoxGrowsOverThePageEnd) {
+    Machine m;
+    m.ram(kOwned, {0x11});
+    m.ram(kVariantCount, {2});
+    m.ram(kGridCursor, {9});
+    m.ram(kState, {2, 1});
+    m.ram(kTimer, {1, 8, 0, 1, 0x0A});
+    int frame = 0;
+    while (m.byte(kSubState) == 1 && frame < 40) {
+        frame++;
+        m.go("func_02_5704");
+    }
+    EXPECT_EQ(frame, 15);
+    EXPECT_EQ(m.ram_bytes(kBox + 1, 3), (Bytes{8, 4, 0x06}));
+}
+
+// Every step draws within the box: rows 8 and 13-15 and the columns beside
+// it keep what they held.
+TEST(VariantChooser, BoxDrawsNothingBeside) {
+    Machine m;
+    m.ram(kOwned, {0x11});
+    m.ram(kVariantCount, {2});
+    m.ram(kGridCursor, {5});
+    m.ram(kState, {2, 1});
+    m.ram(kTimer, {1, 8, 0, 1, 0xAA, 0x03});
+    m.put_wram(4, 0xD100, Bytes(0x100, 0x55));
+    m.put_wram(4, 0xD500, Bytes(0x100, 0x55));
+    for (int frame = 0; frame < 15; frame++) m.go("func_02_5704");
+    for (int row = 8; row < 16; row++)
+        for (int column = 0; column < 32; column++) {
+            if (row >= 9 && row <= 12 && column >= 6 && column <= 13) continue;
+            const uint16_t at = uint16_t(0xD000 + 0x20 * row + column);
+            ASSERT_EQ(m.wram(4, at, 1), Bytes{0x55}) << row << " " << column;
+            ASSERT_EQ(m.wram(4, at + 0x400, 1), Bytes{0x55}) << row << " " << column;
+        }
 }
 
 // A, B or Start: the variant is stored and the item goes onto its button.
