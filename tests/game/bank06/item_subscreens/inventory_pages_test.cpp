@@ -3,6 +3,8 @@
 // picture of item 0x36.
 #include "item_subscreens.h"
 
+#include <algorithm>
+
 namespace {
 
 using is::Bytes;
@@ -124,6 +126,23 @@ TEST(ItemPages, Grid) {
     EXPECT_EQ(m.page(0xD065, 2), (Bytes{0x00, 0x00})) << "between the cells";
 }
 
+// The number is the value of the item the record names, not of the cell's
+// own item or of anything left in A.
+TEST(ItemPages, GridNumberOfTheRecordsItem) {
+    Machine m;
+    Bytes items = {0x0C, 0x0C};
+    for (uint8_t n = 0; n < 16; n++) items.push_back(uint8_t(0x20 + n));
+    m.ram(kItems, items);
+    gbx::every_display_record(m, {0x22, 0x05, 0x03, 0x06, 0x04, 0xFF, 0x20});
+    m.own({2});
+    m.value(0x11);
+    gbx::set_item_value(m, 0x22, 0x37);
+    m.watch("func_02_5372");
+    m.go("func_02_5ae3");
+    ASSERT_EQ(m.calls_of("func_02_5372").size(), 16u);
+    for (const gbx::Call& n : m.calls_of("func_02_5372")) EXPECT_EQ(n.b, 0x37);
+}
+
 // Page 1: the owned entries of the layout in order (a later one on the
 // same cell wins), each with its text at its position.
 TEST(ItemPages, LayoutOfPage1) {
@@ -210,10 +229,16 @@ TEST(ItemPages, EquipSlots) {
         m.own({});
         m.ram(kLevel, {c.level});
         m.ram(kSlots, c.slots);
+        m.watch("func_02_5cb8");
         m.go("func_02_5b2b");
+        EXPECT_EQ(m.calls_of("func_02_5cb8").size(), c.level < 3 ? 1u : 0u) << "the blanking";
         std::vector<uint16_t> blocks;
         for (const gbx::Call& call : m.calls_of("func_02_722f")) blocks.push_back(call.de());
         EXPECT_EQ(blocks, c.blocks);
+        // Each slot's block is the slot's own byte.
+        for (size_t i = 0; i + 1 < blocks.size(); i++) {
+            EXPECT_EQ(m.calls_of("func_02_722f")[i].a, c.slots[((blocks[i] & 0xFF) - 0x84) / 3]) << i;
+        }
         if (!blocks.empty()) {
             EXPECT_EQ(m.calls_of("func_02_722f").back().a, 0xFE) << "the holder";
         }
@@ -230,6 +255,8 @@ TEST(ItemPages, EquipSlots) {
         if (c.level < 3) {
             EXPECT_EQ(m.page(uint16_t(0xD100 + c.blank_start + 0x400), 1)[0], 0x01);
         }
+        const Bytes below = m.page(0xD1E1, 19);
+        EXPECT_EQ(std::count(below.begin(), below.end(), 0xE7), 0) << "three rows blanked, not four";
     }
 }
 
@@ -245,6 +272,8 @@ TEST(ItemPages, Page2) {
         {0xFF, 0x02, 0x00, 0x02, 0x00, 0x03, {1, 2, 3, 4, 5, 6, 7, 8, 0x58, 0x52, 0x51}, 0x20},
         {0x80, 0x01, 0x00, 0x00, 0xFF, 0x02, {0, 0, 0, 0, 0, 0, 0, 8, 0x57, 0x52, 0x51}, 0x20},
         {0x00, 0x03, 0x04, 0x00, 0x00, 0x01, {0, 0, 0, 0, 0, 0, 0, 0, 0x59, 0x52, 0x51}, 0xE7},
+        {0x00, 0x00, 0x04, 0x00, 0x00, 0x01, {0, 0, 0, 0, 0, 0, 0, 0, 0x56, 0x52, 0x51}, 0xE7},
+        {0xFF, 0x01, 0x00, 0x00, 0x00, 0x02, {1, 2, 3, 4, 5, 6, 7, 8, 0x59, 0x52, 0x51}, 0x30},
     };
     const uint16_t cells[8] = {0xD084, 0xD087, 0xD0C9, 0xD129, 0xD167, 0xD164, 0xD122, 0xD0C2};
     for (const Case& c : cases) {
@@ -271,6 +300,7 @@ TEST(ItemPages, Page2) {
             EXPECT_EQ(m.page(uint16_t(cells[i] + 0x20), 2), (Bytes{t, t}));
             if (!t) {
                 EXPECT_EQ(m.page(uint16_t(cells[i] + 0x400), 1)[0], 0x07);
+                EXPECT_EQ(m.page(uint16_t(cells[i] + 0x402), 1)[0], 0x00) << "two columns wide";
             }
         }
         EXPECT_EQ(m.page(0xD14F, 1)[0], c.count ? 0x10 + c.count : 0x66);
@@ -289,6 +319,7 @@ TEST(ItemPages, Page2) {
         if (c.area_tile == 0xE7) {
             EXPECT_EQ(m.page(0xD04D, 6), Bytes(6, 0xE7));
             EXPECT_EQ(m.page(0xD0AD, 6), Bytes(6, 0xE7));
+            EXPECT_EQ(m.page(0xD053, 1)[0], 0x00) << "six columns wide";
             EXPECT_EQ(m.page(0xD0CD, 1)[0], 0x00);
         }
     }
@@ -331,6 +362,7 @@ TEST(ItemPages, PictureOfItem36) {
         {false, 1, 0, 1, 0, 0, -1}, {true, 1, 0, 1, 0x00, 0x00, 0x68}, {true, 1, 0, 0, 0, 0, -1},
         {true, 2, 1, 2, 0, 0, -1},  {true, 3, 0, 1, 0x50, 0x50, 0x68}, {true, 3, 1, 1, 0x27, 0x00, 0x88},
         {true, 3, 1, 2, 0x00, 0x30, 0x38}, {true, 3, 2, 0, 0x27, 0x30, -1},
+        {true, 3, 0, 2, 0x27, 0x30, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.owned << " " << int(c.state) << " " << int(c.sub_state) << " "
@@ -339,6 +371,7 @@ TEST(ItemPages, PictureOfItem36) {
         if (c.owned) m.own({6});
         m.ram(kState, {c.state, c.sub_state, c.page});
         m.ram(kScx, {c.scx, 0x00, c.wx});
+        m.set([](GBContext* x) { x->h = 0x00, x->l = 0x00; });  // nothing the sub-state could be tested with
         m.go("func_02_5d26");
         if (c.x < 0) {
             EXPECT_EQ(m.hram(0xFF9D), 0x10);
@@ -348,6 +381,21 @@ TEST(ItemPages, PictureOfItem36) {
         EXPECT_EQ(m.ram_bytes(0xCB10, 20), (Bytes{0x28, x, 0xFE, 0x0C, 0x28, uint8_t(x + 8), 0xFE, 0x2C, 0x28, x,
                                                    0xFA, 0x0F, 0x28, uint8_t(x + 8), 0xFC, 0x0F, 0, 0, 0, 0}));
     }
+}
+
+// Page 1's layout, byte for byte: [item][cell][position], ended by 0.
+TEST(ItemPages, LayoutTable) {
+    const Bytes layout = {
+        0x54, 0x01, 0,  0x2E, 0x01, 0,  0x2F, 0x04, 1,  0x41, 0x07, 2,  0x36, 0x0A, 3,  0x34, 0x0D, 4,
+        0x42, 0x31, 5,  0x48, 0x34, 6,  0x43, 0x34, 6,  0x49, 0x27, 7,  0x58, 0x47, 7,  0x4A, 0x37, 7,
+        0x4B, 0x3A, 8,  0x4C, 0x3D, 9,  0x4D, 0x3E, 9,  0x4E, 0x4D, 9,  0x4F, 0x4E, 9,
+        0x45, 0x61, 10, 0x46, 0x61, 10, 0x45, 0x61, 10, 0x47, 0x61, 10, 0x44, 0x61, 10,
+        0x50, 0x64, 11, 0x52, 0x64, 11, 0x51, 0x67, 12, 0x53, 0x6A, 13, 0x2D, 0x6D, 14, 0x00};
+    Machine m;
+    const uint16_t at = m.address("item_page1_layout");
+    Bytes rom;
+    for (size_t i = 0; i < layout.size(); i++) rom.push_back(m.rom(0x02, uint16_t(at + i)));
+    EXPECT_EQ(rom, layout);
 }
 
 } // namespace
