@@ -117,7 +117,132 @@ TEST(LinkTransfer, ConnectedReceivesTheFiles) {
         if (k.hold) { EXPECT_EQ(m.byte(kHold), k.hold - 1); }
         if (k.used == 0) { EXPECT_EQ(m.byte(kCursor), 0xFF); }
         if (k.substate_after == 0x06) { EXPECT_EQ(m.byte(kHold), k.status) << "the status kept"; }
+        EXPECT_EQ(m.count("func_02_4a57"), k.substate_after >= 0x03 && k.substate_after < 0x06 ? 1u : 0u)
+            << "the cursor only from the pick to the way out";
     }
+}
+
+// The services behind the screens: the LCD off once before each screen is
+// drawn, the set-up's palette and graphics groups, the name table cleared
+// to its end and no further, the failure's display preset.
+TEST(LinkTransfer, ScreenServices) {
+    const char* services[] = {"func_02c1", "func_04e7", "func_05b6", "func_02ea", "func_02_49e2"};
+    auto args = [](const Link& m, const char* name) {
+        Bytes a;
+        for (const gbx::Call& c : m.calls_of(name)) a.push_back(c.a);
+        return a;
+    };
+    {
+        Link m;
+        for (const char* s : services) m.watch(s);
+        m.put_wram(4, 0xD7A0, Bytes(0x22, 0x41));
+        m.frame();
+        EXPECT_EQ(m.wram(4, 0xD7A0, 0x22), Bytes({0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                                  0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                                  0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x41,
+                                                  0x41}));
+        EXPECT_EQ(m.count("func_02c1"), 1u);
+        EXPECT_EQ(args(m, "func_04e7"), Bytes{0x05});
+        EXPECT_EQ(args(m, "func_05b6"), Bytes({0x08, 0x07})) << "then func_02_49e2's own";
+        EXPECT_EQ(m.count("func_02_49e2"), 1u);
+        EXPECT_EQ(args(m, "func_02ea"), Bytes{0x05}) << "the common step's";
+    }
+    {
+        Link m;
+        for (const char* s : services) m.watch(s);
+        m.substate(0x02);
+        m.frame();
+        EXPECT_EQ(m.count("func_02c1"), 1u);
+        EXPECT_EQ(m.count("func_02_49e2"), 1u);
+    }
+    {
+        Link m;
+        for (const char* s : services) m.watch(s);
+        m.substate(0x01);
+        m.ram(kTimer, {0x10, 0x1E});
+        m.write(kActive, {0x00});
+        m.write(kStatus, {0x82});
+        m.frame();
+        EXPECT_EQ(m.byte(kSubstate), 0x06);
+        EXPECT_EQ(m.count("func_02c1"), 1u);
+        EXPECT_EQ(args(m, "func_02ea"), Bytes{0x05});
+    }
+}
+
+// One protocol step each frame from the exchange on; none while setting up,
+// connecting or settling. While the link runs, steps 4 to 6 wait: the
+// failure screen neither counts down nor puts the status back.
+TEST(LinkTransfer, ProtocolStepPerFrame) {
+    struct Case {
+        const char* what;
+        uint8_t substate, active, hold;
+        size_t steps;
+    } cases[] = {
+        {"set-up", 0x00, 0x00, 0x00, 0},
+        {"connecting", 0x01, 0x00, 0x1E, 0},
+        {"settling", 0x01, 0x01, 0x05, 0},
+        {"exchange", 0x01, 0x01, 0x00, 1},
+        {"list", 0x02, 0x01, 0x00, 1},
+        {"pick", 0x03, 0x01, 0x00, 1},
+        {"new file", 0x04, 0x01, 0x00, 1},
+        {"leave", 0x05, 0x01, 0x00, 1},
+        {"failure screen", 0x06, 0x01, 0x81, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Link m;
+        m.watch("func_0c69");
+        m.substate(k.substate);
+        m.ram(kLayout, {0x06, 0x00, 0x80});
+        m.ram(kTimer, {0x10, k.hold});
+        m.partner(0x01);
+        m.write(kActive, {k.active});
+        m.write(kStatus, {0x00, 0x04, 0x03});
+        m.ram(0xC482, {ms::kA});
+        m.frame();
+        EXPECT_EQ(m.count("func_0c69"), k.steps);
+        if (k.substate >= 0x04 && k.active) {
+            EXPECT_EQ(m.byte(kSubstate), k.substate) << "waits for the link's end";
+            EXPECT_EQ(m.bytes(kState, 1), Bytes{0x07});
+            EXPECT_EQ(m.bytes(kTimer, 2), Bytes({0x10, k.hold}));
+            EXPECT_EQ(m.hram(kStatus), 0x00);
+            EXPECT_EQ(m.count("func_09b8"), 0u);
+        }
+    }
+}
+
+// Step 4 from the partner's first profile: no row added.
+TEST(LinkTransfer, NewFileFromTheFirstProfile) {
+    Link m;
+    m.substate(0x04);
+    m.ram(kLayout, {0x06, 0x00, 0x80});
+    m.write(0xFF98, {0x01});
+    Bytes profile(22);
+    for (int i = 0; i < 22; i++) profile[i] = uint8_t(0x60 + i);
+    m.put_wram(4, kProfiles, profile);
+    m.put_wram(4, uint16_t(kProfiles + 22), Bytes(22, 0x99));
+    m.write(kActive, {0x00});
+    m.frame();
+    EXPECT_EQ(m.bytes(0xC600, 7), Bytes(profile.begin(), profile.begin() + 7));
+    EXPECT_EQ(m.bytes(0xC600 + 9, 5), Bytes(profile.begin() + 9, profile.begin() + 14));
+}
+
+// The way out with any other subscreen kind left from before: the file
+// menu starts again at its state 0; as subscreen, a button leaves the
+// failure screen by closing the subscreen.
+TEST(LinkTransfer, WayOutByKind) {
+    Link m(0x05);
+    m.substate(0x05);
+    m.write(kActive, {0x00});
+    m.frame();
+    EXPECT_EQ(m.bytes(kState, 2), Bytes({0x00, 0x00}));
+    Link b(0x08);
+    b.substate(0x06);
+    b.ram(kTimer, {0xB4, 0x81});
+    b.ram(0xC482, {ms::kA});
+    b.frame();
+    EXPECT_EQ(b.byte(kRunState), 0x02);
+    EXPECT_EQ(b.bytes(kState, 2), Bytes({0x07, 0x06}));
 }
 
 // Step 2 shows the list with the cursor on row 0 in layout 6.
