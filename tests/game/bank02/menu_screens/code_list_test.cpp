@@ -93,14 +93,18 @@ TEST(CodeList, SetUpDrawsTheNames) {
     }
 }
 
-// The names start at record 0 in VRAM bank 0 whatever the palette load
-// leaves in B and L; a name of 16 glyphs still leaves the next one its slot.
+// The names start at record 0 in VRAM bank 0 whatever the graphics and
+// palette loads leave in VBK, B and L; a name of 16 glyphs still leaves
+// the next one its slot.
 TEST(CodeList, NamesAfterWhatTheLoadsLeave) {
     CodeList m;
     m.ram(kState, Bytes(0x10, 0x00));
     // Palette header 0x3F leaves B = 0x41 and, with A = 7 from SVBK, an odd A ^ L.
     m.put_rom(1, 0x6290 + 2 * 0x3F, {0x31, 0x7F});
     m.put_rom(1, 0x7F31, {0x41, 0x00, 0x40});
+    // Graphics group 5 ends with a load into VRAM bank 1.
+    m.put_rom(1, 0x6926 + 2 * 5, {0x40, 0x7F});
+    m.put_rom(1, 0x7F40, {0x20, 0x7F, 0x00, 0x80, 0x01, 0x00});
     // String 2 sixteen glyphs long.
     m.put_rom(2, 0x4DEE + 2 * 2, {0x30, 0x4E});
     Bytes glyphs(16, 0x20);
