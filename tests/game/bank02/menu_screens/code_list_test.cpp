@@ -49,6 +49,11 @@ TEST(CodeList, SetUpDrawsTheNames) {
         for (size_t r = parity; r < kFlagsOf[variant].size(); r += 2) m.flag(kFlagsOf[variant][r]);
         m.put_vram(0, 0x8FF0, Bytes(16, 0x12));
         m.put_vram(1, 0x8000, Bytes(16, 0x34));
+        m.put_vram(0, 0x9000, {0x56});
+        m.put_vram(1, 0x9000, {0x78});
+        m.ram(0xCBA0, {0x01});
+        m.ram(0xCBAE, {0x81});
+        m.set([](GBContext* x) { x->ram_enabled = 1; });
         m.run(kEntry);
         const size_t count = kFlagsOf[variant].size();
         EXPECT_EQ(m.byte(kCount), count);
@@ -57,6 +62,13 @@ TEST(CodeList, SetUpDrawsTheNames) {
         EXPECT_EQ(m.byte(kMask), 0x00) << "the names are drawn plain";
         EXPECT_EQ(m.vram(0, 0x8FF0, 16), Bytes(16, 0xFF));
         EXPECT_EQ(m.vram(1, 0x8000, 16), Bytes(16, 0xFF));
+        EXPECT_EQ(m.vram(0, 0x9000, 1)[0], 0x56) << "0x1000 bytes cleared, no more";
+        EXPECT_EQ(m.vram(1, 0x9000, 1)[0], 0x78);
+        EXPECT_EQ(m.byte(0xCBA0), 0x00) << "the text box closed";
+        EXPECT_EQ(m.byte(0xCBAE), 0x00);
+        EXPECT_EQ(m.byte(kFade), 0x02) << "the fade back from white";
+        EXPECT_EQ(m.translated()->ram_enabled, 1) << "no write reaches the cartridge's registers";
+        EXPECT_EQ(m.bytes(0xCB00, 5), Bytes({0x5A - 0x30, 0x14, 0x0C, 0x24, 0xE0})) << "the cursor on the first record";
         const std::vector<gbx::Call> drawn = m.calls_of("func_02_40c7");
         ASSERT_EQ(drawn.size(), count + (count + 1 - parity) / 2) << "two strings for each known record";
         size_t i = 0;
@@ -81,6 +93,36 @@ TEST(CodeList, SetUpDrawsTheNames) {
     }
 }
 
+// The names start at record 0 in VRAM bank 0 whatever the graphics and
+// palette loads leave in VBK, B and L; a name of 16 glyphs still leaves
+// the next one its slot.
+TEST(CodeList, NamesAfterWhatTheLoadsLeave) {
+    CodeList m;
+    m.ram(kState, Bytes(0x10, 0x00));
+    // Palette header 0x3F leaves B = 0x41 and, with A = 7 from SVBK, an odd A ^ L.
+    m.put_rom(1, 0x6290 + 2 * 0x3F, {0x31, 0x7F});
+    m.put_rom(1, 0x7F31, {0x41, 0x00, 0x40});
+    // Graphics group 5 ends with a load into VRAM bank 1.
+    m.put_rom(1, 0x6926 + 2 * 5, {0x40, 0x7F});
+    m.put_rom(1, 0x7F40, {0x20, 0x7F, 0x00, 0x80, 0x01, 0x00});
+    // String 2 sixteen glyphs long.
+    m.put_rom(2, 0x4DEE + 2 * 2, {0x30, 0x4E});
+    Bytes glyphs(16, 0x20);
+    glyphs.push_back(0x00);
+    m.put_rom(2, 0x4E30, glyphs);
+    for (uint8_t flag : kFlagsOf[0]) m.flag(flag);
+    m.run(kEntry);
+    EXPECT_EQ(m.byte(kCount), 10);
+    const std::vector<gbx::Call> drawn = m.calls_of("func_02_40c7");
+    ASSERT_EQ(drawn.size(), 20u);
+    for (size_t r = 0; r < 10; r++) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(drawn[2 * r].a, (Bytes{4, 5, 6, 10, 11, 13, 15, 7, 14, 8}[r]));
+        EXPECT_EQ(drawn[2 * r].de(), r < 3 ? 0x8A00 + 0x200 * r : 0x8000 + 0x200 * (r - 3));
+        EXPECT_EQ(drawn[2 * r].high(0xFF4F) & 1, r < 3 ? 0 : 1);
+    }
+}
+
 // Up and Down within the records; the window scrolls when the cursor
 // reaches its first or fourth row and more records lie beyond; B, SELECT
 // and START close, A does nothing; all waits for the fade.
@@ -102,6 +144,8 @@ TEST(CodeList, CursorAndWindow) {
         {"onto the fourth row of five", 5, 2, 0, ms::kDown, 0, 3, 2, 0x02, 1, {0x84}},
         {"onto the first row", 10, 5, 4, ms::kUp, 0, 4, 2, 0xFE, 1, {0x84}},
         {"onto the first row at the top", 10, 1, 0, ms::kUp, 0, 0, 1, 0, 1, {0x84}},
+        {"down within the window", 10, 1, 0, ms::kDown, 0, 2, 1, 0, 1, {0x84}},
+        {"onto the fourth row, window moved", 10, 3, 1, ms::kDown, 0, 4, 2, 0x02, 1, {0x84}},
         {"B", 10, 3, 1, ms::kB | ms::kDown, 0, 3, 1, 0, 2, {0x55}},
         {"SELECT", 10, 3, 1, ms::kSelect, 0, 3, 1, 0, 2, {0x55}},
         {"START", 10, 3, 1, ms::kStart, 0, 3, 1, 0, 2, {0x55}},
@@ -121,6 +165,31 @@ TEST(CodeList, CursorAndWindow) {
         EXPECT_EQ(m.byte(kStep), k.step_after);
         EXPECT_EQ(m.byte(kRunState), k.run_state_after);
         EXPECT_EQ(m.sounds(), k.sounds);
+        EXPECT_EQ(m.byte(kShown), k.cursor_after == k.cursor ? k.cursor : 0xFF) << "a moved cursor's unknown record blanks";
+    }
+}
+
+// Down newly pressed while Up is still held steps by one: the input read
+// leaves the carry of its repeat count set.
+TEST(CodeList, DownWhileUpHeld) {
+    CodeList m;
+    m.ram(kState, {0x01, 0x00, 10, 1, 0, 0x00, 1});
+    m.ram(kHeld, {ms::kUp | ms::kDown, ms::kDown, ms::kUp, 0x05});
+    m.run(kEntry);
+    EXPECT_EQ(m.byte(kCursor), 2);
+    EXPECT_EQ(m.byte(kState), 1);
+    EXPECT_EQ(m.sounds(), Bytes{0x84});
+}
+
+// Closing takes the buttons pressed this frame, not those held.
+TEST(CodeList, ClosesOnPressedNotHeld) {
+    for (bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed);
+        CodeList m;
+        m.ram(kState, {0x01, 0x00, 10, 3, 1, 0x00, 3});
+        m.ram(kHeld, {ms::kB, uint8_t(pressed ? ms::kB : 0), 0x00, 0x00});
+        m.run(kEntry);
+        EXPECT_EQ(m.byte(kRunState), pressed ? 2 : 1);
     }
 }
 
@@ -141,6 +210,7 @@ TEST(CodeList, ScrollTakesEightFrames) {
             EXPECT_EQ(m.byte(kState), frame < 8 ? 0x02 : 0x01) << frame;
             EXPECT_EQ(m.byte(kTop), frame < 8 ? top : uint8_t(top + int8_t(step) / 2)) << frame;
             EXPECT_EQ(m.bytes(0xCB00, 4), Bytes({uint8_t(0x5A + 16 * cursor - scroll), 0x14, 0x0C, 0x24})) << frame;
+            EXPECT_EQ(m.bytes(0xCB04, 4), Bytes({0xE0, 0, 0, 0})) << "one sprite, once; " << frame;
         }
     }
 }
@@ -174,6 +244,8 @@ TEST(CodeList, CodeByKind) {
         m.ram(kItemScratch, {0x77});
         m.put_wram(7, 0xD800, Bytes(0x300, 0x55));
         m.put_wram(7, 0xD460, Bytes(0x19, 0x66));
+        m.put_wram(7, 0xD45F, {0x66});
+        m.put_wram(7, 0xDB00, {0x5A});
         m.ram(kFade, {0x00});
         m.run(kEntry);
         EXPECT_EQ(m.byte(kShown), k.known ? k.record : 0xFF);
@@ -192,6 +264,7 @@ TEST(CodeList, CodeByKind) {
         EXPECT_EQ(m.wram(7, 0xD460, 0x18), Bytes(0x18, 0x00));
         EXPECT_EQ(m.wram(7, 0xD478, 1)[0], 0x66) << "24 glyph bytes cleared, no more";
         EXPECT_EQ(m.code_tiles(), Bytes(0x300, k.known ? 0xF0 : 0x00));
+        EXPECT_EQ(m.wram(7, 0xDB00, 1)[0], 0x5A) << "the code area's 0x300 bytes, no more";
         EXPECT_EQ(m.calls_of("func_05b6").back().a, 0x35);
         // The next frame leaves a shown code alone; an unknown record
         // blanks the area again every frame.
