@@ -121,6 +121,7 @@ TEST(StatusBar, ItemIcons) {
         for (int i = 0; i < 0x20; i++) five[i] = uint8_t(0x50 + i), six[i] = uint8_t(0x60 + i);
         m.put_rom(0x1B, 0x7620 + 5 * 0x20, five);
         m.put_rom(0x1B, 0x7620 + 6 * 0x20, six);
+        m.put_rom(0x1B, 0x7620, Bytes(0x20, 0x00));  // where icon 0 would be
         m.put_wram(4, 0xD680, Bytes(0x81, 0x77));
         m.set([&c](GBContext* x) { x->b = c.left; x->c = c.right; x->e = c.slot; });
         m.go("func_02_5480");
@@ -148,6 +149,7 @@ TEST(StatusBar, LayoutAndItsTemplate) {
         {0x38, 0x05, 0x10, 0x00, 0x10, false},  // unchanged
         {0x38, 0x05, 0x10, 0x04, 0x10, false},  // other refresh bits ask for nothing
         {0x40, 0x05, 0x11, 0x01, 0x11, true},   // a full refresh asked for
+        {0x38, 0x05, 0x11, 0x01, 0x10, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.max) << " " << int(c.first_item) << " "
