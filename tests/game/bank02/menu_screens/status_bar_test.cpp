@@ -91,6 +91,7 @@ TEST(StatusBar, HealthStepsAQuarter) {
         {0x0C, 0x04, 0x00, 0x00, 0x05, false, true}, {0x0C, 0x07, 0x04, 0x00, 0x08, true, true},
         {0x0C, 0x0B, 0xFC, 0x00, 0x0C, true, true},  {0x0C, 0x04, 0x01, 0x00, 0x04, false, false},
         {0x0C, 0x04, 0x02, 0x04, 0x04, false, true}, {0x08, 0x08, 0x00, 0x00, 0x08, false, false},
+        {0x0C, 0x03, 0x01, 0x00, 0x03, false, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.health) << 16 | int(k.shown) << 8 | k.tick);
@@ -238,6 +239,65 @@ TEST(StatusBar, SetUpChoosesTheCounter) {
         else
             EXPECT_EQ(shown, k.shown);
         EXPECT_EQ(m.io(0xFF40) & 0x80, 0x00);
+    }
+}
+
+// A new counter shown by the set-up leaves whatever layout key its high
+// byte happens to spell reloaded all the same.
+TEST(StatusBar, SetUpReloadsTheLayoutWhateverTheCounter) {
+    struct Case {
+        uint8_t high, item, group;
+    } cases[] = {{0x10, 0x00, 0x21}, {0x77, 0x0C, 0x23}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.high));
+        Bar m;
+        m.ram(kMoney, {0x45, k.high});
+        m.ram(kCounterSelect, {0xA7, 0x11, 0x00});
+        m.ram(kProperties, {0x00});
+        m.ram(kItems, {k.item});
+        m.run("func_02_5127");
+        const std::vector<gbx::Call> loads = m.calls_of("func_0602");
+        ASSERT_EQ(loads.size(), 4u) << "the check, then again in the full redraw it asks for";
+        EXPECT_EQ(loads[2].a, k.group);
+        EXPECT_EQ(loads[3].a, k.group);
+    }
+}
+
+// Bits the upkeep does not know redraw nothing; it leaves SVBK 0 whatever
+// the room's properties; the fixed picture is 16 bytes; the sign of a
+// section moves no sprite.
+TEST(StatusBar, UpkeepLeavesNothingElse) {
+    {
+        Bar m;
+        m.ram(kRefresh, {0x80});
+        m.ram(kProperties, {0x06});
+        m.run("func_02_5173");
+        EXPECT_EQ(m.count("func_02_52a4"), 0u);
+        EXPECT_EQ(m.count("func_02_532a"), 0u);
+        EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0";
+    }
+    {
+        Bar m;
+        m.ram(kItems, {0x0C});
+        m.ram(kLayout, {0x90});
+        m.ram(0xCB10, Bytes(0x90, 0x33));
+        m.run("func_02_5173");
+        EXPECT_EQ(m.bytes(0xCB10, 0x90), Bytes(0x90, 0x33));
+    }
+    {
+        Bar m;
+        m.ram(kProperties, {0x08});
+        m.ram(kSlots, {0x07, 0x21, 0x31, 0x08, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+        m.run("func_02_5173");
+        EXPECT_EQ(m.bytes(0xCB08, 2), Bytes({0x10, 0x38}));
+    }
+    {
+        Bar m;
+        m.ram(kMoney, {0x23, 0x01});
+        m.ram(kCounterShown, {0x23, 0x01});
+        m.put_wram(4, kLower + 8, Bytes(5, 0x77));
+        m.upkeep();
+        EXPECT_EQ(m.row(kLower + 8, 5), Bytes(5, 0x77)) << "digits only when asked";
     }
 }
 

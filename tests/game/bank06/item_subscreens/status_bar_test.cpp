@@ -52,12 +52,14 @@ TEST(StatusBar, HealthMeter) {
         {0x40, 0x1F, 0xD24C, tiles({{0x0F, 7}, {0x0E, 1}, {0x00, 8}}), tiles({{0x0B, 8}, {0x00, 8}})},
         {0x1A, 0x00, 0xD24D, tiles({{0x0B, 6}, {0x00, 8}}), tiles({{0x00, 8}})},
         {0x03, 0x03, 0xD24D, tiles({{0x00, 8}}), tiles({{0x00, 8}})},
+        {0x26, 0x26, 0xD24D, tiles({{0x0F, 7}, {0x00, 8}}), tiles({{0x0F, 2}, {0x00, 8}})},  // 9 containers
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.max) << " " << int(c.value));
         Machine m;
         m.ram(kMax, {c.max});
         m.ram(kShown, {c.value});
+        m.write(0xFF8B, {0x01});  // the plain meter's mark, left by an earlier one
         m.go("func_02_5405");
         EXPECT_EQ(m.row(0xD240, size_t(c.start - 0xD240)), Bytes(size_t(c.start - 0xD240), 0x77));
         Bytes first = c.first, second = c.second;
@@ -76,12 +78,14 @@ TEST(StatusBar, PlainMeterWritesOnlyContainers) {
         {0x40, 0x21, tiles({{0x0F, 8}}), tiles({{0x0C, 1}, {0x0B, 7}})},  // rows of 8, from HL itself
         {0x28, 0x0D, tiles({{0x0F, 3}, {0x0C, 1}, {0x0B, 3}}), tiles({{0x0B, 3}})},
         {0x02, 0x02, {}, {}},
+        {0x40, 0x22, tiles({{0x0F, 8}}), tiles({{0x0D, 1}, {0x0B, 7}})},
+        {0x84, 0x84, tiles({{0x0F, 8}}), tiles({{0x0F, 0x19}})},  // no width past the first row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.max) << " " << int(c.value));
         Machine m;
-        m.put_wram(4, 0xD140, Bytes(0x40, 0x77));
-        m.set([&c](GBContext* x) { x->b = c.max; x->c = c.value; x->h = 0xD1; x->l = 0x4A; });
+        m.put_wram(4, 0xD140, Bytes(0x60, 0x77));
+        m.set([&c](GBContext* x) { x->a = 0; x->b = c.max; x->c = c.value; x->h = 0xD1; x->l = 0x4A; });
         m.go("func_02_53fe");
         Bytes first = c.first, second = c.second;
         first.push_back(0x77);
@@ -90,6 +94,19 @@ TEST(StatusBar, PlainMeterWritesOnlyContainers) {
         EXPECT_EQ(m.row(0xD14A, first.size()), first);
         EXPECT_EQ(m.row(0xD16A, second.size()), second);
     }
+}
+
+// The second row 0x20 on, across a page.
+TEST(StatusBar, PlainMeterSecondRowAcrossAPage) {
+    Machine m;
+    m.put_wram(4, 0xD100, Bytes(0x20, 0x77));
+    m.put_wram(4, 0xD200, Bytes(0x20, 0x77));
+    m.set([](GBContext* x) { x->b = 0x40; x->c = 0x40; x->h = 0xD1; x->l = 0xF0; });
+    m.go("func_02_53fe");
+    EXPECT_EQ(m.row(0xD1F0, 8), tiles({{0x0F, 8}}));
+    EXPECT_EQ(m.row(0xD200, 0x10), Bytes(0x10, 0x77));
+    EXPECT_EQ(m.row(0xD210, 9), tiles({{0x0F, 8}, {0x77, 1}}));
+    EXPECT_EQ(m.row(0xD100, 0x20), Bytes(0x20, 0x77));
 }
 
 TEST(StatusBar, ItemIcons) {
@@ -104,7 +121,8 @@ TEST(StatusBar, ItemIcons) {
         for (int i = 0; i < 0x20; i++) five[i] = uint8_t(0x50 + i), six[i] = uint8_t(0x60 + i);
         m.put_rom(0x1B, 0x7620 + 5 * 0x20, five);
         m.put_rom(0x1B, 0x7620 + 6 * 0x20, six);
-        m.put_wram(4, 0xD680, Bytes(0x80, 0x77));
+        m.put_rom(0x1B, 0x7620, Bytes(0x20, 0x00));  // where icon 0 would be
+        m.put_wram(4, 0xD680, Bytes(0x81, 0x77));
         m.set([&c](GBContext* x) { x->b = c.left; x->c = c.right; x->e = c.slot; });
         m.go("func_02_5480");
         Bytes want = five;
@@ -113,6 +131,7 @@ TEST(StatusBar, ItemIcons) {
         EXPECT_EQ(m.wram(4, uint16_t(0xD600 + c.slot), 0x40), want);
         const uint16_t other = c.slot == 0x80 ? 0xD6C0 : 0xD680;
         EXPECT_EQ(m.wram(4, other, 0x40), Bytes(0x40, 0x77));
+        EXPECT_EQ(m.wram(4, 0xD700, 1), Bytes{0x77}) << "nothing past the second slot";
         EXPECT_EQ(m.mapped_bank(), 2) << "the bank given back";
     }
 }
@@ -130,6 +149,7 @@ TEST(StatusBar, LayoutAndItsTemplate) {
         {0x38, 0x05, 0x10, 0x00, 0x10, false},  // unchanged
         {0x38, 0x05, 0x10, 0x04, 0x10, false},  // other refresh bits ask for nothing
         {0x40, 0x05, 0x11, 0x01, 0x11, true},   // a full refresh asked for
+        {0x38, 0x05, 0x11, 0x01, 0x10, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.max) << " " << int(c.first_item) << " "
