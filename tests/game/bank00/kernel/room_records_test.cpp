@@ -201,6 +201,18 @@ struct ChangeCase {
     uint16_t points; // tile_points after, from 0x0100
 };
 
+// Room 0x12 of group 0 with no section, of type `room_type`, in a floor
+// whose position p holds room p + 7.
+void tile_change_room(Machine& m, uint8_t room_type) {
+    m.ram(0xCC49, {0x00});
+    m.ram(0xCC4C, {0x12});
+    m.ram(0xCC4F, {room_type});
+    m.ram(0xCC55, {0xFF});
+    std::vector<uint8_t> grid(0x40);
+    for (size_t i = 0; i < grid.size(); i++) grid[i] = uint8_t(i + 7);
+    m.wram(2, 0xDC40, grid);
+}
+
 TEST(RoomRecords, TileChangeBookkeeping) {
     // Map group 0 (flags on page C7), room 0x12, no section unless a case sets one.
     const std::vector<ChangeCase> cases = {
@@ -244,14 +256,8 @@ TEST(RoomRecords, TileChangeBookkeeping) {
     for (const ChangeCase& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
-        m.ram(0xCC49, {0x00});
-        m.ram(0xCC4C, {0x12});
-        m.ram(0xCC4F, {k.room_type});
-        m.ram(0xCC55, {0xFF});
+        tile_change_room(m, k.room_type);
         m.ram(0xC65C, {0x00, 0x01});
-        std::vector<uint8_t> grid(0x40);
-        for (size_t i = 0; i < grid.size(); i++) grid[i] = uint8_t(i + 7);
-        m.wram(2, 0xDC40, grid);      // floor 1: position p holds room p + 7
         for (const Bytes& b : k.before) m.ram(b.address, b.bytes);
         m.regs(k.tile, 0x11, 0x22, 0xD4, 0x33, 0x44, 0x55);
         ASSERT_TRUE(m.run(0x111F));
@@ -280,13 +286,7 @@ TEST(RoomRecords, TileChangeLeavesHL) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
-        m.ram(0xCC49, {0x00});
-        m.ram(0xCC4C, {0x12});
-        m.ram(0xCC4F, {k.room_type});
-        m.ram(0xCC55, {0xFF});
-        std::vector<uint8_t> grid(0x40);
-        for (size_t i = 0; i < grid.size(); i++) grid[i] = uint8_t(i + 7);
-        m.wram(2, 0xDC40, grid);
+        tile_change_room(m, k.room_type);
         for (const Bytes& b : k.before) m.ram(b.address, b.bytes);
         m.regs(k.tile, 0x11, 0x22, 0xD4, 0x33, 0x44, 0x55);
         ASSERT_TRUE(m.run(0x111F));

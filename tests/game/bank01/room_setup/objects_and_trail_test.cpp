@@ -142,17 +142,23 @@ TEST(RoomStart, Chime) {
     }
 }
 
-TEST(RoomStart, FallToTheFloorBelow) {
-    Machine m;
+// A fall from floor 2 at position 0x1B of map group `group`, onto room 0x6D
+// of the floor below.
+void fall_from_floor_two(Machine& m, uint8_t group, uint8_t c) {
     Bytes grids(0x200, 0);
     grids[0x40 + 0x1B] = 0x6D;
     m.put_wram(2, 0xDC00, grids);
     m.ram(0xCC57, {2});
     m.ram(0xCC56, {0x1B});
-    m.ram(0xCC49, {5});
+    m.ram(0xCC49, {group});
     m.hram_set(0xFFAC, 0x00);
     m.ram(0xD00B, {0x58, 0, 0x3F});
-    m.regs(0, 0, 0x77, 0xD0, 0, 0, 0);
+    m.regs(0, 0, c, 0xD0, 0, 0, 0);
+}
+
+TEST(RoomStart, FallToTheFloorBelow) {
+    Machine m;
+    fall_from_floor_two(m, 5, 0x77);
     ASSERT_TRUE(m.run(0x4A6D));
     EXPECT_EQ(m.byte(0xCC57), 1) << "section_floor";
     EXPECT_EQ(m.bytes(0xCC63, 5), bytes({0x85, 0x6D, 0x05, 0x53, 0x03}));
@@ -164,15 +170,7 @@ TEST(RoomStart, FallToTheFloorBelow) {
 // A fall in group 4: bit 7 is added to the group's number, no other bit.
 TEST(RoomStart, FallInAnEvenGroup) {
     Machine m;
-    Bytes grids(0x200, 0);
-    grids[0x40 + 0x1B] = 0x6D;
-    m.put_wram(2, 0xDC00, grids);
-    m.ram(0xCC57, {2});
-    m.ram(0xCC56, {0x1B});
-    m.ram(0xCC49, {4});
-    m.hram_set(0xFFAC, 0x00);
-    m.ram(0xD00B, {0x58, 0, 0x3F});
-    m.regs(0, 0, 0, 0xD0, 0, 0, 0);
+    fall_from_floor_two(m, 4, 0);
     ASSERT_TRUE(m.run(0x4A6D));
     EXPECT_EQ(m.bytes(0xCC63, 5), bytes({0x84, 0x6D, 0x05, 0x53, 0x03}));
 }

@@ -49,6 +49,9 @@ TEST(PlayerServices, DamageAdjustment) {
         {0x09, 0xD5, 0xFF},                                       // -43 wraps to a positive
         {0x0A, 0xFD, 0xFA}, {0x0A, 0xC0, 0x80}, {0x0A, 0xBF, 0xFF},
         {0x3F, 0xFB, 0xFB}, {0xFF, 0xFB, 0xFB}, {0x07, 0x05, 0x05}, {0x01, 0x00, 0x00},
+        // A positive damage with 0x08 is clamped; one past 0x2A with 0x09 comes
+        // out negative, where a carry into the sums would change it.
+        {0x08, 0x04, 0xFF}, {0x09, 0x2B, 0xE1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.equipped) << " " << int(c.damage));
@@ -180,22 +183,6 @@ TEST(PlayerServices, CharacterBlockersByValue) {
         m.run("func_06_460c", 0xD0);
         EXPECT_EQ(m.translated()->b, 0);
         if (c.address == kHoldTimer) { EXPECT_EQ(m.byte(kHoldTimer), c.value - 1); }
-    }
-}
-
-// A positive damage with 0x08 is clamped; one past 0x2A with 0x09 comes out
-// negative, where a carry into the sums would change it.
-TEST(PlayerServices, DamageAdjustmentPositive) {
-    struct Case {
-        uint8_t equipped, damage, out;
-    } cases[] = {{0x08, 0x04, 0xFF}, {0x09, 0x2B, 0xE1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << int(c.equipped) << " " << int(c.damage));
-        iob::Machine m;
-        m.ram(iob::kEquipped, {c.equipped});
-        m.field(0xD0, iob::kDamageTaken, c.damage);
-        m.run("func_06_4644.adjusted", 0xD0);
-        EXPECT_EQ(m.field(0xD0, iob::kDamageTaken), c.out);
     }
 }
 

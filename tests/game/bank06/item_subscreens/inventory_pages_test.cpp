@@ -97,14 +97,20 @@ TEST(ItemPages, Icon) {
     EXPECT_EQ(m.calls_of("func_02_5372")[0].de(), 0xD111);
 }
 
-// Page 0: every cell from the last one back, at its place in the grid.
-TEST(ItemPages, Grid) {
-    Machine m;
+// Page 0 full: the two cell bytes, then items 0x20-0x2F, every record
+// shown, item 2 owned.
+void sixteen_cells(Machine& m) {
     Bytes items = {0x0C, 0x0C};
     for (uint8_t n = 0; n < 16; n++) items.push_back(uint8_t(0x20 + n));
     m.ram(kItems, items);
     gbx::every_display_record(m, {0x22, 0x05, 0x03, 0x06, 0x04, 0xFF, 0x20});
     m.own({2});
+}
+
+// Page 0: every cell from the last one back, at its place in the grid.
+TEST(ItemPages, Grid) {
+    Machine m;
+    sixteen_cells(m);
     m.value(0x37);
     m.watch("func_02_5372");
     m.go("func_02_5ae3");
@@ -130,11 +136,7 @@ TEST(ItemPages, Grid) {
 // own item or of anything left in A.
 TEST(ItemPages, GridNumberOfTheRecordsItem) {
     Machine m;
-    Bytes items = {0x0C, 0x0C};
-    for (uint8_t n = 0; n < 16; n++) items.push_back(uint8_t(0x20 + n));
-    m.ram(kItems, items);
-    gbx::every_display_record(m, {0x22, 0x05, 0x03, 0x06, 0x04, 0xFF, 0x20});
-    m.own({2});
+    sixteen_cells(m);
     m.value(0x11);
     gbx::set_item_value(m, 0x22, 0x37);
     m.watch("func_02_5372");
