@@ -47,6 +47,7 @@ struct Driver {
             m.set8(kRoomVars + 6, 0x55); // the pairs' counter, cleared before each pair
             ::testing::AssertionResult r = m.frame(entry);
             if (!r) return r;
+            if (m.cpu().sp != kStack) return ::testing::AssertionFailure() << "step " << int(step) << " left SP " << m.cpu().sp;
             note_events(step);
             for (const Call& c : m.calls_of("func_184b")) texts.push_back(c.bc());
             for (uint8_t s : m.sounds()) sounds.push_back(s);
@@ -106,12 +107,13 @@ TEST(CutscenesABC, TheFirstCallOnlyStartsThenTheBodyRuns) {
     for (uint16_t entry : {kA, kB, kC}) {
         SCOPED_TRACE(entry);
         Machine m;
-        m.write(kScreenState, repeat(16, 0x6C));
+        m.write(kScreenState - 1, repeat(0x30, 0x6C));
         m.put_wram(1, 0xD000, repeat(0x1000, 0x3D));
         m.set8(0xCCA4, 0x41);
         m.set8(kFadeKind, 0);
+        m.regs(0x6C, 0x30, 0x30, 0, 0, 0, 0);
         ASSERT_TRUE(m.frame(entry));
-        EXPECT_EQ(m.bytes(kScreenState, 16), repeat(16, 0));
+        EXPECT_EQ(m.bytes(kScreenState - 1, 0x30), V{0x6C} + repeat(16, 0) + repeat(0x1F, 0x6C)) << "CBB3-CBC2 alone";
         EXPECT_EQ(m.wram(1, 0xD000, 0x1000), repeat(0x1000, 0)) << "every object record";
         EXPECT_EQ(m.at(0xCCA4), 0) << "freeze_flags";
         EXPECT_EQ(m.at(kCutsceneActive), 0x80);
@@ -155,7 +157,9 @@ TEST(CutscenesABC, TheWaitsCountOnlyWhatTheyWaitFor) {
 TEST(CutscenesABC, ObjectPlacementStopsAtTheFirstRecordThatIsNotFree) {
     // List 1: six records of [id][sub_id][param][y][x].
     V list;
-    for (uint8_t i = 0; i < 6; i++) list.insert(list.end(), {uint8_t(0xB0 + i), uint8_t(i), uint8_t(0x10 + i), uint8_t(0x40 + i), uint8_t(0x80 + i)});
+    // The first id has no bit of 0x72, the list's high address byte.
+    for (uint8_t i = 0; i < 6; i++)
+        list.insert(list.end(), {uint8_t(i == 0 ? 0x8D : 0xB0 + i), uint8_t(i), uint8_t(0x10 + i), uint8_t(0x40 + i), uint8_t(0x80 + i)});
     struct Case {
         uint16_t entry;
         uint8_t a;
@@ -201,9 +205,8 @@ TEST(CutscenesABC, PairsOfObjectsB4FromTheirSpotsEachOnItsOwn) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.entry);
         Machine m;
-        V spots;
-        for (uint8_t i = 0; i < 6; i++) spots.insert(spots.end(), {uint8_t(2 + i), uint8_t(0x30 + i), uint8_t(0x60 + i)});
-        m.put_rom(0x03, 0x72ED, spots);
+        // Only the positions: the sub_ids, 2 to 7, are the spots' own.
+        for (uint8_t i = 0; i < 6; i++) m.put_rom(0x03, uint16_t(0x72EE + 3 * i), {uint8_t(0x30 + i), uint8_t(0x60 + i)});
         ASSERT_TRUE(m.frame(k.entry));
         for (int i = 0; i < 2; i++) {
             const uint8_t s = uint8_t(k.first_spot + i);
@@ -211,11 +214,14 @@ TEST(CutscenesABC, PairsOfObjectsB4FromTheirSpotsEachOnItsOwn) {
             EXPECT_EQ((V{r[0], r[1], r[2], r[11], r[13]}), (V{1, 0xB4, uint8_t(2 + s), uint8_t(0x30 + s), uint8_t(0x60 + s)}));
         }
     }
-    // With every record in use neither is made, and nothing else is written.
+    // With every record in use neither is made, and nothing else is written
+    // (the allocator then hands back HL = E040, the echo of C040).
     Machine m;
     leave_free(m, 0);
+    m.write(0xC040, repeat(16, 0x3D));
     ASSERT_TRUE(m.frame(0x72BA));
     for (int page = 0xD2; page <= 0xDF; page++) EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x40), 2), (V{1, 0}));
+    EXPECT_EQ(m.bytes(0xC040, 16), repeat(16, 0x3D));
 }
 
 TEST(CutsceneA, FromTheFadeToBlackToTheRoomChange) {
@@ -319,6 +325,7 @@ TEST(CutsceneB, TwoScenesAndOneText) {
     EXPECT_EQ(m.wram(1, 0xD240, 4), (V{1, 0xD1, 3, 4})) << "list 1 alone: the first scene's object is gone";
     EXPECT_EQ(m.wram(1, 0xD341, 1), V{0});
     EXPECT_EQ(rest.texts, std::vector<uint16_t>{0x5010});
+    EXPECT_EQ(rest.sounds, V{0xF1});
     EXPECT_EQ(m.bytes(kWarp, 5), (V{0x85, 0x87, 0x93, 0xFF, 0x01}));
     EXPECT_EQ(m.at(0xC6CD) & 0x40, 0x40) << "game flag 0x1E";
     EXPECT_EQ(m.at(kCutsceneActive), 0);
@@ -350,11 +357,30 @@ TEST(CutsceneC, StepFourSetsBitSixAtThirtyCountedFramesAndBitFiveAtZero) {
 TEST(CutsceneC, TheWholeCutsceneWithItsFlashAndTheStatusBarRefresh) {
     Machine m;
     m.set8(kCutsceneState, 1);
+    // List 2: six records of [id][sub_id][param][y][x] before the listing's end byte.
+    V list;
+    for (uint8_t i = 0; i < 6; i++) list.insert(list.end(), {uint8_t(0xC1 + i), uint8_t(0x11 + i), uint8_t(0x21 + i), uint8_t(0x31 + i), uint8_t(0x41 + i)});
+    m.put_rom(0x03, 0x7290, list);
+    // The spots' positions; their sub_ids are the listing's.
+    for (uint8_t i = 0; i < 6; i++) m.put_rom(0x03, uint16_t(0x72EE + 3 * i), {uint8_t(0x50 + i), uint8_t(0x70 + i)});
     Driver d{m, kC};
     int refreshes = 0;
+    // The first frame of some steps: room_vars byte 0 and the records made so far.
+    std::vector<std::pair<int, V>> seen;
+    int last = -1;
+    auto record = [](Machine& x, int page) {
+        const V r = x.wram(1, uint16_t(page << 8 | 0x40), 14);
+        return V{r[0], r[1], r[2], r[3], r[11], r[13]};
+    };
     d.each = [&](Machine& x) {
-        // The pair of objects 0xB4 answers the steps that wait for bit 0.
         const uint8_t step = x.at(kScreenState);
+        if (step != last && (step == 2 || step == 3 || step == 5 || step == 6 || step == 12)) {
+            V v{x.at(kRoomVars)};
+            for (int page = 0xD2; page <= 0xDA; page++) v = v + record(x, page);
+            seen.push_back({step, v});
+        }
+        last = step;
+        // The pair of objects 0xB4 answers the steps that wait for bit 0.
         if (step == 6 || step == 10) x.set8(kRoomVars, uint8_t(x.at(kRoomVars) | 0x01));
     };
     auto counting = [&](Machine& x) {
@@ -369,6 +395,26 @@ TEST(CutsceneC, TheWholeCutsceneWithItsFlashAndTheStatusBarRefresh) {
     EXPECT_EQ(m.at(0xCC4E), 3);
     EXPECT_EQ(m.bytes(0xCC49, 1) + m.bytes(0xCC4C, 1), (V{0x05, 0x9A}));
     EXPECT_GT(refreshes, 0);
+    EXPECT_EQ(m.at(0xCC51), 0x21) << "music_playing";
+    // The list, then the pair of spots 2 and 3 beside it; after the flash the
+    // pair of spots 4 and 5 alone.
+    V scene1;
+    for (size_t i = 0; i < 6; i++) scene1 = scene1 + V{1} + V(list.begin() + 5 * i, list.begin() + 5 * i + 5);
+    const V none = repeat(6, 0);
+    const V pair1 = V{1, 0xB4, 2, 0, 0x50, 0x70} + V{1, 0xB4, 3, 0, 0x51, 0x71};
+    const V pair2 = V{1, 0xB4, 4, 0, 0x52, 0x72} + V{1, 0xB4, 5, 0, 0x53, 0x73};
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0], (std::pair<int, V>{2, V{0x00} + scene1 + none + none + none}));
+    EXPECT_EQ(seen[1], (std::pair<int, V>{3, V{0x80} + scene1 + none + none + none})) << "bit 7";
+    EXPECT_EQ(seen[2], (std::pair<int, V>{5, V{0xE0} + scene1 + none + none + none})) << "bits 6 and 5";
+    EXPECT_EQ(seen[3], (std::pair<int, V>{6, V{0xE0} + scene1 + pair1 + none}));
+    EXPECT_EQ(seen[4], (std::pair<int, V>{12, V{0xE0} + pair2 + repeat(7 * 6, 0)})) << "every object went first";
+    // The second scene: two objects 0xB0, the pair of spots 6 and 7, one more
+    // object 0xB0 of sub_id 0.
+    V scene2;
+    for (int page = 0xD2; page <= 0xD7; page++) scene2 = scene2 + record(m, page);
+    EXPECT_EQ(scene2, (V{1, 0xB0, 4, 0, 0, 0, 1, 0xB0, 3, 0, 0, 0, 1, 0xB4, 6, 0, 0x54, 0x74, 1, 0xB4, 7, 0, 0x55, 0x75,
+                        1, 0xB0, 0, 0, 0, 0} + none));
 }
 
 TEST(CutsceneC, TheStatusBarIsRefreshedAfterStepsBelowSixteen) {
@@ -505,6 +551,96 @@ TEST(CutsceneC, EachStepLastsWhatItWaitsFor) {
                                 "11 func_315c 04", "11 pairs' counter 0", "15 func_3144",
                                 "16 func_03_63d2 00 059A", "16 func_04e7 AC", "16 func_3519", "16 func_02ea 13",
                                 "16 func_31be", "16 pairs' counter 0"}));
+}
+
+TEST(CutsceneA, TheSecondObjectIsLeftOutWhenNoRecordIsFree) {
+    Machine m;
+    m.set8(kCutsceneState, 1);
+    m.set8(kScreenState, 3);
+    leave_free(m, 0);
+    m.write(0xC040, repeat(16, 0x3D)); // the allocator's HL then, E040, is its echo
+    ASSERT_TRUE(m.frame(kA));
+    for (int page = 0xD2; page <= 0xDF; page++) EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x40), 3), (V{1, 0, 0})) << page;
+    EXPECT_EQ(m.bytes(0xC040, 16), repeat(16, 0x3D));
+    EXPECT_EQ(m.sounds(), V{0xF0});
+    EXPECT_EQ(m.bytes(0xFFA4, 4), (V{0xFD, 0xEF, 0xFD, 0xEF}));
+    EXPECT_EQ((V{m.at(kScreenState), m.at(kTimer)}), (V{4, 4}));
+}
+
+// A sound queued into the last cell of the ring wraps its index; the bytes
+// the scene frames clear next stay 0 all the same.
+TEST(CutscenesABC, TheSceneFramesWithTheSoundRingAtItsLastCell) {
+    {
+        SCOPED_TRACE("cutscene A, step 1");
+        Machine m;
+        m.set8(kCutsceneState, 1);
+        m.set8(kScreenState, 1);
+        m.set8(kScreenSubstate, 0x44);
+        m.set8(kTimer, 1);
+        m.write(0xFFB2, {0xAF, 0xAF});
+        ASSERT_TRUE(m.frame(kA));
+        EXPECT_EQ(m.bytes(0xC0AF, 1) + V{m.hram(0xFFB3)}, (V{0xD2, 0xA0}));
+        EXPECT_EQ(m.bytes(kScreenVars, 2), (V{1, 0})) << "the blink's first call counted from 0";
+        EXPECT_EQ(m.at(kBlinkParity), 0);
+        EXPECT_EQ(m.at(kScreenState), 2);
+        EXPECT_EQ(m.at(kScreenSubstate), 0x44) << "left alone";
+    }
+    {
+        SCOPED_TRACE("cutscene C, step 16");
+        Machine m;
+        m.set8(kCutsceneState, 1);
+        m.set8(kScreenState, 16);
+        m.set8(kRoomVars + 6, 0x55);
+        m.write(0xFFB2, {0xAF, 0xAF});
+        ASSERT_TRUE(m.frame(kC));
+        EXPECT_EQ(m.bytes(0xC0AF, 1) + V{m.hram(0xFFB3)}, (V{0xF1, 0xA0}));
+        EXPECT_EQ(m.at(kRoomVars + 6), 0) << "the pairs' counter";
+        EXPECT_EQ(m.at(kScreenState), 17);
+    }
+}
+
+// The steps that wait for a fade wait for any kind, whatever the registers
+// the frame brings.
+TEST(CutscenesABC, TheFadeWaitsHoldForEveryFadeKind) {
+    struct Case {
+        uint16_t entry;
+        uint8_t step;
+    } cases[] = {{kB, 1}, {kB, 2}, {kB, 4}, {kB, 5}, {kC, 1}, {kC, 16}};
+    for (const Case& k : cases) {
+        for (uint8_t kind : {0x01, 0x02, 0x03, 0x04, 0x0A}) {
+            SCOPED_TRACE(testing::Message() << std::hex << k.entry << " step " << int(k.step) << " kind " << int(kind));
+            Machine m;
+            m.set8(kCutsceneState, 1);
+            m.set8(kScreenState, k.step);
+            m.set8(kTimer, 7);
+            m.set8(kFadeKind, kind);
+            m.regs(0, 0, 0, 0, 0, 0, 0);
+            ASSERT_TRUE(m.frame(k.entry));
+            EXPECT_EQ((V{m.at(kScreenState), m.at(kTimer), m.at(kFadeKind)}), (V{k.step, 7, kind}));
+            for (const std::string& name : m.call_names())
+                EXPECT_TRUE(name == "func_1a62" || name == "screen_service") << name << ": only the status bar";
+        }
+    }
+}
+
+TEST(CutsceneC, StepSixCountsOnlyWhileThePairHoldsBitZero) {
+    Machine m;
+    m.set8(kCutsceneState, 1);
+    m.set8(kScreenState, 6);
+    m.set8(kTimer, 3);
+    struct Frame {
+        uint8_t room_vars, timer, step;
+    } frames[] = {{0xE0, 3, 6}, {0xE0, 3, 6}, {0xE1, 2, 6}, {0xE0, 2, 6}, {0xE0, 2, 6}, {0xE1, 1, 6}, {0xE1, 0x1E, 7}};
+    int f = 0;
+    for (const Frame& k : frames) {
+        SCOPED_TRACE(++f);
+        m.set8(kRoomVars, k.room_vars);
+        m.regs(0, 0x01, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(m.frame(kC));
+        EXPECT_EQ((V{m.at(kTimer), m.at(kScreenState)}), (V{k.timer, k.step}));
+        EXPECT_EQ(m.count("func_184b"), k.step == 7 ? 1u : 0u);
+    }
+    EXPECT_EQ(m.calls_of("func_184b")[0].bc(), 0x5012);
 }
 
 } // namespace
