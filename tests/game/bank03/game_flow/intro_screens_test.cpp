@@ -52,7 +52,7 @@ void screen_shown(Machine& m) {
 }
 // The set-up's preset turns the LCD on again at once; what stays of its
 // switch-off is the raster mode of a frame without LCD.
-bool lcd_on(const Machine& m) { return m.hram(0xFF9B) != 3; }
+bool lcd_switched_off(const Machine& m) { return m.hram(0xFF9B) == 3; }
 // The running thread's slot and the extra sprites' fill beside the OAM fill.
 void expect_beside_fill(const Machine& m) {
     EXPECT_EQ(m.hram(0xFF9C), 0xE0);
@@ -92,7 +92,7 @@ TEST(IntroFirstScreen, SetUpFrame) {
     at(m, 0, 0);
     screen_shown(m);
     ASSERT_TRUE(frame(m));
-    EXPECT_FALSE(lcd_on(m));
+    EXPECT_TRUE(lcd_switched_off(m));
     EXPECT_EQ(m.wram_byte(1, 0xD000), 0x5A) << "the clear ends at CFFF";
     EXPECT_EQ(trace(m), (std::vector<std::string>{"func_0602 9B", "func_04e7 90", "func_02ea 08", "func_0c74 3F",
                                                   "func_3ac6", "func_315c 14"}));
@@ -191,7 +191,7 @@ TEST(IntroFirstScreen, BlinkMovesTheSplitSetAndItsSprites) {
     screen_shown(m);
     m.write(kCountdown, {0x01, 0x00});
     ASSERT_TRUE(frame(m));
-    EXPECT_FALSE(lcd_on(m));
+    EXPECT_TRUE(lcd_switched_off(m));
     EXPECT_EQ(trace(m), (std::vector<std::string>{"func_04e7 92", "func_0602 9C", "func_02ea 0A"}));
     EXPECT_EQ(first_sprite(m), (V{0x08, 0x30, 0xA0})) << "list 53A5 at (-0x70, 0)";
     EXPECT_EQ(m.read(kStep), 3);
@@ -236,7 +236,7 @@ TEST(IntroFirstScreen, PanSetUpMakesTwoFiguresAndStopsAtAFullClass) {
         m.write(0xCBB6, {0x01});
         if (full) fill_scripted(m);
         ASSERT_TRUE(frame(m));
-        EXPECT_FALSE(lcd_on(m));
+        EXPECT_TRUE(lcd_switched_off(m));
         expect_hidden_from(m, 2);
         expect_beside_fill(m);
         std::vector<std::string> expected = {"func_04e7 93", "func_0602 9D", "func_3110", "func_02ea 0B", "func_3ac6"};
@@ -290,7 +290,7 @@ TEST(IntroFirstScreen, PanCountsItsDividerWhileItsTimerRuns) {
     ASSERT_TRUE(frame(m));
     EXPECT_EQ(m.calls_of("func_3144").size(), 1u);
     EXPECT_EQ(m.read(kStep), 6);
-    EXPECT_EQ(m.bytes(0xCBB6, 1), V{0x10}) << "no pan on the last frame";
+    EXPECT_EQ(m.read(0xCBB6), 0x10) << "no pan on the last frame";
     EXPECT_EQ(m.read(0xC487), 0x20);
     EXPECT_EQ(first_sprite(m), (V{0x40, 0x10, 0xC0})) << "but the list is drawn";
 }
@@ -333,7 +333,7 @@ TEST(IntroSecondScreen, SetUpPlacesTheCharacterAndThreeFigures) {
     m.watch("func_2a20");
     m.write(0xCBB9, {0x55});
     ASSERT_TRUE(frame(m));
-    EXPECT_FALSE(lcd_on(m));
+    EXPECT_TRUE(lcd_switched_off(m));
     expect_hidden_from(m, 0);
     expect_beside_fill(m);
     EXPECT_EQ(m.hram(0xFF9D), 0x10) << "the objects drawn after the screen's four sprites";
@@ -591,7 +591,7 @@ TEST(IntroThirdScreen, SetUpMakesItsFigures) {
     m.watch("func_1606");
     m.write(0xFFA8, {0x55});
     ASSERT_TRUE(frame(m));
-    EXPECT_FALSE(lcd_on(m));
+    EXPECT_TRUE(lcd_switched_off(m));
     EXPECT_EQ(m.hram(0xFFA8), 0x00) << "camera_y";
     EXPECT_EQ(m.read(0xC4AB), 2) << "the fade from white";
     std::vector<std::string> calls = {"func_0602 9F", "func_04e7 94", "func_1606", "func_02ea 0A"};
