@@ -27,6 +27,7 @@ void mark(Machine& m) {
     m.put_vram(0, 0x9FFF, {kMark});
     m.put_vram(1, 0x8000, {kMark});
     m.write(0xCB00, {kMark});
+    m.write(0xFF10, {kMark});                 // NR10: the boot never writes it
     // The tables that 3F:4000 copies.
     V tables(0x80);
     for (size_t i = 0; i < tables.size(); i++) tables[i] = uint8_t(0x80 + i);
@@ -45,6 +46,7 @@ void expect_state_left(const Machine& m) {
     EXPECT_EQ(m.io(0xFF07), 0x04) << "the sound start left the timer running";
     EXPECT_EQ(m.io(0xFF02) & 0x81, 0x00) << "SC";
     EXPECT_FALSE(m.t()->ram_enabled) << "cartridge RAM locked";
+    EXPECT_EQ(m.read(0xFF10) & 0x7F, kMark) << "NR10";
     // The OAM DMA routine copied to FF80.
     EXPECT_EQ(m.bytes(0xFF80, 10), (V{0x3E, 0xCB, 0xE0, 0x46, 0x3E, 0x28, 0x3D, 0x20, 0xFD, 0xC9}));
     // FF98-FFBD clear but for the two sound queue indices; FF94-FF97 and FFBE kept.
@@ -97,6 +99,37 @@ void expect_calls(const Machine& m) {
     EXPECT_EQ(seen[2].shadow, 0x02);
 }
 
+// A soft reset comes from a running game: interrupts on and enabled, the
+// timer running, the LCD on, cartridge RAM open.
+void in_use(Machine& m) {
+    m.write(0xFF40, {0x91});
+    m.write(0xFF41, {0x40});
+    m.write(0xFF00, {0x30});
+    m.write(0xFF07, {0x04});
+    m.write(0xFFFF, {0x0F});
+    m.write(0xFF01, {kMark});
+    m.write(0xFF8A, {kMark});
+    m.set([](GBContext* x) {
+        x->ime = 1;
+        x->ram_enabled = 1;
+    });
+}
+
+// The state the calls into other banks find beside the set-up: SCY and the
+// serial byte not written, and only the ten bytes of the OAM routine copied
+// to HRAM.
+// (SCY is looked at with the LCD off from the start: the LCD's own copy of
+// it is not in the state a call records.)
+void expect_untouched(const Machine& m, bool scy) {
+    for (const gbx::Call& c : m.calls()) {
+        if (c.name != "func_39_4000" && c.name != "func_3f_4000") continue;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.hram[0x0A], kMark) << "FF8A";
+        if (scy) { EXPECT_EQ(c.io[0x42], kMark) << "SCY"; }
+        EXPECT_EQ(c.io[0x01], kMark) << "SB";
+    }
+}
+
 TEST(Boot, WithoutColourClearsAndSetsUpThenStaysOnItsScreen) {
     Machine m;
     mark(m);
@@ -111,20 +144,41 @@ TEST(Boot, WithoutColourClearsAndSetsUpThenStaysOnItsScreen) {
     EXPECT_EQ(m.calls_of("func_08fe").size(), 0u) << "the colourless screen never returns";
 }
 
+TEST(Boot, SoftResetWithoutColourStartsFromTheSameState) {
+    Machine m;
+    mark(m);
+    in_use(m);
+    m.write(0xFF96, {0x00});
+    ASSERT_TRUE(m.run_in(3, kBoot));
+    expect_state_left(m);
+    expect_calls(m);
+    expect_untouched(m, false);
+}
+
 // Colour hardware (1, and 0xFF with bit 0 of B): the banks are reset before
 // the clears, so WRAM bank 1 is cleared whatever SVBK held; double speed
 // is switched on once, also when the boot runs again after a soft reset.
 TEST(Boot, ColourSwitchesToDoubleSpeedOnceAndHandsOverToTheScheduler) {
+    // B as the start-up hands it over (bit 0: the hardware with colour
+    // built in), L whatever it held; a soft reset comes with a machine in use.
     struct Case {
         uint8_t hardware;
         bool double_speed_before;
-    } cases[] = {{0x01, false}, {0xFF, false}, {0x01, true}};
+        uint8_t b, l;
+    } cases[] = {{0x01, false, 0x00, 0x01}, {0xFF, false, 0x01, 0x00}, {0x01, true, 0x00, 0x00}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.hardware) * 10 + c.double_speed_before);
         Machine m;
         m.watch("func_08fe");
         m.watch("func_03_4071");
         mark(m);
+        if (c.double_speed_before) in_use(m);
+        else {
+            m.write(0xFF42, {kMark});
+            m.write(0xFF01, {kMark});
+            m.write(0xFF8A, {kMark});
+        }
+        m.regs(0x11, c.b, 0x00, 0xFF, 0x56, 0x00, c.l);
         m.write(0xFF96, {c.hardware});
         m.write(0xFF56, {0x01});
         m.map_wram_bank(3);
@@ -132,6 +186,14 @@ TEST(Boot, ColourSwitchesToDoubleSpeedOnceAndHandsOverToTheScheduler) {
         if (c.double_speed_before) m.set([](GBContext* x) { x->cgb_double_speed = 1; });
         m.end_in_frame(0); // the first pass
         ASSERT_TRUE(m.run_in(3, kBoot));
+        expect_untouched(m, !c.double_speed_before);
+        // The sound start finds the interrupts off and no joypad line
+        // selected, whichever way the speed switch went.
+        const std::vector<gbx::Call> sound = m.calls_of("func_39_4000");
+        ASSERT_EQ(sound.size(), 1u);
+        EXPECT_EQ(sound[0].io[0x80], 0x00);
+        EXPECT_FALSE(sound[0].ime);
+        EXPECT_EQ(sound[0].io[0x00] & 0x30, c.double_speed_before ? 0x30 : 0x00) << "P1";
         const std::vector<gbx::Call> scheduler = m.calls_of("func_08fe");
         ASSERT_EQ(scheduler.size(), 1u);
         const gbx::Call& s = scheduler[0];
@@ -149,6 +211,7 @@ TEST(Boot, ColourSwitchesToDoubleSpeedOnceAndHandsOverToTheScheduler) {
         EXPECT_EQ(m.wram_byte(3, 0xD500), kMark) << "bank 3 kept";
         EXPECT_EQ(m.wram_byte(1, 0xD000), 0) << "bank 1 cleared";
         EXPECT_EQ(m.wram_byte(1, 0xDFFF), kMark);
+        EXPECT_EQ(m.read(0xFF10) & 0x7F, kMark) << "NR10";
         // The colourless screen came back at once, and the scheduler started
         // its four threads.
         EXPECT_EQ(m.calls_of("func_02_4000").size(), 1u);

@@ -40,10 +40,14 @@ TEST(CodeDisplay, WaitsForTheFadeThenShowsTheCode) {
         m.write(0xCBC2, {4});
         m.write(0xCC01, {variant});
         m.write(0xC600, {0x21, 0x43});
-        m.write(0xC4AB, {1});
-        ASSERT_TRUE(m.run(kStep));
-        EXPECT_EQ(m.read(0xCBC2), 4) << "nothing while the fade runs";
-        EXPECT_TRUE(m.calls().empty());
+        // HL as the step table's jump leaves it; kind 2 shares no bit with its low byte.
+        for (uint8_t kind : {1, 2}) {
+            m.write(0xC4AB, {kind});
+            m.regs(0, 0, 0, 0, 0, 0x62, 0xBD);
+            ASSERT_TRUE(m.run(kStep));
+            EXPECT_EQ(m.read(0xCBC2), 4) << "nothing while the fade runs";
+            EXPECT_TRUE(m.calls().empty());
+        }
 
         m.write(0xC4AB, {0});
         m.set([](GBContext* x) { x->io[0x70] = 2; });

@@ -42,6 +42,32 @@ Machine& at(Machine& m, uint8_t screen, uint8_t step) {
 
 ::testing::AssertionResult frame(Machine& m) { return m.run(kDriver); }
 
+// The LCD on, and every shadow-OAM entry shown, before a set-up frame.
+void screen_shown(Machine& m) {
+    m.write(0xFF40, {0x91});
+    m.write(0xFF9B, {0x00});
+    m.write(0xFF9C, {0xE0});
+    m.write(0xFF9E, {0x00});
+    for (uint16_t a = 0xCB00; a < 0xCBA0; a += 4) m.write(a, {0x33});
+}
+// The set-up's preset turns the LCD on again at once; what stays of its
+// switch-off is the raster mode of a frame without LCD.
+bool lcd_switched_off(const Machine& m) { return m.hram(0xFF9B) == 3; }
+// The running thread's slot and the extra sprites' fill beside the OAM fill.
+void expect_beside_fill(const Machine& m) {
+    EXPECT_EQ(m.hram(0xFF9C), 0xE0);
+    EXPECT_EQ(m.hram(0xFF9E), 0x00);
+}
+// Shadow-OAM entries from `first` on hidden.
+void expect_hidden_from(const Machine& m, int first) {
+    for (int e = first; e < 40; e++) EXPECT_EQ(m.read(uint16_t(0xCB00 + 4 * e)), 0xE0) << e;
+}
+
+// Every scripted record from D240 to DF40 taken.
+void fill_scripted(Machine& m) {
+    for (int p = 0xD2; p <= 0xDF; p++) m.put_wram(1, uint16_t(p << 8 | 0x40), {0x01});
+}
+
 std::vector<std::string> trace(const Machine& m) {
     std::vector<std::string> out;
     for (const gbx::Call& c : m.calls()) {
@@ -61,8 +87,13 @@ std::vector<std::string> trace(const Machine& m) {
 TEST(IntroFirstScreen, SetUpFrame) {
     Machine m;
     m.write(0xCBA0, V(0x460, 0x77));
+    m.put_wram(1, 0xD000, {0x5A});
+    m.put_wram(1, 0xD242, {0x55});
     at(m, 0, 0);
+    screen_shown(m);
     ASSERT_TRUE(frame(m));
+    EXPECT_TRUE(lcd_switched_off(m));
+    EXPECT_EQ(m.wram_byte(1, 0xD000), 0x5A) << "the clear ends at CFFF";
     EXPECT_EQ(trace(m), (std::vector<std::string>{"func_0602 9B", "func_04e7 90", "func_02ea 08", "func_0c74 3F",
                                                   "func_3ac6", "func_315c 14"}));
     EXPECT_EQ(m.bytes(kCountdown, 2), (V{0x7E, 0x03}));
@@ -73,6 +104,22 @@ TEST(IntroFirstScreen, SetUpFrame) {
     EXPECT_EQ(m.read(0xC4B5), 0x01) << "palette_fade_phase";
     EXPECT_EQ(m.wram(1, 0xD240, 3), (V{0x01, 0x75, 0x00}));
     EXPECT_EQ(m.hram(0xFF9D), 0x10);
+    EXPECT_EQ(m.read(kStep), 1);
+}
+
+// With every record taken there is no figure, but the fade starts all the same.
+TEST(IntroFirstScreen, SetUpWithAFullClassStillFades) {
+    Machine m;
+    at(m, 0, 0);
+    fill_scripted(m);
+    m.write(0xC040, {0x5A, 0x5A});
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.calls_of("func_3ac6").size(), 1u);
+    EXPECT_EQ(m.wram(1, 0xD240, 3), (V{0x01, 0x00, 0x00}));
+    EXPECT_EQ(m.bytes(0xC040, 2), (V{0x5A, 0x5A}));
+    ASSERT_EQ(m.calls_of("func_315c").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_315c")[0].a, 0x14);
+    EXPECT_EQ(m.read(0xC4B5), 0x01);
     EXPECT_EQ(m.read(kStep), 1);
 }
 
@@ -88,15 +135,22 @@ TEST(IntroFirstScreen, BandsGrowThenTheBlinkPictureComes) {
         m.write(kCountdown, {0x05, 0x00});
         m.write(0xC48A, {c.lyc});
         m.write(0xC48E, {c.wy});
+        m.write(0xC48C, {0x11, 0x22});
+        m.write(0xCBB6, {0x01});
+        m.write(0xCBBA, {0x01});
         ASSERT_TRUE(frame(m));
         EXPECT_EQ(m.read(0xC48A), c.lyc_after);
         EXPECT_EQ(m.read(0xC48E), c.wy_after);
         EXPECT_EQ(m.read(kStep), 1);
+        EXPECT_EQ(m.bytes(0xC48C, 2), (V{0x11, 0x22})) << "no blink yet";
+        EXPECT_EQ(m.read(0xCBB6), 0x01);
+        EXPECT_EQ(m.read(0xCBBA), 0x01);
     }
     Machine m;
     at(m, 0, 1);
     m.write(kCountdown, {0x01, 0x00});
     m.write(0xC485, {0xA7, 0x00, 0x00, 0x90, 0x07, 0x04, 0xA7, 0x40, 0x00, 0x90, 0x07, 0xC7});
+    m.write(0xCBBB, {0x55, 0x55});
     ASSERT_TRUE(frame(m));
     EXPECT_EQ(trace(m), (std::vector<std::string>{"func_3110", "func_04e7 96", "func_02ea 0C"}));
     EXPECT_EQ(m.bytes(0xCBBB, 2), (V{0xF0, 0x00})) << "the split set of preset 0x0C";
@@ -111,27 +165,49 @@ TEST(IntroFirstScreen, BandsGrowThenTheBlinkPictureComes) {
 TEST(IntroFirstScreen, BlinkMovesTheSplitSetAndItsSprites) {
     struct Case {
         uint8_t count, phase;
-        V split, sprite;
-    } cases[] = {{0x10, 1, {0xF5, 0x06}, {0x4B, 0x2A, 0xB0}}, {0x01, 1, {0xF0, 0x00}, {0x50, 0x30, 0xB0}},
-                 {0x01, 0, {0xF5, 0x06}, {0x4B, 0x2A, 0xB0}}, {0x03, 0, {0xF0, 0x00}, {0x50, 0x30, 0xB0}}};
+        V base, split, sprite;
+        uint8_t count_after;
+    } cases[] = {{0x10, 1, {0xF0, 0x00}, {0xF5, 0x06}, {0x4B, 0x2A, 0xB0}, 0x0F},
+                 {0x01, 1, {0xF0, 0x00}, {0xF0, 0x00}, {0x50, 0x30, 0xB0}, 0x05},
+                 {0x01, 0, {0xF0, 0x00}, {0xF5, 0x06}, {0x4B, 0x2A, 0xB0}, 0x22},
+                 {0x03, 0, {0xF0, 0x00}, {0xF0, 0x00}, {0x50, 0x30, 0xB0}, 0x02},
+                 // the two offsets are added apart: no carry from y into x
+                 {0x10, 1, {0xFD, 0x10}, {0x02, 0x16}, {0x3E, 0x1A, 0xB0}, 0x0F}};
     for (const auto& c : cases) {
         Machine m;
         at(m, 0, 2);
         m.write(kCountdown, {0x40, 0x00});
         m.write(0xCBB6, {c.count});
         m.write(0xCBBA, {c.phase});
-        m.write(0xCBBB, {0xF0, 0x00});
+        m.write(0xCBBB, c.base);
         ASSERT_TRUE(frame(m));
         EXPECT_EQ(m.bytes(0xC48C, 2), c.split);
         EXPECT_EQ(first_sprite(m), c.sprite);
+        EXPECT_EQ(m.read(0xCBB6), c.count_after) << "one blink step a frame";
+        EXPECT_EQ(m.read(kStep), 2);
     }
     Machine m;
     at(m, 0, 2);
+    screen_shown(m);
     m.write(kCountdown, {0x01, 0x00});
     ASSERT_TRUE(frame(m));
+    EXPECT_TRUE(lcd_switched_off(m));
     EXPECT_EQ(trace(m), (std::vector<std::string>{"func_04e7 92", "func_0602 9C", "func_02ea 0A"}));
     EXPECT_EQ(first_sprite(m), (V{0x08, 0x30, 0xA0})) << "list 53A5 at (-0x70, 0)";
     EXPECT_EQ(m.read(kStep), 3);
+}
+
+// The blink's base is the split set of the step before, whatever BC holds.
+TEST(IntroFirstScreen, BlinkBackToTheBase) {
+    Machine m;
+    m.map_game_bank(3);
+    m.write(0xCBB6, {0x01});
+    m.write(0xCBBA, {0x01});
+    m.write(0xCBBB, {0xF0, 0x08});
+    m.regs(0x77, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
+    ASSERT_TRUE(m.run(0x5367));
+    EXPECT_EQ(m.bytes(0xC48C, 2), (V{0xF0, 0x08}));
+    EXPECT_EQ(m.read(0xCBB6), 0x05);
 }
 
 TEST(IntroFirstScreen, ViewMovesUpThenHolds) {
@@ -156,10 +232,13 @@ TEST(IntroFirstScreen, PanSetUpMakesTwoFiguresAndStopsAtAFullClass) {
     for (bool full : {false, true}) {
         Machine m;
         at(m, 0, 4);
+        screen_shown(m);
         m.write(0xCBB6, {0x01});
-        if (full)
-            for (int p = 0xD2; p <= 0xDF; p++) m.put_wram(1, uint16_t(p << 8 | 0x40), {0x01});
+        if (full) fill_scripted(m);
         ASSERT_TRUE(frame(m));
+        EXPECT_TRUE(lcd_switched_off(m));
+        expect_hidden_from(m, 2);
+        expect_beside_fill(m);
         std::vector<std::string> expected = {"func_04e7 93", "func_0602 9D", "func_3110", "func_02ea 0B", "func_3ac6"};
         if (!full) expected.push_back("func_3ac6");
         EXPECT_EQ(trace(m), expected);
@@ -186,6 +265,8 @@ TEST(IntroFirstScreen, PanCountsItsDividerWhileItsTimerRuns) {
         {0x10, 0x01, 0x20, 0x0F, 0x05, 0x1F},
         {0x10, 0x01, 0x00, 0x0F, 0x01, 0x00}, // SCX at 0: the divider rests
         {0x00, 0x01, 0x10, 0x00, 0x01, 0x10}, // the timer at 0: nothing moves
+        {0x01, 0x01, 0x20, 0x00, 0x05, 0x1F}, // the timer's last frame still moves
+        {0x10, 0x01, 0x01, 0x0F, 0x05, 0x00},
     };
     for (const auto& c : cases) {
         Machine m;
@@ -203,9 +284,26 @@ TEST(IntroFirstScreen, PanCountsItsDividerWhileItsTimerRuns) {
     Machine m;
     at(m, 0, 5);
     m.write(kCountdown, {0x01, 0x00});
+    m.write(0xCBB6, {0x10});
+    m.write(0xCBBB, {0x01});
+    m.write(0xC487, {0x20});
     ASSERT_TRUE(frame(m));
     EXPECT_EQ(m.calls_of("func_3144").size(), 1u);
     EXPECT_EQ(m.read(kStep), 6);
+    EXPECT_EQ(m.read(0xCBB6), 0x10) << "no pan on the last frame";
+    EXPECT_EQ(m.read(0xC487), 0x20);
+    EXPECT_EQ(first_sprite(m), (V{0x40, 0x10, 0xC0})) << "but the list is drawn";
+}
+
+// The list of the pan at (0, -SCX), whatever B holds.
+TEST(IntroFirstScreen, PanListAtTheTopWhateverB) {
+    Machine m;
+    sprite_lists(m);
+    m.map_game_bank(3);
+    m.write(0xC487, {0x08});
+    m.regs(0x77, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
+    ASSERT_TRUE(m.run(0x4FF8));
+    EXPECT_EQ(first_sprite(m), (V{0x40, 0x28, 0xC0}));
 }
 
 TEST(IntroFirstScreen, LastStepWaitsForTheFadeThenGoesOn) {
@@ -213,7 +311,9 @@ TEST(IntroFirstScreen, LastStepWaitsForTheFadeThenGoesOn) {
     at(m, 0, 6);
     m.write(0xC4AB, {1});
     m.write(0xCB00, {0xEE});
+    m.set([](GBContext* x) { x->ram_bank = 2; });
     ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.t()->ram_bank, 2) << "no write into the mapper";
     EXPECT_EQ(first_sprite(m), (V{0x40, 0x30, 0xC0}));
     m.write(0xC4AB, {0});
     m.write(0xCB00, {0xEE});
@@ -229,15 +329,21 @@ TEST(IntroFirstScreen, LastStepWaitsForTheFadeThenGoesOn) {
 TEST(IntroSecondScreen, SetUpPlacesTheCharacterAndThreeFigures) {
     Machine m;
     at(m, 1, 0);
+    screen_shown(m);
     m.watch("func_2a20");
+    m.write(0xCBB9, {0x55});
     ASSERT_TRUE(frame(m));
+    EXPECT_TRUE(lcd_switched_off(m));
+    expect_hidden_from(m, 0);
+    expect_beside_fill(m);
+    EXPECT_EQ(m.hram(0xFF9D), 0x10) << "the objects drawn after the screen's four sprites";
     EXPECT_EQ(m.bytes(0xD000, 2), (V{0x01, 0x08}));
     EXPECT_EQ(m.read(0xD00B), 0xD0) << "main SCY 0x70 + 0x60";
     EXPECT_EQ(m.read(0xD00D), 0x50);
     EXPECT_EQ(m.hram(0xFFA8), 0x70) << "camera_y";
-    const std::vector<gbx::Call> palettes = m.calls_of("func_04e7");
-    ASSERT_EQ(palettes.size(), 1u);
-    EXPECT_EQ(palettes[0].a, 0x91);
+    EXPECT_EQ(trace(m), (std::vector<std::string>{"func_0602 9E", "func_04e7 91", "func_02ea 09", "func_3600",
+                                                  "func_2a20", "func_2964", "func_3ac6", "func_3ac6", "func_3ac6",
+                                                  "func_3171"}));
     const std::vector<gbx::Call> playback = m.calls_of("func_2964");
     ASSERT_EQ(playback.size(), 1u);
     EXPECT_EQ(playback[0].hl(), m.address("intro_input"));
@@ -254,16 +360,49 @@ TEST(IntroSecondScreen, SetUpPlacesTheCharacterAndThreeFigures) {
     EXPECT_EQ(m.calls_of("func_3600")[0].a, 0x18);
     EXPECT_EQ(m.read(0xCD00), 1);
     EXPECT_EQ(m.read(0xCC02), 1) << "cutscene_active";
+    EXPECT_EQ(m.read(0xC4AB), 2) << "the fade from white";
     EXPECT_EQ(m.read(0xCBB9), 0);
     EXPECT_EQ(m.read(kStep), 1);
+}
+
+TEST(IntroSecondScreen, SetUpWithAFullClassHasNoFigures) {
+    Machine m;
+    at(m, 1, 0);
+    fill_scripted(m);
+    m.write(0xC040, {0x5A, 0x5A, 0x5A});
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.calls_of("func_3ac6").size(), 1u);
+    EXPECT_EQ(m.wram(1, 0xD240, 3), (V{0x01, 0x00, 0x00}));
+    EXPECT_EQ(m.bytes(0xC040, 3), (V{0x5A, 0x5A, 0x5A}));
+    EXPECT_EQ(m.read(0xCC02), 1);
+    EXPECT_EQ(m.read(0xC4AB), 2);
+    EXPECT_EQ(m.read(kStep), 1);
+}
+
+// Step 1 waits for the fade from white, whatever kind is running.
+TEST(IntroSecondScreen, WaitsForTheFadeIn) {
+    for (uint8_t kind : {1, 2}) {
+        SCOPED_TRACE(int(kind));
+        Machine m;
+        at(m, 1, 1);
+        m.write(0xC4AA, {0x00, kind, 0x00});
+        m.regs(0, 0x01, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(frame(m));
+        EXPECT_EQ(m.read(kStep), 1);
+        m.write(0xC4AA, {0x01, 0x00, 0x01});
+        ASSERT_TRUE(frame(m));
+        EXPECT_EQ(m.read(kStep), 2);
+    }
 }
 
 TEST(IntroSecondScreen, RecordedInputListIsTheWalk) {
     Machine m;
     m.map_game_bank(3);
-    const V list = m.bytes(m.address("intro_input"), 56);
-    EXPECT_EQ(V(list.begin(), list.begin() + 6), (V{0x2D, 0x00, 0x00, 0x10, 0x00, 0x40}));
-    EXPECT_EQ(V(list.end() - 5, list.end()), (V{0x0C, 0x00, 0x40, 0xFF, 0xFF}));
+    const V walk = {0x2D, 0x00, 0x00, 0x10, 0x00, 0x40, 0x30, 0x00, 0x00, 0x20, 0x00, 0x40, 0x18, 0x00, 0x00,
+                    0x20, 0x00, 0x40, 0x30, 0x00, 0x00, 0x22, 0x00, 0x40, 0x70, 0x00, 0x00, 0x05, 0x00, 0x40,
+                    0x20, 0x00, 0x00, 0x05, 0x00, 0x40, 0x24, 0x00, 0x00, 0x05, 0x00, 0x40, 0x24, 0x00, 0x00,
+                    0x05, 0x00, 0x40, 0x24, 0x00, 0x00, 0x0C, 0x00, 0x40, 0xFF, 0xFF};
+    EXPECT_EQ(m.bytes(m.address("intro_input"), walk.size()), walk);
 }
 
 // The view follows the character while y - 0x40 is below 0x70; the
@@ -272,8 +411,8 @@ TEST(IntroSecondScreen, ViewFollowsTheWalk) {
     struct Case {
         uint8_t y, mode;
         uint8_t scy, step;
-    } cases[] = {{0xD0, 0x00, 0x55, 2}, {0xAF, 0x01, 0x6F, 2}, {0x40, 0x00, 0x00, 2}, {0x3F, 0x00, 0x55, 2},
-                 {0x80, 0x80, 0x40, 3}};
+    } cases[] = {{0xD0, 0x00, 0x55, 2}, {0xAF, 0x01, 0x6F, 2}, {0xB0, 0x01, 0x55, 2}, {0x40, 0x00, 0x00, 2},
+                 {0x3F, 0x00, 0x55, 2}, {0x80, 0x80, 0x40, 3}};
     for (const auto& c : cases) {
         Machine m;
         at(m, 1, 2);
@@ -305,6 +444,7 @@ TEST(IntroSecondScreen, CueThreeFadesOutAndTheWaveStartsWithTheFadeIn) {
     EXPECT_EQ(m.read(kStep), 4);
     m.write(0xC4AB, {0});
     m.write(0xCC00, {0x40});
+    m.write(0xFF9B, {0x01});
     ASSERT_TRUE(frame(m));
     EXPECT_EQ(trace(m), (std::vector<std::string>{"func_1372 20", "func_01_474f", "func_3171", "func_1393 02",
                                                   "func_01_47ab"}));
@@ -335,6 +475,58 @@ TEST(IntroSecondScreen, FlashStartsFromTheWavesResult) {
     EXPECT_EQ(m.read(0xCBB9), 6);
     EXPECT_EQ(m.read(0xC0A0), 0x91);
     EXPECT_EQ(m.read(kStep), 8);
+    EXPECT_EQ(m.read(kScreen), 1);
+}
+
+// Every step from the wave on runs the wave once a frame, also while it waits.
+TEST(IntroSecondScreen, WaveStepsEveryFrameFromStepFive) {
+    struct Case {
+        uint8_t step, count, cue, fade;
+    } cases[] = {{5, 0x05, 0, 1}, {6, 0x05, 0, 0}, {7, 0x00, 0, 0}, {8, 0x05, 6, 0},
+                 {9, 0x05, 0, 0}, {10, 0x05, 0, 0}, {11, 0x05, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.step));
+        Machine m;
+        at(m, 1, c.step);
+        m.write(0xCBB6, {c.count});
+        m.write(0xCBBA, {0xFF});
+        m.write(0xCBB9, {c.cue});
+        m.write(0xC4AB, {c.fade});
+        m.write(0xCC00, {0x30});
+        ASSERT_TRUE(frame(m));
+        EXPECT_EQ(m.read(0xCC00), 0x31);
+        const std::vector<gbx::Call> wave = m.calls_of("func_1393");
+        ASSERT_EQ(wave.size(), 1u);
+        EXPECT_EQ(wave[0].a, 2);
+        EXPECT_EQ(m.read(kStep), c.step);
+    }
+}
+
+// Step 5 waits for the fade-in with the wave running, then sets the wave's
+// length.
+TEST(IntroSecondScreen, WaveWaitsForTheFadeThenRunsItsCount) {
+    for (uint8_t kind : {1, 2}) {
+        SCOPED_TRACE(int(kind));
+        Machine m;
+        at(m, 1, 5);
+        m.write(0xCBB5, {1, 0x33, 0x44});
+        m.write(0xC4AA, {0x00, kind, 0x00});
+        ASSERT_TRUE(frame(m));
+        EXPECT_EQ(m.bytes(0xCBB5, 3), (V{1, 0x33, 0x44}));
+        EXPECT_EQ(m.read(kStep), 5);
+        m.write(0xC4AA, {0x01, 0x00, 0x01});
+        ASSERT_TRUE(frame(m));
+        EXPECT_EQ(m.bytes(0xCBB5, 3), (V{1, 0x78, 0x44}));
+        EXPECT_EQ(m.read(kStep), 6);
+    }
+    // The wave's count runs down a frame at a time.
+    Machine m;
+    at(m, 1, 6);
+    m.write(0xCBB6, {2});
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.read(0xCBB6), 1);
+    EXPECT_EQ(m.read(kScreen), 1);
+    EXPECT_EQ(m.read(kStep), 6);
 }
 
 // With the counter from 0 and the phase 0xFF, pattern 0 shows white on
@@ -377,8 +569,15 @@ TEST(IntroSecondScreen, CueSevenThenTwoPausesAndTheFadeOut) {
     EXPECT_EQ(frames, 120) << "two pauses of 60 frames";
     EXPECT_EQ(m.read(0xC0A0), 0xB4);
     EXPECT_EQ(m.calls_of("func_3144").size(), 1u);
-    m.write(0xC4AB, {0});
+    for (uint8_t kind : {1, 2}) {
+        m.write(0xC4AA, {0x00, kind});
+        ASSERT_TRUE(frame(m));
+        EXPECT_EQ(m.read(kStep), 11) << "waits for the fade-out";
+    }
+    m.write(0xC4AA, {0x01, 0x00});
+    m.put_wram(1, 0xD340, V(0x40, 0x44));
     ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.wram(1, 0xD340, 0x40), V(0x40, 0)) << "the figures gone";
     EXPECT_EQ(m.read(kScreen), 2);
     EXPECT_EQ(m.read(kStep), 0);
 }
@@ -388,7 +587,17 @@ TEST(IntroSecondScreen, CueSevenThenTwoPausesAndTheFadeOut) {
 TEST(IntroThirdScreen, SetUpMakesItsFigures) {
     Machine m;
     at(m, 2, 0);
+    screen_shown(m);
+    m.watch("func_1606");
+    m.write(0xFFA8, {0x55});
     ASSERT_TRUE(frame(m));
+    EXPECT_TRUE(lcd_switched_off(m));
+    EXPECT_EQ(m.hram(0xFFA8), 0x00) << "camera_y";
+    EXPECT_EQ(m.read(0xC4AB), 2) << "the fade from white";
+    std::vector<std::string> calls = {"func_0602 9F", "func_04e7 94", "func_1606", "func_02ea 0A"};
+    for (int k = 0; k < 9; k++) calls.push_back("func_3ac6");
+    calls.insert(calls.end(), {"func_3171", "func_0c74 40"});
+    EXPECT_EQ(trace(m), calls);
     EXPECT_EQ(m.wram(1, 0xD240, 3), (V{0x01, 0x4A, 0x08}));
     EXPECT_EQ(m.wram(1, 0xD24A, 4), (V{0x60, 0x60, 0x00, 0x3D}));
     for (int k = 0; k < 8; k++) EXPECT_EQ(m.wram(1, uint16_t((0xD3 + k) << 8 | 0x40), 3), (V{0x01, 0xD3, uint8_t(7 - k)}));
@@ -399,6 +608,20 @@ TEST(IntroThirdScreen, SetUpMakesItsFigures) {
     EXPECT_EQ(m.read(kStep), 1);
 }
 
+TEST(IntroThirdScreen, SetUpWithAFullClassHasNoFigures) {
+    Machine m;
+    at(m, 2, 0);
+    fill_scripted(m);
+    m.write(0xC040, {0x5A, 0x5A, 0x5A, 0x5A});
+    ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.calls_of("func_3ac6").size(), 2u);
+    EXPECT_EQ(m.wram(1, 0xD240, 3), (V{0x01, 0x00, 0x00}));
+    EXPECT_EQ(m.bytes(0xC040, 4), V(4, 0x5A));
+    EXPECT_EQ(m.read(0xCBBA), 3);
+    EXPECT_EQ(m.read(0xC4AB), 2);
+    EXPECT_EQ(m.read(kStep), 1);
+}
+
 // The scroll: a line every third frame, the copies at SCY 0x10 and 0xB0,
 // four figures with the first, and the end at 0x88 (Z).
 TEST(IntroThirdScreen, ScrollCopiesTilesAndEndsAtLine88) {
@@ -406,18 +629,24 @@ TEST(IntroThirdScreen, ScrollCopiesTilesAndEndsAtLine88) {
         uint8_t count, scy;
         uint8_t scy_after, step_after;
         std::vector<std::string> calls;
+        bool full = false;
     } cases[] = {
         {2, 0x50, 0x50, 1, {}},
         {1, 0x50, 0x4F, 1, {}},
         {1, 0x11, 0x10, 1, {"func_05b6 0D", "func_3ac6", "func_3ac6", "func_3ac6", "func_3ac6"}},
+        {1, 0x11, 0x10, 1, {"func_05b6 0D", "func_3ac6"}, true},
         {1, 0xB1, 0xB0, 1, {"func_05b6 2A"}},
         {1, 0x00, 0xFF, 1, {}},
+        {1, 0x02, 0x01, 1, {}},
         {1, 0x89, 0x88, 2, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.scy));
+        SCOPED_TRACE(int(c.scy) << 1 | c.full);
         Machine m;
         at(m, 2, 1);
+        if (c.full) fill_scripted(m);
+        m.write(0xC2FF, {0x5A});
+        m.write(0xC390, {0x5A});
         m.write(0xCBB6, {c.count});
         m.write(0xCBBA, {3});
         m.write(0xC486, {c.scy});
@@ -431,13 +660,19 @@ TEST(IntroThirdScreen, ScrollCopiesTilesAndEndsAtLine88) {
             EXPECT_EQ(m.read(0xC48A), 1);
             EXPECT_EQ(m.read(0xC490), 2);
             EXPECT_EQ(m.hram(0xFF9B), 1) << "per-line SCY";
-            EXPECT_EQ(m.bytes(0xC300, 0x90)[0x10], 0x88);
+            // Lines 0x00-0x8F at SCY 0x88, but for the band of size 1.
+            V raster(0x90, 0x88);
+            raster[0x37] = 0x21;
+            raster[0x38] = 0x4F;
+            EXPECT_EQ(m.bytes(0xC300, 0x90), raster);
+            EXPECT_EQ(m.read(0xC2FF), 0x5A);
+            EXPECT_EQ(m.read(0xC390), 0x5A);
             EXPECT_EQ(m.read(0xCBB6), 0x10);
         } else {
             EXPECT_EQ(t, c.calls);
             EXPECT_EQ(m.read(0xCBB6), c.count == 1 ? 3 : c.count - 1);
         }
-        if (c.scy_after == 0x10) {
+        if (c.scy_after == 0x10 && !c.full) {
             for (int k = 0; k < 4; k++)
                 EXPECT_EQ(m.wram(1, uint16_t((0xD2 + k) << 8 | 0x40), 3), (V{0x01, 0xD2, uint8_t(3 - k)}));
         }
@@ -452,7 +687,7 @@ TEST(IntroThirdScreen, BandBuilderScalesTheMiddleLines) {
         Machine m;
         m.write(0xC300, V(0x100, 0xEE));
         m.map_game_bank(3);
-        m.regs(s, 0, 0, 0, 0, 0, 0);
+        m.regs(s, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A);
         ASSERT_TRUE(m.run(0x52C1));
         const V table = m.bytes(0xC300, 0x100);
         V expected(0x100, 0xEE);
@@ -469,17 +704,37 @@ TEST(IntroThirdScreen, BandBuilderScalesTheMiddleLines) {
     }
 }
 
+// The band of size s drawn over `table` (raster_table from C300).
+void band(V& table, int s) {
+    if (0x18 % s) return;
+    const int c = 0x18 / s;
+    for (int k = 0; k < s; k++) {
+        int line = 0x38 - s + k;
+        table[size_t(line)] = uint8_t(0x58 + c * k - line);
+        line = 0x37 + s - k;
+        table[size_t(line)] = uint8_t(0x87 - c * k - line);
+    }
+}
+
 TEST(IntroThirdScreen, BandGrowsOnEverySecondFrameThenTheFlashHandsOver) {
     Machine m;
     at(m, 2, 2);
     m.write(0xCBB4, {0});
     m.write(0xCBB6, {0x10});
     m.write(0xC300, V(0x100, 0xEE));
+    // The sizes after the first band, one a growth frame; the eighth byte
+    // read is no size of 0x18 and draws nothing.
+    const int sizes[] = {2, 3, 4, 6, 8, 0x0C, 0x18, 0xFA};
+    V table(0x100, 0xEE);
     std::vector<uint8_t> substates;
     for (int f = 0; f < 18 && m.read(kStep) == 2; f++) {
-        m.write(0xCBB7, {uint8_t(f)});
+        SCOPED_TRACE(f);
+        m.write(0xCBB7, {uint8_t(0x20 + f)});
+        if (f == 16) m.write(0xCBB6, {0x05});
         ASSERT_TRUE(frame(m));
         substates.push_back(m.read(0xCBB4));
+        if (f % 2 == 0 && f < 16) band(table, sizes[f / 2]);
+        EXPECT_EQ(m.bytes(0xC300, 0x100), table);
         if (f == 15) { EXPECT_EQ(m.read(0xC0A0), 0xAB) << "the sound on the 16th frame"; }
     }
     EXPECT_EQ(substates, (V{1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 8})) << "the ninth growth frame ends it";
@@ -498,6 +753,29 @@ TEST(IntroThirdScreen, BandGrowsOnEverySecondFrameThenTheFlashHandsOver) {
     EXPECT_EQ(m.bytes(0xC2E6, 2), (V{3, 1})) << "the title's set-up in the same frame";
 }
 
+// The sound's countdown on frames the band rests: it plays once, at 1, and
+// stays at 0; the band's parity is the frame counter's alone.
+TEST(IntroThirdScreen, SoundCountdownBesideTheBand) {
+    struct Case {
+        uint8_t count, count_after;
+        bool sound;
+    } cases[] = {{0x00, 0x00, false}, {0x05, 0x04, false}, {0x10, 0x0F, false}, {0x01, 0x00, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.count));
+        Machine m;
+        at(m, 2, 2);
+        m.write(0xCBB4, {3});
+        m.write(0xCBB6, {c.count});
+        m.write(0xCBB7, {0x21});
+        ASSERT_TRUE(frame(m));
+        EXPECT_EQ(m.read(0xCBB6), c.count_after);
+        const std::vector<gbx::Call> sounds = m.calls_of("func_0c74");
+        ASSERT_EQ(sounds.size(), c.sound ? 1u : 0u);
+        if (c.sound) { EXPECT_EQ(sounds[0].a, 0xAB); }
+        EXPECT_EQ(m.read(0xCBB4), 3) << "an odd frame: no growth";
+    }
+}
+
 // --- the palette flash ------------------------------------------------------
 
 // For counters 1, 2, ... the frames in which the white set (W) or the normal
@@ -507,7 +785,7 @@ TEST(PaletteFlash, PatternsGiveTheirRhythm) {
         uint8_t pattern;
         const char* rhythm;
     } cases[] = {{0, "WWNNWWNNNNNNWWE"}, {1, "WWNNWWNNWWWWNNWWE"}, {2, "WWNNWWNNWWNNWWE"},
-                 {4, "WNWWNNWWNNWWE"}};
+                 {3, "WNNNNWNNNNWNNNNWWNNNNWNNNNWWNNNNWWNNNNWWE"}, {4, "WNWWNNWWNNWWE"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.pattern));
         Machine m;
@@ -515,7 +793,7 @@ TEST(PaletteFlash, PatternsGiveTheirRhythm) {
         m.write(0xCBBA, {0xFF});
         m.map_game_bank(3);
         std::string rhythm;
-        for (int n = 1; n <= 40 && (rhythm.empty() || rhythm.back() != 'E'); n++) {
+        for (int n = 1; n <= 48 && (rhythm.empty() || rhythm.back() != 'E'); n++) {
             m.regs(0, c.pattern, 0, 0, 0, 0xCB, 0xB3);
             ASSERT_TRUE(m.run(0x51B4));
             if (!m.t()->f_z) rhythm += 'E';
@@ -527,12 +805,16 @@ TEST(PaletteFlash, PatternsGiveTheirRhythm) {
 
 TEST(PaletteFlash, WhiteSetAndItsReturn) {
     Machine m;
-    m.put_wram(2, 0xDF80, V(0x80, 0x12));
+    m.put_wram(2, 0xDF00, V(0x100, 0x12));
+    m.write(0xC000, {0x5A});
     m.write(0xFFA4, {0x01, 0x02, 0x03, 0x04});
     m.map_wram_bank(3);
     m.map_game_bank(3);
+    m.regs(0x77, 0x10, 0x34, 0x56, 0x78, 0x9A, 0xBC);
     ASSERT_TRUE(m.run(0x51E0));
     EXPECT_EQ(m.wram(2, 0xDF80, 0x80), V(0x80, 0xFF));
+    EXPECT_EQ(m.wram(2, 0xDF00, 0x80), V(0x80, 0x12));
+    EXPECT_EQ(m.read(0xC000), 0x5A) << "nothing past the buffer";
     EXPECT_EQ(m.bytes(0xFFA4, 4), V(4, 0xFF));
     EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0";
     EXPECT_EQ(m.t()->a, 0);

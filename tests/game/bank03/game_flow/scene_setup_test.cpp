@@ -26,19 +26,19 @@ TEST(SceneSetup, PlacementRunsTheListThenPresetsTheSlotsOfThreeScenes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.substate));
         Machine m;
-        m.put_rom(0x11, 0x5744 + 2 * 3, {0x34, 0x62}); // list 3 at 11:6234
+        m.put_rom(0x11, 0x5744 + 2 * 5, {0x34, 0x62}); // list 5 at 11:6234: not bank 3's number
         V slots;
         for (int i = 0; i < 8; i++) slots.insert(slots.end(), {0xAA, 0x00});
         m.write(0xCC07, slots);
         m.write(0xCC17, {0x77});
         m.write(0xCFC0, {0x99});
         m.write(0xCBB4, {c.substate});
-        m.regs(0, 3, 0x21, 0, 0, 0, 0);
+        m.regs(0, 5, 0x21, 0, 0, 0, 0);
         ASSERT_TRUE(m.run_in(3, kPlacement));
         std::vector<std::string> expected = {"func_1606", "func_2dc5", "func_3048"};
         if (c.reload) expected.insert(expected.end(), {"func_03_6434", "func_161e"});
         EXPECT_EQ(m.call_names(), expected);
-        EXPECT_EQ(m.calls_of("func_2dc5")[0].b, 3) << "B survives the upkeep";
+        EXPECT_EQ(m.calls_of("func_2dc5")[0].b, 5) << "B survives the upkeep";
         EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x6234);
         EXPECT_EQ(m.read(0xCFC0), 0);
         EXPECT_EQ(m.bytes(0xCC07, 12), c.slots);
@@ -84,9 +84,12 @@ TEST(SceneSetup, BlackOutStoresItsMasksAndLeavesWramBankZero) {
     m.put_wram(2, 0xDF80, V(0x80, 0x7F));
     m.put_wram(2, 0xDF00, V(0x80, 0x33)); // palette_current stays
     m.write(0xFFA4, {0x02, 0x00, 0x00, 0x00});
+    m.write(0xC000, {0x5A});
     m.map_wram_bank(5);
+    m.regs(0x77, 0x10, 0x34, 0x56, 0x78, 0x9A, 0xBC);
     ASSERT_TRUE(m.run_in(3, kBlackOut));
     EXPECT_EQ(m.wram(2, 0xDF80, 0x80), V(0x80, 0));
+    EXPECT_EQ(m.read(0xC000), 0x5A) << "nothing past the buffer";
     EXPECT_EQ(m.wram(2, 0xDF00, 0x80), V(0x80, 0x33));
     EXPECT_EQ(m.bytes(0xFFA4, 4), (V{0xFD, 0xFF, 0xFD, 0xFF})) << "BG palette 1's pending upload dropped";
     EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0, not the caller's 5";
