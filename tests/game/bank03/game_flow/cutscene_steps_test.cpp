@@ -12,14 +12,13 @@ constexpr uint16_t kRunner = 0x54EC;
 constexpr uint16_t kState = 0xCC03, kCountdown = 0xCBB3, kPhase = 0xCBC1, kStep = 0xCBC2;
 constexpr uint16_t kFade = 0xC4AB, kText = 0xCBA0;
 
-// What each watched routine is given, as a trace shows it.
-const char* const kWatched[] = {"func_0602",    "func_04e7",    "func_02ea",    "func_0c74",    "func_05b6",
-                                "func_03_7a6b", "func_03_7a88", "func_3183",    "func_184b",    "func_1847",
-                                "func_03_570b", "func_2934",    "func_0d3d",    "func_2df5",    "func_03_572d",
-                                "func_03_5847", "func_2cba",    "func_044b",    "func_0451",
-                                "func_02c1",    "func_047b",    "func_3554",    "func_1606",    "func_1a66",
-                                "func_1a6a",    "func_1a62",    "func_358a",    "func_3382",    "func_03_645a",
-                                "func_03_6462", "func_03_646a", "func_03_5ab0", "func_03_5ade", "func_3ac6"};
+// The routines the traces show; shown() gives what each was handed.
+const char* const kWatched[] = {
+    "func_0602",    "func_04e7",    "func_02ea",    "func_0c74",    "func_05b6",    "func_03_7a6b", "func_03_7a88",
+    "func_3183",    "func_184b",    "func_1847",    "func_03_570b", "func_2934",    "func_0d3d",    "func_2df5",
+    "func_03_572d", "func_03_5847", "func_2cba",    "func_044b",    "func_0451",    "func_02c1",    "func_047b",
+    "func_3554",    "func_1606",    "func_1a66",    "func_1a6a",    "func_1a62",    "func_358a",    "func_3382",
+    "func_03_645a", "func_03_6462", "func_03_646a", "func_03_5ab0", "func_03_5ade", "func_3ac6"};
 
 std::string shown(const gbx::Call& c) {
     char buf[80];
@@ -47,8 +46,6 @@ std::string shown(const gbx::Call& c) {
         std::snprintf(buf, sizeof buf, "%s %02X", n.c_str(), c.e);
     else if (is({"func_2cba", "func_044b"}))
         std::snprintf(buf, sizeof buf, "%s %04X %02X", n.c_str(), c.hl(), c.b);
-    else if (n == "func_044c")
-        std::snprintf(buf, sizeof buf, "%s %04X %02X %02X", n.c_str(), c.hl(), c.b, c.a);
     else if (n == "func_0451")
         std::snprintf(buf, sizeof buf, "%s %04X %04X vbk %02X", n.c_str(), c.hl(), c.bc(), c.vram_bank);
     else
@@ -131,6 +128,12 @@ void run_step(const Step& c) {
         ASSERT_TRUE(frame(m, c.cutscene));
         EXPECT_EQ(m.read(kStep), c.step) << "a count of 2 takes one frame more";
         EXPECT_EQ(m.read(kCountdown), 1);
+        Trace counted;
+        for (const std::string& x : c.done) {
+            counted.push_back(x);
+            if (x == "func_2da2") break;
+        }
+        EXPECT_EQ(all_calls(m), counted + Trace{"func_3382"}) << "nothing done before the count ends";
     }
     ASSERT_TRUE(frame(m, c.cutscene));
     EXPECT_EQ(m.read(kStep), c.next);
@@ -185,8 +188,9 @@ TEST(CutsceneSteps, EachStepWaitsThenGoesOnWithItsCalls) {
         // The exit waits for bit 7 alone, and stays.
         {0, 39, kText, 0x7F, 0x80, bar + world, bar + count + Trace{"func_1a6a", "func_0c74 F0"} + world, 0, 39,
          {{0xCBCA, {0x42, 0x42, 0x42}}}, {{0xCBCA, {0x42, 0, 0x42}}}},
-        // Phase 1: step 0 waits for the fade alone.
-        {1, 0, kFade, 1, 0, Trace{"func_03_5ab0", "func_0d3d 3038 65A4 oam 00"} + world,
+        // Phase 1: step 0 waits for the fade alone; kind 2 shares no bit with
+        // the L the picture leaves.
+        {1, 0, kFade, 2, 0, Trace{"func_03_5ab0", "func_0d3d 3038 65A4 oam 00"} + world,
          Trace{"func_03_5ab0", "func_0d3d 3038 65A4 oam 00"} + next +
              Trace{"func_02c1", "func_047b", "func_0602 2C", "func_04e7 9E", "func_02ea 04", "func_0c74 21",
                    "func_3171"} +
@@ -252,6 +256,20 @@ TEST(CutsceneSteps, PicturesFromTheFirstEntry) {
     m.regs(0x77, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66);
     ASSERT_TRUE(m.run(0x5AB0));
     EXPECT_EQ(all_calls(m), (Trace{"func_0d3d 3038 65A4 oam 00"}));
+}
+
+// The fade in from white of the OBJ palettes of B hands the caller's
+// registers back but for A, F and HL.
+TEST(CutsceneSteps, FadeInFromWhiteKeepsTheCallersPairs) {
+    Machine m;
+    at_step(m, 0, 31);
+    m.write(0xC4B0, {0x99, 0x11, 0x55, 0x22, 0x66, 0x77});
+    m.regs(0, 0x14, 0x33, 0x12, 0x34, 0, 0);
+    ASSERT_TRUE(m.run(0x5988));
+    EXPECT_EQ(m.bytes(0xC4B0, 6), (V{0x99, 0, 0x14, 0, 0x14, 0x77}));
+    EXPECT_EQ(m.bc(), 0x1433);
+    EXPECT_EQ(m.de(), 0x1234);
+    EXPECT_EQ(m.read(kCountdown), 0x3C);
 }
 
 // The step and phase tables, row by row.
