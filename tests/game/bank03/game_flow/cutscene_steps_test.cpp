@@ -302,7 +302,7 @@ TEST(CutsceneSteps, CutsceneTwoPhaseOneIsNotPhaseZero) {
     EXPECT_EQ(t.back(), "func_3382");
     EXPECT_TRUE(m.calls_of("func_2727").empty());
     EXPECT_EQ(m.read(kStep), 0);
-    EXPECT_EQ(m.read(0xC6C5) == 0xFF && m.read(kCountdown) == 0x0A, false) << "phase 0's first step left out";
+    EXPECT_NE(m.read(kCountdown), 0x0A) << "phase 0's first step left out";
 }
 
 } // namespace
