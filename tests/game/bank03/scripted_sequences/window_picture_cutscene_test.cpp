@@ -184,6 +184,37 @@ TEST(WindowPictureCutscene, TheDescendingPictureStepByStep) {
     EXPECT_EQ(m.at(kRoomVars), 0);
 }
 
+// The rising picture when the frame count and the strip count fall out of
+// step (a frame the game missed): a full strip frame on an odd line, the
+// window registers written again on a frame that moves nothing, and a new
+// window while a copy is already queued.
+TEST(WindowPictureCutscene, TheRisingPictureOutOfStep) {
+    const V p = patterns();
+    Machine m;
+    m.put_wram(2, 0xD800, p);
+    m.write(kScreenState, {2, 0});
+    m.set8(kCutsceneState, 5);
+    m.write(kWindowIndex, {1, 0x0B});
+    m.write(kStripCount, {1, 2, 0x40});
+    m.write(kDisplayNext + 3, {0, 0});
+    m.set8(kDisplayNext + 9, 0);
+    m.set8(kFrameTick, 1);
+    ASSERT_TRUE(far_frame(m));
+    EXPECT_EQ(m.at(kWindowLine), 0x0B);
+    expect_window(m, 0x0B);
+    EXPECT_EQ(m.bytes(kStripCount, 2), (V{0x10, 3}));
+    EXPECT_EQ(m.wram(2, 0xD9C0, 64), strip(p, 0xC0, 0) + strip(p, 0xC0, 0x0B)) << "frame 2, its strip shifted by 3 rows";
+    m.set8(kWindowLine, 9);
+    m.set8(kFrameTick, 8);
+    m.write(0xFFA3, {0x08}); // a copy queued earlier in the frame
+    ASSERT_TRUE(far_frame(m));
+    ASSERT_GE(m.count("func_0566"), 1u);
+    EXPECT_EQ(m.calls_of("func_0566")[0].hl(), 0xD040) << "picture row 2";
+    EXPECT_EQ(m.bytes(kWindowIndex, 2), (V{2, 0x10}));
+    expect_window(m, 0x10);
+    EXPECT_EQ(m.at(kObjectYBase), 0x3F);
+}
+
 // Each room scene's set-up waits for any fade: kinds of different bits.
 TEST(WindowPictureCutscene, EachRoomSceneWaitsForTheFade) {
     for (uint8_t state : {2, 3, 4, 5})
@@ -234,6 +265,7 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     EXPECT_EQ(m.at(kFadeKind), 1);
     // State 3: the picture in the window, 30 frames, the text.
     m.set8(kFadeKind, 0);
+    m.write(0xC0A0, repeat(16, 0xC9)); // the sound queue's cells as earlier requests left them
     ASSERT_TRUE(far_frame(m));
     EXPECT_EQ(m.bytes(0xCC49, 1) + m.bytes(0xCC4C, 1) + m.bytes(0xCC4E, 1), (V{0x00, 0xFE, 0x01}));
     EXPECT_EQ(m.calls_of("func_1632")[0].e, 0x0C);
@@ -321,6 +353,7 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     EXPECT_EQ(m.wram(1, 0xD000, 1), V{0x03});
     ASSERT_TRUE(far_frame(m));
     EXPECT_EQ(m.bytes(kCutsceneState, 1) + m.bytes(kScreenState, 1), (V{4, 1})) << "the script moves it on";
+    EXPECT_EQ(m.count("func_0566") + m.count("func_12dd") + m.count("func_3048") + m.count("func_02ea"), 0u);
     m.set8(kScreenState, 2);
     ASSERT_TRUE(far_frame(m));
     EXPECT_EQ(m.at(kCutsceneState), 5);
@@ -328,6 +361,7 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     // State 5: the rising picture.
     m.set8(kFadeKind, 0);
     m.set8(kShadowOamFill, 0x10);
+    m.table(0x01, 0x66D0, 0x7F10, {0x20, 0x7F, 0x00, 0x80, 0x20, 0x00}); // the room's copies leave E at 0x20
     ASSERT_TRUE(far_frame(m));
     EXPECT_EQ(m.bytes(kShadowOam + 0x10, 4), (V{0x10, 0xA6, 0x4C, 0x09})) << "the corner sprite";
     EXPECT_EQ(m.count("func_02c1") + m.count("func_3525"), 2u);
@@ -348,6 +382,7 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
         EXPECT_EQ((std::vector<uint16_t>{copies[0].hl(), copies[0].de(), copies[0].bc()}),
                   (std::vector<uint16_t>{0xD9E0, 0x8CE0, 0x0102}));
         EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0 afterwards";
+        expect_window(m, m.at(kWindowLine));
     }
     EXPECT_EQ(m.wram(2, 0xD9E0, 32), strip(p, 0x100, m.at(kWindowLine))) << "frame 3 at D900";
     m.set8(kFrameTick, 16);
