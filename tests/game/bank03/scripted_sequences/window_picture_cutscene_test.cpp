@@ -223,6 +223,7 @@ TEST(WindowPictureCutscene, EachRoomSceneWaitsForTheFade) {
             Machine m;
             m.set8(kCutsceneState, state);
             m.set8(kFadeKind, kind);
+            m.write(0xC0A0, repeat(16, 0xC9)); // the sound queue's cells as earlier requests left them
             ASSERT_TRUE(far_frame(m));
             EXPECT_EQ(m.bytes(kCutsceneState, 1) + m.bytes(kScreenState, 1), (V{state, 0}));
             EXPECT_EQ(m.count("func_02c1") + m.count("func_3048") + m.count("func_12dd"), 0u);
@@ -265,7 +266,6 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     EXPECT_EQ(m.at(kFadeKind), 1);
     // State 3: the picture in the window, 30 frames, the text.
     m.set8(kFadeKind, 0);
-    m.write(0xC0A0, repeat(16, 0xC9)); // the sound queue's cells as earlier requests left them
     ASSERT_TRUE(far_frame(m));
     EXPECT_EQ(m.bytes(0xCC49, 1) + m.bytes(0xCC4C, 1) + m.bytes(0xCC4E, 1), (V{0x00, 0xFE, 0x01}));
     EXPECT_EQ(m.calls_of("func_1632")[0].e, 0x0C);
