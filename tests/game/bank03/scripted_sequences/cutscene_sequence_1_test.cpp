@@ -21,6 +21,7 @@ TEST(CutsceneSequence1, ThePictureSceneScrollsUpEverySecondCountedFrame) {
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kCutsceneState), 0) << "waits for the fade before it";
         m.set8(kFadeKind, 0);
+        m.regs(0x5A, 0x5A, 0x5A, 0x5A, 0x01, 0x5A, 0x5A); // what the caller leaves
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kCutsceneState), 1);
         EXPECT_EQ(m.at(kSceneCue), 9);
@@ -40,6 +41,7 @@ TEST(CutsceneSequence1, ThePictureSceneScrollsUpEverySecondCountedFrame) {
         uint8_t scy = k.scy, camera = 0x70;
         int frames = 0;
         while (m.at(kCutsceneState) == 1 && frames < 400) {
+            m.regs(0x5A, 0x5A, 0x5A, 0x5A, 0x01, 0x5A, 0x5A);
             ASSERT_TRUE(m.frame(kFrame));
             frames++;
             counter--;
@@ -81,9 +83,13 @@ TEST(CutsceneSequence1, TheObjectsOfTheAnimatedScreenAsFarAsRecordsAreFree) {
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kCutsceneState), 2) << "the fade toward white first";
         m.set8(kFadeKind, 0);
+        m.write(0xCD07, {0x11, 0x12, 0x34, 0x55});
+        m.write(0xFF40, {0x03}); // the LCD off, the background on
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kCutsceneState), 3);
         EXPECT_EQ(m.at(kSceneCue), 0x0A);
+        EXPECT_EQ(m.bytes(0xCD07, 4), (V{0x11, 0, 0, 0x55})) << "room_bg_origin";
+        EXPECT_EQ(m.count("func_02c1"), 1u);
         EXPECT_EQ(m.at(0xCC1D), k.request ? 0x4F : 0x00);
         EXPECT_EQ(m.args("func_0602"), V{0x2E});
         EXPECT_EQ(m.args("func_04e7"), V{0x97});
@@ -95,6 +101,10 @@ TEST(CutsceneSequence1, TheObjectsOfTheAnimatedScreenAsFarAsRecordsAreFree) {
         EXPECT_EQ(m.hram(kCameraY), 0x10);
         EXPECT_EQ(m.hram(kCameraX), 0x30);
         EXPECT_EQ(m.at(kFadeKind), 2) << "back from white";
+        const V before = m.wram(1, 0xD241 + 0x100 * k.made.size(), 3);
+        ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.at(kCutsceneState), 3) << "until cue 0x0B";
+        EXPECT_EQ(m.wram(1, 0xD241 + 0x100 * k.made.size(), 3), before);
         m.set8(kSceneCue, 0x0B);
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kCutsceneState), 4) << "the step advances whatever was made";
@@ -103,6 +113,8 @@ TEST(CutsceneSequence1, TheObjectsOfTheAnimatedScreenAsFarAsRecordsAreFree) {
         if (k.free < 14) {
             EXPECT_EQ(m.wram(1, uint16_t((0xD2 + k.free) << 8 | 0x41), 1), V{0});
         }
+        EXPECT_EQ(m.wram(1, uint16_t((0xD2 + k.made.size()) << 8 | 0x41), 1), V{0}) << "four at most";
+        EXPECT_EQ(m.bytes(0xC040, 3), (V{0, 0, 0})) << "nothing written past the records";
     }
 }
 
@@ -114,6 +126,8 @@ TEST(CutsceneSequence1, TheFlashThenTheTextOverAWhiteScreen) {
     EXPECT_EQ(m.at(kCutsceneState), 4);
     m.set8(kSceneCue, 0x0C);
     m.set8(kScreenState, 0x55);
+    m.write(0xCBB2, {0x5B});
+    m.set8(kScreenSubstate, 0x5E);
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kCutsceneState), 5);
     EXPECT_EQ(m.at(kScreenState), 0);
@@ -125,6 +139,7 @@ TEST(CutsceneSequence1, TheFlashThenTheTextOverAWhiteScreen) {
         EXPECT_EQ(m.at(kBlinkParity), shown[f] == 'W' ? 0 : 1) << "frame " << f + 1;
         EXPECT_EQ(m.at(kCutsceneState), 5);
     }
+    EXPECT_EQ(m.bytes(0xCBB2, 3), (V{0x5B, 16, 0x5E})) << "the flash counts in screen_state";
     m.write(kCameraY, {0x77, 0x77, 0x77});
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kCutsceneState), 6) << "the 17th frame goes on, still white";
@@ -146,6 +161,8 @@ TEST(CutsceneSequence1, TheFlashThenTheTextOverAWhiteScreen) {
     m.set8(kTextBoxOpen, 0);
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kCutsceneState), 7);
+    EXPECT_EQ(m.count("func_02c1"), 1u);
+    EXPECT_EQ(m.args("func_02ea"), V{0x0D});
     EXPECT_EQ(m.args("func_05b6"), V{0x0E});
     EXPECT_EQ(m.sounds(), V{0x50});
     EXPECT_EQ(m.at(0xCBCB), 0x00);
@@ -171,12 +188,37 @@ TEST(CutsceneSequence1, ThePictureSceneAgainThenSequenceTwo) {
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kCutsceneState), 9) << "waits for the fade";
     m.set8(kFadeKind, 0);
+    m.set8(kSceneCue, 0x0E);
+    ASSERT_TRUE(m.frame(kFrame));
+    EXPECT_EQ(m.at(kCutsceneState), 9) << "and for cue 0x0F";
+    m.set8(kSceneCue, 0x0F);
     m.write(kGameplayState, {2, 7});
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kGameplaySubstate), 0x08);
     EXPECT_EQ(m.at(kCutsceneState), 0);
     EXPECT_EQ(m.wram(1, 0xD240, 3), (V{0, 0, 0})) << "the scripted records cleared";
     EXPECT_EQ(m.at(kFadeKind), 1);
+}
+
+// Every step that waits for the fade holds while any kind runs: kinds of
+// different bits, the counters and the scroll left alone.
+TEST(CutsceneSequence1, EveryFadeWaitHolds) {
+    for (uint8_t step : {0, 1, 2, 7, 8, 9})
+        for (uint8_t kind : {1, 2, 4, 8}) {
+            SCOPED_TRACE(testing::Message() << "step " << int(step) << " fade " << int(kind));
+            Machine m;
+            m.set8(kCutsceneState, step);
+            m.set8(kFadeKind, kind);
+            m.write(kScreenState, {0x10, 0x01});
+            m.set8(kSceneCue, 0x0F);
+            m.set8(0xC486, 0x40);
+            ASSERT_TRUE(m.frame(kFrame));
+            EXPECT_EQ(m.bytes(kCutsceneState, 1) + m.bytes(kScreenState, 2) + m.bytes(0xC486, 1),
+                      (V{step, 0x10, 0x01, 0x40}));
+            EXPECT_EQ(m.at(kSceneCue), 0x0F);
+            EXPECT_EQ(m.count("func_02c1") + m.count("func_02ea") + m.count("func_3554"), 0u);
+            EXPECT_EQ(m.at(kFadeKind), kind);
+        }
 }
 
 } // namespace
