@@ -387,6 +387,154 @@ TEST(CutsceneZero, ExitRequestsTheRoomChangeOnceTheTextHasFinished) {
     EXPECT_EQ(m.read(kStep), 39) << "the step stays";
 }
 
+// The calls a step makes itself (its callees' own calls left out: those
+// return elsewhere; the count is checked by the holds), each with the
+// arguments that matter to it.
+std::vector<std::string> step_calls(const Machine& m) {
+    std::vector<std::string> out;
+    for (const gbx::Call& c : m.calls()) {
+        if (c.top < 0x54EC || c.top >= 0x5C1A || c.name == "func_1a62" || c.name == "func_3382" || c.name == "func_1da5" ||
+            c.name == "func_2da2")
+            continue;
+        char buf[64];
+        const std::string& n = c.name;
+        if (n == "func_0602" || n == "func_04e7" || n == "func_02ea" || n == "func_0c74" || n == "func_03_644c")
+            std::snprintf(buf, sizeof buf, "%s %02X", n.c_str(), c.a);
+        else if (n == "func_184b" || n == "func_1847")
+            std::snprintf(buf, sizeof buf, "%s %04X", n.c_str(), c.bc());
+        else if (n == "func_0d3d")
+            std::snprintf(buf, sizeof buf, "%s %04X %04X", n.c_str(), c.bc(), c.hl());
+        else
+            std::snprintf(buf, sizeof buf, "%s", n.c_str());
+        out.push_back(buf);
+    }
+    return out;
+}
+
+// The steps no other scenario walks: what holds each (a fade, an open text
+// box, the count), then the frame it moves on in, with its calls, count and
+// the variables it sets.
+TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
+    constexpr uint16_t kFade = 0xC4AB, kText = 0xCBA0;
+    struct Case {
+        uint8_t phase, step;
+        uint16_t wait; // held while this is 1 (0: nothing but the count)
+        bool counts;   // held while the count runs
+        std::vector<std::string> calls;
+        uint8_t next, countdown;
+        std::vector<std::pair<uint16_t, uint8_t>> set; // variables and their values after
+    };
+    const Case cases[] = {
+        {0, 2, 0, false, {"func_2dac", "func_313b"}, 3, 0x01, {}},
+        {0, 4, kFade, true, {"func_03_6462", "func_2dac", "func_0c74 C1", "func_3144"}, 5, 0x00, {}},
+        {0, 5, kFade, false, {"func_2dac", "func_03_644c 00", "func_02ea 02", "func_3171"}, 6, 0x3C, {}},
+        {0, 6, kFade, true, {"func_03_6462", "func_2dac", "func_313b"}, 7, 0x00, {}},
+        {0, 9, kText, true, {"func_03_645a", "func_2dac", "func_3144"}, 10, 0x00, {}},
+        {0, 10, kFade, false,
+         {"func_2dac", "func_02c1", "func_0602 2B", "func_04e7 9D", "func_03_539c", "func_1606", "func_03_5ab0",
+          "func_0d3d 3038 65A4", "func_02ea 04", "func_3171"},
+         11, 0x3C, {{0xCD25, 0xFF}}},
+        {0, 11, kFade, true,
+         {"func_03_5ab0", "func_0d3d 3038 65A4", "func_03_6462", "func_2dac", "func_184b 3D02"},
+         12, 0x3C, {{0xCC02, 1}, {0xCBAE, 1}}},
+        {0, 14, kText, true, {"func_03_645a", "func_0c74 D2", "func_0c74 F0", "func_2dac"}, 15, 0x00, {{0xCBBA, 0xFF}}},
+        {0, 16, 0, true, {"func_2dac", "func_184b 4F01"}, 17, 0x28, {{0xCBAE, 4}}},
+        {0, 17, kText, true, {"func_03_645a", "func_2dac"}, 18, 0x20, {{0xCBB4, 0}}},
+        {0, 19, kFade, true, {"func_03_6462", "func_2dac", "func_184b 4F02"}, 20, 0x28, {{0xCBAE, 8}, {0xCBAC, 3}}},
+        {0, 22, kText, true, {"func_03_645a", "func_2dac"}, 23, 0xB4, {}},
+        {0, 25, 0, true, {"func_2dac", "func_184b 3D17"}, 26, 0x1E, {}},
+        {0, 26, kText, true, {"func_03_645a", "func_2dac", "func_184b 4F09"}, 27, 0x1E, {}},
+        {0, 29, 0, true, {"func_2dac", "func_3144"}, 30, 0x3C, {}},
+        {0, 31, kText, true, {"func_03_645a", "func_2dac", "func_3171"}, 32, 0x3C,
+         {{0xC4B1, 0}, {0xC4B2, 2}, {0xC4B3, 0}, {0xC4B4, 2}, {0xC4B5, 0x5A}}},
+        {0, 33, kText, true, {"func_03_645a", "func_2dac", "func_3171"}, 34, 0x3C,
+         {{0xC4B1, 0}, {0xC4B2, 0x14}, {0xC4B3, 0}, {0xC4B4, 0x14}, {0xC4B5, 0x5A}}},
+        {0, 34, kFade, true, {"func_03_6462", "func_2dac", "func_184b 4F07"}, 35, 0x1E, {}},
+        {0, 35, kText, true, {"func_03_645a", "func_2dac"}, 36, 0x3C, {}},
+        {0, 37, 0, true, {"func_3144", "func_2dac"}, 38, 0x5A, {{0xC4B1, 0xFC}, {0xC4B3, 0xFC}}},
+        {0, 38, kFade, true, {"func_03_6462", "func_2dac", "func_3554", "func_358a", "func_047b", "func_1847 4F08"}, 39,
+         0x3C, {}},
+        {1, 0, kFade, false,
+         {"func_03_5ab0", "func_0d3d 3038 65A4", "func_2dac", "func_02c1", "func_047b", "func_0602 2C", "func_04e7 9E",
+          "func_02ea 04", "func_0c74 21", "func_3171"},
+         1, 0x3C, {}},
+        {1, 4, 0, true, {"func_2dac", "func_0d3d 30D0 650B"}, 5, 0x00, {{0xCBB5, 0xD0}}},
+        {1, 6, 0, true, {"func_0d3d 3000 650B", "func_184b 3D04", "func_2dac"}, 7, 0x14, {{0xCBAE, 1}}},
+        {1, 7, kText, true, {"func_0d3d 3000 650B", "func_03_645a", "func_0c74 D2", "func_2dac"}, 8, 0x00,
+         {{0xCBCB, 0}, {0xCBBA, 0xFF}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.phase) + "." + std::to_string(c.step));
+        Machine m;
+        at_step(m, c.phase, c.step);
+        for (const char* name : {"func_03_644c", "func_03_6462", "func_03_645a", "func_02c1", "func_0d3d", "func_3554"})
+            m.watch(name);
+        m.write(kText, {0});
+        m.write(0xCBAE, {0x77});
+        m.write(0xCBB4, {0x66});
+        m.write(0xCBBA, {0x55});
+        m.write(0xCBCB, {0x44});
+        m.write(0xCC02, {0});
+        m.write(0xCD25, {0});
+        m.write(0xC4B1, {0x5A, 0x5A, 0x5A, 0x5A, 0x5A});
+        m.write(0xCBB5, {0x00});
+        if (c.wait) {
+            m.write(c.wait, {1});
+            m.write(kCountdown, {1});
+            ASSERT_TRUE(frame(m));
+            EXPECT_EQ(m.read(kStep), c.step) << "held by " << std::hex << c.wait;
+            EXPECT_EQ(m.read(kCountdown), 1) << "no count while held";
+            m.write(c.wait, {0});
+        }
+        if (c.counts) {
+            m.write(kCountdown, {2});
+            ASSERT_TRUE(frame(m));
+            EXPECT_EQ(m.read(kStep), c.step) << "held by the count";
+            EXPECT_EQ(m.read(kCountdown), 1);
+        } else {
+            m.write(kCountdown, {1});
+        }
+        m.write(0xFFB2, {0xA0, 0xA0});
+        ASSERT_TRUE(frame(m));
+        EXPECT_EQ(step_calls(m), c.calls);
+        EXPECT_EQ(m.read(kStep), c.next);
+        EXPECT_EQ(m.read(kPhase), c.phase);
+        EXPECT_EQ(m.read(kCountdown), c.countdown);
+        for (auto [address, value] : c.set) EXPECT_EQ(m.read(address), value) << std::hex << address;
+    }
+}
+
+// Every entry of the cutscene, phase and step tables leads to the routine
+// it names.
+TEST(CutsceneRunner, TablesNameEachCutscenePhaseAndStep) {
+    struct Case {
+        uint8_t e, phase, step;
+        uint16_t target;
+    };
+    std::vector<Case> cases = {{0, 0, 0, 0x551F}, {2, 0, 1, 0x5BAD}, {0, 0, 0, 0x5528}, {0, 1, 0, 0x5A31}, {2, 0, 1, 0x5BB6}, {2, 1, 0, 0x5D1E}};
+    const uint16_t zero[] = {0x5589, 0x55F7, 0x560F, 0x5618, 0x562A, 0x5639, 0x564E, 0x5658, 0x56B6, 0x56BD,
+                             0x56C7, 0x56F4, 0x5713, 0x5728, 0x573B, 0x5754, 0x5799, 0x57B0, 0x57C0, 0x5812,
+                             0x5828, 0x583E, 0x5845, 0x5853, 0x5889, 0x58AF, 0x58C1, 0x58D3, 0x58F4, 0x5908,
+                             0x5917, 0x597F, 0x599F, 0x59A7, 0x59B3, 0x59BB, 0x59C0, 0x59D4, 0x59EB, 0x5A06};
+    const uint16_t one[] = {0x5A50, 0x5A7D, 0x5A8A, 0x5ABC, 0x5AD2, 0x5AE3, 0x5AFF, 0x5B14, 0x5B2B, 0x5B81};
+    for (uint8_t k = 0; k < 40; k++) cases.push_back({0, 0, k, zero[k]});
+    for (uint8_t k = 0; k < 10; k++) cases.push_back({0, 1, k, one[k]});
+    const uint16_t two[] = {0x5C09, 0x5C1A, 0x5C2C, 0x5C46, 0x5C5A, 0x5C69, 0x5C7D,
+                            0x5C8F, 0x5CA3, 0x5CB8, 0x5CBD, 0x5CD7, 0x5CE9};
+    for (uint8_t k = 0; k < 13; k++) cases.push_back({2, 0, uint8_t(k + 1), two[k]});
+    for (const Case& c : cases) {
+        char name[16];
+        std::snprintf(name, sizeof name, "func_03_%04x", c.target);
+        SCOPED_TRACE(name);
+        Machine m;
+        at_step(m, c.phase, c.step);
+        m.watch(name);
+        m.write(kCountdown, {2});
+        ASSERT_TRUE(frame(m, c.e));
+        EXPECT_FALSE(m.calls_of(name).empty());
+    }
+}
+
 // --- cutscene 0, phase 1 ----------------------------------------------------
 
 // Step 3 slides picture 6472 in from x = 0xD1 a pixel a frame; at 0 the
