@@ -82,6 +82,38 @@ bool called(const Machine& m, const std::string& word) {
     return std::find(t.begin(), t.end(), word) != t.end();
 }
 
+// The calls a step makes itself (its callees' own calls left out: those
+// return elsewhere; the count is checked by the holds), each with the
+// arguments that matter to it.
+std::vector<std::string> step_calls(const Machine& m) {
+    std::vector<std::string> out;
+    for (const gbx::Call& c : m.calls()) {
+        if (c.top < 0x54EC || c.top >= 0x5C1A || c.name == "func_1a62" || c.name == "func_3382" || c.name == "func_1da5" ||
+            c.name == "func_2da2")
+            continue;
+        char buf[64];
+        const std::string& n = c.name;
+        if (n == "func_0602" || n == "func_04e7" || n == "func_02ea" || n == "func_0c74" || n == "func_03_644c")
+            std::snprintf(buf, sizeof buf, "%s %02X", n.c_str(), c.a);
+        else if (n == "func_184b" || n == "func_1847")
+            std::snprintf(buf, sizeof buf, "%s %04X", n.c_str(), c.bc());
+        else if (n == "func_0d3d")
+            std::snprintf(buf, sizeof buf, "%s %04X %04X", n.c_str(), c.bc(), c.hl());
+        else if (n == "func_03_63d2" || n == "func_2934")
+            std::snprintf(buf, sizeof buf, "%s %02X %04X", n.c_str(), c.a, c.bc());
+        else if (n == "func_2cba")
+            std::snprintf(buf, sizeof buf, "%s %02X %04X", n.c_str(), c.b, c.hl());
+        else if (n == "func_03_6405")
+            std::snprintf(buf, sizeof buf, "%s %02X", n.c_str(), c.b);
+        else if (n == "func_03_79cd")
+            std::snprintf(buf, sizeof buf, "%s %04X %04X", n.c_str(), c.de(), c.hl());
+        else
+            std::snprintf(buf, sizeof buf, "%s", n.c_str());
+        out.push_back(buf);
+    }
+    return out;
+}
+
 // --- the runner and cutscene 0's frame -------------------------------------
 
 TEST(CutsceneRunner, StartsARequestedCutsceneOnceAndRunsItsFrame) {
@@ -324,6 +356,37 @@ TEST(CutsceneZero, JitterStaysWithinAPixel) {
     EXPECT_EQ(m.read(0xCBBA), 0xB7) << "0xB8 - 1: no sound queued in that frame";
 }
 
+// The offsets by the random numbers: SCY takes the first, SCX the second,
+// each from the camera; the last frame queues the flash's two sounds.
+TEST(CutsceneZero, JitterTakesItsOffsetsFromTheNextRandomNumbers) {
+    const int offsets[8] = {-1, 1, 0, 1, 0, 0, -1, 0};
+    for (uint16_t seed : {0x0000, 0x0001, 0x1234, 0x5555, 0xBEEF, 0xFFFF, 0x0102, 0x8003}) {
+        SCOPED_TRACE(seed);
+        Machine m;
+        at_step(m, 0, 23);
+        m.watch("func_03_79cd");
+        m.watch("func_03_5d00");
+        m.write(0xFFA8, {0x40, 0x00, 0x28});
+        m.write(0xFF94, {uint8_t(seed), uint8_t(seed >> 8)});
+        m.write(0xC485, {0x77, 0x00, 0x00, 0x66});
+        m.write(0xCC00, {0}); // a frame the rumble sounds in
+        m.write(kCountdown, {seed & 1 ? uint8_t(1) : uint8_t(5)});
+        uint16_t state = seed;
+        int want[2];
+        for (int& w : want) {
+            const uint8_t high = uint8_t(uint16_t(3 * state) >> 8), low = uint8_t(high + (state & 0xFF));
+            state = uint16_t(high << 8 | low);
+            w = offsets[low & 7];
+        }
+        ASSERT_TRUE(frame(m));
+        EXPECT_EQ(m.bytes(0xC485, 4), (V{0x77, uint8_t(0x40 + want[0]), uint8_t(0x28 + want[1]), 0x66}));
+        std::vector<std::string> calls = {"func_03_79cd C486 5881", "func_03_79cd C487 5881", "func_03_5d00", "func_0c74 B8"};
+        if (seed & 1) calls.insert(calls.end(), {"func_0c74 D2", "func_0c74 F0", "func_2dac"});
+        EXPECT_EQ(step_calls(m), calls);
+        EXPECT_EQ(m.read(kStep), seed & 1 ? 24 : 23);
+    }
+}
+
 TEST(CutsceneZero, GiftAndTheRings) {
     Machine m;
     at_step(m, 0, 27);
@@ -387,30 +450,6 @@ TEST(CutsceneZero, ExitRequestsTheRoomChangeOnceTheTextHasFinished) {
     EXPECT_EQ(m.read(kStep), 39) << "the step stays";
 }
 
-// The calls a step makes itself (its callees' own calls left out: those
-// return elsewhere; the count is checked by the holds), each with the
-// arguments that matter to it.
-std::vector<std::string> step_calls(const Machine& m) {
-    std::vector<std::string> out;
-    for (const gbx::Call& c : m.calls()) {
-        if (c.top < 0x54EC || c.top >= 0x5C1A || c.name == "func_1a62" || c.name == "func_3382" || c.name == "func_1da5" ||
-            c.name == "func_2da2")
-            continue;
-        char buf[64];
-        const std::string& n = c.name;
-        if (n == "func_0602" || n == "func_04e7" || n == "func_02ea" || n == "func_0c74" || n == "func_03_644c")
-            std::snprintf(buf, sizeof buf, "%s %02X", n.c_str(), c.a);
-        else if (n == "func_184b" || n == "func_1847")
-            std::snprintf(buf, sizeof buf, "%s %04X", n.c_str(), c.bc());
-        else if (n == "func_0d3d")
-            std::snprintf(buf, sizeof buf, "%s %04X %04X", n.c_str(), c.bc(), c.hl());
-        else
-            std::snprintf(buf, sizeof buf, "%s", n.c_str());
-        out.push_back(buf);
-    }
-    return out;
-}
-
 // The steps no other scenario walks: what holds each (a fade, an open text
 // box, the count), then the frame it moves on in, with its calls, count and
 // the variables it sets.
@@ -423,8 +462,35 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
         std::vector<std::string> calls;
         uint8_t next, countdown;
         std::vector<std::pair<uint16_t, uint8_t>> set; // variables and their values after
+        std::vector<std::pair<uint16_t, uint8_t>> pre = {};
     };
     const Case cases[] = {
+        {0, 0, kFade, false,
+         {"func_2dac", "func_03_63d2 00 0790", "func_3525", "func_0c74 0D", "func_2b57", "func_2b8a", "func_02ea 02",
+          "func_3212"},
+         1, 0x01, {}},
+        {0, 1, kFade, false, {"func_2dac", "func_184b 3D00"}, 2, 0x01, {}, {{0xCFDF, 1}}},
+        {0, 3, kFade, false,
+         {"func_2dac", "func_3554", "func_03_63d2 03 00E7", "func_3525", "func_3168", "func_02ea 02", "func_128c",
+          "func_03_6405 00"},
+         4, 0x3C, {{0xCBB4, 1}}},
+        // The second and third rooms of the tour, each with its placement list.
+        {0, 7, kFade, false,
+         {"func_3554", "func_03_63d2 03 0054", "func_3525", "func_3168", "func_02ea 02", "func_128c", "func_03_6405 01"},
+         4, 0x3C, {{0xCBB4, 2}}, {{0xCBB4, 1}}},
+        {0, 7, kFade, false,
+         {"func_3554", "func_03_63d2 03 00D1", "func_3525", "func_3168", "func_02ea 02", "func_128c", "func_03_6405 02"},
+         4, 0x3C, {{0xCBB4, 3}}, {{0xCBB4, 2}}},
+        // The flashes' last frames.
+        {0, 15, 0, false,
+         {"func_2cba 02 CBB3", "func_2dac", "func_03_63d2 00 059A", "func_3525", "func_04e7 AC", "func_1a66",
+          "func_03_5504", "func_02ea 13"},
+         16, 0x1E, {{0xCBBA, 0}, {0xFFA8, 0x00}, {0xFFAA, 0x28}, {0xCD00, 0}},
+         {{0xCBBA, 0}, {kCountdown, 14}, {0xFFA8, 0x77}, {0xCD00, 0x77}}},
+        {1, 8, 0, false,
+         {"func_0d3d 3000 650B", "func_2cba 02 CBB3", "func_2dac", "func_02c1", "func_047b", "func_0602 2D",
+          "func_04e7 9C", "func_02ea 04", "func_0c74 D2", "func_3110"},
+         9, 0x1E, {{0xCBBA, 0}}, {{0xCBBA, 0}, {kCountdown, 14}}},
         {0, 2, 0, false, {"func_2dac", "func_313b"}, 3, 0x01, {}},
         {0, 4, kFade, true, {"func_03_6462", "func_2dac", "func_0c74 C1", "func_3144"}, 5, 0x00, {}},
         {0, 5, kFade, false, {"func_2dac", "func_03_644c 00", "func_02ea 02", "func_3171"}, 6, 0x3C, {}},
@@ -470,14 +536,15 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
         for (const char* name : {"func_03_644c", "func_03_6462", "func_03_645a", "func_02c1", "func_0d3d", "func_3554"})
             m.watch(name);
         m.write(kText, {0});
-        m.write(0xCBAE, {0x77});
-        m.write(0xCBB4, {0x66});
-        m.write(0xCBBA, {0x55});
-        m.write(0xCBCB, {0x44});
-        m.write(0xCC02, {0});
-        m.write(0xCD25, {0});
         m.write(0xC4B1, {0x5A, 0x5A, 0x5A, 0x5A, 0x5A});
         m.write(0xCBB5, {0x00});
+        // What a step stores, and the bytes beside it, each its own value.
+        std::vector<std::pair<uint16_t, uint8_t>> fence = {{0xCBAD, 0x33}, {0xCBAE, 0x77}, {0xCBAF, 0x22}, {0xCBB4, 0x66},
+                                                           {0xCBB9, 0x11}, {0xCBBA, 0x55}, {0xCBBB, 0x12}, {0xCBCB, 0x44},
+                                                           {0xCC02, 0x00}, {0xCD25, 0x00}};
+        for (auto [address, value] : fence) m.write(address, {value});
+        for (auto [address, value] : c.pre) m.write(address, {value});
+        for (const char* name : {"func_03_63d2", "func_2cba", "func_03_79cd", "func_03_5d00"}) m.watch(name);
         if (c.wait) {
             m.write(c.wait, {1});
             m.write(kCountdown, {1});
@@ -491,7 +558,7 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
             ASSERT_TRUE(frame(m));
             EXPECT_EQ(m.read(kStep), c.step) << "held by the count";
             EXPECT_EQ(m.read(kCountdown), 1);
-        } else {
+        } else if (std::none_of(c.pre.begin(), c.pre.end(), [](const auto& p) { return p.first == kCountdown; })) {
             m.write(kCountdown, {1});
         }
         m.write(0xFFB2, {0xA0, 0xA0});
@@ -500,7 +567,11 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
         EXPECT_EQ(m.read(kStep), c.next);
         EXPECT_EQ(m.read(kPhase), c.phase);
         EXPECT_EQ(m.read(kCountdown), c.countdown);
+        EXPECT_EQ(m.read(kState), 1);
         for (auto [address, value] : c.set) EXPECT_EQ(m.read(address), value) << std::hex << address;
+        for (auto [address, value] : fence)
+            if (std::none_of(c.set.begin(), c.set.end(), [&](const auto& p) { return p.first == address; }))
+                EXPECT_EQ(m.read(address), value) << "kept: " << std::hex << address;
     }
 }
 
