@@ -120,11 +120,11 @@ TEST(CutsceneRunner, StartsARequestedCutsceneOnceAndRunsItsFrame) {
     Machine m;
     prepared(m);
     m.write(kState, {0});
-    m.write(0xCBB3, V(16, 0x55));
+    m.write(0xCBB2, V(18, 0x55));
     m.write(0xC4AB, {1}); // step 0 waits for the fade
     ASSERT_TRUE(frame(m));
     EXPECT_EQ(m.read(kState), 1);
-    EXPECT_EQ(m.bytes(0xCBB3, 16), V(16, 0)) << "screen_state to scene_step cleared";
+    EXPECT_EQ(m.bytes(0xCBB2, 18), V{0x55} + V(16, 0) + V{0x55}) << "screen_state to scene_step cleared";
     const std::vector<std::string> t = trace(m);
     ASSERT_GE(t.size(), 3u);
     EXPECT_EQ(t[0], "func_1a62") << "the status bar first";
@@ -311,6 +311,7 @@ TEST(CutsceneZero, PaletteRevealPasses) {
     const uint8_t masks[] = {0x10, 0x40, 0x80, 0x28, 0x06};
     Machine m;
     at_step(m, 0, 18);
+    m.watch("func_03_6462");
     m.write(0xCBB4, {0});
     for (int n = 0; n < 6; n++) {
         SCOPED_TRACE(n);
@@ -330,8 +331,12 @@ TEST(CutsceneZero, PaletteRevealPasses) {
             EXPECT_EQ(m.read(kStep), 19);
             EXPECT_EQ(m.read(kCountdown), 0x3C);
         }
-        EXPECT_EQ(called(m, "func_0c74 72"), n < 3);
-        EXPECT_EQ(called(m, "func_0c74 21"), n == 5);
+        if (n < 3)
+            EXPECT_EQ(step_calls(m), (std::vector<std::string>{"func_03_6462", "func_0c74 72", "func_31b5"}));
+        else if (n < 5)
+            EXPECT_EQ(step_calls(m), (std::vector<std::string>{"func_03_6462", "func_31b5"}));
+        else
+            EXPECT_EQ(step_calls(m), (std::vector<std::string>{"func_03_6462", "func_31be", "func_0c74 21", "func_2dac"}));
     }
 }
 
@@ -454,7 +459,7 @@ TEST(CutsceneZero, ExitRequestsTheRoomChangeOnceTheTextHasFinished) {
 // box, the count), then the frame it moves on in, with its calls, count and
 // the variables it sets.
 TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
-    constexpr uint16_t kFade = 0xC4AB, kText = 0xCBA0;
+    constexpr uint16_t kFade = 0xC4AB, kText = 0xCBA0, kFlash = 0xCBBA;
     struct Case {
         uint8_t phase, step;
         uint16_t wait; // held while this is 1 (0: nothing but the count)
@@ -482,12 +487,12 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
          {"func_3554", "func_03_63d2 03 00D1", "func_3525", "func_3168", "func_02ea 02", "func_128c", "func_03_6405 02"},
          4, 0x3C, {{0xCBB4, 3}}, {{0xCBB4, 2}}},
         // The flashes' last frames.
-        {0, 15, 0, false,
+        {0, 15, kFlash, false,
          {"func_2cba 02 CBB3", "func_2dac", "func_03_63d2 00 059A", "func_3525", "func_04e7 AC", "func_1a66",
           "func_03_5504", "func_02ea 13"},
          16, 0x1E, {{0xCBBA, 0}, {0xFFA8, 0x00}, {0xFFAA, 0x28}, {0xCD00, 0}},
          {{0xCBBA, 0}, {kCountdown, 14}, {0xFFA8, 0x77}, {0xCD00, 0x77}}},
-        {1, 8, 0, false,
+        {1, 8, kFlash, false,
          {"func_0d3d 3000 650B", "func_2cba 02 CBB3", "func_2dac", "func_02c1", "func_047b", "func_0602 2D",
           "func_04e7 9C", "func_02ea 04", "func_0c74 D2", "func_3110"},
          9, 0x1E, {{0xCBBA, 0}}, {{0xCBBA, 0}, {kCountdown, 14}}},
@@ -528,6 +533,18 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
         {1, 6, 0, true, {"func_0d3d 3000 650B", "func_184b 3D04", "func_2dac"}, 7, 0x14, {{0xCBAE, 1}}},
         {1, 7, kText, true, {"func_0d3d 3000 650B", "func_03_645a", "func_0c74 D2", "func_2dac"}, 8, 0x00,
          {{0xCBCB, 0}, {0xCBBA, 0xFF}}},
+        {0, 27, kText, true, {"func_03_645a", "func_2dac", "func_16eb", "func_2a16", "func_0c74 4A"}, 28, 0x5A, {}},
+        {0, 28, 0, true, {"func_2dac", "func_2934 FF 90BD", "func_0c74 5C"}, 29, 0xB4, {}},
+        {0, 30, kFade, true,
+         {"func_03_6462", "func_2dac", "func_02c1", "func_047b", "func_3554", "func_1606", "func_1a66", "func_03_7a6b",
+          "func_03_7a88", "func_02ea 04", "func_184b 4F05"},
+         31, 0x1E, {{0xCD00, 0}, {0xFFAA, 0}, {0xCBCB, 2}}, {{0xCD00, 0x77}, {0xFFAA, 0x77}}},
+        {0, 36, 0, true, {"func_2dac", "func_2934 FF 4850", "func_0c74 5C"}, 37, 0xF0, {}},
+        {0, 39, 0, true, {"func_1a6a", "func_0c74 F0"}, 39, 0x00, {{0xCBCB, 0}}, {{kText, 0x80}}},
+        {1, 2, kText, true, {"func_03_645a", "func_2dac", "func_0d3d 30D0 6472"}, 3, 0x00, {{0xCBB5, 0xD0}}},
+        // Cutscene 1 next, with the screen variables cleared.
+        {1, 9, 0, true, {"func_03_646a", "func_3183"}, 0, 0x3C,
+         {{kPhase, 0}, {0xCBB4, 0}, {0xCBB9, 0}, {0xCBBA, 0}, {0xCBBB, 0}, {0xC2EF, 0x0A}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.phase) + "." + std::to_string(c.step));
@@ -545,7 +562,13 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
         for (auto [address, value] : fence) m.write(address, {value});
         for (auto [address, value] : c.pre) m.write(address, {value});
         for (const char* name : {"func_03_63d2", "func_2cba", "func_03_79cd", "func_03_5d00"}) m.watch(name);
-        if (c.wait) {
+        if (c.wait == kFlash) {
+            m.write(0xCBBA, {0});
+            m.write(kCountdown, {0});
+            ASSERT_TRUE(frame(m));
+            EXPECT_EQ(m.read(kStep), c.step) << "held by the flash";
+            for (auto [address, value] : c.pre) m.write(address, {value});
+        } else if (c.wait) {
             m.write(c.wait, {1});
             m.write(kCountdown, {1});
             ASSERT_TRUE(frame(m));
@@ -565,7 +588,8 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
         ASSERT_TRUE(frame(m));
         EXPECT_EQ(step_calls(m), c.calls);
         EXPECT_EQ(m.read(kStep), c.next);
-        EXPECT_EQ(m.read(kPhase), c.phase);
+        if (std::none_of(c.set.begin(), c.set.end(), [](const auto& p) { return p.first == kPhase; }))
+            EXPECT_EQ(m.read(kPhase), c.phase);
         EXPECT_EQ(m.read(kCountdown), c.countdown);
         EXPECT_EQ(m.read(kState), 1);
         for (auto [address, value] : c.set) EXPECT_EQ(m.read(address), value) << std::hex << address;
