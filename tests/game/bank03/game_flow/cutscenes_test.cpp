@@ -708,7 +708,11 @@ TEST(CutsceneZeroPhaseOne, FlashThenTheVramClearsThenCutsceneOne) {
     m.write(0xCBBA, {0});
     m.put_vram(0, 0x8000, V(0x2000, 0x55));
     m.put_vram(1, 0x8000, V(0x2000, 0x66));
+    m.write(0xFF4F, {1});
+    m.write(0x0000, {0x0A}); // cartridge RAM on: the clears end at 9FFF
+    m.write(0xA000, {0x5A});
     ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.read(0xA000), 0x5A);
     EXPECT_EQ(m.read(kStep), 9);
     EXPECT_EQ(m.read(kCountdown), 0x1E) << "the next step's wait";
     EXPECT_EQ(m.vram(0, 0x8010, 0x1FF0), V(0x1FF0, 0)) << "VRAM bank 0 cleared, then set 0x2D's one tile at 8000";
@@ -720,19 +724,73 @@ TEST(CutsceneZeroPhaseOne, FlashThenTheVramClearsThenCutsceneOne) {
     Machine n;
     at_step(n, 1, 9);
     n.write(kCountdown, {1});
-    n.write(0xCF00, V(0xC0, 0x11));
-    n.write(0xCE00, V(0xC0, 0x22));
+    n.write(0xCF00, V(0xC1, 0x11));
+    n.write(0xCE00, V(0xC1, 0x22));
     n.write(0xFFA8, {0x12, 0x00, 0x34});
     ASSERT_TRUE(frame(n));
     EXPECT_EQ(n.read(0xC2EF), 0x0A) << "cutscene 1 next";
-    EXPECT_EQ(n.bytes(0xCF00, 0xC0), V(0xC0, 0));
-    EXPECT_EQ(n.bytes(0xCE00, 0xC0), V(0xC0, 0));
+    EXPECT_EQ(n.bytes(0xCF00, 0xC1), V(0xC0, 0) + V{0x11});
+    EXPECT_EQ(n.bytes(0xCE00, 0xC1), V(0xC0, 0) + V{0x22});
     EXPECT_EQ(n.hram(0xFFA8), 0);
     EXPECT_EQ(n.hram(0xFFAA), 0);
     EXPECT_EQ(n.read(kCountdown), 0x3C);
     EXPECT_EQ(n.bytes(0xCBB4, 15), V(15, 0));
     EXPECT_EQ(first(n, "func_3183").a, 3);
     EXPECT_EQ(n.read(kState), 1) << "not initialised again";
+}
+
+// The sprite pictures: each from the first shadow-OAM entry, at its place.
+TEST(CutsceneZeroPhaseOne, PicturesDrawFromTheFirstSpriteEntry) {
+    struct Case {
+        uint16_t entry;
+        const char* drawer;
+        uint16_t bc, hl;
+        uint8_t e; // the bank of a sprite list of bank E, else unchecked
+    } cases[] = {{0x5AB0, "func_0d3d", 0x3038, 0x65A4, 0}, {0x5A96, "func_0d3d", 0x305A, 0x6472, 0},
+                 {0x5ADE, "func_0d3d", 0x305A, 0x650B, 0}, {0x5AA2, "func_2df5", 0x3038, 0x4DA3, 0x15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Machine m;
+        prepared(m);
+        m.watch("func_0d3d");
+        m.write(0xFF9D, {0x77});
+        m.write(0xFF9C, {0x66, 0x77, 0x55});
+        m.write(0xCBB5, {0x5A});
+        m.regs(0x99, 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(m.run(c.entry));
+        ASSERT_EQ(m.calls_of(c.drawer).size(), 1u);
+        const gbx::Call d = first(m, c.drawer);
+        EXPECT_EQ(d.bc(), c.bc);
+        EXPECT_EQ(d.hl(), c.hl);
+        if (c.e) EXPECT_EQ(d.e, c.e);
+        EXPECT_EQ(d.high(0xFF9C), 0x66);
+        EXPECT_EQ(d.high(0xFF9D), 0x00) << "shadow_oam_fill";
+        EXPECT_EQ(d.high(0xFF9E), 0x55);
+    }
+}
+
+// The second flash (pattern 1) holds the step until it ends; then back in
+// room 0x90 of group 7 with the scene started again, variant 1.
+TEST(CutsceneZero, SecondFlashThenTheSceneAgain) {
+    Machine m;
+    at_step(m, 0, 24);
+    m.write(kCountdown, {0});
+    m.write(0xCBBA, {0});
+    m.write(0xCBB4, {0x66});
+    int frames = 0;
+    while (m.read(kStep) == 24 && frames < 200) {
+        ASSERT_TRUE(frame(m));
+        frames++;
+    }
+    EXPECT_GT(frames, 1);
+    EXPECT_EQ(m.read(kStep), 25);
+    EXPECT_EQ(step_calls(m), (std::vector<std::string>{"func_2cba 01 CBB3", "func_2dac", "func_3554", "func_047b",
+                                                       "func_1a6a", "func_03_63d2 00 0790", "func_3525", "func_03_55ad",
+                                                       "func_02ea 02", "func_3212"}));
+    EXPECT_EQ(first(m, "func_03_55ad").c, 1);
+    EXPECT_EQ(m.read(kCountdown), 0x3C);
+    EXPECT_EQ(m.read(0xCBB4), 0x66);
+    EXPECT_EQ(m.hram(0xFFA8), 0x30) << "variant 1's camera";
 }
 
 // --- cutscene 2 -------------------------------------------------------------
@@ -763,6 +821,9 @@ TEST(CutsceneTwo, OpeningStepsMakeTwoObjectsAtTheCharacter) {
     EXPECT_TRUE(called(m, "func_1a62"));
     EXPECT_EQ(m.calls_of("func_3382").size(), 1u);
 
+    ASSERT_TRUE(frame(m, 2));
+    EXPECT_EQ(m.read(kStep), 1) << "held by the count";
+    EXPECT_EQ(m.read(kCountdown), 0x09);
     m.write(kCountdown, {1});
     ASSERT_TRUE(frame(m, 2));
     EXPECT_EQ(m.read(kStep), 2);
