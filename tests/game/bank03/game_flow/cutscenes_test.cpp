@@ -137,12 +137,23 @@ TEST(CutsceneRunner, StartsARequestedCutsceneOnceAndRunsItsFrame) {
     EXPECT_EQ(m.read(kState), 1);
 }
 
+// Cutscene 1 lies in no listing of this image: its entry is checked as
+// the table's bytes.
+TEST(CutsceneRunner, CutsceneTableHoldsTheThreeCutscenes) {
+    Machine m;
+    V table;
+    for (uint16_t a = 0x54FE; a < 0x5504; a++) table.push_back(m.rom(0x03, a));
+    EXPECT_EQ(table, (V{0x1F, 0x55, 0x7F, 0x5E, 0xAD, 0x5B}));
+}
+
 TEST(CutsceneZero, OpeningSceneInRoomNinetyOfGroupSeven) {
     Machine m;
     at_step(m, 0, 0);
-    m.write(0xCFC0, V(0x20, 0x77));
+    m.write(0xCFC0, V(0x21, 0x77));
+    m.write(0xFFA8, {0x77});
     m.put_wram(1, 0xD000, V(0x40, 0x00));
     ASSERT_TRUE(frame(m));
+    EXPECT_EQ(m.read(0xCFE0), 0x77) << "32 bytes of room_vars";
     EXPECT_TRUE(called(m, "func_03_63d2 00 0790"));
     EXPECT_TRUE(called(m, "func_0c74 0D"));
     EXPECT_TRUE(called(m, "func_2b57"));
@@ -169,13 +180,24 @@ TEST(CutsceneZero, SceneStartWithoutAFreeRecord) {
     prepared(m);
     for (int p = 0xD2; p <= 0xDF; p++) m.put_wram(1, uint16_t(p << 8 | 0x40), {0x01});
     m.write(0xCC1D, {0x11});
+    m.write(0xCC17, {0x22});
+    m.put_wram(1, 0xD000, {0x00});
     m.regs(0, 0, 1, 0, 0, 0, 0);
     ASSERT_TRUE(m.run(0x55AD));
     EXPECT_EQ(m.read(0xCC1D), 0x11);
+    EXPECT_EQ(m.read(0xCC17), 0x22);
+    EXPECT_EQ(m.wram(1, 0xD000, 1)[0], 3) << "enabled";
     EXPECT_EQ(m.wram(1, 0xD00B, 3), (V{0x99, 0x00, 0xB8}));
     EXPECT_EQ(m.hram(0xFFA8), 0x30);
     EXPECT_EQ(m.read(0xCCA4), 0x80);
     EXPECT_EQ(m.calls_of("func_3212").size(), 1u);
+
+    // With a record free the scene object takes the variant as its sub-id.
+    Machine n;
+    prepared(n);
+    n.regs(0, 0x07, 1, 0, 0, 0, 0);
+    ASSERT_TRUE(n.run(0x55AD));
+    EXPECT_EQ(n.wram(1, 0xD240, 3), (V{0x01, 0xA5, 0x01}));
 }
 
 TEST(CutsceneZero, SceneObjectSignalsTheFirstText) {
@@ -496,7 +518,10 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
          {"func_0d3d 3000 650B", "func_2cba 02 CBB3", "func_2dac", "func_02c1", "func_047b", "func_0602 2D",
           "func_04e7 9C", "func_02ea 04", "func_0c74 D2", "func_3110"},
          9, 0x1E, {{0xCBBA, 0}}, {{0xCBBA, 0}, {kCountdown, 14}}},
-        {0, 2, 0, false, {"func_2dac", "func_313b"}, 3, 0x01, {}},
+        {0, 2, kText, false, {"func_2dac", "func_313b"}, 3, 0x01, {}},
+        {0, 12, kText, true, {"func_03_5ab0", "func_0d3d 3038 65A4", "func_03_645a", "func_03_646a", "func_3144"},
+         0, 0x00, {{kPhase, 1}, {0xCBB4, 0}, {0xCBB9, 0}, {0xCBBA, 0}, {0xCBBB, 0}}},
+        {0, 18, kFade, true, {"func_03_6462", "func_0c74 72", "func_31b5"}, 18, 0x20, {{0xCBB4, 1}}, {{0xCBB4, 0}}},
         {0, 4, kFade, true, {"func_03_6462", "func_2dac", "func_0c74 C1", "func_3144"}, 5, 0x00, {}},
         {0, 5, kFade, false, {"func_2dac", "func_03_644c 00", "func_02ea 02", "func_3171"}, 6, 0x3C, {}},
         {0, 6, kFade, true, {"func_03_6462", "func_2dac", "func_313b"}, 7, 0x00, {}},
@@ -556,7 +581,7 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
         m.write(0xC4B1, {0x5A, 0x5A, 0x5A, 0x5A, 0x5A});
         m.write(0xCBB5, {0x00});
         // What a step stores, and the bytes beside it, each its own value.
-        std::vector<std::pair<uint16_t, uint8_t>> fence = {{0xCBAD, 0x33}, {0xCBAE, 0x77}, {0xCBAF, 0x22}, {0xCBB4, 0x66},
+        std::vector<std::pair<uint16_t, uint8_t>> fence = {{0xCBB2, 0x5B}, {0xCCFF, 0x5C}, {0xCBAD, 0x33}, {0xCBAE, 0x77}, {0xCBAF, 0x22}, {0xCBB4, 0x66},
                                                            {0xCBB9, 0x11}, {0xCBBA, 0x55}, {0xCBBB, 0x12}, {0xCBCB, 0x44},
                                                            {0xCC02, 0x00}, {0xCD25, 0x00}};
         for (auto [address, value] : fence) m.write(address, {value});
@@ -569,11 +594,15 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
             EXPECT_EQ(m.read(kStep), c.step) << "held by the flash";
             for (auto [address, value] : c.pre) m.write(address, {value});
         } else if (c.wait) {
-            m.write(c.wait, {1});
-            m.write(kCountdown, {1});
-            ASSERT_TRUE(frame(m));
-            EXPECT_EQ(m.read(kStep), c.step) << "held by " << std::hex << c.wait;
-            EXPECT_EQ(m.read(kCountdown), 1) << "no count while held";
+            // Fades of kinds 1, 2 and 4, each bit alone.
+            for (uint8_t kind : c.wait == kFade ? V{1, 2, 4} : V{1}) {
+                m.write(c.wait, {kind});
+                m.write(kCountdown, {1});
+                m.regs(0, 0, 0, 0, 0, 0xFF, 0xFF);
+                ASSERT_TRUE(m.run(kRunner));
+                EXPECT_EQ(m.read(kStep), c.step) << "held by " << std::hex << c.wait << " = " << int(kind);
+                EXPECT_EQ(m.read(kCountdown), 1) << "no count while held";
+            }
             m.write(c.wait, {0});
         }
         if (c.counts) {
@@ -581,11 +610,15 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
             ASSERT_TRUE(frame(m));
             EXPECT_EQ(m.read(kStep), c.step) << "held by the count";
             EXPECT_EQ(m.read(kCountdown), 1);
+            const std::vector<std::string> held = step_calls(m);
+            if (!c.calls.empty())
+                EXPECT_EQ(std::count(held.begin(), held.end(), c.calls.back()), 0) << c.calls.back() << " while held";
         } else if (std::none_of(c.pre.begin(), c.pre.end(), [](const auto& p) { return p.first == kCountdown; })) {
             m.write(kCountdown, {1});
         }
         m.write(0xFFB2, {0xA0, 0xA0});
-        ASSERT_TRUE(frame(m));
+        m.regs(0x5A, 0x5B, 0x5C, 0x5D, 0, 0x5E, 0x5F); // whatever the caller leaves
+        ASSERT_TRUE(m.run(kRunner));
         EXPECT_EQ(step_calls(m), c.calls);
         EXPECT_EQ(m.read(kStep), c.next);
         if (std::none_of(c.set.begin(), c.set.end(), [](const auto& p) { return p.first == kPhase; }))
