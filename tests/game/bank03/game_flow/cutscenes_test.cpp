@@ -508,6 +508,11 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
         {0, 7, kFade, false,
          {"func_3554", "func_03_63d2 03 00D1", "func_3525", "func_3168", "func_02ea 02", "func_128c", "func_03_6405 02"},
          4, 0x3C, {{0xCBB4, 3}}, {{0xCBB4, 2}}},
+        // The fifth room: the scene again, then the first branch.
+        {0, 7, kFade, false,
+         {"func_3554", "func_03_63d2 03 0790", "func_3525", "func_3168", "func_03_55ad", "func_02ea 02", "func_3212",
+          "func_196b", "func_03_6405 FF"},
+         8, 0x3C, {{0xCBB4, 5}}, {{0xCBB4, 4}, {0xCC01, 0}}},
         // The flashes' last frames.
         {0, 15, kFlash, false,
          {"func_2cba 02 CBB3", "func_2dac", "func_03_63d2 00 059A", "func_3525", "func_04e7 AC", "func_1a66",
@@ -563,7 +568,8 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
         {0, 30, kFade, true,
          {"func_03_6462", "func_2dac", "func_02c1", "func_047b", "func_3554", "func_1606", "func_1a66", "func_03_7a6b",
           "func_03_7a88", "func_02ea 04", "func_184b 4F05"},
-         31, 0x1E, {{0xCD00, 0}, {0xFFAA, 0}, {0xCBCB, 2}}, {{0xCD00, 0x77}, {0xFFAA, 0x77}}},
+         31, 0x1E, {{0xCD00, 0}, {0xFFA9, 0x71}, {0xFFAA, 0}, {0xFFAB, 0x72}, {0xCBCB, 2}},
+         {{0xCD00, 0x77}, {0xFFA9, 0x71}, {0xFFAA, 0x77}, {0xFFAB, 0x72}}},
         {0, 36, 0, true, {"func_2dac", "func_2934 FF 4850", "func_0c74 5C"}, 37, 0xF0, {}},
         {0, 39, 0, true, {"func_1a6a", "func_0c74 F0"}, 39, 0x00, {{0xCBCB, 0}}, {{kText, 0x80}}},
         {1, 2, kText, true, {"func_03_645a", "func_2dac", "func_0d3d 30D0 6472"}, 3, 0x00, {{0xCBB5, 0xD0}}},
