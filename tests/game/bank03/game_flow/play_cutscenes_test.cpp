@@ -20,7 +20,7 @@ constexpr uint16_t kRoom = 0xCC4C, kTransition = 0xCD00, kShake = 0xCD18;
 const std::set<std::string> kWatched = {"func_312f", "func_315c", "func_3168", "func_3048", "func_04e7",
                                         "func_02ea", "func_0c74", "func_1a5e", "func_3525", "func_32dc",
                                         "func_12dd", "func_128c", "func_2e08", "func_02c1", "func_381a",
-                                        "func_3737"};
+                                        "func_3737", "func_1606"};
 
 Machine& prepared(Machine& m) {
     m.small_graphics();
@@ -52,7 +52,7 @@ std::vector<std::string> trace(const Machine& m) {
             std::snprintf(buf, sizeof buf, "%s %04X", c.name.c_str(), c.hl());
         else if (c.name == "func_3525" || c.name == "func_32dc" || c.name == "func_12dd" || c.name == "func_128c" ||
                  c.name == "func_3168" || c.name == "func_2e08" || c.name == "func_02c1" || c.name == "func_381a" ||
-                 c.name == "func_3737")
+                 c.name == "func_3737" || c.name == "func_1606")
             std::snprintf(buf, sizeof buf, "%s", c.name.c_str());
         else
             std::snprintf(buf, sizeof buf, "%s %02X", c.name.c_str(), c.a);
@@ -92,7 +92,7 @@ TEST(PlayCutscenes, BothVariantsShareTheirFirstFourStates) {
         EXPECT_EQ(m.wram(1, 0xD00B, 1)[0], 0x38);
         EXPECT_EQ(m.wram(1, 0xD00D, 1)[0], 0x78);
         EXPECT_EQ(m.read(kTransition), 1);
-        EXPECT_EQ(trace(m), (T{"func_02c1", "func_3525", "func_32dc", "func_381a", "func_3737", "func_12dd", "func_128c",
+        EXPECT_EQ(trace(m), (T{"func_02c1", "func_3525", "func_32dc", "func_381a", "func_3737", "func_12dd", "func_1606", "func_128c",
                                "func_3048 4022", "func_04e7 AC", "func_1a5e 01", "func_315c 04", "func_02ea 02"}));
 
         m.write(kFade, {1});
@@ -115,19 +115,44 @@ TEST(PlayCutscenes, BothVariantsShareTheirFirstFourStates) {
             rec[0] = page == 0xD4 ? 0 : page == 0xDF ? 2 : 1; // any enabled value counts
             rec[1] = page == 0xD3 ? 0xB1 : 0xB0;
             m.put_wram(1, uint16_t(page << 8 | 0x40), rec);
-            m.put_wram(1, uint16_t(page << 8 | 0x80), {0x01});
+            m.put_wram(1, uint16_t(page << 8 | 0x80), {0x01, 0x02});
         }
+        // Alike at 0x40 of pages outside D2-DF: the fixed record of page D1
+        // and RAM that the pages past DF would reach through the echo.
+        for (uint16_t at : {0xD140, 0xC040, 0xC540}) m.write(at, {0x01, 0xB0, 0x66});
         ASSERT_TRUE(frame(m, variant));
         EXPECT_EQ(m.read(kState), 4);
         EXPECT_EQ(m.read(kCountdown), 0xB4);
         EXPECT_EQ(trace(m), (T{"func_04e7 AF", "func_3048 402F", "func_0c74 B0"}));
         for (uint8_t page : {0xD2, 0xDF}) {
-            EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x40), 0x41), V{uint8_t(page == 0xDF ? 2 : 1)} + V(0x40, 0))
+            EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x40), 0x42), V{uint8_t(page == 0xDF ? 2 : 1)} + V(0x40, 0) + V{0x02})
                 << "cleared from the id byte on, the next record's enabled byte too: page " << int(page);
         }
+        for (uint16_t at : {0xD140, 0xC040, 0xC540}) EXPECT_EQ(m.bytes(at, 3), (V{0x01, 0xB0, 0x66})) << std::hex << at;
         EXPECT_EQ(m.wram(1, 0xD340, 3), (V{0x01, 0xB1, 0x66}));
         EXPECT_EQ(m.wram(1, 0xD440, 3), (V{0x00, 0xB0, 0x66}));
         EXPECT_EQ(m.wram(1, 0xD380, 1)[0], 0x01);
+    }
+}
+
+// The states that wait for a fade wait whatever its kind, whichever bits it
+// shares with what the registers hold.
+TEST(PlayCutscenes, TheStatesWaitForAnyFade) {
+    const struct {
+        uint8_t variant, state;
+    } cases[] = {{0, 1}, {1, 2}, {0, 5}, {1, 9}};
+    for (const auto& c : cases) {
+        for (uint8_t kind : {1, 2, 4, 8, 0x0B}) {
+            SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " fade " << int(kind));
+            Machine m;
+            prepared(m);
+            m.write(kState, {c.state});
+            m.write(kFade, {kind});
+            ASSERT_TRUE(frame(m, c.variant));
+            EXPECT_EQ(m.read(kState), c.state);
+            EXPECT_TRUE(trace(m).empty());
+            EXPECT_EQ(m.read(kSubstate), 0x18);
+        }
     }
 }
 
@@ -217,10 +242,13 @@ TEST(PlayCutscenes, VariantOneMakesItsObjectsThenFlashesAndClears) {
         Machine m;
         prepared(m);
         for (int page = 0xD0; page <= 0xDF; page++) m.put_wram(1, uint16_t(page << 8 | 0xC0), {0x01, 0x55});
+        m.sp(0xC0B0);
+        m.write(0xC0C0, {0x5A, 0x5A}); // under E0C0, the record past the last, above the stack
         m.write(kState, {4});
         m.write(kCountdown, {1});
         ASSERT_TRUE(frame(m, 1));
         EXPECT_EQ(m.read(kState), 5);
+        EXPECT_EQ(m.bytes(0xC0C0, 2), (V{0x5A, 0x5A}));
         for (int page = 0xD0; page <= 0xDF; page++) EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0xC1), 1)[0], 0x55);
     }
     const struct {

@@ -15,26 +15,30 @@ constexpr uint16_t kFrame = 0x730B, kSceneCue = 0xCFD0, kCueBits = 0xCFD2;
 const V kPicture = {3, 0x10, 0x48, 0x02, 0x00, 0x20, 0x04, 0x04, 0x01, 0x30, 0xA0, 0x06, 0x02};
 
 TEST(CutsceneSequence0, TheFirstFramePutsThePictureUpAndRunsNoObjects) {
-    Machine m;
-    m.put_rom(0x03, 0x7397, kPicture);
-    m.put_wram(1, 0xD01A, {0xC3});
-    ASSERT_TRUE(m.frame(kFrame));
-    EXPECT_EQ(m.at(kCutsceneState), 2) << "steps 0 and 1 in one frame";
-    EXPECT_EQ(m.sounds(), V{0x55});
-    EXPECT_EQ(m.at(0xCD25), 0xFF);
-    EXPECT_EQ(m.at(kSceneCue), 1);
-    EXPECT_EQ(m.at(kCutsceneActive), 1);
-    EXPECT_EQ(m.wram(1, 0xD01A, 1), V{0x43}) << "the controlled character hidden";
-    EXPECT_EQ(m.count("func_1a6e"), 1u);
-    EXPECT_EQ(m.args("func_0602"), V{0x0C});
-    EXPECT_EQ(m.args("func_04e7"), V{0x95});
-    EXPECT_EQ(m.args("func_02ea"), V{0x04});
-    EXPECT_EQ(m.bytes(kScreenState, 4), (V{0x58, 0x02, 0x02, 0x28}));
-    EXPECT_EQ(m.at(kFadeKind), 2);
-    EXPECT_EQ(m.count("func_3382"), 0u);
-    // Preset 4 scrolls 0: the sprites as the list gives them.
-    EXPECT_EQ(m.bytes(kShadowOam, 13), V(kPicture.begin() + 1, kPicture.end()) + V{0xE0});
-    EXPECT_EQ(m.hram(kShadowOamFill), 12);
+    for (uint8_t start : {0, 1}) {
+        SCOPED_TRACE(int(start));
+        Machine m;
+        m.put_rom(0x03, 0x7397, kPicture);
+        m.put_wram(1, 0xD01A, {0xC3});
+        m.set8(kCutsceneState, start);
+        ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.at(kCutsceneState), 2) << "steps 0 and 1 in one frame";
+        EXPECT_EQ(m.sounds(), start ? V{} : V{0x55}) << "step 1 alone puts the picture up without the sound";
+        EXPECT_EQ(m.at(0xCD25), 0xFF);
+        EXPECT_EQ(m.at(kSceneCue), 1);
+        EXPECT_EQ(m.at(kCutsceneActive), 1);
+        EXPECT_EQ(m.wram(1, 0xD01A, 1), V{0x43}) << "the controlled character hidden";
+        EXPECT_EQ(m.count("func_1a6e"), 1u);
+        EXPECT_EQ(m.args("func_0602"), V{0x0C});
+        EXPECT_EQ(m.args("func_04e7"), V{0x95});
+        EXPECT_EQ(m.args("func_02ea"), V{0x04});
+        EXPECT_EQ(m.bytes(kScreenState, 4), (V{0x58, 0x02, 0x02, 0x28}));
+        EXPECT_EQ(m.at(kFadeKind), 2);
+        EXPECT_EQ(m.count("func_3382"), 0u);
+        // Preset 4 scrolls 0: the sprites as the list gives them.
+        EXPECT_EQ(m.bytes(kShadowOam, 13), V(kPicture.begin() + 1, kPicture.end()) + V{0xE0});
+        EXPECT_EQ(m.hram(kShadowOamFill), 12);
+    }
 }
 
 // The picture step from its first frame: the fade runs for `fade` frames,
@@ -54,7 +58,9 @@ TEST(CutsceneSequence0, ThePictureCountsSixHundredFramesOrEndsOnAInTheLastTwoHun
         ASSERT_TRUE(m.frame(kFrame));
         for (int i = 0; i < k.fade; i++) {
             m.set8(kFrameTick, 0);
+            m.regs(0, 0x20, 0x30, 0, 0, 0, 0); // the sprites take no offset from B or C
             ASSERT_TRUE(m.frame(kFrame));
+            EXPECT_EQ(m.bytes(kShadowOam, 12), V(kPicture.begin() + 1, kPicture.end()));
             EXPECT_EQ(m.bytes(kScreenState, 2), (V{0x58, 0x02})) << "no count under the fade";
             EXPECT_EQ(m.at(0xC487), 0) << "and no scroll";
             EXPECT_EQ(m.hram(kShadowOamFill), 12) << "the picture drawn";
@@ -93,10 +99,12 @@ TEST(CutsceneSequence0, RestoringThePlayScreenRunsTheGamePlayFrameAgain) {
     m.set8(kFadeKind, 1);
     m.put_wram(1, 0xD01A, {0x00});
     m.set8(0xCD25, 0xFF);
+    m.set8(kSceneCue, 1);
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kCutsceneState), 3);
     EXPECT_EQ(m.count("func_3382"), 0u);
     m.set8(kFadeKind, 0);
+    m.regs(0, 0x77, 0, 0, 0, 0, 0);
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kCutsceneState), 4);
     EXPECT_EQ(m.count("func_1a72"), 1u);
@@ -119,12 +127,15 @@ TEST(CutsceneSequence0, TheSpawnTableReleasesItsObjectsOnTime) {
         SCOPED_TRACE(free_records);
         Machine m;
         for (int page = 0xD0 + free_records; page <= 0xDF; page++) m.put_wram(1, uint16_t(page << 8 | 0xC0), {1});
+        m.sp(0xC0B0);
+        m.write(0xC0C0, {0x5A, 0x5A}); // under E0C0, the record past the last, above the stack
         m.set8(kCutsceneState, 4);
         m.set8(kSceneCue, 1);
         ASSERT_TRUE(m.frames(kFrame, 3));
         EXPECT_EQ(m.at(kCutsceneState), 4) << "waits for cue 2";
         m.set8(kScreenSubstate, 0x33); // the table is read from entry 0 whatever it held
         m.set8(kSceneCue, 2);
+        m.regs(0, 0x66, 0, 0, 0, 0, 0);
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kCutsceneState), 5);
         EXPECT_EQ(m.bytes(kScreenState, 2), (V{0x3C, 0x00}));
@@ -132,7 +143,7 @@ TEST(CutsceneSequence0, TheSpawnTableReleasesItsObjectsOnTime) {
         EXPECT_EQ(m.calls_of("func_13b4")[0].hl(), 0xDE90);
         EXPECT_EQ(m.calls_of("func_13b4")[0].bc(), 0x44E8);
         EXPECT_EQ(m.sounds(), V{0xF0});
-        m.set8(kFadeKind, 6);
+        m.set8(kFadeKind, 2);
         m.set8(kSceneCue, 7);
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kSceneCue), 7) << "step 5 waits for the colour fade";
@@ -155,6 +166,7 @@ TEST(CutsceneSequence0, TheSpawnTableReleasesItsObjectsOnTime) {
         EXPECT_EQ(frame, 340) << "the end mark comes after the last entry's count";
         EXPECT_EQ(m.at(kCutsceneState), 6);
         EXPECT_EQ(m.at(kScreenState), 0x3C);
+        EXPECT_EQ(m.bytes(0xC0C0, 2), (V{0x5A, 0x5A})) << "nothing written past the last record";
         for (int i = 0; i < 10; i++) {
             SCOPED_TRACE(i);
             const V record = m.wram(1, uint16_t((0xD0 + i) << 8 | 0xC0), 14);
@@ -189,9 +201,8 @@ TEST(CutsceneSequence0, RequestedCellGroupsAreRedrawnFromTheRoomMapHighestFirst)
     ASSERT_TRUE(m.frame(kFrame));
     changes = m.calls_of("func_3a52");
     ASSERT_EQ(changes.size(), 4u);
-    EXPECT_EQ(changes[0].c, 0x78);
-    EXPECT_EQ(changes[1].c, 0x07);
-    EXPECT_EQ(changes[3].c, 0x18);
+    const uint8_t next[] = {0x78, 0x07, 0x08, 0x18};
+    for (size_t i = 0; i < 4; i++) EXPECT_EQ(changes[i].c, next[i]);
 }
 
 TEST(CutsceneSequence0, TheTextsFollowTheCuesAndTheVariant) {
@@ -200,17 +211,23 @@ TEST(CutsceneSequence0, TheTextsFollowTheCuesAndTheVariant) {
         Machine m;
         m.set8(kVariant, variant);
         m.set8(kCutsceneState, 6);
-        m.set8(kScreenState, 1);
+        m.set8(kScreenState, 2);
         std::vector<uint16_t> texts;
-        auto step = [&](uint8_t cue) {
+        auto step = [&](uint8_t cue, uint8_t open = 0) {
             m.set8(kSceneCue, cue);
-            m.set8(kTextBoxOpen, 0); // each box closes at once
+            m.set8(kTextBoxOpen, open); // each box closes at once
             EXPECT_TRUE(m.frame(kFrame));
             for (const Call& c : m.calls_of("func_184b")) texts.push_back(c.bc());
         };
+        step(0);        // 6 counts
+        EXPECT_EQ(m.at(kCutsceneState), 6);
+        EXPECT_TRUE(texts.empty());
         step(0);        // 6: the first text
+        step(0, 1);     // 7 waits for the box
+        EXPECT_EQ(m.at(kCutsceneState), 7);
         step(0);        // 7: the box closed, one object
-        EXPECT_EQ(m.wram(1, 0xD0C0, 4), (V{1, 0x27, 1, 0x10}));
+        const V lone = m.wram(1, 0xD0C0, 14);
+        EXPECT_EQ((V{lone[0], lone[1], lone[2], lone[3], lone[11], lone[13]}), (V{1, 0x27, 1, 0x10, 0x70, 0x18}));
         step(0);        // 8 waits for bit 4
         EXPECT_EQ(m.at(kCutsceneState), 8);
         m.set8(kCueBits, 0x10);
@@ -218,6 +235,8 @@ TEST(CutsceneSequence0, TheTextsFollowTheCuesAndTheVariant) {
         EXPECT_EQ(m.wram(1, 0xD240, 3), (V{1, 0x4E, 0x07}));
         step(4);        // 9 waits for cue 5
         step(5);        // 9: the second text
+        step(4, 1);     // 10 waits for the box
+        EXPECT_EQ((V{m.at(kCutsceneState), m.at(kSceneCue)}), (V{10, 4}));
         step(5);        // 10: cue 6
         EXPECT_EQ(m.at(kSceneCue), 6);
         step(8);        // 11: the third text
@@ -226,6 +245,19 @@ TEST(CutsceneSequence0, TheTextsFollowTheCuesAndTheVariant) {
             variant ? std::vector<uint16_t>{0x0C12, 0x0C13, 0x0C14} : std::vector<uint16_t>{0x0C08, 0x0C09, 0x0C14};
         EXPECT_EQ(texts, want);
     }
+}
+
+// Step 8 with every scripted record in use: no object, the step goes on.
+TEST(CutsceneSequence0, TheLastObjectNeedsAFreeScriptedRecord) {
+    Machine m;
+    for (int page = 0xD2; page <= 0xDF; page++) m.put_wram(1, uint16_t(page << 8 | 0x40), {1, 0x66});
+    m.write(0xC040, {0x5A, 0x5A}); // under E040, the record past the last
+    m.set8(kCutsceneState, 8);
+    m.set8(kCueBits, 0x10);
+    ASSERT_TRUE(m.frame(kFrame));
+    EXPECT_EQ(m.at(kCutsceneState), 9);
+    EXPECT_EQ(m.bytes(0xC040, 2), (V{0x5A, 0x5A}));
+    for (int page = 0xD2; page <= 0xDF; page++) EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x41), 1), V{0x66});
 }
 
 TEST(CutsceneSequence0, TheLastStepsHandOverToSequenceOne) {
@@ -239,15 +271,24 @@ TEST(CutsceneSequence0, TheLastStepsHandOverToSequenceOne) {
     m.set8(kTextBoxOpen, 0);
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kCutsceneState), 13);
-    ASSERT_TRUE(m.frames(kFrame, 30));
+    ASSERT_TRUE(m.frames(kFrame, 29));
+    EXPECT_EQ((V{m.at(kCutsceneState), m.at(kSceneCue)}), (V{13, 0})) << "30 frames";
+    ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kSceneCue), 9);
     EXPECT_EQ(m.at(kCutsceneState), 14);
+    ASSERT_TRUE(m.frame(kFrame));
+    EXPECT_EQ(m.at(kCutsceneState), 14) << "until the objects give cue 0x0B";
     m.set8(kSceneCue, 0x0B);
     ASSERT_TRUE(m.frame(kFrame));
     ASSERT_TRUE(m.frames(kFrame, 59));
     EXPECT_EQ(m.at(kCutsceneState), 15);
     m.write(kGameplayState, {2, 6});
+    m.write(kShadowOam, {0x30, 0x40, 0x01, 0x00});
+    m.write(kShadowOam + 39 * 4, {0x30});
+    m.write(kShadowOamFill, {0x04});
     ASSERT_TRUE(m.frame(kFrame));
+    EXPECT_EQ((V{m.at(kShadowOam), m.at(kShadowOam + 39 * 4), m.hram(kShadowOamFill)}), (V{0xE0, 0xE0, 0}))
+        << "the sprites hidden";
     EXPECT_EQ(m.at(kGameplaySubstate), 0x07);
     EXPECT_EQ(m.at(kCutsceneState), 0);
     EXPECT_EQ(m.at(kCutsceneActive), 0);

@@ -2,10 +2,9 @@
 // dispatchers run in the interpreter and hand over to translated steps; the
 // spawn countdowns, the scroll into the next room and the three rooms of map
 // group 0 up to the room change.
-#include <set>
-
 #include <map>
 #include <set>
+#include <string>
 
 #include "sequences.h"
 
@@ -45,10 +44,40 @@ std::set<uint16_t> fallback_addresses(const Machine& m) {
     return out;
 }
 
+// The room-building calls of the last frame, in order.
+std::vector<std::string> room_calls(const Machine& m) {
+    static const std::set<std::string> kRoom = {"func_01_4964", "func_02c1", "func_3525", "func_30cd",
+                                                "func_30d3",    "func_32dc", "func_381a", "func_3836",
+                                                "func_3737",    "func_12dd", "func_3a06"};
+    std::vector<std::string> out;
+    for (const std::string& n : m.call_names())
+        if (kRoom.count(n)) out.push_back(n);
+    return out;
+}
+
+// Every step that waits for a fade waits whatever its kind, whichever bits
+// the kind shares with what the dispatch leaves in the registers.
+TEST(RoomCutscene, TheRoomStepsWaitForAnyFade) {
+    for (uint8_t phase : {0, 3, 4, 5}) {
+        for (uint8_t kind : {1, 2, 4, 8, 0x0B}) {
+            SCOPED_TRACE(testing::Message() << "phase " << int(phase) << " fade " << int(kind));
+            Machine m;
+            allow_dispatchers(m);
+            m.set8(kCutsceneState, phase);
+            m.set8(kFadeKind, kind);
+            ASSERT_TRUE(far_frame(m));
+            EXPECT_EQ(m.count("func_02c1"), 0u);
+            EXPECT_EQ((V{m.at(kCutsceneState), m.at(kScreenState)}), (V{phase, 0}));
+        }
+    }
+}
+
 TEST(RoomCutscene, TheDispatchersRunInTheInterpreterAndOnlyThey) {
     Machine m;
     allow_dispatchers(m);
+    m.set8(kScreenState, 3);
     ASSERT_TRUE(far_frame(m)); // phase 0
+    EXPECT_EQ(m.at(kScreenState), 0) << "phase 1 begins at its step 0";
     if (translated(m)) {
         EXPECT_EQ(fallback_addresses(m), (std::set<uint16_t>{0x6B89, 0x6B8C}));
     }
@@ -82,8 +111,10 @@ TEST(RoomCutscene, ASpawnPointReloadsItsCountdownWithEightToTwentyThreeFrames) {
         const bool placed = k.entry == 0x6DB1; // 6DCB: object 0x11/02 where the record leaves it
         SCOPED_TRACE(testing::Message() << std::hex << k.entry << (free ? " free" : " full"));
         Machine m;
-        if (!free)
+        if (!free) {
             for (int page = 0xD0; page <= 0xDF; page++) m.put_wram(1, uint16_t(page << 8 | 0xC0), {1});
+            m.write(0xC0C0, {0x5A, 0x5A}); // under E0C0, the record past the last
+        }
         m.write(0xFF94, {0x5A, 0xA5});
         uint16_t rng = 0xA55A;
         m.set8(kScreenVars, 1);
@@ -110,8 +141,26 @@ TEST(RoomCutscene, ASpawnPointReloadsItsCountdownWithEightToTwentyThreeFrames) {
         }
         if (!free) {
             EXPECT_EQ(m.wram(1, 0xD0C1, 1), V{0});
+            EXPECT_EQ(m.bytes(0xC0C0, 2), (V{0x5A, 0x5A})) << "nothing written past the last record";
         }
     }
+}
+
+// The reload has just cleared every record, so only a room set-up that
+// fills them all leaves step 3 without one: entered past the reload, the
+// step then writes nothing and goes on.
+TEST(RoomCutscene, TheReloadsObjectNeedsAFreeScriptedRecord) {
+    Machine m;
+    m.allow_fallback(0x03, 0x6CE8, 0x6CFD);
+    for (int page = 0xD2; page <= 0xDF; page++) m.put_wram(1, uint16_t(page << 8 | 0x40), {1, 0x66});
+    m.write(0xC040, {0x5A, 0x5A}); // under E040, the record past the last
+    m.set8(kScreenState, 3);
+    m.set8(kScreenVars, 9);
+    ASSERT_TRUE(m.frame(0x6CE8));
+    EXPECT_EQ(m.bytes(0xC040, 2), (V{0x5A, 0x5A}));
+    for (int page = 0xD2; page <= 0xDF; page++) EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x41), 1), V{0x66});
+    EXPECT_EQ(m.bytes(kScreenState, 3), (V{4, 0x77, 8})) << "on into step 4, which counts";
+    EXPECT_EQ(m.bytes(kShake, 2), (V{0xFF, 0xFF}));
 }
 
 // Entered through the dispatcher the spawning step points HL at its own
@@ -154,8 +203,9 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
     V sounds;
     std::vector<int> fade_parameters;
     int phase1_room_loads = 0;
-    std::vector<std::vector<int>> load_calls; // LCD off and records cleared in a room load's frame
+    std::vector<std::vector<std::string>> load_calls;
     V presets;
+    int counted_frames = 0;
     while (!m.at(kWarp + 4) && frame < 3000) {
         frame++;
         if (m.at(kFadeKind) && ++fade_age > 4) {
@@ -165,38 +215,71 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
         if ((m.at(kDirection) & 0x80) && m.at(kTransition) == 1) {
             EXPECT_EQ(m.at(kDirection), 0x81) << "a scroll to the right";
             m.set8(kDirection, 0x01);
-            m.set8(kTransition, 0x04);
+            m.set8(kTransition, 0x14); // bit 2 and another: the room index is not taken from it
         }
         if (m.at(kTransition) == 8 && ++scroll_age > 20) m.set8(kTransition, 1);
-        const uint8_t ran = phase;
         const std::pair<int, int> step{m.at(kCutsceneState), m.at(kScreenState)};
         step_start.insert({step, frame});
-        if (step.first >= 3 && step.second == 2) m.write(kShake, {0, 0});
+        // The game-play frame counts the shake down; here it is left at 0x33.
+        m.write(kShake, {0x33, 0x33});
+        const bool fading = m.at(kFadeKind) != 0;
+        const uint8_t count0 = m.at(kScreenVars), count1 = m.at(kScreenVars + 1);
         ASSERT_TRUE(far_frame(m)) << "frame " << frame;
+        const std::pair<int, int> after{m.at(kCutsceneState), m.at(kScreenState)};
+        SCOPED_TRACE(testing::Message() << "frame " << frame << ", phase " << step.first << " step " << step.second);
+        {
+            V shake{0x33, 0x33};
+            if (step.first == 1 || step.first == 2) shake = {0xFF, 0xFF};
+            else if (step.first == 0 || step.second == 0) shake = fading ? V{0x33, 0x33} : V{0, 0};
+            else if (step.second <= 3 && after != step) shake = {0xFF, 0xFF};
+            EXPECT_EQ(m.bytes(kShake, 2), shake) << "the shake";
+        }
         if (step.first == 1) phase1_room_loads += int(m.count("func_381a"));
-        if (step.first == 1 && m.count("func_3836")) {
+        if (step == std::pair<int, int>{1, 2} && after.second == 3) {
             EXPECT_EQ(m.at(0xCC4C), 0x04) << "the maps of the room to the right";
+            EXPECT_EQ(room_calls(m), (std::vector<std::string>{"func_01_4964", "func_32dc", "func_381a",
+                                                               "func_3836", "func_3a06"}));
         }
         if (m.count("func_12dd")) {
-            load_calls.push_back({int(m.count("func_02c1")), int(m.count("func_3525"))});
+            load_calls.push_back(room_calls(m));
+            if (step.first >= 3) {
+                EXPECT_EQ(m.at(kTransition), 1);
+                EXPECT_EQ((V{m.at(kFadeKind), m.at(0xC4B0)}), (V{0x0A, 0x02})) << "back from white";
+                EXPECT_EQ(m.count("func_1a5e"), 1u);
+            }
         }
+        std::multiset<int> made; // by x
         for (int page = 0xD0; page <= 0xDF; page++) {
             const uint16_t record = uint16_t(page << 8 | 0xC0);
             const V r = m.wram(1, record, 14);
             if (!r[0]) continue;
             spawns.insert({step.first, r[1], r[2], r[11], r[13]});
             first_spawn.insert({{step.first, r[13]}, frame});
+            made.insert(r[13]);
             m.put_wram(1, record, V(0x40, 0));
         }
+        // A spawning step counts its countdowns in every frame; at 0 each is
+        // reloaded with 8-23 and makes its object.
+        auto counts = [&](uint8_t before, uint16_t at, int x) {
+            const uint8_t now = m.at(at);
+            if (before == 1) {
+                EXPECT_TRUE(now >= 8 && now <= 23) << "reloaded with " << int(now);
+                EXPECT_EQ(made.count(x), 1u) << "an object at x " << x;
+            } else {
+                EXPECT_EQ(now, uint8_t(before - 1));
+                EXPECT_EQ(made.count(x), 0u);
+            }
+            counted_frames++;
+        };
+        if (step == std::pair<int, int>{1, 1}) counts(count0, kScreenVars, 0x78);
+        if (step.first == 2) {
+            counts(count0, kScreenVars, 0x30);
+            counts(count1, kScreenVars + 1, 0x88);
+        }
+        if (step.first >= 3 && (step.second == 2 || step.second == 4)) counts(count0, kScreenVars, 0x00);
         for (uint8_t a : m.args("func_02ea")) presets.push_back(a);
         for (uint8_t s : m.sounds()) sounds.push_back(s);
         for (const Call& c : m.calls_of("func_312f")) fade_parameters.push_back(c.a);
-        if (step.first >= 3 && step.second == 2 && m.at(kScreenState) > 2) {
-            EXPECT_EQ(m.bytes(kShake, 2), (V{0xFF, 0xFF})) << "the shake of step 2, phase " << step.first;
-        }
-        if (ran == 1 || ran == 2) {
-            EXPECT_EQ(m.bytes(kShake, 2), (V{0xFF, 0xFF})) << "re-armed every frame";
-        }
         if (m.at(kCutsceneState) != phase) {
             phase = m.at(kCutsceneState);
             phase_starts.push_back(frame);
@@ -240,7 +323,21 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
     EXPECT_GE(fade_parameters.size(), 3u);
     EXPECT_EQ(presets, V(7, 0x02)) << "each room shown with display preset 2";
     EXPECT_EQ(phase1_room_loads, 1) << "the room properties of 0x01:0x04 before the scroll";
-    EXPECT_EQ(load_calls, (std::vector<std::vector<int>>(7, {1, 1})));
+    const std::vector<std::string> load = {"func_32dc", "func_381a", "func_3737", "func_12dd", "func_3836",
+                                           "func_3a06"};
+    const std::vector<std::string> reload = {"func_02c1", "func_3525", "func_30cd", "func_381a",
+                                             "func_3737", "func_12dd", "func_3836", "func_3a06"};
+    const std::vector<std::string> first = std::vector<std::string>{"func_02c1", "func_3525"};
+    const std::vector<std::string> cleared = std::vector<std::string>{"func_02c1", "func_3525", "func_30d3"};
+    auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    EXPECT_EQ(load_calls, (std::vector<std::vector<std::string>>{join(first, load), join(first, load), reload,
+                                                                  join(cleared, load), reload, join(cleared, load),
+                                                                  reload}));
+    // each spawning step's frames but the one it is entered in from the step before
+    EXPECT_EQ(counted_frames, 149 + 2 * 150 + 3 * (119 + 119));
 }
 
 } // namespace

@@ -20,6 +20,7 @@ TEST(TremorSequence, PhaseZeroStepByStep) {
     Machine m;
     m.set8(kSceneStep, 2);
     m.set8(kScreenState, 0x1E);
+    m.put_wram(1, 0xD241, {0x77, 0x77, 0x77}); // what a freed record may hold
     std::map<uint8_t, int> frames_in;
     std::vector<uint16_t> texts;
     V sounds;
@@ -86,11 +87,36 @@ TEST(TremorSequence, ThePeriodicSoundAloneAndTheObjectsWithNoRecordFree) {
     Machine m;
     for (int page = 0xD0; page <= 0xDF; page++) m.put_wram(1, uint16_t(page << 8 | 0xC0), {1});
     for (int page = 0xD2; page <= 0xDF; page++) m.put_wram(1, uint16_t(page << 8 | 0x40), {1});
+    // Under E0C0 and E040, the records past the last, above the stack.
+    m.sp(0xC030);
+    m.write(0xC0C0, {0x5A, 0x5A});
+    m.write(0xC040, {0x5A, 0x5A, 0x5A});
     ASSERT_TRUE(m.frame(0x5D0B));
     m.regs(0, 3, 0, 0, 0, 0, 0);
     ASSERT_TRUE(m.frame(0x5D12));
     EXPECT_EQ(m.wram(1, 0xD0C1, 1), V{0});
     EXPECT_EQ(m.wram(1, 0xD241, 3), (V{0, 0, 0}));
+    EXPECT_EQ(m.bytes(0xC0C0, 2), (V{0x5A, 0x5A}));
+    EXPECT_EQ(m.bytes(0xC040, 3), (V{0x5A, 0x5A, 0x5A}));
+}
+
+// The steps of phase 1 that wait for a fade wait whatever its kind, whichever
+// bits it shares with what the registers hold.
+TEST(TremorSequence, PhaseOneWaitsForAnyFade) {
+    for (uint8_t step : {0, 8}) {
+        for (uint8_t kind : {1, 2, 4, 8, 0x0B}) {
+            SCOPED_TRACE(testing::Message() << "step " << int(step) << " fade " << int(kind));
+            Machine m;
+            m.set8(kScenePhase, 1);
+            m.set8(kSceneStep, step);
+            m.set8(kFadeKind, kind);
+            m.set8(kFrameTick, 1);
+            m.regs(0, 0, 0, 0, 0, 0, 0);
+            ASSERT_TRUE(m.frame(kPhase1));
+            EXPECT_EQ(m.at(kSceneStep), step);
+            EXPECT_EQ(m.count("func_02c1"), 0u);
+        }
+    }
 }
 
 TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
@@ -103,6 +129,7 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
     m.write(0xCFC0, {0x00});
     m.write(0xCC07, repeat(16, 0x99));
     m.set8(kFrameTick, 1);
+    m.put_rom(0x11, 0x5744 + 2 * 0x0C, {0x34, 0x12}); // placement list 0x0C
     ASSERT_TRUE(m.frame(kPhase1));
     EXPECT_EQ(m.at(kSceneStep), 0) << "the shake goes on until the fade is over";
     EXPECT_EQ(m.bytes(kShake, 2), (V{4, 4}));
@@ -115,7 +142,8 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
     ASSERT_EQ(m.count("func_2dc5"), 1u);
     EXPECT_EQ(m.calls_of("func_2dc5")[0].b, 0x0C);
     ASSERT_EQ(m.count("func_3048"), 1u);
-    EXPECT_EQ(m.calls_of("func_3048")[0].de(), m.calls_of("func_3048")[0].hl());
+    EXPECT_EQ(m.calls_of("func_3048")[0].de(), 0x1234);
+    EXPECT_EQ(m.count("func_1606"), 1u);
     EXPECT_EQ(m.bytes(0xCC07, 6), (V{0x04, 1, 0x05, 1, 0x99, 0x99})) << "slots 0 and 1 = sets 4 and 5";
     EXPECT_EQ(m.count("func_161e"), 1u);
     EXPECT_EQ(m.sounds(), (V{0xF1, 0xFA}));
@@ -136,7 +164,13 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
         }
         if (step == 7 && frames_in[7] == 20) m.set8(kRoomVars, 9); // the scene's objects
         if (step == 6) m.set8(0xCC17, 0);                              // step 4's request taken
+        if (step == 2) {
+            m.set8(0xCBB2, 0x5A); // the bytes beside the count are left alone
+            m.set8(0xCBB4, 0x5A);
+        }
         if (step == 10) {
+            m.set8(0xCEC0, 0x77);
+            m.write(0xFFA7, {0x11, 0x12, 0x13, 0x14, 0x15});
             // The room maps as the scene's frames leave them, until step 10 clears them.
             m.write(0xCF00, repeat(0xC0, 0x77));
             m.write(0xCE00, repeat(0xC0, 0x77));
@@ -155,6 +189,8 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
             EXPECT_EQ((V{m.at(kFadeKind), m.at(0xC4B0)}), (V{0x0B, 0x03}));
         }
         if (step == 3 && m.at(kSceneStep) == 4) {
+            EXPECT_EQ(m.bytes(0xCBB2, 3), (V{0x5A, 0x3C, 0x5A})) << "the blink counts screen_state alone";
+            m.write(0xCBB2, {0, 0x3C, 0});
             EXPECT_EQ(m.at(kRoomVars), 1);
             EXPECT_EQ((V{m.at(kFadeKind), m.at(0xC4B0)}), (V{0x0A, 0x03}));
         }
@@ -167,6 +203,10 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
         if (step == 6 && m.at(kSceneStep) == 7) {
             EXPECT_EQ(m.at(kRoomVars), 2);
             EXPECT_EQ(m.at(0xCC17), 1) << "the object graphics asked for again";
+            EXPECT_EQ(m.at(kScreenState), 0x3C);
+        }
+        if (step == 7 && m.at(kSceneStep) == 8) {
+            EXPECT_EQ((V{m.at(kFadeKind), m.at(0xC4B0)}), (V{0x09, 0x03}));
         }
         if (step == 8 && m.at(kSceneStep) == 9) {
             EXPECT_EQ(m.wram(1, 0xD240, 2), (V{0, 0})) << "step 5's object gone with every record";
@@ -174,6 +214,9 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
             EXPECT_EQ(m.args("func_0602"), V{0x3C});
             EXPECT_EQ(m.args("func_04e7"), V{0xAD});
             EXPECT_EQ(m.args("func_02ea"), V{0x04});
+            EXPECT_EQ(m.count("func_02c1"), 1u);
+            EXPECT_EQ(m.count("func_03_5aa2"), 1u) << "the picture from the first frame";
+            EXPECT_EQ((V{m.at(kFadeKind), m.at(0xC4B0)}), (V{0x0A, 0x03}));
         }
         if (step >= 9) {
             EXPECT_EQ(m.count("func_03_5aa2"), 1u) << "the picture in every frame";
@@ -192,8 +235,8 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
                                                  {10, 5 + 16}}));
     EXPECT_EQ(m.bytes(kScreenState, 16), V{0x3C} + repeat(15, 0));
     EXPECT_EQ(m.bytes(0xCF00, 0xC1), repeat(0xC0, 0) + V{0x09}) << "room_vars byte 0 untouched";
-    EXPECT_EQ(m.bytes(0xCE00, 0xC0), repeat(0xC0, 0));
-    EXPECT_EQ(m.hram(kCameraY), 0);
+    EXPECT_EQ(m.bytes(0xCE00, 0xC1), repeat(0xC0, 0) + V{0x77});
+    EXPECT_EQ(m.bytes(0xFFA7, 5), (V{0x11, 0x00, 0x13, 0x00, 0x15})) << "both camera coordinates 0";
     EXPECT_EQ(m.sounds(), (V{0x29, 0xFB}));
 }
 
