@@ -284,6 +284,19 @@ TEST(GameStates, TimedOutTitleRestartsTheLoop) {
     EXPECT_EQ(m.bytes(kState, 2), (V{1, 1})) << "state 0 runs state 1's set-up at once";
 }
 
+// State 2 is the intro screens' frame routine of the home bank, which
+// hands the bank back mapped.
+TEST(GameStates, StateTwoRunsTheIntroFrame) {
+    Machine m;
+    prepared(m, 2, 1);
+    m.allow_fallback(0x03, 0x5054, 0x5057); // the second screen's dispatch has no translation
+    m.write(kCountdown, {0x30, 0x00});
+    ASSERT_TRUE(m.run_in(3, kStep));
+    EXPECT_EQ(m.calls_of("func_2c61").size(), 1u);
+    EXPECT_EQ(m.shadow_bank(), 3);
+    EXPECT_EQ(m.bytes(kState, 2), (V{2, 1}));
+}
+
 // Start on the title waits for the fade before the hand-over.
 TEST(GameStates, StartOnTheTitleWaitsForTheFade) {
     Machine m;
