@@ -55,7 +55,7 @@ TEST(GameStates, EveryStepRunsTheLinkStepOrTheIdleStep) {
         Machine m;
         prepared(m, 4, 0);
         m.write(0xFFB8, {link});
-        m.write(0xFFBC, {0x77, 0x77});
+        m.write(0xFFBC, {0x77, 0x77, 0x77});
         m.write(0xCBB4, {0x55});
         ASSERT_TRUE(m.run_in(3, kStep));
         if (link) {
@@ -68,7 +68,7 @@ TEST(GameStates, EveryStepRunsTheLinkStepOrTheIdleStep) {
             EXPECT_EQ(m.calls_of("func_15_44ac").size(), 1u);
             EXPECT_TRUE(m.calls_of("func_15_4000").empty());
             EXPECT_EQ(m.read(0xCBB4), 0x55);
-            EXPECT_EQ(m.bytes(0xFFBC, 2), (V{0x03, 0x00})) << "the protocol's state and step";
+            EXPECT_EQ(m.bytes(0xFFBC, 3), (V{0x03, 0x00, 0x77})) << "the protocol's state and step, nothing past";
         }
         EXPECT_EQ(m.bytes(kState, 2), (V{0, 0})) << "state 4 restarts the loop";
     }
@@ -133,6 +133,7 @@ TEST(GameStates, StartOnTheTitleIsNoSkip) {
 TEST(GameStates, FirstScreenIsSetUpCountedDownAndHandedToTheIntro) {
     Machine m;
     prepared(m, 0, 0);
+    m.write(kCountdown, {0x55, 0x55});
     ASSERT_TRUE(m.run_in(3, kStep));
     // (The sound stop calls the driver, the VRAM clear turns the LCD off.)
     EXPECT_EQ(trace(m), (std::vector<std::string>{"func_15_44ac", "func_0c8e", "func_39_4009", "func_048b",
@@ -163,7 +164,7 @@ TEST(GameStates, FirstScreenIsSetUpCountedDownAndHandedToTheIntro) {
         uint8_t fade, allow;
         V state;
         uint8_t allow_after;
-    } waits[] = {{1, 0x00, {1, 2}, 0x00}, {0, 0x00, {2, 0}, 0x01}, {0, 0x80, {2, 0}, 0x80}};
+    } waits[] = {{1, 0x00, {1, 2}, 0x00}, {2, 0x00, {1, 2}, 0x00}, {0, 0x00, {2, 0}, 0x01}, {0, 0x80, {2, 0}, 0x80}};
     for (const auto& w : waits) {
         Machine n;
         prepared(n, 1, 2);
@@ -175,7 +176,17 @@ TEST(GameStates, FirstScreenIsSetUpCountedDownAndHandedToTheIntro) {
         EXPECT_EQ(n.read(0xCBB5), w.fade ? 0x33 : 0x00) << "the first intro screen";
         EXPECT_EQ(n.hram(0xFFB7), w.allow_after);
     }
+    // Linked, before the skip is allowed: the hand-over after the link step.
+    Machine l;
+    prepared(l, 1, 2);
+    l.write(0xFFB8, {0xE0});
+    l.write(0xFFB7, {0x00});
+    l.regs(0, 0x5A, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(l.run_in(3, kStep));
+    EXPECT_EQ(l.bytes(kState, 2), (V{2, 0}));
+    EXPECT_EQ(l.read(0xCBB5), 0x00);
 }
+
 
 // The title's set-up frame, then a frame with the blinking row shown: the
 // shadow OAM holds the title picture and, while bit 5 of the countdown is
@@ -271,6 +282,30 @@ TEST(GameStates, TimedOutTitleRestartsTheLoop) {
 
     ASSERT_TRUE(m.run_in(3, kStep));
     EXPECT_EQ(m.bytes(kState, 2), (V{1, 1})) << "state 0 runs state 1's set-up at once";
+}
+
+// State 2 is the intro screens' frame routine of the home bank, which
+// hands the bank back mapped.
+TEST(GameStates, StateTwoRunsTheIntroFrame) {
+    Machine m;
+    prepared(m, 2, 1);
+    m.allow_fallback(0x03, 0x5054, 0x5057); // the second screen's dispatch has no translation
+    m.write(kCountdown, {0x30, 0x00});
+    ASSERT_TRUE(m.run_in(3, kStep));
+    EXPECT_EQ(m.calls_of("func_2c61").size(), 1u);
+    EXPECT_EQ(m.shadow_bank(), 3);
+    EXPECT_EQ(m.bytes(kState, 2), (V{2, 1}));
+}
+
+// Start on the title waits for the fade before the hand-over.
+TEST(GameStates, StartOnTheTitleWaitsForTheFade) {
+    Machine m;
+    prepared(m, 3, 3);
+    m.write(0xC4AA, {0x00, 0x01, 0x00});
+    m.write(0xC2E8, V(8, 0x5A));
+    ASSERT_TRUE(m.run_in(3, kStep));
+    EXPECT_EQ(m.bytes(kState, 2), (V{3, 3}));
+    EXPECT_EQ(m.bytes(0xC2E8, 8), V(8, 0x5A)) << "no menu thread yet";
 }
 
 // Start on the title, after the fade: the menu thread is started in slot

@@ -10,6 +10,7 @@ namespace {
 
 using gf::Machine;
 using gf::V;
+using gf::operator+;
 
 constexpr uint16_t kWrapper = 0x4836, kAdjusted = 0x481B;
 constexpr uint16_t kTyped = 0xCEC0, kText = 0xD460, kSymbols = 0xD478;
@@ -24,6 +25,59 @@ const std::vector<std::pair<uint8_t, uint8_t>> kFlags = {{0x16, 8}, {0x17, 8}, {
 const std::vector<std::pair<uint8_t, uint8_t>> kScratch = {{0xE6, 6}};
 const std::vector<std::pair<uint8_t, uint8_t>>& fields(uint8_t kind) {
     return kind < 2 ? kProfile : kind == 2 ? kFlags : kScratch;
+}
+
+const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!?";
+
+// The keystream of the scrambling, 48 six-bit entries.
+const uint8_t kKeys[48] = {0x12, 0x34, 0x19, 0x35, 0x3D, 0x27, 0x2C, 0x1C, 0x34, 0x32, 0x32, 0x3A,
+                           0x2A, 0x1C, 0x07, 0x2C, 0x21, 0x23, 0x12, 0x1F, 0x06, 0x2F, 0x20, 0x06,
+                           0x18, 0x0E, 0x31, 0x28, 0x2D, 0x23, 0x1E, 0x32, 0x0D, 0x05, 0x37, 0x1D,
+                           0x1C, 0x10, 0x1A, 0x39, 0x01, 0x06, 0x21, 0x3A, 0x1A, 0x24, 0x0D, 0x2B};
+
+// WRAM bank 7 from D460 to D49F after a code of `kind` is made from the
+// page C600-C61F and the scratch value: the text in its groups, then the
+// 20 symbols (the header and the fields bit 0 first, four bits for the sum
+// nibble, moved to the front when shorter, scrambled), then 20 zero bytes.
+V made_buffers(const V& page, uint8_t scratch, uint8_t kind) {
+    const size_t length = kLength[kind], n = 6 * length;
+    const uint8_t check = uint8_t((page[0] + page[1] + (kind == 3 ? scratch : 0)) & 7);
+    std::vector<int> bits;
+    auto put = [&](uint8_t value, int width) {
+        for (int i = 0; i < width; i++) bits.push_back(value >> i & 1);
+    };
+    put(check, 3);
+    put(kind, 2);
+    put(page[0], 8);
+    put(page[1], 7);
+    for (auto [offset, width] : fields(kind)) put(offset == 0xE6 ? scratch : page[offset], width);
+    put(0, 4);
+    EXPECT_EQ(bits.size(), n);
+    uint8_t symbols[20] = {};
+    for (size_t k = 0; k < n; k++) {
+        const size_t at = 120 - n + k;
+        if (bits[k]) symbols[at / 6] |= uint8_t(0x20 >> (at % 6));
+    }
+    unsigned sum = 0;
+    for (uint8_t x : symbols) sum += x;
+    symbols[19] |= uint8_t(sum & 0x0F);
+    for (size_t i = 0; i < length; i++) symbols[i] = symbols[20 - length + i];
+    const size_t start = 4 * (symbols[0] >> 3 & 7);
+    symbols[0] ^= kKeys[start] & 7;
+    for (size_t i = 1; i < length; i++) symbols[i] ^= kKeys[start + i];
+
+    V text;
+    const std::vector<std::pair<int, uint8_t>> groups =
+        kind < 2 ? std::vector<std::pair<int, uint8_t>>{{5, 0x20}, {5, 0x00}, {5, 0x20}, {5, 0x00}}
+        : kind == 2 ? std::vector<std::pair<int, uint8_t>>{{5, 0x20}, {5, 0x00}, {5, 0x20}}
+                    : std::vector<std::pair<int, uint8_t>>{{5, 0x00}};
+    size_t next = 0;
+    for (auto [count, separator] : groups) {
+        for (int i = 0; i < count; i++) text.push_back(uint8_t(kAlphabet[symbols[next++]]));
+        text.push_back(separator);
+    }
+    text.resize(24, 0);
+    return text + V(symbols, symbols + 20) + V(20, 0);
 }
 
 // Service B for kind C; B = its result.
@@ -90,15 +144,19 @@ TEST(PlayerCode, EveryKindMakesACodeThatChecksAndAppliesBack) {
             n.put_wram(7, kText, V(0x40, 0x2A));
             n.write(kTyped, typed(m, kind));
             n.put_wram(7, 0xD400, V(0x60, 0x5A));
+            n.put_wram(7, 0xD4A0, V(0x20, 0x5A));
             EXPECT_EQ(service(n, 1, uint8_t(kind | 0xFC)), 0);
             EXPECT_EQ(n.wram(7, 0xD400, 0x60), V(0x60, 0x5A));
+            // Every bit of the code was taken but the cleared sum nibble.
+            EXPECT_EQ(n.wram(7, 0xD460, 0x40), V(0x40, 0)) << "the buffers cleared, the symbols used up";
+            EXPECT_EQ(n.wram(7, 0xD4A0, 0x20), V(0x20, 0x5A));
             V unpacked = {check, kind, save[0], save[1]};
             for (auto [offset, width] : fields(kind))
                 unpacked.push_back(uint8_t((offset == 0xE6 ? scratch : save[offset]) & ((1 << width) - 1)));
             EXPECT_EQ(n.bytes(kTyped, unpacked.size()), unpacked);
             EXPECT_EQ(service(n, 2, kind), 1) << "made for another save";
 
-            service(n, 4, kind);
+            service(n, 4, uint8_t(kind | 0x08));
             // Only the kind's fields (and for kinds 0 and 1 the id) change.
             V want(0x20, 0);
             for (auto [offset, width] : fields(kind))
@@ -130,6 +188,29 @@ TEST(PlayerCode, CodesOfAKnownSave) {
         fill_save(m, 1);
         service(m, 0, c.kind);
         EXPECT_EQ(m.wram(7, kText, c.text.size()), c.text) << int(c.kind);
+    }
+}
+
+// Every kind with every start of the keystream (the check value picks it):
+// the text, the symbols and the cleared rest of the buffers, byte for byte;
+// the RAM just past them is left alone.
+TEST(PlayerCode, MadeCodesHoldTheirSymbolsAndTextWholeForEveryKeystreamStart) {
+    for (uint8_t kind = 0; kind < 4; kind++) {
+        for (uint8_t check = 0; check < 8; check++) {
+            SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(check));
+            Machine m;
+            fill_save(m, uint8_t(kind * 8 + check));
+            V page = m.bytes(0xC600, 0x20);
+            const uint8_t scratch = m.read(0xC6E6);
+            page[0] = uint8_t(0x40 | (page[0] & 0xB8) | ((check - page[1] - (kind == 3 ? scratch : 0)) & 7));
+            m.write(0xC600, {page[0]});
+            m.put_wram(7, 0xD460, V(0x40, 0x77));
+            const V past = V{0x5B} + V(0x1F, 0x5A); // a sum with a low nibble
+            m.put_wram(7, 0xD4A0, past);
+            service(m, 0, kind);
+            EXPECT_EQ(m.wram(7, 0xD460, 0x40), made_buffers(page, scratch, kind));
+            EXPECT_EQ(m.wram(7, 0xD4A0, 0x20), past) << "nothing past the buffers";
+        }
     }
 }
 
@@ -165,6 +246,8 @@ TEST(PlayerCode, CodesThatAreNotValidAreRefused) {
         {"a character outside the alphabet", 0, 0, 7, '#'},
         {"a space", 3, 3, 2, ' '},
         {"a changed character", 2, 2, -2, 0},
+        {"the byte just past the alphabet", 1, 1, 9, 0x00},
+        {"a character above the alphabet's last", 2, 2, 4, '~'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -179,14 +262,22 @@ TEST(PlayerCode, CodesThatAreNotValidAreRefused) {
             const V symbols = m.wram(7, kSymbols, kLength[c.made]);
             size_t i = 1;
             while (symbols[i] & 1) i++;
-            const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!?";
-            code[i] = uint8_t(alphabet[symbols[i] + 1]);
+            code[i] = uint8_t(kAlphabet[symbols[i] + 1]);
         }
         Machine n;
         n.write(0xC600, V(0x20, 0x5A));
         n.write(kTyped, code);
+        n.put_wram(7, kSymbols, V(20, 0x11));
         EXPECT_EQ(service(n, 1, c.checked), 1);
         EXPECT_EQ(n.bytes(0xC600, 0x20), V(0x20, 0x5A)) << "nothing on page C6 changed";
+        if (c.position >= 0) {
+            // The characters before the stranger ones as their symbols, not
+            // unscrambled; the rest as cleared.
+            V want(20, 0);
+            for (int i = 0; i < c.position; i++)
+                want[i] = uint8_t(std::string(kAlphabet).find(char(code[i])));
+            EXPECT_EQ(n.wram(7, kSymbols, 20), want);
+        }
     }
 }
 
@@ -197,6 +288,7 @@ TEST(PlayerCode, IdsCompared) {
     } cases[] = {
         {0x00, 0x00, 0x12, 0x34, 0}, {0x12, 0x34, 0x12, 0x34, 0}, {0x13, 0x34, 0x12, 0x34, 1},
         {0x12, 0x35, 0x12, 0x34, 1}, {0x00, 0x34, 0x00, 0x34, 0}, {0x12, 0x00, 0x00, 0x00, 1},
+        {0x12, 0x12, 0x12, 0x13, 1}, // both bytes alike: still an id
     };
     for (const auto& c : cases) {
         Machine m;
@@ -214,6 +306,7 @@ TEST(PlayerCode, IdMadeOnlyForASaveWithoutOne) {
     } cases[] = {
         {0x00, 0x00, 0x34, 0x92, 0x34, 0x12}, {0x00, 0x00, 0x00, 0x05, 0x00, 0x05},
         {0x07, 0x00, 0x34, 0x12, 0x07, 0x00}, {0x00, 0x01, 0x34, 0x12, 0x00, 0x01},
+        {0x05, 0x05, 0x34, 0x12, 0x05, 0x05}, {0x00, 0x00, 0x12, 0x12, 0x12, 0x12},
     };
     for (const auto& c : cases) {
         Machine m;
