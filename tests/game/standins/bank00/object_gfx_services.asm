@@ -14,10 +14,14 @@ func_1601:
     .assert $ <= $1606
 
     .org $1606
-; Upkeep: the request taken (object_gfx_load_request = 0). ROM bank as on entry.
+; Upkeep: the request taken (object_gfx_load_request = 0). ROM bank as on entry,
+; and handed back in A with the entry flags, as the real upkeep's pop leaves them.
 func_1606:
+    push af
     xor a
     ld [object_gfx_load_request], a
+    pop af
+    ldh a, [rom_bank_shadow]
     ret
     .assert $ <= $161E
 
