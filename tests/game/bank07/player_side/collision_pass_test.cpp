@@ -318,6 +318,7 @@ TEST(CollisionPass, FrontBoxAndTargetPoints) {
     for (uint8_t dir = 0; dir < 4; dir++) {
         Machine m;
         m.field(0xD0, 0x08, dir);
+        m.set([](GBContext* c) { c->f_c = 1; }); // whatever carry the caller leaves
         m.run();
         EXPECT_EQ(m.wram(0, 0xCC8A, 4), boxes[dir]) << int(dir);
     }
