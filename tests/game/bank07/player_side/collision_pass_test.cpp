@@ -133,7 +133,8 @@ TEST(CollisionPass, OverlapAndHeightWindows) {
 // mask, invincible, frozen, or a character not free to act change that.
 TEST(CollisionPass, WhoTouchesFirst) {
     enum Setup { kTwoCandidates, kHitAlready, kMaskClear, kInvincible80, kInvincibleC0, kFrozen,
-                 kFrozenCandidate, kNotFree, kInvincibleNotFree, kPageDE, kBoxTypeZero };
+                 kFrozenCandidate, kNotFree, kInvincibleNotFree, kPageDE, kBoxTypeZero, kHitOdd, kNotTakingPart,
+                 kFrozen10, kPageD5, kPageDD, kCandidateOut, kCandidateMasked, kHeightThenNext };
     struct Case {
         const char* why;
         Setup setup;
@@ -153,6 +154,15 @@ TEST(CollisionPass, WhoTouchesFirst) {
         {"nor an invincible hittable, D000 being no candidate", kInvincibleNotFree, 0x80, 0, 0},
         {"page DE is no candidate", kPageDE, 0xC0, 1, 0xD000},
         {"no front box with type 0", kBoxTypeZero, 0xC0, 1, 0xD000},
+        {"any result with bit 7 is a hit already", kHitOdd, 0x80, 0, 0},
+        {"a hittable out of the pass, odd type", kNotTakingPart, 0x80, 0, 0},
+        {"a secondary out of the pass, odd type", kNotTakingPart, 0xC0, 0, 0},
+        {"frozen at 0x10", kFrozen10, 0x80, 0, 0},
+        {"page D5 is no candidate", kPageD5, 0x80, 1, 0xD000},
+        {"page DD is the last candidate", kPageDD, 0xC0, 1, 0xDD00},
+        {"a candidate out of the pass", kCandidateOut, 0x80, 1, 0xD000},
+        {"a candidate whose type is not in the mask", kCandidateMasked, 0x80, 1, 0xD000},
+        {"a candidate out of height, then one in reach", kHeightThenNext, 0x80, 1, 0xD900},
     };
     for (const Case& c : cases) {
         Machine m;
@@ -171,7 +181,7 @@ TEST(CollisionPass, WhoTouchesFirst) {
             break;
         case kInvincible80:
         case kInvincibleC0:
-            m.field(page, c.cls + 0x2B, 0x10);
+            m.field(page, c.cls + 0x2B, 0x03);
             m.player(0xD8, 0x50, 0x52, 0, f, 6, 6);
             break;
         case kFrozen: m.field(page, c.cls + 0x2E, 0x05); break;
@@ -181,10 +191,24 @@ TEST(CollisionPass, WhoTouchesFirst) {
             break;
         case kNotFree: m.field(0xD0, 0x2A, 0x01); break;
         case kInvincibleNotFree:
-            m.field(page, c.cls + 0x2B, 0x10);
+            m.field(page, c.cls + 0x2B, 0x03);
             m.put_wram(0, 0xCC02, {0x01}); // a cutscene runs
             break;
         case kPageDE: m.player(0xDE, 0x50, 0x52, 0, f, 6, 6); break;
+        case kHitOdd: m.field(page, c.cls + 0x2A, 0x81); break;
+        case kNotTakingPart: m.field(page, c.cls + 0x24, 0x05); break;
+        case kFrozen10: m.field(page, c.cls + 0x2E, 0x10); break;
+        case kPageD5: m.player(0xD5, 0x50, 0x52, 0, f, 6, 6); break;
+        case kPageDD: m.player(0xDD, 0x50, 0x52, 0, f, 6, 6); break;
+        case kCandidateOut: m.player(0xD8, 0x50, 0x52, 0, 0x00, 6, 6); break;
+        case kCandidateMasked:
+            m.put_rom(7, 0x6740 + 4 * 5, {0xFD, 0xFF, 0xFF, 0xFF}); // type 1 left out
+            m.player(0xD8, 0x50, 0x52, 0, 0x81, 6, 6);
+            break;
+        case kHeightThenNext:
+            m.player(0xD8, 0x50, 0x52, 0x40, f, 6, 6);
+            m.player(0xD9, 0x50, 0x52, 0, f, 6, 6);
+            break;
         case kBoxTypeZero:
             // The box would be on the record but has no type.
             m.field(0xD0, 0x08, 1);
@@ -239,6 +263,54 @@ TEST(CollisionPass, ControlledCharacterWindows) {
     }
 }
 
+// The controlled character's own x and radius_x: 11 to the right of the
+// tested record is still in reach.
+TEST(CollisionPass, ControlledCharacterXWindow) {
+    Machine m;
+    m.player(0xD0, 0x50, 0x70, 0x00, 0x80, 6, 6);
+    m.tested(0x80, 0xD4, 0x50, 0x65);
+    m.cell(0x00);
+    m.run();
+    ASSERT_EQ(m.reactions().size(), 1u);
+    EXPECT_EQ(m.reactions()[0].bc(), 0xD000);
+}
+
+// Large radii: the record handed over is still the page's record 0.
+TEST(CollisionPass, LargeRadiiHandTheRecordStart) {
+    Machine m;
+    m.tested(0x80, 0xD4, 0x50, 0x52);
+    m.field(0xD4, 0x80 + 0x26, 0x20), m.field(0xD4, 0x80 + 0x27, 0x20);
+    m.player(0xD8, 0x50, 0x52, 0, 0x80, 0x20, 0x20);
+    m.cell(0x00);
+    m.run();
+    ASSERT_EQ(m.reactions().size(), 1u);
+    EXPECT_EQ(m.reactions()[0].bc(), 0xD800);
+}
+
+// The angle toward a candidate off the tested record's axis, and from a D6
+// contact toward D000 up and left, wherever the D6 record is.
+TEST(CollisionPass, AnglesOffTheAxis) {
+    {
+        Machine m;
+        m.tested(0xC0, 0xD3, 0x60, 0x60);
+        m.player(0xD8, 0x58, 0x68, 0x00, 0x80 | 0x09, 6, 6);
+        m.cell(0x09);
+        m.run();
+        ASSERT_EQ(m.reactions().size(), 1u);
+        EXPECT_EQ(m.reactions()[0].high(0xFF8A), 0x05) << "up and right, as the angle service grades 8 up and 8 right";
+    }
+    {
+        Machine m;
+        m.player(0xD0, 0x30, 0x30, 0x00, 0x80, 6, 6);
+        m.tested(0xC0, 0xD1, 0x60, 0x60);
+        m.player(0xD6, 0x60, 0x68, 0x00, 0x80 | 0x04, 6, 6);
+        m.cell(0x04);
+        m.run();
+        ASSERT_EQ(m.reactions().size(), 1u);
+        EXPECT_EQ(m.reactions()[0].high(0xFF8A), 0x1B) << "up and left, toward D000, as the angle service grades it";
+    }
+}
+
 // The front box lies by the character's direction; a contact names D000 but
 // measures from the box; a D6 contact measures toward D000.
 TEST(CollisionPass, FrontBoxAndTargetPoints) {
@@ -246,21 +318,22 @@ TEST(CollisionPass, FrontBoxAndTargetPoints) {
     for (uint8_t dir = 0; dir < 4; dir++) {
         Machine m;
         m.field(0xD0, 0x08, dir);
+        m.set([](GBContext* c) { c->f_c = 1; }); // whatever carry the caller leaves
         m.run();
         EXPECT_EQ(m.wram(0, 0xCC8A, 4), boxes[dir]) << int(dir);
     }
-    {
+    for (uint8_t type : {uint8_t(0x02), uint8_t(0x10)}) {
         Machine m;
         m.field(0xD0, 0x08, 0); // up: the box at (0x49, 0x51)
-        m.put_wram(0, 0xCC89, {0x02});
+        m.put_wram(0, 0xCC89, {type});
         m.tested(0x80, 0xD2, 0x45, 0x51);
         m.field(0xD2, 0x80 + 0x26, 4); // the box's window in y: 1 + 4
-        m.cell(0x02);
+        m.cell(type);
         m.run();
         std::vector<gbx::Call> r = m.reactions();
         ASSERT_EQ(r.size(), 1u);
         EXPECT_EQ(r[0].bc(), 0xD000);
-        EXPECT_EQ(r[0].high(0xFF90), 0x02);
+        EXPECT_EQ(r[0].high(0xFF90), type);
         EXPECT_EQ(r[0].high(0xFF8D), 0x49);
         EXPECT_EQ(r[0].high(0xFF8C), 0x51);
         EXPECT_EQ(r[0].high(0xFF8A), 16) << "down toward the box";
@@ -292,6 +365,19 @@ TEST(CollisionPass, FrontBoxAndTargetPoints) {
         std::vector<gbx::Call> r = m.reactions();
         ASSERT_EQ(r.size(), 1u);
         EXPECT_EQ(r[0].bc(), 0xD000);
+    }
+    {
+        // The box misses, the character touches: the freeze counter read is
+        // the tested record's, whatever the rest of its page holds.
+        Machine m;
+        m.field(0xD0, 0x08, 0);
+        m.put_wram(0, 0xCC89, {0x02});
+        m.put_wram(1, 0xD400, Bytes(0x80, 0x01));
+        m.tested(0x80, 0xD4, 0x58, 0x50);
+        m.cell(0x00);
+        m.run();
+        ASSERT_EQ(m.reactions().size(), 1u);
+        EXPECT_EQ(m.reactions()[0].bc(), 0xD000);
     }
     {
         // One pixel further up: out of the box by its own radii, out of the
@@ -333,6 +419,12 @@ TEST(CollisionPass, EveryRecordOfBothClasses) {
     m.put_wram(0, 0xC0A4, {0x85, kRow, 6, 6, 0, 0, 0, 0, 0, 0, 0});
     m.put_wram(0, 0xC0CB, {0x50, 0, 0x50, 0, 0});
     m.put_wram(0, 0xC0E4, {0x85, kRow, 6, 6, 0, 0, 0, 0, 0, 0, 0});
+    // And on page CF, below D0, with the stack moved out of the way.
+    m.sp(0xFFFC);
+    m.put_wram(0, 0xCF8B, {0x50, 0, 0x50, 0, 0});
+    m.put_wram(0, 0xCFA4, {0x85, kRow, 6, 6, 0, 0, 0, 0, 0, 0, 0});
+    m.put_wram(0, 0xCFCB, {0x50, 0, 0x50, 0, 0});
+    m.put_wram(0, 0xCFE4, {0x85, kRow, 6, 6, 0, 0, 0, 0, 0, 0, 0});
     m.run();
     std::vector<gbx::Call> r = m.reactions();
     ASSERT_EQ(r.size(), 4u);

@@ -17,8 +17,8 @@ using Bytes = std::vector<uint8_t>;
 constexpr uint16_t kStack = 0xCFF0;
 constexpr uint8_t kTested = 0xD3;
 constexpr uint8_t kTouching = 0xD8;
-constexpr uint8_t kAngle = 0x0B;
-constexpr uint8_t kType = 0x09;
+constexpr uint8_t kAngle = 0x1B;  // bit 4 set: the turn-away flips it
+constexpr uint8_t kType = 0x0A;   // bit 0 clear, under the marker bit
 
 // Offsets of the record fields the reactions use.
 enum Field : uint8_t {
@@ -108,7 +108,7 @@ public:
         tested[kLocal3f] = 0x00, tested[kId] = 0x33, tested[kY] = 0x40, tested[kX] = 0x50;
         touching = record(0x5A);
         touching[kId] = 0x02, touching[kFlags] = 0x80 | kType, touching[kDamage] = 0xFC;
-        touching[kResult] = 0x40, touching[kY] = 0x47, touching[kX] = 0x43;
+        touching[kResult] = 0x41, touching[kY] = 0x47, touching[kX] = 0x43;
         // The scratch of the pass: angle, touching x/y, tested x/y, type, z.
         write(0xFF8A, {kAngle, 0x00, 0x43, 0x47, 0x50, 0x40, kType, 0x00});
         write(0xFFAC, {cls, kTested});
@@ -127,6 +127,7 @@ public:
         gbx::Result r = call(routine);
         EXPECT_TRUE(r.ok) << r.failure;
         EXPECT_EQ(mapped_bank(), 7);
+        EXPECT_EQ(translated()->ram_bank, 0) << "a write into the mapper";
         Outcome o{wram(1, uint16_t(kTested << 8 | cls_), 0x40), wram(1, uint16_t(touching_page << 8), 0x40), {}};
         for (const gbx::Call& c : calls_of("func_0c74")) o.sounds.push_back(c.a);
         return o;
@@ -247,11 +248,25 @@ TEST(CollisionReactions, ResultsAccumulateAndKnockBackClears) {
 
 // No free record: no spark (0x12-0x1B, 0x32, 0x33) and no linked secondary
 // record (0x27); the effects are applied all the same.
+// The spark halfway when the touching record lies up and left: both halves
+// negative, the y sum carrying into the x step.
+TEST(CollisionReactions, SparkHalfwayUpAndLeft) {
+    Machine n;
+    n.write(0xFF8C, {0xF0, 0x41, 0x10, 0x60});
+    n.run(0x12);
+    Bytes spark = n.spark();
+    EXPECT_EQ(spark[kId], 0x07);
+    EXPECT_EQ(spark[kY], 0x50) << "0x60 - 0x1F / 2, rounded down";
+    EXPECT_EQ(spark[kX], 0x00) << "0x10 - 0x20 / 2";
+}
+
 TEST(CollisionReactions, NoFreeRecordSkipsOnlyTheObject) {
     for (uint8_t id : {0x12, 0x15, 0x1B, 0x32, 0x33}) {
         Machine m;
         m.fill_scripted();
+        Bytes c0 = m.wram(0, 0xC040, 0xC0);
         Outcome got = m.run(id);
+        EXPECT_EQ(m.wram(0, 0xC040, 0xC0), c0) << "nothing written past page DF";
         for (const Exchange& x : kExchanges) {
             if (x.id == id) expect_outcome(got, expected(m, x), "reaction " + std::to_string(id));
         }
@@ -259,7 +274,9 @@ TEST(CollisionReactions, NoFreeRecordSkipsOnlyTheObject) {
     }
     Machine m;
     m.fill_secondary();
+    Bytes c0 = m.wram(0, 0xC040, 0xC0);
     Outcome got = m.run(0x27);
+    EXPECT_EQ(m.wram(0, 0xC040, 0xC0), c0) << "nothing written past page DF";
     Model want = m.model();
     want.p(kFlags) &= 0x7F;
     want.touching_entry(0x1C), want.tested_entry(0x2C);
@@ -276,6 +293,7 @@ TEST(CollisionReactions, LeavingThePassAndTurningAway) {
         {0x20, 0x27, 0x00, false, true},  {0x20, 0x28, 0x00, false, false}, {0x20, 0x24, 0x20, true, true},
         {0x27, 0x02, 0x20, false, true},  {0x27, 0x24, 0x20, true, true},   {0x28, 0x24, 0x00, false, true},
         {0x28, 0x24, 0x20, true, true},   {0x0B, 0x24, 0x20, true, true},   {0x0B, 0x24, 0xDF, false, false},
+        {0x0B, 0x24, 0x21, true, true},   {0x29, 0x24, 0x20, true, true},
     };
     for (const Case& c : cases) {
         Machine m;
@@ -302,6 +320,7 @@ TEST(CollisionReactions, LeavingThePassAndTurningAway) {
         expect_outcome(got, want.o, why);
         Bytes linked = m.wram(1, 0xD0C0, 0x40);
         bool made = c.id == 0x27 && !c.turned;
+        EXPECT_EQ(m.spark(), Bytes(0x40, 0)) << why;
         EXPECT_EQ(linked[kId], made ? 0x12 : 0x00) << why;
         if (made) {
             EXPECT_EQ(linked[kRelated], 0x80) << why;
@@ -329,6 +348,8 @@ TEST(CollisionReactions, EquippedItemReaction) {
         {"0x29 with 0x1B halves", 0x29, 0x1B, 0xFD, Case::kHalved, 0xFE},
         {"one point stays one", 0x29, 0x1B, 0xFF, Case::kHalved, 0xFF},
         {"bit 7 of the item byte is not an item", 0x0E, 0x9A, 0xF8, Case::kAs02, 0},
+        {"an item byte is no id", 0x20, 0x19, 0xFC, Case::kAs02, 0},
+        {"id 0 is the list's end", 0x00, 0x1E, 0xFC, Case::kAs02, 0},
     };
     for (const Case& c : cases) {
         Machine m;
@@ -396,7 +417,7 @@ TEST(CollisionReactions, DefeatsLinksAndCatches) {
         want.p(kReactionFlags) = 0x21;
         expect_outcome(got, want.o, "told to go");
     }
-    for (uint8_t health : {0x10, 0x00}) {
+    for (uint8_t health : {0x10, 0x07, 0x00}) {
         Machine m;
         m.tested[kHealth] = health;
         Outcome got = m.run(0x2E);
@@ -432,12 +453,13 @@ TEST(CollisionReactions, CarriedOnce) {
 // Thrown up from where the touching record stands, at a random one of the
 // four straight angles; a height already above the ground stays.
 TEST(CollisionReactions, ThrownUp) {
-    for (uint8_t z : {0x05, 0xF0}) {
+    for (uint8_t z : {0x05, 0xF0, 0x40, 0xB0}) {
         Machine m;
         m.tested[kZ] = z;
         m.tested[kDrawFlags] = 0xFF;
-        // The random step from 0x3412: 3 x 0x3412 = 0x9C36, so 0x9C + 0x12.
-        m.write(0xFF94, {0x12, 0x34});
+        // The random step from 0x3413: 3 x 0x3413 = 0x9C39, so 0x9C + 0x13,
+        // odd, so that a wider mask would show.
+        m.write(0xFF94, {0x13, 0x34});
         Outcome got = m.run(0x29);
         Model want = m.model();
         want.p(kFlags) &= 0x7F;
@@ -445,7 +467,7 @@ TEST(CollisionReactions, ThrownUp) {
         want.t(kDrawFlags) = 0xC2, want.t(kCounter2) = 0x1E, want.t(kSpeed) = 5;
         want.t(kSpeedZ) = 0x00, want.t(kSpeedZ + 1) = 0xFA;
         want.t(kY) = 0x47, want.t(kX) = 0x43, want.t(kZ) = z & 0x80 ? z : 0xFF;
-        want.t(kAngleField) = 0xAE & 0x18;
+        want.t(kAngleField) = 0xAF & 0x18;
         want.touching_entry(0x1C);
         expect_outcome(got, want.o, "thrown up at z " + std::to_string(z));
     }
@@ -456,7 +478,7 @@ TEST(CollisionReactions, ThrownUp) {
 TEST(CollisionReactions, ControlledCharacterHit) {
     struct Case {
         uint8_t item, flash, taken, flash_after;
-    } cases[] = {{0xFF, 0x00, 0xF8, 0x01}, {0x1E, 0x00, 0x00, 0x01}, {0x1E, 0x03, 0x00, 0x03}};
+    } cases[] = {{0xFF, 0x00, 0xF8, 0x01}, {0x1E, 0x00, 0x00, 0x01}, {0x1E, 0x03, 0x00, 0x03}, {0x1E, 0x02, 0x00, 0x02}};
     for (const Case& c : cases) {
         Machine m;
         m.put_wram(0, 0xC6C5, {c.item});
@@ -493,6 +515,9 @@ TEST(CollisionReactions, ControlledCharacterRequests) {
         {"0x3D mounted", 0x3D, 0, 2, 0, 0, 0, 0},
         {"0x3A takes", 0x3A, 0, 0, 0, 0, 0, 0x0D},
         {"0x3A knocked back", 0x3A, 0, 0, 0, 0, 4, 0},
+        {"0x3A knocked back 8", 0x3A, 0, 0, 0, 0, 8, 0},
+        {"0x37 invincible 4", 0x37, 4, 0, 1, 0, 0, 0},
+        {"0x37 mounted 4", 0x37, 0, 4, 1, 0, 0, 0},
     };
     for (const Case& c : cases) {
         Machine m;
@@ -534,6 +559,8 @@ TEST(CollisionReactions, LeftBehindAndEmptyReactions) {
     for (uint8_t id : {0x39, 0x3E, 0x3F}) {
         Machine e;
         expect_outcome(e.run(id), e.model().o, "reaction " + std::to_string(id));
+        EXPECT_EQ(e.wram(1, 0xD0C0, 0x40), Bytes(0x40, 0)) << "no secondary record made by " << int(id);
+        EXPECT_EQ(e.spark(), Bytes(0x40, 0)) << "no spark made by " << int(id);
     }
 }
 
@@ -601,5 +628,25 @@ TEST(CollisionReactions, GivenRowsOfTheTable) {
     EXPECT_EQ(m.bytes(0x78F0, 13 * 32), Bytes(13 * 32, 0x07));
 }
 
-} // namespace
+// The routine table by reaction id, the item list of reaction 0x3C and the
+// two appliers' tables with their sounds, byte for byte.
+TEST(CollisionReactions, RoutineAndEffectTables) {
+    const uint16_t routines[64] = {
+        0x43DB, 0x440E, 0x4412, 0x4416, 0x441A, 0x446B, 0x4470, 0x4475, 0x4424, 0x4428, 0x442C, 0x4430, 0x444C,
+        0x4453, 0x445A, 0x447D, 0x4485, 0x44A5, 0x4449, 0x4450, 0x4457, 0x448A, 0x4492, 0x449A, 0x447A, 0x4482,
+        0x44A2, 0x44AA, 0x4534, 0x44B2, 0x44B7, 0x44BC, 0x44C1, 0x4438, 0x44D6, 0x456C, 0x4575, 0x458D, 0x44E3,
+        0x44E8, 0x44F9, 0x459C, 0x45EC, 0x4520, 0x4525, 0x4602, 0x4539, 0x452A, 0x452F, 0x4608, 0x460D, 0x4612,
+        0x461B, 0x462B, 0x463F, 0x467B, 0x469E, 0x46B5, 0x4507, 0x46B6, 0x43DC, 0x450C, 0x46C0, 0x46C1,
+    };
+    Machine m;
+    m.map_game_bank(7);
+    for (int id = 0; id < 64; id++) EXPECT_EQ(m.word(uint16_t(0x435B + 2 * id)), routines[id]) << "reaction " << id;
+    EXPECT_EQ(m.bytes(0x4405, 9), (Bytes{0x0E, 0x9A, 0x18, 0x20, 0x19, 0x1F, 0x29, 0x9B, 0x00}));
+    auto flat = [](const uint8_t* p, size_t n) { return Bytes(p, p + n); };
+    EXPECT_EQ(m.bytes(0x4747, 80), flat(&kTestedEffects[0][0], 80));
+    EXPECT_EQ(m.bytes(0x4797, 8), flat(kTestedSounds, 8));
+    EXPECT_EQ(m.bytes(0x4816, 60), flat(&kTouchingEffects[0][0], 60));
+    EXPECT_EQ(m.bytes(0x4852, 8), flat(kTouchingSounds, 8));
+}
 
+} // namespace

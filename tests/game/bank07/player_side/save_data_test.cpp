@@ -120,6 +120,7 @@ TEST(SaveData, SaveThenLoad) {
         std::vector<uint8_t> saved = m.block();
         EXPECT_EQ(saved[0x611 - 0x5B0], 0) << "C611 cleared";
         EXPECT_EQ(std::vector<uint8_t>(saved.begin() + 2, saved.begin() + 10), image_signature(m));
+        EXPECT_EQ(std::string(saved.begin() + 2, saved.begin() + 10), "QUENVALE");
         EXPECT_EQ(saved[0] | saved[1] << 8, word_sum(saved));
         for (size_t i = 10; i < kSize; i++)
             if (i != 0x611 - 0x5B0) {
@@ -137,6 +138,19 @@ TEST(SaveData, SaveThenLoad) {
         m.put_wram(0, kBlock, kZero);
         EXPECT_EQ(m.service(kLoad, slot), 0) << int(slot);
         EXPECT_EQ(m.block(), saved);
+    }
+}
+
+// A save over two good copies of an older game replaces both.
+TEST(SaveData, SaveOverAnOlderGame) {
+    for (uint8_t slot = 0; slot < 3; slot++) {
+        Machine m;
+        m.put_cart(kCopyA[slot], good_copy(m, 11));
+        m.put_cart(kCopyB[slot], good_copy(m, 12));
+        m.put_wram(0, kBlock, pattern(13));
+        EXPECT_EQ(m.service(kSave, slot), 0) << int(slot);
+        EXPECT_EQ(m.cart(kCopyA[slot], kSize), m.block()) << int(slot);
+        EXPECT_EQ(m.cart(kCopyB[slot], kSize), m.block()) << int(slot);
     }
 }
 
@@ -195,7 +209,12 @@ TEST(SaveData, EraseThenLoadGivesZeroBlock) {
     m.put_wram(0, kBlock, pattern(7));
     ASSERT_EQ(m.service(kSave, 2), 0);
     m.put_cart(kCopyA[1], {0x77});
+    m.put_cart(kCopyB[0], {0x66});
+    m.put_wram(0, 0xC000, pattern(10));
+    Bytes low_ram = m.wram(0, 0xC000, 0x550);
     EXPECT_EQ(m.service(kErase, 2), 0);
+    EXPECT_EQ(m.wram(0, 0xC000, 0x550), low_ram) << "nothing cleared past the copies";
+    EXPECT_EQ(m.cart(kCopyB[0], 1)[0], 0x66);
     EXPECT_EQ(m.cart(kCopyA[2], kSize), kZero);
     EXPECT_EQ(m.cart(kCopyB[2], kSize), kZero);
     EXPECT_EQ(m.cart(kCopyA[1], 1)[0], 0x77);
@@ -262,6 +281,7 @@ TEST(SaveData, VerifyOneCopy) {
         m.put_cart(0xA560, copy);
         m.map_game_bank(7);
         m.regs(0x00, 0x11, 0x22, 0x33, 0x44, 0xA5, 0x60);
+        m.set([](GBContext* c) { c->f_c = 1; }); // the sum starts from 0 whatever the carry
         gbx::Result r = m.call(m.address("func_07_4108"));
         ASSERT_TRUE(r.ok) << r.failure;
         EXPECT_EQ(m.translated()->a, good ? 0x00 : 0xFF);
@@ -269,6 +289,23 @@ TEST(SaveData, VerifyOneCopy) {
         EXPECT_EQ(m.hl(), 0xA560);
         EXPECT_EQ(m.cart(0xA560, kSize), good ? copy : kZero);
         EXPECT_EQ(m.translated()->ram_enabled, 0);
+    }
+}
+
+// The two copies of each slot, whatever carry the caller leaves; HL kept.
+TEST(SaveData, CopyAddressesBySlot) {
+    for (uint8_t slot = 0; slot < 3; slot++) {
+        for (bool b : {false, true}) {
+            Machine m;
+            m.write(0xFF98, {slot});
+            m.map_game_bank(7);
+            m.regs(0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66);
+            m.set([](GBContext* c) { c->f_c = 1; });
+            gbx::Result r = m.call(m.address(b ? "func_07_4153" : "func_07_414f"));
+            ASSERT_TRUE(r.ok) << r.failure;
+            EXPECT_EQ(m.translated()->b << 8 | m.translated()->c, b ? kCopyB[slot] : kCopyA[slot]) << int(slot);
+            EXPECT_EQ(m.hl(), 0x5566);
+        }
     }
 }
 
