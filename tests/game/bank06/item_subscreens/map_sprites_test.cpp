@@ -177,4 +177,18 @@ TEST(MapSprites, FirstItemOwned) {
     EXPECT_TRUE(m.shows({0x1C, 0x80, 0x18, 0x07})) << "item 0x4D's mark";
 }
 
+// Kind 5 with every room visited: a mark for each of the six destinations
+// and no more, beside the origin mark and the cursor.
+TEST(MapSprites, EveryDestinationVisited) {
+    Sprites m(0);
+    m.ram(kOrigin, {0x23, 0x45});
+    m.ram(kMode, {0x01});
+    m.ram(kTick, {0x00});
+    m.ram(0xC700, Bytes(0x200, 0x10));
+    m.go("func_02_63d2");
+    const auto all = m.sprites();
+    EXPECT_EQ(all.size(), 9u);
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const Sprite& s) { return s[2] == 0x10; }), 6);
+}
+
 } // namespace
