@@ -72,7 +72,7 @@ struct Exchange : Machine {
 TEST(ExchangeScreen, Opening) {
     struct Case {
         uint8_t variant, entries, pages;
-    } cases[] = {{0, 0, 0}, {0, 1, 1}, {0, 16, 1}, {0, 17, 2}, {0, 64, 4}, {1, 5, 4}};
+    } cases[] = {{0, 0, 0}, {0, 1, 1}, {0, 16, 1}, {0, 17, 2}, {0, 64, 4}, {1, 5, 4}, {0, 10, 1}};
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.variant) << 8 | k.entries);
         Exchange m(k.variant);
@@ -196,7 +196,11 @@ TEST(ExchangeScreen, RegisteredPageAndSlots) {
     m.ram(kCount, {0x00, 0x02});
     m.ram(kBgSelect, {0x01});
     m.put_wram(4, 0xD200, Bytes(0x20, 0x33));
+    m.put_wram(4, 0xD040, Bytes(0xA0, 0x33));
+    m.put_wram(4, 0xD440, Bytes(0xA0, 0x33));
     m.run("func_02_6cd9");
+    EXPECT_EQ(m.tile(cell_at(2)), 0x00) << "an unregistered cell cleared";
+    EXPECT_EQ(m.attribute(cell_at(2) + 0x21), 0x07);
     EXPECT_EQ(m.count("func_02_5dc2"), 0u);
     const auto drawn = m.drawn();
     const std::vector<std::pair<uint8_t, uint16_t>> expected = {
@@ -631,17 +635,19 @@ TEST(ExchangeScreen, SlotSprites) {
     {
         Exchange m(1);
         m.ram(kSlot, {0x02, 0x80});
-        int shown = 0;
         for (int frame = 0; frame < 32; frame++) {
             m.write(0xFF9D, {0x10});
+            m.set([](GBContext* x) { x->b = 0x20; });
             m.run("func_02_7102");
-            shown += m.hram(0xFF9D) == 0x14;
+            const bool shown = !((frame + 1) & 0x08); // the counter after its step
+            EXPECT_EQ(m.hram(0xFF9D), shown ? 0x14 : 0x10) << frame;
+            if (frame == 15) { EXPECT_EQ(m.byte(kSlotBlink), 0x80) << "16 frames a turn"; }
         }
-        EXPECT_EQ(shown, 16);
         EXPECT_EQ(m.byte(kSlotBlink), 0x80);
         EXPECT_EQ(m.sprites(), Bytes({0x1E, 0x64, 0x0E, 0x03}));
         m.ram(kSlotBlink, {0x00});
         m.write(0xFF9D, {0x10});
+        m.set([](GBContext* x) { x->b = 0x20; });
         m.run("func_02_7102");
         EXPECT_EQ(m.sprites(), Bytes({0x1E, 0x64, 0x0E, 0x03}));
         EXPECT_EQ(m.byte(kSlotBlink), 0x00);
@@ -650,12 +656,15 @@ TEST(ExchangeScreen, SlotSprites) {
         Exchange m(1);
         m.ram(kSlots, {0x01, 0xFF, 0x12, 0x12, 0xFF, equipped});
         m.write(0xFF9D, {0x10});
+        m.set([](GBContext* x) { x->b = 0x20; });
         m.run("func_02_70dd");
         EXPECT_EQ(m.sprites(), equipped == 0x12 ? Bytes({0x10, 0x80, 0xEC, 0x04}) : Bytes{}) << "the highest slot";
     }
     {
         Exchange m(1);
-        m.ram(uint16_t(kSlots - 1), {0x13, 0x11, 0x05, 0x1F, 0xFF, 0x18});
+        // Slot 3 holds the next page's first thing; the equipped byte after
+        // the slots is no slot.
+        m.ram(uint16_t(kSlots - 1), {0x13, 0x11, 0x05, 0x1F, 0x20, 0x18, 0x1A});
         m.ram(kPage, {0x01});
         m.write(0xFF9D, {0x10});
         m.run("func_02_7120");
@@ -753,6 +762,34 @@ TEST(ExchangeScreen, GridStep) {
     EXPECT_EQ(b.byte(kSubstate), 0x00);
     EXPECT_EQ(b.byte(kSlotBlink), 0x80);
     EXPECT_EQ(b.byte(kTextBox), 0xFF);
+}
+
+// The sprite lists, the slots' x and steps, and the cell positions.
+TEST(ExchangeScreen, Tables) {
+    Exchange m;
+    EXPECT_EQ(m.bytes(0x70A2, 4), Bytes({0x01, 0xFF, 0x00, 0x00}));
+    EXPECT_EQ(m.bytes(0x70F0, 5), Bytes({0x01, 0x10, 0x00, 0xEC, 0x04}));
+    EXPECT_EQ(m.bytes(0x70FD, 5), Bytes({0x38, 0x50, 0x68, 0x80, 0x98}));
+    EXPECT_EQ(m.bytes(0x711B, 5), Bytes({0x01, 0x1E, 0xFC, 0x0E, 0x03}));
+    EXPECT_EQ(m.bytes(0x714F, 5), Bytes({0x01, 0x00, 0x20, 0xEF, 0x05}));
+    Bytes positions;
+    for (int index = 1; index <= 21; index++) {
+        const uint16_t at = index <= 16 ? cell_at(16 - index) : slot_at(index - 17);
+        positions.insert(positions.end(), {uint8_t(at), uint8_t(at >> 8)});
+    }
+    EXPECT_EQ(m.bytes(0x7205, 42), positions);
+}
+
+// A text of group 0x30 opens only when it is not the one shown.
+TEST(ExchangeScreen, TextOnlyWhenNew) {
+    for (uint8_t text : {0x12, 0x13}) {
+        Exchange m;
+        m.ram(kTextShown, {0x12});
+        m.regs(text, 0, 0, 0, 0, 0, 0);
+        m.run("func_02_728e");
+        EXPECT_EQ(m.texts(), text == 0x12 ? std::vector<uint16_t>{} : std::vector<uint16_t>{0x3013});
+        EXPECT_EQ(m.byte(kTextShown), text);
+    }
 }
 
 } // namespace
