@@ -243,6 +243,7 @@ TEST(TextEntry, ButtonOfEachCell) {
             Entry m;
             m.ram(kMode, {mode.mode, 0x04});
             m.ram(kCursor, {column, 0x80});
+            m.set([](GBContext* x) { x->e = 0x00; }); // no input: the lookup sets its own
             m.run("func_02_4786");
             EXPECT_EQ(m.bytes(kCursor, 2), Bytes({uint8_t(0x50 + column), mode.buttons[column]}));
         }
