@@ -68,27 +68,37 @@ TEST(TextEntry, SetUpPerMode) {
         m.ram(0xC602, {'P', 'L', 'A', 'Y', 'R', 0x00, 0x11, 'S', 'E', 'C', 'N', 'D', 0x00});
         m.ram(kSubstate, {0x04});
         m.ram(kMode, {0x55, 0x55});
-        m.ram(0xCBB9, Bytes(10, 0x66));
+        m.ram(0xCBB9, Bytes(11, 0x66));
+        m.ram(0xCBD5, Bytes(12, 0x66));
+        m.put_wram(4, kNames, Bytes(8, 0x77));
+        m.put_wram(5, 0xD000, Bytes(0x800, 0x5A));
         m.ram(kKeptLimit, {k.kept});
         m.ram(kRequest, {k.request});
         m.put_wram(4, kCodes, Bytes(32, 0x41));
         m.put_wram(4, 0xD049, {0x99});
-        m.write(0xFF98, {0x02});
+        m.write(0xFF98, {0x01});
         m.set([&k](GBContext* x) { x->a = k.a; });
         m.run(k.entry);
         EXPECT_EQ(m.bytes(kMode, 2), Bytes({k.mode, k.limit}));
         EXPECT_EQ(m.bytes(0xCBB9, 10), Bytes(10, 0x00));
+        EXPECT_EQ(m.byte(0xCBC3), 0x66) << "ten cleared, no more";
+        EXPECT_EQ(m.bytes(0xCBD5, 12), Bytes(12, 0x66)) << "nothing after the kept limit";
+        EXPECT_NE(m.wram(5, 0xD000, 0x800), Bytes(0x800, 0x5A)) << "the grid glyphs rendered";
         EXPECT_EQ(m.byte(kSubstate), 0x05);
         EXPECT_EQ(m.byte(kKeptLimit), k.kept_after);
-        if (k.mode < 0x80) { EXPECT_EQ(m.names(), k.a ? Bytes({'S', 'E', 'C', 'N', 'D', 0x00}) : Bytes({'P', 'L', 'A', 'Y', 'R', 0x00})); }
+        if (k.mode < 0x80) {
+            EXPECT_EQ(m.names(8), k.a ? Bytes({'S', 'E', 'C', 'N', 'D', 0x00, 0x77, 0x77})
+                                      : Bytes({'P', 'L', 'A', 'Y', 'R', 0x00, 0x77, 0x77}));
+        }
         EXPECT_EQ(m.wram(4, kCodes, 32), Bytes(32, k.blanked ? 0x20 : 0x41));
-        EXPECT_EQ(m.wram(4, 0xD049, 1)[0], k.mode == 0x00 ? 0x22 : 0x99) << "the file number, mode 0 only";
+        EXPECT_EQ(m.wram(4, 0xD049, 1)[0], k.mode == 0x00 ? 0x21 : 0x99) << "the file number, mode 0 only";
         Bytes groups;
         for (const gbx::Call& c : m.calls_of("func_0602")) groups.push_back(c.a);
         EXPECT_EQ(groups, k.groups);
         Bytes copies;
         for (const gbx::Call& c : m.calls_of("func_05b6")) copies.push_back(c.a);
         EXPECT_EQ(copies, Bytes({0x0B, 0x08, 0x07}));
+        EXPECT_EQ(m.calls_of("func_05b6")[0].io[0x40] & 0x80, 0) << "the glyphs copied with the LCD off";
         EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0x05);
         EXPECT_EQ(m.io(0xFF40), 0xCF);
     }
@@ -116,7 +126,17 @@ TEST(TextEntry, Buttons) {
         {"START on OK", 0x00, 0x5A, 0x02, 2, ms::kStart, 0, 0x5A, 0x02, 2, 2, -1, {0x56}},
         {"START onto the code OK", 0x80, 0x57, 0x02, 2, ms::kStart, 0, 0x5A, 0x03, 2, 1, -1, {0x56}},
         {"A on OK", 0x80, 0x59, 0x03, 2, ms::kA, 0, 0x5A, 0x03, 2, 2, -1, {0x56}},
-        {"A on quit", 0x81, 0x55, 0x02, 2, ms::kA, 0, 0x57, 0x02, 2, 3, -1, {0x56}},
+        {"A on quit", 0x81, 0x55, 0x02, 5, ms::kA, 0, 0x57, 0x02, 5, 3, -1, {0x56}},
+        {"A on the first cell of move left", 0x00, 0x50, 0x00, 2, ms::kA, 0, 0x50, 0x00, 1, 1, -1, {0x56}},
+        {"A on move right, name", 0x00, 0x53, 0x01, 2, ms::kA, 0, 0x53, 0x01, 3, 1, -1, {0x56}},
+        {"A on the name OK", 0x01, 0x58, 0x02, 2, ms::kA, 0, 0x5A, 0x02, 2, 2, -1, {0x56}},
+        {"A, a symbol of the third row", 0x82, 0x21, 0x80, 3, ms::kA, 0x8A, 0x21, 0x80, 4, 1, 'F', {0x56}},
+        {"Right onto the code row's last column", 0x81, 0x2B, 0x80, 0, ms::kRight, 0, 0x2C, 0x80, 0, 1, -1, {0x84}},
+        {"Left at column 0, code", 0x80, 0x40, 0x80, 0, ms::kLeft, 0, 0x4C, 0x80, 0, 1, -1, {0x84}},
+        {"Right after the set-up", 0x00, 0x00, 0x00, 0, ms::kRight, 0, 0x01, 0x80, 0, 1, -1, {0x84}},
+        {"Right from move left's last cell", 0x00, 0x52, 0x00, 0, ms::kRight, 0, 0x53, 0x01, 0, 1, -1, {0x84}},
+        {"Up from column 0", 0x00, 0x10, 0x80, 0, ms::kUp, 0, 0x00, 0x80, 0, 1, -1, {0x84}},
+        {"Up onto the first button cell", 0x00, 0x00, 0x80, 0, ms::kUp, 0, 0x50, 0x00, 0, 1, -1, {0x84}},
         {"A on move left", 0x00, 0x51, 0x00, 2, ms::kA, 0, 0x51, 0x00, 1, 1, -1, {0x56}},
         {"A on move right", 0x82, 0x53, 0x01, 2, ms::kA, 0, 0x53, 0x01, 3, 1, -1, {0x56}},
         {"A on move left, code", 0x80, 0x52, 0x00, 2, ms::kA, 0, 0x52, 0x00, 1, 1, -1, {0x56}},
@@ -160,6 +180,7 @@ TEST(TextEntry, Buttons) {
         EXPECT_EQ(m.wram(4, buffer, 0x20), text);
         EXPECT_EQ(m.sounds(), k.sounds);
         EXPECT_EQ(m.byte(kResult), 0x01);
+        if (k.pressed == ms::kB) { EXPECT_EQ(m.count("func_02_49e2"), 1u) << "the field redrawn"; }
     }
 }
 
@@ -195,6 +216,46 @@ TEST(TextEntry, HorizontalStepsOwnTheirDirection) {
         m.set([right](GBContext* x) { x->d = right ? 0xFF : 0x01; });
         m.run(entry);
         EXPECT_EQ(m.byte(kCursor), right ? 0x26 : 0x24);
+    }
+}
+
+// The button row's (cell, button) pairs of each mode, ended by FF FF.
+TEST(TextEntry, ButtonCellTables) {
+    Entry m;
+    EXPECT_EQ(m.bytes(0x48D2, 28), Bytes({0x50, 0, 0x51, 0, 0x52, 0, 0x53, 1, 0x54, 1, 0x55, 1, 0x56, 2,
+                                          0x57, 2, 0x58, 2, 0x59, 2, 0x5A, 2, 0x5B, 2, 0x5C, 2, 0xFF, 0xFF}));
+    EXPECT_EQ(m.bytes(0x48EE, 28), Bytes({0x50, 0, 0x51, 0, 0x52, 0, 0x53, 1, 0x54, 1, 0x55, 2, 0x56, 2,
+                                          0x57, 2, 0x58, 2, 0x59, 3, 0x5A, 3, 0x5B, 3, 0x5C, 3, 0xFF, 0xFF}));
+}
+
+// Up onto each cell of the button row selects its button; Right onto each
+// button puts the cursor on its first cell.
+TEST(TextEntry, ButtonOfEachCell) {
+    struct Mode {
+        uint8_t mode;
+        Bytes buttons, first;
+    } modes[] = {{0x00, {0, 0, 0, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2}, {0x50, 0x53, 0x56}},
+                 {0x80, {0, 0, 0, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}, {0x50, 0x53, 0x55, 0x59}}};
+    for (const Mode& mode : modes) {
+        for (uint8_t column = 0; column < mode.buttons.size(); column++) {
+            if (mode.mode == 0x00 && column == 12) continue; // the name grid has 12 columns
+            SCOPED_TRACE(int(mode.mode) << 8 | column);
+            Entry m;
+            m.ram(kMode, {mode.mode, 0x04});
+            m.ram(kCursor, {column, 0x80});
+            m.set([](GBContext* x) { x->e = 0x00; }); // no input: the lookup sets its own
+            m.run("func_02_4786");
+            EXPECT_EQ(m.bytes(kCursor, 2), Bytes({uint8_t(0x50 + column), mode.buttons[column]}));
+        }
+        for (uint8_t button = 0; button < mode.first.size(); button++) {
+            SCOPED_TRACE(int(mode.mode) << 8 | 0x80 | button);
+            Entry m;
+            const uint8_t before = uint8_t(button ? button - 1 : mode.first.size() - 1);
+            m.ram(kMode, {mode.mode, 0x04});
+            m.ram(kCursor, {0x5C, before});
+            m.run("func_02_4750");
+            EXPECT_EQ(m.bytes(kCursor, 2), Bytes({mode.first[button], button}));
+        }
     }
 }
 

@@ -72,7 +72,7 @@ struct Exchange : Machine {
 TEST(ExchangeScreen, Opening) {
     struct Case {
         uint8_t variant, entries, pages;
-    } cases[] = {{0, 0, 0}, {0, 1, 1}, {0, 16, 1}, {0, 17, 2}, {0, 64, 4}, {1, 5, 4}};
+    } cases[] = {{0, 0, 0}, {0, 1, 1}, {0, 16, 1}, {0, 17, 2}, {0, 64, 4}, {1, 5, 4}, {0, 10, 1}};
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.variant) << 8 | k.entries);
         Exchange m(k.variant);
@@ -82,7 +82,9 @@ TEST(ExchangeScreen, Opening) {
         m.ram(kList, list);
         m.ram(kLevel, {0x02});
         m.ram(kBgSelect, {0x01});
+        m.ram(0xCBBC, {0x5A});
         m.run("func_02_6c67");
+        EXPECT_EQ(m.byte(0xCBBC), 0x5A);
         EXPECT_EQ(m.calls_of("func_0602").back().a, 0x3A + k.variant) << "after the status bar's";
         EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0x0A);
         EXPECT_EQ(m.count("func_3f_4675"), 1u);
@@ -122,8 +124,14 @@ TEST(ExchangeScreen, FrameAndRunningState) {
             m.ram(kFade, {fade});
             m.ram(kTextBox, {0x01});
             m.map_wram_bank(1);
+            for (int e = 0; e < 40; e++) m.ram(uint16_t(0xCB00 + 4 * e), {0x55});
             m.run("func_02_6c67");
             EXPECT_EQ(m.hram(0xFF9D) >= 0x10, true);
+            if (variant && fade) {
+                // Nothing drawn: the OAM cleared, the fill just past the status bar's four.
+                EXPECT_EQ(m.hram(0xFF9D), 0x10);
+                for (int e = 0; e < 40; e++) EXPECT_EQ(m.byte(uint16_t(0xCB00 + 4 * e)), 0xE0) << e;
+            }
             EXPECT_EQ(m.byte(kBoxFlags) & 1, 1);
             EXPECT_EQ(m.wram_bank(), 4);
             ASSERT_EQ(m.count("func_1a62"), variant ? 0u : 1u);
@@ -167,6 +175,14 @@ TEST(ExchangeScreen, ListPage) {
     EXPECT_EQ(m.tile(0xD10F), 0x12);
     EXPECT_EQ(m.tile(0xD111), 0x12);
     EXPECT_EQ(m.tile(0xD110), 0x33);
+    Exchange p;
+    p.ram(kList, list);
+    p.ram(kCount, {0x02, 0x01});
+    p.put_wram(4, 0xD000, Bytes(0x240, 0x33));
+    p.run("func_02_6cd9");
+    EXPECT_EQ(p.drawn(), drawn) << "variant 0's page";
+    EXPECT_EQ(p.tile(0xD040), 0x00);
+    EXPECT_EQ(p.calls_of("func_05b6").back().a, 0x12);
 }
 
 // Variant 1's page: the registered things of the page only; the slots with
@@ -180,7 +196,11 @@ TEST(ExchangeScreen, RegisteredPageAndSlots) {
     m.ram(kCount, {0x00, 0x02});
     m.ram(kBgSelect, {0x01});
     m.put_wram(4, 0xD200, Bytes(0x20, 0x33));
+    m.put_wram(4, 0xD040, Bytes(0xA0, 0x33));
+    m.put_wram(4, 0xD440, Bytes(0xA0, 0x33));
     m.run("func_02_6cd9");
+    EXPECT_EQ(m.tile(cell_at(2)), 0x00) << "an unregistered cell cleared";
+    EXPECT_EQ(m.attribute(cell_at(2) + 0x21), 0x07);
     EXPECT_EQ(m.count("func_02_5dc2"), 0u);
     const auto drawn = m.drawn();
     const std::vector<std::pair<uint8_t, uint16_t>> expected = {
@@ -340,11 +360,14 @@ TEST(ExchangeScreen, DialogueWaits) {
     }
     EXPECT_EQ(m.byte(kTimer), 0x28);
     m.ram(kTextBox, {0x00});
+    EXPECT_EQ(m.tile(cell_at(0)), 0x05) << "the page keeps the entry until the refund step";
     int frames = 0;
     while (m.byte(kSubstate) == 4 && frames < 100) {
         m.run("func_02_6d0e");
         frames++;
     }
+    EXPECT_EQ(m.tile(cell_at(0)), 0x00);
+    EXPECT_EQ(m.count("func_05b6"), 1u);
     EXPECT_EQ(frames, 0x29);
     EXPECT_EQ(m.byte(kSubstate), 0x05);
     EXPECT_EQ(m.byte(kTimer), 0x3C);
@@ -421,8 +444,11 @@ TEST(ExchangeScreen, SlotChanges) {
         for (uint8_t& v : slots) v = v == 0xFF ? v : uint8_t(v + 0x20);
         for (uint8_t& v : after) v = v == 0xFF ? v : uint8_t(v + 0x20);
         m.ram(kSlots, slots);
+        m.ram(uint16_t(kSlots - 1), {0x5A});
         m.ram(kSlot, {k.selected, 0x00});
         m.ram(kTextShown, {0x83});
+        m.ram(kShown, {0x83});
+        m.ram(0xCBBC, {0x5A});
         m.ram(kState, {0x01, 0x01});
         m.ram(kCount, {0x04, 0x02});
         m.ram(kCell, {k.cell});
@@ -437,7 +463,10 @@ TEST(ExchangeScreen, SlotChanges) {
         EXPECT_EQ(m.byte(kShown), 0xFF);
         EXPECT_EQ(m.byte(kTextShown), 0xFF);
         EXPECT_EQ(m.drawn().size(), 5u - std::count(k.after.begin(), k.after.end(), 0xFF));
-        EXPECT_EQ(m.count("func_05b6"), 1u);
+        ASSERT_EQ(m.count("func_05b6"), 1u);
+        EXPECT_EQ(m.calls_of("func_05b6")[0].a, 0x13);
+        EXPECT_EQ(m.byte(uint16_t(kSlots - 1)), 0x5A) << "nothing written below the slots";
+        EXPECT_EQ(m.byte(0xCBBC), 0x5A);
     }
     // SELECT in the grid turns the page and leaves the slots alone.
     Exchange m(1);
@@ -493,16 +522,23 @@ TEST(ExchangeScreen, SlotRow) {
         EXPECT_EQ(m.calls_of("func_02_5500")[0].a, 0xA5);
         EXPECT_EQ(m.byte(kDelay), 0x01);
     }
-    for (uint8_t blink : {0x85, 0x00}) {
+    struct Handover {
+        uint8_t blink, delay, delay_after;
+    } handovers[] = {{0x85, 0x00, 0x01}, {0x85, 0x01, 0x00}, {0x00, 0x00, 0x00}};
+    for (const Handover& h : handovers) {
+        SCOPED_TRACE(int(h.blink) << 8 | h.delay);
         Exchange m(1);
         m.ram(kState, {0x01, 0x00});
-        m.ram(kSlotBlink, {blink});
-        m.ram(kPressed, {uint8_t(blink ? ms::kA : 0)});
+        m.ram(kSlotBlink, {h.blink});
+        m.ram(kTextShown, {0x83});
+        m.ram(kDelay, {h.delay});
+        m.ram(kPressed, {uint8_t(h.blink ? ms::kA : 0)});
         m.run("func_02_6d0e");
-        EXPECT_EQ(m.byte(kSubstate), 0x01) << int(blink);
+        EXPECT_EQ(m.byte(kSubstate), 0x01);
         EXPECT_EQ(m.byte(kSlotBlink), 0x00);
         EXPECT_EQ(m.byte(kNumberShown), 0x80);
         EXPECT_EQ(m.byte(kTextShown), 0xFF);
+        EXPECT_EQ(m.byte(kDelay), h.delay_after);
     }
     for (uint8_t equipped : {0x03, 0x04, 0xFF}) {
         Exchange m(1);
@@ -511,8 +547,12 @@ TEST(ExchangeScreen, SlotRow) {
         m.ram(kSlotBlink, {0x81});
         m.ram(kTextBox, {0x01});
         m.ram(kBoxFlags, {0x0B});
+        m.ram(0xCB9F, {0x5A});
+        m.ram(0xCBA1, {0x5A});
         m.ram(kPressed, {ms::kB | ms::kA});
         m.run("func_02_6d0e");
+        EXPECT_EQ(m.byte(0xCB9F), 0x5A);
+        EXPECT_EQ(m.byte(0xCBA1), 0x5A);
         EXPECT_EQ(m.count("func_02_4f7b"), 1u);
         EXPECT_EQ(m.byte(kEquipped), equipped == 0x03 ? 0x03 : 0xFF) << int(equipped);
         EXPECT_EQ(m.byte(kTextBox), 0x00);
@@ -533,6 +573,8 @@ TEST(ExchangeScreen, ThingTexts) {
         {"registered: its name", 0x03, 0xFF, 0xFF, 0x00, 0x83, 0},
         {"registered: its description", 0x03, 0x83, 0xFF, 0x00, -1, 0x3083},
         {"registered: both shown", 0x03, 0x83, 0x83, 0x00, -1, 0},
+        {"registered, even: its name", 0x24, 0xFF, 0xFF, 0x00, 0xA4, 0},
+        {"registered, even: its description", 0x24, 0xA4, 0xFF, 0x00, -1, 0x30A4},
         {"not registered: code 0", 0x04, 0xFF, 0xFF, 0x00, 0x00, 0},
         {"not registered: its description", 0x04, 0x00, 0xFF, 0x00, -1, 0x30C0},
         {"empty slot, bit clear", 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0},
@@ -543,6 +585,7 @@ TEST(ExchangeScreen, ThingTexts) {
         SCOPED_TRACE(k.what);
         Exchange m(1);
         m.flag(3);
+        m.flag(0x24);
         m.ram(0xC635, {k.past_flags});
         m.ram(kEntry, {k.entry});
         m.ram(kShown, {k.shown});
@@ -592,36 +635,160 @@ TEST(ExchangeScreen, SlotSprites) {
     {
         Exchange m(1);
         m.ram(kSlot, {0x02, 0x80});
-        int shown = 0;
         for (int frame = 0; frame < 32; frame++) {
             m.write(0xFF9D, {0x10});
+            m.set([](GBContext* x) { x->b = 0x20; });
             m.run("func_02_7102");
-            shown += m.hram(0xFF9D) == 0x14;
+            const bool shown = !((frame + 1) & 0x08); // the counter after its step
+            EXPECT_EQ(m.hram(0xFF9D), shown ? 0x14 : 0x10) << frame;
+            if (frame == 15) { EXPECT_EQ(m.byte(kSlotBlink), 0x80) << "16 frames a turn"; }
         }
-        EXPECT_EQ(shown, 16);
         EXPECT_EQ(m.byte(kSlotBlink), 0x80);
         EXPECT_EQ(m.sprites(), Bytes({0x1E, 0x64, 0x0E, 0x03}));
         m.ram(kSlotBlink, {0x00});
         m.write(0xFF9D, {0x10});
+        m.set([](GBContext* x) { x->b = 0x20; });
         m.run("func_02_7102");
         EXPECT_EQ(m.sprites(), Bytes({0x1E, 0x64, 0x0E, 0x03}));
         EXPECT_EQ(m.byte(kSlotBlink), 0x00);
     }
-    for (uint8_t equipped : {0x12, 0x13, 0xFF}) {
+    for (uint8_t equipped : {0x12, 0x13, 0xFF, 0x00}) {
         Exchange m(1);
         m.ram(kSlots, {0x01, 0xFF, 0x12, 0x12, 0xFF, equipped});
         m.write(0xFF9D, {0x10});
+        m.set([](GBContext* x) { x->b = 0x20; });
         m.run("func_02_70dd");
         EXPECT_EQ(m.sprites(), equipped == 0x12 ? Bytes({0x10, 0x80, 0xEC, 0x04}) : Bytes{}) << "the highest slot";
     }
     {
         Exchange m(1);
-        m.ram(uint16_t(kSlots - 1), {0x13, 0x11, 0x05, 0x1F, 0xFF, 0x18});
+        // Slot 3 holds the next page's first thing; the equipped byte after
+        // the slots is no slot.
+        m.ram(uint16_t(kSlots - 1), {0x13, 0x11, 0x05, 0x1F, 0x20, 0x18, 0x1A});
         m.ram(kPage, {0x01});
         m.write(0xFF9D, {0x10});
         m.run("func_02_7120");
         EXPECT_EQ(m.sprites(), Bytes({0x48, 0x20, 0xEF, 0x05, 0x48, 0x90, 0xEF, 0x05, 0x30, 0x30, 0xEF, 0x05}))
             << "slots 4, 2 and 0; slot 1's thing lies on page 0";
+    }
+}
+
+// Page change: the running dispatch reaches the slide's step.
+TEST(ExchangeScreen, PageChangeState) {
+    Exchange a, b;
+    for (Exchange* m : {&a, &b}) {
+        m->ram(kState, {0x02, 0x00});
+        m->ram(kCell, {0x05, 0x02, 0x00});
+        m->ram(0xCBBC, {0x01});
+    }
+    a.run("func_02_6c82");
+    b.run("func_02_6fca");
+    EXPECT_EQ(a.bytes(0xCB00, 0x100), b.bytes(0xCB00, 0x100));
+    EXPECT_EQ(a.wram(4, 0xD000, 0x800), b.wram(4, 0xD000, 0x800));
+    EXPECT_EQ(a.call_names(), b.call_names());
+}
+
+// Browsing asks its question only with no box up, whatever the bytes
+// beside the flag; the d-pad only moves the cursor, also over an entry.
+TEST(ExchangeScreen, BrowsingBox) {
+    for (uint8_t box : {0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}) {
+        SCOPED_TRACE(int(box));
+        Exchange m;
+        m.ram(kState, {0x01, 0x00});
+        m.ram(kCount, {0x02, 0x00});
+        m.ram(kCell, {0x03});
+        m.ram(kList + 3, {0x07});
+        m.ram(0xCB9F, {uint8_t(box ? 0x00 : 0xFF)});
+        m.ram(kTextBox, {box, uint8_t(box ? 0x00 : 0xFF)});
+        m.ram(0xC481, {ms::kRight, ms::kRight, 0x00, 0x00});
+        m.run("func_02_6d0e");
+        EXPECT_EQ(m.texts(), box ? std::vector<uint16_t>{} : std::vector<uint16_t>{0x3004});
+        EXPECT_EQ(m.byte(kSubstate), 0x00);
+        EXPECT_EQ(m.byte(kCell), 0x04);
+    }
+}
+
+// After the refund step the dialogue browses again while the list holds any
+// entry, whatever bits the count's two digits have.
+TEST(ExchangeScreen, BackToBrowsingByCount) {
+    for (int n : {1, 2, 4, 8, 10, 20, 40}) {
+        SCOPED_TRACE(n);
+        Exchange m;
+        Bytes list(64, 0xFF);
+        for (int i = 0; i < n; i++) list[1 + i] = uint8_t(i);
+        m.ram(kList, list);
+        m.ram(kState, {0x01, 0x04});
+        m.ram(kTextBox, {0x00});
+        m.ram(kTimer, {0x00});
+        m.ram(kRefund, {0x00});
+        m.ram(kExchanges, {0x05});
+        m.run("func_02_6d0e");
+        EXPECT_EQ(m.byte(kSubstate), 0x00);
+        EXPECT_TRUE(m.texts().empty());
+    }
+}
+
+// Variant 1's grid: the cursor, the entry under it, its number and name,
+// the sprites of the frame; B goes back to the slot row.
+TEST(ExchangeScreen, GridStep) {
+    Exchange m(1);
+    m.flag(0x13);
+    m.ram(kSlots, {0x13, 0xFF, 0xFF, 0xFF, 0xFF, 0x13});
+    m.ram(kEntry, {0x55, 0x02, 0x04, 0x01});
+    m.ram(kState, {0x01, 0x01});
+    m.ram(kNumberShown, {0x80});
+    m.ram(0xC481, {ms::kRight, ms::kRight, 0x00, 0x00});
+    m.put_wram(4, 0xD104, {0x33, 0x33});
+    m.write(0xFF9D, {0x10});
+    m.run("func_02_6d0e");
+    EXPECT_EQ(m.byte(kCell), 0x03);
+    EXPECT_EQ(m.byte(kEntry), 0x13);
+    EXPECT_EQ(m.wram(4, 0xD104, 2), Bytes({0x12, 0x10}));
+    EXPECT_EQ(m.byte(kNumberShown), 0x03);
+    EXPECT_EQ(m.count("func_02_70a6"), 1u);
+    ASSERT_EQ(m.calls_of("func_02_5500").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_02_5500")[0].a, 0x93);
+    EXPECT_EQ(m.byte(kDelay), 0x01);
+    const Bytes sprites = m.sprites(), equipped = {0x10, 0x38, 0xEC, 0x04};
+    EXPECT_NE(std::search(sprites.begin(), sprites.end(), equipped.begin(), equipped.end()), sprites.end())
+        << "the equipped mark";
+    EXPECT_EQ(m.byte(kSubstate), 0x01);
+
+    Exchange b(1);
+    b.ram(kState, {0x01, 0x01});
+    b.ram(kSlotBlink, {0x00});
+    b.ram(kPressed, {ms::kB});
+    b.run("func_02_6d0e");
+    EXPECT_EQ(b.byte(kSubstate), 0x00);
+    EXPECT_EQ(b.byte(kSlotBlink), 0x80);
+    EXPECT_EQ(b.byte(kTextBox), 0xFF);
+}
+
+// The sprite lists, the slots' x and steps, and the cell positions.
+TEST(ExchangeScreen, Tables) {
+    Exchange m;
+    EXPECT_EQ(m.bytes(0x70A2, 4), Bytes({0x01, 0xFF, 0x00, 0x00}));
+    EXPECT_EQ(m.bytes(0x70F0, 5), Bytes({0x01, 0x10, 0x00, 0xEC, 0x04}));
+    EXPECT_EQ(m.bytes(0x70FD, 5), Bytes({0x38, 0x50, 0x68, 0x80, 0x98}));
+    EXPECT_EQ(m.bytes(0x711B, 5), Bytes({0x01, 0x1E, 0xFC, 0x0E, 0x03}));
+    EXPECT_EQ(m.bytes(0x714F, 5), Bytes({0x01, 0x00, 0x20, 0xEF, 0x05}));
+    Bytes positions;
+    for (int index = 1; index <= 21; index++) {
+        const uint16_t at = index <= 16 ? cell_at(16 - index) : slot_at(index - 17);
+        positions.insert(positions.end(), {uint8_t(at), uint8_t(at >> 8)});
+    }
+    EXPECT_EQ(m.bytes(0x7205, 42), positions);
+}
+
+// A text of group 0x30 opens only when it is not the one shown.
+TEST(ExchangeScreen, TextOnlyWhenNew) {
+    for (uint8_t text : {0x12, 0x13}) {
+        Exchange m;
+        m.ram(kTextShown, {0x12});
+        m.regs(text, 0, 0, 0, 0, 0, 0);
+        m.run("func_02_728e");
+        EXPECT_EQ(m.texts(), text == 0x12 ? std::vector<uint16_t>{} : std::vector<uint16_t>{0x3013});
+        EXPECT_EQ(m.byte(kTextShown), text);
     }
 }
 
