@@ -188,7 +188,7 @@ TEST(EndingCutscene, TheFourEpisodesOfEachVariant) {
             if (m.at(kSceneStep) == 2 && m.count("func_3144")) {
                 EXPECT_EQ(m.at(0xCD25), 0xFF) << "tile animation off at the end of the scene";
             }
-            if (m.at(kSceneStep) == 3 && m.count("func_0602")) {
+            if (m.at(kSceneStep) == 3 && (m.count("func_0602") || m.count("func_3519"))) {
                 EXPECT_EQ(m.count("func_3519"), 1u);
                 EXPECT_EQ(m.count("func_02c1"), 1u);
                 EXPECT_EQ(m.wram(1, 0xD0F0, 1), V{0}) << "every object record cleared";
