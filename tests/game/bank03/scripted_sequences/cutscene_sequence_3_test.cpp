@@ -40,7 +40,9 @@ TEST(CutsceneSequence3, TheVariantSceneStepByStep) {
     EXPECT_EQ(m.at(kScreenState), 0x3C);
     EXPECT_EQ(m.sounds(), V{0xCF});
     // Step 3: the fade back for BG 0-1 and OBJ 4.
-    ASSERT_TRUE(m.frames(kSequence3, 60));
+    ASSERT_TRUE(m.frames(kSequence3, 59));
+    EXPECT_EQ(m.at(kCutsceneState), 3);
+    ASSERT_TRUE(m.frame(kSequence3));
     EXPECT_EQ(m.at(kCutsceneState), 4);
     EXPECT_EQ(m.at(kFadeKind), 4);
     EXPECT_EQ(m.at(0xC4AC), 3) << "at step 3";
@@ -73,13 +75,17 @@ TEST(CutsceneSequence3, TheVariantSceneStepByStep) {
     EXPECT_EQ(m.at(kCutsceneState), 7);
     m.set8(kTextBoxOpen, 0);
     m.set8(kBlinkParity, 0x00);
+    m.write(0xCBB2, {0x5A, 0x33, 0x5B});
     ASSERT_TRUE(m.frame(kSequence3));
     EXPECT_EQ(m.at(kCutsceneState), 8);
+    EXPECT_EQ(m.bytes(0xCBB2, 3), (V{0x5A, 0x00, 0x5B})) << "the blink counts from 0";
     EXPECT_EQ(m.at(kBlinkParity), 0xFF);
     EXPECT_EQ(m.count("func_0c8e"), 1u);
     EXPECT_EQ(m.sounds(), V{0xBC});
     // Step 8: blink pattern 3 lasts 41 frames and ends white.
-    ASSERT_TRUE(m.frames(kSequence3, 40));
+    ASSERT_TRUE(m.frame(kSequence3));
+    EXPECT_EQ(m.bytes(0xCBB2, 3), (V{0x5A, 0x01, 0x5B})) << "counted in screen_state";
+    ASSERT_TRUE(m.frames(kSequence3, 39));
     EXPECT_EQ(m.at(kCutsceneState), 8);
     ASSERT_TRUE(m.frame(kSequence3));
     EXPECT_EQ(m.at(kCutsceneState), 9);
@@ -90,8 +96,14 @@ TEST(CutsceneSequence3, TheVariantSceneStepByStep) {
     ASSERT_TRUE(m.frames(kSequence3, 10));
     EXPECT_EQ(m.at(kScreenState), 0x3C);
     m.set8(kFadeKind, 0);
-    ASSERT_TRUE(m.frames(kSequence3, 60));
+    ASSERT_TRUE(m.frames(kSequence3, 59));
+    EXPECT_EQ(m.at(kCutsceneState), 9);
+    ASSERT_TRUE(m.frame(kSequence3));
     EXPECT_EQ(m.at(kCutsceneState), 10);
+    EXPECT_EQ((V{m.at(kScreenState), m.at(kFadeKind)}), (V{0, 0})) << "no count and no fade left behind";
+    // Step 10 through the table.
+    ASSERT_TRUE(m.frame(kSequence3));
+    EXPECT_EQ(m.count("func_03_7d44"), 1u);
 }
 
 TEST(CutsceneSequence3, ThePlayerObjectEndsItAndPlayStartsAgainWithTheFlag) {
@@ -108,11 +120,30 @@ TEST(CutsceneSequence3, ThePlayerObjectEndsItAndPlayStartsAgainWithTheFlag) {
     m.write(kGameplayState, {2, 0x0D});
     ASSERT_TRUE(m.frames(kSequence3, 59));
     EXPECT_EQ(m.at(kGameplayState), 2);
+    m.regs(0x00, 0x55, 0x00, 0x00, 0x00, 0x00, 0x00);
     ASSERT_TRUE(m.frame(kSequence3));
     EXPECT_EQ(m.bytes(kGameplayState, 2), (V{0, 0}));
     EXPECT_EQ(m.sounds(), V{0xF0});
     EXPECT_EQ(m.at(0xC6CA + 5) & 0x04, 0x04) << "game flag 0x2A";
     EXPECT_EQ(m.at(kCutsceneState), 12) << "the last step";
+}
+
+// The steps that wait for a fade hold while any fade kind runs.
+TEST(CutsceneSequence3, AnyFadeHoldsTheWaitingSteps) {
+    for (uint8_t state : {4, 9}) {
+        for (int bit = 0; bit < 8; bit++) {
+            SCOPED_TRACE(testing::Message() << "state " << int(state) << " fade " << (1 << bit));
+            Machine m;
+            m.set8(kCutsceneState, state);
+            m.set8(kScreenState, 1);
+            m.set8(kFadeKind, uint8_t(1 << bit));
+            m.regs(0, 0, 0, 0, 0, 0, 0);
+            ASSERT_TRUE(m.frame(kSequence3));
+            EXPECT_EQ(m.at(kCutsceneState), state);
+            EXPECT_EQ(m.at(kScreenState), 1);
+            EXPECT_EQ(m.at(kFadeKind), uint8_t(1 << bit));
+        }
+    }
 }
 
 } // namespace

@@ -64,6 +64,7 @@ TEST(EndingCutscene, TheOpeningCountsInFadeFreeFramesThenUnderTheFade) {
         SCOPED_TRACE(int(start));
         Machine m;
         m.set8(kScreenState, start);
+        m.set8(kScreenSubstate, 0x55);
         m.set8(kFadeKind, 2);
         m.write(kHealth, {0x0A, 0x0C});
         m.set8(kDisplayNext, 0xC3);
@@ -131,6 +132,7 @@ TEST(EndingCutscene, TheFourEpisodesOfEachVariant) {
         m.write(kHealth, {0x04, 0x0E});
         m.write(kItems, {0x21, 0x22});
         m.set8(kEquipped, 0x47);
+        m.write(kCameraX, {0x33});
         const Episode* episodes = variant ? variant1 : variant0;
         int episode = 0, in_step = 0;
         uint8_t last_step = 0;
@@ -143,6 +145,12 @@ TEST(EndingCutscene, TheFourEpisodesOfEachVariant) {
             last_step = step;
             // The episode's objects signal the end of the scene and of the picture.
             if (step == 1 && in_step == 10) m.set8(kRoomVars + 31, 1);
+            if (step == 2) m.put_wram(1, 0xD0F0, {0x5A});
+            if (step == 0) {
+                m.set8(kRoomVars - 1, 0x5A);
+                m.set8(kRoomVars + 32, 0x5A);
+                m.write(kRoomVars, repeat(32, 0x5A));
+            }
             if (step == 4 && in_step == 10) m.set8(kRoomVars + 30, 1);
         };
         auto done = [&] {
@@ -158,8 +166,14 @@ TEST(EndingCutscene, TheFourEpisodesOfEachVariant) {
                 if (e.room) {
                     EXPECT_EQ(m.calls_of("func_369b")[0].bc(), uint16_t(e.group << 8 | e.room));
                     EXPECT_EQ(m.calls_of("func_369b")[0].a, 0) << "area variant";
-                    EXPECT_EQ(m.args("func_05b6"), V{e.copy_group});
                 }
+                EXPECT_EQ(m.args("func_05b6"), e.room ? V{e.copy_group} : V{});
+                EXPECT_EQ((V{uint8_t(m.count("func_02c1")), uint8_t(m.count("func_3554")), uint8_t(m.count("func_047b"))}),
+                          (V{1, 1, 1}))
+                    << "LCD off, scripted records and shadow OAM cleared";
+                EXPECT_EQ(m.bytes(kRoomVars - 1, 34), (V{0x5A} + repeat(32, 0) + V{0x5A})) << "room_vars cleared, no more";
+                EXPECT_EQ(m.hram(kCameraX), 0);
+                EXPECT_EQ(m.at(kScreenState), 0xF0);
                 EXPECT_EQ(m.args("func_0602"), V{uint8_t(0x85 + 2 * k)});
                 EXPECT_EQ(m.args("func_04e7"), (V{0x0F, e.palette}));
                 EXPECT_EQ(m.at(0xCD25), e.anim);
@@ -171,7 +185,13 @@ TEST(EndingCutscene, TheFourEpisodesOfEachVariant) {
                 EXPECT_EQ(m.args("func_02ea"), V{0x04});
                 episode++;
             }
-            if (m.at(kSceneStep) == 3 && m.count("func_3519")) {
+            if (m.at(kSceneStep) == 2 && m.count("func_3144")) {
+                EXPECT_EQ(m.at(0xCD25), 0xFF) << "tile animation off at the end of the scene";
+            }
+            if (m.at(kSceneStep) == 3 && (m.count("func_0602") || m.count("func_3519"))) {
+                EXPECT_EQ(m.count("func_3519"), 1u);
+                EXPECT_EQ(m.count("func_02c1"), 1u);
+                EXPECT_EQ(m.wram(1, 0xD0F0, 1), V{0}) << "every object record cleared";
                 EXPECT_EQ(m.args("func_0602"), V{uint8_t(0x86 + 2 * k)});
                 EXPECT_EQ(m.args("func_04e7"), V{uint8_t(0x9D + r)});
                 EXPECT_EQ(m.at(0xC487), k & 1 ? 0xD0 : 0x00);
@@ -217,17 +237,21 @@ TEST(EndingCutscene, TheSpriteOverlayFollowsTheScroll) {
         m.set8(0xC486, k.s);
         m.set8(kFrameTick, k.tick);
         m.set8(kShadowOamFill, 0x28);
+        m.regs(0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77);
         ASSERT_TRUE(m.frame(0x616F));
         V tiles;
         const uint8_t fill = m.hram(kShadowOamFill);
-        for (uint8_t i = 0; i < fill; i += 4) tiles.insert(tiles.end(), {m.at(uint16_t(kShadowOam + i + 2)), m.at(uint16_t(kShadowOam + i))});
-        // A sprite that lands at y >= 0xA0 is dropped.
+        for (uint8_t i = 0; i < fill; i += 4)
+            tiles.insert(tiles.end(), {m.at(uint16_t(kShadowOam + i + 2)), m.at(uint16_t(kShadowOam + i)),
+                                       m.at(uint16_t(kShadowOam + i + 1))});
+        // A sprite that lands at y >= 0xA0 is dropped; the lower lists sit 0x38 to the right.
         V want;
         for (uint8_t t : k.lists) {
             const uint8_t y = t == 1 ? uint8_t(0x70 - k.s) : t == 2 ? uint8_t(0xC7 - k.s + 0x08) : uint8_t(0xC7 - k.s);
-            if (y < 0xA0) want.insert(want.end(), {t, y});
+            const uint8_t x = t == 1 ? 0x10 : t == 2 ? 0x08 + 0x38 : 0x10 + 0x38;
+            if (y < 0xA0) want.insert(want.end(), {t, y, x});
         }
-        EXPECT_EQ(tiles, want) << "tile and y of each sprite";
+        EXPECT_EQ(tiles, want) << "tile, y and x of each sprite";
     }
 }
 
@@ -251,9 +275,13 @@ TEST(EndingCutscene, PhaseTwoWithoutTheVariantWaitsForTheObjectThen480Frames) {
         EXPECT_EQ(m.hram(0xFF9C), e.hram(0xFF9C)) << "current_thread_slot left alone";
     }
     m.set8(kFadeKind, 0);
+    m.set8(kRoomVars + 30, 0x55);
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kSceneStep), 1);
     EXPECT_EQ(m.wram(1, 0xD340, 2), (V{0, 0})) << "the episodes' objects gone";
+    EXPECT_EQ(m.at(kRoomVars + 30), 0);
+    EXPECT_EQ(m.at(kFadeKind), 2);
+    EXPECT_EQ((V{uint8_t(m.count("func_02c1")), uint8_t(m.count("func_047b"))}), (V{1, 1}));
     EXPECT_EQ(m.args("func_0602"), V{0x95});
     EXPECT_EQ(m.args("func_04e7"), V{0xA0});
     EXPECT_EQ(m.args("func_02ea"), V{0x09});
@@ -287,6 +315,7 @@ TEST(EndingCutscene, PhaseTwoOfTheVariantScrollsUpBlinksAndScrollsDown) {
     EXPECT_EQ(m.args("func_04e7"), V{0x0B});
     for (int i = 0; i < 3; i++)
         EXPECT_EQ(m.wram(1, uint16_t((0xD2 + i) << 8 | 0x41), 3), (V{0x4A, 0x09, uint8_t(2 - i)})) << i;
+    EXPECT_EQ(m.wram(1, 0xD540, 2), (V{0, 0})) << "three objects, no more";
     // Up a pixel every four frames: 448 frames from 0x70, then the pause.
     int frames = run_until(m, [&] { return m.at(kSceneStep) != 3; });
     EXPECT_EQ(frames, 448 + 1);
@@ -295,30 +324,52 @@ TEST(EndingCutscene, PhaseTwoOfTheVariantScrollsUpBlinksAndScrollsDown) {
     frames = run_until(m, [&] { return m.at(kSceneStep) != 4; });
     EXPECT_EQ(frames, 120);
     EXPECT_EQ(m.at(kBlinkParity), 0xFF) << "so that the blink's first phase applies";
+    ASSERT_TRUE(m.frame(kFrame));
+    EXPECT_EQ(m.bytes(kScreenState, 2), (V{1, 0})) << "the blink counts in screen_state";
     frames = run_until(m, [&] { return m.at(kSceneStep) != 5; });
-    EXPECT_EQ(frames, 17) << "the blink of pattern 1";
+    EXPECT_EQ(frames, 16) << "the blink of pattern 1, 17 frames";
+    EXPECT_EQ(m.count("func_02c1"), 1u);
     EXPECT_EQ(m.args("func_0602"), V{0x9A});
     EXPECT_EQ(m.args("func_04e7"), V{0x9F});
     for (int i = 0; i < 3; i++) EXPECT_EQ(m.wram(1, uint16_t((0xD2 + i) << 8 | 0x41), 2), (V{0xCF, uint8_t(2 - i)}));
-    EXPECT_EQ(m.at(kFadeKind), 0x0A);
+    EXPECT_EQ((V{m.at(kFadeKind), m.at(0xC4B0)}), (V{0x0A, 4}));
     EXPECT_EQ(m.count("func_0d3d"), 2u) << "the overlay in the same call";
     EXPECT_EQ(m.args("func_02ea"), V{0x04});
-    frames = run_until(m, [&] { return m.at(kSceneStep) != 6; });
+    // Steps 6 to 8 draw the overlay in every call.
+    bool started = false;
+    auto overlay_until = [&](uint8_t step) {
+        started = false;
+        return [&, step] {
+            if (started) EXPECT_GE(m.count("func_0d3d"), 1u) << "the overlay in step " << int(step);
+            started = true;
+            return m.at(kSceneStep) != step;
+        };
+    };
+    frames = run_until(m, overlay_until(6));
     EXPECT_EQ(frames, 3 + 240) << "240 fade-free frames";
     // Down to 0x98: 152 moves of four frames; at 0x60 the objects go once.
     int cleared = 0, copies = 0;
-    frames = run_until(m, [&] { return m.at(kSceneStep) != 7; }, [&](int) {
+    auto step7 = overlay_until(7);
+    frames = run_until(m, [&] {
         cleared += int(m.count("func_3554"));
         copies += int(m.count("func_05b6"));
+        if (m.count("func_05b6")) {
+            EXPECT_EQ(m.at(0xC486), 0x60);
+            EXPECT_EQ(m.args("func_05b6"), V{0x2C});
+        }
+        return step7();
     });
     EXPECT_EQ(frames, 608 + 1);
     EXPECT_EQ(cleared, 1);
     EXPECT_EQ(copies, 1);
     EXPECT_EQ(m.at(0xC486), 0x98);
     EXPECT_EQ(m.hram(kCameraY), 0x98);
-    frames = run_until(m, [&] { return m.at(kScenePhase) != 2; });
+    m.set8(kScreenVars, 0x77);
+    auto step8 = overlay_until(8);
+    frames = run_until(m, [&] { return step8() && m.at(kScenePhase) != 2; });
     EXPECT_EQ(frames, 240);
     EXPECT_EQ((V{m.at(kScenePhase), m.at(kFadeKind), m.at(0xC4B0)}), (V{3, 9, 4}));
+    EXPECT_EQ(m.bytes(kScreenState, 16), (repeat(14, 0) + V{3, 0})) << "the screen block cleared";
 }
 
 TEST(EndingCutscene, TheWaitingPictureAndItsRandomSound) {
@@ -329,6 +380,9 @@ TEST(EndingCutscene, TheWaitingPictureAndItsRandomSound) {
         m.set8(kScenePhase, 3);
         m.write(0xC612, {0x00, 0x00});
         m.write(kCameraY, {0x11, 0x12, 0x13, 0x14});
+        m.set8(kScreenState, 0x33);
+        m.write(kHealth, {0x03, 0x0C});
+        m.write(kSaved, {0x21, 0x22});
         m.set8(kFadeKind, 9);
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kSceneStep), 0) << "the fade of phase 2 first";
@@ -336,6 +390,10 @@ TEST(EndingCutscene, TheWaitingPictureAndItsRandomSound) {
         m.set8(kFadeKind, 0);
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kSceneStep), 1);
+        EXPECT_EQ(m.at(kHealth), 0x0C) << "health and items given back";
+        EXPECT_EQ(m.bytes(kItems, 2), (V{0x21, 0x22}));
+        EXPECT_EQ((V{uint8_t(m.count("func_02c1")), uint8_t(m.count("func_3554")), uint8_t(m.count("func_047b"))}),
+                  (V{1, 1, 1}));
         EXPECT_EQ(m.args("func_02ea"), V{0x04});
         EXPECT_EQ(m.args("func_0602"), variant ? V{0x99} : V{0x98});
         EXPECT_EQ(m.args("func_04e7"), variant ? V{0xAA} : V{0xA9});
@@ -357,7 +415,7 @@ TEST(EndingCutscene, TheWaitingPictureAndItsRandomSound) {
         // and again after delay + 1 calls; both run in step 2's last frame.
         std::vector<int> plays;
         int calls = 0;
-        for (int f = 1; f <= 600; f++) {
+        for (int f = 1; f <= 900; f++) {
             m.set8(kJoypadPressed, 0x04); // Select does nothing
             ASSERT_TRUE(m.frame(kFrame));
             if (f == 1) {
@@ -426,17 +484,27 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
         m.set8(kVariant, variant);
         m.set8(kScenePhase, 3);
         m.set8(kSceneStep, 5);
-        m.set8(kScreenState, 1);
+        m.set8(kScreenState, 2);
+        m.set8(kFadeKind, 2);
+        ASSERT_TRUE(m.frame(kFrame));
+        m.set8(kFadeKind, 0);
+        ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.at(kSceneStep), 5) << "counted only without a fade";
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.count("func_2dde"), 1u) << "the corner decoration in every call";
         EXPECT_EQ(m.at(kSceneStep), 6);
         EXPECT_EQ(m.at(kScreenState), variant ? 0xB4 : 0x3C);
         m.set8(kRoomVars + 30, 0x55); // cleared when the object is made
-        int frames = run_until(m, [&] { return m.at(kSceneStep) != 6; });
+        ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.count("func_2dde"), 1u) << "the corner decoration while step 6 counts";
+        int frames = 1 + run_until(m, [&] { return m.at(kSceneStep) != 6; });
         EXPECT_EQ(frames, variant ? 180 : 60);
         if (!variant) {
             EXPECT_EQ(m.wram(1, 0xD240, 2), (V{1, 0xD1}));
             EXPECT_EQ(m.at(kRoomVars + 30), 0);
+        } else {
+            EXPECT_EQ(m.wram(1, 0xD240, 2), (V{0, 0})) << "no object in variant 1";
+            EXPECT_EQ(m.at(kRoomVars + 30), 0x55) << "nor its signal cleared";
         }
         // Step 7: A in variant 1, the object's signal in variant 0.
         ASSERT_TRUE(m.frames(kFrame, 3));
@@ -447,12 +515,16 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
             ASSERT_TRUE(m.frame(kFrame));
             EXPECT_EQ(m.at(kSceneStep), 7) << "B and Start do nothing here";
             m.set8(kJoypadPressed, 0x01);
+            m.set8(kRoomVars + 30, 0); // only A counts here
         } else {
             m.set8(kRoomVars + 30, 1);
         }
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kSceneStep), 8);
         EXPECT_EQ(m.sounds(), V{0xFA});
+        ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.at(kSceneStep), 8) << "the fade first";
+        EXPECT_EQ(m.count("func_2dde"), 1u) << "the corner decoration while step 8 waits";
         m.set8(kFadeKind, 0);
         ASSERT_TRUE(m.frame(kFrame));
         if (variant) {
@@ -462,6 +534,7 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
         EXPECT_EQ(m.count("func_03_4000"), 0u);
         EXPECT_EQ(m.at(kSceneStep), 9);
         EXPECT_EQ(m.count("func_02c1"), 1u) << "the closing picture loaded with the LCD off";
+        EXPECT_EQ(m.count("func_047b"), 1u);
         EXPECT_EQ(m.args("func_0602"), V{0x82});
         EXPECT_EQ(m.args("func_04e7"), V{0x8F});
         EXPECT_EQ(m.args("func_02ea"), V{0x04});
@@ -483,13 +556,148 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
         ASSERT_TRUE(m.frames(kFrame, 180));
         EXPECT_EQ(m.at(kSceneStep), 10);
         EXPECT_EQ(m.at(kScreenState), 0);
+        m.set8(kJoypadPressed, 0x0E);
+        ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.at(kSceneStep), 10) << "only A";
+        m.set8(kJoypadPressed, 0x01);
+        m.write(kShadowOamFill, {0x20});
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kSceneStep), 11);
+        EXPECT_EQ(m.hram(kShadowOamFill), 4) << "the closing picture in step 10";
+        m.write(kShadowOamFill, {0x20});
         ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.hram(kShadowOamFill), 4) << "and in step 11";
         EXPECT_EQ(m.count("func_03_4000"), 0u) << "the fade first";
         m.set8(kFadeKind, 0);
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.count("func_03_4000"), 1u);
+    }
+}
+
+// Every step that waits for a fade holds while any fade kind runs: the step
+// and phase stay, and nothing is loaded or reset.
+TEST(EndingCutscene, EveryFadeWaitHoldsItsStep) {
+    struct Case {
+        uint8_t phase, step, variant;
+    } cases[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {1, 4, 0}, {2, 0, 0}, {2, 6, 1},
+                 {3, 0, 0}, {3, 0, 1}, {3, 1, 0}, {3, 5, 0}, {3, 8, 0}, {3, 8, 1}, {3, 9, 0}, {3, 11, 0}};
+    for (const Case& k : cases) {
+        for (int bit = 0; bit < 8; bit++) {
+            SCOPED_TRACE(testing::Message() << "phase " << int(k.phase) << " step " << int(k.step) << " variant "
+                                            << int(k.variant) << " fade " << (1 << bit));
+            Machine m;
+            m.set8(kVariant, k.variant);
+            m.write(kScenePhase, {k.phase, k.step});
+            m.write(kScreenState, {1, 0});
+            m.set8(kScreenSubstate, k.phase == 1 ? 4 : 0);
+            m.set8(kRoomVars + 30, 1);
+            m.set8(kRoomVars + 31, 1);
+            m.set8(kFadeKind, uint8_t(1 << bit));
+            ASSERT_TRUE(m.frame(0x5E85));
+            EXPECT_EQ(m.bytes(kScenePhase, 2), (V{k.phase, k.step}));
+            EXPECT_EQ(m.at(kScreenState), 1);
+            EXPECT_EQ(m.at(kFadeKind), uint8_t(1 << bit));
+            EXPECT_EQ(m.count("func_02c1") + m.count("func_3ac6") + m.count("func_03_4000"), 0u);
+        }
+    }
+}
+
+// The shadow OAM of the episodes and of phase 2 is emptied at the start of
+// their calls; step 4 empties it only once the fade is over.
+TEST(EndingCutscene, TheShadowOamIsEmptiedWhereTheStepsSaySo) {
+    struct Case {
+        uint8_t phase, step, fade, fill;
+    } cases[] = {{1, 0, 1, 0}, {1, 4, 0, 0}, {1, 4, 1, 0x20}, {2, 0, 1, 0}, {2, 1, 0, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << int(k.phase) << " step " << int(k.step) << " fade "
+                                        << int(k.fade));
+        Machine m;
+        m.write(kScenePhase, {k.phase, k.step});
+        m.set8(kScreenSubstate, 4);
+        m.set8(kFadeKind, k.fade);
+        m.set8(kShadowOamFill, 0x20);
+        m.regs(0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77);
+        ASSERT_TRUE(m.frame(0x5E85));
+        EXPECT_EQ(m.hram(kShadowOamFill), k.fill);
+        EXPECT_EQ(m.bytes(kScenePhase, 2), (V{k.phase, k.step}));
+    }
+    // The closing picture's sprites start the shadow OAM whatever A and L hold.
+    Machine m;
+    m.put_rom(0x15, 0x4E0C, {1, 0x10, 0x20, 0x42, 0x00});
+    m.set8(kShadowOamFill, 0x20);
+    m.regs(0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77);
+    ASSERT_TRUE(m.frame(0x63A1));
+    EXPECT_EQ(m.hram(kShadowOamFill), 4);
+}
+
+// Step 3 of an episode makes its object 0xAE in a free record whatever the
+// record held, and leaves the rest alone.
+TEST(EndingCutscene, ThePictureObjectOfEachEpisode) {
+    for (uint8_t r : {4, 9}) {
+        SCOPED_TRACE(int(r));
+        Machine m;
+        m.write(kScenePhase, {1, 3});
+        m.write(kScreenState, {1, r});
+        m.put_wram(1, 0xD240, {0x00, 0x11, 0x22, 0x33, 0x44});
+        m.set8(kShadowOamFill, 0x20);
+        ASSERT_TRUE(m.frame(0x5E85));
+        EXPECT_EQ(m.at(kSceneStep), 4);
+        EXPECT_EQ(m.wram(1, 0xD240, 5), (V{1, 0xAE, uint8_t(r - 4), 0, 0x44}));
+        EXPECT_EQ(m.hram(kShadowOamFill), 0x20);
+        EXPECT_EQ(m.wram(1, 0xD340, 1), V{0});
+    }
+}
+
+// The objects' signals count whatever non-zero value they write.
+TEST(EndingCutscene, AnyNonZeroSignalEndsItsWait) {
+    struct Case {
+        uint8_t phase, step;
+    } cases[] = {{1, 4}, {2, 1}};
+    for (const Case& k : cases) {
+        for (uint8_t signal : {0x02, 0x40, 0x80}) {
+            SCOPED_TRACE(testing::Message() << "phase " << int(k.phase) << " signal " << int(signal));
+            Machine m;
+            m.write(kScenePhase, {k.phase, k.step});
+            m.set8(kScreenSubstate, 4);
+            m.set8(kRoomVars + 30, signal);
+            ASSERT_TRUE(m.frame(0x5E85));
+            EXPECT_EQ(m.at(kSceneStep), k.phase == 1 ? 0 : 2);
+        }
+    }
+}
+
+// The objects of the scroll stop at the first record that is not free, and
+// nothing is written past them.
+TEST(EndingCutscene, TheScrollsObjectsStopAtTheFirstFullRecord) {
+    Machine m;
+    m.set8(kVariant, 1);
+    m.write(kScenePhase, {2, 2});
+    m.write(kScreenState, {1, 0});
+    for (int page = 0xD4; page <= 0xDF; page++) m.put_wram(1, uint16_t(page << 8 | 0x40), {0x01, 0x77, 0x66, 0x55});
+    const V echo = m.bytes(0xC040, 4);
+    ASSERT_TRUE(m.frame(0x5E85));
+    EXPECT_EQ(m.at(kSceneStep), 3);
+    EXPECT_EQ(m.wram(1, 0xD240, 4), (V{0x01, 0x4A, 0x09, 2}));
+    EXPECT_EQ(m.wram(1, 0xD340, 4), (V{0x01, 0x4A, 0x09, 1}));
+    for (int page = 0xD4; page <= 0xDF; page++)
+        EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x40), 4), (V{0x01, 0x77, 0x66, 0x55}));
+    EXPECT_EQ(m.bytes(0xC040, 4), echo);
+}
+
+// Step 3 of the scroll moves by the scroll position alone, whatever B holds.
+TEST(EndingCutscene, TheScrollUpLooksAtTheWholePosition) {
+    for (uint8_t b : {0x00, 0x01, 0x0F}) {
+        SCOPED_TRACE(int(b));
+        Machine m;
+        m.set8(kVariant, 1);
+        m.write(kScenePhase, {2, 3});
+        m.write(kScreenState, {1, 0});
+        m.set8(0xC486, 0x70);
+        m.regs(0x00, b, 0x00, 0x00, 0x00, 0x00, 0x00);
+        ASSERT_TRUE(m.frame(0x5E85));
+        EXPECT_EQ(m.at(kSceneStep), 3);
+        EXPECT_EQ(m.at(0xC486), 0x6F);
+        EXPECT_EQ(m.hram(kCameraY), 0x6F);
     }
 }
 
