@@ -259,17 +259,21 @@ TEST(CutsceneSteps, PicturesFromTheFirstEntry) {
 }
 
 // The fade in from white of the OBJ palettes of B hands the caller's
-// registers back but for A, F and HL.
+// registers back but for A, F and HL. BC is pushed across the fade: with
+// palettes 6 and 7 it reads as a WRAM address.
 TEST(CutsceneSteps, FadeInFromWhiteKeepsTheCallersPairs) {
-    Machine m;
-    at_step(m, 0, 31);
-    m.write(0xC4B0, {0x99, 0x11, 0x55, 0x22, 0x66, 0x77});
-    m.regs(0, 0x14, 0x33, 0x12, 0x34, 0, 0);
-    ASSERT_TRUE(m.run(0x5988));
-    EXPECT_EQ(m.bytes(0xC4B0, 6), (V{0x99, 0, 0x14, 0, 0x14, 0x77}));
-    EXPECT_EQ(m.bc(), 0x1433);
-    EXPECT_EQ(m.de(), 0x1234);
-    EXPECT_EQ(m.read(kCountdown), 0x3C);
+    for (auto [b, c] : std::vector<std::pair<uint8_t, uint8_t>>{{0x14, 0x33}, {0xC0, 0x00}}) {
+        SCOPED_TRACE(int(b) << 8 | c);
+        Machine m;
+        at_step(m, 0, 31);
+        m.write(0xC4B0, {0x99, 0x11, 0x55, 0x22, 0x66, 0x77});
+        m.regs(0, b, c, 0x12, 0x34, 0, 0);
+        ASSERT_TRUE(m.run(0x5988));
+        EXPECT_EQ(m.bytes(0xC4B0, 6), (V{0x99, 0, b, 0, b, 0x77}));
+        EXPECT_EQ(m.bc(), b << 8 | c);
+        EXPECT_EQ(m.de(), 0x1234);
+        EXPECT_EQ(m.read(kCountdown), 0x3C);
+    }
 }
 
 // The step and phase tables, row by row.

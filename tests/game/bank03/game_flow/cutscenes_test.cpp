@@ -443,6 +443,7 @@ TEST(CutsceneZero, BlankScreenWithTwoObjects) {
     Machine m;
     at_step(m, 0, 30);
     m.write(kCountdown, {1});
+    m.write(0xFFAA, {0x77}); // the camera does not run after the step: screen_transition is cleared
     m.put_wram(2, 0xDE88, V(0x18, 0x33));
     ASSERT_TRUE(frame(m));
     EXPECT_EQ(m.wram(2, 0xDE88, 0x18), V(8, 0x33) + V(8, 0xFF) + V(8, 0x33)) << "background palette 2 white";
@@ -496,7 +497,8 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
          {"func_2dac", "func_03_63d2 00 0790", "func_3525", "func_0c74 0D", "func_2b57", "func_2b8a", "func_02ea 02",
           "func_3212"},
          1, 0x01, {}},
-        {0, 1, kFade, false, {"func_2dac", "func_184b 3D00"}, 2, 0x01, {}, {{0xCFDF, 1}}},
+        // Any value but 0 is the scene object's signal, bit 3 alone too.
+        {0, 1, kFade, false, {"func_2dac", "func_184b 3D00"}, 2, 0x01, {}, {{0xCFDF, 8}}},
         {0, 3, kFade, false,
          {"func_2dac", "func_3554", "func_03_63d2 03 00E7", "func_3525", "func_3168", "func_02ea 02", "func_128c",
           "func_03_6405 00"},
@@ -600,8 +602,8 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
             EXPECT_EQ(m.read(kStep), c.step) << "held by the flash";
             for (auto [address, value] : c.pre) m.write(address, {value});
         } else if (c.wait) {
-            // Fades of kinds 1, 2 and 4, each bit alone.
-            for (uint8_t kind : c.wait == kFade ? V{1, 2, 4} : V{1}) {
+            // Fades of kinds 1, 2, 4 and 8, each bit alone.
+            for (uint8_t kind : c.wait == kFade ? V{1, 2, 4, 8} : V{1}) {
                 m.write(c.wait, {kind});
                 m.write(kCountdown, {1});
                 m.regs(0, 0, 0, 0, 0, 0xFF, 0xFF);
