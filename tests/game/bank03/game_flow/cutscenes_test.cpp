@@ -619,8 +619,9 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
             EXPECT_EQ(m.read(kStep), c.step) << "held by the count";
             EXPECT_EQ(m.read(kCountdown), 1);
             const std::vector<std::string> held = step_calls(m);
-            if (!c.calls.empty())
+            if (!c.calls.empty()) {
                 EXPECT_EQ(std::count(held.begin(), held.end(), c.calls.back()), 0) << c.calls.back() << " while held";
+            }
         } else if (std::none_of(c.pre.begin(), c.pre.end(), [](const auto& p) { return p.first == kCountdown; })) {
             m.write(kCountdown, {1});
         }
@@ -629,14 +630,16 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
         ASSERT_TRUE(m.run(kRunner));
         EXPECT_EQ(step_calls(m), c.calls);
         EXPECT_EQ(m.read(kStep), c.next);
-        if (std::none_of(c.set.begin(), c.set.end(), [](const auto& p) { return p.first == kPhase; }))
+        if (std::none_of(c.set.begin(), c.set.end(), [](const auto& p) { return p.first == kPhase; })) {
             EXPECT_EQ(m.read(kPhase), c.phase);
+        }
         EXPECT_EQ(m.read(kCountdown), c.countdown);
         EXPECT_EQ(m.read(kState), 1);
         for (auto [address, value] : c.set) EXPECT_EQ(m.read(address), value) << std::hex << address;
         for (auto [address, value] : fence)
-            if (std::none_of(c.set.begin(), c.set.end(), [&](const auto& p) { return p.first == address; }))
+            if (std::none_of(c.set.begin(), c.set.end(), [&](const auto& p) { return p.first == address; })) {
                 EXPECT_EQ(m.read(address), value) << "kept: " << std::hex << address;
+            }
     }
 }
 
@@ -803,7 +806,9 @@ TEST(CutsceneZeroPhaseOne, PicturesDrawFromTheFirstSpriteEntry) {
         const gbx::Call d = first(m, c.drawer);
         EXPECT_EQ(d.bc(), c.bc);
         EXPECT_EQ(d.hl(), c.hl);
-        if (c.e) EXPECT_EQ(d.e, c.e);
+        if (c.e) {
+            EXPECT_EQ(d.e, c.e);
+        }
         EXPECT_EQ(d.high(0xFF9C), 0x66);
         EXPECT_EQ(d.high(0xFF9D), 0x00) << "shadow_oam_fill";
         EXPECT_EQ(d.high(0xFF9E), 0x55);
