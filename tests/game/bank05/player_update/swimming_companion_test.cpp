@@ -5,6 +5,10 @@
 // the resume, and the drift on water.
 #include "player_update.h"
 
+#include <cstdio>
+#include <functional>
+#include <utility>
+
 namespace {
 
 using pu::kD000;
@@ -12,6 +16,38 @@ using pu::kD100;
 
 constexpr uint16_t kControlled = 0xCC48, kInputAngle = 0xCC47, kPressed = 0xCC46, kButtonLock = 0xCCB1;
 constexpr uint16_t kEvent = 0xC644, kCarryList = 0xCC2A;
+
+// The routines the states hand their work to, each with the register that
+// carries its argument ('-' for none), in the order a frame reached them.
+const std::vector<std::pair<const char*, char>> kTraced = {
+    {"func_05_47b3", '-'}, {"func_05_48bb", '-'}, {"func_05_48ef", '-'}, {"func_05_4547", 'c'},
+    {"func_05_453d", 'c'}, {"func_05_4525", 'c'}, {"func_05_47f1", 'c'}, {"func_0c74", 'a'},
+    {"func_2a51", 'a'},    {"func_248d", 'a'},    {"func_1f04", 'c'},    {"func_1f60", 'c'},
+    {"func_05_459f", '-'}, {"func_05_7703", '-'}, {"func_05_4552", '-'}, {"func_05_769e", '-'},
+    {"func_05_4878", '-'}, {"func_05_4779", '-'}, {"func_05_4665", '-'}, {"func_05_495b", '-'},
+    {"func_05_491f", '-'}, {"func_05_47e2", '-'}, {"func_05_754a", '-'}, {"func_05_4717", '-'},
+    {"func_05_441e", '-'}, {"func_2a36", '-'},    {"func_05_45bf", '-'}, {"func_23aa", '-'},
+    {"func_05_48f8", '-'}, {"func_05_4439", '-'}, {"func_05_44b9", '-'}, {"func_05_492c", '-'},
+    {"func_05_493b", '-'}, {"func_05_485a", '-'}, {"func_05_4418", '-'}, {"func_05_4948", '-'},
+    {"func_2b75", '-'},    {"func_05_766f", '-'}, {"func_05_72fe", '-'}, {"func_05_74a6", 'a'},
+};
+
+void watch_traced(gbx::Machine& m) {
+    for (const auto& t : kTraced) m.watch(t.first);
+}
+
+std::string trace(const gbx::Machine& m) {
+    std::string out;
+    for (const gbx::Call& c : m.calls())
+        for (const auto& t : kTraced) {
+            if (c.name != t.first) continue;
+            std::string n = c.name.substr(c.name.rfind('_') + 1);
+            char buf[8] = "";
+            if (t.second != '-') snprintf(buf, sizeof buf, "/%02x", t.second == 'a' ? c.a : c.c);
+            out += (out.empty() ? "" : " ") + n + buf;
+        }
+    return out;
+}
 
 class Machine : public pu::Machine {
 public:
@@ -33,6 +69,7 @@ public:
         ram(kEvent, {0x80});
         allow_fallback(6, 0x4713, 0x4723);
         for (const char* name : {"func_2b75", "func_05_4552", "func_05_4948"}) watch(name);
+        watch_traced(*this);
     }
     void frame() { run("func_05_72ce", 0xD1); }
     void ridden() {
@@ -252,6 +289,167 @@ TEST(PlayerSwimmingCompanion, Drift) {
         m.run("func_05_7703", 0xD1);
         EXPECT_EQ(m.word16(kD100 + 0x0A), c.y_after);
         EXPECT_EQ(m.byte(0xCD02), c.transition);
+    }
+}
+
+// One frame of each state: the routines it hands its work to, with their
+// arguments, and what it leaves in the record.
+TEST(PlayerSwimmingCompanion, StateFrames) {
+    struct Case {
+        const char* name;
+        uint8_t state;
+        std::function<void(Machine&)> setup;
+        const char* calls;
+        std::function<void(Machine&)> check;
+    } cases[] = {
+        {"waiting, dry after water", 1,
+         [](Machine& m) {
+             m.ram(kD100 + 0x38, {4});
+             m.ram(0xCC37, {0xFF});
+         },
+         "47b3 48ef 1f04/40 459f 4547/1c 2a51/1d 248d/06 1f60/09 769e 2b75 48bb",
+         [](Machine& m) {
+             EXPECT_EQ(m.byte(kD100 + 0x38), 0);
+             EXPECT_EQ(m.byte(0xCC37), 0);
+             EXPECT_EQ(m.field(kD100, pu::kRadiusY), 6);
+             EXPECT_EQ(m.field(kD100, pu::kRadiusX), 6);
+         }},
+        {"waiting in water", 1, [](Machine& m) { m.ram(0xCF55, {0xFE}); }, "47b3 48ef 1f04/40 459f 7703 74a6/04 4547/1c 2a51/21 248d/06 1f60/09 769e 2b75 48bb",
+         [](Machine& m) { EXPECT_EQ(m.word16(kD100 + 0x0A), 0x58C0); }},
+        {"waiting in the air", 1, [](Machine& m) { m.field(kD100, pu::kZ, 0xF0); }, "47b3 48ef 1f04/40 48bb", nullptr},
+        {"being mounted, rider high", 3, [](Machine& m) { m.field(kD000, pu::kZ, 0xF0); }, "47b3 4878 48bb", nullptr},
+        {"being mounted, rider down", 3,
+         [](Machine& m) {
+             m.field(kD000, pu::kY, 0x58);
+             m.field(kD000, pu::kX, 0x58);
+             m.field(kD000, pu::kZ, 0xFE);
+         },
+         "47b3 4878 4779 4547/00 2a51/01 48bb", nullptr},
+        {"falling in, sliding", 4, [](Machine& m) { m.field(kD100, pu::kY, 0x54); }, "47b3 4665 48bb", nullptr},
+        {"falling in, first frame", 4, [](Machine& m) { m.ram(kD100 + 0x3D, {1}); }, "47b3 4665 495b 0c74/65 2a51/25 48bb",
+         [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::Field(0x06)), 1); }},
+        {"falling in, sinking", 4,
+         [](Machine& m) {
+             m.ram(kD100 + 0x3D, {1});
+             m.field(kD100, pu::Field(0x06), 1);
+         },
+         "47b3 4665 495b 491f 2a36 48bb", nullptr},
+        {"falling in, sunk", 4,
+         [](Machine& m) {
+             m.ram(kD100 + 0x3D, {1});
+             m.field(kD100, pu::Field(0x06), 1);
+             m.field(kD100, pu::kAnimParam, 0x80);
+             m.field(kD100, pu::Field(0x20), 1);
+         },
+         "47b3 4665 495b 491f 2a36 453d/00 2a51/03 48bb", nullptr},
+        {"inert", 9, nullptr, "47b3 48bb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kState), 9); }},
+        {"getting off", 6, nullptr, "47b3 23aa 45bf 4547/1c 2a51/1d 48bb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kSubState), 1); }},
+        {"getting off, rider in the air", 6,
+         [](Machine& m) {
+             m.field(kD100, pu::kSubState, 1);
+             m.ram(0xCC77, {1});
+         },
+         "47b3 48bb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kSubState), 1); }},
+        {"getting off, rider down", 6, [](Machine& m) { m.field(kD100, pu::kSubState, 1); }, "47b3 23aa 48bb",
+         [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kSubState), 2); }},
+        {"got off, rider near", 6,
+         [](Machine& m) {
+             m.field(kD100, pu::kSubState, 2);
+             m.field(kD000, pu::kY, 0x5C);
+             m.field(kD000, pu::kX, 0x58);
+         },
+         "47b3 769e 2b75 1f60/09 48bb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kState), 6); }},
+        {"got off, rider away", 6,
+         [](Machine& m) {
+             m.field(kD100, pu::kSubState, 2);
+             m.ram(kD100 + 0x3B, {1});
+         },
+         "47b3 769e 2b75 1f60/09 48bb",
+         [](Machine& m) {
+             EXPECT_EQ(m.wram(1, kD100 + 4, 2), (std::vector<uint8_t>{1, 0}));
+             EXPECT_EQ(m.byte(kD100 + 0x3B), 0);
+         }},
+        {"ledge jump, crouching", 7, [](Machine& m) { m.field(kD100, pu::Field(0x06), 5); }, "47b3 48f8 48bb", nullptr},
+        {"ledge jump, wall behind", 7,
+         [](Machine& m) {
+             m.field(kD100, pu::kAngle, 0x10);
+             for (uint16_t a = 0xCE30; a < 0xCE80; a++) m.ram(a, {0x0F});
+         },
+         "47b3 48f8 2a36 1f04/40 4439 44b9 48bb", [](Machine& m) { EXPECT_NE(m.field(kD100, pu::Field(0x07)), 0); }},
+        {"ledge jump, clear after a wall", 7,
+         [](Machine& m) {
+             m.field(kD100, pu::kAngle, 0x10);
+             m.field(kD100, pu::Field(0x07), 3);
+             m.ram(0xCC77, {0x80});
+         },
+         "47b3 48f8 2a36 1f04/40 4439 44b9 766f 47f1/00 4547/00 2a51/01 48bb", [](Machine& m) { EXPECT_EQ(m.byte(0xCC77), 0); }},
+        {"ledge jump, nothing seen", 7, [](Machine& m) { m.field(kD100, pu::kAngle, 0x10); }, "47b3 48f8 2a36 1f04/40 4439 44b9 48bb",
+         [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::Field(0x07)), 0); }},
+        {"arrival", 0x0C, nullptr, "47b3 492c 0c74/c4 4547/00 2a51/01 48bb", nullptr},
+        {"arrival, walking", 0x0C,
+         [](Machine& m) {
+             m.field(kD100, pu::kParam, 1);
+             m.field(kD100, pu::Field(0x07), 5);
+         },
+         "47b3 441e 4439 2a36 459f 493b 48bb", nullptr},
+        {"arrival, walked in", 0x0C,
+         [](Machine& m) {
+             m.field(kD100, pu::kParam, 1);
+             m.field(kD100, pu::Field(0x07), 1);
+             m.field(kD100, pu::kAnimParam, 0x80);
+             m.field(kD100, pu::Field(0x20), 1);
+         },
+         "47b3 0c74/88 441e 4439 2a36 459f 493b 72fe 4547/1c 2a51/1e 48bb", nullptr},
+        {"ridden, a new angle", 5,
+         [](Machine& m) {
+             m.ridden();
+             m.ram(kInputAngle, {0x10});
+         },
+         "47b3 1f04/40 4525/00 2a51/02 48bb", nullptr},
+        {"ridden, a step with its sound", 5,
+         [](Machine& m) {
+             m.ridden();
+             m.ram(kInputAngle, {0x08});
+             m.field(kD100, pu::kAnimParam, 0x80);
+             m.field(kD100, pu::Field(0x20), 1);
+         },
+         "47b3 1f04/40 4717 0c74/88 441e 4439 2a36 459f 48bb", nullptr},
+        {"ridden into water", 5,
+         [](Machine& m) {
+             m.ridden();
+             m.ram(0xCF55, {0xFD});
+         },
+         "47b3 1f04/40 459f 7703 453d/00 2a51/05 48bb", nullptr},
+        {"ridden, A", 5,
+         [](Machine& m) {
+             m.ridden();
+             m.ram(kPressed, {0x01});
+         },
+         "47b3 1f04/40 754a 4547/08 2a51/09 0c74/c4 48bb", nullptr},
+        {"ridden, B", 5,
+         [](Machine& m) {
+             m.ridden();
+             m.ram(kPressed, {0x02});
+         },
+         "47b3 1f04/40 47e2 48bb", nullptr},
+        {"ridden, in the air", 5,
+         [](Machine& m) {
+             m.ridden();
+             m.field(kD100, pu::kZ, 0xF0);
+             m.ram(kPressed, {0x01});
+         },
+         "47b3 1f04/40 48bb", nullptr},
+        {"resume with a rider", 0x0D, [](Machine& m) { m.ram(kD100 + 0x3C, {0xFF}); }, "47b3 766f 47f1/00 4547/00 2a51/01 48bb", nullptr},
+        {"event wait", 0x0A, [](Machine& m) { m.ram(kEvent, {0}); }, "47b3 485a 4418 2a36 48bb", nullptr},
+        {"event done", 0x0A, nullptr, "47b3 485a 4418 2a36 4547/1c 2a51/1d 4948 4552 48bb", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine m(c.state);
+        if (c.setup) c.setup(m);
+        m.frame();
+        EXPECT_EQ(trace(m), c.calls);
+        if (c.check) c.check(m);
     }
 }
 
