@@ -136,15 +136,18 @@ TEST(PlayerSwimmingCompanion, PickUpOffer) {
     struct Case {
         uint8_t face_up, cell_tile, under;
         bool offer;
-    } cases[] = {{0, 0x00, 0x00, true}, {1, 0x00, 0x00, false}, {0, 0xDE, 0x00, false}, {0, 0x00, 0x11, false},
-                 {0, 0x00, 0x0E, true}};
+    } cases[] = {{0, 0x00, 0x00, true},  {1, 0x00, 0x00, false},    {0x80, 0x00, 0x00, false}, {0, 0xDE, 0x00, false},
+                 {0, 0x00, 0x11, false}, {0, 0x00, 0x0C, false},    {0, 0x00, 0x0F, false},    {0, 0x00, 0x19, false},
+                 {0, 0x00, 0x0E, true},  {0, 0x00, 0x0B, true},     {0, 0x00, 0x0D, true},     {0, 0x00, 0x10, true},
+                 {0, 0x00, 0x18, true},  {0, 0x00, 0x1A, true},     {0, 0x00, 0x2A, true}};
     for (const Case& c : cases) {
         Machine m(1);
         m.ram(0xCC83, {c.face_up});
         m.field(kD000, pu::kDirection, 1);
         m.ram(0xCF56, {c.cell_tile}); // right of (0x58, 0x58): (0x58, 0x60)
-        m.ram(0xCE22, {c.under});     // under the character at (0x20, 0x20)
+        m.ram(0xCE24, {c.under});     // under the character at (0x20, 0x40)
         m.field(kD000, pu::kY, 0x20);
+        m.field(kD000, pu::kX, 0x40);
         m.frame();
         EXPECT_EQ(m.calls_of("func_2b75").size(), c.offer ? 1u : 0u)
             << int(c.face_up) << " " << std::hex << int(c.cell_tile) << " " << int(c.under);
@@ -210,7 +213,7 @@ TEST(PlayerSwimmingCompanion, BlockedCell) {
         {1, 0xFF, 0x56, 0xDD, 0, true}, {1, 0xFF, 0x56, 0xDF, 0, true}, {1, 0xFF, 0x56, 0xE0, 0, false},
         {1, 0xFF, 0x56, 0x00, 0x19, true}, {0, 0xFF, 0x55, 0x00, 0x0C, true}, {2, 0xFF, 0x65, 0xDE, 0, true},
         {3, 0xFF, 0x55, 0x00, 0x11, true}, {1, 0x0C, 0x65, 0xDD, 0, true}, {1, 0x08, 0x65, 0xDD, 0, false},
-        {2, 0x0C, 0x56, 0xDD, 0, true},
+        {2, 0x0C, 0x56, 0xDD, 0, true}, {1, 0xFF, 0x55, 0x00, 0x19, false}, {0, 0x04, 0x56, 0x00, 0x19, true},
     };
     for (const Case& c : cases) {
         Machine m(1);
@@ -221,6 +224,14 @@ TEST(PlayerSwimmingCompanion, BlockedCell) {
         m.run("func_05_76c6", 0xD1);
         EXPECT_EQ(m.t()->f_z, c.blocked) << int(c.direction) << " " << std::hex << int(c.angle) << " " << c.cell;
     }
+    // Up-left of a character going left: the direction after left wraps to up.
+    Machine m(1);
+    m.field(kD100, pu::kY, 0x60);
+    m.field(kD000, pu::kAngle, 0x1C);
+    m.ram(0xCE55, {0x19});
+    m.set([](GBContext* x) { x->a = 3; });
+    m.run("func_05_76c6", 0xD1);
+    EXPECT_TRUE(m.t()->f_z);
 }
 
 // Waiting for its event: solid with animation 0x24; once the event is done
@@ -276,13 +287,15 @@ TEST(PlayerSwimmingCompanion, Resume) {
 // frame; past the room's bottom edge the transition starts.
 TEST(PlayerSwimmingCompanion, Drift) {
     struct Case {
-        uint8_t tile, y, edge;
+        uint8_t tile, fraction, y, edge;
         uint16_t y_after;
         uint8_t transition;
-    } cases[] = {{0xFE, 0x58, 0x80, 0x58C0, 0}, {0xFD, 0x58, 0x80, 0x5800, 0}, {0xFF, 0x80, 0x80, 0x80C0, 0},
-                 {0xFF, 0x81, 0x80, 0x81C0, 0x82}};
+    } cases[] = {{0xFE, 0x00, 0x58, 0x80, 0x58C0, 0}, {0xFD, 0x00, 0x58, 0x80, 0x5800, 0},
+                 {0xFF, 0x00, 0x80, 0x80, 0x80C0, 0}, {0xFF, 0x00, 0x81, 0x80, 0x81C0, 0x82},
+                 {0xFE, 0x40, 0x58, 0x80, 0x5900, 0}};
     for (const Case& c : cases) {
         Machine m(1);
+        m.field(kD100, pu::kYFraction, c.fraction);
         m.field(kD100, pu::kY, c.y);
         m.ram(uint16_t(0xCF00 + ((c.y & 0xF0) | 5)), {c.tile});
         m.ram(0xCD0D, {c.edge});
@@ -316,7 +329,26 @@ TEST(PlayerSwimmingCompanion, StateFrames) {
          }},
         {"waiting in water", 1, [](Machine& m) { m.ram(0xCF55, {0xFE}); }, "47b3 48ef 1f04/40 459f 7703 74a6/04 4547/1c 2a51/21 248d/06 1f60/09 769e 2b75 48bb",
          [](Machine& m) { EXPECT_EQ(m.word16(kD100 + 0x0A), 0x58C0); }},
-        {"waiting in the air", 1, [](Machine& m) { m.field(kD100, pu::kZ, 0xF0); }, "47b3 48ef 1f04/40 48bb", nullptr},
+        {"waiting in the air", 1,
+         [](Machine& m) {
+             m.field(kD100, pu::kZ, 0xF0);
+             m.ram(0xCC37, {0xFF});
+         },
+         "47b3 48ef 1f04/40 48bb", [](Machine& m) { EXPECT_EQ(m.byte(0xCC37), 0); }},
+        {"waiting dry", 1, nullptr, "47b3 48ef 1f04/40 459f 248d/06 1f60/09 769e 2b75 48bb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kRadiusX), 6); }},
+        {"waiting in water after a dismount", 1,
+         [](Machine& m) {
+             m.ram(0xCF55, {0xFE});
+             m.ram(kD100 + 0x3B, {1});
+             m.field(kD100, pu::kSubState, 2);
+             m.field(kD000, pu::kY, 0x5C);
+             m.field(kD000, pu::kX, 0x58);
+         },
+         "47b3 48ef 1f04/40 459f 7703 74a6/04 4547/1c 2a51/21 248d/06 1f60/09 48bb",
+         [](Machine& m) {
+             EXPECT_EQ(m.byte(kD100 + 0x3B), 1);
+             EXPECT_EQ(m.wram(1, kD100 + 4, 2), (std::vector<uint8_t>{1, 0}));
+         }},
         {"being mounted, rider high", 3, [](Machine& m) { m.field(kD000, pu::kZ, 0xF0); }, "47b3 4878 48bb", nullptr},
         {"being mounted, rider down", 3,
          [](Machine& m) {
@@ -347,7 +379,7 @@ TEST(PlayerSwimmingCompanion, StateFrames) {
         {"getting off, rider in the air", 6,
          [](Machine& m) {
              m.field(kD100, pu::kSubState, 1);
-             m.ram(0xCC77, {1});
+             m.ram(0xCC77, {0x80});
          },
          "47b3 48bb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kSubState), 1); }},
         {"getting off, rider down", 6, [](Machine& m) { m.field(kD100, pu::kSubState, 1); }, "47b3 23aa 48bb",
@@ -369,17 +401,29 @@ TEST(PlayerSwimmingCompanion, StateFrames) {
              EXPECT_EQ(m.wram(1, kD100 + 4, 2), (std::vector<uint8_t>{1, 0}));
              EXPECT_EQ(m.byte(kD100 + 0x3B), 0);
          }},
+        {"got off, rider away sideways", 6,
+         [](Machine& m) {
+             m.field(kD100, pu::kSubState, 2);
+             m.ram(kD100 + 0x3B, {1});
+             m.field(kD000, pu::kY, 0x5A);
+             m.field(kD000, pu::kX, 0x70);
+         },
+         "47b3 769e 2b75 1f60/09 48bb",
+         [](Machine& m) {
+             EXPECT_EQ(m.wram(1, kD100 + 4, 2), (std::vector<uint8_t>{1, 0}));
+             EXPECT_EQ(m.byte(kD100 + 0x3B), 0);
+         }},
         {"ledge jump, crouching", 7, [](Machine& m) { m.field(kD100, pu::Field(0x06), 5); }, "47b3 48f8 48bb", nullptr},
         {"ledge jump, wall behind", 7,
          [](Machine& m) {
              m.field(kD100, pu::kAngle, 0x10);
              for (uint16_t a = 0xCE30; a < 0xCE80; a++) m.ram(a, {0x0F});
          },
-         "47b3 48f8 2a36 1f04/40 4439 44b9 48bb", [](Machine& m) { EXPECT_NE(m.field(kD100, pu::Field(0x07)), 0); }},
+         "47b3 48f8 2a36 1f04/40 4439 44b9 48bb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::Field(0x07)), 0xC0); }},
         {"ledge jump, clear after a wall", 7,
          [](Machine& m) {
              m.field(kD100, pu::kAngle, 0x10);
-             m.field(kD100, pu::Field(0x07), 3);
+             m.field(kD100, pu::Field(0x07), 0xC0);
              m.ram(0xCC77, {0x80});
          },
          "47b3 48f8 2a36 1f04/40 4439 44b9 766f 47f1/00 4547/00 2a51/01 48bb", [](Machine& m) { EXPECT_EQ(m.byte(0xCC77), 0); }},
@@ -400,6 +444,38 @@ TEST(PlayerSwimmingCompanion, StateFrames) {
              m.field(kD100, pu::Field(0x20), 1);
          },
          "47b3 0c74/88 441e 4439 2a36 459f 493b 72fe 4547/1c 2a51/1e 48bb", nullptr},
+        {"arrival through water", 0x0C,
+         [](Machine& m) {
+             m.field(kD100, pu::kParam, 1);
+             m.field(kD100, pu::Field(0x07), 5);
+             m.ram(0xCF55, {0xFD});
+         },
+         "47b3 441e 4439 2a36 459f 7703 453d/00 2a51/05 493b 48bb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kState), 0x0C); }},
+        {"arrival at a blocked cell", 0x0C,
+         [](Machine& m) {
+             m.field(kD100, pu::kParam, 1);
+             m.field(kD100, pu::Field(0x07), 5);
+             m.ram(0xCE56, {0x19});
+         },
+         "47b3 441e 4439 2a36 459f 493b 72fe 4547/1c 2a51/1e 48bb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kParam), 0); }},
+        {"ridden, the lock", 5,
+         [](Machine& m) {
+             m.ridden();
+             m.ram(kButtonLock, {0x80});
+         },
+         "47b3 1f04/40 47e2 48bb", nullptr},
+        {"ridden onto a kind-2 hazard", 5,
+         [](Machine& m) {
+             m.ridden();
+             m.ram(0xCF55, {0xF3});
+         },
+         "47b3 1f04/40 459f 48bb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kState), 4); }},
+        {"ridden out of water", 5,
+         [](Machine& m) {
+             m.ridden();
+             m.ram(kD100 + 0x38, {4});
+         },
+         "47b3 1f04/40 459f 453d/00 2a51/01 48bb", [](Machine& m) { EXPECT_EQ(m.byte(kD100 + 0x38), 0); }},
         {"ridden, a new angle", 5,
          [](Machine& m) {
              m.ridden();
@@ -440,7 +516,15 @@ TEST(PlayerSwimmingCompanion, StateFrames) {
          },
          "47b3 1f04/40 48bb", nullptr},
         {"resume with a rider", 0x0D, [](Machine& m) { m.ram(kD100 + 0x3C, {0xFF}); }, "47b3 766f 47f1/00 4547/00 2a51/01 48bb", nullptr},
+        {"resume without a rider", 0x0D, [](Machine& m) { m.field(kD100, pu::kSubState, 3); }, "47b3 4547/1c 2a51/1d 48bb",
+         [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kSubState), 0); }},
         {"event wait", 0x0A, [](Machine& m) { m.ram(kEvent, {0}); }, "47b3 485a 4418 2a36 48bb", nullptr},
+        {"event wait, the animation's next entry", 0x0A,
+         [](Machine& m) {
+             m.ram(kEvent, {0});
+             m.field(kD100, pu::Field(0x20), 1);
+         },
+         "47b3 485a 4418 2a36 48bb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kDrawFlags) & 0xBF, 0x87); }},
         {"event done", 0x0A, nullptr, "47b3 485a 4418 2a36 4547/1c 2a51/1d 4948 4552 48bb", nullptr},
     };
     for (const Case& c : cases) {
@@ -451,6 +535,14 @@ TEST(PlayerSwimmingCompanion, StateFrames) {
         EXPECT_EQ(trace(m), c.calls);
         if (c.check) c.check(m);
     }
+}
+
+// One step by direction, (dy, dx): up, right, down, left.
+TEST(PlayerSwimmingCompanion, StepOffsets) {
+    Machine m;
+    std::vector<uint8_t> table;
+    for (uint16_t i = 0; i < 8; i++) table.push_back(m.rom(5, uint16_t(m.address("swim_step_offsets") + i)));
+    EXPECT_EQ(table, (std::vector<uint8_t>{0xF8, 0x00, 0x00, 0x08, 0x08, 0x00, 0x00, 0xF8}));
 }
 
 } // namespace
