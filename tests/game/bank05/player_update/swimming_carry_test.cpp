@@ -83,7 +83,12 @@ TEST(PlayerSwimmingCarry, Thrown) {
     } cases[] = {
         {0x58, 0x58, 0, 0x58, 0x58, false}, {0x06, 0x58, 0, 0x10, 0x58, true}, {0x58, 0x02, 0, 0x58, 0x04, true},
         {0x7C, 0x58, 0, 0x7A, 0x58, true},  {0x7C, 0x58, 1, 0x7C, 0x58, false}, {0x58, 0xA0, 0, 0x58, 0x9B, true},
-        {0x58, 0xA0, 1, 0x58, 0xA0, false},
+        {0x58, 0xA0, 1, 0x58, 0xA0, false}, {0x07, 0x58, 0, 0x10, 0x58, true},  {0x08, 0x58, 0, 0x08, 0x58, false},
+        {0x79, 0x58, 0, 0x79, 0x58, false}, {0x7A, 0x58, 0, 0x7A, 0x58, true},  {0xA7, 0x58, 1, 0xA7, 0x58, false},
+        {0xA8, 0x58, 1, 0xA8, 0x58, true},  {0x58, 0x03, 0, 0x58, 0x04, true},  {0x58, 0x04, 0, 0x58, 0x04, false},
+        {0x58, 0x9A, 0, 0x58, 0x9A, false}, {0x58, 0x9B, 0, 0x58, 0x9B, true},  {0x58, 0xDE, 1, 0x58, 0xDE, false},
+        {0x58, 0xDF, 1, 0x58, 0xDF, true},  {0x06, 0x02, 0, 0x10, 0x04, true},  {0x7C, 0xA0, 0, 0x7A, 0x9B, true},
+        {0x7C, 0x58, 4, 0x7C, 0x58, false}, {0x58, 0xA0, 2, 0x58, 0xA0, false},
     };
     for (const Case& c : cases) {
         Machine m(2, 2);
@@ -99,6 +104,7 @@ TEST(PlayerSwimmingCarry, Thrown) {
         EXPECT_EQ(m.byte(0xDC10), c.stopped ? 0 : 0x28);
         EXPECT_EQ(m.field(kD100, pu::kEnabled), 1);
         EXPECT_EQ(m.wram(1, kD100 + 0x39, 3), (std::vector<uint8_t>{0x58, 0x38, 0x00}));
+        EXPECT_EQ(m.byte(kD100 + 0x3F), 0) << "the thrower's place is taken once";
     }
 }
 
@@ -250,6 +256,54 @@ TEST(PlayerSwimmingCarry, StateFrames) {
              for (uint16_t a = 0xCE40; a < 0xCE70; a++) m.ram(a, {0x0F});
          },
          "459f 21cb 4439 44d4 21cb", [](Machine& m) { EXPECT_EQ(m.byte(0xDC10), 0); }},
+        {"thrown, flying", 2, 2, [](Machine& m) { m.ram(kD100 + 0x3F, {0}); }, "459f 21cb 4439 44d4 21cb", nullptr},
+        {"thrown, a later frame", 2, 2,
+         [](Machine& m) {
+             m.ram(kD100 + 0x3F, {0});
+             m.ram(kD100 + 0x39, {0x10, 0x20});
+         },
+         "459f 21cb 4439 44d4 21cb", [](Machine& m) { EXPECT_EQ(m.wram(1, kD100 + 0x39, 2), (std::vector<uint8_t>{0x10, 0x20})); }},
+        {"thrown, clamped into water", 2, 2,
+         [](Machine& m) {
+             m.ram(kD100 + 0x3F, {0});
+             m.field(kD100, pu::kY, 0x06);
+             m.ram(0xCF15, {0xFD});
+             m.ram(kD100 + 0x39, {0x60, 0xA0});
+         },
+         "459f 21cb 4439 44d4 21cb 1e62/60 4547/00 2a51/05",
+         [](Machine& m) {
+             EXPECT_EQ(m.field(kD100, pu::kState), 0x0B);
+             EXPECT_EQ(m.field(kD100, pu::kDirection), 1);
+         }},
+        {"thrown, clamped onto water of another kind", 2, 2,
+         [](Machine& m) {
+             m.ram(kD100 + 0x3F, {0});
+             m.field(kD100, pu::kY, 0x06);
+             m.ram(0xCF15, {0x7B});
+         },
+         "459f 21cb 4439 44d4 21cb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kState), 2); }},
+        {"thrown into water, the thrower right", 2, 2,
+         [](Machine& m) {
+             m.ram(kD100 + 0x3F, {0});
+             m.ram(0xCF55, {0xFD});
+             m.ram(kD100 + 0x39, {0x60, 0xA0});
+         },
+         "459f 21cb 1e62/60 4547/00 2a51/05",
+         [](Machine& m) {
+             EXPECT_EQ(m.field(kD100, pu::kAngle), 0x08);
+             EXPECT_EQ(m.field(kD100, pu::kDirection), 1);
+         }},
+        {"thrown into water, the thrower up", 2, 2,
+         [](Machine& m) {
+             m.ram(kD100 + 0x3F, {0});
+             m.ram(0xCF55, {0xFD});
+             m.ram(kD100 + 0x39, {0x10, 0x60});
+         },
+         "459f 21cb 1e62/10 4547/00 2a51/04",
+         [](Machine& m) {
+             EXPECT_EQ(m.field(kD100, pu::kAngle), 0x00);
+             EXPECT_EQ(m.field(kD100, pu::kDirection), 0);
+         }},
         {"thrown onto kind 2", 2, 2, [](Machine& m) { m.ram(0xCF55, {0xF3}); }, "459f 21cb",
          [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kState), 4); }},
         {"set down in water", 2, 3, [](Machine& m) { m.ram(0xCF55, {0xFE}); }, "1f04/40 442a 459f 21cb 74a6/04 4547/1c 2a51/21", nullptr},
