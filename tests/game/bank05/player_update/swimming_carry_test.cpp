@@ -160,7 +160,7 @@ TEST(PlayerSwimmingCarry, Charge) {
         EXPECT_EQ(m.field(kD100, pu::kAngle), 0x08);
         EXPECT_EQ(m.field(kD100, pu::kSpeed), 0x1E);
         EXPECT_EQ(m.byte(0xCC77), 1);
-        EXPECT_EQ(m.wram(1, 0xD600, 2), (std::vector<uint8_t>{1, 0x2B}));
+        EXPECT_EQ(m.wram(1, 0xD600, 3), (std::vector<uint8_t>{1, 0x2B, 0}));
         m.ram(0xCC46, {0x00});
         // The dash ends on the animation's cue.
         m.field(kD100, pu::kAnimParam, 0x80);
@@ -198,6 +198,7 @@ TEST(PlayerSwimmingCarry, StateFrames) {
              m.field(kD000, pu::kDirection, 1);
              m.field(kD000, pu::kKnockbackCounter, 5);
              m.ram(0xCCB5, {0x07, 0x0E});
+             m.ram(0xCC82, {0x55});
          },
          "76c6/01 4439 44d4",
          [](Machine& m) {
@@ -205,7 +206,7 @@ TEST(PlayerSwimmingCarry, StateFrames) {
              EXPECT_EQ(m.field(kD100, pu::kDirection), 1);
              EXPECT_EQ(m.field(kD000, pu::kKnockbackCounter), 0);
              EXPECT_EQ(m.byte(0xCCB5), 0x20);
-             EXPECT_EQ(m.byte(0xCC82), 0);
+             EXPECT_EQ(m.byte(0xCC82), 0x55);
          }},
         {"held, on other ground", 2, 1,
          [](Machine& m) {
@@ -246,7 +247,7 @@ TEST(PlayerSwimmingCarry, StateFrames) {
         {"thrown, a solid record", 2, 2,
          [](Machine& m) {
              m.ram(kD100 + 0x3F, {0});
-             m.ram(0xCC37, {1});
+             m.ram(0xCC37, {0x80});
          },
          "459f 21cb 21cb", [](Machine& m) { EXPECT_EQ(m.byte(0xDC10), 0); }},
         {"thrown against a wall", 2, 2,
@@ -262,7 +263,11 @@ TEST(PlayerSwimmingCarry, StateFrames) {
              m.ram(kD100 + 0x3F, {0});
              m.ram(kD100 + 0x39, {0x10, 0x20});
          },
-         "459f 21cb 4439 44d4 21cb", [](Machine& m) { EXPECT_EQ(m.wram(1, kD100 + 0x39, 2), (std::vector<uint8_t>{0x10, 0x20})); }},
+         "459f 21cb 4439 44d4 21cb",
+         [](Machine& m) {
+             EXPECT_EQ(m.wram(1, kD100 + 0x39, 2), (std::vector<uint8_t>{0x10, 0x20}));
+             EXPECT_EQ(m.byte(kD100 + 0x3F), 0);
+         }},
         {"thrown, clamped into water", 2, 2,
          [](Machine& m) {
              m.ram(kD100 + 0x3F, {0});
@@ -314,7 +319,7 @@ TEST(PlayerSwimmingCarry, StateFrames) {
              m.ram(kD100 + 0x3C, {0xFF});
              m.ram(0xCC48, {0xD1});
              m.field(kD000, pu::kId, 9);
-             m.ram(0xCC46, {0x01});
+             m.ram(0xCC46, {0x81}); // A with a bit that the button test shifts in
              m.field(kD100, pu::kDirection, 2);
              m.field(kD100, pu::kSubState, 3);
              m.field(kD100, pu::Field(0x06), 7);
@@ -355,6 +360,12 @@ TEST(PlayerSwimmingCarry, StateFrames) {
          [](Machine& m) {
              EXPECT_EQ(m.wram(1, kD100 + 4, 6), (std::vector<uint8_t>{8, 2, 0x14, 0, 3, 0x18}));
          }},
+        {"the step back's end, a hit of another value", 8, 1,
+         [](Machine& m) {
+             m.field(kD100, pu::Field(0x06), 1);
+             m.ram(kD100 + 0x35, {2});
+         },
+         "2a36 1fdb 4917 23aa 4547/10 2a51/11", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kSubState), 2); }},
         {"the recoil", 8, 2, [](Machine& m) { m.field(kD100, pu::Field(0x06), 5); }, "2a36 4917", nullptr},
         {"the recoil's end", 8, 2, [](Machine& m) { m.field(kD100, pu::Field(0x06), 1); }, "2a36 4917 766f 47f1/00 4547/00 2a51/01",
          [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kState), 5); }},
@@ -366,6 +377,12 @@ TEST(PlayerSwimmingCarry, StateFrames) {
          "1f04/40 750c 4439 2a36 459f 21cb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kState), 0x0B); }},
         {"swimming back, ashore", 0x0B, 0, [](Machine& m) { m.ram(kD100 + 0x38, {4}); }, "1f04/40 750c 4439 2a36 459f 21cb 2a51/00",
          [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kState), 1); }},
+        {"swimming back onto kind 2", 0x0B, 0,
+         [](Machine& m) {
+             m.ram(kD100 + 0x38, {4});
+             m.ram(0xCF55, {0xF3});
+         },
+         "1f04/40 750c 4439 2a36 459f 21cb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kState), 0x0B) << "the state written back over the fall"; }},
         {"swimming back, in the air", 0x0B, 0, [](Machine& m) { m.field(kD100, pu::kZ, 0xF0); }, "1f04/40",
          [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kState), 0x0B); }},
     };
