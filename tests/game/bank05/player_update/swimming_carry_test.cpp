@@ -191,7 +191,7 @@ TEST(PlayerSwimmingCarry, StateFrames) {
         const char* calls;
         std::function<void(Machine&)> check;
     } cases[] = {
-        {"picked up", 2, 0, nullptr, "23aa 1df1 020e/02 4547/18 2a51/19", nullptr},
+        {"picked up", 2, 0, [](Machine& m) { m.set([](GBContext* x) { x->b = 0x5A; }); }, "23aa 1df1 020e/02 4547/18 2a51/19", nullptr},
         {"held, facing right", 2, 1,
          [](Machine& m) {
              m.field(kD000, pu::kAngle, 0x08);
@@ -208,6 +208,12 @@ TEST(PlayerSwimmingCarry, StateFrames) {
              EXPECT_EQ(m.byte(0xCCB5), 0x20);
              EXPECT_EQ(m.byte(0xCC82), 0x55);
          }},
+        {"held, an odd angle", 2, 1,
+         [](Machine& m) {
+             m.field(kD000, pu::kAngle, 0x09);
+             m.field(kD000, pu::kDirection, 1);
+         },
+         "76c6/01 4439 44d4", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kAngle), 0x09); }},
         {"held, on other ground", 2, 1,
          [](Machine& m) {
              m.field(kD000, pu::kAngle, 0xFF);
@@ -228,7 +234,7 @@ TEST(PlayerSwimmingCarry, StateFrames) {
          }},
         {"held, facing up", 2, 1,
          [](Machine& m) {
-             m.ram(0xCC83, {0x80});
+             m.ram(0xCC83, {0x4A});
              m.field(kD000, pu::kAngle, 0x08);
          },
          "2b8a",
@@ -320,6 +326,7 @@ TEST(PlayerSwimmingCarry, StateFrames) {
              m.ram(0xCC48, {0xD1});
              m.field(kD000, pu::kId, 9);
              m.ram(0xCC46, {0x81}); // A with a bit that the button test shifts in
+             m.set([](GBContext* x) { x->b = 0x5A; });
              m.field(kD100, pu::kDirection, 2);
              m.field(kD100, pu::kSubState, 3);
              m.field(kD100, pu::Field(0x06), 7);
@@ -334,6 +341,8 @@ TEST(PlayerSwimmingCarry, StateFrames) {
         {"the dash's end", 8, 0,
          [](Machine& m) {
              m.field(kD100, pu::kDirection, 3);
+             m.field(kD100, pu::kAngle, 0x08);
+             m.field(kD100, pu::kSpeed, 0x1E);
              m.field(kD100, pu::kAnimParam, 0x80);
              m.field(kD100, pu::Field(0x20), 1);
          },
