@@ -141,6 +141,7 @@ TEST(PlayerSwimmingCarry, SetDown) {
         m.ram(0xCF55, {c.tile});
         m.frame();
         EXPECT_EQ(m.field(kD100, pu::kState), c.state) << int(c.tile);
+        EXPECT_EQ(m.wram(1, kD100 + 3, 3), (std::vector<uint8_t>{0, c.state, 0})) << "param and sub-state";
         EXPECT_EQ(m.byte(kD100 + 0x38), c.offset);
         EXPECT_EQ(m.field(kD100, pu::kEnabled), 1);
     }

@@ -214,6 +214,7 @@ TEST(PlayerSwimmingCompanion, BlockedCell) {
         {1, 0xFF, 0x56, 0x00, 0x19, true}, {0, 0xFF, 0x55, 0x00, 0x0C, true}, {2, 0xFF, 0x65, 0xDE, 0, true},
         {3, 0xFF, 0x55, 0x00, 0x11, true}, {1, 0x0C, 0x65, 0xDD, 0, true}, {1, 0x08, 0x65, 0xDD, 0, false},
         {2, 0x0C, 0x56, 0xDD, 0, true}, {1, 0xFF, 0x55, 0x00, 0x19, false}, {0, 0x04, 0x56, 0x00, 0x19, true},
+        {1, 0x0D, 0x65, 0xDD, 0, true},
     };
     for (const Case& c : cases) {
         Machine m(1);
@@ -516,7 +517,11 @@ TEST(PlayerSwimmingCompanion, StateFrames) {
          },
          "47b3 1f04/40 48bb", nullptr},
         {"resume with a rider", 0x0D, [](Machine& m) { m.ram(kD100 + 0x3C, {0xFF}); }, "47b3 766f 47f1/00 4547/00 2a51/01 48bb", nullptr},
-        {"resume without a rider", 0x0D, [](Machine& m) { m.field(kD100, pu::kSubState, 3); }, "47b3 4547/1c 2a51/1d 48bb",
+        {"resume without a rider", 0x0D,
+         [](Machine& m) {
+             m.field(kD100, pu::kSubState, 3);
+             m.set([](GBContext* x) { x->b = 0x5A; });
+         }, "47b3 4547/1c 2a51/1d 48bb",
          [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kSubState), 0); }},
         {"event wait", 0x0A, [](Machine& m) { m.ram(kEvent, {0}); }, "47b3 485a 4418 2a36 48bb", nullptr},
         {"event wait, the animation's next entry", 0x0A,
