@@ -356,6 +356,7 @@ TEST(PlayerSwimmingCompanion, StateFrames) {
              m.field(kD000, pu::kY, 0x58);
              m.field(kD000, pu::kX, 0x58);
              m.field(kD000, pu::kZ, 0xFE);
+             m.set([](GBContext* x) { x->c = 0x5A; });
          },
          "47b3 4878 4779 4547/00 2a51/01 48bb", nullptr},
         {"falling in, sliding", 4, [](Machine& m) { m.field(kD100, pu::kY, 0x54); }, "47b3 4665 48bb", nullptr},
@@ -373,6 +374,7 @@ TEST(PlayerSwimmingCompanion, StateFrames) {
              m.field(kD100, pu::Field(0x06), 1);
              m.field(kD100, pu::kAnimParam, 0x80);
              m.field(kD100, pu::Field(0x20), 1);
+             m.set([](GBContext* x) { x->c = 0x5A; });
          },
          "47b3 4665 495b 491f 2a36 453d/00 2a51/03 48bb", nullptr},
         {"inert", 9, nullptr, "47b3 48bb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kState), 9); }},
@@ -430,7 +432,7 @@ TEST(PlayerSwimmingCompanion, StateFrames) {
          "47b3 48f8 2a36 1f04/40 4439 44b9 766f 47f1/00 4547/00 2a51/01 48bb", [](Machine& m) { EXPECT_EQ(m.byte(0xCC77), 0); }},
         {"ledge jump, nothing seen", 7, [](Machine& m) { m.field(kD100, pu::kAngle, 0x10); }, "47b3 48f8 2a36 1f04/40 4439 44b9 48bb",
          [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::Field(0x07)), 0); }},
-        {"arrival", 0x0C, nullptr, "47b3 492c 0c74/c4 4547/00 2a51/01 48bb", nullptr},
+        {"arrival", 0x0C, [](Machine& m) { m.set([](GBContext* x) { x->c = 0x5A; }); }, "47b3 492c 0c74/c4 4547/00 2a51/01 48bb", nullptr},
         {"arrival, walking", 0x0C,
          [](Machine& m) {
              m.field(kD100, pu::kParam, 1);
