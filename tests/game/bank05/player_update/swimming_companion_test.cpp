@@ -336,6 +336,13 @@ TEST(PlayerSwimmingCompanion, StateFrames) {
              m.ram(0xCC37, {0xFF});
          },
          "47b3 48ef 1f04/40 48bb", [](Machine& m) { EXPECT_EQ(m.byte(0xCC37), 0); }},
+        {"waiting, dry after water, a row higher", 1,
+         [](Machine& m) {
+             m.field(kD100, pu::kY, 0x53);
+             m.ram(kD100 + 0x38, {4});
+         },
+         "47b3 48ef 1f04/40 459f 4547/1c 2a51/1d 248d/06 1f60/09 769e 2b75 48bb",
+         [](Machine& m) { EXPECT_EQ(m.byte(kD100 + 0x38), 0); }},
         {"waiting dry", 1, nullptr, "47b3 48ef 1f04/40 459f 248d/06 1f60/09 769e 2b75 48bb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kRadiusX), 6); }},
         {"waiting in water after a dismount", 1,
          [](Machine& m) {
@@ -383,6 +390,12 @@ TEST(PlayerSwimmingCompanion, StateFrames) {
          [](Machine& m) {
              m.field(kD100, pu::kSubState, 1);
              m.ram(0xCC77, {0x80});
+         },
+         "47b3 48bb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kSubState), 1); }},
+        {"getting off, rider in the air by another value", 6,
+         [](Machine& m) {
+             m.field(kD100, pu::kSubState, 1);
+             m.ram(0xCC77, {0x04});
          },
          "47b3 48bb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kSubState), 1); }},
         {"getting off, rider down", 6, [](Machine& m) { m.field(kD100, pu::kSubState, 1); }, "47b3 23aa 48bb",
@@ -479,6 +492,17 @@ TEST(PlayerSwimmingCompanion, StateFrames) {
              m.ram(kD100 + 0x38, {4});
          },
          "47b3 1f04/40 459f 453d/00 2a51/01 48bb", [](Machine& m) { EXPECT_EQ(m.byte(kD100 + 0x38), 0); }},
+        {"ridden toward a ledge", 5,
+         [](Machine& m) {
+             m.ridden();
+             m.ram(kInputAngle, {0x10});
+             m.field(kD100, pu::kAngle, 0x10);
+             m.field(kD100, pu::kDirection, 2);
+             m.ram(kD100 + 0x33, {0x30});
+             m.ram(0xCF65, {0xDD});
+             m.ram(0xCF75, {0xDD});
+         },
+         "47b3 1f04/40 4717 48bb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kState), 7); }},
         {"ridden, a new angle", 5,
          [](Machine& m) {
              m.ridden();
