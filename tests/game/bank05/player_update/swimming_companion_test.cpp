@@ -382,6 +382,7 @@ TEST(PlayerSwimmingCompanion, StateFrames) {
              m.field(kD100, pu::kAnimParam, 0x80);
              m.field(kD100, pu::Field(0x20), 1);
              m.set([](GBContext* x) { x->c = 0x5A; });
+             m.ram(0xCC3D, {0x48, 0x68}); // the place it is put back at
          },
          "47b3 4665 495b 491f 2a36 453d/00 2a51/03 48bb", nullptr},
         {"inert", 9, nullptr, "47b3 48bb", [](Machine& m) { EXPECT_EQ(m.field(kD100, pu::kState), 9); }},
