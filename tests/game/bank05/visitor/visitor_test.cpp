@@ -787,6 +787,198 @@ TEST(VisitorHunt, FormOneLifts) {
     EXPECT_EQ(n.field(kState), 7);
 }
 
+// State 7 by what became of the target: none, freed, being collected, not
+// yet delivered, eaten by each form (a value that differs from the next
+// kind's), and a stored lift candidate that keeps the visitor waiting.
+// Only the eaten record's param, invincible_counter and collision_flags
+// change.
+TEST(VisitorHunt, AtTheTargetOutcomes) {
+    struct Case {
+        const char* why;
+        uint8_t form, page, enabled, sub_id, kind, delivered, related;
+        uint8_t state;
+        bool aimed, eaten;
+    } cases[] = {
+        {"no target", 0, 0x00, 1, 0x14, 0x0A, 1, 0x00, 7, false, false},
+        {"target freed", 0, 0xD4, 0, 0x14, 0x0A, 1, 0x00, 6, true, false},
+        {"being collected", 0, 0xD4, 1, 0x85, 0x05, 1, 0x00, 6, true, false},
+        {"not delivered", 0, 0xD4, 1, 0x0A, 0x0A, 0, 0x00, 7, false, false},
+        {"form 0 eats", 0, 0xD4, 1, 0x0A, 0x0A, 1, 0x00, 10, true, true},
+        {"form 1 eats", 1, 0xD4, 1, 0x00, 0x00, 1, 0x00, 6, true, true},
+        {"form 2 eats", 2, 0xD4, 1, 0x0C, 0x0C, 1, 0x00, 6, true, true},
+        {"form 2 eats, a candidate stored", 2, 0xD4, 1, 0x0C, 0x0C, 1, 0xD7, 7, false, true},
+        {"freed, a candidate stored", 0, 0xD4, 0, 0x0C, 0x0C, 1, 0xD7, 7, false, false},
+    };
+    const uint8_t values[15] = {0x3C, 0x0F, 0x0A, 0x08, 0x06, 0x05, 0x05, 0x05, 0x05, 0x05, 0x04, 0x03, 0x02, 0x01, 0x00};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        m.field(kState, 7);
+        m.field(kForm, c.form);
+        m.field(kY, 0x50);
+        m.field(kX, 0x50);
+        m.field(kAngle, 0x05);
+        m.field(kLocal3d, 0x12);
+        m.field(kHealth, 0x10);
+        m.field(kFreezeCounter, c.kind);
+        m.field(kDamageTaken, c.delivered);
+        m.field(kRelated, c.related);
+        m.field(kRelated2, c.page);
+        m.field(kRelated2 + 1, 0xC0);
+        Bytes block(0x40);
+        for (int i = 0; i < 0x40; i++) block[i] = uint8_t(0x40 + i);
+        block[0x00] = c.enabled;
+        block[0x01] = 0x14;
+        block[0x02] = c.sub_id;
+        block[0x03] = c.kind;
+        m.ram(0xD4C0, block);
+        m.ram(0xD120, {0x05});
+        m.write(0xFF8C, {0x11, 0x22, 0x33, 0x44});
+        m.frame();
+        EXPECT_EQ(m.byte(0xD120), 0x04) << "only the animation's count";
+        if (c.form != 1) {
+            EXPECT_EQ(m.hram(0xFF8C) << 24 | m.hram(0xFF8D) << 16 | m.hram(0xFF8E) << 8 | m.hram(0xFF8F), 0x11223344)
+                << "no overlap test without a lift test";
+        }
+        EXPECT_EQ(m.field(kState), c.state);
+        EXPECT_EQ(m.field(kAngle), c.aimed ? 0x12 : 0x05);
+        EXPECT_EQ(m.field(kHealth), c.eaten ? 0x10 + values[c.kind] : 0x10);
+        EXPECT_EQ(m.field(kFreezeCounter), c.eaten ? 0x0E : c.kind);
+        if (c.eaten) {
+            block[0x03] = 0x80;
+            block[0x24] = 0x00;
+            block[0x2B] = 0x00;
+        }
+        EXPECT_EQ(m.wram(1, 0xD4C0, 0x40), block);
+    }
+}
+
+// The lift test of a form-1 visitor in state 7 (radii 8 and 0x0A against
+// the object's 4 and 4, reaching the far side short of the sum and the
+// near side at it): the first candidate, else the next one
+// after it; the one held is pulled toward the visitor, related_object
+// names it, a second that is accepted but apart clears it; forms 0 and 2
+// lift nothing. The radii are 2 again after it; the frame's animation
+// step may leave any H behind it.
+TEST(VisitorHunt, LiftTest) {
+    struct Object {
+        uint8_t page, y, x, z, flags;
+    };
+    struct Case {
+        const char* why;
+        uint8_t form;
+        std::vector<Object> objects;
+        uint8_t related, held;
+    } cases[] = {
+        {"11 px down reaches", 1, {{0xD7, 0x5B, 0x50, 0, 0}}, 0xD7, 0xD7},
+        {"12 px down does not", 1, {{0xD7, 0x5C, 0x50, 0, 0}}, 0xD7, 0},
+        {"14 px left reaches (the low side counts)", 1, {{0xD7, 0x50, 0x42, 0, 0}}, 0xD7, 0xD7},
+        {"15 px left does not", 1, {{0xD7, 0x50, 0x41, 0, 0}}, 0xD7, 0},
+        {"form 0 lifts nothing", 0, {{0xD7, 0x52, 0x52, 0, 0}}, 0x99, 0},
+        {"form 2 lifts nothing", 2, {{0xD7, 0x52, 0x52, 0, 0}}, 0x99, 0},
+        {"the first refused, the second", 1, {{0xD7, 0x52, 0x52, 0xF0, 0}, {0xDC, 0x52, 0x52, 0, 0}}, 0xDC, 0xDC},
+        {"the first apart, the second", 1, {{0xD7, 0x20, 0x20, 0, 0}, {0xDC, 0x52, 0x4E, 0, 0}}, 0xDC, 0xDC},
+        {"both apart", 1, {{0xD7, 0x20, 0x20, 0, 0}, {0xDC, 0x20, 0x80, 0, 0}}, 0x00, 0},
+        {"both refused", 1, {{0xD7, 0x52, 0x52, 0, 0x20}, {0xDC, 0x52, 0x52, 0, 0x40}}, 0x00, 0},
+        {"the first refused, the second apart", 1, {{0xD7, 0x52, 0x52, 0, 0x20}, {0xDC, 0x20, 0x80, 0x00, 0x00}}, 0x00, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        m.field(kState, 7);
+        m.field(kForm, c.form);
+        m.field(kY, 0x50);
+        m.field(kX, 0x50);
+        m.field(kRadiusY, 2);
+        m.field(kRadiusX, 2);
+        m.field(kRelated, 0x99);
+        m.ram(0xD120, {0x01});              // an animation step this frame
+        for (const Object& o : c.objects) {
+            m.ram(uint16_t(o.page << 8), {0x01, 0x03});
+            m.ram(uint16_t(o.page << 8 | 0x0B), {o.y, 0x00, o.x, 0x00, o.z});
+            m.ram(uint16_t(o.page << 8 | 0x26), {0x04, 0x04});
+            m.ram(uint16_t(o.page << 8 | 0x2F), {o.flags});
+        }
+        // Cartridge RAM left enabled: no write reaches the mapper.
+        m.write(0xFFAC, {0x00, 0xD1});
+        m.set([](GBContext* x) {
+            x->d = 0xD1;
+            x->ram_enabled = 1;
+        });
+        ASSERT_TRUE(m.call(m.address("visitor_frame")).ok);
+        EXPECT_EQ(m.translated()->ram_enabled, 1);
+        EXPECT_NE(m.byte(0xD120), 0x01) << "the animation ticked";
+        EXPECT_EQ(m.field(kState), 7);
+        EXPECT_EQ(m.field(kRelated), c.related);
+        EXPECT_EQ(m.field(kRadiusY), 2);
+        EXPECT_EQ(m.field(kRadiusX), 2);
+        for (const Object& o : c.objects) {
+            const uint16_t at = uint16_t(o.page << 8);
+            const bool held = o.page == c.held;
+            EXPECT_EQ(m.byte(at | 0x2F), held ? (o.flags | 0x80) : o.flags) << std::hex << o.page;
+            EXPECT_EQ(m.byte(at | 0x0B), held ? o.y + (o.y < 0x50 ? 1 : o.y > 0x50 ? -1 : 0) : o.y);
+            EXPECT_EQ(m.byte(at | 0x0D), held ? o.x + (o.x < 0x50 ? 1 : o.x > 0x50 ? -1 : 0) : o.x);
+        }
+    }
+}
+
+// The contact in state 6, standing still at the target: its state 4 and
+// sub_state 0, freeze_counter its param (not its sub_id), then the eating
+// pose by form; form 0 over a cell that is not plain eats in the air and
+// starts no pose.
+TEST(VisitorHunt, Contact) {
+    struct Case {
+        uint8_t form, cell;
+        uint8_t pose;
+    } cases[] = {{0, 0x00, 0x16}, {0, 0x0F, 0xEE}, {1, 0x00, 0x17}, {2, 0x0F, 0x18}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "form " << int(c.form) << " cell " << int(c.cell));
+        Machine m;
+        m.field(kState, 6);
+        m.field(kForm, c.form);
+        m.field(kY, 0x50);
+        m.field(kX, 0x50);
+        m.field(kZ, 0xF0);
+        m.field(kAngle, 0x08);
+        m.field(kLocal3d, 0x08);
+        m.field(kLocal3c, 0x16);
+        m.pickup(0xD4, 0x14, 0x0C, 0x50, 0x50);
+        m.ram(0xD4C3, {0x0B});
+        m.ram(0xD4C5, {0x07});
+        m.ram(0xCE55, {c.cell});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 7);
+        EXPECT_EQ(m.byte(0xD4C4), 4);
+        EXPECT_EQ(m.byte(0xD4C5), 0);
+        EXPECT_EQ(m.field(kFreezeCounter), 0x0B);
+        EXPECT_EQ(m.field(kLocal30), c.pose);
+        EXPECT_EQ(m.field(kZ), c.form == 0 && c.cell == 0 ? 0x00 : 0xF0);
+    }
+}
+
+// A hunt frame whose target choice found nothing: the verdict state, the
+// clamp, and the stale target of an earlier frame left alone though the
+// visitor overlaps it.
+TEST(VisitorHunt, NoTargetLeavesTheStaleOne) {
+    Machine m;
+    m.field(kState, 6);
+    m.field(kY, 0x50);
+    m.field(kX, 0x05);
+    m.field(kAngle, 0x08);
+    m.field(kSpeed, 0x28);
+    m.field(kLocal3d, 0x08);
+    m.field(kLocal3c, 0x16);
+    m.field(kFreezeCounter, 0x33);
+    m.field(kRelated2, 0xD4);
+    m.field(kRelated2 + 1, 0xC0);
+    m.pickup(0xD4, 0x14, 0x85, 0x50, 0x06);
+    m.frame();
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(m.field(kX), 0x08) << "clamped";
+    EXPECT_EQ(m.byte(0xD4C4), 0x00);
+    EXPECT_EQ(m.field(kFreezeCounter), 0x33);
+}
+
 // The scene: facing the controlled character (the pose restarted only on
 // a change), bit 5 once no box is open, moving only on the scene record's
 // angle; sub_state 2 counts down into state 12, which waits for its text,
