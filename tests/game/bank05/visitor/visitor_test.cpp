@@ -871,6 +871,7 @@ TEST(VisitorHunt, LiftTest) {
         uint8_t related, held;
     } cases[] = {
         {"11 px down reaches", 1, {{0xD7, 0x5B, 0x50, 0, 0}}, 0xD7, 0xD7},
+        {"on the spot: raised", 1, {{0xD7, 0x50, 0x50, 0, 0}}, 0xD7, 0xD7},
         {"12 px down does not", 1, {{0xD7, 0x5C, 0x50, 0, 0}}, 0xD7, 0},
         {"14 px left reaches (the low side counts)", 1, {{0xD7, 0x50, 0x42, 0, 0}}, 0xD7, 0xD7},
         {"15 px left does not", 1, {{0xD7, 0x50, 0x41, 0, 0}}, 0xD7, 0},
@@ -918,7 +919,50 @@ TEST(VisitorHunt, LiftTest) {
             EXPECT_EQ(m.byte(at | 0x2F), held ? (o.flags | 0x80) : o.flags) << std::hex << o.page;
             EXPECT_EQ(m.byte(at | 0x0B), held ? o.y + (o.y < 0x50 ? 1 : o.y > 0x50 ? -1 : 0) : o.y);
             EXPECT_EQ(m.byte(at | 0x0D), held ? o.x + (o.x < 0x50 ? 1 : o.x > 0x50 ? -1 : 0) : o.x);
+            const bool raised = held && o.y == 0x50 && o.x == 0x50;
+            const Bytes z = raised ? Bytes{0xC0, uint8_t(o.z - 1)} : Bytes{0x00, o.z};
+            EXPECT_EQ(m.wram(1, uint16_t(at | 0x0E), 2), z);
         }
+    }
+}
+
+// The last raise of a lift: the object lets itself go, the visitor is
+// stunned (sub_state 0, its param kept) and drops its target, which is
+// told to leave only while its record is in use.
+TEST(VisitorHunt, LiftEnds) {
+    for (uint8_t enabled : {1, 6, 0}) {     // any non-zero enabled is in use
+        SCOPED_TRACE(testing::Message() << "target enabled " << int(enabled));
+        Machine m;
+        m.field(kState, 7);
+        m.field(kSubState, 5);
+        m.field(kParam, 1);
+        m.field(kForm, 1);
+        m.field(kY, 0x50);
+        m.field(kX, 0x50);
+        m.field(kRelated2, 0xD4);
+        m.field(kRelated2 + 1, 0xC0);
+        Bytes block(0x40);
+        for (int i = 0; i < 0x40; i++) block[i] = uint8_t(0x40 + i);
+        block[0] = enabled;
+        m.ram(0xD4C0, block);
+        m.ram(0xD700, {0x01, 0x03});
+        m.ram(0xD70B, {0x50, 0x00, 0x50, 0x40, 0xF8});
+        m.ram(0xD72F, {0x80});              // held since it left the ground
+        m.frame();
+        EXPECT_EQ(m.wram(1, 0xD70E, 2), (Bytes{0x00, 0xF8}));
+        EXPECT_EQ(m.byte(0xD72F), 0xA0);
+        EXPECT_EQ(m.field(kState), 8);
+        EXPECT_EQ(m.field(kSubState), 0);
+        EXPECT_EQ(m.field(kParam), 1);
+        EXPECT_EQ(m.field(kCounter2), 0x20);
+        EXPECT_EQ(m.field(kLocal30), 0x1A);
+        EXPECT_EQ(m.field(kRelated2), 0);
+        EXPECT_EQ(m.field(kRelated2 + 1), 0xC0);
+        if (enabled) {
+            block[0x04] = 0x01;
+            block[0x09] = 0x80;
+        }
+        EXPECT_EQ(m.wram(1, 0xD4C0, 0x40), block);
     }
 }
 
