@@ -581,6 +581,35 @@ TEST(VisitorHunt, AirFormsAtTheTarget) {
     }
 }
 
+// The turn step of the hunt only while local_3d differs from the angle:
+// a frame with the music playing already, aimed or not, with each field
+// beside the two holding another value.
+TEST(VisitorHunt, TurnOnlyWhenNotAimed) {
+    for (uint8_t wanted : {0x08, 0x0C}) {
+        SCOPED_TRACE(testing::Message() << "wanted " << int(wanted));
+        Machine m;
+        m.ram(kMusic, {0x2C});
+        m.field(kState, 6);
+        m.field(kY, 0x50);
+        m.field(kX, 0x40);
+        m.field(kZ, 0xF0);
+        m.field(kDirection, 0x11);
+        m.field(kAngle, 0x08);
+        m.field(kAngle + 1, 0x13);
+        m.field(kLocal3a, 3);
+        m.field(kLocal3b, 2);
+        m.field(kLocal3c, 0x16);
+        m.field(kLocal3d, wanted);
+        m.field(kLocal3e, 0x1D);
+        m.pickup(0xD4, 0x14, 0x05, 0x50, 0x70);
+        m.frame();
+        EXPECT_TRUE(m.seen_of("func_0c74").empty());
+        EXPECT_EQ(m.field(kLocal3b), wanted == 0x08 ? 2 : 1);
+        EXPECT_EQ(m.field(kAngle), 0x08);
+        EXPECT_EQ(m.field(kLocal3d), 0x08) << "aimed again by the choice";
+    }
+}
+
 // The hunt under a text box: hover and animation only; with nothing left
 // the verdict follows at once.
 TEST(VisitorHunt, TextBoxAndNothingLeft) {
@@ -1124,6 +1153,9 @@ TEST(VisitorRoutes, Tables) {
         want.insert(want.end(), {0xFF, 0xFF});
         EXPECT_EQ(m.bytes(at, want.size()), want) << r;
     }
+    // The greetings of visit counts 1-4 and the hunt's radii by form.
+    EXPECT_EQ(m.address("visitor_greetings"), 0x6595);
+    EXPECT_EQ(m.bytes(0x6595, 10), (Bytes{0x01, 0x02, 0x03, 0x04, 0x02, 0x02, 0x02, 0x02, 0x04, 0x04}));
     // Each kind's value when eaten, and the item a drop of it needs: the
     // scenarios eat and drop a few kinds only.
     EXPECT_EQ(m.address("visitor_kind_values"), 0x69B2);
