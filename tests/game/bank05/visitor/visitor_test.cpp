@@ -292,6 +292,10 @@ TEST(VisitorServices, Toll) {
         {"kind 5 below 5", 5, {5}, kCounts, {0x04}, {0x04}, false, 0x05},
         {"kind 9", 9, {1}, kCounts + 4, {0x25}, {0x20}, true, 0x09},
         {"kind 7 not owned", 7, {0, 1}, kCounts + 2, {0x50}, {0x50}, false, 0x07},
+        {"kind 6", 6, {6}, kCounts + 1, {0x05}, {0x00}, true, 0x06},
+        {"kind 8", 8, {0}, kCounts + 3, {0x31}, {0x26}, true, 0x08},
+        {"kind 8 below 5", 8, {0}, kCounts + 3, {0x04}, {0x04}, false, 0x08},
+        {"health 0x0C by kind 12", 12, {}, kHealthItem, {0x0C}, {0x08}, true, 0x0B},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -331,6 +335,16 @@ TEST(VisitorSearches, Target) {
         {"in page D0 too", {{0xD0, 0x14, 0x0D, 0x50, 0x51}}, 0xD0},
         {"an ordinary record of a special kind is none", {{0xD3, 0x14, 0x02, 0x50, 0x50}, {0xD9, 0x14, 0x06, 0x20, 0x20}}, 0xD9},
         {"y decides", {{0xD3, 0x14, 0x07, 0x58, 0x50}, {0xD5, 0x14, 0x07, 0x20, 0x50}}, 0xD3},
+        {"special kind 0 in the last page", {{0xD2, 0x15, 0x04, 0x50, 0x50}, {0xDF, 0x15, 0x00, 0x20, 0x20}}, 0xDF},
+        {"special kind 4", {{0xD2, 0x14, 0x05, 0x50, 0x50}, {0xD6, 0x15, 0x04, 0x20, 0x20}}, 0xD6},
+        {"a special of no hunted kind", {{0xD2, 0x15, 0x05, 0x50, 0x50}, {0xD6, 0x14, 0x0D, 0x20, 0x20}}, 0xD6},
+        {"an ordinary one in the last page", {{0xD2, 0x14, 0x0D, 0x50, 0x50}, {0xDF, 0x14, 0x0A, 0x20, 0x20}}, 0xDF},
+        {"the last kind of the order", {{0xD9, 0x14, 0x0D, 0x20, 0x20}}, 0xD9},
+        {"3 up and 3 down tie", {{0xD2, 0x14, 0x08, 0x53, 0x50}, {0xD3, 0x14, 0x08, 0x4D, 0x50}}, 0xD3},
+        {"3 left and 3 right tie", {{0xD2, 0x14, 0x08, 0x50, 0x53}, {0xD3, 0x14, 0x08, 0x50, 0x4D}}, 0xD3},
+        {"3 down and 4 up", {{0xD2, 0x14, 0x08, 0x4C, 0x50}, {0xD3, 0x14, 0x08, 0x53, 0x50}}, 0xD3},
+        {"3 right and 4 left", {{0xD2, 0x14, 0x09, 0x50, 0x4C}, {0xD3, 0x14, 0x09, 0x50, 0x53}}, 0xD3},
+        {"sums of 0x80 and 0x90", {{0xD2, 0x14, 0x06, 0x10, 0x10}, {0xD3, 0x14, 0x06, 0x98, 0x98}}, 0xD2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -482,6 +496,34 @@ TEST(VisitorDrops, OwnedItemsAndAnUnpaidToll) {
     }
     EXPECT_EQ(drops, 5);
     EXPECT_EQ(m.calls_of("func_05_6b00").size(), 31u);
+}
+
+// Everything can be paid: the toll stops at its fifth payment, each a
+// pickup at the controlled character, and leaves the count at 0.
+TEST(VisitorDrops, TollStopsAtFive) {
+    for (int seed = 0; seed < 4; seed++) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Machine m;
+        m.own({0, 1, 2, 3, 4, 5, 6, 7});
+        m.watch("func_05_6b00");
+        m.write(0xFF94, {uint8_t(seed * 29 + 3), uint8_t(seed * 13 + 7)});
+        m.field(kZ, 0xF0);
+        m.ram(kD000 + kY, {0x60});
+        m.ram(kD000 + kX, {0x70});
+        m.ram(kMoney, {0x99, 0x99});
+        m.ram(kHealthItem, {0x60});
+        m.ram(kItem03, {0x99});
+        m.ram(kCounts, {0x99, 0x99, 0x99, 0x99, 0x99});
+        m.routine("func_05_68df");
+        int toll = 0;
+        for (int page = 0xD0; page <= 0xDF; page++) {
+            Bytes r = m.wram(1, uint16_t(page << 8 | 0xC0), 0x0E);
+            if (r[0] && r[0x0B] == 0x60 && r[0x0D] == 0x70) toll++;
+        }
+        EXPECT_EQ(toll, 5);
+        EXPECT_EQ(m.field(kCounter), 0);
+        EXPECT_LT(m.calls_of("func_05_6b00").size(), 31u) << "it stopped before its last pass";
+    }
 }
 
 // No free secondary record: the drops count all the same and end; the
@@ -1153,6 +1195,8 @@ TEST(VisitorRoutes, Tables) {
         want.insert(want.end(), {0xFF, 0xFF});
         EXPECT_EQ(m.bytes(at, want.size()), want) << r;
     }
+    // The order of the ordinary kinds the hunt goes by.
+    EXPECT_EQ(m.bytes(0x6A83, 9), (Bytes{0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D}));
     // The greetings of visit counts 1-4 and the hunt's radii by form.
     EXPECT_EQ(m.address("visitor_greetings"), 0x6595);
     EXPECT_EQ(m.bytes(0x6595, 10), (Bytes{0x01, 0x02, 0x03, 0x04, 0x02, 0x02, 0x02, 0x02, 0x04, 0x04}));
