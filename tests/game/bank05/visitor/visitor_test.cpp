@@ -317,12 +317,22 @@ TEST(VisitorServices, Toll) {
 TEST(VisitorSearches, Target) {
     struct Pickup {
         uint8_t page, id, kind, y, x;
+        uint8_t enabled = 1;
     };
     struct Case {
         const char* why;
         std::vector<Pickup> pickups;
         uint8_t chosen; // 0: none
     } cases[] = {
+        {"3 right and 3 left tie", {{0xD2, 0x14, 0x08, 0x50, 0x4D}, {0xD3, 0x14, 0x08, 0x50, 0x53}}, 0xD3},
+        {"no record in the echo of page C0", {{0xC0, 0x14, 0x05, 0x50, 0x50}}, 0},
+        {"no special one in the echo of page C0", {{0xC0, 0x15, 0x00, 0x50, 0x50}}, 0},
+        {"none in page CF", {{0xCF, 0x14, 0x05, 0x50, 0x50}}, 0},
+        {"no special one in page CF", {{0xCF, 0x15, 0x00, 0x50, 0x50}}, 0},
+        {"special in page D0", {{0xD0, 0x15, 0x03, 0x50, 0x50}}, 0xD0},
+        {"a freed special record is none", {{0xD3, 0x15, 0x00, 0x50, 0x50, 0}, {0xD6, 0x14, 0x0D, 0x20, 0x20}}, 0xD6},
+        {"any enabled value, special", {{0xD3, 0x15, 0x01, 0x50, 0x50, 2}, {0xD6, 0x14, 0x05, 0x20, 0x20}}, 0xD3},
+        {"any enabled value, ordinary", {{0xD3, 0x14, 0x0B, 0x50, 0x50, 2}}, 0xD3},
         {"nothing", {}, 0},
         {"special before ordinary", {{0xD3, 0x14, 0x05, 0x50, 0x52}, {0xD8, 0x15, 0x03, 0x20, 0x90}}, 0xD8},
         {"special kind 1 before kind 2", {{0xD5, 0x15, 0x02, 0x50, 0x52}, {0xD9, 0x15, 0x01, 0x20, 0x90}}, 0xD9},
@@ -351,9 +361,18 @@ TEST(VisitorSearches, Target) {
         Machine m;
         m.field(kY, 0x50);
         m.field(kX, 0x50);
-        for (const Pickup& p : c.pickups) m.pickup(p.page, p.id, p.kind, p.y, p.x);
+        for (const Pickup& p : c.pickups) {
+            m.pickup(p.page, p.id, p.kind, p.y, p.x);
+            m.ram(uint16_t(p.page << 8 | 0xC0), {p.enabled});
+        }
         if (c.why == std::string("only unavailable ones")) m.ram(0xDAC0, {0x00, 0x14, 0x05});
-        m.routine("func_05_69f5");
+        m.write(0xFF91, {0xD7});             // a best page left from before
+        m.write(0xFFAC, {0x00, 0xD1});
+        m.set([](GBContext* x) {
+            x->d = 0xD1;
+            x->c = 0x02;                     // nothing the search is handed
+        });
+        ASSERT_TRUE(m.call(m.address("func_05_69f5")).ok);
         EXPECT_EQ(m.z(), c.chosen != 0);
         if (c.chosen) { EXPECT_EQ(m.hl(), c.chosen << 8 | 0xC0); }
     }
@@ -393,6 +412,39 @@ TEST(VisitorSearches, LiftCandidates) {
         ASSERT_TRUE(m.call(m.address("func_05_6a9a")).ok);
         EXPECT_TRUE(m.z());
         EXPECT_EQ(m.field(kRelated), 0xDC);
+    }
+}
+
+// One drop attempt by kind: a special kind 1-4 once a visit by its bit
+// (2 and 3 share one), none for a kind whose item is not owned.
+TEST(VisitorDrops, Attempt) {
+    struct Case {
+        uint8_t kind, mask;
+        bool made;
+        uint8_t mask_after;
+    } cases[] = {{1, 0x00, true, 0x04}, {1, 0x02, true, 0x06}, {1, 0x04, false, 0x04}, {2, 0x05, true, 0x07},
+                 {3, 0x02, false, 0x02}, {3, 0x04, true, 0x06}, {4, 0x06, true, 0x07}, {4, 0x01, false, 0x01},
+                 {5, 0x00, false, 0x00}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " mask " << int(c.mask));
+        Machine m;
+        m.own({2});                          // the item of kinds 0-4, not kind 5's 0x20
+        m.field(kZ, 0xF0);
+        m.field(kSpecialMask, c.mask);
+        m.set([&c](GBContext* x) {
+            x->d = 0xD1;
+            x->a = c.kind;
+            x->b = c.kind;                   // as the drops pass it
+        });
+        m.write(0xFFAC, {0x00, 0xD1});
+        ASSERT_TRUE(m.call(m.address("func_05_6948")).ok);
+        int made = 0;
+        for (int page = 0xD0; page <= 0xDF; page++)
+            if (m.byte(uint16_t(page << 8 | 0xC0))) made++;
+        EXPECT_EQ(made, c.made ? 1 : 0);
+        EXPECT_EQ(m.field(kSpecialMask), c.mask_after);
+        EXPECT_FALSE(m.cy());
+        if (!c.made) { EXPECT_FALSE(m.z()) << "not given"; }
     }
 }
 
