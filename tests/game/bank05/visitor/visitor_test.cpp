@@ -292,6 +292,10 @@ TEST(VisitorServices, Toll) {
         {"kind 5 below 5", 5, {5}, kCounts, {0x04}, {0x04}, false, 0x05},
         {"kind 9", 9, {1}, kCounts + 4, {0x25}, {0x20}, true, 0x09},
         {"kind 7 not owned", 7, {0, 1}, kCounts + 2, {0x50}, {0x50}, false, 0x07},
+        {"kind 6", 6, {6}, kCounts + 1, {0x05}, {0x00}, true, 0x06},
+        {"kind 8", 8, {0}, kCounts + 3, {0x31}, {0x26}, true, 0x08},
+        {"kind 8 below 5", 8, {0}, kCounts + 3, {0x04}, {0x04}, false, 0x08},
+        {"health 0x0C by kind 12", 12, {}, kHealthItem, {0x0C}, {0x08}, true, 0x0B},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -313,12 +317,22 @@ TEST(VisitorServices, Toll) {
 TEST(VisitorSearches, Target) {
     struct Pickup {
         uint8_t page, id, kind, y, x;
+        uint8_t enabled = 1;
     };
     struct Case {
         const char* why;
         std::vector<Pickup> pickups;
         uint8_t chosen; // 0: none
     } cases[] = {
+        {"3 right and 3 left tie", {{0xD2, 0x14, 0x08, 0x50, 0x4D}, {0xD3, 0x14, 0x08, 0x50, 0x53}}, 0xD3},
+        {"no record in the echo of page C0", {{0xC0, 0x14, 0x05, 0x50, 0x50}}, 0},
+        {"no special one in the echo of page C0", {{0xC0, 0x15, 0x00, 0x50, 0x50}}, 0},
+        {"none in page CF", {{0xCF, 0x14, 0x05, 0x50, 0x50}}, 0},
+        {"no special one in page CF", {{0xCF, 0x15, 0x00, 0x50, 0x50}}, 0},
+        {"special in page D0", {{0xD0, 0x15, 0x03, 0x50, 0x50}}, 0xD0},
+        {"a freed special record is none", {{0xD3, 0x15, 0x00, 0x50, 0x50, 0}, {0xD6, 0x14, 0x0D, 0x20, 0x20}}, 0xD6},
+        {"any enabled value, special", {{0xD3, 0x15, 0x01, 0x50, 0x50, 2}, {0xD6, 0x14, 0x05, 0x20, 0x20}}, 0xD3},
+        {"any enabled value, ordinary", {{0xD3, 0x14, 0x0B, 0x50, 0x50, 2}}, 0xD3},
         {"nothing", {}, 0},
         {"special before ordinary", {{0xD3, 0x14, 0x05, 0x50, 0x52}, {0xD8, 0x15, 0x03, 0x20, 0x90}}, 0xD8},
         {"special kind 1 before kind 2", {{0xD5, 0x15, 0x02, 0x50, 0x52}, {0xD9, 0x15, 0x01, 0x20, 0x90}}, 0xD9},
@@ -331,15 +345,34 @@ TEST(VisitorSearches, Target) {
         {"in page D0 too", {{0xD0, 0x14, 0x0D, 0x50, 0x51}}, 0xD0},
         {"an ordinary record of a special kind is none", {{0xD3, 0x14, 0x02, 0x50, 0x50}, {0xD9, 0x14, 0x06, 0x20, 0x20}}, 0xD9},
         {"y decides", {{0xD3, 0x14, 0x07, 0x58, 0x50}, {0xD5, 0x14, 0x07, 0x20, 0x50}}, 0xD3},
+        {"special kind 0 in the last page", {{0xD2, 0x15, 0x04, 0x50, 0x50}, {0xDF, 0x15, 0x00, 0x20, 0x20}}, 0xDF},
+        {"special kind 4", {{0xD2, 0x14, 0x05, 0x50, 0x50}, {0xD6, 0x15, 0x04, 0x20, 0x20}}, 0xD6},
+        {"a special of no hunted kind", {{0xD2, 0x15, 0x05, 0x50, 0x50}, {0xD6, 0x14, 0x0D, 0x20, 0x20}}, 0xD6},
+        {"an ordinary one in the last page", {{0xD2, 0x14, 0x0D, 0x50, 0x50}, {0xDF, 0x14, 0x0A, 0x20, 0x20}}, 0xDF},
+        {"the last kind of the order", {{0xD9, 0x14, 0x0D, 0x20, 0x20}}, 0xD9},
+        {"3 up and 3 down tie", {{0xD2, 0x14, 0x08, 0x53, 0x50}, {0xD3, 0x14, 0x08, 0x4D, 0x50}}, 0xD3},
+        {"3 left and 3 right tie", {{0xD2, 0x14, 0x08, 0x50, 0x53}, {0xD3, 0x14, 0x08, 0x50, 0x4D}}, 0xD3},
+        {"3 down and 4 up", {{0xD2, 0x14, 0x08, 0x4C, 0x50}, {0xD3, 0x14, 0x08, 0x53, 0x50}}, 0xD3},
+        {"3 right and 4 left", {{0xD2, 0x14, 0x09, 0x50, 0x4C}, {0xD3, 0x14, 0x09, 0x50, 0x53}}, 0xD3},
+        {"sums of 0x80 and 0x90", {{0xD2, 0x14, 0x06, 0x10, 0x10}, {0xD3, 0x14, 0x06, 0x98, 0x98}}, 0xD2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         Machine m;
         m.field(kY, 0x50);
         m.field(kX, 0x50);
-        for (const Pickup& p : c.pickups) m.pickup(p.page, p.id, p.kind, p.y, p.x);
+        for (const Pickup& p : c.pickups) {
+            m.pickup(p.page, p.id, p.kind, p.y, p.x);
+            m.ram(uint16_t(p.page << 8 | 0xC0), {p.enabled});
+        }
         if (c.why == std::string("only unavailable ones")) m.ram(0xDAC0, {0x00, 0x14, 0x05});
-        m.routine("func_05_69f5");
+        m.write(0xFF91, {0xD7});             // a best page left from before
+        m.write(0xFFAC, {0x00, 0xD1});
+        m.set([](GBContext* x) {
+            x->d = 0xD1;
+            x->c = 0x02;                     // nothing the search is handed
+        });
+        ASSERT_TRUE(m.call(m.address("func_05_69f5")).ok);
         EXPECT_EQ(m.z(), c.chosen != 0);
         if (c.chosen) { EXPECT_EQ(m.hl(), c.chosen << 8 | 0xC0); }
     }
@@ -379,6 +412,39 @@ TEST(VisitorSearches, LiftCandidates) {
         ASSERT_TRUE(m.call(m.address("func_05_6a9a")).ok);
         EXPECT_TRUE(m.z());
         EXPECT_EQ(m.field(kRelated), 0xDC);
+    }
+}
+
+// One drop attempt by kind: a special kind 1-4 once a visit by its bit
+// (2 and 3 share one), none for a kind whose item is not owned.
+TEST(VisitorDrops, Attempt) {
+    struct Case {
+        uint8_t kind, mask;
+        bool made;
+        uint8_t mask_after;
+    } cases[] = {{1, 0x00, true, 0x04}, {1, 0x02, true, 0x06}, {1, 0x04, false, 0x04}, {2, 0x05, true, 0x07},
+                 {3, 0x02, false, 0x02}, {3, 0x04, true, 0x06}, {4, 0x06, true, 0x07}, {4, 0x01, false, 0x01},
+                 {5, 0x00, false, 0x00}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " mask " << int(c.mask));
+        Machine m;
+        m.own({2});                          // the item of kinds 0-4, not kind 5's 0x20
+        m.field(kZ, 0xF0);
+        m.field(kSpecialMask, c.mask);
+        m.set([&c](GBContext* x) {
+            x->d = 0xD1;
+            x->a = c.kind;
+            x->b = c.kind;                   // as the drops pass it
+        });
+        m.write(0xFFAC, {0x00, 0xD1});
+        ASSERT_TRUE(m.call(m.address("func_05_6948")).ok);
+        int made = 0;
+        for (int page = 0xD0; page <= 0xDF; page++)
+            if (m.byte(uint16_t(page << 8 | 0xC0))) made++;
+        EXPECT_EQ(made, c.made ? 1 : 0);
+        EXPECT_EQ(m.field(kSpecialMask), c.mask_after);
+        EXPECT_FALSE(m.cy());
+        if (!c.made) { EXPECT_FALSE(m.z()) << "not given"; }
     }
 }
 
@@ -484,6 +550,34 @@ TEST(VisitorDrops, OwnedItemsAndAnUnpaidToll) {
     EXPECT_EQ(m.calls_of("func_05_6b00").size(), 31u);
 }
 
+// Everything can be paid: the toll stops at its fifth payment, each a
+// pickup at the controlled character, and leaves the count at 0.
+TEST(VisitorDrops, TollStopsAtFive) {
+    for (int seed = 0; seed < 4; seed++) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Machine m;
+        m.own({0, 1, 2, 3, 4, 5, 6, 7});
+        m.watch("func_05_6b00");
+        m.write(0xFF94, {uint8_t(seed * 29 + 3), uint8_t(seed * 13 + 7)});
+        m.field(kZ, 0xF0);
+        m.ram(kD000 + kY, {0x60});
+        m.ram(kD000 + kX, {0x70});
+        m.ram(kMoney, {0x99, 0x99});
+        m.ram(kHealthItem, {0x60});
+        m.ram(kItem03, {0x99});
+        m.ram(kCounts, {0x99, 0x99, 0x99, 0x99, 0x99});
+        m.routine("func_05_68df");
+        int toll = 0;
+        for (int page = 0xD0; page <= 0xDF; page++) {
+            Bytes r = m.wram(1, uint16_t(page << 8 | 0xC0), 0x0E);
+            if (r[0] && r[0x0B] == 0x60 && r[0x0D] == 0x70) toll++;
+        }
+        EXPECT_EQ(toll, 5);
+        EXPECT_EQ(m.field(kCounter), 0);
+        EXPECT_LT(m.calls_of("func_05_6b00").size(), 31u) << "it stopped before its last pass";
+    }
+}
+
 // No free secondary record: the drops count all the same and end; the
 // toll takes its payments without pickups.
 TEST(VisitorDrops, NoFreeRecord) {
@@ -578,6 +672,35 @@ TEST(VisitorHunt, AirFormsAtTheTarget) {
         EXPECT_EQ(m.field(kLocal30), 0x16 + form);
         EXPECT_EQ(m.field(kZ), 0xF0) << "never lands";
         EXPECT_EQ(m.field(kFreezeCounter), 0x0C);
+    }
+}
+
+// The turn step of the hunt only while local_3d differs from the angle:
+// a frame with the music playing already, aimed or not, with each field
+// beside the two holding another value.
+TEST(VisitorHunt, TurnOnlyWhenNotAimed) {
+    for (uint8_t wanted : {0x08, 0x0C}) {
+        SCOPED_TRACE(testing::Message() << "wanted " << int(wanted));
+        Machine m;
+        m.ram(kMusic, {0x2C});
+        m.field(kState, 6);
+        m.field(kY, 0x50);
+        m.field(kX, 0x40);
+        m.field(kZ, 0xF0);
+        m.field(kDirection, 0x11);
+        m.field(kAngle, 0x08);
+        m.field(kAngle + 1, 0x13);
+        m.field(kLocal3a, 3);
+        m.field(kLocal3b, 2);
+        m.field(kLocal3c, 0x16);
+        m.field(kLocal3d, wanted);
+        m.field(kLocal3e, 0x1D);
+        m.pickup(0xD4, 0x14, 0x05, 0x50, 0x70);
+        m.frame();
+        EXPECT_TRUE(m.seen_of("func_0c74").empty());
+        EXPECT_EQ(m.field(kLocal3b), wanted == 0x08 ? 2 : 1);
+        EXPECT_EQ(m.field(kAngle), 0x08);
+        EXPECT_EQ(m.field(kLocal3d), 0x08) << "aimed again by the choice";
     }
 }
 
@@ -787,6 +910,242 @@ TEST(VisitorHunt, FormOneLifts) {
     EXPECT_EQ(n.field(kState), 7);
 }
 
+// State 7 by what became of the target: none, freed, being collected, not
+// yet delivered, eaten by each form (a value that differs from the next
+// kind's), and a stored lift candidate that keeps the visitor waiting.
+// Only the eaten record's param, invincible_counter and collision_flags
+// change.
+TEST(VisitorHunt, AtTheTargetOutcomes) {
+    struct Case {
+        const char* why;
+        uint8_t form, page, enabled, sub_id, kind, delivered, related;
+        uint8_t state;
+        bool aimed, eaten;
+    } cases[] = {
+        {"no target", 0, 0x00, 1, 0x14, 0x0A, 1, 0x00, 7, false, false},
+        {"target freed", 0, 0xD4, 0, 0x14, 0x0A, 1, 0x00, 6, true, false},
+        {"being collected", 0, 0xD4, 1, 0x85, 0x05, 1, 0x00, 6, true, false},
+        {"not delivered", 0, 0xD4, 1, 0x0A, 0x0A, 0, 0x00, 7, false, false},
+        {"form 0 eats", 0, 0xD4, 1, 0x0A, 0x0A, 1, 0x00, 10, true, true},
+        {"form 1 eats", 1, 0xD4, 1, 0x00, 0x00, 1, 0x00, 6, true, true},
+        {"form 2 eats", 2, 0xD4, 1, 0x0C, 0x0C, 1, 0x00, 6, true, true},
+        {"form 2 eats, a candidate stored", 2, 0xD4, 1, 0x0C, 0x0C, 1, 0xD7, 7, false, true},
+        {"freed, a candidate stored", 0, 0xD4, 0, 0x0C, 0x0C, 1, 0xD7, 7, false, false},
+    };
+    const uint8_t values[15] = {0x3C, 0x0F, 0x0A, 0x08, 0x06, 0x05, 0x05, 0x05, 0x05, 0x05, 0x04, 0x03, 0x02, 0x01, 0x00};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        m.field(kState, 7);
+        m.field(kForm, c.form);
+        m.field(kY, 0x50);
+        m.field(kX, 0x50);
+        m.field(kAngle, 0x05);
+        m.field(kLocal3d, 0x12);
+        m.field(kHealth, 0x10);
+        m.field(kFreezeCounter, c.kind);
+        m.field(kDamageTaken, c.delivered);
+        m.field(kRelated, c.related);
+        m.field(kRelated2, c.page);
+        m.field(kRelated2 + 1, 0xC0);
+        Bytes block(0x40);
+        for (int i = 0; i < 0x40; i++) block[i] = uint8_t(0x40 + i);
+        block[0x00] = c.enabled;
+        block[0x01] = 0x14;
+        block[0x02] = c.sub_id;
+        block[0x03] = c.kind;
+        m.ram(0xD4C0, block);
+        m.ram(0xD120, {0x05});
+        m.write(0xFF8C, {0x11, 0x22, 0x33, 0x44});
+        m.frame();
+        EXPECT_EQ(m.byte(0xD120), 0x04) << "only the animation's count";
+        if (c.form != 1) {
+            EXPECT_EQ(m.hram(0xFF8C) << 24 | m.hram(0xFF8D) << 16 | m.hram(0xFF8E) << 8 | m.hram(0xFF8F), 0x11223344)
+                << "no overlap test without a lift test";
+        }
+        EXPECT_EQ(m.field(kState), c.state);
+        EXPECT_EQ(m.field(kAngle), c.aimed ? 0x12 : 0x05);
+        EXPECT_EQ(m.field(kHealth), c.eaten ? 0x10 + values[c.kind] : 0x10);
+        EXPECT_EQ(m.field(kFreezeCounter), c.eaten ? 0x0E : c.kind);
+        if (c.eaten) {
+            block[0x03] = 0x80;
+            block[0x24] = 0x00;
+            block[0x2B] = 0x00;
+        }
+        EXPECT_EQ(m.wram(1, 0xD4C0, 0x40), block);
+    }
+}
+
+// The lift test of a form-1 visitor in state 7 (radii 8 and 0x0A against
+// the object's 4 and 4, reaching the far side short of the sum and the
+// near side at it): the first candidate, else the next one
+// after it; the one held is pulled toward the visitor, related_object
+// names it, a second that is accepted but apart clears it; forms 0 and 2
+// lift nothing. The radii are 2 again after it; the frame's animation
+// step may leave any H behind it.
+TEST(VisitorHunt, LiftTest) {
+    struct Object {
+        uint8_t page, y, x, z, flags;
+    };
+    struct Case {
+        const char* why;
+        uint8_t form;
+        std::vector<Object> objects;
+        uint8_t related, held;
+    } cases[] = {
+        {"11 px down reaches", 1, {{0xD7, 0x5B, 0x50, 0, 0}}, 0xD7, 0xD7},
+        {"on the spot: raised", 1, {{0xD7, 0x50, 0x50, 0, 0}}, 0xD7, 0xD7},
+        {"12 px down does not", 1, {{0xD7, 0x5C, 0x50, 0, 0}}, 0xD7, 0},
+        {"14 px left reaches (the low side counts)", 1, {{0xD7, 0x50, 0x42, 0, 0}}, 0xD7, 0xD7},
+        {"15 px left does not", 1, {{0xD7, 0x50, 0x41, 0, 0}}, 0xD7, 0},
+        {"form 0 lifts nothing", 0, {{0xD7, 0x52, 0x52, 0, 0}}, 0x99, 0},
+        {"form 2 lifts nothing", 2, {{0xD7, 0x52, 0x52, 0, 0}}, 0x99, 0},
+        {"the first refused, the second", 1, {{0xD7, 0x52, 0x52, 0xF0, 0}, {0xDC, 0x52, 0x52, 0, 0}}, 0xDC, 0xDC},
+        {"the first apart, the second", 1, {{0xD7, 0x20, 0x20, 0, 0}, {0xDC, 0x52, 0x4E, 0, 0}}, 0xDC, 0xDC},
+        {"both apart", 1, {{0xD7, 0x20, 0x20, 0, 0}, {0xDC, 0x20, 0x80, 0, 0}}, 0x00, 0},
+        {"both refused", 1, {{0xD7, 0x52, 0x52, 0, 0x20}, {0xDC, 0x52, 0x52, 0, 0x40}}, 0x00, 0},
+        {"the first refused, the second apart", 1, {{0xD7, 0x52, 0x52, 0, 0x20}, {0xDC, 0x20, 0x80, 0x00, 0x00}}, 0x00, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        m.field(kState, 7);
+        m.field(kForm, c.form);
+        m.field(kY, 0x50);
+        m.field(kX, 0x50);
+        m.field(kRadiusY, 2);
+        m.field(kRadiusX, 2);
+        m.field(kRelated, 0x99);
+        m.ram(0xD120, {0x01});              // an animation step this frame
+        for (const Object& o : c.objects) {
+            m.ram(uint16_t(o.page << 8), {0x01, 0x03});
+            m.ram(uint16_t(o.page << 8 | 0x0B), {o.y, 0x00, o.x, 0x00, o.z});
+            m.ram(uint16_t(o.page << 8 | 0x26), {0x04, 0x04});
+            m.ram(uint16_t(o.page << 8 | 0x2F), {o.flags});
+        }
+        // Cartridge RAM left enabled: no write reaches the mapper.
+        m.write(0xFFAC, {0x00, 0xD1});
+        m.set([](GBContext* x) {
+            x->d = 0xD1;
+            x->ram_enabled = 1;
+        });
+        ASSERT_TRUE(m.call(m.address("visitor_frame")).ok);
+        EXPECT_EQ(m.translated()->ram_enabled, 1);
+        EXPECT_NE(m.byte(0xD120), 0x01) << "the animation ticked";
+        EXPECT_EQ(m.field(kState), 7);
+        EXPECT_EQ(m.field(kRelated), c.related);
+        EXPECT_EQ(m.field(kRadiusY), 2);
+        EXPECT_EQ(m.field(kRadiusX), 2);
+        for (const Object& o : c.objects) {
+            const uint16_t at = uint16_t(o.page << 8);
+            const bool held = o.page == c.held;
+            EXPECT_EQ(m.byte(at | 0x2F), held ? (o.flags | 0x80) : o.flags) << std::hex << o.page;
+            EXPECT_EQ(m.byte(at | 0x0B), held ? o.y + (o.y < 0x50 ? 1 : o.y > 0x50 ? -1 : 0) : o.y);
+            EXPECT_EQ(m.byte(at | 0x0D), held ? o.x + (o.x < 0x50 ? 1 : o.x > 0x50 ? -1 : 0) : o.x);
+            const bool raised = held && o.y == 0x50 && o.x == 0x50;
+            const Bytes z = raised ? Bytes{0xC0, uint8_t(o.z - 1)} : Bytes{0x00, o.z};
+            EXPECT_EQ(m.wram(1, uint16_t(at | 0x0E), 2), z);
+        }
+    }
+}
+
+// The last raise of a lift: the object lets itself go, the visitor is
+// stunned (sub_state 0, its param kept) and drops its target, which is
+// told to leave only while its record is in use.
+TEST(VisitorHunt, LiftEnds) {
+    for (uint8_t enabled : {1, 6, 0}) {     // any non-zero enabled is in use
+        SCOPED_TRACE(testing::Message() << "target enabled " << int(enabled));
+        Machine m;
+        m.field(kState, 7);
+        m.field(kSubState, 5);
+        m.field(kParam, 1);
+        m.field(kForm, 1);
+        m.field(kY, 0x50);
+        m.field(kX, 0x50);
+        m.field(kRelated2, 0xD4);
+        m.field(kRelated2 + 1, 0xC0);
+        Bytes block(0x40);
+        for (int i = 0; i < 0x40; i++) block[i] = uint8_t(0x40 + i);
+        block[0] = enabled;
+        m.ram(0xD4C0, block);
+        m.ram(0xD700, {0x01, 0x03});
+        m.ram(0xD70B, {0x50, 0x00, 0x50, 0x40, 0xF8});
+        m.ram(0xD72F, {0x80});              // held since it left the ground
+        m.frame();
+        EXPECT_EQ(m.wram(1, 0xD70E, 2), (Bytes{0x00, 0xF8}));
+        EXPECT_EQ(m.byte(0xD72F), 0xA0);
+        EXPECT_EQ(m.field(kState), 8);
+        EXPECT_EQ(m.field(kSubState), 0);
+        EXPECT_EQ(m.field(kParam), 1);
+        EXPECT_EQ(m.field(kCounter2), 0x20);
+        EXPECT_EQ(m.field(kLocal30), 0x1A);
+        EXPECT_EQ(m.field(kRelated2), 0);
+        EXPECT_EQ(m.field(kRelated2 + 1), 0xC0);
+        if (enabled) {
+            block[0x04] = 0x01;
+            block[0x09] = 0x80;
+        }
+        EXPECT_EQ(m.wram(1, 0xD4C0, 0x40), block);
+    }
+}
+
+// The contact in state 6, standing still at the target: its state 4 and
+// sub_state 0, freeze_counter its param (not its sub_id), then the eating
+// pose by form; form 0 over a cell that is not plain eats in the air and
+// starts no pose.
+TEST(VisitorHunt, Contact) {
+    struct Case {
+        uint8_t form, cell;
+        uint8_t pose;
+    } cases[] = {{0, 0x00, 0x16}, {0, 0x0F, 0xEE}, {1, 0x00, 0x17}, {2, 0x0F, 0x18}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "form " << int(c.form) << " cell " << int(c.cell));
+        Machine m;
+        m.field(kState, 6);
+        m.field(kForm, c.form);
+        m.field(kY, 0x50);
+        m.field(kX, 0x50);
+        m.field(kZ, 0xF0);
+        m.field(kAngle, 0x08);
+        m.field(kLocal3d, 0x08);
+        m.field(kLocal3c, 0x16);
+        m.pickup(0xD4, 0x14, 0x0C, 0x50, 0x50);
+        m.ram(0xD4C3, {0x0B});
+        m.ram(0xD4C5, {0x07});
+        m.ram(0xCE55, {c.cell});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 7);
+        EXPECT_EQ(m.byte(0xD4C4), 4);
+        EXPECT_EQ(m.byte(0xD4C5), 0);
+        EXPECT_EQ(m.field(kFreezeCounter), 0x0B);
+        EXPECT_EQ(m.field(kLocal30), c.pose);
+        EXPECT_EQ(m.field(kZ), c.form == 0 && c.cell == 0 ? 0x00 : 0xF0);
+    }
+}
+
+// A hunt frame whose target choice found nothing: the verdict state, the
+// clamp, and the stale target of an earlier frame left alone though the
+// visitor overlaps it.
+TEST(VisitorHunt, NoTargetLeavesTheStaleOne) {
+    Machine m;
+    m.field(kState, 6);
+    m.field(kY, 0x50);
+    m.field(kX, 0x05);
+    m.field(kAngle, 0x08);
+    m.field(kSpeed, 0x28);
+    m.field(kLocal3d, 0x08);
+    m.field(kLocal3c, 0x16);
+    m.field(kFreezeCounter, 0x33);
+    m.field(kRelated2, 0xD4);
+    m.field(kRelated2 + 1, 0xC0);
+    m.pickup(0xD4, 0x14, 0x85, 0x50, 0x06);
+    m.frame();
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(m.field(kX), 0x08) << "clamped";
+    EXPECT_EQ(m.byte(0xD4C4), 0x00);
+    EXPECT_EQ(m.field(kFreezeCounter), 0x33);
+}
+
 // The scene: facing the controlled character (the pose restarted only on
 // a change), bit 5 once no box is open, moving only on the scene record's
 // angle; sub_state 2 counts down into state 12, which waits for its text,
@@ -888,6 +1247,11 @@ TEST(VisitorRoutes, Tables) {
         want.insert(want.end(), {0xFF, 0xFF});
         EXPECT_EQ(m.bytes(at, want.size()), want) << r;
     }
+    // The order of the ordinary kinds the hunt goes by.
+    EXPECT_EQ(m.bytes(0x6A83, 9), (Bytes{0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D}));
+    // The greetings of visit counts 1-4 and the hunt's radii by form.
+    EXPECT_EQ(m.address("visitor_greetings"), 0x6595);
+    EXPECT_EQ(m.bytes(0x6595, 10), (Bytes{0x01, 0x02, 0x03, 0x04, 0x02, 0x02, 0x02, 0x02, 0x04, 0x04}));
     // Each kind's value when eaten, and the item a drop of it needs: the
     // scenarios eat and drop a few kinds only.
     EXPECT_EQ(m.address("visitor_kind_values"), 0x69B2);
