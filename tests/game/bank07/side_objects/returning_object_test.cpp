@@ -104,7 +104,9 @@ TEST(ReturningObject, OutThenTurnsBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
-        place(m, 1, c.y, c.x, c.angle, 1);  // sub-id 1: one tile action a frame
+        // sub-id 1 works one tile a frame; the hits keep sub-id 0
+        const uint8_t sub_id = c.hit ? 0 : 1;
+        place(m, 1, c.y, c.x, c.angle, sub_id);
         m.allow_fallback(6, 0x4713, 0x4720);
         m.field(kPage, kLocal34, {c.local_34});
         m.field(kPage, kCounter, {c.counter});
@@ -119,7 +121,7 @@ TEST(ReturningObject, OutThenTurnsBack) {
         EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kRelated), 3),
                   c.state == 2 ? (Bytes{0x00, 0x00, 0x55}) : (Bytes{0x40, 0xD3, 0x55}))
             << "the maker's link ends on the turn";
-        EXPECT_EQ(m.calls_of("apply_tile_action").size(), 1u);
+        EXPECT_EQ(m.calls_of("apply_tile_action").size(), sub_id);
         EXPECT_LE(std::abs(m.field(kPage, kY) - c.y), 1) << "a frame's move at most";
         EXPECT_LE(std::abs(m.field(kPage, kX) - c.x), 1) << "a frame's move at most";
         EXPECT_NE(m.wram(1, uint16_t(kPage << 8 | kYFraction), 4), (Bytes{0x00, c.y, 0x00, c.x}))
