@@ -92,6 +92,13 @@ TEST(Shot, FliesUntilAFullySolidCell) {
     }
 }
 
+// The update pass enters id 0x28 with HL = the handler and the flags of
+// rst_00's last add (2 x 0x28 + 0xAA: NZ, no carry).
+void enter_box(Machine& m) {
+    m.regs(0, 0, 0, 0xD6, 0x01, 0x5A, 0x8C);
+    m.flags(false, false, false, false);
+}
+
 // The hit box: placed in the set-up frame without tile actions, then for
 // 20 frames placed and working the tiles around it, then deleted.
 TEST(AttackBox, TwentyFramesOfBoxAndTileActions) {
@@ -116,16 +123,21 @@ TEST(AttackBox, TwentyFramesOfBoxAndTileActions) {
         SCOPED_TRACE(c.what);
         Machine m;
         m.record(0xD6, 0x28, 0);
+        m.field(0xD6, kDamage, {0xF9});  // as its maker leaves it
         m.field(0xD1, kId, {c.second_id});
         m.field(0xD1, kDirection, {c.direction});
         m.field(0xD0, kY, {0x60, 0, 0x70, 0, 0x00});
         m.write(0xFFAC, {0x00, 0xD6});
         m.allow_fallback(6, 0x4713, 0x4720); // the tile reactions run interpreted
-        m.regs(0, 0, 0, 0xD6, 0x01, 0, 0);
+        enter_box(m);
         ASSERT_TRUE(m.run("func_07_5a8c"));
         EXPECT_EQ(m.field(0xD6, kState), 1);
         EXPECT_EQ(m.field(0xD6, kCounter), 0x14);
         EXPECT_TRUE(tile_actions(m).empty());
+        EXPECT_EQ(m.field(0xD6, kCollisionFlags), 0x99) << "set up from its id's row";
+        EXPECT_EQ(m.field(0xD6, kDamage), 0xFC);
+        EXPECT_EQ(m.field(0xD6, kLocal3A), 0xFC);
+        EXPECT_EQ(m.field(0xD6, kLocal3C), 0xFF);
         uint8_t y = uint8_t(0x60 + c.dy), x = uint8_t(0x70 + c.dx);
         EXPECT_EQ(m.field(0xD6, kRadiusY), c.ry);
         EXPECT_EQ(m.field(0xD6, kRadiusX), c.rx);
@@ -133,7 +145,10 @@ TEST(AttackBox, TwentyFramesOfBoxAndTileActions) {
         EXPECT_EQ(m.field(0xD6, kX), x);
         EXPECT_EQ(m.field(0xD6, kZ), 0xFE);
         for (int frame = 1; frame <= 20; frame++) {
-            m.regs(0, 0, 0, 0xD6, 0x01, 0, 0);
+            // the controlled character moves on; the box follows it each frame
+            m.field(0xD0, kY, {uint8_t(0x60 + frame), 0, uint8_t(0x70 - frame)});
+            y = uint8_t(0x60 + frame + c.dy), x = uint8_t(0x70 - frame + c.dx);
+            enter_box(m);
             ASSERT_TRUE(m.run("func_07_5a8c"));
             std::vector<TileAction> t = tile_actions(m);
             ASSERT_EQ(t.size(), c.points.size() / 2) << frame;
@@ -144,6 +159,8 @@ TEST(AttackBox, TwentyFramesOfBoxAndTileActions) {
             }
             if (frame < 20) {
                 ASSERT_EQ(m.field(0xD6, kCounter), 20 - frame);
+                EXPECT_EQ(m.field(0xD6, kY), y) << frame;
+                EXPECT_EQ(m.field(0xD6, kX), x) << frame;
             }
         }
         EXPECT_EQ(m.wram(1, 0xD600, 0x40), Bytes(0x40, 0)) << "deleted in its twentieth frame";
@@ -181,9 +198,13 @@ TEST(StrikeBox, TwelveRunsUnlessItStrikes) {
         }
         m.allow_fallback(6, 0x4713, 0x4720);
         m.write(0xFFAC, {0x00, 0xD6});
+        const uint8_t ram_bank = m.cpu().ram_bank;
         for (int run = 1; run <= c.runs; run++) {
             if (run == 5) m.field(0xD1, kDirection, {3});  // it follows the turn at once
-            m.regs(0, 0, 0, 0xD6, 0x01, 0, 0);
+            // as the update pass enters id 0x2B: HL = the handler, the flags
+            // of rst_00's 2 x 0x2B + 0xAA (zero, half and full carry)
+            m.regs(0, 0, 0, 0xD6, 0x01, 0x4F, 0xEA);
+            m.flags(true, false, true, true);
             ASSERT_TRUE(m.run("func_07_4fea"));
             if (run < c.runs) {
                 ASSERT_EQ(m.field(0xD6, kState), 1) << run;
@@ -195,6 +216,7 @@ TEST(StrikeBox, TwelveRunsUnlessItStrikes) {
             }
         }
         EXPECT_EQ(m.wram(1, 0xD600, 0x40), Bytes(0x40, 0));
+        EXPECT_EQ(m.cpu().ram_bank, ram_bank) << "nothing written through the handler's address";
         EXPECT_EQ(m.field(0xD1, 0x35), c.told ? 1 : 0);
         EXPECT_EQ(m.calls_of("apply_tile_action").size(), c.tile_actions);
         for (const TileAction& t : tile_actions(m)) {

@@ -20,8 +20,9 @@ void place(Machine& m, uint8_t sub_state) {
     m.write(0xFFAC, {0x00, kPage});
 }
 
-bool step(Machine& m) {
-    m.regs(0, 0, 0, kPage, 0x01, 0, 0);
+// B as the update pass leaves it: 1 while the game is paused.
+bool step(Machine& m, uint8_t b = 0) {
+    m.regs(0, b, 0, kPage, 0x01, 0, 0);
     return m.run("func_07_62a2");
 }
 
@@ -69,7 +70,7 @@ TEST(CountdownMarks, AMarksLife) {
     m.field(kPage, kSubId, {0x01});
     std::vector<int> tiles;
     for (int frame = 1; frame <= 12; frame++) {
-        ASSERT_TRUE(step(m));
+        ASSERT_TRUE(step(m, 0x01));
         if (frame == 1) {
             EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kY), 3), (Bytes{0x4D, 0x00, 0x70})) << "at the feet";
             EXPECT_EQ(m.field(kPage, kSubId), 0x00);
@@ -93,6 +94,7 @@ TEST(CountdownMarks, Requests) {
         {"slot B when A is in use, shown at once", 0x01, 0x81, 0x00, {0x81, 0x00}, {0x81, 0x00, 0x4D, 0x70}},
         {"slot A in use at 0x80", 0x01, 0x80, 0x00, {0x80, 0x00}, {0x81, 0x00, 0x4D, 0x70}},
         {"both in use: lost", 0x01, 0x81, 0x81, {0x81, 0x00}, {0x80, 0x01, 0x00, 0x00}},
+        {"both in use, B at 0x80: lost", 0x01, 0x81, 0x80, {0x81, 0x00}, {0x81, 0x00, 0x00, 0x00}},
         {"two requests: bit 0 clear", 0x02, 0x00, 0x00, {0x00, 0x00}, {0x00, 0x00, 0x00, 0x00}},
     };
     for (const Case& c : cases) {
@@ -114,6 +116,19 @@ TEST(CountdownMarks, Requests) {
     m.field(kPage, kSubId, {0x01});
     ASSERT_TRUE(step(m));
     EXPECT_EQ(m.field(kPage, kEnabled), 0);
+}
+
+// The picture step: tile_base = anim_param without bit 7; the caller gets
+// B = anim_param and HL = the attributes byte.
+TEST(CountdownMarks, PictureStep) {
+    Machine m;
+    place(m, 1);
+    m.field(kPage, 0x21, {0xC9});
+    m.regs(0, 0, 0, kPage, 0x01, 0, 0);
+    ASSERT_TRUE(m.run("func_07_631b"));
+    EXPECT_EQ(m.field(kPage, kTileBase), 0x49);
+    EXPECT_EQ(m.cpu().b, 0xC9);
+    EXPECT_EQ(m.cpu().h << 8 | m.cpu().l, kPage << 8 | kAttributes);
 }
 
 }  // namespace

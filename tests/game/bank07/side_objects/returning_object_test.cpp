@@ -2,6 +2,8 @@
 // character.
 #include "side_objects.h"
 
+#include <cstdlib>
+
 namespace {
 
 using namespace so;
@@ -96,23 +98,32 @@ TEST(ReturningObject, OutThenTurnsBack) {
         {"a hit at x 0xF0: within 4 steps kept", 0x80, 0xF0, 0x14, 0x14, 0x10, 1, 2, 0x14, 0x10},
         {"a hit: home 8 steps back kept", 0x80, 0x60, 0x10, 0x10, 0x10, 1, 2, 0x10, 0x10},
         {"a hit: home 9 steps back pointed home", 0x80, 0x60, 0x11, 0x11, 0x10, 1, 2, 0x08, 0x10},
+        {"a hit: home 9 steps ahead pointed home", 0x60, 0x80, 0x07, 0x07, 0x10, 1, 2, 0x10, 0x10},
         {"past the room's far edge: home at once", 0xF5, 0x80, 0x04, 0x04, 0x10, 0, 2, 0x00, 0x10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
-        place(m, 1, c.y, c.x, c.angle);
+        // sub-id 1 works one tile a frame; the hits keep sub-id 0
+        const uint8_t sub_id = c.hit ? 0 : 1;
+        place(m, 1, c.y, c.x, c.angle, sub_id);
+        m.allow_fallback(6, 0x4713, 0x4720);
         m.field(kPage, kLocal34, {c.local_34});
         m.field(kPage, kCounter, {c.counter});
         m.field(kPage, kCollisionResult, {c.hit});
-        m.field(kPage, kRelated, {0x00, 0xD3});
+        m.field(kPage, kRelated, {0x40, 0xD3, 0x55});
         if (c.y >= 0xF0) m.field(0xD0, kY, {0xE0}); // home straight up, 4 steps off the heading
         if (c.x >= 0xF0) m.field(0xD0, kX, {0xE0}); // home straight left, 4 steps off
         ASSERT_TRUE(step(m));
         EXPECT_EQ(m.field(kPage, kState), c.state);
         EXPECT_EQ(m.field(kPage, kAngle), c.angle_after);
         EXPECT_EQ(m.field(kPage, kCounter), c.counter_after);
-        EXPECT_EQ(m.field(kPage, kRelated + 1), c.state == 2 ? 0x00 : 0xD3) << "the maker's link ends on the turn";
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kRelated), 3),
+                  c.state == 2 ? (Bytes{0x00, 0x00, 0x55}) : (Bytes{0x40, 0xD3, 0x55}))
+            << "the maker's link ends on the turn";
+        EXPECT_EQ(m.calls_of("apply_tile_action").size(), sub_id);
+        EXPECT_LE(std::abs(m.field(kPage, kY) - c.y), 1) << "a frame's move at most";
+        EXPECT_LE(std::abs(m.field(kPage, kX) - c.x), 1) << "a frame's move at most";
         EXPECT_NE(m.wram(1, uint16_t(kPage << 8 | kYFraction), 4), (Bytes{0x00, c.y, 0x00, c.x}))
             << "it moves in the same frame";
     }
@@ -121,23 +132,32 @@ TEST(ReturningObject, OutThenTurnsBack) {
 // A wall tile that stops it: an effect record id 7 there and straight back;
 // a solid tile it may pass leaves it flying on.
 TEST(ReturningObject, WallTileReversesIt) {
-    for (bool stops : {true, false}) {
-        SCOPED_TRACE(stops);
+    struct Case {
+        bool stops;
+        uint8_t angle;
+    } cases[] = {{true, 0x05}, {false, 0x05}, {true, 0x15}};
+    for (const auto& [stops, angle] : cases) {
+        SCOPED_TRACE(stops * 256 + angle);
         Machine m;
-        place(m, 1, 0x60, 0x80, 0x05);
-        m.field(kPage, kLocal34, {0x05});
+        place(m, 1, 0x60, 0x80, angle);
+        m.field(kPage, kLocal34, {angle});
+        m.field(kPage, kRelated, {0x40, 0xD3, 0x55});
         m.put_wram(0, 0xCC4F, {0x00});
         m.put_wram(0, 0xCF00, Bytes(0x100, 0x00));
         m.put_wram(0, 0xCF68, {uint8_t(stops ? 0x30 : 0xFD)});  // 0xFD passes freely in room type 0
+        if (angle == 0x15) m.put_wram(0, 0xCF00, Bytes(0x100, 0x30));  // a wall whichever way
         // The home bank's octant of each angle, brought: angle 5 is up-right.
         m.put_rom(0, 0x246D, {0, 0, 0, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 4, 4,
                               4, 4, 4, 5, 5, 5, 6, 6, 6, 6, 6, 7, 7, 7, 0, 0});
         m.put_wram(0, 0xCE68, {0x0F});
+        if (angle == 0x15) m.put_wram(0, 0xCE00, Bytes(0x100, 0x0F));
         m.field(kPage, kLocal3C, {0xFF});
         ASSERT_TRUE(step(m));
         EXPECT_EQ(m.field(kPage, kState), stops ? 2 : 1);
-        EXPECT_EQ(m.field(kPage, kAngle), stops ? 0x15 : 0x05);
+        EXPECT_EQ(m.field(kPage, kAngle), stops ? angle ^ 0x10 : angle);
         EXPECT_EQ(m.field(0xD2, 0x41), stops ? 0x07 : 0x00);
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kRelated), 3),
+                  stops ? (Bytes{0x00, 0x00, 0x55}) : (Bytes{0x40, 0xD3, 0x55}));
     }
 }
 
@@ -149,6 +169,7 @@ TEST(ReturningObject, HomesInHidesAndGoes) {
         const char* what;
         uint8_t state, y, x, angle;
         uint8_t state_after, angle_after;
+        uint8_t cy = 0x80, cx = 0x80;  // the controlled character
     } cases[] = {
         {"turning, far", 2, 0x40, 0x80, 0x00, 2, 0x01},
         {"turning, at -10", 2, 0x76, 0x80, 0x00, 3, 0x01},
@@ -158,17 +179,24 @@ TEST(ReturningObject, HomesInHidesAndGoes) {
         {"homing, at -2", 3, 0x7E, 0x7E, 0x05, 4, 0x0C},
         {"homing, at +2 not yet", 3, 0x82, 0x80, 0x05, 3, 0x00},
         {"homing, at -3 not yet", 3, 0x7D, 0x80, 0x05, 3, 0x10},
+        {"turning, at +9", 2, 0x89, 0x80, 0x08, 3, 0x07},
+        {"turning, x at -11 not yet", 2, 0x80, 0x75, 0x08, 2, 0x08},
+        {"homing, x at +3 not yet", 3, 0x80, 0x83, 0x05, 3, 0x18},
+        {"homing, at +1 of the character elsewhere", 3, 0x71, 0x91, 0x05, 4, 0x1C, 0x70, 0x90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
         place(m, c.state, c.y, c.x, c.angle);
+        m.field(0xD0, kY, {c.cy, 0, c.cx});
+        m.field(kPage, kCollisionFlags, {0x95, 0x33});
         ASSERT_TRUE(step(m));
         EXPECT_EQ(m.field(kPage, kState), c.state_after);
         EXPECT_EQ(m.field(kPage, kAngle), c.angle_after);
         if (c.state_after == 4) {
             EXPECT_EQ(m.field(kPage, kCounter), 4);
             EXPECT_EQ(m.field(kPage, kCollisionFlags), 0);
+            EXPECT_EQ(m.field(kPage, kDamageTaken), 0x33);
             EXPECT_EQ(m.field(kPage, kDrawFlags) & 0x80, 0);
             m.put_wram(0, 0xCC48, {0xD1});
             m.field(0xD1, kY, {0x31, 0, 0x32, 0, 0x33});
@@ -202,7 +230,7 @@ TEST(ReturningObject, SoundAndTileActions) {
             Machine m;
             place(m, state, 0x40, 0x80, 0x10, sub_id);
             m.field(kPage, kLocal34, {0x10});
-            m.field(kPage, kAnimParam, {0x01});
+            m.field(kPage, kAnimParam, {uint8_t(sub_id ? 0x02 : 0x01)});
             m.allow_fallback(6, 0x4713, 0x4720);
             m.watch("func_0c74");
             ASSERT_TRUE(step(m));

@@ -72,8 +72,13 @@ TEST(SmallObjects, StateOneOfTheCompanionsDoesNothing) {
         Machine m;
         m.record(0xD6, id, 1, 3);
         m.field(0xD6, kCollisionFlags, {0x55});
+        m.field(0xD6, kAttributesBase, {0x0B, 0x0B});
         prepare(m, 0xD6);
+        const std::vector<uint8_t> before = m.wram(1, 0xD600, 0x40);
+        const uint8_t ram_bank = m.cpu().ram_bank;
         ASSERT_TRUE(m.run("func_07_485a"));
+        EXPECT_EQ(m.wram(1, 0xD600, 0x40), before);
+        EXPECT_EQ(m.cpu().ram_bank, ram_bank) << "nothing written to the mapper";
         EXPECT_EQ(m.field(0xD6, kState), 1);
         EXPECT_EQ(m.field(0xD6, kEnabled), 3);
         EXPECT_EQ(m.field(0xD6, kCollisionFlags), 0x55) << "no set-up again";
@@ -90,7 +95,10 @@ TEST(SmallObjects, PullItemPaletteFollowsEveryFrame) {
         m.put_wram(0, kPullItemState, {pull});
         m.record(0xD6, 0x08, 1);
         prepare(m, 0xD6);
+        m.watch("func_3f_445b");
         ASSERT_TRUE(m.run("func_07_5bc1"));
+        EXPECT_EQ(m.field(0xD6, kState), 1) << "no set-up again";
+        EXPECT_EQ(m.field(0xD6, kCollisionFlags), 0x00);
         EXPECT_EQ(m.wram(1, 0xD61B, 2), (std::vector<uint8_t>{palette, palette}));
         EXPECT_TRUE(m.calls_of("func_3f_445b").empty());
     }
@@ -118,16 +126,18 @@ TEST(SmallObjects, BoxFollowsTheSecondCharacterWhileItIsTheVehicle) {
 struct ScriptedCase {
     const char* what;
     uint8_t counter, ground;
+    bool full;  // every scripted record in use
     bool made;
     uint8_t counter_out;
 };
 
 TEST(SmallObjects, Id07MakesItsScriptedObjectOnGroundType8) {
     const ScriptedCase cases[] = {
-        {"counting down", 0x02, 0x08, false, 0x01},
-        {"run out on ground type 8", 0x01, 0x08, true, 0x00},
-        {"run out elsewhere: 256 frames to the next test", 0x01, 0x03, false, 0x00},
-        {"the wrap", 0x00, 0x08, false, 0xFF},
+        {"counting down", 0x02, 0x08, false, false, 0x01},
+        {"run out on ground type 8", 0x01, 0x08, false, true, 0x00},
+        {"run out elsewhere: 256 frames to the next test", 0x01, 0x03, false, false, 0x00},
+        {"the wrap", 0x00, 0x08, false, false, 0xFF},
+        {"no scripted record free", 0x01, 0x08, true, false, 0x00},
     };
     for (const ScriptedCase& k : cases) {
         SCOPED_TRACE(k.what);
@@ -137,10 +147,15 @@ TEST(SmallObjects, Id07MakesItsScriptedObjectOnGroundType8) {
         m.field(0xD6, kCounter, {k.counter});
         m.field(0xD6, 0x09, {0x14});
         m.field(0xD6, kY, {0x48, 0x00, 0x60, 0x00, 0xF8});
+        if (k.full)
+            for (int page = 0xD2; page <= 0xDF; page++) m.field(uint8_t(page), 0x40, {0x01, 0x33});
+        // E040, the search's end, echoes C040
+        m.put_wram(0, 0xC040, std::vector<uint8_t>(0x40, 0x5A));
         prepare(m, 0xD6);
         ASSERT_TRUE(m.run("func_07_5b49"));
         EXPECT_EQ(m.field(0xD6, kCounter), k.counter_out);
-        EXPECT_EQ(m.field(0xD2, 0x41), k.made ? 0x15 : 0x00);
+        EXPECT_EQ(m.field(0xD2, 0x41), k.made ? 0x15 : k.full ? 0x33 : 0x00);
+        EXPECT_EQ(m.wram(0, 0xC040, 0x40), std::vector<uint8_t>(0x40, 0x5A));
         if (k.made) {
             EXPECT_EQ(m.field(0xD2, 0x49), 0x14) << "its angle";
             EXPECT_EQ(m.field(0xD2, 0x4B), 0x48);
@@ -148,6 +163,35 @@ TEST(SmallObjects, Id07MakesItsScriptedObjectOnGroundType8) {
             EXPECT_EQ(m.field(0xD2, 0x4F), 0xF8);
         }
     }
+}
+
+// Every frame, before its state, id 0x07 hands its knock-back on: the
+// character takes the longer count and our angle, ours is cleared.
+TEST(SmallObjects, Id07HandsItsKnockBackOn) {
+    const std::pair<uint8_t, uint8_t> cases[] = {{0x02, 0x05}, {0x07, 0x07}};
+    for (const auto& [theirs, after] : cases) {
+        SCOPED_TRACE(int(theirs));
+        Machine m;
+        m.record(0xD6, 0x07, 1, 3);
+        m.field(0xD6, kCounter, {0x05});
+        m.field(0xD6, kKnockbackAngle, {0x1C, 0x05});
+        m.field(0xD0, kKnockbackAngle, {0x04, theirs});
+        prepare(m, 0xD6);
+        ASSERT_TRUE(m.run("func_07_5b49"));
+        EXPECT_EQ(m.wram(1, 0xD02C, 2), (std::vector<uint8_t>{0x1C, after}));
+        EXPECT_EQ(m.field(0xD6, kKnockbackCounter), 0x00);
+        EXPECT_EQ(m.field(0xD6, kCounter), 0x04);
+    }
+}
+
+// Id 0x13's palette is its item's level with bit 3 set (VRAM bank 1).
+TEST(SmallObjects, Id13PaletteSetsTheBankBit) {
+    Machine m;
+    m.put_wram(0, kItem13Level, {0x0B});
+    m.record(0xD6, 0x13, 0);
+    prepare(m, 0xD6);
+    ASSERT_TRUE(m.run("func_07_5ba6"));
+    EXPECT_EQ(m.wram(1, 0xD61B, 2), (std::vector<uint8_t>{0x0B, 0x0B}));
 }
 
 TEST(SmallObjects, Id1EStartsInTheInterpreterAndGoesOnTranslated) {
@@ -178,7 +222,12 @@ TEST(SmallObjects, Id1EStartsInTheInterpreterAndGoesOnTranslated) {
     EXPECT_EQ(m.wram(1, 0xD61E, 6), (std::vector<uint8_t>{0x34, 0x12, 0x05, 0x07, 0x13, 0x65}));
     // State 1 is the lone return after id 0x13's handler.
     m.field(0xD6, kLocal30, {0x77});
+    const std::vector<uint8_t> before = m.wram(1, 0xD600, 0x40);
+    const uint8_t ram_bank = m.cpu().ram_bank;
     ASSERT_TRUE(m.run("func_07_485a"));
+    EXPECT_EQ(m.wram(1, 0xD600, 0x40), before);
+    EXPECT_EQ(m.cpu().ram_bank, ram_bank) << "nothing written to the mapper";
+    EXPECT_EQ(m.read(kSoundQueue), 0x00) << "no sound";
     EXPECT_EQ(m.field(0xD6, kState), 1);
     EXPECT_EQ(m.field(0xD6, kEnabled), 3);
 }
@@ -196,6 +245,13 @@ struct ProbeCase {
     uint8_t sound;
 };
 
+// The update pass enters id 0x15 with the flags of rst_00's last add,
+// 2 x 0x15 + 0xAA: nonzero, half carry.
+void enter_probe(Machine& m) {
+    prepare(m, 0xD9);
+    m.flags(false, false, true, false);
+}
+
 TEST(SmallObjects, TileProbeScoresOnceAndLivesFourFrames) {
     const ProbeCase cases[] = {
         {"the tile reacts", true, {0x10, 0x00}, {0x11, 0x00}, 0xA9},
@@ -212,7 +268,7 @@ TEST(SmallObjects, TileProbeScoresOnceAndLivesFourFrames) {
         m.allow_fallback(6, 0x4713, 0x4720);
         m.put_wram(0, 0xC65C, k.points_in);
         m.record(0xD9, 0x15, 0);
-        prepare(m, 0xD9);
+        enter_probe(m);
         ASSERT_TRUE(m.run("func_07_5b1f"));
         EXPECT_EQ(m.wram(0, 0xC65C, 2), k.points_out);
         EXPECT_EQ(m.read(kSoundQueue), k.sound);
@@ -227,7 +283,7 @@ TEST(SmallObjects, TileProbeScoresOnceAndLivesFourFrames) {
         for (int frame = 1; frame <= 4; ++frame) {
             SCOPED_TRACE(testing::Message() << "frame " << frame);
             EXPECT_EQ(m.field(0xD9, kEnabled), 1);
-            prepare(m, 0xD9);
+            enter_probe(m);
             ASSERT_TRUE(m.run("func_07_5b1f"));
         }
         EXPECT_EQ(m.field(0xD9, kEnabled), 0) << "deleted in its fourth frame";
