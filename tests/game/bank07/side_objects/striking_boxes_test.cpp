@@ -118,6 +118,49 @@ TEST(StrikingBoxes, Object05EquippedItem) {
     EXPECT_EQ(m.field(0xD6, so::kState), 1);
 }
 
+// The start sound by the generator's first byte AND 7, each of the eight
+// entries; the sound queue's index is left where the call hands back a
+// value with bits the clear of local_31 must not keep.
+TEST(StrikingBoxes, Object05StartSounds) {
+    const Bytes table = {0x74, 0x75, 0x78, 0x74, 0x74, 0x75, 0x74, 0x74};
+    for (int k = 0; k < 8; k++) {
+        uint16_t s = 0x0100;
+        auto first = [](uint16_t v) { return uint8_t((uint16_t(3u * v) >> 8) + (v & 0xFF)); };
+        while ((first(s) & 7) != k || first(s) < 0x10) s++;
+        SCOPED_TRACE(testing::Message() << "entry " << k << " state " << std::hex << s);
+        Boxes m;
+        m.record(0xD6, 0x05, 0);
+        m.put_wram(0, kLevel, {1});
+        m.put_wram(0, kEquipped, {0x3E});
+        m.field(0xD6, kLocal31, {0x77});
+        m.write(0xFF94, {uint8_t(s), uint8_t(s >> 8)});
+        m.write(0xFFB3, {0x0F});
+        ASSERT_TRUE(m.handler("func_07_5c13"));
+        ASSERT_FALSE(m.sounds().empty());
+        EXPECT_EQ(m.sounds()[0], table[k]);
+        EXPECT_NE(m.field(0xD6, so::kLocal3A), 0xFE) << "the item's first set-up taken";
+    }
+}
+
+// State 6's test of local_31 against values whose AND with the level's
+// pointer or damage is 0.
+TEST(StrikingBoxes, Object05LaterSetUp) {
+    struct Case {
+        uint8_t local31, level, damage;
+    } cases[] = {{0x1E, 2, 0xFD}, {0x01, 1, 0xFE}, {0x00, 1, 0xFF}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.local31));
+        Boxes m;
+        m.record(0xD6, 0x05, 6);
+        m.field(0xD6, kLocal31, {c.local31});
+        m.put_wram(0, kLevel, {c.level});
+        m.put_wram(0, kEquipped, {0x3E});
+        m.write(0xFF94, {0x03, 0x00});
+        ASSERT_TRUE(m.handler("func_07_5c13"));
+        EXPECT_EQ(m.field(0xD6, so::kLocal3A), c.damage);
+    }
+}
+
 // The maker's states: restore the palette, the base damage, flash, the
 // type 0x88, the strike and deletion; the knock-back goes to D000 first.
 TEST(StrikingBoxes, Object05States) {
@@ -128,8 +171,12 @@ TEST(StrikingBoxes, Object05States) {
         m.field(0xD6, so::kLocal3A, {0xFA});
         m.field(0xD6, so::kKnockbackAngle, {0x0C, 0x05});
         m.put_wram(1, 0xD02C, {0x00, 0x09});
+        m.field(0xD6, so::kAttributesBase, {0x09, 0x0D});
+        m.field(0xD6, kCounter, {0x03});
         ASSERT_TRUE(m.handler("func_07_5c13"));
         EXPECT_EQ(m.field(0xD6, so::kLocal3A), 0xFD);
+        EXPECT_EQ(m.field(0xD6, kCounter), 3) << "no flashing in state 2";
+        EXPECT_EQ(m.field(0xD6, so::kAttributes), 0x0D);
         EXPECT_EQ(m.field(0xD6, so::kKnockbackCounter), 0);
         EXPECT_EQ(m.wram(1, 0xD02C, 2), (Bytes{0x0C, 0x09})) << "the larger counter stays";
     }
@@ -150,7 +197,10 @@ TEST(StrikingBoxes, Object05States) {
         m.record(0xD6, 0x05, state);
         m.field(0xD6, so::kAttributesBase, {0x09, 0x0D});
         m.field(0xD6, so::kCollisionFlags, {0x00});
+        m.field(0xD6, kLocal31, {0xFD});
+        m.field(0xD6, so::kLocal3A, {0xFA});
         ASSERT_TRUE(m.handler("func_07_5c13"));
+        EXPECT_EQ(m.field(0xD6, so::kLocal3A), 0xFA) << "the base damage only in state 2";
         EXPECT_EQ(m.field(0xD6, so::kAttributes), 0x09);
         EXPECT_EQ(m.field(0xD6, so::kCollisionFlags), state == 4 ? 0x88 : 0x00);
     }
@@ -327,7 +377,9 @@ TEST(SideBoxes, DamageRule) {
         {0x00, 0x04, 0xFF, 0xFF}, {0x00, 0x05, 0xFF, 0xFF}, {0x00, 0x0A, 0xFF, 0xFF}, {0x00, 0x09, 0xFB, 0xF9},
         {0x00, 0x07, 0xFB, 0xF6}, {0x00, 0x0A, 0xFB, 0xFE}, {0x00, 0x01, 0xFB, 0xFA}, {0x00, 0x03, 0xFB, 0xF8},
         {0x00, 0x20, 0xFB, 0xFB}, {0x00, 0x09, 0xFF, 0xFF}, {0xFE, 0x07, 0xFB, 0xF9}, {0x05, 0x02, 0xFD, 0xFF},
-        {0x00, 0x06, 0xFE, 0xFF},
+        {0x00, 0x06, 0xFE, 0xFF}, {0x00, 0x02, 0xFB, 0xF9}, {0x00, 0x05, 0xFB, 0xFC}, {0x00, 0x09, 0xFA, 0xF7},
+        {0x00, 0x0A, 0xFA, 0xFD}, {0x00, 0x07, 0x02, 0xFF}, {0x00, 0x09, 0x02, 0xFF}, {0x00, 0x0A, 0x02, 0xFF},
+        {0x00, 0x20, 0xB0, 0xB0}, {0x00, 0x20, 0x40, 0xFF},
     };
     for (const Case& c : cases) {
         Boxes m;
@@ -353,6 +405,39 @@ public:
         animations();
     }
 };
+
+// Each animation n of every id gets an entry of its own whose counter is
+// 0x10 + n, so the animation started can be read from the record.
+void distinct_animations(Machine& m) {
+    m.animations();
+    Bytes list, entries;
+    for (int n = 0; n < 16; n++) {
+        const uint16_t at = uint16_t(0x6520 + 4 * n);
+        list.push_back(uint8_t(at)), list.push_back(uint8_t(at >> 8));
+        for (uint8_t b : {uint8_t(0x10 + n), uint8_t(0), uint8_t(0), uint8_t(0)}) entries.push_back(b);
+    }
+    m.put_rom(7, 0x6500, list);
+    m.put_rom(7, 0x6520, entries);
+}
+
+// The pose table whole: the box entry in the high nibble (0x10 added for a
+// turn), the animation in the low three bits; either half of the phase.
+TEST(SideBoxes, PoseTable) {
+    const Bytes table = {0x02, 0x41, 0x80, 0xC0, 0x10, 0x51, 0x92, 0xD2, 0x26, 0x65, 0xA4, 0xE4,
+                         0x30, 0x77, 0xB6, 0xF6, 0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77};
+    for (int i = 0; i < 24; i++) {
+        for (int odd = 0; odd < (i < 16 ? 2 : 1); odd++) {
+            const uint8_t p = uint8_t(i < 16 ? (i % 4) * 2 + odd : i);
+            const uint8_t direction = uint8_t(i < 16 ? i / 4 : 1);
+            SCOPED_TRACE(testing::Message() << "index " << i << " p " << int(p));
+            Kept m(0x04, p, direction);
+            distinct_animations(m);
+            ASSERT_TRUE(m.handler("func_07_5e43"));
+            EXPECT_EQ(m.field(0xD6, so::kLocal30), (table[i] >> 4) + (i < 16 ? 0 : 0x10));
+            EXPECT_EQ(m.field(0xD6, 0x20), 0x10 + (table[i] & 7)) << "the animation";
+        }
+    }
+}
 
 // The sweep of ids 0x04, 0x05 and 0x07: the box entry by direction and
 // phase, or by the turn position; the strike on request (not for id 0x07).
@@ -404,9 +489,11 @@ TEST(SideBoxes, SweepOfId0C) {
     for (uint8_t facing = 0; facing < 4; facing++) {
         for (uint8_t k = 0; k < 4; k++) {
             Kept m(0x0C, uint8_t(k << 1 | (k == 2 ? 0x41 : 0)), facing);
+            distinct_animations(m);
             ASSERT_TRUE(m.handler("func_07_5e2e"));
             const uint8_t n = directions[facing][k];
             EXPECT_EQ(m.field(0xD6, so::kLocal30), n) << int(facing) << "," << int(k);
+            EXPECT_EQ(m.field(0xD6, 0x20), 0x10 + n) << "the animation of its direction";
             EXPECT_EQ(m.field(0xD6, so::kRadiusY), boxes[n][0]);
             EXPECT_EQ(m.field(0xD6, so::kRadiusX), boxes[n][1]);
             EXPECT_EQ(m.calls_of("func_2b3d").size(), k == 2 ? 1u : 0u);
@@ -420,15 +507,19 @@ TEST(SideBoxes, SweepOfId0C) {
 TEST(SideBoxes, FollowersAndId1E) {
     for (uint8_t tick : {0x00, 0x02, 0x03}) {
         Kept m(0x08, 0x00, 2);
+        distinct_animations(m);
         m.put_wram(0, 0xCC00, {tick});
         m.put_wram(1, 0xD00F, {0xFA});
         ASSERT_TRUE(m.handler("func_07_5ddb"));
         EXPECT_EQ(m.wram(1, 0xD60B, 5), (Bytes{0x50, 0x00, 0x60, 0x00, 0xFA}));
         EXPECT_EQ(m.field(0xD6, so::kLocal30), 4 + ((tick >> 1) & 1));
+        EXPECT_EQ(m.field(0xD6, 0x20), 0x10 + 4 + ((tick >> 1) & 1));
     }
     Kept t(0x13, 0x00, 3);
+    distinct_animations(t);
     ASSERT_TRUE(t.handler("func_07_5df6"));
     EXPECT_EQ(t.field(0xD6, so::kLocal30), 3);
+    EXPECT_EQ(t.field(0xD6, 0x20), 0x10 + 3);
     EXPECT_EQ(t.field(0xD6, so::kX), 0x60);
     Kept e(0x1E, 0x03, 1);
     ASSERT_TRUE(e.handler("func_07_5e0b"));
@@ -458,14 +549,14 @@ TEST(SideBoxes, Object27) {
     EXPECT_EQ(m.field(0xD8, 0x09), 0x08);
     EXPECT_EQ(m.field(0xD8, kDrawFlags), 0x81);
     EXPECT_EQ(m.sounds(), Bytes{0x5D});
-    m.field(0xD8, so::kAttributesBase, {0x04, 0x04});
+    m.field(0xD8, so::kAttributesBase, {0x05, 0x09, 0x33});
     m.put_wram(0, 0xCC00, {0x04});
     ASSERT_TRUE(m.handler("object27_update", 0xD8));
     EXPECT_EQ(m.field(0xD8, so::kX), 0x6C + 3);
-    EXPECT_EQ(m.field(0xD8, so::kAttributes), 0x05);
+    EXPECT_EQ(m.wram(1, 0xD81B, 3), (Bytes{0x04, 0x04, 0x33})) << "the base toggled, copied, the next byte kept";
     m.put_wram(0, 0xCC00, {0x05});
     ASSERT_TRUE(m.handler("object27_update", 0xD8));
-    EXPECT_EQ(m.field(0xD8, so::kAttributes), 0x05);
+    EXPECT_EQ(m.wram(1, 0xD81B, 3), (Bytes{0x04, 0x04, 0x33}));
     int n = 0;
     while (m.field(0xD8, so::kId) == 0x27 && n < 60) {
         ASSERT_TRUE(m.handler("object27_update", 0xD8));
@@ -473,6 +564,21 @@ TEST(SideBoxes, Object27) {
     }
     EXPECT_LT(n, 60);
     EXPECT_EQ(m.wram(1, 0xD241, 1)[0], 0) << "no spark off the screen";
+    const int starts[4][2] = {{-11, -4}, {0, 12}, {10, 3}, {0, -13}};
+    for (uint8_t dir = 0; dir < 4; dir++) {
+        Boxes d;
+        d.allow_fallback(7, 0x5CE5, 0x5CE8);
+        distinct_animations(d);
+        d.record(0xD8, 0x27, 0);
+        d.field(0xD8, so::kDirection, {dir});
+        d.field(0xD8, so::kY, {0x50, 0x00, 0x60, 0x00, 0x20});
+        ASSERT_TRUE(d.handler("object27_update", 0xD8));
+        EXPECT_EQ(d.field(0xD8, so::kY), uint8_t(0x50 + starts[dir][0])) << int(dir);
+        EXPECT_EQ(d.field(0xD8, so::kX), uint8_t(0x60 + starts[dir][1])) << int(dir);
+        EXPECT_EQ(d.field(0xD8, so::kZ), 0x20) << int(dir);
+        EXPECT_EQ(d.field(0xD8, 0x09), 8 * dir) << "the angle";
+        EXPECT_EQ(d.field(0xD8, 0x20), 0x10 + dir) << "the pose by direction";
+    }
     Boxes k;
     k.allow_fallback(7, 0x5CE5, 0x5CE8);
     k.record(0xD8, 0x27, 1);
