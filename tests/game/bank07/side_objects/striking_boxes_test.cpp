@@ -158,6 +158,8 @@ TEST(StrikingBoxes, Object05LaterSetUp) {
         m.write(0xFF94, {0x03, 0x00});
         ASSERT_TRUE(m.handler("func_07_5c13"));
         EXPECT_EQ(m.field(0xD6, so::kLocal3A), c.damage);
+        EXPECT_EQ(m.field(0xD6, so::kEnabled), 3);
+        EXPECT_EQ(m.field(0xD6, so::kState), 1);
     }
 }
 
@@ -241,6 +243,10 @@ TEST(StrikingBoxes, Objects00And02) {
         EXPECT_EQ(m.field(0xD6, so::kDamage), variant ? 0xFC : 0xFF);
         EXPECT_EQ(m.field(0xD6, so::kCollisionFlags), variant ? 0x8B : 0x8A);
         EXPECT_EQ(m.calls_of("func_2b3d").size(), variant ? 1u : 0u);
+        if (variant) {
+            EXPECT_EQ(m.calls_of("func_2b3d")[0].a, 3);
+            EXPECT_EQ(m.calls_of("func_2b3d")[0].bc(), 0x506D) << "straight ahead";
+        }
         int n = 0;
         while (m.field(0xD6, so::kId) == 0x02 && n < 10) {
             ASSERT_TRUE(m.handler("func_07_5cae"));
@@ -274,6 +280,16 @@ TEST(StrikingBoxes, TileStrike) {
         {"type 2: only the solid spark", 0x00, 2, 0xC1, 0x0F, 1, 0, true, {}, 0x01},
         {"type 3 excludes 0x0A", 0x00, 3, 0x0A, 0x0F, 1, 0, true, {}, 0},
         {"a cell not quite solid", 0x00, 0, 0x44, 0x0E, 1, 0, true, {}, 0},
+        // Tiles just past each list's end, or first in what a neighbouring
+        // list or word would name: the solid spark all the same.
+        {"type 0: 0x01 not excluded", 0x00, 0, 0x01, 0x0F, 1, 0, true, {}, 0x01},
+        {"type 1: 0x01 not listed", 0x00, 1, 0x01, 0x0F, 1, 0, true, {}, 0x01},
+        {"type 1: 0x1E not listed", 0x00, 1, 0x1E, 0x0F, 1, 0, true, {}, 0x01},
+        {"type 2: 0x01 not listed", 0x00, 2, 0x01, 0x0F, 1, 0, true, {}, 0x01},
+        {"type 2: 0x12 not listed", 0x00, 2, 0x12, 0x0F, 1, 0, true, {}, 0x01},
+        {"type 2: 0x30 not excluded", 0x00, 2, 0x30, 0x0F, 1, 0, true, {}, 0x01},
+        {"type 3: 0x01 not excluded", 0x00, 3, 0x01, 0x0F, 1, 0, true, {}, 0x01},
+        {"type 5: 0x01 neither", 0x00, 5, 0x01, 0x0F, 1, 0, true, {}, 0x01},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -300,6 +316,20 @@ TEST(StrikingBoxes, TileStrike) {
             EXPECT_EQ(m.wram(1, 0xD24B, 3), (Bytes{0x50, 0x00, 0x6D})) << "at the strike point";
         }
     }
+}
+
+// No free scripted record: no spark, and nothing written where the search
+// ended.
+TEST(StrikingBoxes, SparkWithoutRecord) {
+    Boxes m;
+    for (int page = 0xD2; page <= 0xDF; page++) m.put_wram(1, uint16_t(page << 8 | 0x40), {0x01, 0x33});
+    m.put_wram(1, 0xD202, {0x01});
+    m.put_wram(0, 0xCF56, {0x44});
+    m.put_wram(0, 0xCE56, {0x0F});
+    ASSERT_TRUE(m.strike(1, 2));
+    EXPECT_EQ(m.wram(1, 0xD240, 2), (Bytes{0x01, 0x33}));
+    EXPECT_EQ(m.wram(1, 0xDF40, 2), (Bytes{0x01, 0x33}));
+    EXPECT_EQ(m.wram(0, 0xC040, 0x10), Bytes(0x10, 0)) << "the echo of E040";
 }
 
 // The points of the strike, the action by level and the wrap at the edge.
@@ -379,7 +409,7 @@ TEST(SideBoxes, DamageRule) {
         {0x00, 0x20, 0xFB, 0xFB}, {0x00, 0x09, 0xFF, 0xFF}, {0xFE, 0x07, 0xFB, 0xF9}, {0x05, 0x02, 0xFD, 0xFF},
         {0x00, 0x06, 0xFE, 0xFF}, {0x00, 0x02, 0xFB, 0xF9}, {0x00, 0x05, 0xFB, 0xFC}, {0x00, 0x09, 0xFA, 0xF7},
         {0x00, 0x0A, 0xFA, 0xFD}, {0x00, 0x07, 0x02, 0xFF}, {0x00, 0x09, 0x02, 0xFF}, {0x00, 0x0A, 0x02, 0xFF},
-        {0x00, 0x20, 0xB0, 0xB0}, {0x00, 0x20, 0x40, 0xFF},
+        {0x00, 0x20, 0xB0, 0xB0}, {0x00, 0x20, 0x40, 0xFF}, {0x00, 0x3A, 0xFB, 0xFB}, // the list ends at 0
     };
     for (const Case& c : cases) {
         Boxes m;
@@ -555,8 +585,10 @@ TEST(SideBoxes, Object27) {
     EXPECT_EQ(m.field(0xD8, so::kX), 0x6C + 3);
     EXPECT_EQ(m.wram(1, 0xD81B, 3), (Bytes{0x04, 0x04, 0x33})) << "the base toggled, copied, the next byte kept";
     m.put_wram(0, 0xCC00, {0x05});
+    const Bytes map = m.wram(0, 0xCE00, 0x100);
     ASSERT_TRUE(m.handler("object27_update", 0xD8));
     EXPECT_EQ(m.wram(1, 0xD81B, 3), (Bytes{0x04, 0x04, 0x33}));
+    EXPECT_EQ(m.wram(0, 0xCE00, 0x100), map) << "nothing written on the frames between";
     int n = 0;
     while (m.field(0xD8, so::kId) == 0x27 && n < 60) {
         ASSERT_TRUE(m.handler("object27_update", 0xD8));
@@ -578,7 +610,21 @@ TEST(SideBoxes, Object27) {
         EXPECT_EQ(d.field(0xD8, so::kZ), 0x20) << int(dir);
         EXPECT_EQ(d.field(0xD8, 0x09), 8 * dir) << "the angle";
         EXPECT_EQ(d.field(0xD8, 0x20), 0x10 + dir) << "the pose by direction";
+        EXPECT_EQ(d.field(0xD8, so::kLocal3C), 0xFF) << "the id's set-up ran";
     }
+    // A solid cell whose tile the room does not pass: the spark, then gone.
+    Boxes w;
+    w.allow_fallback(7, 0x5CE5, 0x5CE8);
+    w.animations();
+    w.write(0xFFA8, {0x00, 0x00, 0x00});
+    w.record(0xD8, 0x27, 1);
+    w.field(0xD8, so::kDirection, {1});
+    w.field(0xD8, so::kY, {0x50, 0x00, 0x60});
+    w.put_wram(0, 0xCE56, {0x0F});
+    w.put_wram(0, 0xCF56, {0x44});
+    ASSERT_TRUE(w.handler("object27_update", 0xD8));
+    EXPECT_EQ(w.wram(1, 0xD241, 2), (Bytes{0x07, 0x81}));
+    EXPECT_EQ(w.field(0xD8, so::kId), 0);
     Boxes k;
     k.allow_fallback(7, 0x5CE5, 0x5CE8);
     k.record(0xD8, 0x27, 1);
