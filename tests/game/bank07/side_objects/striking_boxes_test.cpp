@@ -625,6 +625,21 @@ TEST(SideBoxes, Object27) {
     ASSERT_TRUE(w.handler("object27_update", 0xD8));
     EXPECT_EQ(w.wram(1, 0xD241, 2), (Bytes{0x07, 0x81}));
     EXPECT_EQ(w.field(0xD8, so::kId), 0);
+    // A solid cell whose tile the room passes freely: on, the cell and tile
+    // noted as passed.
+    Boxes f;
+    f.allow_fallback(7, 0x5CE5, 0x5CE8);
+    f.animations();
+    f.write(0xFFA8, {0x00, 0x00, 0x00});
+    f.record(0xD8, 0x27, 1);
+    f.field(0xD8, so::kDirection, {1});
+    f.field(0xD8, so::kY, {0x50, 0x00, 0x60});
+    f.put_wram(0, 0xCE56, {0x0F});
+    f.put_wram(0, 0xCF56, {0xFD});
+    ASSERT_TRUE(f.handler("object27_update", 0xD8));
+    EXPECT_EQ(f.field(0xD8, so::kId), 0x27);
+    EXPECT_EQ(f.wram(1, 0xD241, 1)[0], 0x00);
+    EXPECT_EQ(f.wram(1, 0xD83C, 2), (Bytes{0x56, 0xFD}));
     Boxes k;
     k.allow_fallback(7, 0x5CE5, 0x5CE8);
     k.record(0xD8, 0x27, 1);
