@@ -118,6 +118,51 @@ TEST(StrikingBoxes, Object05EquippedItem) {
     EXPECT_EQ(m.field(0xD6, so::kState), 1);
 }
 
+// The start sound by the generator's first byte AND 7, each of the eight
+// entries; the sound queue's index is left where the call hands back a
+// value with bits the clear of local_31 must not keep.
+TEST(StrikingBoxes, Object05StartSounds) {
+    const Bytes table = {0x74, 0x75, 0x78, 0x74, 0x74, 0x75, 0x74, 0x74};
+    for (int k = 0; k < 8; k++) {
+        uint16_t s = 0x0100;
+        auto first = [](uint16_t v) { return uint8_t((uint16_t(3u * v) >> 8) + (v & 0xFF)); };
+        while ((first(s) & 7) != k || first(s) < 0x10) s++;
+        SCOPED_TRACE(testing::Message() << "entry " << k << " state " << std::hex << s);
+        Boxes m;
+        m.record(0xD6, 0x05, 0);
+        m.put_wram(0, kLevel, {1});
+        m.put_wram(0, kEquipped, {0x3E});
+        m.field(0xD6, kLocal31, {0x77});
+        m.write(0xFF94, {uint8_t(s), uint8_t(s >> 8)});
+        m.write(0xFFB3, {0x0F});
+        ASSERT_TRUE(m.handler("func_07_5c13"));
+        ASSERT_FALSE(m.sounds().empty());
+        EXPECT_EQ(m.sounds()[0], table[k]);
+        EXPECT_NE(m.field(0xD6, so::kLocal3A), 0xFE) << "the item's first set-up taken";
+    }
+}
+
+// State 6's test of local_31 against values whose AND with the level's
+// pointer or damage is 0.
+TEST(StrikingBoxes, Object05LaterSetUp) {
+    struct Case {
+        uint8_t local31, level, damage;
+    } cases[] = {{0x1E, 2, 0xFD}, {0x01, 1, 0xFE}, {0x00, 1, 0xFF}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.local31));
+        Boxes m;
+        m.record(0xD6, 0x05, 6);
+        m.field(0xD6, kLocal31, {c.local31});
+        m.put_wram(0, kLevel, {c.level});
+        m.put_wram(0, kEquipped, {0x3E});
+        m.write(0xFF94, {0x03, 0x00});
+        ASSERT_TRUE(m.handler("func_07_5c13"));
+        EXPECT_EQ(m.field(0xD6, so::kLocal3A), c.damage);
+        EXPECT_EQ(m.field(0xD6, so::kEnabled), 3);
+        EXPECT_EQ(m.field(0xD6, so::kState), 1);
+    }
+}
+
 // The maker's states: restore the palette, the base damage, flash, the
 // type 0x88, the strike and deletion; the knock-back goes to D000 first.
 TEST(StrikingBoxes, Object05States) {
@@ -128,8 +173,12 @@ TEST(StrikingBoxes, Object05States) {
         m.field(0xD6, so::kLocal3A, {0xFA});
         m.field(0xD6, so::kKnockbackAngle, {0x0C, 0x05});
         m.put_wram(1, 0xD02C, {0x00, 0x09});
+        m.field(0xD6, so::kAttributesBase, {0x09, 0x0D});
+        m.field(0xD6, kCounter, {0x03});
         ASSERT_TRUE(m.handler("func_07_5c13"));
         EXPECT_EQ(m.field(0xD6, so::kLocal3A), 0xFD);
+        EXPECT_EQ(m.field(0xD6, kCounter), 3) << "no flashing in state 2";
+        EXPECT_EQ(m.field(0xD6, so::kAttributes), 0x0D);
         EXPECT_EQ(m.field(0xD6, so::kKnockbackCounter), 0);
         EXPECT_EQ(m.wram(1, 0xD02C, 2), (Bytes{0x0C, 0x09})) << "the larger counter stays";
     }
@@ -150,7 +199,10 @@ TEST(StrikingBoxes, Object05States) {
         m.record(0xD6, 0x05, state);
         m.field(0xD6, so::kAttributesBase, {0x09, 0x0D});
         m.field(0xD6, so::kCollisionFlags, {0x00});
+        m.field(0xD6, kLocal31, {0xFD});
+        m.field(0xD6, so::kLocal3A, {0xFA});
         ASSERT_TRUE(m.handler("func_07_5c13"));
+        EXPECT_EQ(m.field(0xD6, so::kLocal3A), 0xFA) << "the base damage only in state 2";
         EXPECT_EQ(m.field(0xD6, so::kAttributes), 0x09);
         EXPECT_EQ(m.field(0xD6, so::kCollisionFlags), state == 4 ? 0x88 : 0x00);
     }
@@ -191,6 +243,10 @@ TEST(StrikingBoxes, Objects00And02) {
         EXPECT_EQ(m.field(0xD6, so::kDamage), variant ? 0xFC : 0xFF);
         EXPECT_EQ(m.field(0xD6, so::kCollisionFlags), variant ? 0x8B : 0x8A);
         EXPECT_EQ(m.calls_of("func_2b3d").size(), variant ? 1u : 0u);
+        if (variant) {
+            EXPECT_EQ(m.calls_of("func_2b3d")[0].a, 3);
+            EXPECT_EQ(m.calls_of("func_2b3d")[0].bc(), 0x506D) << "straight ahead";
+        }
         int n = 0;
         while (m.field(0xD6, so::kId) == 0x02 && n < 10) {
             ASSERT_TRUE(m.handler("func_07_5cae"));
@@ -224,6 +280,16 @@ TEST(StrikingBoxes, TileStrike) {
         {"type 2: only the solid spark", 0x00, 2, 0xC1, 0x0F, 1, 0, true, {}, 0x01},
         {"type 3 excludes 0x0A", 0x00, 3, 0x0A, 0x0F, 1, 0, true, {}, 0},
         {"a cell not quite solid", 0x00, 0, 0x44, 0x0E, 1, 0, true, {}, 0},
+        // Tiles just past each list's end, or first in what a neighbouring
+        // list or word would name: the solid spark all the same.
+        {"type 0: 0x01 not excluded", 0x00, 0, 0x01, 0x0F, 1, 0, true, {}, 0x01},
+        {"type 1: 0x01 not listed", 0x00, 1, 0x01, 0x0F, 1, 0, true, {}, 0x01},
+        {"type 1: 0x1E not listed", 0x00, 1, 0x1E, 0x0F, 1, 0, true, {}, 0x01},
+        {"type 2: 0x01 not listed", 0x00, 2, 0x01, 0x0F, 1, 0, true, {}, 0x01},
+        {"type 2: 0x12 not listed", 0x00, 2, 0x12, 0x0F, 1, 0, true, {}, 0x01},
+        {"type 2: 0x30 not excluded", 0x00, 2, 0x30, 0x0F, 1, 0, true, {}, 0x01},
+        {"type 3: 0x01 not excluded", 0x00, 3, 0x01, 0x0F, 1, 0, true, {}, 0x01},
+        {"type 5: 0x01 neither", 0x00, 5, 0x01, 0x0F, 1, 0, true, {}, 0x01},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -250,6 +316,20 @@ TEST(StrikingBoxes, TileStrike) {
             EXPECT_EQ(m.wram(1, 0xD24B, 3), (Bytes{0x50, 0x00, 0x6D})) << "at the strike point";
         }
     }
+}
+
+// No free scripted record: no spark, and nothing written where the search
+// ended.
+TEST(StrikingBoxes, SparkWithoutRecord) {
+    Boxes m;
+    for (int page = 0xD2; page <= 0xDF; page++) m.put_wram(1, uint16_t(page << 8 | 0x40), {0x01, 0x33});
+    m.put_wram(1, 0xD202, {0x01});
+    m.put_wram(0, 0xCF56, {0x44});
+    m.put_wram(0, 0xCE56, {0x0F});
+    ASSERT_TRUE(m.strike(1, 2));
+    EXPECT_EQ(m.wram(1, 0xD240, 2), (Bytes{0x01, 0x33}));
+    EXPECT_EQ(m.wram(1, 0xDF40, 2), (Bytes{0x01, 0x33}));
+    EXPECT_EQ(m.wram(0, 0xC040, 0x10), Bytes(0x10, 0)) << "the echo of E040";
 }
 
 // The points of the strike, the action by level and the wrap at the edge.
@@ -327,7 +407,9 @@ TEST(SideBoxes, DamageRule) {
         {0x00, 0x04, 0xFF, 0xFF}, {0x00, 0x05, 0xFF, 0xFF}, {0x00, 0x0A, 0xFF, 0xFF}, {0x00, 0x09, 0xFB, 0xF9},
         {0x00, 0x07, 0xFB, 0xF6}, {0x00, 0x0A, 0xFB, 0xFE}, {0x00, 0x01, 0xFB, 0xFA}, {0x00, 0x03, 0xFB, 0xF8},
         {0x00, 0x20, 0xFB, 0xFB}, {0x00, 0x09, 0xFF, 0xFF}, {0xFE, 0x07, 0xFB, 0xF9}, {0x05, 0x02, 0xFD, 0xFF},
-        {0x00, 0x06, 0xFE, 0xFF},
+        {0x00, 0x06, 0xFE, 0xFF}, {0x00, 0x02, 0xFB, 0xF9}, {0x00, 0x05, 0xFB, 0xFC}, {0x00, 0x09, 0xFA, 0xF7},
+        {0x00, 0x0A, 0xFA, 0xFD}, {0x00, 0x07, 0x02, 0xFF}, {0x00, 0x09, 0x02, 0xFF}, {0x00, 0x0A, 0x02, 0xFF},
+        {0x00, 0x20, 0xB0, 0xB0}, {0x00, 0x20, 0x40, 0xFF}, {0x00, 0x3A, 0xFB, 0xFB}, // the list ends at 0
     };
     for (const Case& c : cases) {
         Boxes m;
@@ -353,6 +435,39 @@ public:
         animations();
     }
 };
+
+// Each animation n of every id gets an entry of its own whose counter is
+// 0x10 + n, so the animation started can be read from the record.
+void distinct_animations(Machine& m) {
+    m.animations();
+    Bytes list, entries;
+    for (int n = 0; n < 16; n++) {
+        const uint16_t at = uint16_t(0x6520 + 4 * n);
+        list.push_back(uint8_t(at)), list.push_back(uint8_t(at >> 8));
+        for (uint8_t b : {uint8_t(0x10 + n), uint8_t(0), uint8_t(0), uint8_t(0)}) entries.push_back(b);
+    }
+    m.put_rom(7, 0x6500, list);
+    m.put_rom(7, 0x6520, entries);
+}
+
+// The pose table whole: the box entry in the high nibble (0x10 added for a
+// turn), the animation in the low three bits; either half of the phase.
+TEST(SideBoxes, PoseTable) {
+    const Bytes table = {0x02, 0x41, 0x80, 0xC0, 0x10, 0x51, 0x92, 0xD2, 0x26, 0x65, 0xA4, 0xE4,
+                         0x30, 0x77, 0xB6, 0xF6, 0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77};
+    for (int i = 0; i < 24; i++) {
+        for (int odd = 0; odd < (i < 16 ? 2 : 1); odd++) {
+            const uint8_t p = uint8_t(i < 16 ? (i % 4) * 2 + odd : i);
+            const uint8_t direction = uint8_t(i < 16 ? i / 4 : 1);
+            SCOPED_TRACE(testing::Message() << "index " << i << " p " << int(p));
+            Kept m(0x04, p, direction);
+            distinct_animations(m);
+            ASSERT_TRUE(m.handler("func_07_5e43"));
+            EXPECT_EQ(m.field(0xD6, so::kLocal30), (table[i] >> 4) + (i < 16 ? 0 : 0x10));
+            EXPECT_EQ(m.field(0xD6, 0x20), 0x10 + (table[i] & 7)) << "the animation";
+        }
+    }
+}
 
 // The sweep of ids 0x04, 0x05 and 0x07: the box entry by direction and
 // phase, or by the turn position; the strike on request (not for id 0x07).
@@ -404,9 +519,11 @@ TEST(SideBoxes, SweepOfId0C) {
     for (uint8_t facing = 0; facing < 4; facing++) {
         for (uint8_t k = 0; k < 4; k++) {
             Kept m(0x0C, uint8_t(k << 1 | (k == 2 ? 0x41 : 0)), facing);
+            distinct_animations(m);
             ASSERT_TRUE(m.handler("func_07_5e2e"));
             const uint8_t n = directions[facing][k];
             EXPECT_EQ(m.field(0xD6, so::kLocal30), n) << int(facing) << "," << int(k);
+            EXPECT_EQ(m.field(0xD6, 0x20), 0x10 + n) << "the animation of its direction";
             EXPECT_EQ(m.field(0xD6, so::kRadiusY), boxes[n][0]);
             EXPECT_EQ(m.field(0xD6, so::kRadiusX), boxes[n][1]);
             EXPECT_EQ(m.calls_of("func_2b3d").size(), k == 2 ? 1u : 0u);
@@ -420,15 +537,19 @@ TEST(SideBoxes, SweepOfId0C) {
 TEST(SideBoxes, FollowersAndId1E) {
     for (uint8_t tick : {0x00, 0x02, 0x03}) {
         Kept m(0x08, 0x00, 2);
+        distinct_animations(m);
         m.put_wram(0, 0xCC00, {tick});
         m.put_wram(1, 0xD00F, {0xFA});
         ASSERT_TRUE(m.handler("func_07_5ddb"));
         EXPECT_EQ(m.wram(1, 0xD60B, 5), (Bytes{0x50, 0x00, 0x60, 0x00, 0xFA}));
         EXPECT_EQ(m.field(0xD6, so::kLocal30), 4 + ((tick >> 1) & 1));
+        EXPECT_EQ(m.field(0xD6, 0x20), 0x10 + 4 + ((tick >> 1) & 1));
     }
     Kept t(0x13, 0x00, 3);
+    distinct_animations(t);
     ASSERT_TRUE(t.handler("func_07_5df6"));
     EXPECT_EQ(t.field(0xD6, so::kLocal30), 3);
+    EXPECT_EQ(t.field(0xD6, 0x20), 0x10 + 3);
     EXPECT_EQ(t.field(0xD6, so::kX), 0x60);
     Kept e(0x1E, 0x03, 1);
     ASSERT_TRUE(e.handler("func_07_5e0b"));
@@ -458,14 +579,16 @@ TEST(SideBoxes, Object27) {
     EXPECT_EQ(m.field(0xD8, 0x09), 0x08);
     EXPECT_EQ(m.field(0xD8, kDrawFlags), 0x81);
     EXPECT_EQ(m.sounds(), Bytes{0x5D});
-    m.field(0xD8, so::kAttributesBase, {0x04, 0x04});
+    m.field(0xD8, so::kAttributesBase, {0x05, 0x09, 0x33});
     m.put_wram(0, 0xCC00, {0x04});
     ASSERT_TRUE(m.handler("object27_update", 0xD8));
     EXPECT_EQ(m.field(0xD8, so::kX), 0x6C + 3);
-    EXPECT_EQ(m.field(0xD8, so::kAttributes), 0x05);
+    EXPECT_EQ(m.wram(1, 0xD81B, 3), (Bytes{0x04, 0x04, 0x33})) << "the base toggled, copied, the next byte kept";
     m.put_wram(0, 0xCC00, {0x05});
+    const Bytes map = m.wram(0, 0xCE00, 0x100);
     ASSERT_TRUE(m.handler("object27_update", 0xD8));
-    EXPECT_EQ(m.field(0xD8, so::kAttributes), 0x05);
+    EXPECT_EQ(m.wram(1, 0xD81B, 3), (Bytes{0x04, 0x04, 0x33}));
+    EXPECT_EQ(m.wram(0, 0xCE00, 0x100), map) << "nothing written on the frames between";
     int n = 0;
     while (m.field(0xD8, so::kId) == 0x27 && n < 60) {
         ASSERT_TRUE(m.handler("object27_update", 0xD8));
@@ -473,6 +596,50 @@ TEST(SideBoxes, Object27) {
     }
     EXPECT_LT(n, 60);
     EXPECT_EQ(m.wram(1, 0xD241, 1)[0], 0) << "no spark off the screen";
+    const int starts[4][2] = {{-11, -4}, {0, 12}, {10, 3}, {0, -13}};
+    for (uint8_t dir = 0; dir < 4; dir++) {
+        Boxes d;
+        d.allow_fallback(7, 0x5CE5, 0x5CE8);
+        distinct_animations(d);
+        d.record(0xD8, 0x27, 0);
+        d.field(0xD8, so::kDirection, {dir});
+        d.field(0xD8, so::kY, {0x50, 0x00, 0x60, 0x00, 0x20});
+        ASSERT_TRUE(d.handler("object27_update", 0xD8));
+        EXPECT_EQ(d.field(0xD8, so::kY), uint8_t(0x50 + starts[dir][0])) << int(dir);
+        EXPECT_EQ(d.field(0xD8, so::kX), uint8_t(0x60 + starts[dir][1])) << int(dir);
+        EXPECT_EQ(d.field(0xD8, so::kZ), 0x20) << int(dir);
+        EXPECT_EQ(d.field(0xD8, 0x09), 8 * dir) << "the angle";
+        EXPECT_EQ(d.field(0xD8, 0x20), 0x10 + dir) << "the pose by direction";
+        EXPECT_EQ(d.field(0xD8, so::kLocal3C), 0xFF) << "the id's set-up ran";
+    }
+    // A solid cell whose tile the room does not pass: the spark, then gone.
+    Boxes w;
+    w.allow_fallback(7, 0x5CE5, 0x5CE8);
+    w.animations();
+    w.write(0xFFA8, {0x00, 0x00, 0x00});
+    w.record(0xD8, 0x27, 1);
+    w.field(0xD8, so::kDirection, {1});
+    w.field(0xD8, so::kY, {0x50, 0x00, 0x60});
+    w.put_wram(0, 0xCE56, {0x0F});
+    w.put_wram(0, 0xCF56, {0x44});
+    ASSERT_TRUE(w.handler("object27_update", 0xD8));
+    EXPECT_EQ(w.wram(1, 0xD241, 2), (Bytes{0x07, 0x81}));
+    EXPECT_EQ(w.field(0xD8, so::kId), 0);
+    // A solid cell whose tile the room passes freely: on, the cell and tile
+    // noted as passed.
+    Boxes f;
+    f.allow_fallback(7, 0x5CE5, 0x5CE8);
+    f.animations();
+    f.write(0xFFA8, {0x00, 0x00, 0x00});
+    f.record(0xD8, 0x27, 1);
+    f.field(0xD8, so::kDirection, {1});
+    f.field(0xD8, so::kY, {0x50, 0x00, 0x60});
+    f.put_wram(0, 0xCE56, {0x0F});
+    f.put_wram(0, 0xCF56, {0xFD});
+    ASSERT_TRUE(f.handler("object27_update", 0xD8));
+    EXPECT_EQ(f.field(0xD8, so::kId), 0x27);
+    EXPECT_EQ(f.wram(1, 0xD241, 1)[0], 0x00);
+    EXPECT_EQ(f.wram(1, 0xD83C, 2), (Bytes{0x56, 0xFD}));
     Boxes k;
     k.allow_fallback(7, 0x5CE5, 0x5CE8);
     k.record(0xD8, 0x27, 1);
