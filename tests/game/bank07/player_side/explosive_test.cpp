@@ -220,12 +220,17 @@ TEST(Explosive, HurtsTheControlledCharacterOnce) {
         const char* what;
         uint8_t second_id, item, d000_z, d000_x;
         bool hurt;
+        uint8_t z = 0x00;  // the blast's
     } cases[] = {
         {"beside it", 0x00, 0xFF, 0x00, 0x54, true},
         {"second character 0x0A", 0x0A, 0xFF, 0x00, 0x54, false},
         {"item 0x30", 0x00, 0x30, 0x00, 0x54, false},
         {"6 up: still within", 0x00, 0xFF, 0xFA, 0x54, true},
         {"7 up: above it", 0x00, 0xFF, 0xF9, 0x54, false},
+        {"5 below: within", 0x00, 0xFF, 0x05, 0x54, true},
+        {"6 below: under it", 0x00, 0xFF, 0x06, 0x54, false},
+        {"both up, 5 above the blast: within", 0x00, 0xFF, 0xF0, 0x54, true, 0xF5},
+        {"both up, 7 above the blast: out", 0x00, 0xFF, 0xF0, 0x54, false, 0xF7},
         {"too far aside", 0x00, 0xFF, 0x00, 0x70, false},
     };
     for (const Case& c : cases) {
@@ -238,7 +243,7 @@ TEST(Explosive, HurtsTheControlledCharacterOnce) {
         m.put_wram(1, 0xD000, {0x01});
         m.put_wram(1, 0xD00B, {0x50, 0, c.d000_x, 0, c.d000_z});
         m.put_wram(1, 0xD024, {0x80, 0x00, 0x06, 0x06});  // in the collision pass
-        m.set(kY, {0x50, 0, 0x50, 0, 0x00});
+        m.set(kY, {0x50, 0, 0x50, 0, c.z});
         m.set(kFlags, {0x97});
         m.set(kDamage, {0xFA});
         m.set(kRadiusY, {0x06, 0x06});
@@ -283,6 +288,11 @@ TEST(Explosive, BoundsAndVanishing) {
         {"above the top where height lies in y", 0xFA, 0x50, 0x00, 0x04, 0xEF, true, false, 0},
         {"vanishing elsewhere", 0x50, 0x50, 0xFD, 0x04, 0xEE, false, true, 0},
         {"vanishing in room 0xEF of group 4", 0x50, 0x50, 0xFD, 0x04, 0xEF, false, true, 1},
+        {"above the top where height is separate", 0xFA, 0x50, 0x00, 0x04, 0xEF, false, true, 0},
+        {"the highest y above the top", 0xF8, 0x50, 0x00, 0x04, 0xEF, true, false, 0},
+        {"one higher is out", 0xF7, 0x50, 0x00, 0x04, 0xEF, true, true, 0},
+        {"the lowest y above the top", 0x07, 0x50, 0x00, 0x04, 0xEF, true, false, 0},
+        {"below the room where height lies in y", 0xA0, 0x50, 0x00, 0x04, 0xEF, true, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -302,7 +312,20 @@ TEST(Explosive, BoundsAndVanishing) {
         EXPECT_EQ(m.translated()->f_c, c.gone);
         EXPECT_EQ(m.gone(), c.gone);
         EXPECT_EQ(m.wram(0, 0xCFC0, 1)[0], c.room_var);
+        if (!c.gone) {
+            EXPECT_EQ(m.field(0x14), c.side_view ? 0x20 : 0x00) << "falls with the gravity given where height lies in y";
+        }
     }
+}
+
+// The tile points in full: height limit, dy, dx by counter.
+TEST(Explosive, BlastPointTable) {
+    Machine m;
+    const Bytes table = {0xF8, 0xF3, 0xF3, 0xF8, 0x0C, 0xF3, 0xF8, 0x0C, 0x0C, 0xF8, 0xF3, 0x0C, 0xF4, 0x00,
+                         0xF3, 0xF4, 0x0C, 0x00, 0xF4, 0x00, 0x0C, 0xF4, 0xF3, 0x00, 0xF2, 0x00, 0x00};
+    Bytes rom;
+    for (uint16_t i = 0; i < table.size(); i++) rom.push_back(m.rom(7, uint16_t(m.address("blast_point_table") + i)));
+    EXPECT_EQ(rom, table);
 }
 
 // A pick-up marks the record and asks the next flight to set up anew; the
@@ -325,16 +348,16 @@ TEST(Explosive, PickUpFlightAndRest) {
         const char* what;
         uint8_t z;
         uint16_t speed_z;
-        uint8_t state, flags;
+        uint8_t state_before, sub_state_before, state, flags;
     } cases[] = {
-        {"in the air", 0xF0, 0x0000, 0x02, 0x40},
-        {"landed, still bouncing", 0x00, 0x0200, 0x02, 0x40},
-        {"landed, at rest", 0x00, 0x00FE, 0x01, 0x00},
+        {"in the air", 0xF0, 0x0000, 0x02, 0x02, 0x02, 0x40},
+        {"landed, still bouncing, state 0", 0x00, 0x0200, 0x00, 0x02, 0x00, 0x40},
+        {"landed, at rest, let go", 0x00, 0x00FE, 0x02, 0x03, 0x01, 0x00},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
-        m.set(kState, {0x02, 0x02});
+        m.set(kState, {c.state_before, c.sub_state_before});
         m.set(kY, {0x50, 0, 0x50, 0, c.z});
         m.set(kReactionFlags, {0x40});
         m.set(0x39, {0x10});  // the flight's gravity
@@ -346,7 +369,7 @@ TEST(Explosive, PickUpFlightAndRest) {
         m.watch("func_07_6220");
         ASSERT_TRUE(m.run("func_07_533d"));
         EXPECT_EQ(m.field(kSubState), 0x03);
-        const bool bounced = c.z == 0 && c.state == 0x02;
+        const bool bounced = c.z == 0 && c.state != 0x01;
         EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x31), 2), bounced ? (Bytes{0, 0}) : (Bytes{0x30, 0x70}));
         EXPECT_EQ(m.field(kState), c.state);
         EXPECT_EQ(m.field(kReactionFlags), c.flags);
