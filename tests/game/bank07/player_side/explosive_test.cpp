@@ -366,10 +366,17 @@ TEST(Explosive, PickUpFlightAndRest) {
         m.set(kLocal37, {0x01});
         m.set(0x14, {uint8_t(c.speed_z), uint8_t(c.speed_z >> 8)});
         m.set(0x31, {0x30, 0x70});  // a pull's point, which only a bounce uses up
+        m.put_wram(0, 0xCC4F, {0x04});
+        m.put_wram(0, 0xCF55, {0x56});  // a push tile, which only a record at rest feels
         m.watch("func_07_6220");
         ASSERT_TRUE(m.run("func_07_533d"));
         EXPECT_EQ(m.field(kSubState), 0x03);
         const bool bounced = c.z == 0 && c.state != 0x01;
+        if (bounced) {
+            EXPECT_EQ(m.field(kY), 0x4F) << "pulled up, not pushed down";
+        } else {
+            EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x0A), 2), (Bytes{0x00, 0x50})) << "not pushed";
+        }
         EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x31), 2), bounced ? (Bytes{0, 0}) : (Bytes{0x30, 0x70}));
         EXPECT_EQ(m.field(kState), c.state);
         EXPECT_EQ(m.field(kReactionFlags), c.flags);
@@ -398,6 +405,37 @@ TEST(Explosive, PickUpFlightAndRest) {
         ASSERT_TRUE(p.run("func_07_533d"));
         EXPECT_EQ(p.wram(1, uint16_t(kPage << 8 | 0x0A), 2), (Bytes{0x80, 0x50})) << "pushed half a pixel down";
         EXPECT_FALSE(p.gone());
+    }
+    {
+        // Out of the room, or pulled onto its own place: gone, without
+        // letting anything go, at rest and in flight alike.
+        struct Gone {
+            const char* what;
+            uint8_t state, sub_state, y, point_y, point_x;
+        } gone[] = {
+            {"at rest, out of the room", 0x01, 0x00, 0xA0, 0x00, 0x00},
+            {"in flight, out of the room", 0x02, 0x02, 0xA0, 0x00, 0x00},
+            {"at rest, pulled onto itself", 0x01, 0x00, 0x50, 0x50, 0x50},
+            {"bouncing, pulled onto itself", 0x02, 0x02, 0x50, 0x50, 0x50},
+        };
+        for (const Gone& g : gone) {
+            SCOPED_TRACE(g.what);
+            Machine m;
+            m.set(kState, {g.state, g.sub_state});
+            m.set(kY, {g.y, 0, 0x50, 0, 0x00});
+            m.set(kReactionFlags, {0x40});
+            m.set(0x39, {0x10});
+            m.set(kAnimCounter, {0x10});
+            m.set(0x22, {0x23, 0x65});
+            m.set(kLocal37, {0x01});
+            m.set(0x14, {0x00, 0x02});
+            m.set(0x31, {g.point_y, g.point_x});
+            m.set(kRadiusY, {0x04, 0x04});
+            m.watch("func_2b8a");
+            ASSERT_TRUE(m.run("func_07_533d"));
+            EXPECT_TRUE(m.gone());
+            EXPECT_EQ(m.calls_of("func_2b8a").size(), 0u);
+        }
     }
     {
         Machine m;
