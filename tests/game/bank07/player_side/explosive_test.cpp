@@ -134,7 +134,7 @@ TEST(Explosive, BlastStart) {
             m.put_wram(0, 0xC6C5, {item});
             m.set(kFlags, {0x17});
             m.set(kDamage, {0xFC});
-            m.set(kReactionFlags, {0x01});
+            m.set(kReactionFlags, {0x42});
             m.watch("func_0c74");
             ASSERT_TRUE(m.run("func_07_543c"));
             EXPECT_FALSE(m.translated()->f_z);
@@ -143,7 +143,7 @@ TEST(Explosive, BlastStart) {
             EXPECT_EQ(m.field(kDamage), item == 0x0C ? 0xFA : 0xFC);
             EXPECT_EQ(m.field(kState), 0xFF);
             EXPECT_EQ(m.field(kCounter), 0x08);
-            EXPECT_EQ(m.field(kReactionFlags), 0x51);
+            EXPECT_EQ(m.field(kReactionFlags), 0x52);
             EXPECT_EQ(m.field(kEnabled), 0x01);
             EXPECT_EQ(m.field(kDrawFlags), 0x80);
             EXPECT_EQ(m.field(kAnimParam), id == 0x03 ? 0x06 : 0x07) << "animation 1, or 6 for the crawler";
@@ -162,6 +162,7 @@ TEST(Explosive, BlastFramesAndTilePoints) {
         uint8_t z, y;
         bool side_view;
         Bytes points;  // y, x of the points worked, in order
+        uint8_t x = 0x50;
     } cases[] = {
         {"on the ground", 0x00, 0x50, false,
          {0x50, 0x50, 0x43, 0x50, 0x50, 0x5C, 0x5C, 0x50, 0x50, 0x43, 0x43, 0x5C, 0x5C, 0x5C, 0x5C, 0x43, 0x43,
@@ -177,12 +178,17 @@ TEST(Explosive, BlastFramesAndTilePoints) {
         {"height in y: the height shifts the points", 0x04, 0x50, true,
          {0x54, 0x50, 0x47, 0x50, 0x54, 0x5C, 0x60, 0x50, 0x54, 0x43, 0x47, 0x5C, 0x60, 0x5C, 0x60, 0x43, 0x47,
           0x43}},
+        {"height in y: the height and the step as one signed step", 0x10, 0x40, true,
+         {0x50, 0x50, 0x43, 0x50, 0x50, 0x5C, 0x5C, 0x50, 0x50, 0x43, 0x43, 0x5C, 0x5C, 0x5C, 0x5C, 0x43, 0x43,
+          0x43}},
+        {"near the left: the points to the left are off the map", 0x00, 0x50, false,
+         {0x50, 0x08, 0x43, 0x08, 0x50, 0x14, 0x5C, 0x08, 0x43, 0x14, 0x5C, 0x14}, 0x08},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
         m.put_wram(0, 0xCC50, {uint8_t(c.side_view ? 0x20 : 0x00)});
-        m.set(kY, {c.y, 0, 0x50, 0, c.z});
+        m.set(kY, {c.y, 0, c.x, 0, c.z});
         m.set(kFlags, {0x17});
         ASSERT_TRUE(m.run("func_07_543c"));
         m.allow_fallback(6, 0x4713, 0x4723);
@@ -196,7 +202,11 @@ TEST(Explosive, BlastFramesAndTilePoints) {
                 EXPECT_EQ(t.high(0xFF8F), 0x04);
                 points.push_back(t.b), points.push_back(t.c);
             }
-            if (!m.gone()) radii.push_back(m.field(kRadiusY));
+            if (!m.gone()) {
+                radii.push_back(m.field(kRadiusY));
+                EXPECT_EQ(m.field(kRadiusX), m.field(kRadiusY));
+                EXPECT_EQ(m.field(0x25), 0x00);
+            }
             if (frame == 27) {
                 EXPECT_EQ(m.field(kFlags), 0x00) << "the collision off";
             }
@@ -221,6 +231,7 @@ TEST(Explosive, HurtsTheControlledCharacterOnce) {
         uint8_t second_id, item, d000_z, d000_x;
         bool hurt;
         uint8_t z = 0x00;  // the blast's
+        uint8_t flags = 0x96;
     } cases[] = {
         {"beside it", 0x00, 0xFF, 0x00, 0x54, true},
         {"second character 0x0A", 0x0A, 0xFF, 0x00, 0x54, false},
@@ -232,6 +243,7 @@ TEST(Explosive, HurtsTheControlledCharacterOnce) {
         {"both up, 5 above the blast: within", 0x00, 0xFF, 0xF0, 0x54, true, 0xF5},
         {"both up, 7 above the blast: out", 0x00, 0xFF, 0xF0, 0x54, false, 0xF7},
         {"too far aside", 0x00, 0xFF, 0x00, 0x70, false},
+        {"the blast out of the collision pass", 0x00, 0xFF, 0x00, 0x54, false, 0x00, 0x17},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -244,7 +256,7 @@ TEST(Explosive, HurtsTheControlledCharacterOnce) {
         m.put_wram(1, 0xD00B, {0x50, 0, c.d000_x, 0, c.d000_z});
         m.put_wram(1, 0xD024, {0x80, 0x00, 0x06, 0x06});  // in the collision pass
         m.set(kY, {0x50, 0, 0x50, 0, c.z});
-        m.set(kFlags, {0x97});
+        m.set(kFlags, {c.flags});
         m.set(kDamage, {0xFA});
         m.set(kRadiusY, {0x06, 0x06});
         m.set(kAnimParam, {0x06});
@@ -288,6 +300,7 @@ TEST(Explosive, BoundsAndVanishing) {
         {"above the top where height lies in y", 0xFA, 0x50, 0x00, 0x04, 0xEF, true, false, 0},
         {"vanishing elsewhere", 0x50, 0x50, 0xFD, 0x04, 0xEE, false, true, 0},
         {"vanishing in room 0xEF of group 4", 0x50, 0x50, 0xFD, 0x04, 0xEF, false, true, 1},
+        {"vanishing in room 0xEF of group 3", 0x50, 0x50, 0xFD, 0x03, 0xEF, false, true, 0},
         {"above the top where height is separate", 0xFA, 0x50, 0x00, 0x04, 0xEF, false, true, 0},
         {"the highest y above the top", 0xF8, 0x50, 0x00, 0x04, 0xEF, true, false, 0},
         {"one higher is out", 0xF7, 0x50, 0x00, 0x04, 0xEF, true, true, 0},
