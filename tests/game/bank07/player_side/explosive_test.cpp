@@ -232,6 +232,7 @@ TEST(Explosive, HurtsTheControlledCharacterOnce) {
         bool hurt;
         uint8_t z = 0x00;  // the blast's
         uint8_t flags = 0x96;
+        uint8_t result = 0x00;  // the character's collision result: not free to be hit when set
     } cases[] = {
         {"beside it", 0x00, 0xFF, 0x00, 0x54, true},
         {"second character 0x0A", 0x0A, 0xFF, 0x00, 0x54, false},
@@ -244,6 +245,7 @@ TEST(Explosive, HurtsTheControlledCharacterOnce) {
         {"both up, 7 above the blast: out", 0x00, 0xFF, 0xF0, 0x54, false, 0xF7},
         {"too far aside", 0x00, 0xFF, 0x00, 0x70, false},
         {"the blast out of the collision pass", 0x00, 0xFF, 0x00, 0x54, false, 0x00, 0x17},
+        {"the character not free to be hit", 0x00, 0xFF, 0x00, 0x54, false, 0x00, 0x96, 0x01},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,11 +257,12 @@ TEST(Explosive, HurtsTheControlledCharacterOnce) {
         m.put_wram(1, 0xD000, {0x01});
         m.put_wram(1, 0xD00B, {0x50, 0, c.d000_x, 0, c.d000_z});
         m.put_wram(1, 0xD024, {0x80, 0x00, 0x06, 0x06});  // in the collision pass
+        m.put_wram(1, 0xD02A, {c.result});
         m.set(kY, {0x50, 0, 0x50, 0, c.z});
         m.set(kFlags, {c.flags});
         m.set(kDamage, {0xFA});
         m.set(kRadiusY, {0x06, 0x06});
-        m.set(kAnimParam, {0x06});
+        m.set(kAnimParam, {0x26});  // radius 6 in the low five bits
         m.set(kCounter, {0xFF});
         m.set(kState, {0xFF});
         m.put_rom(7, 0x6590, {0x10, 0x00, 0x06});
