@@ -358,6 +358,15 @@ TEST(Explosive, PickUpFlightAndRest) {
         EXPECT_EQ(m.field(kLocal37), 0x80);
         EXPECT_EQ(m.field(kDrawFlags), 0x00) << "no set-up the second time";
     }
+    {
+        // The first pick-up where height lies in y: the height goes into y.
+        Machine m;
+        m.put_wram(0, 0xCC50, {0x20});
+        m.set(kState, {0x02, 0x00});
+        m.set(kY, {0x50, 0, 0x50, 0x80, 0x04});
+        ASSERT_TRUE(m.run("func_07_533d"));
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kY), 5), (Bytes{0x54, 0x00, 0x50, 0x00, 0x00}));
+    }
     // The flight is under way (local_37 bit 0); landing at 2 pixels a frame
     // it bounces, at under half a pixel the bounce is over.
     struct Case {
