@@ -134,7 +134,7 @@ TEST(Explosive, BlastStart) {
             m.put_wram(0, 0xC6C5, {item});
             m.set(kFlags, {0x17});
             m.set(kDamage, {0xFC});
-            m.set(kReactionFlags, {0x01});
+            m.set(kReactionFlags, {0x42});
             m.watch("func_0c74");
             ASSERT_TRUE(m.run("func_07_543c"));
             EXPECT_FALSE(m.translated()->f_z);
@@ -143,7 +143,7 @@ TEST(Explosive, BlastStart) {
             EXPECT_EQ(m.field(kDamage), item == 0x0C ? 0xFA : 0xFC);
             EXPECT_EQ(m.field(kState), 0xFF);
             EXPECT_EQ(m.field(kCounter), 0x08);
-            EXPECT_EQ(m.field(kReactionFlags), 0x51);
+            EXPECT_EQ(m.field(kReactionFlags), 0x52);
             EXPECT_EQ(m.field(kEnabled), 0x01);
             EXPECT_EQ(m.field(kDrawFlags), 0x80);
             EXPECT_EQ(m.field(kAnimParam), id == 0x03 ? 0x06 : 0x07) << "animation 1, or 6 for the crawler";
@@ -162,6 +162,7 @@ TEST(Explosive, BlastFramesAndTilePoints) {
         uint8_t z, y;
         bool side_view;
         Bytes points;  // y, x of the points worked, in order
+        uint8_t x = 0x50;
     } cases[] = {
         {"on the ground", 0x00, 0x50, false,
          {0x50, 0x50, 0x43, 0x50, 0x50, 0x5C, 0x5C, 0x50, 0x50, 0x43, 0x43, 0x5C, 0x5C, 0x5C, 0x5C, 0x43, 0x43,
@@ -177,12 +178,17 @@ TEST(Explosive, BlastFramesAndTilePoints) {
         {"height in y: the height shifts the points", 0x04, 0x50, true,
          {0x54, 0x50, 0x47, 0x50, 0x54, 0x5C, 0x60, 0x50, 0x54, 0x43, 0x47, 0x5C, 0x60, 0x5C, 0x60, 0x43, 0x47,
           0x43}},
+        {"height in y: the height and the step as one signed step", 0x10, 0x40, true,
+         {0x50, 0x50, 0x43, 0x50, 0x50, 0x5C, 0x5C, 0x50, 0x50, 0x43, 0x43, 0x5C, 0x5C, 0x5C, 0x5C, 0x43, 0x43,
+          0x43}},
+        {"near the left: the points to the left are off the map", 0x00, 0x50, false,
+         {0x50, 0x08, 0x43, 0x08, 0x50, 0x14, 0x5C, 0x08, 0x43, 0x14, 0x5C, 0x14}, 0x08},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
         m.put_wram(0, 0xCC50, {uint8_t(c.side_view ? 0x20 : 0x00)});
-        m.set(kY, {c.y, 0, 0x50, 0, c.z});
+        m.set(kY, {c.y, 0, c.x, 0, c.z});
         m.set(kFlags, {0x17});
         ASSERT_TRUE(m.run("func_07_543c"));
         m.allow_fallback(6, 0x4713, 0x4723);
@@ -196,7 +202,11 @@ TEST(Explosive, BlastFramesAndTilePoints) {
                 EXPECT_EQ(t.high(0xFF8F), 0x04);
                 points.push_back(t.b), points.push_back(t.c);
             }
-            if (!m.gone()) radii.push_back(m.field(kRadiusY));
+            if (!m.gone()) {
+                radii.push_back(m.field(kRadiusY));
+                EXPECT_EQ(m.field(kRadiusX), m.field(kRadiusY));
+                EXPECT_EQ(m.field(0x25), 0x00);
+            }
             if (frame == 27) {
                 EXPECT_EQ(m.field(kFlags), 0x00) << "the collision off";
             }
@@ -220,13 +230,22 @@ TEST(Explosive, HurtsTheControlledCharacterOnce) {
         const char* what;
         uint8_t second_id, item, d000_z, d000_x;
         bool hurt;
+        uint8_t z = 0x00;  // the blast's
+        uint8_t flags = 0x96;
+        uint8_t result = 0x00;  // the character's collision result: not free to be hit when set
     } cases[] = {
         {"beside it", 0x00, 0xFF, 0x00, 0x54, true},
         {"second character 0x0A", 0x0A, 0xFF, 0x00, 0x54, false},
         {"item 0x30", 0x00, 0x30, 0x00, 0x54, false},
         {"6 up: still within", 0x00, 0xFF, 0xFA, 0x54, true},
         {"7 up: above it", 0x00, 0xFF, 0xF9, 0x54, false},
+        {"5 below: within", 0x00, 0xFF, 0x05, 0x54, true},
+        {"6 below: under it", 0x00, 0xFF, 0x06, 0x54, false},
+        {"both up, 5 above the blast: within", 0x00, 0xFF, 0xF0, 0x54, true, 0xF5},
+        {"both up, 7 above the blast: out", 0x00, 0xFF, 0xF0, 0x54, false, 0xF7},
         {"too far aside", 0x00, 0xFF, 0x00, 0x70, false},
+        {"the blast out of the collision pass", 0x00, 0xFF, 0x00, 0x54, false, 0x00, 0x17},
+        {"the character not free to be hit", 0x00, 0xFF, 0x00, 0x54, false, 0x00, 0x96, 0x01},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,11 +257,12 @@ TEST(Explosive, HurtsTheControlledCharacterOnce) {
         m.put_wram(1, 0xD000, {0x01});
         m.put_wram(1, 0xD00B, {0x50, 0, c.d000_x, 0, c.d000_z});
         m.put_wram(1, 0xD024, {0x80, 0x00, 0x06, 0x06});  // in the collision pass
-        m.set(kY, {0x50, 0, 0x50, 0, 0x00});
-        m.set(kFlags, {0x97});
+        m.put_wram(1, 0xD02A, {c.result});
+        m.set(kY, {0x50, 0, 0x50, 0, c.z});
+        m.set(kFlags, {c.flags});
         m.set(kDamage, {0xFA});
         m.set(kRadiusY, {0x06, 0x06});
-        m.set(kAnimParam, {0x06});
+        m.set(kAnimParam, {0x26});  // radius 6 in the low five bits
         m.set(kCounter, {0xFF});
         m.set(kState, {0xFF});
         m.put_rom(7, 0x6590, {0x10, 0x00, 0x06});
@@ -283,6 +303,12 @@ TEST(Explosive, BoundsAndVanishing) {
         {"above the top where height lies in y", 0xFA, 0x50, 0x00, 0x04, 0xEF, true, false, 0},
         {"vanishing elsewhere", 0x50, 0x50, 0xFD, 0x04, 0xEE, false, true, 0},
         {"vanishing in room 0xEF of group 4", 0x50, 0x50, 0xFD, 0x04, 0xEF, false, true, 1},
+        {"vanishing in room 0xEF of group 3", 0x50, 0x50, 0xFD, 0x03, 0xEF, false, true, 0},
+        {"above the top where height is separate", 0xFA, 0x50, 0x00, 0x04, 0xEF, false, true, 0},
+        {"the highest y above the top", 0xF8, 0x50, 0x00, 0x04, 0xEF, true, false, 0},
+        {"one higher is out", 0xF7, 0x50, 0x00, 0x04, 0xEF, true, true, 0},
+        {"the lowest y above the top", 0x07, 0x50, 0x00, 0x04, 0xEF, true, false, 0},
+        {"below the room where height lies in y", 0xA0, 0x50, 0x00, 0x04, 0xEF, true, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -302,7 +328,20 @@ TEST(Explosive, BoundsAndVanishing) {
         EXPECT_EQ(m.translated()->f_c, c.gone);
         EXPECT_EQ(m.gone(), c.gone);
         EXPECT_EQ(m.wram(0, 0xCFC0, 1)[0], c.room_var);
+        if (!c.gone) {
+            EXPECT_EQ(m.field(0x14), c.side_view ? 0x20 : 0x00) << "falls with the gravity given where height lies in y";
+        }
     }
+}
+
+// The tile points in full: height limit, dy, dx by counter.
+TEST(Explosive, BlastPointTable) {
+    Machine m;
+    const Bytes table = {0xF8, 0xF3, 0xF3, 0xF8, 0x0C, 0xF3, 0xF8, 0x0C, 0x0C, 0xF8, 0xF3, 0x0C, 0xF4, 0x00,
+                         0xF3, 0xF4, 0x0C, 0x00, 0xF4, 0x00, 0x0C, 0xF4, 0xF3, 0x00, 0xF2, 0x00, 0x00};
+    Bytes rom;
+    for (uint16_t i = 0; i < table.size(); i++) rom.push_back(m.rom(7, uint16_t(m.address("blast_point_table") + i)));
+    EXPECT_EQ(rom, table);
 }
 
 // A pick-up marks the record and asks the next flight to set up anew; the
@@ -319,22 +358,31 @@ TEST(Explosive, PickUpFlightAndRest) {
         EXPECT_EQ(m.field(kLocal37), 0x80);
         EXPECT_EQ(m.field(kDrawFlags), 0x00) << "no set-up the second time";
     }
+    {
+        // The first pick-up where height lies in y: the height goes into y.
+        Machine m;
+        m.put_wram(0, 0xCC50, {0x20});
+        m.set(kState, {0x02, 0x00});
+        m.set(kY, {0x50, 0, 0x50, 0x80, 0x04});
+        ASSERT_TRUE(m.run("func_07_533d"));
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kY), 5), (Bytes{0x54, 0x00, 0x50, 0x00, 0x00}));
+    }
     // The flight is under way (local_37 bit 0); landing at 2 pixels a frame
     // it bounces, at under half a pixel the bounce is over.
     struct Case {
         const char* what;
         uint8_t z;
         uint16_t speed_z;
-        uint8_t state, flags;
+        uint8_t state_before, sub_state_before, state, flags;
     } cases[] = {
-        {"in the air", 0xF0, 0x0000, 0x02, 0x40},
-        {"landed, still bouncing", 0x00, 0x0200, 0x02, 0x40},
-        {"landed, at rest", 0x00, 0x00FE, 0x01, 0x00},
+        {"in the air", 0xF0, 0x0000, 0x02, 0x02, 0x02, 0x40},
+        {"landed, still bouncing, state 0", 0x00, 0x0200, 0x00, 0x02, 0x00, 0x40},
+        {"landed, at rest, let go", 0x00, 0x00FE, 0x02, 0x03, 0x01, 0x00},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
-        m.set(kState, {0x02, 0x02});
+        m.set(kState, {c.state_before, c.sub_state_before});
         m.set(kY, {0x50, 0, 0x50, 0, c.z});
         m.set(kReactionFlags, {0x40});
         m.set(0x39, {0x10});  // the flight's gravity
@@ -343,10 +391,17 @@ TEST(Explosive, PickUpFlightAndRest) {
         m.set(kLocal37, {0x01});
         m.set(0x14, {uint8_t(c.speed_z), uint8_t(c.speed_z >> 8)});
         m.set(0x31, {0x30, 0x70});  // a pull's point, which only a bounce uses up
+        m.put_wram(0, 0xCC4F, {0x04});
+        m.put_wram(0, 0xCF55, {0x56});  // a push tile, which only a record at rest feels
         m.watch("func_07_6220");
         ASSERT_TRUE(m.run("func_07_533d"));
         EXPECT_EQ(m.field(kSubState), 0x03);
-        const bool bounced = c.z == 0 && c.state == 0x02;
+        const bool bounced = c.z == 0 && c.state != 0x01;
+        if (bounced) {
+            EXPECT_EQ(m.field(kY), 0x4F) << "pulled up, not pushed down";
+        } else {
+            EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x0A), 2), (Bytes{0x00, 0x50})) << "not pushed";
+        }
         EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x31), 2), bounced ? (Bytes{0, 0}) : (Bytes{0x30, 0x70}));
         EXPECT_EQ(m.field(kState), c.state);
         EXPECT_EQ(m.field(kReactionFlags), c.flags);
@@ -375,6 +430,37 @@ TEST(Explosive, PickUpFlightAndRest) {
         ASSERT_TRUE(p.run("func_07_533d"));
         EXPECT_EQ(p.wram(1, uint16_t(kPage << 8 | 0x0A), 2), (Bytes{0x80, 0x50})) << "pushed half a pixel down";
         EXPECT_FALSE(p.gone());
+    }
+    {
+        // Out of the room, or pulled onto its own place: gone, without
+        // letting anything go, at rest and in flight alike.
+        struct Gone {
+            const char* what;
+            uint8_t state, sub_state, y, point_y, point_x;
+        } gone[] = {
+            {"at rest, out of the room", 0x01, 0x00, 0xA0, 0x00, 0x00},
+            {"in flight, out of the room", 0x02, 0x02, 0xA0, 0x00, 0x00},
+            {"at rest, pulled onto itself", 0x01, 0x00, 0x50, 0x50, 0x50},
+            {"bouncing, pulled onto itself", 0x02, 0x02, 0x50, 0x50, 0x50},
+        };
+        for (const Gone& g : gone) {
+            SCOPED_TRACE(g.what);
+            Machine m;
+            m.set(kState, {g.state, g.sub_state});
+            m.set(kY, {g.y, 0, 0x50, 0, 0x00});
+            m.set(kReactionFlags, {0x40});
+            m.set(0x39, {0x10});
+            m.set(kAnimCounter, {0x10});
+            m.set(0x22, {0x23, 0x65});
+            m.set(kLocal37, {0x01});
+            m.set(0x14, {0x00, 0x02});
+            m.set(0x31, {g.point_y, g.point_x});
+            m.set(kRadiusY, {0x04, 0x04});
+            m.watch("func_2b8a");
+            ASSERT_TRUE(m.run("func_07_533d"));
+            EXPECT_TRUE(m.gone());
+            EXPECT_EQ(m.calls_of("func_2b8a").size(), 0u);
+        }
     }
     {
         Machine m;
