@@ -91,13 +91,26 @@ TEST(ThrownFlight, TileLaunch) {
         const uint16_t speed_z = uint16_t((c.angle == 0xFF ? 0 : (c.kind == 0x40 ? 0xFFE0 : 0xFF10)) + c.gravity);
         EXPECT_EQ(bytes(m, kSpeedZ, 2), (Bytes{uint8_t(speed_z), uint8_t(speed_z >> 8)})) << "its gravity";
     }
-    // Still held: nothing at all.
-    Machine m;
-    place(m, 0x30, 2, 0);
-    m.field(kPage, kAngle, {0x08});
-    const Bytes before = bytes(m, 0, 0x40);
-    ASSERT_TRUE(run(m, "func_07_6048"));
-    EXPECT_EQ(bytes(m, 0, 0x40), before);
+    // Thrown out of the room: gone before its first step.
+    {
+        Machine m;
+        place(m, 0x30, 2, 2);
+        m.field(kPage, kEnabled, {0x03});
+        m.field(kPage, kY, {0xA0});
+        m.field(kPage, kAngle, {0x08});
+        ASSERT_TRUE(run(m, "func_07_6048"));
+        EXPECT_EQ(bytes(m, 0, 0x40), Bytes(0x40, 0x00));
+    }
+    // Still held, in state 1 or 2: nothing at all.
+    for (uint8_t state : {1, 2}) {
+        SCOPED_TRACE(int(state));
+        Machine m;
+        place(m, 0x30, state, 0);
+        m.field(kPage, kAngle, {0x08});
+        const Bytes before = bytes(m, 0, 0x40);
+        ASSERT_TRUE(run(m, "func_07_6048"));
+        EXPECT_EQ(bytes(m, 0, 0x40), before);
+    }
 }
 
 // The launch by kind: gravity, rising speed, speed (with item 0x12), and
@@ -209,6 +222,8 @@ TEST(ThrownFlight, SidewaysStep) {
         {"four probes, let go reads as left", 0x30, 0x20, 0xFF, 0x50, 0x64, 0x00, 0xCE55, true, 0xFF, 0x50, 0x64},
         {"four probes, free", 0x30, 0x20, 0x10, 0x50, 0x60, 0x20, 0, false, 0x10, 0x50, 0x60},
         {"low in the room: no test", 0x30, 0x00, 0x10, 0xAA, 0x50, 0x00, 0xCEB5, false, 0x10, 0xAB, 0x50},
+        {"ahead at 0xB0: no test", 0x30, 0x00, 0x10, 0xA9, 0x50, 0x00, 0xCEB5, false, 0x10, 0xAA, 0x50},
+        {"angle 7 probes up", 0x30, 0x00, 0x07, 0x52, 0x60, 0x00, 0xCE46, true, 0x07, 0x52, 0x60},
         {"7 below is tested", 0x30, 0x00, 0x10, 0x9A, 0x50, 0x00, 0xCEA5, true, 0x10, 0x9A, 0x50},
         {"7 below at 0xAF is tested", 0x30, 0x00, 0x10, 0xA8, 0x50, 0x00, 0xCEA5, true, 0x10, 0xA8, 0x50},
         {"let go: nothing", 0x30, 0x00, 0xFF, 0x50, 0x5E, 0x00, 0xCE56, false, 0xFF, 0x50, 0x5E},
@@ -239,6 +254,40 @@ TEST(ThrownFlight, SidewaysStep) {
         EXPECT_EQ(m.field(kPage, kAngle), c.angle_after);
         EXPECT_EQ(m.field(kPage, kY), c.y_after);
         EXPECT_EQ(m.field(kPage, kX), c.x_after);
+    }
+}
+
+// The four probes by angle, all tried in an open room: each (y, x) as the
+// cell test is handed it. Let go reads as left.
+TEST(ThrownFlight, FourProbes) {
+    struct Case {
+        uint8_t angle;
+        Bytes points;  // y, x of each probe
+    } cases[] = {
+        {0x00, {0x50, 0x60, 0x4A, 0x5A, 0x4A, 0x60, 0x4A, 0x65}},
+        {0x07, {0x50, 0x60, 0x4A, 0x5A, 0x4A, 0x60, 0x4A, 0x65}},
+        {0x08, {0x50, 0x60, 0x4A, 0x65, 0x50, 0x65, 0x55, 0x65}},
+        {0x10, {0x50, 0x60, 0x55, 0x5B, 0x55, 0x60, 0x55, 0x65}},
+        {0x18, {0x50, 0x60, 0x4A, 0x5A, 0x50, 0x5A, 0x56, 0x5A}},
+        {0xFF, {0x50, 0x60, 0x4A, 0x5A, 0x50, 0x5A, 0x56, 0x5A}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.angle));
+        Machine m;
+        place(m, 0x30, 3);
+        m.field(kPage, kY, {0x50, 0x00, 0x60});
+        m.field(kPage, kAngle, {c.angle});
+        m.field(kPage, kSpeed, {0x00});
+        m.field(kPage, kLocal38, {0x20});
+        m.watch("func_14bf");
+        ASSERT_TRUE(run(m, "func_07_61a5"));
+        Bytes points;
+        for (const auto& call : m.calls_of("func_14bf")) {
+            points.push_back(call.b);
+            points.push_back(call.c);
+        }
+        EXPECT_EQ(points, c.points);
+        EXPECT_FALSE(m.cpu().f_z);
     }
 }
 
@@ -309,6 +358,7 @@ TEST(ThrownFlight, Endings) {
         {"a proxy bounces on a hazard all the same", 0x00, 0xFF, 0x0200, 0x50, 1, false, 0x00, 2},
         {"a tile breaks on a hazard into its effect", 0x30, 0xFF, 0x0200, 0x50, 0, false, 0x03, 2},
         {"a tile breaks at a wall in the air", 0x30, 0xF0, 0x0000, 0x50, 0, true, 0x00, 2},
+        {"a tile breaks at a wall over a hazard into its effect", 0x30, 0x00, 0x0000, 0x50, 0, false, 0x03, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -323,7 +373,14 @@ TEST(ThrownFlight, Endings) {
         m.field(kPage, kRelated2, {0x40, 0xD2});
         m.put_wram(1, 0xD240, {0x01});
         m.put_wram(1, 0xD244, {0x02, 0x02});
-        if (std::string(c.what).find("hazard") != std::string::npos) m.put_wram(0, kRoomTiles + 0x56, {0xFD});
+        const bool over_hazard = std::string(c.what).find("over a hazard") != std::string::npos;
+        if (over_hazard) {
+            // Its own cell the hazard, the wall one cell ahead.
+            m.field(kPage, kX, {0x5E});
+            m.put_wram(0, kRoomTiles + 0x55, {0xFD});
+        } else if (std::string(c.what).find("hazard") != std::string::npos) {
+            m.put_wram(0, kRoomTiles + 0x56, {0xFD});
+        }
         if (std::string(c.what).find("wall") != std::string::npos) {
             m.field(kPage, kAngle, {0x08});
             m.put_wram(0, kRoomCells + 0x56, {0x0F});  // (0x50, 0x63) ahead
@@ -336,6 +393,7 @@ TEST(ThrownFlight, Endings) {
         if (!far.empty()) { EXPECT_EQ(far[0].rom_bank, 6); }
         EXPECT_EQ(m.field(0xD3, 0x41), c.effect) << "a scripted record after the carried one";
         EXPECT_EQ(m.read(0xD245), c.carried_sub_state);
+        if (!c.enabled && c.effect == 0x03) { EXPECT_TRUE(m.calls_of("func_0c74").empty()) << "no bounce"; }
         if (c.enabled) {
             ASSERT_EQ(m.calls_of("func_0c74").size(), 1u);
             EXPECT_EQ(m.calls_of("func_0c74")[0].a, 0x52);
