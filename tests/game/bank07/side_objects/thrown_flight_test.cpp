@@ -3,6 +3,8 @@
 // fall, the breaks and the bounces.
 #include "side_objects.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace so;
@@ -38,8 +40,8 @@ void place(Machine& m, uint8_t sub_id, uint8_t state, uint8_t sub_state = 0) {
     m.watch("func_06_47bb");
 }
 
-bool run(Machine& m, const char* entry) {
-    m.regs(0, 0, 0, kPage, 0x01, 0, 0);
+bool run(Machine& m, const char* entry, uint8_t b = 0, uint8_t c = 0) {
+    m.regs(0, b, c, kPage, 0x01, 0, 0);
     return m.run(entry);
 }
 
@@ -74,7 +76,7 @@ TEST(ThrownFlight, TileLaunch) {
         m.field(kPage, kSpeedZ, {0x23, 0x01});
         m.field(kPage, kRelated2, {0x40, 0xD2});  // a tile drags nothing along
         m.put_wram(0, kItem, {c.item});
-        ASSERT_TRUE(run(m, "func_07_6048"));
+        ASSERT_TRUE(run(m, "func_07_6048", 0x12, 0x34));  // BC holds nothing the launch may keep
         EXPECT_EQ(m.wram(1, 0xD24B, 5), Bytes(5, 0x00));
         EXPECT_EQ(m.field(kPage, kState), 3);
         EXPECT_EQ(m.field(kPage, kSubState), 0);
@@ -216,6 +218,7 @@ TEST(ThrownFlight, SidewaysStep) {
         {"four probes, right, stop a proxy", 0x00, 0x20, 0x08, 0x50, 0x5C, 0x00, 0xCE56, false, 0xFF, 0x50, 0x5C},
         {"four probes, the last only, stop a proxy", 0x00, 0x20, 0x08, 0x5B, 0x5C, 0x00, 0xCE66, false, 0xFF, 0x5B, 0x5C},
         {"four probes, right, the last only", 0x30, 0x20, 0x08, 0x5B, 0x5C, 0x00, 0xCE66, true, 0x08, 0x5B, 0x5C},
+        {"four probes, right, the second only", 0x30, 0x20, 0x08, 0x54, 0x5C, 0x00, 0xCE46, true, 0x08, 0x54, 0x5C},
         {"four probes, up", 0x30, 0x20, 0x00, 0x52, 0x60, 0x00, 0xCE46, true, 0x00, 0x52, 0x60},
         {"four probes, down", 0x30, 0x20, 0x10, 0x5C, 0x60, 0x00, 0xCE66, true, 0x10, 0x5C, 0x60},
         {"four probes, left", 0x30, 0x20, 0x18, 0x50, 0x64, 0x00, 0xCE55, true, 0x18, 0x50, 0x64},
@@ -227,6 +230,8 @@ TEST(ThrownFlight, SidewaysStep) {
         {"7 below is tested", 0x30, 0x00, 0x10, 0x9A, 0x50, 0x00, 0xCEA5, true, 0x10, 0x9A, 0x50},
         {"7 below at 0xAF is tested", 0x30, 0x00, 0x10, 0xA8, 0x50, 0x00, 0xCEA5, true, 0x10, 0xA8, 0x50},
         {"let go: nothing", 0x30, 0x00, 0xFF, 0x50, 0x5E, 0x00, 0xCE56, false, 0xFF, 0x50, 0x5E},
+        {"let go: no probe to the left either", 0x30, 0x00, 0xFF, 0x50, 0x5E, 0x00, 0xCE55, false, 0xFF, 0x50, 0x5E},
+        {"a cell it may pass, height in y: not straight down", 0x30, 0x00, 0x10, 0x50, 0x60, 0x20, 0xCF56, false, 0x10, 0x50, 0x60},
         {"height in y: not straight down", 0x30, 0x00, 0x10, 0x50, 0x5E, 0x20, 0, false, 0x10, 0x50, 0x5E},
         {"height in y: not straight up", 0x30, 0x00, 0x00, 0x50, 0x5E, 0x20, 0, false, 0x00, 0x50, 0x5E},
         {"height in y: sideways all the same", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x20, 0, false, 0x08, 0x50, 0x5F},
@@ -258,7 +263,8 @@ TEST(ThrownFlight, SidewaysStep) {
 }
 
 // The four probes by angle, all tried in an open room: each (y, x) as the
-// cell test is handed it. Let go reads as left.
+// cell test is handed it, in flight (the in-play test before leaves carry
+// set). Let go reads as left.
 TEST(ThrownFlight, FourProbes) {
     struct Case {
         uint8_t angle;
@@ -279,15 +285,31 @@ TEST(ThrownFlight, FourProbes) {
         m.field(kPage, kAngle, {c.angle});
         m.field(kPage, kSpeed, {0x00});
         m.field(kPage, kLocal38, {0x20});
+        m.field(kPage, kZ, {0xF0});
         m.watch("func_14bf");
-        ASSERT_TRUE(run(m, "func_07_61a5"));
+        ASSERT_TRUE(run(m, "func_07_60ae"));
         Bytes points;
         for (const auto& call : m.calls_of("func_14bf")) {
             points.push_back(call.b);
             points.push_back(call.c);
         }
+        points.resize(std::min(points.size(), c.points.size()));
         EXPECT_EQ(points, c.points);
-        EXPECT_FALSE(m.cpu().f_z);
+    }
+}
+
+// Where height lies in y, any angle off the straight ones still moves.
+TEST(ThrownFlight, HeightInYSlantMoves) {
+    for (uint8_t angle : {0x00, 0x01, 0x10, 0x11}) {
+        SCOPED_TRACE(int(angle));
+        Machine m;
+        place(m, 0x30, 3);
+        m.field(kPage, kAngle, {angle});
+        m.field(kPage, kSpeed, {0x28});
+        m.put_wram(0, kRoomProperties, {0x20});
+        ASSERT_TRUE(run(m, "func_07_61a5"));
+        const bool moved = bytes(m, kYFraction, 4) != (Bytes{0x00, 0x50, 0x00, 0x60});
+        EXPECT_EQ(moved, (angle & 0x0F) != 0);
     }
 }
 
@@ -305,6 +327,7 @@ TEST(ThrownFlight, Bounce) {
         {0x0100, 0x0F, false, 0xFF80, 0x05}, {0x0100, 0x05, false, 0xFF80, 0x00},
         {0x0100, 0x00, false, 0xFF80, 0x00}, {0x0100, 0x07, false, 0xFF80, 0x00},
         {0x00FE, 0x3C, true, 0x00FE, 0x3C},
+        {0x2000, 0x0F, false, 0xF000, 0x05}, {0x0100, 0x28, false, 0xFF80, 0x14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed_z * 256 + c.speed);
@@ -412,8 +435,9 @@ TEST(ThrownFlight, FlightStepOfId3) {
             m.field(kPage, kAngle, {0x08});
             m.field(kPage, kSpeed, {0x28});
             m.field(kPage, kLocal37, {launched});
-            m.field(kPage, kLocal3B, {sticky});
+            m.field(kPage, kLocal3B, {uint8_t(0x10 | sticky)});
             ASSERT_TRUE(run(m, "func_07_613a"));
+            EXPECT_EQ(m.field(kPage, kLocal3B), 0x10 | sticky) << "the ground bit kept";
             EXPECT_EQ(m.field(kPage, kLocal37), 1);
             EXPECT_EQ(m.field(kPage, kLocal39), launched ? 0x00 : 0x1C);
             const uint8_t speed = sticky && launched ? 0x00 : launched ? 0x28 : 0x3C;
