@@ -145,6 +145,13 @@ TEST(ThrownFlight, LaunchTable) {
         EXPECT_EQ(m.field(kPage, kY), c.y);
         EXPECT_EQ(m.field(kPage, kX), c.x);
     }
+    // Only a let go (bit 7 of the angle) drops; an odd angle is thrown.
+    Machine m;
+    place(m, 0x30, 3);
+    m.field(kPage, kAngle, {0x07});
+    ASSERT_TRUE(run(m, "func_07_614f"));
+    EXPECT_EQ(bytes(m, kSpeedZ, 2), (Bytes{0x10, 0xFF}));
+    EXPECT_EQ(m.field(kPage, kSpeed), 0x3C);
 }
 
 // A proxy takes the box of what it carries when the collision pass tests
@@ -189,6 +196,22 @@ TEST(ThrownFlight, ProxySetUp) {
         EXPECT_EQ(m.wram(1, uint16_t(c.carried + 0x0B), 5), (Bytes{0x50, 0x00, 0x62, 0x00, 0xFF}))
             << "dragged along: y, x and z, not the fractions";
     }
+}
+
+// Tile 0xD7 goes the proxy's way at its set-up, but carries no record and
+// takes no box: thrown at once, the collision pass left off.
+TEST(ThrownFlight, TileD7SetUp) {
+    Machine m;
+    place(m, 0xD7, 0);
+    m.field(kPage, kEnabled, {0x01});
+    m.field(kPage, kAngle, {0x08});
+    m.field(kPage, 0x80, {0x01, 0x16, 0x00, 0x00, 0x02});
+    m.field(kPage, 0xA6, {0x04, 0x05});
+    ASSERT_TRUE(run(m, "func_07_6048"));
+    EXPECT_EQ(m.field(kPage, kState), 3);
+    EXPECT_EQ(m.field(kPage, kCollisionFlags), 0x14);
+    EXPECT_EQ(bytes(m, kRadiusY, 2), (Bytes{0x00, 0x00}));
+    EXPECT_EQ(m.field(kPage, 0x89), 0x00) << "no angle handed on";
 }
 
 // The sideways step alone: walls ahead by one probe or four, the tiles that
