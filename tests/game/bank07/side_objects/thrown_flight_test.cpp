@@ -73,6 +73,7 @@ TEST(ThrownFlight, TileLaunch) {
         m.field(kPage, kZ, {0xF0});
         m.field(kPage, kAngle, {c.angle});
         m.field(kPage, kLocal38, {c.kind});
+        m.field(kPage, kSpeed, {0x77});  // the carry's leftover, replaced
         m.field(kPage, kSpeedZ, {0x23, 0x01});
         m.field(kPage, kRelated2, {0x40, 0xD2});  // a tile drags nothing along
         m.put_wram(0, kItem, {c.item});
