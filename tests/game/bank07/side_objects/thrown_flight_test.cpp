@@ -3,6 +3,8 @@
 // fall, the breaks and the bounces.
 #include "side_objects.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace so;
@@ -38,8 +40,8 @@ void place(Machine& m, uint8_t sub_id, uint8_t state, uint8_t sub_state = 0) {
     m.watch("func_06_47bb");
 }
 
-bool run(Machine& m, const char* entry) {
-    m.regs(0, 0, 0, kPage, 0x01, 0, 0);
+bool run(Machine& m, const char* entry, uint8_t b = 0, uint8_t c = 0) {
+    m.regs(0, b, c, kPage, 0x01, 0, 0);
     return m.run(entry);
 }
 
@@ -71,10 +73,11 @@ TEST(ThrownFlight, TileLaunch) {
         m.field(kPage, kZ, {0xF0});
         m.field(kPage, kAngle, {c.angle});
         m.field(kPage, kLocal38, {c.kind});
+        m.field(kPage, kSpeed, {0x77});  // the carry's leftover, replaced
         m.field(kPage, kSpeedZ, {0x23, 0x01});
         m.field(kPage, kRelated2, {0x40, 0xD2});  // a tile drags nothing along
         m.put_wram(0, kItem, {c.item});
-        ASSERT_TRUE(run(m, "func_07_6048"));
+        ASSERT_TRUE(run(m, "func_07_6048", 0x12, 0x34));  // BC holds nothing the launch may keep
         EXPECT_EQ(m.wram(1, 0xD24B, 5), Bytes(5, 0x00));
         EXPECT_EQ(m.field(kPage, kState), 3);
         EXPECT_EQ(m.field(kPage, kSubState), 0);
@@ -91,13 +94,26 @@ TEST(ThrownFlight, TileLaunch) {
         const uint16_t speed_z = uint16_t((c.angle == 0xFF ? 0 : (c.kind == 0x40 ? 0xFFE0 : 0xFF10)) + c.gravity);
         EXPECT_EQ(bytes(m, kSpeedZ, 2), (Bytes{uint8_t(speed_z), uint8_t(speed_z >> 8)})) << "its gravity";
     }
-    // Still held: nothing at all.
-    Machine m;
-    place(m, 0x30, 2, 0);
-    m.field(kPage, kAngle, {0x08});
-    const Bytes before = bytes(m, 0, 0x40);
-    ASSERT_TRUE(run(m, "func_07_6048"));
-    EXPECT_EQ(bytes(m, 0, 0x40), before);
+    // Thrown out of the room: gone before its first step.
+    {
+        Machine m;
+        place(m, 0x30, 2, 2);
+        m.field(kPage, kEnabled, {0x03});
+        m.field(kPage, kY, {0xA0});
+        m.field(kPage, kAngle, {0x08});
+        ASSERT_TRUE(run(m, "func_07_6048"));
+        EXPECT_EQ(bytes(m, 0, 0x40), Bytes(0x40, 0x00));
+    }
+    // Still held, in state 1 or 2: nothing at all.
+    for (uint8_t state : {1, 2}) {
+        SCOPED_TRACE(int(state));
+        Machine m;
+        place(m, 0x30, state, 0);
+        m.field(kPage, kAngle, {0x08});
+        const Bytes before = bytes(m, 0, 0x40);
+        ASSERT_TRUE(run(m, "func_07_6048"));
+        EXPECT_EQ(bytes(m, 0, 0x40), before);
+    }
 }
 
 // The launch by kind: gravity, rising speed, speed (with item 0x12), and
@@ -130,6 +146,13 @@ TEST(ThrownFlight, LaunchTable) {
         EXPECT_EQ(m.field(kPage, kY), c.y);
         EXPECT_EQ(m.field(kPage, kX), c.x);
     }
+    // Only a let go (bit 7 of the angle) drops; an odd angle is thrown.
+    Machine m;
+    place(m, 0x30, 3);
+    m.field(kPage, kAngle, {0x07});
+    ASSERT_TRUE(run(m, "func_07_614f"));
+    EXPECT_EQ(bytes(m, kSpeedZ, 2), (Bytes{0x10, 0xFF}));
+    EXPECT_EQ(m.field(kPage, kSpeed), 0x3C);
 }
 
 // A proxy takes the box of what it carries when the collision pass tests
@@ -176,6 +199,22 @@ TEST(ThrownFlight, ProxySetUp) {
     }
 }
 
+// Tile 0xD7 goes the proxy's way at its set-up, but carries no record and
+// takes no box: thrown at once, the collision pass left off.
+TEST(ThrownFlight, TileD7SetUp) {
+    Machine m;
+    place(m, 0xD7, 0);
+    m.field(kPage, kEnabled, {0x01});
+    m.field(kPage, kAngle, {0x08});
+    m.field(kPage, 0x80, {0x01, 0x16, 0x00, 0x00, 0x02});
+    m.field(kPage, 0xA6, {0x04, 0x05});
+    ASSERT_TRUE(run(m, "func_07_6048"));
+    EXPECT_EQ(m.field(kPage, kState), 3);
+    EXPECT_EQ(m.field(kPage, kCollisionFlags), 0x14);
+    EXPECT_EQ(bytes(m, kRadiusY, 2), (Bytes{0x00, 0x00}));
+    EXPECT_EQ(m.field(kPage, 0x89), 0x00) << "no angle handed on";
+}
+
 // The sideways step alone: walls ahead by one probe or four, the tiles that
 // break, low cells never tested, no straight vertical move where height
 // lies in y.
@@ -186,6 +225,7 @@ TEST(ThrownFlight, SidewaysStep) {
         uint16_t solid;  // a solid cell, 0 = none
         bool z_flag;
         uint8_t angle_after, y_after, x_after;
+        uint8_t cell = 0x0F;  // the solid cell's quadrants
     } cases[] = {
         {"free", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0, false, 0x08, 0x50, 0x5F},
         {"free, up", 0x30, 0x00, 0x00, 0x50, 0x5E, 0x00, 0, false, 0x00, 0x4F, 0x5E},
@@ -203,15 +243,23 @@ TEST(ThrownFlight, SidewaysStep) {
         {"four probes, right, stop a proxy", 0x00, 0x20, 0x08, 0x50, 0x5C, 0x00, 0xCE56, false, 0xFF, 0x50, 0x5C},
         {"four probes, the last only, stop a proxy", 0x00, 0x20, 0x08, 0x5B, 0x5C, 0x00, 0xCE66, false, 0xFF, 0x5B, 0x5C},
         {"four probes, right, the last only", 0x30, 0x20, 0x08, 0x5B, 0x5C, 0x00, 0xCE66, true, 0x08, 0x5B, 0x5C},
+        {"four probes, right, the second only", 0x30, 0x20, 0x08, 0x54, 0x5C, 0x00, 0xCE46, true, 0x08, 0x54, 0x5C},
+        {"four probes, right, the second only, stop a proxy", 0x00, 0x20, 0x08, 0x54, 0x5C, 0x00, 0xCE46, false, 0xFF, 0x54, 0x5C},
+        {"four probes, right, the third only", 0x30, 0x20, 0x08, 0x5B, 0x5C, 0x00, 0xCE56, true, 0x08, 0x5B, 0x5C, 0x02},
+        {"four probes, down, miss what one probe sees", 0x30, 0x20, 0x10, 0x59, 0x60, 0x00, 0xCE66, false, 0x10, 0x5A, 0x60},
         {"four probes, up", 0x30, 0x20, 0x00, 0x52, 0x60, 0x00, 0xCE46, true, 0x00, 0x52, 0x60},
         {"four probes, down", 0x30, 0x20, 0x10, 0x5C, 0x60, 0x00, 0xCE66, true, 0x10, 0x5C, 0x60},
         {"four probes, left", 0x30, 0x20, 0x18, 0x50, 0x64, 0x00, 0xCE55, true, 0x18, 0x50, 0x64},
         {"four probes, let go reads as left", 0x30, 0x20, 0xFF, 0x50, 0x64, 0x00, 0xCE55, true, 0xFF, 0x50, 0x64},
         {"four probes, free", 0x30, 0x20, 0x10, 0x50, 0x60, 0x20, 0, false, 0x10, 0x50, 0x60},
         {"low in the room: no test", 0x30, 0x00, 0x10, 0xAA, 0x50, 0x00, 0xCEB5, false, 0x10, 0xAB, 0x50},
+        {"ahead at 0xB0: no test", 0x30, 0x00, 0x10, 0xA9, 0x50, 0x00, 0xCEB5, false, 0x10, 0xAA, 0x50},
+        {"angle 7 probes up", 0x30, 0x00, 0x07, 0x52, 0x60, 0x00, 0xCE46, true, 0x07, 0x52, 0x60},
         {"7 below is tested", 0x30, 0x00, 0x10, 0x9A, 0x50, 0x00, 0xCEA5, true, 0x10, 0x9A, 0x50},
         {"7 below at 0xAF is tested", 0x30, 0x00, 0x10, 0xA8, 0x50, 0x00, 0xCEA5, true, 0x10, 0xA8, 0x50},
         {"let go: nothing", 0x30, 0x00, 0xFF, 0x50, 0x5E, 0x00, 0xCE56, false, 0xFF, 0x50, 0x5E},
+        {"let go: no probe to the left either", 0x30, 0x00, 0xFF, 0x50, 0x5E, 0x00, 0xCE55, false, 0xFF, 0x50, 0x5E},
+        {"a cell it may pass, height in y: not straight down", 0x30, 0x00, 0x10, 0x50, 0x60, 0x20, 0xCF56, false, 0x10, 0x50, 0x60},
         {"height in y: not straight down", 0x30, 0x00, 0x10, 0x50, 0x5E, 0x20, 0, false, 0x10, 0x50, 0x5E},
         {"height in y: not straight up", 0x30, 0x00, 0x00, 0x50, 0x5E, 0x20, 0, false, 0x00, 0x50, 0x5E},
         {"height in y: sideways all the same", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x20, 0, false, 0x08, 0x50, 0x5F},
@@ -231,7 +279,7 @@ TEST(ThrownFlight, SidewaysStep) {
             m.put_wram(0, uint16_t(c.solid - 0x100), {0x0F});
             m.put_wram(0, c.solid, {0xFD});
         } else if (c.solid) {
-            m.put_wram(0, c.solid, {0x0F});
+            m.put_wram(0, c.solid, {c.cell});
         }
         ASSERT_TRUE(run(m, "func_07_61a5"));
         EXPECT_EQ(bool(m.cpu().f_z), c.z_flag);
@@ -239,6 +287,57 @@ TEST(ThrownFlight, SidewaysStep) {
         EXPECT_EQ(m.field(kPage, kAngle), c.angle_after);
         EXPECT_EQ(m.field(kPage, kY), c.y_after);
         EXPECT_EQ(m.field(kPage, kX), c.x_after);
+    }
+}
+
+// The four probes by angle, all tried in an open room: each (y, x) as the
+// cell test is handed it, in flight (the in-play test before leaves carry
+// set). Let go reads as left.
+TEST(ThrownFlight, FourProbes) {
+    struct Case {
+        uint8_t angle;
+        Bytes points;  // y, x of each probe
+    } cases[] = {
+        {0x00, {0x50, 0x60, 0x4A, 0x5A, 0x4A, 0x60, 0x4A, 0x65}},
+        {0x07, {0x50, 0x60, 0x4A, 0x5A, 0x4A, 0x60, 0x4A, 0x65}},
+        {0x08, {0x50, 0x60, 0x4A, 0x65, 0x50, 0x65, 0x55, 0x65}},
+        {0x10, {0x50, 0x60, 0x55, 0x5B, 0x55, 0x60, 0x55, 0x65}},
+        {0x18, {0x50, 0x60, 0x4A, 0x5A, 0x50, 0x5A, 0x56, 0x5A}},
+        {0xFF, {0x50, 0x60, 0x4A, 0x5A, 0x50, 0x5A, 0x56, 0x5A}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.angle));
+        Machine m;
+        place(m, 0x30, 3);
+        m.field(kPage, kY, {0x50, 0x00, 0x60});
+        m.field(kPage, kAngle, {c.angle});
+        m.field(kPage, kSpeed, {0x00});
+        m.field(kPage, kLocal38, {0x20});
+        m.field(kPage, kZ, {0xF0});
+        m.watch("func_14bf");
+        ASSERT_TRUE(run(m, "func_07_60ae"));
+        Bytes points;
+        for (const auto& call : m.calls_of("func_14bf")) {
+            points.push_back(call.b);
+            points.push_back(call.c);
+        }
+        points.resize(std::min(points.size(), c.points.size()));
+        EXPECT_EQ(points, c.points);
+    }
+}
+
+// Where height lies in y, any angle off the straight ones still moves.
+TEST(ThrownFlight, HeightInYSlantMoves) {
+    for (uint8_t angle : {0x00, 0x01, 0x10, 0x11}) {
+        SCOPED_TRACE(int(angle));
+        Machine m;
+        place(m, 0x30, 3);
+        m.field(kPage, kAngle, {angle});
+        m.field(kPage, kSpeed, {0x28});
+        m.put_wram(0, kRoomProperties, {0x20});
+        ASSERT_TRUE(run(m, "func_07_61a5"));
+        const bool moved = bytes(m, kYFraction, 4) != (Bytes{0x00, 0x50, 0x00, 0x60});
+        EXPECT_EQ(moved, (angle & 0x0F) != 0);
     }
 }
 
@@ -256,6 +355,7 @@ TEST(ThrownFlight, Bounce) {
         {0x0100, 0x0F, false, 0xFF80, 0x05}, {0x0100, 0x05, false, 0xFF80, 0x00},
         {0x0100, 0x00, false, 0xFF80, 0x00}, {0x0100, 0x07, false, 0xFF80, 0x00},
         {0x00FE, 0x3C, true, 0x00FE, 0x3C},
+        {0x2000, 0x0F, false, 0xF000, 0x05}, {0x0100, 0x28, false, 0xFF80, 0x14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed_z * 256 + c.speed);
@@ -309,6 +409,7 @@ TEST(ThrownFlight, Endings) {
         {"a proxy bounces on a hazard all the same", 0x00, 0xFF, 0x0200, 0x50, 1, false, 0x00, 2},
         {"a tile breaks on a hazard into its effect", 0x30, 0xFF, 0x0200, 0x50, 0, false, 0x03, 2},
         {"a tile breaks at a wall in the air", 0x30, 0xF0, 0x0000, 0x50, 0, true, 0x00, 2},
+        {"a tile breaks at a wall over a hazard into its effect", 0x30, 0x00, 0x0000, 0x50, 0, false, 0x03, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -323,7 +424,14 @@ TEST(ThrownFlight, Endings) {
         m.field(kPage, kRelated2, {0x40, 0xD2});
         m.put_wram(1, 0xD240, {0x01});
         m.put_wram(1, 0xD244, {0x02, 0x02});
-        if (std::string(c.what).find("hazard") != std::string::npos) m.put_wram(0, kRoomTiles + 0x56, {0xFD});
+        const bool over_hazard = std::string(c.what).find("over a hazard") != std::string::npos;
+        if (over_hazard) {
+            // Its own cell the hazard, the wall one cell ahead.
+            m.field(kPage, kX, {0x5E});
+            m.put_wram(0, kRoomTiles + 0x55, {0xFD});
+        } else if (std::string(c.what).find("hazard") != std::string::npos) {
+            m.put_wram(0, kRoomTiles + 0x56, {0xFD});
+        }
         if (std::string(c.what).find("wall") != std::string::npos) {
             m.field(kPage, kAngle, {0x08});
             m.put_wram(0, kRoomCells + 0x56, {0x0F});  // (0x50, 0x63) ahead
@@ -336,6 +444,7 @@ TEST(ThrownFlight, Endings) {
         if (!far.empty()) { EXPECT_EQ(far[0].rom_bank, 6); }
         EXPECT_EQ(m.field(0xD3, 0x41), c.effect) << "a scripted record after the carried one";
         EXPECT_EQ(m.read(0xD245), c.carried_sub_state);
+        if (!c.enabled && c.effect == 0x03) { EXPECT_TRUE(m.calls_of("func_0c74").empty()) << "no bounce"; }
         if (c.enabled) {
             ASSERT_EQ(m.calls_of("func_0c74").size(), 1u);
             EXPECT_EQ(m.calls_of("func_0c74")[0].a, 0x52);
@@ -354,8 +463,9 @@ TEST(ThrownFlight, FlightStepOfId3) {
             m.field(kPage, kAngle, {0x08});
             m.field(kPage, kSpeed, {0x28});
             m.field(kPage, kLocal37, {launched});
-            m.field(kPage, kLocal3B, {sticky});
+            m.field(kPage, kLocal3B, {uint8_t(0x10 | sticky)});
             ASSERT_TRUE(run(m, "func_07_613a"));
+            EXPECT_EQ(m.field(kPage, kLocal3B), 0x10 | sticky) << "the ground bit kept";
             EXPECT_EQ(m.field(kPage, kLocal37), 1);
             EXPECT_EQ(m.field(kPage, kLocal39), launched ? 0x00 : 0x1C);
             const uint8_t speed = sticky && launched ? 0x00 : launched ? 0x28 : 0x3C;
