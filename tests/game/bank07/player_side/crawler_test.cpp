@@ -488,7 +488,7 @@ TEST(Crawler, WallsAndCeilings) {
         // A place where the two points looked at lie in different cells.
         const uint8_t y = 0x5F, x = (c.angle == 0x10 && c.local33 == 0x18) ? 0x62 : 0x5E;
         m.set(kDirection, {c.angle, c.angle, 0, y, 0, x});
-        m.set(kSpeedZ, {0x40, 0x00});
+        m.set(kSpeedZ, {0x40, 0x02});
         m.set(kLocal32, {c.local32, c.local33, c.local34});
         m.cell(uint8_t(y + probe[c.angle / 8][0]), uint8_t(x + probe[c.angle / 8][1]), c.ahead);
         if (c.local32) m.cell(uint8_t(y + probe[c.local33 / 8][0]), uint8_t(x + probe[c.local33 / 8][1]), c.toward);
@@ -498,7 +498,7 @@ TEST(Crawler, WallsAndCeilings) {
                   (Bytes{c.local32_after, c.local33_after, c.local34_after}));
         EXPECT_EQ(m.field(kDirection), c.direction_after);
         bool let_go = c.local32 && c.toward == 0;
-        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kSpeedZ), 2), let_go ? (Bytes{0, 0}) : (Bytes{0x40, 0}));
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kSpeedZ), 2), let_go ? (Bytes{0, 0}) : (Bytes{0x40, 0x02}));
         if (let_go) {
             EXPECT_EQ(m.field(kAnimParam), 0x10 + c.angle_after / 8) << "a new animation though the facing is the old one";
         }
@@ -552,6 +552,82 @@ TEST(Crawler, Gravity) {
         if (clinging) s.put_wram(0, kCollisionMap + 0x40, Bytes(0x10, 0x01));  // the surface below
         ASSERT_TRUE(s.run("func_07_5031"));
         EXPECT_EQ(s.field(kY) != 0x3B, clinging == 0);
+    }
+}
+
+// The point looked at: y and x plus the direction's offsets, each sum on
+// its own (a carry out of y or in from the caller does not reach x), and
+// the byte of the cell it lies in.
+TEST(Crawler, PointAhead) {
+    const int8_t offsets[4][2] = {{-4, 0}, {2, 3}, {6, 0}, {2, -4}};
+    for (uint8_t d = 0; d < 4; d++) {
+        SCOPED_TRACE(int(d));
+        Machine m;
+        m.set(kAngle, {uint8_t(d * 8)});
+        m.set(kY, {0x50, 0, 0x5F});
+        uint8_t y = uint8_t(0x50 + offsets[d][0]), x = uint8_t(0x5F + offsets[d][1]);
+        m.cell(y, x, uint8_t(0x21 + d));
+        m.regs(0, 0, 0, kPage, kAngle, 0, 0);
+        m.flags(false, false, false, true);
+        ASSERT_TRUE(m.call(m.address("func_07_515a")).ok);
+        EXPECT_EQ(m.translated()->b, y);
+        EXPECT_EQ(m.translated()->c, x);
+        EXPECT_EQ(m.translated()->a, 0x21 + d);
+        EXPECT_FALSE(m.z());
+    }
+}
+
+// Every id of the target set, and none beside it.
+TEST(Crawler, TargetIds) {
+    const uint8_t targets[] = {0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x10, 0x11, 0x12, 0x14, 0x17, 0x18, 0x1A,
+                               0x1B, 0x1C, 0x1D, 0x1E, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x2C, 0x2D, 0x30,
+                               0x31, 0x32, 0x34, 0x35, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x40, 0x43, 0x45, 0x46,
+                               0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4D, 0x4E, 0x4F, 0x51, 0x5E, 0x70, 0x71};
+    bool is_target[0x80] = {};
+    for (uint8_t id : targets) is_target[id] = true;
+    for (uint8_t id = 0; id < 0x80; id++) {
+        SCOPED_TRACE(int(id));
+        Machine m;
+        m.set(kState, {0x02});
+        m.set(kY, {0x50, 0, 0x50});
+        m.set(kRadiusY, {0x18, 0x18});
+        m.set(kLocal30, {0xD3});
+        m.hittable(0xD3, id, 0x60, 0x50);
+        ASSERT_TRUE(m.run("func_07_52c3"));
+        EXPECT_EQ(m.z(), is_target[id]);
+    }
+}
+
+// A target taken where height lies in y is aimed at in that way (level
+// stays level), not as on the floor.
+TEST(Crawler, ScanAimsByTheKindOfRoom) {
+    for (bool side_view : {false, true}) {
+        SCOPED_TRACE(side_view ? "height in y" : "on the floor");
+        Machine m(side_view);
+        m.set(kState, {0x01});
+        m.set(kDirection, {0x08, 0x08, 0, 0x50, 0, 0x50});
+        m.set(kLocal30, {0xD3, 0x55});
+        m.set(kRadiusY, {0x18, 0x18});
+        m.hittable(0xD3, 0x08, 0x60, 0x50);
+        ASSERT_TRUE(m.run("func_07_52c3"));
+        EXPECT_TRUE(m.z());
+        EXPECT_EQ(m.field(kAngle), side_view ? 0x18 : 0x10);
+        EXPECT_EQ(m.field(kLocal31), side_view ? 0x55 : 0xF8);
+    }
+}
+
+// The end of a sweep answers NZ whatever the record's page and the new
+// size.
+TEST(Crawler, SweepEndIsNotATake) {
+    for (uint8_t page : {uint8_t(0xD0), uint8_t(0xD8)}) {
+        SCOPED_TRACE(int(page));
+        Machine m;
+        m.put_wram(1, uint16_t(page << 8 | kLocal30), {0xDF});
+        m.put_wram(1, uint16_t(page << 8 | kRadiusY), {0x18, 0x18});
+        m.regs(0, 0, 0, page, 0x01, 0, 0);
+        ASSERT_TRUE(m.call(m.address("func_07_52c3")).ok);
+        EXPECT_FALSE(m.z());
+        EXPECT_EQ(m.wram(1, uint16_t(page << 8 | kRadiusY), 2), (Bytes{0x28, 0x28}));
     }
 }
 
