@@ -376,10 +376,18 @@ TEST(Crawler, TakesPausesChargesAndBlowsUp) {
     m.put_wram(0, 0xCC00, {0x00});
     int run = 0, taken = 0, charging = 0, blast = 0;
     std::vector<uint16_t> fall;
+    Bytes scanning_from;
     while (run < 200 && blast == 0) {
         run++;
+        const Bytes before = m.wram(1, uint16_t(kPage << 8 | 0x0A), 4);
         ASSERT_TRUE(m.run("func_07_5031"));
         uint8_t s = m.field(kState);
+        const Bytes place = m.wram(1, uint16_t(kPage << 8 | 0x0A), 4);
+        if (s == 2 && scanning_from.empty()) scanning_from = place;
+        if (s == 3 && taken == 0) {
+            EXPECT_EQ(place, before) << "no step in the run that takes the target";
+            EXPECT_NE(place, scanning_from) << "steps while scanning";
+        }
         if (run <= 5) fall.push_back(uint16_t(m.field(Field(kSpeedZ + 1)) << 8 | m.field(kSpeedZ)));
         if (run > 1 && run < 5) {
             EXPECT_EQ(m.field(kLocal30), 0xD0) << "no scan in the air";
@@ -471,6 +479,7 @@ TEST(Crawler, WallsAndCeilings) {
     } cases[] = {
         {"free ahead", 0x08, 0, 0, 0, 0x00, 0x00, 0x08, 0, 0, 0, 0x08},
         {"0xFF ahead: back", 0x08, 0, 0, 0, 0x00, 0xFF, 0x18, 0, 0, 0, 0x18},
+        {"0xFF ahead: back from left", 0x18, 0, 0, 0, 0x00, 0xFF, 0x08, 0, 0, 0, 0x08},
         {"a wall: up it", 0x08, 0, 0, 0, 0x00, 0x01, 0x00, 1, 0x08, 0, 0x00},
         {"climbing, the wall there", 0x00, 1, 0x08, 0, 0x01, 0x00, 0x00, 1, 0x08, 0, 0x00},
         {"the wall's top: over it", 0x00, 1, 0x08, 0, 0x00, 0x00, 0x08, 0, 0x08, 0, 0x08},
