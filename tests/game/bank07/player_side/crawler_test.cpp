@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -346,6 +347,27 @@ TEST(Crawler, Aim) {
     }
 }
 
+// On the floor, targets all round: every angle the routine gives, the
+// halfway ones among them, rounds to the nearest direction.
+TEST(Crawler, AimAllRound) {
+    int halfway = 0;
+    for (int dy = -0x30; dy <= 0x30; dy += 4) {
+        for (int dx = -0x30; dx <= 0x30; dx += 4) {
+            if (dy == 0 && dx == 0) continue;
+            SCOPED_TRACE(dy * 256 + dx);
+            Machine m;
+            m.set(kDirection, {0x08, 0x08, 0, 0x50, 0, 0x50});
+            m.set(kTarget, {0x80, 0xD5});
+            m.hittable(0xD5, 0x08, uint8_t(0x50 + dy), uint8_t(0x50 + dx));
+            uint8_t e = m.angle_to(uint8_t(0x50 + dy), uint8_t(0x50 + dx));
+            if ((e & 7) == 4) halfway++;
+            ASSERT_TRUE(m.run("func_07_51fe"));
+            EXPECT_EQ(m.field(kAngle), (e + 4) & 0x18) << int(e);
+        }
+    }
+    EXPECT_GT(halfway, 0);
+}
+
 // The facing: a new animation only when the direction changed, 0-3 by it,
 // upside down 4 for right and 5 for the others.
 TEST(Crawler, Facing) {
@@ -564,7 +586,6 @@ TEST(Crawler, Gravity) {
         s.set(kSpeedZ, {0x00, 0x02});
         s.set(kLocal30, {0xD0});
         s.set(kLocal32, {clinging, 0x10});
-        if (clinging) s.put_wram(0, kCollisionMap + 0x40, Bytes(0x10, 0x01));  // the surface below
         ASSERT_TRUE(s.run("func_07_5031"));
         EXPECT_EQ(s.field(kY) != 0x3B, clinging == 0);
     }
@@ -643,6 +664,38 @@ TEST(Crawler, SweepEndIsNotATake) {
         ASSERT_TRUE(m.call(m.address("func_07_52c3")).ok);
         EXPECT_FALSE(m.z());
         EXPECT_EQ(m.wram(1, uint16_t(page << 8 | kRadiusY), 2), (Bytes{0x28, 0x28}));
+    }
+}
+
+// A run of the charge between aims is one step and one animation tick:
+// the same place and animation as the step and the tick called alone.
+TEST(Crawler, ChargeRunIsOneStepAndOneTick) {
+    for (bool side_view : {false, true}) {
+        SCOPED_TRACE(side_view ? "height in y" : "on the floor");
+        auto charging = [&]() {
+            auto m = std::make_unique<Machine>(side_view);
+            m->put_wram(0, 0xCC00, {0x01});
+            m->set(kState, {uint8_t(side_view ? 0x03 : 0x04), 0, 0x0A, 0x50});
+            m->set(kDirection, {0x08, 0x08, 0, 0x4C, 0, 0x50});
+            m->set(kSpeed, {0x46, 0x46});
+            m->set(kAnimParam - 1, {0x05});
+            m->set(kTarget, {0x80, 0xD4});
+            m->set(kRadiusY, {0x06, 0x06});
+            m->set(kLocal32, {0x01, 0x10});
+            m->put_wram(0, kCollisionMap + 0x50, Bytes(0x10, 0x01));
+            m->hittable(0xD4, 0x20, 0x4C, 0x90);
+            return m;
+        };
+        auto whole = charging(), parts = charging();
+        ASSERT_TRUE(whole->run("func_07_5031"));
+        ASSERT_TRUE(parts->run(side_view ? "func_07_5181" : "func_07_5117"));
+        ASSERT_TRUE(parts->run("func_07_49c1"));
+        const uint16_t at = uint16_t(kPage << 8);
+        EXPECT_EQ(whole->wram(1, uint16_t(at | 0x0A), 6), parts->wram(1, uint16_t(at | 0x0A), 6));
+        EXPECT_NE(whole->field(kX), 0x50) << "a step was taken";
+        EXPECT_EQ(whole->wram(1, uint16_t(at | 0x1C), 8), parts->wram(1, uint16_t(at | 0x1C), 8));
+        EXPECT_NE(whole->field(kAnimParam - 1), 0x05) << "the animation ticked";
+        EXPECT_EQ(whole->field(kCounter), 0x0A);
     }
 }
 
