@@ -699,4 +699,29 @@ TEST(Crawler, ChargeRunIsOneStepAndOneTick) {
     }
 }
 
+// On the floor the charge rides the push tiles: a run on one that pushes
+// down ends lower than the same run beside it.
+TEST(Crawler, ChargeRidesPushTiles) {
+    Bytes place[2];
+    for (int pushed = 0; pushed < 2; pushed++) {
+        SCOPED_TRACE(pushed);
+        Machine m;
+        m.put_wram(0, 0xCC00, {0x01});
+        m.put_wram(0, 0xCC4F, {0x04});
+        if (pushed) m.put_wram(0, 0xCF55, {0x56});
+        m.set(kState, {0x04, 0, 0x0A, 0x50});
+        m.set(kDirection, {0x08, 0x08, 0x80, 0x50, 0x80, 0x50});
+        m.set(kSpeed, {0x14, 0x14});
+        m.set(kTarget, {0x80, 0xD4});
+        m.set(kRadiusY, {0x06, 0x06});
+        m.hittable(0xD4, 0x20, 0x50, 0x90);
+        ASSERT_TRUE(m.run("func_07_5031"));
+        EXPECT_EQ(m.field(kState), 0x04);
+        place[pushed] = m.wram(1, uint16_t(kPage << 8 | 0x0A), 4);
+    }
+    EXPECT_EQ(place[1][2], place[0][2]) << "x alike";
+    EXPECT_EQ(place[1][3], place[0][3]);
+    EXPECT_GT(place[1][1] * 256 + place[1][0], place[0][1] * 256 + place[0][0]) << "pushed down";
+}
+
 }  // namespace
