@@ -586,6 +586,9 @@ TEST(Crawler, Gravity) {
         s.set(kSpeedZ, {0x00, 0x02});
         s.set(kLocal30, {0xD0});
         s.set(kLocal32, {clinging, 0x10});
+        // Drawn behind the controlled character, which leaves B even.
+        s.put_wram(0, 0xCC48, {0xD0});
+        s.put_wram(1, 0xD00B, {0x40});
         ASSERT_TRUE(s.run("func_07_5031"));
         EXPECT_EQ(s.field(kY) != 0x3B, clinging == 0);
     }
