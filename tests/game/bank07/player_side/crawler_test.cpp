@@ -238,6 +238,22 @@ TEST(Crawler, LeavesTheRoom) {
     }
 }
 
+// Where height lies in y, falling over a hazard tile of the reaction 4
+// (0x7B in room type 0) takes the record away; clinging it stays.
+TEST(Crawler, SideViewFallOverAHazardTile) {
+    for (uint8_t clinging : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(int(clinging));
+        Machine m(true);
+        m.set(kState, {0x01});
+        m.set(kDirection, {0x08, 0x08, 0, 0x3B, 0, 0x50});
+        m.set(kLocal30, {0xD0});
+        m.set(kLocal32, {clinging, 0x08});
+        m.put_wram(0, 0xCF45, {0x7B});
+        ASSERT_TRUE(m.run("func_07_5031"));
+        EXPECT_EQ(m.gone(), clinging == 0);
+    }
+}
+
 // Where height lies in y: crawling and scanning at 0x14, the target taken,
 // 11 runs of pause without the animation, then the charge towards it at
 // the same speed.
