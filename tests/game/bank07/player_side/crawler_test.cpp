@@ -254,6 +254,23 @@ TEST(Crawler, SideViewFallOverAHazardTile) {
     }
 }
 
+// Already on the ground after the set-up, the first run scans, whatever
+// the tile under it.
+TEST(Crawler, OnTheGroundScansAtOnce) {
+    for (uint8_t tile : {uint8_t(0x00), uint8_t(0x80), uint8_t(0xA0), uint8_t(0xFB)}) {
+        SCOPED_TRACE(int(tile));
+        Machine m;
+        m.set(kState, {0x01});
+        m.set(kDirection, {0x08, 0x08, 0, 0x50, 0, 0x50, 0, 0x00});
+        m.set(kLocal30, {0xD0, 0x08});
+        m.set(kRadiusY, {0x18, 0x18});
+        m.put_wram(0, 0xCF55, {tile});
+        ASSERT_TRUE(m.run("func_07_5031"));
+        EXPECT_EQ(m.field(kState), 0x02);
+        EXPECT_EQ(m.field(kLocal30), 0xD1) << "one page scanned";
+    }
+}
+
 // Where height lies in y: crawling and scanning at 0x14, the target taken,
 // 11 runs of pause without the animation, then the charge towards it at
 // the same speed.
