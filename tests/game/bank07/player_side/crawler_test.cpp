@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,39 @@ TEST(Crawler, LeavesTheRoom) {
     }
 }
 
+// Where height lies in y, falling over a hazard tile of the reaction 4
+// (0x7B in room type 0) takes the record away; clinging it stays.
+TEST(Crawler, SideViewFallOverAHazardTile) {
+    for (uint8_t clinging : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(int(clinging));
+        Machine m(true);
+        m.set(kState, {0x01});
+        m.set(kDirection, {0x08, 0x08, 0, 0x3B, 0, 0x50});
+        m.set(kLocal30, {0xD0});
+        m.set(kLocal32, {clinging, 0x08});
+        m.put_wram(0, 0xCF45, {0x7B});
+        ASSERT_TRUE(m.run("func_07_5031"));
+        EXPECT_EQ(m.gone(), clinging == 0);
+    }
+}
+
+// Already on the ground after the set-up, the first run scans, whatever
+// the tile under it.
+TEST(Crawler, OnTheGroundScansAtOnce) {
+    for (uint8_t tile : {uint8_t(0x00), uint8_t(0x80), uint8_t(0xA0), uint8_t(0xFB)}) {
+        SCOPED_TRACE(int(tile));
+        Machine m;
+        m.set(kState, {0x01});
+        m.set(kDirection, {0x08, 0x08, 0, 0x50, 0, 0x50, 0, 0x00});
+        m.set(kLocal30, {0xD0, 0x08});
+        m.set(kRadiusY, {0x18, 0x18});
+        m.put_wram(0, 0xCF55, {tile});
+        ASSERT_TRUE(m.run("func_07_5031"));
+        EXPECT_EQ(m.field(kState), 0x02);
+        EXPECT_EQ(m.field(kLocal30), 0xD1) << "one page scanned";
+    }
+}
+
 // Where height lies in y: crawling and scanning at 0x14, the target taken,
 // 11 runs of pause without the animation, then the charge towards it at
 // the same speed.
@@ -316,7 +350,9 @@ TEST(Crawler, Aim) {
     struct Case {
         uint8_t ty, tx;
     } targets[] = {{0x20, 0x50}, {0x20, 0x60}, {0x30, 0x80}, {0x4C, 0x80}, {0x60, 0x80}, {0x80, 0x70},
-                   {0x80, 0x50}, {0x80, 0x30}, {0x60, 0x20}, {0x40, 0x20}, {0x30, 0x30}, {0x20, 0x48}};
+                   {0x80, 0x50}, {0x80, 0x30}, {0x60, 0x20}, {0x40, 0x20}, {0x30, 0x30}, {0x20, 0x48},
+                   {0x30, 0x70}, {0x70, 0x70}, {0x70, 0x30}, {0x2C, 0x48}, {0x40, 0x44}, {0x28, 0x30},
+                   {0x20, 0x40}, {0x38, 0x3C}};
     for (const Case& t : targets) {
         for (bool side_view : {false, true}) {
             for (uint8_t angle : {uint8_t(0x08), uint8_t(0x10)}) {
@@ -342,6 +378,27 @@ TEST(Crawler, Aim) {
             }
         }
     }
+}
+
+// On the floor, targets all round: every angle the routine gives, the
+// halfway ones among them, rounds to the nearest direction.
+TEST(Crawler, AimAllRound) {
+    int halfway = 0;
+    for (int dy = -0x30; dy <= 0x30; dy += 4) {
+        for (int dx = -0x30; dx <= 0x30; dx += 4) {
+            if (dy == 0 && dx == 0) continue;
+            SCOPED_TRACE(dy * 256 + dx);
+            Machine m;
+            m.set(kDirection, {0x08, 0x08, 0, 0x50, 0, 0x50});
+            m.set(kTarget, {0x80, 0xD5});
+            m.hittable(0xD5, 0x08, uint8_t(0x50 + dy), uint8_t(0x50 + dx));
+            uint8_t e = m.angle_to(uint8_t(0x50 + dy), uint8_t(0x50 + dx));
+            if ((e & 7) == 4) halfway++;
+            ASSERT_TRUE(m.run("func_07_51fe"));
+            EXPECT_EQ(m.field(kAngle), (e + 4) & 0x18) << int(e);
+        }
+    }
+    EXPECT_GT(halfway, 0);
 }
 
 // The facing: a new animation only when the direction changed, 0-3 by it,
@@ -376,10 +433,18 @@ TEST(Crawler, TakesPausesChargesAndBlowsUp) {
     m.put_wram(0, 0xCC00, {0x00});
     int run = 0, taken = 0, charging = 0, blast = 0;
     std::vector<uint16_t> fall;
+    Bytes scanning_from;
     while (run < 200 && blast == 0) {
         run++;
+        const Bytes before = m.wram(1, uint16_t(kPage << 8 | 0x0A), 4);
         ASSERT_TRUE(m.run("func_07_5031"));
         uint8_t s = m.field(kState);
+        const Bytes place = m.wram(1, uint16_t(kPage << 8 | 0x0A), 4);
+        if (s == 2 && scanning_from.empty()) scanning_from = place;
+        if (s == 3 && taken == 0) {
+            EXPECT_EQ(place, before) << "no step in the run that takes the target";
+            EXPECT_NE(place, scanning_from) << "steps while scanning";
+        }
         if (run <= 5) fall.push_back(uint16_t(m.field(Field(kSpeedZ + 1)) << 8 | m.field(kSpeedZ)));
         if (run > 1 && run < 5) {
             EXPECT_EQ(m.field(kLocal30), 0xD0) << "no scan in the air";
@@ -412,6 +477,10 @@ TEST(Crawler, ChaseEnds) {
         bool blast;
     } cases[] = {
         {"far, alive", false, 0x80, 1, false},
+        {"far, health 2", false, 0x80, 0x02, false},
+        {"far, health 0x40", false, 0x80, 0x40, false},
+        {"height in y: far, health 2", true, 0x80, 0x02, false},
+        {"height in y: far, health 0x40", true, 0x80, 0x40, false},
         {"far, health 0", false, 0x80, 0, true},
         {"touched", false, 0x58, 1, true},
         {"just apart", false, 0x5A, 1, false},
@@ -471,6 +540,7 @@ TEST(Crawler, WallsAndCeilings) {
     } cases[] = {
         {"free ahead", 0x08, 0, 0, 0, 0x00, 0x00, 0x08, 0, 0, 0, 0x08},
         {"0xFF ahead: back", 0x08, 0, 0, 0, 0x00, 0xFF, 0x18, 0, 0, 0, 0x18},
+        {"0xFF ahead: back from left", 0x18, 0, 0, 0, 0x00, 0xFF, 0x08, 0, 0, 0, 0x08},
         {"a wall: up it", 0x08, 0, 0, 0, 0x00, 0x01, 0x00, 1, 0x08, 0, 0x00},
         {"climbing, the wall there", 0x00, 1, 0x08, 0, 0x01, 0x00, 0x00, 1, 0x08, 0, 0x00},
         {"the wall's top: over it", 0x00, 1, 0x08, 0, 0x00, 0x00, 0x08, 0, 0x08, 0, 0x08},
@@ -488,7 +558,7 @@ TEST(Crawler, WallsAndCeilings) {
         // A place where the two points looked at lie in different cells.
         const uint8_t y = 0x5F, x = (c.angle == 0x10 && c.local33 == 0x18) ? 0x62 : 0x5E;
         m.set(kDirection, {c.angle, c.angle, 0, y, 0, x});
-        m.set(kSpeedZ, {0x40, 0x00});
+        m.set(kSpeedZ, {0x40, 0x02});
         m.set(kLocal32, {c.local32, c.local33, c.local34});
         m.cell(uint8_t(y + probe[c.angle / 8][0]), uint8_t(x + probe[c.angle / 8][1]), c.ahead);
         if (c.local32) m.cell(uint8_t(y + probe[c.local33 / 8][0]), uint8_t(x + probe[c.local33 / 8][1]), c.toward);
@@ -498,7 +568,7 @@ TEST(Crawler, WallsAndCeilings) {
                   (Bytes{c.local32_after, c.local33_after, c.local34_after}));
         EXPECT_EQ(m.field(kDirection), c.direction_after);
         bool let_go = c.local32 && c.toward == 0;
-        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kSpeedZ), 2), let_go ? (Bytes{0, 0}) : (Bytes{0x40, 0}));
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kSpeedZ), 2), let_go ? (Bytes{0, 0}) : (Bytes{0x40, 0x02}));
         if (let_go) {
             EXPECT_EQ(m.field(kAnimParam), 0x10 + c.angle_after / 8) << "a new animation though the facing is the old one";
         }
@@ -549,10 +619,145 @@ TEST(Crawler, Gravity) {
         s.set(kSpeedZ, {0x00, 0x02});
         s.set(kLocal30, {0xD0});
         s.set(kLocal32, {clinging, 0x10});
-        if (clinging) s.put_wram(0, kCollisionMap + 0x40, Bytes(0x10, 0x01));  // the surface below
+        // Drawn behind the controlled character, which leaves B even.
+        s.put_wram(0, 0xCC48, {0xD0});
+        s.put_wram(1, 0xD00B, {0x40});
         ASSERT_TRUE(s.run("func_07_5031"));
         EXPECT_EQ(s.field(kY) != 0x3B, clinging == 0);
     }
+}
+
+// The point looked at: y and x plus the direction's offsets, each sum on
+// its own (a carry out of y or in from the caller does not reach x), and
+// the byte of the cell it lies in.
+TEST(Crawler, PointAhead) {
+    const int8_t offsets[4][2] = {{-4, 0}, {2, 3}, {6, 0}, {2, -4}};
+    for (uint8_t d = 0; d < 4; d++) {
+        SCOPED_TRACE(int(d));
+        Machine m;
+        m.set(kAngle, {uint8_t(d * 8)});
+        m.set(kY, {0x50, 0, 0x5F});
+        uint8_t y = uint8_t(0x50 + offsets[d][0]), x = uint8_t(0x5F + offsets[d][1]);
+        m.cell(y, x, uint8_t(0x21 + d));
+        m.regs(0, 0, 0, kPage, kAngle, 0, 0);
+        m.flags(false, false, false, true);
+        ASSERT_TRUE(m.call(m.address("func_07_515a")).ok);
+        EXPECT_EQ(m.translated()->b, y);
+        EXPECT_EQ(m.translated()->c, x);
+        EXPECT_EQ(m.translated()->a, 0x21 + d);
+        EXPECT_FALSE(m.z());
+    }
+}
+
+// Every id of the target set, and none beside it.
+TEST(Crawler, TargetIds) {
+    const uint8_t targets[] = {0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x10, 0x11, 0x12, 0x14, 0x17, 0x18, 0x1A,
+                               0x1B, 0x1C, 0x1D, 0x1E, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x2C, 0x2D, 0x30,
+                               0x31, 0x32, 0x34, 0x35, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x40, 0x43, 0x45, 0x46,
+                               0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4D, 0x4E, 0x4F, 0x51, 0x5E, 0x70, 0x71};
+    bool is_target[0x80] = {};
+    for (uint8_t id : targets) is_target[id] = true;
+    for (uint8_t id = 0; id < 0x80; id++) {
+        SCOPED_TRACE(int(id));
+        Machine m;
+        m.set(kState, {0x02});
+        m.set(kY, {0x50, 0, 0x50});
+        m.set(kRadiusY, {0x18, 0x18});
+        m.set(kLocal30, {0xD3});
+        m.hittable(0xD3, id, 0x60, 0x50);
+        ASSERT_TRUE(m.run("func_07_52c3"));
+        EXPECT_EQ(m.z(), is_target[id]);
+    }
+}
+
+// A target taken where height lies in y is aimed at in that way (level
+// stays level), not as on the floor.
+TEST(Crawler, ScanAimsByTheKindOfRoom) {
+    for (bool side_view : {false, true}) {
+        SCOPED_TRACE(side_view ? "height in y" : "on the floor");
+        Machine m(side_view);
+        m.set(kState, {0x01});
+        m.set(kDirection, {0x08, 0x08, 0, 0x50, 0, 0x50});
+        m.set(kLocal30, {0xD3, 0x55});
+        m.set(kRadiusY, {0x18, 0x18});
+        m.hittable(0xD3, 0x08, 0x60, 0x50);
+        ASSERT_TRUE(m.run("func_07_52c3"));
+        EXPECT_TRUE(m.z());
+        EXPECT_EQ(m.field(kAngle), side_view ? 0x18 : 0x10);
+        EXPECT_EQ(m.field(kLocal31), side_view ? 0x55 : 0xF8);
+    }
+}
+
+// The end of a sweep answers NZ whatever the record's page and the new
+// size.
+TEST(Crawler, SweepEndIsNotATake) {
+    for (uint8_t page : {uint8_t(0xD0), uint8_t(0xD8)}) {
+        SCOPED_TRACE(int(page));
+        Machine m;
+        m.put_wram(1, uint16_t(page << 8 | kLocal30), {0xDF});
+        m.put_wram(1, uint16_t(page << 8 | kRadiusY), {0x18, 0x18});
+        m.regs(0, 0, 0, page, 0x01, 0, 0);
+        ASSERT_TRUE(m.call(m.address("func_07_52c3")).ok);
+        EXPECT_FALSE(m.z());
+        EXPECT_EQ(m.wram(1, uint16_t(page << 8 | kRadiusY), 2), (Bytes{0x28, 0x28}));
+    }
+}
+
+// A run of the charge between aims is one step and one animation tick:
+// the same place and animation as the step and the tick called alone.
+TEST(Crawler, ChargeRunIsOneStepAndOneTick) {
+    for (bool side_view : {false, true}) {
+        SCOPED_TRACE(side_view ? "height in y" : "on the floor");
+        auto charging = [&]() {
+            auto m = std::make_unique<Machine>(side_view);
+            m->put_wram(0, 0xCC00, {0x01});
+            m->set(kState, {uint8_t(side_view ? 0x03 : 0x04), 0, 0x0A, 0x50});
+            m->set(kDirection, {0x08, 0x08, 0, 0x4C, 0, 0x50});
+            m->set(kSpeed, {0x46, 0x46});
+            m->set(kAnimParam - 1, {0x05});
+            m->set(kTarget, {0x80, 0xD4});
+            m->set(kRadiusY, {0x06, 0x06});
+            m->set(kLocal32, {0x01, 0x10});
+            m->put_wram(0, kCollisionMap + 0x50, Bytes(0x10, 0x01));
+            m->hittable(0xD4, 0x20, 0x4C, 0x90);
+            return m;
+        };
+        auto whole = charging(), parts = charging();
+        ASSERT_TRUE(whole->run("func_07_5031"));
+        ASSERT_TRUE(parts->run(side_view ? "func_07_5181" : "func_07_5117"));
+        ASSERT_TRUE(parts->run("func_07_49c1"));
+        const uint16_t at = uint16_t(kPage << 8);
+        EXPECT_EQ(whole->wram(1, uint16_t(at | 0x0A), 6), parts->wram(1, uint16_t(at | 0x0A), 6));
+        EXPECT_NE(whole->field(kX), 0x50) << "a step was taken";
+        EXPECT_EQ(whole->wram(1, uint16_t(at | 0x1C), 8), parts->wram(1, uint16_t(at | 0x1C), 8));
+        EXPECT_NE(whole->field(kAnimParam - 1), 0x05) << "the animation ticked";
+        EXPECT_EQ(whole->field(kCounter), 0x0A);
+    }
+}
+
+// On the floor the charge rides the push tiles: a run on one that pushes
+// down ends lower than the same run beside it.
+TEST(Crawler, ChargeRidesPushTiles) {
+    Bytes place[2];
+    for (int pushed = 0; pushed < 2; pushed++) {
+        SCOPED_TRACE(pushed);
+        Machine m;
+        m.put_wram(0, 0xCC00, {0x01});
+        m.put_wram(0, 0xCC4F, {0x04});
+        if (pushed) m.put_wram(0, 0xCF55, {0x56});
+        m.set(kState, {0x04, 0, 0x0A, 0x50});
+        m.set(kDirection, {0x08, 0x08, 0x80, 0x50, 0x80, 0x50});
+        m.set(kSpeed, {0x14, 0x14});
+        m.set(kTarget, {0x80, 0xD4});
+        m.set(kRadiusY, {0x06, 0x06});
+        m.hittable(0xD4, 0x20, 0x50, 0x90);
+        ASSERT_TRUE(m.run("func_07_5031"));
+        EXPECT_EQ(m.field(kState), 0x04);
+        place[pushed] = m.wram(1, uint16_t(kPage << 8 | 0x0A), 4);
+    }
+    EXPECT_EQ(place[1][2], place[0][2]) << "x alike";
+    EXPECT_EQ(place[1][3], place[0][3]);
+    EXPECT_GT(place[1][1] * 256 + place[1][0], place[0][1] * 256 + place[0][0]) << "pushed down";
 }
 
 }  // namespace
