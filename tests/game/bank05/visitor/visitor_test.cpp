@@ -56,6 +56,13 @@ public:
     uint8_t field(uint8_t f) const { return byte(uint16_t(kD100 + f)); }
     void field(uint8_t f, uint8_t value) { ram(uint16_t(kD100 + f), {value}); }
     uint16_t field16(uint8_t f) const { return uint16_t(field(f) | field(uint8_t(f + 1)) << 8); }
+    // A visitor of this form hunting (state 7) at (0x50, 0x50).
+    void hunting(uint8_t form) {
+        field(kState, 7);
+        field(kForm, form);
+        field(kY, 0x50);
+        field(kX, 0x50);
+    }
     void field16(uint8_t f, uint16_t v) { ram(uint16_t(kD100 + f), {uint8_t(v), uint8_t(v >> 8)}); }
     // Of the items the visitor asks about (the drops' 0x02, 0x03 and
     // 0x20-0x24, the tolls' 0x05-0x0A, the scene's 0x41), those whose low
@@ -857,10 +864,7 @@ TEST(VisitorStun, Sequence) {
 // z 0xF8 it goes; the visitor is stunned and its target let go.
 TEST(VisitorHunt, FormOneLifts) {
     Machine m;
-    m.field(kState, 7);
-    m.field(kForm, 1);
-    m.field(kY, 0x50);
-    m.field(kX, 0x50);
+    m.hunting(1);
     m.field(kZ, 0xF0);
     m.pickup(0xD4, 0x14, 0x0B, 0x30, 0x30);
     m.field(kRelated2, 0xD4);
@@ -936,10 +940,7 @@ TEST(VisitorHunt, AtTheTargetOutcomes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         Machine m;
-        m.field(kState, 7);
-        m.field(kForm, c.form);
-        m.field(kY, 0x50);
-        m.field(kX, 0x50);
+        m.hunting(c.form);
         m.field(kAngle, 0x05);
         m.field(kLocal3d, 0x12);
         m.field(kHealth, 0x10);
@@ -1009,10 +1010,7 @@ TEST(VisitorHunt, LiftTest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         Machine m;
-        m.field(kState, 7);
-        m.field(kForm, c.form);
-        m.field(kY, 0x50);
-        m.field(kX, 0x50);
+        m.hunting(c.form);
         m.field(kRadiusY, 2);
         m.field(kRadiusX, 2);
         m.field(kRelated, 0x99);
@@ -1056,12 +1054,9 @@ TEST(VisitorHunt, LiftEnds) {
     for (uint8_t enabled : {1, 6, 0}) {     // any non-zero enabled is in use
         SCOPED_TRACE(testing::Message() << "target enabled " << int(enabled));
         Machine m;
-        m.field(kState, 7);
+        m.hunting(1);
         m.field(kSubState, 5);
         m.field(kParam, 1);
-        m.field(kForm, 1);
-        m.field(kY, 0x50);
-        m.field(kX, 0x50);
         m.field(kRelated2, 0xD4);
         m.field(kRelated2 + 1, 0xC0);
         Bytes block(0x40);

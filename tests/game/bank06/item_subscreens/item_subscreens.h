@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,6 +60,34 @@ public:
         return out;
     }
     GBContext* t() const { return translated(); }
+};
+
+// The map subscreens run in bank 0x02.
+using Sprite = std::array<uint8_t, 4>;
+
+class MapScreen : public Machine {
+public:
+    MapScreen() { map_game_bank(2); }
+    // Section `section` with `floors` floors and room flags on page C9, as the
+    // floor map's set-up leaves it; the room bytes of map group 0 at 01:7C00.
+    void floor_section(uint8_t floors, uint8_t section) {
+        ram(0xCC55, {section});
+        ram(0xCC59, {0xC9, 0x00, 0x00, floors, 0x00});
+        ram(0xCC49, {0x00});
+        put_rom(1, 0x4D3D, {0x00, 0x7C, 0x00, 0x7C});
+        put_rom(1, 0x7C00, Bytes(256, 0x00));
+    }
+    void go(const std::string& name) {
+        gbx::Result r = call(address(name));
+        ASSERT_TRUE(r.ok) << name << ": " << r.failure;
+    }
+    // The shadow OAM entries in use.
+    std::vector<Sprite> sprites() const {
+        std::vector<Sprite> out;
+        for (uint16_t a = 0xCB00; a < 0xCB00 + hram(0xFF9D); a += 4)
+            out.push_back({read(a), read(uint16_t(a + 1)), read(uint16_t(a + 2)), read(uint16_t(a + 3))});
+        return out;
+    }
 };
 
 } // namespace is

@@ -9,7 +9,7 @@
 namespace {
 
 using is::Bytes;
-using Sprite = std::array<uint8_t, 4>;
+using is::Sprite;
 
 constexpr uint16_t kScrollFrames = 0xCBB4, kDirection = 0xCBB5, kViewFloor = 0xCBB7, kViewRow = 0xCBB8,
                    kBlink = 0xCBB9, kShown = 0xCBBA, kPlayerCell = 0xCBBB, kPlayerFloor = 0xCBBC,
@@ -17,18 +17,13 @@ constexpr uint16_t kScrollFrames = 0xCBB4, kDirection = 0xCBB5, kViewFloor = 0xC
                    kSecond = 0xC67C, kThird = 0xC67E;
 constexpr uint8_t kA = 0x01, kStart = 0x08, kRight = 0x10, kLeft = 0x20, kUp = 0x40, kDown = 0x80;
 
-class Floors : public is::Machine {
+class Floors : public is::MapScreen {
 public:
     // Section 3 with the given floors; room flags on page C9; the room bytes
     // of map group 0 at 01:7C00.
     explicit Floors(uint8_t floors = 4, uint8_t section = 3) {
-        map_game_bank(2);
         ram(0xCBB3, {2});
-        ram(kSection, {section});
-        ram(kRecord, {0xC9, 0x00, 0x00, floors, 0x00});
-        ram(0xCC49, {0x00});
-        put_rom(1, 0x4D3D, {0x00, 0x7C, 0x00, 0x7C});
-        put_rom(1, 0x7C00, Bytes(256, 0x00));
+        floor_section(floors, section);
         // Every copy group: one harmless record.
         Bytes words;
         for (int i = 0; i < 256; i++) words.insert(words.end(), {0x10, 0x7F});
@@ -38,16 +33,6 @@ public:
     }
     void section_bit(uint16_t set, uint8_t section) { ram(uint16_t(set + section / 8), {uint8_t(1 << (section & 7))}); }
     void keys(uint8_t pressed) { ram(0xC481, {pressed, pressed, 0x00, 0x00}); }
-    void go(const std::string& name) {
-        gbx::Result r = call(address(name));
-        ASSERT_TRUE(r.ok) << name << ": " << r.failure;
-    }
-    std::vector<Sprite> sprites() const {
-        std::vector<Sprite> out;
-        for (uint16_t a = 0xCB00; a < 0xCB00 + hram(0xFF9D); a += 4)
-            out.push_back({read(a), read(uint16_t(a + 1)), read(uint16_t(a + 2)), read(uint16_t(a + 3))});
-        return out;
-    }
 };
 
 // Down before Up, each to the nearest floor drawn that way (every floor

@@ -10,36 +10,21 @@
 namespace {
 
 using is::Bytes;
-using Sprite = std::array<uint8_t, 4>;
+using is::Sprite;
 
 constexpr uint16_t kScreenState = 0xCBB3, kOrigin = 0xCBB5, kViewFloor = 0xCBB7, kBlink = 0xCBB9,
                    kShown = 0xCBBA, kPlayerCell = 0xCBBB, kPlayerFloor = 0xCBBC, kMode = 0xCBC1,
                    kScrollState = 0xCBCE, kSection = 0xCC55, kRecord = 0xCC59, kTick = 0xCC00, kSecond = 0xC67C,
                    kThird = 0xC67E, kScratch = 0xCEC0;
 
-class Sprites : public is::Machine {
+class Sprites : public is::MapScreen {
 public:
     // Section 3 with the given floors, as the floor map's set-up leaves it.
     explicit Sprites(uint8_t screen_state = 2, uint8_t floors = 4) {
-        map_game_bank(2);
         ram(kScreenState, {screen_state});
-        ram(kSection, {0x03});
-        ram(kRecord, {0xC9, 0x00, 0x00, floors, 0x00});
-        ram(0xCC49, {0x00});
-        put_rom(1, 0x4D3D, {0x00, 0x7C, 0x00, 0x7C});
-        put_rom(1, 0x7C00, Bytes(256, 0x00));
+        floor_section(floors, 3);
         write(0xFF9D, {0x00});
         watch("func_02_6251");
-    }
-    void go(const std::string& name) {
-        gbx::Result r = call(address(name));
-        ASSERT_TRUE(r.ok) << name << ": " << r.failure;
-    }
-    std::vector<Sprite> sprites() const {
-        std::vector<Sprite> out;
-        for (uint16_t a = 0xCB00; a < 0xCB00 + hram(0xFF9D); a += 4)
-            out.push_back({read(a), read(uint16_t(a + 1)), read(uint16_t(a + 2)), read(uint16_t(a + 3))});
-        return out;
     }
     bool shows(const Sprite& s) const {
         const auto all = sprites();

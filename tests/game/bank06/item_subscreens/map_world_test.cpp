@@ -10,7 +10,7 @@
 namespace {
 
 using is::Bytes;
-using Sprite = std::array<uint8_t, 4>;
+using is::Sprite;
 
 constexpr uint16_t kType = 0xCBB3, kOrigin = 0xCBB5, kCursor = 0xCBB6, kPopupState = 0xCBB9, kPopupY = 0xCBBB,
                    kPopupX = 0xCBBC, kPopupSize = 0xCBBD, kPictures = 0xCBBE, kPhase = 0xCBC0, kMode = 0xCBC1,
@@ -18,10 +18,9 @@ constexpr uint16_t kType = 0xCBB3, kOrigin = 0xCBB5, kCursor = 0xCBB6, kPopupSta
 constexpr uint8_t kA = 0x01, kB = 0x02, kSelect = 0x04, kStart = 0x08, kRight = 0x10, kLeft = 0x20, kUp = 0x40,
                   kDown = 0x80;
 
-class Map : public is::Machine {
+class Map : public is::MapScreen {
 public:
     explicit Map(uint8_t type = 0) {
-        map_game_bank(2);
         ram(kType, {type});
         for (const char* n : {"func_184b", "func_02_4f7b", "func_02_612d", "func_02_63d2", "func_02_64eb",
                               "func_02_62f6"})
@@ -30,18 +29,8 @@ public:
     void set_bits(uint16_t address, uint8_t bits) { ram(address, {uint8_t(byte(address) | bits)}); }
     void flag(int n) { set_bits(uint16_t(kFlags + n / 8), uint8_t(1 << (n & 7))); }
     void keys(uint8_t pressed) { ram(0xC481, {pressed, pressed, 0x00, 0x00}); }
-    void go(const std::string& name) {
-        gbx::Result r = call(address(name));
-        ASSERT_TRUE(r.ok) << name << ": " << r.failure;
-    }
     // BC as the routine left it.
     int bc() const { return t()->b << 8 | t()->c; }
-    std::vector<Sprite> sprites() const {
-        std::vector<Sprite> out;
-        for (uint16_t a = 0xCB00; a < 0xCB00 + hram(0xFF9D); a += 4)
-            out.push_back({read(a), read(uint16_t(a + 1)), read(uint16_t(a + 2)), read(uint16_t(a + 3))});
-        return out;
-    }
 };
 
 // Every direction wraps at the grid's edge; the second map is 11 columns
