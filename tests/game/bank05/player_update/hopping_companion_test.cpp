@@ -51,6 +51,7 @@ TEST(PlayerHoppingCompanion, SetUp) {
         Machine m(0);
         m.ram(kEvents0B, {met});
         m.ram(kD100 + 0x3D, {0x55});
+        m.field(kD100, pu::kLocal30, 0x30);
         m.frame();
         SCOPED_TRACE(int(met));
         EXPECT_EQ(m.field(kD100, pu::kState), met ? 1 : 0x0A);
@@ -221,6 +222,7 @@ TEST(PlayerHoppingCompanion, RiderGetsOff) {
     m.field(kD000, pu::kId, 9);
     m.frame();
     EXPECT_EQ(m.field(kD100, pu::kSubState), 0) << "still in the air";
+    EXPECT_EQ(m.word16(kD100 + 0x14), 0xFF40) << "gravity 0x40";
     EXPECT_TRUE(m.calls_of("func_05_45bf").empty());
     m.ram(kD100 + 0x14, {0x00, 0x04});
     m.frame();
@@ -237,12 +239,16 @@ TEST(PlayerHoppingCompanion, RiderGetsOff) {
     EXPECT_EQ(m.field(kD100, pu::kSubState), 2);
     m.field(kD000, pu::kY, 0x54);
     m.field(kD000, pu::kX, 0x64);
+    m.field(kD100, pu::kDrawFlags, 0x00);
     m.frame();
     EXPECT_EQ(m.field(kD100, pu::kState), 6) << "8 pixels away";
+    EXPECT_EQ(m.field(kD100, pu::kDrawFlags), 0xC1) << "in front of the character";
     m.field(kD000, pu::kX, 0x65);
+    m.field(kD100, pu::Field(0x06), 2);
     m.frame();
     EXPECT_EQ(m.field(kD100, pu::kState), 1);
     EXPECT_EQ(m.field(kD100, pu::kSubState), 0);
+    EXPECT_EQ(m.field(kD100, pu::Field(0x06)), 2) << "the frame ends there";
 }
 
 // A jump's end: landing with the flags of the controlled object cleared;
@@ -268,6 +274,87 @@ TEST(PlayerHoppingCompanion, JumpEnd) {
         EXPECT_EQ(m.byte(kExitLock), c.page == 0xD1 ? 0 : 0x81);
         EXPECT_EQ(m.byte(kD100 + 0x39), c.edge ? 0x10 : 3);
         EXPECT_EQ(m.field(kD100, pu::kLocal30), 0x21);
+    }
+}
+
+// Waiting in the air: one animation tick, drawn in front of the character,
+// gravity 0x40 on the cue of bit 6; the mount that starts ends the frame,
+// a refused one goes on to the cues.
+TEST(PlayerHoppingCompanion, WaitingCuesAndMountEnd) {
+    struct Case {
+        const char* what;
+        uint8_t d000_y, cue, airborne;
+        uint8_t state;
+        uint16_t speed_z;
+    } cases[] = {
+        {"bit 6 in the air", 0x80, 0x40, 0, 1, 0x0140},
+        {"mounting", 0x54, 0x80, 0, 3, 0x0100},
+        {"a refused mount", 0x54, 0x80, 0x81, 1, 0xFF00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m(1);
+        m.field(kD000, pu::kY, c.d000_y);
+        m.field(kD000, pu::kX, 0x60);
+        m.ram(kAirborne, {c.airborne});
+        m.field(kD100, pu::kAnimParam, c.cue);
+        m.field(kD100, pu::Field(0x20), 5);
+        m.field(kD100, pu::kDrawFlags, 0x00);
+        m.ram(kD100 + 0x0E, {0x00, 0xF0});
+        m.ram(kD100 + 0x14, {0x00, 0x01});
+        m.frame();
+        EXPECT_EQ(m.field(kD100, pu::kState), c.state);
+        EXPECT_EQ(m.word16(kD100 + 0x14), c.speed_z);
+        EXPECT_EQ(m.word16(kD100 + 0x0E), c.speed_z == 0x0140 ? 0xF100 : 0xF000);
+        EXPECT_EQ(m.calls_of("func_05_459f").size(), c.cue == 0x80 && c.state == 1 ? 1u : 0u);
+        EXPECT_EQ(m.calls_of("func_2a36").size(), 1u);
+        EXPECT_EQ(m.field(kD100, pu::kDrawFlags), 0xC1) << "one level in front of the character";
+    }
+}
+
+// Being mounted in the air: gravity 0x40 while the rider comes down.
+TEST(PlayerHoppingCompanion, MountedInTheAir) {
+    Machine m(3);
+    m.ram(kD100 + 0x0E, {0x00, 0xF0});
+    m.ram(kD100 + 0x14, {0x00, 0x01});
+    m.frame();
+    EXPECT_EQ(m.field(kD100, pu::kState), 3);
+    EXPECT_EQ(m.word16(kD100 + 0x14), 0x0140);
+    EXPECT_EQ(m.word16(kD100 + 0x0E), 0xF100);
+}
+
+// The sinking's first frame: the count starts at 1, the animation 0x0E
+// starts and ticks at once, silently; the slide toward the cell's centre
+// touches only the sinking animation beside it.
+TEST(PlayerHoppingCompanion, SinkingFirstFrames) {
+    Machine m(4);
+    m.ram(kD100 + 0x05, {0x33, 0x00, 0x44});
+    m.ram(kD100 + 0x36, {0x55, 0x0E, 0x00});
+    m.frame();
+    EXPECT_EQ(m.byte(kD100 + 0x06), 1);
+    EXPECT_EQ(m.wram(1, kD100 + 0x05, 3), (std::vector<uint8_t>{0x33, 0x01, 0x44}));
+    EXPECT_EQ(m.field(kD100, pu::kLocal30), 0x0E);
+    EXPECT_EQ(m.calls_of("func_2a36").size(), 1u);
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{});
+
+    Machine s(4);
+    s.field(kD100, pu::kY, 0x57);
+    s.field(kD100, pu::kX, 0x67);
+    s.ram(kD100 + 0x36, {0x55, 0x0D, 0x00});
+    s.frame();
+    EXPECT_EQ(s.wram(1, kD100 + 0x36, 3), (std::vector<uint8_t>{0x55, 0x0D, 0x00}));
+    EXPECT_EQ(s.byte(kD100 + 0x06), 0) << "still sliding";
+}
+
+// The rider off and the character still in the air (a long jump's 1, a
+// ledge jump's 0x80): the companion waits.
+TEST(PlayerHoppingCompanion, WaitsForTheLanding) {
+    for (uint8_t airborne : {0x01, 0x80}) {
+        Machine m(6);
+        m.field(kD100, pu::kSubState, 1);
+        m.ram(kAirborne, {airborne});
+        m.frame();
+        EXPECT_EQ(m.field(kD100, pu::kSubState), 1) << int(airborne);
     }
 }
 
