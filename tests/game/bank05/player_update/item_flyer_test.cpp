@@ -450,7 +450,7 @@ TEST(PlayerItemFlyer, RiseAndText) {
         m.field(kD100, pu::kZ, 0x05);
         m.ram(kD100 + 0x39, {0x77, 0x77, 0x77, 0x77});
         m.run("runs_the_flyer", 0xD1);
-        // Handed back as the flight animation's test left it.
+        // E comes back as the flight animation left it, at local_3e.
         ASSERT_EQ(m.calls_of("probe").size(), 1u);
         EXPECT_EQ(m.calls_of("probe")[0].e, 0x3E);
         EXPECT_EQ(m.field(kD100, pu::Field(0x06)), 1);
