@@ -370,8 +370,10 @@ TEST(PlayerLedge, LandingCases) {
         m.ram(kAirborne, {0x81, 0x42});
         m.ram(kD000 + pu::kState, {0x12, 1});
         if (c.tile == 0x21) m.reacting_tile();
+        m.ram(0xCCC5, {0x77}); // marked_cell: another cell's
         std::vector<uint8_t> map = m.bytes(0xCF00, 0xB0);
         m.run("func_05_600a");
+        EXPECT_EQ(m.byte(0xCCC5), 0x77) << "the mark is left alone";
         EXPECT_EQ(m.field(kD000, pu::kState), 1);
         EXPECT_EQ(m.field(kD000, pu::kY), c.y_after);
         std::vector<uint8_t> sounds;
