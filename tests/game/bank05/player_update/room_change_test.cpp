@@ -9,7 +9,7 @@ using pu::kD000;
 constexpr uint16_t kTransition = 0xCC65, kDest = 0xCC66, kPending = 0xCC67, kGroup = 0xCC49, kRoomType = 0xCC4F;
 constexpr uint16_t kScreenTransition = 0xCD00, kCutscene = 0xCC02, kArgs = 0xCC6B, kRequest = 0xCC6A;
 constexpr uint16_t kRespawn = 0xC62B, kPositionCopy = 0xCC3D, kFreeze = 0xCCA4, kTick = 0xCC00;
-constexpr uint8_t kZ = 0x0F, kSpeedZ = 0x14, kCounter = 0x06, kAnimParam = 0x21;
+constexpr uint8_t kZ = 0x0F, kSpeedZ = 0x14, kCounter = 0x06, kAnimCounter = 0x20, kAnimParam = 0x21, kLocal33 = 0x33;
 
 class Machine : public pu::Machine {
 public:
@@ -64,6 +64,22 @@ TEST(PlayerRoomChange, KindsThatEndAtOnce) {
     }
 }
 
+// The facing lists, the walk's directions and the edge positions, byte for
+// byte: three empty lists on one 0 byte, the stairs' list with the sides'
+// list two bytes into it.
+TEST(PlayerRoomChange, Tables) {
+    Machine m(0x00);
+    auto rom = [&](uint16_t at, size_t n) {
+        std::vector<uint8_t> out;
+        for (size_t i = 0; i < n; i++) out.push_back(m.rom(5, uint16_t(at + i)));
+        return out;
+    };
+    EXPECT_EQ(rom(0x4A41, 19), (std::vector<uint8_t>{0x53, 0x4A, 0x53, 0x4A, 0x53, 0x4A, 0x4D, 0x4A, 0x4F, 0x4A,
+                                                     0x4F, 0x4A, 0x36, 0x00, 0x44, 0x03, 0x45, 0x01, 0x00}));
+    EXPECT_EQ(rom(0x4A91, 4), (std::vector<uint8_t>{0x00, 0x00, 0x02, 0x10}));
+    EXPECT_EQ(rom(0x4B19, 8), (std::vector<uint8_t>{0x80, 0x50, 0xB0, 0x78, 0xF0, 0x50, 0xF0, 0x78}));
+}
+
 // Kinds 1 and 0x0E save the respawn point only in the groups below 6;
 // 0x0E first puts the character on its cell's left edge.
 TEST(PlayerRoomChange, RespawnPointAndSnap) {
@@ -114,8 +130,12 @@ TEST(PlayerRoomChange, WalkOut) {
         Machine m(transition);
         m.ram(kScreenTransition, {0x0A});
         m.ram(kCutscene, {1});
+        m.field(kD000, pu::kLocal30, 0x05);
         m.frame();
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x6E});
+        EXPECT_EQ(m.f(pu::kSpeed), 0x28) << "the walking speed";
+        EXPECT_EQ(m.f(pu::kLocal30), 0x10) << "the standing animation";
+        EXPECT_EQ(m.f(kAnimCounter), 0x10);
         EXPECT_EQ(m.sub(), 1);
         EXPECT_EQ(m.f(kCounter), 0x10);
         bool down = transition & 0x40;
@@ -133,6 +153,7 @@ TEST(PlayerRoomChange, WalkOut) {
             m.frame();
             ASSERT_EQ(m.calls_of("func_05_5c88").size(), 1u) << i;
             EXPECT_EQ(m.byte(kScreenTransition), 0);
+            EXPECT_EQ(m.f(kAnimCounter), 0x0F - i) << "one animation frame a step";
         }
         m.frame();
         EXPECT_TRUE(m.calls_of("func_05_5c88").empty());
@@ -169,6 +190,7 @@ TEST(PlayerRoomChange, WalkInAndPlace) {
         if (!c.walk) {
             EXPECT_EQ(m.state(), 1);
             EXPECT_EQ(m.byte(kCutscene), 0);
+            EXPECT_EQ(m.byte(kRespawn), 0xEE) << "no respawn point";
             continue;
         }
         EXPECT_EQ(m.byte(kCutscene), 1);
@@ -225,7 +247,11 @@ TEST(PlayerRoomChange, DropInFromAbove) {
         EXPECT_EQ(int8_t(m.f(kZ)), c.z) << int(c.camera_y);
         EXPECT_EQ(m.word16(kD000 + kSpeedZ), 0x0020);
         EXPECT_EQ(m.field(kD000, pu::kDirection), 2);
-        int frames = 1;
+        EXPECT_EQ(m.f(pu::kLocal30), 4);
+        m.frame();
+        EXPECT_EQ(m.word16(kD000 + kSpeedZ), 0x0040) << "gravity 0x20";
+        EXPECT_EQ(m.f(kAnimCounter), 0x0F);
+        int frames = 2;
         while (m.sub() == 1 && frames < 200) {
             m.frame();
             frames++;
@@ -266,11 +292,15 @@ TEST(PlayerRoomChange, JumpUpFromBelow) {
         EXPECT_EQ(m.byte(kArgs), 0x03);
         EXPECT_TRUE(m.calls_of("func_05_5c88").empty());
     }
-    for (auto [angle, tile] : {std::pair<uint8_t, uint8_t>{0xFF, 0x00}, {0x08, 0x07}}) {
+    for (auto [angle, tile] : {std::pair<uint8_t, uint8_t>{0xFF, 0x00}, {0x08, 0x07}, {0x18, 0x00}}) {
         Machine m(0x06);
         m.ram(0xCC47, {angle});
         m.ram(0xCF30, std::vector<uint8_t>(16, tile));
+        m.field(kD000, pu::Field(kLocal33), 0xFF);
         m.frame();
+        EXPECT_EQ(m.f(kLocal33), 0x00) << "the wall probe ran";
+        EXPECT_EQ(m.field(kD000, pu::kDirection), angle == 0x18 ? 3 : 1) << "turned toward the input";
+        EXPECT_EQ(m.f(kAnimCounter), 0x0F);
         EXPECT_EQ(m.f(pu::kY), 0x34);
         EXPECT_EQ(m.f(kCounter), 0x78);
         EXPECT_EQ(m.field(kD000, pu::kAngle), angle);
@@ -290,7 +320,7 @@ TEST(PlayerRoomChange, JumpUpFromBelow) {
         } else {
             EXPECT_EQ(m.z(), 0);
             EXPECT_EQ(m.state(), 1);
-            EXPECT_EQ(m.f(pu::kX), 0x48) << "no direction held: no sideways motion";
+            if (angle == 0xFF) EXPECT_EQ(m.f(pu::kX), 0x48) << "no direction held: no sideways motion";
         }
     }
 }
@@ -300,6 +330,8 @@ TEST(PlayerRoomChange, JumpUpFromBelow) {
 TEST(PlayerRoomChange, ThrownIn) {
     Machine m(0x07);
     m.frame();
+    EXPECT_EQ(m.field(kD000, pu::kDirection), 2);
+    EXPECT_EQ(m.f(pu::kLocal30), 4);
     EXPECT_EQ(m.field(kD000, pu::kDrawFlags), 0x41);
     EXPECT_EQ(m.f(pu::kSpeed), 0x28);
     EXPECT_EQ(m.field(kD000, pu::kAngle), 0x10);
@@ -315,6 +347,7 @@ TEST(PlayerRoomChange, ThrownIn) {
     for (int i = 0; i < 0x30; i++) {
         m.frame();
         moves += int(m.calls_of("func_05_5c88").size());
+        if (i < 0x0F) EXPECT_EQ(m.f(kAnimCounter), 0x0F - i);
     }
     EXPECT_EQ(moves, 0x2F);
     EXPECT_EQ(m.sub(), 3);
@@ -397,6 +430,12 @@ TEST(PlayerRoomChange, SinkIntoTheFloor) {
     EXPECT_EQ(m.f(pu::kY), 0x38) << "8 down, then the cell's centre";
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x65});
     EXPECT_EQ(m.f(pu::kLocal30), 0x0D);
+    EXPECT_EQ(m.calls_of("func_2b57").size(), 1u) << "the item records ended";
+    {
+        Machine low(0x09);
+        low.frame();
+        EXPECT_EQ(low.f(pu::kY), 0x48) << "8 down from 0x38 is the next cell";
+    }
     m.watch("func_2a36");
     m.frame();
     EXPECT_EQ(m.calls_of("func_2a36").size(), 1u);
@@ -421,8 +460,12 @@ TEST(PlayerRoomChange, DropInForAScene) {
     EXPECT_EQ(int8_t(m.f(kZ)), -0x40);
     EXPECT_EQ(m.word16(kD000 + kSpeedZ), 0x0100);
     EXPECT_EQ(m.field(kD000, pu::kDirection), 2);
+    EXPECT_EQ(m.f(pu::kLocal30), 4);
     m.frame();
     EXPECT_EQ(m.word16(kD000 + kSpeedZ), 0x010C) << "gravity 0x0C";
+    EXPECT_EQ(m.f(kAnimCounter), 0x0F);
+    EXPECT_EQ(m.state(), 0x0A);
+    EXPECT_EQ(m.byte(kFreeze), 0x81) << "still in the air";
     int frames = 0;
     while (m.sub() == 1 && frames++ < 100) m.frame();
     EXPECT_EQ(m.byte(0xCC72), 0x88);
@@ -440,6 +483,109 @@ TEST(PlayerRoomChange, DropInForAScene) {
     m.frame();
     EXPECT_EQ(m.state(), 1);
     EXPECT_EQ(m.field(kD000, pu::kDrawFlags), 0xC2);
+}
+
+// Kind 8 frame by frame against its steps: the vertical step with gravity
+// 2 (none once z is back at 0), the spins (every fourth frame rising and
+// descending, every odd frame between), the counters and the signals.
+TEST(PlayerRoomChange, SpinningRiseStepByStep) {
+    Machine m(0x08);
+    m.watch("func_0c8e");
+    m.frame();
+    EXPECT_EQ(m.sub(), 1);
+    EXPECT_EQ(m.word16(kD000 + kSpeedZ), 0xFF60);
+    EXPECT_EQ(m.f(kCounter), 0x30);
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xB4});
+    EXPECT_EQ(m.calls_of("func_0c8e").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_2b8a").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_2b57").size(), 1u);
+    uint8_t sub = 1, counter = 0x30, dir = 1, up = 0, signals = 0;
+    uint16_t speed = 0xFF60;
+    int16_t z = 0;
+    auto vstep = [&] {
+        int16_t next = int16_t(z + int16_t(speed));
+        if (next < 0) {
+            z = next;
+            speed = uint16_t(speed + 2);
+        } else {
+            z = 0;
+        }
+    };
+    auto spin = [&] { dir = uint8_t((dir + 1) & 3); };
+    for (int frame = 0; frame < 600 && sub != 7; frame++) {
+        uint8_t tick = uint8_t(frame * 7 + 3);
+        if (sub == 4 && frame % 9 == 0) m.ram(0xCC03, {2});
+        bool cutscene = m.byte(0xCC03) == 2;
+        m.ram(kTick, {tick});
+        // The frame code before the state leaves B and C as it likes.
+        m.set([frame](GBContext* x) { x->b = x->c = uint8_t(0x35 + frame); });
+        m.frame();
+        switch (sub) {
+        case 1:
+            vstep();
+            if ((tick & 3) == 0) up++, spin();
+            if (--counter == 0) sub = 2;
+            break;
+        case 2:
+            vstep();
+            if (tick & 1) spin();
+            if (!(speed & 0x8000)) counter = 0x28, sub = 3;
+            break;
+        case 3:
+            if (tick & 1) spin();
+            if (--counter == 0) signals++, sub = 4;
+            break;
+        case 4:
+            if (tick & 1) spin();
+            if (cutscene) sub = 5, counter = 0x28;
+            break;
+        case 5:
+            vstep();
+            if (tick & 1) spin();
+            if (--counter == 0) sub = 6;
+            break;
+        case 6:
+            vstep();
+            if ((tick & 3) == 0) {
+                spin();
+                if (--up == 0) signals++, sub = 7;
+            }
+            break;
+        }
+        SCOPED_TRACE(testing::Message() << "frame " << frame << " tick " << int(tick));
+        ASSERT_EQ(m.sub(), sub);
+        ASSERT_EQ(m.field(kD000, pu::kDirection), dir);
+        ASSERT_EQ(m.word16(kD000 + kSpeedZ), speed);
+        ASSERT_EQ(m.z(), z);
+        ASSERT_EQ(m.byte(0xCBBC), up);
+        ASSERT_EQ(m.byte(0xCBB3), signals);
+        if (sub == 3 && counter == 0x28) {
+            EXPECT_EQ(m.byte(0xC4AB), 9);
+            EXPECT_EQ(m.byte(0xC4B0), 2) << "the fade's parameter";
+        }
+        if (sub <= 6 && sub != 4) ASSERT_EQ(m.f(kCounter), counter);
+    }
+    ASSERT_EQ(sub, 7);
+    // Step 7, still frozen (bit 0 alone is enough): a spin on every eighth tick.
+    m.ram(kFreeze, {0x01});
+    for (uint8_t t : {1, 2, 4, 8, 9, 16}) {
+        m.ram(kTick, {t});
+        m.frame();
+        if ((t & 7) == 0) spin();
+        EXPECT_EQ(m.field(kD000, pu::kDirection), dir) << int(t);
+        EXPECT_EQ(m.state(), 0x0A);
+    }
+    m.ram(kFreeze, {0x7E});
+    while (dir != 2) {
+        m.frame();
+        spin();
+        EXPECT_EQ(m.field(kD000, pu::kDirection), dir);
+        EXPECT_EQ(m.state(), 0x0A);
+    }
+    m.field(kD000, pu::kY, 0x58);
+    m.frame();
+    EXPECT_EQ(m.state(), 1);
+    EXPECT_EQ(m.bytes(kPositionCopy, 3), (std::vector<uint8_t>{0x58, 0x48, 0x02}));
 }
 
 } // namespace
