@@ -258,6 +258,24 @@ TEST(Formation, SparkFlights) {
     EXPECT_TRUE(all_waits.count(2) && all_waits.count(3)) << "even and odd waits";
 }
 
+// An animation whose first entry is already the 0xFF one: the spark
+// flies one frame and waits again.
+TEST(Formation, SparkWithAnEmptyFlight) {
+    Machine m;
+    start(m, 3, 0);
+    std::vector<std::vector<uint8_t>> seqs(0x19, std::vector<uint8_t>{0x04, 0x00, 0x00, 0x04, 0x00, 0xFF});
+    seqs[6] = {0x04, 0x00, 0xFF, 0x04, 0x00, 0xFF};
+    m.animations(kScene, seqs);
+    m.set_field(kCounter, {0xFF});
+    m.set_field(kLocal30, {0x48, 0x82, 0x00});
+    m.frame();
+    while (m.field(kSubState) == 0) m.frame();
+    m.frame();
+    EXPECT_EQ(m.field(kSubState), 0);
+    EXPECT_GE(m.field(kCounter2), 1);
+    EXPECT_LE(m.field(kCounter2), 8);
+}
+
 // Lifetime: deleted on the 254th running frame from 0xFE; 0xFF never ends.
 // A spark with local_32 set starts at the centre with animation param + 0x11.
 TEST(Formation, SparkLifetimeAndCentreStart) {

@@ -83,6 +83,20 @@ TEST(HoppingPatrol, HopsAndPatrols) {
     EXPECT_EQ(m.field(kState), 1);
 }
 
+// Any local_3d but 0 lets the tail animate it.
+TEST(HoppingPatrol, AnimatedByAnyMark) {
+    for (uint8_t mark : {0x00, 0x01, 0x02}) {
+        SCOPED_TRACE(int(mark));
+        Machine m;
+        m.watch("func_25b8");
+        place(m);
+        m.frame();
+        m.set_field(kLocal3D, {mark});
+        m.frame();
+        EXPECT_EQ(m.calls_of("func_25b8").size(), mark ? 1u : 0u);
+    }
+}
+
 TEST(HoppingPatrol, LineTest) {
     struct Case {
         uint8_t y, carry;
