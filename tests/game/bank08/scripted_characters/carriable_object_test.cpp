@@ -18,6 +18,7 @@ void items(Machine& m, uint8_t item, bool owned) { gbx::own_item(m, item, owned)
 
 void animations(Machine& m) {
     m.animations(kId, {{0x40, 0x00, 0x00}, {0x40, 0x00, 0x01}});
+    m.put_rom(0x3F, uint16_t(0x6424 + 3 * kId), {0x00, 0x2A, 0x00}); // tile base 0x2A
 }
 
 // A carriable record set up alone (game flag 0x1B set) at y 0x50, x 0x50,
@@ -56,6 +57,7 @@ TEST(CarriableObject, SetUpAlone) {
         if (!k.stays) continue;
         EXPECT_EQ(m.field(kLocal30), 0xCD);
         EXPECT_EQ(m.field(kLocal33), 0x4D);
+        EXPECT_EQ(m.field(kTileBase), 0x2A);
         EXPECT_EQ(m.word_field(kPointer), 0x60AE);
         EXPECT_EQ(m.field(kDrawFlags), 0xC2);
     }
@@ -82,7 +84,22 @@ TEST(CarriableObject, Code) {
         unsigned t = 3u * unsigned(low | high << 8);
         uint8_t code = uint8_t(((t >> 8) + low) & 3) + 1;
         EXPECT_EQ(m.field(kLocal38), owned ? 0 : code);
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kLocal33), 0x4D);
     }
+}
+
+// Solid while its script runs.
+TEST(CarriableObject, SolidWhileItsScriptRuns) {
+    Machine m;
+    m.watch("func_261d");
+    carriable(m);
+    m.script(0x60AE, {0xD7, 0x10, 0x00});
+    m.set_field(kSubState, {0});
+    m.set_field(kPointer, {0xAE, 0x60});
+    m.frame();
+    EXPECT_EQ(m.calls_of("func_261d").size(), 1u);
+    EXPECT_EQ(m.field(kSubState), 0);
 }
 
 // Free: a target point inside the box ends it with text 0x4D0A at once;
@@ -93,9 +110,11 @@ TEST(CarriableObject, WalksToTheTarget) {
         uint8_t ty, tx;
         bool ends;
         uint8_t angle;
+        bool moving = false;  // speed and angle left from an earlier step
     };
     for (const Case& k : std::vector<Case>{{0x55, 0x4B, true, 0}, {0x56, 0x50, false, 0x10},
-                                          {0x50, 0x40, false, 0x18}, {0x00, 0x00, false, 0}}) {
+                                          {0x50, 0x40, false, 0x18}, {0x00, 0x00, false, 0},
+                                          {0x00, 0x00, false, 0, true}}) {
         SCOPED_TRACE(testing::Message() << int(k.ty) << "," << int(k.tx));
         Machine m;
         m.watch("func_184b");
@@ -103,6 +122,7 @@ TEST(CarriableObject, WalksToTheTarget) {
         m.frame();
         ASSERT_EQ(m.field(kSubState), 1) << "the script freed it";
         m.set_field(kLocal3A, {k.ty, k.tx});
+        if (k.moving) m.set_field(kAngle, {0x10, 0x00, 0x50, 0x00, 0x50, 0x00, 0x00, 0x14});
         m.frame();
         EXPECT_EQ(m.record_free(), k.ends);
         if (k.ends) {
@@ -115,7 +135,12 @@ TEST(CarriableObject, WalksToTheTarget) {
         EXPECT_EQ(m.field(kLocal3B), 0x00);
         EXPECT_EQ(m.byte(kCandidates), 0x40);
         EXPECT_EQ(m.byte(kCandidates + 1), kPage);
-        if (k.ty) {
+        EXPECT_EQ(m.field(kSubState), 1) << "still free";
+        if (k.moving) {
+            EXPECT_EQ(m.field(kY), 0x50);
+            EXPECT_EQ(m.field(kX), 0x50);
+            EXPECT_EQ(m.field(kYFraction), 0x00) << "no target, no step";
+        } else if (k.ty) {
             EXPECT_EQ(m.field(kAngle), k.angle);
             EXPECT_EQ(m.field(kSpeed), 0x14);
             EXPECT_EQ(m.field(k.angle == 0x10 ? kYFraction : kXFraction), 0x80) << "half a pixel";
@@ -130,6 +155,8 @@ TEST(CarriableObject, WalksToTheTarget) {
 // one frame without it starts the count again.
 TEST(CarriableObject, HeldShowsItsCode) {
     Machine m;
+    m.watch("func_25b8");
+    m.watch("func_25cb");
     carriable(m);
     m.frame();
     m.ram(kCarriedObject, {0x77});
@@ -145,10 +172,14 @@ TEST(CarriableObject, HeldShowsItsCode) {
     m.frame();
     EXPECT_EQ(m.byte(kCode), 0x03);
     EXPECT_EQ(m.field(kCounter), 0x14);
+    ASSERT_EQ(m.calls_of("func_25cb").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_25cb")[0].a, 1) << "held, animation 1 from its start";
+    EXPECT_TRUE(m.calls_of("func_25b8").empty());
     auto matched = [&](int n) {
         for (int i = 0; i < n; i++) {
             m.ram(kCode, {0x83});
             m.frame();
+            EXPECT_EQ(m.calls_of("func_25b8").size(), 1u) << "matched, it animates";
         }
     };
     matched(10);
@@ -158,7 +189,9 @@ TEST(CarriableObject, HeldShowsItsCode) {
     EXPECT_TRUE(m.sounds().empty());
     matched(1);
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x7E});
-    matched(0x14);
+    matched(0x13);
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x7E});
+    matched(1);
     EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x7E, 0x7E}));
     EXPECT_EQ(m.byte(kCode), 0x03);
 }
@@ -172,26 +205,43 @@ TEST(CarriableObject, ThrownAndLetGo) {
         bool thrown;
         uint8_t bound_y, bound_x, camera_x;
         bool stays, text;
+        bool ground = false;  // over a ground tile: lost, with text 0x4D09
     };
     for (const Case& k : std::vector<Case>{{"let go", false, 0xFF, 0xFF, 0x00, true, false},
                                           {"thrown", true, 0xFF, 0xFF, 0x00, true, true},
                                           {"thrown past the bottom", true, 0x50, 0xFF, 0x00, false, false},
                                           {"thrown past the right", true, 0xFF, 0x50, 0x00, false, false},
-                                          {"lands off screen", false, 0xFF, 0xFF, 0xA0, false, false}}) {
+                                          {"lands off screen", false, 0xFF, 0xFF, 0xA0, false, false},
+                                          {"thrown over a ground tile", true, 0xFF, 0xFF, 0x00, false, false, true},
+                                          {"lands on a ground tile", false, 0xFF, 0xFF, 0x00, false, false, true}}) {
         SCOPED_TRACE(k.what);
         Machine m;
         m.watch("func_184b");
         carriable(m);
+        // The landing animation's frame 3: its frame lookup leaves L = 4.
+        m.animations(kId, {{0x40, 0x03, 0x00}, {0x40, 0x00, 0x01}});
+        auto lost = [&]() {
+            auto texts = m.calls_of("func_184b");
+            if (!k.ground) {
+                EXPECT_TRUE(texts.empty());
+                return;
+            }
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(texts[0].bc(), 0x4D09);
+            EXPECT_EQ(m.field(Field(0x01), 0xD2), 0x03) << "the ground effect";
+        };
         m.frame();
         m.set_field(kState, {0x02, 0x00});
         m.frame();
         m.set_field(kEnabled, {0x03});
         m.ram(kRoomBounds, {k.bound_y, k.bound_x});
+        if (k.ground) m.ram(kRoomTileMap + 0x55, {0xFD});
         if (k.thrown) {
             m.set_field(kSubState, {0x02});
             m.frame();
             if (!k.stays) {
                 EXPECT_TRUE(m.record_free());
+                lost();
                 continue;
             }
             EXPECT_EQ(m.field(kEnabled), 0x01);
@@ -201,13 +251,19 @@ TEST(CarriableObject, ThrownAndLetGo) {
         m.set_field(kEnabled, {0x03});
         m.set_field(kZ, {0xF8});
         m.write(0xFFAA, {k.camera_x});
-        int frames = 0;
+        m.frame();
+        EXPECT_EQ(m.word_field(kSpeedZ), 0x0020) << "gravity 0x20";
+        int frames = 1;
         while (!m.record_free() && m.field(kState) == 2 && frames < 60) {
             m.frame();
             frames++;
         }
+        EXPECT_EQ(frames, 12) << "from 8 pixels up, the 12th frame lands";
         EXPECT_EQ(m.record_free(), !k.stays);
-        if (!k.stays) continue;
+        if (!k.stays) {
+            lost();
+            continue;
+        }
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kSubState), 1);
         EXPECT_EQ(m.field(kEnabled), 0x01);
@@ -242,10 +298,16 @@ TEST(FallingObject, DropsOntoTheCharacter) {
     m.record(kId, 0x01);
     m.frame();
     EXPECT_EQ(m.byte(kFreezeFlags), 0x01);
+    EXPECT_EQ(m.field(kTileBase), 0x2A);
     EXPECT_EQ(m.field(kY), 0x60);
     EXPECT_EQ(m.field(kX), 0x58);
     m.frames(2);
     EXPECT_EQ(m.field(kState), 1) << "the character is in the air";
+    for (uint8_t z : {0xF4, 0x04}) {
+        m.ram(0xD00F, {z});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 1) << "at any z but 0: " << int(z);
+    }
     m.ram(0xD00F, {0x00});
     m.frame();
     EXPECT_EQ(m.field(kState), 2);
@@ -255,9 +317,12 @@ TEST(FallingObject, DropsOntoTheCharacter) {
     EXPECT_EQ(m.field(kDrawFlags), 0xC1);
     int frames = 0;
     while (m.field(kState) == 2 && frames < 200) {
+        const uint16_t speed = m.word_field(kSpeedZ);
         m.frame();
         frames++;
+        if (m.field(kState) == 2) { ASSERT_EQ(m.word_field(kSpeedZ), uint16_t(speed + 0x20)) << "gravity 0x20"; }
     }
+    EXPECT_EQ(frames, 42) << "0x98 pixels from rest at 0x20 a frame";
     EXPECT_EQ(m.field(kState), 3);
     EXPECT_EQ(m.field(kSpeed), 0x14);
     EXPECT_EQ(m.field(kAngle), 0x10);
@@ -265,8 +330,16 @@ TEST(FallingObject, DropsOntoTheCharacter) {
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xCA});
     uint8_t y = m.field(kY);
     while (m.field(kState) == 3 && frames < 400) {
+        const uint16_t speed = m.word_field(kSpeedZ);
+        const size_t heard = m.sounds().size();
         m.frame();
         frames++;
+        if (m.sounds().size() != heard) {
+            EXPECT_EQ(m.field(kZ), 0) << "a sound only on a landing";
+            EXPECT_EQ(m.sounds().back(), 0xCA);
+        } else if (m.field(kZ) != 0) {
+            EXPECT_EQ(m.word_field(kSpeedZ), uint16_t(speed + 0x20)) << "gravity 0x20";
+        }
     }
     EXPECT_EQ(m.field(kState), 4);
     EXPECT_GT(m.field(kY), y) << "slid down";
@@ -291,6 +364,21 @@ TEST(FallingObject, DropsOntoTheCharacter) {
     EXPECT_EQ(m.field(Field(0x01), 0xD2), 0x05);
     EXPECT_EQ(m.field(kY, 0xD2), y);
     EXPECT_EQ(m.field(kX, 0xD2), x);
+}
+
+// The hand-over waits for the room's scene byte to be anything but 0.
+TEST(FallingObject, HandsOverOnAnyScene) {
+    for (uint8_t scene : {0x01, 0x02, 0x80}) {
+        SCOPED_TRACE(int(scene));
+        Machine m;
+        m.record(kId, 0x01);
+        m.set_field(kState, {0x05});
+        m.set_field(kY, {0x40, 0x00, 0x50});
+        m.ram(kRoomVars, {scene});
+        m.frame();
+        EXPECT_TRUE(m.record_free());
+        EXPECT_EQ(m.field(Field(0x01), 0xD2), 0x05);
+    }
 }
 
 } // namespace

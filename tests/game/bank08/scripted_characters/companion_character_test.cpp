@@ -2,6 +2,8 @@
 // the companion that follows the trail and hops after the controlled
 // character, the rooms that arm, send back or send off the companion, the
 // walk back to the standing form, and the leave.
+#include <algorithm>
+
 #include "scripted_characters.h"
 
 namespace {
@@ -26,48 +28,66 @@ void animations(Machine& m) {
     m.animations(kId, seqs);
 }
 
+// Id 0x31's appearance: tile base 0x2A, default animation 0.
+void appearance(Machine& m) { m.put_rom(0x3F, uint16_t(0x6424 + 3 * kId), {0x00, 0x2A, 0x00}); }
+
 // A companion set up on the controlled character at y 0x60, x 0x70, facing
-// right, then following.
+// right, then following. The record's direction memory is stale.
 void companion(Machine& m) {
     animations(m);
+    appearance(m);
     m.ram(0xD008, {0x01});
+    m.set_field(kLocal32, {0x01});
     m.character(0x60, 0x70);
     m.record(kId, 0x01);
     m.frame();
 }
 
+// The facing is worked out anew in the set-up frame whatever the record
+// held: the turn delay is cleared and the angle set to none of the four.
 TEST(CompanionCharacter, StandingSetUp) {
     struct Case {
         const char* what;
         bool travelling, flag_0c;
-        uint8_t local_37;
+        uint8_t local_37, y, x, angle, facing;
     };
-    for (const Case& k : std::vector<Case>{{"second set of facings", false, false, 4},
-                                          {"first set", false, true, 0},
-                                          {"travelling: gone", true, false, 0}}) {
+    for (const Case& k : std::vector<Case>{{"second set of facings", false, false, 4, 0x50, 0x60, 0x08, 1},
+                                          {"first set", false, true, 0, 0x50, 0x60, 0x08, 1},
+                                          {"first set, the character far", false, true, 0, 0xA0, 0xA0, 0x10, 2},
+                                          {"second set, the character above", false, false, 4, 0x40, 0x50, 0x00, 0},
+                                          {"travelling: gone", true, false, 0, 0x50, 0x60, 0, 0}}) {
         for (uint8_t sub_id : {0, 3}) {
             SCOPED_TRACE(testing::Message() << k.what << " " << int(sub_id));
             Machine m;
             animations(m);
+            appearance(m);
             flag(m, 0x0B, k.travelling);
             flag(m, 0x0C, k.flag_0c);
             m.script(0x5813, {0xD7, 0xF0, 0x00});
             m.ram(kRoomTileMap, std::vector<uint8_t>(0xB0, 0x05));
             m.record(kId, sub_id);
             m.set_field(kY, {0x50, 0x00, 0x50});
-            m.character(0x50, 0x60);
+            m.set_field(Field(0x2A), {0x11, 0x05}); // a turn delay left in the record
+            m.character(k.y, k.x);
             m.frame();
             EXPECT_EQ(m.record_free(), k.travelling);
             EXPECT_EQ(m.byte(kRoomTileMap + 0x55), k.travelling ? 0x05 : 0x00);
             if (k.travelling) continue;
+            EXPECT_EQ(m.field(kTileBase), 0x2A);
             EXPECT_EQ(m.field(kLocal37), k.local_37);
             EXPECT_EQ(m.field(kLocal30), 0xA9);
             EXPECT_EQ(m.field(kLocal33), 0x29);
             EXPECT_EQ(m.word_field(kPointer), 0x5813);
-            EXPECT_EQ(m.field(kAngle), 0x08) << "faced the character in the set-up frame";
-            EXPECT_EQ(m.field(kAnimParam), 1 + k.local_37);
+            EXPECT_EQ(m.field(kAngle), k.angle) << "faced the character in the set-up frame";
+            EXPECT_EQ(m.field(Field(0x2B)), 0x1D) << "the turn's delay";
+            EXPECT_EQ(m.field(Field(0x2A)), 0x11);
+            EXPECT_EQ(m.field(kYFraction), 0x00);
+            EXPECT_EQ(m.field(kDirection), 0x00);
+            EXPECT_EQ(m.field(kAnimParam), k.facing + k.local_37);
             m.frame();
             EXPECT_EQ(m.word_field(kPointer), 0x5815) << "the script runs from the next frame";
+            EXPECT_EQ(m.field(Field(0x2B)), 0x1C) << "and the turn delay counts";
+            EXPECT_EQ(m.field(kState), 1);
         }
     }
 }
@@ -76,6 +96,7 @@ TEST(CompanionCharacter, CompanionSetUp) {
     Machine m;
     companion(m);
     EXPECT_EQ(m.field(kEnabled), 0x83);
+    EXPECT_EQ(m.field(kTileBase), 0x2A);
     EXPECT_EQ(m.field(kY), 0x60);
     EXPECT_EQ(m.field(kX), 0x70);
     EXPECT_EQ(m.field(kLocal30), 0x60);
@@ -93,6 +114,19 @@ TEST(CompanionCharacter, CompanionSetUp) {
     m.loop();
     EXPECT_EQ(m.field(kLocal32), 0x03);
     EXPECT_EQ(m.field(kAnimParam), 0x03) << "a new direction restarts the animation";
+}
+
+// Following, the draw priority is worked out every frame.
+TEST(CompanionCharacter, DrawPriorityWhileFollowing) {
+    Machine m;
+    companion(m);
+    ASSERT_EQ(m.field(kDrawFlags), 0xC2);
+    m.character(0x40, 0x70);
+    m.frame();
+    EXPECT_EQ(m.field(kDrawFlags), 0xC1) << "in front of the character above it";
+    m.character(0x60, 0x70);
+    m.frame();
+    EXPECT_EQ(m.field(kDrawFlags), 0xC2);
 }
 
 // The rooms by map group: 1 arms, 2 sends off, 0 sends back once armed and
@@ -123,6 +157,28 @@ TEST(CompanionCharacter, RoomChecks) {
     }
 }
 
+// No room but the listed ones acts, in any map group that has a list.
+TEST(CompanionCharacter, OtherRoomsDoNothing) {
+    const std::vector<std::pair<uint8_t, uint8_t>> listed = {{1, 0x67}, {1, 0x77}, {3, 0x8A}, {3, 0xB1}, {4, 0xF0}};
+    for (uint8_t armed : {1, 0}) {
+        Machine m;
+        companion(m);
+        for (uint8_t group = 0; group < 6; group++) {
+            for (int room = 1; room < 256; room++) {
+                bool skip = false;
+                for (const auto& l : listed) skip |= l.first == group && l.second == room;
+                if (skip) continue;
+                m.ram(kMapGroup, {group});
+                m.ram(kRoomIndex, {uint8_t(room)});
+                m.set_field(kLocal33, {armed});
+                m.frame();
+                ASSERT_EQ(m.field(kState), 1) << int(group) << ":" << room;
+                ASSERT_EQ(m.field(kLocal33), armed) << int(group) << ":" << room;
+            }
+        }
+    }
+}
+
 // A hop 16 frames after the controlled character leaves the ground; frozen
 // input or a cutscene keeps a delay from starting, not a running one from
 // ending.
@@ -133,8 +189,13 @@ TEST(CompanionCharacter, HopsAfterTheCharacter) {
         uint8_t value;
         bool before;
         bool hops;
+        uint8_t airborne = 1;
     };
     for (const Case& k : std::vector<Case>{{"free", 0, 0, true, true},
+                                          {"the character on the ground", 0, 0, true, false, 0},
+                                          {"airborne by any value but 0", 0, 0, true, true, 2},
+                                          {"frozen bit 0", kFreezeFlags, 0x01, true, false},
+                                          {"cutscene by any value but 0", kCutscene, 0x02, true, false},
                                           {"frozen", kFreezeFlags, 0x80, true, false},
                                           {"frozen bit 1 only", kFreezeFlags, 0x02, true, true},
                                           {"cutscene", kCutscene, 0x01, true, false},
@@ -143,7 +204,7 @@ TEST(CompanionCharacter, HopsAfterTheCharacter) {
         Machine m;
         companion(m);
         if (k.blocker && k.before) m.ram(k.blocker, {k.value});
-        m.ram(kPlayerAirborne, {0x01});
+        m.ram(kPlayerAirborne, {k.airborne});
         m.frame();
         m.ram(kPlayerAirborne, {0x00});
         if (k.blocker && !k.before) m.ram(k.blocker, {k.value});
@@ -252,6 +313,57 @@ TEST(CompanionCharacter, WalksBack) {
     m.frame();
     EXPECT_FALSE(m.record_free()) << "standing again, the flag being clear";
     EXPECT_EQ(m.field(kLocal37), 0x04);
+}
+
+// Falling, animated and drawn while its script runs; then the walk to
+// y 0x48, x 0x58 ends on the first frame at or below y 0x48, where the
+// standing form clears its own room cell and keeps its direction.
+TEST(CompanionCharacter, WalkBackEndsOnItsSpot) {
+    Machine m;
+    companion(m);
+    m.script(0x5855, {0xD7, 0x04, 0x00});
+    m.ram(kRoomTileMap, std::vector<uint8_t>(0xB0, 0x05));
+    m.ram(kMapGroup, {1});
+    m.ram(kRoomIndex, {0x77});
+    m.set_field(kLocal33, {0x00});
+    m.set_field(kSpeed, {0x28});
+    m.frames(2);
+    ASSERT_EQ(m.field(kSubState), 1);
+    m.set_field(kZ, {0xF0});
+    m.set_field(kSpeedZ, {0x00, 0x00});
+    m.set_field(kAnimCounter, {0x30});
+    m.character(0x40, 0x70);
+    m.frame();
+    EXPECT_EQ(m.word_field(kSpeedZ), 0x0020) << "gravity 0x20";
+    EXPECT_EQ(m.field(kAnimCounter), 0x2F);
+    EXPECT_EQ(m.field(kDrawFlags), 0xC1);
+    m.set_field(kY, {0x47, 0x00, 0x58});
+    m.set_field(kZ, {0x00});
+    m.set_field(kSpeedZ, {0x00, 0x00});
+    int frames = 0;
+    while (m.field(kSubState) == 1 && frames < 20) {
+        m.frame();
+        frames++;
+    }
+    ASSERT_EQ(m.field(kSubState), 2);
+    EXPECT_EQ(m.field(kAngle), 0x10) << "straight down to x 0x58";
+    m.set_field(kY, {0x3F});
+    const uint8_t direction = m.field(kDirection);
+    m.set_field(kAnimCounter, {0x30});
+    m.frame();
+    EXPECT_EQ(m.field(kAnimCounter), 0x2F) << "animated while walking";
+    frames = 0;
+    while (m.field(kState) == 2 && frames < 100) {
+        ASSERT_LT(m.field(kY), 0x48);
+        m.frame();
+        frames++;
+    }
+    EXPECT_EQ(m.field(kY), 0x48);
+    EXPECT_EQ(m.field(kX), 0x58);
+    EXPECT_EQ(m.field(kDirection), direction);
+    EXPECT_EQ(m.byte(kRoomTileMap + 0x45), 0x00);
+    const std::vector<uint8_t> map = m.wram(1, kRoomTileMap, 0xB0);
+    EXPECT_EQ(std::count(map.begin(), map.end(), 0x00), 1) << "its own cell alone";
 }
 
 // Leaving: only in frames of the transition's bit 0; the text, then the

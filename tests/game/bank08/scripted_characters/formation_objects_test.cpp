@@ -194,7 +194,9 @@ TEST(Formation, FullRecordTables) {
         if (free_pages) continue;
         m.set_field(kSubState, {6});
         m.set_field(kCounter, {1});
+        const std::vector<uint8_t> low = m.wram(0, 0xC040, 0x40);
         m.frame();
+        EXPECT_EQ(m.wram(0, 0xC040, 0x40), low) << "nothing written past the records";
         EXPECT_EQ(m.field(kSubState), 7);
         EXPECT_EQ(m.field(kCounter), 0x3C);
         EXPECT_EQ(m.field(kAngle), 0x0C);
@@ -256,6 +258,24 @@ TEST(Formation, SparkFlights) {
     EXPECT_TRUE(all_waits.count(2) && all_waits.count(3)) << "even and odd waits";
 }
 
+// An animation whose first entry is already the 0xFF one: the spark
+// flies one frame and waits again.
+TEST(Formation, SparkWithAnEmptyFlight) {
+    Machine m;
+    start(m, 3, 0);
+    std::vector<std::vector<uint8_t>> seqs(0x19, std::vector<uint8_t>{0x04, 0x00, 0x00, 0x04, 0x00, 0xFF});
+    seqs[6] = {0x04, 0x00, 0xFF, 0x04, 0x00, 0xFF};
+    m.animations(kScene, seqs);
+    m.set_field(kCounter, {0xFF});
+    m.set_field(kLocal30, {0x48, 0x82, 0x00});
+    m.frame();
+    while (m.field(kSubState) == 0) m.frame();
+    m.frame();
+    EXPECT_EQ(m.field(kSubState), 0);
+    EXPECT_GE(m.field(kCounter2), 1);
+    EXPECT_LE(m.field(kCounter2), 8);
+}
+
 // Lifetime: deleted on the 254th running frame from 0xFE; 0xFF never ends.
 // A spark with local_32 set starts at the centre with animation param + 0x11.
 TEST(Formation, SparkLifetimeAndCentreStart) {
@@ -283,6 +303,9 @@ TEST(Formation, SparkLifetimeAndCentreStart) {
     EXPECT_EQ(m.field(kY), 0x48);
     EXPECT_EQ(m.field(kX), 0x82);
     EXPECT_EQ(m.field(kAnimParam), 5 + 0x11);
+    m.frame();
+    EXPECT_EQ(m.field(kSubState), 1) << "a spark without a limit flies too";
+    EXPECT_NE(m.field(kY) << 8 | m.field(kX), 0x4882);
 }
 
 // The creator's other entry, reached by nothing in the game, gives
@@ -308,16 +331,18 @@ TEST(Formation, SparkCreatorCentreEntry) {
 // show the object, whatever the parity.
 TEST(Formation, TimersEndVisible) {
     for (uint8_t sub_state : {1, 5}) {
-        SCOPED_TRACE(int(sub_state));
-        Machine m;
-        start(m, 2, 1);
-        m.frame();
-        m.set_field(kSubState, {sub_state});
-        m.set_field(kCounter, {1});
-        m.set_field(kDrawFlags, {0x01});
-        m.frame();
-        EXPECT_EQ(m.field(kSubState), sub_state + 1);
-        EXPECT_EQ(m.field(kDrawFlags), 0x81);
+        for (uint8_t draw : {0x01, 0x81, 0x80}) {
+            SCOPED_TRACE(testing::Message() << int(sub_state) << ", draw flags " << int(draw));
+            Machine m;
+            start(m, 2, 1);
+            m.frame();
+            m.set_field(kSubState, {sub_state});
+            m.set_field(kCounter, {1});
+            m.set_field(kDrawFlags, {draw});
+            m.frame();
+            EXPECT_EQ(m.field(kSubState), sub_state + 1);
+            EXPECT_EQ(m.field(kDrawFlags), draw | 0x80) << "only the visible bit set";
+        }
     }
 }
 

@@ -23,6 +23,7 @@ TEST(HoppingPatrol, SetUp) {
         Machine m;
         m.watch("func_25cb");
         place(m);
+        m.put_rom(0x3F, uint16_t(0x6424 + 3 * kPatrol), {0x00, 0x2A, 0x00}); // tile base 0x2A
         m.ram(m.room_flag_address(), {bits});
         m.frame();
         if (bits != 0x40) {
@@ -32,6 +33,7 @@ TEST(HoppingPatrol, SetUp) {
             continue;
         }
         EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kTileBase), 0x2A);
         EXPECT_EQ(m.field(kRadiusY), 6);
         EXPECT_EQ(m.field(kRadiusX), 6);
         EXPECT_EQ(m.word_field(kSpeedZ), 0xFF40);
@@ -50,16 +52,22 @@ TEST(HoppingPatrol, SetUp) {
 TEST(HoppingPatrol, HopsAndPatrols) {
     Machine m;
     m.watch("func_25cb");
+    m.watch("func_25b8");
     place(m);
     m.set_field(kX, {0x69});
     m.frame();
+    m.frame();
+    EXPECT_EQ(m.word_field(kSpeedZ), 0xFF60) << "gravity 0x20";
     std::vector<int> landings, turns;
-    for (int f = 1; f <= 200; f++) {
+    for (int f = 2; f <= 200; f++) {
         m.frame();
+        EXPECT_EQ(m.calls_of("func_25b8").size(), 1u) << "animated while patrolling";
         if (m.field(kZ) == 0) landings.push_back(f);
         if (!m.calls_of("func_25cb").empty()) {
             turns.push_back(f);
             EXPECT_EQ(m.calls_of("func_25cb")[0].a, turns.size() % 2) << "the walk animations alternate";
+            EXPECT_EQ(m.field(Field(0x3E)), turns.size() % 2);
+            EXPECT_EQ(m.field(kLocal3F), 0);
         }
         uint8_t x = m.field(kX);
         if (!m.calls_of("func_25cb").empty()) EXPECT_TRUE(x < 0x68 || x > 0x87) << f;
@@ -75,20 +83,37 @@ TEST(HoppingPatrol, HopsAndPatrols) {
     EXPECT_EQ(m.field(kState), 1);
 }
 
+// Any local_3d but 0 lets the tail animate it.
+TEST(HoppingPatrol, AnimatedByAnyMark) {
+    for (uint8_t mark : {0x00, 0x01, 0x02}) {
+        SCOPED_TRACE(int(mark));
+        Machine m;
+        m.watch("func_25b8");
+        place(m);
+        m.frame();
+        m.set_field(kLocal3D, {mark});
+        m.frame();
+        EXPECT_EQ(m.calls_of("func_25b8").size(), mark ? 1u : 0u);
+    }
+}
+
 TEST(HoppingPatrol, LineTest) {
     struct Case {
         uint8_t y, carry;
         bool caught;
-    } cases[] = {{0x69, 2, false}, {0x6A, 2, true}, {0x6A, 0, false}, {0xA0, 1, true}, {0x20, 2, false}};
+    } cases[] = {{0x69, 2, false}, {0x6A, 2, true},  {0x6A, 0, false},
+                 {0xA0, 1, true},  {0x20, 2, false}, {0x6A, 4, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.y) << "/" << int(k.carry));
         Machine m;
+        m.watch("func_25b8");
         place(m);
         m.frame();
         m.character(k.y, 0x40);
         m.ram(kCarryState, {k.carry});
         m.set_field(kZ, {0xF8});
         m.frame();
+        EXPECT_EQ(m.calls_of("func_25b8").size(), 1u) << "animated either way";
         EXPECT_EQ(m.field(kState), k.caught ? 2 : 1);
         EXPECT_EQ(m.byte(kFreezeFlags), k.caught ? 0x80 : 0x00);
         EXPECT_EQ(m.byte(0xD00B), k.caught ? 0x69 : k.y);
@@ -145,24 +170,101 @@ TEST(HoppingPatrol, Encounter) {
     EXPECT_EQ(m.field(kSpeed), 0x14);
     EXPECT_EQ(m.field(kAngle), 0x18);
     EXPECT_EQ(m.field(kLocal3C), 0);
+    EXPECT_EQ(m.field(Field(0x3E)), 0) << "the first walk animation again";
 }
 
-// A script that ends without the line trigger resumes the patrol as it was.
-TEST(HoppingPatrol, ScriptEndWithoutTrigger) {
+// The run stops on the first frame 12 pixels right of the character or
+// less, hopping all the way.
+TEST(HoppingPatrol, RunStopsTwelvePixelsRight) {
+    struct Case {
+        uint8_t character_x, stop_x;
+    } cases[] = {{0x40, 0x4B}, {0x41, 0x4B}, {0x42, 0x4D}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.character_x));
+        Machine m;
+        place(m);
+        m.frame();
+        m.character(0x70, k.character_x);
+        m.ram(kCarryState, {2});
+        m.frame();
+        ASSERT_EQ(m.field(kState), 2);
+        int f = 0, up = 0;
+        while (m.field(kState) == 2 && f < 100) {
+            m.frame();
+            f++;
+            if (m.field(kZ) != 0) up++;
+        }
+        ASSERT_EQ(m.field(kState), 4);
+        EXPECT_EQ(m.field(kX), k.stop_x);
+        EXPECT_GT(up, f / 2) << "it hops while it runs";
+    }
+}
+
+// A talk that the line started ends in the run back: right at two pixels
+// a frame from the ground, animated again, to the first x at or past 0x78,
+// hopping all the way.
+TEST(HoppingPatrol, RunBackStart) {
     Machine m;
+    m.watch("func_25cb");
+    m.watch("func_25b8");
     place(m);
     m.frame();
     m.script(0x60AA, {0x00});
     m.set_field(kState, {4});
     m.set_field(kPointer, {0xAA, 0x60});
-    m.set_field(kLocal3C, {0x00, 0x00});
-    m.set_field(kAngle, {0x08});
+    m.set_field(kLocal3C, {0x02, 0x00, 0x00});
+    m.set_field(kSpeed, {0x14, 0x33});
+    m.set_field(kY, {0x50, 0x40, 0x4A, 0x80, 0xF8});
+    m.set_field(kAngle, {0x18});
     m.ram(kFreezeFlags, {0x80});
     m.frame();
-    EXPECT_EQ(m.field(kState), 1);
-    EXPECT_EQ(m.field(kLocal3D), 1);
+    EXPECT_EQ(m.field(kState), 3);
+    EXPECT_EQ(m.field(kSpeed), 0x50);
+    EXPECT_EQ(m.field(Field(0x11)), 0x33);
     EXPECT_EQ(m.field(kAngle), 0x08);
+    EXPECT_EQ(m.field(kX), 0x4A);
+    EXPECT_EQ(m.field(kZFraction), 0x00);
+    EXPECT_EQ(m.field(kZ), 0x00);
+    EXPECT_EQ(m.field(kLocal3C), 0x02);
+    EXPECT_EQ(m.field(kLocal3D), 0x01);
+    EXPECT_EQ(m.field(Field(0x3E)), 0x01);
+    ASSERT_EQ(m.calls_of("func_25cb").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_25cb")[0].a, 1);
+    EXPECT_EQ(m.calls_of("func_25b8").size(), 1u) << "the tail animates it at once";
+    EXPECT_EQ(m.byte(kFreezeFlags), 0x80) << "still held";
+    int f = 0, up = 0;
+    while (m.field(kState) == 3 && f < 100) {
+        m.frame();
+        f++;
+        if (m.field(kZ) != 0) up++;
+    }
+    EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.field(kX), 0x78);
+    EXPECT_GT(up, f / 2) << "it hops while it runs back";
     EXPECT_EQ(m.byte(kFreezeFlags), 0x00);
+}
+
+// A script that ends without the line trigger resumes the patrol as it was.
+TEST(HoppingPatrol, ScriptEndWithoutTrigger) {
+    for (uint8_t trigger : {0, 1}) {
+        SCOPED_TRACE(int(trigger));
+        Machine m;
+        place(m);
+        m.frame();
+        m.script(0x60AA, {0x00});
+        m.set_field(kState, {4});
+        m.set_field(kPointer, {0xAA, 0x60});
+        m.set_field(kLocal3B, {0x55, trigger, 0x00});
+        m.set_field(kAngle, {0x08});
+        m.ram(kFreezeFlags, {0x80});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kLocal3B), 0x55);
+        EXPECT_EQ(m.field(kLocal3C), 0);
+        EXPECT_EQ(m.field(kLocal3D), 1);
+        EXPECT_EQ(m.field(kAngle), 0x08);
+        EXPECT_EQ(m.byte(kFreezeFlags), 0x00);
+    }
 }
 
 } // namespace

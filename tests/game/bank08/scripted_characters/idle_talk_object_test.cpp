@@ -46,6 +46,8 @@ TEST(IdleTalkObject, PresenceBySubIdAndFlags) {
                 Machine m;
                 m.watch("func_25cb");
                 scripts(m);
+                // Tile base 0x2A, default animation 3.
+                m.put_rom(0x3F, uint16_t(0x6424 + 3 * id), {0x00, 0x2A, 0x03});
                 if (world == 1) flags(m, {0x13});
                 if (world == 2) flags(m, {0x13, 0x17});
                 place(m, id, sub_id);
@@ -57,6 +59,7 @@ TEST(IdleTalkObject, PresenceBySubIdAndFlags) {
                     continue;
                 }
                 EXPECT_EQ(m.field(kState), 1);
+                EXPECT_EQ(m.field(kTileBase), 0x2A);
                 EXPECT_EQ(m.field(kLocal33), 0x3A);
                 EXPECT_EQ(m.field(kLocal30), 0xBA);
                 EXPECT_EQ(m.word_field(kPointer), kScripts[sub_id] + 2) << "its first frame ran";
@@ -77,13 +80,14 @@ TEST(IdleTalkObject, ItemValues) {
     } cases[] = {
         {1, 0x00, 0x30, 0, 0x77}, {1, 0x01, 0x1F, 0, 0x77}, {1, 0x01, 0x20, 1, 0x77}, {7, 0x01, 0xFF, 1, 0x77},
         {0, 0x00, 0x00, 0, 0},    {0, 0x04, 0x00, 0, 1},    {0, 0x04, 0x03, 0, 2},    {0, 0x05, 0x40, 1, 2},
+        {0, 0x04, 0x08, 0, 2},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.sub_id) << "/" << int(k.owned) << "/" << int(k.value));
         Machine m;
         scripts(m);
         place(m, 0x40, k.sub_id);
-        m.set_field(kLocal3B, {0x77});
+        m.set_field(kLocal3A, {0x77, 0x77});
         // Bit 0: item 0x40 owned, bit 2: item 0x4A; both hold the value.
         gbx::own_item(m, 0x40, k.owned & 1);
         gbx::own_item(m, 0x4A, k.owned >> 2);
@@ -92,6 +96,7 @@ TEST(IdleTalkObject, ItemValues) {
         m.frame();
         EXPECT_EQ(m.field(kLocal3A), k.local_3a);
         EXPECT_EQ(m.field(kLocal3B), k.local_3b);
+        EXPECT_EQ(m.field(kLocal30), 0xBA);
     }
 }
 
@@ -137,6 +142,7 @@ TEST(IdleTalkObject, IdleHolds) {
         EXPECT_EQ(m.calls_of("func_229b").size(), 1u);
     }
     Machine m;
+    m.watch("func_261d");
     scripts(m);
     place(m, 0x40, 7);
     m.frame();
@@ -144,6 +150,7 @@ TEST(IdleTalkObject, IdleHolds) {
     m.write(0xFF94, {0x12, 0x34});
     m.frame();
     EXPECT_EQ(m.field(kAnimCounter), 2);
+    EXPECT_EQ(m.calls_of("func_261d").size(), 1u) << "solid all the same";
     EXPECT_EQ(m.hram(0xFF94), 0x12) << "no random number taken";
 }
 
@@ -185,7 +192,8 @@ TEST(IdleTalkObject, ButtonSpots) {
         int spot;
     } cases[] = {{0x18, 0x58, 0}, {0x14, 0x55, 0}, {0x1C, 0x5B, 0}, {0x13, 0x58, -1}, {0x1D, 0x58, -1},
                  {0x18, 0x54, -1}, {0x18, 0x5C, -1}, {0x18, 0x68, 1}, {0x16, 0x7A, 2}, {0x1A, 0x86, 3},
-                 {0x18, 0x60, -1}, {0x28, 0x88, -1}, {0x18, 0x75, 2}, {0x18, 0x85, 3}};
+                 {0x18, 0x60, -1}, {0x28, 0x88, -1}, {0x18, 0x75, 2}, {0x18, 0x85, 3},
+                 {0x14, 0x68, 1},  {0x18, 0x65, 1},  {0x14, 0x78, 2}, {0x14, 0x88, 3}, {0x01, 0xEC, -1}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.y) << "," << int(k.x));
         Machine m;
@@ -200,6 +208,7 @@ TEST(IdleTalkObject, ButtonSpots) {
         EXPECT_EQ(m.field(kLocal3E), k.spot < 0 ? 0 : 1);
         EXPECT_EQ(m.field(kLocal3F), k.spot < 0 ? 0x77 : k.spot);
         if (k.spot >= 0) { EXPECT_EQ(m.byte(kRoomTileMap + 5 + k.spot), 0xDB); }
+        EXPECT_EQ(m.sounds().size(), k.spot < 0 ? 0u : 1u);
     }
 }
 
@@ -234,7 +243,29 @@ TEST(IdleTalkObject, ButtonPressHoldRelease) {
     EXPECT_EQ(step(0x18, 0x68, 0x40, 0x40), 5u);
     EXPECT_EQ(step(0x18, 0x68, 0x40, 0x40), 6u) << "pressed again while down";
     EXPECT_EQ(m.byte(kRoomTileMap + 6), 0xDB);
+    EXPECT_EQ(step(0x18, 0x58, 0x00, 0x40), 6u) << "held onto spot 0";
+    EXPECT_EQ(step(0x18, 0x58, 0x00, 0x00), 7u) << "let go on spot 0";
+    EXPECT_EQ(m.byte(kRoomTileMap + 5), 0xD9);
+    EXPECT_EQ(m.byte(kRoomTileMap + 6), 0xDB);
     for (uint8_t s : m.sounds()) EXPECT_EQ(s, 0x70);
+}
+
+// The spots are variant 8's alone.
+TEST(IdleTalkObject, OtherVariantsHaveNoButtons) {
+    for (uint8_t sub_id : {0, 7}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        scripts(m);
+        place(m, 0x40, sub_id);
+        m.character(0x18, 0x58);
+        m.ram(kPressed, {0x40});
+        m.ram(kHeld, {0x40});
+        m.frames(2);
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kLocal3E), 0);
+        EXPECT_EQ(m.byte(kRoomTileMap + 5), 0x09);
+        EXPECT_TRUE(m.sounds().empty());
+    }
 }
 
 } // namespace

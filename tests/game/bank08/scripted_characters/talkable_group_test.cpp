@@ -3,6 +3,7 @@
 // leader's way through the scene, the driver's scripts and sound, and
 // the late talker's gate.
 #include "scripted_characters.h"
+#include "tests/game/fixture/game_rng.h"
 
 #include <set>
 
@@ -50,6 +51,14 @@ TEST(TalkableGroup, GroupSetUp) {
         ASSERT_EQ(m.calls_of("func_0c89").size(), 1u);
         EXPECT_EQ(m.calls_of("func_0c89")[0].a, 3);
     }
+    // Whatever the placement list leaves in the registers, the phase bytes
+    // are cleared: here one that only passes an area gate.
+    Machine m;
+    place(m, 11);
+    m.put_rom(0x11, 0x7E4E, {0x00, 0xFF, 0xFF});
+    m.ram(kPhase, {0x05, 0x06, 0x07});
+    m.frame();
+    EXPECT_EQ(m.wram(1, kPhase, 3), (std::vector<uint8_t>{0, 0, 0}));
 }
 
 // Every other variant: graphics, script, draw flags; all but 7 run their
@@ -95,6 +104,8 @@ TEST(TalkableGroup, FiguresFlee) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.sub_id) << "/" << int(k.flee));
         Machine m;
+        m.watch("func_250c");
+        m.watch("func_25b8");
         place(m, k.sub_id);
         m.set_field(kParam, {0x00, 0x01, 0x01});
         m.set_field(kPointer, {0x00, 0x70});
@@ -105,15 +116,20 @@ TEST(TalkableGroup, FiguresFlee) {
         m.write(0xFF94, {0x34, 0x12});
         m.frame();
         EXPECT_EQ(m.field(kSubState), k.shakes ? 2 : 1);
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u) << "its script runs either way";
+        EXPECT_TRUE(m.calls_of("func_25b8").empty()) << "no animation once the scene has begun";
         if (!k.shakes) continue;
         EXPECT_EQ(m.field(kXFraction), 0x50);
+        EXPECT_EQ(m.field(kCounter), 0x1F) << "0x20, less the script's count in the same frame";
         int f = 0;
         std::set<int> offsets;
         while (m.field(kSubState) == 2 && f < 40) {
+            gbx::Rng rng{uint16_t(m.hram(0xFF94) | m.hram(0xFF95) << 8)};
             m.frame();
             f++;
             if (m.field(kSubState) == 2) {
                 const int dx = int(int8_t(uint8_t(m.field(kX) - 0x50)));
+                EXPECT_EQ(dx, (rng.next() & 0x0F) - 8) << "the draw's low nibble less 8";
                 EXPECT_GE(dx, -8);
                 EXPECT_LE(dx, 7);
                 EXPECT_EQ(m.field(kXFraction), 0x50) << "the base x stays";
@@ -127,17 +143,21 @@ TEST(TalkableGroup, FiguresFlee) {
         EXPECT_TRUE(odd && even);
         EXPECT_EQ(m.field(kAngle), k.angle);
         EXPECT_EQ(m.field(kSpeed), k.speed);
+        EXPECT_TRUE(m.record_free(0xD2)) << "no other record touched";
     }
 }
 
-// Sub-state 0 ends with the scene's start; its last animation tick is
-// that frame; then the flight leaves the screen and deletes it.
+// Sub-state 0 ends with the scene's start (any phase but 0); its last
+// animation tick is that frame; then the flight leaves the screen and
+// deletes it.
 TEST(TalkableGroup, FigureStopsAnimatingAndFliesOff) {
+  for (uint8_t phase : {0x01, 0x02, 0x08}) {
+    SCOPED_TRACE(int(phase));
     Machine m;
     m.watch("func_25b8");
     place(m, 1);
     m.frame();
-    m.ram(kPhase, {0x01});
+    m.ram(kPhase, {phase});
     m.frame();
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.calls_of("func_25b8").size(), 1u);
@@ -155,19 +175,23 @@ TEST(TalkableGroup, FigureStopsAnimatingAndFliesOff) {
         f++;
     }
     EXPECT_LT(f, 100);
+  }
 }
 
 TEST(TalkableGroup, Variant5Turns) {
+  for (uint8_t phase : {0x02, 0x08}) {
     for (bool full : {false, true}) {
+        SCOPED_TRACE(testing::Message() << int(phase) << (full ? " full" : ""));
         Machine m;
         place(m, 5);
         m.frame();
         if (full) m.fill_records();
-        m.ram(kPhase, {0x02});
+        m.ram(kPhase, {phase});
         m.frame();
         EXPECT_TRUE(m.record_free());
         if (!full) { EXPECT_EQ(m.field(kId, 0xD2), 0x05); }
     }
+  }
 }
 
 // The leader: the second script once all six marks are in, the fade on
@@ -193,8 +217,10 @@ TEST(TalkableGroup, Leader) {
     EXPECT_EQ(m.field(kSubState), 2);
     m.ram(kFade, {0x00});
     m.ram(0xD000, {0x01, 0x01, 0x07, 0x08, 0x09, 0x0A});
+    m.watch("func_250c");
     m.frame();
     EXPECT_EQ(m.field(kSubState), 3);
+    EXPECT_TRUE(m.calls_of("func_250c").empty()) << "no script in the scene's first frame";
     EXPECT_EQ(m.byte(kMarks), 0x80);
     EXPECT_EQ(m.byte(kCutscene), 6);
     EXPECT_EQ(m.byte(0xCC72), 0x88);
@@ -204,22 +230,34 @@ TEST(TalkableGroup, Leader) {
     m.frame();
     EXPECT_EQ(m.field(kSubState), 3);
     m.ram(kPhase, {0x00});
-    m.watch("func_250c");
     m.frame();
     EXPECT_EQ(m.field(kSubState), 4);
     EXPECT_EQ(m.calls_of("func_250c").size(), 1u) << "one more script frame";
-    m.ram(kPhase, {0x04});
     m.watch("func_25cb");
+    m.ram(kPhase, {0x03});
+    m.frame();
+    EXPECT_EQ(m.field(kSubState), 4) << "waits for phase 4";
+    EXPECT_TRUE(m.calls_of("func_25cb").empty());
+    m.ram(kPhase, {0x04});
     m.frame();
     EXPECT_EQ(m.field(kSubState), 5);
     EXPECT_EQ(m.calls_of("func_25cb")[0].a, 0x0D);
+    m.ram(kPhase, {0x06});
+    m.frame();
+    EXPECT_EQ(m.field(kSubState), 5) << "waits for phase 7";
     m.ram(kPhase, {0x07});
     m.frame();
     EXPECT_EQ(m.field(kSubState), 6);
     EXPECT_EQ(m.field(kSpeed), 0x0A);
     EXPECT_EQ(m.field(kAngle), 0x08);
+    EXPECT_EQ(m.field(kXFraction), 0x00) << "the walk starts in the next frame";
     m.frames(8);
     EXPECT_EQ(m.field(kX), 0x52) << "a quarter pixel a frame";
+    for (uint8_t flee : {0x40, 0x7F}) {
+        m.ram(kFlee, {flee});
+        m.frame();
+        EXPECT_FALSE(m.record_free()) << "only bit 7 ends it: " << int(flee);
+    }
     m.ram(kFlee, {0x80});
     m.frame();
     EXPECT_TRUE(m.record_free());
@@ -243,7 +281,21 @@ TEST(TalkableGroup, LeaderSkipsTheSceneStart) {
 // The driver: its first script's end sets phase 4, phase 6 starts the
 // second, whose end deletes it; sound 0xD3 every 64 frames.
 TEST(TalkableGroup, Driver) {
+    {
+        SCOPED_TRACE("its first script running");
+        Machine m;
+        m.watch("func_25b8");
+        place(m, 7);
+        m.frame();
+        for (int f = 0; f < 3; f++) {
+            m.frame();
+            EXPECT_EQ(m.field(kSubState), 0);
+            EXPECT_EQ(m.byte(kPhase), 0);
+            EXPECT_EQ(m.calls_of("func_25b8").size(), 1u) << "animated";
+        }
+    }
     Machine m;
+    m.watch("func_25b8");
     place(m, 7);
     m.script(0x6142, {0x00});
     m.frame();
@@ -251,11 +303,13 @@ TEST(TalkableGroup, Driver) {
     m.frame();
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.byte(kPhase), 4);
+    EXPECT_EQ(m.calls_of("func_25b8").size(), 1u);
     EXPECT_TRUE(m.sounds().empty());
     m.frame();
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xD3});
     m.ram(kPhase, {0x06});
     m.frame();
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xD3}) << "not on frame 0x41";
     EXPECT_EQ(m.field(kSubState), 2);
     EXPECT_EQ(m.word_field(kPointer), 0x6146);
     m.script(0x6146, {0x00});
@@ -272,6 +326,11 @@ TEST(TalkableGroup, LateTalker) {
         m.frame();
         EXPECT_EQ(m.record_free(), flags == 0);
         EXPECT_EQ(m.calls_of("func_15e9").size(), 1u) << "deleted after its graphics";
+        if (!flags) continue;
+        m.ram(kFlags + 5, {0x00});
+        m.frame();
+        EXPECT_FALSE(m.record_free()) << "the flag counts at its first frame only";
+        EXPECT_EQ(m.field(kSubState), 1);
     }
 }
 

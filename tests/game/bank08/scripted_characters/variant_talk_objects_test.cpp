@@ -68,10 +68,12 @@ TEST(VariantTalkObjects, StartsByParam) {
     };
     const uint8_t looks[8] = {0x00, 0x02, 0x05, 0x08, 0x0B, 0x11, 0x15, 0x17};
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << "param " << int(k.param));
-        const uint8_t sub_id = k.param & 7;
+      for (uint8_t sub_id : {uint8_t(k.param & 7), uint8_t((k.param + 3) & 7)}) {
+        SCOPED_TRACE(testing::Message() << "param " << int(k.param) << ", sub_id " << int(sub_id));
         Machine m;
         watch_contact(m);
+        // Id 0x35's appearance: tile base 0x2A.
+        m.put_rom(0x3F, uint16_t(0x6424 + 3 * kFigure), {0x00, 0x2A, 0x00});
         m.record(kFigure, sub_id);
         m.set_field(kParam, {k.param});
         m.set_field(kY, {0x40, 0x00, 0x40});
@@ -79,6 +81,7 @@ TEST(VariantTalkObjects, StartsByParam) {
         m.character(0x44, 0x44);
         m.frame();
         EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kTileBase), 0x2A) << "its graphics set up";
         EXPECT_EQ(m.field(kLocal37), looks[sub_id]);
         EXPECT_EQ(m.word_field(kPointer), kScripts[k.param]) << "the script waits for the next frame";
         EXPECT_TRUE(m.calls_of("func_250c").empty());
@@ -101,6 +104,7 @@ TEST(VariantTalkObjects, StartsByParam) {
         EXPECT_EQ(m.calls_of("func_261d").size(), k.contact == kSolid ? 1u : 0u);
         EXPECT_EQ(m.calls_of("func_22c9").size(), k.contact == kPush ? 1u : 0u);
         EXPECT_EQ(m.calls_of("func_229b").size(), 1u);
+      }
     }
 }
 
@@ -115,7 +119,7 @@ TEST(VariantTalkObjects, FrameRoutineByParam) {
     const char* routine[] = {"", "", "func_08_654b", "func_08_6593", "func_08_65b3", "func_08_667b", "func_08_657f",
                              "func_2745", "func_2745"};
     for (uint8_t param = 0; param < 29; param++) {
-        for (uint8_t pause : {0, 5}) {
+        for (uint8_t pause : {0, 5, 0x10}) {
             SCOPED_TRACE(testing::Message() << "param " << int(param) << ", counter " << int(pause));
             const Kind kind = kinds[param];
             Machine m;
@@ -203,7 +207,7 @@ TEST(VariantTalkObjects, Emitters) {
         {0x0E, 0x01, 0, 0x3F, false, -1, 0, 0},   {0x0A, 0x01, 0, 0x20, true, -1, 0, 0},
         {0x0D, 0x01, 0, 0x40, false, 0, -4, -4},  {0x0D, 0x00, 1, 0x40, false, 1, -4, 0},
         {0x1C, 0x00, 3, 0x60, false, 3, -4, 0},   {0x11, 0x00, 1, 0x50, false, -1, 0, 0},
-        {0x15, 0x00, 1, 0x00, true, -1, 0, 0},
+        {0x15, 0x00, 1, 0x00, true, -1, 0, 0},    {0x0D, 0x01, 0, 0x41, false, -1, 0, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "param " << int(k.param) << ", tick " << int(k.tick));
@@ -335,7 +339,8 @@ TEST(VariantTalkObjects, ArrivalWithinAPixel) {
     struct Case {
         int dy, dx;
         bool arrived;
-    } cases[] = {{0, 0, true}, {1, -1, true}, {-1, 1, true}, {2, 0, false}, {0, -2, false}, {-2, 2, false}};
+    } cases[] = {{0, 0, true},   {1, -1, true},  {-1, 1, true}, {2, 0, false},
+                 {0, -2, false}, {-2, 2, false}, {-2, 0, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.dy << "," << k.dx);
         for (uint8_t index : {0, 1}) {
@@ -368,6 +373,17 @@ TEST(VariantTalkObjects, StepOnApproach) {
         m.frame();
         EXPECT_EQ(m.field(kSubState), k.starts ? 1 : 0);
         EXPECT_EQ(m.field(kY) != 0x40 || m.field(kX) != 0x40, k.starts) << "moves in the same frame";
+        if (k.starts) { EXPECT_EQ(m.field(kAngle), 0x15) << "toward point 0, y 0x68, x 0x18"; }
+    }
+    {
+        SCOPED_TRACE("any sub_state but 0 runs");
+        Machine m;
+        running(m, 0x02, 0);
+        m.set_field(kSpeed, {0x50});
+        m.set_field(kSubState, {2});
+        m.frame();
+        EXPECT_EQ(m.field(kAngle), 0x15);
+        EXPECT_NE(m.field(kX), 0x40);
     }
     // Once running it goes on with the character far away, and waits at the
     // point for the next approach.
@@ -390,6 +406,101 @@ TEST(VariantTalkObjects, StepOnApproach) {
     m.frame();
     EXPECT_EQ(m.field(kY), y);
     EXPECT_EQ(m.field(kX), x);
+}
+
+// Arrived at the last point of path 0 (y 0x38, x 0x18), within a pixel:
+// back to point 0, and waiting for the next approach.
+TEST(VariantTalkObjects, ApproachWrapsAtTheLastPoint) {
+    for (int dx : {-1, 0, 1}) {
+        SCOPED_TRACE(dx);
+        Machine m;
+        running(m, 0x02, 0);
+        m.set_field(kSpeed, {0});
+        m.set_field(kSubState, {1});
+        m.set_field(kLocal3C, {7});
+        m.set_field(kY, {0x38, 0x00, uint8_t(0x18 + dx)});
+        m.frame();
+        EXPECT_EQ(m.field(kLocal3C), 0);
+        EXPECT_EQ(m.field(kSubState), 0);
+    }
+}
+
+// Walking straight left (a step that leaves the carry set) it still finds
+// the point it heads for.
+TEST(VariantTalkObjects, ApproachArrivesWalkingLeft) {
+    Machine m;
+    running(m, 0x02, 0);
+    m.set_field(kSpeed, {0x50});
+    m.set_field(kSubState, {1});
+    m.set_field(kY, {0x68, 0x00, 0x30});
+    int f = 0;
+    while (m.field(kSubState) == 1 && f < 40) {
+        m.set_field(kCounter, {0});
+        m.frame();
+        f++;
+    }
+    EXPECT_EQ(m.field(kSubState), 0);
+    EXPECT_EQ(m.field(kLocal3C), 1);
+    EXPECT_EQ(f, 12) << "two pixels a frame, arrived on the frame that reaches x 0x18";
+    EXPECT_EQ(m.field(kX), 0x18);
+}
+
+// The zig-zag walk moves 1.5 pixels a frame while the script is idle; at
+// the band's left edge x 0x29 it goes on, past it it is put back to 0x28
+// and turned.
+TEST(VariantTalkObjects, ZigzagWalksToTheEdge) {
+    Machine m;
+    running(m, 0x01);
+    m.set_field(kAngle, {0x18});
+    m.set_field(kSpeed, {0x3C});
+    for (int f = 0; f < 4; f++) {
+        m.set_field(kCounter, {0});
+        m.frame();
+    }
+    EXPECT_EQ(m.field(kX), 0x3A);
+    m.set_field(kXFraction, {0x80, 0x2A});
+    m.set_field(kCounter, {0});
+    m.frame();
+    EXPECT_EQ(m.field(kX), 0x29);
+    EXPECT_EQ(m.field(kAngle), 0x18) << "x 0x29 is inside";
+    EXPECT_EQ(m.field(kLocal3C), 0);
+    m.set_field(kCounter, {0});
+    m.frame();
+    EXPECT_EQ(m.field(kX), 0x28);
+    EXPECT_EQ(m.field(kAngle), 0x0A);
+    EXPECT_EQ(m.field(kLocal3C), 1);
+}
+
+// A patrol faces right (direction 1) for angles below 0x10, and a change
+// restarts the walk animation local_37 + local_3a + the direction.
+TEST(VariantTalkObjects, PatrolFacing) {
+    struct Case {
+        const char* what;
+        uint8_t y, x, before, angle, after;
+    } cases[] = {
+        {"down and right, angle 0x0F", 0x28, 0x0C, 0, 0x0F, 1},
+        {"straight down, angle 0x10", 0x28, 0x18, 1, 0x10, 0},
+        {"unchanged", 0x28, 0x0C, 1, 0x0F, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.watch("func_25cb");
+        running(m, 0x0B, 3);
+        m.set_field(kSpeed, {0});
+        m.set_field(kY, {k.y, 0x00, k.x});
+        m.set_field(kDirection, {k.before});
+        m.set_field(kLocal3A, {0x01, 0x04});
+        m.frame();
+        EXPECT_EQ(m.field(kAngle), k.angle);
+        EXPECT_EQ(m.field(kDirection), k.after);
+        if (k.before == k.after) {
+            EXPECT_TRUE(m.calls_of("func_25cb").empty());
+        } else {
+            ASSERT_EQ(m.calls_of("func_25cb").size(), 1u);
+            EXPECT_EQ(m.calls_of("func_25cb")[0].a, 0x05 + 1 + k.after);
+        }
+    }
 }
 
 // Id 0x3B: deleted before any set-up when variant 7 lacks a condition;
