@@ -195,6 +195,14 @@ TEST(CellShutter, OpenAndGoOn) {
         EXPECT_EQ(m.sounds(), on_screen ? (std::vector<uint8_t>{0x70, 0x70}) : std::vector<uint8_t>{});
         EXPECT_FALSE(m.record_free());
     }
+    // The script sees sub_state 0 at once: a wait for it passes in the
+    // frame of the final tile, and the end follows in the next.
+    Machine w;
+    shutter(w, 5, 0x18, true, {0x80, 0x02, 0xD4, 0x45, 0x00, 0x00});
+    w.frames(8);
+    EXPECT_FALSE(w.record_free());
+    w.frame();
+    EXPECT_TRUE(w.record_free());
 }
 
 TEST(CellShutter, IdleWithoutNormalPlayOrWhenRemoved) {
