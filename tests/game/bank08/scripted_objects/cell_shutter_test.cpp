@@ -39,6 +39,25 @@ TEST(CellShutter, SetupAndScriptEnd) {
     EXPECT_EQ(k.field(kX), 0x48);
     EXPECT_EQ(k.field(kDrawFlags), 0x00);
     EXPECT_EQ(k.byte(kHoldCounter), 0x00) << "closed at set-up";
+    k.frames(15);
+    EXPECT_FALSE(k.record_free());
+    k.frame();
+    EXPECT_TRUE(k.record_free()) << "the script runs on in state 1";
+
+    // Only the low three bits of x pick the mask; any closed collision
+    // byte is closed; a script held by a text box still clears sub_state.
+    Machine x;
+    shutter(x, 4, 0x00, true, {0xD7, 0x10, 0x00});
+    x.set_field(kX, {0x0D});
+    x.ram(uint16_t(kRoomCollisionMap + 0x34), {0x03});
+    x.frame();
+    EXPECT_EQ(x.field(kLocal3F), 0x0D);
+    EXPECT_EQ(x.field(kLocal3D), 0x20);
+    EXPECT_EQ(x.byte(kHoldCounter), 0x00);
+    x.set_field(kSubState, {0x05});
+    x.ram(kTextBoxOpen, {0x01});
+    x.frame();
+    EXPECT_EQ(x.field(kSubState), 0);
 }
 
 // The shutter that the room-tile code makes on closed tile 0x7E opens its
@@ -76,9 +95,16 @@ TEST(CellShutter, OpensThroughTheInBetweenPicture) {
 }
 
 TEST(CellShutter, ClosingCountsAndPushesTheCharacterOut) {
-    struct Case { uint8_t sub_id, counter_before, counter_after_setup, counter_after; bool character_in; uint8_t character_x = 0x44; };
+    struct Case {
+        uint8_t sub_id, counter_before, counter_after_setup, counter_after;
+        bool character_in;
+        uint8_t character_x = 0x44, character_y = 0x3A;
+    };
     const std::vector<Case> cases = {
         {5, 0x00, 0x01, 0x00, true},
+        {5, 0x00, 0x01, 0x00, true, 0x45, 0x3B}, // the cell by the high nibbles alone
+        {3, 0x05, 0x05, 0x05, false},
+        {5, 0x81, 0x82, 0x81, false},
         {5, 0x80, 0x81, 0x00, false},
         {4, 0x05, 0x06, 0x05, false},
         {0, 0x05, 0x05, 0x05, false},
@@ -87,20 +113,24 @@ TEST(CellShutter, ClosingCountsAndPushesTheCharacterOut) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(k.sub_id) << " counter " << int(k.counter_before));
         Machine m;
+        m.watch("func_3a7c");
         m.ram(kHoldCounter, {k.counter_before});
         shutter(m, k.sub_id, 0x02, false, {0x80, 0x03, 0x00});
-        if (k.character_in || k.character_x != 0x44) m.ram(0xD00B, {0x3A, 0x00, k.character_x});
+        if (k.character_in || k.character_x != 0x44) m.ram(0xD00B, {k.character_y, 0x00, k.character_x});
         m.frame();
         EXPECT_EQ(m.byte(kHoldCounter), k.counter_after_setup);
         m.ram(kFadeKind, {1}); // closing does not wait for a fade
         m.frame();
         EXPECT_EQ(m.byte(kRoomTileMap + 0x34), 0xA0) << "the open tile during the picture";
+        ASSERT_EQ(m.calls_of("func_3a7c").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_3a7c")[0].a, 1) << "tile 0x71 slides in from its side 1";
         m.frames(5);
         EXPECT_FALSE(m.record_free()) << "six frames of the picture";
         m.frame();
         EXPECT_TRUE(m.record_free());
         EXPECT_EQ(m.byte(kRoomTileMap + 0x34), 0x71);
         EXPECT_EQ(m.byte(kHoldCounter), k.counter_after);
+        EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x70, 0x70}));
         EXPECT_EQ(m.byte(kExitDelay), k.character_in ? 2 : 0);
         EXPECT_EQ(m.byte(0xCC6A), k.character_in ? 2 : 0);
         EXPECT_EQ(m.byte(0xCC6C), k.character_in ? 2 : 0);
@@ -118,10 +148,61 @@ TEST(CellShutter, ClosingCountsAndPushesTheCharacterOut) {
 TEST(CellShutter, NothingToChange) {
     Machine m;
     shutter(m, 4, 0x00, false, {0x80, 0x02, 0x00});
+    // Solid in a quarter away from the record's point: open there.
+    m.ram(uint16_t(kRoomCollisionMap + 0x34), {0x02});
+    m.ram(uint16_t(kRoomCollisionMap + 0x44), {0x5A, 0x5A});
     m.frame();
     m.frame();
     EXPECT_TRUE(m.record_free());
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{});
+    EXPECT_EQ(m.wram(1, kRoomCollisionMap + 0x44, 2), (std::vector<uint8_t>{0x5A, 0x5A}));
+    Machine c;
+    c.watch("func_3a7c");
+    shutter(c, 4, 0x02, true, {0x80, 0x03, 0x00});
+    c.ram(uint16_t(kRoomCollisionMap + 0x44), {0x5A, 0x5A});
+    c.frame();
+    c.frame();
+    EXPECT_EQ(c.wram(1, kRoomCollisionMap + 0x44, 2), (std::vector<uint8_t>{0x5A, 0x5A}));
+    EXPECT_TRUE(c.record_free()) << "closing a closed cell";
+    EXPECT_EQ(c.sounds(), std::vector<uint8_t>{});
+    EXPECT_TRUE(c.calls_of("func_3a7c").empty());
+    EXPECT_EQ(c.byte(kRoomTileMap + 0x34), 0x11);
+}
+
+// After the final tile the script goes on in state 1; an opened shutter of
+// sub_id 4 or more is counted; off the screen it changes without a sound.
+TEST(CellShutter, OpenAndGoOn) {
+    for (bool on_screen : {true, false}) {
+        SCOPED_TRACE(on_screen);
+        Machine m;
+        m.watch("func_3a7c");
+        shutter(m, 5, 0x18, true, {0x80, 0x02, 0xD7, 0x05, 0x00});
+        m.set_field(kParam, {0x77});
+        m.record(0x18, 0x00, 0xD4);
+        m.set_field(kState, {0x55, 0x55}, 0xD4);
+        if (!on_screen) m.write(0xFFAA, {0x80});
+        m.frames(2);
+        ASSERT_EQ(m.calls_of("func_3a7c").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_3a7c")[0].a, 0) << "tile 0x7C slides in from its side 0";
+        m.frames(6);
+        EXPECT_EQ(m.byte(kRoomTileMap + 0x34), 0x5E);
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kSubState), 0);
+        EXPECT_EQ(m.field(kParam), 0x77);
+        EXPECT_EQ(m.word_field(kState, 0xD4), 0x5555) << "the next page left alone";
+        EXPECT_EQ(m.byte(kHoldCounter), 0x01);
+        EXPECT_EQ(m.byte(kRoomCollisionMap + 0x44), 0x00);
+        EXPECT_EQ(m.sounds(), on_screen ? (std::vector<uint8_t>{0x70, 0x70}) : std::vector<uint8_t>{});
+        EXPECT_FALSE(m.record_free());
+    }
+    // The script sees sub_state 0 at once: a wait for it passes in the
+    // frame of the final tile, and the end follows in the next.
+    Machine w;
+    shutter(w, 5, 0x18, true, {0x80, 0x02, 0xD4, 0x45, 0x00, 0x00});
+    w.frames(8);
+    EXPECT_FALSE(w.record_free());
+    w.frame();
+    EXPECT_TRUE(w.record_free());
 }
 
 TEST(CellShutter, IdleWithoutNormalPlayOrWhenRemoved) {

@@ -35,7 +35,29 @@ TEST(EffectObjects, SetupBySoundPriorityAndFlags) {
         EXPECT_EQ(m.field(kEnabled), k.keeps_running ? 0x81 : 0x01);
         EXPECT_EQ(m.sounds(), k.sounds);
         EXPECT_EQ(m.field(kAnimCounter), 0x05) << "no tick in the set-up frame";
+        EXPECT_EQ(m.word_field(kSpeedZ), 0x0000) << "only id 0x0A hops";
     }
+}
+
+// An effect that neither blinks nor hops stays as set up: same place,
+// same draw flags, and the cartridge RAM bank untouched.
+TEST(EffectObjects, StaysPut) {
+    Machine m;
+    m.animations(0x06, {{0x40, 0x00, 0x00}});
+    m.record(0x06, 0x00);
+    m.set_field(kAngle, {0x08});
+    m.set_field(kY, {0x50, 0x00, 0x40});
+    m.write(0x0000, {0x0A});
+    m.write(0xA000, {0x5A});
+    m.frame();
+    const std::vector<uint8_t> place = m.wram(1, uint16_t(kRecord + kYFraction), 6);
+    for (int i = 0; i < 4; i++) {
+        m.frame();
+        EXPECT_EQ(m.field(kDrawFlags), 0x80);
+        EXPECT_EQ(m.wram(1, uint16_t(kRecord + kYFraction), 6), place);
+    }
+    EXPECT_EQ(m.field(kAnimCounter), 0x40 - 4);
+    EXPECT_EQ(m.read(0xA000), 0x5A);
 }
 
 TEST(EffectObjects, GroundOverlayPalette) {
@@ -93,9 +115,11 @@ TEST(EffectObjects, BlinksInThePhaseOfItsPage) {
 // Id 0x0A rises at 2.25 pixels a frame under gravity 0x60, lands, and goes
 // on sliding along its angle.
 TEST(EffectObjects, HopSlidesOnAfterLanding) {
+    for (uint8_t sub_id : {0x00, 0x01}) {
+    SCOPED_TRACE(int(sub_id)); // blinking or not, it hops
     Machine m;
     m.animations(0x0A, {{0x70, 0x00, 0x00}, {0x70, 0x01, 0x00}, {0x70, 0x02, 0x00}});
-    m.record(0x0A, 0x00);
+    m.record(0x0A, sub_id);
     m.set_field(kDirection, {2, 0x08}); // animation 2, angle right
     m.set_field(kY, {0x50});
     m.set_field(kX, {0x40});
@@ -106,11 +130,15 @@ TEST(EffectObjects, HopSlidesOnAfterLanding) {
     int landed = 0;
     for (int i = 1; i <= 40; i++) {
         m.frame();
+        if (i == 1) {
+            EXPECT_EQ(m.word_field(kSpeedZ), 0xFE20) << "gravity 0x60";
+        }
         if (landed == 0 && m.field(kZ) == 0 && m.field(kZFraction) == 0) landed = i;
     }
     EXPECT_EQ(landed, 13);
     EXPECT_EQ(m.field(kX), 0x40 + 20) << "0.5 pixel a frame for 40 frames";
     EXPECT_EQ(m.field(kY), 0x50);
+    }
 }
 
 TEST(SettlingEffect, SetupBySubId) {
@@ -149,6 +177,7 @@ TEST(SettlingEffect, GlidesToTheCellCentre) {
         {0x4C, 0x58, 0x58, 0x58}, // y + 5 crosses into the cell below
         {0x42, 0x52, 0x48, 0x58},
         {0x4A, 0x5E, 0x48, 0x58},
+        {0x4B, 0x58, 0x58, 0x58}, // y + 5 just reaches the cell below
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << "y " << int(k.y) << " x " << int(k.x));
@@ -158,9 +187,14 @@ TEST(SettlingEffect, GlidesToTheCellCentre) {
         m.set_field(kY, {k.y});
         m.set_field(kX, {k.x});
         m.frame();
-        m.frames(80);
+        for (int i = 0; i < 80; i++) {
+            m.frame();
+            EXPECT_EQ(m.field(kDrawFlags), 0x80) << "no blink on the way";
+        }
         EXPECT_EQ(m.field(kY), k.want_y);
         EXPECT_EQ(m.field(kX), k.want_x);
+        EXPECT_EQ(m.field(kAnimCounter), 0x7F - 80) << "ticked every frame, moving or not";
+        EXPECT_EQ(m.word_field(kRadiusY), 0x0000) << "no box";
         EXPECT_FALSE(m.record_free());
     }
 }
@@ -173,6 +207,7 @@ TEST(SettlingEffect, BlinksAndEnds) {
     std::vector<uint8_t> shown;
     while (!m.record_free() && shown.size() < 10) {
         shown.push_back(m.field(kDrawFlags));
+        EXPECT_EQ(m.word_field(kRadiusY), 0x0000) << "no box";
         m.frame();
     }
     EXPECT_EQ(shown, (std::vector<uint8_t>{0x80, 0x00, 0x80, 0x00})) << "deleted after the toggle of the fifth frame";

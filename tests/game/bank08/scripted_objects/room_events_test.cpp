@@ -99,6 +99,9 @@ TEST(RoomEvents, SectionMarkerSetup) {
             EXPECT_EQ(m.field(kState), 1);
             EXPECT_EQ(m.field(kRadiusY), 8);
             EXPECT_EQ(m.field(kRadiusX), 8);
+            m.ram(kToggleFlags, {0xFF, 0xFF, 0xFF});
+            m.frame();
+            EXPECT_EQ(m.wram(1, kToggleFlags, 3), (std::vector<uint8_t>{0xFF, 0xFF, 0xFF})) << "set up once";
         }
     }
 }
@@ -106,7 +109,8 @@ TEST(RoomEvents, SectionMarkerSetup) {
 // A touch opens the section's text (group 0x02) and saves the respawn
 // point; the table gives entry 0 past section 0x0A.
 TEST(RoomEvents, SectionMarkerTouch) {
-    for (auto [section, entry] : std::vector<std::pair<uint8_t, uint8_t>>{{0x04, 0x04}, {0x0A, 0x0A}, {0x0C, 0x00}}) {
+    for (uint8_t section = 0x00; section <= 0x0F; section++) {
+        const uint8_t entry = section <= 0x0A ? section : 0x00;
         SCOPED_TRACE(int(section));
         Machine m;
         m.ram(kScreenTransition, {0x02});
@@ -157,7 +161,7 @@ TEST(RoomEvents, ScriptCarriers) {
         }
     }
     // A script that waits keeps its carrier and resumes where it stopped.
-    for (auto [variant, at] : std::vector<std::pair<uint8_t, uint16_t>>{{1, 0x466C}, {3, 0x4680}}) {
+    for (auto [variant, at] : std::vector<std::pair<uint8_t, uint16_t>>{{1, 0x466C}, {2, 0x4672}, {3, 0x4680}}) {
         Machine w;
         w.script(at, {0xD7, 0x01, 0x00});
         w.record(0x12, variant);
@@ -173,7 +177,9 @@ TEST(RoomEvents, ScriptCarriers) {
     m.set_field(kY, {0x40});
     m.set_field(kX, {0x40});
     m.set_field(kRadiusY, {0x08, 0x08});
+    m.character(0x42, 0x46);
     m.frame();
+    EXPECT_EQ(m.byte(0xD00D), 0x46) << "not solid before state 2";
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.word_field(kPointer), 0x4674);
     m.set_field(kState, {2});
@@ -200,12 +206,17 @@ TEST(RoomEvents, RoomClearWatcher) {
         tiles[0x50] = 0x42;
         tiles[0xAF] = 0x43;
         tiles[0x13] = 0x44;
+        tiles[0xAE] = 0x44; // just past a replaced cell
+        tiles[0x4F] = 0x44;
         m.ram(kRoomTileMap, tiles);
+        m.ram(uint16_t(kRoomTileMap + 0xB0), {0x42}); // past the last cell scanned
+        m.ram(0xC040, std::vector<uint8_t>(0x40, 0x77));
         if (few_records) {
             m.fill_records();
             m.ram(0xDF40, {0x00});
         }
         m.record(0x12, 4);
+        m.ram(m.room_flag_address(), {0x20});
         m.frame();
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{}) << "creatures left";
         m.ram(0xCC30, {0});
@@ -215,13 +226,17 @@ TEST(RoomEvents, RoomClearWatcher) {
         m.ram(kScreenTransition, {0x01});
         m.frame();
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x4D});
-        EXPECT_EQ(m.byte(m.room_flag_address()) & 0x80, 0x80);
+        EXPECT_EQ(m.byte(m.room_flag_address()), 0xA0) << "bit 7 beside the others";
+        EXPECT_EQ(m.byte(uint16_t(kRoomTileMap + 0xB0)), 0x42);
+        EXPECT_EQ(m.wram(1, 0xC040, 0x40), std::vector<uint8_t>(0x40, 0x77)) << "nothing made without a free record";
         std::vector<uint8_t> after = m.wram(1, kRoomTileMap, 0xB0);
         EXPECT_EQ(after[0x00], 0x40) << "cell 0 is not examined";
         EXPECT_EQ(after[0x12], 0x47);
         EXPECT_EQ(after[0x50], 0x44);
         EXPECT_EQ(after[0xAF], 0x45);
         EXPECT_EQ(after[0x13], 0x44);
+        EXPECT_EQ(after[0xAE], 0x44);
+        EXPECT_EQ(after[0x4F], 0x44);
         // Effects from cell 0xAF down; the one free record takes the first.
         std::vector<std::pair<uint8_t, uint8_t>> want = {{0xA8, 0xF8}, {0x58, 0x08}, {0x18, 0x28}};
         if (few_records) want.resize(1);
@@ -245,6 +260,7 @@ TEST(RoomEvents, RoomClearWatcher) {
 TEST(RoomEvents, RelayWaitsForTheFixedRecord) {
     Machine m;
     m.animations(0x12, {{0x40, 0x00, 0x00}});
+    m.default_animation(0);
     m.ram(0xDD00, {0x01, 0x33});
     m.ram(0xDD16, {0xAA, 0xBB});
     m.record(0x12, 5);
@@ -254,6 +270,9 @@ TEST(RoomEvents, RelayWaitsForTheFixedRecord) {
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kDrawFlags), 0x82);
     EXPECT_EQ(m.byte(0xDD01), 0x33) << "in use: left alone";
+    EXPECT_EQ(m.word_field(kAnimPointer), 0x6485) << "its default animation";
+    m.frame();
+    EXPECT_EQ(m.byte(0xDD01), 0x33) << "still in use";
     m.ram(0xDD00, {0x00});
     m.frame();
     EXPECT_EQ(m.wram(1, 0xDD00, 2), (std::vector<uint8_t>{0x01, 0x29}));
@@ -304,6 +323,27 @@ TEST(TileGuard, Lifecycle) {
     m.frame();
     EXPECT_TRUE(m.record_free());
     EXPECT_EQ(m.byte(kEnemyCount), 0);
+}
+
+// The tile comes back once the count is down to sub_id, not before; a
+// guard that counts itself to its own threshold still hides first.
+TEST(TileGuard, Threshold) {
+    struct Case { uint8_t sub_id, count_before, count_after; bool back; };
+    for (Case k : {Case{2, 3, 2, true}, Case{2, 3, 1, true}, Case{2, 3, 3, false}, Case{1, 0, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << int(k.sub_id) << " " << int(k.count_before) << " " << int(k.count_after));
+        Machine m;
+        m.ram(kEnemyCount, {k.count_before});
+        m.ram(uint16_t(kRoomTileMap + 0x45), {0x37});
+        m.record(0x13, k.sub_id);
+        m.set_field(kY, {0x48, 0x00, 0x58});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.byte(kRoomTileMap + 0x45), 0x1D);
+        m.ram(kEnemyCount, {k.count_after});
+        m.frame();
+        EXPECT_EQ(m.field(kState), k.back ? 2 : 1);
+        EXPECT_EQ(m.byte(kRoomTileMap + 0x45), k.back ? 0x37 : 0x1D);
+    }
 }
 
 TEST(TileGuard, RemovedByItsEnabledBits) {
