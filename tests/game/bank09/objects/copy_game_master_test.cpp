@@ -13,7 +13,13 @@ struct Master : Machine {
         set_field(kY, {0x38, 0x00, 0x88});
         room_flag_byte(0x00);
     }
-    void step() { frame("func_09_5be6"); }
+    // B as the handler finds it: an animation entry read in the frame leaves 0.
+    uint8_t entry_b = 0x5B;
+    void step() {
+        regs(0x5A, entry_b, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+        gbx::Result r = call(address("func_09_5be6"));
+        EXPECT_TRUE(r.ok) << r.failure;
+    }
     void rounds(uint8_t sub_state) { set_field(kState, {0x04, sub_state}); }
     // The game's next random number, as the game draws it.
     uint8_t draw(uint16_t& s) const {
@@ -25,13 +31,34 @@ struct Master : Machine {
     uint16_t rng() const { return uint16_t(read(0xFF95) << 8 | read(0xFF94)); }
 };
 
+// A state of the random number whose next draw is `value`.
+std::vector<uint8_t> seed_for(const Master& m, uint8_t value) {
+    for (uint32_t v = 0; v < 0x10000; v++) {
+        uint16_t s = uint16_t(v);
+        if (m.draw(s) == value) return {uint8_t(v), uint8_t(v >> 8)};
+    }
+    ADD_FAILURE() << "no seed";
+    return {0, 0};
+}
+
+// A routine of the master entered with registers of our own (B and L
+// chosen so that a test of them instead of A differs).
+gbx::Result enter(Master& m, uint16_t entry, uint8_t a, uint8_t b = 0x00, uint8_t h = 0x00, uint8_t l = 0x00) {
+    m.regs(a, b, 0x00, kPage, 0x44, h, l);
+    gbx::Result r = m.call(entry);
+    EXPECT_TRUE(r.ok) << r.failure;
+    return r;
+}
+
 TEST(CopyGameMaster, SetUpPlacesTheFigures) {
     Master m(0);
-    m.ram(0xCFC0, std::vector<uint8_t>(0x20, 0x5A));
+    m.ram(0xCFBF, std::vector<uint8_t>(0x22, 0x5A));
     m.watch("func_3048");
     m.step();
     EXPECT_EQ(m.byte(0xCCEA), 1);
     EXPECT_EQ(m.wram(1, 0xCFC0, 0x20), std::vector<uint8_t>(0x20, 0x00));
+    EXPECT_EQ(m.byte(0xCFBF), 0x5A);
+    EXPECT_EQ(m.byte(0xCFE0), 0x5A) << "32 bytes only";
     ASSERT_EQ(m.calls_of("func_3048").size(), 1u);
     EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x7E6C);
     EXPECT_TRUE(m.deleted());
@@ -39,7 +66,9 @@ TEST(CopyGameMaster, SetUpPlacesTheFigures) {
 
 TEST(CopyGameMaster, StartOfferAndPlay) {
     Master m;
+    m.watch("func_15e9");
     m.step();
+    EXPECT_EQ(m.calls_of("func_15e9").size(), 1u) << "graphics and default animation";
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kDrawFlags), 0xC2);
     EXPECT_EQ(m.word(kRecord + 0x18), 0x6613);
@@ -68,8 +97,12 @@ TEST(CopyGameMaster, IntroductionWalk) {
     m.set_field(Field(0x18), {0x00, 0x70});
     m.put_rom(0x0B, 0x7000, {0xF1, 0xF1});
     m.set_field(kSpeedZ, {0x80, 0xFE});
+    m.set_field(Field(0x20), {0x05});
     m.watch("func_250c");
     m.step();
+    EXPECT_EQ(m.field(Field(0x20)), 4) << "the animation ticks";
+    EXPECT_EQ(m.field(kSubState), 0) << "and nothing of the offer";
+    EXPECT_EQ(m.byte(0xCFDA), 0);
     EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
     EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0xA8, 0xFE})) << "gravity 0x28";
     EXPECT_EQ(m.field(kZ), 0xFE);
@@ -78,7 +111,10 @@ TEST(CopyGameMaster, IntroductionWalk) {
 TEST(CopyGameMaster, GameStartByWins) {
     struct Case {
         uint8_t wins, level, speed, beat, base;
-    } cases[] = {{0, 0, 0x28, 0x20, 9}, {3, 3, 0x3C, 0x1A, 12}, {8, 8, 0x50, 0x12, 24}, {0xFF, 8, 0x50, 0x12, 24}};
+    } cases[] = {{0, 0, 0x28, 0x20, 9},  {1, 1, 0x32, 0x1E, 9},    {2, 2, 0x32, 0x1C, 10},
+                 {3, 3, 0x3C, 0x1A, 12}, {4, 4, 0x3C, 0x18, 14},   {5, 5, 0x46, 0x16, 16},
+                 {6, 6, 0x46, 0x14, 18}, {7, 7, 0x50, 0x14, 20},   {8, 8, 0x50, 0x12, 24},
+                 {9, 8, 0x50, 0x12, 24}, {0xFF, 8, 0x50, 0x12, 24}};
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.wins));
         Master m;
@@ -108,6 +144,8 @@ TEST(CopyGameMaster, GameStartByWins) {
 struct Round : Master {
     int orders = 0;
     std::vector<int> cue_frames, order_frames;
+    std::vector<uint8_t> all_sounds, anims; // every sound queued and animation started
+    bool one_report_a_frame = false;        // else all nine at once
     int frame_no = 0;
     Round(uint8_t rounds_left) {
         rounds(1);
@@ -117,17 +155,25 @@ struct Round : Master {
         ram(0xCFD7, {0x02});
         write(0xFF94, {0x9B, 0x4E});
         watch("func_0c74");
+        watch("func_25cb");
     }
     std::vector<uint8_t> sequence() const { return wram(1, 0xCFC8, 3); }
     void play(const std::vector<uint8_t>& answers, bool touch_at_second = false) {
         uint8_t serial = byte(0xCFDA);
+        int report_at = -1;
         for (frame_no = 1; frame_no < 200; frame_no++) {
+            if (report_at >= 0 && byte(0xCFD1)) ram(0xCFD1, {uint8_t(byte(0xCFD1) - 1)});
             step();
-            for (uint8_t s : sounds())
+            for (uint8_t s : sounds()) {
+                all_sounds.push_back(s);
                 if (s == 0xCA || s == 0xCB || s == 0xCD) (field(kSubState) == 2 ? cue_frames : order_frames).push_back(frame_no);
+            }
+            for (const gbx::Call& c : calls_of("func_25cb")) anims.push_back(c.a);
             if (byte(0xCFDA) != serial) {
                 serial = byte(0xCFDA);
-                ram(0xCFD1, {0x00});
+                EXPECT_EQ(byte(0xCFD1), 9) << "one report per performer";
+                if (one_report_a_frame) report_at = frame_no;
+                else ram(0xCFD1, {0x00});
                 if (orders < int(answers.size()) && answers[orders] != 0xFF) ram(0xCFD8, {answers[orders]});
                 if (touch_at_second && orders == 1) ram(0xCFDD, {0x01});
                 orders++;
@@ -140,6 +186,7 @@ struct Round : Master {
 TEST(CopyGameRounds, ARightRoundGoesOn) {
     Round m(2);
     m.ram(0xCFD9, {0x02});                    // stale from the last round
+    m.ram(0xCFCB, {0x02});
     m.ram(0xCFDB, {0x01});
     m.step();
     std::vector<uint8_t> seq = m.sequence();
@@ -150,9 +197,20 @@ TEST(CopyGameRounds, ARightRoundGoesOn) {
     EXPECT_EQ(m.field(kCounter), 5) << "counted in its first frame";
     EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0xA8, 0xFE}))
         << "the hop's 0xFE80, and the same frame's gravity";
+    EXPECT_EQ(m.field(kCounter2), 1) << "later rounds wait a single frame";
+    ASSERT_EQ(m.calls_of("func_25cb").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_25cb")[0].a, 2) << "the hop's animation";
+    m.ram(0xCFD8, {uint8_t((seq[0] + 1) % 3)});  // made during the demonstration: dropped
     m.play(seq);
     EXPECT_EQ(m.field(kState), 4);
     EXPECT_EQ(m.field(kSubState), 1) << "next round";
+    const uint8_t cue_sound[3] = {0xCA, 0xCB, 0xCD}, cue_anim[3] = {5, 6, 4};
+    std::vector<uint8_t> sounds, anims;
+    for (int i = 0; i < 6; i++) sounds.push_back(cue_sound[seq[i % 3]]);
+    for (int i = 0; i < 3; i++) anims.push_back(cue_anim[seq[i]]);
+    anims.push_back(2);
+    EXPECT_EQ(m.all_sounds, sounds);
+    EXPECT_EQ(m.anims, anims) << "the cues' (not the orders'), then the performance's";
     EXPECT_EQ(m.orders, 3);
     EXPECT_EQ(m.byte(0xCFD5), 1);
     EXPECT_EQ(m.byte(0xCFDB), 2);
@@ -173,6 +231,7 @@ TEST(CopyGameRounds, TheLastRoundWins) {
     m.play(seq);
     EXPECT_EQ(m.field(kState), 5);
     EXPECT_EQ(m.field(kSubState), 0);
+    EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0xFB}));
     EXPECT_EQ(m.byte(0xCFD0), 1);
     EXPECT_EQ(m.byte(0xCFDB), 3) << "no level change on the last round";
     ASSERT_EQ(m.calls_of("func_184b").size(), 1u);
@@ -232,8 +291,7 @@ TEST(CopyGameRounds, AnswerCheck) {
         m.ram(0xCFC8, {0x01, 0x02, 0x00});
         m.ram(0xCFD8, {k.answer, k.count});
         m.ram(0xCFDD, {k.touched});
-        gbx::Result r = m.frame("func_09_5e97");
-        (void)r;
+        enter(m, m.address("func_09_5e97"), 0x5A, 0x00);
         EXPECT_EQ(!m.translated()->f_z, k.lost);
         EXPECT_EQ(m.wram(1, 0xCFD8, 2), (std::vector<uint8_t>{k.answer_after, k.count_after}));
     }
@@ -244,7 +302,9 @@ TEST(CopyGameMaster, PrizeByWonGames) {
         uint8_t wins, variant, c643, choice, rng_lo;
         uint16_t script;
         uint8_t wins_after;
+        int draw = -1; // the random byte exactly
     } cases[] = {
+        {2, 0, 0, 0x80, 0x00, 0x6654, 3, 0x60}, {2, 0, 0, 0x80, 0x00, 0x664F, 3, 0x5F},
         {0, 0, 0, 0x80, 0x00, 0x6645, 1},    {8, 0, 0, 0x1F, 0x00, 0x6657, 9},
         {8, 0, 0, 0x80, 0x00, 0x664F, 9},    {5, 0, 0, 0x80, 0x00, 0x664A, 6},
         {5, 1, 0, 0x80, 0x30, 0x6654, 6},    {5, 0, 0x20, 0x80, 0x30, 0x6654, 6},
@@ -261,6 +321,7 @@ TEST(CopyGameMaster, PrizeByWonGames) {
         // 0x30 and 0x00 as the low state give a draw above and below 0x60.
         m.write(0xFF94, {k.rng_lo, 0x00});
         m.write(0xFF95, {uint8_t(k.rng_lo ? 0x40 : 0x00)});
+        if (k.draw >= 0) m.write(0xFF94, seed_for(m, uint8_t(k.draw)));
         m.watch("func_26fb");
         m.step();
         EXPECT_EQ(m.byte(0xC6E2), k.wins_after);
@@ -313,6 +374,171 @@ TEST(CopyGameMaster, ExitAfterTheText) {
     m.ram(0xCC67, {0x00});
     m.step();
     EXPECT_EQ(m.byte(0xCC67), 3) << "asked again every frame";
+}
+
+TEST(CopyGameRounds, OrdersWaitForThePerformersReports) {
+    Round m(2);
+    m.one_report_a_frame = true;              // nine frames, longer than the beat of 6
+    m.entry_b = 0x00;
+    m.ram(0xCFD0, {0x00});
+    m.step();
+    std::vector<uint8_t> seq = m.sequence();
+    m.play(seq);
+    EXPECT_EQ(m.field(kSubState), 1) << "won";
+    EXPECT_EQ(m.order_frames, (std::vector<int>{28, 37, 46}));
+    EXPECT_EQ(m.frame_no, 55) << "the ninth report, not the beat, ends the round";
+}
+
+TEST(CopyGameRounds, FirstRoundWaitsForCounter2) {
+    Round m(2);
+    m.set_field(kCounter2, {0x03});
+    m.step();
+    m.step();
+    EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.field(kCounter2), 1);
+    m.step();
+    EXPECT_EQ(m.field(kSubState), 2);
+    EXPECT_EQ(m.field(kCounter2), 1);
+}
+
+TEST(CopyGameRounds, LevelTable) {
+    const uint8_t table[15][2] = {{0x28, 0x20}, {0x32, 0x1E}, {0x32, 0x1C}, {0x3C, 0x1A}, {0x3C, 0x18},
+                                  {0x46, 0x16}, {0x46, 0x14}, {0x50, 0x14}, {0x50, 0x12}, {0x5A, 0x12},
+                                  {0x64, 0x10}, {0x64, 0x10}, {0x64, 0x0E}, {0x78, 0x0D}, {0x78, 0x0C}};
+    for (uint8_t level = 0; level < 15; level++) {
+        SCOPED_TRACE(int(level));
+        Master m;
+        m.ram(0xCFD2, {0x77, 0x77, 0x77, 0x77, 0x77, level});
+        enter(m, m.address("func_09_5cdd"), 0x5A);
+        EXPECT_EQ(m.wram(1, 0xCFD2, 6), (std::vector<uint8_t>{0x77, table[level][0], 0x77, 0x77, table[level][1], level}));
+    }
+}
+
+TEST(CopyGameRounds, MoveDraws) {
+    const uint8_t table[16] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2};
+    for (int nibble = 0; nibble < 16; nibble++) {
+        SCOPED_TRACE(nibble);
+        Master m;
+        m.write(0xFF94, seed_for(m, uint8_t(0xA0 | nibble)));
+        enter(m, m.address("func_09_5ec4"), 0x5A, 0x00, 0xC1, 0x23);
+        EXPECT_EQ(m.translated()->a, table[nibble]);
+        EXPECT_EQ(m.hl(), 0xC123) << "kept for the sequence's stores";
+    }
+}
+
+TEST(CopyGameRounds, OrdersAndCues) {
+    const uint8_t before[12] = {0x70, 0x33, 0x44, 0x55, 0x66, 0x75, 0x76, 0x77, 0x78, 0x79, 0x10, 0x7B};
+    struct Case {
+        uint8_t move, turn, order, sound, anim;
+    } cases[] = {{0, 0x01, 4, 0xCA, 5}, {1, 0xFF, 4, 0xCB, 6}, {2, 0x44, 5, 0xCD, 4}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.move));
+        Master m;
+        m.ram(0xCFD0, std::vector<uint8_t>(before, before + 12));
+        m.set_field(kState, {0x04, 0x03});
+        enter(m, m.address("func_09_5f10"), k.move);
+        std::vector<uint8_t> after(before, before + 12);
+        after[1] = 9, after[2] = k.turn, after[4] = k.order, after[10] = 0x11;
+        EXPECT_EQ(m.wram(1, 0xCFD0, 12), after);
+        EXPECT_EQ(m.field(kSubState), 3);
+
+        // The cue of the same move, as the step that picks it from the sequence.
+        Master c;
+        uint8_t step = uint8_t((k.move + 1) % 3);
+        std::vector<uint8_t> seq = {0x00, 0x00, 0x00, step};
+        seq[step] = k.move;
+        seq[(step + 1) % 3] = uint8_t((k.move + 1) % 3);
+        seq[(step + 2) % 3] = uint8_t((k.move + 2) % 3);
+        c.ram(0xCFC8, seq);
+        c.write(0xFF8A, {0x99, 0x99, 0x99});
+        c.watch("func_0c74");
+        enter(c, c.address("func_09_5efd"), 0x5A);
+        EXPECT_EQ(c.sounds(), (std::vector<uint8_t>{k.sound}));
+        EXPECT_EQ(c.translated()->e, k.anim);
+        EXPECT_EQ(c.hram(0xFF8B), k.move);
+        EXPECT_EQ(c.hram(0xFF8A), 0x99);
+        EXPECT_EQ(c.hram(0xFF8C), 0x99);
+    }
+}
+
+TEST(CopyGameRounds, MasterMotion) {
+    struct Case {
+        uint8_t param, counter, x_after, param_after, counter_after;
+        bool z;
+    } cases[] = {
+        {0x00, 2, 0x50, 0x00, 1, false}, {0xFF, 1, 0x50, 0xFF, 0, true}, {0x03, 0, 0x53, 0x00, 0, true},
+        {0xFE, 2, 0x4E, 0x00, 1, false}, {0x02, 1, 0x52, 0x00, 0, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.param) << " " << int(k.counter));
+        Master m;
+        m.set_field(kX, {0x50});
+        m.set_field(kCounter, {k.counter});
+        m.set_field(Field(0x20), {0x05, k.param});
+        enter(m, m.address("func_09_5f1d"), 0x5A);
+        EXPECT_EQ(m.field(kX), k.x_after);
+        EXPECT_EQ(m.field(Field(0x21)), k.param_after);
+        EXPECT_EQ(m.field(kCounter), k.counter_after);
+        EXPECT_EQ(m.field(Field(0x20)), 4) << "the animation ticks";
+        EXPECT_EQ(m.translated()->f_z, k.z);
+    }
+    // A step the tick itself delivers is taken in the same frame.
+    Master m;
+    m.animations(0x6A, {{0x05, 0x00, 0x04}});
+    uint16_t entry = uint16_t(0x6000 + 0x6A * 0x40 + 2);
+    m.set_field(kX, {0x50});
+    m.set_field(kCounter, {0x02});
+    m.set_field(Field(0x20), {0x01, 0x00, uint8_t(entry), uint8_t(entry >> 8)});
+    enter(m, m.address("func_09_5f1d"), 0x5A);
+    EXPECT_EQ(m.field(kX), 0x54);
+    EXPECT_EQ(m.field(Field(0x21)), 0);
+    EXPECT_EQ(m.field(Field(0x20)), 5);
+}
+
+// The fade waits, with B and L that a test of them instead of A would pass.
+TEST(CopyGameMaster, FadeWaits) {
+    struct Case {
+        uint8_t state, sub_state, kind, b;
+    } cases[] = {{3, 2, 1, 0x00}, {3, 2, 2, 0x5B}, {5, 1, 1, 0x00}, {5, 1, 2, 0x00},
+                 {5, 2, 1, 0x00}, {5, 2, 2, 0x00}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.state) << " " << int(k.sub_state) << " " << int(k.kind));
+        Master m;
+        m.set_field(kState, {k.state, k.sub_state});
+        m.set_field(Field(0x20), {0x05});
+        m.ram(0xC4AA, {0x00, k.kind, 0x00});
+        m.ram(0xC6E2, {0x03});
+        enter(m, m.address("func_09_5be6"), 0x5A, k.b);
+        EXPECT_EQ(m.field(kState), k.state);
+        EXPECT_EQ(m.field(kSubState), k.sub_state);
+        EXPECT_EQ(m.byte(0xC6E2), 3);
+        EXPECT_EQ(m.field(Field(0x20)), k.state == 3 ? 4 : 5) << "the offer ticks its animation";
+    }
+}
+
+// The steps that are only the script runner and the exit.
+TEST(CopyGameMaster, ScriptSteps) {
+    struct Case {
+        uint8_t state, sub_state;
+        bool faces;
+    } cases[] = {{1, 0, true}, {3, 1, false}, {5, 3, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.state) << " " << int(k.sub_state));
+        Master m;
+        m.set_field(kState, {k.state, k.sub_state});
+        m.set_field(Field(0x18), {0x00, 0x70});
+        m.put_rom(0x0B, 0x7000, {0xF1, 0xF1});
+        m.watch("func_250c");
+        m.watch("func_2646");
+        m.step();
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_2646").size(), k.faces ? 1u : 0u);
+    }
+    Master m;
+    m.set_field(kState, {0x05, 0x04});
+    m.ram(0xCBA0, {0x00});
+    m.step();
+    EXPECT_EQ(m.wram(1, 0xCC63, 5), (std::vector<uint8_t>{0x81, 0x24, 0x00, 0x14, 0x03})) << "the won game's exit";
 }
 
 } // namespace

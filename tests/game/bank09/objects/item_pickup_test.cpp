@@ -27,6 +27,12 @@ struct Item : Machine {
         ram(0xD00B, {field(kY), 0x00, field(kX)});
     }
     void step() { frame("func_09_4000"); }
+    // A frame entered with B = 0, so that a test of B instead of A differs.
+    void step_b0() {
+        regs(0x5A, 0x00, 0x00, kPage, 0x41, 0x00, 0x00);
+        gbx::Result r = call(address("func_09_4000"));
+        EXPECT_TRUE(r.ok) << r.failure;
+    }
 };
 
 TEST(ItemPickup, SetUpFromTheRow) {
@@ -57,6 +63,7 @@ TEST(ItemPickup, SetUpFromTheRow) {
         EXPECT_EQ(m.field(kLocal32), k.presentation);
         EXPECT_EQ(m.field(kLocal33), k.mark);
         EXPECT_EQ(m.field(kLocal34), k.parameter);
+        EXPECT_EQ(m.field(kLocal38), k.override_) << "the override is left as it was";
         EXPECT_EQ(m.field(kLocal35), k.text);
         EXPECT_EQ(m.field(kSubId), k.variant);
         EXPECT_EQ(m.field(kRadiusY), 6);
@@ -79,25 +86,33 @@ TEST(ItemPickup, TouchConditions) {
         {"walking", {{0xD004, 8}}, true, false, true},
         {"room not settled", {{0xCD00, 0x02}}, true, false, false},
         {"state request pending", {{0xCC6A, 4}}, true, true, false},
+        {"state request 8 pending", {{0xCC6A, 8}}, true, true, false},
         {"item busy", {{0xCCA7, 1}}, true, true, false},
+        {"item busy, bit 7", {{0xCCA7, 0x80}}, true, true, false},
         {"character in another state", {{0xD004, 2}}, true, true, false},
         {"another record controlled", {{0xCC48, 0xD1}}, true, true, false},
         {"away from it", {}, false, false, false},
         {"away, but hit", {}, false, true, true},
+        {"away, but hit by kind 0x80", {{kRecord + kCollisionResult, 0x80}}, false, false, true},
         {"carrying something", {{0xCC75, 0x02}}, true, false, false},
         {"defeated", {{0xCC34, 1}}, true, false, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        Item m(0x0E, {0x02, 0x05, 0xFF, 0x03});
+        // Item 0x01: the bytes after the touch test, run as code, would act on it.
+        Item m(0x01, {0x02, 0x05, 0xFF, 0x03});
         m.set_field(kState, {2});
-        m.set_field(kLocal30, {0x0E, 0x00, 0x02, 0x00, 0x05, 0xFF});
+        m.set_field(kLocal30, {0x01, 0x00, 0x02, 0x00, 0x05, 0xFF});
         m.reachable();
         if (!k.on_item) m.ram(0xD00B, {0x10, 0x00, 0x10});
         if (k.hit) m.set_field(kCollisionResult, {1});
+        m.set_field(kSubState, {0x05});
         for (auto [at, v] : k.set) m.ram(at, {v});
+        // A hit takes it in the air too; an overlap only on the ground.
+        m.set_field(kZFraction, {0x33, uint8_t(m.field(kCollisionResult) ? 0x44 : 0x00), 0x55});
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
         m.watch("func_16eb");
-        m.step();
+        m.step_b0();
         EXPECT_EQ(m.calls_of("func_16eb").size(), k.taken ? 1u : 0u);
         EXPECT_EQ(m.field(kState), k.taken ? 3 : 2);
         if (k.taken) {
@@ -105,6 +120,9 @@ TEST(ItemPickup, TouchConditions) {
             EXPECT_EQ(m.field(kSubState), 0);
             EXPECT_EQ(m.field(kZFraction), 0);
             EXPECT_EQ(m.field(kZ), 0);
+            EXPECT_EQ(m.field(kSpeed), 0x55) << "nothing past z";
+        } else {
+            EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
         }
     }
 }
@@ -120,6 +138,7 @@ TEST(ItemPickup, GiveRoutine) {
     } cases[] = {
         {"text, box at the bottom", 0x0E, 2, 0, 0x12, 0xFF, 0x50, 0x05, true, 2},
         {"text, box at the top", 0x0E, 2, 0, 0x12, 0xFF, 0x58, 0x05, true, 0},
+        {"text, 0x47 below the view's top", 0x0E, 2, 0, 0x12, 0xFF, 0x57, 0x05, true, 2},
         {"room marked", 0x0E, 2, 8, 0xFF, 0xFF, 0x50, 0x05, true, 0xEE},
         {"presentation 3 plays nothing", 0x0E, 3, 0, 0xFF, 0xFF, 0x50, 0x05, false, 0xEE},
         {"item 0x37 with 0x26 equipped", 0x37, 2, 0, 0xFF, 0x26, 0x50, 0x06, true, 0xEE},
@@ -131,11 +150,11 @@ TEST(ItemPickup, GiveRoutine) {
         SCOPED_TRACE(k.what);
         Item m(k.item, {});
         m.set_field(kLocal30, {k.item, 0x00, k.presentation, k.mark, 0x05, k.text});
-        m.sound_of_item(k.item, 0x5A);
+        m.sound_of_item(k.item, 0x52);     // bit 3 clear, unlike the mark bit
         m.room_flag_byte(0x01);
         m.ram(0xC6C5, {k.equipped});
-        m.ram(0xD00B, {k.character_y});
-        m.write(0xFFA8, {0x00});            // camera_y
+        m.ram(0xD00B, {uint8_t(k.character_y + 0x10)});
+        m.write(0xFFA7, {0x30, 0x10, 0x30}); // camera_y between two other bytes
         m.ram(0xCBAC, {0xEE});
         m.watch("func_16eb");
         m.watch("func_0c74");
@@ -143,7 +162,7 @@ TEST(ItemPickup, GiveRoutine) {
         ASSERT_EQ(m.calls_of("func_16eb").size(), 1u);
         EXPECT_EQ(m.calls_of("func_16eb")[0].a, k.item);
         EXPECT_EQ(m.calls_of("func_16eb")[0].c, k.given_parameter);
-        EXPECT_EQ(m.sounds(), k.sound ? std::vector<uint8_t>{0x5A} : std::vector<uint8_t>{});
+        EXPECT_EQ(m.sounds(), k.sound ? std::vector<uint8_t>{0x52} : std::vector<uint8_t>{});
         EXPECT_EQ(m.byte(0xCBA0), k.text != 0xFF ? 1 : 0);
         if (k.text != 0xFF) {
             EXPECT_EQ(m.byte(0xCBA2), k.text);
@@ -229,6 +248,9 @@ TEST(ItemPickup, ForcedItemSequence) {
     EXPECT_EQ(m.byte(0xCC7E), 0xFF);
     m.step();
     EXPECT_EQ(m.field(kSubState), 2) << "waits for forced_item_state";
+    m.ram(0xCC7E, {0x01});
+    m.step_b0();
+    EXPECT_EQ(m.field(kSubState), 2) << "any value of forced_item_state";
     m.ram(0xCC7E, {0x00});
     m.watch("func_0c74");
     m.step();
@@ -238,13 +260,26 @@ TEST(ItemPickup, ForcedItemSequence) {
     EXPECT_EQ(m.field(kX), 0x5C);
     EXPECT_EQ(m.field(kDrawFlags), 0x80);
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xAB});
-    m.step();
+    m.step_b0();
     EXPECT_FALSE(m.deleted());
+    m.ram(0xCCA4, {0x01});
+    m.step();
+    EXPECT_FALSE(m.deleted()) << "any bit of freeze_flags";
     m.ram(0xCCA4, {0x00});
     m.ram(0xCC85, {0x00});
     m.step();
     EXPECT_TRUE(m.deleted());
     EXPECT_EQ(m.byte(0xCC85), 0x78) << "set every frame, the last one too";
+}
+
+TEST(ItemPickup, ForcedItemNearTheTop) {
+    Item m(0x05, {});
+    m.set_field(kState, {3, 2});
+    m.set_field(kLocal32, {3});
+    m.ram(0xD00B, {0x08, 0x00, 0x60});
+    m.step();
+    EXPECT_EQ(m.field(kY), 0xFA);
+    EXPECT_EQ(m.field(kX), 0x5C);
 }
 
 } // namespace
