@@ -92,6 +92,7 @@ TEST(PlayerSteering, SteeringStep) {
         {0x08, 0x09, 0x14, 2, 6, 0, 0x09, 0x14, 3},    // but the snap
         {0x08, 0x0A, 0x14, 5, 6, 0, 0x09, 0x19, 0},
         {0x84, 0x0C, 0x14, 0, 0, 0, 0x0C, 0x14, 0},    // any bit-7 angle is not moving
+        {0x08, 0xAF, 0x14, 0, 0, 0, 0x08, 0x0F, 0},    // and any bit-7 target no input (all four d-pad directions)
         {0x08, 0xFF, 0x14, 0, 0, 1, 0x08, 0x14, 0},    // take-off asked: no brake either
         // The edges of ahead, behind and to the side.
         {0x08, 0x0C, 0x14, 0, 0, 0, 0x09, 0x19, 0},    // 4 steps clockwise: ahead
