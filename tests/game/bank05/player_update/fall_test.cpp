@@ -46,8 +46,10 @@ TEST(PlayerFall, EntryModes) {
     };
     for (const Case& c : cases) {
         Machine m(c.mode);
+        m.ram(0xCC75, {0x02});          // carrying
         m.frame();
         SCOPED_TRACE(int(c.mode));
+        EXPECT_EQ(m.byte(0xCC75), 0) << "let go";
         EXPECT_EQ(m.byte(kHeld), 0xFF);
         EXPECT_EQ(m.byte(kPose), 0x80);
         EXPECT_EQ(m.sub(), c.sub);
@@ -77,6 +79,8 @@ TEST(PlayerFall, RespawnAtTheSavedPlace) {
         EXPECT_EQ(m.field(kD000, pu::kDirection), 3);
         EXPECT_EQ(m.field(kD000, pu::kAngle), 0xFF);
         EXPECT_EQ(m.byte(kGuard), 0x67);
+        EXPECT_EQ(m.hram(0xFF8F), 0x05) << "tile action 5 asked for under the feet";
+        EXPECT_EQ(m.hram(0xFF93), 0x67);
         EXPECT_EQ(m.field(kD000, pu::kDrawFlags), 0x41);
         m.ram(kView, {0x80});
         for (int i = 0; i < 3; i++) m.frame();
@@ -84,7 +88,10 @@ TEST(PlayerFall, RespawnAtTheSavedPlace) {
         m.ram(kView, {0x00});
         for (int i = 0; i < 3; i++) m.frame();
         EXPECT_EQ(m.sub(), 2);
+        m.ram(kView, {0x01});            // the view settled, no transition
+        m.field(kD000, pu::kLocal33, 0x5A);
         m.frame();
+        EXPECT_EQ(m.field(kD000, pu::kLocal33), 0x00) << "the walls probed at the saved place";
         EXPECT_EQ(m.sub(), 3);
         EXPECT_EQ(m.field(kD000, pu::kHealth), equipped == 0x1C ? 0x1E : 0x1C);
         EXPECT_EQ(m.field(kD000, pu::kDamageTaken), 0);
@@ -122,6 +129,7 @@ TEST(PlayerFall, EndOfTheFall) {
         std::string end = c.end;
         SCOPED_TRACE(end);
         EXPECT_EQ(m.byte(kPending), end == "below" ? 3 : 0);
+        EXPECT_EQ(m.byte(0xCC65), end == "below" ? 5 : 0) << "the change's kind";
         EXPECT_EQ(m.byte(kCutscene), end == "scene" ? 0x13 : 0);
         EXPECT_EQ(m.sub(), end == "saved" ? 2 : 1);
         EXPECT_EQ(m.field(kD000, pu::kY), end == "saved" ? 0x68 : 0x3B);
@@ -134,6 +142,10 @@ TEST(PlayerFall, EndOfTheFall) {
 TEST(PlayerFall, VanishAndSink) {
     Machine m(3);
     m.frame();
+    m.field(kD000, pu::Field(0x20), 0x40);
+    m.frame();
+    EXPECT_EQ(m.field(kD000, pu::Field(0x20)), 0x3F) << "the vanish plays";
+    EXPECT_EQ(m.field(kD000, pu::kDrawFlags), 0xC1) << "not hidden before its mark";
     m.field(kD000, pu::Field(kAnimParam), 0x80);
     for (int i = 0; i < 3; i++) {
         m.frame();

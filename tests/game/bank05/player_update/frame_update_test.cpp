@@ -19,8 +19,12 @@ TEST(PlayerFrameUpdate, IdRequestTakesEffectBeforeTheRecordsRun) {
     for (const Case& c : cases) {
         Machine m;
         m.ram(0xCC72, {c.request});
+        m.ram(0xCC7F, {0x44});          // item_use_direction
+        m.ram(0xCC81, {0x66});          // player_pose_request
         m.field(kD000, pu::kId, c.id_before); // both records free: no handler runs
         m.run("func_05_4000");
+        EXPECT_EQ(m.byte(0xCC7F), 0) << "the signals cleared after a request too";
+        EXPECT_EQ(m.byte(0xCC81), 0);
         EXPECT_EQ(m.field(kD000, pu::kId), c.id_after) << std::hex << int(c.request);
         EXPECT_EQ(m.byte(0xCC72), 0);
         EXPECT_TRUE(m.calls().empty());
@@ -28,7 +32,7 @@ TEST(PlayerFrameUpdate, IdRequestTakesEffectBeforeTheRecordsRun) {
 }
 
 TEST(PlayerFrameUpdate, OneFrameSignalsAreClearedWhateverTheRecordsDo) {
-    for (uint8_t delay : {0, 1, 7}) {
+    for (uint8_t delay : {0, 1, 7, 2}) {
         Machine m;
         m.ram(0xCC7F, {0x44});          // item_use_direction
         m.ram(0xCCAC, {0x55});          // screen_exit_mode
@@ -71,6 +75,7 @@ TEST(PlayerFrameUpdate, OneFrameSignalsAreClearedWhateverTheRecordsDo) {
 TEST(PlayerFrameUpdate, SecondRecordRunsBeforeTheFirst) {
     Machine m;
     m.write(0xFFAC, {0x80});
+    m.ram(0xCC83, {0x01});
     m.ram(kD000, {1, 0x0F});            // a handler of bank 0x06 through func_2cd5
     m.ram(kD100, {1, 0x08});            // the scene handler through func_2ce9
     m.watch("func_06_6dec");
@@ -85,6 +90,7 @@ TEST(PlayerFrameUpdate, SecondRecordRunsBeforeTheFirst) {
     const gbx::Call& second = order[0];
     const gbx::Call& first = order[2];
     ASSERT_EQ(second.name, "func_2ce9");
+    EXPECT_EQ(m.byte(0xCC83), 0) << "player_face_up cleared after the second record";
     ASSERT_EQ(first.name, "func_2cd5");
     EXPECT_EQ(m.field(kD100, pu::kState), 1) << "the scene's sequence 0 set its record up";
     EXPECT_EQ(second.d, 0xD1);
@@ -153,6 +159,8 @@ TEST(PlayerFrameUpdate, PlaybackModes) {
         {0x02, 0x30, 0x00, 0x30, 0xFF, 0x00, false}, // Left + Right stay both held
         {0x01, 0x10, 0x42, 0x42, 0x00, 0x01, true},
         {0xFF, 0x10, 0x81, 0x81, 0x10, 0xFF, true},
+        {0x04, 0x10, 0x42, 0x42, 0x00, 0x04, true},
+        {0x02, 0x01, 0x00, 0x01, 0xFF, 0x00, false}, // a button alone is no direction
     };
     for (const Case& c : cases) {
         Machine m;
@@ -170,8 +178,9 @@ TEST(PlayerFrameUpdate, PlaybackModes) {
 }
 
 TEST(PlayerFrameUpdate, DefeatedCharacterSeesNoInput) {
+    for (uint8_t defeated : {1, 2}) {
     Machine m;
-    m.ram(kDefeated, {1});
+    m.ram(kDefeated, {defeated});
     m.ram(kJoypad, {0x53});
     m.ram(kHeld, {0x53, 0x01, 0x00});
     m.run("func_05_4000");
@@ -180,6 +189,7 @@ TEST(PlayerFrameUpdate, DefeatedCharacterSeesNoInput) {
     m.ram(kDefeated, {0});
     m.run("func_05_4000");
     EXPECT_EQ(m.bytes(kHeld, 3), (std::vector<uint8_t>{0x53, 0x53, 0x04}));
+    }
 }
 
 // The invincibility of D000: a positive count runs down and flashes by bit 2
@@ -198,7 +208,9 @@ TEST(PlayerFrameUpdate, InvincibilityFlashing) {
         m.ram(0xCC00, {c.tick});
         m.ram(kD000 + pu::kAttributesBase, {0x03, 0x55});
         m.field(kD000, pu::kInvincible, c.counter);
+        m.ram(0xCCB4, {0x99, 0x05});    // player_tile, player_ground_type
         m.run("func_05_4000");
+        EXPECT_EQ(m.bytes(0xCCB4, 2), (std::vector<uint8_t>{0x99, 0x05})) << "nothing past the flash";
         EXPECT_EQ(m.field(kD000, pu::kInvincible), c.counter_after) << std::hex << int(c.counter);
         EXPECT_EQ(m.field(kD000, pu::kAttributes), c.attributes) << std::hex << int(c.counter) << " " << int(c.tick);
     }

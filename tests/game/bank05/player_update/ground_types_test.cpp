@@ -51,8 +51,8 @@ TEST(PlayerGround, TypesByRoomType) {
          {0xFB, 0x11}, {0xFC, 0x11}, {0x7B, 0x10}, {0x7C, 0x10}, {0x7D, 0x10}, {0x7E, 0x10}, {0x7F, 0x10},
          {0xC0, 0x10}, {0xC1, 0x10}, {0xC2, 0x10}, {0xC3, 0x10}, {0xC4, 0x10}, {0xC5, 0x10}, {0xC6, 0x10},
          {0xC7, 0x10}, {0xC8, 0x10}, {0xC9, 0x10}, {0xCA, 0x10}, {0xCB, 0x10}, {0xCC, 0x10}, {0xCD, 0x10},
-         {0xCE, 0x10}, {0xCF, 0x10}, {0x20, 0x00}, {0xDD, 0x00}},
-        {{0xD0, 0x04}, {0xDD, 0x04}, {0xDE, 0x04}, {0xDF, 0x04}, {0xF3, 0x00}},
+         {0xCE, 0x10}, {0xCF, 0x10}, {0x20, 0x00}, {0xDD, 0x00}, {0x01, 0x00}},
+        {{0xD0, 0x04}, {0xDD, 0x04}, {0xDE, 0x04}, {0xDF, 0x04}, {0xF3, 0x00}, {0x01, 0x00}},
         {{0xF3, 0x01}, {0xF4, 0x01}, {0xF5, 0x01}, {0xF6, 0x01}, {0xF7, 0x01}, {0xFD, 0x07}, {0xFA, 0x11},
          {0xFB, 0x11}, {0xFC, 0x11}, {0xD0, 0x01}, {0x61, 0x10}, {0x62, 0x10}, {0x63, 0x10}, {0x64, 0x10},
          {0x65, 0x10}, {0x50, 0x06}, {0x51, 0x06}, {0x52, 0x06}, {0x53, 0x06}, {0x48, 0x02}, {0x49, 0x02},
@@ -61,7 +61,7 @@ TEST(PlayerGround, TypesByRoomType) {
         {},
         {{0x16, 0x10}, {0x18, 0x10}, {0x17, 0x90}, {0x19, 0x90}, {0xF4, 0x01}, {0x0F, 0x01}, {0x0C, 0x01},
          {0x1A, 0x30}, {0x1B, 0x20}, {0x1C, 0x20}, {0x1D, 0x20}, {0x1E, 0x20}, {0x1F, 0x20}, {0x20, 0x40},
-         {0x22, 0x40}, {0x0D, 0x04}, {0x0E, 0x04}, {0x02, 0x00}, {0x21, 0x00}},
+         {0x22, 0x40}, {0x0D, 0x04}, {0x0E, 0x04}, {0x02, 0x00}, {0x21, 0x00}, {0x01, 0x00}},
     };
     for (uint8_t room = 0; room < 6; room++) {
         const Pairs& pairs = lists[room == 4 ? 3 : room];
@@ -116,18 +116,25 @@ TEST(PlayerGround, CrumblingFloor) {
         uint8_t frames, item;
         bool crumbles;
         uint8_t type;
-    } cases[] = {{0x1E, 0x00, false, 0x03}, {0x1F, 0x00, true, 0x03}, {0x40, 0x00, true, 0x03}, {0x1F, 0x22, false, 0x00}};
+        uint8_t attached = 0;
+    } cases[] = {{0x1E, 0x00, false, 0x03}, {0x1F, 0x00, true, 0x03}, {0x40, 0x00, true, 0x03}, {0x1F, 0x22, false, 0x00},
+                 {0x1F, 0x00, true, 0x00, 0xD0}}; // crumbles, but no pull on a platform
     for (const Case& c : cases) {
         Machine m(0, 0xC9, c.frames);
+        m.ram(kAttached, {c.attached});
         m.ram(kEquipped, {c.item});
         m.ram(kEffect, {0x01});
+        m.field(kD000, pu::kKnockbackCounter, 3);
         m.run("func_05_4275");
+        bool pulled = c.crumbles && !c.attached;
         EXPECT_EQ(m.byte(0xCF00 + kCell), c.crumbles ? 0xF3 : 0xC9) << std::hex << int(c.frames) << " " << int(c.item);
+        EXPECT_EQ(m.byte(kTile), 0xC9) << "the tile as it was found";
+        EXPECT_EQ(m.field(kD000, pu::kKnockbackCounter), pulled ? 0 : 3) << "the pull of this record";
         EXPECT_EQ(m.byte(kFrames), c.crumbles ? 0 : c.item ? 0 : c.frames + 1);
         EXPECT_EQ(m.byte(kType), c.type);
-        EXPECT_EQ(m.calls_of("func_05_5dd9").size(), c.crumbles ? 1u : 0u);
+        EXPECT_EQ(m.calls_of("func_05_5dd9").size(), pulled ? 1u : 0u);
         EXPECT_EQ(m.sounds(), c.crumbles ? std::vector<uint8_t>{0xB3} : std::vector<uint8_t>{});
-        EXPECT_EQ(m.byte(kExitMode), c.crumbles ? 0x80 : 0x00);
+        EXPECT_EQ(m.byte(kExitMode), pulled ? 0x80 : 0x00);
         EXPECT_EQ(m.byte(kEffect), 0);
     }
 }
@@ -142,6 +149,7 @@ TEST(PlayerGround, Holes) {
     } cases[] = {
         {0x33, 0x01, 0, 0x00, true, 0x0E}, {0x33, 0x00, 0, 0x00, true, 0x01}, {kCell, 0x01, 0, 0x00, true, 0x06},
         {0x33, 0x01, 0xD7, 0x00, false, 0x00}, {0x33, 0x01, 0, 0x40, false, 0x00}, {0x33, 0x01, 0, 0xBF, true, 0x0E},
+        {0x00, 0x01, 0xFF, 0x00, false, 0x00}, // held by an item, coming from cell 0
     };
     for (const Case& c : cases) {
         Machine m(0, 0xF3);
@@ -156,7 +164,16 @@ TEST(PlayerGround, Holes) {
         EXPECT_EQ(m.byte(kType), c.pulled ? 0x01 : 0x00);
         EXPECT_EQ(m.byte(kExitMode), c.pulled ? 0x80 : 0x00);
         EXPECT_EQ(m.byte(kEffect), 0);
+        EXPECT_EQ(m.byte(kTilePosition), kCell);
+        EXPECT_EQ(m.byte(kTypeBelow), c.old_type) << "the last frame's type";
     }
+    // The second hole type pulls alike.
+    Machine m(3, 0x48);
+    m.ram(kEffect, {0x41});
+    m.run("func_05_4275");
+    EXPECT_EQ(m.calls_of("func_05_5dd9").size(), 1u);
+    EXPECT_EQ(m.byte(kType), 0x02);
+    EXPECT_EQ(m.byte(kEffect), 0);
 }
 
 // Pushing floors and currents move the character by the wall-tested push;
@@ -176,6 +193,8 @@ TEST(PlayerGround, PushingFloorsAndCurrents) {
         {0, 0xD3, 0x00, 0, 0x00, 0, -192, 0x15, 0x01, 0x80}, // left at 0.75 pixel, then the effect
         {0, 0xD1, 0x00, 0, 0x41, -192, 0, 0x12, 0x41, 0x01}, // an effect running: left as it is
         {0, 0xD2, 0x00, 0xD7, 0x00, 192, 0, 0x00, 0x00, 0x01}, // pushed down, then the reset
+        {0, 0xD4, 0x00, 0, 0x00, 0, 192, 0x13, 0x01, 0x80},
+        {0, 0xD4, 0x00, 0xD2, 0x00, 0, 192, 0x00, 0x00, 0x01}, // on a platform of page D2
     };
     for (const Case& c : cases) {
         Machine m(c.room, c.tile);
@@ -191,6 +210,13 @@ TEST(PlayerGround, PushingFloorsAndCurrents) {
         EXPECT_EQ(m.byte(kExitMode), c.exit_mode);
         EXPECT_EQ(m.field(kD000, pu::kLocal35), c.effect == 0x01 && c.effect_before == 0 ? 0 : 5);
     }
+    // Held by an item, coming from cell 0: no push.
+    Machine m(3, 0x55);
+    m.ram(kTilePosition, {0x00});
+    m.ram(kAttached, {0xFF});
+    m.run("func_05_4275");
+    EXPECT_EQ(m.x16(), 0x4800);
+    EXPECT_EQ(m.byte(kType), 0);
 }
 
 TEST(PlayerGround, DamagingFloor) {
@@ -198,12 +224,19 @@ TEST(PlayerGround, DamagingFloor) {
         uint8_t item, invincible, attached, angle;
         bool hurts;
         uint8_t health, knockback_angle;
+        uint8_t pending = 0, old_cell = kCell;
     } cases[] = {
         {0x00, 0, 0, 0x04, true, 0x1C, 0x14}, {0x1D, 0, 0, 0x18, true, 0x1E, 0x08}, {0x00, 0, 0, 0xFF, true, 0x1C, 0xEF},
         {0x00, 3, 0, 0x04, false, 0x20, 0x00}, {0x00, 0, 0xD7, 0x04, false, 0x20, 0x00},
+        {0x00, 4, 0, 0x04, false, 0x20, 0x00},
+        {0x08, 0, 0, 0x04, true, 0x1C, 0x14},           // applied as it stands: no item change
+        {0x00, 0, 0, 0x04, true, 0x1A, 0x14, 0xFE},     // added to damage pending
+        {0x00, 0, 0xFF, 0x04, false, 0x20, 0x00, 0, 0x00}, // held by an item, coming from cell 0
     };
     for (const Case& c : cases) {
         Machine m(3, 0x60);
+        m.field(kD000, pu::kDamageTaken, c.pending);
+        m.ram(kTilePosition, {c.old_cell});
         m.ram(kEquipped, {c.item});
         m.ram(kAttached, {c.attached});
         m.field(kD000, pu::kInvincible, c.invincible);
@@ -236,6 +269,11 @@ TEST(PlayerGround, GroundEffectStarts) {
         {1, 0xC5, 0x01, 0, 0, 5, 0x01, 0x80, 0, 5, 0x10},  // runs: only the exit and the knock-back stop
         {0, 0x7F, 0x00, 0, 0x40, 5, 0x00, 0x00, 3, 5, 0x00},
         {0, 0xDB, 0x00, 0, 0, 0x1F, 0x01, 0x80, 0, 0, 0x0E}, // a breaking floor breaks
+        {0, 0xFD, 0x02, 0, 0, 5, 0x02, 0x00, 3, 5, 0x07},
+        {0, 0x7B, 0x02, 0, 0, 5, 0x02, 0x80, 0, 5, 0x10},
+        {0, 0xFD, 0x00, 0, 0x40, 5, 0x01, 0x80, 0, 0, 0x07}, // the pull item's bit is not this floor's
+        {0, 0xDB, 0x41, 0, 0, 0x1F, 0x41, 0x00, 3, 5, 0x0E},   // breaks, the effect running
+        {0, 0xDB, 0x00, 0xD0, 0, 0x1F, 0x00, 0x00, 3, 5, 0x00}, // breaks on a platform of page D0
     };
     for (const Case& c : cases) {
         Machine m(c.room, c.tile, c.frames);
@@ -251,6 +289,8 @@ TEST(PlayerGround, GroundEffectStarts) {
         EXPECT_EQ(m.field(kD000, pu::kLocal35), c.local_35);
         EXPECT_EQ(m.byte(kType), c.type);
         EXPECT_EQ(m.byte(0xCF00 + kCell), c.tile == 0xDB ? 0xFD : c.tile);
+        EXPECT_EQ(m.y16(), 0x3800);
+        EXPECT_EQ(m.x16(), 0x4800);
     }
 }
 
@@ -269,6 +309,9 @@ TEST(PlayerGround, OtherFloors) {
         {0, 0xF8, 0x00, 5, 0x05, 0x00, 0x12, 0x85, 0x00},
         {0, 0xD0, 0x00, 5, 0x06, 0x00, 0x12, 0x85, 0x00},
         {0, 0x00, 0x00, 5, 0x00, 0x00, 0x12, 0x85, 0x00},
+        {0, 0xDC, 0x05, 5, 0x0F, 0x40, 0x12, 0x85, 0x00},
+        {0, 0xDB, 0x21, 5, 0x0E, 0x00, 0x12, 0x85, 0x00},
+        {0, 0xDB, 0x00, 0x1E, 0x0E, 0x40, 0x12, 0x85, 0x00}, // one frame before it breaks
     };
     for (const Case& c : cases) {
         Machine m(c.room, c.tile, c.frames);
@@ -283,7 +326,8 @@ TEST(PlayerGround, OtherFloors) {
         EXPECT_EQ(m.field(kD000, pu::kLocal33), c.local_33);
         EXPECT_EQ(m.field(kD000, pu::kCollisionFlags), c.collision_flags);
         EXPECT_EQ(m.byte(0xCC83), c.face_up);
-        EXPECT_EQ(m.byte(0xCC75), c.tile == 0xDD ? 0 : 2);
+        EXPECT_EQ(m.bytes(0xCC75, 2), (std::vector<uint8_t>{uint8_t(c.tile == 0xDD ? 0 : 2), 0}));
+        EXPECT_EQ(m.byte(kTile), c.tile);
         EXPECT_EQ(m.byte(kEffect), 0);
         EXPECT_EQ(m.byte(kFrames), c.type == 0 ? 0 : c.frames + 1);
     }
@@ -293,7 +337,7 @@ TEST(PlayerGround, FootstepFloor) {
     struct Case {
         uint8_t mark, lock;
         bool sound;
-    } cases[] = {{0x20, 0x00, true}, {0x20, 0x01, false}, {0xDF, 0x00, false}};
+    } cases[] = {{0x20, 0x00, true}, {0x20, 0x01, false}, {0x20, 0x10, false}, {0xDF, 0x00, false}};
     for (const Case& c : cases) {
         Machine m(0, 0xFB);
         m.field(kD000, pu::Field(0x21), c.mark);
@@ -323,6 +367,12 @@ TEST(PlayerGround, SideViewSampling) {
         EXPECT_EQ(m.byte(kTilePosition), kCell);
         EXPECT_EQ(m.byte(kFrames), 9);
     }
+    // 8 pixels straight below: from x 0x4F not into the next column.
+    Machine m(5, 0x00, 9);
+    m.ram(kD000 + pu::kY, {0x3A, 0x00, 0x4F});
+    m.ram(0xCF44, {0x1A});
+    m.run("func_05_4256");
+    EXPECT_EQ(m.byte(kTypeBelow), 0x30);
 }
 
 TEST(PlayerGround, DamageEntries) {

@@ -53,7 +53,18 @@ TEST(PlayerJumpTarget, HealingJump) {
     EXPECT_EQ(m.word16(kD000 + 0x14), 0xFE80);
     ASSERT_EQ(m.calls_of("func_2a51").size(), 1u);
     EXPECT_EQ(m.calls_of("func_2a51")[0].a, 0x2F);
-    int frames = 0;
+    // The first frame of the flight: animated, aimed again, moved, gravity 0x20.
+    const uint8_t aim = m.field(kD000, pu::kAngle);
+    m.field(kD000, pu::kAngle, 0x10);
+    m.field(kD000, pu::Field(0x20), 0x40);
+    m.run("func_05_51ff");
+    EXPECT_EQ(m.field(kD000, pu::Field(0x20)), 0x3F);
+    EXPECT_EQ(m.field(kD000, pu::kAngle), aim);
+    EXPECT_NE(m.word16(kD000 + pu::kYFraction), 0x4011);
+    EXPECT_NE(m.word16(kD000 + pu::kXFraction), 0x5022);
+    EXPECT_EQ(m.word16(kD000 + 0x14), 0xFEA0);
+    EXPECT_EQ(m.t()->ram_bank, 0);
+    int frames = 1;
     while (m.field(kD000, pu::kSubState) == 1 && frames < 200) {
         m.run("func_05_51ff");
         frames++;
@@ -68,18 +79,30 @@ TEST(PlayerJumpTarget, HealingJump) {
         m.ram(kD000 + 0x20, {0x40, value});
         m.run("func_05_51ff");
         EXPECT_EQ(m.field(kD000, pu::Field(0x21)), 0) << int(value);
+        if (value != 4) {
+            EXPECT_EQ(m.field(kD000, pu::Field(0x20)), 0x3F) << "ticked";
+        }
+        EXPECT_EQ(m.t()->ram_bank, 0);
     };
+    std::vector<uint8_t> record = m.wram(1, kD000, 0x40), work = m.wram(0, 0xC000, 0x1000);
     mark(0);
     EXPECT_EQ(m.byte(0xC4AB), 0);
+    record[0x20] = 0x3F, record[0x21] = 0;
+    EXPECT_EQ(m.wram(1, kD000, 0x40), record) << "no mark: nothing else";
+    EXPECT_EQ(m.wram(0, 0xC000, 0x1000), work);
     mark(1);
     EXPECT_EQ(m.byte(0xC4AB), 5);
     EXPECT_EQ(m.byte(0xC4AD), 6);
+    EXPECT_EQ(m.byte(0xC6A2), 0x03) << "no healing yet";
     mark(2);
     EXPECT_EQ(m.byte(0xC6A2), 0x0C);
     mark(3);
     EXPECT_EQ(m.byte(0xC4AB), 6);
     EXPECT_EQ(m.field(kD000, pu::kState), 5);
+    m.ram(0xCC76, {0x11, 0x00, 0x22});
+    m.field(kD000, pu::kSpeed, 0x28);
     mark(4);
+    EXPECT_EQ(m.bytes(0xCC76, 3), (std::vector<uint8_t>{0x11, 0x81, 0x22}));
     EXPECT_EQ(m.field(kD000, pu::kState), 1);
     EXPECT_EQ(m.byte(0xCC77), 0x81);
     EXPECT_EQ(m.field(kD000, pu::kDirection), 1);

@@ -46,6 +46,20 @@ TEST(PlayerMovement, PushStopsPerAxisAndSlidesRoundCorners) {
         {0x01, 0x0C, velocity(4, 12), 0, 1},       // down-right, right-lower blocked: only y
         {0x01, 0x0D, velocity(4, 13), 0, 1},
         {0xFF, 0xFF, 0, 0, 0},
+        {0x80, 0x85, 0, 0, 0},    // bit 7 alone is no movement, not even a slide
+        {0x04, 0x01, velocity(4, 1), velocity(4, 9), 3}, // near up: the left side does not count
+        {0x04, 0x02, velocity(4, 2), velocity(4, 10), 3}, // no slide off the cardinal angles
+        // Each slide test sees its own points alone.
+        {0x88, 0x00, 0, 128, 2},  // up: top-left, the left side aside
+        {0x41, 0x00, 0, -128, 2}, // up: top-right, the right side aside
+        {0x24, 0x10, 0, 128, 2},  // down: bottom-left, the left side aside
+        {0x21, 0x10, 0, 0, 0},    // down: bottom-left and right-lower block both ways
+        {0x11, 0x10, 0, -128, 2}, // down: bottom-right, the right side aside
+        {0x05, 0x08, -128, 0, 1}, // right: right-lower, the left side aside
+        {0x0A, 0x08, 128, 0, 1},  // right: right-upper, the left side aside
+        {0x05, 0x18, -128, 0, 1}, // left: left-lower, the right side aside
+        {0x09, 0x18, 128, 0, 1},  // left: left-upper, the right side aside
+        {0x0C, 0x18, 0, 0, 0},    // left side blocked
     };
     for (const Case& c : cases) {
         Machine m;
@@ -62,6 +76,18 @@ TEST(PlayerMovement, PushStopsPerAxisAndSlidesRoundCorners) {
         EXPECT_EQ(m.t()->f_z, c.moved == 0);
         EXPECT_EQ(m.t()->d, 0xD0);
     }
+}
+
+// The probe bits that count for each angle: y by the high nibble, x by the low.
+TEST(PlayerMovement, WallAxisMasks) {
+    Machine m;
+    const std::vector<uint8_t> want = {
+        0xCF, 0xC3, 0xC3, 0xC3, 0xC3, 0xC3, 0xC3, 0xC3, 0xF3, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33,
+        0x3F, 0x3C, 0x3C, 0x3C, 0x3C, 0x3C, 0x3C, 0x3C, 0xFC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC,
+    };
+    std::vector<uint8_t> got;
+    for (int i = 0; i < 32; i++) got.push_back(m.rom(5, uint16_t(m.label("wall_axis_mask_table").address + i)));
+    EXPECT_EQ(got, want);
 }
 
 TEST(PlayerMovement, PushMovesThePageInD) {
@@ -90,6 +116,9 @@ TEST(PlayerMovement, WalkAndFreeMove) {
         {"func_05_5c88", 0x80, 0x00, 0x28, 0, 256, 2},   {"func_05_5c7f", 0xFF, 0x08, 0x28, 0, 256, 2},
         {"func_05_5c7f", 0xFF, 0x04, 0x14, -90, 90, 3},  {"func_05_5c7f", 0x00, 0x80, 0x28, 0, 0, 0},
         {"func_05_5c7f", 0x80, 0x00, 0x28, -256, 0, 1},  {"func_05_5c88", 0x00, 0x10, 0x00, 0, 0, 0},
+        // Deltas whose two bytes are alike still move.
+        {"func_05_5c88", 0x00, 0x0A, 0x69, 257, velocity(21, 18), 3},
+        {"func_05_5c88", 0x00, 0x02, 0x69, velocity(21, 2), 257, 3},
     };
     for (const Case& c : cases) {
         Machine m;
@@ -206,6 +235,9 @@ TEST(PlayerMovement, KnockBack) {
         EXPECT_EQ(int16_t(m.word16(kD000 + pu::kYFraction) - 0x5000), c.dy);
         EXPECT_EQ(int16_t(m.word16(kD000 + pu::kXFraction) - 0x6000), c.dx);
         EXPECT_EQ(m.byte(0xCCAF), c.moved ? 0xDF : 0xFF);
+        if (c.state == 1 && c.airborne < 0x80 && c.counter == 0) {
+            EXPECT_TRUE(m.t()->f_z) << "none left";
+        }
     }
 }
 

@@ -26,6 +26,7 @@ public:
         ram(0xC481, {0x10});             // joypad_held: Right
         ram(kControlled, {0xD0});
         ram(kFrameStatus, {0x7F});
+        field(kD000, pu::kLocal33, 0x5A);  // walls until the probe of the frame
         watch("func_05_59e2");
     }
     uint16_t x16() const { return word16(kD000 + pu::kXFraction); }
@@ -43,7 +44,7 @@ TEST(PlayerNormalControl, EarlyExits) {
     } cases[] = {
         {kFade, 0x01, false, false},     {kTransition, 0x02, false, false}, {kTransition, 0x08, false, false},
         {kTransition, 0x81, true, true}, {kTextBox, 0x01, false, true},     {kFreeze, 0x80, false, true},
-        {kFreeze, 0x01, false, true},    {kFreeze, 0x7E, true, true},
+        {kFreeze, 0x01, false, true},    {kFreeze, 0x7E, true, true},     {kFade, 0x02, false, false},
     };
     for (const Case& c : cases) {
         Machine m;
@@ -64,7 +65,8 @@ TEST(PlayerNormalControl, DefeatAndRequests) {
         uint8_t defeated, request, text;
         bool defeat;
         uint8_t state, request_after;
-    } cases[] = {{1, 0x04, 0, true, 3, 0x04}, {0, 0x04, 1, false, 4, 0x00}, {0, 0x0B, 0, false, 0x0B, 0x00}};
+    } cases[] = {{1, 0x04, 0, true, 3, 0x04}, {0, 0x04, 1, false, 4, 0x00}, {0, 0x0B, 0, false, 0x0B, 0x00},
+                 {2, 0x00, 0, true, 3, 0x00}, {0xFF, 0x00, 0, true, 3, 0x00}};
     for (const Case& c : cases) {
         Machine m;
         m.watch("func_05_4e8f");
@@ -84,7 +86,7 @@ TEST(PlayerNormalControl, DefeatAndRequests) {
 // the countdown; on the ride (id 0x0A) it runs its ground steps and only
 // turns.
 TEST(PlayerNormalControl, SecondCharacterControlled) {
-    for (uint8_t id : {0x0B, 0x0A}) {
+    for (uint8_t id : {0x0B, 0x0C, 0x0A}) {
         Machine m;
         m.ram(kControlled, {0xD1});
         m.ram(0xD100, {0, id});          // not run: only its id counts here
@@ -120,6 +122,35 @@ TEST(PlayerNormalControl, FrontActionsEndTheFrame) {
         EXPECT_EQ(m.byte(kOnceFlags), c.acted && c.asked ? 0x20 : 0x00) << "hint 4's text";
         EXPECT_EQ(m.byte(kPushCount), c.asked ? 0x14 : 0x01) << "the count starts again";
     }
+    // Airborne or knocked back, nothing else of the kind counts.
+    struct Other {
+        uint16_t address;
+        uint8_t value;
+        uint16_t address2;
+        uint8_t value2;
+        bool asked;
+    } others[] = {
+        {kAirborne, 0x02, 0, 0, false}, {kAirborne, 0x01, 0xCCA7, 0x01, false}, {kAirborne, 0x02, 0xD02D, 0x02, false},
+        {0xCC76, 0x01, 0, 0, true},     {0xCC78, 0x01, 0, 0, true},
+    };
+    for (const Other& o : others) {
+        Machine m;
+        m.ram(o.address, {o.value});
+        if (o.address2) m.ram(o.address2, {o.value2});
+        m.run("func_05_4000");
+        EXPECT_EQ(m.called("func_1b23"), o.asked) << std::hex << o.address << " " << o.address2;
+    }
+    // A pressed against a listed record 10 pixels in front ends the frame there.
+    Machine m;
+    m.ram(0xC481, {0x11});              // Right held, A pressed
+    m.ram(0xD140, {0x00});
+    m.ram(0xD14B, {0x4E, 0x00, 0x48});
+    m.ram(0xD166, {0x04, 0x04});
+    m.ram(0xCCCA, {0xD1, 0x40});        // object_block_list
+    m.run("func_05_4000");
+    EXPECT_EQ(m.byte(0xD140), 0x01) << "the record got it";
+    EXPECT_FALSE(m.called("func_123e"));
+    EXPECT_EQ(m.x16(), 0x4800);
 }
 
 TEST(PlayerNormalControl, SpecialPushesOnFreeFeetOnly) {
@@ -127,17 +158,23 @@ TEST(PlayerNormalControl, SpecialPushesOnFreeFeetOnly) {
         uint16_t address;
         uint8_t value, tile;
         bool pushes;
+        uint16_t address2 = 0;
+        uint8_t value2 = 0;
     } cases[] = {{0xCC78, 0x41, 0x7B, false}, {0xCC79, 0x40, 0x00, false}, {kCarry, 0x01, 0x00, false},
                  {kLock, 0x01, 0x00, false},  {kAirborne, 0x02, 0x00, false}, {0xCC78, 0x01, 0xFD, true},
-                 {0xCC79, 0x80, 0x00, true},  {0x0000, 0, 0x00, true}};
+                 {0xCC79, 0x80, 0x00, true},  {0x0000, 0, 0x00, true},
+                 {0xCC78, 0x41, 0xFD, false, 0xCC79, 0x40}, {kCarry, 0x01, 0x00, false, kLock, 0x01},
+                 {kAirborne, 0x01, 0x00, false, kCarry, 0x01}, {0xCC78, 0x02, 0xFD, true}};
     for (const Case& c : cases) {
         Machine m;
         if (c.address) m.ram(c.address, {c.value});
+        if (c.address2) m.ram(c.address2, {c.value2});
         m.ram(uint16_t(0xCF00 + 0x54), {c.tile}); // the ground effect 0x41 or 0x01 floor keeps its effect
         m.watch("func_05_5627");
         m.watch("func_05_5f89");
         m.run("func_05_4000");
-        EXPECT_EQ(m.calls_of("func_05_5627").size(), c.tile == 0xFD || c.tile == 0x7B ? 1u : 0u) << "the ground effects";
+        bool effects = (c.tile == 0xFD || c.tile == 0x7B) && c.address2 != 0xCC79;
+        EXPECT_EQ(m.calls_of("func_05_5627").size(), effects ? 1u : 0u) << "the ground effects";
         EXPECT_EQ(m.called("func_05_5e3d"), c.pushes) << std::hex << c.address;
         EXPECT_EQ(m.called("func_05_5e74"), c.pushes);
         EXPECT_EQ(m.called("func_05_5f89"), c.pushes);
@@ -157,12 +194,15 @@ TEST(PlayerNormalControl, TopDownWalk) {
         {0x08, 0, 0x7F, 0, 0, 0x00, 256, 0, 0x08, 0x28, true, true},   // walks
         {0xFF, 0, 0x7F, 0, 0, 0x00, 0, 0, 0xFF, 0x00, false, true},    // stands
         {0x08, 1, 0x7F, 0, 0, 0x00, 0, 0, 0x08, 0x00, true, true},     // in place
+        {0x08, 0x10, 0x7F, 0, 0, 0x00, 0, 0, 0x08, 0x00, true, true},
+        {0x08, 0x02, 0x7F, 0, 0, 0x00, 0, 0, 0x08, 0x00, true, true},
         {0x08, 0, 0xFF, 0, 0, 0x00, 0, 0, 0x08, 0x00, false, true},    // held: stands
         {0x08, 0, 0x7F, 1, 0, 0x00, 256, 0, 0x08, 0x28, true, false},  // not turned
         {0x08, 0, 0x7F, 0, 0, 0xDC, 0, 128, 0x10, 0x14, true, true},   // slides on its own angle
         {0xFF, 0, 0x7F, 0, 0, 0xDC, 0, 128, 0x10, 0x14, false, true},  // slides on without input
         {0x08, 0, 0x7F, 0, 2, 0xDC, 256, 0, 0x08, 0x28, true, true},   // carrying walks on
         {0x08, 0, 0x7F, 0, 3, 0xDC, 0, 128, 0x10, 0x14, true, true},
+        {0x08, 0, 0x7F, 0, 0x82, 0xDC, 256, 0, 0x08, 0x28, true, true}, // only the low nibble counts
     };
     for (const Case& c : cases) {
         Machine m;
@@ -188,18 +228,61 @@ TEST(PlayerNormalControl, TopDownWalk) {
         EXPECT_EQ(m.field(kD000, pu::kCollisionFlags) & 0x80, 0x80);
         EXPECT_EQ(m.field(kD000, pu::kDrawFlags), 0xC1);
     }
+    // Sliding, the steering step snaps an angle one step off the d-pad's.
+    Machine m;
+    m.ram(uint16_t(0xCF00 + 0x54), {0xDC});
+    m.field(kD000, pu::kAngle, 0x09);
+    m.field(kD000, pu::kSpeed, 0x14);
+    m.field(kD000, pu::kKnockbackAngle, 0x18);
+    m.run("func_05_4000");
+    EXPECT_EQ(m.field(kD000, pu::kAngle), 0x08);
+    EXPECT_EQ(int16_t(m.x16() - 0x4800), 128);
+    EXPECT_EQ(m.y16(), 0x5800);
+}
+
+// The ground steps of the frame: the cleared collision cell, the item
+// upkeep, and a hold of the pull item or of an item-use record.
+TEST(PlayerNormalControl, GroundAndItemSteps) {
+    {
+        Machine m;
+        m.ram(0xCCB9, {0x33});              // a cell cleared under the feet before
+        m.ram(0xCE33, {0x0F});
+        m.ram(0xCC89, {0x01});              // front_attack_type
+        m.run("func_05_4000");
+        EXPECT_EQ(m.byte(0xCCB9), 0x00) << "left: its collision back";
+        EXPECT_EQ(m.byte(0xCE33), 0x00);
+        EXPECT_EQ(m.byte(0xCC89), 0x00) << "the item upkeep ran";
+        EXPECT_EQ(m.x16(), 0x4900);
+    }
+    for (uint8_t pull : {0x40, 0xBF}) {
+        Machine m;
+        m.ram(0xCC79, {pull});
+        m.ram(0xCC7A, {0x40});
+        m.run("func_05_4000");
+        EXPECT_EQ(m.x16(), pull == 0x40 ? 0x4800 : 0x4900) << std::hex << int(pull);
+        EXPECT_EQ(m.called("func_2aab"), pull != 0x40);
+    }
+    for (uint16_t beside : {0xCCA6, 0xCCA8}) {
+        Machine m;
+        m.ram(beside, {0x01});
+        m.run("func_05_4000");
+        EXPECT_EQ(m.x16(), 0x4900) << std::hex << beside;
+    }
 }
 
 // A knock-back on slippery ground leaves its angle to slide on.
 TEST(PlayerNormalControl, KnockBackOnSlipperyGround) {
-    for (uint8_t tile : {0x00, 0xDC}) {
+    for (uint8_t tile : {0x00, 0xDC})
+    for (uint8_t counter : {5, 2}) {
         Machine m;
         m.ram(uint16_t(0xCF00 + 0x54), {tile});
-        m.field(kD000, pu::kKnockbackCounter, 5);
+        m.field(kD000, pu::kKnockbackCounter, counter);
         m.field(kD000, pu::kKnockbackAngle, 0x18);
         m.field(kD000, pu::kAngle, 0x04);
+        m.ram(kRegen, {0x01, 0x02, 0x00});
         m.run("func_05_4000");
-        EXPECT_EQ(m.field(kD000, pu::kKnockbackCounter), 4);
+        EXPECT_EQ(m.bytes(kRegen, 3), (std::vector<uint8_t>{0x01, 0x02, 0x00})) << "no walking count";
+        EXPECT_EQ(m.field(kD000, pu::kKnockbackCounter), counter - 1);
         EXPECT_EQ(m.field(kD000, pu::kAngle), tile ? 0x18 : 0x04);
         EXPECT_EQ(int16_t(m.x16() - 0x4800), -320) << "the knock-back moved it";
         EXPECT_FALSE(m.called("func_2aab"));
@@ -234,7 +317,7 @@ TEST(PlayerNormalControl, AirMovement) {
     struct Case {
         uint8_t airborne, speed_z_high;
         bool steered;
-    } cases[] = {{0x02, 0x00, true}, {0x02, 0xFF, false}, {0x82, 0x00, false}, {0x22, 0x01, true}};
+    } cases[] = {{0x02, 0x00, true}, {0x02, 0xFF, false}, {0x82, 0x00, false}, {0x22, 0x01, true}, {0x82, 0xFF, false}};
     for (const Case& c : cases) {
         Machine m;
         m.watch("func_05_5828");
@@ -253,6 +336,16 @@ TEST(PlayerNormalControl, AirMovement) {
         EXPECT_EQ(m.byte(kFrameStatus), 0xEF);
         EXPECT_FALSE(m.called("func_2aab"));
     }
+    // Marked airborne on the ground, kind 0: still the air movement.
+    Machine m;
+    m.ram(kAirborne, {0x80});
+    m.ram(kFrameStatus, {0xFF});
+    m.field(kD000, pu::kAngle, 0x08);
+    m.field(kD000, pu::kSpeed, 0x28);
+    m.run("func_05_4000");
+    EXPECT_TRUE(m.called("func_05_5f48"));
+    EXPECT_FALSE(m.called("func_2aab"));
+    EXPECT_EQ(int16_t(m.x16() - 0x4800), 256);
 }
 
 // Every 512 pixels walked with item 0x13 give 2 health, every 768 with item
@@ -276,6 +369,7 @@ TEST(PlayerNormalControl, WalkingDistance) {
         {0x14, 0x01FF00, 1, -0x100, 0x40, 0x10, 0x020000, -1},
         {0x14, 0x023456, 0, -0x80, 0x80, 0x10, 0x023456, -1},
         {0x00, 0x123456, 3, -0x80, 0x80, 0x10, 0x000000, -1},
+        {0x13, 0x01FFC0, 3, -0x80, 0x80, 0x18, 0x000000, -1}, // full health, both axes
     };
     for (const Case& c : cases) {
         Machine m;
@@ -283,8 +377,11 @@ TEST(PlayerNormalControl, WalkingDistance) {
         m.ram(kRegen, {uint8_t(c.before), uint8_t(c.before >> 8), uint8_t(c.before >> 16)});
         m.ram(0xCEC0, {uint8_t(c.dy), uint8_t(c.dy >> 8), uint8_t(c.dx), uint8_t(c.dx >> 8)});
         m.ram(0xC6A2, {c.health, 0x18});
+        m.ram(kFrameStatus, {0xFF});
         m.set([&](GBContext* x) { x->a = x->c = c.axes; });
         m.run("func_05_55cd");
+        EXPECT_EQ(m.byte(kFrameStatus), 0xFF) << "nothing past the count";
+        EXPECT_EQ(m.field(kD000, pu::kState), 1);
         uint32_t after = m.byte(kRegen) | m.byte(kRegen + 1) << 8 | m.byte(kRegen + 2) << 16;
         EXPECT_EQ(after, c.after) << std::hex << int(c.item) << " " << c.before << " " << int(c.axes);
         auto given = m.calls_of("func_16eb");
@@ -315,8 +412,14 @@ TEST(PlayerNormalControl, WalkStepModes) {
         m.field(kD000, pu::kSpeed, 0x28);
         m.field(kD000, pu::kLocal30, 0x10);
         m.field(kD000, pu::kLocal33, c.walls);
-        m.set([&](GBContext* x) { x->c = c.mode; });
+        m.field(kD000, pu::kKnockbackAngle, 0x18);
+        m.ram(0xCCB8, {0x40});              // slippery: a stop keeps the angle all the same
+        m.set([&](GBContext* x) {
+            x->c = c.mode;
+            x->e = c.mode ^ 0x04;
+        });
         m.run("func_05_59bf");
+        EXPECT_EQ(m.field(kD000, pu::kAngle), 0x08);
         EXPECT_EQ(m.called("func_2a36"), c.walking_animation) << int(c.mode);
         EXPECT_EQ(int16_t(m.x16() - 0x4800), c.dx);
         EXPECT_EQ(m.field(kD000, pu::kSpeed), c.speed);

@@ -58,6 +58,7 @@ TEST(PlayerStates, SetUpUnsticks) {
     } cases[] = {
         {0x00, 0, 0x0F, true, 0x01}, {0x00, 0, 0x0E, false, 0x01}, {0x00, 0, 0x1F, false, 0x01},
         {0x00, 3, 0x0F, false, 0x01}, {0x04, 0, 0x0F, true, 0x04}, {0x0A, 0, 0x0F, false, 0x0A},
+        {0x00, 2, 0x0F, false, 0x01},
     };
     for (const Case& c : cases) {
         Machine m;
@@ -79,6 +80,7 @@ TEST(PlayerStates, SetUpUnsticks) {
         EXPECT_EQ(m.calls_of("func_05_5ba7").size(), c.state_after == 1 ? 1u : 0u);
         // The room change's first step runs in the same frame.
         EXPECT_EQ(m.calls_of("func_05_49df").size(), c.state_after == 0x0A ? 1u : 0u);
+        EXPECT_EQ(m.field(kD000, pu::kDrawFlags), 0xC1) << "shown, whichever way";
     }
 }
 
@@ -145,6 +147,7 @@ TEST(PlayerStates, ReturnToNormalControl) {
     } cases[] = {
         {0x10, 0x0000, true, false}, {0x10, 0x0005, false, false}, {0x05, 0x0005, true, false},
         {0x00, 0x0000, true, false}, {0x10, 0x8000, false, true},  {0x03, 0x8010, true, true},
+        {0x10, 0x0105, false, false},
     };
     for (const Case& c : cases) {
         Machine m;

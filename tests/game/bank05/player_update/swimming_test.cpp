@@ -1,6 +1,7 @@
 // The ground effects of state 1: into the water (swim or fail), the glide,
 // diving, the stroke and sinking; the side view's entry and swimming.
 #include "player_update.h"
+#include "tests/game/fixture/game_rng.h"
 
 namespace {
 
@@ -58,7 +59,9 @@ TEST(PlayerSwimming, IntoTheWater) {
     for (const Case& c : cases) {
         Machine m(c.effect, c.can_swim, c.equipped);
         m.field(kD000, pu::kLocal35, 2);
+        m.ram(0xCC75, {0x02});              // carrying
         m.frame();
+        EXPECT_EQ(m.byte(0xCC75), 0) << "let go";
         SCOPED_TRACE(testing::Message() << std::hex << int(c.effect) << " " << c.can_swim);
         EXPECT_EQ(m.byte(kFrameStatus), 0x6F);
         EXPECT_EQ(m.byte(kEffect), (c.effect & 0xF0) | 2);
@@ -83,6 +86,42 @@ TEST(PlayerSwimming, IntoTheWater) {
     EXPECT_EQ(m.byte(kEffect), 0x42);
     EXPECT_EQ(m.field(kD000, pu::kInvincible), 0x78);
     EXPECT_EQ(m.byte(kRequest), 2);
+}
+
+// Kind 0: back to state 1.
+TEST(PlayerSwimming, KindZero) {
+    Machine m(0x00, true);
+    m.ram(kD000 + pu::kState, {0x01, 0x04});
+    m.field(kD000, pu::kLocal35, 5);
+    m.frame();
+    EXPECT_EQ(m.field(kD000, pu::kState), 1);
+    EXPECT_EQ(m.field(kD000, pu::kSubState), 0);
+    EXPECT_EQ(m.f(pu::kLocal35), 0);
+}
+
+// A swimming frame: the animation ticks, the facing follows the d-pad, the
+// stroke's angle is steered toward, then the walk.
+TEST(PlayerSwimming, SwimmingFrame) {
+    for (uint8_t pressed : {0x00, 0x01}) {
+        Machine m(0x03, true);
+        m.ram(kAngle, {0x11});
+        m.ram(kPressed, {pressed});
+        m.field(kD000, pu::kAngle, 0x10);
+        m.field(kD000, pu::kSpeed, 0x14);
+        m.field(kD000, pu::Field(kTopSpeed), 0x14);
+        m.field(kD000, pu::Field(kSteerPeriod), 3);
+        m.field(kD000, pu::Field(kCounter2), 0x10);
+        m.field(kD000, pu::Field(0x20), 5);
+        m.frame();
+        EXPECT_EQ(m.f(0x20), 4) << "the animation ticked";
+        EXPECT_EQ(m.field(kD000, pu::kDirection), 2) << "turned to the d-pad";
+        EXPECT_EQ(m.f(pu::kLocal35), pressed ? 1 : 0);
+        EXPECT_EQ(m.sounds(), pressed ? std::vector<uint8_t>{0x88} : std::vector<uint8_t>{});
+        if (!pressed) {
+            EXPECT_EQ(m.field(kD000, pu::kAngle), 0x11) << "snapped to the d-pad's";
+        }
+        EXPECT_EQ(m.calls_of("func_05_5c88").size(), 1u);
+    }
 }
 
 // Nine frames of glide, then swimming in the tenth.
@@ -145,6 +184,7 @@ TEST(PlayerSwimming, Stroke) {
     m.watch("func_05_582b");
     std::vector<int> tops, expected;
     for (int i = 0; i < 26; i++) {
+        m.set([](GBContext* x) { x->c = 0; });  // nothing of the caller's in the step
         m.run("func_05_5704");
         if (i == 0) {
             EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x88});
@@ -162,9 +202,9 @@ TEST(PlayerSwimming, Stroke) {
     EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x88, 0x88})) << "the next stroke only after 25 frames";
     // Ready, with input: the plain top speed and the input's angle.
     Machine r(0x03, true, 0x15);
-    r.ram(kAngle, {0x1C});
+    r.ram(kAngle, {0x1D});
     r.run("func_05_5704");
-    EXPECT_EQ(r.t()->a, 0x1C);
+    EXPECT_EQ(r.t()->a, 0x1D);
     EXPECT_EQ(r.f(kTopSpeed), 0x23);
     // Phase 2 never goes below 0.
     Machine p(0x03, true);
@@ -182,11 +222,13 @@ TEST(PlayerSwimming, Stroke) {
 TEST(PlayerSwimming, Sinking) {
     for (auto [entry, kind] : {std::pair<const char*, uint8_t>{"func_05_5627", 0x04}, {"func_05_57a9", 0x03}}) {
         Machine m(kind, false);
+        m.field(kD000, pu::Field(0x20), 5);
         m.frame(entry);
+        EXPECT_EQ(m.f(0x20), 4) << "the animation ticked";
         EXPECT_EQ(m.field(kD000, pu::kCollisionFlags), 0);
         EXPECT_EQ(m.byte(kExitMode), 0x80);
         EXPECT_EQ(m.field(kD000, pu::kState), 1);
-        m.field(kD000, pu::Field(kAnimParam), 0x80);
+        m.field(kD000, pu::Field(kAnimParam), 0x82);  // marked, among other bits
         m.frame(entry);
         EXPECT_EQ(m.field(kD000, pu::kState), 2) << entry;
         EXPECT_EQ(m.field(kD000, pu::kSubState), 0);
@@ -202,7 +244,9 @@ TEST(PlayerSwimming, SideView) {
     for (bool can_swim : {true, false}) {
         Machine m(0x01, can_swim);
         m.field(kD000, pu::kDrawFlags, 0x80);
+        m.ram(0xCC75, {0x02});
         m.frame("func_05_57a9");
+        EXPECT_EQ(m.byte(0xCC75), 0) << "let go";
         EXPECT_EQ(m.byte(kEffect), can_swim ? 0x02 : 0x03);
         EXPECT_EQ(m.f(pu::kLocal30), can_swim ? 0x17 : 0x0A);
         EXPECT_EQ(m.field(kD000, pu::kDrawFlags), 0xC1);
@@ -221,32 +265,38 @@ TEST(PlayerSwimming, SideView) {
     } cases[] = {
         {0x04, 3, 1}, {0x08, 3, 1}, {0x0C, 0, 1}, {0x14, 1, 3}, {0x18, 0, 3}, {0x1C, 2, 3},
         {0x00, 0, 1}, {0x10, 2, 3}, {0x00, 2, 3}, {0x10, 0, 1}, {0xFF, 0, 1}, {0xFF, 3, 3},
+        {0x01, 2, 1},
     };
     for (const Case& c : cases) {
         Machine m(0x02, true);
         m.ram(0xCC77, {0x02});
         m.field(kD000, pu::kCollisionFlags, 0x00);
         m.field(kD000, pu::kDirection, c.before);
-        m.field(kD000, pu::Field(kCounter2), 0x10);
+        m.field(kD000, pu::Field(kCounter2), 0x46);
         m.ram(kAngle, {c.angle});
         m.frame("func_05_57a9");
+        EXPECT_TRUE(m.calls_of("func_24af").empty()) << "no bubble yet";
         EXPECT_EQ(m.field(kD000, pu::kDirection), c.after) << std::hex << int(c.angle) << " " << int(c.before);
         EXPECT_EQ(m.byte(0xCC77), 0);
         EXPECT_EQ(m.field(kD000, pu::kCollisionFlags), 0x80);
         EXPECT_EQ(m.calls_of("func_05_5c88").size(), 1u);
-        EXPECT_EQ(m.f(kCounter2), 0x0F);
+        EXPECT_EQ(m.f(kCounter2), 0x45);
     }
     Machine m(0x02, true);
     m.ram(kLock, {0x01});
     m.ram(kAngle, {0x18});
     m.field(kD000, pu::Field(kCounter2), 0x00);
+    // A draw with bit 5 set and 5 in its low bits: 5 bits of it count.
+    uint16_t seed = gbx::Rng::find([](gbx::Rng& r) { return (r.next() & 0x3F) == 0x25; });
+    gbx::Rng rng{seed};
+    uint8_t draw = rng.next();
+    m.write(0xFF94, {uint8_t(seed), uint8_t(seed >> 8)});
     m.frame("func_05_57a9");
     EXPECT_EQ(m.field(kD000, pu::kDirection), 1);
     EXPECT_TRUE(m.calls_of("func_05_5c88").empty());
     ASSERT_EQ(m.calls_of("func_24af").size(), 1u);
     EXPECT_EQ(m.calls_of("func_24af")[0].b, 0x91);
-    EXPECT_GE(m.f(kCounter2), 0x32);
-    EXPECT_LE(m.f(kCounter2), 0x51);
+    EXPECT_EQ(m.f(kCounter2), 0x32 + (draw & 0x1F));
 }
 
 } // namespace

@@ -35,6 +35,15 @@ TEST(PlayerWalkingHooks, HolePull) {
         {0x37, 0x44, 0x00, 1, 0, 0x38, 0x44, 1, 0, 0x00}, // y at the centre, x not yet
         {0x37, 0x48, 0x00, 1, 2, 0x38, 0x48, 1, 2, 0x00}, // a form asks for the fall
         {0x37, 0x48, 0x00, 2, 0, 0x37, 0x48, 2, 0, 0x00}, // falling already
+        {0x31, 0x44, 0x0F, 1, 0, 0x31, 0x44, 1, 0, 0x00}, // the facing free to the 15th frame
+        {0x3B, 0x44, 0x04, 1, 0, 0x3C, 0x44, 1, 0, 0x00}, // feet in the cell below
+        {0x3A, 0x48, 0x04, 1, 0, 0x39, 0x48, 2, 0, 0x00}, // feet in this cell; 9 is near
+        {0x35, 0x48, 0x00, 1, 0, 0x36, 0x48, 1, 0, 0x00}, // 6 is not near
+        {0x3A, 0x47, 0x01, 1, 0, 0x3A, 0x48, 1, 0, 0x00}, // nor 0x0A
+        {0x38, 0x45, 0x01, 1, 0, 0x38, 0x46, 1, 0, 0x00},
+        {0x38, 0x4A, 0x01, 1, 0, 0x38, 0x49, 2, 0, 0x00},
+        {0x37, 0x4A, 0x00, 1, 0, 0x38, 0x4A, 1, 0, 0x00},
+        {0x31, 0x49, 0x05, 1, 0, 0x31, 0x48, 1, 0, 0x00}, // odd x, past the centre
     };
     for (const Case& c : cases) {
         Machine m(c.y, c.x);
@@ -44,6 +53,11 @@ TEST(PlayerWalkingHooks, HolePull) {
         m.field(kD000, pu::kKnockbackCounter, 4);
         m.ram(0xCCB5, {c.frames});
         m.ram(0xCC6B, {0x07, 0x09});
+        m.ram(0xCC89, {1});                 // front_attack_type: an item-use attack runs
+        // Every other byte of page D0 set, to show a stray store.
+        for (int i = 0x06; i < 0x100; i++)
+            if (i != pu::kY && i != pu::kX && i != pu::kKnockbackCounter) m.field(kD000, pu::Field(i), uint8_t(0x40 + i));
+        std::vector<uint8_t> page = m.wram(1, kD000, 0x100);
         m.run("func_05_5dd9");
         EXPECT_EQ(m.field(kD000, pu::kY), c.y_after) << std::hex << int(c.y) << " " << int(c.x) << " " << int(c.frames);
         EXPECT_EQ(m.field(kD000, pu::kX), c.x_after);
@@ -54,6 +68,10 @@ TEST(PlayerWalkingHooks, HolePull) {
         bool fell = (c.state_after == 2 && c.state != 2) || c.request;
         EXPECT_EQ(m.byte(0xCC6C), fell ? 0 : 0x09);
         EXPECT_EQ(m.field(kD000, pu::kSubState), c.state_after == 2 && c.state != 2 ? 0 : 3);
+        EXPECT_EQ(m.byte(0xCC89), fell ? 0 : 1) << "the item-use objects end with the fall";
+        page[pu::kY] = c.y_after, page[pu::kX] = c.x_after, page[pu::kState] = c.state_after;
+        page[pu::kSubState] = m.field(kD000, pu::kSubState), page[pu::kKnockbackCounter] = 0;
+        EXPECT_EQ(m.wram(1, kD000, 0x100), page);
     }
 }
 
@@ -69,6 +87,7 @@ TEST(PlayerWalkingHooks, PushEvent) {
         {0x02, 3, 0x82, 0x14, 3, 0x0C, 0x59, 0x59, false}, {0x00, 2, 0x82, 0x14, 3, 0x0C, 0x59, 0x59, false},
         {0x00, 3, 0x83, 0x14, 3, 0x0C, 0x59, 0x59, false}, {0x00, 3, 0x82, 0x15, 3, 0x0C, 0x59, 0x59, false},
         {0x00, 3, 0x82, 0x14, 2, 0x3C, 0x59, 0x59, false}, {0x00, 3, 0x82, 0x14, 3, 0x04, 0x59, 0x59, false},
+        {0x00, 3, 0x82, 0x14, 3, 0x0C, 0x58, 0x59, false},
     };
     for (const Case& c : cases) {
         Machine m(0x18, 0x48);
@@ -106,6 +125,7 @@ TEST(PlayerWalkingHooks, RaisedBlockHop) {
         {0, 0x04, 0x50, 1, 0x03, 0x35, false, 0, 0},         // diagonal
         {1, 0x08, 0x10, 1, 0x03, 0x35, false, 0, 0},
         {0, 0x08, 0x10, 1, 0x01, 0x35, false, 0, 0},         // not pushing
+        {0, 0x01, 0x10, 1, 0x03, 0x35, false, 0, 0},         // not quite straight
     };
     for (const Case& c : cases) {
         Machine m(0x38, 0x4A);
@@ -117,6 +137,7 @@ TEST(PlayerWalkingHooks, RaisedBlockHop) {
         m.field(kD000, pu::kDirection, c.direction);
         m.field(kD000, pu::kLocal33, c.walls);
         m.field(kD000, pu::kSpeed, 0x28);
+        m.regs(0, 0, 0, 0xD0, 0, 0xCC, 0x7C);  // HL as the walking step leaves it
         m.run("func_05_5e74");
         EXPECT_EQ(m.byte(0xCC77), c.hops ? 0x81 : 0x00) << std::hex << int(c.input) << " " << int(c.cell);
         EXPECT_EQ(m.field(kD000, pu::kSpeed), c.hops ? c.speed : 0x28);
@@ -124,6 +145,25 @@ TEST(PlayerWalkingHooks, RaisedBlockHop) {
         EXPECT_EQ(m.word16(kD000 + 0x14), c.speed_z);
         EXPECT_EQ(m.bytes(kD000 + 0x37, 2), c.hops ? (std::vector<uint8_t>{1, c.cell}) : (std::vector<uint8_t>{0, 0}));
         EXPECT_EQ(m.byte(0xCC75), c.hops ? 0 : 2) << "let go on the hop";
+    }
+    // Each offset lands on the last pixel row and column of the block's cell.
+    struct Edge {
+        uint8_t y, x, input, held, direction, walls;
+    } edges[] = {
+        {0x3B, 0x4F, 0x00, 0x40, 0, 0xC0}, {0x3F, 0x48, 0x08, 0x10, 1, 0x03},
+        {0x37, 0x4F, 0x10, 0x80, 2, 0x30}, {0x3F, 0x57, 0x18, 0x20, 3, 0x0C},
+    };
+    for (const Edge& e : edges) {
+        Machine m(e.y, e.x);
+        uint8_t cell = e.direction == 0 ? 0x24 : 0x34;
+        m.ram(uint16_t(0xCF00 + cell), {0x20});
+        m.ram(0xCC47, {e.input});
+        m.ram(0xCC45, {e.held});
+        m.field(kD000, pu::kDirection, e.direction);
+        m.field(kD000, pu::kLocal33, e.walls);
+        m.run("func_05_5e74");
+        EXPECT_EQ(m.byte(0xCC77), 0x81) << int(e.direction);
+        EXPECT_EQ(m.bytes(kD000 + 0x37, 2), (std::vector<uint8_t>{1, cell}));
     }
 }
 
@@ -140,6 +180,8 @@ TEST(PlayerWalkingHooks, HopOutOfHeldFloor) {
         {0x08, 0, 0x00, true, 1, 0x14, 0xFE60},
         {0x00, 1, 0x00, true, 1, 0x0F, 0xFE60}, {0x10, 0, 0x54, false, 1, 0x28, 0x0000}, // 27 below: solid
         {0x0C, 0, 0x00, false, 1, 0x28, 0x0000}, {0xFF, 0, 0x00, false, 1, 0x28, 0x0000},
+        {0x01, 0, 0x00, false, 1, 0x28, 0x0000},
+        {0x00, 0x80, 0x00, true, 1, 0x0F, 0xFE60},  // any owner bit keeps the facing
     };
     for (const Case& c : cases) {
         Machine m(0x38, 0x48);
@@ -160,6 +202,18 @@ TEST(PlayerWalkingHooks, HopOutOfHeldFloor) {
         EXPECT_EQ(m.field(kD000, pu::Field(0x11)), c.hops ? c.speed : 0) << "the top speed";
         EXPECT_EQ(m.word16(kD000 + 0x14), c.speed_z);
         EXPECT_EQ(m.bytes(kD000 + 0x37, 2), c.hops ? (std::vector<uint8_t>{0, 0}) : (std::vector<uint8_t>{2, 0x13}));
+    }
+    // Each landing point is the last pixel row and column of a solid cell.
+    struct Edge {
+        uint8_t y, x, input, cell;
+    } edges[] = {{0x34, 0x4F, 0x00, 0x24}, {0x3F, 0x46, 0x08, 0x34}, {0x14, 0x4F, 0x10, 0x24}, {0x3F, 0x59, 0x18, 0x34}};
+    for (const Edge& e : edges) {
+        Machine m(e.y, e.x);
+        m.ram(0xCCB6, {0x08});
+        m.ram(0xCC47, {e.input});
+        m.ram(uint16_t(0xCE00 + e.cell), {0x0F});
+        m.run("func_05_5e74");
+        EXPECT_EQ(m.byte(0xCC77), 0x00) << std::hex << int(e.input);
     }
     // The left landing point is 10 pixels beside: from x 0x49 in the cell to the left.
     Machine m(0x38, 0x49);

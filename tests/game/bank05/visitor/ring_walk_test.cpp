@@ -80,8 +80,10 @@ public:
 };
 
 TEST(RingWalk, SetUp) {
+    for (uint8_t enabled : {0x04, 0x05}) {
     Machine m;
-    m.field(kEnabled, 0x04 | 0x01);
+    m.field(kEnabled, enabled);
+    m.field(kLocal30, 0x55);
     ASSERT_TRUE(m.frame());
     EXPECT_EQ(m.calls_of("func_2b57").size(), 1u) << "the item records go";
     EXPECT_EQ(m.field(kEnabled), 0x07);
@@ -93,6 +95,7 @@ TEST(RingWalk, SetUp) {
     EXPECT_EQ(m.field(kTileBase), 0x70);
     EXPECT_EQ(m.field(kAttributes), 0x08);
     EXPECT_EQ(m.field(kLocal30), 0);
+    }
 }
 
 // Right goes clockwise round the ring, Left anticlockwise; at 2 px a frame
@@ -127,7 +130,10 @@ TEST(RingWalk, StepsAlongTheRing) {
         EXPECT_EQ(m.field(kAngle), c.direction * 8);
         EXPECT_EQ(m.field(kLocal37), 0);
         EXPECT_EQ(m.field(kLocal30), 0);
-        EXPECT_EQ(m.step(), 8);
+        uint8_t counter = m.field(kAnimCounter);
+        ASSERT_TRUE(m.frame());
+        EXPECT_NE(m.field(kAnimCounter), counter) << "the walk animates";
+        EXPECT_EQ(m.step(), 7);
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kY), c.y_after);
         EXPECT_EQ(m.field(kX), c.x_after);
@@ -175,10 +181,24 @@ TEST(RingWalk, Clamp) {
     m.field(kY, 0x18);
     m.field(kX, 0x40);
     m.field(kAngle, 0x00);
+    m.field(kAnimCounter, 5);
     m.ram(kSpeed, {0x50});
     ASSERT_TRUE(m.frame());
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kY), 0x18);
+    EXPECT_EQ(m.field(kAnimCounter), 4) << "one tick in the frame the step ends";
+    EXPECT_EQ(m.field(kXFraction), 0);
+    EXPECT_EQ(m.field(0x0E), 0);
+    // The same on x, at the left edge.
+    Machine left;
+    left.field(kState, 2);
+    left.field(kY, 0x40);
+    left.field(kX, 0x18);
+    left.field(kAngle, 0x18);
+    ASSERT_TRUE(left.frame());
+    EXPECT_EQ(left.field(kState), 1);
+    EXPECT_EQ(left.field(kX), 0x18);
+    EXPECT_EQ(left.field(kY), 0x40);
     for (auto [in, out] : {std::pair{0x00, 0x18}, {0x17, 0x18}, {0x18, 0x18}, {0x40, 0x40}, {0x68, 0x68},
                            {0x69, 0x68}, {0xF0, 0x68}}) {
         Machine n;
@@ -193,6 +213,7 @@ TEST(RingWalk, Clamp) {
 TEST(RingWalk, ActionAndFirstInput) {
     Machine m;
     m.standing_at(0x38, 0x68);
+    m.field(kDirection, 2);
     ASSERT_TRUE(m.frame(0x01));
     EXPECT_EQ(m.field(kState), 3);
     EXPECT_EQ(m.field(kDirection), 0);
@@ -211,6 +232,15 @@ TEST(RingWalk, ActionAndFirstInput) {
         ASSERT_TRUE(n.frame(uint8_t(pressed)));
         EXPECT_EQ(n.byte(kFirstInput), first);
     }
+    // Only the end marker ends it, not each new entry of the animation.
+    Machine three;
+    three.put_rom(0x06, 0x7E88, {0x02, 0x01, 0x00, 0x02, 0x01, 0x00, 0x02, 0x81, 0xFF});
+    three.standing_at(0x38, 0x68);
+    ASSERT_TRUE(three.frame(0x01));
+    ASSERT_TRUE(three.frames_ok(2));
+    EXPECT_EQ(three.field(kState), 3) << "on the second entry";
+    ASSERT_TRUE(three.frames_ok(2));
+    EXPECT_EQ(three.field(kState), 1);
     Machine idle;
     idle.standing_at(0x38, 0x68);
     ASSERT_TRUE(idle.frame(0xCE));     // no Right, Left or A
@@ -240,6 +270,14 @@ TEST(RingWalk, End) {
         EXPECT_EQ(m.field(kDrawFlags), 0x80);
         EXPECT_EQ(m.field(kY), y) << "stopped where it was";
         const uint8_t counter = m.field(kAnimCounter);
+        if (c.state == 5) {
+            // Stopped: a frame changes nothing, in work RAM or in high RAM
+            // below the stack.
+            Bytes before = m.wram(1, 0xD000, 0x1000), hram = m.bytes(0xFF80, 0x50);
+            ASSERT_TRUE(m.frame());
+            EXPECT_EQ(m.wram(1, 0xD000, 0x1000), before);
+            EXPECT_EQ(m.bytes(0xFF80, 0x50), hram);
+        }
         ASSERT_TRUE(m.frames_ok(3));
         EXPECT_EQ(m.field(kY), y);
         EXPECT_EQ(m.field(kAnimCounter) == counter, c.state == 5) << "state 4 animates, state 5 does not";
