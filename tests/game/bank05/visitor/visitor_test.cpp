@@ -428,11 +428,13 @@ TEST(VisitorSearches, LiftCandidates) {
         EXPECT_EQ(m.field(kRelated - 1), 0x5A);
         // The next search after D7 finds the one on DC.
         m.ram(0xDC00, {0x01, 0x03});
+        m.field(kRelated + 1, 0x77);
         m.write(0xFFAC, {0x00, 0xD1});
         m.set([](GBContext* x) { x->d = 0xD1; x->h = 0xD7; });
         ASSERT_TRUE(m.call(m.address("func_05_6a9a")).ok);
         EXPECT_TRUE(m.z());
         EXPECT_EQ(m.field(kRelated), 0xDC);
+        EXPECT_EQ(m.field(kRelated + 1), 0x00);
     }
 }
 
@@ -497,15 +499,17 @@ TEST(VisitorDrops, SceneInsteadOfDrops) {
 // (kind 0 once, kinds 2 and 3 not both), a toll of up to five payments at
 // the controlled character; over several seeds.
 TEST(VisitorDrops, DropsAndToll) {
+    int short_tolls = 0;
+    for (uint8_t height : {0xF0, 0x00})
     for (int seed = 0; seed < 48; seed++) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " height " << int(height));
         Machine m;
         m.own({2, 3}, 5);
         m.write(0xFF94, {uint8_t(seed * 37 + 1), uint8_t(seed * 11 + 5)});
         m.field(kParam, uint8_t((seed >> 1) & 1));
         m.field(kY, 0x40);
         m.field(kX, 0x30);
-        m.field(kZ, 0xF0);
+        m.field(kZ, height);
         m.field(kHealth, 9);
         m.field(kCollected, 9);
         m.ram(kD000 + kY, {0x60});
@@ -520,7 +524,7 @@ TEST(VisitorDrops, DropsAndToll) {
             if (!r[0]) continue;
             EXPECT_EQ(r[2], r[3]) << "kind in sub_id and param";
             if (r[0x0B] == 0x40 && r[0x0D] == 0x30) {
-                EXPECT_EQ(r[0x0F], 0xF0) << "at the visitor's height";
+                EXPECT_EQ(r[0x0F], height) << "at the visitor's height";
                 if (r[1] == 0x14) {
                     ordinary++;
                     EXPECT_TRUE(r[2] >= 10 && r[2] <= 13) << int(r[2]);
@@ -536,8 +540,10 @@ TEST(VisitorDrops, DropsAndToll) {
                 toll++;
             }
         }
-        EXPECT_EQ(ordinary, 5);
+        // A special pickup counts as a drop only on the ground.
+        EXPECT_EQ(ordinary + (height ? 0 : int(special.size())), 5);
         EXPECT_LE(toll, 5);
+        if (toll > 0 && toll < 5) short_tolls++; // the passes ran out after a payment
         EXPECT_EQ(50 - toll, (m.byte(kMoney) >> 4) * 10 + (m.byte(kMoney) & 0x0F));
         for (int k : {0, 1, 2, 3, 4}) EXPECT_LE(special.count(k), 1u) << k;
         EXPECT_FALSE(special.count(2) && special.count(3));
@@ -551,6 +557,7 @@ TEST(VisitorDrops, DropsAndToll) {
         EXPECT_EQ(m.field(kHealth), 0);
         EXPECT_EQ(m.field(kCollected), 0);
     }
+    EXPECT_GT(short_tolls, 0) << "31 passes do not always find five payments";
 }
 
 // Only item 0x03 owned: only kind 0x0A counts; nothing can be paid: 31
@@ -611,8 +618,12 @@ TEST(VisitorDrops, NoFreeRecord) {
     m.ram(kMoney, {0x00, 0x01});
     m.write(0xFF94, {0x5A, 0xC3});
     m.field(kZ, 0xF0);
+    m.ram(0xC0C0, Bytes(0x10, 0x5A));
+    m.ram(0xC000, Bytes(0x10, 0x5A));
     m.routine("func_05_68df");
     for (int page = 0xD0; page <= 0xDF; page++) EXPECT_EQ(m.byte(uint16_t(page << 8 | 0xC1)), 0x77);
+    EXPECT_EQ(m.wram(0, 0xC0C0, 0x10), Bytes(0x10, 0x5A)) << "nothing made past the last page";
+    EXPECT_EQ(m.wram(0, 0xC000, 0x10), Bytes(0x10, 0x5A));
     const int left = m.byte(kMoney + 1) * 100 + (m.byte(kMoney) >> 4) * 10 + (m.byte(kMoney) & 0x0F);
     EXPECT_GE(left, 95) << "at most five payments";
     EXPECT_LT(left, 100) << "taken though no pickup could be made";
@@ -1218,7 +1229,7 @@ TEST(VisitorScene, WaitAndLeave) {
         m.frame();
         n++;
     }
-    EXPECT_LT(n, 60);
+    EXPECT_EQ(n, 28) << "from x 0x4B at 3 pixels a frame, removed in the frame it reaches 0xF7, off the screen";
     EXPECT_EQ(m.byte(kEventFlags), 0x23) << "counted";
 }
 
@@ -1285,6 +1296,44 @@ TEST(VisitorRoutes, Tables) {
         int sum = 0;
         for (uint8_t w : m.bytes(table, 14)) sum += w;
         EXPECT_EQ(sum, 256) << std::hex << table;
+    }
+}
+
+// With every record in use each attempt that would have made a drop counts
+// as one, the special kinds' too: five in all, the last one counted.
+TEST(VisitorDrops, FullRecordsCountEveryAttempt) {
+    for (int seed = 0; seed < 24; seed++) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Machine m;
+        m.own({2, 3});
+        for (int page = 0xD0; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0xC0), {0x01, 0x77});
+        m.write(0xFF94, {uint8_t(seed * 37 + 1), uint8_t(seed * 11 + 5)});
+        m.field(kParam, uint8_t(seed & 1));
+        m.field(kZ, 0xF0);
+        m.watch("func_05_6948");
+        m.routine("func_05_68df");
+        uint8_t mask = 0;
+        bool kind0 = false;
+        int counted = 0;
+        bool last_counted = false;
+        for (const gbx::Call& c : m.calls_of("func_05_6948")) {
+            const uint8_t kind = c.a;
+            bool counts;
+            if (kind == 0) {
+                counts = !kind0;
+                kind0 = true;
+            } else if (kind <= 4) {
+                const uint8_t bit = Bytes{0x04, 0x02, 0x02, 0x01}[kind - 1];
+                counts = !(mask & bit);
+                mask |= bit;
+            } else {
+                counts = kind >= 10 || kind == 7 || kind == 8; // the items owned
+            }
+            counted += counts;
+            last_counted = counts;
+        }
+        EXPECT_EQ(counted, 5);
+        EXPECT_TRUE(last_counted);
     }
 }
 
@@ -1412,12 +1461,20 @@ TEST(VisitorScene, HoverTextBoxAndFacing) {
     m.field(kDirection, 0);
     m.frame();
     EXPECT_EQ(m.field(kLocal30), 0x04 + 4 + 1);
+    EXPECT_EQ(m.field(kX), 0x51) << "and moves in the same frame";
     // Odd angles move; a y fraction with bit 7 is no angle.
     m.field(kAngle, 0x01);
     m.field(kY - 1, 0x80);
     const uint16_t y = uint16_t(m.field(kY) << 8 | m.field(kY - 1));
     m.frame();
     EXPECT_NE(uint16_t(m.field(kY) << 8 | m.field(kY - 1)), y) << "angle 0x01 moves up";
+    // The frame the scene ends in goes on as state 12 at once, hovering.
+    m.field(kSubState, 1);
+    m.field16(kZFraction, 0xF000);
+    m.field16(kSpeedZ, 0x0040);
+    m.frame();
+    EXPECT_EQ(m.field(kState), 12);
+    EXPECT_EQ(m.field16(kZFraction), 0xF040);
 }
 
 } // namespace
