@@ -49,17 +49,24 @@ TEST(PlayerCompanionControl, FrameHead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.state) << " " << std::hex << c.address << " " << int(c.value));
+        // L of no use to a test of the state or the text box; an animation
+        // waiting in local_3f that nothing of the head may start.
         Machine m(0x0B, c.state);
         m.ram(c.address, {c.value});
+        m.ram(kD100 + 0x3F, {0x07});
+        m.set([](GBContext* x) { x->l = 0x00; });
         m.watch("probe");
         m.run("heads_a_frame", 0xD1);
         EXPECT_EQ(m.calls_of("probe").size(), c.goes_on ? 1u : 0u);
+        EXPECT_TRUE(m.calls_of("func_2a51").empty());
         if (c.state) {
             Machine f(0x0E, c.state);
             f.ram(c.address, {c.value});
+            f.ram(kD100 + 0x3F, {0x07});
             f.watch("probe");
             f.run("heads_a_flyer_frame", 0xD1);
             EXPECT_EQ(f.calls_of("probe").size(), c.goes_on_4845 ? 1u : 0u);
+            EXPECT_TRUE(f.calls_of("func_2a51").empty());
         }
     }
 }
@@ -72,8 +79,12 @@ TEST(PlayerCompanionControl, MountStart) {
         uint16_t address;
         uint8_t value;
         bool starts;
+        uint16_t address2 = kGroundType;
+        uint8_t value2 = 0;
     } cases[] = {
         {"free", kGroundType, 0, true},
+        {"ground effect and carrying", kGroundEffect, 1, false, kCarry, 1},
+        {"carrying in the air", kCarry, 1, false, kAirborne, 1},
         {"ground type 1", kGroundType, 1, false},
         {"ground type 2", kGroundType, 2, true},
         {"not free to act", kD000 + pu::kKnockbackCounter, 3, false},
@@ -86,15 +97,17 @@ TEST(PlayerCompanionControl, MountStart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
+        m.ram(c.address2, {c.value2});
         m.ram(c.address, {c.value});
         m.ram(kInputAngle, {0x08});
+        m.field(kD100, pu::kZ, 0xF0); // a hopping companion: no hazard test of it
         m.run("func_05_4552", 0xD1);
         EXPECT_EQ(m.z(), c.starts);
         EXPECT_EQ(m.field(kD100, pu::kState), c.starts ? 3 : 1);
         EXPECT_EQ(m.byte(kWarpDisable), c.starts ? 1 : 0);
         EXPECT_EQ(m.byte(kMountState), c.starts ? 1 : 0);
         EXPECT_EQ(m.byte(kInputAngle), c.starts ? 0xFF : 0x08);
-        EXPECT_EQ(m.byte(kAirborne), c.starts ? 0x81 : c.address == kAirborne ? 1 : 0);
+        EXPECT_EQ(m.byte(kAirborne), c.starts ? 0x81 : c.address == kAirborne || c.address2 == kAirborne ? 1 : 0);
         if (c.starts) {
             EXPECT_EQ(m.byte(kExitLock), 0x81);
             EXPECT_EQ(m.field(kD000, pu::kAngle), 0x81);
@@ -116,7 +129,7 @@ TEST(PlayerCompanionControl, Approach) {
     } cases[] = {
         {0xFC, 0x0000, 1, 0, true, false},  {0xFF, 0x0100, 1, 0, true, false}, {0xFB, 0x0000, 1, 0, false, false},
         {0x00, 0x0000, 1, 0, false, false}, {0xFD, 0xFF00, 1, 0, false, false}, {0xFD, 0x0000, 2, 0, false, true},
-        {0xFD, 0x0000, 1, 2, false, true},
+        {0xFD, 0x0000, 1, 2, false, true},  {0xFD, 0x4000, 1, 0, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.z) << " " << c.speed_z << " " << int(c.state));
@@ -158,6 +171,7 @@ TEST(PlayerCompanionControl, MountAndDismount) {
     m.ram(kD100 + 0x3D, {0x44});
     m.ram(kAirborne, {0x81});
     m.ram(kExitLock, {0x81});
+    m.set([](GBContext* x) { x->b = 0x5A; });
     m.run("func_05_4779", 0xD1);
     EXPECT_TRUE(m.z());
     EXPECT_EQ(m.field(kD100, pu::kEnabled), 3);
@@ -191,6 +205,11 @@ TEST(PlayerCompanionControl, MountAndDismount) {
         d.ram(kMountState, {0xFF});
         d.ram(kButtonLock, {1});
         d.ram(kCompanionId, {0x0B});
+        d.field(kD100, pu::kInvincible, 0x20);
+        d.ram(kD100 + 0x2E, {0x33});
+        d.ram(kD100 + 0x0A, {0x80});
+        d.ram(kD100 + 0x0C, {0x80});
+        d.set([](GBContext* x) { x->b = 0x5A; });
         d.run("func_05_45bf", 0xD1);
         SCOPED_TRACE(int(direction));
         EXPECT_EQ(d.field(kD000, pu::kId), 0);
@@ -208,6 +227,9 @@ TEST(PlayerCompanionControl, MountAndDismount) {
         EXPECT_EQ(d.field(kD100, pu::kEnabled), 1);
         EXPECT_EQ(d.field(kD100, pu::kAttributes), 0x0A);
         EXPECT_EQ(d.field(kD100, pu::kKnockbackCounter), 0);
+        EXPECT_EQ(d.field(kD100, pu::kInvincible), 0);
+        EXPECT_EQ(d.byte(kD100 + 0x2E), 0x33);
+        EXPECT_EQ(d.wram(1, kD100 + 0x0A, 4), (std::vector<uint8_t>{0x80, 0x50, 0x80, 0x60})) << "not pulled to a cell";
         EXPECT_EQ(d.field(kD100, pu::kDamageTaken), 0);
         EXPECT_EQ(d.byte(kD100 + 0x3C), 0);
         EXPECT_EQ(d.wram(1, kRequest, 2), (std::vector<uint8_t>{0, 0}));
@@ -230,7 +252,7 @@ TEST(PlayerCompanionControl, ParkOrForget) {
         uint8_t variant, bits;
         bool owns_2e, parked;
     } cases[] = {
-        {0x0B, 0x0B, 1, 0x10, true, true},   {0x0B, 0x0D, 0, 0, false, true},    {0x0B, 0x0D, 1, 0, false, false},
+        {0x0B, 0x0B, 1, 0x10, true, true},   {0x0B, 0x0D, 0, 0, false, true},    {0x0B, 0x0D, 1, 0, false, false}, {0x0B, 0x0D, 2, 0, false, false},
         {0x0C, 0x0B, 0, 0, false, true},     {0x0C, 0x0B, 0, 0, true, false},    {0x0D, 0x0B, 0, 0x08, false, true},
         {0x0D, 0x0B, 0, 0x10, false, false}, {0x0D, 0x0D, 0, 0x10, false, true},
     };
@@ -257,7 +279,7 @@ TEST(PlayerCompanionControl, ForcedDismount) {
     struct Case {
         uint8_t ridden, defeated;
         bool dismounts;
-    } cases[] = {{0xFF, 1, true}, {0x00, 1, false}, {0xFF, 0, false}};
+    } cases[] = {{0xFF, 1, true}, {0x40, 1, true}, {0x00, 1, false}, {0xFF, 0, false}};
     for (const Case& c : cases) {
         Machine m(0x0D, 5);
         m.ram(kD100 + 0x3C, {c.ridden});
@@ -267,6 +289,7 @@ TEST(PlayerCompanionControl, ForcedDismount) {
         m.field(kD100, pu::kDrawFlags, 0xC1);
         m.field(kD000, pu::kId, 9);
         m.ram(kControlled, {0xD1});
+        m.set([](GBContext* x) { x->b = 0x5A; });
         m.run("func_05_47b3", 0xD1);
         SCOPED_TRACE(testing::Message() << int(c.ridden) << " " << int(c.defeated));
         EXPECT_EQ(!m.z(), c.dismounts);
@@ -294,6 +317,7 @@ TEST(PlayerCompanionControl, ButtonAndRiddenMovement) {
         m.field(kD100, pu::kSubState, 2);
         m.ram(kD100 + 0x38, {offset});
         m.ram(kButtonLock, {1});
+        m.set([](GBContext* x) { x->l = 0x00; });
         m.run("func_05_47e2", 0xD1);
         EXPECT_EQ(m.field(kD100, pu::kState), offset ? 5 : 6);
         EXPECT_EQ(m.field(kD100, pu::kSubState), offset ? 2 : 0);
@@ -315,22 +339,26 @@ TEST(PlayerCompanionControl, ButtonAndRiddenMovement) {
 // ground effects go; a deleted record is left alone.
 TEST(PlayerCompanionControl, FrameTail) {
     struct Case {
-        uint8_t enabled, z, tile;
+        uint8_t enabled, z, tile, draw;
         uint8_t z_after, draw_after, mount_after;
     } cases[] = {
-        {1, 0x03, 0x10, 0x00, 0x41, 0x7F}, {1, 0x03, 0xFA, 0x03, 0x01, 0x7F}, {1, 0x03, 0xFC, 0x03, 0x01, 0x7F},
-        {1, 0x03, 0xFD, 0x00, 0x41, 0x7F}, {1, 0x03, 0xF9, 0x00, 0x41, 0x7F}, {1, 0xF0, 0xFA, 0xF0, 0x41, 0x7F},
-        {0, 0x03, 0x10, 0x03, 0x01, 0x55},
+        {1, 0x03, 0x10, 0x01, 0x00, 0x41, 0x7F}, {1, 0x03, 0xFA, 0xE1, 0x03, 0xA1, 0x7F},
+        {1, 0x03, 0xFC, 0xE1, 0x03, 0xA1, 0x7F}, {1, 0x03, 0xFD, 0x01, 0x00, 0x41, 0x7F},
+        {1, 0x03, 0xF9, 0x01, 0x00, 0x41, 0x7F}, {1, 0xF0, 0xFA, 0x01, 0xF0, 0x41, 0x7F},
+        {1, 0x40, 0x10, 0x01, 0x00, 0x41, 0x7F}, {0, 0x03, 0x10, 0x01, 0x03, 0x01, 0x55},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.enabled) << " " << std::hex << int(c.z) << " " << int(c.tile));
         Machine m(0x0B, 1);
         m.field(kD100, pu::kEnabled, c.enabled);
         m.field(kD100, pu::kZ, c.z);
-        m.field(kD100, pu::kDrawFlags, 0x01);
+        m.field(kD100, pu::kY, 0x4B); // a pixel higher is the row above
+        m.field(kD100, pu::kX, 0x6F); // a pixel right is the next cell
+        m.field(kD100, pu::kDrawFlags, c.draw);
         m.ram(kD100 + 0x3C, {0x7F});
         m.ram(kMountState, {0x55});
-        m.ram(uint16_t(0xCF00 + 0x56), {c.tile}); // 5 pixels below (0x50, 0x60)
+        m.ram(uint16_t(0xCF00 + 0x56), {c.tile}); // 5 pixels below (0x4B, 0x6F)
+        m.set([](GBContext* x) { x->b = x->c = 0x20; });
         m.run("func_05_48bb", 0xD1);
         EXPECT_EQ(m.field(kD100, pu::kZ), c.z_after);
         EXPECT_EQ(m.field(kD100, pu::kDrawFlags), c.draw_after);
@@ -345,13 +373,20 @@ TEST(PlayerCompanionControl, SetUp) {
     struct Case {
         uint8_t state, below, at_saved;
         bool moved, deleted;
+        uint8_t y = 0x50, text_box = 0;
     } cases[] = {
         {0, 0x00, 0x00, false, false}, {0, 0x0F, 0x00, true, false}, {0, 0x10, 0x00, true, false},
         {0, 0x11, 0x00, false, false}, {0, 0x10, 0x01, true, true},  {2, 0x10, 0x01, false, false},
+        // The cell 5 pixels below, at the edges of its row; a text box does
+        // not hold the set-up.
+        {0, 0x10, 0x00, true, false, 0x4B}, {0, 0x10, 0x00, true, false, 0x5A}, {0, 0x10, 0x00, true, false, 0x50, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.state) << " " << std::hex << int(c.below) << " " << int(c.at_saved));
+        SCOPED_TRACE(testing::Message() << int(c.state) << " " << std::hex << int(c.below) << " " << int(c.at_saved)
+                                        << " " << int(c.y) << " " << int(c.text_box));
         Machine m(0x0C, c.state);
+        m.field(kD100, pu::kY, c.y);
+        m.ram(0xCBA0, {c.text_box});
         m.field(kD100, pu::kParam, 4);
         m.ram(kSaved, {0x28, 0x38});
         m.ram(uint16_t(0xCE00 + 0x56), {c.below});
@@ -363,7 +398,7 @@ TEST(PlayerCompanionControl, SetUp) {
             EXPECT_EQ(m.wram(1, kD100, 0x40), pu::zeros(0x40));
             continue;
         }
-        EXPECT_EQ(m.field(kD100, pu::kY), c.moved ? 0x28 : 0x50);
+        EXPECT_EQ(m.field(kD100, pu::kY), c.moved ? 0x28 : c.y);
         EXPECT_EQ(m.field(kD100, pu::kX), c.moved ? 0x38 : 0x60);
         EXPECT_EQ(m.field(kD100, pu::kState), 5);
         EXPECT_EQ(m.field(kD100, pu::kCollisionFlags), 0x80);
@@ -375,6 +410,7 @@ TEST(PlayerCompanionControl, SetUp) {
     EXPECT_EQ(m.field(kD100, pu::kState), 0x0C);
     EXPECT_EQ(m.field(kD100, pu::kParam), 1);
     EXPECT_EQ(m.field(kD100, pu::kDrawFlags), 0xC1);
+    EXPECT_EQ(m.field(kD100, pu::kCollisionFlags), 0x80);
     EXPECT_EQ(m.hl(), kD100 + 0x07);
 }
 

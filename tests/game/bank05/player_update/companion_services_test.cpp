@@ -71,6 +71,7 @@ TEST(PlayerCompanionServices, FacingFromTheRider) {
 TEST(PlayerCompanionServices, WantedAnimationOnce) {
     Machine m;
     m.field(kD100, pu::Field(0x3F), 0x15);
+    m.field(kD100, pu::kLocal30, 0x03);
     m.watch("func_2a51");
     m.run("func_05_485a", 0xD1);
     EXPECT_EQ(m.field(kD100, pu::kLocal30), 0x15);
@@ -135,6 +136,10 @@ TEST(PlayerCompanionServices, PlayerSideObjects) {
         EXPECT_EQ(m.wram(1, 0xD600, 3), (std::vector<uint8_t>{1, 0x28, 0x03}));
         EXPECT_EQ(m.byte(0xD628), 0xF9);
         m.set([](GBContext* x) { x->b = 0x2B; });
+        m.run("func_05_4514", 0xD1);
+        EXPECT_FALSE(m.t()->f_z);
+        EXPECT_EQ(m.byte(0xD601), 0x28);
+        m.set([](GBContext* x) { x->b = 0x2A; }); // no bit in common with enabled
         m.run("func_05_4514", 0xD1);
         EXPECT_FALSE(m.t()->f_z);
         EXPECT_EQ(m.byte(0xD601), 0x28);

@@ -33,6 +33,7 @@ TEST(PlayerCoupling, RiderPlacedByIdAndDirection) {
     for (const Case& c : cases) {
         Machine m(c.id, c.direction);
         m.write(0xFFAC, {0x80});
+        m.set([](GBContext* x) { x->b = x->c = 0x30; });
         m.run("func_05_40f1", 0x00);
         EXPECT_EQ(m.place(), (std::vector<uint8_t>{uint8_t(0x50 + c.dy), uint8_t(0x40 + c.dx), 0xF8}))
             << std::hex << int(c.id) << " " << int(c.direction);
@@ -51,24 +52,34 @@ TEST(PlayerCoupling, HitStateShared) {
     struct Case {
         uint8_t rider_field, value, companion_damage;
         bool to_rider;
+        uint8_t rider_field2 = 0;
     } cases[] = {{0, 0, 0xFC, true}, {0x2A, 0x80, 0xFC, false}, {0x2B, 0x10, 0xFC, false},
-                 {0x2D, 0x03, 0xFC, false}, {0, 0, 0x00, false}, {0x2C, 0x10, 0xFC, true}};
+                 {0x2D, 0x03, 0xFC, false}, {0, 0, 0x00, false}, {0x2C, 0x10, 0xFC, true},
+                 {0, 0, 0xC0, true},
+                 // Two of the rider's states at once, the same value.
+                 {0x2A, 0x10, 0xFC, false, 0x2B}, {0x2B, 0x10, 0xFC, false, 0x2D}};
     for (const Case& c : cases) {
         Machine m(0x0B, 0);
         m.ram(kD000 + pu::kHealth, rider);
         m.ram(kD100 + pu::kHealth, companion);
+        m.ram(kD000 + 0x2F, {0xA1});
+        m.ram(kD100 + 0x2F, {0xB2});
         if (c.rider_field) m.field(kD000, pu::Field(c.rider_field), c.value);
+        if (c.rider_field2) m.field(kD000, pu::Field(c.rider_field2), c.value);
         m.field(kD000, pu::kDamageTaken, 0xFE);
         m.field(kD100, pu::kDamageTaken, c.companion_damage);
         m.run("func_05_40f1", 0x00);
         std::vector<uint8_t> expected_rider = rider;
         if (c.rider_field) expected_rider[c.rider_field - 0x29] = c.value;
+        if (c.rider_field2) expected_rider[c.rider_field2 - 0x29] = c.value;
         const std::vector<uint8_t>& shared = c.to_rider ? companion : expected_rider;
         EXPECT_EQ(m.wram(1, kD000 + pu::kHealth, 6), shared) << std::hex << int(c.rider_field);
         EXPECT_EQ(m.wram(1, kD100 + pu::kHealth, 6), shared);
         uint8_t damage = c.to_rider ? c.companion_damage : 0xFE;
         EXPECT_EQ(m.field(kD000, pu::kDamageTaken), damage);
         EXPECT_EQ(m.field(kD100, pu::kDamageTaken), damage);
+        EXPECT_EQ(m.byte(kD000 + 0x2F), 0xA1) << "six bytes from health";
+        EXPECT_EQ(m.byte(kD100 + 0x2F), 0xB2);
     }
 }
 
@@ -91,7 +102,7 @@ TEST(PlayerCoupling, OnTheRide) {
     struct Case {
         uint8_t direction, anim_param;
         int dy, dx;
-    } cases[] = {{0, 0, -9, 0}, {2, 0, -9, 0}, {3, 0, -9, 0}, {1, 3, -9, -1}, {1, 4, -8, 0}, {3, 4, -8, 0}, {2, 4, -9, -1}};
+    } cases[] = {{0, 0, -9, 0}, {1, 0, -9, 0}, {2, 0, -9, 0}, {3, 0, -9, 0}, {1, 3, -9, -1}, {1, 4, -8, 0}, {3, 4, -8, 0}, {2, 4, -9, -1}};
     for (const Case& c : cases) {
         Machine m(0x0A, c.direction);
         m.field(kD100, pu::Field(0x21), c.anim_param);
@@ -111,8 +122,10 @@ TEST(PlayerCoupling, OtherIds) {
     for (uint8_t id = 0x0E; id <= 0x13; id++) {
         Machine m(id, 1);
         std::vector<uint8_t> d000 = m.wram(1, kD000, 0x40), d100 = m.wram(1, kD100, 0x40);
+        const uint8_t sounds = m.hram(0xFFB3);
         m.run("func_05_40f1", 0x00);
         EXPECT_EQ(m.wram(1, kD000, 0x40), d000) << std::hex << int(id);
+        EXPECT_EQ(m.hram(0xFFB3), sounds) << "no sound";
         if (id < 0x13) {
             EXPECT_EQ(m.wram(1, kD100, 0x40), d100) << std::hex << int(id);
         } else {
@@ -125,7 +138,11 @@ TEST(PlayerCoupling, OtherIds) {
 
 TEST(PlayerCoupling, MountTrigger) {
     for (uint8_t scene : {0x00, 0x80}) {
+        // The character free to mount but for the scene.
         Machine m(0x0B, 0);
+        m.ram(kD000, {1, 0, 0, 0, 1, 0});
+        m.field(kD000, pu::kCollisionFlags, 0x80);
+        m.ram(kD100 + pu::kState, {1});
         m.ram(0xCC02, {scene});
         m.field(kD000, pu::kInvincible, 0x20);
         m.watch("func_05_4552");
@@ -134,6 +151,7 @@ TEST(PlayerCoupling, MountTrigger) {
         EXPECT_EQ(m.calls_of("func_05_4552")[0].d, 0xD1);
         EXPECT_EQ(m.byte(0xCC02), scene) << "restored";
         EXPECT_EQ(m.field(kD000, pu::kInvincible), 0);
+        EXPECT_EQ(m.field(kD100, pu::kState), 3) << "the mount starts";
     }
 }
 

@@ -253,9 +253,12 @@ TEST(VisitorServices, QuarterCountLiftOffAndLanding) {
     }
     {
         Machine m;
+        m.field16(kSpeedZ, 0x7755);
+        m.field(kSpeedZ - 1, 0x5A);
         m.routine("func_05_6ab7");
         EXPECT_EQ(m.field(kZ), 0xF8);
         EXPECT_EQ(m.field16(kSpeedZ), 0x0040);
+        EXPECT_EQ(m.field(kSpeedZ - 1), 0x5A);
         EXPECT_EQ(m.field(kLocal3c), 0x16);
         EXPECT_EQ(m.hl(), 0xD13D);
     }
@@ -265,7 +268,9 @@ TEST(VisitorServices, QuarterCountLiftOffAndLanding) {
         m.field(kX, 0x50);
         m.field16(kZFraction, 0xF380);
         m.ram(0xCE55, {uint8_t(plain ? 0x00 : 0x0F)});
+        m.ram(kEventFlags, {0x03});
         m.routine("func_05_6b73");
+        EXPECT_EQ(m.byte(kEventFlags), 0x03) << "no visit counted";
         EXPECT_EQ(m.field(kCounter2), 0x30);
         EXPECT_EQ(m.field(kDirection), 0xF3) << "the height kept";
         EXPECT_EQ(m.z(), !plain);
@@ -303,6 +308,10 @@ TEST(VisitorServices, Toll) {
         {"kind 8", 8, {0}, kCounts + 3, {0x31}, {0x26}, true, 0x08},
         {"kind 8 below 5", 8, {0}, kCounts + 3, {0x04}, {0x04}, false, 0x08},
         {"health 0x0C by kind 12", 12, {}, kHealthItem, {0x0C}, {0x08}, true, 0x0B},
+        // Payments that leave exactly 1; money with both bytes alike.
+        {"bombs 5", 10, {2}, kItem03, {0x05}, {0x01}, true, 0x0A},
+        {"kind 5 at 6", 5, {5}, kCounts, {0x06}, {0x01}, true, 0x05},
+        {"money: 101", 13, {}, kMoney, {0x01, 0x01}, {0x00, 0x01}, true, 0x0C},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -315,6 +324,7 @@ TEST(VisitorServices, Toll) {
         if (!c.taken) { EXPECT_EQ(m.translated()->a, 0); }
         EXPECT_EQ(m.hram(0xFF8B), c.taken_kind);
         if (c.kind == 11 || c.kind == 12) { EXPECT_EQ(m.byte(kHud) & 0x04, c.taken ? 0x04 : 0); }
+        if (c.kind <= 10) { EXPECT_EQ(m.byte(kHud) & 0x02, c.taken ? 0x02 : 0) << "the counts shown again"; }
     }
 }
 
@@ -408,17 +418,23 @@ TEST(VisitorSearches, LiftCandidates) {
         m.ram(0xD700, {0x01, 0x03});
         m.ram(0xD70F, {c.z});
         m.ram(0xD72F, {c.flags});
+        m.field(kRelated - 1, 0x5A);
         m.field(kRelated, 0x99);
+        m.field(kRelated + 1, 0x77);
         m.routine("func_05_6a8c");
         EXPECT_EQ(m.z(), c.accepted);
         EXPECT_EQ(m.field(kRelated), c.accepted ? 0xD7 : 0x00);
+        EXPECT_EQ(m.field(kRelated + 1), 0x00);
+        EXPECT_EQ(m.field(kRelated - 1), 0x5A);
         // The next search after D7 finds the one on DC.
         m.ram(0xDC00, {0x01, 0x03});
+        m.field(kRelated + 1, 0x77);
         m.write(0xFFAC, {0x00, 0xD1});
         m.set([](GBContext* x) { x->d = 0xD1; x->h = 0xD7; });
         ASSERT_TRUE(m.call(m.address("func_05_6a9a")).ok);
         EXPECT_TRUE(m.z());
         EXPECT_EQ(m.field(kRelated), 0xDC);
+        EXPECT_EQ(m.field(kRelated + 1), 0x00);
     }
 }
 
@@ -429,7 +445,8 @@ TEST(VisitorDrops, Attempt) {
         uint8_t kind, mask;
         bool made;
         uint8_t mask_after;
-    } cases[] = {{1, 0x00, true, 0x04}, {1, 0x02, true, 0x06}, {1, 0x04, false, 0x04}, {2, 0x05, true, 0x07},
+        uint8_t once = 0;       // invincible_counter, kind 0's once-a-visit mark
+    } cases[] = {{0, 0x00, true, 0x00}, {0, 0x00, false, 0x00, 0x02},{1, 0x00, true, 0x04}, {1, 0x02, true, 0x06}, {1, 0x04, false, 0x04}, {2, 0x05, true, 0x07},
                  {3, 0x02, false, 0x02}, {3, 0x04, true, 0x06}, {4, 0x06, true, 0x07}, {4, 0x01, false, 0x01},
                  {5, 0x00, false, 0x00}};
     for (const Case& c : cases) {
@@ -438,6 +455,7 @@ TEST(VisitorDrops, Attempt) {
         m.own({2});                          // the item of kinds 0-4, not kind 5's 0x20
         m.field(kZ, 0xF0);
         m.field(kSpecialMask, c.mask);
+        m.field(kInvincible, c.once);
         m.set([&c](GBContext* x) {
             x->d = 0xD1;
             x->a = c.kind;
@@ -481,22 +499,24 @@ TEST(VisitorDrops, SceneInsteadOfDrops) {
 // (kind 0 once, kinds 2 and 3 not both), a toll of up to five payments at
 // the controlled character; over several seeds.
 TEST(VisitorDrops, DropsAndToll) {
-    for (int seed = 0; seed < 12; seed++) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
+    int short_tolls = 0;
+    for (uint8_t height : {0xF0, 0x00})
+    for (int seed = 0; seed < 48; seed++) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " height " << int(height));
         Machine m;
         m.own({2, 3}, 5);
         m.write(0xFF94, {uint8_t(seed * 37 + 1), uint8_t(seed * 11 + 5)});
         m.field(kParam, uint8_t((seed >> 1) & 1));
         m.field(kY, 0x40);
         m.field(kX, 0x30);
-        m.field(kZ, 0xF0);
+        m.field(kZ, height);
         m.field(kHealth, 9);
         m.field(kCollected, 9);
         m.ram(kD000 + kY, {0x60});
         m.ram(kD000 + kX, {0x70});
         m.ram(kMoney, {0x50, 0x00});
         if (seed & 1) m.ram(kEventFlags, {0x80});
-        m.routine("func_05_68df");
+        m.routine("func_05_68df", 0x5A);
         int ordinary = 0, toll = 0;
         std::multiset<int> special;
         for (int page = 0xD0; page <= 0xDF; page++) {
@@ -504,7 +524,7 @@ TEST(VisitorDrops, DropsAndToll) {
             if (!r[0]) continue;
             EXPECT_EQ(r[2], r[3]) << "kind in sub_id and param";
             if (r[0x0B] == 0x40 && r[0x0D] == 0x30) {
-                EXPECT_EQ(r[0x0F], 0xF0) << "at the visitor's height";
+                EXPECT_EQ(r[0x0F], height) << "at the visitor's height";
                 if (r[1] == 0x14) {
                     ordinary++;
                     EXPECT_TRUE(r[2] >= 10 && r[2] <= 13) << int(r[2]);
@@ -520,13 +540,16 @@ TEST(VisitorDrops, DropsAndToll) {
                 toll++;
             }
         }
-        EXPECT_EQ(ordinary, 5);
+        // A special pickup counts as a drop only on the ground.
+        EXPECT_EQ(ordinary + (height ? 0 : int(special.size())), 5);
         EXPECT_LE(toll, 5);
+        if (toll > 0 && toll < 5) short_tolls++; // the passes ran out after a payment
         EXPECT_EQ(50 - toll, (m.byte(kMoney) >> 4) * 10 + (m.byte(kMoney) & 0x0F));
         for (int k : {0, 1, 2, 3, 4}) EXPECT_LE(special.count(k), 1u) << k;
         EXPECT_FALSE(special.count(2) && special.count(3));
         EXPECT_EQ(size_t(m.field(kInvincible)), special.count(0));
         if (seed & 1) { EXPECT_EQ(special.count(0), 0u) << "collected once: never again"; }
+        if ((seed >> 1) & 1) { EXPECT_EQ(special.count(0), 0u) << "param 1 weighs kind 0 at nothing"; }
         uint8_t mask = 0;
         for (int k : special)
             if (k) mask |= Bytes{0x04, 0x02, 0x02, 0x01}[k - 1];
@@ -534,6 +557,7 @@ TEST(VisitorDrops, DropsAndToll) {
         EXPECT_EQ(m.field(kHealth), 0);
         EXPECT_EQ(m.field(kCollected), 0);
     }
+    EXPECT_GT(short_tolls, 0) << "31 passes do not always find five payments";
 }
 
 // Only item 0x03 owned: only kind 0x0A counts; nothing can be paid: 31
@@ -594,8 +618,12 @@ TEST(VisitorDrops, NoFreeRecord) {
     m.ram(kMoney, {0x00, 0x01});
     m.write(0xFF94, {0x5A, 0xC3});
     m.field(kZ, 0xF0);
+    m.ram(0xC0C0, Bytes(0x10, 0x5A));
+    m.ram(0xC000, Bytes(0x10, 0x5A));
     m.routine("func_05_68df");
     for (int page = 0xD0; page <= 0xDF; page++) EXPECT_EQ(m.byte(uint16_t(page << 8 | 0xC1)), 0x77);
+    EXPECT_EQ(m.wram(0, 0xC0C0, 0x10), Bytes(0x10, 0x5A)) << "nothing made past the last page";
+    EXPECT_EQ(m.wram(0, 0xC000, 0x10), Bytes(0x10, 0x5A));
     const int left = m.byte(kMoney + 1) * 100 + (m.byte(kMoney) >> 4) * 10 + (m.byte(kMoney) & 0x0F);
     EXPECT_GE(left, 95) << "at most five payments";
     EXPECT_LT(left, 100) << "taken though no pickup could be made";
@@ -1201,7 +1229,7 @@ TEST(VisitorScene, WaitAndLeave) {
         m.frame();
         n++;
     }
-    EXPECT_LT(n, 60);
+    EXPECT_EQ(n, 28) << "from x 0x4B at 3 pixels a frame, removed in the frame it reaches 0xF7, off the screen";
     EXPECT_EQ(m.byte(kEventFlags), 0x23) << "counted";
 }
 
@@ -1254,12 +1282,199 @@ TEST(VisitorRoutes, Tables) {
                                           0x02, 0x01, 0x00}));
     EXPECT_EQ(m.bytes(0x69C1, 14),
               (Bytes{0x02, 0x02, 0x02, 0x02, 0x02, 0x20, 0x21, 0x22, 0x23, 0x24, 0x03, 0x02, 0x02, 0x02}));
-    // The toll's and the drops' weights each add up to 256.
+    // The drops' weights by param, and the toll's.
+    EXPECT_EQ(m.word(0x6984), 0x6988);
+    EXPECT_EQ(m.word(0x6986), 0x6996);
+    EXPECT_EQ(m.bytes(0x6988, 14),
+              (Bytes{0x14, 0x0E, 0x0E, 0x1E, 0x20, 0x00, 0x00, 0x00, 0x00, 0x00, 0x28, 0x2E, 0x28, 0x14}));
+    EXPECT_EQ(m.bytes(0x6996, 14),
+              (Bytes{0x00, 0x02, 0x04, 0x08, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x32, 0x34, 0x3C, 0x46}));
+    EXPECT_EQ(m.bytes(0x69A4, 14),
+              (Bytes{0x00, 0x00, 0x00, 0x00, 0x00, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x00, 0x20}));
+    // Each adds up to 256.
     for (uint16_t table : {0x6988, 0x6996, 0x69A4}) {
         int sum = 0;
         for (uint8_t w : m.bytes(table, 14)) sum += w;
         EXPECT_EQ(sum, 256) << std::hex << table;
     }
+}
+
+// With every record in use each attempt that would have made a drop counts
+// as one, the special kinds' too: five in all, the last one counted.
+TEST(VisitorDrops, FullRecordsCountEveryAttempt) {
+    for (int seed = 0; seed < 24; seed++) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Machine m;
+        m.own({2, 3});
+        for (int page = 0xD0; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0xC0), {0x01, 0x77});
+        m.write(0xFF94, {uint8_t(seed * 37 + 1), uint8_t(seed * 11 + 5)});
+        m.field(kParam, uint8_t(seed & 1));
+        m.field(kZ, 0xF0);
+        m.watch("func_05_6948");
+        m.routine("func_05_68df");
+        uint8_t mask = 0;
+        bool kind0 = false;
+        int counted = 0;
+        bool last_counted = false;
+        for (const gbx::Call& c : m.calls_of("func_05_6948")) {
+            const uint8_t kind = c.a;
+            bool counts;
+            if (kind == 0) {
+                counts = !kind0;
+                kind0 = true;
+            } else if (kind <= 4) {
+                const uint8_t bit = Bytes{0x04, 0x02, 0x02, 0x01}[kind - 1];
+                counts = !(mask & bit);
+                mask |= bit;
+            } else {
+                counts = kind >= 10 || kind == 7 || kind == 8; // the items owned
+            }
+            counted += counts;
+            last_counted = counts;
+        }
+        EXPECT_EQ(counted, 5);
+        EXPECT_TRUE(last_counted);
+    }
+}
+
+// The target choice's fields: the delivery cleared beside its neighbours,
+// the wanted angle toward the target's own x; none: the verdict from
+// sub-state 0.
+TEST(VisitorSearches, TargetChoiceFields) {
+    Machine m;
+    m.field(kY, 0x50);
+    m.field(kX, 0x50);
+    m.pickup(0xD4, 0x14, 0x05, 0x50, 0x70);
+    m.ram(uint16_t(kD100 + kDamageTaken - 1), {0x5A, 0x77, 0x5A});
+    m.routine("func_05_6ad0");
+    EXPECT_EQ(m.field(kRelated2), 0xD4);
+    EXPECT_EQ(m.field(kDamageTaken), 0x00);
+    EXPECT_EQ(m.field(kDamageTaken - 1), 0x5A);
+    EXPECT_EQ(m.field(kDamageTaken + 1), 0x5A);
+    EXPECT_EQ(m.field(kLocal3d), 0x08) << "straight right";
+    Machine n;
+    n.field(kState, 6);
+    n.field(kSubState, 3);
+    n.field(kParam, 0x5A);
+    n.routine("func_05_6ad0");
+    EXPECT_EQ(n.field(kState), 9);
+    EXPECT_EQ(n.field(kSubState), 0);
+    EXPECT_EQ(n.field(kParam), 0x5A);
+}
+
+// A pose started only when it is not the running one: local_30 alone
+// decides, and a carry coming in adds nothing.
+TEST(VisitorFlight, PoseIfNew) {
+    for (uint8_t running : {0x06, 0x00}) {
+        Machine m;
+        m.field(kForm, 1);
+        m.field(kLocal30, running);
+        m.field(kLocal30 + 1, 0x00);
+        m.write(0xFFAC, {0x00, 0xD1});
+        m.set([](GBContext* x) {
+            x->d = 0xD1;
+            x->a = 2;
+            x->c = 0x5A;
+            x->f_c = true;
+        });
+        ASSERT_TRUE(m.call(m.address("visitor_pose_if_new")).ok);
+        EXPECT_EQ(m.calls_of("func_2a51").size(), running ? 0u : 1u) << int(running);
+        EXPECT_EQ(m.field(kLocal30), 0x06);
+    }
+}
+
+// Every frame of the states 8, 9 and 10 ticks the animation; the stun's
+// fall has gravity 0x40, its pause clears speed_z whatever B holds.
+TEST(VisitorStun, TicksAndFall) {
+    struct Case {
+        uint8_t state, sub;
+    } cases[] = {{8, 0}, {9, 0}, {10, 0}};
+    for (const Case& c : cases) {
+        Machine m;
+        m.field(kState, c.state);
+        m.field(kSubState, c.sub);
+        m.field(kForm, 1);
+        m.field(kCounter2, 5);
+        m.field(kLocal3c, 0x16);
+        m.ram(kTextBoxOpen, {1});
+        m.watch("func_2a36");
+        m.frame();
+        EXPECT_EQ(m.seen_of("func_2a36").size(), 1u) << int(c.state);
+    }
+    Machine f;
+    f.field(kState, 8);
+    f.field(kSubState, 1);
+    f.field(kForm, 1);
+    f.field(kZ, 0xF0);
+    f.frame();
+    EXPECT_EQ(f.field16(kSpeedZ), 0x0040);
+    Machine p;
+    p.field(kCounter2, 1);
+    p.field16(kSpeedZ, 0xFFC0);
+    p.routine("visitor_stun_pause", 0x5A);
+    EXPECT_EQ(p.field16(kSpeedZ), 0x0000);
+    EXPECT_EQ(p.field(kSubState), 1);
+}
+
+// The hover runs in the leaving states and in the scene's wait; the wait
+// checks the text box also when the facing stays, adds the new facing's
+// pose without a carry, and moves by any angle but 0xFF.
+TEST(VisitorScene, HoverTextBoxAndFacing) {
+    struct Case {
+        uint8_t state, sub;
+    } cases[] = {{9, 1}, {9, 2}, {11, 0}};
+    for (const Case& c : cases) {
+        Machine m;
+        m.field(kState, c.state);
+        m.field(kSubState, c.sub);
+        m.field(kForm, 1);
+        m.field(kY, 0x50);
+        m.field(kX, 0x50);
+        m.field(kAngle, 0xFF);
+        m.field(kLocal3c, 0x16);
+        m.field16(kZFraction, 0xF000);
+        m.field16(kSpeedZ, 0x0040);
+        m.ram(kD000 + kY, {0x50});
+        m.ram(kD000 + kX, {0x80});
+        m.frame();
+        EXPECT_EQ(m.field16(kZFraction), 0xF040) << int(c.state) << " " << int(c.sub);
+    }
+    // The same facing under a text box: nothing of the scene's wait.
+    Machine m;
+    m.field(kState, 11);
+    m.field(kForm, 1);
+    m.field(kDirection, 1);
+    m.field(kAngle, 0x08);
+    m.field(kSpeed, 0x28);
+    m.field(kY, 0x50);
+    m.field(kX, 0x50);
+    m.field(kLocal3c, 0x16);
+    m.ram(kD000 + kY, {0x50});
+    m.ram(kD000 + kX, {0x80});
+    m.ram(kEventFlags, {0x12});
+    m.ram(kTextBoxOpen, {1});
+    m.frame();
+    EXPECT_EQ(m.byte(kEventFlags), 0x12);
+    EXPECT_EQ(m.field(kX), 0x50);
+    // From facing up to the right: the pose of the right.
+    m.ram(kTextBoxOpen, {0});
+    m.field(kDirection, 0);
+    m.frame();
+    EXPECT_EQ(m.field(kLocal30), 0x04 + 4 + 1);
+    EXPECT_EQ(m.field(kX), 0x51) << "and moves in the same frame";
+    // Odd angles move; a y fraction with bit 7 is no angle.
+    m.field(kAngle, 0x01);
+    m.field(kY - 1, 0x80);
+    const uint16_t y = uint16_t(m.field(kY) << 8 | m.field(kY - 1));
+    m.frame();
+    EXPECT_NE(uint16_t(m.field(kY) << 8 | m.field(kY - 1)), y) << "angle 0x01 moves up";
+    // The frame the scene ends in goes on as state 12 at once, hovering.
+    m.field(kSubState, 1);
+    m.field16(kZFraction, 0xF000);
+    m.field16(kSpeedZ, 0x0040);
+    m.frame();
+    EXPECT_EQ(m.field(kState), 12);
+    EXPECT_EQ(m.field16(kZFraction), 0xF040);
 }
 
 } // namespace
