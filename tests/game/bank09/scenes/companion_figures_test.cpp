@@ -101,6 +101,31 @@ TEST(CompanionFigures, SetUp) {
     }
 }
 
+// The set-up of companion 0x0D's figures writes nothing but the record:
+// with the figure's first frame read from 14:4F00 (so that the animation
+// start leaves HL on a mapper register), the cartridge RAM keeps its bank.
+TEST(CompanionFigures, SetUpLeavesTheMapper) {
+    for (uint8_t c645 : {0x00, 0x01}) {
+        SCOPED_TRACE(int(c645));
+        Machine m;
+        m.put_rom(0x3F, 0x6424 + 3 * 0x73, {0x00, 0x15, 0x70});   // animation 0
+        m.put_rom(0x14, 0x5325 + 2 * 0x73, {0x00, 0x7E});         // its animations
+        m.put_rom(0x14, 0x7E00, {0x10, 0x7E});
+        m.put_rom(0x14, 0x7E10, {0x20, 0x00, 0x00, 0xFF, 0xFC}); // one entry, frame 0
+        m.put_rom(0x14, 0x54F5 + 2 * 0x73, {0x00, 0x4F});         // its frames
+        m.put_rom(0x14, 0x4F00, {0x00, 0x40});
+        figure(m, 0x0D, 1, 0);
+        m.set_field(kEnabled, {0x01});
+        m.ram(0xC645, {c645});
+        m.write(0x0000, {0x0A});
+        m.write(0x4000, {0x00});
+        m.write(0xA000, {0x5A});
+        m.frame("func_09_705f");
+        EXPECT_EQ(pointer(m), 0x6EAD);
+        EXPECT_EQ(m.read(0xA000), 0x5A);
+    }
+}
+
 // Sub_id 0 tells its script what the player can pay and charges what the
 // script asked for, clamped at 0; the other figures do no money step.
 TEST(CompanionFigures, MoneyStep) {
