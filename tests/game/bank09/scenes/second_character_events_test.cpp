@@ -12,7 +12,17 @@ constexpr uint16_t kScript = 0x7F00;
 
 uint16_t pointer(const Machine& m) { return uint16_t(m.field(Field(0x18)) | m.field(Field(0x19)) << 8); }
 
+// Id 0x71's appearance entry as a list of three variants (no graphics set;
+// tile_base, attributes and default animation apart), the last serving
+// every larger sub_id, so that the sub_id given to func_15e9 shows.
+void variants(Machine& m) {
+    const uint16_t table = 0x6424, list = table + 3 * 0xD0;
+    m.put_rom(0x3F, uint16_t(table + 3 * 0x71), {uint8_t(list), 0x80, uint8_t(list >> 8)});
+    m.put_rom(0x3F, list, {0x00, 0x10, 0x21, 0x00, 0x20, 0x32, 0x00, 0xB0, 0x43});
+}
+
 void event(Machine& m, uint8_t sub, uint8_t state = 0, uint8_t kind = 0) {
+    variants(m);
     m.set_field(kEnabled, {0x01, 0x71, sub, 0x00, state});
     m.set_field(Field(kLocal39), {kind});
     m.set_field(Field(0x20), {0x50}); // no animation step due
@@ -23,20 +33,50 @@ void running_script(Machine& m, const std::vector<uint8_t>& script) {
     m.set_field(Field(0x18), {uint8_t(kScript), uint8_t(kScript >> 8)});
 }
 
+std::vector<uint8_t> look_of(const Machine& m) {
+    std::vector<uint8_t> set = m.wram(1, uint16_t(kRecord + 0x1B), 3), pointer = m.wram(1, uint16_t(kRecord + 0x22), 2);
+    set.insert(set.end(), pointer.begin(), pointer.end());
+    return set;
+}
+
+// One frame as the $40 runner enters a bank-0x09 handler: B = the bank, A
+// and HL = the handler's address.
+void run(Machine& m) {
+    uint16_t at = m.address("func_09_6c8e");
+    m.regs(uint8_t(at), 0x09, 0x5C, kPage, 0x41, uint8_t(at >> 8), uint8_t(at));
+    gbx::Result r = m.call(at);
+    EXPECT_TRUE(r.ok) << r.failure;
+}
+
+// attributes_base, attributes, tile_base and anim_pointer of a fresh
+// id-0x71 record of the page after the graphics set of `sub_id` (the
+// animation's entry itself lies outside this image).
+std::vector<uint8_t> look(uint8_t sub_id) {
+    Machine r;
+    variants(r);
+    r.set_field(kId, {0x71, sub_id});
+    r.regs(0x00, 0x00, 0x00, kPage, 0x41, 0x00, 0x00);
+    gbx::Result res = r.call(r.address("func_15e9"));
+    EXPECT_TRUE(res.ok) << res.failure;
+    return look_of(r);
+}
+
 // A defeat ends every event at once, whatever its state, and frees the
 // player but leaves the scene byte.
 TEST(SecondCharacterEvents, DefeatEndsEveryEvent) {
     for (uint8_t sub = 0; sub < 10; sub++) {
-        SCOPED_TRACE(int(sub));
+      for (uint8_t defeated : {0x01, 0x02}) {
+        SCOPED_TRACE(int(sub) * 256 + defeated);
         Machine m;
         event(m, sub, 3);
-        m.ram(0xCC34, {0x01});
+        m.ram(0xCC34, {defeated});
         m.ram(0xCCA4, {0x11});
         m.ram(0xCC02, {0x01});
-        m.frame("func_09_6c8e");
+        run(m);
         EXPECT_TRUE(m.deleted());
         EXPECT_EQ(m.byte(0xCCA4), 0x00);
         EXPECT_EQ(m.byte(0xCC02), 0x01);
+      }
     }
 }
 
@@ -54,6 +94,7 @@ TEST(SecondCharacterEvents, FirstFrames) {
         {"0x0D's event, other save", 1, 0x0D, 0x0B, 0, 0, 0x00, 0, 0},
         {"0x0D's event, done", 1, 0x0D, 0x0D, 0, 0, 0x20, 0, 0},
         {"0x0D's event, other bits", 1, 0x0D, 0x0D, 0, 0, 0xDF, 0x6A80, 0x0D},
+        {"0x0D's event, low bits", 1, 0x0D, 0x0D, 0, 0, 0x0B, 0x6A80, 0x0D},
         {"0x0B's event", 3, 0x00, 0x0C, 0x7F, 0, 0, 0x6B26, 0x0B},
         {"0x0B's event, done", 3, 0x00, 0x0B, 0x80, 0, 0, 0, 0},
         {"0x0C's event", 4, 0x00, 0x0C, 0, 0x7F, 0, 0x6C0A, 0x0C},
@@ -70,8 +111,10 @@ TEST(SecondCharacterEvents, FirstFrames) {
         m.ram(0xD101, {k.rider});
         m.ram(0xC610, {k.save});
         m.ram(0xC643, {k.events_0b, k.events_0c, k.events_0d});
+        m.set_field(kParam, {0x66});
         m.watch("func_15e9");
         m.frame("func_09_6c8e");
+        EXPECT_EQ(m.wram(1, 0xC643, 3), (std::vector<uint8_t>{k.events_0b, k.events_0c, k.events_0d}));
         if (!k.script) {
             EXPECT_TRUE(m.deleted());
             // 0x0D's event sets up its graphics before its last test.
@@ -84,7 +127,10 @@ TEST(SecondCharacterEvents, FirstFrames) {
         EXPECT_EQ(pointer(m), k.script);
         EXPECT_EQ(m.field(Field(kLocal39)), k.kind);
         EXPECT_EQ(m.field(kEnabled), k.sub == 3 ? 0x81 : 0x01);
+        EXPECT_EQ(m.field(kParam), 0x66);
         if (k.sub == 1) {
+            // the graphics of sub_id 0, then sub_id 1 written back
+            EXPECT_EQ(look_of(m), look(0));
             EXPECT_EQ(m.field(kY), 0x1C);
             EXPECT_EQ(m.field(kX), 0x2C);
             EXPECT_EQ(m.byte(0xCCF4), 0x01);
@@ -96,15 +142,23 @@ TEST(SecondCharacterEvents, FirstFrames) {
 
 // The script-end step of state 1 redraws the status bar as the record goes.
 TEST(SecondCharacterEvents, ScriptEnd) {
-    Machine m;
-    event(m, 5, 1);
-    running_script(m, {0xF0, 0x00});
-    m.frame("func_09_6c8e");
-    EXPECT_FALSE(m.deleted());
-    EXPECT_EQ(m.byte(0xCBEA), 0x00);
-    m.frame("func_09_6c8e");
-    EXPECT_TRUE(m.deleted());
-    EXPECT_EQ(m.byte(0xCBEA), 0x02);
+    for (uint8_t sub : {0, 1, 3, 4, 5, 6}) {
+        SCOPED_TRACE(int(sub));
+        Machine m;
+        m.allow_fallback(0x09, 0x6D85, 0x6D8E);
+        event(m, sub, 1);
+        running_script(m, {0xF0, 0x00});
+        m.ram(0xCC48, {0xD1}); // riding: a first frame run again would end at once
+        m.ram(0xD101, {0x0B});
+        m.frame("func_09_6c8e");
+        EXPECT_FALSE(m.deleted());
+        EXPECT_EQ(m.field(kState), 0x01);
+        EXPECT_EQ(m.byte(0xD104), 0x00);
+        EXPECT_EQ(m.byte(0xCBEA), 0x00);
+        m.frame("func_09_6c8e");
+        EXPECT_TRUE(m.deleted());
+        EXPECT_EQ(m.byte(0xCBEA), 0x02);
+    }
 }
 
 // The gift: the event bit (none for 0x0D), and for the save's kind item
@@ -126,6 +180,9 @@ TEST(SecondCharacterEvents, Gift) {
         running_script(m, {0x81, 0x05, 0xFC, 0x00});
         m.ram(0xC610, {k.save});
         m.ram(0xD00B, {0x60, 0x00, 0x48, 0x00, 0xFC});
+        m.ram(0xCBE9, {0x00, 0x00, 0x00});
+        m.ram(0xC680, std::vector<uint8_t>(18, 0xFE)); // no slot for the give's removals to free
+        m.set_field(kParam, {0x66});
         m.watch("func_16eb");
         m.watch("func_1702");
         m.frame("func_09_6c8e");
@@ -148,8 +205,15 @@ TEST(SecondCharacterEvents, Gift) {
         EXPECT_EQ(m.calls_of("func_16eb")[0].a, 0x0E);
         EXPECT_EQ(m.calls_of("func_16eb")[0].c, k.kind);
         EXPECT_EQ(m.byte(0xC6AF), k.kind - 0x0A);
-        EXPECT_EQ(m.byte(0xCBEA) & 1, 1);
+        EXPECT_EQ(m.wram(1, 0xCBE9, 3), (std::vector<uint8_t>{0x00, 0x01, 0x00}));
+        EXPECT_EQ(m.byte(0xC610), k.save);
+        EXPECT_EQ(m.field(kParam), 0x66);
+        EXPECT_EQ(m.field(kId), 0x71);
         EXPECT_EQ(m.field(kSubId), 0x03);
+        // the graphics of sub_id 1, its attributes then by kind
+        std::vector<uint8_t> set = look(1), got = look_of(m);
+        set[1] = got[1];
+        EXPECT_EQ(got, set);
         EXPECT_EQ(m.field(Field(0x1C)), k.attributes);
         EXPECT_EQ(m.wram(1, 0xCC6A, 2), (std::vector<uint8_t>{0x04, 0x01}));
         EXPECT_EQ(m.field(kY), 0x60 - 14);
@@ -162,8 +226,10 @@ TEST(SecondCharacterEvents, Gift) {
 // After the gift: hidden, the player frozen by the page it controls; a
 // text box stops everything; the end frees the player.
 TEST(SecondCharacterEvents, AfterTheGift) {
+  for (uint8_t sub : {1, 3, 4}) {
+    SCOPED_TRACE(int(sub));
     Machine m;
-    event(m, 4, 3, 0x0C);
+    event(m, sub, 3, 0x0C);
     running_script(m, {0xF0, 0xF0, 0x00});
     m.set_field(Field(kDrawFlags), {0x80});
     m.ram(0xCC02, {0x01});
@@ -181,11 +247,14 @@ TEST(SecondCharacterEvents, AfterTheGift) {
     m.ram(0xCC48, {0xD0});
     m.frame("func_09_6c8e");
     EXPECT_EQ(m.byte(0xCCA4), 0x00);
-    m.ram(0xCCA4, {0x20});
+    m.ram(0xCC48, {0xD1}); // the end clears what this frame set
+    m.ram(0xCCA3, {0x66});
+    m.ram(0xCCA5, {0x66});
     m.frame("func_09_6c8e");
     EXPECT_TRUE(m.deleted());
-    EXPECT_EQ(m.byte(0xCCA4), 0x00);
+    EXPECT_EQ(m.wram(1, 0xCCA3, 3), (std::vector<uint8_t>{0x66, 0x00, 0x66}));
     EXPECT_EQ(m.byte(0xCC02), 0x00);
+  }
 }
 
 // The marks of sub_ids 7 and 9; 9 makes kind 0x0B the save's only in the
@@ -196,8 +265,8 @@ TEST(SecondCharacterEvents, Marks) {
         bool item;
         uint8_t save_after, c643, c644;
     } cases[] = {
-        {7, 0, false, 0x0D, 0x00, 0x20}, {9, 0, false, 0x0B, 0x20, 0x00},
-        {9, 1, false, 0x0D, 0x20, 0x00}, {9, 0, true, 0x0D, 0x20, 0x00},
+        {7, 0, false, 0x0D, 0x01, 0x22}, {9, 0, false, 0x0B, 0x21, 0x02},
+        {9, 1, false, 0x0D, 0x21, 0x02}, {9, 0, true, 0x0D, 0x21, 0x02},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.sub) * 16 + k.variant * 2 + k.item);
@@ -205,12 +274,15 @@ TEST(SecondCharacterEvents, Marks) {
         event(m, k.sub);
         m.ram(0xC610, {0x0D});
         m.ram(0xCC01, {k.variant});
+        m.ram(0xC643, {0x01, 0x02, 0x04});
+        m.ram(0xD101, {0x0C});
         if (k.item) gbx::own_item(m, 0x0E); // its variable is the save's kind byte itself
         m.frame("func_09_6c8e");
         EXPECT_TRUE(m.deleted());
         EXPECT_EQ(m.byte(0xC610), k.save_after);
         EXPECT_EQ(m.byte(0xC643), k.c643);
         EXPECT_EQ(m.byte(0xC644), k.c644);
+        EXPECT_EQ(m.byte(0xC645), 0x04);
     }
 }
 
@@ -243,7 +315,23 @@ TEST(SecondCharacterEvents, RideScenes) {
         EXPECT_EQ(m.wram(1, 0xD103, 2), (std::vector<uint8_t>{k.param, k.state}));
         EXPECT_EQ(m.byte(0xD13F), k.local_3f);
         EXPECT_EQ(m.deleted(), k.script == 0);
-        if (k.script) { EXPECT_EQ(pointer(m), k.script); }
+        if (k.script) {
+            EXPECT_EQ(pointer(m), k.script);
+            EXPECT_EQ(m.field(kState), 0x01);
+        }
+    }
+    for (uint8_t sub : {0, 2}) { // state 1: the script runs, the rider is left alone
+        SCOPED_TRACE(int(sub));
+        Machine m;
+        event(m, sub, 1);
+        running_script(m, {0xF0, 0x00});
+        m.ram(0xCC48, {0xD1});
+        m.ram(0xC610, {0x0C});
+        m.ram(0xD101, {0x0B, 0x00, 0x00, 0x01});
+        m.frame("func_09_6c8e");
+        EXPECT_FALSE(m.deleted());
+        EXPECT_EQ(m.field(kState), 0x01);
+        EXPECT_EQ(m.wram(1, 0xD103, 2), (std::vector<uint8_t>{0x00, 0x01}));
     }
     Machine m; // sub_id 2's script: no status bar at its end
     event(m, 2, 1);
@@ -269,6 +357,7 @@ TEST(SecondCharacterEvents, ItemHop) {
         EXPECT_EQ(m.field(Field(0x38)), owned ? 1 : 0);
         EXPECT_EQ(pointer(m), 0x6CA3);
         EXPECT_EQ(m.field(kY), 0x1C);
+        EXPECT_EQ(m.field(kX), 0x2C);
 
         running_script(m, {0xFC, 0xFC, 0x00});
         m.ram(0xD00B, {0x30, 0x00, 0x40});
@@ -297,9 +386,19 @@ TEST(SecondCharacterEvents, ItemHop) {
         EXPECT_EQ(m.field(kSubId), 0x06);
         EXPECT_EQ(m.field(kCounter), 0x10);
         EXPECT_EQ(m.field(kZ), 0x00);
+        EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x14), 2), (std::vector<uint8_t>{0xC0, 0xFE}));
+        std::vector<uint8_t> set = look(0);
+        EXPECT_EQ(look_of(m), set);
+        m.ram(0xCBA0, {0x00});
+        m.frame("func_09_6c8e");
+        EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x14), 2), (std::vector<uint8_t>{0x00, 0xFF})); // gravity 0x40
+        m.ram(0xCBA0, {0x01}); // a text box holds it in the air
+        std::vector<uint8_t> held = m.wram(1, kRecord, 0x40);
+        m.frame("func_09_6c8e");
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), held);
         m.ram(0xCBA0, {0x00});
         m.watch("func_1702");
-        int air = 0, ground = 0;
+        int air = 1, ground = 0;
         int8_t peak = 0;
         while (m.field(kState) == 2 && air + ground < 100) {
             m.frame("func_09_6c8e");
@@ -315,6 +414,25 @@ TEST(SecondCharacterEvents, ItemHop) {
         EXPECT_EQ(m.field(Field(kDrawFlags)), 0x00);
         ASSERT_EQ(m.calls_of("func_1702").size(), 1u);
         EXPECT_EQ(m.calls_of("func_1702")[0].a, 0x47);
+    }
+    // The aim, from the player's place toward the rider's, with the
+    // runner's own registers and a raised signal other than 1.
+    struct Aim {
+        uint8_t y, x, angle;
+    } aims[] = {{0x60, 0x40, 0x10}, {0x10, 0x40, 0x00}, {0x30, 0x20, 0x18}};
+    for (const Aim& k : aims) {
+        SCOPED_TRACE(int(k.angle));
+        Machine m;
+        m.allow_fallback(0x09, 0x6D85, 0x6D8E);
+        event(m, 6, 1);
+        m.set_field(Field(0x38), {0x01});
+        running_script(m, {0xFC, 0xFC, 0x00});
+        m.ram(0xD00B, {0x30, 0x00, 0x40});
+        m.ram(0xD10B, {k.y, 0x00, k.x});
+        m.ram(0xD13D, {0x02});
+        run(m);
+        EXPECT_EQ(m.field(Field(kLocal3a)), 0x01);
+        EXPECT_EQ(m.field(Field(kAngle)), k.angle);
     }
     Machine m; // done before
     m.allow_fallback(0x09, 0x6D85, 0x6D8E);
@@ -344,18 +462,27 @@ TEST(SecondCharacterEvents, LeftEdge) {
         Machine m;
         event(m, 8);
         m.ram(0xC610, {0x0B});
-        m.ram(0xD101, {0x0C, 0x00, 0x00, k.state});
+        m.ram(0xD101, {0x0C, 0x00, 0x00, k.state, 0x07, 0x00, 0x00, 0x00, 0x05});
         m.ram(0xD10B, {k.y, 0x00, k.x});
         m.ram(0xCD00, {k.transition});
         m.ram(0xCC75, {0x02});
-        m.frame("func_09_6c8e");
-        EXPECT_EQ(m.field(kState), 0x01);
-        EXPECT_EQ(m.byte(0xD10D), k.stopped ? 0x10 : k.x);
-        EXPECT_EQ(m.byte(0xD104), k.stopped ? 0x0D : k.state);
-        EXPECT_EQ(m.byte(0xCBA0), k.stopped ? 1 : 0);
-        if (k.stopped) {
-            EXPECT_EQ(m.byte(0xCBA2), 0x1E);
-            EXPECT_EQ(m.byte(0xCC75), k.state == 2 ? 0x00 : 0x02); // let go
+        m.ram(0xD018, {0x00, 0xD1}); // the rider is what the player carries
+        m.ram(0xCCEA, {0x00});
+        for (int frame = 0; frame < 2; frame++) {
+            m.frame("func_09_6c8e");
+            EXPECT_EQ(m.field(kState), 0x01);
+            EXPECT_EQ(m.byte(0xD10D), k.stopped ? 0x10 : k.x);
+            EXPECT_EQ(m.wram(1, 0xD103, 3), (std::vector<uint8_t>{0x00, uint8_t(k.stopped ? 0x0D : k.state), 0x07}));
+            EXPECT_EQ(m.byte(0xD109), 0x05);
+            EXPECT_EQ(m.byte(0xCBA0), k.stopped ? 1 : 0);
+            if (k.stopped) {
+                EXPECT_EQ(m.byte(0xCBA2), 0x1E);
+                if (frame == 0) { EXPECT_EQ(m.byte(0xCC75), k.state == 2 ? 0x00 : 0x02); } // let go
+            }
+            m.ram(0xD10D, {k.x});
+            m.ram(0xD104, {k.state});
+            m.ram(0xCBA0, {0x00});
+            m.ram(0xCC75, {0x02});
         }
     }
     for (auto [kind, save] : {std::pair<uint8_t, uint8_t>{0x0B, 0x0B}, {0x0C, 0x0C}}) {
@@ -365,6 +492,7 @@ TEST(SecondCharacterEvents, LeftEdge) {
         m.ram(0xD101, {kind});
         m.frame("func_09_6c8e");
         EXPECT_TRUE(m.deleted());
+        EXPECT_EQ(m.byte(0xC644), 0x00);
     }
 }
 
