@@ -126,8 +126,15 @@ TEST(MovableObstacle, ActionCondition) {
         {"still sliding fast: the slide goes on", 0x80, 0x60, 0, 1, 1, 0x10, 0, -128, 0, 0x00, 1, 0x0E, 0},
         {"still sliding fast across", 0x80, 0x60, 0, 1, 1, 0x00, 0x10, -128, 0, 0x00, 1, 0, 0x0E},
         {"sliding slowly: a new action", 0x80, 0x60, 0, 1, 1, 0x0F, 0, 256, 0, 0x10, 0, 0x10, 0},
+        {"sliding slowly across: a new action", 0x80, 0x60, 0, 1, 1, 0x00, 0x0F, 64, 0, 0x10, 0, 0x01, 0x0F},
+        {"sliding slowly, pulled from the left", 0x50, 0x30, 1, 1, 1, 0x0F, 0x00, 0, -64, 0x18, 0, 0x0F, 1},
+        {"12 to the side: in line", 0x80, 0x6C, 0, 1, 0, 0, 0, 64, 256, 0x10, 0, 1, 0},
+        {"13 to the side: not in line", 0x80, 0x6D, 0, 1, 0, 0, 0, 0, 0, 0x00, 0, 0, 0},
         {"facing down, the point 6 above it", 0x3A, 0x60, 2, 1, 0, 0, 0, -64, 0, 0x00, 0, 1, 0},
         {"facing down, the point 5 above: reached", 0x3B, 0x60, 2, 1, 0, 0, 0, 0, 0, 0x00, 0, 0, 0},
+        {"facing right, the point 6 left of it", 0x50, 0x4A, 1, 1, 0, 0, 0, 0, -64, 0x18, 0, 0, 1},
+        {"facing left, the point 5 right: reached", 0x50, 0x75, 3, 1, 0, 0, 0, 0, 0, 0x00, 0, 0, 0},
+        {"facing left, the point 6 above, 5 right", 0x4A, 0x6B, 3, 1, 0, 0, 0, -256, -64, 0x18, 0, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -221,6 +228,8 @@ TEST(MovableObstacle, SlideAfterTheAction) {
         {"0x07 at a quarter", 0x07, 0x00, 64, 0x05, 0x00},
         {"1 runs out, its last step at a quarter", 0x01, 0x00, 64, 0x00, 0x00},
         {"both: two steps", 0x18, 0x0A, 256 + 128, 0x16, 0x08},
+        {"across alone", 0x00, 0x0A, 128, 0x00, 0x08},
+        {"0x04, no bit of 0x33", 0x04, 0x00, 64, 0x02, 0x00},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -347,6 +356,8 @@ TEST(MovableObstacle, LedgeHop) {
         EXPECT_EQ(m.field(kPage, kCounter), 2);
         EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kLocal32), 3), (Bytes{0, 0, 0}));
         int frames = 0, landings = 0;
+        const int y0 = y_of(m);
+        const Bytes x0 = m.wram(1, uint16_t(kPage << 8 | kXFraction), 2);
         std::vector<uint8_t> sounds;
         while (m.field(kPage, kState) == 2 && frames < 200) {
             m.field(kPage, kCollisionFlags, {0x18});
@@ -365,6 +376,11 @@ TEST(MovableObstacle, LedgeHop) {
             }
         }
         EXPECT_EQ(landings, 2);
+        EXPECT_EQ(frames, 29 + 15) << "up and down at -1.75 and -0.875 under gravity 0x20";
+        // 29 frames at 1 pixel, then 15 at half a pixel: 36.5 pixels its way.
+        const Bytes x1 = m.wram(1, uint16_t(kPage << 8 | kXFraction), 2);
+        const int moved = c.angle == 0x10 ? y_of(m) - y0 : (x0[1] * 256 + x0[0]) - (x1[1] * 256 + x1[0]);
+        EXPECT_EQ(moved, 36 * 256 + 128);
         EXPECT_EQ(m.field(kPage, kState), 1);
         EXPECT_EQ(sounds, (Bytes{0x77, 0x77}));
     }
@@ -475,3 +491,35 @@ TEST(MovableObstacle, PushesOut) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace so;
+
+// The two points ahead for each angle, as the game gives them: a step is
+// blocked exactly when one of them lies in the one solid cell, 0x45, for
+// every position around it.
+TEST(MovableObstacle, ProbePointsAtEveryPosition) {
+    const int points[4][2][2] = {
+        {{-8, -4}, {-8, +4}}, {{-4, +8}, {+4, +8}}, {{+8, -4}, {+8, +4}}, {{-4, -8}, {+4, -8}}};
+    for (int row = 0; row < 4; ++row)
+        for (int y = 0x36; y <= 0x5A; ++y)
+            for (int x = 0x46; x <= 0x6A; ++x) {
+                bool blocked = false;
+                for (const auto& p : points[row]) {
+                    const int py = y + p[0], px = x + p[1];
+                    blocked |= py >= 0x40 && py <= 0x4F && px >= 0x50 && px <= 0x5F;
+                }
+                SCOPED_TRACE(testing::Message() << "angle " << row * 8 << " at " << std::hex << y << ", " << x);
+                Machine m;
+                place(m, uint8_t(y), uint8_t(x), 0x90, 0x20, 0);
+                m.put_wram(0, kRoomCells + 0x45, {0x0F});
+                m.field(kPage, kSpeed, {0x28});
+                m.field(kPage, kAngle, {uint8_t(row * 8)});
+                m.regs(uint8_t(row * 8), 0, 0, kPage, 0x01, 0, 0);
+                ASSERT_TRUE(m.run("func_07_58c3"));
+                EXPECT_EQ(m.field(kPage, kY) == y && m.field(kPage, kX) == x, blocked);
+            }
+}
+
+} // namespace
