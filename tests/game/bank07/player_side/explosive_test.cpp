@@ -394,9 +394,14 @@ TEST(Explosive, PickUpFlightAndRest) {
         m.put_wram(0, 0xCC4F, {0x04});
         m.put_wram(0, 0xCF55, {0x56});  // a push tile, which only a record at rest feels
         m.watch("func_07_6220");
+        const uint8_t ram_bank = m.translated()->ram_bank;
         ASSERT_TRUE(m.run("func_07_533d"));
+        EXPECT_EQ(m.translated()->ram_bank, ram_bank) << "no write to the cartridge's registers";
         EXPECT_EQ(m.field(kSubState), 0x03);
         const bool bounced = c.z == 0 && c.state != 0x01;
+        if (c.z == 0) {
+            EXPECT_EQ(m.field(kZ), 0x00) << "one flight step a frame: still on the ground";
+        }
         if (bounced) {
             EXPECT_EQ(m.field(kY), 0x4F) << "pulled up, not pushed down";
         } else {
@@ -479,3 +484,65 @@ TEST(Explosive, PickUpFlightAndRest) {
 
 } // namespace
 
+
+namespace {
+
+// More of the pick-up and the flight: the set-up row of id 3 at the first
+// pick-up, a step along its angle in flight, no push tile in the air where
+// height lies in y, and the pull taken whatever B holds.
+TEST(Explosive, PickUpSetUpAndFlightSteps) {
+    {
+        Machine m;
+        m.set(kState, {0x02, 0x00});
+        ASSERT_TRUE(m.run("func_07_533d"));
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kFlags), 6), (Bytes{0x17, 0x00, 0x04, 0x04, 0xFC, 0x00}))
+            << "the set-up row of id 3";
+    }
+    {
+        SCOPED_TRACE("in flight a step along its angle");
+        Machine m;
+        m.set(kState, {0x02, 0x03});
+        m.set(kY, {0x50, 0, 0x50, 0, 0xF0});
+        m.set(0x09, {0x08});
+        m.set(0x10, {0x28});
+        m.set(kAnimCounter, {0x10});
+        m.set(0x22, {0x23, 0x65});
+        m.set(kLocal37, {0x01});
+        m.set(0x39, {0x10});
+        ASSERT_TRUE(m.run("func_07_533d"));
+        EXPECT_EQ(m.field(kX), 0x51);
+    }
+    {
+        SCOPED_TRACE("rising where height lies in y, over a push tile");
+        Machine m;
+        m.put_wram(0, 0xCC50, {0x20});
+        m.put_wram(0, 0xCC4F, {0x04});
+        m.put_wram(0, 0xCF55, {0x56});
+        m.set(kState, {0x02, 0x03});
+        m.set(kY, {0x50, 0, 0x50, 0, 0x00});
+        m.set(0x14, {0x00, 0xFE});
+        m.set(kAnimCounter, {0x10});
+        m.set(0x22, {0x23, 0x65});
+        m.set(kLocal37, {0x01});
+        m.set(0x39, {0x10});
+        ASSERT_TRUE(m.run("func_07_533d"));
+        EXPECT_EQ(m.field(0x0A), 0x00) << "no half pixel of a push";
+        EXPECT_FALSE(m.gone());
+    }
+    {
+        SCOPED_TRACE("lying in the air, B high: the point in its box is taken");
+        Machine m;
+        m.set(kState, {0x01});
+        m.set(kY, {0x50, 0, 0x50, 0, 0xF0});
+        m.set(kRadiusY, {0x04, 0x04});
+        m.set(kAnimCounter, {0x10});
+        m.set(0x22, {0x23, 0x65});
+        m.set(0x31, {0x51, 0x51});
+        m.regs(0, 0x80, 0, kPage, 0x01, 0, 0);
+        gbx::Result r = m.call(m.address("func_07_5368"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_TRUE(m.gone());
+    }
+}
+
+} // namespace

@@ -29,7 +29,7 @@ public:
 // Metatile 5 of WRAM bank 3: its first tile 0x44 with attribute 0x0B (BG
 // palette 3, VRAM bank 1); the second tile the same or another.
 TEST(TileAppearance, TakesTheTileAndItsColours) {
-    for (uint8_t second : {uint8_t(0x44), uint8_t(0x45)}) {
+    for (uint8_t second : {uint8_t(0x44), uint8_t(0x45), uint8_t(0x47)}) {
         SCOPED_TRACE(int(second));
         Machine m;
         m.put_wram(3, 0xD000 + 8 * 5, {0x44, second, 0x46, 0x47, 0x0B, 0x02, 0x03, 0x04});
@@ -37,12 +37,16 @@ TEST(TileAppearance, TakesTheTileAndItsColours) {
         m.put_rom(7, 0x6401 + 2 * kId, {0x00, 0x65});
         m.put_rom(7, 0x6500, {0x10, 0x65, 0x13, 0x65});
         m.put_rom(7, 0x6510, {0x11, 0x00, 0x00, 0x22, 0x00, 0x00});
+        m.put_rom(7, 0x6504, {0x16, 0x65, 0x16, 0x65}); // 2 and 3: 0x33 frames, never chosen
+        m.put_rom(7, 0x6516, {0x33, 0x00, 0x00});
         m.put_rom(7, 0x6461 + 2 * kId, {0x00, 0x66});
+        m.put_wram(2, 0xDF00, Bytes(4, 0x22));
         const Bytes bg3 = {0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0x7E};
         m.put_wram(2, 0xDE80 + 8 * 3, bg3);
         m.put_wram(2, 0xDEF0, Bytes(8, 0x11));
         m.write(0xFFA5, {0x05});
         m.regs(5, 0, 0, kPage, 0x3C, 0, 0);
+        m.flags(false, false, false, true); // the tiles' difference takes no carry in
         gbx::Result r = m.call(m.address("func_07_6010"));
         ASSERT_TRUE(r.ok) << r.failure;
         EXPECT_EQ(m.field(0x1B), 0x0F);
@@ -51,6 +55,7 @@ TEST(TileAppearance, TakesTheTileAndItsColours) {
         EXPECT_EQ(m.field(0x20), second == 0x44 ? 0x11 : 0x22) << "animation 0 for a repeated tile, else 1";
         EXPECT_EQ(m.wram(2, 0xDEF8, 8), bg3);
         EXPECT_EQ(m.wram(2, 0xDEF0, 8), Bytes(8, 0x11)) << "object palette 6 untouched";
+        EXPECT_EQ(m.wram(2, 0xDF00, 4), Bytes(4, 0x22)) << "nothing past object palette 7";
         EXPECT_EQ(m.hram(0xFFA5), 0x85);
         EXPECT_EQ(m.wram_bank(), 1) << "SVBK back to 0";
         EXPECT_EQ(m.de(), kPage << 8 | 0x3C);
@@ -90,6 +95,7 @@ TEST(CompanionPlacement, BesideTheSecondCharacter) {
         Machine m;
         m.put_wram(1, 0xD108, {c.direction, 0, 0, 0x50, 0, 0x80, 0, 0xF4});
         m.regs(0, 0, 0, kPage, 0x01, 0, 0);
+        m.flags(false, false, false, true);
         gbx::Result r = m.call(m.address("func_07_5019"));
         ASSERT_TRUE(r.ok) << r.failure;
         EXPECT_EQ(m.field(0x0B), c.y);

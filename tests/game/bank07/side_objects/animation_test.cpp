@@ -138,6 +138,12 @@ TEST(PushTiles, MoveARestingRecordTheirWay) {
         {"in the air", 4, 0x56, 0xFE, 0x00, 0x4000, 0x5800},
         {"the point ahead solid", 4, 0x56, 0x00, 0x0F, 0x4000, 0x5800},
         {"the point ahead walled off", 4, 0x56, 0x00, 0xFF, 0x4000, 0x5800},
+        {"up, the point ahead solid", 4, 0x54, 0x00, 0x0F, 0x4000, 0x5800},
+        {"right, the point ahead solid", 4, 0x55, 0x00, 0x0F, 0x4000, 0x5800},
+        {"left, the point ahead solid", 4, 0x57, 0x00, 0x0F, 0x4000, 0x5800},
+        {"up, the point ahead walled off", 4, 0x54, 0x00, 0xFF, 0x4000, 0x5800},
+        {"right, the point ahead walled off", 4, 0x55, 0x00, 0xFF, 0x4000, 0x5800},
+        {"left, the point ahead walled off", 4, 0x57, 0x00, 0xFF, 0x4000, 0x5800},
         {"not a push tile", 4, 0x58, 0x00, 0x00, 0x4000, 0x5800},
         {"another room type", 0, 0x56, 0x00, 0x00, 0x4000, 0x5800},
     };
@@ -155,10 +161,20 @@ TEST(PushTiles, MoveARestingRecordTheirWay) {
         for (uint16_t cell : {0xCE35, 0xCE45})
             if (c.ahead) m.put_wram(0, cell, {c.ahead});
         m.regs(0, 0, 0, kPage, 0x01, 0, 0);
+        const Bytes record = m.wram(1, uint16_t(kPage << 8), 0x40), room = m.wram(0, 0xC000, 0x1000);
         ASSERT_TRUE(m.run("func_07_4bdf"));
         Bytes pos = m.wram(1, uint16_t(kPage << 8 | kYFraction), 4);
         EXPECT_EQ(pos[0] | pos[1] << 8, c.y);
         EXPECT_EQ(pos[2] | pos[3] << 8, c.x);
+        EXPECT_EQ(m.cpu().d, kPage);
+        if (c.y == 0x4000 && c.x == 0x5800) {
+            EXPECT_EQ(m.wram(0, 0xC000, 0x1000), room) << "a record that stays changes nothing";
+        }
+        const Bytes after = m.wram(1, uint16_t(kPage << 8), 0x40);
+        for (int i = 0; i < 0x40; i++)
+            if (i < kYFraction || i > kX) {
+                EXPECT_EQ(after[i], record[i]) << "record byte " << i;
+            }
     }
 }
 
@@ -356,3 +372,76 @@ TEST(Animation, TablesByteForByte) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace so;
+
+// The tile is the one under the record's own x, and the point ahead lies 3
+// pixels its way (7 below): records just short of a cell boundary tell
+// each offset apart.
+TEST(PushTiles, ThePointsAtTheBoundaries) {
+    struct Case {
+        const char* what;
+        uint8_t tile_cell, tile, y, x;
+        uint8_t solid_cell;
+        uint16_t y_after, x_after;
+    } cases[] = {
+        {"the tile under x, not x + 1", 0x45, 0x55, 0x40, 0x5F, 0x00, 0x4000, 0x5F80},
+        {"the tile under x + 1 is not looked at", 0x46, 0x55, 0x40, 0x5F, 0x00, 0x4000, 0x5F00},
+        {"up: 3 above is solid", 0x45, 0x54, 0x42, 0x58, 0x35, 0x4200, 0x5800},
+        {"up: the point keeps x", 0x45, 0x54, 0x43, 0x5F, 0x46, 0x4280, 0x5F00},
+        {"right: 3 ahead is solid", 0x45, 0x55, 0x40, 0x5D, 0x46, 0x4000, 0x5D00},
+        {"right: 3 ahead is clear", 0x45, 0x55, 0x40, 0x5C, 0x46, 0x4000, 0x5C80},
+        {"right: the point keeps y", 0x55, 0x55, 0x4F, 0x58, 0x55, 0x4F00, 0x5880},
+        {"down: 7 below is solid", 0x45, 0x56, 0x49, 0x58, 0x55, 0x4900, 0x5800},
+        {"down: 7 below is clear", 0x45, 0x56, 0x48, 0x58, 0x55, 0x4880, 0x5800},
+        {"down: the point keeps x", 0x45, 0x56, 0x40, 0x5F, 0x46, 0x4080, 0x5F00},
+        {"left: 3 back is solid", 0x45, 0x57, 0x40, 0x52, 0x44, 0x4000, 0x5200},
+        {"left: the point keeps y", 0x55, 0x57, 0x4F, 0x58, 0x55, 0x4F00, 0x5780},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.record(kPage, 0x03, 1);
+        m.field(kPage, kYFraction, {0x00, c.y, 0x00, c.x, 0x00, 0x00});
+        m.put_wram(0, 0xCC4F, {4});
+        m.put_wram(0, 0xCF00, Bytes(0x100, 0x00));
+        m.put_wram(0, 0xCE00, Bytes(0x100, 0x00));
+        m.put_wram(0, uint16_t(0xCF00 + c.tile_cell), {c.tile});
+        if (c.solid_cell) m.put_wram(0, uint16_t(0xCE00 + c.solid_cell), {0x0F});
+        m.regs(0, 0, 0, kPage, 0x01, 0, 0);
+        ASSERT_TRUE(m.run("func_07_4bdf"));
+        Bytes pos = m.wram(1, uint16_t(kPage << 8 | kYFraction), 4);
+        EXPECT_EQ(pos[0] | pos[1] << 8, c.y_after);
+        EXPECT_EQ(pos[2] | pos[3] << 8, c.x_after);
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace so;
+
+// Only room type 4 has push tiles, 0x54-0x57; no other tile of any room
+// type moves a record.
+TEST(PushTiles, OnlyRoomType4sFour) {
+    for (uint8_t room_type = 0; room_type < 6; ++room_type)
+        for (int tile = 0x01; tile <= 0xFF; ++tile) {
+            SCOPED_TRACE(testing::Message() << "room type " << int(room_type) << " tile " << std::hex << tile);
+            Machine m;
+            m.record(kPage, 0x03, 1);
+            m.field(kPage, kYFraction, {0x00, 0x40, 0x00, 0x58, 0x00, 0x00});
+            m.put_wram(0, 0xCC4F, {room_type});
+            m.put_wram(0, 0xCF00, Bytes(0x100, 0x00));
+            m.put_wram(0, 0xCE00, Bytes(0x100, 0x00));
+            m.put_wram(0, 0xCF45, {uint8_t(tile)});
+            m.regs(0, 0, 0, kPage, 0x01, 0, 0);
+            ASSERT_TRUE(m.run("func_07_4bdf"));
+            const bool pushes = room_type == 4 && tile >= 0x54 && tile <= 0x57;
+            EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kYFraction), 4) != Bytes({0x00, 0x40, 0x00, 0x58}), pushes);
+        }
+}
+
+} // namespace

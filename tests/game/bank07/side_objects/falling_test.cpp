@@ -93,14 +93,29 @@ TEST(Falling, AlongYWhereHeightLiesInY) {
         {"rising keeps rising", {0x00, 0x00, 0x00, true}, 0x00, 0xFE00, false, false, 0x3E00, 0xFE20},
         {"the sign alone says rising", {0x00, 0x00, 0x0F, true}, 0x00, 0x8000, false, false, 0x4000, 0x8020},
         {"rising into a solid cell", {0x00, 0x00, 0x0F, true}, 0x00, 0xFE00, false, false, 0x4000, 0xFE20},
+        // Off the ground (bit 4 set before): every way through the air clears it.
+        {"capped, off the ground", {0x00, 0x00, 0x00, true}, 0x10, 0x0500, false, false, 0x4500, 0x0300},
+        {"below the cap, off the ground", {0x00, 0x00, 0x00, true}, 0x10, 0x0100, false, false, 0x4100, 0x0120},
+        {"rising, off the ground", {0x00, 0x00, 0x00, true}, 0x10, 0xFE00, false, false, 0x3E00, 0xFE20},
+        {"parity set, off the ground", {0xFD, 0x00, 0x00, true}, 0x10, 0x0500, false, false, 0x4000, 0x0500},
+        {"kind bit 0 unchanged, parity set: no move", {0xFD, 0x00, 0x00, true}, 0x01, 0x0500, false, false, 0x4000,
+         0x0500},
+        {"gravity carries into the high byte", {0x00, 0x00, 0x00, true}, 0x00, 0x00F0, false, false, 0x40F0, 0x0110},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
         place(m, c.ground, 0x00, c.speed, c.local_3b);
+        const Bytes record = m.wram(1, kPage << 8, 0x40), cells = m.wram(0, 0xCE00, 0x100);
         Flags f = fall(m);
         EXPECT_EQ(f.c, c.c);
         EXPECT_EQ(f.z, c.z);
+        EXPECT_EQ(m.wram(0, 0xCE00, 0x100), cells) << "the collision map is only read";
+        const Bytes after = m.wram(1, kPage << 8, 0x40);
+        for (int i = 0; i < 0x40; i++)
+            if (i != kYFraction && i != kY && i != kSpeedZ && i != kSpeedZ + 1 && i != kLocal3B) {
+                EXPECT_EQ(after[i], record[i]) << "record byte " << i;
+            }
         EXPECT_EQ(word(m, kYFraction), c.y_after);
         EXPECT_EQ(word(m, kSpeedZ), c.speed_after);
         EXPECT_EQ((m.field(kPage, kLocal3B) & 0x10) != 0, c.c) << "bit 4: on the ground";
@@ -119,12 +134,13 @@ TEST(Falling, SortsTheGroundIntoLocal3B) {
         {"kind 1 again", 0xFD, 0x00, 0x81, 0x01},
         {"kind 4 keeps bits 3-5", 0x7B, 0x00, 0x38 | 0x80, 0x38 | 0x04},
         {"in the air: kind 0", 0xFD, 0xF0, 0x01, 0x80 | 0x40},
+        {"in the air, bit 6 of the height clear", 0xFD, 0x80, 0x01, 0x80 | 0x40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
         place(m, {c.tile}, c.z, 0x0000, c.before);
-        m.regs(0, 0, 0, kPage, 0x01, 0, 0);
+        m.regs(0, 0x5A, 0x5A, kPage, 0x01, 0, 0);
         ASSERT_TRUE(m.run("func_07_4b02"));
         EXPECT_EQ(m.field(kPage, kLocal3B), c.after);
         EXPECT_EQ(m.bc(), (c.after & 0x07) << 8 | c.before);
@@ -191,6 +207,7 @@ TEST(Falling, InTheAirWhereHeightLiesInY) {
         EXPECT_EQ(f.c, c.c);
         if (!c.c) {
             EXPECT_TRUE(f.z);
+            EXPECT_EQ(m.cpu().a, 0x00);
         }
         EXPECT_EQ(m.wram(1, 0xD241, 1)[0], c.effect);
     }
@@ -198,3 +215,70 @@ TEST(Falling, InTheAirWhereHeightLiesInY) {
 
 } // namespace
 
+
+namespace {
+
+using namespace so;
+
+// Where height lies in y the ground is looked for 5 pixels below a falling
+// record, and not at all for a rising one: each case has a solid cell just
+// past a boundary that 4 or 6 pixels, or the record's own cell, would see
+// otherwise.
+TEST(Falling, AlongYTheGroundIsFivePixelsBelow) {
+    struct Case {
+        const char* what;
+        uint8_t y;
+        uint16_t speed;
+        uint8_t solid_cell;
+        bool c;
+        uint16_t y_after, speed_after;
+        uint8_t local_3b; // from 0: the parity toggled once, bit 4 on the ground
+    } cases[] = {
+        {"5 below reaches the next cell: lands", 0x4B, 0x0100, 0x55, true, 0x4B00, 0x0100, 0x90},
+        {"5 below stays in this cell: falls", 0x4A, 0x0100, 0x55, false, 0x4B00, 0x0120, 0x80},
+        {"rising over a solid cell", 0x3D, 0xFE00, 0x45, false, 0x3B00, 0xFE20, 0x80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        place(m, {0x00, 0x00, 0x00, true}, 0x00, c.speed, 0x00);
+        m.put_wram(0, 0xCE45, {0x00});
+        m.put_wram(0, uint16_t(0xCE00 + c.solid_cell), {0x0F});
+        m.field(kPage, kY, {c.y});
+        Flags f = fall(m);
+        EXPECT_EQ(f.c, c.c);
+        EXPECT_EQ(f.z, c.c) << "on the ground for the first time";
+        EXPECT_EQ(word(m, kYFraction), c.y_after);
+        EXPECT_EQ(word(m, kSpeedZ), c.speed_after);
+        EXPECT_EQ(m.field(kPage, kLocal3B), c.local_3b);
+    }
+}
+
+// Where height lies in y, the ground gives no effect, even when the record
+// lands on a hazard; in an ordinary room, nothing in the air whatever the
+// ground bits say. Both whatever else the room's properties hold.
+TEST(Falling, TheGroundsEffectOnlyInOrdinaryRooms) {
+    struct Case {
+        const char* what;
+        Ground ground;
+        uint8_t z, local_3b, properties;
+        bool z_flag;
+    } cases[] = {
+        {"landing on a hazard where height lies in y", {0xFD, 0x0F, 0x00, true}, 0x00, 0x00, 0x20, false},
+        {"in the air with ground bits left", {0xFD}, 0xF0, 0x44, 0xDF, true},
+        {"ordinary ground, the properties equal to the page", {0x00}, 0x00, 0x00, kPage, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        place(m, c.ground, c.z, 0x0200, c.local_3b);
+        m.put_wram(0, 0xCC50, {c.properties});
+        Flags f = fall(m, "func_07_4b24");
+        EXPECT_FALSE(f.c);
+        EXPECT_EQ(f.z, c.z_flag);
+        EXPECT_EQ(m.cpu().a, 0x00);
+        EXPECT_EQ(m.wram(1, 0xD241, 1)[0], 0x00) << "no effect record";
+    }
+}
+
+} // namespace

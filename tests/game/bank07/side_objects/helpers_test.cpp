@@ -74,6 +74,7 @@ TEST(DamageTaken, AddsToHealthAndReportsTheCollision) {
         m.field(0xDA, kDamageTaken, {k.taken});
         m.field(0xDA, kHealth, {k.health, k.result});
         m.regs(0, 0, 0, 0xDA, 0x01, 0, 0);
+        m.flags(false, false, false, true); // a carry in is not added
         ASSERT_TRUE(m.run("func_07_49b0"));
         EXPECT_EQ(m.field(0xDA, kHealth), k.health_out);
         EXPECT_EQ(m.field(0xDA, kDamageTaken), 0);
@@ -104,6 +105,7 @@ TEST(Knockback, IsHandedToTheControlledCharacter) {
         m.field(0xDC, kYFraction, {1, 2, 3, 4, 5, 6});
         m.field(0xDC, kDirection, {2});
         m.field(0xD0, kKnockbackAngle, {k.their_angle, k.their_counter});
+        m.field(0xD0, 0x2E, std::vector<uint8_t>(12, 0x11)); // a row a step would add
         m.regs(0, 0, 0, 0xDC, 0x01, 0, 0);
         ASSERT_TRUE(m.run("func_07_4a0a"));
         EXPECT_EQ(m.wram(1, 0xD02C, 2), (std::vector<uint8_t>{k.their_angle_out, k.their_counter_out}));
@@ -121,6 +123,7 @@ TEST(StepByDirection, AddsTheDirectionsRowWrapping) {
         m.put_wram(0, 0xC700, table);
         m.field(0xD7, kDirection, {direction});
         m.field(0xD7, kYFraction, {0xAA, 0xF8, 0xBB, 0x05, 0xCC, 0x90});
+        m.put_wram(0, 0xCC50, {0x20}); // height folded into y elsewhere: not here
         m.regs(0, 0, 0, 0xD7, 0x01, 0xC7, 0x00);
         ASSERT_TRUE(m.run("func_07_4a1e"));
         const uint8_t* row = &table[3 * direction];
@@ -191,6 +194,38 @@ TEST(SetUp, RadiiAreTheHighAndLowNibble) {
     m.regs(0, 0, 0, 0xD9, 0x01, 0, 0);
     ASSERT_TRUE(m.run("func_07_497b"));
     EXPECT_EQ(m.wram(1, 0xD924, 6), (std::vector<uint8_t>{0x81, 0x00, 0x03, 0x0C, 0xF0, 0x05}));
+}
+
+// The row of every id whose update handler does not delete it at once, as
+// the game gives them; entered with carry set and damage pending, which the
+// set-up neither adds in nor clears.
+TEST(SetUp, EveryLiveIdsRow) {
+    struct Row {
+        uint8_t id, flags, radii, damage, health;
+    } rows[] = {
+        {0x00, 0x80, 0x11, 0xFF, 0x03}, {0x02, 0x8A, 0x55, 0xFF, 0x00}, {0x03, 0x17, 0x44, 0xFC, 0x00},
+        {0x05, 0x84, 0x00, 0xFE, 0x7E}, {0x06, 0x95, 0x66, 0xFE, 0x00}, {0x07, 0x8C, 0x00, 0xFF, 0x7E},
+        {0x08, 0x12, 0x00, 0x00, 0x00}, {0x0C, 0x87, 0x55, 0xFB, 0x00}, {0x0D, 0x17, 0x00, 0xFC, 0x00},
+        {0x13, 0x12, 0x00, 0x00, 0x00}, {0x15, 0x8D, 0x33, 0xFF, 0x00}, {0x16, 0x14, 0x00, 0xFD, 0x00},
+        {0x1A, 0x12, 0x00, 0x00, 0x00}, {0x1D, 0x84, 0x66, 0xF8, 0x7E}, {0x1E, 0x84, 0x99, 0xF4, 0x7E},
+        {0x20, 0x9B, 0x44, 0xFE, 0x00}, {0x21, 0x9C, 0x44, 0xFE, 0x00}, {0x22, 0x9D, 0x44, 0xFF, 0x00},
+        {0x23, 0x9E, 0x44, 0xFF, 0x00}, {0x24, 0x9A, 0x44, 0xFE, 0x00}, {0x27, 0x99, 0x22, 0xFE, 0x00},
+        {0x28, 0x99, 0xAA, 0xFC, 0x00}, {0x29, 0x98, 0x66, 0xFC, 0x7E}, {0x2A, 0x99, 0x66, 0xFC, 0x00},
+        {0x2B, 0x8F, 0x88, 0xFC, 0x00},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "id " << std::hex << int(r.id));
+        Machine m;
+        m.record(0xD9, r.id, 0, 1);
+        m.field(0xD9, kDamageTaken, {0x05});
+        m.regs(0, 0, 0, 0xD9, 0x01, 0, 0);
+        m.flags(false, false, false, true);
+        ASSERT_TRUE(m.run("func_07_497b"));
+        EXPECT_EQ(m.wram(1, 0xD924, 6),
+                  (std::vector<uint8_t>{r.flags, 0x05, uint8_t(r.radii >> 4), uint8_t(r.radii & 0x0F), r.damage,
+                                        r.health}));
+        EXPECT_EQ(m.field(0xD9, kLocal3A), r.damage);
+    }
 }
 
 } // namespace

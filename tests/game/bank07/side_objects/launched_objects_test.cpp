@@ -133,6 +133,7 @@ TEST(LaunchedObjects, SpreadFlight) {
         {"id 0x21 at a wall bursts", 0x21, 0, 0x50, 0x0F, 1, 3, 0x60, 0x00, 0xC1, {0xD0}, {}, {0x0B, 0x10, 0x3C}, 2},
         {"id 0x22 at a wall bursts", 0x22, 0, 0x50, 0x0F, 1, 3, 0x60, 0x00, 0xC1, {0x72}, {}, {0x09, 0x18, 0x00}, 2},
         {"id 0x23 at a wall marks the tile", 0x23, 0, 0x50, 0x0F, 1, 3, 0x60, 0x1E, 0x82, {0x90}, {0x0D}, {0x09, 0x28, 0x1E}, 2},
+        {"id 0x24 at a wall ends as itself", 0x24, 0, 0x50, 0x0F, 1, 3, 0x60, 0x00, 0x82, {0x7B}, {}, {0x08, 0x18, 0x00}, 2},
         {"a contact wins over the wall", 0x21, 1, 0x50, 0x0F, 1, 3, 0x60, 0x00, 0xC1, {0xD0}, {}, {0x0B, 0x10, 0x3C}, 2},
         {"id 0x23 touched", 0x23, 1, 0x50, 0x00, 1, 3, 0x60, 0x00, 0x82, {0x90}, {}, {0x09, 0x28, 0x32}, 2},
     };
@@ -191,7 +192,12 @@ TEST(LaunchedObjects, PlacedLandingById) {
         m.field(kPage, kRadiusY, {4, 4});
         m.field(kPage, kDrawFlags, {0xC1});
         m.field(kPage, kSubState, {0x07});
+        m.set([](GBContext* ctx) { ctx->ram_enabled = 1; });
         ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.cpu().ram_enabled, 1) << "no write to the cartridge's registers";
+        if (c.id == 0x20) {
+            EXPECT_EQ(m.field(kPage, kAnimCounter), 0xFF) << "the animation steps in the landing frame";
+        }
         EXPECT_EQ(m.field(kPage, kEnabled), c.enabled);
         EXPECT_EQ(m.field(kPage, kState), c.state);
         EXPECT_EQ(m.field(kPage, kCollisionFlags), c.flags);
@@ -255,7 +261,11 @@ TEST(LaunchedObjects, PlacedFall) {
         EXPECT_EQ(m.field(kPage, kX), c.x);
         EXPECT_EQ(m.field(0xD2, 0x41), c.effect);
         EXPECT_EQ(m.read(kSpreadCount), 0x02) << "a placed record is not counted";
+        EXPECT_EQ(m.wram(0, kRoomBounds, 2), (Bytes{0xA0, 0xF8}));
         EXPECT_TRUE(sounds(m).empty());
+        if (c.enabled) {
+            EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kSpeedZ), 2), (Bytes{0x1C, 0x00})) << "gravity 0x1C";
+        }
     }
 }
 
@@ -376,6 +386,7 @@ TEST(LaunchedObjects, Id20Settles) {
         {"a fraction above", 0x80, 0x00, 0xFB, 1, 0x00},
         {"over tile 0xFB", 0x00, 0x00, 0xFB, 0, 0x00},
         {"over tile 0xF9", 0x00, 0x00, 0xF9, 1, 0x00},
+        {"in the air, both height bytes alike", 0xF0, 0xF0, 0x00, 1, 0x1C},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -388,6 +399,7 @@ TEST(LaunchedObjects, Id20Settles) {
         ASSERT_TRUE(step(m));
         EXPECT_EQ(m.field(kPage, kEnabled), c.enabled);
         if (c.enabled) { EXPECT_EQ(m.field(kPage, kSpeedZ), c.speed_z); }
+        EXPECT_TRUE(tile_actions(m).empty()) << "taken by the tile without a tile action";
     }
 }
 
@@ -522,6 +534,7 @@ TEST(LaunchedObjects, Id23LiftsTheCharacter) {
     EXPECT_EQ(m.read(0xCCAB), 1);
     EXPECT_EQ(m.read(0xCC6A), 7);
     EXPECT_EQ(m.field(kPage, kCounter), 0xB3) << "no count once taken";
+    m.put_wram(0, 0xCC78, {0x55});
     int hold = 0;
     uint8_t shown = 0x80;
     while (m.field(kPage, kSubState) == 1 && hold < 100) {
@@ -535,6 +548,7 @@ TEST(LaunchedObjects, Id23LiftsTheCharacter) {
         }
     }
     EXPECT_EQ(hold, 60) << "59 frames of hold, the rise starts in the 60th";
+    EXPECT_EQ(m.read(0xCC78), 0x00) << "the ground effects of the carried character off";
     EXPECT_EQ(m.field(kPage, kZ), 0xFE);
     int rise = 1;
     while (m.field(kPage, kEnabled) && rise < 100) {
@@ -557,6 +571,7 @@ TEST(LaunchedObjects, Id23PickUpRefused) {
         uint8_t value;
     } cases[] = {
         {"mounted", 0xCC88, 0x01},
+        {"mounted, bit 1 alone", 0xCC88, 0x02},
         {"the second character in control", 0xCC48, 0xD1},
         {"carrying kind 4", 0xCC76, 0x43},
         {"the character is not id 0", 0xD001, 0x02},
@@ -574,6 +589,8 @@ TEST(LaunchedObjects, Id23PickUpRefused) {
         m.put_wram(0, 0xCC48, {0xD0});
         m.field(0xD0, kY, {0x50, 0x00, 0x61, 0x00, 0x00});
         m.field(0xD0, kCollisionFlags, {0x80, 0x00, 0x04, 0x04});
+        m.field(0xD1, kY, {0x50, 0x00, 0x61, 0x00, 0x00});  // the second one stands on it too
+        m.field(0xD1, kCollisionFlags, {0x80, 0x00, 0x04, 0x04});
         if (c.address >= 0xD000) {
             m.put_wram(1, c.address, {c.value});
         } else {
@@ -615,14 +632,15 @@ TEST(LaunchedObjects, Id23BlinksOut) {
         EXPECT_EQ(m.field(kPage, kCounter), 0xB4) << "not counted: that frame ends there";
         EXPECT_EQ(frames_to_end(m, 300), 256);
     }
-    {
+    for (uint8_t defeated : {uint8_t(0x01), uint8_t(0x02)}) {
+        SCOPED_TRACE(int(defeated));
         Machine m;
         place(m, 0x23, 0, 2);
         m.field(kPage, kSubState, {1});
         m.field(kPage, kCounter2, {0x05});
         m.field(kPage, kDrawFlags, {0x80});
         m.field(kPage, kAnimCounter, {0x03, 0x00, 0xE1, 0x65});
-        m.put_wram(0, 0xCC34, {0x01});
+        m.put_wram(0, 0xCC34, {defeated});
         ASSERT_TRUE(step(m));
         EXPECT_EQ(m.field(kPage, kSubState), 3);
         EXPECT_EQ(m.field(kPage, kCounter2), 0x05);
@@ -648,3 +666,133 @@ TEST(LaunchedObjects, Id23BlinksOut) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace so;
+
+// Where height lies in y, a placed record over ground of kind bit 0 falls a
+// pixel in a frame whose parity the ground's sorting clears; its ground
+// byte is not cleared first.
+TEST(LaunchedObjects, PlacedFallWhereHeightLiesInY) {
+    Machine m;
+    place(m, 0x20, 0, 1);
+    m.field(kPage, kAngle, {0x08});
+    m.field(kPage, kSpeed, {0x28});
+    m.field(kPage, kLocal3B, {0x80});
+    m.field(kPage, kSpeedZ, {0x00, 0x01});
+    m.put_wram(0, kRoomProperties, {0x20});
+    m.put_wram(0, uint16_t(kRoomTiles + 0x56), {0xFD});
+    ASSERT_TRUE(step(m));
+    EXPECT_EQ(m.field(kPage, kY), 0x51);
+    EXPECT_EQ(m.field(kPage, kEnabled), 1);
+}
+
+} // namespace
+
+namespace {
+
+using namespace so;
+
+// Animation entries of the tests' own in work RAM, where the record's
+// pointer leads: duration, frame 0, parameter.
+void entries(Machine& m, const Bytes& bytes) {
+    m.put_wram(0, 0xC700, bytes);
+    m.field(kPage, kAnimCounter, {0x01, 0x00, 0x00, 0xC7});
+}
+
+TEST(LaunchedObjects, EndingsByTheParameter) {
+    {
+        SCOPED_TRACE("id 0x20 on tile 0xFB, bit 6 clear: it stays");
+        Machine m;
+        place(m, 0x20, 0, 3);
+        m.field(kPage, kCounter, {0x20});
+        entries(m, {0x10, 0x00, 0x00});
+        m.put_wram(0, uint16_t(kRoomTiles + 0x56), {0xFB});
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.field(kPage, kEnabled), 1);
+    }
+    {
+        SCOPED_TRACE("id 0x20 touched, bit 7: gone, though the entry after ends the burst otherwise");
+        Machine m;
+        place(m, 0x20, 0, 3);
+        m.field(kPage, kCounter, {0x20});
+        m.field(kPage, kCollisionResult, {0x01});
+        entries(m, {0x01, 0x00, 0x80, 0x10, 0x00, 0x00});
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.field(kPage, kEnabled), 0);
+    }
+    {
+        SCOPED_TRACE("a burst goes on while bit 7 is clear, bit 0 set");
+        Machine m;
+        place(m, 0x22, 0, 3);
+        m.field(kPage, kCollisionFlags, {0x9D});
+        entries(m, {0x10, 0x00, 0x01});
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.field(kPage, kEnabled), 1);
+        EXPECT_EQ(m.field(kPage, kCollisionFlags), 0x00);
+    }
+    {
+        SCOPED_TRACE("id 0x23's last blinks: bit 7 alone toggles, the palette wraps to 8");
+        Machine m;
+        place(m, 0x23, 0, 3);
+        m.field(kPage, kCounter, {0x10});
+        m.field(kPage, kAttributesBase, {0x0B, 0x0B});
+        m.field(kPage, kDrawFlags, {0x82});
+        m.field(kPage, kAnimCounter, {0x05});
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.field(kPage, kDrawFlags), 0x02);
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kAttributesBase), 2), (Bytes{0x08, 0x08}));
+    }
+    {
+        SCOPED_TRACE("id 0x21 lying, an odd frame: the last 30 blink too");
+        Machine m;
+        place(m, 0x21, 0, 2);
+        m.field(kPage, kCounter, {0x10});
+        m.field(kPage, kDrawFlags, {0x83});
+        m.field(kPage, kAnimCounter, {0x05});
+        m.put_wram(0, kFrameTick, {0x01});
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.field(kPage, kDrawFlags), 0x03);
+        EXPECT_EQ(m.field(kPage, kCounter), 0x10) << "counted on even frames only";
+    }
+    {
+        SCOPED_TRACE("the last spread member with the count already 0");
+        Machine m;
+        place(m, 0x20, 1, 1);
+        m.field(kPage, kY, {0x88});
+        m.field(kPage, kAngle, {0x08});
+        m.field(kPage, kSpeed, {0x78});
+        m.put_wram(0, kSpreadCount, {0x00});
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.field(kPage, kEnabled), 0);
+        EXPECT_EQ(m.read(kSpreadCount), 0x00);
+    }
+    {
+        SCOPED_TRACE("id 0x23 lands on a tile its action changes: its look all the same");
+        Machine m;
+        place(m, 0x23, 0, 1);
+        m.reacting_tile(0x33);
+        m.put_rom(6, 0x76E4 + 5 * 0x01, {0x00, 0x20, 0x00, 0x1F, Machine::kReactedTile}); // act 0x0D
+        m.put_wram(0, uint16_t(kRoomTiles + 0x56), {0x33});
+        m.field(kPage, kZ, {0xFF});
+        m.field(kPage, kSpeedZ, {0x00, 0x02});
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(tile_actions(m), (Bytes{0x0D}));
+        EXPECT_EQ(m.room_tile(0x56), Machine::kReactedTile);
+        expect_look(m, 0x09, 0x28, 0xB4);
+    }
+    {
+        SCOPED_TRACE("id 0x23 blinking out over a solid cell: no passage check");
+        Machine m;
+        place(m, 0x23, 0, 2);
+        m.field(kPage, kSubState, {3});
+        m.field(kPage, kCounter2, {0x05});
+        m.field(kPage, kAnimCounter, {0x05});
+        m.put_wram(0, uint16_t(kRoomCells + 0x56), {0x0F});
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x3C), 3), (Bytes{0x00, 0x00, 0x00}));
+    }
+}
+
+} // namespace

@@ -29,6 +29,8 @@ TEST(Height, LandsOnceAndKeepsTheSpeed) {
         {"lands", 0xFF, 0x0200, true, 0x00, 0x00, 0x0200},
         {"on the ground already", 0x00, 0x0000, false, 0x1E, 0x00, 0x0000},
         {"still in the air gains gravity", 0xF0, 0x0100, false, 0xF1, 0xF1, 0x0120},
+        {"on the ground a rising speed is not applied", 0x00, 0xFE00, false, 0x1E, 0x00, 0xFE00},
+        {"lands from high up", 0xA0, 0x6000, true, 0x00, 0x00, 0x6000},
     };
     for (const HeightCase& k : cases) {
         SCOPED_TRACE(k.what);
@@ -111,8 +113,12 @@ TEST(Pull, TowardThePointItUsesUp) {
         m.field(0xDA, kYFraction, {0x00, 0x40, 0x00, 0x40});
         m.field(0xDA, kRadiusY, {4, 4});
         m.field(0xDA, 0x31, {k.point_y, k.point_x});
-        m.regs(k.a, 0, 0, 0xDA, 0x01, 0, 0);
+        m.regs(k.a, 0x14, 0x08, 0xDA, 0x01, 0, 0);
+        const std::vector<uint8_t> before = m.wram(1, 0xDA00, 0x40);
         ASSERT_TRUE(m.run("func_07_4a6b"));
+        if (k.a & 0x80) {
+            EXPECT_EQ(m.wram(1, 0xDA00, 0x40), before) << "nothing at all changes";
+        }
         EXPECT_EQ(m.cpu().f_c, k.carry);
         if (!k.carry) {
             EXPECT_TRUE(m.cpu().f_z);
@@ -137,7 +143,7 @@ TEST(Height, FoldsIntoYWhereRoomsHaveNoHeight) {
         Machine m;
         m.put_wram(0, 0xCC50, {properties});
         m.field(0xDC, kYFraction, {0x11, 0x50, 0x22, 0x60, 0x80, 0xF6});
-        m.regs(0x33, 0, 0, 0xDC, 0x01, 0, 0);
+        m.regs(0x33, 0x77, 0x77, 0xDC, 0x01, 0, 0);
         ASSERT_TRUE(m.run("func_07_4a37"));
         EXPECT_EQ(m.cpu().f_z, !folds);
         EXPECT_EQ(m.cpu().a, folds ? 0xDC : 0x00);

@@ -71,6 +71,9 @@ TEST(MovableObstacle, SetUpAndItsRoom) {
             << "state 1 ran in the same frame: out of the pass unless in that room";
         EXPECT_EQ(m.read(kCreator + 4), 0x50);
         EXPECT_EQ(m.read(kCreator + 5), 0x60);
+        const uint8_t ram_bank = m.cpu().ram_bank;  // MBC5: 4000-5FFF
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.cpu().ram_bank, ram_bank) << "a frame of state 1 leaves the cartridge's registers";
     }
     // On the game's tables: animation 0 of id 0x29, one frame held.
     Machine m;
@@ -126,8 +129,21 @@ TEST(MovableObstacle, ActionCondition) {
         {"still sliding fast: the slide goes on", 0x80, 0x60, 0, 1, 1, 0x10, 0, -128, 0, 0x00, 1, 0x0E, 0},
         {"still sliding fast across", 0x80, 0x60, 0, 1, 1, 0x00, 0x10, -128, 0, 0x00, 1, 0, 0x0E},
         {"sliding slowly: a new action", 0x80, 0x60, 0, 1, 1, 0x0F, 0, 256, 0, 0x10, 0, 0x10, 0},
+        {"sliding slowly across: a new action", 0x80, 0x60, 0, 1, 1, 0x00, 0x0F, 64, 0, 0x10, 0, 0x01, 0x0F},
+        {"sliding slowly, pulled from the left", 0x50, 0x30, 1, 1, 1, 0x0F, 0x00, 0, -64, 0x18, 0, 0x0F, 1},
+        {"12 to the side: in line", 0x80, 0x6C, 0, 1, 0, 0, 0, 64, 256, 0x10, 0, 1, 0},
+        {"13 to the side: not in line", 0x80, 0x6D, 0, 1, 0, 0, 0, 0, 0, 0x00, 0, 0, 0},
+        {"push from the right", 0x50, 0x90, 3, 3, 0, 0, 0, 0, -64, 0x18, 0, 0, 1},
+        {"the count stays at 0xFF", 0x80, 0x60, 0, 1, 0, 0xFF, 0, 768, 0, 0x10, 0, 0xFF, 0},
+        {"the count across stays at 0xFF", 0x50, 0x30, 1, 1, 0, 0, 0xFF, 0, -768, 0x18, 0, 0, 0xFF},
+        {"pulled from the left, counting on", 0x50, 0x30, 1, 1, 0, 0, 0x05, 0, -64, 0x18, 0, 0, 0x06},
+        {"up and right at 45 degrees, facing left", 0x44, 0x6C, 3, 1, 0, 0, 0, -256, -64, 0x18, 0, 0, 1},
+        {"up and a little right, facing down", 0x44, 0x68, 2, 1, 0, 0, 0, 64, 256, 0x10, 0, 1, 0},
         {"facing down, the point 6 above it", 0x3A, 0x60, 2, 1, 0, 0, 0, -64, 0, 0x00, 0, 1, 0},
         {"facing down, the point 5 above: reached", 0x3B, 0x60, 2, 1, 0, 0, 0, 0, 0, 0x00, 0, 0, 0},
+        {"facing right, the point 6 left of it", 0x50, 0x4A, 1, 1, 0, 0, 0, 0, -64, 0x18, 0, 0, 1},
+        {"facing left, the point 5 right: reached", 0x50, 0x75, 3, 1, 0, 0, 0, 0, 0, 0x00, 0, 0, 0},
+        {"facing left, the point 6 above, 5 right", 0x4A, 0x6B, 3, 1, 0, 0, 0, -256, -64, 0x18, 0, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -221,6 +237,8 @@ TEST(MovableObstacle, SlideAfterTheAction) {
         {"0x07 at a quarter", 0x07, 0x00, 64, 0x05, 0x00},
         {"1 runs out, its last step at a quarter", 0x01, 0x00, 64, 0x00, 0x00},
         {"both: two steps", 0x18, 0x0A, 256 + 128, 0x16, 0x08},
+        {"across alone", 0x00, 0x0A, 128, 0x00, 0x08},
+        {"0x04, no bit of 0x33", 0x04, 0x00, 64, 0x02, 0x00},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -296,6 +314,7 @@ TEST(MovableObstacle, NudgeOffAHazard) {
         {"hazard, solid just below", 0x5A, 0xFD, 0x50, true},
         {"solid only 6 below", 0x5A, 0xFD, 0x60, false},
         {"5 below lies in the next row", 0x5C, 0xFD, 0x60, true},
+        {"5 below just reaches the next row", 0x5B, 0xFD, 0x60, true},
         {"no hazard", 0x5A, 0x30, 0x50, false},
     };
     for (const Case& c : cases) {
@@ -320,22 +339,30 @@ TEST(MovableObstacle, LedgeHop) {
         const char* what;
         uint8_t angle, first, second;
         bool jumps;
+        bool second_walled = false;  // else the first point's cell is the wall
     } cases[] = {
         {"down over 0xB0", 0x10, 0xB1, 0xB0, true},
         {"the second slopes elsewhere", 0x10, 0xB0, 0xB1, false},
         {"the first is no ledge", 0x10, 0x30, 0xB0, false},
         {"left over 0xB1", 0x18, 0xB2, 0xB1, true},
+        {"up over 0xB2", 0x00, 0xB3, 0xB2, true},
+        {"right over 0xB3", 0x08, 0xB0, 0xB3, true},
+        {"down, only the second point walled", 0x10, 0xB1, 0xB0, true, true},
+        {"the second is no ledge though its way is down", 0x10, 0xB1, 0xB4, false},
+        {"0xB4 is no ledge", 0x10, 0xB4, 0xB0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
         place(m, 0x50, 0x6C, 0x90, 0x20, 0);
         m.field(kPage, kAngle, {c.angle});
-        // Down: (0x58, 0x68) and (0x58, 0x70), cells 0x56 and 0x57; left:
-        // (0x4C, 0x64) and (0x54, 0x64), cells 0x46 and 0x56.
-        const uint8_t first = c.angle == 0x10 ? 0x56 : 0x46, second = c.angle == 0x10 ? 0x57 : 0x56;
-        m.field(kPage, c.angle == 0x10 ? kLocal33 : kLocal34, {0x20});
-        m.put_wram(0, uint16_t(kRoomCells + first), {0x0F});
+        // The two points of each angle from (0x50, 0x6C): up (0x48, 0x68) and
+        // (0x48, 0x70), right (0x4C, 0x74) and (0x54, 0x74), down (0x58, 0x68)
+        // and (0x58, 0x70), left (0x4C, 0x64) and (0x54, 0x64).
+        const uint8_t cells[4][2] = {{0x46, 0x47}, {0x47, 0x57}, {0x56, 0x57}, {0x46, 0x56}};
+        const uint8_t first = cells[c.angle / 8][0], second = cells[c.angle / 8][1];
+        m.field(kPage, kLocal33, {0x20, 0x20});  // sliding on both axes
+        m.put_wram(0, uint16_t(kRoomCells + (c.second_walled ? second : first)), {0x0F});
         m.put_wram(0, uint16_t(kRoomTiles + first), {c.first});
         m.put_wram(0, uint16_t(kRoomTiles + second), {c.second});
         ASSERT_TRUE(step(m));
@@ -345,8 +372,12 @@ TEST(MovableObstacle, LedgeHop) {
         EXPECT_EQ(m.field(kPage, kSpeed), 0x28);
         EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kSpeedZ), 2), (Bytes{0x40, 0xFE}));
         EXPECT_EQ(m.field(kPage, kCounter), 2);
-        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kLocal32), 3), (Bytes{0, 0, 0}));
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kLocal30), 5), (Bytes{0x30, 0x40, 0, 0, 0}))
+            << "the start kept, the counters cleared";
+        EXPECT_EQ(m.read(kCreator + 4), 0x50) << "the creator has the place it jumps from";
         int frames = 0, landings = 0;
+        const int y0 = y_of(m);
+        const Bytes x0 = m.wram(1, uint16_t(kPage << 8 | kXFraction), 2);
         std::vector<uint8_t> sounds;
         while (m.field(kPage, kState) == 2 && frames < 200) {
             m.field(kPage, kCollisionFlags, {0x18});
@@ -365,6 +396,14 @@ TEST(MovableObstacle, LedgeHop) {
             }
         }
         EXPECT_EQ(landings, 2);
+        EXPECT_EQ(frames, 29 + 15) << "up and down at -1.75 and -0.875 under gravity 0x20";
+        // 29 frames at 1 pixel, then 15 at half a pixel: 36.5 pixels its way.
+        const Bytes x1 = m.wram(1, uint16_t(kPage << 8 | kXFraction), 2);
+        const int dx = (x1[1] * 256 + x1[0]) - (x0[1] * 256 + x0[0]);
+        const int moved = c.angle == 0x00 ? y0 - y_of(m) : c.angle == 0x08 ? dx : c.angle == 0x10 ? y_of(m) - y0 : -dx;
+        EXPECT_EQ(moved, 36 * 256 + 128);
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kSpeedZ), 2), (Bytes{0xE0, 0x00}))
+            << "the second hop lands with -0.875 and fourteen times 0x20 gained";
         EXPECT_EQ(m.field(kPage, kState), 1);
         EXPECT_EQ(sounds, (Bytes{0x77, 0x77}));
     }
@@ -427,22 +466,41 @@ TEST(MovableObstacle, PushesOut) {
         const char* what;
         uint8_t param, enabled, z;
         bool pushed;
+        uint8_t page = 0xD8;
     } hittables[] = {
         {"grounded", 0, 1, 0x00, true},   {"in the pass for good", 1, 1, 0x00, false},
         {"in the air", 0, 1, 0xF0, false}, {"in the air, bit 7 alone", 0, 1, 0x80, false},
         {"a free record", 0, 0, 0x00, false},
+        {"grounded on the first page", 0, 1, 0x00, true, 0xD0},
+        {"grounded on the last page", 0, 1, 0x00, true, 0xDF},
+        {"the room map's page holds none", 0, 1, 0x00, false, 0xCF},
+        {"the page past the last holds none", 0, 1, 0x00, false, 0xE0},
     };
     for (const Hittable& h : hittables) {
         SCOPED_TRACE(h.what);
         Machine m;
         place(m, 0x50, 0x60, 0x90, 0x20, 0);
         m.field(kPage, kParam, {h.param});
-        m.put_wram(1, 0xD880, {h.enabled});
-        m.put_wram(1, 0xD88B, {0x50, 0x00, 0x64, 0x00, h.z});
-        m.put_wram(1, 0xD8A6, {0x04, 0x04});
+        const uint16_t at = uint16_t(h.page == 0xE0 ? 0xC000 : h.page << 8); // E0 echoes C0
+        m.write(uint16_t(at | 0x80), {h.enabled});
+        m.write(uint16_t(at | 0x8B), {0x50, 0x00, 0x64, 0x00, h.z});
+        m.write(uint16_t(at | 0xA6), {0x04, 0x04});
         ASSERT_TRUE(step(m));
-        EXPECT_EQ(m.read(0xD88D) != 0x64, h.pushed);
+        EXPECT_EQ(m.read(uint16_t(at | 0x8D)) != 0x64, h.pushed);
         EXPECT_EQ(m.field(kPage, kCollisionFlags), h.param ? 0x98 : 0x18);
+    }
+    {
+        SCOPED_TRACE("a free record after a pushed one is not pushed, whatever it holds");
+        Machine m;
+        place(m, 0x50, 0x60, 0x90, 0x20, 0);
+        for (uint16_t at : {0xD380, 0xDB80}) {
+            m.write(at, {uint8_t(at == 0xD380)});
+            m.write(uint16_t(at | 0x0B), {0x50, 0x00, 0x64, 0x00, 0x00});
+            m.write(uint16_t(at | 0x26), {0x04, 0x04});
+        }
+        ASSERT_TRUE(step(m));
+        EXPECT_NE(m.read(0xD38D), 0x64);
+        EXPECT_EQ(m.read(0xDB8D), 0x64);
     }
     struct Case {
         const char* what;
@@ -453,6 +511,7 @@ TEST(MovableObstacle, PushesOut) {
         {"centre inside", 0x64, 1, 0x00, 0x14},
         {"airborne", 0x64, 1, 0x80, -1},
         {"not walking", 0x64, 2, 0x00, -1},
+        {"apart", 0x90, 1, 0x00, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -475,3 +534,135 @@ TEST(MovableObstacle, PushesOut) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace so;
+
+// The two points ahead for each angle, as the game gives them: a step is
+// blocked exactly when one of them lies in the one solid cell, 0x45, for
+// every position around it.
+TEST(MovableObstacle, ProbePointsAtEveryPosition) {
+    const int points[4][2][2] = {
+        {{-8, -4}, {-8, +4}}, {{-4, +8}, {+4, +8}}, {{+8, -4}, {+8, +4}}, {{-4, -8}, {+4, -8}}};
+    for (int row = 0; row < 4; ++row)
+        for (int y = 0x36; y <= 0x5A; ++y)
+            for (int x = 0x46; x <= 0x6A; ++x) {
+                bool blocked = false;
+                for (const auto& p : points[row]) {
+                    const int py = y + p[0], px = x + p[1];
+                    blocked |= py >= 0x40 && py <= 0x4F && px >= 0x50 && px <= 0x5F;
+                }
+                SCOPED_TRACE(testing::Message() << "angle " << row * 8 << " at " << std::hex << y << ", " << x);
+                Machine m;
+                place(m, uint8_t(y), uint8_t(x), 0x90, 0x20, 0);
+                m.put_wram(0, kRoomCells + 0x45, {0x0F});
+                m.field(kPage, kSpeed, {0x28});
+                m.field(kPage, kAngle, {uint8_t(row * 8)});
+                m.regs(uint8_t(row * 8), 0, 0, kPage, 0x01, 0, 0);
+                ASSERT_TRUE(m.run("func_07_58c3"));
+                EXPECT_EQ(m.field(kPage, kY) == y && m.field(kPage, kX) == x, blocked);
+            }
+}
+
+} // namespace
+
+namespace {
+
+using namespace so;
+
+// More of the action, the slide and the ledge test, each at the edge where a
+// neighbouring value would act otherwise.
+TEST(MovableObstacle, EdgesOfTheActionAndTheSlide) {
+    {
+        SCOPED_TRACE("the point reached 2 below and 3 to the side: both counters cleared");
+        Machine m;
+        place(m, 0x50, 0x90, 0x62, 0x93, 0);
+        m.put_wram(0, kPullState, {0x01});
+        m.field(kPage, kLocal33, {0x20, 0x20});
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kLocal33), 2), (Bytes{0x00, 0x00}));
+        EXPECT_EQ(m.field(kPage, kY), 0x50);
+        EXPECT_EQ(m.field(kPage, kX), 0x90);
+    }
+    {
+        SCOPED_TRACE("pulled up into a wall");
+        Machine m;
+        place(m, 0x50, 0x60, 0x20, 0x60, 2);
+        m.put_wram(0, kPullState, {0x01});
+        m.put_wram(0, kRoomCells + 0x45, {0x0F});
+        m.put_wram(0, kRoomCells + 0x46, {0x0F});
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(y_of(m), 0x5000);
+        EXPECT_EQ(m.field(kPage, kAngle), 0x00);
+        EXPECT_EQ(m.field(kPage, kLocal33), 0x00);
+    }
+    {
+        SCOPED_TRACE("a slide down blocked, none across");
+        Machine m;
+        place(m, 0x50, 0x60, 0x90, 0x20, 0);
+        m.field(kPage, kAngle, {0x10});
+        m.field(kPage, kLocal33, {0x20, 0x00});
+        m.put_wram(0, kRoomCells + 0x55, {0x0F});
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.field(kPage, kSpeed), 0x32) << "from the count lowered to 0x1E";
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kLocal32), 3), (Bytes{0x01, 0x00, 0x00}));
+        EXPECT_EQ(y_of(m), 0x5000);
+    }
+    {
+        SCOPED_TRACE("the pull works wherever the creator's bytes lie");
+        Machine m;
+        place(m, 0x10, 0x60, 0xA8, 0x60, 0);
+        m.field(kPage, kRelated, {0x01, 0xC8});
+        m.put_wram(0, kPullState, {0x01});
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(y_of(m), 0x1040);
+        EXPECT_EQ(m.wram(0, 0xC805, 2), (Bytes{0x18, 0x60}));
+    }
+    {
+        SCOPED_TRACE("a start within the limits goes to the creator as it is");
+        Machine m;
+        place(m, 0x50, 0x60, 0xA0, 0x60, 0);
+        m.field(kPage, kLocal33, {0x01});
+        m.field(kPage, kAngle, {0x10});
+        m.put_wram(0, kRoomTiles + 0x56, {0xFD});
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.field(kPage, kEnabled), 0);
+        EXPECT_EQ(m.wram(0, kCreator + 4, 2), (Bytes{0x30, 0x40}));
+    }
+    {
+        SCOPED_TRACE("over a hazard with its own cell's tile only, nudged in its frame");
+        Machine m;
+        place(m, 0x5C, 0x60, 0x90, 0x20, 0);
+        m.put_wram(0, kRoomTiles + 0x56, {0xFD});
+        m.put_wram(0, kRoomCells + 0x66, {0x0F});
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.field(kPage, kEnabled), 1);
+        EXPECT_EQ(y_of(m), 0x5C00 - 128);
+        EXPECT_EQ(m.field(kPage, kSpeed), 0x14);
+    }
+    // The ledge test's two points at cell boundaries: down from (y, 0x6C),
+    // (y + 8, 0x68) and (y + 8, 0x70); up from (0x50, 0x5B), (0x48, 0x57)
+    // and (0x48, 0x5F).
+    struct Ledge {
+        const char* what;
+        uint8_t angle, y, x, cell_1, tile_1, cell_2, tile_2;
+    } ledges[] = {
+        {"8 below lies in the next row", 0x10, 0x58, 0x6C, 0x66, 0xB1, 0x67, 0xB0},
+        {"the second 8 below is still this row", 0x10, 0x57, 0x6C, 0x56, 0xB1, 0x57, 0xB0},
+        {"up: the second 4 right is still this column", 0x00, 0x50, 0x5B, 0x45, 0xB2, 0x46, 0x00},
+    };
+    for (const Ledge& l : ledges) {
+        SCOPED_TRACE(l.what);
+        Machine m;
+        place(m, l.y, l.x, 0x90, 0x20, 0);
+        m.field(kPage, kAngle, {l.angle});
+        m.put_wram(0, uint16_t(kRoomTiles + l.cell_1), {l.tile_1});
+        m.put_wram(0, uint16_t(kRoomTiles + l.cell_2), {l.tile_2});
+        m.regs(0, 0, 0, kPage, 0x01, 0, 0);
+        ASSERT_TRUE(m.run("func_07_59a9"));
+        EXPECT_EQ(m.field(kPage, kState), 2);
+    }
+}
+
+} // namespace

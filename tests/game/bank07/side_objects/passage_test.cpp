@@ -42,6 +42,8 @@ TEST(TilePassage, StepsFreeTilesAndDiagonals) {
         {"room type 4 free tile", 4, 0x0B, 0x10, 0x00, 0xFF, 0xFF, true, 0x00},
         {"room type 2 has no step tiles", 2, 0x54, 0x10, 0x00, 0xFF, 0xFF, false, 0x00},
         {"room type 3 passes 0xCF", 3, 0xCF, 0x10, 0x00, 0xFF, 0xFF, true, 0x00},
+        {"a free tile below the start level", 0, 0xFD, 0x00, 0xFF, 0xFF, 0xFF, true, 0xFF},
+        {"a step up to level 0x40 is not below", 0, 0x54, 0x10, 0x3F, 0xFF, 0xFF, true, 0x40},
     };
     for (const PassageCase& k : cases) {
         SCOPED_TRACE(k.what);
@@ -53,11 +55,13 @@ TEST(TilePassage, StepsFreeTilesAndDiagonals) {
         m.field(0xDB, kY, {0x38, 0x00, 0x52});
         m.field(0xDB, kAngle, {k.angle});
         m.field(0xDB, kLocal3C, {k.seen_cell, k.seen_tile, k.level});
+        m.field(0xDB, 0x3B, {0x5A});
         m.set([](GBContext* c) { c->hram[kActiveClass - 0xFF80] = 0x00; });
         m.regs(0, 0, 0, 0xDB, 0x01, 0, 0);
         ASSERT_TRUE(m.run("func_07_4b7d"));
         EXPECT_EQ(m.cpu().f_z, k.passes);
         EXPECT_EQ(m.field(0xDB, kLocal3E), k.level_out);
+        EXPECT_EQ(m.field(0xDB, 0x3B), 0x5A) << "only local_3c-3e are the check's";
         if (k.passes) {
             EXPECT_EQ(m.wram(1, 0xDB3C, 2), (std::vector<uint8_t>{0x35, k.tile}));
         } else {
@@ -113,26 +117,31 @@ TEST(TilePassage, EveryListOfTheRoomTypes) {
          {0x90, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9A, 0x9B, 0x0A, 0x0B}},
         {5, {}, {}},
     };
-    // Every tile any list of any room type names, and one no list has.
-    std::vector<uint8_t> tiles = {0x33};
+    // Every tile any list of any room type names, one no list has, and the
+    // two that only the steps' bytes hold.
+    std::vector<uint8_t> tiles = {0x33, 0x01, 0xFF};
     for (const RoomLists& r : rooms) {
         for (const auto& l : r.lists)
             for (auto [t, s] : l) tiles.push_back(t);
         for (uint8_t t : r.free) tiles.push_back(t);
     }
+    // The last angle of each octant, so that the next angle's octant differs;
+    // a diagonal (odd octant) looks in the next direction's list as well.
+    const uint8_t angles[8] = {0x02, 0x05, 0x0A, 0x0D, 0x12, 0x15, 0x1A, 0x1D};
     for (const RoomLists& r : rooms)
-        for (int dir = 0; dir < 4; ++dir)
+        for (int octant = 0; octant < 8; ++octant)
             for (uint8_t tile : tiles) {
+                const int dir = octant / 2;
                 int expect = 99; // 99 blocked, else the step
                 for (uint8_t t : r.free)
                     if (t == tile) expect = 0;
-                if (expect == 99)
-                    for (auto [t, s] : r.lists[dir])
+                for (int look = dir; expect == 99 && look <= dir + (octant & 1); ++look)
+                    for (auto [t, s] : r.lists[look % 4])
                         if (t == tile) {
                             expect = s;
                             break;
                         }
-                SCOPED_TRACE(testing::Message() << "room type " << int(r.room_type) << " direction " << dir
+                SCOPED_TRACE(testing::Message() << "room type " << int(r.room_type) << " octant " << octant
                                                 << " tile " << std::hex << int(tile));
                 Machine m;
                 m.put_rom(0, 0x246D, octants());
@@ -140,7 +149,7 @@ TEST(TilePassage, EveryListOfTheRoomTypes) {
                 m.put_wram(0, kRoomTiles + 0x35, {tile});
                 m.record(0xDB, 0x20, 1);
                 m.field(0xDB, kY, {0x38, 0x00, 0x52});
-                m.field(0xDB, kAngle, {uint8_t(dir * 8)});
+                m.field(0xDB, kAngle, {angles[octant]});
                 m.field(0xDB, kLocal3C, {0xFF, 0xFF, 0x01});
                 m.set([](GBContext* c) { c->hram[kActiveClass - 0xFF80] = 0x00; });
                 m.regs(0, 0, 0, 0xDB, 0x01, 0, 0);

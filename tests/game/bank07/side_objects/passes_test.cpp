@@ -42,8 +42,10 @@ TEST(UpdatePass, PausesTheRecordsThatAreSetUp) {
         m.set([](GBContext* c) { c->hram[kActiveClass - 0xFF80] = 0x80; });
         m.record(0xD7, 0x01, 1); // set up: runs only unpaused
         m.record(0xD8, 0x01, 0); // new: runs always
+        m.record(0xD6, 0x01, 2); // set up, a state with no bit of the pause byte's address
         ASSERT_TRUE(m.run("func_07_485a"));
         EXPECT_EQ(m.read(kSidePause), k.pause_out);
+        EXPECT_EQ(m.field(0xD6, kEnabled), k.pause_out ? 1 : 0) << "the record of state 2 ran";
         EXPECT_EQ(m.field(0xD7, kEnabled), k.pause_out ? 1 : 0) << "the set-up record ran";
         EXPECT_EQ(m.field(0xD8, kEnabled), 0) << "the new record ran";
         EXPECT_EQ(m.read(kAimFreeze), 0);
@@ -193,6 +195,33 @@ TEST(Passes, SkipAFreeRecordWhateverItHolds) {
         EXPECT_EQ(m.wram(1, 0xDA00, 2), (std::vector<uint8_t>{0x00, 0x0A}));
         EXPECT_EQ(m.field(0xDA, so::kLocal30), 0x42);
         EXPECT_EQ(m.field(0xD5, so::kEnabled), 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The first record a pass runs, on page D6, finds its own page active as
+// every later one does.
+TEST(Passes, TheFirstPageIsActiveForItsHandler) {
+    struct Pass {
+        const char* entry;
+        uint16_t table;
+    } passes[] = {{"func_07_485a", 0x48AA}, {"func_07_4902", 0x491C}};
+    for (const Pass& p : passes) {
+        SCOPED_TRACE(p.entry);
+        so::Machine m;
+        // Id 0x01's handler notes the active page: ldh a, [$AD] / ld h, d /
+        // ld l, $30 / ld [hl], a / ret
+        m.put_rom(7, uint16_t(p.table + 2), {0x00, 0x7F});
+        m.put_rom(7, 0x7F00, {0xF0, 0xAD, 0x62, 0x2E, 0x30, 0x77, 0xC9});
+        m.allow_fallback(7, 0x7F00, 0x7F06);
+        m.record(0xD6, 0x01, 1);
+        m.record(0xD7, 0x01, 1);
+        ASSERT_TRUE(m.run(p.entry));
+        EXPECT_EQ(m.field(0xD6, so::kLocal30), 0xD6);
+        EXPECT_EQ(m.field(0xD7, so::kLocal30), 0xD7);
     }
 }
 

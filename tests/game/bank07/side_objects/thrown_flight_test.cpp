@@ -45,6 +45,17 @@ bool run(Machine& m, const char* entry, uint8_t b = 0, uint8_t c = 0) {
     return m.run(entry);
 }
 
+// A frame of the update pass, the way the game runs the handler: an end
+// that drops the handler's own return must land back in the pass, which
+// goes on to the record of page DD (id 0x01, deleted when it runs).
+bool frame(Machine& m) {
+    m.record(0xDD, 0x01, 1);
+    m.regs(0, 0, 0, 0, 0, 0, 0);
+    if (!m.run("func_07_485a")) return false;
+    EXPECT_EQ(m.field(0xDD, kEnabled), 0) << "the pass went on after the record";
+    return true;
+}
+
 Bytes bytes(const Machine& m, uint8_t offset, uint16_t n) {
     return m.wram(1, uint16_t(kPage << 8 | offset), n);
 }
@@ -101,8 +112,9 @@ TEST(ThrownFlight, TileLaunch) {
         m.field(kPage, kEnabled, {0x03});
         m.field(kPage, kY, {0xA0});
         m.field(kPage, kAngle, {0x08});
-        ASSERT_TRUE(run(m, "func_07_6048"));
+        ASSERT_TRUE(frame(m));
         EXPECT_EQ(bytes(m, 0, 0x40), Bytes(0x40, 0x00));
+        EXPECT_TRUE(m.calls_of("func_0c74").empty()) << "the handler ends there: no bounce's sound";
     }
     // Still held, in state 1 or 2: nothing at all.
     for (uint8_t state : {1, 2}) {
@@ -182,10 +194,15 @@ TEST(ThrownFlight, ProxySetUp) {
         m.put_wram(1, c.carried, {c.enabled});
         m.put_wram(1, uint16_t(c.carried + 4), {c.state, c.sub_state});
         m.put_wram(1, uint16_t(c.carried + 0x26), {5, 7});
-        ASSERT_TRUE(run(m, "func_07_6048"));
+        std::vector<uint8_t> rest_of_page(0xC0);
+        for (int i = 0; i < 0xC0; i++) rest_of_page[i] = uint8_t(0x40 + i);  // the page's other records
+        m.put_wram(1, 0xDC40, rest_of_page);
+        ASSERT_TRUE(frame(m));
         EXPECT_EQ(m.field(kPage, kEnabled) != 0, c.kept);
         if (!c.kept) {
             EXPECT_EQ(bytes(m, 0, 0x40), Bytes(0x40, 0x00)) << "deleted, and nothing after";
+            EXPECT_TRUE(m.calls_of("func_0c74").empty()) << "the handler ends there: no bounce's sound";
+            EXPECT_EQ(m.wram(1, 0xDC40, 0xC0), rest_of_page) << "nor anything else on its page";
             continue;
         }
         EXPECT_EQ(m.field(kPage, kRadiusX), c.radius ? 7 : 0);
@@ -226,11 +243,14 @@ TEST(ThrownFlight, SidewaysStep) {
         bool z_flag;
         uint8_t angle_after, y_after, x_after;
         uint8_t cell = 0x0F;  // the solid cell's quadrants
+        uint8_t tile = 0xFD;  // the tile of a solid cell it may pass
     } cases[] = {
         {"free", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0, false, 0x08, 0x50, 0x5F},
         {"free, up", 0x30, 0x00, 0x00, 0x50, 0x5E, 0x00, 0, false, 0x00, 0x4F, 0x5E},
         {"a wall ahead breaks a tile", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCE56, true, 0x08, 0x50, 0x5E},
         {"a solid cell it may pass", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCF56, false, 0x08, 0x50, 0x5F},
+        {"a solid cell it may step up into", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCF56, false, 0x08, 0x50, 0x5F,
+         0x0F, 0x27},
         {"a proxy stops going sideways", 0x00, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCE56, false, 0xFF, 0x50, 0x5E},
         {"tile 0xD7 too", 0xD7, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCE56, false, 0xFF, 0x50, 0x5E},
         {"one probe misses its own cell", 0x30, 0x00, 0x08, 0x50, 0x5E, 0x00, 0xCE55, false, 0x08, 0x50, 0x5F},
@@ -277,11 +297,17 @@ TEST(ThrownFlight, SidewaysStep) {
         if (c.solid >= 0xCF00) {
             // The cell solid, its tile one that lets a record through.
             m.put_wram(0, uint16_t(c.solid - 0x100), {0x0F});
-            m.put_wram(0, c.solid, {0xFD});
+            m.put_wram(0, c.solid, {c.tile});
         } else if (c.solid) {
             m.put_wram(0, c.solid, {c.cell});
         }
+        const Bytes page = bytes(m, 0, 0x100);
         ASSERT_TRUE(run(m, "func_07_61a5"));
+        const Bytes after = bytes(m, 0, 0x100);
+        for (int i = 0; i < 0x100; i++)
+            if (i != kAngle && (i < kYFraction || i > kX) && (i < kLocal3C || i > kLocal3C + 2)) {
+                EXPECT_EQ(after[i], page[i]) << "byte " << i << " of the page";
+            }
         EXPECT_EQ(bool(m.cpu().f_z), c.z_flag);
         if (c.z_flag) { EXPECT_EQ(m.cpu().a, 0x00); }
         EXPECT_EQ(m.field(kPage, kAngle), c.angle_after);
