@@ -310,6 +310,7 @@ using namespace sch;
 
 void turning(Machine& m) {
     m.animations(0x58, {{0x40, 0x00, 0x00}, {0x40, 0x00, 0x01}, {0x40, 0x00, 0x02}, {0x40, 0x00, 0x03}});
+    m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x58), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
     m.script(0x63AD, {0xD7, 0xF0, 0x00});
     m.record(0x58, 0x05);
     m.set_field(kY, {0x50, 0x00, 0x50});
@@ -334,6 +335,7 @@ TEST(TurningExchange, TurnsEvery120Frames) {
     EXPECT_EQ(m.field(kLocal37), 0x78);
     EXPECT_EQ(m.field(kLocal38), 0x00);
     EXPECT_EQ(m.field(kAnimCounter), 0x3F) << "animated in the set-up frame";
+    EXPECT_EQ(m.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
     m.frame();
     EXPECT_EQ(m.field(kAnimCounter), 0x3E);
     EXPECT_EQ(m.word_field(kPointer), 0x63AF);
@@ -342,7 +344,12 @@ TEST(TurningExchange, TurnsEvery120Frames) {
     m.frame();
     EXPECT_EQ(m.field(kAngle), 0x08);
     EXPECT_EQ(m.field(kAnimParam), 0x01);
-    m.frames(120);
+    EXPECT_EQ(m.field(kLocal3A), 0x01);
+    EXPECT_EQ(m.field(kLocal3B), 0x01);
+    EXPECT_EQ(m.field(kLocal39), 0x01);
+    m.frames(119);
+    EXPECT_EQ(m.field(kAngle), 0x08) << "a period of 120 frames";
+    m.frame();
     EXPECT_EQ(m.field(kAngle), 0x18);
     EXPECT_EQ(m.field(kLocal3A), 0x03);
 }
@@ -362,16 +369,34 @@ TEST(TurningExchange, AttendsTheCharacter) {
         EXPECT_EQ(m.field(kLocal38), 0x01);
         EXPECT_EQ(m.field(kLocal39), 0x00);
         EXPECT_EQ(m.field(kAngle), cx >= 0x50 ? 0x08 : 0x18);
+        EXPECT_EQ(m.field(kLocal3A), cx >= 0x50 ? 0x01 : 0x03);
+        EXPECT_EQ(m.field(kAnimParam), cx >= 0x50 ? 0x01 : 0x03);
         uint8_t anim = m.field(kAnimCounter);
         m.character(0x10, cx >= 0x50 ? 0x20 : 0x80);
         m.frames(130);
         EXPECT_EQ(m.field(kAngle), cx >= 0x50 ? 0x08 : 0x18) << "keeps its facing";
         EXPECT_EQ(m.field(kAnimCounter), anim) << "the animation held";
-        m.set_field(kLocal3B, {0x01});
+        m.set_field(kLocal3B, {0x04}); // any value but 0 releases it
         m.frame();
         EXPECT_EQ(m.field(kLocal38), 0x00);
         EXPECT_EQ(m.field(kLocal39), 0x01);
         EXPECT_EQ(m.field(kLocal37), 0x78);
+        m.frame();
+        EXPECT_EQ(m.field(kLocal37), 0x77) << "idle again";
+    }
+}
+
+// It is solid in both ways: the character standing in it is pushed out.
+TEST(TurningExchange, PushesTheCharacterOut) {
+    for (uint8_t talk : {0x01, 0x00}) {
+        SCOPED_TRACE(int(talk));
+        Machine m;
+        turning(m);
+        m.set_field(kRadiusY, {0x06, 0x06});
+        m.set_field(kLocal3B, {talk});
+        m.character(0x52, 0x50);
+        m.frame();
+        EXPECT_NE(m.wram(1, 0xD00B, 3), (std::vector<uint8_t>{0x52, 0x00, 0x50}));
     }
 }
 
