@@ -32,6 +32,17 @@ TEST(Object22, FirstFrame) {
         {"sub_id 8 with item 0x07 and a variant", 8,
          [](Machine& m) { m.item(0x07, 0); m.ram(0xC6B0, {0x02}); }, 0x4DF7, 3, true, 0x99},
         {"sub_id 8 with variants bit 7 only", 8, [](Machine& m) { m.item(0x07, 0); m.ram(0xC6B0, {0x80}); }, 0, 0, false, 0x99},
+        {"sub_id 8 before play begins: no wait", 8,
+         [](Machine& m) { m.item(0x07, 0); m.ram(0xC6B0, {0x02}); m.ram(0xCD00, {0x00}); }, 0x4DF7, 3, true, 0x99},
+        {"sub_id 5 without the item, every other room flag set", 5,
+         [](Machine& m) {
+             m.room_flag_byte(0x3F);
+             const uint16_t page = uint16_t(m.read(0x09A8) << 8);
+             std::vector<uint8_t> all(0x100, 0xFF);
+             all[0x21] = 0x3F;
+             m.ram(page, all);
+         },
+         0, 0, false, 0x99},
         {"sub_id 8 without item 0x07", 8, [](Machine& m) { m.ram(0xC6B0, {0x02}); }, 0, 0, false, 0x99},
         {"sub_id 9 always", 9, [](Machine& m) { m.room_flag_byte(0xFF); }, 0x4DFA, 3, true, 0x99},
         {"sub_id 9 before play begins: no wait", 9, [](Machine& m) { m.ram(0xCD00, {0x00}); }, 0x4DFA, 3, true, 0x99},
@@ -79,6 +90,9 @@ TEST(Object22, LaterFramesEndWithTheScript) {
         m.put_script(0x4DFA, ended ? std::vector<uint8_t>{0x00} : std::vector<uint8_t>{0xD7, 0x00, 0x00});
         m.frame("func_08_54e8");
         EXPECT_EQ(m.deleted(), ended);
+        if (ended) continue;
+        EXPECT_EQ(m.field(kSubState), 0) << "no cell change without state 2";
+        EXPECT_EQ(m.byte(0xD241), 0x00);
     }
 }
 
@@ -139,6 +153,7 @@ TEST(Object22, EffectsStopAtTheFirstFullAllocation) {
     m.frame("func_08_54e8");
     EXPECT_EQ(m.byte(0xD241), 0x05);
     EXPECT_EQ(m.byte(0xD441), 0x05);
+    EXPECT_EQ(m.bytes(0xE040, 3), (std::vector<uint8_t>(3, 0))) << "nothing written past the records";
     EXPECT_EQ(m.field(kSubState), 1) << "the change goes on";
 }
 
@@ -149,6 +164,7 @@ TEST(Object23, ScriptByNibbles) {
         uint8_t param, local_3e;
     } cases[] = {
         {0x21, 0, 0x4EAD, 2, 0}, {0x40, 9, 0x4EA5, 4, 1}, {0x02, 8, 0x4EA5, 0, 0}, {0x30, 0xFF, 0x4EA9, 3, 1},
+        {0x11, 0, 0x4EAD, 1, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE("sub_id " + std::to_string(k.sub_id));
@@ -165,11 +181,13 @@ TEST(Object23, ScriptByNibbles) {
         EXPECT_EQ(m.field(kLocal3E), k.local_3e);
         EXPECT_EQ(m.field(kLocal3F), 1) << "the script's first frame ran";
     }
+    // Later frames run the script where it stands, not the sub_id's.
     Machine m;
     m.record(0x23, 0);
     m.set_field(kSubState, {1});
-    m.set_field(kPointer, {0xA9, 0x4E});
-    m.put_script(0x4EA9, {0x00});
+    m.set_field(kPointer, {0xAD, 0x4E});
+    m.put_script(0x4EAD, {0x00});
+    m.put_script(0x4EA9, counting(0x4EA9));
     m.frame("func_08_5665");
     EXPECT_TRUE(m.deleted());
 }

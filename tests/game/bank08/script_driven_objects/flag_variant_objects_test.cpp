@@ -21,6 +21,23 @@ std::vector<int> animations(const Machine& m) {
     return out;
 }
 
+// An appearance row for the id: tile offset 0x15, attributes 5, default
+// animation 3, so that the graphics set-up shows.
+void appearance(Machine& m, uint8_t id) { m.put_rom(0x3F, uint16_t(0x6424 + 3 * id), {0x00, 0x15, 0x53}); }
+void expect_appearance(const Machine& m) {
+    EXPECT_EQ(m.wram(1, kRecord + 0x1B, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+}
+
+// One frame with B as the loop may leave it; the other registers as frame() sets them.
+void frame_b(Machine& m, const char* entry, uint8_t b) {
+    m.regs(0x5A, b, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+    gbx::Result r = m.call(m.address(entry));
+    EXPECT_TRUE(r.ok) << r.failure;
+}
+
+// A script that adds one to local_3f each frame it runs.
+const std::vector<uint8_t> kCounting = {0x94, 0x7F, 0x01, 0xD7, 0x00, 0x94, 0x7F, 0x01, 0xD7, 0x00, 0x00};
+
 TEST(RoomFlagVersions, FirstFrame) {
     struct Case {
         const char* what;
@@ -33,6 +50,7 @@ TEST(RoomFlagVersions, FirstFrame) {
         {"0x25 version 1, bit clear: gone", 0x25, 1, 0xBF, 0, 0, 0},
         {"0x25 version 2, bit clear: gone", 0x25, 2, 0x00, 0, 0, 0},
         {"0x25 version 1, bit set", 0x25, 1, 0x40, 0x5225, 1, 2},
+        {"0x25 version 2, bit set", 0x25, 2, 0x40, 0x5225, 1, 2},
         {"0x25 version 0, bit set: gone", 0x25, 0, 0x40, 0, 0, 0},
         {"0x26 version 0", 0x26, 0, 0x00, 0x5227, 2, 0},
         {"0x26 version 3, bit set", 0x26, 3, 0x40, 0x5227, 2, 2},
@@ -42,6 +60,7 @@ TEST(RoomFlagVersions, FirstFrame) {
         Machine m;
         m.record(k.id, k.sub_id);
         m.room_flag_byte(k.room_flags);
+        appearance(m, k.id);
         m.watch("func_25cb");
         m.watch("func_2686");
         m.watch("func_250c");
@@ -55,9 +74,30 @@ TEST(RoomFlagVersions, FirstFrame) {
         EXPECT_EQ(m.pointer(), k.script);
         EXPECT_EQ(m.field(kLocal33), 0x0B);
         EXPECT_EQ(m.field(kLocal30), 0x8B);
-        EXPECT_EQ(animations(m).back(), k.animation);
+        EXPECT_EQ(animations(m), (std::vector<int>{3, k.animation})) << "the default, then its own";
+        expect_appearance(m);
         EXPECT_EQ(m.calls_of("func_2686").size(), 1u);
         EXPECT_TRUE(m.calls_of("func_250c").empty()) << "no script in the first frame";
+    }
+}
+
+// Later frames of 0x25: the script once, then the turn, or a step of the
+// jump while push_event_counter holds any value.
+TEST(RoomFlagVersions, LaterFramesRunTheScriptOnce) {
+    for (uint8_t counter : {0x00, 0x01, 0x02, 0x80}) {
+        SCOPED_TRACE(int(counter));
+        Machine m;
+        m.record(0x25, 0);
+        m.set_field(kState, {1});
+        m.set_field(kY, {0x48, 0x00, 0x58});
+        m.set_field(kPointer, {0x25, 0x52});
+        m.put_script(0x5225, kCounting);
+        m.ram(0xCCEB, {counter});
+        m.watch("func_2646");
+        frame_b(m, "func_08_5a0e", 0x5A);
+        EXPECT_EQ(m.field(kLocal3F), 1);
+        EXPECT_EQ(m.field(kLocal38), counter ? 1 : 0) << "the take-off";
+        EXPECT_EQ(m.calls_of("func_2646").size(), counter ? 0u : 1u);
     }
 }
 
@@ -174,6 +214,7 @@ TEST(GatedObject, FirstFrame) {
         m.ram(0xC6B0, {k.variants});
         m.room_flag_byte(k.room);
         m.room_71(k.room71);
+        appearance(m, 0x27);
         if (k.flag28) m.flag(0x28);
         if (k.script) m.put_script(k.script, {0x94, 0x7F, 0x01, 0xD7, 0x00, 0x94, 0x7F, 0x01, 0xD7, 0x00, 0x00});
         m.frame("func_08_5afc");
@@ -190,6 +231,7 @@ TEST(GatedObject, FirstFrame) {
         EXPECT_EQ(m.field(kLocal30), 0xD2);
         EXPECT_EQ(m.field(kLocal3F), 2) << "two runs";
         EXPECT_EQ(m.pointer(), k.script + 10);
+        expect_appearance(m);
     }
 }
 
@@ -205,6 +247,7 @@ TEST(GatedObject, VariantZeroLaterFrames) {
         {"bit 6 set, param, frame 64: an object", true, 0x40, 1, 0x40, 0x40, 0x80, true, 0},
         {"bit 6 set, another frame", true, 0x40, 1, 0x41, 0x40, 0x80, false, 0},
         {"bit 6 set, param 0", true, 0x40, 0, 0x40, 0x40, 0x80, false, 0},
+        {"bit 6 set, param 2, frame 64: an object", true, 0x40, 2, 0x40, 0x40, 0x80, true, 0},
         {"bit 6 clear, in the area's corner", true, 0x00, 1, 0x40, 0x3C, 0x78, false, 1},
         {"bit 6 clear, y 0x60 is out", true, 0x00, 1, 0x40, 0x60, 0x80, false, 0},
         {"bit 6 clear, y 0x5F is in", true, 0x00, 1, 0x40, 0x5F, 0x80, false, 1},
@@ -216,7 +259,7 @@ TEST(GatedObject, VariantZeroLaterFrames) {
         Gated m(0);
         m.set_field(kParam, {k.param, 1});
         m.set_field(kPointer, {0x6D, 0x52});
-        m.put_script(0x526D, {0xD7, 0x00, 0x00});
+        m.put_script(0x526D, kCounting);
         if (k.item) m.item(0x19, 0);
         m.room_flag_byte(k.room);
         m.ram(0xCC00, {k.tick});
@@ -224,6 +267,7 @@ TEST(GatedObject, VariantZeroLaterFrames) {
         m.watch("func_2686");
         m.frame("func_08_5afc");
         EXPECT_EQ(m.calls_of("func_2686").size(), 1u);
+        EXPECT_EQ(m.field(kLocal3F), 1) << "the script ran";
         ASSERT_EQ(m.calls_of("func_2745").size(), k.made ? 1u : 0u);
         if (k.made) {
             const gbx::Call& c = m.calls_of("func_2745")[0];
@@ -254,11 +298,13 @@ TEST(GatedObject, VariantsOneAndTwoLaterFrames) {
         Gated m(k.sub_id);
         m.set_field(kState, {1, k.sub_state});
         m.set_field(kPointer, {0x00, 0x60});
+        m.set_field(kAnimCounter, {0x05});
         m.put_script(0x6000, k.script);
         m.ram(0xD00D, {k.x});
         m.ram(0xCCA4, {k.freeze});
         m.frame("func_08_5afc");
         EXPECT_EQ(m.deleted(), k.deleted);
+        if (!k.deleted) { EXPECT_EQ(m.field(kAnimCounter), 4) << "the tick"; }
         EXPECT_EQ(m.calls_of("func_3d30").size(), k.makes);
         if (k.deleted) continue;
         EXPECT_EQ(m.field(kSubState), k.sub_state_after);

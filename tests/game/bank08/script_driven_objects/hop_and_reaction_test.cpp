@@ -9,6 +9,13 @@ namespace {
 
 using namespace sdo;
 
+// One frame with B as the loop may leave it; the other registers as frame() sets them.
+void frame_b(Machine& m, const char* entry, uint8_t b) {
+    m.regs(0x5A, b, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+    gbx::Result r = m.call(m.address(entry));
+    EXPECT_TRUE(r.ok) << r.failure;
+}
+
 std::vector<uint8_t> sounds(const Machine& m) {
     std::vector<uint8_t> out;
     for (const gbx::Call& c : m.calls_of("func_0c74")) out.push_back(c.a);
@@ -29,6 +36,11 @@ TEST(Object35Hop, JumpRestAndJumpBack) {
     EXPECT_EQ(m.field(kAngle), 0x18);
     EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x00, 0xFB}));
     int air = 0;
+    {
+        m.frame("func_08_667b");
+        air++;
+        EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x50, 0xFB})) << "gravity 0x50";
+    }
     while (m.field(kSubState) == 1 && air < 100) {
         uint8_t x = m.field(kX);
         m.frame("func_08_667b");
@@ -53,6 +65,7 @@ TEST(Object35Hop, JumpRestAndJumpBack) {
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.field(kLocal3D), 1);
     EXPECT_EQ(m.field(kAngle), 0x08) << "the second jump goes right";
+    EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x00, 0xFB})) << "at the same 5 pixels a frame";
 }
 
 TEST(Object3B, FirstFrame) {
@@ -79,6 +92,7 @@ TEST(Object3B, FirstFrame) {
         if (k.owned) m.item(0x41, k.value);
         else gbx::set_item_value(m, 0x41, k.value);
         m.ram(0xCC01, {k.save_variant});
+        m.write(0xFF8D, {0x01}); // the flag as another routine may have left it
         if (k.script) m.put_script(k.script, {0xD7, 0x00, 0x00});
         m.watch("func_15e9");
         m.frame("func_08_66fe");
@@ -96,6 +110,22 @@ TEST(Object3B, FirstFrame) {
     }
 }
 
+// Mode 0 after its first frame: the script, then the turn toward the
+// character near it.
+TEST(Object3B, ModeZeroFacesTheCharacter) {
+    Machine m;
+    m.record(0x3B, 0x03);
+    m.set_field(kParam, {0, 1, 0});
+    m.set_field(kY, {0x48, 0x00, 0x58});
+    m.set_field(kAnimCounter, {0x05, 0x00});
+    m.set_field(kPointer, {0xDE, 0x5B});
+    m.put_script(0x5BDE, {0xD7, 0x00, 0x00});
+    m.ram(0xD00B, {0x48, 0x00, 0x60});
+    m.frame("func_08_66fe");
+    EXPECT_EQ(m.field(kAngle), 0x08) << "faces right";
+    EXPECT_EQ(m.field(kSubState), 0);
+}
+
 // Mode 1's steps, one frame each, the character near (within 40 pixels)
 // or far, to the right or the left of the record.
 TEST(Object3B, ApproachAndLeave) {
@@ -108,6 +138,7 @@ TEST(Object3B, ApproachAndLeave) {
         bool turned;        // func_2646
     } cases[] = {
         {"waiting, far", 0, 0, false, true, 0, -1, false},
+        {"waiting, far, on a last entry", 0, 0xFF, false, true, 0, -1, false},
         {"waiting, near on the right: animation 8", 0, 0, true, true, 1, 8, false},
         {"waiting, near on the left: animation 6", 0, 0, true, false, 1, 6, false},
         {"approach playing", 1, 0x00, true, true, 1, -1, false},
@@ -127,7 +158,8 @@ TEST(Object3B, ApproachAndLeave) {
         m.set_field(kAnimCounter, {0x05, k.anim_param});
         m.set_field(kPointer, {0xDE, 0x5B});
         m.put_script(0x5BDE, {0xD7, 0x00, 0x00});
-        uint8_t x = k.near ? (k.right ? 0x60 : 0x50) : (k.right ? 0xA0 : 0x08);
+        // Near ones whose difference's bit 1 is not the side's.
+        uint8_t x = k.near ? (k.right ? 0x5A : 0x52) : (k.right ? 0xA0 : 0x08);
         m.ram(0xD00B, {uint8_t(k.near ? 0x48 : 0x80), 0x00, x});
         m.watch("func_25cb");
         m.watch("func_2646");
@@ -143,7 +175,26 @@ TEST(Object3B, ApproachAndLeave) {
         }
         EXPECT_EQ(m.calls_of("func_2646").size(), k.turned ? 1u : 0u);
         if (k.sub_state == 1 && k.anim_param == 0xFF) { EXPECT_EQ(m.field(kAngle), 0xFF); }
+        if (k.animation < 0) { EXPECT_EQ(m.field(kAnimParam), k.anim_param) << "read, not written"; }
     }
+}
+
+// Near means |dy| + |dx| below 40, on the approach and while facing.
+TEST(Object3B, NearWithinFortyPixels) {
+    for (uint8_t sub_state : {0, 2})
+        for (auto [dx, near] : {std::pair<uint8_t, bool>{39, true}, {40, false}}) {
+            SCOPED_TRACE(std::to_string(sub_state) + " dx " + std::to_string(dx));
+            Machine m;
+            m.record(0x3B, 3);
+            m.set_field(kParam, {1, 1, sub_state});
+            m.set_field(kY, {0x48, 0x00, 0x30});
+            m.set_field(kAnimCounter, {0x05, 0x00});
+            m.set_field(kPointer, {0xDE, 0x5B});
+            m.put_script(0x5BDE, {0xD7, 0x00, 0x00});
+            m.ram(0xD00B, {0x48, 0x00, uint8_t(0x30 + dx)});
+            m.frame("func_08_66fe");
+            EXPECT_EQ(m.field(kSubState), sub_state == 0 ? (near ? 1 : 0) : (near ? 2 : 3));
+        }
 }
 
 TEST(Object3B, TalkedToInModeTwo) {
@@ -158,6 +209,8 @@ TEST(Object3B, TalkedToInModeTwo) {
         {"talked to: faces right, text 0x37:0x00", 0, 1, 1, true, 1},
         {"talked to from the upper right: faces up", 0, 2, 1, true, 0},
         {"talked to from right and a little up: rounds to the right", 0, 3, 1, true, 1},
+        {"talked to from up and a little right (angle 3): faces up", 0, 4, 1, true, 0},
+        {"talked to from the diagonal (angle 4): faces right", 0, 5, 1, true, 1},
         {"after the box: animation local_36", 1, 0, 0, false, 3},
     };
     for (const Case& k : cases) {
@@ -171,12 +224,12 @@ TEST(Object3B, TalkedToInModeTwo) {
         m.set_field(kAnimCounter, {0x05});
         m.set_field(kPointer, {0xAF, 0x5B});
         m.put_script(0x5BAF, {0xD7, 0x00, 0x00});
-        const uint8_t at[4][2] = {{0x48, 0x70}, {0x48, 0x70}, {0x20, 0x5C}, {0x40, 0x68}};
+        const uint8_t at[6][2] = {{0x48, 0x70}, {0x48, 0x70}, {0x20, 0x5C}, {0x40, 0x68}, {0x30, 0x6C}, {0x21, 0x7A}};
         m.ram(0xD00B, {at[k.talk][0], 0x00, at[k.talk][1]});
         m.watch("func_25cb");
         m.watch("func_184b");
         m.watch("func_2689");
-        m.frame("func_08_66fe");
+        frame_b(m, "func_08_66fe", 0x5A); // B with bit 0 clear
         EXPECT_EQ(m.field(kSubState), k.sub_state_after);
         EXPECT_EQ(m.field(kLocal31), 0);
         if (k.animation < 0) { EXPECT_EQ(m.field(kAnimCounter), 3) << "two ticks"; }

@@ -15,6 +15,13 @@ std::vector<uint8_t> sounds(const Machine& m) {
     return out;
 }
 
+// One frame with B as the loop may leave it; the other registers as frame() sets them.
+void frame_b(Machine& m, const char* entry, uint8_t b) {
+    m.regs(0x5A, b, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+    gbx::Result r = m.call(m.address(entry));
+    EXPECT_TRUE(r.ok) << r.failure;
+}
+
 TEST(OneShotEffect, PlaysOnceAndGoes) {
     struct Case {
         const char* what;
@@ -61,6 +68,10 @@ TEST(AreaVariantChange, NextVariantTheItemAllows) {
         {"another map group", 0x0F, 1, 3, 0, 0, 0x10, 1, 0, false},
         {"in a cutscene", 0x0F, 1, 0, 1, 0, 0x10, 1, 0, false},
         {"the player defeated", 0x0F, 1, 0, 0, 1, 0x10, 1, 0, false},
+        {"in a cutscene with the player defeated", 0x0F, 1, 0, 1, 1, 0x10, 1, 0, false},
+        {"map group 4", 0x0F, 1, 4, 0, 0, 0x10, 1, 0, false},
+        {"bits 0 and 2, from 1: upward to 2", 0x05, 1, 0, 0, 0, 0x10, 2, 2, true},
+        {"bits 0 and 4, from 3: bit 4 never stops it", 0x11, 3, 0, 0, 0, 0x10, 0, 2, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -71,13 +82,13 @@ TEST(AreaVariantChange, NextVariantTheItemAllows) {
         m.ram(0xCC4D, {k.area, k.variant});
         m.ram(0xCC02, {k.cutscene});
         m.ram(0xCC34, {k.defeated});
-        m.ram(0xC4AD, {0x00});
+        m.ram(0xC4AD, {0x07});
         m.watch("func_0c74");
         m.frame("func_08_5138");
         EXPECT_TRUE(m.deleted());
         EXPECT_EQ(m.byte(0xCC4E), k.variant_after);
         EXPECT_EQ(m.byte(0xCC68), k.reload);
-        EXPECT_EQ(m.byte(0xC4AD), k.effect ? 2 : 0);
+        EXPECT_EQ(m.byte(0xC4AD), k.effect ? 2 : 7) << "palette_fade_delay";
         EXPECT_EQ(sounds(m), k.effect ? std::vector<uint8_t>{0x5C} : std::vector<uint8_t>{});
     }
 }
@@ -99,15 +110,16 @@ TEST(FloorAndWarpTriggers, FloorCell) {
         bool deleted;
     } cases[] = {
         {"waits for a transition with bit 0", 0, 0x02, 0, 0x45, 0, 0x11, false},
-        {"armed: the map byte only", 0, 0x01, 0, 0x12, 1, 0x20, false},
-        {"armed and stood on at once", 0, 0x01, 0, 0x45, 1, 0xEB, true},
+        {"armed: the map byte only", 0, 0x03, 0, 0x12, 1, 0x20, false},
+        {"armed and stood on at once", 0, 0x03, 0, 0x45, 1, 0xEB, true},
         {"in the air over it", 1, 0x00, 1, 0x45, 1, 0x11, false},
         {"stood on", 1, 0x00, 0, 0x45, 1, 0xEB, true},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
+    // Sub_ids 0 and 1 are the same trigger; B as the loop leaves it, odd or even.
+    for (uint8_t sub_id : {0, 1}) for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.what) + " sub_id " + std::to_string(sub_id));
         Machine m;
-        m.record(0x1F, 0);
+        m.record(0x1F, sub_id);
         m.set_field(kState, {k.state});
         m.set_field(kY, {0x48, 0x00, 0x58});
         m.ram(0xCF45, {0x11});
@@ -115,7 +127,7 @@ TEST(FloorAndWarpTriggers, FloorCell) {
         m.ram(0xCC77, {k.airborne});
         m.ram(0xCCB3, {k.tile_position});
         m.ram(0xCCA4, {0x00});
-        m.frame("func_08_516c");
+        frame_b(m, "func_08_516c", sub_id ? 0x5A : 0x5B);
         EXPECT_EQ(m.byte(0xCF45), k.cell);
         EXPECT_EQ(m.deleted(), k.deleted);
         EXPECT_EQ(m.byte(0xCCA4), k.deleted ? 0x81 : 0x00);
@@ -139,6 +151,7 @@ TEST(FloorAndWarpTriggers, Warps) {
         {"0x02 contact ended: armed", 0x02, 2, 0xD1, 0, 0, false, 1, false, {}, 0},
         {"0x03 with the first character: no warp", 0x03, 1, 0xD0, 0, 0, true, 1, false, {}, 0},
         {"0x04 touched by the second character", 0x04, 1, 0xD1, 0, 0, true, 0, true, {0x05, 0x0D, 0x00, 0x97, 0x03}, 1},
+        {"0x04 apart from the second character: armed", 0x04, 1, 0xD1, 0, 0, false, 1, false, {}, 0},
         {"0x06 waits for bit 0 of the transition", 0x06, 1, 0xD1, 0x01, 0, false, 1, false, {}, 1},
         {"0x07 with the first character: the lock holds", 0x07, 2, 0xD0, 0x00, 0, false, 2, false, {}, 0},
         {"0x06 armed with the first character: the lock holds", 0x06, 1, 0xD0, 0x00, 0, false, 1, false, {}, 0},
@@ -150,7 +163,10 @@ TEST(FloorAndWarpTriggers, Warps) {
         {"0x09 with it", 0x09, 1, 0xD0, 0, 0x80, true, 0, true, {0x87, 0xE1, 0x01, 0x0B, 0x03}, 0},
         {"0x0B with it", 0x0B, 1, 0xD0, 0, 0x80, true, 0, true, {0x87, 0xE6, 0x01, 0x02, 0x03}, 0},
         {"0x08 apart", 0x08, 1, 0xD0, 0, 0x80, false, 1, false, {}, 0},
+        {"0x08 with it", 0x08, 1, 0xD0, 0, 0x80, true, 0, true, {0x87, 0xE0, 0x01, 0x02, 0x03}, 0},
         {"0x0D: the fixed destination", 0x0D, 1, 0xD0, 0, 0x80, true, 0, true, {0x85, 0x12, 0x05, 0x29, 0x03}, 0},
+        {"0x0D apart", 0x0D, 1, 0xD0, 0, 0x80, false, 1, false, {}, 0},
+        {"0x0D without the ground effect", 0x0D, 1, 0xD0, 0, 0x00, true, 1, false, {}, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -186,12 +202,33 @@ TEST(FloorAndWarpTriggers, Warps) {
         EXPECT_EQ(m.byte(0xCC67), 0) << "no warp";
         if (k.sub_id <= 4) { EXPECT_EQ(m.byte(0xCCAA), k.state == 1 ? kPage : 0) << "written in state 1 only"; }
         if (k.sub_id >= 5 && k.sub_id <= 7) { EXPECT_EQ(m.byte(0xCCAB), k.controlled == 0xD1 ? 0 : kPage); }
-        if (k.sub_id >= 8 && k.state == 0) { EXPECT_EQ(m.wram(1, kRecord + kRadiusY, 2), (std::vector<uint8_t>{2, 2})); }
+        if (k.sub_id >= 8) {
+            EXPECT_EQ(m.wram(1, kRecord + kRadiusY, 2), (std::vector<uint8_t>(2, k.state == 0 ? 2 : 4))) << "set on the first frame only";
+        }
         if (k.sub_id >= 2 && k.sub_id <= 4 && k.state == 0) {
             EXPECT_EQ(m.field(kRadiusY), 0x0A);
             EXPECT_EQ(m.field(kRadiusX), k.sub_id == 2 ? 0x10 : 0x18);
             EXPECT_EQ(m.wram(1, kRecord + kLocal30, 3), (std::vector<uint8_t>{0x05, 0xBC, 0x97}));
         }
+    }
+}
+
+// The destinations and half-widths of the second character's warps, row
+// by row as the table gives them.
+TEST(FloorAndWarpTriggers, SecondCharacterWarpRows) {
+    const uint8_t rows[6][4] = {{0x05, 0xBC, 0x97, 0x10}, {0x05, 0xBD, 0x97, 0x18}, {0x05, 0x0D, 0x97, 0x18},
+                                {0x00, 0x2E, 0x61, 0x00}, {0x00, 0x2E, 0x75, 0x00}, {0x00, 0x5A, 0x54, 0x00}};
+    for (uint8_t sub_id = 2; sub_id <= 7; sub_id++) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        m.record(0x1F, sub_id);
+        controlled_at(m, 0xD0, false);
+        m.frame("func_08_516c");
+        const uint8_t* row = rows[sub_id - 2];
+        EXPECT_EQ(m.wram(1, kRecord + kLocal30, 3), (std::vector<uint8_t>{row[0], row[1], row[2]}));
+        EXPECT_EQ(m.field(kRadiusX), row[3]);
+        EXPECT_EQ(m.field(kRadiusY), 0x0A);
+        EXPECT_EQ(m.field(kState), 1);
     }
 }
 
@@ -279,6 +316,7 @@ struct Event : Machine {
         ram(0xCE23, {0x55, 0x55, 0x55});
         ram(0xCE33, {0x55, 0x55, 0x55});
         ram(0xCE43, {0x55, 0x55, 0x55});
+        ram(0xCE00, {0x55}); // the cell a tenth pair would reach
         watch("func_0c74");
         watch("func_379c");
     }
@@ -301,7 +339,30 @@ TEST(RoomEvent, FirstFrame) {
         EXPECT_EQ(m.wram(0, 0xCE23, 3), (std::vector<uint8_t>{0, 0, 0}));
         EXPECT_EQ(m.wram(0, 0xCE33, 3), (std::vector<uint8_t>{0, 0, 0}));
         EXPECT_EQ(m.wram(0, 0xCE43, 3), (std::vector<uint8_t>{0x04, 0x0C, 0x08}));
+        EXPECT_EQ(m.byte(0xCE00), 0x55) << "nine cells";
     }
+}
+
+// State 1: the event's script runs, a step a frame.
+TEST(RoomEvent, ScriptRuns) {
+    Event m;
+    m.set_field(kState, {1});
+    m.set_field(kPointer, {0xEA, 0x4D});
+    m.put_script(0x4DEA, {0x94, 0x7F, 0x01, 0xD7, 0x00, 0x00});
+    m.frame(0x53C3);
+    EXPECT_EQ(m.field(kLocal3F), 1);
+    EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.mapped_bank(), 0x08);
+    // With the player defeated the step returns at once: the bank stays.
+    Event held;
+    held.set_field(kState, {1});
+    held.ram(0xCC34, {0x01});
+    held.set_field(kPointer, {0xEA, 0x4D});
+    held.put_script(0x4DEA, {0x94, 0x7F, 0x01, 0xD7, 0x00, 0x00});
+    held.frame(0x53C3);
+    EXPECT_EQ(held.field(kLocal3F), 0) << "the script waits";
+    EXPECT_EQ(held.mapped_bank(), 0x08);
+    EXPECT_EQ(held.shadow_bank(), 0x08);
 }
 
 TEST(RoomEvent, StepsAndEnd) {
@@ -310,6 +371,9 @@ TEST(RoomEvent, StepsAndEnd) {
     m.ram(0xCCA4, {0x03});
     m.ram(0xCC62, {0x27});
     m.ram(0xCC00, {0x01}); // odd frames make no debris
+    m.ram(0xCCA9, {0x33, 0x01, 0x33}); // warp_check_disable set, its neighbours
+    m.ram(0xCC01, {0x33, 0x01, 0x33}); // cutscene_active set, its neighbours
+    m.write(0xFFB3, {0xA8});            // the sound queue's write index, not 0
     std::vector<std::pair<int, uint8_t>> steps;
     int frame = 0, state4 = -1;
     for (; frame < 260 && !m.deleted(); frame++) {
@@ -322,6 +386,11 @@ TEST(RoomEvent, StepsAndEnd) {
         bool step = !m.calls_of("func_379c").empty();
         for (const gbx::Call& c : m.calls_of("func_379c")) steps.push_back({frame, c.a});
         if (m.field(kState) == 4 && state4 < 0) state4 = frame;
+        if (!m.deleted()) {
+            EXPECT_EQ(m.field(kCounter2), std::min<size_t>(steps.size(), 4)) << frame;
+            EXPECT_EQ(m.field(kDirection), 0) << frame;
+            EXPECT_EQ(m.wram(0, 0xCE43, 3), (std::vector<uint8_t>{0x55, 0x55, 0x55})) << "kept till the end " << frame;
+        }
         // The horizontal shake between the steps, the vertical one at them.
         if (!m.deleted() && m.field(kState) == 3) {
             EXPECT_EQ(m.byte(0xCD18), step ? 4 : 0) << frame;
@@ -335,18 +404,21 @@ TEST(RoomEvent, StepsAndEnd) {
     EXPECT_EQ(m.wram(0, 0xCE23, 3), (std::vector<uint8_t>{0x01, 0x03, 0x02}));
     EXPECT_EQ(m.wram(0, 0xCE33, 3), (std::vector<uint8_t>{0x0F, 0x0F, 0x0F}));
     EXPECT_EQ(m.wram(0, 0xCE43, 3), (std::vector<uint8_t>{0x0F, 0x0C, 0x0F}));
+    EXPECT_EQ(m.byte(0xCE00), 0x55) << "nine cells";
     EXPECT_EQ(m.byte(0xCCA4), 0);
-    EXPECT_EQ(m.byte(0xCC02), 0);
-    EXPECT_EQ(m.byte(0xCCAA), 0);
+    EXPECT_EQ(m.wram(0, 0xCC01, 3), (std::vector<uint8_t>{0x33, 0x00, 0x33}));
+    EXPECT_EQ(m.wram(0, 0xCCA9, 3), (std::vector<uint8_t>{0x33, 0x00, 0x33}));
     EXPECT_EQ(m.byte(0xCC51), 0x27);
     EXPECT_EQ(sounds(m), (std::vector<uint8_t>{0x4D, 0x27}));
+    EXPECT_EQ(m.wram(0, 0xC0A8, 6), (std::vector<uint8_t>{0x82, 0x82, 0x82, 0x82, 0x4D, 0x27})) << "the queue";
 }
 
 TEST(RoomEvent, Debris) {
     struct Case {
         uint8_t tick, sub_id;
         bool made;
-    } cases[] = {{0x00, 0x00, true}, {0x02, 0x01, true}, {0x04, 0x00, true}, {0x06, 0x00, true}, {0x03, 0, false}};
+    } cases[] = {{0x00, 0x00, true}, {0x02, 0x01, true}, {0x04, 0x00, true}, {0x06, 0x00, true}, {0x03, 0, false},
+                 {0x08, 0x00, true}, {0x0A, 0x01, true}, {0x0C, 0x00, true}, {0x0E, 0x00, true}, {0x12, 0x01, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE("frame_tick " + std::to_string(k.tick));
         Event m;
@@ -367,6 +439,45 @@ TEST(RoomEvent, Debris) {
         EXPECT_EQ(m.byte(0xD24B), 0x44 + (r & 7));
         EXPECT_EQ(m.byte(0xD24D), 0x38 + ((r >> 3) & 0x1F));
     }
+}
+
+// No free record: no debris, nothing written past the records.
+TEST(RoomEvent, DebrisWithEveryRecordTaken) {
+    Event m;
+    m.set_field(kState, {3, 0, 5});
+    m.ram(0xCC00, {0x00});
+    m.ram(0xD240, {0x01});
+    for (int page = 0xD4; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0x40), {0x01});
+    m.frame(0x53C3);
+    EXPECT_EQ(m.field(kCounter), 4);
+    EXPECT_EQ(m.bytes(0xE040, 2), (std::vector<uint8_t>{0x00, 0x00}));
+    EXPECT_EQ(m.byte(0xD241), 0x00);
+}
+
+// The event's first frame already makes debris on an even frame; a step on
+// an even frame makes one piece, and a step whose graphics list loads tiles
+// (which moves D) still times the next step in its own record.
+TEST(RoomEvent, DebrisOnTheFirstFrameAndAtAStep) {
+    {
+        Event m;
+        m.set_field(kState, {2});
+        m.ram(0xCC00, {0x00});
+        m.frame(0x53C3);
+        EXPECT_EQ(m.wram(1, 0xD240, 2), (std::vector<uint8_t>{0x01, 0x4B}));
+    }
+    Event m;
+    m.set_field(kState, {3, 0, 1, 0});
+    m.ram(0xCC00, {0x00});
+    // List 0x21: one entry of one tile from 05:4000 to 0x9000, in the part
+    // of bank 4 where a write would select a cartridge RAM bank.
+    m.put_rom(0x04, uint16_t(0x595E + 2 * 0x21), {0x10, 0x5F});
+    m.put_rom(0x04, 0x5F10, {0x01, 0x40, 0x00, 0x90, 0x00, 0x05});
+    m.frame(0x53C3);
+    EXPECT_EQ(m.field(kCounter2), 1);
+    EXPECT_EQ(m.field(kCounter), 0x3C);
+    EXPECT_EQ(m.wram(1, 0xD240, 2), (std::vector<uint8_t>{0x01, 0x4B}));
+    EXPECT_EQ(m.byte(0xD440), 0x00) << "one piece";
+    EXPECT_EQ(m.translated()->ram_bank, 0) << "no write into the cartridge";
 }
 
 } // namespace

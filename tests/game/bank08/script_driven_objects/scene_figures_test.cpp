@@ -25,6 +25,7 @@ TEST(SceneFigures, FirstFrameByVariant) {
         std::vector<std::pair<uint16_t, std::vector<uint8_t>>> made; // record, id, sub_id, param
     } cases[] = {
         {"a figure makes its companion", 1, 0, -1, 0x82, {{0xD240, {0x4A, 0x04, 0x02}}}},
+        {"figure 0's companion has param 1", 0, 0, -1, 0x82, {{0xD240, {0x4A, 0x04, 0x01}}}},
         {"figure 2's companion has param 3", 2, 0, -1, 0x82, {{0xD240, {0x4A, 0x04, 0x03}}}},
         {"no free record: no companion", 0, 0, 0, 0x82, {}},
         {"a cluster makes three sparkles", 9, 1, -1, 0x82,
@@ -52,12 +53,57 @@ TEST(SceneFigures, FirstFrameByVariant) {
             EXPECT_EQ(m.wram(1, uint16_t(record + 0x16), 2), (std::vector<uint8_t>{0x40, kPage}));
         }
         if (k.made.empty()) { EXPECT_EQ(m.byte(0xD241), 0) << "nothing made"; }
+        EXPECT_EQ(m.bytes(0xE040, 3), (std::vector<uint8_t>(3, 0))) << "nothing written past the records";
+        EXPECT_EQ(m.bytes(0xE056, 2), (std::vector<uint8_t>(2, 0)));
         if (k.sub_id == 9) {
             const uint8_t centres[3][2] = {{0x40, 0x78}, {0x40, 0x48}, {0x18, 0x60}};
             EXPECT_EQ(m.field(kY), centres[k.param][0]);
             EXPECT_EQ(m.field(kX), centres[k.param][1]);
         }
     }
+}
+
+// Sub_ids 5 and 6 take the first frame's state step and graphics twice.
+TEST(SceneFigures, FirstFrameTwice) {
+    for (uint8_t sub_id : {5, 6}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        scene(m, sub_id);
+        m.watch("func_15e9");
+        m.frame(kHandler);
+        EXPECT_EQ(m.field(kState), 2);
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 2u);
+    }
+}
+
+// Every row of both offset tables, as the tables give them: table a by
+// param for sub_ids 3 and 0x0A, table b by (counter2 + 1) AND 3 and param.
+TEST(SceneFigures, HoverOffsetTables) {
+    const int a[3][2] = {{-4, -4}, {7, -1}, {-1, 6}};
+    const int b[4][3][2] = {{{-12, -12}, {14, -2}, {-6, 9}},
+                            {{-5, -16}, {9, -1}, {4, 14}},
+                            {{6, -8}, {-12, 8}, {10, 7}},
+                            {{11, -6}, {-12, 0}, {3, 10}}};
+    for (uint8_t sub_id : {0x03, 0x0A, 0x07})
+        for (uint8_t counter2 = 0; counter2 < (sub_id == 7 ? 4 : 1); counter2++)
+            for (uint8_t param = 0; param < 3; param++) {
+                SCOPED_TRACE("sub_id " + std::to_string(sub_id) + " counter2 " + std::to_string(counter2) + " param " +
+                             std::to_string(param));
+                Machine m;
+                scene(m, sub_id);
+                m.set_field(kParam, {param});
+                m.set_field(kCounter2, {counter2});
+                m.set_field(kRelated, {0x40, 0xD5});
+                m.ram(0xD54B, {0x50, 0x00, 0x60, 0x00, 0xF0});
+                m.write(0xFF94, {uint8_t(0x11 * param + counter2), 0x5A});
+                Machine expect;
+                expect.write(0xFF94, {uint8_t(0x11 * param + counter2), 0x5A});
+                int jy = (expect.next_random() & 3) - 2, jx = (expect.next_random() & 3) - 2;
+                m.frame(kHandler);
+                const int* row = sub_id == 7 ? b[(counter2 + 1) & 3][param] : a[param];
+                EXPECT_EQ(m.field(kY), uint8_t(0x50 + row[0] + jy));
+                EXPECT_EQ(m.field(kX), uint8_t(0x60 + row[1] + jx));
+            }
 }
 
 // Sparkles: the related record's place plus the row's offset plus a
@@ -159,6 +205,45 @@ TEST(SceneFigures, FigureSteps) {
         EXPECT_EQ(m.calls_of("func_1fdb").size(), k.moved ? 1u : 0u);
         EXPECT_EQ(m.field(kAnimCounter), k.ticked ? 0x01 : 0x02);
     }
+    // Step 4 ending on a frame whose tick loads a new entry: stage 2 all the same.
+    Machine m;
+    scene(m, 1);
+    m.set_field(kState, {1, 4, 1});
+    m.set_field(kAnimCounter, {0x01});
+    m.set_field(Field(0x22), {0x00, 0x7E});
+    m.put_rom(0x14, 0x7E00, {0x05, 0x00, 0x00});
+    m.ram(0xCBB9, {0x01});
+    m.frame(kHandler);
+    EXPECT_EQ(m.field(kAnimCounter), 0x05);
+    EXPECT_EQ(m.byte(0xCBB9), 2);
+}
+
+// The companions of sub_ids 5 and 6 step as sub_id 4's; the cluster centre
+// (sub_id 9) only animates.
+TEST(SceneFigures, OtherVariantsLaterFrames) {
+    for (uint8_t sub_id : {5, 6}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        scene(m, sub_id);
+        m.set_field(kState, {1});
+        m.set_field(kParam, {2});
+        m.set_field(kY, {0x11, 0x00, 0x22});
+        m.set_field(kAnimCounter, {0x03});
+        m.set_field(kRelated, {0x40, 0xD5});
+        m.ram(0xD54B, {0x50, 0x00, 0x60, 0x00, 0x00});
+        m.frame(kHandler);
+        EXPECT_EQ(m.field(kY), 0x50);
+        EXPECT_EQ(m.field(kX), 0x60);
+        EXPECT_EQ(m.field(kDrawFlags) >> 7, 1);
+    }
+    Machine m;
+    scene(m, 9);
+    m.set_field(kState, {1});
+    m.set_field(kY, {0x11, 0x00, 0x22});
+    m.set_field(kAnimCounter, {0x03});
+    m.frame(kHandler);
+    EXPECT_EQ(m.field(kAnimCounter), 0x02);
+    EXPECT_EQ(m.field(kY), 0x11);
 }
 
 // The companion follows its figure and shows when its param is the
@@ -175,6 +260,7 @@ TEST(SceneFigures, CompanionBlinkAndSparkleSteps) {
         {"blink, low bits differ: shown", 7, 1, 5, 0x10, true, false},
         {"blink, low bits match: hidden", 7, 1, 5, 0x11, false, false},
         {"blink with param 0, frame count even: hidden", 7, 0, 5, 0x10, false, false},
+        {"blink on its last entry: placed again", 7, 1, 1, 0x10, true, true},
         {"sub_id 3 on its last entry: placed again", 0x03, 0, 1, 0, true, true},
         {"sparkle on its last entry: placed again", 0x0A, 0, 1, 0, true, true},
         {"sparkle mid-cycle: stays", 0x0A, 0, 2, 0, true, false},
@@ -185,7 +271,7 @@ TEST(SceneFigures, CompanionBlinkAndSparkleSteps) {
         scene(m, k.sub_id);
         m.set_field(kParam, {k.param, 1});
         m.set_field(kY, {0x11, 0x00, 0x22});
-        m.set_field(kDrawFlags, {0x82});
+        m.set_field(kDrawFlags, {uint8_t(k.sub_id == 7 ? 0x02 : 0x82)}); // the blink shows a hidden one
         m.set_field(kRelated, {0x40, 0xD5});
         m.ram(0xD54B, {0x50, 0x00, 0x60, 0x00, 0x00});
         // The entry after the tick: param 0xFF for the last one.
@@ -194,8 +280,9 @@ TEST(SceneFigures, CompanionBlinkAndSparkleSteps) {
         m.frame(kHandler);
         EXPECT_EQ(m.field(kDrawFlags) >> 7, k.visible ? 1 : 0);
         if (k.placed) {
-            EXPECT_NEAR(m.field(kY), 0x50 + (k.sub_id == 4 ? 0 : -4), 2);
-            EXPECT_NEAR(m.field(kX), 0x60 + (k.sub_id == 4 ? 0 : -4), 2);
+            // Table a's row 0 (-4, -4); sub_id 7 with param 1 takes table b's group 1 row 1 (+9, -1).
+            EXPECT_NEAR(m.field(kY), 0x50 + (k.sub_id == 4 ? 0 : k.sub_id == 7 ? 9 : -4), 2);
+            EXPECT_NEAR(m.field(kX), 0x60 + (k.sub_id == 4 ? 0 : k.sub_id == 7 ? -1 : -4), 2);
         } else {
             EXPECT_EQ(m.field(kY), 0x11);
             EXPECT_EQ(m.field(kX), 0x22);
@@ -216,8 +303,10 @@ TEST(SceneFigures, ScrollFixedFigure) {
         m.set_field(kYFraction, {0x60, 0x60});
         m.ram(0xC486, {k.scy});
         m.ram(0xCBB9, {0x04}); // ignored
+        m.ram(0xC456, {0x11, 0x22});
         m.frame(kHandler);
         EXPECT_EQ(m.deleted(), k.deleted);
+        EXPECT_EQ(m.wram(0, 0xC456, 2), (std::vector<uint8_t>{0x11, 0x22})) << "the frame ends there";
         if (!k.deleted) { EXPECT_EQ(m.field(kY), k.y); }
     }
 }

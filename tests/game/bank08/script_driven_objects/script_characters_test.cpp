@@ -106,16 +106,25 @@ TEST(ScriptCharacters, Id38KeepsTheSectionsTextEntry) {
     struct Case {
         uint8_t sub_id, section, entry;
     } cases[] = {
-        {0, 4, 0x01}, {0, 11, 0x02}, {0, 1, 0x00}, {0, 0, 0x00}, {0, 0xFF, 0x00}, {0, 5, 0x00}, {1, 4, 0x77},
+        {0, 0, 0x00}, {0, 0xFF, 0x00}, {1, 4, 0x77},
+        // Past the table: the byte put there below.
+        {0, 0x45, 0x5E},
     };
-    for (const Case& k : cases) {
+    // Sections 1-11: the table's bytes 0-10.
+    const uint8_t entries[11] = {0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02};
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (uint8_t section = 1; section <= 11; section++) all.push_back({0, section, entries[section - 1]});
+    for (const Case& k : all) {
         SCOPED_TRACE("sub_id " + std::to_string(k.sub_id) + " section " + std::to_string(k.section));
         Machine m;
         m.record(0x38, k.sub_id);
         m.ram(0xCC55, {k.section});
         m.set_field(kLocal32, {0x77, 0x77});
+        m.set_field(kLocal38, {0x11, 0x22});
+        m.put_rom(0x08, 0x576C + 0x44, {0x5E}); // inside the later frames' code, which this frame does not run
         m.frame("func_08_56b5");
         EXPECT_EQ(m.field(kLocal32), k.entry);
+        EXPECT_EQ(m.wram(1, kRecord + kLocal38, 2), (std::vector<uint8_t>{0, 0})) << "the common end";
         EXPECT_EQ(m.field(kLocal33), k.sub_id ? 0x77 : 0x33);
         // Its list has one word: sub_id 1 reads the next id's first.
         EXPECT_EQ(m.pointer(), k.sub_id ? 0x517E : 0x5176);
@@ -141,6 +150,8 @@ TEST(ScriptCharacters, Id2CMakesItsSecondaryObject) {
             for (int page = 0xD0; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0xC0), {0x01});
         m.frame("func_08_56b5");
         EXPECT_EQ(m.pointer(), 0x5072);
+        EXPECT_EQ(m.byte(uint16_t(m.read(0x09A8) << 8 | 0x21)), k.room_flags) << "the room's flags only read";
+        EXPECT_EQ(m.bytes(0xE0C0, 14), (std::vector<uint8_t>(14, 0))) << "nothing written past the records";
         if (k.made) {
             EXPECT_EQ(m.byte(0xD0C0), 1);
             EXPECT_EQ(m.byte(0xD0C1), 0x06);
@@ -154,7 +165,7 @@ TEST(ScriptCharacters, Id2CMakesItsSecondaryObject) {
 
 // Later frames: the script every frame; the turn unless param's bit 7.
 TEST(ScriptCharacters, LaterFramesRunTheScriptAndTurn) {
-    for (uint8_t param : {0x00, 0x85}) {
+    for (uint8_t param : {0x00, 0x85, 0x80, 0x01}) {
         SCOPED_TRACE("param " + std::to_string(param));
         Machine m;
         m.record(0x33, 5);
@@ -166,7 +177,7 @@ TEST(ScriptCharacters, LaterFramesRunTheScriptAndTurn) {
         m.watch("func_2686");
         m.frame("func_08_56b5");
         EXPECT_EQ(m.field(kLocal3F), 1) << "the script ran in this frame";
-        EXPECT_EQ(m.calls_of("func_2646").size(), param ? 0u : 1u);
+        EXPECT_EQ(m.calls_of("func_2646").size(), param & 0x80 ? 0u : 1u);
         EXPECT_EQ(m.calls_of("func_2686").size(), 1u);
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_FALSE(m.deleted());

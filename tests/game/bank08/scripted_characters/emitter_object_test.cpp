@@ -52,7 +52,7 @@ TEST(EmitterObject, Emissions) {
         bool made;
     } cases[] = {{0x40, 1, false, false, true}, {0xC0, 7, false, false, true}, {0x41, 1, false, false, false},
                  {0x20, 1, false, false, false}, {0x00, 0, false, false, false}, {0x80, 1, true, false, false},
-                 {0x00, 1, false, true, true}};
+                 {0x00, 1, false, true, true}, {0x40, 2, false, false, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.tick) << "/" << int(k.emit_flag));
         Machine m;
@@ -62,8 +62,11 @@ TEST(EmitterObject, Emissions) {
         if (k.ends) m.script(0x6075, {0x00});
         m.set_field(kLocal39, {k.emit_flag});
         m.ram(kFrameTick, {k.tick});
+        const uint8_t wait = m.field(kCounter);
         m.frame();
         EXPECT_EQ(m.record_free(), k.ends);
+        // The wait begins (0x40) or runs on.
+        if (!k.ends) { EXPECT_EQ(m.field(kCounter), wait ? uint8_t(wait - 1) : 0x40) << "the script steps"; }
         if (k.full) {
             EXPECT_EQ(m.field(kId, 0xD2), 0x0D);
             continue;
@@ -81,14 +84,18 @@ TEST(EmitterObject, Emissions) {
 }
 
 TEST(EmitterObject, ContactSwitch) {
-    for (uint8_t skip : {0, 1}) {
+    // The tick may load a new entry (counter 1), which moves H.
+    for (uint8_t skip : {0, 1}) for (uint8_t counter : {0x05, 0x01}) {
+        SCOPED_TRACE(testing::Message() << int(skip) << " " << int(counter));
         Machine m;
         m.watch("func_261d");
         m.watch("func_229b");
         m.watch("func_25b8");
+        m.animations(kEmitter, {{0x05, 0x00, 0x00}, {0x05, 0x00, 0x00}, {0x05, 0x00, 0x00}, {0x05, 0x00, 0x00}});
         place(m, 0);
         m.frame();
         m.set_field(kLocal3A, {skip});
+        m.set_field(kAnimCounter, {counter});
         m.frame();
         EXPECT_EQ(m.calls_of("func_261d").size(), skip ? 0u : 1u);
         EXPECT_EQ(m.calls_of("func_229b").size(), 1u);
@@ -102,10 +109,15 @@ TEST(EmitterObject, ProximityAnimation) {
     Machine m;
     m.watch("func_25cb");
     place(m, 1);
+    m.set_field(kLocal37, {0x11, 0x06, 0x22}); // local_38 as if animation 6 were on
     m.character(0x40, 0x50 + 0x27);
     m.frame();
     EXPECT_EQ(m.field(kState), 2);
     EXPECT_EQ(m.field(kLocal38), 6);
+    EXPECT_EQ(m.field(kLocal37), 0x11);
+    EXPECT_EQ(m.field(kLocal39), 0x22);
+    EXPECT_EQ(m.field(kLocal33), 0x0B);
+    EXPECT_EQ(m.field(kLocal30), 0x8B);
     EXPECT_EQ(m.calls_of("func_25cb").back().a, 6);
     EXPECT_EQ(m.word_field(kPointer), 0x60A4);
     struct Step {
@@ -115,7 +127,10 @@ TEST(EmitterObject, ProximityAnimation) {
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << int(s.dy) << "," << int(s.dx));
         m.character(uint8_t(0x40 + s.dy), uint8_t(0x50 - s.dx));
+        const uint8_t wait = m.field(kCounter), anim = m.field(kAnimCounter);
         m.frame();
+        EXPECT_EQ(m.field(kCounter), wait ? uint8_t(wait - 1) : 0x40) << "the script steps";
+        if (s.started < 0) { EXPECT_EQ(m.field(kAnimCounter), uint8_t(anim - 1)) << "the tick"; }
         auto started = m.calls_of("func_25cb");
         if (s.started < 0) EXPECT_TRUE(started.empty());
         else {

@@ -11,6 +11,13 @@ using namespace sch;
 constexpr uint8_t kTalker = 0x32, kSounder = 0x34;
 constexpr uint16_t kMapGroup = 0xCC49;
 
+// An appearance row for the id (tile offset 0x15, attributes 5), and the
+// fields the graphics set-up writes from it.
+void appearance(Machine& m, uint8_t id) { m.put_rom(0x3F, uint16_t(0x6424 + 3 * id), {0x00, 0x15, 0x50}); }
+void expect_appearance(const Machine& m) {
+    EXPECT_EQ(m.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+}
+
 // Each animation carries its number as its parameter.
 void facing_animations(Machine& m) {
     m.animations(kTalker, {{0x40, 0x00, 0x00}, {0x40, 0x00, 0x01}, {0x40, 0x00, 0x02}, {0x40, 0x00, 0x03}});
@@ -30,11 +37,15 @@ TEST(FacingTalkObject, TalksWithTheTextOfItsSubId) {
         m.watch("func_184b");
         facing_animations(m);
         talk_scripts(m);
+        appearance(m, kTalker);
         m.record(kTalker, sub_id);
         m.set_field(kY, {0x50, 0x00, 0x50});
+        m.set_field(Field(0x2A), {0x11, 0x1D, 0x22}); // the invincible counter and its neighbours
         m.character(0x10, 0x10);
         m.frame();
         EXPECT_EQ(m.field(kState), 1);
+        expect_appearance(m);
+        EXPECT_EQ(m.wram(1, kRecord + 0x2A, 3), (std::vector<uint8_t>{0x11, 0x00, 0x22}));
         EXPECT_EQ(m.field(kRadiusY), 6);
         EXPECT_EQ(m.field(kRadiusX), 6);
         EXPECT_EQ(m.field(kLocal32) | m.field(kLocal33) << 8, scripts[sub_id] ^ 0x8000);
@@ -114,6 +125,7 @@ TEST(FacingTalkObject, KeepsItsCellClearInGroup1) {
         m.frame();
         EXPECT_EQ(m.byte(kRoomTileMap + 0x56), group == 1 ? 0x00 : 0x09);
         EXPECT_EQ(m.byte(kRoomTileMap + 0x55), 0x09);
+        EXPECT_EQ(m.translated()->ram_bank, 0) << "no write into the cartridge";
     }
 }
 
@@ -160,9 +172,10 @@ TEST(FlagSelectedTalker, VariantByFlag13) {
         SCOPED_TRACE(testing::Message() << int(k.sub_id) << " " << k.flag);
         Machine m;
         m.animations(0x42, {{0x40, 0x00, 0x00}, {0x40, 0x00, 0x01}, {0x40, 0x00, 0x02}, {0x40, 0x00, 0x03}});
-        m.script(0x5F1C, {0x97, 0x3A, 0x10});
-        m.script(0x5F1F, {0x97, 0x3A, 0x11});
+        m.script(0x5F1C, {0x97, 0x3A, 0x10, 0xD7, 0x40, 0x00});
+        m.script(0x5F1F, {0x97, 0x3A, 0x11, 0xD7, 0x40, 0x00});
         m.ram(0xC6CA + 2, {uint8_t(k.flag ? 0x08 : 0x00)});
+        appearance(m, 0x42);
         m.record(0x42, k.sub_id);
         m.set_field(kY, {0x50, 0x00, 0x50});
         m.character(0x50, 0x60);
@@ -173,9 +186,17 @@ TEST(FlagSelectedTalker, VariantByFlag13) {
         EXPECT_EQ(m.field(kAngle), 0x08) << "faced right in the creation frame";
         EXPECT_EQ(m.field(kAnimParam), 0x01) << "animation 2 replaced at once";
         EXPECT_EQ(m.field(Field(0x2B)), 0x1D);
+        expect_appearance(m);
+        // Talked to in a later frame: its script opens the text.
+        m.watch("func_184b");
+        m.frame(); // the talk command takes hold
+        m.set_field(kLocal31, {0x01});
+        m.frame();
+        EXPECT_EQ(m.calls_of("func_184b").size(), 1u) << "the script runs in later frames";
+        m.ram(kTextBoxOpen, {0x00});
         m.ram(0xC6CA + 2, {uint8_t(k.flag ? 0x00 : 0x08)});
         m.character(0x40, 0x50);
-        m.frames(0x1D);
+        m.frames(0x1B);
         EXPECT_FALSE(m.record_free()) << "kept when the flag changes";
         EXPECT_EQ(m.field(kAngle), 0x08) << "no turn for 0x1D frames";
         m.frame();
@@ -256,8 +277,11 @@ TEST(WalkingExchange, WalkMarkStopsTurningAndContact) {
         EXPECT_EQ(m.field(kAnimCounter), 0x3F) << "ticked either way";
         EXPECT_EQ(m.field(kDrawFlags) & 0xC0, 0xC0);
         m.set_field(kLocal3F, {0x00});
+        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x5C), {0x00, 0x15, 0x50});
         m.frame();
         EXPECT_EQ(m.calls_of("func_261d").size(), 1u) << "solid again at once";
+        EXPECT_EQ(m.field(kCounter), 0x1F) << "the script runs on, no second set-up";
+        EXPECT_EQ(m.field(kTileBase), 0x00);
     }
 }
 
@@ -285,10 +309,13 @@ TEST(ApproachReaction, SoundOnceAtProgress4) {
     EXPECT_EQ(m.field(kLocal30), 0x8B);
     EXPECT_EQ(m.word_field(kPointer), 0x6508) << "the first step in the set-up frame";
     EXPECT_EQ(m.field(kAnimCounter), 0x3F);
+    const uint8_t wait = m.field(kCounter);
     for (uint8_t progress : {1, 2, 3, 0}) {
         m.set_field(kLocal37, {progress});
         m.frame();
+        EXPECT_TRUE(m.calls_of("func_04e7").empty()) << "set up once";
     }
+    EXPECT_EQ(m.field(kCounter), uint8_t(wait - 4)) << "a script step a frame";
     EXPECT_TRUE(m.sounds().empty());
     m.set_field(kLocal37, {0x04});
     m.frame();
@@ -300,6 +327,7 @@ TEST(ApproachReaction, SoundOnceAtProgress4) {
     m.set_field(kLocal37, {0x04});
     m.frame();
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x3D}) << "latched";
+    EXPECT_EQ(m.field(kCounter), uint8_t(wait - 10)) << "still a step a frame once latched";
 }
 
 } // namespace
@@ -310,6 +338,7 @@ using namespace sch;
 
 void turning(Machine& m) {
     m.animations(0x58, {{0x40, 0x00, 0x00}, {0x40, 0x00, 0x01}, {0x40, 0x00, 0x02}, {0x40, 0x00, 0x03}});
+    m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x58), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
     m.script(0x63AD, {0xD7, 0xF0, 0x00});
     m.record(0x58, 0x05);
     m.set_field(kY, {0x50, 0x00, 0x50});
@@ -334,6 +363,7 @@ TEST(TurningExchange, TurnsEvery120Frames) {
     EXPECT_EQ(m.field(kLocal37), 0x78);
     EXPECT_EQ(m.field(kLocal38), 0x00);
     EXPECT_EQ(m.field(kAnimCounter), 0x3F) << "animated in the set-up frame";
+    EXPECT_EQ(m.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
     m.frame();
     EXPECT_EQ(m.field(kAnimCounter), 0x3E);
     EXPECT_EQ(m.word_field(kPointer), 0x63AF);
@@ -342,7 +372,12 @@ TEST(TurningExchange, TurnsEvery120Frames) {
     m.frame();
     EXPECT_EQ(m.field(kAngle), 0x08);
     EXPECT_EQ(m.field(kAnimParam), 0x01);
-    m.frames(120);
+    EXPECT_EQ(m.field(kLocal3A), 0x01);
+    EXPECT_EQ(m.field(kLocal3B), 0x01);
+    EXPECT_EQ(m.field(kLocal39), 0x01);
+    m.frames(119);
+    EXPECT_EQ(m.field(kAngle), 0x08) << "a period of 120 frames";
+    m.frame();
     EXPECT_EQ(m.field(kAngle), 0x18);
     EXPECT_EQ(m.field(kLocal3A), 0x03);
 }
@@ -362,16 +397,34 @@ TEST(TurningExchange, AttendsTheCharacter) {
         EXPECT_EQ(m.field(kLocal38), 0x01);
         EXPECT_EQ(m.field(kLocal39), 0x00);
         EXPECT_EQ(m.field(kAngle), cx >= 0x50 ? 0x08 : 0x18);
+        EXPECT_EQ(m.field(kLocal3A), cx >= 0x50 ? 0x01 : 0x03);
+        EXPECT_EQ(m.field(kAnimParam), cx >= 0x50 ? 0x01 : 0x03);
         uint8_t anim = m.field(kAnimCounter);
         m.character(0x10, cx >= 0x50 ? 0x20 : 0x80);
         m.frames(130);
         EXPECT_EQ(m.field(kAngle), cx >= 0x50 ? 0x08 : 0x18) << "keeps its facing";
         EXPECT_EQ(m.field(kAnimCounter), anim) << "the animation held";
-        m.set_field(kLocal3B, {0x01});
+        m.set_field(kLocal3B, {0x04}); // any value but 0 releases it
         m.frame();
         EXPECT_EQ(m.field(kLocal38), 0x00);
         EXPECT_EQ(m.field(kLocal39), 0x01);
         EXPECT_EQ(m.field(kLocal37), 0x78);
+        m.frame();
+        EXPECT_EQ(m.field(kLocal37), 0x77) << "idle again";
+    }
+}
+
+// It is solid in both ways: the character standing in it is pushed out.
+TEST(TurningExchange, PushesTheCharacterOut) {
+    for (uint8_t talk : {0x01, 0x00}) {
+        SCOPED_TRACE(int(talk));
+        Machine m;
+        turning(m);
+        m.set_field(kRadiusY, {0x06, 0x06});
+        m.set_field(kLocal3B, {talk});
+        m.character(0x52, 0x50);
+        m.frame();
+        EXPECT_NE(m.wram(1, 0xD00B, 3), (std::vector<uint8_t>{0x52, 0x00, 0x50}));
     }
 }
 
@@ -382,6 +435,7 @@ namespace {
 using namespace sch;
 
 void guard(Machine& m) {
+    m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x57), {0x00, 0x15, 0x50});
     m.animations(0x57, {{0x40, 0x00, 0x00}, {0x40, 0x00, 0x01}, {0x40, 0x00, 0x02}, {0x40, 0x00, 0x03},
                         {0x40, 0x00, 0x04}, {0x0E, 0x00, 0x05, 0x40, 0x00, 0x05}});
     m.script(0x6325, {0xD7, 0xF0, 0x00});
@@ -399,7 +453,8 @@ TEST(TopEdgeGuard, TurnsTheCharacterBack) {
     struct Case {
         uint8_t y, airborne, after_y, state;
     };
-    for (const Case& k : std::vector<Case>{{0x20, 0, 0x20, 1}, {0x1F, 0, 0x22, 2}, {0x00, 0, 0x22, 2}, {0x1F, 1, 0x22, 1}}) {
+    for (const Case& k : std::vector<Case>{{0x20, 0, 0x20, 1}, {0x1F, 0, 0x22, 2}, {0x00, 0, 0x22, 2}, {0x1F, 1, 0x22, 1},
+                                          {0x1F, 0x80, 0x22, 1}}) {
         SCOPED_TRACE(testing::Message() << int(k.y) << " " << int(k.airborne));
         Machine m;
         guard(m);
@@ -407,9 +462,15 @@ TEST(TopEdgeGuard, TurnsTheCharacterBack) {
         EXPECT_EQ(m.word_field(kPointer), 0x6325);
         EXPECT_EQ(m.field(kAnimParam), 0x02);
         EXPECT_EQ(m.field(kDrawFlags) & 0xC0, 0xC0);
+        EXPECT_EQ(m.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+        EXPECT_EQ(m.field(kLocal33), 0x0B);
+        EXPECT_EQ(m.field(kLocal30), 0x8B);
         m.frame();
         EXPECT_EQ(m.field(kAngle), 0x10) << "faced the character while standing";
+        EXPECT_EQ(m.word_field(kPointer), 0x6327) << "its wait began";
         uint16_t pointer = m.word_field(kPointer);
+        m.set_field(kParam, {0x22, 1, 0x33}); // param and sub_state, which the trigger leaves and clears
+        m.ram(0xD445, {0x44});
         uint8_t anim = m.field(kAnimCounter);
         m.ram(0xD00B, {k.y});
         m.ram(0xCC77, {k.airborne});
@@ -421,10 +482,29 @@ TEST(TopEdgeGuard, TurnsTheCharacterBack) {
             EXPECT_EQ(m.byte(kFreezeFlags), 0x80);
             EXPECT_EQ(m.byte(0xCC02), 0x01);
             EXPECT_EQ(m.field(kAnimCounter), anim) << "the rest of the frame skipped";
+            EXPECT_EQ(m.field(kParam), 0x22);
+            EXPECT_EQ(m.field(kSubState), 0x00);
+            EXPECT_EQ(m.byte(0xD445), 0x44);
         } else {
             EXPECT_EQ(m.word_field(kPointer), pointer);
         }
     }
+}
+
+// Only an entry left with 13 frames is cut; the guard is solid while it walks.
+TEST(TopEdgeGuard, OnlyThirteenFramesAreCut) {
+    Machine m;
+    guard(m);
+    m.set_field(kRadiusY, {0x06, 0x06});
+    m.ram(0xD00B, {0x10});
+    m.frame();
+    ASSERT_EQ(m.field(kState), 2);
+    m.set_field(kLocal3E, {1});
+    m.set_field(kAnimCounter, {0x11});
+    m.character(0x52, 0x50);
+    m.frame();
+    EXPECT_EQ(m.field(kAnimCounter), 0x10);
+    EXPECT_NE(m.wram(1, 0xD00B, 3), (std::vector<uint8_t>{0x52, 0x00, 0x50})) << "pushed out";
 }
 
 // The walk-away: no put-back meanwhile; an entry left with 13 frames is

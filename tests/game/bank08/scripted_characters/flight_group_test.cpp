@@ -91,6 +91,7 @@ TEST(FlightGroup, FlyerStarts) {
             EXPECT_EQ(m.word_field(Field(0x38)), 0x702F);
             EXPECT_EQ(m.field(kLocal3B), 0x0B);
             EXPECT_EQ(m.field(kLocal3C), 0x70);
+            EXPECT_EQ(m.field(kLocal3A), 0x01) << "the path load writes nothing more";
             EXPECT_EQ(m.field(kDrawFlags), 0x80);
             EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x83});
         }
@@ -121,6 +122,7 @@ TEST(FlightGroup, FlyerFollowsThePath) {
             }
             if (m.sounds().size() > first_sounds && !sound_frame) sound_frame = f;
             if (m.record_free()) break;
+            if (sound_frame && f > sound_frame) { ASSERT_EQ(m.field(kLocal3C), 0x00) << "the sound timer rests at 0, frame " << f; }
             ASSERT_LT(m.field(kX) & 0xF0, 0xF0);
             if (--left == 0) {
                 step++;
@@ -130,6 +132,7 @@ TEST(FlightGroup, FlyerFollowsThePath) {
             ASSERT_EQ(m.field(kAngle), kPath[step].angle) << "frame " << f;
             ASSERT_EQ(m.field(kSpeed), kPath[step].speed) << "frame " << f;
             ASSERT_EQ(m.field(kCounter), left) << "frame " << f;
+            ASSERT_EQ(m.field(kLocal3A), 0x01) << "each step's load writes nothing more, frame " << f;
         }
         EXPECT_EQ(f, 142);
         EXPECT_EQ(sound_frame, 112);

@@ -60,6 +60,8 @@ TEST(PaidGameHost, GameCheck) {
         {"busy item", 1, 0, 0, 0x40, 0x50, 0x40, 0x60, 3},
         {"slot 0 over both outside", 0, 2, 0, 0x00, 0x00, 0x00, 0x00, 3},
         {"slot 1", 0, 0, 4, 0x40, 0x50, 0x40, 0x60, 3},
+        {"busy and slot 0 alike", 1, 1, 0, 0x40, 0x50, 0x40, 0x60, 3},
+        {"both slots alike", 0, 4, 4, 0x40, 0x50, 0x40, 0x60, 3},
         {"linked above", 0, 0, 0, 0x15, 0x50, 0x40, 0x60, 1},
         {"linked below", 0, 0, 0, 0x62, 0x50, 0x40, 0x60, 1},
         {"linked left", 0, 0, 0, 0x40, 0x21, 0x40, 0x60, 1},
@@ -111,6 +113,15 @@ TEST(PaidGameHost, GameEnds) {
     EXPECT_EQ(m.field(kState), 3);
     EXPECT_FALSE(m.record_free());
     EXPECT_EQ(m.field(kDrawFlags), 0x00);
+    // State 3 is the script step alone: with the player defeated it holds,
+    // and the bank stays mapped.
+    const uint16_t at = m.word_field(kPointer);
+    const uint8_t wait = m.field(kCounter);
+    m.ram(0xCC34, {0x01});
+    m.frame();
+    EXPECT_EQ(m.word_field(kPointer), at);
+    EXPECT_EQ(m.field(kCounter), wait);
+    EXPECT_EQ(m.mapped_bank(), 0x08);
 }
 
 } // namespace

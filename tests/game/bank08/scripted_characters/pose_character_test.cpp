@@ -20,6 +20,7 @@ TEST(PoseCharacter, Gates) {
         SCOPED_TRACE(testing::Message() << int(k.sub_id) << "/" << int(k.room_bits));
         Machine m;
         m.record(kPoser, k.sub_id);
+        m.put_rom(0x3F, uint16_t(0x6424 + 3 * kPoser), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
         m.ram(m.room_flag_address(), {k.room_bits});
         m.ram(kFlags + 1, {k.flag_byte}); // flag 0x0D: byte 1, bit 5
         m.frame();
@@ -28,6 +29,7 @@ TEST(PoseCharacter, Gates) {
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.word_field(kPointer), k.script);
         EXPECT_EQ(m.field(kDrawFlags), 0x82);
+        EXPECT_EQ(m.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
     }
 }
 
@@ -88,7 +90,9 @@ TEST(PoseCharacter, PoseSequence) {
     int f = 0;
     for (const Expect& e : frames) {
         SCOPED_TRACE(f++);
+        const uint8_t anim = m.field(kAnimCounter);
         m.frame();
+        if (e.animation < 0) { EXPECT_EQ(m.field(kAnimCounter), uint8_t(anim - 1)) << "a tick a frame"; }
         const uint8_t bits = m.byte(kRoomVars);
         EXPECT_EQ(bits & (bits - 1), 0) << "cleared before each script run: one bit at most";
         EXPECT_EQ(m.field(kState), e.state);
@@ -109,15 +113,24 @@ TEST(PoseCharacter, HeldPoseShiftsX) {
     m.record(kPoser, 1);
     m.set_field(kParam, {0x08, 0x03, 0x03});
     m.set_field(kY, {0x40, 0x00, 0x50});
-    m.set_field(kAnimCounter, {0xF0, 0xFD});
+    m.set_field(kAnimCounter, {0xF0, 0x03});
     m.set_field(kPointer, {0x00, 0x70});
     m.script(0x7000, {0xD7, 0x40, 0x00});
     m.frame();
-    EXPECT_EQ(m.field(kX), 0x4D);
+    EXPECT_EQ(m.field(kX), 0x53);
     EXPECT_EQ(m.field(kAnimParam), 0);
+    EXPECT_EQ(m.field(kAnimCounter), 0xEF) << "the tick";
     m.frame();
-    EXPECT_EQ(m.field(kX), 0x4D);
+    EXPECT_EQ(m.field(kX), 0x53);
     EXPECT_EQ(m.field(kParam), 6);
+    // A tick that loads a new entry (14:7F00, parameter 2) moves H off the
+    // record's page; the step is still the record's.
+    m.set_field(kAnimCounter, {0x01, 0x00, 0x00, 0x7F});
+    m.put_rom(0x14, 0x7F00, {0xF0, 0x00, 0x02});
+    m.frame();
+    EXPECT_EQ(m.field(kX), 0x55);
+    EXPECT_EQ(m.field(kAnimParam), 0);
+    EXPECT_EQ(m.field(kParam), 5);
 }
 
 } // namespace

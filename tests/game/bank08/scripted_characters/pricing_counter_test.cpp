@@ -34,10 +34,12 @@ TEST(PricingCounter, SetUp) {
         scripts(m);
         m.ram(0xCC4C, {0x9C});
         m.record(kCounterId, 0x80);
+        m.put_rom(0x3F, uint16_t(0x6424 + 3 * kCounterId), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
         m.ram(m.room_flag_address(), {uint8_t(bit6 | 0x01)});
         m.character(0xA0, 0xA0);
         m.frame();
         EXPECT_EQ(m.field(kState), 2);
+        EXPECT_EQ(m.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
         EXPECT_EQ(m.field(kEnabled) & 0x80, 0x80);
         EXPECT_EQ(m.field(kRadiusY), 0x12);
         EXPECT_EQ(m.field(kRadiusX), 0x07);
@@ -61,7 +63,7 @@ TEST(PricingCounter, TalkWithoutCarrying) {
         EXPECT_EQ(m.byte(kFreezeFlags), 0x00);
         if (figure) m.record(0x47, 0x00, 0xDC);
         m.script(figure ? 0x5F60 : 0x5F64, {0x00});
-        m.set_field(kLocal31, {0x01});
+        m.set_field(kLocal31, {0x10}); // a talk byte of any value
         m.set_field(kLocal3B, {0x00});
         m.frame();
         EXPECT_EQ(m.field(kLocal31), 0);
@@ -88,6 +90,7 @@ TEST(PricingCounter, PricesTheCarriedRecord) {
     } cases[] = {
         {"7, exactly 300", 7, 0x0300, false, 0x00, 0x00, 0, 0},
         {"7, 299", 7, 0x0299, false, 0x99, 0x99, 1, 0},
+        {"7 with item 0x2F", 7, 0x0300, true, 0x00, 0x00, 0, 1},
         {"9 with item 0x2F", 9, 0x0999, true, 0x00, 0x00, 0, 1},
         {"8: item 0x34's count full", 8, 0x0300, true, 0x00, 0x99, 0, 1},
         {"10: item 0x34's count below", 10, 0x0300, false, 0x99, 0x98, 0, 0},
@@ -99,7 +102,7 @@ TEST(PricingCounter, PricesTheCarriedRecord) {
         Machine m;
         waiting(m);
         m.record(0x4D, k.sub_id, kCarried);
-        m.ram(kCarryState, {0x02});
+        m.ram(kCarryState, {0x80}); // any carry state but 0
         m.ram(0xD019, {kCarried});
         m.ram(kMoney, {uint8_t(k.money), uint8_t(k.money >> 8)});
         m.ram(kItem0D, {k.count_0d});
@@ -141,7 +144,9 @@ TEST(PricingCounter, AppliesTheDecision) {
         m.script(0x5F68, {0x00});
         m.set_field(kPointer, {0x68, 0x5F});
         m.set_field(kLocal3B, {k.decision});
+        m.set_field(kAnimCounter, {0x05});
         m.frame();
+        EXPECT_EQ(m.field(kAnimCounter), 0x04) << "one tick: the frame ends with the script's end";
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.byte(kFreezeFlags), 0x00);
         EXPECT_EQ(m.field(kLocal3B), 0);

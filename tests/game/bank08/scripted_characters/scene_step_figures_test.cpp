@@ -53,6 +53,12 @@ TEST(SceneFigures, StandingFigureFollowsThePhase) {
     m.frame();
     EXPECT_EQ(m.field(kY), 0x53);
     EXPECT_EQ(m.field(kX), 0x82);
+    // Another phase on a hover frame: only the tick.
+    m.ram(kFrameTick, {0x08});
+    const uint8_t anim = m.field(kAnimCounter);
+    m.frame();
+    EXPECT_EQ(m.field(kZ), 0x00) << "no hover before phase 0x0D";
+    EXPECT_EQ(m.field(kAnimCounter), uint8_t(anim - 1));
     m.ram(kPhase, {0x0D});
     m.ram(kFrameTick, {0x07});
     m.frame();
@@ -65,6 +71,7 @@ TEST(SceneFigures, StandingFigureFollowsThePhase) {
     m.frame();
     EXPECT_EQ(m.field(kY), 0x30) << "the jump is made once";
     EXPECT_EQ(m.field(kZ), 0xFE) << "frame_tick 8: entry 1";
+    EXPECT_EQ(m.field(kAnimParam), 0x0E) << "its animation runs on";
     m.ram(kPhase, {0x0E});
     m.frame();
     EXPECT_TRUE(m.record_free());
@@ -90,9 +97,11 @@ TEST(SceneFigures, SpeakingFigure) {
     m.script(0x6164, {0xD7, 0x02, 0x00});
     m.script(0x6168, {0xD7, 0x02, 0x00});
     figure(m, 1);
+    uint8_t anim = m.field(kAnimCounter);
     m.frames(2);
     EXPECT_EQ(m.field(kSubState), 0);
-    uint8_t anim = m.field(kAnimCounter);
+    EXPECT_EQ(m.field(kAnimCounter), uint8_t(anim - 2)) << "a tick a running frame";
+    anim = m.field(kAnimCounter);
     m.frame();
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.field(kAnimCounter), anim) << "no tick on the ending frame";
@@ -107,6 +116,29 @@ TEST(SceneFigures, SpeakingFigure) {
     m.frames(6);
     EXPECT_FALSE(m.record_free());
     EXPECT_EQ(m.word_field(kPointer), 0x616A) << "on the end byte";
+    // The closing state is the script step alone: defeated, it holds, the bank kept.
+    m.script(0x616A, {0xD7, 0x02, 0x00});
+    m.ram(0xCC34, {0x01});
+    m.frame();
+    EXPECT_EQ(m.word_field(kPointer), 0x616A);
+    EXPECT_EQ(m.mapped_bank(), 0x08);
+}
+
+// A tick that loads a new entry: its parameter is read on the record's
+// page; 0x70 sounds, another parameter does not.
+TEST(SceneFigures, SpeakingFigureSoundOnANewEntry) {
+    for (uint8_t param : {0x70, 0x33}) {
+        SCOPED_TRACE(int(param));
+        Machine m;
+        m.script(0x6164, {0xD7, 0x10, 0x00});
+        figure(m, 1);
+        m.frame();
+        m.set_field(kAnimCounter, {0x01, 0x00, 0x00, 0x7F});
+        m.put_rom(0x14, 0x7F00, {0x10, 0x00, param});
+        m.frame();
+        EXPECT_EQ(m.sounds(), param == 0x70 ? std::vector<uint8_t>{0x70} : std::vector<uint8_t>{});
+        EXPECT_EQ(m.field(kAnimParam), 0x00);
+    }
 }
 
 // Sub_id 5 starts with animation 0x0F: sound 0x70 on its first running

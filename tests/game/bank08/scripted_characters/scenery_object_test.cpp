@@ -25,6 +25,7 @@ TEST(SceneryObject, RowsSetUpAndAnimate) {
         m.watch("func_15e9");
         m.watch("func_04e7");
         place(m, sub_id);
+        m.set_field(kDrawFlags, {0x03}); // the set-up writes the whole byte
         m.frame();
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
@@ -35,11 +36,16 @@ TEST(SceneryObject, RowsSetUpAndAnimate) {
         EXPECT_EQ(m.calls_of("func_04e7").size(), sub_id == 7 ? 1u : 0u);
         if (sub_id == 7) { EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0x9B); }
         m.set_field(kDrawFlags, {0x55});
+        m.set_field(kAnimCounter, {0x05});
+        m.ram(m.room_flag_address(), {0x05}); // bit 6 clear, other bits set
         m.frame();
         const bool ticks = sub_id != 4 && sub_id != 5 && sub_id != 9;
         EXPECT_EQ(m.calls_of("func_25b8").size(), ticks ? 1u : 0u);
+        EXPECT_EQ(m.field(kAnimCounter), ticks ? 0x04 : 0x05) << "the tick on the record's page";
         EXPECT_TRUE(m.calls_of("func_15e9").empty());
+        if (sub_id != 4 && sub_id != 5) { EXPECT_EQ(m.field(kState), 1); }
         if (sub_id != 8) { EXPECT_EQ(m.field(kDrawFlags), 0x55) << "set only on the first frame"; }
+        else { EXPECT_EQ(m.field(kDrawFlags) & 0x7F, 0x55) << "the blink changes bit 7 alone"; }
     }
 }
 
@@ -87,10 +93,16 @@ TEST(SceneryObject, JumpOfVariants4And5) {
         EXPECT_EQ(m.field(kSpeed), 0x28);
         EXPECT_EQ(m.field(kZ), 0x00);
         int frames = 0;
+        uint8_t y = 0, x = 0;
         while (!m.record_free() && frames < 100) {
+            y = m.field(kY);
+            x = m.field(kX);
             m.frame();
             frames++;
+            if (frames == 1) { EXPECT_EQ(m.word_field(kSpeedZ), 0xFE20) << "gravity 0x20"; }
         }
+        EXPECT_LT(y, 0x40) << "moved up";
+        EXPECT_GT(x, 0x50) << "and to the right";
         EXPECT_EQ(frames, 33);
         EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x51, 0x77}));
     }

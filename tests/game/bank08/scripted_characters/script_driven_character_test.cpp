@@ -29,6 +29,28 @@ void standing(Machine& m, uint8_t sub_id = 0x00, uint8_t state = 1) {
     m.set_field(kState, {state});
 }
 
+// The bytes before the entry are the end of id 0x2E's script table: its
+// sub_ids 2, 3 and 4 take 0x55EA, 0x55F5 and 0x55EA at their tiers.
+TEST(ScriptDrivenCharacter, TheBytesBeforeTheEntryAreTheThrowersScripts) {
+    struct Case {
+        uint8_t sub_id;
+        uint16_t script;
+    } cases[] = {{2, 0x55EA}, {3, 0x55F5}, {4, 0x55EA}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.sub_id));
+        Machine m;
+        m.animations(0x2E, {{0x05, 0x00, 0x00}, {0x05, 0x00, 0x00}});
+        m.record(0x2E, k.sub_id);
+        if (k.sub_id == 2) gbx::give_item(m, 0x40, 0x80);
+        if (k.sub_id == 3) m.ram(0xC6CD, {0x80}); // game flag 0x1F
+        if (k.sub_id == 4) m.ram(0xC6CF, {0x01}); // game flag 0x28
+        m.ram(0xCC4C, {0x10});
+        m.frame();
+        ASSERT_FALSE(m.record_free());
+        EXPECT_EQ(m.word_field(kPointer), k.script);
+    }
+}
+
 TEST(ScriptDrivenCharacter, SetUpPicksTheScriptBySubId) {
     Machine m;
     const std::vector<uint16_t> expected = {
@@ -39,7 +61,11 @@ TEST(ScriptDrivenCharacter, SetUpPicksTheScriptBySubId) {
     for (uint8_t sub_id : {0x00, 0x02, 0x13, 0x26}) {
         SCOPED_TRACE(int(sub_id));
         Machine k;
+        k.put_rom(0x3F, uint16_t(0x6424 + 3 * kId), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        k.set_field(Field(0x2A), {0x11, 0x1D, 0x22}); // the invincible counter and its neighbours
         standing(k, sub_id);
+        EXPECT_EQ(k.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+        EXPECT_EQ(k.wram(1, kRecord + 0x2A, 3), (std::vector<uint8_t>{0x11, 0x00, 0x22}));
         EXPECT_EQ(k.field(kDrawFlags), 0x82);
         EXPECT_EQ(k.field(kAngle), 0xFF);
         EXPECT_EQ(k.field(kLocal3E), 0x00);
@@ -113,6 +139,7 @@ TEST(ScriptDrivenCharacter, Standing) {
         EXPECT_EQ(m.field(kAngle), 0x08) << "faces right";
         EXPECT_EQ(m.field(kDrawFlags) & 0xC0, 0xC0);
         EXPECT_EQ(m.word_field(kSpeedZ), 0x0040) << "falls with gravity 0x20";
+        EXPECT_EQ(m.translated()->ram_bank, 0) << "no write into the cartridge";
     }
     Machine m;
     standing(m);
@@ -148,6 +175,18 @@ TEST(ScriptDrivenCharacter, HopsInPlace) {
         EXPECT_EQ(m.field(kY), 0x50);
         EXPECT_EQ(m.field(kX), 0x50);
     }
+    // In the air: gravity 0x60, two animation ticks and one script step a frame.
+    {
+        Machine m;
+        standing(m, 0x00, 2);
+        m.set_field(kZ, {0xF0});
+        m.set_field(kSpeedZ, {0x00, 0xFE});
+        const uint8_t anim = m.field(kAnimCounter), wait = m.field(kCounter);
+        m.frame();
+        EXPECT_EQ(m.word_field(kSpeedZ), 0xFE60);
+        EXPECT_EQ(m.field(kAnimCounter), uint8_t(anim - 2));
+        EXPECT_EQ(m.field(kCounter), uint8_t(wait - 1));
+    }
     Machine m;
     standing(m, 0x00, 2);
     m.set_field(kCounter, {0x00, 0x00});
@@ -168,7 +207,11 @@ TEST(ScriptDrivenCharacter, HopsTowardTheCharacter) {
         standing(m, 0x00, 3);
         m.set_field(kSpeed, {speed});
         m.character(0x50, 0x80);
+        m.ram(kRoomVars, {0x10});
+        const uint8_t anim = m.field(kAnimCounter);
         m.frame();
+        EXPECT_EQ(m.field(kAnimCounter), uint8_t(anim - 2)) << "two ticks";
+        EXPECT_EQ(m.byte(kRoomVars), 0x10) << "no touch is asked for";
         EXPECT_EQ(m.field(kAngle), 0x08);
         EXPECT_EQ(m.field(kX), speed ? 0x51 : 0x50);
         m.character(0x80, 0x50);
@@ -176,6 +219,11 @@ TEST(ScriptDrivenCharacter, HopsTowardTheCharacter) {
         EXPECT_EQ(m.field(kAngle), 0x10);
         EXPECT_EQ(m.field(kY), speed ? 0x51 : 0x50);
         EXPECT_NE(m.field(kZ), 0x00) << "in the air";
+        // Leftward the move ends with the carry of x + 0xFF: still no touch asked for.
+        m.character(0x51, 0x20);
+        m.frame();
+        EXPECT_EQ(m.field(kAngle), 0x18);
+        EXPECT_EQ(m.byte(kRoomVars), 0x10);
     }
 }
 
@@ -186,10 +234,13 @@ TEST(ScriptDrivenCharacter, Settles) {
     m.set_field(kZ, {0xF0});
     uint8_t anim = m.field(kAnimCounter);
     uint16_t draw = m.field(kDrawFlags);
+    m.ram(kRoomVars, {0x01}); // a trigger is not a settling record's business
     m.frame();
     EXPECT_EQ(m.field(kAnimCounter), anim);
     EXPECT_EQ(m.field(kDrawFlags), draw);
     EXPECT_EQ(m.word_field(kSpeedZ), 0x0020);
+    EXPECT_EQ(m.field(kState), 4);
+    EXPECT_EQ(m.field(kSubState), 0);
 }
 
 // Reactions: the highest set bit of room_vars picks the animation, bit 3
@@ -212,7 +263,7 @@ TEST(ScriptDrivenCharacter, Reactions) {
     }
     // A trigger during a reaction starts over from sub_state 0; the counter
     // after it only runs on.
-    for (const Case& k : std::vector<Case>{{0x02, 5, 2, 5}, {0x08, 4, 0, 4}}) {
+    for (const Case& k : std::vector<Case>{{0x02, 5, 2, 5}, {0x08, 4, 0, 4}, {0x0C, 4, 0, 4}}) {
         SCOPED_TRACE(testing::Message() << "during a reaction " << int(k.vars));
         Machine m;
         standing(m, 0x00, 5);
@@ -222,6 +273,20 @@ TEST(ScriptDrivenCharacter, Reactions) {
         EXPECT_EQ(m.field(kState), k.state);
         EXPECT_EQ(m.field(kSubState), k.sub_state);
         EXPECT_EQ(m.field(Field(kSubState + 1)), 0x36);
+        if (k.state == 4) { EXPECT_EQ(m.field(kAnimCounter), 0x3F) << "ticked once"; }
+    }
+    // Reactions 1 and 3 later: one tick, the step, and the trigger's restart.
+    for (uint8_t sub_state : {1, 2, 3}) for (uint8_t vars : {0x00, 0x01}) {
+        SCOPED_TRACE(testing::Message() << "sub_state " << int(sub_state) << " vars " << int(vars));
+        Machine m;
+        standing(m, 0x00, 5);
+        m.set_field(kSubState, {sub_state});
+        m.set_field(kAnimCounter, {0x20, 0x00});
+        m.ram(kRoomVars, {vars});
+        m.frame();
+        EXPECT_EQ(m.field(kSubState), vars ? 1 : sub_state);
+        if (!vars) { EXPECT_EQ(m.field(kAnimCounter), 0x1F) << "one tick"; }
+        EXPECT_EQ(m.field(kX), 0x50);
     }
     Machine m;
     m.animations(kId, {{0x40, 0x00, 0x00}, {}, {}, {}, {}, {0x02, 0x00, 0x03, 0x02, 0x00, 0xFE, 0x40, 0x00, 0x00}});
@@ -238,7 +303,9 @@ TEST(ScriptDrivenCharacter, Reactions) {
     EXPECT_EQ(m.field(kX), 0x53);
     EXPECT_EQ(m.field(kAnimParam), 0x03) << "restarted while the trigger stands";
     m.ram(kRoomVars, {0x00});
-    m.frames(3);
+    m.frame();
+    EXPECT_EQ(m.field(kAnimCounter), 0x01) << "the step's frame ticks once";
+    m.frames(2);
     EXPECT_EQ(m.field(kX), 0x53 + 3 - 2);
     EXPECT_EQ(m.field(kAnimParam), 0x00);
     EXPECT_EQ(m.field(kSubState), 2);

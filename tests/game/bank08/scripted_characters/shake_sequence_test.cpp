@@ -122,6 +122,7 @@ TEST(ShakeSequence, ObjectsAtRandomOffsets) {
     m.frame();
     EXPECT_EQ(m.field(kCounter), 0x09) << "reloaded without an object";
     EXPECT_EQ(m.byte(0xD0C1), 0x22);
+    EXPECT_EQ(m.bytes(0xE0C0, 3), (std::vector<uint8_t>(3, 0))) << "nothing written past the records";
 }
 
 } // namespace

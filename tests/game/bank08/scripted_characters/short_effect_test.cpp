@@ -40,7 +40,9 @@ TEST(ShortEffect, RandomLaunch) {
     const uint16_t launches[4] = {0xFEC0, 0xFEA0, 0xFEA0, 0xFE80};
     const uint8_t speeds[4] = {0x05, 0x0A, 0x0A, 0x14}, gravities[4] = {0x0D, 0x0E, 0x0F, 0x10};
     const uint8_t angles[16] = {0, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 5, 6, 7, 2, 6};
-    for (unsigned seed : {0x0001u, 0x1234u, 0x8765u, 0xBEEFu, 0x4242u, 0x00FFu, 0xF00Du, 0x3C3Cu}) {
+    // Seeds whose draws reach every row of the four tables.
+    for (unsigned seed : {0x0001u, 0x1234u, 0x8765u, 0xBEEFu, 0x4242u, 0x00FFu, 0xF00Du, 0x3C3Cu, 0x0002u, 0x0003u,
+                          0x0004u, 0x0005u, 0x0006u, 0x0008u, 0x0009u, 0x000Bu, 0x000Cu, 0x0010u, 0x0020u}) {
         SCOPED_TRACE(seed);
         uint8_t lo = uint8_t(seed), hi = uint8_t(seed >> 8);
         rng_step(lo, hi);
@@ -61,11 +63,17 @@ TEST(ShortEffect, RandomLaunch) {
         const uint8_t angle = angles[r2 & 0x0F];
         EXPECT_EQ(m.field(kAngle), angle);
         EXPECT_EQ(m.field(kDrawFlags), angle <= 1 || angle == 7 ? 0x82 : 0x80);
-        // In the air from the first frame, gone on the landing frame.
+        // In the air from the first frame, gone on the landing frame; it
+        // moves along its angle and falls with its own gravity.
+        const uint16_t launch = launches[(r1 & 0x60) >> 5];
         int frames = 0;
         while (!m.record_free() && frames < 200) {
             m.frame();
             frames++;
+            if (frames == 1) {
+                EXPECT_EQ(m.word_field(kSpeedZ), uint16_t(launch + gravities[(r2 & 0x30) >> 4]));
+                EXPECT_TRUE(m.word_field(kYFraction) != 0x5000 || m.word_field(kXFraction) != 0x5000) << "moved";
+            }
             if (!m.record_free()) { ASSERT_GE(m.field(kZ), 0x80) << frames; }
         }
         EXPECT_GT(frames, 5);

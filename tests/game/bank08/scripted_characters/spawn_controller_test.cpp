@@ -119,6 +119,7 @@ TEST(SpawnController, OneObjectPerEntry) {
     m.frame();
     m.ram(kRoomIndex, {0x65});
     m.frame();
+    EXPECT_EQ(m.bytes(0xE040, 0x10), (std::vector<uint8_t>(0x10, 0))) << "nothing written past the records";
     for (int page = 0xD2; page <= 0xDF; page++)
         m.ram(uint16_t(page << 8 | 0x40), std::vector<uint8_t>(page == kPage ? 0 : 0x40, 0));
     m.frames(2);

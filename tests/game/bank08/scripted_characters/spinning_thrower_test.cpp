@@ -13,6 +13,10 @@ constexpr uint16_t kBits = 0xC6BB, kRoomVars = 0xCFC0, kBusy = 0xCCA7, kCutscene
 
 void animations(Machine& m) { m.animations(kId, {{0x40, 0x00, 0x00}}); }
 
+// The controlled character standing in the record (radius 6 each way).
+void inside(Machine& m) { m.character(0x52, 0x50); }
+bool pushed(const Machine& m) { return m.wram(1, 0xD00B, 3) != std::vector<uint8_t>{0x52, 0x00, 0x50}; }
+
 TEST(SpinningThrower, NeedsSevenBits) {
     for (uint8_t bits : {0x3F, 0xFD, 0x7F, 0xFF}) {
         for (uint8_t sub_id : {0, 1}) {
@@ -34,9 +38,11 @@ TEST(SpinningThrower, SetUp) {
         animations(m);
         m.ram(kBits, {0xFF});
         m.ram(m.room_flag_address(), {uint8_t(bit6 ? 0x40 : 0x00)});
+        m.put_rom(0x3F, uint16_t(0x6424 + 3 * kId), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
         m.record(kId, 0x00);
         m.frame();
         EXPECT_EQ(m.field(kState), bit6 ? 2 : 1);
+        EXPECT_EQ(m.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
         EXPECT_EQ(m.field(kDrawFlags), 0xC2);
         EXPECT_EQ(m.field(kRadiusY), 6);
         EXPECT_EQ(m.field(kCounter), 0x3C);
@@ -60,19 +66,33 @@ TEST(SpinningThrower, SpinsAndTalks) {
     m.character(0x10, 0x10);
     m.frame();
     m.frames(30);
-    m.set_field(kLocal31, {0x01});
+    EXPECT_EQ(m.field(kDrawFlags), 0xC1) << "below the character: priority 1";
+    EXPECT_EQ(m.field(kAnimCounter), 0x40 - 30) << "a tick a frame";
+    inside(m);
+    m.frame();
+    EXPECT_TRUE(pushed(m)) << "solid while standing";
+    // A talk byte of any value; the character below, so that B holds priority 2.
+    m.character(0x70, 0x50);
+    m.set_field(kLocal31, {0x04});
     m.frame();
     ASSERT_EQ(m.calls_of("func_184b").size(), 1u);
     EXPECT_EQ(m.calls_of("func_184b")[0].bc(), 0x3C00);
     EXPECT_EQ(m.field(kLocal31), 0x00);
     m.ram(kTextBoxOpen, {0x00});
-    m.frames(29);
+    m.character(0x10, 0x10);
+    m.frames(28);
     EXPECT_EQ(m.field(kSubState), 0);
     m.frame();
     EXPECT_EQ(m.field(kSubState), 1) << "the 60th counting frame";
     EXPECT_EQ(m.word_field(kPointer), 0x62F1);
     EXPECT_EQ(m.field(kDrawFlags), 0xC2);
-    m.frames(3);
+    const uint8_t anim = m.field(kAnimCounter);
+    inside(m);
+    m.frame();
+    EXPECT_TRUE(pushed(m)) << "solid while spinning";
+    EXPECT_EQ(m.field(kAnimCounter), uint8_t(anim - 1));
+    m.character(0x10, 0x10);
+    m.frames(2);
     EXPECT_EQ(m.field(kSubState), 1);
     m.frame();
     EXPECT_EQ(m.field(kSubState), 0);
@@ -92,8 +112,27 @@ TEST(SpinningThrower, Hops) {
     for (int i = 1; i <= 30; i++) {
         m.frame();
         if (m.word_field(kSpeedZ) == 0xFE00) landings.push_back(i);
+        if (i == 2) { EXPECT_EQ(m.word_field(kSpeedZ), 0xFE60) << "gravity 0x60"; }
     }
     EXPECT_EQ(landings, (std::vector<int>{1, 13, 25}));
+    // In the air and on the ground alike: solid, a tick, the priority and
+    // the script step each frame.
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(i);
+        m.set_field(kY, {0x50, 0x00, 0x50});
+        m.character(0x52, 0x50);
+        m.set_field(kZ, {uint8_t(i ? 0xF0 : 0x00)});
+        m.ram(0xD00F, {uint8_t(i ? 0xF0 : 0x00)}); // the character at the same height
+        const uint8_t anim = m.field(kAnimCounter), wait = m.field(kCounter);
+        m.frame();
+        EXPECT_NE(m.wram(1, 0xD00B, 3), (std::vector<uint8_t>{0x52, 0x00, 0x50})) << "pushed out";
+        EXPECT_EQ(m.field(kAnimCounter), uint8_t(anim - 1));
+        EXPECT_EQ(m.field(kCounter), uint8_t(wait - 1));
+        EXPECT_EQ(m.field(kDrawFlags) & 0xC0, 0xC0);
+    }
+    m.character(0x10, 0x10);
+    m.frame();
+    EXPECT_EQ(m.field(kDrawFlags), 0xC1) << "below the character: priority 1";
 }
 
 // The trigger waits for the room's cue, no busy item and a character free
@@ -105,13 +144,14 @@ TEST(ShakeTrigger, ShakesAndStartsTheScene) {
         uint8_t cue, busy, collision;
         bool starts;
     };
-    for (const Case& k : std::vector<Case>{{"ready", 1, 0, 0x80, true},
+    // All eight bits set as well as seven: B holds the count.
+    for (uint8_t bits : {0x7F, 0xFF}) for (const Case& k : std::vector<Case>{{"ready", 1, 0, 0x80, true},
                                           {"no cue", 0, 0, 0x80, false},
                                           {"item busy", 1, 1, 0x80, false},
                                           {"character not free", 1, 0, 0x00, false}}) {
-        SCOPED_TRACE(k.what);
+        SCOPED_TRACE(std::string(k.what) + " " + std::to_string(bits));
         Machine m;
-        m.ram(kBits, {0x7F});
+        m.ram(kBits, {bits});
         m.ram(kRoomVars, {k.cue});
         m.ram(kBusy, {k.busy});
         m.ram(0xD024, {k.collision});
@@ -129,14 +169,17 @@ TEST(ShakeTrigger, ShakesAndStartsTheScene) {
         EXPECT_EQ(m.byte(kShake), 0x5A);
         EXPECT_EQ(m.byte(kShake + 1), 0x5A);
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xFB});
-        m.ram(kShake, {0x01, 0x00});
-        m.frame();
-        EXPECT_FALSE(m.record_free());
+        for (uint8_t timer : {0x04, 0x08}) {
+            m.ram(kShake, {timer, 0x00});
+            m.frame();
+            EXPECT_FALSE(m.record_free()) << int(timer);
+        }
         m.ram(kShake, {0x00, 0x30});
         m.frame();
         EXPECT_TRUE(m.record_free()) << "the horizontal timer is not waited for";
         EXPECT_EQ(m.byte(m.room_flag_address()) & 0x40, 0x40);
         EXPECT_EQ(m.byte(kCutsceneRequest), 0x0B);
+        EXPECT_EQ(m.wram(0, 0xC4AB, 2), (std::vector<uint8_t>{0x01, 0x01})) << "the fade";
     }
     // Once bit 6 is set a waiting trigger goes.
     Machine m;

@@ -49,8 +49,14 @@ TEST(TenVariantObject, SetUpRunsTheFrameRoutine) {
         watch_frame(m);
         variant_8_story(m, {0x23, 0x26});
         place(m, sub_id);
+        m.ram(kGfxRequest, {0x11});
+        m.ram(kScreenState, {0x5A});
         m.frame();
         EXPECT_EQ(m.field(kState), 1);
+        if (sub_id) {
+            EXPECT_EQ(m.byte(kGfxRequest), 0x11) << "only variant 0 asks for graphics";
+            EXPECT_EQ(m.byte(kScreenState), 0x5A) << "only variant 0 clears the scene block";
+        }
         EXPECT_EQ(m.word_field(kPointer), kScripts[sub_id] + 2);
         EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
         EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
@@ -79,6 +85,7 @@ TEST(TenVariantObject, SceneRoom) {
         m.ram(kMusicPlaying, {k.music});
         m.ram(kScreenState - 1, std::vector<uint8_t>(18, 0x5A));
         m.frame();
+        EXPECT_FALSE(m.record_free()) << "no gate of its own";
         EXPECT_EQ(m.byte(kGfxRequest), 0xB0);
         EXPECT_EQ(m.byte(kGfxLoad), 0xB0);
         EXPECT_EQ(m.byte(kExitLock), k.lock);
@@ -123,11 +130,14 @@ TEST(TenVariantObject, Flag26ChoosesTheFacing) {
     variant_8_story(m);
     place(m, 8);
     m.frame();
+    EXPECT_EQ(m.field(kDrawFlags), 0x82) << "shown by the set-up";
     for (bool set : {false, true, false}) {
         flags(m, set ? std::initializer_list<uint8_t>{0x26} : std::initializer_list<uint8_t>{});
+        const uint8_t wait = m.field(kCounter);
         m.frame();
         EXPECT_EQ(m.calls_of("func_2646").size(), set ? 1u : 0u);
         EXPECT_EQ(m.calls_of("func_25b8").size(), 1u);
+        EXPECT_EQ(m.field(kCounter), wait ? uint8_t(wait - 1) : 0x40) << "the script steps";
     }
 }
 
@@ -148,6 +158,7 @@ TEST(TenVariantObject, MovingAndEndingVariants) {
         m.set_field(kSpeed, {0x00});
         m.frame();
         EXPECT_EQ(m.calls_of("func_25b8").size(), k.tick ? 1u : 0u);
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u) << "one script step";
     }
     Machine m;
     watch_frame(m);

@@ -18,6 +18,9 @@ public:
                           {0x02, 0x00, 0x00, 0x02, 0x00, 0xFF, 0x10, 0x00, 0x00},
                           {0x02, 0x00, 0x01, 0x02, 0x00, 0x02, 0x02, 0x00, 0x03, 0x02, 0x00, 0x04, 0x02, 0x00,
                            0xFF, 0x02, 0x00, 0x00, 0x02, 0x00, 0xFF, 0x10, 0x00, 0x00}});
+        // The frame list one byte lower, so that the tick loading a cue's entry
+        // leaves L = 0.
+        put_rom(0x14, uint16_t(0x54F5 + 2 * 0x9C), {0xFF, 0x7E});
         watch("func_25cb");
         record(0x9C, 0);
         set_field(kY, {0x50});
@@ -36,39 +39,53 @@ public:
 };
 
 TEST(CatchAndEject, SetUpAndWaiting) {
-    {
+    for (uint8_t variant : {0x01, 0x02, 0x04}) {
         Catcher m;
-        m.ram(kAreaVariant, {0x02});
+        m.ram(kAreaVariant, {variant});
         m.frame();
-        EXPECT_TRUE(m.record_free());
+        EXPECT_TRUE(m.record_free()) << int(variant);
     }
     Catcher m;
+    m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x9C), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
     m.frame();
     EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (V{0x05, 0x05, 0x15})) << "the graphics set-up";
     EXPECT_EQ(m.field(kRadiusY), 6);
     EXPECT_EQ(m.field(kDrawFlags), 0x83);
     m.on();
-    m.ram(kMountState, {0x01});
-    m.frame();
-    EXPECT_EQ(m.field(kState), 1);
+    for (uint8_t mounted : {0x01, 0x02}) {
+        m.ram(kMountState, {mounted});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 1) << int(mounted);
+    }
     m.ram(kMountState, {0x00});
     m.ram(kControlledPage, {0xD1});
+    m.ram(0xCC47, {0x00, 0xD1, 0x00}); // the bytes beside the page, even
+    m.ram(0xD100, {0x01});
+    m.ram(0xD10B, {0x50, 0x00, 0x60, 0x00, 0x00});
+    m.ram(0xD124, {0x80, 0x00, 0x04, 0x04}); // the record at 0xD100 on it too
     m.frame();
-    EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.field(kState), 1) << "only the character at 0xD000";
+    m.ram(0xCC47, {0x00, 0x00, 0x00});
     m.ram(kControlledPage, {0xD0});
     m.frame();
     EXPECT_EQ(m.field(kState), 2);
     EXPECT_EQ(m.byte(kPairState), 2);
     EXPECT_EQ(m.started(), 1);
-    // A claim by the partner comes first.
-    Catcher c;
-    c.frame();
-    c.on();
-    c.ram(kPairState, {0x01});
-    c.frame();
-    EXPECT_EQ(c.field(kState), 5);
-    EXPECT_EQ(c.byte(kPairState), 1);
-    EXPECT_EQ(c.started(), 1);
+    // A claim by the partner comes first, of any value, already on the
+    // set-up frame.
+    for (uint8_t claim : {0x01, 0x02}) for (bool setup : {false, true}) {
+        SCOPED_TRACE(testing::Message() << int(claim) << " " << setup);
+        Catcher c;
+        if (!setup) c.frame();
+        c.on();
+        c.ram(kPairState, {claim});
+        c.frame();
+        EXPECT_EQ(c.field(kState), 5);
+        EXPECT_EQ(c.byte(kPairState), claim);
+        EXPECT_EQ(c.started(), 1);
+        EXPECT_EQ(c.field(kDrawFlags), 0x83);
+    }
 }
 
 // At the wobble's end the character is caught only while it is the one
@@ -81,18 +98,37 @@ TEST(CatchAndEject, CatchOrRest) {
         m.on();
         m.frame();
         ASSERT_EQ(m.field(kState), 2);
-        if (why == 1) m.ram(kControlledPage, {0xD1});
+        if (why == 1) {
+            m.ram(kControlledPage, {0xD1});
+            m.ram(0xD100, {0x01});
+            m.ram(0xD10B, {0x50, 0x00, 0x60, 0x00, 0x00});
+            m.ram(0xD124, {0x80, 0x00, 0x04, 0x04});
+        }
         if (why == 2) m.ram(0xD024, {0x00});
         if (why == 3) m.away();
         m.frame();
         EXPECT_EQ(m.field(kState), 2);
+        if (!why) {
+            // On the object but not quite at its x or height.
+            m.ram(0xD00C, {0x11, 0x5E, 0x22, 0xFE, 0x33});
+            m.ram(0xD01B, {0x25, 0x00});
+            for (const char* service : {"func_2b57", "func_2b8a"}) m.watch(service);
+        }
+        m.set_field(kDrawFlags, {0x81});
         m.frame();
         if (why) {
             EXPECT_EQ(m.field(kState), 1);
             EXPECT_EQ(m.byte(kPairState), 0);
             EXPECT_EQ(m.started(), 0);
+            EXPECT_EQ(m.field(kDrawFlags), 0x83);
+            EXPECT_EQ(m.field(kEnabled), 0x01) << "only bit 7 cleared";
             continue;
         }
+        EXPECT_EQ(m.wram(1, 0xD00C, 5), (V{0x11, 0x60, 0x22, 0x00, 0x33})) << "x and height set, their neighbours kept";
+        EXPECT_EQ(m.calls_of("func_2b57").size(), 1u) << "item uses ended";
+        EXPECT_EQ(m.calls_of("func_2b8a").size(), 1u) << "let go of what it carries";
+        EXPECT_EQ(m.byte(0xD01C), 0x25) << "its own attributes again";
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x66), 2), (V{0x06, 0x06})) << "the radii kept";
         EXPECT_EQ(m.field(kState), 3);
         EXPECT_EQ(m.byte(kFreezeFlags), 0x83);
         EXPECT_EQ(m.byte(kMountState), 0x83);
@@ -110,7 +146,7 @@ TEST(CatchAndEject, CatchOrRest) {
             if (cue) m.frame();
             m.frame();
             EXPECT_EQ(m.byte(0xD00B), ys[cue]) << cue;
-            EXPECT_EQ(m.field(kDrawFlags) & 0x0F, prios[cue]) << cue;
+            EXPECT_EQ(m.field(kDrawFlags), 0x80 | prios[cue]) << cue;
             EXPECT_EQ(m.field(kAnimParam), 0);
             EXPECT_EQ(m.byte(0xCC6B), 0x10);
         }
@@ -146,10 +182,12 @@ TEST(CatchAndEject, PressingThePartner) {
     EXPECT_EQ(m.field(kState), 6);
     EXPECT_EQ(m.sounds(), V{0x52});
     V depth, flags;
+    m.ram(0xD00B, {0x33});
     for (int i = 0; i < 10; i++) {
         m.frame();
         depth.push_back(m.byte(kPairState));
         flags.push_back(m.field(kDrawFlags));
+        EXPECT_EQ(m.byte(0xD00B), 0x33) << "the character is not placed";
     }
     EXPECT_EQ(depth, (V{1, 2, 2, 3, 3, 4, 4, 0, 0, 0}));
     EXPECT_EQ(flags, (V{0x83, 0x82, 0x82, 0x82, 0x82, 0x82, 0x82, 0x83, 0x83, 0x83}));

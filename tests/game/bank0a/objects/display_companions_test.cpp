@@ -44,6 +44,7 @@ TEST(DisplayCompanions, AttachmentFollowsAndTurns) {
         m.frame();
         m.frame();
         EXPECT_EQ(m.field(kDrawFlags), 0x80) << "still facing up: the set-up's flags";
+        EXPECT_EQ(m.field(kAnimCounter), 0x0F) << "a tick a frame";
         EXPECT_EQ(m.field(kX), 0x60);
         uint16_t up = anim_pointer(m);
         m.ram(0xD108, {k.direction});
@@ -55,6 +56,14 @@ TEST(DisplayCompanions, AttachmentFollowsAndTurns) {
         EXPECT_EQ(m.field(kY), 0x44) << "placed in the frame of the turn";
         EXPECT_EQ(m.field(kX), k.x);
         EXPECT_EQ(m.field(kZ), 0x05);
+        // A frame without a turn: its y is the linked record's, whatever the facing.
+        m.ram(0xD10B, {0x48});
+        m.frame();
+        EXPECT_EQ(m.field(kY), 0x48);
+        // Back to up: the table's first row.
+        m.ram(0xD108, {0x00});
+        m.frame();
+        EXPECT_EQ(m.field(kDrawFlags), 0x83);
         m.ram(0xD101, {0x12});
         m.frame();
         EXPECT_TRUE(m.record_free());
@@ -65,7 +74,8 @@ TEST(DisplayCompanions, AttachmentFollowsAndTurns) {
 // hidden in every frame whose entry has a parameter.
 TEST(DisplayCompanions, AnimationCompanion) {
     Machine m;
-    m.animations(0x8E, {{0x01, 0x00, 0x00, 0x01, 0x00, 0x07, 0x01, 0x00, 0x00, 0x01, 0x00, 0x00}});
+    // A parameter with no bit in common with L after the show (0x5A).
+    m.animations(0x8E, {{0x01, 0x00, 0x00, 0x01, 0x00, 0x05, 0x01, 0x00, 0x00, 0x05, 0x00, 0x00}});
     m.set_field(kEnabled, {0x01, 0x2E}, 0xD5);
     m.record(0x8E, 0x00);
     m.set_field(kRelated, {0x00, 0xD5});
@@ -79,6 +89,7 @@ TEST(DisplayCompanions, AnimationCompanion) {
     }
     EXPECT_EQ(seen, (std::vector<uint8_t>{0x01, 0x81, 0x81}));
     m.set_field(kLocal36, {0x01}, 0xD5);
+    m.set_field(kAnimCounter, {0x03}); // a tick that loads nothing: B is still the bank
     m.frame();
     EXPECT_EQ(m.field(kLocal36, 0xD5), 0x00);
     EXPECT_EQ(anim_pointer(m), start);

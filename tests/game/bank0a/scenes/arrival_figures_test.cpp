@@ -31,9 +31,11 @@ TEST(ArrivalFigure, FirstFrameBySubId) {
         SCOPED_TRACE(int(sub_id));
         Machine m;
         figure(m, sub_id);
+        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0xB9), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
         m.frame();
         const Case& k = cases[sub_id];
         EXPECT_EQ(m.field(kDrawFlags), 0x42) << "hidden";
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "the graphics set-up";
         EXPECT_EQ(m.field(kCounter), k.counter);
         EXPECT_EQ(m.field(kCounter2), k.counter2);
         EXPECT_EQ(m.field(kSpeed), k.speed);
@@ -48,6 +50,107 @@ TEST(ArrivalFigure, FirstFrameBySubId) {
         a.regs(0, kPlace[sub_id][0], kPlace[sub_id][1], kPage, 0, 0, 0);
         ASSERT_TRUE(a.call(a.address("func_1e62")).ok);
         EXPECT_EQ(m.field(kAngle), sub_id == 0 ? 4 : a.translated()->a);
+    }
+}
+
+// The angle service's answer from (y, x) to the point (ty, tx).
+uint8_t angle_to(uint8_t y, uint8_t x, uint8_t ty, uint8_t tx) {
+    Machine a;
+    a.set_field(kY, {y, 0x00, x});
+    a.regs(0, ty, tx, kPage, 0, 0, 0);
+    EXPECT_TRUE(a.call(a.address("func_1e62")).ok);
+    return a.translated()->a;
+}
+
+// The place's y steers the first angle: from a start where one pixel of
+// the place's y changes the angle, each figure aims at its own place.
+TEST(ArrivalFigure, AimsAtThePlacesY) {
+    for (uint8_t sub_id = 1; sub_id < 8; sub_id++) {
+        SCOPED_TRACE(int(sub_id));
+        const uint8_t ty = kPlace[sub_id][0], tx = kPlace[sub_id][1];
+        int found = -1;
+        uint8_t x = 0;
+        for (int dx : {0x30, 0x18, -0x18, -0x30, 0x08})
+            for (int y = 0; y < 0x100 && found < 0; y += 1) {
+                x = uint8_t(tx + dx);
+                if (angle_to(uint8_t(y), x, ty, tx) != angle_to(uint8_t(y), x, uint8_t(ty + 1), tx)) found = y;
+            }
+        ASSERT_GE(found, 0);
+        Machine m;
+        m.record(0xB9, sub_id);
+        m.set_field(kY, {uint8_t(found), 0x00, x});
+        m.frame();
+        EXPECT_EQ(m.field(kAngle), angle_to(uint8_t(found), x, ty, tx));
+    }
+}
+
+// One travel frame of each sub_id: a tick, the move, and the vertical rule
+// (hops with gravity 0x20, the fast drop 0x10, the slow drift 1, the walker
+// on the ground without its script).
+TEST(ArrivalFigure, OneTravelFrameBySubId) {
+    const uint16_t speed_z_after[8] = {0xFF60, 0xFF00, 0xFF20, 0xFFD0, 0x0037, 0x0037, 0x0037, 0x0000};
+    for (uint8_t sub_id = 0; sub_id < 8; sub_id++) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        m.put_rom(0x0B, 0x7A81, {0xF0, 0x00});
+        figure(m, sub_id);
+        m.frame();
+        m.set_field(kSubState, {1});
+        m.set_field(kAnimCounter, {0x05});
+        const uint16_t at = m.script();
+        m.watch("func_250c");
+        m.frame();
+        EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.field(kAnimCounter), 0x04) << "a tick";
+        EXPECT_TRUE(m.field(kY) != kStart[sub_id][0] || m.field(kX) != kStart[sub_id][1] || m.field(Field(0x0A)) ||
+                    m.field(kXFraction))
+            << "it moves";
+        EXPECT_EQ(m.field(kSpeedZ) | m.field(Field(kSpeedZ + 1)) << 8, speed_z_after[sub_id]);
+        EXPECT_TRUE(m.calls_of("func_250c").empty()) << "no script on the way";
+        EXPECT_EQ(m.script(), at);
+    }
+}
+
+// Once there: figures 1-6 only animate; the walker animates while its
+// script moves it (counter2), not while it waits (counter) or stands.
+TEST(ArrivalFigure, ArrivedFigures) {
+    for (uint8_t sub_id = 1; sub_id < 7; sub_id++) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        figure(m, sub_id);
+        m.frame();
+        m.set_field(kSubState, {2});
+        m.set_field(kAnimCounter, {0x05});
+        m.watch("func_250c");
+        m.frame();
+        EXPECT_EQ(m.field(kAnimCounter), 0x04);
+        EXPECT_TRUE(m.calls_of("func_250c").empty());
+    }
+    struct Case {
+        const char* what;
+        uint8_t counter, counter2, direction;
+        bool ticks;
+    } cases[] = {
+        {"moving", 0x00, 0x05, 0x03, true},
+        {"moving, 2 frames left", 0x00, 0x03, 0x03, true},
+        {"moving, 0x80 frames left", 0x00, 0x81, 0x03, true},
+        {"moving, 0x10 frames left", 0x00, 0x11, 0x03, true},
+        {"moving its last frame", 0x00, 0x01, 0x03, false},
+        {"waiting", 0x05, 0x00, 0x03, false},
+        {"standing", 0x00, 0x00, 0x03, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.put_rom(0x0B, 0x7A81, {0xD7, 0xF0, 0x00});
+        figure(m, 7);
+        m.frame();
+        m.set_field(kSubState, {2, k.counter, k.counter2, k.direction});
+        m.set_field(kAnimCounter, {0x05});
+        m.frame();
+        EXPECT_EQ(m.field(kAnimCounter), k.ticks ? 0x04 : 0x05);
+        if (k.counter2) { EXPECT_EQ(m.field(kCounter2), uint8_t(k.counter2 - 1)) << "counted once"; }
+        EXPECT_EQ(m.byte(kSignal), 0x00);
     }
 }
 
@@ -70,7 +173,10 @@ TEST(ArrivalFigure, FirstFigureTimesTheScene) {
     for (; n < 200 && m.field(kSubState) == 1; n++) {
         m.frame();
         bool up = int8_t(m.field(kZ)) < 0;
-        if (airborne && !up && m.field(kSubState) == 1) landings++;
+        if (airborne && !up && m.field(kSubState) == 1) {
+            landings++;
+            EXPECT_EQ(m.field(kSpeedZ) | m.field(Field(kSpeedZ + 1)) << 8, 0xFF40) << "its hop again";
+        }
         airborne = up;
         hopped = hopped || up;
         if (m.field(kSubState) == 1) { ASSERT_NE(m.field(kX), 0x38); }

@@ -113,9 +113,12 @@ TEST(CastExit, CuedAtOnceHeldAndCrowded) {
         EXPECT_EQ(starts[starts.size() - 2].a, 1);
         EXPECT_EQ(starts.back().a, 3);
     }
+    // Any non-zero hold, whatever the registers hold.
+    for (uint8_t hold : {0x02, 0x01}) {
+    SCOPED_TRACE(int(hold));
     Machine m;
     cast(m, 0xBB, 0);
-    m.set_field(kLocal3D, {0x02});
+    m.set_field(kLocal3D, {hold});
     m.fill_records({kPage});
     for (int page = 0xD0; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0xC0), {0x01, 0x0D});
     const std::vector<uint8_t> low = m.wram(0, 0xC000, 0x100);
@@ -134,6 +137,7 @@ TEST(CastExit, CuedAtOnceHeldAndCrowded) {
     std::vector<uint8_t> after = m.wram(0, 0xC000, 0x100);
     for (int i = 0xA0; i < 0xB0; i++) after[i] = low[i]; // the sound queue
     EXPECT_EQ(after, low) << "nothing written past the pools";
+    }
 }
 
 // Id 0xBA: sub_ids 1 and 2 stay after their scripts end, animating; sub_id 3
