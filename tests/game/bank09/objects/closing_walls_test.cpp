@@ -43,11 +43,17 @@ TEST(ClosingWallSetup, DrawsTheWallsAtTheStepReached) {
         Walls m;
         m.image();
         std::vector<uint8_t> collision(0xB0), tiles(0xC0, 0x11);
-        for (int i = 0; i < 0xB0; i++) collision[i] = (i & 1) ? 0x40 : 0x00;
+        for (int i = 0; i < 0xB0; i++) collision[i] = (i & 1) ? 0x40 : 0x05; // 0x05: bits the walls add too
         m.ram(0xCE00, collision);
         m.ram(0xCF00, tiles);
         m.ram(kStep, {uint8_t(n)});
+        m.put_wram(2, 0xD140, {0x55});
+        m.put_wram(2, 0xD540, {0x55});
+        m.write(0xFFD8, {0x55});
         m.frame("func_09_53f0");
+        EXPECT_EQ(m.wram(2, 0xD140, 1)[0], 0x55) << "the store is 32 bytes a row";
+        EXPECT_EQ(m.wram(2, 0xD540, 1)[0], 0x55);
+        EXPECT_EQ(m.hram(0xFFD8), 0x55);
 
         // The store always holds the rows as built.
         const std::pair<uint16_t, int> store[] = {{0xD0C0, 0}, {0xD0E0, 1}, {0xD100, 20}, {0xD120, 21}};
@@ -226,7 +232,9 @@ TEST(ClosingWalls, EachStepSendsTheRowsItCloses) {
         m.set_field(kCounter, {0x01});
         m.watch("func_0566");
         m.ram(0xD4A0, {0x18, 0xFE});     // a loop where DE points: nothing jumps there
+        m.ram(0xCF00, std::vector<uint8_t>(0xC0, 0x11));
         m.step();
+        EXPECT_EQ(m.wram(1, 0xCF00, 0xC0), std::vector<uint8_t>(0xC0, 0x11)) << "the tile map only at a room's set-up";
         ASSERT_EQ(m.byte(kStep), n + 1);
         EXPECT_EQ(m.deleted(), n + 1 >= 9);
         const uint16_t top = uint16_t(0x9801 + 0x20 * n), bottom = uint16_t(0x9A61 - 0x20 * n);
