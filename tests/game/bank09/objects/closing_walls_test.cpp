@@ -43,11 +43,17 @@ TEST(ClosingWallSetup, DrawsTheWallsAtTheStepReached) {
         Walls m;
         m.image();
         std::vector<uint8_t> collision(0xB0), tiles(0xC0, 0x11);
-        for (int i = 0; i < 0xB0; i++) collision[i] = (i & 1) ? 0x40 : 0x00;
+        for (int i = 0; i < 0xB0; i++) collision[i] = (i & 1) ? 0x40 : 0x05; // 0x05: bits the walls add too
         m.ram(0xCE00, collision);
         m.ram(0xCF00, tiles);
         m.ram(kStep, {uint8_t(n)});
+        m.put_wram(2, 0xD140, {0x55});
+        m.put_wram(2, 0xD540, {0x55});
+        m.write(0xFFD8, {0x55});
         m.frame("func_09_53f0");
+        EXPECT_EQ(m.wram(2, 0xD140, 1)[0], 0x55) << "the store is 32 bytes a row";
+        EXPECT_EQ(m.wram(2, 0xD540, 1)[0], 0x55);
+        EXPECT_EQ(m.hram(0xFFD8), 0x55);
 
         // The store always holds the rows as built.
         const std::pair<uint16_t, int> store[] = {{0xD0C0, 0}, {0xD0E0, 1}, {0xD100, 20}, {0xD120, 21}};
@@ -102,7 +108,10 @@ struct Controller : Walls {
 
 TEST(ClosingWalls, StartsAControllerAndTwoClamps) {
     Controller m;
+    for (uint16_t at : {0xD020, 0xD0C0, 0xD420, 0xD4C0}) m.put_wram(2, at, {0x55});
     m.step();
+    for (uint16_t at : {0xD020, 0xD0C0, 0xD420, 0xD4C0})
+        EXPECT_EQ(m.wram(2, at, 1)[0], 0x55) << std::hex << at << ": 32 bytes a row";
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kCounter), 0x78);
     EXPECT_EQ(m.field(kEnabled), 0x03);
@@ -113,12 +122,35 @@ TEST(ClosingWalls, StartsAControllerAndTwoClamps) {
     EXPECT_EQ(m.wram(1, 0xD240, 3), (std::vector<uint8_t>{0x01, 0x65, 0x01}));
     EXPECT_EQ(m.wram(1, 0xD340 + 0x100, 3), (std::vector<uint8_t>{0x01, 0x65, 0x02}));
 
-    Controller clamp;
-    clamp.set_field(kSubId, {0x01});
-    clamp.step();
-    EXPECT_EQ(clamp.field(kState), 2);
-    EXPECT_EQ(clamp.field(kCounter), 0);
-    EXPECT_EQ(clamp.byte(0xD240), 0) << "clamps make no records";
+    // B shares no bit with either sub_id: AND B would read a clamp as the controller.
+    for (uint8_t sub : {uint8_t(1), uint8_t(2)}) {
+        SCOPED_TRACE(int(sub));
+        Controller clamp;
+        clamp.set_field(kSubId, {sub});
+        clamp.regs(0x5A, 0x54, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+        ASSERT_TRUE(clamp.call(clamp.address("func_09_5160")).ok);
+        EXPECT_EQ(clamp.field(kState), 2);
+        EXPECT_EQ(clamp.field(kCounter), 0);
+        EXPECT_EQ(clamp.byte(0xD240), 0) << "clamps make no records";
+    }
+}
+
+// With no record free a clamp is missing; the search's miss (0xE040, the
+// echo of 0xC040) is never written.
+TEST(ClosingWalls, StartWithoutFreeRecords) {
+    for (int free_pages : {0, 1}) {
+        SCOPED_TRACE(free_pages);
+        Controller m;
+        for (int page = 0xD2; page <= 0xDF; page++)
+            if (page != kPage && !(free_pages && page == 0xD2)) m.ram(uint16_t(page << 8 | 0x40), {0x01});
+        m.ram(0xC040, std::vector<uint8_t>(8, 0x55));
+        m.step();
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.wram(1, 0xC040, 8), std::vector<uint8_t>(8, 0x55));
+        if (free_pages) {
+            EXPECT_EQ(m.wram(1, 0xD240, 3), (std::vector<uint8_t>{0x01, 0x65, 0x01}));
+        }
+    }
 }
 
 TEST(ClosingWalls, GateAndRoomCheck) {
@@ -144,6 +176,9 @@ TEST(ClosingWalls, StepsEvery120Frames) {
     m.step();
     m.frame("func_09_53f0");             // the store, as the room load makes it
     m.map_wram_bank(0);
+    std::vector<uint8_t> bg(0x100);
+    for (int i = 0; i < 0x100; i++) bg[i] = uint8_t(i * 3 + 1);
+    m.put_vram(0, 0x9900, bg);
     m.watch("func_0566");
     m.watch("func_0c74");
     for (int i = 0; i < 119; i++) {
@@ -162,10 +197,16 @@ TEST(ClosingWalls, StepsEvery120Frames) {
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x70});
     EXPECT_EQ(m.wram_bank(), 1);
     // BG column j of a strip holds room column (j + 24) mod 32.
-    for (int j = 0; j < 32; j++) {
-        EXPECT_EQ(m.wram(2, uint16_t(0xD020 + j), 1)[0], tile_at(0, (j + 24) % 32)) << j;
-        EXPECT_EQ(m.wram(2, uint16_t(0xD480 + j), 1)[0], attr_at(21, (j + 24) % 32)) << j;
-    }
+    const int strip_rows[4] = {0, 1, 20, 21};
+    for (int k = 0; k < 4; k++)
+        for (int j = 0; j < 32; j++) {
+            SCOPED_TRACE(testing::Message() << k << " " << j);
+            EXPECT_EQ(m.wram(2, uint16_t(0xD020 + 0x20 * k + j), 1)[0], tile_at(strip_rows[k], (j + 24) % 32));
+            EXPECT_EQ(m.wram(2, uint16_t(0xD420 + 0x20 * k + j), 1)[0], attr_at(strip_rows[k], (j + 24) % 32));
+        }
+    EXPECT_EQ(m.wram(2, 0xD000, 32), std::vector<uint8_t>(32, 0x80)) << "the empty ends kept";
+    EXPECT_EQ(m.wram(2, 0xD4A0, 32), std::vector<uint8_t>(32, 0x0B));
+    EXPECT_EQ(m.vram(0, 0x9900, 0x100), bg) << "no other rows sent";
     std::vector<std::pair<uint16_t, uint16_t>> sent;
     for (const gbx::Call& c : m.calls_of("func_0566")) {
         EXPECT_EQ(c.bc(), 0x0502);
@@ -190,8 +231,12 @@ TEST(ClosingWalls, EachStepSendsTheRowsItCloses) {
         m.step();
         m.set_field(kCounter, {0x01});
         m.watch("func_0566");
+        m.ram(0xD4A0, {0x18, 0xFE});     // a loop where DE points: nothing jumps there
+        m.ram(0xCF00, std::vector<uint8_t>(0xC0, 0x11));
         m.step();
+        EXPECT_EQ(m.wram(1, 0xCF00, 0xC0), std::vector<uint8_t>(0xC0, 0x11)) << "the tile map only at a room's set-up";
         ASSERT_EQ(m.byte(kStep), n + 1);
+        EXPECT_EQ(m.deleted(), n + 1 >= 9);
         const uint16_t top = uint16_t(0x9801 + 0x20 * n), bottom = uint16_t(0x9A61 - 0x20 * n);
         std::vector<uint16_t> sent;
         for (const gbx::Call& c : m.calls_of("func_0566")) sent.push_back(c.de());
@@ -236,6 +281,31 @@ TEST(ClosingWalls, ClampBand) {
         EXPECT_EQ(m.byte(0xD00B), k.want);
         EXPECT_EQ(m.byte(0xCD18), k.n == 9 ? 8 : 0);
         EXPECT_EQ(m.byte(0xCD19), k.n == 9 ? 8 : 0);
+    }
+}
+
+// An origin off the tile grid turns the source by the whole rotated byte:
+// 0x3B negated is 0xC5, rotated right three times 0xB8, which carries into
+// the source's high byte for every row but the first.
+TEST(ClosingWalls, StripsFromAnOriginOffTheGrid) {
+    Controller m;
+    m.step();
+    std::vector<uint8_t> store(0x180);
+    for (size_t i = 0; i < store.size(); i++) store[i] = uint8_t(i * 7 + 3);
+    m.put_wram(2, 0xD0C0, store);
+    m.put_wram(2, 0xD4C0, store);
+    m.ram(0xCD09, {0x3B});
+    m.set_field(kCounter, {0x01});
+    m.step();
+    ASSERT_EQ(m.byte(kStep), 1);
+    for (int k = 0; k < 4; k++) {
+        uint16_t from = uint16_t(0xD0C0 + 0x20 * k + 0xB8);
+        for (int j = 0; j < 32; j++) {
+            SCOPED_TRACE(testing::Message() << k << " " << j);
+            uint16_t at = uint16_t((from & 0xFFE0) | ((from + j) & 0x1F));
+            EXPECT_EQ(m.wram(2, uint16_t(0xD020 + 0x20 * k + j), 1)[0], store[at - 0xD0C0]);
+            EXPECT_EQ(m.wram(2, uint16_t(0xD420 + 0x20 * k + j), 1)[0], store[at - 0xD0C0]);
+        }
     }
 }
 

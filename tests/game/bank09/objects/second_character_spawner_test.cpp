@@ -17,6 +17,14 @@ struct Spawner : Machine {
         ram(0xCC40, {0x33});
     }
     void step() { frame("func_09_4d04"); }
+    // B and L even, as the $40 loop may leave them: AND B or AND L in place
+    // of AND A would read a flag of 1 as 0.
+    void step_even() {
+        regs(0x5A, 0x5A, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+        gbx::Result r = call(address("func_09_4d04"));
+        EXPECT_TRUE(r.ok) << r.failure;
+    }
+    void step(bool even) { even ? step_even() : step(); }
 };
 
 TEST(SecondCharacterSpawner, Placements) {
@@ -34,6 +42,7 @@ TEST(SecondCharacterSpawner, Placements) {
         {1, 0x0B, 0x00, 0, 0, 0x02, 1, false, 0, 1, 0x00, 0, 0},
         {1, 0x0C, 0x80, 0, 0, 0x02, 1, false, 0, 1, 0x80, 0, 0},
         {1, 0x0C, 0x40, 0, 0, 0x02, 1, false, 0, -1, 0x40, 0, 0},
+        {1, 0x0A, 0x00, 0, 0, 0x02, 1, false, 0, 1, 0x00, 0, 0},
         {2, 0x0B, 0, 0x00, 0, 0, 1, false, 0, -1, 0, 0x00, 0},
         {2, 0x0C, 0, 0x80, 0, 0, 1, false, 0, -1, 0, 0x80, 0},
         {2, 0x0C, 0, 0x40, 0, 0, 1, false, 0, -1, 0, 0x40, 0},
@@ -43,24 +52,29 @@ TEST(SecondCharacterSpawner, Placements) {
         {3, 0x0D, 0, 0, 0x80, 0, 1, false, 0, -1, 0, 0, 0x80},
         {3, 0x0D, 0, 0, 0x40, 0, 1, false, 0, -1, 0, 0, 0x40},
         {3, 0x0D, 0, 0, 0x10, 0, 1, false, 0, 3, 0, 0, 0x10},
+        {3, 0x0D, 0, 0, 0x01, 0, 1, false, 0, 3, 0, 0, 0x01},
         {4, 0x0B, 0, 0x20, 0, 0x00, 1, false, 0, -1, 0, 0x20, 0},
         {4, 0x0B, 0, 0x00, 0, 0x04, 1, false, 0, -1, 0, 0x00, 0},
         {4, 0x0C, 0, 0x20, 0, 0x04, 1, false, 0, -1, 0, 0x20, 0},
         {4, 0x0B, 0, 0x20, 0, 0x04, 1, true, 0, -1, 0, 0x60, 0},
         {4, 0x0B, 0, 0x60, 0, 0x04, 1, false, 0, -1, 0, 0x60, 0},
         {4, 0x0D, 0, 0x20, 0, 0x04, 1, false, 0, 4, 0, 0x20, 0},
+        {4, 0x0D, 0, 0x20, 0, 0x04, 1, true, 0, -1, 0, 0x60, 0},
+        {4, 0x0B, 0, 0x20, 0, 0x04, 1, false, 0, 4, 0, 0x20, 0},
         {5, 0x0C, 0, 0, 0x00, 0x08, 1, false, 0, -1, 0, 0, 0x40},
         {5, 0x0C, 0, 0, 0x40, 0x00, 1, false, 0, -1, 0, 0, 0x40},
         {5, 0x0C, 0, 0, 0x80, 0x00, 1, false, 0, 5, 0, 0, 0x80},
         {6, 0x0B, 0, 0, 0, 0, 1, false, 0, -1, 0x00, 0, 0},
         {6, 0x0C, 0, 0, 0, 0, 0, false, 0, -1, 0x00, 0, 0},
         {6, 0x0C, 0, 0, 0, 0, 1, false, 1, -1, 0x40, 0, 0},
+        {6, 0x0D, 0, 0, 0, 0, 1, false, 0, -1, 0x40, 0, 0},
     };
     const uint8_t rows[6][3] = {{0x0E, 0x18, 0xB8}, {0x0B, 0x38, 0x50}, {0x0C, 0x18, 0x5F},
                                 {0x0D, 0x18, 0x30}, {0x0C, 0x28, 0x60}, {0x0D, 0x58, 0x40}};
+    for (bool even : {false, true}) {
     int i = 0;
     for (const Case& k : cases) {
-        SCOPED_TRACE(i++);
+        SCOPED_TRACE(testing::Message() << i++ << (even ? " even" : ""));
         Spawner m(k.sub_id);
         m.ram(0xC610, {k.companion});
         m.ram(0xC643, {k.c643, k.c644, k.c645});
@@ -68,7 +82,7 @@ TEST(SecondCharacterSpawner, Placements) {
         m.ram(0xC6AF, {k.c6af});
         m.ram(0xD100, {k.d100});
         gbx::own_item(m, 0x2E, k.owned_2e);
-        m.step();
+        m.step(even);
         EXPECT_TRUE(m.deleted());
         EXPECT_EQ(m.wram(1, 0xC643, 3), (std::vector<uint8_t>{k.c643_after, k.c644_after, k.c645_after}));
         if (k.row < 0) {
@@ -83,6 +97,7 @@ TEST(SecondCharacterSpawner, Placements) {
         EXPECT_EQ(m.byte(0xD10D), r[2]);
         EXPECT_EQ(m.wram(1, 0xC638, 2), (std::vector<uint8_t>{r[1], r[2]}));
         EXPECT_EQ(m.byte(0xCC40), 0);
+    }
     }
 }
 
@@ -100,9 +115,16 @@ TEST(SecondCharacterSpawner, CallRefusals) {
         {0x01, 1, 0x81, 0, 1, 0x0E, 0x510C},
         {0x01, 0, 0x70, 0, 1, 0x0A, 0x510F},
         {0x01, 1, 0x70, 0, 1, 0x0A, 0},    // passes the checks, still no spawn
+        {0x01, 0, 0x70, 0, 1, 0x05, 0},
+        {0x01, 0, 0x70, 0, 1, 0x0D, 0},
+        {0x01, 0, 0x70, 0, 1, 0x0F, 0x510F},
+        {0x01, 0, 0x70, 0, 0, 0x05, 0x510F}, // an id left in a free record
+        {0x03, 0, 0x70, 0, 0, 0, 0x510F},    // other property bits
     };
+    for (bool even : {false, true})
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << int(k.properties) << " " << int(k.room) << " " << int(k.d101));
+        SCOPED_TRACE(testing::Message() << int(k.properties) << " " << int(k.variant) << " " << int(k.room) << " "
+                                        << int(k.d100) << " " << int(k.d101) << (even ? " even" : ""));
         Spawner m(0x80);
         m.ram(0xCC50, {k.properties});
         m.ram(0xC6AF, {k.variant});
@@ -110,7 +132,7 @@ TEST(SecondCharacterSpawner, CallRefusals) {
         m.ram(0xCBA0, {k.open});
         m.ram(0xD100, {k.d100, k.d101});
         m.watch("func_184b");
-        m.step();
+        m.step(even);
         EXPECT_TRUE(m.deleted());
         auto texts = m.calls_of("func_184b");
         ASSERT_EQ(texts.size(), k.text ? 1u : 0u);
@@ -142,19 +164,30 @@ TEST(SecondCharacterSpawner, CallFindsAnEdge) {
     } cases[] = {
         {0x38, 0x08, {{0, 0}, {1, 0}}, 2, 0xF8, 0x08, 0x10, 0x08},
         {0x38, 0x48, {{6, 4}, {7, 4}, {3, 8}, {3, 9}}, 0, 0x88, 0x48, 0x70, 0x48},
-        {0x38, 0x48, {{3, 8}, {3, 9}, {3, 0}, {3, 1}}, 3, 0x38, 0xA8, 0x38, 0x90},
+        {0x3F, 0x48, {{3, 8}, {3, 9}, {3, 0}, {3, 1}}, 3, 0x38, 0xA8, 0x38, 0x90},
         {0x38, 0x48, {{3, 0}, {3, 1}, {0, 3}, {1, 3}}, 1, 0x38, 0xF8, 0x38, 0x10},
         {0x38, 0x48, {{0, 3}, {1, 4}, {0, 5}, {1, 5}, {0, 6}, {1, 6}}, 2, 0xF8, 0x58, 0x10, 0x58},
         {0x38, 0x48, {{6, 3}, {7, 4}, {6, 6}, {7, 6}}, 0, 0x88, 0x68, 0x70, 0x68},
         {0x38, 0x48, {{2, 8}, {3, 9}, {4, 8}, {4, 9}, {5, 8}, {5, 9}}, 3, 0x48, 0xA8, 0x48, 0x90},
         {0x38, 0x48, {{5, 0}, {5, 1}, {6, 0}}, 1, 0x58, 0xF8, 0x58, 0x10},
+        {0x38, 0x58, {{0, 5}, {1, 5}}, 2, 0xF8, 0x58, 0x10, 0x58},
+        {0x38, 0x48, {{0, 3}, {1, 3}}, 2, 0xF8, 0x38, 0x10, 0x38},
+        {0x38, 0x48, {{0, 6}, {1, 6}}, 2, 0xF8, 0x68, 0x10, 0x68},
+        {0x38, 0x48, {{6, 3}, {7, 3}}, 0, 0x88, 0x38, 0x70, 0x38},
+        {0x38, 0x98, {{0, 9}, {1, 9}}, 2, 0xF8, 0x98, 0x10, 0x98},
+        {0x6F, 0x48, {{6, 8}, {6, 9}}, 3, 0x68, 0xA8, 0x68, 0x90},
     };
+    // 0x30 shares no bit with the cell indexes and counts the search holds.
+    for (uint8_t blocked : {uint8_t(0x0F), uint8_t(0x30)})
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << int(k.x) << " " << k.free.size() << " " << int(k.start_x));
+        SCOPED_TRACE(testing::Message() << int(k.x) << " " << k.free.size() << " " << int(k.start_x) << " "
+                                        << int(blocked));
         Spawner m(0x80);
         m.ram(0xC610, {0x0D});
         m.ram(0xD00B, {k.y, 0x00, k.x});
-        std::vector<uint8_t> map(0xB0, 0x0F);
+        m.ram(0xD100, {0x00, 0x05});     // an id left in the free record
+        m.ram(0xD108, {0x05});
+        std::vector<uint8_t> map(0xB0, blocked);
         for (auto [r, c] : k.free) map[r * 16 + c] = 0;
         m.ram(0xCE00, map);
         m.watch("func_184b");
@@ -178,6 +211,17 @@ TEST(SecondCharacterSpawner, CallFindsAnEdge) {
     ASSERT_EQ(none.calls_of("func_184b").size(), 1u);
     EXPECT_EQ(none.calls_of("func_184b")[0].bc(), 0x510C);
     EXPECT_EQ(none.byte(0xD100), 0);
+
+    // Four places along each edge, no fifth.
+    Spawner fifth(0x80);
+    std::vector<uint8_t> map(0xB0, 0x01);
+    map[0x07] = map[0x17] = 0;
+    fifth.ram(0xCE00, map);
+    fifth.ram(0xD00B, {0x38, 0x00, 0x48});
+    fifth.watch("func_184b");
+    fifth.step();
+    ASSERT_EQ(fifth.calls_of("func_184b").size(), 1u);
+    EXPECT_EQ(fifth.byte(0xD100), 0);
 }
 
 } // namespace

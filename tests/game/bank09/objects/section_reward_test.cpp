@@ -72,6 +72,9 @@ TEST(SectionReward, TriggerFromBelow) {
         {"below, airborne", 0x04, 0x54, 0x58, 1, 0, false},
         {"below, carrying", 0x04, 0x54, 0x58, 0, 2, false},
         {"below but too far", 0x04, 0x5C, 0x58, 0, 0, false},
+        {"below, just near enough", 0x04, 0x5B, 0x58, 0, 0, true},
+        {"16 below, 4 aside", 0x04, 0x58, 0x5C, 0, 0, false},
+        {"below, airborne and carrying alike", 0x04, 0x54, 0x58, 2, 2, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -83,6 +86,8 @@ TEST(SectionReward, TriggerFromBelow) {
         m.ram(0xD00B, {k.y, 0x00, k.x});
         m.ram(0xCC77, {k.airborne});
         m.ram(0xCC75, {k.carry});
+        m.ram(0xCC89, {0x03});             // a front attack under way
+        m.ram(0xC4AB, {0x00, 0x00, 0x00, 0x00});
         m.watch("func_0c74");
         m.step();
         EXPECT_EQ(m.field(kCounter), k.tick & 3 ? 0x04 : 0x05);
@@ -95,6 +100,9 @@ TEST(SectionReward, TriggerFromBelow) {
         EXPECT_EQ(m.field(kAngle), 0x10);
         EXPECT_EQ(m.field(kSpeed), 0x14);
         EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x77, 0xFC}));
+        EXPECT_EQ(m.byte(0xCC89), 0) << "item use ended";
+        EXPECT_EQ(m.byte(0xC4AB), 0x05) << "fade kind";
+        EXPECT_EQ(m.byte(0xC4AE), 0xF0) << "fade target";
     }
 }
 
@@ -125,6 +133,13 @@ TEST(SectionReward, DropEndsOnTheCharacter) {
 }
 
 TEST(SectionReward, HeldUpGivenAndLeading) {
+    Reward w;
+    w.set_field(kState, {4, 0, 2});
+    w.step();
+    EXPECT_EQ(w.field(kState), 4) << "held up one more frame";
+    EXPECT_EQ(w.field(kCounter), 1);
+    EXPECT_EQ(w.byte(0xCC6A), 0);
+
     Reward m;
     m.set_field(kState, {4, 0, 1});
     m.set_field(kParam, {5});
@@ -143,6 +158,7 @@ TEST(SectionReward, HeldUpGivenAndLeading) {
     EXPECT_EQ(m.field(kZ), 0);
     EXPECT_EQ(m.field(kSpeed), 0);
     EXPECT_EQ(m.byte(0xCBA2), 0x13);
+    EXPECT_EQ(m.byte(0xCBA3), 0x04) << "text group 0";
     EXPECT_EQ(m.byte(m.room_flag_address()), 0x21);
     ASSERT_EQ(m.calls_of("func_16eb").size(), 1u);
     EXPECT_EQ(m.calls_of("func_16eb")[0].a, 0x40);
@@ -190,7 +206,12 @@ TEST(SectionReward, PedestalCells) {
         SCOPED_TRACE(int(section));
         Reward m(1, section);
         m.set_field(kY, {0x2C, 0x00, 0x50});
+        m.set_field(kParam, {3});
+        m.set_field(kCounter, {3});
+        m.watch("func_25cb");
         m.step();
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.calls_of("func_25cb").size(), 1u) << "its animation";
         EXPECT_EQ(m.field(kRadiusY), 6);
         EXPECT_EQ(m.field(kRadiusX), 0x0A);
         EXPECT_EQ(m.field(kDrawFlags), 0x83);
@@ -199,6 +220,12 @@ TEST(SectionReward, PedestalCells) {
         } else {
             EXPECT_EQ(m.wram(1, 0xCE24, 2), (std::vector<uint8_t>{0x00, 0x0F}));
         }
+        // Once set up only solid: with B and L even, AND B or AND L would read 0.
+        m.set_field(kRadiusY, {0, 0});
+        m.regs(0x5A, 0x5A, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+        ASSERT_TRUE(m.call(m.address("func_09_49ad")).ok);
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kRadiusY), 0) << "not set up again";
     }
 }
 
@@ -209,7 +236,8 @@ TEST(SectionReward, FollowerBlinksAndDefeatStopsAll) {
     m.ram(0xD54B, {0x30, 0x00, 0x40, 0x00, 0xF2});
     m.set_field(Field(0x20), {0x10, 0x01});
     m.set_field(kDrawFlags, {0x82});
-    m.step();
+    m.regs(0x5A, 0x5A, 0x5C, kPage, 0x41, 0x5D, 0x5E); // B even: AND B would read state 1 as 0
+    ASSERT_TRUE(m.call(m.address("func_09_49ad")).ok);
     EXPECT_EQ(m.field(kY), 0x30);
     EXPECT_EQ(m.field(kX), 0x40);
     EXPECT_EQ(m.field(kZ), 0xF2);
@@ -217,7 +245,8 @@ TEST(SectionReward, FollowerBlinksAndDefeatStopsAll) {
     EXPECT_EQ(m.field(kDrawFlags), 0x02);
     m.ram(0xCC34, {0x01});
     m.ram(0xD54B, {0x20});
-    m.step();
+    m.regs(0x5A, 0x5A, 0x5C, kPage, 0x41, 0x5D, 0x5E); // B even: AND B would read 0
+    ASSERT_TRUE(m.call(m.address("func_09_49ad")).ok);
     EXPECT_EQ(m.field(kY), 0x30) << "nothing while defeated";
 }
 
@@ -238,6 +267,7 @@ TEST(SectionReward, LooksTextsAndBob) {
     for (uint8_t p = 0; p < 8; p++) {
         SCOPED_TRACE(int(p));
         Reward m(0, uint8_t(p + 1));
+        m.set_field(Field(kTileBase), {0x37}); // stale: the set-up replaces it
         m.watch("func_25cb");
         m.step();
         EXPECT_EQ(m.field(Field(kTileBase)), uint8_t(tile_base + look[p][0]));
@@ -246,16 +276,19 @@ TEST(SectionReward, LooksTextsAndBob) {
         Reward t;
         t.set_field(kState, {4, 0, 1});
         t.set_field(kParam, {p});
+        t.watch("func_16eb");
         t.step();
         EXPECT_EQ(t.byte(0xCBA2), texts[p]);
+        ASSERT_EQ(t.calls_of("func_16eb").size(), 1u);
+        EXPECT_EQ(t.calls_of("func_16eb")[0].c, p) << "the section's bit";
     }
     const int8_t bob[16] = {0, 0, -1, -1, -1, -2, -2, -2, -2, -2, -2, -1, -1, -1, -1, 0};
     Reward m;
     m.set_field(kState, {1, 0, 0xFF});
     m.ram(0xCC00, {0x00});
-    for (int i = 0; i < 16; i++) {
+    for (int i = 0; i < 32; i++) {
         m.step();
-        EXPECT_EQ(m.field(kZ), uint8_t(0xF0 + bob[i])) << i;
+        EXPECT_EQ(m.field(kZ), uint8_t(0xF0 + bob[i % 16])) << i;
     }
 }
 
@@ -269,23 +302,70 @@ TEST(SectionReward, HomingAndLanding) {
     m.step();
     EXPECT_EQ(m.field(kAngle), 0x08);
     EXPECT_EQ(m.field(kState), 2);
+    EXPECT_EQ(m.field(kY), 0x48);
+    EXPECT_GT(m.field(kX) << 8 | m.field(kXFraction), 0x5800) << "moved toward the character";
     m.ram(0xD00B, {0x48, 0x00, 0x5A});
+    m.set_field(kCounter, {0x07});
     m.step();
     EXPECT_EQ(m.field(kState), 3);
     EXPECT_EQ(m.field(kRadiusX), 6);
+    EXPECT_EQ(m.field(kCounter), 0x07) << "no drop this frame";
 
     Reward d;
     d.set_field(kState, {3});
     d.set_field(kZ, {0xFC});
     d.set_field(kRadiusY, {4, 6});
-    int frames = 0;
+    d.step();
+    EXPECT_EQ(d.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x08, 0x00})) << "gravity 8";
+    int frames = 1;
     while (d.field(kState) == 3 && frames < 100) {
         d.step();
         frames++;
     }
     EXPECT_EQ(d.field(kState), 4);
     EXPECT_EQ(d.field(kZ), 0);
+    EXPECT_EQ(d.field(kCounter), 0x1E);
     EXPECT_GT(frames, 2);
+}
+
+} // namespace
+
+namespace {
+
+using namespace b09;
+
+// The leading script waits on its counter; at its end the reward is held up again.
+TEST(SectionReward, ScriptEndHoldsItUpAgain) {
+    Reward m;
+    m.put_rom(0x0B, 0x7FF0, {0x00});
+    m.set_field(kState, {6, 0, 3});
+    m.set_field(Field(0x18), {0xF0, 0x7F});
+    m.step();
+    EXPECT_EQ(m.field(kState), 6) << "waiting";
+    EXPECT_EQ(m.field(kCounter), 2);
+    m.set_field(kCounter, {0});
+    m.step();
+    EXPECT_EQ(m.field(kState), 7);
+    EXPECT_EQ(m.field(kCounter), 0x1E);
+}
+
+// The follower's own set-up, then a blink on each mark of its animation.
+TEST(SectionReward, FollowerSetUpAndBlinkMarks) {
+    Reward m(2);
+    const std::vector<uint8_t> marked = {1, 0x00, 0x00, 1, 0x00, 0x01};
+    m.animations(0x7F, {marked, marked, marked, marked});
+    m.set_field(Field(0x16), {0x40, 0xD5});
+    m.watch("func_25cb");
+    m.step();
+    EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.field(kDrawFlags), 0x82);
+    EXPECT_EQ(m.calls_of("func_25cb").size(), 1u);
+    const uint8_t flags[] = {0x02, 0x02, 0x82, 0x82, 0x02};
+    for (uint8_t f : flags) {
+        m.step();
+        EXPECT_EQ(m.field(kDrawFlags), f);
+        EXPECT_EQ(m.field(Field(kAnimParam)), 0);
+    }
 }
 
 } // namespace

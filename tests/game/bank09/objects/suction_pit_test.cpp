@@ -31,7 +31,10 @@ TEST(SuctionPit, NothingBeforeTheRoomSettles) {
 }
 
 TEST(SuctionPit, HandsItsCentreOver) {
+    for (uint8_t state : {uint8_t(0), uint8_t(1)}) {
+    SCOPED_TRACE(int(state));
     Pit m;
+    m.set_field(kState, {state});
     auto place = [&](uint16_t record, uint8_t id, uint8_t y, uint8_t x, uint8_t z = 0) {
         m.ram(record, {0x01, id});
         m.ram(uint16_t(record + 0x0B), {y, 0x00, x, 0x00, z});
@@ -46,8 +49,16 @@ TEST(SuctionPit, HandsItsCentreOver) {
     place(0xD900, 0x03, 0x40, 0x50);
     place(0xDA00, 0x03, 0x40, 0x50);
     place(0xDB00, 0x21, 0x40, 0x50);
+    place(0xD8C0, 0x01, 0x48, 0x78);        // dx 0x20: inside, after records handled and passed
+    place(0xD0C0, 0x01, 0x48, 0x58);        // the first page
+    place(0xDFC0, 0x01, 0x40, 0x50);        // the last page
+    place(0xDCC0, 0x01, 0x48, 0x58, 0x80);  // airborne by bit 7 alone
+    place(0xDDC0, 0x01, 0x20, 0x58);        // only its x inside
+    place(0xCFC0, 0x01, 0x48, 0x58);        // below the records
+    place(0xC0C0, 0x01, 0x48, 0x58);        // the echo of 0xE0C0, past them
     m.step();
     EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.byte(0xD4CB), 0x48) << "one outside keeps its place";
     auto got = [&](uint16_t at) { return m.wram(1, at, 2); };
     const std::vector<uint8_t> centre{0x48, 0x58}, none{0x00, 0x00};
     EXPECT_EQ(got(0xD2F1), centre);
@@ -60,6 +71,33 @@ TEST(SuctionPit, HandsItsCentreOver) {
     EXPECT_EQ(got(0xD931), centre);
     EXPECT_EQ(got(0xDA31), none);
     EXPECT_EQ(got(0xDB31), centre);
+    EXPECT_EQ(got(0xD8F1), centre);
+    EXPECT_EQ(got(0xD0F1), centre);
+    EXPECT_EQ(got(0xDFF1), centre);
+    EXPECT_EQ(got(0xDCF1), none);
+    EXPECT_EQ(got(0xDDF1), none);
+    EXPECT_EQ(got(0xCFF1), none);
+    EXPECT_EQ(got(0xC0F1), none);
+    }
+}
+
+// The 0x21 is looked for without any id 3; a search that finds nothing
+// hands nothing over at its miss (0xE0xx, the echo of 0xC0xx).
+TEST(SuctionPit, HandOverWithoutTheOthers) {
+    for (bool with_21 : {true, false}) {
+        SCOPED_TRACE(with_21);
+        Pit m;
+        if (with_21) {
+            m.ram(0xDB00, {0x01, 0x21});
+            m.ram(0xDB0B, {0x40, 0x00, 0x50});
+        }
+        m.ram(0xC00B, {0x48, 0x00, 0x58, 0x00, 0x00});
+        m.ram(0xC04B, {0x48, 0x00, 0x58, 0x00, 0x00});
+        m.step();
+        EXPECT_EQ(m.wram(1, 0xDB31, 2), with_21 ? (std::vector<uint8_t>{0x48, 0x58}) : (std::vector<uint8_t>{0, 0}));
+        EXPECT_EQ(m.wram(1, 0xC031, 2), (std::vector<uint8_t>{0, 0}));
+        EXPECT_EQ(m.wram(1, 0xC07A, 2), (std::vector<uint8_t>{0, 0}));
+    }
 }
 
 TEST(SuctionPit, DragsTheCharacter) {
@@ -72,6 +110,11 @@ TEST(SuctionPit, DragsTheCharacter) {
         {0x62, 0x58, 0x00, 1, 0xFF, true, 0x00},
         {0x48, 0x70, 0x00, 1, 0xFF, true, 0x18},
         {0x26, 0x58, 0x00, 1, 0xFF, true, 0x10},   // inside only by the offset
+        {0x23, 0x58, 0x00, 1, 0xFF, true, 0x10},   // 5 pixels: the last row inside
+        {0x30, 0x58, 0x01, 1, 0xFF, false, 0},
+        {0x30, 0x58, 0x10, 1, 0xFF, false, 0},
+        {0x30, 0x58, 0x04, 1, 0xFF, false, 0},
+        {0x30, 0x58, 0x20, 1, 0xFF, false, 0},
         {0x68, 0x58, 0x00, 1, 0xFF, false, 0},     // outside by the offset
         {0x22, 0x58, 0x00, 1, 0xFF, false, 0},     // 0x21 above with the offset
         {0x30, 0x58, 0xFC, 1, 0xFF, false, 0},     // airborne
@@ -99,6 +142,7 @@ TEST(SuctionPit, DragsTheCharacter) {
 TEST(SuctionPit, PlainPitDropsOnly) {
     Pit m;
     m.ram(0xC6C5, {0x23});                   // no drag, still a fall
+    m.ram(0xCCC1, {0x00});
     m.character(0x45, 0x58);
     m.step();
     EXPECT_EQ(m.byte(0xCC6A), 0) << "3 pixels off: no fall";
@@ -111,6 +155,31 @@ TEST(SuctionPit, PlainPitDropsOnly) {
     EXPECT_EQ(m.byte(0xD00D), 0x58);
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kRadiusY), 3);
+    EXPECT_EQ(m.byte(0xCCC1), 0) << "no pit marked";
+}
+
+// Pits 1-5 fall the same way whichever pit is marked: only the one marked
+// is set, its number kept for the room change.
+TEST(SuctionPit, MarkedOrNotTheFallIsTheSame) {
+    struct Case {
+        uint8_t sub_id, marked, equipped;
+    } cases[] = {{3, 3, 0x23}, {2, 2, 0xFF}, {2, 4, 0xFF}, {5, 1, 0xFF}, {1, 0, 0xFF}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.sub_id) << " " << int(k.marked));
+        Pit m(k.sub_id);
+        m.ram(0xCCC1, {k.marked});
+        m.ram(0xC6C5, {k.equipped});
+        m.ram(0xCC75, {0x01});
+        m.character(0x48, 0x58);
+        m.step();
+        EXPECT_EQ(m.field(kState), 2);
+        EXPECT_EQ(m.field(kCounter), 0x3C);
+        EXPECT_EQ(m.field(kCounter2), k.marked);
+        EXPECT_EQ(m.byte(0xCCC1), k.marked && k.marked == k.sub_id ? k.marked | 0x80 : k.marked);
+        EXPECT_EQ(m.byte(0xCC6A), 2);
+        EXPECT_EQ(m.byte(0xCC6C), 3);
+        EXPECT_EQ(m.byte(0xCC75), 0) << "let go";
+    }
 }
 
 TEST(SuctionPit, MarkedPitLeadsOn) {

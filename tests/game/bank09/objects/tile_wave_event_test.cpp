@@ -15,6 +15,22 @@ struct Wave : Machine {
     }
     uint16_t flag_of(uint8_t room) const { return uint16_t((room_flag_address() & 0xFF00) | room); }
     void step() { frame("func_09_591d"); }
+    // B even: AND B in place of AND A would read a flag of 1 as 0.
+    void run_even(uint8_t page) {
+        if (drain) ram(0xCCF5, {0x00, 0x00});
+        write(0xFFAD, {page});
+        regs(0x5A, 0x5A, 0x5C, page, 0x41, 0x5D, 0x5E);
+        gbx::Result r = call(address("func_09_591d"));
+        EXPECT_TRUE(r.ok) << r.failure;
+    }
+    // Every scripted record but the own one in use, and a mark on the echo
+    // of 0xE040, where a store through the search's miss would land.
+    void all_records_busy() {
+        for (int page = 0xD2; page <= 0xDF; page++)
+            if (page != kPage) ram(uint16_t(page << 8 | 0x40), {0x01});
+        ram(0xC040, std::vector<uint8_t>(0x20, 0x55));
+    }
+    bool echo_kept() const { return wram(1, 0xC040, 0x20) == std::vector<uint8_t>(0x20, 0x55); }
     // The ring's reader empties it between frames.
     void run(uint8_t page) {
         if (drain) ram(0xCCF5, {0x00, 0x00});
@@ -44,9 +60,19 @@ TEST(TileWave, StartsOnlyAfterTheRoomAbove) {
         m.ram(0xD580, {0x01, 0x3A});
         m.ram(0xD59A, {0xC0});
         m.ram(0xCC30, {0x01});
+        m.ram(0xD080, {0x01});
+        m.ram(0xD780, {0x04});                // unlike the room flag's low byte in every bit
+        m.ram(0xCF80, {0x01});                // the page below the records
+        m.ram(0xC080, {0x55});
+        m.ram(0xC09A, {0x55});
         m.watch("func_0c74");
         m.step();
         EXPECT_EQ(m.deleted(), !k.starts);
+        EXPECT_EQ(m.byte(0xD080), k.starts ? 0 : 1);
+        EXPECT_EQ(m.byte(0xD780), k.starts ? 0 : 4);
+        EXPECT_EQ(m.byte(0xCF80), 1);
+        EXPECT_EQ(m.byte(0xC080), 0x55) << "nothing past the last page";
+        EXPECT_EQ(m.byte(0xC09A), 0x55);
         EXPECT_EQ(m.byte(0xD580), k.starts ? 0 : 1);
         EXPECT_EQ(m.byte(0xD59A), k.starts ? 0 : 0xC0);
         EXPECT_EQ(m.byte(0xD581), 0x3A);
@@ -62,6 +88,7 @@ TEST(TileWave, StartsOnlyAfterTheRoomAbove) {
         EXPECT_EQ(m.byte(0xCCA4), 0x80);
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kSubState), 0);
+        EXPECT_EQ(m.word(kRecord + 0x18), 0) << "no list yet";
         EXPECT_EQ(m.wram(1, 0xD240, 3), (std::vector<uint8_t>{0x01, 0x69, 0x01}));
         EXPECT_EQ(m.byte(0xD24B), 0x28);
         EXPECT_EQ(m.byte(0xD24D), 0x48);
@@ -72,13 +99,15 @@ TEST(TileWave, AFadeDelaysTheFaller) {
     Wave m;
     m.set_field(kY, {0x69, 0x00, 0x03});      // variant 3: the room above is 0x89
     m.ram(m.flag_of(0x89), {0x40});
-    m.ram(0xC4AB, {0x01});
+    m.ram(0xC4AB, {0x04});                    // a kind unlike B in every bit
     m.step();
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.field(kParam), 3);
     m.ram(0xD680, {0x01});
+    m.ram(0xD780, {0x04});
     m.step();
     EXPECT_EQ(m.byte(0xD680), 0) << "hidden again while waiting";
+    EXPECT_EQ(m.byte(0xD780), 0);
     EXPECT_EQ(m.byte(0xD240), 0);
     m.ram(0xC4AB, {0x00});
     m.step();
@@ -90,7 +119,9 @@ TEST(TileWave, FallerCompanionAndImpact) {
     Wave m(1);
     m.set_field(kY, {0x28, 0x00, 0x48});
     m.write(0xFFA8, {0x00});                  // camera_y
+    m.watch("func_25cb");
     m.run(kPage);
+    EXPECT_EQ(m.calls_of("func_25cb").size(), 1u) << "its animation";
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kZ), 0xD0);
     EXPECT_EQ(m.field(kDrawFlags), 0xC0);
@@ -98,35 +129,53 @@ TEST(TileWave, FallerCompanionAndImpact) {
     EXPECT_EQ(m.byte(0xD359), 0xD2);
     EXPECT_EQ(m.byte(0xD24F), 0xD0);
     m.run(0xD2);
+    EXPECT_EQ(m.calls_of("func_25cb").size(), 1u) << "the companion's animation";
     EXPECT_EQ(m.byte(0xD244), 1);
     EXPECT_EQ(m.byte(0xD25A), 0x83);
+    m.ram(0xD25A, {0x00});
+    m.run_even(0xD2);
+    EXPECT_EQ(m.byte(0xD240), 1) << "kept until the landing";
+    EXPECT_EQ(m.byte(0xD244), 1);
+    EXPECT_EQ(m.byte(0xD25A), 0x00) << "set up once";
+    m.ram(0xD24A, {0x77});
+    m.ram(0xD250, {0x77});
     int frames = 0;
     while (!m.deleted() && frames < 200) {
         std::vector<uint8_t> before = m.wram(1, kRecord + kYFraction, 6);
         m.run(kPage);
         if (!m.deleted()) {
             EXPECT_EQ(m.wram(1, 0xD24A, 6), before) << "a frame behind";
+            EXPECT_EQ(m.byte(0xD250), 0x77) << "six bytes only";
         }
         frames++;
+        if (frames == 1) EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x08, 0x00})) << "gravity 8";
+        if (frames == 2) EXPECT_EQ(m.wram(1, kRecord + kZFraction, 2), (std::vector<uint8_t>{0x08, 0xD0}));
     }
     EXPECT_TRUE(m.deleted());
     EXPECT_EQ(m.byte(0xCFC0), 1);
     EXPECT_EQ(m.wram(1, 0xD440, 3), (std::vector<uint8_t>{0x01, 0x69, 0x03}));
     EXPECT_EQ(m.byte(0xD44B), 0x28);
     EXPECT_EQ(m.byte(0xD44D), 0x48);
-    m.run(0xD2);
+    m.run_even(0xD2);
     EXPECT_EQ(m.byte(0xD240), 0) << "the companion goes at the landing";
 
     m.watch("func_0c74");
+    m.watch("func_25cb");
     m.ram(0xD460, {0x40});                    // anim_counter: no new entry
     m.run(0xD4);
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x5C});
+    EXPECT_EQ(m.calls_of("func_25cb").size(), 1u);
+    EXPECT_EQ(m.byte(0xD444), 1);
     EXPECT_EQ(m.byte(0xD45A), 0x83);
     m.ram(0xD460, {0x40, 0x07});
-    m.run(0xD4);
+    m.run_even(0xD4);
+    EXPECT_TRUE(m.sounds().empty()) << "set up once";
+    EXPECT_EQ(m.byte(0xD460), 0x3F) << "its animation ticks";
     EXPECT_EQ(m.byte(0xD440), 0x01);
     m.ram(0xD460, {0x40, 0xFF});
-    m.run(0xD4);
+    m.write(0xFFAD, {0xD4});
+    m.regs(0x5A, 0xD4, 0x40, 0xD4, 0x41, 0x5D, 0x5E); // BC at a byte of 1, unlike the mark
+    ASSERT_TRUE(m.call(m.address("func_09_591d")).ok);
     EXPECT_EQ(m.byte(0xD440), 0x00);
     EXPECT_EQ(m.byte(0xCFC0), 0xFF);
     EXPECT_EQ(m.byte(0xCF24), 0xD5);
@@ -163,7 +212,9 @@ TEST(TileWave, FlashesThenTurnsTheCells) {
     size_t beeps = 0;
     while (!m.deleted() && frame < 1000) {
         frame++;
+        m.ram(0xCD18, {0x00});
         m.run(kPage);
+        EXPECT_EQ(m.byte(0xCD18), 0x3C) << "shaking on";
         for (uint8_t s : m.sounds()) beeps += s == 0x7A;
         if (m.byte(uint16_t(0xCF00 + cells[turned.size() < cells.size() ? turned.size() : 0])) == 0xD6 &&
             turned.size() < cells.size())
@@ -175,6 +226,66 @@ TEST(TileWave, FlashesThenTurnsTheCells) {
     EXPECT_EQ(turned[70], 79 + 70 * 8);
     EXPECT_EQ(frame, 79 + 71 * 8) << "ended at the read that finds the end";
     EXPECT_EQ(beeps, 72u);
+    EXPECT_EQ(m.wram(1, 0xCC63, 5), std::vector<uint8_t>(5, 0)) << "the trailer moves on, not the controller";
+}
+
+// The walk waits while a fade runs.
+TEST(TileWave, WalkWaitsForTheFade) {
+    Wave m;
+    m.set_field(kParam, {0x00, 0x03, 0x00, 0x01});
+    uint16_t list = m.address("tile_wave_cell_lists.list_0");
+    m.set_field(Field(0x18), {uint8_t(list), uint8_t(list >> 8)});
+    m.ram(0xC4AB, {0x02});
+    m.run(kPage);
+    EXPECT_EQ(m.field(kCounter), 1);
+    EXPECT_EQ(m.byte(0xCF34), 0x00);
+    m.ram(0xC4AB, {0x00});
+    m.run(kPage);
+    EXPECT_EQ(m.field(kCounter), 8);
+    EXPECT_EQ(m.byte(0xCF34), 0xD6);
+}
+
+// With every record in use the controller gives up, the faller falls alone
+// and lands without an impact, and the walk runs without its trailer.
+TEST(TileWave, NoFreeRecord) {
+    Wave c;
+    c.set_field(kParam, {0x00, 0x00, 0x01});
+    c.all_records_busy();
+    c.step();
+    EXPECT_TRUE(c.deleted());
+    EXPECT_TRUE(c.echo_kept());
+
+    Wave f(1);
+    f.set_field(kY, {0x28, 0x00, 0x48});
+    f.all_records_busy();
+    f.write(0x0000, {0x0A});                  // cartridge RAM on: no store may reach the mapper
+    f.write(0xA000, {0x12});
+    f.run(kPage);
+    EXPECT_EQ(f.field(kState), 1);
+    EXPECT_EQ(f.field(kZ), 0xD0);
+    EXPECT_EQ(f.byte(0xD359), 0x00) << "no companion";
+    EXPECT_TRUE(f.echo_kept());
+    int frames = 0;
+    while (!f.deleted() && frames < 200) {
+        f.run(kPage);
+        frames++;
+        if (frames == 1) EXPECT_EQ(f.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x08, 0x00})) << "gravity 8";
+    }
+    EXPECT_EQ(f.read(0xA000), 0x12);
+    EXPECT_TRUE(f.deleted());
+    EXPECT_GT(frames, 2);
+    EXPECT_EQ(f.byte(0xCFC0), 0) << "no impact";
+    EXPECT_TRUE(f.echo_kept());
+
+    Wave w;
+    w.set_field(kParam, {0x00, 0x02, 0x00, 0x01, 0x01});
+    uint16_t list = w.address("tile_wave_cell_lists.list_0");
+    w.set_field(Field(0x18), {uint8_t(list), uint8_t(list >> 8)});
+    w.all_records_busy();
+    w.run(kPage);
+    EXPECT_EQ(w.field(kState), 3);
+    EXPECT_EQ(w.byte(0xCD18), 0x3C);
+    EXPECT_TRUE(w.echo_kept());
 }
 
 TEST(TileWave, CellListsByVariant) {
@@ -198,19 +309,25 @@ TEST(TileWave, CellListsByVariant) {
 }
 
 TEST(TileWave, TrailerEndsTheEvent) {
+    for (uint8_t group : {uint8_t(5), uint8_t(4)}) {
+    SCOPED_TRACE(int(group));
     Wave m(4);
     uint16_t list = m.address("tile_wave_cell_lists.list_3");
     m.set_field(kCounter, {0x01});
+    m.set_field(Field(0x17), {0x55});
     m.set_field(Field(0x18), {uint8_t(list), uint8_t(list >> 8)});
-    m.ram(0xCC49, {0x05});
-    const uint16_t flag = uint16_t(m.read(0x09A8 + 5) << 8 | 0x21);
+    m.ram(0xD458, {0x55});
+    m.ram(0xD779, {0x55});
+    m.ram(0xCFC0, {0x55});
+    m.ram(0xCC49, {group});
+    const uint16_t flag = uint16_t(m.read(0x09A8 + group) << 8 | 0x21);
     m.ram(flag, {0x50});
     m.ram(0xCC56, {0x07, 0x02});
     m.put_wram(2, 0xDCC7, {0x3C});
     m.ram(0xCFD0, {0x9E});
     m.ram(0xCCA4, {0x80});
     m.ram(0xCC02, {0x01});
-    m.ram(0xC4AB, {0x01});
+    m.ram(0xC4AB, {0x02});                    // a kind unlike B in every bit
     m.run(kPage);
     EXPECT_EQ(m.field(kCounter), 0x01) << "waits for the fade";
     m.ram(0xC4AB, {0x00});
@@ -220,6 +337,9 @@ TEST(TileWave, TrailerEndsTheEvent) {
     m.drain = true;
     EXPECT_EQ(m.byte(0xCF79), 0x00) << "a full ring loses the cell";
     EXPECT_EQ(m.word(kRecord + 0x18), list + 1) << "the walk goes on";
+    EXPECT_EQ(m.field(Field(0x17)), 0x55);
+    EXPECT_EQ(m.byte(0xD458), 0x55);
+    EXPECT_EQ(m.byte(0xD779), 0x55);
     std::vector<uint8_t> cells = m.cell_list(list);
     for (size_t i = 1; i < cells.size(); i++) {
         for (int f = 0; f < 7; f++) m.run(kPage);
@@ -228,13 +348,33 @@ TEST(TileWave, TrailerEndsTheEvent) {
         EXPECT_EQ(m.byte(uint16_t(0xCF00 + cells[i])), 0xD7) << i;
     }
     EXPECT_EQ(m.byte(0xCC67), 0);
+    m.ram(0xCC63, std::vector<uint8_t>(5, 0x55));
     for (int f = 0; f < 8; f++) m.run(kPage);
     EXPECT_TRUE(m.deleted());
     EXPECT_EQ(m.byte(0xCC57), 3);
-    EXPECT_EQ(m.wram(1, 0xCC63, 5), (std::vector<uint8_t>{0x85, 0x3C, 0x00, 0x9E, 0x03}));
+    EXPECT_EQ(m.wram(1, 0xCC63, 5), (std::vector<uint8_t>{uint8_t(0x80 | group), 0x3C, 0x00, 0x9E, 0x03}));
     EXPECT_EQ(m.byte(flag), 0x40);
     EXPECT_EQ(m.byte(0xCCA4), 0);
     EXPECT_EQ(m.byte(0xCC02), 0);
+    EXPECT_EQ(m.byte(0xCFC0), 0x55) << "the impact's mark untouched";
+    }
+}
+
+// A full ring answers with its read index; a cell of the same number still
+// counts as a cell, not as the list's end.
+TEST(TileWave, FullRingBesideASmallCell) {
+    Wave m(4);
+    uint16_t list = m.address("tile_wave_cell_lists.list_2");
+    uint16_t at = list;
+    while (m.read(at) != 0x03) at++;
+    m.set_field(kCounter, {0x01});
+    m.set_field(Field(0x18), {uint8_t(at), uint8_t(at >> 8)});
+    m.drain = false;
+    m.ram(0xCCF5, {0x03, 0x02});
+    m.run(kPage);
+    EXPECT_FALSE(m.deleted());
+    EXPECT_EQ(m.word(kRecord + 0x18), at + 1);
+    EXPECT_EQ(m.wram(1, 0xCC63, 5), std::vector<uint8_t>(5, 0));
 }
 
 } // namespace

@@ -31,7 +31,9 @@ TEST(Turnstile, SetUp) {
         Turnstile m;
         m.set_field(kY, {0x45, 0x00, 0x04});
         m.ram(0xCC33, {kept});
+        m.watch("func_25cb");
         m.step();
+        EXPECT_EQ(m.calls_of("func_25cb").size(), 1u) << "its animation";
         bool flipped = kept & 0x04;
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(Field(0x3A)), 0x04);
@@ -48,17 +50,50 @@ TEST(Turnstile, SetUp) {
     }
 }
 
+// With every record in use it has no companion; the miss (0xE040) is the
+// echo of 0xC040, never written.
+TEST(Turnstile, SetUpWithoutCompanion) {
+    Turnstile m;
+    m.set_field(kY, {0x45, 0x00, 0x04});
+    for (int page = 0xD2; page <= 0xDF; page++)
+        if (page != kPage) m.ram(uint16_t(page << 8 | 0x40), {0x01});
+    m.ram(0xC040, std::vector<uint8_t>(0x20, 0x55));
+    m.step();
+    EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.wram(1, 0xC040, 0x20), std::vector<uint8_t>(0x20, 0x55));
+}
+
+// State 1 is the script's step, for either orientation.
+TEST(Turnstile, ScriptRunsInStateOne) {
+    for (uint8_t orientation : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(int(orientation));
+        Turnstile m;
+        m.set_field(kSubId, {orientation, 0x00, 0x01, 0x00, 0x03});
+        m.step();
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kCounter), 2) << "the script waits on its counter";
+        EXPECT_EQ(m.mapped_bank(), 0x09);
+    }
+}
+
 TEST(Turnstile, NoTurnWithoutGroundContact) {
     struct Case {
         uint8_t airborne, status;
-    } cases[] = {{0x01, 0x90}, {0x00, 0x80}};
+    } cases[] = {{0x01, 0x90}, {0x00, 0x80}, {0x40, 0x90}};
+    // B even too: AND B in place of AND A would read 1 as 0; 0x40 shares no bit with L.
+    for (bool even : {false, true})
     for (const Case& k : cases) {
-        SCOPED_TRACE(int(k.airborne));
+        SCOPED_TRACE(testing::Message() << int(k.airborne) << (even ? " even" : ""));
         Turnstile m;
         m.placed(0x00, 2);
         m.ram(0xCC77, {k.airborne});
         m.ram(0xCCAF, {k.status});
-        m.step();
+        if (even) {
+            m.regs(0x5A, 0x5A, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+            ASSERT_TRUE(m.call(m.address("func_09_46bf")).ok);
+        } else {
+            m.step();
+        }
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.pointer(), 0x49C0);
         EXPECT_EQ(m.byte(0xCCAF), k.status & 0x7F);
@@ -79,6 +114,7 @@ TEST(Turnstile, TurnStartsBySide) {
         {"above, orientation 1", 0x08, 0x3E, 0x58, 0, 0x3C, 0x58, 1, 8},
         {"below, orientation 1", 0x08, 0x52, 0x58, 2, 0x54, 0x58, 3, 0},
         {"right, orientation 0", 0x00, 0x48, 0x62, 1, 0x48, 0x64, 0, 4},
+        {"below, at the edge of reach", 0x00, 0x6F, 0x58, 2, 0x54, 0x58, 1, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -87,8 +123,10 @@ TEST(Turnstile, TurnStartsBySide) {
         m.ram(0xCCAF, {0x90});
         m.ram(0xD00B, {k.y, 0x00, k.x});
         m.ram(0xCCA4, {0x01});
+        m.ram(0xCC89, {0x03});           // an item in use
         m.watch("func_0c74");
         m.step();
+        EXPECT_EQ(m.byte(0xCC89), 0) << "item use ended";
         EXPECT_EQ(m.field(kState), 3);
         EXPECT_EQ(m.field(kDirection), k.side);
         EXPECT_EQ(m.byte(0xD00B), k.new_y);
@@ -148,6 +186,35 @@ TEST(Turnstile, TurningAndSettling) {
     EXPECT_EQ(m.pointer(), 0x49BF);
 }
 
+// The side is looked for within 0x28 pixels: at 0x28 aside the search gives
+// up and its distance is taken as the side code, 0x28 turned right once.
+TEST(Turnstile, ReachOfTheSideSearch) {
+    Turnstile m;
+    m.placed(0x00, 2);
+    m.ram(0xCCAF, {0x90});
+    m.ram(0xD00B, {0x48, 0x00, 0x80});
+    m.step();
+    EXPECT_EQ(m.field(kDirection), 0x14);
+}
+
+// Settling flips only its own bit, and back: the kept bit, attribute bit 0
+// and the orientation angle all set before.
+TEST(Turnstile, SettlingFlipsBack) {
+    Turnstile m;
+    m.placed(0x08, 4);
+    m.set_field(kSubId, {0x01});
+    m.set_field(kCounter, {0x01});
+    m.set_field(Field(0x3A), {0x10});
+    m.set_field(Field(kAttributes), {0x03});
+    m.ram(0xCC33, {0x15});
+    m.step();
+    EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.byte(0xCC33), 0x05);
+    EXPECT_EQ(m.field(Field(kAttributes)), 0x02);
+    EXPECT_EQ(m.field(kAngle), 0x00);
+    EXPECT_EQ(m.pointer(), 0x49BF);
+}
+
 TEST(Turnstile, EveryOrbitPoint) {
     const int8_t orbit[16][2] = {{12, 0}, {10, 2}, {8, 8}, {2, 10}, {0, 12}, {-2, 10}, {-8, 8}, {-10, 2},
                                  {-12, 0}, {-10, -2}, {-8, -8}, {-2, -10}, {0, -12}, {2, -10}, {8, -8}, {10, -2}};
@@ -155,6 +222,7 @@ TEST(Turnstile, EveryOrbitPoint) {
         SCOPED_TRACE(i);
         Turnstile m;
         m.placed(0x08, 3);
+        m.set_field(kSubId, {0x01});
         m.set_field(Field(0x39), {uint8_t((i + 4) & 15)});
         m.set_field(Field(kAnimParam), {0x0C});   // a step backwards
         m.step();
@@ -175,12 +243,13 @@ TEST(Turnstile, CompanionFollows) {
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kDrawFlags), 0x82);
     EXPECT_EQ(m.field(kAngle), 0x08);
-    ASSERT_FALSE(m.calls_of("func_25cb").empty());
+    ASSERT_EQ(m.calls_of("func_25cb").size(), 2u) << "its own, then the orientation's";
     EXPECT_EQ(m.calls_of("func_25cb").back().a, 3);
     EXPECT_EQ(m.field(Field(kAttributes)), 0x21);
     EXPECT_EQ(m.calls_of("func_25b8").size(), 1u);
     m.step();
     EXPECT_TRUE(m.calls_of("func_25cb").empty()) << "no new animation while the same";
+    EXPECT_EQ(m.field(Field(kAttributes)), 0x21);
     m.ram(0xD549, {0x00});
     m.step();
     ASSERT_EQ(m.calls_of("func_25cb").size(), 1u);
