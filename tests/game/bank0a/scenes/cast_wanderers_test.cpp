@@ -311,3 +311,77 @@ TEST(CastWanderer, StepsSeenAndFacing) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace b0s;
+
+constexpr uint16_t kCue = 0xCFD0;
+constexpr Field kZFrac = Field(0x0E), kSpeedZ2 = Field(0x14), kLocal37b = Field(0x37);
+
+void wanderer_at(Machine& m, uint8_t sub_state) {
+    m.animations(0xBB, {{0x04, 0x00, 0x00}, {0x04, 0x00, 0x01}, {0x04, 0x00, 0x02}, {0x04, 0x00, 0x03}});
+    m.record(0xBB, 1);
+    m.set_field(kY, {0x48, 0x00, 0xD0});
+    m.frame();
+    m.set_field(kSubState, {sub_state});
+}
+
+// Step 2 is taken only on the ground: in the air, with a z fraction of 0 or
+// a height with no bit in common with B (the bank, 0x0A) or L (the state's
+// address), the loop goes on.
+TEST(CastWandererInTheAir, StepTwoWaitsForTheGround) {
+    Machine probe;
+    const uint8_t l = uint8_t(probe.address("wander_loop"));
+    uint8_t z = 0x80;
+    for (uint8_t c : {0x80, 0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0, 0xF0, 0x81, 0xA1, 0xC1, 0xE1, 0x84, 0xA4, 0xC4})
+        if (!(c & 0x0A) && !(c & l)) { z = c; break; }
+    for (uint8_t height : {uint8_t(0xF8), z}) {
+        SCOPED_TRACE(int(height));
+        Machine m;
+        wanderer_at(m, 5);
+        m.set_field(kLocal37b, {0x00});
+        m.set_field(kZFrac, {0x00, height});
+        m.set_field(kCounter, {0x05});
+        m.ram(kCue, {0x02});
+        m.frame();
+        EXPECT_EQ(m.field(kSubState), 5) << "not in the air";
+    }
+}
+
+// The hops' end lands the figure wherever it is; the last stand sets the
+// walk-off speed alone; a cue seen in the air waits for the landing.
+TEST(CastWandererInTheAir, HopsEndStandLastAndCues) {
+    {
+        Machine m;
+        wanderer_at(m, 5);
+        m.set_field(kLocal37b, {0x02});
+        m.set_field(kCounter, {0x01});
+        m.set_field(kZFrac, {0x40, 0xF0});
+        m.set_field(kSpeedZ2, {0x00, 0xFF});
+        m.frame();
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x4E), 2), (std::vector<uint8_t>{0x00, 0x00}));
+        EXPECT_EQ(m.field(kLocal37b), 0x00);
+    }
+    {
+        Machine m;
+        wanderer_at(m, 10);
+        m.set_field(kCounter, {0x01});
+        m.set_field(kZFrac, {0x11, 0x00, 0x28, 0x22});
+        m.frame();
+        EXPECT_EQ(m.field(kSubState), 11);
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x4E), 4), (std::vector<uint8_t>{0x11, 0x00, 0x3C, 0x22}));
+    }
+    for (uint8_t height : {0xF8, 0xAA}) {
+        SCOPED_TRACE(int(height));
+        Machine m;
+        wanderer_at(m, 3);
+        m.set_field(kZFrac, {0x00, height});
+        m.set_field(kSpeedZ2, {0x00, 0x00});
+        m.ram(kCue, {0x01});
+        m.frame();
+        EXPECT_EQ(m.field(kSubState), 3) << "in the air";
+    }
+}
+
+} // namespace
