@@ -230,3 +230,20 @@ TEST(SceneHostFigures, ScriptedFiguresAndTheirSounds) {
 }
 
 } // namespace
+
+namespace {
+
+// The standing figure (3), the walker (4) and the mover (5) set up their
+// graphics from the id's appearance row.
+TEST(SceneHostFigures, GraphicsSetUpOfTheScriptedFigures) {
+    for (uint8_t sub_id : {3, 4, 5}) {
+        SCOPED_TRACE(int(sub_id));
+        Figure m(sub_id);
+        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x95), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        m.ram(kTextBoxOpen, {0x01});
+        m.frame();
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (V{0x05, 0x05, 0x15}));
+    }
+}
+
+} // namespace
