@@ -88,6 +88,8 @@ TEST(SceneHostFigures, HostBuildsItsScene) {
     m.fill_records({kPage});
     m.frame();
     EXPECT_EQ(m.f(kRelatedHigh), 0x00);
+    EXPECT_EQ(m.f(0x19), 0x73) << "its script kept";
+    EXPECT_EQ(m.bytes(0xE040, 3), (V{0x00, 0x00, 0x00})) << "nothing written past the records";
     m.ram(0xD940, {0x00, 0x00});
     m.frames(4);
     EXPECT_EQ(m.byte(0xD941), 0x97);
@@ -113,6 +115,7 @@ TEST(SceneHostFigures, AnimationPacesTheProps) {
     // frames, the cue again, 2 frames, then a long one.
     EXPECT_EQ(writes, (V{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(made, (std::vector<size_t>{0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2}));
+    EXPECT_EQ(m.f(0x36), 0x00) << "out of the cue's entry";
 }
 
 // The way out: sound 0x39 once, then the effect at y + (y - 0x20), 2 x x
@@ -244,6 +247,34 @@ TEST(SceneHostFigures, GraphicsSetUpOfTheScriptedFigures) {
         m.frame();
         EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (V{0x05, 0x05, 0x15}));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A tick every frame: the standing figure (3, which runs no script), the
+// one that stands by (2), the flier standing (1) and twice while it flies;
+// the mover (5) goes with its script.
+TEST(SceneHostFigures, TicksOfTheSmallFigures) {
+    struct Case { uint8_t sub_id, sub_state, after; };
+    for (Case k : {Case{3, 0, 0x04}, Case{2, 0, 0x04}, Case{1, 0, 0x04}, Case{1, 1, 0x03}}) {
+        SCOPED_TRACE(testing::Message() << int(k.sub_id) << "/" << int(k.sub_state));
+        Figure m(k.sub_id);
+        m.set_field(kCounter, {0x30});
+        m.set_field(kY, {0x40});
+        m.frame();
+        m.set_field(kSubState, {k.sub_state});
+        m.set_field(kAnimCounter, {0x05});
+        m.watch("func_250c");
+        m.frame();
+        EXPECT_EQ(m.field(kAnimCounter), k.after);
+        if (k.sub_id == 3) { EXPECT_TRUE(m.calls_of("func_250c").empty()); }
+    }
+    Figure f(5);
+    f.frame();
+    f.frame();
+    EXPECT_TRUE(f.record_free()) << "its script ended";
 }
 
 } // namespace
