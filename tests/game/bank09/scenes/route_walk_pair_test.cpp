@@ -272,15 +272,13 @@ TEST(RouteWalkPair, FleesAwayFromThePlayer) {
         leader(m, 1, 1);
         m.ram(0xD00B, {k.py, 0x00, k.px});
         m.ram(0xCCA7, {0x01});
+        m.watch("func_25cb");
         m.frame("func_09_678d");
         EXPECT_EQ(m.field(Field(kAngle)), k.angle);
         EXPECT_EQ(m.field(kY), 0x48);
         EXPECT_EQ(m.field(kX), 0x50);
-        Machine ref;
-        leader(ref, 1, 1);
-        ref.regs(k.direction, 0, 0, kPage, 0x41, 0, 0);
-        ASSERT_TRUE(ref.call(ref.address("func_25cb")).ok);
-        EXPECT_EQ(m.wram(1, kRecord + kAnimCounter, 4), ref.wram(1, kRecord + kAnimCounter, 4));
+        ASSERT_EQ(m.calls_of("func_25cb").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_25cb")[0].a, k.direction);
     }
 }
 
