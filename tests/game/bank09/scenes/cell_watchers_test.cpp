@@ -33,7 +33,7 @@ TEST(CellWatchers, TileStartsTheScene) {
     }
     Machine m;
     m.room_flag_byte(0xBF);
-    m.put_script(0x66FD, {0xF1, 0xF1, 0xF1});
+    m.put_script(0x66FD, {0xF0, 0xF0, 0xF0}); // one frame each
     m.set_field(kId, {0x6B, 0x06});
     m.set_field(kY, {0x58, 0x00, 0x38});
     m.ram(0xCF53, {0x05});
@@ -47,6 +47,10 @@ TEST(CellWatchers, TileStartsTheScene) {
     m.frame("func_09_60ee");
     EXPECT_EQ(m.field(kState), 2);
     EXPECT_EQ(pointer(m), 0x66FE);
+    m.ram(0xCF53, {0x05}); // from now on the script runs whatever the tile
+    m.frame("func_09_60ee");
+    EXPECT_EQ(m.field(kState), 2);
+    EXPECT_EQ(pointer(m), 0x66FF);
 }
 
 // Sub-id 0x07's first frame: only room 0x42 in variant 3 with its own flag
@@ -106,10 +110,13 @@ TEST(CellWatchers, VariantWatcherChangesTheRoom) {
     m.frame("func_09_60ee");
     EXPECT_EQ(m.field(kState), 2); // no fade yet
     EXPECT_EQ(m.byte(m.room_flag_address(0, 0x42)), 0x01);
-    m.ram(0xC4AB, {0x02});
+    m.ram(0xC4AB, {0x80}); // any fade kind
+    m.ram(0xCD02, {0x02}); // entered going down: the sound is this watcher's own
+    m.set_field(kY, {0x41}); // a mask bit already set stays set, and so do the others
+    m.ram(m.room_flag_address(0, 0x42), {0x05});
     m.frame("func_09_60ee");
     EXPECT_TRUE(m.deleted());
-    EXPECT_EQ(m.byte(m.room_flag_address(0, 0x42)), 0x41);
+    EXPECT_EQ(m.byte(m.room_flag_address(0, 0x42)), 0x45);
     EXPECT_EQ(m.byte(0xCF54), 0x09);
     EXPECT_EQ(m.byte(0xCF55), 0xBC);
     EXPECT_EQ(m.sounds_since(0xA0), (std::vector<uint8_t>{0x4D}));
@@ -150,7 +157,9 @@ TEST(CellWatchers, EntrySound) {
         m.ram(0xCD00, {k.transition});
         m.ram(0xCD02, {k.direction});
         m.set_field(kId, {0x6B, 0x08});
-        m.frame("func_09_60ee");
+        m.regs(0x5A, 0x09, 0x5C, kPage, 0x41, 0x5D, 0x5E); // B = the bank, as the $40 loop leaves it
+        gbx::Result r = m.call(m.address("func_09_60ee"));
+        ASSERT_TRUE(r.ok) << r.failure;
         EXPECT_EQ(m.deleted(), k.deleted);
         EXPECT_EQ(m.sounds_since(0xA0), k.sounds);
     }
@@ -179,13 +188,14 @@ TEST(CellWatchers, MarkedCellSendsAnObject) {
         EXPECT_EQ(m.field_of(0xD0C0, kAngle), direction * 8);
         EXPECT_EQ(m.field_of(0xD0C0, kY), 0x38);
         EXPECT_EQ(m.field_of(0xD0C0, kX), 0x88);
+        EXPECT_TRUE(m.empty(0xD240)); // nothing else made
     }
 }
 
 // Sub-id 0x09's first frame: param 0 stays away from a room whose item was
 // taken, param 1 does not; with no secondary record free it keeps trying.
 TEST(CellWatchers, MarkedCellItemBitAndFullRecords) {
-    for (uint8_t param : {0, 1}) {
+    for (uint8_t param : {0, 1, 4}) {
         SCOPED_TRACE(int(param));
         Machine m;
         m.room_flag_byte(0x20);
@@ -226,10 +236,13 @@ TEST(CellWatchers, TileChangeSetsRoomBits) {
     EXPECT_EQ(m.field(kParam), 0x31);
     m.frame("func_09_60ee");
     EXPECT_FALSE(m.deleted());
+    EXPECT_EQ(m.field(kState), 1);
     m.ram(0xCF57, {0x32});
+    m.set_field(kX, {0x11}); // a mask bit already set stays set, and so do the others
+    m.ram(m.room_flag_address(0, 0x21), {0x14});
     m.frame("func_09_60ee");
     EXPECT_TRUE(m.deleted());
-    EXPECT_EQ(m.byte(m.room_flag_address(0, 0x21)), 0x11);
+    EXPECT_EQ(m.byte(m.room_flag_address(0, 0x21)), 0x15);
 
     Machine scroll;
     scroll.room_flag_byte(0x00);

@@ -28,6 +28,7 @@ TEST(HoppingCreature, StillOrActive) {
         m.ram(0xCCED, {progress});
         m.set_field(kId, {0x72, 0x00});
         m.set_field(kY, {0x40, 0x00, 0x40});
+        m.set_field(Field(kLocal37), {0x33, 0x5A, 0x39}); // local_38 written either way, its neighbours not
         m.watch("func_25cb");
         m.watch("func_25b8");
         m.watch("func_261d");
@@ -39,7 +40,8 @@ TEST(HoppingCreature, StillOrActive) {
         EXPECT_EQ(m.field(kLocal38), still ? 0 : 1);
         EXPECT_EQ(m.field(Field(kRadiusY)), still ? 0 : 6);
         EXPECT_EQ(m.field(Field(kRadiusY + 1)), still ? 0 : 6);
-        EXPECT_EQ(m.field(Field(kLocal37)), still ? 0 : 2);
+        EXPECT_EQ(m.field(Field(kLocal37)), still ? 0x33 : 2);
+        EXPECT_EQ(m.field(Field(0x39)), 0x39);
         const std::vector<uint8_t> hop = still ? std::vector<uint8_t>{0, 0} : std::vector<uint8_t>{0x80, 0xFF};
         EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x14), 2), hop);
         if (still) {
@@ -84,6 +86,8 @@ TEST(HoppingCreature, TurnsToThePlayer) {
         {0x08, 0x40, 0x60, 0x01, true},  {0x10, 0x40, 0x70, 0x01, false},
         {0x18, 0x20, 0x40, 0x00, true},  {0x20, 0x40, 0x20, 0x03, true},
         {0x28, 0x60, 0x40, 0x02, true},
+        {0x30, 0x1F, 0x67, 0x01, true}, // angle 4: right
+        {0x38, 0x20, 0x5C, 0x00, true}, // angle 3: up
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(int(s.tick));
@@ -99,6 +103,20 @@ TEST(HoppingCreature, TurnsToThePlayer) {
     EXPECT_TRUE(m.deleted());
 }
 
+// Any sub_id but 0 belongs to the scene.
+TEST(HoppingCreature, SceneSubIds) {
+    for (uint8_t sub : {0x04, 0x80}) {
+        SCOPED_TRACE(int(sub));
+        Machine m;
+        m.set_field(kId, {0x72, sub});
+        m.watch("func_25cb");
+        m.frame("func_09_6f8c");
+        EXPECT_EQ(m.field(Field(kDrawFlags)), 0xC1);
+        ASSERT_EQ(m.calls_of("func_25cb").size(), 2u);
+        EXPECT_EQ(m.calls_of("func_25cb")[1].a, 0x04);
+    }
+}
+
 // In the scene: it hops (13 frames a hop) until the cue, lands at once,
 // plays up to the marked entry, and hops on showing that frame.
 TEST(HoppingCreature, InTheScene) {
@@ -111,24 +129,30 @@ TEST(HoppingCreature, InTheScene) {
     ASSERT_EQ(m.calls_of("func_25cb").size(), 2u); // the default, then 4
     EXPECT_EQ(m.calls_of("func_25cb")[1].a, 0x04);
 
-    m.put_rom(0x14, 0x7F00, {0x05, 0x00, 0x00, 0x03, 0x00, 0x01, 0x09, 0x00, 0x00});
+    m.put_rom(0x14, 0x7F00, {0x05, 0x00, 0x00, 0x03, 0x00, 0x80, 0x09, 0x00, 0x00});
     m.set_field(Field(kAnimPointer), {0x00, 0x7F});
     m.set_field(Field(kAnimCounter), {0x50});
     m.set_field(Field(0x14), {0x40, 0xFF});
-    EXPECT_EQ(frames_to_landing(m, "func_09_6f8c"), 13);
+    int lowest = 0;
+    for (int frame = 1; frame <= 13; frame++) {
+        m.frame("func_09_6f8c");
+        lowest = std::min(lowest, height(m));
+        EXPECT_EQ(height(m) == 0, frame == 13) << frame;
+    }
+    EXPECT_EQ(lowest, -672); // -0.75 a frame, 0.125 of gravity: 2.625 pixels
     EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x14), 2), (std::vector<uint8_t>{0x40, 0xFF}));
     EXPECT_EQ(m.field(Field(kAnimCounter)), 0x50); // no animation while it waits
     for (int i = 0; i < 5; i++) m.frame("func_09_6f8c");
     ASSERT_LT(height(m), 0);
 
-    m.ram(0xCBB5, {0x01});
+    m.ram(0xCBB5, {0x80}); // any value but 0 is the cue
     m.frame("func_09_6f8c");
     EXPECT_EQ(m.field(kSubState), 0x01);
     EXPECT_EQ(height(m), 0);
     EXPECT_EQ(m.field(Field(kAnimCounter)), 0x05); // the next entry at once
     for (int i = 0; i < 8 && m.field(kSubState) == 1; i++) m.frame("func_09_6f8c");
     EXPECT_EQ(m.field(kSubState), 0x02);
-    EXPECT_EQ(m.field(Field(kAnimParam)), 0x01);
+    EXPECT_EQ(m.field(Field(kAnimParam)), 0x80);
     uint8_t counter = m.field(Field(kAnimCounter));
     // The cue cleared the height, not the speed: what was left of the hop
     // first, then full hops.

@@ -23,7 +23,11 @@ TEST(Leaper, LeapsThenHovers) {
         Machine m;
         leaper(m, x);
         m.watch("func_1702");
+        m.watch("func_15e9");
+        m.watch("func_25b8");
+        m.watch("func_25cb");
         m.frame("func_09_6b22");
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
         ASSERT_EQ(m.calls_of("func_1702").size(), 1u);
         EXPECT_EQ(m.calls_of("func_1702")[0].a, 0x17);
         EXPECT_EQ(m.field(kState), 0x01);
@@ -33,9 +37,15 @@ TEST(Leaper, LeapsThenHovers) {
         EXPECT_EQ(m.field(Field(kAngle)), 0x18);
         EXPECT_EQ(m.field(kCounter), 0x3C);
         EXPECT_EQ(m.wram(1, uint16_t(kRecord + kSpeedZ), 2), (std::vector<uint8_t>{0x80, 0xFD}));
-        int peak = 0, peak_frame = 0;
+        int peak = 0, peak_frame = 0, at_0x19 = 0;
         for (int frame = 1; frame <= 60; frame++) {
             m.frame("func_09_6b22");
+            EXPECT_EQ(m.calls_of("func_25b8").size(), 1u) << frame; // animated every frame
+            if (m.field(kX) == 0x19) at_0x19++;
+            if (frame == 60) { // the hover shows animation 0
+                ASSERT_EQ(m.calls_of("func_25cb").size(), 1u);
+                EXPECT_EQ(m.calls_of("func_25cb")[0].a, 0x00);
+            }
             int height = int16_t(m.field(kZ) << 8 | m.field(Field(0x0E)));
             if (height < peak) {
                 peak = height;
@@ -50,6 +60,7 @@ TEST(Leaper, LeapsThenHovers) {
         EXPECT_EQ(m.field(Field(kVelocityX)), 0xF4);
         EXPECT_EQ(m.byte(0xCFC0), 0x04);
         EXPECT_EQ(m.byte(0xCFC1), m.field(kX));
+        if (x == 0x1A) EXPECT_GT(at_0x19, 0); // x 0x19 is still free
         if (x == 0x1A) EXPECT_EQ(m.field(kX), 0x18);
         else EXPECT_EQ(m.field(kX), 0x60 - 23); // 22.5 pixels left
     }
@@ -108,6 +119,40 @@ TEST(Carrier, StartsItsScript) {
         m.frame("func_09_6b22");
         EXPECT_EQ(m.field(kState), 0x02); // the script's hand-over
     }
+}
+
+// Its script stands still while the player is defeated.
+TEST(Carrier, ScriptWaitsWhileThePlayerIsDefeated) {
+    Machine m;
+    m.set_field(kEnabled, {0x81, 0x6E, 0x01, 0x00, 0x01});
+    m.put_script(0x7F00, {0x80, 0x02, 0x00});
+    m.set_field(Field(0x18), {0x00, 0x7F});
+    m.ram(0xCC34, {0x01});
+    m.frame("func_09_6b22");
+    EXPECT_EQ(m.field(kState), 0x01);
+    EXPECT_EQ(m.field(Field(0x18)), 0x00);
+    m.ram(0xCC34, {0x00});
+    m.frame("func_09_6b22");
+    EXPECT_EQ(m.field(kState), 0x02);
+}
+
+// The pick-up frame of a carrier that does not move: onto the player's y
+// and x, its fractions kept, and the bounce's first speed less one frame of
+// gravity.
+TEST(Carrier, PickUpOntoThePlayer) {
+    Machine m;
+    m.allow_fallback(0x09, 0x6BD5, 0x6BD8);
+    m.set_field(kEnabled, {0x81, 0x6E, 0x01, 0x00, 0x02, 0x00});
+    m.set_field(Field(kAngle), {0x80});
+    m.set_field(kY, {0x30, 0x33, 0x70, 0x44});
+    m.ram(0xCC00, {0x00});
+    m.ram(0xD00B, {0x2E, 0x11, 0x40, 0x22, 0x00});
+    m.frame("func_09_6b22");
+    EXPECT_EQ(m.wram(1, uint16_t(kRecord + kY), 4), (std::vector<uint8_t>{0x2E, 0x33, 0x40, 0x44}));
+    EXPECT_EQ(m.byte(0xD00B), 0x2E);
+    EXPECT_EQ(m.byte(0xD00D), 0x40);
+    EXPECT_EQ(m.wram(1, uint16_t(kRecord + kSpeedZ), 2), (std::vector<uint8_t>{0x40, 0xFE}));
+    EXPECT_EQ(m.field(kSubState), 0x01);
 }
 
 // The flight: onto the player, who is carried and turned every other

@@ -210,8 +210,13 @@ TEST(PaletteFlashes, EveryListWord) {
         flasher(m, 1);
         m.set_field(kEnabled, {0x81, 0x88, 0x01, 0x00, 0x01, 0x00, 0x01});
         // The coin, then the word: values 2-5 stand for the word's two bits.
-        seed(m, seed_for({1, word + 2}));
+        std::pair<uint8_t, uint8_t> s = seed_for({1, word + 2});
+        seed(m, s);
         m.frame("func_09_7e26");
+        next_random(s.first, s.second); // the coin and the word: two draws
+        next_random(s.first, s.second);
+        EXPECT_EQ(m.hram(0xFF94), s.first);
+        EXPECT_EQ(m.hram(0xFF95), s.second);
         EXPECT_EQ(m.field(kSubState), 1);
         EXPECT_EQ(m.bytes(kRecord + kPointer, 2), (std::vector<uint8_t>{0x7F, 0x33}));
     }

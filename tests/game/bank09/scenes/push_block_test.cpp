@@ -33,7 +33,10 @@ TEST(PushBlock, TakesItsCell) {
     m.set_field(kId, {0x7C, 0x00});
     m.set_field(kY, {0x48, 0x00, 0x68});
     m.ram(0xCF46, {0x33});
+    m.watch("func_15e9");
     m.frame("func_09_75fa");
+    EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
+    EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x26), 2), (std::vector<uint8_t>{7, 7}));
     EXPECT_EQ(m.field(kState), 0x01);
     EXPECT_EQ(m.field(kSpeed), 0x14);
     EXPECT_EQ(m.field(Field(0x1A)), 0x82);
@@ -70,8 +73,11 @@ TEST(PushBlock, SlidesWhenPushed) {
     EXPECT_EQ(m.sounds_since(before), (std::vector<uint8_t>{0x71}));
     EXPECT_EQ(m.byte(0xCF44), 0x2A);
     EXPECT_EQ(m.byte(0xCE44), 0x00);
+    m.ram(0xD00B, {0x40, 0x00, 0x4C}); // in its way: pushed out while it slides
+    m.frame("func_09_75fa");
+    EXPECT_EQ(m.byte(0xD00D), 0x4D);
     m.ram(0xD00B, {0x10, 0x00, 0x10});
-    for (int frame = 1; frame <= 32; frame++) {
+    for (int frame = 2; frame <= 32; frame++) {
         m.frame("func_09_75fa");
         ASSERT_EQ(m.field(kState), frame < 32 ? 3 : 2) << frame;
     }
@@ -108,6 +114,23 @@ TEST(PushBlock, BlockedPushWraps) {
     EXPECT_EQ(r.field(kCounter), 0x1E);
 }
 
+// Out of contact the count is reset and nothing else happens, also while a
+// direction in line is held.
+TEST(PushBlock, OutOfContact) {
+    Machine m;
+    block(m, 0x40, 0x20, 0x00);
+    m.set_field(kCounter, {0x05});
+    m.ram(0xCC81, {0x00});
+    std::vector<uint8_t> before_record = m.wram(1, kRecord, 0x40);
+    uint8_t before = m.hram(0xFFB3);
+    m.frame("func_09_75fa");
+    before_record[kCounter] = 0x1E;
+    before_record[0x1A] = m.field(Field(0x1A));
+    EXPECT_EQ(m.wram(1, kRecord, 0x40), before_record);
+    EXPECT_EQ(m.byte(0xCC81), 0x00);
+    EXPECT_TRUE(m.sounds_since(before).empty());
+}
+
 // A landing inside the box: sound 0x53 and animation 0; after a low jump
 // also the request to stand on it. Outside the box nothing happens.
 TEST(PushBlock, Landing) {
@@ -118,7 +141,11 @@ TEST(PushBlock, Landing) {
         bool lands, asks;
     } cases[] = {
         {"low jump", {0xF0, 0xF6, 0xFB, 0xFE}, 0x40, true, true},
+        {"low jump, landing at 4 pixels", {0xF0, 0xFC}, 0x40, true, true},
+        {"24 pixels high", {0xE8, 0xF0, 0xFD}, 0x40, true, true},
+        {"25 pixels high", {0xE7, 0xF0, 0xFD}, 0x40, true, false},
         {"high jump", {0xE0, 0xF0, 0xFD}, 0x40, true, false},
+        {"high jump from 0x98", {0x98, 0xF0, 0xFD}, 0x40, true, false},
         {"beside the box", {0xF0, 0xFE}, 0x4A, false, false},
     };
     for (const Case& k : cases) {
@@ -126,10 +153,17 @@ TEST(PushBlock, Landing) {
         Machine m;
         block(m, 0x40, k.x, 0x00);
         uint8_t before = m.hram(0xFFB3);
-        for (uint8_t z : k.heights) {
-            m.ram(0xD00F, {z});
+        m.watch("func_25cb");
+        for (size_t i = 0; i < k.heights.size(); i++) {
+            m.ram(0xD00F, {k.heights[i]});
             m.frame("func_09_75fa");
             EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x26), 2), (std::vector<uint8_t>{10, 10}));
+            bool last = i + 1 == k.heights.size();
+            EXPECT_EQ(m.field(kState), last && k.lands ? 4 : 2) << i; // only the last height lands
+            if (last && k.lands) {
+                ASSERT_EQ(m.calls_of("func_25cb").size(), 1u);
+                EXPECT_EQ(m.calls_of("func_25cb")[0].a, 0x00);
+            }
         }
         EXPECT_EQ(m.field(kState), k.lands ? 4 : 2);
         EXPECT_EQ(m.sounds_since(before), k.lands ? std::vector<uint8_t>{0x53} : std::vector<uint8_t>{});
@@ -151,7 +185,9 @@ TEST(PushBlock, LandingAnimation) {
     m.set_field(Field(0x22), {0x00, 0x7E});
     m.set_field(Field(0x20), {0x01});
     for (int frame = 0; frame < 3; frame++) {
+        m.set_field(Field(0x1A), {0x00});
         m.frame("func_09_75fa");
+        EXPECT_EQ(m.field(Field(0x1A)), 0x81); // shown every frame, in front of a player above it
         EXPECT_EQ(m.field(kState), frame < 2 ? 4 : 2);
     }
     EXPECT_EQ(m.field(Field(kAnimParam)), 0xFF);

@@ -33,8 +33,9 @@ TEST(RouteWalkPair, FirstFrame) {
         bool ran, item;
         uint8_t seed;
     } cases[] = {
-        {"starts", false, false, 0x00}, {"item 0x17, seed 0x13", false, true, 0x13},
-        {"item 0x17, seed 0x5C", false, true, 0x5C}, {"ran before", true, false, 0x00},
+        {"starts", false, false, 0x13}, {"item 0x17, seed 0x13", false, true, 0x13},
+        {"item 0x17, seed 0x5C", false, true, 0x5C}, {"item 0x17, seed 0x00", false, true, 0x00},
+        {"ran before", true, false, 0x00},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -58,6 +59,7 @@ TEST(RouteWalkPair, FirstFrame) {
         EXPECT_EQ(m.wram(1, kFirst, 5), (std::vector<uint8_t>{0x81, 0x6D, 0x01, 0x00, 0x00}));
         EXPECT_EQ(m.wram(1, kSecond, 5), (std::vector<uint8_t>{0x81, 0x6D, 0x02, 0x00, 0x00}));
         EXPECT_EQ(m.byte(kPath), k.item ? next_random(k.seed, 0x47) & 1 : 1);
+        if (!k.item) EXPECT_EQ(m.hram(0xFF94), k.seed); // no coin tossed
     }
 }
 
@@ -98,17 +100,20 @@ TEST(RouteWalkPair, FollowsTheRoute) {
         SCOPED_TRACE(int(room));
         m.ram(kFirst, std::vector<uint8_t>(0x40, 0));
         m.ram(kSecond, std::vector<uint8_t>(0x40, 0));
-        m.ram(kReleased, {0x01});
+        m.ram(kReleased, {0x05}); // bit 1 missing, whatever else is set
         m.frame("func_09_678d");
         EXPECT_EQ(m.field_of(kRecord, kLocal3a), 0x00);
         EXPECT_EQ(m.byte(0xCCAB), 0x01);
-        m.ram(kReleased, {0x03});
+        EXPECT_EQ(m.byte(kReleased), 0x05);
+        m.ram(kReleased, {uint8_t(room == 0x61 ? 0x07 : 0x03)}); // bits 0 and 1 count alone
         m.frame("func_09_678d");
         EXPECT_EQ(m.field_of(kRecord, kLocal3a), 0x03);
         EXPECT_EQ(m.byte(0xCCAB), 0x00);
         EXPECT_EQ(m.byte(kReleased), 0x00);
         m.ram(0xCC4C, {room});
+        uint8_t before = m.hram(0xFFB3);
         m.frame("func_09_678d");
+        EXPECT_TRUE(m.sounds_since(before).empty());
         step++;
         EXPECT_EQ(m.wram(1, kFirst, 4), (std::vector<uint8_t>{0x81, 0x6D, 0x01, step}));
         EXPECT_EQ(m.wram(1, kSecond, 4), (std::vector<uint8_t>{0x81, 0x6D, 0x02, step}));
@@ -200,7 +205,9 @@ TEST(RouteWalkPair, LeaderScripts) {
             leader(m, sub, 0, step);
             m.set_field(kSpeed, {0x00});
             m.put_script(scripts[sub - 1][step], {0xF0, 0x81, 0x07, 0xF0, 0x00});
+            m.watch("func_15e9");
             m.frame("func_09_678d");
+            EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
             EXPECT_EQ(m.field(kState), 0x01);
             EXPECT_EQ(m.field(kSpeed), 0x28);
             EXPECT_EQ(m.field(Field(0x1C)), 3 - sub);
@@ -219,7 +226,9 @@ TEST(RouteWalkPair, LeaderFlees) {
         bool flees;
     } cases[] = {
         {"item in use", 0x01, 0x00, 0x00, true},
+        {"item in use, bit 2", 0x04, 0x00, 0x00, true},
         {"probe's touch", 0x00, 0x01, 0x00, true},
+        {"probe's touch, bit 2", 0x00, 0x04, 0x00, true},
         {"the other fled", 0x00, 0x00, 0xFF, true},
         {"bits of a release", 0x00, 0x00, 0x03, false},
     };
@@ -234,6 +243,7 @@ TEST(RouteWalkPair, LeaderFlees) {
         m.ram(kReleased, {k.released});
         m.frame("func_09_678d");
         if (!k.flees) {
+            EXPECT_EQ(m.field(Field(kAnimCounter)), 0x4E); // two ticks a frame
             EXPECT_EQ(m.field(Field(kAngle)), 0x05);
             EXPECT_EQ(m.field(kState), 0x01);
             EXPECT_EQ(m.byte(kReleased), k.released);
@@ -247,6 +257,42 @@ TEST(RouteWalkPair, LeaderFlees) {
     }
 }
 
+// The flight points away from the player, with the walk of its nearest
+// direction started and no step yet in that frame.
+TEST(RouteWalkPair, FleesAwayFromThePlayer) {
+    struct Case {
+        uint8_t py, px, angle, direction;
+    } cases[] = {
+        {0x68, 0x50, 0x00, 0}, // straight below: up
+        {0x54, 0x70, 0x19, 3}, // below right, angle 9: 0x19, left
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.angle));
+        Machine m;
+        leader(m, 1, 1);
+        m.ram(0xD00B, {k.py, 0x00, k.px});
+        m.ram(0xCCA7, {0x01});
+        m.watch("func_25cb");
+        m.frame("func_09_678d");
+        EXPECT_EQ(m.field(Field(kAngle)), k.angle);
+        EXPECT_EQ(m.field(kY), 0x48);
+        EXPECT_EQ(m.field(kX), 0x50);
+        ASSERT_EQ(m.calls_of("func_25cb").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_25cb")[0].a, k.direction);
+    }
+}
+
+// A walking leader goes when its script ends.
+TEST(RouteWalkPair, LeaderGoesAtItsScriptEnd) {
+    Machine m;
+    leader(m, 1, 1);
+    m.put_script(0x7F00, {0xF0, 0x00});
+    m.frame("func_09_678d");
+    EXPECT_FALSE(m.deleted());
+    m.frame("func_09_678d");
+    EXPECT_TRUE(m.deleted());
+}
+
 // Fleeing leaders hop on the spot while the text is open, then run off; the
 // first one off the screen clears the leaders' byte and goes.
 TEST(RouteWalkPair, FlightOffTheScreen) {
@@ -258,6 +304,8 @@ TEST(RouteWalkPair, FlightOffTheScreen) {
     m.ram(0xCBA0, {0x01});
     m.frame("func_09_678d");
     EXPECT_EQ(m.field(kY), 0x48);
+    EXPECT_EQ(m.field(Field(kAnimCounter)), 0x4E); // two ticks a frame
+    EXPECT_EQ(m.wram(1, kRecord + 0x14, 2), (std::vector<uint8_t>{0x00, 0xFE})); // the hop off the ground
     m.ram(0xCBA0, {0x00});
     int frames = 0;
     while (!m.deleted() && frames < 100) {

@@ -8,6 +8,10 @@ using namespace b09;
 constexpr uint16_t kLeader = 0xD240; // the first free record after the own one
 constexpr uint8_t kLocal39 = 0x39, kLocal3a = 0x3A, kLocal3b = 0x3B, kKnock = 0x2D;
 constexpr uint8_t kAngle = 0x09, kDrawFlags = 0x1A, kAnimCounter = 0x20;
+// The bytes a record write through HL = 0xE040 (no record free) would reach.
+constexpr uint16_t kEcho = 0xC040;
+const std::vector<uint8_t> kEchoBytes = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88,
+                                         0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xF1, 0xF2};
 
 // A controller past its first frame, in `room` seen last.
 void controller(Machine& m, uint8_t phase, uint8_t seen, uint8_t released, uint8_t step) {
@@ -44,12 +48,20 @@ TEST(RouteWalk, FirstFrame) {
         if (k.no_record) m.fill_records();
         m.set_field(kId, {0x6C, 0x00});
         m.ram(0xCC51, {0x2A});
+        m.ram(0xCC62, {0x33}); // room_music
+        m.ram(0xCCAB, {0x55});
+        m.ram(0xCD00, {0x01}); // a screen transition under way
+        m.ram(0xCC9E, {0x02});
+        m.ram(kEcho, kEchoBytes);
         uint8_t before = m.hram(0xFFB3);
         m.frame("func_09_6785");
+        EXPECT_EQ(m.wram(1, kEcho, 16), kEchoBytes);
         if (!k.starts) {
             EXPECT_TRUE(m.deleted());
             EXPECT_TRUE(m.sounds_since(before).empty());
             EXPECT_EQ(m.byte(0xCC9F), 0x00);
+            EXPECT_EQ(m.byte(0xCCAB), 0x55);
+            EXPECT_EQ(m.byte(0xCC51), 0x2A);
             continue;
         }
         EXPECT_EQ(m.field(kEnabled), 0x83);
@@ -82,8 +94,11 @@ TEST(RouteWalk, FollowsTheRoute) {
     m.frame("func_09_6785");
     EXPECT_EQ(m.field(kLocal38), 0x00);
     m.ram(0xCC9E, {0x02});
+    m.ram(0xCFC0, {0x04}); // a release already there counts only from the next frame
     m.frame("func_09_6785");
     EXPECT_EQ(m.field(kLocal38), 0x01);
+    EXPECT_EQ(m.field_of(kRecord, kLocal3a), 0x00);
+    EXPECT_EQ(m.byte(0xCCAB), 0x01);
 
     const struct {
         uint8_t room, y, x;
@@ -92,14 +107,17 @@ TEST(RouteWalk, FollowsTheRoute) {
     for (const auto& s : steps) {
         SCOPED_TRACE(int(s.room));
         m.ram(kLeader, std::vector<uint8_t>(0x40, 0));
-        m.ram(0xCFC0, {0x01}); // the leader released the room
+        m.ram(0xCFC0, {0x04}); // the leader released the room: any value but 0
         m.frame("func_09_6785");
         EXPECT_EQ(m.field_of(kRecord, kLocal3a), 0x01);
         EXPECT_EQ(m.byte(0xCCAB), 0x00);
         EXPECT_TRUE(m.empty(kLeader));
         m.ram(0xCFC0, {0x00}); // the room load clears it
         m.ram(0xCC4C, {s.room});
+        uint8_t before = m.hram(0xFFB3);
         m.frame("func_09_6785");
+        EXPECT_TRUE(m.sounds_since(before).empty());
+        EXPECT_EQ(m.byte(0xCC51), 0x00);
         step++;
         EXPECT_EQ(m.wram(1, kLeader, 4), (std::vector<uint8_t>{0x81, 0x6C, 0x01, step}));
         EXPECT_EQ(m.field_of(kLeader, kY), s.y);
@@ -116,6 +134,24 @@ TEST(RouteWalk, FollowsTheRoute) {
             EXPECT_EQ(m.byte(0xCCAB), 0x00);
         }
     }
+}
+
+// The last step ends the walk even when its leader finds no record, and
+// nothing is written through the missing record.
+TEST(RouteWalk, LastStepWithoutARecord) {
+    Machine m;
+    controller(m, 1, 0x9B, 1, 3);
+    m.fill_records();
+    m.ram(kEcho, kEchoBytes);
+    m.ram(0xCC4C, {0x9A});
+    uint8_t before = m.hram(0xFFB3);
+    m.frame("func_09_6785");
+    EXPECT_TRUE(m.deleted());
+    EXPECT_EQ(m.wram(1, kEcho, 16), kEchoBytes);
+    EXPECT_TRUE(m.sounds_since(before).empty());
+    EXPECT_EQ(m.byte(0xCC9F), 0x00);
+    EXPECT_EQ(m.byte(0xCCAB), 0x00);
+    EXPECT_EQ(m.byte(0xCC51), 0x00);
 }
 
 // Room changes that break the walk off: the room's music again and the
@@ -247,6 +283,9 @@ TEST(RouteLeader, WalksOutAtTheBottom) {
         {"blocked, right blocked", 0x01, 0x02, 0x00, 0x08, 0x47, 0x18, 0x18, 0x47, 0x57, false},
         {"blocked, left free", 0x01, 0x01, 0x00, 0x18, 0x47, 0x18, 0x18, 0x47, 0x57, false},
         {"blocked, left blocked", 0x01, 0x00, 0xFF, 0x18, 0x47, 0x08, 0x08, 0x47, 0x59, false},
+        {"right blocked by 0x01", 0x01, 0x01, 0x00, 0x08, 0x47, 0x18, 0x18, 0x47, 0x57, false},
+        {"the cell 9 pixels below", 0x01, 0x00, 0x01, 0x08, 0x46, 0x08, 0x08, 0x46, 0x59, false},
+        {"one pixel above the bottom", 0x00, 0x00, 0x00, 0x08, 0x8E, 0x10, 0x08, 0x8F, 0x58, false},
         {"out at the bottom", 0x00, 0x00, 0x00, 0x08, 0x8F, 0x10, 0x08, 0x90, 0x58, true},
     };
     for (const Case& k : cases) {
@@ -273,12 +312,31 @@ TEST(RouteLeader, WalksOutAtTheBottom) {
         EXPECT_EQ(m.field(kX), k.x_after);
         EXPECT_EQ(m.byte(0xCCA4), 0x91);
     }
-    Machine m; // in the air it only falls
+    Machine m; // in the air it only falls and animates
     leader(m, 5);
     m.set_field(kZ, {0xF0});
     m.frame("func_09_6785");
     EXPECT_EQ(m.field(kY), 0x47);
     EXPECT_EQ(m.field(Field(kAngle)), 0x00);
+    EXPECT_NE(m.wram(1, kRecord + 0x0E, 8), (std::vector<uint8_t>{0x00, 0xF0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(m.field_of(kRecord, kAnimCounter), 0x4F);
+}
+
+// Sub-states 2 and 3 run the script on the ground and go at its end; 3
+// animates, 2 does not.
+TEST(RouteLeader, ScriptEndsWhileHoppingOrLanded) {
+    for (uint8_t sub : {2, 3}) {
+        SCOPED_TRACE(int(sub));
+        Machine m;
+        leader(m, sub);
+        m.put_script(0x7F00, {0xF0, 0x00});
+        m.frame("func_09_6785");
+        EXPECT_FALSE(m.deleted());
+        EXPECT_EQ(m.field_of(kRecord, 0x18), 0x01);
+        EXPECT_EQ(m.field_of(kRecord, kAnimCounter), sub == 3 ? 0x4F : 0x50);
+        m.frame("func_09_6785");
+        EXPECT_TRUE(m.deleted());
+    }
 }
 
 } // namespace
