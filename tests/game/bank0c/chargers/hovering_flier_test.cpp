@@ -291,4 +291,99 @@ TEST(HoveringFlier, RoamerTargetsAndCoasts) {
     EXPECT_EQ(m.field(kSpeed), 0x0A);
 }
 
+
+// The game's random step: A, with H and L of 3 * s.
+struct Draw {
+    uint16_t s;
+    uint8_t step(uint8_t* h = nullptr, uint8_t* l = nullptr) {
+        const uint16_t t = uint16_t(3u * s);
+        if (h) *h = uint8_t(t >> 8);
+        if (l) *l = uint8_t(t);
+        const uint8_t low = uint8_t((t >> 8) + (s & 0xFF));
+        s = uint16_t((t & 0xFF00) | low);
+        return low;
+    }
+};
+
+// The straight stint drawn whole: angle H AND 0x18, counter 0x30 + (L AND
+// 0x7F), with the fields beside left alone.
+TEST(HoveringFlier, StraightStintDrawn) {
+    for (uint16_t seed : {0x1234, 0xBEEF, 0x00FF}) {
+        SCOPED_TRACE(seed);
+        Machine m;
+        m.spawn(0x17, 0, 0x58, 0x58);
+        m.frame();
+        m.set(kCounter2, {0x11});
+        m.set(kDirection, {0x22});
+        m.write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
+        Draw d{seed};
+        uint8_t h, l;
+        d.step(&h, &l);
+        m.frame();
+        EXPECT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.field(kAngle), h & 0x18);
+        EXPECT_EQ(m.field(kCounter), 0x30 + (l & 0x7F));
+        EXPECT_EQ(m.field(kCounter2), 0x11);
+        EXPECT_EQ(m.field(kDirection), (h & 0x18) < 0x10 ? 1 : 0);
+    }
+}
+
+// The speed-up's end: counter 0x7F + (random AND 0x7F) for the cruise.
+TEST(HoveringFlier, CruiseLengthDrawn) {
+    for (uint16_t seed : {0x1234, 0x0F0F, 0xABCD}) {
+        SCOPED_TRACE(seed);
+        Machine m;
+        m.spawn(0x17, 1, 0x58, 0x58);
+        m.frame();
+        m.set(kState, {0x0C, 0x00, 0x01, 0x33});
+        m.write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
+        Draw d{seed};
+        const uint8_t v = d.step();
+        m.frame();
+        EXPECT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.field(kCounter), (v & 0x7F) + 0x7F);
+        EXPECT_EQ(m.field(kCounter2), 0x33);
+    }
+}
+
+// The roamer: its speed rises only when the count is a multiple of 8, the
+// count's end goes on to the home-in, and "near" is within one pixel on
+// each axis, either side.
+TEST(HoveringFlier, RoamerWindowAndGather) {
+    struct Case {
+        uint8_t state, counter, ty, tx, state_after, speed_after;
+    };
+    const Case cases[] = {
+        {0x09, 0x22, 0x58, 0x90, 0x09, 0x0A}, {0x09, 0x21, 0x58, 0x90, 0x09, 0x0F},
+        {0x09, 0x01, 0x58, 0x90, 0x0A, 0x0A}, {0x0A, 0x10, 0x58, 0x90, 0x0A, 0x0A},
+        {0x0A, 0x10, 0x58, 0x59, 0x0B, 0x0A}, {0x0A, 0x10, 0x58, 0x57, 0x0B, 0x0A},
+        {0x0A, 0x10, 0x58, 0x5A, 0x0A, 0x0A}, {0x0A, 0x10, 0x58, 0x56, 0x0A, 0x0A},
+        {0x0A, 0x10, 0x59, 0x58, 0x0B, 0x0A}, {0x0A, 0x10, 0x57, 0x58, 0x0B, 0x0A},
+        {0x0A, 0x10, 0x5A, 0x58, 0x0A, 0x0A}, {0x0A, 0x10, 0x56, 0x58, 0x0A, 0x0A},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.state) << " " << int(c.counter) << " " << int(c.ty) << "," << int(c.tx));
+        Machine m;
+        m.spawn(0x17, 2, 0x58, 0x58);
+        m.frame();
+        m.set(kYFraction, {0x00, 0x58, 0x00, 0x58});
+        m.set(kState, {c.state, 0x00, c.counter});
+        m.set(kSpeed, {0x0A});
+        m.set(kAngle, {0x18});
+        m.set(kLocal30, {c.ty, c.tx});
+        m.frame();
+        EXPECT_EQ(m.field(kState), c.state_after);
+        if (c.state_after == 0x0B) {
+            EXPECT_EQ(m.field(kCounter), 0x1B);
+            EXPECT_EQ(m.field(kAngle), 0x18) << "coasts on its old angle";
+        } else {
+            EXPECT_EQ(m.field(kSpeed), c.speed_after);
+            EXPECT_EQ(m.field(kCounter), uint8_t(c.counter - (c.state == 0x09 ? 1 : 0)));
+            const uint8_t toward = c.tx > 0x58 ? 0x08 : c.tx < 0x58 ? 0x18 : c.ty > 0x58 ? 0x10 : 0x00;
+            EXPECT_EQ(m.field(kAngle), toward);
+            EXPECT_EQ(m.field(kDirection), toward < 0x10 ? 1 : 0);
+        }
+    }
+}
+
 } // namespace
