@@ -330,7 +330,9 @@ TEST(HoveringFlier, StraightStintDrawn) {
 
 // The speed-up's end: counter 0x7F + (random AND 0x7F) for the cruise.
 TEST(HoveringFlier, CruiseLengthDrawn) {
-    for (uint16_t seed : {0x1234, 0x0F0F, 0xABCD}) {
+    uint16_t odd = 1;  // a draw with bits 0 and 7 set
+    while ((Draw{odd}.step() & 0x81) != 0x81) odd++;
+    for (uint16_t seed : {uint16_t(0x1234), uint16_t(0x0F0F), uint16_t(0xABCD), odd}) {
         SCOPED_TRACE(seed);
         Machine m;
         m.spawn(0x17, 1, 0x58, 0x58);
@@ -383,6 +385,106 @@ TEST(HoveringFlier, RoamerWindowAndGather) {
             EXPECT_EQ(m.field(kAngle), toward);
             EXPECT_EQ(m.field(kDirection), toward < 0x10 ? 1 : 0);
         }
+    }
+}
+
+
+// The cruise's rare turn on a counted frame: a first draw below 8 turns it
+// to the second draw's L AND 0x1F, or toward the character when H AND 0x1F
+// is 0; uncounted frames and the count's end leave the facing alone.
+TEST(HoveringFlier, CruiseTurns) {
+    struct Case {
+        const char* what;
+        uint8_t first;
+        bool zero_b;
+        uint8_t tick, counter;
+    };
+    const Case cases[] = {
+        {"draw 7 turns", 7, false, 1, 5},
+        {"draw 8 does not", 8, false, 1, 5},
+        {"toward the character", 7, true, 1, 5},
+        {"uncounted frame", 7, false, 0, 5},
+        {"the count's end", 7, false, 1, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        uint16_t seed = 0;
+        uint8_t b = 0, c = 0;
+        for (uint32_t t = 1; t < 0x10000; t++) {
+            Draw d{uint16_t(t)};
+            if (d.step() != k.first) continue;
+            uint8_t h, l;
+            d.step(&h, &l);
+            b = h & 0x1F;
+            c = l & 0x1F;
+            if (k.first < 8 && (b == 0) != k.zero_b) continue;
+            if (k.first < 8 && !k.zero_b && (c == b || c == 0x18 || !(c & 1))) continue;  // bit 0 set: not a mask one lower
+            seed = uint16_t(t);
+            break;
+        }
+        ASSERT_NE(seed, 0);
+        Machine m;
+        m.spawn(0x17, 1, 0x58, 0x40);
+        m.frame();
+        m.set(kState, {0x09, 0x00, k.counter});
+        m.set(kDirection, {0x01, 0x18});  // facing left of its angle: nothing rights it but a turn
+        m.set(kSpeed, {0x05});
+        m.write(kPlayerYCopy, {0x58, 0x90});
+        m.write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
+        m.write(kFrameTick, {k.tick});
+        m.frame();
+        const bool turned = k.tick == 1 && k.counter != 1 && k.first < 8;
+        const uint8_t angle = !turned ? 0x18 : k.zero_b ? 0x08 : c;
+        EXPECT_EQ(m.field(kAngle), angle);
+        EXPECT_EQ(m.field(kDirection), turned ? (angle < 0x10 ? 1 : 0) : 1);
+        EXPECT_EQ(m.field(kState), k.counter == 1 && k.tick == 1 ? 0x0A : 0x09);
+    }
+}
+
+
+// One move a frame in the straight stint and none at the rest's end, and the
+// roamer's target drawn whole.
+TEST(HoveringFlier, SingleMovesAndTarget) {
+    Machine m;
+    m.spawn(0x17, 0, 0x58, 0x58);
+    m.frame();
+    m.set(kState, {0x09, 0x00, 0x05});
+    m.set(kAngle, {0x08});
+    m.set(kSpeed, {0x0A});
+    m.set(kXFraction, {0x00});
+    m.frame();
+    EXPECT_EQ(m.field16(kXFraction), 0x5840);
+    EXPECT_EQ(m.field(kCounter), 4);
+
+    for (uint8_t tick : {0, 1}) {
+        Machine r;
+        r.spawn(0x17, 1, 0x58, 0x58);
+        r.frame();
+        r.set(kState, {0x0B, 0x00, 0x01});
+        r.set(kAngle, {0x08});
+        r.write(kFrameTick, {tick});
+        const uint16_t x = r.field16(kXFraction);
+        r.frame();
+        EXPECT_EQ(r.field(kState), 0x0C);
+        EXPECT_EQ(r.field(kCounter), 0x7F) << int(tick);
+        EXPECT_EQ(r.field(kSpeed), 0x05);
+        EXPECT_EQ(r.field16(kXFraction), x) << "still";
+    }
+
+    for (uint16_t seed : {0x1234, 0x5A3C, 0x0777}) {
+        SCOPED_TRACE(seed);
+        Machine t;
+        t.write(kRoomBounds, {0xA1, 0xF1});
+        t.spawn(0x17, 2, 0x58, 0x58);
+        t.set(kState, {0x08});
+        t.write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
+        Draw d{seed};
+        uint8_t h, l;
+        d.step(&h, &l);
+        const uint8_t b = h & 0x70, c = l & 0x70;
+        t.frame();
+        EXPECT_EQ(t.field(kLocal30), uint8_t((b >= 0x20 ? b - 0x20 : 0) + 0x50 - 0x28));
+        EXPECT_EQ(t.field(kLocal31), uint8_t(0x78 + c - 0x38));
     }
 }
 
