@@ -488,4 +488,73 @@ TEST(HoveringFlier, SingleMovesAndTarget) {
     }
 }
 
+
+// Only a follower flickers in untouchable; the others keep their
+// collisions and take no flicker count or angle.
+TEST(HoveringFlier, SetupBySubId) {
+    for (uint8_t sub_id : {0, 2}) {
+        Machine m;
+        m.spawn(0x17, sub_id, 0x58, 0x58);
+        const uint8_t flags = m.field(kCollisionFlags), angle = m.field(kAngle);
+        m.frame();
+        EXPECT_EQ(m.field(kCollisionFlags), flags) << int(sub_id);
+        EXPECT_EQ(m.field(kAngle), angle);
+        EXPECT_NE(m.field(kCounter), 0x3C);
+    }
+}
+
+// Every page counts for the followers, the first one too; the bytes below
+// the records are no follower.
+TEST(HoveringFlier, LeaderReachesPageD0Only) {
+    Machine m;
+    m.allow_fallback(0x10, 0x5FBC, 0x5FC1);
+    m.spawn(0x17, 0, 0x58, 0x58, 0xD5);
+    m.spawn(0x17, 1, 0x40, 0x40, 0xD0);
+    m.frame();
+    m.write(0xCF81, {0x17, 0x01});
+    m.write(0xCFA9, {0x02});
+    m.set(kHealth, {0}, 0xD5);
+    m.frame();
+    EXPECT_TRUE(m.gone(0xD5));
+    EXPECT_EQ(m.field(kHealth, 0xD0), 0);
+    EXPECT_EQ(m.read(0xCFA9), 0x02);
+}
+
+// Moving phases: the speed-up and the coast move every frame; near by y and
+// x each, away from the diagonal.
+TEST(HoveringFlier, MovingPhases) {
+    Machine m;
+    m.spawn(0x17, 1, 0x58, 0x58);
+    m.frame();
+    m.set(kState, {0x0C, 0x00, 0x40});
+    m.set(kAngle, {0x08});
+    m.set(kSpeed, {0x0A});
+    uint16_t x = m.field16(kXFraction);
+    m.frame();
+    EXPECT_GT(m.field16(kXFraction), x) << "speeding up";
+
+    Machine c;
+    c.spawn(0x17, 2, 0x58, 0x58);
+    c.frame();
+    c.set(kState, {0x0B, 0x00, 0x1B});
+    c.set(kAngle, {0x08});
+    c.set(kSpeed, {0x0A});
+    x = c.field16(kXFraction);
+    c.frame();
+    EXPECT_GT(c.field16(kXFraction), x) << "coasting";
+
+    struct Case { uint8_t ty, tx, state; };
+    for (const Case& k : {Case{0x40, 0x71, 0x0B}, Case{0x41, 0x70, 0x0B}, Case{0x70, 0x70, 0x0A}}) {
+        Machine r;
+        r.spawn(0x17, 2, 0x40, 0x70);
+        r.frame();
+        r.set(kYFraction, {0x00, 0x40, 0x00, 0x70});
+        r.set(kState, {0x0A, 0x00, 0x10});
+        r.set(kSpeed, {0x0A});
+        r.set(kLocal30, {k.ty, k.tx});
+        r.frame();
+        EXPECT_EQ(r.field(kState), k.state) << int(k.ty) << "," << int(k.tx);
+    }
+}
+
 } // namespace
