@@ -291,4 +291,270 @@ TEST(HoveringFlier, RoamerTargetsAndCoasts) {
     EXPECT_EQ(m.field(kSpeed), 0x0A);
 }
 
+
+// The game's random step: A, with H and L of 3 * s.
+struct Draw {
+    uint16_t s;
+    uint8_t step(uint8_t* h = nullptr, uint8_t* l = nullptr) {
+        const uint16_t t = uint16_t(3u * s);
+        if (h) *h = uint8_t(t >> 8);
+        if (l) *l = uint8_t(t);
+        const uint8_t low = uint8_t((t >> 8) + (s & 0xFF));
+        s = uint16_t((t & 0xFF00) | low);
+        return low;
+    }
+};
+
+// The straight stint drawn whole: angle H AND 0x18, counter 0x30 + (L AND
+// 0x7F), with the fields beside left alone.
+TEST(HoveringFlier, StraightStintDrawn) {
+    for (uint16_t seed : {0x1234, 0xBEEF, 0x00FF}) {
+        SCOPED_TRACE(seed);
+        Machine m;
+        m.spawn(0x17, 0, 0x58, 0x58);
+        m.frame();
+        m.set(kCounter2, {0x11});
+        m.set(kDirection, {0x22});
+        m.write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
+        Draw d{seed};
+        uint8_t h, l;
+        d.step(&h, &l);
+        m.frame();
+        EXPECT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.field(kAngle), h & 0x18);
+        EXPECT_EQ(m.field(kCounter), 0x30 + (l & 0x7F));
+        EXPECT_EQ(m.field(kCounter2), 0x11);
+        EXPECT_EQ(m.field(kDirection), (h & 0x18) < 0x10 ? 1 : 0);
+    }
+}
+
+// The speed-up's end: counter 0x7F + (random AND 0x7F) for the cruise.
+TEST(HoveringFlier, CruiseLengthDrawn) {
+    uint16_t odd = 1;  // a draw with bits 0 and 7 set
+    while ((Draw{odd}.step() & 0x81) != 0x81) odd++;
+    for (uint16_t seed : {uint16_t(0x1234), uint16_t(0x0F0F), uint16_t(0xABCD), odd}) {
+        SCOPED_TRACE(seed);
+        Machine m;
+        m.spawn(0x17, 1, 0x58, 0x58);
+        m.frame();
+        m.set(kState, {0x0C, 0x00, 0x01, 0x33});
+        m.write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
+        Draw d{seed};
+        const uint8_t v = d.step();
+        m.frame();
+        EXPECT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.field(kCounter), (v & 0x7F) + 0x7F);
+        EXPECT_EQ(m.field(kCounter2), 0x33);
+    }
+}
+
+// The roamer: its speed rises only when the count is a multiple of 8, the
+// count's end goes on to the home-in, and "near" is within one pixel on
+// each axis, either side.
+TEST(HoveringFlier, RoamerWindowAndGather) {
+    struct Case {
+        uint8_t state, counter, ty, tx, state_after, speed_after;
+    };
+    const Case cases[] = {
+        {0x09, 0x22, 0x58, 0x90, 0x09, 0x0A}, {0x09, 0x21, 0x58, 0x90, 0x09, 0x0F},
+        {0x09, 0x01, 0x58, 0x90, 0x0A, 0x0A}, {0x0A, 0x10, 0x58, 0x90, 0x0A, 0x0A},
+        {0x0A, 0x10, 0x58, 0x59, 0x0B, 0x0A}, {0x0A, 0x10, 0x58, 0x57, 0x0B, 0x0A},
+        {0x0A, 0x10, 0x58, 0x5A, 0x0A, 0x0A}, {0x0A, 0x10, 0x58, 0x56, 0x0A, 0x0A},
+        {0x0A, 0x10, 0x59, 0x58, 0x0B, 0x0A}, {0x0A, 0x10, 0x57, 0x58, 0x0B, 0x0A},
+        {0x0A, 0x10, 0x5A, 0x58, 0x0A, 0x0A}, {0x0A, 0x10, 0x56, 0x58, 0x0A, 0x0A},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.state) << " " << int(c.counter) << " " << int(c.ty) << "," << int(c.tx));
+        Machine m;
+        m.spawn(0x17, 2, 0x58, 0x58);
+        m.frame();
+        m.set(kYFraction, {0x00, 0x58, 0x00, 0x58});
+        m.set(kState, {c.state, 0x00, c.counter});
+        m.set(kSpeed, {0x0A});
+        m.set(kAngle, {0x18});
+        m.set(kLocal30, {c.ty, c.tx});
+        m.frame();
+        EXPECT_EQ(m.field(kState), c.state_after);
+        if (c.state_after == 0x0B) {
+            EXPECT_EQ(m.field(kCounter), 0x1B);
+            EXPECT_EQ(m.field(kAngle), 0x18) << "coasts on its old angle";
+        } else {
+            EXPECT_EQ(m.field(kSpeed), c.speed_after);
+            EXPECT_EQ(m.field(kCounter), uint8_t(c.counter - (c.state == 0x09 ? 1 : 0)));
+            const uint8_t toward = c.tx > 0x58 ? 0x08 : c.tx < 0x58 ? 0x18 : c.ty > 0x58 ? 0x10 : 0x00;
+            EXPECT_EQ(m.field(kAngle), toward);
+            EXPECT_EQ(m.field(kDirection), toward < 0x10 ? 1 : 0);
+        }
+    }
+}
+
+
+// The cruise's rare turn on a counted frame: a first draw below 8 turns it
+// to the second draw's L AND 0x1F, or toward the character when H AND 0x1F
+// is 0; uncounted frames and the count's end leave the facing alone.
+TEST(HoveringFlier, CruiseTurns) {
+    struct Case {
+        const char* what;
+        uint8_t first;
+        bool zero_b;
+        uint8_t tick, counter;
+    };
+    const Case cases[] = {
+        {"draw 7 turns", 7, false, 1, 5},
+        {"draw 8 does not", 8, false, 1, 5},
+        {"toward the character", 7, true, 1, 5},
+        {"uncounted frame", 7, false, 0, 5},
+        {"the count's end", 7, false, 1, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        uint16_t seed = 0;
+        uint8_t b = 0, c = 0;
+        for (uint32_t t = 1; t < 0x10000; t++) {
+            Draw d{uint16_t(t)};
+            if (d.step() != k.first) continue;
+            uint8_t h, l;
+            d.step(&h, &l);
+            b = h & 0x1F;
+            c = l & 0x1F;
+            if (k.first < 8 && (b == 0) != k.zero_b) continue;
+            if (k.first < 8 && !k.zero_b && (c == b || c == 0x18 || !(c & 1))) continue;  // bit 0 set: not a mask one lower
+            seed = uint16_t(t);
+            break;
+        }
+        ASSERT_NE(seed, 0);
+        Machine m;
+        m.spawn(0x17, 1, 0x58, 0x40);
+        m.frame();
+        m.set(kState, {0x09, 0x00, k.counter});
+        m.set(kDirection, {0x01, 0x18});  // facing left of its angle: nothing rights it but a turn
+        m.set(kSpeed, {0x05});
+        m.write(kPlayerYCopy, {0x58, 0x90});
+        m.write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
+        m.write(kFrameTick, {k.tick});
+        m.frame();
+        const bool turned = k.tick == 1 && k.counter != 1 && k.first < 8;
+        const uint8_t angle = !turned ? 0x18 : k.zero_b ? 0x08 : c;
+        EXPECT_EQ(m.field(kAngle), angle);
+        EXPECT_EQ(m.field(kDirection), turned ? (angle < 0x10 ? 1 : 0) : 1);
+        EXPECT_EQ(m.field(kState), k.counter == 1 && k.tick == 1 ? 0x0A : 0x09);
+    }
+}
+
+
+// One move a frame in the straight stint and none at the rest's end, and the
+// roamer's target drawn whole.
+TEST(HoveringFlier, SingleMovesAndTarget) {
+    Machine m;
+    m.spawn(0x17, 0, 0x58, 0x58);
+    m.frame();
+    m.set(kState, {0x09, 0x00, 0x05});
+    m.set(kAngle, {0x08});
+    m.set(kSpeed, {0x0A});
+    m.set(kXFraction, {0x00});
+    m.frame();
+    EXPECT_EQ(m.field16(kXFraction), 0x5840);
+    EXPECT_EQ(m.field(kCounter), 4);
+
+    for (uint8_t tick : {0, 1}) {
+        Machine r;
+        r.spawn(0x17, 1, 0x58, 0x58);
+        r.frame();
+        r.set(kState, {0x0B, 0x00, 0x01});
+        r.set(kAngle, {0x08});
+        r.write(kFrameTick, {tick});
+        const uint16_t x = r.field16(kXFraction);
+        r.frame();
+        EXPECT_EQ(r.field(kState), 0x0C);
+        EXPECT_EQ(r.field(kCounter), 0x7F) << int(tick);
+        EXPECT_EQ(r.field(kSpeed), 0x05);
+        EXPECT_EQ(r.field16(kXFraction), x) << "still";
+    }
+
+    for (uint16_t seed : {0x1234, 0x5A3C, 0x0777}) {
+        SCOPED_TRACE(seed);
+        Machine t;
+        t.write(kRoomBounds, {0xA1, 0xF1});
+        t.spawn(0x17, 2, 0x58, 0x58);
+        t.set(kState, {0x08});
+        t.write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
+        Draw d{seed};
+        uint8_t h, l;
+        d.step(&h, &l);
+        const uint8_t b = h & 0x70, c = l & 0x70;
+        t.frame();
+        EXPECT_EQ(t.field(kLocal30), uint8_t((b >= 0x20 ? b - 0x20 : 0) + 0x50 - 0x28));
+        EXPECT_EQ(t.field(kLocal31), uint8_t(0x78 + c - 0x38));
+    }
+}
+
+
+// Only a follower flickers in untouchable; the others keep their
+// collisions and take no flicker count or angle.
+TEST(HoveringFlier, SetupBySubId) {
+    for (uint8_t sub_id : {0, 2}) {
+        Machine m;
+        m.spawn(0x17, sub_id, 0x58, 0x58);
+        const uint8_t flags = m.field(kCollisionFlags), angle = m.field(kAngle);
+        m.frame();
+        EXPECT_EQ(m.field(kCollisionFlags), flags) << int(sub_id);
+        EXPECT_EQ(m.field(kAngle), angle);
+        EXPECT_NE(m.field(kCounter), 0x3C);
+    }
+}
+
+// Every page counts for the followers, the first one too; the bytes below
+// the records are no follower.
+TEST(HoveringFlier, LeaderReachesPageD0Only) {
+    Machine m;
+    m.allow_fallback(0x10, 0x5FBC, 0x5FC1);
+    m.spawn(0x17, 0, 0x58, 0x58, 0xD5);
+    m.spawn(0x17, 1, 0x40, 0x40, 0xD0);
+    m.frame();
+    m.write(0xCF81, {0x17, 0x01});
+    m.write(0xCFA9, {0x02});
+    m.set(kHealth, {0}, 0xD5);
+    m.frame();
+    EXPECT_TRUE(m.gone(0xD5));
+    EXPECT_EQ(m.field(kHealth, 0xD0), 0);
+    EXPECT_EQ(m.read(0xCFA9), 0x02);
+}
+
+// Moving phases: the speed-up and the coast move every frame; near by y and
+// x each, away from the diagonal.
+TEST(HoveringFlier, MovingPhases) {
+    Machine m;
+    m.spawn(0x17, 1, 0x58, 0x58);
+    m.frame();
+    m.set(kState, {0x0C, 0x00, 0x40});
+    m.set(kAngle, {0x08});
+    m.set(kSpeed, {0x0A});
+    uint16_t x = m.field16(kXFraction);
+    m.frame();
+    EXPECT_GT(m.field16(kXFraction), x) << "speeding up";
+
+    Machine c;
+    c.spawn(0x17, 2, 0x58, 0x58);
+    c.frame();
+    c.set(kState, {0x0B, 0x00, 0x1B});
+    c.set(kAngle, {0x08});
+    c.set(kSpeed, {0x0A});
+    x = c.field16(kXFraction);
+    c.frame();
+    EXPECT_GT(c.field16(kXFraction), x) << "coasting";
+
+    struct Case { uint8_t ty, tx, state; };
+    for (const Case& k : {Case{0x40, 0x71, 0x0B}, Case{0x41, 0x70, 0x0B}, Case{0x70, 0x70, 0x0A}}) {
+        Machine r;
+        r.spawn(0x17, 2, 0x40, 0x70);
+        r.frame();
+        r.set(kYFraction, {0x00, 0x40, 0x00, 0x70});
+        r.set(kState, {0x0A, 0x00, 0x10});
+        r.set(kSpeed, {0x0A});
+        r.set(kLocal30, {k.ty, k.tx});
+        r.frame();
+        EXPECT_EQ(r.field(kState), k.state) << int(k.ty) << "," << int(k.tx);
+    }
+}
+
 } // namespace

@@ -230,7 +230,9 @@ TEST(GrabbingCrawler, EnteringCrawlers) {
     for (;; seed++) {
         Random t{seed};
         const uint8_t c1 = uint8_t((t.step() & 0x77) + 1), c2 = uint8_t((t.step() & 0x77) + 1);
-        if (c1 != c2 && c2 >= 0x20) break;
+        Random u{seed};
+        const uint8_t v1 = u.step(), v2 = u.step();
+        if (c1 != c2 && c2 >= 0x20 && (v1 & 0x88) && (v2 & 0x88)) break;  // the mask matters
     }
     d.write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
     Random r{seed};
@@ -338,6 +340,450 @@ TEST(GrabbingCrawler, EndsAndHazardRelease) {
     ASSERT_TRUE(h.frame(kCrawler).ok);
     EXPECT_EQ(h.read(kCharacter + kSubState), 4);
     EXPECT_EQ(h.field(kLocal3f) & 0x02, 0x02) << "and its own feet found the hazard too";
+}
+
+
+// The states below 8 that wait (a held crawler between its steps among
+// them) change nothing; statuses 1 and 2 are ignored, 5 and up knock back.
+TEST(GrabbingCrawler, WaitingStatesAndStatuses) {
+    struct Case {
+        uint8_t state, sub_state, status, sub_state_after;
+        bool moved;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0, false}, {2, 0, 0, 0, false}, {4, 0, 0, 0, false}, {6, 0, 0, 0, false},
+        {7, 0, 0, 0, false}, {3, 0, 0, 1, false}, {3, 1, 0, 1, false}, {3, 2, 0, 2, false},
+        {10, 0, 1, 0, false}, {10, 0, 2, 0, false}, {10, 0, 5, 0, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.state) << "/" << int(k.sub_state) << " status " << int(k.status));
+        Crawler m;
+        m.field(kState, k.state);
+        m.field(kSubState, k.sub_state);
+        m.field(kCounter, 0x30);
+        m.field(kKnockbackAngle, {0x00, 0x04});
+        ASSERT_TRUE(m.frame(kCrawler, k.status).ok);
+        EXPECT_EQ(m.field(kEnabled), 1);
+        EXPECT_EQ(m.field(kState), k.state);
+        EXPECT_EQ(m.field(kSubState), k.sub_state_after);
+        EXPECT_EQ(m.field(kCounter), 0x30);
+        EXPECT_EQ(m.field16(kYFraction) != 0x5800 || m.field16(kXFraction) != 0x5800, k.moved);
+        if (!k.moved && k.status == 0) {
+            Crawler fresh;
+            fresh.field(kState, k.state);
+            fresh.field(kSubState, k.sub_state_after);
+            fresh.field(kCounter, 0x30);
+            fresh.field(kKnockbackAngle, {0x00, 0x04});
+            EXPECT_EQ(m.bytes(kRecord, 0x40), fresh.bytes(kRecord, 0x40)) << "nothing else";
+            EXPECT_EQ(m.bytes(kCharacter, 0x40), fresh.bytes(kCharacter, 0x40));
+        }
+    }
+}
+
+// The steps after the entry, for each sub_id's own numbering: choose, walk
+// (back to choose when the count ends), hold, and off (back to choose).
+TEST(GrabbingCrawler, StepsOfEachSubId) {
+    for (uint8_t sub_id : {0, 2, 3}) {
+        SCOPED_TRACE(int(sub_id));
+        const uint8_t choose = sub_id == 0 ? 9 : 10;
+        Crawler c(sub_id);
+        c.field(kState, choose);
+        c.write(kRng, {0x34, 0x12});
+        ASSERT_TRUE(c.frame(kCrawler).ok);
+        Random r{0x1234};
+        uint8_t b, cc;
+        r.masked(0x18, 0x30, b, cc);
+        EXPECT_EQ(c.field(kState), choose + 1);
+        EXPECT_EQ(c.field(kAngle), b);
+        EXPECT_EQ(c.field(kCounter), 0x38 + cc);
+
+        for (uint8_t counter : {1, 5}) {
+            Crawler w(sub_id);
+            w.field(kState, uint8_t(choose + 1));
+            w.field(kCounter, counter);
+            w.field(kAngle, 0x08);
+            ASSERT_TRUE(w.frame(kCrawler).ok);
+            EXPECT_EQ(w.field(kState), counter == 1 ? choose : choose + 1);
+            EXPECT_EQ(w.field(kCounter), counter - 1);
+            EXPECT_EQ(w.field16(kXFraction) != 0x5800, counter != 1) << "moved";
+        }
+
+        Crawler h(sub_id);
+        h.field(kState, uint8_t(choose + 2));
+        h.field(kCounter2, 0x5A);
+        ASSERT_TRUE(h.frame(kCrawler).ok);
+        EXPECT_EQ(h.field(kState), choose + 2);
+        EXPECT_EQ(h.field(kCounter2), 0x59);
+
+        Crawler o(sub_id);
+        o.field(kState, uint8_t(choose + 3));
+        o.field(kCounter2, 1);
+        o.field(kCollisionFlags, 0x24);
+        o.field(kAngle, 0x08);
+        ASSERT_TRUE(o.frame(kCrawler).ok);
+        EXPECT_EQ(o.field(kState), choose);
+        EXPECT_EQ(o.field(kCollisionFlags), 0xA4);
+        EXPECT_EQ(o.field(kCounter2), 0);
+        EXPECT_EQ(o.field(kAngle), 0x08);
+        EXPECT_EQ(o.field16(kXFraction), 0x5800) << "no move in the last frame";
+        EXPECT_EQ(o.field16(kYFraction), 0x5800);
+    }
+}
+
+// Sub_id 0's first own step turns its collisions on and chooses at once.
+TEST(GrabbingCrawler, FirstStepOfSubId0) {
+    Crawler m;
+    m.field(kState, 8);
+    m.field(kCollisionFlags, 0x24);
+    m.field(0x23, 0x00);
+    m.field(kReactionRow, 0x00);
+    m.write(kRng, {0xCD, 0xAB});
+    ASSERT_TRUE(m.frame(kCrawler).ok);
+    Random r{0xABCD};
+    uint8_t b, c;
+    r.masked(0x18, 0x30, b, c);
+    EXPECT_EQ(m.field(kState), 10);
+    EXPECT_EQ(m.field(kCollisionFlags), 0xA4);
+    EXPECT_EQ(m.field(0x23), 0x00);
+    EXPECT_EQ(m.field(kReactionRow), 0x00);
+    EXPECT_EQ(m.field(kAngle), b);
+    EXPECT_EQ(m.field(kCounter), 0x38 + c);
+}
+
+// Off and moving, it keeps its angle and what lies beside; at a wall the
+// new angle is the random value's bits 3 and 4 alone.
+TEST(GrabbingCrawler, OffTurnsOnlyAtWalls) {
+    Crawler m;
+    m.field(kState, 0x0C);
+    m.field(kCounter2, 0x20);
+    m.field(kAngle, 0x08);
+    m.field(kCounter, 0x33);
+    ASSERT_TRUE(m.frame(kCrawler).ok);
+    EXPECT_EQ(m.field(kAngle), 0x08);
+    EXPECT_EQ(m.field(kCounter), 0x33);
+    EXPECT_EQ(m.field(kCounter2), 0x1F);
+    EXPECT_EQ(m.field(kState), 0x0C);
+
+    // A draw with bits 0-2 set beside bit 4.
+    uint16_t seed = 0;
+    for (;; seed++) {
+        Random t{seed};
+        const uint8_t v = t.step();
+        if ((v & 0x18) == 0x10 && (v & 0x07) == 0x07) break;
+    }
+    Crawler w;
+    w.field(kState, 0x0C);
+    w.field(kCounter2, 0x20);
+    w.field(kAngle, 0x08);
+    w.field(kSpeed, 0x14);
+    for (uint8_t cell : {0x44, 0x45, 0x46, 0x54, 0x55, 0x56, 0x64, 0x65, 0x66}) w.write(uint16_t(kCollisionMap + cell), {0x0F});
+    w.write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
+    ASSERT_TRUE(w.frame(kCrawler).ok);
+    EXPECT_EQ(w.field(kAngle), 0x10);
+}
+
+// The spawner's counting down between tries, and a defeated crawler that no
+// spawner made.
+TEST(GrabbingCrawler, SpawnerCountsDown) {
+    Crawler m(1);
+    m.write(kRoomIndex, {0x40});
+    m.field(kState, 10);
+    m.field(kCounter, 3);
+    m.field(kLocal30, 2);
+    ASSERT_TRUE(m.frame(kCrawler).ok);
+    EXPECT_EQ(m.field(kCounter), 2);
+    EXPECT_EQ(m.field(kLocal30), 2);
+    EXPECT_EQ(m.at(0xD0, kId), 0);
+}
+
+
+// One frame entered the way the runner enters it: A = C = the status, B =
+// the bank, E = the id, HL = the handler.
+gbx::Result runner_frame(Crawler& m, uint8_t status = 0) {
+    m.sp(kStack);
+    m.regs(status, 0x0C, status, kPage, 0x24, uint8_t(kCrawler >> 8), uint8_t(kCrawler));
+    m.flags(status == 0, false, false, false);
+    return m.call(kCrawler);
+}
+
+// A walking step under the runner's registers; a wall ends the walk at once.
+TEST(GrabbingCrawler, WalkUnderRunnerRegistersAndWall) {
+    Crawler m;
+    m.field(kState, 10);
+    m.field(kCounter, 5);
+    m.field(kAngle, 0x08);
+    ASSERT_TRUE(runner_frame(m).ok);
+    EXPECT_EQ(m.field(kState), 10);
+    EXPECT_EQ(m.field(kCounter), 4);
+    EXPECT_EQ(m.field16(kXFraction), 0x5840);
+    EXPECT_EQ(m.field16(kYFraction), 0x5800);
+    EXPECT_EQ(m.field(kSpeed), 0x0A);
+    EXPECT_EQ(m.bytes(kCollisionMap, 0xC0), std::vector<uint8_t>(0xC0, 0)) << "the room untouched";
+
+    Crawler w;
+    w.field(kState, 10);
+    w.field(kCounter, 5);
+    w.field(kAngle, 0x08);
+    w.field(kSpeed, 0x14);
+    for (uint8_t cell : {0x44, 0x45, 0x46, 0x54, 0x55, 0x56, 0x64, 0x65, 0x66}) w.write(uint16_t(kCollisionMap + cell), {0x0F});
+    ASSERT_TRUE(w.frame(kCrawler).ok);
+    EXPECT_EQ(w.field(kState), 9);
+    EXPECT_EQ(w.field(kCounter), 4);
+}
+
+// The start sets the speed; a grab away from the diagonal takes y and x
+// each from its own field.
+TEST(GrabbingCrawler, StartSpeedAndGrabPlace) {
+    Crawler s;
+    s.field(kSpeed, 0x00);
+    ASSERT_TRUE(s.frame(kCrawler).ok);
+    EXPECT_EQ(s.field(kSpeed), 0x0A);
+    EXPECT_EQ(s.field(kState), 8);
+
+    Crawler g;
+    g.field(kState, 0x0A);
+    g.field(kCollisionResult, 0x80);
+    g.place(0x48, 0x68, 0xFA);
+    g.write(kCharacter + kSubState, {1});
+    ASSERT_TRUE(g.frame(kCrawler, 4).ok);
+    EXPECT_EQ(g.field(kState), 0x0B);
+    EXPECT_EQ(g.bytes(kCharacter + kY, 5), (std::vector<uint8_t>{0x48, 0, 0x68, 0, 0xFA}));
+
+    // Room is looked for round (y, x): walls round (y, y) do not matter.
+    Crawler r;
+    r.field(kState, 0x0A);
+    r.field(kCollisionResult, 0x80);
+    r.place(0x58, 0x98);
+    for (uint8_t c : {0x44, 0x45, 0x46, 0x54, 0x55, 0x56, 0x64, 0x65, 0x66}) r.write(uint16_t(kCollisionMap + c), {0x0F});
+    r.write(kCharacter + kSubState, {1});
+    ASSERT_TRUE(r.frame(kCrawler, 4).ok);
+    EXPECT_EQ(r.field(kState), 0x0B);
+    EXPECT_EQ(r.read(kCharacter + kSubState), 1);
+}
+
+// A release shows animation 0 again: at the end of a hold and when a grab
+// finds no room.
+TEST(GrabbingCrawler, ReleaseShowsAnimation0) {
+    Crawler h;
+    h.field(kState, 0x0B);
+    h.field(kCounter2, 1);
+    h.field(kCounter, 0x20);
+    h.field(kAnimParam, 0x41);
+    h.write(kCharacter + kSubState, {1});
+    ASSERT_TRUE(h.frame(kCrawler).ok);
+    EXPECT_EQ(h.field(kState), 0x0C);
+    EXPECT_EQ(h.field(kAnimParam), 0x40);
+
+    Crawler g;
+    g.field(kState, 0x0A);
+    g.field(kCollisionResult, 0x80);
+    g.field(kAnimParam, 0x41);
+    for (uint8_t c : {0x44, 0x45, 0x46, 0x54, 0x55, 0x56, 0x64, 0x65, 0x66}) g.write(uint16_t(kCollisionMap + c), {0x0F});
+    ASSERT_TRUE(g.frame(kCrawler, 4).ok);
+    EXPECT_EQ(g.read(kCharacter + kSubState), 4);
+    EXPECT_EQ(g.field(kAnimParam), 0x40);
+}
+
+// Any new press counts as a struggle, whichever button.
+TEST(GrabbingCrawler, AnyPressCounts) {
+    for (uint8_t press : {0x01, 0x40, 0x80}) {
+        Crawler m;
+        m.field(kState, 0x0B);
+        m.field(kCounter2, 0x5A);
+        m.write(kInputPressed, {press});
+        ASSERT_TRUE(m.frame(kCrawler).ok);
+        EXPECT_EQ(m.field(kCounter), 1) << int(press);
+    }
+}
+
+// A knocked-away crawler still in flight keeps its record and the counts.
+TEST(GrabbingCrawler, LaunchedInFlight) {
+    Crawler f;
+    f.field(kState, 5);
+    f.field(kRelated, {0x80, 0xD6});
+    f.at(0xD6, kLocal30, {4});
+    f.write(kEnemyCount, {2});
+    f.place(0x58, 0x58, 0xD0);
+    f.field(kSpeedZ, {0x00, 0xFE});
+    ASSERT_TRUE(f.frame(kCrawler).ok);
+    EXPECT_EQ(f.field(kEnabled), 1);
+    EXPECT_EQ(f.at(0xD6, kLocal30), 4);
+    EXPECT_EQ(f.read(kEnemyCount), 2);
+}
+
+// The spawner waits for y 0x10-0x6F and x 0x10-0x8F, both ends included.
+TEST(GrabbingCrawler, SpawnerWaitBounds) {
+    struct Case {
+        uint8_t y, x;
+        bool go;
+    };
+    const Case cases[] = {
+        {0x10, 0x10, true},  {0x6F, 0x8F, true},  {0x0F, 0x50, false},
+        {0x70, 0x50, false}, {0x50, 0x0F, false}, {0x50, 0x90, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.y) << "," << int(k.x));
+        Crawler m(1);
+        m.write(kRoomIndex, {0x40});
+        m.field(kState, 9);
+        m.field(kCounter, 5);
+        m.write(kCharacter + kY, {k.y, 0, k.x});
+        ASSERT_TRUE(m.frame(kCrawler).ok);
+        EXPECT_EQ(m.field(kState), k.go ? 10 : 9);
+        EXPECT_EQ(m.field(kCounter), k.go ? 4 : 5);
+    }
+}
+
+// The entry places by room and random bit 1, all four pairs; a spawner with
+// five alive still makes one, with six none anywhere.
+TEST(GrabbingCrawler, SpawnerPlacesAndLimit) {
+    struct Case {
+        uint8_t room, pair, y, x;
+    };
+    const Case cases[] = {
+        {0x40, 0, 0x88, 0x48}, {0x40, 2, 0x88, 0x58}, {0x51, 4, 0x38, 0xF8}, {0x51, 6, 0x48, 0xF8},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.pair));
+        const uint8_t bit = k.pair & 2;
+        uint16_t seed = 1;
+        for (;; seed++) {
+            Random t{seed};
+            uint8_t h, l;
+            const uint8_t v = t.step(&h, &l);
+            // Bit 0 set beside a clear bit 1, high bits set, L unlike the pair.
+            if ((v & 3) == (bit ? 2 : 1) && v >= 0x10 && l != k.pair && l != uint8_t(k.pair - 4)) break;
+        }
+        Crawler m(1);
+        m.write(kRoomIndex, {k.room});
+        m.field(kState, 10);
+        m.field(kCounter, 1);
+        m.field(kLocal30, 0);
+        m.write(kEnemyCount, {1});
+        m.write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
+        ASSERT_TRUE(m.frame(kCrawler).ok);
+        EXPECT_EQ(m.at(0xD0, kId), 0x24);
+        EXPECT_EQ(m.at(0xD0, kSubId), 2);
+        EXPECT_EQ(m.at(0xD0, kY), k.y);
+        EXPECT_EQ(m.at(0xD0, kX), k.x);
+        EXPECT_EQ(m.field(kLocal30), 1);
+    }
+    for (uint8_t alive : {5, 6}) {
+        Crawler m(1);
+        m.write(kRoomIndex, {0x40});
+        m.field(kState, 10);
+        m.field(kCounter, 1);
+        m.field(kLocal30, alive);
+        m.write(kEnemyCount, {1});
+        ASSERT_TRUE(m.frame(kCrawler).ok);
+        EXPECT_EQ(m.pages_of(0x80).size(), alive == 5 ? 1u : 0u);
+        EXPECT_EQ(m.field(kLocal30), alive == 5 ? 6 : 6);
+        EXPECT_EQ(m.read(kEnemyCount), alive == 5 ? 2 : 1);
+    }
+}
+
+// The link covers the first and the last page.
+TEST(GrabbingCrawler, SpawnerLinksEveryPage) {
+    Crawler m(1);
+    m.field(kState, 8);
+    for (uint8_t page : {0xD0, 0xD6, 0xDF}) m.at(page, kEnabled, {1, 0x24, 0});
+    // Bytes that would read as crawlers on the pages beside the records.
+    m.write(0xCF81, {0x24, 0x00});
+    m.write(0xC081, {0x24, 0x00});
+    ASSERT_TRUE(m.frame(kCrawler).ok);
+    EXPECT_EQ(m.field(kLocal30), 3);
+    EXPECT_EQ(m.bytes(0xCF96, 2), (std::vector<uint8_t>{0, 0}));
+    EXPECT_EQ(m.bytes(0xC096, 2), (std::vector<uint8_t>{0, 0}));
+    for (uint8_t page : {0xD0, 0xD6, 0xDF}) EXPECT_EQ(m.at(page, kRelated + 1), kPage) << int(page);
+}
+
+// Walking in it animates; at the end it turns its collisions on, bit 7
+// alone.
+TEST(GrabbingCrawler, EnterWalkAnimatesThenCollides) {
+    Crawler m(2);
+    m.field(kState, 9);
+    m.field(kCounter, 3);
+    m.field(kCollisionFlags, 0x24);
+    m.field(0x23, 0);
+    m.field(kReactionRow, 0);
+    m.place(0x88, 0x48);
+    ASSERT_TRUE(m.frame(kCrawler).ok);
+    const uint8_t anim = m.field(kAnimCounter);
+    ASSERT_TRUE(m.frame(kCrawler).ok);
+    EXPECT_NE(m.field(kAnimCounter), anim) << "animated";
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(m.field(kCollisionFlags), 0x24);
+    EXPECT_EQ(m.bytes(kCollisionMap, 0xC0), std::vector<uint8_t>(0xC0, 0)) << "the room untouched";
+    ASSERT_TRUE(m.frame(kCrawler).ok);
+    EXPECT_EQ(m.field(kState), 10);
+    EXPECT_EQ(m.field(kCollisionFlags), 0xA4);
+    EXPECT_EQ(m.field(0x23), 0);
+    EXPECT_EQ(m.field(kReactionRow), 0);
+}
+
+// The hazard release reads the tile 5 lines below our centre, and only
+// while the character is caught and we are on the ground.
+TEST(GrabbingCrawler, HazardReleaseTile) {
+    struct Case {
+        const char* what;
+        uint8_t character_state, z, y, x, tile_at;
+        bool released;
+    };
+    const Case cases[] = {
+        {"the row below", 0x0D, 0x00, 0x5B, 0x50, 0x65, true},
+        {"five lines down, not twelve", 0x0D, 0x00, 0x54, 0x50, 0x55, true},
+        {"a height below 0x80 counts as ground", 0x0D, 0x50, 0x5B, 0x50, 0x65, true},
+        {"right edge of the column", 0x0D, 0x00, 0x5B, 0x5F, 0x65, true},
+        {"hazard in our own row only", 0x0D, 0x00, 0x5B, 0x50, 0x55, false},
+        {"hazard left of us only", 0x0D, 0x00, 0x5B, 0x50, 0x64, false},
+        {"in the air", 0x0D, 0xF0, 0x5B, 0x50, 0x65, false},
+        {"not caught", 0x01, 0x00, 0x5B, 0x50, 0x65, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Crawler h;
+        h.field(kState, 10);
+        h.field(kCounter, 0x30);
+        h.place(k.y, k.x, k.z);
+        h.field(kZFraction, 0x00);
+        h.write(kCharacter + kState, {k.character_state, 1});
+        h.write(uint16_t(kTileMap + k.tile_at), {0xF3});
+        ASSERT_TRUE(runner_frame(h).ok);
+        EXPECT_EQ(h.read(kCharacter + kSubState), k.released ? 4 : 1);
+        EXPECT_EQ(h.translated()->sp, kStack) << "the stack as it was";
+        if (k.z == 0xF0) { EXPECT_EQ(h.field(kCounter), 0x2F) << "its walk goes on"; }
+    }
+}
+
+// Dropping and falling with a grab add 8 to the speed each frame in the air;
+// the drop keeps its look until it lands.
+TEST(GrabbingCrawler, FallGravity) {
+    for (uint8_t state : {9, 12}) {
+        SCOPED_TRACE(int(state));
+        Crawler d(3);
+        d.field(kState, state);
+        d.field(kCounter2, 0x20);
+        d.field(kDrawFlags, 0xC1);
+        d.place(0x58, 0x58, 0xC0);
+        d.field(kSpeedZ, {0x00, 0x01});
+        ASSERT_TRUE(d.frame(kCrawler).ok);
+        EXPECT_EQ(d.field(kState), state);
+        EXPECT_EQ(d.field(kSpeedZ), 0x08);
+        EXPECT_EQ(d.field(kSpeedZ + 1), 0x01);
+        EXPECT_EQ(d.field(kDrawFlags), 0xC1);
+    }
+}
+
+
+// A crawler that no spawner made leaves the mapper alone when defeated.
+TEST(GrabbingCrawler, UnlinkedDefeat) {
+    Crawler m;
+    m.field(kState, 10);
+    m.write(0x0000, {0x0A});
+    ASSERT_EQ(m.translated()->ram_enabled, 1);
+    ASSERT_TRUE(m.frame(kCrawler, 3).ok);
+    EXPECT_EQ(m.field(kEnabled), 0);
+    EXPECT_EQ(m.translated()->ram_enabled, 1);
 }
 
 } // namespace
