@@ -167,6 +167,28 @@ TEST(StackedColumn, KnockOutsAndReturns) {
     m.run(kP3, 4);
     EXPECT_EQ(m.sub(kTimer), 1);
     EXPECT_EQ(m.sub(kP3), 4);
+    // Piece 1 out from place 2: the drop starts above its list position,
+    // not above its place, and stops at the list's end.
+    m.set(kP1, kLocal34, kTimer);
+    m.run(kP1, 3);
+    EXPECT_EQ(m.sub(kP1), 5);
+    EXPECT_EQ(m.sub(kTimer), 1);
+    EXPECT_EQ(m.sub(kP2), 2);
+    EXPECT_EQ(m.sub(kP3), 3);
+}
+
+// Each piece copies the timer record's list of four, and only those.
+TEST(StackedColumn, PiecesCopyTheListOfFour) {
+    Column m;
+    m.run(kPage);
+    m.set(kTimer, kLocal34, 0x5A);
+    for (uint8_t p : {kTimer, kP1, kP2, kP3}) m.run(p);
+    for (uint8_t p : {kP1, kP2, kP3}) {
+        SCOPED_TRACE(int(p));
+        for (int k = 0; k < 4; k++) EXPECT_EQ(m.get(p, Field(kLocal30 + k)), m.get(kTimer, Field(kLocal30 + k)));
+        EXPECT_EQ(m.get(p, kLocal34), 0);
+        EXPECT_EQ(m.get(p, kLocal3e), 0);
+    }
 }
 
 // A record brought back comes down to the ground at the bottom piece.

@@ -2,6 +2,7 @@
 // the cycle of variants 0 and 1 with a charge that a wall ends, variant 2
 // that surfaces in place and slides along walls, and its replacement.
 #include "shooters.h"
+#include "tests/game/fixture/game_rng.h"
 
 namespace {
 
@@ -98,6 +99,21 @@ TEST(SurfacingCharger, RandomCellsStayInRowsAndColumnsZeroToSeven) {
         ASSERT_TRUE(m.call(kChooseCell).ok);
         EXPECT_EQ(m.translated()->c & 0x88, 0);
         EXPECT_TRUE(m.translated()->f_z);
+    }
+}
+
+// The first hidden time by the low two bits of the frame's second draw
+// (one is made before the handler runs).
+TEST(SurfacingCharger, HiddenTimesByDraw) {
+    const uint8_t times[] = {0x10, 0x30, 0x50, 0x70};
+    for (uint8_t k = 0; k < 4; k++) {
+        SCOPED_TRACE(int(k));
+        const uint16_t seed = gbx::Rng::find([k](gbx::Rng& r) { r.next(); return (r.next() & 3) == k; }, 0x1234);
+        Charger m(1);
+        m.write(sh::kRng, {uint8_t(seed), uint8_t(seed >> 8)});
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kCounter), times[k]);
+        EXPECT_EQ(m.field(sh::kSpeed), times[k]);
     }
 }
 
