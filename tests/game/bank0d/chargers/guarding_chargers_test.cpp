@@ -100,6 +100,12 @@ TEST(GuardingCharger, ProximityWindowStartsTheFacing) {
             ASSERT_TRUE(m.frame().ok);
             EXPECT_EQ(m.f(hc::kCounter2), 0);
             EXPECT_EQ(m.f(hc::kState), c.near ? 9 : 8);
+            Charger early(id);
+            early.walking(0x08, 0x40, 2);
+            early.player(uint8_t(0x58 + c.dy), uint8_t(0x78 + c.dx));
+            ASSERT_TRUE(early.frame().ok);
+            EXPECT_EQ(early.f(hc::kCounter2), 1);
+            EXPECT_EQ(early.f(hc::kState), 8) << "not armed yet";
             if (c.near) {
                 EXPECT_EQ(m.f(hc::kCounter), 0x10);
                 EXPECT_EQ(m.x16(), 0x7800);
@@ -188,7 +194,13 @@ TEST(GuardingCharger, FacingAndCharging) {
         EXPECT_EQ(m.f(hc::kState), 9);
         EXPECT_EQ(m.x16(), 0x7800);
         EXPECT_EQ(m.ticks(), 0);
+        // The pull item drags only id 0x48, also on the frame the charge starts.
+        m.write(0xD00B, {0x58});
+        m.write(0xD00D, {0xB8});
+        m.write(kPullItem, {1});
         ASSERT_TRUE(m.frame().ok);
+        m.write(kPullItem, {0});
+        if (c.id != 0x48) EXPECT_EQ(m.x16(), 0x7800);
         EXPECT_EQ(m.f(hc::kState), 10);
         EXPECT_EQ(m.f(hc::kCounter), 0x60);
         EXPECT_EQ(m.f(hc::kSpeed), c.speed);
@@ -198,7 +210,9 @@ TEST(GuardingCharger, FacingAndCharging) {
         for (int i = 0; i < 95; i++) {
             const uint16_t y = m.y16(), x = m.x16();
             ASSERT_TRUE(m.frame().ok);
-            turns += int(m.calls_of("func_1f92").size());
+            const int turned = int(m.calls_of("func_1f92").size());
+            EXPECT_EQ(turned, (m.f(hc::kCounter) & (c.id == 0x48 ? 1 : 3)) == 0 ? 1 : 0) << "frame " << i;
+            turns += turned;
             ticks += int(m.calls_of("func_275f").size());
             EXPECT_TRUE(m.y16() != y || m.x16() != x);
         }
@@ -207,12 +221,12 @@ TEST(GuardingCharger, FacingAndCharging) {
         EXPECT_EQ(m.f(hc::kDirection), (m.f(hc::kAngle) + 4) / 8 & 3);  // turned toward up-left
         EXPECT_NE(m.f(hc::kDirection), 1);
         EXPECT_EQ(m.f(hc::kAngle), angle_to_player(m.f(hc::kY), m.f(hc::kX), 0x20, 0x20)) << "homed in on the player";
-        m.f(hc::kAngle, 0x13);
+        m.f(hc::kAngle, 0x14);
         ASSERT_TRUE(m.frame().ok);
         EXPECT_EQ(m.f(hc::kState), 8);
         EXPECT_EQ(m.f(hc::kSpeed), 0x14);
-        EXPECT_EQ(m.f(hc::kAngle), 0x10);
-        EXPECT_EQ(m.f(hc::kDirection), 2);
+        EXPECT_EQ(m.f(hc::kAngle), 0x18);
+        EXPECT_EQ(m.f(hc::kDirection), 3);
         EXPECT_EQ(m.f(hc::kCounter), 0);
         EXPECT_EQ(m.f(hc::kCounter2), kDelays[0]);
     }
@@ -221,11 +235,11 @@ TEST(GuardingCharger, FacingAndCharging) {
 // The aim frozen: from walking or charging into the chase at 0x19, after
 // the aim point; id 0x48 does not chase. Thawed, it walks on at 0x14.
 TEST(GuardingCharger, FrozenAimChase) {
-    for (uint8_t id : {0x3D, 0x48}) {
+    for (auto [id, freeze] : {std::pair<uint8_t, uint8_t>{0x3D, 0x01}, {0x3D, 0x80}, {0x48, 0x01}}) {
         Charger m(id);
         m.walking(0x00, 0x40, 9);
         m.f(hc::kState, 10);
-        m.write(hc::kAimFreeze, {1});
+        m.write(hc::kAimFreeze, {freeze});
         m.write(hc::kAimY, {0x58, 0xB0});
         m.f(hc::kLocal3d, 1);
         ASSERT_TRUE(m.frame().ok);
@@ -240,7 +254,7 @@ TEST(GuardingCharger, FrozenAimChase) {
         EXPECT_GT(m.x16(), 0x7800);
         EXPECT_EQ(m.ticks(), 2);
         m.write(hc::kAimFreeze, {0});
-        m.f(hc::kAngle, 0x0D);
+        m.f(hc::kAngle, 0x13);
         ASSERT_TRUE(m.frame().ok);
         EXPECT_EQ(m.f(hc::kState), 8);
         EXPECT_EQ(m.f(hc::kSpeed), 0x14);
@@ -332,15 +346,17 @@ TEST(GuardingCharger, DefeatAndTheUniqueQuickCharger) {
             m.f(hc::kReactionRow, 0x77);
             ASSERT_TRUE(m.frame(3).ok);
             EXPECT_EQ(m.calls_of("func_27ce").size(), 1u);
+            EXPECT_EQ(m.f(hc::kReactionRow), 0) << "cleared, and no guard after it";
+            EXPECT_NE(m.read(0xD0C1), 0) << "the defeat object of this record";
             EXPECT_EQ(m.read(kUnique), id == 0x48 && sub_id == 2 ? 0x04 : 0x00);
         }
     }
-    for (uint8_t sub_id : {1, 2}) {
+    for (auto [sub_id, unique] : {std::pair<uint8_t, uint8_t>{1, 0x04}, {2, 0x04}, {2, 0xFB}}) {
         Charger m(0x48, sub_id);
-        m.write(kUnique, {0x04});
+        m.write(kUnique, {unique});
         m.write(hc::kEnemyCount, {2});
         ASSERT_TRUE(m.frame().ok);
-        if (sub_id == 2) {
+        if (sub_id == 2 && unique == 0x04) {
             EXPECT_EQ(m.record(), std::vector<uint8_t>(0x40, 0));
             EXPECT_EQ(m.read(hc::kEnemyCount), 1);
             EXPECT_EQ(m.read(0xD0C0), 0);
@@ -372,6 +388,72 @@ TEST(GuardingCharger, ThePullItemDragsTheQuickCharger) {
             EXPECT_EQ(m.x16(), 0x7800);
             EXPECT_EQ(m.f(hc::kCollisionFlags) & 0x80, 0);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// States that do nothing, and the carried waits: only the guard is set.
+TEST(GuardingCharger, IdleStatesLeaveTheRecord) {
+    struct Case { uint8_t id, state, sub_state; };
+    for (const Case& c : {Case{0x3D, 1, 0}, Case{0x3D, 2, 0}, Case{0x3D, 6, 0}, Case{0x3D, 7, 0}, Case{0x3D, 3, 1},
+                          Case{0x3D, 3, 2}, Case{0x48, 1, 0}, Case{0x48, 2, 0}, Case{0x48, 4, 0}, Case{0x48, 5, 0},
+                          Case{0x48, 6, 0}, Case{0x48, 7, 0}, Case{0x48, 3, 2}}) {
+        Charger m(c.id);
+        m.walking(0x08, 0x40, 9);
+        m.f(hc::kState, c.state);
+        m.f(hc::kSubState, c.sub_state);
+        m.f(hc::kZ, 0xF0);
+        auto before = m.record();
+        ASSERT_TRUE(m.frame().ok);
+        auto after = m.record();
+        before[hc::kReactionRow] = after[hc::kReactionRow];
+        before[hc::kLocal30] = after[hc::kLocal30];
+        EXPECT_EQ(after, before) << "id " << int(c.id) << " state " << int(c.state) << "." << int(c.sub_state);
+    }
+}
+
+// State 5 is the launched flight for the three ids of the first entry.
+TEST(GuardingCharger, LaunchedFlight) {
+    Charger m(0x3D);
+    m.f(hc::kState, 5);
+    m.f(hc::kCounter2, 2);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.f(hc::kX), 0x7A);
+}
+
+// A knock-back moves it along the knock-back angle, for both entries.
+TEST(GuardingCharger, KnockedBack) {
+    for (uint8_t id : {0x3D, 0x48}) {
+        Charger m(id);
+        m.walking(0x00, 0x40, 9);
+        m.f(hc::kKnockbackAngle, 0x08);
+        m.f(hc::kKnockbackCounter, 3);
+        ASSERT_TRUE(m.frame(5).ok);
+        EXPECT_GT(m.x16(), 0x7800) << "id " << int(id);
+        EXPECT_EQ(m.y16(), 0x5800);
+        EXPECT_EQ(m.f(hc::kState), 8);
+    }
+}
+
+// The guard alone, whatever B and L the state step left: frozen is open
+// even while knocked back, knocked back is closed even out of the arc.
+TEST(GuardingCharger, GuardAloneIgnoresLeftRegisters) {
+    struct Case { uint16_t entry; uint8_t id, freeze, knockback, row; };
+    for (const Case& c : {Case{0x5761, 0x3D, 4, 3, 0x11}, Case{0x5761, 0x3D, 0, 3, 0x52}, Case{0x5786, 0x48, 4, 3, 0x1F},
+                          Case{0x5786, 0x48, 0, 3, 0x53}}) {
+        Charger m(c.id);
+        m.walking(0x00, 0x40, 9);  // facing up, the character down-right
+        m.write(hc::kPlayerY, {0x80, 0xA0});
+        m.f(hc::kFreezeCounter, c.freeze);
+        m.f(hc::kKnockbackCounter, c.knockback);
+        m.sp(hc::kStack);
+        m.map_game_bank(0x0D);
+        m.regs(0, 0, 0, hc::kPage, 0, 0, 0);
+        ASSERT_TRUE(m.call(c.entry).ok);
+        EXPECT_EQ(m.f(hc::kReactionRow), c.row) << std::hex << c.entry << " freeze " << int(c.freeze);
     }
 }
 

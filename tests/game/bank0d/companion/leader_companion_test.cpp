@@ -76,8 +76,26 @@ TEST(LeaderCompanion, PulsesInFrontOfTheLeader) {
             EXPECT_EQ(m.dy(), kAttach[facing].dy + (near ? kFar[facing].dy * 5 / 8 : kFar[facing].dy));
             EXPECT_EQ(m.dx(), kAttach[facing].dx + (near ? kFar[facing].dx * 5 / 8 : kFar[facing].dx));
             EXPECT_EQ(m.field(kDrawFlags), facing < 2 ? 0x82 : 0x81);
+            // Under way (the row a stun left): the row is not set again.
+            m.field(kRow, 0x56);
+            m.leader(kY, 0x30);
+            ASSERT_TRUE(m.step().ok);
+            EXPECT_EQ(m.field(kSubState), 1);
+            EXPECT_EQ(m.field(kRow), 0x56);
+            EXPECT_EQ(m.dy(), kAttach[facing].dy + (near ? kFar[facing].dy * 5 / 8 : kFar[facing].dy));
         }
     }
+    // The same with the leader on an even page (0xD4).
+    Machine e;
+    e.leader(kLocal31, 2);
+    ASSERT_TRUE(e.step().ok);
+    e.write(0xD480, e.bytes(kLeader, 0x40));
+    e.write(kLeader, std::vector<uint8_t>(0x40, 0));
+    e.field(kRelatedPage, 0xD4);
+    e.field(kRow, 0x56);
+    ASSERT_TRUE(e.step().ok);
+    EXPECT_EQ(e.field(kSubState), 1);
+    EXPECT_EQ(e.field(kRow), 0x56);
 }
 
 struct StunCase {

@@ -99,7 +99,8 @@ TEST(HoppingFleer, CaptureAndChangeOfId) {
         ASSERT_TRUE(m.frame(kFleer).ok);
         EXPECT_EQ(m.field(kState), 11);
         m.write(0xD261, {0x80});
-        ASSERT_TRUE(m.frame(kFleer).ok);
+        m.field(kCollisionResult, 0x9E);  // runs the state under a hit status: C is not 0
+        ASSERT_TRUE(m.frame(kFleer, kHit).ok);
         EXPECT_EQ(m.bytes(kRecord, 5), (std::vector<uint8_t>{0x03, id, 0, 0, 0}));
         EXPECT_EQ(m.field(kY), 0x60);
         EXPECT_EQ(m.field(kX), 0x50);
@@ -186,7 +187,9 @@ TEST(HoppingFleer, StandingAndHopRuns) {
         const uint16_t after = m.rng();
         int n = 0;
         while (m.field(kState) == 9 && n < 60) {
+            m.write(kCarryList + 1, {0});
             ASSERT_TRUE(m.frame(kFleer).ok);
+            ASSERT_EQ(m.read(kCarryList + 1), kPage) << "frame " << n;
             ASSERT_EQ(m.field(kZ), heights[n & 15]) << "frame " << n;
             n++;
         }
@@ -195,16 +198,23 @@ TEST(HoppingFleer, StandingAndHopRuns) {
         EXPECT_EQ(m.rng(), after);
         EXPECT_EQ(m.word(kRecord + 0x0C), uint16_t(0x5000 + n * 0x80));
     }
-    // Not this time: standing still, one draw.
-    Machine m(0x36);
-    m.field(kState, 8);
-    const uint16_t seed = Rng::find([](Rng r) { return (r.next() & 0x3F) != 0; });
-    m.rng(seed);
-    ASSERT_TRUE(m.frame(kFleer).ok);
-    EXPECT_EQ(m.field(kState), 8);
-    Rng r{seed};
-    r.next();
-    EXPECT_EQ(m.rng(), r.s);
+    // Not this time: standing still, one draw. E (the draw AND 0x3F) is not
+    // 0 but shares no bit with L, with B, or with 0x3E.
+    const uint16_t seeds[] = {
+        Rng::find([](Rng r) { return (r.next() & 0x3F) == 1 && (r.last_t & 1) == 0; }),
+        Rng::find([](Rng r) { return (r.next() & 0x3F) == 4 && (r.last_t & 4) == 0; }),
+    };
+    for (uint16_t seed : seeds) {
+        ASSERT_NE(seed, 0);
+        Machine m(0x36);
+        m.field(kState, 8);
+        m.rng(seed);
+        ASSERT_TRUE(m.frame(kFleer).ok);
+        EXPECT_EQ(m.field(kState), 8) << "seed " << seed;
+        Rng r{seed};
+        r.next();
+        EXPECT_EQ(m.rng(), r.s);
+    }
 }
 
 // A wall ahead turns the hop and the facing, in the air as on the ground.
@@ -220,6 +230,8 @@ TEST(HoppingFleer, HopBounces) {
         m.at(0x68, 0x5C);
         m.wall(0x66, 0x10);
         ASSERT_TRUE(m.frame(kFleer).ok);
+        EXPECT_EQ(m.field(kCounter), counter + 1);
+        EXPECT_EQ(m.field(kZ), counter ? 0xFE : 0);
         EXPECT_EQ(m.field(kAngle), 24);
         EXPECT_EQ(m.field(kDirection), 0);
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{0});
@@ -228,6 +240,19 @@ TEST(HoppingFleer, HopBounces) {
 }
 
 TEST(HoppingFleer, Carried) {
+    // Picked up: facing away from the character's direction.
+    for (auto [dir, facing] : {std::pair<uint8_t, uint8_t>{2, 0}, {3, 0}, {0, 1}}) {
+        Machine p(0x36);
+        p.field(kState, 2);
+        p.field(kDirection, 0x77);
+        p.write(0xCC75, {0x55, 0x66, 0x77});
+        p.write(kController + 0x07, {0xF0});
+        p.write(kController + 0x09, {0xF0});
+        character(p, 0x60, 0x40, dir);
+        ASSERT_TRUE(p.frame(kFleer).ok);
+        EXPECT_EQ(p.field(kDirection), facing) << "dir " << int(dir);
+        EXPECT_EQ(p.bytes(0xCC75, 3), (std::vector<uint8_t>{0x55, 0, 0x77}));
+    }
     Machine m(0x36);
     m.field(kState, 2);
     m.field(kCollisionFlags, 0xB6);
@@ -245,16 +270,35 @@ TEST(HoppingFleer, Carried) {
     int sounds = 0;
     for (int n = 0; n < 64; n++) {
         m.write(kSoundIndex, {0xA0});
-        m.write(kRecord + 0x2B, {uint8_t(n >= 40 ? 1 : 0)});
+        m.write(kRecord + 0x2B, {uint8_t(n >= 40 ? 0x10 : 0)});
         ASSERT_TRUE(m.frame(kFleer).ok);
         sounds += int(m.sounds().size());
     }
     EXPECT_EQ(sounds, 1);  // at 0xE0 after 32 frames; held from 40 on
     EXPECT_EQ(m.field(kLocal32), 0xD8) << "counted down in the 40 frames before";
+    // The turn on the frame of the sound.
+    m.write(kRecord + 0x2B, {0});
+    m.write(kSoundIndex, {0xA0});
+    m.field(kLocal32, 1);
     character(m, 0x60, 0x40, 2);
     ASSERT_TRUE(m.frame(kFleer).ok);
     EXPECT_EQ(m.field(kDirection), 0);
     EXPECT_EQ(m.animations(), std::vector<uint8_t>{0});
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xA0});
+    // Held without a turn: out of the room it is gone as when thrown.
+    for (auto [y, x, gone] :
+         {std::tuple<uint8_t, uint8_t, bool>{0x80, 0x10, true}, {0x60, 0xA0, true}, {0x60, 0x40, false}}) {
+        Machine h(0x36);
+        h.field(kState, 2);
+        h.field(kSubState, 1);
+        h.field(kDirection, 1);
+        h.field(kLocal32, 9);
+        character(h, 0x60, 0x40, 1);
+        h.at(y, x);
+        ASSERT_TRUE(h.frame(kFleer).ok);
+        EXPECT_EQ(h.field(kId) == 0, gone) << int(y) << "," << int(x);
+        EXPECT_EQ(h.animations(), std::vector<uint8_t>{});
+    }
     // Thrown out of the room, or released into flight.
     m.field(kSubState, 2);
     m.at(0x60, 0xA0);
@@ -302,12 +346,55 @@ TEST(HoppingFleer, IdleStatesOfBothIds) {
             EXPECT_EQ(m.bytes(kRecord, 0x40), before) << "id " << int(id) << " state " << int(state);
         }
     }
+    // State 5 is idle for id 0x3B: no draw, no hop draw.
+    Machine i(0x3B);
+    i.field(kState, 5);
+    i.rng(0x1234);
+    ASSERT_TRUE(i.frame(kChaser).ok);
+    EXPECT_EQ(i.rng(), 0x1234);
+    EXPECT_EQ(i.read(kCarryList + 1), 0);
+    // The states id 0x3B shares with id 0x36: standing, hop, carried.
+    for (uint8_t state : {8, 9}) {
+        Machine s(0x3B);
+        s.field(kState, state);
+        s.field(kCounter, 3);
+        s.field(kCounter2, 3);
+        s.field(kAngle, 8);
+        s.rng(0x1234);
+        ASSERT_TRUE(s.frame(kChaser).ok);
+        EXPECT_EQ(s.read(kCarryList + 1), kPage) << "state " << int(state);
+        EXPECT_EQ(s.rng() != 0x1234, state == 8);
+        if (state == 9) {
+            EXPECT_EQ(s.field(kCounter), 4);
+            EXPECT_EQ(s.field(kZ), 0xFE);
+        }
+    }
+    Machine r(0x3B);
+    r.field(kState, 2);
+    r.field(kSubState, 3);
+    ASSERT_TRUE(r.frame(kChaser).ok);
+    EXPECT_EQ(r.field(kState), 10);
+    EXPECT_EQ(r.field(kSpeed), 0x28);
     // State 5 is the fling for id 0x36 only.
     Machine c(0x3B);
     c.field(kState, 5);
     c.field(kCounter2, 2);
     ASSERT_TRUE(c.frame(kChaser).ok);
     EXPECT_EQ(c.field(kX), 0x50);
+}
+
+// The facing from the angle, called alone: 1 for angles 1-15, 0 for 17-31.
+TEST(HoppingFleer, FacingFromAngle) {
+    for (auto [angle, facing] : {std::pair<uint8_t, uint8_t>{0x00, 0x77}, {0x01, 1}, {0x0F, 1}, {0x10, 0x77},
+                                 {0x11, 0}, {0x18, 0}, {0x1F, 0}}) {
+        Machine m(0x36);
+        m.field(kAngle, angle);
+        m.field(kDirection, 0x77);
+        m.sp(kStack);
+        m.regs(0, 0, 0, kPage, 0, 0, 0);
+        ASSERT_TRUE(m.call(0x4F44).ok);
+        EXPECT_EQ(m.field(kDirection), facing) << "angle " << int(angle);
+    }
 }
 
 TEST(HoppingChaser, CountedHitsFleeThenChase) {
@@ -319,7 +406,7 @@ TEST(HoppingChaser, CountedHitsFleeThenChase) {
     const Case cases[] = {
         {kHit, 0x83, 9, 7, 9, 7},      {kHit, 0x84, 9, 0, 10, 1},     {kDefeated, 0x05, 8, 2, 10, 3},
         {kKnockedBack, 0x86, 10, 3, 10, 4}, {kHit, 0x84, 9, 7, 11, 8}, {kFrozen, 0x84, 9, 7, 9, 7},
-        {kHit, 0x84, 11, 9, 11, 10},
+        {kHit, 0x84, 11, 9, 11, 10},        {kRun, 0x84, 9, 7, 9, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "status " << int(c.status) << " result " << int(c.result));
@@ -336,6 +423,7 @@ TEST(HoppingChaser, CountedHitsFleeThenChase) {
         ASSERT_TRUE(m.frame(kChaser, c.status).ok);
         EXPECT_EQ(m.field(kState), c.state_after);
         EXPECT_EQ(m.field(kLocal30), c.count_after);
+        EXPECT_EQ(m.field(kCollisionResult), c.result);
         const bool counted = c.count_after != c.count;
         EXPECT_EQ(m.field(kHealth), counted ? 0x40 : 0x10);
         EXPECT_EQ(m.field(kSpeed), 0x1E);
@@ -358,13 +446,19 @@ TEST(HoppingChaser, Chase) {
     m.field(kState, 11);
     m.field(kSpeed, 0x28);
     m.field(kAngle, 0);
+    m.field(kDirection, 0);
     m.at(0x68, 0x5C);
     m.wall(0x66, 0x0F);
     character(m, 0x68, 0x90);
     for (int n = 1; n <= 8; n++) {
         ASSERT_TRUE(m.frame(kChaser).ok);
         EXPECT_EQ(m.field(kAngle), n);
+        EXPECT_EQ(m.field(kDirection), 1);
     }
+    // The animation runs a frame at each step.
+    m.field(kAnimCounter, 5);
+    ASSERT_TRUE(m.frame(kChaser).ok);
+    EXPECT_EQ(m.field(kAnimCounter), 4);
     for (int n = 0; n < 10; n++) ASSERT_TRUE(m.frame(kChaser).ok);
     EXPECT_GT(m.field(kX), 0x66);
     // Fleeing below eight hits: away, facing it, with the walls.
