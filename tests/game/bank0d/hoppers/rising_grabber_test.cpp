@@ -39,6 +39,9 @@ TEST(RisingGrabber, SpawnerParametersAndEnd) {
     Machine none(0x35, 0);
     none.at(0x00, 0x00);
     none.write(kEnemyCount, {4});
+    none.write(kRecord, {0x31});           // creature number 3 of its room
+    none.write(0xCC4C, {0x21});            // room_index, listed with no defeats yet
+    none.write(0xCC1F, {0x21, 0x00});
     none.allow_fallback(0x10, 0x5FBC, 0x5FC1); // the room-object service is interpreted
     ASSERT_TRUE(none.frame(kEntry).ok);
     EXPECT_EQ(none.field(kState), 1);
@@ -46,6 +49,7 @@ TEST(RisingGrabber, SpawnerParametersAndEnd) {
     ASSERT_TRUE(r.ok) << r.failure;
     EXPECT_EQ(none.field(kId), 0);
     EXPECT_EQ(none.read(kEnemyCount), 3);
+    EXPECT_EQ(none.read(0xCC20), 0x08);    // its defeat marked in the room's mask
     for (int page = 0xD0; page <= 0xDF; page++) EXPECT_EQ(none.read(uint16_t(page << 8 | 0x81)), 0);
 }
 
@@ -68,7 +72,8 @@ TEST(RisingGrabber, SpawnerTimerAndLimits) {
         uint8_t counter_after;
     };
     for (const Case c : {Case{2, 4, 1, true, 0x80}, Case{3, 4, 1, false, 1}, Case{1, 1, 5, false, 5},
-                         Case{0, 1, 2, false, 1}, Case{0, 1, 1, true, 0x80}}) {
+                         Case{0, 1, 2, false, 1}, Case{0, 1, 1, true, 0x80},
+                         Case{0, 2, 1, true, 0x80}}) {
         SCOPED_TRACE(testing::Message() << "alive " << int(c.alive) << " left " << int(c.left));
         Machine s(0x35, 0);
         s.field(kState, 1);
@@ -80,6 +85,19 @@ TEST(RisingGrabber, SpawnerTimerAndLimits) {
         EXPECT_EQ(s.field(kCounter), c.counter_after);
         EXPECT_EQ(s.field(kLocal30), c.alive + c.makes);
     }
+    // Every record taken: the timer is set to 1 and nothing else changes.
+    Machine full(0x35, 0);
+    full.field(kState, 1);
+    full.field(kCounter, 1);
+    full.field(kLocal30, 1);
+    full.field(kLocal33, 4);
+    full.write(kRecord + 0x34, {2});
+    for (int page = 0xD0; page < 0xE0; page++)
+        if (page != kPage) full.write(uint16_t(page << 8 | 0x80), {1});
+    auto before = full.bytes(0xD000, 0x1000);
+    before[kRecord - 0xD000 + kCounter] = 1;
+    ASSERT_TRUE(full.frame(kEntry).ok);
+    EXPECT_EQ(full.bytes(0xD000, 0x1000), before);
 }
 
 struct PlaceCase {
@@ -95,6 +113,7 @@ TEST(RisingGrabber, Placement) {
         {1, 8, false, 0x50, 0x50, 0, 0},  {2, 16, false, 0x50, 0x50, 0, 0}, {1, 24, true, 0x50, 0x50, 0, 0},
         {2, 8, false, 0x50, 0x50, 2, 2},  {1, 8, false, 0x50, 0x50, 4, 4},  {2, 24, false, 0x50, 0x10, 0, 3},
         {1, 16, false, 0x90, 0x50, 0, 3}, {2, 12, false, 0x50, 0x50, 0, 0}, {1, 12, false, 0x50, 0x50, 0, 0},
+        {2, 24, false, 0x50, 0x50, 0, 0}, {1, 16, false, 0x6F, 0x50, 0, 0},  // the spot left; the spot at y 0xAF
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(c.sub_id) << " angle " << int(c.char_angle) << " at "
@@ -102,6 +121,7 @@ TEST(RisingGrabber, Placement) {
         Machine m(0x35, c.sub_id);
         grabber(m, 8);
         character(m, c.cy, c.cx, c.char_angle);
+        const uint8_t anim_after_start = 0x7F;
         if (c.near_kept) m.write(kSpawner + kLocal31, {uint8_t(c.cy + 5), uint8_t(c.cx - 6)});
         m.rng(0x1357);
         Rng r{0x1357};
@@ -135,11 +155,30 @@ TEST(RisingGrabber, Placement) {
         EXPECT_EQ(m.field(kDrawFlags), 0xC1);
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{m.field(kLocal30)});
         EXPECT_EQ(m.field(kLocal30), m.field(kAngle) < 0x10 ? 1 : 0);
+        if (angle % 8 == 0) { EXPECT_EQ(m.field(kAngle), (angle + 16) & 0x1F); }  // straight back at it
+        EXPECT_EQ(m.field(kAnimCounter), anim_after_start) << "no tick on the frame it is placed";
         if (c.sub_id == 1) {
             EXPECT_EQ(m.field(kAngle) & 7, 0);
         } else if (c.char_angle == 12) {
             EXPECT_NE(m.field(kAngle) & 7, 0);
         }
+    }
+}
+
+// Sub_id 1 aims at the nearest of the four straight angles, sub_id 2 at
+// any: the same spot, rounded.
+TEST(RisingGrabber, FourWayAimIsTheRoundedAim) {
+    for (int a = 0; a < 32; a++) {
+        uint8_t aim[3] = {};
+        for (uint8_t sub_id : {1, 2}) {
+            Machine m(0x35, sub_id);
+            grabber(m, 8);
+            character(m, 0x50, 0x50, uint8_t(a));
+            ASSERT_TRUE(m.frame(kEntry).ok);
+            ASSERT_EQ(m.field(kState), 9);
+            aim[sub_id] = m.field(kAngle);
+        }
+        EXPECT_EQ(aim[1], (aim[2] + 4) & 0x18) << a;
     }
 }
 
@@ -163,11 +202,54 @@ TEST(RisingGrabber, NearTheKeptPlace) {
 }
 
 TEST(RisingGrabber, GrabberFirstFrame) {
-    Machine m(0x35, 1);
+    for (uint8_t sub_id : {1, 2}) {
+        Machine m(0x35, sub_id);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kState), 8);
+        EXPECT_EQ(m.field(kCounter), 0x3C);
+        EXPECT_EQ(m.field(kLocal33), 0);
+    }
+}
+
+// The idle states do nothing; state 5 is the shared launched state, which
+// keeps a grabber thrown within the view.
+TEST(RisingGrabber, IdleAndThrownStates) {
+    for (uint8_t state : {2, 3, 4, 6, 7}) {
+        Machine m(0x35, 2);
+        grabber(m, state);
+        const auto before = m.bytes(0xD000, 0x1000);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.bytes(0xD000, 0x1000), before) << int(state);
+    }
+    Machine m(0x35, 2), twin(0x35, 2);
+    for (Machine* t : {&m, &twin}) {
+        grabber(*t, 5);
+        t->at(0x50, 0x50);
+        t->field(kZ, 0xF0);
+    }
     ASSERT_TRUE(m.frame(kEntry).ok);
-    EXPECT_EQ(m.field(kState), 8);
-    EXPECT_EQ(m.field(kCounter), 0x3C);
-    EXPECT_EQ(m.field(kLocal33), 0);
+    ASSERT_TRUE(twin.frame(twin.address("grabber_thrown")).ok);
+    EXPECT_EQ(m.field(kId), 0x35);
+    EXPECT_EQ(m.bytes(0xD000, 0x1000), twin.bytes(0xD000, 0x1000));
+    EXPECT_EQ(m.read(kSpawner + kLocal30), 1);
+}
+
+// Frozen, even on the grabbing touch, it does nothing; knocked back it is
+// moved.
+TEST(RisingGrabber, FrozenAndKnockedBack) {
+    Machine f(0x35, 2);
+    grabber(f, 11);
+    f.field(kCollisionResult, 0x80);
+    const auto before = f.bytes(kRecord, 0x40);
+    ASSERT_TRUE(f.frame(kEntry, kFrozen).ok);
+    EXPECT_EQ(f.bytes(kRecord, 0x40), before);
+    Machine k(0x35, 2);
+    grabber(k, 11);
+    k.field(kKnockbackAngle, 0x08);
+    k.field(kKnockbackCounter, 4);
+    ASSERT_TRUE(k.frame(kEntry, kKnockedBack).ok);
+    EXPECT_GT(k.field(kX), 0x50);
+    EXPECT_EQ(k.field(kState), 11);
 }
 
 // Shown until the event byte 1; the rise by the table; the float of 240
@@ -251,6 +333,14 @@ TEST(RisingGrabber, Grab) {
         uint8_t result;
         bool grabs;
     };
+    // Halfway with an even difference of x too: the y sum's carry must not reach it.
+    Machine even(0x35, 2);
+    grabber(even, 11);
+    even.field(kCollisionResult, 0x80);
+    character(even, 0x55, 0x3C);
+    ASSERT_TRUE(even.frame(kEntry, kHit).ok);
+    EXPECT_EQ(even.field(kY), 0x5A);
+    EXPECT_EQ(even.field(kX), 0x46);
     for (const Case c : {Case{0x80, true}, Case{0x81, false}, Case{0x84, false}}) {
         Machine m(0x35, 2);
         grabber(m, 11);
@@ -295,7 +385,10 @@ TEST(RisingGrabber, DefeatAndThrow) {
     Machine m(0x35, 1);
     grabber(m, 11);
     m.write(kEnemyCount, {3});
+    character(m, 0x44, 0x55);
     ASSERT_TRUE(m.frame(kEntry, kDefeated).ok);
+    EXPECT_EQ(m.read(kSpawner + kLocal31), 0);  // no placement runs after the counts
+    EXPECT_EQ(m.read(kSpawner + kLocal32), 0);
     EXPECT_EQ(m.field(kId), 0);
     EXPECT_EQ(m.read(kSpawner + kLocal30), 0);
     EXPECT_EQ(m.read(kSpawner + kLocal33), 1);
