@@ -42,13 +42,16 @@ Cell random_cell(uint16_t seed, uint8_t cam_y, uint8_t cam_x) {
 uint8_t cell_of(const Cell& c) { return uint8_t((c.y & 0xF0) | c.x >> 4); }
 
 TEST(PopupShooter, FirstFrameBySubId) {
+    for (uint8_t draw : {0x01, 0x82})
     for (uint8_t sub_id : {0, 1, 2}) {
         Shooter m(sub_id);
-        m.f(hc::kDrawFlags, 0x01);
+        m.f(hc::kDrawFlags, draw);
         m.write(kClaims, std::vector<uint8_t>(16, 0x5A));
+        m.write(kClaims + 16, {0x77});  // just past the table
         ASSERT_TRUE(m.frame().ok);
-        EXPECT_EQ(m.f(hc::kDrawFlags), 0x43);
+        EXPECT_EQ(m.f(hc::kDrawFlags), draw | 0x42);
         EXPECT_EQ(m.bytes(kClaims, 16), std::vector<uint8_t>(16, sub_id == 1 ? 0 : 0x5A));
+        EXPECT_EQ(m.read(kClaims + 16), 0x77);
         if (sub_id < 2) {
             EXPECT_EQ(m.f(hc::kState), 8);
             EXPECT_EQ(m.f(hc::kCounter), sub_id == 0 ? 0x50 : 0x00);
@@ -396,6 +399,9 @@ TEST(PopupShooter, LandingBySubId) {
         Shooter m(c.sub_id);
         m.f(hc::kState, 3);
         m.f(hc::kSubState, 3);
+        m.f(hc::kZ, 0xF0);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.f(hc::kState), 3) << "still falling";
         m.f(hc::kZ, 0xFF);
         int frames = 0;
         while (m.f(hc::kState) == 3 && frames < 30) {
@@ -449,6 +455,58 @@ TEST(CellClaimTable, ClaimsTheLowestFreeSlot) {
 } // namespace
 
 namespace {
+
+// The idle states do nothing; state 5 is the shared launched state; held
+// by a carrier (sub_state 1 or 2) nothing happens, sub_state 0 steps on.
+TEST(PopupShooter, IdleLaunchedAndHeldStates) {
+    for (uint8_t state : {1, 2, 4, 6, 7}) {
+        Shooter m(1);
+        m.f(hc::kState, state);
+        const auto before = m.record();
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.record(), before) << int(state);
+    }
+    for (uint8_t sub_state : {0, 1, 2}) {
+        Shooter m(2);
+        m.f(hc::kState, 3);
+        m.f(hc::kSubState, sub_state);
+        m.f(hc::kZ, 0xF0);
+        auto before = m.record();
+        if (sub_state == 0) before[hc::kSubState] = 1;
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.record(), before) << int(sub_state);
+    }
+    Shooter m(2), twin(2);
+    for (Shooter* t : {&m, &twin}) {
+        t->f(hc::kState, 5);
+        t->f(hc::kZ, 0xF0);
+    }
+    ASSERT_TRUE(m.frame().ok);
+    twin.sp(hc::kStack);
+    twin.map_game_bank(0x0D);
+    // As the state dispatch enters it: A the doubled state, B the sub_id,
+    // E on the state, HL the entry.
+    twin.regs(0x0A, 2, 0, hc::kPage, uint8_t(hc::kRecord + hc::kState), 0x44, 0xCB);
+    ASSERT_TRUE(twin.call(0x44CB).ok);
+    EXPECT_EQ(m.record(), twin.record());
+}
+
+// Frozen records do nothing, a reserving one keeping its cell; a hit while
+// the freeze counts keeps the cell too.
+TEST(PopupShooter, FrozenOrFreezingKeepsTheCell) {
+    for (uint8_t status : {1, 2, 4}) {
+        Shooter m(1);
+        m.f(hc::kState, 10);
+        m.f(hc::kLocal30, 0xE1);
+        m.f(hc::kCollisionResult, 0x81);
+        if (status == 4) m.f(hc::kFreezeCounter, 2);
+        m.write(kClaims, {0x35, hc::kPage});
+        const auto before = m.record();
+        ASSERT_TRUE(m.frame(status).ok);
+        EXPECT_EQ(m.record(), before) << int(status);
+        EXPECT_EQ(m.bytes(kClaims, 2), (std::vector<uint8_t>{0x35, hc::kPage})) << int(status);
+    }
+}
 
 // Frozen records do nothing; a knock-back moves it two pixels through the
 // walls' probes.
