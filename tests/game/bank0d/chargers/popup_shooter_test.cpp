@@ -544,6 +544,18 @@ TEST(PopupShooter, IdleLaunchedAndHeldStates) {
     EXPECT_EQ(m.record(), twin.record());
 }
 
+// A ground hazard already taking it (local_3f) takes the frame: the record
+// is removed and its own state never runs.
+TEST(PopupShooter, AHazardTakesTheFrame) {
+    Shooter m(0);
+    m.f(hc::kState, 8);
+    m.f(hc::kCounter, 0x20);
+    m.f(hc::kLocal3f, 0x01);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.f(hc::kEnabled), 0);
+    EXPECT_EQ(m.f(hc::kCounter), 0);
+}
+
 // Frozen records do nothing, a reserving one keeping its cell; a hit while
 // the freeze counts keeps the cell too.
 TEST(PopupShooter, FrozenOrFreezingKeepsTheCell) {
