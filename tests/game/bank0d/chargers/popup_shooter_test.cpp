@@ -42,13 +42,16 @@ Cell random_cell(uint16_t seed, uint8_t cam_y, uint8_t cam_x) {
 uint8_t cell_of(const Cell& c) { return uint8_t((c.y & 0xF0) | c.x >> 4); }
 
 TEST(PopupShooter, FirstFrameBySubId) {
+    for (uint8_t draw : {0x01, 0x82})
     for (uint8_t sub_id : {0, 1, 2}) {
         Shooter m(sub_id);
-        m.f(hc::kDrawFlags, 0x01);
+        m.f(hc::kDrawFlags, draw);
         m.write(kClaims, std::vector<uint8_t>(16, 0x5A));
+        m.write(kClaims + 16, {0x77});  // just past the table
         ASSERT_TRUE(m.frame().ok);
-        EXPECT_EQ(m.f(hc::kDrawFlags), 0x43);
+        EXPECT_EQ(m.f(hc::kDrawFlags), draw | 0x42);
         EXPECT_EQ(m.bytes(kClaims, 16), std::vector<uint8_t>(16, sub_id == 1 ? 0 : 0x5A));
+        EXPECT_EQ(m.read(kClaims + 16), 0x77);
         if (sub_id < 2) {
             EXPECT_EQ(m.f(hc::kState), 8);
             EXPECT_EQ(m.f(hc::kCounter), sub_id == 0 ? 0x50 : 0x00);
@@ -120,6 +123,8 @@ TEST(PopupShooter, ReservesAFreeCellOfTheView) {
         {"free", 0x1234, 0x00, 0x00, 0, true},     {"scrolled", 0x4321, 0x28, 0x34, 0, true},
         {"held", 0x1234, 0x00, 0x00, 1, false},    {"full", 0x1234, 0x00, 0x00, 2, false},
         {"solid", 0x1234, 0x00, 0x00, 3, false},   {"second slot", 0x7777, 0x10, 0x00, 4, true},
+        {"camera a pixel before a cell", 0x1235, 0x0F, 0x0F, 0, true},
+        {"camera a pixel before a cell, other draws", 0x4321, 0x1F, 0x2F, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,7 +189,7 @@ TEST(PopupShooter, CellZeroIsNeverTakenAndWideColumnsAreRedrawn) {
 // that another record holds.
 TEST(PopupShooter, ReservedCellCycleAndRelease) {
     struct Case { uint8_t result, freeze; bool releases; };
-    for (const Case& c : {Case{0x81, 0, true}, Case{0x80, 0, false}, Case{0x81, 4, false}}) {
+    for (const Case& c : {Case{0x81, 0, true}, Case{0x80, 0, false}, Case{0x81, 4, false}, Case{0x05, 0, true}}) {
         Shooter m(1);
         std::vector<uint8_t> claims(16, 0);
         claims[4] = 0x35, claims[5] = hc::kPage;
@@ -258,14 +263,19 @@ TEST(PopupShooter, WalkerShootsAndStopsAtWalls) {
     m.f(hc::kSpeed, 0x14);
     m.f(hc::kAngle, 0x10);
     m.f(hc::kCounter, 0x80);
-    m.f(hc::kCounter2, 0x40);
+    m.f(hc::kCounter2, 0x41);  // one count off the counter, so their shots differ
     m.f(hc::kCollisionFlags, 0x80);
+    m.f(hc::kDrawFlags, 0xC2);
+    m.rng(0x1235);             // an odd draw
     m.place(0x30, 0x78);
     for (int i = 0; i < 0x7F; i++) {
+        const int shots = m.shots();
         ASSERT_TRUE(m.frame().ok);
-        if (i == 0x3F) {
+        EXPECT_EQ(m.shots() - shots, (m.f(hc::kCounter) & 0x1F) == 0 ? 1 : 0) << i;
+        if (i < 0x40) { EXPECT_EQ(m.f(hc::kAngle), 0x10) << i; }
+        if (i == 0x40) {
             EXPECT_EQ(m.f(hc::kAngle), 0x08);  // re-aimed at the character
-            hc::Rng r{0x1234};
+            hc::Rng r{0x1235};
             EXPECT_EQ(m.f(hc::kCounter2), 0x20 + (r.next().a & 0x3F));
         }
     }
@@ -274,6 +284,7 @@ TEST(PopupShooter, WalkerShootsAndStopsAtWalls) {
     ASSERT_TRUE(m.frame().ok);
     EXPECT_EQ(m.f(hc::kState), 9);
     EXPECT_FALSE(m.solid());
+    EXPECT_TRUE(m.visible());
     // Against a wall on its first frame it looks for a cell at once.
     Shooter w(2);
     std::vector<uint8_t> room(0xB0, 0);
@@ -312,18 +323,26 @@ TEST(PopupShooter, WalkerFloatsToACell) {
     EXPECT_EQ(m.f(hc::kLocal31), cell.y);
     EXPECT_EQ(m.f(hc::kLocal32), cell.x);
     EXPECT_EQ(m.f(hc::kAnimParam), ((m.f(hc::kAngle) + 4) & 0x18) / 8 + 1);
-    int frames = 0;
+    int frames = 0, flickers = 0;
     while (m.f(hc::kState) == 10 && frames < 1000) {
+        const bool was = m.visible();
+        const uint16_t rng = m.rng();
         ASSERT_TRUE(m.frame().ok);
+        ASSERT_EQ(m.rng(), rng) << "no draw while floating";
         frames++;
+        flickers += m.f(hc::kState) == 10 && was != m.visible();
     }
+    EXPECT_GT(flickers, 0);
     EXPECT_EQ(m.f(hc::kState), 11);
+    EXPECT_EQ(m.f(hc::kAngle) & 7, 0) << "aimed straight on arrival";
+    EXPECT_EQ(m.f(hc::kAnimParam), m.f(hc::kAngle) / 8 + 1);
     EXPECT_LE(uint8_t(m.f(hc::kY) - cell.y + 1), 2);
     EXPECT_LE(uint8_t(m.f(hc::kX) - cell.x + 1), 2);
     EXPECT_EQ(m.f(hc::kZ), 0);
     EXPECT_EQ(m.f(hc::kDrawFlags), 0xC2);
     EXPECT_EQ(m.f(hc::kCounter), 8);
     for (int i = 0; i < 7; i++) ASSERT_TRUE(m.frame().ok);
+    m.f(hc::kAngle, 0x03);  // aimed again when it appears
     const uint16_t before = m.rng();
     ASSERT_TRUE(m.frame().ok);
     hc::Rng r{before};
@@ -333,6 +352,34 @@ TEST(PopupShooter, WalkerFloatsToACell) {
     EXPECT_EQ(m.f(hc::kCounter), 0x80 + (d.h & 0x7F));
     EXPECT_EQ(m.f(hc::kCounter2), 0x10 + (d.l & 0x3F));
     EXPECT_EQ(m.f(hc::kDrawFlags), 0xC2);
+    EXPECT_EQ(m.f(hc::kAngle) & 7, 0);
+}
+
+// Solid, sub_ids 0 and 1 shoot on the count 0x34 alone; vanishing, sub_id 1
+// is hidden on the count 0x78 and untouched below it.
+TEST(PopupShooter, ShotAndHideCounts) {
+    for (uint8_t sub_id : {0, 1})
+        for (uint8_t counter : {0x34, 0x35, 0x36}) {
+            Shooter m(sub_id);
+            m.f(hc::kState, 10);
+            m.f(hc::kCounter, counter);
+            ASSERT_TRUE(m.frame().ok);
+            EXPECT_EQ(m.shots(), counter == 0x35 ? 1 : 0) << int(sub_id) << " " << int(counter);
+        }
+    for (uint8_t counter : {0x78, 0x79}) {
+        Shooter m(1);
+        m.f(hc::kState, 11);
+        m.f(hc::kCounter, counter);
+        m.f(hc::kDrawFlags, 0xC2);
+        auto before = m.record();
+        before[hc::kCounter] = uint8_t(counter - 1);
+        ASSERT_TRUE(m.frame().ok);
+        if (counter == 0x78) {
+            EXPECT_EQ(m.record(), before);
+        } else {
+            EXPECT_FALSE(m.visible());
+        }
+    }
 }
 
 // The float's facing is the main direction nearest its angle, toward a
@@ -396,6 +443,9 @@ TEST(PopupShooter, LandingBySubId) {
         Shooter m(c.sub_id);
         m.f(hc::kState, 3);
         m.f(hc::kSubState, 3);
+        m.f(hc::kZ, 0xF0);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.f(hc::kState), 3) << "still falling";
         m.f(hc::kZ, 0xFF);
         int frames = 0;
         while (m.f(hc::kState) == 3 && frames < 30) {
@@ -420,13 +470,19 @@ TEST(CellClaimTable, ClaimsTheLowestFreeSlot) {
     for (int i = 0; i < 8; i++) full[2 * i] = uint8_t(0x20 + i), full[2 * i + 1] = 0xD4;
     std::vector<uint8_t> holes(16, 0);
     holes[0] = 0x31, holes[1] = 0xD4, holes[4] = 0x33, holes[5] = 0xD5;
+    std::vector<uint8_t> slot5(16, 0), even(16, 0), four(16, 0);
+    slot5[10] = 0x44, slot5[11] = 0xD6;
+    even[0] = 0x12, even[1] = 0xD4;  // no bit in common with the slot's address
+    for (int i = 0; i < 4; i++) four[2 * i] = uint8_t(0x20 + i), four[2 * i + 1] = 0xD4;
     std::vector<uint8_t> own(16, 0);
     own[2] = 0x44, own[3] = hc::kPage;
     const Case cases[] = {
         {"empty", std::vector<uint8_t>(16, 0), 0x44, 0}, {"holes", holes, 0x44, 1},
         {"held by another", holes, 0x33, -1},          {"held by itself", own, 0x44, -1},
         {"full", full, 0x44, -1},                      {"cell 0, free slots", holes, 0x00, -1},
-        {"cell 0, full", full, 0x00, -1},
+        {"cell 0, full", full, 0x00, -1},              {"a page byte equal to the cell", holes, 0xD4, 1},
+        {"held in slot 5", slot5, 0x44, -1},           {"an even cell first", even, 0x44, 1},
+        {"four taken", four, 0x44, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -449,6 +505,73 @@ TEST(CellClaimTable, ClaimsTheLowestFreeSlot) {
 } // namespace
 
 namespace {
+
+// The idle states do nothing; state 5 is the shared launched state; held
+// by a carrier (sub_state 1 or 2) nothing happens, sub_state 0 steps on.
+TEST(PopupShooter, IdleLaunchedAndHeldStates) {
+    for (uint8_t sub_id : {0, 1, 2})
+        for (uint8_t state : {1, 2, 4, 6, 7}) {
+            Shooter m(sub_id);
+            m.f(hc::kState, state);
+            m.write(0xD380, {1, 0x40, 0});  // another record, not yet set up
+            const auto before = m.bytes(0xC000, 0x2000);
+            ASSERT_TRUE(m.frame().ok);
+            EXPECT_EQ(m.bytes(0xC000, 0x2000), before) << int(sub_id) << " " << int(state);
+            EXPECT_EQ(m.rng(), 0x1234);
+        }
+    for (uint8_t sub_state : {0, 1, 2}) {
+        Shooter m(2);
+        m.f(hc::kState, 3);
+        m.f(hc::kSubState, sub_state);
+        m.f(hc::kZ, 0xF0);
+        auto before = m.record();
+        if (sub_state == 0) before[hc::kSubState] = 1;
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.record(), before) << int(sub_state);
+    }
+    Shooter m(2), twin(2);
+    for (Shooter* t : {&m, &twin}) {
+        t->f(hc::kState, 5);
+        t->f(hc::kZ, 0xF0);
+    }
+    ASSERT_TRUE(m.frame().ok);
+    twin.sp(hc::kStack);
+    twin.map_game_bank(0x0D);
+    // As the state dispatch enters it: A the doubled state, B the sub_id,
+    // E on the state, HL the entry.
+    twin.regs(0x0A, 2, 0, hc::kPage, uint8_t(hc::kRecord + hc::kState), 0x44, 0xCB);
+    ASSERT_TRUE(twin.call(0x44CB).ok);
+    EXPECT_EQ(m.record(), twin.record());
+}
+
+// A ground hazard already taking it (local_3f) takes the frame: the record
+// is removed and its own state never runs.
+TEST(PopupShooter, AHazardTakesTheFrame) {
+    Shooter m(0);
+    m.f(hc::kState, 8);
+    m.f(hc::kCounter, 0x20);
+    m.f(hc::kLocal3f, 0x01);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.f(hc::kEnabled), 0);
+    EXPECT_EQ(m.f(hc::kCounter), 0);
+}
+
+// Frozen records do nothing, a reserving one keeping its cell; a hit while
+// the freeze counts keeps the cell too.
+TEST(PopupShooter, FrozenOrFreezingKeepsTheCell) {
+    for (uint8_t status : {1, 2, 4}) {
+        Shooter m(1);
+        m.f(hc::kState, 10);
+        m.f(hc::kLocal30, 0xE1);
+        m.f(hc::kCollisionResult, 0x81);
+        if (status == 4) m.f(hc::kFreezeCounter, 2);
+        m.write(kClaims, {0x35, hc::kPage});
+        const auto before = m.record();
+        ASSERT_TRUE(m.frame(status).ok);
+        EXPECT_EQ(m.record(), before) << int(status);
+        EXPECT_EQ(m.bytes(kClaims, 2), (std::vector<uint8_t>{0x35, hc::kPage})) << int(status);
+    }
+}
 
 // Frozen records do nothing; a knock-back moves it two pixels through the
 // walls' probes.

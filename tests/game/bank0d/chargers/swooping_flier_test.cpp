@@ -89,24 +89,29 @@ TEST(SwoopingFlier, TheUpsettingTouch) {
 // The nearest tile 0x09 by rows plus columns, the last of equals in map
 // order, its own cell at distance 0; none sends it back to its flight.
 TEST(SwoopingFlier, ChoosesTheNearestPerch) {
-    struct Case { std::vector<uint8_t> cells; uint8_t sub_id, cell; };
+    struct Case { std::vector<uint8_t> cells; uint8_t sub_id; int cell; };
     const Case cases[] = {
+        {{0x00}, 0, 0x00},                 // the map's first cell
+        {{0xB0}, 1, -1},                   // just past the map
+        {{0xFF}, 0, -1},                   // just before it
         {{0x10, 0x9A}, 0, 0x9A},           // from its cell 0x57: 0x9A is 4 + 3 away, 0x10 4 + 7
         {{0x55, 0x59, 0x37}, 0, 0x59},     // three at 2: the last wins
         {{0x57, 0x00, 0xA7}, 1, 0x57},
         {{0x57, 0x3B}, 0, 0x57},           // its own cell
         {{0x56, 0x78}, 0, 0x56},           // 1 away, and 2 + 1
+        {{0x37, 0x67}, 0, 0x67},           // 2 rows up, then 1 down
+        {{0x37, 0x69}, 1, 0x37},           // 2 rows up, then 1 down and 2 right
         {{0xAF}, 1, 0xAF},                 // the map's last cell
-        {{0xB5}, 0, 0},                    // past the map: none
-        {{}, 0, 0},
-        {{}, 1, 0},
+        {{0xB5}, 0, -1},                   // past the map: none
+        {{}, 0, -1},
+        {{}, 1, -1},
     };
     for (const Case& c : cases) {
         Flier m(c.sub_id);
         m.flying(8, 0x33);
         m.f(hc::kLocal33, 2);
         for (uint8_t cell : c.cells) m.tile(cell, 0x09);
-        const bool none = c.cell == 0;
+        const bool none = c.cell < 0;
         m.tile(0x58, 0x08);
         ASSERT_TRUE(m.frame().ok);
         if (none) {
@@ -151,6 +156,7 @@ TEST(SwoopingFlier, FliesToThePerchAndPerches) {
         EXPECT_EQ(m.f(hc::kZ), 0xFA);
         EXPECT_EQ(m.f(hc::kCounter), 0x3C);
         EXPECT_EQ(m.f(hc::kAnimParam), 2);
+        m.f(hc::kAngle, 0x1B);  // odd and past 16, so that the turn's add and mask show
         const uint8_t angle = m.f(hc::kAngle);
         for (int i = 1; i <= 60; i++) {
             ASSERT_TRUE(m.frame().ok);
@@ -171,11 +177,78 @@ TEST(SwoopingFlier, FliesToThePerchAndPerches) {
     }
 }
 
+// Over the centre on one axis only it flies on, sinking and ticking; on the
+// centre and settled it perches at once.
+TEST(SwoopingFlier, PerchesOnlyOnTheExactCentre) {
+    struct Case { uint8_t y, x, z; bool perch; };
+    const Case cases[] = {
+        {0x38, 0x78, 0xC4, false}, {0x58, 0x98, 0xC4, false}, {0x38, 0x78, 0xFA, false},
+        {0x58, 0x98, 0xFA, false}, {0x38, 0x98, 0xFA, true},  {0x38, 0x98, 0x00, true},
+    };
+    for (const Case& c : cases) {
+        Flier m(1);
+        m.flying(9, 0x21);
+        m.f(hc::kSpeed, 0x1E);
+        m.f(hc::kLocal33, 2);
+        m.f(hc::kLocal31, 0x38), m.f(hc::kLocal32, 0x98);
+        m.place(c.y, c.x);
+        m.f(hc::kZ, c.z);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.f(hc::kState), c.perch ? 10 : 9) << int(c.y) << "," << int(c.x);
+        EXPECT_EQ(m.f(hc::kCounter), c.perch ? 0x3C : 0x21);
+        EXPECT_EQ(m.f(hc::kZFraction), c.z == 0xC4 ? 0x80 : 0x00);
+        EXPECT_EQ(m.f(hc::kZ), c.z);
+        if (!c.perch) {
+            EXPECT_EQ(m.ticks(), 1);
+            EXPECT_TRUE(m.y16() != uint16_t(c.y << 8) || m.x16() != uint16_t(c.x << 8));
+        }
+    }
+    // Sinking below the room's bottom edge it is not pulled back: straight up
+    // to a cell above, its x stays.
+    Flier m(0);
+    m.flying(9, 0x21);
+    m.f(hc::kSpeed, 0x1E);
+    m.f(hc::kLocal31, 0xA8), m.f(hc::kLocal32, 0x48);
+    m.place(0xB4, 0x48);
+    m.f(hc::kZ, 0xC4);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.f(hc::kZFraction), 0x80);
+    EXPECT_EQ(m.x16(), 0x4800);
+    EXPECT_LT(m.y16(), 0xB400);
+}
+
+// The idle states do nothing at all; state 5 is the shared launched state.
+TEST(SwoopingFlier, IdleStatesAndTheLaunchedState) {
+    for (uint8_t state : {1, 2, 3, 4, 6, 7}) {
+        Flier m(0);
+        m.flying(0x0B, 0x40);
+        m.f(hc::kState, state);
+        const auto before = m.record();
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.record(), before) << int(state);
+    }
+    Flier m(0), twin(0);
+    for (Flier* f : {&m, &twin}) {
+        f->flying(5, 0x40);
+        f->f(hc::kZ, 0xF0);
+    }
+    ASSERT_TRUE(m.frame().ok);
+    twin.sp(hc::kStack);
+    twin.map_game_bank(0x0D);
+    // As the state dispatch enters it: A the doubled state, B the sub_id,
+    // E on the state, HL the entry.
+    twin.regs(0x0A, 0, 0, hc::kPage, uint8_t(hc::kRecord + hc::kState), 0x44, 0xCB);
+    ASSERT_TRUE(twin.call(0x44CB).ok);
+    EXPECT_EQ(m.record(), twin.record());
+    EXPECT_NE(m.record(), Flier(0).record());
+}
+
 // Upset with no tile 0x09: it reads 22 cells a frame, round the map in 8
 // frames; a tile written later is found and that frame's state code does
 // not run.
 TEST(SwoopingFlier, WatchesTheRoomMapWhileUpset) {
-    Flier m(0);
+  for (uint8_t sub_id : {0, 1}) {
+    Flier m(sub_id);
     m.flying(0x0B, 0x40);
     m.f(hc::kLocal33, 2);
     for (int i = 1; i <= 8; i++) {
@@ -194,6 +267,7 @@ TEST(SwoopingFlier, WatchesTheRoomMapWhileUpset) {
     EXPECT_EQ(m.f(hc::kSpeed), 0x1E);
     EXPECT_EQ(m.f(hc::kLocal34), 0);
     EXPECT_EQ(m.f(hc::kCounter), counter - 5);
+  }
     // Calm, it never looks.
     Flier calm(1);
     calm.flying(0x0B, 0x40);
@@ -207,7 +281,8 @@ TEST(SwoopingFlier, WatchesTheRoomMapWhileUpset) {
 // the swoop at once (counter 0x5A, speed 0x19, no bounce), 33 do not.
 TEST(SwoopingFlier, CirclesUntilTheCharacterComesNear) {
     struct Case { int dy, dx; bool swoop; };
-    for (const Case& c : {Case{32, -32, true}, Case{-32, 32, true}, Case{33, 0, false}, Case{0, -33, false}}) {
+    for (const Case& c : {Case{32, -32, true}, Case{-32, 32, true}, Case{33, 0, false}, Case{0, -33, false},
+                          Case{-33, 0, false}, Case{0, 33, false}}) {
         Flier m(0);
         m.flying(0x0B, 1);
         m.f(hc::kLocal35, 0xFF);
@@ -219,23 +294,43 @@ TEST(SwoopingFlier, CirclesUntilTheCharacterComesNear) {
         EXPECT_EQ(m.f(hc::kSpeed), c.swoop ? 0x19 : 0x14);
         EXPECT_EQ(m.f(hc::kAngle), c.swoop ? 0x00 : 0x1F);
         EXPECT_EQ(m.ticks(), 1);
+        EXPECT_LT(m.y16(), 0x5800) << "moved up";
+    }
+    // Between turns it moves on; at a turn the step is added to the angle.
+    struct Turn { uint8_t counter, angle, step, after; };
+    for (const Turn& t : {Turn{3, 0x05, 0xFF, 0x05}, Turn{1, 0x05, 0xFF, 0x04}, Turn{1, 0x1F, 0x01, 0x00}}) {
+        Flier m(0);
+        m.flying(0x0B, t.counter);
+        m.f(hc::kAngle, t.angle);
+        m.f(hc::kLocal35, t.step);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.f(hc::kAngle), t.after);
+        EXPECT_EQ(m.f(hc::kCounter), t.counter == 1 ? 8 : t.counter - 1);
+        EXPECT_LT(m.y16(), 0x5800) << "moved up";
     }
 }
 
 // Past the bottom or right edge it is pulled a pixel a frame toward the
 // room's middle besides its own move, its angle kept.
 TEST(SwoopingFlier, PulledBackIntoTheRoom) {
-    for (auto [y, x] : {std::pair<uint8_t, uint8_t>{0xB0, 0x78}, {0x58, 0xF0}, {0xAF, 0xEF}}) {
+    for (auto [y, x] : {std::pair<uint8_t, uint8_t>{0xB0, 0x78}, {0x58, 0xF0}, {0xAF, 0xEF}, {0xB0, 0x20}}) {
         Flier m(0);
         m.flying(0x0B, 0x40);
         m.f(hc::kSpeed, 0);
         m.f(hc::kAngle, 0x08);
         m.place(y, x);
+        m.watch("func_1e67");
         ASSERT_TRUE(m.frame().ok);
         const bool pulled = y >= 0xB0 || x >= 0xF0;
+        const auto aims = m.calls_of("func_1e67");
+        ASSERT_EQ(aims.size(), pulled ? 1u : 0u);
+        if (pulled) {  // toward the room's middle
+            EXPECT_EQ(aims[0].b, 0x58);
+            EXPECT_EQ(aims[0].c, 0x78);
+        }
         EXPECT_EQ(m.f(hc::kAngle), 0x08);
-        if (y >= 0xB0) { EXPECT_EQ(m.y16(), uint16_t((y - 1) << 8)); }
-        if (x >= 0xF0) { EXPECT_EQ(m.x16(), uint16_t((x - 1) << 8)); }
+        if (x == 0x78) { EXPECT_EQ(m.y16(), uint16_t((y - 1) << 8)); }
+        if (y == 0x58) { EXPECT_EQ(m.x16(), uint16_t((x - 1) << 8)); }
         if (!pulled) { EXPECT_EQ(m.y16(), uint16_t(y << 8)); }
     }
 }
@@ -250,12 +345,15 @@ TEST(SwoopingFlier, SwoopsAndClimbsBack) {
     m.write(hc::kPlayerY, {0xB0, 0xD8});  // far down-right all the swoop
     m.watch("func_1f92");
     int z = int16_t(0xE400), turns = 0;
+    uint16_t y = m.y16(), x = m.x16();
     for (int i = 0; i < 89; i++) {
         ASSERT_TRUE(m.frame().ok);
         const uint8_t c = m.f(hc::kCounter);
         z += kSinks[c >> 4];
         turns += int(m.calls_of("func_1f92").size());
         ASSERT_EQ(int16_t(m.word(hc::kRecord + hc::kZFraction)), int16_t(z)) << i;
+        ASSERT_TRUE(m.y16() != y || m.x16() != x) << i;
+        y = m.y16(), x = m.x16();
     }
     EXPECT_EQ(turns, 22);
     EXPECT_GE(m.f(hc::kAngle), 0x09);  // turned from up toward down-right
@@ -265,9 +363,15 @@ TEST(SwoopingFlier, SwoopsAndClimbsBack) {
     EXPECT_EQ(int16_t(m.word(hc::kRecord + hc::kZFraction)), int16_t(z));
     int frames = 0;
     while (m.f(hc::kState) == 0x0D && frames < 400) {
+        x = m.x16(), y = m.y16();
         ASSERT_TRUE(m.frame().ok);
         frames++;
+        z -= 0x40;
+        ASSERT_EQ(int16_t(m.word(hc::kRecord + hc::kZFraction)), int16_t(z)) << frames;
+        if (m.f(hc::kState) == 0x0D) { ASSERT_TRUE(m.y16() != y || m.x16() != x) << frames; }
     }
+    EXPECT_LT(int16_t(z), int16_t(0xE400));
+    EXPECT_GE(int16_t(z + 0x40), int16_t(0xE400));
     EXPECT_EQ(m.f(hc::kState), 0x0B);
     EXPECT_EQ(m.f(hc::kZ), 0xE3);
     EXPECT_EQ(m.f(hc::kSpeed), 0x14);
@@ -281,8 +385,9 @@ TEST(SwoopingFlier, SitsFluttersAndGlides) {
     Flier m(1);
     m.flying(0x0B, 1);
     m.f(hc::kLocal34, 0x16);
-    m.rng(0x4242);
-    hc::Rng r{0x4242};
+    m.f(hc::kLocal32, 1);  // beside local_33, an animation of its own
+    m.rng(0x4243);  // angle 0x06 and counter 0xC9 from different bytes
+    hc::Rng r{0x4243};
     auto d = r.next();
     ASSERT_TRUE(m.frame().ok);
     EXPECT_EQ(m.f(hc::kState), 0x0C);
@@ -297,7 +402,9 @@ TEST(SwoopingFlier, SitsFluttersAndGlides) {
     while (m.f(hc::kState) == 0x0C && frame < 1000) {
         m.write(hc::kFrameTick, {uint8_t(frame)});
         const uint8_t c = m.f(hc::kCounter), angle = m.f(hc::kAngle);
+        const uint16_t y = m.y16(), x = m.x16();
         ASSERT_TRUE(m.frame().ok);
+        EXPECT_TRUE(m.y16() != y || m.x16() != x) << frame;
         if (frame % 2) {
             EXPECT_EQ(m.f(hc::kCounter), c);
         } else if (c > 1) {
@@ -309,18 +416,87 @@ TEST(SwoopingFlier, SitsFluttersAndGlides) {
     EXPECT_EQ(frame, 2 * flutter - 1);
     EXPECT_EQ(m.rng(), r.s);
     constexpr uint8_t kSpeeds[8] = {0x1E, 0x14, 0x0A, 0x0A, 0x05, 0x05, 0x05, 0x05};
+    constexpr uint8_t kBeats[8] = {0x00, 0x00, 0x01, 0x01, 0x03, 0x03, 0x07, 0x00};
+    m.start_animation(1);
     for (int c = 0; c < 0x7E; c++) {
+        ASSERT_EQ(m.f(hc::kCounter), c);
+        // Every low nibble once in each 16 counts, so each mask bit shows.
+        const uint8_t tick = uint8_t((c * 0x35 & 0xF0) | (c & 0x0F));
+        m.write(hc::kFrameTick, {tick});
         const uint16_t y = m.y16(), x = m.x16();
+        const uint8_t anim = m.f(hc::kAnimCounter);
         ASSERT_TRUE(m.frame().ok);
         EXPECT_EQ(m.y16() != y || m.x16() != x, c < 0x68) << c;
         EXPECT_EQ(m.f(hc::kSpeed), kSpeeds[c >> 4]) << c;
+        EXPECT_EQ(uint8_t(anim - m.f(hc::kAnimCounter)), (tick & kBeats[c >> 4]) == 0 ? 1 : 0) << c;
     }
-    const uint16_t before = m.rng();
+    m.f(hc::kLocal34, 2);  // beside local_33, another animation
+    m.rng(0x0080);         // a draw of 0x81: the mask shows
     ASSERT_TRUE(m.frame().ok);
-    hc::Rng land{before};
+    hc::Rng land{0x0080};
     EXPECT_EQ(m.f(hc::kState), 0x0B);
     EXPECT_EQ(m.f(hc::kCounter), 0x20 + (land.next().a & 0x7F));
     EXPECT_EQ(m.f(hc::kAnimParam), 0);
+}
+
+// Upset when it takes off: animation 3 and no second mark.
+TEST(SwoopingFlier, TakesOffUpsetWithoutAMark) {
+    Flier m(1);
+    m.flying(0x0B, 1);
+    m.f(hc::kLocal33, 2);
+    m.f(hc::kLocal32, 1);
+    m.f(hc::kLocal34, 0x16);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.f(hc::kState), 0x0C);
+    EXPECT_EQ(m.f(hc::kAnimParam), 3);
+    EXPECT_EQ(m.read(0xD0C1), 0);
+    EXPECT_EQ(m.read(0xD0C0), 0);
+    EXPECT_EQ(m.ticks(), 1);
+    EXPECT_EQ(m.y16(), 0x5800);  // no move on the frame it takes off
+    EXPECT_EQ(m.x16(), 0x7800);
+}
+
+// A random turn while fluttering changes the angle alone: the draw whose
+// high byte is 0xD0 (a turn) leaves the records before it as they were.
+TEST(SwoopingFlier, FlutterTurnTouchesNothingElse) {
+    Flier m(1);
+    m.flying(0x0C, 5);
+    m.f(hc::kAngle, 0x11);
+    m.write(hc::kFrameTick, {0x02});
+    m.rng(0x4556);
+    hc::Rng r{0x4556};
+    const auto d = r.next();
+    ASSERT_EQ(d.h, 0xD0);
+    const auto ram = m.bytes(0xD000, 0x0280), rest = m.bytes(0xD2C0, 0x0D40);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.f(hc::kAngle), d.l & 0x1F);
+    EXPECT_EQ(m.f(hc::kState), 0x0C);
+    EXPECT_EQ(m.f(hc::kCounter), 4);
+    EXPECT_EQ(m.bytes(0xD000, 0x0280), ram);
+    EXPECT_EQ(m.bytes(0xD2C0, 0x0D40), rest);
+}
+
+// A wall ahead turns it in the swoop, the climb and the glide.
+TEST(SwoopingFlier, WallsTurnItWhileItMoves) {
+    struct Case { uint8_t sub_id, state, counter; };
+    for (const Case& c : {Case{0, 0x0C, 0x12}, Case{0, 0x0D, 0x00}, Case{1, 0x0D, 0x20}}) {
+        for (bool wall : {false, true}) {
+            Flier m(c.sub_id);
+            std::vector<uint8_t> room(0xB0, 0);
+            if (wall) room[0x58] = 0xFF;
+            m.write(hc::kCollisionMap, room);
+            m.flying(c.state, c.counter);
+            m.f(hc::kZ, 0xF0);
+            m.f(hc::kAngle, 0x08);
+            m.place(0x58, 0x7A);
+            ASSERT_TRUE(m.frame().ok);
+            if (wall) {
+                EXPECT_NE(m.f(hc::kAngle), 0x08) << int(c.sub_id) << int(c.state);
+            } else {
+                EXPECT_EQ(m.f(hc::kAngle), 0x08) << int(c.sub_id) << int(c.state);
+            }
+        }
+    }
 }
 
 // Frozen it does nothing; a knock-back moves it with probe set 2; a defeat
@@ -329,6 +505,7 @@ TEST(SwoopingFlier, KnockbackAndDefeat) {
     for (uint8_t status : {1, 2}) {
         Flier f(0);
         f.flying(0x0B, 0x40);
+        f.f(hc::kCollisionResult, 0x80);  // as an upsetting touch would leave it
         const auto before = f.record();
         ASSERT_TRUE(f.frame(status).ok);
         EXPECT_EQ(f.record(), before);

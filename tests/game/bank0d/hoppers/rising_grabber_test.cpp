@@ -29,7 +29,7 @@ void grabber(Machine& m, uint8_t state, uint8_t spawner_x = 0) {
 
 TEST(RisingGrabber, SpawnerParametersAndEnd) {
     Machine m(0x35, 0);
-    m.at(0x30, 0x25);
+    m.at(0x34, 0x25);
     ASSERT_TRUE(m.frame(kEntry).ok);
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kCounter), 0x3C);
@@ -39,6 +39,9 @@ TEST(RisingGrabber, SpawnerParametersAndEnd) {
     Machine none(0x35, 0);
     none.at(0x00, 0x00);
     none.write(kEnemyCount, {4});
+    none.write(kRecord, {0x31});           // creature number 3 of its room
+    none.write(0xCC4C, {0x21});            // room_index, listed with no defeats yet
+    none.write(0xCC1F, {0x21, 0x00});
     none.allow_fallback(0x10, 0x5FBC, 0x5FC1); // the room-object service is interpreted
     ASSERT_TRUE(none.frame(kEntry).ok);
     EXPECT_EQ(none.field(kState), 1);
@@ -46,6 +49,7 @@ TEST(RisingGrabber, SpawnerParametersAndEnd) {
     ASSERT_TRUE(r.ok) << r.failure;
     EXPECT_EQ(none.field(kId), 0);
     EXPECT_EQ(none.read(kEnemyCount), 3);
+    EXPECT_EQ(none.read(0xCC20), 0x08);    // its defeat marked in the room's mask
     for (int page = 0xD0; page <= 0xDF; page++) EXPECT_EQ(none.read(uint16_t(page << 8 | 0x81)), 0);
 }
 
@@ -68,7 +72,8 @@ TEST(RisingGrabber, SpawnerTimerAndLimits) {
         uint8_t counter_after;
     };
     for (const Case c : {Case{2, 4, 1, true, 0x80}, Case{3, 4, 1, false, 1}, Case{1, 1, 5, false, 5},
-                         Case{0, 1, 2, false, 1}, Case{0, 1, 1, true, 0x80}}) {
+                         Case{0, 1, 2, false, 1}, Case{0, 1, 1, true, 0x80},
+                         Case{0, 2, 1, true, 0x80}}) {
         SCOPED_TRACE(testing::Message() << "alive " << int(c.alive) << " left " << int(c.left));
         Machine s(0x35, 0);
         s.field(kState, 1);
@@ -80,6 +85,19 @@ TEST(RisingGrabber, SpawnerTimerAndLimits) {
         EXPECT_EQ(s.field(kCounter), c.counter_after);
         EXPECT_EQ(s.field(kLocal30), c.alive + c.makes);
     }
+    // Every record taken: the timer is set to 1 and nothing else changes.
+    Machine full(0x35, 0);
+    full.field(kState, 1);
+    full.field(kCounter, 1);
+    full.field(kLocal30, 1);
+    full.field(kLocal33, 4);
+    full.write(kRecord + 0x34, {2});
+    for (int page = 0xD0; page < 0xE0; page++)
+        if (page != kPage) full.write(uint16_t(page << 8 | 0x80), {1});
+    auto before = full.bytes(0xD000, 0x1000);
+    before[kRecord - 0xD000 + kCounter] = 1;
+    ASSERT_TRUE(full.frame(kEntry).ok);
+    EXPECT_EQ(full.bytes(0xD000, 0x1000), before);
 }
 
 struct PlaceCase {
@@ -95,6 +113,8 @@ TEST(RisingGrabber, Placement) {
         {1, 8, false, 0x50, 0x50, 0, 0},  {2, 16, false, 0x50, 0x50, 0, 0}, {1, 24, true, 0x50, 0x50, 0, 0},
         {2, 8, false, 0x50, 0x50, 2, 2},  {1, 8, false, 0x50, 0x50, 4, 4},  {2, 24, false, 0x50, 0x10, 0, 3},
         {1, 16, false, 0x90, 0x50, 0, 3}, {2, 12, false, 0x50, 0x50, 0, 0}, {1, 12, false, 0x50, 0x50, 0, 0},
+        {2, 24, false, 0x50, 0x50, 0, 0}, {1, 16, false, 0x6F, 0x50, 0, 0},  // the spot left; the spot at y 0xAF
+        {2, 0, false, 0x50, 0x50, 0, 0},                                      // above: aimed down, facing 0
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(c.sub_id) << " angle " << int(c.char_angle) << " at "
@@ -102,9 +122,10 @@ TEST(RisingGrabber, Placement) {
         Machine m(0x35, c.sub_id);
         grabber(m, 8);
         character(m, c.cy, c.cx, c.char_angle);
+        const uint8_t anim_after_start = 0x7F;
         if (c.near_kept) m.write(kSpawner + kLocal31, {uint8_t(c.cy + 5), uint8_t(c.cx - 6)});
-        m.rng(0x1357);
-        Rng r{0x1357};
+        m.rng(0x13F8);  // an odd draw whose step carries
+        Rng r{0x13F8};
         const uint8_t angle = uint8_t((c.char_angle + (c.near_kept ? r.next() : 0)) & 0x1F);
         // The spot at each distance, as the angle's unit step times it.
         const int dy[32] = {-256, -251, -236, -212, -181, -142, -97, -49, 0, 49, 97, 142, 181, 212, 236, 251,
@@ -135,12 +156,38 @@ TEST(RisingGrabber, Placement) {
         EXPECT_EQ(m.field(kDrawFlags), 0xC1);
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{m.field(kLocal30)});
         EXPECT_EQ(m.field(kLocal30), m.field(kAngle) < 0x10 ? 1 : 0);
+        if (angle % 8 == 0) { EXPECT_EQ(m.field(kAngle), (angle + 16) & 0x1F); }  // straight back at it
+        EXPECT_EQ(m.field(kAnimCounter), anim_after_start) << "no tick on the frame it is placed";
         if (c.sub_id == 1) {
             EXPECT_EQ(m.field(kAngle) & 7, 0);
         } else if (c.char_angle == 12) {
             EXPECT_NE(m.field(kAngle) & 7, 0);
         }
     }
+}
+
+// Sub_id 1 aims at the nearest of the four straight angles, sub_id 2 at
+// any: from one spot toward the character's copy at many places, the one
+// the other rounded, and the facing 1 below 0x10.
+TEST(RisingGrabber, FourWayAimIsTheRoundedAim) {
+    bool seen[8] = {};
+    for (int py = 0x00; py < 0xB0; py += 0x0C)
+        for (int px = 0x00; px < 0x100; px += 0x0C) {
+            uint8_t aim[3] = {};
+            for (uint8_t sub_id : {1, 2}) {
+                Machine m(0x35, sub_id);
+                grabber(m, 8);
+                character(m, 0x50, 0x50, 0);  // the spot at (0x10, 0x50)
+                m.player(uint8_t(py), uint8_t(px));
+                ASSERT_TRUE(m.frame(kEntry).ok);
+                ASSERT_EQ(m.field(kState), 9);
+                aim[sub_id] = m.field(kAngle);
+                EXPECT_EQ(m.field(kLocal30), aim[sub_id] < 0x10 ? 1 : 0);
+            }
+            seen[aim[2] & 7] = true;
+            EXPECT_EQ(aim[1], (aim[2] + 4) & 0x18) << py << "," << px;
+        }
+    for (int r = 0; r < 8; r++) EXPECT_TRUE(seen[r]) << "no aim of " << r << " mod 8";
 }
 
 // The kept place counts as near within -8..+7 pixels on both axes.
@@ -150,12 +197,12 @@ TEST(RisingGrabber, NearTheKeptPlace) {
         bool near;
     };
     for (const Case c : {Case{0, 7, true}, Case{0, -8, true}, Case{-8, 7, true}, Case{0, 8, false},
-                         Case{0, -9, false}, Case{8, 0, false}, Case{-9, 0, false}}) {
+                         Case{0, -9, false}, Case{8, 0, false}, Case{-9, 0, false}, Case{7, 0, true}}) {
         SCOPED_TRACE(testing::Message() << "dy " << c.dy << " dx " << c.dx);
         Machine m(0x35, 2);
         grabber(m, 8);
-        character(m, 0x50, 0x50);
-        m.write(kSpawner + kLocal31, {uint8_t(0x50 - c.dy), uint8_t(0x50 - c.dx)});
+        character(m, 0x50, 0x30);  // y and x apart
+        m.write(kSpawner + kLocal31, {uint8_t(0x50 - c.dy), uint8_t(0x30 - c.dx)});
         m.rng(0x2468);
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.rng() != 0x2468, c.near);
@@ -163,11 +210,54 @@ TEST(RisingGrabber, NearTheKeptPlace) {
 }
 
 TEST(RisingGrabber, GrabberFirstFrame) {
-    Machine m(0x35, 1);
+    for (uint8_t sub_id : {1, 2}) {
+        Machine m(0x35, sub_id);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kState), 8);
+        EXPECT_EQ(m.field(kCounter), 0x3C);
+        EXPECT_EQ(m.field(kLocal33), 0);
+    }
+}
+
+// The idle states do nothing; state 5 is the shared launched state, which
+// keeps a grabber thrown within the view.
+TEST(RisingGrabber, IdleAndThrownStates) {
+    for (uint8_t state : {2, 3, 4, 6, 7}) {
+        Machine m(0x35, 2);
+        grabber(m, state);
+        const auto before = m.bytes(0xD000, 0x1000);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.bytes(0xD000, 0x1000), before) << int(state);
+    }
+    Machine m(0x35, 2), twin(0x35, 2);
+    for (Machine* t : {&m, &twin}) {
+        grabber(*t, 5);
+        t->at(0x50, 0x50);
+        t->field(kZ, 0xF0);
+    }
     ASSERT_TRUE(m.frame(kEntry).ok);
-    EXPECT_EQ(m.field(kState), 8);
-    EXPECT_EQ(m.field(kCounter), 0x3C);
-    EXPECT_EQ(m.field(kLocal33), 0);
+    ASSERT_TRUE(twin.frame(twin.address("grabber_thrown")).ok);
+    EXPECT_EQ(m.field(kId), 0x35);
+    EXPECT_EQ(m.bytes(0xD000, 0x1000), twin.bytes(0xD000, 0x1000));
+    EXPECT_EQ(m.read(kSpawner + kLocal30), 1);
+}
+
+// Frozen, even on the grabbing touch, it does nothing; knocked back it is
+// moved.
+TEST(RisingGrabber, FrozenAndKnockedBack) {
+    Machine f(0x35, 2);
+    grabber(f, 11);
+    f.field(kCollisionResult, 0x80);
+    const auto before = f.bytes(kRecord, 0x40);
+    ASSERT_TRUE(f.frame(kEntry, kFrozen).ok);
+    EXPECT_EQ(f.bytes(kRecord, 0x40), before);
+    Machine k(0x35, 2);
+    grabber(k, 11);
+    k.field(kKnockbackAngle, 0x08);
+    k.field(kKnockbackCounter, 4);
+    ASSERT_TRUE(k.frame(kEntry, kKnockedBack).ok);
+    EXPECT_GT(k.field(kX), 0x50);
+    EXPECT_EQ(k.field(kState), 11);
 }
 
 // Shown until the event byte 1; the rise by the table; the float of 240
@@ -189,6 +279,8 @@ TEST(RisingGrabber, ShowRiseFloatSink) {
         for (int n = 1; n < 32; n++) {
             ASSERT_TRUE(m.frame(kEntry).ok);
             ASSERT_EQ(m.field(kZ), rise[(0x20 - n) >> 2]) << "frame " << n;
+            ASSERT_TRUE(m.animations().empty()) << "frame " << n;
+            ASSERT_EQ(m.field(kState), 10) << "frame " << n;
         }
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kState), 11);
@@ -232,6 +324,7 @@ TEST(RisingGrabber, AimAndBob) {
         m.field(kAngle, 5);
         m.field(kLocal30, 0);
         m.field(kLocal31, 7);
+        m.write(kRecord + 0x2F, {1});  // beside the facing
         character(m, c.cy, c.cx, 0, c.flags);
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kAngle), c.angle);
@@ -246,11 +339,80 @@ TEST(RisingGrabber, AimAndBob) {
     }
 }
 
+// Facing 0 after 1 starts no animation: the aim compares with the B it
+// leaves, 0; out of the collision pass the facing is kept; the float ticks whatever its event byte; the bob steps
+// through its heights every eighth count.
+TEST(RisingGrabber, FloatFacingEventsAndBob) {
+    for (uint8_t flags : {0x80, 0x00}) {
+        Machine m(0x35, 2);
+        grabber(m, 11);
+        m.field(kCounter, 0x40);
+        m.field(kLocal30, 1);
+        character(m, 0x60, 0x10, 0, flags);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kLocal30), flags ? 0 : 1);
+        EXPECT_TRUE(m.animations().empty());  // an aim leaves B = 0, so facing 0 is no change
+    }
+    Machine m(0x35, 2);
+    grabber(m, 11);
+    m.field(kCounter, 0x41);
+    m.field(kLocal31, 7);
+    m.field(kAnimParam, 1);
+    m.field(kAnimCounter, 0x50);
+    character(m, 0x20, 0x50);
+    m.write(kController + kDrawFlags, {0xC1});
+    const uint8_t heights[8] = {0xFB, 0xFC, 0xFD, 0xFC, 0xFB, 0xFA, 0xF9, 0xFA};
+    m.field(kZ, 0xF0);
+    uint8_t z = 0xF0;
+    m.watch("func_275f");
+    for (int n = 1; n <= 0x40; n++) {
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        const auto ticks = m.calls_of("func_275f");
+        ASSERT_EQ(ticks.size(), 1u);
+        ASSERT_FALSE(ticks[0].ime) << "interrupts left as they were";
+        const int count = 0x41 - n;
+        if (count % 8 == 0) z = heights[(8 - count / 8) & 7];
+        ASSERT_EQ(m.field(kZ), z) << "count " << count;
+        ASSERT_EQ(m.field(kAnimCounter), 0x50 - n);
+        ASSERT_EQ(m.field(kAnimParam), 1);
+    }
+    EXPECT_EQ(m.read(kController + kDrawFlags), 0xC1);
+}
+
+// Afloat it passes over walls: only the room's boundary stops it, on the
+// counts between bobs too.
+TEST(RisingGrabber, FloatsOverWalls) {
+    for (uint8_t counter : {0x0A, 0x0B}) {
+        Machine m(0x35, 2);
+        grabber(m, 11);
+        m.field(kCounter, counter);
+        m.field(kSpeed, 0x19);
+        m.at(0x58, 0x5A);
+        character(m, 0x58, 0x90);
+        m.wall(0x56);
+        m.watch("func_275f");
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kAngle), 8);
+        EXPECT_GT(m.word(kRecord + 0x0C), 0x5A00) << int(counter);  // x with its fraction
+        const auto ticks = m.calls_of("func_275f");
+        ASSERT_EQ(ticks.size(), 1u);
+        EXPECT_FALSE(ticks[0].ime) << "interrupts left as they were";
+    }
+}
+
 TEST(RisingGrabber, Grab) {
     struct Case {
         uint8_t result;
         bool grabs;
     };
+    // Halfway with an even difference of x too: the y sum's carry must not reach it.
+    Machine even(0x35, 2);
+    grabber(even, 11);
+    even.field(kCollisionResult, 0x80);
+    character(even, 0x55, 0x3C);
+    ASSERT_TRUE(even.frame(kEntry, kHit).ok);
+    EXPECT_EQ(even.field(kY), 0x5A);
+    EXPECT_EQ(even.field(kX), 0x46);
     for (const Case c : {Case{0x80, true}, Case{0x81, false}, Case{0x84, false}}) {
         Machine m(0x35, 2);
         grabber(m, 11);
@@ -276,6 +438,13 @@ TEST(RisingGrabber, Grab) {
         EXPECT_EQ(m.read(kController + kDrawFlags), 0);
         EXPECT_EQ(m.field(kY), 0x55);
         EXPECT_EQ(m.field(kX), 0x3B);
+        EXPECT_EQ(m.field(kZ), 0xFB);
+        m.field(kAnimParam, 0);
+        m.write(kController + kSubState, {0});
+        const uint8_t anim = m.field(kAnimCounter);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.read(kController + kSubState), 0);
+        EXPECT_EQ(m.field(kAnimCounter), uint8_t(anim - 1));
         m.field(kAnimParam, 2);
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kZ), 0);
@@ -295,7 +464,10 @@ TEST(RisingGrabber, DefeatAndThrow) {
     Machine m(0x35, 1);
     grabber(m, 11);
     m.write(kEnemyCount, {3});
+    character(m, 0x44, 0x55);
     ASSERT_TRUE(m.frame(kEntry, kDefeated).ok);
+    EXPECT_EQ(m.read(kSpawner + kLocal31), 0);  // no placement runs after the counts
+    EXPECT_EQ(m.read(kSpawner + kLocal32), 0);
     EXPECT_EQ(m.field(kId), 0);
     EXPECT_EQ(m.read(kSpawner + kLocal30), 0);
     EXPECT_EQ(m.read(kSpawner + kLocal33), 1);
