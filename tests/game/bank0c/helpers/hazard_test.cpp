@@ -101,6 +101,7 @@ TEST_P(HelperBlockHazards, WhatTheFeetFind) {
         m.tile(0x58, 0x5F, c.left);
         m.tile(0x58, 0x61, c.right);
         m.raw(hh::kZ, c.z);
+        m.write(0xFF8D, {0x01});  // the mode byte: a plain check must store its 0
         const gbx::Result r = m.frame(c.entry, 0x05);
         ASSERT_TRUE(r.ok) << r.failure;
         switch (c.outcome) {
@@ -110,6 +111,7 @@ TEST_P(HelperBlockHazards, WhatTheFeetFind) {
             EXPECT_FALSE(m.zf());
             EXPECT_EQ(m.raw(kLocal3f), 0);
             EXPECT_EQ(m.read(kEnemyCount), 3);
+            if (c.z) { EXPECT_EQ(m.translated()->e, 0); }  // nothing probed in the air
             break;
         case kRemoved:
             EXPECT_TRUE(m.taken(r));
@@ -128,6 +130,7 @@ TEST_P(HelperBlockHazards, WhatTheFeetFind) {
             EXPECT_EQ(m.raw(hh::kKnockbackCounter), 0);
             EXPECT_EQ(m.read(kEnemyCount), 3);
             EXPECT_EQ(m.effects(), 0);
+            EXPECT_EQ(m.translated()->c, uint8_t(kSentinel));  // the dropped return address: the call's sentinel
             break;
         }
     }
@@ -154,6 +157,7 @@ TEST_P(HelperBlockHazards, PullToItsEnd) {
         }
         EXPECT_EQ(frames, 60);
         EXPECT_EQ(m.read(kEnemyCount), 2);
+        EXPECT_EQ(m.effects(), 1);
         // The effect keeps the class and id of the record it replaces.
         EXPECT_EQ(m.read(0xD241), 0x0F);
         EXPECT_EQ(m.read(0xD246), 0x80);
@@ -176,18 +180,19 @@ TEST_P(HelperBlockHazards, PullEndsEarlyOnTheCentre) {
     }
     EXPECT_EQ(frames, 4);
     EXPECT_EQ(m.read(0xD241), 0x0F);
+    EXPECT_EQ(m.effects(), 1);
 
     // The test on its own: B, C = the centre, Z on it; x is compared first.
     struct Case { uint8_t y, x; bool z; };
     for (const Case& c : {Case{0x48, 0x68, true}, Case{0x47, 0x68, false}, Case{0x48, 0x69, false},
-                          Case{0x4B, 0x6F, false}}) {
+                          Case{0x4B, 0x6F, false}, Case{0x4A, 0x68, false}, Case{0x4B, 0x68, false}}) {
         Scene t(GetParam());
         t.at(c.y, c.x);
         t.regs(0, 0, 0, hh::kPage, 0, hh::kPage, 0);
         ASSERT_TRUE(t.call(0x4108).ok);
         EXPECT_EQ(t.zf(), c.z);
         EXPECT_EQ(t.translated()->c, (c.x & 0xF0) + 8);
-        if (c.x == 0x68) { EXPECT_EQ(t.translated()->b, ((c.y + 5) & 0xF0) + 8); }
+        EXPECT_EQ(t.translated()->b, ((c.y + 5) & 0xF0) + 8);
         EXPECT_EQ(t.read(0xFF8F), c.y);
         EXPECT_EQ(t.read(0xFF8E), c.x);
     }
@@ -304,6 +309,163 @@ TEST_P(HelperBlockHazards, KnockBackOntoAHazard) {
     EXPECT_TRUE(m.taken(r));
     EXPECT_EQ(m.read(hh::kRecord), 0);
     EXPECT_EQ(m.read(0xD241), 3);
+}
+
+// The feet look five pixels down: with y + 5 on a cell's first or last row,
+// only the cell five pixels down holds the hazard.
+TEST_P(HelperBlockHazards, FeetFivePixelsDown) {
+    for (uint8_t y : {uint8_t(0x5A), uint8_t(0x5B)}) {
+        SCOPED_TRACE(int(y));
+        Scene m(GetParam());
+        m.at(y, 0x60);
+        m.tile(uint8_t(y + 5), 0x5F, 0xFD);
+        m.tile(uint8_t(y + 5), 0x61, 0xFD);
+        m.regs(0x05, 0x20, 0, hh::kPage, 0, 0, 0);  // B is no part of the place
+        m.sp(hh::kStack - 2);
+        const gbx::Result r = m.call(kCheck);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_TRUE(m.taken(r));
+        EXPECT_EQ(m.read(hh::kRecord), 0);
+    }
+}
+
+// A pull keeps the record's other flags (a bit 6 of the tile's value ORed
+// onto one already set), and its frames between the steps probe nothing.
+TEST_P(HelperBlockHazards, PullKeepsTheOtherFlags) {
+    Scene m(GetParam(), 4);
+    m.at(0x53, 0x60);
+    m.tile(0x58, 0x5F, 0xD0);
+    m.raw(kLocal3f, 0x50);
+    m.write(0xFF8A, {0x77, 0x77, 0x77});  // probe set, result, angle
+    for (int frame = 0; frame < 3; frame++) {
+        SCOPED_TRACE(frame);
+        const gbx::Result r = m.frame(kCheck);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_TRUE(m.taken(r));
+        EXPECT_EQ(m.raw(kLocal3f), 0x52);
+        EXPECT_EQ(m.bytes(0xFF8A, 3), (std::vector<uint8_t>{0x77, 0x77, 0x77}));
+    }
+}
+
+// Through the animated entry the animation loses 3 frames a frame, also on
+// the eighth frames whose step a wall stops; a count of 3 or less ends the
+// entry at once.
+TEST_P(HelperBlockHazards, PullAnimationAgainstWalls) {
+    Scene m(GetParam());
+    hh::Room walls;
+    walls.cells.fill(hh::kSolid);
+    m.room(walls);
+    m.tile(0x58, 0x63, 0xF3);
+    const uint16_t y16 = m.y16(), x16 = m.x16();
+    for (int frame = 0; frame < 10; frame++) {
+        SCOPED_TRACE(frame);
+        const uint8_t anim = m.raw(kAnimCounter);
+        ASSERT_TRUE(m.frame(kCheckAnimated).ok);
+        EXPECT_EQ(m.raw(kAnimCounter), uint8_t(anim - 3));
+    }
+    EXPECT_EQ(m.y16(), y16);
+    EXPECT_EQ(m.x16(), x16 - 0x100);  // the nudge toward the left foot alone
+
+    // The next entry, in work RAM: duration 7, parameter 5.
+    for (uint8_t anim : {uint8_t(1), uint8_t(2), uint8_t(3), uint8_t(4)}) {
+        SCOPED_TRACE(int(anim));
+        Scene a(GetParam());
+        a.tile(0x58, 0x63, 0xF3);
+        a.write(0xC800, {0x07, 0x00, 0x05});
+        a.raw(0x22, 0x00);
+        a.raw(0x23, 0xC8);
+        a.raw(kAnimCounter, anim);
+        ASSERT_TRUE(a.frame(kCheckAnimated).ok);
+        EXPECT_EQ(a.raw(kAnimCounter), anim == 4 ? 1 : 7);
+        EXPECT_EQ(a.raw(0x21), anim == 4 ? 0 : 5);
+    }
+}
+
+// A push tile under the foot point itself (y + 5, x), not beside it.
+TEST_P(HelperBlockHazards, PushTileUnderTheFootPoint) {
+    Scene m(GetParam(), 4);
+    m.place(0x5B80, 0x6F80);
+    m.tile(0x60, 0x6F, 0x55);
+    ASSERT_TRUE(m.frame(kCheck, 0x00).ok);
+    EXPECT_EQ(m.x16(), 0x7000);
+    EXPECT_EQ(m.y16(), 0x5B80);
+}
+
+// Room types other than 4 have no push tiles at all.
+TEST_P(HelperBlockHazards, NoPushTilesOutsideType4) {
+    for (uint8_t type : {0, 1, 2, 3, 5}) {
+        Scene m(GetParam(), type);
+        for (int tile = 1; tile < 0x100; tile++) {
+            m.place(0x5380, 0x6480);
+            m.tile(0x58, 0x64, uint8_t(tile));
+            m.regs(0, 0, 0, hh::kPage, 0, 0, 0);
+            ASSERT_TRUE(m.call(kPushStep).ok);
+            ASSERT_TRUE(m.zf()) << "type " << int(type) << " tile " << tile;
+            ASSERT_EQ(m.x16(), 0x6480);
+            ASSERT_EQ(m.y16(), 0x5380);
+        }
+    }
+}
+
+// Blocked knock-backs: along its own angle byte (a count that is itself an
+// angle points elsewhere), and with every point of the box in a wall.
+TEST_P(HelperBlockHazards, KnockBackBlocked) {
+    struct Case { const char* what; bool all_solid; uint8_t x, angle; };
+    for (const Case& c : {Case{"a wall on the left", false, 0x76, 0x18}, Case{"inside a wall", true, 0x6A, 0x08}}) {
+        SCOPED_TRACE(c.what);
+        Scene m(GetParam());
+        hh::Room room;
+        if (c.all_solid) room.cells.fill(hh::kSolid);
+        else for (int y = 0; y < 0xB0; y += 16) room.at(uint8_t(y), 0x60) = hh::kSolid;
+        m.room(room);
+        m.place(0x5300, uint16_t(c.x << 8));
+        m.raw(hh::kKnockbackAngle, c.angle);
+        m.raw(hh::kKnockbackCounter, 0x05);
+        m.regs(0, 0, 0, hh::kPage, 0, 0, 0);
+        ASSERT_TRUE(m.call(kKnockback).ok);
+        EXPECT_EQ(m.raw(hh::kKnockbackCounter), 0);
+        EXPECT_EQ(m.x16(), uint16_t(c.x << 8));
+        EXPECT_EQ(m.hl(), hh::kRecord + hh::kKnockbackCounter);
+    }
+}
+
+// The knock-back of probe set 2 passes solid cells and stops at the room's
+// boundary; it probes along the knock-back angle whatever E it is given.
+TEST_P(HelperBlockHazards, KnockBackSet2) {
+    for (bool boundary : {false, true}) {
+        SCOPED_TRACE(boundary);
+        Scene m(GetParam());
+        hh::Room room;
+        for (int y = 0; y < 0xB0; y += 16) room.at(uint8_t(y), 0x70) = boundary ? hh::kBoundary : hh::kSolid;
+        m.room(room);
+        m.place(0x5300, 0x6A00);
+        m.raw(hh::kKnockbackAngle, 8);
+        m.raw(hh::kKnockbackCounter, 0x05);
+        m.regs(0, 0, 0, hh::kPage, 0x00, 0, 0);
+        ASSERT_TRUE(m.call(0x4033).ok);
+        EXPECT_EQ(m.read(hh::kProbeSet), 2);
+        EXPECT_EQ(m.x16(), boundary ? 0x6A00 : 0x6C00);
+        EXPECT_EQ(m.raw(hh::kKnockbackCounter), boundary ? 0 : 5);
+    }
+}
+
+// The combined entries hand the knock-back's moved value to the check, which
+// gives it back on plain ground.
+TEST_P(HelperBlockHazards, KnockBackThenCheckGivesTheMoveBack) {
+    for (uint16_t entry : {kKnockbackThenCheck, uint16_t(0x404A)}) {
+        SCOPED_TRACE(entry);
+        Scene m(GetParam());
+        m.place(0x5300, 0x3000);
+        m.raw(hh::kKnockbackAngle, 8);
+        m.raw(hh::kKnockbackCounter, 0x05);
+        m.write(0xFF8F, {0x77});
+        const gbx::Result r = m.frame(entry);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_FALSE(m.taken(r));
+        EXPECT_EQ(m.a(), 2);
+        EXPECT_FALSE(m.zf());
+        EXPECT_EQ(m.x16(), 0x3200);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, HelperBlockHazards, ::testing::ValuesIn(hh::kBanks), bank_name);

@@ -177,6 +177,7 @@ TEST_P(HelperBlockMove, EveryAngleSpeedAndProbeResult) {
                 EXPECT_EQ(m.read(hh::kMoved), want.value) << at;
                 EXPECT_EQ(m.zf(), want.value == 0) << at;
                 EXPECT_EQ(m.read(hh::kMoveAngle), angle) << at;
+                EXPECT_EQ(m.translated()->e, 0x5C) << at;
                 if (s.given == 0 || angle == 0x80) { EXPECT_EQ(dy | dx, 0) << at; }
             }
         }
@@ -283,6 +284,38 @@ TEST_P(HelperBlockMove, ProbingEntries) {
     EXPECT_EQ(m.x16(), 0x4100);
     EXPECT_EQ(m.y16(), 0x4000);
     EXPECT_EQ(m.a(), 1);
+}
+
+// What the move leaves in HL when the x axis is blocked: the record's speed
+// field after a slide or a fraction step, its y pixel after a pixel step.
+TEST_P(HelperBlockMove, HLAfterABlockedXAxis) {
+    struct Case { const char* what; uint8_t angle, speed, speed_field, probe; uint16_t hl; };
+    for (const Case& c : {Case{"slide, slow", 0, 0x28, 0x28, 0x0B, 0xD290}, Case{"slide, fast", 0, 0x50, 0x50, 0x0B, 0xD290},
+                          Case{"pixel step", 16, 0x50, 0x50, 0x03, 0xD28B}, Case{"fraction step", 16, 0x0A, 0x0A, 0x03, 0xD290}}) {
+        Machine m(GetParam());
+        m.place(0x5000, 0x6000);
+        m.field(hh::kSpeed, c.speed_field);
+        m.write(hh::kProbeResult, {c.probe});
+        m.regs(0, c.speed, c.angle, hh::kPage, 0, 0, 0);
+        ASSERT_TRUE(m.call(kMove).ok) << c.what;
+        EXPECT_EQ(m.hl(), c.hl) << c.what;
+    }
+}
+
+// One axis step on its own: the fraction thresholds, exactly.
+TEST_P(HelperBlockMove, AxisStepThresholds) {
+    struct Case { uint8_t speed_field; uint16_t step; uint8_t moved; };
+    for (const Case& c : {Case{0x31, 0x001F, 0}, Case{0x31, 0x0020, 0x20}, Case{0x32, 0x005F, 0}, Case{0x32, 0x0060, 0x60},
+                          Case{0x32, 0x0061, 0x61}}) {
+        Machine m(GetParam());
+        m.place(0x5000, 0x6000);
+        m.field(hh::kSpeed, c.speed_field);
+        m.write(hh::kMoved, {0});
+        m.regs(0, uint8_t(c.step >> 8), uint8_t(c.step), hh::kPage, 0, hh::kPage, 0x8C);
+        ASSERT_TRUE(m.call(0x41E1).ok);
+        EXPECT_EQ(m.read(hh::kMoved), c.moved) << int(c.speed_field) << " " << c.step;
+        EXPECT_EQ(m.x16(), 0x6000 + c.step);
+    }
 }
 
 // Each bank's copy walks alike, its calls staying in its bank.

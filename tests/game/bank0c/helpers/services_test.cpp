@@ -87,11 +87,12 @@ TEST_P(HelperBlockServices, BounceTurnsAwayFromTheBlockedPair) {
 // Angles from the player copy: the raw one, straight away, and the nearest
 // straight one (diagonals go on clockwise).
 TEST_P(HelperBlockServices, AnglesFromThePlayer) {
-    int diagonals = 0;
-    for (int i = 0; i < 24; i++) {
+    int diagonals = 0, before_diagonals = 0;
+    for (int i = 0; i < 24 + 81; i++) {
         Scene m(GetParam());
         m.place(0x5000, 0x5000);
-        m.write(0xFFAE, {uint8_t(0x50 + (i * 37) % 90 - 45), uint8_t(0x50 + (i * 53) % 90 - 45)});
+        if (i < 24) m.write(0xFFAE, {uint8_t(0x50 + (i * 37) % 90 - 45), uint8_t(0x50 + (i * 53) % 90 - 45)});
+        else m.write(0xFFAE, {uint8_t(0x50 + ((i - 24) / 9 - 4) * 10), uint8_t(0x50 + ((i - 24) % 9 - 4) * 7)});
         ASSERT_TRUE(m.run(kToward).ok);
         const uint8_t raw = m.a();
         EXPECT_EQ(m.raw(hh::kAngle), raw);
@@ -101,8 +102,10 @@ TEST_P(HelperBlockServices, AnglesFromThePlayer) {
         ASSERT_TRUE(m.run(kTowardStraight).ok);
         EXPECT_EQ(m.raw(hh::kAngle), (raw + 4) & 0x18);
         diagonals += (raw & 7) == 4;
+        before_diagonals += (raw & 7) == 3;
     }
     EXPECT_GT(diagonals, 0);
+    EXPECT_GT(before_diagonals, 0);
 }
 
 // func_042f: t = 3 s; FF95 = t's high byte, FF94 = that + s's low byte.
@@ -147,6 +150,8 @@ TEST_P(HelperBlockServices, StartAndQueries) {
     EXPECT_EQ(m.translated()->h << 8 | m.translated()->l, hh::kRecord + hh::kState);
     ASSERT_TRUE(m.run(kFlicker).ok);
     EXPECT_EQ(m.raw(0x1A), 0x42);
+    EXPECT_EQ(m.a(), 0x42);
+    EXPECT_EQ(m.translated()->e, 0x9A);
     for (uint8_t state : {uint8_t(7), uint8_t(8), uint8_t(9)}) {
         m.raw(hh::kState, state);
         m.raw(0x02, 0x05);
@@ -291,6 +296,8 @@ TEST_P(HelperBlockServices, HeightAboveTheView) {
         {0x00, 0x50, 0x10, 0xA0, true}, {0x10, 0x90, 0x10, 0x80, false}, {0x30, 0x60, 0x08, 0xC8, true},
         {0x80, 0x40, 0x10, 0xB0, true},   // the addition carries: the negated sum itself
         {0x05, 0xA0, 0x10, 0x80, false},  // 0x55: bit 7 clear
+        {0x07, 0xF8, 0x10, 0xFF, true},   // y + C carries: 0xF8 + 0x07 does not
+        {0x20, 0x80, 0x10, 0x90, true},   // 0x70 + 0x20: bit 7 of the sum, not of 0x70
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.camera_y) << " " << int(c.y) << " " << int(c.margin));
@@ -300,6 +307,7 @@ TEST_P(HelperBlockServices, HeightAboveTheView) {
         ASSERT_TRUE(m.run(kHeight, 0, 0, c.margin).ok);
         EXPECT_EQ(m.raw(hh::kZ), c.z);
         EXPECT_EQ(m.zf(), !c.nz);
+        EXPECT_EQ(m.hl(), hh::kRecord + hh::kZ);
     }
 }
 
@@ -358,14 +366,14 @@ TEST_P(HelperBlockServices, LaunchedState) {
     }
     // Drawn at 0xB0 or below relative to the view: gone.
     for (auto [camera, z, gone] : {std::tuple<uint8_t, uint8_t, bool>{0x10, 0xC0, false}, {0x10, 0xF2, true},
-                                   {0x30, 0xF2, false}}) {
+                                   {0x30, 0xF2, false}, {0x10, 0xF0, false}, {0x10, 0xF1, true}}) {
         Scene m(GetParam());
         m.write(0xFFA8, {camera});
         m.raw(hh::kY, 0xD0);
         m.raw(hh::kZ, z);
         m.write(hh::kRecord + 0x14, {0x00, 0xFF});
         ASSERT_TRUE(m.run(kLaunchedState).ok);
-        EXPECT_EQ(m.read(hh::kRecord) == 0, gone);  // y + z - camera after the fall: 0x7F / 0xB1 / 0x91
+        EXPECT_EQ(m.read(hh::kRecord) == 0, gone);  // y + z - camera after the fall: 0x7F / 0xB1 / 0x91 / 0xAF / 0xB0
     }
 }
 
@@ -383,6 +391,7 @@ TEST_P(HelperBlockServices, AimFreezeOverride) {
         ASSERT_TRUE(m.run(kAimFreeze).ok);
         EXPECT_EQ(m.raw(hh::kState), c.set ? 4 : c.state);
         EXPECT_EQ(m.zf(), !c.set);
+        if (c.set) { EXPECT_EQ(m.hl(), hh::kRecord + hh::kState); }
     }
 }
 
@@ -399,7 +408,10 @@ TEST_P(HelperBlockServices, Reaim) {
         const bool updated = m.raw(hh::kAngle) != 0x1F;
         EXPECT_EQ(updated, (m.raw(0x3D) & 0x0F) == 0);
         if (updated) EXPECT_EQ(m.raw(hh::kAngle), 8);
-        else EXPECT_FALSE(m.zf());
+        else {
+            EXPECT_FALSE(m.zf());
+            EXPECT_EQ(m.hl(), hh::kRecord + 0x3D);
+        }
         updates += updated;
     }
     EXPECT_EQ(updates, 2);
@@ -420,6 +432,78 @@ TEST_P(HelperBlockServices, LandingFall) {
     EXPECT_EQ(m.raw(0x24), 0x80);
     EXPECT_EQ(m.raw(hh::kZ), 0);
     EXPECT_EQ(m.translated()->h << 8 | m.translated()->l, hh::kRecord + hh::kState);
+}
+
+// The launched frame on its own: E on z, H on our page, and in flight A =
+// the drawn height below the top of the view.
+TEST_P(HelperBlockServices, LaunchedFrameRegisters) {
+    {
+        Scene m(GetParam());
+        m.write(0xFFA8, {0x10});
+        m.raw(hh::kY, 0xD0);
+        m.raw(hh::kZ, 0xC0);
+        m.write(hh::kRecord + 0x14, {0x00, 0xFF});
+        ASSERT_TRUE(m.run(0x449A).ok);
+        EXPECT_TRUE(m.cf());
+        EXPECT_EQ(m.a(), 0x7F);
+        EXPECT_EQ(m.translated()->e, 0x8F);
+    }
+    {
+        Scene m(GetParam());
+        ASSERT_TRUE(m.run(0x449A).ok);  // on the ground: landed at once
+        EXPECT_FALSE(m.cf());
+        EXPECT_EQ(m.translated()->e, 0x8F);
+        EXPECT_EQ(m.translated()->h, hh::kPage);
+    }
+}
+
+// Each pair alone and both, for every angle: a wall along a row and one
+// down a column, the record placed where the box meets just that; A = 1,
+// B = the probe result, C = the class, HL on the table byte or the box row.
+TEST_P(HelperBlockServices, BounceByPairForEveryAngle) {
+    hh::Room room;
+    for (int x = 0; x < 16; x++) room.cells[0x50 | x] = hh::kBoundary;  // seen by every probe set
+    for (int y = 0; y < 11; y++) room.cells[y << 4 | 8] = hh::kBoundary;
+    const std::pair<uint16_t, uint8_t> entries[] = {{kBounceSet0, 0}, {kBounceSet1, 1}, {kBounceSet2, 2}};
+    int found = 0;
+    for (uint8_t angle = 0; angle < 32; angle++) {
+        for (int want = 0; want < 5; want++) {
+            const uint8_t want_class = (const uint8_t[]){4, 1, 5, 1, 5}[want];
+            const bool point4_alone = want >= 3;  // of its pair: point 3 free
+            bool placed = false;
+            uint8_t y = 0, x = 0, probe = 0;
+            for (int yy = 0x18; yy < 0x98 && !placed; yy++) {
+                for (int xx = 0x18; xx < 0xE8 && !placed; xx++) {
+                    probe = room.probe(uint8_t(yy), uint8_t(xx), angle, hh::kSmallBox, 0);
+                    const uint8_t cls = uint8_t((probe & 0x0C ? 4 : 0) + (probe & 0x03 ? 1 : 0));
+                    if (cls == want_class && (!point4_alone || (probe & 3) == 1)) { y = uint8_t(yy); x = uint8_t(xx); placed = true; }
+                }
+            }
+            if (!placed) continue;
+            found++;
+            const auto [entry, set] = entries[(angle + want_class) % 3];
+            SCOPED_TRACE(testing::Message() << "angle " << int(angle) << " class " << int(want_class) << " set " << int(set));
+            Scene m(GetParam());
+            m.room(room);
+            m.place(uint16_t(y << 8), uint16_t(x << 8));
+            m.raw(hh::kAngle, angle);
+            m.sp(hh::kStack);
+            m.regs(0xA5, 0, 0, hh::kPage, 0, 0x12, 0x3C);
+            ASSERT_TRUE(m.call(entry).ok);
+            EXPECT_EQ(m.read(hh::kProbeSet), set);
+            EXPECT_EQ(m.a(), 1);
+            EXPECT_FALSE(m.zf());
+            EXPECT_EQ(m.translated()->b, probe);
+            EXPECT_EQ(m.translated()->c, want_class);
+            uint8_t expect = uint8_t((angle + 16) & 31);
+            uint16_t hl = uint16_t(0x425E + hh::row_of(angle) + 8);
+            if (want_class == 4) { expect = kVerticalMirror[angle]; hl = uint16_t(0x431F + angle); }
+            if (want_class == 1) { expect = kHorizontalMirror[angle]; hl = uint16_t(0x432F + angle); }
+            EXPECT_EQ(m.raw(hh::kAngle), expect);
+            EXPECT_EQ(m.hl(), hl);
+        }
+    }
+    EXPECT_GT(found, 130);
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, HelperBlockServices, ::testing::ValuesIn(hh::kBanks), bank_name);
