@@ -149,6 +149,8 @@ TEST(HoveringFlier, FollowerFlickersInThenSpeedsUp) {
     EXPECT_EQ(m.field(kAnimCounter), 0x0E);  // two ticks
     struct Step { uint8_t counter, speed; };
     const Step steps[] = {{0x54, 0x05}, {0x53, 0x0A}, {0x2A, 0x0A}, {0x29, 0x14}, {0x02, 0x14}};
+    m.set(kAngle, {0x08});
+    m.write(0xD376, {0x00});  // where the probe of angle 8 leaves L: only the counter decides
     for (const Step& s : steps) {
         m.set(kCounter, {uint8_t(s.counter + 1)});
         m.frame();
