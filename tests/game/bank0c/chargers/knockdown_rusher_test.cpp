@@ -4,6 +4,8 @@
 #include <set>
 
 #include "chargers.h"
+#include "tests/game/fixture/game_rng.h"
+
 
 namespace {
 
@@ -17,6 +19,11 @@ TEST(KnockdownRusher, RushSpeedsUpUntilAWall) {
     m.frame();
     ASSERT_EQ(m.field(kState), 8);
     EXPECT_EQ(m.field(kSpeed), 0x0A);
+    gbx::Rng r{0x3C5A};
+    r.next();  // the first frame's own draw comes first
+    r.next();
+    EXPECT_EQ(m.field(kAngle), (r.last_t >> 8) & 0x18) << "a straight angle at random";
+    EXPECT_EQ(m.field(kCounter), (r.last_t & 0x30) + 0x30);
     m.player(0x5F, 0xF0);
     m.frame();
     EXPECT_EQ(m.field(kState), 9);
@@ -24,7 +31,7 @@ TEST(KnockdownRusher, RushSpeedsUpUntilAWall) {
     EXPECT_EQ(m.field(kCounter2), 0x96);
     EXPECT_EQ(m.field(kSpeed), 0x0A);
     m.player(0x10, 0x10);  // out of line: the rush goes on all the same
-    for (int n = 1; n <= 40; n++) {
+    for (int n = 1; n <= 46; n++) {  // past two more fourth frames at the top
         m.frame();
         const int expect = std::min(0x0A + 5 * ((n + 2) / 4), 0x3C);
         ASSERT_EQ(m.field(kSpeed), expect) << n;
@@ -53,14 +60,17 @@ TEST(KnockdownRusher, LineIsEightPixelsWide) {
     struct Case { uint8_t py, px; bool rushes; };
     const Case cases[] = {{0x60, 0xF0, true}, {0x61, 0xF0, false}, {0x50, 0xF0, true}, {0x4F, 0xF0, false},
                           {0x10, 0x60, true}, {0x10, 0x61, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.py) << "," << int(c.px));
-        Machine m;
-        m.spawn(0x14, 0, 0x58, 0x58);
-        m.frame();
-        m.player(c.py, c.px);
-        m.frame();
-        EXPECT_EQ(m.field(kState), c.rushes ? 9 : 8);
+    for (uint8_t state : {8, 0x0A}) {  // wandering, and resting after a rush
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << int(state) << ": " << int(c.py) << "," << int(c.px));
+            Machine m;
+            m.spawn(0x14, 0, 0x58, 0x58);
+            m.frame();
+            if (state == 0x0A) m.set(kState, {0x0A, 0x00, 0x50});
+            m.player(c.py, c.px);
+            m.frame();
+            EXPECT_EQ(m.field(kState), c.rushes ? 9 : state);
+        }
     }
 }
 
@@ -102,38 +112,42 @@ TEST(KnockdownRusher, WanderAtAWallAndIdleStates) {
     m.set(kAngle, {0x08});
     m.set(kCounter, {0x02});
     m.set(kAnimCounter, {0x10});
+    const uint16_t x0 = m.field16(kXFraction);
     m.frame();
     EXPECT_EQ(m.field(kCounter), 0x01);
     EXPECT_EQ(m.field(kAngle), 0x08);
     EXPECT_EQ(m.field(kAnimCounter), 0x0F);
+    EXPECT_EQ(m.field16(kXFraction), x0 + 0x40) << "one step of a quarter pixel";
+    EXPECT_EQ(m.field(kCounter2), 0) << "no rush count";
     m.frame();
     EXPECT_GE(m.field(kCounter), 0x30);
     for (uint8_t state : {1, 2, 3, 4, 6, 7}) {
         m.set(kState, {state});
         m.set(kAngle, {0x08});
         m.set(kCounter, {0x50});
-        const uint16_t x = m.field16(kXFraction);
+        const std::vector<uint8_t> before = m.bytes(record(kPage), 0x40);
         m.frame();
-        EXPECT_EQ(m.field16(kXFraction), x) << int(state);
-        EXPECT_EQ(m.field(kCounter), 0x50) << int(state);
+        EXPECT_EQ(m.bytes(record(kPage), 0x40), before) << int(state);
     }
 }
 
 // A hit that finds it on the ground after a knock-down ends the bouncing
 // knock-back: the next knock-back is the standard one.
 TEST(KnockdownRusher, HitOnTheGroundEndsTheBounce) {
-    for (bool in_air : {false, true}) {
-        SCOPED_TRACE(in_air);
+    for (uint8_t z : {0x00, 0xF0, 0xA0}) {  // any height above the ground keeps the bounce
+        const bool in_air = z != 0;
+        SCOPED_TRACE(int(z));
         Machine m;
         m.spawn(0x14, 0, 0x58, 0x58);
         m.frame();
         m.set(kState, {0x0B, 0x00, 0x80});
         m.set(kLocal30, {0x01});
-        m.set(kZ, {uint8_t(in_air ? 0xF0 : 0x00)});
+        m.set(kZ, {z});
         m.set(kCollisionResult, {0x84});
         m.set(kKnockbackAngle, {0x08, 0x02});
         m.frame();
         EXPECT_EQ(m.field(kLocal30), in_air ? 1 : 0);
+        EXPECT_EQ(m.field(kZ), z);
         const uint8_t x = m.field(kX);
         m.frame();
         if (in_air) {
@@ -173,12 +187,15 @@ TEST(KnockdownRusher, KnockingDownHits) {
         EXPECT_EQ(m.field16(kSpeedZ), 0xFE80);
         EXPECT_EQ(m.field(kAnimParam), 1);
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x52});
-        // A second knocking hit changes nothing.
-        m.set(kCollisionResult, {c.result});
-        m.set(kCounter, {0x50});
-        m.frame();
-        EXPECT_EQ(m.field(kCounter), 0x50);
-        EXPECT_EQ(m.sounds().size(), 1u);
+        // A second knocking hit changes nothing, on the ground or in the air.
+        for (uint8_t z : {0xF0, 0x00}) {  // the one in the air first: it keeps local_30
+            m.set(kCollisionResult, {c.result});
+            m.set(kCounter, {0x50});
+            m.set(kZ, {z});
+            m.frame();
+            EXPECT_EQ(m.field(kCounter), 0x50) << int(z);
+            EXPECT_EQ(m.sounds().size(), 1u);
+        }
     }
 }
 
@@ -195,16 +212,22 @@ TEST(KnockdownRusher, DownAndUpAgain) {
     ASSERT_EQ(m.field(kState), 0x0B);
     int bounce = 0;
     while (m.field(kKnockbackCounter) != 0 && bounce < 100) {
+        const uint16_t at = m.field16(kXFraction);
         m.frame();
         bounce++;
         EXPECT_EQ(m.field(kCounter), 0xB4);
+        EXPECT_EQ(uint16_t(m.field16(kXFraction) - at), 0x00E0) << "0x23 along knockback_angle, frame " << bounce;
     }
-    EXPECT_GT(bounce, 10);
+    // Up at -1.5 pixels a frame under gravity 0x18, back down, then bounces at
+    // half the landing speed until that is under half a pixel.
+    EXPECT_EQ(bounce, 50);
     EXPECT_EQ(m.field(kZ), 0);
     const uint8_t x = m.field(kX);
     EXPECT_GT(x, 0x60);  // pushed to the right
-    m.frames(0xB4 - 0x3C);
-    EXPECT_EQ(m.field(kX), x);
+    for (int i = 0; i < 0xB4 - 0x3C; i++) {
+        m.frame();
+        ASSERT_EQ(m.field(kX), x) << "no shaking before the last 60 frames, frame " << i;
+    }
     EXPECT_EQ(m.field(kCounter), 0x3C);
     m.frames(0x3B);
     EXPECT_EQ(m.field(kX), uint8_t(x - 1));
@@ -218,12 +241,81 @@ TEST(KnockdownRusher, DownAndUpAgain) {
     EXPECT_EQ(m.field(kAnimParam), 0);
     int hop = 0;
     while (m.field(kState) == 0x0C && hop < 100) {
+        const uint8_t tick = m.field(kAnimCounter);
         m.frame();
         hop++;
+        if (m.field(kState) == 0x0C) EXPECT_NE(m.field(kAnimCounter), tick) << "animated, hop frame " << hop;
     }
+    EXPECT_EQ(hop, 33) << "one arc from -1.5 pixels a frame under gravity 0x18";
     EXPECT_EQ(m.field(kState), 8);
     EXPECT_EQ(m.field(kSpeed), 0x0A);
     EXPECT_LT(m.field(kX), x);  // it hops toward the side the hit came from
+}
+
+// The knock-down turns it away from the push: angle = knockback_angle XOR 0x10.
+TEST(KnockdownRusher, KnockDownFacesAwayFromThePush) {
+    for (uint8_t push : {0x08, 0x18, 0x00, 0x0C}) {
+        SCOPED_TRACE(int(push));
+        Machine m;
+        m.spawn(0x14, 0, 0x58, 0x58);
+        m.frame();
+        m.set(kState, {0x0A, 0x00, 0x50});
+        m.set(kAngle, {0x04});
+        m.set(kCollisionResult, {0x81});
+        m.set(kKnockbackAngle, {push});
+        m.frame();
+        EXPECT_EQ(m.field(kAngle), push ^ 0x10);
+        EXPECT_EQ(m.field(kCounter), 0xB4);
+    }
+}
+
+// The hop up ends in a rush when the character is in line within 16
+// pixels, else in a wander.
+TEST(KnockdownRusher, HopEndsInARushWhenInLine) {
+    struct Case { uint8_t py; bool rushes; };
+    for (const Case& c : {Case{0x68, true}, Case{0x69, false}, Case{0x48, true}, Case{0x47, false}}) {
+        SCOPED_TRACE(int(c.py));
+        Machine m;
+        m.spawn(0x14, 0, 0x58, 0x58);
+        m.frame();
+        m.set(kState, {0x0C});
+        m.set(kAngle, {0x08});
+        m.set(kSpeed, {0x1E});
+        m.set(kSpeedZ, {0xF0, 0xFF});
+        m.set(kZ, {0xFF});
+        m.player(c.py, 0xF0);
+        int n = 0;
+        while (m.field(kState) == 0x0C && n < 20) {
+            m.frame();
+            n++;
+        }
+        ASSERT_EQ(m.field(kY), 0x58);
+        EXPECT_EQ(m.field(kState), c.rushes ? 9 : 8);
+    }
+}
+
+// A hazard under it takes the frame before anything else; health 0 is the
+// defeat.
+TEST(KnockdownRusher, HazardAndDefeat) {
+    Machine m;
+    m.spawn(0x14, 0, 0x58, 0x58);
+    m.frame();
+    m.write(uint16_t(kTileMap + 0x55), {0xF3});  // a sinking tile
+    m.write(kEnemyCount, {2});
+    m.frame();
+    EXPECT_EQ(m.field(kLocal3f) & 0x07, 0x02);
+    EXPECT_EQ(m.field(kCounter), 0x3B);
+    EXPECT_EQ(m.field(kCollisionFlags) & 0x80, 0);
+    EXPECT_EQ(m.field(kState), 8);
+
+    Machine d;
+    d.write(kEnemyCount, {3});
+    d.spawn(0x14, 0, 0x58, 0x58);
+    d.frames(2);
+    d.set(kHealth, {0});
+    d.allow_fallback(0x10, 0x5FBC, 0x5FC1);
+    d.frame();
+    EXPECT_TRUE(d.gone());
 }
 
 } // namespace

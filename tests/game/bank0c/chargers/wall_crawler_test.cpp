@@ -2,6 +2,7 @@
 // the crawler's start direction and steering, the bouncer's mirrors, and
 // the vanishing both share, with the crawler's pickup.
 #include "chargers.h"
+#include "tests/game/fixture/game_rng.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr uint8_t kSolid = 0x0F;
 
 // A quarter turn clockwise from the first blocked of up, right and down.
 TEST(WallCrawler, StartsWithTheWallOnItsLeft) {
-    struct Case { const char* what; std::vector<std::pair<uint8_t, uint8_t>> walls; uint8_t angle; };
+    struct Case { const char* what; std::vector<std::pair<uint8_t, uint8_t>> walls; uint8_t angle; uint8_t y = 0x58; };
     const Case cases[] = {
         {"open floor", {}, 0x00},
         {"wall above", {{0x48, 0x58}}, 0x08},
@@ -19,12 +20,14 @@ TEST(WallCrawler, StartsWithTheWallOnItsLeft) {
         {"wall above and right", {{0x48, 0x58}, {0x58, 0x68}}, 0x08},
         {"wall below", {{0x68, 0x58}}, 0x18},
         {"wall left only", {{0x58, 0x48}}, 0x00},
+        {"open floor, off the grid", {}, 0x00, 0x5B},
+        {"wall above, a row higher", {{0x38, 0x58}}, 0x08, 0x48},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
         for (auto [y, x] : c.walls) m.cell(y, x, kSolid);
-        m.spawn(0x13, 0, 0x58, 0x58);
+        m.spawn(0x13, 0, c.y, 0x58);
         m.frame();
         EXPECT_EQ(m.field(kState), 8);
         EXPECT_EQ(m.field(kAngle), c.angle);
@@ -109,6 +112,7 @@ TEST(WallCrawler, VanishesIntoAnEffect) {
         m.frame();
         if (!c.vanishes) {
             EXPECT_EQ(m.field(kState), 8);
+            EXPECT_EQ(m.field(kCollisionResult), c.result & 0x7F) << "left as the runner leaves it";
             EXPECT_TRUE(m.field16(kYFraction) != y16 || m.field16(kXFraction) != x16);  // still on its way
             continue;
         }
@@ -174,6 +178,90 @@ TEST(DiagonalBouncer, MirrorsAtWalls) {
         m.frame();
         EXPECT_EQ(m.field(kAngle), c.out);
         EXPECT_FALSE(m.gone());
+    }
+}
+
+// The wall test of one direction: two points, the first from the record,
+// the second from the first; carry when either cell is solid. Each point
+// sits one pixel from a cell edge, so an offset one off moves it across.
+TEST(WallCrawler, DirectionTestPoints) {
+    struct Case {
+        uint8_t direction, y, x, wall_y, wall_x;
+        bool blocked;
+    };
+    const Case cases[] = {
+        {0x00, 0x58, 0x53, 0x48, 0x48, true},   // up: first point (y - 9, x - 4) only
+        {0x00, 0x58, 0x4C, 0x48, 0x58, false},  // up: second point x - 4 + 7 = 0x4F
+        {0x00, 0x58, 0x49, 0x48, 0x48, true},   // up: the second point alone, x + 3 = 0x4C... both in col 4
+        {0x08, 0x53, 0x47, 0x48, 0x48, true},   // right: first point (y - 4, x + 8) = (0x4F, 0x4F)
+        {0x08, 0x4C, 0x47, 0x58, 0x48, false},  // right: second point y - 4 + 7 = 0x4F
+        {0x08, 0x4C, 0x47, 0x48, 0x58, false},  // right: the second point's x is the first's
+        {0x08, 0x50, 0x47, 0x58, 0x48, true},   // right: second point (0x53, 0x4F) alone
+        {0x10, 0x47, 0x53, 0x48, 0x48, true},   // down: first point (y + 8, x - 4) = (0x4F, 0x4F)
+        {0x10, 0x47, 0x4C, 0x58, 0x48, false},  // down: second point y + 8 + 0 = 0x4F, x + 3 = 0x4F
+        {0x10, 0x47, 0x4C, 0x48, 0x58, false},
+        {0x18, 0x53, 0x58, 0x48, 0x48, true},   // left: first point (y - 4, x - 9) = (0x4F, 0x4F)
+        {0x18, 0x4C, 0x58, 0x58, 0x48, false},  // left: second point y - 4 + 7 = 0x4F
+        {0x18, 0x50, 0x58, 0x58, 0x48, true},   // left: second point (0x53, 0x4F) alone
+        {0x08, 0x02, 0x47, 0x08, 0x58, false},  // right at the top: the first point wraps to 0xFE
+        {0x08, 0x02, 0x47, 0x08, 0x48, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.direction) << " at " << int(c.y) << "," << int(c.x) << " wall "
+                                        << int(c.wall_y) << "," << int(c.wall_x));
+        Machine m;
+        m.cell(c.wall_y, c.wall_x, kSolid);
+        m.set(kEnabled, {0x01, 0x13});
+        m.set(kY, {c.y});
+        m.set(kX, {c.x});
+        m.map_game_bank(0x0C);
+        m.write(0xFFAC, {0x80, kPage});
+        m.regs(c.direction, 0, 0, kPage, 0, 0, 0);
+        m.flags(false, false, false, false);
+        ASSERT_TRUE(m.call(m.address("func_0c_51bf")).ok);
+        EXPECT_EQ(m.translated()->f_c, c.blocked);
+    }
+}
+
+// The crawler on a hazard, and off the ground: the hazard check runs first
+// and an airborne crawler keeps its height.
+TEST(WallCrawler, HazardAndHeight) {
+    Machine m;
+    m.spawn(0x13, 0, 0x58, 0x58);
+    m.frame();
+    m.write(uint16_t(kTileMap + 0x55), {0xF3});  // a sinking tile
+    m.frame();
+    EXPECT_EQ(m.field(kLocal3f) & 0x07, 0x02);
+    EXPECT_EQ(m.field(kCounter), 0x3B);
+
+    Machine a;
+    a.spawn(0x13, 0, 0x58, 0x58);
+    a.frame();
+    a.set(kZ, {0xF8});
+    a.frame();
+    EXPECT_EQ(a.field(kZ), 0xF8);
+    EXPECT_EQ(a.field(kState), 8);
+}
+
+// The bouncer's first frame: a random diagonal, (draw AND 0x18) + 4, shown
+// with draw_flags 0x82, no move yet; then it travels, animated.
+TEST(DiagonalBouncer, SetUpAndTravel) {
+    for (uint16_t s : {0x3C5A, 0x0001, 0x8765, 0xFFFF, 0x1357}) {
+        SCOPED_TRACE(s);
+        Machine m;
+        m.write(kRng, {uint8_t(s), uint8_t(s >> 8)});
+        m.spawn(0x19, 0, 0x58, 0x58);
+        m.frame();
+        gbx::Rng r{s};
+        r.next();  // the first frame's own draw
+        EXPECT_EQ(m.field(kAngle), (r.next() & 0x18) + 4);
+        EXPECT_EQ(m.field(kDrawFlags), 0x82);
+        EXPECT_EQ(m.field16(kXFraction), 0x5800);
+        EXPECT_EQ(m.field16(kYFraction), 0x5800);
+        const uint8_t angle = m.field(kAngle), tick = m.field(kAnimCounter);
+        m.frame();
+        EXPECT_EQ(m.field(kAngle), angle) << "open floor";
+        EXPECT_NE(m.field(kAnimCounter), tick);
     }
 }
 

@@ -35,7 +35,7 @@ TEST(TileHiders, SpawnerFillsTheMarkedCells) {
         for (uint8_t c : k.cells) m.write(uint16_t(kTileMap + c), {0x3C});
         for (int p = 0xD0 + k.free_pages; p <= 0xDF; p++)
             if (p != kPage) m.write(uint16_t(p << 8 | 0x80), {1});
-        m.write(kCellList, std::vector<uint8_t>(16, 0x77));
+        m.write(kCellList, std::vector<uint8_t>(17, 0x77));
         m.write(kEnemyCount, {1});
         // All records in use, the search ends at E080, the echo of C080.
         const std::vector<uint8_t> past_the_pages = m.bytes(0xC080, 0x40);
@@ -45,6 +45,7 @@ TEST(TileHiders, SpawnerFillsTheMarkedCells) {
         EXPECT_EQ(m.bytes(0xC080, 0x40), past_the_pages) << "a cell without a record writes nothing";
         EXPECT_EQ(m.field(kEnabled), 0) << "the spawner is gone";
         EXPECT_EQ(m.bytes(kCellList, 16), std::vector<uint8_t>(16, 0));
+        EXPECT_EQ(m.read(kCellList + 16), 0x77) << "sixteen cells, no more";
         EXPECT_EQ(m.read(kEnemyCount), k.made.size()) << "one up for each, one down for the spawner";
         for (size_t i = 0; i < k.made.size(); i++) {
             const uint8_t page = uint8_t(0xD0 + i), cell = k.made[i];
@@ -85,7 +86,21 @@ TEST(TileHiders, CreatureSetUp) {
         EXPECT_EQ(m.field(kHealth), sub_id == 0x80 ? 4 : 5);
         EXPECT_EQ(m.field(kCollisionFlags), 0xA9);
         EXPECT_EQ(m.field(kDrawFlags), 0);
+        EXPECT_EQ(m.field(kSubId), sub_id);
     }
+}
+
+// A spawner of sub_id 0 waits a frame in state 1 like any other, and its
+// creatures are 0x80.
+TEST(TileHiders, SpawnerZero) {
+    Machine m;
+    m.field(kSubId, 0);
+    m.field(kY, 0x3C);
+    m.write(kTileMap + 0x37, {0x3C});
+    ASSERT_TRUE(m.frame(kHider).ok);
+    EXPECT_EQ(m.field(kState), 1);
+    ASSERT_TRUE(m.frame(kHider).ok);
+    EXPECT_EQ(m.at(0xD0, kSubId), 0x80);
 }
 
 // What wakes a hidden creature: a reveal anywhere (both), a character's touch
@@ -109,6 +124,9 @@ TEST(TileHiders, Waking) {
         {"0x81 24 above and left", 0x81, 0, 0, 0, 0x1E, 0x30, true, 0x34},
         {"0x81 25 below", 0x81, 0, 0, 0, 0x4F, 0x48, false, 0},
         {"0x81 25 left", 0x81, 0, 0, 0, 0x36, 0x2F, false, 0},
+        {"0x81 25 above", 0x81, 0, 0, 0, 0x1D, 0x48, false, 0},
+        {"0x81 25 right", 0x81, 0, 0, 0, 0x36, 0x61, false, 0},
+        {"0x81 revealed close by", 0x81, 1, 0, 0, 0x36, 0x48, true, 0},
     };
     // Touched once awake, 0x80 goes on where it is.
     for (uint8_t state : {9, 10}) {
@@ -134,6 +152,34 @@ TEST(TileHiders, Waking) {
         EXPECT_EQ(m.field(kLocal31), k.cell);
         EXPECT_EQ(m.field(kY), 0x36) << "the rise starts next frame";
     }
+    // Close by in cell 0: woken all the same, cell 0 remembered.
+    Creature c(0x81);
+    c.field(kState, 8);
+    c.place(0x06, 0x08);
+    c.field(kLocal31, 0x77);
+    c.write(kPlayerY, {0x10, 0x10});
+    ASSERT_TRUE(c.frame(kHider).ok);
+    EXPECT_EQ(c.field(kState), 9);
+    EXPECT_EQ(c.field(kLocal31), 0);
+    // Touched where the tile test left other registers: a hidden 0x80
+    // wakes, an awake 0x81 runs its state.
+    Creature t(0x80);
+    t.field(kState, 8);
+    t.place(0x58, 0x48);
+    t.field(kCollisionResult, 0x80);
+    ASSERT_TRUE(t.frame(kHider, 4).ok);
+    EXPECT_EQ(t.field(kState), 9);
+    Creature w(0x81);
+    w.field(kState, 12);
+    w.field(kCounter, 0x20);
+    w.field(kAngle, 0x08);
+    w.field(kSpeed, 0x14);
+    w.place(0x58, 0x48);
+    w.field(kCollisionResult, 0x80);
+    ASSERT_TRUE(w.frame(kHider, 4).ok);
+    EXPECT_EQ(w.field(kState), 12);
+    EXPECT_EQ(w.field(kCounter), 0x1F);
+    EXPECT_EQ(w.field16(kXFraction), 0x4880);
 }
 
 // Rising, flickering for 0x3C frames, then solid with its variant's row,
@@ -165,7 +211,18 @@ TEST(TileHiders, RiseAndTurnSolid) {
 // 0x81 draws a time from its table and aims at the character once in four,
 // moving from the next frame.
 TEST(TileHiders, Legs) {
-    for (uint16_t s : {0x1234, 0x8001, 0x5555, 0xC3A0}) {
+    std::vector<uint16_t> seeds = {0x1234, 0x8001, 0x5555, 0xC3A0};
+    for (uint8_t low : {1, 2}) {  // the aim draw's two bits apart
+        uint16_t s = 1;
+        for (;; s++) {
+            Random r{s};
+            uint8_t b, c;
+            r.masked(3, 3, b, c);
+            if (c == low) break;
+        }
+        seeds.push_back(s);
+    }
+    for (uint16_t s : seeds) {
         SCOPED_TRACE(s);
         Creature a(0x80);
         a.field(kState, 11);
@@ -179,6 +236,9 @@ TEST(TileHiders, Legs) {
         EXPECT_EQ(a.field(kState), 12);
         EXPECT_EQ(a.field(kCounter), 0x3C);
         EXPECT_NE((a.field16(kYFraction) ^ 0x5800) | (a.field16(kXFraction) ^ 0x5800), 0) << "moved at once";
+        EXPECT_LT(uint8_t(a.field(kY) - 0x57), 3);
+        EXPECT_LT(uint8_t(a.field(kX) - 0x57), 3);
+        EXPECT_EQ(a.field(kSpeed), 0x14);
 
         Creature b(0x81);
         b.field(kState, 11);
@@ -195,6 +255,12 @@ TEST(TileHiders, Legs) {
         EXPECT_EQ(b.field(kAngle), cc == 0 ? 0x18 : (q.step() & 0x18));
         EXPECT_EQ(b.field16(kYFraction), 0x5800);
         EXPECT_EQ(b.field16(kXFraction), 0x5800);
+        EXPECT_EQ(b.field(kState), 12);
+        const uint8_t left = b.field(kCounter);
+        ASSERT_TRUE(b.frame(kHider).ok);
+        EXPECT_EQ(b.field(kState), 12) << "moving on";
+        EXPECT_EQ(b.field(kCounter), left - 1);
+        EXPECT_NE((b.field16(kYFraction) ^ 0x5800) | (b.field16(kXFraction) ^ 0x5800), 0);
     }
 }
 
@@ -225,6 +291,16 @@ TEST(TileHiders, LegEndsAndOtherStates) {
         ASSERT_TRUE(m.frame(kHider).ok);
         EXPECT_EQ(m.bytes(kRecord, 0x40), before) << int(state);
     }
+    for (uint8_t sub_state : {1, 2}) {  // held: nothing until let go
+        Creature m(0x80);
+        m.field(kState, 3);
+        m.field(kSubState, sub_state);
+        const auto before = m.bytes(kRecord, 0x40);
+        const auto next = m.bytes(uint16_t(kRecord + 0x100), 0x40);
+        ASSERT_TRUE(m.frame(kHider).ok);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), before) << int(sub_state);
+        EXPECT_EQ(m.bytes(uint16_t(kRecord + 0x100), 0x40), next) << int(sub_state);
+    }
     Creature h(0x81);
     h.field(kState, 3);
     ASSERT_TRUE(h.frame(kHider).ok);
@@ -250,6 +326,29 @@ TEST(TileHiders, DefeatListsTheCell) {
         EXPECT_EQ(m.field(kEnabled), 0);
         EXPECT_EQ(m.bytes(kCellList, 4), (std::vector<uint8_t>{0x11, 0x22, uint8_t(sub_id == 0x81 ? 0x34 : 0), 0}));
     }
+    // The first free byte from the start, whatever bits the taken ones hold.
+    struct Case {
+        std::vector<uint8_t> list, after;
+    };
+    for (const Case& k : {Case{{0x00, 0x00}, {0x34, 0x00}}, Case{{0x22, 0x00}, {0x22, 0x34}},
+                          Case{{0x44, 0x00}, {0x44, 0x34}}, Case{{0x01, 0x80, 0x00}, {0x01, 0x80, 0x34}}}) {
+        Creature m(0x81);
+        m.field(kState, 12);
+        m.field(kLocal31, 0x34);
+        m.write(kCellList, k.list);
+        ASSERT_TRUE(m.frame(kHider, 3).ok);
+        EXPECT_EQ(m.bytes(kCellList, k.after.size()), k.after);
+    }
+    // Defeated in the air, the defeat effect takes its height.
+    Creature a(0x80);
+    a.field(kState, 12);
+    a.place(0x58, 0x58, 0xF0);
+    ASSERT_TRUE(a.frame(kHider, 3).ok);
+    EXPECT_EQ(a.field(kEnabled), 0);
+    std::vector<uint8_t> effect;
+    for (int p = 0xD0; p <= 0xDF; p++)
+        if (a.read(uint16_t(p << 8 | 0xC0)) && a.read(uint16_t(p << 8 | 0xC1)) == 0x02) effect = a.bytes(uint16_t(p << 8 | 0xCB), 5);
+    EXPECT_EQ(effect, (std::vector<uint8_t>{0x58, 0x00, 0x58, 0x00, 0xF0}));
 }
 
 // Frozen, or struck by another collision type, only the hazard check runs;
@@ -269,8 +368,10 @@ TEST(TileHiders, HazardCheckFirst) {
     f.field(kState, 10);
     f.field(kCounter, 5);
     f.place(0x58, 0x58);
+    f.field(kKnockbackAngle, 0x08);
     ASSERT_TRUE(f.frame(kHider, 2).ok);
     EXPECT_EQ(f.field(kCounter), 5);
+    EXPECT_EQ(f.field16(kXFraction), 0x5800) << "no knock-back step";
 
     // Knocked back, it moves along the knock-back angle and its state waits.
     Creature k(0x80);

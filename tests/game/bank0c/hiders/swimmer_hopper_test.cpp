@@ -48,6 +48,11 @@ TEST(LeapingSwimmer, SetUpAndSwimming) {
     EXPECT_EQ(m.field(kAnimParam), 0x40);
     ASSERT_TRUE(m.frame(kSwimmer).ok);
     EXPECT_EQ(m.field16(kXFraction), 0x4F80);
+    // Leftward moves carry out of the position word: the move still counts
+    // as one, no turn.
+    for (int i = 0; i < 15; i++) ASSERT_TRUE(m.frame(kSwimmer).ok);
+    EXPECT_EQ(m.field(kAngle), 0x18);
+    EXPECT_EQ(m.field16(kXFraction), 0x4800);
 
     // The leap times by the draw.
     for (uint16_t s : {0x0001, 0x0002, 0x0003, 0x0005, 0x1234, 0xFFFF, 0x8000, 0x4444}) {
@@ -92,14 +97,23 @@ TEST(LeapingSwimmer, LeapArc) {
         EXPECT_EQ(m.field(kAnimParam), leap);
         EXPECT_EQ(m.splashes(), 1);
         int apex = -1, landed = -1;
-        uint8_t highest = 0;
+        uint8_t highest = 0, before_landing = 0;
         for (int f = 1; f <= 60 && landed < 0; f++) {
             ASSERT_TRUE(m.frame(kSwimmer).ok);
             if (apex < 0 && m.field(kAnimParam) == leap + 1) apex = f;
             if (m.field(kState) == 8) landed = f;
-            else highest = std::max<uint8_t>(highest, uint8_t(-int8_t(m.field(kZ))));
+            else {
+                highest = std::max<uint8_t>(highest, uint8_t(-int8_t(m.field(kZ))));
+                before_landing = m.field(kAnimParam);
+            }
         }
         EXPECT_EQ(apex, 24);
+        EXPECT_EQ(before_landing, leap + 1) << "the apex animation holds down to the water";
+        Random r{0x1234};
+        r.step();
+        const uint8_t times[] = {0x40, 0x50, 0x60, 0x70};
+        EXPECT_EQ(m.field(kCounter), times[r.step() & 3])
+            << "a new leap time at the re-entry";
         EXPECT_EQ(landed, 49);
         EXPECT_EQ(highest, 19) << "18.75 pixels, drawn as the byte -19";
         EXPECT_EQ(m.field(kX), x);
@@ -119,14 +133,17 @@ TEST(LeapingSwimmer, Statuses) {
     m.place(0x58, 0x48);
     ASSERT_TRUE(m.frame(kSwimmer).ok);
     m.field(kCounter, 1);
-    m.write(kAimFreeze, {0xFF});
-    ASSERT_TRUE(m.frame(kSwimmer).ok);
-    EXPECT_EQ(m.field(kState), 8);
-    EXPECT_EQ(m.field(kCounter), 1);
-    EXPECT_EQ(m.field16(kXFraction), 0x4880) << "it swims on";
+    for (uint8_t lure : {0xFF, 0x01, 0x15}) {  // any non-zero value, whatever bits
+        m.write(kAimFreeze, {lure});
+        ASSERT_TRUE(m.frame(kSwimmer).ok);
+        EXPECT_EQ(m.field(kState), 8) << int(lure);
+        EXPECT_EQ(m.field(kCounter), 1);
+    }
+    EXPECT_EQ(m.field16(kXFraction), 0x4980) << "it swims on";
 
     Pond f;
     f.field(kState, 9);
+    f.field(kSpeedZ, {0x00, 0xFF});  // still rising: only the ground line counts
     f.place(0x58, 0x48, 0xF0);
     ASSERT_TRUE(f.frame(kSwimmer, 2).ok);
     EXPECT_EQ(f.field(kState), 9) << "in the air: nothing";
@@ -155,6 +172,168 @@ TEST(LeapingSwimmer, Statuses) {
     for (int i = 0; i < 4; i++) ASSERT_TRUE(still.frame(kSwimmer).ok);
     EXPECT_EQ(still.field(kState), 8);
     EXPECT_EQ(still.field16(kXFraction), 0x4800);
+}
+
+// A local routine on the record, with the registers the frame would leave
+// it that no routine reads.
+gbx::Result local(Machine& m, uint16_t entry, uint8_t b = 0) {
+    m.sp(kStack);
+    m.regs(0x5A, b, 0x77, kPage, 0x66, 0x55, 0x44);
+    m.flags(false, false, false, true);
+    return m.call(entry);
+}
+
+// A frame entered as the runner enters it: B the bank, E the id and HL the
+// handler itself.
+gbx::Result runner_frame(Machine& m, uint8_t status) {
+    m.sp(kStack);
+    m.regs(status, 0x0C, status, kPage, 0x1E, uint8_t(kSwimmer >> 8), uint8_t(kSwimmer));
+    m.flags(status == 0, false, false, false);
+    return m.call(kSwimmer);
+}
+
+// A hit frame and states 1-4, 6 and 7 leave the record alone; status 3 is
+// the defeat, state 5 the knocked-away fall; the knock-back's own speed is
+// set through the page in D whatever HL holds.
+TEST(LeapingSwimmer, HitDefeatFallAndIdleStates) {
+    struct Case {
+        uint8_t state, status;
+        bool gone;
+    };
+    for (const Case& k : {Case{8, 4, false}, Case{9, 4, false}, Case{1, 0, false}, Case{2, 0, false},
+                          Case{3, 0, false}, Case{4, 0, false}, Case{6, 0, false}, Case{7, 0, false},
+                          Case{8, 3, true}, Case{5, 0, true}}) {
+        SCOPED_TRACE(testing::Message() << "state " << int(k.state) << " status " << int(k.status));
+        Pond m;
+        m.field(kState, k.state);
+        m.place(0x58, 0x48);
+        m.field(kCounter, 1);
+        m.field(kAngle, 0x08);
+        m.field(kSpeed, 0x14);
+        m.field(kSpeedZ, {0x00, 0x01});
+        m.write(kEnemyCount, {2});
+        m.write(0xFF8B, {0xA5});
+        const std::vector<uint8_t> before = m.bytes(kRecord, 0x40);
+        ASSERT_TRUE(runner_frame(m, k.status).ok);
+        if (k.gone) {
+            EXPECT_EQ(m.field(kEnabled), 0);
+            EXPECT_EQ(m.read(kEnemyCount), k.state == 5 ? 1 : 2) << "the fall counts itself out";
+        } else {
+            EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+            EXPECT_EQ(m.hram(0xFF8B), 0xA5) << "no probe either";
+        }
+    }
+    Pond k;
+    k.field(kState, 8);
+    k.field(kSpeed, 0x14);
+    k.place(0x58, 0x5A);
+    k.field(kKnockbackAngle, 0x18);
+    ASSERT_TRUE(runner_frame(k, 5).ok);
+    EXPECT_EQ(k.field16(kXFraction), 0x5800) << "two pixels, not the swim speed";
+    EXPECT_EQ(k.field(kSpeed), 0x1E);
+    // On dry land every probe blocks and the move leaves HL off the record:
+    // the speed after it still goes through D.
+    Machine dry;
+    dry.field(kState, 8);
+    dry.place(0x58, 0x5A);
+    dry.field(kKnockbackAngle, 0x18);
+    ASSERT_TRUE(runner_frame(dry, 5).ok);
+    EXPECT_EQ(dry.field16(kXFraction), 0x5A00);
+    EXPECT_EQ(dry.field(kSpeed), 0x1E);
+    EXPECT_EQ(dry.bytes(kCollisionMap, 0xB0), std::vector<uint8_t>(0xB0, 0));
+}
+
+// The apex animation starts only when speed_z is exactly 0, not at a speed
+// whose high byte or halves alone look like it.
+TEST(LeapingSwimmer, ApexOnlyAtSpeedZero) {
+    struct Case {
+        uint16_t speed_z;
+        uint8_t anim;
+    };
+    for (const Case& k : {Case{0xFFF0, 0x46}, Case{0xFFF8, 0x45}, Case{0xFFEF, 0x45}}) {
+        SCOPED_TRACE(k.speed_z);
+        Pond m;
+        m.field(kState, 9);
+        m.place(0x58, 0x48, 0xF0);
+        m.field(kAngle, 0x08);
+        m.field(kLocal30, 5);
+        m.field(kAnimParam, 0x45);
+        m.field(kSpeedZ, {uint8_t(k.speed_z), uint8_t(k.speed_z >> 8)});
+        ASSERT_TRUE(m.frame(kSwimmer).ok);
+        EXPECT_EQ(m.field(kAnimParam), k.anim);
+        EXPECT_EQ(m.field(kLocal30), k.anim - 0x40);
+    }
+}
+
+// The swim animation by angle / 8, byte for byte, started only when it
+// differs from the last one.
+TEST(LeapingSwimmer, SwimAnimationOfAngle) {
+    struct Case {
+        uint8_t angle, anim;
+    };
+    for (const Case& k : {Case{0x00, 2}, Case{0x08, 1}, Case{0x10, 2}, Case{0x18, 0}, Case{0x27, 2}, Case{0x3F, 0}}) {
+        SCOPED_TRACE(int(k.angle));
+        Pond m;
+        m.field(kAngle, k.angle);
+        m.field(kLocal30, 0xFF);
+        ASSERT_TRUE(local(m, 0x5B69).ok);
+        EXPECT_EQ(m.field(kLocal30), k.anim);
+        EXPECT_EQ(m.field(kAnimParam), 0x40 + k.anim);
+    }
+    Pond same;
+    same.field(kAngle, 0x08);
+    same.field(kLocal30, 1);
+    same.field(kAnimCounter, {0x33, 0x99});
+    ASSERT_TRUE(local(same, 0x5B69).ok);
+    EXPECT_EQ(same.field(kAnimCounter), 0x33) << "not restarted";
+    EXPECT_EQ(same.field(kAnimParam), 0x99);
+    same.field(kAngle, 0x18);
+    ASSERT_TRUE(local(same, 0x5B81, 1).ok);
+    EXPECT_EQ(same.field(kLocal30), 4) << "leap left plus B";
+}
+
+// The cell 16 pixels ahead, by angle / 8, from a point at the bottom right
+// of its cell so that one pixel more or less ahead or sideways is another
+// cell: water there (carry, a move) or land (no carry, no move).
+TEST(LeapingSwimmer, CellAheadOfAngle) {
+    struct Case {
+        uint8_t angle, cell;
+    };
+    for (const Case& k : {Case{0x00, 0x44}, Case{0x08, 0x55}, Case{0x10, 0x64}, Case{0x18, 0x53},
+                          Case{0x0C, 0x55}, Case{0x1C, 0x53}}) {
+        for (bool water : {true, false}) {
+            SCOPED_TRACE(testing::Message() << int(k.angle) << (water ? " water" : " land"));
+            Machine m;
+            std::vector<uint8_t> map(0xB0, 0xFE);
+            for (uint8_t c : {0x43, 0x45, 0x63, 0x65}) map[c] = 0xF9;
+            if (water) map[k.cell] = 0xFD;
+            m.write(kTileMap, map);
+            m.place(0x5F, 0x4F);
+            m.field(kXFraction, 0x80);
+            m.field(kYFraction, 0x80);
+            m.field(kAngle, k.angle);
+            m.field(kSpeed, 0x14);
+            ASSERT_TRUE(local(m, 0x5B98).ok);
+            EXPECT_EQ(m.translated()->f_c, water);
+            EXPECT_EQ(m.field16(kYFraction) != 0x5F80 || m.field16(kXFraction) != 0x4F80, water);
+        }
+    }
+}
+
+// The knock-back probe bits: four points summed along the near probe row of
+// knockback_angle, point 1 in bit 3, set where the cell is no water.
+TEST(LeapingSwimmer, KnockbackProbeBits) {
+    Machine m;
+    std::vector<uint8_t> map(0xB0, 0xFE);
+    const uint8_t water[] = {0x46, 0x47, 0x48, 0x56, 0x58, 0x66, 0x67};
+    uint8_t tile = 0xFA;
+    for (uint8_t c : water) map[c] = tile = tile == 0xFD ? 0xFA : uint8_t(tile + 1);
+    map[0x57] = 0xF9;
+    m.write(kTileMap, map);
+    m.place(0x5C, 0x74);
+    m.field(kKnockbackAngle, 0x05);
+    ASSERT_TRUE(local(m, 0x5BDA).ok);
+    EXPECT_EQ(m.hram(0xFF8B), 0x06);
 }
 
 // --- id 0x23 -------------------------------------------------------------

@@ -34,7 +34,7 @@ struct Walker : Machine {
 // from one draw, and from a second one when it does not aim at the
 // character. A walk's last frame and a stand's last frame both move.
 TEST(PullableWalker, WalksAndStands) {
-    for (uint8_t seed : {0x00, 0x11, 0x5A, 0x93, 0xC4, 0xE7}) {
+    for (uint8_t seed : {0x00, 0x11, 0x5A, 0x93, 0xC4, 0xE7, 0x04, 0x07, 0x03}) {  // the last three: walk times 0, 1, 5
         SCOPED_TRACE(int(seed));
         Walker m;
         m.write(kRng, {seed, uint8_t(seed ^ 0x3C)});
@@ -73,12 +73,27 @@ TEST(PullableWalker, WalksAndStands) {
 // walker's own angle a give d = 24 - a.
 TEST(PullableWalker, ReactionRowEdges) {
     for (const auto& [angle, row] : {std::pair<uint8_t, uint8_t>{12, 0x50}, {13, 0x1C}, {4, 0x50}, {3, 0x1C}}) {
+        for (uint8_t state : {8, 9}) {  // standing and walking
+            SCOPED_TRACE(testing::Message() << int(angle) << " in state " << int(state));
+            Walker m;
+            m.frames(kEntry, 1);
+            m.field(kState, state);
+            m.field(kCounter, 5);
+            m.field(kAngle, angle);
+            m.character(0x58, 0x18);
+            m.frames(kEntry, 1);
+            EXPECT_EQ(m.field(kReactionRow), row);
+        }
+    }
+    // The character straight up (angle 0): 0 - a borrows, the edges are 12
+    // and 20.
+    for (const auto& [angle, row] : {std::pair<uint8_t, uint8_t>{12, 0x50}, {11, 0x1C}, {20, 0x50}, {21, 0x1C}}) {
         SCOPED_TRACE(int(angle));
         Walker m;
         m.frames(kEntry, 1);
         m.field(kCounter, 5);
         m.field(kAngle, angle);
-        m.character(0x58, 0x18);
+        m.character(0x18, 0x58);
         m.frames(kEntry, 1);
         EXPECT_EQ(m.field(kReactionRow), row);
     }
@@ -142,7 +157,8 @@ TEST(PullableWalker, WhatIsNoPull) {
         const char* what;
         uint8_t item, y, x, facing;
     } cases[] = {{"item idle", 0, 0x58, 0x78, 3}, {"too far", 1, 0x58, 0x98, 3}, {"facing away", 1, 0x58, 0x78, 1},
-                 {"diagonal facing down", 1, 0x48, 0x68, 2}, {"above facing right", 1, 0x38, 0x60, 1}};
+                 {"diagonal facing down", 1, 0x48, 0x68, 2}, {"above facing right", 1, 0x38, 0x60, 1},
+                 {"far below, nearly in line, facing up", 1, 0x96, 0x5C, 0}, {"left, facing left", 1, 0x58, 0x38, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Walker m;
@@ -180,9 +196,11 @@ TEST(PullableWalker, ReleaseWithoutAFreeRecord) {
     m.write(kPullItem, {1});
     m.character(0x58, 0x78);
     m.write(kCharDirection, {3});
+    m.write(0xC080, std::vector<uint8_t>(0x40, 0x5A));
     m.frames(kEntry, 1);
     EXPECT_EQ(m.field(kState), 10);
     EXPECT_EQ(m.field(kReactionRow), 0x50);
+    EXPECT_EQ(m.bytes(0xC080, 0x40), std::vector<uint8_t>(0x40, 0x5A)) << "nothing through the search's end, E080";
 }
 
 TEST(PullableWalker, Piece) {
@@ -217,8 +235,10 @@ TEST(PullableWalker, Statuses) {
     } cases[] = {{0, 2, 0x00, false, false}, {1, 2, 0x80, false, false}, {0, 4, 0x80, false, false}, {1, 4, 0x80, true, false},
                  {1, 4, 0x81, false, false}, {0, 3, 0x00, true, false},  {1, 0, 0x00, false, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.sub_id) << " " << int(c.status) << " " << int(c.result));
+      for (uint8_t y : {0x58, 0x57}) {  // the tile test leaves y + 5 in B: odd and even
+        SCOPED_TRACE(testing::Message() << int(c.sub_id) << " " << int(c.status) << " " << int(c.result) << " y " << int(y));
         Walker m(c.sub_id);
+        m.field(kY, y);
         m.allow_fallback(0x10, 0x5FBC, 0x5FC1);   // the room-object services' dispatch is interpreted
         m.frames(kEntry, 1);
         m.field(kState, c.sub_id ? 10 : 9);
@@ -231,6 +251,7 @@ TEST(PullableWalker, Statuses) {
             EXPECT_EQ(m.field(kCounter), c.steps ? 8 : 9);
             EXPECT_EQ(m.field(kLocal32), c.sub_id || !c.steps ? 0x22 : 0x3C);
         }
+      }
     }
     // Knocked back: pushed, no step.
     Walker m;
@@ -242,6 +263,166 @@ TEST(PullableWalker, Statuses) {
     H0C_FRAME(m, kEntry, 5);
     EXPECT_EQ(m.field(kY), 0x5A);
     EXPECT_EQ(m.field(kCounter), 9);
+}
+
+// Pulls from below and from the left, and at the edge of the range: the
+// shake is on the axis of the pull, the frame ends with D on the record.
+TEST(PullableWalker, PullSidesAndRange) {
+    const struct {
+        const char* what;
+        uint8_t y, x, facing;
+        bool vertical;
+    } cases[] = {{"below, facing up", 0x78, 0x58, 0, true},
+                 {"left, facing right", 0x58, 0x38, 1, false},
+                 {"right at 63 pixels", 0x58, 0x97, 3, false}};
+    const int shake[4] = {0, -1, 0, 1};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Walker m;
+        m.frames(kEntry, 1);
+        m.field(kState, 9);
+        m.field(kCounter, 9);
+        m.field(kLocal32, 0x3C);
+        m.write(kPullItem, {1});
+        m.character(c.y, c.x);
+        m.write(kCharDirection, {c.facing});
+        int at = 0x58;
+        for (int i = 1; i < 8; i++) {
+            H0C_FRAME(m, kEntry);
+            EXPECT_EQ(m.translated()->d, kPage);
+            at += shake[(0x3C - i) & 3];
+            ASSERT_EQ(m.field(c.vertical ? kY : kX), at) << i;
+            ASSERT_EQ(m.field(c.vertical ? kX : kY), 0x58) << i;
+            ASSERT_EQ(m.field(kLocal32), 0x3C - i);
+            ASSERT_EQ(m.field(kCounter), 9);
+        }
+    }
+}
+
+// A hazard under it takes the frame first; state 5 is the knocked-away fall.
+TEST(PullableWalker, HazardAndFall) {
+    Walker m;
+    m.frames(kEntry, 1);
+    m.field(kState, 9);
+    m.field(kCounter, 9);
+    m.write(uint16_t(0xCF00 + 0x55), {0xF3});  // a sinking tile
+    m.frames(kEntry, 1);
+    EXPECT_EQ(m.field(kLocal3f) & 0x07, 0x02);
+    EXPECT_EQ(m.field(kCounter), 0x3B);
+
+    Walker f;
+    f.frames(kEntry, 1);
+    f.field(kState, 5);
+    f.field(kCounter2, 0x1E);
+    f.field(kSpeed, 0x05);
+    f.word_of(kSpeedZ, 0xFA00);
+    f.field(kZ, 0xFF);
+    int frames = 0;
+    while (f.field(kEnabled) && frames < 300) {
+        H0C_FRAME(f, kEntry);
+        frames++;
+    }
+    EXPECT_EQ(f.field(kEnabled), 0);
+    EXPECT_GT(frames, 0x1D);
+}
+
+// Released (state 10): it counts its walk down and moves; at the end a new
+// walk of a drawn time and a drawn straight way, never aimed.
+TEST(PullableWalker, WalksOnAfterTheRelease) {
+    for (uint8_t seed : {0x00, 0x11, 0x5A, 0x93}) {
+        SCOPED_TRACE(int(seed));
+        Walker m;
+        m.frames(kEntry, 1);
+        m.field(kState, 10);
+        m.field(kAngle, 0x10);
+        m.field(kSpeed, 0x14);
+        m.field(kCounter, 2);
+        m.write(kRng, {seed, uint8_t(seed ^ 0x3C)});
+        H0C_FRAME(m, kEntry);
+        EXPECT_EQ(m.field(kCounter), 1);
+        EXPECT_EQ(m.word_of(kYFraction), 0x5880);
+        Rng rng{seed, uint8_t(seed ^ 0x3C)};
+        const uint16_t t = uint16_t(3 * (rng.hi << 8 | rng.lo));
+        rng.next();
+        const uint8_t walk = kWalkTimes[(t >> 8) & 7], angle = uint8_t(rng.next() & 0x18);
+        H0C_FRAME(m, kEntry);
+        EXPECT_EQ(m.field(kState), 10);
+        EXPECT_EQ(m.field(kCounter), walk);
+        EXPECT_EQ(m.field(kAngle), angle);
+        EXPECT_EQ(m.read(kRng), rng.lo);
+    }
+}
+
+// A new walk starts its direction's animation only when the direction
+// changes, and then keeps the new direction.
+TEST(PullableWalker, WalkAnimationOnlyOnAChange) {
+    int same = 0, changed = 0;
+    for (int seed = 0; seed < 0x100 && (same < 2 || changed < 2); seed += 7) {
+        Walker m;
+        m.frames(kEntry, 1);
+        m.field(kState, 8);
+        m.field(kCounter, 1);
+        m.field(kLocal31, 2);
+        m.showing(2);
+        m.field(kAnimCounter, 5);
+        m.write(kRng, {uint8_t(seed), uint8_t(seed ^ 0x3C)});
+        Rng rng{uint8_t(seed), uint8_t(seed ^ 0x3C)};
+        const uint16_t t = uint16_t(3 * (rng.hi << 8 | rng.lo));
+        rng.next();
+        const uint8_t angle = (t & 3) == 0 ? 0x08 : uint8_t(rng.next() & 0x18);
+        if (angle == 0) continue;  // direction 0 would not show a stored difference
+        SCOPED_TRACE(seed);
+        H0C_FRAME(m, kEntry);
+        ASSERT_EQ(m.field(kAngle), angle);
+        EXPECT_EQ(m.field(kLocal31), angle / 8);
+        EXPECT_EQ(m.animation(), angle / 8);
+        if (angle / 8 == 2) {
+            same++;
+            EXPECT_EQ(m.field(kAnimCounter), 4) << "the running animation goes on";
+        } else {
+            changed++;
+            EXPECT_EQ(m.field(kAnimCounter), 11) << "started, then one tick";
+        }
+    }
+    EXPECT_GE(same, 1);
+    EXPECT_GE(changed, 1);
+}
+
+// The piece takes the walker's y, x and z when made; its other fields stay
+// clear.
+TEST(PullableWalker, PieceTakesThePlace) {
+    Walker m;
+    m.frames(kEntry, 1);
+    m.field(kState, 8);
+    m.field(kLocal32, 1);
+    m.field(kZ, 0xF8);
+    m.write(kPullItem, {1});
+    m.character(0x58, 0x78);
+    m.write(kCharDirection, {3});
+    H0C_FRAME(m, kEntry);
+    ASSERT_EQ(m.field(kState), 10);
+    EXPECT_EQ(m.get(0xD0, kSubId), 1);
+    EXPECT_EQ(m.get(0xD0, kY), 0x58);
+    EXPECT_EQ(m.get(0xD0, kX), 0x58);
+    EXPECT_EQ(m.get(0xD0, kZ), 0xF8);
+    EXPECT_EQ(m.get(0xD0, kSpeed), 0);
+}
+
+// A touched piece goes on a push tile too, where the tile's push moves it
+// first.
+TEST(PullableWalker, TouchedPieceOnAPushTile) {
+    for (uint8_t tile : {0x54, 0x55, 0x56, 0x57}) {
+        SCOPED_TRACE(int(tile));
+        Walker m(1);
+        m.frames(kEntry, 1);
+        m.field(kState, 10);
+        m.field(kCounter, 9);
+        m.field(kCollisionResult, 0x80);
+        m.write(0xCC4F, {4});  // the room type with push tiles
+        m.write(uint16_t(0xCF00 + 0x55), {tile});
+        H0C_FRAME(m, kEntry, 4);
+        EXPECT_EQ(m.field(kEnabled), 0);
+    }
 }
 
 } // namespace

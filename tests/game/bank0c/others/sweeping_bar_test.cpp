@@ -46,6 +46,14 @@ TEST(SweepingBar, PlacerWaitsForRecords) {
         EXPECT_EQ(m.field(kLocal3e), 8);
         EXPECT_EQ(m.read(kEnemyCount), 2);
         EXPECT_EQ(m.field(kEnabled), 1);
+        // One more record freed: the waiting placer builds in its next frame.
+        for (int page = 0xDF; page >= 0xD0; page--)
+            if (page != kPage && m.read(uint16_t(page << 8 | 0x80))) {
+                m.write(uint16_t(page << 8 | 0x80), {0, 0});
+                break;
+            }
+        m.frames(kEntry, 1);
+        EXPECT_EQ(m.field(kEnabled), 0) << "built from the waiting state";
         // With just enough it builds at once.
         Bar n(v);
         n.leave_free(needed[v]);
@@ -58,6 +66,7 @@ TEST(SweepingBar, PlacerBuildsEachVariant) {
     for (uint8_t v = 0; v < 8; v++) {
         SCOPED_TRACE(int(v));
         Bar m(v, 0x95);
+        for (uint8_t f = 0x35; f <= 0x3D; f++) m.field(Field(f), uint8_t(0x50 + f));  // beside the page list
         m.frames(kEntry, 1);                        // waits for nothing: builds at once
         EXPECT_EQ(m.field(kEnabled), 0);            // the placer is gone
         const uint8_t ctrl = 0xD0;
@@ -82,11 +91,13 @@ TEST(SweepingBar, PlacerBuildsEachVariant) {
             EXPECT_EQ(m.get(page, kRelated), 0x80);
             EXPECT_EQ(m.get(page, kRelatedPage), ctrl);
             EXPECT_EQ(m.get(page, kDrawFlags), 0x82);
+            EXPECT_EQ(m.animation(page), segs[k].second) << "its picture from the start";
             EXPECT_EQ(m.get(ctrl, Field(kLocal31 + k)), page);
             k++;
         }
         (void)pages;
         for (int i = int(segs.size()); i < 4; i++) EXPECT_EQ(m.get(ctrl, Field(kLocal31 + i)), 0);
+        for (uint8_t f = 0x35; f <= 0x3D; f++) EXPECT_EQ(m.get(ctrl, Field(f)), 0) << "four pages copied, no more";
         // First frames, then the controller's hand-out and its height.
         for (int i = 0; i <= int(segs.size()); i++) {
             const uint8_t page = m.get(ctrl, Field(kLocal30 + i)) ? m.get(ctrl, Field(kLocal30 + i)) : ctrl;
@@ -137,7 +148,11 @@ TEST(SweepingBar, SweepsAndTurnsOnItsTimer) {
         EXPECT_EQ(m.get(page, kCounter), 0x10);
         EXPECT_EQ(m.get(page, kX), 0x50);
     }
-    for (int i = 0; i < 16; i++) m.frame();
+    const uint8_t tick = m.get(0xD1, kAnimCounter);
+    ASSERT_GT(tick, 1);
+    m.frame();
+    EXPECT_EQ(m.get(0xD1, kAnimCounter), tick - 1) << "the sweep runs the animation";
+    for (int i = 1; i < 16; i++) m.frame();
     EXPECT_EQ(m.get(0xD1, kAngle), 0x18);      // turned on the 16th frame, moving left
     EXPECT_EQ(m.get(0xD1, kCounter), 0x10);
     EXPECT_EQ(m.word(0xD18C), 0x5000 + 15 * 0xC0 - 0xC0);   // 15 frames right, one left at 0.75 px
@@ -179,6 +194,75 @@ TEST(SweepingBar, WallsOnTheLeft) {
         m.write(uint16_t(kCollisionMap + (0x60 | cell_x >> 4)), {0x0F});
         m.frame();
         EXPECT_EQ(m.get(0xD1, kAngle), cell_x == 0x40 ? 0x08 : 0x18);
+    }
+}
+
+// B goes to field C of the listed pages (local_31-34) whose record is still
+// of this id: not to a page beside the list, not past a free slot, not to a
+// page now used by another id.
+TEST(SweepingBar, HandOutReachesListedSegmentsOnly) {
+    for (uint8_t field : {uint8_t(kLocal30), uint8_t(kCounter)}) {
+        SCOPED_TRACE(int(field));
+        Machine m(0x0F, 8);
+        m.field(kLocal30, 0xD6);
+        m.field(kLocal31, 0xD1);
+        m.field(Field(0x32), 0xD3);
+        m.field(Field(0x33), 0x00);
+        m.field(Field(0x34), 0xD5);
+        m.field(Field(0x35), 0xD6);
+        for (uint8_t page : {0xD1, 0xD5, 0xD6}) m.write(uint16_t(page << 8 | 0x80), {1, 0x0F, 9});
+        m.write(0xD380, {1, 0x05, 0});
+        const std::vector<uint8_t> other = m.bytes(0xD380, 0x40), foreign = m.bytes(0xD680, 0x40);
+        m.sp(kStack);
+        m.regs(0, 0x77, uint8_t(0x80 | field), kPage, 0xB0, 0x12, 0x34);
+        m.flags(false, false, false, false);
+        const gbx::Result r = m.call(m.address("bar_each_segment"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.get(0xD1, Field(field)), 0x77);
+        EXPECT_EQ(m.get(0xD5, Field(field)), 0x77);
+        EXPECT_EQ(m.bytes(0xD380, 0x40), other);
+        EXPECT_EQ(m.bytes(0xD680, 0x40), foreign);
+    }
+}
+
+// The leading edge: x + 8, or x - 9 moving left (bit 4 of the first
+// segment's angle), the cells param + 2 down from y, a byte 1-15 a wall (NZ).
+TEST(SweepingBar, LeadingEdgeCells) {
+    struct Case {
+        uint8_t angle, x, y, param, cell;
+        bool wall;
+    };
+    const Case cases[] = {
+        {0x18, 0x58, 0x20, 0, 0x24, true},   // x - 9 = 0x4F: the cell left of 0x50
+        {0x18, 0x59, 0x20, 0, 0x24, false},  // x - 9 = 0x50
+        {0x18, 0x59, 0x20, 0, 0x25, true},
+        {0x08, 0x48, 0x20, 0, 0x25, true},   // x + 8 = 0x50
+        {0x08, 0x47, 0x20, 0, 0x25, false},
+        {0x18, 0xF9, 0x20, 0, 0x2E, false},  // x + 8 wraps: x - 9 = 0xF0
+        {0x18, 0xF9, 0x20, 0, 0x2F, true},
+        {0x18, 0x08, 0x20, 0, 0x4F, false},  // x - 9 wraps to 0xFF: still two cells
+        {0x18, 0x08, 0x20, 0, 0x3F, true},
+        {0x08, 0x48, 0x2F, 1, 0x35, true},   // the second of three cells, 16 down
+        {0x08, 0x48, 0x2F, 1, 0x55, false},
+        {0x08, 0x48, 0x2F, 1, 0x45, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.angle) << " x " << int(k.x) << " y " << int(k.y) << " cell "
+                                        << int(k.cell));
+        Machine m(0x0F, 8);
+        m.field(kX, k.x);
+        m.field(kY, k.y);
+        m.field(kParam, k.param);
+        m.field(kRelated2, 0x80);
+        m.field(kRelated2Page, 0xD5);
+        m.set(0xD5, kAngle, k.angle);
+        m.write(uint16_t(kCollisionMap + k.cell), {0x0F});
+        m.sp(kStack);
+        m.regs(0, 0, 0, kPage, 0, 0, 0);
+        m.flags(false, false, false, true);
+        const gbx::Result r = m.call(0x69D2);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(!m.translated()->f_z, k.wall);
     }
 }
 

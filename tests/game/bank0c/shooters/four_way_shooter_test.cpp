@@ -64,11 +64,14 @@ TEST(FourWayShooter, VariantFourStaysDefeated) {
     {
         SCOPED_TRACE("other variants stay, and variant 4 stays while the bit is clear");
         for (uint8_t sub_id : {2, 4}) {
-            Walker m(sub_id);
-            m.write(sh::kUniqueDefeated, {uint8_t(sub_id == 4 ? 0xFE : 0x01)});
-            ASSERT_TRUE(m.frame().ok);
-            EXPECT_EQ(m.field(sh::kEnabled), 1);
-            EXPECT_EQ(m.field(sh::kState), 0x0A);
+            for (uint8_t bits : {0xFE, 0x02}) {  // bit 0 alone counts, and the speed is the variant's
+                Walker m(sub_id);
+                m.write(sh::kUniqueDefeated, {uint8_t(sub_id == 4 ? bits : 0x01)});
+                ASSERT_TRUE(m.frame().ok);
+                EXPECT_EQ(m.field(sh::kEnabled), 1);
+                EXPECT_EQ(m.field(sh::kState), 0x0A);
+                EXPECT_EQ(m.field(sh::kSpeed), 0x14);
+            }
         }
     }
     for (uint8_t sub_id : {0, 3, 4}) {
@@ -106,6 +109,7 @@ TEST(FourWayShooter, DrawsOfTheFirstFrameAndThePauseEnd) {
             ASSERT_TRUE(m.frame().ok);
             const uint16_t set_up = rng_next(s);
             EXPECT_EQ(m.field(sh::kAngle), (rng_next(set_up) >> 8) & 0x18);
+            EXPECT_EQ(m.field(sh::kDirection), m.field(sh::kAngle) / 8) << "faces it";
             EXPECT_EQ(m.field(sh::kLocal30), kWalkTimes[uint8_t(3 * set_up) & 3]);
         }
         Walker m;
@@ -265,6 +269,126 @@ TEST(FourWayShooter, FrozenAimRoundsToAMainDirection) {
     ASSERT_TRUE(m.frame().ok);
     EXPECT_EQ(m.field(sh::kState), 4);
     EXPECT_EQ(m.field(sh::kAngle), 0x08);
+}
+
+// Frames that leave the record alone: a frozen one (with a knock-back
+// angle a knock-back frame would move along), the states 1, 2, 6 and 7, and sub-states 1 and 2 of the held state;
+// state 5 is the knocked-away fall.
+TEST(FourWayShooter, StillFramesAndTheFall) {
+    struct Case { uint8_t state, sub_state, freeze; };
+    for (const Case& k : {Case{0x0A, 0, 0x30}, Case{1, 0, 0}, Case{2, 0, 0}, Case{6, 0, 0}, Case{7, 0, 0},
+                          Case{3, 1, 0}, Case{3, 2, 0}}) {
+        SCOPED_TRACE(testing::Message() << int(k.state) << "/" << int(k.sub_state));
+        Walker m;
+        m.in_state(k.state);
+        m.field(sh::kSubState, k.sub_state);
+        m.field(sh::kLocal30, 0x20);
+        m.field(sh::kAngle, 0x08);
+        m.field(sh::kFreezeCounter, k.freeze);
+        m.field(sh::kKnockbackAngle, 0x18);
+        ASSERT_TRUE(m.frame().ok);
+        // A walker on a later page: the runner must go on to it.
+        m.write(0xD580, {0x01, 0x09, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x01, 0x08, 0x00, 0x30, 0x00, 0x30});
+        m.write(0xD590, {0x14});
+        m.write(0xD5B0, {0x20});
+        m.write(0xD5BF, {0x10});
+        m.write(0xD5A9, {0x03});  // health
+        const std::vector<uint8_t> before = m.bytes(sh::kRecord, 0x40);
+        ASSERT_TRUE(m.frame().ok);
+        std::vector<uint8_t> after = m.bytes(sh::kRecord, 0x40);
+        EXPECT_EQ(m.word(0xD58C), 0x3080) << "the later record's frame ran";
+        if (k.freeze) {  // the runner counts the freeze down itself
+            EXPECT_EQ(after[sh::kFreezeCounter], uint8_t(before[sh::kFreezeCounter] - 1));
+            after[sh::kFreezeCounter] = before[sh::kFreezeCounter];
+        }
+        EXPECT_EQ(after, before);
+    }
+    Walker f;
+    f.in_state(5);
+    f.field(sh::kCounter2, 0x1E);
+    f.field(sh::kSpeed, 0x05);
+    f.write(uint16_t(sh::kRecord + sh::kSpeedZ), {0x00, 0xFA});
+    f.field(sh::kZ, 0xFF);
+    int frames = 0;
+    while (f.field(sh::kEnabled) && frames < 300) {
+        ASSERT_TRUE(f.frame().ok);
+        frames++;
+    }
+    EXPECT_EQ(f.field(sh::kEnabled), 0);
+    EXPECT_GT(frames, 0x1D);
+    EXPECT_EQ(f.read(sh::kEnemyCount), 2);
+}
+
+// A hazard tile under it takes the frame first.
+TEST(FourWayShooter, HazardUnderIt) {
+    Walker m;
+    m.in_state(0x0A);
+    m.field(sh::kLocal30, 0x20);
+    m.write(uint16_t(sh::kTileMap + 0x54), {0xF3});  // a sinking tile
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.field(sh::kLocal3f) & 0x07, 0x02);
+    EXPECT_EQ(m.field(sh::kCounter), 0x3B);
+    EXPECT_EQ(m.field(sh::kLocal30), 0x20) << "no walk";
+}
+
+// A pause counts down; a walk in the open keeps its way; the aim state
+// without a lure goes back to the decision without a step.
+TEST(FourWayShooter, PauseWalkAndAimWithoutALure) {
+    Walker p;
+    p.in_state(9);
+    p.field(sh::kCounter, 5);
+    p.field(sh::kAngle, 0x10);
+    ASSERT_TRUE(p.frame().ok);
+    EXPECT_EQ(p.field(sh::kState), 9);
+    EXPECT_EQ(p.field(sh::kCounter), 4);
+    EXPECT_EQ(p.field(sh::kAngle), 0x10);
+
+    Walker w;
+    w.in_state(0x0A);
+    w.field(sh::kLocal30, 0x20);
+    w.field(sh::kAngle, 0x10);
+    w.field(sh::kDirection, 2);
+    for (int i = 0; i < 8; i++) ASSERT_TRUE(w.frame().ok);
+    EXPECT_EQ(w.field(sh::kAngle), 0x10);
+    EXPECT_EQ(w.field(sh::kY), 0x5C) << "half a pixel down a frame";
+
+    Walker a;
+    a.in_state(4);
+    a.field(sh::kAngle, 0x04);
+    a.field(sh::kLocal3d, 0x01);
+    a.write(sh::kAimY, {0x28, 0x4A});
+    ASSERT_TRUE(a.frame().ok);
+    EXPECT_EQ(a.field(sh::kState), 8);
+    EXPECT_EQ(a.field(sh::kAngle), 0x04);
+    EXPECT_EQ(a.field(sh::kLocal3d), 0x01);
+    EXPECT_EQ(a.x16(), 0x4800);
+}
+
+// Drawn by a lure of any non-zero value; between re-aims the angle it keeps
+// is rounded to the nearest main direction.
+TEST(FourWayShooter, LureValuesAndRounding) {
+    for (uint8_t lure : {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}) {
+        SCOPED_TRACE(int(lure));
+        Walker m;
+        m.in_state(4);
+        m.field(sh::kLocal3d, 0x10);
+        m.field(sh::kAngle, 0x00);
+        m.write(sh::kAimFreeze, {lure});
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kState), 4);
+    }
+    struct Case { uint8_t angle, rounded; };
+    for (const Case& k : {Case{0x03, 0x00}, Case{0x04, 0x08}, Case{0x0B, 0x08}, Case{0x0C, 0x10}, Case{0x1C, 0x00}}) {
+        SCOPED_TRACE(int(k.angle));
+        Walker m;
+        m.in_state(4);
+        m.field(sh::kLocal3d, 0x10);
+        m.field(sh::kAngle, k.angle);
+        m.write(sh::kAimFreeze, {0xFF});
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kAngle), k.rounded);
+        EXPECT_EQ(m.field(sh::kDirection), k.rounded / 8);
+    }
 }
 
 } // namespace
