@@ -194,6 +194,25 @@ TEST(LungingHead, LungeHoldPullBackAndPause) {
     EXPECT_EQ(m.animations(), std::vector<uint8_t>{0});
 }
 
+// Leftward the placement's last sum carries; the steps stay two pixels.
+TEST(LungingHead, LungesLeftByTheSameSteps) {
+    Head m;
+    m.at(0x60, 0x50);
+    m.field(kLocal31, 0x60);
+    m.field(kLocal32, 0x50);
+    m.field(kState, 11);
+    m.field(kAngle, 24);
+    std::vector<int> out, expected;
+    for (int i = 0; i < 16; i++) {
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        out.push_back(0x50 - m.field(kX));
+        expected.push_back(2 * i);
+    }
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(m.field(kLocal33), 30);
+    EXPECT_EQ(m.field(kState), 12);
+}
+
 // Along an up-left diagonal the scaled step keeps only its high byte, so
 // the distance is rounded toward up-left.
 TEST(LungingHead, DiagonalPlacementDropsFractions) {

@@ -2,6 +2,7 @@
 // a dash and its pause, the terrain probe against a model, the knock-back
 // over its own terrain and the statuses that change nothing.
 #include <array>
+#include <cstdlib>
 
 #include "chargers.h"
 
@@ -130,6 +131,46 @@ TEST(DiagonalDasher, TerrainProbeBlocksEveryOtherTile) {
     EXPECT_GT(blocked, 20);
 }
 
+// Fixed points of the probe: the y step's carry does not reach x (x - 5 at
+// the last pixel of a cell), and 0xFE is not its terrain.
+TEST(DiagonalDasher, ProbeEdges) {
+    struct Case { uint8_t y, x, angle, cell, tile, expect; };
+    for (const Case c : {Case{0x58, 0x54, 0, 0x54, 0x00, 0x08}, Case{0x58, 0x74, 0, 0x56, 0xFE, 0x08},
+                         Case{0x58, 0x74, 0, 0x56, 0xFD, 0x00}}) {
+        SCOPED_TRACE(testing::Message() << "cell " << int(c.cell) << " tile " << int(c.tile));
+        Dasher m(kProbe);
+        m.write(uint16_t(hc::kTileMap + c.cell), {c.tile});
+        m.place(c.y, c.x);
+        m.f(hc::kAngle, c.angle);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.hram(0xFF8B), c.expect);
+    }
+}
+
+// A dash moves by this frame's probe of its terrain, then the boundary
+// bounces it.
+TEST(DiagonalDasher, DashProbesThenBounces) {
+    Dasher off;  // nothing around is its terrain: no move, whatever the scratch held
+    off.write(hc::kTileMap, std::vector<uint8_t>(0xB0, 0x00));
+    off.write(0xFF8B, {0x00});
+    off.f(hc::kState, 8);
+    off.f(hc::kCounter, 0x21);
+    off.f(hc::kAngle, 0x0C);
+    ASSERT_TRUE(off.frame().ok);
+    EXPECT_EQ(off.y16(), 0x5800);
+    EXPECT_EQ(off.x16(), 0x7800);
+    Dasher b;
+    std::vector<uint8_t> room(0xB0, 0);
+    room[0x66] = 0xFF;
+    b.write(hc::kCollisionMap, room);
+    b.f(hc::kState, 8);
+    b.f(hc::kCounter, 0x21);
+    b.f(hc::kAngle, 8);
+    b.place(0x68, 0x5A);
+    ASSERT_TRUE(b.frame().ok);
+    EXPECT_EQ(b.f(hc::kAngle), 24);
+}
+
 // Knocked back: 2 pixels along knockback_angle where its terrain goes on,
 // nothing where it ends; speed, angle, state and counter kept, no tick.
 TEST(DiagonalDasher, KnockbackStaysOnItsTerrain) {
@@ -152,6 +193,34 @@ TEST(DiagonalDasher, KnockbackStaysOnItsTerrain) {
         EXPECT_EQ(m.f(hc::kState), 8);
         EXPECT_EQ(m.ticks(), 0);
     }
+}
+
+// States 1-4, 6 and 7 do nothing; 5 is the launched shake; a defeat takes
+// the common path.
+TEST(DiagonalDasher, ImposedStatesAndDefeat) {
+    for (uint8_t state : {1, 2, 3, 4, 6, 7}) {
+        Dasher m;
+        m.f(hc::kState, state);
+        m.f(hc::kCounter, 0x21);
+        m.f(hc::kAngle, 0x04);
+        const auto before = m.record();
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.record(), before) << int(state);
+        EXPECT_EQ(m.rng(), 0x1234);
+    }
+    Dasher s;
+    s.f(hc::kState, 5);
+    s.f(hc::kCounter2, 6);
+    ASSERT_TRUE(s.frame().ok);
+    EXPECT_EQ(s.f(hc::kCounter2), 5);
+    EXPECT_EQ(std::abs(int(s.f(hc::kX)) - 0x78), 2);
+    Dasher d;
+    d.f(hc::kState, 8);
+    d.watch("func_27ce");
+    d.allow_fallback(0x10, 0x4000, 0x7FFF);
+    ASSERT_TRUE(d.frame(3).ok);
+    EXPECT_EQ(d.calls_of("func_27ce").size(), 1u);
+    EXPECT_EQ(d.f(hc::kEnabled), 0);
 }
 
 TEST(DiagonalDasher, FreezesAndHitsChangeNothing) {

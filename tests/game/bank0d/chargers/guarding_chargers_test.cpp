@@ -179,6 +179,38 @@ TEST(GuardingCharger, WallsTurnAWalkWithoutATick) {
     }
 }
 
+// A step that ends against the wall is the frame's move: the turn waits
+// for the next frame's probe, and this one ticks.
+TEST(GuardingCharger, AStepUpToAWallTurnsNextFrame) {
+    Charger m(0x3D);
+    std::vector<uint8_t> room(0xB0, 0);
+    room[0x58] = 0xFF;
+    m.write(hc::kCollisionMap, room);
+    m.walking(0x08, 0x40, 9);
+    m.place(0x58, 0x79);
+    m.f(hc::kXFraction, 0x80);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.x16(), 0x7A00);
+    EXPECT_EQ(m.f(hc::kAngle), 0x08);
+    EXPECT_EQ(m.ticks(), 1);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.x16(), 0x7A00);
+    EXPECT_EQ(m.f(hc::kAngle), 0x18);
+    EXPECT_EQ(m.ticks(), 0);
+}
+
+// Standing on a hazard the ground takes the record at once: no state step
+// and no guard update on the cleared record.
+TEST(GuardingCharger, AHazardTakesTheFrame) {
+    Charger m(0x3D);
+    m.walking(0x08, 0x40, 9);
+    m.f(hc::kLocal3f, 0x11);
+    m.write(hc::kEnemyCount, {3});
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.record(), std::vector<uint8_t>(0x40, 0));
+    EXPECT_EQ(m.read(hc::kEnemyCount), 2);
+}
+
 // Facing 16 frames, then a charge of 0x60 frames with a turn every fourth
 // (every second for id 0x48) and two ticks a frame, then walking again.
 TEST(GuardingCharger, FacingAndCharging) {

@@ -4,6 +4,9 @@
 // not free.
 #include "chargers.h"
 
+#include <cstdlib>
+#include <tuple>
+
 namespace {
 
 using hc::Scene;
@@ -114,9 +117,55 @@ TEST(RestingFlier, HitsCountOnlyInTheAir) {
 // A cell that is not free (but no wall for the bounce) under it at the
 // landing: one frame of rest and off again.
 TEST(RestingFlier, RestsOneFrameOnACellThatIsNotFree) {
-    int landings = 0;
-    run_cycle(0x01, false, 1300, &landings);
-    EXPECT_GE(landings, 2);
+    for (uint8_t cell : {0x01, 0x02}) {
+        int landings = 0;
+        run_cycle(cell, false, 1300, &landings);
+        EXPECT_GE(landings, 2) << int(cell);
+    }
+}
+
+// The profile's moves end in the boundary's probe; with no move there is no
+// probe either.
+TEST(RestingFlier, BoundaryBouncesOnlyAMove) {
+    for (const auto& [state, counter, angle] : {std::tuple{9, 0x10, 24}, std::tuple{9, 0x60, 8},
+                                                std::tuple{11, 0x10, 24}, std::tuple{10, 0x10, 24}}) {
+        SCOPED_TRACE(testing::Message() << "state " << state << " counter " << counter);
+        Scene m(kEntry, 0x3E);
+        std::vector<uint8_t> room(0xB0, 0);
+        room[0x66] = 0xFF;
+        m.write(hc::kCollisionMap, room);
+        m.f(hc::kState, uint8_t(state));
+        m.f(hc::kCounter, uint8_t(counter));
+        m.f(hc::kSpeed, 0x28);
+        m.f(hc::kZ, 0xFA);
+        m.f(hc::kAngle, 8);
+        m.place(0x68, 0x5A);
+        m.start_animation(0);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.f(hc::kAngle), angle);
+    }
+}
+
+// States 1-4, 6 and 7 do nothing; 5 is the launched shake.
+TEST(RestingFlier, ImposedStates) {
+    for (uint8_t state : {1, 2, 3, 4, 6, 7}) {
+        Scene m(kEntry, 0x3E);
+        m.f(hc::kState, state);
+        m.f(hc::kCounter, 5);
+        m.f(hc::kReactionRow, 0x2E);
+        m.start_animation(0);
+        const auto before = m.record();
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.record(), before) << int(state);
+        EXPECT_EQ(m.rng(), 0x1234);
+    }
+    Scene m(kEntry, 0x3E);
+    m.place(0x58, 0x78);
+    m.f(hc::kState, 5);
+    m.f(hc::kCounter2, 6);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.f(hc::kCounter2), 5);
+    EXPECT_EQ(std::abs(int(m.f(hc::kX)) - 0x78), 2);
 }
 
 // The take-off's last frame: the flight time of each random index, then a

@@ -149,6 +149,24 @@ TEST(LeaderCompanion, StunTakesTypeAAndBAtRest) {
     }
 }
 
+// The stun clears its own height and the leader's, wherever the leader
+// is: the record on the next page keeps its height (leader on 0xD4 here).
+TEST(LeaderCompanion, StunClearsOnlyTheTwoHeights) {
+    Machine m;
+    m.write(0xD480, m.bytes(kLeader, 0x40));
+    m.write(kLeader, std::vector<uint8_t>(0x40, 0));
+    m.write(kLeader, {1, 0x11});
+    m.write(kLeader + kZFraction, {0x40, 0xF4});
+    m.field(kRelatedPage, 0xD4);
+    m.write(0xD480 + kZFraction, {0x80, 0xF8});
+    m.field(kCollisionResult, 0x8A);
+    ASSERT_TRUE(m.step(kHit).ok);
+    EXPECT_EQ(m.field(kState), 2);
+    EXPECT_EQ(m.bytes(0xD480 + kZFraction, 2), (std::vector<uint8_t>{0, 0}));
+    EXPECT_EQ(m.read(0xD480 + kInvincible), 0xF8);
+    EXPECT_EQ(m.bytes(kLeader + kZFraction, 2), (std::vector<uint8_t>{0x40, 0xF4}));
+}
+
 // The stun holds the leader for 29 frames, the hit frame included, and ends
 // in the 30th; the companion sits above the leader, off to the side it faces.
 TEST(LeaderCompanion, StunHoldsTheLeaderThirtyFrames) {

@@ -101,7 +101,7 @@ TEST(HoveringShooter, TransformationByAnimParam) {
     } cases[] = {
         {9, 0, 0, 0, 0x07, 9, 0xFF},  {9, 1, 0, 2, 2, 9, 0xFF},  {9, 2, 2, 2, 0x07, 10, 5},
         {9, 0x80, 2, 2, 0x07, 10, 5}, {12, 0, 2, 2, 0x07, 12, 0xFF}, {12, 1, 2, 0, 1, 12, 0xFF},
-        {12, 3, 0, 0, 0x07, 13, 2},
+        {12, 3, 0, 0, 0x07, 13, 2},  {12, 0x80, 0, 0, 0x07, 13, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " anim_param " << int(c.anim_param));
@@ -131,17 +131,36 @@ TEST(HoveringShooter, TransformationByAnimParam) {
     }
 }
 
+// The animation entry this frame's tick steps into gives the anim_param
+// that is read.
+TEST(HoveringShooter, TransformationReadsTheEntryJustReached) {
+    for (uint8_t state : {9, 12}) {
+        SCOPED_TRACE(testing::Message() << "state " << int(state));
+        Shooter m;
+        m.state(state, 0x44, state == 9 ? 0 : 2);
+        m.put_rom(0x0C, 0x7F28, {0x7F, 0x00, 0x01});
+        m.write(kRecord + kAnimCounter, {1, 0, 0x28, 0x7F});
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kAnimParam), 1);
+        EXPECT_EQ(m.field(kParam), state == 9 ? 2 : 0);
+        EXPECT_EQ(m.field(kAttributesBase), state == 9 ? 2 : 1);
+        EXPECT_EQ(m.field(kState), state);
+    }
+}
+
 TEST(HoveringShooter, PauseSpitsAtItsMiddle) {
     const struct {
         uint8_t state, next, animation;
         bool full, near = false;  // near: no flee from a pause
-    } cases[] = {{10, 11, 3, false}, {13, 8, 0, false}, {10, 11, 3, true}, {10, 11, 3, false, true}};
+        uint8_t x = 0x44;
+    } cases[] = {{10, 11, 3, false}, {13, 8, 0, false}, {10, 11, 3, true}, {10, 11, 3, false, true},
+                 {10, 11, 3, false, false, 0x00}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " full " << c.full << " near " << c.near);
         Shooter m;
         m.state(c.state, 0x1E);
         m.field(kY, 0xFE);
-        m.field(kX, 0x44);
+        m.field(kX, c.x);
         if (c.near) m.character(0xFE, 0x64);
         if (c.full)
             for (int i = 0; i < 16; i++) m.write(uint16_t(kShot + 0x100 * i), {1, 0x11});
@@ -166,7 +185,7 @@ TEST(HoveringShooter, PauseSpitsAtItsMiddle) {
             EXPECT_EQ(shot_at, 15);
             EXPECT_EQ(m.read(kShot), 1);
             EXPECT_EQ(m.read(kShot + kY), 0x02); // 8-bit sum
-            EXPECT_EQ(m.read(kShot + kX), 0x44);
+            EXPECT_EQ(m.read(kShot + kX), c.x);
             EXPECT_EQ(m.read(kShot + kZ), m.field(kZ));
         }
     }
@@ -217,6 +236,7 @@ TEST(HoveringShooter, FlightEndsIntoTheLegOfItsPhase) {
             EXPECT_EQ(m.field(kSpeed), 0x14);
             EXPECT_EQ(m.field(kCounter), 0x33);
             EXPECT_EQ(m.field(kX), 0x50);
+            EXPECT_EQ(m.read(kRecord + 0x0C), 0) << "no move on the last frame";
             EXPECT_TRUE(m.started().empty());
         }
     }
@@ -236,6 +256,7 @@ TEST(HoveringShooter, BlockedFlightTurnsOrReverses) {
     // In the middle of cell 0x65, the character to the right: away is left.
     // Walls of 0x0F stop probe set 0 only.
     constexpr uint8_t kRight = 0xC0, kLeft = 0x10, kBelow = 0x58; // kBelow: same x, far down
+    constexpr uint8_t kUpLeft = 0x4C;                               // at angle 31, 0x28 up
     const struct {
         uint8_t angle;
         std::vector<uint8_t> walls;
@@ -244,7 +265,7 @@ TEST(HoveringShooter, BlockedFlightTurnsOrReverses) {
         {0, {0x55}, 24, kRight},        {0, {0x55, 0x64}, 8, kRight}, {16, {0x75}, 24, kRight},
         {16, {0x75, 0x64}, 8, kRight},  {24, {0x64}, 0, kRight},      {24, {0x64, 0x55}, 16, kRight},
         {8, {0x66}, 0, kRight},         {0, {0x55}, 8, kLeft},        {0, {0x55, 0x66}, 24, kLeft},
-        {24, {0x64}, 0, kBelow},        {8, {0x66}, 0, kBelow},
+        {24, {0x64}, 0, kBelow},        {8, {0x66}, 0, kBelow},       {0, {0x55}, 8, kUpLeft},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "angle " << int(c.angle) << " walls " << c.walls.size());
@@ -257,6 +278,8 @@ TEST(HoveringShooter, BlockedFlightTurnsOrReverses) {
         m.field(kX, 0x58);
         if (c.character_x == kBelow)
             m.character(0xC0, kBelow);
+        else if (c.character_x == kUpLeft)
+            m.character(0x40, kUpLeft);
         else
             m.character(0x68, c.character_x);
         for (uint8_t w : c.walls) m.write(uint16_t(0xCE00 + w), {0x0F});
@@ -273,7 +296,7 @@ TEST(HoveringShooter, FleeAngleNearestAway) {
     const int around[][2] = {
         {-0x28, 0}, {-0x20, 8}, {-0x22, 6}, {-0x1C, 0x0C}, {-0x14, 0x14}, {-8, 0x20}, {-6, 0x22}, {0, 0x28},
         {8, 0x20}, {0x14, 0x14}, {0x20, 8}, {0x28, 0}, {0x20, -8}, {0x14, -0x14}, {8, -0x20}, {0, -0x28},
-        {-8, -0x20}, {-0x14, -0x14}, {-0x20, -8}, {-0x22, -6},
+        {-8, -0x20}, {-0x14, -0x14}, {-0x20, -8}, {-0x22, -6}, {-0x10, 0x0D}, {0x0D, 0x10},
     };
     for (const auto& p : around) {
         SCOPED_TRACE(testing::Message() << "character at " << p[0] << "," << p[1]);
@@ -316,6 +339,18 @@ TEST(HoveringShooter, PullPushesBySenseOfPhase) {
             else
                 EXPECT_LT(m.field(kX), 0x50);
             EXPECT_EQ(m.field(kY), 0x60);
+            // One push of speed 0x46 a frame.
+            Shooter twin;
+            twin.character(0x60, x);
+            for (int n = 0; n < 2; n++) {
+                twin.sp(kStack);
+                twin.regs(0, 0, 0, kPage, 0, 0, 0);
+                ASSERT_TRUE(twin.call(twin.address("func_1e52")).ok);
+                const uint8_t angle = uint8_t(twin.translated()->a ^ (c.toward ? 0 : 0x10));
+                twin.regs(0, 0x46, angle, kPage, 0, 0, 0);
+                ASSERT_TRUE(twin.call(twin.address("probe_move_angle")).ok);
+            }
+            EXPECT_EQ(m.bytes(kRecord + 0x0A, 4), twin.bytes(kRecord + 0x0A, 4));
         }
     }
 }
@@ -354,6 +389,12 @@ TEST(HoveringShooter, UnusedHandlerShapes) {
     Shooter d;
     ASSERT_TRUE(d.frame(0x6D62).ok);
     EXPECT_EQ(d.field(kEnabled), 0);
+    // The second one's ground hazard check takes a record on a hazard.
+    Shooter h;
+    h.field(kState, 1);
+    h.write(kRecord + 0x3F, {0x01});
+    ASSERT_TRUE(h.frame(0x6D62).ok);
+    EXPECT_EQ(h.field(kEnabled), 0);
     // States 1-7 and the frozen and hit statuses do nothing in either.
     for (uint16_t entry : {0x6D38, 0x6D62}) {
         for (uint8_t status : {kRun, kFrozen, kHit}) {

@@ -176,10 +176,38 @@ TEST(HomingFliers, RiseThenTurnedStart) {
         EXPECT_EQ(m.field(kCollisionFlags) & 0x80, 0x80);
         EXPECT_EQ(m.field(kAngle), k ? 0x04 : 0xFC);
         EXPECT_EQ(m.field(kZ), 0xFA);
-        // The first flying frame moves on the angle as it is.
+        // The first flying frame moves on the angle as it is, the facing
+        // left for the first turn.
+        m.field(kSpeed, 0x28);
+        const uint16_t y16 = m.word(kRecord + 0x0A);
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kAngle), k ? 0x04 : 0xFC);
         EXPECT_EQ(m.field(kCounter2), 0x59);
+        if (k)
+            EXPECT_LT(m.word(kRecord + 0x0A), y16);
+        else
+            EXPECT_EQ(m.word(kRecord + 0x0A), y16) << "an angle with bit 7 does not move";
+        EXPECT_EQ(m.field(kLocal31), 0);
+    }
+}
+
+// The last rise frame's facing change leaves the turn on the angle toward
+// the character.
+TEST(HomingFliers, RiseEndsTurnedAfterAFacingChange) {
+    const uint16_t seeds[2] = {Rng::find([](Rng r) { return (r.next() & 4) == 0; }),
+                               Rng::find([](Rng r) { return (r.next() & 4) != 0; })};
+    for (int k = 0; k < 2; k++) {
+        Flier m(0);
+        m.field(kState, 9);
+        m.field(kCounter, 1);
+        m.field(kLocal30, 2);
+        m.at(0x50, 0x50);
+        m.player(0x50, 0x90); // right: angle 8
+        m.rng(seeds[k]);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kState), 10);
+        EXPECT_EQ(m.field(kLocal31), 3);
+        EXPECT_EQ(m.field(kAngle), k ? 12 : 4);
     }
 }
 
@@ -206,6 +234,7 @@ TEST(HomingFliers, HomingTurnsThenStraightOn) {
     EXPECT_EQ(m.field(kCounter2), 0);
     EXPECT_LT(m.field(kAngle), 32);
     EXPECT_GT(m.field(kAngle), 16); // turned the short way, through 31
+    EXPECT_EQ(m.field(kLocal31), 2); // and faces left
 }
 
 // Out of y < 0x88 and x < 0xA8 (unsigned) before the move: deleted.
@@ -244,6 +273,7 @@ TEST(HomingFliers, DiverWaitsForItsTurn) {
     };
     const Case cases[] = {
         {0x41, {}, 0x3C},
+        {0x41, {{0xC0, 0x41, 9}}, 0x3C}, // E080 echoes C080: not a page of records
         {0x41, {{0xD5, 0x41, 9}}, 0xF0},
         {0x4C, {{0xDF, 0x41, 13}}, 0xF0},
         {0x41, {{0xD5, 0x41, 8}, {0xD6, 0x4C, 12}, {0xD7, 0x4C, 9}}, 0x3C},
@@ -286,7 +316,11 @@ TEST(HomingFliers, DiverEntersByQuadrant) {
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kState), 9);
         EXPECT_EQ(m.field(kY), 0x60);
+        m.write(0xFF8D, {0x5A});
+        m.write(0xFF90, {0xA5});
         ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.read(0xFF8D), 0x5A) << "the scratch beside the corner's";
+        EXPECT_EQ(m.read(0xFF90), 0xA5);
         EXPECT_EQ(m.field(kState), 10);
         EXPECT_EQ(m.field(kY), c.y);
         EXPECT_EQ(m.field(kX), c.x);
@@ -383,7 +417,7 @@ TEST(HomingFliers, SpeedRamp) {
     struct Case {
         uint8_t before, after, speed;
     };
-    for (const Case c : {Case{0, 1, 0x0A}, Case{0x0E, 0x0F, 0x0A}, Case{0x0F, 0x10, 0x14}, Case{0x1F, 0x20, 0x1E}, Case{0x3F, 0x40, 0x32}, Case{0x4F, 0x50, 0x3C}, Case{0x5F, 0x60, 0x46},
+    for (const Case c : {Case{0, 1, 0x0A}, Case{0x0E, 0x0F, 0x0A}, Case{0x0F, 0x10, 0x14}, Case{0x1F, 0x20, 0x1E}, Case{0x2F, 0x30, 0x28}, Case{0x3F, 0x40, 0x32}, Case{0x4F, 0x50, 0x3C}, Case{0x5F, 0x60, 0x46},
                          Case{0x6F, 0x70, 0x50}, Case{0x7E, 0x7F, 0x50}, Case{0x7F, 0x7F, 0x50},
                          Case{0x80, 0x81, 0x60}}) {
         SCOPED_TRACE(testing::Message() << "counter2 " << int(c.before));
@@ -453,6 +487,7 @@ TEST(HomingFliers, DiveLeavesTheRoomArea) {
         m.field(kCounter, 9);
         m.field(kCounter2, 0x7F);
         m.field(kAngle, 16);
+        m.field(kSpeed, 0x50);
         m.at(c.y, c.x);
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kState), c.leaves ? 13 : 12);

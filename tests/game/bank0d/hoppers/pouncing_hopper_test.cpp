@@ -3,6 +3,8 @@
 // to hits, the burst and the split into two records of id 0x43.
 #include "hoppers.h"
 
+#include <cstdlib>
+
 namespace {
 
 using namespace hop;
@@ -185,8 +187,11 @@ TEST(PouncingHopper, BurstAndSplit) {
         m.field(kDrawFlags, 0xC2);
         m.field(kZ, 0xFC);
         m.write(kEnemyCount, {5});
-        for (int page = 0xD0; page <= 0xDF; page++)
+        for (int page = 0xD0; page <= 0xDF; page++) {
             if (page != kPage && page - (page > kPage) - 0xD0 >= free_pages) m.write(uint16_t(page << 8 | 0x80), {1});
+            m.write(uint16_t(page << 8 | 0x8E), {0x77});  // a left-over z fraction
+        }
+        const auto echo = m.bytes(0xC080, 0x20);  // where a search with no free page points
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.read(0xD241), 0x08);   // the effect, first scripted page
         EXPECT_EQ(m.field(kCounter2), 0x12);
@@ -208,7 +213,59 @@ TEST(PouncingHopper, BurstAndSplit) {
             EXPECT_EQ(m.read(r + kX), xs[i]);
             EXPECT_EQ(m.word(r + kZFraction), 0);
         }
+        EXPECT_EQ(m.bytes(0xC080, 0x20), echo);
     }
+    // The effect on another page: the record's own fields still set.
+    Machine e(0x34, 1);
+    e.field(kState, 12);
+    e.write(0xD240, {1});
+    ASSERT_TRUE(e.frame(kEntry).ok);
+    EXPECT_EQ(e.read(0xD341), 0x08);
+    EXPECT_EQ(e.field(kCounter2), 0x12);
+    EXPECT_EQ(e.field(kState), 13);
+    EXPECT_EQ(e.read(0xD387), 0);
+}
+
+// A hit is answered whatever the ground check leaves in B (y + 5, even
+// here); the burrow ends on any event byte; the walk bounces off the
+// boundary; state 5 shakes.
+TEST(PouncingHopper, HitsEventsWallsAndTheShake) {
+    Machine h(0x34, 1);
+    h.field(kState, 8);
+    h.field(kCounter, 5);
+    h.at(0x61, 0x50);
+    h.field(kCollisionResult, 0x84);
+    ASSERT_TRUE(h.frame(kEntry, kHit).ok);
+    EXPECT_EQ(h.field(kState), 12);
+    Machine p(0x34, 1);  // on a push tile (room type 4): pushed up, and the hit still answered
+    p.field(kState, 8);
+    p.field(kCounter, 5);
+    p.write(0xCC4F, {4});
+    p.write(0xCF65, {0x54});
+    p.field(kCollisionResult, 0x84);
+    ASSERT_TRUE(p.frame(kEntry, kHit).ok);
+    EXPECT_LT(p.word(kRecord + 0x0A), 0x6000);
+    EXPECT_EQ(p.field(kState), 12);
+    Machine b(0x34, 0);
+    b.field(kState, 12);
+    b.field(kAnimParam, 0x04);
+    ASSERT_TRUE(b.frame(kEntry).ok);
+    EXPECT_EQ(b.field(kState), 13);
+    Machine w(0x34, 1);
+    w.field(kState, 9);
+    w.field(kSpeed, 0x14);
+    w.field(kAngle, 8);
+    w.field(kCounter, 5);
+    w.at(0x68, 0x5A);
+    w.wall(0x66, 0xFF);
+    ASSERT_TRUE(w.frame(kEntry).ok);
+    EXPECT_EQ(w.field(kAngle), 24);
+    Machine s(0x34, 0);
+    s.field(kState, 5);
+    s.field(kCounter2, 6);
+    ASSERT_TRUE(s.frame(kEntry).ok);
+    EXPECT_EQ(s.field(kCounter2), 5);
+    EXPECT_EQ(std::abs(int(s.field(kX)) - 0x50), 2);
 }
 
 TEST(PouncingHopper, OtherStatuses) {
@@ -224,6 +281,7 @@ TEST(PouncingHopper, OtherStatuses) {
     Machine frozen(0x34, 1);
     frozen.field(kState, 9);
     frozen.field(kCounter, 3);
+    frozen.field(kCollisionResult, 0x84);
     const auto before = frozen.bytes(kRecord, 0x40);
     ASSERT_TRUE(frozen.frame(kEntry, kFrozen).ok);
     EXPECT_EQ(frozen.bytes(kRecord, 0x40), before);
@@ -233,6 +291,22 @@ TEST(PouncingHopper, OtherStatuses) {
     knocked.field(kKnockbackCounter, 1);
     ASSERT_TRUE(knocked.frame(kEntry, kKnockedBack).ok);
     EXPECT_EQ(knocked.field(kY), 0x62);
+    // The ground check first: a hazard takes it; a defeat, the common path.
+    Machine hole(0x34, 1);
+    hole.field(kState, 9);
+    hole.field(kLocal3f, 0x01);
+    hole.write(kEnemyCount, {2});
+    ASSERT_TRUE(hole.frame(kEntry).ok);
+    EXPECT_EQ(hole.field(kEnabled), 0);
+    EXPECT_EQ(hole.read(kEnemyCount), 1);
+    Machine d(0x34, 1);
+    d.field(kState, 9);
+    d.watch("func_27ce");
+    d.allow_fallback(0x10, 0x5FBC, 0x5FC1);
+    const auto r = d.frame(kEntry, kDefeated);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(d.calls_of("func_27ce").size(), 1u);
+    EXPECT_EQ(d.field(kEnabled), 0);
 }
 
 } // namespace

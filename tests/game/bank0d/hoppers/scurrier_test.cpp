@@ -2,6 +2,8 @@
 // scurry and wind-down, sub_id 1's wait and curving dart, the statuses.
 #include "hoppers.h"
 
+#include <cstdlib>
+
 namespace {
 
 using namespace hop;
@@ -40,22 +42,30 @@ TEST(Scurrier, FirstFrameBySubId) {
 }
 
 TEST(Scurrier, RestEndsInAScurry) {
+  for (uint16_t seed : {0x3579, 0x1234, 0xBEEF}) {
+    SCOPED_TRACE(seed);
     Machine m(0x32, 0);
     m.field(kState, 8);
     m.field(kCounter, 2);
-    m.rng(0x3579);
+    m.field(kAngle, 0x55);
+    m.field(kDirection, 0x07);
+    m.rng(seed);
     ASSERT_TRUE(m.frame(kEntry).ok);
     EXPECT_EQ(m.field(kCounter), 1);
-    EXPECT_EQ(m.rng(), 0x3579);
+    EXPECT_EQ(m.rng(), seed);
     EXPECT_TRUE(m.animations().empty());
+    const uint16_t y16 = m.word(kRecord + 0x0A);
     ASSERT_TRUE(m.frame(kEntry).ok);
-    Rng r{0x3579};
+    Rng r{seed};
     r.next();
     EXPECT_EQ(m.field(kState), 9);
     EXPECT_EQ(m.field(kAngle), (r.s >> 8) & 0x1F);
+    EXPECT_EQ(m.field(kDirection), 0x07);
+    EXPECT_EQ(m.word(kRecord + 0x0A), y16);
     EXPECT_EQ(m.field(kCounter), 0xC0 + (r.last_t & 0x3F));
     EXPECT_EQ(m.field(kSpeed), 0x1E);
     EXPECT_EQ(m.animations(), std::vector<uint8_t>{1});
+  }
 }
 
 // Every frame moves, then bounces; only the frames with frame_tick bit 0
@@ -100,6 +110,21 @@ TEST(Scurrier, ScurryFrames) {
     Rng r{seed};
     r.next();
     EXPECT_EQ(m.field(kAngle), r.last_t & 0x1F);
+    // B not 0 keeps the angle, also when B shares no bit with the draw's L
+    // and the draw's low byte could reach the angle's place.
+    const uint16_t kept = Rng::find([](Rng r) {
+        const uint8_t a = r.next(), b = uint8_t(r.s >> 8 & 0x0F), l = uint8_t(r.last_t);
+        return b && !(b & l) && (a & 0x89) == 0x89 && (l & 0x1F) != 8;
+    });
+    ASSERT_NE(kept, 0);
+    Machine k(0x32, 0);
+    k.field(kState, 9);
+    k.field(kAngle, 8);
+    k.field(kCounter, 9);
+    k.rng(kept);
+    ASSERT_TRUE(k.frame(kEntry).ok);
+    EXPECT_EQ(k.field(kAngle), 8);
+    EXPECT_NE(k.rng(), kept);
 }
 
 // The wind-down, frame by frame from counter 0: the speed after each
@@ -133,6 +158,42 @@ TEST(Scurrier, WindDown) {
     EXPECT_EQ(m.field(kCounter), ((r.next() & 0x7F) + 0x20));
     EXPECT_EQ(m.rng(), r.s);
     EXPECT_EQ(m.animations(), std::vector<uint8_t>{0});
+    // The last frame with a draw of bit 7 and an animation step in it.
+    const uint16_t high = Rng::find([](Rng r) { return r.next() >= 0x80; }, 0x100);
+    Machine e(0x32, 0);
+    e.field(kState, 10);
+    e.field(kCounter, 0x7E);
+    e.field(kAnimCounter, 1);
+    e.rng(high);
+    ASSERT_TRUE(e.frame(kEntry).ok);
+    Rng h{high};
+    EXPECT_EQ(e.field(kCounter), (h.next() & 0x7F) + 0x20);
+    EXPECT_EQ(e.field(kState), 8);
+}
+
+// The wind-down's probe: bounced while it moves, not once still; the speed
+// store at a sixteenth away from angle-sized leftovers; the masks of
+// neighbouring sixteenths.
+TEST(Scurrier, WindDownEdges) {
+    struct Case { uint8_t counter, x, tick; uint8_t angle, speed; unsigned draws; };
+    for (const Case c : {Case{0x10, 0x59, 0, 24, 0x14, 1}, Case{0x70, 0x5A, 0, 8, 0x05, 1},
+                         Case{0x30, 0x59, 2, 24, 0x0A, 1}, Case{0x40, 0x59, 2, 24, 0x05, 0}}) {
+        SCOPED_TRACE(testing::Message() << "counter " << int(c.counter) << " tick " << int(c.tick));
+        Machine m(0x32, 0);
+        m.watch("func_275f");
+        m.field(kState, 10);
+        m.field(kCounter, c.counter);
+        m.field(kSpeed, 0x28);
+        m.field(kAngle, 8);
+        m.write(kFrameTick, {c.tick});
+        m.at(0x68, c.x);
+        m.wall(0x66, 0xFF);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kX), 0x5A);
+        EXPECT_EQ(m.field(kAngle), c.angle);
+        EXPECT_EQ(m.field(kSpeed), c.speed);
+        EXPECT_EQ(m.calls_of("func_275f").size(), c.draws);
+    }
 }
 
 TEST(Scurrier, WaitThenDart) {
@@ -176,6 +237,29 @@ TEST(Scurrier, WaitThenDart) {
     }
 }
 
+// The dart moves before its probe, and a wall bounces it; the curve starts
+// from any angle toward the character, odd ones too.
+TEST(Scurrier, DartMovesBouncesAndCurvesFromAnyAngle) {
+    Machine m(0x32, 1);
+    m.field(kState, 9);
+    m.field(kSpeed, 0x28);
+    m.field(kAngle, 8);
+    m.field(kCounter, 5);
+    m.field(kCounter2, 5);
+    m.at(0x68, 0x59);
+    m.wall(0x66, 0xFF);
+    ASSERT_TRUE(m.frame(kEntry).ok);
+    EXPECT_EQ(m.field(kX), 0x5A);
+    EXPECT_EQ(m.field(kAngle), 24);
+    Machine w(0x32, 1);
+    w.field(kState, 8);
+    w.field(kLocal30, 2);
+    character(w, 0x60 + 0x0A, 0x50 + 0x1F);  // angle 9
+    ASSERT_TRUE(w.frame(kEntry).ok);
+    EXPECT_EQ(w.field(kState), 9);
+    EXPECT_EQ(w.field(kAngle), 11);
+}
+
 TEST(Scurrier, StatusesAndImposedStates) {
     for (Status s : {kFrozen, kHit}) {
         Machine m(0x32, 0);
@@ -200,10 +284,31 @@ TEST(Scurrier, StatusesAndImposedStates) {
         m.field(kState, state);
         m.field(kSubState, 3);
         character(m, 0x60, 0x50);
+        m.rng(0x1234);
+        const uint8_t ram_bank = m.translated()->ram_bank;
         const auto before = m.bytes(kRecord, 0x40);
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.bytes(kRecord, 0x40), before) << "state " << int(state);
+        EXPECT_EQ(m.rng(), 0x1234);
+        EXPECT_EQ(m.translated()->ram_bank, ram_bank);
     }
+    // State 5 shakes, then flies.
+    Machine s(0x32, 0);
+    s.field(kState, 5);
+    s.field(kCounter2, 6);
+    ASSERT_TRUE(s.frame(kEntry).ok);
+    EXPECT_EQ(s.field(kCounter2), 5);
+    EXPECT_EQ(std::abs(int(s.field(kX)) - 0x50), 2);
+    EXPECT_EQ(s.field(kState), 5);
+    // Defeated: the common defeat.
+    Machine d(0x32, 0);
+    d.field(kState, 9);
+    d.watch("func_27ce");
+    d.allow_fallback(0x10, 0x5FBC, 0x5FC1);
+    const auto r = d.frame(kEntry, kDefeated);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(d.calls_of("func_27ce").size(), 1u);
+    EXPECT_EQ(d.field(kEnabled), 0);
 }
 
 } // namespace

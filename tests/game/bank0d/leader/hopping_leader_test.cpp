@@ -365,6 +365,41 @@ TEST(HoppingLeader, BackTowardTheMiddle) {
     EXPECT_EQ(w.field(kSpeed), 0x0F);
 }
 
+// The middle point is (0x40, 0x50) exactly: from a diagonal 16 pixels off,
+// one pixel either way would swap the major axis and the angle (11 and 21
+// from the table's rows).
+TEST(HoppingLeader, MiddlePointOnTheDiagonals) {
+    for (const auto& [x, angle] : {std::pair<uint8_t, uint8_t>{0x40, 11}, {0x60, 21}}) {
+        SCOPED_TRACE(int(x));
+        Leader w;  // the wall hop's landing, in place
+        w.at(0x30, x);
+        w.field(kState, 14);
+        w.field(kSpeed, 0);
+        ASSERT_GT(w.frames_until(kEntry, [&] { return w.field(kSubState) == 1; }, 60), 0);
+        EXPECT_EQ(w.field(kAngle), angle);
+        Leader m;  // straight at the middle, the character away from it
+        m.at(0x30, x);
+        m.field(kState, 13);
+        m.character(0x08, 0x08);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.field(kAngle), angle);
+    }
+}
+
+// A hop in place tests z alone: in the air it falls by the gravity, whatever
+// L a caller leaves.
+TEST(HoppingLeader, HopInPlaceWhateverL) {
+    Leader m;
+    m.field(kZ, 0xFE);
+    m.speed_z(0xFF00);
+    m.sp(kStack);
+    m.regs(0, 0, 0, kPage, 0, 0x72, 0x00);
+    ASSERT_TRUE(m.call(0x7312).ok);
+    EXPECT_EQ(m.field(kZ), 0xFD);
+    EXPECT_EQ(m.speed_z(), 0xFF0E);
+}
+
 // State 11 draws the pattern: below 0x30 0, below 0x90 1, below 0xE0 2,
 // below 0xFF 3, 0xFF 4.
 TEST(HoppingLeader, PatternChoice) {

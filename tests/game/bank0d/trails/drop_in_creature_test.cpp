@@ -55,7 +55,9 @@ TEST(DropInCreature, SpawnerMakesApproachers) {
         m.character(uint8_t(0x40 - c.dy), uint8_t(0x50 + c.dx));
         m.write(kEnemyCount, {1});
         if (c.free < 16) m.fill_pages(c.free);
+        const auto echo = m.bytes(0xC080, 0x40);  // where a search with no free page points
         ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.bytes(0xC080, 0x40), echo);
         EXPECT_EQ(m.field(kCounter2), c.wait_after);
         EXPECT_EQ(m.read(kEnemyCount), c.makes ? 2 : 1);
         EXPECT_EQ(m.rec(0xD0, kEnabled), c.makes ? 1 : (c.free < 16 ? 1 : 0));
@@ -95,6 +97,24 @@ TEST(DropInCreature, DroppedInFallsAndLands) {
     const auto [angle, frames] = leg(0x5A5A);
     EXPECT_EQ(m.field(kAngle), angle);
     EXPECT_EQ(m.field(kCounter), frames);
+}
+
+// Landing on a hole: the landing frame ends in the wander, the hole takes
+// the record in the next.
+TEST(DropInCreature, LandingOnAHoleTakesItNextFrame) {
+    Machine m(kCreature, 1);
+    m.field(kState, 9);
+    m.field(kZ, 0xFF);
+    m.speed_z(0x0100);
+    m.write(kTileMap + 0x64, {0xFD, 0xFD});  // under both feet
+    m.write(kEnemyCount, {2});
+    ASSERT_TRUE(m.frame(kEntry).ok);
+    EXPECT_EQ(m.field(kEnabled), 1);
+    EXPECT_EQ(m.field(kState), 0x0A);
+    EXPECT_EQ(m.field(kZ), 0);
+    ASSERT_TRUE(m.frame(kEntry).ok);
+    EXPECT_EQ(m.field(kEnabled), 0);
+    EXPECT_EQ(m.read(kEnemyCount), 1);
 }
 
 // Straight at the player copy in one of four directions for 30 frames,
@@ -151,6 +171,22 @@ TEST(DropInCreature, HitStopsOnlyTheApproach) {
     }
 }
 
+// Knocked back: two pixels along the knock-back angle, nothing else.
+TEST(DropInCreature, KnockedBack) {
+    for (uint8_t state : {9, 0x0A}) {
+        Machine m(kCreature, 2);
+        m.field(kState, state);
+        m.field(kCounter, 0x10);
+        m.field(kKnockbackAngle, 8);
+        m.field(kKnockbackCounter, 4);
+        ASSERT_TRUE(m.frame(kEntry, kKnockedBack).ok);
+        EXPECT_EQ(m.field(kX), 0x52) << int(state);
+        EXPECT_EQ(m.field(kY), 0x60);
+        EXPECT_EQ(m.field(kState), state);
+        EXPECT_EQ(m.field(kCounter), 0x10);
+    }
+}
+
 // Up at 0xFEFE and away the way the character faces; a sound at every
 // bounce, hittable once it falls; when the bounce dies out, a wander leg.
 TEST(DropInCreature, HopBouncesOutIntoAWander) {
@@ -195,8 +231,10 @@ TEST(DropInCreature, HopBouncesOutIntoAWander) {
 
 // A leg's counter runs out into a new random leg; the walk is probed.
 TEST(DropInCreature, WanderLegs) {
-    for (const auto& [seed, sub] : {std::pair{0x0001, 1}, std::pair{0x1357, 2}, std::pair{0x8642, 3},
-                                    std::pair{0xFFFF, 1}, std::pair{0x2020, 3}}) {
+    std::vector<std::pair<int, int>> seeds = {{0x0001, 1}, {0x1357, 2}, {0x8642, 3}, {0xFFFF, 1}, {0x2020, 3}};
+    for (int i = 0; i < 8; i++)  // every entry of the frames table
+        seeds.push_back({Rng::find([&](Rng& r) { return (r.next(), (r.last_t >> 8) & 7) == unsigned(i); }), 2});
+    for (const auto& [seed, sub] : seeds) {
         SCOPED_TRACE(testing::Message() << seed << " sub " << sub);
         Machine m(kCreature, uint8_t(sub));
         m.field(kState, 0x0A);
@@ -207,7 +245,7 @@ TEST(DropInCreature, WanderLegs) {
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kCounter), 1);
         EXPECT_EQ(m.rng(), seed);
-        EXPECT_EQ(m.field(kX), 0x50);   // a fraction only
+        EXPECT_EQ(m.word(kRecord + 0x0C), 0x5080);   // a fraction only
         ASSERT_TRUE(m.frame(kEntry).ok);
         const auto [a, frames] = leg(uint16_t(seed));
         EXPECT_EQ(m.field(kAngle), a);
@@ -226,11 +264,24 @@ TEST(DropInCreature, FlungAwayCountsOff) {
         m.field(kState, 5);
         m.field(kCounter2, uint8_t(shake));
         m.write(kEnemyCount, {2});
+        m.set([](GBContext* x) { x->ram_enabled = 1; });
+        const uint8_t ram_bank = m.translated()->ram_bank;
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kEnabled), shake ? 1 : 0);
         EXPECT_EQ(m.read(kEnemyCount), shake ? 2 : 1);
         EXPECT_EQ(m.rec(kParent, kLocal30), page && !shake ? 2 : 3);
+        EXPECT_EQ(m.translated()->ram_enabled, 1) << "no write reaches the cartridge's registers";
+        EXPECT_EQ(m.translated()->ram_bank, ram_bank);
     }
+    // Flying out below the view, with no parent: only the record goes.
+    Machine m(kCreature, 2);
+    m.field(kState, 5);
+    m.field(kY, 0xD0);
+    m.field(kZ, 0xF0);
+    m.write(0xFFA8, {0x10, 0x00});  // the camera: 0xB0 below its top
+    ASSERT_TRUE(m.frame(kEntry).ok);
+    EXPECT_EQ(m.field(kEnabled), 0);
+    EXPECT_EQ(m.bytes(0xFFA8, 2), (std::vector<uint8_t>{0x10, 0x00}));
 }
 
 TEST(DropInCreature, FrozenAndIdleStatesDoNothing) {
@@ -275,19 +326,27 @@ TEST(DropInCreature, LiftedAndLetGo) {
 // The defeat counts a dropped-in child off its parent before the common
 // defeat path.
 TEST(DropInCreature, DefeatCountsOffADroppedInChild) {
-    for (const auto& [sub, page, after] : {std::tuple{1, kParent, 2}, std::tuple{1, uint8_t(0), 3},
-                                           std::tuple{2, kParent, 3}, std::tuple{3, kParent, 3}}) {
-        SCOPED_TRACE(testing::Message() << "sub " << sub << " page " << int(page));
+    struct Case { uint8_t sub, page, after, state; };
+    for (const Case c : {Case{1, kParent, 2, 0x0A}, Case{1, 0, 3, 0x0A}, Case{2, kParent, 3, 0x0A},
+                         Case{3, kParent, 3, 0x0A}, Case{1, 0xD0, 2, 0x0A}, Case{1, 0xD4, 2, 0x0A},
+                         Case{1, 0xD8, 2, 0x0A}, Case{1, 0xD0, 2, 9}, Case{1, 0, 3, 9}}) {
+        const auto [sub, page, after, state] = c;
+        SCOPED_TRACE(testing::Message() << "sub " << int(sub) << " page " << int(page) << " state " << int(state));
         Machine m(kCreature, uint8_t(sub));
         child_of(m, kParent);
+        if (page && page != kParent) child_of(m, page);
         m.field(Field(0x17), page);
-        m.field(kState, 0x0A);
+        m.field(kState, state);
+        m.set([](GBContext* x) { x->ram_enabled = 1; });
+        const uint8_t ram_bank = m.translated()->ram_bank;
         m.watch("func_27ce");
         m.allow_fallback(0x10, 0x5FBC, 0x5FC1); // the room-object service is interpreted
         const auto r = m.frame(kEntry, kDefeated);
         ASSERT_TRUE(r.ok) << r.failure;
         EXPECT_EQ(m.calls_of("func_27ce").size(), 1u);
-        EXPECT_EQ(m.rec(kParent, kLocal30), after);
+        EXPECT_EQ(m.rec(page ? page : kParent, kLocal30), after);
+        EXPECT_EQ(m.translated()->ram_enabled, 1) << "no write reaches the cartridge's registers";
+        EXPECT_EQ(m.translated()->ram_bank, ram_bank);
     }
 }
 
@@ -297,6 +356,7 @@ TEST(DropInCreature, DefeatCountsOffADroppedInChild) {
 TEST(DropInCreature, GroundCheckAndTheHoleCountOff) {
     struct Case { uint8_t state, bits, counter, page; bool checks; uint8_t after; };
     for (const Case c : {Case{0x0A, 0x02, 0x3B, kParent, true, 2}, Case{0x0A, 0x02, 0x3A, kParent, true, 3},
+                         Case{0x0A, 0x02, 0x2A, kParent, true, 3},
                          Case{0x0A, 0x02, 0x3B, 0, true, 3}, Case{0x0A, 0x00, 0x3B, kParent, true, 3},
                          Case{0x09, 0x02, 0x3B, kParent, false, 3}}) {
         SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " bits " << int(c.bits) << " counter "
@@ -309,8 +369,11 @@ TEST(DropInCreature, GroundCheckAndTheHoleCountOff) {
         m.field(kCounter, c.counter);
         m.field(kCounter2, 1);
         m.write(kHramTemp5, {0x77});
+        m.set([](GBContext* x) { x->ram_enabled = 1; });
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.read(kHramTemp5), c.checks ? 0 : 0x77);
+        EXPECT_EQ(m.mapped_bank(), 0x0D);
+        EXPECT_EQ(m.translated()->ram_enabled, 1);
         EXPECT_EQ(m.rec(kParent, kLocal30), c.after);
         if (c.bits && c.checks) {
             EXPECT_EQ(m.field(kCounter), c.counter - 1);   // the pull's count

@@ -98,8 +98,11 @@ TEST(TrailingWanderer, HeadStartTakesARandomAngle) {
 // A pixel a frame; every eighth frame a turn by local_33, whose sense flips
 // when that frame's random number has a low nibble of 0.
 TEST(TrailingWanderer, HeadTurnsEveryEighthFrame) {
-    const uint16_t flip = Rng::find([](Rng& r) { return (r.next() & 0x0F) == 0; });
-    const uint16_t keep = Rng::find([](Rng& r) { return (r.next() & 0x0F) != 0; });
+    // States from 0x4100: three times one is in C1xx-CBxx, where nothing of
+    // the frame writes; the kept draw's low nibble is 1, the flip's high byte
+    // not 0.
+    const uint16_t flip = Rng::find([](Rng& r) { return (r.next() & 0x0F) == 0; }, 0x4100);
+    const uint16_t keep = Rng::find([](Rng& r) { return (r.next() & 0x0F) == 1; }, 0x4100);
     for (const auto& [seed, turn] : {std::pair{flip, 0x1E}, std::pair{keep, 0x1E}, std::pair{flip, 0x02},
                                      std::pair{keep, 0x02}}) {
         const uint8_t step = uint8_t(turn == 0x1E ? 0xFE : 0x02);
@@ -120,7 +123,9 @@ TEST(TrailingWanderer, HeadTurnsEveryEighthFrame) {
         EXPECT_EQ(m.field(kX), 0x50);
         EXPECT_EQ(m.field(kAngle), 0);
         EXPECT_EQ(m.rng(), seed);   // no draw between turns
+        const auto ram = m.bytes(0xC100, 0xB00);
         ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.bytes(0xC100, 0xB00), ram);
         EXPECT_EQ(m.field(kAngle), turn);
         EXPECT_EQ(m.field(kCounter), 8);
         EXPECT_EQ(m.field(kLocal33), flips ? uint8_t(-step) : step);
@@ -132,23 +137,26 @@ TEST(TrailingWanderer, HeadTurnsEveryEighthFrame) {
 // A turn into the next eighth starts its animation; a wall ahead turns the
 // head back, with the facing of the new angle.
 TEST(TrailingWanderer, HeadFacingFollowsTurnsAndBounces) {
-    {
+    const uint16_t keep = Rng::find([](Rng& r) { return (r.next() & 0x0F) != 0; });
+    struct Turn { uint8_t before, after; int animation; };
+    for (const Turn t : {Turn{0x02, 0x04, 1}, Turn{0x1F, 0x01, -1}}) {  // the second wraps, odd
         Machine m(kWanderer, 1);
         m.field(kState, 9);
         m.field(kCounter, 1);
         m.field(kSpeed, 0x28);
-        m.field(kAngle, 0x02);
+        m.field(kAngle, t.before);
         m.field(kLocal33, 2);
-        m.rng(Rng::find([](Rng& r) { return (r.next() & 0x0F) != 0; }));
+        m.rng(keep);
         ASSERT_TRUE(m.frame(kEntry).ok);
-        EXPECT_EQ(m.field(kAngle), 0x04);
-        EXPECT_EQ(m.animations(), std::vector<uint8_t>{1});
-        EXPECT_EQ(m.field(kLocal32), 1);
+        EXPECT_EQ(m.field(kAngle), t.after);
+        EXPECT_EQ(m.animations(), t.animation < 0 ? std::vector<uint8_t>{} : std::vector<uint8_t>{uint8_t(t.animation)});
+        EXPECT_EQ(m.field(kLocal32), t.animation < 0 ? 0 : t.animation);
     }
-    {
+    for (uint8_t counter : {5, 1}) {  // the wall also turns it on a turn's frame
         Machine m(kWanderer, 1);
+        m.rng(keep);
         m.field(kState, 9);
-        m.field(kCounter, 5);
+        m.field(kCounter, counter);
         m.field(kSpeed, 0x28);
         m.field(kAngle, 0x00);
         m.at(0x61, 0x58);
@@ -157,7 +165,7 @@ TEST(TrailingWanderer, HeadFacingFollowsTurnsAndBounces) {
         EXPECT_EQ(m.field(kAngle), 0x10);
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{4});
         EXPECT_EQ(m.field(kY), 0x62);
-        EXPECT_EQ(m.field(kCounter), 4);
+        EXPECT_EQ(m.field(kCounter), counter == 5 ? 4 : 8);
     }
 }
 
@@ -272,12 +280,23 @@ TEST(TrailingWanderer, FrozenAndIdleStatesDoNothing) {
             ASSERT_TRUE(m.frame(kEntry, status).ok);
             EXPECT_EQ(m.bytes(kRecord, 0x40), before) << int(sub) << " " << int(status);
         }
-        for (uint8_t state = 2; state <= 7; state++) {
+        for (int n = 0; n < 12; n++) {
+            const uint8_t state = uint8_t(2 + n / 2);
             Machine m(kWanderer, sub);
             m.field(kState, state);
+            if (n & 1) {  // in the air: no gravity step either
+                m.field(kZ, 0xF8);
+                m.speed_z(0x0100);
+            }
+            m.set([](GBContext* x) { x->ram_enabled = 1; });
             const auto before = m.bytes(kRecord, 0x40);
+            const auto ram = m.bytes(0xC000, 0x1000);
+            const uint8_t lcdc = m.read(0xFF40);
             ASSERT_TRUE(m.frame(kEntry).ok);
             EXPECT_EQ(m.bytes(kRecord, 0x40), before) << int(sub) << " state " << int(state);
+            EXPECT_EQ(m.bytes(0xC000, 0x1000), ram);
+            EXPECT_EQ(m.read(0xFF40), lcdc);
+            EXPECT_EQ(m.translated()->ram_enabled, 1) << "no write reaches the cartridge's registers";
         }
     }
 }
@@ -309,7 +328,7 @@ TEST(TrailingWanderer, KnockedBackHeadOnlyMoves) {
 // block on the ground, the hittable one in the air. One room sets its flag.
 TEST(TrailingWanderer, DefeatedHeadTakesThePiecesAndMayFlagTheRoom) {
     struct Case { uint8_t z, room, group; bool flag; uint8_t cleared; };
-    for (const Case c : {Case{0x00, 0xF4, 0x00, true, 0xC0}, Case{0x00, 0xF4, 0x01, false, 0xC0},
+    for (const Case c : {Case{0x00, 0xF4, 0x00, true, 0xC0}, Case{0x00, 0xF4, 0x01, false, 0xC0}, Case{0x00, 0xF4, 0x02, false, 0xC0},
                          Case{0x00, 0xF3, 0x00, false, 0xC0}, Case{0xF0, 0xF4, 0x00, true, 0x80}}) {
         SCOPED_TRACE(testing::Message() << "z " << int(c.z) << " room " << int(c.room) << " group " << int(c.group));
         Machine m(kWanderer, 1);
