@@ -154,6 +154,19 @@ TEST(SplittingFlier, BodyDefeat) {
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.ticks(), 0);
 
+    {
+        // The run step follows whatever the animation start leaves in HL:
+        // here a frame list at 0xC9C0 whose page would read as a part with
+        // no health left.
+        Flier f;
+        f.put_rom(0x0C, uint16_t(0x6EF7 + 2 * 0x75), {0xC0, 0xC9});
+        f.write(0xC9A9, {0});
+        f.write(0xC9C0, {0x00, 0x01});
+        f.state(0x0A, 2, 7);
+        f.set(kHealth, 0);
+        ASSERT_TRUE(f.frame(kHandler, kDefeated).ok);
+        EXPECT_EQ(f.field(kCounter), 19);
+    }
     for (uint8_t sub_state : {0, 2, 5}) {
         Flier d;
         d.state(0x0F, sub_state, 9);
@@ -308,6 +321,7 @@ TEST(SplittingFlier, CirclingRing) {
     const Case cases[] = {
         {33, 33, 0}, {-36, 37, 0}, {37, 37, 1}, {-32, -33, -1}, {0, 10, -1},
         {66, 0, 1}, {0, -62, 1}, {61, 5, 0}, {61, 4, -1},
+        {-29, 37, 0}, {-37, 37, 1}, {5, 61, 0}, {62, 4, 1},
     };
     for (const Case& c : cases) {
         for (uint8_t sense : {0x08, 0xF8}) {
@@ -330,6 +344,39 @@ TEST(SplittingFlier, CirclingRing) {
             EXPECT_EQ(m.field(kSpeed), 35);
             EXPECT_EQ(m.ticks(), 1);
         }
+    }
+}
+
+// The ring's centre is taken in 8 bits: below a camera y of 0xBC it wraps,
+// and the carry of y does not reach x.
+TEST(SplittingFlier, CirclingRingCentreWraps) {
+    Flier m;
+    m.camera(0xD0, 0x08);
+    const uint8_t cy = 0x14, cx = 0x58, y = uint8_t(cy + 33), x = uint8_t(cx + 33);
+    m.write(hittable(kBody) + kYFraction, {0x40, y, 0x80, x});
+    m.set(kLocal30, 0x08);
+    m.watch("func_1fdb");
+    ASSERT_TRUE(m.frame(kCircle).ok);
+    EXPECT_EQ(m.calls_of("func_1fdb").size(), 1u);  // on the ring: no correction
+    EXPECT_EQ(m.field(kAngle), (angle_to(y, x, cy, cx) + 8) & 31);
+}
+
+// Near means within 30 pixels of the character on both axes, each end in:
+// the circling charges at once.
+TEST(SplittingFlier, NearWindow) {
+    struct Case { int dy, dx; bool near; };
+    for (const Case& c : {Case{-30, 0, true}, Case{30, 0, true}, Case{-31, 0, false}, Case{31, 0, false},
+                          Case{0, -30, true}, Case{0, 30, true}, Case{0, -31, false}, Case{0, 31, false}}) {
+        SCOPED_TRACE(testing::Message() << c.dy << "," << c.dx);
+        Flier m;
+        m.camera(0, 0);
+        m.state(0x0B, 1, 97);
+        m.set(kLocal30, 0x08);
+        m.at(0x60, 0x70);
+        m.player(uint8_t(0x60 + c.dy), uint8_t(0x70 + c.dx));
+        m.write(kFrameTick, {1});
+        ASSERT_TRUE(m.frame(kHandler).ok);
+        EXPECT_EQ(m.field(kSubState), c.near ? 2 : 1);
     }
 }
 
@@ -384,6 +431,8 @@ TEST(SplittingFlier, HitTexts) {
         m.set(kLocal32, 5);
         ASSERT_TRUE(m.frame(kHandler, kHit).ok);
         ASSERT_TRUE(m.frame(kHandler).ok);
+        const uint8_t away = angle_to(0x60, 0x50, 0xA0, 0x20) ^ 16;
+        EXPECT_EQ(m.field(kAngle), away);
         EXPECT_EQ(m.field(kSpeed), 120);
         EXPECT_EQ(m.field(kDirection), 0);
         EXPECT_EQ(m.field(kLocal32), 0);
@@ -395,6 +444,11 @@ TEST(SplittingFlier, HitTexts) {
         EXPECT_EQ(m.texts(), c.texts);
         EXPECT_EQ(m.field(kLocal37), c.shown_after);
         EXPECT_EQ(m.field(kSubState), 2);
+        ASSERT_TRUE(m.frame(kHandler).ok);  // then away, animated
+        const auto p = moved(0x6000, 0x5000, away, 120);
+        EXPECT_EQ(m.y16(), p.first);
+        EXPECT_EQ(m.x16(), p.second);
+        EXPECT_EQ(m.ticks(), 20);
     }
 }
 
@@ -425,6 +479,44 @@ TEST(SplittingFlier, Split) {
         EXPECT_EQ(m.field(kLocal30, page), param ? 0x08 : 0xF8);
         EXPECT_EQ(m.word(hittable(page) + kRelated), hittable(kBody));
         EXPECT_EQ(m.bytes(hittable(page) + kY, 5), (std::vector<uint8_t>{0x48, 0, 0x66, 0, 0xFC}));
+    }
+}
+
+// The puff may take another page: the body's own fields are set all the same.
+TEST(SplittingFlier, SplitPuffElsewhere) {
+    Flier m;
+    m.state(0x0F, 1);
+    m.write(kScripted, {1});
+    ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.field(kSubState), 2);
+    EXPECT_EQ(m.field(kLocal34), 2);
+    int puffs = 0;
+    for (int p = 0xD0; p < 0xE0; p++)
+        if (m.read(uint16_t(p << 8 | 0x40)) && m.read(uint16_t(p << 8 | 0x41)) == 0x05) {
+            puffs++;
+            EXPECT_NE(p, kBody);
+            EXPECT_EQ(m.read(uint16_t(p << 8 | 0x40) + 0x34), 0);
+        }
+    EXPECT_EQ(puffs, 1);
+}
+
+// The entrance's puff waits for a free scripted record; it may take
+// another page than the body's.
+TEST(SplittingFlier, EntrancePuff) {
+    for (bool full : {true, false}) {
+        SCOPED_TRACE(full);
+        Flier m;
+        m.write(kFreezeFlags, {1});
+        m.state(8, 3);
+        m.set(kHealth, 17);
+        if (full) m.fill(0x40);
+        else m.write(kScripted, {1});
+        ASSERT_TRUE(m.frame(kHandler).ok);
+        EXPECT_EQ(m.field(kState), full ? 8 : 9);
+        EXPECT_EQ(m.field(kSubState), full ? 3 : 0);
+        EXPECT_EQ(m.field(kLocal33), full ? 0 : 17);
+        EXPECT_EQ(m.read(kFreezeFlags), full ? 1 : 0);
+        EXPECT_EQ(m.read(kMusicPlaying), full ? 0 : 0x2D);
     }
 }
 
@@ -522,7 +614,7 @@ TEST(SplittingFlier, DiveArrival) {
     const Case cases[] = {
         {8, 8, 0xFA, true, 0xFA},   {-8, -8, 0xFF, true, 0xFF}, {9, 0, 0xFC, false, 0xFD},
         {0, -9, 0xFC, false, 0xFD}, {0, 0, 0xF9, false, 0xFA},  {20, 0, 0xFE, false, 0xFE},
-        {20, 0, 0x00, false, 0x01},
+        {20, 0, 0x00, false, 0x01}, {0, 9, 0xFC, false, 0xFD}, {-9, 0, 0xFC, false, 0xFD},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dy << "," << c.dx << " z " << int(c.z));
@@ -544,7 +636,7 @@ TEST(SplittingFlier, DiveArrival) {
 TEST(SplittingFlier, Retreat) {
     struct Case { int dy, dx; bool pushes; };
     for (const Case& c : {Case{12, 12, true}, Case{-12, -12, true}, Case{0, 0, true}, Case{13, 0, false},
-                          Case{0, -13, false}}) {
+                          Case{0, -13, false}, Case{-13, 0, false}, Case{0, 13, false}}) {
         SCOPED_TRACE(testing::Message() << c.dy << "," << c.dx);
         Flier m;
         m.part(0xD5, 0x0A);
@@ -646,15 +738,138 @@ TEST(SplittingFlier, Ending) {
     }
 }
 
+// The climb away in the save variant that does not run the defeat
+// sequence: the companion once, z up half a pixel a frame, animated every
+// frame; off the room area, the room's music again. The other variant
+// only clears the health.
+TEST(SplittingFlier, EndingClimb) {
+    Flier v;
+    v.write(kSaveVariant, {1});
+    v.state(0x0F, 5);
+    v.at(0x30, 0x80);
+    ASSERT_TRUE(v.frame(kHandler).ok);
+    EXPECT_EQ(v.field(kHealth), 0);
+    EXPECT_EQ(v.field(kLocal38), 0);
+    EXPECT_EQ(v.read(0xD0C0), 0);
+    EXPECT_EQ(v.z16(), 0xFC00);
+
+    Flier m;
+    m.write(kRoomMusic, {0x21});
+    m.state(0x0F, 5);
+    m.set(kAngle, 6);
+    m.set(kSpeed, 120);
+    m.at(0x30, 0x80);
+    ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.z16(), 0xFB80);
+    EXPECT_EQ(m.ticks(), 1);
+    ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.z16(), 0xFB00);
+    EXPECT_EQ(m.ticks(), 2);
+    m.set(kAnimCounter, 1);  // a new animation entry this frame
+    ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.z16(), 0xFA80);
+    m.at(0x30, 0xF0);
+    ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.read(hittable(kBody)), 0);
+    ASSERT_FALSE(m.sounds().empty());
+    EXPECT_EQ(m.sounds().back(), 0x21);
+}
+
+// The orbit's step: a quarter turn from the angle to the character, kept
+// in 0-31, while the body's timer is not 0 (any value), with the retreat
+// checked first. Only the room's boundary stops it: cells solid in every
+// quarter do not.
+constexpr uint16_t kCollisionMap = 0xCE00;
+TEST(SplittingFlier, OrbitStep) {
+    struct Case { uint8_t py, px; };
+    for (const Case& c : {Case{0x90, 0x50}, Case{0x30, 0x90}, Case{0x30, 0x10}, Case{0x90, 0x70}, Case{0x40, 0x10}}) {
+        SCOPED_TRACE(testing::Message() << int(c.py) << "," << int(c.px));
+        Flier m;
+        m.part(0xD5, 0x0A, 1);
+        m.player(c.py, c.px);
+        m.at(0x30, 0x50, 0xD5);
+        m.set(kCounter, 0x40, 0xD5);
+        m.set(kCounter2, 0x08);
+        for (int i = 0; i < 0xB0; i++) m.write(uint16_t(kCollisionMap + i), {0x0F});
+        m.watch("func_0e_5bb2");
+        ASSERT_TRUE(m.frame(kHandler, kRun, 0xD5).ok);
+        EXPECT_EQ(m.field(kState, 0xD5), 0x0A);
+        EXPECT_TRUE(m.y16(0xD5) != 0x3000 || m.x16(0xD5) != 0x5000);
+        EXPECT_EQ(m.field(kAngle, 0xD5), (angle_to(0x30, 0x50, c.py, c.px) + 8) & 31);
+        EXPECT_EQ(m.calls_of("func_0e_5bb2").size(), 1u);
+    }
+}
+
+// The climb moves on the dive's angle, stopped by the room's boundary only,
+// and writes nothing but the record.
+TEST(SplittingFlier, ClimbMoves) {
+    for (uint8_t cell : {uint8_t(0x0F), uint8_t(0xFF)}) {
+        SCOPED_TRACE(int(cell));
+        Flier m;
+        m.part(0xD5, 0x0D, 0);
+        m.set(kSpeed, 80, 0xD5);
+        m.set(kAngle, 0x08, 0xD5);
+        m.set(kCounter, 20, 0xD5);
+        m.set(kZFraction, 0xC0, 0xD5);
+        m.set(kZ, 0xFE, 0xD5);
+        m.at(0x60, 0x60, 0xD5);
+        for (int i = 0; i < 0xB0; i++) m.write(uint16_t(kCollisionMap + i), {cell});
+        const std::vector<uint8_t> scratch = m.bytes(0xCE80, 0x10);
+        ASSERT_TRUE(m.frame(kHandler, kRun, 0xD5).ok);
+        const auto p = cell == 0xFF ? std::pair<uint16_t, uint16_t>{0x6000, 0x6000} : moved(0x6000, 0x6000, 0x08, 80);
+        EXPECT_EQ(m.y16(0xD5), p.first);
+        EXPECT_EQ(m.x16(0xD5), p.second);
+        EXPECT_EQ(m.z16(0xD5), 0xFE00);
+        EXPECT_EQ(m.field(kState, 0xD5), 0x0D);
+        EXPECT_EQ(m.bytes(0xCE80, 0x10), scratch);
+        EXPECT_EQ(m.ticks(0xD5), 1);
+    }
+}
+
+// The room area ends at y 0xB8 and x 0xF0.
+TEST(SplittingFlier, RoomAreaEdge) {
+    struct Case { uint8_t y, x; bool inside; };
+    for (const Case& c : {Case{0xB7, 0xEF, true}, Case{0xB8, 0x50, false}, Case{0x50, 0xF0, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.y) << "," << int(c.x));
+        Flier m;
+        m.state(0x0A, 2, 0x40);
+        m.set(kSpeed, 0);
+        m.at(c.y, c.x);
+        ASSERT_TRUE(m.frame(kHandler).ok);
+        EXPECT_EQ(m.field(kState), c.inside ? 0x0A : 9);
+    }
+}
+
+// The window by health comes after the pose's end in the same frame: the
+// animation started then leaves its frame offset in C, which the pick
+// sets again.
+TEST(SplittingFlier, AttackAfterThePoseEnds) {
+    for (uint8_t r = 0; r < 8; r++) {
+        SCOPED_TRACE(int(r));
+        Flier m;
+        m.put_rom(0x0C, uint16_t(0x6DF7 + 2 * 0x75), {0x00, 0x7E});
+        m.put_rom(0x0C, 0x7E00, {0x10, 0x7E});
+        m.put_rom(0x0C, 0x7E10, {0x7F, 0x04, 0x00, 0xFF, 0xFC});
+        m.state(9, 0, 1);
+        m.set(kDirection, 1);
+        m.set(kLocal32, 23);
+        m.draw(7, r);
+        ASSERT_TRUE(m.frame(kHandler).ok);
+        EXPECT_EQ(m.animations(), std::vector<uint8_t>{0});
+        EXPECT_EQ(m.field(kState), kAttackTable[r]);
+    }
+}
+
 // States 1-7 are imposed by other code: the handler leaves them alone.
 TEST(SplittingFlier, ImposedStatesWait) {
     for (uint8_t state = 1; state < 8; state++) {
+        SCOPED_TRACE(int(state));
         Flier m;
         m.state(state, 0, 5);
+        m.set(kDirection, 1);  // not even the firing pose counts
+        const std::vector<uint8_t> want = m.bytes(hittable(kBody), 0x40);
         ASSERT_TRUE(m.frame(kHandler).ok);
-        EXPECT_EQ(m.field(kState), state);
-        EXPECT_EQ(m.field(kCounter), 5);
-        EXPECT_EQ(m.ticks(), 0);
+        EXPECT_EQ(m.bytes(hittable(kBody), 0x40), want);
     }
 }
 
@@ -722,7 +937,10 @@ TEST(SplittingFlier, Swoop) {
 TEST(SplittingFlier, CirclingCount) {
     for (uint8_t state : {0x0B, 0x0D}) {
         SCOPED_TRACE(int(state));
-        for (uint16_t seed : {0x1234, 0x0101, 0xBEEF, 0x7777}) {
+        // the last two with bits 2 and 3 of the second draw apart
+        const uint16_t bit2 = Rng::find([](Rng& r) { r.next(); return (r.next() & 0x0C) == 0x04; });
+        const uint16_t bit3 = Rng::find([](Rng& r) { r.next(); return (r.next() & 0x0C) == 0x08; });
+        for (uint16_t seed : {uint16_t(0x1234), uint16_t(0x0101), uint16_t(0xBEEF), uint16_t(0x7777), bit2, bit3}) {
             Flier m;
             m.state(state);
             m.rng(seed);
@@ -780,9 +998,11 @@ TEST(SplittingFlier, AfterTheCharge) {
         Flier m;
         m.state(c.state, 2, 7);
         m.set(kSpeed, 80);
-        m.set(kAngle, 0x10);
+        m.set(kAngle, 0x03);
         m.player(c.near ? 0x70 : 0x20, 0x50);
-        m.write(kItemReaction, {uint8_t(c.item)});
+        // any bit is a strike: this one shares none with the low bytes that
+        // could stand in L (0x8B, 0x8D, 0x4A)
+        m.write(kItemReaction, {uint8_t(c.item ? 0x04 : 0)});
         ASSERT_TRUE(m.frame(kHandler).ok);
         EXPECT_EQ(m.field(kSubState), c.sub_state);
         EXPECT_EQ(m.y16() != 0x6000, c.moved);
@@ -795,10 +1015,12 @@ TEST(SplittingFlier, AfterTheCharge) {
     }
     // The circling run's flight off: shots of sub_id 1 on the count.
     Flier b;
-    b.state(0x0B, 3, 0x21);
+    b.state(0x0B, 3, 0x22);
     b.set(kSpeed, 80);
     b.set(kAngle, 0x10);
-    for (int i = 0; i < 2; i++) ASSERT_TRUE(b.frame(kHandler).ok);
+    ASSERT_TRUE(b.frame(kHandler).ok);
+    EXPECT_EQ(b.read(0xD0C0), 0);  // 0x21: no shot
+    ASSERT_TRUE(b.frame(kHandler).ok);
     EXPECT_EQ(b.bytes(0xD0C0, 3), (std::vector<uint8_t>{1, 0x3A, 1}));
     EXPECT_EQ(b.y16(), 0x6400);
     b.at(0xB8, 0x50);
@@ -824,9 +1046,13 @@ TEST(SplittingFlier, AfterTheCharge) {
             EXPECT_EQ(d.word(hittable(kBody) + kRelated2), 0xD0C0);
         }
         const uint16_t x = d.x16();
+        d.player(0x20, uint8_t(x >> 8));  // turning away now would head down
         for (int i = 0; i < 11; i++) ASSERT_TRUE(d.frame(kHandler).ok);
         EXPECT_EQ(d.x16(), x);
+        EXPECT_EQ(d.field(kAngle), 0x08);
         EXPECT_EQ(d.ticks(), 23);
+        d.player(0x60, 0x20);
+        d.set(kAngle, 0x03);
         ASSERT_TRUE(d.frame(kHandler).ok);
         EXPECT_EQ(d.field(kSubState), 5);
         EXPECT_EQ(d.field(kSpeed), 70);
@@ -836,6 +1062,19 @@ TEST(SplittingFlier, AfterTheCharge) {
         d.at(0x60, 0xF0);
         ASSERT_TRUE(d.frame(kHandler).ok);
         EXPECT_EQ(d.field(kState), 9);
+    }
+}
+
+// The way back is the way in reversed, from either half of the angles.
+TEST(SplittingFlier, StopAndShootTurnsBack) {
+    for (uint8_t angle : {uint8_t(0x10), uint8_t(0x00), uint8_t(0x18)}) {
+        SCOPED_TRACE(int(angle));
+        Flier m;
+        m.state(0x0C, 2, 1);
+        m.set(kAngle, angle);
+        ASSERT_TRUE(m.frame(kHandler).ok);
+        EXPECT_EQ(m.field(kSubState), 3);
+        EXPECT_EQ(m.field(kAngle), angle ^ 0x10);
     }
 }
 

@@ -36,7 +36,20 @@ struct Trio : RecordMachine {
     void frames(int n, uint8_t page, uint16_t entry = kHandler) {
         for (int i = 0; i < n; i++) ASSERT_TRUE(frame(entry, kRun, page).ok);
     }
+    // Cartridge RAM enabled, so that a stray write to 0000-1FFF shows.
+    void enable_ram() { gbx::Machine::set([](GBContext* c) { c->ram_enabled = 1; }); }
+    bool ram_enabled() const { return translated()->ram_enabled != 0; }
 };
+
+// The angle the home bank gives from (y, x) to (ty, tx).
+uint8_t angle_to(uint8_t y, uint8_t x, uint8_t ty, uint8_t tx) {
+    Trio m;
+    m.at(y, x, kCore);
+    m.sp(kStack);
+    m.regs(0, ty, tx, kCore, 0, 0, 0);
+    EXPECT_TRUE(m.call(0x1E62).ok);
+    return m.translated()->a;
+}
 
 // The starter waits for four free records, then makes the core and three
 // parts linked to it (no enemy counted) and deletes itself.
@@ -45,11 +58,14 @@ TEST(HoveringTrio, StarterMakesTheBoss) {
     m.write(hittable(kCore), {1, 0x73, 0});
     for (uint8_t state = 2; state < 8; state++) {  // states 2-7 do nothing
         m.set(kState, state, kCore);
+        m.set(kLocal30, 1, kCore);  // not even a go is taken
+        const V ram = m.bytes(0xC000, 0x2000);
         ASSERT_TRUE(m.frame(kHandler, kRun, kCore).ok);
-        EXPECT_EQ(m.field(kState, kCore), state);
+        EXPECT_EQ(m.bytes(0xC000, 0x2000), ram);
         EXPECT_EQ(m.read(kGfxRequest), 0);
         EXPECT_EQ(m.read(hittable(0xD0)), 0);
     }
+    m.set(kLocal30, 0, kCore);
     m.set(kState, 0, kCore);
     ASSERT_TRUE(m.frame(kHandler, kRun, kCore).ok);
     EXPECT_EQ(m.field(kState, kCore), 1);
@@ -145,6 +161,7 @@ TEST(HoveringTrio, PartEntrance) {
         Trio m;
         m.boss(9, 8, -1);
         const uint8_t p = kParts[1];
+        m.set(kRow, 0x46, p);  // the row the set-up of bank 0x3F gives
         m.rng(0x1234);
         Rng r{0x1234};
         const uint8_t draw = r.next();
@@ -188,7 +205,7 @@ TEST(HoveringTrio, PartEntrance) {
 TEST(HoveringTrio, CoreWaitsForEveryPartToHide) {
     struct Case { uint8_t a, b, c; bool leaves; };
     for (const Case& c : {Case{0, 0, 0, true}, Case{0x80, 0, 0, false}, Case{0, 0x02, 0, false},
-                          Case{0, 0, 0x01, false}}) {
+                          Case{0, 0, 0x01, false}, Case{0x02, 0, 0, false}, Case{0, 0x01, 0, false}}) {
         SCOPED_TRACE(testing::Message() << int(c.a) << " " << int(c.b) << " " << int(c.c));
         Trio m;
         m.boss(9, 10, -1);
@@ -230,8 +247,10 @@ TEST(HoveringTrio, FormationAndHostByTheGenerator) {
         m.set(kCounter, 1, kCore);
         for (uint8_t p : kParts) m.set(kAngle, c.angle, p);
         m.rng(seed);
+        m.enable_ram();
         m.frames(1, kCore);
         EXPECT_EQ(m.field(kState, kCore), 9);
+        EXPECT_TRUE(m.ram_enabled());  // three parts only, nothing on page 0
         for (int i = 0; i < 3; i++) {
             EXPECT_EQ(m.field(kY, kParts[i]), rows[c.row][2 * i]);
             EXPECT_EQ(m.field(kX, kParts[i]), rows[c.row][2 * i + 1]);
@@ -245,19 +264,21 @@ TEST(HoveringTrio, FormationAndHostByTheGenerator) {
 // Only room_object_counter 2 opens the host (row 0x43) and raises the
 // core; from state 11 on it is decided every frame, not before.
 TEST(HoveringTrio, ExposureOnlyAtCounterTwo) {
-    struct Case { uint8_t counter, state; bool open; };
+    struct Case { uint8_t counter, state; bool open; uint8_t sub_state = 0; };
     for (const Case& c : {Case{0, 12, false}, Case{1, 12, false}, Case{2, 12, true}, Case{3, 11, false},
-                          Case{2, 11, true}, Case{0xFF, 13, false}, Case{2, 10, false}}) {
+                          Case{2, 11, true}, Case{0xFF, 13, false}, Case{2, 10, false},
+                          Case{2, 9, true, 2}}) {  // placed and waiting for the go: decided too
         SCOPED_TRACE(testing::Message() << "counter " << int(c.counter) << " state " << int(c.state));
         Trio m;
         m.boss(9, c.state, 1);
+        for (uint8_t p : kParts) m.set(kSubState, c.sub_state, p);
         for (uint8_t p : kParts) m.set(kCounter, 0x30, p);
         m.set(kZ, 0x55, kCore);
         m.write(kRoomObjectCounter, {c.counter});
         m.write(kFrameTick, {1});  // no turn, which would carry the host's height
         for (uint8_t p : kParts) ASSERT_TRUE(m.frame(kHandler, kRun, p).ok);
         EXPECT_EQ(m.field(kRow, kParts[1]), c.open ? 0x43 : 0x5A);
-        EXPECT_EQ(m.field(kZ, kCore), c.state < 11 ? 0x55 : c.open ? 0xFC : 0);
+        if (!c.sub_state) { EXPECT_EQ(m.field(kZ, kCore), c.state < 11 ? 0x55 : c.open ? 0xFC : 0); }
         EXPECT_EQ(m.field(kRow, kParts[0]), 0x5A);
     }
 }
@@ -267,12 +288,19 @@ TEST(HoveringTrio, ExposureOnlyAtCounterTwo) {
 // the health, the host's last shot is told to go, and above 0 the host
 // gets 75 frames of knock-back status.
 TEST(HoveringTrio, HarmSharedFromTheHost) {
-    struct Case { int hit; uint8_t row, health; bool shared; };
+    // Health 1 and 8 share no bit with B (0x0E) or L (0xB4, 0xD7) there; a
+    // frozen or knocked-back status is no hit.
+    struct Case { int hit; uint8_t row, health; bool shared; uint8_t status = kHit; bool shot = true; };
     for (const Case& c : {Case{1, 0x43, 10, true}, Case{1, 0x43, 0, true}, Case{1, 0x5A, 10, false},
-                          Case{1, 0x43, 14, false}, Case{0, 0x43, 10, false}}) {
-        SCOPED_TRACE(testing::Message() << "part " << c.hit << " row " << int(c.row) << " health " << int(c.health));
+                          Case{1, 0x43, 14, false}, Case{0, 0x43, 10, false}, Case{1, 0x43, 1, true},
+                          Case{1, 0x43, 8, true}, Case{1, 0x43, 10, true, kHit, false},
+                          Case{1, 0x43, 1, true, kHit, false}, Case{1, 0x43, 10, false, kFrozen},
+                          Case{1, 0x43, 10, false, kKnockedBack}}) {
+        SCOPED_TRACE(testing::Message() << "part " << c.hit << " row " << int(c.row) << " health " << int(c.health)
+                                        << " status " << int(c.status) << " shot " << c.shot);
         Trio m;
         m.boss(9, 12, 1);
+        m.enable_ram();
         for (uint8_t p : kParts) {
             m.set(kCounter, 0x30, p);
             m.set(kCollisionFlags, 0xF3, p);
@@ -280,11 +308,13 @@ TEST(HoveringTrio, HarmSharedFromTheHost) {
         const uint8_t p = kParts[c.hit];
         m.set(kRow, c.row, p);
         m.set(kHealth, c.health, p);
-        m.write(uint16_t(hittable(kParts[1]) + kRelated2), {0xC0, 0xD8});
+        if (c.shot) m.write(uint16_t(hittable(kParts[1]) + kRelated2), {0xC0, 0xD8});
         m.write(secondary(0xD8), {1, 0x39});
         m.write(uint16_t(secondary(0xD8) + kRelated), {0x80, kParts[1]});
         m.write(kRoomObjectCounter, {c.row == 0x43 ? uint8_t(2) : uint8_t(0)});
-        ASSERT_TRUE(m.frame(kHandler, kHit, p).ok);
+        ASSERT_TRUE(m.frame(kHandler, c.status, p).ok);
+        EXPECT_TRUE(m.ram_enabled());  // nothing written to page 0
+        EXPECT_EQ(m.field(kLocal34, kCore), 0);
         EXPECT_EQ(m.field(kHealth, kCore), c.shared ? c.health : 14);
         for (uint8_t q : kParts) {
             EXPECT_EQ(m.field(kState, q), c.shared ? 0x0E : 12);
@@ -294,8 +324,8 @@ TEST(HoveringTrio, HarmSharedFromTheHost) {
                 EXPECT_EQ(m.field(kCollisionFlags, q), 0x73);
             }
         }
-        EXPECT_EQ(m.field(kCounter, p), c.shared ? 1 : 0x2F);  // else it ran on
-        EXPECT_EQ(m.sec(kRelatedPage, 0xD8), c.shared ? 0xFF : kParts[1]);
+        EXPECT_EQ(m.field(kCounter, p), c.shared ? 1 : c.status == kHit ? 0x2F : 0x30);  // else it ran on
+        EXPECT_EQ(m.sec(kRelatedPage, 0xD8), c.shared && c.shot ? 0xFF : kParts[1]);
         const bool knocked = c.shared && c.health != 0;
         EXPECT_EQ(m.field(kInvincible, p), knocked ? 0x4B : 0);
         EXPECT_EQ(m.field(kKnockbackCounter, p), knocked ? 0x4B : 0);
@@ -313,7 +343,7 @@ TEST(HoveringTrio, DefeatTurnsTheHostAndDeletesTheRest) {
     }
     struct Case { uint8_t tick, before, after; };
     for (const Case& c : {Case{0x00, 0x00, 0x0C}, Case{0x10, 0x04, 0x00}, Case{0x20, 0x0E, 0x08},
-                          Case{0x21, 0x08, 0x08}, Case{0x0F, 0x08, 0x08}}) {
+                          Case{0x21, 0x08, 0x08}, Case{0x0F, 0x08, 0x08}, Case{0x30, 0x07, 0x00}}) {
         SCOPED_TRACE(int(c.tick));
         const uint8_t host = kParts[2];
         m.write(kFrameTick, {c.tick});
@@ -342,6 +372,7 @@ TEST(HoveringTrio, PartCycleWithShotAndPose) {
     m.set(kLocal30, 0x81, p);
     m.frames(1, p);
     EXPECT_EQ(m.field(kState, p), 11);
+    EXPECT_EQ(m.field(kLocal30, p), 0x83);  // flickering
     EXPECT_EQ(m.field(kLocal33, p), 4);
     EXPECT_EQ(m.field(kRadiusX, p), 5);
     EXPECT_EQ(m.field(kX, kCore), 0x36 - 3);
@@ -349,6 +380,7 @@ TEST(HoveringTrio, PartCycleWithShotAndPose) {
     while (m.field(kState, p) == 11 && frames < 100) m.frames(1, p), frames++;
     EXPECT_EQ(frames, 60);
     EXPECT_EQ(m.field(kDrawFlags, p), 0x81);
+    EXPECT_EQ(m.field(kLocal30, p), 0x81);
     EXPECT_EQ(m.field(kCollisionFlags, p) & 0x80, 0x80);
     frames = 0;
     while (m.field(kState, p) == 12 && frames < 100) m.frames(1, p), frames++;
@@ -361,8 +393,12 @@ TEST(HoveringTrio, PartCycleWithShotAndPose) {
         m.frames(1, p);
         frames++;
         for (uint8_t a : m.animations()) started.push_back(a);
-        if (m.field(kState, p) == 13) phases[m.field(kLocal34, p)]++;
+        if (m.field(kState, p) == 13) {
+            phases[m.field(kLocal34, p)]++;
+            if (m.field(kLocal34, p) < 3) { EXPECT_EQ(m.field(kX, p), 0x36); }  // shifted in phase 3 only
+        }
     }
+    EXPECT_EQ(m.field(kLocal30, p), 0x83);  // flickering out
     EXPECT_EQ(started, (V{5, 6, 7}));  // a new animation only at a change
     EXPECT_EQ(phases, (std::vector<int>{10, 10, 10, 121}));
     EXPECT_NE(m.field(kZ, p), 0);  // the hover ran in every frame
@@ -377,6 +413,7 @@ TEST(HoveringTrio, PartCycleWithShotAndPose) {
         m.frames(1, p), frames++;
     }
     EXPECT_EQ(frames, 60);
+    EXPECT_EQ(m.field(kState, p), 10);
     EXPECT_EQ(m.field(kRow, p), 0x5A);
     EXPECT_EQ(m.field(kZ, kCore), 0);
     EXPECT_EQ(m.field(kLocal30, p), 0);
@@ -429,6 +466,166 @@ TEST(HoveringTrio, HoverHeightsAndPosePhases) {
         ASSERT_TRUE(m.frame(kPhase, kRun, p).ok);
         EXPECT_EQ(m.field(kLocal34, p), c.phase) << int(c.counter);
     }
+}
+
+// The core and the parts take state 8 with their sub_id for speed; only the
+// placed record starts the fight.
+TEST(HoveringTrio, CoreAndPartsStart) {
+    for (uint8_t sub_id : {1, 2}) {
+        SCOPED_TRACE(int(sub_id));
+        Trio m;
+        m.write(hittable(kCore), {1, 0x73, sub_id});
+        ASSERT_TRUE(m.frame(kHandler, kRun, kCore).ok);
+        EXPECT_EQ(m.field(kState, kCore), 8);
+        EXPECT_EQ(m.field(kSpeed, kCore), sub_id);
+        EXPECT_EQ(m.read(kGfxRequest), 0);
+    }
+}
+
+// A part flickers every frame while local_30 bit 1 is set, the frames with
+// a new height included.
+TEST(HoveringTrio, PartFlickersOnBitOne) {
+    struct Case { uint8_t local30, local31, count; bool toggles; };
+    for (const Case& c : {Case{0x02, 0, 0x11, true}, Case{0x02, 0, 0x12, true}, Case{0x00, 0x02, 0x11, false},
+                          Case{0x04, 0, 0x11, false}, Case{0x80, 0, 0x12, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.local30) << " " << int(c.count));
+        Trio m;
+        m.boss(9, 10, -1);
+        const uint8_t p = kParts[0];
+        m.set(kLocal30, c.local30, p);
+        m.set(kLocal31, c.local31, p);
+        m.set(Field(0x2F), 0, p);
+        m.set(kLocal35, c.count, p);
+        m.set(kDrawFlags, 0x01, p);
+        ASSERT_TRUE(m.frame(kHandler, kRun, p).ok);
+        EXPECT_EQ(m.field(kDrawFlags, p), c.toggles ? 0x81 : 0x01);
+    }
+}
+
+// On the go a part faces its entrance point: the straight facing nearest
+// the angle to it (animation angle + 4 AND 0x18, halved), 8 once there.
+TEST(HoveringTrio, EntranceFacing) {
+    struct Case { uint8_t angle; uint8_t animation; };
+    for (const Case& c : {Case{0, 0}, Case{3, 0}, Case{4, 4}, Case{5, 4}}) {
+        SCOPED_TRACE(int(c.angle));
+        // Below the point, to its left by as much as gives the angle (0x21
+        // down, as a diagonal gives 4 only off a multiple of 8).
+        int dx = 0;
+        while (dx < 0x48 && angle_to(0x99, uint8_t(0x48 - dx), 0x78, 0x48) != c.angle) dx++;
+        ASSERT_LT(dx, 0x48);
+        Trio m;
+        m.boss(9, 9, -1);
+        const uint8_t p = kParts[1];
+        m.at(0x99, uint8_t(0x48 - dx), p);
+        m.write(uint16_t(hittable(p) + kLocal31), {0x78, 0x48});
+        m.set(kLocal30, 1, p);
+        ASSERT_TRUE(m.frame(kHandler, kRun, p).ok);
+        EXPECT_EQ(m.field(kSubState, p), 1);
+        EXPECT_EQ(m.field(kLocal33, p), c.animation);
+        EXPECT_EQ(m.animations(), V{c.animation});
+    }
+}
+
+// While flickering in or waiting to shoot, a part turns to the controlled
+// character on every eighth frame, with a new animation only at a change;
+// the host then carries the core, the others do not. A stale pose phase
+// shifts nothing.
+TEST(HoveringTrio, TurnsOnEveryEighthFrame) {
+    struct Case { uint8_t state, tick, before, local30; bool turns; };
+    for (const Case& c : {Case{11, 0, 0, 0x80, true}, Case{11, 8, 0, 0x80, true}, Case{11, 7, 0, 0x80, false},
+                          Case{11, 1, 0, 0x80, false}, Case{11, 0, 4, 0x80, true}, Case{12, 0, 0, 0x01, true},
+                          Case{12, 0x10, 0, 0x80, true}, Case{11, 0, 8, 0x80, true}}) {
+        SCOPED_TRACE(testing::Message() << int(c.state) << " tick " << int(c.tick) << " before " << int(c.before));
+        Trio m;
+        m.boss(9, c.state, -1);
+        const uint8_t p = kParts[0];
+        m.set(kLocal30, c.local30, p);
+        m.set(kCounter, 30, p);
+        m.set(kLocal33, c.before, p);
+        m.set(kLocal34, 3, p);
+        m.at(0x60, 0x36, p);
+        m.player(0x60, 0x90);  // to the right: angle 8, animation 4
+        m.at(0x11, 0x22, kCore);
+        m.write(kFrameTick, {c.tick});
+        ASSERT_TRUE(m.frame(kHandler, kRun, p).ok);
+        const bool changes = c.turns && c.before != 4;
+        if (c.before == 8) { EXPECT_EQ(m.field(kLocal33, p), 4); }
+        EXPECT_EQ(m.field(kAngle, p), c.turns ? 8 : 0);
+        EXPECT_EQ(m.field(kLocal33, p), c.turns ? 4 : c.before);
+        EXPECT_EQ(m.animations(), changes ? V{4} : V{});
+        EXPECT_EQ(m.field(kX, p), 0x36);
+        const bool carries = changes && (c.local30 & 0x80);
+        EXPECT_EQ(m.field(kY, kCore), carries ? 0x60 : 0x11);
+        EXPECT_EQ(m.field(kX, kCore), carries ? 0x36 - 3 : 0x22);
+    }
+}
+
+// Phase 3 of the pose stands the part on a multiple of 8 (x + 3 rounded
+// down), 3 pixels out to the side it faces.
+TEST(HoveringTrio, PoseShift) {
+    struct Case { uint8_t x, angle, after; };
+    for (const Case& c : {Case{0x35, 8, 0x3B}, Case{0x34, 8, 0x33}, Case{0x36, 8, 0x3B}, Case{0x35, 24, 0x35},
+                          Case{0x35, 0, 0x38}}) {
+        SCOPED_TRACE(testing::Message() << int(c.x) << " angle " << int(c.angle));
+        Trio m;
+        const uint8_t p = kParts[0];
+        m.boss(9, 13, -1);
+        m.set(kLocal33, 7, p);
+        m.set(kAngle, c.angle, p);
+        m.at(0x60, c.x, p);
+        ASSERT_TRUE(m.frame(0x50AB, kRun, p).ok);
+        EXPECT_EQ(m.field(kX, p), c.after);
+    }
+}
+
+// A shot with no free record is tried again on the next frame.
+TEST(HoveringTrio, ShotRetried) {
+    Trio m;
+    m.boss(9, 12, -1);
+    const uint8_t p = kParts[0];
+    m.set(kCounter, 1, p);
+    m.fill(0xC0);
+    m.write(kFrameTick, {1});
+    ASSERT_TRUE(m.frame(kHandler, kRun, p).ok);
+    EXPECT_EQ(m.field(kState, p), 12);
+    EXPECT_EQ(m.field(kCounter, p), 1);
+    m.write(0xD0C0, {0});
+    ASSERT_TRUE(m.frame(kHandler, kRun, p).ok);
+    EXPECT_EQ(m.field(kState, p), 13);
+    EXPECT_EQ(m.field(kCounter, p), 0x98);
+    EXPECT_EQ(m.bytes(secondary(0xD0), 2), (V{1, 0x39}));
+}
+
+// The end of the flicker-out of a closed part: hidden and back to state 10,
+// its row and the core's height left alone.
+TEST(HoveringTrio, ClosedPartHides) {
+    Trio m;
+    m.boss(9, 14, -1);
+    const uint8_t p = kParts[0];
+    m.set(kCounter, 1, p);
+    m.set(kLocal30, 0x02, p);
+    m.set(kDrawFlags, 0x01, p);  // shown by this frame's flicker, then hidden
+    m.set(kZ, 0x55, kCore);
+    ASSERT_TRUE(m.frame(kHandler, kRun, p).ok);
+    EXPECT_EQ(m.field(kState, p), 10);
+    EXPECT_EQ(m.field(kRow, p), 0x5A);
+    EXPECT_EQ(m.field(kLocal30, p), 0);
+    EXPECT_EQ(m.field(kDrawFlags, p) & 0x80, 0);
+    EXPECT_EQ(m.field(kZ, kCore), 0x55);
+}
+
+// The core's go after the formation's pause reaches the three parts and
+// nothing else.
+TEST(HoveringTrio, GoToEveryPart) {
+    Trio m;
+    m.boss(8, 9, -1);
+    m.set(kSubState, 5, kCore);
+    m.set(kCounter, 1, kCore);
+    m.enable_ram();
+    ASSERT_TRUE(m.frame(kHandler, kRun, kCore).ok);
+    EXPECT_EQ(m.field(kState, kCore), 9);
+    for (uint8_t p : kParts) EXPECT_EQ(m.field(kLocal30, p), 1);
+    EXPECT_TRUE(m.ram_enabled());
 }
 
 } // namespace

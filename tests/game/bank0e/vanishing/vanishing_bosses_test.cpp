@@ -29,6 +29,7 @@ struct Vanish : RecordMachine {
         watch("func_184b");
         watch("func_27c6");
         watch("func_0e_450f");
+        watch("func_04e7");
     }
     uint16_t handler() const { return id_ == 0x76 ? kHandler76 : kHandler7E; }
     gbx::Result step(uint8_t status = kRun) { return frame(handler(), status); }
@@ -128,6 +129,22 @@ TEST(VanishingBosses, PairLinksAndStarts) {
         EXPECT_EQ(m.read(kHoldCounter) & 0x80, 0x80);
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{3});
         EXPECT_EQ(m.field(kDrawFlags), 0);
+        EXPECT_TRUE(m.calls_of("func_04e7").empty());  // no palette header
+    }
+    {
+        // 0x7E of a pair starts the same way with its guard; B left by the
+        // random step has bit 0 clear, so only the sub_id itself says "pair".
+        Vanish m(0x7E, 1);
+        m.rng(Rng::find([](Rng& r) { return (r.s >> 8 & 1) == 0; }, 0x1200));
+        m.set(kHealth, 12);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 8);
+        EXPECT_EQ(m.field(kHealth), 18);
+        EXPECT_EQ(m.field(kL36), 18);
+        EXPECT_EQ(m.secondaries(0x3B), std::vector<uint8_t>{0xD0});
+        EXPECT_EQ(m.read(kGfxRequest), 0x76);
+        EXPECT_EQ(m.animations(), std::vector<uint8_t>{3});
+        EXPECT_TRUE(m.calls_of("func_04e7").empty());
     }
     // No free secondary record: nothing, and the next frame tries again.
     Vanish m(0x76, 1);
@@ -188,7 +205,11 @@ TEST(VanishingBosses, ShowsNearTheCharacter) {
     for (const Case& c : {Case{0x40, 0x80, 0, -1}, Case{0x40, 0x80, 2, -1}, Case{0x40, 0x80, 4, -1},
                           Case{0x40, 0x80, 6, -1}, Case{0x80, 0x80, 0, -1}, Case{0x80, 0x80, 2, -1},
                           Case{0x80, 0x80, 4, -1}, Case{0x80, 0x80, 6, -1}, Case{0x98, 0x80, 2, 6}, Case{0x80, 0xE8, 0, 4},
-                          Case{0x80, 0xD0, 2, 6}, Case{0x80, 0x10, 4, 0}}) {
+                          Case{0x80, 0xD0, 2, 6}, Case{0x80, 0x10, 4, 0},
+                          // the half's edge, the last rows and columns kept, and an x
+                          // that wrapped below 0xF0
+                          Case{0x57, 0x80, 0, -1}, Case{0x58, 0x80, 0, -1}, Case{0x90, 0x80, 2, 6},
+                          Case{0x8F, 0x80, 2, -1}, Case{0x80, 0xCF, 0, -1}, Case{0x80, 0x08, 4, 0}}) {
         SCOPED_TRACE(testing::Message() << int(c.py) << "," << int(c.px) << " k " << c.k);
         Vanish m(0x76, 0);
         m.running(12, 1);
@@ -235,6 +256,27 @@ TEST(VanishingBosses, ArcPass) {
     EXPECT_EQ(m.secondaries(0x3C).size(), 5u);
 }
 
+// The arc's turn, on the frames whose counter is a multiple of 8 only: the
+// angle kept in 0-31, the facing set again after the turn and not between.
+TEST(VanishingBosses, ArcTurn) {
+    struct Case { uint8_t counter, angle, turn, direction; uint8_t angle_after, direction_after; bool animated; };
+    for (const Case& c : {Case{9, 0x00, 0xFE, 0, 0x1E, 0, false}, Case{9, 0x1E, 0x02, 0, 0x00, 0, false},
+                          Case{9, 0x04, 0x02, 0, 0x06, 1, true}, Case{6, 0x08, 0x02, 0, 0x08, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.counter) << " " << int(c.angle));
+        Vanish m(0x76, 0);
+        m.running(14, c.counter);
+        m.at(0x80, 0x40);
+        m.set(kAngle, c.angle);
+        m.set(kL31, c.turn);
+        m.set(kDirection, c.direction);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kAngle), c.angle_after);
+        EXPECT_EQ(m.field(kDirection), c.direction_after);
+        EXPECT_EQ(m.animations(), c.animated ? std::vector<uint8_t>{c.direction_after} : std::vector<uint8_t>{});
+        EXPECT_EQ(m.secondaries(0x3C).size(), (c.counter - 1) % 8 ? 0u : 1u);
+    }
+}
+
 // A pair looks for a marker cell on the appearances whose count (modulo 16)
 // is in the bit set; it claims the first of the cells after a random one
 // that still has tile 0x09 in the map, and shows itself at the cell's own
@@ -244,18 +286,32 @@ TEST(VanishingBosses, ClaimsAMarkerCell) {
     for (const Case& c : {Case{0, 0x3A, true}, Case{1, 0x3A, false}, Case{4, 0x74, true}, Case{5, 0x3A, true},
                           Case{6, 0x3A, false}, Case{12, 0x7A, true}, Case{14, 0x34, true}, Case{15, 0x3A, false},
                           Case{0, 0x00, false}, Case{0, 0x74, true, 0, 0x3A}, Case{0, 0x3A, true, 3, 0x74},
-                          Case{0, 0x34, true, 2, 0x3A}}) {
+                          Case{0, 0x34, true, 2, 0x3A}, Case{0, 0x74, true, 1, 0x7A}}) {
         SCOPED_TRACE(testing::Message() << int(c.count) << " cell " << int(c.free_cell) << " start " << c.start);
         Vanish m(0x76, 1);
         m.running(12, 1);
         m.set(kL32, c.count);
-        if (c.start >= 0) m.rng(Rng::find([&](Rng& r) { return (r.next() & 3) == c.start; }));
+        // The random step leaves the old state in BC: its low bits differ
+        // from the start drawn, and its high byte is 1, fewer than the tries.
+        if (c.start >= 0)
+            m.rng(Rng::find([&](Rng& r) { return r.s >> 8 == 1 && (r.s & 3) != c.start && (r.next() & 3) == c.start; }, 0x100));
         for (uint8_t cell : kMarkers)
             m.write(uint16_t(kTileMap + cell), {uint8_t(cell == c.free_cell || cell == c.also_free ? 0x09 : 0x08)});
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kL32), (c.count + 1) & 15);
         EXPECT_EQ(m.field(kState), c.claims ? 15 : 13);
-        if (!c.claims) continue;
+        if (!c.claims) {
+            // a corner 0x20 away from the character at 0x80, 0x80, with the
+            // arc of the lower half
+            const uint8_t y = m.field(kY), x = m.field(kX);
+            EXPECT_TRUE(y == 0x60 || y == 0xA0) << int(y);
+            EXPECT_TRUE(x == 0x60 || x == 0xA0) << int(x);
+            const int k = y == 0x60 ? (x == 0xA0 ? 0 : 6) : (x == 0xA0 ? 2 : 4);
+            constexpr uint8_t first[8] = {0x18, 0x10, 0x00, 0x18, 0x08, 0x00, 0x10, 0x08};
+            EXPECT_EQ(m.field(kAngle), first[k + 1]);
+            EXPECT_EQ(m.field(kL31), 0x02);
+            continue;
+        }
         const uint8_t cy = uint8_t((c.free_cell & 0xF0) + 8), cx = uint8_t((c.free_cell & 0x0F) * 16 + 8);
         const int8_t off[4][2] = {{-0x20, 0x20}, {0x20, 0x20}, {0x20, -0x20}, {-0x20, -0x20}};
         const int k = (c.free_cell & 6) / 2;
@@ -276,24 +332,49 @@ TEST(VanishingBosses, ClaimsAMarkerCell) {
     }
 }
 
+// The claim pattern whole: the appearances (modulo 16) that look for a
+// cell are the bits of 0x6A, 0xB5.
+TEST(VanishingBosses, ClaimPattern) {
+    constexpr uint8_t pattern[2] = {0x6A, 0xB5};
+    for (int count = 0; count < 16; count++) {
+        const int step = (count + 1) & 15;
+        SCOPED_TRACE(step);
+        Vanish m(0x76, 1);
+        m.running(12, 1);
+        m.set(kL32, uint8_t(count));
+        for (uint8_t cell : kMarkers) m.write(uint16_t(kTileMap + cell), {0x09});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), (pattern[step / 8] >> (step & 7) & 1) ? 15 : 13);
+    }
+}
+
 // The flight ends within 12 pixels across and 7 down of the centre; the
 // conversion leaves a keeper on the cell, counts the cell off (never below
 // 0) and ends when the animation says so.
 TEST(VanishingBosses, FlightAndConversion) {
-    struct Near { int8_t dy, dx; bool arrives; };
-    for (const Near& n : {Near{7, 12, true}, Near{-7, -12, true}, Near{8, 0, false}, Near{0, 13, false},
-                          Near{0, -13, false}}) {
-        SCOPED_TRACE(testing::Message() << int(n.dy) << "," << int(n.dx));
+    // On arrival the facing is 4 below angle 16, else 5. A flight frame
+    // moves, ticks the animation and ends nothing, whatever anim_param says.
+    struct Near { int8_t dy, dx; bool arrives; uint8_t angle = 0x14, direction = 5; };
+    for (const Near& n : {Near{7, 12, true}, Near{-7, -12, true}, Near{8, 0, false}, Near{-8, 0, false},
+                          Near{0, 13, false}, Near{0, -13, false}, Near{0, 0, true, 0x0F, 4},
+                          Near{0, 0, true, 0x10, 5}, Near{0, 0, true, 0x00, 4}}) {
+        SCOPED_TRACE(testing::Message() << int(n.dy) << "," << int(n.dx) << " angle " << int(n.angle));
         Vanish m(0x76, 1);
         m.running(16, 0);
         m.write(hittable(kPage) + kL33, {0x7A, 0x78, 0xA8});
-        m.at(uint8_t(0x78 + n.dy), uint8_t(0xA8 + n.dx));
-        m.set(kAngle, 0x14);
+        const uint8_t y = uint8_t(0x78 + n.dy), x = uint8_t(0xA8 + n.dx);
+        m.at(y, x);
+        m.set(kAngle, n.angle);
+        m.set(kAnimParam, 0xFF);
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kState), n.arrives ? 17 : 16);
         if (n.arrives) {
-            EXPECT_EQ(m.field(kDirection), 5);
-            EXPECT_EQ(m.animations(), std::vector<uint8_t>{5});
+            EXPECT_EQ(m.field(kDirection), n.direction);
+            EXPECT_EQ(m.animations(), std::vector<uint8_t>{n.direction});
+        } else {
+            EXPECT_TRUE(m.animations().empty());
+            EXPECT_EQ(m.ticks(), 1);
+            EXPECT_TRUE(m.field(kY) != y || m.field(kX) != x);
         }
     }
     {
@@ -306,6 +387,23 @@ TEST(VanishingBosses, FlightAndConversion) {
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kAnimParam), 1);  // tried again next frame
         EXPECT_EQ(m.read(kCells), 4);
+        EXPECT_EQ(m.field(kState), 17);
+    }
+    for (uint8_t param : {uint8_t(0), uint8_t(2)}) {
+        // Only anim_param 1 converts; the animation ticks every frame.
+        SCOPED_TRACE(int(param));
+        Vanish m(0x76, 1);
+        m.running(17, 0);
+        m.write(hittable(kPage) + kL33, {0x74, 0x78, 0x48});
+        m.write(uint16_t(kTileMap + 0x74), {0x09});
+        m.set(kAnimParam, param);
+        m.set(kAnimCounter, 2);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kAnimCounter), 1);
+        EXPECT_EQ(m.field(kAnimParam), param);
+        EXPECT_TRUE(m.secondaries(0x06).empty());
+        EXPECT_EQ(m.read(kCells), 4);
+        EXPECT_EQ(m.read(uint16_t(kTileMap + 0x74)), 0x09);
         EXPECT_EQ(m.field(kState), 17);
     }
     for (uint8_t cells : {uint8_t(4), uint8_t(0)}) {
@@ -336,11 +434,15 @@ TEST(VanishingBosses, FlightAndConversion) {
 // the cell back unless its tile already changed.
 TEST(VanishingBosses, HitCheck) {
     struct Case { uint8_t state, anim_param, health; bool skipped; uint8_t state_after, cell_after; };
+    for (uint8_t id : {uint8_t(0x76), uint8_t(0x7E)})
     for (const Case& c : {Case{14, 0, 12, true, 14, 0x08}, Case{14, 0, 10, false, 14, 0x08},
                           Case{16, 0, 10, false, 11, 0x09}, Case{17, 1, 10, false, 11, 0x09},
-                          Case{17, 2, 10, false, 11, 0x08}, Case{16, 0, 0, true, 11, 0x09}}) {
-        SCOPED_TRACE(testing::Message() << int(c.state) << " " << int(c.anim_param) << " " << int(c.health));
-        Vanish m(0x76, 1);
+                          Case{17, 2, 10, false, 11, 0x08}, Case{16, 0, 0, true, 11, 0x09},
+                          Case{15, 0, 10, false, 11, 0x09}, Case{16, 0, 1, false, 11, 0x09},
+                          Case{16, 0, 4, false, 11, 0x09}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(id) << " " << int(c.state) << " " << int(c.anim_param)
+                                        << " " << int(c.health));
+        Vanish m(id, 1);
         m.running(c.state, 30);
         m.set(kAnimParam, c.anim_param);
         m.set(kHealth, c.health);
@@ -355,6 +457,7 @@ TEST(VanishingBosses, HitCheck) {
         EXPECT_EQ(m.field(kL36), c.health);
         EXPECT_EQ(m.field(kL38), c.skipped ? 0x08 : 0x07);  // the hover runs only with the frame
         EXPECT_EQ(m.field(kL37) & 2, c.health != 12 ? 2 : 0);
+        EXPECT_EQ(m.field(kAnimParam), c.anim_param);
         if (c.state_after == 11) {
             EXPECT_EQ(m.field(kCollisionFlags), 0x76);
             EXPECT_EQ(m.field(kCounter), c.skipped ? 24 : 23);
@@ -370,19 +473,23 @@ TEST(VanishingBosses, HitCheck) {
     EXPECT_EQ(m.field(kL37), 0);
     EXPECT_EQ(m.field(kDrawFlags), 0x02);
     m.running(11, 1);
+    m.set(kL37, 0x05);  // its other bits kept
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kCounter), 16);
+    EXPECT_EQ(m.field(kL37), 0x05);
 }
 
 // No marker cell left: 24 frames later sound 0x8D and the room change, not
 // while the character is defeated or a warp is pending; a cell given back
 // in time stops the countdown. A single one never counts.
 TEST(VanishingBosses, RoomChangeWhenNoCellIsLeft) {
-    struct Case { uint8_t sub_id, defeated, refill_at; bool warps; uint8_t pending = 0; };
+    struct Case { uint8_t sub_id, defeated, refill_at; bool warps; uint8_t pending = 0; uint8_t id = 0x76; };
     for (const Case& c : {Case{1, 0, 0, true}, Case{1, 1, 0, false}, Case{1, 0, 10, false}, Case{0, 0, 0, false},
-                          Case{1, 0, 0, false, 1}}) {
-        SCOPED_TRACE(testing::Message() << int(c.sub_id) << " " << int(c.defeated) << " " << int(c.refill_at) << " " << int(c.pending));
-        Vanish m(0x76, c.sub_id);
+                          Case{1, 0, 0, false, 1}, Case{1, 1, 0, false, 1}, Case{4, 0, 0, true},
+                          Case{1, 0, 0, true, 0, 0x7E}}) {
+        SCOPED_TRACE(testing::Message() << int(c.sub_id) << " " << int(c.defeated) << " " << int(c.refill_at) << " "
+                                        << int(c.pending) << " " << std::hex << int(c.id));
+        Vanish m(c.id, c.sub_id);
         m.running(7, 0);
         m.write(kCells, {0});
         m.write(kPlayerDefeated, {c.defeated});
@@ -397,6 +504,7 @@ TEST(VanishingBosses, RoomChangeWhenNoCellIsLeft) {
                                              : (std::vector<uint8_t>{0, 0, 0, 0, c.pending}));
         EXPECT_EQ(m.sounds(), c.warps ? std::vector<uint8_t>{0x8D} : std::vector<uint8_t>{});
         if (c.defeated) { EXPECT_EQ(m.field(kLocal30), 0); }  // the next try 256 frames on
+        if (c.refill_at) { EXPECT_EQ(m.field(kLocal30), 23); }  // counted again from 24
         EXPECT_EQ(m.field(kL37) & 1, c.sub_id ? 1 : 0);
         EXPECT_EQ(m.field(kZ), 0);  // no hover below state 8
     }
@@ -476,12 +584,14 @@ TEST(VanishingBosses, Defeats) {
     for (bool partner_alive : {true, false})
     for (uint8_t id : {uint8_t(0x76), uint8_t(0x7E)}) {
         SCOPED_TRACE(testing::Message() << partner_alive << " " << int(id));
-        Vanish m(id, 1);
+        // sub_ids and a box value that share no bit with the entry's low
+        // address byte (0xEB, 0x6F)
+        Vanish m(id, id == 0x76 ? 4 : 0x10);
         m.running(14, 10);
         m.set(kCollisionFlags, uint8_t(0x80 | id));
         m.write(hittable(kPage) + kRelated, {0x80, 0xD5});
         m.write(0xD580, {uint8_t(partner_alive), 0x76, 1});
-        m.write(kTextOpen, {1});
+        m.write(kTextOpen, {0x10});
         ASSERT_TRUE(m.step(kDefeated).ok);
         EXPECT_TRUE(m.texts().empty());
         m.write(kTextOpen, {0});
@@ -490,11 +600,27 @@ TEST(VanishingBosses, Defeats) {
         EXPECT_EQ(m.calls_of("func_27c6").size(), partner_alive ? 1u : 0u);
         EXPECT_EQ(m.calls_of("func_0e_450f").size(), partner_alive ? 0u : 1u);
         if (partner_alive) continue;
+        // Hidden with the text, then the sequence's flicker shows it.
+        EXPECT_EQ(m.field(kDrawFlags), 0x82);
         // The defeat sequence cleared the collision flags: no text again.
         m.write(kTextOpen, {1});
         ASSERT_TRUE(m.step(kDefeated).ok);
         EXPECT_TRUE(m.texts().empty());
         EXPECT_EQ(m.calls_of("func_0e_450f").size(), 1u);
+        EXPECT_EQ(m.field(kDrawFlags), 0x02);
+    }
+    for (uint8_t id : {uint8_t(0x76), uint8_t(0x7E)}) {
+        // Collisions already off: straight to the partner's enabled byte.
+        SCOPED_TRACE(int(id));
+        Vanish m(id, 1);
+        m.running(14, 10);
+        m.set(kCollisionFlags, 0);
+        m.write(hittable(kPage) + kRelated, {0x80, 0xD5});
+        m.write(0xD580, {1, 0x76, 1});
+        ASSERT_TRUE(m.step(kDefeated).ok);
+        EXPECT_TRUE(m.texts().empty());
+        EXPECT_EQ(m.calls_of("func_27c6").size(), 1u);
+        EXPECT_TRUE(m.calls_of("func_0e_450f").empty());
     }
     for (uint8_t id : {uint8_t(0x76), uint8_t(0x7E)}) {
         SCOPED_TRACE(int(id));
@@ -532,6 +658,13 @@ TEST(VanishingBosses, ShakenAndThrown) {
         EXPECT_EQ(m.field(kEnabled), 1);
         EXPECT_EQ(m.field(kLocal30), sub_id ? 22 : 0);
     }
+    // Thrown and on the ground: gone at once, without text.
+    Vanish m(0x76, 0);
+    m.running(5, 0);
+    m.set(kCounter2, 0);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kEnabled), 0);
+    EXPECT_TRUE(m.texts().empty());
 }
 
 // 0x7E comes back 0x28 from the character and charges straight at it for
@@ -570,18 +703,22 @@ TEST(VanishingBosses, GuardedCharge) {
 // after its decrement; frozen, nothing at all runs.
 TEST(VanishingBosses, HoverAndFrozen) {
     struct Case { uint8_t phase; uint8_t z; };
+    for (uint8_t id : {uint8_t(0x76), uint8_t(0x7E)})
     for (const Case& c : {Case{0x01, 0xFF}, Case{0x09, 0xFE}, Case{0x11, 0xFD}, Case{0x19, 0xFE}, Case{0x00, 0xFE},
                           Case{0x08, 0xFF}}) {
-        SCOPED_TRACE(int(c.phase));
-        Vanish m(0x76, 0);
+        SCOPED_TRACE(testing::Message() << std::hex << int(id) << " " << int(c.phase));
+        Vanish m(id, 0);
         m.running(12, 100);
         m.set(kL38, c.phase);
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kL38), uint8_t(c.phase - 1));
         EXPECT_EQ(m.field(kZ), c.z);
+        m.set(kHealth, 10);  // not even a hit is noted
         ASSERT_TRUE(m.step(kFrozen).ok);
         EXPECT_EQ(m.field(kL38), uint8_t(c.phase - 1));
         EXPECT_EQ(m.field(kCounter), 99);
+        EXPECT_EQ(m.field(kL36), 12);
+        EXPECT_EQ(m.field(kL37) & 2, 0);
     }
 }
 
@@ -620,6 +757,21 @@ TEST(VanishingBosses, SingleNeverClaims) {
     EXPECT_EQ(m.field(kState), 13);
     EXPECT_EQ(m.field(kL32), 0);
     for (uint8_t cell : kMarkers) EXPECT_EQ(m.read(uint16_t(kTileMap + cell)), 0x09);
+}
+
+// 0x7E's hidden wait: nothing until its counter runs out.
+TEST(VanishingBosses, GuardedHiddenWait) {
+    Vanish m(0x7E, 0);
+    m.running(12, 3);
+    m.set(kDrawFlags, 0x02);
+    ASSERT_TRUE(m.step().ok);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 12);
+    EXPECT_EQ(m.field(kDrawFlags), 0x02);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 13);
+    EXPECT_EQ(m.field(kCounter), 48);
+    EXPECT_EQ(m.field(kDrawFlags), 0x82);
 }
 
 // 0x7E of a pair: the same introduction without text or music of its own,
