@@ -408,7 +408,7 @@ TEST(CarriedBoss, CatchWindow) {
         cases.push_back({a, 0x40, 2, 13, 0, false});
         cases.push_back({a, 0x40, 2, 0, 9, false});
     }
-    for (const Case& c : {Case{8, 0x40, 2, -12, 8, true}, Case{8, 0x40, 2, -13, 0, false}, Case{8, 0x40, 2, 0, -9, false},
+    for (const Case& c : {Case{24, 0x40, 2, 0, 8, true}, Case{24, 0x40, 2, 0, -9, false}, Case{8, 0x40, 2, -12, 8, true}, Case{8, 0x40, 2, -13, 0, false}, Case{8, 0x40, 2, 0, -9, false},
                           Case{8, 0x40, 1, 0, 0, false}, Case{8, 0x40, 3, 0, 0, true}, Case{8, 0x4F, 2, 0, 0, true},
                           Case{8, 0x50, 2, 0, 0, false}, Case{8, 0x60, 2, 0, 0, false}, Case{8, 0xC0, 2, 0, 0, false},
                           Case{8, 0x00, 2, 0, 0, false}})
@@ -569,6 +569,9 @@ TEST(CarriedBoss, HeldTurnsWithTheCarrier) {
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{uint8_t(s.direction + 3)});
         EXPECT_EQ(m.read(kLock), (s.tick & 3) ? 0x21 : 0x01);
         EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.field(kCollisionFlags), 0xF9);
+        EXPECT_EQ(m.read(kInteractionDisable), 0);
+        EXPECT_TRUE(m.sounds().empty());
     }
     EXPECT_EQ(m.field(kCounter2), 94);
     // On the frame a beat ends it turns all the same, in the next beat's frame.
@@ -724,6 +727,9 @@ TEST(CarriedBoss, ClimbsOut) {
     const uint16_t x = m.x16();
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kCounter2), 4);
+    m.set(kInvincible, 0x20);  // still flashing
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kCounter2), 4);
     m.set(kInvincible, 0);
     for (int i = 0; i < 3; i++) ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kCounter2), 1);
@@ -755,6 +761,45 @@ TEST(CarriedBoss, ClimbsOut) {
     ASSERT_TRUE(m.step().ok);
     m.expect_back_to_choosing();
     EXPECT_EQ(m.x16(), uint16_t(x + 0x3C0));
+}
+
+// A climbing step that ends on x 0 (the sum's Z) still ticks the
+// animation twice.
+TEST(CarriedBoss, ClimbStepOntoXZero) {
+    Boss m;
+    m.state(12);
+    m.set(kDirection, 12);
+    m.set(kAngle, 24);
+    m.set(kSpeed, 0x32);
+    m.set(kCounter, 20);
+    m.set(kCounter2, 1);
+    m.at(kBy, 0x01);
+    m.set(kXFraction, 0x40);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.x16(), 0x0000);
+    EXPECT_EQ(m.ticks(), 2);
+    EXPECT_EQ(m.field(kCounter), 19);
+}
+
+// Falling in while the sound ring's last cell takes the sound, and far down
+// the room: the fall and its angle are as anywhere.
+TEST(CarriedBoss, FallsInAtTheRingsEndAndLowDown) {
+    struct Case { uint8_t y, index; };
+    for (const Case& c : {Case{kBy, 0xAF}, Case{0xF0, 0xA0}}) {
+        SCOPED_TRACE(testing::Message() << int(c.y) << " " << int(c.index));
+        Boss m;
+        m.state(2, 3);
+        m.at(c.y, kBx);
+        m.set(kDirection, 4);
+        m.set(kAngle, 16);
+        m.write(uint16_t(kMap + (uint8_t(c.y + 5) & 0xF0) + (kBx >> 4)), {0x60});
+        m.write(kSoundIndex, {c.index});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 12);
+        EXPECT_EQ(m.field(kAngle), 16);
+        EXPECT_EQ(m.field(kL33), 3);
+        EXPECT_EQ(m.read(uint16_t(kSoundRing + c.index)), 0x63);
+    }
 }
 
 } // namespace

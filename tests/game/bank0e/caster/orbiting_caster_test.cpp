@@ -117,7 +117,7 @@ TEST(OrbitingCaster, FrozenAndKnockedBack) {
     struct Case { uint8_t status, knockback, anim_param; uint8_t knockback_after; int moved; bool next_entry; };
     for (const Case& c : {Case{kFrozen, 0, 1, 0, 0, false}, Case{kKnockedBack, 3, 0, 2, 2, false},
                           Case{kFrozen, 0x80, 0, 0x7F, 2, false}, Case{kKnockedBack, 3, 3, 2, 2, true},
-                          Case{kFrozen, 1, 2, 0, 2, false}}) {
+                          Case{kFrozen, 1, 2, 0, 2, false}, Case{kKnockedBack, 2, 0, 1, 2, false}}) {
         SCOPED_TRACE(testing::Message() << int(c.status) << " " << int(c.knockback) << " " << int(c.anim_param));
         Caster m(1);
         m.fighting(9, 0, 5);

@@ -626,6 +626,27 @@ TEST(ChargingTrio, Recovery) {
     }
 }
 
+// Home in the float after the rise (counter below 0xD2) is within 2
+// pixels on both axes, as on the walk home: 3 off moves on, -2 stays.
+TEST(ChargingTrio, RecoveryFloatStopsWithinTwoPixels) {
+    struct Case { uint8_t x; bool moves; };
+    for (const Case& c : {Case{0xC2, false}, Case{0xC3, true}, Case{0xBE, false}, Case{0xBD, true}}) {
+        SCOPED_TRACE(int(c.x));
+        Trio m;
+        m.linked(15, 0x01);
+        m.at(0x50, c.x);
+        m.set(kCounter, 0x80);
+        m.set(kCounter2, 0);
+        m.set(kZ, 0xD1);
+        m.set(kSpeed, 0x1E);
+        m.set(kAngle, 8);
+        m.tick(1);
+        EXPECT_EQ(m.field(kState), 15);
+        EXPECT_EQ(m.field(kCounter), 0x7F);
+        EXPECT_EQ(m.word(hittable(kCore) + kXFraction) != uint16_t(c.x << 8), c.moves);
+    }
+}
+
 // The figure takes the core's place and plays the animation of its pose,
 // starting one only on a change; with no pose yet it just ticks. Its set-up
 // takes it out of collisions and links it to the weak point.

@@ -13,7 +13,7 @@ namespace {
 
 using namespace gbx::bank0e;
 constexpr uint16_t kHandler = 0x6CE3, kDirectionChoice = 0x71DB, kWalkLength = 0x7211, kWalkAnimation = 0x722C,
-                   kWallStep = 0x70D4, kAim = 0x725A, kSpawn = 0x727E, kPosture = 0x718F;
+                   kWallStep = 0x70D4, kAim = 0x725A, kLungeStep = 0x7240, kSpawn = 0x727E, kPosture = 0x718F;
 constexpr uint16_t kCollisionMap = 0xCE00, kItemReaction = 0xCC7A, kShake = 0xCD19, kCameraY = 0xFFA8;
 constexpr uint8_t kSpawner = 0xD1, kBody = kPage, kHitbox = 0xD3, kGrabber = 0xD4;
 constexpr Field kCrr = Field(0x25), kAnimParam = Field(0x21), kInvincible = Field(0x2B), kL32 = Field(0x32),
@@ -168,13 +168,14 @@ TEST(DroppingBoss, PartsStartInStateEight) {
         ASSERT_TRUE(m.step(kBody, kFrozen).ok);
         EXPECT_EQ(m.bytes(hittable(kBody), 0x40), before);
     }
-    // States 2-7 do nothing.
+    // States 2-7 do nothing, on the whole page.
     for (uint8_t state = 2; state < 8; state++) {
         Dropper m(1);
         m.set(kState, state);
-        const std::vector<uint8_t> before = m.bytes(hittable(kBody), 0x40);
+        m.write(uint16_t(kBody << 8 | 0x7B), {0x5A});
+        const std::vector<uint8_t> before = m.bytes(uint16_t(kBody << 8), 0x100);
         ASSERT_TRUE(m.step().ok);
-        EXPECT_EQ(m.bytes(hittable(kBody), 0x40), before);
+        EXPECT_EQ(m.bytes(uint16_t(kBody << 8), 0x100), before);
     }
 }
 
@@ -237,6 +238,7 @@ TEST(DroppingBoss, HiddenBodyFollowsAndDropsWhenNear) {
         Dropper t;
         t.boss(9, 0x50, 0x80);
         t.set(kZ, 0x10);
+        t.set(kAngle, 8);
         t.set(kCounter, 1);
         t.controller(0x64, uint8_t(0x80 + dx));
         ASSERT_TRUE(t.step().ok);
@@ -541,6 +543,22 @@ TEST(DroppingBoss, LungeAim) {
         EXPECT_EQ(m.field(kAngle), c.angle);
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xBB});
     }
+    // Aimed from the lunge's first step: the sound's cell alone is written
+    // in the ring, and the body steps down.
+    Dropper m;
+    m.boss(12, 0x50, 0x80);
+    m.at(0x58, 0x7A, kGrabber);
+    m.controller(0x70, 0x7A);
+    m.set(kCounter, 31);
+    m.set(kSpeed, 0x78);
+    m.write(kSoundRing + 0xA1, {0x5A});
+    m.write(kFrameTick, {1});  // no footstep
+    ASSERT_TRUE(m.run(kLungeStep).ok);
+    EXPECT_EQ(m.field(kCounter), 30);
+    EXPECT_EQ(m.field(kAngle), 16);
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xBB});
+    EXPECT_EQ(m.read(kSoundRing + 0xA1), 0x5A);
+    EXPECT_EQ(m.word(hittable(kBody) + kYFraction), 0x5300);
 }
 
 // The lunge: 15 frames down at 3 pixels and 15 back up (none down from y
@@ -623,13 +641,18 @@ TEST(DroppingBoss, PostureAndCollisions) {
     ASSERT_TRUE(paused.run(kPosture).ok);
     EXPECT_EQ(paused.field(kLocal30), 1);
     // Bearing to the player copy from the body at (0x50, 0x80).
-    struct Hit { uint8_t param, py, px, health, flags; };
-    for (const Hit& c : {Hit{0x80, 0x20, 0x80, 30, 0x3B}, Hit{0x80, 0x90, 0x80, 30, 0xBB},
-                         Hit{0x82, 0x50, 0xC0, 30, 0xBB}, Hit{0xFF, 0x20, 0x60, 30, 0x3B},
-                         Hit{0x00, 0x90, 0x80, 30, 0x3B}, Hit{0x80, 0x20, 0x80, 0, 0xBB}}) {
-        SCOPED_TRACE(testing::Message() << int(c.param) << " " << int(c.py) << " " << int(c.px));
+    // The walking frames (sub_state 1) with the timer still running too.
+    struct Hit { uint8_t param, py, px, health, flags, sub_state; };
+    for (const Hit& c : {Hit{0x80, 0x20, 0x80, 30, 0x3B, 0}, Hit{0x80, 0x90, 0x80, 30, 0xBB, 0},
+                         Hit{0x82, 0x50, 0xC0, 30, 0xBB, 0}, Hit{0xFF, 0x20, 0x60, 30, 0x3B, 0},
+                         Hit{0x00, 0x90, 0x80, 30, 0x3B, 0}, Hit{0x80, 0x20, 0x80, 0, 0xBB, 0},
+                         Hit{0x80, 0x90, 0x80, 30, 0xBB, 1}, Hit{0x00, 0x90, 0x80, 30, 0x3B, 1}}) {
+        SCOPED_TRACE(testing::Message() << int(c.param) << " " << int(c.py) << " " << int(c.px) << " "
+                                        << int(c.sub_state));
         Dropper m;
         m.boss(12);
+        m.set(kSubState, c.sub_state);
+        m.set(kLocal30, 50);
         m.set(kCollisionFlags, 0xBB);
         m.set(kHealth, c.health);
         m.set(kAnimParam, c.param);
@@ -757,6 +780,22 @@ TEST(DroppingBoss, SpawningPoseTimesItsTries) {
     EXPECT_EQ(m.field(kAnimCounter), 12 - 1);  // the walk's animation ticks in the same frame
     const int length = m.field(kCounter) + (m.field(kAngle) & 8 ? 32 : 0);
     EXPECT_TRUE(length == 0x60 || length == 0x70 || length == 0x80 || length == 0x50) << length;
+    // The hold entry's walk, up and down or across, tries no spawn.
+    for (uint8_t angle : {uint8_t(0), uint8_t(8)}) {
+        SCOPED_TRACE(int(angle));
+        Dropper w;
+        w.boss(13);
+        w.set(kSubState, 2);
+        w.set(kCounter, 3);
+        w.set(kAnimParam, 0xFF);
+        w.rng(draw(0x18, angle));
+        ASSERT_TRUE(w.step().ok);
+        EXPECT_EQ(w.field(kSubState), 1);
+        EXPECT_EQ(w.field(kAngle), angle);
+        EXPECT_EQ(w.field(kSpeed), angle ? 0x3C : 0x14);
+        EXPECT_EQ(w.field(kL32), 0);
+        EXPECT_EQ(w.field(kEnabled, 0xD0), 0);
+    }
 }
 
 // The hitbox turns its collisions on, keeps the body's id and rides one
@@ -778,6 +817,9 @@ TEST(DroppingBoss, HitboxRidesAndEnds) {
     EXPECT_EQ(m.field(kCollisionFlags, kHitbox), 0x7B);
     EXPECT_EQ(m.field(kLocal30, kHitbox), 0);
     EXPECT_EQ(m.bytes(hittable(kHitbox) + kY, 3), (std::vector<uint8_t>{0x5F, 0, 0x70}));
+    m.set(kHealth, 0x14, kBody);  // any health keeps it
+    ASSERT_TRUE(m.step(kHitbox).ok);
+    EXPECT_EQ(m.field(kEnabled, kHitbox), 1);
     m.set(kHealth, 0, kBody);
     ASSERT_TRUE(m.step(kHitbox).ok);
     EXPECT_EQ(m.field(kEnabled, kHitbox), 0);
@@ -919,6 +961,7 @@ TEST(DroppingBoss, GrabberReachCatchAndSlams) {
         ASSERT_TRUE(m.step(kGrabber).ok);
         EXPECT_EQ(m.bytes(hittable(kGrabber) + kY, 3), (std::vector<uint8_t>{0x59, 0, 0x8B}));
         EXPECT_EQ(m.bytes(kController + kY, 3), (std::vector<uint8_t>{0x59, 0, 0x8D}));
+        EXPECT_EQ(m.field(kZ, kBody), 0);
         m.at(0x50, 0x80, kBody);
         m.set(kSubState, 4, kBody);
         ASSERT_TRUE(m.step(kGrabber).ok);
@@ -962,6 +1005,7 @@ TEST(DroppingBoss, GrabberReachCatchAndSlams) {
         EXPECT_EQ(slams, (std::vector<int>{26, 52}));
         EXPECT_EQ(release, 76);
         EXPECT_EQ(frames, 79);
+        EXPECT_EQ(m.field(kZ, kBody), 0);
         EXPECT_EQ(m.field(kState, kGrabber), 10);
     }
 }
@@ -978,6 +1022,7 @@ TEST(DroppingBoss, HitsReachAcrossTheLink) {
         m.set(kCounter, 5);
         ASSERT_TRUE(m.step(kBody, kHit).ok);
         EXPECT_EQ(m.field(kInvincible, kGrabber), id == 0x7B ? 33 : 0);
+        EXPECT_EQ(m.word(hittable(kBody) + kRelated2), hittable(kGrabber));
         EXPECT_EQ(m.field(kCounter), 4);  // and the pause goes on
     }
     {
@@ -999,6 +1044,20 @@ TEST(DroppingBoss, HitsReachAcrossTheLink) {
         EXPECT_EQ(m.field(kCollisionResult, kGrabber), c.result);
         EXPECT_EQ(m.field(kCounter, kGrabber), 49);  // and then runs
     }
+    // The body and the hitbox never take the catch, whatever their row.
+    for (uint8_t p : {kBody, kHitbox}) {
+        SCOPED_TRACE(int(p));
+        Dropper m;
+        m.boss(12);
+        m.set(kState, 9, kHitbox);
+        m.set(kInvincible, 2, p);
+        m.set(kCrr, 0x60, p);
+        m.set(kCollisionResult, 0x83, p);
+        m.set(kLocal30, 50, p);
+        m.set(kCounter, 5);
+        ASSERT_TRUE(m.step(p, kHit).ok);
+        EXPECT_EQ(m.field(kLocal30, p), 50);
+    }
 }
 
 // The body's defeat: on its first frame every id-0x46 record and the
@@ -1015,6 +1074,7 @@ TEST(DroppingBoss, BodyDefeatTakesTheOthersWithIt) {
     m.write(hittable(0xD6), {1, 0x45, 0});
     m.set(kHealth, 3, 0xD6);
     m.set(kHealth, 0);
+    m.set(kCollisionFlags, 0x10);  // any bit of the type marks the first frame
     ASSERT_TRUE(m.step(kBody, kDefeated).ok);
     for (uint8_t p : {uint8_t(0xD0), uint8_t(0xD5), uint8_t(0xDF)}) {
         EXPECT_EQ(m.field(kHealth, p), 0);
@@ -1050,7 +1110,9 @@ TEST(DroppingBoss, BodyDefeatTakesTheOthersWithIt) {
 // its animation, then goes; a living body takes health 10 and its next
 // state, a dead one is left alone.
 TEST(DroppingBoss, KnockedOffPartPutsTheBodyIntoPhaseTwo) {
-    for (uint8_t body_health : {uint8_t(17), uint8_t(0)}) {
+    struct Case { uint8_t body_health, flags; };
+    for (const Case& c : {Case{17, 0xFB}, Case{0, 0xFB}, Case{0x16, 0x10}}) {
+        const uint8_t body_health = c.body_health;
         SCOPED_TRACE(int(body_health));
         Dropper m;
         m.boss(12, 0x50, 0x80);
@@ -1059,6 +1121,7 @@ TEST(DroppingBoss, KnockedOffPartPutsTheBodyIntoPhaseTwo) {
         m.at(0x58, 0x7A, kGrabber);
         m.set(kState, 10, kGrabber);
         m.set(kHealth, 0, kGrabber);
+        m.set(kCollisionFlags, c.flags, kGrabber);
         ASSERT_TRUE(m.step(kGrabber, kDefeated).ok);
         EXPECT_EQ(m.field(kCollisionFlags, kGrabber), 0);
         EXPECT_EQ(m.field(kAngle, kGrabber), 24);

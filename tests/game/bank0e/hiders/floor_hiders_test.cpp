@@ -26,6 +26,14 @@ struct Hiders : RecordMachine {
         set(kState, s, page);
         set(kSubState, sub, page);
     }
+    // Animation 0 started, `left` frames of its entry to go.
+    void animate(uint8_t left) {
+        sp(kStack);
+        map_game_bank(0x0E);
+        regs(0, 0, 0, kPage, 0, 0, 0);
+        ASSERT_TRUE(call(0x2772).ok);
+        set(kAnimCounter, left);
+    }
     void speed_z(uint16_t v, uint8_t page = kPage) { write(uint16_t(hittable(page) + kSpeedZ), {uint8_t(v), uint8_t(v >> 8)}); }
     uint16_t speed_z(uint8_t page = kPage) const { return word(uint16_t(hittable(page) + kSpeedZ)); }
     // Another record of the id resting in its opened cell.
@@ -61,7 +69,7 @@ struct Hiders : RecordMachine {
 TEST(FloorHiders, Defeat) {
     struct Case { int other; uint8_t flags; bool ordinary; };
     for (const Case& c : {Case{-1, 0x72, false}, Case{0xD0, 0x72, true}, Case{0xDF, 0x72, true},
-                          Case{0xD0, 0x00, false}}) {
+                          Case{0xD0, 0x00, false}, Case{0xD0, 0x80, true}, Case{0xD0, 0x02, true}}) {
         SCOPED_TRACE(testing::Message() << "other " << c.other << " flags " << int(c.flags));
         Hiders m;
         m.watch("func_27c6");
@@ -114,6 +122,9 @@ TEST(FloorHiders, StartAndWait) {
     EXPECT_EQ(m.field(kState), 8);
     EXPECT_EQ(m.read(kGfxRequest), 0x72);
     EXPECT_EQ(m.read(kHoldCounter), 0x80);
+    ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.field(kState), 8);
+    m.write(kHoldCounter, {0x20});  // a count of holds without bit 7 holds too
     ASSERT_TRUE(m.frame(kHandler).ok);
     EXPECT_EQ(m.field(kState), 8);
     m.write(kHoldCounter, {0});
@@ -293,7 +304,9 @@ TEST(FloorHiders, ThrownLanding) {
         }
         const bool full = &c == &cases.back();  // no scripted record free: no effects
         if (full) m.fill(0x40);
+        const std::vector<uint8_t> low = m.bytes(0xC040, 0x10);
         ASSERT_TRUE(m.frame(kHandler).ok);
+        EXPECT_EQ(m.bytes(0xC040, 0x10), low);
         EXPECT_EQ(m.scripted(3).size(), full ? 0 : size_t(c.hides) + size_t(c.other_hides));
         if (c.hides) {
             m.expect_hidden(kPage, 0x23);
@@ -334,7 +347,8 @@ TEST(FloorHiders, ClaimsTheNearestFreeCell) {
                           Case{{0x53, 0x56}, 0x58, 0x58, 0, 0x56, 3, 0x55},
                           Case{{0x80, 0xB0}, 0xA8, 0x08, 0, 0x80, 2, 0x90},
                           Case{{0x55}, 0x48, 0x68, 0, 0x55, 1, 0x56},
-                          Case{{0x55}, 0x68, 0x68, 0, 0x55, 1, 0x56}}) {
+                          Case{{0x55}, 0x68, 0x68, 0, 0x55, 1, 0x56},
+                          Case{{0x66}, 0x51, 0x51, 0, 0x66, 0, 0x56}}) {  // exactly diagonal: rounds on
         SCOPED_TRACE(testing::Message() << "claimed " << int(c.claimed));
         Hiders m;
         for (uint8_t f : c.free) m.cell(f, 0xFA);
@@ -470,6 +484,7 @@ TEST(FloorHiders, EscapeHopsAndHighJump) {
     m.set(kAngle, 8);
     m.rng(0x1234);
     ASSERT_TRUE(m.frame(kHandler).ok);  // landed: a new hop and a probed step
+    EXPECT_EQ(m.sec(kId, 0xD0), 0);  // no shot
     EXPECT_NE((m.word(hittable(kPage) + kYFraction) ^ 0x6000) | (m.word(hittable(kPage) + kXFraction) ^ 0x5000), 0);
     EXPECT_EQ(m.speed_z(), 0xFE00);
     EXPECT_EQ(m.field(kSpeed), 0x1E);
@@ -507,18 +522,20 @@ TEST(FloorHiders, EscapeHopsAndHighJump) {
 // The walk ends only on the target itself, and ticks the animation every
 // frame.
 TEST(FloorHiders, WalkEndsOnTheTarget) {
-    struct Case { uint8_t y, x; bool arrives; };
-    for (const Case& c : {Case{0x58, 0x38, true}, Case{0x58, 0x39, false}, Case{0x57, 0x38, false}}) {
-        SCOPED_TRACE(testing::Message() << int(c.y) << " " << int(c.x));
+    struct Case { uint8_t y, x; bool arrives, advance; };
+    for (const Case& c : {Case{0x58, 0x38, true, false}, Case{0x58, 0x39, false, false}, Case{0x57, 0x38, false, false},
+                          Case{0x58, 0x38, true, true}, Case{0x58, 0x39, false, true}}) {
+        SCOPED_TRACE(testing::Message() << int(c.y) << " " << int(c.x) << " " << c.advance);
         Hiders m;
         m.state(14);
         m.at(c.y, c.x);
+        if (c.advance) m.animate(1);  // the animation's next entry in this frame
         m.set(kSpeed, 0x28);
         m.write(uint16_t(hittable(kPage) + kLocal32), {0x58, 0x38, 3, 0});
         ASSERT_TRUE(m.frame(kHandler).ok);
         EXPECT_EQ(m.field(kState), c.arrives ? 15 : 14);
         if (!c.arrives) {
-            EXPECT_EQ(m.ticks(), 1);
+            EXPECT_EQ(m.ticks(), c.advance ? 0 : 1);  // or a new entry's first frame
             EXPECT_TRUE(m.field(kY) != c.y || m.field(kX) != c.x || m.word(hittable(kPage) + kYFraction) != uint16_t(c.y << 8) ||
                         m.word(hittable(kPage) + kXFraction) != uint16_t(c.x << 8));
         }
@@ -592,6 +609,8 @@ TEST(FloorHiders, CrouchBeforeTheJumpIn) {
     ASSERT_TRUE(m.frame(kHandler).ok);
     EXPECT_EQ(m.ticks(), 1);
     EXPECT_EQ(m.bytes(hittable(kPage) + kYFraction, 0x0C), before);
+    EXPECT_EQ(m.translated()->ram_bank, 0);
+    EXPECT_EQ(m.interpreted()->ram_bank, 0);
 }
 
 // A record of another id standing in our opened cell is not one of ours.
@@ -618,6 +637,62 @@ TEST(FloorHiders, ThrownOntoOneOnTheLastPage) {
     m.expect_hidden(0xDF, 0x44);
     m.expect_hidden(kPage, 0x23);
     EXPECT_EQ(m.scripted(3).size(), 2u);
+}
+
+// The scan for a record thrown onto starts at page 0xD0: the tile map on
+// page 0xCF, whatever it holds, is no record.
+TEST(FloorHiders, ThrownScanSkipsTheTileMap) {
+    Hiders m;
+    m.state(2, 2);
+    m.at(0x4A, 0x4C);
+    m.cell(0x44, 0xFE);
+    m.cell(0x81, 0x72);  // as if an id
+    m.cell(0x8B, 0x4A);  // and a y, x in our cell
+    m.cell(0x8D, 0x4C);
+    const std::vector<uint8_t> map = m.bytes(kMap, 0xB0);
+    ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.bytes(kMap, 0xB0), map);
+    EXPECT_EQ(m.field(kSubState), 2);
+    EXPECT_TRUE(m.scripted(3).empty());
+}
+
+// Thrown past the top edge (cell 0xFE by its position) onto nothing: the
+// resting one elsewhere stays.
+TEST(FloorHiders, ThrownPastTheTopEdge) {
+    Hiders m;
+    m.state(2, 2);
+    m.at(0xF8, 0xE8);
+    m.write(0xCFFE, {0});
+    m.resting(kOther, 0x42, 0x43, 0x44);
+    ASSERT_TRUE(m.frame(kHandler).ok);
+    EXPECT_EQ(m.field(kState, kOther), 11);
+    EXPECT_EQ(m.field(kSubState), 2);
+    EXPECT_TRUE(m.scripted(3).empty());
+}
+
+// A shot from a record in the top row (y - 4 is 0, 3 or 4): the rest of
+// the record is left as it was.
+TEST(FloorHiders, ShotFromTheTopRow) {
+    for (uint8_t y : {4, 7, 8}) {
+        SCOPED_TRACE(int(y));
+        Hiders m;
+        m.state(11);
+        m.at(y, 0x48);
+        m.set(kLocal30, 0x04);
+        m.cell(0x04, 0xFE);
+        m.set(kCollisionFlags, 0xF2);
+        m.set(kDrawFlags, 0x82);
+        m.set(kAnimParam, 1);
+        std::vector<uint8_t> before = m.bytes(hittable(kPage), 0x40);
+        ASSERT_TRUE(m.frame(kHandler).ok);
+        EXPECT_EQ(m.sec(kId, 0xD0), 0x31);
+        EXPECT_EQ(m.sec(kY, 0xD0), uint8_t(y - 4));
+        std::vector<uint8_t> after = m.bytes(hittable(kPage), 0x40);
+        for (uint8_t f : {uint8_t(kAnimCounter), uint8_t(kAnimParam), uint8_t(kRelated2), uint8_t(kRelated2Page)})
+            after[f] = before[f];
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(m.field(kAnimParam), 0);
+    }
 }
 
 } // namespace

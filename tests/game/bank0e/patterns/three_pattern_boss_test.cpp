@@ -50,6 +50,14 @@ struct Boss : RecordMachine {
         body(kSpeed, 0x14);
     }
     static uint8_t obj(int f) { return uint8_t(f); }
+    // Animation 0 started on the body, `left` frames of its entry to go.
+    void animate(uint8_t left) {
+        sp(kStack);
+        map_game_bank(0x0E);
+        regs(0, 0, 0, kBody, 0, 0, 0);
+        ASSERT_TRUE(call(0x2772).ok);
+        body(kAnimCounter, left);
+    }
 };
 
 // The first frame: the spawner starts the fight (graphics request 0x74, no
@@ -180,10 +188,12 @@ TEST(ThreePatternBoss, IntroDropsBouncesAndWaits) {
     EXPECT_EQ(m.animations(), std::vector<uint8_t>{2});
     EXPECT_GE(m.field(kZ, kBody), 0x80);
     m.quiet();
+    m.body(kCounter, 0x47);  // the fall leaves the count alone
     int frames = 0;
     while (m.of(kSubState) == 1 && frames < 400) {
         m.step();
         frames++;
+        if (m.of(kSubState) == 1) { ASSERT_EQ(m.field(kCounter, kBody), 0x47) << frames; }
     }
     ASSERT_EQ(m.of(kSubState), 2);
     EXPECT_EQ(m.field(kZ, kBody), 0);
@@ -196,10 +206,15 @@ TEST(ThreePatternBoss, IntroDropsBouncesAndWaits) {
     EXPECT_EQ(s.back(), 0x8F);
     for (size_t i = 0; i + 2 < s.size(); i++) EXPECT_EQ(s[i], 0x8F);
     m.quiet();
-    for (int i = 0; i < 20; i++) m.step();
+    for (int i = 0; i < 19; i++) m.step();
+    EXPECT_TRUE(m.sounds().empty());
+    m.step();
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xD1});
+    m.put(0x33, {0x11, 0x22});
+    m.step();
+    EXPECT_EQ(m.bytes(hittable(kBody) + 0x33, 2), (std::vector<uint8_t>{0x11, 0x22}));  // kept until the end
     m.at(0x44, 0x66, kBody);
-    for (int i = 0; i < 70; i++) m.step();
+    for (int i = 0; i < 69; i++) m.step();
     EXPECT_EQ(m.field(kState, kBody), 11);
     EXPECT_EQ(m.of(kSubState), 0);
     EXPECT_EQ(m.of(0x35), 0);
@@ -341,11 +356,13 @@ TEST(ThreePatternBoss, RestEndJumpsToTheMiddle) {
     m.quiet();
     int frames = 0, landings = 0;
     while (m.field(kState, kBody) == 10 && frames < 600) {
+        const std::vector<uint8_t> before = m.bytes(hittable(kBody) + kYFraction, 4);
         m.step();
         frames++;
         if (m.field(kCounter2, kBody) == 1 && !landings++) {
             EXPECT_EQ(m.field(kCounter, kBody), 240);
             EXPECT_EQ(m.word(hittable(kBody) + kSpeedZ), 0xFE40);
+            EXPECT_EQ(m.bytes(hittable(kBody) + kYFraction, 4), before);  // no step in the landing frame
         }
     }
     ASSERT_EQ(m.field(kState, kBody), 11);
@@ -359,17 +376,24 @@ TEST(ThreePatternBoss, RestEndJumpsToTheMiddle) {
 // The steering: a move toward the point while either axis is more than 2
 // pixels off, else a snap onto it.
 TEST(ThreePatternBoss, SteeringSnapsWithinTwoPixels) {
-    struct Case { uint8_t y, x; bool snap; };
-    for (const Case& c : {Case{0x36, 0x76, true}, Case{0x3A, 0x7A, true}, Case{0x35, 0x78, false},
-                          Case{0x38, 0x7B, false}, Case{0x38, 0x75, false}}) {
-        SCOPED_TRACE(testing::Message() << int(c.y) << " " << int(c.x));
+    struct Case { uint8_t y, x; bool snap, advance; };
+    for (const Case& c : {Case{0x36, 0x76, true, false}, Case{0x3A, 0x7A, true, false}, Case{0x35, 0x78, false, false},
+                          Case{0x38, 0x7B, false, false}, Case{0x38, 0x75, false, false}, Case{0x3B, 0x78, false, false},
+                          Case{0x3A, 0x7A, true, true}, Case{0x35, 0x78, false, true}}) {
+        SCOPED_TRACE(testing::Message() << int(c.y) << " " << int(c.x) << " " << c.advance);
         Boss m;
         m.pair(10);
         m.body(kSpeed, 0x14);  // half a pixel: a move cannot reach the point
         m.at(c.y, c.x, kBody);
+        m.body(kCounter, 0x55);
+        m.body(kAngle, 0x10);
+        m.put(0x38, {4});
+        if (c.advance) m.animate(1);  // the animation's next entry in this frame
         ASSERT_TRUE(m.frame(kSteerMiddle).ok);
         const bool on = m.field(kY, kBody) == 0x38 && m.field(kX, kBody) == 0x78;
         EXPECT_EQ(on, c.snap);
+        EXPECT_EQ(m.field(kCounter, kBody), 0x55);
+        if (c.snap) { EXPECT_EQ(m.field(kAngle, kBody), 0x10); }
         if (!c.snap) { EXPECT_NE(m.bytes(hittable(kBody) + kYFraction, 4), (std::vector<uint8_t>{0, c.y, 0, c.x})); }
     }
 }
@@ -389,6 +413,19 @@ TEST(ThreePatternBoss, WobbleOffsets) {
         EXPECT_EQ(m.field(kY, kBody), uint8_t(0x60 + c.dy));
         EXPECT_EQ(m.field(kX, kBody), uint8_t(0x70 + c.dx));
     }
+    // In a charge to the left (the move carries out of x) the param alone
+    // still picks the offsets.
+    Boss m;
+    m.attack(0, 0x60, 0x70);
+    m.put(kSubState, {2, 100});
+    m.body(kAngle, 24);
+    m.body(kSpeed, 0x46);
+    m.put(kAnimParam, {2});
+    m.step();
+    EXPECT_EQ(m.of(0x33), 0x60);
+    EXPECT_LT(m.of(0x34), 0x70);
+    EXPECT_EQ(m.field(kY, kBody), 0x64);
+    EXPECT_EQ(m.field(kX, kBody), uint8_t(m.of(0x34) - 4));
 }
 
 // The side part: set up with its radii and animation 4; hidden while the
@@ -455,6 +492,7 @@ TEST(ThreePatternBoss, DefeatWithTheSidePartShown) {
     EXPECT_EQ(m.field(kCollisionFlags, kSide), 0x74);
     EXPECT_EQ(m.field(kDrawFlags, kSide), m.field(kDrawFlags, kBody));
     m.quiet();
+    m.write(kFrameTick, {8});  // a hum frame for a body, not for the side part
     for (int i = 0; i < 5; i++) {
         m.step(kDefeated);
         m.step(kDefeated, kSide);
@@ -557,6 +595,8 @@ TEST(ThreePatternBoss, PatternOneRunsAPath) {
         m.step();
         EXPECT_EQ(m.field(kLocal30, kBody), 3);
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{3});
+        EXPECT_EQ(m.ticks(kBody), 1);
+        EXPECT_EQ(m.field(kY, kBody), 0x64);  // drawn off the true position from the first frame
         for (int i = 0; i < 13; i++) m.step();
         EXPECT_EQ(m.field(kSpeed, kBody), 0x78);
         EXPECT_EQ(m.of(kSubState), 1);
@@ -572,6 +612,8 @@ TEST(ThreePatternBoss, PatternOneRunsAPath) {
             const uint8_t y = m.of(0x33);
             m.step();
             frames++;
+            EXPECT_LT(m.field(kAngle, kBody), 0x20);
+            if (!c.bit && frames < 0x0A) { EXPECT_EQ(m.of(0x34), 0x70) << frames; }  // heading down
             if (frames == (c.bit ? 0x40 : 0x0A)) {
                 EXPECT_EQ(m.field(kAngle, kBody), c.second);
                 if (!c.bit) { EXPECT_EQ(m.of(0x33), y); }  // heading right: the true y stays
@@ -596,7 +638,7 @@ TEST(ThreePatternBoss, PatternTwoJumpTargets) {
         EXPECT_EQ(m.bytes(hittable(kBody) + kRadiusY, 2), (std::vector<uint8_t>{9, 9}));
     }
     struct Case { uint8_t counter2, player_x, y, x, anim; };
-    for (const Case& c : {Case{4, 0x10, 0x1C, 0x18, 2}, Case{3, 0x18, 0x94, 0x18, 1}, Case{2, 0xD7, 0x1C, 0xD7, 2},
+    for (const Case& c : {Case{4, 0x10, 0x1C, 0x18, 2}, Case{3, 0x18, 0x94, 0x18, 1}, Case{2, 0xD7, 0x1C, 0xD7, 2}, Case{4, 0x17, 0x1C, 0x18, 2},
                           Case{4, 0xD8, 0x1C, 0xD8, 2}, Case{4, 0xF0, 0x1C, 0xD8, 2}, Case{1, 0x80, 0, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << int(c.counter2) << " " << int(c.player_x));
         Boss m;
@@ -643,17 +685,27 @@ TEST(ThreePatternBoss, PatternTwoLandWaitChargeEnd) {
         m.attack(2);
         m.put(kSubState, {3, 30});
         std::vector<uint8_t> s, expected;
+        std::vector<int> at, expected_at;
         int frames = 0;
         while (m.of(kSubState) == 3 && frames < 40) {
             m.write(kFrameTick, {uint8_t(frames)});
             m.quiet();
             m.step();
             frames++;
-            for (uint8_t v : m.sounds()) s.push_back(v);
-            if (frames >= 11 && frames < 30 && frames % 8 == 1) expected.push_back(0x6B);
+            for (uint8_t v : m.sounds()) {
+                s.push_back(v);
+                at.push_back(frames);
+            }
+            if (frames >= 11 && frames < 30 && frames % 8 == 1) {
+                expected.push_back(0x6B);
+                expected_at.push_back(frames);
+            }
         }
         expected.push_back(0xBB);
+        expected_at.push_back(30);
         EXPECT_EQ(frames, 30);
+        EXPECT_EQ(m.of(kSubState), 4);
+        EXPECT_EQ(at, expected_at);
         EXPECT_EQ(m.bytes(hittable(kBody) + kYFraction, 4), (std::vector<uint8_t>{0, 0x60, 0, 0x70}));
         EXPECT_EQ(m.ticks(kBody), 10 + 2 * 19 + 1);
         EXPECT_EQ(s, expected);
@@ -714,6 +766,42 @@ TEST(ThreePatternBoss, AirborneSteps) {
             EXPECT_GT(m.word(hittable(kBody) + kXFraction), 0x7000);
         }
     }
+    // The jump's heading toward (0x1C, 0xA0) from (0x60, 0x70), also in a
+    // frame whose animation moves to its next entry.
+    for (bool advance : {false, true}) {
+        SCOPED_TRACE(advance);
+        Boss m;
+        m.attack(2, 0x60, 0x70);
+        m.put(kSubState, {2, 100, 2});
+        m.put(0x36, {0x1C, 0xA0});
+        m.body(kSpeed, 0x64);
+        m.body(kZ, 0xE0);
+        m.put(kSpeedZ, {0x00, 0xFE});
+        if (advance) m.animate(1);
+        m.step();
+        EXPECT_EQ(m.field(kAngle, kBody), 2);
+    }
+}
+
+// Every frame leaves the cartridge RAM bank at 0; a side part passes on
+// hits alone, not a defeat or a knock-back.
+TEST(ThreePatternBoss, FramesKeepTheRamBankAndOnlyHitsPass) {
+    for (uint8_t status : {kRun, kDefeated, kHit, kKnockedBack})
+        for (uint8_t page : {kBody, kSide}) {
+            SCOPED_TRACE(testing::Message() << int(status) << " " << int(page));
+            Boss m;
+            m.pair(9);
+            m.body(kCounter, 0x80);
+            m.set(kHealth, 5, kSide);
+            m.put(kInvincible, {0x14}, kSide);
+            m.step(status, page);
+            EXPECT_EQ(m.translated()->ram_bank, 0);
+            EXPECT_EQ(m.interpreted()->ram_bank, 0);
+            if (page == kSide) {
+                EXPECT_EQ(m.field(kHealth, kBody), status == kHit ? 5 : 16);
+                EXPECT_EQ(m.of(kInvincible), status == kHit ? 0x14 : 0);
+            }
+        }
 }
 
 // Walls: a blocked charge of pattern 2 goes to the next jump; the rest's

@@ -252,9 +252,9 @@ TEST(TwinThrowers, ApproachTargetsBesideTheCharacter) {
 // C for both parts and, when B is 0, the part turns to the character and
 // enters the throw state: that frame only ticks the animation.
 TEST(TwinThrowers, AttackTimer) {
-    struct Case { uint8_t counter; int b; };
-    for (const Case& c : {Case{5, -1}, Case{1, 1}, Case{1, 0}, Case{0, 0}, Case{0, 1}}) {
-        SCOPED_TRACE(testing::Message() << "counter " << int(c.counter) << " b " << c.b);
+    struct Case { uint8_t counter; int b, low = 1; };
+    for (const Case& c : {Case{5, -1}, Case{1, 1}, Case{1, 0}, Case{0, 0}, Case{0, 1}, Case{1, 1, 0}, Case{1, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "counter " << int(c.counter) << " b " << c.b << " low " << c.low);
         Twins m;
         m.pair(9);
         m.set(kCounter, c.counter, kA);
@@ -265,7 +265,7 @@ TEST(TwinThrowers, AttackTimer) {
         m.player(0x20, 0x20);  // outside the middle
         const uint16_t seed = c.b < 0 ? 0x1234 : Rng::find([&](Rng& r) {
             r.next();
-            return int(r.last_t >> 8 & 1) == c.b && (r.last_t & 0x31) == 0x31;
+            return int(r.last_t >> 8 & 1) == c.b && (r.last_t & 0x31) == (0x30 | c.low);
         });
         m.rng(seed);
         Rng r{seed};
@@ -359,6 +359,20 @@ TEST(TwinThrowers, Wandering) {
     EXPECT_EQ(m.field(kAngle, kA), 0x08);
     EXPECT_EQ(m.rng(), 0x1357);
     EXPECT_GT(m.x16(kA), 0x7800);
+    // A heading the facing does not show (left by the distance step) is
+    // walked without a turn of the facing.
+    Twins n;
+    n.pair(9);
+    n.at(0x58, 0x78, kA);
+    n.set(kCounter, 0x40, kA);
+    n.set(kCounter2, 5, kA);
+    n.set(kAngle, 0x10, kA);
+    n.set(kDirection, 1, kA);
+    n.player(0x20, 0x20);
+    ASSERT_TRUE(n.frame(kHandler, kRun, kA).ok);
+    EXPECT_GT(n.y16(kA), 0x5800);
+    EXPECT_EQ(n.field(kDirection, kA), 1);
+    EXPECT_TRUE(n.animations().empty());
 }
 
 // With the player copy in the middle both parts circle, from the state's
@@ -409,6 +423,21 @@ TEST(TwinThrowers, CirclingSpeed) {
         EXPECT_EQ(m.y16(kA), 0x5800 + (c.speed == 0x28 ? 0x100 : c.speed == 0x32 ? 0x140 : 0xC0));
         EXPECT_EQ(m.ticks(kA), 1);
     }
+}
+
+// An odd angle to the centre gives an odd heading.
+TEST(TwinThrowers, CirclingHeadingKeepsOddAngles) {
+    int dy = 1;
+    while (dy < 0x30 && !(angle_to(uint8_t(0x58 + dy), 0x38, 0x58, 0x58) & 1)) dy++;
+    ASSERT_LT(dy, 0x30);
+    const uint8_t y = uint8_t(0x58 + dy), a = angle_to(y, 0x38, 0x58, 0x58);
+    Twins m;
+    m.pair(9);
+    m.at(y, 0x38, kA);
+    m.set(kLocal31, 8, kA);
+    m.player(uint8_t(y + 0x40), 0x38);  // centre (0x58, 0x58); 0x40 away: no distance step
+    ASSERT_TRUE(m.run(kCircle, 0, 0).ok);
+    EXPECT_EQ(m.field(kAngle, kA), (a + 8) & 0x1F);
 }
 
 // Right of the centre the heading wraps round to straight up.
@@ -554,11 +583,18 @@ TEST(TwinThrowers, WaitingForTheThrow) {
 // record two pages below it; then the defeat sequence starts. A receiver's
 // flag stays.
 TEST(TwinThrowers, DefeatTakesBothDown) {
-    struct Case { uint8_t related2_page; bool linked; };
-    for (const Case& c : {Case{0xD7, true}, Case{0xD7, false}, Case{0x01, true}, Case{0x00, true}}) {
-        SCOPED_TRACE(testing::Message() << "page " << int(c.related2_page) << " linked " << c.linked);
+    struct Case { uint8_t related2_page; bool linked; uint8_t partner = kB; };
+    for (const Case& c : {Case{0xD7, true}, Case{0xD7, false}, Case{0x01, true}, Case{0x00, true},
+                          Case{0x00, true, 0xD0}, Case{0x00, true, 0xD1}}) {
+        SCOPED_TRACE(testing::Message() << "page " << int(c.related2_page) << " linked " << c.linked << " partner "
+                                        << int(c.partner));
         Twins m;
         m.pair(9);
+        if (c.partner != kB) {  // the partner's record on another page
+            m.write(hittable(c.partner), m.bytes(hittable(kB), 0x40));
+            m.write(hittable(kB), std::vector<uint8_t>(0x40, 0));
+            m.set(kRelatedPage, c.partner, kA);
+        }
         m.write(hittable(kA) + kRelated2, {0xC0, c.related2_page});
         if (!c.linked) m.set(kRelatedPage, 0, kA);
         m.write(secondary(0xD5) + kRelated, {0x80, kA});
@@ -566,8 +602,8 @@ TEST(TwinThrowers, DefeatTakesBothDown) {
         m.write(0x0000, {0x0A});  // cartridge RAM on
         const uint8_t ram = m.translated()->ram_enabled;
         ASSERT_TRUE(m.frame(kHandler, kDefeated, kA).ok);
-        EXPECT_EQ(m.field(kHealth, kB), c.linked ? 0 : 16);
-        EXPECT_EQ(m.field(kCollisionFlags, kB), c.linked ? 0x70 : 0xF0);
+        EXPECT_EQ(m.field(kHealth, c.partner), c.linked ? 0 : 16);
+        EXPECT_EQ(m.field(kCollisionFlags, c.partner), c.linked ? 0x70 : 0xF0);
         EXPECT_EQ(m.field(kRelatedPage, kA), 0);
         const bool flying = c.related2_page >= 2;
         EXPECT_EQ(m.field(kRelated2Page, kA), flying ? 0 : c.related2_page);
@@ -586,10 +622,12 @@ TEST(TwinThrowers, ImposedStatesDoNothing) {
         SCOPED_TRACE(int(state));
         Twins m;
         m.pair(state);
-        const auto before = m.bytes(0xD000, 0x1000);
+        for (uint8_t p : {kA, kB}) m.write(uint16_t(hittable(p) + 0x1B), {0x05, 0x00});  // attributes base, shown
+        const auto before = m.bytes(0xC000, 0x2000), high = m.bytes(0xFF80, 0x2D);
         ASSERT_TRUE(m.frame(kHandler, kRun, kA).ok);
         ASSERT_TRUE(m.frame(kHandler, kRun, kB).ok);
-        EXPECT_EQ(m.bytes(0xD000, 0x1000), before);
+        EXPECT_EQ(m.bytes(0xC000, 0x2000), before);
+        EXPECT_EQ(m.bytes(0xFF80, 0x2D), high);  // the scratch bytes too (0xFFAD is the frame's page)
         EXPECT_TRUE(m.sounds().empty());
     }
 }
