@@ -64,6 +64,13 @@ TEST(Progress, LevelByFlagsVariantAndItem) {
         {"variant, value 0x1F goes by the item alone", {1, {}, true, 0x1F}, 4},
         {"variant, value 0xC0: bit 7 does not count there", {1, {0x23}, true, 0xC0}, 3},
         {"variant without the item", {1, {0x1F}}, 0},
+        // Each value below is told apart by one bound or bit of the rules.
+        {"variant, value 0x02: highest bit 1, flag 0x23 clear", {1, {}, true, 0x02}, 9},
+        {"variant, value 0x0F: four bits", {1, {}, true, 0x0F}, 9},
+        {"variant, value 0xF8: five bits, then bit 7 by the item alone", {1, {}, true, 0xF8}, 5},
+        {"value 0x40: highest bit 6", {0, {}, true, 0x40}, 3},
+        {"value 0x0F: four bits", {0, {}, true, 0x0F}, 3},
+        {"value 0x10: highest bit 4", {0, {}, true, 0x10}, 3},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -153,6 +160,7 @@ TEST(Progress, SharedHandlerTests) {
         {"id 0x24 is not tested", "func_08_57b9", 0x24, 0, 3, false, false, 0},
         {"id 0x36: the tier", "func_08_5866", 0x36, 0, 5, true, false, 2},
         {"id 0x39: the tier", "func_08_5866", 0x39, 0, 10, true, false, 4},
+        {"id 0x36: flag 0x28", "func_08_5866", 0x36, 0, 10, true, false, 4},
         {"id 0x2D: no tier", "func_08_5866", 0x2D, 0, 10, false, false, 0x77},
     };
     for (const Case& k : cases) {
@@ -160,7 +168,7 @@ TEST(Progress, SharedHandlerTests) {
         Machine m;
         set_progress(m, reach(k.level));
         m.record(k.id, k.sub_id);
-        m.regs(0, 0x77, 0, kPage, 0x41, 0, 0);
+        m.regs(0, 0x77, 0, kPage, 0x5A, 0, 0); // E off the id: each test points it there itself
         gbx::Result r = m.call(m.address(k.entry));
         ASSERT_TRUE(r.ok) << r.failure;
         EXPECT_EQ(m.translated()->f_z, k.z);
@@ -168,6 +176,24 @@ TEST(Progress, SharedHandlerTests) {
         bool tier = std::string(k.entry) == "func_08_5866";
         if (k.z || tier) { EXPECT_EQ(m.translated()->b, k.b); }
         if (!k.z && tier) { EXPECT_EQ(m.translated()->a, 0xFF); }
+    }
+}
+
+// Ids 0x3C and 0x3D take lists 2 and 3, which hold every level.
+TEST(Progress, SharedHandlerListsOfEveryLevel) {
+    for (uint8_t id : {0x3C, 0x3D}) {
+        for (int level = 0; level <= 10; level++) {
+            SCOPED_TRACE(testing::Message() << "id " << int(id) << " level " << level);
+            Machine m;
+            set_progress(m, reach(level));
+            m.record(id, 0);
+            m.regs(0, 0x77, 0, kPage, 0x5A, 0, 0);
+            gbx::Result r = m.call(m.address("func_08_57b9"));
+            ASSERT_TRUE(r.ok) << r.failure;
+            EXPECT_TRUE(m.translated()->f_z);
+            EXPECT_TRUE(m.translated()->f_c);
+            EXPECT_EQ(m.translated()->b, level);
+        }
     }
 }
 

@@ -256,7 +256,9 @@ TEST(CirclingObject, ArrivalWindow) {
 TEST(HoverBob, Cycle) {
     struct Case { uint8_t tick, z; };
     for (Case k : {Case{0x00, 0xFF}, Case{0x08, 0xFE}, Case{0x18, 0x00}, Case{0x28, 0x02}, Case{0x30, 0x01},
-                   Case{0x38, 0x00}, Case{0x40, 0xFF}, Case{0x05, 0x55}, Case{0x0F, 0x55}}) {
+                   Case{0x38, 0x00}, Case{0x40, 0xFF}, Case{0x05, 0x55}, Case{0x0F, 0x55},
+                   // bit 0 alone holds it still; the top bits never reach the index
+                   Case{0x09, 0x55}, Case{0x88, 0xFE}, Case{0xE8, 0x02}}) {
         SCOPED_TRACE(int(k.tick));
         for (bool wrapper : {false, true}) {
             Machine m;

@@ -73,6 +73,13 @@ TEST(CastPlacer, AdoptionAndBranch) {
         {{7, 8, 3, 0, 0x0F, true}, 8, 3},
         {{8, 9, 3, 0, 0x3F, true}, 9, 3},
         {{3, 4, 0, 5, 0x3F, false}, 3, 0},    // the tracked bit clear: no adoption
+        {{3, 0, 2, 0, 0x00, true}, 0, 2},     // back to stage 0, which needs none
+        {{8, 9, 3, 0, 0x1F, true}, 8, 3},     // five bits: stage 9 needs 6
+        // Stage 7 again after a branch read past the table (0xAF): the group
+        // index 6 x 0xAF wraps to 0x1A, into the bit count's code (pairs
+        // 0x62/0x2E, 0x78/0x36, 0x00/0x87).
+        {{7, 7, 0xAF, 0xFF, 0x03, true}, 7, 0x2E},
+        {{7, 7, 0xAF, 0x40, 0x03, true}, 7, 0x87},
     };
     for (const AdoptCase& k : cases) {
         const Cast& c = k.cast;
@@ -123,13 +130,14 @@ TEST(CastPlacer, PlacesTheListOfStageAndBranch) {
         {0, 7, 3, {{0x2B, 0x07, 0x03, 0x58, 0x88}, {0x35, 0x06, 0x0D, 0x38, 0x76}}},
         {1, 8, 3, {{0x28, 0x08, 0x00, 0x38, 0x58}, {0x2B, 0x08, 0x03, 0x48, 0x28}}},
         {7, 9, 2, {{0x28, 0x09, 0x00, 0x32, 0x58}, {0x35, 0x05, 0x14, 0x48, 0x58}}}, // any sub_id but 0: room 0x93
+        {2, 9, 2, {{0x28, 0x09, 0x00, 0x32, 0x58}, {0x35, 0x05, 0x14, 0x48, 0x58}}},
         {0, 9, 3, {{0x2B, 0x09, 0x03, 0x58, 0x78}, {0x35, 0x06, 0x15, 0x36, 0x68}}},
     };
     for (const PlaceCase& k : cases) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(k.sub_id) << " stage " << int(k.stage) << " branch "
                                         << int(k.branch));
         Machine m;
-        setup(m, {k.stage, k.stage, k.branch, 0, 0x00, false}, k.sub_id);
+        setup(m, {k.stage, uint8_t(k.stage ^ 1), k.branch, 0, 0x00, false}, k.sub_id); // next unread: no adoption
         m.frame(0xD2);
         EXPECT_EQ(placed(m), k.cast);
         for (int page = 0xD3; page < 0xD3 + int(k.cast.size()); page++) {
@@ -178,7 +186,7 @@ TEST(CastPlacer, EveryCast) {
             SCOPED_TRACE(testing::Message() << "stage " << int(r.stage) << " branch " << int(r.branch) << " sub_id "
                                             << int(sub_id));
             Machine m;
-            setup(m, {r.stage, r.stage, r.branch, 0, 0x00, false}, sub_id);
+            setup(m, {r.stage, uint8_t(r.stage ^ 1), r.branch, 0, 0x00, false}, sub_id);
             m.frame(0xD2);
             EXPECT_EQ(placed(m), sub_id ? r.room_93 : r.room_92);
         }
@@ -193,6 +201,7 @@ TEST(CastPlacer, FullPoolAndFlag28) {
     full.fill_records({0xD2, 0xD7});
     full.frame(0xD2);
     EXPECT_EQ(full.field(kId, 0xD7), 0x2B) << "the first of three";
+    EXPECT_EQ(full.bytes(0xE040, 0x10), std::vector<uint8_t>(0x10, 0x00)) << "nothing written past the records";
     EXPECT_EQ(full.byte(kTracked), 0x80);
     EXPECT_TRUE(full.record_free(0xD2));
 
@@ -217,13 +226,31 @@ TEST(CastPlacer, NewGameAdjustment) {
         m.ram(kCastStage, {2, 3});
         m.ram(kCastBranch, {1});
         m.ram(kProfilePoints, {k.points});
+        m.ram(kTracked, {0x81}); // the placer's end is not this routine's
         m.regs(0x00, 0x00, 0x00, 0x00, 0x0A, 0x44, 0x04);
         ASSERT_TRUE(m.call(0x008A).ok);
         EXPECT_EQ(m.byte(kCastStage), k.stage);
         EXPECT_EQ(m.byte(kCastStageNext), k.next);
         EXPECT_EQ(m.byte(kCastBranch), k.branch);
         EXPECT_EQ(m.shadow_bank(), 0x07);
+        EXPECT_EQ(m.byte(kTracked), 0x81);
     }
+}
+
+// A stage adopted through the branch search still places the cast of the
+// record's own room; the bit count starts from 0 whatever local_38 held.
+TEST(CastPlacer, AdoptionThenTheRoomsOwnCast) {
+    Machine m;
+    setup(m, {3, 4, 0, 11, 0x3F, true}, 1);
+    m.frame(0xD2);
+    EXPECT_EQ(m.byte(kCastStage), 4);
+    EXPECT_EQ(placed(m), (std::vector<std::vector<uint8_t>>{{0x28, 0x04, 0x00, 0x38, 0x58}}));
+
+    Machine stale;
+    setup(stale, {0, 1, 0, 0, 0x01, true}, 0);
+    stale.set_field(Field(0x38), {0x05}, 0xD2);
+    stale.frame(0xD2);
+    EXPECT_EQ(stale.byte(kCastStage), 0) << "one bit: stage 1 needs 2";
 }
 
 TEST(CastPlacer, ThresholdTable) {

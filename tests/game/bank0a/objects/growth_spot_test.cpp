@@ -91,15 +91,17 @@ TEST(GrowthSpot, UnsownWaitsForItsTile) {
 }
 
 TEST(GrowthSpot, SownByTally) {
+    // Spot 9: neither the entry's B (0x0A) nor the grown picture's sub_id.
     {
-        Spot m(10);
-        m.sown(10, 0x27);
+        Spot m(9);
+        m.sown(9, 0x27);
         m.frame();
         EXPECT_TRUE(m.record_free());
     }
     {
-        Spot m(10);
-        m.sown(10, 0x28);
+        Spot m(9);
+        m.sown(9, 0x28);
+        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0xB6), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
         for (int page = 0xD0; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0xC0), {0x01});
         m.frame();
         EXPECT_EQ(m.field(kState), 0); // no secondary record: tried again
@@ -110,13 +112,23 @@ TEST(GrowthSpot, SownByTally) {
         EXPECT_EQ(m.wram(1, 0xD7D6, 2), (V{0x40, kPage}));
         EXPECT_EQ(m.field(kState), 3);
         EXPECT_EQ(m.field(kSubId), 0x0A);
-        EXPECT_EQ(m.field(kParam), 10);
+        EXPECT_EQ(m.field(kParam), 9);
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (V{0x05, 0x05, 0x15})) << "the grown form's graphics";
         EXPECT_EQ(m.field(kY), 0x40);
         EXPECT_EQ(m.field(kX), 0x60);
         EXPECT_EQ(m.f(kLocal37), 0x48);
         EXPECT_EQ(m.f(kLocal37 + 1), 0x58);
         EXPECT_EQ(m.field(kRadiusY), 4);
         EXPECT_EQ(m.field(kDrawFlags), 0x83);
+    }
+    // A spot in the top row: 8 up wraps, 8 right is still 8.
+    {
+        Spot m(9);
+        m.sown(9, 0x28);
+        m.set_field(kY, {0x04});
+        m.frame();
+        EXPECT_EQ(m.field(kY), 0xFC);
+        EXPECT_EQ(m.field(kX), 0x60);
     }
 }
 
@@ -130,6 +142,7 @@ TEST(GrowthSpot, QuestionAndSowing) {
     m.frame();
     m.frame();
     EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.byte(kTextBoxOpen), 0x00) << "nothing until touched";
     m.set_f(0x31, {0x01});
     m.frame();
     EXPECT_EQ(m.field(kState), 1);
@@ -178,6 +191,8 @@ TEST(GrowthSpot, StrikeAndLeap) {
     m.frame();
     EXPECT_EQ(m.field(kX), 0x59);
     EXPECT_EQ(m.field(kZ), 0xFE);
+    EXPECT_EQ(m.f(kSpeedZ), 0xE0) << "gravity 0x20";
+    EXPECT_EQ(m.f(kSpeedZ + 1), 0xFE);
     EXPECT_EQ(m.field(kState), 4);
     // The touch: hidden, and the text.
     m.ram(0xD00D, {0x59});
@@ -190,7 +205,7 @@ TEST(GrowthSpot, StrikeAndLeap) {
 
     Spot d(5);
     d.set_field(kState, {0x04});
-    d.ram(kPlayerDefeated, {0x01});
+    d.ram(kPlayerDefeated, {0x40}); // any value; none in common with the entry B (0x0A) or L (0x97)
     d.ram(kFreezeFlags, {0x80});
     d.frame();
     EXPECT_TRUE(d.record_free());
@@ -220,6 +235,7 @@ TEST(GrowthSpot, RewardDraw) {
         {8, 0x12C, 145, 1, 2, 1}, {8, 0x12B, 145, 1, 3, 1}, {8, 0x0C8, 145, 1, 3, 1}, {8, 0x0C7, 145, 1, 6, 1},
         {8, 0x078, 145, 1, 6, 1}, {8, 0x077, 145, 1, 7, 1}, {0, 0x028, 145, 1, 7, 1}, {0, 0x027, 145, 1, 8, 1},
         {0, 0x1FF, 145, 1, 2, 1}, {0, 0x200, 145, 1, 2, 1}, {0, 0xFFFF, 145, 1, 2, 1}, {0, 0x000, 145, 1, 8, 1},
+        {0, 0x2FF, 145, 1, 2, 1}, // a high byte of 2 or more is row 0 whatever the low byte
         // Blocks A (spots 1 and 2 alike), C, D, E.
         {1, 0x12C, 192, 1, 5, 1}, {2, 0x12C, 192, 1, 5, 1}, {2, 0x12C, 191, 1, 2, 1}, {4, 0, 0, 1, 2, 1},
         {4, 0, 255, 1, 9, 1}, {3, 100, 100, 1, 7, 1}, {7, 150, 63, 1, 4, 1}, {7, 150, 64, 1, 6, 1},
@@ -237,8 +253,10 @@ TEST(GrowthSpot, RewardDraw) {
         m.ram(0xD00D, {0x66});
         m.ram(0xD00F, {0xFD});
         m.next_random(c.random);
+        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0xB6), {0x00, 0x15, 0x50});
         m.frame();
         uint8_t reward = c.reward;
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (V{0x05, 0x05, 0x15})) << "the reward's graphics";
         EXPECT_EQ(m.field(kSubId), reward);
         EXPECT_EQ(m.byte(kRewardFlags), c.flags_after);
         uint16_t left = !(c.flags & 1) ? c.points : uint16_t(c.points < 200 ? 0 : c.points - 200);
@@ -303,19 +321,28 @@ TEST(GrowthSpot, RewardWeightsOfEveryRow) {
         }
 }
 
-// Reward 6 fills health when item 0x2F is owned already.
+// Reward 6 fills health when item 0x2F is owned already; whatever the
+// maximum, reward 0's flag is left alone.
 TEST(GrowthSpot, RewardSixFillsHealthWhenOwned) {
-    for (bool owned : {false, true}) {
+    struct Case {
+        bool owned;
+        uint8_t max;
+    };
+    for (const Case& k : {Case{false, 0x0C}, Case{true, 0x0C}, Case{true, 0x00}}) {
+        SCOPED_TRACE(testing::Message() << "owned " << k.owned << " max " << int(k.max));
         Spot m(7);
         m.set_field(kParam, {7, 0x05});
         m.ram(kRewardFlags, {0x01});
-        m.ram(kPoints, {150, 0});
-        m.ram(kHealth, {0x03, 0x0C});
-        if (owned) gbx::own_item(m, 0x2F);
-        m.next_random(64);
+        m.ram(kPoints, {0x2C, 0x01}); // 300: row 0, 100 left
+        m.ram(kHealth, {0x03, k.max});
+        if (k.owned) gbx::own_item(m, 0x2F);
+        m.next_random(120);
         m.frame();
         EXPECT_EQ(m.field(kSubId), 6);
-        EXPECT_EQ(m.byte(kHealth), owned ? 0x0C : 0x03);
+        EXPECT_EQ(m.byte(kHealth), k.owned ? k.max : 0x03);
+        EXPECT_EQ(m.wram(1, kPoints, 2), (V{100, 0x00}));
+        EXPECT_EQ(m.byte(kRewardFlags), 0x01) << "reward 0's flag untouched";
+        EXPECT_EQ(m.translated()->ram_bank, 0);
     }
 }
 
@@ -344,6 +371,7 @@ TEST(GrowthSpot, StatusWaitThenClearing) {
         m.watch("func_0602");
         m.watch("func_05b6");
         m.sown(g.spot, 0x30);
+        m.set_field(kSubId, {0x03}); // the reward, apart from the spot
         m.set_field(kParam, {g.spot, 0x06});
         m.set_field(kY, {0x40});
         m.set_field(kX, {0x60});
@@ -357,7 +385,16 @@ TEST(GrowthSpot, StatusWaitThenClearing) {
         m.ram(kHudHealth, {0x05});
         m.ram(0xCE34, {1, 1, 1, 1});
         m.ram(0xCE44, {1, 1, 1, 1});
-        for (int r = 0; r < 4; r++) m.put_wram(3, uint16_t(0xDCCA + 0x20 * r), {0xA9, 0x2B, 0x07, 0xF0});
+        for (int r = 0; r < 4; r++) m.put_wram(3, uint16_t(0xDCCA + 0x20 * r), {0xA9, 0x2B, 0x07, 0xF0, 0x88});
+        m.put_wram(3, 0xDD4A, {0xA9, 0x2B, 0x07, 0xF0}); // the row below the square
+        m.put_wram(3, 0xD94A, {0x11, 0x12, 0x13, 0x14});
+        for (int r = 0; r < 4; r++) m.put_wram(3, uint16_t(0xD8CE + 0x20 * r), {0x99});
+        m.write(0xFF70, {0x01}); // as play keeps it
+        const uint8_t svbk = m.read(0xFF70);
+        m.ram(kHudMoney, {0x11, 0x34}); // the first byte differs
+        m.frame();
+        EXPECT_EQ(m.field(kState), 6);
+        m.ram(kHudMoney, {0x12, 0x33});
         m.frame();
         EXPECT_EQ(m.field(kState), 6);
         m.ram(kHudMoney, {0x12, 0x34});
@@ -381,8 +418,10 @@ TEST(GrowthSpot, StatusWaitThenClearing) {
         EXPECT_EQ(m.f(0x3A), 0xCA);
         EXPECT_EQ(m.f(0x3B), 0xD8);
         for (int r = 0; r < 4; r++)
-            EXPECT_EQ(m.wram(3, uint16_t(0xDCCA + 0x20 * r), 4), (V{0xA4, 0x24, 0x04, 0xF4})) << "row " << r;
+            EXPECT_EQ(m.wram(3, uint16_t(0xDCCA + 0x20 * r), 5), (V{0xA4, 0x24, 0x04, 0xF4, 0x88})) << "row " << r;
+        EXPECT_EQ(m.wram(3, 0xDD4A, 4), (V{0xA9, 0x2B, 0x07, 0xF0})) << "four rows only";
         EXPECT_EQ(m.wram_bank(), 1);
+        EXPECT_EQ(m.read(0xFF70), svbk);
         for (int step = 1; step <= 9; step++) {
             m.frames(step == 1 ? 6 : 7);
             EXPECT_EQ(m.field(kCounter2), step - 1);
@@ -391,10 +430,13 @@ TEST(GrowthSpot, StatusWaitThenClearing) {
             for (int r = 0; r < 4; r++)
                 EXPECT_EQ(m.wram(3, uint16_t(0xD8CA + 0x20 * r), 4), V(steps[step] + 4 * r, steps[step] + 4 * r + 4))
                     << "step " << step << " row " << r;
+            EXPECT_EQ(m.read(0xFF70), svbk);
             V copied;
             for (const gbx::Call& c : m.calls_of("func_05b6")) copied.push_back(c.a);
             EXPECT_EQ(copied, (V{0x29, uint8_t(0x1F + step), 0x10})) << "step " << step;
         }
+        EXPECT_EQ(m.wram(3, 0xD94A, 4), (V{0x11, 0x12, 0x13, 0x14})) << "four rows of tiles only";
+        for (int r = 0; r < 4; r++) EXPECT_EQ(m.wram(3, uint16_t(0xD8CE + 0x20 * r), 1), V{0x99});
         m.frames(7);
         EXPECT_EQ(m.field(kState), 7);
         m.frame();
@@ -403,6 +445,47 @@ TEST(GrowthSpot, StatusWaitThenClearing) {
         EXPECT_EQ(m.byte(kCutscene), 0);
         EXPECT_EQ(m.wram(1, kSown, 2), (V{0x00, 0x00}));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The spots' block offsets and ground groups, as listed for all 16 spots.
+TEST(GrowthSpot, SpotTables) {
+    Spot m(0);
+    m.map_game_bank(0x0A);
+    EXPECT_EQ(m.bytes(0x4991, 16), (V{0x42, 0x0F, 0x0E, 0xA3, 0x70, 0xA1, 0x6E, 0xD1, 0x3A, 0x6B, 0xCE, 0x9B, 0x68,
+                                      0x67, 0x98, 0xC9}));
+    V ground(16, 0x3D);
+    ground[4] = 0x3F;
+    ground[13] = 0x3E;
+    EXPECT_EQ(m.bytes(0x4B14, 16), ground);
+}
+
+} // namespace
+
+namespace {
+
+// A spot low in the room: its cell's tiles lie in 0xDA00-0xDBFF, and the
+// work RAM bank the status and the clearing found is what they leave.
+TEST(GrowthSpot, LowSpotKeepsTheWorkRamBank) {
+    Spot m(2);
+    m.sown(2, 0x30);
+    m.set_field(kParam, {2, 0x06});
+    m.set_f(kLocal37, {0x98, 0x58});
+    m.ram(kMoney, {0x12, 0x34});
+    m.ram(kHealth, {0x05});
+    m.ram(kHudMoney, {0x12, 0x34});
+    m.ram(kHudHealth, {0x05});
+    m.write(0xFF70, {0x01});
+    m.frame();
+    ASSERT_EQ(m.field(kState), 7);
+    EXPECT_EQ(m.f(0x3B), 0xDA);
+    EXPECT_EQ(m.wram_bank(), 1);
+    m.frames(8);
+    EXPECT_EQ(m.field(kCounter2), 1);
+    EXPECT_EQ(m.wram_bank(), 1);
 }
 
 } // namespace

@@ -18,8 +18,9 @@ class Figure : public Machine {
 public:
     explicit Figure(uint8_t sub_id) {
         // Entries 1 and 3 of the host's animation are its 0xFF cue, three
-        // frames long.
-        animations(0x95, {{0x02, 0x00, 0x00, 0x03, 0x00, 0xFF, 0x02, 0x00, 0x00, 0x03, 0x00, 0xFF, 0x02, 0x00,
+        // frames long; the
+        // entries between have parameters with bits of their own.
+        animations(0x95, {{0x02, 0x00, 0x05, 0x03, 0x00, 0xFF, 0x02, 0x00, 0x0C, 0x03, 0x00, 0xFF, 0x02, 0x00,
                            0x00, 0x10, 0x00, 0x00},
                           {0x10, 0x00, 0x00}, {0x10, 0x00, 0x00}});
         ram(kMapGroup, {0x01});
@@ -141,15 +142,18 @@ TEST(SceneHostFigures, HostLeavesWhenTheWayOpens) {
     EXPECT_EQ(all.back()[3], 0x30);
     EXPECT_EQ(all.back()[4], 0xF0);
     EXPECT_EQ(m.f(0x06, all.back()[0]), 0x50);
-    // The script holds the animation while local_37 is set.
+    // The script holds the animation while local_37 is set (any bits); the
+    // draw flags go by the character above it.
     m.ram(kTextBoxOpen, {0x01});
     m.ram(kSceneState, {0xFF});
-    m.set_f(kLocal37, {0x01});
+    m.set_f(kLocal37, {0x04});
+    m.ram(0xD00B, {0x60});
+    m.set_field(kDrawFlags, {0x03});
     m.watch("func_25b8");
     m.frame();
     EXPECT_FALSE(m.record_free());
     EXPECT_TRUE(m.calls_of("func_25b8").empty());
-    EXPECT_EQ(m.field(kDrawFlags) & 0xC0, 0xC0);
+    EXPECT_EQ(m.field(kDrawFlags), 0xC2);
     m.set_f(kLocal37, {0x00});
     m.set_field(kAnimCounter, {0x10, 0x70});
     m.frame();
@@ -185,7 +189,12 @@ TEST(SceneHostFigures, ImpactSceneFigures) {
     EXPECT_EQ(m.f(kSpeed), 0x50);
     m.frame();
     EXPECT_EQ(m.field(kY), 0x3E);
-    int frames = 1;
+    // Its animation's cue 0x70 sounds once in flight.
+    m.set_field(kAnimCounter, {0x10, 0x70});
+    m.frame();
+    EXPECT_EQ(m.sounds(), V{0x70});
+    EXPECT_EQ(m.field(kAnimParam), 0x00);
+    int frames = 2;
     while (!m.record_free() && frames < 100) {
         m.frame();
         frames++;
@@ -193,6 +202,9 @@ TEST(SceneHostFigures, ImpactSceneFigures) {
     EXPECT_EQ(frames, 36); // y 0x3E down to 0xF8 = -8, off screen
     Figure s(2);
     s.frame();
+    EXPECT_EQ(s.f(kTileBase), 0x80);
+    EXPECT_EQ(s.field(kDrawFlags), 0x80);
+    EXPECT_TRUE(s.others().empty());
     s.frames(3);
     EXPECT_FALSE(s.record_free());
     s.ram(kSceneState, {0xFF});
@@ -227,7 +239,7 @@ TEST(SceneHostFigures, ScriptedFiguresAndTheirSounds) {
     EXPECT_EQ(f.field(kDrawFlags), 0x81);
     f.frames(32);
     EXPECT_TRUE(f.sounds().empty());
-    f.set_field(kCounter2, {0x05});
+    f.set_field(kCounter2, {0x01}); // no bit in common with the entry B (0x0A) or L (0xA4)
     f.frames(32);
     EXPECT_EQ(f.sounds(), (V{0x70, 0x70}));
 }
@@ -275,6 +287,51 @@ TEST(SceneHostFigures, TicksOfTheSmallFigures) {
     f.frame();
     f.frame();
     EXPECT_TRUE(f.record_free()) << "its script ended";
+}
+
+} // namespace
+
+namespace {
+
+// In place the host's script runs (its wait counts down) and it holds the
+// character off; with solid contact off the cue's end still makes a prop.
+TEST(SceneHostFigures, HostInPlaceRunsItsScriptAndHoldsTheCharacterOff) {
+    Figure m(0);
+    m.ram(kFlag16, {0x40});
+    m.frame();
+    m.set_field(kCounter, {0x05});
+    m.set_field(kRadiusY, {0x04, 0x04});
+    m.ram(0xD00B, {0x28, 0x00, 0x7A});
+    m.ram(0xD026, {0x04, 0x04});
+    m.frame();
+    EXPECT_EQ(m.field(kCounter), 0x04);
+    EXPECT_NE(m.byte(0xD00D), 0x7A) << "the character pushed off";
+
+    Figure c(0);
+    c.ram(kFlag16, {0x40});
+    c.frame();
+    size_t props = c.others().size();
+    c.ram(0xCCA6, {0x01}); // solid contact off
+    c.set_f(kLocal36, {0x01});
+    c.set_field(kAnimCounter, {0x05, 0x00});
+    c.frame();
+    EXPECT_EQ(c.f(kLocal36), 0x00);
+    EXPECT_EQ(c.others().size(), props + 1);
+}
+
+// Leaving with every record taken: no effect, nothing past the records.
+TEST(SceneHostFigures, HostLeavesWithEveryRecordTaken) {
+    Figure m(0);
+    m.ram(kFlag16, {0x40});
+    m.frame();
+    m.ram(kSceneState, {0x02});
+    m.set_f(kLocal36, {0x01});
+    m.frame();
+    m.fill_records({kPage});
+    m.frame();
+    EXPECT_EQ(m.f(kLocal36), 1);
+    EXPECT_EQ(m.script(), 0x73C9);
+    EXPECT_EQ(m.bytes(0xE040, 0x10), V(0x10, 0x00)) << "nothing written past the records";
 }
 
 } // namespace

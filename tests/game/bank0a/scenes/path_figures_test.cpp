@@ -24,8 +24,11 @@ TEST(PathFigure, SetUpBySubId) {
         m.record(0xB4, sub_id);
         m.set_field(kY, {0x28, 0x00, 0x50});
         m.watch("func_25cb");
+        m.set([](GBContext* x) { x->ram_enabled = 1; });
         m.frame();
         const Case& k = cases[sub_id];
+        EXPECT_EQ(m.translated()->ram_enabled, 1) << "no write reaches the cartridge's registers";
+        EXPECT_EQ(m.mapped_bank(), 0x0A);
         EXPECT_EQ(m.field(kEnabled), 0x81);
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kSpeed), 0x50);
@@ -40,6 +43,7 @@ TEST(PathFigure, SetUpBySubId) {
         if (k.animation >= 0) {
             ASSERT_GE(starts.size(), 2u);
             EXPECT_EQ(starts[1].a, k.animation);
+            EXPECT_EQ(starts.back().a, k.animation) << "and no other after it";
         }
         if (sub_id <= 3) EXPECT_NE(m.field(kDirection), 0xFF) << "the running state's first step faced";
         else if (sub_id <= 5) { EXPECT_EQ(m.field(kDirection), 0xFF); }
@@ -58,6 +62,17 @@ TEST(PathFigure, ArrivalWindow) {
         m.record(0xB4, 0);
         m.set_field(kY, {k.y, 0x00, k.x});
         m.set_field(kLocal3C, {0x00, 0x08, 0x72, 0x99});
+        m.run("func_0a_720a");
+        EXPECT_EQ(m.carry(), k.arrived);
+    }
+    // Point 2 of path 3, whose address (0x72FD + 4) carries into the page.
+    struct Far { uint8_t y, x; bool arrived; };
+    for (const Far& k : std::vector<Far>{{0x3A, 0x90, true}, {0x36, 0x8D, true}, {0x35, 0x90, false}}) {
+        SCOPED_TRACE(testing::Message() << int(k.y) << "," << int(k.x));
+        Machine m;
+        m.record(0xB4, 3);
+        m.set_field(kY, {k.y, 0x00, k.x});
+        m.set_field(kLocal3C, {0x02, 0x0B, 0x72, 0xFD});
         m.run("func_0a_720a");
         EXPECT_EQ(m.carry(), k.arrived);
     }
@@ -200,6 +215,194 @@ TEST(PathFigure, Facing) {
         EXPECT_EQ(m.field(kDirection), k.after);
         EXPECT_EQ(m.calls_of("func_25cb").size(), k.starts ? 1u : 0u);
         if (k.starts) { EXPECT_EQ(m.calls_of("func_25cb")[0].a, k.after); }
+    }
+}
+
+} // namespace
+
+namespace {
+
+constexpr Field kLocal3Cx = Field(0x3C);
+
+// A figure already running: sub_id and sub_state, on list `list` at point
+// `index` of `last`, at (y, x); its animation counter 5, z 0x10.
+void running(Machine& m, uint8_t sub_id, uint8_t sub_state, uint16_t list, uint8_t index, uint8_t last, uint8_t y,
+             uint8_t x) {
+    m.record(0xB4, sub_id);
+    m.set_field(kState, {0x01, sub_state});
+    m.set_field(kYFraction, {0x00, y, 0x00, x});
+    m.set_field(kZ, {0x10});
+    m.set_field(kSpeed, {0x50});
+    m.set_field(kAnimCounter, {0x05});
+    m.set_field(kLocal3Cx, {index, last, uint8_t(list >> 8), uint8_t(list)});
+}
+
+// Hover, hold and wait bob on every 8th frame and tick their animation;
+// hover counts its 40 frames, hold counts only once the signal is down,
+// wait goes on when it is up. None of them moves.
+TEST(PathFigure, StandingStatesBobAndTick) {
+    struct Case {
+        const char* what;
+        uint8_t sub_id, sub_state, cue, counter2;
+        uint8_t sub_state_after, counter2_after;
+    } cases[] = {
+        {"hover", 3, 1, 0x00, 0x05, 1, 0x04},
+        {"hold with the signal up", 0, 2, 0x01, 0x05, 2, 0x05},
+        {"hold with the signal down", 1, 2, 0x00, 0x05, 2, 0x04},
+        {"wait with the signal down", 4, 0, 0x00, 0x05, 0, 0x05},
+        {"wait of sub_id 5", 5, 0, 0x00, 0x05, 0, 0x05},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        running(m, k.sub_id, k.sub_state, 0x7299, 3, 8, 0x40, 0x40);
+        m.set_field(kCounter2, {k.counter2});
+        m.ram(kCue, {k.cue});
+        m.ram(kFrameTick, {0x08});
+        m.frame();
+        EXPECT_EQ(m.field(kZ), 0x0E) << "the bob's second height, -2";
+        EXPECT_EQ(m.field(kAnimCounter), 0x04);
+        EXPECT_EQ(m.field(kSubState), k.sub_state_after);
+        EXPECT_EQ(m.field(kCounter2), k.counter2_after);
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x4A), 4), (std::vector<uint8_t>{0x00, 0x40, 0x00, 0x40}));
+    }
+}
+
+// The last frame of each standing state.
+TEST(PathFigure, StandingStatesEnd) {
+    // Hover's 40th frame: the second arrival raises the signal, and the hold
+    // starts on the next frame only (one tick, one bob).
+    Machine h;
+    running(h, 1, 1, 0x72AB, 0, 8, 0x40, 0x40);
+    h.set_field(kCounter2, {0x01});
+    h.ram(kArrivals, {0x01});
+    h.ram(kFrameTick, {0x08});
+    h.frame();
+    EXPECT_EQ(h.field(kSubState), 2);
+    EXPECT_EQ(h.field(kCounter2), 0x28);
+    EXPECT_EQ(h.byte(kArrivals), 0);
+    EXPECT_EQ(h.byte(kCue), 0x01);
+    EXPECT_EQ(h.field(kAnimCounter), 0x04);
+    EXPECT_EQ(h.field(kZ), 0x0E);
+
+    // Hold's 40th frame after the release: the onward path of sub_id + 4.
+    Machine o;
+    running(o, 1, 2, 0x72AB, 0, 8, 0x40, 0x40);
+    o.set_field(kCounter2, {0x01});
+    o.set_field(kDirection, {0x01});
+    o.frame();
+    EXPECT_EQ(o.field(kSubState), 3);
+    EXPECT_EQ(o.field(kDirection), 0xFF);
+    EXPECT_EQ(o.field(kLocal3E) << 8 | o.field(kLocal3F), 0x72D1) << "path 5";
+    EXPECT_EQ(o.field(kLocal3D), 9);
+
+    // Wait with the signal up: no facing, nothing else touched, no step yet.
+    Machine w;
+    running(w, 4, 0, 0x72BD, 0, 9, 0x40, 0x40);
+    w.set_field(kCounter2, {0x33, 0x01, 0x44});
+    w.ram(kCue, {0x01});
+    w.frame();
+    EXPECT_EQ(w.field(kSubState), 1);
+    EXPECT_EQ(w.wram(1, uint16_t(kPage << 8 | 0x47), 3), (std::vector<uint8_t>{0x33, 0xFF, 0x44}));
+    EXPECT_EQ(w.wram(1, uint16_t(kPage << 8 | 0x4A), 4), (std::vector<uint8_t>{0x00, 0x40, 0x00, 0x40}));
+}
+
+// Steps per frame toward a point straight below: one for the outbound and
+// the onward flight of sub_ids 0 and 1, two for the onward flight of 2 and
+// 3 and for the late pair's flight; each frame ticks the animation, and a
+// point not yet reached is not taken.
+TEST(PathFigure, StepsPerFrame) {
+    struct Case {
+        const char* what;
+        uint8_t sub_id, sub_state;
+        int steps;
+    } cases[] = {
+        {"outbound, sub_id 3", 3, 0, 1}, {"onward, sub_id 0", 0, 3, 1}, {"onward, sub_id 1", 1, 3, 1},
+        {"onward, sub_id 2", 2, 3, 2},   {"fly, sub_id 4", 4, 1, 2},    {"fly, sub_id 5", 5, 1, 2},
+    };
+    // A list of its own in work RAM: one point, (0x70, 0x40).
+    int one = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.ram(0xC800, {0x70, 0x40, 0x70, 0x40});
+        running(m, k.sub_id, k.sub_state, 0xC800, 0, 1, 0x20, 0x40);
+        m.set_field(kCounter2, {0x05});
+        m.ram(kFrameTick, {0x08});
+        m.frame();
+        EXPECT_EQ(m.field(kZ), 0x10) << "no bob in flight";
+        EXPECT_EQ(m.field(kCounter2), 0x05);
+        int moved = (m.field(kY) << 8 | m.field(kYFraction)) - 0x2000;
+        if (k.steps == 1) one = moved;
+        EXPECT_GT(one, 0);
+        EXPECT_EQ(moved, k.steps * one);
+        EXPECT_EQ(m.field(kX), 0x40);
+        EXPECT_EQ(m.field(kLocal3Cx), 0) << "the point is still ahead";
+        EXPECT_EQ(m.field(kSubState), k.sub_state);
+        EXPECT_EQ(m.field(kAnimCounter), 0x04);
+        EXPECT_FALSE(m.record_free());
+    }
+}
+
+// A path's last point reached: sub_ids 0, 1 and the late pair are gone and
+// count an arrival; 2 and 3 idle, even with no partner to raise the signal.
+TEST(PathFigure, PathEnds) {
+    struct Case {
+        const char* what;
+        uint8_t sub_id, sub_state;
+        bool gone;
+    } cases[] = {
+        {"onward, sub_id 0", 0, 3, true}, {"onward, sub_id 2", 2, 3, false}, {"fly, sub_id 4", 4, 1, true},
+        {"fly, sub_id 5", 5, 1, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.ram(0xC800, {0x70, 0x40, 0x71, 0x40});
+        running(m, k.sub_id, k.sub_state, 0xC800, 1, 1, 0x71, 0x40);
+        m.ram(kArrivals, {0x00});
+        m.frame();
+        EXPECT_EQ(m.record_free(), k.gone);
+        EXPECT_EQ(m.byte(kArrivals), 1);
+        EXPECT_EQ(m.byte(kCue), 0x00);
+        if (!k.gone) { EXPECT_EQ(m.field(kSubState), 4); }
+    }
+}
+
+// Sub_ids 6 and 7, and 2 and 3 once idle, only tick their animation.
+TEST(PathFigure, IdleFiguresTick) {
+    struct Case { uint8_t sub_id, sub_state; };
+    for (Case k : {Case{6, 0}, Case{7, 0}, Case{2, 4}, Case{3, 4}}) {
+        SCOPED_TRACE(testing::Message() << int(k.sub_id) << "/" << int(k.sub_state));
+        Machine m;
+        running(m, k.sub_id, k.sub_state, 0x7315, 0, 4, 0x40, 0x40);
+        m.frame();
+        EXPECT_EQ(m.field(kAnimCounter), 0x04);
+        EXPECT_EQ(m.field(kSubState), k.sub_state);
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x4A), 4), (std::vector<uint8_t>{0x00, 0x40, 0x00, 0x40}));
+        EXPECT_EQ(m.mapped_bank(), 0x0A);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The outbound path's last point: 40 frames of hover, in the pose of the
+// sub_id (2 for 0 and 1, then 0 and 1 for 2 and 3).
+TEST(PathFigure, OutboundEnds) {
+    const uint8_t poses[4] = {2, 2, 0, 1};
+    for (uint8_t sub_id = 0; sub_id < 4; sub_id++) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        m.ram(0xC800, {0x70, 0x40, 0x71, 0x40});
+        running(m, sub_id, 0, 0xC800, 1, 1, 0x71, 0x40);
+        m.watch("func_25cb");
+        m.frame();
+        EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.field(kCounter2), 0x28);
+        ASSERT_FALSE(m.calls_of("func_25cb").empty());
+        EXPECT_EQ(m.calls_of("func_25cb").back().a, poses[sub_id]);
     }
 }
 

@@ -22,18 +22,23 @@ void interpreted(Machine& m) {
 void looping(Machine& m) { m.put_rom(0x0B, 0x7000, {0xF0, 0x70, 0x00}); }
 
 TEST(ScriptedFigure, FirstFrames) {
-    struct Case { uint8_t id, sub_id; uint16_t script; uint8_t group; bool gone; };
+    // held: the end byte at 0x45D8 replaced by a wait, so that the text
+    // group of a sub_id using it can be seen.
+    struct Case { uint8_t id, sub_id; uint16_t script; uint8_t group; bool gone, held = false; };
     const std::vector<Case> cases = {
         {0xB1, 0x00, 0x45D8, 0x4E, true},  {0xB1, 0x0F, 0x45D8, 0x4E, true}, {0xB1, 0x17, 0x45D8, 0x4E, true},
         {0xB1, 0x16, 0x7915, 0x4E, false}, {0xB1, 0x18, 0x7917, 0x4D, false}, {0xB1, 0x1A, 0x794D, 0x4D, false},
         {0xB2, 0x00, 0x7955, 0x4E, false}, {0xB2, 0x03, 0x79A0, 0x4E, false},
+        {0xB1, 0x17, 0x45D8, 0x4E, false, true}, // the last sub_id of group 0x4E
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "id " << int(k.id) << " sub_id " << int(k.sub_id));
         Machine m;
         interpreted(m);
-        m.put_rom(0x0B, 0x45D8, {0x00});
+        if (k.held) m.put_rom(0x0B, 0x45D8, {0xF1, 0x00});
+        else m.put_rom(0x0B, 0x45D8, {0x00});
         for (uint16_t s : {0x7915, 0x7917, 0x794D, 0x7955, 0x79A0}) m.put_rom(0x0B, s, {0xF1, 0x00});
+        m.put_rom(0x3F, uint16_t(0x6424 + 3 * k.id), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
         m.record(k.id, k.sub_id);
         m.set_field(kInvincibleCounter, {0x33});
         m.watch("func_250c");
@@ -46,6 +51,8 @@ TEST(ScriptedFigure, FirstFrames) {
         EXPECT_EQ(m.field(kLocal30), k.group | 0x80);
         EXPECT_EQ(m.script(), k.script + 1);
         EXPECT_EQ(m.field(kDrawFlags), 0xC2);
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}))
+            << "graphics set up from the appearance row";
         if (k.id == 0xB1) {
             EXPECT_EQ(m.field(kAngle), 0xFF);
             EXPECT_EQ(m.field(kInvincibleCounter), 0x00);
@@ -127,14 +134,76 @@ TEST(ScriptedFigure, ShakeTurnBlinkAndUnseen) {
         EXPECT_EQ(m.field(kDrawFlags) & 0x80, (tick & 1) ? 0x00 : 0x80) << "tick " << int(tick);
     }
     m.set_field(kState, {0x06});
+    m.set_field(kDrawFlags, {0xC2});
+    m.watch("func_250c");
     m.frame();
     EXPECT_EQ(m.field(kDrawFlags) & 0x80, 0x00);
     EXPECT_FALSE(m.record_free());
-    m.ram(kCue, {0x04});
+    EXPECT_EQ(m.calls_of("func_250c").size(), 1u) << "its script step";
+    m.ram(kCue, {0x10}); // any cue bit; none in common with the entry B (0x0A) or L (0x2D)
     m.watch("func_250c");
     m.frame();
     EXPECT_TRUE(m.record_free());
     EXPECT_TRUE(m.calls_of("func_250c").empty()) << "no script step";
+}
+
+} // namespace
+
+namespace {
+
+// What turning and blinking run every frame: the fall (gravity 0x20), the
+// animation tick and the script step; a turn starts the animation of the
+// new direction. Blinking also holds the character off.
+TEST(ScriptedFigure, TurningAndBlinkingServices) {
+    Machine m;
+    interpreted(m);
+    looping(m);
+    m.put_rom(0x0B, 0x45D8, {0xF0, 0x70, 0x00});
+    m.animations(0xB1, {{0x11, 0x00, 0x00}, {0x12, 0x00, 0x00}, {0x13, 0x00, 0x00}, {0x14, 0x00, 0x00}});
+    m.record(0xB1, 0);
+    m.frame();
+    m.set_field(kState, {0x04});
+    m.set_field(kDirection, {0x01});
+    m.set_field(kZ, {0xF0});
+    m.set_field(Field(0x14), {0x00});
+    m.set_field(kAnimCounter, {0x05});
+    m.ram(kFrameTick, {0x01});
+    m.watch("func_250c");
+    m.frame();
+    EXPECT_EQ(m.field(Field(0x14)), 0x20) << "speed_z gains the gravity";
+    EXPECT_EQ(m.field(kAnimCounter), 0x04);
+    EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
+    EXPECT_EQ(m.field(kDirection), 0x01);
+    m.ram(kFrameTick, {0x08});
+    m.frame();
+    EXPECT_EQ(m.field(kDirection), 0x02);
+    EXPECT_EQ(m.field(kAnimCounter), 0x13) << "the animation of direction 2 begun";
+
+    m.set_field(kState, {0x05});
+    m.set_field(kAnimCounter, {0x05});
+    m.watch("func_250c");
+    m.watch("func_261d");
+    m.frame();
+    EXPECT_EQ(m.field(kAnimCounter), 0x04);
+    EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_261d").size(), 1u);
+}
+
+// Both script tables whole, as the variants' scripts are listed.
+TEST(ScriptedFigure, ScriptTables) {
+    Machine m;
+    const std::vector<uint16_t> b1 = {0x45D8, 0x77A9, 0x77C4, 0x7811, 0x7811, 0x7811, 0x7811, 0x7822, 0x782B,
+                                      0x783E, 0x7856, 0x7897, 0x78D3, 0x78F7, 0x78F7, 0x45D8, 0x78FF, 0x7906,
+                                      0x790D, 0x790F, 0x7911, 0x7913, 0x7915, 0x45D8, 0x7917, 0x793C, 0x794D};
+    const std::vector<uint16_t> b2 = {0x7955, 0x7974, 0x7985, 0x79A0};
+    auto words = [&](uint16_t at, size_t n) {
+        std::vector<uint16_t> out;
+        for (size_t i = 0; i < n; i++) out.push_back(uint16_t(m.read(uint16_t(at + 2 * i)) | m.read(uint16_t(at + 2 * i + 1)) << 8));
+        return out;
+    };
+    m.map_game_bank(0x0A);
+    EXPECT_EQ(words(0x6F4B, b1.size()), b1);
+    EXPECT_EQ(words(0x6F81, b2.size()), b2);
 }
 
 } // namespace
