@@ -48,13 +48,20 @@ TEST(BossDefeat, FlickersThenLeavesTheDefeatEffect) {
     EXPECT_EQ(m.read(kInteractionDisable), 1);
 }
 
-// The room music comes back for ids below 0x08 and from 0x70 on only.
+// The room music comes back for ids below 0x08 and from 0x70 on only,
+// also where the room is not in the defeat list (its search ends with the
+// carry set).
 TEST(BossDefeat, RoomMusicByTheRecordsId) {
     struct Case { uint8_t id; bool music; };
+    for (bool listed : {true, false})
     for (const Case& c : {Case{0x00, true}, Case{0x07, true}, Case{0x08, false}, Case{0x6F, false},
                           Case{0x70, true}, Case{0x7B, true}, Case{0xFF, true}}) {
-        SCOPED_TRACE(int(c.id));
+        SCOPED_TRACE(testing::Message() << int(c.id) << (listed ? " listed" : ""));
         Boss m(c.id);
+        if (!listed) {
+            m.write(0xCC4C, {0x05});                                // room_index
+            m.write(0xCC1F, std::vector<uint8_t>(16, 0x40));       // defeated_room_list
+        }
         m.set(kCollisionFlags, 0);
         m.set(kCounter, 1);
         ASSERT_TRUE(m.frame(kDefeat, kDefeated).ok);

@@ -64,6 +64,8 @@ TEST(HoveringTrio, StarterMakesTheBoss) {
         EXPECT_EQ(m.bytes(0xC000, 0x2000), ram);
         EXPECT_EQ(m.read(kGfxRequest), 0);
         EXPECT_EQ(m.read(hittable(0xD0)), 0);
+        EXPECT_EQ(m.mapped_bank(), 0x0E);  // nor the bank mapped
+        EXPECT_EQ(m.interpreted()->rom_bank, 0x0E);
     }
     m.set(kLocal30, 0, kCore);
     m.set(kState, 0, kCore);

@@ -144,6 +144,20 @@ TEST(TurretWanderer, SpawnWaitsForSixRecords) {
     EXPECT_EQ(m.field(kSubId, 0xD6), 6);
 }
 
+// The placed record in states 2-7, set by no code of its own, does nothing
+// at all, nor counts down the body's pause (local_3a).
+TEST(TurretWanderer, PlacedRecordWaitsInOtherStates) {
+    for (uint8_t state = 2; state < 8; state++) {
+        SCOPED_TRACE(int(state));
+        Turrets m(0);
+        m.set(kState, state);
+        m.set(kL3a, 2);
+        const std::vector<uint8_t> ram = m.bytes(0xC000, 0x2000);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.bytes(0xC000, 0x2000), ram);
+    }
+}
+
 // The first frame of each part: local_30 and its animation from the table,
 // speed 0x0E (the bank number the animation start hands back), state 8, and
 // by sub_id the body shown, the core hidden, a satellite waiting a random
@@ -194,6 +208,9 @@ TEST(TurretWanderer, HoldThenRoamingStart) {
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kState), 8);
         EXPECT_EQ(m.ticks(), 0);
+        m.write(kHoldCounter, {0x41});  // any count holds it
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 8);
         auto [aim, z] = m.angle_to(0x50, 0x78);
         m.write(kHoldCounter, {0});
         m.rng(0x2468);
@@ -610,6 +627,7 @@ TEST(TurretWanderer, OpeningTest) {
             m.set(kCounter, 1);
             m.set(kCrr, 0x0A);
             m.player(place.first, place.second);
+            m.put_rom(0x0C, 0x7F40, {0x34, 0x12});  // the frame list's sprite layout
             m.rng(0x1357);
             Rng r{0x1357};
             std::vector<uint8_t> before = m.bytes(hittable(kPage), 0x40);
@@ -624,6 +642,7 @@ TEST(TurretWanderer, OpeningTest) {
             EXPECT_EQ(m.field(kLocal30), uint8_t(kFirstAnimation[sub] + (shut ? 0 : 1)));
             if (shut) EXPECT_TRUE(m.animations().empty());
             else EXPECT_EQ(m.animations(), std::vector<uint8_t>{uint8_t(kFirstAnimation[sub] + 1)});
+            if (!shut) { EXPECT_EQ(m.word(uint16_t(hittable(kPage) + 0x1E)), 0x1234); }
         }
     EXPECT_GE(places.size(), 24u);
 }

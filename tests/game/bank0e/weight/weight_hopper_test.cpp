@@ -184,6 +184,11 @@ TEST(WeightHopper, Spawner) {
     EXPECT_EQ(m.word(hittable(0xDF) + kRelated), 0xD380);
     ASSERT_TRUE(m.body().ok);
     EXPECT_EQ(m.bytes(hittable(kBody), 0x40), std::vector<uint8_t>(0x40, 0));
+    // Any count ends it, not only the 1 it leaves.
+    Boss any;
+    any.write(hittable(kBody), {0x31, 0x7C, 0, 0, 1, 0, 0x40});
+    ASSERT_TRUE(any.body().ok);
+    EXPECT_EQ(any.bytes(hittable(kBody), 0x40), std::vector<uint8_t>(0x40, 0));
 }
 
 // The weight hangs until the item pulls (bit 1) after the body stands;
@@ -339,6 +344,18 @@ TEST(WeightHopper, Glide) {
         EXPECT_EQ(m.field(kCounter, kWeight), 0x1A);
         EXPECT_EQ(m.field(kSpeed, kWeight), 0x3C);
     }
+    // Any health left keeps the pull going.
+    for (uint8_t health : {0x02, 0x20}) {
+        Boss m;
+        m.at(0x80, 0x40, kWeight);
+        m.set(kState, 0x0B, kWeight);
+        m.set(kCounter, 0x1A, kWeight);
+        m.write(kPull, {1});
+        m.set(kHealth, health, kWeight);
+        ASSERT_TRUE(m.weight().ok);
+        EXPECT_EQ(m.field(kState, kWeight), 0x0B) << int(health);
+        EXPECT_EQ(m.field(kCounter, kWeight), 0x1B) << int(health);
+    }
     constexpr uint8_t speeds[4] = {0x0A, 0x14, 0x28, 0x3C};
     Boss m;
     m.at(0x80, 0x40, kWeight);
@@ -396,7 +413,7 @@ TEST(WeightHopper, GlideCutShort) {
 TEST(WeightHopper, Strike) {
     struct Case { uint8_t counter, invincible, collision, z; int8_t dx; bool strikes; };
     for (const Case& c : {Case{0x19, 0, 0xFC, 0, 0, true}, Case{0x18, 0, 0xFC, 0, 0, false},
-                          Case{0x19, 1, 0xFC, 0, 0, false}, Case{0x19, 0, 0x7C, 0, 0, false},
+                          Case{0x19, 1, 0xFC, 0, 0, false}, Case{0x19, 4, 0xFC, 0, 0, false}, Case{0x19, 0, 0x7C, 0, 0, false},
                           Case{0x19, 0, 0xFC, 0xF6, 0, true}, Case{0x19, 0, 0xFC, 0xF5, 0, false},
                           Case{0x19, 0, 0xFC, 1, 0, false}, Case{0x19, 0, 0xFC, 0, 17, true},
                           Case{0x19, 0, 0xFC, 0, 18, false}, Case{0x19, 0, 0xFC, 0, -18, true}}) {
@@ -462,6 +479,23 @@ TEST(WeightHopper, StrikesCountedTwice) {
     EXPECT_EQ(m.animations(), std::vector<uint8_t>{0});
 }
 
+// A recoil with strikes left, any number of them, ends on its feet.
+TEST(WeightHopper, RecoilEndsWithStrikesLeft) {
+    for (uint8_t left : {1, 2, 3, 4}) {
+        SCOPED_TRACE(int(left));
+        Boss m;
+        m.set(kState, 0x11);
+        m.set(kCounter, 1);
+        m.set(kLocal30, left);
+        m.set(kCollisionFlags, 0x7C);
+        ASSERT_TRUE(m.body().ok);
+        EXPECT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.field(kCounter), 0x69);
+        EXPECT_EQ(m.field(kCollisionFlags), 0xFC);
+        EXPECT_TRUE(m.records(0x80, 0x55).empty());
+    }
+}
+
 // The weight turns into scripted id 5 only at rest; moving, it goes on as
 // usual; with no scripted record free it just goes.
 TEST(WeightHopper, WeightDefeat) {
@@ -512,6 +546,13 @@ TEST(WeightHopper, BodyDefeat) {
     EXPECT_EQ(m.field(kHealth, kWeight), 5);
     EXPECT_EQ(m.calls_of("func_0e_450f").size(), 1u);
     EXPECT_EQ(m.field(kCounter), 0x76);
+    // Any collision bit left marks the first frame.
+    Boss other;
+    other.set(kHealth, 0);
+    other.set(kCollisionFlags, 0x40);
+    ASSERT_TRUE(other.body(kDefeated).ok);
+    EXPECT_EQ(other.animations(), std::vector<uint8_t>{9});
+    EXPECT_EQ(other.field(kHealth, kWeight), 0);
 }
 
 // The body waits out the scene hold and a free secondary record for its
@@ -521,9 +562,11 @@ TEST(WeightHopper, BodyStart) {
     m.set(kState, 8);
     m.set(kCounter, 0);
     m.set(kLocal31, 0);
-    m.write(kHoldCounter, {1});
-    ASSERT_TRUE(m.body().ok);
-    EXPECT_EQ(m.field(kState), 8);
+    for (uint8_t hold : {0x01, 0x0A, 0x80}) {
+        m.write(kHoldCounter, {hold});
+        ASSERT_TRUE(m.body().ok);
+        EXPECT_EQ(m.field(kState), 8) << int(hold);
+    }
     m.write(kHoldCounter, {0});
     m.fill(0xC0);
     ASSERT_TRUE(m.body().ok);
@@ -722,6 +765,16 @@ TEST(WeightHopper, LeapToppingOutInsideTheView) {
     EXPECT_EQ(m.field(kZ), 0);
     EXPECT_EQ(m.field(kAngle), 8);
     EXPECT_GT(m.field(kX), 0x52);
+    // Only a speed_z of 0 counts as topping out, not two equal bytes.
+    Boss up;
+    up.set(kState, 0x0D);
+    up.set(kZ, 0xF0);
+    up.set(kSpeed, 0x32);
+    up.speed_z(0xFEEE);
+    ASSERT_TRUE(up.body().ok);
+    EXPECT_EQ(up.speed_z(), 0xFEFE);
+    EXPECT_EQ(up.field(kSpeed), 0x32);
+    EXPECT_TRUE(up.animations().empty());
 }
 
 // Above the view the body waits, takes its aim at the centre of the player
@@ -829,23 +882,26 @@ TEST(WeightHopper, Split) {
 }
 
 // Split: a step every fourth frame; at 0 the first enabled page leads, and
-// every enabled record on the split's six pages (whatever it is by now) is
-// sent to it; the body shows at the leader. A deleted record counts as gone
-// whatever its other bytes hold.
+// every enabled record on the split's six pages (whatever it is by now,
+// with whatever enabled byte) is sent to it; the body shows at the leader.
+// A deleted record counts as gone whatever its other bytes hold. The count
+// of pieces out beside the pages is not taken for one (it would write to
+// the cartridge's RAM switch).
 TEST(WeightHopper, Rejoin) {
-    for (bool first_there : {false, true}) {
-        SCOPED_TRACE(first_there);
-        const uint8_t leader = first_there ? 0xD5 : 0xD7;
+    const uint8_t pages[7] = {0xD5, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC};
+    for (int gone = 0; gone < 3; gone++) {
+        SCOPED_TRACE(gone);
+        const uint8_t leader = pages[gone];
         Boss m;
+        m.gbx::Machine::set([](GBContext* c) { c->ram_enabled = 1; });
         m.set(kState, 0x12);
         m.set(kCounter, 2);
         m.set(kDrawFlags, 0x02);
-        m.write(hittable(kBody) + kL33, {0xD5, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC});
-        m.write(hittable(0xD5), {uint8_t(first_there), 0x55, 1});
-        m.write(hittable(0xD7), {1, 0x55, 1});
-        m.write(hittable(0xD8), {1, 0x55, 1});
-        m.write(hittable(0xDB), {1, 0x30, 0});
-        m.write(hittable(0xDC), {1, 0x55, 1});
+        m.set(kL32, 2);
+        m.write(hittable(kBody) + kL33, std::vector<uint8_t>(pages, pages + 7));
+        for (uint8_t p : {0xD5, 0xD7, 0xD8, 0xDC}) m.write(hittable(p), {1, 0x55, 1});
+        for (int i = 0; i < gone; i++) m.write(hittable(pages[i]), {0});
+        m.write(hittable(0xDB), {0x28, 0x30, 0});
         m.at(0x44, 0x66, leader);
         m.set(kZ, 0xFA, leader);
         for (uint8_t tick : {1, 2, 3}) {
@@ -862,23 +918,25 @@ TEST(WeightHopper, Rejoin) {
         EXPECT_EQ(m.field(kState), 0x13);
         EXPECT_EQ(m.field(kCounter), 0x19);
         std::vector<uint8_t> linked;
-        for (uint8_t p : {0xD5, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC}) {
+        for (uint8_t p : pages) {
             const uint16_t link = m.word(uint16_t(hittable(p) + kRelated2));
             if (link) {
                 EXPECT_EQ(link, uint16_t(leader << 8 | 0x80)) << int(p);
                 linked.push_back(p);
             }
         }
-        EXPECT_EQ(linked, first_there ? (std::vector<uint8_t>{0xD5, 0xD7, 0xD8, 0xDB})
-                                      : (std::vector<uint8_t>{0xD7, 0xD8, 0xDB}));
+        const std::vector<uint8_t> all = {0xD5, 0xD7, 0xD8, 0xDB};
+        EXPECT_EQ(linked, std::vector<uint8_t>(all.begin() + gone, all.end()));
         for (uint8_t p : {0xD9, 0xDA}) EXPECT_EQ(m.field(kEnabled, p), 0) << int(p);
         EXPECT_EQ(m.field(kState, leader), 0x0C);
-        EXPECT_EQ(m.field(kState, 0xD8), 0);
+        EXPECT_EQ(m.field(kState, 0xDB), 0);
         EXPECT_EQ(m.field(kY), 0x44);
         EXPECT_EQ(m.field(kX), 0x66);
         EXPECT_EQ(m.field(kZ), 0xFA);
         EXPECT_EQ(m.field(kDrawFlags), 0x82);
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{6});
+        EXPECT_NE(m.translated()->ram_enabled, 0);
+        EXPECT_NE(m.interpreted()->ram_enabled, 0);
     }
 }
 
