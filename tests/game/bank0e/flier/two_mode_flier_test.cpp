@@ -370,6 +370,7 @@ TEST(TwoModeFlier, WaitAfterAnAttack) {
         EXPECT_EQ(m.field(kState), 13);
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kState), mode ? 11 : 10);
+        EXPECT_EQ(m.field(kCounter), 0);
         EXPECT_EQ(m.field(kSpeed), 0x11);
         EXPECT_EQ(m.word(hittable(kPage) + kYFraction), 0x6000);  // no move, not even a fraction
         EXPECT_EQ(m.word(hittable(kPage) + kXFraction), 0x5000);
@@ -390,7 +391,7 @@ TEST(TwoModeFlier, FixedPoints) {
         for (uint8_t last : {uint8_t(i ? 0 : 4), uint8_t(i)}) {
             SCOPED_TRACE(testing::Message() << i << " last " << int(last));
             Flier m(1);
-            m.attacking(10, 0);
+            m.attacking(10, 5);
             m.set(kL33, last);
             const uint16_t s = Rng::find([&](Rng& r) {
                 const int first = r.next() & 0x0E;
@@ -404,6 +405,7 @@ TEST(TwoModeFlier, FixedPoints) {
             EXPECT_EQ(m.field(kL33), want);
             EXPECT_EQ(m.field(kL34), points[want]);
             EXPECT_EQ(m.field(kL35), points[want + 1]);
+            EXPECT_EQ(m.field(kCounter), 5);  // nothing runs on past the point
             EXPECT_EQ(m.ticks(), 0);
         }
     }
@@ -421,6 +423,7 @@ TEST(TwoModeFlier, Hits) {
         {0, 0x9B, 0, 15, 15, 0, 0, {}},
         {1, 0x9B, 0, 15, 14, 60, 30, {0x63, 0x83}},
         {1, 0x9B, 0, 1, 0, 60, 30, {0x63, 0x83}},
+        {1, 0x9B, 0, 0x90, 0x8F, 60, 30, {0x63, 0x83}},
         {1, 0x9C, 0, 15, 15, 0, 0, {}},
         {0, 0x9A, 10, 15, 15, 0, 9, {}},
         {1, 0x9B, 10, 15, 15, 0, 9, {}},
@@ -465,6 +468,7 @@ TEST(TwoModeFlier, DazeChangesTheMode) {
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kL32), 30);
         EXPECT_EQ(m.ticks(), 0);
+        EXPECT_EQ(m.translated()->d, kPage);  // the runner goes on with D
         m.set(kInvincible, 0);
         uint8_t palette = uint8_t(2 - mode);
         for (int count = 29; count >= 1; count--) {

@@ -130,6 +130,14 @@ TEST(SurfacingBoss, SurfacesWithARandomAttack) {
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{0});
         EXPECT_EQ(m.field(kDrawFlags), 0x83);
     }
+    // The rumble in the ring's last cell: the animation is 0 all the same.
+    Boss w;
+    w.set(kState, 9);
+    w.set(kCounter, 1);
+    w.write(kSoundIndex, {0xAF});
+    ASSERT_TRUE(w.step().ok);
+    EXPECT_EQ(w.read(uint16_t(kSoundRing + 0xAF)), 0xB8);
+    EXPECT_EQ(w.animations(), std::vector<uint8_t>{0});
     Boss m;
     m.set(kState, 9);
     m.set(kCounter, 2);
