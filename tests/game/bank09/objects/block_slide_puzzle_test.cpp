@@ -65,6 +65,59 @@ TEST(BlockSlidePuzzle, EachPlateSlidesItsLineOnce) {
     EXPECT_EQ(m.field(kState), 1);
 }
 
+// Every value of the room's event bits: a pressed plate (bits 0-3) whose
+// done bit (4-7) is clear slides its line and sets the done bit; nothing
+// else changes. Floor tiles below the block tile leave the carry set.
+TEST(BlockSlidePuzzle, EveryEventByte) {
+    using Blocks = std::vector<std::pair<uint8_t, uint8_t>>;
+    const Blocks lines[4] = {{{0x32, 0x18}, {0x3F, 0x18}},
+                             {{0x52, 0x18}, {0x5F, 0x18}},
+                             {{0x95, 0x10}, {0x15, 0x10}},
+                             {{0x97, 0x10}, {0x17, 0x10}}};
+    for (int bits = 0; bits < 256; bits++) {
+        SCOPED_TRACE(bits);
+        Slide m;
+        m.set_field(kState, {0x01});
+        std::vector<uint8_t> map(0xC0, 0x00);
+        for (uint8_t c : {0x31, 0x32, 0x3F, 0x51, 0x52, 0x5F, 0x95, 0x15, 0x05, 0xA5, 0x97, 0x17, 0x07, 0xA7, 0x84,
+                          0x40, 0x20})
+            map[c] = 0x27;
+        m.ram(0xCF00, map);
+        m.ram(0xCCBA, {uint8_t(bits)});
+        m.step();
+        Blocks want;
+        uint8_t after = uint8_t(bits);
+        for (int p = 0; p < 4; p++)
+            if ((bits >> p & 1) && !(bits >> (p + 4) & 1)) {
+                want.insert(want.end(), lines[p].begin(), lines[p].end());
+                after = uint8_t(after | 0x10 << p);
+            }
+        EXPECT_EQ(m.blocks(), want);
+        EXPECT_EQ(m.byte(0xCCBA), after);
+        EXPECT_EQ(m.field(kState), after == 0xFF ? 2 : 1);
+    }
+}
+
+// With every record taken a plate makes no block and writes nothing
+// through the search's end.
+TEST(BlockSlidePuzzle, NoFreeRecord) {
+    Slide m;
+    m.set_field(kState, {0x01});
+    for (uint16_t at = 0xD240; at < 0xE000; at += 0x100)
+        if (at != kRecord) m.ram(at, {0x01});
+    std::vector<uint8_t> map(0xC0, 0xA0);
+    map[0x33] = 0x27;
+    m.ram(0xCF00, map);
+    const std::vector<uint8_t> low(0x20, 0x5C);
+    m.put_wram(0, 0xC040, low);
+    m.ram(0xCCBA, {0x01});
+    m.step();
+    EXPECT_EQ(m.byte(0xCCBA), 0x11);
+    EXPECT_EQ(m.wram(0, 0xC040, 0x20), low);
+    for (uint16_t at = 0xD240; at < 0xE000; at += 0x100)
+        if (at != kRecord) EXPECT_EQ(m.wram(1, at, 3), (std::vector<uint8_t>{0x01, 0x00, 0x00})) << std::hex << at;
+}
+
 TEST(BlockSlidePuzzle, AllFourPlatesInOneFrame) {
     Slide m;
     m.set_field(kState, {0x01});
@@ -127,7 +180,8 @@ TEST(BlockSlidePuzzle, BlockSlidesOneOrTwoCells) {
         m.set_field(kAngle, {0x18});
         m.ram(0xCF37, {0x27});
         m.ram(0xCE35, {uint8_t(free_second ? 0x00 : 0x0F)});
-        m.put_wram(3, 0xDF37, {0xA3});
+        const uint8_t under = free_second ? 0xA3 : 0x11; // as the room was built
+        m.put_wram(3, 0xDF37, {under});
         m.put_wram(3, 0xD138, {0x5C});            // the block tile's look
         m.watch("func_0c74");
         m.watch("func_15e9");
@@ -141,9 +195,14 @@ TEST(BlockSlidePuzzle, BlockSlidesOneOrTwoCells) {
         EXPECT_EQ(m.wram(1, kRecord + kRadiusY, 2), (std::vector<uint8_t>{0x06, 0x06}));
         EXPECT_EQ(m.field(kDrawFlags), 0x82);
         EXPECT_EQ(m.field(Field(0x1D)), 0x5C);
-        EXPECT_EQ(m.byte(0xCF37), 0xA3) << "the cell left shows the target again";
+        EXPECT_EQ(m.byte(0xCF37), under) << "the cell left shows its tile again";
+        EXPECT_EQ(m.wram_bank(), 1);
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x71});
-        for (int i = 0; i < 15; i++) m.step();
+        m.ram(0xD00B, {0x36, 0x00, 0x71}); // the character in its way
+        m.step();
+        EXPECT_EQ(m.byte(0xD00D), 0x6B) << "pushed out";
+        m.ram(0xD00B, {0x10, 0x00, 0x10});
+        for (int i = 0; i < 14; i++) m.step();
         EXPECT_EQ(m.field(kX), 0x69);
         m.step();
         if (!free_second) {

@@ -21,8 +21,10 @@ struct Hole : Machine {
 TEST(LiftableHole, SetUp) {
     Hole m;
     m.set_field(kState, {0x00});
+    m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x68), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
     m.step();
     EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "its graphics";
     EXPECT_EQ(m.wram(1, kRecord + kRadiusY, 2), (std::vector<uint8_t>{0x06, 0x06}));
     EXPECT_EQ(m.field(kDrawFlags), 0xC2);
     EXPECT_EQ(m.wram(1, 0xCC8E, 2), (std::vector<uint8_t>{0x00, 0x00})) << "registered from the next frame";
@@ -43,7 +45,19 @@ TEST(LiftableHole, PushesOnlyAGroundedFirstCharacter) {
         m.watch("func_22c9");
         m.step();
         EXPECT_EQ(m.calls_of("func_22c9").size(), k.pushed ? 1u : 0u);
+        EXPECT_EQ(m.wram(1, 0xCC8E, 2), (std::vector<uint8_t>{0x40, kPage})) << "a carry candidate all the same";
     }
+}
+
+// In the air at rest it falls: 0x20 more speed a frame until it lands.
+TEST(LiftableHole, FallsAtRest) {
+    Hole m;
+    m.set_field(kZFraction, {0x00, 0xF0});
+    m.set_field(kSpeedZ, {0x10, 0x00});
+    m.step();
+    EXPECT_EQ(m.field(kZ), 0xF0);
+    EXPECT_EQ(m.field(kZFraction), 0x10);
+    EXPECT_EQ(m.wram(1, uint16_t(kRecord + kSpeedZ), 2), (std::vector<uint8_t>{0x30, 0x00}));
 }
 
 TEST(LiftableHole, GroundUnderIt) {
@@ -80,6 +94,7 @@ TEST(LiftableHole, FallsThroughAHole) {
     m.ram(0xCC56, {0x05, 0x02});           // grid position, floor
     m.put_wram(2, 0xDC45, {0x6A});
     m.ram(0xCCB3, {0x46, 0x00});           // the character's cell, not on a hole
+    m.ram(0xD02A, {0x05});                 // collision_result
     for (int i = 0; i < 29; i++) m.step();
     EXPECT_EQ(m.byte(0xCC67), 0);
     m.step();
@@ -90,6 +105,7 @@ TEST(LiftableHole, FallsThroughAHole) {
     EXPECT_EQ(m.byte(0xCC02), 0x80);
     EXPECT_EQ(m.wram(1, 0xCCAA, 2), (std::vector<uint8_t>{0x80, 0x80}));
     EXPECT_EQ(m.byte(m.room_flag_address()), 0x40);
+    EXPECT_EQ(m.byte(0xD02A), 0x00) << "the character's collision state reset";
 }
 
 TEST(LiftableHole, NoFallWhenTheCharacterCannotFollow) {
@@ -114,8 +130,8 @@ TEST(LiftableHole, ReturnAndLandingCells) {
     struct Case {
         uint8_t player_tile, above, right, room, ret, landing;
     } cases[] = {
-        {0xD0, 0x00, 0x00, 0x21, 0x35, 0x45}, {0xD0, 0x01, 0x00, 0x21, 0x46, 0x45},
-        {0xD0, 0x01, 0x02, 0x21, 0x55, 0x45}, {0x12, 0x00, 0x00, 0x21, 0x77, 0x45},
+        {0xD0, 0x00, 0x00, 0x21, 0x35, 0x45}, {0xD0, 0x02, 0x00, 0x21, 0x46, 0x45},
+        {0xD0, 0x02, 0x01, 0x21, 0x55, 0x45}, // collision bits the cell numbers lack {0x12, 0x00, 0x00, 0x21, 0x77, 0x45},
         {0x12, 0x00, 0x00, 0x7F, 0x77, 0x27},
     };
     for (const Case& k : cases) {
@@ -157,10 +173,12 @@ TEST(LiftableHole, CarrySubStates) {
     EXPECT_EQ(m.field(kDrawFlags), 0xC1);
     EXPECT_EQ(m.field(kEnabled), 0x01);
     EXPECT_FALSE(m.deleted()) << "in the air: no ground test";
-    m.set_field(kZ, {0x00});
+    m.set_field(kZFraction, {0x80, 0x00});
+    m.set_field(kSpeed, {0x20});
     m.step();
-    EXPECT_TRUE(m.deleted());
+    EXPECT_TRUE(m.deleted()) << "down: whatever the fraction and speed";
     EXPECT_EQ(m.byte(0xD241), 0x03);
+    EXPECT_EQ(m.wram(1, 0xCC8E, 2), (std::vector<uint8_t>{0x00, 0x00})) << "no carry candidate when thrown";
 
     Hole out;
     out.set_field(kState, {0x02, 0x02});

@@ -14,6 +14,12 @@ struct Platform : Machine {
         allow_fallback(0x15, 0x469D, 0x46A3);  // the runner's head
     }
     void step() { frame("func_09_4478"); }
+    // With B = the bank, as the object loop leaves it.
+    void step_from_loop() {
+        regs(0xC8, 0x09, 0x5C, kPage, 0x41, 0x5D, 0xC8);
+        gbx::Result r = call(address("func_09_4478"));
+        EXPECT_TRUE(r.ok) << r.failure;
+    }
     uint16_t pointer() const { return uint16_t(field(Field(0x18)) | field(Field(0x19)) << 8); }
     // Program at 15:6100 as entry index of the list of section.
     void program(uint8_t section, uint8_t index, const std::vector<uint8_t>& bytes) {
@@ -32,6 +38,8 @@ TEST(MovingPlatform, SetUp) {
     } cases[] = {
         {"0x2B: size 3, program 5", 0x2B, 2, 8, 16, 5},
         {"size 0", 0x00, 0, 8, 8, 0},
+        {"size 1", 0x01, 0, 16, 8, 0},
+        {"size 4", 0x04, 0, 8, 24, 0},
         {"size 2, program 31", 0xFA, 1, 24, 8, 31},
         {"size 5, the section-less list", 0x0D, 0xFF, 16, 16, 1},
     };
@@ -39,7 +47,9 @@ TEST(MovingPlatform, SetUp) {
         SCOPED_TRACE(k.what);
         Platform m(k.placement);
         m.program(k.section, k.program, {0x02, 0x08, 0x01, 0x10});
+        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x79), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
         m.step();
+        EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "its graphics";
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kSubId), k.placement & 7);
         EXPECT_EQ(m.field(kLocal32), k.program);
@@ -66,6 +76,8 @@ TEST(MovingPlatform, Claim) {
         {"another platform has it", 0xD5, 0x48, 0x58, 0xD5},
         {"ours, still on it", kPage, 0x48, 0x58, kPage},
         {"ours, stepped off", kPage, 0x20, 0x58, 0x00},
+        {"ours, stepped off sideways", kPage, 0x43, 0x68, 0x00},
+        {"page D2 has it", 0xD2, 0x48, 0x58, 0xD2},
         {"an item holds it", 0xFF, 0x48, 0x58, 0xFF},
     };
     for (const Case& k : cases) {
@@ -73,24 +85,30 @@ TEST(MovingPlatform, Claim) {
         Platform m;
         m.set_field(kState, {1, 0});
         m.set_field(kCounter, {5});
+        m.set_field(kAngle, {0x08});
+        m.set_field(kSpeed, {0x14}); // a move would show
         m.set_field(kRadiusY, {8, 16});
         m.ram(0xCCB0, {k.attached});
         m.ram(0xD00B, {k.y, 0x00, k.x});
-        m.step();
+        m.step_from_loop();
         EXPECT_EQ(m.byte(0xCCB0), k.after);
         EXPECT_EQ(m.field(kCounter), 4) << "waits count";
+        EXPECT_EQ(m.wram(1, uint16_t(kRecord + kYFraction), 4), (std::vector<uint8_t>{0x00, 0x48, 0x00, 0x58}))
+            << "waiting: not moved";
     }
 }
 
 TEST(MovingPlatform, MovesAndCarries) {
     struct Case {
         const char* what;
-        uint8_t character_state, busy;
+        uint8_t character_state, busy, attached;
         bool moved, pushed;
     } cases[] = {
-        {"carries a standing character", 1, 0, true, true},
-        {"moves without pushing one in another state", 2, 0, true, false},
-        {"held while an item acts", 1, 0x01, false, false},
+        {"carries a standing character", 1, 0, kPage, true, true},
+        {"moves without pushing one in another state", 2, 0, kPage, true, false},
+        {"held while an item acts", 1, 0x01, kPage, false, false},
+        {"held by another item value", 1, 0x80, kPage, false, false},
+        {"another platform's rider is not pushed", 1, 0, 0xD5, true, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -101,7 +119,7 @@ TEST(MovingPlatform, MovesAndCarries) {
         m.set_field(kRadiusY, {8, 8});
         m.ram(0xD004, {k.character_state});
         m.ram(0xD00B, {0x44, 0x00, 0x58});
-        m.ram(0xCCB0, {kPage});
+        m.ram(0xCCB0, {k.attached});
         m.ram(0xCCA7, {k.busy});
         m.watch("func_22d9");
         m.step();

@@ -39,6 +39,14 @@ TEST(OppositeBlock, SlidesTheOtherWay) {
     }
 }
 
+TEST(OppositeBlock, NothingAnnouncedWaits) {
+    Block m;
+    m.step();
+    EXPECT_EQ(m.field(kState), 0);
+    EXPECT_EQ(m.byte(0xD240), 0);
+    EXPECT_EQ(m.field(kX), 0x58);
+}
+
 TEST(OppositeBlock, OwnAnnouncementIsSwallowed) {
     Block m;
     m.ram(0xCCC0, {0x88});
@@ -51,17 +59,34 @@ TEST(OppositeBlock, OwnAnnouncementIsSwallowed) {
     EXPECT_EQ(m.byte(0xCCC0), 0);
     EXPECT_EQ(m.byte(0xD280), 0) << "no second slide";
     EXPECT_EQ(m.field(kX), 0x48);
+
+    // Angle 0 has no bit the object loop's B (the bank, 0x09) has.
+    Block up;
+    up.set_field(kState, {0x01});
+    up.ram(0xCCC0, {0x80});
+    up.regs(0xDE, 0x09, 0x5C, kPage, 0x44, 0x5D, 0xDE);
+    gbx::Result r = up.call(up.address("func_09_5081"));
+    EXPECT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(up.field(kState), 0);
+    EXPECT_EQ(up.byte(0xCCC0), 0);
 }
 
 TEST(OppositeBlock, BlockedOrNoRecord) {
-    Block blocked;
-    blocked.ram(0xCE44, {0x20});
-    blocked.ram(0xCCC0, {0x88});
-    blocked.step();
-    EXPECT_EQ(blocked.byte(0xCCC0), 0) << "the announcement is consumed";
-    EXPECT_EQ(blocked.field(kState), 0);
-    EXPECT_EQ(blocked.field(kX), 0x58);
-    EXPECT_EQ(blocked.byte(0xD240), 0);
+    for (uint8_t y : {0x48, 0x28}) {
+        SCOPED_TRACE(int(y));
+        Block blocked;
+        blocked.set_field(kParam, {0x07, 0x00, 0x05}); // param and sub_state are left alone
+        blocked.set_field(kY, {y});
+        blocked.ram(uint16_t(0xCE04 + (y & 0xF0)), {0x20});
+        blocked.ram(0xCCC0, {0x88});
+        blocked.step();
+        EXPECT_EQ(blocked.byte(0xCCC0), 0) << "the announcement is consumed";
+        EXPECT_EQ(blocked.wram(1, uint16_t(kRecord + kParam), 3), (std::vector<uint8_t>{0x07, 0x00, 0x05}));
+        EXPECT_EQ(blocked.field(kX), 0x58);
+        EXPECT_EQ(blocked.byte(0xD240), 0);
+        EXPECT_EQ(blocked.mapped_bank(), 0x09);
+        EXPECT_EQ(blocked.translated()->ram_bank, 0);
+    }
 
     Block full;
     for (uint16_t at = 0xD240; at <= 0xDF40; at += 0x100) full.ram(at, {0x01});

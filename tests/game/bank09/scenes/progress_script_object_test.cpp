@@ -13,18 +13,25 @@ TEST(ProgressScriptObject, FirstFrame) {
     struct Case {
         uint8_t room;
         bool restored;
-    } cases[] = {{0x80, true}, {0xC0, false}, {0x40, false}, {0x00, false}};
+        uint8_t pieces, flags_c6cf, branch; // item 0x40's amount, game flags 0x28-0x2F
+    } cases[] = {{0x80, true, 0, 0, 0}, {0xC0, false, 0, 0, 0}, {0x40, false, 0, 0, 0}, {0x00, false, 0, 0, 0},
+                 {0x00, false, 0x01, 0, 1}, {0x00, false, 0, 0xFF, 0x0E}};
     for (const Case& k : cases) {
-        SCOPED_TRACE(int(k.room));
+        SCOPED_TRACE(testing::Message() << int(k.room) << " branch " << int(k.branch));
         Machine m;
         m.room_flag_byte(k.room);
+        if (k.pieces) m.item(0x40, k.pieces);
+        m.ram(0xC6CF, {k.flags_c6cf});
         m.ram(0xC6E0, {0x50});
+        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x87), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
         m.put_script(0x710B, {0x81, 0x01, 0x81, 0x02, 0x81, 0x03, 0x81, 0x04, 0xFC, 0x00}); // each 81 ends a run
         m.set_field(kId, {0x87, 0x00});
         m.watch("func_09_7d8b");
         m.frame("func_09_7d14");
         EXPECT_EQ(m.calls_of("func_09_7d8b").size(), 1u);
-        EXPECT_EQ(m.field(kState), m.byte(0xCC39) == 0 ? 1 : 2);
+        EXPECT_EQ(m.byte(0xCC39), k.branch);
+        EXPECT_EQ(m.field(kState), k.branch == 0 ? 1 : 2);
+        EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "its graphics";
         EXPECT_EQ(m.field(kSubState), 0x03);
         EXPECT_EQ(m.field(kEnabled), 0x81);
         EXPECT_EQ(m.field(Field(0x1A)), 0x83);
@@ -38,8 +45,35 @@ TEST(ProgressScriptObject, FirstFrame) {
     }
 }
 
-// State 1 marks the room once item 0x42 is owned; state 2 only runs the
-// script; state 3 only animates.
+// With every record taken the item is not put back, and nothing is written
+// through the search's end.
+TEST(ProgressScriptObject, NoRecordForTheItem) {
+    Machine m;
+    m.room_flag_byte(0x80);
+    for (uint16_t at = 0xD240; at < 0xE000; at += 0x100)
+        if (at != kRecord) m.ram(at, {0x01});
+    const std::vector<uint8_t> low(0x40, 0x5C);
+    m.put_wram(0, 0xC040, low);
+    m.put_script(0x710B, {0x81, 0x01, 0x81, 0x02, 0x81, 0x03, 0xFC, 0x00});
+    m.set_field(kId, {0x87, 0x00});
+    m.frame("func_09_7d14");
+    EXPECT_EQ(m.wram(0, 0xC040, 0x40), low);
+    EXPECT_EQ(m.wram(1, 0xD240, 4), (std::vector<uint8_t>{0x01, 0x00, 0x00, 0x00}));
+}
+
+// State 1 marks the room once item 0x42 is owned (bit 5 has no say); state
+// 2 only runs the script; state 3 only animates.
+TEST(ProgressScriptObject, RoomBitFiveAside) {
+    Machine m;
+    m.room_flag_byte(0xA0);
+    m.item(0x42, 0x01);
+    m.set_field(kEnabled, {0x81, 0x87, 0x00, 0x00, 0x01});
+    m.put_script(0x7F00, {0xF0, 0x81, 0x05, 0xF0, 0x00});
+    m.set_field(Field(0x18), {0x00, 0x7F});
+    m.frame("func_09_7d14");
+    EXPECT_EQ(m.byte(m.room_flag_address(0, 0x21)), 0xE0);
+}
+
 TEST(ProgressScriptObject, Running) {
     for (uint8_t state : {1, 2, 3}) {
         for (bool owned : {false, true}) {
@@ -67,7 +101,10 @@ TEST(ProgressScriptObject, SceneVariants) {
         Machine m;
         m.set_field(kId, {0x87, sub});
         m.put_script(sub == 1 ? 0x7255 : 0x7261, {0x81, 0x09, 0xFC, 0x00});
+        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x87), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
         m.frame("func_09_7d14");
+        EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "its graphics";
+        EXPECT_EQ(m.field(Field(0x20)), 0x00) << "the default animation (a zero table) started, not ticked";
         EXPECT_EQ(m.field(kSubState), 0x09);
         EXPECT_EQ(m.field(kState), 0x02);
         EXPECT_EQ(pointer(m), (sub == 1 ? 0x7255 : 0x7261) + 2); // its first run

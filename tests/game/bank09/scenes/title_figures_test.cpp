@@ -31,8 +31,10 @@ TEST(TitleFigures, SetUp) {
         SCOPED_TRACE(int(k.sub));
         Machine m;
         m.set_field(kId, {0x75, k.sub});
+        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x75), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
         m.frame("func_09_7299");
         EXPECT_EQ(m.field(kState), 0x01);
+        EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "its graphics";
         EXPECT_EQ(m.field(Field(kDrawFlags)), k.draw);
         EXPECT_EQ(m.field(kCounter), k.counter);
         EXPECT_EQ(m.field(kY), k.y);
@@ -54,10 +56,17 @@ TEST(TitleFigures, StreamsTiles) {
     animation(m, {0x02, 0x00, 0x01, 0x01, 0x00, 0x00, 0x01, 0x00, 0x0A, 0x10, 0x00, 0x00});
     m.watch("func_0602");
     m.watch("func_05b6");
+    // Bytes of the page's next record that would store A in 0xC100 if run
+    // as code: the handler returns to its caller, never into its page.
+    std::vector<uint8_t> stores;
+    for (int i = 0; i < 20; i++) stores.insert(stores.end(), {0xEA, 0x00, 0xC1});
+    m.ram(0xD380, stores);
+    m.ram(0xC100, {0x5A});
     const int loads[] = {0x30, -1, -1, 0x39, -1};
     for (int expected : loads) {
         SCOPED_TRACE(expected);
         m.frame("func_09_7299");
+        EXPECT_EQ(m.byte(0xC100), 0x5A);
         EXPECT_EQ(m.field(Field(kAnimParam)), 0x00);
         ASSERT_EQ(m.calls_of("func_0602").size(), expected < 0 ? 0u : 1u);
         ASSERT_EQ(m.calls_of("func_05b6").size(), expected < 0 ? 0u : 1u);
@@ -82,24 +91,26 @@ TEST(TitleFigures, Drifters) {
     m.set_field(Field(kAngle), {0x18});
     m.set_field(kSpeed, {0x05});
     std::vector<uint8_t> marked;
-    for (int i = 0; i < 6; i++) marked.insert(marked.end(), {0x01, 0x00, 0x01});
+    for (int i = 0; i < 6; i++) marked.insert(marked.end(), {0x01, 0x00, 0x01, 0x01, 0x00, 0x00}); // every other one
     animation(m, marked);
     m.ram(0xCBB6, {0xB4});
     m.watch("func_25cb");
-    for (int frame = 1; frame <= 5; frame++) {
+    for (int frame = 1; frame <= 9; frame++) { // marks on the odd frames
+        SCOPED_TRACE(frame);
         m.frame("func_09_7299");
-        EXPECT_EQ(m.field(kCounter), 5 - frame);
-        if (frame < 5) { EXPECT_EQ(m.field(Field(kAnimParam)), 0x00) << "the mark taken"; }
-        EXPECT_EQ(m.field(kSubState), frame < 5 ? 0 : 1);
-        EXPECT_EQ(m.calls_of("func_25cb").size(), frame < 5 ? 0u : 1u);
+        EXPECT_EQ(m.field(kCounter), 5 - (frame + 1) / 2);
+        if (frame < 9) { EXPECT_EQ(m.field(Field(kAnimParam)), 0x00) << "the mark taken"; }
+        EXPECT_EQ(m.field(kSubState), frame < 9 ? 0 : 1);
+        EXPECT_EQ(m.calls_of("func_25cb").size(), frame < 9 ? 0u : 1u);
     }
     EXPECT_EQ(m.calls_of("func_25cb")[0].a, 0x04);
     m.watch("func_25b8");
-    for (int frame = 0; frame < 11; frame++) {
+    for (int frame = 0; frame < 7; frame++) {
         m.frame("func_09_7299");
         EXPECT_TRUE(m.calls_of("func_25b8").empty());
     }
     EXPECT_EQ(m.field(kX), 0x80 - 2); // 16 frames at 0.125 pixels
+    EXPECT_EQ(m.field(Field(0x0C)), 0x00);
     m.ram(0xCBB6, {0x00});
     uint8_t fraction = m.field(Field(0x0C));
     m.frame("func_09_7299");
@@ -110,13 +121,18 @@ TEST(TitleFigures, Drifters) {
     still.set_field(kY, {0x70, 0x00, 0x80});
     still.set_field(Field(kAngle), {0x18});
     still.set_field(kSpeed, {0x05});
-    still.ram(0xCBB6, {0x01});
+    still.ram(0xCBB6, {0x20}); // no bit in common with B or L
     still.watch("func_25b8");
     for (int frame = 0; frame < 8; frame++) {
         still.frame("func_09_7299");
         EXPECT_TRUE(still.calls_of("func_25b8").empty());
     }
     EXPECT_EQ(still.field(kX), 0x7F);
+    still.ram(0xCBB6, {0x00});
+    const uint8_t fraction_still = still.field(Field(0x0C));
+    for (int frame = 0; frame < 8; frame++) still.frame("func_09_7299");
+    EXPECT_EQ(still.field(kX), 0x7F) << "sub_id 2 stops with the count too";
+    EXPECT_EQ(still.field(Field(0x0C)), fraction_still);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The collision-cell marker of id 0x98 and the timed effect of id 0x9F.
 #include "bank0a_objects.h"
+#include "runtime/dispatch.h"
 
 namespace {
 
@@ -110,6 +111,54 @@ TEST(TimedEffect, RunsInTheRestrictedLoop) {
     m.loop();
     m.loop();
     EXPECT_TRUE(m.record_free());
+}
+
+} // namespace
+
+namespace {
+
+// The set-up's graphics load waits a frame while the LCD shows; another
+// thread that runs meanwhile may leave active_object_page on another page,
+// and the set-up goes on with the page it finds there.
+void set_up_across_a_load_wait(Machine& m, uint8_t id) {
+    m.animations(id, {{9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}});
+    m.put_rom(0x3F, uint16_t(0x6424 + 3 * id), {0x05, 0x15, 0x50}); // set 5, not held yet
+    m.record(id, 0);
+    m.write(0xFF40, {0x91});
+    m.write(0xFF80, std::vector<uint8_t>(GB_CANONICAL_OAM_DMA_ROUTINE,
+                                         GB_CANONICAL_OAM_DMA_ROUTINE + sizeof GB_CANONICAL_OAM_DMA_ROUTINE));
+    m.ram(0xC485, {0x91, 0, 0, 0, 7, 0xC7});
+    m.ram(0xC497, {0x91, 0, 0, 0, 7, 0xC7});
+    m.ram(0xC49E, {0});
+    m.write(0xFF0F, {0});
+    m.write(0xFFFF, {0x01});
+    m.set([](GBContext* x) { x->ime = 1; });
+    // This thread in slot E0; slot E8 starts at DF90, moves the page to D5
+    // and stops.
+    m.write(0xFF9C, {0xE0});
+    m.ram(0xC2E0, {3, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0x20, 0xC2, 0x90, 0xDF, 0, 0,
+                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    m.ram(0xDF90, {0x3E, 0xD5, 0xE0, 0xAD, 0xC3, 0xBE, 0x08}); // ld a,$D5; ldh [$AD],a; jp func_08be
+    m.write(0xFFAD, {kPage});
+    m.regs(0x00, 0x00, 0x00, kPage, 0x00, 0x00, 0x00);
+    gbx::Result r = m.call(0x3B36);
+    ASSERT_TRUE(r.ok) << r.failure;
+    ASSERT_EQ(m.read(0xC2E8), 0) << "the other thread ran";
+}
+
+TEST(CellMarker, SetUpGoesOnWithThePageFoundAfterALoadWait) {
+    Machine m;
+    set_up_across_a_load_wait(m, 0x98);
+    EXPECT_EQ(m.wram(1, 0xD566, 2), (std::vector<uint8_t>{0x07, 0x07}));
+    EXPECT_EQ(m.field(kRadiusY), 0x00);
+    EXPECT_EQ(m.field(kRadiusX), 0x00);
+}
+
+TEST(TimedEffect, SetUpGoesOnWithThePageFoundAfterALoadWait) {
+    Machine m;
+    set_up_across_a_load_wait(m, 0x9F);
+    EXPECT_EQ(m.byte(0xD55A), 0x80);
+    EXPECT_EQ(m.field(kDrawFlags), 0x00);
 }
 
 } // namespace
