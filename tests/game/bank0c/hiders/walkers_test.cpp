@@ -161,6 +161,79 @@ TEST(SidewaysWalker, HeldAndDropped) {
     EXPECT_EQ(m.field(kCollisionFlags) & 0x80, 0x80);
 }
 
+// States 1, 2, 6 and 7 and the held state's sub-states 1 and 2 leave the
+// record alone; state 5 shakes the launched record.
+TEST(SidewaysWalker, StillStatesAndLaunch) {
+    struct Case { uint8_t state, sub_state; };
+    for (const Case& k : {Case{1, 0}, Case{2, 0}, Case{6, 0}, Case{7, 0}, Case{3, 1}, Case{3, 2}}) {
+        SCOPED_TRACE(testing::Message() << int(k.state) << "/" << int(k.sub_state));
+        Machine m;
+        m.animations(0x1A);
+        m.field(kState, k.state);
+        m.field(kSubState, k.sub_state);
+        m.field(kCounter, 0x20);
+        m.place(0x50, 0x50);
+        const auto before = m.bytes(kRecord, 0x40);
+        ASSERT_TRUE(m.frame(kWalker).ok);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+    }
+    Machine l;
+    l.animations(0x1A);
+    l.field(kState, 5);
+    l.field(kCounter2, 3);
+    l.place(0x50, 0x50);
+    ASSERT_TRUE(l.frame(kWalker).ok);
+    EXPECT_EQ(l.field(kCounter2), 2);
+    EXPECT_EQ(l.field(kX), 0x52) << "the shake's third offset";
+}
+
+// A lure of any non-zero value is followed; between re-aims the way is
+// rounded to a main one, with the speed of its axis.
+TEST(SidewaysWalker, LureValuesAndRounding) {
+    for (uint8_t lure : {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}) {
+        SCOPED_TRACE(int(lure));
+        Machine m;
+        m.animations(0x1A);
+        m.field(kState, 9);
+        m.field(kCounter, 0x40);
+        m.field(kLocal3f, 0x10);
+        m.field(kLocal3d, 0x10);
+        m.place(0x50, 0x50);
+        m.write(kAimFreeze, {lure});
+        ASSERT_TRUE(m.frame(kWalker).ok);
+        EXPECT_EQ(m.field(kState), 4);
+    }
+    struct Case { uint8_t angle, rounded; };
+    for (const Case& k : {Case{0x03, 0x00}, Case{0x04, 0x08}, Case{0x05, 0x08}, Case{0x0B, 0x08}, Case{0x0C, 0x10},
+                          Case{0x13, 0x10}, Case{0x1C, 0x00}}) {
+        SCOPED_TRACE(int(k.angle));
+        Machine m;
+        m.animations(0x1A);
+        m.field(kState, 4);
+        m.field(kLocal3f, 0x10);
+        m.field(kLocal3d, 0x10);
+        m.field(kAngle, k.angle);
+        m.place(0x50, 0x50);
+        m.write(kAimFreeze, {0xFF});
+        ASSERT_TRUE(m.frame(kWalker).ok);
+        EXPECT_EQ(m.field(kAngle), k.rounded);
+        EXPECT_EQ(m.field(kSpeed), (k.rounded & 8) ? 0x28 : 0x0A);
+    }
+}
+
+// A draw writes nothing through the HL the random step leaves (here the
+// record's 0x35).
+TEST(SidewaysWalker, DrawWritesOnlyItsFields) {
+    Machine m;
+    m.animations(0x1A);
+    m.field(kState, 8);
+    m.place(0x50, 0x50);
+    seed(m, 0x46E7);
+    ASSERT_TRUE(m.frame(kWalker).ok);
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(m.field(0x35), 0);
+}
+
 // --- id 0x1B -------------------------------------------------------------
 
 struct Charger : Machine {
