@@ -99,6 +99,7 @@ TEST(AlignedDropper, DropsWaitsAndRises) {
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x50});
     m.frames(kDropper, 44);
     EXPECT_EQ(m.field(kState), 11);
+    EXPECT_EQ(m.animation(), 1) << "the drop's picture through the wait";
     m.frames(kDropper, 1);
     EXPECT_EQ(m.field(kState), 12);
     EXPECT_EQ(m.animation(), 0);
@@ -117,6 +118,26 @@ TEST(AlignedDropper, DropsWaitsAndRises) {
     // Frozen: nothing moves or counts.
     m.frames(kDropper, 1, 2);
     EXPECT_EQ(m.field(kCounter), 0x18);
+}
+
+// States 1-7 leave it alone; a defeated status (health 0) runs its states
+// like any other.
+TEST(AlignedDropper, IdleStatesAndTheDefeatedStatus) {
+    for (uint8_t state = 1; state <= 7; state++) {
+        SCOPED_TRACE(int(state));
+        Dropper m;
+        m.field(kState, state);
+        m.field(kCounter, 5);
+        const std::vector<uint8_t> before = m.bytes(kRecord, 0x40);
+        m.frames(kDropper, 1);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+        EXPECT_EQ(m.mapped_bank(), 0x0C);
+    }
+    Dropper d;
+    d.frames(kDropper, 2);
+    d.write(kPlayerX, {0x70});
+    d.frames(kDropper, 1, 3);
+    EXPECT_EQ(d.field(kState), 10);
 }
 
 struct Crusher : Machine {
