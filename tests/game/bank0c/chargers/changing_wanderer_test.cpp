@@ -95,4 +95,78 @@ TEST(ChangingWanderer, KnockBackPausesTheDelay) {
     EXPECT_EQ(m.field(kCounter), 0x1D);
 }
 
+// Health 0 defeats; a hazard under it takes the frame; the held state's
+// sub-states 1 and 2 wait.
+TEST(ChangingWanderer, DefeatHazardAndHeld) {
+    {
+        Machine m;
+        m.write(kEnemyCount, {4});
+        m.spawn(0x12, 0, 0x58, 0x58);
+        m.frames(2);
+        m.set(kHealth, {0});
+        m.allow_fallback(0x10, 0x5FBC, 0x5FC1);  // the defeat memory's service dispatch
+        m.frame();
+        EXPECT_EQ(m.field(kEnabled), 0);
+    }
+    {
+        Machine m;
+        m.spawn(0x12, 0, 0x58, 0x58);
+        m.frames(2);
+        m.set(kCounter, {0x50});
+        m.write(uint16_t(kTileMap + 0x55), {0xF3});  // a sinking tile
+        m.frame();
+        EXPECT_EQ(m.field(kLocal3f) & 0x07, 0x02);
+        EXPECT_EQ(m.field(kCounter), 0x3B);
+    }
+    for (uint8_t sub_state : {1, 2}) {
+        SCOPED_TRACE(int(sub_state));
+        Machine m;
+        m.spawn(0x12, 0, 0x58, 0x58);
+        m.frames(2);
+        m.set(kState, {3, sub_state, 0x20});
+        const std::vector<uint8_t> before = m.bytes(record(kPage), 0x40);
+        m.frame();
+        EXPECT_EQ(m.bytes(record(kPage), 0x40), before);
+    }
+}
+
+// A stint's way and time come from the triple of the random state (its
+// high byte AND 0x18, its low byte AND 0x7F, + 0x40); the stint's first
+// frame ticks. A walking frame in the open counts, steps and ticks once;
+// boxed in, it goes back to state 8.
+TEST(ChangingWanderer, StintDrawsAndWalkFrames) {
+    for (uint16_t s : {0x1234, 0x8001, 0xBEEF, 0x5A5A}) {
+        SCOPED_TRACE(s);
+        Machine m;
+        m.spawn(0x12, 0, 0x58, 0x58);
+        m.frames(1);
+        ASSERT_EQ(m.field(kState), 8);
+        m.set(kAnimCounter, {0x10});
+        m.write(kRng, {uint8_t(s), uint8_t(s >> 8)});
+        m.frame();
+        const uint16_t t = uint16_t(3 * s);
+        EXPECT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.field(kAngle), (t >> 8) & 0x18);
+        EXPECT_EQ(m.field(kCounter), (t & 0x7F) + 0x40);
+        EXPECT_EQ(m.field(kAnimCounter), 0x0F);
+    }
+    Machine m;
+    m.spawn(0x12, 0, 0x58, 0x58);
+    m.frames(2);
+    m.set(kState, {9, 0, 0x20});
+    m.set(kAngle, {0x08});
+    m.set(kAnimCounter, {0x10});
+    const uint16_t x = m.field16(kXFraction);
+    m.frame();
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(m.field(kCounter), 0x1F);
+    EXPECT_EQ(m.field(kSpeed), 0x14);
+    EXPECT_EQ(m.field16(kXFraction), x + 0x80);
+    EXPECT_EQ(m.field(kAnimCounter), 0x0F);
+    m.ram(kCollisionMap, std::vector<uint8_t>(0x100, 0x0F));
+    m.frame();
+    EXPECT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.field16(kXFraction), x + 0x80);
+}
+
 } // namespace

@@ -97,4 +97,52 @@ TEST(ItemBlockingWanderer, GridTurnsAreRare) {
     EXPECT_GT(angles.size(), 1u);
 }
 
+uint16_t rng_next(uint16_t s) {
+    const uint8_t high = uint8_t(uint16_t(3 * s) >> 8);
+    return uint16_t(high << 8 | uint8_t(high + (s & 0xFF)));
+}
+
+// The first way is the draw after the runner's, AND 0x18; at a wall off
+// the grid it turns when the triple's high byte has its low three bits
+// clear, to the triple's low byte AND 0x18; with y on the grid but not x it
+// never turns.
+TEST(ItemBlockingWanderer, FirstWayWallTurnsAndTheGridOfBoth) {
+    for (uint16_t s : {0x1234, 0x8001, 0xBEEF, 0x0F0F}) {
+        SCOPED_TRACE(s);
+        Machine m;
+        m.spawn(0x15, 0, 0x59, 0x59);
+        m.write(kRng, {uint8_t(s), uint8_t(s >> 8)});
+        m.frame();
+        EXPECT_EQ(m.field(kAngle), rng_next(rng_next(s)) & 0x18);
+    }
+    int turns = 0;
+    for (uint16_t s = 0x0107; s < 0x9000; s += 0x0231) {
+        SCOPED_TRACE(s);
+        Machine m;
+        m.spawn(0x15, 0, 0x59, 0x5B);
+        m.frame();
+        m.set(kAngle, {0x08});
+        m.cell(0x59, 0x68, 0x0F);  // a wall to the right
+        m.write(kRng, {uint8_t(s), uint8_t(s >> 8)});
+        m.frame();
+        const uint16_t t = uint16_t(3 * s);
+        const bool turn = ((t >> 8) & 7) == 0;
+        EXPECT_EQ(m.field(kAngle), turn ? (t & 0x18) : 0x08);
+        turns += turn;
+    }
+    EXPECT_GT(turns, 0);
+    for (int seed = 0; seed < 16; seed++) {
+        SCOPED_TRACE(seed);
+        Machine m;
+        m.spawn(0x15, 0, 0x48, 0x21);
+        m.write(kRng, {uint8_t(seed * 37), uint8_t(seed * 11 + 1)});
+        m.frame();
+        m.set(kAngle, {0x10});
+        for (int i = 0; i < 40; i++) {
+            m.frame();
+            ASSERT_EQ(m.field(kAngle), 0x10) << i;
+        }
+    }
+}
+
 } // namespace

@@ -175,4 +175,118 @@ TEST(TalkingWanderer, DrawnToALure) {
     EXPECT_EQ(m.field(kAnimCounter), 0x0F);
 }
 
+// The random step; a draw hands back the new low byte.
+uint8_t draw(uint16_t s) {
+    const uint8_t high = uint8_t(uint16_t(3 * s) >> 8);
+    return uint8_t(high + (s & 0xFF));
+}
+
+// Any non-zero local_31 is a word spoken (0x02 shares no bit with what the
+// hazard check leaves in B and L); the entry is 0x1E + the draw's low
+// three bits.
+TEST(TalkingWanderer, TheTextEntryDrawn) {
+    for (uint16_t s : {0x0101, 0x1234, 0x8001, 0xBEEF, 0x5A5A, 0x0F0F}) {
+        SCOPED_TRACE(s);
+        Machine m;
+        m.watch("func_184b");
+        m.spawn(0x18, 0, 0x58, 0x58);
+        m.frames(2);
+        m.set(kLocal31, {0x02});
+        m.write(kRng, {uint8_t(s), uint8_t(s >> 8)});
+        m.frame();
+        const auto calls = m.calls_of("func_184b");
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].c, 0x1E + (draw(s) & 7));
+    }
+}
+
+// Defeat at health 0, a hazard under it, a hit of another result (no
+// pose), the setup keeping local_3f's other bits.
+TEST(TalkingWanderer, DefeatHazardHitAndSetup) {
+    {
+        Machine m;
+        m.spawn(0x18, 0, 0x58, 0x58);
+        m.frames(2);
+        m.set(kHealth, {0});
+        m.allow_fallback(0x10, 0x5FBC, 0x5FC1);
+        m.frame();
+        EXPECT_EQ(m.field(kEnabled), 0);
+    }
+    {
+        Machine m;
+        m.spawn(0x18, 0, 0x58, 0x58);
+        m.frames(2);
+        m.set(kCounter, {0x20});
+        m.write(uint16_t(kTileMap + 0x55), {0xF3});  // a sinking tile
+        m.frame();
+        EXPECT_EQ(m.field(kLocal3f) & 0x07, 0x02);
+        EXPECT_EQ(m.field(kCounter), 0x3B);
+    }
+    {
+        Machine m;
+        m.spawn(0x18, 0, 0x58, 0x58);
+        m.frames(2);
+        m.set(kCollisionResult, {0x81});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 9);
+    }
+    {
+        Machine m;
+        m.spawn(0x18, 0, 0x58, 0x58);
+        m.set(kLocal3f, {0x20});
+        m.frame();
+        EXPECT_EQ(m.field(kLocal3f), 0x30);
+    }
+}
+
+// A walking frame moves along the angle and ticks, staying in the walk
+// (the move leaves HL in the collision map);
+// the walk's last frame ticks too.
+TEST(TalkingWanderer, WalkFrames) {
+    Machine m;
+    m.spawn(0x18, 0, 0x58, 0x58);
+    m.frames(2);
+    m.set(kAngle, {0x08});
+    m.set(kCounter, {0x02});
+    m.set(kAnimCounter, {0x10});
+    const uint16_t x = m.field16(kXFraction);
+    const std::vector<uint8_t> room = m.bytes(kCollisionMap, 0xB0);
+    m.frame();
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_GT(m.field16(kXFraction), x);
+    EXPECT_EQ(m.field(kAnimCounter), 0x0F);
+    EXPECT_EQ(m.bytes(kCollisionMap, 0xB0), room) << "the room is left alone";
+    m.frame();
+    EXPECT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.field(kAnimCounter), 0x0E);
+}
+
+// Drawn by a lure of any non-zero value; between re-aims the way is
+// rounded to a main one.
+TEST(TalkingWanderer, LureValuesAndRounding) {
+    for (uint8_t lure : {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}) {
+        SCOPED_TRACE(int(lure));
+        Machine m;
+        m.spawn(0x18, 0, 0x58, 0x58);
+        m.frames(2);
+        m.write(kAimFreeze, {lure});
+        m.set(kLocal3d, {0x10});
+        m.frames(2);
+        EXPECT_EQ(m.field(kState), 4);
+    }
+    struct Case { uint8_t angle, rounded; };
+    for (const Case& k : {Case{0x03, 0x00}, Case{0x04, 0x08}, Case{0x0B, 0x08}, Case{0x0C, 0x10}, Case{0x1C, 0x00}}) {
+        SCOPED_TRACE(int(k.angle));
+        Machine m;
+        m.spawn(0x18, 0, 0x58, 0x58);
+        m.frames(2);
+        m.set(kState, {4});
+        m.set(kLocal3d, {0x10});
+        m.set(kAngle, {k.angle});
+        m.write(kAimFreeze, {0xFF});
+        m.frame();
+        EXPECT_EQ(m.field(kAngle), k.rounded);
+    }
+}
+
 } // namespace

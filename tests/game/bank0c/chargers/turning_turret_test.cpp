@@ -64,8 +64,17 @@ TEST(TurningTurret, AimTest) {
         m.player(c.py, c.px);
         m.set(kAngle, {c.angle});
         m.set(kCounter, {0x05, 0x00});
+        std::vector<uint8_t> want = m.bytes(record(kPage), 0x40);
         m.frame();
         EXPECT_EQ(m.field(kState), c.fires ? 9 : 8);
+        if (c.fires) {  // nothing else in the aim's frame
+            want[kState] = 9;
+            want[kCounter] = 0x14;
+            want[kInvincible] = 0x13;
+            const std::vector<uint8_t> got = m.bytes(record(kPage), 0x40);
+            for (int i = 0; i < 0x40; i++)
+                if (i != 0x1B && i != 0x1C) EXPECT_EQ(got[i], want[i]) << "byte " << i;
+        }
         EXPECT_EQ(m.field(kInvincible), c.fires ? 0x13 : 0);
         EXPECT_EQ(m.field(kCounter), c.fires ? 0x14 : 4);
     }
@@ -83,6 +92,7 @@ TEST(TurningTurret, BurstOfTenShots) {
         m.frame();
         if (full)
             for (int page = 0xD0; page <= 0xDF; page++) m.write(uint16_t(page << 8 | 0xC0), {0x01});
+        m.write(0xC0C2, {0x55});  // under the echo of the search's end
         m.set(kAngle, {0x0A});
         m.set(kState, {0x09, 0x00, 0x14});
         m.frames(8);
@@ -106,7 +116,23 @@ TEST(TurningTurret, BurstOfTenShots) {
         if (full) {
             for (int page = 0xD0; page <= 0xDF; page++) EXPECT_EQ(m.read(uint16_t(page << 8 | 0xC1)), 0x00);
         }
+        EXPECT_EQ(m.read(0xC0C2), 0x55);
     }
+}
+
+// At health 0 (the defeated status) it is not defeated: it turns on.
+TEST(TurningTurret, DefeatedStatusRunsOn) {
+    Machine m;
+    m.spawn(0x16, 0, 0x58, 0x58);
+    m.set(kCounter2, {0x7F});
+    m.frame();
+    m.set(kHealth, {0});
+    m.set(kCounter, {0x01});
+    const uint8_t angle = m.field(kAngle);
+    m.frame();
+    EXPECT_EQ(m.field(kEnabled), 1);
+    EXPECT_EQ(m.field(kAngle), uint8_t((angle + 1) & 0x1F));
+    EXPECT_EQ(m.field(kCounter), 5);
 }
 
 } // namespace

@@ -95,6 +95,13 @@ TEST(StationaryShooter, Statuses) {
         ASSERT_TRUE(s.frame(kStationary).ok);
         EXPECT_EQ(s.bytes(kRecord, 0x40), before) << int(state);
     }
+    Stationary d(0);  // health 0: the defeat path
+    d.field(kState, 8);
+    d.field(kCounter, 0x20);
+    d.field(kHealth, 0);
+    d.write(kEnemyCount, {3});
+    ASSERT_TRUE(d.frame(kStationary, 3).ok);
+    EXPECT_EQ(d.field(kEnabled), 0);
 }
 
 // --- id 0x27 -------------------------------------------------------------

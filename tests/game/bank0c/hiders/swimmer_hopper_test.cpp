@@ -454,4 +454,106 @@ TEST(RandomHopper, BusyItemsDefeat) {
     EXPECT_EQ(h.field(kCounter), 0x3B);
 }
 
+// Statuses 2 and 4 leave it alone though a knock-back is set up; 5 is a
+// knock-back step. A rest frame counts down; the first count is the draw's
+// low six bits + 1.
+TEST(RandomHopper, StatusesRestAndFirstCount) {
+    for (uint8_t status : {2, 4, 5}) {
+        SCOPED_TRACE(int(status));
+        Machine m;
+        m.animations(0x23);
+        m.place(0x58, 0x58);
+        m.field(kState, 8);
+        m.field(kCounter, 5);
+        m.field(kKnockbackAngle, 0x18);
+        m.field(kKnockbackCounter, 4);
+        std::vector<uint8_t> want = m.bytes(kRecord, 0x40);
+        if (status == 5) want[kX] = 0x56;
+        ASSERT_TRUE(m.frame(kHopper, status).ok);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), want);
+    }
+    Machine r;
+    r.animations(0x23);
+    r.field(kState, 8);
+    r.field(kCounter, 5);
+    ASSERT_TRUE(r.frame(kHopper).ok);
+    EXPECT_EQ(r.field(kState), 8);
+    EXPECT_EQ(r.field(kCounter), 4);
+    for (uint16_t s : {0x1234, 0x8001, 0xBEEF, 0x46E7}) {
+        SCOPED_TRACE(s);
+        Machine m;
+        m.animations(0x23);
+        m.place(0x58, 0x58);
+        m.write(kRng, {uint8_t(s), uint8_t(s >> 8)});
+        ASSERT_TRUE(m.frame(kHopper).ok);
+        Random q{s};
+        EXPECT_EQ(m.field(kCounter), (q.step() & 0x3F) + 1);
+        EXPECT_EQ(m.field(kLocal33 + 2), 0) << "nothing written through the draw's HL";
+    }
+}
+
+// The short hop's way over many draws; the long hop's way to the character
+// rounded to eight directions at its edges (angles 1, 2 and 3 from here);
+// the hop moves it.
+TEST(RandomHopper, HopWays) {
+    int shorts = 0;
+    for (uint16_t s = 0x0101; s < 0x6000; s += 0x0377) {
+        Random q{s};
+        uint8_t b, c;
+        q.masked(0x0F, 0x1C, b, c);
+        if (b == 0) continue;
+        shorts++;
+        SCOPED_TRACE(s);
+        Machine h;
+        h.animations(0x23);
+        h.place(0x58, 0x58);
+        h.field(kState, 8);
+        h.field(kCounter, 1);
+        h.field(kAngle, 0x13);
+        h.write(kRng, {uint8_t(s), uint8_t(s >> 8)});
+        ASSERT_TRUE(h.frame(kHopper).ok);
+        EXPECT_EQ(h.field(kAngle), c);
+        EXPECT_EQ(h.field(kEnabled), 1);
+    }
+    EXPECT_GT(shorts, 10);
+    struct Case { uint8_t px, angle; };
+    for (const Case& k : {Case{0x64, 0x00}, Case{0x6C, 0x04}, Case{0x74, 0x04}}) {
+        SCOPED_TRACE(int(k.px));
+        Machine h;
+        h.animations(0x23);
+        h.place(0x58, 0x58);
+        h.field(kState, 8);
+        h.field(kCounter, 1);
+        h.write(kPlayerY, {0x38, k.px});
+        const uint16_t s = seed_for(true);
+        h.write(kRng, {uint8_t(s), uint8_t(s >> 8)});
+        ASSERT_TRUE(h.frame(kHopper).ok);
+        EXPECT_EQ(h.field(kAngle), k.angle);
+    }
+    Machine h;
+    h.animations(0x23);
+    h.place(0x58, 0x58);
+    h.field(kState, 8);
+    h.field(kCounter, 1);
+    h.write(kPlayerY, {0x58, 0x98});
+    const uint16_t s = seed_for(true);
+    h.write(kRng, {uint8_t(s), uint8_t(s >> 8)});
+    ASSERT_TRUE(h.frame(kHopper).ok);
+    h.frames_until(kHopper, [&] { return h.field(kState) == 8; }, 80);
+    EXPECT_GT(h.field(kX), 0x60) << "the long hop carries it right";
+}
+
+// Any non-zero busy value defeats (0x02 shares no bit with what the hazard
+// check leaves in B and L).
+TEST(RandomHopper, AnyBusyValue) {
+    Machine m;
+    m.animations(0x23);
+    m.field(kState, 8);
+    m.field(kCounter, 5);
+    m.place(0x58, 0x58);
+    m.write(kItemBusy, {0x02});
+    ASSERT_TRUE(m.frame(kHopper).ok);
+    EXPECT_EQ(m.field(kEnabled), 0);
+}
+
 } // namespace

@@ -161,6 +161,79 @@ TEST(SidewaysWalker, HeldAndDropped) {
     EXPECT_EQ(m.field(kCollisionFlags) & 0x80, 0x80);
 }
 
+// States 1, 2, 6 and 7 and the held state's sub-states 1 and 2 leave the
+// record alone; state 5 shakes the launched record.
+TEST(SidewaysWalker, StillStatesAndLaunch) {
+    struct Case { uint8_t state, sub_state; };
+    for (const Case& k : {Case{1, 0}, Case{2, 0}, Case{6, 0}, Case{7, 0}, Case{3, 1}, Case{3, 2}}) {
+        SCOPED_TRACE(testing::Message() << int(k.state) << "/" << int(k.sub_state));
+        Machine m;
+        m.animations(0x1A);
+        m.field(kState, k.state);
+        m.field(kSubState, k.sub_state);
+        m.field(kCounter, 0x20);
+        m.place(0x50, 0x50);
+        const auto before = m.bytes(kRecord, 0x40);
+        ASSERT_TRUE(m.frame(kWalker).ok);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+    }
+    Machine l;
+    l.animations(0x1A);
+    l.field(kState, 5);
+    l.field(kCounter2, 3);
+    l.place(0x50, 0x50);
+    ASSERT_TRUE(l.frame(kWalker).ok);
+    EXPECT_EQ(l.field(kCounter2), 2);
+    EXPECT_EQ(l.field(kX), 0x52) << "the shake's third offset";
+}
+
+// A lure of any non-zero value is followed; between re-aims the way is
+// rounded to a main one, with the speed of its axis.
+TEST(SidewaysWalker, LureValuesAndRounding) {
+    for (uint8_t lure : {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}) {
+        SCOPED_TRACE(int(lure));
+        Machine m;
+        m.animations(0x1A);
+        m.field(kState, 9);
+        m.field(kCounter, 0x40);
+        m.field(kLocal3f, 0x10);
+        m.field(kLocal3d, 0x10);
+        m.place(0x50, 0x50);
+        m.write(kAimFreeze, {lure});
+        ASSERT_TRUE(m.frame(kWalker).ok);
+        EXPECT_EQ(m.field(kState), 4);
+    }
+    struct Case { uint8_t angle, rounded; };
+    for (const Case& k : {Case{0x03, 0x00}, Case{0x04, 0x08}, Case{0x05, 0x08}, Case{0x0B, 0x08}, Case{0x0C, 0x10},
+                          Case{0x13, 0x10}, Case{0x1C, 0x00}}) {
+        SCOPED_TRACE(int(k.angle));
+        Machine m;
+        m.animations(0x1A);
+        m.field(kState, 4);
+        m.field(kLocal3f, 0x10);
+        m.field(kLocal3d, 0x10);
+        m.field(kAngle, k.angle);
+        m.place(0x50, 0x50);
+        m.write(kAimFreeze, {0xFF});
+        ASSERT_TRUE(m.frame(kWalker).ok);
+        EXPECT_EQ(m.field(kAngle), k.rounded);
+        EXPECT_EQ(m.field(kSpeed), (k.rounded & 8) ? 0x28 : 0x0A);
+    }
+}
+
+// A draw writes nothing through the HL the random step leaves (here the
+// record's 0x35).
+TEST(SidewaysWalker, DrawWritesOnlyItsFields) {
+    Machine m;
+    m.animations(0x1A);
+    m.field(kState, 8);
+    m.place(0x50, 0x50);
+    seed(m, 0x46E7);
+    ASSERT_TRUE(m.frame(kWalker).ok);
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(m.field(0x35), 0);
+}
+
 // --- id 0x1B -------------------------------------------------------------
 
 struct Charger : Machine {
@@ -202,6 +275,7 @@ TEST(CoveredCharger, MakesItsCover) {
         EXPECT_EQ(m.field(kRadiusY), 3);
         EXPECT_EQ(m.field(kRadiusX), 3);
         EXPECT_EQ(m.field(kCollisionFlags), sub_id >= 2 ? 0x96 : 0x9B);
+        EXPECT_EQ(m.field(kSubState), 0);
         EXPECT_EQ(m.read(kEnemyCount), 4) << "the cover is not counted";
     }
     Charger full;
@@ -229,6 +303,8 @@ TEST(CoveredCharger, RushesWhenLinedUp) {
         {"touched from above", 0x18, 0x58, 0, 0, 4, 0x80, true, 0x00},
         {"touched while resting", 0x58, 0x18, 5, 0, 4, 0x80, true, 0x18},
         {"hit by something else", 0x58, 0x98, 0, 0, 4, 0x83, false, 0x00},
+        {"12 pixels off the column", 0x98, 0x64, 0, 0, 0, 0, true, 0x10},
+        {"13 pixels off the column", 0x98, 0x65, 0, 0, 0, 0, false, 0x00},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -268,6 +344,7 @@ TEST(CoveredCharger, IdleAndHeldStates) {
                 m.field(kSubState, sub_state);
                 m.field(kRelated2, {0x80, 0xD1});
                 m.field(kCounter, 9);
+                m.field(kCounter2, 5);  // a hiding frame would count it
                 if (touched) m.field(kCollisionResult, 0x80);
                 std::vector<uint8_t> want = m.bytes(kRecord, 0x40);
                 if (state == 3 && sub_state == 0) want[kSubState] = 1;
@@ -329,7 +406,8 @@ TEST(CoveredCharger, RushEndsAndExposure) {
 
     m.field(kState, 9);
     m.field(kCollisionFlags, 0x96);
-    m.field(kRelated2, {0, 0});  // lifted off
+    m.field(kRadiusY, {3, 3});
+    m.field(kRelated2 + 1, 0);  // lifted off: the page byte alone counts
     ASSERT_TRUE(m.frame(kCharger).ok);
     EXPECT_EQ(m.field(kState), 10);
     EXPECT_EQ(m.field(kCounter), 0x3C);
@@ -341,12 +419,111 @@ TEST(CoveredCharger, RushEndsAndExposure) {
     const int stood = m.frames_until(kCharger, [&] { return m.field(kState) == 11; }, 100);
     EXPECT_EQ(stood, 0x3C);
     EXPECT_EQ(m.field(kCounter), 1);
-    m.write(kRng, {0x34, 0x12});
+    m.write(kRng, {0x0A, 0x01});
     ASSERT_TRUE(m.frame(kCharger).ok);
-    Random r{0x1234};
+    Random r{0x010A};
     EXPECT_EQ(m.field(kAngle), r.step() & 0x1C);
     EXPECT_EQ(m.field(kCounter), 0x28);
     EXPECT_EQ(m.field(kState), 11);
+}
+
+// Statuses 1 and 2 leave it alone (a knock-back is set up), 3 defeats, 5
+// is a knock-back step; a hazard under it takes the frame.
+TEST(CoveredCharger, StatusesAndHazard) {
+    for (uint8_t status : {1, 2, 3, 5}) {
+        SCOPED_TRACE(int(status));
+        Charger m;
+        m.field(kState, 8);
+        m.field(kRelated2, {0x80, 0xD1});
+        m.field(kKnockbackAngle, 0x18);
+        m.field(kKnockbackCounter, 4);
+        m.write(kEnemyCount, {4});
+        std::vector<uint8_t> want = m.bytes(kRecord, 0x40);
+        ASSERT_TRUE(m.frame(kCharger, status).ok);
+        if (status == 3) {
+            EXPECT_EQ(m.field(kEnabled), 0);
+            continue;
+        }
+        if (status == 5) want[kX] = 0x56;  // the runner counts the knock-back
+        const std::vector<uint8_t> got = m.bytes(kRecord, 0x40);
+        for (int i = 0; i < 0x40; i++) EXPECT_EQ(got[i], want[i]) << "byte " << i;
+    }
+    Charger h;
+    h.field(kState, 8);
+    h.field(kRelated2, {0x80, 0xD1});
+    h.write(uint16_t(kTileMap + 0x55), {0xF3});  // a sinking tile
+    ASSERT_TRUE(h.frame(kCharger).ok);
+    EXPECT_EQ(h.field(kLocal3f) & 0x07, 0x02);
+    EXPECT_EQ(h.field(kCounter), 0x3C - 1);
+}
+
+// Held: the landing ends in hiding, back in the collision pass.
+TEST(CoveredCharger, HeldLanding) {
+    Charger m;
+    m.field(kState, 3);
+    m.field(kSubState, 3);
+    m.field(kRelated2, {0x80, 0xD1});
+    m.field(kCollisionFlags, 0x1B);
+    m.place(0x58, 0x58, 0xFC);
+    const int n = m.frames_until(kCharger, [&] { return m.field(kState) == 8; }, 40);
+    EXPECT_GT(n, 1);
+    EXPECT_EQ(m.field(kZ), 0);
+    EXPECT_EQ(m.field(kCollisionFlags), 0x9B);
+}
+
+// The cover lifted while hiding exposes it at once, lined up or not; with
+// the cover on, a page that shares no bit with the push-tile probe's row
+// (y + 5) still counts as there.
+TEST(CoveredCharger, ExposedFromHiding) {
+    Charger m;
+    m.field(kState, 8);
+    m.field(kRelated2, {0x80, 0x00});
+    m.field(kRadiusY, {3, 3});
+    m.character(0x58, 0x98);
+    ASSERT_TRUE(m.frame(kCharger).ok);
+    EXPECT_EQ(m.field(kState), 10);
+    EXPECT_EQ(m.field(kCounter), 0x3C);
+    EXPECT_EQ(m.field(kParam), 0x00);
+    EXPECT_EQ(m.field(kRadiusY), 6);
+
+    Charger c;
+    c.place(0x25, 0x58);
+    c.field(kState, 8);
+    c.field(kRelated2, {0x80, 0xD1});
+    c.field(kCounter2, 3);
+    ASSERT_TRUE(c.frame(kCharger).ok);
+    EXPECT_EQ(c.field(kState), 8);
+    EXPECT_EQ(c.field(kCounter2), 2);
+}
+
+// A rush in the open moves and ticks; a wander leg moves, ticks and keeps
+// its way.
+TEST(CoveredCharger, RushAndWanderFrames) {
+    Charger r;
+    r.field(kState, 9);
+    r.field(kRelated2, {0x80, 0xD1});
+    r.field(kAngle, 0x08);
+    r.field(kSpeed, 0x23);
+    r.field(kCounter, 0x38);
+    r.field(kAnimCounter, 5);
+    ASSERT_TRUE(r.frame(kCharger).ok);
+    EXPECT_EQ(r.field(kState), 9);
+    EXPECT_EQ(r.field(kCounter), 0x37);
+    EXPECT_GT(r.field16(kXFraction), 0x5800);
+    EXPECT_EQ(r.field(kAnimCounter), 4);
+
+    Charger w;
+    w.field(kState, 11);
+    w.field(kAngle, 0x08);
+    w.field(kSpeed, 0x14);
+    w.field(kCounter, 5);
+    w.field(kAnimCounter, 5);
+    ASSERT_TRUE(w.frame(kCharger).ok);
+    EXPECT_EQ(w.field(kState), 11);
+    EXPECT_EQ(w.field(kCounter), 4);
+    EXPECT_EQ(w.field(kAngle), 0x08);
+    EXPECT_EQ(w.field16(kXFraction), 0x5880);
+    EXPECT_EQ(w.field(kAnimCounter), 4);
 }
 
 } // namespace

@@ -99,6 +99,7 @@ TEST(AlignedDropper, DropsWaitsAndRises) {
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x50});
     m.frames(kDropper, 44);
     EXPECT_EQ(m.field(kState), 11);
+    EXPECT_EQ(m.animation(), 1) << "the drop's picture through the wait";
     m.frames(kDropper, 1);
     EXPECT_EQ(m.field(kState), 12);
     EXPECT_EQ(m.animation(), 0);
@@ -117,6 +118,26 @@ TEST(AlignedDropper, DropsWaitsAndRises) {
     // Frozen: nothing moves or counts.
     m.frames(kDropper, 1, 2);
     EXPECT_EQ(m.field(kCounter), 0x18);
+}
+
+// States 1-7 leave it alone; a defeated status (health 0) runs its states
+// like any other.
+TEST(AlignedDropper, IdleStatesAndTheDefeatedStatus) {
+    for (uint8_t state = 1; state <= 7; state++) {
+        SCOPED_TRACE(int(state));
+        Dropper m;
+        m.field(kState, state);
+        m.field(kCounter, 5);
+        const std::vector<uint8_t> before = m.bytes(kRecord, 0x40);
+        m.frames(kDropper, 1);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+        EXPECT_EQ(m.mapped_bank(), 0x0C);
+    }
+    Dropper d;
+    d.frames(kDropper, 2);
+    d.write(kPlayerX, {0x70});
+    d.frames(kDropper, 1, 3);
+    EXPECT_EQ(d.field(kState), 10);
 }
 
 struct Crusher : Machine {
@@ -194,9 +215,11 @@ TEST(DroppingCrusher, FacesDropsShakesAndRises) {
     EXPECT_EQ(m.field(kY), 0x30);
     EXPECT_EQ(m.field(kState), 10);            // the comparison comes first
     EXPECT_EQ(m.field(kCounter), counter) << "the rise leaves the counter alone";
+    const uint16_t top = m.word_of(kYFraction);
     m.frames(kCrusher, 1);
     EXPECT_EQ(m.field(kState), 11);
     EXPECT_EQ(m.field(kCounter), 0x20);
+    EXPECT_EQ(m.word_of(kYFraction), top) << "no step up in the frame it arrives";
     m.frames(kCrusher, 31);
     EXPECT_EQ(m.field(kState), 11);
     m.frames(kCrusher, 1);
@@ -240,12 +263,64 @@ TEST(DroppingCrusher, Platform) {
         EXPECT_EQ(m.read(kCharY), c.y_after);
         EXPECT_EQ(m.read(kAttached), c.attached_after);
     }
+    // Below the top of the view the contact height borrows: y - radius_y
+    // (0x08 - 15) and then the character's radius (0x12 - 15 - 6).
+    const struct {
+        uint8_t y, char_y, y_after;
+    } low[] = {{0x08, 0xF3, 0xF0}, {0x12, 0xFA, 0xFA}};
+    for (const auto& c : low) {
+        SCOPED_TRACE(int(c.y));
+        Crusher m;
+        m.frames(kCrusher, 1);
+        m.field(kY, c.y);
+        m.write(kCharX, {0x70});
+        m.write(kCharY, {c.char_y});
+        m.frames(kCrusher, 1);
+        EXPECT_EQ(m.read(kCharY), c.y_after);
+        EXPECT_EQ(m.read(kAttached), 0xD2);
+    }
+    // In a drop frame the same 19 px either side.
+    for (int dx : {20, -19}) {
+        SCOPED_TRACE(dx);
+        Crusher m;
+        m.frames(kCrusher, 1);
+        m.write(kCharX, {uint8_t(0x70 + dx)});
+        m.write(kCharY, {0x30 - 21});
+        m.frames(kCrusher, 2);
+        ASSERT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.read(kAttached), dx < 0 ? 0xD2 : 0x00);
+    }
     // Frozen: no platform test, the attachment stays.
     Crusher m;
     m.frames(kCrusher, 1);
     m.write(kAttached, {0xD2});
     m.frames(kCrusher, 1, 2);
     EXPECT_EQ(m.read(kAttached), 0xD2);
+}
+
+// The facing's rounding to eight directions at its edges (angle 2 rounds
+// up, 0 stays), and a facing kept restarts no picture.
+TEST(DroppingCrusher, FacingEdges) {
+    Crusher m;
+    m.field(kY, 0x70);
+    m.frames(kCrusher, 1);
+    ASSERT_EQ(m.field(kAngle), 0x10);
+    const struct {
+        uint8_t y, x, angle;
+        int anim;
+    } faces[] = {{0x10, 0x85, 0x00, 0}, {0x30, 0x98, 0x04, 1}};
+    for (const auto& f : faces) {
+        SCOPED_TRACE(int(f.y));
+        m.write(kCharY, {f.y});
+        m.write(kCharX, {f.x});
+        m.frames(kCrusher, 1);
+        EXPECT_EQ(m.field(kAngle), f.angle);
+        EXPECT_EQ(m.animation(), f.anim);
+        EXPECT_EQ(m.field(kState), 8);
+    }
+    m.field(kAnimCounter, 0x33);
+    m.frames(kCrusher, 1);
+    EXPECT_EQ(m.field(kAnimCounter), 0x33);
 }
 
 } // namespace

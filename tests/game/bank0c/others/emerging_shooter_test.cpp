@@ -58,6 +58,11 @@ TEST(EmergingShooter, OneCycle) {
         EXPECT_EQ(m.field(kY), g.y);
         EXPECT_EQ(m.field(kAnimParam), 0);
         EXPECT_EQ(m.field(kState), g.frame == 16 ? 10 : 9);
+        if (g.frame == 16) break;
+        m.tick();  // the frames between steps keep the shape
+        at++;
+        EXPECT_EQ(m.field(kRadiusY), g.radius_y);
+        EXPECT_EQ(m.field(kY), g.y);
     }
     // State 10 began and ran in the same frame.
     EXPECT_EQ(m.field(kCounter), 0x95);
@@ -87,7 +92,12 @@ TEST(EmergingShooter, OneCycle) {
     EXPECT_EQ(m.field(kY), 0x50);
     EXPECT_EQ(m.field(kRadiusY), 6);
     EXPECT_EQ(m.field(kState), 11);
-    m.tick(4);
+    m.tick(3);
+    EXPECT_EQ(m.field(kY), 0x50);
+    EXPECT_EQ(m.field(kRadiusY), 6);
+    EXPECT_EQ(m.field(kRadiusX), 4);
+    EXPECT_EQ(m.field(kState), 11);
+    m.tick(1);
     EXPECT_EQ(m.field(kState), 12);
     EXPECT_EQ(m.field(kCollisionFlags), 0x00);
     EXPECT_EQ(m.field(kCounter), 0x3C);
@@ -136,6 +146,9 @@ TEST(EmergingShooter, ShotChance) {
         m.write(kRng, {seed.lo, seed.hi});
         m.frames(kEntry, 1);
         EXPECT_EQ(secondaries(m, 0x31), wanted < 0xB4 ? 1 : 0);
+        int records = 0;
+        for (int page = 0xD0; page <= 0xDF; page++) records += m.read(uint16_t(page << 8 | 0xC0)) != 0;
+        EXPECT_EQ(records, wanted < 0xB4 ? 1 : 0) << "no record of any id without a shot";
     }
 }
 
@@ -160,6 +173,30 @@ TEST(EmergingShooter, Statuses) {
             EXPECT_EQ(m.read(0xD0C7), c.status == 3 ? 0x81 : 0x80);
         }
     }
+}
+
+// The shrinking ends on a parameter with bit 7 set, 0x80 too; the flicker
+// out ends hidden.
+TEST(EmergingShooter, ShrinkEndAndHiding) {
+    Shooter m;
+    m.animations({{{4, 0, 3}}, {{4, 0, 3}, {4, 0, 0x80}}});
+    m.field(kState, 11);
+    m.field(kCollisionFlags, 0x80);
+    m.showing(1);
+    m.field(kAnimCounter, 1);
+    m.frames(kEntry, 1);
+    EXPECT_EQ(m.field(kState), 12);
+    EXPECT_EQ(m.field(kCollisionFlags), 0x00);
+    EXPECT_EQ(m.field(kCounter), 0x3C);
+
+    Shooter h;
+    h.field(kState, 12);
+    h.field(kCounter, 1);
+    h.field(kDrawFlags, 0x82);
+    h.frames(kEntry, 1);
+    EXPECT_EQ(h.field(kState), 13);
+    EXPECT_EQ(h.field(kCounter), 0xB4);
+    EXPECT_EQ(h.field(kDrawFlags), 0x02);
 }
 
 } // namespace

@@ -100,4 +100,25 @@ TEST(PacingPatroller, Statuses) {
     EXPECT_EQ(m.field(kId), 0);
 }
 
+// States 1-4, 6 and 7 leave it alone; state 5 shakes the launched record.
+TEST(PacingPatroller, IdleStatesAndLaunch) {
+    for (uint8_t state : {1, 2, 3, 4, 6, 7}) {
+        SCOPED_TRACE(int(state));
+        Patroller m(0, 0x20);
+        m.field(kState, state);
+        m.field(kCounter, 5);
+        const std::vector<uint8_t> before = m.bytes(kRecord, 0x40);
+        m.frames(kEntry, 1);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+        EXPECT_EQ(m.mapped_bank(), 0x0C);
+    }
+    Patroller l(0, 0x20);
+    l.field(kState, 5);
+    l.field(kCounter2, 3);
+    l.frames(kEntry, 1);
+    EXPECT_EQ(l.field(kCounter2), 2);
+    EXPECT_EQ(l.field(kX), 0x62) << "the shake's third offset";
+    EXPECT_EQ(l.field(kState), 5);
+}
+
 } // namespace

@@ -42,6 +42,7 @@ TEST(SurfacingShooter, SurfacesOnlyOnTheMarkedTilesOfTheView) {
         {"tile 0xFD", 0x40, 0xFD, true},
         {"tile 0xF9", 0x40, 0xF9, false},
         {"tile 0xFE", 0x40, 0xFE, false},
+        {"a cell's last pixel column", 0x4F, 0xFA, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -150,6 +151,58 @@ TEST(SurfacingShooter, StatusesOnAShotFrame) {
             EXPECT_EQ(m.field(sh::kX), 0x58) << "never pushed";
             EXPECT_EQ(m.field(sh::kAnimCounter), k.shoots ? 3 : 4);
         }
+    }
+}
+
+// The row: camera_y + the draw's high byte AND 0x7F (0x8F here, with the
+// camera at 0x11 so that bit 0 crosses a row).
+TEST(SurfacingShooter, TheRowOfTheSearch) {
+    Shooter m;
+    m.field(sh::kState, 9);
+    m.write(sh::kCameraY, {0x11});
+    ASSERT_EQ(rng_next(0x2FAB), 0x8F3A);
+    m.tile(0x20, 0x5A, 0xFA);
+    m.rng(0x2FAB);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.field(sh::kState), 10);
+    EXPECT_EQ(m.field(sh::kY), 0x28);
+    EXPECT_EQ(m.field(sh::kX), 0x58);
+}
+
+// States 1-7 leave it alone; a mark with no record free shoots nothing,
+// writes nothing through the search's end and ticks on; the pause after
+// a dive is 0x18 + the draw's low five bits.
+TEST(SurfacingShooter, IdleStatesNoRecordAndThePause) {
+    for (uint8_t state = 1; state <= 7; state++) {
+        SCOPED_TRACE(int(state));
+        Shooter m;
+        m.field(sh::kState, state);
+        m.field(sh::kCounter, 5);
+        const std::vector<uint8_t> before = m.bytes(sh::kRecord, 0x40);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.bytes(sh::kRecord, 0x40), before);
+    }
+    {
+        Shooter m;
+        for (int page = 0xD0; page <= 0xDF; page++) m.write(uint16_t(page << 8 | 0xC0), {1});
+        m.write(0xC0C0, {0x55, 0x66, 0x77});
+        m.field(sh::kState, 11);
+        m.field(sh::kAnimParam, 0x05);
+        m.field(sh::kAnimCounter, 4);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kState), 11);
+        EXPECT_EQ(m.field(sh::kAnimCounter), 3);
+        EXPECT_EQ(m.bytes(0xC0C0, 3), (std::vector<uint8_t>{0x55, 0x66, 0x77}));
+    }
+    for (uint16_t s : {0x1234, 0x8001, 0xBEEF, 0x0F0F}) {
+        SCOPED_TRACE(s);
+        Shooter m;
+        m.field(sh::kState, 11);
+        m.field(sh::kAnimParam, 0xFF);
+        m.rng(s);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kState), 8);
+        EXPECT_EQ(m.field(sh::kCounter), (rng_next(s) & 0x1F) + 0x18);
     }
 }
 

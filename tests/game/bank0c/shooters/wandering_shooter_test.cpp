@@ -30,6 +30,16 @@ struct Wanderer : Scene {
     }
 };
 
+// The random step; a draw hands back the new low byte.
+uint16_t rng_next(uint16_t s) {
+    const uint8_t high = uint8_t(uint16_t(3 * s) >> 8);
+    return uint16_t(high << 8 | uint8_t(high + (s & 0xFF)));
+}
+uint8_t draw(uint16_t& s) {
+    s = rng_next(s);
+    return uint8_t(s);
+}
+
 TEST(WanderingShooter, BlockedWalkStopsAndStandsStill) {
     Wanderer m(0x0C);
     m.field(sh::kState, 8);
@@ -55,28 +65,43 @@ TEST(WanderingShooter, BlockedWalkStopsAndStandsStill) {
 }
 
 // The shot: only on odd stop counts after the increment, and only when the
-// new way is the rounded way to the character.
+// new way is the way to the character rounded to a main one (angles 3, 4
+// and 5 here are the edges of the rounding). The stop's way and the next
+// walk's time are the next two draws.
 TEST(WanderingShooter, ShotsAtOddStopsTowardTheCharacter) {
     const struct {
-        uint8_t id, stops;
+        uint8_t id, stops, player_y, player_x, rounded;
         bool odd;
-    } cases[] = {{0x0C, 0x00, true}, {0x0C, 0x01, false}, {0x0C, 0xFE, true}, {0x0C, 0xFF, false},
-                 {0x21, 0x00, true}, {0x21, 0x01, false}};
+    } cases[] = {{0x0C, 0x00, 0x58, 0xA0, 0x08, true}, {0x0C, 0x01, 0x58, 0xA0, 0x08, false},
+                 {0x0C, 0xFE, 0x58, 0xA0, 0x08, true}, {0x0C, 0xFF, 0x58, 0xA0, 0x08, false},
+                 {0x21, 0x00, 0x58, 0xA0, 0x08, true}, {0x21, 0x01, 0x58, 0xA0, 0x08, false},
+                 {0x0C, 0x00, 0x38, 0x64, 0x00, true},  // angle 3
+                 {0x0C, 0x00, 0x3C, 0x67, 0x08, true},  // angle 4
+                 {0x0C, 0x00, 0x3C, 0x68, 0x08, true}}; // angle 5
     for (const auto& k : cases) {
-        SCOPED_TRACE(testing::Message() << "id " << int(k.id) << " stops " << int(k.stops));
+        SCOPED_TRACE(testing::Message() << "id " << int(k.id) << " stops " << int(k.stops) << " at "
+                                        << int(k.player_y) << "," << int(k.player_x));
         int aligned = 0, other = 0;
         for (uint16_t s = 0x0301; s < 0x6000; s += 0x0517) {
             Wanderer m(k.id);
             m.standing(1, k.stops);
+            m.write(sh::kPlayerY, {k.player_y});
+            m.write(sh::kPlayerX, {k.player_x});
             m.rng(s);
             ASSERT_TRUE(m.frame().ok);
             EXPECT_EQ(m.field(sh::kLocal30), uint8_t(k.stops + 1));
-            const bool toward = m.field(sh::kAngle) == 0x08;
+            uint16_t r = s;
+            if (k.id == 0x0C) {
+                EXPECT_EQ(m.field(sh::kAngle), draw(r) & 0x18);
+                EXPECT_EQ(m.field(sh::kCounter), (draw(r) & 0x3F) + 0x30);
+            }
+            EXPECT_EQ(m.field(sh::kState), 8);
+            const bool toward = m.field(sh::kAngle) == k.rounded;
             (toward ? aligned : other)++;
             EXPECT_EQ(m.secondaries(0x1A), toward && k.odd ? 1 : 0) << "angle " << int(m.field(sh::kAngle));
             if (toward && k.odd) {
                 const uint8_t shot = m.page_of_secondary(0x1A);
-                EXPECT_EQ(m.read(uint16_t(shot << 8 | 0xC9)), 0x08);
+                EXPECT_EQ(m.read(uint16_t(shot << 8 | 0xC9)), k.rounded);
                 EXPECT_EQ(m.read(uint16_t(shot << 8 | 0xC2)), 0);
             }
         }
@@ -85,24 +110,30 @@ TEST(WanderingShooter, ShotsAtOddStopsTowardTheCharacter) {
     }
 }
 
-// Id 0x21 turns to the character on a random draw of 0 (AND 3), and then
-// always fires at an odd stop.
+// Id 0x21 turns to the character on a draw of 0 in its low two bits, and
+// then always fires at an odd stop; otherwise the next draw gives the way.
 TEST(WanderingShooter, AimedTurnOfId21) {
-    int aimed = 0;
-    for (uint16_t s = 0x0101; s < 0x4000; s += 0x0333) {
+    int aimed = 0, ones = 0;
+    for (uint16_t s = 0x0101; s < 0x4000; s += 0x0133) {
         Wanderer m(0x21);
         m.standing(1, 0x02);
         m.write(sh::kPlayerY, {0x20});
         m.write(sh::kPlayerX, {0x48}); // above
         m.rng(s);
-        const uint8_t draw = uint8_t(((uint16_t(3 * s) >> 8) + s) & 0xFF);
         ASSERT_TRUE(m.frame().ok);
-        if ((draw & 3) != 0) continue;
-        aimed++;
-        EXPECT_EQ(m.field(sh::kAngle), 0x00);
-        EXPECT_EQ(m.secondaries(0x1A), 1);
+        uint16_t r = s;
+        const uint8_t turn = draw(r) & 3;
+        const uint8_t angle = turn == 0 ? 0x00 : draw(r) & 0x18;
+        SCOPED_TRACE(testing::Message() << "seed " << s << " turn " << int(turn));
+        EXPECT_EQ(m.field(sh::kAngle), angle);
+        EXPECT_EQ(m.field(sh::kCounter), (draw(r) & 0x3F) + 0x30);
+        EXPECT_EQ(m.field(sh::kState), 8);
+        EXPECT_EQ(m.secondaries(0x1A), angle == 0 ? 1 : 0);
+        aimed += turn == 0;
+        ones += turn == 1 && angle != 0;
     }
     EXPECT_GT(aimed, 0);
+    EXPECT_GT(ones, 0);
 }
 
 TEST(WanderingShooter, OneOfAKind) {
@@ -129,6 +160,8 @@ TEST(WanderingShooter, OneOfAKind) {
         if (k.first_frame) {
             m.field(sh::kState, 0);
             m.field(sh::kDrawFlags, 0);
+            m.field(sh::kSpeed, 0);
+            m.field(sh::kLocal3f, 0);
         } else {
             m.field(sh::kState, 8);
             m.field(sh::kCounter, 0x20);
@@ -138,6 +171,7 @@ TEST(WanderingShooter, OneOfAKind) {
         EXPECT_EQ(m.read(sh::kUniqueDefeated), k.flags_after);
         EXPECT_EQ(m.field(sh::kEnabled), k.alive ? 1 : 0);
         EXPECT_EQ(m.read(sh::kEnemyCount), 4);
+        EXPECT_EQ(m.translated()->ram_bank, 0) << "no stray write to the mapper";
         EXPECT_EQ(m.secondaries(0x02), k.first_frame ? 0 : 1);
         if (k.alive) {
             EXPECT_EQ(m.field(sh::kState), 8);
@@ -205,6 +239,142 @@ TEST(WanderingShooter, PullDragsId21) {
         EXPECT_EQ(m.field(sh::kYFraction), k.walks ? 0x80 : 0x00) << "its own walk too";
         EXPECT_EQ(m.field(sh::kCollisionFlags), 0xA1);
         EXPECT_EQ(m.field(sh::kLocal3f), 0x00);
+    }
+}
+
+// Frames that leave the record alone (frozen with a knock-back angle a
+// knock-back frame would move along, states 1, 2, 6, 7 and the held
+// state's sub-states 1 and 2), a knock-back frame, a hazard under it and
+// the launched state's shake.
+TEST(WanderingShooter, StillFramesKnockBackHazardAndLaunch) {
+    for (uint8_t id : {0x0C, 0x21}) {
+        SCOPED_TRACE(int(id));
+        struct Case { uint8_t state, sub_state, freeze; };
+        for (const Case& k : {Case{8, 0, 0x30}, Case{1, 0, 0}, Case{2, 0, 0}, Case{6, 0, 0}, Case{7, 0, 0},
+                              Case{3, 1, 0}, Case{3, 2, 0}}) {
+            SCOPED_TRACE(testing::Message() << int(k.state) << "/" << int(k.sub_state));
+            Wanderer m(id);
+            m.field(sh::kState, k.state);
+            m.field(sh::kSubState, k.sub_state);
+            m.field(sh::kCounter, 0x20);
+            m.field(sh::kAngle, 0x08);
+            m.field(sh::kFreezeCounter, k.freeze);
+            m.field(sh::kKnockbackAngle, 0x18);
+            const std::vector<uint8_t> before = m.bytes(sh::kRecord, 0x40);
+            ASSERT_TRUE(m.frame().ok);
+            std::vector<uint8_t> after = m.bytes(sh::kRecord, 0x40);
+            after[sh::kFreezeCounter] = before[sh::kFreezeCounter]; // the runner's to count
+            EXPECT_EQ(after, before);
+        }
+        {
+            SCOPED_TRACE("knock-back");
+            Wanderer m(id);
+            m.field(sh::kState, 8);
+            m.field(sh::kCounter, 0x20);
+            m.field(sh::kKnockbackCounter, 0x04);
+            m.field(sh::kKnockbackAngle, 0x18);
+            ASSERT_TRUE(m.frame().ok);
+            EXPECT_EQ(m.field(sh::kEnabled), 1);
+            EXPECT_EQ(m.field(sh::kKnockbackCounter), 3);
+            EXPECT_EQ(m.field(sh::kX), 0x46);
+            EXPECT_EQ(m.field(sh::kCounter), 0x20) << "no walk";
+            EXPECT_EQ(m.read(sh::kUniqueDefeated), 0);
+        }
+        {
+            SCOPED_TRACE("hazard");
+            Wanderer m(id);
+            m.field(sh::kState, 8);
+            m.field(sh::kCounter, 0x20);
+            m.write(uint16_t(sh::kTileMap + 0x54), {0xF3}); // a sinking tile
+            ASSERT_TRUE(m.frame().ok);
+            EXPECT_EQ(m.field(sh::kLocal3f) & 0x07, 0x02);
+            EXPECT_EQ(m.field(sh::kCounter), 0x3B);
+        }
+        if (id == 0x0C) {
+            SCOPED_TRACE("launched");
+            Wanderer m(id);
+            m.field(sh::kState, 5);
+            m.field(sh::kCounter2, 3);
+            ASSERT_TRUE(m.frame().ok);
+            EXPECT_EQ(m.field(sh::kCounter2), 2);
+            EXPECT_EQ(m.field(sh::kX), 0x4A) << "the shake's third offset";
+            EXPECT_EQ(m.field(sh::kState), 5);
+        }
+    }
+}
+
+// An open walk counts down, steps and ticks; at 0 it stops without a step.
+TEST(WanderingShooter, OpenWalkCountsDownToAStop) {
+    for (uint8_t id : {0x0C, 0x21}) {
+        SCOPED_TRACE(int(id));
+        Wanderer m(id);
+        m.field(sh::kState, 8);
+        m.field(sh::kCounter, 2);
+        m.field(sh::kAngle, 0x08);
+        m.field(sh::kDirection, 1);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kState), 8);
+        EXPECT_EQ(m.field(sh::kCounter), 1);
+        EXPECT_EQ(m.x16(), 0x4880);
+        EXPECT_EQ(m.field(sh::kAnimCounter), 7);
+        EXPECT_EQ(m.field(sh::kSpeed), 0x14);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kState), 9);
+        EXPECT_EQ(m.field(sh::kCounter), 8);
+        EXPECT_EQ(m.x16(), 0x4880);
+        EXPECT_EQ(m.field(sh::kAnimCounter), 6);
+    }
+}
+
+// The first frame's way and walk time are the two draws after the runner's.
+TEST(WanderingShooter, FirstFrameDraws) {
+    for (uint8_t id : {0x0C, 0x21}) {
+        for (uint16_t s : {0x1234, 0x8001, 0xBEEF}) {
+            SCOPED_TRACE(testing::Message() << int(id) << " " << s);
+            Wanderer m(id);
+            m.field(sh::kState, 0);
+            m.field(sh::kDrawFlags, 0);
+            m.field(sh::kAngle, 0x03);
+            m.rng(s);
+            ASSERT_TRUE(m.frame().ok);
+            uint16_t r = s;
+            draw(r);
+            EXPECT_EQ(m.field(sh::kAngle), draw(r) & 0x18);
+            EXPECT_EQ(m.field(sh::kCounter), (draw(r) & 0x3F) + 0x30);
+        }
+    }
+}
+
+// A lure of any non-zero value keeps the lure state, which ticks the
+// animation; between re-aims the way is rounded to a main one, and a re-aim
+// takes the angle to the lure first.
+TEST(WanderingShooter, LureValuesAndRounding) {
+    for (uint8_t lure : {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}) {
+        SCOPED_TRACE(int(lure));
+        Wanderer m(0x0C);
+        m.field(sh::kState, 4);
+        m.field(sh::kLocal3d, 0x10);
+        m.field(sh::kAngle, 0x08);
+        m.write(sh::kAimFreeze, {lure});
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kState), 4);
+        EXPECT_EQ(m.field(sh::kAnimCounter), 7);
+    }
+    struct Case { uint8_t local_3d, angle, aim_y, aim_x, rounded; };
+    for (const Case& k : {Case{0x10, 0x03, 0, 0, 0x00}, Case{0x10, 0x04, 0, 0, 0x08}, Case{0x10, 0x0B, 0, 0, 0x08},
+                          Case{0x10, 0x0C, 0, 0, 0x10}, Case{0x10, 0x1C, 0, 0, 0x00},
+                          Case{0x01, 0x10, 0x38, 0x64, 0x00}, Case{0x01, 0x10, 0x3C, 0x67, 0x08}}) {
+        SCOPED_TRACE(testing::Message() << int(k.local_3d) << " " << int(k.angle) << " " << int(k.aim_y));
+        Wanderer m(0x0C);
+        m.field(sh::kState, 4);
+        m.field(sh::kLocal3d, k.local_3d);
+        m.field(sh::kAngle, k.angle);
+        m.write(sh::kAimFreeze, {0xFF});
+        m.write(sh::kAimY, {k.aim_y});
+        m.write(sh::kAimX, {k.aim_x});
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kAngle), k.rounded);
+        EXPECT_EQ(m.field(sh::kDirection), k.rounded / 8);
     }
 }
 
