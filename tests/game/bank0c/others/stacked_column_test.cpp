@@ -87,6 +87,7 @@ TEST(StackedColumn, FirstFramesWalkAndSway) {
     const int8_t sway[3][8] = {{-1, -1, 0, 0, 1, 1, 0, 0}, {1, 2, 1, 0, -1, -2, -1, 0}, {-1, -2, -1, 0, 1, 2, 1, 0}};
     m.set(kP1, kAngle, 8);
     m.set(kTimer, kCounter, 0x11);          // no new direction for a while
+    m.put_vram(0, 0x8282, {0x01});          // a tile row that reads as a sub_id 1 on "page" 0x82
     for (int i = 0; i < 24; i++) {
         m.all();
         const uint8_t t = m.get(kTimer, kCounter);
@@ -181,20 +182,29 @@ TEST(StackedColumn, KnockOutsAndReturns) {
     EXPECT_EQ(m.sub(kP3), 4);
     EXPECT_EQ(m.get(kTimer, kX), m.get(kP1, kX));
     EXPECT_EQ(m.get(kTimer, kSpeed), 0x0A);
+    m.write(0xD980, {0x01, 0x11, 0x01});     // another bottom piece, on the page place 4's height names
     m.all();
     EXPECT_EQ(m.get(kP3, kZ), 0xD9);          // up to its place at once
     {
-        const int8_t sway2[8] = {-1, -1, 0, 0, 1, 1, 0, 0};
-        const uint8_t t = m.get(kTimer, kCounter);
-        EXPECT_EQ(m.get(kP1, kY), m.get(kTimer, kY));    // place 2 sways on the timer record
-        EXPECT_EQ(m.get(kP1, kX), uint8_t(m.get(kTimer, kX) + sway2[(t & 0x1C) >> 2]));
+        // The places 2-4 sway on the timer record, place 4 by its own row.
+        const int8_t sway[3][8] = {{-1, -1, 0, 0, 1, 1, 0, 0}, {1, 2, 1, 0, -1, -2, -1, 0}, {-1, -2, -1, 0, 1, 2, 1, 0}};
+        for (int i = 0; i < 32; i++) {
+            if (i) m.all();
+            const uint8_t t = m.get(kTimer, kCounter);
+            for (const auto& [p, place] : {std::pair{kP1, 2}, std::pair{kP2, 3}, std::pair{kP3, 4}}) {
+                ASSERT_EQ(m.get(p, kY), m.get(kTimer, kY)) << i;
+                ASSERT_EQ(m.get(p, kX), uint8_t(m.get(kTimer, kX) + sway[place - 2][(t & 0x1C) >> 2])) << i << " " << place;
+            }
+        }
     }
     // With all four in, a touch changes nothing.
-    std::vector<uint8_t> records = m.bytes(0xD000, 0x500);
+    m.put_vram(0, 0x9A82, {0x05});            // a map cell that reads as "out" on "page" 0x9A, the touch's result
+    std::vector<uint8_t> records = m.bytes(0xD000, 0x500), map = m.vram(0, 0x9A80, 0x40);
     const uint8_t ram_enabled = m.translated()->ram_enabled;
     m.run(kP3, 4);
     records[0x4AA] = m.read(0xD4AA);          // but the collision result read
     EXPECT_EQ(m.bytes(0xD000, 0x500), records);
+    EXPECT_EQ(m.vram(0, 0x9A80, 0x40), map);
     EXPECT_EQ(m.mapped_bank(), 0x0C);
     EXPECT_EQ(m.translated()->ram_enabled, ram_enabled);
     EXPECT_EQ(m.sub(kTimer), 1);
@@ -413,6 +423,18 @@ TEST(StackedColumn, PlacesAndSpeedZ) {
     for (int i = 0; i < 40 && m.get(kP2, kZ) != 0xF3; i++) m.run(kP2);
     EXPECT_EQ(m.word(0xD38E), 0xF302);
     EXPECT_EQ(m.word(0xD394), 0);
+}
+
+// Counting the speed leaves the interrupts on.
+TEST(StackedColumn, SpeedKeepsInterruptsOn) {
+    Column m;
+    m.build();
+    m.write(0xFFFF, {0x00});
+    m.gbx::Machine::set([](GBContext* c) { c->ime = true; });
+    m.run(kP1, 5);
+    EXPECT_TRUE(m.translated()->ime);
+    m.run(kP1, 3);
+    EXPECT_TRUE(m.translated()->ime);
 }
 
 } // namespace
