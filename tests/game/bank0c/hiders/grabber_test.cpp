@@ -6,8 +6,29 @@ namespace {
 using namespace h0c;
 
 constexpr uint16_t kGrabber = 0x6139;
+constexpr uint16_t kSoundWrite = 0xFFB3, kSoundQueue = 0xC0A0;
 
-struct Spawner : Machine {
+// Entered with the registers the runner leaves: B = the bank, E = the id,
+// HL = the handler's address.
+struct Runner : Machine {
+    gbx::Result frame(uint16_t entry, uint8_t status = 0) {
+        sp(kStack);
+        regs(status, 0x0C, status, kPage, 0x28, uint8_t(entry >> 8), uint8_t(entry));
+        flags(status == 0, false, false, false);
+        gbx::Result r = call(entry);
+        if (!r.ok) ADD_FAILURE() << r.failure;
+        return r;
+    }
+    template <class F> int frames_until(uint16_t entry, F done, int limit, uint8_t status = 0) {
+        for (int i = 1; i <= limit; i++) {
+            EXPECT_TRUE(frame(entry, status).ok);
+            if (done()) return i;
+        }
+        return -1;
+    }
+};
+
+struct Spawner : Runner {
     Spawner() {
         animations(0x28);
         field(kY, 0xFF);
@@ -49,12 +70,35 @@ TEST(DroppingGrabber, Spawner) {
     Spawner done;
     done.field(kY, 0);
     ASSERT_TRUE(done.frame(kGrabber).ok);
+    done.watch("func_30e3");
     ASSERT_TRUE(done.frame(kGrabber).ok);
     EXPECT_EQ(done.field(kEnabled), 0);
     EXPECT_EQ(done.read(kEnemyCount), 2);
+    EXPECT_EQ(done.calls_of("func_30e3").size(), 1u) << "defeated for the room";
+
+    for (uint8_t y : {3, 4}) {              // any count but 0 keeps it
+        Spawner left;
+        left.field(kY, y);
+        for (int i = 0; i < 3; i++) ASSERT_TRUE(left.frame(kGrabber).ok);
+        EXPECT_EQ(left.field(kEnabled), 1) << int(y);
+        EXPECT_EQ(left.field(kY), y);
+    }
 }
 
-struct Grabber : Machine {
+// With every record taken no grabber is made and nothing is linked.
+TEST(DroppingGrabber, SpawnerWithoutAFreeRecord) {
+    Spawner m;
+    ASSERT_TRUE(m.frame(kGrabber).ok);
+    m.field(kCounter, 1);
+    for (int page = 0xD0; page <= 0xDF; page++) m.write(uint16_t(page << 8 | 0x80), {1});
+    const std::vector<uint8_t> echo = m.bytes(0xC080, 0x40);
+    ASSERT_TRUE(m.frame(kGrabber).ok);
+    EXPECT_EQ(m.field(kCounter), 0x78);
+    EXPECT_EQ(m.field(kRelated2 + 1), 0);
+    EXPECT_EQ(m.bytes(0xC080, 0x40), echo);
+}
+
+struct Grabber : Runner {
     Grabber() {
         animations(0x28);
         field(kSubId, 1);
@@ -70,11 +114,15 @@ struct Grabber : Machine {
 // animation 1 from the 20th-last; rising two pixels a frame; 120 hidden.
 TEST(DroppingGrabber, DropCycle) {
     Grabber m;
+    m.write(kSoundWrite, {0xA0});
+    m.write(kCharacter + kDrawFlags, {0xC2});
     ASSERT_TRUE(m.frame(kGrabber).ok);
     EXPECT_EQ(m.field(kState), 8);
     EXPECT_EQ(m.field(kSpeed), 1);
     ASSERT_TRUE(m.frame(kGrabber).ok);
     EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(m.read(kSoundQueue), 0x59);      // the drop's sound
+    EXPECT_EQ(m.read(kSoundWrite), 0xA1);
     EXPECT_EQ(m.field(kCollisionFlags), 0xB5);
     EXPECT_EQ(m.field(kZ), 0xA0);
     EXPECT_EQ(m.field(kY), 0x58);
@@ -84,8 +132,11 @@ TEST(DroppingGrabber, DropCycle) {
     int falling = 0;
     while (m.field(kState) == 9 && falling < 100) {
         const uint8_t before = m.field(kDrawFlags);
+        const uint16_t speed = m.field16(kSpeedZ);
         ASSERT_TRUE(m.frame(kGrabber).ok);
         falling++;
+        if (m.field(kState) == 9) { ASSERT_EQ(m.field16(kSpeedZ), uint16_t(speed + 0x0E)) << falling; }
+        ASSERT_EQ(m.read(kCharacter + kZ), 0) << "not seized, the character stays down";
         const uint8_t z = m.field(kZ);
         if (z >= 0x01 && z <= 0xB7 && m.field(kState) == 9) {
             EXPECT_EQ(m.field(kDrawFlags), before ^ 0x80);
@@ -99,12 +150,28 @@ TEST(DroppingGrabber, DropCycle) {
     EXPECT_EQ(m.field(kDrawFlags), 0xC1);
     for (int f = 0; f < 0x0A; f++) ASSERT_TRUE(m.frame(kGrabber).ok);
     EXPECT_EQ(m.field(kAnimParam), 0x41) << "at counter 0x14";
-    for (int f = 0; f < 0x13; f++) ASSERT_TRUE(m.frame(kGrabber).ok);
-    EXPECT_EQ(m.field(kCollisionFlags), 0xA8) << "type 0x28 from the last ground frame";
+    for (int f = 0; f < 0x13; f++) {
+        ASSERT_TRUE(m.frame(kGrabber).ok);
+        EXPECT_EQ(m.field(kCollisionFlags), m.field(kCounter) == 1 ? 0xA8 : 0xB5) << "type 0x28 from the last ground frame";
+        EXPECT_EQ(m.read(kCharacter + kDrawFlags), 0xC2) << "not seized, the character is left alone";
+    }
+    EXPECT_EQ(m.field(kCollisionFlags), 0xA8);
     ASSERT_TRUE(m.frame(kGrabber).ok);
     EXPECT_EQ(m.field(kState), 11);
-    const int rise = m.frames_until(kGrabber, [&] { return m.field(kState) != 11; }, 100);
-    EXPECT_EQ(rise, 49) << "hidden once past 96 pixels";
+    // Two pixels a frame from the ground, flickering from the first step,
+    // shown from 0xBB to 0xB8, hidden once past 96 pixels.
+    uint8_t z = 0, shown = m.field(kDrawFlags);
+    int rise = 0;
+    while (m.field(kState) == 11 && rise < 100) {
+        ASSERT_TRUE(m.frame(kGrabber).ok);
+        rise++;
+        if (z != 0 && z < 0xB8) shown ^= 0x80;
+        else if (z >= 0xB8 && z < 0xBC) shown = 0xC1;
+        z = uint8_t(z - 2);
+        ASSERT_EQ(m.field(kZ), z) << rise;
+        if (m.field(kState) == 11) { ASSERT_EQ(m.field(kDrawFlags), shown) << rise; }
+    }
+    EXPECT_EQ(rise, 49);
     EXPECT_EQ(m.field(kState), 12);
     EXPECT_EQ(m.field(kCollisionFlags), 0x28);
     EXPECT_EQ(m.field(kDrawFlags) & 0x80, 0);
@@ -123,7 +190,7 @@ TEST(DroppingGrabber, Seizure) {
         uint8_t result, knockback;
         bool seized;
     };
-    for (const Case& k : {Case{0x80, 0, true}, Case{0x83, 0, false}, Case{0x80, 3, false}}) {
+    for (const Case& k : {Case{0x80, 0, true}, Case{0x83, 0, false}, Case{0x80, 3, false}, Case{0x80, 6, false}}) {
         Grabber m;
         m.field(kState, 9);
         m.field(kCollisionFlags, 0xB5);
@@ -132,6 +199,9 @@ TEST(DroppingGrabber, Seizure) {
         m.field(kKnockbackCounter, k.knockback);
         ASSERT_TRUE(m.frame(kGrabber, 4).ok);
         EXPECT_EQ(m.field(kLocal30), k.seized ? 1 : 0);
+        EXPECT_EQ(m.field(kZ), 0xE0) << "no state runs in a hit frame";
+        EXPECT_EQ(m.field16(kSpeedZ), 0);
+        EXPECT_EQ(m.field(kState), 9);
         EXPECT_EQ(m.read(kCharacter + kY), k.seized ? 0x40 : 0x58);
         EXPECT_EQ(m.read(kCharacter + kX), k.seized ? 0x50 : 0x68);
         EXPECT_EQ(m.field(kCollisionFlags), k.seized ? 0x35 : 0xB5);
@@ -142,8 +212,10 @@ TEST(DroppingGrabber, Seizure) {
     m.place(0x40, 0x50, 0xF8);
     m.write(kCharacter + kZ, {0x00});
     m.write(kCharacter + kDrawFlags, {0xC2});
+    m.field(kCounter, 0x50);
     ASSERT_TRUE(m.frame(kGrabber).ok);
     EXPECT_EQ(m.read(kCharacter + kZ), m.field(kZ)) << "carried in the air";
+    EXPECT_EQ(m.field(kCounter), 0x50);
     uint8_t carried = 0;
     m.frames_until(kGrabber, [&] {
         if (m.field(kState) == 10) return true;
@@ -160,11 +232,20 @@ TEST(DroppingGrabber, Seizure) {
     EXPECT_EQ(m.read(kCharacter + kDrawFlags), 0xC2);
     ASSERT_TRUE(m.frame(kGrabber).ok);
     EXPECT_EQ(m.read(kCharacter + kDrawFlags), 0x00);
+    m.frames_until(kGrabber, [&] { return m.field(kCounter) == 1; }, 40);
+    EXPECT_EQ(m.field(kZ), 0);
+    m.write(kCharacter + kDrawFlags, {0xC2});
+    ASSERT_TRUE(m.frame(kGrabber).ok);                  // the last ground frame only moves on
+    EXPECT_EQ(m.field(kState), 11);
+    EXPECT_EQ(m.field(kZ), 0);
+    EXPECT_EQ(m.read(kCharacter + kDrawFlags), 0xC2);
     m.frames_until(kGrabber, [&] { return m.field(kState) == 13; }, 100);
     EXPECT_EQ(m.field(kState), 13);
     m.write(kCharacter + kSubState, {1});
+    const auto held = m.bytes(kRecord, 0x40);
     ASSERT_TRUE(m.frame(kGrabber).ok);
     EXPECT_EQ(m.read(kCharacter + kSubState), 2);
+    EXPECT_EQ(m.bytes(kRecord, 0x40), held);
 }
 
 // States 2-4, 6 and 7 do nothing.
@@ -198,6 +279,66 @@ TEST(DroppingGrabber, Ends) {
     EXPECT_EQ(f.field(kEnabled), 0);
     EXPECT_EQ(f.at(0xD6, kY), 3);
     EXPECT_EQ(f.at(0xD6, kRelated2 + 1), 0);
+}
+
+// Frozen nothing happens; knocked back it moves; launched it shakes first
+// and keeps its spawner's link.
+TEST(DroppingGrabber, StatusesAndLaunch) {
+    Grabber m;
+    m.field(kState, 9);
+    m.place(0x40, 0x50, 0xE0);
+    m.field(kKnockbackAngle, 0x08);
+    m.field(kKnockbackCounter, 4);
+    const auto before = m.bytes(kRecord, 0x40);
+    ASSERT_TRUE(m.frame(kGrabber, 2).ok);
+    EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+    ASSERT_TRUE(m.frame(kGrabber, 5).ok);
+    EXPECT_EQ(m.field(kX), 0x52);
+    EXPECT_EQ(m.field(kY), 0x40);
+    EXPECT_EQ(m.field(kZ), 0xE0);
+
+    Grabber l;
+    l.field(kState, 5);
+    l.place(0x40, 0x50);
+    l.field(kCounter2, 2);
+    ASSERT_TRUE(l.frame(kGrabber).ok);
+    EXPECT_EQ(l.field(kEnabled), 1);
+    EXPECT_EQ(l.field(kCounter2), 1);
+    EXPECT_EQ(l.field(kX), 0x52);
+    EXPECT_EQ(l.at(0xD6, kRelated2 + 1), kPage);
+}
+
+// Defeated with no spawner: gone, with nothing else written.
+TEST(DroppingGrabber, DefeatWithoutASpawner) {
+    Grabber m;
+    m.field(kRelated, {0, 0});
+    m.field(kState, 10);
+    m.write(0x0000, {0x0A});                 // cartridge RAM on
+    ASSERT_TRUE(m.translated()->ram_enabled);
+    ASSERT_TRUE(m.frame(kGrabber, 3).ok);
+    EXPECT_EQ(m.field(kEnabled), 0);
+    EXPECT_TRUE(m.translated()->ram_enabled);
+    EXPECT_EQ(m.mapped_bank(), 0x0C);
+    EXPECT_EQ(m.at(0xD6, kY), 3);
+}
+
+// The visibility rule by z, as the fall calls it (E on z).
+TEST(DroppingGrabber, VisibilityByHeight) {
+    const struct {
+        uint8_t z, before, after;
+    } cases[] = {
+        {0x00, 0x41, 0x41}, {0x01, 0xC1, 0x41}, {0xB7, 0xC1, 0x41}, {0xB8, 0x41, 0xC1},
+        {0xBB, 0x41, 0xC1}, {0xBC, 0x41, 0x41}, {0xFF, 0x41, 0x41},
+    };
+    for (const auto& k : cases) {
+        Grabber m;
+        m.field(kZ, k.z);
+        m.field(kDrawFlags, k.before);
+        m.sp(kStack);
+        m.regs(k.z, 0x0C, 0x0E, kPage, 0x8F, kPage, 0x95);
+        ASSERT_TRUE(m.call(0x6294).ok);
+        EXPECT_EQ(m.field(kDrawFlags), k.after) << std::hex << int(k.z);
+    }
 }
 
 } // namespace

@@ -87,6 +87,7 @@ TEST(StackedColumn, FirstFramesWalkAndSway) {
     const int8_t sway[3][8] = {{-1, -1, 0, 0, 1, 1, 0, 0}, {1, 2, 1, 0, -1, -2, -1, 0}, {-1, -2, -1, 0, 1, 2, 1, 0}};
     m.set(kP1, kAngle, 8);
     m.set(kTimer, kCounter, 0x11);          // no new direction for a while
+    m.put_vram(0, 0x8282, {0x01});          // a tile row that reads as a sub_id 1 on "page" 0x82
     for (int i = 0; i < 24; i++) {
         m.all();
         const uint8_t t = m.get(kTimer, kCounter);
@@ -101,6 +102,12 @@ TEST(StackedColumn, FirstFramesWalkAndSway) {
         }
     }
     EXPECT_GT(m.word(0xD18C), 0x5000);       // the bottom piece walked right
+    EXPECT_EQ(m.get(kP2, kZ), 0xF3);          // the places keep their heights
+    EXPECT_EQ(m.get(kP3, kZ), 0xE6);
+    m.set(kTimer, kCounter, 0x16);            // sway step 5
+    m.all();
+    EXPECT_EQ(m.get(kP2, kX), uint8_t(m.get(kP1, kX) + 1));
+    EXPECT_EQ(m.get(kP3, kX), uint8_t(m.get(kP1, kX) - 2));
 }
 
 TEST(StackedColumn, KnockOutsAndReturns) {
@@ -119,6 +126,8 @@ TEST(StackedColumn, KnockOutsAndReturns) {
     EXPECT_EQ(m.read(0xD0C1), 0x02);          // the puff
     EXPECT_EQ(m.read(0xD0C7), 0x80);
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x73});
+    m.run(kTimer, 4);                         // the puff linked on the timer's page counts for nothing
+    EXPECT_EQ(m.get(kTimer, kSpeed), 0x1E);
     // The new bottom piece falls to the ground before it walks.
     const uint16_t x = m.word(0xD38C);
     m.all();
@@ -126,13 +135,25 @@ TEST(StackedColumn, KnockOutsAndReturns) {
     EXPECT_EQ(m.word(0xD38C), x);
     // It falls with gravity 0x0E, and so does piece 3 to its new place.
     uint16_t z16 = 0xF300, speed = 0x0E;   // one step made
+    uint16_t z3 = m.word(0xD48E), speed3 = m.word(0xD494);
     bool moving = false;
+    const int8_t sway2[8] = {-1, -1, 0, 0, 1, 1, 0, 0};
     for (int i = 0; i < 40 && m.get(kP2, kZ) != 0; i++) {
         m.all();
         z16 = uint16_t(z16 + speed);
         speed = uint16_t(speed + 0x0E);
         if (m.get(kP2, kZ) != 0) { ASSERT_EQ(m.word(0xD38E), z16) << i; }
         moving |= m.get(kP3, kZ) != 0xE6 && m.get(kP3, kZ) != 0xF3;
+        if (z3 >> 8 != 0xF3) {                // piece 3 falls to place 2 with gravity 0x0E
+            z3 = uint16_t(z3 + speed3);
+            speed3 = uint16_t(speed3 + 0x0E);
+            if (z3 >> 8 >= 0xF3) { z3 = uint16_t(0xF300 | (z3 & 0xFF)); speed3 = 0; }
+            ASSERT_EQ(m.word(0xD48E), z3) << i;
+            ASSERT_EQ(m.word(0xD494), speed3) << i;
+        }
+        ASSERT_EQ(m.get(kP3, kSpeed), 0x0F) << i;
+        const uint8_t t = m.get(kTimer, kCounter);
+        ASSERT_EQ(m.get(kP3, kX), uint8_t(m.get(kP2, kX) + sway2[(t & 0x1C) >> 2])) << i;
     }
     EXPECT_EQ(m.get(kP2, kZ), 0);
     EXPECT_TRUE(moving);
@@ -161,10 +182,31 @@ TEST(StackedColumn, KnockOutsAndReturns) {
     EXPECT_EQ(m.sub(kP3), 4);
     EXPECT_EQ(m.get(kTimer, kX), m.get(kP1, kX));
     EXPECT_EQ(m.get(kTimer, kSpeed), 0x0A);
+    m.write(0xD980, {0x01, 0x11, 0x01});     // another bottom piece, on the page place 4's height names
     m.all();
     EXPECT_EQ(m.get(kP3, kZ), 0xD9);          // up to its place at once
+    {
+        // The places 2-4 sway on the timer record, place 4 by its own row.
+        const int8_t sway[3][8] = {{-1, -1, 0, 0, 1, 1, 0, 0}, {1, 2, 1, 0, -1, -2, -1, 0}, {-1, -2, -1, 0, 1, 2, 1, 0}};
+        for (int i = 0; i < 32; i++) {
+            if (i) m.all();
+            const uint8_t t = m.get(kTimer, kCounter);
+            for (const auto& [p, place] : {std::pair{kP1, 2}, std::pair{kP2, 3}, std::pair{kP3, 4}}) {
+                ASSERT_EQ(m.get(p, kY), m.get(kTimer, kY)) << i;
+                ASSERT_EQ(m.get(p, kX), uint8_t(m.get(kTimer, kX) + sway[place - 2][(t & 0x1C) >> 2])) << i << " " << place;
+            }
+        }
+    }
     // With all four in, a touch changes nothing.
+    m.put_vram(0, 0x9A82, {0x05});            // a map cell that reads as "out" on "page" 0x9A, the touch's result
+    std::vector<uint8_t> records = m.bytes(0xD000, 0x500), map = m.vram(0, 0x9A80, 0x40);
+    const uint8_t ram_enabled = m.translated()->ram_enabled;
     m.run(kP3, 4);
+    records[0x4AA] = m.read(0xD4AA);          // but the collision result read
+    EXPECT_EQ(m.bytes(0xD000, 0x500), records);
+    EXPECT_EQ(m.vram(0, 0x9A80, 0x40), map);
+    EXPECT_EQ(m.mapped_bank(), 0x0C);
+    EXPECT_EQ(m.translated()->ram_enabled, ram_enabled);
     EXPECT_EQ(m.sub(kTimer), 1);
     EXPECT_EQ(m.sub(kP3), 4);
     // Piece 1 out from place 2: the drop starts above its list position,
@@ -220,6 +262,10 @@ TEST(StackedColumn, StatusesOutOfTheColumn) {
     m.run(kTimer, 0);                        // out of the column: it only counts
     timer[kCounter] = 0x3F;
     EXPECT_EQ(m.bytes(0xD080, 0x40), timer);
+    m.set(kTimer, kCollisionFlags, 0x71);   // bit 7 alone says out, whatever the bits below
+    timer = m.bytes(0xD080, 0x40);
+    m.run(kTimer, 5);
+    EXPECT_EQ(m.bytes(0xD080, 0x40), timer);
     m.set(kP1, kAngle, 8);
     const uint16_t x = m.word(0xD18C);
     m.run(kP1, 4);
@@ -244,7 +290,9 @@ TEST(StackedColumn, PieceThreeTakesTheColumn) {
     m.build();
     m.allow_fallback(0x10, 0x5FBC, 0x5FC1);   // the room-object services' dispatch is interpreted
     m.run(kP1, 3);                           // one out before the end
+    m.watch("func_30e3");
     m.run(kP3, 3);
+    EXPECT_EQ(m.calls_of("func_30e3").size(), 1u);  // the room remembers piece 3's defeat
     EXPECT_EQ(m.get(kP3, kEnabled), 0);
     EXPECT_EQ(m.get(kTimer, kLocal33), 0);
     EXPECT_EQ(m.get(kTimer, kHealth), 0);
@@ -261,10 +309,132 @@ TEST(StackedColumn, PieceThreeTakesTheColumn) {
     m.run(kTimer, 3);
     m.run(kP1, 3);
     m.run(kP2, 3);
+    EXPECT_TRUE(m.calls_of("func_30e3").empty());    // theirs go unrecorded
     for (uint8_t p : {kTimer, kP1, kP2}) EXPECT_EQ(m.get(p, kEnabled), 0);
     int after = 0;
     for (int p = 0xD0; p <= 0xDF; p++) after += m.read(uint16_t(p << 8 | 0xC1)) == 0x02;
     EXPECT_EQ(after, defeats + 1);
+}
+
+// The column built with the placed record on page `placed` and the pages
+// below `first` taken by other records.
+struct Laid : Column {
+    Laid(uint8_t placed, uint8_t first) {
+        write(kRecord, {0, 0, 0});
+        for (int page = 0xD0; page < first; page++) write(uint16_t(page << 8 | 0x80), {1, 0x05});
+        write(uint16_t(placed << 8 | 0x80), {0x21, 0x11, 0});
+        set(placed, kY, 0x60);
+        set(placed, kX, 0x50);
+        run(placed);
+        for (int k = 0; k < 4; k++) {
+            const uint8_t p = uint8_t(first + k);
+            set(p, kCollisionFlags, 0x91);
+            run(p);
+        }
+    }
+};
+
+// Pieces on pages 0xD0-0xD3 (no bit of 0x0C in piece 3's) and on 0xD4-0xD7:
+// a knock-out and a return work the same.
+TEST(StackedColumn, KnockOutAndReturnOnOtherPages) {
+    for (auto [placed, first] : {std::pair<uint8_t, uint8_t>{0xD5, 0xD0}, std::pair<uint8_t, uint8_t>{0xD3, 0xD4}}) {
+        SCOPED_TRACE(int(first));
+        Laid m(placed, first);
+        const uint8_t p1 = uint8_t(first + 1), p2 = uint8_t(first + 2), p3 = uint8_t(first + 3);
+        ASSERT_EQ(m.get(first, kLocal33), p3);
+        m.run(p1, 3);
+        EXPECT_EQ(m.sub(p1), 5);
+        EXPECT_EQ(m.get(p1, kEnabled), 1);
+        EXPECT_EQ(m.sub(p2), 1);
+        EXPECT_EQ(m.sub(p3), 2);
+        m.set(p3, kCollisionResult, 0x9A);
+        const uint8_t ram_enabled = m.translated()->ram_enabled;
+        m.run(p3, 4);
+        EXPECT_EQ(m.translated()->ram_enabled, ram_enabled);  // the places after the list's end are not stepped
+        EXPECT_EQ(m.mapped_bank(), 0x0C);
+        EXPECT_EQ(m.sub(p1), 1);
+        EXPECT_EQ(m.sub(p2), 2);
+        EXPECT_EQ(m.sub(p3), 3);
+    }
+}
+
+// A piece out above the one knocked out stays out; the ones in drop.
+TEST(StackedColumn, KnockOutBelowOneOut) {
+    Column m;
+    m.build();
+    m.run(kP2, 3);
+    ASSERT_EQ(m.sub(kP2), 5);
+    ASSERT_EQ(m.sub(kP3), 2);
+    m.run(kP1, 3);
+    EXPECT_EQ(m.sub(kP1), 5);
+    EXPECT_EQ(m.sub(kP2), 5);
+    EXPECT_EQ(m.sub(kP3), 1);
+}
+
+// With no secondary record free there is no puff and no sound, and the
+// piece still hides.
+TEST(StackedColumn, KnockOutWithoutAPuff) {
+    Column m;
+    m.build();
+    for (int page = 0xD0; page <= 0xDF; page++) m.write(uint16_t(page << 8 | 0xC0), {1, 0x33});
+    m.write(0xC0C7, {0x11});
+    m.run(kP1, 3);
+    EXPECT_EQ(m.sub(kP1), 5);
+    EXPECT_EQ(m.get(kP1, kDrawFlags) & 0x80, 0);
+    EXPECT_TRUE(m.sounds().empty());
+    EXPECT_EQ(m.read(0xC0C7), 0x11);
+    for (int page = 0xD0; page <= 0xDF; page++) EXPECT_EQ(m.read(uint16_t(page << 8 | 0xC7)), 0) << page;
+}
+
+// The bottom piece standing: its height fraction and speed_z stay as they
+// are while it walks.
+TEST(StackedColumn, BottomStandsAsItIs) {
+    Column m;
+    m.build();
+    m.set(kP1, kZFraction, 0x40);
+    const uint8_t vram = m.vram(0, 0x8282, 1)[0];
+    m.run(kP1);
+    EXPECT_EQ(m.get(kP1, kZFraction), 0x40);
+    EXPECT_EQ(m.get(kP1, kZ), 0);
+    m.run(kP1, 4);                           // a hit frame counts the speed first
+    EXPECT_EQ(m.get(kP1, kZFraction), 0x40);
+    EXPECT_EQ(m.vram(0, 0x8282, 1)[0], vram);
+    EXPECT_EQ(m.get(kTimer, kSpeed), 0x0F);
+}
+
+// Brought back while it was falling, a piece goes up to its place at once
+// and keeps its speed_z there; one falling to its place stops on it.
+TEST(StackedColumn, PlacesAndSpeedZ) {
+    Column m;
+    m.build();
+    m.run(kP2, 3);
+    m.write(0xD394, {0x00, 0x01});           // knocked out while falling
+    m.set(kP1, kCollisionResult, 0x9A);
+    m.run(kP1, 5);
+    ASSERT_EQ(m.sub(kP2), 2);
+    for (int i = 0; i < 2; i++) {
+        m.run(kP2);
+        EXPECT_EQ(m.get(kP2, kZ), 0xF3) << i;
+        EXPECT_EQ(m.word(0xD394), 0x0100) << i;
+    }
+    // From 0xE0.D0 it lands on 0xF4.02: stopped on 0xF3 with speed_z 0.
+    m.write(0xD38E, {0xD0, 0xE0});
+    m.write(0xD394, {0x00, 0x00});
+    for (int i = 0; i < 40 && m.get(kP2, kZ) != 0xF3; i++) m.run(kP2);
+    EXPECT_EQ(m.word(0xD38E), 0xF302);
+    EXPECT_EQ(m.word(0xD394), 0);
+}
+
+// Counting the speed leaves the interrupts on.
+TEST(StackedColumn, SpeedKeepsInterruptsOn) {
+    Column m;
+    m.build();
+    m.write(0xFFFF, {0x00});
+    m.gbx::Machine::set([](GBContext* c) { c->ime = true; });
+    m.run(kP1, 5);
+    EXPECT_TRUE(m.translated()->ime);
+    m.run(kP1, 3);
+    EXPECT_TRUE(m.translated()->ime);
 }
 
 } // namespace

@@ -53,6 +53,8 @@ TEST(SurfacingCharger, CellsAheadOfTheCharacter) {
         {"column 0x0A is refused", 0x28, 0x78, 1, 0, 0, false, 0x2A},
         {"a solid cell is refused", 0x68, 0x48, 0, 0, 0x34, false, 0x34},
         {"left of column 1 wraps out", 0x28, 0x18, 3, 2, 0, false, 0x1C},
+        {"row 8, column 0 is refused", 0x58, 0x08, 2, 0, 0, false, 0x80},
+        {"column 9 may be used", 0x28, 0x68, 1, 0, 0, true, 0x29},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -92,13 +94,20 @@ TEST(SurfacingCharger, CellsAheadOfTheCharacter) {
 }
 
 TEST(SurfacingCharger, RandomCellsStayInRowsAndColumnsZeroToSeven) {
-    for (uint16_t s = 0x0101; s < 0x3000; s += 0x0259) {
-        Charger m(1);
-        m.write(sh::kRng, {uint8_t(s), uint8_t(s >> 8)});
-        m.regs(0, 1, 0, sh::kPage, 0, 0, 0);
-        ASSERT_TRUE(m.call(kChooseCell).ok);
-        EXPECT_EQ(m.translated()->c & 0x88, 0);
-        EXPECT_TRUE(m.translated()->f_z);
+    std::vector<uint16_t> seeds = {0x0001, 0x0037};   // odd cells too
+    for (uint16_t s = 0x0101; s < 0x3000; s += 0x0259) seeds.push_back(s);
+    for (uint16_t s : seeds) {
+        SCOPED_TRACE(s);
+        const uint8_t cell = uint8_t(gbx::Rng{s}.next() & 0x77);
+        for (bool solid : {false, true}) {
+            Charger m(1);
+            m.write(sh::kRng, {uint8_t(s), uint8_t(s >> 8)});
+            if (solid) m.write(uint16_t(sh::kCollisionMap + cell), {0x08});   // no bit in common with the cell
+            m.regs(0, 1, 0, sh::kPage, 0, 0, 0);
+            ASSERT_TRUE(m.call(kChooseCell).ok);
+            EXPECT_EQ(m.translated()->c, cell);
+            EXPECT_EQ(bool(m.translated()->f_z), !solid);
+        }
     }
 }
 
@@ -158,7 +167,10 @@ TEST(SurfacingCharger, CycleOfTheFirstVariants) {
             m.write(sh::kRng, {0x7F, 0x00});    // draws 0x80
             ASSERT_TRUE(m.frame().ok);
             EXPECT_EQ(m.field(sh::kAngle), line);
-            m.write(sh::kRng, {0x01, 0x00});    // draws 0x01
+            m.write(sh::kRng, {0x14, 0x00});    // draws 0x14, not below
+            ASSERT_TRUE(m.frame().ok);
+            EXPECT_EQ(m.field(sh::kAngle), line);
+            m.write(sh::kRng, {0x13, 0x00});    // draws 0x13
             ASSERT_TRUE(m.frame().ok);
             EXPECT_EQ(m.field(sh::kState), 0x0A);
             EXPECT_EQ(m.field(sh::kAngle), line != 0 ? 0x00 : 0x10);
@@ -200,10 +212,12 @@ TEST(SurfacingCharger, VariantTwoSurfacesInPlaceAndSlides) {
     m.write(sh::kPlayerY, {0x20});
     const int charge = m.field(sh::kCounter);
     int turns = 0;
-    uint8_t angle = m.field(sh::kAngle);
+    uint8_t angle = m.field(sh::kAngle), timer = m.field(sh::kCounter2);
     for (int i = 1; i < charge; i++) {
         ASSERT_TRUE(m.frame().ok);
         ASSERT_EQ(m.field(sh::kState), 0x0B) << i;
+        timer = timer <= 1 ? 6 : uint8_t(timer - 1);   // a turn on every sixth frame
+        ASSERT_EQ(m.field(sh::kCounter2), timer) << i;
         if (m.field(sh::kAngle) != angle) {
             turns++;
             EXPECT_EQ(m.field(sh::kCounter2), 6) << "turns only as its turn timer restarts";
@@ -242,6 +256,171 @@ TEST(SurfacingCharger, DefeatedVariantTwoIsReplacedAtHome) {
         EXPECT_EQ(m.read(0xD08B), 0x28);
         EXPECT_EQ(m.read(0xD08D), 0x38);
     }
+}
+
+// Defeated, variants 0 and 1 leave nothing behind.
+TEST(SurfacingCharger, DefeatedFirstVariantsLeaveNoReplacement) {
+    for (uint8_t sub_id : {0, 1}) {
+        SCOPED_TRACE(int(sub_id));
+        Charger m(sub_id);
+        m.field(sh::kState, 0x0A);
+        m.field(sh::kCounter, 0x40);
+        m.field(sh::kHealth, 0);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.read(sh::kEnemyCount), 1);
+        for (int page = 0xD0; page <= 0xDF; page++) EXPECT_EQ(m.read(uint16_t(page << 8 | 0x80)), 0) << page;
+    }
+}
+
+// Frozen it does nothing, knocked back it moves; a hazard found before
+// takes the record away whatever its state.
+TEST(SurfacingCharger, StatusesAndHazards) {
+    auto enter = [](Charger& m, uint8_t status) {
+        m.sp(sh::kStack);
+        m.regs(status, 0x0C, status, sh::kPage, 0x0B, 0x47, 0xAB);
+        m.flags(status == 0, false, false, false);
+        return m.call(0x47AB).ok;
+    };
+    {
+        Charger m(0);
+        m.field(sh::kState, 0x0A);
+        m.field(sh::kKnockbackAngle, 0x08);
+        m.field(sh::kKnockbackCounter, 0x04);
+        const auto before = m.bytes(sh::kRecord, 0x40);
+        ASSERT_TRUE(enter(m, 2));
+        EXPECT_EQ(m.bytes(sh::kRecord, 0x40), before);
+        ASSERT_TRUE(enter(m, 5));
+        EXPECT_EQ(m.field(sh::kX), 0x5A);          // to the right, knockback_angle's way
+        EXPECT_EQ(m.field(sh::kY), 0x48);
+    }
+    Charger m(0);
+    m.field(sh::kState, 0x0A);
+    m.field(sh::kCounter, 0x20);
+    m.field(sh::kLocal3f, 0x01);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.field(sh::kEnabled), 0);
+    EXPECT_EQ(m.read(sh::kEnemyCount), 0);
+}
+
+// Held: sub_states 1 and 2 wait, and every variant lands in state 0x0A,
+// whatever its param. Launched: it shakes first.
+TEST(SurfacingCharger, HeldAndLaunched) {
+    for (uint8_t sub_state : {1, 2}) {
+        Charger m(0);
+        m.field(sh::kState, 3);
+        m.field(sh::kSubState, sub_state);
+        m.field(sh::kAnimCounter, 5);
+        m.field(sh::kSpeed, 0x14);
+        const auto before = m.bytes(sh::kRecord, 0x40);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.bytes(sh::kRecord, 0x40), before) << int(sub_state);
+    }
+    const struct {
+        uint8_t sub_id, param;
+    } landings[] = {{1, 0}, {2, 0}, {0, 3}};
+    for (const auto& k : landings) {
+        SCOPED_TRACE(testing::Message() << int(k.sub_id) << " " << int(k.param));
+        Charger m(k.sub_id);
+        m.field(sh::kParam, k.param);
+        m.field(sh::kState, 3);
+        m.field(sh::kSubState, 3);
+        m.field(sh::kZ, 0xFA);
+        int frames = 0;
+        while (m.field(sh::kState) == 3 && frames++ < 40) ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kState), 0x0A);
+        EXPECT_EQ(m.field(sh::kZ), 0);
+        EXPECT_EQ(m.field(sh::kCollisionFlags) & 0x80, 0x80);
+    }
+    Charger m(0);
+    m.field(sh::kState, 5);
+    m.field(sh::kCounter2, 2);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.field(sh::kCounter2), 1);
+    EXPECT_EQ(m.field(sh::kX), 0x5A);
+    EXPECT_EQ(m.field(sh::kEnabled), 1);
+    ASSERT_TRUE(m.frame().ok);                // then it flies, lands at once and is gone
+    EXPECT_EQ(m.field(sh::kEnabled), 0);
+    EXPECT_EQ(m.read(sh::kEnemyCount), 0);
+}
+
+// A refused try comes again on the next frame; the sub_id picks the way to
+// choose; surfacing starts animation 0 again.
+TEST(SurfacingCharger, SurfacingTries) {
+    Charger m(0);
+    m.character(0x28, 0x18, 3);               // column 1 facing left: no cell
+    m.field(sh::kState, 8);
+    m.field(sh::kCounter, 1);
+    for (int i = 0; i < 3; i++) {
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kState), 8) << i;
+        EXPECT_EQ(m.field(sh::kCounter), 1) << i;
+        EXPECT_EQ(m.field(sh::kDrawFlags), 0) << i;
+    }
+    m.character(0x28, 0x18, 1);               // facing right now
+    m.field(sh::kAnimParam, 1);               // as going under left it
+    m.field(sh::kAnimCounter, 9);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.field(sh::kState), 9);
+    EXPECT_EQ(m.field(sh::kY), 0x28);
+    EXPECT_EQ(m.field(sh::kAnimParam), 0xFF);
+    EXPECT_EQ(m.field(sh::kAnimCounter), 4);
+    Charger r(1);                             // param 0: a random cell all the same
+    r.character(0x28, 0x18, 3);
+    r.field(sh::kState, 8);
+    r.field(sh::kCounter, 1);
+    ASSERT_TRUE(r.frame().ok);
+    EXPECT_EQ(r.field(sh::kState), 9);
+}
+
+// The hidden time after going under and the charge time, by the draw.
+TEST(SurfacingCharger, HiddenAndChargeTimesByDraw) {
+    const uint8_t times[] = {0x10, 0x30, 0x50, 0x70};
+    for (uint16_t s : {0x0001, 0x0042, 0x0003, 0x003C, 0x1234}) {
+        SCOPED_TRACE(s);
+        const uint8_t draw = gbx::Rng{s}.next();
+        Charger m(0);
+        m.field(sh::kState, 0x0B);
+        m.field(sh::kAnimParam, 1);
+        m.field(sh::kCounter, 0x33);
+        m.write(sh::kRng, {uint8_t(s), uint8_t(s >> 8)});
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kState), 8);
+        EXPECT_EQ(m.field(sh::kCounter), times[draw & 3]);
+        Charger c(0);
+        c.field(sh::kState, 9);
+        c.field(sh::kAnimParam, 1);
+        c.write(sh::kRng, {uint8_t(s), uint8_t(s >> 8)});
+        ASSERT_TRUE(c.frame().ok);
+        EXPECT_EQ(c.field(sh::kState), 0x0A);
+        EXPECT_EQ(c.field(sh::kCounter), 0x70 + (draw & 0x38));
+    }
+}
+
+// Variant 0 charges on its line without a draw, ticking its animation, and
+// goes under when its time is out.
+TEST(SurfacingCharger, ChargeRunsItsTime) {
+    Charger m(0);
+    m.field(sh::kState, 0x0A);
+    m.field(sh::kCounter, 3);
+    m.field(sh::kSpeed, 0x14);
+    m.field(sh::kAngle, 0x08);                // right, away from the character
+    m.field(sh::kCollisionFlags, 0x80);
+    m.field(sh::kAnimCounter, 9);
+    m.write(sh::kRng, {0x01, 0x00});          // a draw would give 0x01
+    for (int i = 1; i <= 2; i++) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.field(sh::kState), 0x0A);
+        EXPECT_EQ(m.field(sh::kCounter), 3 - i);
+        EXPECT_EQ(m.field(sh::kAnimCounter), 9 - i);
+        EXPECT_EQ(m.field(sh::kAngle), 0x08);
+        EXPECT_EQ(m.word(sh::kRng), 0x0001);
+    }
+    EXPECT_GT(m.x16(), 0x5800);
+    ASSERT_TRUE(m.frame().ok);
+    EXPECT_EQ(m.field(sh::kState), 0x0B);
+    EXPECT_EQ(m.field(sh::kSpeed), 5);
+    EXPECT_EQ(m.field(sh::kCollisionFlags) & 0x80, 0);
 }
 
 } // namespace
