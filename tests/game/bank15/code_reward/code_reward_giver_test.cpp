@@ -103,7 +103,9 @@ TEST(CodeRewardGiver, FirstFrame) {
         SCOPED_TRACE(testing::Message() << "number " << int(n));
         {
             Giver m(n);
+            m.set([](GBContext* x) { x->ram_enabled = 1; });
             m.frame();
+            EXPECT_EQ(m.translated()->ram_enabled, 1) << "no write reaches the cartridge's registers";
             EXPECT_EQ(m.field(kState), states[n]);
             EXPECT_EQ(m.field(kSubState), 0);
             EXPECT_EQ(m.byte(kGfxRequest), 1);
@@ -189,6 +191,14 @@ TEST(CodeRewardGiver, HiddenRewardToTheReveal) {
     EXPECT_TRUE(m.flag_set(0x6E + 3));
     EXPECT_FALSE(m.flag_set(0x6E + 2));
     EXPECT_FALSE(m.flag_set(0x6E + 4));
+
+    // Any value but 0 is the signal.
+    Giver g(3);
+    g.set_field(kState, 1);
+    g.set_field(kSubState, 1);
+    g.ram(kRoomVars, {0x02});
+    g.frame();
+    EXPECT_EQ(g.field(kSubState), 2);
 }
 
 // The rewards at once, from the start: the show's objects and fades, the

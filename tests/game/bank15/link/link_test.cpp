@@ -233,19 +233,26 @@ TEST(LinkBlocks, LengthZeroHoldsTheClockAndSendsNothing) {
 
 TEST(LinkBlocks, ProfileBlockOfTheLoadedSave) {
     // 0xFF, an empty slot, carries out of its doubling: the sum drops it.
-    for (uint8_t result : {0x01, 0xFF}) {
-        SCOPED_TRACE(int(result));
+    // The last row carries out of the health doubling and of each add after
+    // it up to the defeats' high byte; the sum drops every carry.
+    struct Case {
+        uint8_t result, health, defeats0, defeats1;
+    };
+    for (const Case& c : {Case{0x01, 0x0C, 0x34, 0x12}, Case{0xFF, 0x0C, 0x34, 0x12}, Case{0x01, 0xF0, 0xFE, 0xFF}}) {
+        const uint8_t result = c.result;
+        SCOPED_TRACE(testing::Message() << std::hex << int(result) << " " << int(c.health));
         Link m;
         Bytes profile(22);
         for (int i = 0; i < 22; i++) profile[i] = uint8_t(0x40 + i);
         m.put0(kProfile, profile);   // C612 = 0x52, C613 = 0x53, C614 = 0x54
-        m.put0(kDefeats, {0x34, 0x12});
-        m.put0(kHealthMax, {0x0C});
+        m.put0(kDefeats, {c.defeats0, c.defeats1});
+        m.put0(kHealthMax, {c.health});
         m.high(kSlotTemp, result);
         m.high(kSaveSlot, 0x02);
         m.high(kStep, 4);
+        m.high(kReceived, 1);   // a byte's flag still standing is not taken
         m.run("func_15_4186");
-        Bytes block{0x21, result, result, 0x0C, 0x0C, 0x34, 0x12, 0x52, uint8_t(0x53 << 1 | 0x54)};
+        Bytes block{0x21, result, result, c.health, c.health, c.defeats0, c.defeats1, 0x52, uint8_t(0x53 << 1 | 0x54)};
         block.insert(block.end(), profile.begin(), profile.end());
         block.push_back(0xA0);
         uint8_t sum = 0;
@@ -256,6 +263,8 @@ TEST(LinkBlocks, ProfileBlockOfTheLoadedSave) {
         EXPECT_EQ(m.hram(kStep), 5);
         EXPECT_EQ(m.ram4(kBusy), 1);
         EXPECT_EQ(m.ram4(kLeft), 32);
+        EXPECT_EQ(m.hram(kReceived), 1);
+        EXPECT_EQ(m.ram4(kHold), 0);
     }
 }
 
@@ -286,10 +295,15 @@ TEST(LinkBlocks, ReceiveSumFillerAndNoData) {
         m.put4(kIdle, {c.idle});
         m.put4(kUnlimited, {c.unlimited});
         m.put4(kBuffer, {0xEE, 0xEE});
+        m.high(kActive, 0xE1);
         for (uint8_t b : c.bytes) {
             m.arrive(b);
             m.run("func_15_40a7");
         }
+        // Even no data is left to the caller to act on; each byte taken set
+        // the time-out again.
+        EXPECT_EQ(m.hram(kActive), 0xE1);
+        EXPECT_EQ(m.timeout(), 0x00B4);
         EXPECT_EQ(m.hram(kStatus), c.status);
         EXPECT_EQ(m.ram4(kBusy), c.busy);
         EXPECT_EQ(m.ram4(kIdle), c.idle_after);
@@ -323,6 +337,7 @@ TEST(LinkWait, TimesOutAfterItsCountUnlessUnlimited) {
             ASSERT_EQ(m.hram(kActive), 0xE1);
             EXPECT_EQ(m.hram(kStep), 17);
         }
+        m.regs(0x00, 0x5A, 0x5A, 0x00, 0x00, 0x00, 0x00);
         m.step();
         EXPECT_EQ(m.hram(kActive), 0);
         EXPECT_EQ(m.hram(kStatus), 0x80);
@@ -453,6 +468,7 @@ TEST(LinkScreenBlocks, APeerSlotIsUsableByTheScreensRule) {
         {"running game: no progress", 8, 1, 0xA1, 0, 0, 0, 0x36, false},
         {"running game: another save", 8, 2, 0xA0, 1, 1, 1, 0x37, false},
         {"file menus: marker A1 and C614", 0, 0, 0xA1, 0, 0, 1, 0x00, true},
+        {"file menus: any bit of C614", 0, 1, 0xA1, 0, 0, 0x04, 0x00, true},
         {"file menus: C614 is what counts", 0, 1, 0xA1, 1, 1, 0, 0x36, false},
         {"file menus: this program's marker", 3, 2, 0xA0, 1, 1, 1, 0x36, false},
     };
@@ -469,6 +485,7 @@ TEST(LinkScreenBlocks, APeerSlotIsUsableByTheScreensRule) {
         m.high(kActive, 0xE1);
         m.put4(kTimeout, {0xB4, 0x00});
         m.put4(kBusy, {1});
+        m.put4(kBuffer + 32, Bytes(8, 0x5A));   // past the bytes a block of 0x21 stores
         Bytes profile = kIdentity;
         profile[6] = c.c606;
         profile.resize(22, 0x00);
@@ -487,6 +504,7 @@ TEST(LinkScreenBlocks, APeerSlotIsUsableByTheScreensRule) {
         EXPECT_EQ(m.ram4(kSummary, 0x20), summaries);
         EXPECT_EQ(m.ram4(kNames, 0x12 + 2), names);
         EXPECT_EQ(m.ram4(kPeer, 0x42 + 2), peers);
+        EXPECT_EQ(m.ram4(kBuffer + 32, 8), Bytes(8, 0x5A));
         // Answered positively in every case: its first byte is loaded.
         EXPECT_EQ(m.hram(kStep), 2 * c.slot + 1);
         EXPECT_EQ(m.ram4(kBuffer, 3), (Bytes{0x03, 0xB0, 0xB3}));
@@ -662,12 +680,15 @@ TEST(LinkAnswers, ASendStepAfterANegativeAnswerGoesBackToReceive) {
 TEST(LinkIdle, ResetsTheProtocolAndArmsTheAnswer) {
     Link m;
     m.put4(0xD980, Bytes(0x0C, 0x5A));
+    m.put_wram(3, 0xD980, Bytes(0x0C, 0xA5));  // the caller's bank, not the link's
     m.write(0xFFBB, {0x81, 4, 9});
     m.high(kActive, 0xE1);
     m.map_wram_bank(3);
     m.map_game_bank(0x03);
     ASSERT_TRUE(m.call(m.address("func_0c61")).ok);
+    EXPECT_EQ(m.wram(3, 0xD980, 0x0C), Bytes(0x0C, 0xA5));
     EXPECT_EQ(m.shadow_bank(), 0x03);
+    EXPECT_EQ(m.translated()->a, 0x03) << "returned through the far call";
     EXPECT_EQ(m.ram4(0xD980, 0x0C),
               (Bytes{0, 0, 0, 0, 0, 0, 0, 0x5A, 0x80, 0xB4, 0x00, 0x5A}));   // bytes left and the hold stay
     EXPECT_EQ(m.bytes(0xFFBB, 3), (Bytes{0, 0, 0}));
@@ -676,6 +697,226 @@ TEST(LinkIdle, ResetsTheProtocolAndArmsTheAnswer) {
     EXPECT_EQ(m.io(kSC) & 0x81, 0x80);
     EXPECT_EQ(m.sc_writes(), Bytes{0x80});
     EXPECT_EQ(m.wram_bank(), 3);
+}
+
+// ---------------------------------------------------------------------------
+// Single steps of the link screen and the swap, one machine, a byte per step.
+
+// A length of 0 holds the clock in the very step it is met: the master does
+// not clock the next transfer after it.
+TEST(LinkSteps, ALengthZeroBlockHoldsTheClockAtOnce) {
+    Link m;
+    m.high(kMode, 4);
+    m.high(kStep, 1);   // send: the block is empty
+    m.high(kActive, 0xE1);
+    m.put4(kBuffer, {0x00, 0x42});
+    m.put4(kBusy, {1});
+    m.put4(kToggle, {0});
+    m.arrive(0x00);
+    m.step();
+    EXPECT_EQ(m.ram4(kHold), 1);
+    EXPECT_EQ(m.ram4(kToggle), 0);
+    EXPECT_EQ(m.sc_writes(), Bytes{});
+    EXPECT_EQ(m.hram(kStep), 1);
+}
+
+// Every wait for one transfer holds while none has come: no stop and no
+// next step, one link step of the time-out gone.
+TEST(LinkSteps, EveryWaitHoldsUntilATransferComes) {
+    struct Case {
+        uint8_t mode, step;
+    };
+    const Case cases[] = {{4, 11}, {4, 17}, {4, 23}, {0, 5}, {1, 5}, {2, 2}, {3, 13}, {3, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " step " << int(c.step));
+        Link m;
+        m.high(kMode, c.mode);
+        m.high(kStep, c.step);
+        m.high(kActive, 0xE1);
+        m.put4(kBusy, {1});
+        m.put4(kHold, {1});
+        m.put4(kTimeout, {0xB4, 0x00});
+        m.step();
+        EXPECT_EQ(m.hram(kActive), 0xE1);
+        EXPECT_EQ(m.hram(kStep), c.step);
+        EXPECT_EQ(m.hram(kStatus), 0);
+        EXPECT_EQ(m.timeout(), 0x00B3);
+    }
+}
+
+// The block builders: what each leaves in the buffer, the byte loaded at
+// once and a fresh time-out. The last buffer byte never goes out (the sum
+// does), so it is seen here only.
+TEST(LinkSteps, TheBuildersLeaveTheirWholeBlock) {
+    struct Case {
+        const char* what;
+        uint8_t mode, step;
+        Bytes block;
+    };
+    const Bytes flags{0x11, 0x22, 0x00, 0x00, 0x00, 0x00, 0x40, 0x80};
+    const Case cases[] = {
+        {"done", 4, 8, {0x03, 0xC0, 0xC3}},
+        {"slot 2 chosen", 4, 12, {0x04, 0xB0, 0x02, 0xB6}},
+        {"the merged flags", 4, 18, {0x0A, 0x11, 0x22, 0x00, 0x00, 0x00, 0x00, 0x40, 0x80, 0xFD}},
+        {"this save's flags", 3, 16, {0x0A, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x81, 0x0A}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Link m;
+        m.high(kMode, c.mode);
+        m.high(kStep, c.step);
+        m.high(kActive, 0xE1);
+        m.put0(kCursor, {0x02});
+        m.put0(kFlags, {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x81});
+        m.put4(kPeer, flags);
+        m.put4(kBuffer, Bytes(12, 0x5A));
+        m.put4(kTimeout, {0x05, 0x00});
+        m.regs(0x00, 0x77, 0x00, 0x00, 0x00, 0x00, 0x00);
+        m.step();
+        Bytes expected = c.block;
+        expected.resize(12, 0x5A);
+        EXPECT_EQ(m.ram4(kBuffer, 12), expected);
+        EXPECT_EQ(m.io(kSB), c.block[0]);
+        EXPECT_EQ(m.ram4(kIndex), 1);
+        EXPECT_EQ(m.ram4(kLeft), uint8_t(c.block[0] - 1));
+        EXPECT_EQ(m.timeout(), 0x00B4);
+        EXPECT_EQ(m.hram(kStep), c.step + 1);
+    }
+}
+
+// A running sum of 0 in the middle of a block is no block start: the index
+// says where the block stands.
+TEST(LinkSteps, ARunningSumOfZeroIsNoBlockStart) {
+    Link m;
+    m.put4(kBusy, {1});
+    m.put4(kBuffer, {0xEE, 0xEE, 0xEE});
+    for (uint8_t b : {0x03, 0xFD, 0x00}) {
+        m.arrive(b);
+        m.run("func_15_40a7");
+    }
+    EXPECT_EQ(m.ram4(kBuffer, 3), (Bytes{0x03, 0xFD, 0xEE}));
+    EXPECT_EQ(m.ram4(kBusy), 0);
+    EXPECT_EQ(m.hram(kStatus), 0);
+    EXPECT_EQ(m.ram4(kIdle), 0);
+}
+
+// Once the command block has begun, its wait has the time-out, wherever the
+// index and the running sum stand.
+TEST(LinkSteps, ABegunCommandBlockTimesOut) {
+    const Bytes begun[] = {{0x04, 0xFC}, {0x0A, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01}};
+    for (const Bytes& bytes : begun) {
+        SCOPED_TRACE(bytes.size());
+        Link m;
+        m.high(kMode, 3);
+        m.high(kStep, 11);
+        m.high(kActive, 0xE0);
+        m.put4(kTimeout, {0xB4, 0x00});
+        m.put4(kBusy, {1});
+        feed(m, bytes);
+        for (int n = 0; n < 179; n++) m.step();
+        ASSERT_EQ(m.hram(kStep), 11);
+        EXPECT_EQ(m.ram4(kUnlimited), 0);
+        m.step();
+        EXPECT_EQ(m.hram(kStep), 12);
+        EXPECT_EQ(m.ram4(kRetry), 1);
+    }
+}
+
+// The unlimited wait that a command block of length 1 leaves standing makes
+// a later answer wait without a limit, but filler there still counts for
+// nothing.
+TEST(LinkSteps, AnUnlimitedWaitLeftStandingCountsNoFiller) {
+    Link m;
+    m.high(kMode, 3);
+    m.high(kStep, 18);   // the answer to this save's flags
+    m.high(kActive, 0xE0);
+    m.put4(kUnlimited, {1});
+    m.put4(kIdle, {0xFF});
+    m.put4(kBusy, {1});
+    m.arrive(0x00);
+    m.step();
+    EXPECT_EQ(m.ram4(kIdle), 0xFF);
+    EXPECT_EQ(m.hram(kStatus), 0);
+    EXPECT_EQ(m.hram(kActive), 0xE0);
+    EXPECT_EQ(m.hram(kStep), 18);
+}
+
+// Mode 3's merged flags: kept as they came when the sum is right (a sum byte
+// of 0x81 is no wrong sum), with nothing of this save's own ORed in.
+TEST(LinkSteps, TheAnswerersMergedFlagsAreKeptAsTheyCame) {
+    Link m;
+    m.high(kMode, 3);
+    m.high(kStep, 19);
+    m.high(kActive, 0xE0);
+    m.put4(kTimeout, {0xB4, 0x00});
+    m.put4(kBusy, {1});
+    m.put0(kFlags, {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08});
+    m.put4(kPeer, Bytes(8, 0x5A));
+    feed(m, {0x0A, 0x77, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x81});
+    EXPECT_EQ(m.ram4(kPeer, 9), (Bytes{0x77, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(m.hram(kStep), 20);
+    EXPECT_EQ(m.hram(kStatus), 0);
+    EXPECT_EQ(m.ram4(kBuffer, 2), (Bytes{0x0A, 0x77}));
+}
+
+// Mode 4's merge takes eight flag bytes, no more.
+TEST(LinkSteps, TheCallersMergeTakesEightBytes) {
+    Link m;
+    m.high(kMode, 4);
+    m.high(kStep, 15);
+    m.high(kActive, 0xE1);
+    m.put4(kTimeout, {0xB4, 0x00});
+    m.put4(kBusy, {1});
+    m.put0(kFlags, {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80});
+    m.put0(kFlags + 8, Bytes(0x100, 0x5A));
+    m.put4(kBuffer + 9, Bytes(0x40, 0x00));
+    const Bytes block{0x0A, 0x10, 0x20, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x3B};
+    feed(m, Bytes(block.begin(), block.end() - 1));
+    m.regs(0x00, 0x30, 0x30, 0x00, 0x00, 0x00, 0x00);
+    feed(m, {block.back()});
+    const Bytes merged{0x11, 0x22, 0x04, 0x08, 0x10, 0x20, 0x40, 0x81};
+    EXPECT_EQ(m.ram4(kPeer, 9), (Bytes{0x11, 0x22, 0x04, 0x08, 0x10, 0x20, 0x40, 0x81, 0x00}));
+    EXPECT_EQ(m.ram4(kBuffer + 3, 6), Bytes(merged.begin() + 2, merged.end()));
+    EXPECT_EQ(m.ram4(kBuffer + 9, 0x40), Bytes(0x40, 0x00));
+    EXPECT_EQ(m.ram0(kFlags, 8), (Bytes{0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}));
+    EXPECT_EQ(m.ram4(kBuffer, 3), (Bytes{0x03, 0xB0, 0xB3}));
+    EXPECT_EQ(m.hram(kStep), 16);
+}
+
+// The end of the flag exchange: stopped with status 0, the merged flags
+// taken and saved; the byte last received and the mode stay.
+TEST(LinkSteps, TheFlagExchangeEndsWithTheMergedFlagsSaved) {
+    Link m;
+    m.high(kMode, 4);
+    m.high(kStep, 24);
+    m.high(kActive, 0xE1);
+    m.high(kStatus, 0x55);
+    m.high(kByte, 0x5A);
+    m.put4(kPeer, {0xFF, 0x03, 0x00, 0x00, 0x00, 0x00, 0x40, 0x88, 0x99});
+    m.put0(kFlags + 8, {0x66});
+    m.run("func_15_437b");
+    EXPECT_EQ(m.hram(kActive), 0);
+    EXPECT_EQ(m.hram(kStatus), 0);
+    EXPECT_EQ(m.hram(kByte), 0x5A);
+    EXPECT_EQ(m.hram(kMode), 4);
+    EXPECT_EQ(m.ram0(kFlags, 9), (Bytes{0xFF, 0x03, 0x00, 0x00, 0x00, 0x00, 0x40, 0x88, 0x66}));
+    EXPECT_EQ(m.calls_of("func_09b4").size(), 1u);
+}
+
+// A positive answer runs the step after it in the same link step: here the
+// answerer's positive answer to the peer's, loaded and its first byte out.
+TEST(LinkSteps, TheStepAfterAnAnswerRunsAtOnce) {
+    Link m;
+    m.high(kMode, 3);
+    m.high(kStep, 8);
+    m.high(kActive, 0xE0);
+    m.put4(kTimeout, {0xB4, 0x00});
+    m.put4(kBusy, {1});
+    feed(m, {0x03, 0xB0, 0xB3});
+    EXPECT_EQ(m.hram(kStep), 10);
+    EXPECT_EQ(m.io(kSB), 0x03);
+    EXPECT_EQ(m.ram4(kBuffer, 3), (Bytes{0x03, 0xB0, 0xB3}));
+    EXPECT_EQ(m.ram4(kIndex), 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -972,6 +1213,7 @@ TEST(LinkScreen, DoneEndsBothWithoutAnExchange) {
         EXPECT_EQ(m->hram(kStatus), 0);
     }
     EXPECT_EQ(s.caller.ram0(kFlags, 1), Bytes{0xF3});
+    EXPECT_EQ(s.caller.ram4(kPeer, 22), slot_profile(0));   // the done block's send step keeps nothing
     EXPECT_TRUE(carried(wire().sent, {0x03, 0xC0, 0xC3}));
     EXPECT_TRUE(carried(wire().received, {0x03, 0xB0, 0xB3}));
     EXPECT_EQ(s.answerer.hram(kStep), 13);

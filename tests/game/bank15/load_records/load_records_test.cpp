@@ -73,6 +73,16 @@ TEST(LoadRecords, FillEverySection) {
     }
 }
 
+// The sections' lists: 2 and 3 share theirs, and so do 9 and 10.
+TEST(LoadRecords, SectionTable) {
+    Machine m;
+    const uint16_t lists[12] = {0x4EDE, 0x4EDF, 0x4EE6, 0x4EE6, 0x4EE7, 0x4F00,
+                                0x4F2B, 0x4F44, 0x4F4B, 0x4F64, 0x4F64, 0x4F65};
+    const uint16_t table = m.address("room_load_record_list");
+    ASSERT_EQ(table, 0x4EC6);
+    for (int s = 0; s < 12; s++) EXPECT_EQ(m.word(uint16_t(table + 2 * s)), lists[s]) << "section " << s;
+}
+
 // A list of the test's own through the section table: any kind is copied
 // (a held one too), and only the 0xFF ends the list.
 TEST(LoadRecords, FillCopiesAnyKind) {

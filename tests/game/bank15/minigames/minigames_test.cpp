@@ -299,6 +299,7 @@ TEST(MinigameRoomHost, Stages) {
     } writes[] = {
         {"func_15_653c", 0x02, 0xFF, 0xC2}, {"func_15_653c", 0x01, 0x00, 0x01},
         {"func_15_653c", 0x03, 0x7C, 0x43}, {"func_15_652e", 0x5A, 0xBF, 0x80},
+        {"func_15_653c", 0xC1, 0x7C, 0xC1},  // A is ORed in whole
     };
     for (const Case& k : writes) {
         SCOPED_TRACE(k.entry);

@@ -98,7 +98,6 @@ TEST(SharedSceneSteps, FigureFromItsSpawnRecord) {
     for (bool full : {false, true}) {
         Machine m;
         m.watch("func_15_63f5");
-        m.put_rom(0x15, 0x6417, {0xBA, 0x03, 0x00, 0x88, 0x40});
         if (full) m.fill_scripted();
         m.step(0x63D8);
         const auto calls = m.calls_of("func_15_63f5");

@@ -795,6 +795,8 @@ TEST(RoomLogic, MessageOnArrival) {
         SCOPED_TRACE(k.what);
         Room m;
         m.watch("func_184b");
+        m.watch("func_2d17");
+        m.ram(0xCC66, {0x22});  // the position that starts a section afresh
         m.ram(kGuardCell, {k.guard});
         m.ram(kFade, {uint8_t(k.fade_frames ? 0x05 : 0x00)});
         m.object(kLogic, 0x0C);
@@ -822,6 +824,8 @@ TEST(RoomLogic, MessageOnArrival) {
         EXPECT_EQ(m.byte(kFreeze), 0x00);
         EXPECT_EQ(m.byte(kCutscene), 0x00);
         EXPECT_TRUE(m.deleted());
+        EXPECT_EQ(m.byte(0xCC66), 0x22);
+        EXPECT_TRUE(m.calls_of("func_2d17").empty());
     }
 }
 

@@ -322,6 +322,9 @@ TEST(AwardScene, PresentsTheItemAndVanishes) {
     EXPECT_EQ(m.byte(kFadeKind), 6);
     m.frames(5);
     EXPECT_EQ(m.field(kCounter2), 20) << "no count while the fade runs";
+    m.ram(kFadeKind, {0x02});
+    m.frames(2);
+    EXPECT_EQ(m.field(kCounter2), 20) << "nor while a fade of another kind runs";
     m.ram(kFadeKind, {0x00});
     m.frames(19);
     EXPECT_FALSE(m.deleted());
@@ -329,6 +332,19 @@ TEST(AwardScene, PresentsTheItemAndVanishes) {
     m.frame();
     EXPECT_TRUE(m.deleted());
     EXPECT_EQ(m.byte(kPushEvent), 1);
+}
+
+// Near the top of the room the award's place above the player wraps: y and
+// x are each taken from the player's alone.
+TEST(AwardScene, PresentsAboveThePlayerNearTheTop) {
+    Award m;
+    m.running(3);
+    m.set_field(kCounter2, {1});
+    m.character(0x08, 0x58);
+    m.frame();
+    EXPECT_EQ(m.field(kSubState), 4);
+    EXPECT_EQ(m.field(kY), uint8_t(0x08 - 0x0E));
+    EXPECT_EQ(m.field(kX), 0x58 - 4);
 }
 
 // The sparkle sits on the award, blinks when its animation asks, and goes
@@ -355,6 +371,17 @@ TEST(AwardScene, SparkleFollowsBlinksAndGoes) {
     EXPECT_EQ(m.field(kAnimParam), 0x00);
     m.set_field(kAnimParam, {0x07});
     m.frame();
+    EXPECT_EQ(m.field(kDrawFlags), 0x82);
+    m.set_field(kAnimParam, {0x02});  // no bit of the field's offset
+    m.frame();
+    EXPECT_EQ(m.field(kDrawFlags), 0x02);
+    // An entry of the animation that asks for the blink in the frame it
+    // begins.
+    m.animations(0xE6, std::vector<uint8_t>{0x01, 0x01});
+    m.set_field(kAnimCounter, {0x01, 0x00, 0xC4, 0x7C});
+    m.frame();
+    EXPECT_EQ(m.field(kAnimCounter), 0x7F);
+    EXPECT_EQ(m.field(kAnimParam), 0x00);
     EXPECT_EQ(m.field(kDrawFlags), 0x82);
     m.ram(kPushEvent, {0x02});
     m.frame();

@@ -31,6 +31,14 @@ TEST(RisingSpeaker, SetUpRisesWithItsSound) {
     EXPECT_EQ(m.field(kAnimParam), 0x20);
     EXPECT_EQ(m.field(kDrawFlags) & 0xC0, 0xC0) << "the per-frame service ran";
     EXPECT_EQ(m.field(kZ), 0x00) << "no rise in the set-up frame";
+
+    // The sound in the ring's last cell: the index wraps, animation 0 all
+    // the same.
+    Speaker w;
+    w.write(0xFFB3, {0xAF});
+    w.frame();
+    EXPECT_EQ(w.read(0xFFB3), 0xA0);
+    EXPECT_EQ(w.field(kAnimParam), 0x20);
 }
 
 // Seventeen frames of two pixels from the ground; then its music.
@@ -107,6 +115,18 @@ TEST(RisingSpeaker, LeavesWhenHighEnough) {
     EXPECT_EQ(m.field(kY, b), 0x78);
     EXPECT_EQ(m.field(kX, b), 0x78);
     EXPECT_EQ(m.field(kZ, a), 0x00);
+
+    // The music's request in the ring's last cell: the freeze ends all the
+    // same.
+    Speaker w;
+    w.set_field(kState, {0x01, 0x02});
+    w.set_field(kZ, {0xB3});
+    w.set_field(kSpeedZ, {0x00, 0xFC});
+    w.write(0xFFB3, {0xAF});
+    w.frame();
+    EXPECT_EQ(w.read(0xFFB3), 0xA0);
+    EXPECT_EQ(w.byte(kCutsceneActive), 0x00);
+    EXPECT_EQ(w.byte(kFreezeFlags), 0x00);
 }
 
 // At 0xB0 it is not yet above 80 pixels.

@@ -222,6 +222,14 @@ TEST(WalkInFigure, GlancesAtRandomIntervals) {
         const uint8_t left = m.byte(0xD360);
         m.frame();
         EXPECT_EQ(m.byte(0xD360), sub_id ? left : uint8_t(left - 1)) << int(sub_id);
+        if (sub_id) continue;
+        // A glance in the frame the animation moves on to its next entry.
+        m.set_field(kLocal37, {0x01});
+        m.set_field(kAnimCounter, {0x01, 0x00, 0xEC, 0x7B});
+        m.frame();
+        direction ^= 1;
+        EXPECT_EQ(m.field(kDirection), direction);
+        EXPECT_EQ(m.field(kAnimParam), 0x10 + direction);
     }
 }
 

@@ -242,9 +242,13 @@ TEST(OrbitScene, PulsingRadiusAndTheEnd) {
     for (int i = 0; i < 5; i++) m.step();
     EXPECT_EQ(m.byte(kRadius), 23);
     EXPECT_FALSE(m.deleted());
-    m.ram(kFadeKind, {0x00});
+    m.ram(kFadeKind, {0x02});  // any fade running holds the end
     m.step();
     EXPECT_EQ(m.byte(kRadius), 24);
+    EXPECT_FALSE(m.deleted());
+    m.ram(kFadeKind, {0x00});
+    m.step();
+    EXPECT_EQ(m.byte(kRadius), 25);
     EXPECT_EQ(m.read(kScreenState), 0x06);
     EXPECT_EQ(m.read(kFadeKind), 0x0A);
     EXPECT_EQ(m.fade_parameter("func_315c"), 0x08);
@@ -286,6 +290,10 @@ TEST(OrbitScene, OrbiterFliesOutAndWaits) {
         m.step();
         m.step();
         EXPECT_EQ(m.field(kState), 2);
+        m.ram(kOrbiting, {0x02});  // any value but 0 lets it circle
+        m.step();
+        EXPECT_EQ(m.field(kState), 3);
+        m.set_field(kState, {0x02});
         m.ram(kOrbiting, {0x01});
         m.step();
         EXPECT_EQ(m.field(kState), 3);

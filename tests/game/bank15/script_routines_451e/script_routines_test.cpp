@@ -186,7 +186,7 @@ TEST(ScriptRoutines, PutBackOffWatchedCell) {
 
 // The watched cell's state: 1 only while the watcher's bit is set and the
 // cell shows the angle's target tile, 2 only while it is clear and the cell
-// is free; 0 otherwise.
+// is free; 0 otherwise. An angle below 0x10 reads from past the table.
 TEST(ScriptRoutines, WatchedCellState) {
     struct Case {
         uint8_t bits, angle, tile, collision, want;
@@ -195,6 +195,8 @@ TEST(ScriptRoutines, WatchedCellState) {
         {0x04, 0x16, 0x7B, 0x00, 1}, {0x0F, 0x17, 0x7B, 0x01, 1}, {0x04, 0x10, 0x79, 0x01, 0},
         {0x04, 0x16, 0x78, 0x00, 0}, {0x00, 0x10, 0x78, 0x00, 2}, {0xFB, 0x10, 0x78, 0x00, 2},
         {0x00, 0x10, 0x78, 0x01, 0}, {0x00, 0x14, 0x33, 0x80, 0},
+        // Angle 8 reads 0x7C past the table: the RET NZ (0xC0) at 456E.
+        {0x04, 0x08, 0xC0, 0x01, 1}, {0x04, 0x08, 0x45, 0x01, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "bits " << int(c.bits) << " angle " << int(c.angle) << " tile "

@@ -113,6 +113,11 @@ TEST(ScriptRoutines, WaitingCellObject) {
     full.fill_class(0xC0, 0xD0);
     full.run("func_15_5481");
     EXPECT_EQ(full.changed(), Changes{});
+
+    // The tail at 5500 takes sub_id and y from B and C as they come.
+    Machine tail;
+    tail.run("func_15_5500");
+    EXPECT_EQ(tail.changed(), (Changes{{0xD0C0, 1}, {0xD0C1, 0x0A}, {0xD0C2, 0x3C}, {0xD0CB, 0x7E}}));
 }
 
 // exit_sequence_direction = 1 and nothing else, though the next routine's

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/gb_context.h"
 #include "bank15_image.h"
 
 namespace {
@@ -121,7 +122,9 @@ TEST(RoomEventRoutines, Countdown) {
         m.write(0xFFB5, {0});
         if (k.full) m.fill_class(0x80);
         m.write(0xCA42, {0x01});
+        const uint8_t ram_bank = m.translated()->ram_bank;
         m.run("func_15_5601");
+        EXPECT_EQ(m.translated()->ram_bank, ram_bank) << "no write reaches the cartridge's registers";
         EXPECT_EQ(m.caller(kDirection), k.direction_after);
         EXPECT_EQ(m.caller(kAngle), k.angle_after);
         EXPECT_EQ(m.read(0xCA42), k.made ? 0x81 : 0x01);
@@ -405,6 +408,7 @@ TEST(RoomEventRoutines, FadesWithFixedMasks) {
         SCOPED_TRACE(k.entry);
         Machine m;
         m.allow_fallback(0x15, 0x571A, 0x571E);
+        m.watch("func_184b");
         m.write(0xC2FF, {0x55});
         m.write(0xC4AB, Bytes(10, 0x55));
         m.sp(0xFFF0);
@@ -415,6 +419,7 @@ TEST(RoomEventRoutines, FadesWithFixedMasks) {
         EXPECT_EQ(m.read(0xC4AC), 1);
         EXPECT_EQ(m.read(0xC2FF), k.level);
         EXPECT_EQ(m.bytes(0xC4AF, 6), (Bytes{0x01, 0x02, 0xFF, 0x01, 0xFF, 0xFE}));
+        EXPECT_TRUE(m.calls_of("func_184b").empty()) << "no text after the masks";
     }
 }
 

@@ -746,7 +746,8 @@ TEST(B15CallsObject40, SideTest) {
     }
 }
 
-// 0777 held in the second amount, low byte first; written either way.
+// 0777 held in the second amount, low byte first; written either way, and
+// nothing else.
 TEST(B15CallsObject40, AmountTest) {
     struct Case {
         Bytes amount;
@@ -756,9 +757,11 @@ TEST(B15CallsObject40, AmountTest) {
         SCOPED_TRACE(testing::PrintToString(k.amount));
         Machine m;
         m.write(kSecondAmount, k.amount);
+        m.write(0xC6AA, {0x30, 0x40});  // item 3's count and capacity, of the routine after it
         m.put_caller(kLocal39, {7});
         m.run("func_15_5a8e", 0x11);
         EXPECT_EQ(m.caller(kLocal39), k.want);
+        EXPECT_EQ(m.bytes(0xC6AA, 2), (Bytes{0x30, 0x40}));
     }
 }
 

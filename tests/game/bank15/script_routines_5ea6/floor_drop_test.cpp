@@ -63,7 +63,7 @@ TEST(FloorDrop, ArgumentByTheMaps) {
 }
 
 // Every room of either list at every cell with sub_id 0 (the first map
-// alone), and the two rooms whose second maps are their own at every cell
+// alone, rows past its eleventh in the next map), and the two rooms whose second maps are their own at every cell
 // their first map leaves open. In group 4 the other list's rooms are not
 // listed.
 TEST(FloorDrop, EveryRoomsMaps) {
@@ -92,17 +92,24 @@ TEST(FloorDrop, EveryRoomsMaps) {
         {4, 0x3E, 0}, {4, 0x3F, 1}, {4, 0x43, 2}, {4, 0xB4, 3}, {4, 0xC1, 4}, {4, 0xC2, 5}, {4, 0xD3, 6},
         {0, 0x37, 7}, {1, 0x38, 8}, {2, 0x3A, 10}, {3, 0x45, 12}, {5, 0x49, 13}, {6, 0x4D, 14},
     };
-    auto bit = [&](size_t map, int row, int col) { return (maps[map][size_t(row)] >> (15 - col)) & 1; };
+    // Rows 11-15 run on into the next map's rows; past the last map lies
+    // code, which LastRoomReadsPastTheMaps looks at.
+    auto in_maps = [](size_t map, int row) { return map * 11 + size_t(row) < 15 * 11; };
+    auto bit = [&](size_t map, int row, int col) {
+        const size_t n = map * 11 + size_t(row);
+        return (maps[n / 11][n % 11] >> (15 - col)) & 1;
+    };
     for (const Room& r : rooms) {
         SCOPED_TRACE(testing::Message() << "room " << std::hex << int(r.room));
         Machine m;
-        for (int row = 0; row < 11; row++)
+        for (int row = 0; row < 16; row++)
             for (int col = 0; col < 16; col++) {
+                if (!in_maps(r.map, row)) continue;
                 land(m, {r.group, r.room, 0, cell(row), cell(col)});
                 EXPECT_EQ(m.read(kStateArgs), bit(r.map, row, col)) << row << "," << col;
             }
         if (r.room == 0x38 || r.room == 0x3A) {
-            for (int row = 0; row < 11; row++)
+            for (int row = 0; row < 16; row++)
                 for (int col = 0; col < 16; col++) {
                     if (bit(r.map, row, col)) continue;
                     land(m, {r.group, r.room, 1, cell(row), cell(col)});

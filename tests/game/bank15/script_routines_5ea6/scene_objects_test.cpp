@@ -110,6 +110,7 @@ TEST(SceneObjects, CastOfObjectC3) {
         m.run("func_15_63dd");
         for (int n = 0; n < free_records; n++) { EXPECT_EQ(m.record(pages[n]), cast[n]) << n; }
         EXPECT_EQ(m.echo(), Bytes(0x100, 0));
+        EXPECT_EQ(m.de() >> 8, kPage);  // bank 0x0A's caller goes on with D
     }
 }
 
