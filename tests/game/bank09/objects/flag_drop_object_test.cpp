@@ -19,15 +19,22 @@ struct Drop : Machine {
 
 TEST(FlagDrop, FlagAlreadySet) {
     Drop m;
+    m.put_rom(0x3F, 0x6424 + 3 * 0x64, {0x00, 0x15, 0x50}); // its appearance row
     m.room_flag_byte(0x81);
     m.watch("func_0c74");
     m.step();
     EXPECT_EQ(m.field(kState), 4);
     EXPECT_EQ(m.field(kDrawFlags), 0xC2);
     EXPECT_EQ(m.field(kZ), 0);
+    EXPECT_EQ(m.wram(1, kRecord + 0x1B, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "graphics set up";
     m.ram(0xDD00, {0x01});
     m.step();
     EXPECT_EQ(m.field(kState), 4) << "DD00 taken: it waits";
+    m.ram(0xDD00, {0x82}); // taken, with no bit of B (0x09) as the $40 loop leaves it
+    m.regs(0xEB, 0x09, 0x00, kPage, 0x40, 0xD3, 0xEB);
+    ASSERT_TRUE(m.call(m.address("func_09_50eb")).ok);
+    EXPECT_EQ(m.field(kState), 4);
+    EXPECT_EQ(m.wram(1, 0xDD00, 2), (std::vector<uint8_t>{0x82, 0x00}));
     m.ram(0xDD00, {0x00});
     m.step();
     EXPECT_EQ(m.wram(1, 0xDD00, 2), (std::vector<uint8_t>{0x01, 0x29}));

@@ -28,6 +28,7 @@ TEST(LiftPrize, SetUp) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Prize m;
+        m.put_rom(0x3F, 0x6424 + 3 * 0x6F, {0x00, 0x15, 0x50}); // its appearance row
         m.room_flag_byte(k.room_flags);
         m.owned(k.owned);
         m.step();
@@ -39,6 +40,7 @@ TEST(LiftPrize, SetUp) {
         EXPECT_EQ(m.field(kRadiusY), 4);
         EXPECT_EQ(m.field(kRadiusX), 4);
         EXPECT_EQ(m.field(kDrawFlags), 0x82);
+        EXPECT_EQ(m.wram(1, kRecord + 0x1B, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "graphics set up";
     }
 }
 
@@ -47,7 +49,10 @@ TEST(LiftPrize, LyingKeepsItsCellFloorAndOffersItself) {
     m.set_field(kState, {1});
     m.ram(0xCF45, {0x37});
     m.ram(0xCC8E, {0x40, 0xD5, 0x00, 0x00});
+    m.set_field(kRadiusY, {0x04, 0x04});
+    m.ram(0xD00B, {0x48, 0x00, 0x60}); // 8 to the right, radii 4 and 6
     m.step();
+    EXPECT_EQ(m.wram(1, 0xD00B, 3), (std::vector<uint8_t>{0x48, 0x00, 0x62})) << "pushed out: the prize is solid";
     m.step();
     EXPECT_EQ(m.byte(0xCF45), 0x00);
     EXPECT_EQ(m.wram(1, 0xCC8E, 4), (std::vector<uint8_t>{0x40, 0xD5, 0x40, kPage}));
@@ -124,11 +129,14 @@ TEST(ScriptFigure, StatesTheScriptSets) {
     {
         Prize m(1);
         m.allow_fallback(0x09, 0x43E8, 0x43EB);
+        m.put_rom(0x3F, 0x6424 + 3 * 0x6F, {0x00, 0x15, 0x53}); // its appearance row: animation 3
         m.set_field(kCounter, {5, 5});
         m.watch("func_25cb");
         m.step();
-        ASSERT_FALSE(m.calls_of("func_25cb").empty());
-        EXPECT_EQ(m.calls_of("func_25cb").back().a, 0) << "animation 0 after the default one";
+        ASSERT_EQ(m.calls_of("func_25cb").size(), 2u);
+        EXPECT_EQ(m.calls_of("func_25cb")[0].a, 3) << "the default animation";
+        EXPECT_EQ(m.calls_of("func_25cb")[1].a, 0) << "animation 0 after the default one";
+        EXPECT_EQ(m.wram(1, kRecord + 0x1B, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "graphics set up";
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.wram(1, kRecord + 0x18, 2), (std::vector<uint8_t>{0x89, 0x49}));
         EXPECT_EQ(m.field(kCounter), 0);

@@ -21,8 +21,10 @@ struct Guide : Machine {
 
 TEST(RouteGuide, SetUp) {
     Guide m;
+    m.put_rom(0x3F, 0x6424 + 3 * 0x67, {0x00, 0x15, 0x50}); // its appearance row
     m.step();
     EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.wram(1, kRecord + 0x1B, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "graphics set up";
     EXPECT_EQ(m.wram(1, kRecord + kRadiusY, 2), (std::vector<uint8_t>{0x0A, 0x0A}));
     EXPECT_EQ(m.field(kDrawFlags), 0) << "unseen before the touch";
     Guide done;
@@ -70,12 +72,15 @@ TEST(RouteGuide, BlinksWhileTheScriptWalks) {
     m.set_field(kDrawFlags, {0x82});
     m.set_field(Field(0x18), {0x00, 0x70});
     m.put_rom(0x0B, 0x7000, {0xF1, 0xF1, 0xF1, 0xF1});
+    m.set_field(Field(0x20), {0x05}); // the animation's frame counter
     m.ram(0xCC00, {0x02});
     m.step();
     EXPECT_EQ(m.field(kDrawFlags), 0x82);
+    EXPECT_EQ(m.field(Field(0x20)), 0x04) << "the animation ticks on an even frame";
     m.ram(0xCC00, {0x03});
     m.step();
     EXPECT_EQ(m.field(kDrawFlags), 0x02);
+    EXPECT_EQ(m.field(Field(0x20)), 0x03);
     EXPECT_EQ(m.field(kState), 2);
     m.put_rom(0x0B, 0x7000, {0x80, 0x03, 0xF1});
     m.set_field(Field(0x18), {0x00, 0x70});
@@ -145,6 +150,22 @@ TEST(RouteGuide, AWrongCellLoses) {
         EXPECT_TRUE(m.deleted());
         EXPECT_EQ(m.byte(uint16_t(0xCF00 + k.cell)), 0x00);
     }
+}
+
+// A y 5 short of a row is still the row above, one 4 short is in it: y
+// 0x9B (0x9F with the 4, low bits set) and x 0xC8 are cell 0x9C, the first
+// of every route.
+TEST(RouteGuide, CellTakenFourPixelsBelowY) {
+    Guide m;
+    m.set_field(kParam, {0x00, 0x03});
+    m.set_field(kLocal38, {0x00, 0x9D});
+    m.ram(0xD00B, {0x9B, 0x00, 0xC8});
+    m.watch("func_0c74");
+    m.step();
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x62});
+    EXPECT_EQ(m.field(kLocal38), 1);
+    EXPECT_EQ(m.field(kLocal39), 0x9C);
+    EXPECT_EQ(m.byte(0xCF9C), 0xA2);
 }
 
 } // namespace

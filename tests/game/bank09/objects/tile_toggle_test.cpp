@@ -25,16 +25,17 @@ using Changes = std::vector<std::pair<uint8_t, uint8_t>>;
 
 TEST(TileToggle, FollowsItsBit) {
     Toggle m(0x04, 18, 0x35);
-    m.ram(0xCC32, {0x00});
+    m.ram(0xCC31, {0x11, 0x02, 0x22}); // the second byte, between two others
     m.step();
     EXPECT_EQ(m.field(kState), 1);
-    EXPECT_EQ(m.field(kParam), 0x00);
+    EXPECT_EQ(m.field(kParam), 0x02);
     EXPECT_TRUE(m.changes().empty()) << "nothing at creation";
     struct Step {
         uint8_t flags;
         Changes queued;
     } steps[] = {
-        {0x00, {}},
+        {0x02, {}},
+        {0x00, {{0x5B, 0x35}}},
         {0x04, {{0x59, 0x35}}},
         {0x04, {}},
         {0x00, {{0x5B, 0x35}}},

@@ -116,6 +116,8 @@ TEST(FlagTriggers, HeldThenText) {
         }
     }
     EXPECT_EQ(frames, 60);
+    for (int page = 0xD2; page <= 0xDF; page++)
+        if (page != kPage) { EXPECT_TRUE(m.empty(uint16_t(page << 8 | 0x40))) << "nothing made, page " << page; }
     EXPECT_EQ(m.byte(0xCCA4), 0x00);
     EXPECT_EQ(m.byte(0xCC02), 0x00);
     EXPECT_EQ(m.byte(0xCBA0), 0x01);

@@ -15,6 +15,14 @@ uint8_t next_random(uint8_t low, uint8_t high) {
     return uint8_t(h + low);
 }
 
+// One frame as the $40 loop enters it: B = the bank, A = L = the handler's
+// low byte.
+void loop_frame(Machine& m) {
+    m.regs(0xEE, 0x09, 0x00, kPage, 0x40, 0xD3, 0xEE);
+    gbx::Result r = m.call(m.address("func_09_60ee"));
+    EXPECT_TRUE(r.ok) << r.failure;
+}
+
 void put_list2(Machine& m) {
     std::vector<uint8_t> words;
     for (int list = 0; list < 5; list++) // the other lists hold zeros
@@ -90,6 +98,8 @@ TEST(ItemMakers, RandomItemRetriesWithANewDraw) {
 
 // Sub-id 0x21: its item (0x47) moves with velocity 6 and gets a class-C0
 // partner, id 0x17, linked to it; every failure on the way just ends it.
+// Variant 2 has no bit of B (0x09); a z of 0xE0 is the high byte of the
+// record that is not made.
 TEST(ItemMakers, ItemWithItsPartner) {
     struct Case {
         const char* what;
@@ -113,17 +123,22 @@ TEST(ItemMakers, ItemWithItsPartner) {
         if (k.no_partner)
             for (int page = 0xD0; page <= 0xDF; page++)
                 m.ram(uint16_t(page << 8 | 0xC0), {0x01, 0x55});
+        m.ram(0xC0C0, std::vector<uint8_t>(0x40, 0x66)); // what E0C0, past the last page, echoes
+        m.ram(0xD00B, {0x80, 0x00, 0x80});
         m.set_field(kId, {0x6B, 0x21});
-        m.set_field(kY, {0x1C, 0x00, 0x70, 0x00, 0xF0});
-        m.frame("func_09_60ee");
+        m.set_field(kY, {0x1C, 0x00, 0x70, 0x00, 0xE0});
+        loop_frame(m);
         EXPECT_TRUE(m.deleted());
+        EXPECT_EQ(m.wram(0, 0xC0C0, 0x40), std::vector<uint8_t>(0x40, 0x66));
+        EXPECT_EQ(m.wram(1, 0xD00B, 3), (std::vector<uint8_t>{0x80, 0x00, 0x80})) << "the player stays";
+        EXPECT_EQ(m.byte(0xCC6B), 0x00);
         if (!k.item) {
             if (!k.no_record) {
                 EXPECT_TRUE(m.empty(0xD240));
             }
         } else {
             EXPECT_EQ(m.wram(1, 0xD240, 4), (std::vector<uint8_t>{0x01, 0x60, 0x47, 0x00}));
-            EXPECT_EQ(m.wram(1, 0xD24B, 5), (std::vector<uint8_t>{0x1C, 0x00, 0x70, 0x00, 0xF0}));
+            EXPECT_EQ(m.wram(1, 0xD24B, 5), (std::vector<uint8_t>{0x1C, 0x00, 0x70, 0x00, 0xE0}));
             EXPECT_EQ(m.wram(1, 0xD250, 2), (std::vector<uint8_t>{0x06, 0x06}));
         }
         if (k.partner) {

@@ -5,14 +5,24 @@ namespace {
 
 using namespace b09;
 
+// One frame as the $40 loop enters it: B = the bank, A = L = the handler's
+// low byte.
+void loop_frame(Machine& m) {
+    m.regs(0x98, 0x09, 0x00, kPage, 0x40, 0xD3, 0x98);
+    gbx::Result r = m.call(m.address("func_09_7498"));
+    EXPECT_TRUE(r.ok) << r.failure;
+}
+
 TEST(PinnedSprites, SetUp) {
     for (uint8_t sub : {0, 1, 2}) {
         SCOPED_TRACE(int(sub));
         Machine m;
+        m.put_rom(0x3F, 0x6424 + 3 * 0x77, {0x00, 0x15, 0x50}); // its appearance row
         m.set_field(kId, {0x77, sub});
         m.watch("func_25cb");
         m.frame("func_09_7498");
         EXPECT_EQ(m.field(kState), 0x01);
+        EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
         EXPECT_EQ(m.field(Field(0x1A)), sub ? 0x83 : 0x82);
         ASSERT_FALSE(m.calls_of("func_25cb").empty());
         EXPECT_EQ(m.calls_of("func_25cb").back().a, sub);
@@ -34,7 +44,7 @@ TEST(PinnedSprites, FollowTheRegisters) {
         m.set_field(kEnabled, {0x01, 0x77, k.sub, 0x00, 0x01});
         m.set_field(Field(0x1A), {0x02});
         m.ram(0xC486, {k.scy, k.scx, k.wy, k.wx});
-        m.frame("func_09_7498");
+        loop_frame(m); // sub_id 2 has no bit of B
         EXPECT_EQ(m.field(kY), k.y);
         EXPECT_EQ(m.field(kX), k.x);
         EXPECT_EQ(m.field(Field(0x1A)), 0x82);

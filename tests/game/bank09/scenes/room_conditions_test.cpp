@@ -6,6 +6,14 @@ namespace {
 
 using namespace b09;
 
+// One frame as the $40 loop enters it: B = the bank, A = L = the handler's
+// low byte, C a cell none of these acts on.
+void loop_frame(Machine& m) {
+    m.regs(0xEE, 0x09, 0x00, kPage, 0x40, 0xD3, 0xEE);
+    gbx::Result r = m.call(m.address("func_09_60ee"));
+    EXPECT_TRUE(r.ok) << r.failure;
+}
+
 uint16_t pointer(const Machine& m) {
     return uint16_t(m.field(kPointer) | m.field(Field(kPointer + 1)) << 8);
 }
@@ -48,9 +56,10 @@ TEST(RoomConditions, OrderOfThreeBits) {
         const char* what;
         std::vector<uint8_t> sets; // bits ORed in before each frame
         std::vector<uint8_t> seen; // room_event_bits after each of those frames
-        bool right;
+        bool right, bit7_meanwhile = false; // the room's bit 7 set by another record in the wait
     } cases[] = {
         {"bit 2, bit 0, bit 1", {0x04, 0x01, 0x02}, {0x84, 0xC5, 0xC7}, true},
+        {"right, bit 7 set meanwhile", {0x04, 0x01, 0x02}, {0x84, 0xC5, 0xC7}, true, true},
         {"bit 0 first", {0x01, 0x04, 0x02}, {0x01, 0x05, 0x07}, false},
         {"bit 1 before bit 0", {0x04, 0x02, 0x01}, {0x84, 0x86, 0x87}, false},
         {"two bits at once", {0x04, 0x03}, {0x84, 0x87}, false},
@@ -58,7 +67,7 @@ TEST(RoomConditions, OrderOfThreeBits) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
-        m.room_flag_byte(0x01);
+        m.room_flag_byte(0x02);
         m.set_field(kId, {0x6B, 0x23});
         m.set_field(kY, {0x58, 0x00, 0xC8, 0x00, 0x00});
         m.ram(0xCF5C, {0x33});
@@ -68,15 +77,16 @@ TEST(RoomConditions, OrderOfThreeBits) {
             EXPECT_EQ(m.byte(0xCCBA), k.seen[i]) << i;
         }
         EXPECT_EQ(m.field(kState), 1);
+        if (k.bit7_meanwhile) m.room_flag_byte(0x82);
         int frames = 0;
         uint8_t index = m.hram(0xFFB3);
         while (!m.deleted() && frames < 40) {
-            m.frame("func_09_60ee");
+            loop_frame(m);
             frames++;
         }
         EXPECT_EQ(frames, 30);
         EXPECT_EQ(m.sounds_since(index), std::vector<uint8_t>{uint8_t(k.right ? 0x4D : 0x5A)});
-        EXPECT_EQ(m.byte(m.room_flag_address(0, 0x21)), k.right ? 0x81 : 0x01);
+        EXPECT_EQ(m.byte(m.room_flag_address(0, 0x21)), k.right || k.bit7_meanwhile ? 0x82 : 0x02);
         EXPECT_EQ(m.byte(0xCF5C), k.right ? 0x05 : 0x33);
         EXPECT_EQ(m.field_of(0xD240, 0x01), k.right ? 0x05 : 0x00);
     }
@@ -102,6 +112,8 @@ TEST(RoomConditions, TogglePatternMirrored) {
         m.frame("func_09_60ee");
         EXPECT_EQ(m.byte(0xCCBA), k.bits);
         EXPECT_FALSE(m.deleted());
+        EXPECT_EQ(m.field(kState), 0) << "nothing else runs";
+        EXPECT_EQ(m.field(kCounter), 0);
     }
 }
 
@@ -109,12 +121,15 @@ TEST(RoomConditions, TogglePatternMirrored) {
 // one, then the effect and tile 0x44 in its cell.
 TEST(RoomConditions, NoCreatureLeft) {
     Machine m;
-    m.ram(0xCC30, {0x02});
     m.ram(0xCBCA, {0x01});
     m.set_field(kId, {0x6B, 0x25});
     m.set_field(kY, {0x48, 0x00, 0x68, 0x00, 0x00});
-    m.frame("func_09_60ee");
-    EXPECT_EQ(m.field(kState), 0);
+    // Counts with no bit of B (0x09) or of L (0x4E), as the $40 loop leaves them.
+    for (uint8_t count : {0x02, 0x01}) {
+        m.ram(0xCC30, {count});
+        loop_frame(m);
+        EXPECT_EQ(m.field(kState), 0) << int(count);
+    }
     m.ram(0xCC30, {0x00});
     int frames = 0;
     while (!m.deleted() && frames < 70) {

@@ -64,7 +64,7 @@ TEST(ShakingScenes, RoomSceneSetUpAndScript) {
     m.room_flag_byte(0x00);
     m.ram(0xCC4C, {0x0D});
     m.ram(m.room_flag_address(0, 0x0D), {0x00});
-    m.put_script(0x66E0, {0xF1, 0x00});
+    m.put_script(0x66E0, {0xF0, 0x00}); // a turn, then the end
     m.set_field(kId, {0x6B, 0x03});
     m.frame("func_09_60ee");
     EXPECT_EQ(m.field(kEnabled), 0x03);
@@ -77,6 +77,7 @@ TEST(ShakingScenes, RoomSceneSetUpAndScript) {
         frames++;
     }
     EXPECT_EQ(m.field(kState), 2);
+    EXPECT_EQ(frames, 2) << "the list waits for the script's end";
     EXPECT_EQ(pointer(m), 0x4D80);
 
     Machine left;
@@ -97,8 +98,13 @@ TEST(ShakingScenes, ImmediateRoomChange) {
     m.allow_fallback(0x15, 0x5D79);
     m.watch("func_1324");
     m.watch("func_008a");
-    m.set_field(kId, {0x6B, 0x03, 0x00, 0x02});
+    m.set_field(kId, {0x6B, 0x03, 0x00, 0x02, 0x00, 0x02}); // a wait of 2 left
     m.set_field(kPointer, {0x80, 0x4D});
+    m.frame("func_09_60ee");
+    EXPECT_EQ(m.field(kState), 2);
+    EXPECT_EQ(m.field(kCounter), 1);
+    EXPECT_EQ(pointer(m), 0x4D80) << "the list waits";
+    m.set_field(kCounter, {0x00});
     m.frame("func_09_60ee");
     EXPECT_EQ(m.field(kState), 2);
     m.frame("func_09_60ee");

@@ -24,10 +24,12 @@ TEST(ShortEffects, SetUp) {
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.sub));
         Machine m;
+        m.put_rom(0x3F, 0x6424 + 3 * 0x84, {0x00, 0x15, 0x50}); // its appearance row
         m.set_field(kId, {0x84, k.sub});
         if (k.sub == 7) m.set_field(kCounter, {0x33});
         m.frame("func_09_7b61");
         EXPECT_EQ(m.field(kState), 0x01);
+        EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
         EXPECT_EQ(m.field(kEnabled), 0x81);
         EXPECT_EQ(m.field(Field(kDrawFlags)), k.draw);
         EXPECT_EQ(m.field(kCounter), k.counter);
@@ -49,7 +51,10 @@ TEST(ShortEffects, TimedBlink) {
             m.ram(0xCC00, {uint8_t(frame)});
             m.frame("func_09_7b61");
             frame++;
-            if (!m.deleted()) { EXPECT_EQ(m.field(Field(kDrawFlags)) >> 7, (frame - 1) & 1 ? 0 : 1); }
+            if (!m.deleted()) {
+                EXPECT_EQ(m.field(Field(kDrawFlags)) >> 7, (frame - 1) & 1 ? 0 : 1);
+                if (frame < 0x50) { EXPECT_EQ(m.field(Field(kAnimCounter)), 0x50 - frame) << "the animation ticks"; }
+            }
         }
         EXPECT_EQ(frame, frames);
     }
@@ -111,7 +116,15 @@ TEST(ShortEffects, ByteConditionsAndFollowing) {
         m.ram(0xCC00, {0x00});
         m.frame("func_09_7b61");
         EXPECT_EQ(m.deleted(), k.gone);
-        if (k.gone || k.sub == 4) continue;
+        if (k.gone) continue;
+        EXPECT_EQ(m.field(Field(kAnimCounter)), 0x4F) << "the animation ticks";
+        if (k.sub == 4) {
+            EXPECT_EQ(m.field(Field(kDrawFlags)) >> 7, 1) << "shown on an even frame";
+            m.ram(0xCC00, {0x01});
+            m.frame("func_09_7b61");
+            EXPECT_EQ(m.field(Field(kDrawFlags)) >> 7, 0);
+            continue;
+        }
         EXPECT_EQ(m.wram(1, uint16_t(kRecord + kY), 5), (std::vector<uint8_t>{0x66, 0x00, 0x77, 0x00, 0xF8}));
         EXPECT_EQ(m.field(Field(kDrawFlags)) >> 7, 0);
         m.ram(0xCBB7, {0x02});

@@ -13,6 +13,9 @@ TEST(SoundLevel, FirstFrame) {
     } cases[] = {
         {"first visit", 0xBF, 0x00, true, true},
         {"sound already started", 0x00, 0x01, true, false},
+        // any value there counts: these have no bit of B (0x09) or of L (0xD7)
+        {"byte 0x02", 0x00, 0x02, true, false},
+        {"byte 0x08", 0x00, 0x08, true, false},
         {"event over", 0x40, 0x00, false, false},
     };
     for (const Case& k : cases) {
@@ -24,7 +27,8 @@ TEST(SoundLevel, FirstFrame) {
         m.ram(0xD00D, {0x40});
         m.set_field(kId, {0x85, 0x00});
         uint8_t before = m.hram(0xFFB3);
-        m.frame("func_09_7c1f");
+        m.regs(0x1F, 0x09, 0x00, kPage, 0x40, 0xD3, 0x1F); // as the $40 loop enters it
+        ASSERT_TRUE(m.call(m.address("func_09_7c1f")).ok);
         EXPECT_EQ(m.deleted(), !k.stays);
         if (k.stays) { EXPECT_EQ(m.field(kState), 0x01); }
         EXPECT_EQ(m.sounds_since(before), k.sound ? std::vector<uint8_t>{0x08} : std::vector<uint8_t>{});

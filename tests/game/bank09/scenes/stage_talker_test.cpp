@@ -5,7 +5,8 @@ namespace {
 
 using namespace b09;
 
-// In every stage exactly one variant stays, with the stage as its sub_id
+// In every stage exactly one variant stays (0xFF: save_variant_flag set, no
+// flag), with the stage as its sub_id
 // and the stage's script.
 TEST(StageTalker, OneVariantPerStage) {
     struct Case {
@@ -13,6 +14,7 @@ TEST(StageTalker, OneVariantPerStage) {
         bool flag_28, flag_18, item;
         uint8_t bits, stage, variant;
         uint16_t script;
+        uint8_t variant_flag = 0; // a game flag set with save_variant_flag non-zero
     } cases[] = {
         {"stage 0", false, false, false, 0x00, 0, 0, 0x7044},
         {"stage 1", false, true, false, 0x00, 1, 0, 0x7044},
@@ -20,12 +22,19 @@ TEST(StageTalker, OneVariantPerStage) {
         {"stage 3", false, false, true, 0x02, 3, 0, 0x7047},
         {"stage 4", false, false, true, 0x1F, 4, 1, 0x704A},
         {"stage 5", false, false, true, 0x80, 5, 2, 0x704D},
+        {"stage 6", false, false, true, 0x80, 6, 2, 0x704D, 0x1E},
+        {"stage 7", false, false, true, 0x80, 7, 2, 0x704D, 0x19},
+        {"stage 8", false, false, true, 0x80, 8, 2, 0x7050, 0x1F},
+        {"stage 9", false, false, true, 0x02, 9, 0, 0x7047, 0xFF},
         {"stage 10", true, true, true, 0x80, 10, 3, 0x7053},
     };
     for (const Case& k : cases) {
         for (uint8_t variant = 0; variant < 4; variant++) {
             SCOPED_TRACE(std::string(k.what) + " variant " + std::to_string(variant));
             Machine m;
+            m.put_rom(0x3F, 0x6424 + 3 * 0x80, {0x00, 0x15, 0x50}); // its appearance row
+            if (k.variant_flag) m.ram(0xCC01, {0x01});
+            if (k.variant_flag && k.variant_flag != 0xFF) m.flag(k.variant_flag);
             if (k.flag_28) m.flag(0x28);
             if (k.flag_18) m.flag(0x18);
             if (k.item) m.item(0x40, k.bits);
@@ -40,6 +49,7 @@ TEST(StageTalker, OneVariantPerStage) {
             EXPECT_EQ(m.field(kSubId), k.stage);
             EXPECT_EQ(m.field(Field(0x18)) | m.field(Field(0x19)) << 8, k.script);
             EXPECT_EQ(m.field(Field(0x1A)), 0x82);
+            EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
         }
     }
 }

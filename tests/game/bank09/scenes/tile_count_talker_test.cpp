@@ -34,6 +34,20 @@ TEST(TileCountWatcher, FlagByTheCount) {
     }
 }
 
+// Any sub-id but 0 watches; 2 has no bit of B (0x09), as the $40 loop
+// leaves it.
+TEST(TileCountWatcher, AnyOtherSubIdWatches) {
+    Machine m;
+    m.ram(0xCD00, {0x01});
+    m.ram(0xCF00, std::vector<uint8_t>(0xC0, 0x07));
+    m.set_field(kId, {0x70, 0x02});
+    m.regs(0x3A, 0x09, 0x00, kPage, 0x40, 0xD3, 0x3A);
+    ASSERT_TRUE(m.call(m.address("func_09_6c3a")).ok);
+    EXPECT_TRUE(m.flag_set(0x25));
+    EXPECT_EQ(m.field(kState), 0x00);
+    EXPECT_EQ(m.field(Field(0x1A)), 0x00);
+}
+
 // Out of play nothing happens, not even the deletion; in play a record
 // picked up by a room change goes.
 TEST(TileCountWatcher, OnlyWhileTheRoomIsInPlay) {

@@ -18,7 +18,7 @@ TEST(TileWatchers, LeftOrOtherwise) {
         uint8_t flags_after;
     } cases[] = {
         {"scroll", 0x02, 0xC0, 0x00, 0x18, false, 0xC0},
-        {"bit 7 set", 0x01, 0x80, 0x00, 0x18, true, 0x80},
+        {"bit 7 set", 0x01, 0x80, 0x00, 0x08, true, 0x80},
         {"bit 6 set", 0x01, 0x40, 0x00, 0x18, true, 0x40},
         {"tile still there", 0x01, 0x00, 0xD6, 0x18, false, 0x00},
         {"left", 0x01, 0x01, 0xD5, 0x18, true, 0x81},
@@ -26,6 +26,7 @@ TEST(TileWatchers, LeftOrOtherwise) {
         {"no angle", 0x01, 0x02, 0x00, 0x00, true, 0x42},
         {"right", 0x01, 0x00, 0x00, 0x08, true, 0x40},
         {"other bits", 0x01, 0x00, 0x00, 0x58, true, 0x40},
+        {"odd angle", 0x01, 0x00, 0x00, 0x19, true, 0x40},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -56,6 +57,8 @@ TEST(TileWatchers, EdgeLockedUntilTheTileChanges) {
     m.ram(0xCCAB, {0x00});
     m.frame("func_09_60ee");
     EXPECT_EQ(m.byte(0xCCAB), 0x01);
+    EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.field(Field(kAngle)), 0x30);
     EXPECT_FALSE(m.deleted());
     m.ram(0xCF42, {0x31});
     m.frame("func_09_60ee");

@@ -72,7 +72,10 @@ TEST(ToggleReveal, HiddenFigureByTheRoomFlag) {
         EXPECT_EQ(m.byte(0xCC32), 0x00);
         EXPECT_EQ(m.byte(0xCF68), 0x0A);
         EXPECT_EQ(pointer(m), 0x66AA);
-        int frames = 0;
+        m.set_field(Field(0x20), {0x50}); // the animation's frame counter
+        m.frame("func_09_6161");
+        EXPECT_EQ(m.field(Field(0x20)), 0x4F) << "the animation ticks";
+        int frames = 1;
         while (!m.deleted() && frames < 6) {
             m.frame("func_09_6161");
             frames++;
@@ -95,7 +98,7 @@ TEST(ToggleReveal, ItemAfterTheScene) {
         {"scene not played", 0x80, false, false, 0},
         {"item taken", 0x60, false, false, 0},
         {"taken, not played", 0x20, false, false, 0},
-        {"scene played", 0xC0, false, true, 1},
+        {"scene played", 0xC1, false, true, 1},
         {"played, no record free", 0x40, true, false, 1},
     };
     for (const Case& k : cases) {
