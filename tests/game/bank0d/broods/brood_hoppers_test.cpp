@@ -96,7 +96,10 @@ TEST(BroodHopper, FirstFrameAndHopOut) {
         SCOPED_TRACE(testing::Message() << "kind " << int(kind));
         Hopper m(kind, 0);
         m.field(Field(0x25), 0x33);
+        m.write(0xD246, {0x5A});  // the page's other record, at the dispatch's E
         ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.read(0xD246), 0x5A);
+        EXPECT_EQ(m.field(kSubId), kind);
         EXPECT_EQ(m.field(kState), 8);
         EXPECT_EQ(m.field(kSpeed), 0xDA);
         EXPECT_EQ(m.field(kDrawFlags), 0xC1);
@@ -114,8 +117,18 @@ TEST(BroodHopper, FirstFrameAndHopOut) {
     EXPECT_EQ(m.field(kZ), 0xFF);
     const int air = air_frames(0xFF00, 0x0E);
     m.field(kCounter, 0x33);
-    EXPECT_EQ(m.frames_until(kEntry, [&] { return m.field(kState) == 10; }, 100), air - 1);
+    std::vector<uint8_t> before, last = m.bytes(0xC000, 0x2000);
+    EXPECT_EQ(m.frames_until(kEntry, [&] {
+        before = last;
+        last = m.bytes(0xC000, 0x2000);
+        return m.field(kState) == 10;
+    }, 100), air - 1);
     EXPECT_EQ(m.field(kZ), 0);
+    // Of all work RAM the landing frame changes the height and the state only.
+    before[kRecord - 0xC000 + kState] = 10;
+    before[kRecord - 0xC000 + kZFraction] = 0;
+    before[kRecord - 0xC000 + kZ] = 0;
+    EXPECT_EQ(m.bytes(0xC000, 0x2000), before);
     // The landing frame only lands: no tick, nothing of state 10 yet.
     EXPECT_EQ(m.field(kSpeed), 0x1E);
     EXPECT_EQ(m.field(kCounter), 0x33);
@@ -383,7 +396,13 @@ TEST(BroodHopper, SlantRunner) {
     m.field(kSpeed, 0x28);
     m.field(kAngle, 0x10);
     m.field(kCounter, 0x5A);
+    auto rest = [](std::vector<uint8_t> r) {  // beside the run's own fields
+        for (int f : {0x04, 0x06, 0x0A, 0x0B, 0x0C, 0x0D, 0x20}) r[f] = 0;
+        return r;
+    };
+    const auto kept = rest(m.bytes(kRecord, 0x40));
     EXPECT_EQ(m.frames_until(kEntry, [&] { return m.field(kState) == 11; }, 200), 90);
+    EXPECT_EQ(rest(m.bytes(kRecord, 0x40)), kept);
     EXPECT_EQ(m.field(kY), 0x60 + 89);
     EXPECT_EQ(m.field(kAnimCounter), kAnim - 90);
     // Aimed again in the next frame.

@@ -282,6 +282,18 @@ TEST(RejoiningFragment, MergesOnceDown) {
             EXPECT_NE(m.field(kAngle), 0x05);
         }
     }
+    {   // Still in the air above the maker: only the height counts, whatever
+        // it shares with the maker's y.
+        Fragment m(11, 3, 2);
+        m.write(kMaker + kY, {0x04});
+        m.at(0x04, 0x90);
+        m.field(kSpeed, 0x6E);
+        m.field(kZ, 0xF8);
+        m.speed_z(0x0200);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_FALSE(m.deleted());
+        EXPECT_EQ(m.field(kZ), 0xFA);
+    }
     // Far off, it steers straight at the maker.
     for (const auto& [y, x, angle] : {std::tuple{0x60, 0x90, 0}, std::tuple{0x30, 0x50, 8}, std::tuple{0x30, 0xD0, 24}}) {
         SCOPED_TRACE(testing::Message() << "from " << y << "," << x);

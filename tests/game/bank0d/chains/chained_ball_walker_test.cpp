@@ -178,6 +178,22 @@ TEST(ChainedBallWalker, AttackEnds) {
     }
 }
 
+// Until the ball clears the counter the attack waits, at any y (the
+// ground check's B is y + 5).
+TEST(ChainedBallWalker, AttackWaitsForTheBall) {
+    for (uint8_t y : {0x60, 0x61}) {
+        SCOPED_TRACE(int(y));
+        Walker m;
+        m.in_state(10, 2);
+        m.at(y, 0x50);
+        m.field(kCounter, 1);
+        m.controller(0x20, 0x20);
+        const auto before = m.bytes(kRecord, 0x40);
+        { const auto r = m.frame(kEntry); ASSERT_TRUE(r.ok) << r.failure; }
+        EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+    }
+}
+
 // Lifted and dropped: sub_state 0 steps on, 1 and 2 wait, 3 falls and on
 // landing turns collisions on and goes back to the state it left, its alert
 // level kept.

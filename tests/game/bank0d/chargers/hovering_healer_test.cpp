@@ -78,16 +78,19 @@ TEST(HoveringHealer, ComesOutOfItsEffectRecord) {
 // 16-48 pixels below, up to 24 either side, measured without the height;
 // nothing while the character is not free to act.
 TEST(HoveringHealer, ContactWindowBelowIt) {
-    struct Case { int dy, dx; bool ready, contact; };
+    struct Case { int dy, dx; bool ready, contact; int y = 0x40; };
     const Case cases[] = {{0x10, 0, true, true},   {0x30, 0, true, true},     {0x0F, 0, true, false},
                           {0x31, 0, true, false},  {0x20, 0x18, true, true},  {0x20, -0x18, true, true},
-                          {0x20, 0x19, true, false}, {0x20, -0x19, true, false}, {0x20, 0, false, false}};
+                          {0x20, 0x19, true, false}, {0x20, -0x19, true, false}, {0x20, 0, false, false},
+                          // below it across the wrap of y: the borrow of the first subtraction is dropped
+                          {0x10, 0, true, true, 0xF0}, {0x31, 0, true, false, 0xF0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "dy " << c.dy << " dx " << c.dx << " ready " << c.ready);
+        SCOPED_TRACE(testing::Message() << "dy " << c.dy << " dx " << c.dx << " ready " << c.ready << " y " << c.y);
         Healer m;
         m.up_to_waiting();
         m.f(hc::kZ, 0xE0);
-        m.character(uint8_t(0x40 + c.dy), uint8_t(0x60 + c.dx));
+        m.f(hc::kY, uint8_t(c.y));
+        m.character(uint8_t(c.y + c.dy), uint8_t(0x60 + c.dx));
         if (!c.ready) m.write(0xD024, {0});
         ASSERT_TRUE(m.frame().ok);
         EXPECT_EQ(m.f(hc::kState), c.contact ? 4 : 3);
@@ -107,6 +110,7 @@ TEST(HoveringHealer, HealingTimeline) {
     m.character(0x60, 0x60);
     ASSERT_TRUE(m.frame().ok);  // the contact
     ASSERT_EQ(m.f(hc::kState), 4);
+    m.f(hc::kCollisionResult, 0x80);  // never looked at
     int sound_8c = 0;
     const uint8_t bob = m.f(hc::kLocal30);
     for (int frame = 1; frame <= 138; frame++) {
@@ -125,14 +129,39 @@ TEST(HoveringHealer, HealingTimeline) {
     EXPECT_EQ(give.a, 0x29);
     EXPECT_EQ(give.c, 0x40);
     EXPECT_EQ(sound_8c, 138 / 8 + (138 % 8 == 0));
-    for (int i = 0; i < 5; i++) ASSERT_TRUE(m.frame().ok);
+    // Each spark linked to this record, the bytes beside the link untouched.
+    int linked = 0;
+    for (int page = 0xD0; page < 0xE0; page++) {
+        const uint16_t at = uint16_t(page << 8 | 0xC0);
+        if (m.read(uint16_t(at + 1)) != 0x30) continue;
+        linked++;
+        EXPECT_EQ(m.bytes(uint16_t(at + 0x15), 4), (std::vector<uint8_t>{0, 0x80, hc::kPage, 0})) << page;
+    }
+    EXPECT_EQ(linked, 8);
+    int effects = 0;  // a spark makes no effect record
+    for (int page = 0xD0; page < 0xE0; page++)
+        effects += m.read(uint16_t(page << 8 | 0x41)) == 5 && m.read(uint16_t(page << 8 | 0x42)) == 2;
+    EXPECT_EQ(effects, 1);
+    // State 7 until the sparks are done: the sound, the bob and no text.
+    for (int i = 0; i < 5; i++) {
+        m.write(hc::kFrameTick, {uint8_t(i == 2 ? 0x10 : 0x11)});
+        const uint8_t before = m.f(hc::kLocal30);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.sounds(0x8C), i == 2 ? 1 : 0) << i;
+        EXPECT_EQ(m.f(hc::kLocal30), uint8_t(before - 1)) << i;
+    }
     EXPECT_EQ(m.f(hc::kState), 7);
     m.f(hc::kLocal31, 0);  // the sparks are done
     m.write(hc::kFrameTick, {1});
     ASSERT_TRUE(m.frame().ok);
     EXPECT_EQ(m.f(hc::kState), 8);
     EXPECT_EQ(m.f(hc::kCounter), 0x1D);
-    for (int i = 0; i < 28; i++) ASSERT_TRUE(m.frame().ok);
+    for (int i = 0; i < 28; i++) {
+        const uint8_t before = m.f(hc::kLocal30);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.f(hc::kLocal30), uint8_t(before - 1)) << i;
+        EXPECT_TRUE(m.calls_of("func_184b").empty()) << i;
+    }
     EXPECT_EQ(m.read(kCutscene), 0x80);
     ASSERT_TRUE(m.frame().ok);
     EXPECT_EQ(m.f(hc::kState), 9);
@@ -168,6 +197,7 @@ TEST(HoveringHealer, FullHealthOnlyTalks) {
         ASSERT_TRUE(m.frame().ok);
         sound_8c += m.sounds(0x8C);
         EXPECT_TRUE(m.calls_of("func_16eb").empty());
+        EXPECT_EQ(m.f(hc::kState), i < 29 ? 8 : 9) << i;  // 30 frames of pause
     }
     EXPECT_EQ(m.f(hc::kState), 9);
     EXPECT_EQ(sound_8c, 0);

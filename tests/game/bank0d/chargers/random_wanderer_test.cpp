@@ -76,6 +76,33 @@ TEST(RandomWanderer, TurnsOnlyWhenTheHighMaskedByteIsZero) {
     EXPECT_EQ(turns, 4);
 }
 
+// A kept angle writes nothing, whatever the draw's low byte leaves in E
+// (the state's place masked by it).
+TEST(RandomWanderer, AKeptAngleWritesNothing) {
+    for (uint8_t e : {0x00, 0x04, 0x80, 0x84}) {
+        uint16_t seed = 1;
+        for (uint32_t s = 1; s < 0x10000; s++) {
+            hc::Rng r{uint16_t(s)};
+            const auto d = r.next();
+            if ((d.a & 0x84) == e && (d.h & 0x1F) != 0) { seed = uint16_t(s); break; }
+        }
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Wanderer m;
+        m.f(hc::kState, 1);
+        m.f(hc::kSpeed, 0x0A);
+        m.f(hc::kAngle, 0x08);
+        m.write(0xD200, {0x5A});
+        m.write(0xD204, {0x5A});
+        m.rng(seed);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.f(hc::kState), 1);
+        EXPECT_EQ(m.f(hc::kEnabled), 1);
+        EXPECT_EQ(m.f(hc::kAngle), 0x08);
+        EXPECT_EQ(m.read(0xD200), 0x5A);
+        EXPECT_EQ(m.read(0xD204), 0x5A);
+    }
+}
+
 // The move comes before the wall test: a wall just right of the new place
 // turns the angle back for the next frame, while this frame's move has been
 // made to the right.

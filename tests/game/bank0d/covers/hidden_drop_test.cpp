@@ -39,6 +39,18 @@ TEST(HiddenDrop, WaitsForItsTile) {
     EXPECT_TRUE(m.calls_of("func_30e3").empty());
 }
 
+// Any state but 0 is the watch: the tile is not taken again.
+TEST(HiddenDrop, EveryOtherStateWatches) {
+    for (uint8_t state : {2, 6}) {
+        Watcher m(4);
+        m.field(kState, state);
+        m.field(kLocal30, 0x31);
+        m.tile(0x32);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.read(kRecord + 1), 0) << int(state);  // the change seen: kind 4 ends it
+    }
+}
+
 // A changed tile: drop id 0x01 of its kind at its own position and height,
 // the room mark, and it goes; a status does not change that. Kind 5 is
 // available with item 0x20 owned.

@@ -209,10 +209,12 @@ TEST(RisingShots, RiseWaitAndAim) {
         }
     }
     EXPECT_EQ(m.field(kCounter), 0x0F);
+    m.set([](GBContext* x) { x->ram_enabled = 1; });
     for (int n = 1; n <= 15; n++) {
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.field(kState), n == 15 ? 11 : 10) << n;
     }
+    EXPECT_EQ(m.translated()->ram_enabled, 1) << "no write reaches the cartridge's registers";
     EXPECT_EQ(m.field(kAngle), 0x00);
     EXPECT_EQ(m.field(kCounter), 0);
     EXPECT_EQ(m.field(kAnimCounter), 0x7F - 22);

@@ -94,6 +94,18 @@ TEST(TileCover, RidesAtTheParamsHeight) {
     EXPECT_EQ(m.bytes(kCarrier + kRelated2, 2), (std::vector<uint8_t>{0x80, kPage}));
 }
 
+// Riding sets only the place: the reaction row stays as the first frame
+// left it, even on a carrier of id 0x27.
+TEST(TileCover, RidingKeepsTheReactionRow) {
+    Cover m(1, 0x27, 1);
+    riding(m);
+    m.field(kCollisionReactionRow, 0x3E);
+    ASSERT_TRUE(m.frame(kEntry).ok);
+    EXPECT_EQ(m.field(kZ), 0xFA);
+    EXPECT_EQ(m.field(kCollisionReactionRow), 0x3E);
+    EXPECT_EQ(m.field(kLocal30), 0x27);
+}
+
 // Another id in the carrier's slot: the cover goes without an effect and
 // leaves that record alone; a free slot (id 0) counts as another id.
 TEST(TileCover, CarrierGoneEndsQuietly) {

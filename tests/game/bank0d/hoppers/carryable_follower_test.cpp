@@ -67,6 +67,32 @@ TEST(CarryableFollower, CloseByHops) {
     }
 }
 
+// Facing 1 for angles below 16: either side of straight down, from the
+// other facing, with the animation of the new one; 16 pixels off is no
+// longer close.
+TEST(CarryableFollower, FacingByTheAngle) {
+    struct Case { uint8_t y, x, angle, facing; };
+    for (const Case c : {Case{0x90, 0x50, 0x10, 0}, Case{0x90, 0x60, 0x0F, 1}, Case{0x60, 0x90, 0x08, 1}}) {
+        SCOPED_TRACE(testing::Message() << "angle " << int(c.angle));
+        Machine m(0x33);
+        m.field(kState, 8);
+        m.field(kSpeed, 0x0A);
+        m.field(kDirection, uint8_t(1 - c.facing));
+        character(m, c.y, c.x);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kAngle), c.angle);
+        EXPECT_EQ(m.field(kDirection), c.facing);
+        EXPECT_EQ(m.animations(), std::vector<uint8_t>{c.facing});
+    }
+    Machine m(0x33);
+    m.field(kState, 8);
+    m.field(kSpeed, 0x0A);
+    character(m, 0x60, 0x60);
+    ASSERT_TRUE(m.frame(kEntry).ok);
+    EXPECT_EQ(m.word(kRecord + 0x0C), 0x5040);
+    EXPECT_EQ(m.field(kState), 8);
+}
+
 TEST(CarryableFollower, PickedUpFacesAsTheCharacter) {
     for (uint8_t dir = 0; dir < 4; dir++) {
         Machine m(0x33);

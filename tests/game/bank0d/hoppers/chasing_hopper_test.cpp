@@ -176,9 +176,24 @@ TEST(ChasingHopper, ImposedStates) {
         Machine m(0x30);
         m.field(kState, 3);
         m.field(kSubState, sub);
+        m.field(kCounter, 1);
+        m.field(kAnimCounter, 1);
+        m.field(kAngle, 5);
+        auto want = record(m);
+        want[kSubState] = sub == 0 ? 1 : sub;
         ASSERT_TRUE(m.frame(kEntry).ok);
-        EXPECT_EQ(m.field(kSubState), sub == 0 ? 1 : sub);
-        EXPECT_EQ(m.field(kState), 3);
+        EXPECT_EQ(record(m), want) << "sub_state " << int(sub);  // held: nothing else
+        EXPECT_TRUE(m.sounds().empty());
+    }
+    {   // The ground check comes first: a hazard takes the frame.
+        Machine hole(0x30);
+        hole.field(kState, 8);
+        hole.field(kCounter, 5);
+        hole.field(kLocal3f, 0x01);
+        hole.write(kEnemyCount, {2});
+        ASSERT_TRUE(hole.frame(kEntry).ok);
+        EXPECT_EQ(hole.field(kEnabled), 0);
+        EXPECT_EQ(hole.read(kEnemyCount), 1);
     }
     // Let go in the air: a fall with gravity 0x20, then a rest of
     // local_31 + 0-127 frames from one draw in the landing frame.

@@ -54,6 +54,9 @@ TEST(DodgingWanderer, NewLegFromTheDraws) {
                 shots++;
                 EXPECT_EQ(m.field(kState), 12);
                 EXPECT_EQ(m.rng(), r.s);
+                EXPECT_EQ(m.field(kCounter), 0) << "no walk in the frame";
+                EXPECT_EQ(m.word(kRecord + 0x0A), 0x6000);
+                EXPECT_EQ(m.word(kRecord + 0x0C), 0x5000);
                 continue;
             }
             if (sub_id != 2) r.next();
@@ -70,6 +73,19 @@ TEST(DodgingWanderer, NewLegFromTheDraws) {
     }
     EXPECT_GT(shots, 0);
     EXPECT_GT(toward, 0);
+    // Sub_id 3 far from the character never shoots, whatever the byte its
+    // distance check leaves E on (0x00 above, 0x04 below) holds.
+    const uint16_t seven = Rng::find([](Rng r) { return (r.next() & 7) == 0; });
+    for (uint8_t y : {0x10, 0xA0}) {
+        Machine m(0x31, 3);
+        walker(m);
+        character(m, y, 0x50);
+        m.write(0xD200, {2});
+        m.write(0xD204, {2});
+        m.rng(seven);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.field(kState), 9) << int(y);
+    }
 }
 
 // State 12: the shot, linked to the record, then a leg at once.
@@ -132,6 +148,7 @@ TEST(DodgingWanderer, DodgeCheck) {
         m.field(kState, c.state);
         m.field(kSubState, 1);
         m.field(kCounter2, 9);
+        m.field(kCounter, 1);
         m.write(kItemReaction, {c.flags});
         character(m, uint8_t(0x60 + c.dy), 0x50);
         m.player(uint8_t(0x60 + c.dy), 0x50);
@@ -140,6 +157,7 @@ TEST(DodgingWanderer, DodgeCheck) {
             EXPECT_EQ(m.field(kState), 11);
             EXPECT_EQ(m.field(kAngle), 0);     // straight away: up
             EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x8F});
+            EXPECT_EQ(m.field(kCounter), 1);
         } else {
             EXPECT_NE(m.field(kState), 11);
             EXPECT_TRUE(m.sounds().empty());
@@ -217,6 +235,7 @@ TEST(DodgingWanderer, Pounce) {
         character(m, 0x10, 0x10);
         EXPECT_EQ(m.frames_until(kEntry, [&] { return m.field(kState) == 14; }, 40), 18);
         EXPECT_EQ(m.field(kCounter), 8);
+        EXPECT_EQ(m.speed_z(), 0x0000) << "gravity 0x20 a frame";
         const uint8_t top = m.field(kZ);
         EXPECT_EQ(m.frames_until(kEntry, [&] { return m.field(kState) == 15; }, 40), 8);
         EXPECT_EQ(m.field(kZ), top);
@@ -225,8 +244,30 @@ TEST(DodgingWanderer, Pounce) {
         EXPECT_EQ(m.field(kZ), 0);
         EXPECT_EQ(m.field(kCounter), 0x1E);
         EXPECT_EQ(m.field(kDrawFlags), 0xC2);
-        EXPECT_EQ(m.frames_until(kEntry, [&] { return m.field(kState) == 9; }, 40), 30);
+        int rest = 0;
+        uint16_t seed = 0;
+        while (m.field(kState) == 16 && rest < 40) {
+            seed = m.rng();
+            ASSERT_TRUE(m.frame(kEntry).ok);
+            rest++;
+        }
+        EXPECT_EQ(rest, 30);
+        EXPECT_EQ(m.field(kState), 9);
+        Rng r{seed};
+        EXPECT_EQ(m.field(kCounter), 0x20 + (r.next() & 0x30));
+        for (int page = 0xD0; page <= 0xDF; page++) EXPECT_EQ(m.read(uint16_t(page << 8 | 0xC1)), 0) << "no shot";
     }
+    // Near the bottom of the map the first rise frame's B (y + 5 from the
+    // push-tile lookup) is 0: the rise goes on by the high byte alone.
+    Machine b(0x31, 3);
+    walker(b);
+    b.at(0xFB, 0x50);
+    character(b, 0xFB, 0x6B);
+    b.player(0xFB, 0x6B);
+    ASSERT_TRUE(b.frame(kEntry).ok);
+    ASSERT_EQ(b.field(kState), 13);
+    ASSERT_TRUE(b.frame(kEntry).ok);
+    EXPECT_EQ(b.field(kState), 13);
     // Not sub_id 3, or not near enough: a leg as usual.
     for (auto [sub_id, x] : {std::pair<uint8_t, uint8_t>{2, 0x5A}, {3, 0x6C}}) {
         Machine m(0x31, sub_id);
@@ -250,6 +291,17 @@ TEST(DodgingWanderer, StatusesAndCatch) {
         ASSERT_TRUE(m.frame(kEntry, s).ok);
         EXPECT_EQ(m.bytes(kRecord, 0x40), before);
     }
+    Machine l(0x31, 1);
+    l.field(kState, 5);
+    l.field(kCounter2, 2);
+    ASSERT_TRUE(l.frame(kEntry).ok);
+    EXPECT_EQ(l.field(kX), 0x52);  // the launch shakes first
+    EXPECT_EQ(l.field(kCounter2), 1);
+    Machine d(0x31, 1);
+    d.field(kState, 9);
+    d.allow_fallback(0x10, 0x5FBC, 0x5FC1); // the room-object service is interpreted
+    ASSERT_TRUE(d.frame(kEntry, kDefeated).ok);
+    EXPECT_EQ(d.field(kEnabled), 0);
     Machine k(0x31);
     k.field(kState, 9);
     k.field(kCounter, 7);

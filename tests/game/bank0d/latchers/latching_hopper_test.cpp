@@ -21,7 +21,9 @@ void controller(Machine& m, uint8_t y, uint8_t x, uint8_t angle) {
 
 TEST(LatchingHopper, FirstFrame) {
     Machine m(0x43);
+    m.write(0xD200, {0x5A});  // where the ground check leaves E (the tile, 0)
     ASSERT_TRUE(m.frame(kEntry).ok);
+    EXPECT_EQ(m.read(0xD200), 0x5A);
     EXPECT_EQ(m.field(kCounter), 16);
     EXPECT_EQ(m.field(kSpeed), 0x10);
     EXPECT_EQ(m.field(kState), 8);
@@ -89,6 +91,22 @@ TEST(LatchingHopper, CreepThenRest) {
     EXPECT_EQ(m.field(kCounter), 16);
     EXPECT_EQ(m.field(kX), 0x52);
     EXPECT_EQ(m.field(kAnimCounter), 0x28);
+}
+
+// Boxed in, the creep moves not at all but still counts its steps.
+TEST(LatchingHopper, BoxedInCreepStillCounts) {
+    Machine m(0x43);
+    for (uint8_t cell : {0x54, 0x55, 0x56, 0x64, 0x65, 0x66, 0x74, 0x75, 0x76}) m.wall(cell);
+    m.field(kState, 9);
+    m.field(kCounter, 1);
+    m.field(kSpeed, 0x0A);
+    m.field(kAngle, 8);
+    const auto map = m.bytes(0xCE00, 0xC0);  // the map, not the scratch after it
+    ASSERT_TRUE(m.frame(kEntry).ok);
+    EXPECT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.field(kCounter), 16);
+    EXPECT_EQ(m.word(kRecord + 0x0C), 0x5000);
+    EXPECT_EQ(m.bytes(0xCE00, 0xC0), map);
 }
 
 // The crouch's last frame starts the leap at the player; the leap takes 27

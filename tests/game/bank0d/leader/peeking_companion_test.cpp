@@ -158,4 +158,23 @@ TEST(PeekingCompanion, StaysThenFalls) {
     EXPECT_EQ(m.field(kEnabled), 0);
 }
 
+// The frame whose tick starts the falling entry falls too, whatever the
+// frame lookup leaves in HL (here 0x7F80: L without a bit of 0x7F).
+TEST(PeekingCompanion, FallsOnTheFrameItsEntryStarts) {
+    Peeker m;
+    m.field(kState, 3);
+    m.at(0x30, 0x40);
+    m.field(kAnimParam, 0);
+    m.field(kAnimCounter, 1);
+    m.write(kRecord + 0x22, {0x60, 0x7F});  // anim_pointer: the next entry
+    m.put_rom(0x0C, 0x7F60, {0x05, 0x00, 0x7F, 0xFF, 0xFB});
+    m.put_rom(0x0C, uint16_t(0x6EF7 + 2 * 0x56), {0x7F, 0x7F});
+    m.put_rom(0x0C, 0x7F7F, {0x00, 0x40});
+    ASSERT_TRUE(m.frame(kPeeker).ok);
+    EXPECT_EQ(m.field(kAnimParam), 0x7F);
+    EXPECT_EQ(m.field(kAnimCounter), 0x05);
+    EXPECT_EQ(m.field(kY), 0x31);
+    EXPECT_EQ(m.field(kX), 0x40);
+}
+
 } // namespace

@@ -57,6 +57,29 @@ TEST(RegrowingCluster, PlacesThreeInItsAreaWhileTheBitIsSet) {
     }
 }
 
+// Away from the wrap: the offsets' sums do not carry from y into x; any
+// state but 0 is the wait.
+TEST(RegrowingCluster, OffsetsAndTheWaitingStates) {
+    Machine m(0x5A, 0);
+    m.at(0x40, 0x50);
+    m.write(kAreaVariant, {3});
+    m.write(kRefresh, {0x80});
+    ASSERT_TRUE(m.frame(kEntry).ok);
+    EXPECT_EQ(m.bytes(slot(0xD0, 0xC0), 0x40), collectable(0, 0x38, 0x50));
+    EXPECT_EQ(m.bytes(slot(0xD1, 0xC0), 0x40), collectable(0, 0x40, 0x48));
+    EXPECT_EQ(m.bytes(slot(0xD2, 0xC0), 0x40), collectable(0, 0x40, 0x58));
+    for (uint8_t state : {2, 6}) {
+        Machine w(0x5A, 0);
+        w.field(kState, state);
+        w.write(kAreaVariant, {3});
+        w.write(kRefresh, {0x80});
+        const auto before = w.record();
+        ASSERT_TRUE(w.frame(kEntry).ok);
+        EXPECT_EQ(w.record(), before) << int(state);
+        EXPECT_EQ(w.read(slot(0xD0, 0xC0)), 0);
+    }
+}
+
 // The wrong area variant, or the bit clear (with all others set): gone
 // after the first frame, nothing placed, the flags untouched.
 TEST(RegrowingCluster, WrongVariantOrClearBitPlacesNothing) {

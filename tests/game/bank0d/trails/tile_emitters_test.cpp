@@ -55,8 +55,10 @@ TEST(TileEmitters, ScannerWithoutItsTileJustGoes) {
     scanner(m, {});
     m.write(kTileMap + 0x40, {kTile - 1});
     m.field(kState, 1);
+    m.write(kHramTemp3, {2});
     ASSERT_TRUE(m.frame(kEntry).ok);
     EXPECT_EQ(m.field(kEnabled), 0);
+    EXPECT_EQ(m.hram(kHramTemp3), 0);  // the delay count starts over all the same
     for (int page = 0xD0; page <= 0xDF; page++) EXPECT_EQ(m.rec(uint8_t(page), kEnabled), 0) << page;
 }
 
@@ -67,12 +69,14 @@ TEST(TileEmitters, ScannerOutOfRecordsReturnsIntoTheTileMap) {
     Machine m(kEmitter, 1);
     scanner(m, {0x10, 0x20});
     m.write(kTileMap + 0x21, {0xC1, 0xC9});
+    m.write(0xC090, {0x21});  // what the scan would take for the cell in the page past the records
     m.fill_pages(1);
     m.field(kState, 1);
     m.allow_fallback(0, kTileMap + 0x21, kTileMap + 0x22);
     const auto r = m.frame(kEntry);
     ASSERT_TRUE(r.ok) << r.failure;
     EXPECT_EQ(m.bc(), 0x902A);   // the count for cell 0x20 and the tile
+    EXPECT_EQ(m.hl(), kRecord + 0x40);  // as the deletion leaves it
     EXPECT_EQ(m.field(kEnabled), 0);
     EXPECT_EQ(m.rec(0xD0, kParam), 1);
     EXPECT_EQ(m.rec(0xD0, kY), 0x16);
@@ -153,7 +157,7 @@ TEST(TileEmitters, NoFreeSecondaryRecordStillReloads) {
 TEST(TileEmitters, RemovalOfScannerOneEmitters) {
     struct Case { uint8_t sub, enemies, cy, cx; bool gone; uint8_t counter; };
     for (const Case c : {Case{0x81, 0, 0x30, 0x10, true, 0xFF}, Case{0x81, 0, 0x10, 0x10, true, 0x00},
-                         Case{0x81, 1, 0x90, 0x90, false, 0x04}, Case{0x80, 0, 0x90, 0x90, false, 0x04},
+                         Case{0x81, 1, 0x90, 0x90, false, 0x04}, Case{0x81, 2, 0x90, 0x90, false, 0x04}, Case{0x80, 0, 0x90, 0x90, false, 0x04},
                          Case{0x82, 0, 0x90, 0x90, false, 0x04}}) {
         SCOPED_TRACE(testing::Message() << "sub " << int(c.sub) << " enemies " << int(c.enemies));
         Machine m(kEmitter, c.sub);
