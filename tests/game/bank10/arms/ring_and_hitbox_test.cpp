@@ -35,12 +35,13 @@ public:
         write(0xFFAC, {0xC0});
         write(0xFFAD, {kPage});
         write(kSoundWrite, {0xA0});
-        // Id 0x50: both animations hidden 2 frames, shown 4 with the second
-        // box, 8 with the third, then the end; animation 1 on frame byte 2.
+        // Id 0x50: both animations hidden 2 frames, shown 5 with the second
+        // box (5, not its box index 4), 8 with the third, then the end;
+        // animation 1 on frame byte 2.
         put_rom(0x15, uint16_t(0x718F + 2 * 0x50), {0x00, 0x7C});
         put_rom(0x15, 0x7C00, {0x10, 0x7C, 0x20, 0x7C});
-        put_rom(0x15, 0x7C10, {2, 0, 0x00, 4, 0, 0x84, 8, 0, 0x08, 1, 0, 0xFF});
-        put_rom(0x15, 0x7C20, {2, 2, 0x00, 4, 2, 0x84, 8, 2, 0x08, 1, 2, 0xFF});
+        put_rom(0x15, 0x7C10, {2, 0, 0x00, 5, 0, 0x84, 8, 0, 0x08, 1, 0, 0xFF});
+        put_rom(0x15, 0x7C20, {2, 2, 0x00, 5, 2, 0x84, 8, 2, 0x08, 1, 2, 0xFF});
         put_rom(0x15, uint16_t(0x7237 + 2 * 0x50), {0x30, 0x7C});
         put_rom(0x15, 0x7C30, {0x34, 0x12, 0x56, 0x12});
         maker(kMakerState, 3);
@@ -86,8 +87,10 @@ TEST(PlayerRing, Circles) {
     EXPECT_EQ(m.field(kY), 0x40);
     EXPECT_EQ(m.field(kX), 0x70);
     EXPECT_EQ(m.field(kCounter), 2);
+    m.field(kDrawFlags, 0x80);  // set only on the first frame
     m.run();
     EXPECT_EQ(m.field(kAngle), 0);
+    EXPECT_EQ(m.field(kDrawFlags), 0x80);
     m.run();
     EXPECT_EQ(m.field(kAngle), 31);
     EXPECT_EQ(m.field(kCounter), 3);
@@ -131,7 +134,7 @@ TEST(PlayerRing, LeavesAtTheTopWithFullHealth) {
 
 // Frame by frame, plain and mirrored: hidden at the maker on the first
 // frame, hidden with the first box on the second, shown with a sound from
-// the third, at rest below the maker from the 15th.
+// the third, at rest below the maker from the 16th.
 TEST(AttachedHitbox, Animation) {
     for (uint8_t mirrored : {0, 1}) {
         const int sign = mirrored ? -1 : 1;
@@ -152,8 +155,8 @@ TEST(AttachedHitbox, Animation) {
             int dy, dx;
             uint8_t draw_flags;
         } frames[] = {
-            {2, 7, 7, -40, -15, 0x00}, {3, 11, 7, -25, 26, 0x82}, {6, 11, 7, -25, 26, 0x82},
-            {7, 32, 12, -9, 25, 0x82}, {14, 32, 12, -9, 25, 0x82},
+            {2, 7, 7, -40, -15, 0x00}, {3, 11, 7, -25, 26, 0x82}, {7, 11, 7, -25, 26, 0x82},
+            {8, 32, 12, -9, 25, 0x82}, {15, 32, 12, -9, 25, 0x82},
         };
         int frame = 1;
         for (const Frame& f : frames) {
@@ -172,7 +175,7 @@ TEST(AttachedHitbox, Animation) {
             EXPECT_EQ(m.read(kSoundWrite), frame >= 3 ? 0xA1 : 0xA0) << "frame " << frame;
         }
         EXPECT_EQ(m.read(kSoundQueue), 0xB1);
-        m.run();  // frame 15: the end, straight to the place below
+        m.run();  // frame 16: the end, straight to the place below
         EXPECT_EQ(m.field(kState), 2);
         EXPECT_EQ(m.field(kAnimParam), 0xFF);
         EXPECT_EQ(m.field(kRadiusY), 7);
@@ -210,6 +213,7 @@ TEST(AttachedHitbox, WaitsAndGoes) {
         bool gone;
     } cases[] = {
         {"waiting", 2, 3, 1, false},
+        {"waiting, sub_state 2", 2, 3, 2, false},
         {"sub_state back to 0", 2, 3, 0, true},
         {"defeat while waiting", 2, 0x0E, 1, true},
         {"defeat on the first frame", 0, 0x0E, 1, true},

@@ -59,7 +59,8 @@ public:
 
 private:
     // Animations in bank 0x15: each entry duration, frame 0, param 0; the
-    // last one param 0xFF.
+    // last one param 0xFF, or for the flash 0x0E, non-zero without a bit of
+    // the L its frame load leaves (0xF1).
     void put_animations(uint8_t id) {
         const uint16_t list = uint16_t(0x7A00 + id * 0x100);
         put_rom(0x15, uint16_t(0x718F + 2 * id), {uint8_t(list), uint8_t(list >> 8)});
@@ -71,7 +72,7 @@ private:
             put_rom(0x15, uint16_t(list + 2 * n), {uint8_t(at), uint8_t(at >> 8)});
             std::vector<uint8_t> bytes;
             for (uint8_t d : *sequences[n]) bytes.insert(bytes.end(), {d, 0x00, 0x00});
-            bytes.insert(bytes.end(), {0x01, 0x00, 0xFF});
+            bytes.insert(bytes.end(), {0x01, 0x00, uint8_t(id == 0x02 ? 0x0E : 0xFF)});
             put_rom(0x15, at, bytes);
             at = uint16_t(at + bytes.size());
         }

@@ -54,7 +54,7 @@ public:
     uint8_t field(Field f) const { return read(uint16_t(kMarker + f)); }
     void run() {
         // Status 0 with the flags of OR A; B and C are not the routine's.
-        regs(0, 0xA5, 0x5A, kPage, 0xC1, 0, 0);
+        regs(0, 0xA4, 0x5A, kPage, 0xC1, 0, 0);  // B as the last handler left it
         flags(true, false, false, false);
         const auto r = call(kEntry);
         ASSERT_TRUE(r.ok) << r.failure;

@@ -39,10 +39,13 @@ public:
     }
     void run(uint8_t status = 0, uint8_t result = 0) {
         if (status) field(kCollisionResult, result);
-        regs(status, 0, 0, kPage, 0xC1, 0, 0);
+        // HL = the handler, as the loop's JP HL leaves it.
+        regs(status, 0, status, kPage, 0xC1, uint8_t(kEntry >> 8), uint8_t(kEntry));
         flags(status == 0, false, false, false);
         const auto r = call(kEntry);
         ASSERT_TRUE(r.ok) << r.failure;
+        ASSERT_EQ(translated()->ram_bank, 0) << "no stray write to the RAM bank register";
+        if (status) { ASSERT_EQ(field(kCollisionResult), result) << "the strike's result is read, not written"; }
         text_boxes_ += int(calls_of("func_184b").size());
         for (const auto& c : calls_of("func_184b")) text_ = uint16_t(c.b << 8 | c.c);
     }

@@ -44,6 +44,7 @@ public:
             write(uint16_t(at + kEnabled), {1});
             write(uint16_t(at + kId), {0x10});
             write(uint16_t(at + kSubId), {sub_id});
+            write(uint16_t(at + kParam), {0x07});
             write(uint16_t(at + kY), {0x40});
             write(uint16_t(at + kX), {0x50});
             write(uint16_t(at + kTileBase), {0x40});
@@ -73,10 +74,15 @@ public:
     bool gone() const { return field(kId) == 0; }
     void run(uint8_t status = 0, uint8_t page = kPage) {
         write(0xFFAD, {page});
-        regs(status, 0x77, 0x66, page, 0xC1, 0x55, 0x44);  // B, C, H, L as the loop leaves them
+        // B as the last handler left it (no bit of the pages or of 1), C,
+        // H, L as the loop leaves them
+        regs(status, 0x28, 0x66, page, 0xC1, 0x55, 0x44);
+        const uint8_t enabled = translated()->ram_enabled;
         flags(status == 0, false, false, false);
         const auto r = call(kEntry);
         ASSERT_TRUE(r.ok) << r.failure;
+        ASSERT_EQ(translated()->ram_bank, 0) << "no stray write to the RAM bank register";
+        ASSERT_EQ(translated()->ram_enabled, enabled) << "no stray write to the RAM enable register";
         for (const auto& c : calls_of("func_184b")) texts.push_back(uint16_t(c.b << 8 | c.c));
         for (const auto& c : calls_of("func_3f_44c8")) gifts.push_back(uint16_t(c.b << 8 | c.c));
         for (const auto& c : calls_of("func_3f_446d")) queries.push_back(c.l);
@@ -106,6 +112,7 @@ TEST(OfferedItems, RestAndRoomVarsTakenElsewhere) {
     Machine m(0);
     m.own({0x19});
     m.run();
+    m.field(kZ, 0xF0);  // held up in the air, it stays there
     for (uint8_t state : {1, 2}) {
         m.field(kState, state);
         const auto before = m.bytes(Machine::at(kPage, kEnabled), 0x40);
@@ -150,6 +157,7 @@ TEST(OfferedItems, WithoutTheNeededItem) {
 TEST(OfferedItems, HopGiftAndWaitTheFirstTime) {
     Machine m(2);
     m.own({0x19});
+    m.write(Machine::at(kOtherPage, kState), {0x01, 0x33});
     m.run();
     m.run(1);
     EXPECT_EQ(m.field(kState), 2);
@@ -176,6 +184,9 @@ TEST(OfferedItems, HopGiftAndWaitTheFirstTime) {
     EXPECT_EQ(landings, 2);
     EXPECT_EQ(m.field(kX), 0x50 + 32);
     EXPECT_EQ(m.field(kState), 4);
+    EXPECT_EQ(m.field(kParam), 0x07);
+    EXPECT_EQ(m.bytes(Machine::at(kOtherPage, kEnabled), 8),
+              (std::vector<uint8_t>{1, 0x10, 2, 0x07, 0x01, 0x33, 0, 0}));  // the next page untouched
     EXPECT_TRUE(m.gifts.empty());
     m.run();
     EXPECT_EQ(m.texts, std::vector<uint16_t>{0x002B});
@@ -203,6 +214,7 @@ TEST(OfferedItems, OwnedAlreadyAndMakerGone) {
     m.run();
     EXPECT_EQ(m.field(kState), 4);
     EXPECT_EQ(m.field(kX), 0x50);  // the touch comes before any move
+    m.write(kTextBoxOpen, {1});  // another box open: no wait for it
     m.run();
     EXPECT_TRUE(m.gone());
     EXPECT_TRUE(m.texts.empty());

@@ -31,8 +31,10 @@ public:
     void run(uint8_t status = 0) {
         regs(status, 0, 0, kPage, 0xC1, 0, 0);
         flags(status == 0, false, false, false);
+        const uint8_t sound = hram(kSoundIndex);
         const auto r = call(kEntry);
         ASSERT_TRUE(r.ok) << r.failure;
+        if (status != 1) { ASSERT_EQ(hram(kSoundIndex), sound) << "a sound only on a hit"; }
     }
 };
 

@@ -118,11 +118,11 @@ TEST(PressurePlates, MomentaryPressAndRelease) {
 // Above the plate in the air the character freezes it: no press, no test
 // of the DD00 record, no release count. The DD00 record presses at any height.
 TEST(PressurePlates, HeightDecides) {
-    {
+    for (uint8_t z : {0xF0, 0x08}) {  // any height bit, not only those of the contact's L (0x27)
         Machine m(0x80);
         m.run();
         m.write(uint16_t(kPlate + kCounter), {5});
-        m.at(kCharacter, kPlateY, kPlateX, 0xF0);
+        m.at(kCharacter, kPlateY, kPlateX, z);
         m.at(kHelper, kPlateY, kPlateX);
         m.run();
         EXPECT_EQ(m.plate(kCounter), 5);

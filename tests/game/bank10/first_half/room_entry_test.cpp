@@ -46,6 +46,7 @@ TEST(RoomEntry, ParkedObject) {
         m.write(kRoomIndex, {k.room});
         m.write(kRecord, {k.enabled, 0x07, 0x66});
         m.write(kRecord + 0x0B, {0x10, 0x77, 0x20});
+        m.write(kSpawned, {1});
         m.run(kRestoreParked);
         const std::string at = "id " + std::to_string(k.id) + " group " + std::to_string(k.group) + " room " +
                                std::to_string(k.room) + " enabled " + std::to_string(k.enabled);
@@ -58,6 +59,7 @@ TEST(RoomEntry, ParkedObject) {
             EXPECT_EQ(m.bytes(kSavedPosition, 2), (std::vector<uint8_t>{0, 0})) << at;
         }
         EXPECT_EQ(m.bytes(kParked, 5), (std::vector<uint8_t>{k.id, 2, 0x35, 0x48, 0x9C})) << at;
+        EXPECT_EQ(m.read(kSpawned), 1) << at << ": the companion's mark is not this routine's";
     }
 }
 
@@ -158,6 +160,8 @@ TEST(RoomEntry, Follower) {
         {"group 0 ends it", true, 0, 0x10, 0, false, false, 0},
         {"room 0x95 skips", true, 3, 0x95, 0, false, true, 0},
         {"room 0xAB ends it", true, 3, 0xAB, 0, false, false, 0},
+        {"room 0x95 of group 2", true, 2, 0x95, 0, false, true, 0xD240},
+        {"room 0xAB of group 1", true, 1, 0xAB, 0, false, true, 0xD240},
         {"one on page D1", true, 2, 0x10, 0xD141, false, true, 0},
         {"one on page DF", true, 2, 0x10, 0xDF41, false, true, 0},
         {"page D0 not searched", true, 2, 0x10, 0xD041, false, true, 0xD240},
@@ -169,6 +173,10 @@ TEST(RoomEntry, Follower) {
         m.write(kMapGroup, {k.group});
         m.write(kRoomIndex, {k.room});
         if (k.id31_at) m.write(k.id31_at, {0x31});  // enabled stays 0
+        // 0x31s off the searched id bytes: at the flags' offset of page D0,
+        // and at C041, which E041 one page past the records echoes
+        m.write(0xD0CA, {0x31});
+        m.write(0xC040, {0x77, 0x31});
         if (k.fill)
             for (int page = 0xD2; page <= 0xDF; page++) m.write(uint16_t(page << 8 | 0x40), {1});
         m.run(kFollower);
@@ -181,6 +189,7 @@ TEST(RoomEntry, Follower) {
                 EXPECT_EQ(m.bytes(at, 3), (std::vector<uint8_t>{0, 0, 0})) << k.name << " " << page;
             }
         }
+        EXPECT_EQ(m.bytes(0xC040, 2), (std::vector<uint8_t>{0x77, 0x31})) << k.name << ": nothing through the echo";
     }
 }
 

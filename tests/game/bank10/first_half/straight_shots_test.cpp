@@ -202,6 +202,9 @@ TEST(StraightShots, WallStoppedShot) {
     n.field(kX, 0xB8);  // off screen, on a free cell
     n.run(kWallStopped);
     EXPECT_TRUE(n.gone());
+    Machine p(0x1F, 0x18);
+    p.run(kWallStopped, 1);  // a touch in its first frame
+    EXPECT_TRUE(p.gone());
 }
 
 }  // namespace

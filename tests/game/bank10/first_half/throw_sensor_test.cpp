@@ -26,6 +26,7 @@ public:
         field(kEnabled, 1);
         field(kId, 0x17);
         field(kSubId, sub_id);
+        field(kParam, 0x20);  // not a row: the sub_id picks it
         field(kCollisionFlags, 0x80);
         write(uint16_t(kSensor + kRelated), {0x40, kHostPage});
         host(kEnabled, 1);
@@ -47,10 +48,14 @@ public:
     bool gone() const { return read(uint16_t(kSensor + kId)) == 0; }
     void run(uint8_t status = 0, uint8_t result = 0) {
         if (status) field(kCollisionResult, result);
-        regs(status, 0, 0, kPage, 0xC1, 0, 0);
+        // HL = the handler, as the secondary loop's JP HL leaves it.
+        regs(status, 0, status, kPage, 0xC1, uint8_t(kEntry >> 8), uint8_t(kEntry));
         flags(status == 0, false, false, false);
+        const uint8_t enabled = translated()->ram_enabled;
         const auto r = call(kEntry);
         ASSERT_TRUE(r.ok) << r.failure;
+        ASSERT_EQ(translated()->ram_bank, 0) << "no stray write to the RAM bank register";
+        ASSERT_EQ(translated()->ram_enabled, enabled) << "no stray write to the RAM enable register";
     }
     void solid_row(uint8_t cell_row) {
         std::vector<uint8_t> row(16, 0x0F);
@@ -111,6 +116,7 @@ TEST(ThrowSensor, StrikesThatThrow) {
         EXPECT_EQ(m.field(kState), c.thrown ? 2 : 1) << what;
         EXPECT_EQ(m.field(kCollisionFlags), c.thrown ? 0x00 : 0x80) << what;
         EXPECT_EQ(m.host(kCollisionResult), c.thrown && c.sub_id ? 0xFF : 0x00) << what;
+        EXPECT_EQ(m.read(uint16_t(kPlayer + kKnockback)), 0x00) << what << ": the first character's record untouched";
         // The step of state 2 ran in the same frame: aimed and rising, not moved.
         if (c.thrown) {
             EXPECT_EQ(m.field(kSubState), 1) << what;

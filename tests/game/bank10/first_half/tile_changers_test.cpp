@@ -104,7 +104,8 @@ TEST(TileChangers, RegrowingTile) {
     struct Case {
         bool drop, room;
         uint8_t rng_low, rng_high;
-    } cases[] = {{true, true, 0x01, 0x02}, {false, true, 0x01, 0x03}, {true, false, 0x01, 0x02}};
+    } cases[] = {{true, true, 0x01, 0x02}, {false, true, 0x01, 0x03}, {true, false, 0x01, 0x02},
+                 {false, true, 0x01, 0x41}};  // the step leaves HL = 0xC303: nothing may go there
     for (const Case& k : cases) {
         const bool drop = k.drop && k.room;
         Machine m;
@@ -112,20 +113,24 @@ TEST(TileChangers, RegrowingTile) {
             for (int page = 0xD0; page <= 0xDF; page++)
                 if (page != kPage) m.write(uint16_t(page << 8 | 0xC0), {0x01});
         m.write(0xC0C0, std::vector<uint8_t>(0x10, 0x5C));
+        m.write(0xC300, std::vector<uint8_t>(0x40, 0x5C));
         m.field(kId, 0x0F);
         m.field(kSubId, 0x05);
         m.field(kY, 0x58);
         m.field(kX, 0x38);
         m.field(kZ, 0x00);
         m.field(kCollisionFlags, 0x8F);
+        auto set_up = m.bytes(kRecord, 0x40);
+        set_up[4] = 1;
         m.run(kRegrowth);
-        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), set_up) << "the first run only sets the state";
         EXPECT_EQ(m.read(0xD240), 0x00);  // no effect before the hit
         m.write(kRng, {k.rng_low, k.rng_high});
         m.write(kFrameTick, {0x01});
         m.run(kRegrowth, 1);
         const std::string at = std::string(k.drop ? "drop" : "no drop") + (k.room ? "" : ", no free record");
         EXPECT_EQ(m.bytes(0xC0C0, 0x10), std::vector<uint8_t>(0x10, 0x5C)) << at;
+        EXPECT_EQ(m.bytes(0xC300, 0x40), std::vector<uint8_t>(0x40, 0x5C)) << at;
         EXPECT_EQ(m.field(kState), 2) << at;
         EXPECT_EQ(m.field(kCounter), 0xEF) << at;  // the hit frame is odd: the count already runs
         EXPECT_EQ(m.field(kCollisionFlags), 0x0F) << at;

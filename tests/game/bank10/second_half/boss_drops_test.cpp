@@ -127,6 +127,7 @@ TEST(HomingDrop, HomeThenStraight) {
         EXPECT_EQ(after, before) << runs;
     }
     EXPECT_GE(m.field(kY), 0x88);
+    EXPECT_LE(m.field(kY), 0x8A);  // straight on from the first run at 0x88 or below
     const uint8_t angle = m.field(kAngle);
     m.field(kLocal31, 0x00);
     int straight = 0;
@@ -157,6 +158,22 @@ TEST(HomingDrop, HomeThenStraight) {
 }
 
 // Any non-zero status ends it before its state is looked at.
+// The switch to straight on comes at y 0x88 exactly (held still by speed 0).
+TEST(HomingDrop, SwitchAtY88) {
+    for (uint8_t y : {0x87, 0x88}) {
+        Machine m(0x4A);
+        m.field(kY, 0x20);
+        m.field(kX, 0x20);
+        m.field(kLocal31, 0x90);
+        m.run(kHoming);
+        m.field(kSpeed, 0);
+        m.field(kY, y);
+        m.run(kHoming);
+        EXPECT_EQ(m.field(kY), y);
+        EXPECT_EQ(m.field(kState), y < 0x88 ? 1 : 2) << int(y);
+    }
+}
+
 TEST(HomingDrop, EndsOnAnyHit) {
     for (uint8_t state : {1, 2})
         for (uint8_t status : {1, 2}) {

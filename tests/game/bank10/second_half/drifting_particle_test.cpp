@@ -48,7 +48,7 @@ public:
 TEST(DriftingParticle, Life) {
     const uint8_t speeds[] = {0x0A, 0x0F, 0x0F, 0x14};
     int turns = 0;
-    for (uint16_t seed : {0x1234, 0x0001, 0xBEEF, 0x7F3C, 0xFFFF}) {
+    for (uint16_t seed : {0x1234, 0x0001, 0xBEEF, 0x7F3C, 0xFFFF, 0x2000}) {  // speed draws 2, 1, 3, 1, 2, 0
         SCOPED_TRACE(seed);
         Machine m(0x32, seed);
         m.field(kSubId, 1);
@@ -92,7 +92,9 @@ TEST(DriftingParticle, Life) {
 // the pop.
 TEST(DriftingParticle, TouchedPop) {
     Machine m(0x32);
+    m.write(uint16_t(kRecord + 0x1E), {0x77});
     m.run(kParticle);
+    EXPECT_EQ(m.read(uint16_t(kRecord + 0x1E)), 0x00) << "the picture of animation 0, sub_id 0";
     for (int i = 0; i < 5; i++) m.run(kParticle);
     m.run(kParticle, 1);
     EXPECT_EQ(m.field(kSubState), 1);
@@ -106,14 +108,15 @@ TEST(DriftingParticle, TouchedPop) {
 }
 
 // A particle at angle 0 that turns gets 0xFF and stays where it is until
-// it pops.
+// it pops; stopped, it still turns -1 (to 0xFE), at the odd speed 0x0F too.
 TEST(DriftingParticle, TurnFromZeroStops) {
     uint16_t seed = 0;
     for (uint16_t s = 1;; s++) {
         gbx::Rng rng{s};
-        rng.next();
+        const uint8_t speed_draw = rng.next() & 3;
         const uint8_t life = uint8_t(0x78 + (rng.next() & 0x3F));
-        if (life > 0x20 && (rng.next() & 3) == 0) {
+        const bool first_turn = (rng.next() & 3) == 0;
+        if ((speed_draw == 1 || speed_draw == 2) && life > 0x30 && first_turn && (rng.next() & 3) == 0) {
             seed = s;
             break;
         }
@@ -129,6 +132,11 @@ TEST(DriftingParticle, TurnFromZeroStops) {
     EXPECT_EQ(m.field(kY), y);
     EXPECT_EQ(m.field(kX), x);
     EXPECT_EQ(m.field(kSubState), 0);
+    EXPECT_EQ(m.field(kSpeed), 0x0F);
+    EXPECT_EQ(m.field(kAngle), 0xFE);
+    for (int i = 0; i < 4; i++) m.run(kParticle);
+    EXPECT_EQ(m.field(kY), y);
+    EXPECT_EQ(m.field(kX), x);
 }
 
 // The box moves 2 up and 3 right in its first run only.

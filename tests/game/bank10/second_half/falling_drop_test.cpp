@@ -141,16 +141,20 @@ TEST(FallingDrop, Closeness) {
         {0, 6, 0x48, 0x58, 0x48, 0x67, true},  {0, 6, 0x48, 0x58, 0x52, 0x58, false}, {6, 0, 0x48, 0x58, 0x57, 0x58, true},
         {6, 0, 0x48, 0x58, 0x48, 0x62, false}, {6, 0, 0x48, 0x58, 0x48, 0x4E, false},
     };
+    // A touch of type 2 comes to the test with carry set (from the type's
+    // CP), which must not widen the bounds.
+    for (uint8_t touch : {0, 0x82})
     for (const Case& k : cases) {
         Machine m;
+        if (touch) m.field(kCollisionResult, touch);
         m.field(kY, k.y);
         m.field(kX, k.x);
         m.field(kRadiusY, k.radius_y);
         m.field(kRadiusX, k.radius_x);
         m.write(uint16_t(kWatched + kY), {k.other_y});
         m.write(uint16_t(kWatched + kX), {k.other_x});
-        m.run();
-        const auto what = ::testing::Message() << int(k.radius_y) << " " << int(k.radius_x) << std::hex << " "
+        m.run(touch ? 1 : 0);
+        const auto what = ::testing::Message() << std::hex << int(touch) << " " << std::dec << int(k.radius_y) << " " << int(k.radius_x) << std::hex << " "
                                                << int(k.other_y) << " " << int(k.other_x);
         EXPECT_EQ(m.gone(), k.bursts) << what;
         EXPECT_EQ(m.burst(), k.bursts) << what;

@@ -196,6 +196,28 @@ TEST(StruckTarget, SceneHoldsAndEnds) {
         n.run();
         EXPECT_TRUE(n.gone()) << state;
     }
+    // A strike on a defeated character in the scene's state ends it too.
+    Machine d({0x80, 1, 1});
+    d.run();
+    d.write(kVar16, {0xFF});
+    d.field(kCollisionResult, 0x97);
+    d.run(1);
+    EXPECT_TRUE(d.gone());
+}
+
+// Raised off the floor (z 4) it is drawn by height, and its fuse burns the
+// same.
+TEST(StruckTarget, RaisedFuse) {
+    Machine m({0x00, 1, 0});
+    m.field(kZ, 4);
+    m.run();
+    m.strike();
+    for (int i = 0; i < 19; i++) m.run();
+    EXPECT_EQ(m.field(kSubState), 1);
+    for (int i = 0; i < 180; i++) m.run();
+    EXPECT_EQ(m.field(kCounter), 0);
+    EXPECT_EQ(m.locks(), kHeld);
+    EXPECT_EQ(m.read(kVar16), 1);
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ TEST(TemporaryFloor, RefusedCells) {
 // between.
 TEST(TemporaryFloor, RestoresTheSavedByte) {
     Machine m;
+    m.put_rom(0x15, 0x7C1E, {0x7F});  // the restore event the last below 0x80
     m.run();
     for (int frame = 1; frame <= 25; frame++) m.run();
     EXPECT_EQ(m.field(kLocal30), 0x21);

@@ -34,7 +34,7 @@ public:
         write(uint16_t(kMaker + kX), {0x50});
         write(uint16_t(kMaker + kZ), {0xF8});
     }
-    void run(uint8_t status = 0) { run_at(kHandler, status); }
+    void run(uint8_t status = 0) { run_at(kHandler, status, 0x6C); }  // B as the last handler left it
     void player(uint8_t y, uint8_t x) { write(kPlayerY, {y, x}); }
 };
 

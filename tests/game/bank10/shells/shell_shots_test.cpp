@@ -164,10 +164,12 @@ TEST(ShellShots, BurstWithFewRecords) {
     for (const Case& k : cases) {
         Machine m(0, 0x40, 0x60, 0, 0x10);
         m.occupy(k.free, k.scripted);
+        m.write(0xC0C0, std::vector<uint8_t>(0x10, 0xA5));  // what E0C0 echoes
         m.field(kState, 1);
         m.field(kCounter, 1);
         m.run();
         EXPECT_TRUE(m.gone()) << k.free;
+        EXPECT_EQ(m.bytes(0xC0C0, 0x10), std::vector<uint8_t>(0x10, 0xA5)) << k.free << ": nothing written past the records";
         std::vector<uint8_t> angles;
         for (uint8_t p : m.made()) angles.push_back(m.at(kAngle, p));
         EXPECT_EQ(angles, k.angles) << k.free;

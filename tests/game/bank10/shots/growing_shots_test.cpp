@@ -96,6 +96,8 @@ TEST(GrowingShots, GrowsTurnsHarmfulAndLaunches) {
     m.run();
     EXPECT_EQ(m.field(kAngle), 0x08);
     EXPECT_EQ(m.field(kX), 0x5E);  // 2.25 pixels a frame
+    EXPECT_EQ(m.field(kState), 2);
+    EXPECT_EQ(m.field(kIdField), kId);
     EXPECT_EQ(m.field(kY), 0x48);
 }
 
@@ -106,7 +108,8 @@ TEST(GrowingShots, Bursts) {
         uint8_t result, status;
         bool burst;
     } cases[] = {{0x83, 1, true}, {0x85, 1, true}, {0x88, 1, true}, {0x05, 2, true}, {0x80, 1, false},
-                 {0x84, 1, false}, {0x89, 1, false}, {0x82, 1, false}};
+                 {0x84, 1, false}, {0x89, 1, false}, {0x82, 1, false},
+                 {0x05, 0, false}};  // a type left from a past frame, status 0
     for (const Case& k : cases) {
         Machine m;
         m.run();

@@ -142,6 +142,7 @@ TEST(SegmentShots, BlinkAndHits) {
             EXPECT_EQ(m.field(kDrawFlags), shown ? 0x81 : (before & 0x7F))
                 << "sub_id " << int(sub_id) << " tick " << int(tick);
         }
+        EXPECT_EQ(m.field(kState), 2) << "sub_id " << int(sub_id) << ": the flight state stays";
     }
     struct Case {
         uint8_t result;

@@ -75,10 +75,13 @@ public:
     void maker(Field f, uint8_t v) { write(uint16_t(kMaker + f), {v}); }
     void run(uint8_t status = 0) {
         write(kFrameTick, {tick++});
-        regs(status, 0, 0, kPage, 0xC1, 0xD1, 0x5A);
+        // B as the last handler left it; HL = the handler, as the loop's
+        // JP HL leaves it.
+        regs(status, 0x6C, status, kPage, 0xC1, uint8_t(kThrown >> 8), uint8_t(kThrown));
         flags(status == 0, false, false, false);
         const auto r = call(kThrown);
         ASSERT_TRUE(r.ok) << r.failure;
+        ASSERT_EQ(translated()->ram_bank, 0) << "no stray write to the RAM bank register";
     }
     bool gone() const { return bytes(kShot, 0x40) == std::vector<uint8_t>(0x40, 0); }
     bool effect() const { return read(kEffect) == 1 && read(kEffect + 1) == 0x05; }
