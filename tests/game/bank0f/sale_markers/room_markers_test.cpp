@@ -96,6 +96,7 @@ TEST(TriggerLine, StartOpensTheTextOfItsKind) {
         {0x05, 1, 0x0D, 0x20, true, true, 0, 0},
         {0x00, 0, 0x0C, 0x01, true, false, 0, 0},       // no second character: nothing asked
         {0x05, 0, 0x0D, 0x00, true, true, 0, 0},
+        {0x00, 0x80, 0x0B, 0x00, true, false, 0x200D, 0}, // any enabled byte counts as present
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.sub_id) << " id " << int(k.id) << " bits " << int(k.bits)
@@ -130,9 +131,10 @@ TEST(TriggerLine, WatchSetsTheBitWhenTheLineIsCrossed) {
         {0x03, 0x51, 1, 0x00, false, 0x00}, {0x02, 0x00, 0, 0x00, true, 0x00},
         {0x05, 0xFF, 0, 0x00, true, 0x00},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << int(k.sub_id) << " y " << int(k.y) << " local_38 " << int(k.local38));
-        Trigger m(k.sub_id, 1, 0x0B, k.bits);
+    for (const Case& k : cases) for (uint8_t enabled : {0x01, 0x80}) {
+        SCOPED_TRACE(testing::Message() << int(k.sub_id) << " y " << int(k.y) << " local_38 " << int(k.local38)
+                                        << " enabled " << int(enabled));
+        Trigger m(k.sub_id, enabled, 0x0B, k.bits);
         m.set_field(kState, {0x02});
         m.ram(0xD10B, {k.y});
         m.ram(0xD138, {k.local38});

@@ -67,6 +67,8 @@ TEST(SaleItem, SetUpTakesTheMemberForTheItemLevel) {
         EXPECT_EQ(m.field(kSubId), k.moved);
         EXPECT_EQ(m.wram(1, kText, 2), k.price);
         EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kRadiusY), 6) << "the solid box on every path";
+        EXPECT_EQ(m.field(kRadiusX), 6);
     }
 }
 
@@ -110,6 +112,7 @@ TEST(SaleItem, ThirdGroupNeedsItsBitAndNoSecondCharacterOfKind0D) {
         {0x06, 0, 0x0D, 0x08, false}, {0x06, 1, 0x0D, 0x08, true}, {0x06, 1, 0x0C, 0x08, false},
         {0x06, 0, 0x00, 0xF7, true},  {0x06, 1, 0x0C, 0x00, true}, {0x06, 0, 0x00, 0x88, false},
         {0x00, 1, 0x0D, 0x00, false}, {0x0A, 1, 0x0D, 0x00, false},
+        {0x06, 0x80, 0x0D, 0x08, true}, // any enabled byte counts as present
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.sub_id) << " " << int(k.enabled) << " " << int(k.id) << " "
@@ -281,6 +284,7 @@ TEST(SaleItem, DialogueChecksAndSells) {
         m.ram(0xC6AE, {k.counter_level});
         m.ram(0xC6B5, {k.counter});
         m.answered(k.answer);
+        m.set_field(Field(0x20), {0x01}); // its animation steps on in the same frame
         m.frame();
         EXPECT_EQ(m.last_text(), k.text);
         EXPECT_EQ(m.field(kState), 2);

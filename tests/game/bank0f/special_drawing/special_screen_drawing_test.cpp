@@ -148,8 +148,10 @@ TEST(SpecialScreenDrawing, SymmetricPosesMirrorTheirHalfAndToggleTheFlipBit) {
         Drawing m;
         m.write(kPose, {uint8_t(p)});
         m.write(0x98C0 - 0x20, {0x77}); // the map row above the picture stays
+        m.write(0xCD90, V(0x30, 0x3C)); // past the 80 bytes each half passes through the bounce buffer
         m.regs(0, 0, 0, 0, 0, uint8_t(kPose >> 8), uint8_t(kPose));
         ASSERT_TRUE(m.run(kUpper));
+        EXPECT_EQ(m.bytes(0xCD90, 0x30), V(0x30, 0x3C));
         const Image want = symmetric(p);
         m.expect_image(want, 0, 22);
         m.expect_map(want, 0, 10, 0x98C0);
@@ -168,13 +170,16 @@ TEST(SpecialScreenDrawing, WholePicturesByPose) {
     // From pose 9 on the last picture is mirrored; the whole-picture routine
     // itself takes a pose under 6 as the last picture, plain.
     const Case cases[] = {{kUpper, 6, 0, false}, {kUpper, 7, 1, false}, {kUpper, 8, 2, false},
-                          {kUpper, 9, 2, true},  {kUpper, 10, 2, true}, {kWhole, 3, 2, false}};
+                          {kUpper, 9, 2, true},  {kUpper, 10, 2, true}, {kWhole, 3, 2, false},
+                          {kWhole, 7, 1, false}}; // the pose read again, whatever A brings
     for (const Case& k : cases) {
         SCOPED_TRACE("pose " + std::to_string(k.pose) + (k.entry == kWhole ? " through the whole-picture entry" : ""));
         Drawing m;
         m.write(kPose, {k.pose});
+        m.write(0xCDE0, V(0x20, 0x3C)); // past the 160 bytes of each part in the bounce buffer
         m.regs(0, 0, 0, 0, 0, uint8_t(kPose >> 8), uint8_t(kPose));
         ASSERT_TRUE(m.run(k.entry));
+        EXPECT_EQ(m.bytes(0xCDE0, 0x20), V(0x20, 0x3C));
         const Image want = whole(k.picture, k.mirrored);
         m.expect_image(want, 0, 22);
         m.expect_map(want, 0, 10, 0x98C0);
@@ -194,6 +199,10 @@ TEST(SpecialScreenDrawing, LowerFramesBlankTheirRowsAndSitAtTheirColumn) {
         m.write(0xCD80, V(0x80, 0x3C)); // past the 64 bytes the frame passes through the bounce buffer
         ASSERT_TRUE(m.run(kLower));
         EXPECT_EQ(m.bytes(0xCD80, 0x80), V(0x80, 0x3C));
+        V passed; // all 64 attribute bytes, the eighth row too
+        for (int r = 0; r < 8; r++)
+            for (int c = 0; c < 8; c++) passed.push_back(lower_attr(f % 3, r, c));
+        EXPECT_EQ(m.bytes(0xCD40, 0x40), passed) << "the bounce buffer";
         Image want = lower(f, columns[f]);
         for (int c = 0; c < 32; c++) want.put(17, c, 0x5A, 0xA5);
         m.expect_image(want, 0, 22);

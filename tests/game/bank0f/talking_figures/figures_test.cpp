@@ -77,7 +77,8 @@ TEST(HoveringFigure, ShowsItselfInTheFiftyFourthFrameWithItsScript) {
         uint8_t sub_id;
         bool flag60;
         uint16_t script;
-    } cases[] = {{0, false, 0x7E73}, {0, true, 0x7E99}, {1, true, 0x5779}, {3, false, 0x5779}};
+    } cases[] = {{0, false, 0x7E73}, {0, true, 0x7E99}, {1, true, 0x5779}, {3, false, 0x5779},
+                 {2, false, 0x5779}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.sub_id) << k.flag60);
         Figure m(0xD5, k.sub_id);
@@ -116,9 +117,11 @@ TEST(HoveringFigure, HeightStepsEveryEighthFrame) {
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.tick));
         uint8_t z = m.field(kHeight);
+        const uint8_t anim = m.field(Field(0x20));
         m.ram(kFrameTick, {k.tick});
         m.frame(kPage, false);
         EXPECT_EQ(m.field(kHeight), uint8_t(z + k.step));
+        EXPECT_EQ(m.field(Field(0x20)), uint8_t(anim - 1)) << "the animation ticks every frame";
     }
     // A full pass of 64 frames stays within 4 pixels and comes back.
     m.set_field(kHeight, {0x02});
@@ -160,6 +163,7 @@ TEST(BoundFigure, SetUpMatchesTheCompanionAndPicksTheScript) {
         }
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kEnabled), 0x81);
+        EXPECT_EQ(m.field(Field(0x20)), 0x7F) << "its default animation started";
         ASSERT_EQ(m.calls_of("func_04e7").size(), 1u);
         EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0x86);
         EXPECT_EQ(m.field(kLocal33), 0x4C);
@@ -186,7 +190,9 @@ TEST(BoundFigure, AnimationFollowsTheNearFlag) {
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << std::hex << int(s.y) << " " << int(s.x));
         m.character_at(s.y, s.x);
+        const uint8_t wait = m.field(kCounter);
         m.frame();
+        if (&s != steps) { EXPECT_EQ(m.field(kCounter), uint8_t(wait - 1)) << "its script runs"; }
         EXPECT_EQ(m.field(kLocal37), s.near);
         auto calls = m.calls_of("func_25cb"); // this frame's
         if (s.animation < 0) {

@@ -34,9 +34,14 @@ struct Sender : Machine {
 
 TEST(TalkingSender, SendsTheFirstRunnerInItsFortiethFrameAndWaitsForItsReturn) {
     Sender m;
+    // Two entries in its animation, so that a step shows in the pointer.
+    m.put_rom(0x14, 0x7902, {0x7F, 0x00, 0x00, 0x7F, 0x02, 0x00, 0xFF, 0xF9});
     m.ram(0xCF36, {0x5A});
     m.frame();
     EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.word_field(Field(0x22)), 0x7908) << "a step in the set-up frame";
+    EXPECT_TRUE(m.sounds().empty());
+    EXPECT_EQ(m.field(kDrawFlags) & 0xC0, 0xC0) << "its priority set with ground effects";
     EXPECT_EQ(m.field(kLocal38), 0x27) << "the set-up frame counts";
     EXPECT_EQ(m.field(Field(kPointer + 1)), 0x7B);
     EXPECT_EQ(m.byte(0xCF36), 0x00) << "the cell under it";
@@ -58,7 +63,9 @@ TEST(TalkingSender, SendsTheFirstRunnerInItsFortiethFrameAndWaitsForItsReturn) {
     m.set_field(kAnimCounter, {0x50});
 
     // The runner: 39 frames to the left, the turn in the 40th, then back.
+    m.watch("func_15e9");
     m.frame(r);
+    EXPECT_EQ(m.calls_of("func_15e9").size(), 1u) << "its graphics set up";
     EXPECT_EQ(m.field(kState, r), 1);
     EXPECT_EQ(m.field(kSpeed, r), 0x41);
     EXPECT_EQ(m.field(kCounter, r), 0x28);
@@ -148,12 +155,41 @@ TEST(TalkingRunner, QueuesItsSoundOnlyWhenTheAnimationAsks) {
     }
 }
 
+// The step that carries the runner over x 0xFF to 0x00 is not added to
+// the return test: with the sender at x 9, x 0 + 8 is short of it.
+TEST(TalkingRunner, ReturnTestAfterAStepThroughTheRightEdge) {
+    constexpr uint8_t kRunner = 0xD5;
+    for (uint8_t sender_x : {0x08, 0x09}) {
+        SCOPED_TRACE(int(sender_x));
+        Sender m;
+        m.set_field(kX, {sender_x});
+        m.set_field(kLocal37, {1});
+        m.set_field(kEnabled, {0x01, 0xC9, 0x00, 0x00, 0x01, 0x01}, kRunner);
+        m.set_field(Field(0x0C), {0x00, 0xFF}, kRunner); // x 0xFF.00, one step of 1.A0 on
+        m.set_field(kSpeed, {0x41}, kRunner);
+        m.set_field(kAngle, {0x08}, kRunner);
+        m.set_field(kRelated, {0x4F, kPage}, kRunner);
+        m.set_field(kAnimCounter, {0x10, 0x05}, kRunner);
+        m.frame(kRunner);
+        const bool back = sender_x == 0x08;
+        EXPECT_EQ(m.deleted(kRunner), back);
+        if (!back) { EXPECT_EQ(m.field(kX, kRunner), 0x00); }
+    }
+}
+
 // Without a free record the runner is lost, and so is every later one.
 TEST(TalkingSender, NoFreeRecordStopsTheRunsForGood) {
     Sender m;
     for (int p = 0xD0; p <= 0xDF; p++)
         if (p != kPage) m.ram(uint16_t(p << 8 | 0x40), {0x01, 0x01});
-    for (int i = 0; i < 40; i++) m.frame();
+    // The full search hands back HL in echo RAM: nothing may be written there.
+    const std::vector<uint8_t> beside(0x40, 0xA5);
+    m.ram(0xC040, beside);
+    for (int i = 0; i < 39; i++) m.frame();
+    m.set_field(kAnimCounter, {0x50});
+    m.frame();
+    EXPECT_EQ(m.field(kAnimCounter), 0x7F) << "the step all the same";
+    EXPECT_EQ(m.wram(1, 0xC040, 0x40), beside);
     EXPECT_EQ(m.runner(), 0);
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.field(kLocal37), 1);

@@ -88,7 +88,7 @@ TEST(WaveHost, RewardSetFromItem5) {
 }
 
 TEST(WaveHost, TalkTurnsOnlyWhileShown) {
-    for (uint8_t hidden : {0, 1}) {
+    for (uint8_t hidden : {0, 1, 0x40}) { // any value hides it
         SCOPED_TRACE(int(hidden));
         Host m;
         m.set_field(kState, {0x01, 0x00, 0x05});
@@ -217,7 +217,11 @@ TEST(WaveHost, FullTables) {
     Host m;
     for (int p = 0xD0; p < 0xE0; p++) m.ram(uint16_t(p << 8 | 0x80), {0x01, 0x33});
     m.rng(0x1111);
+    // A full search hands back HL in echo RAM: nothing may be written there.
+    const std::vector<uint8_t> beside(0x40, 0xA5);
+    m.ram(0xC080, beside);
     m.run("func_0f_7a0d");
+    EXPECT_EQ(m.wram(1, 0xC080, 0x40), beside);
     EXPECT_EQ(m.field(kLocal38), 4);
     EXPECT_EQ(m.byte(kEnemyCount), 0);
     const uint8_t drawn = m.field(kLocal39);
@@ -227,7 +231,9 @@ TEST(WaveHost, FullTables) {
     for (int p = 0xD2; p < 0xE0; p++)
         if (p != kPage) s.ram(uint16_t(p << 8 | 0x40), {0x01, 0x33});
     s.set_field(kLocal39, {drawn});
+    s.ram(0xC040, beside);
     s.run("func_0f_7a49", 5);
+    EXPECT_EQ(s.wram(1, 0xC040, 0x40), beside);
     EXPECT_EQ(s.hittable(0xD0, kId), 0x40);
     EXPECT_EQ(s.hittable(0xD0, kSubId), 0x02);
     EXPECT_EQ(s.field(kLocal39), (drawn + 1) & 3);

@@ -39,8 +39,10 @@ TEST(Watcher, SetUpPicksTheScript) {
         Watcher m(k.room_flags);
         m.game_flag(0x5C, k.flag5c);
         m.tile_f8(true);
+        m.watch("func_15e9");
         m.frame();
         EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u) << "its graphics set up";
         EXPECT_EQ(m.field(kCounter), 0x40) << "the script's first frame ran";
         EXPECT_EQ(m.word_field(kPointer), k.script + 2);
         EXPECT_EQ(m.field(kLocal33), 0x4C);
@@ -164,7 +166,9 @@ TEST(RunCharacter, PersonPicksTheScript) {
         m.game_flag(0x5D, k.flag5d);
         m.game_flag(0x53, k.flag53);
         m.ram(0xCFD0, {0x11, 0x22, 0x33, 0x44});
+        m.watch("func_15e9");
         m.frame();
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u) << "its graphics set up";
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.word_field(kPointer), k.script);
         EXPECT_EQ(m.field(kLocal33), 0x4C);
@@ -182,7 +186,7 @@ TEST(RunCharacter, PersonPicksTheScript) {
 }
 
 TEST(RunCharacter, PersonServiceHeldByLocal3f) {
-    for (uint8_t hold : {0, 1}) {
+    for (uint8_t hold : {0, 1, 0x80}) { // any value holds it
         Character m(0);
         m.frame();
         m.set_field(kLocal3F, {hold});
