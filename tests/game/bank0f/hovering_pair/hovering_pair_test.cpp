@@ -920,11 +920,13 @@ TEST(HoveringPair, AttackPatternWhole) {
 // Our own attack: running (heading 0xFF) it holds the pattern back; over
 // (any facing, odd ones too) it is ended and no other starts.
 TEST(HoveringPair, OwnAttackAtAWaypoint) {
-    struct Case { uint8_t direction; bool running; };
-    for (const Case c : {Case{0xFF, true}, Case{5, false}, Case{2, false}}) {
+    // The last case steps the animation on the way there.
+    struct Case { uint8_t direction; bool running; uint8_t ticks = 0x7F; };
+    for (const Case c : {Case{0xFF, true}, Case{5, false}, Case{2, false}, Case{0xFF, true, 1}}) {
         SCOPED_TRACE(int(c.direction));
         Pair m;
         m.partner();
+        m.set(kAnimCounter, c.ticks);
         m.set(kState, 0x0B);
         m.set(kSpeed, 0x32);
         m.set(kL38, 1);
