@@ -250,6 +250,7 @@ TEST(ArenaAttacks, LungePlacement) {
         EXPECT_EQ(m.f(kLocal30), c.x);
         EXPECT_EQ(m.f(kCounter), 0x3C);
         EXPECT_EQ(m.poses(), (std::vector<uint8_t>{0xB2}));
+        EXPECT_EQ(m.read(kGfxSlot2), 0xB2 - 0x94);
         EXPECT_EQ(m.animations(), (std::vector<uint8_t>{uint8_t(7 + c.side)}));
         EXPECT_EQ(m.queued(), (std::vector<uint8_t>{0x8D}));
     }
