@@ -67,6 +67,8 @@ TEST(SaleItem, SetUpTakesTheMemberForTheItemLevel) {
         EXPECT_EQ(m.field(kSubId), k.moved);
         EXPECT_EQ(m.wram(1, kText, 2), k.price);
         EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kRadiusY), 6);
+        EXPECT_EQ(m.field(kRadiusX), 6);
     }
 }
 
