@@ -250,6 +250,7 @@ TEST(ArenaAttacks, LungePlacement) {
         EXPECT_EQ(m.f(kLocal30), c.x);
         EXPECT_EQ(m.f(kCounter), 0x3C);
         EXPECT_EQ(m.poses(), (std::vector<uint8_t>{0xB2}));
+        EXPECT_EQ(m.read(kGfxSlot2), 0xB2 - 0x94);
         EXPECT_EQ(m.animations(), (std::vector<uint8_t>{uint8_t(7 + c.side)}));
         EXPECT_EQ(m.queued(), (std::vector<uint8_t>{0x8D}));
     }
@@ -262,7 +263,8 @@ TEST(ArenaAttacks, LungeMovesInsideTheWindowOnly) {
     struct Case { uint8_t y, x, player_x, angle, first_x, end_x; };
     const Case cases[] = {{0x2F, 0x68, 0x40, 24, 0x65, 0x32}, {0x18, 0x68, 0x40, 24, 0x65, 0x32},
                           {0x17, 0x68, 0x40, 24, 0x68, 0x68}, {0x2F, 0xB0, 0xF0, 8, 0xB3, 0xDA},
-                          {0x2F, 0xB1, 0xF0, 8, 0xB4, 0xD8}};
+                          {0x2F, 0xB1, 0xF0, 8, 0xB4, 0xD8}, {0x97, 0x68, 0x40, 24, 0x65, 0x32},
+                          {0x98, 0x68, 0x40, 24, 0x68, 0x68}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.y) << "," << int(c.x));
         Arena m(10, 3, 1);
@@ -527,6 +529,89 @@ TEST(ArenaAttacks, ReappearanceEnds) {
     m.put(kLocal30, 0x60);
     EXPECT_EQ(m.until_sub(4), 60);
     EXPECT_EQ(m.f(kX), 0x60);
+}
+
+// The spread's first shot keeps an odd aim as it is.
+TEST(ArenaAttacks, SpreadOddAim) {
+    Arena m(8, 5, 1);
+    m.at(0x30, 0x78, kBoss);
+    m.player(0x80, 0x90);
+    ASSERT_TRUE(m.step().ok);
+    const uint8_t angle = m.f(kAngle);
+    EXPECT_EQ(angle & 1, 1);
+    const auto shots = m.records(0x52);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(m.sec(kAngle, shots[0]), angle);
+}
+
+// The wobbles before the lunge and the dark's flash only count; the
+// returns that end them show the boss drawn again.
+TEST(ArenaAttacks, WobblesCountAndReturnsShow) {
+    for (uint8_t state : {10, 12}) {
+        SCOPED_TRACE(int(state));
+        Arena m(state, 3, 5);
+        m.put(kLocal30, 0x60);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.f(kSubState), 3);
+        EXPECT_EQ(m.f(kCounter), 4);
+    }
+    for (uint8_t state : {11, 12}) {
+        SCOPED_TRACE(int(state));
+        Arena m(state, 3, 1);
+        m.put(kDrawFlags, 0x02);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.f(kSubState), 4);
+        EXPECT_EQ(m.f(kDrawFlags), 0x83);
+    }
+}
+
+// The flash swaps palette 1 with 4 (XOR 5); the dark waits for a fade of
+// any kind.
+TEST(ArenaAttacks, FlashSwapAndFadeWait) {
+    Arena m(12, 4, 0x39);
+    m.put(kAttrBase, 1);
+    m.put(kAttr, 1);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.f(kAttrBase), 4);
+    EXPECT_EQ(m.f(kAttr), 4);
+    Arena w(12, 5, 0);
+    w.write(kFadeKind, {8});
+    ASSERT_TRUE(w.step().ok);
+    EXPECT_EQ(w.f(kSubState), 5);
+}
+
+// The chase's walk: its time out shows the walking pose and stands; else
+// it walks with its animation; the standing ends back in the walk with 60.
+TEST(ArenaAttacks, ChaseWalkSteps) {
+    {
+        Arena m(12, 7, 1);
+        m.put(kCounter2, 9);
+        m.at(0x50, 0x60, kBoss);
+        m.write(kFrameTick, {1});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.f(kSubState), 8);
+        EXPECT_EQ(m.f(kCounter), 0x50);
+        EXPECT_EQ(m.poses(), (std::vector<uint8_t>{0xB3}));
+        EXPECT_EQ(m.read(kGfxSlot2), 0x1F);
+        EXPECT_EQ(m.f(kY), 0x50);
+        EXPECT_EQ(m.f(kX), 0x60);
+    }
+    {
+        Arena m(12, 7, 5);
+        m.put(kCounter2, 9);
+        m.put(kSpeed, 0x14);
+        m.at(0x50, 0x60, kBoss);
+        m.write(kFrameTick, {1});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.f(kSubState), 7);
+        EXPECT_EQ(m.ticks(kBoss), 1);
+    }
+    Arena m(12, 8, 1);
+    m.put(kCounter2, 9);
+    m.write(kFrameTick, {1});
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.f(kSubState), 7);
+    EXPECT_EQ(m.f(kCounter), 0x3C);
 }
 
 }  // namespace

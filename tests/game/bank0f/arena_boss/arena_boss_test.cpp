@@ -30,6 +30,7 @@ struct Arena : ArenaMachine {
 TEST(ArenaBoss, FirstFrameBuildsTheArena) {
     Arena m;
     m.write(kController, {1});
+    m.write(uint16_t(kController + kDirection - 1), {0x11, 3, 0x22});
     m.put(Field(0x1D), 0x40);
     m.write(kGfxSlots, std::vector<uint8_t>(16, 0x55));
     m.write(kGfxSlots + 16, {0x55});
@@ -44,6 +45,8 @@ TEST(ArenaBoss, FirstFrameBuildsTheArena) {
     EXPECT_EQ(m.read(kController + kY), 0x88);
     EXPECT_EQ(m.read(kController + kX), 0x78);
     EXPECT_EQ(m.read(kController + kDirection), 0);
+    EXPECT_EQ(m.read(kController + kDirection - 1), 0x11);
+    EXPECT_EQ(m.read(kController + kDirection + 1), 0x22);
     const std::vector<uint8_t> slots{0x16, 1, 0x18, 1, 0x19, 1, 0x1A, 1, 0x1B, 1, 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 16; i++) EXPECT_EQ(m.read(uint16_t(kGfxSlots + i)), slots[size_t(i)]) << i;
     EXPECT_EQ(m.read(kGfxSlots + 16), 0x55) << "the slots end at CC16";
@@ -278,7 +281,13 @@ TEST(ArenaBoss, RandomSpotAndDelay) {
         });
         m.rng(seed);
         m.regs(0, 0, 0, kBoss, 0x85, 0, 0);
+        m.write(kCollisionMap, std::vector<uint8_t>(0x100, 0x44));
+        m.write(0x0000, {0x0A});
+        m.write(0x4000, {0});
+        m.write(0xA000, {0x5A});
         ASSERT_TRUE(m.call(0x5795).ok);
+        EXPECT_EQ(m.bytes(kCollisionMap, 0x100), std::vector<uint8_t>(0x100, 0x44));
+        EXPECT_EQ(m.read(0xA000), 0x5A);  // the cartridge RAM bank left alone
         EXPECT_EQ(m.f(kY), spots[b]);
         EXPECT_EQ(m.f(kX), spots[b + 1]);
         EXPECT_EQ(m.f(kCounter), delays[c]);
@@ -290,8 +299,15 @@ TEST(ArenaBoss, RandomSpotAndDelay) {
 TEST(ArenaBoss, BorderAndLinkedRecord) {
     Arena m;
     m.write(kCollisionMap, std::vector<uint8_t>(0xB0, 0));
+    m.write(kCollisionMap + 0xB0, std::vector<uint8_t>(0x50, 0x44));
+    m.write(kScreenTransition, {1});
+    m.write(kFadeKind, {0});
+    m.write(kFrameTick, {2});
+    m.write(kRestorePalette, {0});
     m.regs(0, 0, 0, kBoss, 0x85, 0, 0);
     ASSERT_TRUE(m.call(0x57DF).ok);
+    EXPECT_EQ(m.bytes(kCollisionMap + 0xB0, 0x50), std::vector<uint8_t>(0x50, 0x44));
+    EXPECT_EQ(m.read(kRestorePalette), 0);  // nothing runs on after the border
     for (int row = 0; row < 11; row++)
         for (int col = 0; col < 16; col++) {
             const bool edge = col < 15 && (row == 0 || row == 10 || col == 0 || col == 14);
@@ -463,6 +479,26 @@ TEST(ArenaBoss, DefeatEndKeepsEnemyCountAtZero) {
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.f(kId), 0);
     EXPECT_EQ(m.read(kEnemyCount), 0);
+}
+
+// The companion's report in any value lets the entrance go on; the end
+// waits for a fade of any kind.
+TEST(ArenaBoss, CompanionReportAndEndWait) {
+    Arena m;
+    m.put(kState, 2);
+    m.put(kCounter, 0x10);
+    m.put(kCounter2, 1);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.f(kState), 3);
+    EXPECT_EQ(m.f(kCounter), 0xC1);
+    Arena e;
+    e.put(kState, 0x0E);
+    e.put(kSubState, 3);
+    e.put(kCounter, 1);
+    e.write(kFadeKind, {2});
+    ASSERT_TRUE(e.step().ok);
+    EXPECT_EQ(e.f(kId), 0x04);
+    EXPECT_EQ(e.f(kCounter), 1);
 }
 
 }  // namespace

@@ -104,7 +104,10 @@ TEST(BombThrower, SetUpAndStartSignal) {
 
     m.write(kRoomVars, {0x81});
     m.rng(0x1234);
+    m.write(0x0000, {0x0A});
+    m.write(0xA000, {0x5A});
     ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.read(0xA000), 0x5A);  // the cartridge RAM still on
     EXPECT_EQ(m.read(kRoomVars), 0);
     EXPECT_EQ(m.field(kState), 0x0A);
     EXPECT_EQ(m.field(kSpeed), 0x14);
@@ -255,6 +258,7 @@ TEST(BombThrower, WalkArrivesWithinAPixel) {
             m.at(0x30, uint8_t(0x40 + dx));
             m.set(kSpeed, 0);
             m.set(kAngle, 0x08);
+            m.set(kDirection, 1);
             ASSERT_TRUE(m.step().ok);
             const bool there = dx >= -1 && dx <= 1;
             EXPECT_EQ(m.field(kState), there ? 0x0B : 0x0A);
@@ -538,6 +542,38 @@ TEST(BombThrower, RunnerDispatchesId7InBank0F) {
         EXPECT_EQ(runs[0].d, kPage);
         EXPECT_EQ(runs[0].rom_bank, 0x0F);
     }
+}
+
+// A draw of 7 is drawn again at once: nothing is written on the way, where
+// the last draw left HL pointing.
+TEST(BombThrower, DrawOfSevenWritesNothing) {
+    const uint16_t seed = gbx::Rng::find([](gbx::Rng& r) {
+        const uint16_t hl = uint16_t(3 * r.s);
+        return (r.next() & 7) == 7 && hl >= 0xC800 && hl < 0xC900;
+    });
+    ASSERT_NE(seed, 0);
+    Thrower m;
+    m.fighting(9);
+    m.set(kLocal30, 0);
+    m.at(0x30, 0x50);
+    m.write(0xC800, std::vector<uint8_t>(0x100, 0x5A));
+    m.rng(seed);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 0x0A);
+    EXPECT_EQ(m.bytes(0xC800, 0x100), std::vector<uint8_t>(0x100, 0x5A));
+}
+
+// The held bomb's place does not depend on what the frame began with in C
+// (a touch gives the status there).
+TEST(BombThrower, HoldWithATouchFrame) {
+    Thrower m;
+    m.fighting(0x0C);
+    m.at(0x40, 0x30);
+    m.bomb(0);
+    m.set(kCollisionResult, 0x10);
+    ASSERT_TRUE(m.step(kHit).ok);
+    EXPECT_EQ(m.sec(kY, kBombPage), 0x48);
+    EXPECT_EQ(m.sec(kX, kBombPage), 0x30);
 }
 
 } // namespace

@@ -75,13 +75,23 @@ TEST(ChainBallBoss, IdZeroDoesNothing) {
 
 // States 1-7 return at once, in every variant.
 TEST(ChainBallBoss, StatesBelowEightReturn) {
+    // With a ball linked too, and 3 in every byte a stray read could take.
+    for (bool ball : {false, true})
     for (uint8_t sub_id : {uint8_t(0), uint8_t(2)})
         for (uint8_t state = 1; state < 8; state++) {
-            SCOPED_TRACE(testing::Message() << int(sub_id) << " " << int(state));
+            SCOPED_TRACE(testing::Message() << int(sub_id) << " " << int(state) << " " << ball);
             Boss m(sub_id);
             m.set(kState, state);
             m.set(kCounter, 5);
+            if (ball) {
+                m.ball(5);
+                m.put_ball(kAngle, 3);
+                m.write(uint16_t(hittable(kBall) + kSubState), {3});
+            }
             ASSERT_TRUE(m.step().ok);
+            if (ball) {
+                EXPECT_EQ(m.ball_field(kState), 5);
+            }
             EXPECT_EQ(m.field(kState), state);
             EXPECT_EQ(m.field(kCounter), 5);
             EXPECT_EQ(m.ticks(), 0);
@@ -165,7 +175,8 @@ TEST(ChainBallBoss, DefeatStart) {
     struct Case { bool free; uint8_t collision; uint8_t local_32; Sounds sounds; uint8_t disable, cutscene, local_32_after; };
     for (const Case& c : {Case{true, 0x82, 0, {0xF0, 0x67}, 0xFF, 0xFF, 1},
                           Case{false, 0x82, 0, {0xF0, 0x67}, 1, 0, 0},
-                          Case{true, 0x00, 1, {}, 0, 0, 1}}) {
+                          Case{true, 0x00, 1, {}, 0, 0, 1}, Case{true, 0x02, 0, {0xF0, 0x67}, 0xFF, 0xFF, 1},
+                          Case{true, 0x80, 0, {0xF0, 0x67}, 0xFF, 0xFF, 1}}) {
         SCOPED_TRACE(testing::Message() << c.free << " " << int(c.collision) << " " << int(c.local_32));
         Boss m(0);
         m.fighting(0, 11, 0, 0x40);
@@ -251,7 +262,7 @@ TEST(ChainBallBoss, Entrance) {
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kSubState), 0);
         m.put_ball(kSubState, 4);
-        int frames = 0, steps = 0;
+        int frames = 0, steps = 0, hums = 0;
         while (m.texts().empty() && frames < 400) {
             const uint16_t y = m.word(hittable(kPage) + kYFraction);
             ASSERT_TRUE(m.step().ok);
@@ -259,6 +270,7 @@ TEST(ChainBallBoss, Entrance) {
             if (m.word(hittable(kPage) + kYFraction) != y) steps++;
             const Sounds s = m.sounds();
             if (!s.empty()) {
+                hums++;
                 EXPECT_EQ(s.back(), 0x70);
                 EXPECT_EQ(m.read(kFrameTick) & 0x1F, 0);
                 m.write(kSoundIndex, {0xA0});
@@ -268,6 +280,7 @@ TEST(ChainBallBoss, Entrance) {
         // frames after the arrival.
         EXPECT_EQ(frames, 29 + 192 + 7);
         EXPECT_EQ(steps, 192);
+        EXPECT_EQ(hums, 6);
         EXPECT_EQ(m.field(kY), 0x48);
         EXPECT_EQ(m.texts(), std::vector<uint16_t>{uint16_t(variant ? 0x5020 : 0x501C)});
         EXPECT_EQ(m.field(kSubState), 3);
@@ -457,7 +470,10 @@ TEST(ChainBallBoss, Jump) {
         EXPECT_EQ(m.word(hittable(kPage) + kSpeedZ), 0xFDC0);
         EXPECT_EQ(m.sounds(), Sounds{0x81});
         EXPECT_EQ(m.field(kDrawFlags), 0x81);
-        if (full) m.fill(0xC0);
+        if (full) {
+            m.fill(0xC0);
+            m.write(0xC0C0, std::vector<uint8_t>(0x10, 0x5A));
+        }
         int flight = 0;
         while (m.field(kSubState) == 1 && flight < 100) {
             ASSERT_TRUE(m.step().ok);
@@ -469,6 +485,9 @@ TEST(ChainBallBoss, Jump) {
         EXPECT_EQ(m.read(kShake + 1), 0xB4);
         EXPECT_EQ(m.field(kDrawFlags), 0x83);
         EXPECT_EQ(m.secondaries(0x48).size(), full ? 0u : 1u);
+        if (full) {
+            EXPECT_EQ(m.bytes(0xC0C0, 0x10), std::vector<uint8_t>(0x10, 0x5A));
+        }
         EXPECT_EQ(m.ticks(), 0);
         for (int i = 0; i < 0xB3; i++) ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kState), 12);
@@ -631,8 +650,10 @@ TEST(ChainBallBoss, WalkAndShots) {
     EXPECT_EQ(m.field(kCounter), 0x2D);
     EXPECT_EQ(m.field(kCounter2), 3);
     m.fill(0xC0);
+    m.write(0xC0C0, std::vector<uint8_t>(0x10, 0x5A));
     for (int i = 0; i < 45; i++) ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kCounter2), 2);  // the second shot lost
+    EXPECT_EQ(m.bytes(0xC0C0, 0x10), std::vector<uint8_t>(0x10, 0x5A));
     EXPECT_EQ(m.secondaries(0x49).size(), 1u);
     EXPECT_EQ(m.ticks(), 0);  // no tick between the shots
     for (int p = 0xD0; p < 0xE0; p++)
@@ -653,6 +674,7 @@ TEST(ChainBallBoss, WalkAndShots) {
 TEST(ChainBallBoss, SpecialScreenFigure) {
     Boss m(2);
     m.watch("func_3144");
+    m.write(0xD200, {1, 0x22});
     ASSERT_TRUE(m.step().ok);
     ASSERT_EQ(m.calls_of("func_04e7").size(), 1u);
     EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0x89);
@@ -666,13 +688,21 @@ TEST(ChainBallBoss, SpecialScreenFigure) {
     EXPECT_EQ(m.read(kCameraHold), 1);
     m.write(kPlayerAirborne, {0});
     m.fill(0x40);
+    m.at(0x20, 0x20);
+    m.write(uint16_t(hittable(kPage) + kXFraction), {0x33});
+    m.write(uint16_t(hittable(kPage) + kX + 1), {0x44});
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kState), 8);
+    EXPECT_EQ(m.field(kX), 0x50);
+    EXPECT_EQ(m.field(kXFraction), 0x33);
+    EXPECT_EQ(m.read(uint16_t(hittable(kPage) + kX + 1)), 0x44);
+    EXPECT_EQ(m.read(0xD200), 1);
     EXPECT_EQ(m.read(kCameraHold), 0);
     EXPECT_EQ(m.read(kFreezeFlags), 1);
     m.write(0xDB40, {0});
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(m.read(0xD200), 0);  // the items taken away
     EXPECT_EQ(m.read(0xDB41), 0x0B);
     EXPECT_EQ(m.read(0xDB42), 2);
     EXPECT_EQ(m.read(0xDB4B), 0x50);
@@ -713,6 +743,177 @@ TEST(ChainBallBoss, SpecialScreenFigure) {
     EXPECT_EQ(m.read(hittable(kPage)), 0);
     EXPECT_EQ(m.read(kFreezeFlags), 1);
     EXPECT_EQ(m.read(kInteractionDisable), 1);
+}
+
+// The floating figure is never hit into the second phase.
+TEST(ChainBallBoss, FigureHitKeepsItsSubId) {
+    Boss m(2);
+    m.set(kState, 10);
+    m.set(kCounter, 0x20);
+    m.set(kHealth, 0x10);
+    ASSERT_TRUE(m.step(kHit).ok);
+    EXPECT_EQ(m.field(kSubId), 2);
+    EXPECT_EQ(m.field(kState), 10);
+}
+
+// Away from the character the chase aims on every eighth frame only, and
+// walks along its heading on the others.
+TEST(ChainBallBoss, ChaseAimsEveryEighthFrame) {
+    for (uint8_t tick : {1, 8}) {
+        SCOPED_TRACE(int(tick));
+        Boss m(0);
+        m.fighting(0, 11, 0, 0x40);
+        m.ball(3);
+        m.at(0x40, 0x50);
+        m.set(kAngle, 0x10);
+        m.player(0x40, 0xA0);
+        m.tick_ = uint8_t(tick - 1);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kAngle), tick == 8 ? 0x07 : 0x10);
+        if (tick == 1) {
+            EXPECT_EQ(m.field(kX), 0x50);
+            EXPECT_EQ(m.word(hittable(kPage) + kYFraction), 0x4060);
+        }
+    }
+    // The aim's floor of 0x10: one pixel lower is another angle here.
+    Boss a(0);
+    a.at(0x20, 0x4D);
+    a.player(0x10, 0x50);
+    a.sp(kStack);
+    a.regs(0, 0, 0, kPage, 0, 0, 0);
+    ASSERT_TRUE(a.call(0x5C4E).ok);
+    EXPECT_EQ(a.field(kAngle), 0);
+}
+
+// The wind-up's count out with the ball out of reach: it stands.
+TEST(ChainBallBoss, WindUpCountOutStands) {
+    Boss m(0);
+    m.fighting(0, 11, 0, 0x40);
+    m.set(kCounter2, 1);
+    m.ball(3);
+    m.put_ball(kAngle, 0x0D);
+    m.at(0x40, 0x50);
+    m.player(0x60, 0x50);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kY), 0x40);
+    EXPECT_EQ(m.word(hittable(kPage) + kYFraction), 0x4000);
+    EXPECT_EQ(m.field(kSubState), 0);
+}
+
+// Thrown from the room's top line: the way back noted 0x11 lower.
+TEST(ChainBallBoss, ThrowFromTheTop) {
+    Boss m(0);
+    m.fighting(0, 11, 1, 0x50);
+    m.ball(4);
+    m.put_ball(kAngle, 3);
+    m.at(0x0F, 0x50);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.ball_field(kY), 0xFF);
+    EXPECT_EQ(m.ball_field(kLocal30), 0x20);
+}
+
+// The ball back and a roll of 0x8C or more: the crouch from sub_state 0.
+TEST(ChainBallBoss, BallBackIntoTheCrouch) {
+    Boss m(0);
+    m.fighting(0, 11, 2, 0x50);
+    m.ball(8);
+    m.put_ball(kCollisionFlags, 0x01);
+    m.rng(Rng::find([](Rng& r) { return r.next() >= 0x8C; }));
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 12);
+    EXPECT_EQ(m.field(kSubState), 0);
+    EXPECT_EQ(m.field(kCounter), 0x10);
+}
+
+// The second phase's fall gains 0x20 a frame.
+TEST(ChainBallBoss, SecondPhaseFallGravity) {
+    Boss m(1);
+    m.fighting(1, 8, 0, 0);
+    m.set(kZ, 0xE0);
+    m.write(uint16_t(hittable(kPage) + kSpeedZ), {0x00, 0xFF});
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.word(hittable(kPage) + kSpeedZ), 0xFF20);
+    EXPECT_EQ(m.field(kState), 8);
+}
+
+// The interlude: a flashing and a down character both at 0xE7 still wait;
+// the maker's step leaves the state; the end goes to the pause from
+// sub_state 2.
+TEST(ChainBallBoss, InterludeSteps) {
+    {
+        Boss m(1);
+        m.fighting(1, 9, 0, 0);
+        m.set(kInvincible, 0xE7);
+        m.write(kPlayerDefeated, {0xE7});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kSubState), 0);
+        EXPECT_TRUE(m.texts().empty());
+    }
+    {
+        Boss m(1);
+        m.fighting(1, 9, 1, 0);
+        m.ball(8);
+        m.at(0x48, 0x78);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.field(kSubState), 2);
+        EXPECT_EQ(m.field(kCounter), 0x64);
+        EXPECT_EQ(m.ticks(), 0);
+        EXPECT_EQ(m.read(uint16_t(hittable(kBall) + kState)), 0);
+    }
+    Boss m(1);
+    m.fighting(1, 9, 2, 1);
+    m.set(kCollisionFlags, 0x02);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 10);
+    EXPECT_EQ(m.field(kSubState), 0);
+    EXPECT_EQ(m.field(kCollisionFlags), 0x82);
+}
+
+// The choice after the ball is back: kind 2 by bit 0 of the roll (not its
+// bit 7), the walk's time from its table, the phase kept below 0x28 health.
+TEST(ChainBallBoss, ChoiceIntoTheWalk) {
+    Boss m(1);
+    m.fighting(1, 11, 2, 9);
+    m.set(kHealth, 0x20);
+    m.set(kLocal30, 0);
+    m.set(kLocal31, 2);
+    m.ball(8);
+    m.put_ball(kCollisionFlags, 0x01);
+    m.rng(Rng::find([](Rng& r) {
+        const uint8_t v = r.next();
+        return !(v & 1) && (v & 0x80) && (r.next() & 3) == 1;
+    }));
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 13);
+    EXPECT_EQ(m.field(kCounter), 0x1E);
+    EXPECT_EQ(m.field(kSubId), 1);
+    EXPECT_EQ(m.field(kLocal30), 2);
+    EXPECT_EQ(m.field(kLocal31), 2);
+}
+
+// The second phase's jump: the crouch's end takes off, the flight lands.
+TEST(ChainBallBoss, SecondPhaseJump) {
+    Boss m(1);
+    m.fighting(1, 12, 0, 1);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.word(hittable(kPage) + kSpeedZ), 0xFDC0);
+    m.set(kZ, 0xFF);
+    m.write(uint16_t(hittable(kPage) + kSpeedZ), {0x00, 0x02});
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kSubState), 2);
+    EXPECT_EQ(m.field(kCounter), 0xB4);
+}
+
+// The figure's end waits for any fade.
+TEST(ChainBallBoss, FigureEndWaitsForTheFade) {
+    Boss m(2);
+    m.set(kState, 12);
+    m.write(kFadeKind, {2});
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.read(hittable(kPage)), 1);
+    EXPECT_EQ(m.field(kState), 12);
 }
 
 } // namespace

@@ -164,6 +164,7 @@ TEST(Flyer, SetUpByVariant) {
         EXPECT_EQ(m.field(kCounter2), 0x2D);
         EXPECT_EQ(m.field(kAngle), sub < 4 ? 0x1A : 0x06);
         ASSERT_FALSE(m.calls_of("func_25cb").empty());
+        EXPECT_EQ(m.calls_of("func_25cb").size(), 2u) << "the default animation, then the flyer's own";
         EXPECT_EQ(m.calls_of("func_25cb").back().a, sub < 4 ? 0 : 1);
         EXPECT_EQ(m.field(kSpeed), 0x32);
         EXPECT_EQ(m.field(kLocal37), kFlyerStarts[sub][0]);
@@ -348,6 +349,35 @@ TEST(Bob, FrameTickVariant) {
             ASSERT_EQ(int8_t(m.field(kZ)), z);
         }
     }
+}
+
+// The frame-tick bob changes height only on a multiple of 32 frames: one
+// set up just after such a frame keeps 0 until the next.
+TEST(Bob, FrameTickOnlyOnTheBeat) {
+    struct Case { uint8_t tick; int8_t z; };
+    for (const Case& c : {Case{0x21, 0}, Case{0x25, 0}, Case{0x40, -1}, Case{0xA0, 1}}) {
+        SCOPED_TRACE(int(c.tick));
+        Machine m(0xD4, 0x00);
+        m.ram(kFrameTick, {0x20});
+        m.frame();
+        m.ram(kFrameTick, {c.tick});
+        m.frame();
+        EXPECT_EQ(int8_t(m.field(kZ)), c.z);
+    }
+}
+
+// A flight that leaves with one frame of its time left flies again.
+TEST(Flyer, LastButOneFlightFliesAgain) {
+    Machine m(0xD3, 5);
+    m.frame();
+    m.set_field(kSubState, {2});
+    m.set_field(kCounter2, {2});
+    m.set_field(kXFraction, {0x00, 0xAF});
+    m.set_field(kLocal36, {0x00, 0x40});
+    m.frame();
+    EXPECT_FALSE(m.deleted());
+    EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.field(kCounter2), 1);
 }
 
 } // namespace

@@ -75,6 +75,7 @@ TEST(HoveringPair, PairingLinksBothWaysAndTheLowerPageLeads) {
         Pair m;
         m.fill(0x80, 0);
         m.write(hittable(0xD3), {0});
+        m.write(uint16_t(kController + kDirection), {3});
         m.step();
         EXPECT_EQ(m.read(kGfxRequest), 3);
         EXPECT_EQ(m.read(kGfxLoad), 1);
@@ -101,6 +102,14 @@ TEST(HoveringPair, PairingLinksBothWaysAndTheLowerPageLeads) {
         EXPECT_EQ(m.field(kParam), 1);
         EXPECT_EQ(m.field(kState), 0);
         EXPECT_EQ(m.field(kRelatedPage), 0xD0);
+        // The new leader, its param odd, starts its entrance without a
+        // partner of its own.
+        m.set(kAnimCounter, 0x7F, 0xD0);
+        m.step(0xD0);
+        EXPECT_EQ(m.field(kState, 0xD0), 8);
+        EXPECT_EQ(m.field(kSpeed, 0xD0), 0x28);
+        for (uint8_t p = 0xD1; p < 0xE0; p++)
+            if (p != kLeader) EXPECT_EQ(m.read(hittable(p)), 0) << int(p);
     }
     {
         Pair m; // with param bit 7 the leader goes straight to the fight
@@ -129,8 +138,13 @@ TEST(HoveringPair, FightStartPlacesEachAndFacesTheControlledCharacter) {
         m.fill(0x80, 0);
         m.write(hittable(0xD3), {0}); // the leader's partner goes here
         m.write(kFreeze, {1});
+        m.write(kCutscene, {1});
+        m.set(kL32, 0x08, page);
+        m.set(kDirection, 3, page);
         m.step(page);
         EXPECT_EQ(m.read(kFreeze), 0);
+        EXPECT_EQ(m.read(kCutscene), 0);
+        EXPECT_EQ(m.field(Field(kAttrBase + 1), page), sub ? 1 : 2);
         EXPECT_EQ(m.field(kY, page), 0x56);
         EXPECT_EQ(m.field(kX, page), sub ? 0x90 : 0x60);
         EXPECT_EQ(m.field(kAttrBase, page), sub ? 1 : 2);
@@ -149,6 +163,7 @@ TEST(HoveringPair, EntranceSetUpByRowAndOnlyTheLeaderTalks) {
         m.write(hittable(page), {1, 3, sub, 0});
         m.set(kState, 8, page);
         m.set(kAnimCounter, 0x7F, page);
+        m.set(kL32, 0x28, page);
         m.rng(0x5A5A);
         Rng r(0x5A5A);
         m.step(page);
@@ -161,24 +176,32 @@ TEST(HoveringPair, EntranceSetUpByRowAndOnlyTheLeaderTalks) {
         EXPECT_EQ(m.field(kAngle, page), sub ? 0x0F : 0x11);
         EXPECT_EQ(m.field(kLocal30, page), sub ? 0xFF : 0x01);
         EXPECT_EQ(m.field(kDirection, page), 2);
+        EXPECT_EQ(m.animations(), std::vector<uint8_t>{2});
+        EXPECT_EQ(m.field(Field(kAttrBase + 1), page), sub ? 1 : 2);
+        EXPECT_EQ(m.field(kL32, page), 0xA8);
+        EXPECT_EQ(m.field(kL33, page), 0);
         EXPECT_EQ(m.texts(), sub ? 0u : 1u);
         if (!sub) {
             EXPECT_EQ(m.calls_of("func_184b")[0].b, 0x2F);
+            EXPECT_EQ(m.calls_of("func_184b")[0].c, 0x04);
         }
     }
 }
 
-// Facing of an angle: Z on an exact diagonal or on the current facing.
+// Facing of an angle: Z on an exact diagonal or on the current facing; a
+// carry coming in changes nothing.
 TEST(HoveringPair, FacingOfAnAngle) {
-    struct Case { uint8_t angle, direction, facing; bool z; };
+    struct Case { uint8_t angle, direction, facing; bool z; bool carry = false; };
     for (const Case c : {Case{0, 1, 0, false}, Case{3, 1, 0, false}, Case{4, 0, 1, true}, Case{5, 0, 1, false},
                          Case{11, 2, 1, false}, Case{12, 0, 2, true}, Case{19, 2, 2, true},
-                         Case{20, 0, 3, true}, Case{27, 0, 3, false}, Case{28, 1, 0, true}, Case{31, 1, 0, false}}) {
+                         Case{20, 0, 3, true}, Case{27, 0, 3, false}, Case{28, 1, 0, true}, Case{31, 1, 0, false},
+                         Case{3, 1, 0, false, true}}) {
         Pair m;
         m.set(kDirection, c.direction);
         m.map_game_bank(0x0F);
         m.sp(kStack);
         m.regs(c.angle, 0, 0, kLeader, 0, 0, 0);
+        m.flags(false, false, false, c.carry);
         ASSERT_TRUE(m.call(kFacing).ok);
         EXPECT_EQ(m.translated()->a, c.facing) << int(c.angle);
         EXPECT_EQ(bool(m.translated()->f_z), c.z) << int(c.angle);
@@ -196,7 +219,7 @@ TEST(HoveringPair, HoverBobsEveryEightFramesAndTheCooldownRunsDown) {
     m.set(kZ, 0);
     std::vector<uint8_t> z;
     for (int i = 0; i < 26; i++) {
-        m.step();
+        ASSERT_TRUE(m.step().ok);
         z.push_back(m.field(kZ));
     }
     EXPECT_EQ(m.field(kL37), 0);
@@ -221,6 +244,7 @@ TEST(HoveringPair, PathEndPicksARandomPath) {
         m.set(kL32, 0x80);
         m.set(kL34, 7);
         m.set(kSpeed, 0x32);
+        m.set(kParam, 0x80);
         m.at(0x70, 0x70);
         m.rng(seed);
         Rng r(seed);
@@ -291,7 +315,8 @@ TEST(HoveringPair, PathTables) {
 // A facing change: at most once in 30 frames and never while attacking.
 TEST(HoveringPair, FacingChangeWaitsForTheCooldownAndTheAttack) {
     struct Case { uint8_t cooldown, direction; bool changes; };
-    for (const Case c : {Case{0, 6, true}, Case{3, 6, false}, Case{0, 0xFF, false}}) {
+    for (const Case c : {Case{0, 6, true}, Case{3, 6, false}, Case{0, 0xFF, false}, Case{4, 6, false}, Case{0, 1, false},
+                         Case{0, 3, true}}) {
         Pair m;
         m.set(kL37, c.cooldown);
         m.set(kDirection, c.direction);
@@ -436,6 +461,8 @@ TEST(HoveringPair, WaitLeavesWhenBothAreReady) {
     m.partner();
     m.set(kState, 0x0F);
     m.set(kState, 0x0F, kPartner);
+    m.set(kSubState, 5);
+    m.set(kSubState, 5, kPartner);
     m.set(kZ, 0xFF);
     m.set(kL32, 0x40);
     m.step();
@@ -462,6 +489,8 @@ TEST(HoveringPair, TakeOffLeaveAndComeBackSpiralling) {
     m.set(kState, 0x10, kPartner);
     m.set(kL32, 0x93);
     m.set(kDirection, 3);
+    m.set(kParam, 0x80);
+    m.set(kDrawFlags, 0xC2);
     m.step();
     EXPECT_EQ(m.field(kDirection), 0);
     EXPECT_EQ(m.field(kL32), 0x90);
@@ -470,7 +499,9 @@ TEST(HoveringPair, TakeOffLeaveAndComeBackSpiralling) {
     ASSERT_EQ(m.texts(), 1u);
     EXPECT_EQ(m.calls_of("func_184b")[0].c, 0x0A);
     m.write(0xFFA8, {0});
-    int frames = 0;
+    m.step(); // the climb gains 8 a frame
+    EXPECT_EQ(m.field(kSpeedZ) | m.field(Field(kSpeedZ + 1)) << 8, 0xFC28);
+    int frames = 1;
     while (m.field(kSubState) == 1 && frames < 40) {
         m.step();
         frames++;
@@ -478,6 +509,7 @@ TEST(HoveringPair, TakeOffLeaveAndComeBackSpiralling) {
     EXPECT_EQ(m.field(kSubState), 2);
     EXPECT_EQ(m.field(kL32) & 0x82, 0x02);
     EXPECT_EQ(m.field(kCounter), 0x3C);
+    EXPECT_EQ(m.field(kDrawFlags) & 0x80, 0);
     // The leader moves both on once the partner is gone too.
     m.step();
     EXPECT_EQ(m.field(kSubState), 2);
@@ -535,13 +567,17 @@ TEST(HoveringPair, EntranceLoopTurnsThenVanishesAndReturnsWithTheScene) {
     m.set(kCounter, 1);
     m.set(kCounter2, 2);
     m.set(kAngle, 0x00);
+    m.set(kYFraction, 0x47);
     m.set(kLocal30, 0xFF);
     m.set(kDirection, 2);
+    const int y0 = m.field(kY) << 8 | m.field(kYFraction);
     m.step();
     EXPECT_EQ(m.field(kAngle), 0x1F); // counter-clockwise, wrapped
+    EXPECT_EQ(m.field(kDirection), 0);
+    EXPECT_EQ(m.animations(), std::vector<uint8_t>{0});
     EXPECT_EQ(m.field(kCounter), 8);
     EXPECT_EQ(m.field(kCounter2), 1);
-    EXPECT_NE(m.field(kY) << 8 | m.field(kYFraction), 0x6000); // moved
+    EXPECT_NE(m.field(kY) << 8 | m.field(kYFraction), y0); // moved
     m.set(kCounter, 1);
     m.step();
     EXPECT_EQ(m.field(kSubState), 2);
@@ -568,12 +604,14 @@ TEST(HoveringPair, EntranceLoopTurnsThenVanishesAndReturnsWithTheScene) {
     EXPECT_EQ(m.field(kDrawFlags) & 0x80, 0);
 
     m.write(kFreeze, {1});
+    m.write(kCutscene, {1});
     m.step(); // the effect has not marked its step yet
     EXPECT_EQ(m.read(0xCC04), 0);
     m.write(0xD561, {0x80});
     m.step();
     EXPECT_EQ(m.field(kL32), 0x88);
     EXPECT_EQ(m.read(kFreeze), 0);
+    EXPECT_EQ(m.read(kCutscene), 0);
     EXPECT_EQ(m.read(0xCC04), 0x18);
     EXPECT_EQ(m.field(kDirection), uint8_t((((m.field(kAngle) + 4) & 0x18) >> 3) + 4));
     EXPECT_EQ(m.field(kSubState), 4);
@@ -633,6 +671,8 @@ TEST(HoveringPair, WaypointReachedWithinOnePixel) {
         m.write(kFrameTick, {1});
         m.step();
         EXPECT_EQ(m.field(kL34), c.reached ? 4 : 3) << c.dy << "," << c.dx;
+        EXPECT_TRUE(m.sounds().empty());
+        EXPECT_EQ(m.ticks(), 1);
     }
 }
 
@@ -660,8 +700,10 @@ TEST(HoveringPair, PartnerStatesAndIdleStates) {
     m.partner();
     m.set(kState, 0x0A, kPartner);
     m.set(kSpeed, 0x32, kPartner);
+    m.at(0x40, 0x40, kPartner);
     m.step(kPartner);
     EXPECT_EQ(m.field(kState, kPartner), 0x0B);
+    EXPECT_EQ(m.field(kL34, kPartner), 1);
     EXPECT_EQ(m.field(kL35, kPartner), 0x50);
     EXPECT_EQ(m.field(kL36, kPartner), 0x98);
     EXPECT_TRUE(m.sounds().empty());
@@ -679,10 +721,14 @@ TEST(HoveringPair, PartnerStatesAndIdleStates) {
     m.step(kPartner);
     EXPECT_EQ(m.field(kL33, kPartner), path);
     EXPECT_EQ(m.field(kL36, kPartner), 0x98); // from the partner's own table
+    EXPECT_EQ(m.field(kState, kPartner), 0x0B);
+    EXPECT_EQ(m.field(kL34, kPartner), 1);
     m.set(kState, 0x0D, kPartner);
     m.set(kAngle, 0x04, kPartner);
+    m.set(kL32, 0x18, kPartner);
     m.step(kPartner);
     EXPECT_EQ(m.field(kState, kPartner), 0x0E);
+    EXPECT_EQ(m.field(kL32, kPartner), 0x10);
     EXPECT_EQ(m.animations(), std::vector<uint8_t>{0x0A});
 
     for (uint8_t state = 2; state < 8; state++) {
@@ -693,6 +739,8 @@ TEST(HoveringPair, PartnerStatesAndIdleStates) {
         EXPECT_EQ(idle.field(kState), state);
         EXPECT_EQ(idle.field(kCounter), 9);
         EXPECT_EQ(idle.field(kAnimCounter), 0x7F);
+        EXPECT_EQ(idle.field(kSubState), 0);
+        EXPECT_EQ(idle.texts(), 0u);
     }
 }
 
@@ -709,6 +757,530 @@ TEST(HoveringPair, AttackStepWaitsWhileNotHittable) {
     m.step();
     EXPECT_EQ(m.field(kL39), 0x05);
     EXPECT_EQ(m.field(kDirection), 0xFF);
+}
+
+// State 1 tries the pairing again each frame until a record is free.
+TEST(HoveringPair, PairingRetriedInState1) {
+    Pair m;
+    m.set(kState, 1);
+    m.fill(0x80, 0);
+    m.write(hittable(0xD3), {0});
+    m.step();
+    EXPECT_EQ(m.field(kId, 0xD3), 3);
+    EXPECT_EQ(m.field(kSubId, 0xD3), 1);
+    EXPECT_EQ(m.field(kRelatedPage), 0xD3);
+    EXPECT_EQ(m.field(kState), 8);
+}
+
+// Flying in: down its heading until the count is out, then the loop of
+// 0x12 turns every 8 frames; the face-down wait, then the leader's text.
+TEST(HoveringPair, EntranceFlyInAndFace) {
+    for (uint8_t page : {kLeader, kPartner}) {
+        SCOPED_TRACE(int(page));
+        Pair m;
+        m.partner();
+        m.set(kState, 9, page);
+        m.set(kSubState, 0, page);
+        m.set(kSpeed, 0x28, page);
+        m.set(kAngle, 0x10, page);
+        m.set(kCounter, 2, page);
+        m.set(kCounter2, 0x30, page);
+        m.at(0x20, 0x40, page);
+        m.step(page);
+        EXPECT_EQ(m.field(kY, page), 0x21);
+        EXPECT_EQ(m.field(kCounter, page), 1);
+        EXPECT_EQ(m.field(kSubState, page), 0);
+        EXPECT_EQ(m.ticks(page), 1);
+        m.step(page);
+        EXPECT_EQ(m.field(kY, page), 0x21);
+        EXPECT_EQ(m.field(kCounter, page), 8);
+        EXPECT_EQ(m.field(kCounter2, page), 0x12);
+        EXPECT_EQ(m.field(kSubState, page), 1);
+        EXPECT_EQ(m.ticks(page), 2);
+
+        m.set(kSubState, 2, page);
+        m.set(kCounter, 2, page);
+        m.step(page);
+        EXPECT_EQ(m.field(kSubState, page), 2);
+        EXPECT_EQ(m.field(kCounter, page), 1);
+        EXPECT_EQ(m.ticks(page), 3);
+        m.fill(0x40);
+        m.step(page);
+        EXPECT_EQ(m.field(kSubState, page), 3);
+        EXPECT_EQ(m.field(kCounter, page), 0);
+        ASSERT_EQ(m.texts(), page == kLeader ? 1u : 0u);
+        if (page == kLeader) {
+            EXPECT_EQ(m.calls_of("func_184b")[0].b, 0x2F);
+            EXPECT_EQ(m.calls_of("func_184b")[0].c, 0x05);
+        }
+    }
+}
+
+// The leader's last waypoint: the hover at the path's end.
+TEST(HoveringPair, LeaderPathEnd) {
+    Pair m;
+    m.partner();
+    m.set(kState, 0x0B);
+    m.set(kSpeed, 0x32);
+    m.set(kL33, 0);
+    m.set(kL34, 11);
+    m.set(kL35, 0x50);
+    m.set(kL36, 0x58);
+    m.at(0x50, 0x58);
+    m.write(kFrameTick, {1});
+    m.step();
+    EXPECT_EQ(m.field(kState), 0x0C);
+    EXPECT_EQ(m.field(kCounter), 0x1E);
+}
+
+// Each path's second waypoint by its index, for both.
+TEST(HoveringPair, NextWaypointByPath) {
+    const uint8_t leader[4][2] = {{0x90, 0xA0}, {0x70, 0xC0}, {0x80, 0x80}, {0x60, 0x70}};
+    const uint8_t partner[4][2] = {{0x90, 0x50}, {0x70, 0x30}, {0x80, 0x70}, {0x50, 0x58}};
+    for (uint8_t page : {kLeader, kPartner}) {
+        for (uint8_t path = 0; path < 4; path++) {
+            SCOPED_TRACE(testing::Message() << int(page) << " " << int(path));
+            Pair m;
+            m.partner();
+            m.set(kState, 0x0B, page);
+            m.set(kSpeed, 0x32, page);
+            m.set(kL33, path, page);
+            m.set(kL34, 1, page);
+            m.set(kL38, 0, page);
+            m.set(kL35, 0x50, page);
+            m.set(kL36, 0x58, page);
+            m.at(0x50, 0x58, page);
+            m.write(kFrameTick, {1});
+            m.step(page);
+            const auto& w = page == kLeader ? leader[path] : partner[path];
+            EXPECT_EQ(m.field(kL35, page), w[0]);
+            EXPECT_EQ(m.field(kL36, page), w[1]);
+            EXPECT_EQ(m.field(kL34, page), 2);
+            EXPECT_EQ(m.field(kState, page), 0x0B);
+        }
+    }
+    // Between waypoints the partner only moves.
+    Pair m;
+    m.partner();
+    m.set(kState, 0x0B, kPartner);
+    m.set(kSpeed, 0x32, kPartner);
+    m.set(kL34, 3, kPartner);
+    m.set(kL35, 0x50, kPartner);
+    m.set(kL36, 0x58, kPartner);
+    m.at(0x60, 0x58, kPartner);
+    m.step(kPartner);
+    EXPECT_EQ(m.field(kL34, kPartner), 3);
+    EXPECT_EQ(m.field(kState, kPartner), 0x0B);
+}
+
+// Every position of the attack pattern 0x75, wrapping at 8; the pick by
+// bit 0 of the draw, the mark added to what the record holds.
+TEST(HoveringPair, AttackPatternWhole) {
+    for (uint8_t pos = 0; pos < 8; pos++) {
+        SCOPED_TRACE(int(pos));
+        Pair m;
+        m.partner();
+        m.set(kState, 0x0B);
+        m.set(kSpeed, 0x32);
+        m.set(kL38, uint8_t((pos + 7) & 7));
+        m.set(kL32, 0x88);
+        m.set(kL32, 0x88, kPartner);
+        m.set(kL34, 1);
+        m.set(kL35, 0x50);
+        m.set(kL36, 0x58);
+        m.at(0x50, 0x58);
+        m.write(kFrameTick, {1});
+        const uint16_t seed = Rng::find([](Rng& r) { const uint8_t v = r.next(); return (v & 1) && !(v & 0x80); });
+        m.rng(seed);
+        m.step();
+        EXPECT_EQ(m.field(kL38), pos);
+        const bool attack = (0x75 >> pos) & 1;
+        EXPECT_EQ(m.field(kL32, kPartner), attack ? 0x8D : 0x88);
+        EXPECT_EQ(m.field(kL32), 0x88);
+    }
+    for (bool odd : {false, true}) {
+        SCOPED_TRACE(odd);
+        Pair m;
+        m.partner();
+        m.set(kState, 0x0B);
+        m.set(kSpeed, 0x32);
+        m.set(kL38, 1);
+        m.set(kL34, 1);
+        m.set(kL35, 0x50);
+        m.set(kL36, 0x58);
+        m.at(0x50, 0x58);
+        m.write(kFrameTick, {1});
+        m.rng(Rng::find([&](Rng& r) { const uint8_t v = r.next(); return (v & 1) == odd && bool(v & 0x80) != odd; }));
+        m.step();
+        EXPECT_EQ(m.field(kL32, odd ? kPartner : kLeader), 0x05);
+        EXPECT_EQ(m.field(kL32, odd ? kLeader : kPartner), 0x00);
+    }
+}
+
+// Our own attack: running (heading 0xFF) it holds the pattern back; over
+// (any facing, odd ones too) it is ended and no other starts.
+TEST(HoveringPair, OwnAttackAtAWaypoint) {
+    // The last case steps the animation on the way there.
+    struct Case { uint8_t direction; bool running; uint8_t ticks = 0x7F; };
+    for (const Case c : {Case{0xFF, true}, Case{5, false}, Case{2, false}, Case{0xFF, true, 1}}) {
+        SCOPED_TRACE(int(c.direction));
+        Pair m;
+        m.partner();
+        m.set(kAnimCounter, c.ticks);
+        m.set(kState, 0x0B);
+        m.set(kSpeed, 0x32);
+        m.set(kL38, 1);
+        m.set(kL34, 1);
+        m.set(kL35, 0x50);
+        m.set(kL36, 0x58);
+        m.set(kL32, 0x89);
+        m.set(kDirection, c.direction);
+        m.at(0x50, 0x58);
+        m.write(kFrameTick, {1});
+        m.step();
+        EXPECT_EQ(m.field(kL38), 1);
+        EXPECT_EQ(m.field(kL32), c.running ? 0x89 : 0x88);
+        EXPECT_EQ(m.field(kL32, kPartner), 0);
+    }
+}
+
+// A waypoint reached while attacking: the move toward it does not count as
+// arriving.
+TEST(HoveringPair, MovingWhileAttackingIsNotArriving) {
+    for (uint8_t page : {kLeader, kPartner}) {
+        SCOPED_TRACE(int(page));
+        Pair m;
+        m.partner();
+        m.set(kState, 0x0B, page);
+        m.set(kSpeed, 0x32, page);
+        m.set(kL34, 3, page);
+        m.set(kL35, 0x50, page);
+        m.set(kL36, 0x58, page);
+        m.set(kDirection, 0xFF, page);
+        m.set(kAngle, 0x08, page);
+        m.at(0x50, 0x70, page);
+        m.write(kFrameTick, {1});
+        m.step(page);
+        EXPECT_EQ(m.field(kL34, page), 3);
+        EXPECT_EQ(m.field(kState, page), 0x0B);
+    }
+}
+
+// The hover's end picks the path table by sub_id, whatever the param or
+// the low byte the draw leaves.
+TEST(HoveringPair, HoverEndTableBySubId) {
+    for (uint16_t seed : {0x0002, 0x0004}) {
+        SCOPED_TRACE(seed);
+        Pair m;
+        m.partner();
+        m.set(kState, 0x0C, kPartner);
+        m.set(kCounter, 1, kPartner);
+        m.set(kParam, 0x81, kPartner);
+        m.at(0x70, 0x70, kPartner);
+        m.rng(seed);
+        m.step(kPartner);
+        EXPECT_EQ(m.field(kState, kPartner), 0x0B);
+        EXPECT_EQ(m.field(kL35, kPartner), 0x50);
+        EXPECT_EQ(m.field(kL36, kPartner), 0x98);
+    }
+}
+
+// While we still climb the partner's readiness does not count.
+TEST(HoveringPair, WaitNeedsOurOwnReadiness) {
+    for (uint8_t ticks : {0x7F, 0x01}) {
+        SCOPED_TRACE(int(ticks));
+        Pair m;
+        m.partner();
+        m.set(kState, 0x0F);
+        m.set(kZ, 0xFF);
+        m.set(kL32, 0x48);
+        m.set(kAnimCounter, ticks);
+        m.set(kL32, 0x18, kPartner);
+        m.step();
+        EXPECT_EQ(m.field(kState), 0x0F);
+        EXPECT_EQ(m.field(kZ), 0xFE);
+        EXPECT_EQ(m.field(kL32), 0x48);
+    }
+    // Ready with the partner not: turned toward the controlled character.
+    Pair m;
+    m.partner();
+    m.set(kState, 0x0F);
+    m.set(kZ, 0xFC);
+    m.set(kDirection, 0);
+    m.at(0x50, 0x50);
+    m.player(0x80, 0x80);
+    m.step();
+    EXPECT_EQ(m.field(kState), 0x0F);
+    EXPECT_EQ(m.field(kAngle), 0x0B);
+    EXPECT_EQ(m.field(kDirection), 1);
+    EXPECT_EQ(m.ticks(), 1);
+}
+
+// The throw's animation by the side the controlled character is on (below
+// or left of straight down); the shot's id by sub_id, whatever the param.
+TEST(HoveringPair, ThrowBySideAndShotBySubId) {
+    struct Case { uint8_t page, py, px, animation, shot; };
+    for (const Case c : {Case{kLeader, 0x80, 0x78, 9, 0x4B}, Case{kLeader, 0x80, 0x88, 8, 0x4B},
+                         Case{kPartner, 0x50, 0x40, 9, 0x4D}}) {
+        SCOPED_TRACE(testing::Message() << int(c.page) << " " << int(c.px));
+        Pair m;
+        m.partner();
+        m.set(kState, 0x0C, c.page);
+        m.set(kCounter, 0x40, c.page);
+        m.set(kCollisionFlags, 0x83, c.page);
+        m.set(kParam, 0x80, c.page);
+        m.set(kL32, 0x05, c.page);
+        m.at(0x50, 0x78, c.page);
+        m.player(c.py, c.px);
+        m.step(c.page);
+        EXPECT_EQ(m.animations(), std::vector<uint8_t>{c.animation});
+        const uint8_t shot = m.field(kRelated2Page, c.page);
+        EXPECT_EQ(m.sec(kId, shot), c.shot);
+    }
+}
+
+// The attack's wait: the shot's count first, then the animation's end; a
+// count at 0 goes straight to the end. Without an attack nothing of it runs.
+TEST(HoveringPair, AttackWaitAndEnd) {
+    struct Case { uint8_t left, param; bool over; };
+    for (const Case c : {Case{0x46, 0x00, false}, Case{0x00, 0x00, true}}) {
+        SCOPED_TRACE(int(c.left));
+        Pair m;
+        m.partner();
+        m.set(kState, 0x0C);
+        m.set(kCounter, 0x40);
+        m.set(kCollisionFlags, 0x83);
+        m.set(kL32, 0x01);
+        m.set(kL39, c.left);
+        m.set(kDirection, 0xFF);
+        m.set(kAngle, 0x08);
+        m.set(kAnimParam, c.param);
+        m.step();
+        EXPECT_EQ(m.field(kL39), c.over ? 0 : c.left - 1);
+        EXPECT_EQ(m.field(kDirection), c.over ? 1 : 0xFF);
+        EXPECT_EQ(m.animations(), c.over ? std::vector<uint8_t>{5} : std::vector<uint8_t>{});
+    }
+    Pair m;
+    m.partner();
+    m.set(kState, 0x0C);
+    m.set(kCounter, 0x40);
+    m.set(kCollisionFlags, 0x83);
+    m.set(kL32, 0x00);
+    m.set(kL39, 0);
+    m.set(kDirection, 2);
+    m.set(kAngle, 0x08);
+    m.set(kAnimParam, 0x10);
+    m.step();
+    EXPECT_EQ(m.field(kAnimParam), 0x10);
+    EXPECT_EQ(m.field(kDirection), 2);
+    EXPECT_TRUE(m.animations().empty());
+    // The first frame of an attack on a bob frame still throws.
+    Pair b;
+    b.partner();
+    b.set(kState, 0x0C);
+    b.set(kCounter, 0x40);
+    b.set(kCollisionFlags, 0x83);
+    b.set(kL32, 0x0D);
+    b.set(kLocal31, 0x01);
+    b.set(kAngle, 0x08);
+    b.step();
+    EXPECT_EQ(b.field(kZ), 0xFD);
+    EXPECT_EQ(b.field(kDirection), 0xFF);
+    EXPECT_EQ(b.field(kL32), 0x09);
+}
+
+// The departure's other steps: the partner leaves the moving on to the
+// leader; the return's count; the spiral keeps the radius of its count.
+TEST(HoveringPair, DepartureSteps) {
+    {
+        Pair m;
+        m.partner();
+        m.set(kState, 0x10, kPartner);
+        m.set(kSubState, 2, kPartner);
+        m.set(kL32, 0x02);
+        m.step(kPartner);
+        EXPECT_EQ(m.field(kSubState, kPartner), 2);
+        EXPECT_EQ(m.field(kSubState), 0);
+    }
+    {
+        Pair m;
+        m.partner();
+        m.set(kState, 0x10);
+        m.set(kSubState, 3);
+        m.set(kCounter, 5);
+        m.step();
+        EXPECT_EQ(m.field(kSubState), 3);
+        EXPECT_EQ(m.field(kCounter), 4);
+    }
+    for (uint8_t page : {kLeader, kPartner}) {
+        SCOPED_TRACE(int(page));
+        Pair m;
+        m.partner();
+        m.set(kState, 0x10, page);
+        m.set(kSubState, 3, page);
+        m.set(kCounter, 1, page);
+        m.set(kParam, 0x80, page);
+        m.set(kL32, 0x02, page);
+        m.set(kDrawFlags, 0, page);
+        m.step(page);
+        const bool lead = page == kLeader;
+        EXPECT_EQ(m.field(kAngle, page), lead ? 0x08 : 0x18);
+        EXPECT_EQ(m.field(kL32, page), 0x82);
+        EXPECT_EQ(m.field(kDrawFlags, page) & 0xC0, 0xC0);
+        EXPECT_EQ(m.field(kY, page), 0x58);
+        EXPECT_EQ(m.field(kX, page), lead ? 0xA8 : 0x48);
+        m.step(page); // from the table now: the same place, then a step on
+        EXPECT_EQ(m.field(kY, page), 0x58);
+        EXPECT_EQ(m.field(kX, page), lead ? 0xA8 : 0x48);
+        EXPECT_EQ(m.field(kAngle, page), lead ? 0x09 : 0x19);
+        EXPECT_EQ(m.field(kCounter, page), 0x2F);
+        EXPECT_EQ(m.field(kZ, page), 0xA2);
+    }
+}
+
+// Along the circle the facing follows the tangent, angle + 8: one angle
+// each side of a diagonal.
+TEST(HoveringPair, SpiralFacesAlongTheCircle) {
+    struct Case { uint8_t angle, direction; bool changes; };
+    for (const Case c : {Case{0x0B, 2, true}, Case{0x0C, 2, false}, Case{0x0D, 3, true}, Case{0x1D, 1, true},
+                         Case{0x1B, 0, true}}) {
+        SCOPED_TRACE(int(c.angle));
+        Pair m;
+        m.partner();
+        m.set(kState, 0x10);
+        m.set(kSubState, 4);
+        m.set(kCounter, 0x20);
+        m.set(kZ, 0xB0);
+        m.set(kAngle, c.angle);
+        m.set(kDirection, 0x07);
+        m.set(kL32, 0x80);
+        m.step();
+        EXPECT_EQ(m.field(kDirection), c.changes ? c.direction : 0x07);
+        EXPECT_EQ(m.field(kAngle), c.angle);
+        EXPECT_EQ(m.field(kCounter), 0x20);
+    }
+}
+
+// The fade waits for whatever fade runs; the merge looks up to page DF.
+TEST(HoveringPair, FadeWaitAndTheLastPage) {
+    {
+        Pair m;
+        m.set(kState, 0x10);
+        m.set(kSubState, 6);
+        m.write(0xC4AB, {2});
+        m.step();
+        EXPECT_EQ(m.field(kSubState), 6);
+    }
+    Pair m;
+    m.set(kState, 0x10);
+    m.set(kSubState, 7);
+    m.fill(0x80);
+    m.write(hittable(0xDF), {0});
+    m.step();
+    EXPECT_EQ(m.field(kId, 0xDF), 0x01);
+    EXPECT_EQ(m.read(hittable(kLeader)), 0);
+}
+
+// The landing's fade starts at step 2; a leader with its param set lands
+// too, the partner alone goes.
+TEST(HoveringPair, LandingFadeStep) {
+    Pair m;
+    m.partner();
+    m.set(kState, 0x10);
+    m.set(kSubState, 5);
+    m.set(kParam, 0x80);
+    m.write(0xCC34, {0});
+    m.step();
+    EXPECT_EQ(m.field(kSubState), 6);
+    EXPECT_EQ(m.read(0xC4B0), 2);
+    EXPECT_NE(m.read(hittable(kLeader)), 0);
+}
+
+// The spiral's angle wraps from 0x1F to 0 on the frames it steps.
+TEST(HoveringPair, SpiralAngleWraps) {
+    Pair m;
+    m.partner();
+    m.set(kState, 0x10);
+    m.set(kSubState, 4);
+    m.set(kCounter, 0x20);
+    m.set(kZ, 0xB1);
+    m.set(kAngle, 0x1F);
+    m.set(kL32, 0x80);
+    m.step();
+    EXPECT_EQ(m.field(kAngle), 0x00);
+    EXPECT_EQ(m.field(kCounter), 0x1F);
+}
+
+// The partner's reaction talks too (its own text call) and climbs.
+TEST(HoveringPair, PartnerReaction) {
+    Pair m;
+    m.partner();
+    m.set(kState, 0x0E, kPartner);
+    m.set(kDirection, 2, kPartner);
+    m.set(kZ, 0, kPartner);
+    m.set(kAnimParam, 0xFF, kPartner);
+    m.step(kPartner);
+    EXPECT_EQ(m.field(kState, kPartner), 0x0F);
+    EXPECT_EQ(m.field(kZ, kPartner), 0xFF);
+    EXPECT_EQ(m.animations(), std::vector<uint8_t>{6});
+    EXPECT_EQ(m.texts(), 1u);
+}
+
+// A bob frame runs the attack's step once.
+TEST(HoveringPair, BobFrameCountsTheAttackOnce) {
+    Pair m;
+    m.partner();
+    m.set(kState, 0x0C);
+    m.set(kCounter, 0x40);
+    m.set(kCollisionFlags, 0x83);
+    m.set(kL32, 0x09);
+    m.set(kLocal31, 0x01);
+    m.set(kL39, 0x46);
+    m.set(kDirection, 0xFF);
+    m.step();
+    EXPECT_EQ(m.field(kZ), 0xFD);
+    EXPECT_EQ(m.field(kL39), 0x45);
+}
+
+// Set up already facing its heading: no animation restart.
+TEST(HoveringPair, EntranceSetUpFacingAlready) {
+    Pair m;
+    m.set(kState, 8);
+    m.set(kDirection, 2);
+    m.step();
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_TRUE(m.animations().empty());
+}
+
+// Moving on from a reached waypoint already facing the way to the next,
+// straight right or straight up: still mid-path; so is an attack of ours
+// ended there.
+TEST(HoveringPair, OnToTheNextWaypointFacingIt) {
+    struct Case { uint8_t path, index, y, x, direction, l32; };
+    for (const Case c : {Case{3, 6, 0x50, 0x58, 1, 0x88}, Case{1, 8, 0x40, 0xC0, 0, 0x88}, Case{3, 6, 0x50, 0x58, 1, 0x89}}) {
+        SCOPED_TRACE(testing::Message() << int(c.path) << " " << int(c.index) << " " << int(c.l32));
+        Pair m;
+        m.partner();
+        m.set(kState, 0x0B);
+        m.set(kSpeed, 0x32);
+        m.set(kL33, c.path);
+        m.set(kL34, c.index);
+        m.set(kL38, 1);
+        m.set(kL32, c.l32);
+        m.set(kL35, c.y);
+        m.set(kL36, c.x);
+        m.set(kDirection, c.direction);
+        m.at(c.y, c.x);
+        m.write(kFrameTick, {1});
+        m.step();
+        EXPECT_EQ(m.field(kState), 0x0B);
+        EXPECT_EQ(m.field(kL34), c.index + 1);
+        EXPECT_EQ(m.field(kL38), c.l32 & 1 ? 1 : 2);
+        if (c.l32 & 1) {
+            EXPECT_EQ(m.field(kL32), 0x88);
+            EXPECT_EQ(m.field(kL32, kPartner), 0);
+        }
+    }
 }
 
 } // namespace

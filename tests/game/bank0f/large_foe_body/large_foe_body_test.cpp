@@ -65,6 +65,7 @@ TEST(LargeFoeBody, FlashingGate) {
     for (const Case& c : {Case{13, 0, 0, 0, 3, true, -1}, Case{13, 0, 0, 2, 3, false, -1}, Case{13, 0, 0, 1, 3, false, 1},
                           Case{8, 2, 0x18, 1, 4, false, 8}, Case{8, 3, 0x08, 1, 4, false, 9},
                           Case{8, 4, 0x18, 1, 5, false, 1}, Case{8, 1, 0x18, 1, 4, false, 0},
+                          Case{8, 2, 0x07, 1, 4, false, 9}, Case{5, 2, 0x18, 1, 4, false, 0},
                           Case{14, 1, 0, 5, 4, true, -1}}) {
         SCOPED_TRACE(testing::Message() << int(c.state) << " " << int(c.sub) << " " << int(c.invincible));
         Body m;
@@ -115,7 +116,9 @@ TEST(LargeFoeBody, Placement) {
 TEST(LargeFoeBody, Timers) {
     struct Case { uint8_t invincible, local30, cycle; uint8_t reload31, reload32, pose, next; };
     for (const Case& c : {Case{0, 2, 0x04, 0x14, 0x0C, 0x83, 0x85}, Case{3, 3, 0x05, 6, 4, 0x82, 0x80},
-                          Case{0, 9, 0x02, 0x14, 0x0C, 0x89, 0x83}, Case{0, 4, 0x81, 0x14, 0x0C, 0x85, 0x80}}) {
+                          Case{0, 9, 0x02, 0x14, 0x0C, 0x89, 0x83}, Case{0, 4, 0x81, 0x14, 0x0C, 0x85, 0x80},
+                          Case{4, 3, 0x05, 6, 4, 0x82, 0x80}, Case{0, 7, 0x02, 0x14, 0x0C, 0x86, 0x83},
+                          Case{0, 8, 0x02, 0x14, 0x0C, 0x88, 0x83}}) {
         SCOPED_TRACE(testing::Message() << int(c.invincible) << " " << int(c.local30) << " " << int(c.cycle));
         Body m;
         m.state(13);
@@ -166,7 +169,7 @@ TEST(LargeFoeBody, Hum) {
 // The set-up: the weaker variant's health, the hit box on, the fade; then
 // the roar at 60 frames left, the words at 0, and the fight once they close.
 TEST(LargeFoeBody, SetUpAndIntroduction) {
-    for (uint8_t variant : {0, 1}) {
+    for (uint8_t variant : {0, 1, 0x40}) {
         SCOPED_TRACE(int(variant));
         Body m;
         m.write(kVariant, {variant});
@@ -182,6 +185,10 @@ TEST(LargeFoeBody, SetUpAndIntroduction) {
         EXPECT_EQ(m.bytes(hittable(kPage) + 0x1B, 2), (std::vector<uint8_t>{5, 5}));
         EXPECT_EQ(m.read(0xC4AB), 0x0A);
         EXPECT_EQ(m.read(0xC4B0), 4);
+        // The pose timers, one frame on.
+        EXPECT_EQ(m.field(kLocal30), 0);
+        EXPECT_EQ(m.field(kLocal31), 0x13);
+        EXPECT_EQ(m.field(kL32), 0x0B);
     }
     Body m;
     m.state(1);
@@ -261,7 +268,8 @@ TEST(LargeFoeBody, Roam) {
     }
     // Within 6 on both axes of waypoint 3 (0x08, 0x10): on to 4 at once.
     struct Near { uint8_t y, x; bool next; };
-    for (const Near& c : {Near{0x02, 0x16, true}, Near{0x0E, 0x0A, true}, Near{0x01, 0x10, false}, Near{0x08, 0x17, false}}) {
+    for (const Near& c : {Near{0x02, 0x16, true}, Near{0x0E, 0x0A, true}, Near{0x01, 0x10, false}, Near{0x08, 0x17, false},
+                           Near{0x0F, 0x10, false}}) {
         SCOPED_TRACE(testing::Message() << int(c.y) << " " << int(c.x));
         Body m;
         m.state(2, 2);
@@ -399,6 +407,8 @@ TEST(LargeFoeBody, HoverAttack) {
         }
         if (c.state == 5) {
             EXPECT_EQ(m.field(kSubState), 1);
+            EXPECT_TRUE(m.shots(0x33).empty());
+            EXPECT_TRUE(m.sounds().empty());
         }
     }
     // Following: toward (0, x - 0x50), then the first attack pair.
@@ -500,15 +510,15 @@ TEST(LargeFoeBody, Volley) {
     }
     const uint8_t aims[32] = {0x08, 0xA0, 0x18, 0x90, 0x28, 0x80, 0x38, 0x70, 0x48, 0x60, 0x58, 0x50, 0x68, 0x40, 0x78, 0x30,
                               0x88, 0x20, 0x98, 0x10, 0x00, 0x50, 0x30, 0x70, 0x10, 0x90, 0x40, 0x60, 0x20, 0x80, 0x08, 0x98};
-    struct Case { uint8_t index, left; bool full; };
-    for (const Case& c : {Case{0x1F, 5, false}, Case{0x07, 1, false}, Case{0x10, 5, true}}) {
+    struct Case { uint8_t index, left; bool full; uint8_t local30 = 3; };
+    for (const Case& c : {Case{0x1F, 5, false}, Case{0x07, 1, false}, Case{0x10, 5, true}, Case{0x08, 1, false, 4}}) {
         SCOPED_TRACE(testing::Message() << int(c.index) << " " << int(c.left) << " " << c.full);
         Body m;
         m.state(11, 3);
         m.set(kCounter, 1);
         m.set(kCounter2, c.left);
         m.set(kL33, c.index);
-        m.set(kLocal30, 3);
+        m.set(kLocal30, c.local30);
         m.at(0x48, 0x50);
         if (c.full) m.fill(0xC0);
         ASSERT_TRUE(m.step().ok);
@@ -523,23 +533,29 @@ TEST(LargeFoeBody, Volley) {
         ASSERT_EQ(shots.size(), 1u);
         EXPECT_EQ(m.sec(kLocal31, shots[0]), aims[c.index]);
         EXPECT_EQ(m.sec(kY, shots[0]), 0x60);
+        EXPECT_EQ(m.sec(kX, shots[0]), 0x50);
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xA4});
         EXPECT_EQ(m.field(kL33), (c.index + 1) & 0x1F);
         EXPECT_EQ(m.field(kState), c.left == 1 ? 12 : 11);
-        EXPECT_EQ(m.poses(), c.left == 1 ? std::vector<uint8_t>{1} : std::vector<uint8_t>{});
+        EXPECT_EQ(m.poses(), c.left == 1 ? std::vector<uint8_t>{uint8_t(c.local30 & 1)} : std::vector<uint8_t>{});
     }
     // The rise (interpreted) to (0xF8, 0), then the aim with a random start.
+    for (uint8_t phase : {6, 5}) {
+        SCOPED_TRACE(int(phase));
+        Body m;
+        m.state(11, 1);
+        m.giant(0xF8, 0x00);
+        m.set(kLocal30, phase);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kSubState), 2);
+        EXPECT_EQ(m.field(kCounter), 0x3C);
+        EXPECT_EQ(m.poses(), std::vector<uint8_t>{uint8_t(2 + (phase & 1))});
+        m.set(kCounter, 0x1F);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.poses(), std::vector<uint8_t>{uint8_t(4 + (phase & 1))});
+    }
     Body m;
-    m.state(11, 1);
-    m.giant(0xF8, 0x00);
-    m.set(kLocal30, 0);
-    ASSERT_TRUE(m.step().ok);
-    EXPECT_EQ(m.field(kSubState), 2);
-    EXPECT_EQ(m.field(kCounter), 0x3C);
-    EXPECT_EQ(m.poses(), std::vector<uint8_t>{2});
-    m.set(kCounter, 0x1F);
-    ASSERT_TRUE(m.step().ok);
-    EXPECT_EQ(m.poses(), std::vector<uint8_t>{4});
+    m.state(11, 2);
     m.set(kCounter, 1);
     m.rng(0x2468);
     Rng r{0x2468};
@@ -558,8 +574,10 @@ TEST(LargeFoeBody, Defeat) {
     Body m;
     m.state(14, 0);
     m.giant(0x10, 0xF0);
+    m.set(kCounter, 7);
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.field(kCounter), 0);
     EXPECT_EQ(m.field(kAngle), 0x10);
     EXPECT_EQ(m.field(kSpeed), 0x0A);
     for (uint8_t p : {kPage, kLeft, kRight}) EXPECT_EQ(m.field(kCollisionFlags, p), 0x05);
@@ -573,6 +591,7 @@ TEST(LargeFoeBody, Defeat) {
     EXPECT_EQ(m.read(0xCBAE) & ~2, 8);
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kSubState), 2);
+    EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0xF0, 0xBC}));
     m.write(kSoundIndex, {0xA0});
     m.write(kFrameTick, {0x0D});
     std::vector<uint8_t> xs, ys;
@@ -586,6 +605,468 @@ TEST(LargeFoeBody, Defeat) {
     EXPECT_EQ(xs, (std::vector<uint8_t>{0xF1, 0xED, 0xF3, 0xF0, 0xF1, 0xED, 0xF3, 0xF0}));
     EXPECT_GT(ys.back(), 0x10);
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xB3});
+}
+
+// The record's 0x40 bytes, and the offsets a frame sets whatever the state
+// runs: the sprite's place, its animation and the two pose timers.
+std::vector<uint8_t> record(const Body& m) { return m.bytes(hittable(kPage), 0x40); }
+bool per_frame(int offset) {
+    return offset == kDirection || offset == kY || offset == kX || (offset >= 0x18 && offset <= 0x23) ||
+           offset == kLocal31 || offset == kL32;
+}
+void expect_only(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after,
+                 std::vector<std::pair<int, uint8_t>> changes) {
+    std::vector<uint8_t> want = before;
+    for (auto [offset, value] : changes) want[size_t(offset)] = value;
+    for (int i = 0; i < 0x40; i++)
+        if (!per_frame(i)) EXPECT_EQ(after[size_t(i)], want[size_t(i)]) << "offset " << i;
+}
+
+// The drawing's offset with the sub-pixels the record keeps for it: a
+// frame's move is often below a pixel.
+std::vector<uint8_t> offset(const Body& m) {
+    return {m.read(kGiantY), m.field(kYFraction), m.read(kGiantX), m.field(kXFraction)};
+}
+
+// The one-frame steps: what each sets, and that nothing else of the record
+// moves; a step that only starts a phase does not move the foe either.
+TEST(LargeFoeBody, StepsLeaveTheRest) {
+    struct Case {
+        uint8_t state, sub, l37;
+        std::vector<std::pair<int, uint8_t>> changes;
+    };
+    const Case cases[] = {
+        {5, 0, 0, {{kSubState, 1}, {kCounter, 0x2D}, {kCounter2, 4}, {kSpeed, 0x19}}},
+        {11, 0, 0, {{kSubState, 1}, {kSpeed, 0x1E}}},
+        {13, 5, 1, {{kState, 2}, {kSubState, 0}, {kL37, 0}}},
+        {3, 5, 0, {{kState, 4}, {kCounter, 0}}},
+        {9, 2, 0, {{kState, 10}, {kCounter, 0}}},
+        {6, 2, 0, {{kState, 7}, {kCounter, 0}}},
+        {12, 2, 0, {{kState, 13}, {kCounter, 0}}},
+        {7, 3, 1, {{kState, 8}, {kSubState, 0}, {kL37, 0}}},
+        {10, 3, 1, {{kState, 2}, {kSubState, 0}, {kL37, 0}}},
+        {11, 3, 1, {{kState, 12}}},
+        // The roar's wait, the strike's wait, the lunge's wait, the drop's
+        // wait: only the count.
+        {1, 0, 0, {{kCounter, 0x1F}}},
+        {2, 3, 0, {{kCounter, 0x1F}}},
+        {8, 2, 0, {{kCounter, 0x1F}}},
+        {5, 3, 0, {{kCounter, 0x10}}},
+        {5, 2, 0, {{kCounter, 0x1F}}},
+        // A hit in the hover's raise makes it the last round; the volley's
+        // aim and shot between their counts.
+        {5, 2, 1, {{kL37, 0}, {kCounter2, 0}, {kCounter, 0x1F}}},
+        {11, 2, 0, {{kCounter, 0x2F}}},
+        {11, 3, 0, {{kCounter, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.state) << " " << int(c.sub));
+        Body m;
+        m.state(c.state, c.sub);
+        m.set(kCounter, c.changes.back().first == kCounter ? uint8_t(c.changes.back().second + 1) : 1);
+        m.set(kCounter2, 9);
+        m.set(kSpeed, 0x44);
+        m.set(kL37, c.l37);
+        m.write(uint16_t(hittable(kPage) + kL33), {3, 1, 0x30, 0x30});
+        m.giant(0x12, 0x34);
+        const auto before = record(m);
+        ASSERT_TRUE(m.step().ok);
+        expect_only(before, record(m), c.changes);
+        EXPECT_EQ(m.giant(), (std::vector<uint8_t>{0x12, 0x34}));
+        EXPECT_TRUE(m.poses().empty());
+        EXPECT_TRUE(m.sounds().empty());
+    }
+}
+
+// Wandering: toward the point while the time lasts (the angle from the
+// point's y and x), a fresh point once there, never the one just left.
+TEST(LargeFoeBody, Wander) {
+    // Offsets are lifted clear of the wrap: a carry out of a lift must not
+    // shift the other axis.
+    struct Case { uint8_t ty, tx, angle; uint8_t gy = 0x10, gx = 0x08; };
+    for (const Case& c : {Case{0x10, 0x30, 0x08}, Case{0x30, 0x08, 0x10}, Case{0x10, 0x00, 0x18},
+                          Case{0xF4, 0x00, 0x10, 0xF0, 0x00}, Case{0x00, 0xB4, 0x08, 0x00, 0xB0}}) {
+        SCOPED_TRACE(testing::Message() << int(c.ty) << " " << int(c.tx));
+        Body m;
+        m.state(3, 0);
+        m.set(kCounter, 5);
+        m.set(kSpeed, 0x1E);
+        m.set(kAngle, 0x04);
+        m.write(uint16_t(hittable(kPage) + kL33), {3, 1, c.ty, c.tx});
+        m.giant(c.gy, c.gx);
+        const auto at = offset(m);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kAngle), c.angle);
+        EXPECT_EQ(m.field(kCounter), 4);
+        EXPECT_EQ(m.field(kState), 3);
+        EXPECT_NE(offset(m), at);
+        EXPECT_EQ(m.bytes(hittable(kPage) + kL33, 4), (std::vector<uint8_t>{3, 1, c.ty, c.tx}));
+    }
+    // At the point: every point of the table by a draw, the draw equal to
+    // the point just left thrown away.
+    const uint8_t points[8][2] = {{0xF8, 0xF0}, {0x08, 0xF0}, {0xF8, 0xFC}, {0x08, 0xFC},
+                                  {0xF8, 0x04}, {0x08, 0x04}, {0xF8, 0x10}, {0x08, 0x10}};
+    for (uint8_t p = 0; p < 8; p++) {
+        SCOPED_TRACE(int(p));
+        const uint8_t left = uint8_t((p + 3) & 7);
+        const uint16_t seed = Rng::find([&](Rng& r) { return (r.next() & 7) == left && (r.next() & 7) == p; });
+        ASSERT_NE(seed, 0);
+        Body m;
+        m.state(3, 0);
+        m.set(kCounter, 5);
+        m.set(kAngle, 0x04);
+        m.write(uint16_t(hittable(kPage) + kL33), {left, 1, 0x22, 0x44});
+        m.giant(0x22, 0x44);
+        m.rng(seed);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.bytes(hittable(kPage) + kL33, 4), (std::vector<uint8_t>{p, 1, points[p][0], points[p][1]}));
+        EXPECT_EQ(m.giant(), (std::vector<uint8_t>{0x22, 0x44}));
+        EXPECT_EQ(m.field(kAngle), 0x04);
+        EXPECT_EQ(m.field(kCounter), 4);
+        EXPECT_EQ(m.field(kState), 3);
+    }
+}
+
+// The roam's pause: only when the count runs out with the drawing at least
+// 0x40 below 0x10 (so 0x50 on, or above 0x10), and a roll below 0xA0; the
+// pause frame does not move.
+TEST(LargeFoeBody, RoamPauseBounds) {
+    struct Case { uint8_t gy, roll; bool rolls, pause; };
+    for (const Case& c : {Case{0x50, 0x9F, true, true}, Case{0x4F, 0x00, false, false}, Case{0x0F, 0x9F, true, true},
+                          Case{0x10, 0x00, false, false}, Case{0x60, 0xA0, true, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.gy) << " " << int(c.roll));
+        const uint16_t seed = c.roll == 0 ? 0 : Rng::find([&](Rng& r) { return r.next() == c.roll; });
+        Body m;
+        m.state(2, 2);
+        m.set(kCounter, 1);
+        m.set(kCounter2, 5);
+        m.set(kSpeed, 0x1E);
+        m.set(kAngle, 0x10);
+        m.giant(c.gy, 0x00);
+        m.write(uint16_t(hittable(kPage) + kL35), {uint8_t(c.gy + 0x20), 0x00});
+        m.rng(seed);
+        Rng r{seed};
+        if (c.rolls) r.next();
+        const auto at = offset(m);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.rng(), r.s);
+        EXPECT_EQ(m.field(kSubState), c.pause ? 3 : 2);
+        EXPECT_EQ(m.field(kCounter), 0x1E);
+        EXPECT_EQ(m.field(kAngle), 0x10);
+        if (c.pause) {
+            EXPECT_EQ(offset(m), at);
+        } else {
+            EXPECT_NE(offset(m), at);
+        }
+    }
+}
+
+// Steering on an even count turns one step toward the waypoint, the angle
+// taken from the drawing's y and x to the waypoint's; an odd count only
+// moves. 7 below the waypoint is not near it.
+TEST(LargeFoeBody, RoamSteer) {
+    // The last row's drawing y, x and the bytes around them all differ.
+    struct Case { uint8_t count, ty, tx, from, to; uint8_t gy = 0x10, gx = 0x08; };
+    for (const Case& c : {Case{3, 0x10, 0x30, 0x09, 0x08}, Case{3, 0x10, 0x30, 0x07, 0x08}, Case{3, 0x30, 0x08, 0x11, 0x10},
+                          Case{2, 0x10, 0x30, 0x09, 0x09}, Case{3, 0x17, 0x08, 0x11, 0x10},
+                          Case{3, 0x00, 0x60, 0x07, 0x08, 0x00, 0x20}}) {
+        SCOPED_TRACE(testing::Message() << int(c.count) << " " << int(c.ty) << " " << int(c.tx) << " " << int(c.from));
+        Body m;
+        m.state(2, 2);
+        m.set(kCounter, c.count);
+        m.set(kCounter2, 5);
+        m.set(kL33, 3);
+        m.set(kL34, 1);
+        m.set(kSpeed, 0x1E);
+        m.set(kAngle, c.from);
+        m.write(uint16_t(hittable(kPage) + kL35), {c.ty, c.tx});
+        m.giant(c.gy, c.gx);
+        m.write(kCycle, {0x70});
+        const auto at = offset(m);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kAngle), c.to);
+        EXPECT_EQ(m.field(kL33), 3);
+        EXPECT_EQ(m.field(kCounter2), 5);
+        EXPECT_EQ(m.field(kSubState), 2);
+        EXPECT_NE(offset(m), at);
+    }
+}
+
+// Rising after the dash: every fourth count the heading turns toward
+// straight up; the rise ends at 0xD0 exactly, the counter cleared.
+TEST(LargeFoeBody, LungeRise) {
+    struct Case { uint8_t count, angle, gy, speed; uint8_t angle_after, sub_after; };
+    for (const Case& c : {Case{5, 0x08, 0xD0, 0, 0x07, 5}, Case{6, 0x08, 0xD1, 0, 0x08, 4}, Case{5, 0x38, 0xCF, 0, 0x39, 4},
+                          Case{9, 0x00, 0x40, 0x1E, 0x00, 4}}) {
+        SCOPED_TRACE(testing::Message() << int(c.count) << " " << int(c.gy));
+        Body m;
+        m.state(8, 4);
+        m.set(kCounter, c.count);
+        m.set(kCounter2, 7);
+        m.set(kAngle, c.angle);
+        m.set(kSpeed, c.speed);
+        m.giant(c.gy, 0x00);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kAngle), c.angle_after & 0x1F);
+        EXPECT_EQ(m.field(kSubState), c.sub_after);
+        EXPECT_EQ(m.field(kCounter), c.sub_after == 5 ? 0 : c.count - 1);
+        EXPECT_EQ(m.field(kCounter2), 7);
+        EXPECT_EQ(m.field(kState), 8);
+        if (c.speed) {
+            EXPECT_LT(m.giant()[0], c.gy);
+        } else {
+            EXPECT_EQ(m.giant(), (std::vector<uint8_t>{c.gy, 0x00}));
+        }
+    }
+}
+
+// The way back aims at (0xB0, 0): one pixel right of it on its row the aim
+// is straight left, so the turn goes toward 0x18 from either side.
+// Left of it the aim is straight right, one row below and one right of it
+// up and left.
+TEST(LargeFoeBody, LungeReturnAim) {
+    struct Case { uint8_t gy, gx, from, to; };
+    for (const Case& c : {Case{0xB0, 0x01, 0x17, 0x18}, Case{0xB0, 0x01, 0x19, 0x18}, Case{0xB0, 0xF8, 0x07, 0x08},
+                          Case{0xAF, 0x01, 0x12, 0x13}}) {
+        SCOPED_TRACE(testing::Message() << int(c.gy) << " " << int(c.gx) << " " << int(c.from));
+        Body m;
+        m.state(8, 5);
+        m.set(kCounter, 5);
+        m.set(kAngle, c.from);
+        m.set(kSpeed, 0);
+        m.giant(c.gy, c.gx);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kAngle), c.to);
+        EXPECT_EQ(m.field(kSubState), 5);
+        EXPECT_EQ(m.field(kCounter), 4);
+    }
+    // Centred, the return ends without a move.
+    Body m;
+    m.state(8, 5);
+    m.set(kCounter, 5);
+    m.set(kAngle, 0x10);
+    m.set(kSpeed, 0x1E);
+    m.giant(0xB8, 0x00);
+    const auto at = offset(m);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kSubState), 6);
+    EXPECT_EQ(offset(m), at);
+}
+
+// The hover's legs: toward 0x50 left of the character on the top row (the
+// angle says which point), then each pose pair by the phase, with the
+// counts they set.
+TEST(LargeFoeBody, HoverLegs) {
+    for (uint8_t gx : {0x3F, 0x41}) {
+        SCOPED_TRACE(int(gx));
+        Body m;
+        m.state(5, 1);
+        m.set(kCounter, 5);
+        m.set(kSpeed, 0x19);
+        m.set(kAngle, 0x04);
+        m.controller(0x80, 0x90);
+        m.giant(0x00, gx);
+        const auto at = offset(m);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kAngle), gx < 0x40 ? 0x08 : 0x18);
+        EXPECT_NE(offset(m), at);
+        EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.field(kCounter), 4);
+    }
+    struct Case { uint8_t sub, phase; uint8_t sub_after, pose; };
+    for (const Case& c : {Case{1, 2, 2, 2}, Case{1, 3, 2, 3}, Case{2, 2, 3, 4}, Case{2, 3, 3, 5}}) {
+        SCOPED_TRACE(testing::Message() << int(c.sub) << " " << int(c.phase));
+        Body m;
+        m.state(5, c.sub);
+        m.set(kCounter, 1);
+        m.set(kCounter2, 3);
+        m.set(kLocal30, c.phase);
+        m.set(kLocal31, 0x51);
+        m.giant(0x00, 0x40);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kSubState), c.sub_after);
+        EXPECT_EQ(m.field(kCounter), 0x1E);
+        EXPECT_EQ(m.field(kCounter2), 3);
+        EXPECT_EQ(m.poses(), std::vector<uint8_t>{c.pose});
+    }
+    // The round's end takes the rest pose of the phase.
+    Body m;
+    m.state(5, 3);
+    m.set(kCounter, 1);
+    m.set(kCounter2, 3);
+    m.set(kLocal30, 4);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.poses(), std::vector<uint8_t>{0});
+    EXPECT_EQ(m.field(kSubState), 1);
+}
+
+// Waits that end only where they are: the roar plays alone, the volley's
+// rise goes on while away from its point, the lunge's descent too, and the
+// dash ends within 2 pixels but not at 3 past.
+TEST(LargeFoeBody, WaitsHoldTheirState) {
+    {
+        Body m;
+        m.state(1, 0);
+        m.set(kCounter, 0x3D);
+        m.write(kMusicPlaying, {0x11});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x7C});
+        EXPECT_EQ(m.read(kMusicPlaying), 0x11);
+        EXPECT_EQ(m.field(kState), 1);
+    }
+    for (uint8_t state : {11, 8}) {
+        SCOPED_TRACE(int(state));
+        Body m;
+        m.state(state, 1);
+        m.set(kSpeed, 0x1E);
+        m.set(kCounter, 9);
+        m.write(uint16_t(hittable(kPage) + kL35), {0x20, 0xC0});
+        m.giant(0x40, 0x40);
+        const auto at = offset(m);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.field(kCounter), 9);
+        EXPECT_NE(offset(m), at);
+        EXPECT_TRUE(m.poses().empty());
+    }
+    for (int past : {2, 3}) {
+        SCOPED_TRACE(past);
+        Body m;
+        m.state(8, 3);
+        m.set(kSpeed, 0x5A);
+        m.set(kAngle, 0x08);
+        m.set(kL36, 0x48);
+        m.giant(0x20, uint8_t(0x48 + past));
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kSubState), past == 2 ? 4 : 3);
+        if (past == 3) {
+            EXPECT_EQ(m.giant(), (std::vector<uint8_t>{0x20, 0x4D}));
+            EXPECT_EQ(m.read(kCycle), 0);
+        }
+    }
+    // The roam's start clears the waypoint index.
+    Body m;
+    m.state(2, 0);
+    m.set(kL33, 5);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kL33), 0);
+}
+
+// Every aim of the volley in turn, from the first, each shot from its own
+// free record.
+TEST(LargeFoeBody, VolleyAimsWhole) {
+    const uint8_t aims[32] = {0x08, 0xA0, 0x18, 0x90, 0x28, 0x80, 0x38, 0x70, 0x48, 0x60, 0x58, 0x50, 0x68, 0x40, 0x78, 0x30,
+                              0x88, 0x20, 0x98, 0x10, 0x00, 0x50, 0x30, 0x70, 0x10, 0x90, 0x40, 0x60, 0x20, 0x80, 0x08, 0x98};
+    Body m;
+    m.state(11, 3);
+    m.set(kCounter2, 0x30);
+    m.set(kL33, 0);
+    for (int i = 0; i < 33; i++) {
+        SCOPED_TRACE(i);
+        m.set(kCounter, 1);
+        ASSERT_TRUE(m.step().ok);
+        const auto shots = m.shots(0x4A);
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_EQ(m.sec(kLocal31, shots[0]), aims[i & 31]);
+        m.write(secondary(shots[0]), std::vector<uint8_t>(0x40, 0));
+    }
+    EXPECT_EQ(m.field(kL33), 1);
+    EXPECT_EQ(m.field(kCounter2), 0x30 - 33);
+}
+
+// Healthy, the roll's bound is 0xA0; hurt, its bit 0 whatever the
+// threshold's. The choice sets nothing else.
+TEST(LargeFoeBody, ChoiceBounds) {
+    struct Case { uint8_t variant, health, roll, want; };
+    for (const Case& c : {Case{1, 0x30, 0x9F, 5}, Case{1, 0x30, 0xA0, 8}, Case{0, 0x10, 0x02, 8}, Case{1, 0x17, 0x03, 5}}) {
+        SCOPED_TRACE(testing::Message() << int(c.variant) << " " << int(c.roll));
+        const uint16_t seed = Rng::find([&](Rng& r) { return r.next() == c.roll; });
+        ASSERT_NE(seed, 0);
+        Body m;
+        m.write(kVariant, {c.variant});
+        m.state(4, 3);
+        m.set(kHealth, c.health);
+        m.set(kL37, 1);
+        m.set(kSpeed, 0x44);
+        m.rng(seed);
+        const auto before = record(m);
+        ASSERT_TRUE(m.step().ok);
+        expect_only(before, record(m), {{kState, c.want}, {kSubState, 0}, {kL37, 0}});
+    }
+}
+
+// Reaching the waypoint when the leg's count runs out: the pause's test
+// goes first, then the same nearness by x and y.
+TEST(LargeFoeBody, RoamNearAtCount) {
+    struct Case { uint8_t count, gy, gx, ty, tx; int roll; bool next; };
+    for (const Case& c : {Case{1, 0x20, 0x00, 0x20, 0x00, -1, true}, Case{1, 0x60, 0x00, 0x60, 0x00, 0xA0, true},
+                          Case{1, 0x20, 0x00, 0x20, 0x06, -1, true}, Case{5, 0x20, 0x00, 0x20, 0x07, -1, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.count) << " " << int(c.gy) << " " << int(c.tx));
+        Body m;
+        m.state(2, 2);
+        m.set(kCounter, c.count);
+        m.set(kCounter2, 5);
+        m.set(kL33, 3);
+        m.set(kL34, 1);
+        m.set(kSpeed, 0x1E);
+        m.write(uint16_t(hittable(kPage) + kL35), {c.ty, c.tx});
+        m.giant(c.gy, c.gx);
+        if (c.roll >= 0) m.rng(Rng::find([&](Rng& r) { return r.next() == c.roll; }));
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kL33), c.next ? 4 : 3);
+        EXPECT_EQ(m.field(kCounter2), c.next ? 4 : 5);
+    }
+}
+
+// Every waypoint of the figure of eight, each reached from the one before.
+TEST(LargeFoeBody, Waypoints) {
+    const uint8_t points[8][2] = {{0x00, 0x00}, {0xF8, 0x10}, {0x00, 0x20}, {0x08, 0x10},
+                                  {0x00, 0x00}, {0xF8, 0xF0}, {0x00, 0xE0}, {0x08, 0xF0}};
+    for (uint8_t i = 0; i < 8; i++) {
+        SCOPED_TRACE(int(i));
+        Body m;
+        m.state(2, 1);
+        m.set(kCounter, 9);
+        m.set(kCounter2, 5);
+        m.set(kL33, uint8_t((i + 7) & 7));
+        m.set(kL34, 1);
+        m.giant(0x40, 0x40);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.bytes(hittable(kPage) + kL33, 4), (std::vector<uint8_t>{i, 1, points[i][0], points[i][1]}));
+    }
+}
+
+// A phase's time: every row of the duration table by its draw.
+TEST(LargeFoeBody, PhaseDurations) {
+    const uint8_t durations[8] = {0x1E, 0x3C, 0x3C, 0x5A, 0x5A, 0x5A, 0x78, 0x78};
+    for (uint8_t i = 0; i < 8; i++) {
+        SCOPED_TRACE(int(i));
+        const uint16_t seed = Rng::find([&](Rng& r) {
+            r.next();
+            return (r.next() & 7) == i && (r.s & 8) == 0;
+        });
+        ASSERT_NE(seed, 0);
+        Body m;
+        m.state(2, 1);
+        m.set(kCounter2, 1);
+        m.rng(seed);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 3);
+        EXPECT_EQ(m.field(kCounter), durations[i]);
+    }
+}
+
+// A move that ends on a y of 0xCF still counts as one: the point is kept.
+TEST(LargeFoeBody, ApproachReportsTheMove) {
+    Body m;
+    m.state(3, 0);
+    m.set(kCounter, 5);
+    m.set(kSpeed, 0x28);
+    m.write(uint16_t(hittable(kPage) + kL33), {3, 1, 0xD8, 0x00});
+    m.giant(0xCE, 0x00);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.giant(), (std::vector<uint8_t>{0xCF, 0x00}));
+    EXPECT_EQ(m.bytes(hittable(kPage) + kL33, 4), (std::vector<uint8_t>{3, 1, 0xD8, 0x00}));
 }
 
 } // namespace

@@ -89,7 +89,7 @@ TEST(LargeFoeLimbs, Joints) {
     struct Case { int dy, dx, outer_y, outer_x, inner_y, inner_x; };
     for (const Case& c : {Case{0, 0, 0, 0, 0, 0}, Case{8, -8, 6, -6, 3, -3}, Case{-1, 1, -2, 0, -2, 0},
                           Case{0x28, -0x40, 0x1E, -0x30, 0x0F, -0x18}, Case{3, 0x90, 1, -0x54, 0, -0x2A},
-                          Case{0x0E, 0x0C, 10, 9, 4, 4}, Case{0x0C, 0x0E, 9, 10, 4, 4}}) {
+                          Case{0x0E, 0x0C, 10, 9, 4, 4}, Case{0x0C, 0x0E, 9, 10, 4, 4}, Case{-4, 2, -3, 1, -2, 0}}) {
         for (int joint = 6; joint < 10; joint++) {
             SCOPED_TRACE(testing::Message() << "joint " << joint << " d " << c.dy << "," << c.dx);
             Limbs m{uint8_t(joint)};
@@ -126,7 +126,7 @@ TEST(LargeFoeLimbs, LimbEndsFollow) {
     for (const Case& c : {Case{4, 0, 0x30, -0x28}, Case{4, 5, 0x30, -0x28}, Case{4, 9, 0x30, -0x28},
                           Case{4, 8, 0x18, -0x30}, Case{4, 6, 0x30, -0x1F}, Case{4, 0x0A, 0x30, -0x1F},
                           Case{5, 1, 0x30, 0x28}, Case{5, 8, 0x30, 0x28}, Case{5, 9, 0x18, 0x30},
-                          Case{5, 7, 0x30, 0x31}, Case{5, 0x0B, 0x30, 0x31}}) {
+                          Case{5, 7, 0x30, 0x31}, Case{5, 0x0B, 0x30, 0x31}, Case{5, 5, 0x30, 0x28}, Case{5, 6, 0x30, 0x31}}) {
         SCOPED_TRACE(testing::Message() << int(c.sub_id) << " pose " << int(c.pose));
         Limbs m(c.sub_id);
         m.write(kPose, {c.pose});
@@ -170,6 +170,7 @@ TEST(LargeFoeLimbs, Slam) {
         m.body(0x40, 0x50);
         m.set(kCounter, 7, kBody);
         m.put(sub_id, kLocal30, 1);
+        m.put(sub_id, kSubState, 3);
         ASSERT_TRUE(m.run(sub_id).ok);
         // Taken, and placed by pose in the same frame.
         EXPECT_EQ(m.bytes(uint16_t(hittable(limb_page(sub_id)) + kState), 3), (std::vector<uint8_t>{2, 0, 0x1E}));
@@ -364,7 +365,8 @@ TEST(LargeFoeLimbs, Carry) {
                           Case{0x62, 0x19, 0x00, 1, 0x28, 0, true, 0x19}, Case{0x62, 0x18, 0x00, 1, 0x28, 0, false, 0x18},
                           Case{0x62, 0x38, 0x00, 1, 0x28, 0, false, 0x38}, Case{0x62, 0x28, 0x00, 0, 0x28, 2, true, 0x28},
                           Case{0x62, 0x06, 0x00, 1, 0x08, -1, true, 0x05}, Case{0x62, 0x06, 0x00, 1, 0x08, -2, true, 0x06},
-                          Case{0x62, 0x9A, 0x00, 1, 0x98, 1, true, 0x9B}, Case{0x62, 0x9A, 0x00, 1, 0x98, 2, true, 0x9A}}) {
+                          Case{0x62, 0x9A, 0x00, 1, 0x98, 1, true, 0x9B}, Case{0x62, 0x9A, 0x00, 1, 0x98, 2, true, 0x9A},
+                          Case{0x62, 0x60, 0x00, 0, 0x5E, 2, true, 0x60}, Case{0x62, 0xA0, 0x00, 0, 0x9E, 2, true, 0xA0}}) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.py) << " " << int(c.px) << " move " << c.move);
         Limbs m(4);
         m.following(4);
@@ -395,6 +397,124 @@ TEST(LargeFoeLimbs, Carry) {
     EXPECT_EQ(m.f(5, kL33), 0x44);
     EXPECT_EQ(m.read(kAttached), 0);
     EXPECT_EQ(m.read(uint16_t(kController + kY)), 0x62);
+}
+
+// The left limb end's slam is held by the hurt poses too; an offset below
+// the body of 0x80 or more is taken from the body record all the same.
+TEST(LargeFoeLimbs, LeftSlamHeldFarBelow) {
+    for (uint8_t sub_id : {4, 5}) {
+        SCOPED_TRACE(int(sub_id));
+        Limbs m(sub_id);
+        m.following(sub_id);
+        m.put(sub_id, kState, 2);
+        m.put(sub_id, kSubState, 3);
+        m.put(sub_id, kCounter, 9);
+        m.put(sub_id, kL37, 0x94);
+        m.put(sub_id, kL38, 0x10);
+        m.write(kPose, {6});
+        m.body(0x10, 0x08, 0xFC);
+        m.write(uint16_t(kBody << 8 | kY), {0x77, 0, 0x66});
+        ASSERT_TRUE(m.run(sub_id).ok);
+        EXPECT_EQ(m.pos(sub_id), std::make_pair(0xA4, 0x18));
+        EXPECT_EQ(m.f(sub_id, kSubState), 3);
+    }
+}
+
+// The fall goes on at 0x9F and ends at 0xA0.
+TEST(LargeFoeLimbs, FallEndsAtTheFloorLine) {
+    for (uint8_t y : {0x9C, 0x9D}) {
+        SCOPED_TRACE(int(y));
+        Limbs m(4);
+        m.following(4);
+        m.put(4, kState, 2);
+        m.put(4, kSubState, 3);
+        m.put(4, kSpeed, 0x78);
+        m.put(4, kL35, 0xB0);
+        m.put(4, kL36, 0x30);
+        m.at(y, 0x30, limb_page(4));
+        ASSERT_TRUE(m.run(4).ok);
+        EXPECT_EQ(m.f(4, kY), y + 3);
+        EXPECT_EQ(m.f(4, kSubState), y + 3 >= 0xA0 ? 4 : 3);
+    }
+}
+
+// The return's target with the 8-bit sums wrapping: done on the exact
+// pixel still.
+TEST(LargeFoeLimbs, ReturnWithWrappingSums) {
+    struct Case { uint8_t sub_id, by, bx, ey, ex; };
+    for (const Case& c : {Case{4, 0xD8, 0x90, 0x08, 0x68}, Case{5, 0x40, 0x90, 0x70, 0xB8}}) {
+        SCOPED_TRACE(int(c.sub_id));
+        Limbs m(c.sub_id);
+        m.following(c.sub_id);
+        m.put(c.sub_id, kState, 2);
+        m.put(c.sub_id, kSubState, 5);
+        m.put(c.sub_id, kSpeed, 0x1E);
+        m.body(c.by, c.bx);
+        m.at(c.ey, c.ex, limb_page(c.sub_id));
+        ASSERT_TRUE(m.run(c.sub_id).ok);
+        EXPECT_EQ(m.f(c.sub_id, kSubState), 6);
+        EXPECT_EQ(m.pos(c.sub_id), std::make_pair(int(c.ey), int(c.ex)));
+    }
+}
+
+// Rising above the body: the offset noted is signed on both axes.
+TEST(LargeFoeLimbs, RiseOffsetAboveTheBody) {
+    Limbs m(5);
+    m.following(5);
+    m.put(5, kState, 2);
+    m.put(5, kSubState, 1);
+    m.put(5, kCounter, 5);
+    m.put(5, kSpeed, 0x28);
+    m.put(5, kAngle, 0);
+    m.at(0x30, 0x60, limb_page(5));
+    m.body(0x40, 0x50);
+    ASSERT_TRUE(m.run(5).ok);
+    EXPECT_EQ(m.pos(5), std::make_pair(0x2F, 0x60));
+    EXPECT_EQ(m.f(5, kL37), 0xEF);
+    EXPECT_EQ(m.f(5, kL38), 0x10);
+}
+
+// The slam's end touches nothing of the hold; a hold already waiting does
+// not start again.
+TEST(LargeFoeLimbs, SlamEndAndHoldWait) {
+    for (uint8_t x_offset : {0, 1}) {
+        SCOPED_TRACE(int(x_offset));
+        Limbs m(4);
+        m.following(4);
+        m.put(4, kState, 2);
+        m.put(4, kSubState, 6);
+        m.put(4, kL38, x_offset);
+        m.at(0x70, 0x28, limb_page(4));
+        ASSERT_TRUE(m.run(4).ok);
+        EXPECT_EQ(m.f(4, kState), 1);
+        EXPECT_EQ(m.bytes(uint16_t(hittable(limb_page(4)) + kRadiusY), 3), (std::vector<uint8_t>{5, 9, 0xFC}));
+        EXPECT_TRUE(m.animations().empty());
+    }
+    Limbs h(5);
+    h.following(5);
+    h.put(5, kState, 3);
+    h.put(5, kSubState, 1);
+    h.write(kPose, {4});
+    ASSERT_TRUE(h.run(5).ok);
+    EXPECT_EQ(h.f(5, kState), 3);
+    EXPECT_EQ(h.bytes(uint16_t(hittable(limb_page(5)) + kRadiusY), 3), (std::vector<uint8_t>{5, 9, 0xFC}));
+    EXPECT_TRUE(h.animations().empty());
+}
+
+// Standing on a limb end high up, its top above line 0: the feet a pixel
+// above the top still stand.
+TEST(LargeFoeLimbs, CarryNearTheTop) {
+    Limbs m(4);
+    m.following(4);
+    m.put(4, kLocal31, 1);
+    m.put(4, kL33, 0x28);
+    m.body(0xDC, 0x50);
+    m.controller(0xFD, 0x28);
+    m.write(kPlayerSpeedZHigh, {0});
+    ASSERT_TRUE(m.run(4).ok);
+    EXPECT_EQ(m.pos(4), std::make_pair(0x0C, 0x28));
+    EXPECT_EQ(m.read(kAttached), limb_page(4));
+    EXPECT_EQ(m.read(uint16_t(kController + kY)), 0xFE);
 }
 
 } // namespace

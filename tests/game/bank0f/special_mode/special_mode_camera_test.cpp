@@ -25,6 +25,8 @@ TEST(SpecialModeCamera, FollowsWithinItsRange) {
         {0x20, 0x5F, 0, 5, 1, 0x1F, 4, 0},       // both shake timers run down
         {0x20, 0x70, 0, 0, 3, 0x21, 0, 2},
         {0x20, 0x70, 1, 5, 3, 0x20, 5, 3},       // held: nothing moves
+        {0x10, 0x40, 0, 0, 0, 0x0F, 0, 0},       // any camera above 0 rises
+        {0x20, 0x70, 0, 0, 0x20, 0x21, 0, 0x1F}, // any count runs down
     };
     for (const CameraCase& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.camera) << " " << int(c.y) << " " << int(c.hold));
@@ -33,7 +35,10 @@ TEST(SpecialModeCamera, FollowsWithinItsRange) {
         m.write(kCharacterY, {c.y});
         m.write(kCameraHold, {c.hold});
         m.write(kShake, {c.vertical, c.horizontal});
+        m.write(kNext + 7, {0x55});
+        m.regs(0, 0, 0, 0, 0, 0, 0);
         m.run(kCameraStep);
+        EXPECT_EQ(m.read(kNext + 7), 0x55) << "the display step is not run from here";
         EXPECT_EQ(m.read(kCameraY), c.camera_after);
         EXPECT_EQ(m.read(kShake), c.vertical_after);
         EXPECT_EQ(m.read(kShake + 1), c.horizontal_after);
@@ -68,6 +73,7 @@ TEST(SpecialModeCamera, SplitStepAgainstCamera) {
     m.write(kCameraY, {0x30});
     m.write(kGiantY, {0x78});
     m.write(kGiantX, {0x00});
+    m.flags(false, false, false, true); // a carry coming in changes nothing
     m.run(kDisplayStep);
     EXPECT_EQ(m.read(kNext + 7), 0xB8);
     EXPECT_EQ(m.read(kNext + 8), 0x00);
@@ -116,6 +122,19 @@ TEST(SpecialModeCamera, ShakeJoltsTheStripOnly) {
         r.next();
         EXPECT_EQ(m.word(kRng), r.s);
     }
+}
+
+// Any running count shakes the strip, whatever its bits.
+TEST(SpecialModeCamera, ShakeOfAnyCount) {
+    const uint16_t seed = gbx::Rng::find([](gbx::Rng& r) { return (r.next() & 3) == 3; });
+    Machine m;
+    m.rng(seed);
+    m.write(kCameraY, {0x30});
+    m.write(kGiantY, {0x04});
+    m.write(kGiantX, {0xFC});
+    m.write(kShake, {0x30, 0});
+    m.run(kDisplayStep);
+    EXPECT_EQ(m.read(kNext + 11), 0x82);
 }
 
 } // namespace

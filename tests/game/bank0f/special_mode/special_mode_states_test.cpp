@@ -42,6 +42,7 @@ TEST(SpecialModeStates, ArenaSetUp) {
     m.run(kStateMachine);
     EXPECT_EQ(m.read(kModeState), 1);
     EXPECT_EQ(m.bytes(0xD080, 3), (std::vector<uint8_t>{1, 0x02, 0x02}));
+    EXPECT_EQ(m.read(0xCEC0), 0x12) << "the collision clear stops at 0xC0 bytes";
     EXPECT_EQ(m.bytes(0xD0C0, 3), (std::vector<uint8_t>{1, 0x48, 0x04}));
     EXPECT_EQ(m.read(0xD280), 0);
     EXPECT_EQ(m.read(0xD500), 0);
@@ -132,6 +133,9 @@ TEST(SpecialModeStates, FightRedraws) {
         if (!drawn.empty() && drawn.front() == "func_0f_712a") drawn.resize(1);
         EXPECT_EQ(drawn, c.drawn ? std::vector<std::string>{c.drawn} : std::vector<std::string>{});
         if (c.drawn && std::string(c.drawn) == "func_0f_712a") {
+            EXPECT_TRUE(m.calls_of("func_0f_722f").empty());
+        }
+        if (c.drawn && std::string(c.drawn) == "func_0f_712a") {
             EXPECT_EQ(m.calls_of(c.drawn).at(0).hl(), kPose);
         }
         EXPECT_EQ(m.bytes(kPoseRequest, 3), (std::vector<uint8_t>{c.request_after, c.pose_after, c.cycle_after}));
@@ -145,16 +149,20 @@ TEST(SpecialModeStates, FightRedraws) {
 // Only A on a finished keep-open text ends the wait; the arena is then
 // bare, its floor rows in front of the sprites, the whole picture drawn.
 TEST(SpecialModeStates, DefeatTextAndA) {
+    // The last case has the LCD on, as the fight leaves it: it is turned
+    // off for the rebuild, the bank 0 maps cleared.
     struct Case {
         uint8_t open, pressed;
         bool leaves;
+        bool lcd_on = false;
     };
     const Case cases[] = {
         {0x80, 0x01, true}, {0x80, 0x0F, true}, {0x01, 0x01, false},
         {0x00, 0x01, false}, {0x81, 0x01, false}, {0x80, 0x0E, false},
+        {0x80, 0x01, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << int(c.open) << " " << int(c.pressed));
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.open) << " " << int(c.pressed) << " " << c.lcd_on);
         Machine m;
         watch_drawing(m);
         m.write(kModeState, {4});
@@ -162,7 +170,8 @@ TEST(SpecialModeStates, DefeatTextAndA) {
         m.write(kPressed, {c.pressed});
         m.write(kFloorLine, {0x84});
         m.write(kCycleFrame, {0x82});
-        m.write(0xFF40, {0x00});
+        m.write(0xFF40, {uint8_t(c.lcd_on ? 0xE3 : 0x00)});
+        m.write(0xFFFF, {0x01});
         m.write(0xFF4F, {1});
         m.put_vram(0, 0x9800, std::vector<uint8_t>(0x800, 0x33));
         m.put_vram(1, 0x9800, std::vector<uint8_t>(0x800, 0x41));
@@ -225,6 +234,39 @@ TEST(SpecialModeStates, SinkingAndExit) {
     EXPECT_EQ(m.read(0xD000), 0); // the controlled character's record too
     EXPECT_EQ(m.read(0xD480), 0);
     EXPECT_EQ(m.read(0xCD05), 0);
+}
+
+// State 1 is a bare wait; the set-up and the exit wait for any fade kind,
+// and the exit's last frame leaves the camera alone.
+TEST(SpecialModeStates, WaitsOfTheModeStates) {
+    {
+        Machine m;
+        watch_drawing(m);
+        m.write(kModeState, {1});
+        m.write(kPoseRequest, {0x87, 0x03, 0x84});
+        m.run(kStateMachine);
+        EXPECT_TRUE(drawings(m).empty());
+        EXPECT_EQ(m.bytes(kPoseRequest, 3), (std::vector<uint8_t>{0x87, 0x03, 0x84}));
+    }
+    for (uint8_t state : {0, 6}) {
+        SCOPED_TRACE(int(state));
+        Machine m;
+        m.write(kModeState, {state});
+        m.write(kFadeKind, {uint8_t(state ? 4 : 8)});
+        m.write(kCutscene, {0});
+        m.run(kStateMachine);
+        EXPECT_EQ(m.read(kModeState), state);
+        EXPECT_EQ(m.read(kCutscene), 0);
+    }
+    Machine m;
+    m.write(kModeState, {6});
+    m.write(kFadeKind, {0});
+    m.write(kCameraY, {0x10});
+    m.write(kCameraHold, {0});
+    m.write(kCharacterY, {0x80});
+    m.run(kStateMachine);
+    EXPECT_EQ(m.read(kCutscene), 9);
+    EXPECT_EQ(m.read(kCameraY), 0x10);
 }
 
 } // namespace

@@ -363,4 +363,47 @@ TEST(GridSharedFigure, OnlyInTheSaveVariant) {
     EXPECT_EQ(m.call_names().front(), "func_250c") << "the script first";
 }
 
+// Every kind's first frame takes its graphics set-up (the table of its id);
+// the host and the figures alike.
+TEST(GridFigure, FirstFramesTakeTheGraphicsSetUp) {
+    for (uint8_t sub_id : {0, 1, 2}) {
+        SCOPED_TRACE(int(sub_id));
+        Trials m(sub_id);
+        m.watch("func_15e9");
+        m.frame();
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
+    }
+    Trials v(3);
+    v.watch("func_15e9");
+    v.ram(0xCC01, {1});
+    v.frame();
+    EXPECT_EQ(v.calls_of("func_15e9").size(), 1u);
+}
+
+// While the controlled character is down the host's script waits, and so
+// does the trial.
+TEST(GridHost, OpeningWaitsWhileDown) {
+    Trials m;
+    m.host(0, 2, 0);
+    m.script(0x7000, 0);
+    m.set_field(kPointer, {0x00, 0x70});
+    m.ram(0xCC34, {0xFF});
+    m.frame();
+    EXPECT_EQ(m.field(kSubState), 0);
+    EXPECT_EQ(m.field(kLocal3A), 2);
+    EXPECT_TRUE(m.figures().empty());
+}
+
+// The blink goes by the frame, not by the count.
+TEST(GridFigure, BlinkByTheFrame) {
+    Figure m(1);
+    m.set_field(kState, {0x02});
+    m.set_field(kCounter, {0x05});
+    m.set_field(kLocal39, {0x20});
+    m.ram(kFrameTick, {0x01});
+    m.frame(kPage, false);
+    EXPECT_EQ(m.field(kCounter), 4);
+    EXPECT_EQ(m.field(kDrawFlags) >> 7, 1);
+}
+
 } // namespace

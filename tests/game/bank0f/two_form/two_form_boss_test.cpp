@@ -115,6 +115,7 @@ TEST(TwoFormBoss, StunAndItsEnd) {
     EXPECT_EQ(m.field(kL3a), 1);
     EXPECT_EQ(m.field(kLocal30), 1);
     EXPECT_EQ(m.field(kState), 13);
+    EXPECT_TRUE(m.animations().empty());
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kL3a), 0);
     EXPECT_EQ(m.field(kState), 9);
@@ -176,11 +177,13 @@ TEST(TwoFormBoss, Release) {
         m.write(kFreezeFlags, {1});
         m.write(kInteractionDisable, {1});
         m.rng(seed);
+        m.at(0x20, 0x20);
         gbx::Rng r{seed};
         const uint8_t form = r.next() & 1;
         SCOPED_TRACE(int(form));
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.bytes(hittable(kPage) + kY, 3), (std::vector<uint8_t>{0x20, 0, 0x20}));
         EXPECT_EQ(m.field(kSubId), form);
         EXPECT_EQ(m.field(kCollisionFlags), 0x81);
         EXPECT_EQ(m.field(kAttrBase), (form ^ 1) + 1);
@@ -218,7 +221,7 @@ TEST(TwoFormBoss, WalkToTheMiddle) {
     struct Case { uint8_t y, x; bool arrived; };
     for (const Case& c : {Case{0x48, 0x78, true}, Case{0x46, 0x7A, true}, Case{0x4A, 0x76, true},
                           Case{0x45, 0x78, false}, Case{0x48, 0x7B, false}, Case{0x48, 0x75, false},
-                          Case{0x4B, 0x75, false},
+                          Case{0x4B, 0x75, false}, Case{0x4B, 0x78, false},
                           Case{0x20, 0x20, false}}) {
         SCOPED_TRACE(testing::Message() << int(c.y) << " " << int(c.x));
         Boss m;
@@ -256,6 +259,7 @@ void reload_data(Boss& m) {
 TEST(TwoFormBoss, FormChangeRedrawsTheRoom) {
     Boss m(0);
     m.fighting(10, 0, 0x3C);
+    m.set(kCollisionFlags, 0x96);
     m.set(kAttrBase, 2);
     m.set(kL39, 1);
     int flashes = 0;
@@ -350,6 +354,7 @@ TEST(TwoFormBoss, Defeat) {
     m.set(kL34, 0);
     m.set(kHealth, 0);
     m.set(kAttrBase, 2);
+    m.set(kAttr, 2);
     m.set(kDrawFlags, 0x83);
     m.at(0x50, 0x60);
     std::vector<int> burst_frames;
@@ -451,7 +456,8 @@ TEST(TwoFormBoss, NextDestination) {
 TEST(TwoFormBoss, Form0Arrival) {
     struct Case { uint8_t budget, cycle; uint8_t state, cycle_after, param; };
     for (const Case& c : {Case{5, 0, 12, 0, 0}, Case{1, 0, 14, 1, 0}, Case{0, 1, 14, 2, 1}, Case{0, 7, 14, 0, 0},
-                          Case{0, 4, 14, 5, 1}}) {
+                          Case{0, 4, 14, 5, 1}, Case{0, 2, 14, 3, 0}, Case{0, 3, 14, 4, 1}, Case{0, 5, 14, 6, 0},
+                          Case{0, 6, 14, 7, 1}, Case{0x11, 0, 12, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << int(c.budget) << " " << int(c.cycle));
         Boss m(0);
         m.fighting(13, 3);
@@ -504,9 +510,11 @@ TEST(TwoFormBoss, Form0AimedShot) {
     Boss n(0);
     n.fighting(14, 0, 0);
     n.fill(0xC0);
+    n.write(0xC0C0, std::vector<uint8_t>(0x10, 0x5A));
     ASSERT_TRUE(n.step().ok);
     EXPECT_EQ(n.field(kSubState), 1);
     EXPECT_EQ(n.field(kCounter), 0x1E);
+    EXPECT_EQ(n.bytes(0xC0C0, 0x10), std::vector<uint8_t>(0x10, 0x5A));  // nothing through the failed search
 }
 
 // Form 0's ring: shots below, left, above and right on frames 10, 30, 50
@@ -568,6 +576,7 @@ TEST(TwoFormBoss, Form1Burst) {
             SCOPED_TRACE(testing::Message() << int(left) << " " << int(column));
             Boss m(1);
             m.fighting(12);
+            m.set(kSubState, 3);
             m.set(kL34, left);
             m.rng(seed);
             m.at(0x50, 0x70);
@@ -668,6 +677,174 @@ TEST(TwoFormBoss, Form1Throw) {
     EXPECT_EQ(m.field(kL39), 0);
     EXPECT_EQ(m.field(kCounter), 0x5A);
     EXPECT_EQ(m.animations(), std::vector<uint8_t>{2});
+}
+
+// States 1-7 wait for the text's end: nothing runs.
+TEST(TwoFormBoss, WaitingStates) {
+    for (uint8_t state = 1; state < 8; state++) {
+        SCOPED_TRACE(int(state));
+        Boss m;
+        m.fighting(state, 0, 1);
+        m.at(0x20, 0x20);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), state);
+        EXPECT_EQ(m.field(kCounter), 1);
+        EXPECT_EQ(m.field(kSubId), 0);
+        EXPECT_TRUE(m.animations().empty());
+    }
+}
+
+// A stun taken with 2 counted hits left; the reaction row is left alone.
+// Its end sets state 9 itself, the form timer quiet.
+TEST(TwoFormBoss, StunWithFewHitsLeftAndItsEnd) {
+    Boss m(1);
+    m.fighting(13, 1, 7);
+    m.set(kL34, 2);
+    m.set(kHealth, 0);
+    m.set(Field(0x25), 0x11);
+    ASSERT_TRUE(m.step(kDefeated).ok);
+    EXPECT_EQ(m.field(kL3a), 0x78);
+    EXPECT_EQ(m.field(kCollisionFlags), 0x87);
+    EXPECT_EQ(m.field(Field(0x25)), 0x11);
+    EXPECT_EQ(m.field(kL34), 2);
+    m.set(kL3a, 1);
+    m.set(kLocal30, 0x40);
+    m.at(0x20, 0x20);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(m.field(kLocal30), 0x40);
+    // A strong touch with the stun at 0x45 counts.
+    Boss h;
+    h.fighting(11);
+    h.set(kL34, 3);
+    h.set(kL3a, 0x45);
+    h.set(kCollisionResult, 0x9A);
+    ASSERT_TRUE(h.step(kHit).ok);
+    EXPECT_EQ(h.field(kL34), 2);
+}
+
+// The flash's end into form 1... and back into form 0.
+TEST(TwoFormBoss, FlashEndsIntoForm1ToForm0) {
+    Boss m(1);
+    m.fighting(10, 0, 1);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kSubId), 0);
+    EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.field(kCounter), 0x1E);
+    EXPECT_EQ(m.animations(), std::vector<uint8_t>{1});
+}
+
+// A destination drawn twice in a row equal to the last: a third draw.
+TEST(TwoFormBoss, DestinationDrawnAgainTwice) {
+    const uint16_t seed = gbx::Rng::find([](gbx::Rng& r) {
+        return (r.next() & 0x0E) == 6 && (r.next() & 0x0E) == 6 && (r.next() & 0x0E) != 6;
+    });
+    ASSERT_NE(seed, 0);
+    gbx::Rng r{seed};
+    r.next();
+    r.next();
+    const uint8_t index = r.next() & 0x0E;
+    Boss m;
+    m.fighting(12);
+    m.set(kL36, 6);
+    m.set(kL3b, 0);
+    m.rng(seed);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kL36), index);
+    EXPECT_EQ(m.field(kL37), kDestinations[index]);
+}
+
+// Form 0's travel: away from the point it moves and counts its budget.
+TEST(TwoFormBoss, Form0Travel) {
+    Boss m(0);
+    m.fighting(13, 3);
+    m.set(kL33, 0x44);
+    m.write(hittable(kPage) + kL37, {0x48, 0x40});
+    m.at(0x48, 0x20);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 13);
+    EXPECT_EQ(m.field(kL33), 0x43);
+    EXPECT_EQ(m.field(kAngle), 8);
+    EXPECT_EQ(m.field(kX), 0x21);
+}
+
+// The ring's last step: the attack's end.
+TEST(TwoFormBoss, RingEnds) {
+    Boss m(0);
+    m.fighting(14, 2, 1);
+    m.set(kParam, 1);
+    m.set(kL39, 1);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 12);
+    EXPECT_EQ(m.field(kL33), 0x96);
+    EXPECT_EQ(m.field(kL39), 0);
+    EXPECT_EQ(m.animations(), std::vector<uint8_t>{1});
+}
+
+// Pauses count down: form 1's before its next point, and one of 4 frames.
+TEST(TwoFormBoss, PausesCount) {
+    for (uint8_t form : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(int(form));
+        Boss m(form);
+        m.fighting(form ? 14 : 12);
+        m.set(kL3b, 4);
+        m.set(kSpeed, 0);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), form ? 14 : 12);
+        EXPECT_EQ(m.field(kL3b), 3);
+        EXPECT_EQ(m.field(kSpeed), 0);
+    }
+}
+
+// Form 1's throw with no secondary record free: nothing written elsewhere.
+TEST(TwoFormBoss, ThrowWithoutRecords) {
+    Boss m(1);
+    m.fighting(15, 1);
+    m.write(hittable(kPage) + kL37, {0x30, 0x40});
+    m.at(0x31, 0x3F);
+    m.fill(0xC0);
+    m.write(0xC0C0, std::vector<uint8_t>(0x10, 0x5A));
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 16);
+    EXPECT_EQ(m.bytes(0xC0C0, 0x10), std::vector<uint8_t>(0x10, 0x5A));
+}
+
+// The defeat's first frame takes the items away once; later frames, held,
+// leave them; a hold already set by another is kept as it is.
+TEST(TwoFormBoss, DefeatHoldsOnce) {
+    Boss m;
+    m.fighting(13, 0, 0xD8);
+    m.set(kL34, 0);
+    m.set(kHealth, 0);
+    m.write(0xD200, {1, 0x22});
+    ASSERT_TRUE(m.step(kDefeated).ok);
+    EXPECT_EQ(m.read(0xD200), 0);
+    EXPECT_EQ(m.read(kFreezeFlags), 1);
+    m.write(0xD200, {1, 0x22});
+    m.write(kInteractionDisable, {0});
+    ASSERT_TRUE(m.step(kDefeated).ok);
+    EXPECT_EQ(m.read(0xD200), 1);
+    EXPECT_EQ(m.read(kInteractionDisable), 0);
+    EXPECT_EQ(m.field(kCounter), 0xD6);
+    Boss h;
+    h.fighting(13, 0, 0xD8);
+    h.set(kL34, 0);
+    h.set(kHealth, 0);
+    h.write(kFreezeFlags, {0x80});
+    ASSERT_TRUE(h.step(kDefeated).ok);
+    EXPECT_EQ(h.read(kFreezeFlags), 0x80);
+    EXPECT_EQ(h.read(kInteractionDisable), 0);
+    // A burst frame with no scripted record free writes nothing elsewhere.
+    Boss b;
+    b.fighting(13, 0, 0x51);
+    b.set(kL34, 0);
+    b.set(kHealth, 0);
+    b.write(kFreezeFlags, {1});
+    b.fill(0x40);
+    b.write(0xC040, std::vector<uint8_t>(0x10, 0x5A));
+    ASSERT_TRUE(b.step(kDefeated).ok);
+    EXPECT_EQ(b.field(kCounter), 0x50);
+    EXPECT_EQ(b.bytes(0xC040, 0x10), std::vector<uint8_t>(0x10, 0x5A));
 }
 
 } // namespace

@@ -255,6 +255,9 @@ TEST(TwoHandedFoe, BodyWaitsForTheHolds) {
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kState), 8);
     EXPECT_TRUE(m.sounds().empty());
+    m.write(kHoldCounter, {0x02});
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.field(kState), 8);
     m.write(kHoldCounter, {0});
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kState), 9);
@@ -404,6 +407,20 @@ TEST(TwoHandedFoe, BodyAfterLanding) {
     }
     EXPECT_EQ(m.field(kSpeed), 0x50);
     EXPECT_EQ(m.field(kAngle), 0x10);
+    // The frame that starts the charge only aims: no move yet, nothing
+    // written anywhere else.
+    Foe c;
+    c.set(kState, 0x0E);
+    c.set(kCounter, 1);
+    c.set(kSpeed, 0x10);
+    c.at(0x20, 0x78);
+    c.player(0x80, 0x78);
+    c.write(0x0000, {0x0A});
+    c.write(0xA000, {0x5A});
+    ASSERT_TRUE(c.step().ok);
+    EXPECT_EQ(c.field(kState), 0x0F);
+    EXPECT_EQ(c.bytes(hittable(kPage) + kYFraction, 4), (std::vector<uint8_t>{0, 0x20, 0, 0x78}));
+    EXPECT_EQ(c.read(0xA000), 0x5A);
 }
 
 // The charge runs straight on at its angle until the probe ahead finds a
@@ -454,6 +471,21 @@ TEST(TwoHandedFoe, BodyChargeAndHop) {
         EXPECT_EQ(m.field(kState), 0x0C);
         EXPECT_EQ(m.field(kCounter), 0x3C);
         EXPECT_EQ(m.field(kZ), 0);
+    }
+}
+
+// A link with its health out is knocked loose as the hands are.
+TEST(TwoHandedFoe, LinkDefeat) {
+    for (uint8_t sub_id : {8, 9}) {
+        SCOPED_TRACE(int(sub_id));
+        Foe m(1);
+        m.with_hands();
+        m.write(hittable(kLeft), {1, 0x06, sub_id});
+        m.set(kState, 0x0D, kLeft);
+        m.set(kCollisionFlags, 0x86, kLeft);
+        ASSERT_TRUE(m.step(kDefeated, kLeft).ok);
+        EXPECT_EQ(m.field(kState, kLeft), 0x0E);
+        EXPECT_TRUE(m.calls_of("func_27c2").empty());
     }
 }
 
