@@ -121,6 +121,9 @@ void expect_as_model(const Scene& s, const std::string& what) {
         EXPECT_EQ(c->a, 0) << what;
         EXPECT_TRUE(c->f_z) << what;
         EXPECT_EQ(c->c, want.cell) << what;
+        // B as the entry test leaves it: twice the direction, or the warp cell.
+        const uint8_t b = s.transition & 8 ? uint8_t(s.direction << 1) : s.warp < 0xF0 ? s.warp : 0;
+        EXPECT_EQ(c->b, b) << what;
     }
 }
 
@@ -256,6 +259,28 @@ TEST(RandomFreePosition, Tables) {
             EXPECT_EQ(m.read(uint16_t(at + 1)), 1);
         }
         EXPECT_EQ(listed, unsuitable(type)) << int(type);
+    }
+}
+
+// The last column of a rectangle that does not start at column 0: a
+// cell just past its end is refused for every direction of both sizes.
+TEST(RandomFreePosition, ColumnJustPastTheRectangle) {
+    static const uint8_t past[2][4] = {{0x0A, 0x0A, 0x0A, 0x07}, {0x0E, 0x0E, 0x0E, 0x0B}};
+    for (uint8_t large : {0, 1}) {
+        for (uint8_t direction = 0; direction < 4; direction++) {
+            Scene s(7);
+            s.map_group = large ? 0x05 : 0x00;
+            s.transition = 0x08;
+            s.direction = direction;
+            s.flags = 4;
+            const uint8_t row = large ? 5 : 4, col = past[large][direction];
+            if (col >= (large ? 14 : 10)) continue;  // outside the candidate area anyway
+            const uint8_t cell = uint8_t(row << 4 | col);
+            auto at = std::find(s.order.begin(), s.order.end(), cell);
+            std::iter_swap(at, s.order.begin() + 1);
+            expect_as_model(s, "large " + std::to_string(large) + " direction " + std::to_string(direction));
+            EXPECT_NE(model(s).cell, cell);
+        }
     }
 }
 
