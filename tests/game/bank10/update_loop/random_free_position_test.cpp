@@ -284,4 +284,35 @@ TEST(RandomFreePosition, ColumnJustPastTheRectangle) {
     }
 }
 
+// Service 5 through the dispatch is the random free cell itself: on a room
+// with no free cell it gives up after as many candidates.
+TEST(RoomServices, RandomFreeCellThroughTheDispatch) {
+    auto scene = [](gbx::Machine& m) {
+        std::vector<uint8_t> order(256);
+        for (int i = 0; i < 256; i++) order[i] = uint8_t(i * 7);
+        m.put_wram(4, 0xD000, order);
+        m.write(0xCEC0, {0x00, 0x00});
+        m.write(0xCC49, {0x00});
+        m.write(0xCD00, {0x00});
+        m.write(0xCC66, {0xFF});
+        m.write(0xFF8B, {0x00});
+        m.write(0xCE00, std::vector<uint8_t>(0xB0, 0x0F));  // every cell solid
+    };
+    gbx::Machine m(gbx_test_image());
+    m.sp(0xFFF0);
+    m.map_game_bank(0x05);
+    m.allow_fallback(0x10, 0x5FBC, 0x5FBE);  // the dispatch has no translation
+    scene(m);
+    m.regs(0, 0x11, 0x22, 0xD6, 0x33, 0x44, 0x55);
+    ASSERT_TRUE(m.call(0x30F2).ok);
+    EXPECT_TRUE(m.translated()->f_c);
+    gbx::Machine d(gbx_test_image());
+    d.sp(0xFFF0);
+    d.map_game_bank(0x10);
+    scene(d);
+    d.regs(0, 0x11, 0x22, 0xD6, 0x33, 0x44, 0x55);
+    ASSERT_TRUE(d.call(0x6064).ok);
+    EXPECT_EQ(m.read(0xCEC0), d.read(0xCEC0));  // the same candidates drawn
+}
+
 } // namespace
