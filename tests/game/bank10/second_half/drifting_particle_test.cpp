@@ -145,4 +145,28 @@ TEST(FixedBox, ShiftsOnce) {
     EXPECT_EQ(m.field(kDrawFlags), 0);
 }
 
+// sub_id 0 starts animation 0; a stopped drift still turns by -1.
+TEST(DriftingParticle, SubIdZeroAndStoppedTurn) {
+    {
+        Machine m(0x32);
+        m.field(kSubId, 0);
+        m.run(kParticle);
+        EXPECT_EQ(m.word(uint16_t(kRecord + kLayout)), 0x5000);
+    }
+    uint16_t seed = 1;
+    for (;; seed++) {
+        gbx::Rng rng{seed};
+        if ((rng.next() & 3) == 0) break;
+    }
+    Machine m(0x32, seed);
+    m.field(kSubId, 1);
+    m.field(kState, 1);
+    m.field(kAngle, 0xFF);
+    m.field(kSpeed, 0x0F);
+    m.field(kCounter, 0x40);
+    m.field(kCounter2, 1);
+    m.run(kParticle);
+    EXPECT_EQ(m.field(kAngle), 0xFE);
+}
+
 }  // namespace
