@@ -162,6 +162,9 @@ TEST(RoomEntry, Follower) {
         {"one on page DF", true, 2, 0x10, 0xDF41, false, true, 0},
         {"page D0 not searched", true, 2, 0x10, 0xD041, false, true, 0xD240},
         {"no free record", true, 2, 0x10, 0, true, true, 0},
+        {"room 0xAB of another group", true, 2, 0xAB, 0, false, true, 0xD240},
+        {"group 3 elsewhere, one on page D1", true, 3, 0x96, 0xD141, false, true, 0},
+        {"past the last page not searched", true, 2, 0x10, 0xC041, false, true, 0xD240},
     };
     for (const Case& k : cases) {
         Machine m;
@@ -171,7 +174,9 @@ TEST(RoomEntry, Follower) {
         if (k.id31_at) m.write(k.id31_at, {0x31});  // enabled stays 0
         if (k.fill)
             for (int page = 0xD2; page <= 0xDF; page++) m.write(uint16_t(page << 8 | 0x40), {1});
+        if (k.fill) m.write(0xC040, {0x11, 0x22, 0x33, 0x44});  // past the last record, through the echo
         m.run(kFollower);
+        if (k.fill) { EXPECT_EQ(m.bytes(0xC040, 4), (std::vector<uint8_t>{0x11, 0x22, 0x33, 0x44})) << k.name; }
         EXPECT_EQ(m.read(kFlagByte), k.flag_after ? 0x49 : 0x41) << k.name;
         for (int page = 0xD2; page <= 0xDF; page++) {
             const uint16_t at = uint16_t(page << 8 | 0x40);
