@@ -210,6 +210,7 @@ TEST(AttachedHitbox, WaitsAndGoes) {
         bool gone;
     } cases[] = {
         {"waiting", 2, 3, 1, false},
+        {"waiting, sub_state 2", 2, 3, 2, false},
         {"sub_state back to 0", 2, 3, 0, true},
         {"defeat while waiting", 2, 0x0E, 1, true},
         {"defeat on the first frame", 0, 0x0E, 1, true},
@@ -232,6 +233,29 @@ TEST(AttachedHitbox, WaitsAndGoes) {
             EXPECT_EQ(m.field(kZ), kMakerZ) << k.what;
         }
     }
+}
+
+// The shown entry's box comes from its parameter, not from how long it
+// lasts.
+TEST(AttachedHitbox, BoxByParameterNotDuration) {
+    Machine m(0x50);
+    m.put_rom(0x15, 0x7C10, {2, 0, 0x00, 5, 0, 0x84, 8, 0, 0x08, 1, 0, 0xFF});
+    m.run();
+    m.run();
+    m.run();  // the shown entry's first frame
+    EXPECT_EQ(m.field(kDrawFlags), 0x82);
+    EXPECT_EQ(m.field(kRadiusY), 11);
+    EXPECT_EQ(m.field(kRadiusX), 7);
+}
+
+// The ring is set up on its first frame only: later frames leave its
+// drawing alone.
+TEST(PlayerRing, DrawnOnce) {
+    Machine m(0x30);
+    m.run();
+    m.field(kDrawFlags, 0x03);
+    m.run();
+    EXPECT_EQ(m.field(kDrawFlags), 0x03);
 }
 
 }  // namespace
