@@ -166,7 +166,10 @@ TEST(ShellShots, BurstWithFewRecords) {
         m.occupy(k.free, k.scripted);
         m.field(kState, 1);
         m.field(kCounter, 1);
+        const std::vector<uint8_t> echo = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB};
+        m.write(0xC0C0, echo);  // past the last page, through the echo
         m.run();
+        EXPECT_EQ(m.bytes(0xC0C0, echo.size()), echo) << k.free;
         EXPECT_TRUE(m.gone()) << k.free;
         std::vector<uint8_t> angles;
         for (uint8_t p : m.made()) angles.push_back(m.at(kAngle, p));
