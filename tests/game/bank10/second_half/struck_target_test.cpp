@@ -198,4 +198,27 @@ TEST(StruckTarget, SceneHoldsAndEnds) {
     }
 }
 
+// Byte 16 at 0xFF ends the target even in the frame of a strike on a
+// defeated character; the fuse's end looks at the count alone for the
+// blink period, whatever the transition byte holds.
+TEST(StruckTarget, EndMarkAndFuseEnd) {
+    {
+        Machine m(Scene{0x80, 1, 1});
+        m.run();
+        m.write(kVar16, {0xFF});
+        m.field(kCollisionResult, 0x97);
+        m.run(1);
+        EXPECT_TRUE(m.gone());
+    }
+    Machine m(Scene{0x00, 0xB4, 0});
+    m.run();
+    m.field(kState, 2);
+    m.field(kSubState, 1);
+    m.field(kCounter, 1);
+    m.field(kCounter2, 5);
+    m.field(kLocal30, 8);
+    m.run();
+    EXPECT_EQ(m.field(kLocal30), 8);
+}
+
 }  // namespace
