@@ -240,4 +240,23 @@ TEST(PressurePlates, PendingEventAndFullRing) {
     EXPECT_TRUE(m.sounded());
 }
 
+// High above the plate (z 0xC0) the character presses nothing; the
+// first frame sets the plate up whatever status it comes with.
+TEST(PressurePlates, HighCharacterAndFirstFrameStatus) {
+    {
+        Machine m(0x80);
+        m.run();
+        m.at(kCharacter, kPlateY, kPlateX, 0xC0);
+        m.run();
+        EXPECT_EQ(m.plate(kLocal30), 0);
+        EXPECT_EQ(m.read(kEventBits), 0x00);
+    }
+    Machine m(0x85);
+    m.regs(2, 0x10, 2, kPage, 0xC1, 0x47, 0x7C);
+    m.flags(false, false, false, false);
+    ASSERT_TRUE(m.call(kEntry).ok);
+    EXPECT_EQ(m.plate(kState), 1);
+    EXPECT_EQ(m.plate(kParam), 0x05);
+}
+
 }  // namespace
