@@ -67,7 +67,7 @@ public:
     }
     void run(uint8_t page = kTipPage, uint8_t status = 0) {
         write(0xFFAD, {page});
-        regs(status, 0x77, 0x66, page, 0xC1, 0, 0);  // B and C as the loop leaves them
+        regs(status, 0x10, status, page, 0xC1, 0x57, 0xCF);  // as the loop leaves them
         flags(status == 0, false, false, false);
         const auto r = call(kArm);
         ASSERT_TRUE(r.ok) << r.failure;
@@ -257,7 +257,7 @@ TEST(RotatingArm, HitsMakeTheOwnerInvincible) {
         uint8_t status, result, before, after;
     } cases[] = {
         {1, 0x81, 0, 0xF4}, {1, 0x89, 0, 0xF4}, {2, 0x01, 0, 0xF4}, {1, 0x8A, 0, 0}, {1, 0x80, 0, 0},
-        {1, 0x83, 5, 5}, {0, 0x81, 0, 0},
+        {1, 0x83, 5, 5}, {1, 0x83, 4, 4}, {0, 0x81, 0, 0},
     };
     for (const Case& k : cases) {
         Machine m;
@@ -267,6 +267,9 @@ TEST(RotatingArm, HitsMakeTheOwnerInvincible) {
         m.run(kTipPage, k.status);
         EXPECT_EQ(m.owner(kOwnerInvincible), k.after) << "status " << int(k.status) << " result " << int(k.result);
         EXPECT_EQ(m.tip(kInvincible), 0);
+        // The tip goes on turning, its result as it was.
+        EXPECT_EQ(m.tip(kCollisionResult), k.result);
+        EXPECT_EQ(m.tip(kAngle), 1) << "status " << int(k.status) << " result " << int(k.result);
     }
     // A link's linked record is the tip.
     Machine m;
@@ -327,6 +330,85 @@ TEST(RotatingArm, GoesWithItsOwner) {
     n.tip(kId, 0x2B);
     n.run(kTipPage + 1);
     EXPECT_TRUE(n.gone(kTipPage + 1));
+}
+
+// Cartridge RAM enabled with a mark in it; still readable when neither RAM
+// enable nor the RAM bank was written.
+void mark_cart_ram(Machine& m) {
+    m.write(0x0000, {0x0A});
+    m.write(0xA000, {0x5A});
+}
+bool cart_ram_intact(const Machine& m) { return m.read(0xA000) == 0x5A; }
+
+// Turning slow and fast writes nothing outside the records.
+TEST(RotatingArm, TurningWritesNothingStray) {
+    for (uint8_t mode : {0, 1}) {
+        Machine m;
+        m.tip(kState, 1);
+        m.owner(kOwnerMode, mode);
+        mark_cart_ram(m);
+        m.frame();
+        EXPECT_EQ(m.tip(kState), mode + 1);
+        EXPECT_TRUE(cart_ram_intact(m)) << int(mode);
+    }
+}
+
+// A link is set up in its first frame only: later frames, hit or not,
+// leave its drawing and animation alone.
+TEST(RotatingArm, LinkSetUpOnce) {
+    for (uint8_t status : {0, 1}) {
+        Machine m;
+        m.frame();
+        const uint8_t page = kTipPage + 1;
+        m.at(page, kDrawFlags, 0x01);
+        m.at(page, 0xE0, 0x07);  // its animation count
+        m.at(page, kCollisionResult, 0x80);
+        m.run(page, status);
+        EXPECT_EQ(m.at(page, kDrawFlags), 0x01) << int(status);
+        EXPECT_EQ(m.at(page, 0xE0), 0x07) << int(status);
+    }
+}
+
+// The wind-up's 3 steps on from an odd sum too.
+TEST(RotatingArm, WindUpFromAnyAngle) {
+    Machine m;
+    m.owner(kOwnerMode, 2);
+    m.tip(kState, 4);
+    m.tip(kAngle, 4);
+    m.run();
+    EXPECT_EQ(m.tip(kAngle), 7);
+}
+
+// Hit results outside a thrust leave the speed bytes alone, the tip's and
+// the links'.
+TEST(RotatingArm, HitOutsideThrustKeepsSpeed) {
+    Machine m;
+    m.tip(kState, 1);
+    m.speed(0x0150);
+    m.tip(kCollisionResult, 0x84);
+    m.at(kTipPage + 1, kState, 1);
+    m.at(kTipPage + 1, kSpeedLow, 0x50);
+    m.at(kTipPage + 1, kSpeedHigh, 0x01);
+    m.at(kTipPage + 1, kCollisionResult, 0x84);
+    m.run();
+    m.run(kTipPage + 1);
+    EXPECT_EQ(m.speed(), 0x0150);
+    EXPECT_EQ(m.at(kTipPage + 1, kSpeedLow), 0x50);
+    EXPECT_EQ(m.at(kTipPage + 1, kSpeedHigh), 0x01);
+}
+
+// Coming back to exactly 10 pixels is not yet over.
+TEST(RotatingArm, ThrustBackToTen) {
+    Machine m;
+    m.owner(kOwnerMode, 2);
+    m.owner(kOwnerCounter, 0x33);
+    m.tip(kState, 5);
+    m.tip(kRadius, 12);
+    m.speed(0xFE00);
+    m.run();
+    EXPECT_EQ(m.tip(kRadius), 10);
+    EXPECT_EQ(m.speed(), 0xFDE0);
+    EXPECT_EQ(m.owner(kOwnerCounter), 0x33);
 }
 
 }  // namespace

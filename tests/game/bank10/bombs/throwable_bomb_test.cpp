@@ -223,6 +223,7 @@ TEST(ThrowableBomb, BlastRefusals) {
         {"no maker", [](Machine& m) { m.write(uint16_t(kRecord + kRelated + 1), {0}); }, true, false},
         {"maker not hittable", [](Machine& m) { m.maker(kCollisionFlags, 0x7F); }, true, false},
         {"maker invincible", [](Machine& m) { m.maker(kInvincible, 1); }, true, false},
+        {"maker invincible longer", [](Machine& m) { m.maker(kInvincible, 0x14); }, true, false},
         {"maker out of reach", [](Machine& m) { m.maker(kX, 0x6E); }, true, false},
         {"maker at the edge of reach", [](Machine& m) { m.maker(kX, 0x6D); }, true, true},
     };
@@ -412,6 +413,35 @@ TEST(ThrowableBomb, ReleasedByMaker) {
         EXPECT_EQ(m.field(kState), 5);
         EXPECT_EQ(m.sounds, (std::vector<uint8_t>{0x6F}));
     }
+}
+
+// The last tick in the character's hands lets go of it wherever the
+// sound queue stands, also when its explosion sound wraps the queue.
+TEST(ThrowableBomb, HeldExplosionAtTheQueueEnd) {
+    Machine m;
+    m.state(2, 1);
+    m.write(kSoundIndex, {0xAF});
+    m.write(kCarryState, {0x02});
+    m.write(uint16_t(kPlayer + 0x18), {0xC0, kPage});
+    m.write(kCarriedObject, {0xC0});
+    m.field(kCounter2, 7);
+    m.field(kAnimParam, 1);
+    m.run();
+    EXPECT_EQ(m.field(kState), 5);
+    EXPECT_EQ(m.read(kCarryState), 0);
+    EXPECT_EQ(m.read(kCarriedObject), 0);
+}
+
+// The damping looks at sub_id and height alone: a param set changes
+// nothing.
+TEST(ThrowableBomb, FlightDampingWhateverParam) {
+    Machine m;
+    m.state(2, 2);
+    m.field(kParam, 0x05);
+    m.field(kY, 0x2F);
+    m.write(uint16_t(kFlight + kSpeed), {0x28});
+    m.run();
+    EXPECT_EQ(m.read(uint16_t(kFlight + kSpeed)), 0x0A);
 }
 
 }  // namespace

@@ -313,7 +313,7 @@ TEST(ChainHead, SwingStrikeReturn) {
 TEST(ChainHead, ReturnNeedsBothAxes) {
     struct Case {
         uint8_t y, x;
-    } cases[] = {{0x71, 0x40}, {0x30, 0x51}};
+    } cases[] = {{0x71, 0x40}, {0x30, 0x51}, {0x75, 0x55}};  // the last off by the same on both
     for (const Case& k : cases) {
         Machine m;
         m.make(kHead, 1, 0x80, kMaker);
@@ -324,6 +324,7 @@ TEST(ChainHead, ReturnNeedsBothAxes) {
         m.field(kHead, kAnchorY, 0x71), m.field(kHead, kAnchorX, 0x51);
         m.run();
         EXPECT_EQ(m.field(kHead, kState), 7);
+        if (k.y == 0x75) continue;
         EXPECT_EQ(m.field(kHead, kAngle), k.y == 0x71 ? 0x08 : 0x10);
         EXPECT_EQ(m.hram(0xFF8F), k.y);
         EXPECT_EQ(m.hram(0xFF8E), k.x);
@@ -406,6 +407,34 @@ TEST(ChainHead, Links) {
         EXPECT_TRUE(m.gone(0xD4));
         EXPECT_FALSE(m.gone(0xD3));
     }
+}
+
+// Waiting for the first attack changes nothing; a landing with every
+// record in use makes no burst and writes nothing past the last page.
+TEST(ChainHead, WaitAndFullLanding) {
+    {
+        Machine m;
+        m.make(kHead, 1, 0x80, kMaker);
+        m.field(kHead, kSubState, 4);
+        m.field(kHead, kY, 0x17);
+        m.field(kHead, kDrawFlags, 0x02);  // hidden, as the rise left it
+        m.write(maker(kDrawFlags), {0x80});
+        const auto before = m.bytes(at(kHead, kEnabled), 0x40);
+        m.run();
+        EXPECT_EQ(m.bytes(at(kHead, kEnabled), 0x40), before);
+    }
+    Machine m;
+    m.make(kHead, 1, 0x80, kMaker);
+    m.field(kHead, kSubState, 1);
+    m.field(kHead, kSpeedZHigh, 0x01);
+    for (int page = 0xD0; page <= 0xDF; page++)
+        if (page != kHead) m.write(at(uint8_t(page), kEnabled), {1});
+    std::vector<uint8_t> echo(0x18);
+    for (size_t i = 0; i < echo.size(); i++) echo[i] = uint8_t(0x90 + i);
+    m.write(0xC0C0, echo);
+    m.run();
+    EXPECT_EQ(m.field(kHead, kSubState), 2);
+    EXPECT_EQ(m.bytes(0xC0C0, echo.size()), echo);
 }
 
 }  // namespace

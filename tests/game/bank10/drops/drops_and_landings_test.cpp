@@ -227,7 +227,9 @@ TEST(LandingObject, Landing) {
     EXPECT_EQ(m.field(kDrawFlags), 0);
     EXPECT_EQ(m.read(kRoomSignal), 0x11);
     m.field(kLocal30, 6);
+    m.write(uint16_t(kSoundQueue + 4), {0x00});
     m.run();
+    EXPECT_EQ(m.read(uint16_t(kSoundQueue + 4)), 0x00);  // nothing past the sound it queued
     EXPECT_EQ(m.field(kState), 2);
     EXPECT_EQ(m.field(kDrawFlags), 0x81);
     EXPECT_EQ(m.read(kSoundQueue + 3), 0xD2);
@@ -339,6 +341,32 @@ TEST(LandingObject, LinkedWaitsOverTheCharacter) {
     m.run();
     EXPECT_EQ(m.field(kState), 2);
     EXPECT_EQ(m.field(kDrawFlags), 0x81);
+}
+
+// The height by the stage in anim_param bits 4-6, stage 0 included.
+TEST(LandingObject, HeightByStage) {
+    const uint8_t heights[5] = {0xC0, 0xD0, 0xE0, 0xF0, 0x00};
+    for (uint8_t stage = 0; stage < 5; stage++) {
+        Machine m(0x27, 1);
+        m.field(kAnimParam, uint8_t(stage << 4));
+        m.regs(0, 0, 0, kPage, 0xE1, 0, 0);
+        ASSERT_TRUE(m.call(0x560C).ok);
+        EXPECT_EQ(m.field(kZ), heights[stage]) << int(stage);
+    }
+}
+
+// A cycling spawner's drop with HL as the loop leaves it writes nothing
+// to the cartridge.
+TEST(DropSpawner, CyclingDropWritesNothingStray) {
+    Machine m(0x23, 1);
+    m.run();
+    m.write(0x0000, {0x0A});
+    m.write(0xA000, {0x5A});
+    m.regs(0, 0x10, 0, kPage, 0xC1, 0x55, 0x41);
+    m.flags(true, false, false, false);
+    ASSERT_TRUE(m.call(kDrops).ok);
+    EXPECT_EQ(m.take_drops(0x18, 0x28, 0, 0), 1);
+    EXPECT_EQ(m.read(0xA000), 0x5A);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ public:
     void owner(Field f, uint8_t v) { write(uint16_t(kOwner + f), {v}); }
     uint8_t owner(Field f) const { return read(uint16_t(kOwner + f)); }
     void run(uint16_t entry, uint8_t status = 0) {
-        regs(status, 0x77, 0x66, kPage, 0xC1, 0x55, 0x44);
+        regs(status, 0x10, status, kPage, 0xC1, uint8_t(entry >> 8), uint8_t(entry));  // as the loop leaves them
         flags(status == 0, false, false, false);
         const auto r = call(entry);
         ASSERT_TRUE(r.ok) << r.failure;
@@ -100,7 +100,8 @@ TEST(FrontHitbox, OwnerConditions) {
         uint8_t v;
         bool armed;
     } cases[] = {{kHealth, 3, true},   {kLocal30, 0x01, false}, {kLocal30, 0x02, true}, {kHealth, 0, false},
-                 {kFreeze, 1, false},  {kLocal3F, 0x02, false}, {kLocal3F, 0x01, true}};
+                 {kFreeze, 1, false},  {kLocal3F, 0x02, false}, {kLocal3F, 0x01, true},
+                 {kHealth, 2, true}};
     for (const auto& c : cases) {
         Machine m(0x1D);
         m.run(kHitbox);
@@ -123,7 +124,7 @@ TEST(FrontHitbox, PassesTheKnockBack) {
     struct Case {
         uint8_t result, owner_invincible;
         bool passed;
-    } cases[] = {{0x84, 0, true}, {0x9B, 0x80, true}, {0x80, 0, false}, {0x8A, 0, false}};
+    } cases[] = {{0x84, 0, true}, {0x9B, 0x80, true}, {0x84, 0x14, true}, {0x80, 0, false}, {0x8A, 0, false}};
     for (const auto& c : cases) {
         Machine m(0x1D);
         m.run(kHitbox);
@@ -153,6 +154,23 @@ TEST(FrontHitbox, PlainFramePassesNothing) {
     EXPECT_EQ(m.owner(kInvincible), 0);
     EXPECT_EQ(m.owner(kKnockAngle), 0);
     EXPECT_EQ(m.owner(kKnockCounter), 0);
+}
+
+// The first frame sets the box up whatever status it is given, without
+// arming it and without writing to the cartridge.
+TEST(FrontHitbox, FirstFrameWithAStatus) {
+    for (uint8_t result : {0x80, 0x8A, 0x84}) {
+        Machine m(0x1D);
+        m.write(0x0000, {0x0A});
+        m.write(0xA000, {0x5A});
+        m.box(kCollisionFlags, 0x1D);
+        m.box(kCollisionResult, result);
+        m.run(kHitbox, 1);
+        EXPECT_EQ(m.box(kState), 1) << int(result);
+        EXPECT_EQ(m.box(kLocal30), 0x48) << int(result);
+        EXPECT_EQ(m.box(kCollisionFlags), 0x1D) << int(result);
+        EXPECT_EQ(m.read(0xA000), 0x5A) << int(result);
+    }
 }
 
 // Made in frame 1, gone in frame 0xB5; visible at priority 2 and animated

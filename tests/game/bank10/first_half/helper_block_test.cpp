@@ -388,4 +388,63 @@ TEST(Placement, ByFacing) {
     }
 }
 
+// The first frame's status is 0 whatever frame its animation starts on,
+// and B as the loop left it does not touch a count of 0.
+TEST(StatusCode, FirstFrameWhateverTheAnimationAndB) {
+    Machine m;
+    put_appearance(m);
+    m.put_rom(0x15, 0x7C10, {0x05, 0x02, 0x3C});
+    m.field(kId, kTestId);
+    m.run(kStatus);
+    EXPECT_EQ(m.c(), 0);
+    Machine n;
+    n.field(kState, 1);
+    n.field(kHealth, 1);
+    n.run(kStatus, 0, 0x10);
+    EXPECT_EQ(n.field(kInvincible), 0);
+    EXPECT_EQ(n.c(), 0);
+}
+
+// A patterned cell with its bit clear is free (no carry, NZ), also at
+// column 0 and whatever E holds.
+TEST(Cells, UnderPatternedFree) {
+    for (uint8_t x : {0x48, 0x00}) {
+        for (uint8_t e : {0xC1, 0x00}) {
+            Room room;
+            room.cells[0x40 | x >> 4] = 0x10;
+            Machine m;
+            m.room(room);
+            m.field(kY, 0x48);
+            m.field(kX, x);
+            m.regs(0, 0, 0, kPage, e, 0, 0);
+            const auto r = m.call(kCellUnder);
+            ASSERT_TRUE(r.ok) << r.failure;
+            EXPECT_FALSE(m.cf()) << int(x) << " " << int(e);
+            EXPECT_FALSE(m.zf()) << int(x) << " " << int(e);
+        }
+    }
+}
+
+// One frame of the fall-away: gravity 0x0E, one animation tick and one
+// step along the angle.
+TEST(BounceOff, FallAwayFrame) {
+    Machine m;
+    put_appearance(m);
+    m.field(kId, kTestId);
+    m.set_up_graphics();
+    m.field(kCounter, 0x10);
+    m.field(kAngle, 0x08);
+    m.field(kSpeed, 0x28);
+    m.field(kY, 0x50);
+    m.field(kX, 0x50);
+    m.field(kZ, 0xF0);
+    m.write(uint16_t(kRecord + kSpeedZ), {0x20, 0xFF});
+    const uint8_t ticks = m.field(kAnimCounter);
+    m.run(kFallAway);
+    EXPECT_EQ(m.word(kRecord + kSpeedZ), 0xFF2E);
+    EXPECT_EQ(m.field(kAnimCounter), uint8_t(ticks - 1));
+    EXPECT_EQ(m.field(kX), 0x51);
+    EXPECT_EQ(m.field(kY), 0x50);
+}
+
 } // namespace

@@ -269,4 +269,48 @@ TEST(OnOffCells, WatcherFades) {
     EXPECT_EQ(m.read(kFadeKind), 5);  // 3 is below the 0xFF seen last
 }
 
+// With HL as the loop leaves it (the handler): a hit on a timed cell
+// changes only its state, counter and collision flag, and nothing beside
+// the record; the watcher waits out a fade and places its cells once.
+TEST(OnOffCells, FromTheLoop) {
+    {
+        Machine m;
+        m.place(0xD3, 0x06, 1, kCell);
+        m.field(0xD3, kCounter2, 5);
+        m.field(0xD3, kCollisionFlags, 0x86);
+        m.run(kCellEntry, 0xD3);
+        m.field(0xD3, kCounter, 7);
+        m.write(0xD3A7, {0x11, 0x22});
+        auto want = m.bytes(0xD3C0, 0x40);
+        want[kState] = 3;
+        want[kCounter] = 5;
+        want[kCollisionFlags] = 0x06;
+        m.write(kFrameTick, {0x02});
+        m.write(0xFFAD, {0xD3});
+        m.regs(1, 0x10, 1, 0xD3, 0xC1, uint8_t(kCellEntry >> 8), uint8_t(kCellEntry));
+        m.flags(false, false, false, false);
+        ASSERT_TRUE(m.call(kCellEntry).ok);
+        EXPECT_EQ(m.bytes(0xD3C0, 0x40), want);
+        EXPECT_EQ(m.bytes(0xD3A7, 2), (std::vector<uint8_t>{0x11, 0x22}));
+    }
+    Machine m;
+    m.write(uint16_t(kTileMap + 0x3C), {0x08});
+    m.place(0xD3, 0x08, 1, 0x5A);
+    auto run = [&] {
+        m.write(0xFFAD, {0xD3});
+        m.regs(0, 0x10, 0, 0xD3, 0xC1, uint8_t(kWatcher >> 8), uint8_t(kWatcher));
+        m.flags(true, false, false, false);
+        ASSERT_TRUE(m.call(kWatcher).ok);
+    };
+    m.write(kFadeKind, {6});
+    run();
+    EXPECT_EQ(m.field(0xD3, kState), 0);  // waits while a fade runs
+    m.write(kFadeKind, {0});
+    run();
+    EXPECT_EQ(m.field(0xD0, kId), 0x06);
+    m.write(0xD0C0, std::vector<uint8_t>(0x40, 0));
+    run();
+    EXPECT_EQ(m.field(0xD0, kId), 0x00);  // placed on the first run only
+}
+
 }  // namespace

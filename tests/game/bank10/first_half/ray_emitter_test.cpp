@@ -53,7 +53,7 @@ public:
     }
     void run(uint16_t entry, uint8_t page, uint8_t status = 0) {
         write(0xFFAD, {page});
-        regs(status, 0, 0, page, 0xC1, 0, 0);
+        regs(status, 0x10, status, page, 0xC1, uint8_t(entry >> 8), uint8_t(entry));  // as the loop leaves them
         flags(status == 0, false, false, false);
         const auto r = call(entry);
         ASSERT_TRUE(r.ok) << r.failure;
@@ -129,8 +129,12 @@ TEST(RayEmitter, FullListAndStatus) {
     Emitter m;
     for (int page = 0xD0; page <= 0xDF; page++)
         if (page != kPage) m.put(uint8_t(page), kEnabled, 1);
+    std::vector<uint8_t> echo(0x18);
+    for (size_t i = 0; i < echo.size(); i++) echo[i] = uint8_t(0x90 + i);
+    m.write(0xC0C0, echo);  // past the last page, through the echo
     m.run(kEmitterEntry, kPage);
     m.run(kEmitterEntry, kPage);
+    EXPECT_EQ(m.bytes(0xC0C0, echo.size()), echo);
     EXPECT_EQ(m.get(kPage, kCounter), 0x0F);
     EXPECT_EQ(m.get(kPage, kCounter2), 6);
     EXPECT_EQ(m.get(kPage, kParam), 1);
@@ -150,6 +154,7 @@ TEST(RayEmitter, LongRayRadiiAndVelocity) {
         Machine m;
         m.make(kPage, 0x0E, 1, 0x48, 0x50, uint8_t(angle));
         m.run(kEmitterEntry, kPage);
+        EXPECT_EQ(m.bytes(uint16_t(Machine::rec(kPage) + kParam), 3), (std::vector<uint8_t>{0, 1, 0})) << angle;
         const bool vertical = angle >= 28 || angle <= 3 || (angle >= 12 && angle <= 19);
         EXPECT_EQ(m.get(kPage, kRadiusY), vertical ? 2 : 1) << angle;
         EXPECT_EQ(m.get(kPage, kRadiusX), vertical ? 1 : 2) << angle;
@@ -213,6 +218,7 @@ TEST(RayEmitter, ShortRays) {
             const int d = (param + 1) * 2;
             EXPECT_EQ(m.get(kPage, kAngle), (sub_id == 2 ? 1 - d : 1 + d) & 0x1F) << int(param);
             EXPECT_EQ(m.get(kPage, kCounter), 4);
+            EXPECT_EQ(m.bytes(uint16_t(Machine::rec(kPage) + kState), 2), (std::vector<uint8_t>{1, 0}));
             EXPECT_EQ(m.get(kPage, kRadiusY), 2);
             // The velocity of a long ray at the spread angle.
             Machine along;
@@ -255,9 +261,10 @@ struct Hold : Machine {
 // code does to it, then gets its health back, its invincibility cleared and
 // one frozen frame; a saved health of 0 also takes it out of collisions.
 TEST(HoldEffect, HoldsAndReleases) {
-    for (uint8_t health : {0, 5}) {
+    for (uint8_t health : {0, 5, 2, 0x85}) {
         Hold m(health);
         m.run(kHoldEntry, kPage);
+        EXPECT_EQ(m.bytes(uint16_t(Machine::rec(kPage) + kParam), 3), (std::vector<uint8_t>{0, 1, 0}));
         EXPECT_EQ(m.get(kPage, kLocal30), 0x33);
         EXPECT_EQ(m.get(kPage, kLocal31), health);
         EXPECT_EQ(m.read(uint16_t(kHeld + kHealth)), 1);
@@ -288,6 +295,9 @@ TEST(HoldEffect, HoldsAndReleases) {
 TEST(HoldEffect, AirborneAndReplaced) {
     Hold m(4, 0xE0);
     m.run(kHoldEntry, kPage);
+    // The first step falls at gravity 0x10, still at its height.
+    EXPECT_EQ(m.word(kPage, kSpeedZ), 0x0010);
+    EXPECT_EQ(m.read(uint16_t(kHeld + kZ)), 0xE0);
     uint8_t last = 0xE0;
     int rises = 0;
     for (int frame = 2; frame <= 40; frame++) {
@@ -301,8 +311,38 @@ TEST(HoldEffect, AirborneAndReplaced) {
     m.write(uint16_t(kHeld + kId), {0x34});
     m.run(kHoldEntry, kPage);
     EXPECT_EQ(m.get(kPage, kId), 0);
+    EXPECT_EQ(m.read(uint16_t(kHeld + kId)), 0x34);
     EXPECT_EQ(m.read(uint16_t(kHeld + kHealth)), 1);
     EXPECT_EQ(m.read(uint16_t(kHeld + kFreeze)), 0);
+}
+
+// A left ray whose first step back borrows only on the second.
+TEST(RayEmitter, LeftSpreadBorrow) {
+    Machine m;
+    m.make(kPage, 0x0E, 2, 0x48, 0x50, 0x03);
+    m.run(kEmitterEntry, kPage);
+    EXPECT_EQ(m.get(kPage, kAngle), 0x01);
+}
+
+// A short ray in flight reports the character it meets.
+TEST(RayEmitter, ShortRayReports) {
+    Machine m;
+    m.make(kPage, 0x0E, 3, 0x10, 0x10, 0x08);
+    m.put(kPage, kState, 1);
+    m.put(kPage, kCounter, 4);
+    m.write(uint16_t(kPage << 8 | 0xD6), {0x40, kMakerPage});
+    m.run(kEmitterEntry, kPage);
+    EXPECT_EQ(m.read(uint16_t(kMaker + kLocal3B)), 0xFF);
+    EXPECT_EQ(m.get(kPage, kId), 0);
+}
+
+// The hold's drawing is set in its first frame only.
+TEST(HoldEffect, DrawnOnce) {
+    Hold m(5);
+    m.run(kHoldEntry, kPage);
+    m.put(kPage, kDrawFlags, 0x00);
+    m.run(kHoldEntry, kPage);
+    EXPECT_EQ(m.get(kPage, kDrawFlags), 0x00);
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST(EdgeShot, StartAndFlight) {
     const uint8_t speeds[9] = {0x32, 0x3C, 0x46, 0x50, 0x5A, 0x5A, 0x64, 0x6E, 0x78};
     const uint8_t fixed[4] = {0x08, 0x98, 0x88, 0x08};
     for (uint16_t seed : {0x1234, 0x5678, 0x9ABC, 0x0F0F, 0x7777, 0xC0DE}) {
-        for (uint8_t hits : {0x10, 0x13, 0x18, 0x20}) {
+        for (uint8_t hits : {0x10, 0x13, 0x14, 0x16, 0x18, 0x1A, 0x1C, 0x1E, 0x20}) {
             Machine m(0x22, 0);
             m.write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
             m.write(uint16_t(kMaker + kLocal30), {hits});
@@ -181,6 +181,7 @@ TEST(EdgeShot, StartAndFlight) {
             EXPECT_EQ(m.field(edge & 1 ? kX : kY), fixed[edge]) << at;
             EXPECT_EQ(m.field(edge & 1 ? kY : kX), v) << at;
             EXPECT_EQ(m.field(kAnimParam), m.field(kAngle) < 0x11 ? 0x51 : 0x50) << at;
+            EXPECT_EQ(m.field(kAngle), m.angle_to(0x48, 0x50)) << at;
         }
     }
 }
@@ -200,6 +201,105 @@ TEST(EdgeShot, EntersThenLeavesOffScreen) {
     EXPECT_EQ(m.field(kState), 2);
     m.run();
     EXPECT_TRUE(m.gone());
+}
+
+// Cartridge RAM enabled with a mark in it; still readable when neither RAM
+// enable nor the RAM bank was written.
+void mark_cart_ram(Machine& m) {
+    m.write(0x0000, {0x0A});
+    m.write(0xA000, {0x5A});
+}
+bool cart_ram_intact(const Machine& m) { return m.read(0xA000) == 0x5A; }
+
+// Without a status nothing is written through HL as the loop leaves it; a
+// status of another type writes nothing, and the maker's mark still ends
+// it.
+TEST(ReturningShot, StatusDetails) {
+    {
+        Machine m(0x21, 0x08);
+        m.run();
+        mark_cart_ram(m);
+        m.run();
+        EXPECT_TRUE(cart_ram_intact(m));
+    }
+    {
+        Machine m(0x21, 0x08);
+        m.run();
+        m.field(kCollisionResult, 0x80);
+        m.run(1);
+        EXPECT_EQ(m.field(kCollisionResult), 0x80);
+        EXPECT_EQ(m.field(kState), 1);
+    }
+    Machine m(0x21, 0x08);
+    m.run();
+    m.field(kCollisionResult, 0x84);
+    m.write(uint16_t(kShot + kRelated + 1), {0xFF});
+    m.run(1);
+    EXPECT_TRUE(m.gone());
+}
+
+// Every place along the edges: bit 4 of the random byte picks the row and
+// which coordinate is fixed, bits 0-3 the entry; animation 1 up to angle
+// 0x10.
+TEST(EdgeShot, EveryPlace) {
+    static const uint8_t rows[2][16] = {
+        {0x05, 0x0E, 0x17, 0x20, 0x29, 0x32, 0x3B, 0x44, 0x4D, 0x56, 0x5F, 0x68, 0x71, 0x7A, 0x83, 0x8C},
+        {0x05, 0x0F, 0x19, 0x23, 0x2D, 0x37, 0x41, 0x4B, 0x55, 0x5F, 0x69, 0x73, 0x7D, 0x87, 0x91, 0x9B},
+    };
+    static const uint8_t fixed[4] = {0x08, 0x98, 0x88, 0x08};
+    for (int b = 0; b < 0x40; b++) {
+        Machine m(0x22, 0);
+        m.write(kPlayerY, {0x48});
+        m.write(kPlayerX, {0x50});
+        m.regs(uint8_t(b & 0x1F), uint8_t(b), 0, kPage, 0xC9, 0, 0);
+        const auto r = m.call(0x54D1);
+        ASSERT_TRUE(r.ok) << r.failure;
+        const int edge = b >> 4;
+        EXPECT_EQ(m.field(edge & 1 ? kX : kY), fixed[edge]) << b;
+        EXPECT_EQ(m.field(edge & 1 ? kY : kX), rows[b >> 4 & 1][b & 15]) << b;
+    }
+}
+
+// The animation's edge: angle 0x10 is still animation 1, 0x11 is not.
+TEST(EdgeShot, AnimationEdge) {
+    for (uint8_t want : {0x0F, 0x10, 0x11, 0x12}) {
+        Machine m(0x22, 0);
+        m.field(kY, 0x08);  // the place random byte 0x08 gives
+        m.field(kX, 0x4D);
+        int px = -1;
+        for (int x = 0; x < 0x100 && px < 0; x++)
+            if (m.angle_to(0x88, uint8_t(x)) == want) px = x;
+        ASSERT_GE(px, 0) << int(want);
+        m.write(kPlayerY, {0x88});
+        m.write(kPlayerX, {uint8_t(px)});
+        m.regs(0x08, 0x08, 0, kPage, 0xC9, 0, 0);
+        const auto r = m.call(0x54D1);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.field(kAngle), want);
+        EXPECT_EQ(m.field(kAnimParam), want < 0x11 ? 0x51 : 0x50) << int(want);
+    }
+}
+
+// It moves along its angle while entering and while flying on screen;
+// nothing is written to the cartridge on the way.
+TEST(EdgeShot, MovesEnteringAndFlying) {
+    Machine m(0x22, 0);
+    m.write(kRng, {0x34, 0x12});
+    m.write(kPlayerY, {0x48});
+    m.write(kPlayerX, {0x50});
+    m.run();
+    m.field(kY, 0x30);
+    m.field(kX, 0x30);
+    m.field(kAngle, 0x10);
+    mark_cart_ram(m);
+    for (int frame = 2; frame <= 0x1C; frame++) {
+        const uint8_t y = m.field(kY);
+        m.run();
+        ASSERT_FALSE(m.gone()) << frame;
+        EXPECT_GT(m.field(kY), y) << frame;
+    }
+    EXPECT_EQ(m.field(kState), 2);
+    EXPECT_TRUE(cart_ram_intact(m));
 }
 
 }  // namespace

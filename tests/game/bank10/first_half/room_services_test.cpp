@@ -49,6 +49,7 @@ TEST(RoomServices, RingOfEightRooms) {
     for (uint8_t i = 0; i < 8; i++) {
         m.write(kMask, {0xEE});
         m.service(kFindOrAdd, uint8_t(0x10 + i));
+        EXPECT_EQ(m.de(), kPage << 8 | 0x33) << int(i);
         want[2 * i] = uint8_t(0x10 + i);
         EXPECT_EQ(m.read(kMask), 0) << int(i);
         EXPECT_EQ(m.read(kRingIndex), (2 * i + 2) & 0x0F) << int(i);
@@ -148,6 +149,7 @@ TEST(RoomServices, RandomCellOrder) {
             m.write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
             m.map_wram_bank(svbk);
             m.put_wram(1, 0xD000, std::vector<uint8_t>(0x100, 0x77));
+            m.put_wram(4, 0xD000, std::vector<uint8_t>(0x100, 0x77));  // the order starts from nothing left here
             m.service(kShuffle, 0);
             // The model: the random step of the home bank and the swaps.
             uint8_t lo = uint8_t(seed), hi = uint8_t(seed >> 8);
@@ -176,6 +178,26 @@ TEST(RoomServices, RandomCellOrder) {
             EXPECT_EQ(m.translated()->e, 0x33) << at;
         }
     }
+}
+
+// The clear takes the sixteen list bytes and the ring index, whatever B
+// the caller leaves; a defeat in a room not listed records nothing, even
+// when the room equals the ring index.
+TEST(RoomServices, ClearAndUnlistedRoomBounds) {
+    Machine m;
+    m.write(0xCC30, std::vector<uint8_t>(0x10, 0x5A));
+    m.write(kRoomIndex, {0});
+    m.regs(0, 0x00, 0x22, kPage, 0x33, 0x44, 0x55);
+    ASSERT_TRUE(m.call(kClear).ok);
+    EXPECT_EQ(m.list(), std::vector<uint8_t>(16, 0));
+    EXPECT_EQ(m.bytes(0xCC30, 0x10), std::vector<uint8_t>(0x10, 0x5A));
+    m.service(kFindOrAdd, 0x40);
+    m.service(kFindOrAdd, 0x41);
+    ASSERT_EQ(m.read(kRingIndex), 4);
+    m.write(0xCC30, {0x00});
+    m.write(uint16_t(kPage << 8 | 0x80), {0x21});
+    m.service(kMarkDefeat, 0x04);
+    EXPECT_EQ(m.read(0xCC30), 0x00);
 }
 
 } // namespace

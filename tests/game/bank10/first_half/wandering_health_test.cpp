@@ -48,7 +48,7 @@ public:
     }
     bool gone() const { return field(kId) == 0; }
     void run(uint8_t status = 0) {
-        regs(status, 0x77, 0x66, kPage, 0xC1, 0x55, 0x44);
+        regs(status, 0x10, status, kPage, 0xC1, uint8_t(kEntry >> 8), uint8_t(kEntry));  // as the loop leaves them
         flags(status == 0, false, false, false);
         const auto r = call(kEntry);
         ASSERT_TRUE(r.ok) << r.failure;
@@ -221,6 +221,67 @@ TEST(WanderingHealth, CaughtAndRiding) {
     gone.write(kCatcher, {0});
     gone.run();
     EXPECT_TRUE(gone.gone());
+}
+
+// The probe of every angle against both edges of each axis: the point
+// (dy, dx) ahead by octant, clockwise from up, as bytes.
+TEST(WanderingHealth, ProbeEveryOctant) {
+    static const int offsets[8][2] = {{-4, 0}, {-4, 4}, {0, 4}, {4, 4}, {4, 0}, {4, -4}, {0, -4}, {-4, -4}};
+    Machine m;
+    for (uint8_t angle = 0; angle < 0x20; angle += 2) {
+        const int octant = (angle & 7) == 0 ? angle >> 2 : ((angle & 0x18) >> 2) + 1;
+        const int dy = offsets[octant][0], dx = offsets[octant][1];
+        for (int edge : {0x38 - 1, 0x38, 0xB7, 0xB7 + 1}) {
+            const uint8_t x = uint8_t(edge - dx);
+            EXPECT_EQ(m.inside(angle, 0x40, x), edge >= 0x38 && edge <= 0xB7) << int(angle) << " x " << int(x);
+        }
+        for (int edge : {0x18 - 1, 0x18, 0x67, 0x67 + 1}) {
+            const uint8_t y = uint8_t(edge - dy);
+            EXPECT_EQ(m.inside(angle, y, 0x78), edge >= 0x18 && edge <= 0x67) << int(angle) << " y " << int(y);
+        }
+    }
+}
+
+// The catch frame puts it on the ground before the touch test, which
+// takes heights -7 to +6 of the ground; the catch leaves its fractions and
+// speed alone, and a later frame its drawing.
+TEST(WanderingHealth, CatchFrameDetails) {
+    for (uint8_t z : {0xF9, 0x06}) {
+        Machine m;
+        m.run();
+        m.write(uint16_t(kPlayer + kY), {0x40});
+        m.write(uint16_t(kPlayer + kX), {0x78});
+        m.write(uint16_t(kPlayer + kZ), {z});
+        m.run(1);
+        EXPECT_TRUE(m.gone()) << int(z);
+        EXPECT_EQ(m.gifts.size(), 1u) << int(z);
+    }
+    Machine m;
+    m.run();
+    m.field(kZFraction, 0x5A);
+    m.field(kSpeed, 0x14);
+    m.write(0xCFC5, {0x77});
+    m.run(1);
+    EXPECT_EQ(m.field(kZFraction), 0x5A);
+    EXPECT_EQ(m.field(kSpeed), 0x14);
+    EXPECT_EQ(m.read(0xCFC5), 0x77);
+    m.field(kDrawFlags, 0x03);
+    m.run();
+    EXPECT_EQ(m.field(kDrawFlags), 0x03);
+}
+
+// A new leg facing the way it already does leaves the animation running.
+TEST(WanderingHealth, SameFacingKeepsTheAnimation) {
+    for (uint16_t seed : {0x1234, 0x0BAD, 0x7777, 0xC0DE, 0x0001, 0x4321, 0x2468}) {
+        Machine m(seed);
+        m.run();
+        const uint8_t angle = m.next_random(3)[2] & 0x1E;
+        if ((angle & 0x0F) == 0) continue;
+        m.field(kDirection, angle < 0x10 ? 1 : 0);
+        m.field(kAnimCounter, 0x33);
+        m.run();
+        EXPECT_EQ(m.field(kAnimCounter), 0x33) << seed;
+    }
 }
 
 }  // namespace

@@ -183,6 +183,10 @@ TEST(CatchableHazard, Catch) {
         if (!k.caught) {
             EXPECT_EQ(m.field(kCollisionFlags), 0xBE) << c;
             EXPECT_EQ(m.read(kCandidates + 1), 0) << c;
+            // It lies on as before: its state, count and animation.
+            EXPECT_EQ(m.field(kState), k.state) << c;
+            EXPECT_EQ(m.field(kCounter), 0x4F) << c;
+            EXPECT_EQ(m.word_field(kLayout), m.animation(1)) << c;
             continue;
         }
         EXPECT_EQ(m.field(kState), 3) << c;
@@ -297,6 +301,84 @@ TEST(CatchableHazard, MakerGone) {
         EXPECT_EQ(m.gone(), k.ends) << c;
         EXPECT_EQ(m.scripted_id(), k.ends && k.free ? 0x05 : 0) << c;
     }
+}
+
+// A placed hazard is any non-zero param.
+TEST(CatchableHazard, PlacedByAnyParam) {
+    Hazard m(0x3C);
+    m.place(0x30, 0x50);
+    m.run();
+    EXPECT_EQ(m.field(kState), 3);
+    EXPECT_EQ(m.field(kCounter), 0x1E);
+}
+
+// In flight with one axis at the target and the other far: it flies on
+// along the angle toward the target.
+TEST(CatchableHazard, FlightOneAxisAtTheTarget) {
+    struct Case {
+        uint8_t y, x, angle;
+    } cases[] = {{0x60, 0x40, 8}, {0x60, 0xA0, 24}, {0x20, 0x70, 16}};
+    for (const Case& k : cases) {
+        Hazard m;
+        m.place(k.y, k.x);
+        m.field(kState, 1);
+        m.field(kLocal30, 0x60);
+        m.field(kLocal31, 0x70);
+        m.field(kSpeed, 0x50);
+        m.run();
+        EXPECT_EQ(m.field(kState), 1) << int(k.angle);
+        EXPECT_EQ(m.field(kAngle), k.angle) << int(k.angle);
+    }
+}
+
+// Thrown: it lands at z 0 alone, not at any height below the ground.
+TEST(CatchableHazard, ThrownLandsAtZ0) {
+    for (uint8_t z : {0x30, 0x00}) {
+        Hazard m;
+        m.carried(2);
+        m.field(kY, 0x40);
+        m.field(kZ, z);
+        m.run();
+        EXPECT_EQ(m.field(kSubState), z ? 2 : 3) << int(z);
+    }
+}
+
+// Invincibility of any count protects the maker; a hit writes nothing
+// past the two sounds it queues.
+TEST(CatchableHazard, HitDetails) {
+    {
+        Hazard m;
+        m.carried(2);
+        m.field(kZ, 0xC0);
+        m.maker(kMakerInvincible, 0x01);
+        m.run();
+        EXPECT_FALSE(m.gone());
+        EXPECT_EQ(m.maker(kMakerHealth), 10);
+    }
+    Hazard m;
+    m.carried(2);
+    m.field(kZ, 0xC0);
+    m.write(0xC0A2, {0x11, 0x22, 0x33});
+    m.run();
+    EXPECT_TRUE(m.gone());
+    EXPECT_EQ(m.sounds, (std::vector<uint8_t>{0x63, 0x83}));
+    EXPECT_EQ(m.bytes(0xC0A2, 3), (std::vector<uint8_t>{0x11, 0x22, 0x33}));
+}
+
+// Caught and lying, it goes to the push of the controlled character and
+// neither steps its animation nor sets its radius.
+TEST(CatchableHazard, CaughtGoesToThePush) {
+    Hazard m;
+    m.lying(1);
+    m.field(kRadiusY, 5);
+    m.field(kRadiusX, 5);
+    const uint8_t ticks = m.read(at(kPage, 0x20));
+    m.watch("func_22c9");
+    m.run();
+    EXPECT_EQ(m.calls_of("func_22c9").size(), 1u);
+    EXPECT_EQ(m.read(at(kPage, 0x20)), ticks);
+    EXPECT_EQ(m.field(kRadiusY), 5);
+    EXPECT_EQ(m.field(kRadiusX), 5);
 }
 
 }  // namespace

@@ -90,11 +90,15 @@ TEST(HoppingHazard, Successors) {
     for (const Case& k : cases) {
         Hopper m(k.sub_id);
         if (!k.free) m.fill_other_records();
+        // What lies past the last page's record, through the echo of C000.
+        const std::vector<uint8_t> echo = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB};
+        m.write(0xC0C0, echo);
         m.place(0x64, 0x72, 21);
         m.field(kState, 1);
         m.field(kSpeedZ, 0x10);  // lands in this frame, without moving
         m.run();
         EXPECT_EQ(m.field(kState), 2) << int(k.sub_id);
+        EXPECT_EQ(m.bytes(0xC0C0, echo.size()), echo) << int(k.sub_id);
         if (!k.made) {
             EXPECT_TRUE(k.free ? m.gone(kNext) : m.on(kNext, kId) == 0) << int(k.sub_id);
             continue;
@@ -112,6 +116,7 @@ TEST(HoppingHazard, Successors) {
         EXPECT_EQ(m.bytes(at(kNext, 0), 0x40), want) << int(k.sub_id);
         m.run(0, kNext);
         EXPECT_EQ(m.on(kNext, kState), 1);
+        EXPECT_EQ(m.on(kNext, kSubId), k.sub_id + 1);
         EXPECT_EQ(m.word_field(kSpeedZ, kNext), 0xFFC0);
         EXPECT_EQ(m.on(kNext, kSpeed), 0x3C);
     }
@@ -164,6 +169,30 @@ TEST(HoppingHazard, PlacedRecordOnlyLies) {
     EXPECT_EQ(frame - 1, 50);
     EXPECT_EQ(m.on(kNext, kId), 0);
     EXPECT_EQ(m.sounds.size(), 1u);
+}
+
+// Any non-zero param places the record, whatever its sub_id; a placed
+// record sends no successor.
+TEST(HoppingHazard, PlacedByAnyParam) {
+    for (uint8_t param : {0x01, 0x3C}) {
+        Hopper m(0, param);
+        m.place(0x40, 0x40, 0);
+        m.run();
+        EXPECT_EQ(m.field(kState), 2) << int(param);
+        EXPECT_EQ(m.on(kNext, kId), 0) << int(param);
+    }
+}
+
+// The border ends a flight whatever the counter holds.
+TEST(HoppingHazard, BorderWhateverTheCounter) {
+    Hopper m;
+    m.place(0x48, 0x5C, 8);
+    m.field(kState, 1);
+    m.field(kCounter, 5);
+    m.field(kSpeed, 0x3C);
+    m.write(uint16_t(kCollisionMap + 0x46), {0xFF});
+    m.run();
+    EXPECT_TRUE(m.gone());
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ public:
     }
     bool gone() const { return field(kId) == 0; }
     void run() {
-        regs(0, 0x77, 0x66, kPage, 0xC1, 0x55, 0x44);
+        regs(0, 0x10, 0, kPage, 0xC1, uint8_t(kEntry >> 8), uint8_t(kEntry));  // as the loop leaves them
         flags(true, false, false, false);
         const auto r = call(kEntry);
         ASSERT_TRUE(r.ok) << r.failure;
@@ -218,6 +218,29 @@ TEST(LinkedProjectiles, EndWithTheirMaker) {
             EXPECT_EQ(m.read(kFirstFree + kId), 0);
         }
     }
+}
+
+// The wait's end undoes the offset with 8-bit wrap-around: y + 8 past
+// 0xFF, then x - 0x10.
+TEST(LinkedBolt, OffsetUndoneAcrossTheTop) {
+    Machine m(1);
+    m.field(kState, 1);
+    m.field(kCounter, 1);
+    m.field(kY, 0xFC);
+    m.run();
+    EXPECT_EQ(m.field(kState), 2);
+    EXPECT_EQ(m.field(kY), 0x04);
+    EXPECT_EQ(m.field(kX), 0x40);
+}
+
+// Only bit 7 of the animation's parameter ends a trail piece.
+TEST(LinkedTrail, EndsOnBit7Alone) {
+    Machine m(2, false);
+    m.put_rom(0x15, 0x7C30, {4, 0, 0x40, 4, 0, 0x7F, 4, 0, 0x40, 4, 0, 0xFF, 0xFF, 0xF4});
+    m.field(kAngle, 0x00);
+    m.run();
+    EXPECT_EQ(m.field(kAnimParam), 0x40);
+    EXPECT_EQ(m.runs_until_gone(20), 13);  // the marked entry's run, as with the plain animation
 }
 
 }  // namespace

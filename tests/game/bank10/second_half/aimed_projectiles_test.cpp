@@ -68,7 +68,7 @@ TEST(AimedDrop, TargetColumn) {
 TEST(AimedDrop, ExactPoint) {
     struct Case {
         uint8_t player_x, held, tx;
-    } cases[] = {{0x97, 0x00, 0x97}, {0x10, 0x20, 0x08}, {0xB0, 0x00, 0x98}};
+    } cases[] = {{0x97, 0x00, 0x97}, {0x10, 0x20, 0x08}, {0xB0, 0x00, 0x98}, {0x50, 0x10, 0x70}, {0x50, 0x20, 0x30}};
     for (const Case& k : cases) {
         const uint8_t other[4][2] = {{0xA0, uint8_t(k.tx - 1)}, {0xA0, uint8_t(k.tx + 1)}, {0xA1, k.tx}, {0x9F, k.tx}};
         for (const auto& o : other) {
@@ -188,7 +188,7 @@ TEST(ReturningProjectile, ArrivalBounds) {
         bool arrives;
     } cases[] = {{2, 8, 8, true},   {2, -8, -8, true}, {2, 9, 0, false}, {2, 0, -9, false},
                  {3, 4, -4, true},  {3, -4, 4, true},  {3, 5, 0, false}, {3, 0, -5, false},
-                 {3, 0, 5, false}};
+                 {3, 0, 5, false},  {2, -9, 0, false}, {2, 0, 9, false}, {3, -5, 0, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.state * 1000 + k.dy * 10 + k.dx);
         Returner m;
@@ -199,7 +199,12 @@ TEST(ReturningProjectile, ArrivalBounds) {
         m.field(kY, y);
         m.field(kX, x);
         const uint8_t angle = m.angle_to(ty, tx);
+        const auto point = m.bytes(uint16_t(kRecord + kLocal30), 2);
+        m.write(0x0000, {0x0A});
+        m.write(0xA000, {0x5A});
         m.run(kReturner, 1);
+        EXPECT_EQ(m.read(0xA000), 0x5A);  // nothing written through a stray HL
+        if (!k.arrives) { EXPECT_EQ(m.bytes(uint16_t(kRecord + kLocal30), 2), point); }
         if (k.state == 2) {
             EXPECT_EQ(m.field(kState), k.arrives ? 3 : 2);
             EXPECT_EQ(m.field(kAngle), angle);
@@ -245,6 +250,18 @@ TEST(ReturningProjectile, ThrowerLetsGo) {
         EXPECT_TRUE(m.gone());
         EXPECT_FALSE(m.told());
     }
+}
+
+// One pixel above the resting line it flies on.
+TEST(AimedDrop, RestingLineEdge) {
+    Machine m(0x33);
+    m.field(kState, 1);
+    m.field(kAngle, 0x10);
+    m.field(kSpeed, 0x28);
+    m.field(kY, 0x96);
+    m.run(kDrop);
+    ASSERT_EQ(m.field(kY), 0x97);
+    EXPECT_EQ(m.field(kState), 1);
 }
 
 }  // namespace

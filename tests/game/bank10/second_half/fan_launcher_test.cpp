@@ -149,7 +149,8 @@ TEST(FanLauncher, Maker) {
         Field field;
         uint8_t value;
         bool gone;
-    } cases[] = {{kHealth, 0, true}, {kState, 0x0B, true}, {kState, 0x09, true}, {kFreeze, 3, false}};
+    } cases[] = {{kHealth, 0, true}, {kState, 0x0B, true}, {kState, 0x09, true}, {kFreeze, 3, false},
+                 {kFreeze, 1, false}};
     for (const Case& k : cases) {
         Machine m;
         for (int run = 1; run <= 10; run++) m.run(kPage);
@@ -214,6 +215,7 @@ TEST(FanShot, Flight) {
     g.write(at(0xD5, kX), {0x28});
     g.run(0xD5);
     EXPECT_EQ(g.get(0xD5, kX), 0x2A);
+    EXPECT_EQ(g.read(0xD0C0), 0);  // a flying shot makes nothing
     g.write(uint16_t(kCollisionMap + 0x22), {0x08});
     g.run(0xD5);
     EXPECT_FALSE(g.gone(0xD5));
@@ -227,6 +229,46 @@ TEST(FanShot, Flight) {
         s.run(0xD5, status);
         EXPECT_TRUE(s.gone(0xD5));
     }
+}
+
+// An odd way to the player: the first volley spreads around it as well.
+TEST(FanLauncher, OddWay) {
+    Machine m;
+    m.write(at(kPage, kY), {0x5A, 0, 0x48});
+    int px = -1;
+    for (int x = 0x48; x < 0x60 && px < 0; x++) {
+        m.write(kPlayerY, {0x1A, uint8_t(x)});
+        m.write(0xFFAD, {kPage});
+        m.regs(0, 0, 0, kPage, 0, 0, 0);
+        ASSERT_TRUE(m.call(0x1E52).ok);
+        if (m.translated()->a == 0x01) px = x;
+    }
+    ASSERT_GE(px, 0);
+    m.write(kPlayerY, {0x1A, uint8_t(px)});
+    for (int run = 1; run <= 30; run++) m.run(kPage);
+    EXPECT_EQ(m.shots({0xD0, 0xD1, 0xD2}), (std::vector<uint8_t>{0x1D, 0x01, 0x05}));
+}
+
+// The second volley needs two free records: with one it waits.
+TEST(FanLauncher, SecondVolleyNeedsTwo) {
+    Machine m;
+    for (int run = 1; run <= 30; run++) m.run(kPage);
+    for (int page = 0xD3 + 1; page <= 0xDF; page++) m.write(uint16_t(page << 8 | 0xC0), {1});
+    for (int run = 1; run <= 29; run++) m.run(kPage);
+    ASSERT_EQ(m.get(kPage, kState), 4);
+    m.write(0xD0C0, std::vector<uint8_t>(0x40, 0));
+    m.run(kPage);
+    EXPECT_FALSE(m.gone(kPage));
+    EXPECT_EQ(m.read(0xD0C0), 0);
+    EXPECT_EQ(m.sounds.size(), 1u);
+}
+
+// After its seven blind moves a shot is in its ground state.
+TEST(FanShot, GroundStateAfterSevenMoves) {
+    Machine m;
+    m.make(0xD5, 1, 0x10);
+    for (int run = 1; run <= 9; run++) m.run(0xD5);
+    EXPECT_EQ(m.get(0xD5, kState), 2);
 }
 
 }  // namespace

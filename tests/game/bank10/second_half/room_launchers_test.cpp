@@ -102,11 +102,35 @@ TEST(Launcher, FiringCycle) {
 TEST(Launcher, NoFreeRecords) {
     Machine m(0x2D);
     m.fill(0x40);
+    m.write(uint16_t(kPage << 8 | 0x40), {1});  // this page's scripted record too
     m.fill(0xC0);
+    m.write(kRng, {0x5A, 0xC3});
     m.run(kLauncher);
-    for (int frame = 1; frame <= 118; frame++) m.run(kLauncher);
+    for (int frame = 1; frame <= 114; frame++) m.run(kLauncher);
+    {
+        std::vector<uint8_t> echo(0x20, 0x33);
+        m.write(0xC040, echo);
+        for (int frame = 115; frame <= 118; frame++) m.run(kLauncher);
+        EXPECT_EQ(m.bytes(0xC040, echo.size()), echo);
+    }
     const std::vector<uint8_t> before = m.wram(1, 0xD000, 0x1000);
-    for (int frame = 119; frame <= 125; frame++) m.run(kLauncher);
+    // Past the last record of each block, through the echo of C000.
+    std::vector<uint8_t> echo(0x20);
+    for (size_t i = 0; i < echo.size(); i++) echo[i] = uint8_t(0x90 + i);
+    m.write(0xC040, echo);
+    m.write(0xC0C0, echo);
+    for (int frame = 119; frame <= 125; frame++) {
+        const uint16_t rng = m.rng();
+        const uint8_t angle = m.field(kAngle);
+        m.run(kLauncher);
+        ASSERT_EQ(m.de() >> 8, kPage) << frame;  // the loop goes on from this page
+        // Nothing is drawn or moved for the throw that could not be made.
+        EXPECT_EQ(m.rng(), rng) << frame;
+        EXPECT_EQ(m.field(kAngle), angle) << frame;
+        EXPECT_EQ(m.field(kId), 0x2D) << frame;
+    }
+    EXPECT_EQ(m.bytes(0xC040, echo.size()), echo);
+    EXPECT_EQ(m.bytes(0xC0C0, echo.size()), echo);
     std::vector<uint8_t> after = m.wram(1, 0xD000, 0x1000);
     for (int i = 0; i < 0x40; i++) after[0x3C0 + i] = before[0x3C0 + i];
     EXPECT_EQ(after, before);
@@ -204,6 +228,74 @@ TEST(TargetArea, OnlyTheCompanionCounts) {
         EXPECT_EQ(m.gone(), result == 0x9A);
         EXPECT_EQ(m.field(kDrawFlags), 0);
     }
+}
+
+// The thrown angle for several random states: base + (r AND 6).
+TEST(Launcher, ThrownAngleBySeed) {
+    for (uint16_t seed : {0x1234, 0x0001, 0xBEEF, 0x7777, 0x4242, 0x0F0F}) {
+        Machine m(0x2D, 0);
+        m.write(kRng, {uint8_t(seed), uint8_t(seed >> 8)});
+        m.run(kLauncher);
+        for (int frame = 1; frame <= 119; frame++) {
+            gbx::Rng state{m.rng()};
+            m.run(kLauncher);
+            if (m.read(kThrown) != 0) {
+                EXPECT_EQ(frame, 119);
+                EXPECT_EQ(m.read(kThrown + kAngle), uint8_t(4 + (state.next() & 6))) << seed;
+                break;
+            }
+        }
+        EXPECT_NE(m.read(kThrown), 0) << seed;
+    }
+}
+
+// The broken tiles go on the block's upper cells for any place in its
+// cell: y and x with low nibble 7 and y odd.
+TEST(Launcher, BrokenTilesFromAnyPlace) {
+    Machine m(0x2D, 0);
+    m.field(kY, 0x4F);
+    m.field(kX, 0x5F);
+    m.run(kLauncher);
+    ASSERT_EQ(m.field(kY), 0x47);
+    ASSERT_EQ(m.field(kX), 0x57);
+    m.run(kLauncher, 1);
+    for (int frame = 1; frame <= 12; frame++) m.run(kLauncher, 1);
+    EXPECT_EQ(m.bytes(uint16_t(kTileMap + 0x34), 2), (std::vector<uint8_t>{0xA2, 0xA3}));
+}
+
+// Break-up effects with every scripted record in use: none is made and
+// nothing written past the last.
+TEST(Launcher, BreakUpEffectsWithNoneFree) {
+    Machine m(0x2D, 0);
+    m.fill(0x40);
+    m.write(uint16_t(kPage << 8 | 0x40), {1});
+    m.run(kLauncher);
+    std::vector<uint8_t> echo(0x20, 0x44);
+    m.write(0xC040, echo);
+    m.run(kLauncher, 1);
+    for (int frame = 1; frame <= 40; frame++) m.run(kLauncher, 1);
+    EXPECT_EQ(m.bytes(0xC040, echo.size()), echo);
+}
+
+// A launcher sub_id past 3 faces by bit 1 alone.
+TEST(Launcher, SubIdPastThree) {
+    Machine m(0x2D, 4);
+    m.run(kLauncher);
+    EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.field(kY), 0x30);
+    m.run(kLauncher);
+    EXPECT_FALSE(m.gone());
+}
+
+// The target area's first frame is its set-up alone, whatever
+// collision_result still holds.
+TEST(TargetArea, FirstFrameIgnoresTheResult) {
+    Machine m(0x2B);
+    m.write(kRoomVars, {0x80});
+    m.field(kCollisionResult, 0x9A);
+    m.run(kArea);
+    EXPECT_FALSE(m.gone());
+    EXPECT_EQ(m.read(kRoomVars), 0x80);
 }
 
 }  // namespace

@@ -325,13 +325,14 @@ TEST(BounceShots, SendBackAngles) {
 // Health 0 sends the shot back too, whatever the collision result says
 // (a result below 0x80 leaves the carry set).
 TEST(BounceShots, ReturningShotSentBackAtHealthZero) {
-    for (uint8_t angle : {0x0C, 0x14}) {
+    const uint8_t facing_right[][2] = {{0x0C, 0x08}, {0x14, 0x0C}, {0x08, 0x08}, {0x10, 0x0C}, {0x18, 0x08}};
+    for (const auto& [angle, sent] : facing_right) {
         Machine m(0x1E, angle);
         m.write(kFacing, {1});
         m.run(kReturningShot);
         m.field(kCollisionResult, 0x00);
         m.run(kReturningShot, 2);
-        EXPECT_EQ(m.field(kAngle), angle == 0x0C ? 0x08 : 0x0C) << "angle " << int(angle);
+        EXPECT_EQ(m.field(kAngle), sent) << "angle " << int(angle);
         EXPECT_EQ(m.field(kState), 3) << "angle " << int(angle);
         EXPECT_EQ(m.field(kCollisionFlags), 0x06) << "angle " << int(angle);
     }
@@ -393,6 +394,7 @@ TEST(BounceShots, ReturningShotSentBack) {
         uint8_t shooter_flags, shooter_x;
         bool hit;
     } cases[] = {{"overlapping", 0x80, 0x54, true},
+                 {"overlapping on the other side", 0x80, 0x5E, true},
                  {"out of the collisions", 0x00, 0x54, false},
                  {"apart", 0x80, 0x30, false}};
     for (const Case& k : cases) {
@@ -433,6 +435,56 @@ TEST(BounceShots, ReturningShotSentBack) {
         EXPECT_EQ(m.field(kSpeed), 0x50) << k.what;
         EXPECT_EQ(m.field(kCounter), 7) << k.what;
     }
+}
+
+// Cartridge RAM enabled with a mark in it; still readable when neither RAM
+// enable nor the RAM bank was written.
+void mark_cart_ram(Machine& m) {
+    m.write(0x0000, {0x0A});
+    m.write(0xA000, {0x5A});
+}
+
+// With HL as the loop leaves it (the handler) nothing is written through
+// it, in the wall shot's states and the returning shot's plain frames.
+TEST(BounceShots, NothingThroughTheLoopsHl) {
+    struct Case {
+        uint16_t entry;
+        uint8_t id, sub_id, state, status, result;
+    } cases[] = {{kWallShot, 0x1B, 0, 1, 0, 0}, {kWallShot, 0x1B, 1, 2, 0, 0},
+                 {kReturningShot, 0x1E, 0, 1, 0, 0}, {kReturningShot, 0x1E, 0, 1, 1, 0x80}};
+    for (const Case& k : cases) {
+        Machine m(k.id, 0x08, k.sub_id);
+        m.field(kState, k.state);
+        m.field(kCounter, 5);
+        m.field(kCollisionResult, k.result);
+        m.field(kSpeed, 0x50);
+        mark_cart_ram(m);
+        m.write(kFrameTick, {3});
+        m.regs(k.status, 0x10, k.status, kPage, 0xC1, uint8_t(k.entry >> 8), uint8_t(k.entry));
+        m.flags(k.status == 0, false, false, false);
+        ASSERT_TRUE(m.call(k.entry).ok);
+        EXPECT_EQ(m.read(0xA000), 0x5A) << int(k.entry) << " " << int(k.state);
+    }
+}
+
+// The wall shot's fall-away (state 3 of sub_id 1) counts down and falls.
+TEST(BounceShots, WallShotFallAway) {
+    Machine m(0x1B, 0x08, 1);
+    m.field(kState, 3);
+    m.field(kCounter, 5);
+    m.field(kZ, 0xF0);
+    m.run(kWallShot);
+    EXPECT_EQ(m.field(kCounter), 4);
+}
+
+// The returning shot's wall step over the border: gone.
+TEST(BounceShots, ReturningShotBorder) {
+    Machine m(0x1E, 0x08);
+    m.field(kState, 2);
+    m.field(kSpeed, 0x50);
+    m.field(kX, 0x08);  // column 0, the border
+    m.run(kReturningShot);
+    EXPECT_TRUE(m.gone());
 }
 
 }  // namespace

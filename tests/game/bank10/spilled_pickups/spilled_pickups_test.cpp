@@ -493,4 +493,37 @@ TEST(SpilledPickups, KindZeroEffect) {
     EXPECT_EQ(w.tally(), 0x2C);
 }
 
+// Carried later on: the first frame's set-up is not done again (the look
+// it was given stays), and a catcher whose enabled byte is any non-zero
+// value is still followed.
+TEST(SpilledPickups, CarriedLaterFrames) {
+    Machine m(6);
+    m.settle();
+    m.run(1);
+    m.field(kDrawFlags, 0x03);
+    m.write(uint16_t(kCatcher + kEnabled), {0x02});
+    m.write(uint16_t(kCatcher + kX), {0x64});
+    m.run();
+    EXPECT_FALSE(m.gone());
+    EXPECT_EQ(m.field(kDrawFlags), 0x03);
+    EXPECT_EQ(m.field(kX), 0x64);
+}
+
+// The level is read on every frame of the approach: dropped to 0 on the
+// way, the pick-up is handed over where it is.
+TEST(SpilledPickups, ApproachLevelDroppedToZero) {
+    Machine m(8);
+    m.settle();
+    m.field(kState, 4);
+    m.field(kSubState, 0);
+    m.run();
+    ASSERT_EQ(m.field(kSubState), 1);
+    const uint8_t x = m.field(kX);
+    m.write(uint16_t(kCollector + kDamage), {0});
+    m.run();
+    EXPECT_EQ(m.field(kSubState), 3);
+    EXPECT_EQ(m.field(kX), x);
+    EXPECT_EQ(m.read(uint16_t(kCollector + kDamageTaken)), 1);
+}
+
 }  // namespace

@@ -121,6 +121,9 @@ void expect_as_model(const Scene& s, const std::string& what) {
         EXPECT_EQ(c->a, 0) << what;
         EXPECT_TRUE(c->f_z) << what;
         EXPECT_EQ(c->c, want.cell) << what;
+        // B as the entry test leaves it: twice the direction, or the warp cell.
+        const uint8_t b = s.transition & 8 ? uint8_t(s.direction << 1) : s.warp < 0xF0 ? s.warp : 0;
+        EXPECT_EQ(c->b, b) << what;
     }
 }
 
@@ -257,6 +260,59 @@ TEST(RandomFreePosition, Tables) {
         }
         EXPECT_EQ(listed, unsuitable(type)) << int(type);
     }
+}
+
+// The last column of a rectangle that does not start at column 0: a
+// cell just past its end is refused for every direction of both sizes.
+TEST(RandomFreePosition, ColumnJustPastTheRectangle) {
+    static const uint8_t past[2][4] = {{0x0A, 0x0A, 0x0A, 0x07}, {0x0E, 0x0E, 0x0E, 0x0B}};
+    for (uint8_t large : {0, 1}) {
+        for (uint8_t direction = 0; direction < 4; direction++) {
+            Scene s(7);
+            s.map_group = large ? 0x05 : 0x00;
+            s.transition = 0x08;
+            s.direction = direction;
+            s.flags = 4;
+            const uint8_t row = large ? 5 : 4, col = past[large][direction];
+            if (col >= (large ? 14 : 10)) continue;  // outside the candidate area anyway
+            const uint8_t cell = uint8_t(row << 4 | col);
+            auto at = std::find(s.order.begin(), s.order.end(), cell);
+            std::iter_swap(at, s.order.begin() + 1);
+            expect_as_model(s, "large " + std::to_string(large) + " direction " + std::to_string(direction));
+            EXPECT_NE(model(s).cell, cell);
+        }
+    }
+}
+
+// Service 5 through the dispatch is the random free cell itself: on a room
+// with no free cell it gives up after as many candidates.
+TEST(RoomServices, RandomFreeCellThroughTheDispatch) {
+    auto scene = [](gbx::Machine& m) {
+        std::vector<uint8_t> order(256);
+        for (int i = 0; i < 256; i++) order[i] = uint8_t(i * 7);
+        m.put_wram(4, 0xD000, order);
+        m.write(0xCEC0, {0x00, 0x00});
+        m.write(0xCC49, {0x00});
+        m.write(0xCD00, {0x00});
+        m.write(0xCC66, {0xFF});
+        m.write(0xFF8B, {0x00});
+        m.write(0xCE00, std::vector<uint8_t>(0xB0, 0x0F));  // every cell solid
+    };
+    gbx::Machine m(gbx_test_image());
+    m.sp(0xFFF0);
+    m.map_game_bank(0x05);
+    m.allow_fallback(0x10, 0x5FBC, 0x5FBE);  // the dispatch has no translation
+    scene(m);
+    m.regs(0, 0x11, 0x22, 0xD6, 0x33, 0x44, 0x55);
+    ASSERT_TRUE(m.call(0x30F2).ok);
+    EXPECT_TRUE(m.translated()->f_c);
+    gbx::Machine d(gbx_test_image());
+    d.sp(0xFFF0);
+    d.map_game_bank(0x10);
+    scene(d);
+    d.regs(0, 0x11, 0x22, 0xD6, 0x33, 0x44, 0x55);
+    ASSERT_TRUE(d.call(0x6064).ok);
+    EXPECT_EQ(m.read(0xCEC0), d.read(0xCEC0));  // the same candidates drawn
 }
 
 } // namespace

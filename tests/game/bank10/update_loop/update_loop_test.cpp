@@ -294,3 +294,17 @@ TEST(SecondaryUpdateLoop, DrivesTheFourWayShot) {
 }
 
 } // namespace
+
+namespace {
+
+// The handler table itself, entry by entry: an id whose handler this image
+// runs translated would also pass the test above entered a byte late.
+TEST(SecondaryUpdateLoop, HandlerTable) {
+    Machine m;
+    for (int id = 0; id <= 0x53; id++) {
+        const uint16_t at = uint16_t(0x6223 + 2 * id);
+        EXPECT_EQ(m.rom(0x10, at) | m.rom(0x10, uint16_t(at + 1)) << 8, kHandlers[id]) << "id " << id;
+    }
+}
+
+}  // namespace

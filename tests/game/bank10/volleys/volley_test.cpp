@@ -413,4 +413,20 @@ TEST(Volley, LobbedCharge) {
     EXPECT_TRUE(m.gone(0xD0));
 }
 
+// The aimed shot is aimed once: its next frame flies on at the angle it
+// was given, wherever the player has gone.
+TEST(Volley, AimedOnce) {
+    Machine m(0);
+    m.run();
+    const uint8_t angle = m.field(kAngle), speed = m.field(kSpeed);
+    m.write(0xFFAE, {0x90});
+    m.write(0xFFAF, {0x20});
+    const uint8_t y = m.field(kY);
+    m.run();
+    EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.field(kAngle), angle);
+    EXPECT_EQ(m.field(kSpeed), speed);
+    EXPECT_NE(m.field(kY), y);
+}
+
 }  // namespace
