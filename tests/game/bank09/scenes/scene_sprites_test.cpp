@@ -23,8 +23,10 @@ TEST(SceneSprites, FollowOrStand) {
         m.set_field(kId, {0x74, k.sub});
         m.set_field(kY, {0x33, 0x00, 0x68});
         m.ram(0xCBBF, {k.scroll});
+        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x74), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
         m.watch("func_04e7");
         m.frame("func_09_71e5");
+        EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "its graphics";
         ASSERT_EQ(m.calls_of("func_04e7").size(), 1u);
         EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0x57);
         EXPECT_EQ(m.field(kState), 0x01);
@@ -69,7 +71,18 @@ TEST(SceneSprites, ByTheFlags) {
         m.set_field(kY, {k.y, 0x00, k.x});
         m.frame("func_09_71e5");
         EXPECT_EQ(m.deleted(), !k.stays);
-        if (k.stays) { EXPECT_EQ(m.field(kState), 0x01); }
+        if (k.stays) {
+            EXPECT_EQ(m.field(kState), 0x01);
+            EXPECT_EQ(m.field(kY), k.y);
+            EXPECT_EQ(m.field(kX), k.x);
+            EXPECT_EQ(m.field(Field(0x1A)), 0x80);
+            // Later frames: the animation ticks and nothing is made or set up again.
+            m.set_field(Field(0x20), {0x40});
+            m.frame("func_09_71e5");
+            EXPECT_EQ(m.field(kState), 0x01);
+            EXPECT_EQ(m.field(Field(0x20)), k.sub == 0x02 ? 0x40 : 0x3F);
+            EXPECT_TRUE(m.empty(0xD540)) << "no second pair";
+        }
         if (!k.pair) {
             EXPECT_TRUE(m.empty(0xD240));
             continue;
@@ -94,6 +107,28 @@ TEST(SceneSprites, PairWithOneRecordFree) {
     EXPECT_EQ(m.wram(1, 0xD940, 3), (std::vector<uint8_t>{0x01, 0x74, 0x0A}));
     EXPECT_EQ(m.field_of(0xD940, kY), 0x40);
     EXPECT_EQ(m.field_of(0xD940, kX), 0x40);
+}
+
+// Nothing is written through the search's end when no record is free; the
+// pair's y wraps without touching its x.
+TEST(SceneSprites, PairEdges) {
+    Machine full;
+    full.fill_records(0xE0);
+    const std::vector<uint8_t> low(0x20, 0x5C);
+    full.put_wram(0, 0xC040, low);
+    full.set_field(kId, {0x74, 0x02});
+    full.set_field(kY, {0x10, 0x00, 0x58});
+    full.frame("func_09_71e5");
+    EXPECT_EQ(full.field(kState), 0x01);
+    EXPECT_EQ(full.wram(0, 0xC040, 0x20), low);
+
+    Machine low_down;
+    low_down.set_field(kId, {0x74, 0x02});
+    low_down.set_field(kY, {0xE0, 0x00, 0x58});
+    low_down.frame("func_09_71e5");
+    EXPECT_EQ(low_down.field_of(0xD240, kY), 0x10);
+    EXPECT_EQ(low_down.field_of(0xD240, kX), 0x40);
+    EXPECT_EQ(low_down.field_of(0xD440, kX), 0x70);
 }
 
 } // namespace
