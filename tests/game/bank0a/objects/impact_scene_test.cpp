@@ -171,6 +171,46 @@ TEST(ImpactScene, TileChangesByParam) {
     }
 }
 
+// Each schedule's entries, called step by step: the impact made (param, y,
+// x) and the delay to the next, then the end byte.
+TEST(ImpactScene, ScheduleEntries) {
+    struct Entry {
+        uint8_t delay, param, y, x;
+    };
+    std::vector<Entry> schedules[2] = {
+        {{0x14, 1, 0x3A, 0x68}, {0x14, 2, 0x46, 0x8A}, {0x10, 3, 0x56, 0x6A}, {0x10, 4, 0x58, 0x86},
+         {0x0C, 5, 0x32, 0x7E}, {0x0C, 6, 0x48, 0x73}},
+        {{0x0A, 0, 0x58, 0x80}, {0x0A, 0, 0x18, 0x38}, {0x0A, 0, 0x48, 0x30}, {0x0A, 0, 0x28, 0x68},
+         {0x0A, 0, 0x68, 0x60}, {0x0A, 0, 0x38, 0x40}, {0x0A, 0, 0x58, 0x80}, {0x0A, 0, 0x18, 0x20},
+         {0x0A, 0, 0x48, 0x30}, {0x0A, 0, 0x28, 0x68}, {0x0A, 0, 0x68, 0x60}, {0x0A, 0, 0x38, 0x40}}};
+    for (uint8_t schedule : {0, 1}) {
+        const std::vector<Entry>& entries = schedules[schedule];
+        for (size_t n = 0; n <= entries.size(); n++) {
+            SCOPED_TRACE(testing::Message() << "schedule " << int(schedule) << " entry " << n);
+            Impact m(2);
+            m.ram(0xD240, V(0x40, 0xA5)); // a stale record on the free page
+            m.ram(0xD240, {0x00});
+            m.set_field(kCounter, {0x01, uint8_t(n)});
+            m.regs(schedule, 0x00, 0x00, kPage, 0x00, 0x00, 0x00);
+            ASSERT_TRUE(m.call(0x5A82).ok);
+            if (n == entries.size()) {
+                EXPECT_EQ(m.field(kCounter), 0xFF);
+                EXPECT_EQ(m.field(kCounter2), n);
+                EXPECT_EQ(m.byte(0xD240), 0x00);
+                continue;
+            }
+            const Entry& e = entries[n];
+            EXPECT_EQ(m.field(kCounter), e.delay);
+            EXPECT_EQ(m.field(kCounter2), n + 1);
+            EXPECT_EQ(m.wram(1, 0xD240, 4), (V{0x01, 0x9A, 0x00, e.param}));
+            EXPECT_EQ(m.byte(0xD24B), e.y);
+            EXPECT_EQ(m.byte(0xD24D), e.x);
+            EXPECT_EQ(m.sounds(), V{0x6F});
+            EXPECT_EQ(m.byte(kShake), 8);
+        }
+    }
+}
+
 // An entry that finds no free record is used up silently.
 TEST(ImpactScene, ScheduleEntryWithoutRecord) {
     Impact m(2);
