@@ -135,6 +135,7 @@ TEST(LinkExchange, ScriptByVariantAndReadiness) {
         {1, true, false, 0, 0, 0x4AC2},  {1, false, true, 1, 1, 0x4AC2}, {6, true, true, 0, 0, 0x4AE2},
         {6, true, false, 0, 0x80, 0x4AE2}, {6, true, false, 0, 0, 0x4AA0}, {6, false, true, 0, 0, 0x4AA0},
         {5, true, true, 0, 0, 0x4AE2},   {3, false, false, 0, 0, 0x4AC2},
+        {1, true, false, 0x33, 0x33, 0x4ACA}, // either byte set, however alike
     };
     for (const Choice& c : cases) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(c.sub_id) << " owned " << c.owned << " flag "
@@ -144,7 +145,8 @@ TEST(LinkExchange, ScriptByVariantAndReadiness) {
         m.ram(kFlag28, {uint8_t(c.flag28 ? 0x01 : 0x00)});
         m.ram(kProfile18, {c.profile18, c.profile19});
         m.ram(kItem2dValue, {0x5A});
-        m.ram(uint16_t(kExchangeFlags + 7), {0x40});
+        // Flags 0-7 count, alike bits too; the byte after them not.
+        m.ram(kExchangeFlags, {0x80, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x06, 0x01});
         m.frame();
         m.set_f(kLocal31, {0x01});
         m.frame();
@@ -154,8 +156,17 @@ TEST(LinkExchange, ScriptByVariantAndReadiness) {
         EXPECT_EQ(m.script(), c.script);
         EXPECT_EQ(m.f(kLocal36), c.owned ? 1 : 0);
         EXPECT_EQ(m.f(kLocal36 + 1), 0x5A);
-        EXPECT_EQ(m.f(kLocal36 + 2), 0x40);
+        EXPECT_EQ(m.f(kLocal36 + 2), 0x86);
     }
+}
+
+// The results read from WRAM bank 4 hand the caller's bank back.
+TEST(LinkExchange, ResultsKeepTheBank) {
+    Exchange m(1);
+    m.write(0xFF70, {0x02});
+    m.regs(0x00, 0x00, 0x00, kPage, 0x00, 0x00, 0x00);
+    ASSERT_TRUE(m.call(m.address("link_exchange_results")).ok);
+    EXPECT_EQ(m.wram_bank(), 2);
 }
 
 // The script's end frees the game and closes; the closing animation's
@@ -234,6 +245,7 @@ struct Outcome {
 TEST(LinkExchange, DirectExchangeResults) {
     const std::vector<Outcome> cases = {
         {0, 0, 0x4B0A}, {0, 0x8F, 0x4AD6}, {0, 0x85, 0x4ADF}, {0, 0x12, 0x4ADC}, {3, 0, 0x4ADC}, {3, 0x8F, 0x4AD6},
+        {2, 0x85, 0x4ADF}, {0x85, 0x85, 0x4ADF}, // by the code alone
     };
     for (const Outcome& r : cases) {
         SCOPED_TRACE(testing::Message() << "protocol " << int(r.protocol) << " code " << int(r.code));
@@ -280,7 +292,8 @@ TEST(LinkExchange, DirectExchangeResults) {
 // Through the subscreen: kind 8 opens once no box is open; afterwards the
 // results as before, success with its own script.
 TEST(LinkExchange, SubscreenExchangeResults) {
-    const std::vector<Outcome> cases = {{0, 0, 0x4B14}, {0, 0x8F, 0x4AD6}, {0, 0x85, 0x4ADF}, {1, 0, 0x4ADC}};
+    const std::vector<Outcome> cases = {{0, 0, 0x4B14},    {0, 0x8F, 0x4AD6},    {0, 0x85, 0x4ADF},
+                                        {1, 0, 0x4ADC},    {2, 0x85, 0x4ADF},    {0x85, 0x85, 0x4ADF}};
     for (const Outcome& r : cases) {
         SCOPED_TRACE(testing::Message() << "protocol " << int(r.protocol) << " code " << int(r.code));
         Exchange m(1);

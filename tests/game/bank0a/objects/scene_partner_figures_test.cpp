@@ -101,6 +101,7 @@ TEST(ScenePartnerFigures, AtTheirPosts) {
     quiet.ram(kTextBoxOpen, {0x00});
     quiet.frames(2);
     EXPECT_EQ(quiet.byte(kTextEntry), 0x00);
+    EXPECT_EQ(quiet.byte(kTextBoxOpen), 0x00);
     Partner first(0);
     first.ram(kTextBoxOpen, {0x01});
     first.frame();
@@ -218,6 +219,7 @@ TEST(ScenePartnerFigures, FarewellAndWayOut) {
             frames++;
         }
         EXPECT_TRUE(m.record_free());
+        EXPECT_EQ(frames, 104); // gone only once off screen
         EXPECT_EQ(m.byte(kDepartures), o.sub_id + 2);
     }
 }
