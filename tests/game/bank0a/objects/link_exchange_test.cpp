@@ -55,7 +55,9 @@ TEST(LinkExchange, FirstFrameByVariant) {
     for (uint8_t sub_id : {0x00, 0x01, 0x06}) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
         Exchange m(sub_id);
+        m.default_animation(7);
         m.frame();
+        EXPECT_EQ(m.started().front(), 7); // the default animation first
         EXPECT_EQ(m.field(kEnabled), 0x81);
         EXPECT_EQ(m.f(0x30), 0xB0);
         EXPECT_EQ(m.f(0x33), 0x30);
@@ -173,27 +175,38 @@ TEST(LinkExchange, ResultsKeepTheBank) {
 // cue sends it back to waiting, to be spoken to again. Sub_id 0's
 // script is all it does.
 TEST(LinkExchange, ScriptEndThenClosing) {
-    Exchange m(1);
-    m.frame();
-    m.set_f(kLocal31, {0x01});
-    m.frame();
-    m.frame();
-    ASSERT_EQ(m.field(kState), 4);
-    m.frame();
-    EXPECT_EQ(m.field(kState), 3);
-    EXPECT_EQ(m.byte(kCutsceneActive), 0);
-    EXPECT_EQ(m.byte(kFreezeFlags), 0);
-    EXPECT_EQ(m.started(), std::vector<uint8_t>{3});
-    m.ram(kCutsceneActive, {0x01});
-    m.frame();
-    EXPECT_EQ(m.field(kState), 3);
-    m.set_field(kAnimCounter, {0x05, 0x01});
-    m.frame();
-    EXPECT_EQ(m.field(kState), 1);
-    EXPECT_EQ(m.byte(kCutsceneActive), 0);
-    EXPECT_EQ(m.started(), std::vector<uint8_t>{1});
-    EXPECT_EQ(m.byte(kBlockList), kPage);
-    EXPECT_EQ(m.byte(kBlockList + 1), 0x71);
+    for (uint8_t sub_id : {1, 6}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
+        Exchange m(sub_id);
+        m.frame();
+        m.set_f(kLocal31, {0x01});
+        m.frame();
+        m.ram(kTextBoxOpen, {0x01}); // the script holds
+        m.frame();
+        ASSERT_EQ(m.field(kState), 4);
+        m.frame();
+        EXPECT_EQ(m.field(kState), 4);
+        EXPECT_TRUE(m.ticked());
+        m.ram(kTextBoxOpen, {0x00});
+        m.ram(kItem2dValue, {0x77});
+        m.frame();
+        EXPECT_EQ(m.f(kLocal36 + 1), 0x77); // what the player owns, every frame
+        EXPECT_EQ(m.field(kState), 3);
+        EXPECT_EQ(m.byte(kCutsceneActive), 0);
+        EXPECT_EQ(m.byte(kFreezeFlags), 0);
+        EXPECT_EQ(m.started(), std::vector<uint8_t>{uint8_t(sub_id + 2)});
+        m.ram(kCutsceneActive, {0x01});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 3);
+        EXPECT_TRUE(m.ticked());
+        m.set_field(kAnimCounter, {0x05, 0x01});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.byte(kCutsceneActive), 0);
+        EXPECT_EQ(m.started(), std::vector<uint8_t>{sub_id});
+        EXPECT_EQ(m.byte(kBlockList), kPage);
+        EXPECT_EQ(m.byte(kBlockList + 1), 0x71);
+    }
 
     Exchange z(0);
     z.frame();
@@ -209,9 +222,11 @@ TEST(LinkExchange, ScriptEndThenClosing) {
 TEST(LinkExchange, NoPartnerTimesOut) {
     Exchange m(1);
     m.exchange(0);
+    m.set_field(kCounter, {0x07, 0x09});
     m.ram(kTextBoxOpen, {0x01});
     m.frame();
     EXPECT_EQ(m.field(kSubState), 0);
+    EXPECT_TRUE(m.ticked());
     m.ram(kTextBoxOpen, {0x00});
     m.frame();
     EXPECT_EQ(m.field(kSubState), 1);
@@ -261,8 +276,10 @@ TEST(LinkExchange, DirectExchangeResults) {
         EXPECT_EQ(m.byte(kTextEntry), 0x30);
         EXPECT_EQ(m.byte(kTextGroup), 0x34);
         m.ram(kTextBoxOpen, {0x00});
+        m.watch("func_0c69");
         m.frames(3);
         EXPECT_EQ(m.field(kCounter), 180);
+        EXPECT_EQ(m.calls_of("func_0c69").size(), 1u); // the protocol runs each frame
         m.write(kLinkActive, {0x00});
         m.write(kLinkState, {r.protocol});
         m.ram(kScreenResult, {r.code});
