@@ -82,6 +82,23 @@ TEST(LinkExchange, FirstFrameByVariant) {
     }
 }
 
+// Only sub_id 0 is solid: the controlled character is pushed out of it.
+TEST(LinkExchange, OnlySubId0IsSolid) {
+    for (uint8_t sub_id : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
+        Exchange m(sub_id);
+        m.set_field(kParam, {0x00});
+        m.frame();
+        m.set_field(kRadiusY, {0x06, 0x06});
+        m.ram(0xD00B, {0x3A});
+        m.ram(0xD00D, {0x3B});
+        m.ram(kTextBoxOpen, {0x01});
+        m.frame();
+        EXPECT_EQ(m.byte(0xD00B), 0x3A);
+        EXPECT_EQ(m.byte(0xD00D), sub_id == 0 ? 0x3E : 0x3B); // out to the right
+    }
+}
+
 // With a text box open the box's place and mode are left alone.
 TEST(LinkExchange, OpenBoxKeepsItsPlace) {
     Exchange m(1);
