@@ -196,6 +196,19 @@ TEST(CuedWalker, CueStepsAndWalk) {
     }
 }
 
+// Any non-zero cue byte starts both, bit 2 alone too.
+TEST(CuedWalker, AnyCueBitStarts) {
+    for (uint8_t id : {0xA7, 0xA9}) {
+        SCOPED_TRACE(int(id));
+        Machine m;
+        m.record(id, 4);
+        m.frame();
+        m.ram(kCue, {0x04});
+        m.frame();
+        EXPECT_EQ(m.field(kSubState), 1);
+    }
+}
+
 // A cue going from 0 straight to 2 starts the animation in one frame and
 // the delay in the next.
 TEST(CuedWalker, CueStraightTo2) {
