@@ -47,8 +47,10 @@ TEST(FlyingCarrier, SetUpAndHop) {
     for (uint8_t sub_id : {0, 1}) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
         Carrier m(sub_id);
+        m.default_animation(1);
         m.frame();
         EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.f(kAnimPointer) | m.f(kAnimPointer + 1) << 8, 0x630A); // animation 1 started
         EXPECT_EQ(m.field(kRadiusY), 2);
         EXPECT_EQ(m.field(kRadiusX), 2);
         EXPECT_EQ(m.f(kSpeed), 0x0F);
@@ -79,26 +81,36 @@ TEST(FlyingCarrier, DefeatedOnlyAnimates) {
     Carrier m(0);
     m.in_state(3);
     m.ram(kPlayerDefeated, {0x01});
+    m.ram(0xCC33, {0x00, 0x01, 0x00});
     m.rider(0x50, 0x60, 0xF0);
+    m.set_f(kAngle, {0x08});
+    m.set_f(kSpeedZ, {0x00, 0x00});
     m.frame();
     EXPECT_EQ(m.ticks(), 1u);
     EXPECT_EQ(m.field(kState), 3);
+    EXPECT_EQ(m.r(kY), 0x50);
     EXPECT_EQ(m.r(kX), 0x60);
     EXPECT_EQ(m.r(kZ), 0xF0);
+    EXPECT_EQ(m.speed_z(), 0x0000);
 }
 
 // Held: the lift waits for the pick-up to end, then 8 frames of a pixel.
 TEST(FlyingCarrier, LiftWaitsThenRaisesEightPixels) {
     Carrier m(0);
     m.in_state(2, 0);
+    m.ram(kCarryState, {0x83});
     m.frame();
+    EXPECT_EQ(m.r(kZ), 0); // the lift waits a frame
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.byte(kExitLock), 1);
     EXPECT_EQ(m.byte(kCutscene), 1);
     EXPECT_EQ(m.byte(kCarried), 8);
     m.ram(kCarryState, {0x83});
-    m.ram(kAirborne, {0x01});
-    m.frame();
+    for (uint8_t airborne : {0x01, 0x02, 0x10}) {
+        m.ram(kAirborne, {airborne});
+        m.frame();
+        EXPECT_EQ(m.r(kZ), 0);
+    }
     m.ram(kAirborne, {0x00});
     m.ram(kCarryState, {0xC2});
     m.frame();
@@ -112,6 +124,8 @@ TEST(FlyingCarrier, LiftWaitsThenRaisesEightPixels) {
     }
     EXPECT_EQ(m.r(kDirection), 1);
     EXPECT_EQ(m.byte(kFreezeFlags), 1);
+    EXPECT_EQ(m.r(kY), 0x70); // not yet toward the perch
+    EXPECT_EQ(m.r(kX), 0x20);
 }
 
 // To the perch point exactly, then the course angle; sub_id 0 runs on to
@@ -140,22 +154,75 @@ TEST(FlyingCarrier, ToThePerchAndTheCourse) {
             m.frame();
             EXPECT_EQ(m.field(kState), 3);
             EXPECT_EQ(m.r(kX), 0x50);
+            EXPECT_EQ(m.r(kY), 0x40); // no ground line move
             continue;
         }
+        m.set_field(kParam, {0x5A});
         m.rider(0x40, 0x2E, 0xF8);
         m.ram(uint16_t(kRider + kDrawFlags), {0xC1});
         m.set_field(kDrawFlags, {0xC2});
         m.frame();
         EXPECT_EQ(m.field(kState), 2);
-        while (m.r(kX) < 0x30 && frames < 200) {
+        while (m.field(kState) == 2 && frames < 200) {
             m.frame();
             frames++;
         }
+        EXPECT_EQ(m.r(kX), 0x30);
         EXPECT_EQ(m.field(kState), 3);
         EXPECT_EQ(m.r(kY), 0x68);
         EXPECT_EQ(m.r(kZ), uint8_t(0xF8 + 0x40 - 0x68)); // drawn where it was
         EXPECT_EQ(m.r(kDrawFlags), 0x81);
         EXPECT_EQ(m.field(kDrawFlags), 0x82);
+    }
+}
+
+// The perch needs y and x both; the rider's y moves with the record.
+TEST(FlyingCarrier, ToThePerchNeedsBoth) {
+    Carrier m(1);
+    m.in_state(2, 2);
+    m.rider(0x38, 0x50, 0xF8);
+    int frames = 0;
+    while (m.field(kSubState) == 2 && frames < 100) {
+        m.frame();
+        frames++;
+    }
+    EXPECT_EQ(frames, 22);
+    EXPECT_EQ(m.r(kY), 0x40);
+    EXPECT_EQ(m.r(kX), 0x50);
+    EXPECT_EQ(m.byte(0xD00A), 0x00);
+    EXPECT_EQ(m.byte(0xD00C), 0x00);
+}
+
+// Sub_state 3 lets go at once.
+TEST(FlyingCarrier, BoardingSubState3LetsGo) {
+    Carrier m(1);
+    m.in_state(2, 3);
+    m.ram(kFreezeFlags, {0x01});
+    m.ram(kCutscene, {0x01});
+    m.frame();
+    EXPECT_EQ(m.field(kState), 5);
+    EXPECT_EQ(m.byte(kFreezeFlags), 0);
+    EXPECT_EQ(m.byte(kCutscene), 0);
+    EXPECT_EQ(m.r(kAngle), 0xFF);
+    EXPECT_EQ(m.f(kLocal33), 8);
+}
+
+// One animation tick a frame in every state but the pause's two.
+TEST(FlyingCarrier, TicksPerState) {
+    struct Tick {
+        uint8_t state, sub_state;
+        size_t ticks;
+    };
+    for (const Tick& c : {Tick{1, 0, 1}, Tick{2, 1, 1}, Tick{3, 0, 1}, Tick{4, 0, 1}, Tick{5, 0, 1},
+                          Tick{6, 0, 2}}) {
+        SCOPED_TRACE(testing::Message() << "state " << int(c.state));
+        Carrier m(1);
+        m.in_state(c.state, c.sub_state);
+        m.set_field(kCounter, {10});
+        m.set_f(kLocal33, {0x03, 0x00});
+        m.rider(0x50, 0x41, 0xF0);
+        m.frame();
+        EXPECT_EQ(m.ticks(), c.ticks);
     }
 }
 
@@ -176,6 +243,13 @@ TEST(FlyingCarrier, FlightHeightStep) {
         {0x58, 0xC0, 0x0000, 0, 0, 0x58, 0xC0, 0x0020},   // at the ceiling 0x18 exactly
         {0x58, 0xB8, 0x0000, 0, 0, 0x58, 0xC0, 0x0020},   // above it: held at it
         {0x56, 0xB8, 0x0000, 0, 0, 0x57, 0xC1, 0x0020},
+        {0x57, 0xB8, 0x0000, 0, 0, 0x58, 0xC0, 0x0020},
+        {0x58, 0xB8, 0x0000, 1, 0, 0x58, 0xC0, 0xFF50},   // a flap at the ceiling
+        {0x1B, 0xF0, 0x0000, 0, 0, 0x1C, 0xFC, 0x0020},   // held at it, however near the ground
+        {0x58, 0xF8, 0x0000, 0, 0, 0x58, 0xF8, 0x0000},   // 8 pixels exactly
+        {0x58, 0xE0, 0x0100, 1, 1, 0x58, 0xE1, 0xFF30},
+        {0x58, 0xE1, 0x0100, 1, 1, 0x58, 0xE2, 0xFF30},
+        {0x58, 0xFA, 0x0000, 1, 1, 0x58, 0xF8, 0xFF30},
         {0x58, 0xF0, 0x0100, 0, 0, 0x58, 0xF1, 0x0120},
         {0x58, 0xFA, 0x0000, 0, 0, 0x58, 0xF8, 0x0000},   // too near the ground
         {0x58, 0xF7, 0x0080, 0, 0, 0x58, 0xF7, 0x00A0},
@@ -205,6 +279,22 @@ TEST(FlyingCarrier, FlightHeightStep) {
     }
 }
 
+// The rider's height fraction goes through the record's gravity and back.
+TEST(FlyingCarrier, FlightCarriesHeightFraction) {
+    Carrier m(0);
+    m.in_state(3);
+    m.set_f(0x32, {0x18});
+    m.set_f(kAngle, {0x08});
+    m.set_f(kSpeedZ, {0x40, 0x00});
+    m.set_f(0x0E, {0x00, 0x00});
+    m.rider(0x58, 0x40, 0xF0);
+    m.ram(uint16_t(kRider + 0x0E), {0xC0});
+    m.frame();
+    EXPECT_EQ(m.r(kZ), 0xF1);
+    EXPECT_EQ(m.r(0x0E), 0x00);
+    EXPECT_EQ(m.speed_z(), 0x0060);
+}
+
 // Past the course's end: a drawn y up to the ceiling + 8 glides on; lower,
 // a pause, and for sub_id 0 the drop relay at the screen's bottom edge.
 TEST(FlyingCarrier, FinishHighOrLow) {
@@ -213,11 +303,11 @@ TEST(FlyingCarrier, FinishHighOrLow) {
         bool high;
     };
     for (const Finish& c : {Finish{0, 0x20, true}, Finish{0, 0x21, false}, Finish{1, 0x10, true},
-                            Finish{1, 0x11, false}}) {
+                            Finish{1, 0x11, false}, Finish{1, 0x12, false}}) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(c.sub_id) << " drawn " << int(c.drawn));
         Carrier m(c.sub_id);
         m.in_state(3);
-        m.set_f(kAngle, {0x08});
+        m.set_f(kAngle, {uint8_t(c.sub_id ? 0x01 : 0x08)});
         m.ram(kEdgeY, {0x78});
         uint8_t end = c.sub_id ? 0x48 : 0x68;
         m.rider(0x58, uint8_t(end + 1), uint8_t(c.drawn - 0x58));
@@ -261,6 +351,7 @@ TEST(FlyingCarrier, PauseThenLetGo) {
     m.ram(uint16_t(kRider + kAngle), {0x08});
     m.ram(uint16_t(kRider + 0x18), {0x40, kPage}); // the carried record: this one
     m.set_f(kLocal33, {0x03, 0x01});
+    m.set_f(kAnimPointer, {0x00, 0x00});
     for (int i = 1; i < 60; i++) m.frame();
     EXPECT_EQ(m.ticks(), 2u);
     EXPECT_EQ(m.field(kState), 6);
@@ -273,6 +364,7 @@ TEST(FlyingCarrier, PauseThenLetGo) {
     EXPECT_EQ(m.f(kLocal33 + 1), 0);
     EXPECT_EQ(m.byte(kCarryState), 0);
     EXPECT_EQ(m.byte(kCarried), 0);
+    EXPECT_EQ(m.f(kAnimPointer) | m.f(kAnimPointer + 1) << 8, 0x6307); // animation 0 started
 }
 
 // The glide re-bases the rider's shadow on each 16th x and lets go at the
@@ -291,37 +383,64 @@ TEST(FlyingCarrier, GlideOut) {
     EXPECT_EQ(m.r(kZ), 0xF8);
     EXPECT_EQ(m.r(kDrawFlags) & 0x40, 0x40);
     EXPECT_EQ(m.field(kDrawFlags), 0x82);
-    m.frame();
-    EXPECT_EQ(m.r(kY), 0x38);
+    while (m.r(kX) == 0x60) m.frame();
+    m.ram(uint16_t(kRider + kZ), {0xF0});
+    while (m.r(kX) < 0x62) m.frame();
+    EXPECT_EQ(m.r(kY), 0x38); // only on a 16th x
+    EXPECT_EQ(m.r(kZ), 0xF0);
+    m.ram(kFreezeFlags, {0x01});
+    m.ram(kCutscene, {0x01});
     m.rider(0x50, 0x67, 0xE0);
     while (m.r(kX) < 0x68) m.frame();
     EXPECT_EQ(m.field(kState), 5);
     EXPECT_EQ(m.r(kY), 0x50);
+    EXPECT_EQ(m.byte(kFreezeFlags), 0);
+    EXPECT_EQ(m.byte(kCutscene), 0);
+    EXPECT_EQ(m.r(kAngle), 0xFF);
 }
 
 // Home by bobbing 3 pixels up and down; only an exact arrival counts.
 TEST(FlyingCarrier, ReturnBobsHome) {
     Carrier m(0);
     m.in_state(5);
+    m.set_f(kLocal30, {0x40, 0x58});
     m.set_f(kLocal33, {0x08, 0x00});
+    m.set_field(kAnimCounter, {0x05}); // its own step not on a turn of the bob
     m.set_field(kY, {0x40});
-    m.set_field(kX, {0x28});
+    m.set_field(kX, {0x18});
     m.set_field(kDrawFlags, {0x82});
-    V z;
-    for (int i = 0; i < 16; i++) {
+    V z, angles;
+    for (int i = 0; i < 32; i++) {
         m.frame();
         z.push_back(m.field(kZ));
+        angles.push_back(m.f(kAngle));
     }
-    EXPECT_EQ(z, (V{0x00, 0xFF, 0xFF, 0xFE, 0xFE, 0xFD, 0xFD, 0xFD, 0xFD, 0xFE, 0xFE, 0xFF, 0xFF, 0x00, 0x00, 0x00}));
-    while (m.field(kState) == 5 && m.field(kX) < 0x60) m.frame();
+    EXPECT_EQ(z, (V{0x00, 0xFF, 0xFF, 0xFE, 0xFE, 0xFD, 0xFD, 0xFD, 0xFD, 0xFE, 0xFE, 0xFF, 0xFF, 0x00, 0x00, 0x00,
+                    0x00, 0xFF, 0xFF, 0xFE, 0xFE, 0xFD, 0xFD, 0xFD, 0xFD, 0xFE, 0xFE, 0xFF, 0xFF, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(angles, V(32, angles[0])); // always toward the perch
+    m.set_f(kSpeed, {0x10});
+    while (m.field(kState) == 5 && m.field(kX) < 0x68) m.frame();
     EXPECT_EQ(m.field(kState), 1);
-    EXPECT_EQ(m.field(kX), 0x50);
+    EXPECT_EQ(m.field(kX), 0x58);
     EXPECT_EQ(m.field(kY), 0x40);
     EXPECT_EQ(m.field(kDrawFlags), 0xC2);
     EXPECT_EQ(m.f(kSpeed), 0x0F);
     // Animation 1 started: its sequence (6307, after animation 0's at 6304)
     // with its first entry current.
     EXPECT_EQ(m.f(kAnimPointer) | m.f(kAnimPointer + 1) << 8, 0x630A);
+    // An x reached first does not count.
+    m.in_state(5);
+    m.set_f(kLocal30, {0x40, 0x58});
+    m.set_field(kY, {0x38});
+    m.set_field(kX, {0x58});
+    int frames = 0;
+    while (m.field(kState) == 5 && frames < 100) {
+        m.frame();
+        frames++;
+    }
+    EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.field(kY), 0x40);
+    EXPECT_GT(frames, 1);
 }
 
 // The relay: above, the landed rider steps over the bottom edge each frame;
@@ -329,8 +448,8 @@ TEST(FlyingCarrier, ReturnBobsHome) {
 TEST(FlyingCarrier, DropRelay) {
     Carrier m(0x80);
     m.set_field(kEnabled, {0x03});
-    m.ram(kRoomIndex, {0x0A});
-    m.rider(0x78, 0x40, 0xFC);
+    m.ram(kRoomIndex, {0x0F});
+    m.rider(0x78, 0x40, 0xF0);
     m.frame();
     EXPECT_EQ(m.r(kY), 0x78);
     EXPECT_EQ(m.byte(kTransitionDirection), 0);

@@ -81,13 +81,14 @@ TEST(ImpactScene, ControllerFirstFrameByRoomByte) {
         m.ram(kFlag12, {0x44});
         m.ram(kRequest, {0x01});
         m.ram(kRoomByte, {r.before});
+        m.ram(uint16_t(kOtherRoomByte - 1), {0x11, 0x00, 0x22});
         m.ram(0xD100, {0x81});
         m.ram(0xD11A, {0x83});
         m.frame();
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.byte(kRequest), 0);
         EXPECT_EQ(m.byte(kRoomByte), r.after);
-        EXPECT_EQ(m.byte(kOtherRoomByte), r.variant ? 0 : r.after);
+        EXPECT_EQ(m.wram(1, uint16_t(kOtherRoomByte - 1), 3), (V{0x11, uint8_t(r.variant ? 0 : r.after), 0x22}));
         EXPECT_EQ(m.field(kSubId), r.sub_id);
         EXPECT_EQ(m.f(kLocal30), r.local_30);
         EXPECT_EQ(m.byte(kFlag12), r.variant ? 0x44 : 0x40);
@@ -105,6 +106,19 @@ TEST(ImpactScene, ControllerFirstFrameByRoomByte) {
             EXPECT_TRUE(m.others().empty());
         }
     }
+}
+
+// No record free for the variant's cast: nothing goes through the echo of
+// 0xC040.
+TEST(ImpactScene, VariantCastWithoutRecord) {
+    Impact m(2);
+    m.ram(kRequest, {0x01});
+    m.ram(kRoomByte, {0x80});
+    m.fill_records({kPage});
+    m.ram(0xC040, V(0x10, 0x00));
+    m.frame();
+    EXPECT_EQ(m.field(kSubId), 3);
+    EXPECT_EQ(m.wram(0, 0xC040, 0x10), V(0x10, 0x00));
 }
 
 // Frame 1 is the first with bit 0 of screen_transition: impacts at 90,
@@ -132,8 +146,14 @@ TEST(ImpactScene, ControllerTimeline) {
             EXPECT_EQ(m.sounds().back(), 0x6F);
             EXPECT_EQ(m.byte(kShake), 8);
         }
-        if (frame == 179) { EXPECT_EQ(m.others().size(), 6u); }
-        if (frame == 180) { EXPECT_EQ(m.others().size(), 9u); }
+        if (frame == 179) {
+            EXPECT_EQ(m.others().size(), 6u);
+            EXPECT_EQ(m.field(kSubState), 1);
+        }
+        if (frame == 180) {
+            EXPECT_EQ(m.others().size(), 9u);
+            EXPECT_EQ(m.field(kSubState), 2);
+        }
     }
     EXPECT_EQ(impacts, (std::vector<int>{90, 110, 130, 146, 162, 174}));
     EXPECT_EQ(frame, 186);
@@ -168,6 +188,46 @@ TEST(ImpactScene, TileChangesByParam) {
         std::vector<V> seen;
         for (const gbx::Call& c : m.calls_of("func_3a52")) seen.push_back({c.c, c.a});
         EXPECT_EQ(seen, lists[param - 1]);
+    }
+}
+
+// Each schedule's entries, called step by step: the impact made (param, y,
+// x) and the delay to the next, then the end byte.
+TEST(ImpactScene, ScheduleEntries) {
+    struct Entry {
+        uint8_t delay, param, y, x;
+    };
+    std::vector<Entry> schedules[2] = {
+        {{0x14, 1, 0x3A, 0x68}, {0x14, 2, 0x46, 0x8A}, {0x10, 3, 0x56, 0x6A}, {0x10, 4, 0x58, 0x86},
+         {0x0C, 5, 0x32, 0x7E}, {0x0C, 6, 0x48, 0x73}},
+        {{0x0A, 0, 0x58, 0x80}, {0x0A, 0, 0x18, 0x38}, {0x0A, 0, 0x48, 0x30}, {0x0A, 0, 0x28, 0x68},
+         {0x0A, 0, 0x68, 0x60}, {0x0A, 0, 0x38, 0x40}, {0x0A, 0, 0x58, 0x80}, {0x0A, 0, 0x18, 0x20},
+         {0x0A, 0, 0x48, 0x30}, {0x0A, 0, 0x28, 0x68}, {0x0A, 0, 0x68, 0x60}, {0x0A, 0, 0x38, 0x40}}};
+    for (uint8_t schedule : {0, 1}) {
+        const std::vector<Entry>& entries = schedules[schedule];
+        for (size_t n = 0; n <= entries.size(); n++) {
+            SCOPED_TRACE(testing::Message() << "schedule " << int(schedule) << " entry " << n);
+            Impact m(2);
+            m.ram(0xD240, V(0x40, 0xA5)); // a stale record on the free page
+            m.ram(0xD240, {0x00});
+            m.set_field(kCounter, {0x01, uint8_t(n)});
+            m.regs(schedule, 0x00, 0x00, kPage, 0x00, 0x00, 0x00);
+            ASSERT_TRUE(m.call(0x5A82).ok);
+            if (n == entries.size()) {
+                EXPECT_EQ(m.field(kCounter), 0xFF);
+                EXPECT_EQ(m.field(kCounter2), n);
+                EXPECT_EQ(m.byte(0xD240), 0x00);
+                continue;
+            }
+            const Entry& e = entries[n];
+            EXPECT_EQ(m.field(kCounter), e.delay);
+            EXPECT_EQ(m.field(kCounter2), n + 1);
+            EXPECT_EQ(m.wram(1, 0xD240, 4), (V{0x01, 0x9A, 0x00, e.param}));
+            EXPECT_EQ(m.byte(0xD24B), e.y);
+            EXPECT_EQ(m.byte(0xD24D), e.x);
+            EXPECT_EQ(m.sounds(), V{0x6F});
+            EXPECT_EQ(m.byte(kShake), 8);
+        }
     }
 }
 
@@ -237,6 +297,53 @@ TEST(ImpactScene, StrikeFillsFreeRecordsWithDebris) {
     EXPECT_TRUE(e.record_free());
 }
 
+// The debris by the random steps: the first piece at angle 2 + (r & 3)
+// (the pass count adds a multiple of 32), the rest at 8, each its speed
+// by the next step's low bits.
+TEST(ImpactScene, DebrisAnglesAndSpeedsByRandom) {
+    const uint8_t speeds[4] = {0x3C, 0x46, 0x50, 0x5A};
+    for (uint16_t seed : {0x0000, 0x1234, 0xBEEF, 0x7A31, 0x0302, 0x010E}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Impact m(0);
+        m.frame();
+        m.set_field(kParam, {1});
+        m.fill_records({kPage, 0xD2, 0xD5, 0xD7, 0xD9, 0xDE});
+        m.set_field(kAnimCounter, {0x05, 0x10});
+        m.write(0xFF94, {uint8_t(seed), uint8_t(seed >> 8)});
+        uint16_t state = seed;
+        auto step = [&state]() {
+            uint8_t hi = uint8_t((state * 3) >> 8);
+            uint8_t lo = uint8_t(hi + (state & 0xFF));
+            state = uint16_t(hi << 8 | lo);
+            return lo;
+        };
+        uint8_t first = uint8_t(2 + (step() & 3));
+        m.frame();
+        EXPECT_EQ(m.field(kAnimCounter), 0x04);
+        EXPECT_EQ(m.field(kAnimParam), 0x00);
+        bool first_piece = true;
+        for (uint8_t page : {0xD2, 0xD5, 0xD7, 0xD9, 0xDE}) {
+            SCOPED_TRACE(testing::Message() << "page " << int(page));
+            EXPECT_EQ(m.f(0x01, page), 0x9A);
+            EXPECT_EQ(m.f(kAngle, page), first_piece ? first : 0x08);
+            EXPECT_EQ(m.f(kSpeed, page), speeds[step() & 3]);
+            first_piece = false;
+        }
+        EXPECT_EQ(m.hram(0xFF94), uint8_t(state));
+        EXPECT_EQ(m.hram(0xFF95), uint8_t(state >> 8));
+    }
+    // No cue yet: nothing at all, but the animation's tick.
+    Impact m(0);
+    m.frame();
+    m.set_field(kParam, {1});
+    m.fill_records({kPage, 0xD2});
+    m.set_field(kAnimCounter, {0x05, 0x00});
+    m.frame();
+    EXPECT_EQ(m.field(kAnimCounter), 0x04);
+    EXPECT_TRUE(m.calls_of("func_3a52").empty());
+    EXPECT_TRUE(m.record_free(0xD2));
+}
+
 // A piece sets itself up, then moves one step from where it is, lands at
 // once and goes.
 TEST(ImpactScene, DebrisLandsAtOnce) {
@@ -251,9 +358,12 @@ TEST(ImpactScene, DebrisLandsAtOnce) {
     up.set_f(kAngle, {0x08});
     up.set_f(kSpeed, {0x50});
     up.set_field(kZ, {0xF0});
+    up.set_f(kSpeedZ, {0x00, 0x00});
     up.frame();
     EXPECT_FALSE(up.record_free());
     EXPECT_EQ(up.field(kX), 0x02);
+    EXPECT_EQ(up.f(kSpeedZ), 0x28); // gravity 0x28
+    EXPECT_EQ(up.f(kSpeedZ + 1), 0x00);
 }
 
 // The variant: its step dispatch interpreted; the fade at frame 185, then
@@ -266,18 +376,36 @@ TEST(ImpactScene, VariantEndsInDefeat) {
     m.frame();
     ASSERT_EQ(m.field(kSubId), 3);
     m.watch("func_01_5d0d");
+    m.watch("func_1a66");
+    m.ram(kScreenTransition, {0x00});
+    m.frame();
+    EXPECT_EQ(m.field(kSubState), 0); // waits for play to begin
+    m.ram(kScreenTransition, {0x01});
     m.frame();
     EXPECT_EQ(m.field(kSubState), 1);
     m.frames(184);
     EXPECT_EQ(m.field(kSubState), 1);
+    // Schedule 0's six impacts meanwhile.
+    std::vector<V> impacts;
+    for (const V& r : m.others())
+        if (r[1] == 0x9A) impacts.push_back({r[2], r[3], r[4], r[5]});
+    EXPECT_EQ(impacts, (std::vector<V>{{0, 1, 0x3A, 0x68}, {0, 2, 0x46, 0x8A}, {0, 3, 0x56, 0x6A},
+                                       {0, 4, 0x58, 0x86}, {0, 5, 0x32, 0x7E}, {0, 6, 0x48, 0x73}}));
     EXPECT_EQ(m.byte(kFadeKind), 0);
     m.frame();
     EXPECT_EQ(m.field(kSubState), 2);
     EXPECT_EQ(m.byte(kFadeKind), 1);
     m.frames(3);
     EXPECT_EQ(m.field(kSubState), 2);
-    m.ram(kFadeKind, {0x00});
+    m.ram(kFadeKind, {0x02});
     m.frame();
+    EXPECT_EQ(m.field(kSubState), 2);
+    m.ram(kFadeKind, {0x00});
+    m.write(0xFFA6, {0x66, 0x55, 0x77});
+    m.frame();
+    EXPECT_EQ(m.hram(0xFFA6), 0x66);
+    EXPECT_EQ(m.hram(0xFFA8), 0x77);
+    EXPECT_EQ(m.calls_of("func_1a66").size(), 1u); // the status bar hidden
     EXPECT_EQ(m.field(kSubState), 3);
     EXPECT_EQ(m.byte(kSceneState), 0xFF);
     EXPECT_EQ(m.hram(0xFFA5), 0xFF);

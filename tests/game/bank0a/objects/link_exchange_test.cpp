@@ -55,7 +55,9 @@ TEST(LinkExchange, FirstFrameByVariant) {
     for (uint8_t sub_id : {0x00, 0x01, 0x06}) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
         Exchange m(sub_id);
+        m.default_animation(7);
         m.frame();
+        EXPECT_EQ(m.started().front(), 7); // the default animation first
         EXPECT_EQ(m.field(kEnabled), 0x81);
         EXPECT_EQ(m.f(0x30), 0xB0);
         EXPECT_EQ(m.f(0x33), 0x30);
@@ -77,6 +79,23 @@ TEST(LinkExchange, FirstFrameByVariant) {
             EXPECT_EQ(m.byte(kBlockList + 1), 0x71);
             EXPECT_EQ(m.started().back(), sub_id);
         }
+    }
+}
+
+// Only sub_id 0 is solid: the controlled character is pushed out of it.
+TEST(LinkExchange, OnlySubId0IsSolid) {
+    for (uint8_t sub_id : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
+        Exchange m(sub_id);
+        m.set_field(kParam, {0x00});
+        m.frame();
+        m.set_field(kRadiusY, {0x06, 0x06});
+        m.ram(0xD00B, {0x3A});
+        m.ram(0xD00D, {0x3B});
+        m.ram(kTextBoxOpen, {0x01});
+        m.frame();
+        EXPECT_EQ(m.byte(0xD00B), 0x3A);
+        EXPECT_EQ(m.byte(0xD00D), sub_id == 0 ? 0x3E : 0x3B); // out to the right
     }
 }
 
@@ -135,6 +154,7 @@ TEST(LinkExchange, ScriptByVariantAndReadiness) {
         {1, true, false, 0, 0, 0x4AC2},  {1, false, true, 1, 1, 0x4AC2}, {6, true, true, 0, 0, 0x4AE2},
         {6, true, false, 0, 0x80, 0x4AE2}, {6, true, false, 0, 0, 0x4AA0}, {6, false, true, 0, 0, 0x4AA0},
         {5, true, true, 0, 0, 0x4AE2},   {3, false, false, 0, 0, 0x4AC2},
+        {1, true, false, 0x33, 0x33, 0x4ACA}, // either byte set, however alike
     };
     for (const Choice& c : cases) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(c.sub_id) << " owned " << c.owned << " flag "
@@ -144,7 +164,8 @@ TEST(LinkExchange, ScriptByVariantAndReadiness) {
         m.ram(kFlag28, {uint8_t(c.flag28 ? 0x01 : 0x00)});
         m.ram(kProfile18, {c.profile18, c.profile19});
         m.ram(kItem2dValue, {0x5A});
-        m.ram(uint16_t(kExchangeFlags + 7), {0x40});
+        // Flags 0-7 count, alike bits too; the byte after them not.
+        m.ram(kExchangeFlags, {0x80, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x06, 0x01});
         m.frame();
         m.set_f(kLocal31, {0x01});
         m.frame();
@@ -154,35 +175,55 @@ TEST(LinkExchange, ScriptByVariantAndReadiness) {
         EXPECT_EQ(m.script(), c.script);
         EXPECT_EQ(m.f(kLocal36), c.owned ? 1 : 0);
         EXPECT_EQ(m.f(kLocal36 + 1), 0x5A);
-        EXPECT_EQ(m.f(kLocal36 + 2), 0x40);
+        EXPECT_EQ(m.f(kLocal36 + 2), 0x86);
     }
+}
+
+// The results read from WRAM bank 4 hand the caller's bank back.
+TEST(LinkExchange, ResultsKeepTheBank) {
+    Exchange m(1);
+    m.write(0xFF70, {0x02});
+    m.regs(0x00, 0x00, 0x00, kPage, 0x00, 0x00, 0x00);
+    ASSERT_TRUE(m.call(m.address("link_exchange_results")).ok);
+    EXPECT_EQ(m.wram_bank(), 2);
 }
 
 // The script's end frees the game and closes; the closing animation's
 // cue sends it back to waiting, to be spoken to again. Sub_id 0's
 // script is all it does.
 TEST(LinkExchange, ScriptEndThenClosing) {
-    Exchange m(1);
-    m.frame();
-    m.set_f(kLocal31, {0x01});
-    m.frame();
-    m.frame();
-    ASSERT_EQ(m.field(kState), 4);
-    m.frame();
-    EXPECT_EQ(m.field(kState), 3);
-    EXPECT_EQ(m.byte(kCutsceneActive), 0);
-    EXPECT_EQ(m.byte(kFreezeFlags), 0);
-    EXPECT_EQ(m.started(), std::vector<uint8_t>{3});
-    m.ram(kCutsceneActive, {0x01});
-    m.frame();
-    EXPECT_EQ(m.field(kState), 3);
-    m.set_field(kAnimCounter, {0x05, 0x01});
-    m.frame();
-    EXPECT_EQ(m.field(kState), 1);
-    EXPECT_EQ(m.byte(kCutsceneActive), 0);
-    EXPECT_EQ(m.started(), std::vector<uint8_t>{1});
-    EXPECT_EQ(m.byte(kBlockList), kPage);
-    EXPECT_EQ(m.byte(kBlockList + 1), 0x71);
+    for (uint8_t sub_id : {1, 6}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
+        Exchange m(sub_id);
+        m.frame();
+        m.set_f(kLocal31, {0x01});
+        m.frame();
+        m.ram(kTextBoxOpen, {0x01}); // the script holds
+        m.frame();
+        ASSERT_EQ(m.field(kState), 4);
+        m.frame();
+        EXPECT_EQ(m.field(kState), 4);
+        EXPECT_TRUE(m.ticked());
+        m.ram(kTextBoxOpen, {0x00});
+        m.ram(kItem2dValue, {0x77});
+        m.frame();
+        EXPECT_EQ(m.f(kLocal36 + 1), 0x77); // what the player owns, every frame
+        EXPECT_EQ(m.field(kState), 3);
+        EXPECT_EQ(m.byte(kCutsceneActive), 0);
+        EXPECT_EQ(m.byte(kFreezeFlags), 0);
+        EXPECT_EQ(m.started(), std::vector<uint8_t>{uint8_t(sub_id + 2)});
+        m.ram(kCutsceneActive, {0x01});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 3);
+        EXPECT_TRUE(m.ticked());
+        m.set_field(kAnimCounter, {0x05, 0x01});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.byte(kCutsceneActive), 0);
+        EXPECT_EQ(m.started(), std::vector<uint8_t>{sub_id});
+        EXPECT_EQ(m.byte(kBlockList), kPage);
+        EXPECT_EQ(m.byte(kBlockList + 1), 0x71);
+    }
 
     Exchange z(0);
     z.frame();
@@ -198,9 +239,11 @@ TEST(LinkExchange, ScriptEndThenClosing) {
 TEST(LinkExchange, NoPartnerTimesOut) {
     Exchange m(1);
     m.exchange(0);
+    m.set_field(kCounter, {0x07, 0x09});
     m.ram(kTextBoxOpen, {0x01});
     m.frame();
     EXPECT_EQ(m.field(kSubState), 0);
+    EXPECT_TRUE(m.ticked());
     m.ram(kTextBoxOpen, {0x00});
     m.frame();
     EXPECT_EQ(m.field(kSubState), 1);
@@ -234,6 +277,7 @@ struct Outcome {
 TEST(LinkExchange, DirectExchangeResults) {
     const std::vector<Outcome> cases = {
         {0, 0, 0x4B0A}, {0, 0x8F, 0x4AD6}, {0, 0x85, 0x4ADF}, {0, 0x12, 0x4ADC}, {3, 0, 0x4ADC}, {3, 0x8F, 0x4AD6},
+        {2, 0x85, 0x4ADF}, {0x85, 0x85, 0x4ADF}, // by the code alone
     };
     for (const Outcome& r : cases) {
         SCOPED_TRACE(testing::Message() << "protocol " << int(r.protocol) << " code " << int(r.code));
@@ -249,8 +293,10 @@ TEST(LinkExchange, DirectExchangeResults) {
         EXPECT_EQ(m.byte(kTextEntry), 0x30);
         EXPECT_EQ(m.byte(kTextGroup), 0x34);
         m.ram(kTextBoxOpen, {0x00});
+        m.watch("func_0c69");
         m.frames(3);
         EXPECT_EQ(m.field(kCounter), 180);
+        EXPECT_EQ(m.calls_of("func_0c69").size(), 1u); // the protocol runs each frame
         m.write(kLinkActive, {0x00});
         m.write(kLinkState, {r.protocol});
         m.ram(kScreenResult, {r.code});
@@ -280,7 +326,8 @@ TEST(LinkExchange, DirectExchangeResults) {
 // Through the subscreen: kind 8 opens once no box is open; afterwards the
 // results as before, success with its own script.
 TEST(LinkExchange, SubscreenExchangeResults) {
-    const std::vector<Outcome> cases = {{0, 0, 0x4B14}, {0, 0x8F, 0x4AD6}, {0, 0x85, 0x4ADF}, {1, 0, 0x4ADC}};
+    const std::vector<Outcome> cases = {{0, 0, 0x4B14},    {0, 0x8F, 0x4AD6},    {0, 0x85, 0x4ADF},
+                                        {1, 0, 0x4ADC},    {2, 0x85, 0x4ADF},    {0x85, 0x85, 0x4ADF}};
     for (const Outcome& r : cases) {
         SCOPED_TRACE(testing::Message() << "protocol " << int(r.protocol) << " code " << int(r.code));
         Exchange m(1);

@@ -50,6 +50,8 @@ struct Look {
 TEST(ScenePartnerFigures, SetUpBySubId) {
     const std::vector<Look> cases = {
         {0, 0, 0x00, 0x73F3, 0x00, 0, 0, 1}, {0, 0, 0xC0, 0x73F3, 0x00, 0, 0, 1},
+        {0, 0, 0x40, 0x73F3, 0x00, 0, 0, 1}, {0, 0, 0x3F, 0x73F3, 0x00, 0, 0, 1}, // the low bits count not
+        {0, 0, 0xFF, 0x73F3, 0x00, 0, 0, 1},
         {1, 0, 0x40, 0x73F6, 0x81, 0, 0, 1}, {1, 0, 0xC0, 0x73F6, 0x81, 0, 0, 1},
         {2, 0, 0x00, 0x0000, 0x82, 0, 0, 0}, {3, 0, 0x00, 0x0000, 0x80, 2, 0, 0},
         {4, 0, 0x00, 0x7421, 0xFF, 1, 0, 0}, {4, 1, 0x00, 0x7421, 0xFF, 3, 0, 0},
@@ -62,8 +64,10 @@ TEST(ScenePartnerFigures, SetUpBySubId) {
         Partner m(c.sub_id, c.param);
         m.ram(kRoomByte, {c.room});
         m.ram(kTextBoxOpen, {0x01}); // scripts hold
+        m.default_animation(7);
         m.frame();
         EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.started().front(), 7); // the default animation first
         EXPECT_EQ(m.script(), c.script);
         if (c.draw_flags != 0xFF && c.sub_id != 0) { EXPECT_EQ(m.field(kDrawFlags), c.draw_flags); }
         if (c.animation) { EXPECT_EQ(m.started().back(), c.animation); }
@@ -91,6 +95,21 @@ TEST(ScenePartnerFigures, AtTheirPosts) {
     m.set_field(kCounter2, {0x01});
     m.frame();
     EXPECT_EQ(m.field(kAnimCounter), 0x0D);
+    Partner quiet(1);
+    quiet.ram(kTextBoxOpen, {0x01});
+    quiet.frame();
+    quiet.ram(kTextBoxOpen, {0x00});
+    quiet.frames(2);
+    EXPECT_EQ(quiet.byte(kTextEntry), 0x00);
+    EXPECT_EQ(quiet.byte(kTextBoxOpen), 0x00);
+    Partner first(0);
+    first.ram(kTextBoxOpen, {0x01});
+    first.frame();
+    first.ram(kTextBoxOpen, {0x00});
+    first.set_f(kLocal31, {0x01});
+    first.frame();
+    EXPECT_EQ(first.f(kLocal31), 0x01); // sub_id 0 has none
+    EXPECT_EQ(first.byte(kTextEntry), 0x00);
     for (uint8_t sub_id : {0, 1}) {
         Partner p(sub_id);
         p.ram(kTextBoxOpen, {0x01});
@@ -107,15 +126,17 @@ TEST(ScenePartnerFigures, GlideToTheControlledCharacter) {
     struct Glide {
         uint8_t sub_id, rider_x;
         uint16_t velocity_x;
-        uint8_t x;
+        uint8_t x, y;
+        uint16_t speed;
     };
-    for (const Glide& g : {Glide{0, 0x40, 0xFFA0, 0x34}, Glide{1, 0x40, 0x0060, 0x4B},
-                           Glide{0, 0x08, 0xFDE0, 0xFE}}) {
+    for (const Glide& g : {Glide{0, 0x40, 0xFFA0, 0x34, 0x20, 0x0200}, Glide{1, 0x40, 0x0060, 0x4B, 0x20, 0x0200},
+                           Glide{0, 0x08, 0xFDE0, 0xFE, 0x20, 0x0200}, Glide{1, 0x40, 0x0060, 0x4B, 0x30, 0x0180}}) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(g.sub_id) << " rider x " << int(g.rider_x));
         Partner m(g.sub_id);
         m.ram(kTextBoxOpen, {0x01});
         m.frame();
         m.ram(kTextBoxOpen, {0x00});
+        m.set_field(kY, {g.y});
         m.ram(0xD00B, {0x60});
         m.ram(0xD00D, {g.rider_x});
         m.ram(0xD002, {0x05, 0x07, 0x03, 0x02});
@@ -123,9 +144,12 @@ TEST(ScenePartnerFigures, GlideToTheControlledCharacter) {
         m.frame();
         EXPECT_EQ(m.field(kSubState), 1);
         EXPECT_EQ(m.field(kCounter), 0x20);
-        EXPECT_EQ(m.f(kSpeed), 0x00);
-        EXPECT_EQ(m.f(kSpeed + 1), 0x02);
+        EXPECT_EQ(uint16_t(m.f(kSpeed) | m.f(kSpeed + 1) << 8), g.speed);
         EXPECT_EQ(uint16_t(m.f(kVelocityX) | m.f(kVelocityX + 1) << 8), g.velocity_x);
+        // Facing the controlled character.
+        EXPECT_EQ(m.f(kAngle), g.rider_x == 0x08 ? 0x13 : 0x10); // down, or down and left
+        EXPECT_EQ(m.f(0x08), (m.f(kAngle) + 4) >> 3 & 3);
+        EXPECT_EQ(m.started().back(), m.f(0x08));
         m.frames(31);
         EXPECT_EQ(m.field(kSubState), 1);
         EXPECT_EQ(m.byte(kIdRequest), 0);
@@ -158,6 +182,9 @@ TEST(ScenePartnerFigures, FarewellAndWayOut) {
         m.frame();
         EXPECT_EQ(m.field(kSubState), 3);
         EXPECT_EQ(m.started().back(), 0x0B + o.sub_id);
+        m.set_field(kAnimCounter, {0x05, 0x00});
+        m.frame();
+        EXPECT_EQ(m.field(kSubState), 3); // until the farewell's end cue
         m.set_field(kAnimCounter, {0x05, 0xFF});
         m.frame();
         EXPECT_EQ(m.field(kSubState), 4);
@@ -168,6 +195,7 @@ TEST(ScenePartnerFigures, FarewellAndWayOut) {
         m.frame();
         EXPECT_EQ(m.f(kSpeed), 0x28);
         EXPECT_EQ(m.f(kAngle), o.angle);
+        EXPECT_EQ(m.started().back(), o.x == 0x50 ? 2 : (o.angle + 4) >> 3 & 3); // facing its way
         if (o.x != 0x50) {
             EXPECT_EQ(m.field(kSubState), 5);
             int frames = 0;
@@ -191,7 +219,29 @@ TEST(ScenePartnerFigures, FarewellAndWayOut) {
             frames++;
         }
         EXPECT_TRUE(m.record_free());
+        EXPECT_EQ(frames, 104); // gone only once off screen
         EXPECT_EQ(m.byte(kDepartures), o.sub_id + 2);
+    }
+}
+
+// The animation's steps a frame by sub_id and sub_state.
+TEST(ScenePartnerFigures, AnimationStepsPerFrame) {
+    struct Steps {
+        uint8_t sub_id, sub_state, steps;
+    };
+    for (const Steps& c : {Steps{1, 0, 1}, Steps{0, 1, 2}, Steps{0, 3, 1}, Steps{1, 5, 2}, Steps{0, 6, 1},
+                           Steps{1, 7, 2}, Steps{2, 0, 1}, Steps{3, 0, 1}}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(c.sub_id) << " sub_state " << int(c.sub_state));
+        Partner m(c.sub_id);
+        m.ram(kTextBoxOpen, {0x01});
+        m.frame();
+        m.ram(kTextBoxOpen, {0x00});
+        m.set_field(kSubState, {c.sub_state, 0x05});
+        m.set_f(kSpeed, {0x08});
+        m.set_f(kAngle, {0x08});
+        m.set_field(kAnimCounter, {0x10, 0x00});
+        m.frame();
+        EXPECT_EQ(m.field(kAnimCounter), 0x10 - c.steps);
     }
 }
 

@@ -65,8 +65,11 @@ TEST(CuedHopper, HopAndPose) {
     EXPECT_EQ(m.field(kDrawFlags), 0x82);
     m.watch("func_25b8");
     m.watch("func_25cb");
+    m.set_field(kSpeedZ, {0x34, 0x12});
     m.frames(3);
     EXPECT_EQ(m.field(kSubState), 0);
+    EXPECT_EQ(m.field(kSpeedZ), 0x34); // no rise before the cue
+    EXPECT_EQ(m.field(Field(kSpeedZ + 1)), 0x12);
     m.ram(kCue, {0x01});
     m.frame();
     EXPECT_EQ(m.calls_of("func_25b8").size(), 1u);
@@ -108,9 +111,13 @@ TEST(CuedHopper, CompanionOfSubId2) {
         m.ram(kCastStage, {k.stage});
         m.ram(kCastBranch, {k.branch});
         if (k.pool_full) m.fill_records({kPage});
+        m.ram(0xC040, {0x00, 0x00, 0x00, 0x00});
         m.record(0xA7, k.sub_id);
         m.watch("func_25cb");
+        m.watch("func_25b8");
         m.frame();
+        EXPECT_TRUE(m.calls_of("func_25b8").empty()); // the set-up frame only
+        EXPECT_EQ(m.wram(0, 0xC040, 4), (std::vector<uint8_t>{0x00, 0x00, 0x00, 0x00}));
         auto starts = m.calls_of("func_25cb");
         EXPECT_EQ(starts.size(), k.pose ? 2u : 1u);
         if (k.pose) { EXPECT_EQ(starts.back().a, 4); }
@@ -146,6 +153,9 @@ TEST(CuedWalker, CueStepsAndWalk) {
         EXPECT_EQ(m.field(kDrawFlags), 0xC0);
         m.watch("func_25cb");
         m.watch("func_25b8");
+        m.frame();
+        EXPECT_EQ(m.field(kSubState), 0); // waits for the cue
+        EXPECT_TRUE(m.calls_of("func_25cb").empty());
         m.ram(kCue, {0x01});
         m.frame();
         EXPECT_EQ(m.calls_of("func_25b8").size(), 1u) << "a tick every frame";
@@ -165,8 +175,12 @@ TEST(CuedWalker, CueStepsAndWalk) {
         EXPECT_EQ(m.field(kSubState), 2);
         m.frames(10);
         EXPECT_EQ(m.field(kSubState), 3);
+        EXPECT_EQ(m.field(kSpeedZ), 0x00);
         EXPECT_EQ(m.field(Field(kSpeedZ + 1)), 0xFF);
-        m.frames(16);
+        m.frame();
+        EXPECT_EQ(m.field(kSpeedZ), 0x20); // gravity 0x20
+        EXPECT_EQ(m.field(Field(kSpeedZ + 1)), 0xFF);
+        m.frames(15);
         EXPECT_EQ(m.field(kSubState), 3);
         m.frame();
         EXPECT_EQ(m.field(kSubState), 4);
@@ -179,6 +193,19 @@ TEST(CuedWalker, CueStepsAndWalk) {
         m.frames(2);
         EXPECT_EQ(y16(m), uint16_t(0x5000 + 2 * k.dy));
         EXPECT_EQ(x16(m), uint16_t(0x5000 + 2 * k.dx));
+    }
+}
+
+// Any non-zero cue byte starts both, bit 2 alone too.
+TEST(CuedWalker, AnyCueBitStarts) {
+    for (uint8_t id : {0xA7, 0xA9}) {
+        SCOPED_TRACE(int(id));
+        Machine m;
+        m.record(id, 4);
+        m.frame();
+        m.ram(kCue, {0x04});
+        m.frame();
+        EXPECT_EQ(m.field(kSubState), 1);
     }
 }
 
