@@ -56,6 +56,20 @@ TEST(KeySequenceLock, OpenRoomDeletesIt) {
     m.frame();
     EXPECT_TRUE(m.record_free());
     EXPECT_TRUE(m.calls_of("func_3a52").empty());
+    // The set-up frame does nothing else, even on a spot with Up pressed.
+    Machine n;
+    n.ram(kRoomIndex, {0x10});
+    n.ram(0xD024, {0x80});
+    n.ram(0xD00B, {0x20});
+    n.ram(0xD00D, {0x38});
+    n.ram(kPressed, {0x40});
+    n.record(0x9E, 0);
+    n.watch("func_3a52");
+    n.watch("func_15e9");
+    n.frame();
+    EXPECT_EQ(n.calls_of("func_15e9").size(), 1u) << "the graphics set";
+    EXPECT_TRUE(n.calls_of("func_3a52").empty());
+    EXPECT_EQ(n.byte(uint16_t(kPage << 8 | 0x78)), 0);
     Lock l;
     EXPECT_EQ(l.field(kState), 1);
     EXPECT_EQ(l.f(0x3B), 0x60);
@@ -77,6 +91,8 @@ TEST(KeySequenceLock, SpotsAndPush) {
         {0x20, 0x50, -1},
         // Both corners of every spot.
         {0x1C, 0x45, 1}, {0x24, 0x4B, 1}, {0x1C, 0x55, 2}, {0x24, 0x5B, 2}, {0x1C, 0x65, 3}, {0x24, 0x6B, 3},
+        // where a table walk out of step, or past its end, would find a spot
+        {0x38, 0x00, -1}, {0x00, 0x1E, -1},
     };
     for (const Stand& c : cases) {
         SCOPED_TRACE(testing::Message() << "y " << int(c.y) << " x " << int(c.x));
@@ -86,7 +102,9 @@ TEST(KeySequenceLock, SpotsAndPush) {
         m.frame();
         EXPECT_TRUE(m.changes().empty());
         m.ram(kPressed, {0x40});
+        m.ram(uint16_t(kPage << 8 | 0xF8), {0xFF, 0xFF}); // E after the tile change: the SVBK read
         m.frame();
+        EXPECT_EQ(m.field(kSubState), 0);
         if (c.key < 0) {
             EXPECT_TRUE(m.changes().empty());
             EXPECT_EQ(m.f(kLocal38), 0);
@@ -101,6 +119,9 @@ TEST(KeySequenceLock, SpotsAndPush) {
         m.frame();
         EXPECT_TRUE(m.changes().empty()); // held in
         EXPECT_EQ(m.field(kSubState), 0);
+        m.ram(kHeld, {0x40}); // Up alone
+        m.frame();
+        EXPECT_TRUE(m.changes().empty());
         m.at(0x40, 0x20); // walking off lets it out
         m.frame();
         EXPECT_EQ(m.changes(), (std::vector<V>{{uint8_t(0x13 + c.key), 0xB1}}));
@@ -163,6 +184,7 @@ TEST(KeySequenceLock, OpeningScene) {
     }
     EXPECT_EQ(shakes, 15);
     EXPECT_EQ(m.field(kSubState), 3);
+    m.set_field(kCounter, {0x05}); // a script wait, counted down by each step
     const std::vector<std::vector<V>> groups = {
         {{0x03, 0xAF}, {0x13, 0xA0}},
         {{0x13, 0xAF}, {0x04, 0xAF}, {0x14, 0xA0}},
@@ -172,12 +194,24 @@ TEST(KeySequenceLock, OpeningScene) {
     };
     for (size_t g = 0; g < groups.size(); g++) {
         SCOPED_TRACE(testing::Message() << "group " << g + 1);
-        if (g) {
+        if (g == 1) {
+            shakes = 0;
+            for (int i = 0; i < 49; i++) {
+                m.ram(kShake, {0x00});
+                m.frame();
+                if (m.byte(kShake) == 2) shakes++;
+            }
+            EXPECT_EQ(shakes, 6) << "the shake goes on";
+        } else if (g) {
             m.frames(49);
-            EXPECT_TRUE(m.changes().empty());
         }
+        if (g) EXPECT_TRUE(m.changes().empty());
         sounds = m.sounds().size();
         m.frame();
+        // BC is left on the map cell of the group's last pair: the pointer's
+        // high byte (0x60) goes to the record, not there
+        if (g < 4) EXPECT_NE(m.byte(uint16_t(kRoomCollisionMap + 0x13 + g)), 0x60);
+        if (g == 0) EXPECT_EQ(m.field(kCounter), 0x04) << "the script runs";
         EXPECT_EQ(m.changes(), groups[g]);
         EXPECT_EQ(m.sounds().size() > sounds && m.sounds().back() == 0x6F, g < 4);
     }

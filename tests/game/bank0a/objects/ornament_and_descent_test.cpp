@@ -13,16 +13,23 @@ TEST(StageOrnament, StaysAtStagesSixAndSeven) {
     for (const Case& k : std::vector<Case>{{6, true, 4}, {7, true, 8}, {5, false, 0}, {8, false, 0}}) {
         SCOPED_TRACE(int(k.stage));
         Machine m;
-        m.animations(0x93, {{0x10, 0x00, 0x00}, {0x10, 0x00, 0x00}});
+        m.animations(0x93, {{0x10, 0x00, 0x00}, {0x20, 0x00, 0x00}});
         m.ram(kProgressStage, {k.stage});
         m.record(0x93, 0x00, 0xD2);
         m.set_field(kY, {0x30, 0x00, 0x40, 0x00, 0x00}, 0xD2);
+        m.watch("func_04e7");
+        m.watch("func_15e9");
         m.frame(0xD2);
+        ASSERT_EQ(m.calls_of("func_04e7").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0xAB) << "the palette header";
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u) << "the graphics set";
         if (!k.stays) {
             EXPECT_TRUE(m.record_free(0xD2));
             continue;
         }
         EXPECT_EQ(m.field(kDrawFlags, 0xD2), 0x80);
+        EXPECT_EQ(m.field(kState, 0xD2), 1);
+        if (k.stage == 7) EXPECT_EQ(m.field(kAnimCounter, 0xD2), 0x20) << "animation 1";
         EXPECT_EQ(m.wram(1, 0xD341, 2), (std::vector<uint8_t>{0x84, 0x04}));
         EXPECT_EQ(m.field(kY, 0xD3), 0x30 + k.below);
         EXPECT_EQ(m.field(kX, 0xD3), 0x40);
@@ -30,6 +37,23 @@ TEST(StageOrnament, StaysAtStagesSixAndSeven) {
         m.frames(3, 0xD2);
         EXPECT_EQ(m.field(kAnimCounter, 0xD2), counter) << "never ticked";
         EXPECT_EQ(m.field(kId, 0xD4), 0x00) << "made once";
+    }
+}
+
+// With every record taken nothing is written through the search's echo
+// address (0xE040 mirrors 0xC040).
+TEST(StageOrnament, NoRecordFree) {
+    for (uint8_t sub_id : {0, 1}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        m.animations(0x93, {{0x10, 0x00, 0x00}, {0x20, 0x00, 0x00}, {0x30, 0x00, 0x00}});
+        m.ram(kProgressStage, {0x06});
+        m.record(0x93, sub_id, 0xD2);
+        m.fill_records({0xD2});
+        std::vector<uint8_t> low = m.wram(1, 0xC040, 0x20);
+        m.frame(0xD2);
+        EXPECT_EQ(m.wram(1, 0xC040, 0x20), low);
+        EXPECT_FALSE(m.record_free(0xD2));
     }
 }
 
@@ -54,7 +78,13 @@ TEST(DescendingObject, SinksWithSparksAndSounds) {
     EXPECT_EQ(m.field(kY, 0xD3), 0x65);
     EXPECT_EQ(m.wram(1, 0xD441, 2), (std::vector<uint8_t>{0x84, 0x03})) << "a spark at once";
     EXPECT_EQ(m.field(kZ, 0xD4), 0x00);
-    int sparks = 1, frames = 1;
+    EXPECT_EQ(m.field(kDrawFlags, 0xD2) & 0xC0, 0xC0) << "its own draw flags after the spark";
+    EXPECT_EQ(m.field(kDrawFlags, 0xD4), 0x00);
+    EXPECT_EQ(m.wram(1, 0xD254, 2), (std::vector<uint8_t>{0x00, 0x00})) << "no fall of its own";
+    std::vector<uint8_t> low = m.wram(1, 0xC040, 0x20);
+    m.frame(0xD2);
+    EXPECT_EQ(m.field(kId, 0xD5), 0x00) << "the next spark 16 frames on";
+    int sparks = 1, frames = 2;
     while (!m.record_free(0xD2) && frames < 300) {
         m.frame(0xD2);
         frames++;
@@ -63,6 +93,7 @@ TEST(DescendingObject, SinksWithSparksAndSounds) {
     for (int page = 0xD5; page <= 0xDF; page++)
         if (m.field(kId, uint8_t(page)) == 0x84) sparks++;
     EXPECT_EQ(sparks, 12) << "13 are due; the pool holds 12 beside it and its companion";
+    EXPECT_EQ(m.wram(1, 0xC040, 0x20), low) << "nothing through the echo address";
     EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x83, 0x83, 0x83, 0x83}));
 }
 
@@ -80,7 +111,8 @@ TEST(DescendingObject, SparkOffsets) {
         uint16_t state = 0;
         for (;; state++) {
             uint16_t t = uint16_t(3 * state);
-            if ((uint8_t((t >> 8) + (state & 0xFF)) & 7) == r) break;
+            uint8_t b = uint8_t((t >> 8) + (state & 0xFF));
+            if ((b & 7) == r && b >= 8) break; // only the low bits pick
         }
         m.write(0xFF94, {uint8_t(state), uint8_t(state >> 8)});
         m.regs(0, 0, 0, 0xD2, 0, 0, 0);

@@ -66,6 +66,10 @@ TEST(RoomEvent, ItemSpotTest) {
         {0x21, 0x24, 0, 0x4C, false, 0}, {0x37, 0x24, 0, 0x4C, false, 0},  {0x30, 0x22, 0, 0x4C, false, 0},
         {0x30, 0x26, 0, 0x4C, false, 0}, {0x30, 0x24, 1, 0x4C, false, 0},  {0x30, 0x24, 0, 0x4D, false, 0},
         {0x30, 0x34, 0, 0x4C, false, 0}, {0x30, 0x50, 0, 0x4C, false, 0},
+        {0x30, 0x33, 0, 0x4D, true, 0x4D}, {0x30, 0x6B, 0, 0x4E, true, 0x4E},
+        // x next to an item byte, or to the code past the table's end, with
+        // the byte after it owned
+        {0x30, 0x4C, 0, 0x34, false, 0}, {0x30, 0x4C, 0, 0x4F, false, 0}, {0x30, 0x4E, 0, 0x21, false, 0},
     };
     for (const Stand& c : cases) {
         SCOPED_TRACE(testing::Message() << "y " << int(c.y) << " x " << int(c.x) << " direction "
@@ -75,6 +79,8 @@ TEST(RoomEvent, ItemSpotTest) {
         m.step();
         m.at(c.y, c.x, c.direction);
         m.own(c.owned);
+        m.ram(0xD007, {0x33});
+        m.ram(0xD009, {0x44});
         m.watch("func_1702");
         m.step();
         if (!c.sets) {
@@ -91,9 +97,22 @@ TEST(RoomEvent, ItemSpotTest) {
         EXPECT_EQ(m.byte(kCutscene), 0x81);
         EXPECT_EQ(m.sounds(), V{0x4D});
         EXPECT_EQ(m.byte(kStateRequest), 8);
+        EXPECT_EQ(m.byte(0xD007), 0x33) << "only the direction is written";
+        EXPECT_EQ(m.byte(0xD009), 0x44);
         EXPECT_EQ(m.f(kSubState), 1);
         EXPECT_EQ(m.script(), 0x733C);
     }
+}
+
+TEST(RoomEvent, ItemSpotWaitsForTheCharacter) {
+    Event m(0);
+    m.step();
+    m.at(0x30, 0x24, 0);
+    m.own(0x4C);
+    m.ram(0xD001, {0x01});
+    m.step();
+    EXPECT_EQ(m.f(kSubState), 0);
+    EXPECT_EQ(m.byte(kPlacedBits), 0x00);
 }
 
 // Set-up shows every item set in; after the opening the controller goes.
@@ -116,6 +135,94 @@ TEST(RoomEvent, SetUpShowsPlacedItems) {
         m.set_field(kX, {0x00}, 0xD4);
         m.frame(0xD4);
         EXPECT_EQ(m.field(kX, 0xD4), 0x00);
+    }
+}
+
+// Each display at its own spot, and the set-up starts from item 0 whatever
+// C holds; the bits past item 3 are not looked at.
+TEST(RoomEvent, DisplaysOfTheFourSpots) {
+    Event m(0);
+    m.ram(kPlacedBits, {0x0F});
+    m.step();
+    ASSERT_EQ(m.made().size(), 4u);
+    m.watch("func_15e9");
+    const uint8_t xs[4] = {0x24, 0x34, 0x6C, 0x7C};
+    for (int n = 0; n < 4; n++) {
+        m.frame(uint8_t(0xD3 + n));
+        EXPECT_EQ(m.field(kX, uint8_t(0xD3 + n)), xs[n]) << n;
+        EXPECT_EQ(m.field(kY, uint8_t(0xD3 + n)), 0x2C) << n;
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u) << "the graphics set";
+    }
+
+    Event k(0);
+    std::vector<uint8_t> bits(32, 0x00);
+    bits[0] = 0x1D;
+    bits[1] = 0x01;
+    bits[31] = 0x80;
+    k.ram(kPlacedBits, bits);
+    k.write(0xFFAD, {0xD2});
+    k.regs(0x00, 0x00, 0x02, 0xD2, 0x00, 0x00, 0x00);
+    gbx::Result r = k.call(k.address("func_0a_51a6"));
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(k.made(), (std::vector<V>{{0x92, 0, 0, 0}, {0x92, 2, 0, 0}, {0x92, 3, 0, 0}}));
+}
+
+// With every record taken nothing is written through the search's echo
+// address (0xE040 / 0xE0C0 mirror 0xC040 / 0xC0C0).
+TEST(RoomEvent, NoRecordFreeWritesNothing) {
+    auto low = [](const Event& m) { return m.wram(1, 0xC040, 0x10); };
+    auto low_c0 = [](const Event& m) { return m.wram(1, 0xC0C0, 0x10); };
+    {
+        Event m(0);
+        m.ram(kPlacedBits, {0x0F});
+        m.fill_records({0xD2});
+        V before = low(m);
+        m.step();
+        EXPECT_EQ(low(m), before);
+    }
+    {
+        Event m(2);
+        for (int page = 0xD0; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0xC0), {0x01});
+        V before = low_c0(m);
+        m.step();
+        EXPECT_EQ(low_c0(m), before);
+    }
+    {
+        Event m(7);
+        m.ram(kVariant, {0x01});
+        m.ram(kRoomByte, {0x20});
+        m.fill_records({0xD2});
+        V before = low(m);
+        m.step();
+        EXPECT_EQ(low(m), before);
+        EXPECT_FALSE(m.record_free(0xD2));
+    }
+    {
+        Event m(6);
+        m.ram(kVariant, {0x01});
+        m.step();
+        m.set_field(kState, {0x01, 0x02, 0x01}, 0xD2);
+        m.fill_records({0xD2});
+        V before = low(m);
+        m.step();
+        EXPECT_EQ(low(m), before);
+        EXPECT_FALSE(m.record_free(0xD2));
+        EXPECT_EQ(m.byte(kRoomByte), 0x00);
+    }
+}
+
+// A script still running keeps the opening where it is.
+TEST(RoomEvent, OpeningWaitsForItsScripts) {
+    Event m(0);
+    m.step();
+    m.ram(kPlacedBits, {0x0F});
+    m.ram(kTextBoxOpen, {0x01});
+    for (uint8_t sub : {1, 2}) {
+        m.set_field(kState, {0x01, sub}, 0xD2);
+        m.ram(kFreezeFlags, {0x81});
+        m.step();
+        EXPECT_EQ(m.f(kSubState), sub);
+        EXPECT_EQ(m.byte(kFreezeFlags), 0x81);
     }
 }
 
@@ -169,8 +276,9 @@ TEST(RoomEvent, FourthItemOpensTheBlock) {
             EXPECT_EQ(tiles[i].a, 0xAD);
             EXPECT_EQ(tiles[i].c, rows[i][0]);
         }
-        EXPECT_EQ(m.made().size(), 8u);
-        EXPECT_EQ(m.made()[7], (V{0x05, 0, 0x28, 0x60}));
+        EXPECT_EQ(m.made(), (std::vector<V>{{0x05, 0, 0x18, 0x48}, {0x05, 0, 0x18, 0x58}, {0x05, 0, 0x28, 0x48},
+                                            {0x05, 0, 0x28, 0x58}, {0x05, 0, 0x18, 0x40}, {0x05, 0, 0x18, 0x60},
+                                            {0x05, 0, 0x28, 0x40}, {0x05, 0, 0x28, 0x60}}));
         EXPECT_EQ(m.sounds(), (V{0x73, 0x70, 0x70, 0x73}));
         EXPECT_EQ(m.f(kSubState), 5);
         m.steps(59);
@@ -194,6 +302,7 @@ TEST(RoomEvent, EffectsStopWhenNoRecordIsFree) {
     EXPECT_EQ(m.byte(0xD641), 0x05);
     EXPECT_EQ(m.f(kSubState), 4);
     EXPECT_EQ(m.sounds(), (V{0x73, 0x70}));
+    EXPECT_EQ(m.wram(1, 0xC040, 0x10), V(0x10, 0x00)) << "nothing through the echo address";
 }
 
 struct Scripted {
@@ -255,6 +364,7 @@ TEST(RoomEvent, RevealWatcher) {
         m.step();
         EXPECT_TRUE(m.record_free(0xD2));
         EXPECT_EQ(m.wram(1, kRevealOverride, 2), (V{0x34, 0x01}));
+        EXPECT_EQ(m.script(), 0x73AA);
     }
     Event m(6);
     m.ram(kVariant, {0x01});
@@ -264,7 +374,7 @@ TEST(RoomEvent, RevealWatcher) {
     EXPECT_EQ(m.byte(kRevealSuppress), 1);
     m.steps(3);
     EXPECT_EQ(m.f(kSubState), 0);
-    m.ram(kRevealedCell, {0x45});
+    m.ram(kRevealedCell, {0x11}); // no bit in common with L = 0x46 there
     m.ram(kPlayerDefeated, {0x01});
     m.step();
     EXPECT_EQ(m.f(kSubState), 0);
@@ -308,6 +418,7 @@ TEST(RoomEvent, ItemAfterTheReveal) {
         m.ram(kVariant, {uint8_t(c.variant)});
         m.ram(kRoomByte, {c.room});
         m.step();
+        EXPECT_EQ(m.script(), 0x73AA);
         EXPECT_EQ(m.record_free(0xD2), !c.stays);
         if (!c.stays) {
             EXPECT_TRUE(m.made().empty());

@@ -62,15 +62,22 @@ TEST(SceneCollapse, CollapseTimeline) {
         m.ram(kFlag12, {0x04});
         m.frame();
         m.ram(kSceneState, {0x01});
+        m.ram(uint16_t(kScreenState - 1), {0x11, 0x22, 0x33}); // the screen state and its neighbours
         m.frame();
         ASSERT_EQ(m.field(kSubState), 1);
         EXPECT_EQ(m.byte(kScreenState), 0);
+        EXPECT_EQ(m.byte(uint16_t(kScreenState - 1)), 0x11);
+        EXPECT_EQ(m.byte(uint16_t(kScreenState + 1)), 0x33);
         EXPECT_EQ(m.byte(kBlinkParity), 0xFF);
         m.ram(0xD01A, {0x83});
         m.frames(14);
         EXPECT_EQ(m.field(kSubState), 1);
+        for (const char* r : {"func_1a66", "func_3566", "func_3110"}) m.watch(r);
         m.frame();
         EXPECT_EQ(m.field(kSubState), 2);
+        for (const char* r : {"func_1a66", "func_3566", "func_3110"}) EXPECT_EQ(m.calls_of(r).size(), 1u) << r;
+        EXPECT_EQ(m.byte(uint16_t(kScreenState - 1)), 0x11) << "the blink counts on the screen state";
+        EXPECT_EQ(m.byte(uint16_t(kScreenState + 1)), 0x33);
         EXPECT_EQ(m.byte(kSceneState), 0xFF);
         EXPECT_EQ(m.byte(0xD01A), 0x00);
         EXPECT_EQ(m.hram(0xFFA4), 0xFF);

@@ -118,6 +118,9 @@ TEST(PictureSequencer, TileWipe) {
         m.put_wram(4, kCopy, copy);
         m.put_wram(3, kBackup, backup);
         m.map_wram_bank(1);
+        // the registers beside SVBK read 0xFF, as on the console
+        m.write(0xFF6F, {0xFF});
+        m.write(0xFF71, {0xFF});
         m.sequencer(k.sub_id);
         m.ram(kFrameTick, {k.phase});
         auto row_equals = [&](int row, const std::vector<uint8_t>* want) {
@@ -204,6 +207,20 @@ TEST(PictureSequencer, TileWipe) {
         EXPECT_EQ(m.byte(kDone), 1);
         EXPECT_TRUE(m.record_free());
     }
+}
+
+// A fade during the pause can end it on a fourth frame: the first row
+// still waits for the next one.
+TEST(PictureSequencer, PauseEndsWithoutARow) {
+    Pictures m;
+    m.sequencer(1);
+    m.set_field(kState, {0x01, 0x01, 0x01});
+    m.set_field(kLocal33, {0x02});
+    m.ram(kFrameTick, {0x04});
+    m.frame();
+    EXPECT_EQ(m.field(kLocal33), 3);
+    EXPECT_EQ(m.field(kCounter), 16);
+    EXPECT_TRUE(m.calls_of("func_05b6").empty());
 }
 
 // A delay is a 16-bit count, zero only when both bytes are.

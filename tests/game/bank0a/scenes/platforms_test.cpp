@@ -28,7 +28,7 @@ uint16_t yy(const Machine& m) { return uint16_t(m.field(kY) << 8 | m.field(kYFra
 uint16_t xx(const Machine& m) { return uint16_t(m.field(kX) << 8 | m.field(kXFraction)); }
 
 TEST(PlatformContact, StandingOnTheTopFace) {
-    struct Case { const char* name; uint8_t cy, cx, airborne, stood; bool z, stands; };
+    struct Case { const char* name; uint8_t cy, cx, airborne, stood; bool z, stands; uint8_t py = kPy, ry = 0x09; };
     const std::vector<Case> cases = {
         {"well above the edge", 0x44, 0x50, 0, 0, true, true},
         {"at the top of the overlap", 0x41, 0x50, 0, 0, true, true},
@@ -38,13 +38,21 @@ TEST(PlatformContact, StandingOnTheTopFace) {
         {"still standing", 0x44, 0x50, 0, 1, true, true},
         {"5 beyond the side", 0x44, 0x64, 0, 0, true, true},
         {"5 beyond the side in the air", 0x44, 0x64, 1, 0, true, false},
+        {"5 beyond the side in the air, bit 7", 0x44, 0x64, 0x80, 0, true, false},
         {"4 beyond the side in the air", 0x44, 0x3D, 1, 0, true, true},
         {"6 beyond the left side", 0x44, 0x3B, 0, 0, true, false},
+        // 2 above the top edge is then an even row, so that a test of it
+        // against the flags stands out
+        {"still standing, an even half height", 0x43, 0x50, 0, 1, true, true, kPy, 0x0A},
+        {"5 beyond the side in the air, an even row", 0x45, 0x64, 1, 0, true, false, 0x51},
+        {"on a platform above the top row", 0xF9, 0x50, 0, 0, true, true, 0x05},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Machine m;
         scene(m, k.cy, k.cx);
+        m.set_field(kY, {k.py});
+        m.set_field(kRadiusY, {k.ry});
         m.ram(kAirborne, {k.airborne});
         m.set_field(kLocal34, {k.stood});
         m.run("func_0a_6358");
@@ -69,6 +77,7 @@ TEST(PlatformContact, PushedOutOrCrushed) {
         uint8_t state, angle, ey, ex;
         Pushes pushes;
         int request_args; // -1: no crush request
+        uint8_t px = kPx;
     };
     const std::vector<Case> cases = {
         {"above, open: onto the top", 0x47, 0x50, {}, false, 1, 0, 0x41, 0x50, {}, -1},
@@ -101,11 +110,22 @@ TEST(PlatformContact, PushedOutOrCrushed) {
         {"in the columns, 7 below the centre: beside, on the left", 0x57, 0x50, {}, false, 1, 0, 0x57, 0x39, {},
          -1},
         {"in the columns, 8 below the centre: under", 0x58, 0x50, {}, false, 1, 0, 0x5F, 0x50, {}, -1},
+        {"right side, 3 above the centre: beside", 0x4D, 0x64, {}, false, 1, 0, 0x4D, 0x67, {}, -1},
+        {"crushed left of the centre", 0x48, 0x48, {{0x40, 0x45}}, false, 1, 0x10, 0x48, 0x48, {}, 1},
+        {"one past the widened left edge", 0x48, 0x3E, {{0x40, 0x3B}, {0x40, 0x40}}, false, 1, 0, 0x48, 0x3E,
+         {{0x18, 0x14}}, -1},
+        // the centre row and column differ, so that each push reads its own
+        {"below, past the crush rows, right of a centre left of the row's", 0x5A, 0x4C, {{0x60, 0x49}}, false, 1,
+         0, 0x5A, 0x4C, {{0x08, 0x14}}, -1, 0x48},
+        {"right side, past the crush columns, level with the row above a column", 0x50, 0x76, {{0x54, 0x7A}},
+         false, 1, 0, 0x50, 0x76, {{0x00, 0x14}}, -1, 0x60},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Machine m;
         scene(m, k.cy, k.cx);
+        m.set_field(kX, {k.px});
+        m.ram(kStateRequestArgs, {0x55});
         m.set_character(kState, {k.state});
         m.set_field(kAngle, {k.angle});
         for (auto [y, x] : k.solid) m.solid(y, x);
@@ -173,6 +193,14 @@ TEST(PlatformContact, ProbePoints) {
         {"above, the row under the points", "func_0a_632a", 0x60, 0x50, 0x55, 0x52, {{0x50, 0x54}}, 0},
         {"below, both points", "func_0a_632a", 0x40, 0x50, 0x47, 0x52, {{0x50, 0x4F}, {0x50, 0x54}}, 3},
         {"below, the row above the points", "func_0a_632a", 0x40, 0x50, 0x46, 0x52, {{0x50, 0x4F}}, 0},
+        {"above, the column right of the right point", "func_0a_632a", 0x60, 0x50, 0x56, 0x4D, {{0x50, 0x50}}, 0},
+        // near the map's top and left edges the points wrap round
+        {"left of the box at the left edge", "func_0a_630b", 0x10, 0x20, 0x44, 0x04, {{0x40, 0xFF}}, 1},
+        {"left of the box at the left edge, lower point at the row edge", "func_0a_630b", 0x10, 0x20, 0x4C, 0x05,
+         {{0x50, 0x00}}, 1},
+        {"above at the top edge", "func_0a_632a", 0x60, 0x50, 0x05, 0x52, {{0xF0, 0x4F}}, 2},
+        {"above near the top edge, the column left of the left point", "func_0a_632a", 0x60, 0x50, 0x08, 0x53,
+         {{0x02, 0x4F}}, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -195,7 +223,9 @@ TEST(PathPlatform, SetUpBySize) {
         m.record(0xA1, 7);
         m.set_field(kDirection, {direction});
         m.watch("func_25cb");
+        m.watch("func_15e9");
         m.frame();
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u) << "the graphics set";
         ASSERT_FALSE(m.calls_of("func_25cb").empty());
         EXPECT_EQ(m.calls_of("func_25cb").back().a, direction) << "the size is the animation";
         auto starts = m.calls_of("func_0d_798f");
@@ -227,6 +257,7 @@ TEST(PathPlatform, LegsCarryAndArrive) {
         {"right, the record's speed", 9, 0x08, 0x28, 0x60, true, 0, 0x100, {{0x08, 0x28}}},
         {"right, nobody on it", 9, 0x08, 0x14, 0x60, false, 0, 0x80, {}},
         {"right, target behind", 9, 0x08, 0x14, 0x48, true, 0, 0, {}},
+        {"right, target behind, nobody on it", 9, 0x08, 0x14, 0x48, false, 0, 0, {}},
         {"down", 10, 0x10, 0x14, 0x60, true, 0x80, 0, {{0x10, 0x14}}},
         {"down, target behind", 10, 0x10, 0x14, 0x48, true, 0, 0, {}},
         {"left", 11, 0x18, 0x14, 0x40, true, 0, -0x80, {{0x18, 0x14}}},
@@ -251,7 +282,7 @@ TEST(PathPlatform, LegsCarryAndArrive) {
             EXPECT_EQ(m.field(kYFraction), 0x30) << "the fraction keeps its phase";
             EXPECT_EQ(m.field(kXFraction), 0x70);
             EXPECT_EQ(m.calls_of("func_0d_79ae").size(), 1u);
-            EXPECT_EQ(m.character(kXFraction), 0x70) << "the character takes the fractions";
+            EXPECT_EQ(m.character(kXFraction), k.standing ? 0x70 : 0x22) << "the character takes the fractions";
         } else {
             EXPECT_EQ(yy(m), uint16_t(kPy << 8 | 0x30) + k.dy);
             EXPECT_EQ(xx(m), uint16_t(kPx << 8 | 0x70) + k.dx);
@@ -279,7 +310,9 @@ TEST(ConveyorPlatform, SetUp) {
     m.record(0xA2, 3);
     m.set_field(kDirection, {1});
     m.watch("func_25cb");
+    m.watch("func_15e9");
     m.frame();
+    EXPECT_EQ(m.calls_of("func_15e9").size(), 1u) << "the graphics set";
     ASSERT_FALSE(m.calls_of("func_25cb").empty());
     EXPECT_EQ(m.calls_of("func_25cb").back().a, 1) << "the belt's direction is the animation";
     auto starts = m.calls_of("func_0d_798f");
@@ -315,7 +348,9 @@ TEST(ConveyorPlatform, BeltPushesByLegAndDirection) {
         m.set_field(kAnimCounter, {0x40});
         bool vertical = k.state == 8 || k.state == 10;
         m.set_field(kLocal32, {vertical ? k.target : uint8_t(0xFF), vertical ? uint8_t(0xFF) : k.target});
+        m.watch("func_25b8");
         m.frame();
+        EXPECT_EQ(m.calls_of("func_25b8").size(), 1u) << "the belt runs every frame";
         EXPECT_EQ(m.byte(kAttachedPage), kPage);
         EXPECT_EQ(m.pushes(), k.pushes);
         if (k.state == 12) EXPECT_EQ(m.field(kCounter), 0x0F) << "the wait counts down";
@@ -324,6 +359,22 @@ TEST(ConveyorPlatform, BeltPushesByLegAndDirection) {
             EXPECT_EQ(vertical ? m.field(kY) : m.field(kX), k.target) << "arrived";
             EXPECT_EQ(m.calls_of("func_0d_79ae").size(), 1u);
         }
+    }
+}
+
+TEST(ConveyorPlatform, NoPushWithoutARider) {
+    for (uint8_t state : {8, 9, 11}) {
+        SCOPED_TRACE(int(state));
+        Machine m;
+        scene(m, 0x10, 0x50, 0xA2);
+        m.set_field(kRadiusY, {0x08, 0x0C});
+        m.set_field(kState, {state, 0x00, 0x10});
+        m.set_field(kDirection, {0, uint8_t((state - 8) * 8)});
+        m.set_field(kAnimCounter, {0x40});
+        m.set_field(kLocal32, {uint8_t(state == 8 ? 0x40 : 0xFF), uint8_t(state == 9 ? 0x60 : 0x40)});
+        m.frame();
+        EXPECT_TRUE(yy(m) != 0x5080 || xx(m) != 0x5040) << "moved";
+        EXPECT_TRUE(m.pushes().empty());
     }
 }
 
@@ -372,7 +423,9 @@ TEST(VanishingPlatform, CycleBySubId) {
         m.record(0xA3, k.sub_id);
         m.set_field(kY, {kPy, 0x00, kPx});
         m.set_character(kY, {0x10});
+        m.watch("func_15e9");
         m.frame();
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u) << "the graphics set";
         EXPECT_EQ(m.field(kState), k.first_state);
         EXPECT_EQ(m.field(kRadiusY), 8);
         EXPECT_EQ(m.field(kRadiusX), 8);

@@ -15,8 +15,12 @@ TEST(RisingLines, SpawnerTimetable) {
     Machine m;
     m.record(0xAF, 0);
     m.set_field(kY, {0xE8, 0x00, 0x50, 0x00, 0x00});
+    m.set_field(kLocal31, {0x77});
     m.frame();
     EXPECT_EQ(m.field(kLocal30), 0x20);
+    EXPECT_EQ(m.field(kLocal31), 0x00) << "the delay's high byte";
+    EXPECT_EQ(m.field(kSpeed), 0x00) << "the spawner does not move";
+    std::vector<uint8_t> low = m.wram(1, 0xC040, 0x20);
     m.ram(kFadeKind, {0x02});
     m.frames(50);
     EXPECT_EQ(m.field(kLocal30), 0x20) << "held by the fade";
@@ -44,15 +48,18 @@ TEST(RisingLines, SpawnerTimetable) {
         if (n == at[15] - 1) { EXPECT_EQ(m.field(kCounter), 15); }
     }
     EXPECT_EQ(made, 13) << "the pool held 13; the numbers went on";
+    EXPECT_EQ(m.wram(1, 0xC040, 0x20), low) << "nothing through the search's echo address";
     EXPECT_EQ(m.byte(kDone), 1);
 }
 
 // Half a pixel up a frame, its sprite list drawn at y, x; gone in its
 // 463rd move without drawing; nothing during a fade.
 TEST(RisingLines, LineRisesAndDraws) {
+  for (uint8_t param : {0x05, 0x00}) {
+    SCOPED_TRACE(int(param));
     Machine m;
     m.record(0xAF, 1);
-    m.set_field(kParam, {0x05});
+    m.set_field(kParam, {param}); // the first line's 0 is no spawner
     m.set_field(kYFraction, {0x00, 0xE8, 0x00, 0x50});
     m.frame();
     EXPECT_EQ(m.field(kSpeed), 0x14);
@@ -77,6 +84,7 @@ TEST(RisingLines, LineRisesAndDraws) {
     m.frame();
     EXPECT_TRUE(m.record_free());
     EXPECT_TRUE(m.calls_of("func_3e6e").empty()) << "not drawn in its last frame";
+  }
 }
 
 // Each sub_id's place, state, phase and draw flags; the graphics request of

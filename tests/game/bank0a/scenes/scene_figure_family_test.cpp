@@ -529,6 +529,13 @@ TEST(SceneFigure, Leaver) {
         EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
         EXPECT_FALSE(m.flag(0x30));
         EXPECT_EQ(m.byte(kWarp + 4), 0x00);
+        if (k.mode != 0x00) continue;
+        // the carry it is entered with plays no part
+        m.write(0xFFAD, {kPage});
+        m.regs(0x00, 0x00, 0x00, kPage, 0x00, 0x00, 0x00);
+        m.flags(false, false, false, true);
+        ASSERT_TRUE(m.call(m.address("figure_leaver_running")).ok);
+        EXPECT_EQ(m.ticks(), 1u);
     }
     Figures m;
     m.put_rom(0x0B, 0x769B, {0x00});

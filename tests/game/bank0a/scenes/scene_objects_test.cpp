@@ -18,7 +18,9 @@ TEST(SceneScriptActor, ScriptBySubIdAndItsFrames) {
         m.record(0xAA, sub_id);
         m.watch("func_250c");
         m.watch("func_25b8");
+        m.watch("func_15e9");
         m.frame();
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u) << "the graphics set";
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kDrawFlags), 0x82);
         EXPECT_EQ(m.script(), scripts[sub_id]);
@@ -106,7 +108,9 @@ TEST(SceneSetUp, ThroughTheScriptWithFreeRecords) {
         for (int p = 0; p < free; p++) spare.push_back(uint8_t(0xDD + p));
         m.fill_records(spare);
         m.record(0xAB, 2);
+        std::vector<uint8_t> low = m.wram(1, 0xC040, 0x10);
         m.frame();
+        EXPECT_EQ(m.wram(1, 0xC040, 0x10), low) << "nothing through the search's echo address";
         EXPECT_EQ(m.byte(kStateRequest), 8);
         EXPECT_EQ(m.wram(1, kCharacter + kDirection, 6), (std::vector<uint8_t>{0x02, 0x00, 0x12, 0x18, 0x34, 0x48}));
         EXPECT_EQ(m.shadow_bank(), 0x0A);
@@ -126,6 +130,23 @@ TEST(SceneSetUp, ThroughTheScriptWithFreeRecords) {
             }
         }
     }
+}
+
+// Called with carry set and E not 2: still entry 1, and two objects of id
+// 0x96 when more records are free.
+TEST(SceneSetUp, EntryAndCountWhateverTheRegisters) {
+    Machine m;
+    m.fill_records({0xDB, 0xDC, 0xDD, 0xDE});
+    m.write(0xFFAD, {kPage});
+    m.regs(0x00, 0x00, 0x00, kPage, 0x05, 0x00, 0x00);
+    m.flags(false, false, false, true);
+    gbx::Result r = m.call(0x3E52);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.wram(1, 0xDB40, 4), (std::vector<uint8_t>{0x01, 0x95, 0x04, 0x00}));
+    EXPECT_EQ(m.field(kY, 0xDB), 0x50);
+    EXPECT_EQ(m.wram(1, 0xDC40, 4), (std::vector<uint8_t>{0x01, 0x96, 0x04, 0x00}));
+    EXPECT_EQ(m.wram(1, 0xDD40, 4), (std::vector<uint8_t>{0x01, 0x96, 0x04, 0x01}));
+    EXPECT_TRUE(m.record_free(0xDE)) << "two of id 0x96 only";
 }
 
 } // namespace

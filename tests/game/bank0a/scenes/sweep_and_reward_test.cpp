@@ -48,7 +48,7 @@ TEST(TileSweep, GoneInARoomMarkedDone) {
 TEST(TileSweep, CellsAndPace) {
     Machine m;
     room(m, 0xDF);
-    m.ram(kRoomEventBits, {0x01});
+    m.ram(kRoomEventBits, {0x10}); // any bit: 0x10 has none in common with L = 0xCF there
     m.record(0xC5, 0);
     m.set_field(kY, {0x40, 0x00, 0x60});
     m.frame();
@@ -67,6 +67,8 @@ TEST(TileSweep, CellsAndPace) {
     EXPECT_EQ(m.field(kCounter2), 0x20);
     m.ram(kRoomEventBits, {0x00}); // read only while waiting
 
+    m.write(0x0000, {0x0A}); // cartridge RAM on: a store to the mapper would turn it off
+    m.write(0xA000, {0x5A});
     std::vector<uint8_t> cells;
     std::vector<int> at;
     int steps = 0, end = -1;
@@ -85,11 +87,13 @@ TEST(TileSweep, CellsAndPace) {
             at.push_back(steps);
             EXPECT_EQ(m.byte(uint16_t(kRoomTileMap + cell)), 0xF4);
             EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xB3});
+            EXPECT_EQ(m.field(Field(0x17)), 0x00) << "only the pointer's two bytes";
         } else {
             EXPECT_TRUE(m.sounds().empty());
         }
     }
     EXPECT_EQ(cells, kSweepCells);
+    EXPECT_EQ(m.read(0xA000), 0x5A) << "cartridge RAM still on";
     ASSERT_EQ(at.size(), 36u);
     EXPECT_EQ(at[0], 16);
     EXPECT_EQ(at[1], 48);
@@ -141,12 +145,13 @@ TEST(RewardReveal, WholeSequence) {
     m.set_character(kY, {0x66, 0x00, 0x77});
     m.record(0xC6, 0);
     m.set_field(kYFraction, {0x00, 0x50, 0x00, 0x40});
+    gbx::defer_grant_sound(m, 0x05, 0x4B); // the give hands back 0x4B: the sound is still 0x4C
     m.watch("func_3f_44c8");
     m.frames(3);
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.byte(kRevealSuppress), 0x01);
     EXPECT_EQ(m.field(kDrawFlags), 0x00);
-    m.ram(kRevealedCell, {0x34});
+    m.ram(kRevealedCell, {0x12}); // no bit in common with L = 0x69 there
     m.frame();
     EXPECT_EQ(m.field(kState), 2);
     EXPECT_EQ(m.byte(kInteractionDisable), 0x81);
