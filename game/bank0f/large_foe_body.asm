@@ -225,7 +225,7 @@ large_foe_body_roam:
     call count_down2
     jp z, large_foe_body_phase_end
     ld l, hittable_object + obj_sub_state
-    inc [hl]                ; to 2
+    ld [hl], 2              ; also when a waypoint is reached in sub-state 2
     call func_0f_6637
 .fly:
     call count_down

@@ -243,8 +243,9 @@ TEST(LargeFoeBody, Choices) {
 
 
 // The roam starts up (step +1) or down (step -1) by one random bit; a
-// waypoint within 6 pixels gives the next one in the same frame; after 16
-// legs the phase ends toward a random point for a random time, speed 0x14.
+// waypoint within 6 pixels gives the next one in the same frame, sub-state 2
+// kept; after 16 legs the phase ends toward a random point for a random
+// time, speed 0x14.
 TEST(LargeFoeBody, Roam) {
     for (uint16_t seed : {0x0001, 0x0002}) {
         SCOPED_TRACE(seed);
@@ -284,6 +285,7 @@ TEST(LargeFoeBody, Roam) {
         EXPECT_EQ(m.field(kL33), c.next ? 4 : 3);
         EXPECT_EQ(m.field(kCounter2), c.next ? 4 : 5);
         EXPECT_EQ(m.field(kCounter), c.next ? 7 : 8);
+        EXPECT_EQ(m.field(kSubState), 2) << "still roaming, not the end-piece wait";
         EXPECT_NE(m.giant(), (std::vector<uint8_t>{c.y, c.x})); // it moved
     }
     // On even counts the heading turns one step toward the waypoint.
