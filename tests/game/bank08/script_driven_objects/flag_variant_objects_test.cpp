@@ -4,6 +4,7 @@
 #include "script_driven_objects.h"
 
 #include <functional>
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -23,9 +24,9 @@ std::vector<int> animations(const Machine& m) {
 
 // An appearance row for the id: tile offset 0x15, attributes 5, default
 // animation 3, so that the graphics set-up shows.
-void appearance(Machine& m, uint8_t id) { m.put_rom(0x3F, uint16_t(0x6424 + 3 * id), {0x00, 0x15, 0x53}); }
+void appearance(Machine& m, uint8_t id) { put_marked_row(m, id, 0x3); }
 void expect_appearance(const Machine& m) {
-    EXPECT_EQ(m.wram(1, kRecord + 0x1B, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+    EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields);
 }
 
 // One frame with B as the loop may leave it; the other registers as frame() sets them.

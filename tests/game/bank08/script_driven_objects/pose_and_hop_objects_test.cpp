@@ -3,6 +3,7 @@
 #include "script_driven_objects.h"
 
 #include <functional>
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::vector<int> animations(const Machine& m) {
 // attributes 5, default animation 3 unless given, so that the graphics
 // set-up shows.
 void appearance(Machine& m, uint8_t id, uint8_t animation = 3) {
-    m.put_rom(0x3F, uint16_t(0x6424 + 3 * id), {0x00, 0x15, uint8_t(0x50 | animation)});
+    put_marked_row(m, id, animation);
 }
 
 void expect_appearance(const Machine& m) {

@@ -3,6 +3,7 @@
 // near character, the cell it keeps clear, and the sound that the
 // animation data asks for.
 #include "scripted_characters.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -13,9 +14,9 @@ constexpr uint16_t kMapGroup = 0xCC49;
 
 // An appearance row for the id (tile offset 0x15, attributes 5), and the
 // fields the graphics set-up writes from it.
-void appearance(Machine& m, uint8_t id) { m.put_rom(0x3F, uint16_t(0x6424 + 3 * id), {0x00, 0x15, 0x50}); }
+void appearance(Machine& m, uint8_t id) { put_marked_row(m, id); }
 void expect_appearance(const Machine& m) {
-    EXPECT_EQ(m.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+    EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields);
 }
 
 // Each animation carries its number as its parameter.
@@ -277,7 +278,7 @@ TEST(WalkingExchange, WalkMarkStopsTurningAndContact) {
         EXPECT_EQ(m.field(kAnimCounter), 0x3F) << "ticked either way";
         EXPECT_EQ(m.field(kDrawFlags) & 0xC0, 0xC0);
         m.set_field(kLocal3F, {0x00});
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x5C), {0x00, 0x15, 0x50});
+        put_marked_row(m, 0x5C);
         m.frame();
         EXPECT_EQ(m.calls_of("func_261d").size(), 1u) << "solid again at once";
         EXPECT_EQ(m.field(kCounter), 0x1F) << "the script runs on, no second set-up";
@@ -338,7 +339,7 @@ using namespace sch;
 
 void turning(Machine& m) {
     m.animations(0x58, {{0x40, 0x00, 0x00}, {0x40, 0x00, 0x01}, {0x40, 0x00, 0x02}, {0x40, 0x00, 0x03}});
-    m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x58), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+    put_marked_row(m, 0x58);
     m.script(0x63AD, {0xD7, 0xF0, 0x00});
     m.record(0x58, 0x05);
     m.set_field(kY, {0x50, 0x00, 0x50});
@@ -363,7 +364,7 @@ TEST(TurningExchange, TurnsEvery120Frames) {
     EXPECT_EQ(m.field(kLocal37), 0x78);
     EXPECT_EQ(m.field(kLocal38), 0x00);
     EXPECT_EQ(m.field(kAnimCounter), 0x3F) << "animated in the set-up frame";
-    EXPECT_EQ(m.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+    EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields);
     m.frame();
     EXPECT_EQ(m.field(kAnimCounter), 0x3E);
     EXPECT_EQ(m.word_field(kPointer), 0x63AF);
@@ -435,7 +436,7 @@ namespace {
 using namespace sch;
 
 void guard(Machine& m) {
-    m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x57), {0x00, 0x15, 0x50});
+    put_marked_row(m, 0x57);
     m.animations(0x57, {{0x40, 0x00, 0x00}, {0x40, 0x00, 0x01}, {0x40, 0x00, 0x02}, {0x40, 0x00, 0x03},
                         {0x40, 0x00, 0x04}, {0x0E, 0x00, 0x05, 0x40, 0x00, 0x05}});
     m.script(0x6325, {0xD7, 0xF0, 0x00});
@@ -462,7 +463,7 @@ TEST(TopEdgeGuard, TurnsTheCharacterBack) {
         EXPECT_EQ(m.word_field(kPointer), 0x6325);
         EXPECT_EQ(m.field(kAnimParam), 0x02);
         EXPECT_EQ(m.field(kDrawFlags) & 0xC0, 0xC0);
-        EXPECT_EQ(m.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+        EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields);
         EXPECT_EQ(m.field(kLocal33), 0x0B);
         EXPECT_EQ(m.field(kLocal30), 0x8B);
         m.frame();

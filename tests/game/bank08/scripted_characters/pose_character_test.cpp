@@ -1,6 +1,7 @@
 // The pose character of id 0x53: its gates, standing and scene states, and
 // the pose sequence that its script drives through room_vars.
 #include "scripted_characters.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST(PoseCharacter, Gates) {
         SCOPED_TRACE(testing::Message() << int(k.sub_id) << "/" << int(k.room_bits));
         Machine m;
         m.record(kPoser, k.sub_id);
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * kPoser), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(m, kPoser);
         m.ram(m.room_flag_address(), {k.room_bits});
         m.ram(kFlags + 1, {k.flag_byte}); // flag 0x0D: byte 1, bit 5
         m.frame();
@@ -29,7 +30,7 @@ TEST(PoseCharacter, Gates) {
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.word_field(kPointer), k.script);
         EXPECT_EQ(m.field(kDrawFlags), 0x82);
-        EXPECT_EQ(m.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+        EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields);
     }
 }
 

@@ -2,6 +2,7 @@
 // talk without and with a carried record (price, the rule for taking no
 // more, the question), and the decision applied when the script ends.
 #include "scripted_characters.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -34,12 +35,12 @@ TEST(PricingCounter, SetUp) {
         scripts(m);
         m.ram(0xCC4C, {0x9C});
         m.record(kCounterId, 0x80);
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * kCounterId), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(m, kCounterId);
         m.ram(m.room_flag_address(), {uint8_t(bit6 | 0x01)});
         m.character(0xA0, 0xA0);
         m.frame();
         EXPECT_EQ(m.field(kState), 2);
-        EXPECT_EQ(m.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+        EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields);
         EXPECT_EQ(m.field(kEnabled) & 0x80, 0x80);
         EXPECT_EQ(m.field(kRadiusY), 0x12);
         EXPECT_EQ(m.field(kRadiusX), 0x07);

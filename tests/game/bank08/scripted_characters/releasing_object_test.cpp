@@ -2,6 +2,7 @@
 // item 5's value, its variant, its set-up sound and companion, and its end
 // with the script.
 #include "scripted_characters.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(ReleasingObject, SetUp) {
         item_5(m, k.owned, k.value);
         m.ram(m.room_flag_address(), {uint8_t(k.bit6 ? 0x40 : 0x00)});
         m.script(0x63FF, {0xD7, 0x05, 0x00});
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * kId), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(m, kId);
         m.record(kId, 0x06);
         m.set_field(kDrawFlags, {0x43});
         m.frame();
@@ -47,7 +48,7 @@ TEST(ReleasingObject, SetUp) {
         }
         EXPECT_EQ(m.field(kSubId), k.sub_id);
         EXPECT_EQ(m.field(kDrawFlags), 0x80);
-        EXPECT_EQ(m.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+        EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields);
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x4D});
         EXPECT_EQ(m.field(Field(0x01), 0xD2), 0x84);
         EXPECT_EQ(m.field(kSubId, 0xD2), 0x04);

@@ -1,6 +1,7 @@
 // The removable block of id 0x5D: solid from its second frame until the
 // bit of its sub_id is set in the room's release bits.
 #include "scripted_characters.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST(RemovableBlock, StandsUntilItsBit) {
         Machine m;
         m.watch("func_261d");
         m.animations(kId, {{0x40, 0x00, 0x00}});
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * kId), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(m, kId);
         m.record(kId, k.sub_id);
         m.ram(kBits, {k.byte0, k.byte1});
         m.frame();
@@ -28,7 +29,7 @@ TEST(RemovableBlock, StandsUntilItsBit) {
         EXPECT_EQ(m.field(kRadiusY), 6);
         EXPECT_EQ(m.field(kRadiusX), 6);
         EXPECT_EQ(m.field(kDrawFlags), 0xC0);
-        EXPECT_EQ(m.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+        EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields);
         EXPECT_TRUE(m.calls_of("func_261d").empty()) << "not solid in the set-up frame";
         uint8_t anim = m.field(kAnimCounter);
         m.frame();

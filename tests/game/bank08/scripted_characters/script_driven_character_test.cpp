@@ -2,6 +2,7 @@
 // the two hopping states, settling and the reactions that room_vars
 // triggers, each with the script that the record runs.
 #include "scripted_characters.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -61,10 +62,10 @@ TEST(ScriptDrivenCharacter, SetUpPicksTheScriptBySubId) {
     for (uint8_t sub_id : {0x00, 0x02, 0x13, 0x26}) {
         SCOPED_TRACE(int(sub_id));
         Machine k;
-        k.put_rom(0x3F, uint16_t(0x6424 + 3 * kId), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(k, kId);
         k.set_field(Field(0x2A), {0x11, 0x1D, 0x22}); // the invincible counter and its neighbours
         standing(k, sub_id);
-        EXPECT_EQ(k.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+        EXPECT_EQ(appearance_fields(k, kRecord), gbx::kMarkedFields);
         EXPECT_EQ(k.wram(1, kRecord + 0x2A, 3), (std::vector<uint8_t>{0x11, 0x00, 0x22}));
         EXPECT_EQ(k.field(kDrawFlags), 0x82);
         EXPECT_EQ(k.field(kAngle), 0xFF);

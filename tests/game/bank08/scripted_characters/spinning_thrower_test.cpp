@@ -2,6 +2,7 @@
 // talks and spins every 60 frames, the hopping form, and the trigger that
 // shakes the screen and sets the room's bit 6.
 #include "scripted_characters.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -38,11 +39,11 @@ TEST(SpinningThrower, SetUp) {
         animations(m);
         m.ram(kBits, {0xFF});
         m.ram(m.room_flag_address(), {uint8_t(bit6 ? 0x40 : 0x00)});
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * kId), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(m, kId);
         m.record(kId, 0x00);
         m.frame();
         EXPECT_EQ(m.field(kState), bit6 ? 2 : 1);
-        EXPECT_EQ(m.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+        EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields);
         EXPECT_EQ(m.field(kDrawFlags), 0xC2);
         EXPECT_EQ(m.field(kRadiusY), 6);
         EXPECT_EQ(m.field(kCounter), 0x3C);

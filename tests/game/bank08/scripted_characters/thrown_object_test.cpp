@@ -1,6 +1,7 @@
 // The thrown object of id 0x54: its random appearance, the arc to the
 // right that lands in the 29th frame, and what it becomes on landing.
 #include "scripted_characters.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST(ThrownObject, RandomAppearance) {
     for (auto [low, high] : std::vector<std::pair<uint8_t, uint8_t>>{{0x00, 0x00}, {0x05, 0x00}, {0x9A, 0x57}, {0xFF, 0xFF}}) {
         Machine m;
         m.write(0xFF94, {low, high});
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * kId), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(m, kId);
         m.record(kId, 0x22);
         m.set_field(kY, {0x36, 0x00, 0x10});
         m.frame();
@@ -31,7 +32,7 @@ TEST(ThrownObject, RandomAppearance) {
         EXPECT_EQ(m.field(kAngle), 0x08);
         EXPECT_EQ(m.field(kDrawFlags), 0xC1);
         EXPECT_EQ(m.field(kX), 0x10) << "no motion in the set-up frame";
-        EXPECT_EQ(m.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+        EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields);
     }
 }
 

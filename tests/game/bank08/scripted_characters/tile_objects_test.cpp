@@ -4,6 +4,7 @@
 // priority and contact while waiting, the airborne character, the hand-over
 // of any facing, the graphics set-up, and the whole amount table.
 #include "scripted_characters.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -11,9 +12,9 @@ using namespace sch;
 
 constexpr uint16_t kAirborne = 0xCC77, kInputHeld = 0xCC45, kPlayerTilePosition = 0xCCB3, kEquipped = 0xC6C5;
 
-void appearance(Machine& m, uint8_t id) { m.put_rom(0x3F, uint16_t(0x6424 + 3 * id), {0x00, 0x15, 0x50}); }
+void appearance(Machine& m, uint8_t id) { put_marked_row(m, id); }
 void expect_appearance(const Machine& m) {
-    EXPECT_EQ(m.wram(1, kRecord + kAttributesBase, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+    EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields);
 }
 
 // A boarding point on cell 0x45 (y 0x48, x 0x58) past its set-up.

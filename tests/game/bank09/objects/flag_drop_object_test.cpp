@@ -1,6 +1,7 @@
 // Id 0x64, the flag-triggered falling object: the start with and without
 // the room's flag, the fall after 30 frames and the hand-over in DD00.
 #include "bank09_objects.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -19,14 +20,14 @@ struct Drop : Machine {
 
 TEST(FlagDrop, FlagAlreadySet) {
     Drop m;
-    m.put_rom(0x3F, 0x6424 + 3 * 0x64, {0x00, 0x15, 0x50}); // its appearance row
+    put_marked_row(m, 0x64);
     m.room_flag_byte(0x81);
     m.watch("func_0c74");
     m.step();
     EXPECT_EQ(m.field(kState), 4);
     EXPECT_EQ(m.field(kDrawFlags), 0xC2);
     EXPECT_EQ(m.field(kZ), 0);
-    EXPECT_EQ(m.wram(1, kRecord + 0x1B, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "graphics set up";
+    EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields) << "graphics set up";
     m.ram(0xDD00, {0x01});
     m.step();
     EXPECT_EQ(m.field(kState), 4) << "DD00 taken: it waits";

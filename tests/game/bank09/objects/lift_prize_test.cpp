@@ -1,5 +1,6 @@
 // Id 0x6F: the lift prize (sub_id 0) and the script figure (sub_id 1).
 #include "bank09_objects.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(LiftPrize, SetUp) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Prize m;
-        m.put_rom(0x3F, 0x6424 + 3 * 0x6F, {0x00, 0x15, 0x50}); // its appearance row
+        put_marked_row(m, 0x6F);
         m.room_flag_byte(k.room_flags);
         m.owned(k.owned);
         m.step();
@@ -40,7 +41,7 @@ TEST(LiftPrize, SetUp) {
         EXPECT_EQ(m.field(kRadiusY), 4);
         EXPECT_EQ(m.field(kRadiusX), 4);
         EXPECT_EQ(m.field(kDrawFlags), 0x82);
-        EXPECT_EQ(m.wram(1, kRecord + 0x1B, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "graphics set up";
+        EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields) << "graphics set up";
     }
 }
 
@@ -129,14 +130,14 @@ TEST(ScriptFigure, StatesTheScriptSets) {
     {
         Prize m(1);
         m.allow_fallback(0x09, 0x43E8, 0x43EB);
-        m.put_rom(0x3F, 0x6424 + 3 * 0x6F, {0x00, 0x15, 0x53}); // its appearance row: animation 3
+        put_marked_row(m, 0x6F, 0x3);
         m.set_field(kCounter, {5, 5});
         m.watch("func_25cb");
         m.step();
         ASSERT_EQ(m.calls_of("func_25cb").size(), 2u);
         EXPECT_EQ(m.calls_of("func_25cb")[0].a, 3) << "the default animation";
         EXPECT_EQ(m.calls_of("func_25cb")[1].a, 0) << "animation 0 after the default one";
-        EXPECT_EQ(m.wram(1, kRecord + 0x1B, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "graphics set up";
+        EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields) << "graphics set up";
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.wram(1, kRecord + 0x18, 2), (std::vector<uint8_t>{0x89, 0x49}));
         EXPECT_EQ(m.field(kCounter), 0);

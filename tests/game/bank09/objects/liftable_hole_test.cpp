@@ -1,6 +1,7 @@
 // Id 0x68, the liftable hole object: the set-up, what the ground under it
 // does, the carry's sub-states, and the fall one floor down.
 #include "bank09_objects.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -21,10 +22,10 @@ struct Hole : Machine {
 TEST(LiftableHole, SetUp) {
     Hole m;
     m.set_field(kState, {0x00});
-    m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x68), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+    put_marked_row(m, 0x68);
     m.step();
     EXPECT_EQ(m.field(kState), 1);
-    EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "its graphics";
+    EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields) << "its graphics";
     EXPECT_EQ(m.wram(1, kRecord + kRadiusY, 2), (std::vector<uint8_t>{0x06, 0x06}));
     EXPECT_EQ(m.field(kDrawFlags), 0xC2);
     EXPECT_EQ(m.wram(1, 0xCC8E, 2), (std::vector<uint8_t>{0x00, 0x00})) << "registered from the next frame";

@@ -2,6 +2,7 @@
 // section's program, the claim of the character standing on it, the moves
 // that carry it and the waits.
 #include "bank09_objects.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -47,9 +48,9 @@ TEST(MovingPlatform, SetUp) {
         SCOPED_TRACE(k.what);
         Platform m(k.placement);
         m.program(k.section, k.program, {0x02, 0x08, 0x01, 0x10});
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x79), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(m, 0x79);
         m.step();
-        EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "its graphics";
+        EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields) << "its graphics";
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kSubId), k.placement & 7);
         EXPECT_EQ(m.field(kLocal32), k.program);

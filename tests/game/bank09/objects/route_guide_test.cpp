@@ -2,6 +2,7 @@
 // blinking walk, and the check of the player's steps to a win or a loss.
 // The handler's dispatch runs in the interpreter.
 #include "bank09_objects.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -21,10 +22,10 @@ struct Guide : Machine {
 
 TEST(RouteGuide, SetUp) {
     Guide m;
-    m.put_rom(0x3F, 0x6424 + 3 * 0x67, {0x00, 0x15, 0x50}); // its appearance row
+    put_marked_row(m, 0x67);
     m.step();
     EXPECT_EQ(m.field(kState), 1);
-    EXPECT_EQ(m.wram(1, kRecord + 0x1B, 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "graphics set up";
+    EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields) << "graphics set up";
     EXPECT_EQ(m.wram(1, kRecord + kRadiusY, 2), (std::vector<uint8_t>{0x0A, 0x0A}));
     EXPECT_EQ(m.field(kDrawFlags), 0) << "unseen before the touch";
     Guide done;

@@ -1,6 +1,7 @@
 // Id 0x7E, the spin warp pad: when each sub_id exists, who can set it
 // off, the spin and the room-change request of each sub_id and its repeat.
 #include "bank09_objects.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -80,10 +81,10 @@ TEST(SpinWarpPad, GraphicsAndAnimation) {
         Pad m(sub_id);
         m.room_flag_byte(0xA0);
         m.ram(0xC647, {0x02});
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x7E), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(m, 0x7E);
         m.step();
         ASSERT_EQ(m.field(kState), 1);
-        EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+        EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields);
         for (uint8_t state : {1, 2, 3}) {
             m.set_field(kState, {state, 0x00, 0x10});
             m.set_field(Field(0x20), {0x40});

@@ -1,5 +1,6 @@
 // Id 0x77: the sprites pinned to next frame's scroll or window.
 #include "tests/game/bank09/scenes/bank09_scenes.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -17,12 +18,12 @@ TEST(PinnedSprites, SetUp) {
     for (uint8_t sub : {0, 1, 2}) {
         SCOPED_TRACE(int(sub));
         Machine m;
-        m.put_rom(0x3F, 0x6424 + 3 * 0x77, {0x00, 0x15, 0x50}); // its appearance row
+        put_marked_row(m, 0x77);
         m.set_field(kId, {0x77, sub});
         m.watch("func_25cb");
         m.frame("func_09_7498");
         EXPECT_EQ(m.field(kState), 0x01);
-        EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+        EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields);
         EXPECT_EQ(m.field(Field(0x1A)), sub ? 0x83 : 0x82);
         ASSERT_FALSE(m.calls_of("func_25cb").empty());
         EXPECT_EQ(m.calls_of("func_25cb").back().a, sub);

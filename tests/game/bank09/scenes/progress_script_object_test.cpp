@@ -1,5 +1,6 @@
 // Id 0x87: the script object that branches on the game's progress.
 #include "tests/game/bank09/scenes/bank09_scenes.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST(ProgressScriptObject, FirstFrame) {
         if (k.pieces) m.item(0x40, k.pieces);
         m.ram(0xC6CF, {k.flags_c6cf});
         m.ram(0xC6E0, {0x50});
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x87), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(m, 0x87);
         m.put_script(0x710B, {0x81, 0x01, 0x81, 0x02, 0x81, 0x03, 0x81, 0x04, 0xFC, 0x00}); // each 81 ends a run
         m.set_field(kId, {0x87, 0x00});
         m.watch("func_09_7d8b");
@@ -31,7 +32,7 @@ TEST(ProgressScriptObject, FirstFrame) {
         EXPECT_EQ(m.calls_of("func_09_7d8b").size(), 1u);
         EXPECT_EQ(m.byte(0xCC39), k.branch);
         EXPECT_EQ(m.field(kState), k.branch == 0 ? 1 : 2);
-        EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "its graphics";
+        EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields) << "its graphics";
         EXPECT_EQ(m.field(kSubState), 0x03);
         EXPECT_EQ(m.field(kEnabled), 0x81);
         EXPECT_EQ(m.field(Field(0x1A)), 0x83);
@@ -101,9 +102,9 @@ TEST(ProgressScriptObject, SceneVariants) {
         Machine m;
         m.set_field(kId, {0x87, sub});
         m.put_script(sub == 1 ? 0x7255 : 0x7261, {0x81, 0x09, 0xFC, 0x00});
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x87), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(m, 0x87);
         m.frame("func_09_7d14");
-        EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "its graphics";
+        EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields) << "its graphics";
         EXPECT_EQ(m.field(Field(0x20)), 0x00) << "the default animation (a zero table) started, not ticked";
         EXPECT_EQ(m.field(kSubState), 0x09);
         EXPECT_EQ(m.field(kState), 0x02);

@@ -1,5 +1,6 @@
 // Id 0x74: the scene sprites.
 #include "tests/game/bank09/scenes/bank09_scenes.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ TEST(SceneSprites, FollowOrStand) {
         m.set_field(kId, {0x74, k.sub});
         m.set_field(kY, {0x33, 0x00, 0x68});
         m.ram(0xCBBF, {k.scroll});
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x74), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(m, 0x74);
         m.watch("func_04e7");
         m.frame("func_09_71e5");
-        EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "its graphics";
+        EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields) << "its graphics";
         ASSERT_EQ(m.calls_of("func_04e7").size(), 1u);
         EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0x57);
         EXPECT_EQ(m.field(kState), 0x01);

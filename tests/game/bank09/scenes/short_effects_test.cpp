@@ -1,5 +1,6 @@
 // Id 0x84: the short-lived effects.
 #include "tests/game/bank09/scenes/bank09_scenes.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -24,12 +25,12 @@ TEST(ShortEffects, SetUp) {
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.sub));
         Machine m;
-        m.put_rom(0x3F, 0x6424 + 3 * 0x84, {0x00, 0x15, 0x50}); // its appearance row
+        put_marked_row(m, 0x84);
         m.set_field(kId, {0x84, k.sub});
         if (k.sub == 7) m.set_field(kCounter, {0x33});
         m.frame("func_09_7b61");
         EXPECT_EQ(m.field(kState), 0x01);
-        EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+        EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields);
         EXPECT_EQ(m.field(kEnabled), 0x81);
         EXPECT_EQ(m.field(Field(kDrawFlags)), k.draw);
         EXPECT_EQ(m.field(kCounter), k.counter);

@@ -1,5 +1,6 @@
 // Id 0x80: the talker of the game's stage.
 #include "tests/game/bank09/scenes/bank09_scenes.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST(StageTalker, OneVariantPerStage) {
         for (uint8_t variant = 0; variant < 4; variant++) {
             SCOPED_TRACE(std::string(k.what) + " variant " + std::to_string(variant));
             Machine m;
-            m.put_rom(0x3F, 0x6424 + 3 * 0x80, {0x00, 0x15, 0x50}); // its appearance row
+            put_marked_row(m, 0x80);
             if (k.variant_flag) m.ram(0xCC01, {0x01});
             if (k.variant_flag && k.variant_flag != 0xFF) m.flag(k.variant_flag);
             if (k.flag_28) m.flag(0x28);
@@ -49,7 +50,7 @@ TEST(StageTalker, OneVariantPerStage) {
             EXPECT_EQ(m.field(kSubId), k.stage);
             EXPECT_EQ(m.field(Field(0x18)) | m.field(Field(0x19)) << 8, k.script);
             EXPECT_EQ(m.field(Field(0x1A)), 0x82);
-            EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}));
+            EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields);
         }
     }
 }

@@ -1,5 +1,6 @@
 // Id 0x75: the figures of the title screens.
 #include "tests/game/bank09/scenes/bank09_scenes.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -31,10 +32,10 @@ TEST(TitleFigures, SetUp) {
         SCOPED_TRACE(int(k.sub));
         Machine m;
         m.set_field(kId, {0x75, k.sub});
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x75), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(m, 0x75);
         m.frame("func_09_7299");
         EXPECT_EQ(m.field(kState), 0x01);
-        EXPECT_EQ(m.wram(1, uint16_t(kRecord + 0x1B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "its graphics";
+        EXPECT_EQ(appearance_fields(m, kRecord), gbx::kMarkedFields) << "its graphics";
         EXPECT_EQ(m.field(Field(kDrawFlags)), k.draw);
         EXPECT_EQ(m.field(kCounter), k.counter);
         EXPECT_EQ(m.field(kY), k.y);
