@@ -35,13 +35,17 @@ TEST(Item41Handover, WaitsThenLeaps) {
     struct Start {
         uint8_t y, x, angle;
     };
+    // y 0x48, x 0x55 lies just left of the boundary between 0x1C and 0x00 that
+    // a target one pixel further right would cross.
     for (const Start& s : {Start{0x38, 0x20, 0x08}, Start{0x78, 0x50, 0x00}, Start{0x68, 0x20, 0x04},
-                           Start{0x08, 0x58, 0x10}}) {
+                           Start{0x08, 0x58, 0x10}, Start{0x48, 0x55, 0x1C}}) {
         SCOPED_TRACE(testing::Message() << "from y " << int(s.y) << " x " << int(s.x));
         Handover m;
         m.rider(s.y, s.x);
-        m.ram(0xD02D, {0x03});
-        for (int i = 0; i < 3; i++) {
+        m.put_rom(0x3F, 0x6424 + 3 * 0x94, {0x00, 0x15, 0x50}); // no set, tile 0x15, attributes 5, animation 0
+        // 0x10 has no bit in common with the bank in B or the low byte in L.
+        for (uint8_t knockback : {0x03, 0x10, 0x01}) {
+            m.ram(0xD02D, {knockback});
             m.ram(kCutscene, {0x00});
             m.frame();
             EXPECT_EQ(m.byte(kCutscene), 1);
@@ -58,6 +62,9 @@ TEST(Item41Handover, WaitsThenLeaps) {
         EXPECT_EQ(m.f(kSpeedZ + 1), 0xFF);
         EXPECT_EQ(m.f(kSpeed), 0x28);
         EXPECT_EQ(m.field(kDrawFlags), 0xC2);
+        EXPECT_EQ(m.f(kAttributesBase), 0x05);
+        EXPECT_EQ(m.f(kAttributesBase + 1), 0x05);
+        EXPECT_EQ(m.f(kTileBase), 0x15);
         EXPECT_EQ(m.sounds(), V{0x57});
     }
 }
@@ -71,6 +78,8 @@ TEST(Item41Handover, LeapArc) {
     while (m.field(kState) == 1 && frames < 40) {
         m.frame();
         frames++;
+        if (frames == 1) // gravity 0x20 on 0xFF00
+            EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | (0x40 + kSpeedZ)), 2), (V{0x20, 0xFF}));
         steps += int(m.calls_of("func_1fdb").size());
         int up = -int(int8_t(m.field(kZ)));
         if (up > peak) peak = up;
@@ -102,7 +111,14 @@ TEST(Item41Handover, SecondCharacterFetches) {
     m.frame();
     EXPECT_EQ(m.field(kState), 2);
     EXPECT_EQ(m.byte(0xD109), 0x18);
+    // x matching is not enough: one pixel below, it is steered up.
     m.ram(0xD10D, {0x50});
+    m.ram(0xD10B, {0x41});
+    m.frame();
+    EXPECT_EQ(m.field(kState), 2);
+    EXPECT_EQ(m.byte(0xD109), 0x00);
+    EXPECT_EQ(m.byte(kTextEntry), 0x00);
+    m.ram(0xD10B, {0x40});
     m.set_field(kDrawFlags, {0xC2});
     m.frame();
     EXPECT_EQ(m.field(kState), 3);
@@ -122,6 +138,8 @@ TEST(Item41Handover, HandOverAndEnd) {
     m.frame();
     m.set_field(kState, {0x03});
     m.set_f(kAttributesBase, {0x37, 0x35, 0x40});
+    // Its own sound, queued by the grant, comes before the hand-over's.
+    m.put_rom(0x3F, uint16_t(m.address("item_table") + 3 * 0x41), {0xBC, 0x05, 0x3A});
     m.rider(0x50, 0x66);
     m.ram(0xD00F, {0xFE});
     m.ram(0xD01A, {0x83});
@@ -142,7 +160,8 @@ TEST(Item41Handover, HandOverAndEnd) {
     ASSERT_EQ(m.calls_of("func_3f_44c8").size(), 1u);
     EXPECT_EQ(m.calls_of("func_3f_44c8")[0].b, 0x41);
     EXPECT_EQ(m.calls_of("func_3f_44c8")[0].c, 0x02);
-    EXPECT_EQ(m.sounds().back(), 0x4C);
+    EXPECT_EQ(m.sounds(), (V{0x57, 0x3A, 0x4C}));
+    EXPECT_EQ(m.byte(0xC6BC), 0x02);
     m.ram(kFreezeFlags, {0x93});
     m.frames(63);
     EXPECT_FALSE(m.record_free());

@@ -9,7 +9,7 @@ using namespace b0a;
 using V = std::vector<uint8_t>;
 
 constexpr uint16_t kRoomVars = 0xCFC0, kSceneState = 0xCFD0;
-constexpr uint8_t kPartner = 0xD6, kAngle = 0x09, kSpeed = 0x10, kSpeedZ = 0x14;
+constexpr uint8_t kPartner = 0xD6, kAngle = 0x09, kSpeed = 0x10, kSpeedZ = 0x14, kAttributesBase = 0x1B;
 
 class Prop : public Machine {
 public:
@@ -26,13 +26,20 @@ public:
         watch("func_25b8");
     }
     uint8_t f(uint8_t offset) const { return byte(uint16_t(kPage << 8 | (0x40 + offset))); }
+    V speed_z() const { return wram(1, uint16_t(kPage << 8 | (0x40 + kSpeedZ)), 2); }
 };
+
+// The appearance fields that a row of no set, tile 0x15, attributes 5 and
+// animation 0 gives.
+V appearance(const Machine& m) { return m.wram(1, uint16_t(kPage << 8 | (0x40 + kAttributesBase)), 3); }
 
 TEST(HostProp, WaitsFollowsAndIsFlung) {
     Prop m;
+    m.put_rom(0x3F, 0x6424 + 3 * 0x97, {0x00, 0x15, 0x50});
     m.frame();
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kDrawFlags), 0x83);
+    EXPECT_EQ(appearance(m), (V{0x05, 0x05, 0x15}));
     m.frame();
     EXPECT_EQ(m.calls_of("func_25b8").size(), 1u);
     EXPECT_EQ(m.field(kY), 0x30);
@@ -54,6 +61,7 @@ TEST(HostProp, WaitsFollowsAndIsFlung) {
     m.frame();
     EXPECT_TRUE(m.calls_of("func_25b8").empty()); // it keeps its frame
     EXPECT_EQ(m.field(kX), 0x71);
+    EXPECT_EQ(m.speed_z(), (V{0x00, 0x00})) << "following sets no vertical speed";
     m.ram(kRoomVars, {0x08});
     m.set_field(kZ, {0x00}, kPartner);
     m.frame();
@@ -67,9 +75,26 @@ TEST(HostProp, WaitsFollowsAndIsFlung) {
     while (!m.record_free() && frames < 100) {
         m.frame();
         frames++;
+        if (frames == 1) EXPECT_EQ(m.speed_z(), (V{0xA0, 0xFE})) << "gravity 0x20";
     }
     EXPECT_EQ(frames, 25); // rising 1.5 pixels a frame under gravity 0x20
     EXPECT_EQ(m.field(kY, kPartner), 0x50);
+}
+
+// Both signs at once while in place: it starts following and waits a frame
+// for the fling.
+TEST(HostProp, BothSignsAtOnceOnlyFollow) {
+    Prop m;
+    m.frame();
+    m.ram(kRoomVars, {0x0A});
+    m.frame();
+    EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_EQ(m.f(kAngle), 0x00);
+    EXPECT_EQ(m.speed_z(), (V{0x00, 0x00}));
+    EXPECT_EQ(m.field(kY), 0x53);
+    m.frame();
+    EXPECT_EQ(m.field(kSubState), 2);
+    EXPECT_EQ(m.speed_z(), (V{0x80, 0xFE}));
 }
 
 TEST(HostProp, CollapseRemovesItInAnyStep) {
@@ -88,6 +113,7 @@ TEST(MoneyExchange, ScriptBySubIdAtItsPlace) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
         Machine m;
         m.animations(0x99, {{0x10, 0x00, 0x00}});
+        m.put_rom(0x3F, 0x6424 + 3 * 0x99, {0x00, 0x15, 0x50});
         m.record(0x99, sub_id);
         m.set_field(kY, {0x46});
         m.set_field(kX, {0x18});
@@ -104,6 +130,7 @@ TEST(MoneyExchange, ScriptBySubIdAtItsPlace) {
         EXPECT_EQ(m.byte(uint16_t(kPage << 8 | 0x70)), 0x9F);
         EXPECT_EQ(m.field(kY), 0x38);
         EXPECT_EQ(m.field(kX), 0x80);
+        EXPECT_EQ(appearance(m), (V{0x05, 0x05, 0x15}));
         EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
         EXPECT_EQ(m.calls_of("func_2646").size(), 1u);
         // A RAM bank left selected by an earlier stray store stays selected.

@@ -58,8 +58,13 @@ TEST(VariantCastSpawner, CastByVariant) {
         if (k.free < 14) m.fill_records(spare);
         m.record(0xC4, 0);
         m.set_field(kParam, {0x00, 0x00, 0x00, 0x00});
+        // A full search hands back 0xE040, the echo of 0xC040.
+        const std::vector<uint8_t> echo = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88,
+                                           0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xF1, 0xF2};
+        m.ram(0xC040, echo);
         m.frame();
         EXPECT_TRUE(m.record_free());
+        EXPECT_EQ(m.wram(1, 0xC040, 16), echo) << "nothing written once no record is free";
         std::vector<Obj> cast;
         for (int page = 0xD2; page <= 0xDF; page++) {
             if (page == kPage || m.record_free(uint8_t(page))) continue;
