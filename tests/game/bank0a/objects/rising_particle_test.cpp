@@ -1,6 +1,7 @@
 // The rising particle of id 0x91 (sub_id 0) and its emitter (any other
 // sub_id).
 #include "bank0a_objects.h"
+#include "tests/game/fixture/game_rng.h"
 
 #include <set>
 
@@ -25,8 +26,11 @@ TEST(RisingParticle, SetUpInAnOpenRoom) {
         Machine m;
         m.write(0xFF94, {seed, uint8_t(seed ^ 0x37)});
         particle(m);
+        m.default_animation(1);
+        m.animations(0x91, {{0x40, 0x00, 0x00}, {0x2A, 0x00, 0x00}});
         m.frame();
         EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kAnimCounter), 0x2A) << "default animation started";
         EXPECT_EQ(m.field(kSpeed), 0x14);
         EXPECT_EQ(m.field(kCounter), 4);
         EXPECT_EQ(m.field(kCounter2), 180);
@@ -39,17 +43,31 @@ TEST(RisingParticle, SetUpInAnOpenRoom) {
 }
 
 // Over many random states the start angle takes each of 30, 31, 0, 1 and
-// 2, and the turn step each of +1 and -1, and nothing else.
+// 2, and the turn step each of +1 and -1, and nothing else. Each is the
+// one the draws give: the step from the first (odd +1), the angle from the
+// next draw whose low three bits are below 5, less 2.
 TEST(RisingParticle, StartAnglesAndSteps) {
     std::set<uint8_t> angles, steps;
+    int by_low_bits = 0; // draws taken by their low bits though 5 or more
     for (int seed = 0; seed < 48; seed++) {
+        SCOPED_TRACE(seed);
+        const uint8_t lo = uint8_t(seed * 37), hi = uint8_t(seed * 11);
+        gbx::Rng rng{uint16_t(hi << 8 | lo)};
+        const uint8_t step = (rng.next() & 1) ? 0x01 : 0xFF;
+        uint8_t pick = rng.next();
+        while ((pick & 7) >= 5) pick = rng.next();
+        by_low_bits += pick >= 5;
         Machine m;
-        m.write(0xFF94, {uint8_t(seed * 37), uint8_t(seed * 11)});
+        m.write(0xFF94, {lo, hi});
         particle(m);
         m.frame();
+        EXPECT_EQ(m.field(kLocal30), step);
+        EXPECT_EQ(m.field(kAngle), uint8_t(((pick & 7) - 2) & 0x1F));
+        EXPECT_EQ(m.hram(0xFF94) | m.hram(0xFF95) << 8, rng.s) << "the draws taken";
         angles.insert(m.field(kAngle));
         steps.insert(m.field(kLocal30));
     }
+    EXPECT_GT(by_low_bits, 0);
     EXPECT_EQ(angles, (std::set<uint8_t>{0, 1, 2, 30, 31}));
     EXPECT_EQ(steps, (std::set<uint8_t>{0x01, 0xFF}));
 }
@@ -76,7 +94,9 @@ TEST(RisingParticle, LifeAndTop) {
     Machine m;
     particle(m);
     m.frame();
-    m.frames(120);
+    m.frame();
+    EXPECT_EQ(m.field(kDrawFlags), 0x81) << "no blink at 179";
+    m.frames(119);
     EXPECT_EQ(m.field(kCounter2), 60);
     EXPECT_EQ(m.field(kDrawFlags), 0x81) << "no blink at 60";
     m.frame();
@@ -99,6 +119,23 @@ TEST(RisingParticle, LifeAndTop) {
         frames++;
     }
     EXPECT_EQ(frames, 3) << "y 1 at half a pixel a frame: past the top in the third frame";
+}
+
+// Gone in the frame whose move leaves y at 0xF0 or more: half a pixel up
+// from 0xF0.80 is 0xF0, from 0xF0.00 it is 0xEF.80.
+TEST(RisingParticle, TopEdge) {
+    struct Case { uint8_t y, fraction; bool gone; };
+    for (const Case& k : std::vector<Case>{{0xF0, 0x80, true}, {0xF1, 0x00, true}, {0xF0, 0x00, false},
+                                           {0xEF, 0x80, false}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(k.y) << "." << int(k.fraction));
+        Machine m;
+        particle(m);
+        m.frame();
+        m.set_field(kAngle, {0x00});
+        m.set_field(Field(kY - 1), {k.fraction, k.y});
+        m.frame();
+        EXPECT_EQ(m.record_free(), k.gone);
+    }
 }
 
 // In a room of property bit 5 it rises straight, never blinks, and lives
@@ -130,35 +167,41 @@ TEST(RisingParticle, TileBoundRooms) {
 
 // The emitter rides its record and lets particles go 30 frames after its
 // first frame, then every 90, until the record leaves the collision pass.
+// A sub_id of bits 3-4 alone (0x18) is an emitter too. Its first frame
+// sets state and counter and nothing else of the record.
 TEST(RisingParticle, Emitter) {
-    Machine m;
-    m.animations(0x91, {{0x40, 0x00, 0x00}});
-    m.record(0x91, 0x01, 0xD2);
-    m.set_field(kRelated, {0x80, 0xD5}, 0xD2);
-    m.ram(0xD5A4, {0x80});                 // the linked record's collision_flags
-    m.ram(0xD58B, {0x44, 0x00, 0x66, 0x00, 0x02});
-    m.frame(0xD2);
-    EXPECT_EQ(m.field(kState, 0xD2), 1);
-    EXPECT_EQ(m.field(kCounter, 0xD2), 30);
-    EXPECT_EQ(m.field(kDrawFlags, 0xD2), 0x00) << "never drawn";
-    std::vector<int> made;
-    for (int f = 1; f <= 215 && made.size() < 3; f++) {
+    for (uint8_t sub_id : {0x01, 0x18}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        m.animations(0x91, {{0x40, 0x00, 0x00}});
+        m.record(0x91, sub_id, 0xD2);
+        m.set_field(kRelated, {0x80, 0xD5}, 0xD2);
+        m.ram(0xD5A4, {0x80});                 // the linked record's collision_flags
+        m.ram(0xD58B, {0x44, 0x00, 0x66, 0x00, 0x02});
+        std::vector<uint8_t> made_as = m.wram(1, 0xD240, 0x40);
         m.frame(0xD2);
-        for (int page = 0xD3; page <= 0xDF; page++)
-            if (m.field(kId, uint8_t(page)) == 0x91 && m.field(kState, uint8_t(page)) == 0) {
-                made.push_back(f);
-                EXPECT_EQ(m.field(kSubId, uint8_t(page)), 0x00);
-                EXPECT_EQ(m.field(kY, uint8_t(page)), 0x44);
-                EXPECT_EQ(m.field(kX, uint8_t(page)), 0x66);
-                m.set_field(kState, {0x01}, uint8_t(page));
-            }
+        made_as[kState] = 1;
+        made_as[kCounter] = 30;
+        EXPECT_EQ(m.wram(1, 0xD240, 0x40), made_as) << "never drawn, no life counted";
+        std::vector<int> made;
+        for (int f = 1; f <= 215 && made.size() < 3; f++) {
+            m.frame(0xD2);
+            for (int page = 0xD3; page <= 0xDF; page++)
+                if (m.field(kId, uint8_t(page)) == 0x91 && m.field(kState, uint8_t(page)) == 0) {
+                    made.push_back(f);
+                    EXPECT_EQ(m.field(kSubId, uint8_t(page)), 0x00);
+                    EXPECT_EQ(m.field(kY, uint8_t(page)), 0x44);
+                    EXPECT_EQ(m.field(kX, uint8_t(page)), 0x66);
+                    m.set_field(kState, {0x01}, uint8_t(page));
+                }
+        }
+        EXPECT_EQ(made, (std::vector<int>{30, 120, 210}));
+        EXPECT_EQ(m.field(kY, 0xD2), 0x44);
+        EXPECT_EQ(m.field(kZ, 0xD2), 0x02);
+        m.ram(0xD5A4, {0x7F});
+        m.frame(0xD2);
+        EXPECT_TRUE(m.record_free(0xD2));
     }
-    EXPECT_EQ(made, (std::vector<int>{30, 120, 210}));
-    EXPECT_EQ(m.field(kY, 0xD2), 0x44);
-    EXPECT_EQ(m.field(kZ, 0xD2), 0x02);
-    m.ram(0xD5A4, {0x7F});
-    m.frame(0xD2);
-    EXPECT_TRUE(m.record_free(0xD2));
 }
 
 } // namespace

@@ -13,13 +13,15 @@ TEST(RisingSway, AimByParamAndLifetime) {
     for (const Case& k : std::vector<Case>{{0, 0x00, 0x1D}, {1, 0x00, 0x1D}, {0, 0x01, 0x03}, {1, 0x80, 0x03}}) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(k.sub_id) << " param " << int(k.param));
         Machine m;
-        m.animations(0xA0, {{0x10, 0x00, 0x00}, {0x10, 0x00, 0x00}});
+        m.default_animation(1);
+        m.animations(0xA0, {{0x10, 0x00, 0x00}, {0x2A, 0x00, 0x00}});
         m.record(0xA0, k.sub_id);
         m.set_field(kParam, {k.param});
         m.set_field(kY, {0x80, 0x00, 0x50});
         m.frame();
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kEnabled), 0x81);
+        EXPECT_EQ(m.field(kAnimCounter), 0x2A) << "default animation started";
         EXPECT_EQ(m.field(kAngle), k.angle);
         EXPECT_EQ(m.field(kSpeed), 0x0F);
         EXPECT_EQ(m.field(kCounter), 0x46);
@@ -36,9 +38,10 @@ TEST(RisingSway, AimByParamAndLifetime) {
 
 // Every 8th frame x = the moved x + the offset of phase (tick >> 3) & 7;
 // a record made in another phase takes the offset of the counter's phase.
+// Ticks 0x09 and 0x31 would sway by -2 and +1 in their phases, but do not.
 TEST(RisingSway, SwayFollowsTheFrameCounter) {
     const int8_t offsets[8] = {-1, -2, -1, 0, 1, 2, 1, 0};
-    for (uint8_t tick : {0x00, 0x08, 0x28, 0x3F, 0x70}) {
+    for (uint8_t tick : {0x00, 0x08, 0x28, 0x3F, 0x70, 0x09, 0x31}) {
         SCOPED_TRACE(int(tick));
         Machine m;
         m.animations(0xA0, {{0x10, 0x00, 0x00}});
