@@ -32,10 +32,14 @@ TEST(ObjectMakers, MakeNextToTheReference) {
         m.ram(0xD240, {0x01, 0x0D}); // D2 taken, D3 free
         m.set_field(kEnabled, {0x01, 0x33}, kReference);
         m.set_field(kY, {0x04, 0x00, 0x78, 0x00, 0x06}, kReference);
+        m.write(0xFF8A, {0x5A});
+        m.write(0xFF8C, {0x5C});
         m.write(0xFF8D, {0x77});
         m.regs(k.a, k.b, k.c, kReference, 0x00, 0x00, 0x00);
         gbx::Result r = m.call(k.wrapper);
         ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.hram(0xFF8A), 0x5A) << "the scratch beside the value kept";
+        EXPECT_EQ(m.hram(0xFF8C), 0x5C);
         EXPECT_EQ(m.hl(), 0xD350);
         EXPECT_EQ(m.shadow_bank(), 0x08) << "the caller's bank mapped again";
         EXPECT_EQ(m.field(kEnabled), 0x01);
@@ -51,19 +55,21 @@ TEST(ObjectMakers, MakeNextToTheReference) {
     }
 }
 
-// With every record in use both makers give NZ, make nothing and the
-// effect maker queues no sound.
+// With every record in use both makers give NZ, make nothing (not at the
+// echo of C040 either) and the effect maker queues no sound.
 TEST(ObjectMakers, NoFreeRecord) {
     for (uint16_t maker : {0x4315, 0x432D}) {
         SCOPED_TRACE(maker);
         Machine m;
         m.fill_records();
         std::vector<uint8_t> before = m.wram(1, 0xD240, 0x0DC0);
+        std::vector<uint8_t> echo = m.wram(0, 0xC040, 0x40);
         m.regs(0x10, 0xF8, 0xF8, kPage, 0x00, 0x00, 0x00);
         gbx::Result r = m.call(maker);
         ASSERT_TRUE(r.ok) << r.failure;
         EXPECT_FALSE(m.translated()->f_z);
         EXPECT_EQ(m.wram(1, 0xD240, 0x0DC0), before);
+        EXPECT_EQ(m.wram(0, 0xC040, 0x40), echo) << "nothing through the search's end, 0xE040";
         EXPECT_TRUE(m.sounds().empty());
     }
 }

@@ -16,13 +16,18 @@ void walker(Machine& m, uint8_t sub_id) {
     m.set_field(kY, {0x48, 0x00, 0x28});
 }
 
+uint16_t height(const Machine& m) { return uint16_t(m.field(kZ) << 8 | m.field(Field(kZ - 1))); }
+
 TEST(ScatteringWalker, FirstFrame) {
     const uint8_t delays[5] = {0x10, 0x20, 0x18, 0x28, 0x08};
     for (uint8_t sub_id = 0; sub_id < 5; sub_id++) {
         SCOPED_TRACE(int(sub_id));
         Machine m;
         walker(m, sub_id);
+        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0xAD), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
         m.frame();
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}))
+            << "the graphics set-up";
         Machine a;
         a.set_field(kY, {0x48, 0x00, 0x28});
         a.regs(0, 0x70, 0x90, kPage, 0, 0, 0);
@@ -35,15 +40,18 @@ TEST(ScatteringWalker, FirstFrame) {
     }
 }
 
-// The delay counts only frames without a fade; then the script strides;
-// cues other than 1 change nothing; the animation ticks twice a frame
-// while the script stands.
+// The delay counts only frames without a fade, whatever the fade's kind;
+// then the script strides; cues other than 1 change nothing; the animation
+// ticks once a frame while the script moves and twice while it stands.
 TEST(ScatteringWalker, DelayAndStrides) {
     Machine m;
     walker(m, 4);
     m.frame();
-    m.ram(kFadeKind, {0x0A});
-    m.frames(20);
+    const uint8_t kinds[4] = {0x0A, 0x01, 0x04, 0x08};
+    for (int n = 0; n < 20; n++) {
+        m.ram(kFadeKind, {kinds[n % 4]});
+        m.frame();
+    }
     EXPECT_EQ(m.field(kSubState), 0);
     EXPECT_EQ(m.field(kLocal36), 0x08);
     m.ram(kFadeKind, {0x00});
@@ -60,64 +68,104 @@ TEST(ScatteringWalker, DelayAndStrides) {
     EXPECT_GT(m.field(kX), x0) << "a stride toward the character";
     EXPECT_EQ(m.field(kCounter), 0x50) << "then it stands 80 frames";
     m.watch("func_25b8");
-    m.frame();
-    EXPECT_GT(m.field(kCounter), 0);
-    EXPECT_EQ(m.calls_of("func_25b8").size(), 2u) << "standing: two ticks";
+    int moving = 0, standing = 0;
+    for (int f = 0; f < 2 * 95; f++) {
+        SCOPED_TRACE(f);
+        const bool stands = m.field(kCounter) != 0;
+        m.frame();
+        ASSERT_EQ(m.calls_of("func_25b8").size(), stands ? 2u : 1u) << "counter " << int(m.field(kCounter));
+        (stands ? standing : moving)++;
+    }
+    EXPECT_EQ(standing, 2 * 80);
+    EXPECT_EQ(moving, 2 * 15);
     EXPECT_EQ(m.field(kSubState), 1);
 }
 
-// Cue 1: the jump of 25 steps, the turn on landing, 8 frames of pause and
-// 63 moves of 2 pixels the other way before the walker is gone.
+// Cue 1: the jump of 25 steps under gravity 0x20, the turn on landing, 8
+// frames of pause and 63 moves of 2 pixels the other way before the walker
+// is gone; the run-off animation is 2 x sub_id + 1.
 TEST(ScatteringWalker, JumpTurnAndRunOff) {
-    Machine m;
-    walker(m, 2);
-    m.frames(30);
-    ASSERT_EQ(m.field(kSubState), 1);
-    uint8_t angle = m.field(kAngle);
-    m.ram(kCue, {0x01});
-    m.frame();
-    EXPECT_EQ(m.field(kSubState), 2);
-    EXPECT_EQ(m.field(kSpeedZ) | m.field(Field(kSpeedZ + 1)) << 8, 0xFE80);
-    m.watch("func_25cb");
-    for (int n = 1; n < 25; n++) {
+    // The rise of the jump from speed_z 0xFE80; the fall mirrors it.
+    const uint16_t rise[12] = {0xFE80, 0xFD20, 0xFBE0, 0xFAC0, 0xF9C0, 0xF8E0,
+                               0xF820, 0xF780, 0xF700, 0xF6A0, 0xF660, 0xF640};
+    std::vector<uint16_t> heights(rise, rise + 12);
+    heights.insert(heights.end(), std::rbegin(rise), std::rend(rise));
+    heights.push_back(0x0000);
+    struct Case { uint8_t sub_id, y, x, angle, turned; int dy, dx; };
+    const Case cases[] = {
+        {2, 0x08, 0x28, 0, 16, 0x200, 0},  // the character above: off downward
+        {0, 0x48, 0x08, 24, 8, 0, 0x200},  // to the left: off to the right
+        {4, 0x70, 0x90, 0xFF, 0xFF, 0, 0}, // down and right: off up and left
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.sub_id));
+        Machine m;
+        walker(m, k.sub_id);
+        m.set_character(kY, {k.y, 0x00, k.x});
+        m.frames(30);
+        ASSERT_EQ(m.field(kSubState), 1);
+        uint8_t angle = m.field(kAngle);
+        if (k.angle != 0xFF) {
+            EXPECT_EQ(angle, k.angle);
+        }
+        m.ram(kCue, {0x01});
         m.frame();
-        ASSERT_EQ(m.field(kSubState), 2) << "step " << n;
+        EXPECT_EQ(m.field(kSubState), 2);
+        EXPECT_EQ(m.field(kSpeedZ) | m.field(Field(kSpeedZ + 1)) << 8, 0xFE80);
+        m.watch("func_25cb");
+        for (size_t n = 0; n < heights.size(); n++) {
+            m.frame();
+            ASSERT_EQ(height(m), heights[n]) << "step " << n + 1;
+            ASSERT_EQ(m.field(kSubState), n + 1 < heights.size() ? 2 : 3) << "step " << n + 1;
+        }
+        EXPECT_EQ(m.field(kAngle), (angle + 16) & 31);
+        if (k.turned != 0xFF) {
+            EXPECT_EQ(m.field(kAngle), k.turned);
+        }
+        EXPECT_EQ(m.field(kSpeed), 0x50);
+        EXPECT_EQ(m.field(kCounter), 8);
+        ASSERT_FALSE(m.calls_of("func_25cb").empty());
+        EXPECT_EQ(m.calls_of("func_25cb").back().a, 2 * k.sub_id + 1);
+        m.frames(8);
+        EXPECT_EQ(m.field(kSubState), 4);
+        uint16_t y0 = uint16_t(m.field(kY) << 8 | m.field(kYFraction));
+        uint16_t x0 = uint16_t(m.field(kX) << 8 | m.field(kXFraction));
+        m.watch("func_25b8");
+        m.frame();
+        EXPECT_EQ(m.calls_of("func_25b8").size(), 3u) << "running: three ticks";
+        uint16_t y1 = uint16_t(m.field(kY) << 8 | m.field(kYFraction));
+        uint16_t x1 = uint16_t(m.field(kX) << 8 | m.field(kXFraction));
+        int dy = int16_t(y1 - y0), dx = int16_t(x1 - x0);
+        if (k.angle != 0xFF) {
+            EXPECT_EQ(dy, k.dy);
+            EXPECT_EQ(dx, k.dx);
+        } else {
+            EXPECT_LT(dy, 0);
+            EXPECT_LT(dx, 0);
+        }
+        m.frames(62);
+        EXPECT_FALSE(m.record_free());
+        EXPECT_EQ(uint16_t(m.field(kY) << 8 | m.field(kYFraction)), uint16_t(y0 + 63 * dy));
+        EXPECT_EQ(uint16_t(m.field(kX) << 8 | m.field(kXFraction)), uint16_t(x0 + 63 * dx));
+        m.frame();
+        EXPECT_TRUE(m.record_free());
     }
-    m.frame();
-    EXPECT_EQ(m.field(kSubState), 3);
-    EXPECT_EQ(m.field(kZ), 0x00);
-    EXPECT_EQ(m.field(kAngle), (angle + 16) & 31);
-    EXPECT_EQ(m.field(kSpeed), 0x50);
-    ASSERT_FALSE(m.calls_of("func_25cb").empty());
-    EXPECT_EQ(m.calls_of("func_25cb").back().a, 5);
-    m.frames(8);
-    EXPECT_EQ(m.field(kSubState), 4);
-    uint16_t y0 = uint16_t(m.field(kY) << 8 | m.field(kYFraction));
-    m.frame();
-    uint16_t y1 = uint16_t(m.field(kY) << 8 | m.field(kYFraction));
-    int step = int16_t(y1 - y0);
-    m.frames(62);
-    EXPECT_FALSE(m.record_free());
-    EXPECT_EQ(uint16_t(m.field(kY) << 8 | m.field(kYFraction)), uint16_t(y0 + 63 * step));
-    m.frame();
-    EXPECT_TRUE(m.record_free());
 }
 
-// Odd sub_ids hop all the time, even ones stay on the ground.
+// Odd sub_ids hop all the time, even ones stay on the ground: hops of 13
+// steps from speed_z 0xFF40 under gravity 0x20, the next at once.
 TEST(ScatteringWalker, OddOnesHop) {
-    for (uint8_t sub_id : {0, 1}) {
+    const uint16_t hop[13] = {0xFF40, 0xFEA0, 0xFE20, 0xFDC0, 0xFD80, 0xFD60, 0xFD60,
+                              0xFD80, 0xFDC0, 0xFE20, 0xFEA0, 0xFF40, 0x0000};
+    for (uint8_t sub_id : {0, 1, 3}) {
+        SCOPED_TRACE(int(sub_id));
         Machine m;
         walker(m, sub_id);
-        bool airborne = false;
-        int landings = 0;
-        for (int n = 0; n < 40; n++) {
-            const bool up = int8_t(m.field(kZ)) < 0;
+        m.frame();
+        for (int n = 0; n < 3 * 13; n++) {
             m.frame();
-            airborne = airborne || int8_t(m.field(kZ)) < 0;
-            if (up && m.field(kZ) == 0) landings++;
+            ASSERT_EQ(height(m), sub_id & 1 ? hop[n % 13] : 0) << "frame " << n + 1;
         }
-        EXPECT_EQ(airborne, sub_id == 1) << int(sub_id);
-        EXPECT_EQ(landings, sub_id == 1 ? 3 : 0) << "hops of 13 frames under gravity 0x20, the next at once";
     }
 }
 

@@ -15,6 +15,7 @@ TEST(BranchingTalker, ConversationChosenOnce) {
     const std::vector<Case> cases = {
         {true, 0x00, true, 1, {0x4A}},
         {true, 0x03, true, 2, {0x4A, 0x52}},
+        {true, 0x04, false, 2, {0x4A, 0x52}},
         {false, 0x00, true, 3, {0x4A, 0x52}},
         {false, 0x00, false, 0, {0x4A, 0x52}},
     };
@@ -77,11 +78,18 @@ TEST(TalkingObject, MessageByFlagAtEveryAddress) {
         SCOPED_TRACE(flag);
         Machine m;
         if (flag) m.ram(kFlag28, {0x01});
+        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0xC2), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
         m.record(0xC2, 0);
         m.frame();
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.script(), 0x7AEE);
-        m.frames(3);
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}))
+            << "the graphics set-up";
+        m.watch("func_2686");
+        for (int n = 0; n < 3; n++) {
+            m.frame();
+            EXPECT_EQ(m.calls_of("func_2686").size(), 1u) << "the service every frame";
+        }
         EXPECT_EQ(m.field(kRadiusY), 6);
         EXPECT_EQ(m.field(kRadiusX), 6);
         EXPECT_EQ(m.script(), 0x7AFB) << "waiting to be addressed";
