@@ -14,7 +14,8 @@ constexpr uint16_t kRoomIndex = 0xCC4C, kFlag16 = 0xC6CC, kFlag1f = 0xC6CD, kFla
 class Townsperson : public Machine {
 public:
     Townsperson(uint8_t id, uint8_t sub_id) {
-        animations(id, {{0x10, 0x00, 0x00}, {0x10, 0x00, 0x00}, {0x10, 0x00, 0x00}});
+        animations(id, {{0x10, 0x00, 0x01}, {0x10, 0x00, 0x02}, {0x10, 0x00, 0x03}});
+        put_rom(0x3F, uint16_t(0x6424 + 3 * id), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
         record(id, sub_id);
         watch("func_24fe");
         watch("func_250c");
@@ -82,6 +83,7 @@ TEST(StageTownspeople, KeptAtTheirStageWithTheirScript) {
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kSubId), c.sub_id);
         EXPECT_EQ(m.byte(uint16_t(kPage << 8 | 0x49)), 4); // angle
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (V{0x05, 0x05, 0x15})) << "the graphics set-up";
         EXPECT_EQ(m.script(), c.script);
         // The first script step and the service run in the set-up frame.
         EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
@@ -96,8 +98,11 @@ TEST(StageTownspeople, KeptAtTheirStageWithTheirScript) {
 TEST(StageTownspeople, RewardGiverCountsFiveBits) {
     for (uint8_t bits : {0x00, 0x0F, 0xF0, 0x1F, 0xF8, 0xFF}) {
         SCOPED_TRACE(testing::Message() << "bits " << int(bits));
-        Townsperson m(0x8F, 0);
+        Townsperson m(0x8F, 3); // a sub_id it ignores, which the handler behind it would run a script for
         m.ram(kItem40Bits, {bits});
+        // Just below the character at (0, 0): it faces up, its angle already,
+        // so no turn starts an animation over the ones of the set-up.
+        m.set_field(kY, {0x10, 0x00, 0x00});
         m.put_rom(0x0B, 0x731D, {0x00});
         m.watch("func_25cb");
         m.frame();
@@ -111,9 +116,13 @@ TEST(StageTownspeople, RewardGiverCountsFiveBits) {
         EXPECT_EQ(m.calls_of("func_25cb")[1].a, 2);
         EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
         EXPECT_EQ(m.calls_of("func_2646").size(), 1u);
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (V{0x05, 0x05, 0x15})) << "the graphics set-up";
+        EXPECT_EQ(m.field(kAnimParam), 0x03);
         m.ram(kItem40Bits, {0xFF});
         m.frame();
         EXPECT_EQ(m.byte(uint16_t(kPage << 8 | 0x78)), count >= 5 ? 1 : 0); // set-up only
+        EXPECT_EQ(m.field(kAnimParam), 0x03) << "no animation started again";
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
         EXPECT_EQ(m.calls_of("func_2646").size(), 1u);
     }
 }

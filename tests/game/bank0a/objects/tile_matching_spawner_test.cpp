@@ -24,10 +24,15 @@ TEST(TileMatchingSpawner, MakesOnEveryMatchingCell) {
         Machine m;
         for (uint8_t c : cells) m.ram(uint16_t(kRoomTileMap + c), {0x5C});
         m.ram(kRoomTileMap + 0x38, {0x5D});
+        // Past the 176 cells: never a cell, whatever they hold.
+        m.ram(kRoomTileMap + 0xB0, {0x5C});
+        m.ram(kRoomTileMap + 0xFF, {0x5C});
+        const std::vector<uint8_t> map = m.wram(0, kRoomTileMap, 0x100);
         m.record(0xC7, 0x5C, 0xDF);
         m.set_field(kY, {0x4E, 0x00, k.x}, 0xDF);
         m.frame(0xDF);
         EXPECT_TRUE(m.record_free(0xDF));
+        EXPECT_EQ(m.wram(0, kRoomTileMap, 0x100), map);
         if (k.klass == 0xFF) {
             EXPECT_EQ(m.byte(kEnemyCount), 0);
             for (int page = 0xD0; page <= 0xDE; page++)
@@ -46,14 +51,17 @@ TEST(TileMatchingSpawner, MakesOnEveryMatchingCell) {
     }
 }
 
-// With two records left the two lowest cells get them; the rest none.
+// With two records left the two lowest cells get them; the rest none, and
+// nothing is written where the full search points (echo RAM of C040).
 TEST(TileMatchingSpawner, LowestCellsFirstWhenRecordsRunOut) {
     Machine m;
     for (uint8_t c : {0x10, 0x21, 0x32, 0x43}) m.ram(uint16_t(kRoomTileMap + c), {0x07});
     m.fill_records({0xD4, 0xD9, 0xDF});
     m.record(0xC7, 0x07, 0xDF);
     m.set_field(kY, {0x91, 0x00, 0x22}, 0xDF);
+    m.ram(0xC040, std::vector<uint8_t>(0x10, 0xA5));
     m.frame(0xDF);
+    EXPECT_EQ(m.wram(0, 0xC040, 0x10), std::vector<uint8_t>(0x10, 0xA5));
     EXPECT_EQ(m.byte(0xD44B), 0x18);
     EXPECT_EQ(m.byte(0xD44D), 0x08);
     EXPECT_EQ(m.byte(0xD94B), 0x28);

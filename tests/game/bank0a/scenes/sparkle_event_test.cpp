@@ -50,6 +50,8 @@ TEST(SparkleEvent, WholeEvent) {
     EXPECT_EQ(burst[0].c, 0x78);
     m.frames(119);
     EXPECT_EQ(m.field(kSubState), 0);
+    // A counter left over from another blink, and its neighbours.
+    m.ram(uint16_t(kScreenState - 1), {0x5A, 0x30, 0xA5});
     m.frame();
     EXPECT_EQ(m.field(kSubState), 1);
     EXPECT_EQ(m.field(kCounter), 8);
@@ -66,9 +68,13 @@ TEST(SparkleEvent, WholeEvent) {
     }
     m.frame();
     EXPECT_EQ(m.field(kSubState), 2);
+    EXPECT_EQ(m.wram(0, uint16_t(kScreenState - 1), 3), (std::vector<uint8_t>{0x5A, 17, 0xA5})) << "counted in its own byte";
     EXPECT_EQ(m.byte(kFadeKind), 0x0A);
     EXPECT_EQ(m.byte(0xC4B0), 3) << "the fade's period";
     m.frames(3);
+    EXPECT_FALSE(m.record_free());
+    m.ram(kFadeKind, {0x05}); // no bit in common with the bank number the loop leaves in B
+    m.frame();
     EXPECT_FALSE(m.record_free());
     EXPECT_EQ(m.byte(kFreeze), 0x80);
     m.ram(kFadeKind, {0x00});
