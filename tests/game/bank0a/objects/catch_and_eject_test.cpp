@@ -2,6 +2,7 @@
 // the catch at the wobble's end or the return to rest, the sinking by the
 // animation's cues and the ejection, and the pressing of the partner.
 #include "bank0a_objects.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -46,10 +47,10 @@ TEST(CatchAndEject, SetUpAndWaiting) {
         EXPECT_TRUE(m.record_free()) << int(variant);
     }
     Catcher m;
-    m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x9C), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+    put_marked_row(m, 0x9C);
     m.frame();
     EXPECT_EQ(m.field(kState), 1);
-    EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (V{0x05, 0x05, 0x15})) << "the graphics set-up";
+    EXPECT_EQ(appearance_fields(m, uint16_t(kPage << 8 | 0x40)), gbx::kMarkedFields) << "the graphics set-up";
     EXPECT_EQ(m.field(kRadiusY), 6);
     EXPECT_EQ(m.field(kDrawFlags), 0x83);
     m.on();

@@ -1,6 +1,7 @@
 // The collision-cell marker of id 0x98 and the timed effect of id 0x9F.
 #include "bank0a_objects.h"
 #include "runtime/dispatch.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -42,13 +43,13 @@ TEST(CellMarker, SetUpAndRestamp) {
     Machine m;
     m.animations(0x98, {{2, 0, 0}, {2, 0, 0}, {2, 0, 0, 2, 0, 0}, {2, 0, 0}});
     m.default_animation(0);
-    m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x98), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+    put_marked_row(m, 0x98);
     m.record(0x98, 2);
     m.set_field(kY, {0x20});
     m.set_field(kX, {0x30});
     m.frame();
     EXPECT_EQ(m.field(kState), 1);
-    EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "the graphics set-up";
+    EXPECT_EQ(appearance_fields(m, uint16_t(kPage << 8 | 0x40)), gbx::kMarkedFields) << "the graphics set-up";
     EXPECT_EQ(m.field(kRadiusY), 7);
     EXPECT_EQ(m.field(kRadiusX), 7);
     EXPECT_EQ(m.field(kDrawFlags), 0x81);

@@ -2,6 +2,7 @@
 // and the sowing, the grown form's strike and leap, the reward draw by the
 // spot's weights and the points, and the status wait and the clearing.
 #include "bank0a_objects.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST(GrowthSpot, SownByTally) {
     {
         Spot m(9);
         m.sown(9, 0x28);
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0xB6), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(m, 0xB6);
         for (int page = 0xD0; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0xC0), {0x01});
         m.frame();
         EXPECT_EQ(m.field(kState), 0); // no secondary record: tried again
@@ -113,7 +114,7 @@ TEST(GrowthSpot, SownByTally) {
         EXPECT_EQ(m.field(kState), 3);
         EXPECT_EQ(m.field(kSubId), 0x0A);
         EXPECT_EQ(m.field(kParam), 9);
-        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (V{0x05, 0x05, 0x15})) << "the grown form's graphics";
+        EXPECT_EQ(appearance_fields(m, uint16_t(kPage << 8 | 0x40)), gbx::kMarkedFields) << "the grown form's graphics";
         EXPECT_EQ(m.field(kY), 0x40);
         EXPECT_EQ(m.field(kX), 0x60);
         EXPECT_EQ(m.f(kLocal37), 0x48);
@@ -253,10 +254,10 @@ TEST(GrowthSpot, RewardDraw) {
         m.ram(0xD00D, {0x66});
         m.ram(0xD00F, {0xFD});
         m.next_random(c.random);
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0xB6), {0x00, 0x15, 0x50});
+        put_marked_row(m, 0xB6);
         m.frame();
         uint8_t reward = c.reward;
-        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (V{0x05, 0x05, 0x15})) << "the reward's graphics";
+        EXPECT_EQ(appearance_fields(m, uint16_t(kPage << 8 | 0x40)), gbx::kMarkedFields) << "the reward's graphics";
         EXPECT_EQ(m.field(kSubId), reward);
         EXPECT_EQ(m.byte(kRewardFlags), c.flags_after);
         uint16_t left = !(c.flags & 1) ? c.points : uint16_t(c.points < 200 ? 0 : c.points - 200);

@@ -2,6 +2,7 @@
 // leap toward y 0x38, x 0x50, the second character steered onto it, and
 // the hand-over, whose first instructions run in the interpreter.
 #include "bank0a_objects.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(Item41Handover, WaitsThenLeaps) {
         SCOPED_TRACE(testing::Message() << "from y " << int(s.y) << " x " << int(s.x));
         Handover m;
         m.rider(s.y, s.x);
-        m.put_rom(0x3F, 0x6424 + 3 * 0x94, {0x00, 0x15, 0x50}); // no set, tile 0x15, attributes 5, animation 0
+        put_marked_row(m, 0x94);
         // 0x10 has no bit in common with the bank in B or the low byte in L.
         for (uint8_t knockback : {0x03, 0x10, 0x01}) {
             m.ram(0xD02D, {knockback});

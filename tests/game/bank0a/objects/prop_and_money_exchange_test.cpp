@@ -2,6 +2,7 @@
 // sticking to the partner, flung and gone; and the money-exchange
 // character of id 0x99, its script by sub_id and its fixed place.
 #include "bank0a_objects.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -35,11 +36,11 @@ V appearance(const Machine& m) { return m.wram(1, uint16_t(kPage << 8 | (0x40 + 
 
 TEST(HostProp, WaitsFollowsAndIsFlung) {
     Prop m;
-    m.put_rom(0x3F, 0x6424 + 3 * 0x97, {0x00, 0x15, 0x50});
+    put_marked_row(m, 0x97);
     m.frame();
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kDrawFlags), 0x83);
-    EXPECT_EQ(appearance(m), (V{0x05, 0x05, 0x15}));
+    EXPECT_EQ(appearance(m), gbx::kMarkedFields);
     m.frame();
     EXPECT_EQ(m.calls_of("func_25b8").size(), 1u);
     EXPECT_EQ(m.field(kY), 0x30);
@@ -113,7 +114,7 @@ TEST(MoneyExchange, ScriptBySubIdAtItsPlace) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
         Machine m;
         m.animations(0x99, {{0x10, 0x00, 0x00}});
-        m.put_rom(0x3F, 0x6424 + 3 * 0x99, {0x00, 0x15, 0x50});
+        put_marked_row(m, 0x99);
         m.record(0x99, sub_id);
         m.set_field(kY, {0x46});
         m.set_field(kX, {0x18});
@@ -130,7 +131,7 @@ TEST(MoneyExchange, ScriptBySubIdAtItsPlace) {
         EXPECT_EQ(m.byte(uint16_t(kPage << 8 | 0x70)), 0x9F);
         EXPECT_EQ(m.field(kY), 0x38);
         EXPECT_EQ(m.field(kX), 0x80);
-        EXPECT_EQ(appearance(m), (V{0x05, 0x05, 0x15}));
+        EXPECT_EQ(appearance(m), gbx::kMarkedFields);
         EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
         EXPECT_EQ(m.calls_of("func_2646").size(), 1u);
         // A RAM bank left selected by an earlier stray store stays selected.

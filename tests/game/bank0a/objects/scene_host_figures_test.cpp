@@ -2,6 +2,7 @@
 // paced by the animation, its way out; the flying and standing figures of
 // the impact scene; the two scripted figures and their sounds.
 #include "bank0a_objects.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -254,10 +255,10 @@ TEST(SceneHostFigures, GraphicsSetUpOfTheScriptedFigures) {
     for (uint8_t sub_id : {3, 4, 5}) {
         SCOPED_TRACE(int(sub_id));
         Figure m(sub_id);
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0x95), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(m, 0x95);
         m.ram(kTextBoxOpen, {0x01});
         m.frame();
-        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (V{0x05, 0x05, 0x15}));
+        EXPECT_EQ(appearance_fields(m, uint16_t(kPage << 8 | 0x40)), gbx::kMarkedFields);
     }
 }
 

@@ -2,6 +2,7 @@
 // stage (and room), with the script of their id and stage; and the reward
 // giver of id 0x8F, whose script learns whether item 0x40 has five bits.
 #include "bank0a_objects.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class Townsperson : public Machine {
 public:
     Townsperson(uint8_t id, uint8_t sub_id) {
         animations(id, {{0x10, 0x00, 0x01}, {0x10, 0x00, 0x02}, {0x10, 0x00, 0x03}});
-        put_rom(0x3F, uint16_t(0x6424 + 3 * id), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(*this, id);
         record(id, sub_id);
         watch("func_24fe");
         watch("func_250c");
@@ -83,7 +84,7 @@ TEST(StageTownspeople, KeptAtTheirStageWithTheirScript) {
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kSubId), c.sub_id);
         EXPECT_EQ(m.byte(uint16_t(kPage << 8 | 0x49)), 4); // angle
-        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (V{0x05, 0x05, 0x15})) << "the graphics set-up";
+        EXPECT_EQ(appearance_fields(m, uint16_t(kPage << 8 | 0x40)), gbx::kMarkedFields) << "the graphics set-up";
         EXPECT_EQ(m.script(), c.script);
         // The first script step and the service run in the set-up frame.
         EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
@@ -116,7 +117,7 @@ TEST(StageTownspeople, RewardGiverCountsFiveBits) {
         EXPECT_EQ(m.calls_of("func_25cb")[1].a, 2);
         EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
         EXPECT_EQ(m.calls_of("func_2646").size(), 1u);
-        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (V{0x05, 0x05, 0x15})) << "the graphics set-up";
+        EXPECT_EQ(appearance_fields(m, uint16_t(kPage << 8 | 0x40)), gbx::kMarkedFields) << "the graphics set-up";
         EXPECT_EQ(m.field(kAnimParam), 0x03);
         m.ram(kItem40Bits, {0xFF});
         m.frame();

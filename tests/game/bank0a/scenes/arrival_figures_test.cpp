@@ -1,6 +1,7 @@
 // The arrival figures of id 0xB9: what each sub_id starts with, the hidden
 // wait, the travel that ends on the place's x, and the scene's signal.
 #include "bank0a_scenes.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -31,11 +32,11 @@ TEST(ArrivalFigure, FirstFrameBySubId) {
         SCOPED_TRACE(int(sub_id));
         Machine m;
         figure(m, sub_id);
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0xB9), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(m, 0xB9);
         m.frame();
         const Case& k = cases[sub_id];
         EXPECT_EQ(m.field(kDrawFlags), 0x42) << "hidden";
-        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "the graphics set-up";
+        EXPECT_EQ(appearance_fields(m, uint16_t(kPage << 8 | 0x40)), gbx::kMarkedFields) << "the graphics set-up";
         EXPECT_EQ(m.field(kCounter), k.counter);
         EXPECT_EQ(m.field(kCounter2), k.counter2);
         EXPECT_EQ(m.field(kSpeed), k.speed);

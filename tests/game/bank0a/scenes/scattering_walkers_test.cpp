@@ -1,6 +1,7 @@
 // The scattering walkers of id 0xAD: the first frame, the delay a fade
 // holds, the strides, and the jump, turn and run-off on cue 1.
 #include "bank0a_scenes.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ TEST(ScatteringWalker, FirstFrame) {
         SCOPED_TRACE(int(sub_id));
         Machine m;
         walker(m, sub_id);
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0xAD), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(m, 0xAD);
         m.frame();
-        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}))
+        EXPECT_EQ(appearance_fields(m, uint16_t(kPage << 8 | 0x40)), gbx::kMarkedFields)
             << "the graphics set-up";
         Machine a;
         a.set_field(kY, {0x48, 0x00, 0x28});

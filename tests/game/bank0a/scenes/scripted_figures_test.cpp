@@ -2,6 +2,7 @@
 // entries, the first frames, and the per-frame behaviour of each state,
 // the interpreted return after state 3's shake among them.
 #include "bank0a_scenes.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST(ScriptedFigure, FirstFrames) {
         if (k.held) m.put_rom(0x0B, 0x45D8, {0xF1, 0x00});
         else m.put_rom(0x0B, 0x45D8, {0x00});
         for (uint16_t s : {0x7915, 0x7917, 0x794D, 0x7955, 0x79A0}) m.put_rom(0x0B, s, {0xF1, 0x00});
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * k.id), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(m, k.id);
         m.record(k.id, k.sub_id);
         m.set_field(kInvincibleCounter, {0x33});
         m.watch("func_250c");
@@ -51,7 +52,7 @@ TEST(ScriptedFigure, FirstFrames) {
         EXPECT_EQ(m.field(kLocal30), k.group | 0x80);
         EXPECT_EQ(m.script(), k.script + 1);
         EXPECT_EQ(m.field(kDrawFlags), 0xC2);
-        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}))
+        EXPECT_EQ(appearance_fields(m, uint16_t(kPage << 8 | 0x40)), gbx::kMarkedFields)
             << "graphics set up from the appearance row";
         if (k.id == 0xB1) {
             EXPECT_EQ(m.field(kAngle), 0xFF);

@@ -2,6 +2,7 @@
 // the first frame's order of services, and a message by game flag that is
 // read once and opened at every address.
 #include "bank0a_scenes.h"
+#include "tests/game/fixture/appearance_row.h"
 
 namespace {
 
@@ -78,12 +79,12 @@ TEST(TalkingObject, MessageByFlagAtEveryAddress) {
         SCOPED_TRACE(flag);
         Machine m;
         if (flag) m.ram(kFlag28, {0x01});
-        m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0xC2), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
+        put_marked_row(m, 0xC2);
         m.record(0xC2, 0);
         m.frame();
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.script(), 0x7AEE);
-        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15}))
+        EXPECT_EQ(appearance_fields(m, uint16_t(kPage << 8 | 0x40)), gbx::kMarkedFields)
             << "the graphics set-up";
         m.watch("func_2686");
         for (int n = 0; n < 3; n++) {
