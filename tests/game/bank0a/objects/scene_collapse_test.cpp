@@ -52,6 +52,19 @@ TEST(SceneCollapse, WayOutAfterTheLastPartner) {
     EXPECT_TRUE(m.calls_of("func_15e9").empty());
 }
 
+// Any value but 0 and 2 starts the collapse.
+TEST(SceneCollapse, AnyOtherValueStartsTheCollapse) {
+    for (uint8_t value : {0x01, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(value));
+        Collapse m;
+        m.frame();
+        m.ram(kSceneState, {value});
+        m.frame();
+        EXPECT_EQ(m.field(kSubState), 1);
+        EXPECT_EQ(m.byte(kBlinkParity), 0xFF);
+    }
+}
+
 // Frame 0 finds the byte set: the blink ends in frame 15, impacts from
 // frame 45 every tenth frame, the placing in 165, the defeat in 195.
 TEST(SceneCollapse, CollapseTimeline) {
@@ -82,6 +95,9 @@ TEST(SceneCollapse, CollapseTimeline) {
         EXPECT_EQ(m.byte(0xD01A), 0x00);
         EXPECT_EQ(m.hram(0xFFA4), 0xFF);
         EXPECT_EQ(m.hram(0xFFA6), 0xFF);
+        ASSERT_FALSE(m.calls_of("func_3110").empty());
+        EXPECT_EQ(m.hram(0xFFA3), m.calls_of("func_3110")[0].high(0xFFA3))
+            << "the job queue's end, beside the palette requests, as the services left it";
         EXPECT_EQ(m.field(kCounter), 0x1E);
         std::vector<int> at;
         for (int frame = 16; frame <= 165; frame++) {

@@ -127,6 +127,9 @@ TEST(StoryCharacter, IntroductionPlacesTheCharacterUntilTheRoomIsMarked) {
     m.ram(kRoomMusic, {0x21});
     m.frame();
     EXPECT_EQ(m.sounds(), V{0x1F});
+    V queue(16, 0x00);
+    queue[0] = 0x1F;
+    EXPECT_EQ(m.bytes(0xC0A0, 16), queue) << "the rest of the queue untouched";
     EXPECT_EQ(m.byte(kMusicPlaying), 0x21);
     EXPECT_EQ(m.field(kSubId), 0);
     m.ram(0xD000, V(0x10, 0x77));
@@ -149,6 +152,7 @@ TEST(StoryCharacter, IntroductionPlacesTheCharacterUntilTheRoomIsMarked) {
     EXPECT_EQ(m.count("func_2646"), 0);
     m.frame();
     EXPECT_EQ(m.count("func_2646"), 1);
+    EXPECT_EQ(m.translated()->ram_bank, 0) << "the placed frames write no mapper register";
 }
 
 TEST(StoryCharacter, MarkedRoomGivesTheTalkerInTheCorner) {
@@ -175,17 +179,21 @@ TEST(StoryCharacter, UpkeepBySubId) {
         uint8_t sub_id;
         bool flag26;
         int turns;
+        uint8_t box; // text_box_open: only sub_id 4 hops
     };
-    for (const Case& c : std::vector<Case>{{1, false, 1}, {5, false, 1}, {2, false, 0}, {3, false, 0},
-                                           {3, true, 1}}) {
-        SCOPED_TRACE(testing::Message() << "sub_id " << int(c.sub_id) << " flag 0x26 " << c.flag26);
+    for (const Case& c : std::vector<Case>{{1, false, 1, 0}, {5, false, 1, 0}, {2, false, 0, 0}, {3, false, 0, 0},
+                                           {3, true, 1, 0}, {2, false, 0, 1}}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(c.sub_id) << " flag 0x26 " << c.flag26 << " box "
+                                        << int(c.box));
         Story m(c.sub_id);
         m.set_field(kState, {1});
         if (c.flag26) m.flag(0x26);
+        m.ram(kTextBoxOpen, {c.box});
         m.frame();
         EXPECT_EQ(m.count("func_250c"), 1);
         EXPECT_EQ(m.count("func_2646"), c.turns);
         EXPECT_EQ(m.count("func_2686"), 1); // turning ends in it too
+        EXPECT_EQ(m.count("func_0a_6710"), 0);
     }
 }
 
@@ -265,6 +273,9 @@ TEST(StoryCharacter, SceneShowsItselfAfterTheInputAndHops) {
     m.frame();
     EXPECT_EQ(m.count("func_0a_6710"), 0);
     EXPECT_EQ(m.count("func_25b8"), 2);
+    m.ram(kTextBoxOpen, {0x02});
+    m.frame();
+    EXPECT_EQ(m.count("func_0a_6710"), 1) << "any box open";
 }
 
 } // namespace

@@ -6,15 +6,18 @@ namespace {
 
 using namespace b0s;
 
-constexpr uint16_t kCue = 0xCFC0, kFlags = 0xC6CE; // flag 0x22 bit 2, 0x23 bit 3
+constexpr uint16_t kCue = 0xCFC0, kFlags = 0xC6CE, // flag 0x22 bit 2, 0x23 bit 3
+                   kPlayerDefeated = 0xCC34;
 
 // 60 frames of blinking by the parity of frame_tick, then shown; a cue bit
 // set while blinking counts from the first standing frame.
 TEST(BlinkInFigure, BlinksInThenObeysEarlyCue) {
     Machine m;
+    m.put_rom(0x3F, uint16_t(0x6424 + 3 * 0xBF), {0x00, 0x15, 0x50}); // tile offset 0x15, attributes 5
     m.record(0xBF, 0);
     m.frame();
     EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x5B), 3), (std::vector<uint8_t>{0x05, 0x05, 0x15})) << "the graphics set-up";
     EXPECT_EQ(m.field(kCounter), 0x3C);
     EXPECT_EQ(m.field(kDrawFlags), 0x80);
     m.watch("func_25cb");
@@ -40,7 +43,7 @@ TEST(BlinkInFigure, BlinksInThenObeysEarlyCue) {
 TEST(BlinkInFigure, CueBitsBySubId) {
     struct Case { uint8_t sub_id, cue; int gone_after; uint8_t sub_state; };
     for (const Case& k : std::vector<Case>{{0, 0x02, -1, 1}, {0, 0x03, 2, 2}, {0, 0x01, -1, 2}, {1, 0x03, -1, 1},
-                                           {1, 0x80, 1, 1}, {5, 0x80, 1, 1}, {0, 0x80, -1, 1}}) {
+                                           {1, 0x80, 1, 1}, {5, 0x80, 1, 1}, {4, 0x80, 1, 1}, {0, 0x80, -1, 1}}) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(k.sub_id) << " cue " << int(k.cue));
         Machine m;
         m.record(0xBF, k.sub_id);
@@ -142,6 +145,7 @@ TEST(SceneStarter, CastThenScript) {
         EXPECT_EQ(m.field(kSubState), 1);
         m.frames(2);
         EXPECT_EQ(m.field(kState), 0) << "waiting for play to begin";
+        EXPECT_EQ(m.field(kSubState), 1) << "the cast is placed once";
         m.ram(kScreenTransition, {0x01});
         m.frame();
         EXPECT_EQ(m.field(kState), 1);
@@ -150,6 +154,10 @@ TEST(SceneStarter, CastThenScript) {
         EXPECT_EQ(m.field(kCounter), 4);
         m.frame();
         EXPECT_EQ(m.field(kCounter), 3) << "the script runs in state 1";
+        m.ram(kPlayerDefeated, {0x01});
+        m.frame();
+        EXPECT_EQ(m.field(kCounter), 3) << "held while the player is defeated";
+        EXPECT_EQ(m.mapped_bank(), 0x0A);
     }
 }
 
