@@ -23,7 +23,7 @@ constexpr uint16_t kStack = 0xC0F0;
 // Real routines the scenarios' call lists name.
 inline constexpr const char* kTraced[] = {
     "func_140a", "func_1423", "func_155c", "func_1569", "func_1435", "func_15ba",
-    "func_16eb", "func_1717", "func_175a",
+    "func_1606", "func_161e", "func_16eb", "func_1717", "func_175a",
     "func_17fa", "func_18d6", "func_19a5",
     "func_1956", "func_1970", "func_197b", "func_196b",
     "func_09_7d8b",

@@ -16,19 +16,20 @@ TEST(SceneSetup, PlacementRunsTheListThenPresetsTheSlotsOfThreeScenes) {
         V slots; // object_gfx_slots after the call, from CC07
         bool reload;
     } cases[] = {
-        {1, {0xAA, 0, 0xAA, 0, 0xAA, 0, 0xAA, 0, 0xAA, 0, 0xAA, 0}, false},
-        {4, {0xAA, 0, 0xAA, 0, 0xAA, 0, 0xAA, 0, 0xAA, 0, 0xAA, 0}, false},
-        {5, {0x04, 1, 0x05, 1, 0x06, 1, 0xAA, 0, 0xAA, 0, 0xAA, 0}, true},
+        {1, {0xA0, 0, 0xA1, 0, 0xA2, 0, 0xA3, 0, 0xA4, 0, 0xA5, 0}, false},
+        {4, {0xA0, 0, 0xA1, 0, 0xA2, 0, 0xA3, 0, 0xA4, 0, 0xA5, 0}, false},
+        {5, {0x04, 1, 0x05, 1, 0x06, 1, 0xA3, 0, 0xA4, 0, 0xA5, 0}, true},
         {6, {0x0F, 1, 0x10, 1, 0x11, 1, 0x12, 1, 0x13, 1, 0x14, 1}, true},
-        {7, {0x13, 1, 0x14, 1, 0xAA, 0, 0xAA, 0, 0xAA, 0, 0xAA, 0}, true},
-        {8, {0xAA, 0, 0xAA, 0, 0xAA, 0, 0xAA, 0, 0xAA, 0, 0xAA, 0}, false},
+        {7, {0x13, 1, 0x14, 1, 0xA2, 0, 0xA3, 0, 0xA4, 0, 0xA5, 0}, true},
+        {8, {0xA0, 0, 0xA1, 0, 0xA2, 0, 0xA3, 0, 0xA4, 0, 0xA5, 0}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.substate));
         Machine m;
+        m.write(0xFF40, {0x00}); // LCD off: the reload's set copies run at once
         m.put_rom(0x11, 0x5744 + 2 * 5, {0x34, 0x62}); // list 5 at 11:6234: not bank 3's number
-        V slots;
-        for (int i = 0; i < 8; i++) slots.insert(slots.end(), {0xAA, 0x00});
+        V slots; // sets the reload takes as they are, none held twice
+        for (int i = 0; i < 8; i++) slots.insert(slots.end(), {uint8_t(0xA0 + i), 0x00});
         m.write(0xCC07, slots);
         m.write(0xCC17, {0x77});
         m.write(0xCFC0, {0x99});
@@ -42,8 +43,29 @@ TEST(SceneSetup, PlacementRunsTheListThenPresetsTheSlotsOfThreeScenes) {
         EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x6234);
         EXPECT_EQ(m.read(0xCFC0), 0);
         EXPECT_EQ(m.bytes(0xCC07, 12), c.slots);
-        EXPECT_EQ(m.read(0xCC07 + 12), 0xAA) << "slots past the preset's stay";
+        EXPECT_EQ(m.read(0xCC07 + 12), 0xA6) << "slots past the preset's stay";
     }
+}
+
+// A group request pending: the upkeep loads sets 0x30 and 0x31 into slots 0
+// and 1 and leaves B on the last slot; the placement list is still list 5.
+TEST(SceneSetup, PlacementListSurvivesAnUpkeepThatLoadsAGroup) {
+    Machine m;
+    m.write(0xFF40, {0x00});
+    m.put_rom(0x11, 0x5744 + 2 * 5, {0x34, 0x62});
+    m.put_rom(0x3F, 0x5D71 + 4 * 0x10, {0x30});                  // hittable id 0x10: set 0x30
+    m.put_rom(0x3F, 0x5AFB + 3 * 0x30, {0x00, 0x00, 0x00, 0x00, 0x80, 0x00}); // 0x31 ends the group
+    m.write(0xCC05, {0});
+    m.write(0xCC07, V(16, 0));
+    m.write(0xCC1C, {0x10});
+    m.write(0xCBB4, {1});
+    m.regs(0, 5, 0x21, 0, 0, 0, 0);
+    ASSERT_TRUE(m.run_in(3, kPlacement));
+    EXPECT_EQ(m.bytes(0xCC07, 4), (V{0x30, 1, 0x31, 1})) << "the group loaded";
+    EXPECT_EQ(m.read(0xCC1C), 0);
+    ASSERT_EQ(m.calls_of("func_2dc5").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_2dc5")[0].b, 5);
+    EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x6234);
 }
 
 TEST(SceneSetup, PlacementOfNoListChangesNothing) {
@@ -59,6 +81,7 @@ TEST(SceneSetup, PlacementOfNoListChangesNothing) {
 
 TEST(SceneSetup, PresetFillsTheFirstSlotsAndReloads) {
     Machine m;
+    m.write(0xFF40, {0x00});
     m.write(0xCC07, V(16, 0xEE));
     m.regs(0x04, 2, 0, 0, 0, 0, 0);
     ASSERT_TRUE(m.run_in(3, kPreset));

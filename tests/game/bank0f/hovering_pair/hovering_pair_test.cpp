@@ -985,21 +985,36 @@ TEST(HoveringPair, HoverEndTableBySubId) {
     }
 }
 
-// While we still climb the partner's readiness does not count.
+// While we still climb the partner's readiness does not count, also when
+// the animation's step reads a new frame and leaves H on its frame list: the
+// list on page 0x7E, where bank 0x0F's byte B2 has bit 4 set.
 TEST(HoveringPair, WaitNeedsOurOwnReadiness) {
-    for (uint8_t ticks : {0x7F, 0x01}) {
-        SCOPED_TRACE(int(ticks));
+    struct Case {
+        uint8_t ticks, list_page;
+    } cases[] = {{0x7F, 0}, {0x01, 0}, {0x01, 0x7E}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.ticks) << 8 | c.list_page);
         Pair m;
         m.partner();
         m.set(kState, 0x0F);
         m.set(kZ, 0xFF);
         m.set(kL32, 0x48);
-        m.set(kAnimCounter, ticks);
+        m.set(kAnimCounter, c.ticks);
+        if (c.list_page) {
+            const uint16_t list = uint16_t(c.list_page << 8);
+            m.put_rom(0x0C, uint16_t(0x6EF7 + 2 * 0x03), {uint8_t(list), uint8_t(list >> 8)});
+            m.put_rom(0x0C, list, {0x20, 0x7F});
+            m.write(uint16_t(hittable(kLeader) + 0x22), {0x20, 0x7F}); // the fixture's entry: frame 0
+            ASSERT_TRUE(m.rom(0x0F, uint16_t(list | 0xB2)) & 0x10);
+        }
         m.set(kL32, 0x18, kPartner);
         m.step();
         EXPECT_EQ(m.field(kState), 0x0F);
         EXPECT_EQ(m.field(kZ), 0xFE);
         EXPECT_EQ(m.field(kL32), 0x48);
+        if (c.list_page) { // the frame read: the list's word without its bank bits
+            EXPECT_EQ(m.bytes(uint16_t(hittable(kLeader) + 0x1E), 2), (std::vector<uint8_t>{0x20, 0x3F}));
+        }
     }
     // Ready with the partner not: turned toward the controlled character.
     Pair m;

@@ -438,6 +438,25 @@ TEST(LargeFoeLimbs, FallEndsAtTheFloorLine) {
     }
 }
 
+// The fall's animation started with the frame list low in bank 0x0C: the
+// start leaves HL on the list, and nothing is written through it (there a
+// write selects a RAM bank).
+TEST(LargeFoeLimbs, FallStartWritesNothingThroughTheFrameList) {
+    Limbs m(5);
+    m.following(5);
+    m.put(5, kState, 2);
+    m.put(5, kSubState, 2);
+    m.put(5, kCounter, 1);
+    m.put_rom(0x0C, uint16_t(0x6EF7 + 2 * 0x05), {0x00, 0x5F});
+    m.put_rom(0x0C, 0x5F00, {0x34, 0x52});
+    ASSERT_TRUE(m.run(5).ok);
+    EXPECT_EQ(m.f(5, kSubState), 3);
+    EXPECT_EQ(m.animations(), std::vector<uint8_t>{6});
+    EXPECT_EQ(m.bytes(uint16_t(hittable(limb_page(5)) + 0x1E), 2), (std::vector<uint8_t>{0x34, 0x12}));
+    EXPECT_EQ(m.translated()->ram_bank, 0);
+    EXPECT_EQ(m.mapped_bank(), 0x0F);
+}
+
 // The return's target with the 8-bit sums wrapping: done on the exact
 // pixel still.
 TEST(LargeFoeLimbs, ReturnWithWrappingSums) {
