@@ -268,6 +268,19 @@ TEST(PlayerNormalControl, GroundAndItemSteps) {
         m.run("func_05_4000");
         EXPECT_EQ(m.x16(), 0x4900) << std::hex << beside;
     }
+    // The long pose (id 0x0E) holds the frame in its last run too, when it
+    // ends its own record (and leaves B = 0).
+    for (uint8_t end : {0x00, 0x40}) {
+        Machine m;
+        m.ram(0xD500, {0x01, 0x0E, 0x00, 0x00, 0x01, 0x00, 0x02});  // state 1, counter 2
+        m.ram(0xD520, {0x02, end});                                 // anim_counter, anim_param
+        m.watch("func_05_5d53");
+        m.run("func_05_4000");
+        EXPECT_EQ(m.byte(0xD500), end ? 0x00 : 0x01) << int(end);
+        EXPECT_EQ(m.byte(0xCCA7), 0xFF);
+        EXPECT_EQ(m.x16(), 0x4800);
+        EXPECT_FALSE(m.called("func_05_5d53")) << "no wall probe, no knock-back";
+    }
 }
 
 // A knock-back on slippery ground leaves its angle to slide on.
