@@ -358,7 +358,7 @@ TEST(StatusBar, IconIndexPastTheBank) {
     m.put_rom(0x1B, 0x7000, Bytes(0x40, 0x00));
     for (uint8_t bank : {0, 1}) m.put_vram(bank, 0x8000, past);
     m.ram(0xD680, Bytes(0x41, 0x77));
-    m.set([](GBContext* x) { x->b = 0xCF; x->c = 0x4E; x->d = 0x00; x->e = 0x80; });
+    m.set([](GBContext* x) { x->b = 0xCF; x->c = 0x4E; x->e = 0x80; });
     m.run("func_02_5480");
     Bytes want = past;
     want.insert(want.end(), last.begin(), last.end());
