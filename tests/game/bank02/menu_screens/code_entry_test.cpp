@@ -17,7 +17,13 @@ struct Codes : Machine {
         map_wram_bank(4);
         for (const char* name : {"func_03_4836", "func_0602", "func_09b8", "func_09b0", "func_02_4601"}) watch(name);
     }
-    void answer(uint8_t result) { put_at("func_03_4836.result", {result}); }
+    // The check's result, then the comparison's with the save and the
+    // application's (which means nothing).
+    void answer(uint8_t result, uint8_t identity = 0, uint8_t applied = 0) {
+        put_at("func_03_4836.result", {result});
+        put_at("func_03_4836.identity", {identity});
+        put_at("func_03_4836.applied", {applied});
+    }
     std::vector<uint16_t> services() const {
         std::vector<uint16_t> bc;
         for (const gbx::Call& c : calls_of("func_03_4836")) bc.push_back(c.bc());
@@ -36,7 +42,8 @@ Bytes then(Bytes bytes, uint8_t last) {
 }
 
 // The subscreen's check by the request: the kind asked of the check, the
-// game identity, then the value rule; accepted codes close with 0x4D.
+// game identity, then the value rule; accepted codes close with 0x4D. What
+// the application answers is not the result.
 TEST(CodeSubscreen, CheckByRequest) {
     struct Case {
         const char* what;
@@ -44,19 +51,22 @@ TEST(CodeSubscreen, CheckByRequest) {
         std::vector<uint16_t> services;
         bool accepted;
         uint8_t result, request_after;
+        uint8_t identity = 0, applied = 0;
     } cases[] = {
         {"any value", 0xFF, 0x25, 0, {0x0103, 0x0200}, true, 0x25, 0x00},
         {"the asked value", 0x95, 0x15, 0, {0x0103, 0x0200}, true, 0x00, 0x95},
         {"another value", 0x95, 0x25, 0, {0x0103, 0x0200}, false, 0x01, 0x95},
         {"value above bit 5", 0xA4, 0x24, 0, {0x0103, 0x0200}, true, 0x00, 0xA4},
-        {"fifteen symbols", 0x02, 0x3F, 0, {0x0102, 0x0200, 0x0402}, true, 0x00, 0x02},
+        {"fifteen symbols", 0x02, 0x3F, 0, {0x0102, 0x0200, 0x0402}, true, 0x00, 0x02, 0, 0x5C},
+        {"any value of another save", 0xFF, 0x25, 0, {0x0103, 0x0200}, false, 0x01, 0xFF, 1},
+        {"fifteen symbols of another save", 0x02, 0x3F, 0, {0x0102, 0x0200}, false, 0x01, 0x02, 1},
         {"an invalid code", 0xFF, 0x25, 3, {0x0103}, false, 0x01, 0xFF},
         {"an invalid long code", 0x02, 0x25, 1, {0x0102}, false, 0x01, 0x02},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Codes m;
-        m.answer(k.answer);
+        m.answer(k.answer, k.identity, k.applied);
         m.ram(kKind, {0x06, 0x01});
         m.ram(kState, {0x00, 0x02});
         m.ram(kRequest, {k.request, 0x07});

@@ -107,3 +107,46 @@ TEST(NoColourScreen, WithoutColourRunsOnePassAFrame) {
 }
 
 } // namespace
+
+namespace {
+
+using ms::Bytes;
+using ms::Machine;
+
+// A VBlank that lands between the wake-up's test of frame_ready and the FF
+// stored back is lost: that pass waits for the next frame. The timer is set
+// so that one wake-up (timer 0xBC, started at 0xFD) ends just before VBlank.
+TEST(NoColourScreen, VBlankRightAfterAWakeUpIsLost) {
+    Machine m;
+    for (const char* name : {"vblank_handler", "func_0c61", "func_0c69"}) m.watch(name);
+    const gbx::Label& dma = m.label("oam_dma_routine");
+    const gbx::Image image = gbx_test_image();
+    const uint8_t* at = image.rom + size_t(dma.bank) * 0x4000 + (dma.address - 0x4000);
+    m.write(0xFF80, Bytes(at, at + dma.size));
+    m.regs(0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01);
+    m.write(0xFF96, {0x00});
+    m.write(0xFFB7, {0x02, 0x00, 0x02}); // the link idle
+    m.write(0xFFBB, {0x11, 0x22, 0x33, 0x44});
+    m.ram(0xC497, {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0x5A});
+    m.ram(0xC49E, Bytes(7, 0x5A));
+    m.ram(0xC4A8, Bytes(0xF8, 0x5A));
+    m.write(0xFFA3, {0x00});
+    m.write(0xFFB2, {0xA0});
+    m.write(0xFFB6, {0x07});
+    m.write(0xFF05, {0xFD});
+    m.write(0xFF06, {0xBC});
+    m.write(0xFF07, {0x04});
+    m.write(0xFF0F, {0x00});
+    m.write(0xFFFF, {0x05});
+    m.set([](GBContext* x) { x->ime = 1; });
+    const gbx::Result r = m.call(m.address("func_02_4000"), 300'000);
+    ASSERT_NE(r.failure.find("did not return"), std::string::npos) << r.failure;
+    std::string passes; // V: a VBlank, P: a pass
+    for (const std::string& n : m.call_names()) {
+        if (n == "vblank_handler") passes += 'V';
+        if (n == "func_0c61") passes += 'P';
+    }
+    EXPECT_EQ(passes, "VPVPVPVPVPVPVVPVPVPVPVPVPVPVPVPVP");
+}
+
+} // namespace

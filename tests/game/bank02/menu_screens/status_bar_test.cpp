@@ -2,6 +2,8 @@
 // upkeep's steps (counter, health), the rows it redraws and its sprites.
 #include "menu_screens.h"
 
+#include <algorithm>
+
 namespace {
 
 using ms::Bytes;
@@ -33,6 +35,7 @@ TEST(StatusBar, SuspendedUpkeepTouchesNothing) {
     m.ram(kSuspended, {0xFF, 0x10, 0x04});
     m.ram(kHealth, {0x04});
     m.ram(0xCB00, Bytes(0x10, 0x33));
+    m.set([](GBContext* x) { x->l = 0x00; }); // whatever L the caller leaves
     m.run("func_02_5173");
     EXPECT_EQ(m.call_names(), std::vector<std::string>{});
     EXPECT_EQ(m.byte(kHealthShown), 0x0C);
@@ -52,6 +55,7 @@ TEST(StatusBar, CounterStepsOneUnitACall) {
         {0xA5, {0x23, 0x01}, {0x20, 0x01}, {0x21, 0x01}, false},
         {0xA7, {0x99, 0x00}, {0x00, 0x01}, {0x99, 0x00}, false},
         {0xA5, {0x00, 0x05}, {0x99, 0x04}, {0x00, 0x05}, true},
+        {0xA5, {0x34, 0x12}, {0x33, 0x12}, {0x34, 0x12}, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.after[1]) << 8 | k.after[0]);
@@ -77,6 +81,14 @@ TEST(StatusBar, CounterStepsOneUnitACall) {
     EXPECT_EQ(m.bytes(kCounterShown, 2), Bytes({0x23, 0x01}));
     EXPECT_EQ(m.row(kLower + 10, 3), Bytes({0x11, 0x12, 0x13}));
     EXPECT_EQ(m.byte(kRefresh), 0x00);
+    // Asked for, the digits of a counter that needs no step are drawn too.
+    Bar asked;
+    asked.ram(kMoney, {0x56, 0x04});
+    asked.ram(kCounterShown, {0x56, 0x04});
+    asked.ram(kRefresh, {0x08});
+    asked.run("func_02_5173");
+    EXPECT_EQ(asked.row(kLower + 10, 3), Bytes({0x14, 0x15, 0x16}));
+    EXPECT_EQ(asked.sounds(), Bytes{});
 }
 
 // Down a quarter a call at once; up a quarter on frames whose tick is a
@@ -116,19 +128,23 @@ TEST(StatusBar, UpperRowIconAndSectionCount) {
         uint8_t properties, refresh;
         bool eight;
         Bytes cells; // columns 9-13
+        uint8_t section = 0x05;
     } cases[] = {
         {0x00, 0x10, false, {0x00, 0x09, 0x00, 0x00, 0x00}},
         {0x80, 0x10, false, {0x00, 0x09, 0x00, 0x00, 0x00}},
         {0x08, 0x00, false, {0x00, 0x09, 0x1B, 0x00, 0x00}},
         {0x08, 0x10, false, {0x00, 0x09, 0x1B, 0x13, 0x00}},
         {0x08, 0x10, true, {0x09, 0x1B, 0x13, 0x00, 0x00}},
+        // No section (0xFF): the index runs on past the table, over a page.
+        {0x08, 0x10, false, {0x00, 0x09, 0x1B, 0x14, 0x00}, 0xFF},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.properties) << 8 | k.refresh);
         Bar m;
         m.ram(kProperties, {k.properties});
-        m.ram(kSection, {0x05});
+        m.ram(kSection, {k.section});
         m.ram(uint16_t(kSectionCounts + 5), {0x03});
+        m.ram(uint16_t(kSectionCounts + 0xFF), {0x04});
         if (k.eight) m.ram(kHealth, {0x3C, 0x3C}), m.ram(kHealthShown, {0x3C}), m.ram(kLayout, {0x11});
         m.ram(kRefresh, {k.refresh});
         m.run("func_02_5173");
@@ -184,6 +200,15 @@ TEST(StatusBar, LayoutChangeRedrawsTheSlots) {
         EXPECT_EQ(m.count("func_02_532a"), 1u);
         EXPECT_EQ(m.byte(kRefresh), full ? 0xFF : 0x02);
     }
+    // The counts follow the icons also when the last slot shows one half.
+    Bar m;
+    m.ram(kItems, {0x05, 0x06});
+    for (uint8_t item : {0x05, 0x06}) gbx::put_display_record(m, item, {0x0D, 0xA0, 0x05, 0x00, 0x00, 0x01});
+    m.ram(kRefresh, {0x01});
+    m.run("func_02_5173");
+    EXPECT_EQ(m.bytes(kSlots + 5, 5), Bytes({0x0D, 0x0D, 0x08, 0x00, 0x01}));
+    EXPECT_EQ(m.count("func_02_52a4"), 1u);
+    EXPECT_EQ(m.count("func_02_532a"), 1u);
 }
 
 // The set-up: the counter of the room, its icon tile from bank 0x1B, a new
@@ -278,6 +303,13 @@ TEST(StatusBar, UpkeepLeavesNothingElse) {
     }
     {
         Bar m;
+        m.ram(kRefresh, {0x06});
+        m.ram(kProperties, {0x08});
+        m.run("func_02_5173");
+        EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0 after the sign without the count";
+    }
+    {
+        Bar m;
         m.ram(kItems, {0x0C});
         m.ram(kLayout, {0x90});
         m.ram(0xCB10, Bytes(0x90, 0x33));
@@ -299,6 +331,40 @@ TEST(StatusBar, UpkeepLeavesNothingElse) {
         m.upkeep();
         EXPECT_EQ(m.row(kLower + 8, 5), Bytes(5, 0x77)) << "digits only when asked";
     }
+}
+
+// The meter trusts its value: more full containers than containers leave
+// the count of the rest wrapped, 255 empty tiles after the full ones.
+TEST(StatusBar, MeterValuePastTheMaximum) {
+    Machine m;
+    m.ram(0xD100, Bytes(0x110, 0x77));
+    m.set([](GBContext* x) { x->b = 0x08; x->c = 0x0C; x->h = 0xD1; x->l = 0x00; });
+    m.run("func_02_53fe");
+    Bytes want(3 + 0xFF + 1, 0x0B);
+    std::fill_n(want.begin(), 3, 0x0F);
+    want.back() = 0x77;
+    EXPECT_EQ(m.bytes(0xD100, want.size()), want);
+}
+
+// An icon index past 0x4E runs off the end of bank 0x1B: its source carries
+// into 0x8000, VRAM.
+TEST(StatusBar, IconIndexPastTheBank) {
+    Machine m;
+    Bytes last(0x20), past(0x20);
+    for (int i = 0; i < 0x20; i++) last[i] = uint8_t(0x40 + i), past[i] = uint8_t(0xC0 + i);
+    m.write(0xFF40, {0x00});
+    m.put_rom(0x1B, 0x7FE0, last);
+    m.put_rom(0x1B, 0x6000, Bytes(0x20, 0x00));
+    m.put_rom(0x1B, 0x7000, Bytes(0x40, 0x00));
+    for (uint8_t bank : {0, 1}) m.put_vram(bank, 0x8000, past);
+    m.ram(0xD680, Bytes(0x41, 0x77));
+    m.set([](GBContext* x) { x->b = 0xCF; x->c = 0x4E; x->e = 0x80; });
+    m.run("func_02_5480");
+    Bytes want = past;
+    want.insert(want.end(), last.begin(), last.end());
+    want.push_back(0x77);
+    EXPECT_EQ(m.bytes(0xD680, want.size()), want);
+    EXPECT_EQ(m.mapped_bank(), 2);
 }
 
 } // namespace

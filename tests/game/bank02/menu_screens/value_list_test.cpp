@@ -113,6 +113,20 @@ TEST(ExchangeScreen, Opening) {
     }
 }
 
+// The opening forgets the text shown before: the first page opens text 0
+// even when it was the one shown.
+TEST(ExchangeScreen, OpeningOpensTheFirstTextAgain) {
+    for (uint8_t variant : {0, 1}) {
+        SCOPED_TRACE(int(variant));
+        Exchange m(variant);
+        m.ram(kShown, {0x00});
+        m.run("func_02_6c67");
+        ASSERT_EQ(m.count("slot_text_box"), 1u);
+        EXPECT_EQ(m.calls_of("slot_text_box")[0].a, 0x00);
+        EXPECT_EQ(m.byte(kShown), 0x00);
+    }
+}
+
 // The frame: the sprites from the fifth entry, the text box flag, WRAM bank
 // 4 for the state; the status bar refreshed under variant 0 only.
 TEST(ExchangeScreen, FrameAndRunningState) {
