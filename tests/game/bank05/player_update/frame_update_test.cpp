@@ -76,23 +76,25 @@ TEST(PlayerFrameUpdate, SecondRecordRunsBeforeTheFirst) {
     Machine m;
     m.write(0xFFAC, {0x80});
     m.ram(0xCC83, {0x01});
-    m.ram(kD000, {1, 0x0F});            // a handler of bank 0x06 through func_2cd5
-    m.ram(kD100, {1, 0x08});            // the scene handler through func_2ce9
+    m.ram(kD000, {1, 0x08});            // the scene handler through func_2ce9
+    m.ram(kD100, {1, 0x0F});            // the second character's, of bank 0x06 through func_2cd5
     m.watch("func_06_6dec");
+    m.watch("func_06_69c9");
     m.run("func_05_4000");
     std::vector<gbx::Call> order;
     for (const gbx::Call& c : m.calls())
         if (c.name == "func_2ce9" || c.name == "func_06_6dec" || c.name == "func_2cd5" || c.name == "func_06_69c9")
             order.push_back(c);
     ASSERT_EQ(order.size(), 4u);
-    EXPECT_EQ(order[1].name, "func_06_6dec");
-    EXPECT_EQ(order[3].name, "func_06_69c9");
+    EXPECT_EQ(order[1].name, "func_06_69c9");
+    EXPECT_EQ(order[3].name, "func_06_6dec");
     const gbx::Call& second = order[0];
     const gbx::Call& first = order[2];
-    ASSERT_EQ(second.name, "func_2ce9");
+    ASSERT_EQ(second.name, "func_2cd5");
     EXPECT_EQ(m.byte(0xCC83), 0) << "player_face_up cleared after the second record";
-    ASSERT_EQ(first.name, "func_2cd5");
-    EXPECT_EQ(m.field(kD100, pu::kState), 1) << "the scene's sequence 0 set its record up";
+    ASSERT_EQ(first.name, "func_2ce9");
+    EXPECT_EQ(m.field(kD100, pu::kState), 1) << "the second character's behaviour set its record up";
+    EXPECT_EQ(m.field(kD000, pu::kState), 1) << "the scene's sequence 0 set its record up";
     EXPECT_EQ(second.d, 0xD1);
     EXPECT_EQ(second.high(0xFFAD), 0xD1);
     EXPECT_EQ(second.high(0xFFAC), 0x00);
@@ -102,13 +104,30 @@ TEST(PlayerFrameUpdate, SecondRecordRunsBeforeTheFirst) {
     EXPECT_LT(second.top, first.top) << "both return to the frame update";
     EXPECT_GE(second.top, 0x4000);
     EXPECT_LT(first.top, 0x4061);
+}
 
-    // A free record is skipped; ids 0x10-0x12 share the handler of 0x0F.
-    Machine n;
-    n.ram(kD000, {1, 0x12});
-    n.ram(kD100, {0, 0x08});
-    n.run("func_05_4000");
-    EXPECT_EQ(n.call_names(), (std::vector<std::string>{"func_2cd5", "func_06_69c9"}));
+// A free record is skipped, either of the two; ids 0x10-0x12 share the
+// handler of 0x0F, which runs the behaviour of the id (its state 0 sets the
+// speed it moves at).
+TEST(PlayerFrameUpdate, FreeRecordSkippedAndSecondCharacterIdsShareOneHandler) {
+    struct Case {
+        uint8_t first_enabled, second_enabled, second_id, speed;
+    } cases[] = {{0, 1, 0x10, 0x28}, {0, 1, 0x11, 0x37}, {0, 1, 0x12, 0x32}, {1, 0, 0x0F, 0x00}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.second_id));
+        Machine n;
+        n.ram(kD000, {c.first_enabled, 0x08});
+        n.ram(kD100, {c.second_enabled, c.second_id});
+        n.watch("func_06_69c9");
+        n.allow_fallback(0x06, 0x6CF4, 0x6CF7); // the circling flier's state dispatch runs interpreted
+        n.run("func_05_4000");
+        std::vector<std::string> expected;
+        if (c.second_enabled) expected = {"func_2cd5", "func_06_69c9"};
+        if (c.first_enabled) expected.push_back("func_2ce9");
+        EXPECT_EQ(n.calls_among({"func_2cd5", "func_2ce9", "func_06_69c9"}), expected);
+        EXPECT_EQ(n.field(kD100, pu::kState), c.second_enabled);
+        EXPECT_EQ(n.field(kD100, pu::kSpeed), c.speed);
+    }
 }
 
 TEST(PlayerFrameUpdate, HandlerTableByIdEndsAtTheGroundTypeLists) {
