@@ -294,7 +294,11 @@ TEST(Deletion, DeleteRecords) {
     m.ram(0xD600, Bytes(0x100, 0x44));
     m.ram(kList, {0xD6, 0x71});
     m.regs(0, 0x12, 0x34, 0xD6, 0x56, 0, 0);
-    ASSERT_TRUE(m.run(0x3AD9));
+    gbx::Result r = m.call(0x3AD9);
+    ASSERT_TRUE(r.ok) << r.failure;
+    // 20 T-cycles in, 24 a byte (the last 4 fewer), 16 for the return: the
+    // clear is timed inside the object loop's frame.
+    EXPECT_EQ(r.cycles, 20u + 64 * 24 - 4 + 16);
     EXPECT_EQ(m.bytes(0xD640, 0x40), Bytes(0x40, 0));
     EXPECT_EQ(m.byte(0xD63F), 0x44);
     EXPECT_EQ(m.byte(0xD680), 0x44);
