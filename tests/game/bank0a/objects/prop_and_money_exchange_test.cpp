@@ -30,17 +30,13 @@ public:
     V speed_z() const { return wram(1, uint16_t(kPage << 8 | (0x40 + kSpeedZ)), 2); }
 };
 
-// The appearance fields that a row of no set, tile 0x15, attributes 5 and
-// animation 0 gives.
-V appearance(const Machine& m) { return m.wram(1, uint16_t(kPage << 8 | (0x40 + kAttributesBase)), 3); }
-
 TEST(HostProp, WaitsFollowsAndIsFlung) {
     Prop m;
     put_marked_row(m, 0x97);
     m.frame();
     EXPECT_EQ(m.field(kState), 1);
     EXPECT_EQ(m.field(kDrawFlags), 0x83);
-    EXPECT_EQ(appearance(m), gbx::kMarkedFields);
+    EXPECT_EQ(appearance_fields(m, uint16_t(kPage << 8 | 0x40)), gbx::kMarkedFields);
     m.frame();
     EXPECT_EQ(m.calls_of("func_25b8").size(), 1u);
     EXPECT_EQ(m.field(kY), 0x30);
@@ -131,7 +127,7 @@ TEST(MoneyExchange, ScriptBySubIdAtItsPlace) {
         EXPECT_EQ(m.byte(uint16_t(kPage << 8 | 0x70)), 0x9F);
         EXPECT_EQ(m.field(kY), 0x38);
         EXPECT_EQ(m.field(kX), 0x80);
-        EXPECT_EQ(appearance(m), gbx::kMarkedFields);
+        EXPECT_EQ(appearance_fields(m, uint16_t(kPage << 8 | 0x40)), gbx::kMarkedFields);
         EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
         EXPECT_EQ(m.calls_of("func_2646").size(), 1u);
         // A RAM bank left selected by an earlier stray store stays selected.
