@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Counts the stand-ins the configured test images keep for routines whose
 # listing exists in game/: images keeping at least one, and group uses in all.
+# A stand-in counts when one of its global labels is defined by a listing of
+# game/, whatever the listing's name (routines land in listings named apart
+# from the stand-in that held their place).
 # Usage: scripts/standin_counts.sh [BUILD_DIR] [-v]
 #   -v also lists each such group with the number of images keeping it.
 set -euo pipefail
@@ -8,6 +11,26 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 verbose=${2:-}
 [ -d "$build/tests" ] || { echo "no configured build in $build" >&2; exit 2; }
+
+label_re='^[A-Za-z_][A-Za-z0-9_]*:'
+declare -A listed=()
+while IFS= read -r label; do listed[$label]=1; done < <(
+  cat "$root"/game/bank*/*.asm "$root"/game/bank*/*.inc 2>/dev/null | grep -oE "$label_re" | tr -d ':' | sort -u)
+
+# Whether a stand-in file holds a label some listing defines (cached per file).
+declare -A stands_for=()
+listed_standin() {
+  local file=$1
+  if [ -z "${stands_for[$file]:-}" ]; then
+    stands_for[$file]=no
+    local label
+    while IFS= read -r label; do
+      if [ -n "${listed[$label]:-}" ]; then stands_for[$file]=yes; break; fi
+    done < <(grep -oE "$label_re" "$file" | tr -d ':')
+  fi
+  [ "${stands_for[$file]}" = yes ]
+}
+
 images=0 keeping=0 uses=0
 declare -A per_group=()
 # Each image's watched.txt names its stand-in files (and the test's own listings).
@@ -16,8 +39,8 @@ while IFS= read -r watched; do
   kept=0
   while IFS= read -r file; do
     case $file in */tests/game/standins/bank*/*.asm) ;; *) continue ;; esac
+    listed_standin "$file" || continue
     group=$(basename "$file" .asm)
-    compgen -G "$root/game/bank*/$group.asm" >/dev/null || continue
     kept=$((kept + 1))
     per_group[$group]=$(( ${per_group[$group]:-0} + 1 ))
   done <"$watched"
