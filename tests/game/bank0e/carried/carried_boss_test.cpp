@@ -500,9 +500,14 @@ TEST(CarriedBoss, StunLasts292Frames) {
     m.set(kRadiusY, 12);
     m.set(kRadiusX, 12);
     m.write(uint16_t(kController + 0x26), {6, 6});
-    m.controller(kBy, kBx + 4);
+    m.character(0, 4);
+    m.watch("func_05_5c90");
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.calls_of("func_05_5c90").size(), 1u);  // the push
+    // Straight away from the boss, to the right: one pixel at the push's
+    // speed, the y axis untouched.
+    EXPECT_EQ(m.word(uint16_t(kController + kYFraction)), kBy << 8);
+    EXPECT_EQ(m.word(uint16_t(kController + kXFraction)), (kBx + 5) << 8);
     EXPECT_EQ(m.bytes(kCandidates, 2), (std::vector<uint8_t>{0x80, kPage}));
     EXPECT_EQ(m.field(kX), kBx);
     m.far_away();
