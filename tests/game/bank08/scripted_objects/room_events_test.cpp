@@ -7,7 +7,8 @@ namespace {
 using namespace sob;
 
 constexpr uint16_t kTextBoxState = 0xCBA1, kToggleFlags = 0xCC31, kRoomSection = 0xCC55,
-                   kRespawn = 0xC62B, kGlobalFlags = 0xC6CA, kPlayerDefeated = 0xCC34;
+                   kRespawn = 0xC62B, kGlobalFlags = 0xC6CA, kPlayerDefeated = 0xCC34,
+                   kOrbitRadius = 0xCFD8;
 
 // Set up in the first frame with the script's text group; from the second
 // the box is written before the script runs, whose end changes nothing.
@@ -59,6 +60,8 @@ TEST(ScriptedFigure, DefeatedCharacterHoldsTheScriptOnly) {
 TEST(FarBehaviour, RunsInBank3FAndReturnsToBank08) {
     Machine m;
     m.record(0x11, 0x00);
+    m.ram(kOrbitRadius, {0x00, 0x01});
+    m.watch("func_3f_59b7");
     m.frame();
     std::vector<gbx::Call> c = m.calls_of("func_3f_59b7");
     ASSERT_EQ(c.size(), 1u);
@@ -66,6 +69,10 @@ TEST(FarBehaviour, RunsInBank3FAndReturnsToBank08) {
     EXPECT_EQ(c[0].bank, 0x3F);
     EXPECT_EQ(m.mapped_bank(), 0x08);
     EXPECT_EQ(m.shadow_bank(), 0x08);
+    // The scene's first state ran on this record: the circle and its wait set.
+    EXPECT_EQ(m.wram(1, kOrbitRadius, 2), (std::vector<uint8_t>{0x30, 0x00}));
+    EXPECT_EQ(m.field(kCounter), 0x5A);
+    EXPECT_EQ(m.field(kState), 1);
 }
 
 TEST(RoomEvents, SectionMarkerSetup) {
