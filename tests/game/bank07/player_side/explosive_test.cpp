@@ -14,6 +14,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint8_t kPage = 0xD8;
+constexpr uint16_t kPlayerHealth = 0xC6A2;
 enum Field : uint8_t {
     kEnabled = 0x00, kId = 0x01, kState = 0x04, kSubState = 0x05, kCounter = 0x06, kY = 0x0B, kX = 0x0D,
     kZ = 0x0F, kDrawFlags = 0x1A, kAttributesBase = 0x1B, kAnimCounter = 0x20, kAnimParam = 0x21,
@@ -253,6 +254,7 @@ TEST(Explosive, HurtsTheControlledCharacterOnce) {
         m.put_wram(1, 0xD101, {c.second_id});
         m.put_wram(0, 0xC6C5, {c.item});
         m.put_wram(0, 0xCC48, {0xD0});
+        m.put_wram(0, kPlayerHealth, {0x0C});
         for (uint16_t a : {0xCC34, 0xCBCA, 0xCC02, 0xCCAF, 0xCC77}) m.put_wram(0, a, {0x00});
         m.put_wram(1, 0xD000, {0x01});
         m.put_wram(1, 0xD00B, {0x50, 0, c.d000_x, 0, c.d000_z});
@@ -273,7 +275,10 @@ TEST(Explosive, HurtsTheControlledCharacterOnce) {
         Bytes d = m.wram(1, 0xD025, 9);
         EXPECT_EQ(m.calls_of("func_29fe").size(), c.hurt ? 1u : 0u);
         if (c.hurt) {
-            EXPECT_EQ(d[0], 0xFA) << "damage taken";
+            // The damage of 6 half units taken at once: three units off.
+            EXPECT_EQ(d[0], 0x00) << "damage applied";
+            EXPECT_EQ(d[4], 0x00) << "no half unit left";
+            EXPECT_EQ(m.wram(0, kPlayerHealth, 1)[0], 0x09);
             EXPECT_EQ(d[5], 0x01) << "collision result";
             EXPECT_EQ(d[6], 0x10) << "invincible";
             EXPECT_EQ(d[7], 0x08) << "knocked back to the right";
@@ -282,8 +287,10 @@ TEST(Explosive, HurtsTheControlledCharacterOnce) {
             m.put_wram(1, 0xD025, Bytes(9, 0));
             ASSERT_TRUE(m.run("func_07_5402"));
             EXPECT_EQ(m.calls_of("func_29fe").size(), 0u) << "only once";
+            EXPECT_EQ(m.wram(0, kPlayerHealth, 1)[0], 0x09);
         } else {
             EXPECT_EQ(d[0], 0x00);
+            EXPECT_EQ(m.wram(0, kPlayerHealth, 1)[0], 0x0C);
         }
     }
 }
