@@ -22,9 +22,6 @@ void block(Machine& m, uint8_t y, uint8_t x, uint8_t z) {
     m.ram(0xCC47, {0x08});
     m.ram(0xCC45, {0x00});
     m.ram(0xCD00, {0x01});
-    // 15:5EFB: the request for the player to stand on the block.
-    m.put_rom(0x15, 0x5EFB, {0x3E, 0x09, 0xEA, 0x6A, 0xCC, 0xC9});
-    m.allow_fallback(0x15, 0x5EFB, 0x5F00);
 }
 
 // The cell is taken once the room is in play.
@@ -168,6 +165,10 @@ TEST(PushBlock, Landing) {
         EXPECT_EQ(m.field(kState), k.lands ? 4 : 2);
         EXPECT_EQ(m.sounds_since(before), k.lands ? std::vector<uint8_t>{0x53} : std::vector<uint8_t>{});
         EXPECT_EQ(m.byte(0xCC6A), k.asks ? 9 : 0);
+        // Asked to stand on it: put at the block's place, in a room without
+        // drop maps.
+        EXPECT_EQ(m.byte(0xCC6B), k.asks ? 3 : 0);
+        EXPECT_EQ(m.byte(0xD00F), k.asks ? 0x00 : k.heights.back());
         m.ram(0xD00F, {0x00});
         m.set_field(kState, {0x02});
         m.frame("func_09_75fa");
