@@ -317,7 +317,12 @@ TEST(CopyGameMaster, PrizeByWonGames) {
         m.ram(0xC6E2, {k.wins});
         m.ram(0xCC01, {k.variant});
         m.ram(0xC643, {k.c643});
-        m.put_at("func_15_5e20.result", {k.choice});
+        // The rare prizes' exchange flags: every one taken but the choice
+        // (0x80: every one).
+        std::vector<uint8_t> exchanged(8, 0x00);
+        for (uint8_t bit : {0x3E, 0x3D, 0x1F, 0x1A})
+            if (bit != k.choice) exchanged[bit / 8] |= uint8_t(1 << (bit & 7));
+        m.ram(0xC616, exchanged);
         // 0x30 and 0x00 as the low state give a draw above and below 0x60.
         m.write(0xFF94, {k.rng_lo, 0x00});
         m.write(0xFF95, {uint8_t(k.rng_lo ? 0x40 : 0x00)});
