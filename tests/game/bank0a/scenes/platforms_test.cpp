@@ -26,6 +26,22 @@ void scene(Machine& m, uint8_t cy, uint8_t cx, uint8_t id = 0xA1) {
 
 uint16_t yy(const Machine& m) { return uint16_t(m.field(kY) << 8 | m.field(kYFraction)); }
 uint16_t xx(const Machine& m) { return uint16_t(m.field(kX) << 8 | m.field(kXFraction)); }
+uint16_t cyy(const Machine& m) { return uint16_t(m.character(kY) << 8 | m.character(kYFraction)); }
+uint16_t cxx(const Machine& m) { return uint16_t(m.character(kX) << 8 | m.character(kXFraction)); }
+
+// The 8.8 move of pushes along the four axes (angle 0 up, 8 right, 16
+// down, 24 left) at speed 0x14 a half pixel, 0x28 a pixel: (dy, dx).
+std::pair<int, int> pushed(const std::vector<std::pair<uint8_t, uint8_t>>& pushes) {
+    int dy = 0, dx = 0;
+    for (auto [angle, speed] : pushes) {
+        int d = speed == 0x28 ? 0x100 : 0x80;
+        if (angle == 0x00) dy -= d;
+        if (angle == 0x08) dx += d;
+        if (angle == 0x10) dy += d;
+        if (angle == 0x18) dx -= d;
+    }
+    return {dy, dx};
+}
 
 TEST(PlatformContact, StandingOnTheTopFace) {
     struct Case { const char* name; uint8_t cy, cx, airborne, stood; bool z, stands; uint8_t py = kPy, ry = 0x09; };
@@ -131,9 +147,9 @@ TEST(PlatformContact, PushedOutOrCrushed) {
         for (auto [y, x] : k.solid) m.solid(y, x);
         if (k.standing) m.ram(kAttachedPage, {kPage});
         m.run("func_0a_624c");
-        EXPECT_EQ(m.character(kY), k.ey);
-        EXPECT_EQ(m.character(kX), k.ex);
-        EXPECT_EQ(m.character(kYFraction), 0x11) << "only the pixel byte moves";
+        auto [dy, dx] = pushed(k.pushes);
+        EXPECT_EQ(cyy(m), uint16_t((k.ey << 8 | 0x11) + dy)) << "only the pixel byte moves, and the push";
+        EXPECT_EQ(cxx(m), uint16_t((k.ex << 8 | 0x22) + dx));
         EXPECT_EQ(m.pushes(), k.pushes);
         if (k.request_args < 0) {
             EXPECT_EQ(m.byte(kStateRequest), 0x00);
@@ -287,7 +303,9 @@ TEST(PathPlatform, LegsCarryAndArrive) {
             EXPECT_EQ(yy(m), uint16_t(kPy << 8 | 0x30) + k.dy);
             EXPECT_EQ(xx(m), uint16_t(kPx << 8 | 0x70) + k.dx);
             EXPECT_TRUE(m.calls_of("func_0d_79ae").empty());
-            EXPECT_EQ(m.character(kXFraction), 0x22);
+            auto [dy, dx] = pushed(k.pushes);
+            EXPECT_EQ(cxx(m), uint16_t(0x5022 + dx)) << "the character goes along";
+            if (!k.pushes.empty()) EXPECT_EQ(std::make_pair(dy, dx), std::make_pair(k.dy, k.dx));
         }
         EXPECT_EQ(m.pushes(), k.pushes);
     }
