@@ -11,10 +11,20 @@ using namespace b0s;
 
 constexpr uint8_t kPy = 0x50, kPx = 0x50;
 
+// The path program's start and its next command.
+void watch_path(Machine& m) {
+    m.watch("func_0d_798f");
+    m.watch("path_next_command");
+}
+
 // A path platform set up at (0x50, 0x50), 30 by 18, on a wait that does not
 // end, and the character in its ordinary state at (y, x), 12 by 16.
 void scene(Machine& m, uint8_t cy, uint8_t cx, uint8_t id = 0xA1) {
+    watch_path(m);
     m.record(id, 0);
+    // Where the path's start leaves the next command: sub_id 0's legs.
+    const uint16_t legs = m.address(id == 0xA1 ? "path_table_a1.r00_legs" : "path_table_a2.r00_legs");
+    m.set_field(kLocal30, {uint8_t(legs), uint8_t(legs >> 8)});
     m.set_field(kState, {0x0C, 0x00, 0x80});
     m.set_field(kYFraction, {0x80, kPy, 0x40, kPx});
     m.set_field(kSpeed, {0x14});
@@ -236,8 +246,9 @@ TEST(PathPlatform, SetUpBySize) {
     for (uint8_t direction = 0; direction < 5; direction++) {
         SCOPED_TRACE(int(direction));
         Machine m;
+        watch_path(m);
         m.record(0xA1, 7);
-        m.set_field(kDirection, {direction});
+        m.put_rom(0x0D, uint16_t(m.address("path_table_a1.r07") + 1), {direction}); // the route's direction
         m.watch("func_25cb");
         m.watch("func_15e9");
         m.frame();
@@ -248,6 +259,7 @@ TEST(PathPlatform, SetUpBySize) {
         ASSERT_EQ(starts.size(), 1u);
         EXPECT_EQ(starts[0].hl(), 0x7A3C);
         EXPECT_EQ(starts[0].rom_bank, 0x0D);
+        EXPECT_EQ(m.field(kSpeed), m.rom(0x0D, m.address("path_table_a1.r07"))) << "the route's speed";
         EXPECT_EQ(m.field(kRadiusY), sizes[direction].first);
         EXPECT_EQ(m.field(kRadiusX), sizes[direction].second);
         EXPECT_EQ(m.field(kDrawFlags), 0x82);
@@ -297,12 +309,12 @@ TEST(PathPlatform, LegsCarryAndArrive) {
             EXPECT_EQ(vertical ? m.field(kY) : m.field(kX), k.target);
             EXPECT_EQ(m.field(kYFraction), 0x30) << "the fraction keeps its phase";
             EXPECT_EQ(m.field(kXFraction), 0x70);
-            EXPECT_EQ(m.calls_of("func_0d_79ae").size(), 1u);
+            EXPECT_EQ(m.calls_of("path_next_command").size(), 1u);
             EXPECT_EQ(m.character(kXFraction), k.standing ? 0x70 : 0x22) << "the character takes the fractions";
         } else {
             EXPECT_EQ(yy(m), uint16_t(kPy << 8 | 0x30) + k.dy);
             EXPECT_EQ(xx(m), uint16_t(kPx << 8 | 0x70) + k.dx);
-            EXPECT_TRUE(m.calls_of("func_0d_79ae").empty());
+            EXPECT_TRUE(m.calls_of("path_next_command").empty());
             auto [dy, dx] = pushed(k.pushes);
             EXPECT_EQ(cxx(m), uint16_t(0x5022 + dx)) << "the character goes along";
             if (!k.pushes.empty()) EXPECT_EQ(std::make_pair(dy, dx), std::make_pair(k.dy, k.dx));
@@ -316,17 +328,18 @@ TEST(PathPlatform, WaitOfNFrames) {
     scene(m, 0x10, 0x50);
     m.set_field(kCounter, {0x03});
     m.frames(2);
-    EXPECT_TRUE(m.calls_of("func_0d_79ae").empty());
+    EXPECT_TRUE(m.calls_of("path_next_command").empty());
     EXPECT_EQ(m.field(kCounter), 1);
     m.frame();
-    EXPECT_EQ(m.calls_of("func_0d_79ae").size(), 1u);
+    EXPECT_EQ(m.calls_of("path_next_command").size(), 1u);
     EXPECT_EQ(yy(m), 0x5080) << "a wait does not move";
 }
 
 TEST(ConveyorPlatform, SetUp) {
     Machine m;
+    watch_path(m);
     m.record(0xA2, 3);
-    m.set_field(kDirection, {1});
+    m.put_rom(0x0D, uint16_t(m.address("path_table_a2.r03") + 1), {1}); // the route's direction
     m.watch("func_25cb");
     m.watch("func_15e9");
     m.frame();
@@ -336,6 +349,7 @@ TEST(ConveyorPlatform, SetUp) {
     auto starts = m.calls_of("func_0d_798f");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].hl(), 0x7B2F);
+    EXPECT_EQ(m.field(kSpeed), m.rom(0x0D, m.address("path_table_a2.r03"))) << "the route's speed";
     EXPECT_EQ(m.field(kRadiusY), 0x08);
     EXPECT_EQ(m.field(kRadiusX), 0x0C);
     EXPECT_EQ(m.field(kDrawFlags), 0x82);
@@ -375,7 +389,7 @@ TEST(ConveyorPlatform, BeltPushesByLegAndDirection) {
         else if (!k.pushes.empty()) { EXPECT_TRUE(yy(m) != 0x5080 || xx(m) != 0x5040) << "moved"; }
         if (k.pushes.empty() && k.state != 12) {
             EXPECT_EQ(vertical ? m.field(kY) : m.field(kX), k.target) << "arrived";
-            EXPECT_EQ(m.calls_of("func_0d_79ae").size(), 1u);
+            EXPECT_EQ(m.calls_of("path_next_command").size(), 1u);
         }
     }
 }
