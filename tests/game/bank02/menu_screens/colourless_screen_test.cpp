@@ -124,6 +124,10 @@ TEST(NoColourScreen, VBlankRightAfterAWakeUpIsLost) {
     const uint8_t* at = image.rom + size_t(dma.bank) * 0x4000 + (dma.address - 0x4000);
     m.write(0xFF80, Bytes(at, at + dma.size));
     m.regs(0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01);
+    // The boot's stack, clear of the sound driver's high RAM, and the driver
+    // started: a VBlank landing in its tick maps the driver's bank back.
+    m.sp(0xC110);
+    m.write(0xFFD8, {0x39, 0x39});
     m.write(0xFF96, {0x00});
     m.write(0xFFB7, {0x02, 0x00, 0x02}); // the link idle
     m.write(0xFFBB, {0x11, 0x22, 0x33, 0x44});

@@ -1,7 +1,9 @@
 // The link-cable file transfer: its set-up, the connection's timeout and
 // settling, the partner's files, the pick, the new file, the way out and
-// the failure screen. The protocol is the stand-in's: the tests set what
-// it would have left (link_active, the link status and step, the files).
+// the failure screen. The tests set what the protocol would have left
+// (link_active, the link status and step, the files) and leave it in the
+// middle of a block with its time-out fresh, so that its step in a frame
+// waits for the partner's next byte and changes none of it.
 #include "menu_screens.h"
 
 namespace {
@@ -12,7 +14,7 @@ using ms::Machine;
 constexpr uint16_t kState = 0xCBB3, kSubstate = 0xCBB4, kLayout = 0xCBBB, kCursor = 0xCBBC, kTimer = 0xCBBF;
 constexpr uint16_t kHold = 0xCBC0, kResult = 0xCBC2, kKind = 0xCBCB, kRunState = 0xCBCC;
 constexpr uint16_t kActive = 0xFFB8, kStatus = 0xFFBB, kMode = 0xFFBC, kStep = 0xFFBD;
-constexpr uint16_t kSummaries = 0xD780, kProfiles = 0xD98D;
+constexpr uint16_t kSummaries = 0xD780, kProfiles = 0xD98D, kBlockBusy = 0xD988;
 
 struct Link : Machine {
     Link(uint8_t kind = 0x00) {
@@ -21,6 +23,7 @@ struct Link : Machine {
             watch(name);
         ram(kKind, {kind, 0x01});
         ram(kState, {0x07, 0x00});
+        put_wram(4, kBlockBusy, {0x01, 0xB4, 0x00}); // busy, then the time-out
     }
     void substate(uint8_t s) { ram(kSubstate, {s}); }
     void partner(uint8_t used) { // bit n: slot n holds a file
@@ -201,6 +204,7 @@ TEST(LinkTransfer, ProtocolStepPerFrame) {
         m.ram(0xC482, {ms::kA});
         m.frame();
         EXPECT_EQ(m.count("func_0c69"), k.steps);
+        EXPECT_EQ(m.wram(4, kBlockBusy + 1, 1)[0], 0xB4 - k.steps) << "a step waits out one count";
         if (k.substate >= 0x04 && k.active) {
             EXPECT_EQ(m.byte(kSubstate), k.substate) << "waits for the link's end";
             EXPECT_EQ(m.bytes(kState, 1), Bytes{0x07});

@@ -10,7 +10,7 @@ using namespace sch;
 
 constexpr uint8_t kId = 0x5A;
 constexpr uint16_t kResult = 0xCCEC, kProgress = 0xCCED, kOverride = 0xCCC9, kBusy = 0xCCA7,
-                   kItemList = 0xC680;
+                   kItemList = 0xC680, kSoundChannels = 0xC06D;
 constexpr uint8_t kLinked = 0xD5;
 
 // A host whose offer script ends after two waits, then its game running
@@ -96,8 +96,10 @@ TEST(PaidGameHost, GameEnds) {
     m.ram(kBusy, {0x01});
     m.ram(0xD01B, {0x25, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x7F, 0x33});
     m.ram(0xD02B, {0x09, 0x08, 0x07, 0x06});
+    m.ram(kSoundChannels, std::vector<uint8_t>(8, 0x05)); // music and effects on every channel
     m.frame();
     EXPECT_EQ(m.calls_of("func_0c8e").size(), 1u);
+    EXPECT_EQ(m.wram(1, kSoundChannels, 8), std::vector<uint8_t>(8, 0x00)) << "every channel freed";
     EXPECT_EQ(m.field(kState), 3);
     EXPECT_EQ(m.field(kEnabled), 0x81);
     EXPECT_EQ(m.byte(kProgress), 0x03);

@@ -12,7 +12,7 @@ constexpr uint16_t kCutsceneActive = 0xCC02, kFreezeFlags = 0xCCA4, kBlockList =
                    kTextBoxPosition = 0xCBAC, kTextBoxFlags = 0xCBAE, kTextEntry = 0xCBA2,
                    kTextGroup = 0xCBA3, kItem2dValue = 0xC6C7, kExchangeFlags = 0xC616,
                    kProfile18 = 0xC612, kFlag28 = 0xC6CF, kScreenResult = 0xCBC2,
-                   kLinkActive = 0xFFB8, kLinkState = 0xFFBB;
+                   kLinkActive = 0xFFB8, kLinkState = 0xFFBB, kLinkTimeout = 0xD989;
 constexpr uint8_t kScriptPointer = 0x18, kLocal31 = 0x31, kLocal36 = 0x36, kLocal3a = 0x3A;
 
 class Exchange : public Machine {
@@ -284,6 +284,7 @@ TEST(LinkExchange, DirectExchangeResults) {
         Exchange m(1);
         m.exchange(1);
         m.set_field(kCounter, {0x20, 0x01});
+        m.put_wram(4, kLinkTimeout, {0xB4, 0x00}); // as the idle reset leaves it
         m.write(kLinkActive, {0xE1});
         m.frame();
         ASSERT_EQ(m.field(kSubState), 2);
@@ -297,6 +298,7 @@ TEST(LinkExchange, DirectExchangeResults) {
         m.frames(3);
         EXPECT_EQ(m.field(kCounter), 180);
         EXPECT_EQ(m.calls_of("func_0c69").size(), 1u); // the protocol runs each frame
+        EXPECT_EQ(m.hram(kLinkActive), 0xE1); // still waiting for the partner's block
         m.write(kLinkActive, {0x00});
         m.write(kLinkState, {r.protocol});
         m.ram(kScreenResult, {r.code});

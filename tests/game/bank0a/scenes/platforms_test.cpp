@@ -11,10 +11,20 @@ using namespace b0s;
 
 constexpr uint8_t kPy = 0x50, kPx = 0x50;
 
+// The path program's start and its next command.
+void watch_path(Machine& m) {
+    m.watch("func_0d_798f");
+    m.watch("path_next_command");
+}
+
 // A path platform set up at (0x50, 0x50), 30 by 18, on a wait that does not
 // end, and the character in its ordinary state at (y, x), 12 by 16.
 void scene(Machine& m, uint8_t cy, uint8_t cx, uint8_t id = 0xA1) {
+    watch_path(m);
     m.record(id, 0);
+    // Where the path's start leaves the next command: sub_id 0's legs.
+    const uint16_t legs = m.address(id == 0xA1 ? "path_table_a1.r00_legs" : "path_table_a2.r00_legs");
+    m.set_field(kLocal30, {uint8_t(legs), uint8_t(legs >> 8)});
     m.set_field(kState, {0x0C, 0x00, 0x80});
     m.set_field(kYFraction, {0x80, kPy, 0x40, kPx});
     m.set_field(kSpeed, {0x14});
@@ -26,6 +36,22 @@ void scene(Machine& m, uint8_t cy, uint8_t cx, uint8_t id = 0xA1) {
 
 uint16_t yy(const Machine& m) { return uint16_t(m.field(kY) << 8 | m.field(kYFraction)); }
 uint16_t xx(const Machine& m) { return uint16_t(m.field(kX) << 8 | m.field(kXFraction)); }
+uint16_t cyy(const Machine& m) { return uint16_t(m.character(kY) << 8 | m.character(kYFraction)); }
+uint16_t cxx(const Machine& m) { return uint16_t(m.character(kX) << 8 | m.character(kXFraction)); }
+
+// The 8.8 move of pushes along the four axes (angle 0 up, 8 right, 16
+// down, 24 left) at speed 0x14 a half pixel, 0x28 a pixel: (dy, dx).
+std::pair<int, int> pushed(const std::vector<std::pair<uint8_t, uint8_t>>& pushes) {
+    int dy = 0, dx = 0;
+    for (auto [angle, speed] : pushes) {
+        int d = speed == 0x28 ? 0x100 : 0x80;
+        if (angle == 0x00) dy -= d;
+        if (angle == 0x08) dx += d;
+        if (angle == 0x10) dy += d;
+        if (angle == 0x18) dx -= d;
+    }
+    return {dy, dx};
+}
 
 TEST(PlatformContact, StandingOnTheTopFace) {
     struct Case { const char* name; uint8_t cy, cx, airborne, stood; bool z, stands; uint8_t py = kPy, ry = 0x09; };
@@ -131,9 +157,9 @@ TEST(PlatformContact, PushedOutOrCrushed) {
         for (auto [y, x] : k.solid) m.solid(y, x);
         if (k.standing) m.ram(kAttachedPage, {kPage});
         m.run("func_0a_624c");
-        EXPECT_EQ(m.character(kY), k.ey);
-        EXPECT_EQ(m.character(kX), k.ex);
-        EXPECT_EQ(m.character(kYFraction), 0x11) << "only the pixel byte moves";
+        auto [dy, dx] = pushed(k.pushes);
+        EXPECT_EQ(cyy(m), uint16_t((k.ey << 8 | 0x11) + dy)) << "only the pixel byte moves, and the push";
+        EXPECT_EQ(cxx(m), uint16_t((k.ex << 8 | 0x22) + dx));
         EXPECT_EQ(m.pushes(), k.pushes);
         if (k.request_args < 0) {
             EXPECT_EQ(m.byte(kStateRequest), 0x00);
@@ -220,8 +246,9 @@ TEST(PathPlatform, SetUpBySize) {
     for (uint8_t direction = 0; direction < 5; direction++) {
         SCOPED_TRACE(int(direction));
         Machine m;
+        watch_path(m);
         m.record(0xA1, 7);
-        m.set_field(kDirection, {direction});
+        m.put_rom(0x0D, uint16_t(m.address("path_table_a1.r07") + 1), {direction}); // the route's direction
         m.watch("func_25cb");
         m.watch("func_15e9");
         m.frame();
@@ -232,6 +259,7 @@ TEST(PathPlatform, SetUpBySize) {
         ASSERT_EQ(starts.size(), 1u);
         EXPECT_EQ(starts[0].hl(), 0x7A3C);
         EXPECT_EQ(starts[0].rom_bank, 0x0D);
+        EXPECT_EQ(m.field(kSpeed), m.rom(0x0D, m.address("path_table_a1.r07"))) << "the route's speed";
         EXPECT_EQ(m.field(kRadiusY), sizes[direction].first);
         EXPECT_EQ(m.field(kRadiusX), sizes[direction].second);
         EXPECT_EQ(m.field(kDrawFlags), 0x82);
@@ -281,13 +309,15 @@ TEST(PathPlatform, LegsCarryAndArrive) {
             EXPECT_EQ(vertical ? m.field(kY) : m.field(kX), k.target);
             EXPECT_EQ(m.field(kYFraction), 0x30) << "the fraction keeps its phase";
             EXPECT_EQ(m.field(kXFraction), 0x70);
-            EXPECT_EQ(m.calls_of("func_0d_79ae").size(), 1u);
+            EXPECT_EQ(m.calls_of("path_next_command").size(), 1u);
             EXPECT_EQ(m.character(kXFraction), k.standing ? 0x70 : 0x22) << "the character takes the fractions";
         } else {
             EXPECT_EQ(yy(m), uint16_t(kPy << 8 | 0x30) + k.dy);
             EXPECT_EQ(xx(m), uint16_t(kPx << 8 | 0x70) + k.dx);
-            EXPECT_TRUE(m.calls_of("func_0d_79ae").empty());
-            EXPECT_EQ(m.character(kXFraction), 0x22);
+            EXPECT_TRUE(m.calls_of("path_next_command").empty());
+            auto [dy, dx] = pushed(k.pushes);
+            EXPECT_EQ(cxx(m), uint16_t(0x5022 + dx)) << "the character goes along";
+            if (!k.pushes.empty()) EXPECT_EQ(std::make_pair(dy, dx), std::make_pair(k.dy, k.dx));
         }
         EXPECT_EQ(m.pushes(), k.pushes);
     }
@@ -298,17 +328,18 @@ TEST(PathPlatform, WaitOfNFrames) {
     scene(m, 0x10, 0x50);
     m.set_field(kCounter, {0x03});
     m.frames(2);
-    EXPECT_TRUE(m.calls_of("func_0d_79ae").empty());
+    EXPECT_TRUE(m.calls_of("path_next_command").empty());
     EXPECT_EQ(m.field(kCounter), 1);
     m.frame();
-    EXPECT_EQ(m.calls_of("func_0d_79ae").size(), 1u);
+    EXPECT_EQ(m.calls_of("path_next_command").size(), 1u);
     EXPECT_EQ(yy(m), 0x5080) << "a wait does not move";
 }
 
 TEST(ConveyorPlatform, SetUp) {
     Machine m;
+    watch_path(m);
     m.record(0xA2, 3);
-    m.set_field(kDirection, {1});
+    m.put_rom(0x0D, uint16_t(m.address("path_table_a2.r03") + 1), {1}); // the route's direction
     m.watch("func_25cb");
     m.watch("func_15e9");
     m.frame();
@@ -318,6 +349,7 @@ TEST(ConveyorPlatform, SetUp) {
     auto starts = m.calls_of("func_0d_798f");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].hl(), 0x7B2F);
+    EXPECT_EQ(m.field(kSpeed), m.rom(0x0D, m.address("path_table_a2.r03"))) << "the route's speed";
     EXPECT_EQ(m.field(kRadiusY), 0x08);
     EXPECT_EQ(m.field(kRadiusX), 0x0C);
     EXPECT_EQ(m.field(kDrawFlags), 0x82);
@@ -357,7 +389,7 @@ TEST(ConveyorPlatform, BeltPushesByLegAndDirection) {
         else if (!k.pushes.empty()) { EXPECT_TRUE(yy(m) != 0x5080 || xx(m) != 0x5040) << "moved"; }
         if (k.pushes.empty() && k.state != 12) {
             EXPECT_EQ(vertical ? m.field(kY) : m.field(kX), k.target) << "arrived";
-            EXPECT_EQ(m.calls_of("func_0d_79ae").size(), 1u);
+            EXPECT_EQ(m.calls_of("path_next_command").size(), 1u);
         }
     }
 }
