@@ -119,8 +119,9 @@ TEST(SpecialScreenMode, SetUpWaitAndFrames) {
     ASSERT_TRUE(m.run(kStateMachine));
     EXPECT_EQ(m.names(), frame);
 
-    // A subscreen holds it whatever is requested.
+    // A subscreen holds it whatever is requested (its runner waiting for the fade).
     m.ram(0xCBCB, {2});
+    m.ram(0xC4AB, {1});
     m.ram(0xCC67, {3});
     m.ram(0xCC04, {9});
     ASSERT_TRUE(m.run(kStateMachine));
@@ -130,6 +131,7 @@ TEST(SpecialScreenMode, SetUpWaitAndFrames) {
 
     // A pending warp goes before the mode's step.
     m.ram(0xCBCB, {0});
+    m.ram(0xC4AB, {0});
     ASSERT_TRUE(m.run(kStateMachine));
     EXPECT_EQ(m.names(), (Names{"func_1601", "func_1a17", "func_01_5c85", "func_3144"}));
 

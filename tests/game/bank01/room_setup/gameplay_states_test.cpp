@@ -44,7 +44,9 @@ TEST(GameplayStates, NormalFrameOrder) {
     EXPECT_EQ(m.byte(0xC2EF), 1);
 
     // A shown subscreen pauses the world: nothing after the subscreen step.
+    // Its runner waits for the fade to white, so no kind's screen is needed.
     m.ram(0xCBCB, {5});
+    m.ram(0xC4AB, {1});
     ASSERT_TRUE(m.run(kStateMachine));
     EXPECT_EQ(m.names(), (std::vector<std::string>{"func_1601", "func_01_4a1c", "func_1a17"}));
 }
@@ -283,11 +285,13 @@ TEST(GameplayStates, SubscreenReturn) {
         m.ram(0xCC02, {1});
         m.ram(0xCCA6, {1});
         m.ram(0xCCAB, {1});
-        m.ram(0xCBCB, {5});         // the subscreen is still shown
+        m.ram(0xCBCB, {5});         // the subscreen is still shown,
+        m.ram(0xC4AB, {1});         // its runner waiting for the fade
         ASSERT_TRUE(m.run(kStateMachine));
         EXPECT_EQ(m.byte(0xC2EF), 0x16);
         EXPECT_EQ(m.byte(0xCC67), c.pending);
         m.ram(0xCBCB, {0});
+        m.ram(0xC4AB, {0});
         ASSERT_TRUE(m.run(kStateMachine));
         EXPECT_EQ(m.byte(0xC2EF), c.substate);
         EXPECT_EQ(m.byte(0xCC67), 0);

@@ -196,7 +196,7 @@ TEST(RoomLoadingStates, PartialReloads) {
         m.ram(0xD00B, {0x38, 0, 0x58});
         m.ram(0xD240, {1, 0x33});
         m.ram(0xD340, {3, 0x34});
-        m.ram(0xCB00, {0x10});
+        m.ram(0xCB10, {0x10});          // after the status bar's four icon sprites
         for (const char* name : kPartialSteps) m.watch(name);
         m.watch("func_01_5adb");
         m.ram(0xC4AB, {2});
@@ -220,7 +220,7 @@ TEST(RoomLoadingStates, PartialReloads) {
         EXPECT_EQ(m.byte(0xCC66), 0x35) << "warp_dest_position: the character's cell";
         EXPECT_EQ(m.byte(0xC2EF), 0);
         EXPECT_EQ(m.byte(0xCD00), 1);
-        EXPECT_EQ(m.byte(0xCB00), substate == 5 ? 0xE0 : 0x10) << "the shadow OAM cleared by sub-state 5";
+        EXPECT_EQ(m.byte(0xCB10), substate == 5 ? 0xE0 : 0x10) << "the shadow OAM cleared by sub-state 5";
     }
 }
 
@@ -475,13 +475,14 @@ TEST(RoomLoadingStates, FullReloadSteps) {
                            "func_32be", "func_381a", "func_3737", "func_2cfd", "func_12dd", "func_161e",
                            "func_30d9", "func_2b8a", "func_2b57", "func_197b", "func_01_5a6f", "func_01_5d46",
                            "func_3017", "func_01_5c65", "func_01_42cb", "func_3212", "func_01_5cc4",
-                           "func_01_5782", "func_128c"}),
+                           "func_01_5782", "func_1a5e", "func_128c"}),
               (std::vector<std::string>{"func_02c1", "func_047b", "func_3525", "func_01_493c", "func_1826",
                                         "func_04e7", "func_32be", "func_381a", "func_3737", "func_2cfd",
                                         "func_12dd", "func_01_5d46", "func_197b", // the full load's own
                                         "func_161e", "func_30d9", "func_2b8a", "func_2b57", "func_197b",
                                         "func_01_5a6f", "func_01_5d46", "func_3017", "func_01_5c65",
                                         "func_01_42cb", "func_3212", "func_01_5cc4", "func_01_5782",
+                                        "func_1a5e", "func_02c1", // the status bar's set-up, LCD off
                                         "func_128c"}));
     EXPECT_EQ(m.calls_of("func_04e7").at(0).a, 0x0F) << "palette header 0x0F";
     EXPECT_EQ(m.byte(0xCC69), 0x44) << "beside player_state_request";

@@ -28,9 +28,11 @@ inline constexpr const char* kTraced[] = {
     "func_140a", "func_1423", "func_155c", "func_1569", "func_1435", "func_15ba",
     "func_13d7",
     "func_16eb", "func_1717", "func_175a",
+    "func_1a17", "func_1a5e", "func_1a62", "func_1a7a", "func_1a7e",
     "func_1956", "func_1970", "func_197b", "func_196b",
     "func_208a", "func_2054", "func_2059",
     "func_21fd", "func_21b4",
+    "func_2af0",
     "func_3168", "func_3171", "func_3110", "func_3116", "func_312f", "func_3144", "func_315c", "func_31d0",
     "func_31d4", "func_31fb", "func_313b", "func_3183", "func_31b5", "func_31be",
 };
