@@ -18,6 +18,7 @@ TEST(Trampolines, EachCallsItsTargetsInTheirBanksAndGivesTheBankBack) {
     struct Case {
         uint16_t entry;
         std::vector<Target> targets;
+        uint16_t bc = 0x1234, de = 0x5603, hl = 0xCBB8; // what comes back
     } cases[] = {
         {0x331B, {{"func_0f_6f75", 0x0F}}},
         {0x332F, {{"func_0f_704d", 0x0F}, {"func_0f_7182", 0x0F}}},
@@ -26,8 +27,10 @@ TEST(Trampolines, EachCallsItsTargetsInTheirBanksAndGivesTheBankBack) {
         {0x336E, {{"func_03_6e0d", 0x03}}},
         {0x35B8, {{"func_03_72ff", 0x03}}},
         {0x35EC, {{"func_01_565d", 0x01}}},
-        {0x364F, {{"func_09_53f0", 0x09}}},
-        {0x3E3E, {{"func_08_5874", 0x08}}},
+        // the wall rows' copy leaves B-L after its last row: B counted out,
+        // DE past the store's last row, HL past the last attribute row copied
+        {0x364F, {{"func_09_53f0", 0x09}}, 0x0034, 0xD540, 0xDEC0},
+        {0x3E3E, {{"func_08_5874", 0x08}}, 0x0734}, // B is the level's result
     };
     for (const Case& c : cases) {
         for (uint8_t caller : {0x04, 0x07}) {
@@ -37,7 +40,9 @@ TEST(Trampolines, EachCallsItsTargetsInTheirBanksAndGivesTheBankBack) {
             m.regs(0x99, 0x12, 0x34, 0x56, 0x03, 0xCB, 0xB8);
             m.flags(false, true, false, true);
             m.put_at("func_08_5874.level", {0x07}); // the level comes back in B
-            m.watch("func_0f_704d");                  // a real listing
+            m.write(0xCFD0, {0});                     // the walls at their start: no exchange
+            m.watch("func_0f_704d");                  // real listings
+            m.watch("func_09_53f0");
             ASSERT_TRUE(m.run(c.entry));
             const std::vector<gbx::Call>& calls = m.calls();
             ASSERT_EQ(calls.size(), c.targets.size());
@@ -58,9 +63,9 @@ TEST(Trampolines, EachCallsItsTargetsInTheirBanksAndGivesTheBankBack) {
             EXPECT_TRUE(m.t()->f_n);
             EXPECT_TRUE(m.t()->f_c);
             if (c.targets.size() > 1) continue; // the display rebuild's own results come back
-            EXPECT_EQ(m.de(), 0x5603);
-            EXPECT_EQ(m.hl(), 0xCBB8);
-            EXPECT_EQ(m.bc(), c.entry == 0x3E3E ? 0x0734 : 0x1234) << "B is the level's result";
+            EXPECT_EQ(m.bc(), c.bc);
+            EXPECT_EQ(m.de(), c.de);
+            EXPECT_EQ(m.hl(), c.hl);
         }
     }
 }
