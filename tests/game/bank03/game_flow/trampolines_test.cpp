@@ -79,9 +79,11 @@ TEST(Trampolines, WarpThenTheLastPlace) {
     m.write(0xFF98, {0xA5});
     m.write(0xCC49, {2});
     m.write(0xCC4C, {0x21});
+    m.write(0xCC56, {0x35, 0x01}); // grid position and floor
     m.put_rom(0x04, 0x483C + 4, {0x00, 0x60});
     m.put_rom(0x04, 0x6021, {0x0C});
     m.watch("func_32dc");
+    m.watch("func_01_578d");
     m.regs(0x99, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
     m.flags(false, true, false, true);
     ASSERT_TRUE(m.run(0x32BE));
@@ -95,6 +97,7 @@ TEST(Trampolines, WarpThenTheLastPlace) {
     EXPECT_EQ(last.shadow, 0x01);
     EXPECT_EQ(last.a, 0x01);
     EXPECT_EQ(m.read(0xCC62), 0x0C) << "the warp's room refresh ran in bank 4";
+    EXPECT_EQ(m.bytes(0xC63A, 4), (V{0x02, 0x21, 0x35, 0x01})) << "the last place kept in group 2";
     EXPECT_EQ(m.shadow_bank(), 0x07);
     EXPECT_EQ(m.mapped_bank(), 0x07);
     EXPECT_EQ(m.t()->a, 0x07);
