@@ -77,12 +77,14 @@ TEST(Trampolines, WarpThenTheLastPlace) {
     m.map_game_bank(0x07);
     m.write(0xFF96, {0x5A});
     m.write(0xFF98, {0xA5});
-    m.write(0xCC49, {2});
-    m.write(0xCC4C, {0x21});
-    m.write(0xCC56, {0x35, 0x01}); // grid position and floor
+    m.write(0xCC49, {5});
+    m.write(0xCC4C, {0x44});
+    m.write(0xCC63, {0x82, 0x21, 0x00, 0x57}); // a direct warp to room 0x21 of group 2, cell 0x57
+    m.write(0xCC56, {0x35, 0x01});             // grid position and floor
     m.put_rom(0x04, 0x483C + 4, {0x00, 0x60});
     m.put_rom(0x04, 0x6021, {0x0C});
     m.watch("func_32dc");
+    m.watch("func_04_45d0");
     m.watch("func_01_578d");
     m.regs(0x99, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
     m.flags(false, true, false, true);
@@ -96,6 +98,10 @@ TEST(Trampolines, WarpThenTheLastPlace) {
     EXPECT_EQ(last.rom_bank, 0x01);
     EXPECT_EQ(last.shadow, 0x01);
     EXPECT_EQ(last.a, 0x01);
+    EXPECT_EQ(m.read(0xCC49), 0x02) << "the warp's group";
+    EXPECT_EQ(m.read(0xCC4C), 0x21) << "the warp's room";
+    EXPECT_EQ(m.read(0xCC6A), 0x0A) << "the warp state asked for";
+    EXPECT_EQ(m.wram(1, 0xD00B, 3), (V{0x58, 0x00, 0x78})) << "the cell's centre";
     EXPECT_EQ(m.read(0xCC62), 0x0C) << "the warp's room refresh ran in bank 4";
     EXPECT_EQ(m.bytes(0xC63A, 4), (V{0x02, 0x21, 0x35, 0x01})) << "the last place kept in group 2";
     EXPECT_EQ(m.shadow_bank(), 0x07);
