@@ -260,7 +260,10 @@ TEST(GoToRoom, WrappersUnderASoundTick) {
         m.regs(k.a, 0, 0, 0, 0, 0, 0);
         ASSERT_TRUE(m.run(k.entry));
         const std::vector<gbx::Call> ticks = m.calls_of("func_0ce3");
-        ASSERT_EQ(ticks.size(), 1u);
+        // The driver's tick is long enough for another to land once the
+        // caller's bank is back; each finds the bank its shadow names.
+        ASSERT_FALSE(ticks.empty());
+        for (const gbx::Call& t : ticks) EXPECT_EQ(t.rom_bank, t.shadow);
         EXPECT_EQ(ticks[0].rom_bank, 0x04);
         EXPECT_EQ(ticks[0].shadow, 0x04);
         EXPECT_EQ(ticks[0].hl(), k.hl);
