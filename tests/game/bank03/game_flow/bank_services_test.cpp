@@ -52,7 +52,8 @@ TEST(BankServices, TrampolinesCallTheirTargetsInTheirBanks) {
         std::vector<std::pair<std::string, uint8_t>> targets;
     } cases[] = {
         {0x3AB2, {{"func_01_7e6e", 0x01}}},
-        {0x3E20, {{"func_09_7d8b", 0x09}, {"func_1717", 0x09}, {"func_15_60fc", 0x15}}}, // the situation asks for item 0x40
+        // the situation asks for item 0x40; the hint asks for the save variant
+        {0x3E20, {{"func_09_7d8b", 0x09}, {"func_1717", 0x09}, {"func_15_60fc", 0x15}, {"func_196b", 0x15}}},
         {0x3E52, {{"func_0a_69d4", 0x0A}, {"func_0a_69e7", 0x0A}, {"func_0a_6a0a", 0x0A}}},
     };
     for (const Case& c : cases) {
@@ -62,6 +63,7 @@ TEST(BankServices, TrampolinesCallTheirTargetsInTheirBanks) {
             for (const auto& t : c.targets) m.watch(t.first);
             m.watch("func_0d3d");
         }
+        if (c.entry == 0x3E20) m.watch("func_15_60fc");
         caller(m);
         ASSERT_TRUE(m.run(c.entry));
         std::vector<std::pair<std::string, uint8_t>> seen;
@@ -74,14 +76,21 @@ TEST(BankServices, TrampolinesCallTheirTargetsInTheirBanks) {
         expect_caller(m);
     }
     // The situation goes on to its hint text: all 0x1F pieces of item 0x40
-    // with game flag 0x27 set make situation 0x0B.
-    Machine m;
-    m.write(0xC69A, {0x01}); // item 0x40 owned
-    m.write(0xC6BB, {0x1F}); // its pieces
-    m.write(0xC6CE, {0x80}); // game flag 0x27
-    caller(m);
-    ASSERT_TRUE(m.run(0x3E20));
-    EXPECT_EQ(m.read(0xC6E5), 0x0B);
+    // with game flag 0x27 set make situation 0x0B, whose hint entry is 0x11,
+    // 0x1B later in the save variant.
+    for (uint8_t variant : {0, 1}) {
+        SCOPED_TRACE(variant);
+        Machine m;
+        m.write(0xC69A, {0x01}); // item 0x40 owned
+        m.write(0xC6BB, {0x1F}); // its pieces
+        m.write(0xC6CE, {0x80}); // game flag 0x27
+        m.write(0xCC01, {variant});
+        caller(m);
+        ASSERT_TRUE(m.run(0x3E20));
+        EXPECT_EQ(m.read(0xCC39), 0x0B);
+        EXPECT_EQ(m.read(0xC6E5), variant ? 0x11 + 0x1B : 0x11);
+        expect_caller(m);
+    }
 }
 
 // The test's A and flags come back in B and C, whatever A and F become:

@@ -14,7 +14,7 @@ constexpr uint16_t kBoot = 0x4000;
 
 // Marks in every area the boot must keep, and in some it must clear.
 void mark(Machine& m) {
-    m.write(0xC000, {kMark});                 // the sound driver's RAM
+    m.write(0xC000, {kMark});                 // the sound driver's RAM: its start fills it
     m.write(0xC2BF, {kMark});                 // the stacks below the thread table
     m.put_wram(1, 0xD000, {kMark});           // object records: cleared
     m.put_wram(1, 0xDFFE, {kMark});           // cleared
@@ -27,7 +27,7 @@ void mark(Machine& m) {
     m.put_vram(0, 0x9FFF, {kMark});
     m.put_vram(1, 0x8000, {kMark});
     m.write(0xCB00, {kMark});
-    m.write(0xFF10, {kMark});                 // NR10: the boot never writes it
+    m.write(0xFF10, {kMark});                 // NR10: the boot leaves it to the sound start's stop
     // The tables that 3F:4000 copies.
     V tables(0x80);
     for (size_t i = 0; i < tables.size(); i++) tables[i] = uint8_t(0x80 + i);
@@ -46,7 +46,7 @@ void expect_state_left(const Machine& m) {
     EXPECT_EQ(m.io(0xFF07), 0x04) << "the sound start left the timer running";
     EXPECT_EQ(m.io(0xFF02) & 0x81, 0x00) << "SC";
     EXPECT_FALSE(m.t()->ram_enabled) << "cartridge RAM locked";
-    EXPECT_EQ(m.read(0xFF10) & 0x7F, kMark) << "NR10";
+    EXPECT_EQ(m.read(0xFF10) & 0x7F, 0x08) << "NR10 as the sound start's channel stop left it";
     // The OAM DMA routine copied to FF80.
     EXPECT_EQ(m.bytes(0xFF80, 10), (V{0x3E, 0xCB, 0xE0, 0x46, 0x3E, 0x28, 0x3D, 0x20, 0xFD, 0xC9}));
     // FF98-FFBD clear but for the two sound queue indices; FF94-FF97 and FFBE kept.
@@ -62,7 +62,8 @@ void expect_state_left(const Machine& m) {
     }
     EXPECT_EQ(m.wram(1, 0xD000, 0xFFF), V(0xFFF, 0));
     EXPECT_EQ(m.wram_byte(1, 0xDFFF), kMark);
-    EXPECT_EQ(m.read(0xC000), kMark);
+    for (uint16_t i = 0; i < 20; i++)
+        EXPECT_EQ(m.read(uint16_t(0xC000 + i)), m.rom(0x39, uint16_t(0x404B + i))) << "the driver's far read, copied";
     EXPECT_EQ(m.read(0xC2BF), kMark);
     EXPECT_EQ(m.wram_byte(3, 0xD500), kMark);
     EXPECT_EQ(m.wram_byte(2, 0xDE80), kMark);
@@ -211,7 +212,7 @@ TEST(Boot, ColourSwitchesToDoubleSpeedOnceAndHandsOverToTheScheduler) {
         EXPECT_EQ(m.wram_byte(3, 0xD500), kMark) << "bank 3 kept";
         EXPECT_EQ(m.wram_byte(1, 0xD000), 0) << "bank 1 cleared";
         EXPECT_EQ(m.wram_byte(1, 0xDFFF), kMark);
-        EXPECT_EQ(m.read(0xFF10) & 0x7F, kMark) << "NR10";
+        EXPECT_EQ(m.read(0xFF10) & 0x7F, 0x08) << "NR10 as the sound start's channel stop left it";
         // The colourless screen came back at once, and the scheduler started
         // its four threads.
         EXPECT_EQ(m.calls_of("func_02_4000").size(), 1u);

@@ -27,7 +27,7 @@ Machine& prepared(Machine& m, uint8_t state, uint8_t substate) {
     m.write(0xFFB2, {0xA0, 0xA0}); // an empty sound queue
     for (const char* name : {"func_0c8e", "func_048b", "func_0602", "func_04e7", "func_02ea", "func_02c1", "func_0877",
                              "func_1826", "func_0c74", "func_0c5a", "func_085d", "func_03_539c", "func_03_4d03",
-                             "func_042f", "func_0d3a", "func_047b"})
+                             "func_042f", "func_0d3a", "func_047b", "func_15_4000", "func_15_44ac"})
         m.watch(name);
     return m;
 }

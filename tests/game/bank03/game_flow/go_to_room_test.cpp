@@ -43,7 +43,7 @@ Machine& prepared(Machine& m) {
     area_lists(m);
     m.write(0xFF40, {0x11}); // LCD off: copies reach VRAM at once
     for (const char* name : {"func_32dc", "func_381a", "func_3737", "func_3836", "func_3894", "func_3a06", "func_0602",
-                             "func_04e7", "func_37d4", "func_37b9"})
+                             "func_04e7", "func_37d4", "func_37b9", "func_04_66ef"})
         m.watch(name);
     return m;
 }
@@ -80,6 +80,7 @@ TEST(GoToRoom, RoomAtOnceBuildsItsPictureButNotItsCollisionMap) {
     m.write(0xCD28, {0x00, 0x00, 0x07, 0x00}); // the tileset is loaded already
     m.put_rom(0x04, 0x494C + 0x11, {0x2E});   // the room's music
     m.put_rom(0x16, 0x7006 + 2 * 0x11, {0x00, 0x00});
+    m.put_rom(0x04, 0x6765, {0x00});          // group 2 sets up no room of its own
     const V stream = count_up(0xB0, 0x30);
     m.put_rom(0x21, 0x4E04, stream);
     m.map_game_bank(0x03);
@@ -192,6 +193,9 @@ TEST(GoToRoom, RoomMapStepsKeepTheCallersBanks) {
     m.map_game_bank(0x06);
     m.map_wram_bank(5);
     m.write(0xCEC0, V(9, 0x99)); // loader_scratch, which a metatile copy would fill
+    m.write(0xCC49, {0x00});
+    m.put_rom(0x04, 0x672A, {0x00}); // group 0 sets up no room of its own
+    m.watch("func_04_66ef");
     ASSERT_TRUE(m.run(0x3A06));
     EXPECT_EQ(m.bytes(0xCEC0, 9), V(9, 0x99));
     EXPECT_EQ(m.call_names(), (std::vector<std::string>{"func_04_6ae4", "func_04_66ef"}));
@@ -237,30 +241,34 @@ TEST(GoToRoom, BitSetTestAnswersInBAndC) {
 
 // The sound tick maps the driver's bank and then the one rom_bank_shadow
 // names, so a wrapper must name bank 0x04 there before it reads from it.
-// The timer is started so that its first tick lands before the read.
+// The timer is started so that its first tick lands before the read (for
+// the bit-set test, at the list's first value with the second, 0x22, to come).
 TEST(GoToRoom, WrappersUnderASoundTick) {
     struct Case {
         uint16_t entry;
         uint8_t a, tima;
         uint16_t hl; // when the tick lands
-    } cases[] = {{0x3663, 0x1F, 0xF9, 0x66DF}, {0x3716, 0x05, 0xFA, kListTable}, {0x379C, 0x05, 0xFA, kListTable}};
+    } cases[] = {{0x3663, 0x22, 0xF8, 0x66DF}, {0x3716, 0x05, 0xFA, kListTable}, {0x379C, 0x05, 0xFA, kListTable}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.entry);
         Machine m;
         prepared(m);
         m.put_rom(0x04, 0x66DF, {0x1F, 0x22, 0x38, 0x3B, 0x44, 0x3F, 0x75, 0x80, 0x89, 0x95, 0xA6, 0xAC, 0xC0, 0xEF, 0xF0, 0xC8});
-        m.write(0xC64A, {0x01, 0x00});
+        m.write(0xC64A, {0x02, 0x00}); // the bit of 0x22, the list's second value
         m.map_game_bank(0x02);
         gbx::sound_tick_in(m, k.tima);
         m.regs(k.a, 0, 0, 0, 0, 0, 0);
         ASSERT_TRUE(m.run(k.entry));
         const std::vector<gbx::Call> ticks = m.calls_of("func_0ce3");
-        ASSERT_EQ(ticks.size(), 1u);
+        // The driver's tick is long enough for another to land once the
+        // caller's bank is back; each finds the bank its shadow names.
+        ASSERT_FALSE(ticks.empty());
+        for (const gbx::Call& t : ticks) EXPECT_EQ(t.rom_bank, t.shadow);
         EXPECT_EQ(ticks[0].rom_bank, 0x04);
         EXPECT_EQ(ticks[0].shadow, 0x04);
         EXPECT_EQ(ticks[0].hl(), k.hl);
         if (k.entry == 0x3663) {
-            EXPECT_EQ(m.t()->b, 0x01);
+            EXPECT_EQ(m.t()->b, 0x02);
         } else if (k.entry == 0x3716) {
             EXPECT_EQ(m.bytes(0xCD10, 2), (V{0xF4, 0x58}));
         } else {

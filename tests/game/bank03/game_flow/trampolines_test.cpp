@@ -18,6 +18,7 @@ TEST(Trampolines, EachCallsItsTargetsInTheirBanksAndGivesTheBankBack) {
     struct Case {
         uint16_t entry;
         std::vector<Target> targets;
+        uint16_t bc = 0x1234, de = 0x5603, hl = 0xCBB8; // what comes back
     } cases[] = {
         {0x331B, {{"func_0f_6f75", 0x0F}}},
         {0x332F, {{"func_0f_704d", 0x0F}, {"func_0f_7182", 0x0F}}},
@@ -26,8 +27,10 @@ TEST(Trampolines, EachCallsItsTargetsInTheirBanksAndGivesTheBankBack) {
         {0x336E, {{"func_03_6e0d", 0x03}}},
         {0x35B8, {{"func_03_72ff", 0x03}}},
         {0x35EC, {{"func_01_565d", 0x01}}},
-        {0x364F, {{"func_09_53f0", 0x09}}},
-        {0x3E3E, {{"func_08_5874", 0x08}}},
+        // the wall rows' copy leaves B-L after its last row: B counted out,
+        // DE past the store's last row, HL past the last attribute row copied
+        {0x364F, {{"func_09_53f0", 0x09}}, 0x0034, 0xD540, 0xDEC0},
+        {0x3E3E, {{"func_08_5874", 0x08}}, 0x0734}, // B is the level's result
     };
     for (const Case& c : cases) {
         for (uint8_t caller : {0x04, 0x07}) {
@@ -37,7 +40,9 @@ TEST(Trampolines, EachCallsItsTargetsInTheirBanksAndGivesTheBankBack) {
             m.regs(0x99, 0x12, 0x34, 0x56, 0x03, 0xCB, 0xB8);
             m.flags(false, true, false, true);
             m.put_at("func_08_5874.level", {0x07}); // the level comes back in B
-            m.watch("func_0f_704d");                  // a real listing
+            m.write(0xCFD0, {0});                     // the walls at their start: no exchange
+            m.watch("func_0f_704d");                  // real listings
+            m.watch("func_09_53f0");
             ASSERT_TRUE(m.run(c.entry));
             const std::vector<gbx::Call>& calls = m.calls();
             ASSERT_EQ(calls.size(), c.targets.size());
@@ -58,9 +63,9 @@ TEST(Trampolines, EachCallsItsTargetsInTheirBanksAndGivesTheBankBack) {
             EXPECT_TRUE(m.t()->f_n);
             EXPECT_TRUE(m.t()->f_c);
             if (c.targets.size() > 1) continue; // the display rebuild's own results come back
-            EXPECT_EQ(m.de(), 0x5603);
-            EXPECT_EQ(m.hl(), 0xCBB8);
-            EXPECT_EQ(m.bc(), c.entry == 0x3E3E ? 0x0734 : 0x1234) << "B is the level's result";
+            EXPECT_EQ(m.bc(), c.bc);
+            EXPECT_EQ(m.de(), c.de);
+            EXPECT_EQ(m.hl(), c.hl);
         }
     }
 }
@@ -72,11 +77,15 @@ TEST(Trampolines, WarpThenTheLastPlace) {
     m.map_game_bank(0x07);
     m.write(0xFF96, {0x5A});
     m.write(0xFF98, {0xA5});
-    m.write(0xCC49, {2});
-    m.write(0xCC4C, {0x21});
+    m.write(0xCC49, {5});
+    m.write(0xCC4C, {0x44});
+    m.write(0xCC63, {0x82, 0x21, 0x00, 0x57}); // a direct warp to room 0x21 of group 2, cell 0x57
+    m.write(0xCC56, {0x35, 0x01});             // grid position and floor
     m.put_rom(0x04, 0x483C + 4, {0x00, 0x60});
     m.put_rom(0x04, 0x6021, {0x0C});
     m.watch("func_32dc");
+    m.watch("func_04_45d0");
+    m.watch("func_01_578d");
     m.regs(0x99, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
     m.flags(false, true, false, true);
     ASSERT_TRUE(m.run(0x32BE));
@@ -89,7 +98,12 @@ TEST(Trampolines, WarpThenTheLastPlace) {
     EXPECT_EQ(last.rom_bank, 0x01);
     EXPECT_EQ(last.shadow, 0x01);
     EXPECT_EQ(last.a, 0x01);
+    EXPECT_EQ(m.read(0xCC49), 0x02) << "the warp's group";
+    EXPECT_EQ(m.read(0xCC4C), 0x21) << "the warp's room";
+    EXPECT_EQ(m.read(0xCC6A), 0x0A) << "the warp state asked for";
+    EXPECT_EQ(m.wram(1, 0xD00B, 3), (V{0x58, 0x00, 0x78})) << "the cell's centre";
     EXPECT_EQ(m.read(0xCC62), 0x0C) << "the warp's room refresh ran in bank 4";
+    EXPECT_EQ(m.bytes(0xC63A, 4), (V{0x02, 0x21, 0x35, 0x01})) << "the last place kept in group 2";
     EXPECT_EQ(m.shadow_bank(), 0x07);
     EXPECT_EQ(m.mapped_bank(), 0x07);
     EXPECT_EQ(m.t()->a, 0x07);
