@@ -155,6 +155,13 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
     std::map<uint8_t, int> frames_in;
     int frame = 0, fade_age = 0;
     std::vector<std::string> seen;
+    // The sprite picture of 15:4DA3 at (0x30, 0x38), drawn from the first shadow OAM entry.
+    const auto pictures = [&m] {
+        int n = 0;
+        for (const Call& c : m.calls_of("func_2df5"))
+            n += c.e == 0x15 && c.hl() == 0x4DA3 && c.bc() == 0x3038 && c.high(kShadowOamFill) == 0;
+        return n;
+    };
     while (m.at(kGameplaySubstate) != 0x0A && frame < 3000) {
         frame++;
         const uint8_t step = m.at(kSceneStep);
@@ -215,11 +222,11 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
             EXPECT_EQ(m.args("func_04e7"), V{0xAD});
             EXPECT_EQ(m.args("func_02ea"), V{0x04});
             EXPECT_EQ(m.count("func_02c1"), 1u);
-            EXPECT_EQ(m.count("func_03_5aa2"), 1u) << "the picture from the first frame";
+            EXPECT_EQ(pictures(), 1) << "the picture from the first frame";
             EXPECT_EQ((V{m.at(kFadeKind), m.at(0xC4B0)}), (V{0x0A, 0x03}));
         }
         if (step >= 9) {
-            EXPECT_EQ(m.count("func_03_5aa2"), 1u) << "the picture in every frame";
+            EXPECT_EQ(pictures(), 1) << "the picture in every frame";
         }
     }
     EXPECT_EQ(seen, std::vector<std::string>{"ring"});
