@@ -159,7 +159,8 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
     ASSERT_EQ(m.count("func_3048"), 1u);
     EXPECT_EQ(m.calls_of("func_3048")[0].de(), 0x1234);
     EXPECT_EQ(m.count("func_1606"), 1u);
-    EXPECT_EQ(m.bytes(0xCC07, 6), (V{0x04, 1, 0x05, 1, 0x99, 0x99})) << "slots 0 and 1 = sets 4 and 5";
+    EXPECT_EQ(m.bytes(0xCC07, 6), (V{0x04, 1, 0x05, 1, 0x99, 0}))
+        << "slots 0 and 1 = sets 4 and 5, slot 2's set kept but no longer in use";
     EXPECT_EQ(m.count("func_161e"), 1u);
     EXPECT_EQ(m.sounds(), (V{0xF1, 0xFA}));
     EXPECT_EQ(m.args("func_02ea"), V{0x02});
