@@ -78,6 +78,7 @@ TEST(CutsceneSequence1, TheObjectsOfTheAnimatedScreenAsFarAsRecordsAreFree) {
         SCOPED_TRACE(k.free);
         Machine m;
         leave_free(m, k.free);
+        m.put_rom(0x3F, 0x6424 + 3 * 0x4F, {0x21, 0x00, 0x00}); // id 0x4F's graphics: set 0x21
         m.set8(kCutsceneState, 2);
         m.set8(kFadeKind, 1);
         ASSERT_TRUE(m.frame(kFrame));
@@ -90,7 +91,8 @@ TEST(CutsceneSequence1, TheObjectsOfTheAnimatedScreenAsFarAsRecordsAreFree) {
         EXPECT_EQ(m.at(kSceneCue), 0x0A);
         EXPECT_EQ(m.bytes(0xCD07, 4), (V{0x11, 0, 0, 0x55})) << "room_bg_origin";
         EXPECT_EQ(m.count("func_02c1"), 1u);
-        EXPECT_EQ(m.at(0xCC1D), k.request ? 0x4F : 0x00);
+        EXPECT_EQ(m.bytes(0xCC07, 4), k.request ? (V{0x21, 1, 0x22, 1}) : (V{0, 0, 0, 0}))
+            << "the group of id 0x4F's graphics taken into the first slots";
         EXPECT_EQ(m.args("func_0602"), V{0x2E});
         EXPECT_EQ(m.args("func_04e7"), V{0x97});
         EXPECT_EQ(m.args("func_3600"), V{0x18});

@@ -7,7 +7,7 @@ namespace {
 
 using namespace ss;
 
-constexpr uint16_t kFrame = 0x779C, kPictureCue = 0xCFD3;
+constexpr uint16_t kFrame = 0x779C, kPictureCue = 0xCFD3, kRespawnRecord = 0xC62B;
 
 // rng_state one step on, as the game's random number routine moves it.
 uint8_t next_random(uint16_t& state) {
@@ -296,6 +296,8 @@ TEST(CutsceneSequence2, PicturesThreeToFiveGoToTheirRoomsUnderThePaletteCycle) {
 
 TEST(CutsceneSequence2, ThePictureSceneTheTextAndBackToTheStartOfPlay) {
     Machine m;
+    m.watch("func_01_5d0d");
+    m.write(kRespawnRecord, repeat(8, 0x99));
     m.set8(kCutsceneState, 5);
     m.write(kScreenState, {0x01, 0x05, 0x02, 0x40, 0x50});
     ASSERT_TRUE(m.frame(kFrame));
@@ -326,6 +328,8 @@ TEST(CutsceneSequence2, ThePictureSceneTheTextAndBackToTheStartOfPlay) {
     ASSERT_EQ(m.count("func_01_5d0d"), 1u);
     EXPECT_EQ(m.calls_of("func_01_5d0d")[0].c, 0) << "respawn preset 0";
     EXPECT_EQ(m.calls_of("func_01_5d0d")[0].rom_bank, 0x01);
+    EXPECT_EQ(m.bytes(kRespawnRecord, 8), (V{0x00, 0xB6, 0x03, 0x02, 0x48, 0x78, 0x00, 0x99}))
+        << "preset 0's seven bytes, the record's next one untouched";
     EXPECT_EQ(m.at(kCutsceneState), 8);
 }
 

@@ -10,6 +10,7 @@ constexpr uint16_t kFrame = 0x7BFB;
 
 TEST(CutsceneSequence4, FromTheTextToTheDarkenedScene) {
     Machine m;
+    m.put_rom(0x3F, 0x6424 + 3 * 0xA5, {0x22, 0x00, 0x00}); // id 0xA5's graphics: set 0x22
     m.set8(kFadeKind, 1);
     m.put_wram(1, 0xD01A, {0x80});
     m.set8(kRoomVars, 0x33);
@@ -42,7 +43,7 @@ TEST(CutsceneSequence4, FromTheTextToTheDarkenedScene) {
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kCutsceneState), 3);
     EXPECT_EQ(m.wram(1, 0xD240, 3), (V{1, 0xA5, 0x06}));
-    EXPECT_EQ(m.at(0xCC1D), 0xA5);
+    EXPECT_EQ(m.bytes(0xCC07, 4), (V{0x22, 1, 0x23, 1})) << "the group of id 0xA5's graphics taken";
     EXPECT_EQ(m.count("func_1606"), 1u);
     EXPECT_EQ(m.count("func_02c1"), 1u);
     EXPECT_EQ(m.args("func_0602"), V{0x2E});

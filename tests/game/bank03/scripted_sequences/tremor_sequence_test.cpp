@@ -16,6 +16,17 @@ const std::map<uint8_t, uint16_t> kPhase0 = {{2, 0x5C1A},  {3, 0x5C2C},  {4, 0x5
                                              {10, 0x5CB8}, {11, 0x5CBD}, {12, 0x5CD7}, {13, 0x5CE9}};
 constexpr uint16_t kPhase1 = 0x5D1E, kShake = 0xCD18;
 
+// The secondary records D0C0-DFC0 as id, param, counter, local_30-32 each
+// (the id 0 for a free one).
+std::vector<V> secondary_records(const Machine& m) {
+    std::vector<V> out;
+    for (int page = 0xD0; page <= 0xDF; page++) {
+        const V r = m.wram(1, uint16_t(page << 8 | 0xC0), 0x40);
+        out.push_back(r[0] ? V{r[1], r[3], r[6], r[0x30], r[0x31], r[0x32]} : V{0});
+    }
+    return out;
+}
+
 TEST(TremorSequence, PhaseZeroStepByStep) {
     Machine m;
     m.set8(kSceneStep, 2);
@@ -66,11 +77,15 @@ TEST(TremorSequence, PhaseZeroStepByStep) {
                                                  {13, 60}}))
         << "each count in frames, the text boxes open for 10 of them";
     EXPECT_EQ(texts, (std::vector<uint16_t>{0x3D0E, 0x3D0F, 0x3D10}));
-    EXPECT_EQ(sounds, (V{0xF1, 0x21, 0xF1}));
-    // Secondary objects 0x48 from steps 2, 4, 11 and 12; the scripted one
-    // of step 8 with param 3.
-    for (int page = 0xD0; page < 0xD4; page++) EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0xC0), 2), (V{1, 0x48}));
-    EXPECT_EQ(m.wram(1, 0xD4C1, 1), V{0});
+    EXPECT_EQ(sounds, (V{0xF1, 0x21, 0xF1, 0x5C})) << "the ring's last";
+    // Secondary objects 0x48 from steps 2, 4, 11 and 12 and the ring step 11
+    // ends with, lasting for good around (0x44, 0x78); the scripted one of
+    // step 8 with param 3.
+    const V obj = {0x48, 0, 0, 0, 0, 0};
+    std::vector<V> records = {obj, obj, obj};
+    for (int param = 7; param >= 0; param--) records.push_back(V{0x53, uint8_t(param), 0xFF, 0x44, 0x78, 1});
+    records.insert(records.end(), {obj, V{0}, V{0}, V{0}, V{0}});
+    EXPECT_EQ(secondary_records(m), records) << "steps 2, 4 and 11's, the ring of eight from step 11, step 12's";
     EXPECT_EQ(m.wram(1, 0xD240, 4), (V{1, 0x48, 0x00, 0x03}));
     EXPECT_EQ(m.bytes(kScenePhase, 2), (V{1, 0}));
     EXPECT_EQ(m.at(kFadeKind), 9);
@@ -144,7 +159,8 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
     ASSERT_EQ(m.count("func_3048"), 1u);
     EXPECT_EQ(m.calls_of("func_3048")[0].de(), 0x1234);
     EXPECT_EQ(m.count("func_1606"), 1u);
-    EXPECT_EQ(m.bytes(0xCC07, 6), (V{0x04, 1, 0x05, 1, 0x99, 0x99})) << "slots 0 and 1 = sets 4 and 5";
+    EXPECT_EQ(m.bytes(0xCC07, 6), (V{0x04, 1, 0x05, 1, 0x99, 0}))
+        << "slots 0 and 1 = sets 4 and 5, slot 2's set kept but no longer in use";
     EXPECT_EQ(m.count("func_161e"), 1u);
     EXPECT_EQ(m.sounds(), (V{0xF1, 0xFA}));
     EXPECT_EQ(m.args("func_02ea"), V{0x02});
@@ -155,6 +171,13 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
     std::map<uint8_t, int> frames_in;
     int frame = 0, fade_age = 0;
     std::vector<std::string> seen;
+    // The sprite picture of 15:4DA3 at (0x30, 0x38), drawn from the first shadow OAM entry.
+    const auto pictures = [&m] {
+        int n = 0;
+        for (const Call& c : m.calls_of("func_2df5"))
+            n += c.e == 0x15 && c.hl() == 0x4DA3 && c.bc() == 0x3038 && c.high(kShadowOamFill) == 0;
+        return n;
+    };
     while (m.at(kGameplaySubstate) != 0x0A && frame < 3000) {
         frame++;
         const uint8_t step = m.at(kSceneStep);
@@ -180,6 +203,11 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
         if (m.count("func_291f")) {
             const Call c = m.calls_of("func_291f")[0];
             EXPECT_EQ((V{c.a, c.b, c.c}), (V{0x64, 0x58, 0x50}));
+            std::vector<V> ring, expected;
+            for (const V& r : secondary_records(m))
+                if (r[0] == 0x53) ring.push_back(r);
+            for (int param = 7; param >= 0; param--) expected.push_back(V{0x53, uint8_t(param), 0x64, 0x58, 0x50, 0});
+            EXPECT_EQ(ring, expected) << "eight records for 100 frames around (0x58, 0x50)";
             seen.push_back("ring");
         }
         if (step == 2 && m.at(kSceneStep) == 3) {
@@ -215,11 +243,11 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
             EXPECT_EQ(m.args("func_04e7"), V{0xAD});
             EXPECT_EQ(m.args("func_02ea"), V{0x04});
             EXPECT_EQ(m.count("func_02c1"), 1u);
-            EXPECT_EQ(m.count("func_03_5aa2"), 1u) << "the picture from the first frame";
+            EXPECT_EQ(pictures(), 1) << "the picture from the first frame";
             EXPECT_EQ((V{m.at(kFadeKind), m.at(0xC4B0)}), (V{0x0A, 0x03}));
         }
         if (step >= 9) {
-            EXPECT_EQ(m.count("func_03_5aa2"), 1u) << "the picture in every frame";
+            EXPECT_EQ(pictures(), 1) << "the picture in every frame";
         }
     }
     EXPECT_EQ(seen, std::vector<std::string>{"ring"});
@@ -237,7 +265,7 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
     EXPECT_EQ(m.bytes(0xCF00, 0xC1), repeat(0xC0, 0) + V{0x09}) << "room_vars byte 0 untouched";
     EXPECT_EQ(m.bytes(0xCE00, 0xC1), repeat(0xC0, 0) + V{0x77});
     EXPECT_EQ(m.bytes(0xFFA7, 5), (V{0x11, 0x00, 0x13, 0x00, 0x15})) << "both camera coordinates 0";
-    EXPECT_EQ(m.sounds(), (V{0x29, 0xFB}));
+    EXPECT_EQ(m.sounds(), (V{0x5C, 0x29, 0xFB})) << "the ring's first";
 }
 
 } // namespace
