@@ -52,18 +52,23 @@ TEST(GameplayStates, NormalFrameOrder) {
 }
 
 TEST(GameplayStates, CutsceneRequestBeforeWarp) {
-    Machine m;
-    m.watch("func_01_5f84");
-    play(m, 1);
-    m.ram(0xCC04, {0x95});          // cutscene_request, bit 7 ignored
-    m.ram(0xCC03, {7});             // cutscene_state
-    m.ram(0xCC67, {3});             // warp_pending
-    ASSERT_TRUE(m.run(kStateMachine));
-    EXPECT_EQ(m.byte(0xC2EF), 0x15);
-    EXPECT_EQ(m.byte(0xCC04), 0);
-    EXPECT_EQ(m.byte(0xCC03), 0);
-    EXPECT_EQ(m.byte(0xCC67), 3) << "left for a sub-state that tests it";
-    EXPECT_EQ(m.count("func_01_5f84"), 0u) << "no warp check";
+    // Any request bit counts, each alone too (whatever the registers hold
+    // after the status bar); bit 7 is dropped from the sub-state.
+    for (uint8_t request : {0x95, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}) {
+        SCOPED_TRACE(testing::Message() << "request " << int(request));
+        Machine m;
+        m.watch("func_01_5f84");
+        play(m, 1);
+        m.ram(0xCC04, {request});       // cutscene_request
+        m.ram(0xCC03, {7});             // cutscene_state
+        m.ram(0xCC67, {3});             // warp_pending
+        ASSERT_TRUE(m.run(kStateMachine));
+        EXPECT_EQ(m.byte(0xC2EF), request & 0x7F);
+        EXPECT_EQ(m.byte(0xCC04), 0);
+        EXPECT_EQ(m.byte(0xCC03), 0);
+        EXPECT_EQ(m.byte(0xCC67), 3) << "left for a sub-state that tests it";
+        EXPECT_EQ(m.count("func_01_5f84"), 0u) << "no warp check";
+    }
 }
 
 TEST(GameplayStates, TakeWarpPending) {
