@@ -59,20 +59,20 @@ Bytes collision_table() {
 }
 
 void place_tileset(Game& m) {
-    m.put_rom(0x01, uint16_t(0x7964 + 2 * kTileset), {0xE4, 0x79});
-    m.put_rom(0x01, 0x79E4, {0x00, 0x19, 0x62, 0xE8, 0xDC, 0x03, 0x82, 0x00,   // 512 bytes to 3:DC00, more
+    put_data(m, 0x01, uint16_t(0x7964 + 2 * kTileset), {0xE4, 0x79});
+    put_data(m, 0x01, 0x79E4, {0x00, 0x19, 0x62, 0xE8, 0xDC, 0x03, 0x82, 0x00,   // 512 bytes to 3:DC00, more
                              0x01, 0x16, 0x64, 0xD4, 0xDB, 0x03, 0x01, 0x00}); // 256 bytes to 3:DB00
-    m.put_rom(0x19, 0x62E8, literals(Bytes(0x200, 0)));
-    m.put_rom(0x16, 0x64D4, literals(collision_table()));
+    put_data(m, 0x19, 0x62E8, literals(Bytes(0x200, 0)));
+    put_data(m, 0x16, 0x64D4, literals(collision_table()));
 }
 
 void place_layouts(Game& m) {
     place_tileset(m);
     // Raw streams (no packing bits), the second one after the first.
-    m.put_rom(0x16, uint16_t(kLayoutIndex + 2 * kFirstRoom), {0x00, 0x00});
-    m.put_rom(0x16, uint16_t(kLayoutIndex + 2 * kNextRoom), {0x50, 0x00});
-    m.put_rom(0x22, kLayoutData, first_layout());
-    m.put_rom(0x22, uint16_t(kLayoutData + 0x50), next_layout());
+    put_data(m, 0x16, uint16_t(kLayoutIndex + 2 * kFirstRoom), {0x00, 0x00});
+    put_data(m, 0x16, uint16_t(kLayoutIndex + 2 * kNextRoom), {0x50, 0x00});
+    put_data(m, 0x22, kLayoutData, first_layout());
+    put_data(m, 0x22, uint16_t(kLayoutData + 0x50), next_layout());
 }
 
 // Group 0's room table of placement lists: every room an empty list but
@@ -85,15 +85,15 @@ constexpr uint16_t kFirstList = 0x6400, kSubList = 0x6420, kNextList = 0x6440, k
 void place_lists(Game& m) {
     for (int room = 0; room < 0x100; room++) {
         const uint16_t list = room == kFirstRoom ? kFirstList : room == kNextRoom ? kNextList : kEmptyList;
-        m.put_rom(0x11, uint16_t(0x5B4B + 2 * room), {uint8_t(list), uint8_t(list >> 8)});
+        put_data(m, 0x11, uint16_t(0x5B4B + 2 * room), {uint8_t(list), uint8_t(list >> 8)});
     }
-    m.put_rom(0x11, kFirstList, {0xF0, 0x01,                                     // variant 0
+    put_data(m, 0x11, kFirstList, {0xF0, 0x01,                                     // variant 0
                                  0xF9, 0x01, kPatroller, 0x00, 0x10, 0x48, 0x30, // hittable, param 0x10
                                  0xF3, uint8_t(kSubList), uint8_t(kSubList >> 8), 0xFF});
-    m.put_rom(0x11, kSubList, {0xF7, 0x00, kPatroller, 0x01, 0x30, 0x70, // counted, vertical
+    put_data(m, 0x11, kSubList, {0xF7, 0x00, kPatroller, 0x01, 0x30, 0x70, // counted, vertical
                                0xF0, 0x02, 0xF7, 0x00, kPatroller, 0x00, 0x60, 0x60, 0xFE});
-    m.put_rom(0x11, kNextList, {0xF9, 0x01, kPatroller, 0x01, 0x20, 0x28, 0x50, 0xFF});
-    m.put_rom(0x11, kEmptyList, {0xFF});
+    put_data(m, 0x11, kNextList, {0xF9, 0x01, kPatroller, 0x01, 0x20, 0x28, 0x50, 0xFF});
+    put_data(m, 0x11, kEmptyList, {0xFF});
 }
 
 // The patroller's appearance row (set 0x8D, collisions on, reaction row
@@ -111,14 +111,14 @@ Bytes patroller_tiles() {
 constexpr uint16_t kAnimations = 0x7A00, kFrames = 0x7A20;
 
 void place_animations(Game& m) {
-    m.put_rom(0x0C, uint16_t(0x6DF7 + 2 * kPatroller), {uint8_t(kAnimations), uint8_t(kAnimations >> 8)});
-    m.put_rom(0x0C, uint16_t(0x6EF7 + 2 * kPatroller), {uint8_t(kFrames), uint8_t(kFrames >> 8)});
+    put_data(m, 0x0C, uint16_t(0x6DF7 + 2 * kPatroller), {uint8_t(kAnimations), uint8_t(kAnimations >> 8)});
+    put_data(m, 0x0C, uint16_t(0x6EF7 + 2 * kPatroller), {uint8_t(kFrames), uint8_t(kFrames >> 8)});
     const uint16_t first = kAnimations + 4;
-    m.put_rom(0x0C, kAnimations, {uint8_t(first), uint8_t(first >> 8), uint8_t(first), uint8_t(first >> 8)});
-    m.put_rom(0x0C, first, {8, 0, 0, 8, 2, 0, 0xFF, 0xF9}); // back by 7 to the first entry
-    m.put_rom(0x0C, kFrames, {0x00, 0x00, 0x10, 0x00});    // 12:4000 and 12:4010
-    m.put_rom(0x12, 0x4000, {2, 0xF8, 0xF8, 0, 0, 0xF8, 0x00, 2, 0});
-    m.put_rom(0x12, 0x4010, {2, 0xF8, 0xF8, 4, 0, 0xF8, 0x00, 6, 0});
+    put_data(m, 0x0C, kAnimations, {uint8_t(first), uint8_t(first >> 8), uint8_t(first), uint8_t(first >> 8)});
+    put_data(m, 0x0C, first, {8, 0, 0, 8, 2, 0, 0xFF, 0xF9}); // back by 7 to the first entry
+    put_data(m, 0x0C, kFrames, {0x00, 0x00, 0x10, 0x00});    // 12:4000 and 12:4010
+    put_data(m, 0x12, 0x4000, {2, 0xF8, 0xF8, 0, 0, 0xF8, 0x00, 2, 0});
+    put_data(m, 0x12, 0x4010, {2, 0xF8, 0xF8, 4, 0, 0xF8, 0x00, 6, 0});
 }
 
 // The characters' frames, by the shapes their streaming reads: every frame
@@ -128,11 +128,11 @@ void place_animations(Game& m) {
 // animation lists are not placed, so its frame numbers are whatever its
 // sequences read; each of them is covered.
 void place_character_frames(Game& m) {
-    m.put_rom(0x06, 0x4447, {0x00, 0x60}); // frames of id 0 at 06:6000
-    m.put_rom(0x06, 0x4497, {0x00, 0x5F}); // sprites of id 0 at 06:5F00
-    m.put_rom(0x06, 0x6000, Bytes(3 * 0x104, 0));
-    m.put_rom(0x06, 0x5F00, {0x20, 0x00});
-    m.put_rom(0x12, 0x4020, {1, 0xF8, 0xFC, 0x00, 0x00});
+    put_data(m, 0x06, 0x4447, {0x00, 0x60}); // frames of id 0 at 06:6000
+    put_data(m, 0x06, 0x4497, {0x00, 0x5F}); // sprites of id 0 at 06:5F00
+    put_data(m, 0x06, 0x6000, Bytes(3 * 0x104, 0));
+    put_data(m, 0x06, 0x5F00, {0x20, 0x00});
+    put_data(m, 0x12, 0x4020, {1, 0xF8, 0xFC, 0x00, 0x00});
 }
 
 // The area banner that a room load of map group 0 makes, though not a
@@ -149,26 +149,26 @@ Bytes banner_tiles() {
 }
 
 void place_banner(Game& m) {
-    m.put_rom(0x3F, uint16_t(0x6424 + 3 * kBanner), {kBannerSet, 0x00, 0x00});
-    m.put_rom(0x3F, uint16_t(0x5AFB + 3 * kBannerSet), {0x30, 0xC2, 0x00});
-    m.put_rom(0x30, 0x4200, banner_tiles());
-    m.put_rom(0x14, uint16_t(0x5325 + 2 * kBanner), {uint8_t(kBannerAnimations), uint8_t(kBannerAnimations >> 8)});
-    m.put_rom(0x14, uint16_t(0x54F5 + 2 * kBanner), {uint8_t(kBannerFrames), uint8_t(kBannerFrames >> 8)});
+    put_data(m, 0x3F, uint16_t(0x6424 + 3 * kBanner), {kBannerSet, 0x00, 0x00});
+    put_data(m, 0x3F, uint16_t(0x5AFB + 3 * kBannerSet), {0x30, 0xC2, 0x00});
+    put_data(m, 0x30, 0x4200, banner_tiles());
+    put_data(m, 0x14, uint16_t(0x5325 + 2 * kBanner), {uint8_t(kBannerAnimations), uint8_t(kBannerAnimations >> 8)});
+    put_data(m, 0x14, uint16_t(0x54F5 + 2 * kBanner), {uint8_t(kBannerFrames), uint8_t(kBannerFrames >> 8)});
     const uint16_t first = kBannerAnimations + 2;
-    m.put_rom(0x14, kBannerAnimations, {uint8_t(first), uint8_t(first >> 8)});
-    m.put_rom(0x14, first, {0x7F, 0, 0, 0xFF, 0xFC}); // back by 4 to the entry
-    m.put_rom(0x14, kBannerFrames, {0x00, 0x10});      // 13:5000
-    m.put_rom(0x13, 0x5000, {4, 0, 0, 0, 0, 0, 8, 2, 0, 0, 16, 4, 0, 0, 24, 6, 0});
+    put_data(m, 0x14, kBannerAnimations, {uint8_t(first), uint8_t(first >> 8)});
+    put_data(m, 0x14, first, {0x7F, 0, 0, 0xFF, 0xFC}); // back by 4 to the entry
+    put_data(m, 0x14, kBannerFrames, {0x00, 0x10});      // 13:5000
+    put_data(m, 0x13, 0x5000, {4, 0, 0, 0, 0, 0, 8, 2, 0, 0, 16, 4, 0, 0, 24, 6, 0});
 }
 
 void place_appearance(Game& m) {
     place_animations(m);
     place_character_frames(m);
     place_banner(m);
-    m.put_rom(0x3F, uint16_t(0x5D71 + 4 * kPatroller), {kPatrollerSet, 0x8F, kPatrollerStats, 0x00});
-    m.put_rom(0x3F, uint16_t(0x5FF3 + 4 * kPatrollerStats), {6, 6, 0xFC, 2});
-    m.put_rom(0x3F, uint16_t(0x5AFB + 3 * kPatrollerSet), {0x30, 0xC0, 0x00}); // raw, last of its group
-    m.put_rom(0x30, 0x4000, patroller_tiles());
+    put_data(m, 0x3F, uint16_t(0x5D71 + 4 * kPatroller), {kPatrollerSet, 0x8F, kPatrollerStats, 0x00});
+    put_data(m, 0x3F, uint16_t(0x5FF3 + 4 * kPatrollerStats), {6, 6, 0xFC, 2});
+    put_data(m, 0x3F, uint16_t(0x5AFB + 3 * kPatrollerSet), {0x30, 0xC0, 0x00}); // raw, last of its group
+    put_data(m, 0x30, 0x4000, patroller_tiles());
 }
 
 // ---- Play through the real frame loop ------------------------------------
@@ -187,7 +187,7 @@ public:
                             0x21, uint8_t(kCount), uint8_t(kCount >> 8), 0x35, // dec [count]
                             0x20, 0xF7,                                        // jr nz
                             0xC3, uint8_t(gbx::kSentinel), uint8_t(gbx::kSentinel >> 8)};
-        put_rom(0, kCounterThread, code);
+        put_data(*this, 0, kCounterThread, code);
         allow_fallback(0, kCounterThread, uint16_t(kCounterThread + code.size() - 1));
         checks_.allow(0, kCounterThread, uint16_t(kCounterThread + code.size() - 1));
         // Left to the interpreter by their manifests: the room-object

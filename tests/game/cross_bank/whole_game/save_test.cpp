@@ -38,16 +38,16 @@ Bytes rom_bytes(uint16_t bank, uint16_t address, size_t n) {
 // absent too and get `common`'s bytes.
 void place_table(Game& m, uint16_t table, int count, const Bytes& common, uint16_t common_at,
                  const std::vector<std::pair<int, uint16_t>>& own = {}) {
-    m.put_rom(1, common_at, common);
+    put_data(m, 1, common_at, common);
     for (int g = 0; g < count; g++) {
         uint16_t target = common_at;
         for (auto [n, at] : own)
             if (n == g) target = at;
         const uint16_t held = rom_word(1, uint16_t(table + 2 * g));
         if (held != 0xFFFF)
-            m.put_rom(1, held, common);
+            put_data(m, 1, held, common);
         else
-            m.put_rom(1, uint16_t(table + 2 * g), {uint8_t(target), uint8_t(target >> 8)});
+            put_data(m, 1, uint16_t(table + 2 * g), {uint8_t(target), uint8_t(target >> 8)});
     }
 }
 
@@ -70,21 +70,21 @@ void place_screens(Game& m) {
     // Load groups: 16 bytes of bank 0x18 to tile 0; 0xA2 and 0xA5 stage the
     // file select's and the name screen's maps in menu_bg_map (WRAM 4).
     place_table(m, 0x6926, 0xBB, {0x18, 0x40, 0x00, 0x80, 0x00, 0x00}, 0x6A9C, {{0xA2, 0x6AA2}, {0xA5, 0x6AA8}});
-    m.put_rom(1, 0x6AA2, {0x18, 0x54, 0x00, 0xD0, 0x04, 0x23});
-    m.put_rom(1, 0x6AA8, {0x18, 0x50, 0x00, 0xD0, 0x04, 0x23});
-    m.put_rom(0x18, 0x5000, name_screen_map());
-    m.put_rom(0x18, 0x5400, Bytes(0x240, 0x00));
+    put_data(m, 1, 0x6AA2, {0x18, 0x54, 0x00, 0xD0, 0x04, 0x23});
+    put_data(m, 1, 0x6AA8, {0x18, 0x50, 0x00, 0xD0, 0x04, 0x23});
+    put_data(m, 0x18, 0x5000, name_screen_map());
+    put_data(m, 0x18, 0x5400, Bytes(0x240, 0x00));
     // Copy groups: group 8 sends the staged map and attributes to 9C00.
     place_table(m, 0x66D0, 0x36, {0x18, 0x40, 0x00, 0x80, 0x00, 0x00}, 0x6740, {{8, 0x6752}});
-    m.put_rom(1, 0x6752, {0x04, 0xD0, 0x00, 0x9C, 0x00, 0xA3, 0x04, 0xD4, 0x00, 0x9C, 0x01, 0x23});
+    put_data(m, 1, 0x6752, {0x04, 0xD0, 0x00, 0x9C, 0x00, 0xA3, 0x04, 0xD4, 0x00, 0x9C, 0x01, 0x23});
     // Palette headers: background palette 0.
     place_table(m, 0x6290, 0xBE, {0x00, 0x00, 0x40}, 0x640C);
 }
 
 // Group 0's rooms 0xA7 (where a new game starts) and 0xA8 create nothing.
 void place_rooms(Game& m) {
-    for (uint8_t room : {0xA7, 0xA8}) m.put_rom(0x11, uint16_t(0x5B4B + 2 * room), {0x4B, 0x63});
-    m.put_rom(0x11, 0x634B, {0xFF});
+    for (uint8_t room : {0xA7, 0xA8}) put_data(m, 0x11, uint16_t(0x5B4B + 2 * room), {0x4B, 0x63});
+    put_data(m, 0x11, 0x634B, {0xFF});
 }
 
 // Game flag n, as the flag services keep them.

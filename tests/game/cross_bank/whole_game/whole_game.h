@@ -129,13 +129,14 @@ inline const ListingMap& listing_map() {
     return listed;
 }
 
-// Scenario data in ROM goes only where no listing placed a byte, so that no
-// translated instruction or listed table changes under it.
+// Scenario data (and test code) in ROM goes only where no listing placed a
+// byte, so that no translated instruction or listed table changes under it.
 inline void put_data(gbx::Machine& m, uint16_t bank, uint16_t address, const Bytes& bytes) {
     const std::vector<bool>& placed = listing_map().placed;
     for (size_t i = 0; i < bytes.size(); i++) {
-        const size_t offset = size_t(bank) * 0x4000 + (address + i - 0x4000);
-        if (address + i < 0x4000 || address + i >= 0x8000 || offset >= placed.size() || placed[offset]) {
+        const uint32_t at = uint32_t(address + i);
+        const size_t offset = at < 0x4000 ? at : size_t(bank) * 0x4000 + (at - 0x4000);
+        if (at >= 0x8000 || offset >= placed.size() || placed[offset]) {
             ADD_FAILURE() << std::hex << "data for " << bank << ":" << address + i << " would cover the listings";
             return;
         }
