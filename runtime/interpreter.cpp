@@ -853,6 +853,31 @@ inline void quick_note(GBContext* ctx, const uint8_t* at) {
     zorv_note_write(ctx, GB_WRITE_WRAM, static_cast<uint32_t>(at - ctx->wram));
 }
 
+// The machine T-cycles the owed CPU T-cycles count for once paid (paying
+// them in pieces or at once counts the same).
+inline uint32_t owed_ticks(const GBContext* ctx) {
+    const uint32_t n = ctx->tick_owed;
+    if (!ctx->cgb_double_speed) return n;
+    return n / 2 + (ctx->cgb_system_cycle_remainder & n & 1);
+}
+
+// The session being run, for the booking at its end.
+struct SessionEntry {
+    uint16_t bank, pc;
+    uint32_t start_cycles;
+};
+
+// A session that ends on a taken transfer into ROM code without a
+// translation would be followed at once by the dispatcher's next pass doing
+// nothing but starting the next session there. Inside the dispatcher (time
+// carried between sessions, no trace, no fallback tracking, no single step)
+// the session loop goes on into it instead, booking each session as the
+// pass would: the same entries, counts and cycles, without leaving it.
+inline bool next_session_here(const GBContext* ctx, uint16_t pc) {
+    return pc < 0x8000 && !ctx->stopped && !(ctx->dma.active | ctx->dma.pending) &&
+           (!ctx->dispatch || !ctx->dispatch->pages[pc >> 8]);
+}
+
 // Otherwise nothing looks at the count or the registers before the session
 // ends, and time is owed where it can be.
 //
@@ -865,7 +890,7 @@ inline void quick_note(GBContext* ctx, const uint8_t* at) {
 // that only those pay for the whole instruction set. The quick loop lies in
 // the session function itself: a function that takes labels' addresses is
 // never inlined.
-uint32_t run_plain(GBContext* ctx) {
+uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
     Session s;
     s.ctx = ctx;
     s.single = ctx->single_step != 0;
@@ -1374,6 +1399,20 @@ uint32_t run_plain(GBContext* ctx) {
             s.pc = pc;
             s.room = room;
             instructions += done;
+            if (chain && next_session_here(ctx, pc)) {
+                store_time(&s);
+                zorv_instruction_count += instructions;
+                zorv_note_interpreter_session(ctx, chain->bank, chain->pc, instructions,
+                                              ctx->cycles + owed_ticks(ctx) - chain->start_cycles);
+                ctx->pc = pc;
+                chain->pc = pc;
+                chain->bank = gb_resolve_rom_bank(ctx, pc);
+                chain->start_cycles = ctx->cycles + owed_ticks(ctx);
+                instructions = 0;
+                load_time(&s);
+                if (s.attention) continue;
+                goto reload;
+            }
             goto over;
             // LDH with an I/O register: the bus's own way, as execute has it, without
             // the rest of the instruction set around it.
@@ -1439,16 +1478,6 @@ void set_reg8(GBContext* ctx, uint8_t index, uint8_t value) { put_reg8(ctx, inde
 
 void gb_interpret(GBContext* ctx, uint16_t pc) { gb_interpret_in_bank(ctx, pc, gb_resolve_rom_bank(ctx, pc)); }
 
-namespace {
-// The machine T-cycles the owed CPU T-cycles count for once paid (paying
-// them in pieces or at once counts the same).
-inline uint32_t owed_ticks(const GBContext* ctx) {
-    const uint32_t n = ctx->tick_owed;
-    if (!ctx->cgb_double_speed) return n;
-    return n / 2 + (ctx->cgb_system_cycle_remainder & n & 1);
-}
-} // namespace
-
 void gb_interpret_in_bank(GBContext* ctx, uint16_t pc, uint16_t entry_bank) {
     // The one test of the switches for the whole session.
     const bool on_record = zorv_instruction_limit || zorv_trace_enabled == 1 || ctx->entry_trace_enabled ||
@@ -1462,7 +1491,10 @@ void gb_interpret_in_bank(GBContext* ctx, uint16_t pc, uint16_t entry_bank) {
     ctx->pc = pc;
     const uint32_t start_cycles = ctx->cycles + owed_ticks(ctx);
     if (ctx->entry_trace_enabled) zorv_log_trace(ctx, entry_bank, pc);
-    uint32_t instructions = on_record ? run_counted(ctx) : run_plain(ctx);
+    SessionEntry entry{entry_bank, pc, start_cycles};
+    const bool chain = carry && !ctx->single_step;
+    uint32_t instructions = on_record ? run_counted(ctx) : run_plain(ctx, chain ? &entry : nullptr);
     if (!carry) zorv_tick_settle(ctx);
-    zorv_note_interpreter_session(ctx, entry_bank, pc, instructions, ctx->cycles + owed_ticks(ctx) - start_cycles);
+    zorv_note_interpreter_session(ctx, entry.bank, entry.pc, instructions,
+                                  ctx->cycles + owed_ticks(ctx) - entry.start_cycles);
 }

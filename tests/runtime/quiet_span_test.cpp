@@ -69,8 +69,13 @@ std::vector<uint8_t> step_image(GBContext* c) {
                        c->audio_pending_cycles, c->audio_span_room, c->audio_span_cycles, c->lcd_off_cycles})
         put(out, v);
     for (uint64_t v : {c->total_cycles, c->completed_frames, c->interpreter_entries, c->interpreter_instructions,
-                       c->interpreter_cycles})
+                       c->interpreter_cycles, c->frame_interpreter_instructions, c->frame_interpreter_cycles})
         put(out, v);
+    // Every session booked alike, whichever way the machine ran them.
+    for (const GBInterpreterHotspot& h : c->hotspots)
+        for (uint64_t v : {uint64_t{h.used}, uint64_t{h.bank}, uint64_t{h.address}, h.entries, h.instructions,
+                           h.cycles, h.last_frame})
+            put(out, v);
     put(out, c->div_counter);
     put(out, c->stall_cycles);
     put(out, c->audio_span_div);
