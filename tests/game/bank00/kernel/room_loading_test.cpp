@@ -62,21 +62,36 @@ auto both(std::function<void(const Machine&)> a, std::function<void(const Machin
     return [a, b](const Machine& m) { a(m), b(m); };
 }
 
+// The tile in front of the record on page D4 (facing up from y A8, x 58) is
+// cell A5, which holds hint tile C0 of room type 0 with the push count
+// running out this frame: with item 0x16 owned nothing is shown and there
+// is no carry, else hint 3 takes the frame.
+void hint_tile_in_front(Machine& m, bool item_16) {
+    m.watch("func_06_4000");
+    m.ram(0xD408, {0x00});             // obj_direction: up
+    m.ram(0xD40B, {0xA8}), m.ram(0xD40D, {0x58});
+    m.ram(0xCFA5, {0xC0});             // room_tile_map
+    m.ram(0xCC84, {0x01});             // tile_push_counter
+    if (item_16) m.ram(0xC692 + 0x16 / 8, {0x40}); // item_flags
+}
+
 TEST(RoomLoading, TileInFrontAndHint) {
     for (uint8_t carry : {0, 1}) {
         SCOPED_TRACE(int(carry));
+        std::vector<Expect> calls = {{"06:4000", [](const Call& c) { EXPECT_EQ(c.d, 0xD4); }}};
+        if (carry) calls.push_back({"06:42E6", [](const Call& c) { EXPECT_EQ(c.a, 3) << "hint 3"; }});
         run({
             {"06:4000's carry and C come back", 0x123E,
              [carry](Machine& m) {
-                 m.put_at("func_06_4000.carry", {carry, 0xC5}); // what the tile in front gives: carry, C
+                 hint_tile_in_front(m, !carry);
                  m.flags(false, false, false, !carry);
              },
-             {{"06:4000", [](const Call& c) { EXPECT_EQ(c.d, 0xD4); }}},
-             [carry](const Machine& m) {
+             calls,
+             both(ram_is(0xCC84, {0x14}), [carry](const Machine& m) {
                  EXPECT_EQ(m.cpu().f_c, carry);
-                 EXPECT_EQ(m.cpu().c, 0x45) << "C less its bit 7";
-                 EXPECT_EQ(m.cpu().de, 0xD433);
-             }},
+                 EXPECT_EQ(m.cpu().c, 0x25) << "the cell A5 less its bit 7";
+                 EXPECT_EQ(m.cpu().de, 0xD4C0) << "the page, and E the tile as 06:4000 leaves it";
+             })},
         });
     }
     run({

@@ -187,19 +187,31 @@ TEST(KernelObjectsRoomMap, EffectEvery64thFrame) {
     }
 }
 
-// C = 1 when 08:57DB answers carry, else 0; the caller's flags come back.
+// C = 1 when 08:57DB finds the progress level in the list of the record's
+// sub-id, else 0; the level comes back in B and the caller's flags in F.
 TEST(KernelObjectsRoomMap, ListTestGivesCAndKeepsFlags) {
     struct Case {
-        uint8_t list, carry, c;
-    } cases[] = {{0x03, 1, 1}, {0x04, 0, 0}};
+        uint8_t list, sub_id;
+        bool flag_28; // game flag 0x28 makes the level 10, else it is 0
+        uint8_t level, c;
+    } cases[] = {
+        {0x03, 0, false, 0, 1},  // list 3 is list 2: every level
+        {0x04, 1, false, 0, 0},  // level 3 only
+        {0x00, 6, true, 10, 1},  // level 10 only
+        {0x00, 6, false, 0, 0},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.list) << " " << int(c.sub_id) << " " << c.flag_28);
         Machine m;
         m.map_game_bank(kCallerBank);
-        m.put_at("func_08_57db.carry", {c.carry});
+        m.watch("func_08_57db");
+        m.put_wram(1, 0xD742, {c.sub_id});                       // the scripted object's sub-id
+        if (c.flag_28) m.put_wram(0, 0xC6CA + 0x28 / 8, {0x01}); // global_flags
         m.regs(0, c.list, 0x99, 0xD7, 0, 0, 0);
         m.flags(true, false, true, false);
         m.run(0x3E07);
         EXPECT_EQ(m.t()->c, c.c);
+        EXPECT_EQ(m.t()->b, c.level);
         ASSERT_EQ(m.call_names(), std::vector<std::string>{"func_08_57db"});
         EXPECT_EQ(m.calls()[0].rom_bank, 0x08) << "ran in bank 0x08";
         EXPECT_EQ(m.calls()[0].b, c.list);

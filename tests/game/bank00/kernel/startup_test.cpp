@@ -1,6 +1,8 @@
 // Restart services, address arithmetic, the far call, the power-on start-up
 // and soft reset, the shared interrupt exit, the countdown, the save-data
 // selectors and the item re-give loop, each translated and interpreted.
+#include <algorithm>
+
 #include "kernel_core.h"
 
 namespace {
@@ -185,29 +187,69 @@ TEST(KernelStartup, CountdownAtFF8C) {
     }
 }
 
+// A save image that passes the copy check: the image's signature after the
+// word sum of everything past the sum itself, and a mark in the room flags.
+std::vector<uint8_t> good_save_copy(const Machine& m, uint8_t mark) {
+    std::vector<uint8_t> copy(0x550, 0);
+    const uint16_t signature = m.address("save_signature");
+    for (int i = 0; i < 8; i++) copy[2 + i] = m.rom(7, uint16_t(signature + i));
+    copy[0x500] = mark;
+    uint16_t sum = 0;
+    for (size_t i = 2; i < copy.size(); i += 2) sum = uint16_t(sum + (copy[i] | copy[i + 1] << 8));
+    copy[0] = uint8_t(sum), copy[1] = uint8_t(sum >> 8);
+    return copy;
+}
+
 // Each selector runs its service in bank 7 and returns the service's A in A
 // and C, with the caller's bank and flags back, though mapping the bank back
-// goes through A.
+// goes through A. The services' results 0, 1 and 0xFF all come home.
 TEST(KernelStartup, SaveServiceSelectors) {
-    const uint16_t entries[] = {0x09B0, 0x09B4, 0x09B8, 0x09BC};
-    for (uint8_t service = 0; service < 4; service++) {
+    constexpr uint16_t kCopyA = 0xA560, kCopyB = 0xB550; // slot 1's
+    struct Case {
+        const char* what;
+        uint16_t entry;
+        uint8_t service;
+        uint8_t a, b;            // the copies' marks; 0: a blank copy, which fails the check
+        uint8_t result;
+        uint8_t block, a_after, b_after; // the marks after
+    } cases[] = {
+        {"new game, saved at once", 0x09B0, 0, 0, 0, 0x00, 0x5C, 0x5C, 0x5C},
+        {"save", 0x09B4, 1, 0xA1, 0xB2, 0x00, 0x5C, 0x5C, 0x5C},
+        {"load of a good copy A", 0x09B8, 2, 0xA1, 0xB2, 0x00, 0xA1, 0xA1, 0xB2},
+        {"load, copy A repaired from B", 0x09B8, 2, 0, 0xB2, 0x01, 0xB2, 0xB2, 0xB2},
+        {"load with neither copy good", 0x09B8, 2, 0, 0, 0xFF, 0x00, 0x00, 0x00},
+        {"erase", 0x09BC, 3, 0xA1, 0xB2, 0x00, 0x5C, 0x00, 0x00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Machine m;
         m.map_game_bank(2);
-        m.put_at("func_07_4000.result", {uint8_t(0x40 + service)});
+        m.watch("func_07_4000");
+        m.write(0xFF98, {1}); // save_slot
+        m.put_wram(0, 0xC5B0 + 0x500, {0x5C}); // the mark in save_block
+        const std::vector<uint8_t> a = c.a ? good_save_copy(m, c.a) : std::vector<uint8_t>(0x550, 0);
+        const std::vector<uint8_t> b = c.b ? good_save_copy(m, c.b) : std::vector<uint8_t>(0x550, 0);
+        m.set([&](GBContext* x) {
+            std::copy(a.begin(), a.end(), x->eram + (kCopyA - 0xA000));
+            std::copy(b.begin(), b.end(), x->eram + (kCopyB - 0xA000));
+        });
         m.regs(0x77, 0x11, 0x55, 0x33, 0x44, 0x66, 0x77); // C is the selector's to set
         m.flags(true, false, true, false);
-        gbx::Result r = m.call(entries[service]);
+        gbx::Result r = m.call(c.entry);
         ASSERT_TRUE(r.ok) << r.failure;
         const std::vector<gbx::Call> calls = m.calls();
-        ASSERT_EQ(m.call_names(), std::vector<std::string>{"func_07_4000"}) << int(service);
-        EXPECT_EQ(calls[0].c, service) << int(service);
-        EXPECT_EQ(calls[0].shadow, 0x07) << int(service);
-        EXPECT_EQ(calls[0].rom_bank, 0x07) << int(service);
-        EXPECT_EQ(m.t()->a, 0x40 + service) << int(service);
-        EXPECT_EQ(m.t()->c, 0x40 + service) << int(service);
-        EXPECT_EQ(m.read(0xFF97), 2) << int(service);
-        EXPECT_EQ(m.t()->rom_bank, 2) << int(service);
-        EXPECT_TRUE(m.t()->f_z && !m.t()->f_n && m.t()->f_h && !m.t()->f_c) << int(service);
+        ASSERT_EQ(m.call_names(), std::vector<std::string>{"func_07_4000"});
+        EXPECT_EQ(calls[0].c, c.service);
+        EXPECT_EQ(calls[0].shadow, 0x07);
+        EXPECT_EQ(calls[0].rom_bank, 0x07);
+        EXPECT_EQ(m.t()->a, c.result);
+        EXPECT_EQ(m.t()->c, c.result);
+        EXPECT_EQ(m.read(0xFF97), 2);
+        EXPECT_EQ(m.t()->rom_bank, 2);
+        EXPECT_TRUE(m.t()->f_z && !m.t()->f_n && m.t()->f_h && !m.t()->f_c);
+        EXPECT_EQ(m.wram(0, 0xC5B0 + 0x500, 1)[0], c.block) << "save_block";
+        EXPECT_EQ(m.t()->eram[kCopyA - 0xA000 + 0x500], c.a_after) << "copy A";
+        EXPECT_EQ(m.t()->eram[kCopyB - 0xA000 + 0x500], c.b_after) << "copy B";
     }
 }
 
