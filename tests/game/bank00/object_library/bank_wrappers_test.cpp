@@ -265,7 +265,8 @@ TEST(BankWrappers, ResultsAcrossTheRestore) {
             Machine m;
             m.regs(k.a_in, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
             k.setup(m);
-            for (const char* routine : {"func_3f_4757", "func_3f_4795", "func_3f_44c8", "func_03_4836"}) m.watch(routine);
+            for (const char* routine : {"func_3f_4757", "func_3f_4795", "func_3f_44c8", "func_03_4836"})
+                m.watch(routine);
             m.flags(flags, flags, flags, flags);
             ASSERT_TRUE(m.run(k.entry));
             ASSERT_EQ(m.calls().size(), 1u);
