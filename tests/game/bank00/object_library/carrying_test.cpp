@@ -20,6 +20,7 @@ TEST(Carrying, TileActionCrossesTheBankRestoreWithItsCarry) {
         Machine m;
         m.allow_fallback(0x06, 0x4713, 0x4723); // the tile action's first instructions
         m.watch("apply_tile_action");
+        m.watch("func_06_4822"); // the item-use services that follow the wrapper
         m.put_rom(0x06, 0x76E4 + 5 * 0x2F, {0x20, 0x00, 0x00, 0x00, 0x00}); // record 0x2F: act 5
         m.ram(0xCC4F, {5});                                                // room_type
         const uint8_t tile = k.reacts ? 0x12 : 0x13;
@@ -30,6 +31,7 @@ TEST(Carrying, TileActionCrossesTheBankRestoreWithItsCarry) {
         ASSERT_TRUE(m.run(0x2B36));
         const std::vector<gbx::Call> runs = m.calls_of("apply_tile_action");
         ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(m.calls().size(), 1u) << "the wrapper ends at its own return";
         EXPECT_EQ(runs[0].bc(), 0x4567) << "the position of the record's y and x";
         EXPECT_EQ(runs[0].rom_bank, 0x06);
         EXPECT_EQ(runs[0].shadow, 0x06);
