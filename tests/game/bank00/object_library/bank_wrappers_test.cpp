@@ -213,6 +213,7 @@ struct Result {
     std::function<void(Machine&)> setup;
     uint8_t a;         // A returned
     bool z;
+    std::function<void(const Machine&)> check = {}; // the routine's own effect
 };
 
 void blink_counter(Machine& m, uint8_t counter) {
@@ -240,9 +241,22 @@ TEST(BankWrappers, ResultsAcrossTheRestore) {
         // already shows, and the step past its last threshold (0x0E).
         {"a blink step", 0x2CBA, 0x03, [](Machine& m) { blink_counter(m, 0x00); }, 0, true},
         {"the blink sequence ended", 0x2CBA, 0x03, [](Machine& m) { blink_counter(m, 0x0E); }, 1, false},
-        {"a WRAM-bank-7 operation giving 0", 0x19F4, 0x02, [](Machine&) {}, 0, true},
-        {"a WRAM-bank-7 operation giving 5", 0x19F4, 0x02, [](Machine& m) { m.put_at("func_03_4836.result", {5}); },
-         5, false},
+        // Operation 2 finds the unpacked code's id the save's own; operation
+        // 3 gives an id-less save the low bytes of the play time, the high
+        // one without bit 7.
+        {"a WRAM-bank-7 operation giving 0", 0x19F4, 0x02,
+         [](Machine& m) {
+             m.regs(0x02, 0x02, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
+             m.ram(0xC600, {0x34, 0x12}); // profile_id
+             m.ram(0xCEC2, {0x34, 0x12}); // the code's id
+         },
+         0, true},
+        {"a WRAM-bank-7 operation giving 5", 0x19F4, 0x02,
+         [](Machine& m) {
+             m.regs(0x02, 0x03, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
+             m.ram(0xC622, {0x21, 0x85}); // play_frame_count
+         },
+         5, false, [](const Machine& m) { EXPECT_EQ(m.bytes(0xC600, 2), (Bytes{0x21, 0x05})) << "the new id"; }},
         {"the status-bar sprites", 0x2DDE, 0x02, [](Machine&) {}, 0, true},
     };
     for (const Result& k : cases) {
@@ -251,7 +265,8 @@ TEST(BankWrappers, ResultsAcrossTheRestore) {
             Machine m;
             m.regs(k.a_in, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
             k.setup(m);
-            for (const char* routine : {"func_3f_4757", "func_3f_4795", "func_3f_44c8"}) m.watch(routine);
+            for (const char* routine : {"func_3f_4757", "func_3f_4795", "func_3f_44c8", "func_03_4836"})
+                m.watch(routine);
             m.flags(flags, flags, flags, flags);
             ASSERT_TRUE(m.run(k.entry));
             ASSERT_EQ(m.calls().size(), 1u);
@@ -279,6 +294,10 @@ TEST(BankWrappers, ResultsAcrossTheRestore) {
             if (k.entry == 0x2CBA || k.entry == 0x19F4) {
                 EXPECT_EQ(m.cpu().b, k.a) << "B = A";
             }
+            if (k.entry == 0x19F4) {
+                EXPECT_EQ(m.wram_bank(), 1) << "WRAM bank 7 only for the operation";
+            }
+            if (k.check) k.check(m);
             if (k.entry != 0x16BA && k.entry != 0x16D2) {
                 EXPECT_FALSE(m.cpu().f_h || m.cpu().f_n) << "the flags of OR A";
             }

@@ -9,7 +9,8 @@ using lib::Bytes;
 using lib::Machine;
 
 // The tile reactions run in the interpreter; their result crosses the bank
-// restore in E, whose bit 7 takes the flags saved before.
+// restore in E, whose bit 7 takes the flags saved before. Room type 5 lists
+// tile 0x12 alone, with reaction record 0x2F; the act 5 is only asked.
 TEST(Carrying, TileActionCrossesTheBankRestoreWithItsCarry) {
     struct Case {
         bool reacts, carry_before;
@@ -17,18 +18,27 @@ TEST(Carrying, TileActionCrossesTheBankRestoreWithItsCarry) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "reacts " << k.reacts << " carry before " << k.carry_before);
         Machine m;
-        m.allow_fallback(0x06, 0x4713, 0x4719);
-        m.put_at("apply_tile_action.reacts", {uint8_t(k.reacts)});
+        m.allow_fallback(0x06, 0x4713, 0x4723); // the tile action's first instructions
+        m.watch("apply_tile_action");
+        m.watch("func_06_4822"); // the item-use services that follow the wrapper
+        m.put_rom(0x06, 0x76E4 + 5 * 0x2F, {0x20, 0x00, 0x00, 0x00, 0x00}); // record 0x2F: act 5
+        m.ram(0xCC4F, {5});                                                // room_type
+        const uint8_t tile = k.reacts ? 0x12 : 0x13;
+        m.ram(0xCF46, {tile}); // the cell of (0x45, 0x67)
         m.ram(0xD30B, {0x45, 0, 0x67});
         m.regs(0x85, 0, 0, 0xD3, 0x01, 0, 0);
         m.flags(false, false, false, k.carry_before);
         ASSERT_TRUE(m.run(0x2B36));
         const std::vector<gbx::Call> runs = m.calls_of("apply_tile_action");
         ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(m.calls().size(), 1u) << "the wrapper ends at its own return";
         EXPECT_EQ(runs[0].bc(), 0x4567) << "the position of the record's y and x";
         EXPECT_EQ(runs[0].rom_bank, 0x06);
         EXPECT_EQ(runs[0].shadow, 0x06);
         EXPECT_EQ(m.hram(0xFF8F), 0x85) << "the action";
+        EXPECT_EQ(m.hram(0xFF92), tile) << "the tile looked at";
+        EXPECT_EQ(m.hram(0xFF93), 0x46) << "its cell";
+        EXPECT_EQ(m.byte(0xCF46), tile) << "only asked: the tile stays";
         EXPECT_EQ(m.cf(), k.reacts);
         EXPECT_EQ(m.cpu().e >> 7, int(k.carry_before));
         EXPECT_EQ(m.cpu().d, 0xD3);

@@ -35,7 +35,7 @@ TEST(GameThreads, MainThreadStepsTheGameStateMachineEveryFrame) {
 }
 
 // The play-time count is 32 bits, frame_tick its low byte; the thread
-// starts the sound driver and closes the text box once, then each pass
+// stops all sound and closes the text box once, then each pass
 // steps the play state machine in bank 1, draws and refreshes the status
 // bar.
 TEST(GameThreads, GamePlayThreadCountsPlayTimeAndStepsThePlayStates) {
@@ -50,7 +50,9 @@ TEST(GameThreads, GamePlayThreadCountsPlayTimeAndStepsThePlayStates) {
         m.write(0xC622, {uint8_t(k.before), uint8_t(k.before >> 8), uint8_t(k.before >> 16), uint8_t(k.before >> 24)});
         m.write(0xCBA0, {1});
         m.write(0xC2F0, {1}); // a text-box thread
+        m.write(0xC06D, Bytes(8, 0x01)); // every sound channel held
         ASSERT_TRUE(m.run_frames(0, 0x3248, 3));
+        EXPECT_EQ(m.bytes(0xC06D, 8), Bytes(8, 0x00)) << "all sound stopped";
         const Bytes count = m.bytes(0xC622, 4);
         EXPECT_EQ(uint32_t(count[0] | count[1] << 8 | count[2] << 16 | uint32_t(count[3]) << 24), k.after);
         EXPECT_EQ(m.read(0xCC00), uint8_t(k.after)) << "frame_tick";

@@ -2,6 +2,9 @@
 // lists of scenes, the room-load records (free slot, forget, write), and
 // the six entries of the bank-0x10 room-object service with the carry
 // carried across the bank restore.
+#include <algorithm>
+#include <functional>
+
 #include "library.h"
 
 namespace {
@@ -146,34 +149,108 @@ TEST(RoomObjects, ForgetAndWriteARecord) {
 }
 
 // Service k of 10:5FBC (its dispatch interpreted) with L = A; its carry
-// comes back through bit 0 of C, and C loses bit 7.
+// comes back through bit 0 of C, and C loses bit 7. Only service 5 has a
+// carry of its own; the others return none whatever came in.
 TEST(RoomObjects, ServiceEntriesCarryTheCarryBack) {
     const uint16_t entries[6] = {0x30D9, 0x30DE, 0x30E3, 0x30E8, 0x30ED, 0x30F2};
-    for (uint8_t k = 0; k < 6; k++) {
+    const auto argument_kept = [](const Machine&, uint8_t argument) { return argument; };
+    // Service 5 in a large room whose cell order gives cell 0x93 (bit 7
+    // set) at every draw: far from where the player comes in it is free, on
+    // the warp destination refused 63 times.
+    const auto cell_93 = [](Machine& m, uint8_t warp) {
+        m.ram(0xCC49, {0x04});       // map_group: a large room
+        m.ram(0xCEC0, {0xFF, 0x00}); // placement_random_index, placed_cell_count
+        m.put_wram(4, 0xD000, Bytes(0x100, 0x93));
+        m.ram(0xCD00, {0x00});  // no screen transition
+        m.ram(0xCC66, {warp});  // warp_dest_position
+        m.ram(0xCE93, {0x00});  // its collision byte
+        m.ram(0xCF93, {0x00});  // its tile, listed for no room type
+        m.write(0xFF8B, {0x00}); // the floor is tested
+    };
+    struct Case {
+        const char* what;
+        uint8_t service;
+        std::function<void(Machine&)> setup;
+        bool carry;
+        std::function<uint8_t(const Machine&, uint8_t)> c; // the service's C
+        std::function<void(const Machine&)> check;
+    } cases[] = {
+        {"0 clears the list", 0,
+         [](Machine& m) {
+             m.ram(0xCC1F, Bytes(16, 0x55));
+             m.ram(0xCC2F, {0x06});
+         },
+         false, argument_kept,
+         [](const Machine& m) { EXPECT_EQ(m.bytes(0xCC1F, 17), Bytes(17, 0x00)); }},
+        {"1 finds a listed room", 1,
+         [](Machine& m) {
+             m.ram(0xCC4C, {0x2A});
+             m.ram(0xCC1F, Bytes(16, 0x00));
+             m.ram(0xCC25, {0x2A, 0x5C});
+         },
+         false, argument_kept, [](const Machine& m) { EXPECT_EQ(m.byte(0xCEC9), 0x5C) << "its mask"; }},
+        {"1 adds an unlisted room at the ring index", 1,
+         [](Machine& m) {
+             m.ram(0xCC4C, {0x2A});
+             m.ram(0xCC1F, Bytes(16, 0x11));
+             m.ram(0xCC2F, {0x0E});
+             m.ram(0xCEC9, {0xEE});
+         },
+         false, [](const Machine&, uint8_t) { return uint8_t(0x0E); },
+         [](const Machine& m) {
+             EXPECT_EQ(m.bytes(0xCC2D, 3), (Bytes{0x2A, 0x00, 0x00})) << "the pair, the index wrapped";
+             EXPECT_EQ(m.byte(0xCEC9), 0x00);
+         }},
+        {"2 marks placement 3 of page D6", 2,
+         [](Machine& m) {
+             m.ram(0xCC4C, {0x2A});
+             m.ram(0xCC1F, Bytes(16, 0x00));
+             m.ram(0xCC1F, {0x2A, 0x01});
+             m.ram(0xD680, {0x31}); // enabled, placement 3
+         },
+         false, [](const Machine&, uint8_t) { return uint8_t(0xF8 + 3); }, // its bit mask's address
+         [](const Machine& m) { EXPECT_EQ(m.byte(0xCC20), 0x09); }},
+        {"3 does nothing", 3, [](Machine&) {}, false, argument_kept, [](const Machine&) {}},
+        {"4 shuffles the cell order", 4, [](Machine& m) { m.write(0xFF94, {0x5A, 0x3C}); }, false,
+         [](const Machine& m, uint8_t) { return m.wram(4, 0xD000, 1)[0]; }, // the last swap's
+         [](const Machine& m) {
+             Bytes order = m.wram(4, 0xD000, 0x100);
+             std::sort(order.begin(), order.end());
+             for (int i = 0; i < 0x100; i++) ASSERT_EQ(order[size_t(i)], i) << "each cell once";
+             EXPECT_EQ(m.wram_bank(), 1);
+         }},
+        {"5 finds a free cell", 5, [&](Machine& m) { cell_93(m, 0x17); }, false,
+         [](const Machine&, uint8_t) { return uint8_t(0x93); },
+         [](const Machine& m) { EXPECT_EQ(m.byte(0xCEC2), 0x93); }},
+        {"5 finds none", 5, [&](Machine& m) { cell_93(m, 0x93); }, true,
+         [](const Machine&, uint8_t) { return uint8_t(0x93); },
+         [](const Machine& m) { EXPECT_EQ(m.byte(0xCECF), 0x00) << "every try used"; }},
+    };
+    for (const Case& k : cases) {
         for (uint8_t argument : {0x00, 0x35, 0x80, 0xB5}) {
-            for (uint8_t carry : {0, 1}) {
-                SCOPED_TRACE(testing::Message() << "service " << int(k) << " argument " << int(argument) << " carry "
-                                                << int(carry));
-                Machine m;
-                m.allow_fallback(0x10, 0x5FBC, 0x5FC1);
-                m.put_at("room_object_service.carry", {carry});
-                m.regs(argument, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
-                m.flags(true, true, true, !carry);
-                ASSERT_TRUE(m.run(entries[k]));
-                ASSERT_EQ(m.calls_of("room_object_service").size(), 1u);
-                const lib::Call& c = m.calls_of("room_object_service")[0];
-                EXPECT_EQ(c.h, k);
-                EXPECT_EQ(c.l, argument);
-                EXPECT_EQ(c.d, 0xD6);
-                EXPECT_EQ(c.rom_bank, 0x10);
-                EXPECT_EQ(c.shadow, 0x10);
-                EXPECT_EQ(m.cf(), carry != 0);
-                EXPECT_EQ(m.cpu().c, argument & 0x7F);
-                EXPECT_EQ(m.zf(), (argument & 0x7F) == 0);
-                EXPECT_FALSE(m.cpu().f_n || m.cpu().f_h);
-                EXPECT_EQ(m.cpu().a, lib::kCallerBank);
-                EXPECT_TRUE(m.caller_bank_back());
-            }
+            SCOPED_TRACE(testing::Message() << k.what << ", argument " << int(argument));
+            Machine m;
+            m.allow_fallback(0x10, 0x5FBC, 0x5FC1);
+            m.watch("room_object_service");
+            k.setup(m);
+            m.regs(argument, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
+            m.flags(true, true, true, !k.carry);
+            ASSERT_TRUE(m.run(entries[k.service]));
+            ASSERT_EQ(m.calls_of("room_object_service").size(), 1u);
+            const lib::Call& c = m.calls_of("room_object_service")[0];
+            EXPECT_EQ(c.h, k.service);
+            EXPECT_EQ(c.l, argument);
+            EXPECT_EQ(c.d, 0xD6);
+            EXPECT_EQ(c.rom_bank, 0x10);
+            EXPECT_EQ(c.shadow, 0x10);
+            EXPECT_EQ(m.cf(), k.carry);
+            const uint8_t service_c = k.c(m, argument);
+            EXPECT_EQ(m.cpu().c, service_c & 0x7F);
+            EXPECT_EQ(m.zf(), (service_c & 0x7F) == 0);
+            EXPECT_FALSE(m.cpu().f_n || m.cpu().f_h);
+            EXPECT_EQ(m.cpu().a, lib::kCallerBank);
+            EXPECT_TRUE(m.caller_bank_back());
+            k.check(m);
         }
     }
 }
