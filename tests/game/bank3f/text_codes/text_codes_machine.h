@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "bank3f_text_flow_image.h"
+#include "bank3f_text_image.h"
 #include "tests/game/fixture/game_fixture.h"
 
 namespace text_codes {
