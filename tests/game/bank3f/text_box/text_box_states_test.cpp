@@ -5,8 +5,8 @@
 // lookup reads. What a handler called, in order, is read from the calls.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
