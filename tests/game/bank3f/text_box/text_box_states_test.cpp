@@ -521,22 +521,32 @@ TEST(TextBoxStates, AfterTheChoice) {
 // the line is copied all the same; a line break (1), or a line that fills
 // the width, keeps it open.
 TEST(TextBoxStates, TickerStart) {
+    constexpr uint16_t at = 0x70FA; // the line's end on the next page
+    auto line = [](int glyphs, uint8_t end) {
+        std::vector<uint8_t> t;
+        for (int i = 0; i < glyphs; i++) t.push_back(uint8_t(0x41 + i));
+        t.push_back(end);
+        return t;
+    };
+    // One glyph measured, then four numbers printed (99 each): the line runs
+    // on to the buffer's last slot.
+    std::vector<uint8_t> numbers = {0x41, 0x0C, 0x08, 0x0C, 0x08, 0x0C, 0x08, 0x0C, 0x08, 0x01};
     struct Case {
-        int width;   // glyphs before the end byte
-        uint8_t end; // 0x00 the text's end, 0x01 a line break
+        std::vector<uint8_t> text; // 0x00 the text's end, 0x01 a line break
         uint8_t pad, line_end, open;
         uint16_t pointer; // the text's end pops the empty return stack: 0
-    } cases[] = {{10, 0x01, 3, 1, 1, kLine + 11}, {15, 0x01, 1, 1, 1, kLine + 16}, {16, 0x01, 0, 0xFF, 1, kLine + 16},
-                 {0, 0x01, 0xFF, 0xFF, 0, kLine},  {5, 0x00, 6, 0, 0, 0x0000},        {6, 0x01, 5, 1, 1, kLine + 7}};
+    } cases[] = {{line(10, 0x01), 3, 1, 1, at + 11}, {line(15, 0x01), 1, 1, 1, at + 16},
+                 {line(16, 0x01), 0, 0xFF, 1, at + 16}, {line(0, 0x01), 0xFF, 0xFF, 0, at},
+                 {line(5, 0x00), 6, 0, 0, 0x0000},       {line(6, 0x01), 5, 1, 1, at + 7},
+                 {numbers, 8, 1, 1, at + 10}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.width);
+        SCOPED_TRACE(c.text.size());
         Engine m;
         m.at(2, 0);
         m.write(kEntry, {0x31});
-        std::vector<uint8_t> text;
-        for (int i = 0; i < c.width; i++) text.push_back(uint8_t(0x41 + i));
-        text.push_back(c.end);
-        m.put_rom(0x3F, kLine, text);
+        m.write(0xCBA8, {0x99, 0x00});
+        m.put_rom(0x3F, at, c.text);
+        m.set7(kTextPointer, {at & 0xFF, at >> 8});
         m.set7(kLineEnd, {0x00});
         m.step();
         EXPECT_EQ(m.calls(), (Names{"func_3f_54cd", "func_05b6"}));
@@ -548,7 +558,7 @@ TEST(TextBoxStates, TickerStart) {
         EXPECT_EQ(m.w7(kLineEnd), c.line_end);
         EXPECT_EQ(m.w7word(kTextPointer), c.pointer);
         EXPECT_EQ(m.read(kOpen), c.open);
-        EXPECT_EQ(m.w7(kLineCodes), c.width ? 0x41 : 0x00);
+        EXPECT_EQ(m.w7(kLineCodes), c.text[0] == 0x41 ? 0x41 : 0x00);
     }
 }
 
@@ -564,7 +574,8 @@ TEST(TextBoxStates, TickerSteps) {
         int glyph; // drawn into slot 15, -1 = none
         uint8_t next, timer_after, count_after, line_end_after;
         uint16_t pointer;
-        uint8_t bank = 0x3F; // text_bank after
+        uint8_t bank = 0x3F;        // text_bank after
+        std::vector<uint8_t> stack; // the return stack's newest entry
     } cases[] = {
         {"waiting 1", 1, 3, 0, 0, 0xFF, {0x41}, {}, -1, 1, 2, 0, 0xFF, 0x70FF},
         {"waiting 2", 2, 3, 0, 0, 0xFF, {0x41}, {}, -1, 2, 2, 0, 0xFF, 0x70FF},
@@ -601,6 +612,13 @@ TEST(TextBoxStates, TickerSteps) {
         {"text ends", 2, 1, 0, 0, 0xFF, {0x00, 0x42},
          {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_18a6", "func_05b6"}, 0x20, 3, 8, 0x10, 0xFF, 0x0000,
          0x00},
+        // a follow-up code ends the text as well, its row byte unread
+        {"text ends in a follow-up", 2, 1, 0, 0, 0xFF, {0x08, 0x42},
+         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_18a6", "func_05b6"}, 0x20, 3, 8, 0x10, 0xFF, 0x7100},
+        // an embedded text's end: on behind its code, at 3F:7110
+        {"embedded text ends", 2, 1, 0, 0, 0xFF, {0x00},
+         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x43, 2, 8,
+         0, 0xFF, 0x7111, 0x3F, {0x3F, 0x10, 0x71, 0x09}},
         {"spaces", 3, 1, 2, 0, 0xFF, {0x41}, {"func_3f_55ae", "func_18a6", "func_05b6"}, 0x20, 3, 8, 1, 0xFF,
          0x70FF},
         // entry 0x31 of the home group again, from its start
@@ -631,6 +649,8 @@ TEST(TextBoxStates, TickerSteps) {
         m.put_rom(0x3F, 0x70FF, c.text);
         m.text(0x09, 0x11, 0x100, {0x11, 0x00});
         m.text(0x09, 0x31, 0x000, {0x41, 0x00});
+        m.put_rom(0x3F, 0x7110, {0x43});
+        if (!c.stack.empty()) m.set7(0xD1C0, c.stack);
         m.step();
         EXPECT_EQ(m.calls(), c.calls);
         std::vector<gbx::Call> draws = m.own_calls_of("func_18a6");
@@ -648,6 +668,7 @@ TEST(TextBoxStates, TickerSteps) {
         EXPECT_EQ(m.w7word(kTextPointer), c.pointer);
         EXPECT_EQ(m.w7(kTextBank), c.bank);
         if (c.text[0] == 0x0B) { EXPECT_EQ(m.w7(kCharSound), 0x6A); }
+        if (c.text[0] == 0x08) { EXPECT_EQ(m.w7(kEngineFlags) & 0x10, 0x10); }
         // Only the restart takes the ticker's entry back; a code met takes
         // its own (0x0F the home group's entry, 0x00 the empty stack's group).
         bool restarted = c.next == 4 && c.substate == 3;
@@ -655,7 +676,7 @@ TEST(TextBoxStates, TickerSteps) {
         std::vector<uint8_t> entry = {0x01, 0x07, 0x09};
         if (restarted) entry = {0x31, 0x09, 0x09};
         else if (code_met && c.text[0] == 0x0F) entry = {c.text[1], 0x09, 0x09};
-        else if (code_met && c.text[0] == 0x00) entry = {0x01, 0x00, 0x09};
+        else if (code_met && c.text[0] == 0x00) entry = {0x01, uint8_t(c.stack.empty() ? 0x00 : c.stack[3]), 0x09};
         EXPECT_EQ(m.bytes(kEntry, 3), entry);
         EXPECT_EQ(m.read(kOpen), 1);
         EXPECT_EQ(m.read(kState), 2);

@@ -58,6 +58,10 @@ public:
     // Text group:entry at kTextsBank:kText + at, the group on a table of its
     // own (its other entries at kText too).
     void text(uint8_t group, uint8_t entry, uint16_t at, const std::vector<uint8_t>& bytes) {
+        text_at(group, entry, kTextsBank, uint16_t(kText + at), bytes);
+    }
+    // The same at bank:address of the first region (1C:7382 on).
+    void text_at(uint8_t group, uint8_t entry, uint8_t bank, uint16_t address, const std::vector<uint8_t>& bytes) {
         if (!tables_.count(group)) {
             uint16_t table = uint16_t(kGroupTable + 0x200 * (tables_.size() + 1));
             tables_[group] = table;
@@ -66,12 +70,16 @@ public:
             for (int e = 0; e < 0x100; e++) entries.insert(entries.end(), {uint8_t(offset(0)), uint8_t(offset(0) >> 8)});
             put_rom(0x1C, uint16_t(kIndex + table), entries);
         }
-        uint16_t table = tables_[group];
-        put_rom(0x1C, uint16_t(kIndex + table + 2 * entry), {uint8_t(offset(at)), uint8_t(offset(at) >> 8)});
-        put_rom(kTextsBank, uint16_t(kText + at), bytes);
+        uint16_t o = offset(bank, address);
+        put_rom(0x1C, uint16_t(kIndex + tables_[group] + 2 * entry), {uint8_t(o), uint8_t(o >> 8)});
+        put_rom(bank, address, bytes);
     }
-    // The offset of kTextsBank:kText + at from the first region's base, 1C:7382.
-    static uint16_t offset(uint16_t at) { return uint16_t((kTextsBank - 0x1C) * 0x4000 + kText - 0x7382 + at); }
+    // The offset of kTextsBank:kText + at, or of bank:address, from the first
+    // region's base, 1C:7382.
+    static uint16_t offset(uint16_t at) { return offset(kTextsBank, uint16_t(kText + at)); }
+    static uint16_t offset(uint8_t bank, uint16_t address) {
+        return uint16_t((bank - 0x1C) * 0x4000 + address - 0x7382);
+    }
 
 private:
     std::map<uint8_t, uint16_t> tables_;

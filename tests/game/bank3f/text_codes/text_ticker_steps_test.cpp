@@ -135,7 +135,9 @@ TEST(TextTickerSteps, MeasuredThroughCodes) {
 TEST(TextTickerSteps, EmbeddedEntryInTheLine) {
     Ticker m({});
     m.put_rom(0x3F, 0x61FD, {0x41, 0x0F, 0x22, 0x42, 0x43, 0x01});
-    m.put_rom(kTextsBank, kText, {0x58, 0x59, 0x5A, 0x00});
+    // The home group's entry at 1D:4100: the lookup leaves B = 0x0D, its
+    // offset's high byte, which shares no bit with the way back's page 0x62.
+    m.text_at(0x00, 0x22, 0x1D, 0x4100, {0x58, 0x59, 0x5A, 0x00});
     m.set7(kTextPointer, {0xFD, 0x61});
     m.set7(kLineEnd, {0xFF});
     ASSERT_TRUE(m.run("func_3f_54cd").ok);
