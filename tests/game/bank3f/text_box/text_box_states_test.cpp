@@ -529,7 +529,7 @@ TEST(TextBoxStates, TickerStart) {
         return t;
     };
     // One glyph measured, then four numbers printed (99 each): the line runs
-    // on to the buffer's last slot.
+    // on to the buffer's last slot, and the slot pointer it leaves is 0xD400.
     std::vector<uint8_t> numbers = {0x41, 0x0C, 0x08, 0x0C, 0x08, 0x0C, 0x08, 0x0C, 0x08, 0x01};
     struct Case {
         std::vector<uint8_t> text; // 0x00 the text's end, 0x01 a line break
