@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bank3f_text_states_image.h"
+#include "bank3f_text_image.h"
 #include "tests/game/fixture/game_fixture.h"
 
 namespace text_box {

@@ -1,9 +1,11 @@
 // The text box engine's per-frame step, its dispatcher and the handlers of
 // the paged text, the choice and the ticker. The engine's other routines
-// are stand-ins whose answers the scenarios set; what a handler called, in
-// order, is read from the calls.
+// answer from what a scenario brings them: the line cells, the timers and
+// flags they read, and texts in ROM fill with an index of the shape the
+// lookup reads. What a handler called, in order, is read from the calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,6 +25,11 @@ const Names kEngine = {
     "func_3f_5640", "func_3f_5691", "func_3f_54cd", "func_3f_55ae", "func_3f_56fe", "func_3f_55cf",
     "func_0c74", "func_16eb", "func_18a6", "func_05b6"};
 
+constexpr uint16_t kRevealIndex = 0xD0D0, kIconTimer = 0xD0EA, kLineCodes = 0xD400, kLineDelays = 0xD420;
+constexpr uint16_t kFrameTick = 0xCC00, kChoice = 0xCBA5, kIndexPointer = 0xD0F0, kTextBank = 0xD0D4;
+constexpr uint16_t kCharSound = 0xD0C4, kIndex = 0x5C00, kGroupTable = 0x0400;
+constexpr uint16_t kLine = 0x7000; // a text of bank 0x3F at the read position
+
 class Engine : public Machine {
 public:
     Engine() {
@@ -30,61 +37,96 @@ public:
         write(kOpen, {1});
         set7(kCharDelay, {5});
         set7(kColumn, {29});
+        set7(kTextBank, {0x3F});
+        set7(kTextPointer, {kLine & 0xFF, kLine >> 8});
+        put_rom(0x3F, kLine, {0x41, 0x42, 0x01});
+        put_wram(7, kIndexPointer, {kIndex & 0xFF, kIndex >> 8, 0x1C});
+    }
+    // Text group:entry in bank 0x1D from 0x7000 + at: every group's entries
+    // in one table of the index, a text's offset counted from 1C:7382.
+    void text(uint8_t group, uint8_t entry, uint16_t at, const std::vector<uint8_t>& bytes) {
+        uint16_t offset = uint16_t(0x3C7E + at);
+        put_rom(0x1C, uint16_t(kIndex + 2 * group), {kGroupTable & 0xFF, kGroupTable >> 8});
+        put_rom(0x1C, uint16_t(kIndex + kGroupTable + 2 * entry), {uint8_t(offset), uint8_t(offset >> 8)});
+        put_rom(0x1D, uint16_t(0x7000 + at), bytes);
     }
     void at(uint8_t state, uint8_t substate) {
         write(kState, {state});
         set7(kSubstate, {substate});
     }
-    void answer(const std::string& routine, uint8_t value) { put_at(routine + ".result", {value}); }
     // One pass of the dispatcher, as the per-frame step makes it.
     void step() {
         regs(0x3C, 0x77, 0x66, 0xD0, 0x00, 0x55, 0x44);
         gbx::Result r = call(address("func_3f_4b73"));
         ASSERT_TRUE(r.ok) << r.failure;
     }
-    // The engine's calls; the sounds a give queues inside the item services
-    // (3F:446D-4B25) are the give's own.
-    Names calls() const {
-        Names out;
-        for (const gbx::Call& c : gbx::Machine::calls()) {
-            if (c.rom_bank == 0x3F && c.top >= 0x446D && c.top < 0x4B26) continue;
-            for (const std::string& n : kEngine)
-                if (c.name == n) out.push_back(n);
-        }
+    // The engine's calls, with the window's and the cursor's; what the item
+    // services (3F:446D-4B25) and the text routines call in turn (a give's
+    // sounds, a composed line's glyphs, a code's reads) is their own, told
+    // by a return address inside them.
+    std::vector<gbx::Call> own() const {
+        auto inside = [](uint16_t a) {
+            return (a >= 0x446D && a < 0x4B26) || (a >= 0x4F88 && a < 0x510C) || (a >= 0x51E8 && a < 0x55E3) ||
+                   (a >= 0x56AE && a < 0x5944);
+        };
+        std::vector<gbx::Call> out;
+        for (const gbx::Call& c : gbx::Machine::calls())
+            if (c.rom_bank != 0x3F || !inside(c.top)) out.push_back(c);
         return out;
     }
-    uint8_t a_of(const std::string& routine, size_t i = 0) const { return calls_of(routine).at(i).a; }
+    Names calls() const {
+        Names out;
+        for (const gbx::Call& c : own())
+            for (const std::string& n : kEngine)
+                if (c.name == n) out.push_back(n);
+        return out;
+    }
+    std::vector<gbx::Call> own_calls_of(const std::string& routine) const {
+        std::vector<gbx::Call> out;
+        for (const gbx::Call& c : own())
+            if (c.name == routine) out.push_back(c);
+        return out;
+    }
+    uint8_t a_of(const std::string& routine, size_t i = 0) const { return own_calls_of(routine).at(i).a; }
 };
 
 // The paged text's handlers: what each one calls and the sub-state it
-// leaves, with the stand-ins' answers each case sets.
+// leaves, with what each case gives the routines they call: a character
+// waiting in the line's cells, the reveal's delay run out, the quarter
+// icon's timer, a page break's wait.
 TEST(TextBoxStates, PagedTextSteps) {
+    auto waiting = [](Engine& m) { m.set7(kLineCodes, {0x41, 0x42}); };
+    auto due = [](Engine& m) { m.set7(kDelayCounter, {1}); };
     struct Case {
         const char* what;
         uint8_t substate;
         std::function<void(Engine&)> setup;
         Names calls;
         uint8_t next;
+        uint8_t flags = 0x01; // text_engine_flags, before and after
+        int delay = -1;       // text_delay_counter after, -1: by the rule below
     } cases[] = {
         {"new box", 0x00, nullptr, {"func_3f_510c", "func_3f_5179", "func_3f_51a2"}, 0x01},
         {"upper line", 0x01, nullptr, {"func_3f_5084", "func_3f_50fb"}, 0x02},
-        {"reveal waits", 0x02, [](Engine& m) { m.answer("func_3f_52b7", 1); m.answer("func_3f_51e8", 1); },
-         {"func_3f_52b7", "func_3f_51e8"}, 0x02},
-        {"one character", 0x02, [](Engine& m) { m.answer("func_3f_52b7", 1); },
-         {"func_3f_52b7", "func_3f_51e8", "func_3f_520a", "func_3f_51a2", "func_3f_52b7"}, 0x02},
+        {"reveal waits", 0x02, waiting, {"func_3f_52b7", "func_3f_51e8"}, 0x02, 0x01, 0x98},
+        // the column's own delay (0x99) comes in with the character
+        {"one character", 0x02,
+         [&](Engine& m) { waiting(m); due(m); m.set7(kLineDelays, {0x99}); },
+         {"func_3f_52b7", "func_3f_51e8", "func_3f_520a", "func_3f_51a2", "func_3f_52b7"}, 0x02, 0x00},
         {"line done, more text", 0x02, [](Engine& m) { m.set7(kLineEnd, {1}); },
          {"func_3f_52b7", "func_3f_541a", "func_3f_52c5"}, 0x03},
         {"line done, text ended", 0x04, [](Engine& m) { m.set7(kLineEnd, {0}); },
          {"func_3f_52b7", "func_3f_541a", "func_3f_52c5"}, 0x0F},
         {"third line revealed", 0x0A, [](Engine& m) { m.set7(kLineEnd, {1}); },
          {"func_3f_52b7", "func_3f_541a", "func_3f_52c5"}, 0x0B},
-        {"quarter icon showing", 0x02, [](Engine& m) { m.answer("func_3f_541a", 1); },
+        {"quarter icon showing", 0x02, [](Engine& m) { m.set7(kIconTimer, {2}); },
          {"func_3f_52b7", "func_3f_541a"}, 0x02},
-        {"line end waits", 0x04, [](Engine& m) { m.answer("func_3f_52c5", 1); },
-         {"func_3f_52b7", "func_3f_541a", "func_3f_52c5"}, 0x04},
-        {"lower line waits", 0x03, [](Engine& m) { m.answer("func_3f_51e8", 1); }, {"func_3f_51e8"}, 0x03},
-        {"lower line", 0x03, nullptr, {"func_3f_51e8", "func_3f_5084", "func_3f_50fb"}, 0x04},
-        {"third line", 0x09, nullptr, {"func_3f_51e8", "func_3f_5084", "func_3f_50fb"}, 0x0A},
+        // a page break waiting for its press, between two blinks
+        {"line end waits", 0x04, [](Engine& m) { m.write(kFrameTick, {0x01}); },
+         {"func_3f_52b7", "func_3f_541a", "func_3f_52c5"}, 0x04, 0x02},
+        {"lower line waits", 0x03, nullptr, {"func_3f_51e8"}, 0x03, 0x01, 0x98},
+        {"lower line", 0x03, due, {"func_3f_51e8", "func_3f_5084", "func_3f_50fb"}, 0x04},
+        {"third line", 0x09, due, {"func_3f_51e8", "func_3f_5084", "func_3f_50fb"}, 0x0A},
         {"full box, no press", 0x05, nullptr, {"func_3f_5343"}, 0x05},
         {"full box, B", 0x05, [](Engine& m) { m.write(kJoypadPressed, {0x02}); },
          {"func_0c74", "func_3f_53ac", "func_3f_5383"}, 0x06},
@@ -103,7 +145,7 @@ TEST(TextBoxStates, PagedTextSteps) {
         SCOPED_TRACE(c.what);
         Engine m;
         m.at(0, c.substate);
-        m.set7(kEngineFlags, {0x01});
+        m.set7(kEngineFlags, {c.flags});
         m.set7(kDelayCounter, {0x99});
         m.set7(kLineEnd, {1});
         m.set7(0xD08F, {0x03}); // the prompt cell with the view at column 29
@@ -116,7 +158,15 @@ TEST(TextBoxStates, PagedTextSteps) {
         bool reload = c.next != c.substate && c.next != 0x0F &&
                       (c.substate == 0x01 || c.substate == 0x03 || c.substate == 0x09 || c.substate == 0x02 ||
                        c.substate == 0x04 || c.substate == 0x0A || c.substate == 0x08 || c.substate == 0x0E);
-        EXPECT_EQ(m.w7(kDelayCounter), reload ? 5 : 0x99);
+        EXPECT_EQ(m.w7(kDelayCounter), c.delay >= 0 ? c.delay : reload ? 5 : 0x99);
+        auto has = [&](const char* n) { return std::find(c.calls.begin(), c.calls.end(), n) != c.calls.end(); };
+        if (has("func_3f_520a")) { EXPECT_EQ(m.w7(kRevealIndex), 1); }
+        // A composed line: its cells, and the read position behind its end.
+        if (has("func_3f_5084")) {
+            EXPECT_EQ(m.wram(7, kLineCodes, 3), (std::vector<uint8_t>{0x41, 0x42, 0x00}));
+            EXPECT_EQ(m.w7word(kTextPointer), kLine + 3);
+            EXPECT_EQ(m.w7(kLineEnd), 1);
+        }
         if (c.substate == 0x01 || c.substate == 0x08 || c.substate == 0x0E) {
             EXPECT_EQ(m.a_of("func_3f_50fb"), 0);
             EXPECT_EQ(m.w7(kTileBase), c.substate == 0x01 ? 0x40 : 0x00);
@@ -135,7 +185,7 @@ TEST(TextBoxStates, PagedTextSteps) {
             EXPECT_EQ(m.a_of("func_0c74"), 0x89);
             EXPECT_EQ(m.w7(kEngineFlags), 0x00);
         } else {
-            EXPECT_EQ(m.w7(kEngineFlags), 0x01);
+            EXPECT_EQ(m.w7(kEngineFlags), c.flags);
         }
     }
 }
@@ -188,7 +238,7 @@ TEST(TextBoxStates, QuarterAwards) {
         m.step();
         ASSERT_EQ(m.calls(), (Names{"func_16eb", "func_3f_510c"}));
         EXPECT_EQ(m.a_of("func_16eb"), 0x29);
-        EXPECT_EQ(m.calls_of("func_16eb")[0].c, 0x40);
+        EXPECT_EQ(m.own_calls_of("func_16eb")[0].c, 0x40);
         EXPECT_EQ(m.w7(kSubstate), 0x10);
     }
     for (uint8_t pressed : {uint8_t(0x00), uint8_t(0x80), uint8_t(0x02), uint8_t(0x01)}) {
@@ -207,10 +257,10 @@ TEST(TextBoxStates, QuarterAwards) {
             continue;
         }
         ASSERT_EQ(m.calls(), (Names{"func_3f_5024", "func_0c74", "func_16eb"}));
-        EXPECT_EQ(m.calls_of("func_3f_5024")[0].wram_bank, 7);
+        EXPECT_EQ(m.own_calls_of("func_3f_5024")[0].wram_bank, 7);
         EXPECT_EQ(m.a_of("func_0c74"), 0x8B);
         EXPECT_EQ(m.a_of("func_16eb"), 0x2A);
-        EXPECT_EQ(m.calls_of("func_16eb")[0].c, 0x04);
+        EXPECT_EQ(m.own_calls_of("func_16eb")[0].c, 0x04);
         EXPECT_EQ(m.bytes(kEntry, 2), (std::vector<uint8_t>{0x24, 0x04}));
         EXPECT_EQ(m.w7(kSubstate), 0x00);
         EXPECT_EQ(m.w7(kAward), 0x00);
@@ -408,25 +458,36 @@ TEST(TextBoxStates, Choice) {
     }
 }
 
-// After the choice: a follow-up entry in a fresh box, or the closing.
+// After the choice: a follow-up entry in a fresh box, or the closing. The
+// follow-up rows of the text's end: row 0 gives entry 3 for option 1, row
+// 12 none.
 TEST(TextBoxStates, AfterTheChoice) {
     struct Case {
         const char* what;
-        uint8_t engine_flags, entry;
+        uint8_t engine_flags, row;
         bool follows;
-    } cases[] = {{"follow-up", 0x14, 0x05, true}, {"follow-up none", 0x14, 0xFF, false}, {"no code", 0x04, 0x05, false}};
+    } cases[] = {{"follow-up", 0x14, 0, true}, {"follow-up none", 0x14, 12, false}, {"no code", 0x04, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Engine m;
         m.at(1, 3);
         m.set7(kEngineFlags, {c.engine_flags});
-        m.put_at("func_3f_532c.entry", {c.entry});
+        m.write(kChoice, {1});
+        m.put_rom(0x3F, kLine, {c.row});
+        // The handler reaches the row reader with H = 0x4D (its own address,
+        // from the dispatch), not the page of text_pointer: the word it reads
+        // then, at 3F:4DD5, is 0xC22E.
+        m.write(0xC22E, {c.row});
+        m.text(0x07, 0x03, 0, {0x41, 0x01});
         m.write(kEntry, {0x01, 0x07});
         m.set7(kLineEnd, {0x55});
         m.step();
         if (c.follows) {
-            EXPECT_EQ(m.calls(), (Names{"func_3f_532c", "func_3f_5024", "func_3f_540c"}));
-            EXPECT_EQ(m.bytes(kEntry, 2), (std::vector<uint8_t>{0x05, 0x07}));
+            // the empty box's last step, its upload, is a jump of its own
+            EXPECT_EQ(m.calls(), (Names{"func_3f_532c", "func_3f_5024", "func_3f_540c", "func_3f_51a2"}));
+            EXPECT_EQ(m.bytes(kEntry, 2), (std::vector<uint8_t>{0x03, 0x07}));
+            EXPECT_EQ(m.w7word(kTextPointer), 0x7000);
+            EXPECT_EQ(m.w7(kTextBank), 0x1D);
             EXPECT_EQ(m.read(kState), 1);
             EXPECT_EQ(m.w7(kSubstate), 4);
             EXPECT_EQ(m.w7(kLineEnd), 0x55);
@@ -445,6 +506,7 @@ TEST(TextBoxStates, AfterTheChoice) {
     m.set7(0xD0E0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
     m.step();
     EXPECT_EQ(m.calls(), (Names{"func_3f_5084", "func_3f_50fb"}));
+    EXPECT_EQ(m.wram(7, kLineCodes, 3), (std::vector<uint8_t>{0x41, 0x42, 0x00}));
     EXPECT_EQ(m.a_of("func_3f_50fb"), 0);
     EXPECT_EQ(m.read(kState), 0);
     EXPECT_EQ(m.w7(kSubstate), 2);
@@ -456,24 +518,36 @@ TEST(TextBoxStates, AfterTheChoice) {
 
 // The ticker's start: the first line centred, its pad halved; an empty
 // line, or a text that ends within it, ends the box after this step, and
-// the line is copied all the same; a line break (1) keeps it open.
+// the line is copied all the same; a line break (1), or a line that fills
+// the width, keeps it open.
 TEST(TextBoxStates, TickerStart) {
+    constexpr uint16_t at = 0x70FA; // the line's end on the next page
+    auto line = [](int glyphs, uint8_t end) {
+        std::vector<uint8_t> t;
+        for (int i = 0; i < glyphs; i++) t.push_back(uint8_t(0x41 + i));
+        t.push_back(end);
+        return t;
+    };
+    // One glyph measured, then four numbers printed (99 each): the line runs
+    // on to the buffer's last slot, and the slot pointer it leaves is 0xD400.
+    std::vector<uint8_t> numbers = {0x41, 0x0C, 0x08, 0x0C, 0x08, 0x0C, 0x08, 0x0C, 0x08, 0x01};
     struct Case {
-        uint8_t width, ends;
-        uint8_t pad, open;
-        uint16_t pointer;
-    } cases[] = {{10, 0, 3, 1, 0x7122}, {15, 0, 1, 1, 0x7122}, {16, 0, 0, 1, 0x7122}, {0, 0, 0xFF, 0, 0x7000},
-                 {5, 1, 6, 0, 0x7122}, {6, 2, 5, 1, 0x7122}};
+        std::vector<uint8_t> text; // 0x00 the text's end, 0x01 a line break
+        uint8_t pad, line_end, open;
+        uint16_t pointer; // the text's end pops the empty return stack: 0
+    } cases[] = {{line(10, 0x01), 3, 1, 1, at + 11}, {line(15, 0x01), 1, 1, 1, at + 16},
+                 {line(16, 0x01), 0, 0xFF, 1, at + 16}, {line(0, 0x01), 0xFF, 0xFF, 0, at},
+                 {line(5, 0x00), 6, 0, 0, 0x0000},       {line(6, 0x01), 5, 1, 1, at + 7},
+                 {numbers, 8, 1, 1, at + 10}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.width));
+        SCOPED_TRACE(c.text.size());
         Engine m;
         m.at(2, 0);
         m.write(kEntry, {0x31});
-        m.set7(kTextPointer, {0x00, 0x70});
+        m.write(0xCBA8, {0x99, 0x00});
+        m.put_rom(0x3F, at, c.text);
+        m.set7(kTextPointer, {at & 0xFF, at >> 8});
         m.set7(kLineEnd, {0x00});
-        m.put_at("func_3f_54cd.width", {c.width});
-        m.put_at("func_3f_54cd.ends", {c.ends});
-        m.put_at("func_3f_54cd.next", {0x22, 0x71});
         m.step();
         EXPECT_EQ(m.calls(), (Names{"func_3f_54cd", "func_05b6"}));
         EXPECT_EQ(m.a_of("func_05b6"), 0x17);
@@ -481,9 +555,10 @@ TEST(TextBoxStates, TickerStart) {
         EXPECT_EQ(m.w7(kTickerEntry), 0x31);
         EXPECT_EQ(m.w7(kTickerTimer), 0x28);
         EXPECT_EQ(m.w7(kTickerPad), c.pad);
-        EXPECT_EQ(m.w7(kLineEnd), c.ends ? c.ends - 1 : 0xFF);
+        EXPECT_EQ(m.w7(kLineEnd), c.line_end);
         EXPECT_EQ(m.w7word(kTextPointer), c.pointer);
         EXPECT_EQ(m.read(kOpen), c.open);
+        EXPECT_EQ(m.w7(kLineCodes), c.text[0] == 0x41 ? 0x41 : 0x00);
     }
 }
 
@@ -495,58 +570,71 @@ TEST(TextBoxStates, TickerSteps) {
         const char* what;
         uint8_t substate, timer, count, pad, line_end;
         std::vector<uint8_t> text;
-        uint8_t code_result;
         Names calls;
         int glyph; // drawn into slot 15, -1 = none
         uint8_t next, timer_after, count_after, line_end_after;
         uint16_t pointer;
+        uint8_t bank = 0x3F;        // text_bank after
+        std::vector<uint8_t> stack; // the return stack's newest entry
     } cases[] = {
-        {"waiting 1", 1, 3, 0, 0, 0xFF, {0x41}, 1, {}, -1, 1, 2, 0, 0xFF, 0x70FF},
-        {"waiting 2", 2, 3, 0, 0, 0xFF, {0x41}, 1, {}, -1, 2, 2, 0, 0xFF, 0x70FF},
-        {"waiting 3", 3, 3, 2, 0, 0xFF, {0x41}, 1, {}, -1, 3, 2, 2, 0xFF, 0x70FF},
-        {"waiting 4", 4, 3, 0, 0, 0xFF, {0x41}, 1, {}, -1, 4, 2, 0, 0xFF, 0x70FF},
-        {"waiting 5", 5, 3, 2, 0, 0xFF, {0x41}, 1, {}, -1, 5, 2, 2, 0xFF, 0x70FF},
-        {"waiting 6", 6, 3, 0, 0, 0xFF, {0x41}, 1, {}, -1, 6, 2, 0, 0xFF, 0x70FF},
-        {"waiting 7", 7, 3, 0, 0, 0x00, {0x41}, 1, {}, -1, 7, 2, 0, 0x00, 0x70FF},
-        {"lowest glyph", 2, 1, 0, 0, 0xFF, {0x10}, 1,
+        {"waiting 1", 1, 3, 0, 0, 0xFF, {0x41}, {}, -1, 1, 2, 0, 0xFF, 0x70FF},
+        {"waiting 2", 2, 3, 0, 0, 0xFF, {0x41}, {}, -1, 2, 2, 0, 0xFF, 0x70FF},
+        {"waiting 3", 3, 3, 2, 0, 0xFF, {0x41}, {}, -1, 3, 2, 2, 0xFF, 0x70FF},
+        {"waiting 4", 4, 3, 0, 0, 0xFF, {0x41}, {}, -1, 4, 2, 0, 0xFF, 0x70FF},
+        {"waiting 5", 5, 3, 2, 0, 0xFF, {0x41}, {}, -1, 5, 2, 2, 0xFF, 0x70FF},
+        {"waiting 6", 6, 3, 0, 0, 0xFF, {0x41}, {}, -1, 6, 2, 0, 0xFF, 0x70FF},
+        {"waiting 7", 7, 3, 0, 0, 0x00, {0x41}, {}, -1, 7, 2, 0, 0x00, 0x70FF},
+        {"lowest glyph", 2, 1, 0, 0, 0xFF, {0x10},
          {"func_3f_55ae", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x10, 2, 8, 0, 0xFF, 0x7100},
-        {"highest code", 2, 1, 0, 0, 0xFF, {0x0F, 0x11}, 1,
+        // the home group's entry 0x11, whose text begins with glyph 0x11
+        {"highest code", 2, 1, 0, 0, 0xFF, {0x0F, 0x11},
          {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x11, 2, 8, 0,
-         0xFF, 0x7101},
-        {"lowest glyph, first line again", 4, 1, 0, 0, 0xFF, {0x10}, 1,
+         0xFF, 0x7101, 0x1D},
+        {"lowest glyph, first line again", 4, 1, 0, 0, 0xFF, {0x10},
          {"func_3f_55ae", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x10, 4, 8, 0, 0xFF, 0x7100},
-        {"highest code, first line again", 4, 1, 0, 0, 0xFF, {0x0F, 0x11}, 1,
+        {"highest code, first line again", 4, 1, 0, 0, 0xFF, {0x0F, 0x11},
          {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x11, 4, 8, 0,
-         0xFF, 0x7101},
-        {"own glyph, first line again", 4, 1, 0, 3, 0xFF, {0x06}, 0,
-         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_05b6"}, -1, 4, 8, 0, 0xFF, 0x7100},
-        {"hold ends", 1, 1, 0, 0, 0x00, {0x41}, 1, {}, -1, 2, 1, 0, 0xFF, 0x70FF},
-        {"glyph", 2, 1, 0, 0, 0xFF, {0x41}, 1,
+         0xFF, 0x7101, 0x1D},
+        {"own glyph, first line again", 4, 1, 0, 3, 0xFF, {0x06, 0x05},
+         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_05b6"}, -1, 4, 8, 0, 0xFF, 0x7101},
+        {"hold ends", 1, 1, 0, 0, 0x00, {0x41}, {}, -1, 2, 1, 0, 0xFF, 0x70FF},
+        {"glyph", 2, 1, 0, 0, 0xFF, {0x41},
          {"func_3f_55ae", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x41, 2, 8, 0, 0xFF, 0x7100},
-        {"line end", 2, 1, 0, 0, 0xFF, {0x01}, 1,
+        {"line end", 2, 1, 0, 0, 0xFF, {0x01},
          {"func_3f_55ae", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x20, 2, 8, 0, 0xFF, 0x7100},
-        {"own glyph", 2, 1, 0, 0, 0xFF, {0x06}, 0,
-         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_05b6"}, -1, 2, 8, 0, 0xFF, 0x7100},
-        {"code carried out", 2, 1, 0, 0, 0xFF, {0x03, 0x42}, 1,
+        {"own glyph", 2, 1, 0, 0, 0xFF, {0x06, 0x05},
+         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_05b6"}, -1, 2, 8, 0, 0xFF, 0x7101},
+        // a character sound: set, then the next byte read
+        {"code carried out", 2, 1, 0, 0, 0xFF, {0x0B, 0x6A, 0x42},
          {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x42, 2, 8,
-         0, 0xFF, 0x7101},
-        {"text ends", 2, 1, 0, 0, 0x00, {0x03, 0x42}, 1,
+         0, 0xFF, 0x7102},
+        // the end pops the empty return stack: the read position 0:0000
+        {"text ends", 2, 1, 0, 0, 0xFF, {0x00, 0x42},
+         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_18a6", "func_05b6"}, 0x20, 3, 8, 0x10, 0xFF, 0x0000,
+         0x00},
+        // a follow-up code ends the text as well, its row byte unread
+        {"text ends in a follow-up", 2, 1, 0, 0, 0xFF, {0x08, 0x42},
          {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_18a6", "func_05b6"}, 0x20, 3, 8, 0x10, 0xFF, 0x7100},
-        {"spaces", 3, 1, 2, 0, 0xFF, {0x41}, 1, {"func_3f_55ae", "func_18a6", "func_05b6"}, 0x20, 3, 8, 1, 0xFF,
+        // an embedded text's end: on behind its code, at 3F:7110
+        {"embedded text ends", 2, 1, 0, 0, 0xFF, {0x00},
+         {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x43, 2, 8,
+         0, 0xFF, 0x7111, 0x3F, {0x3F, 0x10, 0x71, 0x09}},
+        {"spaces", 3, 1, 2, 0, 0xFF, {0x41}, {"func_3f_55ae", "func_18a6", "func_05b6"}, 0x20, 3, 8, 1, 0xFF,
          0x70FF},
-        {"restart", 3, 1, 1, 0, 0xFF, {0x41}, 1,
-         {"func_3f_5024", "func_3f_55ae", "func_18a6", "func_05b6"}, 0x20, 4, 8, 0, 0xFF, 0x7000},
-        {"first line again", 4, 1, 0, 3, 0x00, {0x03, 0x41}, 1,
+        // entry 0x31 of the home group again, from its start
+        {"restart", 3, 1, 1, 0, 0xFF, {0x41},
+         {"func_3f_5024", "func_3f_55ae", "func_18a6", "func_05b6"}, 0x20, 4, 8, 0, 0xFF, 0x7000, 0x1D},
+        {"first line again", 4, 1, 0, 3, 0x00, {0x0B, 0x6A, 0x41},
          {"func_3f_55ae", "func_3f_56fe", "func_3f_55cf", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x41, 4, 8, 0,
-         0x00, 0x7101},
-        {"its end, padded", 4, 1, 0, 3, 0xFF, {0x01}, 1,
+         0x00, 0x7102},
+        {"its end, padded", 4, 1, 0, 3, 0xFF, {0x01},
          {"func_3f_55ae", "func_3f_56fe", "func_18a6", "func_05b6"}, 0x20, 5, 8, 3, 0xFF, 0x7100},
-        {"its end, full width", 4, 1, 0, 0, 0xFF, {0x01}, 1, {"func_3f_55ae", "func_3f_56fe"}, -1, 6, 8, 0, 0xFF,
+        {"its end, full width", 4, 1, 0, 0, 0xFF, {0x01}, {"func_3f_55ae", "func_3f_56fe"}, -1, 6, 8, 0, 0xFF,
          0x7100},
-        {"pad", 5, 1, 2, 3, 0xFF, {0x41}, 1, {"func_3f_55ae", "func_18a6", "func_05b6"}, 0x20, 5, 8, 1, 0xFF, 0x70FF},
-        {"pad done", 5, 1, 1, 3, 0xFF, {0x41}, 1, {}, -1, 1, 0x28, 0, 0xFF, 0x70FF},
-        {"full width holds", 6, 1, 0, 0, 0xFF, {0x41}, 1, {}, -1, 7, 0x28, 0, 0xFF, 0x70FF},
-        {"full width goes on", 7, 1, 0, 0, 0x00, {0x41}, 1, {"func_18a6", "func_05b6"}, 0x20, 2, 8, 0, 0xFF, 0x70FF},
+        {"pad", 5, 1, 2, 3, 0xFF, {0x41}, {"func_3f_55ae", "func_18a6", "func_05b6"}, 0x20, 5, 8, 1, 0xFF, 0x70FF},
+        {"pad done", 5, 1, 1, 3, 0xFF, {0x41}, {}, -1, 1, 0x28, 0, 0xFF, 0x70FF},
+        {"full width holds", 6, 1, 0, 0, 0xFF, {0x41}, {}, -1, 7, 0x28, 0, 0xFF, 0x70FF},
+        {"full width goes on", 7, 1, 0, 0, 0x00, {0x41}, {"func_18a6", "func_05b6"}, 0x20, 2, 8, 0, 0xFF, 0x70FF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -559,25 +647,37 @@ TEST(TextBoxStates, TickerSteps) {
         m.set7(kLineEnd, {c.line_end});
         m.set7(kTextPointer, {0xFF, 0x70}); // a read that crosses a page
         m.put_rom(0x3F, 0x70FF, c.text);
-        m.put_at("func_3f_55cf.result", {c.code_result});
+        m.text(0x09, 0x11, 0x100, {0x11, 0x00});
+        m.text(0x09, 0x31, 0x000, {0x41, 0x00});
+        m.put_rom(0x3F, 0x7110, {0x43});
+        if (!c.stack.empty()) m.set7(0xD1C0, c.stack);
         m.step();
         EXPECT_EQ(m.calls(), c.calls);
-        std::vector<gbx::Call> draws = m.calls_of("func_18a6");
+        std::vector<gbx::Call> draws = m.own_calls_of("func_18a6");
         if (c.glyph >= 0) {
             ASSERT_EQ(draws.size(), 1u);
             EXPECT_EQ(draws[0].a, c.glyph);
             EXPECT_EQ(draws[0].bc(), 0xD3E0);
         }
-        if (!m.calls_of("func_05b6").empty()) { EXPECT_EQ(m.a_of("func_05b6"), 0x17); }
-        if (!m.calls_of("func_3f_55cf").empty()) { EXPECT_EQ(m.a_of("func_3f_55cf"), c.text[0]); }
+        if (!m.own_calls_of("func_05b6").empty()) { EXPECT_EQ(m.a_of("func_05b6"), 0x17); }
+        if (!m.own_calls_of("func_3f_55cf").empty()) { EXPECT_EQ(m.a_of("func_3f_55cf"), c.text[0]); }
         EXPECT_EQ(m.w7(kSubstate), c.next);
         EXPECT_EQ(m.w7(kTickerTimer), c.timer_after);
         EXPECT_EQ(m.w7(kTickerCount), c.count_after);
         EXPECT_EQ(m.w7(kLineEnd), c.line_end_after);
         EXPECT_EQ(m.w7word(kTextPointer), c.pointer);
+        EXPECT_EQ(m.w7(kTextBank), c.bank);
+        if (c.text[0] == 0x0B) { EXPECT_EQ(m.w7(kCharSound), 0x6A); }
+        if (c.text[0] == 0x08) { EXPECT_EQ(m.w7(kEngineFlags) & 0x10, 0x10); }
+        // Only the restart takes the ticker's entry back; a code met takes
+        // its own (0x0F the home group's entry, 0x00 the empty stack's group).
         bool restarted = c.next == 4 && c.substate == 3;
-        EXPECT_EQ(m.bytes(kEntry, 3), restarted ? (std::vector<uint8_t>{0x31, 0x09, 0x09})
-                                                 : (std::vector<uint8_t>{0x01, 0x07, 0x09}));
+        bool code_met = !m.own_calls_of("func_3f_55cf").empty();
+        std::vector<uint8_t> entry = {0x01, 0x07, 0x09};
+        if (restarted) entry = {0x31, 0x09, 0x09};
+        else if (code_met && c.text[0] == 0x0F) entry = {c.text[1], 0x09, 0x09};
+        else if (code_met && c.text[0] == 0x00) entry = {0x01, uint8_t(c.stack.empty() ? 0x00 : c.stack[3]), 0x09};
+        EXPECT_EQ(m.bytes(kEntry, 3), entry);
         EXPECT_EQ(m.read(kOpen), 1);
         EXPECT_EQ(m.read(kState), 2);
     }

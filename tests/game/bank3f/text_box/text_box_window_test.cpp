@@ -41,8 +41,15 @@ TEST(TextBoxWindow, Placement) {
         m.write(kSubscreen, {c.subscreen});
         m.write(kFlags, {0x01});
         m.write(kSpeed, {2});
+        // The box's text, entry 0 of group 0, at offset 0 (1C:7382) of the
+        // index at 1C:5C00: the start leaves B = 0 and L = 0x82, sharing no
+        // bit with the subscreen's kind.
+        m.put_rom(0x1C, 0x5C00, {0x00, 0x04});
+        m.put_rom(0x1C, 0x6000, {0x00, 0x00});
+        m.put_rom(0x1C, 0x7382, {0x41, 0x01});
         ASSERT_TRUE(m.run("func_3f_4ea1").ok);
         SCOPED_TRACE(int(c.position));
+        EXPECT_EQ(m.w7word(kTextPointer), 0x7382);
         EXPECT_EQ(m.w7(kCopyBank), c.bank);
         EXPECT_EQ(m.w7word(kCopyAddress), c.copy);
         EXPECT_EQ(m.w7word(kVramAddress), c.vram);

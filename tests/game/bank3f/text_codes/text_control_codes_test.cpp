@@ -1,6 +1,7 @@
 // The text stream's control codes as the line composers meet them: the
 // dispatcher with the read position in HL (bank 0x3F), the cell in DE and
-// the glyph slot in BC.
+// the glyph slot in BC. The texts that codes look up are found through an
+// index in ROM fill (text_codes_machine.h).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -62,10 +63,13 @@ TEST(TextControlCodes, EmbedAndReturn) {
         Machine m;
         m.write(kGroup, {0x12});
         m.set7(kTextPointer, {0x99, 0x99});
+        uint16_t at = uint16_t(0x20 * code);
+        m.text(uint8_t(code - 2), 0x07, at, {0x41, 0x00});
         ASSERT_TRUE(m.code(code, {0x07}).ok);
         EXPECT_EQ(m.read(kEntry), 0x07);
         EXPECT_EQ(m.read(kGroup), code - 2);
-        EXPECT_EQ(m.hl(), kText);
+        EXPECT_EQ(m.hl(), kText + at);
+        EXPECT_EQ(m.w7(kTextBank), kTextsBank);
         EXPECT_EQ(m.wram(7, kStack, 4), (std::vector<uint8_t>{0x3F, 0x11, 0x60, 0x12}));
         EXPECT_EQ(m.wram(7, kTextPointer, 2), (std::vector<uint8_t>{0x99, 0x99})); // not written
         EXPECT_EQ(m.w7(kLineEnd), 0xFF);
@@ -101,10 +105,12 @@ TEST(TextControlCodes, HomeGroupEntryAndJump) {
         m.write(kGroup, {0x12});
         m.write(kHomeGroup, {0x09});
         m.write(kSlots, {0x51, 0x52, 0x53, 0x54});
+        m.text(0x09, c.entry, 0x40, {0x41, 0x00});
         ASSERT_TRUE(m.code(0x0F, {c.arg}, 2).ok);
         EXPECT_EQ(m.read(kEntry), c.entry);
         EXPECT_EQ(m.read(kGroup), 0x09);
-        EXPECT_EQ(m.hl(), kText);
+        EXPECT_EQ(m.hl(), kText + 0x40);
+        EXPECT_EQ(m.wram(7, kTextPointer, 2), (std::vector<uint8_t>{0x40, 0x70}));
         EXPECT_EQ(m.wram(7, kStack, 4), (std::vector<uint8_t>{0x3F, 0x11, 0x60, 0x09}));
         EXPECT_EQ(m.bc(), kGlyphs + 64);
         EXPECT_EQ(m.de(), 0xD402);
@@ -115,12 +121,13 @@ TEST(TextControlCodes, HomeGroupEntryAndJump) {
     Machine m;
     m.write(kGroup, {0x12});
     m.watch("func_3f_5024");
+    m.text(0x12, 0x21, 0x60, {0x41, 0x00});
     ASSERT_TRUE(m.code(0x07, {0x21}, 5).ok);
     EXPECT_EQ(m.bc(), kGlyphs + 5 * 32);
     EXPECT_EQ(m.de(), 0xD405);
     EXPECT_EQ(m.read(kEntry), 0x21);
     EXPECT_EQ(m.read(kGroup), 0x12);
-    EXPECT_EQ(m.hl(), kText);
+    EXPECT_EQ(m.hl(), kText + 0x60);
     EXPECT_EQ(m.calls_of("func_3f_5024").size(), 1u);
     EXPECT_EQ(m.wram(7, kStack, 4), (std::vector<uint8_t>{0, 0, 0, 0}));
 }

@@ -12,7 +12,7 @@ namespace {
 
 using namespace text_codes;
 
-constexpr uint16_t kBoxState = 0xCBA1, kJoypadPressed = 0xC482, kFrameTick = 0xCC00;
+constexpr uint16_t kChoice = 0xCBA5, kBoxState = 0xCBA1, kJoypadPressed = 0xC482, kFrameTick = 0xCC00;
 constexpr uint16_t kQuarters = 0xC6A4, kHudRefresh = 0xCBEA, kMapBase = 0xCBA7;
 constexpr uint16_t kSubstate = 0xD0C0, kPromptTile = 0xD0C8, kColumn = 0xD0CC;
 constexpr uint16_t kVramAddress = 0xD0D8, kIconTimer = 0xD0EA, kAward = 0xD0EF;
@@ -110,22 +110,31 @@ TEST(TextPageTransitions, ChoiceMarkersFollowTheLine) {
 }
 
 // A follow-up: its entry starts in the same box; none leaves the box to its
-// final wait and disables cartridge RAM.
+// final wait and disables cartridge RAM. The row number at text_pointer:
+// row 0 gives entry 3 for option 1, row 12 none.
 TEST(TextPageTransitions, FollowUp) {
     Box m;
-    m.put_at("func_3f_532c.entry", {0x23});
+    m.put_rom(0x3F, kArgs, {0x00});
+    m.set7(kTextPointer, {kArgs & 0xFF, kArgs >> 8});
+    m.write(kChoice, {1});
+    m.write(kGroup, {0x05});
+    m.text(0x05, 0x03, 0x80, {0x41, 0x00});
     m.watch("func_3f_5024");
     m.set7(kEngineFlags, {0x11});
     m.set7(kLineEnd, {0});
     ASSERT_TRUE(m.run("func_3f_52c5").ok);
     EXPECT_FALSE(m.z());
-    EXPECT_EQ(m.read(kEntry), 0x23);
+    EXPECT_EQ(m.read(kEntry), 0x03);
     EXPECT_EQ(m.calls_of("func_3f_5024").size(), 1u);
+    EXPECT_EQ(m.wram(7, kTextPointer, 2), (std::vector<uint8_t>{0x80, 0x70}));
+    EXPECT_EQ(m.w7(kTextBank), kTextsBank);
     EXPECT_EQ(m.w7(kEngineFlags), 0);
     EXPECT_EQ(m.w7(kLineEnd), 1);
 
     Box none;
-    none.put_at("func_3f_532c.entry", {0xFF});
+    none.put_rom(0x3F, kArgs, {0x0C});
+    none.set7(kTextPointer, {kArgs & 0xFF, kArgs >> 8});
+    none.write(kChoice, {1});
     none.write(0x0000, {0x0A}); // cartridge RAM on
     none.set7(kEngineFlags, {0x10});
     none.set7(kLineEnd, {0});

@@ -1,6 +1,7 @@
 // Composing a line into the glyph buffer and the column tables, its upload,
 // and the character reveal with its timer and sounds. The control codes are
-// the stand-in's: 00 ends the text, 01 the line, 0E sets the one-shot sound.
+// the game's: 00 ends the text (or an embedded one), 01 the line, 0E sets
+// the one-shot sound, 05 and 0F embed a text.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -40,16 +41,26 @@ public:
         return out;
     }
     gbx::Result run(const char* routine) { return call(address(routine)); }
+    // Entry `entry` of group `group` an empty text (its 00 alone) at 1C:7482,
+    // through the index at 1C:5C00.
+    void empty_text(uint8_t group, uint8_t entry) {
+        put_wram(7, 0xD0F0, {0x00, 0x5C, 0x1C});
+        put_rom(0x1C, uint16_t(0x5C00 + 2 * group), {0x00, 0x04});
+        put_rom(0x1C, uint16_t(0x6000 + 2 * entry), {0x00, 0x01});
+        put_rom(0x1C, 0x7482, {0x00});
+    }
 };
 
 // A line up to its break: the characters in the columns with the values in
 // force, the one-shot sound on one column only, the glyphs drawn slot by
 // slot, the untouched columns' old values kept, the position behind the
-// break.
+// break. The highest code (0F, an empty text of the home group) is no
+// character, the lowest glyph (10) is one.
 TEST(TextLineComposition, ComposeUpToTheLineBreak) {
     Machine m;
     m.watch("func_18a6");
-    m.put_rom(0x1C, 0x7382, {0x41, 0x42, 0x0F, 0x0E, 0x77, 0x20, 0x10, 0x01, 0x50});
+    m.put_rom(0x1C, 0x7382, {0x41, 0x42, 0x0F, 0x05, 0x0E, 0x77, 0x20, 0x10, 0x01, 0x50});
+    m.empty_text(0x00, 0x05);
     m.w7(kTextBank, {0x1C});
     m.w7(kTextPointer, {0x82, 0x73});
     m.w7(kExtraSound, {0x00, 0x33, 0x02, 0x00, 0x85});
@@ -74,7 +85,9 @@ TEST(TextLineComposition, ComposeUpToTheLineBreak) {
     EXPECT_EQ(glyphs, (std::vector<uint8_t>{0x41, 0x42, 0x20, 0x10}));
     EXPECT_EQ(m.wram(7, kGlyphBuffer + 4 * 32, 12 * 32), std::vector<uint8_t>(12 * 32, 0xFF));
     EXPECT_EQ(m.w7(kLineEnd), 0x01);
-    EXPECT_EQ(m.wram(7, kTextPointer, 2), (std::vector<uint8_t>{0x8A, 0x73}));
+    EXPECT_EQ(m.wram(7, kTextPointer, 2), (std::vector<uint8_t>{0x8B, 0x73}));
+    EXPECT_EQ(m.w7(kTextBank), 0x1C);
+    EXPECT_EQ(m.wram(7, 0xD1C0, 4), std::vector<uint8_t>(4, 0x00)); // the way back taken
     EXPECT_EQ(m.w7(kRevealIndex), 0x00);
     EXPECT_EQ(m.a(), 0x00);
     EXPECT_EQ(m.de(), kRevealIndex);
@@ -82,8 +95,9 @@ TEST(TextLineComposition, ComposeUpToTheLineBreak) {
 }
 
 // Lines of no character and of sixteen, one running over a bank end and
-// one ending the text; a code the stand-in steps over (05) and a one-shot
-// sound 1 do not end a line.
+// one ending the text (its read position then the empty return stack's,
+// 0:0000); an embedded empty text (05) and a one-shot sound 1 do not end a
+// line.
 TEST(TextLineComposition, EmptyAndFullLines) {
     struct Case {
         uint8_t bank;
@@ -93,13 +107,15 @@ TEST(TextLineComposition, EmptyAndFullLines) {
         uint8_t line_end, bank_after;
         uint16_t pointer_after;
     };
-    std::vector<uint8_t> full(16, 0x5A);
-    full.push_back(0x00);
+    std::vector<uint8_t> full(16, 0x5A), last(16, 0x5A);
+    full.push_back(0x01);
+    last.push_back(0x00);
     const std::vector<Case> cases = {
         {0x1C, 0x7382, {0x01, 0x41}, 0, 0x01, 0x1C, 0x7383},
-        {0x1C, 0x7000, full, 16, 0x00, 0x1C, 0x7011},
-        {0x1C, 0x7FF8, full, 16, 0x00, 0x1D, 0x4009},
-        {0x1C, 0x7382, {0x5A, 0x05, 0x0E, 0x01, 0x5A, 0x01, 0x41}, 2, 0x01, 0x1C, 0x7388},
+        {0x1C, 0x7000, full, 16, 0x01, 0x1C, 0x7011},
+        {0x1C, 0x7FF8, full, 16, 0x01, 0x1D, 0x4009},
+        {0x1C, 0x7000, last, 16, 0x00, 0x00, 0x0000},
+        {0x1C, 0x7382, {0x5A, 0x05, 0x07, 0x0E, 0x01, 0x5A, 0x01, 0x41}, 2, 0x01, 0x1C, 0x7389},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at);
@@ -108,6 +124,7 @@ TEST(TextLineComposition, EmptyAndFullLines) {
             uint32_t linear = c.bank * 0x4000u + (c.at - 0x4000u) + i;
             m.put_rom(uint16_t(linear / 0x4000), uint16_t(0x4000 + linear % 0x4000), {c.text[i]});
         }
+        m.empty_text(0x03, 0x07);
         m.w7(kTextBank, {c.bank});
         m.w7(kTextPointer, {uint8_t(c.at), uint8_t(c.at >> 8)});
         m.w7(kGlyphBuffer, std::vector<uint8_t>(0x200, 0x00));
