@@ -360,6 +360,7 @@ func_3f_4d41:
     ld a, [text_engine_flags]
     bit 4, a
     jr z, .close
+    ld h, d                 ; the page of text_pointer
     call func_3f_532c       ; follow-up entry
     cp $FF
     jr z, .close

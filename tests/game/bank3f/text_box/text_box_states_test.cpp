@@ -474,10 +474,10 @@ TEST(TextBoxStates, AfterTheChoice) {
         m.set7(kEngineFlags, {c.engine_flags});
         m.write(kChoice, {1});
         m.put_rom(0x3F, kLine, {c.row});
-        // The handler reaches the row reader with H = 0x4D (its own address,
-        // from the dispatch), not the page of text_pointer: the word it reads
-        // then, at 3F:4DD5, is 0xC22E.
-        m.write(0xC22E, {c.row});
+        // The word at the same offset in the handler's own page (3F:4DD5,
+        // where the dispatch leaves H) leads to C22E: the other row there
+        // shows the reader took the page of text_pointer.
+        m.write(0xC22E, {uint8_t(c.row ? 0 : 12)});
         m.text(0x07, 0x03, 0, {0x41, 0x01});
         m.write(kEntry, {0x01, 0x07});
         m.set7(kLineEnd, {0x55});
