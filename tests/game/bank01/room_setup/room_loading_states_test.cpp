@@ -121,10 +121,11 @@ TEST(RoomLoadingStates, StateZeroGoesOn) {
     }
 }
 
-// A warp's destination in group 4, room 0x2A, cell 0x35.
+// A warp's destination in group 4, room 0x2A, cell 0x35, out of sections.
 void warp(Machine& m) {
     m.ram(0xCC63, {0x04, 0x2A, 0x02, 0x35, 0});
     m.ram(0xCC55, {0xFF});
+    room_areas(m, kPlainArea);
 }
 
 TEST(RoomLoadingStates, FullReload) {

@@ -116,4 +116,16 @@ inline void copy_group_10(Machine& m) {
     m.rom(0x01, 0x6800, {0x03, 0xD8, 0x00, 0x98, 0x00, 0x00});
 }
 
+// The area record the room change copies into the room variables, in the
+// shape of the game's tables of bank 0x04 (the image holds none): every room
+// of every map group names area 0x30, whose record is `record`.
+inline void room_areas(Machine& m, const Bytes& record) {
+    for (int g = 0; g < 8; g++) m.rom(0x04, uint16_t(0x533C + 2 * g), {0x4C, 0x53});
+    m.rom(0x04, 0x534C, Bytes(0x100, 0x30));
+    m.rom(0x04, 0x4C84 + 8 * 0x30, record);
+}
+
+// A room out of sections, of type 0, with no properties and graphics sets 0.
+inline const Bytes kPlainArea = {0x0F, 0, 0, 0, 0, 0, 0, 0};
+
 } // namespace rs
