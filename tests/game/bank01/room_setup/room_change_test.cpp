@@ -24,7 +24,6 @@ void room_image(Machine& m) {
 // after its reveal, with the first character at y, x and input angle `angle`.
 void large_room_play(Machine& m, uint8_t y, uint8_t x, uint8_t angle) {
     room_image(m);
-    room_areas(m, kPlainArea);
     m.ram(0xC2EE, {2, 1});
     m.ram(0xCC49, {4});
     m.ram(0xCC4A, {1});

@@ -125,7 +125,6 @@ TEST(RoomLoadingStates, StateZeroGoesOn) {
 void warp(Machine& m) {
     m.ram(0xCC63, {0x04, 0x2A, 0x02, 0x35, 0});
     m.ram(0xCC55, {0xFF});
-    room_areas(m, kPlainArea);
 }
 
 TEST(RoomLoadingStates, FullReload) {
