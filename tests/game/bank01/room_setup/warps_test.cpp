@@ -21,9 +21,10 @@ struct Scene {
 
 constexpr uint8_t kRoom = 0x2C;
 // The destinations of the two records: room 0x21 of group 3 with kind 7,
-// and room 0x22 of group 4 with kind 5.
+// and room 0x22 of group 4 with kind 6 (bit 0 clear, for the edge kinds ORed
+// in after it).
 const Bytes kTileRecord = {0x00, kRoom, 0x21, 0x37};
-const Bytes kTopLeftRecord = {0x01, kRoom, 0x22, 0x45};
+const Bytes kTopLeftRecord = {0x01, kRoom, 0x22, 0x46};
 const Bytes kTileDestination = {0x03, 0x21}, kEdgeDestination = {0x04, 0x22}, kNoDestination = {0, 0};
 
 void set_up(Machine& m, const Scene& s) {
@@ -257,11 +258,11 @@ TEST(EdgeWarps, ByGroup) {
         bool tile_warp;
     } cases[] = {
         {"group 0: the tile warp first", 0, 0xE6, 4, 0xFF, true, true, 0x07, true},
-        {"group 0: the edge warp", 0, 0x01, 4, 0xFF, true, true, 0x15, false},
-        {"group 5: on the arrival cell, the guard ignored", 5, 0x01, 4, 0x45, true, true, 0x15, false},
+        {"group 0: the edge warp", 0, 0x01, 4, 0xFF, true, true, 0x16, false},
+        {"group 5: on the arrival cell, the guard ignored", 5, 0x01, 4, 0x45, true, true, 0x16, false},
         {"group 5: the guard ignored for the tile warp too", 5, 0xE6, 4, 0x45, false, true, 0x07, true},
-        {"group 6: warp tiles not looked at", 6, 0xE6, 4, 0xFF, true, true, 0x35, false},
-        {"group 7: the edge warp, guard cleared", 7, 0xE6, 4, 0x45, true, true, 0x35, false},
+        {"group 6: warp tiles not looked at", 6, 0xE6, 4, 0xFF, true, true, 0x36, false},
+        {"group 7: the edge warp, guard cleared", 7, 0xE6, 4, 0x45, true, true, 0x36, false},
         {"group 7: no edge warp", 7, 0xE6, 4, 0x45, false, false, 0x02, false},
         {"group 0: nothing found", 0, 0x01, 4, 0xFF, false, false, 0x02, false},
     };
@@ -289,14 +290,14 @@ TEST(EdgeWarps, SecondCharacter) {
     struct Case {
         const char* why;
         uint8_t page, transition, state, text;
-        bool found, warp;
+        bool found, warp, asked;
     } cases[] = {
-        {"the second one leaves through a warp", 0xD1, 4, 0, 0, true, true},
-        {"not the second one: the airborne first one is held", 0xD0, 4, 0, 0, true, false},
-        {"no exit request", 0xD1, 1, 0, 0, true, false},
-        {"the first one in the warp state", 0xD1, 4, 0x0A, 0, true, false},
-        {"a text box", 0xD1, 4, 0, 1, true, false},
-        {"nothing found: the first one's check goes on, held", 0xD1, 4, 0, 0, false, false},
+        {"the second one leaves through a warp", 0xD1, 4, 0, 0, true, true, true},
+        {"not the second one: the airborne first one is held", 0xD0, 4, 0, 0, true, false, false},
+        {"no exit request", 0xD1, 1, 0, 0, true, false, false},
+        {"the first one in the warp state", 0xD1, 4, 0x0A, 0, true, false, false},
+        {"a text box", 0xD1, 4, 0, 1, true, false, false},
+        {"nothing found: the first one's check goes on, held", 0xD1, 4, 0, 0, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -308,8 +309,10 @@ TEST(EdgeWarps, SecondCharacter) {
         m.ram(0xCC77, {0x01}); // the first character airborne holds the rest of the check
         m.ram(0xD004, {c.state});
         m.ram(0xCBA0, {c.text});
+        m.ram(0xCEC0, {0x77});
         m.hram_set(0xFF8D, 0x55);
         ASSERT_TRUE(m.run(kCheck));
+        EXPECT_EQ(m.byte(0xCEC0), c.asked ? (c.found ? 0 : 0xFF) : 0x77) << "the edge warp asked";
         if (c.warp) {
             // The look-up makes the D000 record the controlled one again and
             // asks for the load at once, with kind 1.
@@ -423,13 +426,14 @@ TEST(WarpTiles, GuardCells) {
 
 // An edge warp ORs its kind into the warp_transition the look-up stored
 // (here kind 5 with 0x40 for the bottom edge) and writes no neighbour of
-// interaction_disable.
+// interaction_disable. The first character stands off the cell's windows:
+// the carry is the start's own.
 TEST(EdgeWarps, KeepWhatIsThere) {
     for (uint8_t group : {0, 6}) {
         SCOPED_TRACE(int(group));
         Machine m;
         Scene s;
-        s.group = group, s.tile = 0x01, s.transition = 4;
+        s.group = group, s.tile = 0x01, s.transition = 4, s.y = 0x4A;
         set_up(m, s);
         m.warp_list(group, {0x04, kRoom, 0x22, 0x45}); // the bottom edge's left part
         m.ram(0xCD02, {2});
