@@ -121,7 +121,7 @@ TEST(RoomLoadingStates, StateZeroGoesOn) {
     }
 }
 
-// A warp's destination in group 4, room 0x2A, cell 0x35.
+// A warp's destination in group 4, room 0x2A, cell 0x35, out of sections.
 void warp(Machine& m) {
     m.ram(0xCC63, {0x04, 0x2A, 0x02, 0x35, 0});
     m.ram(0xCC55, {0xFF});
@@ -131,6 +131,7 @@ TEST(RoomLoadingStates, FullReload) {
     Machine m;
     m.ram(0xC2EE, {2, 3});
     warp(m);
+    m.room_areas({0x2F, 0, 0, 0, 0, 0, 0, 0}); // type 2, out of sections
     m.ram(0xC4AB, {1});
     ASSERT_TRUE(m.run(kStateMachine));
     EXPECT_EQ(m.byte(0xC2EF), 3) << "waits for the fade-out";
@@ -150,8 +151,18 @@ TEST(RoomLoadingStates, FullReload) {
     EXPECT_EQ(m.bytes(0xCCA0, 2), bytes({0xC0, 0xF0})) << "room_bounds of a large room";
     EXPECT_EQ(m.byte(0xC4AB), 7) << "back from white, then the room's darkness";
     EXPECT_EQ(m.count("func_30d9"), 1u) << "outside sections the defeats are forgotten";
+    EXPECT_EQ(m.bytes(0xCC4F, 1), bytes({2})) << "room_type from the area record";
     std::vector<std::string> names = m.names();
     EXPECT_EQ(names.back(), "func_1a5e");
+
+    // In a section they are kept.
+    Machine in_section;
+    in_section.ram(0xC2EE, {2, 3});
+    warp(in_section);
+    in_section.room_areas({0x03, 0, 0, 0, 0, 0, 0, 0});
+    ASSERT_TRUE(in_section.run(kStateMachine));
+    EXPECT_EQ(in_section.byte(0xCC55), 3);
+    EXPECT_EQ(in_section.count("func_30d9"), 0u);
 }
 
 TEST(RoomLoadingStates, ReloadKeepingTheCharacters) {

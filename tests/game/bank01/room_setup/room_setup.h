@@ -51,6 +51,49 @@ public:
         watch("func_1da5"); // the collision pass, a real listing
         watch("func_07_41b9"); // and the pass it maps bank 0x07 for, a real listing too
         for (const char* name : kTraced) watch(name);
+        // The tables of bank 0x04 the room loads read, which the image lacks:
+        // every room in one plain area, no map changes, no warp records.
+        room_areas({0x0F, 0, 0, 0, 0, 0, 0, 0});
+        no_map_changes();
+        for (uint8_t g = 0; g < 8; g++) warp_list(g, {});
+    }
+
+    // Every room of every map group in area 0x30 of the given record (room
+    // table, then the 8 bytes of section and type, properties, graphics sets).
+    void room_areas(const Bytes& record) {
+        for (int g = 0; g < 8; g++) rom(0x04, uint16_t(0x533C + 2 * g), {0x4C, 0x53});
+        rom(0x04, 0x534C, Bytes(0x100, 0x30));
+        rom(0x04, 0x4C84 + 8 * 0x30, record);
+    }
+
+    // The map rebuild's lists all empty: the swap lists of the flag bits, the
+    // flag cells, the toggle cells of groups 4 and 5 and the patch keys.
+    void no_map_changes() {
+        Bytes words;
+        for (int i = 0; i < 8; i++) words.push_back(0x76), words.push_back(0x5E);
+        for (int t = 0; t < 5; t++) rom(0x04, uint16_t(0x5E26 + 0x10 * t), words);
+        rom(0x04, 0x5E76, {0});
+        words.clear();
+        for (int i = 0; i < 8; i++) words.push_back(0x15), words.push_back(0x60);
+        rom(0x04, 0x6005, words);
+        rom(0x04, 0x6015, {0, 0});
+        rom(0x04, 0x5F90, {0});
+        rom(0x04, 0x5FD1, {0});
+        words.clear();
+        for (int i = 0; i < 8; i++) words.push_back(0x24), words.push_back(0x61);
+        rom(0x04, 0x6114, words);
+        rom(0x04, 0x6124, {0});
+    }
+
+    // The warp source list of map group g: the 4-byte records given, then
+    // the list's last record (destination 0x7B of group 0, kind 4), at
+    // 0x7467 + 0x100 x g.
+    void warp_list(uint8_t g, const Bytes& records) {
+        uint16_t at = uint16_t(0x7467 + 0x100 * g);
+        rom(0x04, uint16_t(0x7457 + 2 * g), {uint8_t(at), uint8_t(at >> 8)});
+        Bytes list = records;
+        for (int b : {0x80, 0x00, 0x7B, 0x04}) list.push_back(uint8_t(b));
+        rom(0x04, at, list);
     }
 
     // C000-DFFF with WRAM bank 1 at D000, and the other forms.

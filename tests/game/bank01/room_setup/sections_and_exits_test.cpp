@@ -379,12 +379,13 @@ TEST(TrackedRooms, OutsideGroupZeroAndReset) {
     // reset in the bank (the edge warp) would ask bank 0x04.
     m.ram(0xCC48, {0xD1});
     m.ram(0xCD00, {0x04});
+    m.ram(0xCEC0, {0x77}); // the edge warp's caller marks it 0xFF first
     m.regs(0x77, 0x10, 0, 0, 0, 0, 0);
     ASSERT_TRUE(m.run(0x5F53));
     EXPECT_EQ(m.byte(0xCC69), 0xFC);
     EXPECT_EQ(m.wram(3, 0xDFC0, 0x40), Bytes(0x40, 0));
     EXPECT_EQ(m.bytes(0xC000, 0xC0), Bytes(0xC0, 0x33));
-    EXPECT_EQ(m.count("func_04_46a8"), 0u);
+    EXPECT_EQ(m.byte(0xCEC0), 0x77) << "the edge warp not asked";
     EXPECT_EQ(m.wram_bank(), 1);
     (void)kTracked;
 }

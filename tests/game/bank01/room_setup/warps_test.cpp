@@ -9,17 +9,32 @@ using namespace rs;
 
 constexpr uint16_t kCheck = 0x5F84;
 
-// The first character (the controlled one) at y, x in a room of type 0 of
-// group 0, on a cell holding tile, with the collision byte given; no guard.
+// The first character (the controlled one) at y, x in room 0x2C of type 0
+// of group 0, on a cell holding tile, with the collision byte given; no
+// guard. The room's warp list holds a warp tile's record and, with
+// edge_warp, a record of the top edge's left part, where the character is.
 struct Scene {
     uint8_t y = 0x49, x = 0x54, tile = 0xE6, collision = 0, type = 0, group = 0;
     uint8_t transition = 1;
+    bool edge_warp = false;
 };
+
+constexpr uint8_t kRoom = 0x2C;
+// The destinations of the two records: room 0x21 of group 3 with kind 7,
+// and room 0x22 of group 4 with kind 6 (bit 0 clear, for the edge kinds ORed
+// in after it).
+const Bytes kTileRecord = {0x00, kRoom, 0x21, 0x37};
+const Bytes kTopLeftRecord = {0x01, kRoom, 0x22, 0x46};
+const Bytes kTileDestination = {0x03, 0x21}, kEdgeDestination = {0x04, 0x22}, kNoDestination = {0, 0};
 
 void set_up(Machine& m, const Scene& s) {
     m.ram(0xCD00, {s.transition});
     m.ram(0xCC48, {0xD0});
     m.ram(0xCC49, {s.group});
+    m.ram(0xCC4C, {kRoom});
+    Bytes records = kTileRecord;
+    if (s.edge_warp) records.insert(records.end(), kTopLeftRecord.begin(), kTopLeftRecord.end());
+    m.warp_list(s.group, records);
     m.ram(0xCC4F, {s.type});
     m.ram(0xCCA8, {0xFF});
     m.ram(0xD00B, {s.y, 0, s.x, 0, 0});
@@ -30,6 +45,8 @@ void set_up(Machine& m, const Scene& s) {
 }
 
 bool started(const Machine& m) { return m.byte(0xCCA4) == 0x1E; }
+// warp_dest_group and warp_dest_room.
+Bytes destination(const Machine& m) { return m.bytes(0xCC63, 2); }
 
 void expect_started(const Machine& m, uint8_t transition) {
     EXPECT_TRUE(m.translated()->f_c) << "carry";
@@ -78,12 +95,12 @@ TEST(WarpTiles, PositionWindows) {
         EXPECT_EQ(m.hram(0xFF8D), cell) << "the probe cell";
         EXPECT_EQ(m.byte(0xCCA8), 0xFF);
         if (c.warp) {
-            expect_started(m, 0x02);
-            EXPECT_EQ(m.count("func_04_4662"), 1u);
+            expect_started(m, 0x07);
+            EXPECT_EQ(destination(m), kTileDestination);
         } else {
             expect_nothing(m);
-            EXPECT_EQ(m.count("func_04_4662"), 0u);
-            EXPECT_EQ(m.count("func_04_46a8"), 1u) << "the edge warp is tried after";
+            EXPECT_EQ(destination(m), kNoDestination);
+            EXPECT_EQ(m.byte(0xCEC0), 0xFF) << "the edge warp is tried after";
         }
     }
 }
@@ -151,8 +168,10 @@ TEST(WarpTiles, ListsAndKinds) {
         m.ram(0xCC75, {c.carrying});
         m.ram(0xD00F, {c.z_first});
         if (c.page != 0xD0) m.ram(uint16_t(c.page << 8 | 0x0F), {c.z_controlled});
+        m.watch("func_04_4662");
         ASSERT_TRUE(m.run(kCheck));
         EXPECT_EQ(started(m), c.warp);
+        EXPECT_EQ(destination(m), c.warp ? kTileDestination : kNoDestination);
         EXPECT_EQ(m.count("func_2b57"), c.let_go ? 1u : 0u);
         EXPECT_EQ(m.count("func_2b8a"), c.let_go ? 1u : 0u);
         EXPECT_EQ(m.count("func_2af0"), c.let_go ? 1u : 0u);
@@ -236,33 +255,33 @@ TEST(EdgeWarps, ByGroup) {
         uint8_t group, tile, transition, guard;
         bool found, warp;
         uint8_t warp_transition;
-        uint64_t tile_lookups;
+        bool tile_warp;
     } cases[] = {
-        {"group 0: the tile warp first", 0, 0xE6, 4, 0xFF, true, true, 0x02, 1},
-        {"group 0: the edge warp", 0, 0x01, 4, 0xFF, true, true, 0x12, 0},
-        {"group 5: on the arrival cell, the guard ignored", 5, 0x01, 4, 0x45, true, true, 0x12, 0},
-        {"group 5: the guard ignored for the tile warp too", 5, 0xE6, 4, 0x45, false, true, 0x02, 1},
-        {"group 6: warp tiles not looked at", 6, 0xE6, 4, 0xFF, true, true, 0x32, 0},
-        {"group 7: the edge warp, guard cleared", 7, 0xE6, 4, 0x45, true, true, 0x32, 0},
-        {"group 7: no edge warp", 7, 0xE6, 4, 0x45, false, false, 0x02, 0},
-        {"group 0: nothing found", 0, 0x01, 4, 0xFF, false, false, 0x02, 0},
+        {"group 0: the tile warp first", 0, 0xE6, 4, 0xFF, true, true, 0x07, true},
+        {"group 0: the edge warp", 0, 0x01, 4, 0xFF, true, true, 0x16, false},
+        {"group 5: on the arrival cell, the guard ignored", 5, 0x01, 4, 0x45, true, true, 0x16, false},
+        {"group 5: the guard ignored for the tile warp too", 5, 0xE6, 4, 0x45, false, true, 0x07, true},
+        {"group 6: warp tiles not looked at", 6, 0xE6, 4, 0xFF, true, true, 0x36, false},
+        {"group 7: the edge warp, guard cleared", 7, 0xE6, 4, 0x45, true, true, 0x36, false},
+        {"group 7: no edge warp", 7, 0xE6, 4, 0x45, false, false, 0x02, false},
+        {"group 0: nothing found", 0, 0x01, 4, 0xFF, false, false, 0x02, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         Machine m;
         Scene s;
-        s.group = c.group, s.tile = c.tile, s.transition = c.transition;
+        s.group = c.group, s.tile = c.tile, s.transition = c.transition, s.edge_warp = c.found;
         set_up(m, s);
         m.ram(0xCCA8, {c.guard});
-        m.put_at("func_04_46a8.found", {uint8_t(c.found)});
         ASSERT_TRUE(m.run(kCheck));
         if (c.warp) {
             expect_started(m, c.warp_transition);
+            EXPECT_EQ(destination(m), c.tile_warp ? kTileDestination : kEdgeDestination);
         } else {
             expect_nothing(m, c.transition);
             EXPECT_EQ(m.byte(0xCEC0), 0xFF) << "the found marker";
+            EXPECT_EQ(destination(m), kNoDestination);
         }
-        EXPECT_EQ(m.count("func_04_4662"), c.tile_lookups);
         EXPECT_EQ(m.byte(0xCCA8), 0xFF) << "an exit request clears the guard";
     }
 }
@@ -271,31 +290,37 @@ TEST(EdgeWarps, SecondCharacter) {
     struct Case {
         const char* why;
         uint8_t page, transition, state, text;
-        bool found, warp;
+        bool found, warp, asked;
     } cases[] = {
-        {"the second one leaves through a warp", 0xD1, 4, 0, 0, true, true},
-        {"not the second one: the airborne first one is held", 0xD0, 4, 0, 0, true, false},
-        {"no exit request", 0xD1, 1, 0, 0, true, false},
-        {"the first one in the warp state", 0xD1, 4, 0x0A, 0, true, false},
-        {"a text box", 0xD1, 4, 0, 1, true, false},
-        {"nothing found: the first one's check goes on, held", 0xD1, 4, 0, 0, false, false},
+        {"the second one leaves through a warp", 0xD1, 4, 0, 0, true, true, true},
+        {"not the second one: the airborne first one is held", 0xD0, 4, 0, 0, true, false, false},
+        {"no exit request", 0xD1, 1, 0, 0, true, false, false},
+        {"the first one in the warp state", 0xD1, 4, 0x0A, 0, true, false, false},
+        {"a text box", 0xD1, 4, 0, 1, true, false, false},
+        {"nothing found: the first one's check goes on, held", 0xD1, 4, 0, 0, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         Machine m;
         Scene s;
-        s.transition = c.transition;
+        s.transition = c.transition, s.edge_warp = c.found;
         set_up(m, s);
         m.ram(0xCC48, {c.page});
         m.ram(0xCC77, {0x01}); // the first character airborne holds the rest of the check
         m.ram(0xD004, {c.state});
         m.ram(0xCBA0, {c.text});
-        m.put_at("func_04_46a8.found", {uint8_t(c.found)});
+        m.ram(0xCEC0, {0x77});
         m.hram_set(0xFF8D, 0x55);
         ASSERT_TRUE(m.run(kCheck));
+        EXPECT_EQ(m.byte(0xCEC0), c.asked ? (c.found ? 0 : 0xFF) : 0x77) << "the edge warp asked";
         if (c.warp) {
-            expect_started(m, 0x12);
-            EXPECT_EQ(m.names(), (std::vector<std::string>{"func_04_46a8"}));
+            // The look-up makes the D000 record the controlled one again and
+            // asks for the load at once, with kind 1.
+            expect_started(m, 0x11);
+            EXPECT_EQ(destination(m), kEdgeDestination);
+            EXPECT_EQ(m.byte(0xCC67), 1) << "warp_pending";
+            EXPECT_EQ(m.byte(0xCC48), 0xD0);
+            EXPECT_EQ(m.names(), (std::vector<std::string>{"func_32f1"})) << "no tile probe";
         } else {
             expect_nothing(m, c.transition);
             EXPECT_EQ(m.hram(0xFF8D), 0x55) << "the tile not read";
@@ -323,11 +348,10 @@ TEST(WarpTiles, HeldWhateverL) {
         SCOPED_TRACE(c.why);
         Machine m;
         Scene s;
-        s.transition = c.transition;
+        s.transition = c.transition, s.edge_warp = true;
         set_up(m, s);
         m.ram(0xCC48, {c.page});
         m.ram(c.address, {c.value});
-        m.put_at("func_04_46a8.found", {1});
         m.regs(0, 0, 0, 0, 0, 0xC0, 0xFE);
         ASSERT_TRUE(m.run(kCheck));
         EXPECT_EQ(started(m), !c.held);
@@ -400,21 +424,23 @@ TEST(WarpTiles, GuardCells) {
     }
 }
 
-// An edge warp ORs its kind into warp_transition and writes no neighbour of
-// interaction_disable.
+// An edge warp ORs its kind into the warp_transition the look-up stored
+// (here kind 5 with 0x40 for the bottom edge) and writes no neighbour of
+// interaction_disable. The first character stands off the cell's windows:
+// the carry is the start's own.
 TEST(EdgeWarps, KeepWhatIsThere) {
     for (uint8_t group : {0, 6}) {
         SCOPED_TRACE(int(group));
         Machine m;
         Scene s;
-        s.group = group, s.tile = 0x01, s.transition = 4;
+        s.group = group, s.tile = 0x01, s.transition = 4, s.y = 0x4A;
         set_up(m, s);
-        uint8_t kind = group == 6 ? 0x30 : 0x10;
-        m.ram(0xCC65, {uint8_t(kind | 0x02)});
+        m.warp_list(group, {0x04, kRoom, 0x22, 0x45}); // the bottom edge's left part
+        m.ram(0xCD02, {2});
         m.ram(0xCBC9, {0x77, 0, 0x77});
-        m.put_at("func_04_46a8.found", {1});
         ASSERT_TRUE(m.run(kCheck));
-        expect_started(m, uint8_t(kind | 0x02));
+        expect_started(m, group == 6 ? 0x75 : 0x55);
+        EXPECT_EQ(destination(m), kEdgeDestination);
         EXPECT_EQ(m.bytes(0xCBC9, 3), bytes({0x77, 1, 0x77}));
     }
 }
