@@ -3,7 +3,7 @@
 # listing exists in game/: images keeping at least one, and group uses in all.
 # A stand-in counts when one of its global labels is defined by a listing of
 # game/, whatever the listing's name (routines land in listings named apart
-# from the stand-in that held their place).
+# from the stand-in that held their place); so does a test's own listing.
 # Usage: scripts/standin_counts.sh [BUILD_DIR] [-v]
 #   -v also lists each such group with the number of images keeping it.
 set -euo pipefail
@@ -38,7 +38,13 @@ while IFS= read -r watched; do
   images=$((images + 1))
   kept=0
   while IFS= read -r file; do
-    case $file in */tests/game/standins/bank*/*.asm) ;; *) continue ;; esac
+    # A test's own listing that defines a routine of the game stands in for it too.
+    case $file in
+      */tests/game/standins/bank*/*.asm) ;;
+      */tests/game/fixture/*) continue ;;
+      */tests/game/*.asm) ;;
+      *) continue ;;
+    esac
     listed_standin "$file" || continue
     group=$(basename "$file" .asm)
     kept=$((kept + 1))
