@@ -94,6 +94,31 @@ TEST(RoomLoading, TileInFrontAndHint) {
              })},
         });
     }
+    // The hints a tile's action byte picks by its high nibble, from a cell
+    // whose bit 6 is set: C comes back with bit 7 clear and bit 6 kept.
+    struct Hint {
+        uint8_t room_type, tile, hint;
+    };
+    for (const Hint& h : {Hint{3, 0x1F, 5}, Hint{3, 0x30, 6}, Hint{3, 0x08, 7}, Hint{0, 0x96, 4}}) {
+        SCOPED_TRACE(int(h.hint));
+        run({
+            {"a hint tile's own hint", 0x123E,
+             [h](Machine& m) {
+                 hint_tile_in_front(m, false);
+                 m.ram(0xD40B, {0x58});       // y 58: the cell in front is 55
+                 m.ram(0xCF55, {h.tile});
+                 m.ram(0xCC4F, {h.room_type}); // room_type
+                 m.flags(false, false, false, false);
+             },
+             // Hint 4's jump is to the next instruction, which no watch sees as a call.
+             h.hint == 4 ? std::vector<Expect>{{"06:4000"}}
+                         : std::vector<Expect>{{"06:4000"}, {"06:42E6", [h](const Call& c) { EXPECT_EQ(c.a, h.hint); }}},
+             [](const Machine& m) {
+                 EXPECT_EQ(m.cpu().f_c, 1) << "the hint's carry";
+                 EXPECT_EQ(m.cpu().c, 0x55) << "the cell, bit 6 kept";
+             }},
+        });
+    }
     run({
         {"hint 9, whose result is not passed on", 0x1256, [](Machine& m) { m.flags(true, false, false, false); },
          {{"06:42E6", [](const Call& c) { EXPECT_EQ(c.a, 9); }}},
