@@ -185,15 +185,20 @@ TEST(CuedHops, Sequence4) {
     EXPECT_EQ(m.field(kAnimCounter), anim) << "no tick on that frame";
 }
 
-// Sequences 5 and 7: the record id 0x9F stands 8 px above and 4 px right
-// of the character with counter 0xFF and sub_id 1; with no record free
-// nothing is written, and the pose starts all the same.
+// Sequences 5 and 7: the record id 0x9F (the first free one from D240)
+// stands 8 px above and 4 px right of the character with counter 0xFF and
+// sub_id 1; with no record free nothing is written, and the pose starts all
+// the same.
 TEST(ShownObject, Sequences5And7) {
-    for (bool room : {true, false}) {
-        SCOPED_TRACE(room ? "a free record" : "no free record");
+    for (int free_page : {0xD2, 0xD7, 0}) {
+        const bool room = free_page != 0;
+        const uint16_t made = uint16_t(free_page << 8 | 0x40);
+        SCOPED_TRACE(room ? testing::Message() << "record " << std::hex << made << " free"
+                          : testing::Message() << "no free record");
         Machine m(5);
         m.field(kZ, 0xFC);
-        if (!room) m.fill_scripted_records();
+        if (free_page != 0xD2) m.fill_scripted_records();
+        if (room) m.ram(made, {0x00, 0x00});
         ASSERT_TRUE(m.frame());
         EXPECT_EQ(m.animation(), 3);
         m.ram(kFadeKind, {1});
@@ -208,15 +213,20 @@ TEST(ShownObject, Sequences5And7) {
         EXPECT_EQ(m.seen_of("func_2727")[0].a, 0xFF);
         EXPECT_EQ(m.seen_of("func_2727")[0].bc(), 0xF804);
         if (room) {
-            EXPECT_EQ(m.wram(1, 0xD240, 3), (Bytes{0x01, 0x9F, 0x01}));
-            EXPECT_EQ(m.byte(0xD246), 0xFF);
-            EXPECT_EQ(m.byte(0xD24B), 0x70 - 8);
-            EXPECT_EQ(m.byte(0xD24D), 0x60 + 4);
-            EXPECT_EQ(m.byte(0xD24F), 0xFC);
+            EXPECT_EQ(m.wram(1, made, 3), (Bytes{0x01, 0x9F, 0x01}));
+            EXPECT_EQ(m.byte(uint16_t(made + kCounter)), 0xFF);
+            EXPECT_EQ(m.byte(uint16_t(made + kY)), 0x70 - 8);
+            EXPECT_EQ(m.byte(uint16_t(made + kX)), 0x60 + 4);
+            EXPECT_EQ(m.byte(uint16_t(made + kZ)), 0xFC);
             EXPECT_EQ(m.sounds(), Bytes{0x50});
-        } else {
-            for (int page = 0xD2; page <= 0xDF; page++) EXPECT_EQ(m.byte(uint16_t(page << 8 | 0x42)), 0) << page;
+        }
+        for (int page = 0xD2; page <= 0xDF; page++) {
+            if (page == free_page) continue;
+            EXPECT_EQ(m.byte(uint16_t(page << 8 | 0x42)), 0) << "sub_id in the new record only, not " << std::hex << page;
+        }
+        if (!room) {
             EXPECT_EQ(m.byte(0xC042), 0) << "nothing through 0xE040";
+            EXPECT_EQ(m.sounds(), Bytes{}) << "no sound without a record";
         }
         ASSERT_TRUE(m.frames(59));
         EXPECT_EQ(m.byte(kSceneDone), 0);
