@@ -534,6 +534,10 @@ TEST(ExchangeScreen, SlotRow) {
         EXPECT_EQ(m.wram(4, 0xD104, 2), Bytes({0x13, 0x18}));
         ASSERT_EQ(m.calls_of("func_02_5500").size(), 1u);
         EXPECT_EQ(m.calls_of("func_02_5500")[0].a, 0xA5);
+        // A registered thing's name is the pair text with its two entries.
+        ASSERT_EQ(m.count("func_1839"), 1u);
+        EXPECT_EQ(m.calls_of("func_1839")[0].bc(), 0x30C1);
+        EXPECT_EQ(m.bytes(kInsert, 2), Bytes({0x65, 0xA5}));
         EXPECT_EQ(m.byte(kDelay), 0x01);
     }
     struct Handover {
