@@ -246,13 +246,12 @@ TEST(CodeList, CodeByKind) {
         uint8_t variant, record;
         bool known;
         int service;   // 0: the code service at once, -1: the far call, -2: none
-        uint8_t param;
-        uint8_t kind = 0;
+        uint8_t param; // the code's kind
     } cases[] = {
-        {"kind 0", 0, 0, true, -1, 0, 0},
-        {"kind 2", 0, 1, true, 0, 0x02, 2},
-        {"kind 3", 0, 2, true, 0, 0x03, 3},
-        {"kind 3, other list", 1, 10, true, 0, 0x03, 3},
+        {"kind 0", 0, 0, true, -1, 0},
+        {"kind 2", 0, 1, true, 0, 0x02},
+        {"kind 3", 0, 2, true, 0, 0x03},
+        {"kind 3, other list", 1, 10, true, 0, 0x03},
         {"unknown record", 0, 3, false, -2, 0},
         {"unknown record before a known one", 1, 3, false, -2, 0},
     };
@@ -299,7 +298,7 @@ TEST(CodeList, CodeByKind) {
         EXPECT_EQ(m.bytes(kVariant, 2), Bytes({k.variant, 0x00})) << "the variant bytes as they were";
         Bytes text(0x18, 0x00);
         if (k.known) {
-            const Bytes made = ms::code_text(m, saved_code(m, k.kind));
+            const Bytes made = ms::code_text(m, saved_code(m, k.param));
             std::copy(made.begin(), made.end(), text.begin());
         } else {
             EXPECT_EQ(m.wram(7, 0xD478, 1)[0], 0x66) << "24 glyph bytes cleared, no more";
