@@ -1,6 +1,9 @@
 // The code list subscreen: its names in their tile slots for both record
 // lists, the cursor and the window's scroll, and the code of the record
 // under the cursor by the record's kind.
+#include <algorithm>
+
+#include "codes.h"
 #include "menu_screens.h"
 
 namespace {
@@ -27,10 +30,8 @@ struct CodeList : Machine {
         strings.push_back(0x00);
         put_rom(2, 0x4DEE, strings);
         put_rom(0x1C, 0x4720 + 0x20 * 16, Bytes(16, 0x0F));
-        // Kinds 0 and 1 reach bank 0x03's code through the far call.
-        put_rom(3, 0x481B, {0xC9});
-        allow_fallback(3, 0x481B);
         ram(0xCBCB, {0x0A, 0x01});
+        ram(0xC600, {0x34, 0x12}); // the save's id, so that no code makes one
     }
     void flag(uint8_t number) { ram(uint16_t(kFlags + number / 8), {uint8_t(byte(uint16_t(kFlags + number / 8)) | 1 << (number & 7))}); }
     Bytes code_tiles() const { return wram(7, 0xD800, 0x300); }
@@ -215,16 +216,37 @@ TEST(CodeList, ScrollTakesEightFrames) {
     }
 }
 
+// The code the service makes of the save as the machine holds it: the
+// fields of the kind's layout from page C6, kind 0's two variant bytes as
+// the code service is given them; its check value is the service's own.
+ms::Code saved_code(const CodeList& m, uint8_t kind) {
+    ms::Code c{kind, uint16_t(m.byte(0xC600) | m.byte(0xC601) << 8), m.byte(0xC6E8), {}};
+    uint16_t record = ms::rom_word(m, 3, uint16_t(m.address("code_layout_table") + 2 * kind));
+    const int count = m.rom(3, record++);
+    for (int f = 0; f < count; f++, record += 2) {
+        const uint8_t offset = m.rom(3, record);
+        c.fields.push_back({offset, m.byte(uint16_t(0xC600 + offset))});
+    }
+    if (kind == 0) {
+        const uint8_t low = m.byte(kVariant), high = m.byte(kVariant + 1);
+        for (auto& [offset, value] : c.fields) {
+            if (offset == 0x12) value = uint8_t(((low | high) ^ 1) | high);
+            if (offset == 0x13) value = uint8_t(low | high);
+        }
+    }
+    return c;
+}
+
 // The code of the cursor's record by its kind, drawn inverted into the
-// code area; a record whose flag is clear blanks the area; nothing is done
-// again while the same record stays shown.
+// code area, each glyph twice as tall; a record whose flag is clear blanks
+// the area; nothing is done again while the same record stays shown.
 TEST(CodeList, CodeByKind) {
     struct Case {
         const char* what;
         uint8_t variant, record;
         bool known;
-        int service;   // B of bank 0x03's operation, -1: the far call, -2: none
-        uint8_t param;
+        int service;   // 0: the code service at once, -1: the far call, -2: none
+        uint8_t param; // the code's kind
     } cases[] = {
         {"kind 0", 0, 0, true, -1, 0},
         {"kind 2", 0, 1, true, 0, 0x02},
@@ -236,12 +258,21 @@ TEST(CodeList, CodeByKind) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         CodeList m;
-        m.ram(kVariant, {k.variant});
+        m.ram(kVariant, {k.variant, 0x00});
         m.ram(kState, {0x01, 0x00, uint8_t(k.variant ? 11 : 10), k.record, 0x00, 0x00, 0x05});
         m.ram(kFade, {0x01});
         if (k.known) m.flag(kFlagsOf[k.variant][k.record]);
         else m.flag(kFlagsOf[k.variant][k.record + 1]);
+        // Some profile and exchange bytes for the codes to carry.
+        m.ram(0xC602, {0x11, 0x22, 0x33, 0x44, 0x55, 0x02});
+        m.ram(0xC610, {0x07});
+        m.ram(0xC616, {0x81, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x3C});
         m.ram(kItemScratch, {0x77});
+        // Each character of the alphabet its own glyph.
+        for (int s = 0; s < 64; s++) {
+            const uint8_t c = ms::code_character(m, uint8_t(s));
+            m.put_rom(0x1C, uint16_t(0x4720 + 16 * c), Bytes(16, c));
+        }
         m.put_wram(7, 0xD800, Bytes(0x300, 0x55));
         m.put_wram(7, 0xD460, Bytes(0x19, 0x66));
         m.put_wram(7, 0xD45F, {0x66});
@@ -250,20 +281,36 @@ TEST(CodeList, CodeByKind) {
         m.run(kEntry);
         EXPECT_EQ(m.byte(kShown), k.known ? k.record : 0xFF);
         EXPECT_EQ(m.byte(kMask), 0xFF);
-        EXPECT_EQ(m.count("func_03_4836"), k.service >= 0 ? 1u : 0u);
-        if (k.service >= 0) {
-            EXPECT_EQ(m.calls_of("func_03_4836")[0].b, k.service);
+        // Kind 0's far call reaches the service from bank 0x03's own code.
+        EXPECT_EQ(m.count("func_03_4836"), k.known ? 1u : 0u);
+        if (k.known) {
+            EXPECT_EQ(m.calls_of("func_03_4836")[0].b, 0);
             EXPECT_EQ(m.calls_of("func_03_4836")[0].c, k.param);
         }
         EXPECT_EQ(m.count("func_008a"), k.service == -1 ? 1u : 0u);
         if (k.service == -1) {
             EXPECT_EQ(m.calls_of("func_008a")[0].hl(), 0x481B);
             EXPECT_EQ(m.calls_of("func_008a")[0].e, 0x03);
+            const std::vector<std::string> names = m.call_names();
+            EXPECT_LT(std::find(names.begin(), names.end(), "func_008a"), std::find(names.begin(), names.end(), "func_03_4836"));
         }
         EXPECT_EQ(m.byte(kItemScratch), k.known && k.param == 3 ? (k.variant ? 0x06 : 0x30) : 0x77);
-        EXPECT_EQ(m.wram(7, 0xD460, 0x18), Bytes(0x18, 0x00));
-        EXPECT_EQ(m.wram(7, 0xD478, 1)[0], 0x66) << "24 glyph bytes cleared, no more";
-        EXPECT_EQ(m.code_tiles(), Bytes(0x300, k.known ? 0xF0 : 0x00));
+        EXPECT_EQ(m.bytes(kVariant, 2), Bytes({k.variant, 0x00})) << "the variant bytes as they were";
+        Bytes text(0x18, 0x00);
+        if (k.known) {
+            const Bytes made = ms::code_text(m, saved_code(m, k.param));
+            std::copy(made.begin(), made.end(), text.begin());
+        } else {
+            EXPECT_EQ(m.wram(7, 0xD478, 1)[0], 0x66) << "24 glyph bytes cleared, no more";
+        }
+        EXPECT_EQ(m.wram(7, 0xD460, 0x18), text) << "the code's text";
+        EXPECT_EQ(m.wram(7, 0xD45F, 1)[0], 0x66);
+        Bytes tiles;
+        for (uint8_t c : text) {
+            const uint8_t glyph = c < 0x0E ? 0x20 : c;
+            tiles.insert(tiles.end(), 32, uint8_t((glyph == 0x20 ? 0x0F : glyph) ^ 0xFF));
+        }
+        EXPECT_EQ(m.code_tiles(), k.known ? tiles : Bytes(0x300, 0x00));
         EXPECT_EQ(m.wram(7, 0xDB00, 1)[0], 0x5A) << "the code area's 0x300 bytes, no more";
         EXPECT_EQ(m.calls_of("func_05b6").back().a, 0x35);
         // The next frame leaves a shown code alone; an unknown record
@@ -291,8 +338,8 @@ TEST(CodeList, EveryRecordsKindAndParameter) {
             EXPECT_EQ(m.byte(kShown), r);
             const uint8_t kind = kinds[variant][r];
             EXPECT_EQ(m.count("func_008a"), kind < 2 ? 1u : 0u);
-            ASSERT_EQ(m.count("func_03_4836"), kind < 2 ? 0u : 1u);
-            if (kind >= 2) { EXPECT_EQ(m.calls_of("func_03_4836")[0].bc(), kind); }
+            ASSERT_EQ(m.count("func_03_4836"), 1u) << "kind 0's through bank 0x03's own code";
+            EXPECT_EQ(m.calls_of("func_03_4836")[0].bc(), kind);
             EXPECT_EQ(m.byte(kItemScratch), kind == 3 ? params[variant][r] : 0xEE);
         }
     }

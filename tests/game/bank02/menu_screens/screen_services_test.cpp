@@ -169,6 +169,7 @@ TEST(ScreenServices, RunnerWaitsForTheFadeThenSavesAndRuns) {
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.kind) << 16 | int(k.held) << 8 | k.fade);
         Machine m;
+        m.watch("func_02_54d8");
         m.ram(kKind, {k.kind, 0x00});
         m.ram(kHeld, {k.held, 0x00});
         m.ram(kFade, {k.fade});
@@ -208,19 +209,21 @@ TEST(ScreenServices, RunnerRunsTheKindHandler) {
         m.ram(0xCBB3, {0x01, 0x01}); // screens past their set-up wait for the fade
         // The exchange subscreen is the game's own: running, its slot
         // variant (no status bar), waiting for the fade too.
+        if (kind == 1 || kind == 4) m.watch(handlers[kind]);
+        if (kind == 1) m.ram(0xCBCD, {0x01}); // the inventory's own state
         if (kind == 4) {
-            m.watch(handlers[kind]);
             m.ram(kVars, {0x01});
             m.ram(0xCBD3, {0x01});
         }
         m.run(kHook);
         EXPECT_EQ(m.count(handlers[kind]), 1u);
-        // Nothing else but the second name's cursor sprites, drawn every frame.
+        // Nothing else but the second name's cursor sprites and the
+        // inventory's status bar, each drawn every frame by its handler.
         const std::vector<std::string> names = m.call_names();
-        ASSERT_FALSE(names.empty());
-        EXPECT_EQ(names[0], handlers[kind]);
-        EXPECT_EQ(names.size(), kind == 7 ? 2u : 1u) << "nothing else";
-        if (kind == 7) { EXPECT_EQ(names.back(), "func_02_47de"); }
+        std::vector<std::string> expected = {handlers[kind]};
+        if (kind == 7) expected.push_back("func_02_47de");
+        if (kind == 1) expected.insert(expected.end(), {"func_02_5173", "func_02_54a2", "func_02_54a2", "func_02_5405"});
+        EXPECT_EQ(names, expected) << "nothing else";
         EXPECT_EQ(m.bytes(kKind, 2), Bytes({kind, 0x01}));
         EXPECT_EQ(m.a(), kind);
     }

@@ -30,7 +30,7 @@ struct Exchange : Machine {
         map_wram_bank(4);
         for (const char* name : {"func_1847", "func_184b", "func_05b6", "func_0602", "func_04e7", "func_3168",
                                  "func_02_4f7b", "func_16eb", "func_02_722f", "func_1a62", "func_02_70a6",
-                                 "func_02_7102", "func_02_7120", "func_3f_4675"})
+                                 "func_02_7102", "func_02_7120", "func_3f_4675", "func_02_5500", "func_1839"})
             watch(name);
         // Tile block n: tile n in all four corners, attribute 2.
         Bytes blocks;
@@ -121,8 +121,8 @@ TEST(ExchangeScreen, OpeningOpensTheFirstTextAgain) {
         Exchange m(variant);
         m.ram(kShown, {0x00});
         m.run("func_02_6c67");
-        ASSERT_EQ(m.count("slot_text_box"), 1u);
-        EXPECT_EQ(m.calls_of("slot_text_box")[0].a, 0x00);
+        ASSERT_EQ(m.count("func_1839"), 1u) << "the slot text's box opens";
+        EXPECT_EQ(m.calls_of("func_1839")[0].bc(), 0x0900);
         EXPECT_EQ(m.byte(kShown), 0x00);
     }
 }
@@ -534,6 +534,10 @@ TEST(ExchangeScreen, SlotRow) {
         EXPECT_EQ(m.wram(4, 0xD104, 2), Bytes({0x13, 0x18}));
         ASSERT_EQ(m.calls_of("func_02_5500").size(), 1u);
         EXPECT_EQ(m.calls_of("func_02_5500")[0].a, 0xA5);
+        // A registered thing's name is the pair text with its two entries.
+        ASSERT_EQ(m.count("func_1839"), 1u);
+        EXPECT_EQ(m.calls_of("func_1839")[0].bc(), 0x30C1);
+        EXPECT_EQ(m.bytes(kInsert, 2), Bytes({0x65, 0xA5}));
         EXPECT_EQ(m.byte(kDelay), 0x01);
     }
     struct Handover {
@@ -565,8 +569,11 @@ TEST(ExchangeScreen, SlotRow) {
         m.ram(0xCBA1, {0x5A});
         m.ram(kPressed, {ms::kB | ms::kA});
         m.run("func_02_6d0e");
+        // The slot's name opened its box first in that frame (state 2); the
+        // close clears the open flag and the flags, and nothing beside them.
         EXPECT_EQ(m.byte(0xCB9F), 0x5A);
-        EXPECT_EQ(m.byte(0xCBA1), 0x5A);
+        ASSERT_EQ(m.count("func_1839"), 1u);
+        EXPECT_EQ(m.byte(0xCBA1), 0x02);
         EXPECT_EQ(m.count("func_02_4f7b"), 1u);
         EXPECT_EQ(m.byte(kEquipped), equipped == 0x03 ? 0x03 : 0xFF) << int(equipped);
         EXPECT_EQ(m.byte(kTextBox), 0x00);
