@@ -540,17 +540,21 @@ TEST(ExchangeScreen, SlotRow) {
         EXPECT_EQ(m.bytes(kInsert, 2), Bytes({0x65, 0xA5}));
         EXPECT_EQ(m.byte(kDelay), 0x01);
     }
+    // A with START too: the bits the row does not read are cleared with A.
     struct Handover {
-        uint8_t blink, delay, delay_after;
-    } handovers[] = {{0x85, 0x00, 0x01}, {0x85, 0x01, 0x00}, {0x00, 0x00, 0x00}};
+        uint8_t blink, delay, delay_after, pressed;
+    } handovers[] = {{0x85, 0x00, 0x01, ms::kA},
+                     {0x85, 0x01, 0x00, ms::kA},
+                     {0x00, 0x00, 0x00, 0x00},
+                     {0x85, 0x00, 0x01, ms::kA | ms::kStart}};
     for (const Handover& h : handovers) {
-        SCOPED_TRACE(int(h.blink) << 8 | h.delay);
+        SCOPED_TRACE(int(h.blink) << 16 | int(h.delay) << 8 | h.pressed);
         Exchange m(1);
         m.ram(kState, {0x01, 0x00});
         m.ram(kSlotBlink, {h.blink});
         m.ram(kTextShown, {0x83});
         m.ram(kDelay, {h.delay});
-        m.ram(kPressed, {uint8_t(h.blink ? ms::kA : 0)});
+        m.ram(kPressed, {h.pressed});
         m.run("func_02_6d0e");
         EXPECT_EQ(m.byte(kSubstate), 0x01);
         EXPECT_EQ(m.byte(kSlotBlink), 0x00);
