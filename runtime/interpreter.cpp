@@ -867,6 +867,15 @@ struct SessionEntry {
     uint32_t start_cycles;
 };
 
+inline SessionEntry session_at(GBContext* ctx, uint16_t bank, uint16_t pc) {
+    return {bank, pc, ctx->cycles + owed_ticks(ctx)};
+}
+
+inline void book_session(GBContext* ctx, const SessionEntry& entry, uint32_t instructions) {
+    zorv_note_interpreter_session(ctx, entry.bank, entry.pc, instructions,
+                                  ctx->cycles + owed_ticks(ctx) - entry.start_cycles);
+}
+
 // A session that ends on a taken transfer into ROM code without a
 // translation would be followed at once by the dispatcher's next pass doing
 // nothing but starting the next session there. Inside the dispatcher (time
@@ -1402,12 +1411,9 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
             if (chain && next_session_here(ctx, pc)) {
                 store_time(&s);
                 zorv_instruction_count += instructions;
-                zorv_note_interpreter_session(ctx, chain->bank, chain->pc, instructions,
-                                              ctx->cycles + owed_ticks(ctx) - chain->start_cycles);
+                book_session(ctx, *chain, instructions);
                 ctx->pc = pc;
-                chain->pc = pc;
-                chain->bank = gb_resolve_rom_bank(ctx, pc);
-                chain->start_cycles = ctx->cycles + owed_ticks(ctx);
+                *chain = session_at(ctx, gb_resolve_rom_bank(ctx, pc), pc);
                 instructions = 0;
                 load_time(&s);
                 if (s.attention) continue;
@@ -1489,12 +1495,10 @@ void gb_interpret_in_bank(GBContext* ctx, uint16_t pc, uint16_t entry_bank) {
     const bool carry = ctx->tick_carry && !on_record && zorv_dispatch_fallback_tracking_enabled != 1;
     if (!carry) zorv_tick_settle(ctx); // what the caller owes is not this session's time
     ctx->pc = pc;
-    const uint32_t start_cycles = ctx->cycles + owed_ticks(ctx);
+    SessionEntry entry = session_at(ctx, entry_bank, pc);
     if (ctx->entry_trace_enabled) zorv_log_trace(ctx, entry_bank, pc);
-    SessionEntry entry{entry_bank, pc, start_cycles};
     const bool chain = carry && !ctx->single_step;
     uint32_t instructions = on_record ? run_counted(ctx) : run_plain(ctx, chain ? &entry : nullptr);
     if (!carry) zorv_tick_settle(ctx);
-    zorv_note_interpreter_session(ctx, entry.bank, entry.pc, instructions,
-                                  ctx->cycles + owed_ticks(ctx) - entry.start_cycles);
+    book_session(ctx, entry, instructions);
 }
