@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -34,10 +35,40 @@ std::string h4(unsigned v) {
 }
 std::string label(uint16_t a) { return "L_" + hex4(a); }
 
+// Where code comes in other than from the instruction before: a body's
+// seeds, every constant jump's and call's target, and every call's return
+// point. A run of plain instructions starts at each of these.
+using Entries = std::set<std::pair<size_t, uint16_t>>;
+Entries entry_points(const Program& p) {
+    Entries e;
+    for (size_t b = 0; b < p.bodies.size(); b++) {
+        for (uint16_t a : p.bodies[b].seeds) e.insert({b, a});
+        for (const auto& [a, in] : p.bodies[b].code) {
+            if (in.d.prefixed) continue;
+            const uint8_t op = in.d.opcode;
+            const uint16_t after = uint16_t(a + in.length);
+            std::optional<uint16_t> target;
+            if (op == 0x18 || op == 0x20 || op == 0x28 || op == 0x30 || op == 0x38)
+                target = uint16_t(after + int8_t(in.bytes[1]));
+            else if (op == 0xC3 || op == 0xC2 || op == 0xCA || op == 0xD2 || op == 0xDA || op == 0xCD || op == 0xC4 ||
+                     op == 0xCC || op == 0xD4 || op == 0xDC)
+                target = in.d.operand;
+            else if ((op & 0xC7) == 0xC7)
+                target = uint16_t(op & 0x38);
+            if (!target) continue;
+            const Destination d = p.destination(b, a, *target);
+            if (d.kind == Destination::routine) e.insert({d.body, d.address});
+            if (op == 0xCD || (op & 0xE7) == 0xC4 || (op & 0xC7) == 0xC7) e.insert({b, after});
+        }
+    }
+    return e;
+}
+
 class BodyWriter {
 public:
-    BodyWriter(const Program& p, size_t body, const Chunk& chunk, std::string& out, std::set<std::string>& refs)
-        : p_(p), body_(p.bodies[body]), index_(body), chunk_(chunk), o_(out), refs_(refs) {}
+    BodyWriter(const Program& p, size_t body, const Chunk& chunk, const Entries& entries, std::string& out,
+               std::set<std::string>& refs)
+        : p_(p), body_(p.bodies[body]), index_(body), chunk_(chunk), entries_(entries), o_(out), refs_(refs) {}
 
     void write() {
         o_ += "GBXlatNext " + chunk_.name + "(GBContext* ctx) {\n    switch (ctx->pc) {\n";
@@ -47,15 +78,159 @@ public:
         for (const Instr* in : list) o_ += "    case " + h4(in->address) + ": goto " + label(in->address) + ";\n";
         // A pc that matches no label runs the body from its first instruction.
         o_ += "    default: goto " + label(list.front()->address) + ";\n    }\n";
+        // Each instruction's owed form, where it has one and goes on to the next.
+        std::vector<RunStep> forms(list.size());
         for (size_t i = 0; i < list.size(); i++) {
             next_ = i + 1 < list.size() ? int32_t(list[i + 1]->address) : -1;
-            instruction(*list[i]);
+            forms[i] = probe(*list[i]);
+        }
+        size_t run_end = 0;
+        for (size_t i = 0; i < list.size(); i++) {
+            next_ = i + 1 < list.size() ? int32_t(list[i + 1]->address) : -1;
+            size_t end = i;
+            if (i >= run_end)
+                while (end < list.size() && forms[end].ok && end - i < kRunLimit &&
+                       (end == i || !entries_.count({index_, list[end]->address})))
+                    if (forms[end++].flow == RunStep::leave) break;
+            if (end - i < 2) {
+                instruction(*list[i]);
+                continue;
+            }
+            run_end = end;
+            head(*list[i]);
+            run(list, forms, i, end);
+            instruction(*list[i], false);
         }
         o_ += "}\n\n";
     }
 
 private:
+    // An instruction as a run of plain instructions takes it: one whose
+    // whole time can be owed once its check (on the machine as the run has
+    // left it) holds, whose memory access then goes straight to inert
+    // memory. It goes on to the next instruction of this function, or is a
+    // jump that may leave (`branch`: conditional, `leave`: always; a taken
+    // branch owes `cycles`, one not taken `fall`).
+    struct RunStep {
+        enum Flow { on, branch, leave };
+        bool ok = false;
+        std::string check; // empty: always
+        std::string effect;
+        unsigned cycles = 0;
+        Flow flow = on;
+        std::string condition;
+        unsigned fall = 0;
+        std::optional<uint16_t> target; // none: the effect sets pc
+    };
+    // Long enough to take a loop body whole, short enough that the span it
+    // owes at once mostly fits in what is left of a quiet span.
+    static constexpr size_t kRunLimit = 12;
+
     void line(const std::string& s) { o_ += "    " + s + "\n"; }
+
+    RunStep probe(const Instr& in) {
+        RunStep step;
+        const size_t mark = o_.size();
+        const std::string tail = tail_, store = store_check_;
+        const bool checked = checked_;
+        probing_ = &step;
+        instruction(in);
+        probing_ = nullptr;
+        o_.resize(mark);
+        tail_ = tail;
+        store_check_ = store;
+        checked_ = checked;
+        if (step.ok && step.flow != RunStep::leave) {
+            const Destination d = p_.destination(index_, in.address, after_);
+            step.ok = d.kind == Destination::routine && d.body == index_ && in_chunk(d.address) && int32_t(after_) == next_;
+        }
+        return step;
+    }
+
+    void run_step(RunStep step) {
+        step.ok = true;
+        *probing_ = std::move(step);
+    }
+    static RunStep plain(std::string check, std::string effect, unsigned cycles) {
+        RunStep s;
+        s.check = std::move(check);
+        s.effect = std::move(effect);
+        s.cycles = cycles;
+        return s;
+    }
+    // A jump or call that always leaves the run (to `target`, or where its effect sets pc).
+    static RunStep leaving(std::string check, std::string effect, unsigned cycles, std::optional<uint16_t> target) {
+        RunStep s = plain(std::move(check), std::move(effect), cycles);
+        s.flow = RunStep::leave;
+        s.target = target;
+        return s;
+    }
+
+    // Instructions [first, end) owed as one span, where it fits: every owe
+    // would have fitted, and nothing in between could have looked. A branch
+    // is owed as taken; where it is not, or where the run leaves early, the
+    // time not spent is given back. An instruction whose check fails gives
+    // back the time from it on and goes on in its own exact code, on the
+    // machine the owed ones left.
+    void run(const std::vector<const Instr*>& list, const std::vector<RunStep>& forms, size_t first, size_t end) {
+        unsigned left = 0;
+        for (size_t k = first; k < end; k++) left += forms[k].cycles;
+        const RunStep& lead = forms[first];
+        line("if (" + (lead.check.empty() ? "" : lead.check + " && ") + "gb_xlat_owe(ctx, " + std::to_string(left) +
+             ")) {");
+        unsigned refund = 0; // of branches not taken
+        const auto give_back = [&](unsigned n) {
+            if (n) line("        gb_xlat_unowe(ctx, " + std::to_string(n) + ");");
+        };
+        for (size_t k = first; k < end; k++) {
+            const RunStep& f = forms[k];
+            site_ = list[k]->address;
+            if (k != first && !f.check.empty()) {
+                line("    if (!(" + f.check + ")) {");
+                give_back(left + refund);
+                line("        ctx->pc = " + h4(list[k]->address) + ";");
+                line("        goto " + label(list[k]->address) + ";");
+                line("    }");
+            }
+            left -= f.cycles;
+            if (f.flow == RunStep::branch) {
+                line("    if (" + f.condition + ") {");
+                give_back(left + refund);
+                line("        ctx->pc = " + h4(*f.target) + ";");
+                leave_to(*f.target, "        ");
+                line("    }");
+                refund += f.cycles - f.fall;
+                continue;
+            }
+            if (!f.effect.empty()) line("    " + f.effect);
+            if (f.flow == RunStep::leave) {
+                if (refund) line("    gb_xlat_unowe(ctx, " + std::to_string(refund) + ");");
+                if (f.target) {
+                    line("    ctx->pc = " + h4(*f.target) + ";");
+                    leave_to(*f.target, "    ");
+                } else {
+                    line("    return {};");
+                }
+                line("}");
+                return;
+            }
+        }
+        const uint16_t last = uint16_t(list[end - 1]->address + list[end - 1]->length);
+        if (refund) line("    gb_xlat_unowe(ctx, " + std::to_string(refund) + ");");
+        line("    ctx->pc = " + h4(last) + ";");
+        line("    goto " + label(last) + ";");
+        line("}");
+    }
+
+    // The transfer of a jump from the run, pc already set.
+    void leave_to(uint16_t target, const std::string& indent) {
+        const Destination d = p_.destination(index_, site_, target);
+        if (d.kind == Destination::dispatcher) return line(indent + "return {};");
+        const Chunk& c = p_.bodies[d.body].chunk_of(d.address);
+        if (d.body == index_ && &c == &chunk_) return line(indent + "goto " + label(d.address) + ";");
+        line(indent + "return {" + c.name + "};");
+        refs_.insert(c.name);
+    }
 
     // The instruction's last timed step (`tail_`, when it is one of the fused
     // helpers) and, with `check`, the return when the runtime asked for it.
@@ -64,7 +239,7 @@ private:
             // The instruction's own branches have checked where they must.
             checked_ = false;
         } else if (tail_.empty()) {
-            if (check) line("if (gb_xlat_yield(ctx)) return {};");
+            if (check) line("if (gb_xlat_boundary(ctx)) return {};");
         } else {
             line(check ? "if (" + tail_ + ") return {};" : "(void)" + tail_ + ";");
             tail_.clear();
@@ -108,6 +283,7 @@ private:
     std::string next_pc() const { return "ctx->pc = " + h4(after_) + ";"; }
 
     void simple(const std::string& effect, unsigned cycles) {
+        if (probing_) return run_step(plain("", effect, cycles));
         if (!effect.empty()) line(effect);
         line(next_pc());
         tail_ = "gb_xlat_tick(ctx, " + std::to_string(cycles) + ")";
@@ -122,12 +298,18 @@ private:
         const bool write = effect.find(kWrite) != std::string::npos;
         const bool never_inert = constant >= 0 && !(write ? inert_write(uint16_t(constant)) : inert_read(uint16_t(constant)));
         if (never_inert) {
+            if (probing_) return;
             exact_access(effect, cycles);
             return continue_at(after_);
         }
         std::string direct = effect;
         const std::string from = write ? kWrite : kRead, to = write ? "gb_xlat_inert_write" : "gb_xlat_inert_read";
         direct.replace(direct.find(from), from.size(), to);
+        if (probing_) {
+            const std::string check =
+                constant >= 0 ? "" : std::string(write ? "zorv_inert_write(" : "zorv_inert_read(") + address + ")";
+            return run_step(plain(check, direct, cycles));
+        }
         line(std::string("if (gb_xlat_owe_") + (write ? "write" : "read") + "(ctx, " + address + ", " +
              std::to_string(cycles) + ")) {");
         line("    " + direct);
@@ -135,7 +317,7 @@ private:
         line("} else {");
         const size_t mark = o_.size();
         exact_access(effect, cycles);
-        line("if (gb_xlat_yield(ctx)) return {};");
+        line("if (gb_xlat_boundary(ctx)) return {};");
         std::string branch = o_.substr(mark);
         o_.resize(mark);
         std::istringstream lines(branch);
@@ -163,15 +345,24 @@ private:
         continue_at(after_);
     }
 
-    // A helper that ends the instruction, pc included, and says whether to return.
-    void fused(const std::string& call) {
+    // A helper that ends the instruction, pc included, and says whether to
+    // return; `check` and `effect` are its form in a run.
+    void fused(const std::string& call, const std::string& check, const std::string& effect, unsigned cycles) {
+        if (probing_) return run_step(plain(check, effect, cycles));
         tail_ = call.substr(0, call.size() - 1) + ", " + h4(after_) + ")";
         continue_at(after_);
     }
 
-    void instruction(const Instr& in) {
+    void instruction(const Instr& in, bool with_head = true) {
         site_ = in.address;
         after_ = uint16_t(in.address + in.length);
+        if (with_head && !probing_) head(in);
+        store_check_ = mapper_store_check(in);
+        if (in.d.prefixed) return cb(in.d.opcode);
+        base(in);
+    }
+
+    void head(const Instr& in) {
         char text[64];
         sm83_disasm(in.bytes, in.length, in.address, text, sizeof text);
         std::string bytes;
@@ -180,13 +371,10 @@ private:
             std::snprintf(b, sizeof b, "%02X ", in.bytes[i]);
             bytes += b;
         }
-        char head[128];
-        std::snprintf(head, sizeof head, "%s: // %02x:%04x  %-9s %s\n", label(in.address).c_str(), body_.bank & 0xFF,
+        char text_line[128];
+        std::snprintf(text_line, sizeof text_line, "%s: // %02x:%04x  %-9s %s\n", label(in.address).c_str(), body_.bank & 0xFF,
                       in.address, bytes.c_str(), text);
-        o_ += head;
-        store_check_ = mapper_store_check(in);
-        if (in.d.prefixed) return cb(in.d.opcode);
-        base(in);
+        o_ += text_line;
     }
 
     void cb(uint8_t op) {
@@ -235,14 +423,21 @@ private:
         case 0x12: return access(std::string(kWrite) + "(ctx, ctx->de, ctx->a);", 8, "ctx->de");
         case 0x0A: return access("ctx->a = " + std::string(kRead) + "(ctx, ctx->bc);", 8, "ctx->bc");
         case 0x1A: return access("ctx->a = " + std::string(kRead) + "(ctx, ctx->de);", 8, "ctx->de");
-        case 0x22: return fused("gb_xlat_hl_write_auto(ctx, ctx->a, 1)");
-        case 0x32: return fused("gb_xlat_hl_write_auto(ctx, ctx->a, -1)");
-        case 0x2A: return fused("gb_xlat_hl_read_auto(ctx, 1)");
-        case 0x3A: return fused("gb_xlat_hl_read_auto(ctx, -1)");
-        case 0x03: case 0x13: case 0x23: case 0x33:
-            return fused("gb_xlat_inc16(ctx, &" + std::string(kPair[op >> 4]) + ")");
-        case 0x0B: case 0x1B: case 0x2B: case 0x3B:
-            return fused("gb_xlat_dec16(ctx, &" + std::string(kPair[op >> 4]) + ")");
+        case 0x22: case 0x32: {
+            const std::string d = op == 0x22 ? "1" : "-1";
+            return fused("gb_xlat_hl_write_auto(ctx, ctx->a, " + d + ")", "zorv_inert_write(ctx->hl)",
+                         "gb_xlat_hl_write_owed(ctx, ctx->a, " + d + ");", 8);
+        }
+        case 0x2A: case 0x3A: {
+            const std::string d = op == 0x2A ? "1" : "-1";
+            return fused("gb_xlat_hl_read_auto(ctx, " + d + ")", "zorv_inert_read(ctx->hl)",
+                         "gb_xlat_hl_read_owed(ctx, " + d + ");", 8);
+        }
+        case 0x03: case 0x13: case 0x23: case 0x33: case 0x0B: case 0x1B: case 0x2B: case 0x3B: {
+            const std::string pair = kPair[op >> 4], up = (op & 8) ? "-" : "+";
+            return fused(std::string((op & 8) ? "gb_xlat_dec16" : "gb_xlat_inc16") + "(ctx, &" + pair + ")",
+                         "gb_xlat_step16_owes(" + pair + ")", pair + " = (uint16_t)(" + pair + " " + up + " 1);", 8);
+        }
         case 0x09: case 0x19: case 0x29: case 0x39: return simple("gb_add16(ctx, " + std::string(kPair[op >> 4]) + ");", 8);
         case 0x04: case 0x0C: case 0x14: case 0x1C: case 0x24: case 0x2C: case 0x3C: {
             std::string r = kReg[(op >> 3) & 7];
@@ -286,6 +481,7 @@ private:
             return line("return {};");
         case 0x18: {
             uint16_t t = uint16_t(after_ + int8_t(n8));
+            if (probing_) return run_step(leaving("", "", 12, t));
             tail_ = "gb_xlat_jump(ctx, " + h4(t) + ", 12)";
             return go_to(t);
         }
@@ -296,14 +492,21 @@ private:
         case 0xC2: case 0xCA: case 0xD2: case 0xDA:
             return conditional(op, "gb_xlat_jump(ctx, " + h4(nn) + ", 16)", nn, 12);
         case 0xC3:
+            if (probing_) return run_step(leaving("", "", 16, nn));
             tail_ = "gb_xlat_jump(ctx, " + h4(nn) + ", 16)";
             return go_to(nn);
         case 0xC4: case 0xCC: case 0xD4: case 0xDC:
             return conditional(op, "gb_xlat_call(ctx, " + h4(nn) + ", " + h4(after_) + ", 16)", nn, 12);
         case 0xCD:
+            if (probing_)
+                return run_step(leaving("gb_xlat_stack_inert_write(ctx)", "gb_xlat_stack_put(ctx, " + h4(after_) + ");",
+                                        24, nn));
             tail_ = "gb_xlat_call(ctx, " + h4(nn) + ", " + h4(after_) + ", 16)";
             return go_to(nn);
         case 0xC7: case 0xCF: case 0xD7: case 0xDF: case 0xE7: case 0xEF: case 0xF7: case 0xFF:
+            if (probing_)
+                return run_step(leaving("gb_xlat_stack_inert_write(ctx)", "gb_xlat_stack_put(ctx, " + h4(after_) + ");",
+                                        16, uint16_t(op & 0x38)));
             tail_ = "gb_xlat_call(ctx, " + h4(op & 0x38) + ", " + h4(after_) + ", 8)";
             return go_to(op & 0x38);
         case 0xC0: case 0xC8: case 0xD0: case 0xD8:
@@ -314,6 +517,8 @@ private:
             tail_ = "gb_xlat_jump(ctx, " + h4(after_) + ", 8)";
             return continue_at(after_);
         case 0xC9:
+            if (probing_)
+                return run_step(leaving("gb_xlat_stack_inert_read(ctx)", "ctx->pc = gb_xlat_stack_take(ctx);", 16, {}));
             line("gb_xlat_ret(ctx, 4);");
             return line("return {};");
         case 0xD9:
@@ -322,7 +527,11 @@ private:
         case 0xE9:
             line("zorv_timed_jump(ctx, ctx->hl, 4);");
             return line("return {};");
-        case 0xC1: case 0xD1: case 0xE1: return fused("gb_xlat_pop16(ctx, &" + std::string(kPair[(op >> 4) & 3]) + ")");
+        case 0xC1: case 0xD1: case 0xE1: {
+            const std::string pair = kPair[(op >> 4) & 3];
+            return fused("gb_xlat_pop16(ctx, &" + pair + ")", "gb_xlat_stack_inert_read(ctx)",
+                         pair + " = gb_xlat_stack_take(ctx);", 12);
+        }
         case 0xF1:
             line("{");
             line("    uint16_t v = zorv_timed_pop16(ctx);");
@@ -331,7 +540,11 @@ private:
             line("}");
             line(next_pc());
             return continue_at(after_);
-        case 0xC5: case 0xD5: case 0xE5: return fused("gb_xlat_push16(ctx, " + std::string(kPair[(op >> 4) & 3]) + ")");
+        case 0xC5: case 0xD5: case 0xE5: {
+            const std::string pair = kPair[(op >> 4) & 3];
+            return fused("gb_xlat_push16(ctx, " + pair + ")", "gb_xlat_stack_inert_write(ctx)",
+                         "gb_xlat_stack_put(ctx, " + pair + ");", 16);
+        }
         case 0xF5:
             line("gb_pack_flags(ctx);");
             return helper("zorv_timed_push16(ctx, (uint16_t)(ctx->a << 8 | (ctx->f & 0xF0)));");
@@ -422,6 +635,16 @@ private:
     }
 
     void conditional(uint8_t op, const std::string& taken, uint16_t target, unsigned not_taken) {
+        if (probing_) {
+            // A conditional call is never part of a run.
+            if (taken.rfind("gb_xlat_jump", 0) != 0) return;
+            RunStep step = plain("", "", not_taken + 4);
+            step.flow = RunStep::branch;
+            step.condition = kCond[(op >> 3) & 3];
+            step.fall = not_taken;
+            step.target = target;
+            return run_step(std::move(step));
+        }
         line("if (" + std::string(kCond[(op >> 3) & 3]) + ") {");
         size_t mark = o_.size();
         // A jump's step is fused with the check; a call's is a statement.
@@ -442,6 +665,7 @@ private:
     const Body& body_;
     size_t index_;
     const Chunk& chunk_;
+    const Entries& entries_;
     std::string& o_;
     std::set<std::string>& refs_; // routines of other chunks it passes control to
     uint16_t site_ = 0, after_ = 0;
@@ -449,6 +673,7 @@ private:
     std::string store_check_; // emitted before the flow goes on after this instruction
     std::string tail_;        // a fused last step (finish)
     bool checked_ = false;    // the instruction checked already (finish)
+    RunStep* probing_ = nullptr; // set while an instruction only tells its run form
 };
 
 std::string sha_hex(const uint8_t h[32]) {
@@ -632,9 +857,10 @@ bool emit_program(const Program& p, const std::vector<uint8_t>& image, const Emi
     for (const EntryRoutine* e : entries) routines += "GBXlatNext " + e->name + "(GBContext* ctx);\n";
     routines += "\n} // namespace " + ns + "\n";
 
+    const Entries entries_in = entry_points(p);
     for (const Item& it : items) {
         const size_t s = shard_of[it.chunk];
-        BodyWriter w(p, it.body, *it.chunk, shard_body[s], shard_refs[s]);
+        BodyWriter w(p, it.body, *it.chunk, entries_in, shard_body[s], shard_refs[s]);
         w.write();
         shard_refs[s].insert(it.chunk->name);
     }

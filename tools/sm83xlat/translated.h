@@ -54,6 +54,18 @@ inline bool gb_xlat_yield(const GBContext* ctx) {
     return (ctx->dma.pending | ctx->dma.active) && gb_oam_dma_blocks_cpu_addr(ctx, ctx->pc);
 }
 
+// The check after an instruction that took the full path. When the code
+// goes on inside the dispatcher (which pays what is owed when it returns),
+// this is an instruction boundary like one of its passes: owing starts again
+// there if it may (an access outside inert memory, or a call past the quiet
+// span, ended it), so a loop that never returns to the dispatcher still owes
+// its time.
+inline bool gb_xlat_boundary(GBContext* ctx) {
+    if (gb_xlat_yield(ctx)) return true;
+    if (!ctx->tick_defer && ctx->tick_carry) zorv_tick_defer_begin(ctx);
+    return false;
+}
+
 // An instruction's last timed step fused with the check after it. Only a tick
 // that takes the full path can stop the code, and nothing is owed while
 // single-stepping, so time that is owed needs no check. The owed step is
@@ -76,7 +88,7 @@ GB_XLAT_FAST bool gb_xlat_owe(GBContext* ctx, uint32_t count) {
 
 GB_XLAT_FULL bool gb_xlat_tick_full(GBContext* ctx, uint32_t count) {
     zorv_tick(ctx, count);
-    return gb_xlat_yield(ctx);
+    return gb_xlat_boundary(ctx);
 }
 GB_XLAT_FAST bool gb_xlat_tick(GBContext* ctx, uint32_t count) {
     if (gb_xlat_owe(ctx, count)) return false;
@@ -85,7 +97,7 @@ GB_XLAT_FAST bool gb_xlat_tick(GBContext* ctx, uint32_t count) {
 
 GB_XLAT_FULL bool gb_xlat_jump_full(GBContext* ctx, uint16_t target, uint8_t n) {
     zorv_timed_jump(ctx, target, n);
-    return gb_xlat_yield(ctx);
+    return gb_xlat_boundary(ctx);
 }
 GB_XLAT_FAST bool gb_xlat_jump(GBContext* ctx, uint16_t target, uint8_t n) {
     if (n == 0 || gb_xlat_owe(ctx, n)) {
@@ -95,15 +107,26 @@ GB_XLAT_FAST bool gb_xlat_jump(GBContext* ctx, uint16_t target, uint8_t n) {
     return gb_xlat_jump_full(ctx, target, n);
 }
 
+// A run of plain instructions owes its whole time at once (see the
+// translator); an instruction in it whose check fails gives back the time
+// from it on, and its own code owes it again.
+GB_XLAT_FAST void gb_xlat_unowe(GBContext* ctx, uint32_t count) {
+    ctx->tick_quiet += count;
+    ctx->tick_owed -= count;
+}
+
+// INC rr / DEC rr of a value in FE00-FEFF corrupt OAM on their cycle.
+GB_XLAT_FAST bool gb_xlat_step16_owes(uint16_t value) { return (value & 0xFF00) != 0xFE00; }
+
 GB_XLAT_FULL bool gb_xlat_step16_full(GBContext* ctx, uint16_t* reg, bool up, uint16_t next) {
     if (up) zorv_timed_inc16(ctx, reg);
     else zorv_timed_dec16(ctx, reg);
     ctx->pc = next;
-    return gb_xlat_yield(ctx);
+    return gb_xlat_boundary(ctx);
 }
 GB_XLAT_FAST bool gb_xlat_inc16(GBContext* ctx, uint16_t* reg, uint16_t next) {
     const uint16_t old = *reg;
-    if ((old & 0xFF00) != 0xFE00 && gb_xlat_owe(ctx, 8)) {
+    if (gb_xlat_step16_owes(old) && gb_xlat_owe(ctx, 8)) {
         *reg = (uint16_t)(old + 1);
         ctx->pc = next;
         return false;
@@ -112,7 +135,7 @@ GB_XLAT_FAST bool gb_xlat_inc16(GBContext* ctx, uint16_t* reg, uint16_t next) {
 }
 GB_XLAT_FAST bool gb_xlat_dec16(GBContext* ctx, uint16_t* reg, uint16_t next) {
     const uint16_t old = *reg;
-    if ((old & 0xFF00) != 0xFE00 && gb_xlat_owe(ctx, 8)) {
+    if (gb_xlat_step16_owes(old) && gb_xlat_owe(ctx, 8)) {
         *reg = (uint16_t)(old - 1);
         ctx->pc = next;
         return false;
@@ -124,7 +147,7 @@ GB_XLAT_FAST bool gb_xlat_dec16(GBContext* ctx, uint16_t* reg, uint16_t next) {
 GB_XLAT_FULL bool gb_xlat_hl_read_auto_full(GBContext* ctx, int8_t delta, uint16_t next) {
     ctx->a = zorv_timed_hl_read_auto(ctx, delta);
     ctx->pc = next;
-    return gb_xlat_yield(ctx);
+    return gb_xlat_boundary(ctx);
 }
 GB_XLAT_FAST bool gb_xlat_hl_read_auto(GBContext* ctx, int8_t delta, uint16_t next) {
     const uint16_t old = ctx->hl;
@@ -139,7 +162,7 @@ GB_XLAT_FAST bool gb_xlat_hl_read_auto(GBContext* ctx, int8_t delta, uint16_t ne
 GB_XLAT_FULL bool gb_xlat_hl_write_auto_full(GBContext* ctx, uint8_t value, int8_t delta, uint16_t next) {
     zorv_timed_hl_write_auto(ctx, value, delta);
     ctx->pc = next;
-    return gb_xlat_yield(ctx);
+    return gb_xlat_boundary(ctx);
 }
 GB_XLAT_FAST bool gb_xlat_hl_write_auto(GBContext* ctx, uint8_t value, int8_t delta, uint16_t next) {
     const uint16_t old = ctx->hl;
@@ -177,10 +200,27 @@ GB_XLAT_FAST void gb_xlat_inert_write(GBContext* ctx, uint16_t address, uint8_t 
     zorv_note_write(ctx, GB_WRITE_WRAM, at);
 }
 
+// LD A,(HL+) and its kin in a run, once the address was found inert.
+GB_XLAT_FAST void gb_xlat_hl_read_owed(GBContext* ctx, int8_t delta) {
+    const uint16_t old = ctx->hl;
+    ctx->hl = (uint16_t)(old + delta);
+    ctx->a = gb_xlat_inert_read(ctx, old);
+}
+GB_XLAT_FAST void gb_xlat_hl_write_owed(GBContext* ctx, uint8_t value, int8_t delta) {
+    const uint16_t old = ctx->hl;
+    ctx->hl = (uint16_t)(old + delta);
+    gb_xlat_inert_write(ctx, old, value);
+}
+
 // Stack traffic, calls and returns: owed whole where both bytes are inert.
+GB_XLAT_FAST bool gb_xlat_stack_inert_write(const GBContext* ctx) {
+    return zorv_inert_write((uint16_t)(ctx->sp - 1)) && zorv_inert_write((uint16_t)(ctx->sp - 2));
+}
+GB_XLAT_FAST bool gb_xlat_stack_inert_read(const GBContext* ctx) {
+    return zorv_inert_read(ctx->sp) && zorv_inert_read((uint16_t)(ctx->sp + 1));
+}
 GB_XLAT_FAST bool gb_xlat_stack_owe_write(GBContext* ctx, uint32_t cycles) {
-    const uint16_t sp = ctx->sp;
-    return zorv_inert_write((uint16_t)(sp - 1)) && zorv_inert_write((uint16_t)(sp - 2)) && gb_xlat_owe(ctx, cycles);
+    return gb_xlat_stack_inert_write(ctx) && gb_xlat_owe(ctx, cycles);
 }
 GB_XLAT_FAST void gb_xlat_stack_put(GBContext* ctx, uint16_t value) {
     const uint16_t sp = ctx->sp;
@@ -189,8 +229,7 @@ GB_XLAT_FAST void gb_xlat_stack_put(GBContext* ctx, uint16_t value) {
     ctx->sp = (uint16_t)(sp - 2);
 }
 GB_XLAT_FAST bool gb_xlat_stack_owe_read(GBContext* ctx, uint32_t cycles) {
-    const uint16_t sp = ctx->sp;
-    return zorv_inert_read(sp) && zorv_inert_read((uint16_t)(sp + 1)) && gb_xlat_owe(ctx, cycles);
+    return gb_xlat_stack_inert_read(ctx) && gb_xlat_owe(ctx, cycles);
 }
 GB_XLAT_FAST uint16_t gb_xlat_stack_take(GBContext* ctx) {
     const uint16_t sp = ctx->sp;
@@ -202,7 +241,7 @@ GB_XLAT_FAST uint16_t gb_xlat_stack_take(GBContext* ctx) {
 GB_XLAT_FULL bool gb_xlat_push16_full(GBContext* ctx, uint16_t value, uint16_t next) {
     zorv_timed_push16(ctx, value);
     ctx->pc = next;
-    return gb_xlat_yield(ctx);
+    return gb_xlat_boundary(ctx);
 }
 GB_XLAT_FAST bool gb_xlat_push16(GBContext* ctx, uint16_t value, uint16_t next) {
     if (!gb_xlat_stack_owe_write(ctx, 16)) return gb_xlat_push16_full(ctx, value, next);
@@ -213,7 +252,7 @@ GB_XLAT_FAST bool gb_xlat_push16(GBContext* ctx, uint16_t value, uint16_t next) 
 GB_XLAT_FULL bool gb_xlat_pop16_full(GBContext* ctx, uint16_t* reg, uint16_t next) {
     *reg = zorv_timed_pop16(ctx);
     ctx->pc = next;
-    return gb_xlat_yield(ctx);
+    return gb_xlat_boundary(ctx);
 }
 GB_XLAT_FAST bool gb_xlat_pop16(GBContext* ctx, uint16_t* reg, uint16_t next) {
     if (!gb_xlat_stack_owe_read(ctx, 12)) return gb_xlat_pop16_full(ctx, reg, next);
@@ -223,7 +262,7 @@ GB_XLAT_FAST bool gb_xlat_pop16(GBContext* ctx, uint16_t* reg, uint16_t next) {
 }
 GB_XLAT_FULL bool gb_xlat_call_full(GBContext* ctx, uint16_t target, uint16_t return_address, uint8_t lead) {
     zorv_timed_stack_write16(ctx, return_address, lead, true, target);
-    return gb_xlat_yield(ctx);
+    return gb_xlat_boundary(ctx);
 }
 // CALL (lead 16) and RST (lead 8).
 GB_XLAT_FAST bool gb_xlat_call(GBContext* ctx, uint16_t target, uint16_t return_address, uint8_t lead) {
