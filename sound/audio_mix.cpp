@@ -90,6 +90,34 @@ constexpr int32_t RUN_BIAS = 4 * LANE_BIAS;
 inline int32_t left_of(uint64_t both) { return int32_t(uint32_t(both)) - RUN_BIAS; }
 inline int32_t right_of(uint64_t both) { return int32_t(uint32_t(both >> 32)); }
 
+// The two sides of the DC blocker in 32-bit lanes, left first.
+#if defined(__SSE2__)
+struct Lanes {
+    __m128i v;
+};
+inline Lanes lanes(int32_t left, int32_t right) { return {_mm_set_epi32(0, 0, right, left)}; }
+inline Lanes lanes_of(uint64_t word) { return {_mm_cvtsi64_si128(int64_t(word))}; }
+inline Lanes operator+(Lanes a, Lanes b) { return {_mm_add_epi32(a.v, b.v)}; }
+inline Lanes operator-(Lanes a, Lanes b) { return {_mm_sub_epi32(a.v, b.v)}; }
+inline Lanes quarter_byte(Lanes a) { return {_mm_srai_epi32(a.v, 8)}; }
+inline int32_t left_lane(Lanes a) { return _mm_cvtsi128_si32(a.v); }
+inline int32_t right_lane(Lanes a) { return _mm_cvtsi128_si32(_mm_srli_si128(a.v, 4)); }
+// Both sides clamped to 16 bits in one word, left in the low half: a saturating pack.
+inline uint32_t clamped(Lanes a) { return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packs_epi32(a.v, a.v))); }
+#else
+struct Lanes {
+    int32_t left, right;
+};
+inline Lanes lanes(int32_t left, int32_t right) { return {left, right}; }
+inline Lanes lanes_of(uint64_t word) { return {int32_t(uint32_t(word)), int32_t(uint32_t(word >> 32))}; }
+inline Lanes operator+(Lanes a, Lanes b) { return {a.left + b.left, a.right + b.right}; }
+inline Lanes operator-(Lanes a, Lanes b) { return {a.left - b.left, a.right - b.right}; }
+inline Lanes quarter_byte(Lanes a) { return {a.left >> 8, a.right >> 8}; }
+inline int32_t left_lane(Lanes a) { return a.left; }
+inline int32_t right_lane(Lanes a) { return a.right; }
+inline uint32_t clamped(Lanes a) { return uint16_t(clamp16(a.left)) | uint32_t(uint16_t(clamp16(a.right))) << 16; }
+#endif
+
 struct SampleRun {
     uint64_t pulse[2][8];
     uint64_t wave_word[16]; // by the shifted sample
@@ -154,12 +182,12 @@ struct SampleRun {
 // The steps a clock due at `due` takes by `at` (at >= due), moving `due` on
 // past it: a sample's gap passes one step at most unless the period is short.
 inline uint32_t take_steps(uint32_t at, uint32_t* due, uint32_t period) {
-    uint32_t steps = 1;
-    const uint32_t over = at - *due;
-    if (over >= period) [[unlikely]]
-        steps += over / period;
-    *due += steps * period;
-    return steps;
+    *due += period;
+    if (at < *due) [[likely]]
+        return 1;
+    const uint32_t more = (at - *due) / period + 1;
+    *due += more * period;
+    return 1 + more;
 }
 constexpr uint32_t NEVER = 0xFFFFFFFFu;
 // Runs are cut to this many cycles, so that a channel's next step in run
@@ -257,33 +285,46 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
         clock_noise(apu, live4 ? 0 : cycles);
         if (live4) due4 = period4 - apu->ch4_timer;
     }
-    uint32_t d1 = apu->ch1_duty_pos, d2 = apu->ch2_duty_pos, w = apu->ch3_wave_pos;
+    // A position from a restored image may lie past the table: it only
+    // wraps where the channel steps.
+    uint32_t d1 = apu->ch1_duty_pos & 7, d2 = apu->ch2_duty_pos & 7, w = apu->ch3_wave_pos & 31;
+    const uint32_t first1 = due1, first2 = due2, first3 = due3;
     uint16_t lfsr = apu->ch4_lfsr;
-    // Each side also carries 255, the rounding of the DC blocker's step.
-    constexpr uint64_t ROUND = 255 | uint64_t{255} << 32;
-    uint64_t both = run.pulse[0][d1 & 7] + run.pulse[1][d2 & 7] + run.wave_at(w & 31) + run.noise[lfsr & 1] + ROUND;
-    // Where a channel steps, its level changes and the sum with it.
+    uint32_t low_bit = lfsr & 1;
+    // The DC blocker as x = out + 255: with s = out - in, s moves on by
+    // ceil(out / 256) = x >> 8 a sample (floor(y * 255 / 256) is
+    // y - ceil(y / 256)), so x' = x - (x >> 8) + in' - in, and y below is
+    // the next sample's x as far as the steps so far take it. Where a
+    // channel steps, its level changes and y with it.
+    const auto word_at = [&]() {
+        return run.pulse[0][d1] + run.pulse[1][d2] + run.wave_at(w) + run.noise[low_bit];
+    };
+    const uint64_t first = word_at();
+    const Lanes before = lanes(apu->dc_out_left + 255, apu->dc_out_right + 255);
+    Lanes y = before - quarter_byte(before) +
+              lanes(left_of(first) - apu->dc_in_left, right_of(first) - apu->dc_in_right);
     const auto clock_to = [&](uint32_t at) {
         if (at >= due1) [[unlikely]] {
-            const uint32_t from = d1 & 7;
+            const uint32_t from = d1;
             d1 = (d1 + take_steps(at, &due1, period1)) & 7;
-            both += run.pulse[0][d1] - run.pulse[0][from];
+            y = y + (lanes_of(run.pulse[0][d1]) - lanes_of(run.pulse[0][from]));
         }
         if (at >= due2) [[unlikely]] {
-            const uint32_t from = d2 & 7;
+            const uint32_t from = d2;
             d2 = (d2 + take_steps(at, &due2, period2)) & 7;
-            both += run.pulse[1][d2] - run.pulse[1][from];
+            y = y + (lanes_of(run.pulse[1][d2]) - lanes_of(run.pulse[1][from]));
         }
         if (at >= due3) [[unlikely]] {
-            const uint32_t from = w & 31;
+            const uint32_t from = w;
             w = (w + take_steps(at, &due3, period3)) & 31;
-            both += run.wave_at(w) - run.wave_at(from);
+            y = y + (lanes_of(run.wave_at(w)) - lanes_of(run.wave_at(from)));
         }
         if (at >= due4) [[unlikely]] {
-            const uint32_t from = lfsr & 1;
+            const uint32_t from = low_bit;
             const uint32_t steps = take_steps(at, &due4, period4);
             lfsr = steps == 1 ? noise_shift_once(lfsr, noise_keep, noise_feed) : noise_shift(lfsr, steps, seven_bit);
-            both += run.noise[lfsr & 1] - run.noise[from];
+            low_bit = lfsr & 1;
+            y = y + (lanes_of(run.noise[low_bit]) - lanes_of(run.noise[from]));
         }
     };
     const uint32_t accum = apu->sample_accum;
@@ -291,51 +332,20 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
     const uint32_t made = uint32_t(total / SOUND_CLOCK);
     // The first sample point, then the sample clock right after each, below SAMPLE_RATE.
     uint32_t at = (SAMPLE_CEIL - accum) / SAMPLE_RATE;
-    int32_t after = int32_t(accum + at * SAMPLE_RATE - SOUND_CLOCK);
+    uint32_t after = accum + at * SAMPLE_RATE - SOUND_CLOCK;
     const auto next_point = [&]() {
         // From a clock below LONG_GAP_BELOW the gap is one cycle longer.
-        at += SHORT_GAP;
-        after -= int32_t(LONG_GAP_BELOW);
-        if (after < 0) {
-            after += int32_t(SAMPLE_RATE);
-            ++at;
+        if (after < LONG_GAP_BELOW) [[unlikely]] {
+            after += SAMPLE_RATE - LONG_GAP_BELOW;
+            at += SHORT_GAP + 1;
+        } else {
+            after -= LONG_GAP_BELOW;
+            at += SHORT_GAP;
         }
     };
     const uint32_t clock = ctx->audio_clock;
-    // The DC blocker as x = out + 255 = in + 255 + s, s then taking
-    // ceil(out / 256) = x >> 8 for the next sample: floor(y * 255 / 256) is
-    // y - ceil(y / 256), and s is out - in less those. Only s moves between
-    // a run's steps. The low side's s takes off its RUN_BIAS.
-#if defined(__SSE2__)
-    // Both sides at once in 32-bit lanes; a saturating pack clamps.
-    const __m128i dc_out = _mm_set_epi32(0, 0, apu->dc_out_right, apu->dc_out_left);
-    const __m128i round_up = _mm_set1_epi32(255);
-    __m128i s = _mm_sub_epi32(_mm_sub_epi32(dc_out, _mm_set_epi32(0, 0, apu->dc_in_right, apu->dc_in_left + RUN_BIAS)),
-                              _mm_srai_epi32(_mm_add_epi32(dc_out, round_up), 8));
-    __m128i x = _mm_setzero_si128();
-    const auto filter = [&]() {
-        x = _mm_add_epi32(_mm_cvtsi64_si128(int64_t(both)), s);
-        s = _mm_sub_epi32(s, _mm_srai_epi32(x, 8));
-    };
-    const auto output = [&]() {
-        const __m128i out = _mm_sub_epi32(x, round_up);
-        const uint32_t pair = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packs_epi32(out, out)));
-        RunSample r;
-        std::memcpy(&r.left, &pair, 4);
-        return r;
-    };
-#else
-    int32_t s_l = apu->dc_out_left - apu->dc_in_left - RUN_BIAS - ((apu->dc_out_left + 255) >> 8);
-    int32_t s_r = apu->dc_out_right - apu->dc_in_right - ((apu->dc_out_right + 255) >> 8);
-    int32_t x_l = 0, x_r = 0;
-    const auto filter = [&]() {
-        x_l = int32_t(uint32_t(both)) + s_l;
-        x_r = int32_t(uint32_t(both >> 32)) + s_r;
-        s_l -= x_l >> 8;
-        s_r -= x_r >> 8;
-    };
-    const auto output = [&]() { return RunSample{clamp16(x_l - 255), clamp16(x_r - 255), 0}; };
-#endif
+    const Lanes round_up = lanes(255, 255);
+    Lanes out = lanes(apu->dc_out_left, apu->dc_out_right);
     if constexpr (kCallback) {
         RunSample batch[RUN_BATCH];
         static_assert(offsetof(RunSample, right) == 2);
@@ -343,9 +353,11 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
             const uint32_t n = left < RUN_BATCH ? left : RUN_BATCH;
             for (uint32_t i = 0; i < n; ++i) {
                 clock_to(at);
-                filter();
-                batch[i] = output();
+                out = y - round_up;
+                const uint32_t pair = clamped(out);
+                std::memcpy(&batch[i].left, &pair, 4);
                 batch[i].clock = at;
+                y = y - quarter_byte(y);
                 next_point();
             }
             left -= n;
@@ -357,43 +369,39 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
                     sample(ctx, batch[i].left, batch[i].right);
             }
         }
-    } else {
+    } else if (made) {
+        clock_to(at);
+        next_point();
         while (at <= cycles) {
+            y = y - quarter_byte(y);
             clock_to(at);
-            filter();
             next_point();
         }
-        if (made) {
-            const RunSample last = output();
-            apu->last_left = last.left;
-            apu->last_right = last.right;
-        }
+        out = y - round_up;
+        const uint32_t pair = clamped(out);
+        std::memcpy(&apu->last_left, &pair, 4);
+        static_assert(offsetof(GBApu, last_right) == offsetof(GBApu, last_left) + 2);
     }
     if (made) {
         // The last sample's input and output.
-        apu->dc_in_left = left_of(both) - 255;
-        apu->dc_in_right = right_of(both) - 255;
-#if defined(__SSE2__)
-        const __m128i out = _mm_sub_epi32(x, round_up);
-        apu->dc_out_left = _mm_cvtsi128_si32(out);
-        apu->dc_out_right = _mm_cvtsi128_si32(_mm_srli_si128(out, 4));
-#else
-        apu->dc_out_left = x_l - 255;
-        apu->dc_out_right = x_r - 255;
-#endif
+        const uint64_t last = word_at();
+        apu->dc_in_left = left_of(last);
+        apu->dc_in_right = right_of(last);
+        apu->dc_out_left = left_lane(out);
+        apu->dc_out_right = right_lane(out);
     }
     clock_to(cycles);
     if (live1) {
         apu->ch1_timer = period1 - (due1 - cycles);
-        apu->ch1_duty_pos = d1;
+        if (due1 != first1) apu->ch1_duty_pos = d1;
     }
     if (live2) {
         apu->ch2_timer = period2 - (due2 - cycles);
-        apu->ch2_duty_pos = d2;
+        if (due2 != first2) apu->ch2_duty_pos = d2;
     }
     if (live3) {
         apu->ch3_timer = period3 - (due3 - cycles);
-        apu->ch3_wave_pos = w;
+        if (due3 != first3) apu->ch3_wave_pos = w;
     }
     if (live4) {
         apu->ch4_timer = period4 - (due4 - cycles);
