@@ -483,27 +483,30 @@ void gb_audio_step_timed(GBContext* ctx, uint16_t div_start, uint32_t count, boo
     uint32_t d = div_start;
     uint32_t n = count;
     uint32_t rem = remainder & 1;
+    // Units not yet run: a clock of the sequencer that changes nothing the
+    // channel clocks or the mixer read lets them run on past it in one go
+    // (the debug hooks see the whole unit at each sample, so not for them).
+    uint32_t owed = 0;
     for (;;) {
         const uint32_t e = ((d | (P - 1)) + 1) - d; // 1..P
         if (e > n) {
-            advance_units(ctx, apu, n, double_speed, &rem);
-            return;
+            owed += n;
+            break;
         }
-        if (e >= 2) {
-            advance_units(ctx, apu, e - 1, double_speed, &rem);
-            d += e - 1;
-            n -= e - 1;
+        // The sequencer is clocked as the e-th unit begins.
+        if (g_audio_debug_active || !audio_frame_step_inert(apu)) {
+            if (owed + e - 1) advance_units(ctx, apu, owed + e - 1, double_speed, &rem);
+            owed = 0;
+        } else {
+            owed += e - 1;
         }
         audio_clock_frame_sequencer(apu);
-        if (!double_speed) {
-            audio_advance(ctx, apu, 1);
-        } else {
-            if (rem) audio_advance(ctx, apu, 1);
-            rem ^= 1;
-        }
-        d = (d + 1) & 0xFFFF;
-        if (--n == 0) return;
+        ++owed;
+        d = (d + e) & 0xFFFF;
+        n -= e;
+        if (n == 0) break;
     }
+    if (owed) advance_units(ctx, apu, owed, double_speed, &rem);
 }
 
 uint32_t gb_audio_cycles_until_sample(GBApu* apu) {
