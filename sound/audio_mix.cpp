@@ -253,11 +253,12 @@ bool advance_flat_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t
 // range, with at least one sample in it. The samples are those make_sample
 // would make; the unit's state is written back at the end, so inside the
 // callback only the output sample and the clock are current. Without a
-// callback only the last sample is seen.
-template <bool kCallback>
+// callback only the last sample is seen. kNoise: the noise channel is not
+// still (see SampleRun).
+template <bool kCallback, bool kNoise>
 void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycles) {
     using namespace audio_channels;
-    const bool live1 = !run.still[0], live2 = !run.still[1], live3 = !run.still[2], live4 = !run.still[3];
+    const bool live1 = !run.still[0], live2 = !run.still[1], live3 = !run.still[2], live4 = kNoise;
     // Clocks count in cycles into the run: each channel's next step is due
     // at 1 to `period`, a channel that holds its level never.
     uint32_t due1 = NEVER, due2 = NEVER, due3 = NEVER, due4 = NEVER;
@@ -319,7 +320,7 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
             w = (w + take_steps(at, &due3, period3)) & 31;
             y = y + (lanes_of(run.wave_at(w)) - lanes_of(run.wave_at(from)));
         }
-        if (at >= due4) [[unlikely]] {
+        if (kNoise && at >= due4) [[unlikely]] {
             const uint32_t from = low_bit;
             const uint32_t steps = take_steps(at, &due4, period4);
             lfsr = steps == 1 ? noise_shift_once(lfsr, noise_keep, noise_feed) : noise_shift(lfsr, steps, seven_bit);
@@ -419,10 +420,12 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
 void advance_run(GBContext* ctx, GBApu* apu, uint32_t cycles) {
     const SampleRun run(apu);
     if (advance_flat_run(ctx, apu, run, cycles)) return;
+    // A silent noise channel, the most common one to hold, costs no test a sample.
+    const bool noise = !run.still[3];
     if (ctx->callbacks.audio_sample) {
-        advance_run<true>(ctx, apu, run, cycles);
+        noise ? advance_run<true, true>(ctx, apu, run, cycles) : advance_run<true, false>(ctx, apu, run, cycles);
     } else {
-        advance_run<false>(ctx, apu, run, cycles);
+        noise ? advance_run<false, true>(ctx, apu, run, cycles) : advance_run<false, false>(ctx, apu, run, cycles);
     }
 }
 
