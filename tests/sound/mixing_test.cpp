@@ -449,6 +449,39 @@ TEST(SoundMixing, SequencerClocksInsideOneSpan) {
     }
 }
 
+// Ten seconds in one call, every sequencer clock in it changing nothing:
+// sound time runs through them, cut into runs of a bounded length, and makes
+// the samples the mixer one sample at a time makes.
+TEST(SoundMixing, LongSpanAsSingleSamples) {
+    SoundMachine span, single;
+    for (SoundMachine* m : {&span, &single}) {
+        m->write(0xFF24, 0x77);
+        m->write(0xFF25, 0xFF);
+        for (int i = 0; i < 16; ++i) m->write(uint16_t(0xFF30 + i), uint8_t(0x3C * i));
+        m->write(0xFF12, 0xF0);
+        m->write(0xFF13, 0x40);
+        m->write(0xFF14, 0x87);
+        m->write(0xFF1A, 0x80);
+        m->write(0xFF1C, 0x40);
+        m->write(0xFF1D, 0xC0);
+        m->write(0xFF1E, 0x86);
+        m->write(0xFF21, 0xF0);
+        m->write(0xFF22, 0x13);
+        m->write(0xFF23, 0x80);
+    }
+    span.run(10 * SOUND_CLOCK, 10 * SOUND_CLOCK);
+    g_audio_debug_active = true; // no hook is on: only the path changes
+    single.run(10 * SOUND_CLOCK, 10 * SOUND_CLOCK);
+    g_audio_debug_active = false;
+    ASSERT_EQ(single.samples.size(), 441000u);
+    EXPECT_TRUE(span.samples == single.samples);
+    EXPECT_TRUE(span.sample_cycles == single.sample_cycles);
+    uint8_t a[192], b[192];
+    gb_audio_save_state(span.apu(), a, sizeof a);
+    gb_audio_save_state(single.apu(), b, sizeof b);
+    EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
+}
+
 // A restored image may hold positions past their tables, timers past their
 // periods and a noise register with bit 15 set: runs long and short treat
 // them as the mixer one sample at a time does.
