@@ -194,10 +194,9 @@ constexpr uint32_t NEVER = 0xFFFFFFFFu;
 // time (below the run's end plus its period) never reaches NEVER.
 constexpr uint32_t RUN_LIMIT = 1u << 24;
 
-// The DC blocker without the saturation: exact while the outputs stay below
-// 2^30 in size, which inputs of the mixer's range (below 2^20) keep them.
-// Written as out = in + s with s = out' - in' - ceil(out' / 256), the
-// previous sample's terms, so only s moves between a run's steps.
+// A run's DC blocker goes without the saturation: exact while the outputs
+// stay below 2^30 in size, which inputs of the mixer's range (below 2^20)
+// keep them.
 inline bool small_level(int32_t v, int32_t limit) { return v > -limit && v < limit; }
 
 // Samples made but not yet handed to the host: at most this many at a time,
