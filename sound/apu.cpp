@@ -362,6 +362,33 @@ void audio_clock_frame_sequencer(GBApu* apu) {
     }
 }
 
+bool audio_frame_step_inert(const GBApu* apu) {
+    const uint32_t step = (apu->frame_seq_step + 1) & 7;
+    if (step == 7) {
+        // An envelope moves the volume where its timer runs out, unless the
+        // period is 0 or the volume is at the end it heads for.
+        const auto holds = [](uint8_t enabled, int32_t timer, int32_t volume, uint8_t nrx2) {
+            if (!enabled || timer != 1 || (nrx2 & 7) == 0) return true;
+            return (nrx2 & 0x08) ? volume >= 15 : volume <= 0;
+        };
+        return holds(apu->ch1_enabled, apu->ch1_envelope_timer, apu->ch1_volume, apu->nr12) &&
+               holds(apu->ch2_enabled, apu->ch2_envelope_timer, apu->ch2_volume, apu->nr22) &&
+               holds(apu->ch4_enabled, apu->ch4_envelope_timer, apu->ch4_volume, apu->nr42);
+    }
+    if (step & 1) return true;
+    // A length stops its channel where it runs out.
+    const auto runs = [](uint8_t length_enable, int32_t length, uint8_t enabled) {
+        return length_enable != 1 || length != 1 || !enabled;
+    };
+    if (!runs(apu->ch1_length_enable, apu->ch1_length, apu->ch1_enabled) ||
+        !runs(apu->ch2_length_enable, apu->ch2_length, apu->ch2_enabled) ||
+        !runs(apu->ch3_length_enable, apu->ch3_length, apu->ch3_enabled) ||
+        !runs(apu->ch4_length_enable, apu->ch4_length, apu->ch4_enabled))
+        return false;
+    // The sweep may change the frequency or stop the channel once its timer runs out.
+    return !((step == 2 || step == 6) && apu->ch1_enabled && apu->ch1_sweep_enabled && apu->ch1_sweep_timer <= 1);
+}
+
 void audio_clock_channels(GBApu* apu, uint32_t cycles) { clock_channels(apu, cycles); }
 
 void audio_channel_outputs(const GBApu* apu, int32_t out[4]) {

@@ -155,6 +155,10 @@ void gb_audio_set_debug_trace(bool on);
 // Inside the unit (and its tests).
 inline bool audio_powered(const GBApu* apu) { return (apu->nr52 & 0x80) != 0; }
 void audio_clock_frame_sequencer(GBApu* apu);
+// Whether the sequencer's next clock leaves alone everything the channel
+// clocks and the mixer read (registers, enables, volumes): it may still
+// count lengths and envelope and sweep timers.
+bool audio_frame_step_inert(const GBApu* apu);
 void step_envelope(int32_t* timer, int32_t* volume, uint8_t nrx2);
 // Advance the channel clocks by `cycles` sound cycles (no samples).
 void audio_clock_channels(GBApu* apu, uint32_t cycles);

@@ -78,77 +78,125 @@ inline void advance_units(GBContext* ctx, GBApu* apu, uint32_t units, bool doubl
 // The channels and the mixer as one run of samples sees them: nothing but
 // the clocks and the DC blocker changes until the run ends (registers,
 // lengths, envelopes and sweeps only change between runs), so each channel's
-// contribution to the two mixer inputs is a table by its position, both
-// inputs packed in one word (left + right * 2^32: sums of such words add
-// both at once), and their sum changes only where a channel steps.
+// contribution to the two mixer inputs is a table by its position and their
+// sum changes only where a channel steps. Both inputs share one word, the
+// left one plus LANE_BIAS in the low half and the right one in the high
+// half: with every level below LANE_BIAS in size, the low half of a sum of
+// four never carries into the high half, and sums of words add both at once.
+// The word for a level is LANE_BIAS + level * unit, the mixer being linear.
+constexpr uint64_t LANE_BIAS = 1 << 15;
+constexpr int32_t RUN_BIAS = 4 * LANE_BIAS;
+
+inline int32_t left_of(uint64_t both) { return int32_t(uint32_t(both)) - RUN_BIAS; }
+inline int32_t right_of(uint64_t both) { return int32_t(uint32_t(both >> 32)); }
+
+// The two sides of the DC blocker in 32-bit lanes, left first.
+#if defined(__SSE2__)
+struct Lanes {
+    __m128i v;
+};
+inline Lanes lanes(int32_t left, int32_t right) { return {_mm_set_epi32(0, 0, right, left)}; }
+inline Lanes lanes_of(uint64_t word) { return {_mm_cvtsi64_si128(int64_t(word))}; }
+inline Lanes operator+(Lanes a, Lanes b) { return {_mm_add_epi32(a.v, b.v)}; }
+inline Lanes operator-(Lanes a, Lanes b) { return {_mm_sub_epi32(a.v, b.v)}; }
+inline Lanes quarter_byte(Lanes a) { return {_mm_srai_epi32(a.v, 8)}; }
+inline int32_t left_lane(Lanes a) { return _mm_cvtsi128_si32(a.v); }
+inline int32_t right_lane(Lanes a) { return _mm_cvtsi128_si32(_mm_srli_si128(a.v, 4)); }
+// Both sides clamped to 16 bits in one word, left in the low half: a saturating pack.
+inline uint32_t clamped(Lanes a) { return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packs_epi32(a.v, a.v))); }
+#else
+struct Lanes {
+    int32_t left, right;
+};
+inline Lanes lanes(int32_t left, int32_t right) { return {left, right}; }
+inline Lanes lanes_of(uint64_t word) { return {int32_t(uint32_t(word)), int32_t(uint32_t(word >> 32))}; }
+inline Lanes operator+(Lanes a, Lanes b) { return {a.left + b.left, a.right + b.right}; }
+inline Lanes operator-(Lanes a, Lanes b) { return {a.left - b.left, a.right - b.right}; }
+inline Lanes quarter_byte(Lanes a) { return {a.left >> 8, a.right >> 8}; }
+inline int32_t left_lane(Lanes a) { return a.left; }
+inline int32_t right_lane(Lanes a) { return a.right; }
+inline uint32_t clamped(Lanes a) { return uint16_t(clamp16(a.left)) | uint32_t(uint16_t(clamp16(a.right))) << 16; }
+#endif
+
 struct SampleRun {
-    int64_t pulse[2][8];
-    int64_t wave[32];
-    int64_t noise[2];
+    uint64_t pulse[2][8];
+    uint64_t wave_word[16]; // by the shifted sample
+    uint8_t wave[32];       // the shifted samples by position
+    uint64_t noise[2];
+    // A channel whose level cannot change in the run (off, silent or a flat
+    // wave) leaves the sum alone: it is clocked once for the whole run.
+    bool still[4];
 
     explicit SampleRun(const GBApu* a) {
         using namespace audio_channels;
-        const int64_t gain_left = int64_t(((a->nr50 >> 4) & 7) + 1) * 64;
-        const int64_t gain_right = int64_t((a->nr50 & 7) + 1) * 64;
-        // A channel's word per unit of level: the mixer is linear in it.
-        int64_t unit[4];
+        const uint64_t gain_left = uint64_t(((a->nr50 >> 4) & 7) + 1) * 64;
+        const uint64_t gain_right = uint64_t((a->nr50 & 7) + 1) * 64;
+        uint64_t unit[4];
         for (int c = 0; c < 4; ++c)
-            unit[c] = ((a->nr51 >> (4 + c)) & 1 ? gain_left : 0) +
-                      ((a->nr51 >> c) & 1 ? gain_right : 0) * (int64_t{1} << 32);
+            unit[c] = ((a->nr51 >> (4 + c)) & 1 ? gain_left : 0) + ((a->nr51 >> c) & 1 ? gain_right << 32 : 0);
         const uint8_t duty[2] = {a->nr11, a->nr21};
         const bool pulse_on[2] = {a->ch1_enabled != 0, a->ch2_enabled != 0};
         const int32_t volume[2] = {volume_of(a->ch1_volume), volume_of(a->ch2_volume)};
         for (int c = 0; c < 2; ++c) {
-            const int64_t high = pulse_on[c] ? volume[c] * unit[c] : 0;
+            const uint64_t high = pulse_on[c] ? uint64_t(volume[c]) * unit[c] : 0;
+            const uint64_t up = LANE_BIAS + high, down = LANE_BIAS - high;
             const uint8_t pattern = kDutyPatterns[duty[c] >> 6];
-            for (uint32_t pos = 0; pos < 8; ++pos) pulse[c][pos] = (pattern >> pos) & 1 ? high : -high;
+            for (uint32_t pos = 0; pos < 8; ++pos) pulse[c][pos] = (pattern >> pos) & 1 ? up : down;
+            still[c] = high == 0;
         }
         const uint32_t code = (a->nr32 >> 5) & 3;
         if (a->ch3_enabled && (a->nr30 & 0x80) && code) {
+            const uint32_t shift = code - 1;
             for (uint32_t i = 0; i < 16; ++i) {
                 const uint8_t byte = a->wave_ram[i];
-                wave[2 * i] = (int64_t((byte >> 4) >> (code - 1)) - 8) * unit[2];
-                wave[2 * i + 1] = (int64_t((byte & 0x0F) >> (code - 1)) - 8) * unit[2];
+                wave[2 * i] = uint8_t((byte >> 4) >> shift);
+                wave[2 * i + 1] = uint8_t((byte & 0x0F) >> shift);
             }
+            uint64_t first, differ = 0;
+            std::memcpy(&first, wave, 8);
+            for (int i = 0; i < 4; ++i) {
+                uint64_t part;
+                std::memcpy(&part, wave + 8 * i, 8);
+                differ |= part ^ first;
+            }
+            still[2] = differ == 0 && first == (first & 0xFF) * 0x0101010101010101u;
         } else {
-            for (int64_t& level : wave) level = 0;
+            std::memset(wave, 0, sizeof wave);
+            unit[2] = 0;
+            still[2] = true;
         }
-        const int64_t v = a->ch4_enabled ? volume_of(a->ch4_volume) * unit[3] : 0;
-        noise[0] = v;
-        noise[1] = -v;
+        uint64_t word = LANE_BIAS - 8 * unit[2];
+        for (uint64_t& w : wave_word) {
+            w = word;
+            word += unit[2];
+        }
+        const uint64_t v = a->ch4_enabled ? uint64_t(volume_of(a->ch4_volume)) * unit[3] : 0;
+        noise[0] = LANE_BIAS + v;
+        noise[1] = LANE_BIAS - v;
+        still[3] = v == 0;
     }
+    bool flat() const { return still[0] && still[1] && still[2] && still[3]; }
+    uint64_t wave_at(uint32_t pos) const { return wave_word[wave[pos]]; }
 };
 
-// A channel's clock in a run, counting down the cycles to its next step (1
-// to `period`) from a timer below the period. A channel that is off never
-// steps: a run is far shorter than its count.
-struct RunClock {
-    uint32_t to_step, period;
-};
-struct Stepped {
-    uint32_t steps, to_step;
-};
-// The steps of a clock that reaches its next one in `cycles`.
-[[gnu::noinline]] Stepped pass_clock(uint32_t cycles, uint32_t to_step, uint32_t period) {
-    uint32_t over = cycles - to_step;
-    uint32_t steps = 1;
-    if (over >= period) {
-        steps += over / period;
-        over %= period;
-    }
-    return {steps, period - over};
+// The steps a clock due at `due` takes by `at` (at >= due), moving `due` on
+// past it: a sample's gap passes one step at most unless the period is short.
+inline uint32_t take_steps(uint32_t at, uint32_t* due, uint32_t period) {
+    *due += period;
+    if (at < *due) [[likely]]
+        return 1;
+    const uint32_t more = (at - *due) / period + 1;
+    *due += more * period;
+    return 1 + more;
 }
 constexpr uint32_t NEVER = 0xFFFFFFFFu;
+// Runs are cut to this many cycles, so that a channel's next step in run
+// time (below the run's end plus its period) never reaches NEVER.
+constexpr uint32_t RUN_LIMIT = 1u << 24;
 
-// The DC blocker without the saturation: exact while the outputs stay below
-// 2^30 in size, which inputs of the mixer's range (below 2^20) keep them.
-inline int32_t dc_block_small(int32_t in, int32_t* prev_in, int32_t* prev_out) {
-    const int32_t out = int32_t(int64_t(in) - *prev_in + ((int64_t(*prev_out) * 255) >> 8));
-    *prev_in = in;
-    *prev_out = out;
-    return out;
-}
-
+// A run's DC blocker goes without the saturation: exact while the outputs
+// stay below 2^30 in size, which inputs of the mixer's range (below 2^20)
+// keep them.
 inline bool small_level(int32_t v, int32_t limit) { return v > -limit && v < limit; }
 
 // Samples made but not yet handed to the host: at most this many at a time,
@@ -157,25 +205,17 @@ constexpr uint32_t RUN_BATCH = 64;
 
 struct RunSample {
     int16_t left, right;
-    uint32_t clock;
+    uint32_t clock; // cycles into the run
 };
 
-// `cycles` sound cycles as one run (see SampleRun), from a sample clock below
-// SOUND_CLOCK and a DC history inside the blocker's range, with at least one
-// sample in it. The samples are those make_sample would make; the unit's
-// state is written back at the end, so inside the callback only the output
-// sample and the clock are current.
 // A run in which every channel holds one level and the DC blocker rests at
 // that input makes the same sample at every sample point: only the clocks
 // and the count move, worked out in one go (the channels' clocks add up the
 // same in one step as in many).
 bool advance_flat_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycles) {
-    if (run.pulse[0][0] | run.pulse[1][0] | run.noise[0]) return false;
-    for (int i = 1; i < 32; ++i)
-        if (run.wave[i] != run.wave[0]) return false;
-    const int64_t both = run.wave[0];
-    const int32_t left = int32_t(uint32_t(uint64_t(both)));
-    const int32_t right = int32_t((both - left) >> 32);
+    if (!run.flat()) return false;
+    const uint64_t both = run.pulse[0][0] + run.pulse[1][0] + run.wave_at(0) + run.noise[0];
+    const int32_t left = left_of(both), right = right_of(both);
     // floor(y * 255 / 256) = y for y in [-255, 0]: the output stays put.
     const auto resting = [](int32_t y) { return y >= -255 && y <= 0; };
     if (apu->dc_in_left != left || apu->dc_in_right != right || !resting(apu->dc_out_left) ||
@@ -207,167 +247,184 @@ bool advance_flat_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t
     return true;
 }
 
-void advance_run(GBContext* ctx, GBApu* apu, uint32_t cycles) {
+// `cycles` sound cycles (at most RUN_LIMIT) as one run (see SampleRun), from
+// a sample clock below SOUND_CLOCK and a DC history inside the blocker's
+// range, with at least one sample in it. The samples are those make_sample
+// would make; the unit's state is written back at the end, so inside the
+// callback only the output sample and the clock are current. Without a
+// callback only the last sample is seen. kNoise: the noise channel is not
+// still (see SampleRun).
+template <bool kCallback, bool kNoise>
+void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycles) {
     using namespace audio_channels;
-    const SampleRun run(apu);
-    if (advance_flat_run(ctx, apu, run, cycles)) return;
-    const bool on1 = apu->ch1_enabled, on2 = apu->ch2_enabled, on3 = apu->ch3_enabled, on4 = apu->ch4_enabled;
+    const bool live1 = !run.still[0], live2 = !run.still[1], live3 = !run.still[2], live4 = kNoise;
+    // Clocks count in cycles into the run: each channel's next step is due
+    // at 1 to `period`, a channel that holds its level never.
+    uint32_t due1 = NEVER, due2 = NEVER, due3 = NEVER, due4 = NEVER;
+    const uint32_t period1 = (2048 - frequency(apu->nr13, apu->nr14)) * 4;
+    const uint32_t period2 = (2048 - frequency(apu->nr23, apu->nr24)) * 4;
+    const uint32_t period3 = (2048 - frequency(apu->nr33, apu->nr34)) * 2;
+    const uint32_t period4 = noise_period(apu->nr43);
+    const bool seven_bit = (apu->nr43 & 0x08) != 0;
+    const uint32_t noise_keep = seven_bit ? ~0x40u : ~0u, noise_feed = seven_bit ? 0x4040u : 0x4000u;
     // A timer at or past its period (a restored image, a new frequency)
     // takes its whole periods first: the clocks add up the same either way.
-    RunClock clock1{NEVER, (2048 - frequency(apu->nr13, apu->nr14)) * 4};
-    RunClock clock2{NEVER, (2048 - frequency(apu->nr23, apu->nr24)) * 4};
-    RunClock clock3{NEVER, (2048 - frequency(apu->nr33, apu->nr34)) * 2};
-    RunClock clock4{NEVER, kNoiseDivisors[apu->nr43 & 7] << (apu->nr43 >> 4)};
-    const bool seven_bit = (apu->nr43 & 0x08) != 0;
-    uint32_t d1 = apu->ch1_duty_pos, d2 = apu->ch2_duty_pos, w = apu->ch3_wave_pos;
+    if (apu->ch1_enabled) {
+        advance_timer(&apu->ch1_timer, &apu->ch1_duty_pos, period1, 7, live1 ? 0 : cycles);
+        if (live1) due1 = period1 - apu->ch1_timer;
+    }
+    if (apu->ch2_enabled) {
+        advance_timer(&apu->ch2_timer, &apu->ch2_duty_pos, period2, 7, live2 ? 0 : cycles);
+        if (live2) due2 = period2 - apu->ch2_timer;
+    }
+    if (apu->ch3_enabled) {
+        advance_timer(&apu->ch3_timer, &apu->ch3_wave_pos, period3, 31, live3 ? 0 : cycles);
+        if (live3) due3 = period3 - apu->ch3_timer;
+    }
+    if (apu->ch4_enabled) {
+        clock_noise(apu, live4 ? 0 : cycles);
+        if (live4) due4 = period4 - apu->ch4_timer;
+    }
+    // A position from a restored image may lie past the table: it only
+    // wraps where the channel steps.
+    uint32_t d1 = apu->ch1_duty_pos & 7, d2 = apu->ch2_duty_pos & 7, w = apu->ch3_wave_pos & 31;
+    const uint32_t first1 = due1, first2 = due2, first3 = due3;
     uint16_t lfsr = apu->ch4_lfsr;
-    if (on1) {
-        advance_timer(&apu->ch1_timer, &d1, clock1.period, 7, 0);
-        clock1.to_step = clock1.period - apu->ch1_timer;
-    }
-    if (on2) {
-        advance_timer(&apu->ch2_timer, &d2, clock2.period, 7, 0);
-        clock2.to_step = clock2.period - apu->ch2_timer;
-    }
-    if (on3) {
-        advance_timer(&apu->ch3_timer, &w, clock3.period, 31, 0);
-        clock3.to_step = clock3.period - apu->ch3_timer;
-    }
-    if (on4) {
-        if (apu->ch4_timer >= clock4.period) {
-            lfsr = noise_shift(lfsr, apu->ch4_timer / clock4.period, seven_bit);
-            apu->ch4_timer %= clock4.period;
-        }
-        clock4.to_step = clock4.period - apu->ch4_timer;
-    }
-    int64_t level1 = run.pulse[0][d1 & 7], level2 = run.pulse[1][d2 & 7], level3 = run.wave[w & 31];
-    int64_t level4 = run.noise[lfsr & 1];
-    int64_t both = level1 + level2 + level3 + level4;
-    int32_t in_l = apu->dc_in_left, in_r = apu->dc_in_right;
-    int32_t out_l = apu->dc_out_left, out_r = apu->dc_out_right;
-    uint32_t accum = apu->sample_accum;
-    uint32_t clock = ctx->audio_clock;
-    uint32_t made = 0;
-    const uint32_t run_cycles = cycles;
-    // Where a channel steps, its level changes and the sum with it.
-    const auto clock_channels = [&](uint32_t step) {
-        if (step < clock1.to_step) {
-            clock1.to_step -= step;
-        } else {
-            const Stepped p = pass_clock(step, clock1.to_step, clock1.period);
-            clock1.to_step = p.to_step;
-            d1 = (d1 + p.steps) & 7;
-            both += run.pulse[0][d1] - level1;
-            level1 = run.pulse[0][d1];
-        }
-        if (step < clock2.to_step) {
-            clock2.to_step -= step;
-        } else {
-            const Stepped p = pass_clock(step, clock2.to_step, clock2.period);
-            clock2.to_step = p.to_step;
-            d2 = (d2 + p.steps) & 7;
-            both += run.pulse[1][d2] - level2;
-            level2 = run.pulse[1][d2];
-        }
-        if (step < clock3.to_step) {
-            clock3.to_step -= step;
-        } else {
-            const Stepped p = pass_clock(step, clock3.to_step, clock3.period);
-            clock3.to_step = p.to_step;
-            w = (w + p.steps) & 31;
-            both += run.wave[w] - level3;
-            level3 = run.wave[w];
-        }
-        if (step < clock4.to_step) {
-            clock4.to_step -= step;
-        } else {
-            const Stepped p = pass_clock(step, clock4.to_step, clock4.period);
-            clock4.to_step = p.to_step;
-            lfsr = noise_shift(lfsr, p.steps, seven_bit);
-            both += run.noise[lfsr & 1] - level4;
-            level4 = run.noise[lfsr & 1];
-        }
-        clock += step;
+    uint32_t low_bit = lfsr & 1;
+    // The DC blocker as x = out + 255: with s = out - in, s moves on by
+    // ceil(out / 256) = x >> 8 a sample (floor(y * 255 / 256) is
+    // y - ceil(y / 256)), so x' = x - (x >> 8) + in' - in, and y below is
+    // the next sample's x as far as the steps so far take it. Where a
+    // channel steps, its level changes and y with it.
+    const auto word_at = [&]() {
+        return run.pulse[0][d1] + run.pulse[1][d2] + run.wave_at(w) + run.noise[low_bit];
     };
-    RunSample batch[RUN_BATCH];
-    static_assert(offsetof(RunSample, right) == 2);
-#if defined(__SSE2__)
-    __m128i dc_in = _mm_set_epi32(0, 0, in_r, in_l), dc_out = _mm_set_epi32(0, 0, out_r, out_l);
-    const __m128i round_up = _mm_set1_epi32(255);
-#endif
-    uint32_t to_sample = (SAMPLE_CEIL - accum) / SAMPLE_RATE;
-    while (to_sample <= cycles) {
-        uint32_t n = 0;
-        do {
-            clock_channels(to_sample);
-            cycles -= to_sample;
-            accum = accum + to_sample * SAMPLE_RATE - SOUND_CLOCK;
-#if defined(__SSE2__)
-            // Both sides at once in 32-bit lanes: the high word of `both`
-            // borrowed one where the left side is below zero, and
-            // floor(y * 255 / 256) is y - ceil(y / 256); a saturating pack
-            // clamps.
-            const __m128i raw = _mm_cvtsi64_si128(both);
-            const __m128i in = _mm_sub_epi32(raw, _mm_slli_epi64(_mm_srai_epi32(raw, 31), 32));
-            dc_out = _mm_add_epi32(_mm_sub_epi32(in, dc_in),
-                                   _mm_sub_epi32(dc_out, _mm_srai_epi32(_mm_add_epi32(dc_out, round_up), 8)));
-            dc_in = in;
-            const uint32_t pair = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packs_epi32(dc_out, dc_out)));
-            std::memcpy(&batch[n].left, &pair, 4);
-#else
-            const int32_t left = int32_t(uint32_t(uint64_t(both)));
-            const int32_t right = int32_t((both - left) >> 32);
-            batch[n].left = clamp16(dc_block_small(left, &in_l, &out_l));
-            batch[n].right = clamp16(dc_block_small(right, &in_r, &out_r));
-#endif
-            batch[n].clock = clock;
-            ++n;
-            // Right after a sample the clock lies below SAMPLE_RATE.
-            to_sample = SHORT_GAP + (accum < LONG_GAP_BELOW);
-        } while (n < RUN_BATCH && to_sample <= cycles);
-        made += n;
-        if (!ctx->callbacks.audio_sample) {
-            // Nobody takes them: only the last one is left to be seen.
-            apu->last_left = batch[n - 1].left;
-            apu->last_right = batch[n - 1].right;
-            ctx->audio_clock = batch[n - 1].clock;
-            continue;
+    const uint64_t first = word_at();
+    const Lanes before = lanes(apu->dc_out_left + 255, apu->dc_out_right + 255);
+    Lanes y = before - quarter_byte(before) +
+              lanes(left_of(first) - apu->dc_in_left, right_of(first) - apu->dc_in_right);
+    const auto clock_to = [&](uint32_t at) {
+        if (at >= due1) [[unlikely]] {
+            const uint32_t from = d1;
+            d1 = (d1 + take_steps(at, &due1, period1)) & 7;
+            y = y + (lanes_of(run.pulse[0][d1]) - lanes_of(run.pulse[0][from]));
         }
-        for (uint32_t i = 0; i < n; ++i) {
-            apu->last_left = batch[i].left;
-            apu->last_right = batch[i].right;
-            ctx->audio_clock = batch[i].clock;
-            if (const GBAudioSampleFn sample = ctx->callbacks.audio_sample) sample(ctx, batch[i].left, batch[i].right);
+        if (at >= due2) [[unlikely]] {
+            const uint32_t from = d2;
+            d2 = (d2 + take_steps(at, &due2, period2)) & 7;
+            y = y + (lanes_of(run.pulse[1][d2]) - lanes_of(run.pulse[1][from]));
         }
+        if (at >= due3) [[unlikely]] {
+            const uint32_t from = w;
+            w = (w + take_steps(at, &due3, period3)) & 31;
+            y = y + (lanes_of(run.wave_at(w)) - lanes_of(run.wave_at(from)));
+        }
+        if (kNoise && at >= due4) [[unlikely]] {
+            const uint32_t from = low_bit;
+            const uint32_t steps = take_steps(at, &due4, period4);
+            lfsr = steps == 1 ? noise_shift_once(lfsr, noise_keep, noise_feed) : noise_shift(lfsr, steps, seven_bit);
+            low_bit = lfsr & 1;
+            y = y + (lanes_of(run.noise[low_bit]) - lanes_of(run.noise[from]));
+        }
+    };
+    const uint32_t accum = apu->sample_accum;
+    const uint64_t total = uint64_t(accum) + uint64_t(cycles) * SAMPLE_RATE;
+    const uint32_t made = uint32_t(total / SOUND_CLOCK);
+    // The first sample point, then the sample clock right after each, below SAMPLE_RATE.
+    uint32_t at = (SAMPLE_CEIL - accum) / SAMPLE_RATE;
+    uint32_t after = accum + at * SAMPLE_RATE - SOUND_CLOCK;
+    const auto next_point = [&]() {
+        // From a clock below LONG_GAP_BELOW the gap is one cycle longer.
+        if (after < LONG_GAP_BELOW) [[unlikely]] {
+            after += SAMPLE_RATE - LONG_GAP_BELOW;
+            at += SHORT_GAP + 1;
+        } else {
+            after -= LONG_GAP_BELOW;
+            at += SHORT_GAP;
+        }
+    };
+    const uint32_t clock = ctx->audio_clock;
+    const Lanes round_up = lanes(255, 255);
+    Lanes out = lanes(apu->dc_out_left, apu->dc_out_right);
+    if constexpr (kCallback) {
+        RunSample batch[RUN_BATCH];
+        static_assert(offsetof(RunSample, right) == 2);
+        for (uint32_t left = made; left;) {
+            const uint32_t n = left < RUN_BATCH ? left : RUN_BATCH;
+            for (uint32_t i = 0; i < n; ++i) {
+                clock_to(at);
+                out = y - round_up;
+                const uint32_t pair = clamped(out);
+                std::memcpy(&batch[i].left, &pair, 4);
+                batch[i].clock = at;
+                y = y - quarter_byte(y);
+                next_point();
+            }
+            left -= n;
+            for (uint32_t i = 0; i < n; ++i) {
+                apu->last_left = batch[i].left;
+                apu->last_right = batch[i].right;
+                ctx->audio_clock = clock + batch[i].clock;
+                if (const GBAudioSampleFn sample = ctx->callbacks.audio_sample)
+                    sample(ctx, batch[i].left, batch[i].right);
+            }
+        }
+    } else if (made) {
+        clock_to(at);
+        next_point();
+        while (at <= cycles) {
+            y = y - quarter_byte(y);
+            clock_to(at);
+            next_point();
+        }
+        out = y - round_up;
+        const uint32_t pair = clamped(out);
+        std::memcpy(&apu->last_left, &pair, 4);
+        static_assert(offsetof(GBApu, last_right) == offsetof(GBApu, last_left) + 2);
     }
-    if (cycles) {
-        clock_channels(cycles);
-        accum += cycles * SAMPLE_RATE;
+    if (made) {
+        // The last sample's input and output.
+        const uint64_t last = word_at();
+        apu->dc_in_left = left_of(last);
+        apu->dc_in_right = right_of(last);
+        apu->dc_out_left = left_lane(out);
+        apu->dc_out_right = right_lane(out);
     }
-#if defined(__SSE2__)
-    in_l = _mm_cvtsi128_si32(dc_in);
-    in_r = _mm_cvtsi128_si32(_mm_srli_si128(dc_in, 4));
-    out_l = _mm_cvtsi128_si32(dc_out);
-    out_r = _mm_cvtsi128_si32(_mm_srli_si128(dc_out, 4));
-#endif
-    if (on1) apu->ch1_timer = clock1.period - clock1.to_step;
-    apu->ch1_duty_pos = d1;
-    if (on2) apu->ch2_timer = clock2.period - clock2.to_step;
-    apu->ch2_duty_pos = d2;
-    if (on3) apu->ch3_timer = clock3.period - clock3.to_step;
-    apu->ch3_wave_pos = w;
-    if (on4) apu->ch4_timer = clock4.period - clock4.to_step;
-    apu->ch4_lfsr = lfsr;
-    apu->dc_in_left = in_l;
-    apu->dc_in_right = in_r;
-    apu->dc_out_left = out_l;
-    apu->dc_out_right = out_r;
-    apu->sample_accum = accum;
-    apu->power_cycles += run_cycles;
-    ctx->audio_clock = clock;
+    clock_to(cycles);
+    if (live1) {
+        apu->ch1_timer = period1 - (due1 - cycles);
+        if (due1 != first1) apu->ch1_duty_pos = d1;
+    }
+    if (live2) {
+        apu->ch2_timer = period2 - (due2 - cycles);
+        if (due2 != first2) apu->ch2_duty_pos = d2;
+    }
+    if (live3) {
+        apu->ch3_timer = period3 - (due3 - cycles);
+        if (due3 != first3) apu->ch3_wave_pos = w;
+    }
+    if (live4) {
+        apu->ch4_timer = period4 - (due4 - cycles);
+        apu->ch4_lfsr = lfsr;
+    }
+    apu->sample_accum = uint32_t(total - uint64_t(made) * SOUND_CLOCK);
+    apu->power_cycles += cycles;
+    ctx->audio_clock = clock + cycles;
     if (g_audio_stats.enabled) {
         g_audio_stats.generated += made;
         g_audio_stats.total_generated += made;
+    }
+}
+
+void advance_run(GBContext* ctx, GBApu* apu, uint32_t cycles) {
+    const SampleRun run(apu);
+    if (advance_flat_run(ctx, apu, run, cycles)) return;
+    // A silent noise channel, the most common one to hold, costs no test a sample.
+    const bool noise = !run.still[3];
+    if (ctx->callbacks.audio_sample) {
+        noise ? advance_run<true, true>(ctx, apu, run, cycles) : advance_run<true, false>(ctx, apu, run, cycles);
+    } else {
+        noise ? advance_run<false, true>(ctx, apu, run, cycles) : advance_run<false, false>(ctx, apu, run, cycles);
     }
 }
 
@@ -381,6 +438,7 @@ inline bool runs_whole(const GBApu* apu) {
 } // namespace
 
 void audio_advance(GBContext* ctx, GBApu* apu, uint32_t cycles) {
+    for (; cycles > RUN_LIMIT; cycles -= RUN_LIMIT) audio_advance(ctx, apu, RUN_LIMIT);
     if (cycles && apu->sample_accum < SOUND_CLOCK && cycles < (SAMPLE_CEIL - apu->sample_accum) / SAMPLE_RATE) {
         // No sample falls: the clocks only (the frame sequencer's single cycles).
         audio_channels::clock_channels(apu, cycles);
@@ -427,27 +485,30 @@ void gb_audio_step_timed(GBContext* ctx, uint16_t div_start, uint32_t count, boo
     uint32_t d = div_start;
     uint32_t n = count;
     uint32_t rem = remainder & 1;
+    // Units not yet run: a clock of the sequencer that changes nothing the
+    // channel clocks or the mixer read lets them run on past it in one go
+    // (the debug hooks see the whole unit at each sample, so not for them).
+    uint32_t owed = 0;
     for (;;) {
         const uint32_t e = ((d | (P - 1)) + 1) - d; // 1..P
         if (e > n) {
-            advance_units(ctx, apu, n, double_speed, &rem);
-            return;
+            owed += n;
+            break;
         }
-        if (e >= 2) {
-            advance_units(ctx, apu, e - 1, double_speed, &rem);
-            d += e - 1;
-            n -= e - 1;
+        // The sequencer is clocked as the e-th unit begins.
+        if (g_audio_debug_active || !audio_frame_step_inert(apu)) {
+            if (owed + e - 1) advance_units(ctx, apu, owed + e - 1, double_speed, &rem);
+            owed = 0;
+        } else {
+            owed += e - 1;
         }
         audio_clock_frame_sequencer(apu);
-        if (!double_speed) {
-            audio_advance(ctx, apu, 1);
-        } else {
-            if (rem) audio_advance(ctx, apu, 1);
-            rem ^= 1;
-        }
-        d = (d + 1) & 0xFFFF;
-        if (--n == 0) return;
+        ++owed;
+        d = (d + e) & 0xFFFF;
+        n -= e;
+        if (n == 0) break;
     }
+    if (owed) advance_units(ctx, apu, owed, double_speed, &rem);
 }
 
 uint32_t gb_audio_cycles_until_sample(GBApu* apu) {

@@ -74,6 +74,28 @@ inline uint16_t noise_shift(uint16_t lfsr, uint64_t shifts, bool seven_bit) {
     return uint16_t(r);
 }
 
+// One clock of the noise register, any bit 15 included, as noise_shift(lfsr,
+// 1, seven_bit) with keep = ~0x40 and feed = 0x4040 in 7-bit mode, ~0 and
+// 0x4000 otherwise.
+inline uint16_t noise_shift_once(uint32_t r, uint32_t keep, uint32_t feed) {
+    const uint32_t b = (r ^ (r >> 1)) & 1;
+    return uint16_t(((r >> 1) & keep) | (feed & (0u - b)));
+}
+
+inline uint32_t noise_period(uint8_t nr43) { return kNoiseDivisors[nr43 & 7] << (nr43 >> 4); }
+
+// The noise channel's clock and register after `cycles` sound cycles.
+inline void clock_noise(GBApu* apu, uint32_t cycles) {
+    const uint32_t period = noise_period(apu->nr43);
+    uint64_t t = uint64_t(apu->ch4_timer) + cycles;
+    if (t >= period) {
+        const uint64_t shifts = t / period;
+        t -= shifts * period;
+        apu->ch4_lfsr = noise_shift(apu->ch4_lfsr, shifts, (apu->nr43 & 0x08) != 0);
+    }
+    apu->ch4_timer = uint32_t(t);
+}
+
 // Advance the channel clocks by `cycles` sound cycles.
 inline void clock_channels(GBApu* apu, uint32_t cycles) {
     if (apu->ch1_enabled)
@@ -82,16 +104,7 @@ inline void clock_channels(GBApu* apu, uint32_t cycles) {
         advance_timer(&apu->ch2_timer, &apu->ch2_duty_pos, (2048 - frequency(apu->nr23, apu->nr24)) * 4, 7, cycles);
     if (apu->ch3_enabled)
         advance_timer(&apu->ch3_timer, &apu->ch3_wave_pos, (2048 - frequency(apu->nr33, apu->nr34)) * 2, 31, cycles);
-    if (apu->ch4_enabled) {
-        const uint32_t period = kNoiseDivisors[apu->nr43 & 7] << (apu->nr43 >> 4);
-        uint64_t t = uint64_t(apu->ch4_timer) + cycles;
-        if (t >= period) {
-            const uint64_t shifts = t / period;
-            t -= shifts * period;
-            apu->ch4_lfsr = noise_shift(apu->ch4_lfsr, shifts, (apu->nr43 & 0x08) != 0);
-        }
-        apu->ch4_timer = uint32_t(t);
-    }
+    if (apu->ch4_enabled) clock_noise(apu, cycles);
 }
 
 struct Levels {

@@ -407,6 +407,126 @@ TEST(SoundMixing, QuietRunsAsSingleSamples) {
     }
 }
 
+// Sequencer clocks inside one long span, each changing something the mixer
+// reads (a volume reaching the end of its envelope, a length running out, a
+// sweep moving the frequency), or nothing: the span makes the samples the
+// mixer one sample at a time makes, and leaves the same unit.
+TEST(SoundMixing, SequencerClocksInsideOneSpan) {
+    struct Write {
+        uint16_t address;
+        uint8_t value;
+    };
+    struct Case {
+        const char* why;
+        std::vector<Write> writes;
+    };
+    const Case cases[] = {
+        {"a rising envelope reaches 15", {{0xFF12, 0xD9}, {0xFF13, 0x00}, {0xFF14, 0x87}}},
+        {"a falling envelope reaches 0", {{0xFF17, 0x21}, {0xFF18, 0x80}, {0xFF19, 0x86}}},
+        {"the noise envelope rises", {{0xFF21, 0xC9}, {0xFF22, 0x31}, {0xFF23, 0x80}}},
+        {"a length runs out", {{0xFF30, 0x1F}, {0xFF1A, 0x80}, {0xFF1B, 0xFE}, {0xFF1C, 0x20}, {0xFF1E, 0xC6}}},
+        {"a sweep moves the frequency", {{0xFF10, 0x11}, {0xFF12, 0xF0}, {0xFF13, 0x00}, {0xFF14, 0x84}}},
+        {"nothing changes", {{0xFF12, 0xF0}, {0xFF13, 0x40}, {0xFF14, 0x87}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SoundMachine span, single;
+        for (SoundMachine* m : {&span, &single}) {
+            m->write(0xFF24, 0x77);
+            m->write(0xFF25, 0xFF);
+            for (const Write& w : c.writes) m->write(w.address, w.value);
+        }
+        span.run(300000, 300000);
+        g_audio_debug_active = true; // no hook is on: only the path changes
+        single.run(300000, 300000);
+        g_audio_debug_active = false;
+        EXPECT_TRUE(span.samples == single.samples);
+        EXPECT_TRUE(span.sample_cycles == single.sample_cycles);
+        uint8_t a[192], b[192];
+        gb_audio_save_state(span.apu(), a, sizeof a);
+        gb_audio_save_state(single.apu(), b, sizeof b);
+        EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
+    }
+}
+
+// Ten seconds in one call, every sequencer clock in it changing nothing:
+// sound time runs through them, cut into runs of a bounded length, and makes
+// the samples the mixer one sample at a time makes.
+TEST(SoundMixing, LongSpanAsSingleSamples) {
+    SoundMachine span, single;
+    for (SoundMachine* m : {&span, &single}) {
+        m->write(0xFF24, 0x77);
+        m->write(0xFF25, 0xFF);
+        for (int i = 0; i < 16; ++i) m->write(uint16_t(0xFF30 + i), uint8_t(0x3C * i));
+        m->write(0xFF12, 0xF0);
+        m->write(0xFF13, 0x40);
+        m->write(0xFF14, 0x87);
+        m->write(0xFF1A, 0x80);
+        m->write(0xFF1C, 0x40);
+        m->write(0xFF1D, 0xC0);
+        m->write(0xFF1E, 0x86);
+        m->write(0xFF21, 0xF0);
+        m->write(0xFF22, 0x13);
+        m->write(0xFF23, 0x80);
+    }
+    span.run(10 * SOUND_CLOCK, 10 * SOUND_CLOCK);
+    g_audio_debug_active = true; // no hook is on: only the path changes
+    single.run(10 * SOUND_CLOCK, 10 * SOUND_CLOCK);
+    g_audio_debug_active = false;
+    ASSERT_EQ(single.samples.size(), 441000u);
+    EXPECT_TRUE(span.samples == single.samples);
+    EXPECT_TRUE(span.sample_cycles == single.sample_cycles);
+    uint8_t a[192], b[192];
+    gb_audio_save_state(span.apu(), a, sizeof a);
+    gb_audio_save_state(single.apu(), b, sizeof b);
+    EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
+}
+
+// A restored image may hold positions past their tables, timers past their
+// periods and a noise register with bit 15 set: runs long and short treat
+// them as the mixer one sample at a time does.
+TEST(SoundMixing, RestoredClocksAsSingleSamples) {
+    for (uint32_t cycles : {100u, 5000u}) {
+        SCOPED_TRACE(cycles);
+        SoundMachine run, single;
+        for (SoundMachine* m : {&run, &single}) {
+            m->write(0xFF24, 0x77);
+            m->write(0xFF25, 0xFF);
+            for (int i = 0; i < 16; ++i) m->write(uint16_t(0xFF30 + i), uint8_t(0x17 * i));
+            m->write(0xFF12, 0xF0);
+            m->write(0xFF14, 0x80); // period 8192: no step in the short run
+            m->write(0xFF17, 0xF0);
+            m->write(0xFF18, 0xF0);
+            m->write(0xFF19, 0x87);
+            m->write(0xFF1A, 0x80);
+            m->write(0xFF1C, 0x20);
+            m->write(0xFF1E, 0x80);
+            m->write(0xFF21, 0xF0);
+            m->write(0xFF22, 0x08); // 7-bit noise
+            m->write(0xFF23, 0x80);
+            GBApu* a = m->apu();
+            a->ch1_duty_pos = 13;
+            a->ch1_timer = 10;
+            a->ch2_duty_pos = 9;
+            a->ch2_timer = 5000; // past its period of 64
+            a->ch3_wave_pos = 45;
+            a->ch3_timer = 3;
+            a->ch4_lfsr = 0xC5A3;
+            a->ch4_timer = 900;
+        }
+        run.run(cycles, cycles);
+        g_audio_debug_active = true; // no hook is on: only the path changes
+        single.run(cycles, cycles);
+        g_audio_debug_active = false;
+        ASSERT_FALSE(single.samples.empty());
+        EXPECT_TRUE(run.samples == single.samples);
+        uint8_t a[192], b[192];
+        gb_audio_save_state(run.apu(), a, sizeof a);
+        gb_audio_save_state(single.apu(), b, sizeof b);
+        EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
+    }
+}
+
 // Lazy spans, eager ticks and the mixer one sample at a time (as the debug
 // hooks want it) make the same samples on the same cycles.
 TEST(SoundTimeBase, LazyAndEagerAgree) {
