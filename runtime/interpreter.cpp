@@ -855,11 +855,11 @@ inline void quick_note(GBContext* ctx, const uint8_t* at) {
 
 // The machine T-cycles the owed CPU T-cycles count for once paid (paying
 // them in pieces or at once counts the same).
-inline uint32_t owed_ticks(const GBContext* ctx) {
-    const uint32_t n = ctx->tick_owed;
+inline uint32_t owed_ticks(const GBContext* ctx, uint32_t n) {
     if (!ctx->cgb_double_speed) return n;
     return n / 2 + (ctx->cgb_system_cycle_remainder & n & 1);
 }
+inline uint32_t owed_ticks(const GBContext* ctx) { return owed_ticks(ctx, ctx->tick_owed); }
 
 // The session being run, for the booking at its end.
 struct SessionEntry {
@@ -1409,13 +1409,16 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
             s.room = room;
             instructions += done;
             if (chain && next_session_here(ctx, pc)) {
-                store_time(&s);
+                // The booking looks at no time but the owed, which the
+                // locals hold: the record's time stays as it was, and one
+                // cycle count ends this session and starts the next.
+                const uint32_t now = ctx->cycles + owed_ticks(ctx, s.owed_was + (s.room_was - room));
                 zorv_instruction_count += instructions;
-                book_session(ctx, *chain, instructions);
+                zorv_note_interpreter_session(ctx, chain->bank, chain->pc, instructions, now - chain->start_cycles);
                 ctx->pc = pc;
-                *chain = session_at(ctx, gb_resolve_rom_bank(ctx, pc), pc);
+                if (!gb_rom_map_current(ctx)) gb_rom_map_refresh(ctx);
+                *chain = {ctx->rom_map.bank[pc >> 14], pc, now};
                 instructions = 0;
-                load_time(&s);
                 if (s.attention) continue;
                 goto reload;
             }
