@@ -244,6 +244,12 @@ void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry
         ctx->hotspots_used = static_cast<uint8_t>(k + 1);
     }
     book(t[k], ctx, instructions, cycles);
+    // Most often the slot stays: fewer cycles than the one before it order
+    // it after that one.
+    if (k > 0 && t[k].cycles < t[k - 1].cycles) {
+        ctx->hotspot_last = static_cast<uint8_t>(k);
+        return;
+    }
     while (k > 0 && hotspot_order(t[k], t[k - 1]) < 0) {
         swap_slots(ctx, k, k - 1);
         k--;
