@@ -94,8 +94,17 @@ inline void after_machine(Session* s) {
 // an OAM DMA change only by a write, and a write only by one to the mapper,
 // DMA or SVBK.
 inline void after_access(Session* s) { load_time(s); }
-inline void after_write(Session* s, uint16_t address) {
+
+// The bus paid what was owed before the access and stopped owing. The rest of
+// the instruction may owe again at once, as the next boundary would let it,
+// unless the access left what forbids it there (an interrupt waiting with
+// IME set, a frame end); owing still stops before the next such access.
+inline void after_bus(Session* s) {
+    if (!s->ctx->tick_defer) zorv_tick_defer_begin(s->ctx);
     load_time(s);
+}
+inline void after_write(Session* s, uint16_t address) {
+    after_bus(s);
     if (address < 0x8000 || address == 0xFF46 || address == 0xFF70) s->window_fits = 0;
 }
 
@@ -160,7 +169,7 @@ __attribute__((always_inline)) inline uint8_t zorv_cpu_read8(Session* s, uint16_
     }
     store_time(s);
     const uint8_t v = zorv_read8_impl(ctx, address, true);
-    after_access(s);
+    after_bus(s);
     return v;
 }
 
@@ -186,7 +195,7 @@ __attribute__((always_inline)) inline void zorv_cpu_write8(Session* s, uint16_t 
 inline uint8_t zorv_cpu_stack_read8(Session* s, uint16_t address) {
     store_time(s);
     const uint8_t v = zorv_read8_impl(s->ctx, address, false);
-    after_access(s);
+    after_bus(s);
     return v;
 }
 
