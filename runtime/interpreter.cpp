@@ -937,7 +937,7 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
         &&op_0x58, &&op_0x59, &&op_0x5A, &&op_0x5B, &&op_0x5C, &&op_0x5D, &&op_0x5E, &&op_0x5F,
         &&op_0x60, &&op_0x61, &&op_0x62, &&op_0x63, &&op_0x64, &&op_0x65, &&op_0x66, &&op_0x67,
         &&op_0x68, &&op_0x69, &&op_0x6A, &&op_0x6B, &&op_0x6C, &&op_0x6D, &&op_0x6E, &&op_0x6F,
-        &&op_0x70, &&op_0x71, &&op_0x72, &&op_0x73, &&op_0x74, &&op_0x75, &&op_default, &&op_0x77,
+        &&op_0x70, &&op_0x71, &&op_0x72, &&op_0x73, &&op_0x74, &&op_0x75, &&op_0x76, &&op_0x77,
         &&op_0x78, &&op_0x79, &&op_0x7A, &&op_0x7B, &&op_0x7C, &&op_0x7D, &&op_0x7E, &&op_0x7F,
         &&op_0x80, &&op_0x81, &&op_0x82, &&op_0x83, &&op_0x84, &&op_0x85, &&op_0x86, &&op_0x87,
         &&op_0x88, &&op_0x89, &&op_0x8A, &&op_0x8B, &&op_0x8C, &&op_0x8D, &&op_0x8E, &&op_0x8F,
@@ -1244,6 +1244,19 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                     if (rst || !in_ram) goto ended;
                     NEXT;
                 }
+                op_0x76:
+                    // HALT that halts (not the HALT bug): the CPU waits once the
+                    // session is over.
+                    if (!ctx->ime && gb_pending_interrupts(ctx)) goto whole;
+                    OWE(OPCODE_CYCLES[0x76]);
+                    ctx->halted = 1;
+                    ctx->halt_bug = 0;
+                    pc += 1;
+                    ++done;
+                    s.pc = pc;
+                    s.room = room;
+                    instructions += done;
+                    goto over;
                 op_0xD9: {
                     // RETI in ROM (in RAM the executor takes it).
                     const uint8_t* const low = memory && !in_ram ? quick_ram(ctx, s.sp) : nullptr;
