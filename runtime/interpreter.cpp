@@ -862,6 +862,35 @@ inline void quick_note(GBContext* ctx, const uint8_t* at) {
     zorv_note_write(ctx, GB_WRITE_WRAM, static_cast<uint32_t>(at - ctx->wram));
 }
 
+// A stack word at `address` and the byte after it, as quick_ram reaches
+// them: most often both in one memory, found with one look.
+inline bool quick_stack(GBContext* ctx, uint16_t address, uint8_t*& low, uint8_t*& high) {
+    if ((uint16_t)(address - 0xC000) < 0x0FFF) {
+        low = ctx->wram + (address - 0xC000);
+    } else if ((uint16_t)(address - 0xD000) < 0x0FFF) {
+        low = ctx->wram + ctx->wram_bank * 4096u + (address - 0xD000);
+    } else if ((uint16_t)(address - 0xFF80) < 0x7E) {
+        low = ctx->hram + (address - 0xFF80);
+    } else {
+        low = quick_ram(ctx, address);
+        high = quick_ram(ctx, (uint16_t)(address + 1));
+        return low && high;
+    }
+    high = low + 1;
+    return true;
+}
+
+// Both bytes of a pushed word: one span grows as the two notes would grow it.
+inline void quick_note_pair(GBContext* ctx, const uint8_t* low, const uint8_t* high) {
+    if (high != low + 1) {
+        quick_note(ctx, high);
+        quick_note(ctx, low);
+        return;
+    }
+    if (low >= ctx->hram && low < ctx->hram + 0x7F) return;
+    zorv_note_write(ctx, GB_WRITE_WRAM, static_cast<uint32_t>(low - ctx->wram), 2);
+}
+
 // The machine T-cycles the owed CPU T-cycles count for once paid (paying
 // them in pieces or at once counts the same).
 inline uint32_t owed_ticks(const GBContext* ctx, uint32_t n) {
@@ -1229,15 +1258,14 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                         pc += 3;
                         NEXT;
                     }
-                    uint8_t* const high = memory ? quick_ram(ctx, (uint16_t)(s.sp - 1)) : nullptr;
-                    uint8_t* const low = memory ? quick_ram(ctx, (uint16_t)(s.sp - 2)) : nullptr;
-                    if (!high || !low) goto whole;
+                    uint8_t* low;
+                    uint8_t* high;
+                    if (!memory || !quick_stack(ctx, (uint16_t)(s.sp - 2), low, high)) goto whole;
                     const uint16_t back = (uint16_t)(pc + (rst ? 1 : 3));
                     OWE(rst ? 16u : 24u);
                     *high = (uint8_t)(back >> 8);
-                    quick_note(ctx, high);
                     *low = (uint8_t)back;
-                    quick_note(ctx, low);
+                    quick_note_pair(ctx, low, high);
                     s.sp = (uint16_t)(s.sp - 2);
                     pc = rst ? (uint16_t)(op & 0x38) : (uint16_t)(at[1] | at[2] << 8);
                     // RST is no transfer of the executor's: it ends the session in RAM too.
@@ -1259,9 +1287,9 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                     goto over;
                 op_0xD9: {
                     // RETI in ROM (in RAM the executor takes it).
-                    const uint8_t* const low = memory && !in_ram ? quick_ram(ctx, s.sp) : nullptr;
-                    const uint8_t* const high = memory && !in_ram ? quick_ram(ctx, (uint16_t)(s.sp + 1)) : nullptr;
-                    if (!high || !low) goto whole;
+                    uint8_t* low;
+                    uint8_t* high;
+                    if (!memory || in_ram || !quick_stack(ctx, s.sp, low, high)) goto whole;
                     OWE(16);
                     pc = (uint16_t)(*low | *high << 8);
                     s.sp = (uint16_t)(s.sp + 2);
@@ -1277,9 +1305,9 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                         pc += 1;
                         NEXT;
                     }
-                    const uint8_t* const low = memory ? quick_ram(ctx, s.sp) : nullptr;
-                    const uint8_t* const high = memory ? quick_ram(ctx, (uint16_t)(s.sp + 1)) : nullptr;
-                    if (!high || !low) goto whole;
+                    uint8_t* low;
+                    uint8_t* high;
+                    if (!memory || !quick_stack(ctx, s.sp, low, high)) goto whole;
                     OWE(always ? 16u : 20u);
                     pc = (uint16_t)(*low | *high << 8);
                     s.sp = (uint16_t)(s.sp + 2);
@@ -1354,9 +1382,9 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                     NEXT;
                 }
                 op_0xC5: op_0xD5: op_0xE5: op_0xF5: {
-                    uint8_t* const high = memory ? quick_ram(ctx, (uint16_t)(s.sp - 1)) : nullptr;
-                    uint8_t* const low = memory ? quick_ram(ctx, (uint16_t)(s.sp - 2)) : nullptr;
-                    if (!high || !low) goto whole;
+                    uint8_t* low;
+                    uint8_t* high;
+                    if (!memory || !quick_stack(ctx, (uint16_t)(s.sp - 2), low, high)) goto whole;
                     OWE(16);
                     uint16_t value;
                     switch (op) {
@@ -1369,17 +1397,16 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                         break;
                     }
                     *high = (uint8_t)(value >> 8);
-                    quick_note(ctx, high);
                     *low = (uint8_t)value;
-                    quick_note(ctx, low);
+                    quick_note_pair(ctx, low, high);
                     s.sp = (uint16_t)(s.sp - 2);
                     pc += 1;
                     NEXT;
                 }
                 op_0xC1: op_0xD1: op_0xE1: op_0xF1: {
-                    const uint8_t* const low = memory ? quick_ram(ctx, s.sp) : nullptr;
-                    const uint8_t* const high = memory ? quick_ram(ctx, (uint16_t)(s.sp + 1)) : nullptr;
-                    if (!high || !low) goto whole;
+                    uint8_t* low;
+                    uint8_t* high;
+                    if (!memory || !quick_stack(ctx, s.sp, low, high)) goto whole;
                     OWE(12);
                     const uint16_t value = (uint16_t)(*low | *high << 8);
                     s.sp = (uint16_t)(s.sp + 2);
