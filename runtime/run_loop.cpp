@@ -117,39 +117,10 @@ void halted_run(GBContext* ctx, uint32_t budget, uint32_t start) {
     }
 }
 
-// The entry up to the handler's first instruction, its time owed where it
-// can be (the caller pays it or leaves it to the dispatcher).
-void enter_interrupt(GBContext* ctx) {
-    uint8_t if_before = ctx->io[GB_IO_IF];
-    uint8_t ie_before = ctx->io[GB_IO_IE];
-    ctx->ime = 0;
-    ctx->halted = 0;
-    ctx->stop_mode_active = 0;
-    // With IME clear no tick of the entry can stop the code: its time is
-    // owed where it can be (the pushes and IF go through the bus or pay
-    // first).
-    zorv_tick_defer_begin(ctx);
-    uint16_t pc = ctx->pc;
-    const uint16_t high = (uint16_t)(ctx->sp - 1), low = (uint16_t)(ctx->sp - 2);
-    if (ctx->tick_defer && !ctx->ime_pending && ctx->tick_quiet > 20 && !(ctx->dma.active | ctx->dma.pending) &&
-        zorv_inert_write(high) && zorv_inert_write(low) && !ctx->ppu_trace_file) {
-        // Every tick below would be owed and neither push reaches IE or IF:
-        // nothing can tell on which cycle of the twenty anything fell.
-        ctx->tick_quiet -= 20;
-        ctx->tick_owed += 20;
-        gb_write8(ctx, high, (uint8_t)(pc >> 8));
-        gb_write8(ctx, low, (uint8_t)pc);
-        ctx->sp = low;
-        const uint8_t candidates = ctx->io[GB_IO_IE] & ctx->io[GB_IO_IF] & 0x1F;
-        if (!candidates) {
-            ctx->pc = 0x0000;
-            return;
-        }
-        const int bit = __builtin_ctz(candidates);
-        ctx->io[GB_IO_IF] &= (uint8_t)~(1 << bit);
-        ctx->pc = kSources[bit].vector;
-        return;
-    }
+// The entry tick by tick, where its time cannot all be owed at once or a
+// push may reach IE or IF.
+[[gnu::noinline]] void enter_interrupt_ticked(GBContext* ctx, uint8_t if_before, uint8_t ie_before) {
+    const uint16_t pc = ctx->pc;
     gb_tick(ctx, 11);
     ctx->sp--;
     gb_write8(ctx, ctx->sp, (uint8_t)(pc >> 8));
@@ -178,6 +149,42 @@ void enter_interrupt(GBContext* ctx) {
     gb_tick(ctx, 3);
     ctx->pc = vector;
     gb_tick(ctx, 1);
+}
+
+// The entry up to the handler's first instruction, its time owed where it
+// can be (the caller pays it or leaves it to the dispatcher).
+inline void enter_interrupt(GBContext* ctx) {
+    uint8_t if_before = ctx->io[GB_IO_IF];
+    uint8_t ie_before = ctx->io[GB_IO_IE];
+    ctx->ime = 0;
+    ctx->halted = 0;
+    ctx->stop_mode_active = 0;
+    // With IME clear no tick of the entry can stop the code: its time is
+    // owed where it can be (the pushes and IF go through the bus or pay
+    // first).
+    zorv_tick_defer_begin(ctx);
+    const uint16_t pc = ctx->pc;
+    const uint16_t high = (uint16_t)(ctx->sp - 1), low = (uint16_t)(ctx->sp - 2);
+    if (ctx->tick_defer && !ctx->ime_pending && ctx->tick_quiet > 20 && !(ctx->dma.active | ctx->dma.pending) &&
+        zorv_inert_write(high) && zorv_inert_write(low) && !ctx->ppu_trace_file) {
+        // Every tick below would be owed and neither push reaches IE or IF:
+        // nothing can tell on which cycle of the twenty anything fell.
+        ctx->tick_quiet -= 20;
+        ctx->tick_owed += 20;
+        gb_write8(ctx, high, (uint8_t)(pc >> 8));
+        gb_write8(ctx, low, (uint8_t)pc);
+        ctx->sp = low;
+        const uint8_t candidates = ctx->io[GB_IO_IE] & ctx->io[GB_IO_IF] & 0x1F;
+        if (!candidates) {
+            ctx->pc = 0x0000;
+            return;
+        }
+        const int bit = __builtin_ctz(candidates);
+        ctx->io[GB_IO_IF] &= (uint8_t)~(1 << bit);
+        ctx->pc = kSources[bit].vector;
+        return;
+    }
+    enter_interrupt_ticked(ctx, if_before, ie_before);
 }
 
 // The run loop's next step is a dispatcher pass that carries owed time on,
