@@ -259,6 +259,12 @@ uint8_t gb_direct_read_dma_source(GBContext* ctx, uint16_t address) {
 
 uint8_t zorv_read8_impl(GBContext* ctx, uint16_t address, bool oam_bug) {
     if (ctx->tick_defer && !zorv_inert_read(address)) zorv_tick_settle(ctx);
+    // The LCD unit's registers, the most read I/O, straight to the unit
+    // while no OAM DMA can hold the bus.
+    if ((uint16_t)(address - 0xFF40) < 0x0C && !(ctx->dma.active | ctx->dma.pending)) {
+        gb_sync(ctx);
+        return ctx->ppu ? ppu_read_register(ctx->ppu, address) : ctx->io[address - 0xFF00];
+    }
     if (gb_oam_dma_blocks_cpu_addr(ctx, address)) return dma_conflict_value(ctx, address);
     if (address < 0x8000) return gb_rom_read(ctx, address);
     if (address < 0xA000) {
@@ -288,6 +294,13 @@ uint8_t zorv_read8_impl(GBContext* ctx, uint16_t address, bool oam_bug) {
 
 void zorv_write8_impl(GBContext* ctx, uint16_t address, uint8_t value, bool oam_bug) {
     if (ctx->tick_defer && !zorv_inert_write(address)) zorv_tick_settle(ctx);
+    // As for reads; an OAM DMA start takes the whole way.
+    if ((uint16_t)(address - 0xFF40) < 0x0C && address != 0xFF46 && !(ctx->dma.active | ctx->dma.pending)) {
+        gb_sync(ctx);
+        if (ctx->ppu) ppu_write_register(ctx->ppu, ctx, address, value);
+        else ctx->io[address - 0xFF00] = value;
+        return;
+    }
     if (gb_oam_dma_blocks_cpu_addr(ctx, address)) return;
     if (address < 0x8000) {
         gb_mapper_write(ctx, address, value);

@@ -141,7 +141,7 @@ inline int find_slot(const GBContext* ctx, uint16_t bank, uint16_t entry_address
 }
 
 // The keys made afresh from the table, which is in order.
-void make_keys(GBContext* ctx) {
+[[gnu::noinline]] void make_keys(GBContext* ctx) {
     int used = 0;
     while (used < kHotspots && ctx->hotspots[used].used) used++;
     ctx->hotspots_used = static_cast<uint8_t>(used);
@@ -164,8 +164,8 @@ inline void book(GBInterpreterHotspot& h, const GBContext* ctx, uint32_t instruc
 
 // The table as the whole rule has it: find or make the slot, then an
 // insertion sort over all sixteen.
-void book_in_any_table(GBContext* ctx, uint16_t bank, uint16_t entry_address, uint32_t instructions,
-                       uint32_t cycles) {
+[[gnu::noinline]] void book_in_any_table(GBContext* ctx, uint16_t bank, uint16_t entry_address,
+                                         uint32_t instructions, uint32_t cycles) {
     GBInterpreterHotspot* table = ctx->hotspots;
     GBInterpreterHotspot* slot = nullptr;
     for (int i = 0; i < kHotspots; i++) {
@@ -244,6 +244,12 @@ void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry
         ctx->hotspots_used = static_cast<uint8_t>(k + 1);
     }
     book(t[k], ctx, instructions, cycles);
+    // Most often the slot stays: fewer cycles than the one before it order
+    // it after that one.
+    if (k > 0 && t[k].cycles < t[k - 1].cycles) {
+        ctx->hotspot_last = static_cast<uint8_t>(k);
+        return;
+    }
     while (k > 0 && hotspot_order(t[k], t[k - 1]) < 0) {
         swap_slots(ctx, k, k - 1);
         k--;

@@ -94,8 +94,17 @@ inline void after_machine(Session* s) {
 // an OAM DMA change only by a write, and a write only by one to the mapper,
 // DMA or SVBK.
 inline void after_access(Session* s) { load_time(s); }
-inline void after_write(Session* s, uint16_t address) {
+
+// The bus paid what was owed before the access and stopped owing. The rest of
+// the instruction may owe again at once, as the next boundary would let it,
+// unless the access left what forbids it there (an interrupt waiting with
+// IME set, a frame end); owing still stops before the next such access.
+inline void after_bus(Session* s) {
+    if (!s->ctx->tick_defer) zorv_tick_defer_begin(s->ctx);
     load_time(s);
+}
+inline void after_write(Session* s, uint16_t address) {
+    after_bus(s);
     if (address < 0x8000 || address == 0xFF46 || address == 0xFF70) s->window_fits = 0;
 }
 
@@ -160,7 +169,7 @@ __attribute__((always_inline)) inline uint8_t zorv_cpu_read8(Session* s, uint16_
     }
     store_time(s);
     const uint8_t v = zorv_read8_impl(ctx, address, true);
-    after_access(s);
+    after_bus(s);
     return v;
 }
 
@@ -186,7 +195,7 @@ __attribute__((always_inline)) inline void zorv_cpu_write8(Session* s, uint16_t 
 inline uint8_t zorv_cpu_stack_read8(Session* s, uint16_t address) {
     store_time(s);
     const uint8_t v = zorv_read8_impl(s->ctx, address, false);
-    after_access(s);
+    after_bus(s);
     return v;
 }
 
@@ -853,13 +862,42 @@ inline void quick_note(GBContext* ctx, const uint8_t* at) {
     zorv_note_write(ctx, GB_WRITE_WRAM, static_cast<uint32_t>(at - ctx->wram));
 }
 
+// A stack word at `address` and the byte after it, as quick_ram reaches
+// them: most often both in one memory, found with one look.
+inline bool quick_stack(GBContext* ctx, uint16_t address, uint8_t*& low, uint8_t*& high) {
+    if ((uint16_t)(address - 0xC000) < 0x0FFF) {
+        low = ctx->wram + (address - 0xC000);
+    } else if ((uint16_t)(address - 0xD000) < 0x0FFF) {
+        low = ctx->wram + ctx->wram_bank * 4096u + (address - 0xD000);
+    } else if ((uint16_t)(address - 0xFF80) < 0x7E) {
+        low = ctx->hram + (address - 0xFF80);
+    } else {
+        low = quick_ram(ctx, address);
+        high = quick_ram(ctx, (uint16_t)(address + 1));
+        return low && high;
+    }
+    high = low + 1;
+    return true;
+}
+
+// Both bytes of a pushed word: one span grows as the two notes would grow it.
+inline void quick_note_pair(GBContext* ctx, const uint8_t* low, const uint8_t* high) {
+    if (high != low + 1) {
+        quick_note(ctx, high);
+        quick_note(ctx, low);
+        return;
+    }
+    if (low >= ctx->hram && low < ctx->hram + 0x7F) return;
+    zorv_note_write(ctx, GB_WRITE_WRAM, static_cast<uint32_t>(low - ctx->wram), 2);
+}
+
 // The machine T-cycles the owed CPU T-cycles count for once paid (paying
 // them in pieces or at once counts the same).
-inline uint32_t owed_ticks(const GBContext* ctx) {
-    const uint32_t n = ctx->tick_owed;
+inline uint32_t owed_ticks(const GBContext* ctx, uint32_t n) {
     if (!ctx->cgb_double_speed) return n;
     return n / 2 + (ctx->cgb_system_cycle_remainder & n & 1);
 }
+inline uint32_t owed_ticks(const GBContext* ctx) { return owed_ticks(ctx, ctx->tick_owed); }
 
 // The session being run, for the booking at its end.
 struct SessionEntry {
@@ -928,7 +966,7 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
         &&op_0x58, &&op_0x59, &&op_0x5A, &&op_0x5B, &&op_0x5C, &&op_0x5D, &&op_0x5E, &&op_0x5F,
         &&op_0x60, &&op_0x61, &&op_0x62, &&op_0x63, &&op_0x64, &&op_0x65, &&op_0x66, &&op_0x67,
         &&op_0x68, &&op_0x69, &&op_0x6A, &&op_0x6B, &&op_0x6C, &&op_0x6D, &&op_0x6E, &&op_0x6F,
-        &&op_0x70, &&op_0x71, &&op_0x72, &&op_0x73, &&op_0x74, &&op_0x75, &&op_default, &&op_0x77,
+        &&op_0x70, &&op_0x71, &&op_0x72, &&op_0x73, &&op_0x74, &&op_0x75, &&op_0x76, &&op_0x77,
         &&op_0x78, &&op_0x79, &&op_0x7A, &&op_0x7B, &&op_0x7C, &&op_0x7D, &&op_0x7E, &&op_0x7F,
         &&op_0x80, &&op_0x81, &&op_0x82, &&op_0x83, &&op_0x84, &&op_0x85, &&op_0x86, &&op_0x87,
         &&op_0x88, &&op_0x89, &&op_0x8A, &&op_0x8B, &&op_0x8C, &&op_0x8D, &&op_0x8E, &&op_0x8F,
@@ -1220,26 +1258,38 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                         pc += 3;
                         NEXT;
                     }
-                    uint8_t* const high = memory ? quick_ram(ctx, (uint16_t)(s.sp - 1)) : nullptr;
-                    uint8_t* const low = memory ? quick_ram(ctx, (uint16_t)(s.sp - 2)) : nullptr;
-                    if (!high || !low) goto whole;
+                    uint8_t* low;
+                    uint8_t* high;
+                    if (!memory || !quick_stack(ctx, (uint16_t)(s.sp - 2), low, high)) goto whole;
                     const uint16_t back = (uint16_t)(pc + (rst ? 1 : 3));
                     OWE(rst ? 16u : 24u);
                     *high = (uint8_t)(back >> 8);
-                    quick_note(ctx, high);
                     *low = (uint8_t)back;
-                    quick_note(ctx, low);
+                    quick_note_pair(ctx, low, high);
                     s.sp = (uint16_t)(s.sp - 2);
                     pc = rst ? (uint16_t)(op & 0x38) : (uint16_t)(at[1] | at[2] << 8);
                     // RST is no transfer of the executor's: it ends the session in RAM too.
                     if (rst || !in_ram) goto ended;
                     NEXT;
                 }
+                op_0x76:
+                    // HALT that halts (not the HALT bug): the CPU waits once the
+                    // session is over.
+                    if (!ctx->ime && gb_pending_interrupts(ctx)) goto whole;
+                    OWE(OPCODE_CYCLES[0x76]);
+                    ctx->halted = 1;
+                    ctx->halt_bug = 0;
+                    pc += 1;
+                    ++done;
+                    s.pc = pc;
+                    s.room = room;
+                    instructions += done;
+                    goto over;
                 op_0xD9: {
                     // RETI in ROM (in RAM the executor takes it).
-                    const uint8_t* const low = memory && !in_ram ? quick_ram(ctx, s.sp) : nullptr;
-                    const uint8_t* const high = memory && !in_ram ? quick_ram(ctx, (uint16_t)(s.sp + 1)) : nullptr;
-                    if (!high || !low) goto whole;
+                    uint8_t* low;
+                    uint8_t* high;
+                    if (!memory || in_ram || !quick_stack(ctx, s.sp, low, high)) goto whole;
                     OWE(16);
                     pc = (uint16_t)(*low | *high << 8);
                     s.sp = (uint16_t)(s.sp + 2);
@@ -1255,9 +1305,9 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                         pc += 1;
                         NEXT;
                     }
-                    const uint8_t* const low = memory ? quick_ram(ctx, s.sp) : nullptr;
-                    const uint8_t* const high = memory ? quick_ram(ctx, (uint16_t)(s.sp + 1)) : nullptr;
-                    if (!high || !low) goto whole;
+                    uint8_t* low;
+                    uint8_t* high;
+                    if (!memory || !quick_stack(ctx, s.sp, low, high)) goto whole;
                     OWE(always ? 16u : 20u);
                     pc = (uint16_t)(*low | *high << 8);
                     s.sp = (uint16_t)(s.sp + 2);
@@ -1332,9 +1382,9 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                     NEXT;
                 }
                 op_0xC5: op_0xD5: op_0xE5: op_0xF5: {
-                    uint8_t* const high = memory ? quick_ram(ctx, (uint16_t)(s.sp - 1)) : nullptr;
-                    uint8_t* const low = memory ? quick_ram(ctx, (uint16_t)(s.sp - 2)) : nullptr;
-                    if (!high || !low) goto whole;
+                    uint8_t* low;
+                    uint8_t* high;
+                    if (!memory || !quick_stack(ctx, (uint16_t)(s.sp - 2), low, high)) goto whole;
                     OWE(16);
                     uint16_t value;
                     switch (op) {
@@ -1347,17 +1397,16 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                         break;
                     }
                     *high = (uint8_t)(value >> 8);
-                    quick_note(ctx, high);
                     *low = (uint8_t)value;
-                    quick_note(ctx, low);
+                    quick_note_pair(ctx, low, high);
                     s.sp = (uint16_t)(s.sp - 2);
                     pc += 1;
                     NEXT;
                 }
                 op_0xC1: op_0xD1: op_0xE1: op_0xF1: {
-                    const uint8_t* const low = memory ? quick_ram(ctx, s.sp) : nullptr;
-                    const uint8_t* const high = memory ? quick_ram(ctx, (uint16_t)(s.sp + 1)) : nullptr;
-                    if (!high || !low) goto whole;
+                    uint8_t* low;
+                    uint8_t* high;
+                    if (!memory || !quick_stack(ctx, s.sp, low, high)) goto whole;
                     OWE(12);
                     const uint16_t value = (uint16_t)(*low | *high << 8);
                     s.sp = (uint16_t)(s.sp + 2);
@@ -1409,13 +1458,16 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
             s.room = room;
             instructions += done;
             if (chain && next_session_here(ctx, pc)) {
-                store_time(&s);
+                // The booking looks at no time but the owed, which the
+                // locals hold: the record's time stays as it was, and one
+                // cycle count ends this session and starts the next.
+                const uint32_t now = ctx->cycles + owed_ticks(ctx, s.owed_was + (s.room_was - room));
                 zorv_instruction_count += instructions;
-                book_session(ctx, *chain, instructions);
+                zorv_note_interpreter_session(ctx, chain->bank, chain->pc, instructions, now - chain->start_cycles);
                 ctx->pc = pc;
-                *chain = session_at(ctx, gb_resolve_rom_bank(ctx, pc), pc);
+                if (!gb_rom_map_current(ctx)) gb_rom_map_refresh(ctx);
+                *chain = {ctx->rom_map.bank[pc >> 14], pc, now};
                 instructions = 0;
-                load_time(&s);
                 if (s.attention) continue;
                 goto reload;
             }

@@ -117,6 +117,86 @@ void halted_run(GBContext* ctx, uint32_t budget, uint32_t start) {
     }
 }
 
+// The entry tick by tick, where its time cannot all be owed at once or a
+// push may reach IE or IF.
+[[gnu::noinline]] void enter_interrupt_ticked(GBContext* ctx, uint8_t if_before, uint8_t ie_before) {
+    const uint16_t pc = ctx->pc;
+    gb_tick(ctx, 11);
+    ctx->sp--;
+    gb_write8(ctx, ctx->sp, (uint8_t)(pc >> 8));
+    gb_tick(ctx, 1);
+    // The high-byte push can land in IE and withdraw the interrupt.
+    uint8_t ie = ctx->io[GB_IO_IE];
+    gb_tick(ctx, 3);
+    ctx->sp--;
+    uint8_t iflag = ctx->io[GB_IO_IF];
+    gb_write8(ctx, ctx->sp, (uint8_t)pc);
+    // A low-byte push onto IF itself is decided by the value before the write.
+    if (ctx->sp != 0xFF0F) iflag = ctx->io[GB_IO_IF];
+    uint8_t candidates = ie & iflag & 0x1F;
+    gb_tick(ctx, 1);
+    int bit = -1;
+    for (int i = 0; i < 5; i++) {
+        if (candidates & (1 << i)) {
+            bit = i;
+            break;
+        }
+    }
+    uint16_t vector = bit < 0 ? 0x0000 : kSources[bit].vector;
+    zorv_log_interrupt_service(ctx, bit < 0 ? "CANCELLED" : kSources[bit].name, vector, if_before, ie_before,
+                               bit < 0 ? 0 : (uint8_t)(1 << bit), pc, (uint16_t)(ctx->sp + 2));
+    if (bit >= 0) ctx->io[GB_IO_IF] &= (uint8_t)~(1 << bit);
+    gb_tick(ctx, 3);
+    ctx->pc = vector;
+    gb_tick(ctx, 1);
+}
+
+// The entry up to the handler's first instruction, its time owed where it
+// can be (the caller pays it or leaves it to the dispatcher).
+inline void enter_interrupt(GBContext* ctx) {
+    uint8_t if_before = ctx->io[GB_IO_IF];
+    uint8_t ie_before = ctx->io[GB_IO_IE];
+    ctx->ime = 0;
+    ctx->halted = 0;
+    ctx->stop_mode_active = 0;
+    // With IME clear no tick of the entry can stop the code: its time is
+    // owed where it can be (the pushes and IF go through the bus or pay
+    // first).
+    zorv_tick_defer_begin(ctx);
+    const uint16_t pc = ctx->pc;
+    const uint16_t high = (uint16_t)(ctx->sp - 1), low = (uint16_t)(ctx->sp - 2);
+    if (ctx->tick_defer && !ctx->ime_pending && ctx->tick_quiet > 20 && !(ctx->dma.active | ctx->dma.pending) &&
+        zorv_inert_write(high) && zorv_inert_write(low) && !ctx->ppu_trace_file) {
+        // Every tick below would be owed and neither push reaches IE or IF:
+        // nothing can tell on which cycle of the twenty anything fell.
+        ctx->tick_quiet -= 20;
+        ctx->tick_owed += 20;
+        gb_write8(ctx, high, (uint8_t)(pc >> 8));
+        gb_write8(ctx, low, (uint8_t)pc);
+        ctx->sp = low;
+        const uint8_t candidates = ctx->io[GB_IO_IE] & ctx->io[GB_IO_IF] & 0x1F;
+        if (!candidates) {
+            ctx->pc = 0x0000;
+            return;
+        }
+        const int bit = __builtin_ctz(candidates);
+        ctx->io[GB_IO_IF] &= (uint8_t)~(1 << bit);
+        ctx->pc = kSources[bit].vector;
+        return;
+    }
+    enter_interrupt_ticked(ctx, if_before, ie_before);
+}
+
+// The run loop's next step is a dispatcher pass that carries owed time on,
+// with nothing between that counts or traces it, and that pass would owe
+// again (the entry's own ticks may have ended the frame): the entry's time
+// goes with the handler's first session and is paid with it.
+inline bool entry_owed_on(const GBContext* ctx) {
+    return ctx->tick_defer && !ctx->frame_done && !ctx->ime_pending && !ctx->single_step && !ctx->halt_bug &&
+           (zorv_instruction_limit | zorv_trace_enabled) == 0 && !ctx->entry_trace_enabled && !ctx->ppu_trace_file &&
+           zorv_dispatch_fallback_tracking_enabled != 1;
+}
+
 } // namespace
 
 uint32_t zorv_halted_skip_cycles(GBContext* ctx, uint32_t budget, uint32_t start) {
@@ -138,7 +218,11 @@ uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
     while (!ctx->frame_done) {
         if (budget && ctx->cycles - start >= budget) break;
         uint8_t pending = gb_pending_interrupts(ctx);
-        if (ctx->ime && pending) gb_handle_interrupts(ctx);
+        if (ctx->ime && pending) {
+            enter_interrupt(ctx);
+            if (!entry_owed_on(ctx)) zorv_tick_settle(ctx);
+            ctx->stopped = 1;
+        }
         if (ctx->halted && gb_pending_interrupts(ctx)) ctx->halted = 0;
         ctx->stopped = 0;
         if (ctx->stop_mode_active) {
@@ -201,44 +285,7 @@ uint32_t gb_debug_step(GBContext* ctx, int use_interpreter) {
 
 void gb_handle_interrupts(GBContext* ctx) {
     if (!ctx->ime || !gb_pending_interrupts(ctx)) return;
-    uint8_t if_before = ctx->io[GB_IO_IF];
-    uint8_t ie_before = ctx->io[GB_IO_IE];
-    ctx->ime = 0;
-    ctx->halted = 0;
-    ctx->stop_mode_active = 0;
-    // With IME clear no tick of the entry can stop the code: its time is
-    // owed where it can be, and paid before the handler's first instruction
-    // (the pushes and IF go through the bus or pay first).
-    zorv_tick_defer_begin(ctx);
-    uint16_t pc = ctx->pc;
-    gb_tick(ctx, 11);
-    ctx->sp--;
-    gb_write8(ctx, ctx->sp, (uint8_t)(pc >> 8));
-    gb_tick(ctx, 1);
-    // The high-byte push can land in IE and withdraw the interrupt.
-    uint8_t ie = ctx->io[GB_IO_IE];
-    gb_tick(ctx, 3);
-    ctx->sp--;
-    uint8_t iflag = ctx->io[GB_IO_IF];
-    gb_write8(ctx, ctx->sp, (uint8_t)pc);
-    // A low-byte push onto IF itself is decided by the value before the write.
-    if (ctx->sp != 0xFF0F) iflag = ctx->io[GB_IO_IF];
-    uint8_t candidates = ie & iflag & 0x1F;
-    gb_tick(ctx, 1);
-    int bit = -1;
-    for (int i = 0; i < 5; i++) {
-        if (candidates & (1 << i)) {
-            bit = i;
-            break;
-        }
-    }
-    uint16_t vector = bit < 0 ? 0x0000 : kSources[bit].vector;
-    zorv_log_interrupt_service(ctx, bit < 0 ? "CANCELLED" : kSources[bit].name, vector, if_before, ie_before,
-                               bit < 0 ? 0 : (uint8_t)(1 << bit), pc, (uint16_t)(ctx->sp + 2));
-    if (bit >= 0) ctx->io[GB_IO_IF] &= (uint8_t)~(1 << bit);
-    gb_tick(ctx, 3);
-    ctx->pc = vector;
-    gb_tick(ctx, 1);
+    enter_interrupt(ctx);
     zorv_tick_settle(ctx);
     ctx->stopped = 1;
 }
