@@ -597,16 +597,9 @@ template <bool Keep>
     _mm256_store_si256(reinterpret_cast<__m256i*>(attributes), row_attr);
     _mm256_store_si256(reinterpret_cast<__m256i*>(attributes + 32), row_attr);
 
-    alignas(32) uint16_t colour_buf[32];
-    alignas(32) uint8_t shade_buf[32], index_buf[32], attr_buf[32];
-    // Pixels [first, end) of the tiles from map column t, 32 (four tiles) a
-    // group; a group the run does not cover whole goes through the buffers.
-    const unsigned t = r.column >> 3, first = r.column & 7, end = first + n;
-    for (unsigned p0 = 0; p0 < end; p0 += 32) {
-        const unsigned at = t + p0 / 8;
-        const bool whole = p0 >= first && p0 + 32 <= end;
-        uint16_t* colour_out = whole ? colours + (p0 - first) : colour_buf;
-        uint8_t* shade_out = whole ? shades + (p0 - first) : shade_buf;
+    // Four tiles from map column `at`: 32 pixels to the given places.
+    const auto group = [&](unsigned at, uint16_t* colour_out, uint8_t* shade_out, uint8_t* index_out,
+                           uint8_t* attr_out) __attribute__((target("avx2"), always_inline)) {
         int n4, a4;
         std::memcpy(&n4, numbers + at, 4);
         std::memcpy(&a4, attributes + at, 4);
@@ -643,19 +636,39 @@ template <bool Keep>
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_permute2x128_si256(words_a, words_b, 0x20));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16), _mm256_permute2x128_si256(words_a, words_b, 0x31));
         if constexpr (Keep) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole ? keep_index + (p0 - first) : index_buf), index);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole ? keep_attr + (p0 - first) : attr_buf), attrs);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(index_out), index);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(attr_out), attrs);
         }
-        if (!whole) {
-            const unsigned from = p0 > first ? p0 : first, to = p0 + 32 < end ? p0 + 32 : end;
-            const unsigned k = from - first, count = to - from, skip = from - p0;
-            copy_short(colours + k, colour_buf + skip, 2 * count);
-            copy_short(shades + k, shade_buf + skip, count);
-            if constexpr (Keep) {
-                copy_short(keep_index + k, index_buf + skip, count);
-                copy_short(keep_attr + k, attr_buf + skip, count);
-            }
+    };
+    // Pixels [first, end) of the tiles from map column t, 32 (four tiles) a
+    // group; the groups the run does not cover whole, at either end, go
+    // through the buffers.
+    const unsigned t = r.column >> 3, first = r.column & 7, end = first + n;
+    alignas(32) uint16_t colour_buf[32];
+    alignas(32) uint8_t shade_buf[32], index_buf[32], attr_buf[32];
+    // `count` pixels from `skip` on of a group drawn into the buffers, to
+    // pixel k of the run.
+    const auto cut = [&](unsigned k, unsigned skip, unsigned count) __attribute__((target("avx2"), always_inline)) {
+        copy_short(colours + k, colour_buf + skip, 2 * count);
+        copy_short(shades + k, shade_buf + skip, count);
+        if constexpr (Keep) {
+            copy_short(keep_index + k, index_buf + skip, count);
+            copy_short(keep_attr + k, attr_buf + skip, count);
         }
+    };
+    unsigned p0 = 0;
+    if (first) {
+        group(t, colour_buf, shade_buf, index_buf, attr_buf);
+        cut(0, first, n < 32 - first ? n : 32 - first);
+        p0 = 32;
+    }
+    for (; p0 + 32 <= end; p0 += 32) {
+        const unsigned k = p0 - first;
+        group(t + p0 / 8, colours + k, shades + k, Keep ? keep_index + k : nullptr, Keep ? keep_attr + k : nullptr);
+    }
+    if (p0 < end) {
+        group(t + p0 / 8, colour_buf, shade_buf, index_buf, attr_buf);
+        cut(p0 - first, 0, end - p0);
     }
 #undef v128
 #undef v256
@@ -668,14 +681,18 @@ template <bool Keep>
 [[gnu::target("avx2")]] [[gnu::noinline]] void mono_run_wide(const TileRow& r, const uint16_t* colour,
                                                               const uint8_t* shade, unsigned n, uint16_t* colours,
                                                               uint8_t* shades, uint8_t* keep_index, uint8_t* keep_attr) {
-    const __m256i shade_lut = _mm256_broadcastsi128_si256(_mm_setr_epi8(
-        static_cast<char>(shade[0]), static_cast<char>(shade[1]), static_cast<char>(shade[2]),
-        static_cast<char>(shade[3]), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
-    const auto byte = [&](unsigned i, unsigned half) { return static_cast<char>(colour[i] >> (8 * half)); };
-    const __m256i colour_low = _mm256_broadcastsi128_si256(
-        _mm_setr_epi8(byte(0, 0), byte(1, 0), byte(2, 0), byte(3, 0), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
-    const __m256i colour_high = _mm256_broadcastsi128_si256(
-        _mm_setr_epi8(byte(0, 1), byte(1, 1), byte(2, 1), byte(3, 1), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    // The four shades and the four colours' low and high bytes as lookups
+    // by colour index (0-3: the other lanes are never picked).
+    uint64_t colour4;
+    uint32_t shade4;
+    std::memcpy(&colour4, colour, sizeof colour4);
+    std::memcpy(&shade4, shade, sizeof shade4);
+    const __m128i words = _mm_cvtsi64_si128(static_cast<long long>(colour4));
+    const __m256i shade_lut = _mm256_broadcastsi128_si256(_mm_cvtsi32_si128(static_cast<int>(shade4)));
+    const __m256i colour_low =
+        _mm256_broadcastsi128_si256(_mm_shuffle_epi8(words, _mm_setr_epi8(0, 2, 4, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)));
+    const __m256i colour_high =
+        _mm256_broadcastsi128_si256(_mm_shuffle_epi8(words, _mm_setr_epi8(1, 3, 5, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)));
     const __m128i flip = _mm_set1_epi32(static_cast<int>(r.flip));
     const int* rows = reinterpret_cast<const int*>(r.rows);
 
@@ -684,20 +701,14 @@ template <bool Keep>
     _mm256_store_si256(reinterpret_cast<__m256i*>(numbers), row);
     _mm256_store_si256(reinterpret_cast<__m256i*>(numbers + 32), row);
 
-    alignas(32) uint16_t colour_buf[32];
-    alignas(32) uint8_t shade_buf[32], index_buf[32];
-    const unsigned t = r.column >> 3, first = r.column & 7, end = first + n;
-    for (unsigned p0 = 0; p0 < end; p0 += 32) {
-        const unsigned at = t + p0 / 8;
-        const bool whole = p0 >= first && p0 + 32 <= end;
-        uint16_t* colour_out = whole ? colours + (p0 - first) : colour_buf;
-        uint8_t* shade_out = whole ? shades + (p0 - first) : shade_buf;
+    const __m256i pick = _mm256_load_si256(reinterpret_cast<const __m256i*>(kWide.pick));
+    const __m256i bit = _mm256_load_si256(reinterpret_cast<const __m256i*>(kWide.bit));
+    const auto group = [&](unsigned at, uint16_t* colour_out, uint8_t* shade_out,
+                           uint8_t* index_out) __attribute__((target("avx2"), always_inline)) {
         int n4;
         std::memcpy(&n4, numbers + at, 4);
         const __m128i number = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(n4));
         const __m128i planes = _mm_i32gather_epi32(rows, _mm_slli_epi32(_mm_xor_si128(number, flip), 4), 1);
-        const __m256i pick = _mm256_load_si256(reinterpret_cast<const __m256i*>(kWide.pick));
-        const __m256i bit = _mm256_load_si256(reinterpret_cast<const __m256i*>(kWide.bit));
         const __m256i both = _mm256_broadcastsi128_si256(planes);
         const __m256i lo = _mm256_shuffle_epi8(both, pick);
         const __m256i hi = _mm256_shuffle_epi8(_mm256_srli_epi32(both, 8), pick);
@@ -711,15 +722,29 @@ template <bool Keep>
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_permute2x128_si256(words_a, words_b, 0x20));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16),
                             _mm256_permute2x128_si256(words_a, words_b, 0x31));
-        if constexpr (Keep)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole ? keep_index + (p0 - first) : index_buf), index);
-        if (!whole) {
-            const unsigned from = p0 > first ? p0 : first, to = p0 + 32 < end ? p0 + 32 : end;
-            const unsigned k = from - first, count = to - from, skip = from - p0;
-            copy_short(colours + k, colour_buf + skip, 2 * count);
-            copy_short(shades + k, shade_buf + skip, count);
-            if constexpr (Keep) copy_short(keep_index + k, index_buf + skip, count);
-        }
+        if constexpr (Keep) _mm256_storeu_si256(reinterpret_cast<__m256i*>(index_out), index);
+    };
+    const unsigned t = r.column >> 3, first = r.column & 7, end = first + n;
+    alignas(32) uint16_t colour_buf[32];
+    alignas(32) uint8_t shade_buf[32], index_buf[32];
+    const auto cut = [&](unsigned k, unsigned skip, unsigned count) __attribute__((target("avx2"), always_inline)) {
+        copy_short(colours + k, colour_buf + skip, 2 * count);
+        copy_short(shades + k, shade_buf + skip, count);
+        if constexpr (Keep) copy_short(keep_index + k, index_buf + skip, count);
+    };
+    unsigned p0 = 0;
+    if (first) {
+        group(t, colour_buf, shade_buf, index_buf);
+        cut(0, first, n < 32 - first ? n : 32 - first);
+        p0 = 32;
+    }
+    for (; p0 + 32 <= end; p0 += 32) {
+        const unsigned k = p0 - first;
+        group(t + p0 / 8, colours + k, shades + k, Keep ? keep_index + k : nullptr);
+    }
+    if (p0 < end) {
+        group(t + p0 / 8, colour_buf, shade_buf, index_buf);
+        cut(p0 - first, 0, end - p0);
     }
     if constexpr (Keep) std::memset(keep_attr, 0, n);
 }
