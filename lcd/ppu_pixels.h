@@ -904,6 +904,79 @@ template <PpuFlavour F, bool Keep = false>
     }
 }
 
+#if defined(QUENVALE_AVX2_TILES)
+// The sprite pixels of [lo, hi) (at least sixteen) over the background,
+// sixteen at a time: the ones a sprite shows on found as render_run finds
+// them, their colours looked up in byte lanes (by palette and colour index,
+// as cgb_run_wide looks up the background's). The last sixteen overlap the
+// ones before where the piece is not a multiple: drawing a pixel twice
+// draws it the same.
+template <bool Cgb>
+[[gnu::target("avx2")]] [[gnu::noinline]] void draw_sprites_wide(unsigned lo, unsigned hi, bool master_priority,
+                                                                  const uint16_t (*obj_colour)[4],
+                                                                  const uint8_t* const* obj_shade,
+                                                                  const uint8_t* obj_index, const uint8_t* obj_flags,
+                                                                  const uint8_t* bg_index, const uint8_t* bg_attr,
+                                                                  uint8_t* shades, uint16_t* colours) {
+    const auto load = [](const void* p) __attribute__((target("avx2"), always_inline)) {
+        return _mm_loadu_si128(static_cast<const __m128i*>(p));
+    };
+    // Palette words' low bytes in lanes 0-7, high bytes in 8-15.
+    const __m128i split = _mm_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15);
+    __m128i low_a, high_a, low_b = _mm_setzero_si128(), high_b = _mm_setzero_si128(), shade_lut = _mm_setzero_si128();
+    if constexpr (Cgb) {
+        const __m128i s0 = _mm_shuffle_epi8(load(obj_colour[0]), split), s1 = _mm_shuffle_epi8(load(obj_colour[2]), split);
+        const __m128i s2 = _mm_shuffle_epi8(load(obj_colour[4]), split), s3 = _mm_shuffle_epi8(load(obj_colour[6]), split);
+        low_a = _mm_unpacklo_epi64(s0, s1);
+        high_a = _mm_unpackhi_epi64(s0, s1);
+        low_b = _mm_unpacklo_epi64(s2, s3);
+        high_b = _mm_unpackhi_epi64(s2, s3);
+    } else {
+        low_a = _mm_shuffle_epi8(load(obj_colour[0]), split);
+        high_a = _mm_srli_si128(low_a, 8);
+        uint32_t s0, s1;
+        std::memcpy(&s0, obj_shade[0], 4);
+        std::memcpy(&s1, obj_shade[1], 4);
+        shade_lut = _mm_cvtsi64_si128(static_cast<long long>(s0 | static_cast<uint64_t>(s1) << 32));
+    }
+    const __m128i zero = _mm_setzero_si128(), high_bit = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i master = master_priority ? _mm_set1_epi8(-1) : zero;
+    for (unsigned k = lo;; k += 16) {
+        if (k + 16 > hi) k = hi - 16;
+        const __m128i flags = load(obj_flags + k), index = load(obj_index + k);
+        const __m128i priority = Cgb ? _mm_and_si128(master, _mm_or_si128(load(bg_attr + k), flags)) : flags;
+        const __m128i behind = _mm_cmpeq_epi8(_mm_and_si128(priority, high_bit), high_bit);
+        const __m128i hidden =
+            _mm_or_si128(_mm_cmpeq_epi8(index, zero), _mm_andnot_si128(_mm_cmpeq_epi8(load(bg_index + k), zero), behind));
+        __m128i low, high, shade;
+        if constexpr (Cgb) {
+            // Palette * 4 + index picks one of 32 words; palette bit 2, moved to
+            // each byte's bit 7, picks the half.
+            const __m128i key = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(flags, _mm_set1_epi8(3)), 2), index);
+            const __m128i upper = _mm_slli_epi16(flags, 5);
+            low = _mm_blendv_epi8(_mm_shuffle_epi8(low_a, key), _mm_shuffle_epi8(low_b, key), upper);
+            high = _mm_blendv_epi8(_mm_shuffle_epi8(high_a, key), _mm_shuffle_epi8(high_b, key), upper);
+            shade = index;
+        } else {
+            // OBP1 (flag bit 4) as palette 1 of two.
+            const __m128i key = _mm_or_si128(_mm_srli_epi16(_mm_and_si128(flags, _mm_set1_epi8(0x10)), 2), index);
+            low = _mm_shuffle_epi8(low_a, key);
+            high = _mm_shuffle_epi8(high_a, key);
+            shade = _mm_shuffle_epi8(shade_lut, key);
+        }
+        uint8_t* shade_at = shades + k;
+        uint16_t* colour_at = colours + k;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(shade_at), _mm_blendv_epi8(shade, load(shade_at), hidden));
+        const __m128i hidden_a = _mm_unpacklo_epi8(hidden, hidden), hidden_b = _mm_unpackhi_epi8(hidden, hidden);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(colour_at),
+                         _mm_blendv_epi8(_mm_unpacklo_epi8(low, high), load(colour_at), hidden_a));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(colour_at + 8),
+                         _mm_blendv_epi8(_mm_unpackhi_epi8(low, high), load(colour_at + 8), hidden_b));
+        if (k + 16 >= hi) return;
+    }
+}
+#endif
+
 // `count` pixels of the current line from `pixel_x` on (sprites too when
 // asked), exactly as that many single drawing dots would draw them; no
 // counter moves. The background goes down first; sprites then cover the
@@ -965,6 +1038,13 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
         draw(k);
     };
     unsigned k = lo;
+#if defined(QUENVALE_AVX2_TILES)
+    if (g_wide_tiles && hi - lo >= 16) {
+        draw_sprites_wide<cgb>(lo, hi, cgb && master_priority, obj_colour, obj_shade, obj_index, obj_flags, bg_index,
+                               bg_attr, shades, colours);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     // Sixteen pixels at a time, the ones a sprite shows on found by the same
     // test in byte lanes: a sprite pixel, not behind a background colour 1-3.
