@@ -511,34 +511,51 @@ inline bool g_wide_tiles = [] {
     return __builtin_cpu_supports("avx2") != 0;
 }();
 
-// A CGB run of background or window pixels four tiles at a time: the bit
-// planes of all four in one gather, spread to a colour index a pixel (bit 7
-// first, bit 0 first where mirrored), and the colours straight from palette
-// memory (what the tables of the paths above hold): palette * 4 + index
-// picks one of 32 words, looked up a byte half at a time. A group the run
-// cuts is made whole in a buffer of its own and copied out. The run's first
-// pixel is r.column's; `n` pixels in all.
+// A CGB run of background or window pixels 32 at a time: the bit planes
+// of the five tiles they reach in one gather, spread to a colour index a
+// pixel (bit 7 first, bit 0 first where mirrored), and the colours straight
+// from palette memory (what the tables of the paths above hold): palette *
+// 4 + index picks one of 32 words, looked up a byte half at a time. The
+// groups start at the run's first pixel wherever it lies in its tile; a
+// last group the run cuts is made whole in a buffer of its own and copied
+// out. The run's first pixel is r.column's; `n` pixels in all.
 struct alignas(32) WideTileConstants {
-    uint8_t pick[32], bit[32], mirrored_bit[32], seven[32];
+    uint8_t seven[32];
     uint8_t split[16], high_bits[16];
-    uint32_t bank_bit[4];
+    uint32_t bank_bit[8];
+    uint8_t five_tiles[16]; // tiles 0-3 for the low half of a group, 1-4 for the high one
 };
 inline constexpr WideTileConstants kWide = [] {
     WideTileConstants c{};
-    for (unsigned i = 0; i < 32; ++i) {
-        // Tile k of four in bytes 8k to 8k+7 (tiles 0-1 in the low half, 2-3
-        // in the high one), from byte 0 of its lane.
-        c.pick[i] = static_cast<uint8_t>(4 * ((i / 8) & 1) + 8 * (i / 16));
-        c.bit[i] = static_cast<uint8_t>(0x80 >> (i & 7));
-        c.mirrored_bit[i] = static_cast<uint8_t>(1 << (i & 7));
-        c.seven[i] = 7;
-    }
+    for (unsigned i = 0; i < 32; ++i) c.seven[i] = 7;
     for (unsigned i = 0; i < 16; ++i) {
         c.split[i] = static_cast<uint8_t>(i < 8 ? 2 * i : 2 * (i - 8) + 1);
         c.high_bits[i] = 0x7F;
     }
-    for (unsigned i = 0; i < 4; ++i) c.bank_bit[i] = 0x08;
+    for (unsigned i = 0; i < 8; ++i) {
+        c.bank_bit[i] = 0x08;
+        c.five_tiles[i] = static_cast<uint8_t>(i < 4 ? i : i - 3);
+    }
     return c;
+}();
+// By the first pixel's place in its tile: for each pixel of a group, the
+// byte of its tile in its half of the gathered planes (4 * tile in the low
+// half, 4 * (tile - 1) in the high one) and its bit, plain and mirrored.
+struct alignas(32) GroupPick {
+    uint8_t pick[32], bit[32], mirrored_bit[32];
+};
+inline constexpr struct GroupPicks {
+    GroupPick at[8];
+} kGroupPicks = [] {
+    GroupPicks t{};
+    for (unsigned f = 0; f < 8; ++f)
+        for (unsigned i = 0; i < 32; ++i) {
+            const unsigned tile = (f + i) / 8, bit = (f + i) & 7;
+            t.at[f].pick[i] = static_cast<uint8_t>(4 * (i < 16 ? tile : tile - 1));
+            t.at[f].bit[i] = static_cast<uint8_t>(0x80 >> bit);
+            t.at[f].mirrored_bit[i] = static_cast<uint8_t>(1 << bit);
+        }
+    return t;
 }();
 
 // Up to 64 bytes in two overlapping moves of the widest size that fits.
@@ -582,9 +599,9 @@ template <bool Keep>
     const __m256i high_a = _mm256_broadcastsi128_si256(_mm_and_si128(_mm_unpackhi_epi64(s0, s1), v128(kWide.high_bits)));
     const __m256i low_b = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(s2, s3));
     const __m256i high_b = _mm256_broadcastsi128_si256(_mm_and_si128(_mm_unpackhi_epi64(s2, s3), v128(kWide.high_bits)));
-    const __m128i flip = _mm_set1_epi32(static_cast<int>(r.flip));
-    const __m128 line = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(2 * r.y)));
-    const __m128 flipped_line = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(2 * (r.y ^ 7))));
+    const __m256i flip = _mm256_set1_epi32(static_cast<int>(r.flip));
+    const __m256 line = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(2 * r.y)));
+    const __m256 flipped_line = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(2 * (r.y ^ 7))));
     const int* data = reinterpret_cast<const int*>(r.data);
 
     // The map row and its attributes twice over, so that a run that wraps
@@ -597,28 +614,30 @@ template <bool Keep>
     _mm256_store_si256(reinterpret_cast<__m256i*>(attributes), row_attr);
     _mm256_store_si256(reinterpret_cast<__m256i*>(attributes + 32), row_attr);
 
-    // Four tiles from map column `at`: 32 pixels to the given places.
+    const GroupPick& at_pixel = kGroupPicks.at[r.column & 7];
+    const __m256i pick = v256(at_pixel.pick);
+    const __m256i plain_bit = v256(at_pixel.bit), mirrored_bit = v256(at_pixel.mirrored_bit);
+    const __m128i five = v128(kWide.five_tiles);
+    // The 32 pixels from map column `at` on (the first at the run's place in
+    // its tile) to the given places.
     const auto group = [&](unsigned at, uint16_t* colour_out, uint8_t* shade_out, uint8_t* index_out,
                            uint8_t* attr_out) __attribute__((target("avx2"), always_inline)) {
-        int n4, a4;
-        std::memcpy(&n4, numbers + at, 4);
-        std::memcpy(&a4, attributes + at, 4);
-        const __m128i number = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(n4));
-        const __m128i attr = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(a4));
+        const __m256i number = _mm256_cvtepu8_epi32(_mm_shuffle_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(numbers + at)), five));
+        const __m256i attr =
+            _mm256_cvtepu8_epi32(_mm_shuffle_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(attributes + at)), five));
         // Attribute bit 6 (vertical flip) as the lane's sign; bit 3 takes bank 1.
-        const __m128i line_offset =
-            _mm_castps_si128(_mm_blendv_ps(line, flipped_line, _mm_castsi128_ps(_mm_slli_epi32(attr, 25))));
-        const __m128i offset = _mm_add_epi32(_mm_add_epi32(_mm_slli_epi32(_mm_xor_si128(number, flip), 4), line_offset),
-                                             _mm_slli_epi32(_mm_and_si128(attr, v128(kWide.bank_bit)), 10));
-        const __m128i planes = _mm_i32gather_epi32(data, offset, 1);
+        const __m256i line_offset =
+            _mm256_castps_si256(_mm256_blendv_ps(line, flipped_line, _mm256_castsi256_ps(_mm256_slli_epi32(attr, 25))));
+        const __m256i offset =
+            _mm256_add_epi32(_mm256_add_epi32(_mm256_slli_epi32(_mm256_xor_si256(number, flip), 4), line_offset),
+                             _mm256_slli_epi32(_mm256_and_si256(attr, v256(kWide.bank_bit)), 10));
+        const __m256i planes = _mm256_i32gather_epi32(data, offset, 1);
 
-        const __m256i pick = v256(kWide.pick);
-        const __m256i both = _mm256_broadcastsi128_si256(planes);
-        const __m256i lo = _mm256_shuffle_epi8(both, pick);
-        const __m256i hi = _mm256_shuffle_epi8(_mm256_srli_epi32(both, 8), pick);
-        const __m256i attrs = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(attr), pick);
+        const __m256i lo = _mm256_shuffle_epi8(planes, pick);
+        const __m256i hi = _mm256_shuffle_epi8(_mm256_srli_epi32(planes, 8), pick);
+        const __m256i attrs = _mm256_shuffle_epi8(attr, pick);
         // Bit 5 (mirrored) moved to each byte's bit 7 picks the bit order.
-        const __m256i bit = _mm256_blendv_epi8(v256(kWide.bit), v256(kWide.mirrored_bit), _mm256_slli_epi16(attrs, 2));
+        const __m256i bit = _mm256_blendv_epi8(plain_bit, mirrored_bit, _mm256_slli_epi16(attrs, 2));
         const __m256i has_low = _mm256_cmpeq_epi8(_mm256_and_si256(lo, bit), bit);
         const __m256i has_high = _mm256_cmpeq_epi8(_mm256_and_si256(hi, bit), bit);
         const __m256i index =
@@ -640,35 +659,22 @@ template <bool Keep>
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(attr_out), attrs);
         }
     };
-    // Pixels [first, end) of the tiles from map column t, 32 (four tiles) a
-    // group; the groups the run does not cover whole, at either end, go
-    // through the buffers.
-    const unsigned t = r.column >> 3, first = r.column & 7, end = first + n;
-    alignas(32) uint16_t colour_buf[32];
-    alignas(32) uint8_t shade_buf[32], index_buf[32], attr_buf[32];
-    // `count` pixels from `skip` on of a group drawn into the buffers, to
-    // pixel k of the run.
-    const auto cut = [&](unsigned k, unsigned skip, unsigned count) __attribute__((target("avx2"), always_inline)) {
-        copy_short(colours + k, colour_buf + skip, 2 * count);
-        copy_short(shades + k, shade_buf + skip, count);
+    const unsigned t = r.column >> 3;
+    unsigned k = 0;
+    for (; k + 32 <= n; k += 32)
+        group(t + k / 8, colours + k, shades + k, Keep ? keep_index + k : nullptr, Keep ? keep_attr + k : nullptr);
+    if (k < n) {
+        // The last pixels through the buffers.
+        alignas(32) uint16_t colour_buf[32];
+        alignas(32) uint8_t shade_buf[32], index_buf[32], attr_buf[32];
+        group(t + k / 8, colour_buf, shade_buf, index_buf, attr_buf);
+        const unsigned count = n - k;
+        copy_short(colours + k, colour_buf, 2 * count);
+        copy_short(shades + k, shade_buf, count);
         if constexpr (Keep) {
-            copy_short(keep_index + k, index_buf + skip, count);
-            copy_short(keep_attr + k, attr_buf + skip, count);
+            copy_short(keep_index + k, index_buf, count);
+            copy_short(keep_attr + k, attr_buf, count);
         }
-    };
-    unsigned p0 = 0;
-    if (first) {
-        group(t, colour_buf, shade_buf, index_buf, attr_buf);
-        cut(0, first, n < 32 - first ? n : 32 - first);
-        p0 = 32;
-    }
-    for (; p0 + 32 <= end; p0 += 32) {
-        const unsigned k = p0 - first;
-        group(t + p0 / 8, colours + k, shades + k, Keep ? keep_index + k : nullptr, Keep ? keep_attr + k : nullptr);
-    }
-    if (p0 < end) {
-        group(t + p0 / 8, colour_buf, shade_buf, index_buf, attr_buf);
-        cut(p0 - first, 0, end - p0);
     }
 #undef v128
 #undef v256
@@ -693,7 +699,7 @@ template <bool Keep>
         _mm256_broadcastsi128_si256(_mm_shuffle_epi8(words, _mm_setr_epi8(0, 2, 4, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)));
     const __m256i colour_high =
         _mm256_broadcastsi128_si256(_mm_shuffle_epi8(words, _mm_setr_epi8(1, 3, 5, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)));
-    const __m128i flip = _mm_set1_epi32(static_cast<int>(r.flip));
+    const __m256i flip = _mm256_set1_epi32(static_cast<int>(r.flip));
     const int* rows = reinterpret_cast<const int*>(r.rows);
 
     alignas(32) uint8_t numbers[64];
@@ -701,17 +707,17 @@ template <bool Keep>
     _mm256_store_si256(reinterpret_cast<__m256i*>(numbers), row);
     _mm256_store_si256(reinterpret_cast<__m256i*>(numbers + 32), row);
 
-    const __m256i pick = _mm256_load_si256(reinterpret_cast<const __m256i*>(kWide.pick));
-    const __m256i bit = _mm256_load_si256(reinterpret_cast<const __m256i*>(kWide.bit));
+    const GroupPick& at_pixel = kGroupPicks.at[r.column & 7];
+    const __m256i pick = _mm256_load_si256(reinterpret_cast<const __m256i*>(at_pixel.pick));
+    const __m256i bit = _mm256_load_si256(reinterpret_cast<const __m256i*>(at_pixel.bit));
+    const __m128i five = _mm_load_si128(reinterpret_cast<const __m128i*>(kWide.five_tiles));
     const auto group = [&](unsigned at, uint16_t* colour_out, uint8_t* shade_out,
                            uint8_t* index_out) __attribute__((target("avx2"), always_inline)) {
-        int n4;
-        std::memcpy(&n4, numbers + at, 4);
-        const __m128i number = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(n4));
-        const __m128i planes = _mm_i32gather_epi32(rows, _mm_slli_epi32(_mm_xor_si128(number, flip), 4), 1);
-        const __m256i both = _mm256_broadcastsi128_si256(planes);
-        const __m256i lo = _mm256_shuffle_epi8(both, pick);
-        const __m256i hi = _mm256_shuffle_epi8(_mm256_srli_epi32(both, 8), pick);
+        const __m256i number =
+            _mm256_cvtepu8_epi32(_mm_shuffle_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(numbers + at)), five));
+        const __m256i planes = _mm256_i32gather_epi32(rows, _mm256_slli_epi32(_mm256_xor_si256(number, flip), 4), 1);
+        const __m256i lo = _mm256_shuffle_epi8(planes, pick);
+        const __m256i hi = _mm256_shuffle_epi8(_mm256_srli_epi32(planes, 8), pick);
         const __m256i has_low = _mm256_cmpeq_epi8(_mm256_and_si256(lo, bit), bit);
         const __m256i has_high = _mm256_cmpeq_epi8(_mm256_and_si256(hi, bit), bit);
         const __m256i index =
@@ -724,27 +730,17 @@ template <bool Keep>
                             _mm256_permute2x128_si256(words_a, words_b, 0x31));
         if constexpr (Keep) _mm256_storeu_si256(reinterpret_cast<__m256i*>(index_out), index);
     };
-    const unsigned t = r.column >> 3, first = r.column & 7, end = first + n;
-    alignas(32) uint16_t colour_buf[32];
-    alignas(32) uint8_t shade_buf[32], index_buf[32];
-    const auto cut = [&](unsigned k, unsigned skip, unsigned count) __attribute__((target("avx2"), always_inline)) {
-        copy_short(colours + k, colour_buf + skip, 2 * count);
-        copy_short(shades + k, shade_buf + skip, count);
-        if constexpr (Keep) copy_short(keep_index + k, index_buf + skip, count);
-    };
-    unsigned p0 = 0;
-    if (first) {
-        group(t, colour_buf, shade_buf, index_buf);
-        cut(0, first, n < 32 - first ? n : 32 - first);
-        p0 = 32;
-    }
-    for (; p0 + 32 <= end; p0 += 32) {
-        const unsigned k = p0 - first;
-        group(t + p0 / 8, colours + k, shades + k, Keep ? keep_index + k : nullptr);
-    }
-    if (p0 < end) {
-        group(t + p0 / 8, colour_buf, shade_buf, index_buf);
-        cut(p0 - first, 0, end - p0);
+    const unsigned t = r.column >> 3;
+    unsigned k = 0;
+    for (; k + 32 <= n; k += 32) group(t + k / 8, colours + k, shades + k, Keep ? keep_index + k : nullptr);
+    if (k < n) {
+        alignas(32) uint16_t colour_buf[32];
+        alignas(32) uint8_t shade_buf[32], index_buf[32];
+        group(t + k / 8, colour_buf, shade_buf, index_buf);
+        const unsigned count = n - k;
+        copy_short(colours + k, colour_buf, 2 * count);
+        copy_short(shades + k, shade_buf, count);
+        if constexpr (Keep) copy_short(keep_index + k, index_buf, count);
     }
     if constexpr (Keep) std::memset(keep_attr, 0, n);
 }
@@ -788,13 +784,11 @@ template <bool Keep>
     }
 }
 
-// Background/window pixels: the common case of every line. With `Keep`, the
-// colour indices and attributes go to `keep_index` and `keep_attr` too, for
-// the sprites.
-template <PpuFlavour F, bool Keep = false>
-[[gnu::noinline]] void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8_t* shades,
-                                         uint16_t* colours, uint8_t* keep_index = nullptr,
-                                         uint8_t* keep_attr = nullptr) {
+// Background/window pixels through the quad tables (or, with the
+// background off, its colour 0).
+template <PpuFlavour F, bool Keep>
+[[gnu::noinline]] void render_background_tables(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8_t* shades,
+                                                uint16_t* colours, uint8_t* keep_index, uint8_t* keep_attr) {
     const uint8_t* shade = kShades.shade[ppu->bgp];
     const uint8_t* ram = ppu->bg_palette_ram;
     if (!bg_fetched(ppu, F)) {
@@ -808,15 +802,6 @@ template <PpuFlavour F, bool Keep = false>
         return;
     }
     constexpr bool cgb = F == PpuFlavour::CgbNative;
-#if defined(QUENVALE_AVX2_TILES)
-    if constexpr (cgb) {
-        // The wide lanes take their colours from palette memory: no tables.
-        if (g_wide_tiles) {
-            cgb_run_wide<Keep>(tile_row(ppu, vram), ram, n, colours, shades, keep_index, keep_attr);
-            return;
-        }
-    }
-#endif
     static constexpr uint8_t kIndices[4] = {0, 1, 2, 3};
     const uint8_t* pixel_shades = cgb ? kIndices : shade;
     // Each palette's table, or (none built) its colours.
@@ -840,13 +825,6 @@ template <PpuFlavour F, bool Keep = false>
     } else {
         for (unsigned i = 0; i < 4; ++i)
             colour[0][i] = F == PpuFlavour::Dmg ? kShades.dmg[ppu->bgp][i] : palette_word(ram, 0, shade[i]);
-#if defined(QUENVALE_AVX2_TILES)
-        // The colours and shades at hand: no table either.
-        if (g_wide_tiles) {
-            mono_run_wide<Keep>(tile_row(ppu, vram), colour[0], shade, n, colours, shades, keep_index, keep_attr);
-            return;
-        }
-#endif
         palettes = &g_mono_quads.quads;
         all = quads_ready(g_mono_quads.state, g_mono_quads.quads, colour[0], shade);
         tables[0] = all ? palettes : nullptr;
@@ -902,6 +880,33 @@ template <PpuFlavour F, bool Keep = false>
         tile_planes<F>(r, t, low, high, attr);
         piece(0, n - k);
     }
+}
+
+// Background/window pixels: the common case of every line. With `Keep`, the
+// colour indices and attributes go to `keep_index` and `keep_attr` too, for
+// the sprites.
+template <PpuFlavour F, bool Keep = false>
+inline void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8_t* shades, uint16_t* colours,
+                              uint8_t* keep_index = nullptr, uint8_t* keep_attr = nullptr) {
+#if defined(QUENVALE_AVX2_TILES)
+    // The wide lanes take their colours from palette memory or the
+    // palette register's four: no tables.
+    if (g_wide_tiles && bg_fetched(ppu, F)) {
+        if constexpr (F == PpuFlavour::CgbNative) {
+            cgb_run_wide<Keep>(tile_row(ppu, vram), ppu->bg_palette_ram, n, colours, shades, keep_index, keep_attr);
+        } else if constexpr (F == PpuFlavour::Dmg) {
+            mono_run_wide<Keep>(tile_row(ppu, vram), kShades.dmg[ppu->bgp], kShades.shade[ppu->bgp], n, colours,
+                                shades, keep_index, keep_attr);
+        } else {
+            const uint8_t* shade = kShades.shade[ppu->bgp];
+            uint16_t colour[4];
+            for (unsigned i = 0; i < 4; ++i) colour[i] = palette_word(ppu->bg_palette_ram, 0, shade[i]);
+            mono_run_wide<Keep>(tile_row(ppu, vram), colour, shade, n, colours, shades, keep_index, keep_attr);
+        }
+        return;
+    }
+#endif
+    render_background_tables<F, Keep>(ppu, vram, n, shades, colours, keep_index, keep_attr);
 }
 
 #if defined(QUENVALE_AVX2_TILES)
