@@ -95,3 +95,44 @@ __attribute__((always_inline)) inline uint64_t ppu_oam_line_hits(const uint8_t* 
         hits |= static_cast<uint64_t>(static_cast<unsigned>(ly + 16 - oam[i * 4]) < height) << i;
     return hits;
 }
+
+// The forty Y bytes of OAM, gathered once for a catch-up that may start
+// drawing on several lines: nothing writes OAM while one runs.
+struct PpuOamYs {
+    alignas(16) uint8_t y[48];
+};
+inline void ppu_oam_gather_ys(const uint8_t* oam, PpuOamYs& ys) {
+#if defined(__SSE2__)
+    const __m128i low_byte = _mm_set1_epi32(0xFF);
+    __m128i words[5];
+    for (unsigned k = 0; k < 5; ++k) {
+        const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(oam + 32 * k)), low_byte);
+        const __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(oam + 32 * k + 16)), low_byte);
+        words[k] = _mm_packs_epi32(a, b);
+    }
+    _mm_store_si128(reinterpret_cast<__m128i*>(ys.y), _mm_packus_epi16(words[0], words[1]));
+    _mm_store_si128(reinterpret_cast<__m128i*>(ys.y + 16), _mm_packus_epi16(words[2], words[3]));
+    _mm_store_si128(reinterpret_cast<__m128i*>(ys.y + 32), _mm_packus_epi16(words[4], _mm_setzero_si128()));
+#else
+    for (unsigned i = 0; i < 48; ++i) ys.y[i] = i < 40 ? oam[i * 4] : 0;
+#endif
+}
+// ppu_oam_line_hits from the gathered bytes.
+__attribute__((always_inline)) inline uint64_t ppu_oam_ys_hits(const PpuOamYs& ys, int ly, unsigned height) {
+#if defined(__SSE2__)
+    if (ly + 16 < 256) {
+        const __m128i base = _mm_set1_epi8(static_cast<char>(ly + 16));
+        const __m128i last = _mm_set1_epi8(static_cast<char>(height - 1));
+        uint64_t masks[3];
+        for (unsigned k = 0; k < 3; ++k) {
+            const __m128i d = _mm_sub_epi8(base, _mm_load_si128(reinterpret_cast<const __m128i*>(ys.y + 16 * k)));
+            masks[k] = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, last), d)));
+        }
+        return masks[0] | masks[1] << 16 | (masks[2] & 0xFF) << 32;
+    }
+#endif
+    uint64_t hits = 0;
+    for (unsigned i = 0; i < 40; ++i)
+        hits |= static_cast<uint64_t>(static_cast<unsigned>(ly + 16 - ys.y[i]) < height) << i;
+    return hits;
+}

@@ -22,7 +22,7 @@ constexpr int kOamScanDots = 80;
 constexpr int kLineDots = 456;
 constexpr int kStartupDrawDot = 79;
 
-void start_drawing(GBPpu* ppu, GBContext* ctx) {
+void start_drawing(GBPpu* ppu, GBContext* ctx, const PpuOamYs* ys) {
     // LCDC, SCY, SCX, BGP, OBP0, OBP1, WY, WX: two words of the record
     // (bytes 0, 2, 3 and 8-12), little-endian.
     static_assert(offsetof(GBPpu, scy) == 2 && offsetof(GBPpu, scx) == 3 && offsetof(GBPpu, bgp) == 8 &&
@@ -37,7 +37,7 @@ void start_drawing(GBPpu* ppu, GBContext* ctx) {
     ppu->sprite_height = static_cast<uint8_t>(height);
     // Which entries cover LY; then the first ten of them.
     const uint8_t* oam = ctx->oam;
-    uint64_t hits = ppu_oam_line_hits(oam, ppu->ly, height);
+    uint64_t hits = ys ? ppu_oam_ys_hits(*ys, ppu->ly, height) : ppu_oam_line_hits(oam, ppu->ly, height);
     unsigned selected = 0;
     for (; hits && selected < 10; hits &= hits - 1, ++selected) {
         const unsigned i = static_cast<unsigned>(__builtin_ctzll(hits));
@@ -351,7 +351,7 @@ uint32_t run_oam_scan(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     if (ppu->mode_cycles < kOamScanDots) return n;
     ppu->mode = 3;
     ppu->irq_mode = 3;
-    start_drawing(ppu, ctx);
+    start_drawing(ppu, ctx, nullptr);
     ppu_stat_update(ppu, ctx);
     ppu_stat_check(ppu, ctx, "oam->draw");
     return n;
@@ -378,7 +378,7 @@ uint32_t run_hblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu->irq_mode = 3;
         ppu->mode_cycles = 0;
         ppu->startup = 2;
-        start_drawing(ppu, ctx);
+        start_drawing(ppu, ctx, nullptr);
         ppu_stat_update(ppu, ctx);
         ppu_stat_check(ppu, ctx, "lcd-startup-draw");
         return n;
@@ -527,7 +527,7 @@ uint32_t line_sprite_dots(GBPpu* ppu, PpuFlavour flavour) {
 // outside before its end. Returns the dots used, 0 where it does not apply.
 // Not with an LCD trace, whose machine is what the shortcuts are held
 // against.
-uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
+uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOamYs* ys) {
     if (ppu->mode_cycles != 0 || ppu->visible_mode != 0 || ppu->irq_mode != 2 || ppu->startup != 0 ||
         ctx->ppu_trace_file || dots < kOamScanDots + 12 + GB_LCD_WIDTH)
         return 0;
@@ -539,7 +539,7 @@ uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     // Dot 80: drawing begins (STAT reads as it did since dot 4).
     ppu->mode = 3;
     ppu->irq_mode = 3;
-    start_drawing(ppu, ctx);
+    start_drawing(ppu, ctx, ys);
     ppu_stat_check(ppu, ctx, "oam->draw");
     const PpuFlavour flavour = ppu_flavour(ctx);
     const uint32_t delay = ppu->mode3_delay;
@@ -603,6 +603,14 @@ uint32_t hblank_of_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
 
 // Everything but the calls that only count dots.
 [[gnu::noinline]] void tick_events(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
+    // Two lines ahead or more: the lines' sprite selections share one look
+    // at OAM.
+    PpuOamYs kept;
+    const PpuOamYs* ys = nullptr;
+    if (dots >= 2 * kLineDots) {
+        ppu_oam_gather_ys(ctx->oam, kept);
+        ys = &kept;
+    }
     while (dots) {
         uint32_t used;
         switch (ppu->mode) {
@@ -612,7 +620,7 @@ uint32_t hblank_of_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
             break;
         case 1: used = run_vblank(ppu, ctx, dots); break;
         case 2:
-            used = scan_and_draw_line(ppu, ctx, dots);
+            used = scan_and_draw_line(ppu, ctx, dots, ys);
             if (!used) used = run_oam_scan(ppu, ctx, dots);
             break;
         case 3: used = run_drawing(ppu, ctx, dots); break;
