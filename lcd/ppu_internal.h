@@ -17,10 +17,15 @@ inline PpuFlavour ppu_flavour(const GBContext* ctx) {
 
 // STAT bits 0-2 from the visible mode and LY=LYC, mirrored with LY into the I/O bytes.
 inline void ppu_stat_update(GBPpu* ppu, GBContext* ctx) {
-    ppu->stat = static_cast<uint8_t>((ppu->stat & 0xF8) | (ppu->visible_mode & 3) | (ppu->ly == ppu->lyc ? 4 : 0));
+    // In locals: a byte stored through `io` may, for all the compiler
+    // knows, land in the record or the context.
+    const uint8_t ly = ppu->ly;
+    const uint8_t stat = static_cast<uint8_t>((ppu->stat & 0xF8) | (ppu->visible_mode & 3) | (ly == ppu->lyc ? 4 : 0));
+    ppu->stat = stat;
     if (ctx) {
-        ctx->io[0x41] = ppu->stat;
-        ctx->io[0x44] = ppu->ly;
+        uint8_t* io = ctx->io;
+        io[0x41] = stat;
+        io[0x44] = ly;
     }
 }
 
@@ -44,14 +49,19 @@ inline void ppu_stat_check(GBPpu* ppu, GBContext* ctx, const char* reason) {
     ppu->stat_irq_state = active ? 1 : 0;
 }
 
-// update_stat_deferring_lyc_rise, inline.
-inline void ppu_stat_update_deferring_lyc_rise(GBPpu* ppu, GBContext* ctx) {
-    const bool was_set = ppu->stat & 4;
+// The STAT update holding back a coincidence that was not shown before
+// (`was_set`: it was).
+inline void ppu_stat_update_holding_lyc_rise(GBPpu* ppu, GBContext* ctx, bool was_set) {
     ppu_stat_update(ppu, ctx);
     if (!was_set && (ppu->stat & 4)) {
         ppu->stat &= 0xFB;
         if (ctx) ctx->io[0x41] = ppu->stat;
     }
+}
+
+// update_stat_deferring_lyc_rise, inline.
+inline void ppu_stat_update_deferring_lyc_rise(GBPpu* ppu, GBContext* ctx) {
+    ppu_stat_update_holding_lyc_rise(ppu, ctx, ppu->stat & 4);
 }
 
 // Column at which the window starts on this line, or -1 when it cannot start.

@@ -577,14 +577,17 @@ uint32_t hblank_of_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     if (ppu->mode_cycles != 0 || ppu->startup != 0 || ppu->scanline > 142 || end < 3 || dots < end ||
         ctx->ppu_trace_file)
         return 0;
-    // Dot 1 of a line without sprites: STAT shows mode 0.
+    // Dot 1 of a line without sprites: STAT shows mode 0, with the
+    // coincidence of this LY (seen by nothing but the next step, which
+    // holds back a rise).
+    bool matched = ppu->stat & 4;
     if (ppu->visible_mode == 3) {
         ppu->visible_mode = 0;
-        ppu_stat_update(ppu, ctx);
+        matched = ppu->ly == ppu->lyc;
     }
     // The dot before the end: LY moves on and the OAM source rises early.
     ppu->ly = static_cast<uint8_t>(ppu->scanline + 1);
-    ppu_stat_update_deferring_lyc_rise(ppu, ctx);
+    ppu_stat_update_holding_lyc_rise(ppu, ctx, matched);
     ppu->irq_mode = 2;
     ppu_stat_check(ppu, ctx, "oam-irq-early");
     // The end: the next line's OAM scan. LY and the STAT sources are those
