@@ -31,11 +31,17 @@ inline void ppu_stat_update(GBPpu* ppu, GBContext* ctx) {
 
 // check_stat_interrupt as the dot clock makes it, inline: without a trace
 // only the line's state and IF move.
+inline void ppu_stat_check_untraced(GBPpu* ppu, GBContext* ctx);
 inline void ppu_stat_check(GBPpu* ppu, GBContext* ctx, const char* reason) {
     if (__builtin_expect(ctx->ppu_trace_file != nullptr, 0)) {
         check_stat_interrupt(ppu, ctx, reason);
         return;
     }
+    ppu_stat_check_untraced(ppu, ctx);
+}
+
+// The same where no LCD trace is on.
+inline void ppu_stat_check_untraced(GBPpu* ppu, GBContext* ctx) {
     const unsigned enables = (ppu->stat >> 3) & 0x0F;
     if (!enables) {
         ppu->stat_irq_state = 0;

@@ -60,6 +60,8 @@ void start_drawing(GBPpu* ppu, GBContext* ctx, const PpuOamYs* ys) {
     if (ppu->ly == ppu->wy) ppu->window_y_matched = 1;
 }
 
+// `Traced`: an LCD trace may be on (the shortcuts below run without one).
+template <bool Traced = true>
 void end_drawing(GBPpu* ppu, GBContext* ctx) {
     ppu->mode3_dots = static_cast<uint16_t>(ppu->mode_cycles);
     const int line_rest = ppu->startup == 2 ? 373 : 376;
@@ -67,7 +69,7 @@ void end_drawing(GBPpu* ppu, GBContext* ctx) {
     ppu->hblank_dots = static_cast<uint16_t>(hblank > 0 ? hblank : 0);
     if (ppu->startup == 2) ppu->startup = 3;
     if (ppu->window_on_line) ++ppu->window_line;
-    if (ctx->ppu_trace_file) {
+    if (Traced && ctx->ppu_trace_file) {
         if (ppu->ly == 0) zorv_log_oam_snapshot(ctx, "scanline-0");
         zorv_log_ppu_scanline(ctx, ppu->ly, static_cast<uint8_t>(ppu->mode), ppu->lcdc, ppu->stat, ppu->scx, ppu->scy,
                               ppu->wx, ppu->wy, ppu->bgp, ppu->obp0, ppu->obp1, ppu->window_line,
@@ -79,7 +81,10 @@ void end_drawing(GBPpu* ppu, GBContext* ctx) {
     ppu->irq_mode = 0;
     ppu->mode_cycles = 0;
     ppu_stat_update(ppu, ctx);
-    ppu_stat_check(ppu, ctx, "draw->hblank");
+    if (Traced)
+        ppu_stat_check(ppu, ctx, "draw->hblank");
+    else
+        ppu_stat_check_untraced(ppu, ctx);
     zorv_hdma_hblank(ctx);
 }
 
@@ -535,15 +540,16 @@ uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots, const Ppu
     ppu->visible_mode = 2;
     const bool matched = ppu->stat & 4;
     ppu_stat_update(ppu, ctx);
-    if (!matched && (ppu->stat & 4)) ppu_stat_check(ppu, ctx, "lyc-dot4");
+    if (!matched && (ppu->stat & 4)) ppu_stat_check_untraced(ppu, ctx);
     // Dot 80: drawing begins (STAT reads as it did since dot 4).
     ppu->mode = 3;
     ppu->irq_mode = 3;
     start_drawing(ppu, ctx, ys);
-    ppu_stat_check(ppu, ctx, "oam->draw");
+    ppu_stat_check_untraced(ppu, ctx);
     const PpuFlavour flavour = ppu_flavour(ctx);
     const uint32_t delay = ppu->mode3_delay;
-    if (ppu_window_start_x(ppu, flavour) >= 0 || ppu->fetch_delay || !pixels_wait(ppu, ctx) ||
+    if (ppu_window_start_x(ppu, flavour) >= 0 || ppu->fetch_delay ||
+        (ppu->sprites && (ctx->dma.active | ctx->dma.pending)) ||
         dots < kOamScanDots + delay + GB_LCD_WIDTH)
         return kOamScanDots; // the dot loop draws this one
     uint32_t length = delay + GB_LCD_WIDTH;
@@ -566,7 +572,7 @@ uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots, const Ppu
     ppu->mode_cycles = length;
     ppu->mode3_dots = GB_LCD_WIDTH;
     flush_pending(ppu, ctx);
-    end_drawing(ppu, ctx);
+    end_drawing<false>(ppu, ctx);
     return kOamScanDots + length;
 }
 
@@ -589,7 +595,7 @@ uint32_t hblank_of_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     ppu->ly = static_cast<uint8_t>(ppu->scanline + 1);
     ppu_stat_update_holding_lyc_rise(ppu, ctx, matched);
     ppu->irq_mode = 2;
-    ppu_stat_check(ppu, ctx, "oam-irq-early");
+    ppu_stat_check_untraced(ppu, ctx);
     // The end: the next line's OAM scan. LY and the STAT sources are those
     // of the dot before, and so is the mode shown unless an image left
     // another: STAT and its line stay.
@@ -599,7 +605,7 @@ uint32_t hblank_of_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     if (ppu->visible_mode != 0) {
         ppu->visible_mode = 0;
         ppu_stat_update_deferring_lyc_rise(ppu, ctx);
-        ppu_stat_check(ppu, ctx, "hblank->next");
+        ppu_stat_check_untraced(ppu, ctx);
     }
     return end;
 }
