@@ -617,14 +617,16 @@ template <bool Keep>
     const GroupPick& at_pixel = kGroupPicks.at[r.column & 7];
     const __m256i pick = v256(at_pixel.pick);
     const __m256i plain_bit = v256(at_pixel.bit), mirrored_bit = v256(at_pixel.mirrored_bit);
+    // Five map entries from `p` as the gather's eight lanes.
     const __m128i five = v128(kWide.five_tiles);
+    const auto spread = [five](const uint8_t* p) __attribute__((target("avx2"), always_inline)) {
+        return _mm256_cvtepu8_epi32(_mm_shuffle_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), five));
+    };
     // The 32 pixels from map column `at` on (the first at the run's place in
     // its tile) to the given places.
     const auto group = [&](unsigned at, uint16_t* colour_out, uint8_t* shade_out, uint8_t* index_out,
                            uint8_t* attr_out) __attribute__((target("avx2"), always_inline)) {
-        const __m256i number = _mm256_cvtepu8_epi32(_mm_shuffle_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(numbers + at)), five));
-        const __m256i attr =
-            _mm256_cvtepu8_epi32(_mm_shuffle_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(attributes + at)), five));
+        const __m256i number = spread(numbers + at), attr = spread(attributes + at);
         // Attribute bit 6 (vertical flip) as the lane's sign; bit 3 takes bank 1.
         const __m256i line_offset =
             _mm256_castps_si256(_mm256_blendv_ps(line, flipped_line, _mm256_castsi256_ps(_mm256_slli_epi32(attr, 25))));
@@ -695,10 +697,10 @@ template <bool Keep>
     std::memcpy(&shade4, shade, sizeof shade4);
     const __m128i words = _mm_cvtsi64_si128(static_cast<long long>(colour4));
     const __m256i shade_lut = _mm256_broadcastsi128_si256(_mm_cvtsi32_si128(static_cast<int>(shade4)));
-    const __m256i colour_low =
-        _mm256_broadcastsi128_si256(_mm_shuffle_epi8(words, _mm_setr_epi8(0, 2, 4, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)));
-    const __m256i colour_high =
-        _mm256_broadcastsi128_si256(_mm_shuffle_epi8(words, _mm_setr_epi8(1, 3, 5, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)));
+    const __m128i low_bytes = _mm_setr_epi8(0, 2, 4, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i high_bytes = _mm_setr_epi8(1, 3, 5, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i colour_low = _mm256_broadcastsi128_si256(_mm_shuffle_epi8(words, low_bytes));
+    const __m256i colour_high = _mm256_broadcastsi128_si256(_mm_shuffle_epi8(words, high_bytes));
     const __m256i flip = _mm256_set1_epi32(static_cast<int>(r.flip));
     const int* rows = reinterpret_cast<const int*>(r.rows);
 
@@ -713,8 +715,8 @@ template <bool Keep>
     const __m128i five = _mm_load_si128(reinterpret_cast<const __m128i*>(kWide.five_tiles));
     const auto group = [&](unsigned at, uint16_t* colour_out, uint8_t* shade_out,
                            uint8_t* index_out) __attribute__((target("avx2"), always_inline)) {
-        const __m256i number =
-            _mm256_cvtepu8_epi32(_mm_shuffle_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(numbers + at)), five));
+        const __m256i number = _mm256_cvtepu8_epi32(
+            _mm_shuffle_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(numbers + at)), five));
         const __m256i planes = _mm256_i32gather_epi32(rows, _mm256_slli_epi32(_mm256_xor_si256(number, flip), 4), 1);
         const __m256i lo = _mm256_shuffle_epi8(planes, pick);
         const __m256i hi = _mm256_shuffle_epi8(_mm256_srli_epi32(planes, 8), pick);
@@ -930,8 +932,10 @@ template <bool Cgb>
     const __m128i split = _mm_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15);
     __m128i low_a, high_a, low_b = _mm_setzero_si128(), high_b = _mm_setzero_si128(), shade_lut = _mm_setzero_si128();
     if constexpr (Cgb) {
-        const __m128i s0 = _mm_shuffle_epi8(load(obj_colour[0]), split), s1 = _mm_shuffle_epi8(load(obj_colour[2]), split);
-        const __m128i s2 = _mm_shuffle_epi8(load(obj_colour[4]), split), s3 = _mm_shuffle_epi8(load(obj_colour[6]), split);
+        const __m128i s0 = _mm_shuffle_epi8(load(obj_colour[0]), split);
+        const __m128i s1 = _mm_shuffle_epi8(load(obj_colour[2]), split);
+        const __m128i s2 = _mm_shuffle_epi8(load(obj_colour[4]), split);
+        const __m128i s3 = _mm_shuffle_epi8(load(obj_colour[6]), split);
         low_a = _mm_unpacklo_epi64(s0, s1);
         high_a = _mm_unpackhi_epi64(s0, s1);
         low_b = _mm_unpacklo_epi64(s2, s3);
@@ -951,8 +955,8 @@ template <bool Cgb>
         const __m128i flags = load(obj_flags + k), index = load(obj_index + k);
         const __m128i priority = Cgb ? _mm_and_si128(master, _mm_or_si128(load(bg_attr + k), flags)) : flags;
         const __m128i behind = _mm_cmpeq_epi8(_mm_and_si128(priority, high_bit), high_bit);
-        const __m128i hidden =
-            _mm_or_si128(_mm_cmpeq_epi8(index, zero), _mm_andnot_si128(_mm_cmpeq_epi8(load(bg_index + k), zero), behind));
+        const __m128i behind_colour = _mm_andnot_si128(_mm_cmpeq_epi8(load(bg_index + k), zero), behind);
+        const __m128i hidden = _mm_or_si128(_mm_cmpeq_epi8(index, zero), behind_colour);
         __m128i low, high, shade;
         if constexpr (Cgb) {
             // Palette * 4 + index picks one of 32 words; palette bit 2, moved to
