@@ -986,6 +986,10 @@ template <bool Cgb>
 }
 #endif
 
+template <PpuFlavour F>
+void render_run_with_sprites(GBPpu* ppu, GBContext* ctx, unsigned x0, unsigned n, uint8_t* shades,
+                             uint16_t* colours);
+
 // `count` pixels of the current line from `pixel_x` on (sprites too when
 // asked), exactly as that many single drawing dots would draw them; no
 // counter moves. The background goes down first; sprites then cover the
@@ -1000,11 +1004,20 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
     uint8_t* shades = ppu->framebuffer + ly * GB_LCD_WIDTH + x0;
     uint16_t* colours = ppu->color_framebuffer + ly * GB_LCD_WIDTH + x0;
     zorv_note_write(ctx, GB_WRITE_PIXELS, ly * GB_LCD_WIDTH + x0, n);
+    if (with_sprites && ppu->sprites && (ppu->lcdc & 0x02))
+        render_run_with_sprites<F>(ppu, ctx, x0, n, shades, colours);
+    else
+        render_background<F>(ppu, ctx->vram, n, shades, colours);
+}
 
+// render_run's `n` pixels from `x0` where sprites may show, apart so that
+// the common run needs none of their buffers.
+template <PpuFlavour F>
+[[gnu::noinline]] void render_run_with_sprites(GBPpu* ppu, GBContext* ctx, unsigned x0, unsigned n, uint8_t* shades,
+                                               uint16_t* colours) {
     uint8_t obj_index[GB_LCD_WIDTH], obj_flags[GB_LCD_WIDTH];
     unsigned lo = 0, hi = 0;
-    if (!(with_sprites && ppu->sprites && (ppu->lcdc & 0x02) &&
-          fetch_sprites(ppu, ctx, F, x0, n, obj_index, obj_flags, &lo, &hi))) {
+    if (!fetch_sprites(ppu, ctx, F, x0, n, obj_index, obj_flags, &lo, &hi)) {
         render_background<F>(ppu, ctx->vram, n, shades, colours);
         return;
     }

@@ -85,7 +85,8 @@ void end_drawing(GBPpu* ppu, GBContext* ctx) {
         ppu_stat_check(ppu, ctx, "draw->hblank");
     else
         ppu_stat_check_untraced(ppu, ctx);
-    zorv_hdma_hblank(ctx);
+    // Only an HBlank transfer under way has a block to move here.
+    if (ctx->hdma.hblank_mode) zorv_hdma_hblank(ctx);
 }
 
 // Dots the sprites reaching this pixel cost; marks them settled.
@@ -194,8 +195,8 @@ void flush_pending(GBPpu* ppu, GBContext* ctx) {
     ppu->window_x = wx;
 }
 
-void flush_pending(GBPpu* ppu, GBContext* ctx) {
-    switch (ppu_flavour(ctx)) {
+void flush_pending(GBPpu* ppu, GBContext* ctx, PpuFlavour flavour) {
+    switch (flavour) {
     case PpuFlavour::Dmg: flush_pending<PpuFlavour::Dmg>(ppu, ctx); break;
     case PpuFlavour::Compat: flush_pending<PpuFlavour::Compat>(ppu, ctx); break;
     default: flush_pending<PpuFlavour::CgbNative>(ppu, ctx); break;
@@ -571,7 +572,7 @@ uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots, const Ppu
     ppu->pixel_x = GB_LCD_WIDTH;
     ppu->mode_cycles = length;
     ppu->mode3_dots = GB_LCD_WIDTH;
-    flush_pending(ppu, ctx);
+    flush_pending(ppu, ctx, flavour);
     end_drawing<false>(ppu, ctx);
     return kOamScanDots + length;
 }
@@ -810,7 +811,7 @@ void ppu_forget_quiet(GBContext* ctx) {
 
 void ppu_flush_pixels(GBPpu* ppu, GBContext* ctx) {
     if (!ppu || !ctx || ppu->mode != 3) return;
-    if (ppu->mode3_dots) flush_pending(ppu, ctx);
+    if (ppu->mode3_dots) flush_pending(ppu, ctx, ppu_flavour(ctx));
     // The access that flushes may start an OAM DMA (the bus flushes before
     // a write to 0xFF46), which no quiet span of a sprite line may count
     // through: the unit must see the transfer on its next catch-up.
