@@ -538,9 +538,13 @@ inline constexpr WideTileConstants kWide = [] {
     }
     return c;
 }();
-// By the first pixel's place in its tile: for each pixel of a group, the
-// byte of its tile in its half of the gathered planes (4 * tile in the low
-// half, 4 * (tile - 1) in the high one) and its bit, plain and mirrored.
+// By the first pixel's place in its tile: for each byte of a group, the
+// byte of its pixel's tile in its half of the gathered planes (4 * tile in
+// the low half, 4 * (tile - 1) in the high one) and the pixel's bit, plain
+// and mirrored. The bytes hold pixels 0-7, 16-23, 8-15, 24-31: the byte
+// interleave that makes the colour words (inside each half) then puts
+// them out in order, and one swap of the middle quarters puts the bytes in
+// order.
 struct alignas(32) GroupPick {
     uint8_t pick[32], bit[32], mirrored_bit[32];
 };
@@ -550,13 +554,17 @@ inline constexpr struct GroupPicks {
     GroupPicks t{};
     for (unsigned f = 0; f < 8; ++f)
         for (unsigned i = 0; i < 32; ++i) {
-            const unsigned tile = (f + i) / 8, bit = (f + i) & 7;
+            const unsigned pixel = i < 8 || i >= 24 ? i : i < 16 ? i + 8 : i - 8;
+            const unsigned tile = (f + pixel) / 8, bit = (f + pixel) & 7;
             t.at[f].pick[i] = static_cast<uint8_t>(4 * (i < 16 ? tile : tile - 1));
             t.at[f].bit[i] = static_cast<uint8_t>(0x80 >> bit);
             t.at[f].mirrored_bit[i] = static_cast<uint8_t>(1 << bit);
         }
     return t;
 }();
+
+// A group's bytes in pixel order.
+[[gnu::target("avx2")]] inline __m256i in_order(__m256i bytes) { return _mm256_permute4x64_epi64(bytes, 0xD8); }
 
 // Up to 64 bytes in two overlapping moves of the widest size that fits.
 [[gnu::target("avx2")]] inline void copy_short(void* to, const void* from, unsigned n) {
@@ -644,7 +652,7 @@ template <bool Keep>
         const __m256i has_high = _mm256_cmpeq_epi8(_mm256_and_si256(hi, bit), bit);
         const __m256i index =
             _mm256_sub_epi8(_mm256_sub_epi8(_mm256_setzero_si256(), has_low), _mm256_add_epi8(has_high, has_high));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), index);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), in_order(index));
         const __m256i colour_index =
             _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(attrs, v256(kWide.seven)), 2), index);
         // Bit 2 (palettes 4-7) moved to each byte's bit 7.
@@ -653,12 +661,11 @@ template <bool Keep>
                                                _mm256_shuffle_epi8(low_b, colour_index), upper);
         const __m256i high = _mm256_blendv_epi8(_mm256_shuffle_epi8(high_a, colour_index),
                                                 _mm256_shuffle_epi8(high_b, colour_index), upper);
-        const __m256i words_a = _mm256_unpacklo_epi8(low, high), words_b = _mm256_unpackhi_epi8(low, high);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_permute2x128_si256(words_a, words_b, 0x20));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16), _mm256_permute2x128_si256(words_a, words_b, 0x31));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_unpacklo_epi8(low, high));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16), _mm256_unpackhi_epi8(low, high));
         if constexpr (Keep) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(index_out), index);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(attr_out), attrs);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(index_out), in_order(index));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(attr_out), in_order(attrs));
         }
     };
     const unsigned t = r.column >> 3;
@@ -724,13 +731,11 @@ template <bool Keep>
         const __m256i has_high = _mm256_cmpeq_epi8(_mm256_and_si256(hi, bit), bit);
         const __m256i index =
             _mm256_sub_epi8(_mm256_sub_epi8(_mm256_setzero_si256(), has_low), _mm256_add_epi8(has_high, has_high));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), _mm256_shuffle_epi8(shade_lut, index));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), in_order(_mm256_shuffle_epi8(shade_lut, index)));
         const __m256i low = _mm256_shuffle_epi8(colour_low, index), high = _mm256_shuffle_epi8(colour_high, index);
-        const __m256i words_a = _mm256_unpacklo_epi8(low, high), words_b = _mm256_unpackhi_epi8(low, high);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_permute2x128_si256(words_a, words_b, 0x20));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16),
-                            _mm256_permute2x128_si256(words_a, words_b, 0x31));
-        if constexpr (Keep) _mm256_storeu_si256(reinterpret_cast<__m256i*>(index_out), index);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_unpacklo_epi8(low, high));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16), _mm256_unpackhi_epi8(low, high));
+        if constexpr (Keep) _mm256_storeu_si256(reinterpret_cast<__m256i*>(index_out), in_order(index));
     };
     const unsigned t = r.column >> 3;
     unsigned k = 0;
