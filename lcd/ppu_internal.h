@@ -17,20 +17,31 @@ inline PpuFlavour ppu_flavour(const GBContext* ctx) {
 
 // STAT bits 0-2 from the visible mode and LY=LYC, mirrored with LY into the I/O bytes.
 inline void ppu_stat_update(GBPpu* ppu, GBContext* ctx) {
-    ppu->stat = static_cast<uint8_t>((ppu->stat & 0xF8) | (ppu->visible_mode & 3) | (ppu->ly == ppu->lyc ? 4 : 0));
+    // In locals: a byte stored through `io` may, for all the compiler
+    // knows, land in the record or the context.
+    const uint8_t ly = ppu->ly;
+    const uint8_t stat = static_cast<uint8_t>((ppu->stat & 0xF8) | (ppu->visible_mode & 3) | (ly == ppu->lyc ? 4 : 0));
+    ppu->stat = stat;
     if (ctx) {
-        ctx->io[0x41] = ppu->stat;
-        ctx->io[0x44] = ppu->ly;
+        uint8_t* io = ctx->io;
+        io[0x41] = stat;
+        io[0x44] = ly;
     }
 }
 
 // check_stat_interrupt as the dot clock makes it, inline: without a trace
 // only the line's state and IF move.
+inline void ppu_stat_check_untraced(GBPpu* ppu, GBContext* ctx);
 inline void ppu_stat_check(GBPpu* ppu, GBContext* ctx, const char* reason) {
     if (__builtin_expect(ctx->ppu_trace_file != nullptr, 0)) {
         check_stat_interrupt(ppu, ctx, reason);
         return;
     }
+    ppu_stat_check_untraced(ppu, ctx);
+}
+
+// The same where no LCD trace is on.
+inline void ppu_stat_check_untraced(GBPpu* ppu, GBContext* ctx) {
     const unsigned enables = (ppu->stat >> 3) & 0x0F;
     if (!enables) {
         ppu->stat_irq_state = 0;
@@ -44,14 +55,19 @@ inline void ppu_stat_check(GBPpu* ppu, GBContext* ctx, const char* reason) {
     ppu->stat_irq_state = active ? 1 : 0;
 }
 
-// update_stat_deferring_lyc_rise, inline.
-inline void ppu_stat_update_deferring_lyc_rise(GBPpu* ppu, GBContext* ctx) {
-    const bool was_set = ppu->stat & 4;
+// The STAT update holding back a coincidence that was not shown before
+// (`was_set`: it was).
+inline void ppu_stat_update_holding_lyc_rise(GBPpu* ppu, GBContext* ctx, bool was_set) {
     ppu_stat_update(ppu, ctx);
     if (!was_set && (ppu->stat & 4)) {
         ppu->stat &= 0xFB;
         if (ctx) ctx->io[0x41] = ppu->stat;
     }
+}
+
+// update_stat_deferring_lyc_rise, inline.
+inline void ppu_stat_update_deferring_lyc_rise(GBPpu* ppu, GBContext* ctx) {
+    ppu_stat_update_holding_lyc_rise(ppu, ctx, ppu->stat & 4);
 }
 
 // Column at which the window starts on this line, or -1 when it cannot start.
@@ -93,5 +109,46 @@ __attribute__((always_inline)) inline uint64_t ppu_oam_line_hits(const uint8_t* 
 #endif
     for (unsigned i = 0; i < 40; ++i)
         hits |= static_cast<uint64_t>(static_cast<unsigned>(ly + 16 - oam[i * 4]) < height) << i;
+    return hits;
+}
+
+// The forty Y bytes of OAM, gathered once for a catch-up that may start
+// drawing on several lines: nothing writes OAM while one runs.
+struct PpuOamYs {
+    alignas(16) uint8_t y[48];
+};
+inline void ppu_oam_gather_ys(const uint8_t* oam, PpuOamYs& ys) {
+#if defined(__SSE2__)
+    const __m128i low_byte = _mm_set1_epi32(0xFF);
+    __m128i words[5];
+    for (unsigned k = 0; k < 5; ++k) {
+        const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(oam + 32 * k)), low_byte);
+        const __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(oam + 32 * k + 16)), low_byte);
+        words[k] = _mm_packs_epi32(a, b);
+    }
+    _mm_store_si128(reinterpret_cast<__m128i*>(ys.y), _mm_packus_epi16(words[0], words[1]));
+    _mm_store_si128(reinterpret_cast<__m128i*>(ys.y + 16), _mm_packus_epi16(words[2], words[3]));
+    _mm_store_si128(reinterpret_cast<__m128i*>(ys.y + 32), _mm_packus_epi16(words[4], _mm_setzero_si128()));
+#else
+    for (unsigned i = 0; i < 48; ++i) ys.y[i] = i < 40 ? oam[i * 4] : 0;
+#endif
+}
+// ppu_oam_line_hits from the gathered bytes.
+__attribute__((always_inline)) inline uint64_t ppu_oam_ys_hits(const PpuOamYs& ys, int ly, unsigned height) {
+#if defined(__SSE2__)
+    if (ly + 16 < 256) {
+        const __m128i base = _mm_set1_epi8(static_cast<char>(ly + 16));
+        const __m128i last = _mm_set1_epi8(static_cast<char>(height - 1));
+        uint64_t masks[3];
+        for (unsigned k = 0; k < 3; ++k) {
+            const __m128i d = _mm_sub_epi8(base, _mm_load_si128(reinterpret_cast<const __m128i*>(ys.y + 16 * k)));
+            masks[k] = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, last), d)));
+        }
+        return masks[0] | masks[1] << 16 | (masks[2] & 0xFF) << 32;
+    }
+#endif
+    uint64_t hits = 0;
+    for (unsigned i = 0; i < 40; ++i)
+        hits |= static_cast<uint64_t>(static_cast<unsigned>(ly + 16 - ys.y[i]) < height) << i;
     return hits;
 }

@@ -44,23 +44,28 @@ uint32_t ppu_rgb555_to_argb(uint16_t color) {
 #if defined(QUENVALE_AVX2_CONVERSION)
 namespace {
 // The SSE2 conversion below, sixteen pixels at a time where the CPU has the
-// wider lanes. The interleave works inside each half; the halves are put in
-// order after it.
+// wider lanes. The interleave works inside each half, so the pixels are
+// loaded with their second and third quarters swapped: it then puts them
+// out in order.
 [[gnu::target("avx2")]] void convert_to_rgb_avx2(const uint16_t* src, uint32_t* dst) {
     const __m256i five = _mm256_set1_epi16(31), green_field = _mm256_set1_epi16(0x03E0),
                   blue_field = _mm256_set1_epi16(0x3E00), scale = _mm256_set1_epi16(1053),
                   green_scale = _mm256_set1_epi16(1053 * 16), alpha = _mm256_set1_epi16(-256);
-    static_assert(GB_LCD_PIXELS % 16 == 0);
-    for (int at = 0; at < GB_LCD_PIXELS; at += 16) {
-        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + at));
+    const auto sixteen = [&](int at) __attribute__((target("avx2"), always_inline)) {
+        const __m256i c =
+            _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + at)), 0xD8);
         const __m256i r = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(c, five), scale), 7);
         const __m256i g = _mm256_mulhi_epu16(_mm256_and_si256(c, green_field), green_scale);
         const __m256i b = _mm256_mulhi_epu16(_mm256_and_si256(_mm256_srli_epi16(c, 1), blue_field), scale);
         const __m256i low = _mm256_or_si256(b, _mm256_slli_epi16(g, 8));
         const __m256i high = _mm256_or_si256(r, alpha);
-        const __m256i first = _mm256_unpacklo_epi16(low, high), second = _mm256_unpackhi_epi16(low, high);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + at), _mm256_permute2x128_si256(first, second, 0x20));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + at + 8), _mm256_permute2x128_si256(first, second, 0x31));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + at), _mm256_unpacklo_epi16(low, high));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + at + 8), _mm256_unpackhi_epi16(low, high));
+    };
+    static_assert(GB_LCD_PIXELS % 32 == 0);
+    for (int at = 0; at < GB_LCD_PIXELS; at += 32) {
+        sixteen(at);
+        sixteen(at + 16);
     }
 }
 const bool g_avx2 = __builtin_cpu_supports("avx2");

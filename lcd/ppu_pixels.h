@@ -511,35 +511,60 @@ inline bool g_wide_tiles = [] {
     return __builtin_cpu_supports("avx2") != 0;
 }();
 
-// A CGB run of background or window pixels four tiles at a time: the bit
-// planes of all four in one gather, spread to a colour index a pixel (bit 7
-// first, bit 0 first where mirrored), and the colours straight from palette
-// memory (what the tables of the paths above hold): palette * 4 + index
-// picks one of 32 words, looked up a byte half at a time. A group the run
-// cuts is made whole in a buffer of its own and copied out. The run's first
-// pixel is r.column's; `n` pixels in all.
+// A CGB run of background or window pixels 32 at a time: the bit planes
+// of the five tiles they reach in one gather, spread to a colour index a
+// pixel (bit 7 first, bit 0 first where mirrored), and the colours straight
+// from palette memory (what the tables of the paths above hold): palette *
+// 4 + index picks one of 32 words, looked up a byte half at a time. The
+// groups start at the run's first pixel wherever it lies in its tile; a
+// last group the run cuts is made whole in a buffer of its own and copied
+// out. The run's first pixel is r.column's; `n` pixels in all.
 struct alignas(32) WideTileConstants {
-    uint8_t pick[32], bit[32], mirrored_bit[32], seven[32];
+    uint8_t seven[32];
     uint8_t split[16], high_bits[16];
-    uint32_t bank_bit[4];
+    uint32_t bank_bit[8];
+    uint8_t five_tiles[16]; // tiles 0-3 for the low half of a group, 1-4 for the high one
 };
 inline constexpr WideTileConstants kWide = [] {
     WideTileConstants c{};
-    for (unsigned i = 0; i < 32; ++i) {
-        // Tile k of four in bytes 8k to 8k+7 (tiles 0-1 in the low half, 2-3
-        // in the high one), from byte 0 of its lane.
-        c.pick[i] = static_cast<uint8_t>(4 * ((i / 8) & 1) + 8 * (i / 16));
-        c.bit[i] = static_cast<uint8_t>(0x80 >> (i & 7));
-        c.mirrored_bit[i] = static_cast<uint8_t>(1 << (i & 7));
-        c.seven[i] = 7;
-    }
+    for (unsigned i = 0; i < 32; ++i) c.seven[i] = 7;
     for (unsigned i = 0; i < 16; ++i) {
         c.split[i] = static_cast<uint8_t>(i < 8 ? 2 * i : 2 * (i - 8) + 1);
         c.high_bits[i] = 0x7F;
     }
-    for (unsigned i = 0; i < 4; ++i) c.bank_bit[i] = 0x08;
+    for (unsigned i = 0; i < 8; ++i) {
+        c.bank_bit[i] = 0x08;
+        c.five_tiles[i] = static_cast<uint8_t>(i < 4 ? i : i - 3);
+    }
     return c;
 }();
+// By the first pixel's place in its tile: for each byte of a group, the
+// byte of its pixel's tile in its half of the gathered planes (4 * tile in
+// the low half, 4 * (tile - 1) in the high one) and the pixel's bit, plain
+// and mirrored. The bytes hold pixels 0-7, 16-23, 8-15, 24-31: the byte
+// interleave that makes the colour words (inside each half) then puts
+// them out in order, and one swap of the middle quarters puts the bytes in
+// order.
+struct alignas(32) GroupPick {
+    uint8_t pick[32], bit[32], mirrored_bit[32];
+};
+inline constexpr struct GroupPicks {
+    GroupPick at[8];
+} kGroupPicks = [] {
+    GroupPicks t{};
+    for (unsigned f = 0; f < 8; ++f)
+        for (unsigned i = 0; i < 32; ++i) {
+            const unsigned pixel = i < 8 || i >= 24 ? i : i < 16 ? i + 8 : i - 8;
+            const unsigned tile = (f + pixel) / 8, bit = (f + pixel) & 7;
+            t.at[f].pick[i] = static_cast<uint8_t>(4 * (i < 16 ? tile : tile - 1));
+            t.at[f].bit[i] = static_cast<uint8_t>(0x80 >> bit);
+            t.at[f].mirrored_bit[i] = static_cast<uint8_t>(1 << bit);
+        }
+    return t;
+}();
+
+// A group's bytes in pixel order.
+[[gnu::target("avx2")]] inline __m256i in_order(__m256i bytes) { return _mm256_permute4x64_epi64(bytes, 0xD8); }
 
 // Up to 64 bytes in two overlapping moves of the widest size that fits.
 [[gnu::target("avx2")]] inline void copy_short(void* to, const void* from, unsigned n) {
@@ -582,9 +607,9 @@ template <bool Keep>
     const __m256i high_a = _mm256_broadcastsi128_si256(_mm_and_si128(_mm_unpackhi_epi64(s0, s1), v128(kWide.high_bits)));
     const __m256i low_b = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(s2, s3));
     const __m256i high_b = _mm256_broadcastsi128_si256(_mm_and_si128(_mm_unpackhi_epi64(s2, s3), v128(kWide.high_bits)));
-    const __m128i flip = _mm_set1_epi32(static_cast<int>(r.flip));
-    const __m128 line = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(2 * r.y)));
-    const __m128 flipped_line = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(2 * (r.y ^ 7))));
+    const __m256i flip = _mm256_set1_epi32(static_cast<int>(r.flip));
+    const __m256 line = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(2 * r.y)));
+    const __m256 flipped_line = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(2 * (r.y ^ 7))));
     const int* data = reinterpret_cast<const int*>(r.data);
 
     // The map row and its attributes twice over, so that a run that wraps
@@ -597,40 +622,37 @@ template <bool Keep>
     _mm256_store_si256(reinterpret_cast<__m256i*>(attributes), row_attr);
     _mm256_store_si256(reinterpret_cast<__m256i*>(attributes + 32), row_attr);
 
-    alignas(32) uint16_t colour_buf[32];
-    alignas(32) uint8_t shade_buf[32], index_buf[32], attr_buf[32];
-    // Pixels [first, end) of the tiles from map column t, 32 (four tiles) a
-    // group; a group the run does not cover whole goes through the buffers.
-    const unsigned t = r.column >> 3, first = r.column & 7, end = first + n;
-    for (unsigned p0 = 0; p0 < end; p0 += 32) {
-        const unsigned at = t + p0 / 8;
-        const bool whole = p0 >= first && p0 + 32 <= end;
-        uint16_t* colour_out = whole ? colours + (p0 - first) : colour_buf;
-        uint8_t* shade_out = whole ? shades + (p0 - first) : shade_buf;
-        int n4, a4;
-        std::memcpy(&n4, numbers + at, 4);
-        std::memcpy(&a4, attributes + at, 4);
-        const __m128i number = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(n4));
-        const __m128i attr = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(a4));
+    const GroupPick& at_pixel = kGroupPicks.at[r.column & 7];
+    const __m256i pick = v256(at_pixel.pick);
+    const __m256i plain_bit = v256(at_pixel.bit), mirrored_bit = v256(at_pixel.mirrored_bit);
+    // Five map entries from `p` as the gather's eight lanes.
+    const __m128i five = v128(kWide.five_tiles);
+    const auto spread = [five](const uint8_t* p) __attribute__((target("avx2"), always_inline)) {
+        return _mm256_cvtepu8_epi32(_mm_shuffle_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), five));
+    };
+    // The 32 pixels from map column `at` on (the first at the run's place in
+    // its tile) to the given places.
+    const auto group = [&](unsigned at, uint16_t* colour_out, uint8_t* shade_out, uint8_t* index_out,
+                           uint8_t* attr_out) __attribute__((target("avx2"), always_inline)) {
+        const __m256i number = spread(numbers + at), attr = spread(attributes + at);
         // Attribute bit 6 (vertical flip) as the lane's sign; bit 3 takes bank 1.
-        const __m128i line_offset =
-            _mm_castps_si128(_mm_blendv_ps(line, flipped_line, _mm_castsi128_ps(_mm_slli_epi32(attr, 25))));
-        const __m128i offset = _mm_add_epi32(_mm_add_epi32(_mm_slli_epi32(_mm_xor_si128(number, flip), 4), line_offset),
-                                             _mm_slli_epi32(_mm_and_si128(attr, v128(kWide.bank_bit)), 10));
-        const __m128i planes = _mm_i32gather_epi32(data, offset, 1);
+        const __m256i line_offset =
+            _mm256_castps_si256(_mm256_blendv_ps(line, flipped_line, _mm256_castsi256_ps(_mm256_slli_epi32(attr, 25))));
+        const __m256i offset =
+            _mm256_add_epi32(_mm256_add_epi32(_mm256_slli_epi32(_mm256_xor_si256(number, flip), 4), line_offset),
+                             _mm256_slli_epi32(_mm256_and_si256(attr, v256(kWide.bank_bit)), 10));
+        const __m256i planes = _mm256_i32gather_epi32(data, offset, 1);
 
-        const __m256i pick = v256(kWide.pick);
-        const __m256i both = _mm256_broadcastsi128_si256(planes);
-        const __m256i lo = _mm256_shuffle_epi8(both, pick);
-        const __m256i hi = _mm256_shuffle_epi8(_mm256_srli_epi32(both, 8), pick);
-        const __m256i attrs = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(attr), pick);
+        const __m256i lo = _mm256_shuffle_epi8(planes, pick);
+        const __m256i hi = _mm256_shuffle_epi8(_mm256_srli_epi32(planes, 8), pick);
+        const __m256i attrs = _mm256_shuffle_epi8(attr, pick);
         // Bit 5 (mirrored) moved to each byte's bit 7 picks the bit order.
-        const __m256i bit = _mm256_blendv_epi8(v256(kWide.bit), v256(kWide.mirrored_bit), _mm256_slli_epi16(attrs, 2));
+        const __m256i bit = _mm256_blendv_epi8(plain_bit, mirrored_bit, _mm256_slli_epi16(attrs, 2));
         const __m256i has_low = _mm256_cmpeq_epi8(_mm256_and_si256(lo, bit), bit);
         const __m256i has_high = _mm256_cmpeq_epi8(_mm256_and_si256(hi, bit), bit);
         const __m256i index =
             _mm256_sub_epi8(_mm256_sub_epi8(_mm256_setzero_si256(), has_low), _mm256_add_epi8(has_high, has_high));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), index);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), in_order(index));
         const __m256i colour_index =
             _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(attrs, v256(kWide.seven)), 2), index);
         // Bit 2 (palettes 4-7) moved to each byte's bit 7.
@@ -639,22 +661,28 @@ template <bool Keep>
                                                _mm256_shuffle_epi8(low_b, colour_index), upper);
         const __m256i high = _mm256_blendv_epi8(_mm256_shuffle_epi8(high_a, colour_index),
                                                 _mm256_shuffle_epi8(high_b, colour_index), upper);
-        const __m256i words_a = _mm256_unpacklo_epi8(low, high), words_b = _mm256_unpackhi_epi8(low, high);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_permute2x128_si256(words_a, words_b, 0x20));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16), _mm256_permute2x128_si256(words_a, words_b, 0x31));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_unpacklo_epi8(low, high));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16), _mm256_unpackhi_epi8(low, high));
         if constexpr (Keep) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole ? keep_index + (p0 - first) : index_buf), index);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole ? keep_attr + (p0 - first) : attr_buf), attrs);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(index_out), in_order(index));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(attr_out), in_order(attrs));
         }
-        if (!whole) {
-            const unsigned from = p0 > first ? p0 : first, to = p0 + 32 < end ? p0 + 32 : end;
-            const unsigned k = from - first, count = to - from, skip = from - p0;
-            copy_short(colours + k, colour_buf + skip, 2 * count);
-            copy_short(shades + k, shade_buf + skip, count);
-            if constexpr (Keep) {
-                copy_short(keep_index + k, index_buf + skip, count);
-                copy_short(keep_attr + k, attr_buf + skip, count);
-            }
+    };
+    const unsigned t = r.column >> 3;
+    unsigned k = 0;
+    for (; k + 32 <= n; k += 32)
+        group(t + k / 8, colours + k, shades + k, Keep ? keep_index + k : nullptr, Keep ? keep_attr + k : nullptr);
+    if (k < n) {
+        // The last pixels through the buffers.
+        alignas(32) uint16_t colour_buf[32];
+        alignas(32) uint8_t shade_buf[32], index_buf[32], attr_buf[32];
+        group(t + k / 8, colour_buf, shade_buf, index_buf, attr_buf);
+        const unsigned count = n - k;
+        copy_short(colours + k, colour_buf, 2 * count);
+        copy_short(shades + k, shade_buf, count);
+        if constexpr (Keep) {
+            copy_short(keep_index + k, index_buf, count);
+            copy_short(keep_attr + k, attr_buf, count);
         }
     }
 #undef v128
@@ -668,15 +696,19 @@ template <bool Keep>
 [[gnu::target("avx2")]] [[gnu::noinline]] void mono_run_wide(const TileRow& r, const uint16_t* colour,
                                                               const uint8_t* shade, unsigned n, uint16_t* colours,
                                                               uint8_t* shades, uint8_t* keep_index, uint8_t* keep_attr) {
-    const __m256i shade_lut = _mm256_broadcastsi128_si256(_mm_setr_epi8(
-        static_cast<char>(shade[0]), static_cast<char>(shade[1]), static_cast<char>(shade[2]),
-        static_cast<char>(shade[3]), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
-    const auto byte = [&](unsigned i, unsigned half) { return static_cast<char>(colour[i] >> (8 * half)); };
-    const __m256i colour_low = _mm256_broadcastsi128_si256(
-        _mm_setr_epi8(byte(0, 0), byte(1, 0), byte(2, 0), byte(3, 0), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
-    const __m256i colour_high = _mm256_broadcastsi128_si256(
-        _mm_setr_epi8(byte(0, 1), byte(1, 1), byte(2, 1), byte(3, 1), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
-    const __m128i flip = _mm_set1_epi32(static_cast<int>(r.flip));
+    // The four shades and the four colours' low and high bytes as lookups
+    // by colour index (0-3: the other lanes are never picked).
+    uint64_t colour4;
+    uint32_t shade4;
+    std::memcpy(&colour4, colour, sizeof colour4);
+    std::memcpy(&shade4, shade, sizeof shade4);
+    const __m128i words = _mm_cvtsi64_si128(static_cast<long long>(colour4));
+    const __m256i shade_lut = _mm256_broadcastsi128_si256(_mm_cvtsi32_si128(static_cast<int>(shade4)));
+    const __m128i low_bytes = _mm_setr_epi8(0, 2, 4, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i high_bytes = _mm_setr_epi8(1, 3, 5, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i colour_low = _mm256_broadcastsi128_si256(_mm_shuffle_epi8(words, low_bytes));
+    const __m256i colour_high = _mm256_broadcastsi128_si256(_mm_shuffle_epi8(words, high_bytes));
+    const __m256i flip = _mm256_set1_epi32(static_cast<int>(r.flip));
     const int* rows = reinterpret_cast<const int*>(r.rows);
 
     alignas(32) uint8_t numbers[64];
@@ -684,42 +716,38 @@ template <bool Keep>
     _mm256_store_si256(reinterpret_cast<__m256i*>(numbers), row);
     _mm256_store_si256(reinterpret_cast<__m256i*>(numbers + 32), row);
 
-    alignas(32) uint16_t colour_buf[32];
-    alignas(32) uint8_t shade_buf[32], index_buf[32];
-    const unsigned t = r.column >> 3, first = r.column & 7, end = first + n;
-    for (unsigned p0 = 0; p0 < end; p0 += 32) {
-        const unsigned at = t + p0 / 8;
-        const bool whole = p0 >= first && p0 + 32 <= end;
-        uint16_t* colour_out = whole ? colours + (p0 - first) : colour_buf;
-        uint8_t* shade_out = whole ? shades + (p0 - first) : shade_buf;
-        int n4;
-        std::memcpy(&n4, numbers + at, 4);
-        const __m128i number = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(n4));
-        const __m128i planes = _mm_i32gather_epi32(rows, _mm_slli_epi32(_mm_xor_si128(number, flip), 4), 1);
-        const __m256i pick = _mm256_load_si256(reinterpret_cast<const __m256i*>(kWide.pick));
-        const __m256i bit = _mm256_load_si256(reinterpret_cast<const __m256i*>(kWide.bit));
-        const __m256i both = _mm256_broadcastsi128_si256(planes);
-        const __m256i lo = _mm256_shuffle_epi8(both, pick);
-        const __m256i hi = _mm256_shuffle_epi8(_mm256_srli_epi32(both, 8), pick);
+    const GroupPick& at_pixel = kGroupPicks.at[r.column & 7];
+    const __m256i pick = _mm256_load_si256(reinterpret_cast<const __m256i*>(at_pixel.pick));
+    const __m256i bit = _mm256_load_si256(reinterpret_cast<const __m256i*>(at_pixel.bit));
+    const __m128i five = _mm_load_si128(reinterpret_cast<const __m128i*>(kWide.five_tiles));
+    const auto group = [&](unsigned at, uint16_t* colour_out, uint8_t* shade_out,
+                           uint8_t* index_out) __attribute__((target("avx2"), always_inline)) {
+        const __m256i number = _mm256_cvtepu8_epi32(
+            _mm_shuffle_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(numbers + at)), five));
+        const __m256i planes = _mm256_i32gather_epi32(rows, _mm256_slli_epi32(_mm256_xor_si256(number, flip), 4), 1);
+        const __m256i lo = _mm256_shuffle_epi8(planes, pick);
+        const __m256i hi = _mm256_shuffle_epi8(_mm256_srli_epi32(planes, 8), pick);
         const __m256i has_low = _mm256_cmpeq_epi8(_mm256_and_si256(lo, bit), bit);
         const __m256i has_high = _mm256_cmpeq_epi8(_mm256_and_si256(hi, bit), bit);
         const __m256i index =
             _mm256_sub_epi8(_mm256_sub_epi8(_mm256_setzero_si256(), has_low), _mm256_add_epi8(has_high, has_high));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), _mm256_shuffle_epi8(shade_lut, index));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), in_order(_mm256_shuffle_epi8(shade_lut, index)));
         const __m256i low = _mm256_shuffle_epi8(colour_low, index), high = _mm256_shuffle_epi8(colour_high, index);
-        const __m256i words_a = _mm256_unpacklo_epi8(low, high), words_b = _mm256_unpackhi_epi8(low, high);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_permute2x128_si256(words_a, words_b, 0x20));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16),
-                            _mm256_permute2x128_si256(words_a, words_b, 0x31));
-        if constexpr (Keep)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole ? keep_index + (p0 - first) : index_buf), index);
-        if (!whole) {
-            const unsigned from = p0 > first ? p0 : first, to = p0 + 32 < end ? p0 + 32 : end;
-            const unsigned k = from - first, count = to - from, skip = from - p0;
-            copy_short(colours + k, colour_buf + skip, 2 * count);
-            copy_short(shades + k, shade_buf + skip, count);
-            if constexpr (Keep) copy_short(keep_index + k, index_buf + skip, count);
-        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_unpacklo_epi8(low, high));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16), _mm256_unpackhi_epi8(low, high));
+        if constexpr (Keep) _mm256_storeu_si256(reinterpret_cast<__m256i*>(index_out), in_order(index));
+    };
+    const unsigned t = r.column >> 3;
+    unsigned k = 0;
+    for (; k + 32 <= n; k += 32) group(t + k / 8, colours + k, shades + k, Keep ? keep_index + k : nullptr);
+    if (k < n) {
+        alignas(32) uint16_t colour_buf[32];
+        alignas(32) uint8_t shade_buf[32], index_buf[32];
+        group(t + k / 8, colour_buf, shade_buf, index_buf);
+        const unsigned count = n - k;
+        copy_short(colours + k, colour_buf, 2 * count);
+        copy_short(shades + k, shade_buf, count);
+        if constexpr (Keep) copy_short(keep_index + k, index_buf, count);
     }
     if constexpr (Keep) std::memset(keep_attr, 0, n);
 }
@@ -763,13 +791,11 @@ template <bool Keep>
     }
 }
 
-// Background/window pixels: the common case of every line. With `Keep`, the
-// colour indices and attributes go to `keep_index` and `keep_attr` too, for
-// the sprites.
-template <PpuFlavour F, bool Keep = false>
-[[gnu::noinline]] void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8_t* shades,
-                                         uint16_t* colours, uint8_t* keep_index = nullptr,
-                                         uint8_t* keep_attr = nullptr) {
+// Background/window pixels through the quad tables (or, with the
+// background off, its colour 0).
+template <PpuFlavour F, bool Keep>
+[[gnu::noinline]] void render_background_tables(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8_t* shades,
+                                                uint16_t* colours, uint8_t* keep_index, uint8_t* keep_attr) {
     const uint8_t* shade = kShades.shade[ppu->bgp];
     const uint8_t* ram = ppu->bg_palette_ram;
     if (!bg_fetched(ppu, F)) {
@@ -783,15 +809,6 @@ template <PpuFlavour F, bool Keep = false>
         return;
     }
     constexpr bool cgb = F == PpuFlavour::CgbNative;
-#if defined(QUENVALE_AVX2_TILES)
-    if constexpr (cgb) {
-        // The wide lanes take their colours from palette memory: no tables.
-        if (g_wide_tiles) {
-            cgb_run_wide<Keep>(tile_row(ppu, vram), ram, n, colours, shades, keep_index, keep_attr);
-            return;
-        }
-    }
-#endif
     static constexpr uint8_t kIndices[4] = {0, 1, 2, 3};
     const uint8_t* pixel_shades = cgb ? kIndices : shade;
     // Each palette's table, or (none built) its colours.
@@ -815,13 +832,6 @@ template <PpuFlavour F, bool Keep = false>
     } else {
         for (unsigned i = 0; i < 4; ++i)
             colour[0][i] = F == PpuFlavour::Dmg ? kShades.dmg[ppu->bgp][i] : palette_word(ram, 0, shade[i]);
-#if defined(QUENVALE_AVX2_TILES)
-        // The colours and shades at hand: no table either.
-        if (g_wide_tiles) {
-            mono_run_wide<Keep>(tile_row(ppu, vram), colour[0], shade, n, colours, shades, keep_index, keep_attr);
-            return;
-        }
-#endif
         palettes = &g_mono_quads.quads;
         all = quads_ready(g_mono_quads.state, g_mono_quads.quads, colour[0], shade);
         tables[0] = all ? palettes : nullptr;
@@ -879,6 +889,112 @@ template <PpuFlavour F, bool Keep = false>
     }
 }
 
+// Background/window pixels: the common case of every line. With `Keep`, the
+// colour indices and attributes go to `keep_index` and `keep_attr` too, for
+// the sprites.
+template <PpuFlavour F, bool Keep = false>
+inline void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8_t* shades, uint16_t* colours,
+                              uint8_t* keep_index = nullptr, uint8_t* keep_attr = nullptr) {
+#if defined(QUENVALE_AVX2_TILES)
+    // The wide lanes take their colours from palette memory or the
+    // palette register's four: no tables.
+    if (g_wide_tiles && bg_fetched(ppu, F)) {
+        if constexpr (F == PpuFlavour::CgbNative) {
+            cgb_run_wide<Keep>(tile_row(ppu, vram), ppu->bg_palette_ram, n, colours, shades, keep_index, keep_attr);
+        } else if constexpr (F == PpuFlavour::Dmg) {
+            mono_run_wide<Keep>(tile_row(ppu, vram), kShades.dmg[ppu->bgp], kShades.shade[ppu->bgp], n, colours,
+                                shades, keep_index, keep_attr);
+        } else {
+            const uint8_t* shade = kShades.shade[ppu->bgp];
+            uint16_t colour[4];
+            for (unsigned i = 0; i < 4; ++i) colour[i] = palette_word(ppu->bg_palette_ram, 0, shade[i]);
+            mono_run_wide<Keep>(tile_row(ppu, vram), colour, shade, n, colours, shades, keep_index, keep_attr);
+        }
+        return;
+    }
+#endif
+    render_background_tables<F, Keep>(ppu, vram, n, shades, colours, keep_index, keep_attr);
+}
+
+#if defined(QUENVALE_AVX2_TILES)
+// The sprite pixels of [lo, hi) (at least sixteen) over the background,
+// sixteen at a time: the ones a sprite shows on found as render_run finds
+// them, their colours looked up in byte lanes (by palette and colour index,
+// as cgb_run_wide looks up the background's). The last sixteen overlap the
+// ones before where the piece is not a multiple: drawing a pixel twice
+// draws it the same.
+template <bool Cgb>
+[[gnu::target("avx2")]] [[gnu::noinline]] void draw_sprites_wide(unsigned lo, unsigned hi, bool master_priority,
+                                                                  const uint16_t (*obj_colour)[4],
+                                                                  const uint8_t* const* obj_shade,
+                                                                  const uint8_t* obj_index, const uint8_t* obj_flags,
+                                                                  const uint8_t* bg_index, const uint8_t* bg_attr,
+                                                                  uint8_t* shades, uint16_t* colours) {
+    const auto load = [](const void* p) __attribute__((target("avx2"), always_inline)) {
+        return _mm_loadu_si128(static_cast<const __m128i*>(p));
+    };
+    // Palette words' low bytes in lanes 0-7, high bytes in 8-15.
+    const __m128i split = _mm_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15);
+    __m128i low_a, high_a, low_b = _mm_setzero_si128(), high_b = _mm_setzero_si128(), shade_lut = _mm_setzero_si128();
+    if constexpr (Cgb) {
+        const __m128i s0 = _mm_shuffle_epi8(load(obj_colour[0]), split);
+        const __m128i s1 = _mm_shuffle_epi8(load(obj_colour[2]), split);
+        const __m128i s2 = _mm_shuffle_epi8(load(obj_colour[4]), split);
+        const __m128i s3 = _mm_shuffle_epi8(load(obj_colour[6]), split);
+        low_a = _mm_unpacklo_epi64(s0, s1);
+        high_a = _mm_unpackhi_epi64(s0, s1);
+        low_b = _mm_unpacklo_epi64(s2, s3);
+        high_b = _mm_unpackhi_epi64(s2, s3);
+    } else {
+        low_a = _mm_shuffle_epi8(load(obj_colour[0]), split);
+        high_a = _mm_srli_si128(low_a, 8);
+        uint32_t s0, s1;
+        std::memcpy(&s0, obj_shade[0], 4);
+        std::memcpy(&s1, obj_shade[1], 4);
+        shade_lut = _mm_cvtsi64_si128(static_cast<long long>(s0 | static_cast<uint64_t>(s1) << 32));
+    }
+    const __m128i zero = _mm_setzero_si128(), high_bit = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i master = master_priority ? _mm_set1_epi8(-1) : zero;
+    for (unsigned k = lo;; k += 16) {
+        if (k + 16 > hi) k = hi - 16;
+        const __m128i flags = load(obj_flags + k), index = load(obj_index + k);
+        const __m128i priority = Cgb ? _mm_and_si128(master, _mm_or_si128(load(bg_attr + k), flags)) : flags;
+        const __m128i behind = _mm_cmpeq_epi8(_mm_and_si128(priority, high_bit), high_bit);
+        const __m128i behind_colour = _mm_andnot_si128(_mm_cmpeq_epi8(load(bg_index + k), zero), behind);
+        const __m128i hidden = _mm_or_si128(_mm_cmpeq_epi8(index, zero), behind_colour);
+        __m128i low, high, shade;
+        if constexpr (Cgb) {
+            // Palette * 4 + index picks one of 32 words; palette bit 2, moved to
+            // each byte's bit 7, picks the half.
+            const __m128i key = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(flags, _mm_set1_epi8(3)), 2), index);
+            const __m128i upper = _mm_slli_epi16(flags, 5);
+            low = _mm_blendv_epi8(_mm_shuffle_epi8(low_a, key), _mm_shuffle_epi8(low_b, key), upper);
+            high = _mm_blendv_epi8(_mm_shuffle_epi8(high_a, key), _mm_shuffle_epi8(high_b, key), upper);
+            shade = index;
+        } else {
+            // OBP1 (flag bit 4) as palette 1 of two.
+            const __m128i key = _mm_or_si128(_mm_srli_epi16(_mm_and_si128(flags, _mm_set1_epi8(0x10)), 2), index);
+            low = _mm_shuffle_epi8(low_a, key);
+            high = _mm_shuffle_epi8(high_a, key);
+            shade = _mm_shuffle_epi8(shade_lut, key);
+        }
+        uint8_t* shade_at = shades + k;
+        uint16_t* colour_at = colours + k;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(shade_at), _mm_blendv_epi8(shade, load(shade_at), hidden));
+        const __m128i hidden_a = _mm_unpacklo_epi8(hidden, hidden), hidden_b = _mm_unpackhi_epi8(hidden, hidden);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(colour_at),
+                         _mm_blendv_epi8(_mm_unpacklo_epi8(low, high), load(colour_at), hidden_a));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(colour_at + 8),
+                         _mm_blendv_epi8(_mm_unpackhi_epi8(low, high), load(colour_at + 8), hidden_b));
+        if (k + 16 >= hi) return;
+    }
+}
+#endif
+
+template <PpuFlavour F>
+void render_run_with_sprites(GBPpu* ppu, GBContext* ctx, unsigned x0, unsigned n, uint8_t* shades,
+                             uint16_t* colours);
+
 // `count` pixels of the current line from `pixel_x` on (sprites too when
 // asked), exactly as that many single drawing dots would draw them; no
 // counter moves. The background goes down first; sprites then cover the
@@ -893,11 +1009,20 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
     uint8_t* shades = ppu->framebuffer + ly * GB_LCD_WIDTH + x0;
     uint16_t* colours = ppu->color_framebuffer + ly * GB_LCD_WIDTH + x0;
     zorv_note_write(ctx, GB_WRITE_PIXELS, ly * GB_LCD_WIDTH + x0, n);
+    if (with_sprites && ppu->sprites && (ppu->lcdc & 0x02))
+        render_run_with_sprites<F>(ppu, ctx, x0, n, shades, colours);
+    else
+        render_background<F>(ppu, ctx->vram, n, shades, colours);
+}
 
+// render_run's `n` pixels from `x0` where sprites may show, apart so that
+// the common run needs none of their buffers.
+template <PpuFlavour F>
+[[gnu::noinline]] void render_run_with_sprites(GBPpu* ppu, GBContext* ctx, unsigned x0, unsigned n, uint8_t* shades,
+                                               uint16_t* colours) {
     uint8_t obj_index[GB_LCD_WIDTH], obj_flags[GB_LCD_WIDTH];
     unsigned lo = 0, hi = 0;
-    if (!(with_sprites && ppu->sprites && (ppu->lcdc & 0x02) &&
-          fetch_sprites(ppu, ctx, F, x0, n, obj_index, obj_flags, &lo, &hi))) {
+    if (!fetch_sprites(ppu, ctx, F, x0, n, obj_index, obj_flags, &lo, &hi)) {
         render_background<F>(ppu, ctx->vram, n, shades, colours);
         return;
     }
@@ -940,6 +1065,13 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
         draw(k);
     };
     unsigned k = lo;
+#if defined(QUENVALE_AVX2_TILES)
+    if (g_wide_tiles && hi - lo >= 16) {
+        draw_sprites_wide<cgb>(lo, hi, cgb && master_priority, obj_colour, obj_shade, obj_index, obj_flags, bg_index,
+                               bg_attr, shades, colours);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     // Sixteen pixels at a time, the ones a sprite shows on found by the same
     // test in byte lanes: a sprite pixel, not behind a background colour 1-3.

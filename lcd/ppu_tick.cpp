@@ -22,7 +22,7 @@ constexpr int kOamScanDots = 80;
 constexpr int kLineDots = 456;
 constexpr int kStartupDrawDot = 79;
 
-void start_drawing(GBPpu* ppu, GBContext* ctx) {
+void start_drawing(GBPpu* ppu, GBContext* ctx, const PpuOamYs* ys) {
     // LCDC, SCY, SCX, BGP, OBP0, OBP1, WY, WX: two words of the record
     // (bytes 0, 2, 3 and 8-12), little-endian.
     static_assert(offsetof(GBPpu, scy) == 2 && offsetof(GBPpu, scx) == 3 && offsetof(GBPpu, bgp) == 8 &&
@@ -37,7 +37,7 @@ void start_drawing(GBPpu* ppu, GBContext* ctx) {
     ppu->sprite_height = static_cast<uint8_t>(height);
     // Which entries cover LY; then the first ten of them.
     const uint8_t* oam = ctx->oam;
-    uint64_t hits = ppu_oam_line_hits(oam, ppu->ly, height);
+    uint64_t hits = ys ? ppu_oam_ys_hits(*ys, ppu->ly, height) : ppu_oam_line_hits(oam, ppu->ly, height);
     unsigned selected = 0;
     for (; hits && selected < 10; hits &= hits - 1, ++selected) {
         const unsigned i = static_cast<unsigned>(__builtin_ctzll(hits));
@@ -60,6 +60,8 @@ void start_drawing(GBPpu* ppu, GBContext* ctx) {
     if (ppu->ly == ppu->wy) ppu->window_y_matched = 1;
 }
 
+// `Traced`: an LCD trace may be on (the shortcuts below run without one).
+template <bool Traced = true>
 void end_drawing(GBPpu* ppu, GBContext* ctx) {
     ppu->mode3_dots = static_cast<uint16_t>(ppu->mode_cycles);
     const int line_rest = ppu->startup == 2 ? 373 : 376;
@@ -67,7 +69,7 @@ void end_drawing(GBPpu* ppu, GBContext* ctx) {
     ppu->hblank_dots = static_cast<uint16_t>(hblank > 0 ? hblank : 0);
     if (ppu->startup == 2) ppu->startup = 3;
     if (ppu->window_on_line) ++ppu->window_line;
-    if (ctx->ppu_trace_file) {
+    if (Traced && ctx->ppu_trace_file) {
         if (ppu->ly == 0) zorv_log_oam_snapshot(ctx, "scanline-0");
         zorv_log_ppu_scanline(ctx, ppu->ly, static_cast<uint8_t>(ppu->mode), ppu->lcdc, ppu->stat, ppu->scx, ppu->scy,
                               ppu->wx, ppu->wy, ppu->bgp, ppu->obp0, ppu->obp1, ppu->window_line,
@@ -79,8 +81,12 @@ void end_drawing(GBPpu* ppu, GBContext* ctx) {
     ppu->irq_mode = 0;
     ppu->mode_cycles = 0;
     ppu_stat_update(ppu, ctx);
-    ppu_stat_check(ppu, ctx, "draw->hblank");
-    zorv_hdma_hblank(ctx);
+    if (Traced)
+        ppu_stat_check(ppu, ctx, "draw->hblank");
+    else
+        ppu_stat_check_untraced(ppu, ctx);
+    // Only an HBlank transfer under way has a block to move here.
+    if (ctx->hdma.hblank_mode) zorv_hdma_hblank(ctx);
 }
 
 // Dots the sprites reaching this pixel cost; marks them settled.
@@ -189,8 +195,8 @@ void flush_pending(GBPpu* ppu, GBContext* ctx) {
     ppu->window_x = wx;
 }
 
-void flush_pending(GBPpu* ppu, GBContext* ctx) {
-    switch (ppu_flavour(ctx)) {
+void flush_pending(GBPpu* ppu, GBContext* ctx, PpuFlavour flavour) {
+    switch (flavour) {
     case PpuFlavour::Dmg: flush_pending<PpuFlavour::Dmg>(ppu, ctx); break;
     case PpuFlavour::Compat: flush_pending<PpuFlavour::Compat>(ppu, ctx); break;
     default: flush_pending<PpuFlavour::CgbNative>(ppu, ctx); break;
@@ -351,7 +357,7 @@ uint32_t run_oam_scan(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     if (ppu->mode_cycles < kOamScanDots) return n;
     ppu->mode = 3;
     ppu->irq_mode = 3;
-    start_drawing(ppu, ctx);
+    start_drawing(ppu, ctx, nullptr);
     ppu_stat_update(ppu, ctx);
     ppu_stat_check(ppu, ctx, "oam->draw");
     return n;
@@ -378,7 +384,7 @@ uint32_t run_hblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu->irq_mode = 3;
         ppu->mode_cycles = 0;
         ppu->startup = 2;
-        start_drawing(ppu, ctx);
+        start_drawing(ppu, ctx, nullptr);
         ppu_stat_update(ppu, ctx);
         ppu_stat_check(ppu, ctx, "lcd-startup-draw");
         return n;
@@ -527,7 +533,7 @@ uint32_t line_sprite_dots(GBPpu* ppu, PpuFlavour flavour) {
 // outside before its end. Returns the dots used, 0 where it does not apply.
 // Not with an LCD trace, whose machine is what the shortcuts are held
 // against.
-uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
+uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOamYs* ys) {
     if (ppu->mode_cycles != 0 || ppu->visible_mode != 0 || ppu->irq_mode != 2 || ppu->startup != 0 ||
         ctx->ppu_trace_file || dots < kOamScanDots + 12 + GB_LCD_WIDTH)
         return 0;
@@ -535,15 +541,16 @@ uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     ppu->visible_mode = 2;
     const bool matched = ppu->stat & 4;
     ppu_stat_update(ppu, ctx);
-    if (!matched && (ppu->stat & 4)) ppu_stat_check(ppu, ctx, "lyc-dot4");
+    if (!matched && (ppu->stat & 4)) ppu_stat_check_untraced(ppu, ctx);
     // Dot 80: drawing begins (STAT reads as it did since dot 4).
     ppu->mode = 3;
     ppu->irq_mode = 3;
-    start_drawing(ppu, ctx);
-    ppu_stat_check(ppu, ctx, "oam->draw");
+    start_drawing(ppu, ctx, ys);
+    ppu_stat_check_untraced(ppu, ctx);
     const PpuFlavour flavour = ppu_flavour(ctx);
     const uint32_t delay = ppu->mode3_delay;
-    if (ppu_window_start_x(ppu, flavour) >= 0 || ppu->fetch_delay || !pixels_wait(ppu, ctx) ||
+    if (ppu_window_start_x(ppu, flavour) >= 0 || ppu->fetch_delay ||
+        (ppu->sprites && (ctx->dma.active | ctx->dma.pending)) ||
         dots < kOamScanDots + delay + GB_LCD_WIDTH)
         return kOamScanDots; // the dot loop draws this one
     uint32_t length = delay + GB_LCD_WIDTH;
@@ -565,8 +572,8 @@ uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     ppu->pixel_x = GB_LCD_WIDTH;
     ppu->mode_cycles = length;
     ppu->mode3_dots = GB_LCD_WIDTH;
-    flush_pending(ppu, ctx);
-    end_drawing(ppu, ctx);
+    flush_pending(ppu, ctx, flavour);
+    end_drawing<false>(ppu, ctx);
     return kOamScanDots + length;
 }
 
@@ -577,16 +584,19 @@ uint32_t hblank_of_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     if (ppu->mode_cycles != 0 || ppu->startup != 0 || ppu->scanline > 142 || end < 3 || dots < end ||
         ctx->ppu_trace_file)
         return 0;
-    // Dot 1 of a line without sprites: STAT shows mode 0.
+    // Dot 1 of a line without sprites: STAT shows mode 0, with the
+    // coincidence of this LY (seen by nothing but the next step, which
+    // holds back a rise).
+    bool matched = ppu->stat & 4;
     if (ppu->visible_mode == 3) {
         ppu->visible_mode = 0;
-        ppu_stat_update(ppu, ctx);
+        matched = ppu->ly == ppu->lyc;
     }
     // The dot before the end: LY moves on and the OAM source rises early.
     ppu->ly = static_cast<uint8_t>(ppu->scanline + 1);
-    ppu_stat_update_deferring_lyc_rise(ppu, ctx);
+    ppu_stat_update_holding_lyc_rise(ppu, ctx, matched);
     ppu->irq_mode = 2;
-    ppu_stat_check(ppu, ctx, "oam-irq-early");
+    ppu_stat_check_untraced(ppu, ctx);
     // The end: the next line's OAM scan. LY and the STAT sources are those
     // of the dot before, and so is the mode shown unless an image left
     // another: STAT and its line stay.
@@ -596,13 +606,21 @@ uint32_t hblank_of_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     if (ppu->visible_mode != 0) {
         ppu->visible_mode = 0;
         ppu_stat_update_deferring_lyc_rise(ppu, ctx);
-        ppu_stat_check(ppu, ctx, "hblank->next");
+        ppu_stat_check_untraced(ppu, ctx);
     }
     return end;
 }
 
 // Everything but the calls that only count dots.
 [[gnu::noinline]] void tick_events(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
+    // Two lines ahead or more: the lines' sprite selections share one look
+    // at OAM.
+    PpuOamYs kept;
+    const PpuOamYs* ys = nullptr;
+    if (dots >= 2 * kLineDots) {
+        ppu_oam_gather_ys(ctx->oam, kept);
+        ys = &kept;
+    }
     while (dots) {
         uint32_t used;
         switch (ppu->mode) {
@@ -612,7 +630,7 @@ uint32_t hblank_of_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
             break;
         case 1: used = run_vblank(ppu, ctx, dots); break;
         case 2:
-            used = scan_and_draw_line(ppu, ctx, dots);
+            used = scan_and_draw_line(ppu, ctx, dots, ys);
             if (!used) used = run_oam_scan(ppu, ctx, dots);
             break;
         case 3: used = run_drawing(ppu, ctx, dots); break;
@@ -793,7 +811,7 @@ void ppu_forget_quiet(GBContext* ctx) {
 
 void ppu_flush_pixels(GBPpu* ppu, GBContext* ctx) {
     if (!ppu || !ctx || ppu->mode != 3) return;
-    if (ppu->mode3_dots) flush_pending(ppu, ctx);
+    if (ppu->mode3_dots) flush_pending(ppu, ctx, ppu_flavour(ctx));
     // The access that flushes may start an OAM DMA (the bus flushes before
     // a write to 0xFF46), which no quiet span of a sprite line may count
     // through: the unit must see the transfer on its next catch-up.
