@@ -396,7 +396,9 @@ TEST(SoundMixing, QuietRunsAsSingleSamples) {
         const Outcome r = outcome(run), s = outcome(single);
         EXPECT_TRUE(r.samples == s.samples);
         EXPECT_TRUE(r.cycles == s.cycles);
-        if (with_callback) EXPECT_GT(r.samples.size(), 4000u);
+        if (with_callback) {
+            EXPECT_GT(r.samples.size(), 4000u);
+        }
         EXPECT_EQ(r.last_left, s.last_left);
         EXPECT_EQ(r.last_right, s.last_right);
         EXPECT_EQ(r.clock, s.clock);
