@@ -90,8 +90,11 @@ public:
             size_t end = i;
             if (i >= run_end)
                 while (end < list.size() && forms[end].ok && end - i < kRunLimit &&
-                       (end == i || !entries_.count({index_, list[end]->address})))
-                    if (forms[end++].flow == RunStep::leave) break;
+                       (end == i || !entries_.count({index_, list[end]->address}))) {
+                    const bool last = ends_run(forms[end], list[end]->address);
+                    end++;
+                    if (last) break;
+                }
             if (end - i < 2) {
                 instruction(*list[i]);
                 continue;
@@ -145,6 +148,13 @@ private:
             step.ok = d.kind == Destination::routine && d.body == index_ && in_chunk(d.address) && int32_t(after_) == next_;
         }
         return step;
+    }
+
+    // A run ends after a jump that always leaves it, and after a branch
+    // back (mostly a loop's, mostly taken): a loop then owes each pass
+    // whole, with nothing to give back when it goes round.
+    static bool ends_run(const RunStep& step, uint16_t site) {
+        return step.flow == RunStep::leave || (step.flow == RunStep::branch && *step.target <= site);
     }
 
     void run_step(RunStep step) {
