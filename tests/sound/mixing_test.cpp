@@ -1,7 +1,6 @@
 // Sample clock, span stepping, mixing and lazy/eager equivalence.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "sound/apu.h"
@@ -409,6 +408,23 @@ TEST(SoundMixing, QuietRunsAsSingleSamples) {
     }
 }
 
+// `span` run as it comes and `single` one sample at a time (the path the
+// debug hooks take; none is on), both for `cycles` in one call.
+void run_span_and_single(SoundMachine& span, SoundMachine& single, uint32_t cycles) {
+    span.run(cycles, cycles);
+    g_audio_debug_active = true;
+    single.run(cycles, cycles);
+    g_audio_debug_active = false;
+}
+
+// Both units as a savestate holds them.
+void expect_same_unit(SoundMachine& a, SoundMachine& b) {
+    std::vector<uint8_t> x(gb_audio_state_size()), y(gb_audio_state_size());
+    ASSERT_TRUE(gb_audio_save_state(a.apu(), x.data(), x.size()));
+    ASSERT_TRUE(gb_audio_save_state(b.apu(), y.data(), y.size()));
+    EXPECT_TRUE(x == y);
+}
+
 // Sequencer clocks inside one long span, each changing something the mixer
 // reads (a volume reaching the end of its envelope, a length running out, a
 // sweep moving the frequency), or nothing: the span makes the samples the
@@ -438,16 +454,10 @@ TEST(SoundMixing, SequencerClocksInsideOneSpan) {
             m->write(0xFF25, 0xFF);
             for (const Write& w : c.writes) m->write(w.address, w.value);
         }
-        span.run(300000, 300000);
-        g_audio_debug_active = true; // no hook is on: only the path changes
-        single.run(300000, 300000);
-        g_audio_debug_active = false;
+        run_span_and_single(span, single, 300000);
         EXPECT_TRUE(span.samples == single.samples);
         EXPECT_TRUE(span.sample_cycles == single.sample_cycles);
-        uint8_t a[192], b[192];
-        gb_audio_save_state(span.apu(), a, sizeof a);
-        gb_audio_save_state(single.apu(), b, sizeof b);
-        EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
+        expect_same_unit(span, single);
     }
 }
 
@@ -471,17 +481,11 @@ TEST(SoundMixing, LongSpanAsSingleSamples) {
         m->write(0xFF22, 0x13);
         m->write(0xFF23, 0x80);
     }
-    span.run(10 * SOUND_CLOCK, 10 * SOUND_CLOCK);
-    g_audio_debug_active = true; // no hook is on: only the path changes
-    single.run(10 * SOUND_CLOCK, 10 * SOUND_CLOCK);
-    g_audio_debug_active = false;
+    run_span_and_single(span, single, 10 * SOUND_CLOCK);
     ASSERT_EQ(single.samples.size(), 441000u);
     EXPECT_TRUE(span.samples == single.samples);
     EXPECT_TRUE(span.sample_cycles == single.sample_cycles);
-    uint8_t a[192], b[192];
-    gb_audio_save_state(span.apu(), a, sizeof a);
-    gb_audio_save_state(single.apu(), b, sizeof b);
-    EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
+    expect_same_unit(span, single);
 }
 
 // A restored image may hold positions past their tables, timers past their
@@ -516,16 +520,10 @@ TEST(SoundMixing, RestoredClocksAsSingleSamples) {
             a->ch4_lfsr = 0xC5A3;
             a->ch4_timer = 900;
         }
-        run.run(cycles, cycles);
-        g_audio_debug_active = true; // no hook is on: only the path changes
-        single.run(cycles, cycles);
-        g_audio_debug_active = false;
+        run_span_and_single(run, single, cycles);
         ASSERT_FALSE(single.samples.empty());
         EXPECT_TRUE(run.samples == single.samples);
-        uint8_t a[192], b[192];
-        gb_audio_save_state(run.apu(), a, sizeof a);
-        gb_audio_save_state(single.apu(), b, sizeof b);
-        EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
+        expect_same_unit(run, single);
     }
 }
 
@@ -546,10 +544,7 @@ TEST(SoundTimeBase, LazyAndEagerAgree) {
     EXPECT_TRUE(eager.m.sample_cycles == lazy.m.sample_cycles);
     for (size_t i = 1; i < lazy.m.sample_cycles.size(); ++i)
         ASSERT_GE(lazy.m.sample_cycles[i] - lazy.m.sample_cycles[i - 1], 95u) << i;
-    uint8_t a[192], b[192];
-    gb_audio_save_state(eager.m.apu(), a, sizeof a);
-    gb_audio_save_state(lazy.m.apu(), b, sizeof b);
-    EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
+    expect_same_unit(eager.m, lazy.m);
     bool audible = false;
     for (const auto& s : eager.m.samples) audible |= s.first != 0;
     EXPECT_TRUE(audible);

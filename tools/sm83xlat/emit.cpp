@@ -41,24 +41,17 @@ std::string label(uint16_t a) { return "L_" + hex4(a); }
 using Entries = std::set<std::pair<size_t, uint16_t>>;
 Entries entry_points(const Program& p) {
     Entries e;
+    std::vector<uint16_t> targets;
     for (size_t b = 0; b < p.bodies.size(); b++) {
         for (uint16_t a : p.bodies[b].seeds) e.insert({b, a});
         for (const auto& [a, in] : p.bodies[b].code) {
-            if (in.d.prefixed) continue;
-            const uint8_t op = in.d.opcode;
-            const uint16_t after = uint16_t(a + in.length);
-            std::optional<uint16_t> target;
-            if (op == 0x18 || op == 0x20 || op == 0x28 || op == 0x30 || op == 0x38)
-                target = uint16_t(after + int8_t(in.bytes[1]));
-            else if (op == 0xC3 || op == 0xC2 || op == 0xCA || op == 0xD2 || op == 0xDA || op == 0xCD || op == 0xC4 ||
-                     op == 0xCC || op == 0xD4 || op == 0xDC)
-                target = in.d.operand;
-            else if ((op & 0xC7) == 0xC7)
-                target = uint16_t(op & 0x38);
-            if (!target) continue;
-            const Destination d = p.destination(b, a, *target);
-            if (d.kind == Destination::routine) e.insert({d.body, d.address});
-            if (op == 0xCD || (op & 0xE7) == 0xC4 || (op & 0xC7) == 0xC7) e.insert({b, after});
+            p.successors(p.bodies[b], in, targets);
+            for (uint16_t t : targets) {
+                const Destination d = p.destination(b, a, t);
+                if (d.kind == Destination::routine) e.insert({d.body, d.address});
+            }
+            if (!in.d.prefixed && (is_call(in.d.opcode) || is_rst(in.d.opcode)))
+                e.insert({b, uint16_t(a + in.length)});
         }
     }
     return e;

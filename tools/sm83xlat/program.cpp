@@ -25,8 +25,6 @@ constexpr VectorName kVectors[] = {
 };
 
 bool ends_flow(uint8_t op) { return op == 0xC3 || op == 0x18 || op == 0xC9 || op == 0xD9 || op == 0xE9; }
-bool is_rst(uint8_t op) { return (op & 0xC7) == 0xC7; }
-bool is_call(uint8_t op) { return op == 0xCD || op == 0xC4 || op == 0xCC || op == 0xD4 || op == 0xDC; }
 bool is_jump(uint8_t op) {
     return op == 0xC3 || op == 0xC2 || op == 0xCA || op == 0xD2 || op == 0xDA;
 }

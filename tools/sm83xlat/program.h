@@ -14,6 +14,10 @@
 
 namespace sm83xlat {
 
+// CALL and CALL cc, and RST (unprefixed opcodes): they push a return point.
+inline bool is_call(uint8_t op) { return op == 0xCD || op == 0xC4 || op == 0xCC || op == 0xD4 || op == 0xDC; }
+inline bool is_rst(uint8_t op) { return (op & 0xC7) == 0xC7; }
+
 // A bank and an address, as one key.
 inline uint32_t key_of(uint16_t bank, uint16_t address) { return uint32_t(bank) << 16 | address; }
 inline uint16_t key_bank(uint32_t key) { return uint16_t(key >> 16); }
@@ -95,6 +99,10 @@ public:
 
     // Where the transfer of the instruction at `site` in body b to `target` goes.
     Destination destination(size_t body, uint16_t site, uint16_t target) const;
+    // Where execution can go on after an instruction of body b: the next
+    // instruction unless the flow ends (returned), and the constant target of
+    // a branch (in `targets`).
+    std::vector<uint16_t> successors(const Body& b, const Instr& in, std::vector<uint16_t>& targets) const;
     // The body that translated (bank, address), if any.
     std::optional<size_t> owner(uint16_t bank, uint16_t address) const;
     bool returns_from(uint16_t bank, uint16_t address) const { return !noreturn_.count(key_of(bank, address)); }
@@ -113,7 +121,6 @@ private:
     size_t auto_body(size_t space);
     void layout(const BuildOptions& options);
     void check_against_image(const Manifest& manifest);
-    std::vector<uint16_t> successors(const Body& b, const Instr& in, std::vector<uint16_t>& targets) const;
 
     std::vector<std::vector<int32_t>> claim_; // per space, per byte: the body whose runs or seeds hold it
     std::vector<std::vector<int32_t>> owner_; // per space, per byte: the body that translated an instruction there

@@ -143,38 +143,6 @@ GB_XLAT_FAST bool gb_xlat_dec16(GBContext* ctx, uint16_t* reg, uint16_t next) {
     return gb_xlat_step16_full(ctx, reg, false, next);
 }
 
-// LD A,(HL+) / LD A,(HL-), and the stores.
-GB_XLAT_FULL bool gb_xlat_hl_read_auto_full(GBContext* ctx, int8_t delta, uint16_t next) {
-    ctx->a = zorv_timed_hl_read_auto(ctx, delta);
-    ctx->pc = next;
-    return gb_xlat_boundary(ctx);
-}
-GB_XLAT_FAST bool gb_xlat_hl_read_auto(GBContext* ctx, int8_t delta, uint16_t next) {
-    const uint16_t old = ctx->hl;
-    if (zorv_inert_read(old) && gb_xlat_owe(ctx, 8)) {
-        ctx->hl = (uint16_t)(old + delta);
-        ctx->a = zorv_cpu_read8(ctx, old);
-        ctx->pc = next;
-        return false;
-    }
-    return gb_xlat_hl_read_auto_full(ctx, delta, next);
-}
-GB_XLAT_FULL bool gb_xlat_hl_write_auto_full(GBContext* ctx, uint8_t value, int8_t delta, uint16_t next) {
-    zorv_timed_hl_write_auto(ctx, value, delta);
-    ctx->pc = next;
-    return gb_xlat_boundary(ctx);
-}
-GB_XLAT_FAST bool gb_xlat_hl_write_auto(GBContext* ctx, uint8_t value, int8_t delta, uint16_t next) {
-    const uint16_t old = ctx->hl;
-    if (zorv_inert_write(old) && gb_xlat_owe(ctx, 8)) {
-        ctx->hl = (uint16_t)(old + delta);
-        zorv_cpu_write8(ctx, old, value);
-        ctx->pc = next;
-        return false;
-    }
-    return gb_xlat_hl_write_auto_full(ctx, value, delta, next);
-}
-
 // One access of inert memory whose instruction's whole time is owed: nothing
 // can tell on which T-cycle it fell. Owing implies no OAM DMA (the quiet span
 // is closed while one is pending or running).
@@ -200,7 +168,7 @@ GB_XLAT_FAST void gb_xlat_inert_write(GBContext* ctx, uint16_t address, uint8_t 
     zorv_note_write(ctx, GB_WRITE_WRAM, at);
 }
 
-// LD A,(HL+) and its kin in a run, once the address was found inert.
+// LD A,(HL+) and its kin once the address was found inert and the time owed.
 GB_XLAT_FAST void gb_xlat_hl_read_owed(GBContext* ctx, int8_t delta) {
     const uint16_t old = ctx->hl;
     ctx->hl = (uint16_t)(old + delta);
@@ -210,6 +178,36 @@ GB_XLAT_FAST void gb_xlat_hl_write_owed(GBContext* ctx, uint8_t value, int8_t de
     const uint16_t old = ctx->hl;
     ctx->hl = (uint16_t)(old + delta);
     gb_xlat_inert_write(ctx, old, value);
+}
+
+// LD A,(HL+) / LD A,(HL-), and the stores.
+GB_XLAT_FULL bool gb_xlat_hl_read_auto_full(GBContext* ctx, int8_t delta, uint16_t next) {
+    ctx->a = zorv_timed_hl_read_auto(ctx, delta);
+    ctx->pc = next;
+    return gb_xlat_boundary(ctx);
+}
+GB_XLAT_FAST bool gb_xlat_hl_read_auto(GBContext* ctx, int8_t delta, uint16_t next) {
+    const uint16_t old = ctx->hl;
+    if (zorv_inert_read(old) && gb_xlat_owe(ctx, 8)) {
+        gb_xlat_hl_read_owed(ctx, delta);
+        ctx->pc = next;
+        return false;
+    }
+    return gb_xlat_hl_read_auto_full(ctx, delta, next);
+}
+GB_XLAT_FULL bool gb_xlat_hl_write_auto_full(GBContext* ctx, uint8_t value, int8_t delta, uint16_t next) {
+    zorv_timed_hl_write_auto(ctx, value, delta);
+    ctx->pc = next;
+    return gb_xlat_boundary(ctx);
+}
+GB_XLAT_FAST bool gb_xlat_hl_write_auto(GBContext* ctx, uint8_t value, int8_t delta, uint16_t next) {
+    const uint16_t old = ctx->hl;
+    if (zorv_inert_write(old) && gb_xlat_owe(ctx, 8)) {
+        gb_xlat_hl_write_owed(ctx, value, delta);
+        ctx->pc = next;
+        return false;
+    }
+    return gb_xlat_hl_write_auto_full(ctx, value, delta, next);
 }
 
 // Stack traffic, calls and returns: owed whole where both bytes are inert.
