@@ -1,6 +1,8 @@
 #include "tools/sm83xlat/emit.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,24 +39,156 @@ std::string label(uint16_t a) { return "L_" + hex4(a); }
 
 // Where code comes in other than from the instruction before: a body's
 // seeds, every constant jump's and call's target, and every call's return
-// point. A run of plain instructions starts at each of these.
-using Entries = std::set<std::pair<size_t, uint16_t>>;
+// point, each with where it comes from (`kOutside` for a seed or a return).
+// A run of plain instructions starts at each of these.
+using Site = std::pair<size_t, uint16_t>;
+constexpr Site kOutside{SIZE_MAX, 0};
+using Entries = std::map<Site, std::vector<Site>>;
 Entries entry_points(const Program& p) {
     Entries e;
     std::vector<uint16_t> targets;
     for (size_t b = 0; b < p.bodies.size(); b++) {
-        for (uint16_t a : p.bodies[b].seeds) e.insert({b, a});
+        for (uint16_t a : p.bodies[b].seeds) e[{b, a}].push_back(kOutside);
         for (const auto& [a, in] : p.bodies[b].code) {
             p.successors(p.bodies[b], in, targets);
             for (uint16_t t : targets) {
                 const Destination d = p.destination(b, a, t);
-                if (d.kind == Destination::routine) e.insert({d.body, d.address});
+                if (d.kind == Destination::routine) e[{d.body, d.address}].push_back({b, a});
             }
             if (!in.d.prefixed && (is_call(in.d.opcode) || is_rst(in.d.opcode)))
-                e.insert({b, uint16_t(a + in.length)});
+                e[{b, uint16_t(a + in.length)}].push_back(kOutside);
         }
     }
     return e;
+}
+
+// The names a run's copy of the registers rewrites (see `GBXlatRegs`).
+bool is_register(const std::string& name) {
+    static const std::set<std::string> names = {"a", "b", "c", "d", "e", "h", "l", "bc", "de", "hl", "sp",
+                                                "f_z", "f_n", "f_h", "f_c"};
+    return names.count(name) != 0;
+}
+// Helpers on any record with the registers, with what each reads beyond its
+// operands and what it writes.
+struct HelperUse {
+    const char* reads;
+    const char* writes;
+};
+const std::map<std::string, HelperUse>& register_helpers() {
+    static const char* const kAll = "f_z f_n f_h f_c";
+    static const std::map<std::string, HelperUse> helpers = {
+        {"gb_add8", {"a", "a f_z f_n f_h f_c"}}, {"gb_adc8", {"a f_c", "a f_z f_n f_h f_c"}},
+        {"gb_sub8", {"a", "a f_z f_n f_h f_c"}}, {"gb_sbc8", {"a f_c", "a f_z f_n f_h f_c"}},
+        {"gb_and8", {"a", "a f_z f_n f_h f_c"}}, {"gb_xor8", {"a", "a f_z f_n f_h f_c"}},
+        {"gb_or8", {"a", "a f_z f_n f_h f_c"}},  {"gb_cp8", {"a", kAll}},
+        {"gb_inc8", {"", "f_z f_n f_h"}},        {"gb_dec8", {"", "f_z f_n f_h"}},
+        {"gb_add16", {"hl", "hl f_n f_h f_c"}},  {"gb_rlc", {"", kAll}},
+        {"gb_rrc", {"", kAll}},                  {"gb_rl", {"f_c", kAll}},
+        {"gb_rr", {"f_c", kAll}},                {"gb_sla", {"", kAll}},
+        {"gb_sra", {"", kAll}},                  {"gb_srl", {"", kAll}},
+        {"gb_swap", {"", kAll}},                 {"gb_bit", {"", "f_z f_n f_h"}},
+        {"gb_rlca", {"a", "a f_z f_n f_h f_c"}}, {"gb_rrca", {"a", "a f_z f_n f_h f_c"}},
+        {"gb_rla", {"a f_c", "a f_z f_n f_h f_c"}}, {"gb_rra", {"a f_c", "a f_z f_n f_h f_c"}},
+        {"gb_daa", {"a f_n f_h f_c", "a f_z f_h f_c"}}};
+    return helpers;
+}
+// Run helpers that take the context for memory and the copy for registers,
+// and the registers each reads and writes.
+const std::map<std::string, HelperUse>& memory_helpers() {
+    static const std::map<std::string, HelperUse> helpers = {
+        {"gb_xlat_hl_read_owed", {"hl", "a hl"}}, {"gb_xlat_hl_write_owed", {"hl", "hl"}},
+        {"gb_xlat_stack_put", {"sp", "sp"}},      {"gb_xlat_stack_take", {"sp", "sp"}},
+        {"gb_xlat_stack_inert_read", {"sp", ""}}, {"gb_xlat_stack_inert_write", {"sp", ""}}};
+    return helpers;
+}
+
+bool ident_char(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
+
+// The code of a run on its copy `r` of the registers: `ctx->x` becomes
+// `r.x`, a register helper takes `&r`, a memory helper `ctx, r`.
+std::string on_copy(const std::string& code) {
+    std::string out;
+    for (size_t i = 0; i < code.size();) {
+        if (code.compare(i, 5, "ctx->") == 0 && (i == 0 || !ident_char(code[i - 1]))) {
+            size_t j = i + 5;
+            while (j < code.size() && ident_char(code[j])) j++;
+            const std::string name = code.substr(i + 5, j - i - 5);
+            if (is_register(name)) {
+                out += "r." + name;
+                i = j;
+                continue;
+            }
+        }
+        if (ident_char(code[i]) && (i == 0 || !ident_char(code[i - 1]))) {
+            size_t j = i;
+            while (j < code.size() && ident_char(code[j])) j++;
+            const std::string name = code.substr(i, j - i);
+            out += name;
+            i = j;
+            if (code.compare(i, 4, "(ctx") == 0 && (i + 4 == code.size() || !ident_char(code[i + 4]))) {
+                if (register_helpers().count(name)) {
+                    out += "(&r";
+                    i += 4;
+                } else if (memory_helpers().count(name)) {
+                    out += "(ctx, r";
+                    i += 4;
+                }
+            }
+            continue;
+        }
+        out += code[i++];
+    }
+    return out;
+}
+
+// The register groups run code on its copy reads and writes: "a", "bc",
+// "de", "hl", "sp" and each flag.
+struct RegisterUse {
+    std::set<std::string> used, written;
+};
+std::string register_group(const std::string& name) {
+    if (name == "b" || name == "c") return "bc";
+    if (name == "d" || name == "e") return "de";
+    if (name == "h" || name == "l") return "hl";
+    return name;
+}
+void note_use(const std::string& code, RegisterUse& use) {
+    const auto add = [&use](const std::string& names, bool write) {
+        std::istringstream words(names);
+        for (std::string w; words >> w;) {
+            use.used.insert(register_group(w));
+            if (write) use.written.insert(register_group(w));
+        }
+    };
+    for (size_t i = 0; i < code.size(); i++) {
+        if (!ident_char(code[i]) || (i > 0 && ident_char(code[i - 1]))) continue;
+        size_t j = i;
+        while (j < code.size() && ident_char(code[j])) j++;
+        const std::string name = code.substr(i, j - i);
+        if (name == "r" && j < code.size() && code[j] == '.') {
+            size_t k = j + 1;
+            while (k < code.size() && ident_char(code[k])) k++;
+            const std::string field = code.substr(j + 1, k - j - 1);
+            size_t m = k;
+            while (m < code.size() && code[m] == ' ') m++;
+            const bool assign = m < code.size() &&
+                                ((code[m] == '=' && (m + 1 >= code.size() || code[m + 1] != '=')) ||
+                                 (std::strchr("&|^+-", code[m]) && m + 1 < code.size() && code[m + 1] == '='));
+            add(field, assign);
+            i = k - 1;
+            continue;
+        }
+        const auto& regs = register_helpers();
+        const auto& memory = memory_helpers();
+        if (code.compare(j, 3, "(&r") == 0 && regs.count(name)) {
+            add(regs.at(name).reads, false);
+            add(regs.at(name).writes, true);
+        } else if (code.compare(j, 7, "(ctx, r") == 0 && memory.count(name)) {
+            add(memory.at(name).reads, false);
+            add(memory.at(name).writes, true);
+        }
+        i = j - 1;
+    }
 }
 
 class BodyWriter {
@@ -77,22 +211,17 @@ public:
             next_ = i + 1 < list.size() ? int32_t(list[i + 1]->address) : -1;
             forms[i] = probe(*list[i]);
         }
-        size_t run_end = 0;
+        // A run starts after the last one, and at a loop's head inside one
+        // (where the code comes back round once its span has run out).
+        size_t taken = 0;
         for (size_t i = 0; i < list.size(); i++) {
             next_ = i + 1 < list.size() ? int32_t(list[i + 1]->address) : -1;
-            size_t end = i;
-            if (i >= run_end)
-                while (end < list.size() && forms[end].ok && end - i < kRunLimit &&
-                       (end == i || !entries_.count({index_, list[end]->address}))) {
-                    const bool last = ends_run(forms[end], list[end]->address);
-                    end++;
-                    if (last) break;
-                }
+            const size_t end = i >= taken || loop_head(*list[i]) ? run_end(list, forms, i) : i;
             if (end - i < 2) {
                 instruction(*list[i]);
                 continue;
             }
-            run_end = end;
+            taken = std::max(taken, end);
             head(*list[i]);
             run(list, forms, i, end);
             instruction(*list[i], false);
@@ -120,7 +249,7 @@ private:
     };
     // Long enough to take a loop body whole, short enough that the span it
     // owes at once mostly fits in what is left of a quiet span.
-    static constexpr size_t kRunLimit = 12;
+    static constexpr size_t kRunLimit = 16;
 
     void line(const std::string& s) { o_ += "    " + s + "\n"; }
 
@@ -143,13 +272,6 @@ private:
         return step;
     }
 
-    // A run ends after a jump that always leaves it, and after a branch
-    // back (mostly a loop's, mostly taken): a loop then owes each pass
-    // whole, with nothing to give back when it goes round.
-    static bool ends_run(const RunStep& step, uint16_t site) {
-        return step.flow == RunStep::leave || (step.flow == RunStep::branch && *step.target <= site);
-    }
-
     void run_step(RunStep step) {
         step.ok = true;
         *probing_ = std::move(step);
@@ -169,59 +291,155 @@ private:
         return s;
     }
 
+    // The instructions from list[first] on that one run takes: plain ones,
+    // up to the limit, on to a jump that always leaves or a branch back out
+    // of it. Code may come in inside it only where every way in is a jump of
+    // the run's own, which then goes on inside it.
+    size_t run_end(const std::vector<const Instr*>& list, const std::vector<RunStep>& forms, size_t first) const {
+        size_t end = first;
+        while (end < list.size() && forms[end].ok && end - first < kRunLimit) {
+            const RunStep& f = forms[end];
+            const bool back = f.flow == RunStep::branch && *f.target <= list[end]->address;
+            const bool last = f.flow == RunStep::leave || (back && *f.target < list[first]->address);
+            end++;
+            if (last) break;
+        }
+        for (bool cut = true; cut;) {
+            cut = false;
+            for (size_t m = first + 1; m < end && !cut; m++) {
+                const auto e = entries_.find({index_, list[m]->address});
+                if (e == entries_.end()) continue;
+                for (const Site& from : e->second) {
+                    bool inside = false;
+                    for (size_t k = first; k < end && !inside; k++)
+                        inside = from == Site{index_, list[k]->address} && forms[k].flow != RunStep::on;
+                    if (!inside) {
+                        end = m;
+                        cut = true;
+                        break;
+                    }
+                }
+            }
+        }
+        return end;
+    }
+
+    bool loop_head(const Instr& in) const {
+        const auto e = entries_.find({index_, in.address});
+        if (e == entries_.end()) return false;
+        for (const Site& from : e->second)
+            if (from.first == index_ && from.second >= in.address) return true;
+        return false;
+    }
+
     // Instructions [first, end) owed as one span, where it fits: every owe
     // would have fitted, and nothing in between could have looked. A branch
     // is owed as taken; where it is not, or where the run leaves early, the
     // time not spent is given back. An instruction whose check fails gives
     // back the time from it on and goes on in its own exact code, on the
     // machine the owed ones left.
+    //
+    // The run works on copies of the registers and of the quiet span's room
+    // (nothing else can read them until it leaves, and every way out stores
+    // back what it may have written: the time owed moves with the room).
+    // A jump forward inside the run goes on there; one back owes the next
+    // pass from its target and goes round, or leaves where that does not fit.
     void run(const std::vector<const Instr*>& list, const std::vector<RunStep>& forms, size_t first, size_t end) {
-        unsigned left = 0;
-        for (size_t k = first; k < end; k++) left += forms[k].cycles;
-        const RunStep& lead = forms[first];
-        line("if (" + (lead.check.empty() ? "" : lead.check + " && ") + "gb_xlat_owe(ctx, " + std::to_string(left) +
-             ")) {");
-        unsigned refund = 0; // of branches not taken
-        const auto give_back = [&](unsigned n) {
-            if (n) line("        gb_xlat_unowe(ctx, " + std::to_string(n) + ");");
+        const size_t n = end - first;
+        // Cycles from each step to the end, and the not-taken refunds owed
+        // back before each step, along the straight path.
+        std::vector<unsigned> rest(n + 1, 0), refund(n + 1, 0);
+        for (size_t k = n; k-- > 0;) rest[k] = rest[k + 1] + forms[first + k].cycles;
+        for (size_t k = 0; k < n; k++) {
+            const RunStep& f = forms[first + k];
+            refund[k + 1] = refund[k] + (f.flow == RunStep::branch ? f.cycles - f.fall : 0);
+        }
+        std::map<uint16_t, size_t> at;
+        for (size_t k = 0; k < n; k++) at[list[first + k]->address] = k;
+        // The step a jump taken at step k goes on at inside the run.
+        const auto inside = [&](size_t k) -> std::optional<size_t> {
+            const RunStep& f = forms[first + k];
+            if (!f.target || f.flow == RunStep::on) return {};
+            const auto j = at.find(*f.target);
+            if (j == at.end()) return {};
+            if (j->second > k && (f.flow != RunStep::branch || rest[k + 1] - rest[j->second] + refund[k] <
+                                                                     refund[j->second]))
+                return {};
+            return j->second;
         };
-        for (size_t k = first; k < end; k++) {
-            const RunStep& f = forms[k];
-            site_ = list[k]->address;
-            if (k != first && !f.check.empty()) {
-                line("    if (!(" + f.check + ")) {");
-                give_back(left + refund);
-                line("        ctx->pc = " + h4(list[k]->address) + ";");
-                line("        goto " + label(list[k]->address) + ";");
+        std::set<size_t> labels;
+        RegisterUse use;
+        for (size_t k = 0; k < n; k++) {
+            const RunStep& f = forms[first + k];
+            if (const auto j = inside(k)) labels.insert(*j);
+            note_use(on_copy(f.check), use);
+            note_use(on_copy(f.effect), use);
+            note_use(on_copy(f.condition), use);
+        }
+        std::string store = "gb_xlat_settle(ctx, q0, q);";
+        for (const std::string& g : use.written) store += " ctx->" + g + " = r." + g + ";";
+
+        const RunStep& lead = forms[first];
+        line("if (" + (lead.check.empty() ? "" : lead.check + " && ") + "gb_xlat_owe(ctx, " + std::to_string(rest[0]) +
+             ")) {");
+        line("    const uint32_t q0 = ctx->tick_quiet;");
+        line("    uint32_t q = q0;");
+        if (!use.used.empty()) {
+            line("    GBXlatRegs r;");
+            std::string load;
+            for (const std::string& g : use.used) load += "r." + g + " = ctx->" + g + "; ";
+            load.pop_back();
+            line("    " + load);
+        }
+        const auto give_back = [&](const std::string& indent, unsigned count) {
+            if (count) line(indent + "q += " + std::to_string(count) + ";");
+        };
+        const auto leave = [&](const std::string& indent, unsigned back, std::optional<uint16_t> target) {
+            give_back(indent, back);
+            line(indent + store);
+            if (!target) return line(indent + "return {};");
+            line(indent + "ctx->pc = " + h4(*target) + ";");
+            leave_to(*target, indent);
+        };
+        const auto step_label = [&](size_t k) {
+            return "F_" + hex4(list[first]->address) + "_" + hex4(list[first + k]->address);
+        };
+        // A jump taken at step k to step j inside the run.
+        const auto go_inside = [&](const std::string& indent, size_t k, size_t j) {
+            if (j > k) {
+                give_back(indent, rest[k + 1] - rest[j] + refund[k] - refund[j]);
+                return line(indent + "goto " + step_label(j) + ";");
+            }
+            const std::string check = j == 0 && !lead.check.empty() ? on_copy(lead.check) + " && " : "";
+            line(indent + "if (" + check + "gb_xlat_owe_local(q, " +
+                 std::to_string(rest[j] + refund[j] - rest[k + 1] - refund[k]) + ")) goto " + step_label(j) + ";");
+            leave(indent, rest[k + 1] + refund[k], list[first + j]->address);
+        };
+        for (size_t k = 0; k < n; k++) {
+            const RunStep& f = forms[first + k];
+            site_ = list[first + k]->address;
+            if (labels.count(k)) line(step_label(k) + ":;");
+            if (k != 0 && !f.check.empty()) {
+                line("    if (!(" + on_copy(f.check) + ")) {");
+                leave("        ", rest[k] + refund[k], site_);
                 line("    }");
             }
-            left -= f.cycles;
             if (f.flow == RunStep::branch) {
-                line("    if (" + f.condition + ") {");
-                give_back(left + refund);
-                line("        ctx->pc = " + h4(*f.target) + ";");
-                leave_to(*f.target, "        ");
+                line("    if (" + on_copy(f.condition) + ") {");
+                if (const auto j = inside(k)) go_inside("        ", k, *j);
+                else leave("        ", rest[k + 1] + refund[k], *f.target);
                 line("    }");
-                refund += f.cycles - f.fall;
                 continue;
             }
-            if (!f.effect.empty()) line("    " + f.effect);
+            if (!f.effect.empty()) line("    " + on_copy(f.effect));
             if (f.flow == RunStep::leave) {
-                if (refund) line("    gb_xlat_unowe(ctx, " + std::to_string(refund) + ");");
-                if (f.target) {
-                    line("    ctx->pc = " + h4(*f.target) + ";");
-                    leave_to(*f.target, "    ");
-                } else {
-                    line("    return {};");
-                }
+                if (const auto j = inside(k)) go_inside("    ", k, *j);
+                else leave("    ", refund[k], f.target);
                 line("}");
                 return;
             }
         }
-        const uint16_t last = uint16_t(list[end - 1]->address + list[end - 1]->length);
-        if (refund) line("    gb_xlat_unowe(ctx, " + std::to_string(refund) + ");");
-        line("    ctx->pc = " + h4(last) + ";");
-        line("    goto " + label(last) + ";");
+        leave("    ", refund[n], uint16_t(list[end - 1]->address + list[end - 1]->length));
         line("}");
     }
 

@@ -115,6 +115,19 @@ GB_XLAT_FAST void gb_xlat_unowe(GBContext* ctx, uint32_t count) {
     ctx->tick_owed -= count;
 }
 
+// Inside a run the quiet span's room is kept in `quiet`: owing and giving
+// back move the time owed by as much the other way, so leaving settles both
+// from the room the run started with.
+GB_XLAT_FAST bool gb_xlat_owe_local(uint32_t& quiet, uint32_t count) {
+    if (count >= quiet) return false;
+    quiet -= count;
+    return true;
+}
+GB_XLAT_FAST void gb_xlat_settle(GBContext* ctx, uint32_t start, uint32_t quiet) {
+    ctx->tick_owed += start - quiet;
+    ctx->tick_quiet = quiet;
+}
+
 // INC rr / DEC rr of a value in FE00-FEFF corrupt OAM on their cycle.
 GB_XLAT_FAST bool gb_xlat_step16_owes(uint16_t value) { return (value & 0xFF00) != 0xFE00; }
 
@@ -168,16 +181,32 @@ GB_XLAT_FAST void gb_xlat_inert_write(GBContext* ctx, uint16_t address, uint8_t 
     zorv_note_write(ctx, GB_WRITE_WRAM, at);
 }
 
-// LD A,(HL+) and its kin once the address was found inert and the time owed.
-GB_XLAT_FAST void gb_xlat_hl_read_owed(GBContext* ctx, int8_t delta) {
-    const uint16_t old = ctx->hl;
-    ctx->hl = (uint16_t)(old + delta);
-    ctx->a = gb_xlat_inert_read(ctx, old);
+// A run's copy of the registers, laid out as the context has them, so that
+// the register helpers take either.
+struct GBXlatRegs {
+    union { struct { uint8_t f, a; }; uint16_t af; };
+    union { struct { uint8_t c, b; }; uint16_t bc; };
+    union { struct { uint8_t e, d; }; uint16_t de; };
+    union { struct { uint8_t l, h; }; uint16_t hl; };
+    uint16_t sp;
+    uint8_t f_z, f_n, f_h, f_c;
+};
+
+// LD A,(HL+) and its kin once the address was found inert and the time owed,
+// on the registers of `regs`.
+template <class Cpu> GB_XLAT_FAST void gb_xlat_hl_read_owed(GBContext* ctx, Cpu& regs, int8_t delta) {
+    const uint16_t old = regs.hl;
+    regs.hl = (uint16_t)(old + delta);
+    regs.a = gb_xlat_inert_read(ctx, old);
 }
-GB_XLAT_FAST void gb_xlat_hl_write_owed(GBContext* ctx, uint8_t value, int8_t delta) {
-    const uint16_t old = ctx->hl;
-    ctx->hl = (uint16_t)(old + delta);
+template <class Cpu> GB_XLAT_FAST void gb_xlat_hl_write_owed(GBContext* ctx, Cpu& regs, uint8_t value, int8_t delta) {
+    const uint16_t old = regs.hl;
+    regs.hl = (uint16_t)(old + delta);
     gb_xlat_inert_write(ctx, old, value);
+}
+GB_XLAT_FAST void gb_xlat_hl_read_owed(GBContext* ctx, int8_t delta) { gb_xlat_hl_read_owed(ctx, *ctx, delta); }
+GB_XLAT_FAST void gb_xlat_hl_write_owed(GBContext* ctx, uint8_t value, int8_t delta) {
+    gb_xlat_hl_write_owed(ctx, *ctx, value, delta);
 }
 
 // LD A,(HL+) / LD A,(HL-), and the stores.
@@ -211,30 +240,34 @@ GB_XLAT_FAST bool gb_xlat_hl_write_auto(GBContext* ctx, uint8_t value, int8_t de
 }
 
 // Stack traffic, calls and returns: owed whole where both bytes are inert.
-GB_XLAT_FAST bool gb_xlat_stack_inert_write(const GBContext* ctx) {
-    return zorv_inert_write((uint16_t)(ctx->sp - 1)) && zorv_inert_write((uint16_t)(ctx->sp - 2));
+template <class Cpu> GB_XLAT_FAST bool gb_xlat_stack_inert_write(const GBContext*, const Cpu& regs) {
+    return zorv_inert_write((uint16_t)(regs.sp - 1)) && zorv_inert_write((uint16_t)(regs.sp - 2));
 }
-GB_XLAT_FAST bool gb_xlat_stack_inert_read(const GBContext* ctx) {
-    return zorv_inert_read(ctx->sp) && zorv_inert_read((uint16_t)(ctx->sp + 1));
+template <class Cpu> GB_XLAT_FAST bool gb_xlat_stack_inert_read(const GBContext*, const Cpu& regs) {
+    return zorv_inert_read(regs.sp) && zorv_inert_read((uint16_t)(regs.sp + 1));
 }
+template <class Cpu> GB_XLAT_FAST void gb_xlat_stack_put(GBContext* ctx, Cpu& regs, uint16_t value) {
+    const uint16_t sp = regs.sp;
+    gb_xlat_inert_write(ctx, (uint16_t)(sp - 1), (uint8_t)(value >> 8));
+    gb_xlat_inert_write(ctx, (uint16_t)(sp - 2), (uint8_t)value);
+    regs.sp = (uint16_t)(sp - 2);
+}
+template <class Cpu> GB_XLAT_FAST uint16_t gb_xlat_stack_take(GBContext* ctx, Cpu& regs) {
+    const uint16_t sp = regs.sp;
+    const uint16_t value = (uint16_t)(gb_xlat_inert_read(ctx, sp) | gb_xlat_inert_read(ctx, (uint16_t)(sp + 1)) << 8);
+    regs.sp = (uint16_t)(sp + 2);
+    return value;
+}
+GB_XLAT_FAST bool gb_xlat_stack_inert_write(const GBContext* ctx) { return gb_xlat_stack_inert_write(ctx, *ctx); }
+GB_XLAT_FAST bool gb_xlat_stack_inert_read(const GBContext* ctx) { return gb_xlat_stack_inert_read(ctx, *ctx); }
 GB_XLAT_FAST bool gb_xlat_stack_owe_write(GBContext* ctx, uint32_t cycles) {
     return gb_xlat_stack_inert_write(ctx) && gb_xlat_owe(ctx, cycles);
 }
-GB_XLAT_FAST void gb_xlat_stack_put(GBContext* ctx, uint16_t value) {
-    const uint16_t sp = ctx->sp;
-    gb_xlat_inert_write(ctx, (uint16_t)(sp - 1), (uint8_t)(value >> 8));
-    gb_xlat_inert_write(ctx, (uint16_t)(sp - 2), (uint8_t)value);
-    ctx->sp = (uint16_t)(sp - 2);
-}
+GB_XLAT_FAST void gb_xlat_stack_put(GBContext* ctx, uint16_t value) { gb_xlat_stack_put(ctx, *ctx, value); }
 GB_XLAT_FAST bool gb_xlat_stack_owe_read(GBContext* ctx, uint32_t cycles) {
     return gb_xlat_stack_inert_read(ctx) && gb_xlat_owe(ctx, cycles);
 }
-GB_XLAT_FAST uint16_t gb_xlat_stack_take(GBContext* ctx) {
-    const uint16_t sp = ctx->sp;
-    const uint16_t value = (uint16_t)(gb_xlat_inert_read(ctx, sp) | gb_xlat_inert_read(ctx, (uint16_t)(sp + 1)) << 8);
-    ctx->sp = (uint16_t)(sp + 2);
-    return value;
-}
+GB_XLAT_FAST uint16_t gb_xlat_stack_take(GBContext* ctx) { return gb_xlat_stack_take(ctx, *ctx); }
 
 GB_XLAT_FULL bool gb_xlat_push16_full(GBContext* ctx, uint16_t value, uint16_t next) {
     zorv_timed_push16(ctx, value);

@@ -121,3 +121,51 @@ walk_hl:
     dec c
     jr nz, walk_hl
     ret
+
+    .org $0900
+; An 8-bit CRC over B bytes at HL, bit by bit: the branch over the XOR goes
+; on inside the bit loop's run, which goes round on its own.
+crc_bits:
+    ld d, $FF
+.byte:
+    ld a, [hl+]
+    xor d
+    ld e, 8
+.bit:
+    sla a
+    jr nc, .no_poly
+    xor $07
+.no_poly:
+    dec e
+    jr nz, .bit
+    ld d, a
+    dec b
+    jr nz, .byte
+    ld a, d
+    ret
+
+    .org $0A00
+; Adds B bytes from HL into D, counting the set bits of C into D first: the
+; read follows the join of a branch inside the run, from either side.
+join_then_read:
+    srl c
+    jr nc, .skip
+    inc d
+.skip:
+    ld a, [hl+]
+    add a, d
+    ld d, a
+    dec b
+    jr nz, join_then_read
+    ret
+
+    .org $0B00
+; Counts C up to A: the compare reads A, which nothing else in its run
+; writes.
+count_to_a:
+    ld c, 0
+.next:
+    inc c
+    cp c
+    jr nz, .next
+    ret

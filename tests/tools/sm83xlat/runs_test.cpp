@@ -115,6 +115,79 @@ TEST(XlatRuns, TimerSamplesBetweenRuns) {
         }
 }
 
+// Branches that go on inside their run (over an XOR, or over an INC before
+// a read whose check may fail), and a loop whose run goes round on its own
+// until the span runs out, with the reads leaving work RAM part of the way.
+TEST(XlatRuns, BranchesThatJoinInsideTheRun) {
+    std::vector<uint8_t> ram(256);
+    for (size_t i = 0; i < ram.size(); i++) ram[i] = uint8_t(i * 29 + 3);
+    for (uint16_t from : {0xC000, 0xDFF0, 0xFF70})
+        for (uint8_t count : {1, 40, 255})
+            for (bool interrupts : {false, true}) {
+                const std::string where = std::to_string(from) + ", " + std::to_string(count);
+                // What the bytes read: work RAM, its echo, I/O and high RAM as the machine left them.
+                const auto bytes = [&](Machine& m) {
+                    std::vector<uint8_t> b;
+                    for (unsigned i = 0; i < count; i++) b.push_back(m.read(uint16_t(from + i)));
+                    return b;
+                };
+                {
+                    Machine m(gbx_test_image());
+                    if (interrupts) timer_every_128_cycles(m);
+                    m.write(0xC000, ram);
+                    m.write(0xDF00, ram);
+                    m.regs(0, count, 0, 0, 0, uint8_t(from >> 8), uint8_t(from));
+                    const bool io = from >= 0xFF00;
+                    const std::vector<uint8_t> in = io ? std::vector<uint8_t>{} : bytes(m);
+                    gbx::Result r = m.call(m.address("crc_bits"));
+                    ASSERT_TRUE(r.ok) << "crc_bits " << where << ": " << r.failure;
+                    EXPECT_EQ(m.hl(), uint16_t(from + count)) << where;
+                    if (!io) {
+                        uint8_t crc = 0xFF;
+                        for (uint8_t v : in) {
+                            crc ^= v;
+                            for (int i = 0; i < 8; i++) crc = uint8_t(crc & 0x80 ? (crc << 1) ^ 0x07 : crc << 1);
+                        }
+                        EXPECT_EQ(m.translated()->a, crc) << where;
+                    }
+                }
+                {
+                    Machine m(gbx_test_image());
+                    if (interrupts) timer_every_128_cycles(m);
+                    m.write(0xC000, ram);
+                    m.write(0xDF00, ram);
+                    m.regs(0, count, 0xA5, 0, 0, uint8_t(from >> 8), uint8_t(from));
+                    const bool io = from >= 0xFF00;
+                    const std::vector<uint8_t> in = io ? std::vector<uint8_t>{} : bytes(m);
+                    gbx::Result r = m.call(m.address("join_then_read"));
+                    ASSERT_TRUE(r.ok) << "join_then_read " << where << ": " << r.failure;
+                    EXPECT_EQ(m.hl(), uint16_t(from + count)) << where;
+                    if (!io) {
+                        uint8_t d = 0, c = 0xA5;
+                        for (uint8_t v : in) {
+                            d = uint8_t(d + (c & 1));
+                            c >>= 1;
+                            d = uint8_t(d + v);
+                        }
+                        EXPECT_EQ(m.translated()->d, d) << where;
+                    }
+                }
+            }
+}
+
+// A run that only reads a register (A, by CP) still starts from its value.
+TEST(XlatRuns, ARunThatOnlyReadsARegister) {
+    for (uint8_t a : {1, 9, 0}) {
+        Machine m(gbx_test_image());
+        m.regs(a, 0, 0x77, 0, 0, 0, 0);
+        gbx::Result r = m.call(m.address("count_to_a"));
+        ASSERT_TRUE(r.ok) << int(a) << ": " << r.failure;
+        EXPECT_EQ(m.translated()->c, a);
+        // LD C,n and RET, and 20 cycles a pass (the last branch not taken).
+        EXPECT_EQ(r.cycles, 8u + 20u * (a ? a : 256) - 4u + 16u) << int(a);
+    }
+}
+
 } // namespace
 
 // INC HL and DEC HL for about 50 lines with HL in and next to FE00-FEFF: on
