@@ -22,9 +22,9 @@ constexpr int kOamScanDots = 80;
 constexpr int kLineDots = 456;
 constexpr int kStartupDrawDot = 79;
 
-void start_drawing(GBPpu* ppu, GBContext* ctx, const PpuOamYs* ys) {
-    // LCDC, SCY, SCX, BGP, OBP0, OBP1, WY, WX: two words of the record
-    // (bytes 0, 2, 3 and 8-12), little-endian.
+// LCDC, SCY, SCX, BGP, OBP0, OBP1, WY, WX as drawing starts: two words of
+// the record (bytes 0, 2, 3 and 8-12), little-endian.
+inline void latch_registers(GBPpu* ppu) {
     static_assert(offsetof(GBPpu, scy) == 2 && offsetof(GBPpu, scx) == 3 && offsetof(GBPpu, bgp) == 8 &&
                   offsetof(GBPpu, wx) == 12);
     uint64_t front, back;
@@ -32,6 +32,10 @@ void start_drawing(GBPpu* ppu, GBContext* ctx, const PpuOamYs* ys) {
     std::memcpy(&back, reinterpret_cast<const uint8_t*>(ppu) + 8, 8);
     const uint64_t latch = (front & 0xFF) | ((front >> 8) & 0xFFFF00) | back << 24;
     std::memcpy(ppu->mode3_latch, &latch, sizeof latch);
+}
+
+void start_drawing(GBPpu* ppu, GBContext* ctx, const PpuOamYs* ys) {
+    latch_registers(ppu);
 
     const unsigned height = (ppu->lcdc & 0x04) ? 16 : 8;
     ppu->sprite_height = static_cast<uint8_t>(height);
@@ -611,6 +615,151 @@ uint32_t hblank_of_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     return end;
 }
 
+// Whole visible lines (0-142) from the start of their OAM scan to the start
+// of the next, as scan_and_draw_line and hblank_of_line take them, with the
+// window starting at most on lines without sprites: the record's LCD state
+// in locals, since each byte put into the I/O mirror makes the compiler load
+// the record again. Nothing outside sees the unit between two of its dots,
+// so STAT, LY and IF are put out once. Returns the dots used, a multiple of
+// a line; stops at the first line the dot loop must take.
+template <PpuFlavour F>
+uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOamYs* ys) {
+    unsigned line = ppu->scanline;
+    if (ppu->mode_cycles != 0 || ppu->visible_mode != 0 || ppu->irq_mode != 2 || ppu->startup != 0 ||
+        ppu->ly != line || line > GB_LCD_HEIGHT - 2 || ctx->ppu_trace_file || ctx->hdma.hblank_mode)
+        return 0;
+    const uint8_t lcdc = ppu->lcdc, scx = ppu->scx, wx = ppu->wx, wy = ppu->wy, lyc = ppu->lyc;
+    const unsigned enables = (ppu->stat >> 3) & 0x0F;
+    const unsigned pulse = ppu->vblank_oam_pulse ? 4u : 0u;
+    const unsigned height = (lcdc & 0x04) ? 16 : 8;
+    const bool window_allowed = (lcdc & 0x20) && (F == PpuFlavour::CgbNative || (lcdc & 0x01)) && wx <= 166;
+    const unsigned window_at = wx < 7 ? 0 : wx - 7u;
+    const uint32_t delay = (scx & 7u) + 12;
+    const bool dma = ctx->dma.active | ctx->dma.pending;
+    const uint8_t* oam = ctx->oam;
+
+    uint8_t stat = ppu->stat;
+    unsigned irq_state = ppu->stat_irq_state;
+    bool raised = false;
+    bool y_matched = ppu->window_y_matched;
+    uint32_t length = 0;
+    uint16_t fetched = 0;
+    uint64_t tiles = 0;
+    bool window = false;
+    uint8_t window_x = 0;
+    // The sprites of the line before: the same entries cover the same
+    // columns (OAM, SCX and LCDC stay through the call).
+    uint64_t last_hits = 0;
+    unsigned count = 0;
+    uint32_t sprite_extra = 0;
+    bool known = false;
+    const auto check = [&](unsigned conditions) {
+        const unsigned active = conditions & enables;
+        if (active && !irq_state) raised = true;
+        irq_state = active ? 1u : 0u;
+    };
+
+    uint32_t used = 0;
+    for (; dots - used >= kLineDots && line <= GB_LCD_HEIGHT - 2u; ++line, used += kLineDots) {
+        const uint64_t hits = ys ? ppu_oam_ys_hits(*ys, static_cast<int>(line), height)
+                                 : ppu_oam_line_hits(oam, static_cast<int>(line), height);
+        const bool matched_now = y_matched || line == wy;
+        const bool starts = window_allowed && matched_now;
+        if (hits && (dma || starts)) break;
+        y_matched = matched_now;
+        window = starts;
+
+        // Dot 4 shows LY=LYC; dot 80 starts drawing; its end is HBlank; the
+        // dot before the line's end moves LY on, holding back its
+        // coincidence, and raises the OAM source early.
+        const bool coincident = line == lyc;
+        const unsigned lyc_condition = coincident ? 8u : 0u;
+        if (!(stat & 4) && coincident) check(4u | 8u);
+        check(pulse | lyc_condition);
+        check(1u | pulse | lyc_condition);
+        check(4u);
+        stat &= 0xF8;
+
+        ppu->ly = static_cast<uint8_t>(line);
+        ppu->scanline = static_cast<uint8_t>(line);
+        ppu->pixel_x = 0;
+        ppu->window_active = 0;
+        ppu->window_x = 0;
+        if (hits != last_hits || !known) {
+            count = 0;
+            for (uint64_t h = hits; h && count < 10; h &= h - 1, ++count) {
+                const unsigned i = static_cast<unsigned>(__builtin_ctzll(h));
+                ppu->sprite_oam_index[count] = static_cast<uint8_t>(i);
+                ppu->sprite_y[count] = oam[i * 4];
+                ppu->sprite_x[count] = oam[i * 4 + 1];
+            }
+            ppu->sprites = static_cast<uint8_t>(count);
+            ppu->sprite_height = static_cast<uint8_t>(height);
+            fetched = 0;
+            tiles = 0;
+            sprite_extra = 0;
+            if (count) {
+                ppu->sprite_fetched = 0;
+                ppu->penalty_tiles = 0;
+                sprite_extra = line_sprite_dots(ppu, F);
+                fetched = ppu->sprite_fetched;
+                tiles = ppu->penalty_tiles;
+            }
+            last_hits = hits;
+            known = true;
+        }
+        if (window) {
+            // The window's start takes a dot and its fetch; the pixels on
+            // each side of it are drawn apart.
+            window_x = static_cast<uint8_t>(wx < 7 ? 7 - wx : 0);
+            length = delay + GB_LCD_WIDTH + 1 + ((wx == 0 && (scx & 7)) ? 4 : 5);
+            if (window_at) ppu_pixels::render_run<F>(ppu, ctx, static_cast<int>(window_at), true);
+            ppu->pixel_x = static_cast<uint16_t>(window_at);
+            ppu->window_active = 1;
+            ppu->window_x = window_x;
+            ppu_pixels::render_run<F>(ppu, ctx, static_cast<int>(GB_LCD_WIDTH - window_at), true);
+            ++ppu->window_line;
+            ppu->window_triggered = 1;
+        } else {
+            length = delay + GB_LCD_WIDTH + sprite_extra;
+            ppu_pixels::render_run<F>(ppu, ctx, GB_LCD_WIDTH, true);
+        }
+    }
+    if (!used) return 0;
+
+    // The record as the last line left it.
+    ppu->ly = static_cast<uint8_t>(line);
+    ppu->scanline = static_cast<uint8_t>(line);
+    ppu->stat = stat;
+    ppu->stat_irq_state = static_cast<uint8_t>(irq_state);
+    latch_registers(ppu);
+    ppu->mode = 2;
+    ppu->mode_cycles = 0;
+    ppu->mode3_dots = static_cast<uint16_t>(length);
+    ppu->hblank_dots = static_cast<uint16_t>(376 - length);
+    ppu->pixel_x = GB_LCD_WIDTH;
+    ppu->mode3_delay = 0;
+    ppu->fetch_delay = 0;
+    ppu->sprite_fetched = fetched;
+    ppu->penalty_tiles = tiles;
+    ppu->window_y_matched = y_matched;
+    ppu->window_on_line = window;
+    if (window) ppu->window_x = static_cast<uint8_t>(window_x + GB_LCD_WIDTH - window_at);
+    uint8_t* io = ctx->io;
+    io[0x41] = stat;
+    io[0x44] = static_cast<uint8_t>(line);
+    if (raised) io[kIoIf] = static_cast<uint8_t>(io[kIoIf] | 0x02);
+    return used;
+}
+
+uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOamYs* ys) {
+    switch (ppu_flavour(ctx)) {
+    case PpuFlavour::Dmg: return run_whole_lines<PpuFlavour::Dmg>(ppu, ctx, dots, ys);
+    case PpuFlavour::Compat: return run_whole_lines<PpuFlavour::Compat>(ppu, ctx, dots, ys);
+    default: return run_whole_lines<PpuFlavour::CgbNative>(ppu, ctx, dots, ys);
+    }
+}
+
 // Everything but the calls that only count dots.
 [[gnu::noinline]] void tick_events(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     // Two lines ahead or more: the lines' sprite selections share one look
@@ -630,7 +779,8 @@ uint32_t hblank_of_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
             break;
         case 1: used = run_vblank(ppu, ctx, dots); break;
         case 2:
-            used = scan_and_draw_line(ppu, ctx, dots, ys);
+            used = dots >= kLineDots ? run_whole_lines(ppu, ctx, dots, ys) : 0;
+            if (!used) used = scan_and_draw_line(ppu, ctx, dots, ys);
             if (!used) used = run_oam_scan(ppu, ctx, dots);
             break;
         case 3: used = run_drawing(ppu, ctx, dots); break;
