@@ -581,18 +581,16 @@ uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots, const Ppu
     return kOamScanDots + length;
 }
 
-// The same for the HBlank after such a line on lines 0-142, to the start of
-// the next line's OAM scan.
+// The same for the HBlank (or its rest) after such a line on lines 0-142, to
+// the start of the next line's OAM scan.
 uint32_t hblank_of_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
-    const uint32_t end = ppu->hblank_dots;
-    if (ppu->mode_cycles != 0 || ppu->startup != 0 || ppu->scanline > 142 || end < 3 || dots < end ||
-        ctx->ppu_trace_file)
-        return 0;
+    const uint32_t end = ppu->hblank_dots, at = ppu->mode_cycles;
+    if (ppu->startup != 0 || ppu->scanline > 142 || at + 3 > end || dots < end - at || ctx->ppu_trace_file) return 0;
     // Dot 1 of a line without sprites: STAT shows mode 0, with the
     // coincidence of this LY (seen by nothing but the next step, which
     // holds back a rise).
     bool matched = ppu->stat & 4;
-    if (ppu->visible_mode == 3) {
+    if (ppu->visible_mode == 3 && at == 0) {
         ppu->visible_mode = 0;
         matched = ppu->ly == ppu->lyc;
     }
@@ -612,7 +610,7 @@ uint32_t hblank_of_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu_stat_update_deferring_lyc_rise(ppu, ctx);
         ppu_stat_check_untraced(ppu, ctx);
     }
-    return end;
+    return end - at;
 }
 
 // Whole visible lines (0-142) from the start of their OAM scan to the start
