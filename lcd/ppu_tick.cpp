@@ -2,6 +2,7 @@
 // drive, and the drawing dots that feed the pixel pipeline.
 #include "lcd/ppu.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -624,7 +625,8 @@ template <PpuFlavour F>
 uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOamYs* ys) {
     unsigned line = ppu->scanline;
     if (ppu->mode_cycles != 0 || ppu->visible_mode != 0 || ppu->irq_mode != 2 || ppu->startup != 0 ||
-        ppu->ly != line || line > GB_LCD_HEIGHT - 2 || ctx->ppu_trace_file || ctx->hdma.hblank_mode)
+        ppu->ly != line || line > GB_LCD_HEIGHT - 2 || dots < kLineDots || ctx->ppu_trace_file ||
+        ctx->hdma.hblank_mode)
         return 0;
     const uint8_t lcdc = ppu->lcdc, scx = ppu->scx, wx = ppu->wx, wy = ppu->wy, lyc = ppu->lyc;
     const unsigned enables = (ppu->stat >> 3) & 0x0F;
@@ -657,8 +659,29 @@ uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOam
         irq_state = active ? 1u : 0u;
     };
 
-    uint32_t used = 0;
-    for (; dots - used >= kLineDots && line <= GB_LCD_HEIGHT - 2u; ++line, used += kLineDots) {
+    // After a line LY=LYC is shown clear and the line's state is that of the
+    // OAM source alone, so every line but the first raises the same as its
+    // kind (coincident or not) does from there.
+    bool raise_plain = false, raise_coincident = false;
+    if (enables) {
+        const unsigned settled = irq_state;
+        irq_state = (enables & 4) ? 1u : 0u;
+        check(pulse);
+        check(1u | pulse);
+        check(4u);
+        raise_plain = raised;
+        raised = false;
+        check(4u | 8u);
+        check(pulse | 8u);
+        check(1u | pulse | 8u);
+        check(4u);
+        raise_coincident = raised;
+        raised = false;
+        irq_state = settled;
+    }
+    const unsigned first = line;
+    const unsigned last = std::min<unsigned>(GB_LCD_HEIGHT - 2u, line + dots / kLineDots - 1u);
+    for (; line <= last; ++line) {
         const uint64_t hits = ys ? ppu_oam_ys_hits(*ys, static_cast<int>(line), height)
                                  : ppu_oam_line_hits(oam, static_cast<int>(line), height);
         const bool matched_now = y_matched || line == wy;
@@ -671,12 +694,16 @@ uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOam
         // dot before the line's end moves LY on, holding back its
         // coincidence, and raises the OAM source early.
         const bool coincident = line == lyc;
-        const unsigned lyc_condition = coincident ? 8u : 0u;
-        if (!(stat & 4) && coincident) check(4u | 8u);
-        check(pulse | lyc_condition);
-        check(1u | pulse | lyc_condition);
-        check(4u);
-        stat &= 0xF8;
+        if (line == first) {
+            const unsigned lyc_condition = coincident ? 8u : 0u;
+            if (!(stat & 4) && coincident) check(4u | 8u);
+            check(pulse | lyc_condition);
+            check(1u | pulse | lyc_condition);
+            check(4u);
+            stat &= 0xF8;
+        } else {
+            raised |= coincident ? raise_coincident : raise_plain;
+        }
 
         ppu->ly = static_cast<uint8_t>(line);
         ppu->scanline = static_cast<uint8_t>(line);
@@ -723,6 +750,7 @@ uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOam
             ppu_pixels::render_run<F>(ppu, ctx, GB_LCD_WIDTH, true);
         }
     }
+    const uint32_t used = (line - first) * kLineDots;
     if (!used) return 0;
 
     // The record as the last line left it.

@@ -426,6 +426,7 @@ TEST(LcdTiming, LongCatchUpsMatchSingleDots) {
         {"sprites not counted on a DMG", Flavour::Dmg, 0x91, 0x70, 90, 4, 30, 0, band},
         {"tall sprites on every line", Flavour::Cgb, 0x97, 0x60, 1, 7, 200, 0, spread},
         {"no STAT source", Flavour::Compat, 0x93, 0x00, 60, 0, 7, 200, spread},
+        {"LY=LYC alone, deep in a long call", Flavour::Dmg, 0x91, 0x40, 77, 0, 7, 200, {}},
     };
     const uint32_t chunks[] = {70224, 456 * 5, 1000, 456 * 150 + 3, 913, 455, 456 * 2};
     for (const Case& c : cases) {
@@ -452,6 +453,8 @@ TEST(LcdTiming, LongCatchUpsMatchSingleDots) {
             ppu_flush_pixels(b.ppu, b.ctx.get());
             ASSERT_EQ(std::memcmp(a.ppu, b.ppu, sizeof(GBPpu)), 0) << c.why << " at " << total;
             ASSERT_EQ(std::memcmp(a.io.data(), b.io.data(), a.io.size()), 0) << c.why << " at " << total;
+            // Served, as a handler would: the next call's requests show.
+            a.io[0x0F] = b.io[0x0F] = 0;
         }
         a.ctx->ppu_trace_file = nullptr;
         std::fclose(trace);
