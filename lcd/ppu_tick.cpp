@@ -531,11 +531,11 @@ uint32_t line_sprite_dots(GBPpu* ppu, PpuFlavour flavour) {
     return dots;
 }
 
-// A catch-up that covers a whole OAM scan and drawing of a line where no
-// window starts takes it in one go: the same events in the same order as
-// the dot loop meets them, without the loop. Drawing is then the delay before
-// the first pixel, a pixel a dot and the sprites' fetches, with nothing seen
-// outside before its end. Returns the dots used, 0 where it does not apply.
+// A catch-up that covers a whole OAM scan and drawing of a line takes it in
+// one go: the same events in the same order as the dot loop meets them,
+// without the loop. Drawing is then the delay before the first pixel, a
+// pixel a dot and the sprites' fetches or (on a line without sprites) the
+// window's start, with nothing seen outside before its end. Returns the dots used, 0 where it does not apply.
 // Not with an LCD trace, whose machine is what the shortcuts are held
 // against.
 uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOamYs* ys) {
@@ -554,8 +554,31 @@ uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots, const Ppu
     ppu_stat_check_untraced(ppu, ctx);
     const PpuFlavour flavour = ppu_flavour(ctx);
     const uint32_t delay = ppu->mode3_delay;
-    if (ppu_window_start_x(ppu, flavour) >= 0 || ppu->fetch_delay ||
-        (ppu->sprites && (ctx->dma.active | ctx->dma.pending)) ||
+    const int window_at = ppu_window_start_x(ppu, flavour);
+    if (window_at >= 0) {
+        // On a line without sprites the window's start takes a dot and its
+        // fetch; the pixels on each side of it are drawn apart.
+        const uint8_t wx = ppu->wx;
+        const uint32_t length = delay + GB_LCD_WIDTH + 1 + ((wx == 0 && (ppu->scx & 7)) ? 4 : 5);
+        if (ppu->sprites || ppu->fetch_delay || dots < kOamScanDots + length) return kOamScanDots;
+        ppu->mode3_delay = 0;
+        ppu->visible_mode = 3;
+        ppu->pixel_x = static_cast<uint16_t>(window_at);
+        ppu->mode3_dots = static_cast<uint16_t>(window_at);
+        flush_pending(ppu, ctx, flavour);
+        const uint8_t window_x = static_cast<uint8_t>(wx < 7 ? 7 - wx : 0);
+        ppu->window_active = 1;
+        ppu->window_on_line = 1;
+        ppu->window_triggered = 1;
+        ppu->pixel_x = GB_LCD_WIDTH;
+        ppu->window_x = static_cast<uint8_t>(window_x + GB_LCD_WIDTH - window_at);
+        ppu->mode_cycles = length;
+        ppu->mode3_dots = static_cast<uint16_t>(GB_LCD_WIDTH - window_at);
+        flush_pending(ppu, ctx, flavour);
+        end_drawing<false>(ppu, ctx);
+        return kOamScanDots + length;
+    }
+    if (ppu->fetch_delay || (ppu->sprites && (ctx->dma.active | ctx->dma.pending)) ||
         dots < kOamScanDots + delay + GB_LCD_WIDTH)
         return kOamScanDots; // the dot loop draws this one
     uint32_t length = delay + GB_LCD_WIDTH;
