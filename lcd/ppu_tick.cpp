@@ -378,7 +378,8 @@ uint32_t run_hblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu->mode_cycles = 1;
         ppu->visible_mode = 0;
         ppu_stat_update(ppu, ctx);
-        return 1;
+        // The dots after it go on in the same call, as the next would take them.
+        return dots > 1 ? 1 + run_hblank(ppu, ctx, dots - 1) : 1;
     }
     if (ppu->startup == 1) {
         const int n = min_dots(dots, kStartupDrawDot - at);
@@ -609,7 +610,8 @@ uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots, const Ppu
 // the start of the next line's OAM scan.
 uint32_t hblank_of_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     const uint32_t end = ppu->hblank_dots, at = ppu->mode_cycles;
-    if (ppu->startup != 0 || ppu->scanline > 142 || at + 3 > end || dots < end - at || ctx->ppu_trace_file) return 0;
+    if (uint64_t{at} + dots < end || at + 3 > end || ppu->startup != 0 || ppu->scanline > 142 || ctx->ppu_trace_file)
+        return 0;
     // Dot 1 of a line without sprites: STAT shows mode 0, with the
     // coincidence of this LY (seen by nothing but the next step, which
     // holds back a rise).
