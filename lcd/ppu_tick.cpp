@@ -667,44 +667,34 @@ uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOam
     unsigned irq_state = ppu->stat_irq_state;
     bool raised = false;
     bool y_matched = ppu->window_y_matched;
-    uint32_t length = 0;
     uint16_t fetched = 0;
     uint64_t tiles = 0;
     bool window = false;
-    uint8_t window_x = 0;
+    const uint8_t window_x = static_cast<uint8_t>(wx < 7 ? 7 - wx : 0);
     // The sprites of the line before: the same entries cover the same
     // columns (OAM, SCX and LCDC stay through the call).
-    uint64_t last_hits = 0;
+    uint64_t last_hits = ~uint64_t{0}; // no line's hits have bit 63
     unsigned count = 0;
     uint32_t sprite_extra = 0;
-    bool known = false;
     const auto check = [&](unsigned conditions) {
         const unsigned active = conditions & enables;
         if (active && !irq_state) raised = true;
         irq_state = active ? 1u : 0u;
     };
 
-    // After a line LY=LYC is shown clear and the line's state is that of the
-    // OAM source alone, so every line but the first raises the same as its
-    // kind (coincident or not) does from there.
-    bool raise_plain = false, raise_coincident = false;
-    if (enables) {
-        const unsigned settled = irq_state;
-        irq_state = (enables & 4) ? 1u : 0u;
-        check(pulse);
-        check(1u | pulse);
-        check(4u);
-        raise_plain = raised;
-        raised = false;
-        check(4u | 8u);
-        check(pulse | 8u);
-        check(1u | pulse | 8u);
-        check(4u);
-        raise_coincident = raised;
-        raised = false;
-        irq_state = settled;
-    }
+    // Dot 4 shows LY=LYC; dot 80 starts drawing; its end is HBlank; the dot
+    // before the line's end moves LY on, holding back its coincidence, and
+    // raises the OAM source early. Kept only if the first line is drawn.
     const unsigned first = line;
+    {
+        const bool coincident = line == lyc;
+        const unsigned lyc_condition = coincident ? 8u : 0u;
+        if (!(stat & 4) && coincident) check(4u | 8u);
+        check(pulse | lyc_condition);
+        check(1u | pulse | lyc_condition);
+        check(4u);
+        stat &= 0xF8;
+    }
     const unsigned last = std::min<unsigned>(GB_LCD_HEIGHT - 2u, line + dots / kLineDots - 1u);
     for (; line <= last; ++line) {
         const uint64_t hits = ys ? ppu_oam_ys_hits(*ys, static_cast<int>(line), height)
@@ -715,27 +705,12 @@ uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOam
         y_matched = matched_now;
         window = starts;
 
-        // Dot 4 shows LY=LYC; dot 80 starts drawing; its end is HBlank; the
-        // dot before the line's end moves LY on, holding back its
-        // coincidence, and raises the OAM source early.
-        const bool coincident = line == lyc;
-        if (line == first) {
-            const unsigned lyc_condition = coincident ? 8u : 0u;
-            if (!(stat & 4) && coincident) check(4u | 8u);
-            check(pulse | lyc_condition);
-            check(1u | pulse | lyc_condition);
-            check(4u);
-            stat &= 0xF8;
-        } else {
-            raised |= coincident ? raise_coincident : raise_plain;
-        }
-
         ppu->ly = static_cast<uint8_t>(line);
         ppu->scanline = static_cast<uint8_t>(line);
         ppu->pixel_x = 0;
         ppu->window_active = 0;
         ppu->window_x = 0;
-        if (hits != last_hits || !known) {
+        if (hits != last_hits) {
             count = 0;
             for (uint64_t h = hits; h && count < 10; h &= h - 1, ++count) {
                 const unsigned i = static_cast<unsigned>(__builtin_ctzll(h));
@@ -756,13 +731,10 @@ uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOam
                 tiles = ppu->penalty_tiles;
             }
             last_hits = hits;
-            known = true;
         }
         if (window) {
             // The window's start takes a dot and its fetch; the pixels on
             // each side of it are drawn apart.
-            window_x = static_cast<uint8_t>(wx < 7 ? 7 - wx : 0);
-            length = delay + GB_LCD_WIDTH + 1 + ((wx == 0 && (scx & 7)) ? 4 : 5);
             if (window_at) ppu_pixels::render_run<F>(ppu, ctx, static_cast<int>(window_at), true);
             ppu->pixel_x = static_cast<uint16_t>(window_at);
             ppu->window_active = 1;
@@ -771,12 +743,34 @@ uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOam
             ++ppu->window_line;
             ppu->window_triggered = 1;
         } else {
-            length = delay + GB_LCD_WIDTH + sprite_extra;
             ppu_pixels::render_run<F>(ppu, ctx, GB_LCD_WIDTH, true);
         }
     }
+    // After a line LY=LYC is shown clear and the line's state is that of the
+    // OAM source alone, so each line after the first raises as its kind
+    // (coincident or not) does from there.
+    const unsigned settled_lines = line > first ? line - first - 1 : 0;
+    if (settled_lines && enables) {
+        const bool before = raised;
+        raised = false;
+        check(pulse);
+        check(1u | pulse);
+        check(4u);
+        const bool raise_plain = raised;
+        raised = false;
+        check(4u | 8u);
+        check(pulse | 8u);
+        check(1u | pulse | 8u);
+        check(4u);
+        const bool raise_coincident = raised;
+        const bool lyc_inside = lyc > first && lyc < line;
+        raised = before || (lyc_inside && raise_coincident) ||
+                 (settled_lines > (lyc_inside ? 1u : 0u) && raise_plain);
+    }
     const uint32_t used = (line - first) * kLineDots;
     if (!used) return 0;
+    const uint32_t length =
+        window ? delay + GB_LCD_WIDTH + 1 + ((wx == 0 && (scx & 7)) ? 4 : 5) : delay + GB_LCD_WIDTH + sprite_extra;
 
     // The record as the last line left it.
     ppu->ly = static_cast<uint8_t>(line);

@@ -461,4 +461,38 @@ TEST(LcdTiming, LongCatchUpsMatchSingleDots) {
     }
 }
 
+TEST(LcdTiming, CallsOnLineBoundariesRaiseLikeSingleDots) {
+    // A catch-up that ends where a line starts has not yet shown that line's
+    // coincidence; one that starts there shows it, on whichever line of the
+    // call it falls.
+    struct Case {
+        const char* why;
+        uint8_t stat, lyc;
+        std::vector<uint32_t> lines; // whole lines a call, from line lyc - 2
+    };
+    const Case cases[] = {
+        {"up to the coincident line, then from it", 0x40, 60, {2, 3, 1, 4}},
+        {"the coincident line inside a call", 0x40, 90, {1, 4, 2}},
+        {"coincidence and HBlank", 0x48, 30, {2, 1, 5}},
+        {"coincidence and OAM", 0x60, 100, {3, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        LcdMachine a, b;
+        for (LcdMachine* m : {&a, &b}) {
+            m->write(0xFF41, c.stat);
+            m->write(0xFF45, c.lyc);
+            m->restart(0x91);
+            m->run_to_line(c.lyc - 2);
+            m->io[0x0F] = 0;
+        }
+        for (uint32_t lines : c.lines) {
+            b.tick(lines * 456);
+            for (uint32_t k = 0; k < lines * 456; ++k) a.tick(1);
+            ASSERT_EQ(a.io[0x0F], b.io[0x0F]) << c.why << ", " << lines << " lines";
+            ASSERT_EQ(std::memcmp(a.ppu, b.ppu, sizeof(GBPpu)), 0) << c.why << ", " << lines << " lines";
+            a.io[0x0F] = b.io[0x0F] = 0;
+        }
+    }
+}
+
 } // namespace
