@@ -696,9 +696,14 @@ uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOam
         stat &= 0xF8;
     }
     const unsigned last = std::min<unsigned>(GB_LCD_HEIGHT - 2u, line + dots / kLineDots - 1u);
+    // Lines outside the span of the entries on the screen have none to select.
+    int sprite_lo = 0, sprite_hi = GB_LCD_HEIGHT;
+    if (ys) ppu_oam_ys_span(*ys, height, &sprite_lo, &sprite_hi);
     for (; line <= last; ++line) {
-        const uint64_t hits = ys ? ppu_oam_ys_hits(*ys, static_cast<int>(line), height)
-                                 : ppu_oam_line_hits(oam, static_cast<int>(line), height);
+        const bool may_hit = static_cast<int>(line) >= sprite_lo && static_cast<int>(line) < sprite_hi;
+        const uint64_t hits = !may_hit ? 0
+                              : ys     ? ppu_oam_ys_hits(*ys, static_cast<int>(line), height)
+                                       : ppu_oam_line_hits(oam, static_cast<int>(line), height);
         const bool matched_now = y_matched || line == wy;
         const bool starts = window_allowed && matched_now;
         if (hits && (dma || starts)) break;
