@@ -532,6 +532,101 @@ uint32_t line_sprite_dots(GBPpu* ppu, PpuFlavour flavour) {
     return dots;
 }
 
+// scan_and_draw_line's common case, a line drawn to its end with no dot
+// loop, with the record's LCD state in locals as run_whole_lines keeps it:
+// STAT, LY and IF are put out once. 0 where scan_and_draw_line must decide.
+template <PpuFlavour F>
+uint32_t draw_line_at_once(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOamYs* ys) {
+    const uint8_t lcdc = ppu->lcdc, scx = ppu->scx, wx = ppu->wx, ly = ppu->ly, lyc = ppu->lyc;
+    const unsigned height = (lcdc & 0x04) ? 16 : 8;
+    const uint64_t hits = ys ? ppu_oam_ys_hits(*ys, ly, height) : ppu_oam_line_hits(ctx->oam, ly, height);
+    const bool y_matched = ppu->window_y_matched || ly == ppu->wy;
+    const bool starts = (lcdc & 0x20) && (F == PpuFlavour::CgbNative || (lcdc & 0x01)) && wx <= 166 && y_matched;
+    if (hits && (starts || (ctx->dma.active | ctx->dma.pending))) return 0;
+    const uint32_t delay = (scx & 7u) + 12;
+    const unsigned window_at = wx < 7 ? 0 : wx - 7u;
+    const uint8_t window_x = static_cast<uint8_t>(wx < 7 ? 7 - wx : 0);
+    uint32_t length = starts ? delay + GB_LCD_WIDTH + 1 + ((wx == 0 && (scx & 7)) ? 4 : 5) : delay + GB_LCD_WIDTH;
+    if (dots < kOamScanDots + length) return 0;
+    // The selection as start_drawing makes it (scan_and_draw_line makes it
+    // again where this gives up).
+    const uint8_t* oam = ctx->oam;
+    unsigned count = 0;
+    for (uint64_t h = hits; h && count < 10; h &= h - 1, ++count) {
+        const unsigned i = static_cast<unsigned>(__builtin_ctzll(h));
+        ppu->sprite_oam_index[count] = static_cast<uint8_t>(i);
+        ppu->sprite_y[count] = oam[i * 4];
+        ppu->sprite_x[count] = oam[i * 4 + 1];
+    }
+    ppu->sprites = static_cast<uint8_t>(count);
+    ppu->sprite_height = static_cast<uint8_t>(height);
+    ppu->sprite_fetched = 0;
+    ppu->penalty_tiles = 0;
+    if (count) {
+        length += line_sprite_dots(ppu, F);
+        if (dots < kOamScanDots + length) return 0;
+    }
+
+    // Dot 4 shows LY=LYC; dot 80 starts drawing; its end is HBlank.
+    const unsigned enables = (ppu->stat >> 3) & 0x0F;
+    const unsigned pulse = ppu->vblank_oam_pulse ? 4u : 0u;
+    unsigned irq_state = ppu->stat_irq_state;
+    bool raised = false;
+    const auto check = [&](unsigned conditions) {
+        const unsigned active = conditions & enables;
+        if (active && !irq_state) raised = true;
+        irq_state = active ? 1u : 0u;
+    };
+    const bool coincident = ly == lyc;
+    const unsigned lyc_condition = coincident ? 8u : 0u;
+    uint8_t stat = ppu->stat;
+    if (!(stat & 4) && coincident) check(4u | 8u);
+    check(pulse | lyc_condition);
+    check(1u | pulse | lyc_condition);
+
+    latch_registers(ppu);
+    ppu->pixel_x = 0;
+    ppu->window_active = 0;
+    ppu->window_x = 0;
+    if (starts) {
+        // The window's start takes a dot and its fetch; the pixels on each
+        // side of it are drawn apart.
+        if (window_at) ppu_pixels::render_run<F>(ppu, ctx, static_cast<int>(window_at), true);
+        ppu->pixel_x = static_cast<uint16_t>(window_at);
+        ppu->window_active = 1;
+        ppu->window_x = window_x;
+        ppu_pixels::render_run<F>(ppu, ctx, static_cast<int>(GB_LCD_WIDTH - window_at), true);
+        ++ppu->window_line;
+        ppu->window_triggered = 1;
+        ppu->window_x = static_cast<uint8_t>(window_x + GB_LCD_WIDTH - window_at);
+    } else {
+        ppu_pixels::render_run<F>(ppu, ctx, GB_LCD_WIDTH, true);
+    }
+    // Without sprites STAT keeps showing mode 3 for one more dot.
+    const uint8_t shown = count ? 0 : 3;
+    stat = static_cast<uint8_t>((stat & 0xF8) | shown | (coincident ? 4 : 0));
+    ppu->stat = stat;
+    ppu->stat_irq_state = static_cast<uint8_t>(irq_state);
+    ppu->mode = 0;
+    ppu->visible_mode = shown;
+    ppu->irq_mode = 0;
+    ppu->mode_cycles = 0;
+    ppu->mode3_dots = static_cast<uint16_t>(length);
+    ppu->hblank_dots = static_cast<uint16_t>(376 - length);
+    ppu->pixel_x = GB_LCD_WIDTH;
+    ppu->mode3_delay = 0;
+    ppu->fetch_delay = 0;
+    ppu->window_y_matched = y_matched;
+    ppu->window_on_line = starts;
+    uint8_t* io = ctx->io;
+    io[0x41] = stat;
+    io[0x44] = ly;
+    if (raised) io[kIoIf] = static_cast<uint8_t>(io[kIoIf] | 0x02);
+    // Only an HBlank transfer under way has a block to move here.
+    if (ctx->hdma.hblank_mode) zorv_hdma_hblank(ctx);
+    return kOamScanDots + length;
+}
+
 // A catch-up that covers a whole OAM scan and drawing of a line takes it in
 // one go: the same events in the same order as the dot loop meets them,
 // without the loop. Drawing is then the delay before the first pixel, a
@@ -543,6 +638,13 @@ uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots, const Ppu
     if (ppu->mode_cycles != 0 || ppu->visible_mode != 0 || ppu->irq_mode != 2 || ppu->startup != 0 ||
         ctx->ppu_trace_file || dots < kOamScanDots + 12 + GB_LCD_WIDTH)
         return 0;
+    uint32_t used;
+    switch (ppu_flavour(ctx)) {
+    case PpuFlavour::Dmg: used = draw_line_at_once<PpuFlavour::Dmg>(ppu, ctx, dots, ys); break;
+    case PpuFlavour::Compat: used = draw_line_at_once<PpuFlavour::Compat>(ppu, ctx, dots, ys); break;
+    default: used = draw_line_at_once<PpuFlavour::CgbNative>(ppu, ctx, dots, ys); break;
+    }
+    if (used) return used;
     // Dot 4: STAT shows mode 2, with a coincidence held back since the line began.
     ppu->visible_mode = 2;
     const bool matched = ppu->stat & 4;

@@ -464,17 +464,19 @@ TEST(LcdTiming, LongCatchUpsMatchSingleDots) {
 TEST(LcdTiming, CallsOnLineBoundariesRaiseLikeSingleDots) {
     // A catch-up that ends where a line starts has not yet shown that line's
     // coincidence; one that starts there shows it, on whichever line of the
-    // call it falls.
+    // call it falls, and one that ends with its drawing shows it.
+    constexpr uint32_t kLine = 456;
     struct Case {
         const char* why;
         uint8_t stat, lyc;
-        std::vector<uint32_t> lines; // whole lines a call, from line lyc - 2
+        std::vector<uint32_t> calls; // dots a call, from the start of line lyc - 2
     };
     const Case cases[] = {
-        {"up to the coincident line, then from it", 0x40, 60, {2, 3, 1, 4}},
-        {"the coincident line inside a call", 0x40, 90, {1, 4, 2}},
-        {"coincidence and HBlank", 0x48, 30, {2, 1, 5}},
-        {"coincidence and OAM", 0x60, 100, {3, 2, 2}},
+        {"up to the coincident line, then from it", 0x40, 60, {2 * kLine, 3 * kLine, kLine, 4 * kLine}},
+        {"the coincident line inside a call", 0x40, 90, {kLine, 4 * kLine, 2 * kLine}},
+        {"to the end of the coincident line's drawing", 0x40, 20, {2 * kLine, 252, kLine - 252, kLine}},
+        {"coincidence and HBlank", 0x48, 30, {2 * kLine, kLine, 5 * kLine}},
+        {"coincidence and OAM", 0x60, 100, {kLine + 290, kLine - 290, 2 * kLine}},
     };
     for (const Case& c : cases) {
         LcdMachine a, b;
@@ -485,14 +487,14 @@ TEST(LcdTiming, CallsOnLineBoundariesRaiseLikeSingleDots) {
             m->run_to_line(c.lyc - 2);
             m->io[0x0F] = 0;
         }
-        for (uint32_t lines : c.lines) {
-            b.tick(lines * 456);
-            for (uint32_t k = 0; k < lines * 456; ++k) a.tick(1);
-            ASSERT_EQ(a.io[0x0F], b.io[0x0F]) << c.why << ", " << lines << " lines";
-            ASSERT_EQ(std::memcmp(a.ppu, b.ppu, sizeof(GBPpu)), 0) << c.why << ", " << lines << " lines";
+        for (uint32_t dots : c.calls) {
+            b.tick(dots);
+            for (uint32_t k = 0; k < dots; ++k) a.tick(1);
+            ASSERT_EQ(a.io[0x0F], b.io[0x0F]) << c.why << ", " << dots << " dots";
+            ASSERT_EQ(a.io[0x41], b.io[0x41]) << c.why << ", " << dots << " dots";
+            ASSERT_EQ(std::memcmp(a.ppu, b.ppu, sizeof(GBPpu)), 0) << c.why << ", " << dots << " dots";
             a.io[0x0F] = b.io[0x0F] = 0;
         }
     }
 }
-
 } // namespace
