@@ -133,6 +133,49 @@ inline void ppu_oam_gather_ys(const uint8_t* oam, PpuOamYs& ys) {
     for (unsigned i = 0; i < 48; ++i) ys.y[i] = i < 40 ? oam[i * 4] : 0;
 #endif
 }
+// The lines [*lo, *hi) outside which no entry of height `height` covers a
+// visible line: from the least to the greatest Y of the entries that cover
+// any (Y from 17 - height to 159). Empty (lo >= hi) when none does.
+inline void ppu_oam_ys_span(const PpuOamYs& ys, unsigned height, int* lo, int* hi) {
+    unsigned least = 255, greatest = 0;
+#if defined(__SSE2__)
+    const __m128i from = _mm_set1_epi8(static_cast<char>(17 - height));
+    const __m128i range = _mm_set1_epi8(static_cast<char>(142 + height));
+    __m128i mn = _mm_set1_epi8(-1), mx = _mm_setzero_si128();
+    for (unsigned k = 0; k < 3; ++k) {
+        const __m128i y = _mm_load_si128(reinterpret_cast<const __m128i*>(ys.y + 16 * k));
+        const __m128i d = _mm_sub_epi8(y, from);
+        const __m128i on = _mm_cmpeq_epi8(_mm_min_epu8(d, range), d);
+        mn = _mm_min_epu8(mn, _mm_or_si128(y, _mm_andnot_si128(on, _mm_set1_epi8(-1))));
+        mx = _mm_max_epu8(mx, _mm_and_si128(y, on));
+    }
+    mn = _mm_min_epu8(mn, _mm_unpackhi_epi64(mn, mn));
+    mx = _mm_max_epu8(mx, _mm_unpackhi_epi64(mx, mx));
+    // Eight lanes left: fold them by halves.
+    mn = _mm_min_epu8(mn, _mm_srli_epi64(mn, 32));
+    mn = _mm_min_epu8(mn, _mm_srli_epi64(mn, 16));
+    mn = _mm_min_epu8(mn, _mm_srli_epi64(mn, 8));
+    mx = _mm_max_epu8(mx, _mm_srli_epi64(mx, 32));
+    mx = _mm_max_epu8(mx, _mm_srli_epi64(mx, 16));
+    mx = _mm_max_epu8(mx, _mm_srli_epi64(mx, 8));
+    least = static_cast<unsigned>(_mm_cvtsi128_si32(mn)) & 0xFF;
+    greatest = static_cast<unsigned>(_mm_cvtsi128_si32(mx)) & 0xFF;
+#else
+    for (unsigned i = 0; i < 40; ++i) {
+        const unsigned y = ys.y[i];
+        if (y + height < 17 || y > 159) continue;
+        if (y < least) least = y;
+        if (y > greatest) greatest = y;
+    }
+#endif
+    if (least > greatest) {
+        *lo = 0;
+        *hi = 0;
+        return;
+    }
+    *lo = static_cast<int>(least) - 16;
+    *hi = static_cast<int>(greatest) - 16 + static_cast<int>(height);
+}
 // ppu_oam_line_hits from the gathered bytes.
 __attribute__((always_inline)) inline uint64_t ppu_oam_ys_hits(const PpuOamYs& ys, int ly, unsigned height) {
 #if defined(__SSE2__)

@@ -2,6 +2,7 @@
 // drive, and the drawing dots that feed the pixel pipeline.
 #include "lcd/ppu.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -22,9 +23,9 @@ constexpr int kOamScanDots = 80;
 constexpr int kLineDots = 456;
 constexpr int kStartupDrawDot = 79;
 
-void start_drawing(GBPpu* ppu, GBContext* ctx, const PpuOamYs* ys) {
-    // LCDC, SCY, SCX, BGP, OBP0, OBP1, WY, WX: two words of the record
-    // (bytes 0, 2, 3 and 8-12), little-endian.
+// LCDC, SCY, SCX, BGP, OBP0, OBP1, WY, WX as drawing starts: two words of
+// the record (bytes 0, 2, 3 and 8-12), little-endian.
+inline void latch_registers(GBPpu* ppu) {
     static_assert(offsetof(GBPpu, scy) == 2 && offsetof(GBPpu, scx) == 3 && offsetof(GBPpu, bgp) == 8 &&
                   offsetof(GBPpu, wx) == 12);
     uint64_t front, back;
@@ -32,6 +33,10 @@ void start_drawing(GBPpu* ppu, GBContext* ctx, const PpuOamYs* ys) {
     std::memcpy(&back, reinterpret_cast<const uint8_t*>(ppu) + 8, 8);
     const uint64_t latch = (front & 0xFF) | ((front >> 8) & 0xFFFF00) | back << 24;
     std::memcpy(ppu->mode3_latch, &latch, sizeof latch);
+}
+
+void start_drawing(GBPpu* ppu, GBContext* ctx, const PpuOamYs* ys) {
+    latch_registers(ppu);
 
     const unsigned height = (ppu->lcdc & 0x04) ? 16 : 8;
     ppu->sprite_height = static_cast<uint8_t>(height);
@@ -373,7 +378,8 @@ uint32_t run_hblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu->mode_cycles = 1;
         ppu->visible_mode = 0;
         ppu_stat_update(ppu, ctx);
-        return 1;
+        // The dots after it go on in the same call, as the next would take them.
+        return dots > 1 ? 1 + run_hblank(ppu, ctx, dots - 1) : 1;
     }
     if (ppu->startup == 1) {
         const int n = min_dots(dots, kStartupDrawDot - at);
@@ -526,17 +532,119 @@ uint32_t line_sprite_dots(GBPpu* ppu, PpuFlavour flavour) {
     return dots;
 }
 
-// A catch-up that covers a whole OAM scan and drawing of a line where no
-// window starts takes it in one go: the same events in the same order as
-// the dot loop meets them, without the loop. Drawing is then the delay before
-// the first pixel, a pixel a dot and the sprites' fetches, with nothing seen
-// outside before its end. Returns the dots used, 0 where it does not apply.
+// scan_and_draw_line's common case, a line drawn to its end with no dot
+// loop, with the record's LCD state in locals as run_whole_lines keeps it:
+// STAT, LY and IF are put out once. 0 where scan_and_draw_line must decide.
+template <PpuFlavour F>
+uint32_t draw_line_at_once(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOamYs* ys) {
+    const uint8_t lcdc = ppu->lcdc, scx = ppu->scx, wx = ppu->wx, ly = ppu->ly, lyc = ppu->lyc;
+    const unsigned height = (lcdc & 0x04) ? 16 : 8;
+    const uint64_t hits = ys ? ppu_oam_ys_hits(*ys, ly, height) : ppu_oam_line_hits(ctx->oam, ly, height);
+    const bool y_matched = ppu->window_y_matched || ly == ppu->wy;
+    const bool starts = (lcdc & 0x20) && (F == PpuFlavour::CgbNative || (lcdc & 0x01)) && wx <= 166 && y_matched;
+    if (hits && (starts || (ctx->dma.active | ctx->dma.pending))) return 0;
+    const uint32_t delay = (scx & 7u) + 12;
+    const unsigned window_at = wx < 7 ? 0 : wx - 7u;
+    const uint8_t window_x = static_cast<uint8_t>(wx < 7 ? 7 - wx : 0);
+    uint32_t length = starts ? delay + GB_LCD_WIDTH + 1 + ((wx == 0 && (scx & 7)) ? 4 : 5) : delay + GB_LCD_WIDTH;
+    if (dots < kOamScanDots + length) return 0;
+    // The selection as start_drawing makes it (scan_and_draw_line makes it
+    // again where this gives up).
+    const uint8_t* oam = ctx->oam;
+    unsigned count = 0;
+    for (uint64_t h = hits; h && count < 10; h &= h - 1, ++count) {
+        const unsigned i = static_cast<unsigned>(__builtin_ctzll(h));
+        ppu->sprite_oam_index[count] = static_cast<uint8_t>(i);
+        ppu->sprite_y[count] = oam[i * 4];
+        ppu->sprite_x[count] = oam[i * 4 + 1];
+    }
+    ppu->sprites = static_cast<uint8_t>(count);
+    ppu->sprite_height = static_cast<uint8_t>(height);
+    ppu->sprite_fetched = 0;
+    ppu->penalty_tiles = 0;
+    if (count) {
+        length += line_sprite_dots(ppu, F);
+        if (dots < kOamScanDots + length) return 0;
+    }
+
+    // Dot 4 shows LY=LYC; dot 80 starts drawing; its end is HBlank.
+    const unsigned enables = (ppu->stat >> 3) & 0x0F;
+    const unsigned pulse = ppu->vblank_oam_pulse ? 4u : 0u;
+    unsigned irq_state = ppu->stat_irq_state;
+    bool raised = false;
+    const auto check = [&](unsigned conditions) {
+        const unsigned active = conditions & enables;
+        if (active && !irq_state) raised = true;
+        irq_state = active ? 1u : 0u;
+    };
+    const bool coincident = ly == lyc;
+    const unsigned lyc_condition = coincident ? 8u : 0u;
+    uint8_t stat = ppu->stat;
+    if (!(stat & 4) && coincident) check(4u | 8u);
+    check(pulse | lyc_condition);
+    check(1u | pulse | lyc_condition);
+
+    latch_registers(ppu);
+    ppu->pixel_x = 0;
+    ppu->window_active = 0;
+    ppu->window_x = 0;
+    if (starts) {
+        // The window's start takes a dot and its fetch; the pixels on each
+        // side of it are drawn apart.
+        if (window_at) ppu_pixels::render_run<F>(ppu, ctx, static_cast<int>(window_at), true);
+        ppu->pixel_x = static_cast<uint16_t>(window_at);
+        ppu->window_active = 1;
+        ppu->window_x = window_x;
+        ppu_pixels::render_run<F>(ppu, ctx, static_cast<int>(GB_LCD_WIDTH - window_at), true);
+        ++ppu->window_line;
+        ppu->window_triggered = 1;
+        ppu->window_x = static_cast<uint8_t>(window_x + GB_LCD_WIDTH - window_at);
+    } else {
+        ppu_pixels::render_run<F>(ppu, ctx, GB_LCD_WIDTH, true);
+    }
+    // Without sprites STAT keeps showing mode 3 for one more dot.
+    const uint8_t shown = count ? 0 : 3;
+    stat = static_cast<uint8_t>((stat & 0xF8) | shown | (coincident ? 4 : 0));
+    ppu->stat = stat;
+    ppu->stat_irq_state = static_cast<uint8_t>(irq_state);
+    ppu->mode = 0;
+    ppu->visible_mode = shown;
+    ppu->irq_mode = 0;
+    ppu->mode_cycles = 0;
+    ppu->mode3_dots = static_cast<uint16_t>(length);
+    ppu->hblank_dots = static_cast<uint16_t>(376 - length);
+    ppu->pixel_x = GB_LCD_WIDTH;
+    ppu->mode3_delay = 0;
+    ppu->fetch_delay = 0;
+    ppu->window_y_matched = y_matched;
+    ppu->window_on_line = starts;
+    uint8_t* io = ctx->io;
+    io[0x41] = stat;
+    io[0x44] = ly;
+    if (raised) io[kIoIf] = static_cast<uint8_t>(io[kIoIf] | 0x02);
+    // Only an HBlank transfer under way has a block to move here.
+    if (ctx->hdma.hblank_mode) zorv_hdma_hblank(ctx);
+    return kOamScanDots + length;
+}
+
+// A catch-up that covers a whole OAM scan and drawing of a line takes it in
+// one go: the same events in the same order as the dot loop meets them,
+// without the loop. Drawing is then the delay before the first pixel, a
+// pixel a dot and the sprites' fetches or (on a line without sprites) the
+// window's start, with nothing seen outside before its end. Returns the dots used, 0 where it does not apply.
 // Not with an LCD trace, whose machine is what the shortcuts are held
 // against.
 uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOamYs* ys) {
     if (ppu->mode_cycles != 0 || ppu->visible_mode != 0 || ppu->irq_mode != 2 || ppu->startup != 0 ||
         ctx->ppu_trace_file || dots < kOamScanDots + 12 + GB_LCD_WIDTH)
         return 0;
+    uint32_t used;
+    switch (ppu_flavour(ctx)) {
+    case PpuFlavour::Dmg: used = draw_line_at_once<PpuFlavour::Dmg>(ppu, ctx, dots, ys); break;
+    case PpuFlavour::Compat: used = draw_line_at_once<PpuFlavour::Compat>(ppu, ctx, dots, ys); break;
+    default: used = draw_line_at_once<PpuFlavour::CgbNative>(ppu, ctx, dots, ys); break;
+    }
+    if (used) return used;
     // Dot 4: STAT shows mode 2, with a coincidence held back since the line began.
     ppu->visible_mode = 2;
     const bool matched = ppu->stat & 4;
@@ -549,8 +657,31 @@ uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots, const Ppu
     ppu_stat_check_untraced(ppu, ctx);
     const PpuFlavour flavour = ppu_flavour(ctx);
     const uint32_t delay = ppu->mode3_delay;
-    if (ppu_window_start_x(ppu, flavour) >= 0 || ppu->fetch_delay ||
-        (ppu->sprites && (ctx->dma.active | ctx->dma.pending)) ||
+    const int window_at = ppu_window_start_x(ppu, flavour);
+    if (window_at >= 0) {
+        // On a line without sprites the window's start takes a dot and its
+        // fetch; the pixels on each side of it are drawn apart.
+        const uint8_t wx = ppu->wx;
+        const uint32_t length = delay + GB_LCD_WIDTH + 1 + ((wx == 0 && (ppu->scx & 7)) ? 4 : 5);
+        if (ppu->sprites || ppu->fetch_delay || dots < kOamScanDots + length) return kOamScanDots;
+        ppu->mode3_delay = 0;
+        ppu->visible_mode = 3;
+        ppu->pixel_x = static_cast<uint16_t>(window_at);
+        ppu->mode3_dots = static_cast<uint16_t>(window_at);
+        flush_pending(ppu, ctx, flavour);
+        const uint8_t window_x = static_cast<uint8_t>(wx < 7 ? 7 - wx : 0);
+        ppu->window_active = 1;
+        ppu->window_on_line = 1;
+        ppu->window_triggered = 1;
+        ppu->pixel_x = GB_LCD_WIDTH;
+        ppu->window_x = static_cast<uint8_t>(window_x + GB_LCD_WIDTH - window_at);
+        ppu->mode_cycles = length;
+        ppu->mode3_dots = static_cast<uint16_t>(GB_LCD_WIDTH - window_at);
+        flush_pending(ppu, ctx, flavour);
+        end_drawing<false>(ppu, ctx);
+        return kOamScanDots + length;
+    }
+    if (ppu->fetch_delay || (ppu->sprites && (ctx->dma.active | ctx->dma.pending)) ||
         dots < kOamScanDots + delay + GB_LCD_WIDTH)
         return kOamScanDots; // the dot loop draws this one
     uint32_t length = delay + GB_LCD_WIDTH;
@@ -577,18 +708,17 @@ uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots, const Ppu
     return kOamScanDots + length;
 }
 
-// The same for the HBlank after such a line on lines 0-142, to the start of
-// the next line's OAM scan.
+// The same for the HBlank (or its rest) after such a line on lines 0-142, to
+// the start of the next line's OAM scan.
 uint32_t hblank_of_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
-    const uint32_t end = ppu->hblank_dots;
-    if (ppu->mode_cycles != 0 || ppu->startup != 0 || ppu->scanline > 142 || end < 3 || dots < end ||
-        ctx->ppu_trace_file)
+    const uint32_t end = ppu->hblank_dots, at = ppu->mode_cycles;
+    if (uint64_t{at} + dots < end || at + 3 > end || ppu->startup != 0 || ppu->scanline > 142 || ctx->ppu_trace_file)
         return 0;
     // Dot 1 of a line without sprites: STAT shows mode 0, with the
     // coincidence of this LY (seen by nothing but the next step, which
     // holds back a rise).
     bool matched = ppu->stat & 4;
-    if (ppu->visible_mode == 3) {
+    if (ppu->visible_mode == 3 && at == 0) {
         ppu->visible_mode = 0;
         matched = ppu->ly == ppu->lyc;
     }
@@ -608,7 +738,178 @@ uint32_t hblank_of_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ppu_stat_update_deferring_lyc_rise(ppu, ctx);
         ppu_stat_check_untraced(ppu, ctx);
     }
-    return end;
+    return end - at;
+}
+
+// Whole visible lines (0-142) from the start of their OAM scan to the start
+// of the next, as scan_and_draw_line and hblank_of_line take them, with the
+// window starting at most on lines without sprites: the record's LCD state
+// in locals, since each byte put into the I/O mirror makes the compiler load
+// the record again. Nothing outside sees the unit between two of its dots,
+// so STAT, LY and IF are put out once. Returns the dots used, a multiple of
+// a line; stops at the first line the dot loop must take.
+template <PpuFlavour F>
+uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOamYs* ys) {
+    unsigned line = ppu->scanline;
+    if (ppu->mode_cycles != 0 || ppu->visible_mode != 0 || ppu->irq_mode != 2 || ppu->startup != 0 ||
+        ppu->ly != line || line > GB_LCD_HEIGHT - 2 || dots < kLineDots || ctx->ppu_trace_file ||
+        ctx->hdma.hblank_mode)
+        return 0;
+    const uint8_t lcdc = ppu->lcdc, scx = ppu->scx, wx = ppu->wx, wy = ppu->wy, lyc = ppu->lyc;
+    const unsigned enables = (ppu->stat >> 3) & 0x0F;
+    const unsigned pulse = ppu->vblank_oam_pulse ? 4u : 0u;
+    const unsigned height = (lcdc & 0x04) ? 16 : 8;
+    const bool window_allowed = (lcdc & 0x20) && (F == PpuFlavour::CgbNative || (lcdc & 0x01)) && wx <= 166;
+    const unsigned window_at = wx < 7 ? 0 : wx - 7u;
+    const uint32_t delay = (scx & 7u) + 12;
+    const bool dma = ctx->dma.active | ctx->dma.pending;
+    const uint8_t* oam = ctx->oam;
+
+    uint8_t stat = ppu->stat;
+    unsigned irq_state = ppu->stat_irq_state;
+    bool raised = false;
+    bool y_matched = ppu->window_y_matched;
+    uint16_t fetched = 0;
+    uint64_t tiles = 0;
+    bool window = false;
+    const uint8_t window_x = static_cast<uint8_t>(wx < 7 ? 7 - wx : 0);
+    // The sprites of the line before: the same entries cover the same
+    // columns (OAM, SCX and LCDC stay through the call).
+    uint64_t last_hits = ~uint64_t{0}; // no line's hits have bit 63
+    unsigned count = 0;
+    uint32_t sprite_extra = 0;
+    const auto check = [&](unsigned conditions) {
+        const unsigned active = conditions & enables;
+        if (active && !irq_state) raised = true;
+        irq_state = active ? 1u : 0u;
+    };
+
+    // Dot 4 shows LY=LYC; dot 80 starts drawing; its end is HBlank; the dot
+    // before the line's end moves LY on, holding back its coincidence, and
+    // raises the OAM source early. Kept only if the first line is drawn.
+    const unsigned first = line;
+    {
+        const bool coincident = line == lyc;
+        const unsigned lyc_condition = coincident ? 8u : 0u;
+        if (!(stat & 4) && coincident) check(4u | 8u);
+        check(pulse | lyc_condition);
+        check(1u | pulse | lyc_condition);
+        check(4u);
+        stat &= 0xF8;
+    }
+    const unsigned last = std::min<unsigned>(GB_LCD_HEIGHT - 2u, line + dots / kLineDots - 1u);
+    // Lines outside the span of the entries on the screen have none to select.
+    int sprite_lo = 0, sprite_hi = GB_LCD_HEIGHT;
+    if (ys) ppu_oam_ys_span(*ys, height, &sprite_lo, &sprite_hi);
+    for (; line <= last; ++line) {
+        const bool may_hit = static_cast<int>(line) >= sprite_lo && static_cast<int>(line) < sprite_hi;
+        const uint64_t hits = !may_hit ? 0
+                              : ys     ? ppu_oam_ys_hits(*ys, static_cast<int>(line), height)
+                                       : ppu_oam_line_hits(oam, static_cast<int>(line), height);
+        const bool matched_now = y_matched || line == wy;
+        const bool starts = window_allowed && matched_now;
+        if (hits && (dma || starts)) break;
+        y_matched = matched_now;
+        window = starts;
+
+        ppu->ly = static_cast<uint8_t>(line);
+        ppu->scanline = static_cast<uint8_t>(line);
+        ppu->pixel_x = 0;
+        ppu->window_active = 0;
+        ppu->window_x = 0;
+        if (hits != last_hits) {
+            count = 0;
+            for (uint64_t h = hits; h && count < 10; h &= h - 1, ++count) {
+                const unsigned i = static_cast<unsigned>(__builtin_ctzll(h));
+                ppu->sprite_oam_index[count] = static_cast<uint8_t>(i);
+                ppu->sprite_y[count] = oam[i * 4];
+                ppu->sprite_x[count] = oam[i * 4 + 1];
+            }
+            ppu->sprites = static_cast<uint8_t>(count);
+            ppu->sprite_height = static_cast<uint8_t>(height);
+            fetched = 0;
+            tiles = 0;
+            sprite_extra = 0;
+            if (count) {
+                ppu->sprite_fetched = 0;
+                ppu->penalty_tiles = 0;
+                sprite_extra = line_sprite_dots(ppu, F);
+                fetched = ppu->sprite_fetched;
+                tiles = ppu->penalty_tiles;
+            }
+            last_hits = hits;
+        }
+        if (window) {
+            // The window's start takes a dot and its fetch; the pixels on
+            // each side of it are drawn apart.
+            if (window_at) ppu_pixels::render_run<F>(ppu, ctx, static_cast<int>(window_at), true);
+            ppu->pixel_x = static_cast<uint16_t>(window_at);
+            ppu->window_active = 1;
+            ppu->window_x = window_x;
+            ppu_pixels::render_run<F>(ppu, ctx, static_cast<int>(GB_LCD_WIDTH - window_at), true);
+            ++ppu->window_line;
+            ppu->window_triggered = 1;
+        } else {
+            ppu_pixels::render_run<F>(ppu, ctx, GB_LCD_WIDTH, true);
+        }
+    }
+    // After a line LY=LYC is shown clear and the line's state is that of the
+    // OAM source alone, so each line after the first raises as its kind
+    // (coincident or not) does from there.
+    const unsigned settled_lines = line > first ? line - first - 1 : 0;
+    if (settled_lines && enables) {
+        const bool before = raised;
+        raised = false;
+        check(pulse);
+        check(1u | pulse);
+        check(4u);
+        const bool raise_plain = raised;
+        raised = false;
+        check(4u | 8u);
+        check(pulse | 8u);
+        check(1u | pulse | 8u);
+        check(4u);
+        const bool raise_coincident = raised;
+        const bool lyc_inside = lyc > first && lyc < line;
+        raised = before || (lyc_inside && raise_coincident) ||
+                 (settled_lines > (lyc_inside ? 1u : 0u) && raise_plain);
+    }
+    const uint32_t used = (line - first) * kLineDots;
+    if (!used) return 0;
+    const uint32_t length =
+        window ? delay + GB_LCD_WIDTH + 1 + ((wx == 0 && (scx & 7)) ? 4 : 5) : delay + GB_LCD_WIDTH + sprite_extra;
+
+    // The record as the last line left it.
+    ppu->ly = static_cast<uint8_t>(line);
+    ppu->scanline = static_cast<uint8_t>(line);
+    ppu->stat = stat;
+    ppu->stat_irq_state = static_cast<uint8_t>(irq_state);
+    latch_registers(ppu);
+    ppu->mode = 2;
+    ppu->mode_cycles = 0;
+    ppu->mode3_dots = static_cast<uint16_t>(length);
+    ppu->hblank_dots = static_cast<uint16_t>(376 - length);
+    ppu->pixel_x = GB_LCD_WIDTH;
+    ppu->mode3_delay = 0;
+    ppu->fetch_delay = 0;
+    ppu->sprite_fetched = fetched;
+    ppu->penalty_tiles = tiles;
+    ppu->window_y_matched = y_matched;
+    ppu->window_on_line = window;
+    if (window) ppu->window_x = static_cast<uint8_t>(window_x + GB_LCD_WIDTH - window_at);
+    uint8_t* io = ctx->io;
+    io[0x41] = stat;
+    io[0x44] = static_cast<uint8_t>(line);
+    if (raised) io[kIoIf] = static_cast<uint8_t>(io[kIoIf] | 0x02);
+    return used;
+}
+
+uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOamYs* ys) {
+    switch (ppu_flavour(ctx)) {
+    case PpuFlavour::Dmg: return run_whole_lines<PpuFlavour::Dmg>(ppu, ctx, dots, ys);
+    case PpuFlavour::Compat: return run_whole_lines<PpuFlavour::Compat>(ppu, ctx, dots, ys);
+    default: return run_whole_lines<PpuFlavour::CgbNative>(ppu, ctx, dots, ys);
+    }
 }
 
 // Everything but the calls that only count dots.
@@ -630,7 +931,8 @@ uint32_t hblank_of_line(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
             break;
         case 1: used = run_vblank(ppu, ctx, dots); break;
         case 2:
-            used = scan_and_draw_line(ppu, ctx, dots, ys);
+            used = dots >= kLineDots ? run_whole_lines(ppu, ctx, dots, ys) : 0;
+            if (!used) used = scan_and_draw_line(ppu, ctx, dots, ys);
             if (!used) used = run_oam_scan(ppu, ctx, dots);
             break;
         case 3: used = run_drawing(ppu, ctx, dots); break;

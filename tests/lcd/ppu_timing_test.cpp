@@ -2,6 +2,9 @@
 // STAT interrupt edges, LCD off and on.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -398,4 +401,100 @@ TEST(LcdTiming, ChunkedTicksMatchSingleDots) {
     EXPECT_EQ(std::memcmp(a.ppu, b.ppu, sizeof(GBPpu)), 0);
 }
 
+TEST(LcdTiming, LongCatchUpsMatchSingleDots) {
+    // A halted CPU lets whole lines and frames pass in one call: window
+    // starts, sprite bands of identical lines, every STAT source and LY=LYC
+    // must come out as the dot loop leaves them.
+    struct Sprite {
+        uint8_t y, x;
+    };
+    struct Case {
+        const char* why;
+        Flavour flavour;
+        uint8_t lcdc, stat, lyc, scx, wx, wy;
+        std::vector<Sprite> sprites;
+    };
+    std::vector<Sprite> band, spread;
+    for (int i = 0; i < 12; ++i) band.push_back({56, static_cast<uint8_t>(8 + 13 * i)});
+    for (int i = 0; i < 40; ++i) spread.push_back({static_cast<uint8_t>(12 + 4 * i), static_cast<uint8_t>(i * 37 % 176)});
+    const Case cases[] = {
+        {"window from the left edge below a band", Flavour::Cgb, 0xF7, 0x48, 50, 3, 7, 100, band},
+        {"window mid-line over a band", Flavour::Dmg, 0xE3, 0x28, 41, 5, 87, 30, band},
+        {"window at the last column", Flavour::Compat, 0xE3, 0x40, 0, 2, 166, 10, {}},
+        {"window at WX 0 with fine scroll", Flavour::Cgb, 0xE3, 0x78, 143, 6, 0, 0, spread},
+        {"window shut off by LCDC bit 0", Flavour::Dmg, 0xE2, 0x08, 7, 1, 20, 5, spread},
+        {"sprites not counted on a DMG", Flavour::Dmg, 0x91, 0x70, 90, 4, 30, 0, band},
+        {"tall sprites on every line", Flavour::Cgb, 0x97, 0x60, 1, 7, 200, 0, spread},
+        {"no STAT source", Flavour::Compat, 0x93, 0x00, 60, 0, 7, 200, spread},
+        {"LY=LYC alone, deep in a long call", Flavour::Dmg, 0x91, 0x40, 77, 0, 7, 200, {}},
+    };
+    const uint32_t chunks[] = {70224, 456 * 5, 1000, 456 * 150 + 3, 913, 455, 456 * 2};
+    for (const Case& c : cases) {
+        LcdMachine a(c.flavour), b(c.flavour);
+        for (LcdMachine* m : {&a, &b}) {
+            for (size_t i = 0; i < m->vram.size(); ++i) m->vram[i] = static_cast<uint8_t>(i * 37 ^ i >> 3);
+            for (size_t i = 0; i < c.sprites.size(); ++i) m->set_sprite(static_cast<int>(i), c.sprites[i].y, c.sprites[i].x, 0x21, 0x10);
+            m->write(0xFF41, c.stat);
+            m->write(0xFF45, c.lyc);
+            m->write(0xFF43, c.scx);
+            m->write(0xFF4A, c.wy);
+            m->write(0xFF4B, c.wx);
+            m->restart(c.lcdc);
+        }
+        std::FILE* trace = std::fopen("/dev/null", "w");
+        ASSERT_NE(trace, nullptr);
+        a.ctx->ppu_trace_file = trace;
+        uint32_t total = 0;
+        for (int i = 0; total < 4 * 70224; ++i) {
+            const uint32_t n = chunks[i % 7];
+            b.tick(n);
+            for (uint32_t k = 0; k < n; ++k) a.tick(1);
+            total += n;
+            ppu_flush_pixels(b.ppu, b.ctx.get());
+            ASSERT_EQ(std::memcmp(a.ppu, b.ppu, sizeof(GBPpu)), 0) << c.why << " at " << total;
+            ASSERT_EQ(std::memcmp(a.io.data(), b.io.data(), a.io.size()), 0) << c.why << " at " << total;
+            // Served, as a handler would: the next call's requests show.
+            a.io[0x0F] = b.io[0x0F] = 0;
+        }
+        a.ctx->ppu_trace_file = nullptr;
+        std::fclose(trace);
+    }
+}
+
+TEST(LcdTiming, CallsOnLineBoundariesRaiseLikeSingleDots) {
+    // A catch-up that ends where a line starts has not yet shown that line's
+    // coincidence; one that starts there shows it, on whichever line of the
+    // call it falls, and one that ends with its drawing shows it.
+    constexpr uint32_t kLine = 456;
+    struct Case {
+        const char* why;
+        uint8_t stat, lyc;
+        std::vector<uint32_t> calls; // dots a call, from the start of line lyc - 2
+    };
+    const Case cases[] = {
+        {"up to the coincident line, then from it", 0x40, 60, {2 * kLine, 3 * kLine, kLine, 4 * kLine}},
+        {"the coincident line inside a call", 0x40, 90, {kLine, 4 * kLine, 2 * kLine}},
+        {"to the end of the coincident line's drawing", 0x40, 20, {2 * kLine, 252, kLine - 252, kLine}},
+        {"coincidence and HBlank", 0x48, 30, {2 * kLine, kLine, 5 * kLine}},
+        {"coincidence and OAM", 0x60, 100, {kLine + 290, kLine - 290, 2 * kLine}},
+    };
+    for (const Case& c : cases) {
+        LcdMachine a, b;
+        for (LcdMachine* m : {&a, &b}) {
+            m->write(0xFF41, c.stat);
+            m->write(0xFF45, c.lyc);
+            m->restart(0x91);
+            m->run_to_line(c.lyc - 2);
+            m->io[0x0F] = 0;
+        }
+        for (uint32_t dots : c.calls) {
+            b.tick(dots);
+            for (uint32_t k = 0; k < dots; ++k) a.tick(1);
+            ASSERT_EQ(a.io[0x0F], b.io[0x0F]) << c.why << ", " << dots << " dots";
+            ASSERT_EQ(a.io[0x41], b.io[0x41]) << c.why << ", " << dots << " dots";
+            ASSERT_EQ(std::memcmp(a.ppu, b.ppu, sizeof(GBPpu)), 0) << c.why << ", " << dots << " dots";
+            a.io[0x0F] = b.io[0x0F] = 0;
+        }
+    }
+}
 } // namespace
