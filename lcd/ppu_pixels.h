@@ -520,33 +520,36 @@ inline bool g_wide_tiles = [] {
 // last group the run cuts is made whole in a buffer of its own and copied
 // out. The run's first pixel is r.column's; `n` pixels in all.
 struct alignas(32) WideTileConstants {
-    uint8_t seven[32];
-    uint8_t split[16], high_bits[16];
-    uint32_t bank_bit[8];
-    uint8_t five_tiles[16]; // tiles 0-3 for the low half of a group, 1-4 for the high one
+    uint8_t split[32];      // each half's four words: low bytes, then high bytes
+    uint8_t high_bits[32];
+    uint8_t one[32];
+    uint8_t upper[32];      // a key's bit 7: palettes 4-7
+    uint32_t five_tiles[8]; // tiles 0-3 for the low half of a group, 1-4 for the high one
+    uint8_t key_of[16];     // by attribute bits 0-3: the palette's key bits
 };
 inline constexpr WideTileConstants kWide = [] {
     WideTileConstants c{};
-    for (unsigned i = 0; i < 32; ++i) c.seven[i] = 7;
-    for (unsigned i = 0; i < 16; ++i) {
-        c.split[i] = static_cast<uint8_t>(i < 8 ? 2 * i : 2 * (i - 8) + 1);
+    for (unsigned i = 0; i < 32; ++i) {
+        const unsigned j = i & 15;
+        c.split[i] = static_cast<uint8_t>(j < 8 ? 2 * j : 2 * (j - 8) + 1);
         c.high_bits[i] = 0x7F;
+        c.one[i] = 1;
+        c.upper[i] = 0x80;
     }
-    for (unsigned i = 0; i < 8; ++i) {
-        c.bank_bit[i] = 0x08;
-        c.five_tiles[i] = static_cast<uint8_t>(i < 4 ? i : i - 3);
-    }
+    for (unsigned i = 0; i < 8; ++i) c.five_tiles[i] = i < 4 ? i : i - 3;
+    // Palette bits 0-1 pick four words of sixteen, bit 2 the half.
+    for (unsigned v = 0; v < 16; ++v) c.key_of[v] = static_cast<uint8_t>((v & 3) << 2 | (v & 4) << 5);
     return c;
 }();
 // By the first pixel's place in its tile: for each byte of a group, the
 // byte of its pixel's tile in its half of the gathered planes (4 * tile in
-// the low half, 4 * (tile - 1) in the high one) and the pixel's bit, plain
-// and mirrored. The bytes hold pixels 0-7, 16-23, 8-15, 24-31: the byte
-// interleave that makes the colour words (inside each half) then puts
-// them out in order, and one swap of the middle quarters puts the bytes in
-// order.
+// the low half, 4 * (tile - 1) in the high one; the high plane one on), the
+// tile among the five, and the pixel's bit, plain and mirrored. The bytes
+// hold pixels 0-7, 16-23, 8-15, 24-31: the byte interleave that makes the
+// colour words (inside each half) then puts them out in order, and one swap
+// of the middle quarters puts the bytes in order.
 struct alignas(32) GroupPick {
-    uint8_t pick[32], bit[32], mirrored_bit[32];
+    uint8_t pick[32], pick_high[32], tile[32], bit[32], mirrored_bit[32];
 };
 inline constexpr struct GroupPicks {
     GroupPick at[8];
@@ -557,6 +560,8 @@ inline constexpr struct GroupPicks {
             const unsigned pixel = i < 8 || i >= 24 ? i : i < 16 ? i + 8 : i - 8;
             const unsigned tile = (f + pixel) / 8, bit = (f + pixel) & 7;
             t.at[f].pick[i] = static_cast<uint8_t>(4 * (i < 16 ? tile : tile - 1));
+            t.at[f].pick_high[i] = static_cast<uint8_t>(t.at[f].pick[i] + 1);
+            t.at[f].tile[i] = static_cast<uint8_t>(tile);
             t.at[f].bit[i] = static_cast<uint8_t>(0x80 >> bit);
             t.at[f].mirrored_bit[i] = static_cast<uint8_t>(1 << bit);
         }
@@ -591,92 +596,134 @@ inline constexpr struct GroupPicks {
     }
 }
 
+// The colour index of each pixel of a group from its tiles' gathered
+// planes: a low plane bit gives 1, a high plane bit (all ones where set)
+// takes 2 off.
+[[gnu::target("avx2")]] inline __m256i group_index(__m256i planes, const GroupPick& at, __m256i bit) {
+    const __m256i lo = _mm256_shuffle_epi8(planes, _mm256_load_si256(reinterpret_cast<const __m256i*>(at.pick)));
+    const __m256i hi = _mm256_shuffle_epi8(planes, _mm256_load_si256(reinterpret_cast<const __m256i*>(at.pick_high)));
+    const __m256i low_set =
+        _mm256_min_epu8(_mm256_and_si256(lo, bit), _mm256_load_si256(reinterpret_cast<const __m256i*>(kWide.one)));
+    const __m256i high_set = _mm256_cmpeq_epi8(_mm256_and_si256(hi, bit), bit);
+    return _mm256_sub_epi8(_mm256_sub_epi8(low_set, high_set), high_set);
+}
+
+// A group's eight gather lanes from the VRAM offsets of the map entries
+// from its first tile on.
+[[gnu::target("avx2")]] inline __m256i group_planes(const int* base, const uint16_t* offsets) {
+    const __m256i lanes = _mm256_permutevar8x32_epi32(
+        _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets))),
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(kWide.five_tiles)));
+    return _mm256_i32gather_epi32(base, lanes, 1);
+}
+
+// The CGB line's map row worked out once: each entry's tile row as an
+// offset from tile 0 (vertical flip and bank in it) and its colour key bits
+// (palette bits 0-1 as 4 * palette, bit 2 as bit 7, the mirroring as bit 6,
+// which the byte lookups ignore), twice over so that a run that wraps round
+// reads straight on.
 template <bool Keep>
 [[gnu::target("avx2")]] [[gnu::noinline]] void cgb_run_wide(const TileRow& r, const uint8_t* palette_ram, unsigned n,
                                                              uint16_t* colours, uint8_t* shades, uint8_t* keep_index,
                                                              uint8_t* keep_attr) {
-#define v128(p) _mm_load_si128(reinterpret_cast<const __m128i*>(p))
 #define v256(p) _mm256_load_si256(reinterpret_cast<const __m256i*>(p))
-    // The palette words' low and high bytes (bit 15 dropped), colours 0-15
-    // and 16-31, in both halves.
-#define words(k) _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(palette_ram + 16 * (k))), \
-                                  v128(kWide.split))
-    const __m128i s0 = words(0), s1 = words(1), s2 = words(2), s3 = words(3);
-#undef words
-    const __m256i low_a = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(s0, s1));
-    const __m256i high_a = _mm256_broadcastsi128_si256(_mm_and_si128(_mm_unpackhi_epi64(s0, s1), v128(kWide.high_bits)));
-    const __m256i low_b = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(s2, s3));
-    const __m256i high_b = _mm256_broadcastsi128_si256(_mm_and_si128(_mm_unpackhi_epi64(s2, s3), v128(kWide.high_bits)));
-    const __m256i flip = _mm256_set1_epi32(static_cast<int>(r.flip));
-    const __m256 line = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(2 * r.y)));
-    const __m256 flipped_line = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(2 * (r.y ^ 7))));
-    const int* data = reinterpret_cast<const int*>(r.data);
+    // Palette words' low and high bytes (bit 15 dropped): colours 0-15 in
+    // the _a lookups, 16-31 in the _b ones, in both halves.
+    const __m256i split = v256(kWide.split), high_bits = v256(kWide.high_bits);
+    const __m256i pa = _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(palette_ram)), split);
+    const __m256i pb =
+        _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(palette_ram + 32)), split);
+    const __m256i low_a = _mm256_permute4x64_epi64(pa, 0x88);
+    const __m256i high_a = _mm256_and_si256(_mm256_permute4x64_epi64(pa, 0xDD), high_bits);
+    const __m256i low_b = _mm256_permute4x64_epi64(pb, 0x88);
+    const __m256i high_b = _mm256_and_si256(_mm256_permute4x64_epi64(pb, 0xDD), high_bits);
 
-    // The map row and its attributes twice over, so that a run that wraps
-    // round reads straight on.
-    alignas(32) uint8_t numbers[64], attributes[64];
-    const __m256i row = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.entries));
-    const __m256i row_attr = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.entries + kVramBank1));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(numbers), row);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(numbers + 32), row);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(attributes), row_attr);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(attributes + 32), row_attr);
+    alignas(32) uint16_t offsets[64];
+    alignas(32) uint8_t keys[64], attributes[64];
+    {
+        const __m256i flip = _mm256_set1_epi16(static_cast<short>(r.flip));
+        const __m256i line = _mm256_set1_epi16(static_cast<short>(2 * r.y));
+        const __m256i flipped_line = _mm256_set1_epi16(static_cast<short>(2 * (r.y ^ 7)));
+        const __m256i bank = _mm256_set1_epi16(0x08);
+        for (unsigned h = 0; h < 32; h += 16) {
+            const __m256i number = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.entries + h)));
+            const __m256i attr =
+                _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.entries + kVramBank1 + h)));
+            // Bit 6 (vertical flip) to the low byte's bit 7 reads line 7 - y;
+            // bit 3 takes the tile from bank 1.
+            const __m256i line_offset = _mm256_blendv_epi8(line, flipped_line, _mm256_slli_epi16(attr, 1));
+            const __m256i offset =
+                _mm256_add_epi16(_mm256_add_epi16(_mm256_slli_epi16(_mm256_xor_si256(number, flip), 4), line_offset),
+                                 _mm256_slli_epi16(_mm256_and_si256(attr, bank), 10));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(offsets + h), offset);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(offsets + 32 + h), offset);
+        }
+        const __m256i attr = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.entries + kVramBank1));
+        const __m256i palette_key = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(_mm_load_si128(
+                                                            reinterpret_cast<const __m128i*>(kWide.key_of))),
+                                                        _mm256_and_si256(attr, _mm256_set1_epi8(0x0F)));
+        const __m256i mirrored = _mm256_and_si256(attr, _mm256_set1_epi8(0x20));
+        const __m256i key = _mm256_or_si256(palette_key, _mm256_add_epi8(mirrored, mirrored));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(keys), key);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(keys + 32), key);
+        if constexpr (Keep) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(attributes), attr);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(attributes + 32), attr);
+        }
+    }
 
     const GroupPick& at_pixel = kGroupPicks.at[r.column & 7];
-    const __m256i pick = v256(at_pixel.pick);
-    const __m256i plain_bit = v256(at_pixel.bit), mirrored_bit = v256(at_pixel.mirrored_bit);
-    // Five map entries from `p` as the gather's eight lanes.
-    const __m128i five = v128(kWide.five_tiles);
-    const auto spread = [five](const uint8_t* p) __attribute__((target("avx2"), always_inline)) {
-        return _mm256_cvtepu8_epi32(_mm_shuffle_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), five));
-    };
-    // The 32 pixels from map column `at` on (the first at the run's place in
-    // its tile) to the given places.
-    const auto group = [&](unsigned at, uint16_t* colour_out, uint8_t* shade_out, uint8_t* index_out,
+    const int* data = reinterpret_cast<const int*>(r.data);
+    // The 32 pixels from the tile whose entry is `from` on (the first at the
+    // run's place in its tile) to the given places.
+    const auto group = [&](size_t from, uint16_t* colour_out, uint8_t* shade_out, uint8_t* index_out,
                            uint8_t* attr_out) __attribute__((target("avx2"), always_inline)) {
-        const __m256i number = spread(numbers + at), attr = spread(attributes + at);
-        // Attribute bit 6 (vertical flip) as the lane's sign; bit 3 takes bank 1.
-        const __m256i line_offset =
-            _mm256_castps_si256(_mm256_blendv_ps(line, flipped_line, _mm256_castsi256_ps(_mm256_slli_epi32(attr, 25))));
-        const __m256i offset =
-            _mm256_add_epi32(_mm256_add_epi32(_mm256_slli_epi32(_mm256_xor_si256(number, flip), 4), line_offset),
-                             _mm256_slli_epi32(_mm256_and_si256(attr, v256(kWide.bank_bit)), 10));
-        const __m256i planes = _mm256_i32gather_epi32(data, offset, 1);
-
-        const __m256i lo = _mm256_shuffle_epi8(planes, pick);
-        const __m256i hi = _mm256_shuffle_epi8(_mm256_srli_epi32(planes, 8), pick);
-        const __m256i attrs = _mm256_shuffle_epi8(attr, pick);
-        // Bit 5 (mirrored) moved to each byte's bit 7 picks the bit order.
-        const __m256i bit = _mm256_blendv_epi8(plain_bit, mirrored_bit, _mm256_slli_epi16(attrs, 2));
-        const __m256i has_low = _mm256_cmpeq_epi8(_mm256_and_si256(lo, bit), bit);
-        const __m256i has_high = _mm256_cmpeq_epi8(_mm256_and_si256(hi, bit), bit);
-        const __m256i index =
-            _mm256_sub_epi8(_mm256_sub_epi8(_mm256_setzero_si256(), has_low), _mm256_add_epi8(has_high, has_high));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), in_order(index));
-        const __m256i colour_index =
-            _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(attrs, v256(kWide.seven)), 2), index);
-        // Bit 2 (palettes 4-7) moved to each byte's bit 7.
-        const __m256i upper = _mm256_slli_epi16(attrs, 5);
-        const __m256i low = _mm256_blendv_epi8(_mm256_shuffle_epi8(low_a, colour_index),
-                                               _mm256_shuffle_epi8(low_b, colour_index), upper);
-        const __m256i high = _mm256_blendv_epi8(_mm256_shuffle_epi8(high_a, colour_index),
-                                                _mm256_shuffle_epi8(high_b, colour_index), upper);
+        const __m256i planes = group_planes(data, offsets + from);
+        const __m256i tile = v256(at_pixel.tile);
+        const __m256i key = _mm256_shuffle_epi8(
+            _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + from))), tile);
+        // The mirroring, moved to each byte's bit 7, picks the bit order.
+        const __m256i bit = _mm256_blendv_epi8(v256(at_pixel.bit), v256(at_pixel.mirrored_bit),
+                                               _mm256_add_epi8(key, key));
+        const __m256i index = group_index(planes, at_pixel, bit);
+        const __m256i ordered = in_order(index);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), ordered);
+        // Palettes 0-3 from the _a lookups; a key with bit 7 looks up nothing
+        // there and, bit 7 turned round, its word in the _b ones.
+        const __m256i key_a = _mm256_or_si256(key, index);
+        const __m256i key_b = _mm256_xor_si256(key_a, v256(kWide.upper));
+        const __m256i low = _mm256_or_si256(_mm256_shuffle_epi8(low_a, key_a), _mm256_shuffle_epi8(low_b, key_b));
+        const __m256i high = _mm256_or_si256(_mm256_shuffle_epi8(high_a, key_a), _mm256_shuffle_epi8(high_b, key_b));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_unpacklo_epi8(low, high));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16), _mm256_unpackhi_epi8(low, high));
         if constexpr (Keep) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(index_out), in_order(index));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(index_out), ordered);
+            const __m256i attrs = _mm256_shuffle_epi8(
+                _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(attributes + from))),
+                tile);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(attr_out), in_order(attrs));
         }
     };
-    const unsigned t = r.column >> 3;
-    unsigned k = 0;
-    for (; k + 32 <= n; k += 32)
-        group(t + k / 8, colours + k, shades + k, Keep ? keep_index + k : nullptr, Keep ? keep_attr + k : nullptr);
-    if (k < n) {
+    // Tile and places moved on apart: no arithmetic on the pixel count in
+    // the loop.
+    size_t tile = r.column >> 3;
+    uint16_t* colour_at = colours;
+    uint8_t *shade_at = shades, *index_at = keep_index, *attr_at = keep_attr;
+    for (unsigned groups = n / 32; groups; --groups) {
+        group(tile, colour_at, shade_at, index_at, attr_at);
+        tile += 4;
+        colour_at += 32;
+        shade_at += 32;
+        if constexpr (Keep) {
+            index_at += 32;
+            attr_at += 32;
+        }
+    }
+    if (const unsigned k = n & ~31u; k < n) {
         // The last pixels through the buffers.
         alignas(32) uint16_t colour_buf[32];
         alignas(32) uint8_t shade_buf[32], index_buf[32], attr_buf[32];
-        group(t + k / 8, colour_buf, shade_buf, index_buf, attr_buf);
+        group(tile, colour_buf, shade_buf, index_buf, attr_buf);
         const unsigned count = n - k;
         copy_short(colours + k, colour_buf, 2 * count);
         copy_short(shades + k, shade_buf, count);
@@ -685,7 +732,6 @@ template <bool Keep>
             copy_short(keep_attr + k, attr_buf, count);
         }
     }
-#undef v128
 #undef v256
 }
 
@@ -708,42 +754,44 @@ template <bool Keep>
     const __m128i high_bytes = _mm_setr_epi8(1, 3, 5, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     const __m256i colour_low = _mm256_broadcastsi128_si256(_mm_shuffle_epi8(words, low_bytes));
     const __m256i colour_high = _mm256_broadcastsi128_si256(_mm_shuffle_epi8(words, high_bytes));
-    const __m256i flip = _mm256_set1_epi32(static_cast<int>(r.flip));
-    const int* rows = reinterpret_cast<const int*>(r.rows);
 
-    alignas(32) uint8_t numbers[64];
-    const __m256i row = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.entries));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(numbers), row);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(numbers + 32), row);
+    // Each map entry's tile row as an offset from line `y` of tile 0, twice
+    // over for a run that wraps round.
+    alignas(32) uint16_t offsets[64];
+    const __m256i flip = _mm256_set1_epi16(static_cast<short>(r.flip));
+    for (unsigned h = 0; h < 32; h += 16) {
+        const __m256i number = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.entries + h)));
+        const __m256i offset = _mm256_slli_epi16(_mm256_xor_si256(number, flip), 4);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(offsets + h), offset);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(offsets + 32 + h), offset);
+    }
 
     const GroupPick& at_pixel = kGroupPicks.at[r.column & 7];
-    const __m256i pick = _mm256_load_si256(reinterpret_cast<const __m256i*>(at_pixel.pick));
-    const __m256i bit = _mm256_load_si256(reinterpret_cast<const __m256i*>(at_pixel.bit));
-    const __m128i five = _mm_load_si128(reinterpret_cast<const __m128i*>(kWide.five_tiles));
-    const auto group = [&](unsigned at, uint16_t* colour_out, uint8_t* shade_out,
+    const int* rows = reinterpret_cast<const int*>(r.rows);
+    const auto group = [&](size_t from, uint16_t* colour_out, uint8_t* shade_out,
                            uint8_t* index_out) __attribute__((target("avx2"), always_inline)) {
-        const __m256i number = _mm256_cvtepu8_epi32(
-            _mm_shuffle_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(numbers + at)), five));
-        const __m256i planes = _mm256_i32gather_epi32(rows, _mm256_slli_epi32(_mm256_xor_si256(number, flip), 4), 1);
-        const __m256i lo = _mm256_shuffle_epi8(planes, pick);
-        const __m256i hi = _mm256_shuffle_epi8(_mm256_srli_epi32(planes, 8), pick);
-        const __m256i has_low = _mm256_cmpeq_epi8(_mm256_and_si256(lo, bit), bit);
-        const __m256i has_high = _mm256_cmpeq_epi8(_mm256_and_si256(hi, bit), bit);
-        const __m256i index =
-            _mm256_sub_epi8(_mm256_sub_epi8(_mm256_setzero_si256(), has_low), _mm256_add_epi8(has_high, has_high));
+        const __m256i index = group_index(group_planes(rows, offsets + from), at_pixel,
+                                          _mm256_load_si256(reinterpret_cast<const __m256i*>(at_pixel.bit)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), in_order(_mm256_shuffle_epi8(shade_lut, index)));
         const __m256i low = _mm256_shuffle_epi8(colour_low, index), high = _mm256_shuffle_epi8(colour_high, index);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_unpacklo_epi8(low, high));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16), _mm256_unpackhi_epi8(low, high));
         if constexpr (Keep) _mm256_storeu_si256(reinterpret_cast<__m256i*>(index_out), in_order(index));
     };
-    const unsigned t = r.column >> 3;
-    unsigned k = 0;
-    for (; k + 32 <= n; k += 32) group(t + k / 8, colours + k, shades + k, Keep ? keep_index + k : nullptr);
-    if (k < n) {
+    size_t tile = r.column >> 3;
+    uint16_t* colour_at = colours;
+    uint8_t *shade_at = shades, *index_at = keep_index;
+    for (unsigned groups = n / 32; groups; --groups) {
+        group(tile, colour_at, shade_at, index_at);
+        tile += 4;
+        colour_at += 32;
+        shade_at += 32;
+        if constexpr (Keep) index_at += 32;
+    }
+    if (const unsigned k = n & ~31u; k < n) {
         alignas(32) uint16_t colour_buf[32];
         alignas(32) uint8_t shade_buf[32], index_buf[32];
-        group(t + k / 8, colour_buf, shade_buf, index_buf);
+        group(tile, colour_buf, shade_buf, index_buf);
         const unsigned count = n - k;
         copy_short(colours + k, colour_buf, 2 * count);
         copy_short(shades + k, shade_buf, count);
