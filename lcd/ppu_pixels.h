@@ -524,6 +524,8 @@ struct alignas(32) WideTileConstants {
     uint8_t high_bits[32];
     uint8_t one[32];
     uint8_t upper[32];      // a key's bit 7: palettes 4-7
+    uint8_t low_nibble[32], mirrored[32];
+    uint16_t bank[16];
     uint32_t five_tiles[8]; // tiles 0-3 for the low half of a group, 1-4 for the high one
     uint8_t key_of[16];     // by attribute bits 0-3: the palette's key bits
 };
@@ -535,12 +537,22 @@ inline constexpr WideTileConstants kWide = [] {
         c.high_bits[i] = 0x7F;
         c.one[i] = 1;
         c.upper[i] = 0x80;
+        c.low_nibble[i] = 0x0F;
+        c.mirrored[i] = 0x20;
     }
+    for (unsigned i = 0; i < 16; ++i) c.bank[i] = 0x08;
     for (unsigned i = 0; i < 8; ++i) c.five_tiles[i] = i < 4 ? i : i - 3;
     // Palette bits 0-1 pick four words of sixteen, bit 2 the half.
     for (unsigned v = 0; v < 16; ++v) c.key_of[v] = static_cast<uint8_t>((v & 3) << 2 | (v & 4) << 5);
     return c;
 }();
+// kWide read through a pointer the compiler cannot see into: it would build
+// each constant from immediates, several instructions where a load is one.
+inline const WideTileConstants* wide_constants() {
+    const WideTileConstants* c = &kWide;
+    asm("" : "+r"(c));
+    return c;
+}
 // By the first pixel's place in its tile: for each byte of a group, the
 // byte of its pixel's tile in its half of the gathered planes (4 * tile in
 // the low half, 4 * (tile - 1) in the high one; the high plane one on), the
@@ -599,21 +611,23 @@ inline constexpr struct GroupPicks {
 // The colour index of each pixel of a group from its tiles' gathered
 // planes: a low plane bit gives 1, a high plane bit (all ones where set)
 // takes 2 off.
-[[gnu::target("avx2")]] inline __m256i group_index(__m256i planes, const GroupPick& at, __m256i bit) {
+[[gnu::target("avx2")]] inline __m256i group_index(const WideTileConstants* c, __m256i planes, const GroupPick& at,
+                                                   __m256i bit) {
     const __m256i lo = _mm256_shuffle_epi8(planes, _mm256_load_si256(reinterpret_cast<const __m256i*>(at.pick)));
     const __m256i hi = _mm256_shuffle_epi8(planes, _mm256_load_si256(reinterpret_cast<const __m256i*>(at.pick_high)));
     const __m256i low_set =
-        _mm256_min_epu8(_mm256_and_si256(lo, bit), _mm256_load_si256(reinterpret_cast<const __m256i*>(kWide.one)));
+        _mm256_min_epu8(_mm256_and_si256(lo, bit), _mm256_load_si256(reinterpret_cast<const __m256i*>(c->one)));
     const __m256i high_set = _mm256_cmpeq_epi8(_mm256_and_si256(hi, bit), bit);
     return _mm256_sub_epi8(_mm256_sub_epi8(low_set, high_set), high_set);
 }
 
 // A group's eight gather lanes from the VRAM offsets of the map entries
 // from its first tile on.
-[[gnu::target("avx2")]] inline __m256i group_planes(const int* base, const uint16_t* offsets) {
+[[gnu::target("avx2")]] inline __m256i group_planes(const WideTileConstants* c, const int* base,
+                                                    const uint16_t* offsets) {
     const __m256i lanes = _mm256_permutevar8x32_epi32(
         _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets))),
-        _mm256_load_si256(reinterpret_cast<const __m256i*>(kWide.five_tiles)));
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(c->five_tiles)));
     return _mm256_i32gather_epi32(base, lanes, 1);
 }
 
@@ -629,7 +643,8 @@ template <bool Keep>
 #define v256(p) _mm256_load_si256(reinterpret_cast<const __m256i*>(p))
     // Palette words' low and high bytes (bit 15 dropped): colours 0-15 in
     // the _a lookups, 16-31 in the _b ones, in both halves.
-    const __m256i split = v256(kWide.split), high_bits = v256(kWide.high_bits);
+    const WideTileConstants* c = wide_constants();
+    const __m256i split = v256(c->split), high_bits = v256(c->high_bits);
     const __m256i pa = _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(palette_ram)), split);
     const __m256i pb =
         _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(palette_ram + 32)), split);
@@ -644,7 +659,7 @@ template <bool Keep>
         const __m256i flip = _mm256_set1_epi16(static_cast<short>(r.flip));
         const __m256i line = _mm256_set1_epi16(static_cast<short>(2 * r.y));
         const __m256i flipped_line = _mm256_set1_epi16(static_cast<short>(2 * (r.y ^ 7)));
-        const __m256i bank = _mm256_set1_epi16(0x08);
+        const __m256i bank = v256(c->bank);
         for (unsigned h = 0; h < 32; h += 16) {
             const __m256i number = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.entries + h)));
             const __m256i attr =
@@ -660,9 +675,9 @@ template <bool Keep>
         }
         const __m256i attr = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.entries + kVramBank1));
         const __m256i palette_key = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(_mm_load_si128(
-                                                            reinterpret_cast<const __m128i*>(kWide.key_of))),
-                                                        _mm256_and_si256(attr, _mm256_set1_epi8(0x0F)));
-        const __m256i mirrored = _mm256_and_si256(attr, _mm256_set1_epi8(0x20));
+                                                            reinterpret_cast<const __m128i*>(c->key_of))),
+                                                        _mm256_and_si256(attr, v256(c->low_nibble)));
+        const __m256i mirrored = _mm256_and_si256(attr, v256(c->mirrored));
         const __m256i key = _mm256_or_si256(palette_key, _mm256_add_epi8(mirrored, mirrored));
         _mm256_store_si256(reinterpret_cast<__m256i*>(keys), key);
         _mm256_store_si256(reinterpret_cast<__m256i*>(keys + 32), key);
@@ -678,20 +693,20 @@ template <bool Keep>
     // run's place in its tile) to the given places.
     const auto group = [&](size_t from, uint16_t* colour_out, uint8_t* shade_out, uint8_t* index_out,
                            uint8_t* attr_out) __attribute__((target("avx2"), always_inline)) {
-        const __m256i planes = group_planes(data, offsets + from);
+        const __m256i planes = group_planes(c, data, offsets + from);
         const __m256i tile = v256(at_pixel.tile);
         const __m256i key = _mm256_shuffle_epi8(
             _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + from))), tile);
         // The mirroring, moved to each byte's bit 7, picks the bit order.
         const __m256i bit = _mm256_blendv_epi8(v256(at_pixel.bit), v256(at_pixel.mirrored_bit),
                                                _mm256_add_epi8(key, key));
-        const __m256i index = group_index(planes, at_pixel, bit);
+        const __m256i index = group_index(c, planes, at_pixel, bit);
         const __m256i ordered = in_order(index);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), ordered);
         // Palettes 0-3 from the _a lookups; a key with bit 7 looks up nothing
         // there and, bit 7 turned round, its word in the _b ones.
         const __m256i key_a = _mm256_or_si256(key, index);
-        const __m256i key_b = _mm256_xor_si256(key_a, v256(kWide.upper));
+        const __m256i key_b = _mm256_xor_si256(key_a, v256(c->upper));
         const __m256i low = _mm256_or_si256(_mm256_shuffle_epi8(low_a, key_a), _mm256_shuffle_epi8(low_b, key_b));
         const __m256i high = _mm256_or_si256(_mm256_shuffle_epi8(high_a, key_a), _mm256_shuffle_epi8(high_b, key_b));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_unpacklo_epi8(low, high));
@@ -766,11 +781,12 @@ template <bool Keep>
         _mm256_store_si256(reinterpret_cast<__m256i*>(offsets + 32 + h), offset);
     }
 
+    const WideTileConstants* c = wide_constants();
     const GroupPick& at_pixel = kGroupPicks.at[r.column & 7];
     const int* rows = reinterpret_cast<const int*>(r.rows);
     const auto group = [&](size_t from, uint16_t* colour_out, uint8_t* shade_out,
                            uint8_t* index_out) __attribute__((target("avx2"), always_inline)) {
-        const __m256i index = group_index(group_planes(rows, offsets + from), at_pixel,
+        const __m256i index = group_index(c, group_planes(c, rows, offsets + from), at_pixel,
                                           _mm256_load_si256(reinterpret_cast<const __m256i*>(at_pixel.bit)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), in_order(_mm256_shuffle_epi8(shade_lut, index)));
         const __m256i low = _mm256_shuffle_epi8(colour_low, index), high = _mm256_shuffle_epi8(colour_high, index);
