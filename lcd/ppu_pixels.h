@@ -611,23 +611,19 @@ inline constexpr struct GroupPicks {
 // The colour index of each pixel of a group from its tiles' gathered
 // planes: a low plane bit gives 1, a high plane bit (all ones where set)
 // takes 2 off.
-[[gnu::target("avx2")]] inline __m256i group_index(const WideTileConstants* c, __m256i planes, const GroupPick& at,
-                                                   __m256i bit) {
+[[gnu::target("avx2")]] inline __m256i group_index(__m256i one, __m256i planes, const GroupPick& at, __m256i bit) {
     const __m256i lo = _mm256_shuffle_epi8(planes, _mm256_load_si256(reinterpret_cast<const __m256i*>(at.pick)));
     const __m256i hi = _mm256_shuffle_epi8(planes, _mm256_load_si256(reinterpret_cast<const __m256i*>(at.pick_high)));
-    const __m256i low_set =
-        _mm256_min_epu8(_mm256_and_si256(lo, bit), _mm256_load_si256(reinterpret_cast<const __m256i*>(c->one)));
+    const __m256i low_set = _mm256_min_epu8(_mm256_and_si256(lo, bit), one);
     const __m256i high_set = _mm256_cmpeq_epi8(_mm256_and_si256(hi, bit), bit);
     return _mm256_sub_epi8(_mm256_sub_epi8(low_set, high_set), high_set);
 }
 
 // A group's eight gather lanes from the VRAM offsets of the map entries
 // from its first tile on.
-[[gnu::target("avx2")]] inline __m256i group_planes(const WideTileConstants* c, const int* base,
-                                                    const uint16_t* offsets) {
+[[gnu::target("avx2")]] inline __m256i group_planes(__m256i five_tiles, const int* base, const uint16_t* offsets) {
     const __m256i lanes = _mm256_permutevar8x32_epi32(
-        _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets))),
-        _mm256_load_si256(reinterpret_cast<const __m256i*>(c->five_tiles)));
+        _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets))), five_tiles);
     return _mm256_i32gather_epi32(base, lanes, 1);
 }
 
@@ -693,14 +689,16 @@ template <bool Keep>
     // run's place in its tile) to the given places.
     const auto group = [&](size_t from, uint16_t* colour_out, uint8_t* shade_out, uint8_t* index_out,
                            uint8_t* attr_out) __attribute__((target("avx2"), always_inline)) {
-        const __m256i planes = group_planes(c, data, offsets + from);
+        // The constants read where they are used: held in registers, more
+        // of them than there are would be saved and restored.
+        const __m256i planes = group_planes(v256(c->five_tiles), data, offsets + from);
         const __m256i tile = v256(at_pixel.tile);
         const __m256i key = _mm256_shuffle_epi8(
             _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + from))), tile);
         // The mirroring, moved to each byte's bit 7, picks the bit order.
         const __m256i bit = _mm256_blendv_epi8(v256(at_pixel.bit), v256(at_pixel.mirrored_bit),
                                                _mm256_add_epi8(key, key));
-        const __m256i index = group_index(c, planes, at_pixel, bit);
+        const __m256i index = group_index(v256(c->one), planes, at_pixel, bit);
         const __m256i ordered = in_order(index);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), ordered);
         // Palettes 0-3 from the _a lookups; a key with bit 7 looks up nothing
@@ -784,9 +782,11 @@ template <bool Keep>
     const WideTileConstants* c = wide_constants();
     const GroupPick& at_pixel = kGroupPicks.at[r.column & 7];
     const int* rows = reinterpret_cast<const int*>(r.rows);
+    const __m256i five_tiles = _mm256_load_si256(reinterpret_cast<const __m256i*>(c->five_tiles));
+    const __m256i one = _mm256_load_si256(reinterpret_cast<const __m256i*>(c->one));
     const auto group = [&](size_t from, uint16_t* colour_out, uint8_t* shade_out,
                            uint8_t* index_out) __attribute__((target("avx2"), always_inline)) {
-        const __m256i index = group_index(c, group_planes(c, rows, offsets + from), at_pixel,
+        const __m256i index = group_index(one, group_planes(five_tiles, rows, offsets + from), at_pixel,
                                           _mm256_load_si256(reinterpret_cast<const __m256i*>(at_pixel.bit)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), in_order(_mm256_shuffle_epi8(shade_lut, index)));
         const __m256i low = _mm256_shuffle_epi8(colour_low, index), high = _mm256_shuffle_epi8(colour_high, index);
