@@ -580,6 +580,10 @@ inline constexpr struct GroupPicks {
     return t;
 }();
 
+[[gnu::target("avx2")]] inline __m256i load_wide(const void* p) {
+    return _mm256_loadu_si256(static_cast<const __m256i*>(p));
+}
+
 // A group's bytes in pixel order.
 [[gnu::target("avx2")]] inline __m256i in_order(__m256i bytes) { return _mm256_permute4x64_epi64(bytes, 0xD8); }
 
@@ -982,11 +986,11 @@ inline void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8
 
 #if defined(QUENVALE_AVX2_TILES)
 // The sprite pixels of [lo, hi) (at least sixteen) over the background,
-// sixteen at a time: the ones a sprite shows on found as render_run finds
-// them, their colours looked up in byte lanes (by palette and colour index,
-// as cgb_run_wide looks up the background's). The last sixteen overlap the
-// ones before where the piece is not a multiple: drawing a pixel twice
-// draws it the same.
+// 32 at a time where there are that many, else sixteen: the ones a sprite
+// shows on found as render_run finds them, their colours looked up in byte
+// lanes (by palette and colour index, as cgb_run_wide looks up the
+// background's). The last group overlaps the ones before where the piece is
+// not a multiple: drawing a pixel twice draws it the same.
 template <bool Cgb>
 [[gnu::target("avx2")]] [[gnu::noinline]] void draw_sprites_wide(unsigned lo, unsigned hi, bool master_priority,
                                                                   const uint16_t (*obj_colour)[4],
@@ -1019,6 +1023,56 @@ template <bool Cgb>
     }
     const __m128i zero = _mm_setzero_si128(), high_bit = _mm_set1_epi8(static_cast<char>(0x80));
     const __m128i master = master_priority ? _mm_set1_epi8(-1) : zero;
+    if (hi - lo >= 32) {
+        // The same test and lookups in both halves; the bytes' middle
+        // quarters swapped before the interleave to colour words put them
+        // out in order.
+        const __m256i low_a32 = _mm256_broadcastsi128_si256(low_a), high_a32 = _mm256_broadcastsi128_si256(high_a);
+        const __m256i low_b32 = _mm256_broadcastsi128_si256(low_b), high_b32 = _mm256_broadcastsi128_si256(high_b);
+        const __m256i shade_lut32 = _mm256_broadcastsi128_si256(shade_lut);
+        const __m256i zero32 = _mm256_setzero_si256(), high_bit32 = _mm256_set1_epi8(static_cast<char>(0x80));
+        const __m256i master32 = _mm256_broadcastsi128_si256(master);
+        for (unsigned k = lo;; k += 32) {
+            if (k + 32 > hi) k = hi - 32;
+            const __m256i flags = load_wide(obj_flags + k), index = load_wide(obj_index + k);
+            const __m256i priority =
+                Cgb ? _mm256_and_si256(master32, _mm256_or_si256(load_wide(bg_attr + k), flags)) : flags;
+            const __m256i behind = _mm256_cmpeq_epi8(_mm256_and_si256(priority, high_bit32), high_bit32);
+            const __m256i behind_colour =
+                _mm256_andnot_si256(_mm256_cmpeq_epi8(load_wide(bg_index + k), zero32), behind);
+            const __m256i hidden = _mm256_or_si256(_mm256_cmpeq_epi8(index, zero32), behind_colour);
+            __m256i low, high, shade;
+            if constexpr (Cgb) {
+                const __m256i key =
+                    _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(flags, _mm256_set1_epi8(3)), 2), index);
+                const __m256i upper = _mm256_slli_epi16(flags, 5);
+                low = _mm256_blendv_epi8(_mm256_shuffle_epi8(low_a32, key), _mm256_shuffle_epi8(low_b32, key), upper);
+                high =
+                    _mm256_blendv_epi8(_mm256_shuffle_epi8(high_a32, key), _mm256_shuffle_epi8(high_b32, key), upper);
+                shade = index;
+            } else {
+                const __m256i key =
+                    _mm256_or_si256(_mm256_srli_epi16(_mm256_and_si256(flags, _mm256_set1_epi8(0x10)), 2), index);
+                low = _mm256_shuffle_epi8(low_a32, key);
+                high = _mm256_shuffle_epi8(high_a32, key);
+                shade = _mm256_shuffle_epi8(shade_lut32, key);
+            }
+            uint8_t* shade_at = shades + k;
+            uint16_t* colour_at = colours + k;
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_at),
+                                _mm256_blendv_epi8(shade, load_wide(shade_at), hidden));
+            low = _mm256_permute4x64_epi64(low, 0xD8);
+            high = _mm256_permute4x64_epi64(high, 0xD8);
+            const __m256i hidden_words = _mm256_permute4x64_epi64(hidden, 0xD8);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_at),
+                                _mm256_blendv_epi8(_mm256_unpacklo_epi8(low, high), load_wide(colour_at),
+                                                   _mm256_unpacklo_epi8(hidden_words, hidden_words)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_at + 16),
+                                _mm256_blendv_epi8(_mm256_unpackhi_epi8(low, high), load_wide(colour_at + 16),
+                                                   _mm256_unpackhi_epi8(hidden_words, hidden_words)));
+            if (k + 32 >= hi) return;
+        }
+    }
     for (unsigned k = lo;; k += 16) {
         if (k + 16 > hi) k = hi - 16;
         const __m128i flags = load(obj_flags + k), index = load(obj_index + k);
