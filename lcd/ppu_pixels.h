@@ -985,6 +985,191 @@ inline void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8
 }
 
 #if defined(QUENVALE_AVX2_TILES)
+// fetch_sprites in the wide lanes, with the same result: the selection
+// tested on the ten slots at once, the selected sprites' rows gathered and
+// spread to colour indices eight at a time as cgb_run_wide spreads tile
+// rows, then laid down lowest priority first, each opaque pixel over what is
+// there, so that the first opaque one in priority order keeps a pixel.
+struct alignas(32) SpriteRowPicks {
+    // By half of the eight lanes (0, 1, 4, 5 and 2, 3, 6, 7): each byte's
+    // lane's low plane, high plane and flags byte.
+    uint8_t low[2][32], high[2][32], flags[2][32];
+    uint8_t bit[32], mirrored_bit[32], one[32];
+    uint32_t lanes[8];      // the sprite (of eight in a batch) each lane holds
+    uint8_t slots[16];
+    uint8_t batch_order[16]; // lanes 0-7 of batch 0, then of batch 1
+};
+inline constexpr SpriteRowPicks kSpriteRows = [] {
+    SpriteRowPicks t{};
+    for (unsigned v = 0; v < 2; ++v)
+        for (unsigned i = 0; i < 32; ++i) {
+            const unsigned at = 4 * (2 * v + (i % 16) / 8);
+            t.low[v][i] = static_cast<uint8_t>(at);
+            t.high[v][i] = static_cast<uint8_t>(at + 1);
+            t.flags[v][i] = static_cast<uint8_t>(at + 3);
+        }
+    for (unsigned i = 0; i < 32; ++i) {
+        t.bit[i] = static_cast<uint8_t>(0x80 >> (i & 7));
+        t.mirrored_bit[i] = static_cast<uint8_t>(1 << (i & 7));
+        t.one[i] = 1;
+    }
+    // The two vectors of a batch, stored one after the other, hold lanes 0,
+    // 1, 4, 5, 2, 3, 6, 7: lanes given the sprites in that order put sprite
+    // j's eight pixels at 8 * j.
+    constexpr uint8_t kLane[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+    for (unsigned j = 0; j < 8; ++j) t.lanes[j] = kLane[j];
+    for (unsigned j = 0; j < 16; ++j) {
+        t.slots[j] = static_cast<uint8_t>(j);
+        t.batch_order[j] = static_cast<uint8_t>((j & 8) | kLane[j & 7]);
+    }
+    return t;
+}();
+
+[[gnu::target("avx2")]] [[gnu::noinline]] inline bool fetch_sprites_wide(const GBPpu* ppu, const GBContext* ctx,
+                                                                         bool cgb, unsigned x0, unsigned n,
+                                                                         uint8_t* index, uint8_t* flags_out,
+                                                                         unsigned* lo, unsigned* hi) {
+    const auto load = [](const void* p) __attribute__((target("avx2"), always_inline)) {
+        return _mm_loadu_si128(static_cast<const __m128i*>(p));
+    };
+    const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
+    // Slot bytes past the ten are the record's next fields, never selected.
+    const __m128i xs = load(ppu->sprite_x), slots = load(ppu->sprite_oam_index), ys = load(ppu->sprite_y);
+    // In OAM, X above x0 and below x0 + n + 8: some of its eight pixels in the run.
+    const __m128i in_oam = _mm_cmpeq_epi8(_mm_min_epu8(slots, _mm_set1_epi8(39)), slots);
+    const __m128i past_left = _mm_cmpeq_epi8(_mm_max_epu8(xs, _mm_set1_epi8(static_cast<char>(x0 + 1))), xs);
+    const __m128i short_of_right =
+        _mm_cmpeq_epi8(_mm_min_epu8(xs, _mm_set1_epi8(static_cast<char>(x0 + n + 7))), xs);
+    const __m128i counted = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(count)), load(kSpriteRows.slots));
+    const __m128i chosen = _mm_and_si128(_mm_and_si128(in_oam, counted), _mm_and_si128(past_left, short_of_right));
+    unsigned selected = static_cast<unsigned>(_mm_movemask_epi8(chosen));
+    if (!selected) return false;
+    // The smallest and largest X chosen.
+    __m128i least = _mm_or_si128(xs, _mm_andnot_si128(chosen, _mm_set1_epi8(-1)));
+    __m128i most = _mm_and_si128(xs, chosen);
+    least = _mm_min_epu8(least, _mm_srli_si128(least, 8));
+    most = _mm_max_epu8(most, _mm_srli_si128(most, 8));
+    least = _mm_min_epu8(least, _mm_srli_si128(least, 4));
+    most = _mm_max_epu8(most, _mm_srli_si128(most, 4));
+    least = _mm_min_epu8(least, _mm_srli_si128(least, 2));
+    most = _mm_max_epu8(most, _mm_srli_si128(most, 2));
+    least = _mm_min_epu8(least, _mm_srli_si128(least, 1));
+    most = _mm_max_epu8(most, _mm_srli_si128(most, 1));
+    int from = static_cast<int>(_mm_cvtsi128_si32(least) & 0xFF) - 8, to = _mm_cvtsi128_si32(most) & 0xFF;
+    if (from < static_cast<int>(x0)) from = static_cast<int>(x0);
+    if (to > static_cast<int>(x0 + n)) to = static_cast<int>(x0 + n);
+    *lo = static_cast<unsigned>(from) - x0;
+    *hi = static_cast<unsigned>(to) - x0;
+
+    alignas(16) uint8_t order[16];
+    unsigned found = 0;
+    if (selected == (1u << count) - 1) {
+        // Every slot (the usual case): the slots in order, the rest picking nothing.
+        _mm_store_si128(reinterpret_cast<__m128i*>(order),
+                        _mm_or_si128(load(kSpriteRows.slots), _mm_andnot_si128(counted, _mm_set1_epi8(-128))));
+        found = count;
+    } else {
+        _mm_store_si128(reinterpret_cast<__m128i*>(order), _mm_set1_epi8(static_cast<char>(0x80)));
+        for (; selected; selected &= selected - 1) order[found++] = static_cast<uint8_t>(__builtin_ctz(selected));
+    }
+    if (!cgb || ppu->opri) {
+        // Smallest X first; selection (OAM) order breaks ties.
+        for (unsigned a = 1; a < found; ++a) {
+            const uint8_t v = order[a];
+            unsigned b = a;
+            for (; b > 0 && ppu->sprite_x[order[b - 1]] > ppu->sprite_x[v]; --b) order[b] = order[b - 1];
+            order[b] = v;
+        }
+    }
+    for (unsigned k = *lo; k < *hi; k += 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(index + k), _mm256_setzero_si256());
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(flags_out + k), _mm256_setzero_si256());
+    }
+
+    // Each sprite's row in priority order: eight pixels' colour indices,
+    // all ones where transparent, and its flags.
+    alignas(32) uint8_t pixels[128], clear[128], flags[128];
+    const __m128i in_order_slots = load(order);
+    const __m128i lane_slots = _mm_shuffle_epi8(in_order_slots, load(kSpriteRows.batch_order));
+    const __m128i oam_at = _mm_shuffle_epi8(slots, lane_slots), y_at = _mm_shuffle_epi8(ys, lane_slots);
+    alignas(16) uint8_t x_at[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(x_at), _mm_shuffle_epi8(xs, in_order_slots));
+    const int height = ppu->sprite_height;
+    const __m256i v_height_last = _mm256_set1_epi32(height - 1);
+    const __m256i v_line = _mm256_set1_epi32(static_cast<int>(ppu->ly) + 16);
+    const __m256i v_tile_mask = _mm256_set1_epi32(height == 16 ? 0xFE : 0xFF);
+    const __m256i v_bank = _mm256_set1_epi32(cgb ? 0x2000 : 0);
+    for (unsigned batch = 0; batch * 8 < found; ++batch) {
+        const __m128i oam8 = batch ? _mm_srli_si128(oam_at, 8) : oam_at;
+        const __m128i y8 = batch ? _mm_srli_si128(y_at, 8) : y_at;
+        const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(found - 8 * batch)),
+                                                _mm256_load_si256(reinterpret_cast<const __m256i*>(kSpriteRows.lanes)));
+        // Y, X, tile and flags: the tile and flags as OAM holds them now.
+        const __m256i entry = _mm256_i32gather_epi32(reinterpret_cast<const int*>(ctx->oam),
+                                                     _mm256_slli_epi32(_mm256_cvtepu8_epi32(oam8), 2), 1);
+        __m256i row = _mm256_sub_epi32(v_line, _mm256_cvtepu8_epi32(y8));
+        // Flags bit 6 (vertical flip) is the entry's bit 30.
+        row = _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(row),
+                                                   _mm256_castsi256_ps(_mm256_sub_epi32(v_height_last, row)),
+                                                   _mm256_castsi256_ps(_mm256_slli_epi32(entry, 1))));
+        const __m256i row_in = _mm256_cmpeq_epi32(_mm256_min_epu32(row, v_height_last), row);
+        const __m256i tile = _mm256_and_si256(_mm256_srli_epi32(entry, 16), v_tile_mask);
+        __m256i address = _mm256_and_si256(_mm256_add_epi32(_mm256_slli_epi32(tile, 4), _mm256_slli_epi32(row, 1)),
+                                           _mm256_set1_epi32(0x1FFE));
+        // Flags bit 3 (bank 1) is the entry's bit 27.
+        address = _mm256_add_epi32(address, _mm256_and_si256(_mm256_srli_epi32(entry, 14), v_bank));
+        const __m256i planes = _mm256_i32gather_epi32(reinterpret_cast<const int*>(ctx->vram), address, 1);
+        const __m256i keep = _mm256_and_si256(live, row_in);
+        for (unsigned v = 0; v < 2; ++v) {
+            const __m256i low = _mm256_shuffle_epi8(planes, load_wide(kSpriteRows.low[v]));
+            const __m256i high = _mm256_shuffle_epi8(planes, load_wide(kSpriteRows.high[v]));
+            const __m256i f = _mm256_shuffle_epi8(entry, load_wide(kSpriteRows.flags[v]));
+            // Flags bit 5 (mirrored), moved to each byte's bit 7, picks the bit order.
+            const __m256i bit =
+                _mm256_blendv_epi8(load_wide(kSpriteRows.bit), load_wide(kSpriteRows.mirrored_bit), _mm256_slli_epi16(f, 2));
+            const __m256i low_set = _mm256_min_epu8(_mm256_and_si256(low, bit), load_wide(kSpriteRows.one));
+            const __m256i high_set = _mm256_cmpeq_epi8(_mm256_and_si256(high, bit), bit);
+            const __m256i shown = _mm256_shuffle_epi8(keep, load_wide(kSpriteRows.low[v]));
+            const __m256i pixel =
+                _mm256_and_si256(_mm256_sub_epi8(_mm256_sub_epi8(low_set, high_set), high_set), shown);
+            const unsigned at = 64 * batch + 32 * v;
+            _mm256_store_si256(reinterpret_cast<__m256i*>(pixels + at), pixel);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(clear + at),
+                               _mm256_cmpeq_epi8(pixel, _mm256_setzero_si256()));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(flags + at), f);
+        }
+    }
+
+    const int whole_last = static_cast<int>(n) - 8;
+    for (unsigned j = found; j-- > 0;) {
+        const int left = x_at[j] - 8;
+        const unsigned at = 8 * j;
+        if (const int d = left - static_cast<int>(x0); d >= 0 && d <= whole_last) {
+            const unsigned k = static_cast<unsigned>(d);
+            uint64_t p, c, f, had, had_flags;
+            std::memcpy(&p, pixels + at, 8);
+            std::memcpy(&c, clear + at, 8);
+            std::memcpy(&f, flags + at, 8);
+            std::memcpy(&had, index + k, 8);
+            std::memcpy(&had_flags, flags_out + k, 8);
+            had = (had & c) | p;
+            had_flags = (had_flags & c) | (f & ~c);
+            std::memcpy(index + k, &had, 8);
+            std::memcpy(flags_out + k, &had_flags, 8);
+            continue;
+        }
+        const int first = left > static_cast<int>(x0) ? left : static_cast<int>(x0);
+        const int end = left + 8 < static_cast<int>(x0 + n) ? left + 8 : static_cast<int>(x0 + n);
+        for (int x = first; x < end; ++x) {
+            const unsigned p = at + static_cast<unsigned>(x - left), k = static_cast<unsigned>(x) - x0;
+            if (!pixels[p]) continue;
+            index[k] = pixels[p];
+            flags_out[k] = flags[p];
+        }
+    }
+    return true;
+}
+
 // The sprite pixels of [lo, hi) (at least sixteen) over the background,
 // 32 at a time where there are that many, else sixteen: the ones a sprite
 // shows on found as render_run finds them, their colours looked up in byte
@@ -1138,9 +1323,17 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
 template <PpuFlavour F>
 [[gnu::noinline]] void render_run_with_sprites(GBPpu* ppu, GBContext* ctx, unsigned x0, unsigned n, uint8_t* shades,
                                                uint16_t* colours) {
-    uint8_t obj_index[GB_LCD_WIDTH], obj_flags[GB_LCD_WIDTH];
+    // Room for the wide fetch's clearing, 32 bytes a step.
+    uint8_t obj_index[GB_LCD_WIDTH + 32], obj_flags[GB_LCD_WIDTH + 32];
     unsigned lo = 0, hi = 0;
-    if (!fetch_sprites(ppu, ctx, F, x0, n, obj_index, obj_flags, &lo, &hi)) {
+#if defined(QUENVALE_AVX2_TILES)
+    const bool any = g_wide_tiles
+                         ? fetch_sprites_wide(ppu, ctx, F == PpuFlavour::CgbNative, x0, n, obj_index, obj_flags, &lo, &hi)
+                         : fetch_sprites(ppu, ctx, F, x0, n, obj_index, obj_flags, &lo, &hi);
+#else
+    const bool any = fetch_sprites(ppu, ctx, F, x0, n, obj_index, obj_flags, &lo, &hi);
+#endif
+    if (!any) {
         render_background<F>(ppu, ctx->vram, n, shades, colours);
         return;
     }
