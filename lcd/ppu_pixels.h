@@ -1087,7 +1087,7 @@ inline constexpr SpriteRowPicks kSpriteRows = [] {
     }
 
     // Each sprite's row in priority order: eight pixels' colour indices,
-    // all ones where transparent, and its flags.
+    // all ones where transparent, and its flags where opaque.
     alignas(32) uint8_t pixels[128], clear[128], flags[128];
     const __m128i in_order_slots = load(order);
     const __m128i lane_slots = _mm_shuffle_epi8(in_order_slots, load(kSpriteRows.batch_order));
@@ -1133,10 +1133,10 @@ inline constexpr SpriteRowPicks kSpriteRows = [] {
             const __m256i pixel =
                 _mm256_and_si256(_mm256_sub_epi8(_mm256_sub_epi8(low_set, high_set), high_set), shown);
             const unsigned at = 64 * batch + 32 * v;
+            const __m256i transparent = _mm256_cmpeq_epi8(pixel, _mm256_setzero_si256());
             _mm256_store_si256(reinterpret_cast<__m256i*>(pixels + at), pixel);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(clear + at),
-                               _mm256_cmpeq_epi8(pixel, _mm256_setzero_si256()));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(flags + at), f);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(clear + at), transparent);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(flags + at), _mm256_andnot_si256(transparent, f));
         }
     }
 
@@ -1153,7 +1153,7 @@ inline constexpr SpriteRowPicks kSpriteRows = [] {
             std::memcpy(&had, index + k, 8);
             std::memcpy(&had_flags, flags_out + k, 8);
             had = (had & c) | p;
-            had_flags = (had_flags & c) | (f & ~c);
+            had_flags = (had_flags & c) | f;
             std::memcpy(index + k, &had, 8);
             std::memcpy(flags_out + k, &had_flags, 8);
             continue;
