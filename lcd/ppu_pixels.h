@@ -615,9 +615,10 @@ inline constexpr struct GroupPicks {
 // The colour index of each pixel of a group from its tiles' gathered
 // planes: a low plane bit gives 1, a high plane bit (all ones where set)
 // takes 2 off.
-[[gnu::target("avx2")]] inline __m256i group_index(__m256i one, __m256i planes, const GroupPick& at, __m256i bit) {
-    const __m256i lo = _mm256_shuffle_epi8(planes, _mm256_load_si256(reinterpret_cast<const __m256i*>(at.pick)));
-    const __m256i hi = _mm256_shuffle_epi8(planes, _mm256_load_si256(reinterpret_cast<const __m256i*>(at.pick_high)));
+[[gnu::target("avx2")]] inline __m256i group_index(__m256i one, __m256i planes, __m256i pick, __m256i pick_high,
+                                                   __m256i bit) {
+    const __m256i lo = _mm256_shuffle_epi8(planes, pick);
+    const __m256i hi = _mm256_shuffle_epi8(planes, pick_high);
     const __m256i low_set = _mm256_min_epu8(_mm256_and_si256(lo, bit), one);
     const __m256i high_set = _mm256_cmpeq_epi8(_mm256_and_si256(hi, bit), bit);
     return _mm256_sub_epi8(_mm256_sub_epi8(low_set, high_set), high_set);
@@ -702,7 +703,7 @@ template <bool Keep>
         // The mirroring, moved to each byte's bit 7, picks the bit order.
         const __m256i bit = _mm256_blendv_epi8(v256(at_pixel.bit), v256(at_pixel.mirrored_bit),
                                                _mm256_add_epi8(key, key));
-        const __m256i index = group_index(v256(c->one), planes, at_pixel, bit);
+        const __m256i index = group_index(v256(c->one), planes, v256(at_pixel.pick), v256(at_pixel.pick_high), bit);
         const __m256i ordered = in_order(index);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), ordered);
         // Palettes 0-3 from the _a lookups; a key with bit 7 looks up nothing
@@ -790,8 +791,9 @@ template <bool Keep>
     const __m256i one = _mm256_load_si256(reinterpret_cast<const __m256i*>(c->one));
     const auto group = [&](size_t from, uint16_t* colour_out, uint8_t* shade_out,
                            uint8_t* index_out) __attribute__((target("avx2"), always_inline)) {
-        const __m256i index = group_index(one, group_planes(five_tiles, rows, offsets + from), at_pixel,
-                                          _mm256_load_si256(reinterpret_cast<const __m256i*>(at_pixel.bit)));
+        const __m256i index = group_index(one, group_planes(five_tiles, rows, offsets + from),
+                                          load_wide(at_pixel.pick), load_wide(at_pixel.pick_high),
+                                          load_wide(at_pixel.bit));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), in_order(_mm256_shuffle_epi8(shade_lut, index)));
         const __m256i low = _mm256_shuffle_epi8(colour_low, index), high = _mm256_shuffle_epi8(colour_high, index);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_unpacklo_epi8(low, high));
