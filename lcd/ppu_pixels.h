@@ -690,19 +690,19 @@ template <bool Keep>
 
     const GroupPick& at_pixel = kGroupPicks.at[r.column & 7];
     const int* data = reinterpret_cast<const int*>(r.data);
+    // The two constants the loop needs in registers held there; the others
+    // are read where they are used (held too, there are more than registers).
+    const __m256i five_tiles = v256(c->five_tiles), plain_bit = v256(at_pixel.bit);
     // The 32 pixels from the tile whose entry is `from` on (the first at the
     // run's place in its tile) to the given places.
     const auto group = [&](size_t from, uint16_t* colour_out, uint8_t* shade_out, uint8_t* index_out,
                            uint8_t* attr_out) __attribute__((target("avx2"), always_inline)) {
-        // The constants read where they are used: held in registers, more
-        // of them than there are would be saved and restored.
-        const __m256i planes = group_planes(v256(c->five_tiles), data, offsets + from);
+        const __m256i planes = group_planes(five_tiles, data, offsets + from);
         const __m256i tile = v256(at_pixel.tile);
         const __m256i key = _mm256_shuffle_epi8(
             _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + from))), tile);
         // The mirroring, moved to each byte's bit 7, picks the bit order.
-        const __m256i bit = _mm256_blendv_epi8(v256(at_pixel.bit), v256(at_pixel.mirrored_bit),
-                                               _mm256_add_epi8(key, key));
+        const __m256i bit = _mm256_blendv_epi8(plain_bit, v256(at_pixel.mirrored_bit), _mm256_add_epi8(key, key));
         const __m256i index = group_index(v256(c->one), planes, v256(at_pixel.pick), v256(at_pixel.pick_high), bit);
         const __m256i ordered = in_order(index);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), ordered);
