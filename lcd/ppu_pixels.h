@@ -637,11 +637,15 @@ inline constexpr struct GroupPicks {
 // (palette bits 0-1 as 4 * palette, bit 2 as bit 7, the mirroring as bit 6,
 // which the byte lookups ignore), twice over so that a run that wraps round
 // reads straight on.
+// The tile row is found here rather than by the caller: its fields then
+// stay in registers instead of going through memory.
 template <bool Keep>
-[[gnu::target("avx2")]] [[gnu::noinline]] void cgb_run_wide(const TileRow& r, const uint8_t* palette_ram, unsigned n,
+[[gnu::target("avx2")]] [[gnu::noinline]] void cgb_run_wide(const GBPpu* ppu, const uint8_t* vram, unsigned n,
                                                              uint16_t* colours, uint8_t* shades, uint8_t* keep_index,
                                                              uint8_t* keep_attr) {
 #define v256(p) _mm256_load_si256(reinterpret_cast<const __m256i*>(p))
+    const TileRow r = tile_row(ppu, vram);
+    const uint8_t* palette_ram = ppu->bg_palette_ram;
     // Palette words' low and high bytes (bit 15 dropped): colours 0-15 in
     // the _a lookups, 16-31 in the _b ones, in both halves.
     const WideTileConstants* c = wide_constants();
@@ -755,11 +759,21 @@ template <bool Keep>
 
 // The same on the monochrome flavours: no attributes, one palette, and per
 // colour index its shade and colour (shades go to the picture, the indices
-// to the sprites).
-template <bool Keep>
-[[gnu::target("avx2")]] [[gnu::noinline]] void mono_run_wide(const TileRow& r, const uint16_t* colour,
-                                                              const uint8_t* shade, unsigned n, uint16_t* colours,
-                                                              uint8_t* shades, uint8_t* keep_index, uint8_t* keep_attr) {
+// to the sprites): the DMG's own four, or on the CGB palette 0's words the
+// shades pick.
+template <PpuFlavour F, bool Keep>
+[[gnu::target("avx2")]] [[gnu::noinline]] void mono_run_wide(const GBPpu* ppu, const uint8_t* vram, unsigned n,
+                                                              uint16_t* colours, uint8_t* shades, uint8_t* keep_index,
+                                                              uint8_t* keep_attr) {
+    const TileRow r = tile_row(ppu, vram);
+    const uint8_t* shade = kShades.shade[ppu->bgp];
+    uint16_t compat_colour[4];
+    const uint16_t* colour = compat_colour;
+    if constexpr (F == PpuFlavour::Dmg) {
+        colour = kShades.dmg[ppu->bgp];
+    } else {
+        for (unsigned i = 0; i < 4; ++i) compat_colour[i] = palette_word(ppu->bg_palette_ram, 0, shade[i]);
+    }
     // The four shades and the four colours' low and high bytes as lookups
     // by colour index (0-3: the other lanes are never picked).
     uint64_t colour4;
@@ -970,15 +984,9 @@ inline void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8
     // palette register's four: no tables.
     if (g_wide_tiles && bg_fetched(ppu, F)) {
         if constexpr (F == PpuFlavour::CgbNative) {
-            cgb_run_wide<Keep>(tile_row(ppu, vram), ppu->bg_palette_ram, n, colours, shades, keep_index, keep_attr);
-        } else if constexpr (F == PpuFlavour::Dmg) {
-            mono_run_wide<Keep>(tile_row(ppu, vram), kShades.dmg[ppu->bgp], kShades.shade[ppu->bgp], n, colours,
-                                shades, keep_index, keep_attr);
+            cgb_run_wide<Keep>(ppu, vram, n, colours, shades, keep_index, keep_attr);
         } else {
-            const uint8_t* shade = kShades.shade[ppu->bgp];
-            uint16_t colour[4];
-            for (unsigned i = 0; i < 4; ++i) colour[i] = palette_word(ppu->bg_palette_ram, 0, shade[i]);
-            mono_run_wide<Keep>(tile_row(ppu, vram), colour, shade, n, colours, shades, keep_index, keep_attr);
+            mono_run_wide<F, Keep>(ppu, vram, n, colours, shades, keep_index, keep_attr);
         }
         return;
     }
