@@ -1102,8 +1102,11 @@ inline constexpr SpriteRowPicks kSpriteRows = [] {
     const __m128i in_order_slots = load(order);
     const __m128i lane_slots = _mm_shuffle_epi8(in_order_slots, load(kSpriteRows.batch_order));
     const __m128i oam_at = _mm_shuffle_epi8(slots, lane_slots), y_at = _mm_shuffle_epi8(ys, lane_slots);
-    alignas(16) uint8_t x_at[16];
-    _mm_store_si128(reinterpret_cast<__m128i*>(x_at), _mm_shuffle_epi8(xs, in_order_slots));
+    // Each sprite's left edge from x0, in priority order.
+    alignas(32) int16_t left_at[16];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(left_at),
+                       _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm_shuffle_epi8(xs, in_order_slots)),
+                                        _mm256_set1_epi16(static_cast<short>(x0 + 8))));
     const int height = ppu->sprite_height;
     const __m256i v_height_last = _mm256_set1_epi32(height - 1);
     const __m256i v_line = _mm256_set1_epi32(static_cast<int>(ppu->ly) + 16);
@@ -1150,11 +1153,14 @@ inline constexpr SpriteRowPicks kSpriteRows = [] {
         }
     }
 
-    const int whole_last = static_cast<int>(n) - 8;
+    // Sprites all eight of whose pixels are in the run: left edge 0 to n - 8
+    // (none fits a shorter run).
+    const unsigned whole_last = n >= 8 ? n - 8 : 0;
+    const bool any_whole = n >= 8;
     for (unsigned j = found; j-- > 0;) {
-        const int left = x_at[j] - 8;
+        const int d = left_at[j];
         const unsigned at = 8 * j;
-        if (const int d = left - static_cast<int>(x0); d >= 0 && d <= whole_last) {
+        if (any_whole && static_cast<unsigned>(d) <= whole_last) {
             const unsigned k = static_cast<unsigned>(d);
             uint64_t p, c, f, had, had_flags;
             std::memcpy(&p, pixels + at, 8);
@@ -1168,10 +1174,9 @@ inline constexpr SpriteRowPicks kSpriteRows = [] {
             std::memcpy(flags_out + k, &had_flags, 8);
             continue;
         }
-        const int first = left > static_cast<int>(x0) ? left : static_cast<int>(x0);
-        const int end = left + 8 < static_cast<int>(x0 + n) ? left + 8 : static_cast<int>(x0 + n);
+        const int first = d > 0 ? d : 0, end = d + 8 < static_cast<int>(n) ? d + 8 : static_cast<int>(n);
         for (int x = first; x < end; ++x) {
-            const unsigned p = at + static_cast<unsigned>(x - left), k = static_cast<unsigned>(x) - x0;
+            const unsigned p = at + static_cast<unsigned>(x - d), k = static_cast<unsigned>(x);
             if (!pixels[p]) continue;
             index[k] = pixels[p];
             flags_out[k] = flags[p];
