@@ -1072,23 +1072,33 @@ inline constexpr SpriteRowPicks kSpriteRows = [] {
     *hi = static_cast<unsigned>(to) - x0;
 
     alignas(16) uint8_t order[16];
-    unsigned found = 0;
-    if (selected == (1u << count) - 1) {
-        // Every slot (the usual case): the slots in order, the rest picking nothing.
+    const unsigned found = static_cast<unsigned>(__builtin_popcount(selected));
+    if (cgb && !ppu->opri && selected == (1u << count) - 1) {
+        // Every slot in OAM order (the usual case): the slots as they are,
+        // the rest picking nothing.
         _mm_store_si128(reinterpret_cast<__m128i*>(order),
                         _mm_or_si128(load(kSpriteRows.slots), _mm_andnot_si128(counted, _mm_set1_epi8(-128))));
-        found = count;
     } else {
         _mm_store_si128(reinterpret_cast<__m128i*>(order), _mm_set1_epi8(static_cast<char>(0x80)));
-        for (; selected; selected &= selected - 1) order[found++] = static_cast<uint8_t>(__builtin_ctz(selected));
-    }
-    if (!cgb || ppu->opri) {
-        // Smallest X first; selection (OAM) order breaks ties.
-        for (unsigned a = 1; a < found; ++a) {
-            const uint8_t v = order[a];
-            unsigned b = a;
-            for (; b > 0 && ppu->sprite_x[order[b - 1]] > ppu->sprite_x[v]; --b) order[b] = order[b - 1];
-            order[b] = v;
+        if (cgb && !ppu->opri) {
+            unsigned j = 0;
+            for (; selected; selected &= selected - 1) order[j++] = static_cast<uint8_t>(__builtin_ctz(selected));
+        } else {
+            // Smallest X first, selection (OAM) order breaking ties: each
+            // chosen sprite's place is the number of chosen ones whose X and
+            // slot come before its own (others kept out of the count).
+            const __m256i key = _mm256_or_si256(
+                _mm256_or_si256(_mm256_slli_epi16(_mm256_cvtepu8_epi16(xs), 4),
+                                _mm256_cvtepu8_epi16(load(kSpriteRows.slots))),
+                _mm256_andnot_si256(_mm256_cvtepi8_epi16(chosen), _mm256_set1_epi16(0x7FFF)));
+            alignas(32) uint16_t keys[16];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(keys), key);
+            for (; selected; selected &= selected - 1) {
+                const unsigned slot = static_cast<unsigned>(__builtin_ctz(selected));
+                const __m256i before = _mm256_cmpgt_epi16(_mm256_set1_epi16(static_cast<short>(keys[slot])), key);
+                order[__builtin_popcount(static_cast<unsigned>(_mm256_movemask_epi8(before))) / 2] =
+                    static_cast<uint8_t>(slot);
+            }
         }
     }
     for (unsigned k = *lo; k < *hi; k += 32) {

@@ -648,11 +648,16 @@ TEST(LcdPicture, SpriteRunsWideAndNarrowAgree) {
         p.ly = 70;
         p.window_active = 0;
         p.sprite_height = p.lcdc & 0x04 ? 16 : 8;
-        p.sprites = static_cast<uint8_t>(line < 4 ? 10 : 1 + rng() % 10);
+        // The first lines' ten sprites all in OAM and on the screen: every
+        // slot chosen for a whole line.
+        const bool all_in = line < 8;
+        p.sprites = static_cast<uint8_t>(line < 8 ? 10 : 1 + rng() % 10);
         for (int i = 0; i < 10; ++i) {
-            p.sprite_oam_index[i] = static_cast<uint8_t>(rng() % 8 ? rng() % 40 : 40 + rng() % 10);
+            p.sprite_oam_index[i] = static_cast<uint8_t>(all_in || rng() % 8 ? rng() % 40 : 40 + rng() % 10);
             // Some share an X; most rows land inside the sprite.
-            p.sprite_x[i] = static_cast<uint8_t>(i && rng() % 5 == 0 ? p.sprite_x[i - 1] : rng() % 176);
+            p.sprite_x[i] = static_cast<uint8_t>(i && rng() % 5 == 0 ? p.sprite_x[i - 1]
+                                                 : all_in           ? 8 + rng() % 153
+                                                                    : rng() % 176);
             p.sprite_y[i] = static_cast<uint8_t>(70 + 16 - (rng() % 8 ? rng() % p.sprite_height : rng() % 40));
         }
         for (const auto& [x, count] : runs) {
