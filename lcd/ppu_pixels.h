@@ -515,10 +515,11 @@ inline bool g_wide_tiles = [] {
 // of the five tiles they reach in one gather, spread to a colour index a
 // pixel (bit 7 first, bit 0 first where mirrored), and the colours straight
 // from palette memory (what the tables of the paths above hold): palette *
-// 4 + index picks one of 32 words, looked up a byte half at a time. The
-// groups start at the run's first pixel wherever it lies in its tile; a
-// last group the run cuts is made whole in a buffer of its own and copied
-// out. The run's first pixel is r.column's; `n` pixels in all.
+// 4 + index picks one of 32 words, looked up a byte half at a time (palettes
+// 0-3 and 4-7 apart). The groups start at the run's first pixel wherever it
+// lies in its tile; a last group the run cuts is made whole in a buffer of
+// its own and copied out. The run's first pixel is the tile row's column's;
+// `n` pixels in all.
 struct alignas(32) WideTileConstants {
     uint8_t split[32];      // each half's four words: low bytes, then high bytes
     uint8_t high_bits[32];
@@ -632,13 +633,12 @@ inline constexpr struct GroupPicks {
     return _mm256_i32gather_epi32(base, lanes, 1);
 }
 
-// The CGB line's map row worked out once: each entry's tile row as an
-// offset from tile 0 (vertical flip and bank in it) and its colour key bits
+// The map row is worked out once a run: each entry's tile row as an offset
+// from tile 0 (vertical flip and bank in it) and its colour key bits
 // (palette bits 0-1 as 4 * palette, bit 2 as bit 7, the mirroring as bit 6,
 // which the byte lookups ignore), twice over so that a run that wraps round
-// reads straight on.
-// The tile row is found here rather than by the caller: its fields then
-// stay in registers instead of going through memory.
+// reads straight on. The tile row is found here rather than by the caller:
+// its fields then stay in registers instead of going through memory.
 template <bool Keep>
 [[gnu::target("avx2")]] [[gnu::noinline]] void cgb_run_wide(const GBPpu* ppu, const uint8_t* vram, unsigned n,
                                                              uint16_t* colours, uint8_t* shades, uint8_t* keep_index,
@@ -666,7 +666,8 @@ template <bool Keep>
         const __m256i flipped_line = _mm256_set1_epi16(static_cast<short>(2 * (r.y ^ 7)));
         const __m256i bank = v256(c->bank);
         for (unsigned h = 0; h < 32; h += 16) {
-            const __m256i number = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.entries + h)));
+            const __m256i number =
+                _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.entries + h)));
             const __m256i attr =
                 _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.entries + kVramBank1 + h)));
             // Bit 6 (vertical flip) to the low byte's bit 7 reads line 7 - y;
@@ -694,8 +695,8 @@ template <bool Keep>
 
     const GroupPick& at_pixel = kGroupPicks.at[r.column & 7];
     const int* data = reinterpret_cast<const int*>(r.data);
-    // The two constants the loop needs in registers held there; the others
-    // are read where they are used (held too, there are more than registers).
+    // Held in registers: two the loop can only use from one. The others are
+    // read where they are used; held too, they would outnumber the registers.
     const __m256i five_tiles = v256(c->five_tiles), plain_bit = v256(at_pixel.bit);
     // The 32 pixels from the tile whose entry is `from` on (the first at the
     // run's place in its tile) to the given places.
@@ -792,7 +793,8 @@ template <PpuFlavour F, bool Keep>
     alignas(32) uint16_t offsets[64];
     const __m256i flip = _mm256_set1_epi16(static_cast<short>(r.flip));
     for (unsigned h = 0; h < 32; h += 16) {
-        const __m256i number = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.entries + h)));
+        const __m256i number =
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.entries + h)));
         const __m256i offset = _mm256_slli_epi16(_mm256_xor_si256(number, flip), 4);
         _mm256_store_si256(reinterpret_cast<__m256i*>(offsets + h), offset);
         _mm256_store_si256(reinterpret_cast<__m256i*>(offsets + 32 + h), offset);
@@ -1148,8 +1150,8 @@ inline constexpr SpriteRowPicks kSpriteRows = [] {
             const __m256i high = _mm256_shuffle_epi8(planes, load_wide(kSpriteRows.high[v]));
             const __m256i f = _mm256_shuffle_epi8(entry, load_wide(kSpriteRows.flags[v]));
             // Flags bit 5 (mirrored), moved to each byte's bit 7, picks the bit order.
-            const __m256i bit =
-                _mm256_blendv_epi8(load_wide(kSpriteRows.bit), load_wide(kSpriteRows.mirrored_bit), _mm256_slli_epi16(f, 2));
+            const __m256i bit = _mm256_blendv_epi8(load_wide(kSpriteRows.bit), load_wide(kSpriteRows.mirrored_bit),
+                                                   _mm256_slli_epi16(f, 2));
             const __m256i low_set = _mm256_min_epu8(_mm256_and_si256(low, bit), load_wide(kSpriteRows.one));
             const __m256i high_set = _mm256_cmpeq_epi8(_mm256_and_si256(high, bit), bit);
             const __m256i shown = _mm256_shuffle_epi8(keep, load_wide(kSpriteRows.low[v]));
@@ -1352,9 +1354,9 @@ template <PpuFlavour F>
     uint8_t obj_index[GB_LCD_WIDTH + 32], obj_flags[GB_LCD_WIDTH + 32];
     unsigned lo = 0, hi = 0;
 #if defined(QUENVALE_AVX2_TILES)
-    const bool any = g_wide_tiles
-                         ? fetch_sprites_wide(ppu, ctx, F == PpuFlavour::CgbNative, x0, n, obj_index, obj_flags, &lo, &hi)
-                         : fetch_sprites(ppu, ctx, F, x0, n, obj_index, obj_flags, &lo, &hi);
+    constexpr bool native = F == PpuFlavour::CgbNative;
+    const bool any = g_wide_tiles ? fetch_sprites_wide(ppu, ctx, native, x0, n, obj_index, obj_flags, &lo, &hi)
+                                  : fetch_sprites(ppu, ctx, F, x0, n, obj_index, obj_flags, &lo, &hi);
 #else
     const bool any = fetch_sprites(ppu, ctx, F, x0, n, obj_index, obj_flags, &lo, &hi);
 #endif

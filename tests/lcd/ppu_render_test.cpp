@@ -635,8 +635,8 @@ TEST(LcdPicture, SpriteRunsWideAndNarrowAgree) {
                                         {1, 159}, {100, 60}, {152, 8}, {159, 1}, {9, 31}};
     for (const Flavour flavour : {Flavour::Dmg, Flavour::Compat, Flavour::Cgb})
     for (int line = 0; line < 40; ++line) {
-        SCOPED_TRACE(testing::Message() << (flavour == Flavour::Dmg ? "DMG" : flavour == Flavour::Compat ? "compat" : "CGB")
-                                        << " line " << line);
+        const char* name = flavour == Flavour::Dmg ? "DMG" : flavour == Flavour::Compat ? "compat" : "CGB";
+        SCOPED_TRACE(testing::Message() << name << " line " << line);
         LcdMachine m(flavour);
         for (auto& v : m.vram) v = static_cast<uint8_t>(rng());
         for (auto& v : m.oam) v = static_cast<uint8_t>(rng());
