@@ -62,10 +62,13 @@ namespace {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + at), _mm256_unpacklo_epi16(low, high));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + at + 8), _mm256_unpackhi_epi16(low, high));
     };
-    static_assert(GB_LCD_PIXELS % 32 == 0);
-    for (int at = 0; at < GB_LCD_PIXELS; at += 32) {
+    // Four at a pass: the loop's own count costs less per pixel.
+    static_assert(GB_LCD_PIXELS % 64 == 0);
+    for (int at = 0; at < GB_LCD_PIXELS; at += 64) {
         sixteen(at);
         sixteen(at + 16);
+        sixteen(at + 32);
+        sixteen(at + 48);
     }
 }
 const bool g_avx2 = __builtin_cpu_supports("avx2");

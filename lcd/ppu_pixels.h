@@ -515,38 +515,54 @@ inline bool g_wide_tiles = [] {
 // of the five tiles they reach in one gather, spread to a colour index a
 // pixel (bit 7 first, bit 0 first where mirrored), and the colours straight
 // from palette memory (what the tables of the paths above hold): palette *
-// 4 + index picks one of 32 words, looked up a byte half at a time. The
-// groups start at the run's first pixel wherever it lies in its tile; a
-// last group the run cuts is made whole in a buffer of its own and copied
-// out. The run's first pixel is r.column's; `n` pixels in all.
+// 4 + index picks one of 32 words, looked up a byte half at a time (palettes
+// 0-3 and 4-7 apart). The groups start at the run's first pixel wherever it
+// lies in its tile; a last group the run cuts is made whole in a buffer of
+// its own and copied out. The run's first pixel is the tile row's column's;
+// `n` pixels in all.
 struct alignas(32) WideTileConstants {
-    uint8_t seven[32];
-    uint8_t split[16], high_bits[16];
-    uint32_t bank_bit[8];
-    uint8_t five_tiles[16]; // tiles 0-3 for the low half of a group, 1-4 for the high one
+    uint8_t split[32];      // each half's four words: low bytes, then high bytes
+    uint8_t high_bits[32];
+    uint8_t one[32];
+    uint8_t upper[32];      // a key's bit 7: palettes 4-7
+    uint8_t low_nibble[32], mirrored[32];
+    uint16_t bank[16];
+    uint32_t five_tiles[8]; // tiles 0-3 for the low half of a group, 1-4 for the high one
+    uint8_t key_of[16];     // by attribute bits 0-3: the palette's key bits
 };
 inline constexpr WideTileConstants kWide = [] {
     WideTileConstants c{};
-    for (unsigned i = 0; i < 32; ++i) c.seven[i] = 7;
-    for (unsigned i = 0; i < 16; ++i) {
-        c.split[i] = static_cast<uint8_t>(i < 8 ? 2 * i : 2 * (i - 8) + 1);
+    for (unsigned i = 0; i < 32; ++i) {
+        const unsigned j = i & 15;
+        c.split[i] = static_cast<uint8_t>(j < 8 ? 2 * j : 2 * (j - 8) + 1);
         c.high_bits[i] = 0x7F;
+        c.one[i] = 1;
+        c.upper[i] = 0x80;
+        c.low_nibble[i] = 0x0F;
+        c.mirrored[i] = 0x20;
     }
-    for (unsigned i = 0; i < 8; ++i) {
-        c.bank_bit[i] = 0x08;
-        c.five_tiles[i] = static_cast<uint8_t>(i < 4 ? i : i - 3);
-    }
+    for (unsigned i = 0; i < 16; ++i) c.bank[i] = 0x08;
+    for (unsigned i = 0; i < 8; ++i) c.five_tiles[i] = i < 4 ? i : i - 3;
+    // Palette bits 0-1 pick four words of sixteen, bit 2 the half.
+    for (unsigned v = 0; v < 16; ++v) c.key_of[v] = static_cast<uint8_t>((v & 3) << 2 | (v & 4) << 5);
     return c;
 }();
+// kWide read through a pointer the compiler cannot see into: it would build
+// each constant from immediates, several instructions where a load is one.
+inline const WideTileConstants* wide_constants() {
+    const WideTileConstants* c = &kWide;
+    asm("" : "+r"(c));
+    return c;
+}
 // By the first pixel's place in its tile: for each byte of a group, the
 // byte of its pixel's tile in its half of the gathered planes (4 * tile in
-// the low half, 4 * (tile - 1) in the high one) and the pixel's bit, plain
-// and mirrored. The bytes hold pixels 0-7, 16-23, 8-15, 24-31: the byte
-// interleave that makes the colour words (inside each half) then puts
-// them out in order, and one swap of the middle quarters puts the bytes in
-// order.
+// the low half, 4 * (tile - 1) in the high one; the high plane one on), the
+// tile among the five, and the pixel's bit, plain and mirrored. The bytes
+// hold pixels 0-7, 16-23, 8-15, 24-31: the byte interleave that makes the
+// colour words (inside each half) then puts them out in order, and one swap
+// of the middle quarters puts the bytes in order.
 struct alignas(32) GroupPick {
-    uint8_t pick[32], bit[32], mirrored_bit[32];
+    uint8_t pick[32], pick_high[32], tile[32], bit[32], mirrored_bit[32];
 };
 inline constexpr struct GroupPicks {
     GroupPick at[8];
@@ -557,11 +573,17 @@ inline constexpr struct GroupPicks {
             const unsigned pixel = i < 8 || i >= 24 ? i : i < 16 ? i + 8 : i - 8;
             const unsigned tile = (f + pixel) / 8, bit = (f + pixel) & 7;
             t.at[f].pick[i] = static_cast<uint8_t>(4 * (i < 16 ? tile : tile - 1));
+            t.at[f].pick_high[i] = static_cast<uint8_t>(t.at[f].pick[i] + 1);
+            t.at[f].tile[i] = static_cast<uint8_t>(tile);
             t.at[f].bit[i] = static_cast<uint8_t>(0x80 >> bit);
             t.at[f].mirrored_bit[i] = static_cast<uint8_t>(1 << bit);
         }
     return t;
 }();
+
+[[gnu::target("avx2")]] inline __m256i load_wide(const void* p) {
+    return _mm256_loadu_si256(static_cast<const __m256i*>(p));
+}
 
 // A group's bytes in pixel order.
 [[gnu::target("avx2")]] inline __m256i in_order(__m256i bytes) { return _mm256_permute4x64_epi64(bytes, 0xD8); }
@@ -591,92 +613,140 @@ inline constexpr struct GroupPicks {
     }
 }
 
+// The colour index of each pixel of a group from its tiles' gathered
+// planes: a low plane bit gives 1, a high plane bit (all ones where set)
+// takes 2 off.
+[[gnu::target("avx2")]] inline __m256i group_index(__m256i one, __m256i planes, __m256i pick, __m256i pick_high,
+                                                   __m256i bit) {
+    const __m256i lo = _mm256_shuffle_epi8(planes, pick);
+    const __m256i hi = _mm256_shuffle_epi8(planes, pick_high);
+    const __m256i low_set = _mm256_min_epu8(_mm256_and_si256(lo, bit), one);
+    const __m256i high_set = _mm256_cmpeq_epi8(_mm256_and_si256(hi, bit), bit);
+    return _mm256_sub_epi8(_mm256_sub_epi8(low_set, high_set), high_set);
+}
+
+// A group's eight gather lanes from the VRAM offsets of the map entries
+// from its first tile on.
+[[gnu::target("avx2")]] inline __m256i group_planes(__m256i five_tiles, const int* base, const uint16_t* offsets) {
+    const __m256i lanes = _mm256_permutevar8x32_epi32(
+        _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets))), five_tiles);
+    return _mm256_i32gather_epi32(base, lanes, 1);
+}
+
+// The map row is worked out once a run: each entry's tile row as an offset
+// from tile 0 (vertical flip and bank in it) and its colour key bits
+// (palette bits 0-1 as 4 * palette, bit 2 as bit 7, the mirroring as bit 6,
+// which the byte lookups ignore), twice over so that a run that wraps round
+// reads straight on. The tile row is found here rather than by the caller:
+// its fields then stay in registers instead of going through memory.
 template <bool Keep>
-[[gnu::target("avx2")]] [[gnu::noinline]] void cgb_run_wide(const TileRow& r, const uint8_t* palette_ram, unsigned n,
+[[gnu::target("avx2")]] [[gnu::noinline]] void cgb_run_wide(const GBPpu* ppu, const uint8_t* vram, unsigned n,
                                                              uint16_t* colours, uint8_t* shades, uint8_t* keep_index,
                                                              uint8_t* keep_attr) {
-#define v128(p) _mm_load_si128(reinterpret_cast<const __m128i*>(p))
 #define v256(p) _mm256_load_si256(reinterpret_cast<const __m256i*>(p))
-    // The palette words' low and high bytes (bit 15 dropped), colours 0-15
-    // and 16-31, in both halves.
-#define words(k) _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(palette_ram + 16 * (k))), \
-                                  v128(kWide.split))
-    const __m128i s0 = words(0), s1 = words(1), s2 = words(2), s3 = words(3);
-#undef words
-    const __m256i low_a = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(s0, s1));
-    const __m256i high_a = _mm256_broadcastsi128_si256(_mm_and_si128(_mm_unpackhi_epi64(s0, s1), v128(kWide.high_bits)));
-    const __m256i low_b = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(s2, s3));
-    const __m256i high_b = _mm256_broadcastsi128_si256(_mm_and_si128(_mm_unpackhi_epi64(s2, s3), v128(kWide.high_bits)));
-    const __m256i flip = _mm256_set1_epi32(static_cast<int>(r.flip));
-    const __m256 line = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(2 * r.y)));
-    const __m256 flipped_line = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(2 * (r.y ^ 7))));
-    const int* data = reinterpret_cast<const int*>(r.data);
+    const TileRow r = tile_row(ppu, vram);
+    const uint8_t* palette_ram = ppu->bg_palette_ram;
+    // Palette words' low and high bytes (bit 15 dropped): colours 0-15 in
+    // the _a lookups, 16-31 in the _b ones, in both halves.
+    const WideTileConstants* c = wide_constants();
+    const __m256i split = v256(c->split), high_bits = v256(c->high_bits);
+    const __m256i pa = _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(palette_ram)), split);
+    const __m256i pb =
+        _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(palette_ram + 32)), split);
+    const __m256i low_a = _mm256_permute4x64_epi64(pa, 0x88);
+    const __m256i high_a = _mm256_and_si256(_mm256_permute4x64_epi64(pa, 0xDD), high_bits);
+    const __m256i low_b = _mm256_permute4x64_epi64(pb, 0x88);
+    const __m256i high_b = _mm256_and_si256(_mm256_permute4x64_epi64(pb, 0xDD), high_bits);
 
-    // The map row and its attributes twice over, so that a run that wraps
-    // round reads straight on.
-    alignas(32) uint8_t numbers[64], attributes[64];
-    const __m256i row = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.entries));
-    const __m256i row_attr = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.entries + kVramBank1));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(numbers), row);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(numbers + 32), row);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(attributes), row_attr);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(attributes + 32), row_attr);
+    alignas(32) uint16_t offsets[64];
+    alignas(32) uint8_t keys[64], attributes[64];
+    {
+        const __m256i flip = _mm256_set1_epi16(static_cast<short>(r.flip));
+        const __m256i line = _mm256_set1_epi16(static_cast<short>(2 * r.y));
+        const __m256i flipped_line = _mm256_set1_epi16(static_cast<short>(2 * (r.y ^ 7)));
+        const __m256i bank = v256(c->bank);
+        for (unsigned h = 0; h < 32; h += 16) {
+            const __m256i number =
+                _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.entries + h)));
+            const __m256i attr =
+                _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.entries + kVramBank1 + h)));
+            // Bit 6 (vertical flip) to the low byte's bit 7 reads line 7 - y;
+            // bit 3 takes the tile from bank 1.
+            const __m256i line_offset = _mm256_blendv_epi8(line, flipped_line, _mm256_slli_epi16(attr, 1));
+            const __m256i offset =
+                _mm256_add_epi16(_mm256_add_epi16(_mm256_slli_epi16(_mm256_xor_si256(number, flip), 4), line_offset),
+                                 _mm256_slli_epi16(_mm256_and_si256(attr, bank), 10));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(offsets + h), offset);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(offsets + 32 + h), offset);
+        }
+        const __m256i attr = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.entries + kVramBank1));
+        const __m256i palette_key = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(_mm_load_si128(
+                                                            reinterpret_cast<const __m128i*>(c->key_of))),
+                                                        _mm256_and_si256(attr, v256(c->low_nibble)));
+        const __m256i mirrored = _mm256_and_si256(attr, v256(c->mirrored));
+        const __m256i key = _mm256_or_si256(palette_key, _mm256_add_epi8(mirrored, mirrored));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(keys), key);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(keys + 32), key);
+        if constexpr (Keep) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(attributes), attr);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(attributes + 32), attr);
+        }
+    }
 
     const GroupPick& at_pixel = kGroupPicks.at[r.column & 7];
-    const __m256i pick = v256(at_pixel.pick);
-    const __m256i plain_bit = v256(at_pixel.bit), mirrored_bit = v256(at_pixel.mirrored_bit);
-    // Five map entries from `p` as the gather's eight lanes.
-    const __m128i five = v128(kWide.five_tiles);
-    const auto spread = [five](const uint8_t* p) __attribute__((target("avx2"), always_inline)) {
-        return _mm256_cvtepu8_epi32(_mm_shuffle_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), five));
-    };
-    // The 32 pixels from map column `at` on (the first at the run's place in
-    // its tile) to the given places.
-    const auto group = [&](unsigned at, uint16_t* colour_out, uint8_t* shade_out, uint8_t* index_out,
+    const int* data = reinterpret_cast<const int*>(r.data);
+    // Held in registers: two the loop can only use from one. The others are
+    // read where they are used; held too, they would outnumber the registers.
+    const __m256i five_tiles = v256(c->five_tiles), plain_bit = v256(at_pixel.bit);
+    // The 32 pixels from the tile whose entry is `from` on (the first at the
+    // run's place in its tile) to the given places.
+    const auto group = [&](size_t from, uint16_t* colour_out, uint8_t* shade_out, uint8_t* index_out,
                            uint8_t* attr_out) __attribute__((target("avx2"), always_inline)) {
-        const __m256i number = spread(numbers + at), attr = spread(attributes + at);
-        // Attribute bit 6 (vertical flip) as the lane's sign; bit 3 takes bank 1.
-        const __m256i line_offset =
-            _mm256_castps_si256(_mm256_blendv_ps(line, flipped_line, _mm256_castsi256_ps(_mm256_slli_epi32(attr, 25))));
-        const __m256i offset =
-            _mm256_add_epi32(_mm256_add_epi32(_mm256_slli_epi32(_mm256_xor_si256(number, flip), 4), line_offset),
-                             _mm256_slli_epi32(_mm256_and_si256(attr, v256(kWide.bank_bit)), 10));
-        const __m256i planes = _mm256_i32gather_epi32(data, offset, 1);
-
-        const __m256i lo = _mm256_shuffle_epi8(planes, pick);
-        const __m256i hi = _mm256_shuffle_epi8(_mm256_srli_epi32(planes, 8), pick);
-        const __m256i attrs = _mm256_shuffle_epi8(attr, pick);
-        // Bit 5 (mirrored) moved to each byte's bit 7 picks the bit order.
-        const __m256i bit = _mm256_blendv_epi8(plain_bit, mirrored_bit, _mm256_slli_epi16(attrs, 2));
-        const __m256i has_low = _mm256_cmpeq_epi8(_mm256_and_si256(lo, bit), bit);
-        const __m256i has_high = _mm256_cmpeq_epi8(_mm256_and_si256(hi, bit), bit);
-        const __m256i index =
-            _mm256_sub_epi8(_mm256_sub_epi8(_mm256_setzero_si256(), has_low), _mm256_add_epi8(has_high, has_high));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), in_order(index));
-        const __m256i colour_index =
-            _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(attrs, v256(kWide.seven)), 2), index);
-        // Bit 2 (palettes 4-7) moved to each byte's bit 7.
-        const __m256i upper = _mm256_slli_epi16(attrs, 5);
-        const __m256i low = _mm256_blendv_epi8(_mm256_shuffle_epi8(low_a, colour_index),
-                                               _mm256_shuffle_epi8(low_b, colour_index), upper);
-        const __m256i high = _mm256_blendv_epi8(_mm256_shuffle_epi8(high_a, colour_index),
-                                                _mm256_shuffle_epi8(high_b, colour_index), upper);
+        const __m256i planes = group_planes(five_tiles, data, offsets + from);
+        const __m256i tile = v256(at_pixel.tile);
+        const __m256i key = _mm256_shuffle_epi8(
+            _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + from))), tile);
+        // The mirroring, moved to each byte's bit 7, picks the bit order.
+        const __m256i bit = _mm256_blendv_epi8(plain_bit, v256(at_pixel.mirrored_bit), _mm256_add_epi8(key, key));
+        const __m256i index = group_index(v256(c->one), planes, v256(at_pixel.pick), v256(at_pixel.pick_high), bit);
+        const __m256i ordered = in_order(index);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), ordered);
+        // Palettes 0-3 from the _a lookups; a key with bit 7 looks up nothing
+        // there and, bit 7 turned round, its word in the _b ones.
+        const __m256i key_a = _mm256_or_si256(key, index);
+        const __m256i key_b = _mm256_xor_si256(key_a, v256(c->upper));
+        const __m256i low = _mm256_or_si256(_mm256_shuffle_epi8(low_a, key_a), _mm256_shuffle_epi8(low_b, key_b));
+        const __m256i high = _mm256_or_si256(_mm256_shuffle_epi8(high_a, key_a), _mm256_shuffle_epi8(high_b, key_b));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_unpacklo_epi8(low, high));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16), _mm256_unpackhi_epi8(low, high));
         if constexpr (Keep) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(index_out), in_order(index));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(index_out), ordered);
+            const __m256i attrs = _mm256_shuffle_epi8(
+                _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(attributes + from))),
+                tile);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(attr_out), in_order(attrs));
         }
     };
-    const unsigned t = r.column >> 3;
-    unsigned k = 0;
-    for (; k + 32 <= n; k += 32)
-        group(t + k / 8, colours + k, shades + k, Keep ? keep_index + k : nullptr, Keep ? keep_attr + k : nullptr);
-    if (k < n) {
+    // Tile and places moved on apart: no arithmetic on the pixel count in
+    // the loop.
+    size_t tile = r.column >> 3;
+    uint16_t* colour_at = colours;
+    uint8_t *shade_at = shades, *index_at = keep_index, *attr_at = keep_attr;
+    for (unsigned groups = n / 32; groups; --groups) {
+        group(tile, colour_at, shade_at, index_at, attr_at);
+        tile += 4;
+        colour_at += 32;
+        shade_at += 32;
+        if constexpr (Keep) {
+            index_at += 32;
+            attr_at += 32;
+        }
+    }
+    if (const unsigned k = n & ~31u; k < n) {
         // The last pixels through the buffers.
         alignas(32) uint16_t colour_buf[32];
         alignas(32) uint8_t shade_buf[32], index_buf[32], attr_buf[32];
-        group(t + k / 8, colour_buf, shade_buf, index_buf, attr_buf);
+        group(tile, colour_buf, shade_buf, index_buf, attr_buf);
         const unsigned count = n - k;
         copy_short(colours + k, colour_buf, 2 * count);
         copy_short(shades + k, shade_buf, count);
@@ -685,17 +755,26 @@ template <bool Keep>
             copy_short(keep_attr + k, attr_buf, count);
         }
     }
-#undef v128
 #undef v256
 }
 
 // The same on the monochrome flavours: no attributes, one palette, and per
 // colour index its shade and colour (shades go to the picture, the indices
-// to the sprites).
-template <bool Keep>
-[[gnu::target("avx2")]] [[gnu::noinline]] void mono_run_wide(const TileRow& r, const uint16_t* colour,
-                                                              const uint8_t* shade, unsigned n, uint16_t* colours,
-                                                              uint8_t* shades, uint8_t* keep_index, uint8_t* keep_attr) {
+// to the sprites): the DMG's own four, or on the CGB palette 0's words the
+// shades pick.
+template <PpuFlavour F, bool Keep>
+[[gnu::target("avx2")]] [[gnu::noinline]] void mono_run_wide(const GBPpu* ppu, const uint8_t* vram, unsigned n,
+                                                              uint16_t* colours, uint8_t* shades, uint8_t* keep_index,
+                                                              uint8_t* keep_attr) {
+    const TileRow r = tile_row(ppu, vram);
+    const uint8_t* shade = kShades.shade[ppu->bgp];
+    uint16_t compat_colour[4];
+    const uint16_t* colour = compat_colour;
+    if constexpr (F == PpuFlavour::Dmg) {
+        colour = kShades.dmg[ppu->bgp];
+    } else {
+        for (unsigned i = 0; i < 4; ++i) compat_colour[i] = palette_word(ppu->bg_palette_ram, 0, shade[i]);
+    }
     // The four shades and the four colours' low and high bytes as lookups
     // by colour index (0-3: the other lanes are never picked).
     uint64_t colour4;
@@ -708,42 +787,49 @@ template <bool Keep>
     const __m128i high_bytes = _mm_setr_epi8(1, 3, 5, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     const __m256i colour_low = _mm256_broadcastsi128_si256(_mm_shuffle_epi8(words, low_bytes));
     const __m256i colour_high = _mm256_broadcastsi128_si256(_mm_shuffle_epi8(words, high_bytes));
-    const __m256i flip = _mm256_set1_epi32(static_cast<int>(r.flip));
-    const int* rows = reinterpret_cast<const int*>(r.rows);
 
-    alignas(32) uint8_t numbers[64];
-    const __m256i row = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.entries));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(numbers), row);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(numbers + 32), row);
+    // Each map entry's tile row as an offset from line `y` of tile 0, twice
+    // over for a run that wraps round.
+    alignas(32) uint16_t offsets[64];
+    const __m256i flip = _mm256_set1_epi16(static_cast<short>(r.flip));
+    for (unsigned h = 0; h < 32; h += 16) {
+        const __m256i number =
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.entries + h)));
+        const __m256i offset = _mm256_slli_epi16(_mm256_xor_si256(number, flip), 4);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(offsets + h), offset);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(offsets + 32 + h), offset);
+    }
 
+    const WideTileConstants* c = wide_constants();
     const GroupPick& at_pixel = kGroupPicks.at[r.column & 7];
-    const __m256i pick = _mm256_load_si256(reinterpret_cast<const __m256i*>(at_pixel.pick));
-    const __m256i bit = _mm256_load_si256(reinterpret_cast<const __m256i*>(at_pixel.bit));
-    const __m128i five = _mm_load_si128(reinterpret_cast<const __m128i*>(kWide.five_tiles));
-    const auto group = [&](unsigned at, uint16_t* colour_out, uint8_t* shade_out,
+    const int* rows = reinterpret_cast<const int*>(r.rows);
+    const __m256i five_tiles = _mm256_load_si256(reinterpret_cast<const __m256i*>(c->five_tiles));
+    const __m256i one = _mm256_load_si256(reinterpret_cast<const __m256i*>(c->one));
+    const auto group = [&](size_t from, uint16_t* colour_out, uint8_t* shade_out,
                            uint8_t* index_out) __attribute__((target("avx2"), always_inline)) {
-        const __m256i number = _mm256_cvtepu8_epi32(
-            _mm_shuffle_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(numbers + at)), five));
-        const __m256i planes = _mm256_i32gather_epi32(rows, _mm256_slli_epi32(_mm256_xor_si256(number, flip), 4), 1);
-        const __m256i lo = _mm256_shuffle_epi8(planes, pick);
-        const __m256i hi = _mm256_shuffle_epi8(_mm256_srli_epi32(planes, 8), pick);
-        const __m256i has_low = _mm256_cmpeq_epi8(_mm256_and_si256(lo, bit), bit);
-        const __m256i has_high = _mm256_cmpeq_epi8(_mm256_and_si256(hi, bit), bit);
-        const __m256i index =
-            _mm256_sub_epi8(_mm256_sub_epi8(_mm256_setzero_si256(), has_low), _mm256_add_epi8(has_high, has_high));
+        const __m256i index = group_index(one, group_planes(five_tiles, rows, offsets + from),
+                                          load_wide(at_pixel.pick), load_wide(at_pixel.pick_high),
+                                          load_wide(at_pixel.bit));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_out), in_order(_mm256_shuffle_epi8(shade_lut, index)));
         const __m256i low = _mm256_shuffle_epi8(colour_low, index), high = _mm256_shuffle_epi8(colour_high, index);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out), _mm256_unpacklo_epi8(low, high));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_out + 16), _mm256_unpackhi_epi8(low, high));
         if constexpr (Keep) _mm256_storeu_si256(reinterpret_cast<__m256i*>(index_out), in_order(index));
     };
-    const unsigned t = r.column >> 3;
-    unsigned k = 0;
-    for (; k + 32 <= n; k += 32) group(t + k / 8, colours + k, shades + k, Keep ? keep_index + k : nullptr);
-    if (k < n) {
+    size_t tile = r.column >> 3;
+    uint16_t* colour_at = colours;
+    uint8_t *shade_at = shades, *index_at = keep_index;
+    for (unsigned groups = n / 32; groups; --groups) {
+        group(tile, colour_at, shade_at, index_at);
+        tile += 4;
+        colour_at += 32;
+        shade_at += 32;
+        if constexpr (Keep) index_at += 32;
+    }
+    if (const unsigned k = n & ~31u; k < n) {
         alignas(32) uint16_t colour_buf[32];
         alignas(32) uint8_t shade_buf[32], index_buf[32];
-        group(t + k / 8, colour_buf, shade_buf, index_buf);
+        group(tile, colour_buf, shade_buf, index_buf);
         const unsigned count = n - k;
         copy_short(colours + k, colour_buf, 2 * count);
         copy_short(shades + k, shade_buf, count);
@@ -900,15 +986,9 @@ inline void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8
     // palette register's four: no tables.
     if (g_wide_tiles && bg_fetched(ppu, F)) {
         if constexpr (F == PpuFlavour::CgbNative) {
-            cgb_run_wide<Keep>(tile_row(ppu, vram), ppu->bg_palette_ram, n, colours, shades, keep_index, keep_attr);
-        } else if constexpr (F == PpuFlavour::Dmg) {
-            mono_run_wide<Keep>(tile_row(ppu, vram), kShades.dmg[ppu->bgp], kShades.shade[ppu->bgp], n, colours,
-                                shades, keep_index, keep_attr);
+            cgb_run_wide<Keep>(ppu, vram, n, colours, shades, keep_index, keep_attr);
         } else {
-            const uint8_t* shade = kShades.shade[ppu->bgp];
-            uint16_t colour[4];
-            for (unsigned i = 0; i < 4; ++i) colour[i] = palette_word(ppu->bg_palette_ram, 0, shade[i]);
-            mono_run_wide<Keep>(tile_row(ppu, vram), colour, shade, n, colours, shades, keep_index, keep_attr);
+            mono_run_wide<F, Keep>(ppu, vram, n, colours, shades, keep_index, keep_attr);
         }
         return;
     }
@@ -917,12 +997,212 @@ inline void render_background(GBPpu* ppu, const uint8_t* vram, unsigned n, uint8
 }
 
 #if defined(QUENVALE_AVX2_TILES)
+// fetch_sprites in the wide lanes, with the same result: the selection
+// tested on the ten slots at once, the selected sprites' rows gathered and
+// spread to colour indices eight at a time as cgb_run_wide spreads tile
+// rows, then laid down lowest priority first, each opaque pixel over what is
+// there, so that the first opaque one in priority order keeps a pixel.
+struct alignas(32) SpriteRowPicks {
+    // By half of the eight lanes (0, 1, 4, 5 and 2, 3, 6, 7): each byte's
+    // lane's low plane, high plane and flags byte.
+    uint8_t low[2][32], high[2][32], flags[2][32];
+    uint8_t bit[32], mirrored_bit[32], one[32];
+    uint32_t lanes[8];      // the sprite (of eight in a batch) each lane holds
+    uint8_t slots[16];
+    uint8_t batch_order[16]; // lanes 0-7 of batch 0, then of batch 1
+};
+inline constexpr SpriteRowPicks kSpriteRows = [] {
+    SpriteRowPicks t{};
+    for (unsigned v = 0; v < 2; ++v)
+        for (unsigned i = 0; i < 32; ++i) {
+            const unsigned at = 4 * (2 * v + (i % 16) / 8);
+            t.low[v][i] = static_cast<uint8_t>(at);
+            t.high[v][i] = static_cast<uint8_t>(at + 1);
+            t.flags[v][i] = static_cast<uint8_t>(at + 3);
+        }
+    for (unsigned i = 0; i < 32; ++i) {
+        t.bit[i] = static_cast<uint8_t>(0x80 >> (i & 7));
+        t.mirrored_bit[i] = static_cast<uint8_t>(1 << (i & 7));
+        t.one[i] = 1;
+    }
+    // The two vectors of a batch, stored one after the other, hold lanes 0,
+    // 1, 4, 5, 2, 3, 6, 7: lanes given the sprites in that order put sprite
+    // j's eight pixels at 8 * j.
+    constexpr uint8_t kLane[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+    for (unsigned j = 0; j < 8; ++j) t.lanes[j] = kLane[j];
+    for (unsigned j = 0; j < 16; ++j) {
+        t.slots[j] = static_cast<uint8_t>(j);
+        t.batch_order[j] = static_cast<uint8_t>((j & 8) | kLane[j & 7]);
+    }
+    return t;
+}();
+
+[[gnu::target("avx2")]] [[gnu::noinline]] inline bool fetch_sprites_wide(const GBPpu* ppu, const GBContext* ctx,
+                                                                         bool cgb, unsigned x0, unsigned n,
+                                                                         uint8_t* index, uint8_t* flags_out,
+                                                                         unsigned* lo, unsigned* hi) {
+    const auto load = [](const void* p) __attribute__((target("avx2"), always_inline)) {
+        return _mm_loadu_si128(static_cast<const __m128i*>(p));
+    };
+    const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
+    // Slot bytes past the ten are the record's next fields, never selected.
+    const __m128i xs = load(ppu->sprite_x), slots = load(ppu->sprite_oam_index), ys = load(ppu->sprite_y);
+    // In OAM, X above x0 and below x0 + n + 8: some of its eight pixels in the run.
+    const __m128i in_oam = _mm_cmpeq_epi8(_mm_min_epu8(slots, _mm_set1_epi8(39)), slots);
+    const __m128i past_left = _mm_cmpeq_epi8(_mm_max_epu8(xs, _mm_set1_epi8(static_cast<char>(x0 + 1))), xs);
+    const __m128i short_of_right =
+        _mm_cmpeq_epi8(_mm_min_epu8(xs, _mm_set1_epi8(static_cast<char>(x0 + n + 7))), xs);
+    const __m128i counted = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(count)), load(kSpriteRows.slots));
+    const __m128i chosen = _mm_and_si128(_mm_and_si128(in_oam, counted), _mm_and_si128(past_left, short_of_right));
+    unsigned selected = static_cast<unsigned>(_mm_movemask_epi8(chosen));
+    if (!selected) return false;
+    // The smallest and largest X chosen.
+    __m128i least = _mm_or_si128(xs, _mm_andnot_si128(chosen, _mm_set1_epi8(-1)));
+    __m128i most = _mm_and_si128(xs, chosen);
+    least = _mm_min_epu8(least, _mm_srli_si128(least, 8));
+    most = _mm_max_epu8(most, _mm_srli_si128(most, 8));
+    least = _mm_min_epu8(least, _mm_srli_si128(least, 4));
+    most = _mm_max_epu8(most, _mm_srli_si128(most, 4));
+    least = _mm_min_epu8(least, _mm_srli_si128(least, 2));
+    most = _mm_max_epu8(most, _mm_srli_si128(most, 2));
+    least = _mm_min_epu8(least, _mm_srli_si128(least, 1));
+    most = _mm_max_epu8(most, _mm_srli_si128(most, 1));
+    int from = static_cast<int>(_mm_cvtsi128_si32(least) & 0xFF) - 8, to = _mm_cvtsi128_si32(most) & 0xFF;
+    if (from < static_cast<int>(x0)) from = static_cast<int>(x0);
+    if (to > static_cast<int>(x0 + n)) to = static_cast<int>(x0 + n);
+    *lo = static_cast<unsigned>(from) - x0;
+    *hi = static_cast<unsigned>(to) - x0;
+
+    alignas(16) uint8_t order[16];
+    const unsigned found = static_cast<unsigned>(__builtin_popcount(selected));
+    if (cgb && !ppu->opri && selected == (1u << count) - 1) {
+        // Every slot in OAM order (the usual case): the slots as they are,
+        // the rest picking nothing.
+        _mm_store_si128(reinterpret_cast<__m128i*>(order),
+                        _mm_or_si128(load(kSpriteRows.slots), _mm_andnot_si128(counted, _mm_set1_epi8(-128))));
+    } else {
+        _mm_store_si128(reinterpret_cast<__m128i*>(order), _mm_set1_epi8(static_cast<char>(0x80)));
+        if (cgb && !ppu->opri) {
+            unsigned j = 0;
+            for (; selected; selected &= selected - 1) order[j++] = static_cast<uint8_t>(__builtin_ctz(selected));
+        } else {
+            // Smallest X first, selection (OAM) order breaking ties: each
+            // chosen sprite's place is the number of chosen ones whose X and
+            // slot come before its own (others kept out of the count).
+            const __m256i key = _mm256_or_si256(
+                _mm256_or_si256(_mm256_slli_epi16(_mm256_cvtepu8_epi16(xs), 4),
+                                _mm256_cvtepu8_epi16(load(kSpriteRows.slots))),
+                _mm256_andnot_si256(_mm256_cvtepi8_epi16(chosen), _mm256_set1_epi16(0x7FFF)));
+            alignas(32) uint16_t keys[16];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(keys), key);
+            for (; selected; selected &= selected - 1) {
+                const unsigned slot = static_cast<unsigned>(__builtin_ctz(selected));
+                const __m256i before = _mm256_cmpgt_epi16(_mm256_set1_epi16(static_cast<short>(keys[slot])), key);
+                order[__builtin_popcount(static_cast<unsigned>(_mm256_movemask_epi8(before))) / 2] =
+                    static_cast<uint8_t>(slot);
+            }
+        }
+    }
+    for (unsigned k = *lo; k < *hi; k += 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(index + k), _mm256_setzero_si256());
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(flags_out + k), _mm256_setzero_si256());
+    }
+
+    // Each sprite's row in priority order: eight pixels' colour indices,
+    // all ones where transparent, and its flags where opaque.
+    alignas(32) uint8_t pixels[128], clear[128], flags[128];
+    const __m128i in_order_slots = load(order);
+    const __m128i lane_slots = _mm_shuffle_epi8(in_order_slots, load(kSpriteRows.batch_order));
+    const __m128i oam_at = _mm_shuffle_epi8(slots, lane_slots), y_at = _mm_shuffle_epi8(ys, lane_slots);
+    // Each sprite's left edge from x0, in priority order.
+    alignas(32) int16_t left_at[16];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(left_at),
+                       _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm_shuffle_epi8(xs, in_order_slots)),
+                                        _mm256_set1_epi16(static_cast<short>(x0 + 8))));
+    const int height = ppu->sprite_height;
+    const __m256i v_height_last = _mm256_set1_epi32(height - 1);
+    const __m256i v_line = _mm256_set1_epi32(static_cast<int>(ppu->ly) + 16);
+    const __m256i v_tile_mask = _mm256_set1_epi32(height == 16 ? 0xFE : 0xFF);
+    const __m256i v_bank = _mm256_set1_epi32(cgb ? 0x2000 : 0);
+    for (unsigned batch = 0; batch * 8 < found; ++batch) {
+        const __m128i oam8 = batch ? _mm_srli_si128(oam_at, 8) : oam_at;
+        const __m128i y8 = batch ? _mm_srli_si128(y_at, 8) : y_at;
+        const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(found - 8 * batch)),
+                                                _mm256_load_si256(reinterpret_cast<const __m256i*>(kSpriteRows.lanes)));
+        // Y, X, tile and flags: the tile and flags as OAM holds them now.
+        const __m256i entry = _mm256_i32gather_epi32(reinterpret_cast<const int*>(ctx->oam),
+                                                     _mm256_slli_epi32(_mm256_cvtepu8_epi32(oam8), 2), 1);
+        __m256i row = _mm256_sub_epi32(v_line, _mm256_cvtepu8_epi32(y8));
+        // Flags bit 6 (vertical flip) is the entry's bit 30.
+        row = _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(row),
+                                                   _mm256_castsi256_ps(_mm256_sub_epi32(v_height_last, row)),
+                                                   _mm256_castsi256_ps(_mm256_slli_epi32(entry, 1))));
+        const __m256i row_in = _mm256_cmpeq_epi32(_mm256_min_epu32(row, v_height_last), row);
+        const __m256i tile = _mm256_and_si256(_mm256_srli_epi32(entry, 16), v_tile_mask);
+        __m256i address = _mm256_and_si256(_mm256_add_epi32(_mm256_slli_epi32(tile, 4), _mm256_slli_epi32(row, 1)),
+                                           _mm256_set1_epi32(0x1FFE));
+        // Flags bit 3 (bank 1) is the entry's bit 27.
+        address = _mm256_add_epi32(address, _mm256_and_si256(_mm256_srli_epi32(entry, 14), v_bank));
+        const __m256i planes = _mm256_i32gather_epi32(reinterpret_cast<const int*>(ctx->vram), address, 1);
+        const __m256i keep = _mm256_and_si256(live, row_in);
+        for (unsigned v = 0; v < 2; ++v) {
+            const __m256i low = _mm256_shuffle_epi8(planes, load_wide(kSpriteRows.low[v]));
+            const __m256i high = _mm256_shuffle_epi8(planes, load_wide(kSpriteRows.high[v]));
+            const __m256i f = _mm256_shuffle_epi8(entry, load_wide(kSpriteRows.flags[v]));
+            // Flags bit 5 (mirrored), moved to each byte's bit 7, picks the bit order.
+            const __m256i bit = _mm256_blendv_epi8(load_wide(kSpriteRows.bit), load_wide(kSpriteRows.mirrored_bit),
+                                                   _mm256_slli_epi16(f, 2));
+            const __m256i low_set = _mm256_min_epu8(_mm256_and_si256(low, bit), load_wide(kSpriteRows.one));
+            const __m256i high_set = _mm256_cmpeq_epi8(_mm256_and_si256(high, bit), bit);
+            const __m256i shown = _mm256_shuffle_epi8(keep, load_wide(kSpriteRows.low[v]));
+            const __m256i pixel =
+                _mm256_and_si256(_mm256_sub_epi8(_mm256_sub_epi8(low_set, high_set), high_set), shown);
+            const unsigned at = 64 * batch + 32 * v;
+            const __m256i transparent = _mm256_cmpeq_epi8(pixel, _mm256_setzero_si256());
+            _mm256_store_si256(reinterpret_cast<__m256i*>(pixels + at), pixel);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(clear + at), transparent);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(flags + at), _mm256_andnot_si256(transparent, f));
+        }
+    }
+
+    // Sprites all eight of whose pixels are in the run: left edge 0 to n - 8
+    // (none fits a shorter run).
+    const unsigned whole_last = n >= 8 ? n - 8 : 0;
+    const bool any_whole = n >= 8;
+    for (unsigned j = found; j-- > 0;) {
+        const int d = left_at[j];
+        const unsigned at = 8 * j;
+        if (any_whole && static_cast<unsigned>(d) <= whole_last) {
+            const unsigned k = static_cast<unsigned>(d);
+            uint64_t p, c, f, had, had_flags;
+            std::memcpy(&p, pixels + at, 8);
+            std::memcpy(&c, clear + at, 8);
+            std::memcpy(&f, flags + at, 8);
+            std::memcpy(&had, index + k, 8);
+            std::memcpy(&had_flags, flags_out + k, 8);
+            had = (had & c) | p;
+            had_flags = (had_flags & c) | f;
+            std::memcpy(index + k, &had, 8);
+            std::memcpy(flags_out + k, &had_flags, 8);
+            continue;
+        }
+        const int first = d > 0 ? d : 0, end = d + 8 < static_cast<int>(n) ? d + 8 : static_cast<int>(n);
+        for (int x = first; x < end; ++x) {
+            const unsigned p = at + static_cast<unsigned>(x - d), k = static_cast<unsigned>(x);
+            if (!pixels[p]) continue;
+            index[k] = pixels[p];
+            flags_out[k] = flags[p];
+        }
+    }
+    return true;
+}
+
 // The sprite pixels of [lo, hi) (at least sixteen) over the background,
-// sixteen at a time: the ones a sprite shows on found as render_run finds
-// them, their colours looked up in byte lanes (by palette and colour index,
-// as cgb_run_wide looks up the background's). The last sixteen overlap the
-// ones before where the piece is not a multiple: drawing a pixel twice
-// draws it the same.
+// 32 at a time where there are that many, else sixteen: the ones a sprite
+// shows on found as render_run finds them, their colours looked up in byte
+// lanes (by palette and colour index, as cgb_run_wide looks up the
+// background's). The last group overlaps the ones before where the piece is
+// not a multiple: drawing a pixel twice draws it the same.
 template <bool Cgb>
 [[gnu::target("avx2")]] [[gnu::noinline]] void draw_sprites_wide(unsigned lo, unsigned hi, bool master_priority,
                                                                   const uint16_t (*obj_colour)[4],
@@ -955,6 +1235,56 @@ template <bool Cgb>
     }
     const __m128i zero = _mm_setzero_si128(), high_bit = _mm_set1_epi8(static_cast<char>(0x80));
     const __m128i master = master_priority ? _mm_set1_epi8(-1) : zero;
+    if (hi - lo >= 32) {
+        // The same test and lookups in both halves; the bytes' middle
+        // quarters swapped before the interleave to colour words put them
+        // out in order.
+        const __m256i low_a32 = _mm256_broadcastsi128_si256(low_a), high_a32 = _mm256_broadcastsi128_si256(high_a);
+        const __m256i low_b32 = _mm256_broadcastsi128_si256(low_b), high_b32 = _mm256_broadcastsi128_si256(high_b);
+        const __m256i shade_lut32 = _mm256_broadcastsi128_si256(shade_lut);
+        const __m256i zero32 = _mm256_setzero_si256(), high_bit32 = _mm256_set1_epi8(static_cast<char>(0x80));
+        const __m256i master32 = _mm256_broadcastsi128_si256(master);
+        for (unsigned k = lo;; k += 32) {
+            if (k + 32 > hi) k = hi - 32;
+            const __m256i flags = load_wide(obj_flags + k), index = load_wide(obj_index + k);
+            const __m256i priority =
+                Cgb ? _mm256_and_si256(master32, _mm256_or_si256(load_wide(bg_attr + k), flags)) : flags;
+            const __m256i behind = _mm256_cmpeq_epi8(_mm256_and_si256(priority, high_bit32), high_bit32);
+            const __m256i behind_colour =
+                _mm256_andnot_si256(_mm256_cmpeq_epi8(load_wide(bg_index + k), zero32), behind);
+            const __m256i hidden = _mm256_or_si256(_mm256_cmpeq_epi8(index, zero32), behind_colour);
+            __m256i low, high, shade;
+            if constexpr (Cgb) {
+                const __m256i key =
+                    _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(flags, _mm256_set1_epi8(3)), 2), index);
+                const __m256i upper = _mm256_slli_epi16(flags, 5);
+                low = _mm256_blendv_epi8(_mm256_shuffle_epi8(low_a32, key), _mm256_shuffle_epi8(low_b32, key), upper);
+                high =
+                    _mm256_blendv_epi8(_mm256_shuffle_epi8(high_a32, key), _mm256_shuffle_epi8(high_b32, key), upper);
+                shade = index;
+            } else {
+                const __m256i key =
+                    _mm256_or_si256(_mm256_srli_epi16(_mm256_and_si256(flags, _mm256_set1_epi8(0x10)), 2), index);
+                low = _mm256_shuffle_epi8(low_a32, key);
+                high = _mm256_shuffle_epi8(high_a32, key);
+                shade = _mm256_shuffle_epi8(shade_lut32, key);
+            }
+            uint8_t* shade_at = shades + k;
+            uint16_t* colour_at = colours + k;
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(shade_at),
+                                _mm256_blendv_epi8(shade, load_wide(shade_at), hidden));
+            low = _mm256_permute4x64_epi64(low, 0xD8);
+            high = _mm256_permute4x64_epi64(high, 0xD8);
+            const __m256i hidden_words = _mm256_permute4x64_epi64(hidden, 0xD8);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_at),
+                                _mm256_blendv_epi8(_mm256_unpacklo_epi8(low, high), load_wide(colour_at),
+                                                   _mm256_unpacklo_epi8(hidden_words, hidden_words)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour_at + 16),
+                                _mm256_blendv_epi8(_mm256_unpackhi_epi8(low, high), load_wide(colour_at + 16),
+                                                   _mm256_unpackhi_epi8(hidden_words, hidden_words)));
+            if (k + 32 >= hi) return;
+        }
+    }
     for (unsigned k = lo;; k += 16) {
         if (k + 16 > hi) k = hi - 16;
         const __m128i flags = load(obj_flags + k), index = load(obj_index + k);
@@ -1020,9 +1350,17 @@ inline void render_run(GBPpu* ppu, GBContext* ctx, int count, bool with_sprites)
 template <PpuFlavour F>
 [[gnu::noinline]] void render_run_with_sprites(GBPpu* ppu, GBContext* ctx, unsigned x0, unsigned n, uint8_t* shades,
                                                uint16_t* colours) {
-    uint8_t obj_index[GB_LCD_WIDTH], obj_flags[GB_LCD_WIDTH];
+    // Room for the wide fetch's clearing, 32 bytes a step.
+    uint8_t obj_index[GB_LCD_WIDTH + 32], obj_flags[GB_LCD_WIDTH + 32];
     unsigned lo = 0, hi = 0;
-    if (!fetch_sprites(ppu, ctx, F, x0, n, obj_index, obj_flags, &lo, &hi)) {
+#if defined(QUENVALE_AVX2_TILES)
+    constexpr bool native = F == PpuFlavour::CgbNative;
+    const bool any = g_wide_tiles ? fetch_sprites_wide(ppu, ctx, native, x0, n, obj_index, obj_flags, &lo, &hi)
+                                  : fetch_sprites(ppu, ctx, F, x0, n, obj_index, obj_flags, &lo, &hi);
+#else
+    const bool any = fetch_sprites(ppu, ctx, F, x0, n, obj_index, obj_flags, &lo, &hi);
+#endif
+    if (!any) {
         render_background<F>(ppu, ctx->vram, n, shades, colours);
         return;
     }

@@ -622,6 +622,70 @@ TEST(LcdPicture, TileRowsWideAndNarrowAgree) {
     }
     ppu_pixels::g_wide_tiles = was;
 }
+
+TEST(LcdPicture, SpriteRunsWideAndNarrowAgree) {
+    // Lines of up to ten selected sprites (slots naming no OAM entry, rows
+    // outside the sprite, both heights, every flag, X off either edge, ties
+    // in X) drawn as runs that start and end anywhere: the wide sprite fetch
+    // and lanes draw what the narrow ones draw, in OAM order and X order.
+    if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no wide lanes on this CPU";
+    const bool was = ppu_pixels::g_wide_tiles;
+    std::mt19937 rng(91);
+    const std::pair<int, int> runs[] = {{0, 160}, {0, 1}, {0, 7}, {3, 9}, {5, 30}, {17, 64}, {40, 17},
+                                        {1, 159}, {100, 60}, {152, 8}, {159, 1}, {9, 31}};
+    for (const Flavour flavour : {Flavour::Dmg, Flavour::Compat, Flavour::Cgb})
+    for (int line = 0; line < 40; ++line) {
+        const char* name = flavour == Flavour::Dmg ? "DMG" : flavour == Flavour::Compat ? "compat" : "CGB";
+        SCOPED_TRACE(testing::Message() << name << " line " << line);
+        LcdMachine m(flavour);
+        for (auto& v : m.vram) v = static_cast<uint8_t>(rng());
+        for (auto& v : m.oam) v = static_cast<uint8_t>(rng());
+        for (int i = 0; i < 64; ++i) m.ppu->bg_palette_ram[i] = m.ppu->obj_palette_ram[i] = static_cast<uint8_t>(rng());
+        for (uint16_t reg : {0xFF47, 0xFF48, 0xFF49, 0xFF42, 0xFF43}) m.write(reg, static_cast<uint8_t>(rng()));
+        GBPpu& p = *m.ppu;
+        p.lcdc = static_cast<uint8_t>(0x83 | (rng() & 0x1C) | (line & 1 ? 0x04 : 0));
+        p.opri = static_cast<uint8_t>(line & 2 ? 1 : 0);
+        p.ly = 70;
+        p.window_active = 0;
+        p.sprite_height = p.lcdc & 0x04 ? 16 : 8;
+        // The first lines' ten sprites all in OAM and on the screen: every
+        // slot chosen for a whole line.
+        const bool all_in = line < 8;
+        p.sprites = static_cast<uint8_t>(line < 8 ? 10 : 1 + rng() % 10);
+        for (int i = 0; i < 10; ++i) {
+            p.sprite_oam_index[i] = static_cast<uint8_t>(all_in || rng() % 8 ? rng() % 40 : 40 + rng() % 10);
+            // Some share an X; most rows land inside the sprite.
+            p.sprite_x[i] = static_cast<uint8_t>(i && rng() % 5 == 0 ? p.sprite_x[i - 1]
+                                                 : all_in           ? 8 + rng() % 153
+                                                                    : rng() % 176);
+            p.sprite_y[i] = static_cast<uint8_t>(70 + 16 - (rng() % 8 ? rng() % p.sprite_height : rng() % 40));
+        }
+        for (const auto& [x, count] : runs) {
+            std::vector<uint16_t> colours[2];
+            std::vector<uint8_t> shades[2];
+            for (int wide = 0; wide < 2; ++wide) {
+                ppu_pixels::g_wide_tiles = wide;
+                std::fill(p.color_framebuffer + 70 * 160, p.color_framebuffer + 71 * 160, 0x7FFF);
+                std::fill(p.framebuffer + 70 * 160, p.framebuffer + 71 * 160, 9);
+                p.pixel_x = static_cast<uint16_t>(x);
+                switch (flavour) {
+                case Flavour::Dmg: ppu_pixels::render_run<PpuFlavour::Dmg>(m.ppu, m.ctx.get(), count, true); break;
+                case Flavour::Compat:
+                    ppu_pixels::render_run<PpuFlavour::Compat>(m.ppu, m.ctx.get(), count, true);
+                    break;
+                case Flavour::Cgb:
+                    ppu_pixels::render_run<PpuFlavour::CgbNative>(m.ppu, m.ctx.get(), count, true);
+                    break;
+                }
+                colours[wide].assign(p.color_framebuffer + 70 * 160, p.color_framebuffer + 71 * 160);
+                shades[wide].assign(p.framebuffer + 70 * 160, p.framebuffer + 71 * 160);
+            }
+            EXPECT_EQ(colours[1], colours[0]) << "run from " << x << ", " << count << " pixels";
+            EXPECT_EQ(shades[1], shades[0]) << "run from " << x << ", " << count << " pixels";
+        }
+    }
+    ppu_pixels::g_wide_tiles = was;
+}
 #endif
 
 } // namespace
