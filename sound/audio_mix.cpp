@@ -1,8 +1,10 @@
 // Span stepping against the DIV counter, the 44,100 Hz sample clock, stereo
 // mixing through NR50/NR51 and the DC blocker.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -100,6 +102,7 @@ inline Lanes lanes_of(uint64_t word) { return {_mm_cvtsi64_si128(int64_t(word))}
 inline Lanes operator+(Lanes a, Lanes b) { return {_mm_add_epi32(a.v, b.v)}; }
 inline Lanes operator-(Lanes a, Lanes b) { return {_mm_sub_epi32(a.v, b.v)}; }
 inline Lanes quarter_byte(Lanes a) { return {_mm_srai_epi32(a.v, 8)}; }
+inline uint64_t word_of(Lanes a) { return uint64_t(_mm_cvtsi128_si64(a.v)); }
 inline int32_t left_lane(Lanes a) { return _mm_cvtsi128_si32(a.v); }
 inline int32_t right_lane(Lanes a) { return _mm_cvtsi128_si32(_mm_srli_si128(a.v, 4)); }
 // Both sides clamped to 16 bits in one word, left in the low half: a saturating pack.
@@ -113,6 +116,7 @@ inline Lanes lanes_of(uint64_t word) { return {int32_t(uint32_t(word)), int32_t(
 inline Lanes operator+(Lanes a, Lanes b) { return {a.left + b.left, a.right + b.right}; }
 inline Lanes operator-(Lanes a, Lanes b) { return {a.left - b.left, a.right - b.right}; }
 inline Lanes quarter_byte(Lanes a) { return {a.left >> 8, a.right >> 8}; }
+inline uint64_t word_of(Lanes a) { return uint32_t(a.left) | uint64_t(uint32_t(a.right)) << 32; }
 inline int32_t left_lane(Lanes a) { return a.left; }
 inline int32_t right_lane(Lanes a) { return a.right; }
 inline uint32_t clamped(Lanes a) { return uint16_t(clamp16(a.left)) | uint32_t(uint16_t(clamp16(a.right))) << 16; }
@@ -247,6 +251,148 @@ bool advance_flat_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t
     return true;
 }
 
+// Where a step falls among a run's samples: one due at cycle `due` (from 1)
+// is first seen by the sample numbered key >> SAMPLE_SHIFT (from 0), key =
+// accum + (due - 1) * SAMPLE_RATE, as that sample's clock reaches a whole
+// SOUND_CLOCK at `due` or later.
+constexpr uint32_t SAMPLE_SHIFT = 22;
+static_assert(SOUND_CLOCK == 1u << SAMPLE_SHIFT);
+inline uint64_t step_key(uint32_t accum, uint32_t due) { return accum + uint64_t(due - 1) * SAMPLE_RATE; }
+
+// A channel with a period of at least the longest sample gap steps at most
+// once between two samples, so its steps can be laid out ahead of them.
+constexpr uint32_t LAID_OUT_PERIOD = SHORT_GAP + 1;
+
+// The changes to the two mixer inputs, in lanes, by the sample of a block
+// they fall on; keys count from the block's first sample.
+inline void add_change(uint64_t* changes, uint64_t key, uint64_t delta) {
+    uint64_t& c = changes[key >> SAMPLE_SHIFT];
+    c = word_of(lanes_of(c) + lanes_of(delta));
+}
+
+// A pulse changes level only twice a period: every duty pattern is one run
+// of high positions around the table, so its edges alternate rise and fall.
+struct PulseEdges {
+    uint64_t key = 0, delta[2] = {}, gap[2] = {};
+
+    PulseEdges() = default;
+    PulseEdges(const uint64_t* words, uint8_t pattern, uint32_t pos, uint64_t first_key, uint32_t period) {
+        const uint32_t level = (pattern >> pos) & 1;
+        uint32_t to_edge = 1;
+        while (((pattern >> ((pos + to_edge) & 7)) & 1) == level) ++to_edge;
+        const uint64_t step = uint64_t(period) * SAMPLE_RATE;
+        const uint64_t high = uint64_t(std::popcount(pattern)) * step, low = 8 * step - high;
+        const Lanes edge = lanes_of(words[(pos + to_edge) & 7]) - lanes_of(words[pos]);
+        key = first_key + (to_edge - 1) * step;
+        delta[0] = word_of(edge);
+        delta[1] = word_of(lanes(0, 0) - edge);
+        gap[0] = level ? low : high;
+        gap[1] = level ? high : low;
+    }
+    void lay_out(uint64_t* changes, uint64_t end) {
+        uint64_t k = key;
+        for (;;) {
+            if (k >= end) break;
+            add_change(changes, k, delta[0]);
+            k += gap[0];
+            if (k >= end) {
+                std::swap(delta[0], delta[1]);
+                std::swap(gap[0], gap[1]);
+                break;
+            }
+            add_change(changes, k, delta[1]);
+            k += gap[1];
+        }
+        key = k - end;
+    }
+};
+
+struct WaveSteps {
+    uint64_t key = 0, step = 0;
+    uint32_t pos = 0;
+    uint64_t word = 0;
+
+    void lay_out(const SampleRun& run, uint64_t* changes, uint64_t end) {
+        uint64_t k = key;
+        uint32_t p = pos;
+        Lanes was = lanes_of(word);
+        while (k < end) {
+            p = (p + 1) & 31;
+            const Lanes now = lanes_of(run.wave_at(p));
+            add_change(changes, k, word_of(now - was));
+            was = now;
+            k += step;
+        }
+        key = k - end;
+        pos = p;
+        word = word_of(was);
+    }
+};
+
+struct NoiseSteps {
+    uint64_t key = 0, step = 0;
+    uint64_t change[4] = {}; // by the low bit before and after
+    uint32_t due = 0, period = 0, keep = 0, feed = 0;
+    uint16_t lfsr = 0;
+
+    void lay_out(uint64_t* changes, uint64_t end) {
+        uint64_t k = key;
+        uint32_t r = lfsr, d = due;
+        while (k < end) {
+            const uint32_t from = r & 1;
+            r = audio_channels::noise_shift_once(r, keep, feed);
+            add_change(changes, k, change[from << 1 | (r & 1)]);
+            k += step;
+            d += period;
+        }
+        key = k - end;
+        lfsr = uint16_t(r);
+        due = d;
+    }
+};
+
+// The DC blocker through a block without a callback: from the first
+// sample's x before its changes to the last sample's x, clearing the changes
+// as it reads them for the next block.
+#if defined(__SSE2__)
+inline Lanes through_block(Lanes next, uint64_t* changes, uint32_t n) {
+    // Two samples' changes a load: the second one's ride in the upper lanes,
+    // which nothing reads, until shifted down.
+    __m128i p = next.v;
+    const __m128i zero = _mm_setzero_si128();
+    uint32_t i = 0;
+    for (; i + 2 < n; i += 2) {
+        __m128i* at = reinterpret_cast<__m128i*>(changes + i);
+        const __m128i two = _mm_load_si128(at);
+        _mm_store_si128(at, zero);
+        p = _mm_add_epi32(p, two);
+        p = _mm_sub_epi32(p, _mm_srai_epi32(p, 8));
+        p = _mm_add_epi32(p, _mm_srli_si128(two, 8));
+        p = _mm_sub_epi32(p, _mm_srai_epi32(p, 8));
+    }
+    Lanes x{p};
+    for (;; ++i) {
+        x = x + lanes_of(changes[i]);
+        changes[i] = 0;
+        if (i + 1 == n) return x;
+        x = x - quarter_byte(x);
+    }
+}
+#else
+inline Lanes through_block(Lanes next, uint64_t* changes, uint32_t n) {
+    Lanes x = next;
+    for (uint32_t i = 0;; ++i) {
+        x = x + lanes_of(changes[i]);
+        changes[i] = 0;
+        if (i + 1 == n) return x;
+        x = x - quarter_byte(x);
+    }
+}
+#endif
+
+// The steps of a clock first due at `due` taken by `at`.
+inline uint32_t steps_by(uint32_t at, uint32_t due, uint32_t period) { return at < due ? 0 : (at - due) / period + 1; }
+
 // `cycles` sound cycles (at most RUN_LIMIT) as one run (see SampleRun), from
 // a sample clock below SOUND_CLOCK and a DC history inside the blocker's
 // range, with at least one sample in it. The samples are those make_sample
@@ -346,6 +492,111 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
     const uint32_t clock = ctx->audio_clock;
     const Lanes round_up = lanes(255, 255);
     Lanes out = lanes(apu->dc_out_left, apu->dc_out_right);
+    const auto laid_out = [](bool live, uint32_t period) { return !live || period >= LAID_OUT_PERIOD; };
+    if (laid_out(live1, period1) && laid_out(live2, period2) && laid_out(live3, period3) && laid_out(live4, period4)) {
+        // Each channel's steps are laid out over a block of samples as the
+        // changes they make to the inputs; then the DC blocker alone runs
+        // through the block.
+        PulseEdges edges1, edges2;
+        if (live1) edges1 = PulseEdges(run.pulse[0], kDutyPatterns[apu->nr11 >> 6], d1, step_key(accum, due1), period1);
+        if (live2) edges2 = PulseEdges(run.pulse[1], kDutyPatterns[apu->nr21 >> 6], d2, step_key(accum, due2), period2);
+        WaveSteps wave;
+        if (live3) wave = {step_key(accum, due3), uint64_t(period3) * SAMPLE_RATE, w, run.wave_at(w)};
+        NoiseSteps noise;
+        if constexpr (kNoise) {
+            noise.key = step_key(accum, due4);
+            noise.step = uint64_t(period4) * SAMPLE_RATE;
+            const uint64_t rise = word_of(lanes_of(run.noise[1]) - lanes_of(run.noise[0]));
+            const uint64_t fall = word_of(lanes_of(run.noise[0]) - lanes_of(run.noise[1]));
+            noise.change[1] = rise;
+            noise.change[2] = fall;
+            noise.due = due4;
+            noise.period = period4;
+            noise.keep = noise_keep;
+            noise.feed = noise_feed;
+            noise.lfsr = lfsr;
+        }
+        constexpr uint32_t block = kCallback ? RUN_BATCH : 4 * RUN_BATCH;
+        // Each block's pass leaves its changes cleared for the next.
+        alignas(16) uint64_t changes[block];
+        std::memset(changes, 0, (made < block ? made : block) * sizeof changes[0]);
+        Lanes x = y, next = y;
+        for (uint32_t done = 0; done < made;) {
+            const uint32_t n = made - done < block ? made - done : block;
+            const uint64_t end = uint64_t(n) << SAMPLE_SHIFT;
+            if (live1) edges1.lay_out(changes, end);
+            if (live2) edges2.lay_out(changes, end);
+            if (live3) wave.lay_out(run, changes, end);
+            if constexpr (kNoise) noise.lay_out(changes, end);
+            if constexpr (kCallback) {
+                RunSample batch[block];
+                for (uint32_t i = 0; i < n; ++i) {
+                    x = next + lanes_of(changes[i]);
+                    changes[i] = 0;
+                    const uint32_t pair = clamped(x - round_up);
+                    std::memcpy(&batch[i].left, &pair, 4);
+                    batch[i].clock = at;
+                    next = x - quarter_byte(x);
+                    next_point();
+                }
+                for (uint32_t i = 0; i < n; ++i) {
+                    apu->last_left = batch[i].left;
+                    apu->last_right = batch[i].right;
+                    ctx->audio_clock = clock + batch[i].clock;
+                    if (const GBAudioSampleFn sample = ctx->callbacks.audio_sample)
+                        sample(ctx, batch[i].left, batch[i].right);
+                }
+            } else {
+                x = through_block(next, changes, n);
+                next = x - quarter_byte(x);
+            }
+            done += n;
+        }
+        if (made) {
+            out = x - round_up;
+            if constexpr (!kCallback) {
+                const uint32_t pair = clamped(out);
+                std::memcpy(&apu->last_left, &pair, 4);
+            }
+            // The last sample's input, from the positions at its clock.
+            const uint32_t last_at = uint32_t((uint64_t(made) * SOUND_CLOCK - accum + SAMPLE_RATE - 1) / SAMPLE_RATE);
+            const uint64_t last = run.pulse[0][(d1 + steps_by(last_at, due1, period1)) & 7] +
+                                  run.pulse[1][(d2 + steps_by(last_at, due2, period2)) & 7] +
+                                  run.wave_at((w + steps_by(last_at, due3, period3)) & 31) +
+                                  run.noise[(kNoise ? noise.lfsr : lfsr) & 1];
+            apu->dc_in_left = left_of(last);
+            apu->dc_in_right = right_of(last);
+            apu->dc_out_left = left_lane(out);
+            apu->dc_out_right = right_lane(out);
+        }
+        const auto write_back = [cycles](uint32_t* timer, uint32_t* pos, uint32_t from, uint32_t due,
+                                         uint32_t period, uint32_t mask) {
+            const uint32_t steps = steps_by(cycles, due, period);
+            *timer = period - (due + steps * period - cycles);
+            if (steps) *pos = (from + steps) & mask;
+        };
+        if (live1) write_back(&apu->ch1_timer, &apu->ch1_duty_pos, d1, due1, period1, 7);
+        if (live2) write_back(&apu->ch2_timer, &apu->ch2_duty_pos, d2, due2, period2, 7);
+        if (live3) write_back(&apu->ch3_timer, &apu->ch3_wave_pos, w, due3, period3, 31);
+        if constexpr (kNoise) {
+            // Fewer cycles than a period follow the last sample.
+            uint32_t r = noise.lfsr;
+            if (noise.due <= cycles) {
+                r = noise_shift_once(r, noise_keep, noise_feed);
+                noise.due += period4;
+            }
+            apu->ch4_timer = period4 - (noise.due - cycles);
+            apu->ch4_lfsr = uint16_t(r);
+        }
+        apu->sample_accum = uint32_t(total - uint64_t(made) * SOUND_CLOCK);
+        apu->power_cycles += cycles;
+        ctx->audio_clock = clock + cycles;
+        if (g_audio_stats.enabled) {
+            g_audio_stats.generated += made;
+            g_audio_stats.total_generated += made;
+        }
+        return;
+    }
     if constexpr (kCallback) {
         RunSample batch[RUN_BATCH];
         static_assert(offsetof(RunSample, right) == 2);
