@@ -259,9 +259,11 @@ constexpr uint32_t SAMPLE_SHIFT = 22;
 static_assert(SOUND_CLOCK == 1u << SAMPLE_SHIFT);
 inline uint64_t step_key(uint32_t accum, uint32_t due) { return accum + uint64_t(due - 1) * SAMPLE_RATE; }
 
-// A channel with a period of at least the longest sample gap steps at most
-// once between two samples, so its steps can be laid out ahead of them.
-constexpr uint32_t LAID_OUT_PERIOD = SHORT_GAP + 1;
+// The shortest periods whose steps are laid out ahead of the samples: below
+// them a channel changes the inputs more often than a sample at a time costs.
+// The noise steps at most once between two samples from the longest gap on,
+// the one-shift form then making every step.
+constexpr uint32_t LAID_OUT_PULSE = 16, LAID_OUT_WAVE = 64, LAID_OUT_NOISE = SHORT_GAP + 1;
 
 // The changes to the two mixer inputs, in lanes, by the sample of a block
 // they fall on; keys count from the block's first sample.
@@ -358,20 +360,25 @@ struct NoiseSteps {
 inline Lanes through_block(Lanes next, uint64_t* changes, uint32_t n) {
     // Two samples' changes a load: the second one's ride in the upper lanes,
     // which nothing reads, until shifted down.
+    const auto sample = [](__m128i p, __m128i c) {
+        p = _mm_add_epi32(p, c);
+        return _mm_sub_epi32(p, _mm_srai_epi32(p, 8));
+    };
     __m128i p = next.v;
     const __m128i zero = _mm_setzero_si128();
-    uint32_t i = 0;
-    for (; i + 2 < n; i += 2) {
-        __m128i* at = reinterpret_cast<__m128i*>(changes + i);
-        const __m128i two = _mm_load_si128(at);
+    __m128i* at = reinterpret_cast<__m128i*>(changes);
+    const uint32_t fours = (n - 1) / 4;
+    for (__m128i* const stop = at + 2 * fours; at != stop; at += 2) {
+        const __m128i a = _mm_load_si128(at), b = _mm_load_si128(at + 1);
         _mm_store_si128(at, zero);
-        p = _mm_add_epi32(p, two);
-        p = _mm_sub_epi32(p, _mm_srai_epi32(p, 8));
-        p = _mm_add_epi32(p, _mm_srli_si128(two, 8));
-        p = _mm_sub_epi32(p, _mm_srai_epi32(p, 8));
+        _mm_store_si128(at + 1, zero);
+        p = sample(p, a);
+        p = sample(p, _mm_srli_si128(a, 8));
+        p = sample(p, b);
+        p = sample(p, _mm_srli_si128(b, 8));
     }
     Lanes x{p};
-    for (;; ++i) {
+    for (uint32_t i = 4 * fours;; ++i) {
         x = x + lanes_of(changes[i]);
         changes[i] = 0;
         if (i + 1 == n) return x;
@@ -389,6 +396,12 @@ inline Lanes through_block(Lanes next, uint64_t* changes, uint32_t n) {
     }
 }
 #endif
+
+// Every pass clears the changes it reads, so the block is all zero between
+// runs (a callback, seeing it cleared, may even start another unit's run).
+constexpr uint32_t CHANGES_BLOCK = 256;
+alignas(16) thread_local uint64_t g_changes[CHANGES_BLOCK];
+static_assert(RUN_BATCH <= CHANGES_BLOCK);
 
 // The steps of a clock first due at `due` taken by `at`.
 inline uint32_t steps_by(uint32_t at, uint32_t due, uint32_t period) { return at < due ? 0 : (at - due) / period + 1; }
@@ -492,8 +505,9 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
     const uint32_t clock = ctx->audio_clock;
     const Lanes round_up = lanes(255, 255);
     Lanes out = lanes(apu->dc_out_left, apu->dc_out_right);
-    const auto laid_out = [](bool live, uint32_t period) { return !live || period >= LAID_OUT_PERIOD; };
-    if (laid_out(live1, period1) && laid_out(live2, period2) && laid_out(live3, period3) && laid_out(live4, period4)) {
+    const auto laid_out = [](bool live, uint32_t period, uint32_t shortest) { return !live || period >= shortest; };
+    if (laid_out(live1, period1, LAID_OUT_PULSE) && laid_out(live2, period2, LAID_OUT_PULSE) &&
+        laid_out(live3, period3, LAID_OUT_WAVE) && laid_out(live4, period4, LAID_OUT_NOISE)) {
         // Each channel's steps are laid out over a block of samples as the
         // changes they make to the inputs; then the DC blocker alone runs
         // through the block.
@@ -516,10 +530,8 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
             noise.feed = noise_feed;
             noise.lfsr = lfsr;
         }
-        constexpr uint32_t block = kCallback ? RUN_BATCH : 4 * RUN_BATCH;
-        // Each block's pass leaves its changes cleared for the next.
-        alignas(16) uint64_t changes[block];
-        std::memset(changes, 0, (made < block ? made : block) * sizeof changes[0]);
+        constexpr uint32_t block = kCallback ? RUN_BATCH : CHANGES_BLOCK;
+        uint64_t* const changes = g_changes;
         Lanes x = y, next = y;
         for (uint32_t done = 0; done < made;) {
             const uint32_t n = made - done < block ? made - done : block;
