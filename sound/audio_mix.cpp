@@ -151,6 +151,19 @@ struct SampleRun {
         const uint32_t code = (a->nr32 >> 5) & 3;
         if (a->ch3_enabled && (a->nr30 & 0x80) && code) {
             const uint32_t shift = code - 1;
+#if defined(__SSE2__)
+            // Sixteen bytes a shift: a 16-bit lane's other byte only brings
+            // bits above the mask.
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a->wave_ram));
+            const __m128i mask = _mm_set1_epi8(char(0x0F >> shift));
+            const __m128i high = _mm_and_si128(_mm_srl_epi16(bytes, _mm_cvtsi32_si128(int(4 + shift))), mask);
+            const __m128i low = _mm_and_si128(_mm_srl_epi16(bytes, _mm_cvtsi32_si128(int(shift))), mask);
+            const __m128i front = _mm_unpacklo_epi8(high, low), back = _mm_unpackhi_epi8(high, low);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(wave), front);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(wave + 16), back);
+            const __m128i first = _mm_set1_epi8(char(_mm_cvtsi128_si32(front)));
+            still[2] = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(front, first), _mm_cmpeq_epi8(back, first))) == 0xFFFF;
+#else
             for (uint32_t i = 0; i < 16; ++i) {
                 const uint8_t byte = a->wave_ram[i];
                 wave[2 * i] = uint8_t((byte >> 4) >> shift);
@@ -164,6 +177,7 @@ struct SampleRun {
                 differ |= part ^ first;
             }
             still[2] = differ == 0 && first == (first & 0xFF) * 0x0101010101010101u;
+#endif
         } else {
             std::memset(wave, 0, sizeof wave);
             unit[2] = 0;

@@ -552,6 +552,7 @@ TEST(SoundMixing, LaidOutRunsAsSingleSamples) {
         {"duties 75% and 50% a little apart", {{0xFF11, 0xC0}, {0xFF13, 0x31}, {0xFF16, 0x80}, {0xFF18, 0x2F}}},
         {"a wave repeating samples at the shortest laid out", {{0xFF1D, 0xE0}}},
         {"a wave just below it", {{0xFF1D, 0xE1}}},
+        {"a wave at a quarter", {{0xFF1D, 0x80}, {0xFF1C, 0x60}}},
         {"15-bit noise at the shortest laid out", {{0xFF22, 0x13}}},
         {"7-bit noise at the shortest laid out", {{0xFF22, 0x1B}}},
         {"noise just below it", {{0xFF22, 0x05}}},
@@ -565,10 +566,10 @@ TEST(SoundMixing, LaidOutRunsAsSingleSamples) {
                 m->write(0xFF24, 0x77);
                 m->write(0xFF25, 0xFF);
                 for (int i = 0; i < 16; ++i) m->write(uint16_t(0xFF30 + i), uint8_t(i < 8 ? 0x33 : 0x3C + i));
-                for (const Write& w : c.writes) m->write(w.address, w.value);
                 const uint16_t first = c.writes.front().address;
                 const auto& on = first == 0xFF1D ? wave : first == 0xFF22 ? noise : pulses;
                 for (const Write& w : on) m->write(w.address, w.value);
+                for (const Write& w : c.writes) m->write(w.address, w.value);
                 GBApu* a = m->apu();
                 a->ch1_duty_pos = 13;
                 a->ch2_timer = 9000;
