@@ -13,8 +13,18 @@
 #include "runtime/gb_context.h"
 #include "sound/apu.h"
 #include "sound/audio_debug.h"
+#include "sound/audio_mix.h"
 #include "sound/audio_stats.h"
 #include "sound/channels.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+bool g_audio_avx_pass = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+}();
+#else
+bool g_audio_avx_pass = false;
+#endif
 
 namespace {
 
@@ -371,34 +381,40 @@ struct NoiseSteps {
 // sample's x before its changes to the last sample's x, clearing the changes
 // as it reads them for the next block.
 #if defined(__SSE2__)
-inline Lanes through_block(Lanes next, uint64_t* changes, uint32_t n) {
+[[gnu::always_inline]] inline Lanes through_block(Lanes next, uint64_t* changes, uint32_t n) {
     // Two samples' changes a load: the second one's ride in the upper lanes,
     // which nothing reads, until shifted down.
-    const auto sample = [](__m128i p, __m128i c) {
+    const auto sample = [](__m128i p, __m128i c) __attribute__((always_inline)) {
         p = _mm_add_epi32(p, c);
         return _mm_sub_epi32(p, _mm_srai_epi32(p, 8));
     };
     __m128i p = next.v;
     const __m128i zero = _mm_setzero_si128();
     __m128i* at = reinterpret_cast<__m128i*>(changes);
-    const uint32_t fours = (n - 1) / 4;
-    for (__m128i* const stop = at + 2 * fours; at != stop; at += 2) {
-        const __m128i a = _mm_load_si128(at), b = _mm_load_si128(at + 1);
-        _mm_store_si128(at, zero);
-        _mm_store_si128(at + 1, zero);
-        p = sample(p, a);
-        p = sample(p, _mm_srli_si128(a, 8));
-        p = sample(p, b);
-        p = sample(p, _mm_srli_si128(b, 8));
+    const uint32_t eights = (n - 1) / 8;
+    for (__m128i* const stop = at + 4 * eights; at != stop; at += 4) {
+        for (int k = 0; k < 4; ++k) {
+            const __m128i two = _mm_load_si128(at + k);
+            _mm_store_si128(at + k, zero);
+            p = sample(p, two);
+            p = sample(p, _mm_srli_si128(two, 8));
+        }
     }
     Lanes x{p};
-    for (uint32_t i = 4 * fours;; ++i) {
+    for (uint32_t i = 8 * eights;; ++i) {
         x = x + lanes_of(changes[i]);
         changes[i] = 0;
         if (i + 1 == n) return x;
         x = x - quarter_byte(x);
     }
 }
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same pass in the three-operand encoding, which needs no copy for the shift.
+[[gnu::target("avx"), gnu::noinline]] Lanes through_block_avx(Lanes next, uint64_t* changes, uint32_t n) {
+    return through_block(next, changes, n);
+}
+#define QUENVALE_AVX_SOUND_PASS 1
+#endif
 #else
 inline Lanes through_block(Lanes next, uint64_t* changes, uint32_t n) {
     Lanes x = next;
@@ -573,7 +589,11 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
                         sample(ctx, batch[i].left, batch[i].right);
                 }
             } else {
+#if defined(QUENVALE_AVX_SOUND_PASS)
+                x = g_audio_avx_pass ? through_block_avx(next, changes, n) : through_block(next, changes, n);
+#else
                 x = through_block(next, changes, n);
+#endif
                 next = x - quarter_byte(x);
             }
             done += n;

@@ -6,6 +6,7 @@
 
 #include "sound/apu.h"
 #include "sound/audio_debug.h"
+#include "sound/audio_mix.h"
 #include "sound/audio_stats.h"
 #include "sound_fixture.h"
 
@@ -557,9 +558,18 @@ TEST(SoundMixing, LaidOutRunsAsSingleSamples) {
         {"7-bit noise at the shortest laid out", {{0xFF22, 0x1B}}},
         {"noise just below it", {{0xFF22, 0x05}}},
     };
+    // Without a callback the DC blocker's pass is the CPU's, or the SSE2 one.
+    struct Way {
+        bool callback, avx;
+        const char* name;
+    };
+    const bool avx = g_audio_avx_pass;
+    const Way ways[] = {{true, avx, "callback"}, {false, avx, "no callback"}, {false, false, "no callback, SSE2"}};
     for (const Case& c : cases) {
-        for (bool with_callback : {true, false}) {
-            SCOPED_TRACE(std::string(c.why) + (with_callback ? ", callback" : ", no callback"));
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(c.why) + ", " + way.name);
+            const bool with_callback = way.callback;
+            g_audio_avx_pass = way.avx;
             SoundMachine span, single;
             for (SoundMachine* m : {&span, &single}) {
                 if (!with_callback) m->ctx->callbacks.audio_sample = nullptr;
@@ -586,6 +596,7 @@ TEST(SoundMixing, LaidOutRunsAsSingleSamples) {
             EXPECT_TRUE(span.sample_cycles == single.sample_cycles);
         }
     }
+    g_audio_avx_pass = avx;
 }
 
 // Lazy spans, eager ticks and the mixer one sample at a time (as the debug
