@@ -113,6 +113,8 @@ inline Lanes operator+(Lanes a, Lanes b) { return {_mm_add_epi32(a.v, b.v)}; }
 inline Lanes operator-(Lanes a, Lanes b) { return {_mm_sub_epi32(a.v, b.v)}; }
 inline Lanes quarter_byte(Lanes a) { return {_mm_srai_epi32(a.v, 8)}; }
 inline uint64_t word_of(Lanes a) { return uint64_t(_mm_cvtsi128_si64(a.v)); }
+inline Lanes lanes_at(const uint32_t* pair) { return {_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair))}; }
+inline void store_lanes(uint32_t* pair, Lanes a) { _mm_storel_epi64(reinterpret_cast<__m128i*>(pair), a.v); }
 inline int32_t left_lane(Lanes a) { return _mm_cvtsi128_si32(a.v); }
 inline int32_t right_lane(Lanes a) { return _mm_cvtsi128_si32(_mm_srli_si128(a.v, 4)); }
 // Both sides clamped to 16 bits in one word, left in the low half: a saturating pack.
@@ -127,6 +129,8 @@ inline Lanes operator+(Lanes a, Lanes b) { return {a.left + b.left, a.right + b.
 inline Lanes operator-(Lanes a, Lanes b) { return {a.left - b.left, a.right - b.right}; }
 inline Lanes quarter_byte(Lanes a) { return {a.left >> 8, a.right >> 8}; }
 inline uint64_t word_of(Lanes a) { return uint32_t(a.left) | uint64_t(uint32_t(a.right)) << 32; }
+inline Lanes lanes_at(const uint32_t* pair) { return {int32_t(pair[0]), int32_t(pair[1])}; }
+inline void store_lanes(uint32_t* pair, Lanes a) { pair[0] = uint32_t(a.left), pair[1] = uint32_t(a.right); }
 inline int32_t left_lane(Lanes a) { return a.left; }
 inline int32_t right_lane(Lanes a) { return a.right; }
 inline uint32_t clamped(Lanes a) { return uint16_t(clamp16(a.left)) | uint32_t(uint16_t(clamp16(a.right))) << 16; }
@@ -289,33 +293,40 @@ inline uint64_t step_key(uint32_t accum, uint32_t due) { return accum + uint64_t
 // the one-shift form then making every step.
 constexpr uint32_t LAID_OUT_PULSE = 16, LAID_OUT_WAVE = 64, LAID_OUT_NOISE = SHORT_GAP + 1;
 
-// The changes to the two mixer inputs, in lanes, by the sample of a block
-// they fall on; keys count from the block's first sample.
-inline void add_change(uint64_t* changes, uint64_t key, uint64_t delta) {
-    uint64_t& c = changes[key >> SAMPLE_SHIFT];
-    c = word_of(lanes_of(c) + lanes_of(delta));
+// The changes to the two mixer inputs by the sample of a block they fall on,
+// left and right side by side as the pass loads them in lanes; keys count
+// from the block's first sample.
+inline void add_change(uint32_t* changes, uint64_t key, Lanes change) {
+    uint32_t* const at = changes + 2 * (key >> SAMPLE_SHIFT);
+    store_lanes(at, lanes_at(at) + change);
 }
 
 // A pulse changes level only twice a period: every duty pattern is one run
 // of high positions around the table, so its edges alternate rise and fall.
 struct PulseEdges {
-    uint64_t key = 0, delta[2] = {}, gap[2] = {};
+    uint64_t key = 0, gap[2] = {};
+    Lanes delta[2] = {};
+    uint64_t level[2] = {}; // the inputs' word before each edge
 
     PulseEdges() = default;
     PulseEdges(const uint64_t* words, uint8_t pattern, uint32_t pos, uint64_t first_key, uint32_t period) {
-        const uint32_t level = (pattern >> pos) & 1;
-        uint32_t to_edge = 1;
-        while (((pattern >> ((pos + to_edge) & 7)) & 1) == level) ++to_edge;
+        const uint32_t high_now = (pattern >> pos) & 1;
+        // The positions after this one from bit 1 on, those at the other level set.
+        const uint32_t turned = uint32_t(pattern) | uint32_t(pattern) << 8;
+        const uint32_t other = ((turned >> pos) ^ (0u - high_now)) & 0xFE;
+        const uint32_t to_edge = uint32_t(std::countr_zero(other));
         const uint64_t step = uint64_t(period) * SAMPLE_RATE;
         const uint64_t high = uint64_t(std::popcount(pattern)) * step, low = 8 * step - high;
-        const Lanes edge = lanes_of(words[(pos + to_edge) & 7]) - lanes_of(words[pos]);
+        level[0] = words[pos];
+        level[1] = words[(pos + to_edge) & 7];
+        const Lanes edge = lanes_of(level[1]) - lanes_of(level[0]);
         key = first_key + (to_edge - 1) * step;
-        delta[0] = word_of(edge);
-        delta[1] = word_of(lanes(0, 0) - edge);
-        gap[0] = level ? low : high;
-        gap[1] = level ? high : low;
+        delta[0] = edge;
+        delta[1] = lanes(0, 0) - edge;
+        gap[0] = high_now ? low : high;
+        gap[1] = high_now ? high : low;
     }
-    void lay_out(uint64_t* changes, uint64_t end) {
+    void lay_out(uint32_t* changes, uint64_t end) {
         uint64_t k = key;
         for (;;) {
             if (k >= end) break;
@@ -324,6 +335,7 @@ struct PulseEdges {
             if (k >= end) {
                 std::swap(delta[0], delta[1]);
                 std::swap(gap[0], gap[1]);
+                std::swap(level[0], level[1]);
                 break;
             }
             add_change(changes, k, delta[1]);
@@ -336,32 +348,30 @@ struct PulseEdges {
 struct WaveSteps {
     uint64_t key = 0, step = 0;
     uint32_t pos = 0;
-    uint64_t word = 0;
 
-    void lay_out(const SampleRun& run, uint64_t* changes, uint64_t end) {
+    void lay_out(const SampleRun& run, uint32_t* changes, uint64_t end) {
         uint64_t k = key;
         uint32_t p = pos;
-        Lanes was = lanes_of(word);
+        Lanes was = lanes_of(run.wave_at(p));
         while (k < end) {
             p = (p + 1) & 31;
             const Lanes now = lanes_of(run.wave_at(p));
-            add_change(changes, k, word_of(now - was));
+            add_change(changes, k, now - was);
             was = now;
             k += step;
         }
         key = k - end;
         pos = p;
-        word = word_of(was);
     }
 };
 
 struct NoiseSteps {
     uint64_t key = 0, step = 0;
-    uint64_t change[4] = {}; // by the low bit before and after
+    Lanes change[4] = {}; // by the low bit before and after
     uint32_t due = 0, period = 0, keep = 0, feed = 0;
     uint16_t lfsr = 0;
 
-    void lay_out(uint64_t* changes, uint64_t end) {
+    void lay_out(uint32_t* changes, uint64_t end) {
         uint64_t k = key;
         uint32_t r = lfsr, d = due;
         while (k < end) {
@@ -381,7 +391,7 @@ struct NoiseSteps {
 // sample's x before its changes to the last sample's x, clearing the changes
 // as it reads them for the next block.
 #if defined(__SSE2__)
-[[gnu::always_inline]] inline Lanes through_block(Lanes next, uint64_t* changes, uint32_t n) {
+[[gnu::always_inline]] inline Lanes through_block(Lanes next, uint32_t* changes, uint32_t n) {
     // Two samples' changes a load: the second one's ride in the upper lanes,
     // which nothing reads, until shifted down.
     const auto sample = [](__m128i p, __m128i c) __attribute__((always_inline)) {
@@ -402,25 +412,26 @@ struct NoiseSteps {
     }
     Lanes x{p};
     for (uint32_t i = 8 * eights;; ++i) {
-        x = x + lanes_of(changes[i]);
-        changes[i] = 0;
+        __m128i* const one = reinterpret_cast<__m128i*>(changes + 2 * i);
+        x = x + Lanes{_mm_loadl_epi64(one)};
+        _mm_storel_epi64(one, zero);
         if (i + 1 == n) return x;
         x = x - quarter_byte(x);
     }
 }
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same pass in the three-operand encoding, which needs no copy for the shift.
-[[gnu::target("avx"), gnu::noinline]] Lanes through_block_avx(Lanes next, uint64_t* changes, uint32_t n) {
+[[gnu::target("avx"), gnu::noinline]] Lanes through_block_avx(Lanes next, uint32_t* changes, uint32_t n) {
     return through_block(next, changes, n);
 }
 #define QUENVALE_AVX_SOUND_PASS 1
 #endif
 #else
-inline Lanes through_block(Lanes next, uint64_t* changes, uint32_t n) {
+inline Lanes through_block(Lanes next, uint32_t* changes, uint32_t n) {
     Lanes x = next;
     for (uint32_t i = 0;; ++i) {
-        x = x + lanes_of(changes[i]);
-        changes[i] = 0;
+        x = x + lanes_at(changes + 2 * i);
+        changes[2 * i] = changes[2 * i + 1] = 0;
         if (i + 1 == n) return x;
         x = x - quarter_byte(x);
     }
@@ -430,7 +441,7 @@ inline Lanes through_block(Lanes next, uint64_t* changes, uint32_t n) {
 // Every pass clears the changes it reads, so the block is all zero between
 // runs (a callback, seeing it cleared, may even start another unit's run).
 constexpr uint32_t CHANGES_BLOCK = 256;
-alignas(16) thread_local uint64_t g_changes[CHANGES_BLOCK];
+alignas(16) thread_local uint32_t g_changes[2 * CHANGES_BLOCK];
 static_assert(RUN_BATCH <= CHANGES_BLOCK);
 
 // The steps of a clock first due at `due` taken by `at`.
@@ -545,15 +556,13 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
         if (live1) edges1 = PulseEdges(run.pulse[0], kDutyPatterns[apu->nr11 >> 6], d1, step_key(accum, due1), period1);
         if (live2) edges2 = PulseEdges(run.pulse[1], kDutyPatterns[apu->nr21 >> 6], d2, step_key(accum, due2), period2);
         WaveSteps wave;
-        if (live3) wave = {step_key(accum, due3), uint64_t(period3) * SAMPLE_RATE, w, run.wave_at(w)};
+        if (live3) wave = {step_key(accum, due3), uint64_t(period3) * SAMPLE_RATE, w};
         NoiseSteps noise;
         if constexpr (kNoise) {
             noise.key = step_key(accum, due4);
             noise.step = uint64_t(period4) * SAMPLE_RATE;
-            const uint64_t rise = word_of(lanes_of(run.noise[1]) - lanes_of(run.noise[0]));
-            const uint64_t fall = word_of(lanes_of(run.noise[0]) - lanes_of(run.noise[1]));
-            noise.change[1] = rise;
-            noise.change[2] = fall;
+            noise.change[1] = lanes_of(run.noise[1]) - lanes_of(run.noise[0]);
+            noise.change[2] = lanes_of(run.noise[0]) - lanes_of(run.noise[1]);
             noise.due = due4;
             noise.period = period4;
             noise.keep = noise_keep;
@@ -561,7 +570,7 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
             noise.lfsr = lfsr;
         }
         constexpr uint32_t block = kCallback ? RUN_BATCH : CHANGES_BLOCK;
-        uint64_t* const changes = g_changes;
+        uint32_t* const changes = g_changes;
         Lanes x = y, next = y;
         for (uint32_t done = 0; done < made;) {
             const uint32_t n = made - done < block ? made - done : block;
@@ -573,8 +582,8 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
             if constexpr (kCallback) {
                 RunSample batch[block];
                 for (uint32_t i = 0; i < n; ++i) {
-                    x = next + lanes_of(changes[i]);
-                    changes[i] = 0;
+                    x = next + lanes_at(changes + 2 * i);
+                    changes[2 * i] = changes[2 * i + 1] = 0;
                     const uint32_t pair = clamped(x - round_up);
                     std::memcpy(&batch[i].left, &pair, 4);
                     batch[i].clock = at;
@@ -604,11 +613,10 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
                 const uint32_t pair = clamped(out);
                 std::memcpy(&apu->last_left, &pair, 4);
             }
-            // The last sample's input, from the positions at its clock.
-            const uint32_t last_at = uint32_t((uint64_t(made) * SOUND_CLOCK - accum + SAMPLE_RATE - 1) / SAMPLE_RATE);
-            const uint64_t last = run.pulse[0][(d1 + steps_by(last_at, due1, period1)) & 7] +
-                                  run.pulse[1][(d2 + steps_by(last_at, due2, period2)) & 7] +
-                                  run.wave_at((w + steps_by(last_at, due3, period3)) & 31) +
+            // The last sample's input: where the laid-out channels stand
+            // after their last change before the run's end, the others as they began.
+            const uint64_t last = (live1 ? edges1.level[0] : run.pulse[0][d1]) +
+                                  (live2 ? edges2.level[0] : run.pulse[1][d2]) + run.wave_at(live3 ? wave.pos : w) +
                                   run.noise[(kNoise ? noise.lfsr : lfsr) & 1];
             apu->dc_in_left = left_of(last);
             apu->dc_in_right = right_of(last);
