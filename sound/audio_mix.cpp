@@ -137,7 +137,8 @@ inline uint32_t clamped(Lanes a) { return uint16_t(clamp16(a.left)) | uint32_t(u
 #endif
 
 struct SampleRun {
-    uint64_t pulse[2][8];
+    uint64_t pulse_up[2], pulse_down[2];
+    uint8_t pattern[2];
     uint64_t wave_word[16]; // by the shifted sample
     uint8_t wave[32];       // the shifted samples by position
     uint64_t noise[2];
@@ -157,9 +158,9 @@ struct SampleRun {
         const int32_t volume[2] = {volume_of(a->ch1_volume), volume_of(a->ch2_volume)};
         for (int c = 0; c < 2; ++c) {
             const uint64_t high = pulse_on[c] ? uint64_t(volume[c]) * unit[c] : 0;
-            const uint64_t up = LANE_BIAS + high, down = LANE_BIAS - high;
-            const uint8_t pattern = kDutyPatterns[duty[c] >> 6];
-            for (uint32_t pos = 0; pos < 8; ++pos) pulse[c][pos] = (pattern >> pos) & 1 ? up : down;
+            pulse_up[c] = LANE_BIAS + high;
+            pulse_down[c] = LANE_BIAS - high;
+            pattern[c] = kDutyPatterns[duty[c] >> 6];
             still[c] = high == 0;
         }
         const uint32_t code = (a->nr32 >> 5) & 3;
@@ -208,6 +209,7 @@ struct SampleRun {
         still[3] = v == 0;
     }
     bool flat() const { return still[0] && still[1] && still[2] && still[3]; }
+    uint64_t pulse_at(int c, uint32_t pos) const { return (pattern[c] >> pos) & 1 ? pulse_up[c] : pulse_down[c]; }
     uint64_t wave_at(uint32_t pos) const { return wave_word[wave[pos]]; }
 };
 
@@ -246,7 +248,7 @@ struct RunSample {
 // same in one step as in many).
 bool advance_flat_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycles) {
     if (!run.flat()) return false;
-    const uint64_t both = run.pulse[0][0] + run.pulse[1][0] + run.wave_at(0) + run.noise[0];
+    const uint64_t both = run.pulse_at(0, 0) + run.pulse_at(1, 0) + run.wave_at(0) + run.noise[0];
     const int32_t left = left_of(both), right = right_of(both);
     // floor(y * 255 / 256) = y for y in [-255, 0]: the output stays put.
     const auto resting = [](int32_t y) { return y >= -255 && y <= 0; };
@@ -309,7 +311,8 @@ struct PulseEdges {
     uint64_t level[2] = {}; // the inputs' word before each edge
 
     PulseEdges() = default;
-    PulseEdges(const uint64_t* words, uint8_t pattern, uint32_t pos, uint64_t first_key, uint32_t period) {
+    PulseEdges(const SampleRun& run, int c, uint32_t pos, uint64_t first_key, uint32_t period) {
+        const uint8_t pattern = run.pattern[c];
         const uint32_t high_now = (pattern >> pos) & 1;
         // The positions after this one from bit 1 on, those at the other level set.
         const uint32_t turned = uint32_t(pattern) | uint32_t(pattern) << 8;
@@ -317,8 +320,8 @@ struct PulseEdges {
         const uint32_t to_edge = uint32_t(std::countr_zero(other));
         const uint64_t step = uint64_t(period) * SAMPLE_RATE;
         const uint64_t high = uint64_t(std::popcount(pattern)) * step, low = 8 * step - high;
-        level[0] = words[pos];
-        level[1] = words[(pos + to_edge) & 7];
+        level[0] = run.pulse_at(c, pos);
+        level[1] = run.pulse_at(c, (pos + to_edge) & 7);
         const Lanes edge = lanes_of(level[1]) - lanes_of(level[0]);
         key = first_key + (to_edge - 1) * step;
         delta[0] = edge;
@@ -497,7 +500,7 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
     // the next sample's x as far as the steps so far take it. Where a
     // channel steps, its level changes and y with it.
     const auto word_at = [&]() {
-        return run.pulse[0][d1] + run.pulse[1][d2] + run.wave_at(w) + run.noise[low_bit];
+        return run.pulse_at(0, d1) + run.pulse_at(1, d2) + run.wave_at(w) + run.noise[low_bit];
     };
     const uint64_t first = word_at();
     const Lanes before = lanes(apu->dc_out_left + 255, apu->dc_out_right + 255);
@@ -507,12 +510,12 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
         if (at >= due1) [[unlikely]] {
             const uint32_t from = d1;
             d1 = (d1 + take_steps(at, &due1, period1)) & 7;
-            y = y + (lanes_of(run.pulse[0][d1]) - lanes_of(run.pulse[0][from]));
+            y = y + (lanes_of(run.pulse_at(0, d1)) - lanes_of(run.pulse_at(0, from)));
         }
         if (at >= due2) [[unlikely]] {
             const uint32_t from = d2;
             d2 = (d2 + take_steps(at, &due2, period2)) & 7;
-            y = y + (lanes_of(run.pulse[1][d2]) - lanes_of(run.pulse[1][from]));
+            y = y + (lanes_of(run.pulse_at(1, d2)) - lanes_of(run.pulse_at(1, from)));
         }
         if (at >= due3) [[unlikely]] {
             const uint32_t from = w;
@@ -553,8 +556,8 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
         // changes they make to the inputs; then the DC blocker alone runs
         // through the block.
         PulseEdges edges1, edges2;
-        if (live1) edges1 = PulseEdges(run.pulse[0], kDutyPatterns[apu->nr11 >> 6], d1, step_key(accum, due1), period1);
-        if (live2) edges2 = PulseEdges(run.pulse[1], kDutyPatterns[apu->nr21 >> 6], d2, step_key(accum, due2), period2);
+        if (live1) edges1 = PulseEdges(run, 0, d1, step_key(accum, due1), period1);
+        if (live2) edges2 = PulseEdges(run, 1, d2, step_key(accum, due2), period2);
         WaveSteps wave;
         if (live3) wave = {step_key(accum, due3), uint64_t(period3) * SAMPLE_RATE, w};
         NoiseSteps noise;
@@ -583,7 +586,7 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
                 RunSample batch[block];
                 for (uint32_t i = 0; i < n; ++i) {
                     x = next + lanes_at(changes + 2 * i);
-                    changes[2 * i] = changes[2 * i + 1] = 0;
+                    store_lanes(changes + 2 * i, lanes(0, 0));
                     const uint32_t pair = clamped(x - round_up);
                     std::memcpy(&batch[i].left, &pair, 4);
                     batch[i].clock = at;
@@ -615,8 +618,8 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
             }
             // The last sample's input: where the laid-out channels stand
             // after their last change before the run's end, the others as they began.
-            const uint64_t last = (live1 ? edges1.level[0] : run.pulse[0][d1]) +
-                                  (live2 ? edges2.level[0] : run.pulse[1][d2]) + run.wave_at(live3 ? wave.pos : w) +
+            const uint64_t last = (live1 ? edges1.level[0] : run.pulse_at(0, d1)) +
+                                  (live2 ? edges2.level[0] : run.pulse_at(1, d2)) + run.wave_at(live3 ? wave.pos : w) +
                                   run.noise[(kNoise ? noise.lfsr : lfsr) & 1];
             apu->dc_in_left = left_of(last);
             apu->dc_in_right = right_of(last);
