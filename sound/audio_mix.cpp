@@ -308,7 +308,7 @@ inline void add_change(uint32_t* changes, uint64_t key, Lanes change) {
 struct PulseEdges {
     uint64_t key = 0, gap[2] = {};
     Lanes delta[2] = {};
-    uint64_t level[2] = {}; // the inputs' word before each edge
+    uint64_t level[2] = {}; // the channel's word before each edge
 
     PulseEdges() = default;
     PulseEdges(const SampleRun& run, int c, uint32_t pos, uint64_t first_key, uint32_t period) {
@@ -415,9 +415,8 @@ struct NoiseSteps {
     }
     Lanes x{p};
     for (uint32_t i = 8 * eights;; ++i) {
-        __m128i* const one = reinterpret_cast<__m128i*>(changes + 2 * i);
-        x = x + Lanes{_mm_loadl_epi64(one)};
-        _mm_storel_epi64(one, zero);
+        x = x + lanes_at(changes + 2 * i);
+        store_lanes(changes + 2 * i, Lanes{zero});
         if (i + 1 == n) return x;
         x = x - quarter_byte(x);
     }
