@@ -440,6 +440,39 @@ inline Lanes through_block(Lanes next, uint32_t* changes, uint32_t n) {
 }
 #endif
 
+// The DC blocker through a block with a callback: each sample clamped into
+// the batch with its point, `at` and `after` moving on as in the sample loop.
+[[gnu::always_inline]] inline Lanes fill_batch(Lanes next, uint32_t* changes, uint32_t n, RunSample* batch,
+                                               uint32_t* at, uint32_t* after) {
+    const Lanes round_up = lanes(255, 255);
+    uint32_t point = *at, clock = *after;
+    Lanes x = next;
+    for (uint32_t i = 0; i < n; ++i) {
+        x = next + lanes_at(changes + 2 * i);
+        store_lanes(changes + 2 * i, lanes(0, 0));
+        const uint32_t pair = clamped(x - round_up);
+        std::memcpy(&batch[i].left, &pair, 4);
+        batch[i].clock = point;
+        next = x - quarter_byte(x);
+        if (clock < LONG_GAP_BELOW) [[unlikely]] {
+            clock += SAMPLE_RATE - LONG_GAP_BELOW;
+            point += SHORT_GAP + 1;
+        } else {
+            clock -= LONG_GAP_BELOW;
+            point += SHORT_GAP;
+        }
+    }
+    *at = point;
+    *after = clock;
+    return x;
+}
+#if defined(QUENVALE_AVX_SOUND_PASS)
+[[gnu::target("avx"), gnu::noinline]] Lanes fill_batch_avx(Lanes next, uint32_t* changes, uint32_t n,
+                                                         RunSample* batch, uint32_t* at, uint32_t* after) {
+    return fill_batch(next, changes, n, batch, at, after);
+}
+#endif
+
 // Every pass clears the changes it reads, so the block is all zero between
 // runs (a callback, seeing it cleared, may even start another unit's run).
 constexpr uint32_t CHANGES_BLOCK = 256;
@@ -583,15 +616,13 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
             if constexpr (kNoise) noise.lay_out(changes, end);
             if constexpr (kCallback) {
                 RunSample batch[block];
-                for (uint32_t i = 0; i < n; ++i) {
-                    x = next + lanes_at(changes + 2 * i);
-                    store_lanes(changes + 2 * i, lanes(0, 0));
-                    const uint32_t pair = clamped(x - round_up);
-                    std::memcpy(&batch[i].left, &pair, 4);
-                    batch[i].clock = at;
-                    next = x - quarter_byte(x);
-                    next_point();
-                }
+#if defined(QUENVALE_AVX_SOUND_PASS)
+                x = g_audio_avx_pass ? fill_batch_avx(next, changes, n, batch, &at, &after)
+                                     : fill_batch(next, changes, n, batch, &at, &after);
+#else
+                x = fill_batch(next, changes, n, batch, &at, &after);
+#endif
+                next = x - quarter_byte(x);
                 for (uint32_t i = 0; i < n; ++i) {
                     apu->last_left = batch[i].left;
                     apu->last_right = batch[i].right;

@@ -558,13 +558,14 @@ TEST(SoundMixing, LaidOutRunsAsSingleSamples) {
         {"7-bit noise at the shortest laid out", {{0xFF22, 0x1B}}},
         {"noise just below it", {{0xFF22, 0x05}}},
     };
-    // Without a callback the DC blocker's pass is the CPU's, or the SSE2 one.
+    // The DC blocker's passes take the CPU's encoding, or the SSE2 one.
     struct Way {
         bool callback, avx;
         const char* name;
     };
     const bool avx = g_audio_avx_pass;
-    const Way ways[] = {{true, avx, "callback"}, {false, avx, "no callback"}, {false, false, "no callback, SSE2"}};
+    const Way ways[] = {{true, avx, "callback"}, {true, false, "callback, SSE2"}, {false, avx, "no callback"},
+                        {false, false, "no callback, SSE2"}};
     for (const Case& c : cases) {
         for (const Way& way : ways) {
             SCOPED_TRACE(std::string(c.why) + ", " + way.name);
