@@ -765,6 +765,12 @@ void advance_run(GBContext* ctx, GBApu* apu, uint32_t cycles) {
         noise ? advance_run<false, true>(ctx, apu, run, cycles) : advance_run<false, false>(ctx, apu, run, cycles);
     }
 }
+#if defined(QUENVALE_AVX_SOUND_PASS)
+// The whole run in the three-operand encoding.
+[[gnu::target("avx"), gnu::flatten]] void advance_run_avx(GBContext* ctx, GBApu* apu, uint32_t cycles) {
+    advance_run(ctx, apu, cycles);
+}
+#endif
 
 inline bool runs_whole(const GBApu* apu) {
     constexpr int32_t kIn = 1 << 20, kOut = 1 << 30;
@@ -786,7 +792,11 @@ void audio_advance(GBContext* ctx, GBApu* apu, uint32_t cycles) {
         return;
     }
     if (cycles && runs_whole(apu)) {
+#if defined(QUENVALE_AVX_SOUND_PASS)
+        g_audio_avx_pass ? advance_run_avx(ctx, apu, cycles) : advance_run(ctx, apu, cycles);
+#else
         advance_run(ctx, apu, cycles);
+#endif
         return;
     }
     // One sample at a time: a restored clock at or past SOUND_CLOCK takes
