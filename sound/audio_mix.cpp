@@ -18,12 +18,12 @@
 #include "sound/channels.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
-bool g_audio_avx_pass = [] {
+bool g_audio_avx_runs = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx") != 0;
 }();
 #else
-bool g_audio_avx_pass = false;
+bool g_audio_avx_runs = false;
 #endif
 
 namespace {
@@ -617,7 +617,7 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
             if constexpr (kCallback) {
                 RunSample batch[block];
 #if defined(QUENVALE_AVX_SOUND_PASS)
-                x = g_audio_avx_pass ? fill_batch_avx(next, changes, n, batch, &at, &after)
+                x = g_audio_avx_runs ? fill_batch_avx(next, changes, n, batch, &at, &after)
                                      : fill_batch(next, changes, n, batch, &at, &after);
 #else
                 x = fill_batch(next, changes, n, batch, &at, &after);
@@ -632,7 +632,7 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
                 }
             } else {
 #if defined(QUENVALE_AVX_SOUND_PASS)
-                x = g_audio_avx_pass ? through_block_avx(next, changes, n) : through_block(next, changes, n);
+                x = g_audio_avx_runs ? through_block_avx(next, changes, n) : through_block(next, changes, n);
 #else
                 x = through_block(next, changes, n);
 #endif
@@ -793,7 +793,9 @@ void audio_advance(GBContext* ctx, GBApu* apu, uint32_t cycles) {
     }
     if (cycles && runs_whole(apu)) {
 #if defined(QUENVALE_AVX_SOUND_PASS)
-        g_audio_avx_pass ? advance_run_avx(ctx, apu, cycles) : advance_run(ctx, apu, cycles);
+        // With a callback only the batch pass gains by the encoding, and it takes it on its own.
+        g_audio_avx_runs && !ctx->callbacks.audio_sample ? advance_run_avx(ctx, apu, cycles)
+                                                         : advance_run(ctx, apu, cycles);
 #else
         advance_run(ctx, apu, cycles);
 #endif

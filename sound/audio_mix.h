@@ -3,4 +3,4 @@
 
 // Whether a run and the DC blocker's passes through it take the AVX encoding: on where
 // the CPU has it.
-extern bool g_audio_avx_pass;
+extern bool g_audio_avx_runs;

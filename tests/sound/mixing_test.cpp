@@ -563,14 +563,14 @@ TEST(SoundMixing, LaidOutRunsAsSingleSamples) {
         bool callback, avx;
         const char* name;
     };
-    const bool avx = g_audio_avx_pass;
+    const bool avx = g_audio_avx_runs;
     const Way ways[] = {{true, avx, "callback"}, {true, false, "callback, SSE2"}, {false, avx, "no callback"},
                         {false, false, "no callback, SSE2"}};
     for (const Case& c : cases) {
         for (const Way& way : ways) {
             SCOPED_TRACE(std::string(c.why) + ", " + way.name);
             const bool with_callback = way.callback;
-            g_audio_avx_pass = way.avx;
+            g_audio_avx_runs = way.avx;
             SoundMachine span, single;
             for (SoundMachine* m : {&span, &single}) {
                 if (!with_callback) m->ctx->callbacks.audio_sample = nullptr;
@@ -597,7 +597,7 @@ TEST(SoundMixing, LaidOutRunsAsSingleSamples) {
             EXPECT_TRUE(span.sample_cycles == single.sample_cycles);
         }
     }
-    g_audio_avx_pass = avx;
+    g_audio_avx_runs = avx;
 }
 
 // Lazy spans, eager ticks and the mixer one sample at a time (as the debug
