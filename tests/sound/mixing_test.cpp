@@ -1,10 +1,12 @@
 // Sample clock, span stepping, mixing and lazy/eager equivalence.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "sound/apu.h"
 #include "sound/audio_debug.h"
+#include "sound/audio_mix.h"
 #include "sound/audio_stats.h"
 #include "sound_fixture.h"
 
@@ -525,6 +527,77 @@ TEST(SoundMixing, RestoredClocksAsSingleSamples) {
         EXPECT_TRUE(run.samples == single.samples);
         expect_same_unit(run, single);
     }
+}
+
+// Runs whose channels are laid out ahead of their samples, against the mixer
+// one sample at a time, with someone taking the samples and without: periods
+// on either side of the shortest laid out, edges of two pulses falling on one
+// sample, a wave repeating samples, noise of both widths, and runs of many
+// blocks that end and start again in the middle of a period, from clocks a
+// restored image may hold.
+TEST(SoundMixing, LaidOutRunsAsSingleSamples) {
+    struct Write {
+        uint16_t address;
+        uint8_t value;
+    };
+    struct Case {
+        const char* why;
+        std::vector<Write> writes;
+    };
+    const std::vector<Write> pulses = {{0xFF12, 0xF0}, {0xFF17, 0xA0}, {0xFF14, 0x87}, {0xFF19, 0x87}};
+    const std::vector<Write> wave = {{0xFF1A, 0x80}, {0xFF1C, 0x20}, {0xFF1E, 0x87}};
+    const std::vector<Write> noise = {{0xFF21, 0xF0}, {0xFF23, 0x80}};
+    const Case cases[] = {
+        {"two pulses of one period, duties 12.5% and 25%", {{0xFF11, 0x00}, {0xFF13, 0x00}, {0xFF16, 0x40}, {0xFF18, 0x00}}},
+        {"duty 50% at the shortest laid out, 75% just below", {{0xFF11, 0x80}, {0xFF13, 0xFC}, {0xFF16, 0xC0}, {0xFF18, 0xFD}}},
+        {"duties 75% and 50% a little apart", {{0xFF11, 0xC0}, {0xFF13, 0x31}, {0xFF16, 0x80}, {0xFF18, 0x2F}}},
+        {"a wave repeating samples at the shortest laid out", {{0xFF1D, 0xE0}}},
+        {"a wave just below it", {{0xFF1D, 0xE1}}},
+        {"a wave at a quarter", {{0xFF1D, 0x80}, {0xFF1C, 0x60}}},
+        {"15-bit noise at the shortest laid out", {{0xFF22, 0x13}}},
+        {"7-bit noise at the shortest laid out", {{0xFF22, 0x1B}}},
+        {"noise just below it", {{0xFF22, 0x05}}},
+    };
+    // The DC blocker's passes take the CPU's encoding, or the SSE2 one.
+    struct Way {
+        bool callback, avx;
+        const char* name;
+    };
+    const bool avx = g_audio_avx_runs;
+    const Way ways[] = {{true, avx, "callback"}, {true, false, "callback, SSE2"}, {false, avx, "no callback"},
+                        {false, false, "no callback, SSE2"}};
+    for (const Case& c : cases) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(c.why) + ", " + way.name);
+            const bool with_callback = way.callback;
+            g_audio_avx_runs = way.avx;
+            SoundMachine span, single;
+            for (SoundMachine* m : {&span, &single}) {
+                if (!with_callback) m->ctx->callbacks.audio_sample = nullptr;
+                m->write(0xFF24, 0x77);
+                m->write(0xFF25, 0xFF);
+                for (int i = 0; i < 16; ++i) m->write(uint16_t(0xFF30 + i), uint8_t(i < 8 ? 0x33 : 0x3C + i));
+                const uint16_t first = c.writes.front().address;
+                const auto& on = first == 0xFF1D ? wave : first == 0xFF22 ? noise : pulses;
+                for (const Write& w : on) m->write(w.address, w.value);
+                for (const Write& w : c.writes) m->write(w.address, w.value);
+                GBApu* a = m->apu();
+                a->ch1_duty_pos = 13;
+                a->ch2_timer = 9000;
+                a->ch3_wave_pos = 45;
+                a->ch4_lfsr = 0xC5A3;
+            }
+            // The last run ends on a noise step: 424,416 cycles are 4,421 periods of 96.
+            for (uint32_t cycles : {961u, 300000u, 123455u}) {
+                run_span_and_single(span, single, cycles);
+                expect_same_unit(span, single);
+            }
+            EXPECT_EQ(span.samples.size(), with_callback ? 4462u : 0u);
+            EXPECT_TRUE(span.samples == single.samples);
+            EXPECT_TRUE(span.sample_cycles == single.sample_cycles);
+        }
+    }
+    g_audio_avx_runs = avx;
 }
 
 // Lazy spans, eager ticks and the mixer one sample at a time (as the debug
