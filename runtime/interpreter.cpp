@@ -1486,7 +1486,12 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                 *chain = {ctx->rom_map.bank[pc >> 14], pc, now};
                 instructions = 0;
                 if (s.attention) continue;
-                goto reload;
+                // Nothing since the reload has changed the window or what the
+                // locals hold of the record.
+                if ((uint32_t)pc - start >= fits) goto reload;
+                done = 0;
+                ip = code + pc;
+                goto* quick_ops[*ip];
             }
             goto over;
             // LDH with an I/O register: the bus's own way, as execute has it, without
