@@ -1333,21 +1333,36 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                 op_0x66: { QUICK_READ(s.hl, v, 8); s.h = v; ip += 1; NEXT; }
                 op_0x6E: { QUICK_READ(s.hl, v, 8); s.l = v; ip += 1; NEXT; }
                 op_0x7E: { QUICK_READ(s.hl, v, 8); s.a = v; ip += 1; NEXT; }
-                op_0x0A: op_0x1A: op_0x2A: op_0x3A: op_0xF0: op_0xFA: {
+                // LDH: high RAM, or an I/O register the bus's way.
+                op_0xF0: {
+                    const uint8_t n = ip[1];
+                    if (!memory || n < 0x80 || n == 0xFF) goto io_read;
+                    OWE(12);
+                    s.a = ctx->hram[n - 0x80];
+                    ip += 2;
+                    NEXT;
+                }
+                op_0xE0: {
+                    if (in_hram) goto whole;
+                    const uint8_t n = ip[1];
+                    if (!memory || n < 0x80 || n == 0xFF) goto io_write;
+                    OWE(12);
+                    ctx->hram[n - 0x80] = s.a;
+                    ip += 2;
+                    NEXT;
+                }
+                op_0x0A: op_0x1A: op_0x2A: op_0x3A: op_0xFA: {
                     const uint8_t op = *ip;
                     uint16_t address;
                     uint32_t n = 8, length = 1;
                     switch (op) {
                     case 0x0A: address = s.bc; break;
                     case 0x1A: address = s.de; break;
-                    case 0xF0: address = (uint16_t)(0xFF00 + ip[1]); n = 12; length = 2; break;
                     case 0xFA: address = (uint16_t)(ip[1] | ip[2] << 8); n = 16; length = 3; break;
                     default: address = s.hl; break;
                     }
-                    if (!memory || (address >= 0x8000 && !quick_ram(ctx, address)) || (address < 0x8000 && ctx->data_mod)) {
-                        if (op == 0xF0) goto io_read;
+                    if (!memory || (address >= 0x8000 && !quick_ram(ctx, address)) || (address < 0x8000 && ctx->data_mod))
                         goto whole;
-                    }
                     OWE(n);
                     s.a = READ_VALUE(address);
                     if (op == 0x2A) s.hl = (uint16_t)(address + 1);
@@ -1356,9 +1371,8 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                     NEXT;
                 }
                 op_0x70: op_0x71: op_0x72: op_0x73: op_0x74: op_0x75: op_0x77:
-                op_0x02: op_0x12: op_0x22: op_0x32: op_0x36: op_0xE0: op_0xEA: {
+                op_0x02: op_0x12: op_0x22: op_0x32: op_0x36: op_0xEA: {
                     const uint8_t op = *ip;
-                    if (op == 0xE0 && in_hram) goto whole;
                     uint16_t address;
                     uint8_t value = s.a;
                     uint32_t n = 8, length = 1;
@@ -1366,16 +1380,12 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                     case 0x02: address = s.bc; break;
                     case 0x12: address = s.de; break;
                     case 0x36: address = s.hl; value = ip[1]; n = 12; length = 2; break;
-                    case 0xE0: address = (uint16_t)(0xFF00 + ip[1]); n = 12; length = 2; break;
                     case 0xEA: address = (uint16_t)(ip[1] | ip[2] << 8); n = 16; length = 3; break;
                     case 0x22: case 0x32: case 0x77: address = s.hl; break;
                     default: address = s.hl; value = get_reg8(&s, op & 7); break;
                     }
                     uint8_t* const to = memory ? quick_ram(ctx, address) : nullptr;
-                    if (!to) {
-                        if (op == 0xE0) goto io_write;
-                        goto whole;
-                    }
+                    if (!to) goto whole;
                     OWE(n);
                     *to = value;
                     quick_note(ctx, to);
