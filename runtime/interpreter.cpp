@@ -52,6 +52,7 @@ struct Session {
     bool in_window;     // the current instruction lies wholly inside the window
     bool ram_window;    // the window is work RAM or high RAM (the RAM executors look)
     uint16_t window_start;
+    uint16_t window_bank; // the ROM bank the window shows, if ROM
     // Offsets from window_start at which a whole instruction (3 bytes at
     // most) lies inside the window; 0: no window.
     uint32_t window_fits;
@@ -111,29 +112,32 @@ inline void after_write(Session* s, uint16_t address) {
 struct Window {
     const uint8_t* base;
     uint16_t start;
+    uint16_t bank;
     uint32_t size; // 0: none
 };
 
 // The inert memory around `pc` as a host array, if any.
 inline Window window_at(GBContext* ctx, uint16_t pc) {
-    if (ctx->dma.active | ctx->dma.pending) return {nullptr, 0, 0};
+    if (ctx->dma.active | ctx->dma.pending) return {nullptr, 0, 0, 0};
     if (pc < 0x8000) {
-        if (ctx->data_mod) return {nullptr, 0, 0};
+        if (ctx->data_mod) return {nullptr, 0, 0, 0};
         if (!gb_rom_map_current(ctx)) gb_rom_map_refresh(ctx);
         const uint64_t offset = ctx->rom_map.offset[pc >> 14];
-        if (offset >= ctx->rom_length) return {nullptr, 0, 0};
+        if (offset >= ctx->rom_length) return {nullptr, 0, 0, 0};
         const uint64_t left = ctx->rom_length - offset;
-        return {ctx->rom + offset, (uint16_t)(pc & 0xC000), left < 0x4000 ? (uint32_t)left : 0x4000u};
+        return {ctx->rom + offset, (uint16_t)(pc & 0xC000), ctx->rom_map.bank[pc >> 14],
+                left < 0x4000 ? (uint32_t)left : 0x4000u};
     }
-    if (pc >= 0xC000 && pc < 0xD000) return {ctx->wram, 0xC000, 0x1000};
-    if (pc >= 0xD000 && pc < 0xE000) return {ctx->wram + ctx->wram_bank * 4096u, 0xD000, 0x1000};
-    if (pc >= 0xFF80 && pc != 0xFFFF) return {ctx->hram, 0xFF80, 0x7F};
-    return {nullptr, 0, 0};
+    if (pc >= 0xC000 && pc < 0xD000) return {ctx->wram, 0xC000, 0, 0x1000};
+    if (pc >= 0xD000 && pc < 0xE000) return {ctx->wram + ctx->wram_bank * 4096u, 0xD000, 0, 0x1000};
+    if (pc >= 0xFF80 && pc != 0xFFFF) return {ctx->hram, 0xFF80, 0, 0x7F};
+    return {nullptr, 0, 0, 0};
 }
 
 inline void open_window(Session* s, uint16_t pc) {
     const Window w = window_at(s->ctx, pc);
     s->window_start = w.start;
+    s->window_bank = w.bank;
     s->window_fits = w.size >= 3 ? w.size - 2 : 0;
     s->code = reinterpret_cast<uintptr_t>(w.base) - w.start;
     s->ram_window = w.start >= 0xC000;
@@ -946,6 +950,7 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
     s.in_window = false;
     s.ram_window = false;
     s.window_start = 0;
+    s.window_bank = 0;
     s.window_fits = 0;
     s.code = 0;
     bool halt_bug = ctx->halt_bug != 0;
@@ -1492,13 +1497,19 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                 zorv_instruction_count += instructions;
                 zorv_note_interpreter_session(ctx, chain->bank, chain->pc, instructions, now - chain->start_cycles);
                 ctx->pc = pc;
-                if (!gb_rom_map_current(ctx)) gb_rom_map_refresh(ctx);
-                *chain = {ctx->rom_map.bank[pc >> 14], pc, now};
+                // Nothing since the reload has changed the window (a mapper
+                // write goes the whole way and closes it) or what the locals
+                // hold of the record.
+                const bool here = (uint32_t)pc - start < fits;
+                uint16_t bank = s.window_bank;
+                if (!here) {
+                    if (!gb_rom_map_current(ctx)) gb_rom_map_refresh(ctx);
+                    bank = ctx->rom_map.bank[pc >> 14];
+                }
+                *chain = {bank, pc, now};
                 instructions = 0;
                 if (s.attention) continue;
-                // Nothing since the reload has changed the window or what the
-                // locals hold of the record.
-                if ((uint32_t)pc - start >= fits) goto reload;
+                if (!here) goto reload;
                 done = 0;
                 ip = code + pc;
                 goto* quick_ops[*ip];
