@@ -100,11 +100,11 @@ inline void after_access(Session* s) { load_time(s); }
 // the instruction may owe again at once, as the next boundary would let it,
 // unless the access left what forbids it there (an interrupt waiting with
 // IME set, a frame end); owing still stops before the next such access.
-inline void after_bus(Session* s) {
+__attribute__((always_inline)) inline void after_bus(Session* s) {
     if (!s->ctx->tick_defer) zorv_tick_defer_begin(s->ctx);
     load_time(s);
 }
-inline void after_write(Session* s, uint16_t address) {
+__attribute__((always_inline)) inline void after_write(Session* s, uint16_t address) {
     after_bus(s);
     if (address < 0x8000 || address == 0xFF46 || address == 0xFF70) s->window_fits = 0;
 }
@@ -1235,58 +1235,83 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                 // Control transfers. In ROM a taken one ends the session; in RAM the
                 // executor for code in RAM takes them (with its own times), and the
                 // session goes on.
-                op_0x18: op_0x20: op_0x28: op_0x30: op_0x38: {
-                    const uint8_t op = *ip;
-                    if (op != 0x18 && !zorv_condition_true(&s, (op >> 3) & 3)) {
-                        OWE(8);
-                        ip += 2;
-                        NEXT;
-                    }
-                    OWE(12);
-                    ip = code + (uint16_t)(PC + 2 + (int8_t)ip[1]);
-                    if (!in_ram) goto ended;
-                    NEXT_JUMP;
-                }
-                op_0xC3: op_0xC2: op_0xCA: op_0xD2: op_0xDA: {
-                    const uint8_t op = *ip;
-                    if (op != 0xC3 && !zorv_condition_true(&s, (op >> 3) & 3)) {
-                        OWE(12);
-                        ip += 3;
-                        NEXT;
-                    }
-                    OWE(16);
-                    ip = code + (uint16_t)(ip[1] | ip[2] << 8);
-                    if (!in_ram) goto ended;
-                    NEXT_JUMP;
-                }
+                // One case for each condition, known where it is written.
+#define JR(op, taken)                                                                                                  \
+            op_##op: {                                                                                                         \
+                if (!(taken)) {                                                                                                \
+                    OWE(8);                                                                                                    \
+                    ip += 2;                                                                                                   \
+                    NEXT;                                                                                                      \
+                }                                                                                                              \
+                OWE(12);                                                                                                       \
+                ip = code + (uint16_t)(PC + 2 + (int8_t)ip[1]);                                                                \
+                if (!in_ram) goto ended;                                                                                       \
+                NEXT_JUMP;                                                                                                     \
+            }
+#define JP(op, taken)                                                                                                  \
+            op_##op: {                                                                                                         \
+                if (!(taken)) {                                                                                                \
+                    OWE(12);                                                                                                   \
+                    ip += 3;                                                                                                   \
+                    NEXT;                                                                                                      \
+                }                                                                                                              \
+                OWE(16);                                                                                                       \
+                ip = code + (uint16_t)(ip[1] | ip[2] << 8);                                                                    \
+                if (!in_ram) goto ended;                                                                                       \
+                NEXT_JUMP;                                                                                                     \
+            }
+                JR(0x18, true)
+                JR(0x20, zorv_condition_true(&s, 0))
+                JR(0x28, zorv_condition_true(&s, 1))
+                JR(0x30, zorv_condition_true(&s, 2))
+                JR(0x38, zorv_condition_true(&s, 3))
+                JP(0xC3, true)
+                JP(0xC2, zorv_condition_true(&s, 0))
+                JP(0xCA, zorv_condition_true(&s, 1))
+                JP(0xD2, zorv_condition_true(&s, 2))
+                JP(0xDA, zorv_condition_true(&s, 3))
+#undef JR
+#undef JP
                 op_0xE9:
                     OWE(4);
                     ip = code + s.hl;
                     if (!in_ram) goto ended;
                     NEXT_JUMP;
-                op_0xCD: op_0xC4: op_0xCC: op_0xD4: op_0xDC: op_0xC7: op_0xCF: op_0xD7: op_0xDF: op_0xE7:
-                op_0xEF: op_0xF7: op_0xFF: {
-                    const uint8_t op = *ip;
-                    const bool rst = (op & 7) == 7;
-                    if (!rst && op != 0xCD && !zorv_condition_true(&s, (op >> 3) & 3)) {
-                        OWE(12);
-                        ip += 3;
-                        NEXT;
-                    }
-                    uint8_t* low;
-                    uint8_t* high;
-                    if (!memory || !quick_stack(ctx, (uint16_t)(s.sp - 2), low, high)) goto whole;
-                    const uint16_t back = (uint16_t)(PC + (rst ? 1 : 3));
-                    OWE(rst ? 16u : 24u);
-                    *high = (uint8_t)(back >> 8);
-                    *low = (uint8_t)back;
-                    quick_note_pair(ctx, low, high);
-                    s.sp = (uint16_t)(s.sp - 2);
-                    ip = code + (rst ? (uint16_t)(op & 0x38) : (uint16_t)(ip[1] | ip[2] << 8));
-                    // RST is no transfer of the executor's: it ends the session in RAM too.
-                    if (rst || !in_ram) goto ended;
-                    NEXT_JUMP;
-                }
+#define CALL(op, rst, taken, TARGET)                                                                                   \
+            op_##op: {                                                                                                         \
+                if (!(taken)) {                                                                                                \
+                    OWE(12);                                                                                                   \
+                    ip += 3;                                                                                                   \
+                    NEXT;                                                                                                      \
+                }                                                                                                              \
+                uint8_t* low;                                                                                                  \
+                uint8_t* high;                                                                                                 \
+                if (!memory || !quick_stack(ctx, (uint16_t)(s.sp - 2), low, high)) goto whole;                                 \
+                const uint16_t back = (uint16_t)(PC + ((rst) ? 1 : 3));                                                        \
+                OWE((rst) ? 16u : 24u);                                                                                        \
+                *high = (uint8_t)(back >> 8);                                                                                  \
+                *low = (uint8_t)back;                                                                                          \
+                quick_note_pair(ctx, low, high);                                                                               \
+                s.sp = (uint16_t)(s.sp - 2);                                                                                   \
+                ip = code + (uint16_t)(TARGET);                                                                                \
+                if ((rst) || !in_ram) goto ended;                                                                              \
+                NEXT_JUMP;                                                                                                     \
+            }
+                CALL(0xCD, false, true, ip[1] | ip[2] << 8)
+                CALL(0xC4, false, zorv_condition_true(&s, 0), ip[1] | ip[2] << 8)
+                CALL(0xCC, false, zorv_condition_true(&s, 1), ip[1] | ip[2] << 8)
+                CALL(0xD4, false, zorv_condition_true(&s, 2), ip[1] | ip[2] << 8)
+                CALL(0xDC, false, zorv_condition_true(&s, 3), ip[1] | ip[2] << 8)
+                // RST is no transfer of the executor's: it ends the session in RAM too.
+                CALL(0xC7, true, true, 0x00)
+                CALL(0xCF, true, true, 0x08)
+                CALL(0xD7, true, true, 0x10)
+                CALL(0xDF, true, true, 0x18)
+                CALL(0xE7, true, true, 0x20)
+                CALL(0xEF, true, true, 0x28)
+                CALL(0xF7, true, true, 0x30)
+                CALL(0xFF, true, true, 0x38)
+#undef CALL
                 op_0x76:
                     // HALT that halts (not the HALT bug): the CPU waits once the
                     // session is over.
@@ -1313,23 +1338,28 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                     if (gb_pending_interrupts(ctx)) zorv_cpu_stop(&s);
                     goto ended;
                 }
-                op_0xC9: op_0xC0: op_0xC8: op_0xD0: op_0xD8: {
-                    const uint8_t op = *ip;
-                    const bool always = op == 0xC9;
-                    if (!always && !zorv_condition_true(&s, (op >> 3) & 3)) {
-                        OWE(8);
-                        ip += 1;
-                        NEXT;
-                    }
-                    uint8_t* low;
-                    uint8_t* high;
-                    if (!memory || !quick_stack(ctx, s.sp, low, high)) goto whole;
-                    OWE(always ? 16u : 20u);
-                    ip = code + (uint16_t)(*low | *high << 8);
-                    s.sp = (uint16_t)(s.sp + 2);
-                    if (!in_ram) goto ended;
-                    NEXT_JUMP;
-                }
+#define RET(op, always, taken)                                                                                         \
+            op_##op: {                                                                                                         \
+                if (!(taken)) {                                                                                                \
+                    OWE(8);                                                                                                    \
+                    ip += 1;                                                                                                   \
+                    NEXT;                                                                                                      \
+                }                                                                                                              \
+                uint8_t* low;                                                                                                  \
+                uint8_t* high;                                                                                                 \
+                if (!memory || !quick_stack(ctx, s.sp, low, high)) goto whole;                                                 \
+                OWE((always) ? 16u : 20u);                                                                                     \
+                ip = code + (uint16_t)(*low | *high << 8);                                                                     \
+                s.sp = (uint16_t)(s.sp + 2);                                                                                   \
+                if (!in_ram) goto ended;                                                                                       \
+                NEXT_JUMP;                                                                                                     \
+            }
+                RET(0xC9, true, true)
+                RET(0xC0, false, zorv_condition_true(&s, 0))
+                RET(0xC8, false, zorv_condition_true(&s, 1))
+                RET(0xD0, false, zorv_condition_true(&s, 2))
+                RET(0xD8, false, zorv_condition_true(&s, 3))
+#undef RET
                 // Memory: work RAM and high RAM, ROM for reads.
                 op_0x46: { QUICK_READ(s.hl, v, 8); s.b = v; ip += 1; NEXT; }
                 op_0x4E: { QUICK_READ(s.hl, v, 8); s.c = v; ip += 1; NEXT; }
@@ -1356,103 +1386,104 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                     ip += 2;
                     NEXT;
                 }
-                op_0x0A: op_0x1A: op_0x2A: op_0x3A: op_0xFA: {
-                    const uint8_t op = *ip;
-                    uint16_t address;
-                    uint32_t n = 8, length = 1;
-                    switch (op) {
-                    case 0x0A: address = s.bc; break;
-                    case 0x1A: address = s.de; break;
-                    case 0xFA: address = (uint16_t)(ip[1] | ip[2] << 8); n = 16; length = 3; break;
-                    default: address = s.hl; break;
-                    }
-                    if (!memory || (address >= 0x8000 && !quick_ram(ctx, address)) || (address < 0x8000 && ctx->data_mod))
-                        goto whole;
-                    OWE(n);
-                    s.a = READ_VALUE(address);
-                    if (op == 0x2A) s.hl = (uint16_t)(address + 1);
-                    if (op == 0x3A) s.hl = (uint16_t)(address - 1);
-                    ip += length;
-                    NEXT;
-                }
-                op_0x70: op_0x71: op_0x72: op_0x73: op_0x74: op_0x75: op_0x77:
-                op_0x02: op_0x12: op_0x22: op_0x32: op_0x36: op_0xEA: {
-                    const uint8_t op = *ip;
-                    uint16_t address;
-                    uint8_t value = s.a;
-                    uint32_t n = 8, length = 1;
-                    switch (op) {
-                    case 0x02: address = s.bc; break;
-                    case 0x12: address = s.de; break;
-                    case 0x36: address = s.hl; value = ip[1]; n = 12; length = 2; break;
-                    case 0xEA: address = (uint16_t)(ip[1] | ip[2] << 8); n = 16; length = 3; break;
-                    case 0x22: case 0x32: case 0x77: address = s.hl; break;
-                    default: address = s.hl; value = get_reg8(&s, op & 7); break;
-                    }
-                    uint8_t* const to = memory ? quick_ram(ctx, address) : nullptr;
-                    if (!to) goto whole;
-                    OWE(n);
-                    *to = value;
-                    quick_note(ctx, to);
-                    if (op == 0x22) s.hl = (uint16_t)(address + 1);
-                    if (op == 0x32) s.hl = (uint16_t)(address - 1);
-                    ip += length;
-                    NEXT;
-                }
-                op_0x34: op_0x35: {
-                    const uint8_t op = *ip;
-                    // Read on T-cycle 8, write right after it, then 4 more: all owed.
-                    uint8_t* const to = memory ? quick_ram(ctx, s.hl) : nullptr;
-                    if (!to) goto whole;
-                    OWE(12);
-                    *to = op == 0x34 ? gb_inc8(&s, *to) : gb_dec8(&s, *to);
-                    quick_note(ctx, to);
-                    ip += 1;
-                    NEXT;
-                }
-                op_0xC5: op_0xD5: op_0xE5: op_0xF5: {
-                    const uint8_t op = *ip;
-                    uint8_t* low;
-                    uint8_t* high;
-                    if (!memory || !quick_stack(ctx, (uint16_t)(s.sp - 2), low, high)) goto whole;
-                    OWE(16);
-                    uint16_t value;
-                    switch (op) {
-                    case 0xC5: value = s.bc; break;
-                    case 0xD5: value = s.de; break;
-                    case 0xE5: value = s.hl; break;
-                    default:
-                        gb_pack_flags(&s);
-                        value = (uint16_t)(s.a << 8 | (s.f & 0xF0));
-                        break;
-                    }
-                    *high = (uint8_t)(value >> 8);
-                    *low = (uint8_t)value;
-                    quick_note_pair(ctx, low, high);
-                    s.sp = (uint16_t)(s.sp - 2);
-                    ip += 1;
-                    NEXT;
-                }
-                op_0xC1: op_0xD1: op_0xE1: op_0xF1: {
-                    const uint8_t op = *ip;
-                    uint8_t* low;
-                    uint8_t* high;
-                    if (!memory || !quick_stack(ctx, s.sp, low, high)) goto whole;
-                    OWE(12);
-                    const uint16_t value = (uint16_t)(*low | *high << 8);
-                    s.sp = (uint16_t)(s.sp + 2);
-                    switch (op) {
-                    case 0xC1: s.bc = value; break;
-                    case 0xD1: s.de = value; break;
-                    case 0xE1: s.hl = value; break;
-                    default:
-                        s.a = (uint8_t)(value >> 8);
-                        gb_unpack_flags(&s, (uint8_t)value);
-                        break;
-                    }
-                    ip += 1;
-                    NEXT;
-                }
+                // LD A,(rr) and LD A,(nn); LD (rr),A, LD (HL),r, LD (HL),n and LD (nn),A;
+                // INC (HL) and DEC (HL).
+#define LOAD_A(op, ADDRESS, n, length, AFTER)                                                                          \
+            op_##op: {                                                                                                         \
+                const uint16_t address = (ADDRESS);                                                                            \
+                if (!memory || (address >= 0x8000 && !quick_ram(ctx, address)) || (address < 0x8000 && ctx->data_mod))         \
+                    goto whole;                                                                                                \
+                OWE(n);                                                                                                        \
+                s.a = READ_VALUE(address);                                                                                     \
+                AFTER;                                                                                                         \
+                ip += (length);                                                                                                \
+                NEXT;                                                                                                          \
+            }
+#define STORE(op, ADDRESS, VALUE, n, length, AFTER)                                                                    \
+            op_##op: {                                                                                                         \
+                const uint16_t address = (ADDRESS);                                                                            \
+                const uint8_t value = (VALUE);                                                                                 \
+                uint8_t* const to = memory ? quick_ram(ctx, address) : nullptr;                                                \
+                if (!to) goto whole;                                                                                           \
+                OWE(n);                                                                                                        \
+                *to = value;                                                                                                   \
+                quick_note(ctx, to);                                                                                           \
+                AFTER;                                                                                                         \
+                ip += (length);                                                                                                \
+                NEXT;                                                                                                          \
+            }
+#define STEP_HL(op, FN)                                                                                                \
+            op_##op: {                                                                                                         \
+                /* Read on T-cycle 8, write right after it, then 4 more: all owed. */                                          \
+                uint8_t* const to = memory ? quick_ram(ctx, s.hl) : nullptr;                                                   \
+                if (!to) goto whole;                                                                                           \
+                OWE(12);                                                                                                       \
+                *to = FN(&s, *to);                                                                                             \
+                quick_note(ctx, to);                                                                                           \
+                ip += 1;                                                                                                       \
+                NEXT;                                                                                                          \
+            }
+                LOAD_A(0x0A, s.bc, 8, 1, (void)0)
+                LOAD_A(0x1A, s.de, 8, 1, (void)0)
+                LOAD_A(0x2A, s.hl, 8, 1, s.hl = (uint16_t)(address + 1))
+                LOAD_A(0x3A, s.hl, 8, 1, s.hl = (uint16_t)(address - 1))
+                LOAD_A(0xFA, ip[1] | ip[2] << 8, 16, 3, (void)0)
+                STORE(0x02, s.bc, s.a, 8, 1, (void)0)
+                STORE(0x12, s.de, s.a, 8, 1, (void)0)
+                STORE(0x22, s.hl, s.a, 8, 1, s.hl = (uint16_t)(address + 1))
+                STORE(0x32, s.hl, s.a, 8, 1, s.hl = (uint16_t)(address - 1))
+                STORE(0x70, s.hl, s.b, 8, 1, (void)0)
+                STORE(0x71, s.hl, s.c, 8, 1, (void)0)
+                STORE(0x72, s.hl, s.d, 8, 1, (void)0)
+                STORE(0x73, s.hl, s.e, 8, 1, (void)0)
+                STORE(0x74, s.hl, s.h, 8, 1, (void)0)
+                STORE(0x75, s.hl, s.l, 8, 1, (void)0)
+                STORE(0x77, s.hl, s.a, 8, 1, (void)0)
+                STORE(0x36, s.hl, ip[1], 12, 2, (void)0)
+                STORE(0xEA, ip[1] | ip[2] << 8, s.a, 16, 3, (void)0)
+                STEP_HL(0x34, gb_inc8)
+                STEP_HL(0x35, gb_dec8)
+#undef LOAD_A
+#undef STORE
+#undef STEP_HL
+                // PUSH and POP, one case for each pair. The flags are packed
+                // only once the time is owed, as execute packs them.
+#define PUSH(op, VALUE)                                                                                                \
+            op_##op: {                                                                                                         \
+                uint8_t* low;                                                                                                  \
+                uint8_t* high;                                                                                                 \
+                if (!memory || !quick_stack(ctx, (uint16_t)(s.sp - 2), low, high)) goto whole;                                 \
+                OWE(16);                                                                                                       \
+                const uint16_t value = (VALUE);                                                                                \
+                *high = (uint8_t)(value >> 8);                                                                                 \
+                *low = (uint8_t)value;                                                                                         \
+                quick_note_pair(ctx, low, high);                                                                               \
+                s.sp = (uint16_t)(s.sp - 2);                                                                                   \
+                ip += 1;                                                                                                       \
+                NEXT;                                                                                                          \
+            }
+#define POP(op, TAKE)                                                                                                  \
+            op_##op: {                                                                                                         \
+                uint8_t* low;                                                                                                  \
+                uint8_t* high;                                                                                                 \
+                if (!memory || !quick_stack(ctx, s.sp, low, high)) goto whole;                                                 \
+                OWE(12);                                                                                                       \
+                const uint16_t value = (uint16_t)(*low | *high << 8);                                                          \
+                s.sp = (uint16_t)(s.sp + 2);                                                                                   \
+                TAKE;                                                                                                          \
+                ip += 1;                                                                                                       \
+                NEXT;                                                                                                          \
+            }
+                PUSH(0xC5, s.bc)
+                PUSH(0xD5, s.de)
+                PUSH(0xE5, s.hl)
+                PUSH(0xF5, (gb_pack_flags(&s), (uint16_t)(s.a << 8 | (s.f & 0xF0))))
+                POP(0xC1, s.bc = value)
+                POP(0xD1, s.de = value)
+                POP(0xE1, s.hl = value)
+                POP(0xF1, (s.a = (uint8_t)(value >> 8), gb_unpack_flags(&s, (uint8_t)value)))
+#undef PUSH
+#undef POP
                 op_0xCB: {
                     const uint8_t cb = ip[1];
                     const uint8_t reg = cb & 7, group = cb >> 6, n = (cb >> 3) & 7;
