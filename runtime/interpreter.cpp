@@ -70,7 +70,7 @@ inline void store_registers(const Session* s) { std::memcpy(&s->ctx->af, &s->af,
 
 // gb_tick owes a call while tick_defer is set, EI is not completing and the
 // call stays inside tick_quiet; the session mirrors exactly that.
-inline void load_time(Session* s) {
+[[gnu::noinline]] void load_time(Session* s) {
     const GBContext* ctx = s->ctx;
     s->mirrors = ctx->tick_defer && !ctx->ime_pending;
     s->room = s->room_was = s->mirrors ? ctx->tick_quiet : 0;
@@ -1568,7 +1568,14 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                 if (__builtin_expect((zorv_instruction_limit | zorv_trace_enabled) != 0, 0)) zorv_cpu_tick(&s, 0);
                 instructions += done + 1;
                 if (s.attention) continue;
-                goto reload;
+                // The locals stand unless the access closed the window (an
+                // OAM DMA or a work RAM bank it started): only the room moved.
+                if (s.window_fits != fits) goto reload;
+                room = s.room;
+                done = 0;
+                ip = code + s.pc;
+                if (ip >= end) goto reload;
+                goto* quick_ops[*ip];
             }
         whole:
 #undef OWE
