@@ -1003,8 +1003,8 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
             // The window the next instruction needs, opened here rather than by the
             // whole way (a session's first instruction, or after a bank or DMA).
             if ((uint32_t)s.pc - s.window_start >= s.window_fits) open_window(&s, s.pc);
-            // The instruction being run, as a host pointer into the window: pc is
-            // ip - code, worked out where the loop leaves it.
+            // The instruction being run, as a host pointer into the window, and
+            // pc where the loop leaves it or a transfer sends it.
             const uint8_t* ip;
             uint16_t pc;
             uint32_t room = s.room;
@@ -1039,13 +1039,15 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
             ++done;                                                                                                            \
             if (ip >= end) goto whole;                                                                                         \
             goto* quick_ops[*ip]
-            // The same after a transfer, which may land anywhere.
+            // The same after a transfer, which may land anywhere: pc holds where.
 #define NEXT_JUMP                                                                                                      \
             ++done;                                                                                                            \
-            if ((uint32_t)PC - start >= fits) goto whole;                                                                      \
+            if ((uint32_t)pc - start >= fits) goto whole_at_pc;                                                                \
+            ip = code + pc;                                                                                                    \
             goto* quick_ops[*ip]
-            ip = code + s.pc;
-            if ((uint32_t)s.pc - start >= fits) goto whole;
+            pc = s.pc;
+            if ((uint32_t)pc - start >= fits) goto whole_at_pc;
+            ip = code + pc;
             goto* quick_ops[*ip];
             {
                 op_0x00: OWE(4); ip += 1; NEXT;
@@ -1244,7 +1246,7 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                     NEXT;                                                                                                      \
                 }                                                                                                              \
                 OWE(12);                                                                                                       \
-                ip = code + (uint16_t)(PC + 2 + (int8_t)ip[1]);                                                                \
+                pc = (uint16_t)(PC + 2 + (int8_t)ip[1]);                                                                       \
                 if (!in_ram) goto ended;                                                                                       \
                 NEXT_JUMP;                                                                                                     \
             }
@@ -1256,7 +1258,7 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                     NEXT;                                                                                                      \
                 }                                                                                                              \
                 OWE(16);                                                                                                       \
-                ip = code + (uint16_t)(ip[1] | ip[2] << 8);                                                                    \
+                pc = (uint16_t)(ip[1] | ip[2] << 8);                                                                           \
                 if (!in_ram) goto ended;                                                                                       \
                 NEXT_JUMP;                                                                                                     \
             }
@@ -1274,7 +1276,7 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
 #undef JP
                 op_0xE9:
                     OWE(4);
-                    ip = code + s.hl;
+                    pc = s.hl;
                     if (!in_ram) goto ended;
                     NEXT_JUMP;
 #define CALL(op, rst, taken, TARGET)                                                                                   \
@@ -1293,7 +1295,7 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                 *low = (uint8_t)back;                                                                                          \
                 quick_note_pair(ctx, low, high);                                                                               \
                 s.sp = (uint16_t)(s.sp - 2);                                                                                   \
-                ip = code + (uint16_t)(TARGET);                                                                                \
+                pc = (uint16_t)(TARGET);                                                                                       \
                 if ((rst) || !in_ram) goto ended;                                                                              \
                 NEXT_JUMP;                                                                                                     \
             }
@@ -1331,7 +1333,7 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                     uint8_t* high;
                     if (!memory || in_ram || !quick_stack(ctx, s.sp, low, high)) goto whole;
                     OWE(16);
-                    ip = code + (uint16_t)(*low | *high << 8);
+                    pc = (uint16_t)(*low | *high << 8);
                     s.sp = (uint16_t)(s.sp + 2);
                     ctx->ime = 1;
                     ctx->ime_pending = 0;
@@ -1349,7 +1351,7 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                 uint8_t* high;                                                                                                 \
                 if (!memory || !quick_stack(ctx, s.sp, low, high)) goto whole;                                                 \
                 OWE((always) ? 16u : 20u);                                                                                     \
-                ip = code + (uint16_t)(*low | *high << 8);                                                                     \
+                pc = (uint16_t)(*low | *high << 8);                                                                            \
                 s.sp = (uint16_t)(s.sp + 2);                                                                                   \
                 if (!in_ram) goto ended;                                                                                       \
                 NEXT_JUMP;                                                                                                     \
@@ -1516,7 +1518,6 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
         ended:
             // A taken transfer in ROM ends the session.
             ++done;
-            pc = PC;
             s.pc = pc;
             s.room = room;
             instructions += done;
@@ -1571,18 +1572,20 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                 // The locals stand unless the access closed the window (an
                 // OAM DMA or a work RAM bank it started): only the room moved.
                 if (s.window_fits != fits) goto reload;
+                if ((uint32_t)s.pc - start >= fits) goto reload;
                 room = s.room;
                 done = 0;
                 ip = code + s.pc;
-                if (ip >= end) goto reload;
                 goto* quick_ops[*ip];
             }
         whole:
 #undef OWE
 #undef READ_VALUE
 #undef QUICK_READ
+            pc = PC;
+        whole_at_pc:
             {
-                s.pc = PC;
+                s.pc = pc;
                 s.room = room;
                 instructions += done + 1;
                 if (step_whole(&s, false) == Step::end) goto over;
