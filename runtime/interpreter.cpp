@@ -1021,7 +1021,11 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
             if ((n) >= room) goto whole;                                                                                       \
             room -= (n)
         // Memory: work RAM and high RAM, ROM for reads.
-#define READ_VALUE(address) ((address) < 0x8000 ? gb_rom_read(ctx, (address)) : *quick_ram(ctx, (address)))
+        // ROM inside a ROM window (which holds fits + 2 bytes) comes from it, as
+        // gb_rom_read would serve it: no data-mod, the map as when opened.
+#define READ_VALUE(address)                                                                                            \
+    ((address) < 0x8000 ? ((uint32_t)(address) - start < fits + 2 ? code[address] : gb_rom_read(ctx, (address)))        \
+                        : *quick_ram(ctx, (address)))
         // v: the byte at `address` by an n-cycle instruction whose read is its
         // last access, when the read is inert and the time owed.
 #define QUICK_READ(address, v, n)                                                                                      \

@@ -650,7 +650,8 @@ stat:
 // Sessions that follow one another in ROM book the bank they ran in: calls
 // from bank 0 into banks 2 and 3 at the same address, loops there, and a
 // bank switch made from code in the switched window, whose next bytes are
-// alike in both banks so that only the booking tells them apart.
+// alike in both banks so that only the booking tells them apart. Reads of
+// ROM from either window, at the window's edges, see the bank mapped.
 TEST(QuietSpans, SessionsInSwitchedBanksBookTheirBank) {
     const char* program = R"(
     .bank 0
@@ -665,10 +666,22 @@ start:
     ld a, 2
     ld [$2000], a
     call $4000
+    ld hl, $4000
+    ld a, [hl]
+    add a, e
+    ld e, a
     ld a, 3
     ld [$2000], a
     call $4000
+    ld a, [$7FFF]
+    add a, e
+    ld e, a
+    ld a, [$3FFF]
+    add a, e
+    ld e, a
     jr .main
+    .org $3FFF
+    .db $5A
 
     .bank 2
     .org $4000
@@ -677,6 +690,9 @@ start:
     dec b
     jr nz, .loop
     call $4100
+    ld a, [$7FFF]
+    add a, d
+    ld d, a
     ret
     .org $4100
     ld a, 2
@@ -686,6 +702,8 @@ start:
     dec b
     jr nz, .wait
     ret
+    .org $7FFF
+    .db $22
 
     .bank 3
     .org $4000
@@ -694,6 +712,9 @@ start:
     dec b
     jr nz, .loop
     call $4100
+    ld a, [$7FFF]
+    add a, d
+    ld d, a
     ret
     .org $4100
     ld a, 2
@@ -703,6 +724,8 @@ start:
     dec b
     jr nz, .wait
     ret
+    .org $7FFF
+    .db $33
 )";
     sm83asm::Options options;
     options.rom_size = 0x10000;
@@ -724,6 +747,7 @@ start:
     for (const GBInterpreterHotspot& h : m.quiet->hotspots)
         if (h.used && h.address >= 0x4000 && h.bank < 4) seen[h.bank] = true;
     EXPECT_TRUE(seen[2] && seen[3]) << "no session booked in both switched banks";
+    EXPECT_NE(m.quiet->d, 0) << "no read of the switched banks' data";
 }
 
 TEST(QuietSpans, LcdRegisterWritesAgree) {
