@@ -861,7 +861,9 @@ inline uint8_t* quick_ram(GBContext* ctx, uint16_t address) {
     if (address >= 0xFF80 && address != 0xFFFF) return ctx->hram + (address - 0xFF80);
     return nullptr;
 }
+// Nothing to note while no one watches writes: the watch's own first test.
 inline void quick_note(GBContext* ctx, const uint8_t* at) {
+    if (!ctx->write_spans_on) return;
     if (at >= ctx->hram && at < ctx->hram + 0x7F) return;
     zorv_note_write(ctx, GB_WRITE_WRAM, static_cast<uint32_t>(at - ctx->wram));
 }
@@ -886,6 +888,7 @@ inline bool quick_stack(GBContext* ctx, uint16_t address, uint8_t*& low, uint8_t
 
 // Both bytes of a pushed word: one span grows as the two notes would grow it.
 inline void quick_note_pair(GBContext* ctx, const uint8_t* low, const uint8_t* high) {
+    if (!ctx->write_spans_on) return;
     if (high != low + 1) {
         quick_note(ctx, high);
         quick_note(ctx, low);
