@@ -123,15 +123,17 @@ inline void swap_slots(GBContext* ctx, int i, int j) {
 inline int find_slot(const GBContext* ctx, uint16_t bank, uint16_t entry_address) {
     const int used = ctx->hotspots_used;
 #if defined(__SSE2__)
-    const __m128i b = _mm_set1_epi16(static_cast<short>(bank)), a = _mm_set1_epi16(static_cast<short>(entry_address));
-    const auto at = [](const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    const __m128i lo = _mm_and_si128(_mm_cmpeq_epi16(at(ctx->hotspot_banks), b),
-                                     _mm_cmpeq_epi16(at(ctx->hotspot_addresses), a));
-    const __m128i hi = _mm_and_si128(_mm_cmpeq_epi16(at(ctx->hotspot_banks + 8), b),
-                                     _mm_cmpeq_epi16(at(ctx->hotspot_addresses + 8), a));
-    // One bit a slot, from the packed byte lanes; only used slots count.
-    const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(lo, hi))) &
-                          ((1u << used) - 1u);
+    // One bit a slot, from the packed byte lanes; only used slots count. Most
+    // often no address matches, and the banks need no look.
+    const auto slots = [](const uint16_t* keys, __m128i key) {
+        return static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_packs_epi16(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keys)), key),
+                            _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + 8)), key))));
+    };
+    unsigned hits = slots(ctx->hotspot_addresses, _mm_set1_epi16(static_cast<short>(entry_address))) &
+                    ((1u << used) - 1u);
+    if (!hits) return used;
+    hits &= slots(ctx->hotspot_banks, _mm_set1_epi16(static_cast<short>(bank)));
     return hits ? __builtin_ctz(hits) : used;
 #else
     int k = 0;
@@ -235,15 +237,27 @@ void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry
     if (k >= ctx->hotspots_used || ctx->hotspot_addresses[k] != entry_address || ctx->hotspot_banks[k] != bank)
         k = find_slot(ctx, bank, entry_address);
     if (k == kHotspots) {
+        // The last slot starts afresh with this session's figures.
         k = kHotspots - 1;
-        start_slot(t[k], bank, entry_address);
-        set_key(ctx, k);
-    } else if (!t[k].used) {
-        start_slot(t[k], bank, entry_address);
-        set_key(ctx, k);
-        ctx->hotspots_used = static_cast<uint8_t>(k + 1);
+        GBInterpreterHotspot& h = t[k];
+        h = GBInterpreterHotspot{};
+        h.used = 1;
+        h.bank = bank;
+        h.address = entry_address;
+        h.entries = 1;
+        h.instructions = instructions;
+        h.cycles = cycles;
+        h.last_frame = current_frame(ctx);
+        ctx->hotspot_banks[k] = bank;
+        ctx->hotspot_addresses[k] = entry_address;
+    } else {
+        if (!t[k].used) {
+            start_slot(t[k], bank, entry_address);
+            set_key(ctx, k);
+            ctx->hotspots_used = static_cast<uint8_t>(k + 1);
+        }
+        book(t[k], ctx, instructions, cycles);
     }
-    book(t[k], ctx, instructions, cycles);
     // Most often the slot stays: fewer cycles than the one before it order
     // it after that one.
     if (k > 0 && t[k].cycles < t[k - 1].cycles) {

@@ -52,6 +52,7 @@ struct Session {
     bool in_window;     // the current instruction lies wholly inside the window
     bool ram_window;    // the window is work RAM or high RAM (the RAM executors look)
     uint16_t window_start;
+    uint16_t window_bank; // the ROM bank the window shows, if ROM
     // Offsets from window_start at which a whole instruction (3 bytes at
     // most) lies inside the window; 0: no window.
     uint32_t window_fits;
@@ -69,7 +70,7 @@ inline void store_registers(const Session* s) { std::memcpy(&s->ctx->af, &s->af,
 
 // gb_tick owes a call while tick_defer is set, EI is not completing and the
 // call stays inside tick_quiet; the session mirrors exactly that.
-inline void load_time(Session* s) {
+[[gnu::noinline]] void load_time(Session* s) {
     const GBContext* ctx = s->ctx;
     s->mirrors = ctx->tick_defer && !ctx->ime_pending;
     s->room = s->room_was = s->mirrors ? ctx->tick_quiet : 0;
@@ -99,11 +100,11 @@ inline void after_access(Session* s) { load_time(s); }
 // the instruction may owe again at once, as the next boundary would let it,
 // unless the access left what forbids it there (an interrupt waiting with
 // IME set, a frame end); owing still stops before the next such access.
-inline void after_bus(Session* s) {
+__attribute__((always_inline)) inline void after_bus(Session* s) {
     if (!s->ctx->tick_defer) zorv_tick_defer_begin(s->ctx);
     load_time(s);
 }
-inline void after_write(Session* s, uint16_t address) {
+__attribute__((always_inline)) inline void after_write(Session* s, uint16_t address) {
     after_bus(s);
     if (address < 0x8000 || address == 0xFF46 || address == 0xFF70) s->window_fits = 0;
 }
@@ -111,29 +112,32 @@ inline void after_write(Session* s, uint16_t address) {
 struct Window {
     const uint8_t* base;
     uint16_t start;
+    uint16_t bank;
     uint32_t size; // 0: none
 };
 
 // The inert memory around `pc` as a host array, if any.
 inline Window window_at(GBContext* ctx, uint16_t pc) {
-    if (ctx->dma.active | ctx->dma.pending) return {nullptr, 0, 0};
+    if (ctx->dma.active | ctx->dma.pending) return {nullptr, 0, 0, 0};
     if (pc < 0x8000) {
-        if (ctx->data_mod) return {nullptr, 0, 0};
+        if (ctx->data_mod) return {nullptr, 0, 0, 0};
         if (!gb_rom_map_current(ctx)) gb_rom_map_refresh(ctx);
         const uint64_t offset = ctx->rom_map.offset[pc >> 14];
-        if (offset >= ctx->rom_length) return {nullptr, 0, 0};
+        if (offset >= ctx->rom_length) return {nullptr, 0, 0, 0};
         const uint64_t left = ctx->rom_length - offset;
-        return {ctx->rom + offset, (uint16_t)(pc & 0xC000), left < 0x4000 ? (uint32_t)left : 0x4000u};
+        return {ctx->rom + offset, (uint16_t)(pc & 0xC000), ctx->rom_map.bank[pc >> 14],
+                left < 0x4000 ? (uint32_t)left : 0x4000u};
     }
-    if (pc >= 0xC000 && pc < 0xD000) return {ctx->wram, 0xC000, 0x1000};
-    if (pc >= 0xD000 && pc < 0xE000) return {ctx->wram + ctx->wram_bank * 4096u, 0xD000, 0x1000};
-    if (pc >= 0xFF80 && pc != 0xFFFF) return {ctx->hram, 0xFF80, 0x7F};
-    return {nullptr, 0, 0};
+    if (pc >= 0xC000 && pc < 0xD000) return {ctx->wram, 0xC000, 0, 0x1000};
+    if (pc >= 0xD000 && pc < 0xE000) return {ctx->wram + ctx->wram_bank * 4096u, 0xD000, 0, 0x1000};
+    if (pc >= 0xFF80 && pc != 0xFFFF) return {ctx->hram, 0xFF80, 0, 0x7F};
+    return {nullptr, 0, 0, 0};
 }
 
 inline void open_window(Session* s, uint16_t pc) {
     const Window w = window_at(s->ctx, pc);
     s->window_start = w.start;
+    s->window_bank = w.bank;
     s->window_fits = w.size >= 3 ? w.size - 2 : 0;
     s->code = reinterpret_cast<uintptr_t>(w.base) - w.start;
     s->ram_window = w.start >= 0xC000;
@@ -857,7 +861,9 @@ inline uint8_t* quick_ram(GBContext* ctx, uint16_t address) {
     if (address >= 0xFF80 && address != 0xFFFF) return ctx->hram + (address - 0xFF80);
     return nullptr;
 }
+// Nothing to note while no one watches writes: the watch's own first test.
 inline void quick_note(GBContext* ctx, const uint8_t* at) {
+    if (!ctx->write_spans_on) return;
     if (at >= ctx->hram && at < ctx->hram + 0x7F) return;
     zorv_note_write(ctx, GB_WRITE_WRAM, static_cast<uint32_t>(at - ctx->wram));
 }
@@ -882,6 +888,7 @@ inline bool quick_stack(GBContext* ctx, uint16_t address, uint8_t*& low, uint8_t
 
 // Both bytes of a pushed word: one span grows as the two notes would grow it.
 inline void quick_note_pair(GBContext* ctx, const uint8_t* low, const uint8_t* high) {
+    if (!ctx->write_spans_on) return;
     if (high != low + 1) {
         quick_note(ctx, high);
         quick_note(ctx, low);
@@ -946,6 +953,7 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
     s.in_window = false;
     s.ram_window = false;
     s.window_start = 0;
+    s.window_bank = 0;
     s.window_fits = 0;
     s.code = 0;
     bool halt_bug = ctx->halt_bug != 0;
@@ -998,7 +1006,10 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
             // The window the next instruction needs, opened here rather than by the
             // whole way (a session's first instruction, or after a bank or DMA).
             if ((uint32_t)s.pc - s.window_start >= s.window_fits) open_window(&s, s.pc);
-            uint16_t pc = s.pc;
+            // The instruction being run, as a host pointer into the window, and
+            // pc where the loop leaves it or a transfer sends it.
+            const uint8_t* ip;
+            uint16_t pc;
             uint32_t room = s.room;
             const uint32_t start = s.window_start, fits = s.window_fits;
             const uint8_t* const code = reinterpret_cast<const uint8_t*>(s.code);
@@ -1013,7 +1024,11 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
             if ((n) >= room) goto whole;                                                                                       \
             room -= (n)
         // Memory: work RAM and high RAM, ROM for reads.
-#define READ_VALUE(address) ((address) < 0x8000 ? gb_rom_read(ctx, (address)) : *quick_ram(ctx, (address)))
+        // ROM inside a ROM window (which holds fits + 2 bytes) comes from it, as
+        // gb_rom_read would serve it: no data-mod, the map as when opened.
+#define READ_VALUE(address)                                                                                            \
+    ((address) < 0x8000 ? ((uint32_t)(address) - start < fits + 2 ? code[address] : gb_rom_read(ctx, (address)))        \
+                        : *quick_ram(ctx, (address)))
         // v: the byte at `address` by an n-cycle instruction whose read is its
         // last access, when the read is inert and the time owed.
 #define QUICK_READ(address, v, n)                                                                                      \
@@ -1021,73 +1036,79 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
             if (!memory || (where >= 0x8000 && !quick_ram(ctx, where)) || (where < 0x8000 && ctx->data_mod)) goto whole;      \
             OWE(n);                                                                                                            \
             const uint8_t v = READ_VALUE(where)
-            const uint8_t* at;
-            uint8_t op;
+            // Past the last offset a whole instruction fits at: ip only grows from
+            // inside the window, but for a transfer.
+            const uint8_t* const end = code + start + fits;
+#define PC ((uint16_t)(ip - code))
             // Each instruction looks up the next one itself: one indirect jump for
             // each opcode, which the host predicts far better than a shared one.
 #define NEXT                                                                                                           \
             ++done;                                                                                                            \
-            if ((uint32_t)pc - start >= fits) goto whole;                                                                      \
-            at = code + pc;                                                                                                    \
-            op = at[0];                                                                                                        \
-            goto* quick_ops[op]
-            if ((uint32_t)pc - start >= fits) goto whole;
-            at = code + pc;
-            op = at[0];
-            goto* quick_ops[op];
+            if (ip >= end) goto whole;                                                                                         \
+            goto* quick_ops[*ip]
+            // The same after a transfer, which may land anywhere: pc holds where.
+#define NEXT_JUMP                                                                                                      \
+            ++done;                                                                                                            \
+            if ((uint32_t)pc - start >= fits) goto whole_at_pc;                                                                \
+            ip = code + pc;                                                                                                    \
+            goto* quick_ops[*ip]
+            pc = s.pc;
+            if ((uint32_t)pc - start >= fits) goto whole_at_pc;
+            ip = code + pc;
+            goto* quick_ops[*ip];
             {
-                op_0x00: OWE(4); pc += 1; NEXT;
+                op_0x00: OWE(4); ip += 1; NEXT;
                 // LD r,r' (LD B,B is the test breakpoint), one case each: a table jump and no more.
-                op_0x41: OWE(4); s.b = s.c; pc += 1; NEXT;
-                op_0x42: OWE(4); s.b = s.d; pc += 1; NEXT;
-                op_0x43: OWE(4); s.b = s.e; pc += 1; NEXT;
-                op_0x44: OWE(4); s.b = s.h; pc += 1; NEXT;
-                op_0x45: OWE(4); s.b = s.l; pc += 1; NEXT;
-                op_0x47: OWE(4); s.b = s.a; pc += 1; NEXT;
-                op_0x48: OWE(4); s.c = s.b; pc += 1; NEXT;
-                op_0x49: OWE(4); pc += 1; NEXT;
-                op_0x4A: OWE(4); s.c = s.d; pc += 1; NEXT;
-                op_0x4B: OWE(4); s.c = s.e; pc += 1; NEXT;
-                op_0x4C: OWE(4); s.c = s.h; pc += 1; NEXT;
-                op_0x4D: OWE(4); s.c = s.l; pc += 1; NEXT;
-                op_0x4F: OWE(4); s.c = s.a; pc += 1; NEXT;
-                op_0x50: OWE(4); s.d = s.b; pc += 1; NEXT;
-                op_0x51: OWE(4); s.d = s.c; pc += 1; NEXT;
-                op_0x52: OWE(4); pc += 1; NEXT;
-                op_0x53: OWE(4); s.d = s.e; pc += 1; NEXT;
-                op_0x54: OWE(4); s.d = s.h; pc += 1; NEXT;
-                op_0x55: OWE(4); s.d = s.l; pc += 1; NEXT;
-                op_0x57: OWE(4); s.d = s.a; pc += 1; NEXT;
-                op_0x58: OWE(4); s.e = s.b; pc += 1; NEXT;
-                op_0x59: OWE(4); s.e = s.c; pc += 1; NEXT;
-                op_0x5A: OWE(4); s.e = s.d; pc += 1; NEXT;
-                op_0x5B: OWE(4); pc += 1; NEXT;
-                op_0x5C: OWE(4); s.e = s.h; pc += 1; NEXT;
-                op_0x5D: OWE(4); s.e = s.l; pc += 1; NEXT;
-                op_0x5F: OWE(4); s.e = s.a; pc += 1; NEXT;
-                op_0x60: OWE(4); s.h = s.b; pc += 1; NEXT;
-                op_0x61: OWE(4); s.h = s.c; pc += 1; NEXT;
-                op_0x62: OWE(4); s.h = s.d; pc += 1; NEXT;
-                op_0x63: OWE(4); s.h = s.e; pc += 1; NEXT;
-                op_0x64: OWE(4); pc += 1; NEXT;
-                op_0x65: OWE(4); s.h = s.l; pc += 1; NEXT;
-                op_0x67: OWE(4); s.h = s.a; pc += 1; NEXT;
-                op_0x68: OWE(4); s.l = s.b; pc += 1; NEXT;
-                op_0x69: OWE(4); s.l = s.c; pc += 1; NEXT;
-                op_0x6A: OWE(4); s.l = s.d; pc += 1; NEXT;
-                op_0x6B: OWE(4); s.l = s.e; pc += 1; NEXT;
-                op_0x6C: OWE(4); s.l = s.h; pc += 1; NEXT;
-                op_0x6D: OWE(4); pc += 1; NEXT;
-                op_0x6F: OWE(4); s.l = s.a; pc += 1; NEXT;
-                op_0x78: OWE(4); s.a = s.b; pc += 1; NEXT;
-                op_0x79: OWE(4); s.a = s.c; pc += 1; NEXT;
-                op_0x7A: OWE(4); s.a = s.d; pc += 1; NEXT;
-                op_0x7B: OWE(4); s.a = s.e; pc += 1; NEXT;
-                op_0x7C: OWE(4); s.a = s.h; pc += 1; NEXT;
-                op_0x7D: OWE(4); s.a = s.l; pc += 1; NEXT;
-                op_0x7F: OWE(4); pc += 1; NEXT;
+                op_0x41: OWE(4); s.b = s.c; ip += 1; NEXT;
+                op_0x42: OWE(4); s.b = s.d; ip += 1; NEXT;
+                op_0x43: OWE(4); s.b = s.e; ip += 1; NEXT;
+                op_0x44: OWE(4); s.b = s.h; ip += 1; NEXT;
+                op_0x45: OWE(4); s.b = s.l; ip += 1; NEXT;
+                op_0x47: OWE(4); s.b = s.a; ip += 1; NEXT;
+                op_0x48: OWE(4); s.c = s.b; ip += 1; NEXT;
+                op_0x49: OWE(4); ip += 1; NEXT;
+                op_0x4A: OWE(4); s.c = s.d; ip += 1; NEXT;
+                op_0x4B: OWE(4); s.c = s.e; ip += 1; NEXT;
+                op_0x4C: OWE(4); s.c = s.h; ip += 1; NEXT;
+                op_0x4D: OWE(4); s.c = s.l; ip += 1; NEXT;
+                op_0x4F: OWE(4); s.c = s.a; ip += 1; NEXT;
+                op_0x50: OWE(4); s.d = s.b; ip += 1; NEXT;
+                op_0x51: OWE(4); s.d = s.c; ip += 1; NEXT;
+                op_0x52: OWE(4); ip += 1; NEXT;
+                op_0x53: OWE(4); s.d = s.e; ip += 1; NEXT;
+                op_0x54: OWE(4); s.d = s.h; ip += 1; NEXT;
+                op_0x55: OWE(4); s.d = s.l; ip += 1; NEXT;
+                op_0x57: OWE(4); s.d = s.a; ip += 1; NEXT;
+                op_0x58: OWE(4); s.e = s.b; ip += 1; NEXT;
+                op_0x59: OWE(4); s.e = s.c; ip += 1; NEXT;
+                op_0x5A: OWE(4); s.e = s.d; ip += 1; NEXT;
+                op_0x5B: OWE(4); ip += 1; NEXT;
+                op_0x5C: OWE(4); s.e = s.h; ip += 1; NEXT;
+                op_0x5D: OWE(4); s.e = s.l; ip += 1; NEXT;
+                op_0x5F: OWE(4); s.e = s.a; ip += 1; NEXT;
+                op_0x60: OWE(4); s.h = s.b; ip += 1; NEXT;
+                op_0x61: OWE(4); s.h = s.c; ip += 1; NEXT;
+                op_0x62: OWE(4); s.h = s.d; ip += 1; NEXT;
+                op_0x63: OWE(4); s.h = s.e; ip += 1; NEXT;
+                op_0x64: OWE(4); ip += 1; NEXT;
+                op_0x65: OWE(4); s.h = s.l; ip += 1; NEXT;
+                op_0x67: OWE(4); s.h = s.a; ip += 1; NEXT;
+                op_0x68: OWE(4); s.l = s.b; ip += 1; NEXT;
+                op_0x69: OWE(4); s.l = s.c; ip += 1; NEXT;
+                op_0x6A: OWE(4); s.l = s.d; ip += 1; NEXT;
+                op_0x6B: OWE(4); s.l = s.e; ip += 1; NEXT;
+                op_0x6C: OWE(4); s.l = s.h; ip += 1; NEXT;
+                op_0x6D: OWE(4); ip += 1; NEXT;
+                op_0x6F: OWE(4); s.l = s.a; ip += 1; NEXT;
+                op_0x78: OWE(4); s.a = s.b; ip += 1; NEXT;
+                op_0x79: OWE(4); s.a = s.c; ip += 1; NEXT;
+                op_0x7A: OWE(4); s.a = s.d; ip += 1; NEXT;
+                op_0x7B: OWE(4); s.a = s.e; ip += 1; NEXT;
+                op_0x7C: OWE(4); s.a = s.h; ip += 1; NEXT;
+                op_0x7D: OWE(4); s.a = s.l; ip += 1; NEXT;
+                op_0x7F: OWE(4); ip += 1; NEXT;
                 // LD r,n
-#define LD_IMM(R) OWE(8); R = at[1]; pc += 2
+#define LD_IMM(R) OWE(8); R = ip[1]; ip += 2
                 op_0x06: LD_IMM(s.b); NEXT;
                 op_0x0E: LD_IMM(s.c); NEXT;
                 op_0x16: LD_IMM(s.d); NEXT;
@@ -1101,177 +1122,205 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
 #undef LD_IMM
                 // INC r, DEC r
 #define INC_DEC(inc, dec, R)                                                                                           \
-            op_##inc: OWE(4); R = gb_inc8(&s, R); pc += 1; NEXT;                                                              \
-            op_##dec: OWE(4); R = gb_dec8(&s, R); pc += 1; NEXT;
+            op_##inc: OWE(4); R = gb_inc8(&s, R); ip += 1; NEXT;                                                              \
+            op_##dec: OWE(4); R = gb_dec8(&s, R); ip += 1; NEXT;
                 INC_DEC(0x04, 0x05, s.b)
                 INC_DEC(0x0C, 0x0D, s.c)
                 INC_DEC(0x14, 0x15, s.d)
                 INC_DEC(0x1C, 0x1D, s.e)
                 INC_DEC(0x24, 0x25, s.h)
                 INC_DEC(0x2C, 0x2D, s.l)
-                op_0x3C: OWE(4); s.a = gb_inc8(&s, s.a); pc += 1; NEXT;
+                op_0x3C: OWE(4); s.a = gb_inc8(&s, s.a); ip += 1; NEXT;
                 op_0x3D:
                     if (in_hram) goto whole;
                     OWE(4);
                     s.a = gb_dec8(&s, s.a);
-                    pc += 1;
+                    ip += 1;
                     NEXT;
 #undef INC_DEC
                 // ALU A,r, A,(HL) and A,n
-                op_0x80: OWE(4); gb_add8(&s, s.b); pc += 1; NEXT;
-                op_0x81: OWE(4); gb_add8(&s, s.c); pc += 1; NEXT;
-                op_0x82: OWE(4); gb_add8(&s, s.d); pc += 1; NEXT;
-                op_0x83: OWE(4); gb_add8(&s, s.e); pc += 1; NEXT;
-                op_0x84: OWE(4); gb_add8(&s, s.h); pc += 1; NEXT;
-                op_0x85: OWE(4); gb_add8(&s, s.l); pc += 1; NEXT;
-                op_0x86: { QUICK_READ(s.hl, v, 8); gb_add8(&s, v); pc += 1; NEXT; }
-                op_0x87: OWE(4); gb_add8(&s, s.a); pc += 1; NEXT;
-                op_0xC6: OWE(8); gb_add8(&s, at[1]); pc += 2; NEXT;
-                op_0x88: OWE(4); gb_adc8(&s, s.b); pc += 1; NEXT;
-                op_0x89: OWE(4); gb_adc8(&s, s.c); pc += 1; NEXT;
-                op_0x8A: OWE(4); gb_adc8(&s, s.d); pc += 1; NEXT;
-                op_0x8B: OWE(4); gb_adc8(&s, s.e); pc += 1; NEXT;
-                op_0x8C: OWE(4); gb_adc8(&s, s.h); pc += 1; NEXT;
-                op_0x8D: OWE(4); gb_adc8(&s, s.l); pc += 1; NEXT;
-                op_0x8E: { QUICK_READ(s.hl, v, 8); gb_adc8(&s, v); pc += 1; NEXT; }
-                op_0x8F: OWE(4); gb_adc8(&s, s.a); pc += 1; NEXT;
-                op_0xCE: OWE(8); gb_adc8(&s, at[1]); pc += 2; NEXT;
-                op_0x90: OWE(4); gb_sub8(&s, s.b); pc += 1; NEXT;
-                op_0x91: OWE(4); gb_sub8(&s, s.c); pc += 1; NEXT;
-                op_0x92: OWE(4); gb_sub8(&s, s.d); pc += 1; NEXT;
-                op_0x93: OWE(4); gb_sub8(&s, s.e); pc += 1; NEXT;
-                op_0x94: OWE(4); gb_sub8(&s, s.h); pc += 1; NEXT;
-                op_0x95: OWE(4); gb_sub8(&s, s.l); pc += 1; NEXT;
-                op_0x96: { QUICK_READ(s.hl, v, 8); gb_sub8(&s, v); pc += 1; NEXT; }
-                op_0x97: OWE(4); gb_sub8(&s, s.a); pc += 1; NEXT;
-                op_0xD6: OWE(8); gb_sub8(&s, at[1]); pc += 2; NEXT;
-                op_0x98: OWE(4); gb_sbc8(&s, s.b); pc += 1; NEXT;
-                op_0x99: OWE(4); gb_sbc8(&s, s.c); pc += 1; NEXT;
-                op_0x9A: OWE(4); gb_sbc8(&s, s.d); pc += 1; NEXT;
-                op_0x9B: OWE(4); gb_sbc8(&s, s.e); pc += 1; NEXT;
-                op_0x9C: OWE(4); gb_sbc8(&s, s.h); pc += 1; NEXT;
-                op_0x9D: OWE(4); gb_sbc8(&s, s.l); pc += 1; NEXT;
-                op_0x9E: { QUICK_READ(s.hl, v, 8); gb_sbc8(&s, v); pc += 1; NEXT; }
-                op_0x9F: OWE(4); gb_sbc8(&s, s.a); pc += 1; NEXT;
-                op_0xDE: OWE(8); gb_sbc8(&s, at[1]); pc += 2; NEXT;
-                op_0xA0: OWE(4); gb_and8(&s, s.b); pc += 1; NEXT;
-                op_0xA1: OWE(4); gb_and8(&s, s.c); pc += 1; NEXT;
-                op_0xA2: OWE(4); gb_and8(&s, s.d); pc += 1; NEXT;
-                op_0xA3: OWE(4); gb_and8(&s, s.e); pc += 1; NEXT;
-                op_0xA4: OWE(4); gb_and8(&s, s.h); pc += 1; NEXT;
-                op_0xA5: OWE(4); gb_and8(&s, s.l); pc += 1; NEXT;
-                op_0xA6: { QUICK_READ(s.hl, v, 8); gb_and8(&s, v); pc += 1; NEXT; }
-                op_0xA7: OWE(4); gb_and8(&s, s.a); pc += 1; NEXT;
-                op_0xE6: OWE(8); gb_and8(&s, at[1]); pc += 2; NEXT;
-                op_0xA8: OWE(4); gb_xor8(&s, s.b); pc += 1; NEXT;
-                op_0xA9: OWE(4); gb_xor8(&s, s.c); pc += 1; NEXT;
-                op_0xAA: OWE(4); gb_xor8(&s, s.d); pc += 1; NEXT;
-                op_0xAB: OWE(4); gb_xor8(&s, s.e); pc += 1; NEXT;
-                op_0xAC: OWE(4); gb_xor8(&s, s.h); pc += 1; NEXT;
-                op_0xAD: OWE(4); gb_xor8(&s, s.l); pc += 1; NEXT;
-                op_0xAE: { QUICK_READ(s.hl, v, 8); gb_xor8(&s, v); pc += 1; NEXT; }
-                op_0xAF: OWE(4); gb_xor8(&s, s.a); pc += 1; NEXT;
-                op_0xEE: OWE(8); gb_xor8(&s, at[1]); pc += 2; NEXT;
-                op_0xB0: OWE(4); gb_or8(&s, s.b); pc += 1; NEXT;
-                op_0xB1: OWE(4); gb_or8(&s, s.c); pc += 1; NEXT;
-                op_0xB2: OWE(4); gb_or8(&s, s.d); pc += 1; NEXT;
-                op_0xB3: OWE(4); gb_or8(&s, s.e); pc += 1; NEXT;
-                op_0xB4: OWE(4); gb_or8(&s, s.h); pc += 1; NEXT;
-                op_0xB5: OWE(4); gb_or8(&s, s.l); pc += 1; NEXT;
-                op_0xB6: { QUICK_READ(s.hl, v, 8); gb_or8(&s, v); pc += 1; NEXT; }
-                op_0xB7: OWE(4); gb_or8(&s, s.a); pc += 1; NEXT;
-                op_0xF6: OWE(8); gb_or8(&s, at[1]); pc += 2; NEXT;
-                op_0xB8: OWE(4); gb_cp8(&s, s.b); pc += 1; NEXT;
-                op_0xB9: OWE(4); gb_cp8(&s, s.c); pc += 1; NEXT;
-                op_0xBA: OWE(4); gb_cp8(&s, s.d); pc += 1; NEXT;
-                op_0xBB: OWE(4); gb_cp8(&s, s.e); pc += 1; NEXT;
-                op_0xBC: OWE(4); gb_cp8(&s, s.h); pc += 1; NEXT;
-                op_0xBD: OWE(4); gb_cp8(&s, s.l); pc += 1; NEXT;
-                op_0xBE: { QUICK_READ(s.hl, v, 8); gb_cp8(&s, v); pc += 1; NEXT; }
-                op_0xBF: OWE(4); gb_cp8(&s, s.a); pc += 1; NEXT;
-                op_0xFE: OWE(8); gb_cp8(&s, at[1]); pc += 2; NEXT;
-                op_0x01: OWE(12); s.bc = (uint16_t)(at[1] | at[2] << 8); pc += 3; NEXT;
-                op_0x11: OWE(12); s.de = (uint16_t)(at[1] | at[2] << 8); pc += 3; NEXT;
-                op_0x21: OWE(12); s.hl = (uint16_t)(at[1] | at[2] << 8); pc += 3; NEXT;
-                op_0x31: OWE(12); s.sp = (uint16_t)(at[1] | at[2] << 8); pc += 3; NEXT;
+                op_0x80: OWE(4); gb_add8(&s, s.b); ip += 1; NEXT;
+                op_0x81: OWE(4); gb_add8(&s, s.c); ip += 1; NEXT;
+                op_0x82: OWE(4); gb_add8(&s, s.d); ip += 1; NEXT;
+                op_0x83: OWE(4); gb_add8(&s, s.e); ip += 1; NEXT;
+                op_0x84: OWE(4); gb_add8(&s, s.h); ip += 1; NEXT;
+                op_0x85: OWE(4); gb_add8(&s, s.l); ip += 1; NEXT;
+                op_0x86: { QUICK_READ(s.hl, v, 8); gb_add8(&s, v); ip += 1; NEXT; }
+                op_0x87: OWE(4); gb_add8(&s, s.a); ip += 1; NEXT;
+                op_0xC6: OWE(8); gb_add8(&s, ip[1]); ip += 2; NEXT;
+                op_0x88: OWE(4); gb_adc8(&s, s.b); ip += 1; NEXT;
+                op_0x89: OWE(4); gb_adc8(&s, s.c); ip += 1; NEXT;
+                op_0x8A: OWE(4); gb_adc8(&s, s.d); ip += 1; NEXT;
+                op_0x8B: OWE(4); gb_adc8(&s, s.e); ip += 1; NEXT;
+                op_0x8C: OWE(4); gb_adc8(&s, s.h); ip += 1; NEXT;
+                op_0x8D: OWE(4); gb_adc8(&s, s.l); ip += 1; NEXT;
+                op_0x8E: { QUICK_READ(s.hl, v, 8); gb_adc8(&s, v); ip += 1; NEXT; }
+                op_0x8F: OWE(4); gb_adc8(&s, s.a); ip += 1; NEXT;
+                op_0xCE: OWE(8); gb_adc8(&s, ip[1]); ip += 2; NEXT;
+                op_0x90: OWE(4); gb_sub8(&s, s.b); ip += 1; NEXT;
+                op_0x91: OWE(4); gb_sub8(&s, s.c); ip += 1; NEXT;
+                op_0x92: OWE(4); gb_sub8(&s, s.d); ip += 1; NEXT;
+                op_0x93: OWE(4); gb_sub8(&s, s.e); ip += 1; NEXT;
+                op_0x94: OWE(4); gb_sub8(&s, s.h); ip += 1; NEXT;
+                op_0x95: OWE(4); gb_sub8(&s, s.l); ip += 1; NEXT;
+                op_0x96: { QUICK_READ(s.hl, v, 8); gb_sub8(&s, v); ip += 1; NEXT; }
+                op_0x97: OWE(4); gb_sub8(&s, s.a); ip += 1; NEXT;
+                op_0xD6: OWE(8); gb_sub8(&s, ip[1]); ip += 2; NEXT;
+                op_0x98: OWE(4); gb_sbc8(&s, s.b); ip += 1; NEXT;
+                op_0x99: OWE(4); gb_sbc8(&s, s.c); ip += 1; NEXT;
+                op_0x9A: OWE(4); gb_sbc8(&s, s.d); ip += 1; NEXT;
+                op_0x9B: OWE(4); gb_sbc8(&s, s.e); ip += 1; NEXT;
+                op_0x9C: OWE(4); gb_sbc8(&s, s.h); ip += 1; NEXT;
+                op_0x9D: OWE(4); gb_sbc8(&s, s.l); ip += 1; NEXT;
+                op_0x9E: { QUICK_READ(s.hl, v, 8); gb_sbc8(&s, v); ip += 1; NEXT; }
+                op_0x9F: OWE(4); gb_sbc8(&s, s.a); ip += 1; NEXT;
+                op_0xDE: OWE(8); gb_sbc8(&s, ip[1]); ip += 2; NEXT;
+                op_0xA0: OWE(4); gb_and8(&s, s.b); ip += 1; NEXT;
+                op_0xA1: OWE(4); gb_and8(&s, s.c); ip += 1; NEXT;
+                op_0xA2: OWE(4); gb_and8(&s, s.d); ip += 1; NEXT;
+                op_0xA3: OWE(4); gb_and8(&s, s.e); ip += 1; NEXT;
+                op_0xA4: OWE(4); gb_and8(&s, s.h); ip += 1; NEXT;
+                op_0xA5: OWE(4); gb_and8(&s, s.l); ip += 1; NEXT;
+                op_0xA6: { QUICK_READ(s.hl, v, 8); gb_and8(&s, v); ip += 1; NEXT; }
+                op_0xA7: OWE(4); gb_and8(&s, s.a); ip += 1; NEXT;
+                op_0xE6: OWE(8); gb_and8(&s, ip[1]); ip += 2; NEXT;
+                op_0xA8: OWE(4); gb_xor8(&s, s.b); ip += 1; NEXT;
+                op_0xA9: OWE(4); gb_xor8(&s, s.c); ip += 1; NEXT;
+                op_0xAA: OWE(4); gb_xor8(&s, s.d); ip += 1; NEXT;
+                op_0xAB: OWE(4); gb_xor8(&s, s.e); ip += 1; NEXT;
+                op_0xAC: OWE(4); gb_xor8(&s, s.h); ip += 1; NEXT;
+                op_0xAD: OWE(4); gb_xor8(&s, s.l); ip += 1; NEXT;
+                op_0xAE: { QUICK_READ(s.hl, v, 8); gb_xor8(&s, v); ip += 1; NEXT; }
+                op_0xAF: OWE(4); gb_xor8(&s, s.a); ip += 1; NEXT;
+                op_0xEE: OWE(8); gb_xor8(&s, ip[1]); ip += 2; NEXT;
+                op_0xB0: OWE(4); gb_or8(&s, s.b); ip += 1; NEXT;
+                op_0xB1: OWE(4); gb_or8(&s, s.c); ip += 1; NEXT;
+                op_0xB2: OWE(4); gb_or8(&s, s.d); ip += 1; NEXT;
+                op_0xB3: OWE(4); gb_or8(&s, s.e); ip += 1; NEXT;
+                op_0xB4: OWE(4); gb_or8(&s, s.h); ip += 1; NEXT;
+                op_0xB5: OWE(4); gb_or8(&s, s.l); ip += 1; NEXT;
+                op_0xB6: { QUICK_READ(s.hl, v, 8); gb_or8(&s, v); ip += 1; NEXT; }
+                op_0xB7: OWE(4); gb_or8(&s, s.a); ip += 1; NEXT;
+                op_0xF6: OWE(8); gb_or8(&s, ip[1]); ip += 2; NEXT;
+                op_0xB8: OWE(4); gb_cp8(&s, s.b); ip += 1; NEXT;
+                op_0xB9: OWE(4); gb_cp8(&s, s.c); ip += 1; NEXT;
+                op_0xBA: OWE(4); gb_cp8(&s, s.d); ip += 1; NEXT;
+                op_0xBB: OWE(4); gb_cp8(&s, s.e); ip += 1; NEXT;
+                op_0xBC: OWE(4); gb_cp8(&s, s.h); ip += 1; NEXT;
+                op_0xBD: OWE(4); gb_cp8(&s, s.l); ip += 1; NEXT;
+                op_0xBE: { QUICK_READ(s.hl, v, 8); gb_cp8(&s, v); ip += 1; NEXT; }
+                op_0xBF: OWE(4); gb_cp8(&s, s.a); ip += 1; NEXT;
+                op_0xFE: OWE(8); gb_cp8(&s, ip[1]); ip += 2; NEXT;
+                op_0x01: OWE(12); s.bc = (uint16_t)(ip[1] | ip[2] << 8); ip += 3; NEXT;
+                op_0x11: OWE(12); s.de = (uint16_t)(ip[1] | ip[2] << 8); ip += 3; NEXT;
+                op_0x21: OWE(12); s.hl = (uint16_t)(ip[1] | ip[2] << 8); ip += 3; NEXT;
+                op_0x31: OWE(12); s.sp = (uint16_t)(ip[1] | ip[2] << 8); ip += 3; NEXT;
                 // INC rr, DEC rr: the old value on the address bus, no OAM check outside FE00-FEFF.
 #define STEP16(op_inc, op_dec, R)                                                                                      \
             op_##op_inc:                                                                                                       \
                 if ((R & 0xFF00) == 0xFE00) goto whole;                                                                        \
-                OWE(8); R = (uint16_t)(R + 1); pc += 1; NEXT;                                                                 \
+                OWE(8); R = (uint16_t)(R + 1); ip += 1; NEXT;                                                                 \
             op_##op_dec:                                                                                                       \
                 if ((R & 0xFF00) == 0xFE00) goto whole;                                                                        \
-                OWE(8); R = (uint16_t)(R - 1); pc += 1; NEXT;
+                OWE(8); R = (uint16_t)(R - 1); ip += 1; NEXT;
                 STEP16(0x03, 0x0B, s.bc)
                 STEP16(0x13, 0x1B, s.de)
                 STEP16(0x23, 0x2B, s.hl)
                 STEP16(0x33, 0x3B, s.sp)
 #undef STEP16
-                op_0x09: OWE(8); gb_add16(&s, s.bc); pc += 1; NEXT;
-                op_0x19: OWE(8); gb_add16(&s, s.de); pc += 1; NEXT;
-                op_0x29: OWE(8); gb_add16(&s, s.hl); pc += 1; NEXT;
-                op_0x39: OWE(8); gb_add16(&s, s.sp); pc += 1; NEXT;
-                op_0x07: OWE(4); gb_rlca(&s); pc += 1; NEXT;
-                op_0x0F: OWE(4); gb_rrca(&s); pc += 1; NEXT;
-                op_0x17: OWE(4); gb_rla(&s); pc += 1; NEXT;
-                op_0x1F: OWE(4); gb_rra(&s); pc += 1; NEXT;
-                op_0x27: OWE(4); gb_daa(&s); pc += 1; NEXT;
-                op_0x2F: OWE(4); s.a = (uint8_t)~s.a; s.f_n = 1; s.f_h = 1; pc += 1; NEXT;
-                op_0x37: OWE(4); s.f_n = 0; s.f_h = 0; s.f_c = 1; pc += 1; NEXT;
-                op_0x3F: OWE(4); s.f_n = 0; s.f_h = 0; s.f_c = !s.f_c; pc += 1; NEXT;
-                op_0xF9: OWE(8); s.sp = s.hl; pc += 1; NEXT;
+                op_0x09: OWE(8); gb_add16(&s, s.bc); ip += 1; NEXT;
+                op_0x19: OWE(8); gb_add16(&s, s.de); ip += 1; NEXT;
+                op_0x29: OWE(8); gb_add16(&s, s.hl); ip += 1; NEXT;
+                op_0x39: OWE(8); gb_add16(&s, s.sp); ip += 1; NEXT;
+                op_0x07: OWE(4); gb_rlca(&s); ip += 1; NEXT;
+                op_0x0F: OWE(4); gb_rrca(&s); ip += 1; NEXT;
+                op_0x17: OWE(4); gb_rla(&s); ip += 1; NEXT;
+                op_0x1F: OWE(4); gb_rra(&s); ip += 1; NEXT;
+                op_0x27: OWE(4); gb_daa(&s); ip += 1; NEXT;
+                op_0x2F: OWE(4); s.a = (uint8_t)~s.a; s.f_n = 1; s.f_h = 1; ip += 1; NEXT;
+                op_0x37: OWE(4); s.f_n = 0; s.f_h = 0; s.f_c = 1; ip += 1; NEXT;
+                op_0x3F: OWE(4); s.f_n = 0; s.f_h = 0; s.f_c = !s.f_c; ip += 1; NEXT;
+                op_0xF9: OWE(8); s.sp = s.hl; ip += 1; NEXT;
                 // Control transfers. In ROM a taken one ends the session; in RAM the
                 // executor for code in RAM takes them (with its own times), and the
                 // session goes on.
-                op_0x18: op_0x20: op_0x28: op_0x30: op_0x38: {
-                    if (op != 0x18 && !zorv_condition_true(&s, (op >> 3) & 3)) {
-                        OWE(8);
-                        pc += 2;
-                        NEXT;
-                    }
-                    OWE(12);
-                    pc = (uint16_t)(pc + 2 + (int8_t)at[1]);
-                    if (!in_ram) goto ended;
-                    NEXT;
-                }
-                op_0xC3: op_0xC2: op_0xCA: op_0xD2: op_0xDA: {
-                    if (op != 0xC3 && !zorv_condition_true(&s, (op >> 3) & 3)) {
-                        OWE(12);
-                        pc += 3;
-                        NEXT;
-                    }
-                    OWE(16);
-                    pc = (uint16_t)(at[1] | at[2] << 8);
-                    if (!in_ram) goto ended;
-                    NEXT;
-                }
+                // One case for each condition, known where it is written.
+#define JR(op, taken)                                                                                                  \
+            op_##op: {                                                                                                         \
+                if (!(taken)) {                                                                                                \
+                    OWE(8);                                                                                                    \
+                    ip += 2;                                                                                                   \
+                    NEXT;                                                                                                      \
+                }                                                                                                              \
+                OWE(12);                                                                                                       \
+                pc = (uint16_t)(PC + 2 + (int8_t)ip[1]);                                                                       \
+                if (!in_ram) goto ended;                                                                                       \
+                NEXT_JUMP;                                                                                                     \
+            }
+#define JP(op, taken)                                                                                                  \
+            op_##op: {                                                                                                         \
+                if (!(taken)) {                                                                                                \
+                    OWE(12);                                                                                                   \
+                    ip += 3;                                                                                                   \
+                    NEXT;                                                                                                      \
+                }                                                                                                              \
+                OWE(16);                                                                                                       \
+                pc = (uint16_t)(ip[1] | ip[2] << 8);                                                                           \
+                if (!in_ram) goto ended;                                                                                       \
+                NEXT_JUMP;                                                                                                     \
+            }
+                JR(0x18, true)
+                JR(0x20, zorv_condition_true(&s, 0))
+                JR(0x28, zorv_condition_true(&s, 1))
+                JR(0x30, zorv_condition_true(&s, 2))
+                JR(0x38, zorv_condition_true(&s, 3))
+                JP(0xC3, true)
+                JP(0xC2, zorv_condition_true(&s, 0))
+                JP(0xCA, zorv_condition_true(&s, 1))
+                JP(0xD2, zorv_condition_true(&s, 2))
+                JP(0xDA, zorv_condition_true(&s, 3))
+#undef JR
+#undef JP
                 op_0xE9:
                     OWE(4);
                     pc = s.hl;
                     if (!in_ram) goto ended;
-                    NEXT;
-                op_0xCD: op_0xC4: op_0xCC: op_0xD4: op_0xDC: op_0xC7: op_0xCF: op_0xD7: op_0xDF: op_0xE7:
-                op_0xEF: op_0xF7: op_0xFF: {
-                    const bool rst = (op & 7) == 7;
-                    if (!rst && op != 0xCD && !zorv_condition_true(&s, (op >> 3) & 3)) {
-                        OWE(12);
-                        pc += 3;
-                        NEXT;
-                    }
-                    uint8_t* low;
-                    uint8_t* high;
-                    if (!memory || !quick_stack(ctx, (uint16_t)(s.sp - 2), low, high)) goto whole;
-                    const uint16_t back = (uint16_t)(pc + (rst ? 1 : 3));
-                    OWE(rst ? 16u : 24u);
-                    *high = (uint8_t)(back >> 8);
-                    *low = (uint8_t)back;
-                    quick_note_pair(ctx, low, high);
-                    s.sp = (uint16_t)(s.sp - 2);
-                    pc = rst ? (uint16_t)(op & 0x38) : (uint16_t)(at[1] | at[2] << 8);
-                    // RST is no transfer of the executor's: it ends the session in RAM too.
-                    if (rst || !in_ram) goto ended;
-                    NEXT;
-                }
+                    NEXT_JUMP;
+#define CALL(op, rst, taken, TARGET)                                                                                   \
+            op_##op: {                                                                                                         \
+                if (!(taken)) {                                                                                                \
+                    OWE(12);                                                                                                   \
+                    ip += 3;                                                                                                   \
+                    NEXT;                                                                                                      \
+                }                                                                                                              \
+                uint8_t* low;                                                                                                  \
+                uint8_t* high;                                                                                                 \
+                if (!memory || !quick_stack(ctx, (uint16_t)(s.sp - 2), low, high)) goto whole;                                 \
+                const uint16_t back = (uint16_t)(PC + ((rst) ? 1 : 3));                                                        \
+                OWE((rst) ? 16u : 24u);                                                                                        \
+                *high = (uint8_t)(back >> 8);                                                                                  \
+                *low = (uint8_t)back;                                                                                          \
+                quick_note_pair(ctx, low, high);                                                                               \
+                s.sp = (uint16_t)(s.sp - 2);                                                                                   \
+                pc = (uint16_t)(TARGET);                                                                                       \
+                if ((rst) || !in_ram) goto ended;                                                                              \
+                NEXT_JUMP;                                                                                                     \
+            }
+                CALL(0xCD, false, true, ip[1] | ip[2] << 8)
+                CALL(0xC4, false, zorv_condition_true(&s, 0), ip[1] | ip[2] << 8)
+                CALL(0xCC, false, zorv_condition_true(&s, 1), ip[1] | ip[2] << 8)
+                CALL(0xD4, false, zorv_condition_true(&s, 2), ip[1] | ip[2] << 8)
+                CALL(0xDC, false, zorv_condition_true(&s, 3), ip[1] | ip[2] << 8)
+                // RST is no transfer of the executor's: it ends the session in RAM too.
+                CALL(0xC7, true, true, 0x00)
+                CALL(0xCF, true, true, 0x08)
+                CALL(0xD7, true, true, 0x10)
+                CALL(0xDF, true, true, 0x18)
+                CALL(0xE7, true, true, 0x20)
+                CALL(0xEF, true, true, 0x28)
+                CALL(0xF7, true, true, 0x30)
+                CALL(0xFF, true, true, 0x38)
+#undef CALL
                 op_0x76:
                     // HALT that halts (not the HALT bug): the CPU waits once the
                     // session is over.
@@ -1279,9 +1328,9 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                     OWE(OPCODE_CYCLES[0x76]);
                     ctx->halted = 1;
                     ctx->halt_bug = 0;
-                    pc += 1;
+                    ip += 1;
                     ++done;
-                    s.pc = pc;
+                    s.pc = PC;
                     s.room = room;
                     instructions += done;
                     goto over;
@@ -1298,132 +1347,154 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                     if (gb_pending_interrupts(ctx)) zorv_cpu_stop(&s);
                     goto ended;
                 }
-                op_0xC9: op_0xC0: op_0xC8: op_0xD0: op_0xD8: {
-                    const bool always = op == 0xC9;
-                    if (!always && !zorv_condition_true(&s, (op >> 3) & 3)) {
-                        OWE(8);
-                        pc += 1;
-                        NEXT;
-                    }
-                    uint8_t* low;
-                    uint8_t* high;
-                    if (!memory || !quick_stack(ctx, s.sp, low, high)) goto whole;
-                    OWE(always ? 16u : 20u);
-                    pc = (uint16_t)(*low | *high << 8);
-                    s.sp = (uint16_t)(s.sp + 2);
-                    if (!in_ram) goto ended;
-                    NEXT;
-                }
+#define RET(op, always, taken)                                                                                         \
+            op_##op: {                                                                                                         \
+                if (!(taken)) {                                                                                                \
+                    OWE(8);                                                                                                    \
+                    ip += 1;                                                                                                   \
+                    NEXT;                                                                                                      \
+                }                                                                                                              \
+                uint8_t* low;                                                                                                  \
+                uint8_t* high;                                                                                                 \
+                if (!memory || !quick_stack(ctx, s.sp, low, high)) goto whole;                                                 \
+                OWE((always) ? 16u : 20u);                                                                                     \
+                pc = (uint16_t)(*low | *high << 8);                                                                            \
+                s.sp = (uint16_t)(s.sp + 2);                                                                                   \
+                if (!in_ram) goto ended;                                                                                       \
+                NEXT_JUMP;                                                                                                     \
+            }
+                RET(0xC9, true, true)
+                RET(0xC0, false, zorv_condition_true(&s, 0))
+                RET(0xC8, false, zorv_condition_true(&s, 1))
+                RET(0xD0, false, zorv_condition_true(&s, 2))
+                RET(0xD8, false, zorv_condition_true(&s, 3))
+#undef RET
                 // Memory: work RAM and high RAM, ROM for reads.
-                op_0x46: { QUICK_READ(s.hl, v, 8); s.b = v; pc += 1; NEXT; }
-                op_0x4E: { QUICK_READ(s.hl, v, 8); s.c = v; pc += 1; NEXT; }
-                op_0x56: { QUICK_READ(s.hl, v, 8); s.d = v; pc += 1; NEXT; }
-                op_0x5E: { QUICK_READ(s.hl, v, 8); s.e = v; pc += 1; NEXT; }
-                op_0x66: { QUICK_READ(s.hl, v, 8); s.h = v; pc += 1; NEXT; }
-                op_0x6E: { QUICK_READ(s.hl, v, 8); s.l = v; pc += 1; NEXT; }
-                op_0x7E: { QUICK_READ(s.hl, v, 8); s.a = v; pc += 1; NEXT; }
-                op_0x0A: op_0x1A: op_0x2A: op_0x3A: op_0xF0: op_0xFA: {
-                    uint16_t address;
-                    uint32_t n = 8, length = 1;
-                    switch (op) {
-                    case 0x0A: address = s.bc; break;
-                    case 0x1A: address = s.de; break;
-                    case 0xF0: address = (uint16_t)(0xFF00 + at[1]); n = 12; length = 2; break;
-                    case 0xFA: address = (uint16_t)(at[1] | at[2] << 8); n = 16; length = 3; break;
-                    default: address = s.hl; break;
-                    }
-                    if (!memory || (address >= 0x8000 && !quick_ram(ctx, address)) || (address < 0x8000 && ctx->data_mod)) {
-                        if (op == 0xF0) goto io_read;
-                        goto whole;
-                    }
-                    OWE(n);
-                    s.a = READ_VALUE(address);
-                    if (op == 0x2A) s.hl = (uint16_t)(address + 1);
-                    if (op == 0x3A) s.hl = (uint16_t)(address - 1);
-                    pc = (uint16_t)(pc + length);
-                    NEXT;
-                }
-                op_0x70: op_0x71: op_0x72: op_0x73: op_0x74: op_0x75: op_0x77:
-                op_0x02: op_0x12: op_0x22: op_0x32: op_0x36: op_0xE0: op_0xEA: {
-                    if (op == 0xE0 && in_hram) goto whole;
-                    uint16_t address;
-                    uint8_t value = s.a;
-                    uint32_t n = 8, length = 1;
-                    switch (op) {
-                    case 0x02: address = s.bc; break;
-                    case 0x12: address = s.de; break;
-                    case 0x36: address = s.hl; value = at[1]; n = 12; length = 2; break;
-                    case 0xE0: address = (uint16_t)(0xFF00 + at[1]); n = 12; length = 2; break;
-                    case 0xEA: address = (uint16_t)(at[1] | at[2] << 8); n = 16; length = 3; break;
-                    case 0x22: case 0x32: case 0x77: address = s.hl; break;
-                    default: address = s.hl; value = get_reg8(&s, op & 7); break;
-                    }
-                    uint8_t* const to = memory ? quick_ram(ctx, address) : nullptr;
-                    if (!to) {
-                        if (op == 0xE0) goto io_write;
-                        goto whole;
-                    }
-                    OWE(n);
-                    *to = value;
-                    quick_note(ctx, to);
-                    if (op == 0x22) s.hl = (uint16_t)(address + 1);
-                    if (op == 0x32) s.hl = (uint16_t)(address - 1);
-                    pc = (uint16_t)(pc + length);
-                    NEXT;
-                }
-                op_0x34: op_0x35: {
-                    // Read on T-cycle 8, write right after it, then 4 more: all owed.
-                    uint8_t* const to = memory ? quick_ram(ctx, s.hl) : nullptr;
-                    if (!to) goto whole;
+                op_0x46: { QUICK_READ(s.hl, v, 8); s.b = v; ip += 1; NEXT; }
+                op_0x4E: { QUICK_READ(s.hl, v, 8); s.c = v; ip += 1; NEXT; }
+                op_0x56: { QUICK_READ(s.hl, v, 8); s.d = v; ip += 1; NEXT; }
+                op_0x5E: { QUICK_READ(s.hl, v, 8); s.e = v; ip += 1; NEXT; }
+                op_0x66: { QUICK_READ(s.hl, v, 8); s.h = v; ip += 1; NEXT; }
+                op_0x6E: { QUICK_READ(s.hl, v, 8); s.l = v; ip += 1; NEXT; }
+                op_0x7E: { QUICK_READ(s.hl, v, 8); s.a = v; ip += 1; NEXT; }
+                // LDH: high RAM, or an I/O register the bus's way.
+                op_0xF0: {
+                    const uint8_t n = ip[1];
+                    if (!memory || n < 0x80 || n == 0xFF) goto io_read;
                     OWE(12);
-                    *to = op == 0x34 ? gb_inc8(&s, *to) : gb_dec8(&s, *to);
-                    quick_note(ctx, to);
-                    pc += 1;
+                    s.a = ctx->hram[n - 0x80];
+                    ip += 2;
                     NEXT;
                 }
-                op_0xC5: op_0xD5: op_0xE5: op_0xF5: {
-                    uint8_t* low;
-                    uint8_t* high;
-                    if (!memory || !quick_stack(ctx, (uint16_t)(s.sp - 2), low, high)) goto whole;
-                    OWE(16);
-                    uint16_t value;
-                    switch (op) {
-                    case 0xC5: value = s.bc; break;
-                    case 0xD5: value = s.de; break;
-                    case 0xE5: value = s.hl; break;
-                    default:
-                        gb_pack_flags(&s);
-                        value = (uint16_t)(s.a << 8 | (s.f & 0xF0));
-                        break;
-                    }
-                    *high = (uint8_t)(value >> 8);
-                    *low = (uint8_t)value;
-                    quick_note_pair(ctx, low, high);
-                    s.sp = (uint16_t)(s.sp - 2);
-                    pc += 1;
-                    NEXT;
-                }
-                op_0xC1: op_0xD1: op_0xE1: op_0xF1: {
-                    uint8_t* low;
-                    uint8_t* high;
-                    if (!memory || !quick_stack(ctx, s.sp, low, high)) goto whole;
+                op_0xE0: {
+                    if (in_hram) goto whole;
+                    const uint8_t n = ip[1];
+                    if (!memory || n < 0x80 || n == 0xFF) goto io_write;
                     OWE(12);
-                    const uint16_t value = (uint16_t)(*low | *high << 8);
-                    s.sp = (uint16_t)(s.sp + 2);
-                    switch (op) {
-                    case 0xC1: s.bc = value; break;
-                    case 0xD1: s.de = value; break;
-                    case 0xE1: s.hl = value; break;
-                    default:
-                        s.a = (uint8_t)(value >> 8);
-                        gb_unpack_flags(&s, (uint8_t)value);
-                        break;
-                    }
-                    pc += 1;
+                    ctx->hram[n - 0x80] = s.a;
+                    ip += 2;
                     NEXT;
                 }
+                // LD A,(rr) and LD A,(nn); LD (rr),A, LD (HL),r, LD (HL),n and LD (nn),A;
+                // INC (HL) and DEC (HL).
+#define LOAD_A(op, ADDRESS, n, length, AFTER)                                                                          \
+            op_##op: {                                                                                                         \
+                const uint16_t address = (ADDRESS);                                                                            \
+                if (!memory || (address >= 0x8000 && !quick_ram(ctx, address)) || (address < 0x8000 && ctx->data_mod))         \
+                    goto whole;                                                                                                \
+                OWE(n);                                                                                                        \
+                s.a = READ_VALUE(address);                                                                                     \
+                AFTER;                                                                                                         \
+                ip += (length);                                                                                                \
+                NEXT;                                                                                                          \
+            }
+#define STORE(op, ADDRESS, VALUE, n, length, AFTER)                                                                    \
+            op_##op: {                                                                                                         \
+                const uint16_t address = (ADDRESS);                                                                            \
+                const uint8_t value = (VALUE);                                                                                 \
+                uint8_t* const to = memory ? quick_ram(ctx, address) : nullptr;                                                \
+                if (!to) goto whole;                                                                                           \
+                OWE(n);                                                                                                        \
+                *to = value;                                                                                                   \
+                quick_note(ctx, to);                                                                                           \
+                AFTER;                                                                                                         \
+                ip += (length);                                                                                                \
+                NEXT;                                                                                                          \
+            }
+#define STEP_HL(op, FN)                                                                                                \
+            op_##op: {                                                                                                         \
+                /* Read on T-cycle 8, write right after it, then 4 more: all owed. */                                          \
+                uint8_t* const to = memory ? quick_ram(ctx, s.hl) : nullptr;                                                   \
+                if (!to) goto whole;                                                                                           \
+                OWE(12);                                                                                                       \
+                *to = FN(&s, *to);                                                                                             \
+                quick_note(ctx, to);                                                                                           \
+                ip += 1;                                                                                                       \
+                NEXT;                                                                                                          \
+            }
+                LOAD_A(0x0A, s.bc, 8, 1, (void)0)
+                LOAD_A(0x1A, s.de, 8, 1, (void)0)
+                LOAD_A(0x2A, s.hl, 8, 1, s.hl = (uint16_t)(address + 1))
+                LOAD_A(0x3A, s.hl, 8, 1, s.hl = (uint16_t)(address - 1))
+                LOAD_A(0xFA, ip[1] | ip[2] << 8, 16, 3, (void)0)
+                STORE(0x02, s.bc, s.a, 8, 1, (void)0)
+                STORE(0x12, s.de, s.a, 8, 1, (void)0)
+                STORE(0x22, s.hl, s.a, 8, 1, s.hl = (uint16_t)(address + 1))
+                STORE(0x32, s.hl, s.a, 8, 1, s.hl = (uint16_t)(address - 1))
+                STORE(0x70, s.hl, s.b, 8, 1, (void)0)
+                STORE(0x71, s.hl, s.c, 8, 1, (void)0)
+                STORE(0x72, s.hl, s.d, 8, 1, (void)0)
+                STORE(0x73, s.hl, s.e, 8, 1, (void)0)
+                STORE(0x74, s.hl, s.h, 8, 1, (void)0)
+                STORE(0x75, s.hl, s.l, 8, 1, (void)0)
+                STORE(0x77, s.hl, s.a, 8, 1, (void)0)
+                STORE(0x36, s.hl, ip[1], 12, 2, (void)0)
+                STORE(0xEA, ip[1] | ip[2] << 8, s.a, 16, 3, (void)0)
+                STEP_HL(0x34, gb_inc8)
+                STEP_HL(0x35, gb_dec8)
+#undef LOAD_A
+#undef STORE
+#undef STEP_HL
+                // PUSH and POP, one case for each pair. The flags are packed
+                // only once the time is owed, as execute packs them.
+#define PUSH(op, VALUE)                                                                                                \
+            op_##op: {                                                                                                         \
+                uint8_t* low;                                                                                                  \
+                uint8_t* high;                                                                                                 \
+                if (!memory || !quick_stack(ctx, (uint16_t)(s.sp - 2), low, high)) goto whole;                                 \
+                OWE(16);                                                                                                       \
+                const uint16_t value = (VALUE);                                                                                \
+                *high = (uint8_t)(value >> 8);                                                                                 \
+                *low = (uint8_t)value;                                                                                         \
+                quick_note_pair(ctx, low, high);                                                                               \
+                s.sp = (uint16_t)(s.sp - 2);                                                                                   \
+                ip += 1;                                                                                                       \
+                NEXT;                                                                                                          \
+            }
+#define POP(op, TAKE)                                                                                                  \
+            op_##op: {                                                                                                         \
+                uint8_t* low;                                                                                                  \
+                uint8_t* high;                                                                                                 \
+                if (!memory || !quick_stack(ctx, s.sp, low, high)) goto whole;                                                 \
+                OWE(12);                                                                                                       \
+                const uint16_t value = (uint16_t)(*low | *high << 8);                                                          \
+                s.sp = (uint16_t)(s.sp + 2);                                                                                   \
+                TAKE;                                                                                                          \
+                ip += 1;                                                                                                       \
+                NEXT;                                                                                                          \
+            }
+                PUSH(0xC5, s.bc)
+                PUSH(0xD5, s.de)
+                PUSH(0xE5, s.hl)
+                PUSH(0xF5, (gb_pack_flags(&s), (uint16_t)(s.a << 8 | (s.f & 0xF0))))
+                POP(0xC1, s.bc = value)
+                POP(0xD1, s.de = value)
+                POP(0xE1, s.hl = value)
+                POP(0xF1, (s.a = (uint8_t)(value >> 8), gb_unpack_flags(&s, (uint8_t)value)))
+#undef PUSH
+#undef POP
                 op_0xCB: {
-                    const uint8_t cb = at[1];
+                    const uint8_t cb = ip[1];
                     const uint8_t reg = cb & 7, group = cb >> 6, n = (cb >> 3) & 7;
                     if (reg == 6) goto whole;
                     OWE(8);
@@ -1446,7 +1517,7 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                     default: v = (uint8_t)(v | (1u << n)); break;
                     }
                     if (group != 1) put_reg8(&s, reg, v);
-                    pc += 2;
+                    ip += 2;
                     NEXT;
                 }
             op_default: goto whole;
@@ -1465,11 +1536,22 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                 zorv_instruction_count += instructions;
                 zorv_note_interpreter_session(ctx, chain->bank, chain->pc, instructions, now - chain->start_cycles);
                 ctx->pc = pc;
-                if (!gb_rom_map_current(ctx)) gb_rom_map_refresh(ctx);
-                *chain = {ctx->rom_map.bank[pc >> 14], pc, now};
+                // Nothing since the reload has changed the window (a mapper
+                // write goes the whole way and closes it) or what the locals
+                // hold of the record.
+                const bool here = (uint32_t)pc - start < fits;
+                uint16_t bank = s.window_bank;
+                if (!here) {
+                    if (!gb_rom_map_current(ctx)) gb_rom_map_refresh(ctx);
+                    bank = ctx->rom_map.bank[pc >> 14];
+                }
+                *chain = {bank, pc, now};
                 instructions = 0;
                 if (s.attention) continue;
-                goto reload;
+                if (!here) goto reload;
+                done = 0;
+                ip = code + pc;
+                goto* quick_ops[*ip];
             }
             goto over;
             // LDH with an I/O register: the bus's own way, as execute has it, without
@@ -1477,12 +1559,14 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
             {
                 uint8_t remaining;
             io_read:
+                pc = PC;
                 s.pc = (uint16_t)(pc + 2);
                 s.room = room;
                 remaining = OPCODE_CYCLES[0xF0];
                 s.a = final_read8(&s, (uint16_t)(0xFF00 + code[(uint16_t)(pc + 1)]), remaining);
                 goto io_done;
             io_write:
+                pc = PC;
                 s.pc = (uint16_t)(pc + 2);
                 s.room = room;
                 remaining = OPCODE_CYCLES[0xE0];
@@ -1492,12 +1576,21 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                 if (__builtin_expect((zorv_instruction_limit | zorv_trace_enabled) != 0, 0)) zorv_cpu_tick(&s, 0);
                 instructions += done + 1;
                 if (s.attention) continue;
-                goto reload;
+                // The locals stand unless the access closed the window (an
+                // OAM DMA or a work RAM bank it started): only the room moved.
+                if (s.window_fits != fits) goto reload;
+                if ((uint32_t)s.pc - start >= fits) goto reload;
+                room = s.room;
+                done = 0;
+                ip = code + s.pc;
+                goto* quick_ops[*ip];
             }
         whole:
 #undef OWE
 #undef READ_VALUE
 #undef QUICK_READ
+            pc = PC;
+        whole_at_pc:
             {
                 s.pc = pc;
                 s.room = room;
@@ -1507,6 +1600,8 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
             }
             goto reload;
 #undef NEXT
+#undef NEXT_JUMP
+#undef PC
         }
         const Step st = step_whole(&s, halt_bug);
         halt_bug = false;

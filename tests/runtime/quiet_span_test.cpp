@@ -647,6 +647,109 @@ stat:
     return s;
 }
 
+// Sessions that follow one another in ROM book the bank they ran in: calls
+// from bank 0 into banks 2 and 3 at the same address, loops there, and a
+// bank switch made from code in the switched window, whose next bytes are
+// alike in both banks so that only the booking tells them apart. Reads of
+// ROM from either window, at the window's edges, see the bank mapped.
+TEST(QuietSpans, SessionsInSwitchedBanksBookTheirBank) {
+    const char* program = R"(
+    .bank 0
+    .org $0100
+    nop
+    jp start
+    .org $0150
+start:
+    di
+    ld sp, $E000
+.main:
+    ld a, 2
+    ld [$2000], a
+    call $4000
+    ld hl, $4000
+    ld a, [hl]
+    add a, e
+    ld e, a
+    ld a, 3
+    ld [$2000], a
+    call $4000
+    ld a, [$7FFF]
+    add a, e
+    ld e, a
+    ld a, [$3FFF]
+    add a, e
+    ld e, a
+    jr .main
+    .org $3FFF
+    .db $5A
+
+    .bank 2
+    .org $4000
+    ld b, 4
+.loop:
+    dec b
+    jr nz, .loop
+    call $4100
+    ld a, [$7FFF]
+    add a, d
+    ld d, a
+    ret
+    .org $4100
+    ld a, 2
+    ld [$2000], a
+    ld b, 3
+.wait:
+    dec b
+    jr nz, .wait
+    ret
+    .org $7FFF
+    .db $22
+
+    .bank 3
+    .org $4000
+    ld b, 5
+.loop:
+    dec b
+    jr nz, .loop
+    call $4100
+    ld a, [$7FFF]
+    add a, d
+    ld d, a
+    ret
+    .org $4100
+    ld a, 2
+    ld [$2000], a
+    ld b, 3
+.wait:
+    dec b
+    jr nz, .wait
+    ret
+    .org $7FFF
+    .db $33
+)";
+    sm83asm::Options options;
+    options.rom_size = 0x10000;
+    const sm83asm::Result r = sm83asm::assemble_text(program, options, "banks");
+    for (const auto& e : r.errors) ADD_FAILURE() << e.text();
+    ASSERT_TRUE(r.ok());
+    std::vector<uint8_t> rom = r.rom;
+    rom[0x147] = 0x01; // MBC1
+    Pair m(rom, 0);
+    for (int slice = 0; slice < 20; slice++) {
+        for (GBContext* ctx : {m.quiet, m.full}) {
+            gb_run_cycles(ctx, 3000);
+            next_frame(ctx);
+        }
+        const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
+        ASSERT_EQ(at, std::string::npos) << "slice " << slice << ", byte " << at;
+    }
+    bool seen[4] = {};
+    for (const GBInterpreterHotspot& h : m.quiet->hotspots)
+        if (h.used && h.address >= 0x4000 && h.bank < 4) seen[h.bank] = true;
+    EXPECT_TRUE(seen[2] && seen[3]) << "no session booked in both switched banks";
+    EXPECT_NE(m.quiet->d, 0) << "no read of the switched banks' data";
+}
+
 TEST(QuietSpans, LcdRegisterWritesAgree) {
     for (const bool cgb : {false, true}) {
         SCOPED_TRACE(cgb ? "CGB double speed" : "DMG");
