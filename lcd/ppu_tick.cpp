@@ -935,7 +935,7 @@ uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOam
             break;
         case 1: used = run_vblank(ppu, ctx, dots); break;
         case 2:
-            used = dots >= kLineDots ? run_whole_lines(ppu, ctx, dots, ys) : 0;
+            used = dots >= 2 * kLineDots ? run_whole_lines(ppu, ctx, dots, ys) : 0;
             if (!used) used = scan_and_draw_line(ppu, ctx, dots, ys);
             if (!used) used = run_oam_scan(ppu, ctx, dots);
             break;
