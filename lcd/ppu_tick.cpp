@@ -633,18 +633,21 @@ uint32_t draw_line_at_once(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuO
 // pixel a dot and the sprites' fetches or (on a line without sprites) the
 // window's start, with nothing seen outside before its end. Returns the dots used, 0 where it does not apply.
 // Not with an LCD trace, whose machine is what the shortcuts are held
-// against.
+// against. A call that ends inside the line still takes the scan in one
+// step: its only events are dots 4 and 80.
 uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOamYs* ys) {
     if (ppu->mode_cycles != 0 || ppu->visible_mode != 0 || ppu->irq_mode != 2 || ppu->startup != 0 ||
-        ctx->ppu_trace_file || dots < kOamScanDots + 12 + GB_LCD_WIDTH)
+        ctx->ppu_trace_file || dots < kOamScanDots)
         return 0;
-    uint32_t used;
-    switch (ppu_flavour(ctx)) {
-    case PpuFlavour::Dmg: used = draw_line_at_once<PpuFlavour::Dmg>(ppu, ctx, dots, ys); break;
-    case PpuFlavour::Compat: used = draw_line_at_once<PpuFlavour::Compat>(ppu, ctx, dots, ys); break;
-    default: used = draw_line_at_once<PpuFlavour::CgbNative>(ppu, ctx, dots, ys); break;
+    if (dots >= kOamScanDots + 12 + GB_LCD_WIDTH) {
+        uint32_t used;
+        switch (ppu_flavour(ctx)) {
+        case PpuFlavour::Dmg: used = draw_line_at_once<PpuFlavour::Dmg>(ppu, ctx, dots, ys); break;
+        case PpuFlavour::Compat: used = draw_line_at_once<PpuFlavour::Compat>(ppu, ctx, dots, ys); break;
+        default: used = draw_line_at_once<PpuFlavour::CgbNative>(ppu, ctx, dots, ys); break;
+        }
+        if (used) return used;
     }
-    if (used) return used;
     // Dot 4: STAT shows mode 2, with a coincidence held back since the line began.
     ppu->visible_mode = 2;
     const bool matched = ppu->stat & 4;
@@ -799,8 +802,9 @@ uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOam
     }
     const unsigned last = std::min<unsigned>(GB_LCD_HEIGHT - 2u, line + dots / kLineDots - 1u);
     // Lines outside the span of the entries on the screen have none to select.
+    // A call of a line or two gains nothing from it.
     int sprite_lo = 0, sprite_hi = GB_LCD_HEIGHT;
-    if (ys) ppu_oam_ys_span(*ys, height, &sprite_lo, &sprite_hi);
+    if (ys && last > line + 1) ppu_oam_ys_span(*ys, height, &sprite_lo, &sprite_hi);
     for (; line <= last; ++line) {
         const bool may_hit = static_cast<int>(line) >= sprite_lo && static_cast<int>(line) < sprite_hi;
         const uint64_t hits = !may_hit ? 0
@@ -931,7 +935,7 @@ uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOam
             break;
         case 1: used = run_vblank(ppu, ctx, dots); break;
         case 2:
-            used = dots >= kLineDots ? run_whole_lines(ppu, ctx, dots, ys) : 0;
+            used = dots >= 2 * kLineDots ? run_whole_lines(ppu, ctx, dots, ys) : 0;
             if (!used) used = scan_and_draw_line(ppu, ctx, dots, ys);
             if (!used) used = run_oam_scan(ppu, ctx, dots);
             break;

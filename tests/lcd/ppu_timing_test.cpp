@@ -497,4 +497,61 @@ TEST(LcdTiming, CallsOnLineBoundariesRaiseLikeSingleDots) {
         }
     }
 }
+TEST(LcdTiming, MidLineCatchUpsMatchSingleDots) {
+    // Catch-ups of about 1,024 dots from any dot, as a tick every 1,024
+    // cycles makes them: they start and end mid OAM scan, mid drawing (before,
+    // at and after a sprite or the window's start), mid HBlank and on VBlank
+    // lines, with short calls between them to move the phase.
+    struct Sprite {
+        uint8_t y, x;
+    };
+    struct Case {
+        const char* why;
+        Flavour flavour;
+        uint8_t lcdc, stat, lyc, scx, wx, wy;
+        std::vector<Sprite> sprites;
+    };
+    std::vector<Sprite> band, spread;
+    for (int i = 0; i < 12; ++i) band.push_back({56, static_cast<uint8_t>(8 + 13 * i)});
+    for (int i = 0; i < 40; ++i) spread.push_back({static_cast<uint8_t>(12 + 4 * i), static_cast<uint8_t>(i * 37 % 176)});
+    const Case cases[] = {
+        {"plain lines, HBlank and LY=LYC", Flavour::Cgb, 0x91, 0x48, 70, 0, 7, 200, {}},
+        {"sprite band, OAM source", Flavour::Cgb, 0x93, 0x20, 0, 5, 7, 200, band},
+        {"window mid-line", Flavour::Dmg, 0xE3, 0x28, 41, 3, 87, 30, {}},
+        {"window over sprites", Flavour::Compat, 0xF3, 0x68, 100, 6, 40, 20, spread},
+        {"tall sprites, no STAT source", Flavour::Dmg, 0x97, 0x00, 5, 7, 200, 0, spread},
+        {"window at WX 0, every source", Flavour::Cgb, 0xE3, 0x78, 143, 6, 0, 0, band},
+    };
+    for (const Case& c : cases) {
+        LcdMachine a(c.flavour), b(c.flavour);
+        for (LcdMachine* m : {&a, &b}) {
+            for (size_t i = 0; i < m->vram.size(); ++i) m->vram[i] = static_cast<uint8_t>(i * 29 ^ i >> 2);
+            for (size_t i = 0; i < c.sprites.size(); ++i) m->set_sprite(static_cast<int>(i), c.sprites[i].y, c.sprites[i].x, 0x13, 0x30);
+            m->write(0xFF41, c.stat);
+            m->write(0xFF45, c.lyc);
+            m->write(0xFF43, c.scx);
+            m->write(0xFF4A, c.wy);
+            m->write(0xFF4B, c.wx);
+            m->restart(c.lcdc);
+        }
+        std::FILE* trace = std::fopen("/dev/null", "w");
+        ASSERT_NE(trace, nullptr);
+        a.ctx->ppu_trace_file = trace;
+        uint32_t seed = 12345, total = 0;
+        while (total < 3 * 70224) {
+            seed = seed * 1103515245u + 12345u;
+            const uint32_t r = seed >> 16;
+            const uint32_t n = (r & 3) == 0 ? 1 + (r >> 2) % 97 : 960 + (r >> 2) % 129;
+            b.tick(n);
+            for (uint32_t k = 0; k < n; ++k) a.tick(1);
+            total += n;
+            ppu_flush_pixels(b.ppu, b.ctx.get());
+            ASSERT_EQ(std::memcmp(a.ppu, b.ppu, sizeof(GBPpu)), 0) << c.why << " at " << total;
+            ASSERT_EQ(std::memcmp(a.io.data(), b.io.data(), a.io.size()), 0) << c.why << " at " << total;
+            a.io[0x0F] = b.io[0x0F] = 0;
+        }
+        a.ctx->ppu_trace_file = nullptr;
+        std::fclose(trace);
+    }
+}
 } // namespace
