@@ -454,6 +454,13 @@ namespace {
 [[gnu::noinline]] void benchmark_tick(GBContext* ctx, uint32_t count) {
     if (const uint32_t owed = ctx->tick_owed) {
         ctx->tick_owed = 0;
+        // Owed calls reach no boundary the LCD on would catch up at, no timer
+        // edge and no budget end: they go with a call that leaves the span
+        // as one. Not where they complete an EI, which that call would see.
+        if (count >= ctx->tick_quiet && !ctx->ime_pending) {
+            benchmark_full(ctx, owed + count);
+            return;
+        }
         benchmark_count(ctx, owed, true);
     }
     if (count < ctx->tick_quiet) {
