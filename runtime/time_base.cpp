@@ -56,6 +56,24 @@ inline void zorv_lcd_count_quiet(GBContext* ctx, uint32_t dots) {
     if (p->window_active) p->window_x = (uint8_t)(p->window_x + dots);
 }
 
+// What a counted call does after the LCD unit: the stops and the EI.
+inline void zorv_tick_count_end(GBContext* ctx, uint16_t div) {
+    if (ctx->frame_done || (ctx->ime && gb_pending_interrupts(ctx))) ctx->stopped = 1;
+    if (ctx->ime_pending) {
+        ctx->ime = 1;
+        ctx->ime_pending = 0;
+        ctx->tick_defer = 0;
+    }
+    ctx->io[GB_IO_DIV] = (uint8_t)(div >> 8);
+}
+
+// The LCD unit runs the dots itself: out of line, so that counting alone
+// calls nothing.
+[[gnu::noinline]] void zorv_tick_count_run(GBContext* ctx, uint32_t ticks, uint16_t div) {
+    if (ticks) ppu_tick(ctx->ppu, ctx, ticks);
+    zorv_tick_count_end(ctx, div);
+}
+
 // The counting of a call inside the quiet span (the caller keeps the span).
 inline void zorv_tick_count(GBContext* ctx, uint32_t count) {
     const uint8_t r = ctx->cgb_system_cycle_remainder & 1;
@@ -75,14 +93,15 @@ inline void zorv_tick_count(GBContext* ctx, uint32_t count) {
         ctx->audio_pending_cycles += count;
         ctx->audio_span_room -= ticks;
     }
-    zorv_lcd_count_quiet(ctx, ticks);
-    if (ctx->frame_done || (ctx->ime && gb_pending_interrupts(ctx))) ctx->stopped = 1;
-    if (ctx->ime_pending) {
-        ctx->ime = 1;
-        ctx->ime_pending = 0;
-        ctx->tick_defer = 0;
+    const uint8_t kind = ctx->lcd_quiet_kind;
+    if (GBPpu* p = ctx->ppu; kind != GB_LCD_QUIET_OFF && p) {
+        if (kind == GB_LCD_QUIET_NONE || p->mode_cycles + ticks >= ctx->lcd_quiet_end) {
+            zorv_tick_count_run(ctx, ticks, div);
+            return;
+        }
+        zorv_lcd_count_quiet(ctx, ticks);
     }
-    ctx->io[GB_IO_DIV] = (uint8_t)(div >> 8);
+    zorv_tick_count_end(ctx, div);
 }
 
 uint32_t last_log = 0; // `cycles` at the last "[TICK]" line, shared by every context
