@@ -120,22 +120,33 @@ inline void side_units(GBContext* ctx, uint32_t count) {
     gb_timer_tick(ctx, count);
 }
 
+void run_stalls(GBContext* ctx);
+
 // LCD catch-up, then the stall cycles HDMA asked for, ticked by a nested call
 // (guarded, so stalls that arrive meanwhile wait for this loop).
 inline void sync_units(GBContext* ctx) {
-    for (;;) {
-        if (ctx->cycles != ctx->last_sync_cycles) {
-            uint32_t dots = ctx->cycles - ctx->last_sync_cycles;
-            ctx->last_sync_cycles = ctx->cycles;
-            if (ctx->ppu) ppu_tick(ctx->ppu, ctx, dots);
-        }
-        if (!ctx->stall_cycles || ctx->stall_in_progress) return;
+    if (ctx->cycles != ctx->last_sync_cycles) {
+        uint32_t dots = ctx->cycles - ctx->last_sync_cycles;
+        ctx->last_sync_cycles = ctx->cycles;
+        if (ctx->ppu) ppu_tick(ctx->ppu, ctx, dots);
+    }
+    if (ctx->stall_cycles && !ctx->stall_in_progress) run_stalls(ctx);
+}
+
+// Out of line: stalls are rare, and the catch-up is inlined everywhere.
+[[gnu::noinline]] void run_stalls(GBContext* ctx) {
+    do {
         uint32_t stall = ctx->stall_cycles;
         ctx->stall_cycles = 0;
         ctx->stall_in_progress = 1;
         zorv_tick(ctx, stall);
         ctx->stall_in_progress = 0;
-    }
+        if (ctx->cycles != ctx->last_sync_cycles) {
+            uint32_t dots = ctx->cycles - ctx->last_sync_cycles;
+            ctx->last_sync_cycles = ctx->cycles;
+            if (ctx->ppu) ppu_tick(ctx->ppu, ctx, dots);
+        }
+    } while (ctx->stall_cycles);
 }
 
 inline void raise_stopped(GBContext* ctx) {
