@@ -151,6 +151,12 @@ void halted_run(GBContext* ctx, uint32_t budget, uint32_t start) {
     gb_tick(ctx, 1);
 }
 
+// Both pushes, to `high` and the byte below it, land in inert memory: work
+// RAM or high RAM short of IE, each range whole.
+inline bool pushes_inert(uint16_t high) {
+    return (uint16_t)(high - 0xC001) < 0x1FFF || (uint16_t)(high - 0xFF81) < 0x7E;
+}
+
 // The entry up to the handler's first instruction, its time owed where it
 // can be (the caller pays it or leaves it to the dispatcher).
 inline void enter_interrupt(GBContext* ctx) {
@@ -166,7 +172,7 @@ inline void enter_interrupt(GBContext* ctx) {
     const uint16_t pc = ctx->pc;
     const uint16_t high = (uint16_t)(ctx->sp - 1), low = (uint16_t)(ctx->sp - 2);
     if (ctx->tick_defer && !ctx->ime_pending && ctx->tick_quiet > 20 && !(ctx->dma.active | ctx->dma.pending) &&
-        zorv_inert_write(high) && zorv_inert_write(low) && !ctx->ppu_trace_file) {
+        pushes_inert(high) && !ctx->ppu_trace_file) {
         // Every tick below would be owed and neither push reaches IE or IF:
         // nothing can tell on which cycle of the twenty anything fell.
         ctx->tick_quiet -= 20;

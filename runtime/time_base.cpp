@@ -56,6 +56,24 @@ inline void zorv_lcd_count_quiet(GBContext* ctx, uint32_t dots) {
     if (p->window_active) p->window_x = (uint8_t)(p->window_x + dots);
 }
 
+// What a counted call does after the LCD unit: the stops and the EI.
+inline void zorv_tick_count_end(GBContext* ctx, uint16_t div) {
+    if (ctx->frame_done || (ctx->ime && gb_pending_interrupts(ctx))) ctx->stopped = 1;
+    if (ctx->ime_pending) {
+        ctx->ime = 1;
+        ctx->ime_pending = 0;
+        ctx->tick_defer = 0;
+    }
+    ctx->io[GB_IO_DIV] = (uint8_t)(div >> 8);
+}
+
+// The LCD unit runs the dots itself: out of line, so that counting alone
+// calls nothing.
+[[gnu::noinline]] void zorv_tick_count_run(GBContext* ctx, uint32_t ticks, uint16_t div) {
+    if (ticks) ppu_tick(ctx->ppu, ctx, ticks);
+    zorv_tick_count_end(ctx, div);
+}
+
 // The counting of a call inside the quiet span (the caller keeps the span).
 inline void zorv_tick_count(GBContext* ctx, uint32_t count) {
     const uint8_t r = ctx->cgb_system_cycle_remainder & 1;
@@ -75,14 +93,15 @@ inline void zorv_tick_count(GBContext* ctx, uint32_t count) {
         ctx->audio_pending_cycles += count;
         ctx->audio_span_room -= ticks;
     }
-    zorv_lcd_count_quiet(ctx, ticks);
-    if (ctx->frame_done || (ctx->ime && gb_pending_interrupts(ctx))) ctx->stopped = 1;
-    if (ctx->ime_pending) {
-        ctx->ime = 1;
-        ctx->ime_pending = 0;
-        ctx->tick_defer = 0;
+    const uint8_t kind = ctx->lcd_quiet_kind;
+    if (GBPpu* p = ctx->ppu; kind != GB_LCD_QUIET_OFF && p) {
+        if (kind == GB_LCD_QUIET_NONE || p->mode_cycles + ticks >= ctx->lcd_quiet_end) {
+            zorv_tick_count_run(ctx, ticks, div);
+            return;
+        }
+        zorv_lcd_count_quiet(ctx, ticks);
     }
-    ctx->io[GB_IO_DIV] = (uint8_t)(div >> 8);
+    zorv_tick_count_end(ctx, div);
 }
 
 uint32_t last_log = 0; // `cycles` at the last "[TICK]" line, shared by every context
@@ -101,22 +120,33 @@ inline void side_units(GBContext* ctx, uint32_t count) {
     gb_timer_tick(ctx, count);
 }
 
+void run_stalls(GBContext* ctx);
+
 // LCD catch-up, then the stall cycles HDMA asked for, ticked by a nested call
 // (guarded, so stalls that arrive meanwhile wait for this loop).
 inline void sync_units(GBContext* ctx) {
-    for (;;) {
-        if (ctx->cycles != ctx->last_sync_cycles) {
-            uint32_t dots = ctx->cycles - ctx->last_sync_cycles;
-            ctx->last_sync_cycles = ctx->cycles;
-            if (ctx->ppu) ppu_tick(ctx->ppu, ctx, dots);
-        }
-        if (!ctx->stall_cycles || ctx->stall_in_progress) return;
+    if (ctx->cycles != ctx->last_sync_cycles) {
+        uint32_t dots = ctx->cycles - ctx->last_sync_cycles;
+        ctx->last_sync_cycles = ctx->cycles;
+        if (ctx->ppu) ppu_tick(ctx->ppu, ctx, dots);
+    }
+    if (ctx->stall_cycles && !ctx->stall_in_progress) run_stalls(ctx);
+}
+
+// Out of line: stalls are rare, and the catch-up is inlined everywhere.
+[[gnu::noinline]] void run_stalls(GBContext* ctx) {
+    do {
         uint32_t stall = ctx->stall_cycles;
         ctx->stall_cycles = 0;
         ctx->stall_in_progress = 1;
         zorv_tick(ctx, stall);
         ctx->stall_in_progress = 0;
-    }
+        if (ctx->cycles != ctx->last_sync_cycles) {
+            uint32_t dots = ctx->cycles - ctx->last_sync_cycles;
+            ctx->last_sync_cycles = ctx->cycles;
+            if (ctx->ppu) ppu_tick(ctx->ppu, ctx, dots);
+        }
+    } while (ctx->stall_cycles);
 }
 
 inline void raise_stopped(GBContext* ctx) {
@@ -208,30 +238,10 @@ void exact_path(GBContext* ctx, uint32_t count, uint32_t ticks, uint8_t r) {
 // discarded).
 inline bool lcd_idle(const GBContext* ctx) { return ctx->ppu && !(ctx->ppu->lcdc & 0x80); }
 
-// Benchmark, normal speed: the LCD unit is caught up only at 1,024-cycle
-// boundaries or when an interrupt waits. Every call follows this rule; the
-// quiet span below only spares calls the work it would not do. A frame the
-// bus finished between catch-ups stops the code at once, as on the exact
-// path: else a budget's end, which stops it too, would move the frame's end.
-// With the LCD off and no stall due, the catch-up at a boundary only marks the
-// unit caught up to that boundary, whatever call reached it, so that owed
-// calls and a halted CPU may run past boundaries and land the same.
-void batched_path(GBContext* ctx, uint32_t count) {
-    zorv_count_cycles(ctx, count);
-    side_units(ctx, count);
-    bool interrupt = ctx->ime && gb_pending_interrupts(ctx);
-    if ((ctx->cycles & 0x3FF) < count || interrupt) {
-        if (!interrupt && !ctx->stall_cycles && lcd_idle(ctx)) ctx->last_sync_cycles = ctx->cycles & ~0x3FFu;
-        else sync_units(ctx);
-    }
-    raise_stopped(ctx);
-    complete_ei(ctx);
-}
-
 // A span with the LCD off: long, short of what the counters can take at once.
 constexpr uint32_t kIdleRoom = 1u << 24;
 
-// Benchmark ticks at normal speed: the rule above, not the exact one.
+// Benchmark ticks at normal speed: the rule below, not the exact one.
 inline bool benchmark_ticks(const GBContext* ctx) {
     return zorv_benchmark_fast_tick_enabled == 1 && !ctx->cgb_double_speed;
 }
@@ -257,23 +267,61 @@ inline void benchmark_count(GBContext* ctx, uint32_t count, bool owed) {
     complete_ei(ctx);
 }
 
-// The benchmark rule's quiet span: up to the next catch-up boundary (with the
+// Benchmark, normal speed: the LCD unit is caught up only at 1,024-cycle
+// boundaries or when an interrupt waits. Every call follows this rule; the
+// quiet span below only spares calls the work it would not do. A frame the
+// bus finished between catch-ups stops the code at once, as on the exact
+// path: else a budget's end, which stops it too, would move the frame's end.
+// With the LCD off and no stall due, the catch-up at a boundary only marks the
+// unit caught up to that boundary, whatever call reached it, so that owed
+// calls and a halted CPU may run past boundaries and land the same.
+//
+// The rule's quiet span then follows: up to the next catch-up boundary (with the
 // LCD on), the timer's next increment and the budget's end. None while
 // anything else moves, once the frame has ended (every call stops the code),
 // or while a switch or the LCD trace wants every call on the rule's path.
-inline void benchmark_window(GBContext* ctx) {
-    ctx->tick_quiet = 0;
-    if ((zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio | zorv_force_scalar_timer) != 0 ||
-        ctx->ppu_trace_file)
-        return;
-    if ((ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state | ctx->stall_cycles |
-         ctx->stall_in_progress | ctx->ime_pending | ctx->frame_done) != 0 ||
-        (ctx->ime && gb_pending_interrupts(ctx)))
-        return;
-    uint32_t room = lcd_idle(ctx) ? kIdleRoom : 0x400u - (ctx->cycles & 0x3FFu);
+//
+// The looks the rule and its span share are taken once. Only a catch-up
+// (the LCD unit, a stall's nested tick) can change what was looked at, so
+// after one the window looks afresh. Completing an EI leaves none pending.
+[[gnu::noinline]] void benchmark_full(GBContext* ctx, uint32_t count) {
+    const uint32_t switches = zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio;
+    const uint8_t scalar = zorv_force_scalar_timer;
+    ctx->cgb_system_cycle_remainder = 0;
+    zorv_count_cycles(ctx, count);
     const uint8_t tac = ctx->io[GB_IO_TAC];
-    if (tac & 4) {
-        const uint32_t period = 2u * gb_timer_mask.masks[tac & 3];
+    uint32_t busy = ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state;
+    if ((busy | (tac & 4) | scalar) == 0) {
+        ctx->div_counter = (uint16_t)(ctx->div_counter + count);
+        ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
+    } else {
+        side_units(ctx, count);
+        busy = ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state;
+    }
+    bool interrupt = ctx->ime && gb_pending_interrupts(ctx);
+    if ((ctx->cycles & 0x3FF) < count || interrupt) {
+        if (!interrupt && !ctx->stall_cycles && lcd_idle(ctx)) {
+            ctx->last_sync_cycles = ctx->cycles & ~0x3FFu;
+        } else {
+            sync_units(ctx);
+            interrupt = ctx->ime && gb_pending_interrupts(ctx);
+            busy = ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state;
+        }
+    }
+    if (ctx->frame_done || interrupt) ctx->stopped = 1;
+    if (ctx->ime_pending) {
+        ctx->ime = 1;
+        ctx->ime_pending = 0;
+        ctx->tick_defer = 0;
+        interrupt = gb_pending_interrupts(ctx) != 0;
+    }
+    ctx->tick_quiet = 0;
+    if ((switches | scalar) != 0 || ctx->ppu_trace_file) return;
+    if ((busy | ctx->stall_cycles | ctx->stall_in_progress | ctx->frame_done) != 0 || interrupt) return;
+    uint32_t room = lcd_idle(ctx) ? kIdleRoom : 0x400u - (ctx->cycles & 0x3FFu);
+    const uint8_t tac_now = ctx->io[GB_IO_TAC];
+    if (tac_now & 4) {
+        const uint32_t period = 2u * gb_timer_mask.masks[tac_now & 3];
         const uint32_t to_edge = period - (ctx->div_counter & (period - 1));
         if (to_edge < room) room = to_edge;
     }
@@ -396,9 +444,7 @@ void zorv_tick_full(GBContext* ctx, uint32_t count) {
         return;
     }
     if (benchmark_ticks(ctx)) {
-        ctx->cgb_system_cycle_remainder = 0;
-        batched_path(ctx, count);
-        benchmark_window(ctx);
+        benchmark_full(ctx, count);
         return;
     }
     uint8_t r = ctx->cgb_system_cycle_remainder & 1;
@@ -436,12 +482,22 @@ namespace {
 }
 
 [[gnu::noinline]] void benchmark_tick(GBContext* ctx, uint32_t count) {
-    if (ctx->tick_owed) benchmark_pay(ctx);
+    if (const uint32_t owed = ctx->tick_owed) {
+        ctx->tick_owed = 0;
+        // Owed calls reach no boundary the LCD on would catch up at, no timer
+        // edge and no budget end: they go with a call that leaves the span
+        // as one. Not where they complete an EI, which that call would see.
+        if (count >= ctx->tick_quiet && !ctx->ime_pending) {
+            benchmark_full(ctx, owed + count);
+            return;
+        }
+        benchmark_count(ctx, owed, true);
+    }
     if (count < ctx->tick_quiet) {
         ctx->tick_quiet -= count;
         benchmark_count(ctx, count, false);
     } else {
-        zorv_tick_full(ctx, count);
+        benchmark_full(ctx, count);
     }
 }
 
