@@ -40,7 +40,8 @@ std::string label(uint16_t a) { return "L_" + hex4(a); }
 // Where code comes in other than from the instruction before: a body's
 // seeds, every constant jump's and call's target, and every call's return
 // point, each with where it comes from (`kOutside` for a seed or a return).
-// A run of plain instructions starts at each of these.
+// Runs of plain instructions start at these, and go on through one only
+// where every way in is a jump of the run's own.
 using Site = std::pair<size_t, uint16_t>;
 constexpr Site kOutside{SIZE_MAX, 0};
 using Entries = std::map<Site, std::vector<Site>>;
