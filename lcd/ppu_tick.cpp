@@ -162,11 +162,11 @@ inline int next_sprite_point(const GBPpu* ppu, int x) {
 }
 
 // How many of the next dots output one pixel each and nothing else: up to
-// the window start, the next sprite to be settled, and the line's last pixel
-// (which ends drawing on its own dot). Needs `pixel_x` at most 158.
+// the window start, the next sprite to be settled, and the line's end.
+// Needs `pixel_x` at most 159.
 int plain_pixels_ahead(const GBPpu* ppu, PpuFlavour flavour, uint32_t dots) {
     const int x = ppu->pixel_x;
-    int length = 159 - x;
+    int length = GB_LCD_WIDTH - x;
     if (static_cast<uint32_t>(length) > dots) length = static_cast<int>(dots);
     const int window_at = ppu_window_start_x(ppu, flavour);
     if (window_at >= x && window_at - x < length) length = window_at - x;
@@ -254,6 +254,7 @@ template <PpuFlavour F>
 uint32_t run_drawing(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     constexpr PpuFlavour flavour = F;
     uint32_t used = 0;
+    bool ended = false;
     while (used < dots) {
         const uint32_t left = dots - used;
         // Delay dots only count down, so a whole run of them is taken at once;
@@ -272,7 +273,9 @@ uint32_t run_drawing(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
             }
             continue;
         }
-        if (ppu->visible_mode == 3 && ppu->pixel_x <= 158 && ppu->mode3_dots <= ppu->pixel_x) {
+        // Plain pixels to the line's end take the end of drawing with them:
+        // the last one's dot meets nothing else.
+        if (ppu->visible_mode == 3 && ppu->pixel_x <= 159 && ppu->mode3_dots <= ppu->pixel_x) {
             const int length = plain_pixels_ahead(ppu, flavour, left);
             if (length >= 1) {
                 ppu->pixel_x = static_cast<uint16_t>(ppu->pixel_x + length);
@@ -280,6 +283,8 @@ uint32_t run_drawing(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
                 ppu->mode_cycles += static_cast<uint32_t>(length);
                 ppu->mode3_dots = static_cast<uint16_t>(ppu->mode3_dots + length);
                 used += static_cast<uint32_t>(length);
+                ended = ppu->pixel_x >= GB_LCD_WIDTH;
+                if (ended) break;
                 continue;
             }
         }
@@ -310,13 +315,15 @@ uint32_t run_drawing(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
         ++ppu->pixel_x;
         ++ppu->mode3_dots;
         if (ppu->window_active) ++ppu->window_x;
-        if (ppu->pixel_x >= GB_LCD_WIDTH) {
-            flush_pending<F>(ppu, ctx);
-            end_drawing(ppu, ctx);
-            return used;
-        }
+        ended = ppu->pixel_x >= GB_LCD_WIDTH;
+        if (ended) break;
     }
-    if (!pixels_wait(ppu, ctx)) flush_pending<F>(ppu, ctx);
+    if (ended) {
+        flush_pending<F>(ppu, ctx);
+        end_drawing(ppu, ctx);
+    } else if (!pixels_wait(ppu, ctx)) {
+        flush_pending<F>(ppu, ctx);
+    }
     return used;
 }
 
