@@ -542,6 +542,21 @@ uint32_t line_sprite_dots(GBPpu* ppu, PpuFlavour flavour) {
 // scan_and_draw_line's common case, a line drawn to its end with no dot
 // loop, with the record's LCD state in locals as run_whole_lines keeps it:
 // STAT, LY and IF are put out once. 0 where scan_and_draw_line must decide.
+// A line's 160 pixels drawn at once. Where the window starts on the line
+// (at `window_at`, from its own column `window_x`) its start takes a dot and
+// its fetch, and the pixels on each side of it are drawn apart.
+template <PpuFlavour F>
+inline void draw_line_pixels(GBPpu* ppu, GBContext* ctx, bool window, unsigned window_at, uint8_t window_x) {
+    if (!window) return ppu_pixels::render_run<F>(ppu, ctx, GB_LCD_WIDTH, true);
+    if (window_at) ppu_pixels::render_run<F>(ppu, ctx, static_cast<int>(window_at), true);
+    ppu->pixel_x = static_cast<uint16_t>(window_at);
+    ppu->window_active = 1;
+    ppu->window_x = window_x;
+    ppu_pixels::render_run<F>(ppu, ctx, static_cast<int>(GB_LCD_WIDTH - window_at), true);
+    ++ppu->window_line;
+    ppu->window_triggered = 1;
+}
+
 template <PpuFlavour F>
 uint32_t draw_line_at_once(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOamYs* ys) {
     const uint8_t lcdc = ppu->lcdc, scx = ppu->scx, wx = ppu->wx, ly = ppu->ly, lyc = ppu->lyc;
@@ -595,20 +610,8 @@ uint32_t draw_line_at_once(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuO
     ppu->pixel_x = 0;
     ppu->window_active = 0;
     ppu->window_x = 0;
-    if (starts) {
-        // The window's start takes a dot and its fetch; the pixels on each
-        // side of it are drawn apart.
-        if (window_at) ppu_pixels::render_run<F>(ppu, ctx, static_cast<int>(window_at), true);
-        ppu->pixel_x = static_cast<uint16_t>(window_at);
-        ppu->window_active = 1;
-        ppu->window_x = window_x;
-        ppu_pixels::render_run<F>(ppu, ctx, static_cast<int>(GB_LCD_WIDTH - window_at), true);
-        ++ppu->window_line;
-        ppu->window_triggered = 1;
-        ppu->window_x = static_cast<uint8_t>(window_x + GB_LCD_WIDTH - window_at);
-    } else {
-        ppu_pixels::render_run<F>(ppu, ctx, GB_LCD_WIDTH, true);
-    }
+    draw_line_pixels<F>(ppu, ctx, starts, window_at, window_x);
+    if (starts) ppu->window_x = static_cast<uint8_t>(window_x + GB_LCD_WIDTH - window_at);
     // Without sprites STAT keeps showing mode 3 for one more dot.
     const uint8_t shown = count ? 0 : 3;
     stat = static_cast<uint8_t>((stat & 0xF8) | shown | (coincident ? 4 : 0));
@@ -850,19 +853,7 @@ uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOam
             }
             last_hits = hits;
         }
-        if (window) {
-            // The window's start takes a dot and its fetch; the pixels on
-            // each side of it are drawn apart.
-            if (window_at) ppu_pixels::render_run<F>(ppu, ctx, static_cast<int>(window_at), true);
-            ppu->pixel_x = static_cast<uint16_t>(window_at);
-            ppu->window_active = 1;
-            ppu->window_x = window_x;
-            ppu_pixels::render_run<F>(ppu, ctx, static_cast<int>(GB_LCD_WIDTH - window_at), true);
-            ++ppu->window_line;
-            ppu->window_triggered = 1;
-        } else {
-            ppu_pixels::render_run<F>(ppu, ctx, GB_LCD_WIDTH, true);
-        }
+        draw_line_pixels<F>(ppu, ctx, window, window_at, window_x);
     }
     // After a line LY=LYC is shown clear and the line's state is that of the
     // OAM source alone, so each line after the first raises as its kind

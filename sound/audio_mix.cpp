@@ -38,6 +38,17 @@ constexpr uint32_t SHORT_GAP = SOUND_CLOCK / SAMPLE_RATE;
 constexpr uint32_t LONG_GAP_BELOW = SOUND_CLOCK - SHORT_GAP * SAMPLE_RATE;
 static_assert(LONG_GAP_BELOW < SAMPLE_RATE);
 
+// From a sample `point` to the next, with the sample clock `after` it.
+[[gnu::always_inline]] inline void next_sample_point(uint32_t& point, uint32_t& after) {
+    if (after < LONG_GAP_BELOW) [[unlikely]] {
+        after += SAMPLE_RATE - LONG_GAP_BELOW;
+        point += SHORT_GAP + 1;
+    } else {
+        after -= LONG_GAP_BELOW;
+        point += SHORT_GAP;
+    }
+}
+
 inline int32_t saturate32(int64_t v) {
     return v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : int32_t(v));
 }
@@ -454,13 +465,7 @@ inline Lanes through_block(Lanes next, uint32_t* changes, uint32_t n) {
         std::memcpy(&batch[i].left, &pair, 4);
         batch[i].clock = point;
         next = x - quarter_byte(x);
-        if (clock < LONG_GAP_BELOW) [[unlikely]] {
-            clock += SAMPLE_RATE - LONG_GAP_BELOW;
-            point += SHORT_GAP + 1;
-        } else {
-            clock -= LONG_GAP_BELOW;
-            point += SHORT_GAP;
-        }
+        next_sample_point(point, clock);
     }
     *at = point;
     *after = clock;
@@ -568,16 +573,6 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
     // The first sample point, then the sample clock right after each, below SAMPLE_RATE.
     uint32_t at = (SAMPLE_CEIL - accum) / SAMPLE_RATE;
     uint32_t after = accum + at * SAMPLE_RATE - SOUND_CLOCK;
-    const auto next_point = [&]() {
-        // From a clock below LONG_GAP_BELOW the gap is one cycle longer.
-        if (after < LONG_GAP_BELOW) [[unlikely]] {
-            after += SAMPLE_RATE - LONG_GAP_BELOW;
-            at += SHORT_GAP + 1;
-        } else {
-            after -= LONG_GAP_BELOW;
-            at += SHORT_GAP;
-        }
-    };
     const uint32_t clock = ctx->audio_clock;
     const Lanes round_up = lanes(255, 255);
     Lanes out = lanes(apu->dc_out_left, apu->dc_out_right);
@@ -696,7 +691,7 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
                 std::memcpy(&batch[i].left, &pair, 4);
                 batch[i].clock = at;
                 y = y - quarter_byte(y);
-                next_point();
+                next_sample_point(at, after);
             }
             left -= n;
             for (uint32_t i = 0; i < n; ++i) {
@@ -709,11 +704,11 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
         }
     } else if (made) {
         clock_to(at);
-        next_point();
+        next_sample_point(at, after);
         while (at <= cycles) {
             y = y - quarter_byte(y);
             clock_to(at);
-            next_point();
+            next_sample_point(at, after);
         }
         out = y - round_up;
         const uint32_t pair = clamped(out);
