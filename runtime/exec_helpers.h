@@ -203,6 +203,7 @@ inline uint8_t Quenvale__USA__fast_read8(GBContext* ctx, uint16_t address) {
         if (zorv_benchmark_fast_tick_enabled) {
             if (address >= 0xFF40 && address <= 0xFF4B) {
                 zorv_tick_settle(ctx);
+                zorv_benchmark_lcd_settle(ctx);
                 return ctx->io[address - 0xFF00];
             }
             if (address == 0xFF04) {

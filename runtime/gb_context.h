@@ -375,6 +375,9 @@ struct GBContext {
     // `lcd_quiet_kind` names, GBLcdQuiet), so gb_tick counts them itself.
     uint32_t lcd_quiet_end;
     uint8_t lcd_quiet_kind;
+    // Benchmark ticks only: the dots by which the LCD unit lags where their
+    // rule last caught it up, while nothing it would do is seen (0: none).
+    uint32_t lcd_rule_lag;
     // Left by the full path of gb_tick: while calls take fewer CPU T-cycles
     // than this, nothing falls due in any unit and a call only counts (0: the
     // next call takes the full path). Anything that changes what a unit will

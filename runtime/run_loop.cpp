@@ -64,6 +64,15 @@ uint64_t halted_due(const GBContext* ctx) {
     if (!ctx->cgb_double_speed && zorv_benchmark_fast_tick_enabled == 1) {
         // With the LCD off a catch-up moves nothing (the time base marks it).
         if (!ctx->ppu || (ctx->ppu->lcdc & 0x80)) due = cycles_to_lcd_catch_up(ctx);
+        // Nor do the catch-ups the time base lets the unit lag through (the
+        // dots up to them raise nothing): the step may run to the last of
+        // them. Not past it: a step that went on to where the unit may raise
+        // would catch it up at its own end, not at the boundary.
+        if (const GBPpu* ppu = ctx->ppu; ppu && (ppu->lcdc & 0x80)) {
+            const uint64_t loud = ppu_loud_dots(ppu, ctx), lag = ctx->cycles - ctx->last_sync_cycles;
+            if (lag + due < loud) due += (loud - 1 - lag - due) / 1024 * 1024;
+            if (due > kFar) due = kFar;
+        }
     } else if (const GBPpu* ppu = ctx->ppu) {
         if (ctx->cycles != ctx->last_sync_cycles) return 0;
         const uint32_t dots = ppu_wake_dots(ppu, ctx);
@@ -209,7 +218,14 @@ uint32_t zorv_halted_skip_cycles(GBContext* ctx, uint32_t budget, uint32_t start
     // A finished frame ends the run after this one step.
     if (ctx->frame_done) return 4;
     const uint64_t due = halted_due(ctx);
-    return halted_step(ctx, due ? due : 4, budget, start);
+    const uint32_t step = halted_step(ctx, due ? due : 4, budget, start);
+    // Benchmark ticks catch the LCD unit up at the end of the 4-cycle step
+    // that reaches a boundary: a longer step ends at the last it reaches.
+    if (!ctx->cgb_double_speed && zorv_benchmark_fast_tick_enabled == 1 && ctx->ppu && (ctx->ppu->lcdc & 0x80)) {
+        const uint32_t first = cycles_to_lcd_catch_up(ctx);
+        if (step > first) return first + (step - first) / 1024 * 1024;
+    }
+    return step;
 }
 
 uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
@@ -249,6 +265,7 @@ uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
     }
     // The host gets every sample of the run before it returns.
     if (ctx->audio_pending_cycles) zorv_audio_sync(ctx);
+    zorv_benchmark_lcd_settle(ctx);
     return ctx->cycles - start;
 }
 
@@ -264,7 +281,9 @@ uint32_t gb_step(GBContext* ctx) {
     return ctx->cycles - before;
 }
 
-uint32_t gb_debug_step(GBContext* ctx, int use_interpreter) {
+namespace {
+
+uint32_t debug_step(GBContext* ctx, int use_interpreter) {
     uint32_t before = ctx->cycles;
     gb_handle_interrupts(ctx);
     if (gb_pending_interrupts(ctx)) ctx->halted = 0;
@@ -287,6 +306,14 @@ uint32_t gb_debug_step(GBContext* ctx, int use_interpreter) {
     else gb_dispatch(ctx, ctx->pc);
     ctx->single_step = saved_single_step;
     return ctx->cycles - before;
+}
+
+} // namespace
+
+uint32_t gb_debug_step(GBContext* ctx, int use_interpreter) {
+    const uint32_t used = debug_step(ctx, use_interpreter);
+    zorv_benchmark_lcd_settle(ctx);
+    return used;
 }
 
 void gb_handle_interrupts(GBContext* ctx) {
@@ -321,6 +348,7 @@ void gb_stop(GBContext* ctx) {
         // The armed speed switch: the sound unit gets every cycle counted at
         // the old speed first.
         zorv_audio_sync(ctx);
+        zorv_benchmark_lcd_settle(ctx); // the exact ticks that follow know no rule's lag
         ctx->io[GB_IO_KEY1] &= (uint8_t)~1;
         ctx->cgb_double_speed = ctx->cgb_double_speed ? 0 : 1;
     } else {

@@ -540,6 +540,7 @@ bool load_blocks(GBContext* ctx, const GBSavestateHeader& h, const uint8_t* data
     std::memcpy(ctx->io, io, GB_SAVESTATE_IO_SIZE);
     if (ctx->ppu) std::memcpy(ctx->ppu, ctx->state_ppu_staging, kLcdImageSize);
     ppu_forget_quiet(ctx);
+    ctx->lcd_rule_lag = 0;
     zorv_note_everything_written(ctx);
 
     zorv_restore_core_state(ctx, &core_state);

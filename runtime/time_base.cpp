@@ -125,6 +125,7 @@ void run_stalls(GBContext* ctx);
 // LCD catch-up, then the stall cycles HDMA asked for, ticked by a nested call
 // (guarded, so stalls that arrive meanwhile wait for this loop).
 inline void sync_units(GBContext* ctx) {
+    ctx->lcd_rule_lag = 0;
     if (ctx->cycles != ctx->last_sync_cycles) {
         uint32_t dots = ctx->cycles - ctx->last_sync_cycles;
         ctx->last_sync_cycles = ctx->cycles;
@@ -141,6 +142,7 @@ inline void sync_units(GBContext* ctx) {
         ctx->stall_in_progress = 1;
         zorv_tick(ctx, stall);
         ctx->stall_in_progress = 0;
+        ctx->lcd_rule_lag = 0;
         if (ctx->cycles != ctx->last_sync_cycles) {
             uint32_t dots = ctx->cycles - ctx->last_sync_cycles;
             ctx->last_sync_cycles = ctx->cycles;
@@ -246,6 +248,20 @@ inline bool benchmark_ticks(const GBContext* ctx) {
     return zorv_benchmark_fast_tick_enabled == 1 && !ctx->cgb_double_speed;
 }
 
+// Benchmark ticks with the LCD on: a catch-up at a boundary whose dots raise
+// nothing (no request, no frame end, no HBlank block) changes nothing but
+// where the unit stands. Only the machine seen between runs and translated
+// code's cheap reads of the LCD registers show that, and both take the unit
+// to where the rule has it first (zorv_benchmark_lcd_settle); so the unit
+// may lag on while it stays quiet. Not while OAM DMA runs: how the dots are
+// cut up changes what they draw.
+inline bool benchmark_lcd_may_lag(const GBContext* ctx) {
+    const GBPpu* p = ctx->ppu;
+    if (!p || ctx->ppu_trace_file || (ctx->dma.pending | ctx->dma.active | ctx->stall_cycles | ctx->stall_in_progress))
+        return false;
+    return ctx->cycles - ctx->last_sync_cycles < ppu_loud_dots(p, ctx);
+}
+
 // The benchmark rule for calls inside its quiet span: no timer edge, no
 // budget end and nothing else moves, and a catch-up boundary only with the
 // LCD off (where the rule marks it and nothing else), so a call only counts
@@ -302,6 +318,8 @@ inline void benchmark_count(GBContext* ctx, uint32_t count, bool owed) {
     if ((ctx->cycles & 0x3FF) < count || interrupt) {
         if (!interrupt && !ctx->stall_cycles && lcd_idle(ctx)) {
             ctx->last_sync_cycles = ctx->cycles & ~0x3FFu;
+        } else if (!interrupt && benchmark_lcd_may_lag(ctx)) {
+            ctx->lcd_rule_lag = ctx->cycles - ctx->last_sync_cycles;
         } else {
             sync_units(ctx);
             interrupt = ctx->ime && gb_pending_interrupts(ctx);
@@ -502,6 +520,13 @@ namespace {
 }
 
 } // namespace
+
+void zorv_benchmark_lcd_catch_up(GBContext* ctx) {
+    const uint32_t dots = ctx->lcd_rule_lag;
+    ctx->lcd_rule_lag = 0;
+    ctx->last_sync_cycles += dots;
+    if (ctx->ppu) ppu_tick(ctx->ppu, ctx, dots);
+}
 
 void zorv_tick_pay(GBContext* ctx) {
     if (__builtin_expect(benchmark_ticks(ctx), 0)) {

@@ -33,6 +33,13 @@ void zorv_tick_full(GBContext* ctx, uint32_t count);
 // halted CPU, stopping only where something can happen, has no use for.
 void zorv_tick_halted(GBContext* ctx, uint32_t count);
 
+// Before a look at the LCD unit's record that does not catch it up (benchmark
+// ticks): the unit taken to where the rule last caught it up.
+void zorv_benchmark_lcd_catch_up(GBContext* ctx);
+inline void zorv_benchmark_lcd_settle(GBContext* ctx) {
+    if (ctx->lcd_rule_lag) zorv_benchmark_lcd_catch_up(ctx);
+}
+
 // What a unit will do next has changed: the next tick takes the full path.
 inline void zorv_tick_forget(GBContext* ctx) { ctx->tick_quiet = 0; }
 

@@ -318,14 +318,31 @@ TEST(RunLoop, HaltedSkipAhead) {
          [](GBContext* c) {
              zorv_benchmark_fast_tick_enabled = 1;
              c->cycles = 1016;
+             c->ppu->stat = 0x20; // the OAM source: the unit may raise at the next scan
          },
          0, 0, 8},
         {"benchmark ticks, just caught up", 0,
          [](GBContext* c) {
              zorv_benchmark_fast_tick_enabled = 1;
              c->cycles = 2050;
+             c->ppu->stat = 0x20;
          },
          0, 0, 1024},
+        // No source: nothing is seen before VBlank, 60,682 dots on (line 10's
+        // rest 433, 133 lines of at least 453), and the catch-ups before it
+        // only let the unit lag.
+        {"benchmark ticks, the unit quiet: to the last catch-up before VBlank", 0,
+         [](GBContext* c) {
+             zorv_benchmark_fast_tick_enabled = 1;
+             c->cycles = 1016;
+         },
+         0, 0, 8 + 59 * 1024},
+        {"benchmark ticks, the unit quiet, the budget clips: to the last catch-up it reaches", 0,
+         [](GBContext* c) {
+             zorv_benchmark_fast_tick_enabled = 1;
+             c->cycles = 1016;
+         },
+         5000, 0, 8 + 4 * 1024},
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.why);

@@ -208,14 +208,17 @@ int main(int argc, char** argv) {
     auto started = std::chrono::steady_clock::now();
     while (verdict == Verdict::none) {
         gb_run_cycles(ctx, kFrameCycles);
-        if (ctx->frame_done) {
+        const bool frame = ctx->frame_done;
+        if (frame) {
             frames++;
             gb_reset_frame(ctx);
         }
         if (g_serial.verdict != Verdict::none) verdict = g_serial.verdict;
         else if (Verdict v = breakpoint_verdict(ctx); v != Verdict::none) verdict = v;
         else if (Verdict v = signature_verdict(ctx); v != Verdict::none) verdict = v;
-        else if (!signature_running(ctx)) verdict = screen_verdict(ctx);
+        // The screen is read once a frame (every run while the LCD is off,
+        // which ends none): a run cut short between two shows nothing new.
+        else if ((frame || !(ctx->io[0x40] & 0x80)) && !signature_running(ctx)) verdict = screen_verdict(ctx);
         if (ctx->total_cycles >= cycle_limit || (frame_limit && frames >= frame_limit)) break;
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -3,6 +3,7 @@
 // reset to its verdict in lockstep with the interpreter without a mismatch.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -103,5 +104,50 @@ TEST(XlatRomsLockstep, InstrTimingDmg) { run_lockstep(kInstrTiming, 0); }
 TEST(XlatRomsLockstep, InstrTimingCgb) { run_lockstep(kInstrTiming, 1); }
 TEST(XlatRomsLockstep, MemTimingDmg) { run_lockstep(kMemTiming, 0); }
 TEST(XlatRomsLockstep, MemTimingCgb) { run_lockstep(kMemTiming, 1); }
+
+// Benchmark ticks with translations attached, at normal speed: the LCD unit
+// may lag where nothing it does is seen, yet translated code's cheap reads of
+// its registers see it where the rule has it. The reference machine has an
+// LCD trace open, which takes the rule call by call. Instruction by
+// instruction, then slices of every length.
+TEST(XlatRomsBenchmark, TranslatedReadsSeeTheRulesLcd) {
+    zorv_benchmark_fast_tick_enabled = 1;
+    for (const Rom* rom : {&kCpuInstrs, &kInstrTiming}) {
+        SCOPED_TRACE(rom->name);
+        GBContext* quick = start(*rom, 0, true);
+        GBContext* ruled = start(*rom, 0, true);
+        std::FILE* trace = std::tmpfile();
+        ruled->ppu_trace_file = trace;
+        const auto compare = [&] {
+            gbx::settle(quick);
+            gbx::settle(ruled);
+            return gbx::compare_machines(quick, ruled);
+        };
+        std::string diff;
+        for (int step = 0; step < 200000 && diff.empty(); step++) {
+            gb_debug_step(quick, 0);
+            gb_debug_step(ruled, 0);
+            diff = compare();
+            if (!diff.empty()) diff = "step " + std::to_string(step) + ": " + diff;
+            for (GBContext* c : {quick, ruled})
+                if (c->frame_done) gb_reset_frame(c);
+        }
+        for (int slice = 0; slice < 400 && diff.empty() && verdict(quick) == Verdict::none; slice++) {
+            for (GBContext* c : {quick, ruled}) {
+                gb_run_cycles(c, slice % 3 ? 70224 : 1 + 997u * slice % 9000);
+                if (c->frame_done) gb_reset_frame(c);
+            }
+            diff = compare();
+            if (!diff.empty()) diff = "slice " + std::to_string(slice) + ": " + diff;
+        }
+        EXPECT_EQ(diff, "");
+        EXPECT_EQ(g_serial[quick], g_serial[ruled]);
+        ruled->ppu_trace_file = nullptr;
+        std::fclose(trace);
+        gb_context_destroy(quick);
+        gb_context_destroy(ruled);
+    }
+    zorv_benchmark_fast_tick_enabled = 0;
+}
 
 } // namespace
