@@ -544,6 +544,182 @@ TEST(QuietSpans, QuickInstructionsAgreeAtTheirEdges) {
     }
 }
 
+// Benchmark ticks let the LCD unit lag through catch-up boundaries where
+// nothing it does is seen. Not while an OAM DMA rewrites the sprites a line
+// is drawing (what the lag would draw later differs), and not past a speed
+// switch, after which exact ticks know no rule's lag: sprites on every line,
+// no STAT source, an OAM DMA of alternating pages every pass and a speed
+// switch there and back every 64 passes.
+std::string lagging_lcd_program() {
+    return R"(
+    .bank 0
+    .org $0100
+    nop
+    jp start
+    .org $0150
+start:
+    di
+    ld sp, $DFF0
+    xor a
+    ldh [$40], a
+    ld hl, $8010
+    ld b, 16
+.tiles:
+    ld a, $FF
+    ld [hl+], a
+    dec b
+    jr nz, .tiles
+    ld b, 8
+.tiles2:
+    ld a, $AA
+    ld [hl+], a
+    ld a, $55
+    ld [hl+], a
+    dec b
+    jr nz, .tiles2
+    ld hl, $C000
+    ld d, 1
+    ld e, $00
+    call sprites
+    ld hl, $C100
+    ld d, 2
+    ld e, $60
+    call sprites
+    ld hl, dma_routine
+    ld de, $FF80
+    ld b, dma_routine_end - dma_routine
+.copy:
+    ld a, [hl+]
+    ld [de], a
+    inc de
+    dec b
+    jr nz, .copy
+    ld a, $93
+    ldh [$40], a
+main:
+    ld c, 0
+.pass:
+    ld a, c
+    and 1
+    add a, $C0
+    call $FF80
+    ld b, 50
+.spin:
+    dec b
+    jr nz, .spin
+    inc c
+    ld a, c
+    and $3F
+    jr nz, .pass
+    ld hl, $C200
+    inc [hl]
+    ld a, 1
+    ldh [$4D], a
+    stop
+    ld b, 200
+.double:
+    dec b
+    jr nz, .double
+    ld a, 1
+    ldh [$4D], a
+    stop
+    jr main
+
+; 40 sprites from HL: Y 16 + 3n, X 4n, tile D, attributes E.
+sprites:
+    ld b, 40
+.next:
+    ld a, b
+    add a, a
+    add a, b
+    add a, 16
+    ld [hl+], a
+    ld a, b
+    add a, a
+    add a, a
+    ld [hl+], a
+    ld a, d
+    ld [hl+], a
+    ld a, e
+    ld [hl+], a
+    dec b
+    jr nz, .next
+    ret
+
+; The wait reads DIV: every instruction of it ticks on its own, so catch-ups
+; fall while the transfer runs.
+dma_routine:
+    ldh [$46], a
+    ld b, 40
+.wait:
+    ldh a, [$04]
+    dec b
+    jr nz, .wait
+    ret
+dma_routine_end:
+)";
+}
+
+TEST(QuietSpans, BenchmarkTicksLagNotThroughOamDmaOrASpeedSwitch) {
+    sm83asm::Options options;
+    options.rom_size = 0x8000;
+    const sm83asm::Result r = sm83asm::assemble_text(lagging_lcd_program(), options, "lagging");
+    for (const auto& e : r.errors) ADD_FAILURE() << e.text();
+    ASSERT_TRUE(r.ok());
+    std::vector<uint8_t> rom = r.rom;
+    rom[0x143] = 0x80;
+    rom[0x147] = 0x00;
+    zorv_benchmark_fast_tick_enabled = 1;
+    Pair m(rom, 1);
+    std::mt19937 rng(59);
+    for (int slice = 0; slice < 300; slice++) {
+        const uint32_t budget = slice % 3 ? 1 + rng() % 20000 : 70224;
+        for (GBContext* ctx : {m.quiet, m.full}) {
+            gb_run_cycles(ctx, budget);
+            next_frame(ctx);
+        }
+        const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
+        const bool same_pictures =
+            std::memcmp(m.quiet->ppu->framebuffer, m.full->ppu->framebuffer, sizeof m.quiet->ppu->framebuffer) == 0;
+        if (at != std::string::npos || !same_pictures) zorv_benchmark_fast_tick_enabled = 0;
+        ASSERT_EQ(at, std::string::npos) << "slice " << slice << ", byte " << at;
+        ASSERT_TRUE(same_pictures) << "slice " << slice;
+    }
+    zorv_benchmark_fast_tick_enabled = 0;
+    EXPECT_GT(m.quiet->wram[0x200], 2) << "no speed switch";
+    const size_t at = first_difference(full_image(m.quiet, g_sound[0].hash), full_image(m.full, g_sound[1].hash));
+    EXPECT_EQ(at, std::string::npos) << "byte " << at;
+}
+
+// A speed switch while the LCD unit lags through a boundary: the exact ticks
+// after it may count the unit's dots quietly, and must not find the lag
+// left to catch up again at the end of the run. The unit is caught up just
+// before the boundary, from each of a few dots.
+TEST(QuietSpans, BenchmarkLagEndsAtASpeedSwitch) {
+    RomSpec spec;
+    spec.cgb_flag = 0x80;
+    const std::vector<uint8_t> rom = make_rom(spec);
+    zorv_benchmark_fast_tick_enabled = 1;
+    for (uint32_t early = 4; early <= 64; early += 4) {
+        SCOPED_TRACE(early);
+        Pair m(rom, 1);
+        for (GBContext* c : {m.quiet, m.full}) {
+            while (c->cycles + early < 3 * 1024u) gb_tick(c, 4);
+            gb_read8(c, 0xFF41); // caught up here
+            for (int i = 0; i < 8; i++) gb_tick(c, 4);
+            c->io[GB_IO_KEY1] = 1;
+            gb_stop(c);
+            c->stopped = 0;
+            gb_tick(c, 4);
+            gb_run_cycles(c, 4);
+        }
+        const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
+        EXPECT_EQ(at, std::string::npos) << "byte " << at;
+        EXPECT_EQ(m.quiet->cgb_double_speed, 1);
+    }
+    zorv_benchmark_fast_tick_enabled = 0;
+}
+
 // LCD registers written at every point of a line, with sprites and the
 // window on and STAT sources that change with the writes: the writes that
 // move an event of the LCD unit end its quiet span, the others keep it, and
