@@ -10,6 +10,16 @@
 #include "runtime/bus.h"
 #include "runtime/cartridge.h"
 #include "runtime/gb_context.h"
+#include "runtime/switches.h"
+
+// Benchmark ticks for a scope, off again however it is left (a failed
+// assertion returns early, and later tests would run with them).
+struct BenchmarkTicks {
+    explicit BenchmarkTicks(bool on = true) { zorv_benchmark_fast_tick_enabled = on ? 1 : 0; }
+    ~BenchmarkTicks() { zorv_benchmark_fast_tick_enabled = 0; }
+    BenchmarkTicks(const BenchmarkTicks&) = delete;
+    BenchmarkTicks& operator=(const BenchmarkTicks&) = delete;
+};
 
 struct RomSpec {
     uint8_t type = 0x00;     // header byte 0x147

@@ -204,7 +204,7 @@ TEST(QuietSpans, AgreeAfterWholeFrames) {
 // owed time of their own inside it; the traced machine takes the rule call
 // by call. Instruction by instruction, then whole frames.
 TEST(QuietSpans, BenchmarkTicksAgreeWithTheirRule) {
-    zorv_benchmark_fast_tick_enabled = 1;
+    const BenchmarkTicks benchmark;
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.rom) + ": " + c.why);
         const std::vector<uint8_t> rom = read_rom(c.rom);
@@ -229,7 +229,6 @@ TEST(QuietSpans, BenchmarkTicksAgreeWithTheirRule) {
         const size_t at = first_difference(full_image(m.quiet, g_sound[0].hash), full_image(m.full, g_sound[1].hash));
         EXPECT_EQ(at, std::string::npos) << "byte " << at;
     }
-    zorv_benchmark_fast_tick_enabled = 0;
 }
 
 // An interrupt that comes to wait inside a quiet span, by a write of IE with
@@ -246,7 +245,7 @@ TEST(QuietSpans, BenchmarkTicksSeeAnInterruptComeToWait) {
     code(0x0150, {0xAF, 0xE0, 0xFF, 0x3E, 0x01, 0xE0, 0x0F, 0xFB,              // IE 0, IF VBlank, EI
                   0x06, 0x07, 0x05, 0x20, 0xFD,                                // a short delay
                   0x3E, 0x01, 0xE0, 0xFF, 0x00, 0x00, 0xC3, 0x58, 0x01});      // IE VBlank, again
-    zorv_benchmark_fast_tick_enabled = 1;
+    const BenchmarkTicks benchmark;
     Pair m(rom, 0);
     for (int f = 0; f < 60; f++) {
         for (GBContext* ctx : {m.quiet, m.full}) {
@@ -256,7 +255,6 @@ TEST(QuietSpans, BenchmarkTicksSeeAnInterruptComeToWait) {
         const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
         ASSERT_EQ(at, std::string::npos) << "slice " << f << ", byte " << at;
     }
-    zorv_benchmark_fast_tick_enabled = 0;
     EXPECT_GT(m.quiet->de, 0x00D8 + 1000) << "the interrupt was taken";
 }
 
@@ -269,7 +267,7 @@ TEST(QuietSpans, HaltedWorkloadsAgree) {
         SCOPED_TRACE(c.why);
         const std::vector<uint8_t> rom = halted_program(c);
         ASSERT_EQ(rom.size(), 0x8000u);
-        zorv_benchmark_fast_tick_enabled = c.benchmark_ticks ? 1 : 0;
+        const BenchmarkTicks benchmark(c.benchmark_ticks);
         Pair m(rom, c.model);
         uint8_t joypad[2][2] = {{0x0F, 0x0F}, {0x0F, 0x0F}};
         m.quiet->joypad_source = joypad[0];
@@ -288,7 +286,6 @@ TEST(QuietSpans, HaltedWorkloadsAgree) {
             const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
             ASSERT_EQ(at, std::string::npos) << "slice " << slice << ", byte " << at;
         }
-        zorv_benchmark_fast_tick_enabled = 0;
         EXPECT_GT(m.quiet->total_cycles, 20ull * 70224);
         EXPECT_NE(m.quiet->wram[0], 0) << "the CPU never woke";
         const size_t at = first_difference(full_image(m.quiet, g_sound[0].hash), full_image(m.full, g_sound[1].hash));
@@ -669,7 +666,7 @@ TEST(QuietSpans, BenchmarkTicksLagNotThroughOamDmaOrASpeedSwitch) {
     std::vector<uint8_t> rom = r.rom;
     rom[0x143] = 0x80;
     rom[0x147] = 0x00;
-    zorv_benchmark_fast_tick_enabled = 1;
+    const BenchmarkTicks benchmark;
     Pair m(rom, 1);
     std::mt19937 rng(59);
     for (int slice = 0; slice < 300; slice++) {
@@ -681,11 +678,9 @@ TEST(QuietSpans, BenchmarkTicksLagNotThroughOamDmaOrASpeedSwitch) {
         const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
         const bool same_pictures =
             std::memcmp(m.quiet->ppu->framebuffer, m.full->ppu->framebuffer, sizeof m.quiet->ppu->framebuffer) == 0;
-        if (at != std::string::npos || !same_pictures) zorv_benchmark_fast_tick_enabled = 0;
         ASSERT_EQ(at, std::string::npos) << "slice " << slice << ", byte " << at;
         ASSERT_TRUE(same_pictures) << "slice " << slice;
     }
-    zorv_benchmark_fast_tick_enabled = 0;
     EXPECT_GT(m.quiet->wram[0x200], 2) << "no speed switch";
     const size_t at = first_difference(full_image(m.quiet, g_sound[0].hash), full_image(m.full, g_sound[1].hash));
     EXPECT_EQ(at, std::string::npos) << "byte " << at;
@@ -699,7 +694,7 @@ TEST(QuietSpans, BenchmarkLagEndsAtASpeedSwitch) {
     RomSpec spec;
     spec.cgb_flag = 0x80;
     const std::vector<uint8_t> rom = make_rom(spec);
-    zorv_benchmark_fast_tick_enabled = 1;
+    const BenchmarkTicks benchmark;
     for (uint32_t early = 4; early <= 64; early += 4) {
         SCOPED_TRACE(early);
         Pair m(rom, 1);
@@ -717,7 +712,6 @@ TEST(QuietSpans, BenchmarkLagEndsAtASpeedSwitch) {
         EXPECT_EQ(at, std::string::npos) << "byte " << at;
         EXPECT_EQ(m.quiet->cgb_double_speed, 1);
     }
-    zorv_benchmark_fast_tick_enabled = 0;
 }
 
 // LCD registers written at every point of a line, with sprites and the

@@ -489,7 +489,7 @@ TEST(RunLoop, HaltedRunsAreSplitInvariant) {
     for (const HaltedCase& c : kHaltedCases) {
         if (c.lcd_off || c.double_speed) continue; // frames are what both runs end on
         SCOPED_TRACE(c.why);
-        zorv_benchmark_fast_tick_enabled = c.benchmark_ticks ? 1 : 0;
+        const BenchmarkTicks benchmark(c.benchmark_ticks);
         Machine whole({}, c.model, false, true), sliced({}, c.model, false, true);
         uint8_t joypad[2][2] = {{0x0F, 0x0F}, {0x0F, 0x0F}};
         int i = 0;
@@ -518,7 +518,6 @@ TEST(RunLoop, HaltedRunsAreSplitInvariant) {
             gb_reset_frame(sliced.ctx);
         }
         EXPECT_NE(whole->wram[0], 0) << "the CPU never woke";
-        zorv_benchmark_fast_tick_enabled = 0;
     }
 }
 
