@@ -78,6 +78,50 @@ inline int ppu_window_start_x(const GBPpu* ppu, PpuFlavour flavour) {
     return ppu->wx < 7 ? 0 : ppu->wx - 7;
 }
 
+// The window's fetch where it starts: the dots after the one it is found on.
+inline uint32_t ppu_window_fetch_dots(uint8_t wx, uint8_t scx) { return (wx == 0 && (scx & 7)) ? 4 : 5; }
+
+// The dots the fetches of a line's selected sprites add to its drawing, as
+// the dot loop settles them (sprite_penalty: by drawing position, then
+// selection order): 6 for each sprite at an X up to 167 and, where
+// `columns`, each tile column's penalty for the first of them to reach it
+// (5 less its place in the tile, none past 4), unless the column is in
+// `paid`. Only the first in that order can pay for a column, so no sort is
+// needed: each column keeps its first. `xs[k]` is selected sprite k's X,
+// for the k in `waiting`. Also the sprites settled and the columns reached.
+struct PpuSpriteFetches {
+    uint32_t dots;
+    unsigned settled;
+    uint32_t touched;
+};
+inline PpuSpriteFetches ppu_sprite_fetch_dots(const uint8_t* xs, unsigned waiting, uint8_t scx, bool columns,
+                                              uint32_t paid) {
+    uint32_t dots = 0, touched = 0;
+    unsigned settled = 0;
+    unsigned first_key[32], first_p[32];
+    for (; waiting; waiting &= waiting - 1) {
+        const unsigned i = static_cast<unsigned>(__builtin_ctz(waiting));
+        const int x = xs[i];
+        if (x > 167) continue;
+        settled |= 1u << i;
+        dots += 6;
+        const unsigned key = static_cast<unsigned>(x - 8 > 0 ? x - 8 : 0) << 4 | i;
+        const unsigned p = (x - 8 + scx) & 0xFF, column = p >> 3;
+        if (!(touched & (1u << column)) || key < first_key[column]) {
+            first_key[column] = key;
+            first_p[column] = p;
+        }
+        touched |= 1u << column;
+    }
+    if (columns) {
+        for (uint32_t paying = touched & ~paid; paying; paying &= paying - 1) {
+            const unsigned p = first_p[__builtin_ctz(paying)];
+            if ((p & 7) <= 4) dots += 5 - (p & 7);
+        }
+    }
+    return {dots, settled, touched};
+}
+
 // The OAM entries that cover line `ly` (Y - 16 <= LY < Y - 16 + height, as
 // one unsigned range test), one bit each, without a branch per entry.
 __attribute__((always_inline)) inline uint64_t ppu_oam_line_hits(const uint8_t* oam, int ly, unsigned height) {

@@ -35,6 +35,49 @@ inline void latch_registers(GBPpu* ppu) {
     std::memcpy(ppu->mode3_latch, &latch, sizeof latch);
 }
 
+// The first ten entries of `hits` (in OAM order) become the line's selection.
+inline unsigned select_sprites(GBPpu* ppu, const uint8_t* oam, uint64_t hits) {
+    unsigned count = 0;
+    for (; hits && count < 10; hits &= hits - 1, ++count) {
+        const unsigned i = static_cast<unsigned>(__builtin_ctzll(hits));
+        ppu->sprite_oam_index[count] = static_cast<uint8_t>(i);
+        ppu->sprite_y[count] = oam[i * 4];
+        ppu->sprite_x[count] = oam[i * 4 + 1];
+    }
+    ppu->sprites = static_cast<uint8_t>(count);
+    return count;
+}
+
+// The STAT line through a run of checks: a rise raises the request.
+struct StatLine {
+    unsigned enables, state;
+    bool raised = false;
+    void check(unsigned conditions) {
+        const unsigned active = conditions & enables;
+        if (active && !state) raised = true;
+        state = active ? 1u : 0u;
+    }
+};
+
+// The record as the end of `length` dots of a line's drawing leaves it.
+inline void leave_drawing(GBPpu* ppu, uint32_t length, bool y_matched, bool window) {
+    ppu->mode3_dots = static_cast<uint16_t>(length);
+    ppu->hblank_dots = static_cast<uint16_t>(376 - length);
+    ppu->pixel_x = GB_LCD_WIDTH;
+    ppu->mode3_delay = 0;
+    ppu->fetch_delay = 0;
+    ppu->window_y_matched = y_matched;
+    ppu->window_on_line = window;
+}
+
+// STAT and LY put out once, with the request a run of checks raised.
+inline void put_out(GBContext* ctx, uint8_t stat, uint8_t ly, bool raised) {
+    uint8_t* io = ctx->io;
+    io[0x41] = stat;
+    io[0x44] = ly;
+    if (raised) io[kIoIf] = static_cast<uint8_t>(io[kIoIf] | 0x02);
+}
+
 void start_drawing(GBPpu* ppu, GBContext* ctx, const PpuOamYs* ys) {
     latch_registers(ppu);
 
@@ -42,15 +85,7 @@ void start_drawing(GBPpu* ppu, GBContext* ctx, const PpuOamYs* ys) {
     ppu->sprite_height = static_cast<uint8_t>(height);
     // Which entries cover LY; then the first ten of them.
     const uint8_t* oam = ctx->oam;
-    uint64_t hits = ys ? ppu_oam_ys_hits(*ys, ppu->ly, height) : ppu_oam_line_hits(oam, ppu->ly, height);
-    unsigned selected = 0;
-    for (; hits && selected < 10; hits &= hits - 1, ++selected) {
-        const unsigned i = static_cast<unsigned>(__builtin_ctzll(hits));
-        ppu->sprite_oam_index[selected] = static_cast<uint8_t>(i);
-        ppu->sprite_y[selected] = oam[i * 4];
-        ppu->sprite_x[selected] = oam[i * 4 + 1];
-    }
-    ppu->sprites = static_cast<uint8_t>(selected);
+    select_sprites(ppu, oam, ys ? ppu_oam_ys_hits(*ys, ppu->ly, height) : ppu_oam_line_hits(oam, ppu->ly, height));
 
     ppu->mode_cycles = 0;
     ppu->mode3_dots = 0;
@@ -301,7 +336,7 @@ uint32_t run_drawing(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
             ppu->window_on_line = 1;
             ppu->window_triggered = 1;
             ppu->window_x = static_cast<uint8_t>(ppu->wx < 7 ? 7 - ppu->wx : 0);
-            ppu->fetch_delay = (ppu->wx == 0 && (ppu->scx & 7)) ? 4 : 5;
+            ppu->fetch_delay = static_cast<uint8_t>(ppu_window_fetch_dots(ppu->wx, ppu->scx));
             continue;
         }
         if (ppu->sprites) {
@@ -505,38 +540,18 @@ uint32_t run_vblank(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
 }
 
 // The sprite fetches of a line drawn without a window start, as the dot loop
-// settles them (sprite_penalty, by drawing position, then selection order):
-// the dots they add to the line's drawing. Leaves the fetch state as the
-// line's end has it. Of the sprites reaching one tile column only the first
-// in that order can pay for the column, so no sort is needed: each column
-// keeps its first.
-uint32_t line_sprite_dots(GBPpu* ppu, PpuFlavour flavour) {
+// settles them: the dots they add to the line's drawing. Leaves the fetch
+// state as the line's end has it. Out of line: inlined, it slows the
+// whole-line steps around it.
+[[gnu::noinline]] uint32_t line_sprite_dots(GBPpu* ppu, PpuFlavour flavour) {
     const unsigned count = ppu->sprites < 10 ? ppu->sprites : 10;
-    const bool counted = flavour == PpuFlavour::CgbNative || (ppu->lcdc & 0x02);
-    uint32_t dots = 0, touched = 0;
-    unsigned first_key[32], first_p[32];
-    for (unsigned waiting = ((1u << count) - 1) & ~static_cast<unsigned>(ppu->sprite_fetched); waiting;
-         waiting &= waiting - 1) {
-        const unsigned i = static_cast<unsigned>(__builtin_ctz(waiting));
-        const int x = ppu->sprite_x[i];
-        if (x > 167) continue;
-        ppu->sprite_fetched = static_cast<uint16_t>(ppu->sprite_fetched | (1u << i));
-        if (!counted) continue;
-        dots += 6;
-        const unsigned key = static_cast<unsigned>(x - 8 > 0 ? x - 8 : 0) << 4 | i;
-        const unsigned p = (x - 8 + ppu->scx) & 0xFF, column = p >> 3;
-        if (!(touched & (1u << column)) || key < first_key[column]) {
-            first_key[column] = key;
-            first_p[column] = p;
-        }
-        touched |= 1u << column;
-    }
-    for (uint32_t paying = touched & ~static_cast<uint32_t>(ppu->penalty_tiles); paying; paying &= paying - 1) {
-        const unsigned p = first_p[__builtin_ctz(paying)];
-        if ((p & 7) <= 4) dots += 5 - (p & 7);
-    }
-    ppu->penalty_tiles |= touched;
-    return dots;
+    const unsigned waiting = ((1u << count) - 1) & ~static_cast<unsigned>(ppu->sprite_fetched);
+    const PpuSpriteFetches f =
+        ppu_sprite_fetch_dots(ppu->sprite_x, waiting, ppu->scx, true, static_cast<uint32_t>(ppu->penalty_tiles));
+    ppu->sprite_fetched = static_cast<uint16_t>(ppu->sprite_fetched | f.settled);
+    if (flavour != PpuFlavour::CgbNative && !(ppu->lcdc & 0x02)) return 0; // settled, not counted
+    ppu->penalty_tiles |= f.touched;
+    return f.dots;
 }
 
 // scan_and_draw_line's common case, a line drawn to its end with no dot
@@ -568,19 +583,11 @@ uint32_t draw_line_at_once(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuO
     const uint32_t delay = (scx & 7u) + 12;
     const unsigned window_at = wx < 7 ? 0 : wx - 7u;
     const uint8_t window_x = static_cast<uint8_t>(wx < 7 ? 7 - wx : 0);
-    uint32_t length = starts ? delay + GB_LCD_WIDTH + 1 + ((wx == 0 && (scx & 7)) ? 4 : 5) : delay + GB_LCD_WIDTH;
+    uint32_t length = delay + GB_LCD_WIDTH + (starts ? 1 + ppu_window_fetch_dots(wx, scx) : 0);
     if (dots < kOamScanDots + length) return 0;
     // The selection as start_drawing makes it (scan_and_draw_line makes it
     // again where this gives up).
-    const uint8_t* oam = ctx->oam;
-    unsigned count = 0;
-    for (uint64_t h = hits; h && count < 10; h &= h - 1, ++count) {
-        const unsigned i = static_cast<unsigned>(__builtin_ctzll(h));
-        ppu->sprite_oam_index[count] = static_cast<uint8_t>(i);
-        ppu->sprite_y[count] = oam[i * 4];
-        ppu->sprite_x[count] = oam[i * 4 + 1];
-    }
-    ppu->sprites = static_cast<uint8_t>(count);
+    const unsigned count = select_sprites(ppu, ctx->oam, hits);
     ppu->sprite_height = static_cast<uint8_t>(height);
     ppu->sprite_fetched = 0;
     ppu->penalty_tiles = 0;
@@ -590,21 +597,14 @@ uint32_t draw_line_at_once(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuO
     }
 
     // Dot 4 shows LY=LYC; dot 80 starts drawing; its end is HBlank.
-    const unsigned enables = (ppu->stat >> 3) & 0x0F;
     const unsigned pulse = ppu->vblank_oam_pulse ? 4u : 0u;
-    unsigned irq_state = ppu->stat_irq_state;
-    bool raised = false;
-    const auto check = [&](unsigned conditions) {
-        const unsigned active = conditions & enables;
-        if (active && !irq_state) raised = true;
-        irq_state = active ? 1u : 0u;
-    };
+    StatLine irq{(ppu->stat >> 3) & 0x0Fu, ppu->stat_irq_state};
     const bool coincident = ly == lyc;
     const unsigned lyc_condition = coincident ? 8u : 0u;
     uint8_t stat = ppu->stat;
-    if (!(stat & 4) && coincident) check(4u | 8u);
-    check(pulse | lyc_condition);
-    check(1u | pulse | lyc_condition);
+    if (!(stat & 4) && coincident) irq.check(4u | 8u);
+    irq.check(pulse | lyc_condition);
+    irq.check(1u | pulse | lyc_condition);
 
     latch_registers(ppu);
     ppu->pixel_x = 0;
@@ -616,22 +616,13 @@ uint32_t draw_line_at_once(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuO
     const uint8_t shown = count ? 0 : 3;
     stat = static_cast<uint8_t>((stat & 0xF8) | shown | (coincident ? 4 : 0));
     ppu->stat = stat;
-    ppu->stat_irq_state = static_cast<uint8_t>(irq_state);
+    ppu->stat_irq_state = static_cast<uint8_t>(irq.state);
     ppu->mode = 0;
     ppu->visible_mode = shown;
     ppu->irq_mode = 0;
     ppu->mode_cycles = 0;
-    ppu->mode3_dots = static_cast<uint16_t>(length);
-    ppu->hblank_dots = static_cast<uint16_t>(376 - length);
-    ppu->pixel_x = GB_LCD_WIDTH;
-    ppu->mode3_delay = 0;
-    ppu->fetch_delay = 0;
-    ppu->window_y_matched = y_matched;
-    ppu->window_on_line = starts;
-    uint8_t* io = ctx->io;
-    io[0x41] = stat;
-    io[0x44] = ly;
-    if (raised) io[kIoIf] = static_cast<uint8_t>(io[kIoIf] | 0x02);
+    leave_drawing(ppu, length, y_matched, starts);
+    put_out(ctx, stat, ly, irq.raised);
     // Only an HBlank transfer under way has a block to move here.
     if (ctx->hdma.hblank_mode) zorv_hdma_hblank(ctx);
     return kOamScanDots + length;
@@ -675,7 +666,7 @@ uint32_t scan_and_draw_line(GBPpu* ppu, GBContext* ctx, uint32_t dots, const Ppu
         // On a line without sprites the window's start takes a dot and its
         // fetch; the pixels on each side of it are drawn apart.
         const uint8_t wx = ppu->wx;
-        const uint32_t length = delay + GB_LCD_WIDTH + 1 + ((wx == 0 && (ppu->scx & 7)) ? 4 : 5);
+        const uint32_t length = delay + GB_LCD_WIDTH + 1 + ppu_window_fetch_dots(wx, ppu->scx);
         if (ppu->sprites || ppu->fetch_delay || dots < kOamScanDots + length) return kOamScanDots;
         ppu->mode3_delay = 0;
         ppu->visible_mode = 3;
@@ -769,7 +760,6 @@ uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOam
         ctx->hdma.hblank_mode)
         return 0;
     const uint8_t lcdc = ppu->lcdc, scx = ppu->scx, wx = ppu->wx, wy = ppu->wy, lyc = ppu->lyc;
-    const unsigned enables = (ppu->stat >> 3) & 0x0F;
     const unsigned pulse = ppu->vblank_oam_pulse ? 4u : 0u;
     const unsigned height = (lcdc & 0x04) ? 16 : 8;
     const bool window_allowed = (lcdc & 0x20) && (F == PpuFlavour::CgbNative || (lcdc & 0x01)) && wx <= 166;
@@ -779,8 +769,7 @@ uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOam
     const uint8_t* oam = ctx->oam;
 
     uint8_t stat = ppu->stat;
-    unsigned irq_state = ppu->stat_irq_state;
-    bool raised = false;
+    StatLine irq{(stat >> 3) & 0x0Fu, ppu->stat_irq_state};
     bool y_matched = ppu->window_y_matched;
     uint16_t fetched = 0;
     uint64_t tiles = 0;
@@ -791,11 +780,6 @@ uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOam
     uint64_t last_hits = ~uint64_t{0}; // no line's hits have bit 63
     unsigned count = 0;
     uint32_t sprite_extra = 0;
-    const auto check = [&](unsigned conditions) {
-        const unsigned active = conditions & enables;
-        if (active && !irq_state) raised = true;
-        irq_state = active ? 1u : 0u;
-    };
 
     // Dot 4 shows LY=LYC; dot 80 starts drawing; its end is HBlank; the dot
     // before the line's end moves LY on, holding back its coincidence, and
@@ -804,10 +788,10 @@ uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOam
     {
         const bool coincident = line == lyc;
         const unsigned lyc_condition = coincident ? 8u : 0u;
-        if (!(stat & 4) && coincident) check(4u | 8u);
-        check(pulse | lyc_condition);
-        check(1u | pulse | lyc_condition);
-        check(4u);
+        if (!(stat & 4) && coincident) irq.check(4u | 8u);
+        irq.check(pulse | lyc_condition);
+        irq.check(1u | pulse | lyc_condition);
+        irq.check(4u);
         stat &= 0xF8;
     }
     const unsigned last = std::min<unsigned>(GB_LCD_HEIGHT - 2u, line + dots / kLineDots - 1u);
@@ -832,14 +816,7 @@ uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOam
         ppu->window_active = 0;
         ppu->window_x = 0;
         if (hits != last_hits) {
-            count = 0;
-            for (uint64_t h = hits; h && count < 10; h &= h - 1, ++count) {
-                const unsigned i = static_cast<unsigned>(__builtin_ctzll(h));
-                ppu->sprite_oam_index[count] = static_cast<uint8_t>(i);
-                ppu->sprite_y[count] = oam[i * 4];
-                ppu->sprite_x[count] = oam[i * 4 + 1];
-            }
-            ppu->sprites = static_cast<uint8_t>(count);
+            count = select_sprites(ppu, oam, hits);
             ppu->sprite_height = static_cast<uint8_t>(height);
             fetched = 0;
             tiles = 0;
@@ -859,50 +836,40 @@ uint32_t run_whole_lines(GBPpu* ppu, GBContext* ctx, uint32_t dots, const PpuOam
     // OAM source alone, so each line after the first raises as its kind
     // (coincident or not) does from there.
     const unsigned settled_lines = line > first ? line - first - 1 : 0;
-    if (settled_lines && enables) {
-        const bool before = raised;
-        raised = false;
-        check(pulse);
-        check(1u | pulse);
-        check(4u);
-        const bool raise_plain = raised;
-        raised = false;
-        check(4u | 8u);
-        check(pulse | 8u);
-        check(1u | pulse | 8u);
-        check(4u);
-        const bool raise_coincident = raised;
+    if (settled_lines && irq.enables) {
+        const bool before = irq.raised;
+        irq.raised = false;
+        irq.check(pulse);
+        irq.check(1u | pulse);
+        irq.check(4u);
+        const bool raise_plain = irq.raised;
+        irq.raised = false;
+        irq.check(4u | 8u);
+        irq.check(pulse | 8u);
+        irq.check(1u | pulse | 8u);
+        irq.check(4u);
+        const bool raise_coincident = irq.raised;
         const bool lyc_inside = lyc > first && lyc < line;
-        raised = before || (lyc_inside && raise_coincident) ||
-                 (settled_lines > (lyc_inside ? 1u : 0u) && raise_plain);
+        irq.raised = before || (lyc_inside && raise_coincident) ||
+                     (settled_lines > (lyc_inside ? 1u : 0u) && raise_plain);
     }
     const uint32_t used = (line - first) * kLineDots;
     if (!used) return 0;
-    const uint32_t length =
-        window ? delay + GB_LCD_WIDTH + 1 + ((wx == 0 && (scx & 7)) ? 4 : 5) : delay + GB_LCD_WIDTH + sprite_extra;
+    const uint32_t length = delay + GB_LCD_WIDTH + (window ? 1 + ppu_window_fetch_dots(wx, scx) : sprite_extra);
 
     // The record as the last line left it.
     ppu->ly = static_cast<uint8_t>(line);
     ppu->scanline = static_cast<uint8_t>(line);
     ppu->stat = stat;
-    ppu->stat_irq_state = static_cast<uint8_t>(irq_state);
+    ppu->stat_irq_state = static_cast<uint8_t>(irq.state);
     latch_registers(ppu);
     ppu->mode = 2;
     ppu->mode_cycles = 0;
-    ppu->mode3_dots = static_cast<uint16_t>(length);
-    ppu->hblank_dots = static_cast<uint16_t>(376 - length);
-    ppu->pixel_x = GB_LCD_WIDTH;
-    ppu->mode3_delay = 0;
-    ppu->fetch_delay = 0;
+    leave_drawing(ppu, length, y_matched, window);
     ppu->sprite_fetched = fetched;
     ppu->penalty_tiles = tiles;
-    ppu->window_y_matched = y_matched;
-    ppu->window_on_line = window;
     if (window) ppu->window_x = static_cast<uint8_t>(window_x + GB_LCD_WIDTH - window_at);
-    uint8_t* io = ctx->io;
-    io[0x41] = stat;
-    io[0x44] = static_cast<uint8_t>(line);
-    if (raised) io[kIoIf] = static_cast<uint8_t>(io[kIoIf] | 0x02);
+    put_out(ctx, stat, static_cast<uint8_t>(line), irq.raised);
     return used;
 }
 

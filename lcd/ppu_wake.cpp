@@ -42,7 +42,7 @@ uint32_t dots_to_line(const GBPpu* ppu, uint32_t line) {
 uint32_t window_dots(const GBPpu* ppu, const GBContext* ctx, bool matched) {
     if (!matched || !(ppu->lcdc & 0x20) || ppu->wx > 166) return 0;
     if (ppu_flavour(ctx) != PpuFlavour::CgbNative && !(ppu->lcdc & 0x01)) return 0;
-    return (ppu->wx == 0 && (ppu->scx & 7)) ? 5 : 6;
+    return 1 + ppu_window_fetch_dots(ppu->wx, ppu->scx);
 }
 
 // The dots the sprite fetches add to the drawing of line `ly` when it starts
@@ -54,29 +54,12 @@ uint32_t sprite_dots(const GBPpu* ppu, const GBContext* ctx, unsigned ly, bool w
     if (ppu_flavour(ctx) != PpuFlavour::CgbNative && !(ppu->lcdc & 0x02)) return 0;
     const unsigned height = (ppu->lcdc & 0x04) ? 16 : 8;
     const uint8_t* oam = ctx->oam;
-    uint32_t dots = 0, touched = 0;
-    unsigned first_key[32], first_p[32];
+    uint8_t xs[10];
     unsigned selected = 0;
     for (uint64_t hits = ppu_oam_line_hits(oam, static_cast<int>(ly), height); hits && selected < 10;
-         hits &= hits - 1, ++selected) {
-        const unsigned i = static_cast<unsigned>(__builtin_ctzll(hits));
-        const int x = oam[i * 4 + 1];
-        if (x > 167) continue;
-        dots += 6;
-        const unsigned key = static_cast<unsigned>(x - 8 > 0 ? x - 8 : 0) << 4 | i;
-        const unsigned p = (x - 8 + ppu->scx) & 0xFF, column = p >> 3;
-        if (!(touched & (1u << column)) || key < first_key[column]) {
-            first_key[column] = key;
-            first_p[column] = p;
-        }
-        touched |= 1u << column;
-    }
-    if (window) return dots;
-    for (; touched; touched &= touched - 1) {
-        const unsigned p = first_p[__builtin_ctz(touched)];
-        if ((p & 7) <= 4) dots += 5 - (p & 7);
-    }
-    return dots;
+         hits &= hits - 1, ++selected)
+        xs[selected] = oam[__builtin_ctzll(hits) * 4 + 1];
+    return ppu_sprite_fetch_dots(xs, (1u << selected) - 1, ppu->scx, !window, 0).dots;
 }
 
 } // namespace

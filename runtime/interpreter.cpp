@@ -1138,79 +1138,26 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                     ip += 1;
                     NEXT;
 #undef INC_DEC
-                // ALU A,r, A,(HL) and A,n
-                op_0x80: OWE(4); gb_add8(&s, s.b); ip += 1; NEXT;
-                op_0x81: OWE(4); gb_add8(&s, s.c); ip += 1; NEXT;
-                op_0x82: OWE(4); gb_add8(&s, s.d); ip += 1; NEXT;
-                op_0x83: OWE(4); gb_add8(&s, s.e); ip += 1; NEXT;
-                op_0x84: OWE(4); gb_add8(&s, s.h); ip += 1; NEXT;
-                op_0x85: OWE(4); gb_add8(&s, s.l); ip += 1; NEXT;
-                op_0x86: { QUICK_READ(s.hl, v, 8); gb_add8(&s, v); ip += 1; NEXT; }
-                op_0x87: OWE(4); gb_add8(&s, s.a); ip += 1; NEXT;
-                op_0xC6: OWE(8); gb_add8(&s, ip[1]); ip += 2; NEXT;
-                op_0x88: OWE(4); gb_adc8(&s, s.b); ip += 1; NEXT;
-                op_0x89: OWE(4); gb_adc8(&s, s.c); ip += 1; NEXT;
-                op_0x8A: OWE(4); gb_adc8(&s, s.d); ip += 1; NEXT;
-                op_0x8B: OWE(4); gb_adc8(&s, s.e); ip += 1; NEXT;
-                op_0x8C: OWE(4); gb_adc8(&s, s.h); ip += 1; NEXT;
-                op_0x8D: OWE(4); gb_adc8(&s, s.l); ip += 1; NEXT;
-                op_0x8E: { QUICK_READ(s.hl, v, 8); gb_adc8(&s, v); ip += 1; NEXT; }
-                op_0x8F: OWE(4); gb_adc8(&s, s.a); ip += 1; NEXT;
-                op_0xCE: OWE(8); gb_adc8(&s, ip[1]); ip += 2; NEXT;
-                op_0x90: OWE(4); gb_sub8(&s, s.b); ip += 1; NEXT;
-                op_0x91: OWE(4); gb_sub8(&s, s.c); ip += 1; NEXT;
-                op_0x92: OWE(4); gb_sub8(&s, s.d); ip += 1; NEXT;
-                op_0x93: OWE(4); gb_sub8(&s, s.e); ip += 1; NEXT;
-                op_0x94: OWE(4); gb_sub8(&s, s.h); ip += 1; NEXT;
-                op_0x95: OWE(4); gb_sub8(&s, s.l); ip += 1; NEXT;
-                op_0x96: { QUICK_READ(s.hl, v, 8); gb_sub8(&s, v); ip += 1; NEXT; }
-                op_0x97: OWE(4); gb_sub8(&s, s.a); ip += 1; NEXT;
-                op_0xD6: OWE(8); gb_sub8(&s, ip[1]); ip += 2; NEXT;
-                op_0x98: OWE(4); gb_sbc8(&s, s.b); ip += 1; NEXT;
-                op_0x99: OWE(4); gb_sbc8(&s, s.c); ip += 1; NEXT;
-                op_0x9A: OWE(4); gb_sbc8(&s, s.d); ip += 1; NEXT;
-                op_0x9B: OWE(4); gb_sbc8(&s, s.e); ip += 1; NEXT;
-                op_0x9C: OWE(4); gb_sbc8(&s, s.h); ip += 1; NEXT;
-                op_0x9D: OWE(4); gb_sbc8(&s, s.l); ip += 1; NEXT;
-                op_0x9E: { QUICK_READ(s.hl, v, 8); gb_sbc8(&s, v); ip += 1; NEXT; }
-                op_0x9F: OWE(4); gb_sbc8(&s, s.a); ip += 1; NEXT;
-                op_0xDE: OWE(8); gb_sbc8(&s, ip[1]); ip += 2; NEXT;
-                op_0xA0: OWE(4); gb_and8(&s, s.b); ip += 1; NEXT;
-                op_0xA1: OWE(4); gb_and8(&s, s.c); ip += 1; NEXT;
-                op_0xA2: OWE(4); gb_and8(&s, s.d); ip += 1; NEXT;
-                op_0xA3: OWE(4); gb_and8(&s, s.e); ip += 1; NEXT;
-                op_0xA4: OWE(4); gb_and8(&s, s.h); ip += 1; NEXT;
-                op_0xA5: OWE(4); gb_and8(&s, s.l); ip += 1; NEXT;
-                op_0xA6: { QUICK_READ(s.hl, v, 8); gb_and8(&s, v); ip += 1; NEXT; }
-                op_0xA7: OWE(4); gb_and8(&s, s.a); ip += 1; NEXT;
-                op_0xE6: OWE(8); gb_and8(&s, ip[1]); ip += 2; NEXT;
-                op_0xA8: OWE(4); gb_xor8(&s, s.b); ip += 1; NEXT;
-                op_0xA9: OWE(4); gb_xor8(&s, s.c); ip += 1; NEXT;
-                op_0xAA: OWE(4); gb_xor8(&s, s.d); ip += 1; NEXT;
-                op_0xAB: OWE(4); gb_xor8(&s, s.e); ip += 1; NEXT;
-                op_0xAC: OWE(4); gb_xor8(&s, s.h); ip += 1; NEXT;
-                op_0xAD: OWE(4); gb_xor8(&s, s.l); ip += 1; NEXT;
-                op_0xAE: { QUICK_READ(s.hl, v, 8); gb_xor8(&s, v); ip += 1; NEXT; }
-                op_0xAF: OWE(4); gb_xor8(&s, s.a); ip += 1; NEXT;
-                op_0xEE: OWE(8); gb_xor8(&s, ip[1]); ip += 2; NEXT;
-                op_0xB0: OWE(4); gb_or8(&s, s.b); ip += 1; NEXT;
-                op_0xB1: OWE(4); gb_or8(&s, s.c); ip += 1; NEXT;
-                op_0xB2: OWE(4); gb_or8(&s, s.d); ip += 1; NEXT;
-                op_0xB3: OWE(4); gb_or8(&s, s.e); ip += 1; NEXT;
-                op_0xB4: OWE(4); gb_or8(&s, s.h); ip += 1; NEXT;
-                op_0xB5: OWE(4); gb_or8(&s, s.l); ip += 1; NEXT;
-                op_0xB6: { QUICK_READ(s.hl, v, 8); gb_or8(&s, v); ip += 1; NEXT; }
-                op_0xB7: OWE(4); gb_or8(&s, s.a); ip += 1; NEXT;
-                op_0xF6: OWE(8); gb_or8(&s, ip[1]); ip += 2; NEXT;
-                op_0xB8: OWE(4); gb_cp8(&s, s.b); ip += 1; NEXT;
-                op_0xB9: OWE(4); gb_cp8(&s, s.c); ip += 1; NEXT;
-                op_0xBA: OWE(4); gb_cp8(&s, s.d); ip += 1; NEXT;
-                op_0xBB: OWE(4); gb_cp8(&s, s.e); ip += 1; NEXT;
-                op_0xBC: OWE(4); gb_cp8(&s, s.h); ip += 1; NEXT;
-                op_0xBD: OWE(4); gb_cp8(&s, s.l); ip += 1; NEXT;
-                op_0xBE: { QUICK_READ(s.hl, v, 8); gb_cp8(&s, v); ip += 1; NEXT; }
-                op_0xBF: OWE(4); gb_cp8(&s, s.a); ip += 1; NEXT;
-                op_0xFE: OWE(8); gb_cp8(&s, ip[1]); ip += 2; NEXT;
+                // ALU A,r, A,(HL) and A,n: a row of eight and the immediate form.
+#define ALU_ROW(hi, l0, l1, l2, l3, l4, l5, l6, l7, imm, fn)                                                           \
+            op_0x##hi##l0: OWE(4); fn(&s, s.b); ip += 1; NEXT;                                                         \
+            op_0x##hi##l1: OWE(4); fn(&s, s.c); ip += 1; NEXT;                                                         \
+            op_0x##hi##l2: OWE(4); fn(&s, s.d); ip += 1; NEXT;                                                         \
+            op_0x##hi##l3: OWE(4); fn(&s, s.e); ip += 1; NEXT;                                                         \
+            op_0x##hi##l4: OWE(4); fn(&s, s.h); ip += 1; NEXT;                                                         \
+            op_0x##hi##l5: OWE(4); fn(&s, s.l); ip += 1; NEXT;                                                         \
+            op_0x##hi##l6: { QUICK_READ(s.hl, v, 8); fn(&s, v); ip += 1; NEXT; }                                       \
+            op_0x##hi##l7: OWE(4); fn(&s, s.a); ip += 1; NEXT;                                                         \
+            op_0x##imm: OWE(8); fn(&s, ip[1]); ip += 2; NEXT;
+                ALU_ROW(8, 0, 1, 2, 3, 4, 5, 6, 7, C6, gb_add8)
+                ALU_ROW(8, 8, 9, A, B, C, D, E, F, CE, gb_adc8)
+                ALU_ROW(9, 0, 1, 2, 3, 4, 5, 6, 7, D6, gb_sub8)
+                ALU_ROW(9, 8, 9, A, B, C, D, E, F, DE, gb_sbc8)
+                ALU_ROW(A, 0, 1, 2, 3, 4, 5, 6, 7, E6, gb_and8)
+                ALU_ROW(A, 8, 9, A, B, C, D, E, F, EE, gb_xor8)
+                ALU_ROW(B, 0, 1, 2, 3, 4, 5, 6, 7, F6, gb_or8)
+                ALU_ROW(B, 8, 9, A, B, C, D, E, F, FE, gb_cp8)
+#undef ALU_ROW
                 op_0x01: OWE(12); s.bc = (uint16_t)(ip[1] | ip[2] << 8); ip += 3; NEXT;
                 op_0x11: OWE(12); s.de = (uint16_t)(ip[1] | ip[2] << 8); ip += 3; NEXT;
                 op_0x21: OWE(12); s.hl = (uint16_t)(ip[1] | ip[2] << 8); ip += 3; NEXT;

@@ -106,11 +106,16 @@ inline void zorv_tick_count(GBContext* ctx, uint32_t count) {
 
 uint32_t last_log = 0; // `cycles` at the last "[TICK]" line, shared by every context
 
+// OAM DMA, a serial transfer or a TIMA reload under way: units beside the
+// timer that move on every call.
+inline uint32_t side_units_busy(const GBContext* ctx) {
+    return ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state;
+}
+
 // DMA, serial port and timer. In the common case (no DMA, no transfer, timer
 // off, no reload pending) only the divider moves.
 inline void side_units(GBContext* ctx, uint32_t count) {
-    if ((ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state |
-         (ctx->io[GB_IO_TAC] & 4) | zorv_force_scalar_timer) == 0) {
+    if ((side_units_busy(ctx) | (ctx->io[GB_IO_TAC] & 4) | zorv_force_scalar_timer) == 0) {
         ctx->div_counter = (uint16_t)(ctx->div_counter + count);
         ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
         return;
@@ -122,15 +127,20 @@ inline void side_units(GBContext* ctx, uint32_t count) {
 
 void run_stalls(GBContext* ctx);
 
-// LCD catch-up, then the stall cycles HDMA asked for, ticked by a nested call
-// (guarded, so stalls that arrive meanwhile wait for this loop).
-inline void sync_units(GBContext* ctx) {
+// The LCD unit caught up to the present, which leaves no rule's lag.
+inline void catch_up_lcd(GBContext* ctx) {
     ctx->lcd_rule_lag = 0;
     if (ctx->cycles != ctx->last_sync_cycles) {
         uint32_t dots = ctx->cycles - ctx->last_sync_cycles;
         ctx->last_sync_cycles = ctx->cycles;
         if (ctx->ppu) ppu_tick(ctx->ppu, ctx, dots);
     }
+}
+
+// LCD catch-up, then the stall cycles HDMA asked for, ticked by a nested call
+// (guarded, so stalls that arrive meanwhile wait for this loop).
+inline void sync_units(GBContext* ctx) {
+    catch_up_lcd(ctx);
     if (ctx->stall_cycles && !ctx->stall_in_progress) run_stalls(ctx);
 }
 
@@ -142,12 +152,7 @@ inline void sync_units(GBContext* ctx) {
         ctx->stall_in_progress = 1;
         zorv_tick(ctx, stall);
         ctx->stall_in_progress = 0;
-        ctx->lcd_rule_lag = 0;
-        if (ctx->cycles != ctx->last_sync_cycles) {
-            uint32_t dots = ctx->cycles - ctx->last_sync_cycles;
-            ctx->last_sync_cycles = ctx->cycles;
-            if (ctx->ppu) ppu_tick(ctx->ppu, ctx, dots);
-        }
+        catch_up_lcd(ctx);
     } while (ctx->stall_cycles);
 }
 
@@ -306,13 +311,13 @@ inline void benchmark_count(GBContext* ctx, uint32_t count, bool owed) {
     ctx->cgb_system_cycle_remainder = 0;
     zorv_count_cycles(ctx, count);
     const uint8_t tac = ctx->io[GB_IO_TAC];
-    uint32_t busy = ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state;
+    uint32_t busy = side_units_busy(ctx);
     if ((busy | (tac & 4) | scalar) == 0) {
         ctx->div_counter = (uint16_t)(ctx->div_counter + count);
         ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
     } else {
         side_units(ctx, count);
-        busy = ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state;
+        busy = side_units_busy(ctx);
     }
     bool interrupt = ctx->ime && gb_pending_interrupts(ctx);
     if ((ctx->cycles & 0x3FF) < count || interrupt) {
@@ -323,7 +328,7 @@ inline void benchmark_count(GBContext* ctx, uint32_t count, bool owed) {
         } else {
             sync_units(ctx);
             interrupt = ctx->ime && gb_pending_interrupts(ctx);
-            busy = ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state;
+            busy = side_units_busy(ctx);
         }
     }
     if (ctx->frame_done || interrupt) ctx->stopped = 1;
@@ -370,8 +375,7 @@ inline uint64_t cpu_window(bool double_speed, uint32_t ticks) { return double_sp
 inline void quiet_window(GBContext* ctx) {
     const bool double_speed = ctx->cgb_double_speed != 0;
     ctx->tick_quiet = 0;
-    if ((ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state | ctx->stall_cycles |
-         ctx->rtc_clock_cartridge) != 0 ||
+    if ((side_units_busy(ctx) | ctx->stall_cycles | ctx->rtc_clock_cartridge) != 0 ||
         ctx->cycles != ctx->last_sync_cycles)
         return;
     // Machine T-cycles first.
@@ -420,7 +424,7 @@ __attribute__((always_inline)) inline void plain_units(GBContext* ctx, uint32_t 
     const uint32_t start = ctx->cycles - ticks;
     if (ctx->rtc_clock_cartridge && ctx->rtc.active == 1) gb_rtc_tick(ctx, ticks);
     const uint16_t div_before = ctx->div_counter;
-    if ((ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state) != 0) {
+    if (side_units_busy(ctx)) {
         side_units(ctx, count);
     } else {
         // The timer alone: TIMA moves only where the watched divider bit falls.

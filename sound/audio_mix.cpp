@@ -253,6 +253,16 @@ struct RunSample {
     uint32_t clock; // cycles into the run
 };
 
+// A run's samples handed over in order, each at its own clock.
+inline void hand_over(GBContext* ctx, GBApu* apu, uint32_t clock, const RunSample* batch, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) {
+        apu->last_left = batch[i].left;
+        apu->last_right = batch[i].right;
+        ctx->audio_clock = clock + batch[i].clock;
+        if (const GBAudioSampleFn sample = ctx->callbacks.audio_sample) sample(ctx, batch[i].left, batch[i].right);
+    }
+}
+
 // A run in which every channel holds one level and the DC blocker rests at
 // that input makes the same sample at every sample point: only the clocks
 // and the count move, worked out in one go (the channels' clocks add up the
@@ -618,13 +628,7 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
                 x = fill_batch(next, changes, n, batch, &at, &after);
 #endif
                 next = x - quarter_byte(x);
-                for (uint32_t i = 0; i < n; ++i) {
-                    apu->last_left = batch[i].left;
-                    apu->last_right = batch[i].right;
-                    ctx->audio_clock = clock + batch[i].clock;
-                    if (const GBAudioSampleFn sample = ctx->callbacks.audio_sample)
-                        sample(ctx, batch[i].left, batch[i].right);
-                }
+                hand_over(ctx, apu, clock, batch, n);
             } else {
 #if defined(QUENVALE_AVX_SOUND_PASS)
                 x = g_audio_avx_runs ? through_block_avx(next, changes, n) : through_block(next, changes, n);
@@ -694,13 +698,7 @@ void advance_run(GBContext* ctx, GBApu* apu, const SampleRun& run, uint32_t cycl
                 next_sample_point(at, after);
             }
             left -= n;
-            for (uint32_t i = 0; i < n; ++i) {
-                apu->last_left = batch[i].left;
-                apu->last_right = batch[i].right;
-                ctx->audio_clock = clock + batch[i].clock;
-                if (const GBAudioSampleFn sample = ctx->callbacks.audio_sample)
-                    sample(ctx, batch[i].left, batch[i].right);
-            }
+            hand_over(ctx, apu, clock, batch, n);
         }
     } else if (made) {
         clock_to(at);

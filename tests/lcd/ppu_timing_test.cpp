@@ -401,23 +401,49 @@ TEST(LcdTiming, ChunkedTicksMatchSingleDots) {
     EXPECT_EQ(std::memcmp(a.ppu, b.ppu, sizeof(GBPpu)), 0);
 }
 
+// A scene for catch-ups held against single dots.
+struct SceneSprite {
+    uint8_t y, x;
+};
+struct Scene {
+    const char* why;
+    Flavour flavour;
+    uint8_t lcdc, stat, lyc, scx, wx, wy;
+    std::vector<SceneSprite> sprites;
+};
+
+// Twelve sprites on the same lines; forty down the screen.
+std::vector<SceneSprite> sprite_band() {
+    std::vector<SceneSprite> band;
+    for (int i = 0; i < 12; ++i) band.push_back({56, static_cast<uint8_t>(8 + 13 * i)});
+    return band;
+}
+std::vector<SceneSprite> sprite_spread() {
+    std::vector<SceneSprite> spread;
+    for (int i = 0; i < 40; ++i) spread.push_back({static_cast<uint8_t>(12 + 4 * i), static_cast<uint8_t>(i * 37 % 176)});
+    return spread;
+}
+
+// The scene set up and the LCD restarted: VRAM byte i is i * mul ^ i >> shift,
+// every sprite shows `tile` with `attributes`.
+void stage(LcdMachine& m, const Scene& c, unsigned mul, unsigned shift, uint8_t tile, uint8_t attributes) {
+    for (size_t i = 0; i < m.vram.size(); ++i) m.vram[i] = static_cast<uint8_t>(i * mul ^ i >> shift);
+    for (size_t i = 0; i < c.sprites.size(); ++i)
+        m.set_sprite(static_cast<int>(i), c.sprites[i].y, c.sprites[i].x, tile, attributes);
+    m.write(0xFF41, c.stat);
+    m.write(0xFF45, c.lyc);
+    m.write(0xFF43, c.scx);
+    m.write(0xFF4A, c.wy);
+    m.write(0xFF4B, c.wx);
+    m.restart(c.lcdc);
+}
+
 TEST(LcdTiming, LongCatchUpsMatchSingleDots) {
     // A halted CPU lets whole lines and frames pass in one call: window
     // starts, sprite bands of identical lines, every STAT source and LY=LYC
     // must come out as the dot loop leaves them.
-    struct Sprite {
-        uint8_t y, x;
-    };
-    struct Case {
-        const char* why;
-        Flavour flavour;
-        uint8_t lcdc, stat, lyc, scx, wx, wy;
-        std::vector<Sprite> sprites;
-    };
-    std::vector<Sprite> band, spread;
-    for (int i = 0; i < 12; ++i) band.push_back({56, static_cast<uint8_t>(8 + 13 * i)});
-    for (int i = 0; i < 40; ++i) spread.push_back({static_cast<uint8_t>(12 + 4 * i), static_cast<uint8_t>(i * 37 % 176)});
-    const Case cases[] = {
+    const std::vector<SceneSprite> band = sprite_band(), spread = sprite_spread();
+    const Scene cases[] = {
         {"window from the left edge below a band", Flavour::Cgb, 0xF7, 0x48, 50, 3, 7, 100, band},
         {"window mid-line over a band", Flavour::Dmg, 0xE3, 0x28, 41, 5, 87, 30, band},
         {"window at the last column", Flavour::Compat, 0xE3, 0x40, 0, 2, 166, 10, {}},
@@ -429,18 +455,9 @@ TEST(LcdTiming, LongCatchUpsMatchSingleDots) {
         {"LY=LYC alone, deep in a long call", Flavour::Dmg, 0x91, 0x40, 77, 0, 7, 200, {}},
     };
     const uint32_t chunks[] = {70224, 456 * 5, 1000, 456 * 150 + 3, 913, 455, 456 * 2};
-    for (const Case& c : cases) {
+    for (const Scene& c : cases) {
         LcdMachine a(c.flavour), b(c.flavour);
-        for (LcdMachine* m : {&a, &b}) {
-            for (size_t i = 0; i < m->vram.size(); ++i) m->vram[i] = static_cast<uint8_t>(i * 37 ^ i >> 3);
-            for (size_t i = 0; i < c.sprites.size(); ++i) m->set_sprite(static_cast<int>(i), c.sprites[i].y, c.sprites[i].x, 0x21, 0x10);
-            m->write(0xFF41, c.stat);
-            m->write(0xFF45, c.lyc);
-            m->write(0xFF43, c.scx);
-            m->write(0xFF4A, c.wy);
-            m->write(0xFF4B, c.wx);
-            m->restart(c.lcdc);
-        }
+        for (LcdMachine* m : {&a, &b}) stage(*m, c, 37, 3, 0x21, 0x10);
         std::FILE* trace = std::fopen("/dev/null", "w");
         ASSERT_NE(trace, nullptr);
         a.ctx->ppu_trace_file = trace;
@@ -502,19 +519,8 @@ TEST(LcdTiming, MidLineCatchUpsMatchSingleDots) {
     // cycles makes them: they start and end mid OAM scan, mid drawing (before,
     // at and after a sprite or the window's start), mid HBlank and on VBlank
     // lines, with short calls between them to move the phase.
-    struct Sprite {
-        uint8_t y, x;
-    };
-    struct Case {
-        const char* why;
-        Flavour flavour;
-        uint8_t lcdc, stat, lyc, scx, wx, wy;
-        std::vector<Sprite> sprites;
-    };
-    std::vector<Sprite> band, spread;
-    for (int i = 0; i < 12; ++i) band.push_back({56, static_cast<uint8_t>(8 + 13 * i)});
-    for (int i = 0; i < 40; ++i) spread.push_back({static_cast<uint8_t>(12 + 4 * i), static_cast<uint8_t>(i * 37 % 176)});
-    const Case cases[] = {
+    const std::vector<SceneSprite> band = sprite_band(), spread = sprite_spread();
+    const Scene cases[] = {
         {"plain lines, HBlank and LY=LYC", Flavour::Cgb, 0x91, 0x48, 70, 0, 7, 200, {}},
         {"sprite band, OAM source", Flavour::Cgb, 0x93, 0x20, 0, 5, 7, 200, band},
         {"window mid-line", Flavour::Dmg, 0xE3, 0x28, 41, 3, 87, 30, {}},
@@ -522,18 +528,9 @@ TEST(LcdTiming, MidLineCatchUpsMatchSingleDots) {
         {"tall sprites, no STAT source", Flavour::Dmg, 0x97, 0x00, 5, 7, 200, 0, spread},
         {"window at WX 0, every source", Flavour::Cgb, 0xE3, 0x78, 143, 6, 0, 0, band},
     };
-    for (const Case& c : cases) {
+    for (const Scene& c : cases) {
         LcdMachine a(c.flavour), b(c.flavour);
-        for (LcdMachine* m : {&a, &b}) {
-            for (size_t i = 0; i < m->vram.size(); ++i) m->vram[i] = static_cast<uint8_t>(i * 29 ^ i >> 2);
-            for (size_t i = 0; i < c.sprites.size(); ++i) m->set_sprite(static_cast<int>(i), c.sprites[i].y, c.sprites[i].x, 0x13, 0x30);
-            m->write(0xFF41, c.stat);
-            m->write(0xFF45, c.lyc);
-            m->write(0xFF43, c.scx);
-            m->write(0xFF4A, c.wy);
-            m->write(0xFF4B, c.wx);
-            m->restart(c.lcdc);
-        }
+        for (LcdMachine* m : {&a, &b}) stage(*m, c, 29, 2, 0x13, 0x30);
         std::FILE* trace = std::fopen("/dev/null", "w");
         ASSERT_NE(trace, nullptr);
         a.ctx->ppu_trace_file = trace;

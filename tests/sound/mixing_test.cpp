@@ -18,6 +18,16 @@ constexpr uint32_t SOUND_CLOCK = 4194304;
 // cycle count whose accumulated n * 44,100 reaches n * 0x400000.
 uint64_t sample_cycle(uint64_t n) { return (n * SOUND_CLOCK + 44099) / 44100; }
 
+// Register writes that set up a case.
+struct Write {
+    uint16_t address;
+    uint8_t value;
+};
+struct WritesCase {
+    const char* why;
+    std::vector<Write> writes;
+};
+
 TEST(SoundSampleClock, ExactRateWhateverTheSpans) {
     for (uint32_t chunk : {1u, 4u, 7u, 95u, 96u, 1000u, 8191u, 8192u, 65536u, SOUND_CLOCK}) {
         SoundMachine m;
@@ -432,15 +442,7 @@ void expect_same_unit(SoundMachine& a, SoundMachine& b) {
 // sweep moving the frequency), or nothing: the span makes the samples the
 // mixer one sample at a time makes, and leaves the same unit.
 TEST(SoundMixing, SequencerClocksInsideOneSpan) {
-    struct Write {
-        uint16_t address;
-        uint8_t value;
-    };
-    struct Case {
-        const char* why;
-        std::vector<Write> writes;
-    };
-    const Case cases[] = {
+    const WritesCase cases[] = {
         {"a rising envelope reaches 15", {{0xFF12, 0xD9}, {0xFF13, 0x00}, {0xFF14, 0x87}}},
         {"a falling envelope reaches 0", {{0xFF17, 0x21}, {0xFF18, 0x80}, {0xFF19, 0x86}}},
         {"the noise envelope rises", {{0xFF21, 0xC9}, {0xFF22, 0x31}, {0xFF23, 0x80}}},
@@ -448,7 +450,7 @@ TEST(SoundMixing, SequencerClocksInsideOneSpan) {
         {"a sweep moves the frequency", {{0xFF10, 0x11}, {0xFF12, 0xF0}, {0xFF13, 0x00}, {0xFF14, 0x84}}},
         {"nothing changes", {{0xFF12, 0xF0}, {0xFF13, 0x40}, {0xFF14, 0x87}}},
     };
-    for (const Case& c : cases) {
+    for (const WritesCase& c : cases) {
         SCOPED_TRACE(c.why);
         SoundMachine span, single;
         for (SoundMachine* m : {&span, &single}) {
@@ -536,18 +538,10 @@ TEST(SoundMixing, RestoredClocksAsSingleSamples) {
 // blocks that end and start again in the middle of a period, from clocks a
 // restored image may hold.
 TEST(SoundMixing, LaidOutRunsAsSingleSamples) {
-    struct Write {
-        uint16_t address;
-        uint8_t value;
-    };
-    struct Case {
-        const char* why;
-        std::vector<Write> writes;
-    };
     const std::vector<Write> pulses = {{0xFF12, 0xF0}, {0xFF17, 0xA0}, {0xFF14, 0x87}, {0xFF19, 0x87}};
     const std::vector<Write> wave = {{0xFF1A, 0x80}, {0xFF1C, 0x20}, {0xFF1E, 0x87}};
     const std::vector<Write> noise = {{0xFF21, 0xF0}, {0xFF23, 0x80}};
-    const Case cases[] = {
+    const WritesCase cases[] = {
         {"two pulses of one period, duties 12.5% and 25%", {{0xFF11, 0x00}, {0xFF13, 0x00}, {0xFF16, 0x40}, {0xFF18, 0x00}}},
         {"duty 50% at the shortest laid out, 75% just below", {{0xFF11, 0x80}, {0xFF13, 0xFC}, {0xFF16, 0xC0}, {0xFF18, 0xFD}}},
         {"duties 75% and 50% a little apart", {{0xFF11, 0xC0}, {0xFF13, 0x31}, {0xFF16, 0x80}, {0xFF18, 0x2F}}},
@@ -566,7 +560,7 @@ TEST(SoundMixing, LaidOutRunsAsSingleSamples) {
     const bool avx = g_audio_avx_runs;
     const Way ways[] = {{true, avx, "callback"}, {true, false, "callback, SSE2"}, {false, avx, "no callback"},
                         {false, false, "no callback, SSE2"}};
-    for (const Case& c : cases) {
+    for (const WritesCase& c : cases) {
         for (const Way& way : ways) {
             SCOPED_TRACE(std::string(c.why) + ", " + way.name);
             const bool with_callback = way.callback;
