@@ -7,6 +7,7 @@
 #                                      from IMAGE by the compiler's assembler
 #     [PREFIX <name>]                  of the public names (default Quenvale__USA__)
 #     [SHARDS <n>] [CHUNK <n>]         body files; instructions per native function
+#     [FOR_TESTS]                      compiled to build fast rather than run fast
 #     [DEPENDS <target-or-file>...])
 # Translates at build time into ${CMAKE_CURRENT_BINARY_DIR}/<target>/ and
 # compiles the result into a static library that links quenvale_core. The
@@ -14,7 +15,7 @@
 include_guard(GLOBAL)
 
 function(sm83xlat_add_library target)
-  cmake_parse_arguments(X "DISCOVER;REFERENCE_BUILD;EMBED_IMAGE" "IMAGE;REFERENCE;SYMBOLS;PREFIX;SHARDS;CHUNK" "MANIFESTS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(X "DISCOVER;REFERENCE_BUILD;EMBED_IMAGE;FOR_TESTS" "IMAGE;REFERENCE;SYMBOLS;PREFIX;SHARDS;CHUNK" "MANIFESTS;DEPENDS" ${ARGN})
   if(NOT X_IMAGE)
     message(FATAL_ERROR "sm83xlat_add_library(${target}): IMAGE is required")
   endif()
@@ -72,5 +73,11 @@ function(sm83xlat_add_library target)
   target_link_libraries(${target} PUBLIC quenvale_core)
   # Generated code runs as fast at -O1 as at -O3 (each instruction is a few
   # stores and a call into the shared helpers), and compiles in half the time.
-  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+  # Test images are many and only checked, never timed: -Og compiles them in
+  # less than half the time again.
+  if(X_FOR_TESTS)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Og>)
+  else()
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+  endif()
 endfunction()
