@@ -932,6 +932,21 @@ inline bool next_session_here(const GBContext* ctx, uint16_t pc) {
            (!ctx->dispatch || !ctx->dispatch->pages[pc >> 8]);
 }
 
+// A transfer the whole way (one that met the end of the quiet span, most
+// often) chains on as the quick loop's do, out of its way; a HALT ends the
+// session. False: the session ends.
+[[gnu::noinline]] bool chain_on(Session* s, SessionEntry* chain, uint32_t instructions) {
+    GBContext* ctx = s->ctx;
+    if ((ctx->halted | ctx->halt_bug) || !next_session_here(ctx, s->pc)) return false;
+    const uint32_t now = ctx->cycles + owed_ticks(ctx, s->owed_was + (s->room_was - s->room));
+    zorv_instruction_count += instructions;
+    zorv_note_interpreter_session(ctx, chain->bank, chain->pc, instructions, now - chain->start_cycles);
+    ctx->pc = s->pc;
+    if (!gb_rom_map_current(ctx)) gb_rom_map_refresh(ctx);
+    *chain = {ctx->rom_map.bank[s->pc >> 14], s->pc, now};
+    return true;
+}
+
 // Otherwise nothing looks at the count or the registers before the session
 // ends, and time is owed where it can be.
 //
@@ -1542,7 +1557,10 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                 s.pc = pc;
                 s.room = room;
                 instructions += done + 1;
-                if (step_whole(&s, false) == Step::end) goto over;
+                if (step_whole(&s, false) == Step::end) {
+                    if (!chain || !chain_on(&s, chain, instructions)) goto over;
+                    instructions = 0;
+                }
                 if (s.attention) continue;
             }
             goto reload;
