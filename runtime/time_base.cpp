@@ -288,6 +288,23 @@ inline void benchmark_count(GBContext* ctx, uint32_t count, bool owed) {
     complete_ei(ctx);
 }
 
+// The rule's quiet span from the present: `room`, short of the timer's next
+// increment and the budget's end (none once the budget is spent).
+inline uint32_t benchmark_room(const GBContext* ctx, uint32_t room) {
+    const uint8_t tac = ctx->io[GB_IO_TAC];
+    if (tac & 4) {
+        const uint32_t period = 2u * gb_timer_mask.masks[tac & 3];
+        const uint32_t to_edge = period - (ctx->div_counter & (period - 1));
+        if (to_edge < room) room = to_edge;
+    }
+    if (ctx->cycle_budget) {
+        const uint32_t used = ctx->cycles - ctx->cycle_budget_start;
+        if (used >= ctx->cycle_budget) return 0;
+        if (ctx->cycle_budget - used < room) room = ctx->cycle_budget - used;
+    }
+    return room;
+}
+
 // Benchmark, normal speed: the LCD unit is caught up only at 1,024-cycle
 // boundaries or when an interrupt waits. Every call follows this rule; the
 // quiet span below only spares calls the work it would not do. A frame the
@@ -341,19 +358,35 @@ inline void benchmark_count(GBContext* ctx, uint32_t count, bool owed) {
     ctx->tick_quiet = 0;
     if ((switches | scalar) != 0 || ctx->ppu_trace_file) return;
     if ((busy | ctx->stall_cycles | ctx->stall_in_progress | ctx->frame_done) != 0 || interrupt) return;
-    uint32_t room = lcd_idle(ctx) ? kIdleRoom : 0x400u - (ctx->cycles & 0x3FFu);
-    const uint8_t tac_now = ctx->io[GB_IO_TAC];
-    if (tac_now & 4) {
-        const uint32_t period = 2u * gb_timer_mask.masks[tac_now & 3];
-        const uint32_t to_edge = period - (ctx->div_counter & (period - 1));
-        if (to_edge < room) room = to_edge;
-    }
-    if (ctx->cycle_budget) {
-        const uint32_t used = ctx->cycles - ctx->cycle_budget_start;
-        if (used >= ctx->cycle_budget) return;
-        if (ctx->cycle_budget - used < room) room = ctx->cycle_budget - used;
-    }
-    ctx->tick_quiet = room;
+    ctx->tick_quiet = benchmark_room(ctx, lcd_idle(ctx) ? kIdleRoom : 0x400u - (ctx->cycles & 0x3FFu));
+}
+
+// The call that ends the rule's quiet span by reaching the next catch-up
+// boundary, with the LCD on and no timer increment due, while the unit may
+// lag through the boundary: all the rule does then is count (which stops the
+// code at the budget's end), note the lag and open the next span
+// (benchmark_full's own steps, less what it would find unchanged since it
+// opened this span). False: benchmark_full's case.
+inline bool benchmark_cross(GBContext* ctx, uint32_t count) {
+    const GBPpu* p = ctx->ppu;
+    if (!ctx->tick_quiet || ctx->ime_pending || !p) return false;
+    const uint32_t end = ctx->cycles + count;
+    if ((end & 0x3FFu) >= count) return false;
+    if ((zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio | zorv_force_scalar_timer) != 0 ||
+        (side_units_busy(ctx) | ctx->stall_cycles | ctx->stall_in_progress) != 0)
+        return false;
+    const uint8_t tac = ctx->io[GB_IO_TAC];
+    if ((tac & 4) && (ctx->div_counter & (2u * gb_timer_mask.masks[tac & 3] - 1)) + count >= 2u * gb_timer_mask.masks[tac & 3])
+        return false;
+    if (ctx->ime && gb_pending_interrupts(ctx)) return false;
+    if (end - ctx->last_sync_cycles >= ppu_loud_dots(p, ctx)) return false; // 0 with the LCD off
+    ctx->cgb_system_cycle_remainder = 0;
+    zorv_count_cycles(ctx, count);
+    ctx->div_counter = (uint16_t)(ctx->div_counter + count);
+    ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
+    ctx->lcd_rule_lag = ctx->cycles - ctx->last_sync_cycles;
+    ctx->tick_quiet = benchmark_room(ctx, 0x400u - (ctx->cycles & 0x3FFu));
+    return true;
 }
 
 // CPU T-cycles the next calls may take with nothing falling due anywhere:
@@ -510,7 +543,7 @@ namespace {
         // edge and no budget end: they go with a call that leaves the span
         // as one. Not where they complete an EI, which that call would see.
         if (count >= ctx->tick_quiet && !ctx->ime_pending) {
-            benchmark_full(ctx, owed + count);
+            if (!benchmark_cross(ctx, owed + count)) benchmark_full(ctx, owed + count);
             return;
         }
         benchmark_count(ctx, owed, true);
@@ -518,7 +551,7 @@ namespace {
     if (count < ctx->tick_quiet) {
         ctx->tick_quiet -= count;
         benchmark_count(ctx, count, false);
-    } else {
+    } else if (!benchmark_cross(ctx, count)) {
         benchmark_full(ctx, count);
     }
 }

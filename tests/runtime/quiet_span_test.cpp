@@ -232,7 +232,9 @@ TEST(QuietSpans, BenchmarkTicksAgreeWithTheirRule) {
 }
 
 // An interrupt that comes to wait inside a quiet span, by a write of IE with
-// IME set: the rule catches the LCD unit up on the very next call and stops.
+// IME set: the rule catches the LCD unit up on the very next call and stops,
+// that call reaching a catch-up boundary or not (the delay before the write
+// grows by a loop pass each visit).
 TEST(QuietSpans, BenchmarkTicksSeeAnInterruptComeToWait) {
     std::vector<uint8_t> rom = make_rom(RomSpec{});
     const auto code = [&rom](uint16_t at, std::initializer_list<uint8_t> bytes) {
@@ -243,11 +245,11 @@ TEST(QuietSpans, BenchmarkTicksSeeAnInterruptComeToWait) {
     code(0x0040, {0xAF, 0xE0, 0xFF, 0x3E, 0x01, 0xE0, 0x0F, 0x13, 0xD9}); // INC DE: one a visit
     code(0x0100, {0x00, 0xC3, 0x50, 0x01});
     code(0x0150, {0xAF, 0xE0, 0xFF, 0x3E, 0x01, 0xE0, 0x0F, 0xFB,              // IE 0, IF VBlank, EI
-                  0x06, 0x07, 0x05, 0x20, 0xFD,                                // a short delay
+                  0x43, 0x04, 0x05, 0x20, 0xFD,                                // E + 1 passes
                   0x3E, 0x01, 0xE0, 0xFF, 0x00, 0x00, 0xC3, 0x58, 0x01});      // IE VBlank, again
     const BenchmarkTicks benchmark;
     Pair m(rom, 0);
-    for (int f = 0; f < 60; f++) {
+    for (int f = 0; f < 600; f++) {
         for (GBContext* ctx : {m.quiet, m.full}) {
             gb_run_cycles(ctx, 1 + 1237u * f % 20000);
             next_frame(ctx);
@@ -255,7 +257,7 @@ TEST(QuietSpans, BenchmarkTicksSeeAnInterruptComeToWait) {
         const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
         ASSERT_EQ(at, std::string::npos) << "slice " << f << ", byte " << at;
     }
-    EXPECT_GT(m.quiet->de, 0x00D8 + 1000) << "the interrupt was taken";
+    EXPECT_GT(m.quiet->de, 0x00D8 + 200) << "the interrupt was taken";
 }
 
 // A halted CPU jumps to the next thing that can happen; the traced machine

@@ -72,6 +72,56 @@ TEST(TimeBase, BenchmarkPaths) {
     zorv_benchmark_fast_tick_enabled = 0;
 }
 
+// An interrupt comes to wait inside the rule's quiet span by a write of IE,
+// which the span does not end: the call that reaches the boundary still
+// catches the LCD unit up and stops, as the rule has it, rather than lag.
+// The same for the call that completes an EI and after a frame's end.
+TEST(TimeBase, BenchmarkBoundarySeesAWaitingInterrupt) {
+    Machine m;
+    // Into a visible line, quiet for more than the dots below.
+    gb_run_cycles(m.ctx, 0);
+    gb_reset_frame(m.ctx);
+    gb_run_cycles(m.ctx, 2000);
+    ASSERT_GT(ppu_loud_dots(m->ppu, m.ctx), 8u);
+    const BenchmarkTicks benchmark;
+    zorv_tick_forget(m.ctx);
+    m->cycles = m->last_sync_cycles = 1016;
+    m->ime = 1;
+    m->io[GB_IO_IE] = 0x00;
+    m->io[GB_IO_IF] = 0x04;
+    gb_tick(m.ctx, 4);
+    ASSERT_EQ(m->tick_quiet, 4u) << "the span up to the boundary";
+    m->io[GB_IO_IE] = 0x04; // as the bus writes it
+    gb_tick(m.ctx, 4);
+    EXPECT_EQ(m->cycles, 1024u);
+    EXPECT_EQ(m->last_sync_cycles, 1024u);
+    EXPECT_EQ(m->lcd_rule_lag, 0u);
+    EXPECT_EQ(m->stopped, 1);
+
+    // The same boundary reached by the tick that completes an EI: the
+    // interrupt waiting then leaves no span.
+    m->cycles = m->last_sync_cycles = 2040;
+    m->stopped = 0;
+    m->ime = 0;
+    m->io[GB_IO_IE] = 0x00;
+    gb_tick(m.ctx, 4);
+    ASSERT_EQ(m->tick_quiet, 4u);
+    m->ime_pending = 1;
+    m->io[GB_IO_IE] = 0x04;
+    gb_tick(m.ctx, 4);
+    EXPECT_EQ(m->ime, 1);
+    EXPECT_EQ(m->ime_pending, 0);
+    EXPECT_EQ(m->tick_quiet, 0u);
+
+    // A frame the bus finished ends the span: the boundary's call stops the code.
+    m->cycles = m->last_sync_cycles = 3068;
+    m->ime = 0;
+    m->io[GB_IO_IF] = 0x00;
+    m->frame_done = 1;
+    gb_tick(m.ctx, 4);
+    EXPECT_EQ(m->stopped, 1);
+}
+
 TEST(RunLoop, BudgetsAndFrames) {
     Machine m;
     m.rom_code(0x0100, {0x18, 0xFE}); // JR -2 forever
