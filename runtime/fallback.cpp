@@ -1,5 +1,4 @@
 #include "runtime/fallback.h"
-#include "runtime/session_batch.h"
 
 #include <cstdio>
 
@@ -151,11 +150,6 @@ inline int find_slot(const GBContext* ctx, uint16_t bank, uint16_t entry_address
     for (int i = 0; i < kHotspots; i++) set_key(ctx, i);
 }
 
-// Sessions at one entry booked in a row, the last of them in `frame`.
-struct Sessions {
-    uint64_t entries, instructions, cycles, frame;
-};
-
 inline void start_slot(GBInterpreterHotspot& h, uint16_t bank, uint16_t entry_address) {
     h = GBInterpreterHotspot{};
     h.used = 1;
@@ -163,16 +157,17 @@ inline void start_slot(GBInterpreterHotspot& h, uint16_t bank, uint16_t entry_ad
     h.address = entry_address;
 }
 
-inline void book(GBInterpreterHotspot& h, const Sessions& n) {
-    h.entries += n.entries;
-    h.instructions += n.instructions;
-    h.cycles += n.cycles;
-    h.last_frame = n.frame;
+inline void book(GBInterpreterHotspot& h, const GBContext* ctx, uint32_t instructions, uint32_t cycles) {
+    h.entries++;
+    h.instructions += instructions;
+    h.cycles += cycles;
+    h.last_frame = current_frame(ctx);
 }
 
 // The table as the whole rule has it: find or make the slot, then an
 // insertion sort over all sixteen.
-[[gnu::noinline]] void book_in_any_table(GBContext* ctx, uint16_t bank, uint16_t entry_address, const Sessions& n) {
+[[gnu::noinline]] void book_in_any_table(GBContext* ctx, uint16_t bank, uint16_t entry_address,
+                                         uint32_t instructions, uint32_t cycles) {
     GBInterpreterHotspot* table = ctx->hotspots;
     GBInterpreterHotspot* slot = nullptr;
     for (int i = 0; i < kHotspots; i++) {
@@ -195,7 +190,7 @@ inline void book(GBInterpreterHotspot& h, const Sessions& n) {
         slot = &table[candidate];
         start_slot(*slot, bank, entry_address);
     }
-    book(*slot, n);
+    book(*slot, ctx, instructions, cycles);
 
     // Insertion sort; stable, and a single pass over an already sorted table.
     for (int i = 1; i < kHotspots; i++) {
@@ -212,22 +207,18 @@ inline void book(GBInterpreterHotspot& h, const Sessions& n) {
 
 } // namespace
 
-namespace {
-
-// `n` sessions booked as that many in a row would book them: the insertion
-// sort keeps a sorted table sorted by the figures it ends with, and only the
-// first of them could find the table full without the entry.
-void note_sessions(GBContext* ctx, uint16_t bank, uint16_t entry_address, const Sessions& n) {
-    ctx->interpreter_entries += n.entries;
-    ctx->interpreter_instructions += n.instructions;
-    ctx->frame_interpreter_instructions += n.instructions;
-    ctx->interpreter_cycles += n.cycles;
-    ctx->frame_interpreter_cycles += n.cycles;
+void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry_address, uint32_t instructions,
+                                   uint32_t cycles) {
+    ctx->interpreter_entries++;
+    ctx->interpreter_instructions += instructions;
+    ctx->frame_interpreter_instructions += instructions;
+    ctx->interpreter_cycles += cycles;
+    ctx->frame_interpreter_cycles += cycles;
 
     // After every session the table is sorted; an image loaded from a file
     // may not be, and takes the whole rule.
     if (!ctx->hotspots_in_order) {
-        book_in_any_table(ctx, bank, entry_address, n);
+        book_in_any_table(ctx, bank, entry_address, instructions, cycles);
         make_keys(ctx);
         ctx->hotspots_in_order = 1;
         // A loaded table may hold an entry twice; the search takes the first.
@@ -253,7 +244,10 @@ void note_sessions(GBContext* ctx, uint16_t bank, uint16_t entry_address, const 
         h.used = 1;
         h.bank = bank;
         h.address = entry_address;
-        book(h, n);
+        h.entries = 1;
+        h.instructions = instructions;
+        h.cycles = cycles;
+        h.last_frame = current_frame(ctx);
         ctx->hotspot_banks[k] = bank;
         ctx->hotspot_addresses[k] = entry_address;
     } else {
@@ -262,7 +256,7 @@ void note_sessions(GBContext* ctx, uint16_t bank, uint16_t entry_address, const 
             set_key(ctx, k);
             ctx->hotspots_used = static_cast<uint8_t>(k + 1);
         }
-        book(t[k], n);
+        book(t[k], ctx, instructions, cycles);
     }
     // Most often the slot stays: fewer cycles than the one before it order
     // it after that one.
@@ -275,71 +269,6 @@ void note_sessions(GBContext* ctx, uint16_t bank, uint16_t entry_address, const 
         k--;
     }
     ctx->hotspot_last = static_cast<uint8_t>(k);
-}
-
-} // namespace
-
-void zorv_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t entry_address, uint32_t instructions,
-                                   uint32_t cycles) {
-    note_sessions(ctx, bank, entry_address, Sessions{1, instructions, cycles, current_frame(ctx)});
-}
-
-// A batch books its entries in the order they joined it, each with its sums.
-// That leaves the table as the sessions one by one would when no session
-// could find its entry missing from a full table but the batch's first
-// (which replaces the last slot, so the entry there may not join after it).
-// All are made in one frame: frames change between runs (gb_reset_frame).
-namespace {
-
-// An entry not in the batch joins it (after a flush where it could not).
-[[gnu::noinline]] void batch_join(GBContext* ctx, GBSessionBatch* b, uint32_t key, uint32_t instructions,
-                                  uint32_t cycles) {
-    const uint16_t bank = static_cast<uint16_t>(key >> 16), entry_address = static_cast<uint16_t>(key);
-    if (b->count == GBSessionBatch::kSlots || !ctx->hotspots_in_order) zorv_batch_flush(ctx, b);
-    if (!ctx->hotspots_in_order) {
-        zorv_note_interpreter_session(ctx, bank, entry_address, instructions, cycles);
-        return;
-    }
-    int k = find_slot(ctx, bank, entry_address);
-    if (b->count && (k >= ctx->hotspots_used ? ctx->hotspots_used + b->missing >= kHotspots
-                                             : b->replaces && k == kHotspots - 1)) {
-        zorv_batch_flush(ctx, b);
-        k = find_slot(ctx, bank, entry_address);
-    }
-    if (k >= ctx->hotspots_used) {
-        // Missing: into a free slot, or in place of the last as the batch's first.
-        if (ctx->hotspots_used + b->missing >= kHotspots) b->replaces = 1;
-        b->missing++;
-    }
-    const unsigned i = b->count++;
-    b->keys[i] = key;
-    b->entries[i] = 1;
-    b->instructions[i] = instructions;
-    b->cycles[i] = cycles;
-}
-
-} // namespace
-
-void zorv_batch_session(GBContext* ctx, GBSessionBatch* b, uint16_t bank, uint16_t entry_address,
-                        uint32_t instructions, uint32_t cycles) {
-    const uint32_t key = uint32_t{bank} << 16 | entry_address;
-    for (unsigned i = 0; i < b->count; i++) {
-        if (b->keys[i] != key) continue;
-        b->entries[i]++;
-        b->instructions[i] += instructions;
-        b->cycles[i] += cycles;
-        return;
-    }
-    batch_join(ctx, b, key, instructions, cycles);
-}
-
-[[gnu::noinline]] void zorv_batch_flush(GBContext* ctx, GBSessionBatch* b) {
-    for (unsigned i = 0; i < b->count; i++)
-        note_sessions(ctx, static_cast<uint16_t>(b->keys[i] >> 16), static_cast<uint16_t>(b->keys[i]),
-                      Sessions{b->entries[i], b->instructions[i], b->cycles[i], current_frame(ctx)});
-    b->count = 0;
-    b->missing = 0;
-    b->replaces = 0;
 }
 
 void zorv_flush_interpreter_summary() {

@@ -9,7 +9,6 @@
 #include "runtime/dispatch.h"
 #include "runtime/exec_helpers.h"
 #include "runtime/fallback.h"
-#include "runtime/session_batch.h"
 #include "runtime/ram_executor.h"
 #include "runtime/run_loop.h"
 #include "runtime/switches.h"
@@ -936,12 +935,12 @@ inline bool next_session_here(const GBContext* ctx, uint16_t pc) {
 // A transfer the whole way (one that met the end of the quiet span, most
 // often) chains on as the quick loop's do, out of its way; a HALT ends the
 // session. False: the session ends.
-[[gnu::noinline]] bool chain_on(Session* s, SessionEntry* chain, GBSessionBatch* batch, uint32_t instructions) {
+[[gnu::noinline]] bool chain_on(Session* s, SessionEntry* chain, uint32_t instructions) {
     GBContext* ctx = s->ctx;
     if ((ctx->halted | ctx->halt_bug) || !next_session_here(ctx, s->pc)) return false;
     const uint32_t now = ctx->cycles + owed_ticks(ctx, s->owed_was + (s->room_was - s->room));
     zorv_instruction_count += instructions;
-    zorv_batch_session(ctx, batch, chain->bank, chain->pc, instructions, now - chain->start_cycles);
+    zorv_note_interpreter_session(ctx, chain->bank, chain->pc, instructions, now - chain->start_cycles);
     ctx->pc = s->pc;
     if (!gb_rom_map_current(ctx)) gb_rom_map_refresh(ctx);
     *chain = {ctx->rom_map.bank[s->pc >> 14], s->pc, now};
@@ -974,8 +973,6 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
     s.code = 0;
     bool halt_bug = ctx->halt_bug != 0;
     uint32_t instructions = 0;
-    // The chain's sessions but the last, which the caller books.
-    GBSessionBatch batch;
     // The quick loop's opcodes; the rest go the whole way.
     static const void* const quick_ops[256] = {
         &&op_0x00, &&op_0x01, &&op_0x02, &&op_0x03, &&op_0x04, &&op_0x05, &&op_0x06, &&op_0x07,
@@ -1499,7 +1496,7 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                 // cycle count ends this session and starts the next.
                 const uint32_t now = ctx->cycles + owed_ticks(ctx, s.owed_was + (s.room_was - room));
                 zorv_instruction_count += instructions;
-                zorv_batch_session(ctx, &batch, chain->bank, chain->pc, instructions, now - chain->start_cycles);
+                zorv_note_interpreter_session(ctx, chain->bank, chain->pc, instructions, now - chain->start_cycles);
                 ctx->pc = pc;
                 // Nothing since the reload has changed the window (a mapper
                 // write goes the whole way and closes it) or what the locals
@@ -1561,7 +1558,7 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                 s.room = room;
                 instructions += done + 1;
                 if (step_whole(&s, false) == Step::end) {
-                    if (!chain || !chain_on(&s, chain, &batch, instructions)) goto over;
+                    if (!chain || !chain_on(&s, chain, instructions)) goto over;
                     instructions = 0;
                 }
                 if (s.attention) continue;
@@ -1580,7 +1577,6 @@ over:
     store_registers(&s);
     store_time(&s);
     zorv_instruction_count += instructions;
-    if (batch.count) zorv_batch_flush(ctx, &batch);
     return instructions;
 }
 

@@ -16,7 +16,6 @@
 #include "runtime/interpreter.h"
 #include "runtime/run_loop.h"
 #include "runtime/savestate.h"
-#include "runtime/session_batch.h"
 #include "runtime/switches.h"
 #include "runtime/time_base.h"
 
@@ -345,60 +344,6 @@ TEST(Fallback, HotspotTableFollowsTheRule) {
                             a.last_frame == b.last_frame)
                     << "session " << n << ", slot " << i;
             }
-        }
-    }
-}
-
-// Sessions booked in batches leave the table and the totals as booking each
-// one would, whenever a batch is flushed: loops over a few entries, a full
-// table churned by many (an entry given way to coming back in the same
-// batch), a table filling up with entries new in one batch.
-TEST(Fallback, BatchedSessionsBookAsOneByOne) {
-    const auto same = [](const Machine& one, const Machine& batched) {
-        for (int i = 0; i < 16; i++) {
-            const GBInterpreterHotspot &a = one->hotspots[i], &b = batched->hotspots[i];
-            if (!(a.used == b.used && a.bank == b.bank && a.address == b.address && a.entries == b.entries &&
-                  a.instructions == b.instructions && a.cycles == b.cycles && a.last_frame == b.last_frame))
-                return testing::AssertionFailure() << "slot " << i;
-        }
-        if (one->interpreter_entries != batched->interpreter_entries ||
-            one->interpreter_instructions != batched->interpreter_instructions ||
-            one->frame_interpreter_cycles != batched->frame_interpreter_cycles)
-            return testing::AssertionFailure() << "totals";
-        return testing::AssertionSuccess();
-    };
-    {
-        // Fifteen used; two new entries fill the table and the second finds
-        // it full, where the first, still light, orders last and gives way.
-        Machine one, batched;
-        GBSessionBatch batch;
-        for (uint16_t i = 0; i < 15; i++) {
-            zorv_note_interpreter_session(one.ctx, 0, (uint16_t)(0x200 + i), 1, 100);
-            zorv_note_interpreter_session(batched.ctx, 0, (uint16_t)(0x200 + i), 1, 100);
-        }
-        for (const auto& [address, cycles] : {std::pair<uint16_t, uint32_t>{0x300, 4}, {0x301, 4}, {0x300, 200}}) {
-            zorv_note_interpreter_session(one.ctx, 0, address, 1, cycles);
-            zorv_batch_session(batched.ctx, &batch, 0, address, 1, cycles);
-        }
-        zorv_batch_flush(batched.ctx, &batch);
-        EXPECT_TRUE(same(one, batched));
-    }
-    for (uint32_t seed = 1; seed <= 12; seed++) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        Machine one, batched;
-        GBSessionBatch batch;
-        std::mt19937 rng(seed);
-        const uint32_t kinds = 14 + seed % 4 * 4; // distinct entries: up to and past the table's sixteen
-        for (int n = 0; n < 4000; n++) {
-            // Runs of a few entries in turn, now and then anything.
-            const uint32_t pick = rng() % 8 ? (uint32_t)(n / 64 * 3 + rng() % 3) % kinds : rng() % kinds;
-            const uint16_t bank = (uint16_t)(pick & 1), address = (uint16_t)(0x100 + pick);
-            const uint32_t instructions = 1 + rng() % 3, cycles = 4 * (1 + rng() % 3);
-            zorv_note_interpreter_session(one.ctx, bank, address, instructions, cycles);
-            zorv_batch_session(batched.ctx, &batch, bank, address, instructions, cycles);
-            if (rng() % 16) continue;
-            zorv_batch_flush(batched.ctx, &batch);
-            ASSERT_TRUE(same(one, batched)) << "session " << n;
         }
     }
 }
