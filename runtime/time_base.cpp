@@ -288,15 +288,18 @@ inline void benchmark_count(GBContext* ctx, uint32_t count, bool owed) {
     complete_ei(ctx);
 }
 
+// CPU T-cycles to the timer's next increment (none while it is stopped).
+inline uint32_t cycles_to_timer_edge(const GBContext* ctx) {
+    const uint8_t tac = ctx->io[GB_IO_TAC];
+    if (!(tac & 4)) return 0xFFFFFFFFu;
+    const uint32_t period = 2u * gb_timer_mask.masks[tac & 3];
+    return period - (ctx->div_counter & (period - 1));
+}
+
 // The rule's quiet span from the present: `room`, short of the timer's next
 // increment and the budget's end (none once the budget is spent).
 inline uint32_t benchmark_room(const GBContext* ctx, uint32_t room) {
-    const uint8_t tac = ctx->io[GB_IO_TAC];
-    if (tac & 4) {
-        const uint32_t period = 2u * gb_timer_mask.masks[tac & 3];
-        const uint32_t to_edge = period - (ctx->div_counter & (period - 1));
-        if (to_edge < room) room = to_edge;
-    }
+    if (const uint32_t to_edge = cycles_to_timer_edge(ctx); to_edge < room) room = to_edge;
     if (ctx->cycle_budget) {
         const uint32_t used = ctx->cycles - ctx->cycle_budget_start;
         if (used >= ctx->cycle_budget) return 0;
@@ -375,10 +378,7 @@ inline bool benchmark_cross(GBContext* ctx, uint32_t count) {
     if ((zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio | zorv_force_scalar_timer) != 0 ||
         (side_units_busy(ctx) | ctx->stall_cycles | ctx->stall_in_progress) != 0)
         return false;
-    const uint8_t tac = ctx->io[GB_IO_TAC];
-    if ((tac & 4) && (ctx->div_counter & (2u * gb_timer_mask.masks[tac & 3] - 1)) + count >= 2u * gb_timer_mask.masks[tac & 3])
-        return false;
-    if (ctx->ime && gb_pending_interrupts(ctx)) return false;
+    if (count >= cycles_to_timer_edge(ctx) || (ctx->ime && gb_pending_interrupts(ctx))) return false;
     if (end - ctx->last_sync_cycles >= ppu_loud_dots(p, ctx)) return false; // 0 with the LCD off
     ctx->cgb_system_cycle_remainder = 0;
     zorv_count_cycles(ctx, count);
@@ -434,12 +434,7 @@ inline void quiet_window(GBContext* ctx) {
         if (ctx->cycle_budget - used - 1 < ticks) ticks = ctx->cycle_budget - used - 1;
     }
     uint64_t other = cpu_window(double_speed, ticks);
-    const uint8_t tac = ctx->io[GB_IO_TAC];
-    if (tac & 4) {
-        const uint32_t period = 2u * gb_timer_mask.masks[tac & 3];
-        const uint32_t to_edge = period - (ctx->div_counter & (period - 1));
-        if (to_edge < other) other = to_edge;
-    }
+    if (const uint32_t to_edge = cycles_to_timer_edge(ctx); to_edge < other) other = to_edge;
     ctx->tick_quiet = other > 0xFFFFFFFFull ? 0xFFFFFFFFu : (uint32_t)other;
 }
 

@@ -101,6 +101,15 @@ std::vector<uint8_t> full_image(GBContext* c, uint64_t sound_hash) {
     return out;
 }
 
+// A test program's image, its assembly errors reported as failures (empty then).
+std::vector<uint8_t> assembled(const std::string& text, uint32_t rom_size, const char* name) {
+    sm83asm::Options options;
+    options.rom_size = rom_size;
+    const sm83asm::Result r = sm83asm::assemble_text(text, options, name);
+    for (const auto& e : r.errors) ADD_FAILURE() << e.text();
+    return r.ok() ? r.rom : std::vector<uint8_t>{};
+}
+
 size_t first_difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     size_t i = 0;
     while (i < a.size() && i < b.size() && a[i] == b[i]) i++;
@@ -517,12 +526,8 @@ dma_routine_end:
 TEST(QuietSpans, QuickInstructionsAgreeAtTheirEdges) {
     for (const bool cgb : {false, true}) {
         SCOPED_TRACE(cgb ? "CGB double speed" : "DMG");
-        sm83asm::Options options;
-        options.rom_size = 0x8000;
-        const sm83asm::Result r = sm83asm::assemble_text(edges_program(cgb), options, "edges");
-        for (const auto& e : r.errors) ADD_FAILURE() << e.text();
-        ASSERT_TRUE(r.ok());
-        std::vector<uint8_t> rom = r.rom;
+        std::vector<uint8_t> rom = assembled(edges_program(cgb), 0x8000, "edges");
+        ASSERT_FALSE(rom.empty());
         rom[0x143] = cgb ? 0x80 : 0x00;
         rom[0x147] = 0x00;
         Pair m(rom, cgb ? 1 : 0);
@@ -660,12 +665,8 @@ dma_routine_end:
 }
 
 TEST(QuietSpans, BenchmarkTicksLagNotThroughOamDmaOrASpeedSwitch) {
-    sm83asm::Options options;
-    options.rom_size = 0x8000;
-    const sm83asm::Result r = sm83asm::assemble_text(lagging_lcd_program(), options, "lagging");
-    for (const auto& e : r.errors) ADD_FAILURE() << e.text();
-    ASSERT_TRUE(r.ok());
-    std::vector<uint8_t> rom = r.rom;
+    std::vector<uint8_t> rom = assembled(lagging_lcd_program(), 0x8000, "lagging");
+    ASSERT_FALSE(rom.empty());
     rom[0x143] = 0x80;
     rom[0x147] = 0x00;
     const BenchmarkTicks benchmark;
@@ -899,12 +900,8 @@ start:
     .org $7FFF
     .db $33
 )";
-    sm83asm::Options options;
-    options.rom_size = 0x10000;
-    const sm83asm::Result r = sm83asm::assemble_text(program, options, "banks");
-    for (const auto& e : r.errors) ADD_FAILURE() << e.text();
-    ASSERT_TRUE(r.ok());
-    std::vector<uint8_t> rom = r.rom;
+    std::vector<uint8_t> rom = assembled(program, 0x10000, "banks");
+    ASSERT_FALSE(rom.empty());
     rom[0x147] = 0x01; // MBC1
     Pair m(rom, 0);
     for (int slice = 0; slice < 20; slice++) {
@@ -925,12 +922,8 @@ start:
 TEST(QuietSpans, LcdRegisterWritesAgree) {
     for (const bool cgb : {false, true}) {
         SCOPED_TRACE(cgb ? "CGB double speed" : "DMG");
-        sm83asm::Options options;
-        options.rom_size = 0x8000;
-        const sm83asm::Result r = sm83asm::assemble_text(register_writes_program(cgb), options, "register writes");
-        for (const auto& e : r.errors) ADD_FAILURE() << e.text();
-        ASSERT_TRUE(r.ok());
-        std::vector<uint8_t> rom = r.rom;
+        std::vector<uint8_t> rom = assembled(register_writes_program(cgb), 0x8000, "register writes");
+        ASSERT_FALSE(rom.empty());
         rom[0x143] = cgb ? 0x80 : 0x00;
         rom[0x147] = 0x00;
         Pair m(rom, cgb ? 1 : 0);
