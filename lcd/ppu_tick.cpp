@@ -1077,6 +1077,7 @@ void ppu_forget_quiet(GBContext* ctx) {
     if (!ctx) return;
     ctx->lcd_quiet_kind = GB_LCD_QUIET_NONE;
     ctx->lcd_quiet_end = 0;
+    ctx->lcd_loud_dots = 0;
     zorv_tick_forget(ctx);
 }
 

@@ -228,6 +228,7 @@ void gb_context_reset(GBContext* ctx, bool hard) {
     std::memset(&ctx->hdma, 0, sizeof ctx->hdma);
     ctx->stall_cycles = 0;
     ctx->lcd_rule_lag = 0;
+    ctx->lcd_loud_dots = 0;
     ctx->stall_in_progress = 0;
     ctx->ime = ctx->ime_pending = ctx->halted = ctx->stopped = 0;
     ctx->stop_mode_active = ctx->halt_bug = ctx->single_step = 0;

@@ -378,6 +378,12 @@ struct GBContext {
     // Benchmark ticks only: the dots by which the LCD unit lags where their
     // rule last caught it up, while nothing it would do is seen (0: none).
     uint32_t lcd_rule_lag;
+    // Benchmark ticks only: the dots the LCD unit, as it stood when
+    // `last_sync_cycles` was `lcd_loud_sync`, may lag by while nothing it
+    // would do is seen (ppu_loud_dots), kept for the rule's next boundaries;
+    // 0: to be looked at afresh. Anything that may change it clears it.
+    uint32_t lcd_loud_dots;
+    uint32_t lcd_loud_sync;
     // Left by the full path of gb_tick: while calls take fewer CPU T-cycles
     // than this, nothing falls due in any unit and a call only counts (0: the
     // next call takes the full path). Anything that changes what a unit will

@@ -84,6 +84,132 @@ inline void store_time(const Session* s) {
     ctx->tick_owed = s->owed_was + (s->room_was - s->room);
 }
 
+// The calls an instruction makes the whole way, in T-cycles, ended by 0
+// (calls of no cycles left out): where the span ends among them decides
+// which call reaches its end.
+constexpr uint8_t kCalls4[] = {4, 0}, kCalls8[] = {8, 0}, kCalls12[] = {12, 0};
+constexpr uint8_t kLastAccess8[] = {7, 1, 0}, kLastAccess12[] = {11, 1, 0}, kLastAccess16[] = {15, 1, 0};
+constexpr uint8_t kHlStepAccess[] = {4, 3, 1, 0};    // (HL+), (HL-)
+constexpr uint8_t kHlReadWrite[] = {7, 1, 4, 0};     // INC (HL), DEC (HL)
+constexpr uint8_t kStep16[] = {4, 4, 0};             // INC rr, DEC rr
+constexpr uint8_t kPush[] = {4, 4, 3, 1, 3, 1, 0};   // PUSH, RST
+constexpr uint8_t kPop[] = {4, 3, 1, 3, 1, 0};
+constexpr uint8_t kRet[] = {4, 3, 1, 3, 1, 4, 0};    // RET, RETI
+constexpr uint8_t kRetTaken[] = {8, 3, 1, 3, 1, 4, 0};
+constexpr uint8_t kImm16[] = {7, 1, 3, 1, 0};        // JP cc and CALL cc not taken
+constexpr uint8_t kJp[] = {7, 1, 3, 1, 3, 1, 0};
+constexpr uint8_t kJpHl[] = {3, 1, 0};
+constexpr uint8_t kCall[] = {7, 1, 3, 1, 4, 3, 1, 3, 1, 0};
+// The executor for code in RAM takes the transfers there with times of its own.
+constexpr uint8_t kJpInRam[] = {15, 1, 0}, kJpNotTakenInRam[] = {11, 1, 0}, kRetNotTakenInRam[] = {7, 1, 0};
+constexpr uint8_t kCallInRam[] = {12, 4, 3, 1, 3, 1, 0};
+
+constexpr uint32_t calls_sum(const uint8_t* calls) {
+    uint32_t sum = 0;
+    while (*calls) sum += *calls++;
+    return sum;
+}
+
+// An instruction of the quick loop that does not fit in the room left, under
+// benchmark ticks: the call of it that reaches a catch-up boundary is made
+// here where the rule only counts there, and the calls after it are owed in
+// the next span. Both ways below answer the room in which the instruction
+// then owes all of its time (more than it), or 0 with nothing done: it goes
+// the whole way.
+//
+// The cycles up to the end of the call that reaches the span's end, and those
+// after it.
+struct Crossing {
+    uint32_t head, tail;
+};
+__attribute__((always_inline)) inline Crossing crossing_at(uint32_t room, const uint8_t* calls) {
+    uint32_t head = 0;
+    while (calls[1] && head + *calls < room) head += *calls++;
+    head += *calls++;
+    return {head, calls_sum(calls)};
+}
+
+// With what the LCD unit allows already looked at: nothing is called.
+__attribute__((always_inline)) inline uint32_t cross_counted(Session* s, uint32_t room, const uint8_t* calls) {
+    if (!s->room_was) return 0;
+    const Crossing c = crossing_at(room, calls);
+    if (!zorv_benchmark_cross_counted(s->ctx, s->owed_was + (s->room_was - room) + c.head, c.tail)) return 0;
+    s->owed_was = 0; // as load_time finds the time now
+    s->room = s->room_was = s->ctx->tick_quiet;
+    return s->room + c.head;
+}
+
+// Else it is looked at first.
+[[gnu::noinline]] uint32_t cross_quietly(Session* s, uint32_t room, const uint8_t* calls) {
+    const Crossing c = crossing_at(room, calls);
+    if (!zorv_benchmark_cross_owed(s->ctx, s->owed_was + (s->room_was - room) + c.head, c.tail)) return 0;
+    load_time(s);
+    return s->room + c.head;
+}
+
+// The calls of an instruction the quick loop owes the time of, when it does
+// not fit, by opcode: in ROM or in RAM, taken or not where that differs (null
+// for HALT, which goes the whole way).
+struct QuickCalls {
+    const uint8_t* calls[2][2][256]; // [in RAM][not taken]
+};
+constexpr QuickCalls kQuickCalls = [] {
+    QuickCalls q{};
+    for (int op = 0; op < 256; op++) {
+        const uint8_t* calls = OPCODE_CYCLES[op] == 4 ? kCalls4 : OPCODE_CYCLES[op] == 8 ? kCalls8 : kCalls12;
+        // LD r,(HL), LD (HL),r and the ALU with (HL).
+        if ((op >= 0x40 && op < 0xC0 && (op & 7) == 6) || (op >= 0x70 && op < 0x78)) calls = kLastAccess8;
+        switch (op) {
+        case 0x76: calls = nullptr; break;
+        case 0x18: calls = kCalls12; break;
+        case 0xC3: calls = kJp; break;
+        case 0xE9: calls = kJpHl; break;
+        case 0xCD: calls = kCall; break;
+        case 0xC9: case 0xD9: calls = kRet; break;
+        case 0xC7: case 0xCF: case 0xD7: case 0xDF: case 0xE7: case 0xEF: case 0xF7: case 0xFF: calls = kPush; break;
+        case 0xC5: case 0xD5: case 0xE5: case 0xF5: calls = kPush; break;
+        case 0xC1: case 0xD1: case 0xE1: case 0xF1: calls = kPop; break;
+        case 0x03: case 0x13: case 0x23: case 0x33: case 0x0B: case 0x1B: case 0x2B: case 0x3B: calls = kStep16; break;
+        case 0x22: case 0x32: case 0x2A: case 0x3A: calls = kHlStepAccess; break;
+        case 0x34: case 0x35: calls = kHlReadWrite; break;
+        case 0x02: case 0x12: case 0x0A: case 0x1A: calls = kLastAccess8; break;
+        case 0x36: case 0xE0: case 0xF0: calls = kLastAccess12; break;
+        case 0xEA: case 0xFA: calls = kLastAccess16; break;
+        case 0xCB: calls = kCalls8; break; // the register forms
+        default: break;
+        }
+        for (int ram = 0; ram < 2; ram++) q.calls[ram][0][op] = q.calls[ram][1][op] = calls;
+    }
+    q.calls[1][0][0xC3] = q.calls[1][1][0xC3] = kJpInRam;
+    q.calls[1][0][0xCD] = q.calls[1][1][0xCD] = kCallInRam;
+    for (int cc = 0; cc < 4; cc++) {
+        const int at = cc << 3;
+        for (int ram = 0; ram < 2; ram++) {
+            q.calls[ram][0][0x20 + at] = kCalls12;
+            q.calls[ram][1][0x20 + at] = kCalls8;
+            q.calls[ram][0][0xC0 + at] = kRetTaken;
+        }
+        q.calls[0][1][0xC0 + at] = kCalls8;
+        q.calls[1][1][0xC0 + at] = kRetNotTakenInRam;
+        q.calls[0][0][0xC2 + at] = kJp;
+        q.calls[0][1][0xC2 + at] = kImm16;
+        q.calls[1][0][0xC2 + at] = kJpInRam;
+        q.calls[1][1][0xC2 + at] = kJpNotTakenInRam;
+        q.calls[0][0][0xC4 + at] = kCall;
+        q.calls[0][1][0xC4 + at] = kImm16;
+        q.calls[1][0][0xC4 + at] = kCallInRam;
+        q.calls[1][1][0xC4 + at] = kJpNotTakenInRam;
+    }
+    return q;
+}();
+
+__attribute__((always_inline)) inline const uint8_t* quick_calls(const Session* s, const uint8_t* ip) {
+    const uint8_t op = *ip;
+    // A condition's flag: Z for 0 and 1, C for 2 and 3; set for the odd ones.
+    const uint8_t flag = (op & 0x10) ? s->f_c : s->f_z;
+    return kQuickCalls.calls[s->ram_window][(flag != 0) != ((op >> 3) & 1)][op];
+}
+
 // The machine may have changed what the window shows (a bank, OAM DMA): the
 // next instruction opens it afresh.
 inline void after_machine(Session* s) {
@@ -1036,21 +1162,22 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
             const bool memory = !(ctx->dma.active | ctx->dma.pending);
             uint32_t done = 0;
 #define OWE(n)                                                                                                         \
-            if ((n) >= room) goto whole;                                                                                       \
+            if ((n) >= room) goto cross;                                                                                       \
             room -= (n)
         // Memory: work RAM and high RAM, ROM for reads.
         // ROM inside a ROM window (which holds fits + 2 bytes) comes from it, as
         // gb_rom_read would serve it: no data-mod, the map as when opened.
-#define READ_VALUE(address)                                                                                            \
+#define READ_VALUE(address, from)                                                                                      \
     ((address) < 0x8000 ? ((uint32_t)(address) - start < fits + 2 ? code[address] : gb_rom_read(ctx, (address)))        \
-                        : *quick_ram(ctx, (address)))
+                        : *(from))
         // v: the byte at `address` by an n-cycle instruction whose read is its
         // last access, when the read is inert and the time owed.
 #define QUICK_READ(address, v, n)                                                                                      \
             const uint16_t where = (address);                                                                                  \
-            if (!memory || (where >= 0x8000 && !quick_ram(ctx, where)) || (where < 0x8000 && ctx->data_mod)) goto whole;      \
+            const uint8_t* const from = where >= 0x8000 ? quick_ram(ctx, where) : nullptr;                                     \
+            if (!memory || (where >= 0x8000 && !from) || (where < 0x8000 && ctx->data_mod)) goto whole;                        \
             OWE(n);                                                                                                            \
-            const uint8_t v = READ_VALUE(where)
+            const uint8_t v = READ_VALUE(where, from)
             // Past the last offset a whole instruction fits at: ip only grows from
             // inside the window, but for a transfer.
             const uint8_t* const end = code + start + fits;
@@ -1362,10 +1489,11 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
 #define LOAD_A(op, ADDRESS, n, length, AFTER)                                                                          \
             op_##op: {                                                                                                         \
                 const uint16_t address = (ADDRESS);                                                                            \
-                if (!memory || (address >= 0x8000 && !quick_ram(ctx, address)) || (address < 0x8000 && ctx->data_mod))         \
+                const uint8_t* const from = address >= 0x8000 ? quick_ram(ctx, address) : nullptr;                             \
+                if (!memory || (address >= 0x8000 && !from) || (address < 0x8000 && ctx->data_mod))                            \
                     goto whole;                                                                                                \
                 OWE(n);                                                                                                        \
-                s.a = READ_VALUE(address);                                                                                     \
+                s.a = READ_VALUE(address, from);                                                                               \
                 AFTER;                                                                                                         \
                 ip += (length);                                                                                                \
                 NEXT;                                                                                                          \
@@ -1547,6 +1675,24 @@ uint32_t run_plain(GBContext* ctx, SessionEntry* chain) {
                 ip = code + s.pc;
                 goto* quick_ops[*ip];
             }
+        cross:
+            // An instruction that does not fit in the room left. Made here, it
+            // runs again from its start with the room to owe all of it (the
+            // locals taken afresh, as after the whole way).
+            pc = PC;
+            if (zorv_benchmark_fast_tick_enabled && !ctx->cgb_double_speed) {
+                if (const uint8_t* calls = quick_calls(&s, ip)) {
+                    uint32_t r = cross_counted(&s, room, calls);
+                    if (!r) r = cross_quietly(&s, room, calls);
+                    if (r) {
+                        s.pc = pc;
+                        s.room = r;
+                        instructions += done;
+                        goto reload;
+                    }
+                }
+            }
+            goto whole_at_pc;
         whole:
 #undef OWE
 #undef READ_VALUE

@@ -541,6 +541,7 @@ bool load_blocks(GBContext* ctx, const GBSavestateHeader& h, const uint8_t* data
     if (ctx->ppu) std::memcpy(ctx->ppu, ctx->state_ppu_staging, kLcdImageSize);
     ppu_forget_quiet(ctx);
     ctx->lcd_rule_lag = 0;
+    ctx->lcd_loud_dots = 0;
     zorv_note_everything_written(ctx);
 
     zorv_restore_core_state(ctx, &core_state);

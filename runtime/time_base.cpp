@@ -260,11 +260,23 @@ inline bool benchmark_ticks(const GBContext* ctx) {
 // to where the rule has it first (zorv_benchmark_lcd_settle); so the unit
 // may lag on while it stays quiet. Not while OAM DMA runs: how the dots are
 // cut up changes what they draw.
-inline bool benchmark_lcd_may_lag(const GBContext* ctx) {
+//
+// What the unit allows is looked at once for each place it stands at
+// (`lcd_loud_dots`); it cannot change while the unit lags but by an access
+// to it (gb_sync) or its quiet span forgotten.
+inline uint32_t benchmark_loud_dots(GBContext* ctx, const GBPpu* p) {
+    if (ctx->lcd_loud_sync != ctx->last_sync_cycles || !ctx->lcd_loud_dots) {
+        ctx->lcd_loud_dots = ppu_loud_dots(p, ctx);
+        ctx->lcd_loud_sync = ctx->last_sync_cycles;
+    }
+    return ctx->lcd_loud_dots;
+}
+
+inline bool benchmark_lcd_may_lag(GBContext* ctx) {
     const GBPpu* p = ctx->ppu;
     if (!p || ctx->ppu_trace_file || (ctx->dma.pending | ctx->dma.active | ctx->stall_cycles | ctx->stall_in_progress))
         return false;
-    return ctx->cycles - ctx->last_sync_cycles < ppu_loud_dots(p, ctx);
+    return ctx->cycles - ctx->last_sync_cycles < benchmark_loud_dots(ctx, p);
 }
 
 // The benchmark rule for calls inside its quiet span: no timer edge, no
@@ -288,25 +300,6 @@ inline void benchmark_count(GBContext* ctx, uint32_t count, bool owed) {
     complete_ei(ctx);
 }
 
-// CPU T-cycles to the timer's next increment (none while it is stopped).
-inline uint32_t cycles_to_timer_edge(const GBContext* ctx) {
-    const uint8_t tac = ctx->io[GB_IO_TAC];
-    if (!(tac & 4)) return 0xFFFFFFFFu;
-    const uint32_t period = 2u * gb_timer_mask.masks[tac & 3];
-    return period - (ctx->div_counter & (period - 1));
-}
-
-// The rule's quiet span from the present: `room`, short of the timer's next
-// increment and the budget's end (none once the budget is spent).
-inline uint32_t benchmark_room(const GBContext* ctx, uint32_t room) {
-    if (const uint32_t to_edge = cycles_to_timer_edge(ctx); to_edge < room) room = to_edge;
-    if (ctx->cycle_budget) {
-        const uint32_t used = ctx->cycles - ctx->cycle_budget_start;
-        if (used >= ctx->cycle_budget) return 0;
-        if (ctx->cycle_budget - used < room) room = ctx->cycle_budget - used;
-    }
-    return room;
-}
 
 // Benchmark, normal speed: the LCD unit is caught up only at 1,024-cycle
 // boundaries or when an interrupt waits. Every call follows this rule; the
@@ -361,7 +354,7 @@ inline uint32_t benchmark_room(const GBContext* ctx, uint32_t room) {
     ctx->tick_quiet = 0;
     if ((switches | scalar) != 0 || ctx->ppu_trace_file) return;
     if ((busy | ctx->stall_cycles | ctx->stall_in_progress | ctx->frame_done) != 0 || interrupt) return;
-    ctx->tick_quiet = benchmark_room(ctx, lcd_idle(ctx) ? kIdleRoom : 0x400u - (ctx->cycles & 0x3FFu));
+    ctx->tick_quiet = zorv_benchmark_room(ctx, 0, lcd_idle(ctx) ? kIdleRoom : 0x400u - (ctx->cycles & 0x3FFu));
 }
 
 // The call that ends the rule's quiet span by reaching the next catch-up
@@ -370,23 +363,13 @@ inline uint32_t benchmark_room(const GBContext* ctx, uint32_t room) {
 // code at the budget's end), note the lag and open the next span
 // (benchmark_full's own steps, less what it would find unchanged since it
 // opened this span). False: benchmark_full's case.
-inline bool benchmark_cross(GBContext* ctx, uint32_t count) {
+// The budget's end stays to benchmark_full, which stops the code there.
+inline bool benchmark_cross(GBContext* ctx, uint32_t count, uint32_t tail = 0) {
     const GBPpu* p = ctx->ppu;
-    if (!ctx->tick_quiet || ctx->ime_pending || !p) return false;
-    const uint32_t end = ctx->cycles + count;
-    if ((end & 0x3FFu) >= count) return false;
-    if ((zorv_instruction_limit | zorv_trace_enabled | zorv_force_eager_audio | zorv_force_scalar_timer) != 0 ||
-        (side_units_busy(ctx) | ctx->stall_cycles | ctx->stall_in_progress) != 0)
-        return false;
-    if (count >= cycles_to_timer_edge(ctx) || (ctx->ime && gb_pending_interrupts(ctx))) return false;
-    if (end - ctx->last_sync_cycles >= ppu_loud_dots(p, ctx)) return false; // 0 with the LCD off
-    ctx->cgb_system_cycle_remainder = 0;
-    zorv_count_cycles(ctx, count);
-    ctx->div_counter = (uint16_t)(ctx->div_counter + count);
-    ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
-    ctx->lcd_rule_lag = ctx->cycles - ctx->last_sync_cycles;
-    ctx->tick_quiet = benchmark_room(ctx, 0x400u - (ctx->cycles & 0x3FFu));
-    return true;
+    if (!ctx->tick_quiet || ctx->ime_pending || !p || ((ctx->cycles + count) & 0x3FFu) >= count) return false;
+    if ((zorv_instruction_limit | zorv_trace_enabled) != 0) return false;
+    benchmark_loud_dots(ctx, p); // 0 with the LCD off
+    return zorv_benchmark_cross_counted(ctx, count, tail);
 }
 
 // CPU T-cycles the next calls may take with nothing falling due anywhere:
@@ -434,7 +417,7 @@ inline void quiet_window(GBContext* ctx) {
         if (ctx->cycle_budget - used - 1 < ticks) ticks = ctx->cycle_budget - used - 1;
     }
     uint64_t other = cpu_window(double_speed, ticks);
-    if (const uint32_t to_edge = cycles_to_timer_edge(ctx); to_edge < other) other = to_edge;
+    if (const uint32_t to_edge = zorv_cycles_to_timer_edge(ctx); to_edge < other) other = to_edge;
     ctx->tick_quiet = other > 0xFFFFFFFFull ? 0xFFFFFFFFu : (uint32_t)other;
 }
 
@@ -553,6 +536,10 @@ namespace {
 
 } // namespace
 
+bool zorv_benchmark_cross_owed(GBContext* ctx, uint32_t count, uint32_t tail) {
+    return benchmark_ticks(ctx) && benchmark_cross(ctx, count, tail);
+}
+
 void zorv_benchmark_lcd_catch_up(GBContext* ctx) {
     const uint32_t dots = ctx->lcd_rule_lag;
     ctx->lcd_rule_lag = 0;
@@ -593,6 +580,7 @@ void zorv_tick(GBContext* ctx, uint32_t count) {
 void gb_sync(GBContext* ctx) {
     zorv_tick_settle(ctx);
     sync_units(ctx);
+    ctx->lcd_loud_dots = 0; // the access may change what the unit would do
     // The frame has ended: the next tick stops the code (benchmark calls
     // inside their span would not look).
     if (ctx->frame_done) zorv_tick_forget(ctx);

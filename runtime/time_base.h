@@ -16,6 +16,7 @@
 #include "runtime/gb_context.h"
 #include "runtime/run_loop.h"
 #include "runtime/switches.h"
+#include "runtime/timer.h"
 #include "runtime/trace.h"
 
 // The counter update with n machine T-cycles.
@@ -46,6 +47,68 @@ inline void zorv_tick_forget(GBContext* ctx) { ctx->tick_quiet = 0; }
 // A call that is not owed: counted inside the quiet span, else the full path.
 void zorv_tick(GBContext* ctx, uint32_t count);
 void zorv_tick_pay(GBContext* ctx);
+
+// Benchmark ticks, for the interpreter's quick loop: the call that reaches a
+// catch-up boundary (`count`, with the time owed before it), made where the
+// rule only counts there, and only if the next span has room for the
+// instruction's `tail` cycles after that call, which the caller then owes.
+// False, with nothing done: the instruction goes the whole way.
+bool zorv_benchmark_cross_owed(GBContext* ctx, uint32_t count, uint32_t tail);
+
+// CPU T-cycles to the timer's next increment (none while it is stopped).
+inline uint32_t zorv_cycles_to_timer_edge(const GBContext* ctx) {
+    const uint8_t tac = ctx->io[GB_IO_TAC];
+    if (!(tac & 4)) return 0xFFFFFFFFu;
+    const uint32_t period = 2u * gb_timer_mask.masks[tac & 3];
+    return period - (ctx->div_counter & (period - 1));
+}
+
+// The benchmark rule's quiet span from `count` cycles on (short of the
+// timer's next increment): `room`, short of that increment and the budget's
+// end (none once the budget is spent).
+inline uint32_t zorv_benchmark_room(const GBContext* ctx, uint32_t count, uint32_t room) {
+    if (const uint32_t to_edge = zorv_cycles_to_timer_edge(ctx) - count; to_edge < room) room = to_edge;
+    if (ctx->cycle_budget) {
+        const uint32_t used = ctx->cycles + count - ctx->cycle_budget_start;
+        if (used >= ctx->cycle_budget) return 0;
+        if (ctx->cycle_budget - used < room) room = ctx->cycle_budget - used;
+    }
+    return room;
+}
+
+// The same inside the rule's open span at normal speed, with what the LCD
+// unit allows known (`lcd_loud_dots`): the lag it may take through the
+// boundary, and nothing else falling due there or in the tail (the timer's
+// next increment, the budget's end, an OAM DMA, a transfer, a reload, a
+// stall, an interrupt waiting with IME set). All the rule does then is count,
+// note the lag and open the next span, up to the next boundary, the timer's
+// next increment and the budget's end.
+__attribute__((always_inline)) inline bool zorv_benchmark_cross_counted(GBContext* ctx, uint32_t count, uint32_t tail) {
+    const uint32_t end = ctx->cycles + count;
+    const uint32_t lag = end - ctx->last_sync_cycles;
+    if ((end & 0x3FFu) >= count || ctx->lcd_loud_sync != ctx->last_sync_cycles || lag >= ctx->lcd_loud_dots) return false;
+    if ((ctx->dma.pending | ctx->dma.active | ctx->serial_active | ctx->tima_reload_state | ctx->stall_in_progress |
+         ctx->stall_cycles | zorv_force_eager_audio | zorv_force_scalar_timer) != 0)
+        return false;
+    if (zorv_cycles_to_timer_edge(ctx) <= count) return false;
+    // 0 where the call reaches the budget's end (where it would stop the code).
+    const uint32_t room = zorv_benchmark_room(ctx, count, 0x400u - (end & 0x3FFu));
+    if (room <= tail || (ctx->ime && gb_pending_interrupts(ctx))) return false;
+    ctx->cycles = end;
+    ctx->total_cycles += count;
+    ctx->frame_cycles += count;
+    if (ctx->lcd_off_active) {
+        ctx->lcd_off_cycles += count;
+        ctx->total_lcd_off_cycles += count;
+    }
+    ctx->cgb_system_cycle_remainder = 0;
+    ctx->div_counter = (uint16_t)(ctx->div_counter + count);
+    ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
+    ctx->lcd_rule_lag = lag;
+    ctx->tick_owed = 0;
+    ctx->tick_quiet = room;
+    return true;
+}
 
 // Owed time. Calls inside the quiet span can only count, and nothing can tell
 // one call from several until something looks at the machine. So while the

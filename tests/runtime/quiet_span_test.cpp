@@ -664,6 +664,198 @@ dma_routine_end:
 )";
 }
 
+// Every kind of instruction the quick loop owes the time of, in ROM and in
+// work RAM (where the executor takes the transfers with times of its own),
+// the conditional ones taken and not: the LCD unit is on and nothing else
+// falls due, so the catch-up boundaries fall on each call of each of them.
+// A run of 0 to 63 NOPs between passes, its length from a shift register,
+// moves them. On a CGB a trip through double speed first puts instructions
+// off the 4-cycle grid, so that boundaries fall inside calls of 4 as well.
+// With `timer`, TIMA counts every 16 cycles from a divider reset after the
+// run of NOPs: the timer's next increment then falls near the boundaries,
+// inside an instruction's calls or just after them.
+std::string every_call_program(bool timer) {
+    std::string nops;
+    for (int i = 0; i < 64; i++) nops += "    nop\n";
+    return std::string(timer ? "timer_on equ $05\n" : "timer_on equ $00\n") + R"(
+    .org $0028
+    ret
+    .org $0100
+    nop
+    jp start
+    .org $0150
+start:
+    di
+    cp $11
+    jr nz, .normal_speed
+    ld a, 1
+    ldh [$4D], a
+    stop
+    nop
+    ld a, 1
+    ldh [$4D], a
+    stop
+.normal_speed:
+    ld sp, $DFF0
+    ld a, timer_on
+    ldh [$07], a
+    ld a, $91
+    ldh [$40], a
+    ld hl, body
+    ld de, $C100
+    ld b, body_end - body
+.copy:
+    ld a, [hl+]
+    ld [de], a
+    inc de
+    dec b
+    jr nz, .copy
+    ld hl, ram_jumps
+    ld de, $C1F0
+    ld b, ram_jumps_end - ram_jumps
+.copy_jump:
+    ld a, [hl+]
+    ld [de], a
+    inc de
+    dec b
+    jr nz, .copy_jump
+    ld a, 1
+    ldh [$93], a
+main:
+    call body
+    call $C100
+    ld hl, $FF92
+    inc [hl]
+    ldh a, [$93]
+    srl a
+    jr nc, .no_taps
+    xor $B8
+.no_taps:
+    ldh [$93], a
+    and $3F
+    ld c, a
+    ld hl, nops_end
+    ld a, l
+    sub c
+    ld l, a
+    ld a, h
+    sbc a, 0
+    ld h, a
+    jp hl
+nops:
+)" + nops + R"(
+nops_end:
+)" + (timer ? "    ldh [$04], a\n" : "") + R"(
+    jr main
+
+body:
+    nop
+    ld b, c
+    ld a, 5
+    inc b
+    dec c
+    add a, b
+    add a, 3
+    ld de, $C040
+    inc de
+    dec de
+    ld hl, $C000
+    ld [hl], a
+    ld b, [hl]
+    add a, [hl]
+    ld [hl+], a
+    ld a, [hl-]
+    inc [hl]
+    dec [hl]
+    ld [hl], 7
+    ld bc, $C020
+    ld [bc], a
+    ld a, [de]
+    ld [$C030], a
+    ld a, [$C031]
+    ldh [$90], a
+    ldh a, [$91]
+    push bc
+    pop bc
+    push af
+    pop af
+    call sub
+    call sub_cc
+    call sub_reti
+    rst $28
+    rlca
+    daa
+    cpl
+    scf
+    ccf
+    swap a
+    bit 3, b
+    add hl, bc
+    xor a
+    ret nz
+    jr nz, .not_taken
+.not_taken:
+    jr z, .taken
+.taken:
+    jr .always
+.always:
+    jp nz, tail
+    call nz, sub
+    jp z, $C1F0
+body_end:
+
+; At C1F0, so that the copy in RAM reaches them without leaving it.
+ram_jumps:
+    jp $C1F8
+    nop
+    nop
+    nop
+    nop
+    nop
+    call z, sub
+    jp tail
+ram_jumps_end:
+tail:
+    ld hl, done
+    jp hl
+done:
+    ret
+sub:
+    ret
+sub_cc:
+    ld a, 1
+    or a
+    ret z
+    xor a
+    ret nz
+    ret z
+sub_reti:
+    reti
+)";
+}
+
+TEST(QuietSpans, BenchmarkBoundariesFallOnEveryCall) {
+    const BenchmarkTicks benchmark;
+    for (const auto& [model, timer] : {std::pair{0u, false}, {1u, false}, {0u, true}, {1u, true}}) {
+        SCOPED_TRACE(std::to_string(model) + (timer ? ", timer" : ""));
+        const std::vector<uint8_t> rom = assembled(every_call_program(timer), 0x8000, "crossings");
+        ASSERT_FALSE(rom.empty());
+        Pair m(rom, model);
+        std::mt19937 rng(73);
+        for (int slice = 0; slice < 2000; slice++) {
+            const uint32_t budget = 1 + rng() % 3000;
+            for (GBContext* ctx : {m.quiet, m.full}) {
+                gb_run_cycles(ctx, budget);
+                next_frame(ctx);
+            }
+            const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
+            ASSERT_EQ(at, std::string::npos) << "slice " << slice << ", byte " << at;
+        }
+        EXPECT_GT(m.quiet->hram[0x12], 0) << "no pass";
+        EXPECT_EQ(m.quiet->cycles & 3, model ? 2u : 0u) << "instructions on the 4-cycle grid or off it";
+    }
+}
+
 TEST(QuietSpans, BenchmarkTicksLagNotThroughOamDmaOrASpeedSwitch) {
     std::vector<uint8_t> rom = assembled(lagging_lcd_program(), 0x8000, "lagging");
     ASSERT_FALSE(rom.empty());
