@@ -154,6 +154,15 @@ void next_frame(GBContext* ctx) {
     if (ctx->frame_done) gb_reset_frame(ctx);
 }
 
+// Both machines run for `budget`; the first byte their step images differ in.
+size_t run_both(Pair& m, uint32_t budget) {
+    for (GBContext* ctx : {m.quiet, m.full}) {
+        gb_run_cycles(ctx, budget);
+        next_frame(ctx);
+    }
+    return first_difference(step_image(m.quiet), step_image(m.full));
+}
+
 struct Case {
     const char* rom;
     uint32_t model;
@@ -290,11 +299,7 @@ TEST(QuietSpans, HaltedWorkloadsAgree) {
                 halted_press(m.quiet, joypad[0], slice % 8 == 0);
                 halted_press(m.full, joypad[1], slice % 8 == 0);
             }
-            for (GBContext* ctx : {m.quiet, m.full}) {
-                gb_run_cycles(ctx, budget);
-                next_frame(ctx);
-            }
-            const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
+            const size_t at = run_both(m, budget);
             ASSERT_EQ(at, std::string::npos) << "slice " << slice << ", byte " << at;
         }
         EXPECT_GT(m.quiet->total_cycles, 20ull * 70224);
@@ -534,11 +539,7 @@ TEST(QuietSpans, QuickInstructionsAgreeAtTheirEdges) {
         std::mt19937 rng(58);
         for (int slice = 0; slice < 400; slice++) {
             const uint32_t budget = slice % 3 ? 1 + rng() % 5000 : 70224;
-            for (GBContext* ctx : {m.quiet, m.full}) {
-                gb_run_cycles(ctx, budget);
-                next_frame(ctx);
-            }
-            const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
+            const size_t at = run_both(m, budget);
             ASSERT_EQ(at, std::string::npos) << "slice " << slice << ", byte " << at;
         }
         EXPECT_NE(m.quiet->wram[0x990], 0) << "no STAT interrupt came";
@@ -844,11 +845,7 @@ TEST(QuietSpans, BenchmarkBoundariesFallOnEveryCall) {
         std::mt19937 rng(73);
         for (int slice = 0; slice < 2000; slice++) {
             const uint32_t budget = 1 + rng() % 3000;
-            for (GBContext* ctx : {m.quiet, m.full}) {
-                gb_run_cycles(ctx, budget);
-                next_frame(ctx);
-            }
-            const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
+            const size_t at = run_both(m, budget);
             ASSERT_EQ(at, std::string::npos) << "slice " << slice << ", byte " << at;
         }
         EXPECT_GT(m.quiet->hram[0x12], 0) << "no pass";
@@ -866,11 +863,7 @@ TEST(QuietSpans, BenchmarkTicksLagNotThroughOamDmaOrASpeedSwitch) {
     std::mt19937 rng(59);
     for (int slice = 0; slice < 300; slice++) {
         const uint32_t budget = slice % 3 ? 1 + rng() % 20000 : 70224;
-        for (GBContext* ctx : {m.quiet, m.full}) {
-            gb_run_cycles(ctx, budget);
-            next_frame(ctx);
-        }
-        const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
+        const size_t at = run_both(m, budget);
         const bool same_pictures =
             std::memcmp(m.quiet->ppu->framebuffer, m.full->ppu->framebuffer, sizeof m.quiet->ppu->framebuffer) == 0;
         ASSERT_EQ(at, std::string::npos) << "slice " << slice << ", byte " << at;
@@ -1122,11 +1115,7 @@ TEST(QuietSpans, LcdRegisterWritesAgree) {
         std::mt19937 rng(43);
         for (int slice = 0; slice < 300; slice++) {
             const uint32_t budget = slice % 3 ? 1 + rng() % 5000 : 70224;
-            for (GBContext* ctx : {m.quiet, m.full}) {
-                gb_run_cycles(ctx, budget);
-                next_frame(ctx);
-            }
-            const size_t at = first_difference(step_image(m.quiet), step_image(m.full));
+            const size_t at = run_both(m, budget);
             ASSERT_EQ(at, std::string::npos) << "slice " << slice << ", byte " << at;
         }
         EXPECT_NE(m.quiet->wram[0x21], 0) << "no STAT interrupt came"; // STAT reads with bit 7 set
