@@ -76,13 +76,13 @@ inline uint32_t zorv_benchmark_room(const GBContext* ctx, uint32_t count, uint32
     return room;
 }
 
-// The same inside the rule's open span at normal speed, with what the LCD
-// unit allows known (`lcd_loud_dots`): the lag it may take through the
-// boundary, and nothing else falling due there or in the tail (the timer's
-// next increment, the budget's end, an OAM DMA, a transfer, a reload, a
-// stall, an interrupt waiting with IME set). All the rule does then is count,
-// note the lag and open the next span, up to the next boundary, the timer's
-// next increment and the budget's end.
+// zorv_benchmark_cross_owed's call inside the rule's open span at normal
+// speed, with what the LCD unit allows known (`lcd_loud_dots`): the lag it
+// may take through the boundary, and nothing else falling due there or in
+// the tail (the timer's next increment, the budget's end, an OAM DMA, a
+// transfer, a reload, a stall, an interrupt waiting with IME set). All the
+// rule does then is count, note the lag and open the next span, up to the
+// next boundary, the timer's next increment and the budget's end.
 __attribute__((always_inline)) inline bool zorv_benchmark_cross_counted(GBContext* ctx, uint32_t count, uint32_t tail) {
     const uint32_t end = ctx->cycles + count;
     const uint32_t lag = end - ctx->last_sync_cycles;
