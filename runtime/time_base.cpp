@@ -15,17 +15,6 @@
 
 namespace {
 
-inline void zorv_count_cycles(GBContext* ctx, uint32_t n) {
-    ctx->cycles += n;
-    ctx->total_cycles += n;
-    ctx->frame_cycles += n;
-    if (ctx->cycle_budget && ctx->cycles - ctx->cycle_budget_start >= ctx->cycle_budget) ctx->stopped = 1;
-    if (ctx->lcd_off_active) {
-        ctx->lcd_off_cycles += n;
-        ctx->total_lcd_off_cycles += n;
-    }
-}
-
 // The dots lie inside the LCD unit's quiet span.
 inline bool zorv_lcd_quiet_covers(const GBContext* ctx, uint32_t dots) {
     const uint8_t kind = ctx->lcd_quiet_kind;
@@ -300,7 +289,6 @@ inline void benchmark_count(GBContext* ctx, uint32_t count, bool owed) {
     complete_ei(ctx);
 }
 
-
 // Benchmark, normal speed: the LCD unit is caught up only at 1,024-cycle
 // boundaries or when an interrupt waits. Every call follows this rule; the
 // quiet span below only spares calls the work it would not do. A frame the
@@ -359,11 +347,11 @@ inline void benchmark_count(GBContext* ctx, uint32_t count, bool owed) {
 
 // The call that ends the rule's quiet span by reaching the next catch-up
 // boundary, with the LCD on and no timer increment due, while the unit may
-// lag through the boundary: all the rule does then is count (which stops the
-// code at the budget's end), note the lag and open the next span
-// (benchmark_full's own steps, less what it would find unchanged since it
-// opened this span). False: benchmark_full's case.
-// The budget's end stays to benchmark_full, which stops the code there.
+// lag through the boundary: all the rule does then is count, note the lag
+// and open the next span (benchmark_full's own steps, less what it would find
+// unchanged since it opened this span), with room for `tail` more cycles.
+// False: benchmark_full's case, the call that reaches the budget's end (which
+// stops the code) among them.
 inline bool benchmark_cross(GBContext* ctx, uint32_t count, uint32_t tail = 0) {
     const GBPpu* p = ctx->ppu;
     if (!ctx->tick_quiet || ctx->ime_pending || !p || ((ctx->cycles + count) & 0x3FFu) >= count) return false;

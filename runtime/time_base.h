@@ -21,6 +21,16 @@
 
 // The counter update with n machine T-cycles.
 void gb_add_cycles(GBContext* ctx, uint32_t n);
+inline void zorv_count_cycles(GBContext* ctx, uint32_t n) {
+    ctx->cycles += n;
+    ctx->total_cycles += n;
+    ctx->frame_cycles += n;
+    if (ctx->cycle_budget && ctx->cycles - ctx->cycle_budget_start >= ctx->cycle_budget) ctx->stopped = 1;
+    if (ctx->lcd_off_active) {
+        ctx->lcd_off_cycles += n;
+        ctx->total_lcd_off_cycles += n;
+    }
+}
 // Hand every gathered cycle to the sound unit, which makes the samples that
 // fall in them; due before sound state is touched and before the run loop
 // returns.
@@ -94,13 +104,7 @@ __attribute__((always_inline)) inline bool zorv_benchmark_cross_counted(GBContex
     // 0 where the call reaches the budget's end (where it would stop the code).
     const uint32_t room = zorv_benchmark_room(ctx, count, 0x400u - (end & 0x3FFu));
     if (room <= tail || (ctx->ime && gb_pending_interrupts(ctx))) return false;
-    ctx->cycles = end;
-    ctx->total_cycles += count;
-    ctx->frame_cycles += count;
-    if (ctx->lcd_off_active) {
-        ctx->lcd_off_cycles += count;
-        ctx->total_lcd_off_cycles += count;
-    }
+    zorv_count_cycles(ctx, count); // short of the budget's end: no stop
     ctx->cgb_system_cycle_remainder = 0;
     ctx->div_counter = (uint16_t)(ctx->div_counter + count);
     ctx->io[GB_IO_DIV] = (uint8_t)(ctx->div_counter >> 8);
