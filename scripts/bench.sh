@@ -8,8 +8,9 @@
 #
 #   scripts/bench.sh [--runs N] [--seconds S] [--against OTHER_BUILD_DIR] [BUILD_DIR]
 #
-# BUILD_DIR defaults to build/ (built first if it holds no romcheck); with
-# --against, a second build (of another revision, say) runs beside it.
+# BUILD_DIR defaults to build/, whose romcheck and ROMs are brought up to date
+# first; with --against, a second build (of another revision, say, left as it
+# is) runs beside it on the same ROMs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs=5 seconds=60 build="$root/build" against=""
@@ -18,14 +19,12 @@ while [ $# -gt 0 ]; do
     --runs) runs="$2"; shift 2 ;;
     --seconds) seconds="$2"; shift 2 ;;
     --against) against="$2"; shift 2 ;;
-    -h | --help) sed -n '2,11p' "$0"; exit 0 ;;
+    -h | --help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
     *) build="$1"; shift ;;
     esac
 done
-if [ ! -x "$build/tools/romcheck/romcheck" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" --target romcheck bench_frame_rom bench_handlers_rom xlat_bench >/dev/null
-fi
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target romcheck bench_frame_rom bench_handlers_rom tests/tools/sm83xlat/bench.gb >/dev/null
 testroms="$(sed -n 's/^QUENVALE_TESTROM_DIR:[A-Z]*=//p' "$build/CMakeCache.txt")"
 pin=()
 command -v taskset >/dev/null && pin=(taskset -c "$(($(nproc) - 1))")
