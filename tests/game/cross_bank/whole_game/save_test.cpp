@@ -22,13 +22,13 @@ constexpr uint16_t kSaveBlock = 0xC5B0, kSaveSize = 0x550;
 constexpr uint16_t kCopies[3][2] = {{0xA010, 0xB000}, {0xA560, 0xB550}, {0xAAB0, 0xBAA0}};
 
 uint16_t rom_word(uint16_t bank, uint16_t address) {
-    const Bytes& rom = reference_rom();
+    const auto rom = game_rom();
     const size_t at = size_t(bank) * 0x4000 + (address - 0x4000);
     return uint16_t(rom[at] | rom[at + 1] << 8);
 }
 
 Bytes rom_bytes(uint16_t bank, uint16_t address, size_t n) {
-    const Bytes& rom = reference_rom();
+    const auto rom = game_rom();
     const size_t at = size_t(bank) * 0x4000 + (address - 0x4000);
     return Bytes(rom.begin() + long(at), rom.begin() + long(at + n));
 }

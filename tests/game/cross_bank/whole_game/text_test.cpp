@@ -247,7 +247,7 @@ public:
                        0x00, 0x00, 0x70, 0xC2, 0xBE, 0x08, 0, 0,
                        0x02, 0x00, 0xC0, 0xC2, 0x2B, 0x32, 0, 0});
         const gbx::Label& dma = label("oam_dma_routine");
-        const Bytes& rom = reference_rom();
+        const auto rom = game_rom();
         const size_t at = size_t(dma.bank) * 0x4000 + (dma.address - 0x4000);
         write(0xFF80, Bytes(rom.begin() + at, rom.begin() + at + dma.size));
         write(0xC485, {0x91, 0, 0, 0, 7, 0xC7});   // LCD on, no LY = LYC line

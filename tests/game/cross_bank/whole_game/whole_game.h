@@ -2,6 +2,8 @@
 // translation the program links, data a scenario brings placed where the
 // image holds none, and no stand-in anywhere. Code the image lacks (the
 // sentinel's STOP, a scenario's wait loop in RAM) runs in the interpreter.
+// A changed image (QUENVALE_TEST_IMAGE, a mutant of the listings) runs as
+// any other test image's does: all interpreted.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,8 +11,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -24,27 +28,17 @@
 #include "runtime/dispatch.h"
 #include "runtime/run_loop.h"
 #include "tests/game/fixture/game_fixture.h"
-
-extern const gbx::Label whole_game_labels[];
-extern const size_t whole_game_label_count;
+#include "tests/game/fixture/read_record.h"
+#include "whole_game_image.h"
 
 namespace whole {
 
 using Bytes = std::vector<uint8_t>;
 
-inline const Bytes& reference_rom() {
-    static const Bytes rom = [] {
-        std::ifstream f(QUENVALE_REFERENCE_IMAGE, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    }();
-    return rom;
-}
-
-// The table is attached whatever the image's bytes: the data a scenario
-// places lies where no translated instruction is.
-inline gbx::Image whole_image() {
-    const Bytes& rom = reference_rom();
-    return {&Quenvale__USA__dispatch_table, rom.data(), rom.size(), whole_game_labels, whole_game_label_count, nullptr};
+// The image the scenarios run: the reference image, or the changed one.
+inline std::span<const uint8_t> game_rom() {
+    const gbx::Image image = gbx_test_image();
+    return {image.rom, image.size};
 }
 
 constexpr uint16_t kWaitCode = 0xC300;   // raster_table: no raster effect runs here
@@ -52,7 +46,7 @@ constexpr uint16_t kThreadStack = 0xC180; // main_thread_stack_top
 
 class Game : public gbx::Machine {
 public:
-    Game() : gbx::Machine(whole_image()) {
+    Game() : gbx::Machine(gbx_test_image()) {
         put_rom(0, gbx::kSentinel, {0x10, 0x00});
         allow_fallback(0, gbx::kSentinel, gbx::kSentinel + 1);
         // The sound driver's far read runs from RAM, partly interpreted.
@@ -92,7 +86,9 @@ inline uint32_t rom_key(uint16_t bank, uint16_t address) {
 // What the listings placed, read from the listing map ("BB:AAAA SIZE
 // file:line" per line that placed bytes): every byte placed, and the first
 // byte of each instruction. A line is data when its directive places bytes
-// as they stand.
+// as they stand. Of a changed image, every byte of an instruction whose
+// bytes it changed counts as a first byte: a mutant's NOPs start inside the
+// instruction they replace.
 struct ListingMap {
     std::unordered_set<uint32_t> instructions; // by rom_key
     std::vector<bool> placed;                   // by offset in the image
@@ -101,7 +97,12 @@ struct ListingMap {
 inline const ListingMap& listing_map() {
     static const ListingMap listed = [] {
         ListingMap out;
-        out.placed.assign(reference_rom().size(), false);
+        const gbx::Image built = gbx_built_image(), image = gbx_test_image();
+        const bool changed = image.rom != built.rom;
+        // Which bytes changed is no read of the test's: only where code runs
+        // does it matter, and code that runs is read by its step.
+        gbx::reads::Unguarded unguarded;
+        out.placed.assign(image.size, false);
         std::unordered_map<std::string, std::vector<std::string>> sources;
         std::ifstream map(QUENVALE_REFERENCE_LISTING_MAP);
         std::string where, size, place;
@@ -109,7 +110,8 @@ inline const ListingMap& listing_map() {
             const uint16_t bank = uint16_t(std::stoul(where.substr(0, 2), nullptr, 16));
             const uint16_t address = uint16_t(std::stoul(where.substr(3), nullptr, 16));
             const size_t offset = address < 0x4000 ? address : size_t(bank) * 0x4000 + (address - 0x4000);
-            for (size_t i = 0; i < std::stoul(size) && offset + i < out.placed.size(); i++) out.placed[offset + i] = true;
+            const size_t length = std::min<size_t>(std::stoul(size), offset < image.size ? image.size - offset : 0);
+            for (size_t i = 0; i < length; i++) out.placed[offset + i] = true;
             const size_t colon = place.rfind(':');
             auto [it, fresh] = sources.try_emplace(place.substr(0, colon));
             if (fresh) {
@@ -123,6 +125,9 @@ inline const ListingMap& listing_map() {
             if (!word.empty() && word.back() == ':') text >> word; // a label before it
             if (word == ".db" || word == ".dw" || word == ".ds" || word == ".ascii") continue;
             out.instructions.insert(rom_key(bank, address));
+            if (changed && offset + length <= built.size &&
+                std::memcmp(image.rom + offset, built.rom + offset, length) != 0)
+                for (size_t i = 1; i < length; i++) out.instructions.insert(rom_key(bank, uint16_t(address + i)));
         }
         return out;
     }();
@@ -326,14 +331,17 @@ private:
         GBContext* i = m_.interpreted();
         const uint16_t pc = t->pc;
         const uint16_t wait = wait_loop_length(t, pc);
+        gbx::reads::before_step(t);
         gb_debug_step(t, 0);
         gb_debug_step(i, 1);
         gb_diff_align_wait_loop(t, i, pc, wait);
+        gbx::reads::after_step(t);
         gbx::settle(t);
         gbx::settle(i);
         steps_++;
         if (!in_bounds(t)) return false;
-        if (t->fallback_in_step && !allowed(t->fallback_bank, t->fallback_address) &&
+        // Without a translation attached (a changed image) it all falls back.
+        if (t->dispatch && t->fallback_in_step && !allowed(t->fallback_bank, t->fallback_address) &&
             (t->fallback_address >= 0x8000 || translated(t->fallback_bank, t->fallback_address))) {
             ADD_FAILURE() << "the translated run fell back to the interpreter at " << std::hex << t->fallback_bank
                           << ":" << t->fallback_address << " (" << where() << ")";
