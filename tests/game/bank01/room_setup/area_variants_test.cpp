@@ -35,6 +35,8 @@ const Case kChosen[] = {
     // The ends of the table range: with the flag 0xEF reads the low half,
     // 0xF0 is 1; the companion's number is taken modulo 4.
     {0xEF, true, 0x0B, 0},  {0xF0, true, 0x0B, 1},  {0xFF, false, 0x0E, 0}, {0xFF, false, 0x09, 3},
+    // Without the flag 0xEF reads past the table's end, into the filler.
+    {0xEF, false, 0x0B, 1},
 };
 
 TEST(AreaVariants, ScrolledIntoAnotherArea) {
@@ -85,6 +87,28 @@ TEST(AreaVariants, WholeTable) {
         ASSERT_TRUE(s.run(kScrolled));
         EXPECT_EQ(s.byte(0xCC4E), kTable[area & 0x0F]);
         EXPECT_EQ(s.hl(), 0x7E50 + (area & 0x0F));
+    }
+}
+
+// Area 0xEF's entry lies past the table, in the bank's filler, which both
+// entries read; 0xF0 is the first area given 1 without the table.
+TEST(AreaVariants, PastTheTable) {
+    for (uint16_t entry : {kScrolled, kWarped}) {
+        const bool scrolled = entry == kScrolled;
+        for (uint8_t filler : {0x01, 0x02}) {
+            SCOPED_TRACE(testing::Message() << std::hex << entry << " " << int(filler));
+            Machine m;
+            m.rom(0x01, 0x7F3F, {filler});
+            set_up(m, 0xEF, scrolled ? 0x13 : 0xEF, false);
+            ASSERT_TRUE(m.run(entry));
+            EXPECT_EQ(m.byte(0xCC4E), filler);
+            EXPECT_EQ(m.hl(), 0x7F3F);
+        }
+        Machine m;
+        set_up(m, 0xF0, scrolled ? 0x13 : 0xF0, false);
+        ASSERT_TRUE(m.run(entry));
+        EXPECT_EQ(m.byte(0xCC4E), 1);
+        EXPECT_FALSE(m.translated()->f_z);
     }
 }
 

@@ -299,7 +299,8 @@ TEST(FadeStep, SlowedKinds) {
         uint8_t kind, divider;
         std::vector<int> changes; // thread steps that changed the level
     } cases[] = {{9, 0x14, {1, 21, 41}}, {0x0A, 2, {1, 3, 5, 7}}, {0x0B, 1, {1, 2, 3, 4}},
-                 {0x0B, 3, {1, 4, 7}},   {0x0C, 3, {1, 4, 7}}};
+                 {0x0B, 3, {1, 4, 7}},   {0x0C, 3, {1, 4, 7}},
+                 {0x0C, 0, {1, 257}}}; // the count reloaded with 0 wraps: a divider of 256
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind) * 0x100 + c.divider);
         Machine m;

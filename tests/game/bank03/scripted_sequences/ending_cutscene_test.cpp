@@ -106,6 +106,16 @@ TEST(EndingCutscene, TheOpeningCountsInFadeFreeFramesThenUnderTheFade) {
         EXPECT_EQ(v.at(kScreenSubstate), variant ? 8 : 4);
         EXPECT_EQ(v.at(kFadeKind), 1);
     }
+    // A counter already 0 counts as reached: the step ends in its first call.
+    for (uint8_t step : {1, 2}) {
+        SCOPED_TRACE(int(step));
+        Machine z;
+        z.set8(kSceneStep, step);
+        z.write(kScreenState, {0, 0});
+        ASSERT_TRUE(z.frame(kFrame));
+        EXPECT_EQ(z.bytes(kScenePhase, 2), step == 1 ? (V{0, 2}) : (V{1, 0}));
+        EXPECT_EQ(z.bytes(kScreenState, 2), step == 1 ? (V{0x48, 0x03}) : (V{0x00, 4}));
+    }
 }
 
 struct Episode {
@@ -446,6 +456,34 @@ TEST(EndingCutscene, TheWaitingPictureAndItsRandomSound) {
             want.push_back(next);
         }
         EXPECT_EQ(plays, want);
+    }
+}
+
+// Only step 3 looks at the buttons: A pressed in every frame of steps 0-2
+// is not kept for it, but a press in the frame in which step 2 ends counts,
+// since step 3 runs in that call.
+TEST(EndingCutscene, APressBeforeStepThreeIsNotKept) {
+    for (bool in_last_frame : {false, true}) {
+        SCOPED_TRACE(in_last_frame);
+        Machine m;
+        m.set8(kScenePhase, 3);
+        m.write(0xC612, {0x00, 0x00});
+        int frame = 0;
+        while (m.at(kSceneStep) < 3 && frame < 300) {
+            frame++;
+            m.set8(kFadeKind, 0);
+            m.set8(kJoypadPressed, frame == 258 && !in_last_frame ? 0x00 : 0x01);
+            ASSERT_TRUE(m.frame(kFrame));
+        }
+        EXPECT_EQ(frame, 258) << "a frame each for steps 0 and 1, 256 for step 2";
+        EXPECT_EQ(m.at(kSceneStep), in_last_frame ? 4 : 3);
+        if (in_last_frame) continue;
+        m.set8(kJoypadPressed, 0x00);
+        ASSERT_TRUE(m.frames(kFrame, 5));
+        EXPECT_EQ(m.at(kSceneStep), 3);
+        m.set8(kJoypadPressed, 0x01);
+        ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.at(kSceneStep), 4);
     }
 }
 

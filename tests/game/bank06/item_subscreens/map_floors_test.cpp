@@ -72,6 +72,25 @@ TEST(FloorScroll, Start) {
     }
 }
 
+// Down held on a column of drawn floors: after the press the auto-repeat
+// reports Down again on its 40th call and then every 4th, and it is called
+// in the idle frames alone, so each scroll's 11 frames come on top.
+TEST(FloorScroll, HeldDown) {
+    Floors m(8);
+    m.ram(kViewFloor, {0});
+    m.ram(kShown, {0xFF});
+    m.ram(0xC481, {kDown, kDown, 0x00, 0x55});
+    std::vector<int> starts;
+    for (int frame = 1; frame <= 100; frame++) {
+        m.go("func_02_62f6");
+        if (!m.sounds().empty()) starts.push_back(frame);
+        m.ram(0xC482, {0x00});     // held, no longer newly pressed
+        m.write(0xFFA3, {0x00});   // the VBlank's job runner empties the queue
+    }
+    EXPECT_EQ(starts, (std::vector<int>{1, 1 + 11 + 40, 52 + 11 + 4, 67 + 11 + 4, 82 + 11 + 4}));
+    EXPECT_EQ(m.byte(kViewFloor), 5);
+}
+
 // The searches the scroll and the arrows share: A = floors to the next one
 // drawn below (B = 1) or above (B = 0), Z when there is none.
 TEST(FloorScroll, Searches) {

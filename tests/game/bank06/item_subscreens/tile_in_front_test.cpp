@@ -364,26 +364,32 @@ TEST(TileInFront, EffectRecord) {
     EXPECT_EQ(m.byte(0xD24D), 0x78);
 }
 
-// The locked door: ten frames, the key, then D040 and the opened side.
+// The locked door: ten frames, the key, then D040 and the opened side. A
+// counted key is spent before D040 is looked at.
 TEST(TileInFront, LockedDoor) {
     struct Case {
         uint8_t tile, counter, key_flags, d040;
         bool flag_0b, opens;
         int hint;
+        uint8_t keys, keys_left;  // counted keys of section 0 before and after
     } cases[] = {
-        {0x71, 2, 0x00, 0, true, true, -1},   {0x76, 1, 0x01, 0, false, true, -1},
-        {0x74, 1, 0x00, 0, false, false, 1},  {0x72, 1, 0xFF, 0, false, false, 0},
-        {0x73, 3, 0x00, 0, true, false, -1},  {0x70, 1, 0x00, 1, true, false, -1},
+        {0x71, 2, 0x00, 0, true, true, -1, 1, 1},   {0x76, 1, 0x01, 0, false, true, -1, 1, 1},
+        {0x74, 1, 0x00, 0, false, false, 1, 1, 1},  {0x72, 1, 0xFF, 0, false, false, 0, 0, 0},
+        {0x73, 3, 0x00, 0, true, false, -1, 1, 1},  {0x70, 1, 0x00, 1, true, false, -1, 1, 1},
+        {0x73, 1, 0x00, 0, false, true, -1, 2, 1},  {0x70, 1, 0x00, 1, false, false, -1, 1, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << int(c.tile) << " " << int(c.counter));
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.tile) << " " << int(c.counter) << " " << int(c.d040));
         Machine m(3, c.tile);
         if (c.flag_0b) m.game_flag_0b();
         m.ram(kSection, {c.flag_0b ? uint8_t(0xFF) : uint8_t(0x00)});
         m.ram(kCounter, {c.counter});
         m.ram(kKeyFlags, {c.key_flags});
+        m.ram(kCounts, {c.keys});
         m.ram(0xD040, {c.d040});
         m.frame();
+        EXPECT_EQ(m.byte(kCounts), c.keys_left);
+        EXPECT_EQ(m.byte(kRefresh), c.keys == c.keys_left ? 0x00 : 0x10) << "the key count shown again";
         EXPECT_EQ(m.hints(), c.hint < 0 ? Bytes{} : Bytes{uint8_t(c.hint)});
         EXPECT_EQ(m.took(), c.hint >= 0);
         EXPECT_EQ(m.byte(kCounter), c.counter == 3 ? 0x01 : 0x14);
