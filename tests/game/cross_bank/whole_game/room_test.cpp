@@ -1,15 +1,18 @@
 // A room built from its data: the game-play thread starts a game from the
 // respawn record, and the real room load decodes the area's tileset and a
-// small room's layout, derives the collision map and runs the room's
-// placement list (an area gate, a sub-list, records of kinds 7 and 9),
-// which makes two pacing patrollers; the area banner of map group 0 comes
-// with it. The real frame loop and scheduler then run the play frames: the
-// room is revealed, each object's first frame gives it its appearance from
-// its class's appearance row and graphics set, the patrollers walk their
-// legs, the banner slides in, and the drawing pass puts their pictures into
-// the shadow OAM. The d-pad held right walks the character through the
-// room's right edge; the scroll runs, and the next room is built from its
-// own layout and list, with a patroller of its own.
+// small room's layout, expands the tileset's metatiles through bank 0x17's
+// dictionary, derives the collision map and the room's picture and runs
+// the room's placement list (an area gate, a sub-list, records of kinds 7
+// and 9), which makes two pacing patrollers; the area banner of map group
+// 0 comes with it. The real frame loop and scheduler then run the play
+// frames: the room is revealed column by column into the BG map, each
+// object's first frame gives it its appearance from its class's appearance
+// row and graphics set, the patrollers walk their legs, the banner slides
+// in, and the drawing pass puts their pictures into the shadow OAM. The
+// d-pad held right walks the character through the room's right edge; the
+// scroll runs, drawing the next room beside the first in the BG map, and
+// the next room is built from its own layout and list, with a patroller of
+// its own.
 #include "tests/game/cross_bank/whole_game/whole_game.h"
 
 #include <algorithm>
@@ -41,8 +44,46 @@ Bytes next_layout() {
 // Tileset 0x30, which the rooms' area gives: its two records (the metatile
 // map from bank 0x19, the collision table from bank 0x16), streams of
 // literals only. The corner tile 0x20 and the next room's tile 0x21 are
-// solid, every other tile free.
+// solid, every other tile free. Metatile n names dictionary entry
+// 0x100 + (n ^ 0x5A).
 constexpr uint8_t kTileset = 0x30, kSolid = 0xFF;
+
+Bytes metatile_map() {
+    Bytes words;
+    for (int n = 0; n < 0x100; n++) {
+        const uint16_t entry = uint16_t(0x100 + (n ^ 0x5A));
+        words.insert(words.end(), {uint8_t(entry), uint8_t(entry >> 8)});
+    }
+    return words;
+}
+
+// Bank 0x17's tile-block dictionary, 4000-7F29: the addresses of the tile
+// blocks and of the attribute blocks, three-byte entries from 4004 (tile
+// block bits 0-7; bits 8-11 of the tile block, then of the attribute block;
+// attribute block bits 0-7), then the four-byte blocks. Entry 0x100 + k
+// names tile block 0x200 + k and attribute block 0x1FF - k, so both numbers
+// carry high bits, and the rooms' metatiles each show tiles and attributes
+// of their own.
+constexpr uint16_t kDictionary = 0x4000, kTileBlocks = 0x5ADA, kAttributeBlocks = 0x769E, kDictionaryEnd = 0x7F2A;
+
+Bytes dictionary() {
+    Bytes d(kDictionaryEnd - kDictionary, 0xFF);
+    auto at = [&](uint32_t address) -> uint8_t& { return d[address - kDictionary]; };
+    at(0x4000) = uint8_t(kTileBlocks), at(0x4001) = uint8_t(kTileBlocks >> 8);
+    at(0x4002) = uint8_t(kAttributeBlocks), at(0x4003) = uint8_t(kAttributeBlocks >> 8);
+    for (int k = 0; k < 0x100; k++) {
+        const uint32_t entry = 0x4004 + 3 * (0x100 + k);
+        const uint16_t tiles = uint16_t(0x200 + k), attributes = uint16_t(0x1FF - k);
+        at(entry) = uint8_t(tiles);
+        at(entry + 1) = uint8_t((tiles >> 8) << 4 | attributes >> 8);
+        at(entry + 2) = uint8_t(attributes);
+        for (int corner = 0; corner < 4; corner++) {
+            at(kTileBlocks + 4 * tiles + corner) = uint8_t((4 * k + corner) ^ 0xA5);
+            at(kAttributeBlocks + 4 * attributes + corner) = uint8_t((4 * k + corner) * 7 + 0x13);
+        }
+    }
+    return d;
+}
 
 Bytes literals(const Bytes& out) {
     Bytes stream;
@@ -62,8 +103,9 @@ void place_tileset(Game& m) {
     put_data(m, 0x01, uint16_t(0x7964 + 2 * kTileset), {0xE4, 0x79});
     put_data(m, 0x01, 0x79E4, {0x00, 0x19, 0x62, 0xE8, 0xDC, 0x03, 0x82, 0x00,   // 512 bytes to 3:DC00, more
                              0x01, 0x16, 0x64, 0xD4, 0xDB, 0x03, 0x01, 0x00}); // 256 bytes to 3:DB00
-    put_data(m, 0x19, 0x62E8, literals(Bytes(0x200, 0)));
+    put_data(m, 0x19, 0x62E8, literals(metatile_map()));
     put_data(m, 0x16, 0x64D4, literals(collision_table()));
+    put_data(m, 0x17, kDictionary, dictionary());
 }
 
 void place_layouts(Game& m) {
@@ -169,6 +211,64 @@ void place_appearance(Game& m) {
     put_data(m, 0x3F, uint16_t(0x5FF3 + 4 * kPatrollerStats), {6, 6, 0xFC, 2});
     put_data(m, 0x3F, uint16_t(0x5AFB + 3 * kPatrollerSet), {0x30, 0xC0, 0x00}); // raw, last of its group
     put_data(m, 0x30, 0x4000, patroller_tiles());
+}
+
+// ---- The picture, derived from the data as the game expands it -----------
+
+// Metatile n's record: its map word names a dictionary entry, whose two
+// block numbers give the four tile numbers and the four attribute bytes
+// (top left, top right, bottom left, bottom right).
+Bytes metatile_record(int n) {
+    static const Bytes map = metatile_map(), words = dictionary();
+    auto byte = [&](uint32_t address) { return words[address - kDictionary]; };
+    auto word = [&](uint32_t address) { return uint32_t(byte(address) | byte(address + 1) << 8); };
+    const uint32_t entry = 0x4004 + 3 * uint32_t(map[2 * n] | map[2 * n + 1] << 8);
+    const uint32_t tiles = word(0x4000) + 4 * uint32_t(byte(entry) | (byte(entry + 1) >> 4) << 8);
+    const uint32_t attributes = word(0x4002) + 4 * uint32_t((byte(entry + 1) & 0x0F) << 8 | byte(entry + 2));
+    Bytes record;
+    for (uint32_t k = 0; k < 4; k++) record.push_back(byte(tiles + k));
+    for (uint32_t k = 0; k < 4; k++) record.push_back(byte(attributes + k));
+    return record;
+}
+
+// A small room's 11 x 16 cells: its layout's 8 rows of 10, metatile 0 past them.
+Bytes room_cells(const Bytes& layout) {
+    Bytes cells(176, 0);
+    for (int row = 0; row < 8; row++) std::copy_n(layout.begin() + 10 * row, 10, cells.begin() + 16 * row);
+    return cells;
+}
+
+// BG-map rows 0-21, tile numbers and attributes; row r at 32 r.
+struct Picture {
+    Bytes tiles = Bytes(22 * 32), attributes = Bytes(22 * 32);
+};
+
+// A room as its picture has it, from BG-map column 0: each cell's 2 x 2
+// tiles from its metatile's record.
+Picture room_picture(const Bytes& layout) {
+    Picture p;
+    const Bytes cells = room_cells(layout);
+    for (int cell = 0; cell < 176; cell++) {
+        const Bytes record = metatile_record(cells[cell]);
+        for (int k = 0; k < 4; k++) {
+            const int at = 64 * (cell / 16) + 2 * (cell % 16) + 32 * (k / 2) + k % 2;
+            p.tiles[at] = record[k];
+            p.attributes[at] = record[4 + k];
+        }
+    }
+    return p;
+}
+
+// `shown` with a small room's 20 columns drawn from BG-map column `first`
+// on, wrapping at 32.
+Picture beside(Picture shown, const Picture& room, int first) {
+    for (int row = 0; row < 22; row++)
+        for (int column = 0; column < 20; column++) {
+            const int at = 32 * row + (first + column) % 32;
+            shown.tiles[at] = room.tiles[32 * row + column];
+            shown.attributes[at] = room.attributes[32 * row + column];
+        }
+    return shown;
 }
 
 // ---- Play through the real frame loop ------------------------------------
@@ -277,6 +377,25 @@ public:
                 found.push_back(uint16_t(page << 8 | 0x80));
         return found;
     }
+    // room_collision_map of a small room: each cell's byte from the
+    // collision table, walls on row 8 and on columns 10 and 15.
+    void expect_collision(const Bytes& layout) const {
+        const Bytes cells = room_cells(layout), table = collision_table();
+        for (int cell = 0; cell < 176; cell++) {
+            const bool wall = cell / 16 == 8 || cell % 16 == 10 || cell % 16 == 15;
+            EXPECT_EQ(read(uint16_t(0xCE00 + cell)), wall ? kSolid : table[cells[cell]]) << "collision, cell " << cell;
+        }
+    }
+    // What BG-map rows 0-21 show, tile numbers in VRAM bank 0 and attributes
+    // in bank 1.
+    void expect_bg_map(const Picture& p) const {
+        for (int row = 0; row < 22; row++) {
+            const auto tiles = p.tiles.begin() + 32 * row, attributes = p.attributes.begin() + 32 * row;
+            EXPECT_EQ(vram(0, uint16_t(0x9800 + 32 * row), 32), Bytes(tiles, tiles + 32)) << "tiles, BG row " << row;
+            EXPECT_EQ(vram(1, uint16_t(0x9800 + 32 * row), 32), Bytes(attributes, attributes + 32))
+                << "attributes, BG row " << row;
+        }
+    }
 };
 
 TEST(WholeGame, RoomBuiltFromItsData) {
@@ -299,13 +418,12 @@ TEST(WholeGame, RoomBuiltFromItsData) {
     }
     EXPECT_EQ(m.read(0xCD23), kTileset) << "the area's tileset";
     EXPECT_EQ(m.wram(3, 0xDB00, 0x100), collision_table()) << "its collision table decoded";
-    for (int row = 0; row < 11; row++)
-        for (int column = 0; column < 16; column++) {
-            const int cell = 16 * row + column;
-            const bool wall = row == 8 || column == 10 || column == 15;
-            const bool solid = row < 8 && column < 10 && layout[10 * row + column] == 0x20;
-            EXPECT_EQ(m.read(uint16_t(0xCE00 + cell)), wall || solid ? kSolid : 0) << "collision of cell " << cell;
+    for (int n = 0, wrong = 0; n < 0x100 && wrong < 4; n++)
+        if (m.wram(3, uint16_t(0xD000 + 8 * n), 8) != metatile_record(n)) {
+            ADD_FAILURE() << "metatile_table record " << n << " is not its expansion";
+            wrong++;
         }
+    m.expect_collision(layout);
     std::vector<uint16_t> made = m.patrollers();
     ASSERT_EQ(made.size(), 2u) << "the kind-9 record and the sub-list's kind-7 one; the gated one not";
     EXPECT_EQ(m.wram(1, uint16_t(made[0] + 1), 3), (Bytes{kPatroller, 0, 0x10})) << "id, sub_id, param";
@@ -324,6 +442,10 @@ TEST(WholeGame, RoomBuiltFromItsData) {
     const int reveal = m.frames_until([&] { return m.read(0xCD00) == 1; }, 60);
     EXPECT_GE(reveal, 33);
     EXPECT_LE(reveal, 40);
+    {
+        SCOPED_TRACE("the first room revealed");
+        m.expect_bg_map(room_picture(layout));
+    }
     EXPECT_EQ(m.field(banner, 0x04), 1);
     EXPECT_EQ((0xB0 - m.field(banner, 0x0D)) % 4, 0);
     EXPECT_GT(m.field(banner, 0x0D), 0x10);
@@ -412,7 +534,13 @@ TEST(WholeGame, RoomBuiltFromItsData) {
     for (int row = 0; row < 8; row++)
         EXPECT_EQ(m.bytes(uint16_t(0xCF00 + 16 * row), 10), Bytes(next.begin() + 10 * row, next.begin() + 10 * row + 10))
             << "the next room's row " << row;
-    EXPECT_EQ(m.bytes(0xCE30, 6), (Bytes{kSolid, kSolid, kSolid, kSolid, kSolid, 0})) << "and its collision";
+    m.expect_collision(next);
+    EXPECT_EQ(m.read(0xCD09), 0xA0) << "room_bg_origin x: the next room from BG column 20";
+    EXPECT_EQ(m.read(0xC48D), 0xA0) << "the play area's SCX, on it";
+    {
+        SCOPED_TRACE("the next room scrolled in");
+        m.expect_bg_map(beside(room_picture(layout), room_picture(next), 20));
+    }
     EXPECT_EQ(m.banner(), 0) << "a scrolled room change makes no banner";
     std::vector<uint16_t> now = m.patrollers();
     ASSERT_EQ(now.size(), 1u) << "the old room's objects gone, the new room's one made";
