@@ -2,6 +2,7 @@
 ; hold it and throw it. Id 0x03 makes its own records or takes one it put
 ; down; id 0x16 takes what is in front, or grips a wall and pulls its tile
 ; loose as the record DC00. Both share the lift, the hold and the throw.
+; Their fuller description holds: id 0x16's state 5, angle 0xFF with no d-pad.
     .include "shared_names.inc"
     .bank 6
 
@@ -133,6 +134,7 @@ func_06_4f29:
 
 ; State 5 (entered from the lift when the held record says so): the let-go
 ; checks and animation 0x13 while the pull goes on.
+; Kept as the fuller description gives it; the shorter one has no state 5.
     .org $5111
 .stuck:
     call func_06_53e8
@@ -332,7 +334,8 @@ func_06_503f:
     call func_2202
     pop de
     ld b, h                 ; 0xDC
-; The thrown record is a class-0x00 one: no d-pad held, angle 0xFF.
+; The thrown record (the held one, or DC00 as its carrier or as the pulled
+; tile): angle = the facing x 8, or 0xFF with no d-pad held.
 .thrown:
     ld h, b
     ld l, player_object + obj_angle
@@ -341,6 +344,7 @@ func_06_503f:
     add a
     add a
     ld c, a
+; 0xFF, not the facing, with no d-pad: the fuller description holds.
     ld a, [player_input_angle]
     rla
     sbc a

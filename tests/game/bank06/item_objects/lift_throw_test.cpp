@@ -206,6 +206,8 @@ TEST(LiftThrow, Throw) {
         uint8_t angle_out, animation;
         bool turned;
     } cases[] = {
+        // With no d-pad held the angle is 0xFF whatever the facing, on every
+        // way to the thrown record; a d-pad gives the facing x 8.
         {"own record, no d-pad", 0xD800, 0, 0x01, 0, 0xFF, 1, 0xD0, 0xD8, 0xFF, 0x16, true},
         {"own record, d-pad", 0xD800, 0, 0x02, 0, 0x0C, 1, 0xD0, 0xD8, 0x08, 0x16, true},
         {"facing left", 0xDB00, 0, 0x01, 0, 0x18, 3, 0xD0, 0xDB, 0x18, 0x16, true},
@@ -216,6 +218,8 @@ TEST(LiftThrow, Throw) {
         {"a pulled tile", 0xDC00, 0x21, 0x01, 0, 0x00, 0, 0xD0, 0xDC, 0x00, 0x16, true},
         {"own record, an odd angle", 0xD800, 0, 0x02, 0, 0x11, 1, 0xD0, 0xD8, 0x10, 0x16, true},
         {"a record of D7 flies itself", 0xD700, 0, 0x01, 0, 0x10, 2, 0xD0, 0xD7, 0x10, 0x16, true},
+        {"hit facing left, no d-pad", 0xD800, 0, 0x00, 0x01, 0xFF, 3, 0xD0, 0xD8, 0xFF, 0x16, false},
+        {"a pulled tile facing right, no d-pad", 0xDC00, 0x21, 0x01, 0, 0xFF, 1, 0xD0, 0xDC, 0xFF, 0x16, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -424,6 +428,52 @@ TEST(LiftThrow, Item16Stuck) {
         EXPECT_EQ(m.animations(), how == 4 ? Bytes{0x13} : Bytes{});
         if (how == 0) { EXPECT_EQ(m.field(0xD2, iob::kAnimCounter), 2); }
     }
+}
+
+// Through id 0x16's own lift: a held record that keeps itself (bit 7 of
+// carried_object) puts the item in state 5 at carry_state 0x83 under
+// animation 0x13; no button or hit throws from there and the lift does not
+// go on, and only a let-go ends it, letting the record go.
+TEST(LiftThrow, Item16StuckFromItsLift) {
+    Machine m;
+    m.item(0x16);
+    m.put_down(0xD8, true);
+    m.run16();
+    ASSERT_EQ(m.field(0xD2, iob::kState), 2);
+    ASSERT_EQ(m.held(), 0xD800);
+    m.ram(iob::kCarried, {0xA0});
+    m.run16();
+    EXPECT_EQ(m.field(0xD2, iob::kState), 5);
+    EXPECT_EQ(m.byte(iob::kCarryState), 0x83);
+    EXPECT_EQ(m.animations(), Bytes{0x13});
+    EXPECT_EQ(m.byte(iob::kCarried), 0xA0) << "no phase";
+    EXPECT_EQ(m.field(0xD0, iob::kCollisionFlags), 0x00) << "only a finished lift gives it back";
+    EXPECT_EQ(m.byte(iob::kDirectionLock) & 1, 1);
+    EXPECT_EQ(m.byte(iob::kPoseOwners) & 1, 1);
+    m.ram(iob::kInputPressed, {0x03});
+    m.field(0xD0, iob::kCollisionResult, 0x01);
+    for (int frame = 0; frame < 3; frame++) {
+        SCOPED_TRACE(frame);
+        m.run16();
+        EXPECT_EQ(m.field(0xD2, iob::kState), 5);
+        EXPECT_EQ(m.byte(iob::kCarryState), 0x83);
+        EXPECT_EQ(m.held(), 0xD800);
+        EXPECT_EQ(m.field(0xD8, iob::kSubState), 0);
+        EXPECT_EQ(m.animations(), Bytes{0x13}) << "not pulled back: from its start";
+        EXPECT_EQ(m.sounds(), Bytes{});
+    }
+    m.ram(iob::kInputHeld, {0x81});  // pulled back from a character facing up
+    m.run16();
+    EXPECT_EQ(m.field(0xD2, iob::kState), 5);
+    EXPECT_EQ(m.animations(), Bytes{});
+    m.ram(iob::kInputHeld, {0x80});
+    m.run16();
+    EXPECT_EQ(m.field(0xD2, iob::kEnabled), 0x00);
+    EXPECT_EQ(m.calls_of("func_2b8a").size(), 1u);
+    EXPECT_EQ(m.field(0xD8, iob::kSubState), 3);
+    EXPECT_EQ(m.field(0xD8, iob::kAngle), 0xFF);
+    EXPECT_EQ(m.byte(iob::kCarryState), 0x00);
+    EXPECT_EQ(m.byte(iob::kCarried), 0x00);
 }
 
 } // namespace

@@ -295,6 +295,32 @@ TEST_P(HelperBlockHazards, KnockBack) {
     }
 }
 
+// Knocked straight up into a wall that blocks only its upper-left point, the
+// record slides right; whether that ends the knock-back turns on its own
+// speed field, not the knock-back's speed: a slow record's slide counts as a
+// move and the knock-back goes on, a fast one's ends it.
+TEST_P(HelperBlockHazards, KnockBackSlideByTheRecordsSpeed) {
+    struct Case { uint8_t speed_field, counter, counter_out; };
+    for (const Case& c : {Case{0x14, 0x05, 0x05}, Case{0x31, 0x85, 0x85}, Case{0x32, 0x05, 0x00},
+                          Case{0x50, 0x85, 0x80}}) {
+        SCOPED_TRACE(testing::Message() << "speed " << int(c.speed_field) << " count " << int(c.counter));
+        Scene m(GetParam());
+        hh::Room room;
+        room.at(0x4F, 0x5D) = hh::kSolid;  // (y - 4, x - 5)
+        m.room(room);
+        m.place(0x5300, 0x6200);
+        m.raw(hh::kSpeed, c.speed_field);
+        m.raw(hh::kKnockbackAngle, 0);
+        m.raw(hh::kKnockbackCounter, c.counter);
+        m.regs(0, 0, 0, hh::kPage, 0, 0, 0);
+        ASSERT_TRUE(m.call(kKnockback).ok);
+        EXPECT_EQ(m.x16(), 0x6260);
+        EXPECT_EQ(m.y16(), 0x5300);
+        EXPECT_EQ(m.raw(hh::kKnockbackCounter), c.counter_out);
+        EXPECT_EQ(m.effects(), 0);
+    }
+}
+
 // Knocked onto a hazard tile, the record is taken on the same frame; the
 // dropped return address is the one into the combined entry.
 TEST_P(HelperBlockHazards, KnockBackOntoAHazard) {

@@ -222,6 +222,40 @@ TEST_P(HelperBlockMove, WhatCountsAsMoving) {
     EXPECT_EQ(m.a(), 0);
 }
 
+// The entry given its angle and speed in C and B still judges a slide and a
+// fraction step by the record's own speed field: the same call counts below
+// 0x32 and not from 0x32 on, whatever B is.
+TEST_P(HelperBlockMove, GivenSpeedJudgedByTheRecordsOwn) {
+    struct Case {
+        const char* what;
+        uint8_t angle, speed, speed_field;
+        bool wall;  // only the upper-left point of the box blocked
+        uint16_t x16;
+        uint8_t value;
+    };
+    for (const Case& c : {Case{"slide, record speed 0x31", 0, 0x14, 0x31, true, 0x6260, 0x01},
+                          Case{"slide, record speed 0x32", 0, 0x14, 0x32, true, 0x6260, 0x00},
+                          Case{"slide at 0x50, record speed 0x14", 0, 0x50, 0x14, true, 0x6260, 0x01},
+                          Case{"slide at 0x50, record speed 0x50", 0, 0x50, 0x50, true, 0x6260, 0x00},
+                          Case{"quarter pixel, record speed 0x31", 8, 0x0A, 0x31, false, 0x6240, 0x40},
+                          Case{"quarter pixel, record speed 0x32", 8, 0x0A, 0x32, false, 0x6240, 0x00}}) {
+        SCOPED_TRACE(c.what);
+        Machine m(GetParam());
+        Room room;
+        if (c.wall) room.at(0x4F, 0x5D) = hh::kSolid;  // (y - 4, x - 5)
+        m.room(room);
+        m.place(0x5300, 0x6200);
+        m.field(hh::kSpeed, c.speed_field);
+        m.regs(0, c.speed, c.angle, hh::kPage, 0, 0, 0);
+        ASSERT_TRUE(m.call(kProbeMoveAngle).ok);
+        EXPECT_EQ(m.read(hh::kProbeResult), c.wall ? 0x08 : 0x00);
+        EXPECT_EQ(m.y16(), 0x5300);
+        EXPECT_EQ(m.x16(), c.x16);
+        EXPECT_EQ(m.a(), c.value);
+        EXPECT_EQ(m.zf(), c.value == 0);
+    }
+}
+
 // The deltas of an angle and a speed, as the home bank gives them.
 std::pair<uint16_t, uint16_t> deltas_of(uint8_t angle, uint8_t speed) {
     Machine m;
