@@ -121,6 +121,34 @@ TEST(RoomSetup, RoutinesByRoom) {
     }
 }
 
+// The room map steps through the home bank from another bank: the picture
+// built, then the room's set-up (routine 9: object set 7 and a block); the
+// caller's ROM bank and SVBK come back, though the set's load left WRAM
+// bank 1.
+TEST(RoomSetup, MapStepsFromTheHomeBank) {
+    Machine m;
+    lists(m, {0x67, 9, 0x00}, {0x00});
+    room(m, 0, 0x67);
+    m.rom(0x6781 + 4, block_pairs(12));
+    m.ram(0xCF00, Bytes(0xC0, 0));
+    m.put_wram(3, 0xD000, Bytes(0x800, 0x01)); // every metatile's record
+    m.put_wram(3, 0xD800, Bytes(0x800, 0xEE));
+    m.ram(0xCC18, {0xEE});
+    m.object_graphics();
+    m.ram(0xCEC0, Bytes(9, 0x99)); // loader_scratch, which a metatile copy would fill
+    m.map_game_bank(0x06);
+    m.map_wram_bank(5);
+    m.regs(0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77);
+    ASSERT_TRUE(m.run(m.address("func_3a06")));
+    EXPECT_EQ(tile_at(m, 0, 0), 0x01) << "the picture built";
+    EXPECT_EQ(m.ram_bytes(0xCEC0, 9), Bytes(9, 0x99));
+    expect_block(m, 4, 8, 3, 4);
+    EXPECT_EQ(m.ram_byte(0xCC18), 7);
+    EXPECT_EQ(m.shadow_bank(), 0x06);
+    EXPECT_EQ(m.mapped_bank(), 0x06);
+    EXPECT_EQ(m.wram_bank(), 5);
+}
+
 // Routine 4 keeps the other bits of items_disabled.
 TEST(RoomSetup, ItemsDisabledKeepsItsBits) {
     Machine m;

@@ -211,6 +211,8 @@ TEST(WarpLookup, Resolution) {
         EXPECT_EQ(refresh, c.refresh);
         EXPECT_EQ(m.ram_byte(0xCC4E), c.refresh.size() == 2 ? 0x03 : 0x00) << "area_variant";
         EXPECT_EQ(m.ram_byte(0xCC4B), c.result[0]) << "the room's variables refreshed";
+        EXPECT_EQ(m.shadow_bank(), 4) << "bank 0x04 back after the far calls";
+        EXPECT_EQ(m.mapped_bank(), 4);
     }
 }
 
