@@ -33,8 +33,9 @@ public:
 
     // The object graphics services as a room load meets them: the LCD off,
     // so that a set is copied at once and no wait yields, and every set of
-    // the set table (regular and special) a group of its own, raw from
-    // bank 0x20.
+    // the set table a group of its own, raw from bank 0x20: the regular
+    // ones and the special sets 0-0x0A the set-ups name, up to the
+    // appearance table that follows.
     void object_graphics() {
         write(0xFF40, {0x11});
         std::vector<uint8_t> sets;
