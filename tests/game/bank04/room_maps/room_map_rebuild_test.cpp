@@ -80,6 +80,7 @@ TEST(RoomMapRebuild, FlagCellsSwapsAndRevealedCell) {
     m.ram(kMap, before);
     m.ram(0xCFC0, {0x30});
     m.ram(0xCEFF, {0x30});
+    m.object_graphics();
     m.watch("func_04_5dbc");
     ASSERT_TRUE(m.run(m.address("func_04_5d94")));
     std::vector<uint8_t> want = before;
@@ -94,6 +95,7 @@ TEST(RoomMapRebuild, FlagCellsSwapsAndRevealedCell) {
     EXPECT_EQ(m.hram(0xFF8B), 0xB5) << "the flag byte kept";
     ASSERT_EQ(m.services(), (std::vector<std::string>{"func_04_5dbc", "func_1632", "test_patch"}));
     EXPECT_EQ(m.calls_of("func_1632")[0].e, 6) << "object graphics from set 7 on";
+    EXPECT_EQ(m.object_slot(4), (std::vector<uint8_t>{7, 1}));
     const gbx::Call patch = m.calls_of("test_patch")[0];
     EXPECT_EQ(patch.e, kRoom);
     EXPECT_EQ(patch.hl(), m.address("test_patch"));
@@ -155,11 +157,13 @@ TEST(RoomMapRebuild, StepsByMapGroup) {
         m.ram(0xC63A, {c.last_place});
         m.ram(0xCC55, {0x03});
         patch_for_room(m, c.group, 0x2E);
+        m.object_graphics();
         for (const char* name : {"func_04_5dbc", "func_04_5ebd", "func_04_5f62"}) m.watch(name);
         ASSERT_TRUE(m.run(m.address("func_04_5d94")));
         EXPECT_EQ(m.services(), c.steps);
         if (c.e) {
             EXPECT_EQ(m.calls_of("func_1632").at(0).e, c.e);
+            EXPECT_EQ(m.object_slot(4), (std::vector<uint8_t>{uint8_t(c.e + 1), 1}));
         }
         EXPECT_EQ(m.wram_bank(), 1);
     }

@@ -15,6 +15,10 @@
 namespace rm {
 
 constexpr uint16_t kStack = 0xFFF0;
+// The object graphics set table of bank 0x3F; the special sets follow the
+// regular ones.
+constexpr uint16_t kSetTable = 0x5AFB;
+constexpr int kSpecialSets = 199;
 
 class Machine : public gbx::Machine {
 public:
@@ -22,9 +26,24 @@ public:
         sp(kStack);
         map_game_bank(4);
         // Real home-bank routines the scenarios count.
-        for (const char* name : {"func_328a", "func_32dc", "func_3ac6", "func_3ea7", "func_3eba", "func_3a52", "func_3a4a"})
+        for (const char* name : {"func_328a", "func_32dc", "func_3ac6", "func_3ea7", "func_3eba", "func_3a52", "func_3a4a",
+                                 "func_1632", "func_32f1", "func_3ab2"})
             watch(name);
     }
+
+    // The object graphics services as a room load meets them: the LCD off,
+    // so that a set is copied at once and no wait yields, and every set of
+    // the set table a group of its own, raw from bank 0x20: the regular
+    // ones and the special sets 0-0x0A the set-ups name, up to the
+    // appearance table that follows.
+    void object_graphics() {
+        write(0xFF40, {0x11});
+        std::vector<uint8_t> sets;
+        for (int i = 0; i < kSpecialSets + 0x0B; i++) sets.insert(sets.end(), {0x20, 0xF0, 0x00});
+        put_rom(0x3F, kSetTable, sets);
+    }
+    // The set slot k holds, and whether it is marked in use.
+    std::vector<uint8_t> object_slot(int k) const { return ram_bytes(uint16_t(0xCC07 + 2 * k), 2); }
 
     using gbx::Machine::wram;
     void rom(uint16_t address, const std::vector<uint8_t>& bytes) { put_rom(4, address, bytes); }

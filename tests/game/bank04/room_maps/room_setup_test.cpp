@@ -93,6 +93,7 @@ TEST(RoomSetup, RoutinesByRoom) {
         m.ram(0xCC18, {0xEE});
         m.put_wram(3, 0xD800, Bytes(0x800, 0));
         m.map_wram_bank(3);
+        m.object_graphics();
         ASSERT_TRUE(m.run(m.address("func_04_66ef")));
         EXPECT_EQ(m.ram_byte(0xCC18), c.object_set < 0 ? 0xEE : c.object_set) << "special slot";
         std::vector<std::string> chain;
@@ -100,7 +101,8 @@ TEST(RoomSetup, RoutinesByRoom) {
             if (k.name == "func_1632") chain.push_back(k.name);
         EXPECT_EQ(chain, c.chain);
         EXPECT_EQ(picture_bytes_changed(m), c.blocks);
-        EXPECT_EQ(m.wram_bank(), 3) << "SVBK";
+        const bool loads = c.object_set >= 0 || !c.chain.empty();
+        EXPECT_EQ(m.wram_bank(), loads ? 1 : 3) << "SVBK: a set's load leaves WRAM bank 1";
         const bool hittables = c.index == 0xE8 || c.index == 0xD9;
         EXPECT_EQ(m.ram_byte(0xCCF4), hittables && c.group == 0 ? 1 : 0) << "hittable_spawn_blocked";
         EXPECT_EQ(m.ram_byte(0xCCEA), c.index == 0x9C ? 0x02 : 0x00) << "items_disabled";
@@ -114,14 +116,44 @@ TEST(RoomSetup, RoutinesByRoom) {
         if (c.index == 0xAA && c.flags_c6cc) {
             expect_block(m, 2, 12, 4, 6);
             EXPECT_EQ(m.calls_of("func_1632").at(0).e, 8) << "the chain from set 9";
+            EXPECT_EQ(m.object_slot(4), (Bytes{9, 1}));
         }
     }
+}
+
+// The room map steps through the home bank from another bank: the picture
+// built, then the room's set-up (routine 9: object set 7 and a block); the
+// caller's ROM bank and SVBK come back, though the set's load left WRAM
+// bank 1.
+TEST(RoomSetup, MapStepsFromTheHomeBank) {
+    Machine m;
+    lists(m, {0x67, 9, 0x00}, {0x00});
+    room(m, 0, 0x67);
+    m.rom(0x6781 + 4, block_pairs(12));
+    m.ram(0xCF00, Bytes(0xC0, 0));
+    m.put_wram(3, 0xD000, Bytes(0x800, 0x01)); // every metatile's record
+    m.put_wram(3, 0xD800, Bytes(0x800, 0xEE));
+    m.ram(0xCC18, {0xEE});
+    m.object_graphics();
+    m.ram(0xCEC0, Bytes(9, 0x99)); // loader_scratch, which a metatile copy would fill
+    m.map_game_bank(0x06);
+    m.map_wram_bank(5);
+    m.regs(0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77);
+    ASSERT_TRUE(m.run(m.address("func_3a06")));
+    EXPECT_EQ(tile_at(m, 0, 0), 0x01) << "the picture built";
+    EXPECT_EQ(m.ram_bytes(0xCEC0, 9), Bytes(9, 0x99));
+    expect_block(m, 4, 8, 3, 4);
+    EXPECT_EQ(m.ram_byte(0xCC18), 7);
+    EXPECT_EQ(m.shadow_bank(), 0x06);
+    EXPECT_EQ(m.mapped_bank(), 0x06);
+    EXPECT_EQ(m.wram_bank(), 5);
 }
 
 // Routine 4 keeps the other bits of items_disabled.
 TEST(RoomSetup, ItemsDisabledKeepsItsBits) {
     Machine m;
     m.ram(0xCCEA, {0x81});
+    m.object_graphics();
     ASSERT_TRUE(m.run(m.address("func_04_6ada")));
     EXPECT_EQ(m.ram_byte(0xCCEA), 0x83);
     EXPECT_EQ(m.ram_byte(0xCC18), 3);
@@ -211,8 +243,13 @@ TEST(RoomSetup, Strips) {
         m.map_wram_bank(5);
         m.write(0xFF96, {0x11});
         m.write(0xFF98, {0x22});
+        m.object_graphics();
+        m.watch("func_1646");
         ASSERT_TRUE(m.run(c.entry));
-        EXPECT_EQ(m.wram_bank(), 5) << "SVBK back";
+        const std::vector<gbx::Call> set = m.calls_of("func_1646");
+        ASSERT_EQ(set.size(), c.runs ? 1u : 0u);
+        if (c.runs) EXPECT_EQ(set[0].wram_bank, 5) << "SVBK back before the object set";
+        EXPECT_EQ(m.wram_bank(), c.runs ? 1 : 5) << "the set's load leaves WRAM bank 1";
         EXPECT_EQ(m.read(0xFF96), 0x11) << "only rom_bank_shadow of the high bytes";
         EXPECT_EQ(m.read(0xFF98), 0x22);
         EXPECT_EQ(m.shadow_bank(), 4);
@@ -386,6 +423,7 @@ TEST(RoomSetup, PicturesFromBank2) {
             m.rom(c.map_data, pairs);
             m.put_wram(3, 0xD800, Bytes(0x800, 0));
             m.map_wram_bank(3);
+            m.object_graphics();
             ASSERT_TRUE(m.run(c.entry));
             EXPECT_EQ(m.calls_of("func_1632").size(), flag ? 1u : 0u);
             if (!flag) {
@@ -394,6 +432,7 @@ TEST(RoomSetup, PicturesFromBank2) {
                 continue;
             }
             EXPECT_EQ(m.calls_of("func_1632")[0].e, 0) << "the chain from set 1";
+            EXPECT_EQ(m.object_slot(4), (Bytes{1, 1}));
             int changed = 0;
             for (int r = 0; r < 22; r++)
                 for (int col = 0; col < 32; col++) {

@@ -18,20 +18,12 @@ Bytes record(uint8_t metatile) {
     return r;
 }
 
-// Every metatile's record in WRAM bank 3, and the BG-map row table of the
-// home bank.
+// Every metatile's record in WRAM bank 3.
 void metatiles(Machine& m) {
     Bytes table(0x800);
     for (int t = 0; t < 256; t++)
         for (int k = 0; k < 8; k++) table[8 * t + k] = record_byte(uint8_t(t), k);
     m.put_wram(3, 0xD000, table);
-    Bytes rows;
-    for (int k = 0; k < 16; k++) {
-        uint16_t a = uint16_t(0x9800 + 0x40 * k);
-        rows.push_back(uint8_t(a));
-        rows.push_back(uint8_t(a >> 8));
-    }
-    m.put_rom(0, 0x367B, rows);
 }
 
 uint16_t picture_address(uint8_t cell) { return uint16_t(0xD800 + 0x40 * (cell >> 4) + 2 * (cell & 0x0F)); }
@@ -198,13 +190,20 @@ TEST(RoomPicture, CellAddressInTheMap) {
     };
     for (const Case& c : cases) {
         Machine m;
-        metatiles(m);
         m.ram(0xCD08, {c.y, c.x});
         m.regs(c.cell, 0, 0, 0, 0, 0, 0);
         ASSERT_TRUE(m.run(m.address("func_04_6c47")));
         EXPECT_EQ(m.de(), c.de) << std::hex << int(c.cell);
         EXPECT_EQ(m.de(), vram_address(c.cell, c.y, c.x));
         EXPECT_EQ(m.cpu().a, uint8_t(c.de));
+    }
+    // Every row of the map, through the home bank's row table.
+    for (int row = 0; row < 16; row++) {
+        Machine m;
+        m.ram(0xCD08, {uint8_t(row << 4), 0x00});
+        m.regs(0x00, 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(m.run(m.address("func_04_6c47")));
+        EXPECT_EQ(m.de(), 0x9800 + 0x40 * row) << row;
     }
 }
 

@@ -193,7 +193,9 @@ TEST(WarpLookup, Resolution) {
         m.ram(0xCC55, {c.section});
         m.ram(0xD000, {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF});
         m.ram(0xCC6A, {0});
-        m.put_at("func_3ab2.variant", {0x03});
+        // Every room of group 0 in area 0x16, whose variant is 3 while game
+        // flag 0x30 is clear.
+        m.rom(0x473C, Bytes(0x100, 0x16));
         ASSERT_TRUE(m.run(m.address("func_04_45d0")));
         EXPECT_EQ(m.ram_bytes(0xCC64, 3), c.result);
         EXPECT_EQ(m.ram_byte(0xCC63), c.request[0]) << "the request's group byte stays";
@@ -209,6 +211,8 @@ TEST(WarpLookup, Resolution) {
         EXPECT_EQ(refresh, c.refresh);
         EXPECT_EQ(m.ram_byte(0xCC4E), c.refresh.size() == 2 ? 0x03 : 0x00) << "area_variant";
         EXPECT_EQ(m.ram_byte(0xCC4B), c.result[0]) << "the room's variables refreshed";
+        EXPECT_EQ(m.shadow_bank(), 4) << "bank 0x04 back after the far calls";
+        EXPECT_EQ(m.mapped_bank(), 4);
     }
 }
 

@@ -13,13 +13,14 @@
 
 namespace {
 
-constexpr uint16_t kLoop = 0x61DC, kDispatch = 0x620E, kProbe = 0x5DEB, kProbeOut = 0xC700;
-constexpr uint8_t kProbeId = 0x53;
+constexpr uint16_t kLoop = 0x61DC, kDispatch = 0x620E, kRing = 0x5DEB;
+constexpr uint8_t kRingId = 0x53;
 constexpr uint16_t kCallerHl = 0xC7E0; // where HL points when the loop is called
 constexpr uint16_t kTransition = 0xCD00, kTextBox = 0xCBA0, kFreeze = 0xCCA4;
 
 enum Field : uint8_t {
-    kEnabled = 0x00, kId = 0x01, kState = 0x04, kAngle = 0x09, kY = 0x0B, kX = 0x0D, kSpeed = 0x10,
+    kEnabled = 0x00, kId = 0x01, kState = 0x04, kCounter = 0x06, kCounter2 = 0x07, kAngle = 0x09,
+    kY = 0x0B, kX = 0x0D, kSpeed = 0x10,
     kHealth = 0x29, kCollisionResult = 0x2A, kInvincible = 0x2B, kLocal3e = 0x3E,
 };
 
@@ -38,7 +39,7 @@ constexpr uint16_t kHandlers[0x54] = {
 bool held_here(int id) {
     return id == 0x00 || (id >= 0x02 && id <= 0x09) || id == 0x0C || (id >= 0x0E && id <= 0x22) || id == 0x25 ||
            id == 0x26 || (id >= 0x28 && id <= 0x2A) || id == 0x2C || id == 0x30 || id == 0x31 ||
-           (id >= 0x34 && id <= 0x37) || id == 0x4C || id == 0x4E || id == 0x50;
+           (id >= 0x34 && id <= 0x37) || id == 0x4C || id == 0x4E || id == 0x50 || id == 0x53;
 }
 
 class Machine : public gbx::Machine {
@@ -57,12 +58,8 @@ public:
         put_rom(0x15, 0x7C00, {0x10, 0x7C});
         put_rom(0x15, 0x7C10, {0x40, 0x00, 0x00});
         put_rom(0x15, 0x7C20, {0x34, 0x12});
-        // The handler of the probe id keeps what it was entered with.
-        put_rom(0x10, kProbe,
-                {0xF5, 0xEA, 0x00, 0xC7, 0x79, 0xEA, 0x01, 0xC7, 0x7B, 0xEA, 0x02, 0xC7, 0x7C, 0xEA, 0x03,
-                 0xC7, 0x7D, 0xEA, 0x04, 0xC7, 0x7A, 0xEA, 0x05, 0xC7, 0xE1, 0x7D, 0xEA, 0x06, 0xC7, 0xF0,
-                 0xAD, 0xEA, 0x07, 0xC7, 0xF0, 0xAC, 0xEA, 0x08, 0xC7, 0xC9});
-        allow_fallback(0x10, kProbe, kProbe + 39);
+        // How the ring object's handler was entered.
+        watch("func_10_5deb");
         // A room of free cells inside its border.
         std::vector<uint8_t> cells(0x100, 0);
         for (int i = 0; i < 0x100; i++)
@@ -75,6 +72,13 @@ public:
         set(page, kId, id);
         set(page, kState, state);
         if (state) set(page, kHealth, 1);
+    }
+    // A record of the ring that lasts and waits out its first frames
+    // hidden, so that it stays as it is but for its wait.
+    void ring(uint8_t page, uint8_t enabled, uint8_t state) {
+        record(page, enabled, kRingId, state);
+        set(page, kCounter, 0xFF);
+        set(page, kCounter2, 4);
     }
     // Records the loop must never reach: below the first page and, through
     // the echo of C000, above the last one.
@@ -159,7 +163,7 @@ TEST(SecondaryUpdateLoop, RestrictedModeRunsOnlyKeptAndNewRecords) {
         m.write(kTextBox, {k.text_box});
         m.write(kFreeze, {k.freeze});
         m.sentinels();
-        m.record(0xD0, 0x81, kProbeId, 1); // asked to keep running
+        m.ring(0xD0, 0x81, 1); // asked to keep running
         m.record(0xD2, 0x01, 0x34, 1); // still while frozen
         m.record(0xD5, 0x81, 0x35, 1); // asked to keep running
         m.record(0xD7, 0x7F, 0x36, 1); // other bits do not count
@@ -175,7 +179,11 @@ TEST(SecondaryUpdateLoop, RestrictedModeRunsOnlyKeptAndNewRecords) {
         EXPECT_EQ(ran(m, 0xD7), !k.restricted) << what;
         EXPECT_EQ(m.get(0xD9, kHealth), row_health(0x37)) << what;
         EXPECT_EQ(m.get(0xD1, kHealth), 0) << what;
-        EXPECT_EQ(m.bytes(kProbeOut + 7, 2), (std::vector<uint8_t>{0xD0, 0xC0})) << what;
+        const std::vector<gbx::Call> rings = m.calls_of("func_10_5deb");
+        ASSERT_EQ(rings.size(), 1u) << what;
+        EXPECT_EQ(rings[0].high(0xFFAD), 0xD0) << what;
+        EXPECT_EQ(rings[0].high(0xFFAC), 0xC0) << what;
+        EXPECT_EQ(m.get(0xD0, kCounter2), 3) << what;
         EXPECT_TRUE(m.sentinels_kept()) << what;
         for (uint8_t page : {0xD2, 0xD5, 0xD7})
             EXPECT_EQ(m.get(page, kCollisionResult), k.restricted ? 0x80 : 0x00) << what << " page " << int(page);
@@ -189,16 +197,18 @@ TEST(SecondaryUpdateLoop, RestrictedModeRunsOnlyKeptAndNewRecords) {
 // its first normal frame.
 TEST(SecondaryUpdateLoop, CollisionKeptWhileFrozenArrivesLater) {
     Machine m;
-    m.record(0xD6, 1, kProbeId, 1);
+    m.ring(0xD6, 1, 1);
     m.set(0xD6, kCollisionResult, 0x80);
     m.write(kFreeze, {0x80});
-    m.write(kProbeOut, {0xEE});
     m.frame();
-    EXPECT_EQ(m.read(kProbeOut), 0xEE);
+    EXPECT_TRUE(m.calls_of("func_10_5deb").empty());
+    EXPECT_EQ(m.get(0xD6, kCounter2), 4);
     EXPECT_EQ(m.get(0xD6, kCollisionResult), 0x80);
     m.write(kFreeze, {0x00});
     m.frame();
-    EXPECT_EQ(m.read(kProbeOut), 1);
+    ASSERT_EQ(m.calls_of("func_10_5deb").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_10_5deb")[0].a, 1);
+    EXPECT_EQ(m.get(0xD6, kCounter2), 3);
     EXPECT_EQ(m.get(0xD6, kCollisionResult), 0x00);
     EXPECT_EQ(m.read(kCallerHl), 0xFF); // free pages clear nothing
 }
@@ -213,7 +223,7 @@ TEST(SecondaryUpdateLoop, HandlerEntryState) {
         for (bool through_loop : {false, true}) {
             Machine m;
             const uint8_t page = 0xDB;
-            m.record(page, 1, kProbeId, k.state);
+            m.ring(page, 1, k.state);
             m.set(page, kHealth, k.health);
             m.set(page, kCollisionResult, k.collision);
             m.write(0xFFAC, {0xC0});
@@ -226,16 +236,18 @@ TEST(SecondaryUpdateLoop, HandlerEntryState) {
                 ASSERT_TRUE(r.ok) << r.failure;
             }
             const std::string what = "status " + std::to_string(k.status) + (through_loop ? " loop" : " dispatch");
-            const std::vector<uint8_t> got = m.bytes(kProbeOut, 9);
-            EXPECT_EQ(got[0], k.status) << what;
-            EXPECT_EQ(got[1], k.status) << what;
-            EXPECT_EQ(got[2], 0xC1) << what;
-            EXPECT_EQ(got[3] << 8 | got[4], kProbe) << what;
-            EXPECT_EQ(got[5], page) << what;
-            EXPECT_EQ(got[7], page) << what;
-            EXPECT_EQ(got[8], 0xC0) << what;
-            EXPECT_EQ((got[6] >> 7) & 1, k.status == 0) << what;
-            EXPECT_EQ(got[6] & 0x70, 0) << what; // N, H and C clear
+            const std::vector<gbx::Call> entered = m.calls_of("func_10_5deb");
+            ASSERT_EQ(entered.size(), 1u) << what;
+            const gbx::Call& got = entered[0];
+            EXPECT_EQ(got.a, k.status) << what;
+            EXPECT_EQ(got.c, k.status) << what;
+            EXPECT_EQ(got.e, 0xC1) << what;
+            EXPECT_EQ(got.hl(), kRing) << what;
+            EXPECT_EQ(got.d, page) << what;
+            EXPECT_EQ(got.high(0xFFAD), page) << what;
+            EXPECT_EQ(got.high(0xFFAC), 0xC0) << what;
+            EXPECT_EQ(got.z, k.status == 0) << what;
+            EXPECT_FALSE(got.n || got.hc || got.cy) << what;
         }
     }
 }
