@@ -1,18 +1,24 @@
 // A save round trip through the menus, from power-on: the title, the file
 // select with three empty slots, a new file named on the name screen, the
-// file chosen and started; in play the character walks and a flag, the
-// money and the position to come back to change, the save screen (START and
-// SELECT) saves and returns to the title by a soft reset; the file select
-// shows the slot's summary again, the file is loaded and the state is back,
-// the battery RAM holds both copies of the slot with their sums and
-// signature, and play starts again where the file says.
+// file chosen and started. The new game plays its opening (the cutscene's
+// character, its message) and then its arrival (the room under the wave,
+// the character dropped in and cued by the room), and each sets its flag.
+// In play the character walks to an object whose script, on the touch, sets
+// game flag 0x0A and pays a reward, then out through the room's bottom edge,
+// which is a warp: the arrival in the next room keeps its respawn point.
+// The save screen (START and SELECT, open now that the flag is set) saves
+// and returns to the title by a soft reset; the file select shows the
+// slot's summary again, the file is loaded and the state is back, the
+// battery RAM holds both copies of the slot with their sums and signature,
+// and play starts again where the file says, without the opening.
 //
 // The graphics the screens load are data the image lacks: every load, copy
 // and palette group gets a harmless record, except the three whose bytes the
 // screens read back (the name screen's grid, the file select's background
-// and the copy of the staged map to the screen). The rooms the file plays in
-// are absent too but for their placement lists, which are empty: the room
-// loader builds them from the fill it finds, and play runs on it.
+// and the copy of the staged map to the screen). The rooms are absent too;
+// the scenario brings the two it plays in (their layouts, tile set,
+// placement lists, warps and scripts), the animations and text of the
+// opening, and leaves the rest to the fill.
 #include "tests/game/cross_bank/whole_game/whole_game.h"
 
 namespace whole {
@@ -81,19 +87,108 @@ void place_screens(Game& m) {
     place_table(m, 0x6290, 0xBE, {0x00, 0x00, 0x40}, 0x640C);
 }
 
-// Group 0's rooms 0xA7 (where a new game starts) and 0xA8 create nothing.
+// The opening that a new game plays first: the character as id 8 in its
+// sequence 0x0A, whose message is text 0x0C:16, and the effects it makes
+// (scripted id 0x84). Every animation of id 8 is one pose that ends: an
+// entry of param 0 for 8 frames, then one of param 0xFF held.
+constexpr uint16_t kId8Animations = 0x5A97, kId8Pose = 0x5AC0;
+constexpr uint16_t kEffectAnimations = 0x6000, kEffectFrames = 0x6010, kEffectLayout = 0x5000;
+
+void place_opening(Game& m) {
+    Bytes list;
+    for (int n = 0; n < 0x11; n++) list.insert(list.end(), {uint8_t(kId8Pose), uint8_t(kId8Pose >> 8)});
+    put_data(m, 0x06, kId8Animations, list);
+    put_data(m, 0x06, kId8Pose, {0x08, 0x00, 0x00, 0x7F, 0x00, 0xFF, 0xFF, 0xFC});
+    // The text index at 1C:5C00: every group's table at 0xC8, every entry of
+    // it the text at the region's base, 1C:7382.
+    Bytes index(0xC8 + 2 * 0x20, 0);
+    for (int g = 0; g < 100; g++) index[size_t(2 * g)] = 0xC8;
+    put_data(m, 0x1C, 0x5C00, index);
+    put_data(m, 0x1C, 0x7382, {'H', 'I', 0x00});
+    // Id 0x84: set 0 (no tiles), default animation 0, one looping entry,
+    // one sprite.
+    put_data(m, 0x3F, uint16_t(0x6424 + 3 * 0x84), {0x00, 0x00, 0x00});
+    put_data(m, 0x14, uint16_t(0x5325 + 2 * 0x84), {uint8_t(kEffectAnimations), uint8_t(kEffectAnimations >> 8)});
+    put_data(m, 0x14, kEffectAnimations, {uint8_t(kEffectAnimations + 2), uint8_t((kEffectAnimations + 2) >> 8),
+                                          0x10, 0x00, 0x00, 0xFF, 0xFC});
+    put_data(m, 0x14, uint16_t(0x54F5 + 2 * 0x84), {uint8_t(kEffectFrames), uint8_t(kEffectFrames >> 8)});
+    put_data(m, 0x14, kEffectFrames, {uint8_t(kEffectLayout), uint8_t(kEffectLayout >> 8)});
+    put_data(m, 0x13, kEffectLayout, {1, 0xF8, 0xFC, 0x00, 0x00});
+}
+
+// Group 0's rooms: 0xA7, where a new game starts, and 0xA8 below it. In
+// 0xA7 two carriers of fixed scripts (scripted id 0x12): sub_id 1 hands
+// the arriving character its cues, sub_id 3 waits for the character's
+// touch, sets game flag 0x0A and pays the reward of its sub_id. Leaving
+// 0xA7 through the bottom edge is a warp to 0xA8 (walk out over the edge),
+// arriving on cell 0x45 (kind 1, which keeps the respawn point).
+constexpr uint8_t kStartRoom = 0xA7, kNextRoom = 0xA8, kArrivalCell = 0x45;
+// A warp into group 0 chooses the area variant; the rooms' area is the
+// fill's 0xFF, whose variant goes by the companion: 0x0B of a new game, 1.
+constexpr uint8_t kArrivalVariant = 1;
+constexpr uint8_t kRewardY = 0x38, kRewardX = 0x78;
+constexpr uint16_t kStartList = 0x6350, kEmptyList = 0x634B;
+constexpr uint16_t kCueScript = 0x5000, kRewardScript = 0x5020;
+constexpr uint16_t kWarpSources = 0x7470, kWarpDestinations = 0x6D60;
+
+// Their layouts (group 1, small rooms: index in bank 0x16, raw streams in
+// 0x22), one floor tile each, and tileset 0x30 that their area gives, in
+// which every tile is free: the fill's tiles would be hazards that keep the
+// character from leaving by an edge.
+Bytes literals(const Bytes& out) {
+    Bytes stream;
+    for (size_t i = 0; i < out.size(); i++) {
+        if (i % 8 == 0) stream.push_back(0x00); // eight literals follow
+        stream.push_back(out[i]);
+    }
+    return stream;
+}
+
+void place_layouts(Game& m) {
+    put_data(m, 0x16, uint16_t(0x7206 + 2 * kStartRoom), {0x00, 0x00});
+    put_data(m, 0x16, uint16_t(0x7206 + 2 * kNextRoom), {0x50, 0x00});
+    put_data(m, 0x22, 0x4B14, Bytes(80, 0x10));
+    put_data(m, 0x22, 0x4B64, Bytes(80, 0x11));
+    put_data(m, 0x01, uint16_t(0x7964 + 2 * 0x30), {0xE4, 0x79});
+    put_data(m, 0x01, 0x79E4, {0x00, 0x19, 0x62, 0xE8, 0xDC, 0x03, 0x82, 0x00,   // 512 bytes to 3:DC00, more
+                               0x01, 0x16, 0x64, 0xD4, 0xDB, 0x03, 0x01, 0x00}); // 256 bytes to 3:DB00
+    put_data(m, 0x19, 0x62E8, literals(Bytes(0x200, 0)));
+    put_data(m, 0x16, 0x64D4, literals(Bytes(0x100, 0)));
+}
+
 void place_rooms(Game& m) {
-    for (uint8_t room : {0xA7, 0xA8}) put_data(m, 0x11, uint16_t(0x5B4B + 2 * room), {0x4B, 0x63});
-    put_data(m, 0x11, 0x634B, {0xFF});
+    place_layouts(m);
+    put_data(m, 0x11, uint16_t(0x5B4B + 2 * kStartRoom), {uint8_t(kStartList), uint8_t(kStartList >> 8)});
+    put_data(m, 0x11, uint16_t(0x5B4B + 2 * kNextRoom), {uint8_t(kEmptyList), uint8_t(kEmptyList >> 8)});
+    put_data(m, 0x11, kEmptyList, {0xFF});
+    put_data(m, 0x11, kStartList, {0xF9, 0x00, 0x12, 0x01, 0x00, 0x18, 0x18,          // the cues
+                                   0x00, 0x12, 0x03, 0x00, kRewardY, kRewardX, 0xFF}); // the reward
+    // The carriers' scripts (bank 0x0B, 466C and 4680) jump to ours.
+    put_data(m, 0x0B, 0x466C, {uint8_t(kCueScript >> 8), uint8_t(kCueScript)});
+    put_data(m, 0x0B, 0x4680, {uint8_t(kRewardScript >> 8), uint8_t(kRewardScript)});
+    put_data(m, 0x0B, kCueScript, {0x91, 0xD0, 0xCF, 0x01,  // scene_step = 1: the character's turn
+                                   0xD5, 0xD0, 0xCF, 0x02,  // until it hands it back
+                                   0x91, 0xD0, 0xCF, 0x03,  // the last cue
+                                   0x00});
+    put_data(m, 0x0B, kRewardScript, {0x8D, 0x08, 0x08,     // radii
+                                      0xD0,                 // until the character touches it
+                                      0xB6, 0x0A,           // game flag 0x0A
+                                      0xE0, 0x26, 0x62,     // the reward: item 0x28 by sub_id
+                                      0x00});
+    // Group 0's warp lists: the bottom edge of 0xA7 (both halves) leads to
+    // its destination 0, in group 0, by kind 3; that is cell 0x45 of 0xA8,
+    // reached by kind 1.
+    put_data(m, 0x04, 0x7457, {uint8_t(kWarpSources), uint8_t(kWarpSources >> 8)});
+    put_data(m, 0x04, kWarpSources, {0x0C, kStartRoom, 0x00, 0x03, 0xFF});
+    put_data(m, 0x04, 0x6D4E, {uint8_t(kWarpDestinations), uint8_t(kWarpDestinations >> 8)});
+    put_data(m, 0x04, kWarpDestinations, {kNextRoom, kArrivalCell, 0x01});
 }
 
 // Game flag n, as the flag services keep them.
-void set_flag(Game& m, int n) {
-    const uint16_t at = uint16_t(0xC6CA + n / 8);
-    m.write(at, {uint8_t(m.read(at) | 1 << (n % 8))});
-}
+bool flag(Game& m, int n) { return m.read(uint16_t(0xC6CA + n / 8)) >> (n % 8) & 1; }
 
 Bytes character(Game& m) { return m.wram(1, 0xD00B, 3); } // y, its fraction, x
+bool character_is(Game& m, uint8_t id, uint8_t sub_id) { return m.wram(1, 0xD001, 2) == Bytes{id, sub_id}; }
 
 Bytes cart(Game& m, uint16_t address, size_t n) {
     const GBContext* t = m.translated();
@@ -133,6 +228,7 @@ void to_file_select(Game& m, Frames& f) {
 TEST(WholeGame, SaveRoundTripThroughTheMenus) {
     Game m;
     place_screens(m);
+    place_opening(m);
     place_rooms(m);
     const Bytes edges = cart(m, 0xA000, 0x10), tail = cart(m, 0xBFF0, 0x10);
     Frames f(m);
@@ -189,30 +285,84 @@ TEST(WholeGame, SaveRoundTripThroughTheMenus) {
     const Bytes started = m.bytes(kSaveBlock, kSaveSize);
     EXPECT_EQ(started[0xC629 - kSaveBlock], 3);
     expect_saved(m, 0, started);
-    // The opening scene and the arrival that a new game plays first are
-    // scripts the image lacks: their flags as they leave them.
-    set_flag(m, 0x21);
-    set_flag(m, 0x2A);
-    ASSERT_TRUE(f.until([&] { return m.read(0xC2EF) == 1; }, 5'000'000)) << "normal play";
-    EXPECT_EQ(m.read(0xCC49), 0x00) << "the new game's map group";
-    EXPECT_EQ(m.read(0xCC4C), 0xA7) << "and room";
-    EXPECT_EQ(character(m), (Bytes{0x38, 0, 0x48})) << "where a new game starts";
 
-    // Changed in play: the character walks right, then down; game flag 0x0A
-    // (which opens the START and SELECT subscreens), 145 in money and the
-    // position to come back to are set.
+    // The opening: neither of its flags yet, so the start of play runs the
+    // cutscene, whose second part makes the character id 8 with sub_id 0x0A:
+    // it hovers for 300 frames, then says its message.
+    EXPECT_FALSE(flag(m, 0x21));
+    EXPECT_FALSE(flag(m, 0x2A));
+    ASSERT_TRUE(f.until([&] { return m.bytes(0xC2EE, 2) == Bytes{0x02, 0x0D} && character_is(m, 0x08, 0x0A); }))
+        << "the opening cutscene, its second part";
+    const uint64_t hovering = f.frames();
+    ASSERT_TRUE(f.until([&] { return m.read(0xCBA0) != 0; }, 20'000'000)) << "the character's message";
+    EXPECT_EQ(m.bytes(0xCBA2, 2), (Bytes{0x16, 0x0C + 4})) << "text 0x0C:16, its group as the engine numbers it";
+    const uint64_t message = f.frames() - hovering;
+    EXPECT_EQ(message, 360u) << "300 frames of hovering, then 60";
+    for (int k = 0; k < 20 && m.read(0xCBA0) != 0; k++) ASSERT_TRUE(f.press(kA, 2, 3));
+    ASSERT_EQ(m.read(0xCBA0), 0) << "the box closes on A";
+    // The box closed: the last pose, then the cutscene's 60 frames, then the
+    // flag, set with the return to the start of play.
+    ASSERT_TRUE(f.until([&] { return flag(m, 0x2A); })) << "the opening ends";
+    EXPECT_EQ(m.bytes(0xC2EE, 2), (Bytes{0, 0})) << "with the start of play asked for";
+    EXPECT_FALSE(flag(m, 0x21));
+    EXPECT_EQ(m.read(0xCBB9), 7) << "the character's last cue";
+
+    // The arrival: with only 0x2A set, the room loads in under the wave and
+    // the character drops in; the room's objects come with the last frame,
+    // the flag with them.
+    ASSERT_TRUE(f.until([&] { return m.read(0xC2EE) == 3; }));
+    EXPECT_EQ(m.read(0xCC4C), kStartRoom);
+    ASSERT_TRUE(f.until([&] { return flag(m, 0x21); }, 20'000'000)) << "the arrival ends";
+    EXPECT_EQ(m.bytes(0xC2EE, 2), (Bytes{2, 0})) << "with play, the room entered";
+    EXPECT_TRUE(flag(m, 0x2A));
+    // Landed, the character is id 8 again, sub_id 2, which hops on the
+    // room's first cue and hands it back; the last cue makes it itself.
+    ASSERT_TRUE(f.until([&] { return character_is(m, 0x08, 0x02); })) << "the drop-in's scene";
+    ASSERT_TRUE(f.until([&] { return m.read(0xCFD0) == 3; })) << "the cue handed back, the last one given";
+    ASSERT_TRUE(f.until([&] { return character_is(m, 0x00, 0x00) && m.read(0xC2EF) == 1; })) << "normal play";
+    EXPECT_EQ(m.read(0xCC49), 0x00) << "the new game's map group";
+    EXPECT_EQ(m.read(0xCC4C), kStartRoom) << "and room";
+    EXPECT_EQ(character(m), (Bytes{0x38, 0, 0x48})) << "where a new game starts";
+    const Bytes first_record = {0x00, kStartRoom, 0x00, 0x02, 0x38, 0x48};
+    EXPECT_EQ(m.bytes(0xC62B, 6), first_record) << "the new game's return record";
+
+    // Game flag 0x0A opens the START and SELECT subscreens: not yet.
+    ASSERT_TRUE(f.press(kStart, 2, 2));
+    EXPECT_EQ(m.read(0xCBCB), 0) << "no subscreen without game flag 0x0A";
+    // Right, to the reward's carrier: its script sets the flag and pays 300
+    // on the touch.
     f.hold(kRight);
-    ASSERT_TRUE(f.run(20));
-    f.hold(kDown);
-    ASSERT_TRUE(f.run(20));
+    ASSERT_TRUE(f.run(8));
+    EXPECT_FALSE(flag(m, 0x0A)) << "not before the touch";
+    ASSERT_TRUE(f.until([&] { return flag(m, 0x0A); }, 5'000'000)) << "the touch";
     f.hold(0);
-    ASSERT_TRUE(f.run(4));
-    const Bytes walked = character(m);
-    EXPECT_GT(walked[0], 0x38);
-    EXPECT_GT(walked[2], 0x48);
-    set_flag(m, 0x0A);
-    m.write(0xC6A5, {0x45, 0x01});
-    m.write(0xC62C, {0xA8, 0x00, 0x01, 0x58, 0x30}); // room, area variant, direction, y, x
+    const Bytes touched = character(m);
+    EXPECT_EQ(touched[0], 0x38);
+    EXPECT_EQ(touched[2], kRewardX - 14) << "the first x at which the boxes (radii 8 and 6) overlap";
+    ASSERT_TRUE(f.run(2));
+    EXPECT_EQ(m.bytes(0xC6A5, 2), (Bytes{0x00, 0x03})) << "the money: 300, in BCD";
+    EXPECT_EQ(m.bytes(0xC627, 2), (Bytes{0x00, 0x03})) << "and what was gained";
+
+    // Down through the bottom edge: the warp walks the character out, 0xA8
+    // loads at once and the arrival keeps the respawn point where it stands.
+    f.hold(kDown);
+    ASSERT_TRUE(f.until([&] { return m.read(0xC2EE) == 1; }, 10'000'000)) << "the warp's room load asked for";
+    EXPECT_EQ(m.bytes(0xC62B, 6), first_record) << "leaving keeps no point";
+    f.hold(0);
+    ASSERT_TRUE(f.until([&] { return m.read(0xC62C) == kNextRoom; }, 10'000'000)) << "the arrival's point";
+    ASSERT_TRUE(f.run(1));
+    const Bytes arrived = character(m);
+    EXPECT_EQ(arrived, (Bytes{0x48, 0, 0x58})) << "the centre of cell 0x45";
+    const Bytes record = {0x00, kNextRoom, kArrivalVariant, 0x02, 0x48, 0x58, 0x00, 0x00, 0x00, 0xD0};
+    EXPECT_EQ(m.bytes(0xC62B, 10), record) << "group, room, area variant, facing down, y, x; no parked object";
+    ASSERT_TRUE(f.until([&] { return m.read(0xC2EF) == 1; }, 5'000'000)) << "normal play in 0xA8";
+    // On a little, so that where it stands is no longer the point.
+    f.hold(kRight);
+    ASSERT_TRUE(f.run(10));
+    f.hold(0);
+    ASSERT_TRUE(f.run(2));
+    EXPECT_GT(character(m)[2], 0x58);
+    EXPECT_EQ(m.bytes(0xC62B, 10), record);
     ASSERT_TRUE(f.press(kStart | kSelect, 2, 2));
     EXPECT_EQ(m.read(0xCBCB), 3) << "both together open the save screen";
     ASSERT_TRUE(f.until([&] { return m.read(0xCBCC) == 1 && m.read(0xCBB3) == 1 && m.read(0xC4AB) == 0; }, 5'000'000));
@@ -226,9 +376,11 @@ TEST(WholeGame, SaveRoundTripThroughTheMenus) {
     ASSERT_TRUE(f.until([&] { return m.read(0xCBB3) == 2; }));
     const Bytes saved = m.bytes(kSaveBlock, kSaveSize);
     expect_saved(m, 0, saved);
-    EXPECT_EQ(saved[0xC6CB - kSaveBlock] & 0x04, 0x04);
-    EXPECT_EQ(saved[0xC6A5 - kSaveBlock], 0x45);
-    EXPECT_EQ(saved[0xC630 - kSaveBlock], 0x30);
+    EXPECT_EQ(saved[0xC6CB - kSaveBlock] & 0x04, 0x04) << "game flag 0x0A";
+    EXPECT_EQ(saved[0xC6CE - kSaveBlock] & 0x02, 0x02) << "game flag 0x21";
+    EXPECT_EQ(saved[0xC6CF - kSaveBlock] & 0x04, 0x04) << "game flag 0x2A";
+    EXPECT_EQ(Bytes(saved.begin() + (0xC6A5 - kSaveBlock), saved.begin() + (0xC6A7 - kSaveBlock)), (Bytes{0x00, 0x03}));
+    EXPECT_EQ(Bytes(saved.begin() + (0xC62B - kSaveBlock), saved.begin() + (0xC635 - kSaveBlock)), record);
     ASSERT_TRUE(f.run(2));
     f.hold(0);
 
@@ -258,8 +410,8 @@ TEST(WholeGame, SaveRoundTripThroughTheMenus) {
     EXPECT_EQ(m.read(0xCBB4), 2) << "the text-speed choice";
     EXPECT_EQ(m.bytes(kSaveBlock, kSaveSize), saved);
     EXPECT_EQ(m.read(0xC6CB) & 0x04, 0x04) << "game flag 0x0A";
-    EXPECT_EQ(m.bytes(0xC6A5, 2), (Bytes{0x45, 0x01})) << "the money";
-    EXPECT_EQ(m.bytes(0xC62B, 6), (Bytes{0x00, 0xA8, 0x00, 0x01, 0x58, 0x30})) << "the position";
+    EXPECT_EQ(m.bytes(0xC6A5, 2), (Bytes{0x00, 0x03})) << "the money";
+    EXPECT_EQ(m.bytes(0xC62B, 10), record) << "the return record";
     EXPECT_EQ(m.bytes(0xC602, 6), name);
     EXPECT_EQ(m.read(0xC629), 3) << "the text speed chosen";
 
@@ -275,9 +427,10 @@ TEST(WholeGame, SaveRoundTripThroughTheMenus) {
     ASSERT_TRUE(f.press(kA, 2, 2));
     ASSERT_TRUE(f.until([&] { return m.bytes(0xC2EC, 2) == Bytes{0x48, 0x32} && m.read(0xC2EF) == 1; }, 5'000'000))
         << "normal play";
-    EXPECT_EQ(m.read(0xCC4C), 0xA8);
-    EXPECT_EQ(character(m), (Bytes{0x58, 0, 0x30}));
-    EXPECT_EQ(m.wram(1, 0xD008, 1)[0], 0x01) << "facing as saved";
+    EXPECT_EQ(m.read(0xCC4C), kNextRoom);
+    EXPECT_EQ(m.read(0xCC4E), kArrivalVariant) << "in the area variant saved";
+    EXPECT_EQ(character(m), arrived) << "where the warp's arrival left it";
+    EXPECT_EQ(m.wram(1, 0xD008, 1)[0], 0x02) << "facing as saved";
 }
 
 } // namespace
