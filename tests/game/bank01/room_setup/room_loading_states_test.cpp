@@ -127,8 +127,9 @@ void warp(Machine& m) {
     m.ram(0xCC55, {0xFF});
 }
 
-// The defeat memory of a few rooms, with its ring index (CC1F-CC2F).
-const Bytes kDefeats = {0x2A, 0x05, 0x11, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x04};
+// The defeat memory of a few rooms, the last pair too, with its ring index
+// (CC1F-CC2F).
+const Bytes kDefeats = {0x2A, 0x05, 0x11, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x33, 0x40, 0x04};
 
 TEST(RoomLoadingStates, FullReload) {
     Machine m;
