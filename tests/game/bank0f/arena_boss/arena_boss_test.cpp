@@ -70,7 +70,9 @@ TEST(ArenaBoss, FirstFrameBuildsTheArena) {
             n == "func_128c" || n == "func_1a5e" || n == "func_02ea" || n == "func_3171")
             order.push_back(n);
     EXPECT_EQ(order, (std::vector<std::string>{"func_02c1", "func_32dc", "func_381a", "func_3737", "func_12dd",
-                                               "func_128c", "func_1a5e", "func_02ea", "func_3171"}));
+                                               "func_128c", "func_1a5e",
+                                               "func_02c1", // the status bar's set-up, LCD off
+                                               "func_02ea", "func_3171"}));
     EXPECT_EQ(m.calls_of("func_02ea").back().a, 2);
     EXPECT_EQ(m.calls_of("func_0602").back().a, 0xB0);
     EXPECT_EQ(m.calls_of("func_04e7").back().a, 0x8B);
