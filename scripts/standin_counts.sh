@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Counts the stand-ins the configured test images keep for routines whose
-# listing exists in game/: images keeping at least one, and group uses in all.
+# Counts the stand-ins the game test images of the configured build (the
+# images of tests/game/bankNN/, neither the tools' images nor the whole-game
+# one) keep for routines whose listing exists in game/: images keeping at
+# least one, and group uses in all.
 # A stand-in counts when one of its global labels is defined by a listing of
 # game/, whatever the listing's name (routines land in listings named apart
 # from the stand-in that held their place); so does a test's own listing.
@@ -52,7 +54,7 @@ while IFS= read -r watched; do
   done <"$watched"
   uses=$((uses + kept))
   [ "$kept" -gt 0 ] && keeping=$((keeping + 1))
-done < <(find "$build/tests" -path '*_image/watched.txt' | sort)
+done < <(find "$build/tests/game" -path '*/tests/game/bank[0-9a-f][0-9a-f]/*_image/watched.txt' | sort)
 echo "images: $images"
 echo "images keeping a stand-in for a listed routine: $keeping"
 echo "group uses: $uses"

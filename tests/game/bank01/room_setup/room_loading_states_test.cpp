@@ -127,10 +127,15 @@ void warp(Machine& m) {
     m.ram(0xCC55, {0xFF});
 }
 
+// The defeat memory of a few rooms, the last pair too, with its ring index
+// (CC1F-CC2F).
+const Bytes kDefeats = {0x2A, 0x05, 0x11, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x33, 0x40, 0x04};
+
 TEST(RoomLoadingStates, FullReload) {
     Machine m;
     m.ram(0xC2EE, {2, 3});
     warp(m);
+    m.ram(0xCC1F, kDefeats);
     m.room_areas({0x2F, 0, 0, 0, 0, 0, 0, 0}); // type 2, out of sections
     m.ram(0xC4AB, {1});
     ASSERT_TRUE(m.run(kStateMachine));
@@ -151,6 +156,7 @@ TEST(RoomLoadingStates, FullReload) {
     EXPECT_EQ(m.bytes(0xCCA0, 2), bytes({0xC0, 0xF0})) << "room_bounds of a large room";
     EXPECT_EQ(m.byte(0xC4AB), 7) << "back from white, then the room's darkness";
     EXPECT_EQ(m.count("func_30d9"), 1u) << "outside sections the defeats are forgotten";
+    EXPECT_EQ(m.bytes(0xCC1F, 17), Bytes(17, 0)) << "the list and its ring index";
     EXPECT_EQ(m.bytes(0xCC4F, 1), bytes({2})) << "room_type from the area record";
     std::vector<std::string> names = m.names();
     EXPECT_EQ(names.back(), "func_1a5e");
@@ -160,9 +166,11 @@ TEST(RoomLoadingStates, FullReload) {
     in_section.ram(0xC2EE, {2, 3});
     warp(in_section);
     in_section.room_areas({0x03, 0, 0, 0, 0, 0, 0, 0});
+    in_section.ram(0xCC1F, kDefeats);
     ASSERT_TRUE(in_section.run(kStateMachine));
     EXPECT_EQ(in_section.byte(0xCC55), 3);
     EXPECT_EQ(in_section.count("func_30d9"), 0u);
+    EXPECT_EQ(in_section.bytes(0xCC1F, 17), kDefeats);
 }
 
 TEST(RoomLoadingStates, ReloadKeepingTheCharacters) {
@@ -375,6 +383,7 @@ TEST(RoomLoadingStates, WarpLoadAtOnce) {
     m.ram(0xCC67, {3, 0x44});                   // warp_pending
     m.ram(0xCD80, Bytes(0x80, 0x5A));
     m.ram(0xD240, {0x01, 0x5A});
+    m.ram(0xCC1F, kDefeats);
     for (const char* name : {"func_3525", "func_3076", "func_1826", "func_047b", "func_04a9", "func_01_493c",
                              "func_3528", "func_30d9", "func_32dc", "func_381a", "func_3836", "func_3017",
                              "func_01_5a6f", "func_01_5c65", "func_01_5cec", "func_01_5cc4", "func_01_578d",
@@ -400,6 +409,7 @@ TEST(RoomLoadingStates, WarpLoadAtOnce) {
     EXPECT_EQ(m.bytes(0xCC67, 2), bytes({0, 0x44})) << "warp_pending";
     EXPECT_EQ(m.bytes(0xCD80, 0x80), Bytes(0x80, 0));
     EXPECT_EQ(m.bytes(0xD240, 2), bytes({0, 0}));
+    EXPECT_EQ(m.bytes(0xCC1F, 17), Bytes(17, 0)) << "the defeats forgotten";
     EXPECT_EQ(m.byte(0xCC49), 4);
     EXPECT_EQ(m.byte(0xCC4C), 0x2A);
 }

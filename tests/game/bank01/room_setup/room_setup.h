@@ -33,6 +33,7 @@ inline constexpr const char* kTraced[] = {
     "func_208a", "func_2054", "func_2059",
     "func_21fd", "func_21b4",
     "func_2af0",
+    "func_30d9",
     "func_3168", "func_3171", "func_3110", "func_3116", "func_312f", "func_3144", "func_315c", "func_31d0",
     "func_31d4", "func_31fb", "func_313b", "func_3183", "func_31b5", "func_31be",
 };
@@ -51,6 +52,7 @@ public:
         watch("func_1da5"); // the collision pass, a real listing
         watch("func_07_41b9"); // and the pass it maps bank 0x07 for, a real listing too
         for (const char* name : kTraced) watch(name);
+        allow_fallback(0x10, 0x5FBC, 0x5FBE); // the room-object services' dispatch has no translation
         // The tables of bank 0x04 the room loads read, which the image lacks:
         // every room in one plain area, no map changes, no warp records.
         room_areas({0x0F, 0, 0, 0, 0, 0, 0, 0});

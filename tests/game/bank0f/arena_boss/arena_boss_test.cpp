@@ -9,6 +9,7 @@ namespace {
 
 using namespace arena;
 constexpr uint16_t kGfxSlots = 0xCC07, kRoomIndex = 0xCC4C, kFreeze = 0xCCA4;
+constexpr uint16_t kStatusBarSuspended = 0xCBE8, kHudRefresh = 0xCBEA;
 
 const char* const kTraced[] = {"func_02c1", "func_32dc", "func_381a", "func_3737", "func_12dd", "func_128c",
                                "func_1a5e", "func_1a6a", "func_02ea", "func_3171", "func_3110", "func_313b",
@@ -70,13 +71,55 @@ TEST(ArenaBoss, FirstFrameBuildsTheArena) {
             n == "func_128c" || n == "func_1a5e" || n == "func_02ea" || n == "func_3171")
             order.push_back(n);
     EXPECT_EQ(order, (std::vector<std::string>{"func_02c1", "func_32dc", "func_381a", "func_3737", "func_12dd",
-                                               "func_128c", "func_1a5e", "func_02ea", "func_3171"}));
+                                               "func_128c", "func_1a5e",
+                                               "func_02c1", // the status bar's set-up, LCD off
+                                               "func_02ea", "func_3171"}));
     EXPECT_EQ(m.calls_of("func_02ea").back().a, 2);
     EXPECT_EQ(m.calls_of("func_0602").back().a, 0xB0);
     EXPECT_EQ(m.calls_of("func_04e7").back().a, 0x8B);
     EXPECT_EQ(m.io(0xFF40) & 0x80, 0x80) << "the screen is on again";
 }
 
+
+// The rebuild's room view: the camera on the controlled character, the
+// size record and camera limits of the map group's rooms, the room bounds,
+// the tile animation restarted and the room entered.
+TEST(ArenaBoss, RebuildSetsUpTheRoomView) {
+    using Bytes = std::vector<uint8_t>;
+    struct Case {
+        uint8_t group;
+        uint8_t small; // small_room_mode; large_room_mode is the other
+        Bytes size, limits, bounds;
+    } cases[] = {
+        {1, 1, {0x14, 0x10, 0x9A, 0x79}, {0x00, 0x00}, {0x80, 0xA0}},
+        {4, 0, {0x1E, 0x16, 0xEA, 0xA9}, {0x50, 0x30}, {0xC0, 0xF0}}, // groups 4-7 are the large rooms
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.group));
+        Arena m;
+        m.write(kController, {1});
+        m.write(0xCC49, {c.group});
+        m.write(0xCC48, {0xD0});             // controlled_object_page
+        m.write(0xCD16, {0x40, 0xD5});       // camera_target
+        m.write(0xCD2B, {0x77});             // the tile animation's set running
+        m.write(0xCCA0, {0x11, 0x22});
+        m.write(0xCD04, {4, 3, 3});          // transition_states
+        m.watch("func_3600");
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.bytes(0xCD16, 2), (Bytes{0x00, 0xD0})) << "camera_target";
+        EXPECT_EQ(m.read(0xCD01), c.small);
+        EXPECT_EQ(m.read(0xCC4A), c.small ^ 1);
+        EXPECT_EQ(m.bytes(0xCD0A, 4), c.size) << "room_edge_limits";
+        EXPECT_EQ(m.bytes(0xCD0E, 2), c.limits) << "camera_limits";
+        EXPECT_EQ(m.bytes(0xCCA0, 2), c.bounds) << "room_bounds";
+        EXPECT_EQ(m.read(0xCD2B), m.read(0xCD25)) << "the room's tile animation set";
+        EXPECT_EQ(m.calls_of("func_3600").size(), 1u) << "restarted";
+        // In the room: the exit check next, screen_transition 1.
+        EXPECT_EQ(m.bytes(0xCD04, 3), (Bytes{2, 0, 0}));
+        EXPECT_EQ(m.read(kScreenTransition), 1);
+        EXPECT_EQ(m.read(0xCC85), 8) << "item_use_delay";
+    }
+}
 
 // Runs `n` frames; the number of frames after which `done` first held.
 template <class F> int frames_until(Arena& m, int n, F done) {
@@ -154,8 +197,13 @@ TEST(ArenaBoss, IntroductionRunsToTheFirstAttack) {
     EXPECT_EQ(m.calls_of("func_05b6").back().a, 0x32);
     EXPECT_EQ(m.animations(), (std::vector<uint8_t>{2}));
 
-    // State 5: 15 frames, then the shake and the status bar back.
+    // State 5: 15 frames, then the shake and the status bar back, redrawn
+    // whole by the next upkeep.
+    m.write(kStatusBarSuspended, {0xFF});
+    m.write(kHudRefresh, {0x00});
     EXPECT_EQ(frames_until(m, 50, [&] { return m.f(kState) == 6; }), 15);
+    EXPECT_EQ(m.read(kStatusBarSuspended), 0);
+    EXPECT_EQ(m.read(kHudRefresh), 0xFF);
     EXPECT_EQ(m.f(kCounter), 0x78);
     EXPECT_EQ(m.read(kShake), 0x78);
     EXPECT_EQ(m.queued(), (std::vector<uint8_t>{0x67}));

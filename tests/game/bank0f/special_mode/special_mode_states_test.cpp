@@ -2,6 +2,8 @@
 // collision and tile maps, the display of the split), the fight's start,
 // one redraw a frame in the fight, the wait for the defeat text and A, the
 // wait for the sunk foe, and the exit to scene 9.
+#include <algorithm>
+
 #include "special_mode.h"
 
 namespace {
@@ -34,7 +36,12 @@ TEST(SpecialModeStates, ArenaSetUp) {
     m.write(0xCDFF, {0x34});
     m.write(0xCFC0, {0x34});
     m.write(kSplit2Next, {0x55, 0x55, 0x55});
-    for (const char* n : {"func_02c1", "func_02ea"}) m.watch(n);
+    for (const char* n : {"func_02c1", "func_02ea", "func_1a5e", "func_0451"}) m.watch(n);
+    // The status bar's graphics: load groups 0x20, 0x83 and its layout's
+    // 0x21, and copy groups 2 and 3, one small record each.
+    for (int group : {0x20, 0x83, 0x21}) m.put_rom(0x01, uint16_t(0x6926 + 2 * group), {0xE0, 0x7F});
+    for (int group : {2, 3}) m.put_rom(0x01, uint16_t(0x66D0 + 2 * group), {0xE0, 0x7F});
+    m.put_rom(0x01, 0x7FE0, {0x20, 0x40, 0x00, 0x80, 0x00, 0x00});
     m.write(kPose, {4});
     m.write(kCycleFrame, {0x83});
     m.write(kShake, {9, 9});
@@ -42,7 +49,13 @@ TEST(SpecialModeStates, ArenaSetUp) {
     m.run(kStateMachine);
     EXPECT_EQ(m.read(kModeState), 1);
     EXPECT_EQ(m.bytes(0xD080, 3), (std::vector<uint8_t>{1, 0x02, 0x02}));
-    EXPECT_EQ(m.read(0xCEC0), 0x12) << "the collision clear stops at 0xC0 bytes";
+    // The status bar's item slots decode their records into CEC0-CEC6 after
+    // the clear, so its length shows in the call.
+    const std::vector<gbx::Call> clears = m.calls_of("func_0451");
+    const auto clear = std::find_if(clears.begin(), clears.end(), [](const gbx::Call& c) { return c.hl() == 0xCE00; });
+    ASSERT_NE(clear, clears.end());
+    EXPECT_EQ(clear->bc(), 0x00C0) << "the collision clear stops at 0xC0 bytes";
+    EXPECT_EQ(m.read(0xCEC7), 0x12);
     EXPECT_EQ(m.bytes(0xD0C0, 3), (std::vector<uint8_t>{1, 0x48, 0x04}));
     EXPECT_EQ(m.read(0xD280), 0);
     EXPECT_EQ(m.read(0xD500), 0);
@@ -69,7 +82,9 @@ TEST(SpecialModeStates, ArenaSetUp) {
     std::vector<std::string> order;
     for (const std::string& n : m.call_names())
         if (n == "func_02c1" || n == "func_0f_70b4" || n == "func_1a5e" || n == "func_02ea") order.push_back(n);
-    EXPECT_EQ(order, (std::vector<std::string>{"func_02c1", "func_0f_70b4", "func_1a5e", "func_02ea"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"func_02c1", "func_0f_70b4", "func_1a5e",
+                                               "func_02c1", // the status bar's set-up, LCD off
+                                               "func_02ea"}));
     ASSERT_EQ(m.calls_of("func_1a5e").size(), 1u);
     EXPECT_EQ(m.calls_of("func_1a5e")[0].a, 0);
     EXPECT_EQ(m.read(kFadeKind), 2);
