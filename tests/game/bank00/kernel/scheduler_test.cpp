@@ -393,8 +393,8 @@ TEST(KernelScheduler, ResetButtonArming) {
     }
 }
 
-// The fade starters of this kernel, over the fade state of subsystem 10's
-// starters.
+// The fade starters beside the fade thread (3204-3222), over the fade state
+// that the other starters (3110-31FB) write.
 TEST(KernelScheduler, FadeStarters) {
     struct Case {
         uint16_t entry;
