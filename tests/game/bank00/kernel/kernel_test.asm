@@ -252,6 +252,27 @@ queue_three_and_wait:
     call $0C74
     jr wait_sound_ticks
 
+; The VBlank interrupt on, and from the start of line 0x88 a wait of
+; tick_across_vblank.delay rounds of 16 T-cycles; then one sound tick,
+; entered as the timer enters it, which the VBlank of line 0x90 lands in.
+tick_across_vblank:
+    ld a, $01
+    ldh [$FF], a
+.line:
+    ldh a, [$44]
+    cp $88
+    jr nz, .line
+    ld a, [.delay]
+    ld b, a
+.wait:
+    dec b
+    jr nz, .wait
+    call $0050
+    di
+    ret
+.delay:
+    .db 1
+
 ; Try to connect with nobody on the other end.
 connect_alone:
     call $0C4F
