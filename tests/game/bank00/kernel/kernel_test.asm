@@ -81,12 +81,16 @@ thread_logs_and_stops:
     call probe
     jp $08BE
 
-; Slot F0 starts slot E8: that one runs in the next pass.
+; Slot F0 starts slot E8: that one runs in the next pass. The start of slot
+; F0 takes the place of the slot that would end the run, so this thread
+; ends it as the pass after that begins.
 thread_starts_f0:
     ld a, $F0
     ld bc, thread_f0_starts_e8
     call $087F
-    jp $08BE
+    ld a, 2
+    call $08DC
+    jp fixture_sentinel
 
 thread_f0_starts_e8:
     ld b, $F0

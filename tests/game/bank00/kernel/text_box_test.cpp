@@ -23,11 +23,13 @@ void text(Machine& m, const std::vector<uint8_t>& bytes) {
     m.put_rom(0x1D, 0x7000, bytes);
 }
 
-// The frame loop for `frames` passes with the text-box thread about to
-// start in slot F0 and, when `main`, the main thread (which maps bank 3
-// every frame) in slot E0. The box is opened without a palette (flag bit 0)
-// and the engine's set-up and step are watched.
-::testing::AssertionResult run_thread(Machine& m, uint8_t frames, bool main) {
+// The frame loop with the text-box thread about to start in slot F0 and,
+// when `main`, the main thread (which maps bank 3 every frame) in slot E0,
+// in a state that only counts its screen's frames down; the run ends in
+// pass `passes` after slot F0. The box is opened without a palette (flag
+// bit 0); the engine's set-up and step, the main thread's state step and
+// the palette preparation are watched.
+::testing::AssertionResult run_thread(Machine& m, uint8_t passes, bool main) {
     m.write(0xFF80, kc::oam_dma_routine(m));
     m.write(0xC485, {0x91, 0, 0, 0, 7, 0xC7});
     m.write(0xC497, {0x91, 0, 0, 0, 7, 0xC7}); // a VBlank during the set-up keeps the LCD on
@@ -38,12 +40,13 @@ void text(Machine& m, const std::vector<uint8_t>& bytes) {
                      0x00, 0x00, 0x20, 0xC2, 0xBE, 0x08, 0, 0,                        //
                      0x02, 0x00, 0x70, 0xC2, 0x79, 0x18, 0, 0,                        //
                      0x00, 0x00, 0xC0, 0xC2, 0x2B, 0x32, 0, 0});
+    m.write(0xC2E6, {1, 1});       // game state 1, sub-state 1: the first screen's wait,
+    m.write(0xCBB3, {0x00, 0x10}); // long
     m.write(0xC49E, {0});
     m.write(kFlags, {uint8_t(c0(m, kFlags, 1)[0] | 0x01)});
     m.write(0xCBA5, {0xFF, 0x02, 0x98}); // no choice, glyph style 2, the map at 9800, as the openers leave them
-    m.watch("func_3f_4b26");
-    m.watch("func_3f_4b4e");
-    m.put_at("func_3f_4016.ends", {1, uint8_t(frames - 1)});
+    for (const char* name : {"func_3f_4b26", "func_3f_4b4e", "func_03_4cc9", "func_3f_4016"}) m.watch(name);
+    kc::end_in_pass(m, 0xF8, passes);
     return m.run(0x090F);
 }
 
@@ -160,7 +163,10 @@ TEST(TextBox, ThreadRunsTheEngineInItsBankEveryFrame) {
         if (c.name == "func_3f_4016") order.push_back("pass");
     }
     std::vector<std::string> expected;
-    for (int i = 0; i < 5; i++) expected.insert(expected.end(), {"main 3", "engine 3F", "pass"});
+    for (int i = 0; i < 5; i++) {
+        if (i > 0) expected.push_back("pass");
+        expected.insert(expected.end(), {"main 3", "engine 3F"});
+    }
     EXPECT_EQ(order, expected);
     EXPECT_EQ(c0(m, kOpen, 1)[0], 0) << "closed after five frames of the engine";
     EXPECT_EQ(c0(m, kSlot, 1)[0], 0) << "the thread ended";
