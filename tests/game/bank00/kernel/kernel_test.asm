@@ -186,6 +186,7 @@ thread_wram_e8:
 thread_wram_f0:
     ld b, $F0
     call probe
+    ld b, 5                 ; the last hand-back's B, which the palette preparation keeps
     jp $08BE
 
 ; Slot E8 waits with its stack moved below C200, so that the wait must keep

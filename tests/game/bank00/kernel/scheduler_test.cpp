@@ -78,9 +78,10 @@ gbx::Result run_frames(Machine& m, const std::string& thread, uint8_t frames, ui
 
 // The start rewrites every thread record from its template; frame 1 runs
 // the main thread and the fade thread, and slots E8 and F0 stop themselves.
-// The main thread's first state step sets up the first screen: graphics
-// group 1 and palette header 1 loaded with the LCD off, display preset 0,
-// the fade from white begun, 208 frames to wait. The loop counts the frame,
+// The main thread's first state step keeps the link cable listening and
+// sets up the first screen: all sound stopped, graphics group 1 and palette
+// header 1 loaded with the LCD off, display preset 0, the fade from white
+// begun, 208 frames to wait. The loop counts the frame,
 // reserves four OAM entries, hands the display registers over and halts
 // until the VBlank handler frees it; that VBlank's one queued job, a call
 // of the sentinel, ends the run.
@@ -107,7 +108,11 @@ TEST(KernelScheduler, StartRunsTheMainAndFadeThreads) {
     m.put_rom(0x16, 0x4000, {0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28});
     m.write(0xC400, {0x1A, uint8_t(gbx::kSentinel), uint8_t(gbx::kSentinel >> 8)}); // a call job
     m.write(0xFFA3, {0x03});
+    m.write(0xCBB3, {0x55, 0x55});
+    m.write(0xFFB2, {0xA4, 0xA6}); // two sounds waiting in the ring
+    m.write(0xFFBC, {0x05, 0x05}); // link_mode, link_step_index
     m.watch("func_026d");
+    m.watch("func_39_4009");
     gbx::Result r = m.call(0x08FE, 20'000'000);
     m.expect_ok(r);
     EXPECT_EQ(trace(m), cat({{"main 3"}, kFadeAndPalettes}));
@@ -120,11 +125,17 @@ TEST(KernelScheduler, StartRunsTheMainAndFadeThreads) {
     EXPECT_EQ(m.bytes(0xC200, 16), std::vector<uint8_t>(16, 0x55));
     EXPECT_EQ(m.bytes(0xCBB3, 2), kc::bytes({0xD0, 0x00})) << "the first screen's wait";
     EXPECT_EQ(m.vram(0, 0x9000, 16), tiles);
+    EXPECT_EQ(m.wram(2, 0xDE80, 8), kc::bytes({0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28})) << "palette_target";
+    EXPECT_EQ(m.calls_of("func_39_4009").size(), 1u) << "all sound stopped";
+    EXPECT_EQ(m.bytes(0xFFB2, 2), kc::bytes({0xA0, 0xA0})) << "the ring emptied";
+    EXPECT_EQ(m.calls_of("func_15_44ac").size(), 1u) << "the link's idle step";
+    EXPECT_EQ(m.bytes(0xFFBC, 2), kc::bytes({0x03, 0x00})) << "link_mode, link_step_index";
     // The loop runs on the scheduler's own stack, and the pass and its first
     // thread find WRAM bank 1, though the palette preparation leaves 2.
     const std::vector<gbx::Call> joypad = m.calls_of("func_026d");
     ASSERT_EQ(joypad.size(), 1u);
     EXPECT_EQ(joypad[0].sp, 0xC110 - 2);
+    EXPECT_EQ(joypad[0].hl(), 0x0988 + 32) << "the copy took all 32 template bytes";
     ASSERT_EQ(m.calls_of("func_3f_4016").size(), 1u);
     EXPECT_EQ(m.calls_of("func_3f_4016")[0].sp, 0xC110 - 2);
     EXPECT_EQ(m.calls_of("func_03_4cc9").at(0).wram_bank, 1);
@@ -224,6 +235,7 @@ TEST(KernelScheduler, ThreadsFindWramBank1) {
 TEST(KernelScheduler, EachFrameWaitsForItsVBlank) {
     Machine m;
     m.watch("vblank_handler");
+    m.watch("func_026d");
     m.watch("func_0b22");
     prepare_frames(m, "thread_log_frames", 2); // and slot E0 of the third pass
     m.write(0xFF41, {0x40}); // LY = LYC interrupts
@@ -235,6 +247,12 @@ TEST(KernelScheduler, EachFrameWaitsForItsVBlank) {
     EXPECT_EQ(m.probed(), (std::vector<uint8_t>{0, 1, 2}));
     EXPECT_EQ(m.calls_of("vblank_handler").size(), 2u) << "one VBlank between frames";
     EXPECT_GE(m.calls_of("func_0b22").size(), 2u) << "the STAT interrupts that woke the loop";
+    // The joypad is read as each frame begins, after the first on the
+    // scheduler's own stack.
+    const std::vector<gbx::Call> joypad = m.calls_of("func_026d");
+    ASSERT_EQ(joypad.size(), 3u);
+    EXPECT_EQ(joypad[1].sp, 0xC110 - 2);
+    EXPECT_EQ(joypad[2].sp, 0xC110 - 2);
 }
 
 // A slot started from an earlier slot runs in the same pass; one started

@@ -82,10 +82,12 @@ TEST(KernelSoundQueue, QueueingASound) {
 
 TEST(KernelSoundQueue, OptionRequest) {
     Machine m;
+    driver(m);
     m.regs(0x02, 0, 0, 0, 0, 0, 0);
     gbx::Result r = m.call(0x0C89);
     ASSERT_TRUE(r.ok) << r.failure;
     EXPECT_EQ(m.read(0xFFB4), 0x82);
+    EXPECT_TRUE(driver_log(m).empty()) << "the driver is left to the next tick";
 }
 
 // One tick through the timer vector: it hands the queued ids over in order,

@@ -113,6 +113,10 @@ TEST(TextBox, GuardSkipsTheCallerWhileABoxIsOpen) {
         m.regs(0x99, 2, 1, 3, 4, 5, 6); // no register bit in common with the open byte
         ASSERT_TRUE(m.run(m.address("guarded_routine"))); // returns to the sentinel either way
         EXPECT_EQ(m.calls_of("probe").size(), open ? 0u : 1u) << "the rest of the routine";
+        if (!open) {
+            const gbx::Call& rest = m.calls_of("probe")[0];
+            EXPECT_TRUE(rest.z && !rest.n && !rest.hc && !rest.cy) << "the flags OR A leaves the caller";
+        }
         const GBContext& x = m.cpu();
         EXPECT_EQ((std::vector<int>{x.b, x.c, x.d, x.e, x.h, x.l}), (std::vector<int>{2, 1, 3, 4, 5, 6}));
         EXPECT_EQ(x.sp, kStack);
@@ -170,6 +174,7 @@ TEST(TextBox, ThreadRunsTheEngineInItsBankEveryFrame) {
     EXPECT_EQ(order, expected);
     EXPECT_EQ(c0(m, kOpen, 1)[0], 0) << "closed after five frames of the engine";
     EXPECT_EQ(c0(m, kSlot, 1)[0], 0) << "the thread ended";
+    EXPECT_EQ(c0(m, 0xCBB3, 2), (std::vector<uint8_t>{0xFB, 0x0F})) << "the main thread's five counts";
 }
 
 TEST(TextBox, GlyphEntryDrawsFromTheSelectedSetInTheFontBank) {
