@@ -81,9 +81,9 @@ thread_logs_and_stops:
     call probe
     jp $08BE
 
-; Slot F0 starts slot E8: that one runs in the next pass. The start of slot
-; F0 takes the place of the slot that would end the run, so this thread
-; ends it as the pass after that begins.
+; Slot F0 starts slot E8: that one runs in the next pass. Starting slot F0
+; drops the record there that would end the run, so this thread ends it as
+; the pass after that begins.
 thread_starts_f0:
     ld a, $F0
     ld bc, thread_f0_starts_e8

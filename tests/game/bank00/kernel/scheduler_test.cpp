@@ -81,10 +81,10 @@ gbx::Result run_frames(Machine& m, const std::string& thread, uint8_t frames, ui
 // The main thread's first state step keeps the link cable listening and
 // sets up the first screen: all sound stopped, graphics group 1 and palette
 // header 1 loaded with the LCD off, display preset 0, the fade from white
-// begun, 208 frames to wait. The loop counts the frame,
-// reserves four OAM entries, hands the display registers over and halts
-// until the VBlank handler frees it; that VBlank's one queued job, a call
-// of the sentinel, ends the run.
+// begun, 208 frames to wait. The loop counts the frame, reserves four OAM
+// entries, hands the display registers over and halts until the VBlank
+// handler frees it; that VBlank's one queued job, a call of the sentinel,
+// ends the run.
 TEST(KernelScheduler, StartRunsTheMainAndFadeThreads) {
     Machine m;
     m.running_display();
