@@ -33,9 +33,9 @@ public:
     explicit Machine(uint32_t model = 1) : gbx::Machine(gbx_test_image(), model) {
         sp(kStack);
         kernel_listed::watch(*this);
-        // The fade thread's two steps of bank 0x01, whose calls the tests follow.
-        watch("func_01_554f");
-        watch("func_01_5766");
+        // The fade thread's two steps of bank 0x01, the palette preparation and
+        // the main thread's game-state step, whose calls the tests follow.
+        for (const char* name : {"func_01_554f", "func_01_5766", "func_3f_4016", "func_03_4cc9"}) watch(name);
     }
 
     GBContext* t() const { return translated(); }
@@ -70,11 +70,19 @@ public:
         set([](GBContext* x) { x->ime = 1; });
     }
 
-    // The palette preparation ends the run in the frame whose frame_counter is `frame`.
-    void end_in_frame(uint8_t frame) { put_at("func_3f_4016.ends", {1, frame}); }
-
     void expect_ok(const gbx::Result& r) const { ASSERT_TRUE(r.ok) << r.failure; }
 };
+
+// Slot `slot` waits until pass `pass` of the frame loop and then returns
+// into the sentinel: a run of the loop, which never returns, ends as that
+// slot's turn comes. Its stack is the eight bytes below the slot's stack
+// top: BC, DE and HL as a wait leaves them, and the sentinel.
+inline void end_in_pass(gbx::Machine& m, uint8_t slot, uint8_t pass) {
+    const uint16_t tops[] = {0xC180, 0xC220, 0xC270, 0xC2C0};
+    const uint16_t at = uint16_t(tops[(slot - 0xE0) / 8] - 8);
+    m.write(at, {0, 0, 0, 0, 0, 0, uint8_t(gbx::kSentinel), uint8_t(gbx::kSentinel >> 8)});
+    m.write(uint16_t(0xC200 + slot), {0x01, pass, uint8_t(at), uint8_t(at >> 8)});
+}
 
 inline std::vector<uint8_t> bytes(std::initializer_list<int> v) {
     std::vector<uint8_t> out;

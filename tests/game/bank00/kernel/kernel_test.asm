@@ -81,12 +81,16 @@ thread_logs_and_stops:
     call probe
     jp $08BE
 
-; Slot F0 starts slot E8: that one runs in the next pass.
+; Slot F0 starts slot E8: that one runs in the next pass. Starting slot F0
+; drops the record there that would end the run, so this thread ends it as
+; the pass after that begins.
 thread_starts_f0:
     ld a, $F0
     ld bc, thread_f0_starts_e8
     call $087F
-    jp $08BE
+    ld a, 2
+    call $08DC
+    jp fixture_sentinel
 
 thread_f0_starts_e8:
     ld b, $F0
@@ -182,6 +186,7 @@ thread_wram_e8:
 thread_wram_f0:
     ld b, $F0
     call probe
+    ld b, 5                 ; the last hand-back's B, which the palette preparation keeps
     jp $08BE
 
 ; Slot E8 waits with its stack moved below C200, so that the wait must keep
@@ -251,6 +256,27 @@ queue_three_and_wait:
     ld a, $30
     call $0C74
     jr wait_sound_ticks
+
+; The VBlank interrupt on, and from the start of line 0x88 a wait of
+; tick_across_vblank.delay rounds of 16 T-cycles; then one sound tick,
+; entered as the timer enters it, which the VBlank of line 0x90 lands in.
+tick_across_vblank:
+    ld a, $01
+    ldh [$FF], a
+.line:
+    ldh a, [$44]
+    cp $88
+    jr nz, .line
+    ld a, [.delay]
+    ld b, a
+.wait:
+    dec b
+    jr nz, .wait
+    call $0050
+    di
+    ret
+.delay:
+    .db 1
 
 ; Try to connect with nobody on the other end.
 connect_alone:

@@ -56,9 +56,10 @@ std::vector<std::string> cat(std::initializer_list<std::vector<std::string>> par
 
 // The frame loop for `frames` passes from frame_counter `first`, the slots
 // as the scheduler start leaves them but for slot E0, which runs `thread`
-// of kernel_test.asm. The threads run in bank 3F, which the frame loop
-// leaves mapped after every pass.
-void prepare_frames(Machine& m, const std::string& thread, uint8_t frames, uint8_t first = 0) {
+// of kernel_test.asm, and slot `end`, which ends the run as the next pass
+// reaches it. The threads run in bank 3F, which the frame loop leaves mapped
+// after every pass.
+void prepare_frames(Machine& m, const std::string& thread, uint8_t frames, uint8_t first = 0, uint8_t end = 0xF0) {
     const uint16_t start = m.address(thread);
     m.running_display();
     m.write(0xC2E0, {0x02, 0x00, 0x80, 0xC1, uint8_t(start), uint8_t(start >> 8), 0, 0,
@@ -66,7 +67,7 @@ void prepare_frames(Machine& m, const std::string& thread, uint8_t frames, uint8
                      0x02, 0x00, 0x70, 0xC2, 0xBE, 0x08, 0, 0,
                      0x02, 0x00, 0xC0, 0xC2, 0x2B, 0x32, 0, 0});
     m.write(0xC49E, {first});
-    m.end_in_frame(uint8_t(first + frames - 1));
+    kc::end_in_pass(m, end, uint8_t(frames + 1));
     m.map_game_bank(0x3F);
 }
 
@@ -75,54 +76,84 @@ gbx::Result run_frames(Machine& m, const std::string& thread, uint8_t frames, ui
     return m.call(0x090F, 20'000'000);
 }
 
-// Frame 1 runs the main thread and the fade thread; slots E8 and F0 stop
-// themselves. Each frame the loop counts, reserves four OAM entries, hands
-// the display registers over and halts until the VBlank handler frees it.
-TEST(KernelScheduler, StartRunsTheMainAndFadeThreadsEveryFrame) {
+// The start rewrites every thread record from its template; frame 1 runs
+// the main thread and the fade thread, and slots E8 and F0 stop themselves.
+// The main thread's first state step keeps the link cable listening and
+// sets up the first screen: all sound stopped, graphics group 1 and palette
+// header 1 loaded with the LCD off, display preset 0, the fade from white
+// begun, 208 frames to wait. The loop counts the frame, reserves four OAM
+// entries, hands the display registers over and halts until the VBlank
+// handler frees it; that VBlank's one queued job, a call of the sentinel,
+// ends the run.
+TEST(KernelScheduler, StartRunsTheMainAndFadeThreads) {
     Machine m;
     m.running_display();
     m.write(0xC49E, {0x40});
-    // The main set, every byte unlike the current one.
-    const std::vector<uint8_t> next = {0x93, 0x12, 0x34, 0x56, 0x78, 0x99};
-    m.write(0xC485, next);
+    // The current set, every byte but the LCD's unlike the preset's main set.
+    m.write(0xC497, {0x91, 0x11, 0x22, 0x33, 0x44, 0x55});
     // Whatever the records held before, and the bytes below them.
     m.write(0xC2E0, std::vector<uint8_t>(32, 0xAA));
     m.write(0xC200, std::vector<uint8_t>(16, 0x55));
     // The thread stacks below the records look like waiting slots, so a pass
     // that started below the table would be seen.
     m.write(0xC210, std::vector<uint8_t>(0xD0, 0x01));
+    // Group 1: one raw unit of bank 0x30 into 9000; header 1: background
+    // palette 0 from 16:4000.
+    const std::vector<uint8_t> tiles = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    m.put_rom(0x01, 0x6926 + 2, {0x00, 0x6B});
+    m.put_rom(0x01, 0x6B00, {0x30, 0x50, 0x00, 0x90, 0x00, 0x00});
+    m.put_rom(0x30, 0x5000, tiles);
+    m.put_rom(0x01, 0x6290 + 2, {0x0C, 0x64});
+    m.put_rom(0x01, 0x640C, {0x00, 0x00, 0x40});
+    m.put_rom(0x16, 0x4000, {0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28});
+    m.write(0xC400, {0x1A, uint8_t(gbx::kSentinel), uint8_t(gbx::kSentinel >> 8)}); // a call job
+    m.write(0xFFA3, {0x03});
+    m.write(0xCBB3, {0x55, 0x55});
+    m.write(0xFFB2, {0xA4, 0xA6}); // two sounds waiting in the ring
+    m.write(0xFFBC, {0x05, 0x05}); // link_mode, link_step_index
     m.watch("func_026d");
-    m.end_in_frame(0x42);
+    m.watch("func_39_4009");
     gbx::Result r = m.call(0x08FE, 20'000'000);
     m.expect_ok(r);
-    EXPECT_EQ(trace(m), cat({{"main 3"}, kFadeAndPalettes, {"main 3"}, kFadeAndPalettes, {"main 3"}, kFadeAndPalettes}));
-    EXPECT_EQ(m.read(0xCBB7), 3) << "the main thread's step of each frame";
-    EXPECT_EQ(m.read(0xC49E), 0x42);
-    EXPECT_EQ(m.read(0xFF9D), 0x10);
-    EXPECT_EQ(m.bytes(0xC497, 6), next) << "display_regs_current";
-    EXPECT_EQ(m.read(0xC49D), 0x00); // the run ends before the last frame is handed over
+    EXPECT_EQ(trace(m), cat({{"main 3"}, kFadeAndPalettes}));
+    EXPECT_EQ(m.read(0xCBB7), 1) << "the main thread's step";
+    EXPECT_EQ(m.read(0xC49E), 0x41);
+    EXPECT_EQ(m.calls_of("func_03_4cc9").at(0).high(0xFF9D), 0x10) << "four OAM entries reserved for the threads";
+    EXPECT_EQ(m.read(0xFF9D), 0x00) << "and the shadow OAM emptied by the set-up";
+    EXPECT_EQ(m.bytes(0xC497, 6), kc::bytes({0xC3, 0x00, 0x00, 0xC7, 0xC7, 0xC7})) << "display_regs_current";
+    EXPECT_EQ(m.read(0xC49D), 0x00) << "the frame freed";
     EXPECT_EQ(m.bytes(0xC200, 16), std::vector<uint8_t>(16, 0x55));
-    // The loop runs on the scheduler's own stack, and every pass and its
-    // first thread find WRAM bank 1, though the palette preparation left 2.
+    EXPECT_EQ(m.bytes(0xCBB3, 2), kc::bytes({0xD0, 0x00})) << "the first screen's wait";
+    EXPECT_EQ(m.vram(0, 0x9000, 16), tiles);
+    EXPECT_EQ(m.wram(2, 0xDE80, 8), kc::bytes({0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28})) << "palette_target";
+    EXPECT_EQ(m.calls_of("func_39_4009").size(), 1u) << "all sound stopped";
+    EXPECT_EQ(m.bytes(0xFFB2, 2), kc::bytes({0xA0, 0xA0})) << "the ring emptied";
+    EXPECT_EQ(m.calls_of("func_15_44ac").size(), 1u) << "the link's idle step";
+    EXPECT_EQ(m.bytes(0xFFBC, 2), kc::bytes({0x03, 0x00})) << "link_mode, link_step_index";
+    // The loop runs on the scheduler's own stack, and the pass and its first
+    // thread find WRAM bank 1, though the palette preparation leaves 2.
     const std::vector<gbx::Call> joypad = m.calls_of("func_026d");
-    ASSERT_EQ(joypad.size(), 3u) << "the joypad is read every frame";
-    for (const gbx::Call& c : joypad) EXPECT_EQ(c.sp, 0xC110 - 2);
-    for (const gbx::Call& c : m.calls_of("func_3f_4016")) EXPECT_EQ(c.sp, 0xC110 - 2);
-    for (const gbx::Call& c : m.calls_of("func_03_4cc9")) EXPECT_EQ(c.wram_bank, 1);
-    // Slots after frame 3: main waiting a frame, E8 and F0 stopped, the fade
-    // thread waiting.
+    ASSERT_EQ(joypad.size(), 1u);
+    EXPECT_EQ(joypad[0].sp, 0xC110 - 2);
+    EXPECT_EQ(joypad[0].hl(), 0x0988 + 32) << "the copy took all 32 template bytes";
+    ASSERT_EQ(m.calls_of("func_3f_4016").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_3f_4016")[0].sp, 0xC110 - 2);
+    EXPECT_EQ(m.calls_of("func_03_4cc9").at(0).wram_bank, 1);
+    // Slots after frame 1: main waiting a frame in game state 1, sub-state 1,
+    // E8 and F0 stopped, the fade thread waiting with the fade one step from
+    // white.
     const uint8_t expected[32] = {
-        0x01, 0x01, 0x78, 0xC1, 0x4E, 0x2C, 0, 0, // saved SP: the return and three pairs below C180
+        0x01, 0x01, 0x78, 0xC1, 0x4E, 0x2C, 1, 1, // saved SP: the return and three pairs below C180
         0x00, 0x00, 0x20, 0xC2, 0xBE, 0x08, 0, 0,
         0x00, 0x00, 0x70, 0xC2, 0xBE, 0x08, 0, 0,
-        0x01, 0x01, 0xB8, 0xC2, 0x2B, 0x32, 0, 0,
+        0x01, 0x01, 0xB8, 0xC2, 0x2B, 0x32, 0, 0x1F,
     };
     for (int i = 0; i < 32; i++) EXPECT_EQ(m.read(uint16_t(0xC2E0 + i)), expected[i]) << "thread_table +" << i;
     EXPECT_EQ(m.t()->rom_bank, 0x3F);
 }
 
 // A wait of N frames resumes the thread N passes later; 0 means 256, so
-// after two passes such a thread still waits, with its count at FF.
+// such a thread still waits in the third pass, its count down to FE.
 TEST(KernelScheduler, WaitCountsPasses) {
     struct Case {
         uint8_t frames, passes;
@@ -141,7 +172,7 @@ TEST(KernelScheduler, WaitCountsPasses) {
         EXPECT_EQ(m.calls_of("func_3f_4016").size(), c.passes) << int(c.frames);
         if (c.frames == 0) {
             EXPECT_EQ(m.read(0xC2E0), 1);
-            EXPECT_EQ(m.read(0xC2E1), 0xFF);
+            EXPECT_EQ(m.read(0xC2E1), 0xFE);
         }
     }
 }
@@ -178,13 +209,12 @@ TEST(KernelScheduler, RunningThreadIsInState3) {
 }
 
 // Whatever WRAM bank a thread mapped, the next thread finds bank 1 (SVBK 1
-// after a thread hands back, SVBK 0 after the pass). With slot F8 stopped,
-// slot F0's stop is the last hand-back of the pass: the palettes are still
-// prepared on the scheduler's stack.
+// after a thread hands back, SVBK 0 after the pass). With slot F8 only
+// waiting to end the run, slot F0's stop is the last hand-back of the pass:
+// the palettes are still prepared on the scheduler's stack.
 TEST(KernelScheduler, ThreadsFindWramBank1) {
     Machine m;
-    prepare_frames(m, "thread_wram_e0", 2, 2); // A, from the palette stand-in, is no bank 1
-    m.write(0xC2F8, {0x00});
+    prepare_frames(m, "thread_wram_e0", 2, 0, 0xF8);
     gbx::Result r = m.call(0x090F, 20'000'000);
     m.expect_ok(r);
     const std::vector<gbx::Call> passes = m.calls_of("func_3f_4016");
@@ -205,8 +235,9 @@ TEST(KernelScheduler, ThreadsFindWramBank1) {
 TEST(KernelScheduler, EachFrameWaitsForItsVBlank) {
     Machine m;
     m.watch("vblank_handler");
+    m.watch("func_026d");
     m.watch("func_0b22");
-    prepare_frames(m, "thread_log_frames", 3);
+    prepare_frames(m, "thread_log_frames", 2); // and slot E0 of the third pass
     m.write(0xFF41, {0x40}); // LY = LYC interrupts
     m.write(0xFFFF, {0x03});
     m.write(0xC48A, {0x10}); // LYC of both sets
@@ -216,6 +247,12 @@ TEST(KernelScheduler, EachFrameWaitsForItsVBlank) {
     EXPECT_EQ(m.probed(), (std::vector<uint8_t>{0, 1, 2}));
     EXPECT_EQ(m.calls_of("vblank_handler").size(), 2u) << "one VBlank between frames";
     EXPECT_GE(m.calls_of("func_0b22").size(), 2u) << "the STAT interrupts that woke the loop";
+    // The joypad is read as each frame begins, after the first on the
+    // scheduler's own stack.
+    const std::vector<gbx::Call> joypad = m.calls_of("func_026d");
+    ASSERT_EQ(joypad.size(), 3u);
+    EXPECT_EQ(joypad[1].sp, 0xC110 - 2);
+    EXPECT_EQ(joypad[2].sp, 0xC110 - 2);
 }
 
 // A slot started from an earlier slot runs in the same pass; one started
@@ -301,7 +338,8 @@ TEST(KernelScheduler, ResetCombination) {
         g_joypad_dpad = 0xFF;
         g_joypad_buttons = 0xFF;
         ASSERT_TRUE(r.ok) << std::hex << int(c.enable) << "/" << int(c.buttons) << ": " << r.failure;
-        std::vector<std::string> expected = c.reset ? std::vector<std::string>{"boot"} : cat({{"00"}, kFadeAndPalettes});
+        std::vector<std::string> expected =
+            c.reset ? std::vector<std::string>{"boot"} : cat({{"00"}, kFadeAndPalettes, {"01"}});
         EXPECT_EQ(trace(m), expected) << std::hex << int(c.enable) << "/" << int(c.dpad) << "/" << int(c.buttons);
         if (c.reset) {
             EXPECT_EQ(m.t()->sp, 0xC110);
@@ -393,8 +431,8 @@ TEST(KernelScheduler, ResetButtonArming) {
     }
 }
 
-// The fade starters of this kernel, over the fade state of subsystem 10's
-// starters.
+// The fade starters beside the fade thread (3204-3222), over the fade state
+// that the other starters (3110-31FB) write.
 TEST(KernelScheduler, FadeStarters) {
     struct Case {
         uint16_t entry;

@@ -1,6 +1,6 @@
 // The text box: openers, closer, the guard for routines that must not run
-// under an open box, the thread of slot F0 under the scheduler against the
-// stand-in text engine, and the glyph entry.
+// under an open box, the thread of slot F0 under the scheduler with the
+// game's text engine, and the glyph entry.
 #include "kernel_core.h"
 #include "kernel_graphics.h"
 
@@ -10,15 +10,29 @@ using namespace kg;
 
 constexpr uint16_t kOpen = 0xCBA0, kFlags = 0xCBAE, kSlot = 0xC2F0;
 constexpr uint16_t kTransition = 0xCD00;
+constexpr uint16_t kSubstate = 0xD0C0; // the engine's, WRAM bank 7
 
 std::vector<uint8_t> c0(const Machine& m, uint16_t address, size_t n) { return m.wram(0, address, n); }
 
-// The frame loop for `frames` passes with the text-box thread about to
-// start in slot F0 and, when `main`, the main thread (which maps bank 3
-// every frame) in slot E0; the text lasts `text` frames of the engine.
-::testing::AssertionResult run_thread(Machine& m, uint8_t frames, uint8_t text, bool main) {
+// The text a box shows (group 0, entry 0 of text variant 0), where the
+// engine's lookup finds it: the index at 1C:5C00 gives the entry the offset
+// that the text base (1C:3382) carries to 1D:7000.
+void text(Machine& m, const std::vector<uint8_t>& bytes) {
+    m.put_rom(0x1C, 0x5C00, {0x00, 0x04});
+    m.put_rom(0x1C, 0x6000, {0x7E, 0x3C});
+    m.put_rom(0x1D, 0x7000, bytes);
+}
+
+// The frame loop with the text-box thread about to start in slot F0 and,
+// when `main`, the main thread (which maps bank 3 every frame) in slot E0,
+// in a state that only counts its screen's frames down; the run ends in
+// pass `passes` after slot F0. The box is opened without a palette (flag
+// bit 0); the engine's set-up and step, the main thread's state step and
+// the palette preparation are watched.
+::testing::AssertionResult run_thread(Machine& m, uint8_t passes, bool main) {
     m.write(0xFF80, kc::oam_dma_routine(m));
     m.write(0xC485, {0x91, 0, 0, 0, 7, 0xC7});
+    m.write(0xC497, {0x91, 0, 0, 0, 7, 0xC7}); // a VBlank during the set-up keeps the LCD on
     m.write(0xFF0F, {0});
     m.write(0xFFFF, {0x01});
     m.set([](GBContext* x) { x->ime = 1; });
@@ -26,9 +40,13 @@ std::vector<uint8_t> c0(const Machine& m, uint16_t address, size_t n) { return m
                      0x00, 0x00, 0x20, 0xC2, 0xBE, 0x08, 0, 0,                        //
                      0x02, 0x00, 0x70, 0xC2, 0x79, 0x18, 0, 0,                        //
                      0x00, 0x00, 0xC0, 0xC2, 0x2B, 0x32, 0, 0});
+    m.write(0xC2E6, {1, 1});       // game state 1, sub-state 1: the first screen's wait,
+    m.write(0xCBB3, {0x00, 0x10}); // long
     m.write(0xC49E, {0});
-    m.put_at("func_3f_4016.ends", {1, uint8_t(frames - 1)});
-    m.put_at("func_3f_4b4e.frames", {text});
+    m.write(kFlags, {uint8_t(c0(m, kFlags, 1)[0] | 0x01)});
+    m.write(0xCBA5, {0xFF, 0x02, 0x98}); // no choice, glyph style 2, the map at 9800, as the openers leave them
+    for (const char* name : {"func_3f_4b26", "func_3f_4b4e", "func_03_4cc9", "func_3f_4016"}) m.watch(name);
+    kc::end_in_pass(m, 0xF8, passes);
     return m.run(0x090F);
 }
 
@@ -95,6 +113,10 @@ TEST(TextBox, GuardSkipsTheCallerWhileABoxIsOpen) {
         m.regs(0x99, 2, 1, 3, 4, 5, 6); // no register bit in common with the open byte
         ASSERT_TRUE(m.run(m.address("guarded_routine"))); // returns to the sentinel either way
         EXPECT_EQ(m.calls_of("probe").size(), open ? 0u : 1u) << "the rest of the routine";
+        if (!open) {
+            const gbx::Call& rest = m.calls_of("probe")[0];
+            EXPECT_TRUE(rest.z && !rest.n && !rest.hc && !rest.cy) << "the flags OR A leaves the caller";
+        }
         const GBContext& x = m.cpu();
         EXPECT_EQ((std::vector<int>{x.b, x.c, x.d, x.e, x.h, x.l}), (std::vector<int>{2, 1, 3, 4, 5, 6}));
         EXPECT_EQ(x.sp, kStack);
@@ -109,38 +131,50 @@ TEST(TextBox, ThreadGivesUpDuringAScreenTransitionUnlessItsBit0IsSet) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "transition " << int(k.transition));
         Machine m;
+        text(m, {0x00});
         m.write(kTransition, {k.transition});
         m.write(kOpen, {1});
         m.write(kFlags, {0x0B});
-        ASSERT_TRUE(run_thread(m, 1, 1, false)); // the engine closes the box on its first frame
+        ASSERT_TRUE(run_thread(m, 1, false));
         EXPECT_EQ(m.calls_of("func_3f_4b26").size(), k.shown ? 1u : 0u);
         EXPECT_EQ(m.calls_of("func_3f_4b4e").size(), k.shown ? 1u : 0u);
-        EXPECT_EQ(c0(m, kOpen, 1)[0], 0);
-        EXPECT_EQ(c0(m, kFlags, 1)[0], 0);
-        EXPECT_EQ(c0(m, kSlot, 1)[0], 0) << "the thread stopped itself";
+        // Shown, the box's first frame (the empty box) and the thread waiting
+        // for the next; else both closed.
+        EXPECT_EQ(c0(m, kOpen, 1)[0], k.shown ? 1 : 0);
+        EXPECT_EQ(c0(m, kFlags, 1)[0], k.shown ? 0x0B : 0);
+        EXPECT_EQ(c0(m, kSlot, 1)[0], k.shown ? 1 : 0) << "the thread waiting, or stopped";
+        if (k.shown) EXPECT_EQ(m.wram(7, kSubstate, 1)[0], 1);
     }
 }
 
+// A text whose final wait ends by itself after one frame (code 0x0D): the
+// empty box, the line, its end, the wait and the shut box take five frames
+// of the engine, one a pass after the main thread has mapped bank 3.
 TEST(TextBox, ThreadRunsTheEngineInItsBankEveryFrame) {
     Machine m;
+    text(m, {0x0D, 0x01, 0x00});
     m.write(kOpen, {1});
-    ASSERT_TRUE(run_thread(m, 3, 3, true));
+    ASSERT_TRUE(run_thread(m, 5, true));
     const std::vector<gbx::Call> setups = m.calls_of("func_3f_4b26");
     ASSERT_EQ(setups.size(), 1u) << "set up once";
     EXPECT_EQ(setups[0].shadow, 0x3F);
     EXPECT_EQ(setups[0].rom_bank, 0x3F);
-    // One engine frame a pass, after the main thread has mapped bank 3: the
-    // thread maps bank 3F again each time.
+    // The thread maps bank 3F again for each step.
     std::vector<std::string> order;
     for (const gbx::Call& c : m.calls()) {
         if (c.name == "func_03_4cc9") order.push_back("main " + std::to_string(c.rom_bank));
         if (c.name == "func_3f_4b4e") order.push_back(c.shadow == 0x3F && c.rom_bank == 0x3F ? "engine 3F" : "engine");
         if (c.name == "func_3f_4016") order.push_back("pass");
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"main 3", "engine 3F", "pass", "main 3", "engine 3F", "pass", "main 3",
-                                               "engine 3F", "pass"}));
-    EXPECT_EQ(c0(m, kOpen, 1)[0], 0) << "closed after three frames of text";
-    EXPECT_EQ(c0(m, kSlot, 1)[0], 0);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 5; i++) {
+        if (i > 0) expected.push_back("pass");
+        expected.insert(expected.end(), {"main 3", "engine 3F"});
+    }
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(c0(m, kOpen, 1)[0], 0) << "closed after five frames of the engine";
+    EXPECT_EQ(c0(m, kSlot, 1)[0], 0) << "the thread ended";
+    EXPECT_EQ(c0(m, 0xCBB3, 2), (std::vector<uint8_t>{0xFB, 0x0F})) << "the main thread's five counts";
 }
 
 TEST(TextBox, GlyphEntryDrawsFromTheSelectedSetInTheFontBank) {

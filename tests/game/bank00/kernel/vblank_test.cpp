@@ -139,6 +139,8 @@ TEST(KernelVblank, FinishedFrameRunsTheQueue) {
     for (int i = 0; i < 16; i++) EXPECT_EQ(x->vram[0x0800 + i], 0xD0 + i) << "HDMA " << i;
     EXPECT_EQ(m.read(0xFFA3), 0);
     for (int i = 0; i < 6; i++) EXPECT_EQ(m.read(uint16_t(0xC491 + i)), 0x31 + i) << "split " << i;
+    EXPECT_EQ(m.bytes(0xC497, 6), (std::vector<uint8_t>{0x11, 0x21, 0x22, 0x23, 0x24, 0x25}))
+        << "display_regs_current, past the split set's end";
     for (int i = 0; i < 3; i++) EXPECT_EQ(m.read(uint16_t(0xC4A5 + i)), 0x41 + i) << "split2 " << i;
     for (int i = 0; i < 0xA0; i++) EXPECT_EQ(x->oam[i], uint8_t(0x80 + i)) << "OAM " << i;
     for (int i = 0; i < 8; i++) {
@@ -276,6 +278,7 @@ namespace {
 TEST(KernelVblank, FinishedFrameGivesBackWhatTheJobsChanged) {
     Machine m;
     prepare(m, 0xFF, 0x00);
+    m.write(0xFFA4, {0x00, 0x00}); // no palette marked: the queue runs all the same
     m.write(0xFF40, {0x01});
     m.write(0xC4A8, {0x77});
     m.write(0xFF4F, {0});
