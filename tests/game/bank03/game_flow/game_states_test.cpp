@@ -177,10 +177,13 @@ TEST(GameStates, FirstScreenIsSetUpCountedDownAndHandedToTheIntro) {
         EXPECT_EQ(n.hram(0xFFB7), w.allow_after);
     }
     // Linked, before the skip is allowed: the hand-over after the link step.
+    // The protocol only waits for a byte (mode 4, step 7) and keeps B, so a
+    // sub-state taken from B rather than the fade kind's 0 in A would show.
     Machine l;
     prepared(l, 1, 2);
     l.write(0xFFB8, {0xE0});
     l.write(0xFFB7, {0x00});
+    l.write(0xFFBC, {0x04, 0x07});
     l.regs(0, 0x5A, 0, 0, 0, 0, 0);
     ASSERT_TRUE(l.run_in(3, kStep));
     EXPECT_EQ(l.bytes(kState, 2), (V{2, 0}));
