@@ -81,7 +81,8 @@ TEST(KernelLinkSerial, TransferRoutines) {
 }
 
 // Both far calls run their step in bank 15 and come back to the caller's
-// bank; the protocol step, connected, does not keep DE, its wrapper does.
+// bank; the protocol step's wrapper gives DE back, and returns rather than
+// run on into the sound queue (A holds the caller's bank, a sound id).
 TEST(KernelLinkSerial, ProtocolSteps) {
     struct Case {
         uint16_t entry;
@@ -90,9 +91,11 @@ TEST(KernelLinkSerial, ProtocolSteps) {
     } cases[] = {{0x0C61, "func_15_44ac", 0}, {0x0C69, "func_15_4000", 0x1234}};
     for (const Case& c : cases) {
         Machine m;
+        m.watch(c.step);
         m.map_game_bank(2);
         m.write(0xFFB8, {0xE1});
         m.regs(0, 0, 0, 0x12, 0x34, 0, 0);
+        m.write(0xFFB2, {0xA0, 0xA0}); // an empty sound queue
         gbx::Result r = m.call(c.entry);
         ASSERT_TRUE(r.ok) << std::hex << c.entry << ": " << r.failure;
         ASSERT_EQ(m.call_names(), std::vector<std::string>{c.step}) << std::hex << c.entry;
@@ -100,6 +103,7 @@ TEST(KernelLinkSerial, ProtocolSteps) {
         EXPECT_EQ(m.calls()[0].rom_bank, 0x15) << std::hex << c.entry;
         EXPECT_EQ(m.t()->rom_bank, 2) << std::hex << c.entry;
         EXPECT_EQ(m.read(0xFF97), 2) << std::hex << c.entry;
+        EXPECT_EQ(m.read(0xFFB3), 0xA0) << std::hex << c.entry << ": nothing queued";
         if (c.entry == 0x0C69) {
             EXPECT_EQ(m.de(), c.de);
         }

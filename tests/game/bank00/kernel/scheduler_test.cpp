@@ -113,6 +113,7 @@ TEST(KernelScheduler, StartRunsTheMainAndFadeThreads) {
     m.write(0xFFBC, {0x05, 0x05}); // link_mode, link_step_index
     m.watch("func_026d");
     m.watch("func_39_4009");
+    m.watch("func_15_44ac");
     gbx::Result r = m.call(0x08FE, 20'000'000);
     m.expect_ok(r);
     EXPECT_EQ(trace(m), cat({{"main 3"}, kFadeAndPalettes}));
