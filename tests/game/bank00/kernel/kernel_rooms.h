@@ -30,7 +30,7 @@ public:
         // Routines of the kernel and of the object library whose calls the
         // tests follow as well.
         for (const char* name : {"func_05b6", "func_0c74", "func_3217", "func_381a", "func_3836", "func_1569",
-                                 "func_04_6c6d", "func_04_5d94",
+                                 "func_04_6c6d", "func_04_5d94", "func_04_66ef",
                                  "func_1fdb", "func_197b", "func_02_403e"})
             watch(name);
         // The bank-0x01 routines the wrappers call.
