@@ -65,9 +65,10 @@ auto both(std::function<void(const Machine&)> a, std::function<void(const Machin
 // The tile in front of the record on page D4 (facing up from y A8, x 58) is
 // cell A5, which holds hint tile C0 of room type 0 with the push count
 // running out this frame: with item 0x16 owned nothing is shown and there
-// is no carry, else hint 3 takes the frame.
+// is no carry, else hint 3 opens its text.
 void hint_tile_in_front(Machine& m, bool item_16) {
     m.watch("func_06_4000");
+    m.watch("func_06_42e6");
     m.ram(0xD408, {0x00});             // obj_direction: up
     m.ram(0xD40B, {0xA8}), m.ram(0xD40D, {0x58});
     m.ram(0xCFA5, {0xC0});             // room_tile_map
@@ -89,13 +90,15 @@ TEST(RoomLoading, TileInFrontAndHint) {
              calls,
              both(ram_is(0xCC84, {0x14}), [carry](const Machine& m) {
                  EXPECT_EQ(m.cpu().f_c, carry);
-                 EXPECT_EQ(m.cpu().c, 0x25) << "the cell A5 less its bit 7";
-                 EXPECT_EQ(m.cpu().de, 0xD4C0) << "the page, and E the tile as 06:4000 leaves it";
+                 // C and E as 06:4000 leaves them, C less its bit 7: the cell A5 and the tile, or after the
+                 // hint's text opening the low byte of the text thread's start (1879) and 0.
+                 EXPECT_EQ(m.cpu().c, carry ? 0x79 : 0x25);
+                 EXPECT_EQ(m.cpu().de, carry ? 0xD400 : 0xD4C0) << "D the page";
              })},
         });
     }
-    // The hints a tile's action byte picks by its high nibble, from a cell
-    // whose bit 6 is set: C comes back with bit 7 clear and bit 6 kept.
+    // The hints a tile's action byte picks by its high nibble; each opens its
+    // text, and C comes back as the opening leaves it.
     struct Hint {
         uint8_t room_type, tile, hint;
     };
@@ -115,12 +118,16 @@ TEST(RoomLoading, TileInFrontAndHint) {
                          : std::vector<Expect>{{"06:4000"}, {"06:42E6", [h](const Call& c) { EXPECT_EQ(c.a, h.hint); }}},
              [](const Machine& m) {
                  EXPECT_EQ(m.cpu().f_c, 1) << "the hint's carry";
-                 EXPECT_EQ(m.cpu().c, 0x55) << "the cell, bit 6 kept";
+                 EXPECT_EQ(m.cpu().c, 0x79);
              }},
         });
     }
     run({
-        {"hint 9, whose result is not passed on", 0x1256, [](Machine& m) { m.flags(true, false, false, false); },
+        {"hint 9, whose result is not passed on", 0x1256,
+         [](Machine& m) {
+             m.watch("func_06_42e6");
+             m.flags(true, false, false, false);
+         },
          {{"06:42E6", [](const Call& c) { EXPECT_EQ(c.a, 9); }}},
          [](const Machine& m) { EXPECT_TRUE(m.cpu().f_z && !m.cpu().f_c) << "the caller's flags"; }},
     });
@@ -329,6 +336,7 @@ TEST(RoomLoading, WrappersEndTheirOwnWay) {
     run({
         {"hint 9, with a camera step due", 0x1256,
          [](Machine& m) {
+             m.watch("func_06_42e6");
              m.ram(0xCD00, {0x05});
              m.flags(false, false, false, true);
          },
