@@ -79,8 +79,7 @@ TEST(FileSelect, LoadsWithTheScreenOff) {
 }
 
 // Steps 2 and 3 through the file select's table: the speed choice, and
-// the wait for a fade of any kind (its end never returns: the menu thread
-// becomes the game-play loop).
+// the wait for a fade of any kind.
 TEST(FileSelect, SpeedAndFadeSteps) {
     Menu m;
     m.ram(kState, {0x01, 0x02});
@@ -212,6 +211,32 @@ TEST(FileSelect, FadeOutKeepsTheMarker) {
     EXPECT_EQ(m.byte(kKeptLimit), 0x0F);
     EXPECT_EQ(m.count("func_089f"), 0u);
     EXPECT_EQ(m.bytes(kState, 2), Bytes({0x01, 0x03}));
+}
+
+// The fade's end hands the menu thread (slot E8) over to play: the kept
+// limit cleared, so the next code entry starts blank, and the thread's
+// record made afresh from its template with the game-play loop as its
+// start; no cursor or figure is drawn in that frame. The restart goes on to
+// slot F0, whose thread waits one pass and returns into the sentinel.
+TEST(FileSelect, FadeEndHandsTheThreadToPlay) {
+    Menu m;
+    m.ram(kState, {0x01, 0x03});
+    m.ram(kFade, {0x00});
+    m.ram(0xCBD3, {0x01, 0x13, 0x66}); // menu_variant, the kept limit of a 20-symbol code, saved_display_regs
+    m.ram(0xC2E8, {0x03, 0x00, 0x10, 0xC2, 0x4E, 0x2C, 0x05, 0x02});
+    m.write(0xFF9C, {0xE8});
+    m.ram(0xC268, {0, 0, 0, 0, 0, 0, uint8_t(gbx::kSentinel), uint8_t(gbx::kSentinel >> 8)});
+    m.ram(0xC2F0, {0x01, 0x01, 0x68, 0xC2});
+    m.run("func_02_4161");
+    EXPECT_EQ(m.bytes(0xCBD3, 3), Bytes({0x01, 0x00, 0x66})) << "the kept limit alone cleared";
+    ASSERT_EQ(m.count("func_089f"), 1u);
+    EXPECT_EQ(m.calls_of("func_089f")[0].bc(), 0x3248);
+    EXPECT_EQ(m.bytes(0xC2E8, 8), Bytes({0x02, 0x00, 0x20, 0xC2, 0x48, 0x32, 0x00, 0x00}))
+        << "start pending on the slot's empty stack, gameplay_state and substate 0";
+    EXPECT_EQ(m.count("func_02_4a57"), 0u);
+    EXPECT_EQ(m.count("func_02_4ce9"), 0u);
+    EXPECT_EQ(m.bytes(kState, 2), Bytes({0x01, 0x03}));
+    EXPECT_EQ(m.sounds(), Bytes{});
 }
 
 } // namespace
