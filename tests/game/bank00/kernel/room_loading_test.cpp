@@ -284,8 +284,9 @@ TEST(RoomLoading, RasterAndPalettes) {
              EXPECT_EQ(m.hram(0xFF93), 0x18);
          },
          3},
-        {"the raster table at line step A", 0x1393, [](Machine& m) { m.regs(0x03, 0x11, 0x22, 0xD4, 0x33, 0x44, 0x55); },
-         {{"01:47AB", [](const Call& c) { EXPECT_EQ(c.b, 0x03); }}}, [](const Machine& m) { EXPECT_EQ(m.wram_bank(), 3); },
+        // A step other than the WRAM bank, so that a bank restored from the step shows.
+        {"the raster table at line step A", 0x1393, [](Machine& m) { m.regs(0x02, 0x11, 0x22, 0xD4, 0x33, 0x44, 0x55); },
+         {{"01:47AB", [](const Call& c) { EXPECT_EQ(c.b, 0x02); }}}, [](const Machine& m) { EXPECT_EQ(m.wram_bank(), 3); },
          3},
         {"a cross-fade between two colour sets", 0x13B4,
          [](Machine& m) {
