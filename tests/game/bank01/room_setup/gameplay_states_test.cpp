@@ -195,7 +195,7 @@ TEST(GameplayStates, ScreenEdgeRoomChange) {
         m.ram(0xC65C, {points & 0xFF, points >> 8});
         m.ram(0xCCA4, Bytes(0x21, 0x77)); // freeze_flags ... room_gfx_variant
         m.ram(0xCCF7, {0x55});
-        bool ok = m.run(kStateMachine, 20000);
+        bool ok = m.run(kStateMachine, 200000);
 
         ASSERT_TRUE(ok);
         EXPECT_EQ(m.byte(0xCC4C), 0x16) << "room_index";
@@ -208,10 +208,10 @@ TEST(GameplayStates, ScreenEdgeRoomChange) {
         EXPECT_EQ(m.byte(0xCCC5), 0xFF) << "marked_cell";
         EXPECT_EQ(m.byte(0xCCF7), 0x55) << "past the room-play block";
         std::vector<std::string> names = m.names();
-        ASSERT_GE(names.size(), 3u);
-        EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
-                  (std::vector<std::string>{"func_1569", "func_3a06", "func_3017"}))
-            << "the maps, then the room's objects";
+        ASSERT_GE(names.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(names.end() - 4, names.end()),
+                  (std::vector<std::string>{"func_1569", "func_3a06", "func_3017", "func_1606"}))
+            << "the maps, then the room's objects, their graphics upkeep first";
     }
 }
 
@@ -226,7 +226,7 @@ TEST(GameplayStates, ScreenEdgeRoomChangeSteps) {
     m.ram(0xCD00, {4});
     m.ram(0xCD02, {1});
     m.ram(0xCD04, {3, 0, 0});
-    ASSERT_TRUE(m.run(kStateMachine, 20000));
+    ASSERT_TRUE(m.run(kStateMachine, 200000));
     std::vector<std::string> steps;
     for (const std::string& name : m.names())
         if (std::count(kSteps.begin(), kSteps.end(), name)) steps.push_back(name);

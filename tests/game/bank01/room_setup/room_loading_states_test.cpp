@@ -130,6 +130,8 @@ void warp(Machine& m) {
 // The defeat memory of a few rooms, the last pair too, with its ring index
 // (CC1F-CC2F).
 const Bytes kDefeats = {0x2A, 0x05, 0x11, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x33, 0x40, 0x04};
+// The memory forgotten, then the warp's room added by its placements.
+const Bytes kRoomAloneDefeats = {0x2A, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x02};
 
 TEST(RoomLoadingStates, FullReload) {
     Machine m;
@@ -156,7 +158,7 @@ TEST(RoomLoadingStates, FullReload) {
     EXPECT_EQ(m.bytes(0xCCA0, 2), bytes({0xC0, 0xF0})) << "room_bounds of a large room";
     EXPECT_EQ(m.byte(0xC4AB), 7) << "back from white, then the room's darkness";
     EXPECT_EQ(m.count("func_30d9"), 1u) << "outside sections the defeats are forgotten";
-    EXPECT_EQ(m.bytes(0xCC1F, 17), Bytes(17, 0)) << "the list and its ring index";
+    EXPECT_EQ(m.bytes(0xCC1F, 17), kRoomAloneDefeats) << "the list and its ring index, then the room entered";
     EXPECT_EQ(m.bytes(0xCC4F, 1), bytes({2})) << "room_type from the area record";
     std::vector<std::string> names = m.names();
     EXPECT_EQ(names.back(), "func_1a5e");
@@ -171,6 +173,7 @@ TEST(RoomLoadingStates, FullReload) {
     EXPECT_EQ(in_section.byte(0xCC55), 3);
     EXPECT_EQ(in_section.count("func_30d9"), 0u);
     EXPECT_EQ(in_section.bytes(0xCC1F, 17), kDefeats);
+    EXPECT_EQ(in_section.byte(0xCEC9), 0x05) << "the room's defeats found again";
 }
 
 TEST(RoomLoadingStates, ReloadKeepingTheCharacters) {
@@ -378,7 +381,7 @@ TEST(RoomLoadingStates, WarpLoadAtOnce) {
     m.ram(0xC2EE, {1, 0});
     warp(m);
     m.ram(0xCBA0, {1});                         // a text box open
-    m.ram(0xCC30, {0x77, 0x55, 0x66, 0x77});    // toggle_flags between two bytes kept
+    m.ram(0xCC30, {0x77, 0x55, 0x66, 0x77});    // toggle_flags between enemy_count and a byte kept
     m.ram(0xCC51, {0x12});                      // music_playing
     m.ram(0xCC67, {3, 0x44});                   // warp_pending
     m.ram(0xCD80, Bytes(0x80, 0x5A));
@@ -404,12 +407,12 @@ TEST(RoomLoadingStates, WarpLoadAtOnce) {
                                         "func_01_578d", "func_01_5782"}));
     EXPECT_EQ(m.bytes(0xC2EE, 2), bytes({2, 0}));
     EXPECT_EQ(m.byte(0xCBA0), 0) << "the text box closed";
-    EXPECT_EQ(m.bytes(0xCC30, 4), bytes({0x77, 0, 0, 0x77})) << "toggle_flags";
+    EXPECT_EQ(m.bytes(0xCC30, 4), bytes({0, 0, 0, 0x77})) << "toggle_flags; enemy_count before them restarted by the placements";
     EXPECT_EQ(m.byte(0xCC51), 0xFF) << "music_playing";
     EXPECT_EQ(m.bytes(0xCC67, 2), bytes({0, 0x44})) << "warp_pending";
     EXPECT_EQ(m.bytes(0xCD80, 0x80), Bytes(0x80, 0));
     EXPECT_EQ(m.bytes(0xD240, 2), bytes({0, 0}));
-    EXPECT_EQ(m.bytes(0xCC1F, 17), Bytes(17, 0)) << "the defeats forgotten";
+    EXPECT_EQ(m.bytes(0xCC1F, 17), kRoomAloneDefeats) << "the defeats forgotten";
     EXPECT_EQ(m.byte(0xCC49), 4);
     EXPECT_EQ(m.byte(0xCC4C), 0x2A);
 }

@@ -33,7 +33,7 @@ inline constexpr const char* kTraced[] = {
     "func_208a", "func_2054", "func_2059",
     "func_21fd", "func_21b4",
     "func_2af0",
-    "func_30d9",
+    "func_3017", "func_3048", "func_30d9",
     "func_3168", "func_3171", "func_3110", "func_3116", "func_312f", "func_3144", "func_315c", "func_31d0",
     "func_31d4", "func_31fb", "func_313b", "func_3183", "func_31b5", "func_31be",
 };
@@ -58,6 +58,8 @@ public:
         room_areas({0x0F, 0, 0, 0, 0, 0, 0, 0});
         no_map_changes();
         for (uint8_t g = 0; g < 8; g++) warp_list(g, {});
+        no_placements();
+        ram(0xC610, {0x0B}); // companion_id: a saved game's, whose rooms the companion's arrival looks up
     }
 
     // Every room of every map group in area 0x30 of the given record (room
@@ -85,6 +87,15 @@ public:
         for (int i = 0; i < 8; i++) words.push_back(0x24), words.push_back(0x61);
         rom(0x04, 0x6114, words);
         rom(0x04, 0x6124, {0});
+    }
+
+    // Bank 0x11's tables of the rooms' placement lists, which the image lacks:
+    // every room of the four tables (by map group) an empty list, at 11:4000.
+    void no_placements() {
+        Bytes words;
+        for (int i = 0; i < 4 * 0x100; i++) words.push_back(0x00), words.push_back(0x40);
+        rom(0x11, 0x5B4B, words);
+        rom(0x11, 0x4000, {0xFF});
     }
 
     // The warp source list of map group g: the 4-byte records given, then

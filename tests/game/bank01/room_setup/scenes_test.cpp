@@ -590,10 +590,11 @@ TEST(ItemWaveScene, WarpAtTheEnd) {
 }
 
 // With the item: the decay's last frame ends in normal play, with the two
-// objects of the placement list at 11:7E40.
+// objects of the placement list at 11:7E40 (here an empty list).
 TEST(ItemWaveScene, BackToPlayAtTheEnd) {
     Machine m;
     item_wave_scene(m, 2, 3, 0x01);
+    m.rom(0x11, 0x7E40, {0xFF});
     m.ram(0xCC17, {1});
     m.ram(0xCD00, {0});
     ASSERT_TRUE(m.run(kItemWave));

@@ -32,6 +32,7 @@ inline constexpr const char* kTraced[] = {
     "func_3168", "func_3171", "func_3110", "func_3116", "func_312f", "func_3144", "func_315c", "func_31d0",
     "func_31d4", "func_31fb", "func_313b", "func_3183", "func_31b5", "func_31be",
     "func_2c4e", "func_3276", "func_2c61",
+    "func_3017", "func_3048", "func_1da5", "func_3554", "func_2e08", "func_2e86", "func_3525",
     "func_3ad9", "func_2a6c", "func_2a16", "func_2a20", "func_2949", "func_2964",
     "func_39_4000", "func_39_4003", "func_39_4006", "func_39_4009", "func_39_4010",
 };
@@ -41,6 +42,12 @@ public:
     explicit Machine(uint32_t model = 1) : gbx::Machine(gbx_test_image(), model) {
         sp(kStack);
         for (const char* name : kTraced) watch(name);
+        // The scenes' placement lists, which the image lacks: every entry of
+        // scene_placement_table an empty list, at 11:4000.
+        V words;
+        for (int i = 0; i < 13; i++) words.insert(words.end(), {0x00, 0x40});
+        put_rom(0x11, 0x5744, words);
+        put_rom(0x11, 0x4000, {0xFF});
     }
 
     GBContext* t() const { return translated(); }

@@ -26,6 +26,8 @@ Machine& prepared(Machine& m) {
     m.small_graphics();
     m.allow_fallback(0x03, 0x4B0A, 0x4B0B); // the step has no translation
     for (const std::string& name : kWatched) m.watch(name);
+    m.put_rom(0x11, 0x4022, {0xFF}); // the states' placement lists, empty
+    m.put_rom(0x11, 0x402F, {0xFF});
     m.map_game_bank(3);
     m.write(kSubstate, {0x18});
     return m;

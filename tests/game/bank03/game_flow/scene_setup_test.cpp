@@ -28,6 +28,7 @@ TEST(SceneSetup, PlacementRunsTheListThenPresetsTheSlotsOfThreeScenes) {
         Machine m;
         m.write(0xFF40, {0x00}); // LCD off: the reload's set copies run at once
         m.put_rom(0x11, 0x5744 + 2 * 5, {0x34, 0x62}); // list 5 at 11:6234: not bank 3's number
+        m.put_rom(0x11, 0x6234, {0xFF});               // an empty one
         V slots; // sets the reload takes as they are, none held twice
         for (int i = 0; i < 8; i++) slots.insert(slots.end(), {uint8_t(0xA0 + i), 0x00});
         m.write(0xCC07, slots);
@@ -53,6 +54,7 @@ TEST(SceneSetup, PlacementListSurvivesAnUpkeepThatLoadsAGroup) {
     Machine m;
     m.write(0xFF40, {0x00});
     m.put_rom(0x11, 0x5744 + 2 * 5, {0x34, 0x62});
+    m.put_rom(0x11, 0x6234, {0xFF});
     m.put_rom(0x3F, 0x5D71 + 4 * 0x10, {0x30});                  // hittable id 0x10: set 0x30
     m.put_rom(0x3F, 0x5AFB + 3 * 0x30, {0x00, 0x00, 0x00, 0x00, 0x80, 0x00}); // 0x31 ends the group
     m.write(0xCC05, {0});
