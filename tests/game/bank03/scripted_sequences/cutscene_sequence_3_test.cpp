@@ -20,8 +20,9 @@ TEST(CutsceneSequence3, WithoutTheVariantStepsZeroAndTenShareTheFirstFrame) {
     ASSERT_TRUE(m.frame(kDispatch));
     EXPECT_EQ(m.at(kCutsceneState), 0x0B);
     EXPECT_EQ(m.count("func_03_7d44"), 1u);
+    EXPECT_EQ(m.wram(1, 0xD000, 3), (V{1, 0x08, 0x0A})) << "the character as id 8, sub-id 0x0A";
     EXPECT_EQ(m.count("func_3382"), 1u) << "one game-play frame after the step";
-    EXPECT_EQ(m.sounds(), V{});
+    EXPECT_EQ(m.sounds(), V{0x0D}) << "step 10's sound, not the scene's";
 }
 
 TEST(CutsceneSequence3, TheVariantSceneStepByStep) {

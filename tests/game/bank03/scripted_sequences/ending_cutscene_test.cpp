@@ -510,7 +510,8 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
     for (uint8_t variant : {0, 1}) {
         SCOPED_TRACE(int(variant));
         Machine m;
-        // Step 4 is the code screen's (the stand-in's fade-in stands for it).
+        // Step 4 is the code screen's: it moves on to step 5 itself, with
+        // display preset 4 and the fade-in.
         m.watch("func_03_62bd");
         m.set8(kVariant, variant);
         m.set8(kScenePhase, 3);
@@ -518,6 +519,7 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.count("func_03_62bd"), 1u);
         EXPECT_EQ(m.at(kSceneStep), 5);
+        EXPECT_EQ(m.args("func_02ea"), V{0x04});
         m.set8(kFadeKind, 0);
         m.set8(kVariant, variant);
         m.set8(kScenePhase, 3);
