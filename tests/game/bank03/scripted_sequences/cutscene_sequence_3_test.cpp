@@ -110,9 +110,13 @@ TEST(CutsceneSequence3, TheVariantSceneStepByStep) {
 TEST(CutsceneSequence3, ThePlayerObjectEndsItAndPlayStartsAgainWithTheFlag) {
     Machine m;
     m.set8(kCutsceneState, 11);
-    m.put_wram(1, 0xD000, {1, 0x08, 0x0A, 7, 7, 7});
-    m.set8(kScreenVars + 4, 6);
-    ASSERT_TRUE(m.frames(kSequence3, 5));
+    // The player object as step 10 makes it; it runs in the game-play
+    // frames and clears screen_cue in its first.
+    m.put_wram(1, 0xD000, {1, 0x08, 0x0A, 7, 0, 0});
+    for (int i = 0; i < 5; i++) {
+        m.set8(kScreenVars + 4, 6);
+        ASSERT_TRUE(m.frame(kSequence3));
+    }
     EXPECT_EQ(m.at(kCutsceneState), 11);
     m.set8(kScreenVars + 4, 7);
     ASSERT_TRUE(m.frame(kSequence3));

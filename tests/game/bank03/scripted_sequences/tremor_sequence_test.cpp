@@ -15,6 +15,10 @@ const std::map<uint8_t, uint16_t> kPhase0 = {{2, 0x5C1A},  {3, 0x5C2C},  {4, 0x5
                                              {6, 0x5C69},  {7, 0x5C7D},  {8, 0x5C8F},  {9, 0x5CA3},
                                              {10, 0x5CB8}, {11, 0x5CBD}, {12, 0x5CD7}, {13, 0x5CE9}};
 constexpr uint16_t kPhase1 = 0x5D1E, kShake = 0xCD18;
+// Phase 1's step alone, without the status bar and the game-play frame:
+// once the scene's objects stand in the records, that frame would run their
+// behaviours, which are tested with their banks.
+constexpr uint16_t kPhase1Step = 0x5D27;
 
 // The secondary records D0C0-DFC0 as id, param, counter, local_30-32 each
 // (the id 0 for a free one).
@@ -198,7 +202,7 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
             m.write(0xCF00, repeat(0xC0, 0x77));
             m.write(0xCE00, repeat(0xC0, 0x77));
         }
-        ASSERT_TRUE(m.frame(kPhase1));
+        ASSERT_TRUE(m.frame(kPhase1Step));
         frames_in[step]++;
         if (m.count("func_291f")) {
             const Call c = m.calls_of("func_291f")[0];
