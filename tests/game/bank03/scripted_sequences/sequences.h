@@ -71,7 +71,23 @@ public:
         table(0x01, 0x6290, 0x7F20, {0x00, 0x00, 0x40});                   // BG palette 0
         table(0x04, 0x59B0, 0x7F00, {0x00, 0x10, 0x7F, 0x10, 0x7F, 0x10, 0x7F, 0x10, 0x7F});
         put_rom(0x04, 0x7F10, {0x00});
+        plain_rooms();
         map_game_bank(0x03);
+    }
+
+    // The tables of bank 0x04 and the layouts the scene rooms' loads read:
+    // every room of every map group in area 0x30, and the block and
+    // companion rooms' records alike: in no section, graphics sets 0 (layout
+    // group 0, small rooms) and no tile animation; every layout of that
+    // group raw, its cells 0.
+    void plain_rooms() {
+        const V record = {0x0F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF};
+        for (int g = 0; g < 8; g++) put_rom(0x04, uint16_t(0x533C + 2 * g), {0x4C, 0x53});
+        put_rom(0x04, 0x534C, V(0x100, 0x30));
+        put_rom(0x04, 0x4C84 + 8 * 0x30, record);
+        for (int r = 0; r < 8; r++) put_rom(0x04, uint16_t(0x52FC + 8 * r), record);
+        put_rom(0x16, 0x7006, V(0x200, 0x00));
+        put_rom(0x21, 0x4E04, V(0xB0, 0x00));
     }
 
     // Every word of the table at bank:address points at one record.
