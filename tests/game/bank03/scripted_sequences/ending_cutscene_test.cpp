@@ -185,11 +185,14 @@ TEST(EndingCutscene, TheFourEpisodesOfEachVariant) {
                 EXPECT_EQ((V{uint8_t(m.count("func_02c1")), uint8_t(m.count("func_3554")), uint8_t(m.count("func_047b"))}),
                           (V{1, 1, 1}))
                     << "LCD off, scripted records and shadow OAM cleared";
-                EXPECT_EQ(m.bytes(kRoomVars - 1, 34), (V{0x5A} + repeat(32, 0) + V{0x5A})) << "room_vars cleared, no more";
+                // A room's layout fills the room map up to CFBF.
+                EXPECT_EQ(m.bytes(kRoomVars - 1, 34), (V{uint8_t(e.room ? 0x00 : 0x5A)} + repeat(32, 0) + V{0x5A}))
+                    << "room_vars cleared, no more";
                 EXPECT_EQ(m.hram(kCameraX), 0);
                 EXPECT_EQ(m.at(kScreenState), 0xF0);
-                EXPECT_EQ(m.args("func_0602"), V{uint8_t(0x85 + 2 * k)});
-                EXPECT_EQ(m.args("func_04e7"), (V{0x0F, e.palette}));
+                const V room_graphics = e.room ? V{kRoomGraphics} : V{}, room_palettes = e.room ? V{kRoomPalettes} : V{};
+                EXPECT_EQ(m.args("func_0602"), room_graphics + V{uint8_t(0x85 + 2 * k)}) << "the room's, then the episode's";
+                EXPECT_EQ(m.args("func_04e7"), room_palettes + (V{0x0F, e.palette}));
                 EXPECT_EQ(m.at(0xCD25), e.anim);
                 EXPECT_EQ(m.args("func_3600"), e.anim == 0xFF ? V{} : V{e.anim});
                 EXPECT_EQ(m.count("func_161e"), r >= 5 && r <= 7 ? 2u : 1u) << "and with the slots of 5-7";

@@ -31,6 +31,8 @@ constexpr uint16_t kFrameTick = 0xCC00, kVariant = 0xCC01, kCutsceneActive = 0xC
 constexpr uint16_t kGameplayState = 0xC2EE, kGameplaySubstate = 0xC2EF, kWarp = 0xCC63;
 constexpr uint16_t kRoomVars = 0xCFC0, kShadowOam = 0xCB00, kShadowOamFill = 0xFF9D;
 constexpr uint16_t kCameraY = 0xFFA8, kCameraX = 0xFFAA;
+// What the scene rooms' area record names (Machine::plain_rooms).
+constexpr uint8_t kRoomGraphics = 0x3A, kRoomPalettes = 0x3B;
 
 // Home-bank routines whose calls the tests look at (besides the stand-ins).
 inline const char* const kWatched[] = {
@@ -77,17 +79,19 @@ public:
 
     // The tables of bank 0x04 and the layouts the scene rooms' loads read:
     // every room of every map group in area 0x30, and the block and
-    // companion rooms' records alike: in no section, graphics sets 0 (layout
-    // group 0, small rooms) and no tile animation; every layout of that
-    // group raw, its cells 0.
+    // companion rooms' records alike: in no section, no area graphics list,
+    // graphics group kRoomGraphics, palette header kRoomPalettes, tileset 0,
+    // layout group 0 (small rooms) and no tile animation; every layout of
+    // that group raw, its cells 0; no room-specific set-up in any group.
     void plain_rooms() {
-        const V record = {0x0F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF};
+        const V record = {0x0F, 0x00, 0x00, kRoomGraphics, kRoomPalettes, 0x00, 0x00, 0xFF};
         for (int g = 0; g < 8; g++) put_rom(0x04, uint16_t(0x533C + 2 * g), {0x4C, 0x53});
         put_rom(0x04, 0x534C, V(0x100, 0x30));
         put_rom(0x04, 0x4C84 + 8 * 0x30, record);
         for (int r = 0; r < 8; r++) put_rom(0x04, uint16_t(0x52FC + 8 * r), record);
         put_rom(0x16, 0x7006, V(0x200, 0x00));
         put_rom(0x21, 0x4E04, V(0xB0, 0x00));
+        for (uint16_t list : {0x672A, 0x6765, 0x6770}) put_rom(0x04, list, {0x00});
     }
 
     // Every word of the table at bank:address points at one record.

@@ -270,7 +270,7 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     EXPECT_EQ(m.bytes(0xCC49, 1) + m.bytes(0xCC4C, 1) + m.bytes(0xCC4E, 1), (V{0x00, 0xFE, 0x01}));
     EXPECT_EQ(m.calls_of("func_1632")[0].e, 0x0C);
     EXPECT_EQ(m.count("func_02c1") + m.count("func_3525"), 2u);
-    EXPECT_EQ(m.args("func_0602"), V{0x52});
+    EXPECT_EQ(m.args("func_0602"), (V{kRoomGraphics, 0x52})) << "the room's, then the picture's";
     EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x7DF0);
     EXPECT_EQ(m.args("func_02ea"), V{0x11});
     const std::vector<Call> stripes = m.calls_of("func_3a52");
@@ -369,7 +369,7 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x7DFA);
     EXPECT_EQ(m.bytes(0xCC49, 1) + m.bytes(0xCC4C, 1) + m.bytes(0xCC4E, 1), (V{0x00, 0xF2, 0x03}));
     EXPECT_EQ(m.at(0xCD25), 0xFF);
-    EXPECT_EQ(m.args("func_0602"), (V{0x53, 0x54}));
+    EXPECT_EQ(m.args("func_0602"), (V{kRoomGraphics, 0x53, 0x54}));
     EXPECT_EQ(m.args("func_02ea"), V{0x12});
     EXPECT_EQ(m.bytes(kWindowLine, 1) + m.bytes(kStripCount, 1) + m.bytes(kObjectYBase, 1), (V{0x90, 0x10, 0x90}));
     // The first 15 frames send frame 3's shifted strip, the 16th frame 0 in full.
