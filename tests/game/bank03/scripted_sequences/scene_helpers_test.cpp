@@ -93,7 +93,14 @@ TEST(SceneHelpers, SceneRoomSetUpClearsEverythingThenLoadsTheRoomWithTheLcdOff) 
                                         "func_3737", "func_12dd", "func_1a5e", "func_047b"}));
     EXPECT_EQ(m.calls_of("func_1a5e")[0].a, 1);
     EXPECT_EQ(m.wram(1, 0xD000, 0x1000), repeat(0x1000, 0)) << "every object record";
-    EXPECT_EQ(m.bytes(0xCC77, 0x88), repeat(0x88, 0));
+    // Cleared, then set again by the room load: item_use_delay by the
+    // room-entry transition, room_bounds (a large room of map group 5) by the
+    // room view.
+    V cleared = repeat(0x88, 0);
+    cleared[0xCC85 - 0xCC77] = 8;
+    cleared[0xCCA0 - 0xCC77] = 0xC0;
+    cleared[0xCCA1 - 0xCC77] = 0xF0;
+    EXPECT_EQ(m.bytes(0xCC77, 0x88), cleared);
     EXPECT_EQ(m.at(0xCC76), 0x77);
     EXPECT_EQ(m.at(0xCCFF), 0x77);
     EXPECT_EQ(m.at(0xCD00), 1) << "screen_transition";
