@@ -104,6 +104,7 @@ TEST(CutsceneSequence0, RestoringThePlayScreenRunsTheGamePlayFrameAgain) {
     m.put_wram(1, 0xD01A, {0x00});
     m.set8(0xCD25, 0xFF);
     m.set8(kSceneCue, 1);
+    m.put_rom(0x04, 0x4C84 + 8 * 0x30 + 7, {0x07}); // the scene room's own tile animation
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kCutsceneState), 3);
     EXPECT_EQ(m.count("func_3382"), 0u);
@@ -113,7 +114,7 @@ TEST(CutsceneSequence0, RestoringThePlayScreenRunsTheGamePlayFrameAgain) {
     EXPECT_EQ(m.at(kCutsceneState), 4);
     EXPECT_EQ(m.count("func_1a72"), 1u);
     EXPECT_EQ(m.count("func_3382"), 1u);
-    EXPECT_EQ(m.at(0xCD25), 0);
+    EXPECT_EQ(m.at(0xCD25), 0x07) << "the room's tile animation back with its graphics sets";
     EXPECT_EQ(m.wram(1, 0xD01A, 1), V{0x80});
     EXPECT_EQ(m.at(kSceneCue), 0);
 }

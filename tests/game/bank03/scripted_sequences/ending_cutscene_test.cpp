@@ -2,6 +2,7 @@
 // items aside for it: the opening counts, the four episodes of each variant,
 // the scrolling screens with the sprite overlay, the waiting picture, the
 // screens after the code screen and the soft reset.
+#include <algorithm>
 #include <functional>
 
 #include "sequences.h"
@@ -581,7 +582,9 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
         EXPECT_EQ(m.count("func_03_4000"), 0u);
         EXPECT_EQ(m.at(kSceneStep), 9);
         EXPECT_EQ(m.count("func_02c1"), 1u) << "the closing picture loaded with the LCD off";
-        EXPECT_EQ(m.count("func_047b"), 1u);
+        // The corner decoration of step 8 empties the shadow OAM too, from bank 0x02.
+        const std::vector<Call> clears = m.calls_of("func_047b");
+        EXPECT_EQ(std::count_if(clears.begin(), clears.end(), [](const Call& c) { return c.shadow == 0x03; }), 1);
         EXPECT_EQ(m.args("func_0602"), V{0x82});
         EXPECT_EQ(m.args("func_04e7"), V{0x8F});
         EXPECT_EQ(m.args("func_02ea"), V{0x04});

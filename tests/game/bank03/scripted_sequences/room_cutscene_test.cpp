@@ -323,10 +323,11 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
     EXPECT_GE(fade_parameters.size(), 3u);
     EXPECT_EQ(presets, V(7, 0x02)) << "each room shown with display preset 2";
     EXPECT_EQ(phase1_room_loads, 1) << "the room properties of 0x01:0x04 before the scroll";
+    // Each load ends in the status bar's set-up, which turns the LCD off again.
     const std::vector<std::string> load = {"func_32dc", "func_381a", "func_3737", "func_12dd", "func_3836",
-                                           "func_3a06"};
-    const std::vector<std::string> reload = {"func_02c1", "func_3525", "func_30cd", "func_381a",
-                                             "func_3737", "func_12dd", "func_3836", "func_3a06"};
+                                           "func_3a06", "func_02c1"};
+    const std::vector<std::string> reload = {"func_02c1", "func_3525", "func_30cd", "func_381a", "func_3737",
+                                             "func_12dd", "func_3836", "func_3a06", "func_02c1"};
     const std::vector<std::string> first = std::vector<std::string>{"func_02c1", "func_3525"};
     const std::vector<std::string> cleared = std::vector<std::string>{"func_02c1", "func_3525", "func_30d3"};
     auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {

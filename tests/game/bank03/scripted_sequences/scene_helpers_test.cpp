@@ -90,7 +90,9 @@ TEST(SceneHelpers, SceneRoomSetUpClearsEverythingThenLoadsTheRoomWithTheLcdOff) 
     EXPECT_EQ(m.at(0xCC4C), 0x9A) << "room_index";
     EXPECT_EQ(calls_among(m, kRoomCalls),
               (std::vector<std::string>{"func_02c1", "func_3525", "func_04a9", "func_02c1", "func_32dc", "func_381a",
-                                        "func_3737", "func_12dd", "func_1a5e", "func_047b"}));
+                                        "func_3737", "func_12dd", "func_1a5e",
+                                        "func_02c1", // the status bar's set-up, LCD off
+                                        "func_047b"}));
     EXPECT_EQ(m.calls_of("func_1a5e")[0].a, 1);
     EXPECT_EQ(m.wram(1, 0xD000, 0x1000), repeat(0x1000, 0)) << "every object record";
     // Cleared, then set again by the room load: item_use_delay by the
@@ -121,7 +123,9 @@ TEST(SceneHelpers, SceneRoomReloadKeepsTheRoomAndItsObjectsAndTurnsTheLcdOn) {
     EXPECT_EQ(m.at(0xCC4C), 0x31);
     EXPECT_EQ(calls_among(m, kRoomCalls),
               (std::vector<std::string>{"func_02c1", "func_04a9", "func_02c1", "func_32dc", "func_381a", "func_3737",
-                                        "func_12dd", "func_1a5e", "func_047b", "func_02ea"}));
+                                        "func_12dd", "func_1a5e",
+                                        "func_02c1", // the status bar's set-up, LCD off
+                                        "func_047b", "func_02ea"}));
     EXPECT_EQ(m.args("func_02ea"), V{2});
     EXPECT_EQ(m.wram(1, 0xD000, 0x40), repeat(0x40, 0x5A)) << "no record cleared";
     EXPECT_EQ(m.at(0xCC80), 0x77);

@@ -33,6 +33,10 @@ constexpr uint16_t kRoomVars = 0xCFC0, kShadowOam = 0xCB00, kShadowOamFill = 0xF
 constexpr uint16_t kCameraY = 0xFFA8, kCameraX = 0xFFAA;
 // What the scene rooms' area record names (Machine::plain_rooms).
 constexpr uint8_t kRoomGraphics = 0x3A, kRoomPalettes = 0x3B;
+// The graphics groups the status bar's set-up loads, with the LCD off: its
+// tiles and icons, then its narrow layout, which the full redraw of the
+// item slots loads again.
+inline const std::vector<uint8_t> kStatusBarGraphics = {0x20, 0x83, 0x21, 0x21};
 
 // Home-bank routines whose calls the tests look at (besides the stand-ins).
 inline const char* const kWatched[] = {
