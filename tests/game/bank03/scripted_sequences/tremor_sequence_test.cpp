@@ -148,7 +148,8 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
     m.write(0xCFC0, {0x00});
     m.write(0xCC07, repeat(16, 0x99));
     m.set8(kFrameTick, 1);
-    m.put_rom(0x11, 0x5744 + 2 * 0x0C, {0x34, 0x12}); // placement list 0x0C
+    m.put_rom(0x11, 0x5744 + 2 * 0x0C, {0x10, 0x7F}); // placement list 0x0C, empty
+    m.put_rom(0x11, 0x7F10, {0xFF});
     ASSERT_TRUE(m.frame(kPhase1));
     EXPECT_EQ(m.at(kSceneStep), 0) << "the shake goes on until the fade is over";
     EXPECT_EQ(m.bytes(kShake, 2), (V{4, 4}));
@@ -161,7 +162,7 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
     ASSERT_EQ(m.count("func_2dc5"), 1u);
     EXPECT_EQ(m.calls_of("func_2dc5")[0].b, 0x0C);
     ASSERT_EQ(m.count("func_3048"), 1u);
-    EXPECT_EQ(m.calls_of("func_3048")[0].de(), 0x1234);
+    EXPECT_EQ(m.calls_of("func_3048")[0].de(), 0x7F10);
     EXPECT_EQ(m.count("func_1606"), 1u);
     EXPECT_EQ(m.bytes(0xCC07, 6), (V{0x04, 1, 0x05, 1, 0x99, 0}))
         << "slots 0 and 1 = sets 4 and 5, slot 2's set kept but no longer in use";
