@@ -104,7 +104,7 @@ TEST(CutsceneSequence0, RestoringThePlayScreenRunsTheGamePlayFrameAgain) {
     m.put_wram(1, 0xD01A, {0x00});
     m.set8(0xCD25, 0xFF);
     m.set8(kSceneCue, 1);
-    m.put_rom(0x04, 0x4C84 + 8 * 0x30 + 7, {0x07}); // the scene room's own tile animation
+    m.room_tile_animation(0x07);
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kCutsceneState), 3);
     EXPECT_EQ(m.count("func_3382"), 0u);

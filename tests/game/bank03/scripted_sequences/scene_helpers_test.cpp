@@ -106,6 +106,7 @@ TEST(SceneHelpers, SceneRoomSetUpClearsEverythingThenLoadsTheRoomWithTheLcdOff) 
     EXPECT_EQ(m.at(0xCC76), 0x77);
     EXPECT_EQ(m.at(0xCCFF), 0x77);
     EXPECT_EQ(m.at(0xCD00), 1) << "screen_transition";
+    EXPECT_EQ(m.at(0xCD01), 0) << "small_room_mode: the rooms of map group 5 are large";
     EXPECT_EQ(m.at(kShadowOamFill), 0);
     EXPECT_EQ(m.at(kShadowOam), 0xE0);
     EXPECT_EQ(m.io(0xFF40) & 0x80, 0) << "the LCD stays off";

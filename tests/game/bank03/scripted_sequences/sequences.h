@@ -1,8 +1,8 @@
 // Shared by the tests of the scripted sequences of bank 3: a machine of the
 // image with its stack in work RAM bank 0 and bank 3 mapped, as the callers
 // of the sequences map it; graphics, palette and tile animation tables of
-// one harmless record each, since the image holds no game data; and calls
-// of a sequence frame by frame.
+// one harmless record each and one plain area for every room, since the
+// image holds no game data; and calls of a sequence frame by frame.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -104,6 +104,9 @@ public:
         put_rom(0x11, 0x5744, lists);
         put_rom(0x11, kEmptyPlacement, {0xFF});
     }
+
+    // The scene rooms' tile animation set (plain_rooms gives them none).
+    void room_tile_animation(uint8_t set) { put_rom(0x04, 0x4C84 + 8 * 0x30 + 7, {set}); }
 
     // Every word of the table at bank:address points at one record.
     void table(uint16_t bank, uint16_t address, uint16_t record, const V& bytes) {

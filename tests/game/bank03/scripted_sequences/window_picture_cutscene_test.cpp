@@ -363,13 +363,14 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     m.set8(kFadeKind, 0);
     m.set8(kShadowOamFill, 0x10);
     m.table(0x01, 0x66D0, 0x7F10, {0x20, 0x7F, 0x00, 0x80, 0x20, 0x00}); // the room's copies leave E at 0x20
+    m.room_tile_animation(0x07);
     ASSERT_TRUE(far_frame(m));
     EXPECT_EQ(m.bytes(kShadowOam + 0x10, 4), (V{0x10, 0xA6, 0x4C, 0x09})) << "the corner sprite";
     EXPECT_EQ(m.count("func_02c1") + m.count("func_3525"), 3u) << "and the status bar's set-up";
     EXPECT_EQ(m.calls_of("func_1632")[0].e, 0x00);
     EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x7DFA);
     EXPECT_EQ(m.bytes(0xCC49, 1) + m.bytes(0xCC4C, 1) + m.bytes(0xCC4E, 1), (V{0x00, 0xF2, 0x03}));
-    EXPECT_EQ(m.at(0xCD25), 0xFF);
+    EXPECT_EQ(m.at(0xCD25), 0xFF) << "the room's tile animation off";
     EXPECT_EQ(m.args("func_0602"), (V{kRoomGraphics, 0x53, 0x54} + kStatusBarGraphics));
     EXPECT_EQ(m.args("func_02ea"), V{0x12});
     EXPECT_EQ(m.bytes(kWindowLine, 1) + m.bytes(kStripCount, 1) + m.bytes(kObjectYBase, 1), (V{0x90, 0x10, 0x90}));
