@@ -9,6 +9,10 @@ namespace {
 using namespace ss;
 
 constexpr uint16_t kFrame = 0x730B, kSceneCue = 0xCFD0, kCueBits = 0xCFD2;
+// The step alone, without the game-play frame: where the scene's objects
+// stand in the records, that frame would run their behaviours, which are
+// tested with their banks.
+constexpr uint16_t kStep = 0x731B;
 
 // Three sprites stand for the picture's 36; the second leaves the picture
 // to the left once the scroll passes 4.
@@ -100,6 +104,7 @@ TEST(CutsceneSequence0, RestoringThePlayScreenRunsTheGamePlayFrameAgain) {
     m.put_wram(1, 0xD01A, {0x00});
     m.set8(0xCD25, 0xFF);
     m.set8(kSceneCue, 1);
+    m.room_tile_animation(0x07);
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kCutsceneState), 3);
     EXPECT_EQ(m.count("func_3382"), 0u);
@@ -109,7 +114,7 @@ TEST(CutsceneSequence0, RestoringThePlayScreenRunsTheGamePlayFrameAgain) {
     EXPECT_EQ(m.at(kCutsceneState), 4);
     EXPECT_EQ(m.count("func_1a72"), 1u);
     EXPECT_EQ(m.count("func_3382"), 1u);
-    EXPECT_EQ(m.at(0xCD25), 0);
+    EXPECT_EQ(m.at(0xCD25), 0x07) << "the room's tile animation back with its graphics sets";
     EXPECT_EQ(m.wram(1, 0xD01A, 1), V{0x80});
     EXPECT_EQ(m.at(kSceneCue), 0);
 }
@@ -131,12 +136,12 @@ TEST(CutsceneSequence0, TheSpawnTableReleasesItsObjectsOnTime) {
         m.write(0xC0C0, {0x5A, 0x5A}); // under E0C0, the record past the last, above the stack
         m.set8(kCutsceneState, 4);
         m.set8(kSceneCue, 1);
-        ASSERT_TRUE(m.frames(kFrame, 3));
+        ASSERT_TRUE(m.frames(kStep, 3));
         EXPECT_EQ(m.at(kCutsceneState), 4) << "waits for cue 2";
         m.set8(kScreenSubstate, 0x33); // the table is read from entry 0 whatever it held
         m.set8(kSceneCue, 2);
         m.regs(0, 0x66, 0, 0, 0, 0, 0);
-        ASSERT_TRUE(m.frame(kFrame));
+        ASSERT_TRUE(m.frame(kStep));
         EXPECT_EQ(m.at(kCutsceneState), 5);
         EXPECT_EQ(m.bytes(kScreenState, 2), (V{0x3C, 0x00}));
         ASSERT_EQ(m.count("func_13b4"), 1u);
@@ -145,7 +150,7 @@ TEST(CutsceneSequence0, TheSpawnTableReleasesItsObjectsOnTime) {
         EXPECT_EQ(m.sounds(), V{0xF0});
         m.set8(kFadeKind, 2);
         m.set8(kSceneCue, 7);
-        ASSERT_TRUE(m.frame(kFrame));
+        ASSERT_TRUE(m.frame(kStep));
         EXPECT_EQ(m.at(kSceneCue), 7) << "step 5 waits for the colour fade";
         EXPECT_EQ(m.bytes(kScreenState, 2), (V{0x3C, 0x00}));
         m.set8(kFadeKind, 0); // the colour fade is over
@@ -153,7 +158,7 @@ TEST(CutsceneSequence0, TheSpawnTableReleasesItsObjectsOnTime) {
         int frame = 0, next = 1, elapsed = 0;
         while (m.at(kCutsceneState) == 5 && frame < 400) {
             m.set8(kSceneCue, 7);
-            ASSERT_TRUE(m.frame(kFrame));
+            ASSERT_TRUE(m.frame(kStep));
             frame++;
             EXPECT_EQ(m.at(kSceneCue), 3) << "written in every frame";
             if (next < 10 && frame == elapsed + kGaps[next - 1]) {
@@ -216,7 +221,7 @@ TEST(CutsceneSequence0, TheTextsFollowTheCuesAndTheVariant) {
         auto step = [&](uint8_t cue, uint8_t open = 0) {
             m.set8(kSceneCue, cue);
             m.set8(kTextBoxOpen, open); // each box closes at once
-            EXPECT_TRUE(m.frame(kFrame));
+            EXPECT_TRUE(m.frame(kStep));
             for (const Call& c : m.calls_of("func_184b")) texts.push_back(c.bc());
         };
         step(0);        // 6 counts
@@ -254,7 +259,7 @@ TEST(CutsceneSequence0, TheLastObjectNeedsAFreeScriptedRecord) {
     m.write(0xC040, {0x5A, 0x5A}); // under E040, the record past the last
     m.set8(kCutsceneState, 8);
     m.set8(kCueBits, 0x10);
-    ASSERT_TRUE(m.frame(kFrame));
+    ASSERT_TRUE(m.frame(kStep));
     EXPECT_EQ(m.at(kCutsceneState), 9);
     EXPECT_EQ(m.bytes(0xC040, 2), (V{0x5A, 0x5A}));
     for (int page = 0xD2; page <= 0xDF; page++) EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x41), 1), V{0x66});

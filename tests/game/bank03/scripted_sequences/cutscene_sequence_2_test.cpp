@@ -244,8 +244,8 @@ TEST(CutsceneSequence2, PicturesThreeToFiveGoToTheirRoomsUnderThePaletteCycle) {
     EXPECT_EQ(m.at(kPictureCue), 0xFF);
     EXPECT_EQ(m.bytes(0xCC49, 1) + m.bytes(0xCC4C, 1) + m.bytes(0xCC4E, 1), (V{0x00, 0xB8, 0x01}));
     EXPECT_EQ(m.args("func_05b6"), V{0x31});
-    EXPECT_EQ(m.args("func_0602"), V{0x28});
-    EXPECT_EQ(m.args("func_04e7"), (V{0x11, 0x0F}));
+    EXPECT_EQ(m.args("func_0602"), (V{kRoomGraphics, 0x28})) << "the room's, then the picture's";
+    EXPECT_EQ(m.args("func_04e7"), (V{kRoomPalettes, 0x11, 0x0F}));
     // The cycle starts at once: level 0x1F, the set after the picture's.
     EXPECT_EQ(m.at(kScreenVars + 3), 0x1F);
     EXPECT_EQ(m.at(kScreenVars + 4), 0x03) << "0x02 + 1";
@@ -280,12 +280,12 @@ TEST(CutsceneSequence2, PicturesThreeToFiveGoToTheirRoomsUnderThePaletteCycle) {
     EXPECT_EQ(sets, std::vector<uint16_t>{0x49B0}) << "the next set after 31 steps";
     frame(89);
     EXPECT_EQ(m.bytes(0xCC49, 1) + m.bytes(0xCC4C, 1) + m.bytes(0xCC4E, 1), (V{0x00, 0xC6, 0x02}));
-    EXPECT_EQ(m.args("func_04e7"), (V{0x13, 0x0F})) << "picture 4's palette";
+    EXPECT_EQ(m.args("func_04e7"), (V{kRoomPalettes, 0x13, 0x0F})) << "picture 4's palette";
     EXPECT_EQ(m.at(kScreenVars + 4), 0x03) << "picture 4's own set";
     for (int f = 90; f < 180; f++) frame(f);
     EXPECT_EQ(m.args("func_05b6"), V{0x0F}) << "picture 5";
     EXPECT_EQ(m.bytes(0xCC49, 1) + m.bytes(0xCC4C, 1) + m.bytes(0xCC4E, 1), (V{0x00, 0xC8, 0x02}));
-    EXPECT_EQ(m.args("func_04e7"), (V{0x12, 0x0F}));
+    EXPECT_EQ(m.args("func_04e7"), (V{kRoomPalettes, 0x12, 0x0F}));
     EXPECT_EQ(m.at(kScreenVars + 4), 0x01);
     for (int f = 180; f < 270; f++) frame(f);
     EXPECT_EQ(m.at(kCutsceneState), 6);

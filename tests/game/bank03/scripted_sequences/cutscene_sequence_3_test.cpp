@@ -20,8 +20,9 @@ TEST(CutsceneSequence3, WithoutTheVariantStepsZeroAndTenShareTheFirstFrame) {
     ASSERT_TRUE(m.frame(kDispatch));
     EXPECT_EQ(m.at(kCutsceneState), 0x0B);
     EXPECT_EQ(m.count("func_03_7d44"), 1u);
+    EXPECT_EQ(m.wram(1, 0xD000, 3), (V{1, 0x08, 0x0A})) << "the character as id 8, sub-id 0x0A";
     EXPECT_EQ(m.count("func_3382"), 1u) << "one game-play frame after the step";
-    EXPECT_EQ(m.sounds(), V{});
+    EXPECT_EQ(m.sounds(), V{0x0D}) << "step 10's sound, not the scene's";
 }
 
 TEST(CutsceneSequence3, TheVariantSceneStepByStep) {
@@ -109,9 +110,13 @@ TEST(CutsceneSequence3, TheVariantSceneStepByStep) {
 TEST(CutsceneSequence3, ThePlayerObjectEndsItAndPlayStartsAgainWithTheFlag) {
     Machine m;
     m.set8(kCutsceneState, 11);
-    m.put_wram(1, 0xD000, {1, 0x08, 0x0A, 7, 7, 7});
-    m.set8(kScreenVars + 4, 6);
-    ASSERT_TRUE(m.frames(kSequence3, 5));
+    // The player object as step 10 makes it; it runs in the game-play
+    // frames and clears screen_cue in its first.
+    m.put_wram(1, 0xD000, {1, 0x08, 0x0A, 7, 0, 0});
+    for (int i = 0; i < 5; i++) {
+        m.set8(kScreenVars + 4, 6);
+        ASSERT_TRUE(m.frame(kSequence3));
+    }
     EXPECT_EQ(m.at(kCutsceneState), 11);
     m.set8(kScreenVars + 4, 7);
     ASSERT_TRUE(m.frame(kSequence3));

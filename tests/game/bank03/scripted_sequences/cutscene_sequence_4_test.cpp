@@ -7,6 +7,10 @@ namespace {
 using namespace ss;
 
 constexpr uint16_t kFrame = 0x7BFB;
+// The step alone, without the scripted objects' frame: once the scene's
+// objects stand in the records, that frame would run their behaviours,
+// which are tested with their banks.
+constexpr uint16_t kStep = 0x7C01;
 
 TEST(CutsceneSequence4, FromTheTextToTheDarkenedScene) {
     Machine m;
@@ -40,7 +44,7 @@ TEST(CutsceneSequence4, FromTheTextToTheDarkenedScene) {
     m.set8(kTextBoxOpen, 0);
     ASSERT_TRUE(m.frames(kFrame, 19));
     EXPECT_EQ(m.at(kCutsceneState), 2);
-    ASSERT_TRUE(m.frame(kFrame));
+    ASSERT_TRUE(m.frame(kStep));
     EXPECT_EQ(m.at(kCutsceneState), 3);
     EXPECT_EQ(m.wram(1, 0xD240, 3), (V{1, 0xA5, 0x06}));
     EXPECT_EQ(m.bytes(0xCC07, 4), (V{0x22, 1, 0x23, 1})) << "the group of id 0xA5's graphics taken";
@@ -57,12 +61,12 @@ TEST(CutsceneSequence4, FromTheTextToTheDarkenedScene) {
     EXPECT_EQ(m.at(kBlinkParity), 0xFF);
     EXPECT_EQ(m.sounds(), V{0xD2});
     // Step 3: the flash of pattern 1, then every colour 16 levels down.
-    ASSERT_TRUE(m.frames(kFrame, 16));
+    ASSERT_TRUE(m.frames(kStep, 16));
     EXPECT_EQ(m.at(kCutsceneState), 3);
     EXPECT_EQ(m.bytes(0xCBB2, 3), (V{0x5B, 16, 0x5E})) << "the flash counts in screen_state";
     m.write(0xFFA4, {0, 0, 0, 0});
     m.write(0xFF8A, {0x66, 0x77, 0x88});
-    ASSERT_TRUE(m.frame(kFrame));
+    ASSERT_TRUE(m.frame(kStep));
     EXPECT_EQ(m.at(kCutsceneState), 4);
     ASSERT_EQ(m.count("func_35cc"), 1u);
     EXPECT_EQ(m.calls_of("func_35cc")[0].c, 0xF0);
@@ -73,25 +77,25 @@ TEST(CutsceneSequence4, FromTheTextToTheDarkenedScene) {
     EXPECT_EQ(m.bytes(0xCBB2, 3), (V{0x5B, 0x3C, 0x5E}));
     EXPECT_EQ(m.sounds(), V{0x21});
     // Steps 4 and 5: the sprites, then the background.
-    ASSERT_TRUE(m.frames(kFrame, 59));
+    ASSERT_TRUE(m.frames(kStep, 59));
     EXPECT_EQ(m.at(kCutsceneState), 4) << "60 frames darkened";
-    ASSERT_TRUE(m.frame(kFrame));
+    ASSERT_TRUE(m.frame(kStep));
     EXPECT_EQ(m.at(kCutsceneState), 5);
     EXPECT_EQ(m.at(kFadeKind), 6);
     EXPECT_EQ(m.bytes(kFadeMasks, 4), (V{0x00, 0xFF, 0x00, 0xFF}));
-    ASSERT_TRUE(m.frames(kFrame, 5));
+    ASSERT_TRUE(m.frames(kStep, 5));
     EXPECT_EQ(m.at(kScreenState), 0x3C) << "no count while the sprites fade";
     m.set8(kFadeKind, 0);
-    ASSERT_TRUE(m.frames(kFrame, 59));
+    ASSERT_TRUE(m.frames(kStep, 59));
     EXPECT_EQ(m.at(kCutsceneState), 5) << "60 frames after the fade";
-    ASSERT_TRUE(m.frame(kFrame));
+    ASSERT_TRUE(m.frame(kStep));
     EXPECT_EQ(m.at(kCutsceneState), 6);
     EXPECT_EQ(m.at(0xC2FF), 0xF0) << "the fade back starts from the darkened level";
     EXPECT_EQ(m.at(0xC4AE), 0x00) << "toward level 0";
     EXPECT_EQ(m.bytes(kFadeMasks, 4), (V{0xFF, 0x00, 0xFF, 0x00}));
-    ASSERT_TRUE(m.frames(kFrame, 89));
+    ASSERT_TRUE(m.frames(kStep, 89));
     EXPECT_EQ(m.at(kCutsceneState), 6) << "90 frames";
-    ASSERT_TRUE(m.frame(kFrame));
+    ASSERT_TRUE(m.frame(kStep));
     EXPECT_EQ(m.at(kCutsceneState), 7);
     EXPECT_EQ(m.wram(1, 0xD340, 3), (V{1, 0x4F, 0x05}));
 }
@@ -102,7 +106,7 @@ TEST(CutsceneSequence4, TheSceneWithoutAFreeRecordMakesNoObject) {
     m.write(0xCD08, {0x12, 0x34});
     m.set8(kCutsceneState, 2);
     m.set8(kScreenState, 1);
-    ASSERT_TRUE(m.frame(kFrame));
+    ASSERT_TRUE(m.frame(kStep));
     EXPECT_EQ(m.at(kCutsceneState), 3);
     EXPECT_EQ(m.wram(1, 0xD241, 2), (V{0, 0}));
     EXPECT_EQ(m.at(0xCC1D), 0x00) << "no graphics request";
@@ -120,16 +124,16 @@ TEST(CutsceneSequence4, TheRoomChangeWaitsForRoomVarsAndEndsTheSequence) {
             for (int page = 0xD2; page <= 0xDF; page++) m.put_wram(1, uint16_t(page << 8 | 0x40), {1});
         m.set8(kCutsceneState, 6);
         m.set8(kScreenState, 1);
-        ASSERT_TRUE(m.frame(kFrame));
+        ASSERT_TRUE(m.frame(kStep));
         EXPECT_EQ(m.at(kCutsceneState), 7) << "on with or without the object";
         EXPECT_EQ(m.wram(1, 0xD241, 1), records_full ? V{0} : V{0x4F});
         EXPECT_EQ(m.bytes(0xC040, 2), (V{0, 0})) << "nothing written past the records";
         m.write(kWarp, {0x11, 0x22, 0x33, 0x44, 0x00});
-        ASSERT_TRUE(m.frames(kFrame, 3));
+        ASSERT_TRUE(m.frames(kStep, 3));
         EXPECT_EQ(m.at(kWarp + 4), 0);
         m.set8(kRoomVars, records_full ? 0x80 : 1); // any value set
         if (records_full) m.write(0xFFB3, {0xAF}); // the sound queue's last cell
-        ASSERT_TRUE(m.frame(kFrame));
+        ASSERT_TRUE(m.frame(kStep));
         EXPECT_EQ(m.count("func_1a6a"), 1u);
         if (records_full)
             EXPECT_EQ((V{m.wram(0, 0xC0AF, 1)[0], m.hram(0xFFB3)}), (V{0xFA, 0xA0}));

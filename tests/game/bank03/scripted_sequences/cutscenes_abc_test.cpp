@@ -617,8 +617,9 @@ TEST(CutscenesABC, TheFadeWaitsHoldForEveryFadeKind) {
             m.regs(0, 0, 0, 0, 0, 0, 0);
             ASSERT_TRUE(m.frame(k.entry));
             EXPECT_EQ((V{m.at(kScreenState), m.at(kTimer), m.at(kFadeKind)}), (V{k.step, 7, kind}));
-            for (const std::string& name : m.call_names())
-                EXPECT_TRUE(name == "func_1a62" || name == "screen_service") << name << ": only the status bar";
+            // What the status bar calls runs with its bank mapped.
+            for (const Call& c : m.calls())
+                if (c.shadow != 0x02) EXPECT_EQ(c.name, "func_1a62") << "only the status bar";
         }
     }
 }

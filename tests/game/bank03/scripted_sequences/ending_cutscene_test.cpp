@@ -2,6 +2,7 @@
 // items aside for it: the opening counts, the four episodes of each variant,
 // the scrolling screens with the sprite overlay, the waiting picture, the
 // screens after the code screen and the soft reset.
+#include <algorithm>
 #include <functional>
 
 #include "sequences.h"
@@ -11,6 +12,10 @@ namespace {
 using namespace ss;
 
 constexpr uint16_t kFrame = 0x5E7F;
+// The phase alone, without the world update: once the scene's objects stand
+// in the records, that update would run their behaviours, which are tested
+// with their banks.
+constexpr uint16_t kPhase = 0x5E85;
 constexpr uint16_t kHealth = 0xC6A2, kItems = 0xC680, kSaved = 0xCC3B, kEquipped = 0xC6C5;
 
 TEST(HealthItemSave, PutAsideAndGivenBack) {
@@ -41,10 +46,10 @@ TEST(HealthItemSave, PutAsideAndGivenBack) {
     EXPECT_EQ(m.bytes(kItems, 2), (V{0x00, 0x00}));
 }
 
-// Frames of the cutscene until `done`, with fades ending after `fade`
-// frames; `each` runs before every frame. Returns the frames run.
-int run_until(Machine& m, const std::function<bool()>& done, const std::function<void(int)>& each = nullptr,
-              int fade = 3, int limit = 5000) {
+// Calls of `entry` until `done`, with fades ending after `fade` frames;
+// `each` runs before every call. Returns the calls made.
+int run_until(Machine& m, uint16_t entry, const std::function<bool()>& done,
+              const std::function<void(int)>& each = nullptr, int fade = 3, int limit = 5000) {
     int frames = 0, fade_age = 0;
     while (!done() && frames < limit) {
         frames++;
@@ -53,7 +58,7 @@ int run_until(Machine& m, const std::function<bool()>& done, const std::function
             fade_age = 0;
         }
         if (each) each(frames);
-        EXPECT_TRUE(m.frame(kFrame)) << "frame " << frames;
+        EXPECT_TRUE(m.frame(entry)) << "frame " << frames;
         if (::testing::Test::HasFatalFailure()) break;
     }
     return frames;
@@ -73,7 +78,7 @@ TEST(EndingCutscene, TheOpeningCountsInFadeFreeFramesThenUnderTheFade) {
         EXPECT_EQ(m.at(kScreenState), start) << "nothing counted under the fade";
         EXPECT_EQ(m.count("func_3460"), 1u) << "the world update every frame";
         m.set8(kFadeKind, 0);
-        const int frames = run_until(m, [&] { return m.at(kSceneStep) != 0; });
+        const int frames = run_until(m, kFrame, [&] { return m.at(kSceneStep) != 0; });
         EXPECT_EQ(frames, start ? start : 256);
         EXPECT_EQ(m.at(kHealth), 4) << "put aside";
         EXPECT_EQ(m.bytes(kScreenState, 2), (V{180, 0}));
@@ -181,11 +186,14 @@ TEST(EndingCutscene, TheFourEpisodesOfEachVariant) {
                 EXPECT_EQ((V{uint8_t(m.count("func_02c1")), uint8_t(m.count("func_3554")), uint8_t(m.count("func_047b"))}),
                           (V{1, 1, 1}))
                     << "LCD off, scripted records and shadow OAM cleared";
-                EXPECT_EQ(m.bytes(kRoomVars - 1, 34), (V{0x5A} + repeat(32, 0) + V{0x5A})) << "room_vars cleared, no more";
+                // A room's layout fills the room map up to CFBF.
+                EXPECT_EQ(m.bytes(kRoomVars - 1, 34), (V{uint8_t(e.room ? 0x00 : 0x5A)} + repeat(32, 0) + V{0x5A}))
+                    << "room_vars cleared, no more";
                 EXPECT_EQ(m.hram(kCameraX), 0);
                 EXPECT_EQ(m.at(kScreenState), 0xF0);
-                EXPECT_EQ(m.args("func_0602"), V{uint8_t(0x85 + 2 * k)});
-                EXPECT_EQ(m.args("func_04e7"), (V{0x0F, e.palette}));
+                const V room_graphics = e.room ? V{kRoomGraphics} : V{}, room_palettes = e.room ? V{kRoomPalettes} : V{};
+                EXPECT_EQ(m.args("func_0602"), room_graphics + V{uint8_t(0x85 + 2 * k)}) << "the room's, then the episode's";
+                EXPECT_EQ(m.args("func_04e7"), room_palettes + (V{0x0F, e.palette}));
                 EXPECT_EQ(m.at(0xCD25), e.anim);
                 EXPECT_EQ(m.args("func_3600"), e.anim == 0xFF ? V{} : V{e.anim});
                 EXPECT_EQ(m.count("func_161e"), r >= 5 && r <= 7 ? 2u : 1u) << "and with the slots of 5-7";
@@ -213,7 +221,7 @@ TEST(EndingCutscene, TheFourEpisodesOfEachVariant) {
             }
             return false;
         };
-        run_until(m, done, each);
+        run_until(m, kPhase, done, each);
         EXPECT_EQ(episode, 4);
         // The scene waits for its fade and its objects' signal, the picture
         // for the fade, then 90 fade-free frames, then its object.
@@ -271,7 +279,7 @@ TEST(EndingCutscene, PhaseTwoWithoutTheVariantWaitsForTheObjectThen480Frames) {
     m.set8(kFadeKind, 1);
     m.put_wram(1, 0xD340, {1, 0x77});
     m.set8(kShadowOamFill, 0x20);
-    ASSERT_TRUE(m.frame(kFrame));
+    ASSERT_TRUE(m.frame(kPhase));
     EXPECT_EQ(m.at(kSceneStep), 0) << "the fade of the last episode first";
     {
         // Each frame of the phase starts from an empty shadow OAM.
@@ -280,13 +288,13 @@ TEST(EndingCutscene, PhaseTwoWithoutTheVariantWaitsForTheObjectThen480Frames) {
         e.set8(kFadeKind, 1);
         e.put_wram(1, 0xD340, {1, 0x77});
         e.set8(kShadowOamFill, 0x00);
-        ASSERT_TRUE(e.frame(kFrame));
+        ASSERT_TRUE(e.frame(kPhase));
         EXPECT_EQ(m.hram(kShadowOamFill), e.hram(kShadowOamFill));
         EXPECT_EQ(m.hram(0xFF9C), e.hram(0xFF9C)) << "current_thread_slot left alone";
     }
     m.set8(kFadeKind, 0);
     m.set8(kRoomVars + 30, 0x55);
-    ASSERT_TRUE(m.frame(kFrame));
+    ASSERT_TRUE(m.frame(kPhase));
     EXPECT_EQ(m.at(kSceneStep), 1);
     EXPECT_EQ(m.wram(1, 0xD340, 2), (V{0, 0})) << "the episodes' objects gone";
     EXPECT_EQ(m.at(kRoomVars + 30), 0);
@@ -297,14 +305,14 @@ TEST(EndingCutscene, PhaseTwoWithoutTheVariantWaitsForTheObjectThen480Frames) {
     EXPECT_EQ(m.args("func_02ea"), V{0x09});
     const V r = m.wram(1, 0xD240, 14);
     EXPECT_EQ((V{r[1], r[2], r[3], r[11], r[13]}), (V{0xAF, 0, 0, 0xE8, 0x50}));
-    ASSERT_TRUE(m.frames(kFrame, 5));
+    ASSERT_TRUE(m.frames(kPhase, 5));
     EXPECT_EQ(m.at(kSceneStep), 1);
     m.set8(kRoomVars + 30, 1); // the fade still runs: it is not waited for
-    ASSERT_TRUE(m.frame(kFrame));
+    ASSERT_TRUE(m.frame(kPhase));
     EXPECT_EQ(m.at(kSceneStep), 2);
-    ASSERT_TRUE(m.frames(kFrame, 479));
+    ASSERT_TRUE(m.frames(kPhase, 479));
     EXPECT_EQ(m.at(kScenePhase), 2);
-    ASSERT_TRUE(m.frame(kFrame));
+    ASSERT_TRUE(m.frame(kPhase));
     EXPECT_EQ(m.bytes(kScenePhase, 2), (V{3, 0}));
     EXPECT_EQ(m.at(kFadeKind), 9);
     EXPECT_EQ(m.at(0xC4B0), 4);
@@ -318,7 +326,7 @@ TEST(EndingCutscene, PhaseTwoOfTheVariantScrollsUpBlinksAndScrollsDown) {
     m.write(kScreenState, {1, 0});
     m.set8(0xC486, 0x70);
     for (uint16_t list : {0x6641, 0x668A, 0x66BF}) m.put_rom(0x03, list, {1, 0x10, 0x10, 0x00, 0x00});
-    ASSERT_TRUE(m.frame(kFrame));
+    ASSERT_TRUE(m.frame(kPhase));
     EXPECT_EQ(m.at(kSceneStep), 3);
     EXPECT_EQ(m.hram(kCameraY), 0x70);
     EXPECT_EQ(m.args("func_05b6"), V{0x01});
@@ -327,16 +335,16 @@ TEST(EndingCutscene, PhaseTwoOfTheVariantScrollsUpBlinksAndScrollsDown) {
         EXPECT_EQ(m.wram(1, uint16_t((0xD2 + i) << 8 | 0x41), 3), (V{0x4A, 0x09, uint8_t(2 - i)})) << i;
     EXPECT_EQ(m.wram(1, 0xD540, 2), (V{0, 0})) << "three objects, no more";
     // Up a pixel every four frames: 448 frames from 0x70, then the pause.
-    int frames = run_until(m, [&] { return m.at(kSceneStep) != 3; });
+    int frames = run_until(m, kPhase, [&] { return m.at(kSceneStep) != 3; });
     EXPECT_EQ(frames, 448 + 1);
     EXPECT_EQ(m.at(0xC486), 0);
     EXPECT_EQ(m.hram(kCameraY), 0);
-    frames = run_until(m, [&] { return m.at(kSceneStep) != 4; });
+    frames = run_until(m, kPhase, [&] { return m.at(kSceneStep) != 4; });
     EXPECT_EQ(frames, 120);
     EXPECT_EQ(m.at(kBlinkParity), 0xFF) << "so that the blink's first phase applies";
-    ASSERT_TRUE(m.frame(kFrame));
+    ASSERT_TRUE(m.frame(kPhase));
     EXPECT_EQ(m.bytes(kScreenState, 2), (V{1, 0})) << "the blink counts in screen_state";
-    frames = run_until(m, [&] { return m.at(kSceneStep) != 5; });
+    frames = run_until(m, kPhase, [&] { return m.at(kSceneStep) != 5; });
     EXPECT_EQ(frames, 16) << "the blink of pattern 1, 17 frames";
     EXPECT_EQ(m.count("func_02c1"), 1u);
     EXPECT_EQ(m.args("func_0602"), V{0x9A});
@@ -355,12 +363,12 @@ TEST(EndingCutscene, PhaseTwoOfTheVariantScrollsUpBlinksAndScrollsDown) {
             return m.at(kSceneStep) != step;
         };
     };
-    frames = run_until(m, overlay_until(6));
+    frames = run_until(m, kPhase, overlay_until(6));
     EXPECT_EQ(frames, 3 + 240) << "240 fade-free frames";
     // Down to 0x98: 152 moves of four frames; at 0x60 the objects go once.
     int cleared = 0, copies = 0;
     auto step7 = overlay_until(7);
-    frames = run_until(m, [&] {
+    frames = run_until(m, kPhase, [&] {
         cleared += int(m.count("func_3554"));
         copies += int(m.count("func_05b6"));
         if (m.count("func_05b6")) {
@@ -376,7 +384,7 @@ TEST(EndingCutscene, PhaseTwoOfTheVariantScrollsUpBlinksAndScrollsDown) {
     EXPECT_EQ(m.hram(kCameraY), 0x98);
     m.set8(kScreenVars, 0x77);
     auto step8 = overlay_until(8);
-    frames = run_until(m, [&] { return step8() && m.at(kScenePhase) != 2; });
+    frames = run_until(m, kPhase, [&] { return step8() && m.at(kScenePhase) != 2; });
     EXPECT_EQ(frames, 240);
     EXPECT_EQ((V{m.at(kScenePhase), m.at(kFadeKind), m.at(0xC4B0)}), (V{3, 9, 4}));
     EXPECT_EQ(m.bytes(kScreenState, 16), (repeat(14, 0) + V{3, 0})) << "the screen block cleared";
@@ -510,32 +518,34 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
     for (uint8_t variant : {0, 1}) {
         SCOPED_TRACE(int(variant));
         Machine m;
-        // Step 4 is the code screen's (the stand-in's fade-in stands for it).
+        // Step 4 is the code screen's: it moves on to step 5 itself, with
+        // display preset 4 and the fade-in.
         m.watch("func_03_62bd");
         m.set8(kVariant, variant);
         m.set8(kScenePhase, 3);
         m.set8(kSceneStep, 4);
-        ASSERT_TRUE(m.frame(kFrame));
+        ASSERT_TRUE(m.frame(kPhase));
         EXPECT_EQ(m.count("func_03_62bd"), 1u);
         EXPECT_EQ(m.at(kSceneStep), 5);
+        EXPECT_EQ(m.args("func_02ea"), V{0x04});
         m.set8(kFadeKind, 0);
         m.set8(kVariant, variant);
         m.set8(kScenePhase, 3);
         m.set8(kSceneStep, 5);
         m.set8(kScreenState, 2);
         m.set8(kFadeKind, 2);
-        ASSERT_TRUE(m.frame(kFrame));
+        ASSERT_TRUE(m.frame(kPhase));
         m.set8(kFadeKind, 0);
-        ASSERT_TRUE(m.frame(kFrame));
+        ASSERT_TRUE(m.frame(kPhase));
         EXPECT_EQ(m.at(kSceneStep), 5) << "counted only without a fade";
-        ASSERT_TRUE(m.frame(kFrame));
+        ASSERT_TRUE(m.frame(kPhase));
         EXPECT_EQ(m.count("func_2dde"), 1u) << "the corner decoration in every call";
         EXPECT_EQ(m.at(kSceneStep), 6);
         EXPECT_EQ(m.at(kScreenState), variant ? 0xB4 : 0x3C);
         m.set8(kRoomVars + 30, 0x55); // cleared when the object is made
-        ASSERT_TRUE(m.frame(kFrame));
+        ASSERT_TRUE(m.frame(kPhase));
         EXPECT_EQ(m.count("func_2dde"), 1u) << "the corner decoration while step 6 counts";
-        int frames = 1 + run_until(m, [&] { return m.at(kSceneStep) != 6; });
+        int frames = 1 + run_until(m, kPhase, [&] { return m.at(kSceneStep) != 6; });
         EXPECT_EQ(frames, variant ? 180 : 60);
         if (!variant) {
             EXPECT_EQ(m.wram(1, 0xD240, 2), (V{1, 0xD1}));
@@ -545,26 +555,26 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
             EXPECT_EQ(m.at(kRoomVars + 30), 0x55) << "nor its signal cleared";
         }
         // Step 7: A in variant 1, the object's signal in variant 0.
-        ASSERT_TRUE(m.frames(kFrame, 3));
+        ASSERT_TRUE(m.frames(kPhase, 3));
         EXPECT_EQ(m.at(kSceneStep), 7);
         EXPECT_EQ(m.count("func_2dde"), 1u) << "the corner decoration while step 7 waits";
         if (variant) {
             m.set8(kJoypadPressed, 0x0A);
-            ASSERT_TRUE(m.frame(kFrame));
+            ASSERT_TRUE(m.frame(kPhase));
             EXPECT_EQ(m.at(kSceneStep), 7) << "B and Start do nothing here";
             m.set8(kJoypadPressed, 0x01);
             m.set8(kRoomVars + 30, 0); // only A counts here
         } else {
             m.set8(kRoomVars + 30, 1);
         }
-        ASSERT_TRUE(m.frame(kFrame));
+        ASSERT_TRUE(m.frame(kPhase));
         EXPECT_EQ(m.at(kSceneStep), 8);
         EXPECT_EQ(m.sounds(), V{0xFA});
-        ASSERT_TRUE(m.frame(kFrame));
+        ASSERT_TRUE(m.frame(kPhase));
         EXPECT_EQ(m.at(kSceneStep), 8) << "the fade first";
         EXPECT_EQ(m.count("func_2dde"), 1u) << "the corner decoration while step 8 waits";
         m.set8(kFadeKind, 0);
-        ASSERT_TRUE(m.frame(kFrame));
+        ASSERT_TRUE(m.frame(kPhase));
         if (variant) {
             EXPECT_EQ(m.count("func_03_4000"), 1u) << "the soft reset";
             continue;
@@ -572,7 +582,9 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
         EXPECT_EQ(m.count("func_03_4000"), 0u);
         EXPECT_EQ(m.at(kSceneStep), 9);
         EXPECT_EQ(m.count("func_02c1"), 1u) << "the closing picture loaded with the LCD off";
-        EXPECT_EQ(m.count("func_047b"), 1u);
+        // The corner decoration of step 8 empties the shadow OAM too, from bank 0x02.
+        const std::vector<Call> clears = m.calls_of("func_047b");
+        EXPECT_EQ(std::count_if(clears.begin(), clears.end(), [](const Call& c) { return c.shadow == 0x03; }), 1);
         EXPECT_EQ(m.args("func_0602"), V{0x82});
         EXPECT_EQ(m.args("func_04e7"), V{0x8F});
         EXPECT_EQ(m.args("func_02ea"), V{0x04});
@@ -581,33 +593,33 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
         m.put_rom(0x15, 0x4E0C, {1, 0x10, 0x20, 0x42, 0x00});
         m.write(kShadowOam, {0, 0, 0, 0});
         m.write(kShadowOamFill, {0x20});
-        ASSERT_TRUE(m.frame(kFrame));
+        ASSERT_TRUE(m.frame(kPhase));
         EXPECT_EQ(m.hram(kShadowOamFill), 4);
         EXPECT_EQ(m.bytes(kShadowOam, 4), (V{0x40, 0x58, 0x42, 0x00}));
         ASSERT_EQ(m.count("func_2df5"), 1u);
         const Call c = m.calls_of("func_2df5")[0];
         EXPECT_EQ((std::vector<uint16_t>{c.e, c.hl(), c.bc()}), (std::vector<uint16_t>{0x15, 0x4E0C, 0x3038}));
         m.set8(kFadeKind, 0);
-        ASSERT_TRUE(m.frame(kFrame));
+        ASSERT_TRUE(m.frame(kPhase));
         EXPECT_EQ(m.at(kSceneStep), 10);
         m.set8(kJoypadPressed, 0x01);
-        ASSERT_TRUE(m.frames(kFrame, 180));
+        ASSERT_TRUE(m.frames(kPhase, 180));
         EXPECT_EQ(m.at(kSceneStep), 10);
         EXPECT_EQ(m.at(kScreenState), 0);
         m.set8(kJoypadPressed, 0x0E);
-        ASSERT_TRUE(m.frame(kFrame));
+        ASSERT_TRUE(m.frame(kPhase));
         EXPECT_EQ(m.at(kSceneStep), 10) << "only A";
         m.set8(kJoypadPressed, 0x01);
         m.write(kShadowOamFill, {0x20});
-        ASSERT_TRUE(m.frame(kFrame));
+        ASSERT_TRUE(m.frame(kPhase));
         EXPECT_EQ(m.at(kSceneStep), 11);
         EXPECT_EQ(m.hram(kShadowOamFill), 4) << "the closing picture in step 10";
         m.write(kShadowOamFill, {0x20});
-        ASSERT_TRUE(m.frame(kFrame));
+        ASSERT_TRUE(m.frame(kPhase));
         EXPECT_EQ(m.hram(kShadowOamFill), 4) << "and in step 11";
         EXPECT_EQ(m.count("func_03_4000"), 0u) << "the fade first";
         m.set8(kFadeKind, 0);
-        ASSERT_TRUE(m.frame(kFrame));
+        ASSERT_TRUE(m.frame(kPhase));
         EXPECT_EQ(m.count("func_03_4000"), 1u);
     }
 }

@@ -76,8 +76,10 @@ TEST(RoomCutscene, TheDispatchersRunInTheInterpreterAndOnlyThey) {
     Machine m;
     allow_dispatchers(m);
     m.set8(kScreenState, 3);
+    m.set8(0xCCFF, 0x5A);
     ASSERT_TRUE(far_frame(m)); // phase 0
     EXPECT_EQ(m.at(kScreenState), 0) << "phase 1 begins at its step 0";
+    EXPECT_EQ(m.at(0xCCFF), 0x5A) << "the byte before screen_transition left alone";
     if (translated(m)) {
         EXPECT_EQ(fallback_addresses(m), (std::set<uint16_t>{0x6B89, 0x6B8C}));
     }
@@ -237,6 +239,7 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
         if (step.first == 1) phase1_room_loads += int(m.count("func_381a"));
         if (step == std::pair<int, int>{1, 2} && after.second == 3) {
             EXPECT_EQ(m.at(0xCC4C), 0x04) << "the maps of the room to the right";
+            EXPECT_EQ(m.at(kFadeKind), 0) << "and no fade: the scroll shows it";
             EXPECT_EQ(room_calls(m), (std::vector<std::string>{"func_01_4964", "func_32dc", "func_381a",
                                                                "func_3836", "func_3a06"}));
         }
@@ -323,10 +326,11 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
     EXPECT_GE(fade_parameters.size(), 3u);
     EXPECT_EQ(presets, V(7, 0x02)) << "each room shown with display preset 2";
     EXPECT_EQ(phase1_room_loads, 1) << "the room properties of 0x01:0x04 before the scroll";
+    // Each load ends in the status bar's set-up, which turns the LCD off again.
     const std::vector<std::string> load = {"func_32dc", "func_381a", "func_3737", "func_12dd", "func_3836",
-                                           "func_3a06"};
-    const std::vector<std::string> reload = {"func_02c1", "func_3525", "func_30cd", "func_381a",
-                                             "func_3737", "func_12dd", "func_3836", "func_3a06"};
+                                           "func_3a06", "func_02c1"};
+    const std::vector<std::string> reload = {"func_02c1", "func_3525", "func_30cd", "func_381a", "func_3737",
+                                             "func_12dd", "func_3836", "func_3a06", "func_02c1"};
     const std::vector<std::string> first = std::vector<std::string>{"func_02c1", "func_3525"};
     const std::vector<std::string> cleared = std::vector<std::string>{"func_02c1", "func_3525", "func_30d3"};
     auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {

@@ -90,13 +90,23 @@ TEST(SceneHelpers, SceneRoomSetUpClearsEverythingThenLoadsTheRoomWithTheLcdOff) 
     EXPECT_EQ(m.at(0xCC4C), 0x9A) << "room_index";
     EXPECT_EQ(calls_among(m, kRoomCalls),
               (std::vector<std::string>{"func_02c1", "func_3525", "func_04a9", "func_02c1", "func_32dc", "func_381a",
-                                        "func_3737", "func_12dd", "func_1a5e", "func_047b"}));
+                                        "func_3737", "func_12dd", "func_1a5e",
+                                        "func_02c1", // the status bar's set-up, LCD off
+                                        "func_047b"}));
     EXPECT_EQ(m.calls_of("func_1a5e")[0].a, 1);
     EXPECT_EQ(m.wram(1, 0xD000, 0x1000), repeat(0x1000, 0)) << "every object record";
-    EXPECT_EQ(m.bytes(0xCC77, 0x88), repeat(0x88, 0));
+    // Cleared, then set again by the room load: item_use_delay by the
+    // room-entry transition, room_bounds (a large room of map group 5) by the
+    // room view.
+    V cleared = repeat(0x88, 0);
+    cleared[0xCC85 - 0xCC77] = 8;
+    cleared[0xCCA0 - 0xCC77] = 0xC0;
+    cleared[0xCCA1 - 0xCC77] = 0xF0;
+    EXPECT_EQ(m.bytes(0xCC77, 0x88), cleared);
     EXPECT_EQ(m.at(0xCC76), 0x77);
     EXPECT_EQ(m.at(0xCCFF), 0x77);
     EXPECT_EQ(m.at(0xCD00), 1) << "screen_transition";
+    EXPECT_EQ(m.at(0xCD01), 0) << "small_room_mode: the rooms of map group 5 are large";
     EXPECT_EQ(m.at(kShadowOamFill), 0);
     EXPECT_EQ(m.at(kShadowOam), 0xE0);
     EXPECT_EQ(m.io(0xFF40) & 0x80, 0) << "the LCD stays off";
@@ -114,7 +124,9 @@ TEST(SceneHelpers, SceneRoomReloadKeepsTheRoomAndItsObjectsAndTurnsTheLcdOn) {
     EXPECT_EQ(m.at(0xCC4C), 0x31);
     EXPECT_EQ(calls_among(m, kRoomCalls),
               (std::vector<std::string>{"func_02c1", "func_04a9", "func_02c1", "func_32dc", "func_381a", "func_3737",
-                                        "func_12dd", "func_1a5e", "func_047b", "func_02ea"}));
+                                        "func_12dd", "func_1a5e",
+                                        "func_02c1", // the status bar's set-up, LCD off
+                                        "func_047b", "func_02ea"}));
     EXPECT_EQ(m.args("func_02ea"), V{2});
     EXPECT_EQ(m.wram(1, 0xD000, 0x40), repeat(0x40, 0x5A)) << "no record cleared";
     EXPECT_EQ(m.at(0xCC80), 0x77);

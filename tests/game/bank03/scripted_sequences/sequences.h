@@ -1,8 +1,8 @@
 // Shared by the tests of the scripted sequences of bank 3: a machine of the
 // image with its stack in work RAM bank 0 and bank 3 mapped, as the callers
 // of the sequences map it; graphics, palette and tile animation tables of
-// one harmless record each, since the image holds no game data; and calls
-// of a sequence frame by frame.
+// one harmless record each and one plain area for every room, since the
+// image holds no game data; and calls of a sequence frame by frame.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,6 +31,14 @@ constexpr uint16_t kFrameTick = 0xCC00, kVariant = 0xCC01, kCutsceneActive = 0xC
 constexpr uint16_t kGameplayState = 0xC2EE, kGameplaySubstate = 0xC2EF, kWarp = 0xCC63;
 constexpr uint16_t kRoomVars = 0xCFC0, kShadowOam = 0xCB00, kShadowOamFill = 0xFF9D;
 constexpr uint16_t kCameraY = 0xFFA8, kCameraX = 0xFFAA;
+// What the scene rooms' area record names (Machine::plain_rooms).
+constexpr uint8_t kRoomGraphics = 0x3A, kRoomPalettes = 0x3B;
+// The graphics groups the status bar's set-up loads, with the LCD off: its
+// tiles and icons, then its narrow layout, which the full redraw of the
+// item slots loads again.
+inline const std::vector<uint8_t> kStatusBarGraphics = {0x20, 0x83, 0x21, 0x21};
+// An object placement list of bank 0x11 that places nothing.
+constexpr uint16_t kEmptyPlacement = 0x7F00;
 
 // Home-bank routines whose calls the tests look at (besides the stand-ins).
 inline const char* const kWatched[] = {
@@ -39,7 +47,7 @@ inline const char* const kWatched[] = {
     "func_381a", "func_3836", "func_30cd", "func_30d3", "func_047b", "func_04a9", "func_3519",
     "func_353c", "func_0237", "func_008a", "func_3382", "func_3445", "func_3460", "func_35ec",
     "func_369b", "func_3737", "func_32dc", "func_3a52", "func_3ac6", "func_3ea7", "func_3525",
-    "func_03_539c", "func_03_5504", "func_03_6405", "func_03_642e",
+    "func_03_539c", "func_03_5504", "func_03_6405", "func_03_642e", "func_03_7d44",
     // Real home-bank routines the scenes were first tested against as stand-ins.
     "func_13d7", "func_1423", "func_155c", "func_1569", "func_1601", "func_1606", "func_161e",
     "func_1632", "func_16eb", "func_1717", "func_175a", "func_17fa", "func_18d6", "func_1956",
@@ -71,8 +79,34 @@ public:
         table(0x01, 0x6290, 0x7F20, {0x00, 0x00, 0x40});                   // BG palette 0
         table(0x04, 0x59B0, 0x7F00, {0x00, 0x10, 0x7F, 0x10, 0x7F, 0x10, 0x7F, 0x10, 0x7F});
         put_rom(0x04, 0x7F10, {0x00});
+        plain_rooms();
         map_game_bank(0x03);
     }
+
+    // The tables of bank 0x04 and the layouts the scene rooms' loads read:
+    // every room of every map group in area 0x30, and the block and
+    // companion rooms' records alike: in no section, no area graphics list,
+    // graphics group kRoomGraphics, palette header kRoomPalettes, tileset 0,
+    // layout group 0 (small rooms) and no tile animation; every layout of
+    // that group raw, its cells 0; no room-specific set-up in any group; and
+    // no object placed by a scene: every scene placement list one empty list.
+    void plain_rooms() {
+        const V record = {0x0F, 0x00, 0x00, kRoomGraphics, kRoomPalettes, 0x00, 0x00, 0xFF};
+        for (int g = 0; g < 8; g++) put_rom(0x04, uint16_t(0x533C + 2 * g), {0x4C, 0x53});
+        put_rom(0x04, 0x534C, V(0x100, 0x30));
+        put_rom(0x04, 0x4C84 + 8 * 0x30, record);
+        for (int r = 0; r < 8; r++) put_rom(0x04, uint16_t(0x52FC + 8 * r), record);
+        put_rom(0x16, 0x7006, V(0x200, 0x00));
+        put_rom(0x21, 0x4E04, V(0xB0, 0x00));
+        for (uint16_t list : {0x672A, 0x6765, 0x6770}) put_rom(0x04, list, {0x00});
+        V lists;
+        for (int i = 0; i < 0x80; i++) lists.insert(lists.end(), {uint8_t(kEmptyPlacement), uint8_t(kEmptyPlacement >> 8)});
+        put_rom(0x11, 0x5744, lists);
+        put_rom(0x11, kEmptyPlacement, {0xFF});
+    }
+
+    // The scene rooms' tile animation set (plain_rooms gives them none).
+    void room_tile_animation(uint8_t set) { put_rom(0x04, 0x4C84 + 8 * 0x30 + 7, {set}); }
 
     // Every word of the table at bank:address points at one record.
     void table(uint16_t bank, uint16_t address, uint16_t record, const V& bytes) {

@@ -15,6 +15,10 @@ const std::map<uint8_t, uint16_t> kPhase0 = {{2, 0x5C1A},  {3, 0x5C2C},  {4, 0x5
                                              {6, 0x5C69},  {7, 0x5C7D},  {8, 0x5C8F},  {9, 0x5CA3},
                                              {10, 0x5CB8}, {11, 0x5CBD}, {12, 0x5CD7}, {13, 0x5CE9}};
 constexpr uint16_t kPhase1 = 0x5D1E, kShake = 0xCD18;
+// Phase 1's step alone, without the status bar and the game-play frame:
+// once the scene's objects stand in the records, that frame would run their
+// behaviours, which are tested with their banks.
+constexpr uint16_t kPhase1Step = 0x5D27;
 
 // The secondary records D0C0-DFC0 as id, param, counter, local_30-32 each
 // (the id 0 for a free one).
@@ -144,7 +148,8 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
     m.write(0xCFC0, {0x00});
     m.write(0xCC07, repeat(16, 0x99));
     m.set8(kFrameTick, 1);
-    m.put_rom(0x11, 0x5744 + 2 * 0x0C, {0x34, 0x12}); // placement list 0x0C
+    m.put_rom(0x11, 0x5744 + 2 * 0x0C, {0x10, 0x7F}); // placement list 0x0C, empty
+    m.put_rom(0x11, 0x7F10, {0xFF});
     ASSERT_TRUE(m.frame(kPhase1));
     EXPECT_EQ(m.at(kSceneStep), 0) << "the shake goes on until the fade is over";
     EXPECT_EQ(m.bytes(kShake, 2), (V{4, 4}));
@@ -157,7 +162,7 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
     ASSERT_EQ(m.count("func_2dc5"), 1u);
     EXPECT_EQ(m.calls_of("func_2dc5")[0].b, 0x0C);
     ASSERT_EQ(m.count("func_3048"), 1u);
-    EXPECT_EQ(m.calls_of("func_3048")[0].de(), 0x1234);
+    EXPECT_EQ(m.calls_of("func_3048")[0].de(), 0x7F10);
     EXPECT_EQ(m.count("func_1606"), 1u);
     EXPECT_EQ(m.bytes(0xCC07, 6), (V{0x04, 1, 0x05, 1, 0x99, 0}))
         << "slots 0 and 1 = sets 4 and 5, slot 2's set kept but no longer in use";
@@ -198,7 +203,7 @@ TEST(TremorSequence, PhaseOneFromTheSceneRoomToTheHandOver) {
             m.write(0xCF00, repeat(0xC0, 0x77));
             m.write(0xCE00, repeat(0xC0, 0x77));
         }
-        ASSERT_TRUE(m.frame(kPhase1));
+        ASSERT_TRUE(m.frame(kPhase1Step));
         frames_in[step]++;
         if (m.count("func_291f")) {
             const Call c = m.calls_of("func_291f")[0];

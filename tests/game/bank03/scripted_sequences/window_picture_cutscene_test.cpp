@@ -247,8 +247,9 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     m.set8(0xCC6A, 0x07);
     ASSERT_TRUE(far_frame(m));
     EXPECT_EQ(m.at(kScreenState), 1);
-    for (const char* step : {"func_02c1", "func_3525", "func_32dc", "func_381a", "func_3737", "func_12dd", "func_128c"})
+    for (const char* step : {"func_3525", "func_32dc", "func_381a", "func_3737", "func_12dd", "func_128c"})
         EXPECT_EQ(m.count(step), 1u) << step;
+    EXPECT_EQ(m.count("func_02c1"), 2u) << "the LCD off for the room, and again by the status bar's set-up";
     EXPECT_EQ(m.bytes(0xCC49, 1) + m.bytes(0xCC4C, 1) + m.bytes(0xCC4E, 1), (V{0x05, 0xD4, 0x02}))
         << "area_variant as it was";
     const V player = m.wram(1, 0xD000, 14);
@@ -269,8 +270,8 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     ASSERT_TRUE(far_frame(m));
     EXPECT_EQ(m.bytes(0xCC49, 1) + m.bytes(0xCC4C, 1) + m.bytes(0xCC4E, 1), (V{0x00, 0xFE, 0x01}));
     EXPECT_EQ(m.calls_of("func_1632")[0].e, 0x0C);
-    EXPECT_EQ(m.count("func_02c1") + m.count("func_3525"), 2u);
-    EXPECT_EQ(m.args("func_0602"), V{0x52});
+    EXPECT_EQ(m.count("func_02c1") + m.count("func_3525"), 3u) << "and the status bar's set-up";
+    EXPECT_EQ(m.args("func_0602"), (V{kRoomGraphics, 0x52} + kStatusBarGraphics)) << "the room's, the picture's, the status bar's";
     EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x7DF0);
     EXPECT_EQ(m.args("func_02ea"), V{0x11});
     const std::vector<Call> stripes = m.calls_of("func_3a52");
@@ -362,14 +363,15 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     m.set8(kFadeKind, 0);
     m.set8(kShadowOamFill, 0x10);
     m.table(0x01, 0x66D0, 0x7F10, {0x20, 0x7F, 0x00, 0x80, 0x20, 0x00}); // the room's copies leave E at 0x20
+    m.room_tile_animation(0x07);
     ASSERT_TRUE(far_frame(m));
     EXPECT_EQ(m.bytes(kShadowOam + 0x10, 4), (V{0x10, 0xA6, 0x4C, 0x09})) << "the corner sprite";
-    EXPECT_EQ(m.count("func_02c1") + m.count("func_3525"), 2u);
+    EXPECT_EQ(m.count("func_02c1") + m.count("func_3525"), 3u) << "and the status bar's set-up";
     EXPECT_EQ(m.calls_of("func_1632")[0].e, 0x00);
     EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x7DFA);
     EXPECT_EQ(m.bytes(0xCC49, 1) + m.bytes(0xCC4C, 1) + m.bytes(0xCC4E, 1), (V{0x00, 0xF2, 0x03}));
-    EXPECT_EQ(m.at(0xCD25), 0xFF);
-    EXPECT_EQ(m.args("func_0602"), (V{0x53, 0x54}));
+    EXPECT_EQ(m.at(0xCD25), 0xFF) << "the room's tile animation off";
+    EXPECT_EQ(m.args("func_0602"), (V{kRoomGraphics, 0x53, 0x54} + kStatusBarGraphics));
     EXPECT_EQ(m.args("func_02ea"), V{0x12});
     EXPECT_EQ(m.bytes(kWindowLine, 1) + m.bytes(kStripCount, 1) + m.bytes(kObjectYBase, 1), (V{0x90, 0x10, 0x90}));
     // The first 15 frames send frame 3's shifted strip, the 16th frame 0 in full.
