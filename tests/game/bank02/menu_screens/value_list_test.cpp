@@ -30,7 +30,8 @@ struct Exchange : Machine {
         map_wram_bank(4);
         for (const char* name : {"func_1847", "func_184b", "func_05b6", "func_0602", "func_04e7", "func_3168",
                                  "func_02_4f7b", "func_16eb", "func_02_722f", "func_1a62", "func_02_70a6",
-                                 "func_02_7102", "func_02_7120", "func_3f_4675", "func_02_5500", "func_1839"})
+                                 "func_02_7102", "func_02_7120", "func_3f_4675", "func_02_5500", "func_1839",
+                                 "func_02_5dc2"})
             watch(name);
         // Tile block n: tile n in all four corners, attribute 2.
         Bytes blocks;
@@ -83,6 +84,11 @@ TEST(ExchangeScreen, Opening) {
         m.ram(kLevel, {0x02});
         m.ram(kBgSelect, {0x01});
         m.ram(0xCBBC, {0x5A});
+        // The spare pieces right of the level-2 patch's place in row 16.
+        Bytes spare(13), spare_attributes(13, 0x05);
+        for (int i = 0; i < 13; i++) spare[i] = uint8_t(0x80 + i);
+        m.put_wram(4, 0xD213, spare);
+        m.put_wram(4, 0xD613, spare_attributes);
         m.run("func_02_6c67");
         EXPECT_EQ(m.byte(0xCBBC), 0x5A);
         EXPECT_EQ(m.calls_of("func_0602").back().a, 0x3A + k.variant) << "after the status bar's";
@@ -106,6 +112,13 @@ TEST(ExchangeScreen, Opening) {
         EXPECT_EQ(m.count("func_02_5dc2"), k.variant ? 1u : 0u);
         if (k.variant) {
             EXPECT_EQ(m.calls_of("func_02_5dc2")[0].a, 0x03);
+            EXPECT_EQ(m.calls_of("func_02_5dc2")[0].wram_bank, 4) << "the page image";
+            // The patch lands in row 16 from column 13; the slots are drawn over it.
+            EXPECT_EQ(m.tile(0xD20D), 0x80);
+            EXPECT_EQ(m.attribute(0xD20D), 0x05);
+            EXPECT_EQ(m.tile(0xD210), 0x83);
+            EXPECT_EQ(m.tile(0xD20E), 0x00) << "slot 3";
+            EXPECT_EQ(m.attribute(0xD20E), 0x07) << "slot 3";
             EXPECT_EQ(m.drawn()[0], std::make_pair(uint8_t(0xFE), uint16_t(0xD201)));
             EXPECT_EQ(m.tile(0xD201), 0x42) << "block 0x40 + level";
             EXPECT_EQ(m.byte(kNumberShown), 0xFE);
