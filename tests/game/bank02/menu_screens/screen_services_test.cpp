@@ -170,6 +170,7 @@ TEST(ScreenServices, RunnerWaitsForTheFadeThenSavesAndRuns) {
         SCOPED_TRACE(int(k.kind) << 16 | int(k.held) << 8 | k.fade);
         Machine m;
         m.watch("func_02_54d8");
+        m.watch("func_02_5ed8");
         m.ram(kKind, {k.kind, 0x00});
         m.ram(kHeld, {k.held, 0x00});
         m.ram(kFade, {k.fade});
@@ -190,6 +191,14 @@ TEST(ScreenServices, RunnerWaitsForTheFadeThenSavesAndRuns) {
             const auto handler = std::find(names.begin(), names.end(), k.handler);
             EXPECT_LT(std::find(names.begin(), names.end(), "func_02_5038"), handler) << "saved first, then the kind";
             EXPECT_LT(std::find(names.begin(), names.end(), "func_0c89"), handler) << "the runner's sound option first";
+            EXPECT_EQ(m.calls_of(k.handler)[0].rom_bank, 0x02);
+            // The map's first frame is its set-up, which ends on its display preset.
+            if (k.kind_after == 0x02) {
+                EXPECT_EQ(m.byte(kVars), 0x01);
+                ASSERT_EQ(m.count("func_02ea"), 1u);
+                EXPECT_EQ(m.calls_of("func_02ea")[0].a, 0x07);
+                EXPECT_GT(std::find(names.begin(), names.end(), "func_02ea"), handler);
+            }
         }
         EXPECT_EQ(m.sounds(), k.runs && k.kind_after != 3 ? Bytes{0x54} : Bytes{});
         EXPECT_EQ(m.zero(), false);
@@ -209,22 +218,34 @@ TEST(ScreenServices, RunnerRunsTheKindHandler) {
         m.ram(0xCBB3, {0x01, 0x01}); // screens past their set-up wait for the fade
         // The exchange subscreen is the game's own: running, its slot
         // variant (no status bar), waiting for the fade too.
-        if (kind == 1 || kind == 4) m.watch(handlers[kind]);
+        const bool map = kind == 2 || kind == 5;
+        if (kind == 1 || kind == 4 || map) m.watch(handlers[kind]);
         if (kind == 1) m.ram(0xCBCD, {0x01}); // the inventory's own state
         if (kind == 4) {
             m.ram(kVars, {0x01});
             m.ram(0xCBD3, {0x01});
         }
+        // The maps past their set-up: kind 2 running, kind 5 choosing.
+        if (map) {
+            m.ram(kVars, {0x01});
+            m.watch("func_02_612d");
+            m.watch("func_02_63d2");
+        }
         m.run(kHook);
-        EXPECT_EQ(m.count(handlers[kind]), 1u);
-        // Nothing else but the second name's cursor sprites and the
-        // inventory's status bar, each drawn every frame by its handler.
+        ASSERT_EQ(m.count(handlers[kind]), 1u);
+        EXPECT_EQ(m.calls_of(handlers[kind])[0].rom_bank, 0x02);
+        // Nothing else but what the handlers draw every frame: the second
+        // name's cursor sprites, the inventory's status bar, the maps'
+        // sprites and the destination choice's pictures.
         const std::vector<std::string> names = m.call_names();
         std::vector<std::string> expected = {handlers[kind]};
         if (kind == 7) expected.push_back("func_02_47de");
         if (kind == 1) expected.insert(expected.end(), {"func_02_5173", "func_02_54a2", "func_02_54a2", "func_02_5405"});
+        if (kind == 5) expected.push_back("func_02_612d");
+        if (map) expected.push_back("func_02_63d2");
         EXPECT_EQ(names, expected) << "nothing else";
         EXPECT_EQ(m.bytes(kKind, 2), Bytes({kind, 0x01}));
+        if (map) { EXPECT_EQ(m.byte(kVars), 0x01) << "no set-up again"; }
         EXPECT_EQ(m.a(), kind);
     }
 }

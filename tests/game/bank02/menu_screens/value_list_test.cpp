@@ -30,7 +30,8 @@ struct Exchange : Machine {
         map_wram_bank(4);
         for (const char* name : {"func_1847", "func_184b", "func_05b6", "func_0602", "func_04e7", "func_3168",
                                  "func_02_4f7b", "func_16eb", "func_02_722f", "func_1a62", "func_02_70a6",
-                                 "func_02_7102", "func_02_7120", "func_3f_4675", "func_02_5500", "func_1839"})
+                                 "func_02_7102", "func_02_7120", "func_3f_4675", "func_02_5500", "func_1839",
+                                 "func_02_5dc2"})
             watch(name);
         // Tile block n: tile n in all four corners, attribute 2.
         Bytes blocks;
@@ -106,10 +107,55 @@ TEST(ExchangeScreen, Opening) {
         EXPECT_EQ(m.count("func_02_5dc2"), k.variant ? 1u : 0u);
         if (k.variant) {
             EXPECT_EQ(m.calls_of("func_02_5dc2")[0].a, 0x03);
+            EXPECT_EQ(m.calls_of("func_02_5dc2")[0].wram_bank, 4) << "the page image";
             EXPECT_EQ(m.drawn()[0], std::make_pair(uint8_t(0xFE), uint16_t(0xD201)));
             EXPECT_EQ(m.tile(0xD201), 0x42) << "block 0x40 + level";
             EXPECT_EQ(m.byte(kNumberShown), 0xFE);
         }
+    }
+}
+
+// Variant 1's opening patches the template by the level: a piece of the
+// spare columns copied into view with its attributes, under the list area's
+// clearing and the slots, which are drawn after it; level 3 has no patch.
+TEST(ExchangeScreen, LevelPatch) {
+    struct Case {
+        uint8_t level;
+        std::vector<std::pair<uint16_t, uint16_t>> copied; // (to, from)
+        std::vector<uint16_t> kept;
+    } cases[] = {
+        // 4 x 5 from row 5, column 27 to column 8: rows 5 and 6 are list area.
+        {0, {{0xD0E8, 0xD0FB}, {0xD10C, 0xD11F}}, {0xD10D, 0xD128}},
+        // 2 x 13 from row 16, column 19 to column 7, then to column 13.
+        {1, {{0xD207, 0xD213}, {0xD20A, 0xD216}, {0xD233, 0xD23F}}, {0xD234}},
+        {2, {{0xD20D, 0xD213}, {0xD210, 0xD216}, {0xD239, 0xD23F}}, {0xD207, 0xD23A}},
+        {3, {}, {0xD0E8, 0xD207, 0xD20D, 0xD239}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.level));
+        Exchange m(1);
+        m.ram(kLevel, {k.level});
+        // Rows 0-17, every tile and attribute its own.
+        Bytes tiles(0x240), attributes(0x240);
+        for (int i = 0; i < 0x240; i++) {
+            tiles[i] = uint8_t(i);
+            attributes[i] = uint8_t(i >> 1 ^ 0x5A);
+        }
+        m.put_wram(4, 0xD000, tiles);
+        m.put_wram(4, 0xD400, attributes);
+        m.run("func_02_6c67");
+        for (const auto& [to, from] : k.copied) {
+            EXPECT_EQ(m.tile(to), tiles[from - 0xD000]) << std::hex << to;
+            EXPECT_EQ(m.attribute(to), attributes[from - 0xD000]) << std::hex << to;
+        }
+        for (uint16_t at : k.kept) {
+            EXPECT_EQ(m.tile(at), tiles[at - 0xD000]) << std::hex << at;
+            EXPECT_EQ(m.attribute(at), attributes[at - 0xD000]) << std::hex << at;
+        }
+        // Slot 1 drawn over level 1's second column, the list area over level 0's first row.
+        EXPECT_EQ(m.tile(slot_at(1)), 0x00);
+        EXPECT_EQ(m.attribute(slot_at(1)), 0x07);
+        EXPECT_EQ(m.tile(0xD0A8), 0x00);
     }
 }
 
