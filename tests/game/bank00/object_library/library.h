@@ -62,9 +62,11 @@ public:
     bool caller_bank_back() const { return shadow_bank() == kCallerBank && mapped_bank() == kCallerBank; }
 
     // The frame loop for `frames` passes, slot E0 starting at `e0` and slot
-    // E8 at `e8` (0: stopped), F0 stopped and the fade thread idle; the run
-    // ends in the palette preparation of the last pass.
-    ::testing::AssertionResult run_frames(uint16_t e0, uint16_t e8, uint8_t frames) {
+    // E8 at `e8` (0: stopped), F0 stopped; slot F8, the fade thread's, waits
+    // until the last pass and then returns into the sentinel, so the run
+    // ends after the other slots' turns of that pass. What a scenario adds
+    // to the slots it writes between prepare_frames and run_loop.
+    void prepare_frames(uint16_t e0, uint16_t e8, uint8_t frames) {
         write(0xFF80, Bytes(GB_CANONICAL_OAM_DMA_ROUTINE,
                             GB_CANONICAL_OAM_DMA_ROUTINE + sizeof GB_CANONICAL_OAM_DMA_ROUTINE));
         write(0xC485, {0x91, 0, 0, 0, 7, 0xC7});
@@ -76,15 +78,21 @@ public:
             return Bytes{uint8_t(start ? 2 : 0), 0, uint8_t(stack), uint8_t(stack >> 8), uint8_t(start),
                          uint8_t(start >> 8), 0, 0};
         };
+        // The ending slot's stack: BC, DE and HL as a wait leaves them, then
+        // the sentinel for its return.
+        const uint16_t end = 0xC2C0 - 8;
         Bytes table = slot(e0, 0xC180);
-        for (const Bytes& s : {slot(e8, 0xC220), slot(0, 0xC270), slot(0x322B, 0xC2C0)})
+        for (const Bytes& s : {slot(e8, 0xC220), slot(0, 0xC270), Bytes{0x01, frames, uint8_t(end), uint8_t(end >> 8)}})
             table.insert(table.end(), s.begin(), s.end());
-        table[24] = 0; // the fade thread stays out of the way
         write(0xC2E0, table);
+        write(end, {0, 0, 0, 0, 0, 0, uint8_t(gbx::kSentinel), uint8_t(gbx::kSentinel >> 8)});
         write(0xC49E, {0});
-        put_at("func_3f_4016.ends", {1, uint8_t(frames - 1)});
         map_game_bank(0x3F);
-        return run(0x090F, 20'000'000);
+    }
+    ::testing::AssertionResult run_loop() { return run(0x090F, 20'000'000); }
+    ::testing::AssertionResult run_frames(uint16_t e0, uint16_t e8, uint8_t frames) {
+        prepare_frames(e0, e8, frames);
+        return run_loop();
     }
 
     // The names of the calls the last run recorded, with the bank mapped at
