@@ -265,7 +265,7 @@ TEST(BankWrappers, ResultsAcrossTheRestore) {
             Machine m;
             m.regs(k.a_in, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
             k.setup(m);
-            for (const char* routine : {"func_3f_4757", "func_3f_4795", "func_3f_44c8", "func_03_4836"})
+            for (const char* routine : {"func_3f_4757", "func_3f_4795", "func_3f_44c8", "func_03_4836", "func_03_51b4"})
                 m.watch(routine);
             m.flags(flags, flags, flags, flags);
             ASSERT_TRUE(m.run(k.entry));

@@ -82,6 +82,18 @@ TEST(GameThreads, GamePlayThreadCountsPlayTimeAndStepsThePlayStates) {
     }
 }
 
+// The intro's first screen in its last view of the move up (game_substate
+// 4): a step counts screen_vars + 1 down and draws the screen's sprite
+// list (here one sprite, at 0x40, 0x30) moved up by the main SCY (8), from
+// the first shadow-OAM entry.
+void last_move_up(Machine& m) {
+    m.write(0xCBB5, {0x00, 0x20}); // screen_vars: the first screen, the count
+    m.write(0xC2E7, {0x04});
+    m.write(0xC486, {0x08});
+    m.write(0xFF9D, {0x10});       // shadow_oam_fill
+    m.put_at("intro_sprites_a", {0x01, 0x40, 0x30, 0x12, 0x05});
+}
+
 // The scripted screens' frame: its state machine, the characters, their
 // graphics, the tile-map step and the scripted objects, each with its bank;
 // the caller's bank 3 comes back.
@@ -90,11 +102,16 @@ TEST(GameThreads, ScriptedScreenFrameRunsItsStepsInTheirBanks) {
     for (uint8_t caller : {uint8_t(0x03), lib::kCallerBank}) {
         SCOPED_TRACE(int(caller));
         Machine m;
+        m.watch("func_03_4e8e");
         m.map_game_bank(caller);
+        last_move_up(m);
         m.write(0xC4B6, {0xFF});
         ASSERT_TRUE(m.run(0x2C61));
         EXPECT_EQ(m.calls_with_banks(), (std::vector<std::string>{"func_03_4e8e 03", "func_05_4000 05",
                                                                  "func_06_44bf 06", "func_04_575e 04", "func_3445 04"}));
+        EXPECT_EQ(m.read(0xCBB6), 0x1F) << "the screen's step";
+        EXPECT_EQ(m.calls_of("func_05_4000").at(0).high(0xFF9D), 0x04) << "drawn from the first entry";
+        EXPECT_EQ(m.bytes(0xCB00, 4), (Bytes{0x38, 0x30, 0x12, 0x05}));
         EXPECT_EQ(m.shadow_bank(), caller);
         EXPECT_EQ(m.mapped_bank(), caller);
         EXPECT_EQ(m.read(0xC4B6), 0x00) << "by the scripted-object step";
@@ -146,6 +163,7 @@ TEST(GameThreads, TileMapStepKeepsTheCallersBank) {
 TEST(GameThreads, FramesTouchNothingPastTheirEnds) {
     {
         Machine m;
+        last_move_up(m);
         m.write(0xC4B6, {0xFF});
         m.regs(0x11, 0x06, 0x33, 0x44, 0x55, 0x66, 0x77);
         ASSERT_TRUE(m.run(0x2C61));
