@@ -20,6 +20,8 @@ struct Wrapper {
     const char* routine;
     uint8_t bank;
     std::function<void(const Call&)> at_call; // what the routine was given
+    std::function<void(Machine&)> setup = {};  // what the routine finds
+    std::vector<std::string> then = {};        // the routines it runs on into
 };
 
 // A crossing must name its bank in rom_bank_shadow before it reads from it.
@@ -44,6 +46,19 @@ void expect_beside_shadow(const Machine& m) {
     EXPECT_EQ(m.hram(0xFF98), 0xA5);
 }
 
+// Object graphics set 0x79, the last of its group: 0x200 bytes of bank
+// 0x30 unpacked as they are, with the LCD off so that they land at once.
+const Bytes kSetTiles = [] {
+    Bytes b(0x200);
+    for (size_t i = 0; i < b.size(); i++) b[i] = uint8_t(i * 5 + 3);
+    return b;
+}();
+void group_after_0x78(Machine& m) {
+    m.put_rom(0x3F, 0x5AFB + 3 * 0x79, {0x30, 0xD0, 0x00});
+    m.put_rom(0x30, 0x5000, kSetTiles);
+    m.write(0xFF40, {0x00});
+}
+
 // Registers at entry: A = 0x0C, BC = 0x1234, DE = 0xD678, HL = 0x9ABC.
 TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
     auto e_is_a = [](const Call& c) { EXPECT_EQ(c.e, 0x0C) << "E = A"; };
@@ -55,10 +70,13 @@ TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
     };
     const std::vector<Wrapper> cases = {
         {0x1606, "func_3f_4154", 0x3F, kept},
-        {0x161E, "func_3f_4125", 0x3F, kept},
-        {0x1632, "func_3f_41ec", 0x3F, kept},
-        {0x1646, "func_3f_41f5", 0x3F, e_is_a},
-        {0x165B, "func_3f_445b", 0x3F, e_is_a},
+        // No slot holds a set: the reload ends in the special slot's service.
+        {0x161E, "func_3f_4125", 0x3F, kept, {}, {"func_3f_41f5"}},
+        // E = 0x78: after the upkeep, set 0x79 (the group's last) into slot 4.
+        {0x1632, "func_3f_41ec", 0x3F, kept, group_after_0x78, {"func_3f_4154"}},
+        // The set and the pack already there.
+        {0x1646, "func_3f_41f5", 0x3F, e_is_a, [](Machine& m) { m.ram(0xCC18, {0x0C}); }},
+        {0x165B, "func_3f_445b", 0x3F, e_is_a, [](Machine& m) { m.ram(0xCC1B, {0x0C}); }},
         {0x1702, "func_3f_44a1", 0x3F, b_is_a},
         {0x16A5, "func_3f_46fe", 0x3F, [](const Call& c) { EXPECT_EQ(c.l, 0x0C) << "L = A"; }},
         {0x2CA6, "func_03_51e0", 0x03, kept},
@@ -77,12 +95,14 @@ TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
             m.ram(0xCC17, {0x01}); // object_gfx_load_request
             m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
             m.flags(flags, !flags, flags, !flags);
+            if (k.setup) k.setup(m);
             m.watch(k.routine);
-            for (const char* next : {"func_3f_41f5", "func_3f_445b"}) m.watch(next); // what follows 1632 and 1646
             ASSERT_TRUE(m.run(k.entry));
             const std::vector<Call> runs = m.calls_of(k.routine);
             ASSERT_EQ(runs.size(), 1u);
-            EXPECT_EQ(m.calls().size(), 1u) << "that service alone";
+            std::vector<std::string> names = {k.routine};
+            names.insert(names.end(), k.then.begin(), k.then.end());
+            EXPECT_EQ(m.call_names(), names) << "that service alone";
             EXPECT_EQ(runs[0].rom_bank, k.bank);
             EXPECT_EQ(runs[0].shadow, k.bank);
             k.at_call(runs[0]);
@@ -102,6 +122,10 @@ TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
             }
             if (k.entry == 0x1606) {
                 EXPECT_EQ(m.byte(0xCC17), 0) << "the request served";
+            }
+            if (k.entry == 0x1632) {
+                EXPECT_EQ(m.bytes(0xCC0F, 2), (Bytes{0x79, 0x01})) << "slot 4";
+                EXPECT_EQ(m.vram(0, 0x8800, 0x200), kSetTiles) << "the set in slot 4's tiles";
             }
         }
     }

@@ -108,7 +108,8 @@ TEST(HittableRunner, RestrictedLoopRunsOnlyRecordsNotYetSetUp) {
         for (size_t i = 0; i < below.size(); i++) below[i] = uint8_t(i + 1);
         m.ram(0xCF80, below);
         enemy(m, 0xD0, 0x08, 0);             // not yet set up, on the first page
-        m.ram(rec(0xD0, 0x1B), {0x04, 0x06});
+        m.ram(rec(0xD0, 0x1B), {0x07, 0x06});
+        m.put_rom(0x3F, 0x5D71 + 4 * 0x08, {0x00, 0x00, 0x00, 0x40}); // id 0x08's row: no set, attributes 4
         enemy(m, 0xD3, 0x08);                // running, in sub-state 1
         m.ram(rec(0xD3, 0x05), {0x01});
         m.ram(rec(0xD3, 0x1B), {0x03, 0x05}); // flashing
@@ -126,7 +127,7 @@ TEST(HittableRunner, RestrictedLoopRunsOnlyRecordsNotYetSetUp) {
             EXPECT_EQ(c.high(0xFFAD), c.d) << "active_object_page";
         }
         EXPECT_EQ(pages, (k.restricted ? std::vector<uint8_t>{0xD0} : std::vector<uint8_t>{0xD0, 0xD3, 0xD5}));
-        EXPECT_EQ(m.byte(rec(0xD0, 0x1C)), 0x04) << "its own attributes in either loop";
+        EXPECT_EQ(m.bytes(rec(0xD0, 0x1B), 2), (Bytes{0x04, 0x04})) << "its row's attributes, set up in either loop";
         EXPECT_EQ(m.byte(rec(0xD3, 0x1C)), 0x03) << "its own attributes in either loop";
         EXPECT_EQ(m.bytes(0xCF80, 0x40), below);
         EXPECT_EQ(m.cpu().d, 0xE0);

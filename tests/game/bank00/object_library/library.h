@@ -30,9 +30,11 @@ public:
     Machine() : gbx::Machine(gbx_test_image()) {
         sp(kStack);
         map_game_bank(kCallerBank);
-        // Real routines of other banks the scenarios' call lists name.
+        // Real routines of other banks the scenarios' call lists name: bank
+        // 0x3F's object graphics services and appearance set-ups among them.
         for (const char* name : {"func_06_44bf", "func_04_574c", "func_04_575e", "func_0f_6f75", "func_0f_7159",
-                                 "func_0f_7182"})
+                                 "func_0f_7182", "func_3f_4125", "func_3f_4154", "func_3f_41ec", "func_3f_41f5",
+                                 "func_3f_445b", "func_3f_4368", "func_3f_43c9", "func_3f_4404", "func_3f_4422"})
             watch(name);
     }
 

@@ -114,11 +114,13 @@ TEST(Screens, FloorGridLookups) {
 
 // The graphics set of the scripted record of page D made resident in bank
 // 0x3F, then its default animation started with the caller's bank back;
-// the animation number does not come back.
+// the animation number does not come back. Id 0x21's appearance row names
+// no set (so no slot), tile offset 5, attributes 6 and animation 3.
 TEST(Screens, ScriptedRecordGraphicsSetUp) {
     Machine m;
     m.watch("func_25cb");
-    m.put_at("func_3f_4404.animation", {0x03});
+    m.put_rom(0x3F, 0x6424 + 3 * 0x21, {0x00, 0x05, 0x63});
+    m.ram(0xD541, {0x21});
     m.regs(0x77, 0x11, 0x22, 0xD5, 0x44, 0x55, 0x66);
     ASSERT_TRUE(m.run(0x15E9));
     ASSERT_EQ(m.call_names(), std::vector<std::string>({"func_3f_4404", "func_25cb"}));
@@ -129,6 +131,7 @@ TEST(Screens, ScriptedRecordGraphicsSetUp) {
     EXPECT_EQ(m.calls()[1].rom_bank, lib::kCallerBank);
     EXPECT_EQ(m.calls()[1].shadow, lib::kCallerBank);
     EXPECT_EQ(m.calls()[1].top, 0x3FFE) << "a jump: it returns to the caller";
+    EXPECT_EQ(m.bytes(0xD55B, 3), (Bytes{0x06, 0x06, 0x05})) << "attributes and tile base from the row";
     EXPECT_TRUE(m.caller_bank_back());
 }
 
