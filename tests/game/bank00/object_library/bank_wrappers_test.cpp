@@ -532,6 +532,7 @@ TEST(BankWrappers, ScreenServices) {
     for (uint8_t n = 0; n < 9; n++) {
         SCOPED_TRACE(int(n));
         Machine m;
+        lib::one_record_headers(m);
         m.map_wram_bank(3);
         m.regs(0x5C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
         ASSERT_TRUE(m.run(services[n]));
@@ -560,11 +561,13 @@ TEST(BankWrappers, ScreenServices) {
         EXPECT_EQ(runs[0].h, 6);
         EXPECT_EQ(runs[0].l, 6);
     }
-    // The menu buttons: A = subscreen_kind, Z when none is shown.
+    // The menu buttons: A = subscreen_kind, Z when none is shown. Subscreen
+    // 2 waits for its fade to white.
     for (uint8_t kind : {0, 2}) {
         Machine m;
         m.map_wram_bank(5);
         m.ram(0xCBCB, {kind});
+        m.ram(0xC4AB, {0x01}); // palette_fade_kind
         ASSERT_TRUE(m.run(0x1A17));
         EXPECT_EQ(m.calls_of("func_02_4f90").size(), 1u);
         EXPECT_EQ(m.calls()[0].rom_bank, 0x02);

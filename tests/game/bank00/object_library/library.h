@@ -31,10 +31,12 @@ public:
         sp(kStack);
         map_game_bank(kCallerBank);
         // Real routines of other banks the scenarios' call lists name: bank
-        // 0x3F's object graphics services and appearance set-ups among them.
+        // 0x3F's object graphics services and appearance set-ups, and bank
+        // 0x02's screens and services among them.
         for (const char* name : {"func_06_44bf", "func_04_574c", "func_04_575e", "func_0f_6f75", "func_0f_7159",
                                  "func_0f_7182", "func_3f_4125", "func_3f_4154", "func_3f_41ec", "func_3f_41f5",
-                                 "func_3f_445b", "func_3f_4368", "func_3f_43c9", "func_3f_4404", "func_3f_4422"})
+                                 "func_3f_445b", "func_3f_4368", "func_3f_43c9", "func_3f_4404", "func_3f_4422",
+                                 "func_02_40ee", "func_02_4c97", "screen_service", "func_02_4f90", "func_02_72b1"})
             watch(name);
     }
 
@@ -115,5 +117,19 @@ public:
 };
 
 inline Bytes repeat(size_t n, uint8_t byte) { return Bytes(n, byte); }
+
+// The header tables of bank 0x01 are game data this image lacks: here every
+// graphics load group and copy group is one record, a raw unit of 30:5000
+// into 9000, and every palette header background palette 0 from 16:4000,
+// so that a screen's set-up loads without running into other data.
+inline void one_record_headers(Machine& m) {
+    m.put_rom(0x01, 0x6C00, {0x30, 0x50, 0x00, 0x90, 0x00, 0x00, 0x00, 0x00, 0x40});
+    Bytes loads, palettes;
+    for (int i = 0; i < 256; i++) loads.insert(loads.end(), {0x00, 0x6C});
+    for (int i = 0; i < 190; i++) palettes.insert(palettes.end(), {0x06, 0x6C});
+    m.put_rom(0x01, 0x6926, loads);                            // load groups
+    m.put_rom(0x01, 0x66D0, Bytes(loads.begin(), loads.begin() + 2 * 0x38)); // copy groups
+    m.put_rom(0x01, 0x6290, palettes);
+}
 
 } // namespace lib

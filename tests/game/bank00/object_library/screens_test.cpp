@@ -11,22 +11,34 @@ using lib::Machine;
 
 // Each thread clears the screen block once, then runs one frame of its
 // state machine with bank 0x02 mapped a pass, resuming after its yield.
+// The menu starts from state 0: the file select set up in the first frame
+// (cursor layout 1, the option cursor hidden), its choice waiting for a
+// button in the next two, which the frame count since the set-up shows.
+// The screen after a defeat (sub-state 1) builds itself in the first
+// frame, stopping the game-play thread and counting the defeat, and waits
+// for its fade to end in the next two.
 TEST(Screens, ThreadsRunTheirStateMachineEveryFrame) {
     struct Case {
         const char* what;
         uint16_t e0, e8;
         const char* machine;
         uint16_t back; // where the machine returns, in the loop
-        uint8_t substate;
+        Bytes block;
     } cases[] = {
-        {"the menu thread in slot E8", 0, 0x19DD, "func_02_40ee", 0x19EF, 0},
-        {"the screen thread after a defeat in slot E0", 0x1AD6, 0, "func_02_72b1", 0x1AED, 1},
+        {"the menu thread in slot E8", 0, 0x19DD, "func_02_40ee", 0x19EF,
+         {1, 1, 0, 2, 0, 0, 0, 0, 1, 0, 0x80, 0, 0, 0, 0, 0}},
+        {"the screen thread after a defeat in slot E0", 0x1AD6, 0, "func_02_72b1", 0x1AED, {1, 1}},
     };
-    for (const Case& k : cases) {
+    for (Case& k : cases) {
         SCOPED_TRACE(k.what);
+        k.block.resize(0x10);
         Machine m;
+        lib::one_record_headers(m);
         m.ram(0xCBB2, Bytes(0x12, 0x77));
-        ASSERT_TRUE(m.run_frames(k.e0, k.e8, 3));
+        m.ram(0xC61E, {0x99, 0x01}); // player_defeat_count, BCD
+        m.prepare_frames(k.e0, k.e8, 3);
+        if (k.e0) m.write(0xC2E8, {0x01}); // a game-play thread waiting
+        ASSERT_TRUE(m.run_loop());
         const std::vector<gbx::Call> frames = m.calls_of(k.machine);
         ASSERT_EQ(frames.size(), 3u);
         for (const gbx::Call& c : frames) {
@@ -34,11 +46,13 @@ TEST(Screens, ThreadsRunTheirStateMachineEveryFrame) {
             EXPECT_EQ(c.shadow, 0x02);
             EXPECT_EQ(c.top, k.back);
         }
-        Bytes block(0x10, 0);
-        block[1] = k.substate;
-        EXPECT_EQ(m.bytes(0xCBB3, 0x10), block);
+        EXPECT_EQ(m.bytes(0xCBB3, 0x10), k.block);
         EXPECT_EQ(m.byte(0xCBB2), 0x77);
         EXPECT_EQ(m.byte(0xCBC3), 0x77);
+        if (k.e0) {
+            EXPECT_EQ(m.bytes(0xC61E, 2), (Bytes{0x00, 0x02})) << "the defeat counted";
+            EXPECT_EQ(m.read(0xC2E8), 0) << "the game-play thread stopped";
+        }
     }
 }
 
