@@ -107,8 +107,9 @@ TEST(GameThreads, ScriptedScreenFrameRunsItsStepsInTheirBanks) {
         last_move_up(m);
         m.write(0xC4B6, {0xFF});
         ASSERT_TRUE(m.run(0x2C61));
-        EXPECT_EQ(m.calls_with_banks(), (std::vector<std::string>{"func_03_4e8e 03", "func_05_4000 05",
-                                                                 "func_06_44bf 06", "func_04_575e 04", "func_3445 04"}));
+        EXPECT_EQ(m.calls_with_banks(),
+                  (std::vector<std::string>{"func_03_4e8e 03", "func_05_4000 05", "func_06_44bf 06", "func_04_575e 04",
+                                            "func_3445 04", "func_3b0a 00"}));
         EXPECT_EQ(m.read(0xCBB6), 0x1F) << "the screen's step";
         EXPECT_EQ(m.calls_of("func_05_4000").at(0).high(0xFF9D), 0x04) << "drawn from the first entry";
         EXPECT_EQ(m.bytes(0xCB00, 4), (Bytes{0x38, 0x30, 0x12, 0x05}));
@@ -170,7 +171,7 @@ TEST(GameThreads, FramesTouchNothingPastTheirEnds) {
         const std::vector<gbx::Call> last = m.calls_of("func_3445");
         ASSERT_EQ(last.size(), 1u);
         EXPECT_EQ(m.cpu().b, last[0].b);
-        EXPECT_EQ(m.cpu().hl, last[0].hl());
+        EXPECT_EQ(m.cpu().hl, 0xC4B6) << "where the skipped drawing of the last step left it";
     }
     {
         Machine m;
