@@ -59,6 +59,24 @@ void group_after_0x78(Machine& m) {
     m.write(0xFF40, {0x00});
 }
 
+// A path program's record: secondary, on page D6, sub_id 1; HL the path
+// table. At its next command the pointer is on the wait after the first leg.
+void path_record(Machine& m) {
+    m.write(0xFFAC, {0xC0}); // active_object_class
+    m.ram(0xD6C2, {0x01});
+    m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x6B, 0x30);
+}
+void path_record_at_wait(Machine& m) {
+    path_record(m);
+    const uint16_t wait = uint16_t(m.address("path_table_secondary_0b.r01_legs") + 2);
+    m.ram(0xD6F0, {uint8_t(wait), uint8_t(wait >> 8)});
+}
+void path_kept(const Call& c) {
+    EXPECT_EQ(c.bc(), 0x1234);
+    EXPECT_EQ(c.de(), 0xD678);
+    EXPECT_EQ(c.hl(), 0x6B30);
+}
+
 // Registers at entry: A = 0x0C, BC = 0x1234, DE = 0xD678, HL = 0x9ABC.
 TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
     auto e_is_a = [](const Call& c) { EXPECT_EQ(c.e, 0x0C) << "E = A"; };
@@ -83,8 +101,10 @@ TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
         {0x2CD5, "func_06_69c9", 0x06, kept},
         {0x2CE9, "func_06_6dec", 0x06, kept},
         {0x2CFD, "func_01_54c1", 0x01, kept},
-        {0x2D7A, "func_0d_798f", 0x0D, kept},
-        {0x2D8E, "func_0d_79ae", 0x0D, kept},
+        // The secondary record of page D6 on sub_id 1's route of the path
+        // table at 0D:6B30 (HL): started, and at its next command.
+        {0x2D7A, "func_0d_798f", 0x0D, path_kept, path_record},
+        {0x2D8E, "path_next_command", 0x0D, path_kept, path_record_at_wait},
         {0x2DB1, "func_03_54ec", 0x03, kept},
     };
     for (const Wrapper& k : cases) {
@@ -122,6 +142,20 @@ TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
             }
             if (k.entry == 0x1606) {
                 EXPECT_EQ(m.byte(0xCC17), 0) << "the request served";
+            }
+            if (k.entry == 0x2D7A) {
+                // Route 1: speed 0x3C, facing up, then its first leg right to x 0x48.
+                EXPECT_EQ(m.byte(0xD6D0), 0x3C);
+                EXPECT_EQ(m.byte(0xD6C8), 0x00);
+                EXPECT_EQ(m.byte(0xD6C4), 0x09) << "the leg right";
+                EXPECT_EQ(m.byte(0xD6C9), 0x08) << "angle";
+                EXPECT_EQ(m.byte(0xD6F3), 0x48) << "target x";
+                EXPECT_EQ(m.word(0xD6F0), m.address("path_table_secondary_0b.r01_legs") + 2);
+            }
+            if (k.entry == 0x2D8E) {
+                EXPECT_EQ(m.byte(0xD6C4), 0x0C) << "the wait";
+                EXPECT_EQ(m.byte(0xD6C6), 0x14) << "its frames";
+                EXPECT_EQ(m.word(0xD6F0), m.address("path_table_secondary_0b.r01_legs") + 4);
             }
             if (k.entry == 0x1632) {
                 EXPECT_EQ(m.bytes(0xCC0F, 2), (Bytes{0x79, 0x01})) << "slot 4";
