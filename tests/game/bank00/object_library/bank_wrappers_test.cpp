@@ -71,6 +71,11 @@ void path_record_at_wait(Machine& m) {
     const uint16_t wait = uint16_t(m.address("path_table_secondary_0b.r01_legs") + 2);
     m.ram(0xD6F0, {uint8_t(wait), uint8_t(wait >> 8)});
 }
+void cutscene_kept(const Call& c) {
+    EXPECT_EQ(c.bc(), 0x1234);
+    EXPECT_EQ(c.de(), 0xD600);
+    EXPECT_EQ(c.hl(), 0x9ABC);
+}
 void path_kept(const Call& c) {
     EXPECT_EQ(c.bc(), 0x1234);
     EXPECT_EQ(c.de(), 0xD678);
@@ -98,14 +103,36 @@ TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
         {0x1702, "func_3f_44a1", 0x3F, b_is_a},
         {0x16A5, "func_3f_46fe", 0x3F, [](const Call& c) { EXPECT_EQ(c.l, 0x0C) << "L = A"; }},
         {0x2CA6, "func_03_51e0", 0x03, kept},
-        {0x2CD5, "func_06_69c9", 0x06, kept},
-        {0x2CE9, "func_06_6dec", 0x06, kept},
+        // The second character is the scene hopper (id 0x0F), its record on
+        // page D6 new: set up, in a new hop cycle.
+        {0x2CD5, "func_06_69c9", 0x06, kept,
+         [](Machine& m) {
+             m.ram(0xD101, {0x0F});
+             m.ram(0xCBB5, {0x77});
+         }},
+        // Id 0x08's sequence 0 in its first step, on page D6: down with the
+        // d-pad, still above the height that ends the step.
+        {0x2CE9, "func_06_6dec", 0x06, kept,
+         [](Machine& m) {
+             m.ram(0xD604, {0x01, 0x00});
+             m.ram(0xD60B, {0x50});
+             m.ram(0xCC45, {0x80}); // player_input_held: down
+             m.ram(0xCC47, {0x00}); // player_input_angle
+         }},
         {0x2CFD, "func_01_54c1", 0x01, kept},
         // The secondary record of page D6 on sub_id 1's route of the path
         // table at 0D:6B30 (HL): started, and at its next command.
         {0x2D7A, "func_0d_798f", 0x0D, path_kept, path_record},
         {0x2D8E, "path_next_command", 0x0D, path_kept, path_record_at_wait},
-        {0x2DB1, "func_03_54ec", 0x03, kept},
+        // Cutscene 0 (E = 0) running, in its third step: the status bar
+        // refreshed, the step, a frame of the world and the collision pass.
+        {0x2DB1, "func_03_54ec", 0x03, cutscene_kept,
+         [](Machine& m) {
+             m.regs(0x0C, 0x12, 0x34, 0xD6, 0x00, 0x9A, 0xBC);
+             m.ram(0xCC03, {0x01});       // cutscene_state
+             m.ram(0xCBC1, {0x00, 0x02}); // scene_phase, scene_step
+         },
+         {"screen_service", "func_3382", "func_05_4000", "func_3b0a", "func_06_44bf", "func_04_575e"}},
     };
     for (const Wrapper& k : cases) {
         for (bool flags : {false, true}) {
@@ -126,8 +153,17 @@ TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
             EXPECT_EQ(runs[0].rom_bank, k.bank);
             EXPECT_EQ(runs[0].shadow, k.bank);
             k.at_call(runs[0]);
+            if (k.entry == 0x2CD5) {
+                EXPECT_EQ(m.byte(0xD604), 0x01) << "set up";
+                EXPECT_EQ(m.byte(0xCBB5), 0x00) << "no cue";
+            }
+            if (k.entry == 0x2CE9) {
+                EXPECT_EQ(m.byte(0xD60B), 0x51) << "y";
+                EXPECT_EQ(m.bytes(0xD604, 2), (Bytes{0x01, 0x00}));
+            }
             if (k.entry == 0x2DB1) {
-                EXPECT_EQ(m.cpu().hl, 0x9ABC) << "the cutscene runner's HL, no placement list";
+                EXPECT_EQ(m.byte(0xCBC2), 0x03) << "the next step";
+                EXPECT_NE(m.byte(0xC4AB), 0x00) << "a fade to white begun";
             }
             EXPECT_TRUE(m.caller_bank_back());
             EXPECT_EQ(m.cpu().a, lib::kCallerBank);

@@ -33,14 +33,16 @@ public:
         // Real routines the scenarios' call lists name: bank 0x3F's object
         // graphics services and appearance set-ups, bank 0x02's screens and
         // services, the characters' update and states, the scripted-object
-        // runner, the frame steps and a behaviour of bank 0x0C among them.
+        // runner, the frame steps, a behaviour of bank 0x0C and the placement
+        // loader among them.
         for (const char* name : {"func_06_44bf", "func_04_574c", "func_04_575e", "func_0f_6f75", "func_0f_7159",
                                  "func_0f_7182", "func_3f_4125", "func_3f_4154", "func_3f_41ec", "func_3f_41f5",
                                  "func_3f_445b", "func_3f_4368", "func_3f_43c9", "func_3f_4404", "func_3f_4422",
                                  "func_02_40ee", "func_02_4c97", "screen_service", "func_02_4f90", "func_02_72b1",
                                  "func_05_4000", "func_05_40f1", "func_05_45f5", "func_05_4641", "func_3b0a",
                                  "func_05_4ded", "func_05_5471", "func_05_422e", "func_05_5c90", "func_0c_450f",
-                                 "func_0c_6726", "func_01_489d", "func_3382", "func_3445", "func_3460"})
+                                 "func_0c_6726", "func_01_489d", "func_3382", "func_3445", "func_3460",
+                                 "func_11_58b5", "func_11_58df"})
             watch(name);
     }
 
