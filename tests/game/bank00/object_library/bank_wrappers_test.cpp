@@ -82,7 +82,8 @@ void path_kept(const Call& c) {
     EXPECT_EQ(c.hl(), 0x6B30);
 }
 
-// Registers at entry: A = 0x0C, BC = 0x1234, DE = 0xD678, HL = 0x9ABC.
+// Registers at entry, but where a case gives its own: A = 0x0C, BC = 0x1234,
+// DE = 0xD678, HL = 0x9ABC.
 TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
     auto e_is_a = [](const Call& c) { EXPECT_EQ(c.e, 0x0C) << "E = A"; };
     auto b_is_a = [](const Call& c) { EXPECT_EQ(c.b, 0x0C) << "B = A"; };
@@ -163,7 +164,7 @@ TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
             }
             if (k.entry == 0x2DB1) {
                 EXPECT_EQ(m.byte(0xCBC2), 0x03) << "the next step";
-                EXPECT_NE(m.byte(0xC4AB), 0x00) << "a fade to white begun";
+                EXPECT_EQ(m.byte(0xC4AB), 0x01) << "a fade to white begun";
             }
             EXPECT_TRUE(m.caller_bank_back());
             EXPECT_EQ(m.cpu().a, lib::kCallerBank);
