@@ -126,14 +126,16 @@ TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
         {0x2D7A, "func_0d_798f", 0x0D, path_kept, path_record},
         {0x2D8E, "path_next_command", 0x0D, path_kept, path_record_at_wait},
         // Cutscene 0 (E = 0) running, in its third step: the status bar
-        // refreshed, the step, a frame of the world and the collision pass.
+        // refreshed (with its four item slots' records), the step, a frame of
+        // the world and the collision pass.
         {0x2DB1, "func_03_54ec", 0x03, cutscene_kept,
          [](Machine& m) {
              m.regs(0x0C, 0x12, 0x34, 0xD6, 0x00, 0x9A, 0xBC);
              m.ram(0xCC03, {0x01});       // cutscene_state
              m.ram(0xCBC1, {0x00, 0x02}); // scene_phase, scene_step
          },
-         {"screen_service", "func_3382", "func_05_4000", "func_3b0a", "func_06_44bf", "func_04_575e"}},
+         {"screen_service", "func_3f_46fe", "func_3f_46fe", "func_3f_46fe", "func_3f_46fe", "func_3382", "func_05_4000",
+          "func_3b0a", "func_06_44bf", "func_04_575e"}},
     };
     for (const Wrapper& k : cases) {
         for (bool flags : {false, true}) {
@@ -144,7 +146,10 @@ TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
             m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
             m.flags(flags, !flags, flags, !flags);
             if (k.setup) k.setup(m);
-            m.watch(k.routine);
+            // Every case's routine, and what the last crossing runs into: a
+            // crossing that ran on into the next one would call its routine.
+            for (const Wrapper& w : cases) m.watch(w.routine);
+            m.watch("func_2dc5");
             ASSERT_TRUE(m.run(k.entry));
             const std::vector<Call> runs = m.calls_of(k.routine);
             ASSERT_EQ(runs.size(), 1u);
@@ -165,6 +170,10 @@ TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
             if (k.entry == 0x2DB1) {
                 EXPECT_EQ(m.byte(0xCBC2), 0x03) << "the next step";
                 EXPECT_EQ(m.byte(0xC4AB), 0x01) << "a fade to white begun";
+                // The runner's HL comes back, not the placement list of scene B
+                // that the next crossing would give.
+                const uint16_t list = uint16_t(0x5744 + 2 * m.cpu().b);
+                EXPECT_NE(m.cpu().hl, m.rom(0x11, list) | m.rom(0x11, uint16_t(list + 1)) << 8);
             }
             EXPECT_TRUE(m.caller_bank_back());
             EXPECT_EQ(m.cpu().a, lib::kCallerBank);
@@ -632,19 +641,45 @@ TEST(BankWrappers, ScreenServices) {
         EXPECT_EQ(runs[0].h, 6);
         EXPECT_EQ(runs[0].l, 6);
     }
-    // The menu buttons: A = subscreen_kind, Z when none is shown. Subscreen
-    // 2 waits for its fade to white.
-    for (uint8_t kind : {0, 2}) {
+    // The menu buttons: A = subscreen_kind, Z when none is shown, whatever
+    // the hook leaves in BC, SVBK and the flags.
+    struct Buttons {
+        const char* what;
+        std::function<void(Machine&)> setup;
+        uint8_t kind; // subscreen_kind after
+    } buttons[] = {
+        {"none shown", [](Machine&) {}, 0},
+        // The hook returns at once, NZ.
+        {"none shown, a room change", [](Machine& m) { m.ram(0xCD00, {0x02}); }, 0},
+        // START with game flag 0x0A set opens the inventory, C = its kind.
+        {"START opens the inventory",
+         [](Machine& m) {
+             m.ram(0xC482, {0x08});
+             m.ram(0xC6CB, {0x04});
+         },
+         1},
+        {"the map waits for its fade to white", [](Machine& m) { m.ram(0xCBCB, {0x02}); }, 2},
+        // Its frame maps WRAM bank 4 for the status-bar sprites.
+        {"the save screen's frame",
+         [](Machine& m) {
+             m.ram(0xCBCB, {0x03, 0x01}); // subscreen_kind, subscreen_state
+             m.ram(0xCBB3, {0x01});       // screen_state: the choice, after the fade
+         },
+         3},
+    };
+    for (const Buttons& k : buttons) {
+        SCOPED_TRACE(k.what);
         Machine m;
         m.map_wram_bank(5);
-        m.ram(0xCBCB, {kind});
         m.ram(0xC4AB, {0x01}); // palette_fade_kind
+        k.setup(m);
         ASSERT_TRUE(m.run(0x1A17));
         EXPECT_EQ(m.calls_of("func_02_4f90").size(), 1u);
         EXPECT_EQ(m.calls()[0].rom_bank, 0x02);
         EXPECT_EQ(m.calls()[0].shadow, 0x02);
-        EXPECT_EQ(m.cpu().a, kind);
-        EXPECT_EQ(m.zf(), kind == 0);
+        EXPECT_EQ(m.byte(0xCBCB), k.kind);
+        EXPECT_EQ(m.cpu().a, k.kind);
+        EXPECT_EQ(m.zf(), k.kind == 0);
         EXPECT_EQ(m.cpu().b, lib::kCallerBank);
         EXPECT_EQ(m.cpu().c, m.read(0xFF70));
         EXPECT_EQ(m.wram_bank(), 5);

@@ -38,6 +38,7 @@ TEST(Screens, ThreadsRunTheirStateMachineEveryFrame) {
         m.ram(0xC61E, {0x99, 0x01}); // player_defeat_count, BCD
         m.prepare_frames(k.e0, k.e8, 3);
         if (k.e0) m.write(0xC2E8, {0x01}); // a game-play thread waiting
+        m.set([](GBContext* x) { x->ram_bank = 3; });
         ASSERT_TRUE(m.run_loop());
         const std::vector<gbx::Call> frames = m.calls_of(k.machine);
         ASSERT_EQ(frames.size(), 3u);
@@ -49,6 +50,9 @@ TEST(Screens, ThreadsRunTheirStateMachineEveryFrame) {
         EXPECT_EQ(m.bytes(0xCBB3, 0x10), k.block);
         EXPECT_EQ(m.byte(0xCBB2), 0x77);
         EXPECT_EQ(m.byte(0xCBC3), 0x77);
+        // The loop only resumes the frame: the registers its last step left
+        // (HL in bank 0x02's ROM) go to no write, which the mapper would take.
+        EXPECT_EQ(m.cpu().ram_bank, 3) << "the cartridge RAM bank";
         if (k.e0) {
             EXPECT_EQ(m.bytes(0xC61E, 2), (Bytes{0x00, 0x02})) << "the defeat counted";
             EXPECT_EQ(m.read(0xC2E8), 0) << "the game-play thread stopped";
