@@ -20,6 +20,8 @@ struct Wrapper {
     const char* routine;
     uint8_t bank;
     std::function<void(const Call&)> at_call; // what the routine was given
+    std::function<void(Machine&)> setup = {};  // what the routine finds
+    std::vector<std::string> then = {};        // the routines it runs on into
 };
 
 // A crossing must name its bank in rom_bank_shadow before it reads from it.
@@ -44,7 +46,44 @@ void expect_beside_shadow(const Machine& m) {
     EXPECT_EQ(m.hram(0xFF98), 0xA5);
 }
 
-// Registers at entry: A = 0x0C, BC = 0x1234, DE = 0xD678, HL = 0x9ABC.
+// Object graphics set 0x79, the last of its group: 0x200 bytes of bank
+// 0x30 unpacked as they are, with the LCD off so that they land at once.
+const Bytes kSetTiles = [] {
+    Bytes b(0x200);
+    for (size_t i = 0; i < b.size(); i++) b[i] = uint8_t(i * 5 + 3);
+    return b;
+}();
+void group_after_0x78(Machine& m) {
+    m.put_rom(0x3F, 0x5AFB + 3 * 0x79, {0x30, 0xD0, 0x00});
+    m.put_rom(0x30, 0x5000, kSetTiles);
+    m.write(0xFF40, {0x00});
+}
+
+// A path program's record: secondary, on page D6, sub_id 1; HL the path
+// table. At its next command the pointer is on the wait after the first leg.
+void path_record(Machine& m) {
+    m.write(0xFFAC, {0xC0}); // active_object_class
+    m.ram(0xD6C2, {0x01});
+    m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x6B, 0x30);
+}
+void path_record_at_wait(Machine& m) {
+    path_record(m);
+    const uint16_t wait = uint16_t(m.address("path_table_secondary_0b.r01_legs") + 2);
+    m.ram(0xD6F0, {uint8_t(wait), uint8_t(wait >> 8)});
+}
+void cutscene_kept(const Call& c) {
+    EXPECT_EQ(c.bc(), 0x1234);
+    EXPECT_EQ(c.de(), 0xD600);
+    EXPECT_EQ(c.hl(), 0x9ABC);
+}
+void path_kept(const Call& c) {
+    EXPECT_EQ(c.bc(), 0x1234);
+    EXPECT_EQ(c.de(), 0xD678);
+    EXPECT_EQ(c.hl(), 0x6B30);
+}
+
+// Registers at entry, but where a case gives its own: A = 0x0C, BC = 0x1234,
+// DE = 0xD678, HL = 0x9ABC.
 TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
     auto e_is_a = [](const Call& c) { EXPECT_EQ(c.e, 0x0C) << "E = A"; };
     auto b_is_a = [](const Call& c) { EXPECT_EQ(c.b, 0x0C) << "B = A"; };
@@ -55,19 +94,48 @@ TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
     };
     const std::vector<Wrapper> cases = {
         {0x1606, "func_3f_4154", 0x3F, kept},
-        {0x161E, "func_3f_4125", 0x3F, kept},
-        {0x1632, "func_3f_41ec", 0x3F, kept},
-        {0x1646, "func_3f_41f5", 0x3F, e_is_a},
-        {0x165B, "func_3f_445b", 0x3F, e_is_a},
+        // No slot holds a set: the reload ends in the special slot's service.
+        {0x161E, "func_3f_4125", 0x3F, kept, {}, {"func_3f_41f5"}},
+        // E = 0x78: after the upkeep, set 0x79 (the group's last) into slot 4.
+        {0x1632, "func_3f_41ec", 0x3F, kept, group_after_0x78, {"func_3f_4154"}},
+        // The set and the pack already there.
+        {0x1646, "func_3f_41f5", 0x3F, e_is_a, [](Machine& m) { m.ram(0xCC18, {0x0C}); }},
+        {0x165B, "func_3f_445b", 0x3F, e_is_a, [](Machine& m) { m.ram(0xCC1B, {0x0C}); }},
         {0x1702, "func_3f_44a1", 0x3F, b_is_a},
         {0x16A5, "func_3f_46fe", 0x3F, [](const Call& c) { EXPECT_EQ(c.l, 0x0C) << "L = A"; }},
         {0x2CA6, "func_03_51e0", 0x03, kept},
-        {0x2CD5, "func_06_69c9", 0x06, kept},
-        {0x2CE9, "func_06_6dec", 0x06, kept},
+        // The second character is the scene hopper (id 0x0F), its record on
+        // page D6 new: set up, in a new hop cycle.
+        {0x2CD5, "func_06_69c9", 0x06, kept,
+         [](Machine& m) {
+             m.ram(0xD101, {0x0F});
+             m.ram(0xCBB5, {0x77});
+         }},
+        // Id 0x08's sequence 0 in its first step, on page D6: down with the
+        // d-pad, still above the height that ends the step.
+        {0x2CE9, "func_06_6dec", 0x06, kept,
+         [](Machine& m) {
+             m.ram(0xD604, {0x01, 0x00});
+             m.ram(0xD60B, {0x50});
+             m.ram(0xCC45, {0x80}); // player_input_held: down
+             m.ram(0xCC47, {0x00}); // player_input_angle
+         }},
         {0x2CFD, "func_01_54c1", 0x01, kept},
-        {0x2D7A, "func_0d_798f", 0x0D, kept},
-        {0x2D8E, "func_0d_79ae", 0x0D, kept},
-        {0x2DB1, "func_03_54ec", 0x03, kept},
+        // The secondary record of page D6 on sub_id 1's route of the path
+        // table at 0D:6B30 (HL): started, and at its next command.
+        {0x2D7A, "func_0d_798f", 0x0D, path_kept, path_record},
+        {0x2D8E, "path_next_command", 0x0D, path_kept, path_record_at_wait},
+        // Cutscene 0 (E = 0) running, in its third step: the status bar
+        // refreshed (with its four item slots' records), the step, a frame of
+        // the world and the collision pass.
+        {0x2DB1, "func_03_54ec", 0x03, cutscene_kept,
+         [](Machine& m) {
+             m.regs(0x0C, 0x12, 0x34, 0xD6, 0x00, 0x9A, 0xBC);
+             m.ram(0xCC03, {0x01});       // cutscene_state
+             m.ram(0xCBC1, {0x00, 0x02}); // scene_phase, scene_step
+         },
+         {"screen_service", "func_3f_46fe", "func_3f_46fe", "func_3f_46fe", "func_3f_46fe", "func_3382", "func_05_4000",
+          "func_3b0a", "func_06_44bf", "func_04_575e"}},
     };
     for (const Wrapper& k : cases) {
         for (bool flags : {false, true}) {
@@ -77,17 +145,35 @@ TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
             m.ram(0xCC17, {0x01}); // object_gfx_load_request
             m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
             m.flags(flags, !flags, flags, !flags);
-            m.watch(k.routine);
-            for (const char* next : {"func_3f_41f5", "func_3f_445b"}) m.watch(next); // what follows 1632 and 1646
+            if (k.setup) k.setup(m);
+            // Every case's routine, and what the last crossing runs into: a
+            // crossing that ran on into the next one would call its routine.
+            for (const Wrapper& w : cases) m.watch(w.routine);
+            m.watch("func_2dc5");
             ASSERT_TRUE(m.run(k.entry));
             const std::vector<Call> runs = m.calls_of(k.routine);
             ASSERT_EQ(runs.size(), 1u);
-            EXPECT_EQ(m.calls().size(), 1u) << "that service alone";
+            std::vector<std::string> names = {k.routine};
+            names.insert(names.end(), k.then.begin(), k.then.end());
+            EXPECT_EQ(m.call_names(), names) << "that service alone";
             EXPECT_EQ(runs[0].rom_bank, k.bank);
             EXPECT_EQ(runs[0].shadow, k.bank);
             k.at_call(runs[0]);
+            if (k.entry == 0x2CD5) {
+                EXPECT_EQ(m.byte(0xD604), 0x01) << "set up";
+                EXPECT_EQ(m.byte(0xCBB5), 0x00) << "no cue";
+            }
+            if (k.entry == 0x2CE9) {
+                EXPECT_EQ(m.byte(0xD60B), 0x51) << "y";
+                EXPECT_EQ(m.bytes(0xD604, 2), (Bytes{0x01, 0x00}));
+            }
             if (k.entry == 0x2DB1) {
-                EXPECT_EQ(m.cpu().hl, 0x9ABC) << "the cutscene runner's HL, no placement list";
+                EXPECT_EQ(m.byte(0xCBC2), 0x03) << "the next step";
+                EXPECT_EQ(m.byte(0xC4AB), 0x01) << "a fade to white begun";
+                // The runner's HL comes back, not the placement list of scene B
+                // that the next crossing would give.
+                const uint16_t list = uint16_t(0x5744 + 2 * m.cpu().b);
+                EXPECT_NE(m.cpu().hl, m.rom(0x11, list) | m.rom(0x11, uint16_t(list + 1)) << 8);
             }
             EXPECT_TRUE(m.caller_bank_back());
             EXPECT_EQ(m.cpu().a, lib::kCallerBank);
@@ -102,6 +188,24 @@ TEST(BankWrappers, CommonFormGivesBackBankAndFlags) {
             }
             if (k.entry == 0x1606) {
                 EXPECT_EQ(m.byte(0xCC17), 0) << "the request served";
+            }
+            if (k.entry == 0x2D7A) {
+                // Route 1: speed 0x3C, facing up, then its first leg right to x 0x48.
+                EXPECT_EQ(m.byte(0xD6D0), 0x3C);
+                EXPECT_EQ(m.byte(0xD6C8), 0x00);
+                EXPECT_EQ(m.byte(0xD6C4), 0x09) << "the leg right";
+                EXPECT_EQ(m.byte(0xD6C9), 0x08) << "angle";
+                EXPECT_EQ(m.byte(0xD6F3), 0x48) << "target x";
+                EXPECT_EQ(m.word(0xD6F0), m.address("path_table_secondary_0b.r01_legs") + 2);
+            }
+            if (k.entry == 0x2D8E) {
+                EXPECT_EQ(m.byte(0xD6C4), 0x0C) << "the wait";
+                EXPECT_EQ(m.byte(0xD6C6), 0x14) << "its frames";
+                EXPECT_EQ(m.word(0xD6F0), m.address("path_table_secondary_0b.r01_legs") + 4);
+            }
+            if (k.entry == 0x1632) {
+                EXPECT_EQ(m.bytes(0xCC0F, 2), (Bytes{0x79, 0x01})) << "slot 4";
+                EXPECT_EQ(m.vram(0, 0x8800, 0x200), kSetTiles) << "the set in slot 4's tiles";
             }
         }
     }
@@ -265,7 +369,7 @@ TEST(BankWrappers, ResultsAcrossTheRestore) {
             Machine m;
             m.regs(k.a_in, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
             k.setup(m);
-            for (const char* routine : {"func_3f_4757", "func_3f_4795", "func_3f_44c8", "func_03_4836"})
+            for (const char* routine : {"func_3f_4757", "func_3f_4795", "func_3f_44c8", "func_03_4836", "func_03_51b4"})
                 m.watch(routine);
             m.flags(flags, flags, flags, flags);
             ASSERT_TRUE(m.run(k.entry));
@@ -508,6 +612,7 @@ TEST(BankWrappers, ScreenServices) {
     for (uint8_t n = 0; n < 9; n++) {
         SCOPED_TRACE(int(n));
         Machine m;
+        lib::one_record_headers(m);
         m.map_wram_bank(3);
         m.regs(0x5C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
         ASSERT_TRUE(m.run(services[n]));
@@ -536,17 +641,45 @@ TEST(BankWrappers, ScreenServices) {
         EXPECT_EQ(runs[0].h, 6);
         EXPECT_EQ(runs[0].l, 6);
     }
-    // The menu buttons: A = subscreen_kind, Z when none is shown.
-    for (uint8_t kind : {0, 2}) {
+    // The menu buttons: A = subscreen_kind, Z when none is shown, whatever
+    // the hook leaves in BC, SVBK and the flags.
+    struct Buttons {
+        const char* what;
+        std::function<void(Machine&)> setup;
+        uint8_t kind; // subscreen_kind after
+    } buttons[] = {
+        {"none shown", [](Machine&) {}, 0},
+        // The hook returns at once, NZ.
+        {"none shown, a room change", [](Machine& m) { m.ram(0xCD00, {0x02}); }, 0},
+        // START with game flag 0x0A set opens the inventory, C = its kind.
+        {"START opens the inventory",
+         [](Machine& m) {
+             m.ram(0xC482, {0x08});
+             m.ram(0xC6CB, {0x04});
+         },
+         1},
+        {"the map waits for its fade to white", [](Machine& m) { m.ram(0xCBCB, {0x02}); }, 2},
+        // Its frame maps WRAM bank 4 for the status-bar sprites.
+        {"the save screen's frame",
+         [](Machine& m) {
+             m.ram(0xCBCB, {0x03, 0x01}); // subscreen_kind, subscreen_state
+             m.ram(0xCBB3, {0x01});       // screen_state: the choice, after the fade
+         },
+         3},
+    };
+    for (const Buttons& k : buttons) {
+        SCOPED_TRACE(k.what);
         Machine m;
         m.map_wram_bank(5);
-        m.ram(0xCBCB, {kind});
+        m.ram(0xC4AB, {0x01}); // palette_fade_kind
+        k.setup(m);
         ASSERT_TRUE(m.run(0x1A17));
         EXPECT_EQ(m.calls_of("func_02_4f90").size(), 1u);
         EXPECT_EQ(m.calls()[0].rom_bank, 0x02);
         EXPECT_EQ(m.calls()[0].shadow, 0x02);
-        EXPECT_EQ(m.cpu().a, kind);
-        EXPECT_EQ(m.zf(), kind == 0);
+        EXPECT_EQ(m.byte(0xCBCB), k.kind);
+        EXPECT_EQ(m.cpu().a, k.kind);
+        EXPECT_EQ(m.zf(), k.kind == 0);
         EXPECT_EQ(m.cpu().b, lib::kCallerBank);
         EXPECT_EQ(m.cpu().c, m.read(0xFF70));
         EXPECT_EQ(m.wram_bank(), 5);

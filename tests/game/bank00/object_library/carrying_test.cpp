@@ -163,7 +163,8 @@ TEST(Carrying, GroundEffectRecord) {
 
 // State 7: sub-state 0 drops what is held (bank 0x05), goes on to 1, stops
 // the character and starts animation 3; 1 ticks it; 2 lands it 4 pixels
-// lower and requests state 0x0A.
+// lower and enters state 0x0A, whose drop in from above (room change kind
+// 5) starts at once: 4 pixels up again, facing down, sub-state 1.
 TEST(Carrying, StateSevenOfTheControlledCharacter) {
     Machine m;
     m.put_rom(0x06, 0x446F, {0x00, 0x58});
@@ -181,6 +182,7 @@ TEST(Carrying, StateSevenOfTheControlledCharacter) {
     ASSERT_TRUE(m.run(0x2BF4));
     EXPECT_EQ(m.calls_of("func_05_4ded").size(), 1u);
     EXPECT_EQ(m.calls_of("func_05_4ded")[0].rom_bank, 0x05) << "the caller's bank";
+    EXPECT_EQ(m.byte(0xD033), 0) << "let go";
     EXPECT_EQ(m.byte(0xD005), 1);
     EXPECT_EQ(m.byte(0xD024), 0);
     for (uint16_t a : {0xD036, 0xD010, 0xD03E, 0xD012}) EXPECT_EQ(m.byte(a), 0) << std::hex << a;
@@ -199,12 +201,13 @@ TEST(Carrying, StateSevenOfTheControlledCharacter) {
     ASSERT_TRUE(m.run(0x2BF4));
     EXPECT_EQ(m.read(0xCC77), 0x00);
     EXPECT_EQ(m.read(0xCC65), 0x05) << "warp_transition";
-    EXPECT_EQ(m.byte(0xD00B), 0x74);
+    EXPECT_EQ(m.byte(0xD00B), 0x70);
     const std::vector<gbx::Call> states = m.calls_of("func_05_5471");
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states[0].a, 0x0A);
     EXPECT_EQ(states[0].rom_bank, 0x05);
-    EXPECT_EQ(m.bytes(0xD004, 2), (Bytes{0x0A, 0x00}));
+    EXPECT_EQ(m.bytes(0xD004, 2), (Bytes{0x0A, 0x01}));
+    EXPECT_EQ(m.byte(0xD008), 0x02);
 }
 
 TEST(PlayerRecords, DeleteFaceAndFindFree) {
@@ -248,7 +251,8 @@ TEST(PlayerRecords, DeleteFaceAndFindFree) {
 }
 
 // Sub-state 2 of state 7: back on the ground 4 pixels lower, the room
-// change kind 5, and state 0x0A through bank 0x05.
+// change kind 5, and state 0x0A through bank 0x05, whose first step, the
+// drop in from above, lifts it 4 pixels again.
 TEST(PlayerRecords, BackOnTheGroundAfterTheRoomChange) {
     Machine m;
     m.map_game_bank(0x05);
@@ -257,7 +261,8 @@ TEST(PlayerRecords, BackOnTheGroundAfterTheRoomChange) {
     m.ram(0xCC65, {0x00}); // warp_transition
     m.regs(0x77, 0x12, 0x34, 0xD0, 0x56, 0x9A, 0xBC);
     ASSERT_TRUE(m.run(0x2C15));
-    EXPECT_EQ(m.byte(0xD00B), 0x82) << "y";
+    EXPECT_EQ(m.byte(0xD00B), 0x7E) << "y";
+    EXPECT_EQ(m.bytes(0xD004, 2), (Bytes{0x0A, 0x01})) << "state 0x0A, its drop begun";
     EXPECT_EQ(m.byte(0xCC77), 0x00);
     EXPECT_EQ(m.byte(0xCC65), 0x05);
     ASSERT_EQ(m.calls_with_banks(), std::vector<std::string>({"func_05_5471 05"}));

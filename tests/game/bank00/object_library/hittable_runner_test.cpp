@@ -108,27 +108,34 @@ TEST(HittableRunner, RestrictedLoopRunsOnlyRecordsNotYetSetUp) {
         for (size_t i = 0; i < below.size(); i++) below[i] = uint8_t(i + 1);
         m.ram(0xCF80, below);
         enemy(m, 0xD0, 0x08, 0);             // not yet set up, on the first page
-        m.ram(rec(0xD0, 0x1B), {0x04, 0x06});
+        m.ram(rec(0xD0, 0x1B), {0x07, 0x06});
+        m.put_rom(0x3F, 0x5D71 + 4 * 0x08, {0x00, 0x00, 0x00, 0x40}); // id 0x08's row: no set, attributes 4
         enemy(m, 0xD3, 0x08);                // running, in sub-state 1
         m.ram(rec(0xD3, 0x05), {0x01});
         m.ram(rec(0xD3, 0x1B), {0x03, 0x05}); // flashing
         m.ram(rec(0xD3, 0x2B), {0x00});
         enemy(m, 0xD5, 0x08, 0);             // state 0 again, but past sub-state 0
         m.ram(rec(0xD5, 0x05), {0x01});
+        enemy(m, 0xD7, 0x08);                // running, in sub-state 0
         m.ram(rec(0xD6, 0), {0x00, 0x08});   // a free record that keeps its id
         m.write(0xFFAD, {0x00});
         m.write(k.address, {k.value});
         m.regs(0, 0, 0, 0, 0, 0, 0x10); // L shares no bit with a fade kind of 1
+        m.set([](GBContext* x) { x->ram_bank = 3; });
         ASSERT_TRUE(m.run(0x2E86));
         std::vector<uint8_t> pages;
         for (const gbx::Call& c : m.calls_of("func_0c_450f")) {
             pages.push_back(c.d);
             EXPECT_EQ(c.high(0xFFAD), c.d) << "active_object_page";
         }
-        EXPECT_EQ(pages, (k.restricted ? std::vector<uint8_t>{0xD0} : std::vector<uint8_t>{0xD0, 0xD3, 0xD5}));
-        EXPECT_EQ(m.byte(rec(0xD0, 0x1C)), 0x04) << "its own attributes in either loop";
+        EXPECT_EQ(pages, (k.restricted ? std::vector<uint8_t>{0xD0} : std::vector<uint8_t>{0xD0, 0xD3, 0xD5, 0xD7}));
+        EXPECT_EQ(m.bytes(rec(0xD0, 0x1B), 2), (Bytes{0x04, 0x04})) << "its row's attributes, set up in either loop";
         EXPECT_EQ(m.byte(rec(0xD3, 0x1C)), 0x03) << "its own attributes in either loop";
         EXPECT_EQ(m.bytes(0xCF80, 0x40), below);
+        // The attributes go back on each record's own page: id 0x08's first
+        // frame returns with H on its own code, and nothing is written to
+        // the cartridge's mapper.
+        EXPECT_EQ(m.cpu().ram_bank, 3) << "the cartridge RAM bank";
         EXPECT_EQ(m.cpu().d, 0xE0);
         EXPECT_EQ(m.read(0xFFAC), 0x80);
         EXPECT_EQ(m.read(0xFFAD), 0xDF);
@@ -148,7 +155,8 @@ TEST(HittableRunner, UnrestrictedLoopCountsInvincibilityAndFlashes) {
         {0x05, 0x00, 0x23, 0x50, 0x04, 0x55}, // flash: palette 5, the other bits kept
         {0x05, 0x03, 0x23, 0xFA, 0x04, 0xFD},
         {0x05, 0x04, 0x23, 0x50, 0x04, 0x23}, // the other four frames
-        {0x05, 0x08, 0x2D, 0x50, 0x04, 0x52}, // own palette 5 flashes with 2
+        {0x04, 0x00, 0x23, 0x50, 0x03, 0x55}, // a count of 4: down, flashing
+        {0x05, 0x08, 0x2D, 0x51, 0x04, 0x52}, // own palette 5 flashes with 2, bit 0 cleared
         {0xFF, 0x00, 0x23, 0x50, 0x00, 0x23}, // negative: up, no flash
         {0x80, 0x00, 0x23, 0x50, 0x81, 0x23},
     };

@@ -30,9 +30,19 @@ public:
     Machine() : gbx::Machine(gbx_test_image()) {
         sp(kStack);
         map_game_bank(kCallerBank);
-        // Real routines of other banks the scenarios' call lists name.
+        // Real routines the scenarios' call lists name: bank 0x3F's object
+        // graphics services and appearance set-ups, bank 0x02's screens and
+        // services, the characters' update and states, the scripted-object
+        // runner, the frame steps, a behaviour of bank 0x0C and the placement
+        // loader among them.
         for (const char* name : {"func_06_44bf", "func_04_574c", "func_04_575e", "func_0f_6f75", "func_0f_7159",
-                                 "func_0f_7182"})
+                                 "func_0f_7182", "func_3f_4125", "func_3f_4154", "func_3f_41ec", "func_3f_41f5",
+                                 "func_3f_445b", "func_3f_4368", "func_3f_43c9", "func_3f_4404", "func_3f_4422",
+                                 "func_02_40ee", "func_02_4c97", "screen_service", "func_02_4f90", "func_02_72b1",
+                                 "func_05_4000", "func_05_40f1", "func_05_45f5", "func_05_4641", "func_3b0a",
+                                 "func_05_4ded", "func_05_5471", "func_05_422e", "func_05_5c90", "func_0c_450f",
+                                 "func_0c_6726", "func_01_489d", "func_3382", "func_3445", "func_3460",
+                                 "func_11_58b5", "func_11_58df"})
             watch(name);
     }
 
@@ -62,9 +72,11 @@ public:
     bool caller_bank_back() const { return shadow_bank() == kCallerBank && mapped_bank() == kCallerBank; }
 
     // The frame loop for `frames` passes, slot E0 starting at `e0` and slot
-    // E8 at `e8` (0: stopped), F0 stopped and the fade thread idle; the run
-    // ends in the palette preparation of the last pass.
-    ::testing::AssertionResult run_frames(uint16_t e0, uint16_t e8, uint8_t frames) {
+    // E8 at `e8` (0: stopped), F0 stopped; slot F8, the fade thread's, waits
+    // until the last pass and then returns into the sentinel, so the run
+    // ends after the other slots' turns of that pass. What a scenario adds
+    // to the slots it writes between prepare_frames and run_loop.
+    void prepare_frames(uint16_t e0, uint16_t e8, uint8_t frames) {
         write(0xFF80, Bytes(GB_CANONICAL_OAM_DMA_ROUTINE,
                             GB_CANONICAL_OAM_DMA_ROUTINE + sizeof GB_CANONICAL_OAM_DMA_ROUTINE));
         write(0xC485, {0x91, 0, 0, 0, 7, 0xC7});
@@ -76,15 +88,21 @@ public:
             return Bytes{uint8_t(start ? 2 : 0), 0, uint8_t(stack), uint8_t(stack >> 8), uint8_t(start),
                          uint8_t(start >> 8), 0, 0};
         };
+        // The ending slot's stack: BC, DE and HL as a wait leaves them, then
+        // the sentinel for its return.
+        const uint16_t end = 0xC2C0 - 8;
         Bytes table = slot(e0, 0xC180);
-        for (const Bytes& s : {slot(e8, 0xC220), slot(0, 0xC270), slot(0x322B, 0xC2C0)})
+        for (const Bytes& s : {slot(e8, 0xC220), slot(0, 0xC270), Bytes{0x01, frames, uint8_t(end), uint8_t(end >> 8)}})
             table.insert(table.end(), s.begin(), s.end());
-        table[24] = 0; // the fade thread stays out of the way
         write(0xC2E0, table);
+        write(end, {0, 0, 0, 0, 0, 0, uint8_t(gbx::kSentinel), uint8_t(gbx::kSentinel >> 8)});
         write(0xC49E, {0});
-        put_at("func_3f_4016.ends", {1, uint8_t(frames - 1)});
         map_game_bank(0x3F);
-        return run(0x090F, 20'000'000);
+    }
+    ::testing::AssertionResult run_loop() { return run(0x090F, 20'000'000); }
+    ::testing::AssertionResult run_frames(uint16_t e0, uint16_t e8, uint8_t frames) {
+        prepare_frames(e0, e8, frames);
+        return run_loop();
     }
 
     // The names of the calls the last run recorded, with the bank mapped at
@@ -105,5 +123,19 @@ public:
 };
 
 inline Bytes repeat(size_t n, uint8_t byte) { return Bytes(n, byte); }
+
+// The header tables of bank 0x01 are game data this image lacks: here every
+// graphics load group and copy group is one record, a raw unit of 30:5000
+// into 9000, and every palette header background palette 0 from 16:4000,
+// so that a screen's set-up loads without running into other data.
+inline void one_record_headers(Machine& m) {
+    m.put_rom(0x01, 0x6C00, {0x30, 0x50, 0x00, 0x90, 0x00, 0x00, 0x00, 0x00, 0x40});
+    Bytes loads, palettes;
+    for (int i = 0; i < 256; i++) loads.insert(loads.end(), {0x00, 0x6C});
+    for (int i = 0; i < 190; i++) palettes.insert(palettes.end(), {0x06, 0x6C});
+    m.put_rom(0x01, 0x6926, loads);                            // load groups
+    m.put_rom(0x01, 0x66D0, Bytes(loads.begin(), loads.begin() + 2 * 0x38)); // copy groups
+    m.put_rom(0x01, 0x6290, palettes);
+}
 
 } // namespace lib

@@ -12,11 +12,17 @@ namespace {
 using lib::Bytes;
 using lib::Machine;
 
+// Room 0 of map group 0, whose placement list is empty: its word of the
+// group's table at 11:5B4B (data this image lacks) gives it one.
 TEST(RoomObjects, SetUpInOrderThroughThreeBanks) {
     Machine m;
+    m.put_rom(0x11, 0x5B4B, {0x20, 0x61});
+    m.put_rom(0x11, 0x6120, {0xFF});
+    m.allow_fallback(0x10, 0x5FBC, 0x5FC1); // the loader's room-object services, their dispatch interpreted
     for (const char* arrival : {"func_10_5ea0", "func_10_5ed0", "func_10_5f86", "func_15_4e35"})
         m.watch(arrival); // listings, not stand-ins
     m.ram(0xCC17, {0x01});
+    m.ram(0xCC30, {0x05}); // enemy_count
     m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
     ASSERT_TRUE(m.run(0x3017));
     EXPECT_EQ(m.calls_with_banks(),
@@ -24,15 +30,17 @@ TEST(RoomObjects, SetUpInOrderThroughThreeBanks) {
                                         "func_11_58b5 11", "func_15_4e35 15"}));
     for (const lib::Call& c : m.calls()) EXPECT_EQ(c.shadow, c.rom_bank);
     EXPECT_EQ(m.byte(0xCC17), 0) << "the graphics upkeep ran";
+    EXPECT_EQ(m.byte(0xCC30), 0) << "the loader's count reset";
     EXPECT_EQ(m.cpu().a, lib::kCallerBank);
     EXPECT_TRUE(m.caller_bank_back());
 }
 
-// A list at HL runs with DE = HL in bank 0x11; the caller's DE, bank and
-// flags come back whatever the runner does with DE.
+// A list at HL (here an empty one) runs with DE = HL in bank 0x11; the
+// caller's DE, bank and flags come back whatever the runner does with DE.
 TEST(RoomObjects, PlacementListOfAScene) {
     for (bool flags : {false, true}) {
         Machine m;
+        m.put_rom(0x11, 0x6120, {0xFF});
         m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x61, 0x20);
         m.flags(flags, !flags, flags, !flags);
         m.watch("func_15_4ea4"); // the refill that follows the runner

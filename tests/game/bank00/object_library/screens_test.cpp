@@ -11,22 +11,35 @@ using lib::Machine;
 
 // Each thread clears the screen block once, then runs one frame of its
 // state machine with bank 0x02 mapped a pass, resuming after its yield.
+// The menu starts from state 0: the file select set up in the first frame
+// (cursor layout 1, the option cursor hidden), its choice waiting for a
+// button in the next two, which the frame count since the set-up shows.
+// The screen after a defeat (sub-state 1) builds itself in the first
+// frame, stopping the game-play thread and counting the defeat, and waits
+// for its fade to end in the next two.
 TEST(Screens, ThreadsRunTheirStateMachineEveryFrame) {
     struct Case {
         const char* what;
         uint16_t e0, e8;
         const char* machine;
         uint16_t back; // where the machine returns, in the loop
-        uint8_t substate;
+        Bytes block;
     } cases[] = {
-        {"the menu thread in slot E8", 0, 0x19DD, "func_02_40ee", 0x19EF, 0},
-        {"the screen thread after a defeat in slot E0", 0x1AD6, 0, "func_02_72b1", 0x1AED, 1},
+        {"the menu thread in slot E8", 0, 0x19DD, "func_02_40ee", 0x19EF,
+         {1, 1, 0, 2, 0, 0, 0, 0, 1, 0, 0x80, 0, 0, 0, 0, 0}},
+        {"the screen thread after a defeat in slot E0", 0x1AD6, 0, "func_02_72b1", 0x1AED, {1, 1}},
     };
-    for (const Case& k : cases) {
+    for (Case& k : cases) {
         SCOPED_TRACE(k.what);
+        k.block.resize(0x10);
         Machine m;
+        lib::one_record_headers(m);
         m.ram(0xCBB2, Bytes(0x12, 0x77));
-        ASSERT_TRUE(m.run_frames(k.e0, k.e8, 3));
+        m.ram(0xC61E, {0x99, 0x01}); // player_defeat_count, BCD
+        m.prepare_frames(k.e0, k.e8, 3);
+        if (k.e0) m.write(0xC2E8, {0x01}); // a game-play thread waiting
+        m.set([](GBContext* x) { x->ram_bank = 3; });
+        ASSERT_TRUE(m.run_loop());
         const std::vector<gbx::Call> frames = m.calls_of(k.machine);
         ASSERT_EQ(frames.size(), 3u);
         for (const gbx::Call& c : frames) {
@@ -34,11 +47,16 @@ TEST(Screens, ThreadsRunTheirStateMachineEveryFrame) {
             EXPECT_EQ(c.shadow, 0x02);
             EXPECT_EQ(c.top, k.back);
         }
-        Bytes block(0x10, 0);
-        block[1] = k.substate;
-        EXPECT_EQ(m.bytes(0xCBB3, 0x10), block);
+        EXPECT_EQ(m.bytes(0xCBB3, 0x10), k.block);
         EXPECT_EQ(m.byte(0xCBB2), 0x77);
         EXPECT_EQ(m.byte(0xCBC3), 0x77);
+        // The loop only resumes the frame: the registers its last step left
+        // (HL in bank 0x02's ROM) go to no write, which the mapper would take.
+        EXPECT_EQ(m.cpu().ram_bank, 3) << "the cartridge RAM bank";
+        if (k.e0) {
+            EXPECT_EQ(m.bytes(0xC61E, 2), (Bytes{0x00, 0x02})) << "the defeat counted";
+            EXPECT_EQ(m.read(0xC2E8), 0) << "the game-play thread stopped";
+        }
     }
 }
 
@@ -114,11 +132,13 @@ TEST(Screens, FloorGridLookups) {
 
 // The graphics set of the scripted record of page D made resident in bank
 // 0x3F, then its default animation started with the caller's bank back;
-// the animation number does not come back.
+// the animation number does not come back. Id 0x21's appearance row names
+// no set (so no slot), tile offset 5, attributes 6 and animation 3.
 TEST(Screens, ScriptedRecordGraphicsSetUp) {
     Machine m;
     m.watch("func_25cb");
-    m.put_at("func_3f_4404.animation", {0x03});
+    m.put_rom(0x3F, 0x6424 + 3 * 0x21, {0x00, 0x05, 0x63});
+    m.ram(0xD541, {0x21});
     m.regs(0x77, 0x11, 0x22, 0xD5, 0x44, 0x55, 0x66);
     ASSERT_TRUE(m.run(0x15E9));
     ASSERT_EQ(m.call_names(), std::vector<std::string>({"func_3f_4404", "func_25cb"}));
@@ -129,6 +149,7 @@ TEST(Screens, ScriptedRecordGraphicsSetUp) {
     EXPECT_EQ(m.calls()[1].rom_bank, lib::kCallerBank);
     EXPECT_EQ(m.calls()[1].shadow, lib::kCallerBank);
     EXPECT_EQ(m.calls()[1].top, 0x3FFE) << "a jump: it returns to the caller";
+    EXPECT_EQ(m.bytes(0xD55B, 3), (Bytes{0x06, 0x06, 0x05})) << "attributes and tile base from the row";
     EXPECT_TRUE(m.caller_bank_back());
 }
 
