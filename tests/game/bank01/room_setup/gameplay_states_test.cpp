@@ -239,7 +239,8 @@ TEST(GameplayStates, ScreenEdgeChangeOfArea) {
     for (const char* name : {"func_01_5c7d", "func_01_5cc4"}) m.watch(name);
     play(m, 1);
     m.ram(0xCC49, {0});
-    m.ram(0xCC61, {0x16});          // room_area_byte: the new room's area
+    m.group0_areas(0x13);
+    m.rom(0x04, 0x473C + 0x16, {0x16}); // the new room's area byte
     m.ram(0xCC4D, {0x13});          // current_area
     m.ram(0xCD00, {4});
     m.ram(0xCD02, {1});

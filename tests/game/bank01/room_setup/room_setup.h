@@ -59,6 +59,7 @@ public:
         no_map_changes();
         for (uint8_t g = 0; g < 8; g++) warp_list(g, {});
         no_placements();
+        plain_layouts();
         ram(0xC610, {0x0B}); // companion_id: a saved game's, whose rooms the companion's arrival looks up
     }
 
@@ -69,6 +70,18 @@ public:
         rom(0x04, 0x534C, Bytes(0x100, 0x30));
         rom(0x04, 0x4C84 + 8 * 0x30, record);
     }
+
+    // The layouts of layout group 0 (bank 0x16's index, bank 0x21's data),
+    // which the image lacks: every room raw, its 80 cells tile 0.
+    void plain_layouts() {
+        Bytes index;
+        for (int i = 0; i < 0x100; i++) index.push_back(0x00), index.push_back(0x00);
+        rom(0x16, 0x7006, index);
+        rom(0x21, 0x4E04, Bytes(0xB0, 0x00));
+    }
+
+    // Group 0's area byte of every room (04:473C), which the image lacks.
+    void group0_areas(uint8_t area) { rom(0x04, 0x473C, Bytes(0x100, area)); }
 
     // The map rebuild's lists all empty: the swap lists of the flag bits, the
     // flag cells, the toggle cells of groups 4 and 5 and the patch keys.
