@@ -527,6 +527,7 @@ TEST(ItemWaveScene, SceneObject) {
         SCOPED_TRACE(free);
         Machine m;
         item_wave_scene(m, 2, 1, 0xFE);
+        m.watch("func_3ac6");
         for (int page = 0xD2; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0x40), {1, 0x11});
         if (free) m.ram(0xD540, {0, 0x11});
         m.ram(0xC040, {0x11}); // the echo of E040, where the search ends
