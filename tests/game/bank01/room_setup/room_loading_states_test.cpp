@@ -491,8 +491,9 @@ TEST(RoomLoadingStates, FullReloadSteps) {
     m.ram(0xC4AB, {0});
     m.write(0xFF40, {0x91});
     for (const char* name : {"func_02c1", "func_047b", "func_3525", "func_01_493c", "func_1826", "func_04e7",
-                             "func_381a", "func_12dd", "func_197b", "func_01_5a6f", "func_01_5d46", "func_3017",
-                             "func_01_5c65", "func_01_42cb", "func_3212", "func_01_5cc4", "func_01_5782", "func_128c"})
+                             "func_381a", "func_12dd", "func_161e", "func_197b", "func_01_5a6f", "func_01_5d46",
+                             "func_3017", "func_01_5c65", "func_01_42cb", "func_3212", "func_01_5cc4", "func_01_5782",
+                             "func_128c"})
         m.watch(name);
     ASSERT_TRUE(m.run(kStateMachine));
     EXPECT_EQ(steps_of(m, {"func_02c1", "func_047b", "func_3525", "func_01_493c", "func_1826", "func_04e7",

@@ -27,6 +27,7 @@ using Bytes = std::vector<uint8_t>;
 inline constexpr const char* kTraced[] = {
     "func_140a", "func_1423", "func_155c", "func_1569", "func_1435", "func_15ba",
     "func_13d7",
+    "func_1601", "func_1606",
     "func_16eb", "func_1717", "func_175a",
     "func_1a17", "func_1a5e", "func_1a62", "func_1a7a", "func_1a7e",
     "func_1956", "func_1970", "func_197b", "func_196b",
