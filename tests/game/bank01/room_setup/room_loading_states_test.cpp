@@ -318,11 +318,14 @@ TEST(RoomLoadingStates, ReEntryKeepsOrParks) {
 TEST(RoomLoadingStates, ArrivalTailCarried) {
     for (uint8_t carried : {0x00, 0x42, 0x41}) {
         Machine m;
-        m.ram(0xCC76, {carried});
+        m.ram(0xCC75, {1, carried});
+        m.ram(0xD500, {1, 0x05}); // an item-use record
         ASSERT_TRUE(m.run(0x5A27));
         bool kept = carried >> 4 == 4;
         EXPECT_EQ(m.count("func_2b8a"), kept ? 0u : 1u);
         EXPECT_EQ(m.count("func_2b57"), kept ? 0u : 1u);
+        EXPECT_EQ(m.bytes(0xCC75, 2), kept ? bytes({1, carried}) : bytes({0, 0})) << "carry_state, carried_object";
+        EXPECT_EQ(m.bytes(0xD500, 2), kept ? bytes({1, 0x05}) : bytes({0, 0})) << "the item-use records";
         EXPECT_EQ(m.byte(0xC2EF), 0);
         EXPECT_EQ(m.byte(0xCD00), 1);
         EXPECT_EQ(m.byte(0xC4AB), 7);

@@ -33,7 +33,7 @@ inline constexpr const char* kTraced[] = {
     "func_1956", "func_1970", "func_197b", "func_196b",
     "func_208a", "func_2054", "func_2059",
     "func_21fd", "func_21b4",
-    "func_2af0",
+    "func_2af0", "func_2b57", "func_2b8a",
     "func_3017", "func_3048", "func_30d9",
     "func_3168", "func_3171", "func_3110", "func_3116", "func_312f", "func_3144", "func_315c", "func_31d0",
     "func_31d4", "func_31fb", "func_313b", "func_3183", "func_31b5", "func_31be",
