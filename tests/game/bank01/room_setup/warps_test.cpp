@@ -324,7 +324,8 @@ TEST(EdgeWarps, SecondCharacter) {
             EXPECT_EQ(destination(m), kEdgeDestination);
             EXPECT_EQ(m.byte(0xCC67), 1) << "warp_pending";
             EXPECT_EQ(m.byte(0xCC48), 0xD0);
-            EXPECT_EQ(m.names(), (std::vector<std::string>{"func_32f1"})) << "no tile probe";
+            // (the hand-over copies the second character's place to the first)
+            EXPECT_EQ(m.names(), (std::vector<std::string>{"func_32f1", "func_21fd"})) << "no tile probe";
         } else {
             expect_nothing(m, c.transition);
             EXPECT_EQ(m.hram(0xFF8D), 0x55) << "the tile not read";
