@@ -117,7 +117,10 @@ TEST(ArrivalWave, Decay) {
         if (step == 0 && m.byte(0xCBB3) == 1) first_half = frame;
         bool enabled = first_half != 0;
         EXPECT_EQ(m.byte(0xD000), enabled ? 3 : 0) << frame;
-        EXPECT_EQ(m.byte(0xCC6A), enabled ? 0x0A : 0) << frame;
+        // the request of the arrival state, which the character takes in
+        // the same frame
+        EXPECT_EQ(m.byte(0xCC6A), 0) << frame;
+        if (frame == first_half) EXPECT_EQ(m.byte(0xD004), 0x0A);
         EXPECT_EQ(m.byte(0xCC65), enabled ? 0x0B : 0) << frame;
         EXPECT_EQ(m.hram(0xFF9B), m.byte(0xCBB3) == 2 ? 3 : 2) << frame;
         EXPECT_EQ(m.byte(0xC2EE), 3);

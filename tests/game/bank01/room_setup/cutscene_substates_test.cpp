@@ -10,17 +10,36 @@ using namespace rs;
 constexpr uint16_t kStateMachine = 0x57B1;
 
 Machine& play(Machine& m, uint8_t substate) {
+    m.sp(kStack);
     m.ram(0xC2EE, {2, substate});
     m.ram(0xCC49, {1});
     m.ram(0xCC4C, {0x15});
     m.ram(0xCC55, {0xFF});
     m.ram(0xCC48, {0xD0});
     m.watch("func_01_5c85");
-    m.watch("func_03_66fe.step");
+    m.watch("window_picture_cutscene");
     return m;
 }
 
 using Names = std::vector<std::string>;
+
+constexpr uint16_t kStack = 0xFFFE;
+
+// The runners' own steps: their calls, which return into bank 0x01 one
+// level below the run's entry, their tail jumps, which leave the run's
+// return on top, and the two cutscenes they far-call (what the cutscenes and
+// frames call inside them is theirs).
+Names steps(const Machine& m) {
+    const uint16_t entry = kStack - 2;
+    Names out;
+    for (const gbx::Call& c : m.calls()) {
+        bool call = c.rom_bank == 1 && c.top >= 0x4000 && c.top < 0x8000 && c.sp == entry - 2;
+        bool tail = c.top == gbx::kSentinel && c.sp == entry;
+        bool far = c.name == "room_cutscene_sequence" || c.name == "window_picture_cutscene";
+        if (call || tail || far) out.push_back(c.name);
+    }
+    return out;
+}
 
 TEST(CutsceneSubstates, Runners) {
     struct Case {
@@ -34,7 +53,7 @@ TEST(CutsceneSubstates, Runners) {
         {0x09, 0, {"func_1601", "func_2db1"}, {"func_1601", "func_2db1", "func_01_5c85", "func_3144"}},
         {0x0A, 1, {"func_2db1"}, {"func_2db1"}},
         {0x0B, -1, {"room_cutscene_sequence", "func_1601", "func_1a62", "func_3382"}, {"room_cutscene_sequence", "func_1601", "func_01_5c85", "func_3144"}},
-        {0x0C, -1, {"func_03_66fe.step", "func_1601", "func_1a62", "func_3382"}, {"func_03_66fe.step", "func_1601", "func_01_5c85", "func_3144"}},
+        {0x0C, -1, {"window_picture_cutscene", "func_1601", "func_1a62", "func_3382"}, {"window_picture_cutscene", "func_1601", "func_01_5c85", "func_3144"}},
         {0x0D, 3, {"func_1601", "func_35b8"}, {"func_1601", "func_35b8"}},
         {0x0E, 4, {"func_35b8", "func_3276"}, {"func_01_5c85", "func_3144"}},
         {0x0F, 2, {"func_1601", "func_2db1"}, {"func_1601", "func_2db1"}},
@@ -51,9 +70,11 @@ TEST(CutsceneSubstates, Runners) {
             Machine m;
             play(m, c.substate);
             m.ram(0xCC67, {pending});
-            m.allow_fallback(3, 0x6B89);
+            m.allow_fallback(3, 0x6B89, 0x6B8C); // the room cutscene's dispatch
+            m.allow_fallback(0x0A, 0x6440, 0x6443); // and the figure of cutscene 0's
+            m.allow_fallback(0x03, 0x5BE0, 0x5BF5); // cutscene 2's step 0 is interpreted
             ASSERT_TRUE(m.run(kStateMachine));
-            EXPECT_EQ(m.names(), warp ? c.warp : c.calm);
+            EXPECT_EQ(steps(m), warp ? c.warp : c.calm);
             for (const char* routine : {"func_35b8", "func_2db1"}) {
                 for (const gbx::Call& call : m.calls_of(routine)) EXPECT_EQ(call.e, c.selector) << routine;
             }
@@ -70,12 +91,20 @@ TEST(CutsceneSubstates, Runners) {
 TEST(CutsceneSubstates, RoomCutsceneInTheInterpreter) {
     Machine m;
     play(m, 0x0B);
-    m.allow_fallback(3, 0x6B89);
+    m.allow_fallback(3, 0x6B89, 0x6B8C);
     gbx::Result r = m.call(kStateMachine);
     ASSERT_TRUE(r.ok) << r.failure;
     bool bank3 = false;
     for (const GBFallbackSite& site : r.fallbacks) bank3 |= site.bank == 3 && site.address == 0x6B89;
     EXPECT_TRUE(bank3) << "0x03:0x6B89 is run by the interpreter";
+}
+
+// The character past its set-up and the introduction object's graphics
+// (set 0xFF) held in a slot: either would wait a frame of the scheduler for
+// its copy while the mode shows.
+void no_frame_waits(Machine& m) {
+    m.ram(0xD004, {1});
+    m.ram(0xCC07, {0xFF, 0x01});
 }
 
 TEST(SpecialScreenMode, SetUpWaitAndFrames) {
@@ -112,12 +141,13 @@ TEST(SpecialScreenMode, SetUpWaitAndFrames) {
 
     // It has ended: the first frame of the mode in the same frame.
     m.ram(0xC4AB, {0});
+    no_frame_waits(m);
     ASSERT_TRUE(m.run(kStateMachine));
     EXPECT_EQ(m.byte(0xCC03), 2);
-    const Names frame = {"func_1601", "func_1a17", "func_331b", "func_34a0", "func_1a62", "func_1da5", "func_07_41b9"};
-    EXPECT_EQ(m.names(), frame);
+    const Names frame = {"func_1601", "func_1a17", "func_331b", "func_34a0", "func_1a62", "func_1da5"};
+    EXPECT_EQ(steps(m), frame);
     ASSERT_TRUE(m.run(kStateMachine));
-    EXPECT_EQ(m.names(), frame);
+    EXPECT_EQ(steps(m), frame);
 
     // A subscreen holds it whatever is requested (its runner waiting for the fade).
     m.ram(0xCBCB, {2});
@@ -125,7 +155,7 @@ TEST(SpecialScreenMode, SetUpWaitAndFrames) {
     m.ram(0xCC67, {3});
     m.ram(0xCC04, {9});
     ASSERT_TRUE(m.run(kStateMachine));
-    EXPECT_EQ(m.names(), (Names{"func_1601", "func_1a17"}));
+    EXPECT_EQ(steps(m), (Names{"func_1601", "func_1a17"}));
     EXPECT_EQ(m.byte(0xCC67), 3);
     EXPECT_EQ(m.byte(0xCC04), 9);
 
@@ -133,15 +163,16 @@ TEST(SpecialScreenMode, SetUpWaitAndFrames) {
     m.ram(0xCBCB, {0});
     m.ram(0xC4AB, {0});
     ASSERT_TRUE(m.run(kStateMachine));
-    EXPECT_EQ(m.names(), (Names{"func_1601", "func_1a17", "func_01_5c85", "func_3144"}));
+    EXPECT_EQ(steps(m), (Names{"func_1601", "func_1a17", "func_01_5c85", "func_3144"}));
 
     // The request that ends the mode, after its step.
     Machine r;
     play(r, 0x13);
     r.ram(0xCC03, {2});
     r.ram(0xCC04, {9});
+    no_frame_waits(r);
     ASSERT_TRUE(r.run(kStateMachine));
-    EXPECT_EQ(r.names(), (Names{"func_1601", "func_1a17", "func_331b", "func_34a0", "func_1a62"}));
+    EXPECT_EQ(steps(r), (Names{"func_1601", "func_1a17", "func_331b", "func_34a0", "func_1a62"}));
     EXPECT_EQ(r.bytes(0xC2EE, 2), bytes({2, 0x09})) << "the cutscene request taken";
     EXPECT_EQ(r.byte(0xCC04), 0);
 }

@@ -239,7 +239,8 @@ TEST(GameplayStates, ScreenEdgeChangeOfArea) {
     for (const char* name : {"func_01_5c7d", "func_01_5cc4"}) m.watch(name);
     play(m, 1);
     m.ram(0xCC49, {0});
-    m.ram(0xCC61, {0x16});          // room_area_byte: the new room's area
+    m.group0_areas(0x13);
+    m.rom(0x04, 0x473C + 0x16, {0x16}); // the new room's area byte
     m.ram(0xCC4D, {0x13});          // current_area
     m.ram(0xCD00, {4});
     m.ram(0xCD02, {1});
@@ -272,7 +273,8 @@ TEST(GameplayStates, RoomEnteredSteps) {
     EXPECT_EQ(m.byte(0xC2EF), 1);
     EXPECT_EQ(m.byte(0xCBCA), 0) << "interaction_disable";
     EXPECT_EQ(m.byte(0xCC85), 8) << "item_use_delay";
-    EXPECT_EQ(m.names(), (std::vector<std::string>{"func_1a62", "func_3382", "func_1601", "func_197b", "func_01_49a4",
+    EXPECT_EQ(m.names(), (std::vector<std::string>{"func_1a62", "func_3382", "func_2af0", "func_1601", "func_197b",
+                                                   "func_01_49a4",
                                                    "func_1606", "func_2d24", "func_1956", "func_01_578d",
                                                    "func_01_49e5", "func_01_5cec"}));
 }
@@ -328,6 +330,7 @@ TEST(GameplayStates, IdleAndStates) {
     // State 1 loads the room of the warp and ends in play, sub-state 0.
     m.ram(0xC2EE, {1, 7});
     m.ram(0xCC63, {0x04, 0x2A, 0x00, 0x35, 0x03});
+    m.warp_destination(0x2A, 0x2A, 0x35, 0x00);
     ASSERT_TRUE(m.run(kStateMachine));
     EXPECT_EQ(m.bytes(0xC2EE, 2), bytes({2, 0}));
     EXPECT_EQ(m.byte(0xCC49), 4);

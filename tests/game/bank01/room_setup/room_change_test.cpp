@@ -20,6 +20,14 @@ void room_image(Machine& m) {
     m.put_wram(3, 0xDC00, attrs);
 }
 
+// An area graphics list of n entries, each palette header 0, bit 7 of each
+// but the last saying that another follows.
+Bytes palette_entries(int n) {
+    Bytes list;
+    for (int i = 0; i < n; i++) list.push_back(0x00), list.push_back(i + 1 < n ? 0x80 : 0x00);
+    return list;
+}
+
 // Play in room 0x15 of group 4 (a large room outside sections), in the room
 // after its reveal, with the first character at y, x and input angle `angle`.
 void large_room_play(Machine& m, uint8_t y, uint8_t x, uint8_t angle) {
@@ -35,7 +43,9 @@ void large_room_play(Machine& m, uint8_t y, uint8_t x, uint8_t angle) {
     m.ram(0xCD16, {0x00, 0xD0});
     m.ram(0xD000, {3});
     m.ram(0xD00A, {0, y, 0, x});
-    m.ram(0xCC47, {angle});
+    // The d-pad held for the angle, which the characters' update turns into it.
+    const uint8_t pad = angle == 0x08 ? 0x10 : angle == 0x18 ? 0x20 : angle == 0x00 ? 0x40 : 0x80;
+    m.ram(0xC481, {pad});
     m.hram_set(0xFFA3, 0);
     m.allow_fallback(1, 0x44CB, 0x44CE); // the two step dispatchers of the scroll
     m.allow_fallback(1, 0x45BE, 0x45C1);
@@ -59,6 +69,7 @@ TEST(RoomChange, RightExitFromALargeRoom) {
     // Frame 1: the exit check holds the character at 0xEA and asks for the
     // exit; the play frame finds room 0x16 and builds it.
     ASSERT_TRUE(frame(m));
+    room_image(m); // the image the load built from the new room's layout, recognisable
     EXPECT_EQ(m.byte(0xD00D), 0xEA);
     EXPECT_EQ(m.byte(0xCC4C), 0x16);
     EXPECT_EQ(m.byte(0xCD00), 8);
@@ -111,7 +122,7 @@ TEST(RoomChange, UpExitFromALargeRoom) {
         uint8_t before = m.byte(0xCD10);
         bool scrolling = m.byte(0xCD04) == 5 && m.byte(0xCD05) == 1;
         ASSERT_TRUE(frame(m)) << frames + 1;
-        frames++;
+        if (frames++ == 0) room_image(m); // the image the load built, recognisable
         if (scrolling && m.byte(0xCD04) == 5 && m.byte(0xCD10) != before) { // a row went
             rows++;
             row_order.push_back(before);
@@ -409,9 +420,7 @@ TEST(RoomChange, PreparationStates) {
         m.ram(0xCD20, {c.sets, 0, 0x22});
         m.ram(0xCD28, {c.loaded, 0x22});
         m.rom(4, 0x595E + 2 * 5, {0x00, 0x70});
-        Bytes list(c.entries, 0x80);
-        if (!list.empty()) list.back() = 0x00;
-        m.rom(4, 0x7000, list);
+        m.rom(4, 0x7000, palette_entries(c.entries));
         std::vector<uint8_t> states;
         for (size_t i = 0; i < c.states.size(); i++) {
             m.regs(0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00); // the hold is bit 7 of the state, not of the caller's B
@@ -480,7 +489,7 @@ TEST(RoomChange, AreaGraphicsListEndsEitherScroll) {
         m.ram(0xCD20, {0x05, 0, 0x22});
         m.ram(0xCD28, {0x00, 0x22});
         m.rom(4, 0x595E + 2 * 5, {0x00, 0x70});
-        m.rom(4, 0x7000, {0x80, 0x80, 0x00});
+        m.rom(4, 0x7000, palette_entries(3));
         std::vector<Bytes> states;
         for (int i = 0; i < 4; i++) {
             ASSERT_TRUE(m.run(0x4000)) << i;

@@ -96,7 +96,9 @@ TEST(RoomLoadingStates, StateZeroGoesOn) {
         EXPECT_EQ(m.bytes(0xC2EE, 2), bytes({2, 0x0D}));
         ASSERT_EQ(m.calls_of("func_35b8").size(), 1u);
         EXPECT_EQ(m.calls_of("func_35b8")[0].e, 3) << "sequence 3";
-        EXPECT_EQ(m.byte(0xD000), 3);
+        // Enabled: the frame the sequence runs sets the character up rather
+        // than skipping a free record.
+        EXPECT_NE(m.byte(0xD000), 0);
     }
     // Both flags: the common room load in the same frame, without state 1's
     // first steps.
@@ -124,6 +126,7 @@ TEST(RoomLoadingStates, StateZeroGoesOn) {
 // A warp's destination in group 4, room 0x2A, cell 0x35, out of sections.
 void warp(Machine& m) {
     m.ram(0xCC63, {0x04, 0x2A, 0x02, 0x35, 0});
+    m.warp_destination(0x2A, 0x2A, 0x35, 0x02);
     m.ram(0xCC55, {0xFF});
 }
 
@@ -318,11 +321,14 @@ TEST(RoomLoadingStates, ReEntryKeepsOrParks) {
 TEST(RoomLoadingStates, ArrivalTailCarried) {
     for (uint8_t carried : {0x00, 0x42, 0x41}) {
         Machine m;
-        m.ram(0xCC76, {carried});
+        m.ram(0xCC75, {1, carried});
+        m.ram(0xD500, {1, 0x05}); // an item-use record
         ASSERT_TRUE(m.run(0x5A27));
         bool kept = carried >> 4 == 4;
         EXPECT_EQ(m.count("func_2b8a"), kept ? 0u : 1u);
         EXPECT_EQ(m.count("func_2b57"), kept ? 0u : 1u);
+        EXPECT_EQ(m.bytes(0xCC75, 2), kept ? bytes({1, carried}) : bytes({0, 0})) << "carry_state, carried_object";
+        EXPECT_EQ(m.bytes(0xD500, 2), kept ? bytes({1, 0x05}) : bytes({0, 0})) << "the item-use records";
         EXPECT_EQ(m.byte(0xC2EF), 0);
         EXPECT_EQ(m.byte(0xCD00), 1);
         EXPECT_EQ(m.byte(0xC4AB), 7);
@@ -398,8 +404,9 @@ TEST(RoomLoadingStates, WarpLoadAtOnce) {
                            "func_381a", "func_3737", "func_2cfd", "func_3836", "func_1569", "func_3a06",
                            "func_01_5a6f", "func_3017", "func_01_5c65", "func_01_5cec", "func_01_5cc4",
                            "func_01_578d", "func_01_5782"}),
-              (std::vector<std::string>{"func_3525", "func_3528", "func_3076", "func_1826", "func_32be",
-                                        "func_01_578d", // the resolution remembers the place
+              (std::vector<std::string>{"func_3525", "func_3076", "func_1826", "func_32be",
+                                        "func_32dc",    // the resolution's room variables
+                                        "func_01_578d", // and the place it remembers
                                         "func_047b", "func_04a9", "func_01_493c", "func_3528", "func_30d9",
                                         "func_2b57", "func_2b8a", "func_32dc", "func_381a", "func_3737",
                                         "func_2cfd", "func_3836", "func_1569", "func_3a06", "func_01_5a6f",
@@ -491,8 +498,9 @@ TEST(RoomLoadingStates, FullReloadSteps) {
     m.ram(0xC4AB, {0});
     m.write(0xFF40, {0x91});
     for (const char* name : {"func_02c1", "func_047b", "func_3525", "func_01_493c", "func_1826", "func_04e7",
-                             "func_381a", "func_12dd", "func_197b", "func_01_5a6f", "func_01_5d46", "func_3017",
-                             "func_01_5c65", "func_01_42cb", "func_3212", "func_01_5cc4", "func_01_5782", "func_128c"})
+                             "func_381a", "func_12dd", "func_161e", "func_197b", "func_01_5a6f", "func_01_5d46",
+                             "func_3017", "func_01_5c65", "func_01_42cb", "func_3212", "func_01_5cc4", "func_01_5782",
+                             "func_128c"})
         m.watch(name);
     ASSERT_TRUE(m.run(kStateMachine));
     EXPECT_EQ(steps_of(m, {"func_02c1", "func_047b", "func_3525", "func_01_493c", "func_1826", "func_04e7",
@@ -501,8 +509,9 @@ TEST(RoomLoadingStates, FullReloadSteps) {
                            "func_3017", "func_01_5c65", "func_01_42cb", "func_3212", "func_01_5cc4",
                            "func_01_5782", "func_1a5e", "func_128c"}),
               (std::vector<std::string>{"func_02c1", "func_047b", "func_3525", "func_01_493c", "func_1826",
-                                        "func_04e7", "func_32be", "func_381a", "func_3737", "func_2cfd",
-                                        "func_12dd", "func_01_5d46", "func_197b", // the full load's own
+                                        "func_04e7", "func_32be", "func_381a", "func_3737",
+                                        "func_04e7", // the room's palettes
+                                        "func_2cfd", "func_12dd", "func_01_5d46", "func_197b", // the full load's own
                                         "func_161e", "func_30d9", "func_2b8a", "func_2b57", "func_197b",
                                         "func_01_5a6f", "func_01_5d46", "func_3017", "func_01_5c65",
                                         "func_01_42cb", "func_3212", "func_01_5cc4", "func_01_5782",

@@ -27,15 +27,23 @@ using Bytes = std::vector<uint8_t>;
 inline constexpr const char* kTraced[] = {
     "func_140a", "func_1423", "func_155c", "func_1569", "func_1435", "func_15ba",
     "func_13d7",
+    "func_1601", "func_1606",
     "func_16eb", "func_1717", "func_175a",
     "func_1a17", "func_1a5e", "func_1a62", "func_1a7a", "func_1a7e",
     "func_1956", "func_1970", "func_197b", "func_196b",
     "func_208a", "func_2054", "func_2059",
     "func_21fd", "func_21b4",
-    "func_2af0",
+    "func_2af0", "func_2b57", "func_2b8a",
     "func_3017", "func_3048", "func_30d9",
     "func_3168", "func_3171", "func_3110", "func_3116", "func_312f", "func_3144", "func_315c", "func_31d0",
     "func_31d4", "func_31fb", "func_313b", "func_3183", "func_31b5", "func_31be",
+    // the play frames, the room loading chain and the far calls of the game flow
+    "func_3382", "func_3420", "func_3445", "func_3525", "func_3528", "func_3566", "func_3578", "func_358a",
+    "func_32be", "func_32f1", "func_331b", "func_332f", "func_3346", "func_335a", "func_336e", "func_35b8",
+    "func_35ec", "func_364f", "func_3716", "func_3ab2", "func_3a06", "func_369b", "func_3737", "func_376c",
+    "func_36b7", "func_2cfd", "func_2d24", "func_2d2a", "func_2db1", "func_2d65", "func_2d68", "func_2ca6",
+    "func_2cba", "func_2da2", "func_2da7", "func_2dc5", "func_2dde", "func_2df5", "func_2c4e", "func_2dac",
+    "func_3276", "func_34a0", "room_cutscene_sequence",
 };
 
 class Machine : public gbx::Machine {
@@ -59,6 +67,12 @@ public:
         no_map_changes();
         for (uint8_t g = 0; g < 8; g++) warp_list(g, {});
         no_placements();
+        plain_layouts();
+        plain_graphics();
+        // The rooms' own set-ups of bank 0x04 (groups 0, 1-3 and 4), which
+        // the image lacks: none.
+        for (uint16_t list : {0x672A, 0x6765, 0x6770}) rom(0x04, list, {0x00});
+        for (int g = 0; g < 8; g++) rom(0x04, uint16_t(0x6D4E + 2 * g), {0x60, 0x6D});
         ram(0xC610, {0x0B}); // companion_id: a saved game's, whose rooms the companion's arrival looks up
     }
 
@@ -69,6 +83,44 @@ public:
         rom(0x04, 0x534C, Bytes(0x100, 0x30));
         rom(0x04, 0x4C84 + 8 * 0x30, record);
     }
+
+    // The layouts of layout group 0 (bank 0x16's index, bank 0x21's data),
+    // which the image lacks: every room raw, its 80 cells tile 0.
+    void plain_layouts() {
+        Bytes index;
+        for (int i = 0; i < 0x100; i++) index.push_back(0x00), index.push_back(0x00);
+        rom(0x16, 0x7006, index);
+        rom(0x21, 0x4E04, Bytes(0xB0, 0x00));
+    }
+
+    // The graphics of the sets 0 the rooms name, which the image lacks: load
+    // group 0 one raw unit, palette header 0 one background palette, tileset
+    // 0 one literal byte (all to places no scenario reads), and bank 0x17's
+    // metatile dictionary an entry 0 of tile and attribute block 0.
+    void plain_graphics() {
+        rom(0x01, 0x6A9C, {0x20, 0x70, 0x00, 0x80, 0x00, 0x00});
+        rom(0x01, 0x640C, {0x00, 0x00, 0x70});
+        rom(0x01, 0x79E4, {0x00, 0x20, 0x70, 0x10, 0x80, 0x00, 0x00, 0x01});
+        rom(0x20, 0x7000, Bytes(0x12, 0x00));
+        rom(0x16, 0x7000, Bytes(8, 0x00));
+        rom(0x17, 0x4000, {0x00, 0x50, 0x00, 0x50, 0x00, 0x00, 0x00});
+        rom(0x17, 0x5000, Bytes(4, 0x00));
+    }
+
+    // Record `index` of the warp destinations (04:6D4E, every group's words
+    // naming one table at 04:6D60), which the image lacks: room, position,
+    // transition.
+    void warp_destination(uint8_t index, uint8_t room, uint8_t position, uint8_t transition) {
+        rom(0x04, uint16_t(0x6D60 + 3 * index), {room, position, transition});
+    }
+
+    // The first character enabled and kept in place (state 0x0E, shown):
+    // the play frame's character update leaves it where the scenario put it
+    // and takes no state request.
+    void kept_character() { ram(0xD000, {3}), ram(0xD004, {0x0E, 0x01}); }
+
+    // Group 0's area byte of every room (04:473C), which the image lacks.
+    void group0_areas(uint8_t area) { rom(0x04, 0x473C, Bytes(0x100, area)); }
 
     // The map rebuild's lists all empty: the swap lists of the flag bits, the
     // flag cells, the toggle cells of groups 4 and 5 and the patch keys.

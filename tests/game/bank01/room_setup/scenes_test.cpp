@@ -63,6 +63,10 @@ TEST(FlickerScene, WholeScene) {
     Machine m;
     flicker_scene(m);
     m.ram(0xD740, {1, 0x44});
+    // past its first frame, its script (bank 0x0B, which the image does not
+    // hold) waiting out the scene
+    m.ram(0xD744, {1, 0, 0xFF});
+    m.allow_fallback(0x08, 0x6DEC, 0x6DEF); // its entry's jump through its table
     m.ram(0xD75A, {0x81});
     m.ram(0xCBB4, {2}); // screen_substate as it was left: the first toggle two frames in
     ASSERT_TRUE(m.run(kFlicker));
@@ -308,7 +312,8 @@ TEST(WaveReloadScene, Reload) {
         m.ram(0xD000, character);
         m.ram(0xD040, others);
         m.ram(0xCD00, Bytes(0x30, 0x42));
-        m.ram(0xCC63, {c.group, c.room, 0x48, 0x35, 0x01});
+        // a direct destination (bit 7): the room itself, not a warp table entry
+        m.ram(0xCC63, {uint8_t(c.group | 0x80), c.room, 0x48, 0x35, 0x01});
         m.ram(0xCCA4, {0xFF});
         m.ram(0xC63A, {0x11, 0x22, 0x33, 0x44});
         m.put_wram(3, 0xD040, Bytes(0x40, 0x5A));
@@ -316,10 +321,12 @@ TEST(WaveReloadScene, Reload) {
         m.map_wram_bank(3);         // the records are cleared in bank 1 whatever is mapped
         ASSERT_TRUE(m.run(kWaveReload));
         EXPECT_EQ(m.byte(0xC000), 0x5A) << "the clear ends at the last record";
-        // The steps in their order, among what the kernel's routines call.
+        // The steps in their order, among what the kernel's routines call,
+        // up to the frame's tail (what func_3420 runs is its own).
         Names steps;
         for (const std::string& name : m.names()) {
             if (std::count(std::begin(kReloadSteps), std::end(kReloadSteps), name)) steps.push_back(name);
+            if (name == "func_3420") break;
         }
         EXPECT_EQ(steps, Names(std::begin(kReloadSteps), std::end(kReloadSteps)));
         EXPECT_EQ(m.calls_of("func_3b0a")[0].e, 0) << "through the far call";
@@ -336,7 +343,12 @@ TEST(WaveReloadScene, Reload) {
         EXPECT_EQ(m.read(0xFF40), 0xEF) << "preset 2 turns the LCD on";
         Bytes after = m.bytes(0xD040, 0xFC0);
         EXPECT_EQ(size_t(std::count(after.begin(), after.end(), 0x5A)), 0u) << "every other record cleared";
-        EXPECT_EQ(m.bytes(0xD010, 0x30), Bytes(character.begin() + 0x10, character.end()));
+        // The character's record is not cleared: what the arrival does not
+        // set in it stays.
+        for (int i = 0x10; i < 0x40; i++) {
+            if (i == 0x1C || i == 0x1E || i == 0x1F || i == 0x20 || i == 0x2A || i == 0x2B || i == 0x32) continue;
+            EXPECT_EQ(m.byte(uint16_t(0xD000 + i)), character[size_t(i)]) << i;
+        }
     }
 }
 
@@ -390,11 +402,13 @@ TEST(ScenePairRunners, VariantInC) {
         Machine m;
         m.ram(0xC2EE, {2, substate});
         m.ram(0xCC17, {1});
-        m.allow_fallback(3, 0x4B0A);
+        m.allow_fallback(3, 0x4B0A, 0x4B0B); // the step's jump through its table
+        m.watch("func_03_4b0a");
         m.regs(0, 0, 0x55, 0, 0, 0, 0);
         ASSERT_TRUE(m.run(0x57B1));
-        EXPECT_EQ(m.names(), (Names{"cutscene_pair_select", "func_1601", "func_3382"}));
-        const gbx::Call& step = m.calls_of("cutscene_pair_select")[0];
+        // state 0 of either variant starts its fade-out
+        EXPECT_EQ(m.names(), (Names{"func_03_4b0a", "func_312f", "func_1601", "func_3382"}));
+        const gbx::Call& step = m.calls_of("func_03_4b0a")[0];
         EXPECT_EQ(step.c, substate - 0x18);
         EXPECT_EQ(step.rom_bank, 3);
         EXPECT_EQ(m.byte(0xCC17), 0) << "the graphics upkeep ran";
@@ -527,13 +541,16 @@ TEST(ItemWaveScene, SceneObject) {
         SCOPED_TRACE(free);
         Machine m;
         item_wave_scene(m, 2, 1, 0xFE);
+        m.watch("func_3ac6");
         for (int page = 0xD2; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0x40), {1, 0x11});
         if (free) m.ram(0xD540, {0, 0x11});
         m.ram(0xC040, {0x11}); // the echo of E040, where the search ends
         ASSERT_TRUE(m.run(kItemWave));
         EXPECT_EQ(m.byte(0xC040), 0x11);
         EXPECT_EQ(m.byte(0xCBB3), 2);
-        EXPECT_EQ(m.count("func_3ac6"), 1u);
+        // the scene's own search (the new object's first frame makes its own)
+        std::vector<gbx::Call> searches = m.calls_of("func_3ac6");
+        EXPECT_EQ(std::count_if(searches.begin(), searches.end(), [](const gbx::Call& c) { return c.rom_bank == 1; }), 1);
         EXPECT_EQ(m.bytes(0xD540, 2), free ? bytes({1, 0xDE}) : bytes({1, 0x11}));
         EXPECT_EQ(m.bytes(0xD640, 2), bytes({1, 0x11}));
     }

@@ -168,6 +168,8 @@ TEST(WarpTiles, ListsAndKinds) {
         m.ram(0xCC75, {c.carrying});
         m.ram(0xD00F, {c.z_first});
         if (c.page != 0xD0) m.ram(uint16_t(c.page << 8 | 0x0F), {c.z_controlled});
+        m.ram(0xCC76, {0x42});
+        m.ram(0xD300, {1, 0x05}); // an item-use record
         m.watch("func_04_4662");
         ASSERT_TRUE(m.run(kCheck));
         EXPECT_EQ(started(m), c.warp);
@@ -175,6 +177,8 @@ TEST(WarpTiles, ListsAndKinds) {
         EXPECT_EQ(m.count("func_2b57"), c.let_go ? 1u : 0u);
         EXPECT_EQ(m.count("func_2b8a"), c.let_go ? 1u : 0u);
         EXPECT_EQ(m.count("func_2af0"), c.let_go ? 1u : 0u);
+        EXPECT_EQ(m.bytes(0xCC75, 2), c.let_go ? bytes({0, 0}) : bytes({c.carrying, 0x42})) << "carry_state, carried_object";
+        EXPECT_EQ(m.bytes(0xD300, 2), c.let_go ? bytes({0, 0}) : bytes({1, 0x05})) << "the item-use records end";
         if (c.let_go) {
             EXPECT_EQ(m.names(), (std::vector<std::string>{"func_1435", "func_2b57", "func_2b8a", "func_2af0",
                                                            "func_04_4662"}));
@@ -320,7 +324,8 @@ TEST(EdgeWarps, SecondCharacter) {
             EXPECT_EQ(destination(m), kEdgeDestination);
             EXPECT_EQ(m.byte(0xCC67), 1) << "warp_pending";
             EXPECT_EQ(m.byte(0xCC48), 0xD0);
-            EXPECT_EQ(m.names(), (std::vector<std::string>{"func_32f1"})) << "no tile probe";
+            // (the hand-over copies the second character's place to the first)
+            EXPECT_EQ(m.names(), (std::vector<std::string>{"func_32f1", "func_21fd"})) << "no tile probe";
         } else {
             expect_nothing(m, c.transition);
             EXPECT_EQ(m.hram(0xFF8D), 0x55) << "the tile not read";
