@@ -30,7 +30,8 @@ Machine& prepared(Machine& m) {
     m.write(0xFFB2, {0xA0, 0xA0});
     for (const char* name : {"func_0602", "func_04e7", "func_02ea", "func_0c74", "func_184b", "func_1847", "func_3212",
                              "func_3382", "func_03_6405", "func_03_5504", "func_128c", "func_03_55ad", "func_03_5ab0",
-                             "func_03_539c", "func_047b", "func_358a"})
+                             "func_03_539c", "func_047b", "func_358a", "func_03_7a6b", "func_03_7a88",
+                             "func_03_7db8"})
         m.watch(name);
     m.map_game_bank(3);
     return m;
@@ -445,8 +446,16 @@ TEST(CutsceneZero, BlankScreenWithTwoObjects) {
     m.write(kCountdown, {1});
     m.write(0xFFAA, {0x77}); // the camera does not run after the step: screen_transition is cleared
     m.put_wram(2, 0xDE88, V(0x18, 0x33));
+    m.put_vram(0, 0x9800, V(0x401, 0x55));
+    m.put_vram(1, 0x9800, V(0x401, 0x55));
+    m.put_wram(4, 0xD000, V(0x241, 0x55));
+    m.put_wram(4, 0xD400, V(0x241, 0x55));
     ASSERT_TRUE(frame(m));
     EXPECT_EQ(m.wram(2, 0xDE88, 0x18), V(8, 0x33) + V(8, 0xFF) + V(8, 0x33)) << "background palette 2 white";
+    EXPECT_EQ(m.vram(0, 0x9800, 0x401), V(0x400, 0) + V{0x55}) << "the background map's tiles 0";
+    EXPECT_EQ(m.vram(1, 0x9800, 0x401), V(0x400, 2) + V{0x55}) << "its attributes 2";
+    EXPECT_EQ(m.wram(4, 0xD000, 0x241), V(0x240, 0) + V{0x55}) << "the menu map image's 18 rows: tiles 0";
+    EXPECT_EQ(m.wram(4, 0xD400, 0x241), V(0x240, 2) + V{0x55}) << "attributes 2";
     EXPECT_EQ(m.hram(0xFFA4), 7);
     EXPECT_EQ(m.wram(1, 0xD240, 3), (V{0x01, 0xB0, 0x07}));
     EXPECT_EQ(m.wram(1, 0xD340, 3), (V{0x01, 0xB0, 0x06}));
@@ -885,6 +894,9 @@ TEST(OpeningSequence, WithoutTheVariantStateTenFollowsInTheSameFrame) {
     m.write(kState, {0});
     m.write(0xCC01, {0});
     m.put_wram(2, 0xDE80, V(0x80, 0x44));
+    m.put_wram(3, 0xD800, V(0x241, 0x55));
+    m.put_wram(3, 0xDC00, V(0x241, 0x55));
+    m.put_vram(1, 0x9800, V(0x401, 0x55));
     ASSERT_TRUE(m.run(0x7AFC));
     EXPECT_EQ(m.read(kState), 0x0B);
     EXPECT_EQ(m.wram(2, 0xDE80, 0x80), V(8, 0xFF) + V(0x38, 0) + V(0x40, 0x44))
@@ -895,6 +907,9 @@ TEST(OpeningSequence, WithoutTheVariantStateTenFollowsInTheSameFrame) {
     EXPECT_TRUE(called(m, "func_02ea 15"));
     EXPECT_EQ(first(m, "func_03_7a6b").a, 2);
     EXPECT_EQ(m.calls_of("func_03_7db8").size(), 1u);
+    EXPECT_EQ(m.vram(1, 0x9800, 0x401), V(0x400, 2) + V{0x55}) << "the background map's attributes 2";
+    EXPECT_EQ(m.wram(3, 0xD800, 0x241), V(0x240, 0) + V{0x55}) << "the room map image's tiles 0";
+    EXPECT_EQ(m.wram(3, 0xDC00, 0x241), V(0x240, 2) + V{0x55}) << "its attributes 2";
     EXPECT_EQ(m.read(0xCD00), 0);
 }
 
