@@ -44,7 +44,7 @@ TEST(Trampolines, EachCallsItsTargetsInTheirBanksAndGivesTheBankBack) {
             Machine m;
             prepare(m, c);
             m.map_game_bank(caller);
-            m.regs(0x99, 0x12, 0x34, 0x56, 0x03, 0xCB, 0xB8);
+            m.regs(0x99, 0x12, 0x34, 0x56, 0x01, 0xCB, 0xB8);
             m.flags(false, true, false, true);
             ASSERT_TRUE(m.run(c.entry));
             std::vector<gbx::Call> calls;
@@ -59,7 +59,7 @@ TEST(Trampolines, EachCallsItsTargetsInTheirBanksAndGivesTheBankBack) {
                 if (i > 0) continue; // a later target gets what the one before it left
                 EXPECT_EQ(calls[i].a, c.targets[i].bank) << "A = the target's bank";
                 EXPECT_EQ(calls[i].bc(), 0x1234);
-                EXPECT_EQ(calls[i].de(), 0x5603) << "E = the sequence number for 72FF";
+                EXPECT_EQ(calls[i].de(), 0x5601) << "E = the sequence number for 72FF";
                 EXPECT_EQ(calls[i].hl(), 0xCBB8) << "HL = the control byte for 565D";
             }
             EXPECT_EQ(m.shadow_bank(), caller);
