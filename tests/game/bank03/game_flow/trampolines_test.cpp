@@ -30,11 +30,11 @@ TEST(Trampolines, EachCallsItsTargetsInTheirBanksAndGivesTheBankBack) {
         // the wall rows' copy leaves B-L after its last row: B counted out,
         // DE past the store's last row, HL past the last attribute row copied
         {0x364F, {{"func_09_53f0", 0x09}}, {0x0034, 0xD540, 0xDEC0}},
-        {0x3E3E, {{"func_08_5874", 0x08}}},
+        {0x3E3E, {{"func_08_5874", 0x08}}, {0x0334, 0x5601, 0xC6CA}}, // B the tier, HL at the game flags
     };
     // What every run starts from, the trampoline's and the target's alone.
     auto prepare = [](Machine& m, const Case& c) {
-        m.put_at("func_08_5874.level", {0x07}); // the level comes back in B
+        m.write(0xC6CD, {0xFF});                  // game flags 0x18-0x1F: progress tier 3 for 5874
         m.write(0xCFD0, {0});                     // the walls at their start: no exchange
         for (const Target& t : c.targets) m.watch(t.name);
     };
