@@ -31,7 +31,7 @@ Machine& prepared(Machine& m, uint8_t page, uint8_t carry) {
     m.write(0xC4B6, {0xFF});
     m.write(0xCD00, {0x00}); // no screen transition: the camera step does nothing
     for (const char* name : {"func_359c", "func_10_61dc", "func_3b0a", "func_01_48da", "func_126c", "func_0d76",
-                             "func_07_485a", "func_07_4902"})
+                             "func_07_485a", "func_07_4902", "func_04_575e"})
         m.watch(name);
     m.map_game_bank(kCallerBank);
     m.regs(0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77);

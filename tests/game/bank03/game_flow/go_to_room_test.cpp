@@ -44,7 +44,7 @@ Machine& prepared(Machine& m) {
     m.write(0xFF40, {0x11}); // LCD off: copies reach VRAM at once
     for (const char* name : {"func_32dc", "func_381a", "func_3737", "func_3836", "func_3894", "func_3a06", "func_0602",
                              "func_04e7", "func_37d4", "func_37b9", "func_04_66ef", "func_02_403e", "func_04_5d94",
-                             "func_1632", "func_04_6c6d"})
+                             "func_1632", "func_04_6c6d", "func_04_574c"})
         m.watch(name);
     return m;
 }
