@@ -170,7 +170,9 @@ TEST(CutsceneSteps, EachStepWaitsThenGoesOnWithItsCalls) {
              world,
          0x1E, 31,
          {{0xCBCB, {0x42, 0x42}}, {0xCCFF, {0x42, 0x42, 0x42}}, {0xFFA8, {0x42, 0x42, 0x42, 0x42}}, {0xCD2D, {0}}},
-         {{0xCBCB, {2, 0x42}}, {0xCCFF, {0x42, 0, 0x42}}, {0xFFA8, {0x10, 0x42, 0, 0x42}}, {0xCD2D, {0x10}}}},
+         // the held frames' world step ran the transition's start (screen_transition 0x42), which
+         // set small_room_mode for a room of group 0
+         {{0xCBCB, {2, 0x42}}, {0xCCFF, {0x42, 0, 1}}, {0xFFA8, {0x10, 0x42, 0, 0x42}}, {0xCD2D, {0x10}}}},
         {0, 31, kText, 1, 0, bar + text + world, bar + go_text + Trace{"func_3171"} + world, 0x3C, 32, masks,
          {{0xC4B0, {0x99, 0, 2, 0, 2, 0x77}}}},
         {0, 33, kText, 1, 0, bar + text + world, bar + go_text + Trace{"func_3171"} + world, 0x3C, 34, masks,

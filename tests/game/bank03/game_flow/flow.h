@@ -35,7 +35,7 @@ inline constexpr const char* kTraced[] = {
     "func_3017", "func_3048", "func_1da5", "func_3554", "func_2e08", "func_2e86", "func_3525",
     "func_3ad9", "func_2a6c", "func_2a16", "func_2a20", "func_2949", "func_2964",
     "func_39_4000", "func_39_4003", "func_39_4006", "func_39_4009", "func_39_4010",
-    "func_04_6ae4", "func_04_6b25", "func_04_6ba6",
+    "func_04_6ae4", "func_04_6b25", "func_04_6ba6", "func_01_4000", "func_01_4027", "func_01_40f5",
 };
 
 class Machine : public gbx::Machine {
