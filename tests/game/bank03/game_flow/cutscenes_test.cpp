@@ -28,6 +28,7 @@ Machine& prepared(Machine& m) {
     m.small_graphics();
     quiet_handlers(m);
     m.write(0xFFB2, {0xA0, 0xA0});
+    m.write(0xCC48, {0xD0}); // the first character controlled: the camera a scene's room load sets follows it
     for (const char* name : {"func_0602", "func_04e7", "func_02ea", "func_0c74", "func_184b", "func_1847", "func_3212",
                              "func_3382", "func_03_6405", "func_03_5504", "func_128c", "func_03_55ad", "func_03_5ab0",
                              "func_03_539c", "func_047b", "func_358a", "func_03_7a6b", "func_03_7a88",
@@ -166,7 +167,9 @@ TEST(CutsceneZero, OpeningSceneInRoomNinetyOfGroupSeven) {
     EXPECT_EQ(m.wram(1, 0xD000, 1)[0], 3);
     EXPECT_EQ(m.wram(1, 0xD00B, 3), (V{0x99, 0x00, 0xC8}));
     EXPECT_EQ(m.wram(1, 0xD008, 1)[0], 3) << "facing left";
-    EXPECT_EQ(m.hram(0xFFA8), 0x00);
+    // The camera starts at (0, 0x50); the frame's follow then moves it a
+    // pixel down toward the character (y 0x99 - 0x40, capped at 0x30).
+    EXPECT_EQ(m.hram(0xFFA8), 0x01);
     EXPECT_EQ(m.hram(0xFFAA), 0x50);
     EXPECT_EQ(m.read(0xCCA4), 0x80);
     EXPECT_EQ(first(m, "func_02ea").a, 2);
@@ -501,34 +504,36 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
         std::vector<std::pair<uint16_t, uint8_t>> set; // variables and their values after
         std::vector<std::pair<uint16_t, uint8_t>> pre = {};
     };
+    // A room the scenes load takes its tile animation from its area record:
+    // none (0xFF).
     const Case cases[] = {
         {0, 0, kFade, false,
-         {"func_2dac", "func_03_63d2 00 0790", "func_3525", "func_0c74 0D", "func_2b57", "func_2b8a", "func_02ea 02",
+         {"func_2dac", "func_03_63d2 00 0790", "func_047b", "func_0c74 0D", "func_2b57", "func_2b8a", "func_02ea 02",
           "func_3212"},
-         1, 0x01, {}},
+         1, 0x01, {{0xCD25, 0xFF}}},
         // Any value but 0 is the scene object's signal, bit 3 alone too.
         {0, 1, kFade, false, {"func_2dac", "func_184b 3D00"}, 2, 0x01, {}, {{0xCFDF, 8}}},
         {0, 3, kFade, false,
-         {"func_2dac", "func_3554", "func_03_63d2 03 00E7", "func_3525", "func_3168", "func_02ea 02", "func_128c",
+         {"func_2dac", "func_3554", "func_03_63d2 03 00E7", "func_047b", "func_3168", "func_02ea 02", "func_128c",
           "func_03_6405 00"},
-         4, 0x3C, {{0xCBB4, 1}}},
+         4, 0x3C, {{0xCBB4, 1}, {0xCD25, 0xFF}}},
         // The second and third rooms of the tour, each with its placement list.
         {0, 7, kFade, false,
-         {"func_3554", "func_03_63d2 03 0054", "func_3525", "func_3168", "func_02ea 02", "func_128c", "func_03_6405 01"},
-         4, 0x3C, {{0xCBB4, 2}}, {{0xCBB4, 1}}},
+         {"func_3554", "func_03_63d2 03 0054", "func_047b", "func_3168", "func_02ea 02", "func_128c", "func_03_6405 01"},
+         4, 0x3C, {{0xCBB4, 2}, {0xCD25, 0xFF}}, {{0xCBB4, 1}}},
         {0, 7, kFade, false,
-         {"func_3554", "func_03_63d2 03 00D1", "func_3525", "func_3168", "func_02ea 02", "func_128c", "func_03_6405 02"},
-         4, 0x3C, {{0xCBB4, 3}}, {{0xCBB4, 2}}},
+         {"func_3554", "func_03_63d2 03 00D1", "func_047b", "func_3168", "func_02ea 02", "func_128c", "func_03_6405 02"},
+         4, 0x3C, {{0xCBB4, 3}, {0xCD25, 0xFF}}, {{0xCBB4, 2}}},
         // The fifth room: the scene again, then the first branch.
         {0, 7, kFade, false,
-         {"func_3554", "func_03_63d2 03 0790", "func_3525", "func_3168", "func_03_55ad", "func_02ea 02", "func_3212",
+         {"func_3554", "func_03_63d2 03 0790", "func_047b", "func_3168", "func_03_55ad", "func_02ea 02", "func_3212",
           "func_196b", "func_03_6405 FF"},
-         8, 0x3C, {{0xCBB4, 5}}, {{0xCBB4, 4}, {0xCC01, 0}}},
+         8, 0x3C, {{0xCBB4, 5}, {0xCD25, 0xFF}}, {{0xCBB4, 4}, {0xCC01, 0}}},
         // The flashes' last frames.
         {0, 15, kFlash, false,
-         {"func_2cba 02 CBB3", "func_2dac", "func_03_63d2 00 059A", "func_3525", "func_04e7 AC", "func_1a66",
+         {"func_2cba 02 CBB3", "func_2dac", "func_03_63d2 00 059A", "func_047b", "func_04e7 AC", "func_1a66",
           "func_03_5504", "func_02ea 13"},
-         16, 0x1E, {{0xCBBA, 0}, {0xFFA8, 0x00}, {0xFFAA, 0x28}, {0xCD00, 0}},
+         16, 0x1E, {{0xCBBA, 0}, {0xFFA8, 0x00}, {0xFFAA, 0x28}, {0xCD00, 0}, {0xCD25, 0xFF}},
          {{0xCBBA, 0}, {kCountdown, 14}, {0xFFA8, 0x77}, {0xCD00, 0x77}}},
         {1, 8, kFlash, false,
          {"func_0d3d 3000 650B", "func_2cba 02 CBB3", "func_2dac", "func_02c1", "func_047b", "func_0602 2D",
@@ -539,7 +544,7 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
          0, 0x00, {{kPhase, 1}, {0xCBB4, 0}, {0xCBB9, 0}, {0xCBBA, 0}, {0xCBBB, 0}}},
         {0, 18, kFade, true, {"func_03_6462", "func_0c74 72", "func_31b5"}, 18, 0x20, {{0xCBB4, 1}}, {{0xCBB4, 0}}},
         {0, 4, kFade, true, {"func_03_6462", "func_2dac", "func_0c74 C1", "func_3144"}, 5, 0x00, {}},
-        {0, 5, kFade, false, {"func_2dac", "func_03_644c 00", "func_02ea 02", "func_3171"}, 6, 0x3C, {}},
+        {0, 5, kFade, false, {"func_2dac", "func_03_644c 00", "func_02ea 02", "func_3171"}, 6, 0x3C, {{0xCD25, 0xFF}}},
         {0, 6, kFade, true, {"func_03_6462", "func_2dac", "func_313b"}, 7, 0x00, {}},
         {0, 9, kText, true, {"func_03_645a", "func_2dac", "func_3144"}, 10, 0x00, {}},
         {0, 10, kFade, false,
@@ -840,7 +845,7 @@ TEST(CutsceneZero, SecondFlashThenTheSceneAgain) {
     EXPECT_GT(frames, 1);
     EXPECT_EQ(m.read(kStep), 25);
     EXPECT_EQ(step_calls(m), (std::vector<std::string>{"func_2cba 01 CBB3", "func_2dac", "func_3554", "func_047b",
-                                                       "func_1a6a", "func_03_63d2 00 0790", "func_3525", "func_03_55ad",
+                                                       "func_1a6a", "func_03_63d2 00 0790", "func_047b", "func_03_55ad",
                                                        "func_02ea 02", "func_3212"}));
     EXPECT_EQ(first(m, "func_03_55ad").c, 1);
     EXPECT_EQ(m.read(kCountdown), 0x3C);

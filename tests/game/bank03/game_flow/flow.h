@@ -36,6 +36,7 @@ inline constexpr const char* kTraced[] = {
     "func_3ad9", "func_2a6c", "func_2a16", "func_2a20", "func_2949", "func_2964",
     "func_39_4000", "func_39_4003", "func_39_4006", "func_39_4009", "func_39_4010",
     "func_04_6ae4", "func_04_6b25", "func_04_6ba6", "func_01_4000", "func_01_4027", "func_01_40f5",
+    "func_03_63d2", "func_03_6434", "func_03_644c", "func_03_645a", "func_03_6462", "func_03_646a",
 };
 
 class Machine : public gbx::Machine {
@@ -49,6 +50,17 @@ public:
         for (int i = 0; i < 13; i++) words.insert(words.end(), {0x00, 0x40});
         put_rom(0x11, 0x5744, words);
         put_rom(0x11, 0x4000, {0xFF});
+        // The rooms' tables, which the image lacks too: every map group's
+        // room table one table of area 0, whose record gives no section,
+        // graphics list 0, layout group 0 and no tile animation; each layout
+        // of that group 80 raw cells of tile 0.
+        words.clear();
+        for (int i = 0; i < 8; i++) words.insert(words.end(), {0x00, 0x78});
+        put_rom(0x04, 0x533C, words);
+        put_rom(0x04, 0x7800, V(0x100, 0x00));
+        put_rom(0x04, 0x4C84, {0x0F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF});
+        put_rom(0x16, 0x7006, V(0x200, 0x00));
+        put_rom(0x21, 0x4E04, V(0x50, 0x00));
     }
 
     GBContext* t() const { return translated(); }
