@@ -164,8 +164,9 @@ TEST(CutsceneSteps, EachStepWaitsThenGoesOnWithItsCalls) {
         {0, 29, 0, 0, 0, bar + count + world, bar + count + next + Trace{"func_3144"} + world, 0x3C, 30, {}, {}},
         {0, 30, kFade, 1, 0, bar + fade + world,
          bar + go_fade + Trace{"func_02c1", "func_047b"} + clear_scripted +
-             Trace{"func_1606", "func_1a66", "func_3ac6", "func_3ac6", "func_03_7a6b 02",
-                   "func_0451 9800 0400 vbk 00", "func_03_7a88 02", "func_0451 D000 0240 vbk 00", "func_02ea 04",
+             // the status bar's hide blanks its rows and loads copy group 3
+             Trace{"func_1606", "func_1a66", "func_044b D240 40", "func_05b6 03", "func_3ac6", "func_3ac6",
+                   "func_03_7a6b 02", "func_0451 9800 0400 vbk 00", "func_03_7a88 02", "func_0451 D000 0240 vbk 00", "func_02ea 04",
                    "func_184b 4F05"} +
              world,
          0x1E, 31,

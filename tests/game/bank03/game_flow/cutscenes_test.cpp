@@ -451,14 +451,16 @@ TEST(CutsceneZero, BlankScreenWithTwoObjects) {
     m.put_wram(2, 0xDE88, V(0x18, 0x33));
     m.put_vram(0, 0x9800, V(0x401, 0x55));
     m.put_vram(1, 0x9800, V(0x401, 0x55));
-    m.put_wram(4, 0xD000, V(0x241, 0x55));
-    m.put_wram(4, 0xD400, V(0x241, 0x55));
+    m.put_wram(4, 0xD000, V(0x281, 0x55));
+    m.put_wram(4, 0xD400, V(0x281, 0x55));
     ASSERT_TRUE(frame(m));
     EXPECT_EQ(m.wram(2, 0xDE88, 0x18), V(8, 0x33) + V(8, 0xFF) + V(8, 0x33)) << "background palette 2 white";
     EXPECT_EQ(m.vram(0, 0x9800, 0x401), V(0x400, 0) + V{0x55}) << "the background map's tiles 0";
     EXPECT_EQ(m.vram(1, 0x9800, 0x401), V(0x400, 2) + V{0x55}) << "its attributes 2";
-    EXPECT_EQ(m.wram(4, 0xD000, 0x241), V(0x240, 0) + V{0x55}) << "the menu map image's 18 rows: tiles 0";
-    EXPECT_EQ(m.wram(4, 0xD400, 0x241), V(0x240, 2) + V{0x55}) << "attributes 2";
+    // The menu map image's 18 rows: tiles 0, attributes 2; the status bar's
+    // two rows after them blanked by its hide.
+    EXPECT_EQ(m.wram(4, 0xD000, 0x281), V(0x240, 0) + V(0x40, 0) + V{0x55});
+    EXPECT_EQ(m.wram(4, 0xD400, 0x281), V(0x240, 2) + V(0x40, 0x80) + V{0x55});
     EXPECT_EQ(m.hram(0xFFA4), 7);
     EXPECT_EQ(m.wram(1, 0xD240, 3), (V{0x01, 0xB0, 0x07}));
     EXPECT_EQ(m.wram(1, 0xD340, 3), (V{0x01, 0xB0, 0x06}));

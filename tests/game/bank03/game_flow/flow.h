@@ -37,6 +37,7 @@ inline constexpr const char* kTraced[] = {
     "func_39_4000", "func_39_4003", "func_39_4006", "func_39_4009", "func_39_4010",
     "func_04_6ae4", "func_04_6b25", "func_04_6ba6", "func_01_4000", "func_01_4027", "func_01_40f5",
     "func_03_63d2", "func_03_6434", "func_03_644c", "func_03_645a", "func_03_6462", "func_03_646a",
+    "func_1a5e", "func_1a62", "func_1a66", "func_1a6a", "func_1a6e", "func_1a72", "func_19dd",
 };
 
 class Machine : public gbx::Machine {
@@ -61,6 +62,9 @@ public:
         put_rom(0x04, 0x4C84, {0x0F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF});
         put_rom(0x16, 0x7006, V(0x200, 0x00));
         put_rom(0x21, 0x4E04, V(0x50, 0x00));
+        // The status bar as its set-up leaves it for the layout of no health
+        // and no key (0x10): its upkeep loads no template.
+        write(0xCBE9, {0x10});
     }
 
     GBContext* t() const { return translated(); }
