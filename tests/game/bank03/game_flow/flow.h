@@ -38,6 +38,7 @@ inline constexpr const char* kTraced[] = {
     "func_04_6ae4", "func_04_6b25", "func_04_6ba6", "func_01_4000", "func_01_4027", "func_01_40f5",
     "func_03_63d2", "func_03_6434", "func_03_644c", "func_03_645a", "func_03_6462", "func_03_646a",
     "func_1a5e", "func_1a62", "func_1a66", "func_1a6a", "func_1a6e", "func_1a72", "func_19dd",
+    "func_2b57", "func_2b8a",
 };
 
 class Machine : public gbx::Machine {
