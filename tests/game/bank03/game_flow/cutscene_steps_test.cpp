@@ -18,7 +18,7 @@ const char* const kWatched[] = {
     "func_3183",    "func_184b",    "func_1847",    "func_03_570b", "func_2934",    "func_0d3d",    "func_2df5",
     "func_03_572d", "func_03_5847", "func_2cba",    "func_044b",    "func_0451",    "func_02c1",    "func_047b",
     "func_3554",    "func_1606",    "func_1a66",    "func_1a6a",    "func_1a62",    "func_358a",    "func_3382",
-    "func_03_645a", "func_03_6462", "func_03_646a", "func_03_5ab0", "func_03_5ade", "func_3ac6"};
+    "func_03_645a", "func_03_6462", "func_03_646a", "func_03_5ab0", "func_03_5ade", "func_3ac6",    "func_2727"};
 
 std::string shown(const gbx::Call& c) {
     char buf[80];

@@ -32,7 +32,7 @@ Machine& prepared(Machine& m) {
     for (const char* name : {"func_0602", "func_04e7", "func_02ea", "func_0c74", "func_184b", "func_1847", "func_3212",
                              "func_3382", "func_03_6405", "func_03_5504", "func_128c", "func_03_55ad", "func_03_5ab0",
                              "func_03_539c", "func_047b", "func_358a", "func_03_7a6b", "func_03_7a88",
-                             "func_03_7db8"})
+                             "func_03_7db8", "func_2934", "func_2727"})
         m.watch(name);
     m.map_game_bank(3);
     return m;
@@ -440,6 +440,19 @@ TEST(CutsceneZero, GiftAndTheRings) {
         ASSERT_EQ(n.calls_of("func_2934").size(), 1u);
         EXPECT_EQ(first(n, "func_2934").a, 0xFF);
         EXPECT_EQ(first(n, "func_2934").bc(), center);
+        EXPECT_TRUE(called(n, "func_0c74 5C"));
+        // Eight outward records about the centre that never time out, by
+        // direction 7 down to 0.
+        V directions;
+        for (int page = 0xD0; page <= 0xDF; page++) {
+            const V r = n.wram(1, uint16_t(page << 8 | 0xC0), 0x40);
+            if (r[1] != 0x53) continue;
+            EXPECT_EQ(r[6], 0xFF) << std::hex << page;
+            EXPECT_EQ(r[0x30] << 8 | r[0x31], center) << std::hex << page;
+            EXPECT_EQ(r[0x32], 1) << std::hex << page;
+            directions.push_back(r[3]);
+        }
+        EXPECT_EQ(directions, (V{7, 6, 5, 4, 3, 2, 1, 0}));
     }
 }
 
@@ -582,13 +595,13 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
         {1, 7, kText, true, {"func_0d3d 3000 650B", "func_03_645a", "func_0c74 D2", "func_2dac"}, 8, 0x00,
          {{0xCBCB, 0}, {0xCBBA, 0xFF}}},
         {0, 27, kText, true, {"func_03_645a", "func_2dac", "func_16eb", "func_2a16", "func_0c74 4A"}, 28, 0x5A, {}},
-        {0, 28, 0, true, {"func_2dac", "func_2934 FF 90BD", "func_0c74 5C"}, 29, 0xB4, {}},
+        {0, 28, 0, true, {"func_2dac", "func_2934 FF 90BD"}, 29, 0xB4, {}},
         {0, 30, kFade, true,
          {"func_03_6462", "func_2dac", "func_02c1", "func_047b", "func_3554", "func_1606", "func_1a66", "func_03_7a6b",
           "func_03_7a88", "func_02ea 04", "func_184b 4F05"},
          31, 0x1E, {{0xCD00, 0}, {0xFFA9, 0x71}, {0xFFAA, 0}, {0xFFAB, 0x72}, {0xCBCB, 2}},
          {{0xCD00, 0x77}, {0xFFA9, 0x71}, {0xFFAA, 0x77}, {0xFFAB, 0x72}}},
-        {0, 36, 0, true, {"func_2dac", "func_2934 FF 4850", "func_0c74 5C"}, 37, 0xF0, {}},
+        {0, 36, 0, true, {"func_2dac", "func_2934 FF 4850"}, 37, 0xF0, {}},
         {0, 39, 0, true, {"func_1a6a", "func_0c74 F0"}, 39, 0x00, {{0xCBCB, 0}}, {{kText, 0x80}}},
         {1, 2, kText, true, {"func_03_645a", "func_2dac", "func_0d3d 30D0 6472"}, 3, 0x00, {{0xCBB5, 0xD0}}},
         // Cutscene 1 next, with the screen variables cleared.
@@ -863,6 +876,7 @@ TEST(CutsceneTwo, OpeningStepsMakeTwoObjectsAtTheCharacter) {
     m.allow_fallback(0x03, 0x5BE0, 0x5BF5);
     m.write(kState, {0});
     m.put_wram(1, 0xD000, {0x01, 0x00});
+    m.put_wram(1, 0xD00B, {0x50, 0x00, 0x60, 0x00, 0x04}); // the character's y, x and z
     m.write(0xFFAC, {0x80, 0x5A}); // the class it clears, and the byte past it
     ASSERT_TRUE(frame(m, 2));
     EXPECT_EQ(m.read(kState), 1);
@@ -873,12 +887,18 @@ TEST(CutsceneTwo, OpeningStepsMakeTwoObjectsAtTheCharacter) {
     for (const gbx::Call& s : spawns) {
         EXPECT_EQ(s.a, 0x28);
         EXPECT_EQ(s.bc(), 0xF8F0);
-        EXPECT_EQ(s.de(), 0xD000);
+        EXPECT_EQ(s.d, 0xD0) << "placed from the character's page";
         EXPECT_EQ(s.high(0xFFAC), 0x00);
         EXPECT_EQ(s.high(0xFFAD), 0x5A);
     }
-    EXPECT_EQ(m.wram(1, 0xD34B, 3), (V{0x30, 0x00, 0x78})) << "the second object moved";
+    EXPECT_EQ(m.wram(1, 0xD241, 1)[0], 0x9F);
+    EXPECT_EQ(m.wram(1, 0xD341, 1)[0], 0x9F);
+    EXPECT_EQ(m.wram(1, 0xD24B, 5), (V{0x48, 0x00, 0x50, 0x00, 0x04})) << "the first at the character + (-8, -16)";
+    EXPECT_EQ(m.wram(1, 0xD34B, 5), (V{0x30, 0x00, 0x78, 0x00, 0x04})) << "the second object moved";
     EXPECT_EQ(m.wram(1, 0xD246, 1)[0], 0x28);
+    EXPECT_EQ(m.wram(1, 0xD346, 1)[0], 0x28);
+    const std::vector<std::string> t = trace(m);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "func_0c74 50"), 2) << "a sound for each";
     EXPECT_EQ(m.read(kCountdown), 0x0A);
     EXPECT_TRUE(called(m, "func_1a62"));
     EXPECT_EQ(m.calls_of("func_3382").size(), 1u);
