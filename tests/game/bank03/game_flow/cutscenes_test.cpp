@@ -207,11 +207,17 @@ TEST(CutsceneZero, SceneStartWithoutAFreeRecord) {
 TEST(CutsceneZero, SceneObjectSignalsTheFirstText) {
     Machine m;
     at_step(m, 0, 1);
-    m.write(0xCCEF, {0});
+    // The step alone: the frame's character update clears the block at its end.
+    for (uint8_t fade : {0, 1}) {
+        m.write(0xCCEF, {0});
+        m.write(0xC4AB, {fade});
+        m.write(0xCFDF, {0});
+        ASSERT_TRUE(m.run(0x55F7));
+        EXPECT_EQ(m.read(0xCCEF), 0xFF) << "no item use, also while waiting";
+    }
     m.write(0xC4AB, {0});
-    m.write(0xCFDF, {0});
     ASSERT_TRUE(frame(m));
-    EXPECT_EQ(m.read(0xCCEF), 0xFF) << "no item use, also while waiting";
+    EXPECT_EQ(m.read(0xCCEF), 0);
     EXPECT_EQ(m.read(kStep), 1);
     m.write(0xCFDF, {1});
     ASSERT_TRUE(frame(m));
@@ -428,7 +434,8 @@ TEST(CutsceneZero, GiftAndTheRings) {
     ASSERT_EQ(gift.size(), 1u);
     EXPECT_EQ(gift[0].a, 0x29);
     EXPECT_EQ(gift[0].c, 0x40);
-    EXPECT_EQ(m.read(0xCC72), 0x88) << "id 8 requested";
+    EXPECT_EQ(m.read(0xCC72), 0) << "the request taken by the frame's character update";
+    EXPECT_EQ(m.wram(1, 0xD001, 1)[0], 8) << "id 8 requested";
     EXPECT_EQ(m.wram(1, 0xD002, 1)[0], 7) << "sub-id 7";
     EXPECT_EQ(m.read(kCountdown), 0x5A);
     EXPECT_TRUE(called(m, "func_0c74 4A"));

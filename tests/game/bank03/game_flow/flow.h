@@ -39,6 +39,7 @@ inline constexpr const char* kTraced[] = {
     "func_03_63d2", "func_03_6434", "func_03_644c", "func_03_645a", "func_03_6462", "func_03_646a",
     "func_1a5e", "func_1a62", "func_1a66", "func_1a6a", "func_1a6e", "func_1a72", "func_19dd",
     "func_2b57", "func_2b8a",
+    "func_05_4000", "func_05_40f1", "func_05_45f5", "func_05_4641",
 };
 
 class Machine : public gbx::Machine {
@@ -74,6 +75,11 @@ public:
         put_rom(0x15, 0x7C20, {0x08, 0x00, 0x00, 0xFF, 0xFC});
         put_rom(0x15, 0x7237 + 2 * 0x53, {0x40, 0x7C});
         put_rom(0x15, 0x7C40, {0x00, 0x50});
+        // The controlled character's handler (id 0, the player's states at
+        // 05:496F) a bare return the interpreter runs: the scenarios place
+        // the character themselves and test none of its control.
+        put_rom(0x05, 0x496F, {0xC9});
+        allow_fallback(0x05, 0x496F);
         // The status bar as its set-up leaves it for the layout of no health
         // and no key (0x10): its upkeep loads no template.
         write(0xCBE9, {0x10});

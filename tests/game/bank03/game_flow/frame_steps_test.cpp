@@ -30,6 +30,7 @@ Machine& prepared(Machine& m, uint8_t page, uint8_t carry) {
     m.write(0xCC75, {carry});
     m.write(0xC4B6, {0xFF});
     m.write(0xCD00, {0x00}); // no screen transition: the camera step does nothing
+    m.put_wram(1, 0xD101, {0x0F}); // a second character whose coupling step leaves the rider alone
     for (const char* name : {"func_359c", "func_10_61dc", "func_3b0a", "func_01_48da", "func_126c", "func_0d76",
                              "func_07_485a", "func_07_4902", "func_04_575e"})
         m.watch(name);

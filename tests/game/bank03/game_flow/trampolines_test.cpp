@@ -144,7 +144,8 @@ TEST(Trampolines, SecondCharacterIsParkedAtAFixedPosition) {
     m.write(0xFFAC, {0x77, 0x66});
     m.regs(0x99, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC); // H differs from E's 0x00
     ASSERT_TRUE(m.run(0x32F1));
-    ASSERT_EQ(m.call_names(), (std::vector<std::string>{"func_05_45f5", "func_05_4641"}));
+    // (the set-up's own look-up of the record's D006 between them)
+    ASSERT_EQ(m.call_names(), (std::vector<std::string>{"func_05_45f5", "func_2a20", "func_05_4641"}));
     const gbx::Call& setup = m.calls()[0];
     EXPECT_EQ(setup.de(), 0xD100);
     EXPECT_EQ(setup.a, 0xD1);
