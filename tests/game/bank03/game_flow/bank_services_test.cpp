@@ -64,8 +64,13 @@ TEST(BankServices, TrampolinesCallTheirTargetsInTheirBanks) {
             m.watch("func_0d3d");
         }
         if (c.entry == 0x3E20) m.watch("func_15_60fc");
+        if (c.entry == 0x3AB2) {
+            m.watch("func_01_7e6e");
+            m.write(0xCC4D, {0x11, 0x55}); // area 0x11, its variant in bank 1's table 2
+        }
         caller(m);
         ASSERT_TRUE(m.run(c.entry));
+        if (c.entry == 0x3AB2) { EXPECT_EQ(m.read(0xCC4E), 0x02) << "area_variant from the table in bank 1"; }
         std::vector<std::pair<std::string, uint8_t>> seen;
         for (const gbx::Call& k : m.calls()) {
             if (k.name != "func_3ac6") seen.push_back({k.name, uint8_t(k.rom_bank)});

@@ -18,7 +18,7 @@ const char* const kWatched[] = {
     "func_3183",    "func_184b",    "func_1847",    "func_03_570b", "func_2934",    "func_0d3d",    "func_2df5",
     "func_03_572d", "func_03_5847", "func_2cba",    "func_044b",    "func_0451",    "func_02c1",    "func_047b",
     "func_3554",    "func_1606",    "func_1a66",    "func_1a6a",    "func_1a62",    "func_358a",    "func_3382",
-    "func_03_645a", "func_03_6462", "func_03_646a", "func_03_5ab0", "func_03_5ade", "func_3ac6"};
+    "func_03_645a", "func_03_6462", "func_03_646a", "func_03_5ab0", "func_03_5ade", "func_3ac6",    "func_2727"};
 
 std::string shown(const gbx::Call& c) {
     char buf[80];
@@ -164,12 +164,16 @@ TEST(CutsceneSteps, EachStepWaitsThenGoesOnWithItsCalls) {
         {0, 29, 0, 0, 0, bar + count + world, bar + count + next + Trace{"func_3144"} + world, 0x3C, 30, {}, {}},
         {0, 30, kFade, 1, 0, bar + fade + world,
          bar + go_fade + Trace{"func_02c1", "func_047b"} + clear_scripted +
-             Trace{"func_1606", "func_1a66", "func_3ac6", "func_3ac6", "func_03_7a6b 02", "func_03_7a88 02",
-                   "func_02ea 04", "func_184b 4F05"} +
+             // the status bar's hide blanks its rows and loads copy group 3
+             Trace{"func_1606", "func_1a66", "func_044b D240 40", "func_05b6 03", "func_3ac6", "func_3ac6",
+                   "func_03_7a6b 02", "func_0451 9800 0400 vbk 00", "func_03_7a88 02", "func_0451 D000 0240 vbk 00", "func_02ea 04",
+                   "func_184b 4F05"} +
              world,
          0x1E, 31,
          {{0xCBCB, {0x42, 0x42}}, {0xCCFF, {0x42, 0x42, 0x42}}, {0xFFA8, {0x42, 0x42, 0x42, 0x42}}, {0xCD2D, {0}}},
-         {{0xCBCB, {2, 0x42}}, {0xCCFF, {0x42, 0, 0x42}}, {0xFFA8, {0x10, 0x42, 0, 0x42}}, {0xCD2D, {0x10}}}},
+         // the held frames' world step ran the transition's start (screen_transition 0x42), which
+         // set small_room_mode for a room of group 0
+         {{0xCBCB, {2, 0x42}}, {0xCCFF, {0x42, 0, 1}}, {0xFFA8, {0x10, 0x42, 0, 0x42}}, {0xCD2D, {0x10}}}},
         {0, 31, kText, 1, 0, bar + text + world, bar + go_text + Trace{"func_3171"} + world, 0x3C, 32, masks,
          {{0xC4B0, {0x99, 0, 2, 0, 2, 0x77}}}},
         {0, 33, kText, 1, 0, bar + text + world, bar + go_text + Trace{"func_3171"} + world, 0x3C, 34, masks,

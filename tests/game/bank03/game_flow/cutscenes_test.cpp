@@ -28,9 +28,11 @@ Machine& prepared(Machine& m) {
     m.small_graphics();
     quiet_handlers(m);
     m.write(0xFFB2, {0xA0, 0xA0});
+    m.write(0xCC48, {0xD0}); // the first character controlled: the camera a scene's room load sets follows it
     for (const char* name : {"func_0602", "func_04e7", "func_02ea", "func_0c74", "func_184b", "func_1847", "func_3212",
                              "func_3382", "func_03_6405", "func_03_5504", "func_128c", "func_03_55ad", "func_03_5ab0",
-                             "func_03_539c", "func_047b", "func_358a"})
+                             "func_03_539c", "func_047b", "func_358a", "func_03_7a6b", "func_03_7a88",
+                             "func_03_7db8", "func_2934", "func_2727"})
         m.watch(name);
     m.map_game_bank(3);
     return m;
@@ -165,7 +167,9 @@ TEST(CutsceneZero, OpeningSceneInRoomNinetyOfGroupSeven) {
     EXPECT_EQ(m.wram(1, 0xD000, 1)[0], 3);
     EXPECT_EQ(m.wram(1, 0xD00B, 3), (V{0x99, 0x00, 0xC8}));
     EXPECT_EQ(m.wram(1, 0xD008, 1)[0], 3) << "facing left";
-    EXPECT_EQ(m.hram(0xFFA8), 0x00);
+    // The camera starts at (0, 0x50); the frame's follow then moves it a
+    // pixel down toward the character (y 0x99 - 0x40, capped at 0x30).
+    EXPECT_EQ(m.hram(0xFFA8), 0x01);
     EXPECT_EQ(m.hram(0xFFAA), 0x50);
     EXPECT_EQ(m.read(0xCCA4), 0x80);
     EXPECT_EQ(first(m, "func_02ea").a, 2);
@@ -203,11 +207,17 @@ TEST(CutsceneZero, SceneStartWithoutAFreeRecord) {
 TEST(CutsceneZero, SceneObjectSignalsTheFirstText) {
     Machine m;
     at_step(m, 0, 1);
-    m.write(0xCCEF, {0});
+    // The step alone: the frame's character update clears the block at its end.
+    for (uint8_t fade : {0, 1}) {
+        m.write(0xCCEF, {0});
+        m.write(0xC4AB, {fade});
+        m.write(0xCFDF, {0});
+        ASSERT_TRUE(m.run(0x55F7));
+        EXPECT_EQ(m.read(0xCCEF), 0xFF) << "no item use, also while waiting";
+    }
     m.write(0xC4AB, {0});
-    m.write(0xCFDF, {0});
     ASSERT_TRUE(frame(m));
-    EXPECT_EQ(m.read(0xCCEF), 0xFF) << "no item use, also while waiting";
+    EXPECT_EQ(m.read(0xCCEF), 0);
     EXPECT_EQ(m.read(kStep), 1);
     m.write(0xCFDF, {1});
     ASSERT_TRUE(frame(m));
@@ -424,7 +434,8 @@ TEST(CutsceneZero, GiftAndTheRings) {
     ASSERT_EQ(gift.size(), 1u);
     EXPECT_EQ(gift[0].a, 0x29);
     EXPECT_EQ(gift[0].c, 0x40);
-    EXPECT_EQ(m.read(0xCC72), 0x88) << "id 8 requested";
+    EXPECT_EQ(m.read(0xCC72), 0) << "the request taken by the frame's character update";
+    EXPECT_EQ(m.wram(1, 0xD001, 1)[0], 8) << "id 8 requested";
     EXPECT_EQ(m.wram(1, 0xD002, 1)[0], 7) << "sub-id 7";
     EXPECT_EQ(m.read(kCountdown), 0x5A);
     EXPECT_TRUE(called(m, "func_0c74 4A"));
@@ -436,6 +447,19 @@ TEST(CutsceneZero, GiftAndTheRings) {
         ASSERT_EQ(n.calls_of("func_2934").size(), 1u);
         EXPECT_EQ(first(n, "func_2934").a, 0xFF);
         EXPECT_EQ(first(n, "func_2934").bc(), center);
+        EXPECT_TRUE(called(n, "func_0c74 5C"));
+        // Eight outward records about the centre that never time out, by
+        // direction 7 down to 0.
+        V directions;
+        for (int page = 0xD0; page <= 0xDF; page++) {
+            const V r = n.wram(1, uint16_t(page << 8 | 0xC0), 0x40);
+            if (r[1] != 0x53) continue;
+            EXPECT_EQ(r[6], 0xFF) << std::hex << page;
+            EXPECT_EQ(r[0x30] << 8 | r[0x31], center) << std::hex << page;
+            EXPECT_EQ(r[0x32], 1) << std::hex << page;
+            directions.push_back(r[3]);
+        }
+        EXPECT_EQ(directions, (V{7, 6, 5, 4, 3, 2, 1, 0}));
     }
 }
 
@@ -445,8 +469,18 @@ TEST(CutsceneZero, BlankScreenWithTwoObjects) {
     m.write(kCountdown, {1});
     m.write(0xFFAA, {0x77}); // the camera does not run after the step: screen_transition is cleared
     m.put_wram(2, 0xDE88, V(0x18, 0x33));
+    m.put_vram(0, 0x9800, V(0x401, 0x55));
+    m.put_vram(1, 0x9800, V(0x401, 0x55));
+    m.put_wram(4, 0xD000, V(0x281, 0x55));
+    m.put_wram(4, 0xD400, V(0x281, 0x55));
     ASSERT_TRUE(frame(m));
     EXPECT_EQ(m.wram(2, 0xDE88, 0x18), V(8, 0x33) + V(8, 0xFF) + V(8, 0x33)) << "background palette 2 white";
+    EXPECT_EQ(m.vram(0, 0x9800, 0x401), V(0x400, 0) + V{0x55}) << "the background map's tiles 0";
+    EXPECT_EQ(m.vram(1, 0x9800, 0x401), V(0x400, 2) + V{0x55}) << "its attributes 2";
+    // The menu map image's 18 rows: tiles 0, attributes 2; the status bar's
+    // two rows after them blanked by its hide.
+    EXPECT_EQ(m.wram(4, 0xD000, 0x281), V(0x240, 0) + V(0x40, 0) + V{0x55});
+    EXPECT_EQ(m.wram(4, 0xD400, 0x281), V(0x240, 2) + V(0x40, 0x80) + V{0x55});
     EXPECT_EQ(m.hram(0xFFA4), 7);
     EXPECT_EQ(m.wram(1, 0xD240, 3), (V{0x01, 0xB0, 0x07}));
     EXPECT_EQ(m.wram(1, 0xD340, 3), (V{0x01, 0xB0, 0x06}));
@@ -492,34 +526,36 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
         std::vector<std::pair<uint16_t, uint8_t>> set; // variables and their values after
         std::vector<std::pair<uint16_t, uint8_t>> pre = {};
     };
+    // A room the scenes load takes its tile animation from its area record:
+    // none (0xFF).
     const Case cases[] = {
         {0, 0, kFade, false,
-         {"func_2dac", "func_03_63d2 00 0790", "func_3525", "func_0c74 0D", "func_2b57", "func_2b8a", "func_02ea 02",
+         {"func_2dac", "func_03_63d2 00 0790", "func_047b", "func_0c74 0D", "func_2b57", "func_2b8a", "func_02ea 02",
           "func_3212"},
-         1, 0x01, {}},
+         1, 0x01, {{0xCD25, 0xFF}}},
         // Any value but 0 is the scene object's signal, bit 3 alone too.
         {0, 1, kFade, false, {"func_2dac", "func_184b 3D00"}, 2, 0x01, {}, {{0xCFDF, 8}}},
         {0, 3, kFade, false,
-         {"func_2dac", "func_3554", "func_03_63d2 03 00E7", "func_3525", "func_3168", "func_02ea 02", "func_128c",
+         {"func_2dac", "func_3554", "func_03_63d2 03 00E7", "func_047b", "func_3168", "func_02ea 02", "func_128c",
           "func_03_6405 00"},
-         4, 0x3C, {{0xCBB4, 1}}},
+         4, 0x3C, {{0xCBB4, 1}, {0xCD25, 0xFF}}},
         // The second and third rooms of the tour, each with its placement list.
         {0, 7, kFade, false,
-         {"func_3554", "func_03_63d2 03 0054", "func_3525", "func_3168", "func_02ea 02", "func_128c", "func_03_6405 01"},
-         4, 0x3C, {{0xCBB4, 2}}, {{0xCBB4, 1}}},
+         {"func_3554", "func_03_63d2 03 0054", "func_047b", "func_3168", "func_02ea 02", "func_128c", "func_03_6405 01"},
+         4, 0x3C, {{0xCBB4, 2}, {0xCD25, 0xFF}}, {{0xCBB4, 1}}},
         {0, 7, kFade, false,
-         {"func_3554", "func_03_63d2 03 00D1", "func_3525", "func_3168", "func_02ea 02", "func_128c", "func_03_6405 02"},
-         4, 0x3C, {{0xCBB4, 3}}, {{0xCBB4, 2}}},
+         {"func_3554", "func_03_63d2 03 00D1", "func_047b", "func_3168", "func_02ea 02", "func_128c", "func_03_6405 02"},
+         4, 0x3C, {{0xCBB4, 3}, {0xCD25, 0xFF}}, {{0xCBB4, 2}}},
         // The fifth room: the scene again, then the first branch.
         {0, 7, kFade, false,
-         {"func_3554", "func_03_63d2 03 0790", "func_3525", "func_3168", "func_03_55ad", "func_02ea 02", "func_3212",
+         {"func_3554", "func_03_63d2 03 0790", "func_047b", "func_3168", "func_03_55ad", "func_02ea 02", "func_3212",
           "func_196b", "func_03_6405 FF"},
-         8, 0x3C, {{0xCBB4, 5}}, {{0xCBB4, 4}, {0xCC01, 0}}},
+         8, 0x3C, {{0xCBB4, 5}, {0xCD25, 0xFF}}, {{0xCBB4, 4}, {0xCC01, 0}}},
         // The flashes' last frames.
         {0, 15, kFlash, false,
-         {"func_2cba 02 CBB3", "func_2dac", "func_03_63d2 00 059A", "func_3525", "func_04e7 AC", "func_1a66",
+         {"func_2cba 02 CBB3", "func_2dac", "func_03_63d2 00 059A", "func_047b", "func_04e7 AC", "func_1a66",
           "func_03_5504", "func_02ea 13"},
-         16, 0x1E, {{0xCBBA, 0}, {0xFFA8, 0x00}, {0xFFAA, 0x28}, {0xCD00, 0}},
+         16, 0x1E, {{0xCBBA, 0}, {0xFFA8, 0x00}, {0xFFAA, 0x28}, {0xCD00, 0}, {0xCD25, 0xFF}},
          {{0xCBBA, 0}, {kCountdown, 14}, {0xFFA8, 0x77}, {0xCD00, 0x77}}},
         {1, 8, kFlash, false,
          {"func_0d3d 3000 650B", "func_2cba 02 CBB3", "func_2dac", "func_02c1", "func_047b", "func_0602 2D",
@@ -530,7 +566,7 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
          0, 0x00, {{kPhase, 1}, {0xCBB4, 0}, {0xCBB9, 0}, {0xCBBA, 0}, {0xCBBB, 0}}},
         {0, 18, kFade, true, {"func_03_6462", "func_0c74 72", "func_31b5"}, 18, 0x20, {{0xCBB4, 1}}, {{0xCBB4, 0}}},
         {0, 4, kFade, true, {"func_03_6462", "func_2dac", "func_0c74 C1", "func_3144"}, 5, 0x00, {}},
-        {0, 5, kFade, false, {"func_2dac", "func_03_644c 00", "func_02ea 02", "func_3171"}, 6, 0x3C, {}},
+        {0, 5, kFade, false, {"func_2dac", "func_03_644c 00", "func_02ea 02", "func_3171"}, 6, 0x3C, {{0xCD25, 0xFF}}},
         {0, 6, kFade, true, {"func_03_6462", "func_2dac", "func_313b"}, 7, 0x00, {}},
         {0, 9, kText, true, {"func_03_645a", "func_2dac", "func_3144"}, 10, 0x00, {}},
         {0, 10, kFade, false,
@@ -566,13 +602,13 @@ TEST(CutsceneZero, EachStepHoldsThenMovesOnWithItsCalls) {
         {1, 7, kText, true, {"func_0d3d 3000 650B", "func_03_645a", "func_0c74 D2", "func_2dac"}, 8, 0x00,
          {{0xCBCB, 0}, {0xCBBA, 0xFF}}},
         {0, 27, kText, true, {"func_03_645a", "func_2dac", "func_16eb", "func_2a16", "func_0c74 4A"}, 28, 0x5A, {}},
-        {0, 28, 0, true, {"func_2dac", "func_2934 FF 90BD", "func_0c74 5C"}, 29, 0xB4, {}},
+        {0, 28, 0, true, {"func_2dac", "func_2934 FF 90BD"}, 29, 0xB4, {}},
         {0, 30, kFade, true,
          {"func_03_6462", "func_2dac", "func_02c1", "func_047b", "func_3554", "func_1606", "func_1a66", "func_03_7a6b",
           "func_03_7a88", "func_02ea 04", "func_184b 4F05"},
          31, 0x1E, {{0xCD00, 0}, {0xFFA9, 0x71}, {0xFFAA, 0}, {0xFFAB, 0x72}, {0xCBCB, 2}},
          {{0xCD00, 0x77}, {0xFFA9, 0x71}, {0xFFAA, 0x77}, {0xFFAB, 0x72}}},
-        {0, 36, 0, true, {"func_2dac", "func_2934 FF 4850", "func_0c74 5C"}, 37, 0xF0, {}},
+        {0, 36, 0, true, {"func_2dac", "func_2934 FF 4850"}, 37, 0xF0, {}},
         {0, 39, 0, true, {"func_1a6a", "func_0c74 F0"}, 39, 0x00, {{0xCBCB, 0}}, {{kText, 0x80}}},
         {1, 2, kText, true, {"func_03_645a", "func_2dac", "func_0d3d 30D0 6472"}, 3, 0x00, {{0xCBB5, 0xD0}}},
         // Cutscene 1 next, with the screen variables cleared.
@@ -831,7 +867,7 @@ TEST(CutsceneZero, SecondFlashThenTheSceneAgain) {
     EXPECT_GT(frames, 1);
     EXPECT_EQ(m.read(kStep), 25);
     EXPECT_EQ(step_calls(m), (std::vector<std::string>{"func_2cba 01 CBB3", "func_2dac", "func_3554", "func_047b",
-                                                       "func_1a6a", "func_03_63d2 00 0790", "func_3525", "func_03_55ad",
+                                                       "func_1a6a", "func_03_63d2 00 0790", "func_047b", "func_03_55ad",
                                                        "func_02ea 02", "func_3212"}));
     EXPECT_EQ(first(m, "func_03_55ad").c, 1);
     EXPECT_EQ(m.read(kCountdown), 0x3C);
@@ -847,6 +883,7 @@ TEST(CutsceneTwo, OpeningStepsMakeTwoObjectsAtTheCharacter) {
     m.allow_fallback(0x03, 0x5BE0, 0x5BF5);
     m.write(kState, {0});
     m.put_wram(1, 0xD000, {0x01, 0x00});
+    m.put_wram(1, 0xD00B, {0x50, 0x00, 0x60, 0x00, 0x04}); // the character's y, x and z
     m.write(0xFFAC, {0x80, 0x5A}); // the class it clears, and the byte past it
     ASSERT_TRUE(frame(m, 2));
     EXPECT_EQ(m.read(kState), 1);
@@ -857,12 +894,18 @@ TEST(CutsceneTwo, OpeningStepsMakeTwoObjectsAtTheCharacter) {
     for (const gbx::Call& s : spawns) {
         EXPECT_EQ(s.a, 0x28);
         EXPECT_EQ(s.bc(), 0xF8F0);
-        EXPECT_EQ(s.de(), 0xD000);
+        EXPECT_EQ(s.d, 0xD0) << "placed from the character's page";
         EXPECT_EQ(s.high(0xFFAC), 0x00);
         EXPECT_EQ(s.high(0xFFAD), 0x5A);
     }
-    EXPECT_EQ(m.wram(1, 0xD34B, 3), (V{0x30, 0x00, 0x78})) << "the second object moved";
+    EXPECT_EQ(m.wram(1, 0xD241, 1)[0], 0x9F);
+    EXPECT_EQ(m.wram(1, 0xD341, 1)[0], 0x9F);
+    EXPECT_EQ(m.wram(1, 0xD24B, 5), (V{0x48, 0x00, 0x50, 0x00, 0x04})) << "the first at the character + (-8, -16)";
+    EXPECT_EQ(m.wram(1, 0xD34B, 5), (V{0x30, 0x00, 0x78, 0x00, 0x04})) << "the second object moved";
     EXPECT_EQ(m.wram(1, 0xD246, 1)[0], 0x28);
+    EXPECT_EQ(m.wram(1, 0xD346, 1)[0], 0x28);
+    const std::vector<std::string> t = trace(m);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "func_0c74 50"), 2) << "a sound for each";
     EXPECT_EQ(m.read(kCountdown), 0x0A);
     EXPECT_TRUE(called(m, "func_1a62"));
     EXPECT_EQ(m.calls_of("func_3382").size(), 1u);
@@ -885,6 +928,9 @@ TEST(OpeningSequence, WithoutTheVariantStateTenFollowsInTheSameFrame) {
     m.write(kState, {0});
     m.write(0xCC01, {0});
     m.put_wram(2, 0xDE80, V(0x80, 0x44));
+    m.put_wram(3, 0xD800, V(0x241, 0x55));
+    m.put_wram(3, 0xDC00, V(0x241, 0x55));
+    m.put_vram(1, 0x9800, V(0x401, 0x55));
     ASSERT_TRUE(m.run(0x7AFC));
     EXPECT_EQ(m.read(kState), 0x0B);
     EXPECT_EQ(m.wram(2, 0xDE80, 0x80), V(8, 0xFF) + V(0x38, 0) + V(0x40, 0x44))
@@ -895,6 +941,9 @@ TEST(OpeningSequence, WithoutTheVariantStateTenFollowsInTheSameFrame) {
     EXPECT_TRUE(called(m, "func_02ea 15"));
     EXPECT_EQ(first(m, "func_03_7a6b").a, 2);
     EXPECT_EQ(m.calls_of("func_03_7db8").size(), 1u);
+    EXPECT_EQ(m.vram(1, 0x9800, 0x401), V(0x400, 2) + V{0x55}) << "the background map's attributes 2";
+    EXPECT_EQ(m.wram(3, 0xD800, 0x241), V(0x240, 0) + V{0x55}) << "the room map image's tiles 0";
+    EXPECT_EQ(m.wram(3, 0xDC00, 0x241), V(0x240, 2) + V{0x55}) << "its attributes 2";
     EXPECT_EQ(m.read(0xCD00), 0);
 }
 

@@ -35,6 +35,11 @@ inline constexpr const char* kTraced[] = {
     "func_3017", "func_3048", "func_1da5", "func_3554", "func_2e08", "func_2e86", "func_3525",
     "func_3ad9", "func_2a6c", "func_2a16", "func_2a20", "func_2949", "func_2964",
     "func_39_4000", "func_39_4003", "func_39_4006", "func_39_4009", "func_39_4010",
+    "func_04_6ae4", "func_04_6b25", "func_04_6ba6", "func_01_4000", "func_01_4027", "func_01_40f5",
+    "func_03_63d2", "func_03_6434", "func_03_644c", "func_03_645a", "func_03_6462", "func_03_646a",
+    "func_1a5e", "func_1a62", "func_1a66", "func_1a6a", "func_1a6e", "func_1a72", "func_19dd",
+    "func_2b57", "func_2b8a",
+    "func_05_4000", "func_05_40f1", "func_05_45f5", "func_05_4641",
 };
 
 class Machine : public gbx::Machine {
@@ -48,6 +53,36 @@ public:
         for (int i = 0; i < 13; i++) words.insert(words.end(), {0x00, 0x40});
         put_rom(0x11, 0x5744, words);
         put_rom(0x11, 0x4000, {0xFF});
+        // The rooms' tables, which the image lacks too: every map group's
+        // room table one table of area 0, whose record gives no section,
+        // graphics list 0, layout group 0 and no tile animation; each layout
+        // of that group 80 raw cells of tile 0.
+        words.clear();
+        for (int i = 0; i < 8; i++) words.insert(words.end(), {0x00, 0x78});
+        put_rom(0x04, 0x533C, words);
+        put_rom(0x04, 0x7800, V(0x100, 0x00));
+        put_rom(0x04, 0x4C84, {0x0F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF});
+        put_rom(0x16, 0x7006, V(0x200, 0x00));
+        put_rom(0x21, 0x4E04, V(0x50, 0x00));
+        // The ring records' (id 0x53) appearance and animations, which the
+        // image lacks: graphics set 0, so that none waits for a frame, and
+        // every animation one still frame of layout 0x5000.
+        put_rom(0x3F, 0x6103 + 8 * 0x53, V(8, 0x00));
+        put_rom(0x15, 0x718F + 2 * 0x53, {0x00, 0x7C});
+        words.clear();
+        for (int i = 0; i < 16; i++) words.insert(words.end(), {0x20, 0x7C});
+        put_rom(0x15, 0x7C00, words);
+        put_rom(0x15, 0x7C20, {0x08, 0x00, 0x00, 0xFF, 0xFC});
+        put_rom(0x15, 0x7237 + 2 * 0x53, {0x40, 0x7C});
+        put_rom(0x15, 0x7C40, {0x00, 0x50});
+        // The controlled character's handler (id 0, the player's states at
+        // 05:496F) a bare return the interpreter runs: the scenarios place
+        // the character themselves and test none of its control.
+        put_rom(0x05, 0x496F, {0xC9});
+        allow_fallback(0x05, 0x496F);
+        // The status bar as its set-up leaves it for the layout of no health
+        // and no key (0x10): its upkeep loads no template.
+        write(0xCBE9, {0x10});
     }
 
     GBContext* t() const { return translated(); }

@@ -30,7 +30,9 @@ Machine& prepared(Machine& m, uint8_t page, uint8_t carry) {
     m.write(0xCC75, {carry});
     m.write(0xC4B6, {0xFF});
     m.write(0xCD00, {0x00}); // no screen transition: the camera step does nothing
-    for (const char* name : {"func_359c", "func_10_61dc", "func_3b0a", "func_01_48da", "func_126c", "func_0d76"})
+    m.put_wram(1, 0xD101, {0x0F}); // a second character whose coupling step leaves the rider alone
+    for (const char* name : {"func_359c", "func_10_61dc", "func_3b0a", "func_01_48da", "func_126c", "func_0d76",
+                             "func_07_485a", "func_07_4902", "func_04_575e"})
         m.watch(name);
     m.map_game_bank(kCallerBank);
     m.regs(0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77);
@@ -50,19 +52,34 @@ void expect_frame_end(const Machine& m) {
 }
 
 TEST(FrameSteps, FullStepRunsEveryClassAndServiceInItsBank) {
+    // The carried record (kind 0x10) at D240 is placed by the first
+    // character's facing (right), and while held (0x83) by its walking phase
+    // (4) too: y, x + dx, z + dz.
+    const V untouched = {0x77, 0x00, 0x77, 0x00, 0x77};
     struct Case {
         uint8_t page, carry;
         bool second, carried;
-    } cases[] = {{0xD0, 0x00, false, false}, {0xD1, 0x00, true, false}, {0xD0, 0x83, false, true},
-                 {0xD1, 0xC2, true, true},   {0xD0, 0x41, false, false}};
+        V held;
+    } cases[] = {{0xD0, 0x00, false, false, untouched},
+                 {0xD1, 0x00, true, false, untouched},
+                 {0xD0, 0x83, false, true, {0x48, 0x00, 0x69, 0x00, 0xF5}},
+                 {0xD1, 0xC2, true, true, {0x48, 0x00, 0x6D, 0x00, 0x03}},
+                 {0xD0, 0x41, false, false, untouched}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.page) << 8 | c.carry);
         Machine m;
         prepared(m, c.page, c.carry);
         // The position copies leave A = x: the hittable step still finds bank 0.
-        m.put_wram(1, 0xD00B, {0x48, 0x00, 0x59});
+        m.put_wram(1, 0xD00B, {0x48, 0x00, 0x59, 0x00, 0x03});
         m.put_wram(1, 0xD10B, {0x12, 0x00, 0x34});
+        m.put_wram(1, 0xD008, {1});
+        m.put_wram(1, 0xD018, {0x40, 0xD2});
+        m.put_wram(1, 0xD021, {0x04});
+        m.put_wram(1, 0xD24B, untouched);
+        m.write(0xCC76, {0x10});
+        m.watch("func_06_5429");
         ASSERT_TRUE(m.run(0x3382));
+        EXPECT_EQ(m.wram(1, 0xD24B, 5), c.held);
         std::vector<std::string> expected = {"func_05_4000 05", "func_07_485a 07", "func_359c 07", "func_2e86 00",
                                              "func_10_61dc 10", "func_3b0a 00",    "func_01_4000 01"};
         if (c.second) expected.push_back("func_05_40f1 05");

@@ -329,7 +329,9 @@ TEST(GameStates, StartOnTheTitleHandsTheGameToTheMenuThread) {
     EXPECT_EQ(m.read(0xC2E0), 0) << "the main thread stopped";
     EXPECT_EQ(m.read(0xC2E8), 1) << "the menu thread started and waiting a frame";
     EXPECT_EQ(m.read(0xC2EC) | m.read(0xC2ED) << 8, 0x19DD);
-    EXPECT_EQ(m.bytes(0xCBB3, 16), V(16, 0)) << "the menu thread's clear";
+    // The menu thread's clear, then the file menu's first frame: state 1,
+    // its step 1 (the choice), the cursor layout 1 and no option chosen.
+    EXPECT_EQ(m.bytes(0xCBB3, 16), (V{1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0x80, 0, 0, 0, 0, 0}));
     EXPECT_EQ(m.bytes(kState, 2), (V{3, 3})) << "the state stays";
 }
 

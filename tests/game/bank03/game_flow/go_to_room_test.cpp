@@ -43,7 +43,8 @@ Machine& prepared(Machine& m) {
     area_lists(m);
     m.write(0xFF40, {0x11}); // LCD off: copies reach VRAM at once
     for (const char* name : {"func_32dc", "func_381a", "func_3737", "func_3836", "func_3894", "func_3a06", "func_0602",
-                             "func_04e7", "func_37d4", "func_37b9", "func_04_66ef"})
+                             "func_04e7", "func_37d4", "func_37b9", "func_04_66ef", "func_02_403e", "func_04_5d94",
+                             "func_1632", "func_04_6c6d", "func_04_574c"})
         m.watch(name);
     return m;
 }
@@ -76,13 +77,24 @@ std::vector<std::string> trace(const Machine& m) {
 TEST(GoToRoom, RoomAtOnceBuildsItsPictureButNotItsCollisionMap) {
     Machine m;
     prepared(m);
-    m.write(0xCD20, {0x83, 0x05, 0x06, 0x07, 0x00, 0xFF});
+    // Room 0x11 of group 2 is in area 0x21, marked to skip the list: its
+    // record gives section 3, type 1, properties 0x40 and the graphics sets.
+    m.put_rom(0x04, 0x533C + 2 * 2, {0x00, 0x78});
+    m.put_rom(0x04, 0x7811, {0xA1});
+    m.put_rom(0x04, 0x4C84 + 8 * 0x21, {0x13, 0x40, 0x03, 0x05, 0x06, 0x07, 0x00, 0xFF});
     m.write(0xCD28, {0x00, 0x00, 0x07, 0x00}); // the tileset is loaded already
     m.put_rom(0x04, 0x494C + 0x11, {0x2E});   // the room's music
     m.put_rom(0x16, 0x7006 + 2 * 0x11, {0x00, 0x00});
     m.put_rom(0x04, 0x6765, {0x00});          // group 2 sets up no room of its own
     const V stream = count_up(0xB0, 0x30);
     m.put_rom(0x21, 0x4E04, stream);
+    // List 3's tile to 9000, clear of slot 4 (8800), which the rebuild of a
+    // group-2 room loads with object graphics set 4, the group's last: 32
+    // raw tiles from 20:6000.
+    m.put_rom(0x04, 0x5800, graphics_entry(0, 0x9000, true));
+    m.put_rom(0x3F, 0x5AFB + 3 * 4, {0x20, 0xE0, 0x00});
+    const V set4 = count_up(0x200, 0x11);
+    m.put_rom(0x20, 0x6000, set4);
     m.map_game_bank(0x03);
     m.map_wram_bank(5);
     m.regs(0x05, 0x02, 0x11, 0, 0, 0, 0);
@@ -90,12 +102,16 @@ TEST(GoToRoom, RoomAtOnceBuildsItsPictureButNotItsCollisionMap) {
     EXPECT_EQ(trace(m), (std::vector<std::string>{"func_32dc", "func_381a", "func_04_6c6d in 04", "func_02_403e in 02",
                                                   "func_3737", "func_0602 05", "func_04e7 06", "func_37b9", "func_37d4",
                                                   "func_37d4", "func_04e7 11", "func_04_574c in 04", "func_3836",
-                                                  "func_3894", "func_04_5d94 in 04", "func_3a06", "func_04_6ae4 in 04",
-                                                  "func_04_66ef in 04"}));
+                                                  "func_3894", "func_04_5d94 in 04", "func_1956", "func_1956", "func_1956",
+                                                  "func_1632", "func_3a06", "func_04_6ae4 in 04", "func_04_66ef in 04"}));
     EXPECT_EQ(m.bytes(0xCC49, 6), (V{0x02, 0x00, 0x11, 0x11, 0x00, 0x01})) << "group, layout, room, area, variant 5 & 3";
     EXPECT_EQ(m.read(0xCC62), 0x2E);
+    EXPECT_EQ(m.bytes(0xCC4F, 2), (V{0x01, 0x40})) << "room type and properties, no mark for this room";
+    EXPECT_EQ(m.read(0xCC55), 0x03) << "room_section";
+    EXPECT_EQ(m.bytes(0xCD20, 6), (V{0x83, 0x05, 0x06, 0x07, 0x00, 0xFF})) << "the record's sets with the mark";
     EXPECT_EQ(m.bytes(0xCD28, 4), (V{0x83, 0x06, 0x07, 0xFF})) << "list with its bit 7, palette, tileset, animation";
-    EXPECT_EQ(m.vram(0, 0x8800, 16), count_up(16, 0x60));
+    EXPECT_EQ(m.vram(0, 0x9000, 16), count_up(16, 0x60));
+    EXPECT_EQ(m.vram(0, 0x8800, 0x200), set4) << "object graphics set 4 in slot 4";
     EXPECT_EQ(m.bytes(0xCE00, 0xB0), stream) << "the layout's stream copy, not collision values";
     EXPECT_EQ(m.read(0xCF00), 0x30);
     EXPECT_EQ(m.shadow_bank(), 0x03);

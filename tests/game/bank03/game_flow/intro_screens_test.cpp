@@ -3,6 +3,9 @@
 // the second screen's walk, cues, wave and flash; the third screen's scroll
 // with its tile copies and figures, the unfolding band and the flash that
 // hands over to the title; and the palette flash's rhythms.
+#include <algorithm>
+#include <cmath>
+
 #include "flow.h"
 
 namespace {
@@ -34,7 +37,7 @@ Machine& at(Machine& m, uint8_t screen, uint8_t step) {
     m.write(kStep, {step});
     m.write(0xFFB2, {0xA0, 0xA0});
     for (const char* name : {"func_0602", "func_04e7", "func_02ea", "func_0c74", "func_3ac6", "func_05b6", "func_1372",
-                             "func_1393", "func_03_4d03", "func_03_51e0", "func_3600"})
+                             "func_1393", "func_03_4d03", "func_03_51e0", "func_3600", "func_01_474f", "func_01_47ab"})
         m.watch(name);
     m.map_game_bank(3);
     return m;
@@ -448,6 +451,18 @@ TEST(IntroSecondScreen, CueThreeFadesOutAndTheWaveStartsWithTheFadeIn) {
     ASSERT_TRUE(frame(m));
     EXPECT_EQ(trace(m), (std::vector<std::string>{"func_1372 20", "func_01_474f", "func_3171", "func_1393 02",
                                                   "func_01_47ab"}));
+    // One sine period of amplitude 0x20, and a scroll per line read from it
+    // two entries apart, from the phase of the frame tick the step moved on.
+    V wave(0x80);
+    for (int i = 0; i < 0x20; i++) {
+        const int sine = std::min(0xFF, int(std::lround(256 * std::sin(i * M_PI / 64))));
+        wave[i] = wave[0x3F - i] = uint8_t(sine * 0x20 >> 8);
+    }
+    for (int i = 0; i < 0x40; i++) wave[0x40 + i] = uint8_t(-wave[0x3F - i]);
+    EXPECT_EQ(m.wram(2, 0xD800, 0x80), wave);
+    V raster(0x100);
+    for (int i = 0; i < 0x100; i++) raster[i] = wave[(0x41 + 2 * i) & 0x7F];
+    EXPECT_EQ(m.bytes(0xC300, 0x100), raster);
     EXPECT_EQ(m.read(0xC48A), 1);
     EXPECT_EQ(m.read(0xC490), 2);
     EXPECT_EQ(m.hram(0xFF9B), 0) << "per-line SCX";

@@ -94,8 +94,10 @@ TEST(PlayCutscenes, BothVariantsShareTheirFirstFourStates) {
         EXPECT_EQ(m.wram(1, 0xD00B, 1)[0], 0x38);
         EXPECT_EQ(m.wram(1, 0xD00D, 1)[0], 0x78);
         EXPECT_EQ(m.read(kTransition), 1);
+        // The status bar's set-up turns the LCD off itself.
         EXPECT_EQ(trace(m), (T{"func_02c1", "func_3525", "func_32dc", "func_381a", "func_3737", "func_12dd", "func_1606", "func_128c",
-                               "func_3048 4022", "func_04e7 AC", "func_1a5e 01", "func_315c 04", "func_02ea 02"}));
+                               "func_3048 4022", "func_04e7 AC", "func_1a5e 01", "func_02c1", "func_315c 04",
+                               "func_02ea 02"}));
 
         m.write(kFade, {1});
         ASSERT_TRUE(frame(m, variant));
@@ -204,7 +206,7 @@ TEST(PlayCutscenes, VariantZeroShakesThenGoesOnInAnotherRoom) {
     EXPECT_EQ(m.read(kTransition), 1);
     EXPECT_EQ(m.read(kState), 5) << "kept until the next request";
     EXPECT_EQ(trace(m), (T{"func_02c1", "func_3525", "func_32dc", "func_381a", "func_3737", "func_12dd", "func_2e08",
-                           "func_128c", "func_1a5e 01", "func_315c 02", "func_02ea 02"}));
+                           "func_128c", "func_1a5e 01", "func_02c1", "func_315c 02", "func_02ea 02"}));
 }
 
 // Variant 1: three secondary objects of id 0x27 and a sound at the ends of

@@ -18,7 +18,7 @@ TEST(Trampolines, EachCallsItsTargetsInTheirBanksAndGivesTheBankBack) {
     struct Case {
         uint16_t entry;
         std::vector<Target> targets;
-        uint16_t bc = 0x1234, de = 0x5603, hl = 0xCBB8; // what comes back
+        std::vector<uint16_t> leaves = {}; // BC, DE, HL as the target leaves them, where pinned
     } cases[] = {
         {0x331B, {{"func_0f_6f75", 0x0F}}},
         {0x332F, {{"func_0f_704d", 0x0F}, {"func_0f_7182", 0x0F}}},
@@ -29,22 +29,28 @@ TEST(Trampolines, EachCallsItsTargetsInTheirBanksAndGivesTheBankBack) {
         {0x35EC, {{"func_01_565d", 0x01}}},
         // the wall rows' copy leaves B-L after its last row: B counted out,
         // DE past the store's last row, HL past the last attribute row copied
-        {0x364F, {{"func_09_53f0", 0x09}}, 0x0034, 0xD540, 0xDEC0},
-        {0x3E3E, {{"func_08_5874", 0x08}}, 0x0734}, // B is the level's result
+        {0x364F, {{"func_09_53f0", 0x09}}, {0x0034, 0xD540, 0xDEC0}},
+        {0x3E3E, {{"func_08_5874", 0x08}}, {0x0334, 0x5601, 0xC6CA}}, // B the tier, HL at the game flags
+    };
+    // What every run starts from, the trampoline's and the target's alone.
+    auto prepare = [](Machine& m, const Case& c) {
+        m.write(0xC6CD, {0xFF});                  // game flags 0x18-0x1F: progress tier 3 for 5874
+        m.write(0xCFD0, {0});                     // the walls at their start: no exchange
+        for (const Target& t : c.targets) m.watch(t.name);
     };
     for (const Case& c : cases) {
         for (uint8_t caller : {0x04, 0x07}) {
             SCOPED_TRACE(c.entry);
             Machine m;
+            prepare(m, c);
             m.map_game_bank(caller);
-            m.regs(0x99, 0x12, 0x34, 0x56, 0x03, 0xCB, 0xB8);
+            m.regs(0x99, 0x12, 0x34, 0x56, 0x01, 0xCB, 0xB8);
             m.flags(false, true, false, true);
-            m.put_at("func_08_5874.level", {0x07}); // the level comes back in B
-            m.write(0xCFD0, {0});                     // the walls at their start: no exchange
-            m.watch("func_0f_704d");                  // real listings
-            m.watch("func_09_53f0");
             ASSERT_TRUE(m.run(c.entry));
-            const std::vector<gbx::Call>& calls = m.calls();
+            std::vector<gbx::Call> calls;
+            for (const gbx::Call& k : m.calls())
+                for (const Target& t : c.targets)
+                    if (k.name == t.name) calls.push_back(k);
             ASSERT_EQ(calls.size(), c.targets.size());
             for (size_t i = 0; i < calls.size(); i++) {
                 EXPECT_EQ(calls[i].name, c.targets[i].name);
@@ -53,7 +59,7 @@ TEST(Trampolines, EachCallsItsTargetsInTheirBanksAndGivesTheBankBack) {
                 if (i > 0) continue; // a later target gets what the one before it left
                 EXPECT_EQ(calls[i].a, c.targets[i].bank) << "A = the target's bank";
                 EXPECT_EQ(calls[i].bc(), 0x1234);
-                EXPECT_EQ(calls[i].de(), 0x5603) << "E = the sequence number for 72FF";
+                EXPECT_EQ(calls[i].de(), 0x5601) << "E = the sequence number for 72FF";
                 EXPECT_EQ(calls[i].hl(), 0xCBB8) << "HL = the control byte for 565D";
             }
             EXPECT_EQ(m.shadow_bank(), caller);
@@ -63,9 +69,18 @@ TEST(Trampolines, EachCallsItsTargetsInTheirBanksAndGivesTheBankBack) {
             EXPECT_TRUE(m.t()->f_n);
             EXPECT_TRUE(m.t()->f_c);
             if (c.targets.size() > 1) continue; // the display rebuild's own results come back
-            EXPECT_EQ(m.bc(), c.bc);
-            EXPECT_EQ(m.de(), c.de);
-            EXPECT_EQ(m.hl(), c.hl);
+            // B-L come back as the target, called alone from the same state, leaves them.
+            const gbx::Call& k = calls[0];
+            Machine alone;
+            prepare(alone, c);
+            alone.map_game_bank(c.targets[0].bank);
+            alone.regs(k.a, k.b, k.c, k.d, k.e, k.h, k.l);
+            alone.flags(k.z, k.n, k.hc, k.cy);
+            ASSERT_TRUE(alone.run(c.targets[0].name));
+            EXPECT_EQ(m.bc(), alone.bc());
+            EXPECT_EQ(m.de(), alone.de());
+            EXPECT_EQ(m.hl(), alone.hl());
+            if (!c.leaves.empty()) EXPECT_EQ((std::vector<uint16_t>{m.bc(), m.de(), m.hl()}), c.leaves);
         }
     }
 }
@@ -129,7 +144,8 @@ TEST(Trampolines, SecondCharacterIsParkedAtAFixedPosition) {
     m.write(0xFFAC, {0x77, 0x66});
     m.regs(0x99, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC); // H differs from E's 0x00
     ASSERT_TRUE(m.run(0x32F1));
-    ASSERT_EQ(m.call_names(), (std::vector<std::string>{"func_05_45f5", "func_05_4641"}));
+    // (the set-up's own look-up of the record's D006 between them)
+    ASSERT_EQ(m.call_names(), (std::vector<std::string>{"func_05_45f5", "func_2a20", "func_05_4641"}));
     const gbx::Call& setup = m.calls()[0];
     EXPECT_EQ(setup.de(), 0xD100);
     EXPECT_EQ(setup.a, 0xD1);
