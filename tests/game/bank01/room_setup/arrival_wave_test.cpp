@@ -120,7 +120,9 @@ TEST(ArrivalWave, Decay) {
         // the request of the arrival state, which the character takes in
         // the same frame
         EXPECT_EQ(m.byte(0xCC6A), 0) << frame;
-        if (frame == first_half) EXPECT_EQ(m.byte(0xD004), 0x0A);
+        if (frame == first_half) {
+            EXPECT_EQ(m.byte(0xD004), 0x0A);
+        }
         EXPECT_EQ(m.byte(0xCC65), enabled ? 0x0B : 0) << frame;
         EXPECT_EQ(m.hram(0xFF9B), m.byte(0xCBB3) == 2 ? 3 : 2) << frame;
         EXPECT_EQ(m.byte(0xC2EE), 3);

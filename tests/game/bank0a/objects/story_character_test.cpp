@@ -279,3 +279,36 @@ TEST(StoryCharacter, SceneShowsItselfAfterTheInputAndHops) {
 }
 
 } // namespace
+
+// The hop step: in the air speed_z gains the gravity 0x20; on the landing
+// frame the record is put on the ground and rises again at one pixel a frame.
+TEST(StoryCharacter, HopStep) {
+    struct Case {
+        const char* what;
+        uint8_t z;
+        uint16_t speed, after;
+        uint8_t z_after;
+    } cases[] = {
+        {"in the air", 0xF0, 0x0040, 0x0060, 0xF0},
+        {"still rising", 0xF8, 0xFF00, 0xFF20, 0xF7},
+        {"lands", 0xFF, 0x0200, 0xFF00, 0x00},
+        {"lands on the ground exactly", 0xFF, 0x0100, 0xFF00, 0x00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Story m(0);
+        m.write(0xFFAC, {0x40}); // active_object_class
+        m.set_field(Field(0x0E), {0x00, c.z});
+        m.set_field(Field(kSpeedZ), {uint8_t(c.speed), uint8_t(c.speed >> 8)});
+        m.map_game_bank(0x0A);
+        m.regs(0x00, 0x00, 0x00, kPage, 0x00, 0x00, 0x00);
+        gbx::Result r = m.call(0x6710);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.field(Field(0x0F)), c.z_after);
+        EXPECT_EQ(m.field(Field(kSpeedZ)) | m.field(Field(kSpeedZ + 1)) << 8, c.after);
+        if (c.z_after == 0) {
+            EXPECT_EQ(m.field(Field(0x0E)), 0) << "the fraction too";
+            EXPECT_EQ(m.hl() >> 8, kPage) << "H = D";
+        }
+    }
+}
