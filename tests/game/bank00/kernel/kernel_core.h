@@ -33,9 +33,11 @@ public:
     explicit Machine(uint32_t model = 1) : gbx::Machine(gbx_test_image(), model) {
         sp(kStack);
         kernel_listed::watch(*this);
-        // The fade thread's two steps of bank 0x01, the palette preparation and
-        // the main thread's game-state step, whose calls the tests follow.
-        for (const char* name : {"func_01_554f", "func_01_5766", "func_3f_4016", "func_03_4cc9"}) watch(name);
+        // The fade thread's two steps of bank 0x01, the palette preparation,
+        // the main thread's game-state step and the boot initialisation,
+        // whose calls the tests follow.
+        for (const char* name : {"func_01_554f", "func_01_5766", "func_3f_4016", "func_03_4cc9", "func_03_4000"})
+            watch(name);
     }
 
     GBContext* t() const { return translated(); }
@@ -71,7 +73,23 @@ public:
     }
 
     void expect_ok(const gbx::Result& r) const { ASSERT_TRUE(r.ok) << r.failure; }
+
+    // The boot initialisation never returns: a run that reaches it goes on
+    // into the scheduler until the step limit, and the boot's call shows the
+    // machine the start-up handed it.
+    const gbx::Call* boot(const gbx::Result& r) const {
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.failure.find("did not return"), std::string::npos) << r.failure;
+        const std::vector<gbx::Call>& all = calls();
+        for (const gbx::Call& c : all)
+            if (c.name == "func_03_4000") return &c;
+        ADD_FAILURE() << "no boot initialisation";
+        return nullptr;
+    }
 };
+
+// Steps enough for the start-up to reach the boot initialisation.
+constexpr uint64_t kToBoot = 200'000;
 
 // Slot `slot` waits until pass `pass` of the frame loop and then returns
 // into the sentinel: a run of the loop, which never returns, ends as that

@@ -335,18 +335,24 @@ TEST(KernelScheduler, ResetCombination) {
         m.write(0xFF94, {0x5A, 0x5B, 0x5C}); // rng_state, hardware_type
         g_joypad_dpad = c.dpad;
         g_joypad_buttons = c.buttons;
-        gbx::Result r = run_frames(m, "thread_log_frames", 1);
+        prepare_frames(m, "thread_log_frames", 1);
+        gbx::Result r = m.call(0x090F, c.reset ? kc::kToBoot : 20'000'000);
         g_joypad_dpad = 0xFF;
         g_joypad_buttons = 0xFF;
-        ASSERT_TRUE(r.ok) << std::hex << int(c.enable) << "/" << int(c.buttons) << ": " << r.failure;
-        std::vector<std::string> expected =
-            c.reset ? std::vector<std::string>{"boot"} : cat({{"00"}, kFadeAndPalettes, {"01"}});
-        EXPECT_EQ(trace(m), expected) << std::hex << int(c.enable) << "/" << int(c.dpad) << "/" << int(c.buttons);
-        if (c.reset) {
-            EXPECT_EQ(m.t()->sp, 0xC110);
-            // The soft reset, not the power-on entry: what power-on set stays.
-            EXPECT_EQ(m.bytes(0xFF94, 3), (std::vector<uint8_t>{0x5A, 0x5B, 0x5C}));
+        if (!c.reset) {
+            ASSERT_TRUE(r.ok) << std::hex << int(c.enable) << "/" << int(c.buttons) << ": " << r.failure;
+            EXPECT_EQ(trace(m), cat({{"00"}, kFadeAndPalettes, {"01"}}))
+                << std::hex << int(c.enable) << "/" << int(c.dpad) << "/" << int(c.buttons);
+            continue;
         }
+        const gbx::Call* boot = m.boot(r);
+        ASSERT_TRUE(boot) << std::hex << int(c.enable) << "/" << int(c.buttons);
+        EXPECT_EQ(trace(m).front(), "boot") << "before any thread";
+        EXPECT_EQ(boot->sp, 0xC110);
+        // The soft reset, not the power-on entry: what power-on set stays.
+        EXPECT_EQ(boot->high(0xFF94), 0x5A);
+        EXPECT_EQ(boot->high(0xFF95), 0x5B);
+        EXPECT_EQ(boot->high(0xFF96), 0x5C);
     }
 }
 

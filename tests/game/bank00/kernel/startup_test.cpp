@@ -114,17 +114,18 @@ TEST(KernelStartup, PowerOnAndSoftReset) {
         m.map_game_bank(6);
         m.regs(c.a, c.b, 0, 0, 0, 0, 0);
         m.set([](GBContext* x) { x->ime = 1; });
-        gbx::Result r = m.call(c.entry);
-        ASSERT_TRUE(r.ok) << c.what << ": " << r.failure;
-        EXPECT_EQ(m.call_names(), std::vector<std::string>{"func_03_4000"}) << c.what;
-        EXPECT_EQ(m.read(0xFF96), c.hardware_type) << c.what;
+        gbx::Result r = m.call(c.entry, kc::kToBoot);
+        const gbx::Call* boot = m.boot(r);
+        ASSERT_TRUE(boot) << c.what;
+        EXPECT_EQ(m.call_names().front(), "func_03_4000") << c.what << ": nothing watched before it";
+        EXPECT_EQ(boot->high(0xFF96), c.hardware_type) << c.what;
         bool power_on = c.entry == 0x0100;
-        EXPECT_EQ(m.read(0xFF94), power_on ? 0x37 : 0x5A) << c.what;
-        EXPECT_EQ(m.read(0xFF95), power_on ? 0x0D : 0x5A) << c.what;
-        EXPECT_EQ(m.t()->sp, 0xC110) << c.what;
-        EXPECT_EQ(m.read(0xFF97), 3) << c.what;
-        EXPECT_EQ(m.t()->rom_bank, 3) << c.what;
-        EXPECT_EQ(m.t()->ime, power_on ? 0 : 1) << c.what;
+        EXPECT_EQ(boot->high(0xFF94), power_on ? 0x37 : 0x5A) << c.what;
+        EXPECT_EQ(boot->high(0xFF95), power_on ? 0x0D : 0x5A) << c.what;
+        EXPECT_EQ(boot->sp, 0xC110) << c.what;
+        EXPECT_EQ(boot->high(0xFF97), 3) << c.what;
+        EXPECT_EQ(boot->rom_bank, 3) << c.what;
+        EXPECT_EQ(boot->ime, power_on ? 0 : 1) << c.what;
     }
 }
 

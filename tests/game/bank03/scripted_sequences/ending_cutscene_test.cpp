@@ -16,6 +16,9 @@ constexpr uint16_t kFrame = 0x5E7F;
 // in the records, that update would run their behaviours, which are tested
 // with their banks.
 constexpr uint16_t kPhase = 0x5E85;
+// Steps enough for a frame to reach the boot initialisation, which never
+// returns: the run goes on into the scheduler until the limit.
+constexpr uint64_t kToBoot = 200'000;
 constexpr uint16_t kHealth = 0xC6A2, kItems = 0xC680, kSaved = 0xCC3B, kEquipped = 0xC6C5;
 
 TEST(HealthItemSave, PutAsideAndGivenBack) {
@@ -574,11 +577,14 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
         EXPECT_EQ(m.at(kSceneStep), 8) << "the fade first";
         EXPECT_EQ(m.count("func_2dde"), 1u) << "the corner decoration while step 8 waits";
         m.set8(kFadeKind, 0);
-        ASSERT_TRUE(m.frame(kPhase));
         if (variant) {
+            // The soft reset: the boot initialisation never returns.
+            EXPECT_FALSE(m.frame(kPhase, kToBoot));
+            EXPECT_NE(m.last.failure.find("did not return"), std::string::npos) << m.last.failure;
             EXPECT_EQ(m.count("func_03_4000"), 1u) << "the soft reset";
             continue;
         }
+        ASSERT_TRUE(m.frame(kPhase));
         EXPECT_EQ(m.count("func_03_4000"), 0u);
         EXPECT_EQ(m.at(kSceneStep), 9);
         EXPECT_EQ(m.count("func_02c1"), 1u) << "the closing picture loaded with the LCD off";
@@ -619,7 +625,8 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
         EXPECT_EQ(m.hram(kShadowOamFill), 4) << "and in step 11";
         EXPECT_EQ(m.count("func_03_4000"), 0u) << "the fade first";
         m.set8(kFadeKind, 0);
-        ASSERT_TRUE(m.frame(kPhase));
+        EXPECT_FALSE(m.frame(kPhase, kToBoot));
+        EXPECT_NE(m.last.failure.find("did not return"), std::string::npos) << m.last.failure;
         EXPECT_EQ(m.count("func_03_4000"), 1u);
     }
 }

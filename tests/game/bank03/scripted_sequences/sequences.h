@@ -47,7 +47,7 @@ inline const char* const kWatched[] = {
     "func_381a", "func_3836", "func_30cd", "func_30d3", "func_047b", "func_04a9", "func_3519",
     "func_353c", "func_0237", "func_008a", "func_3382", "func_3445", "func_3460", "func_35ec",
     "func_369b", "func_3737", "func_32dc", "func_3a52", "func_3ac6", "func_3ea7", "func_3525",
-    "func_03_539c", "func_03_5504", "func_03_6405", "func_03_642e", "func_03_7d44",
+    "func_03_539c", "func_03_5504", "func_03_6405", "func_03_642e", "func_03_7d44", "func_03_4000",
     // Real home-bank routines the scenes were first tested against as stand-ins.
     "func_13d7", "func_1423", "func_155c", "func_1569", "func_1601", "func_1606", "func_161e",
     "func_1632", "func_16eb", "func_1717", "func_175a", "func_17fa", "func_18d6", "func_1956",
@@ -118,9 +118,9 @@ public:
 
     // One call of an entry with bank 3 mapped, as once a frame. The VBlank
     // of the frame takes the jobs the call queued.
-    ::testing::AssertionResult frame(uint16_t entry) {
+    ::testing::AssertionResult frame(uint16_t entry, uint64_t max_steps = 4'000'000) {
         map_game_bank(0x03);
-        gbx::Result r = call(entry, 4'000'000);
+        gbx::Result r = call(entry, max_steps);
         last = r;
         write(0xFFA3, {0x00});
         if (count("func_0c8e")) cursor_ = 0xA0; // the queue was emptied
