@@ -75,11 +75,6 @@ public:
         put_rom(0x15, 0x7C20, {0x08, 0x00, 0x00, 0xFF, 0xFC});
         put_rom(0x15, 0x7237 + 2 * 0x53, {0x40, 0x7C});
         put_rom(0x15, 0x7C40, {0x00, 0x50});
-        // The controlled character's handler (id 0, the player's states at
-        // 05:496F) a bare return the interpreter runs: the scenarios place
-        // the character themselves and test none of its control.
-        put_rom(0x05, 0x496F, {0xC9});
-        allow_fallback(0x05, 0x496F);
         // The status bar as its set-up leaves it for the layout of no health
         // and no key (0x10): its upkeep loads no template.
         write(0xCBE9, {0x10});
