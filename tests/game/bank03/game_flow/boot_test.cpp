@@ -6,8 +6,15 @@
 
 namespace {
 
-using gf::Machine;
 using gf::V;
+
+// The calls into other banks that the boot makes, watched.
+struct Machine : gf::Machine {
+    Machine() {
+        watch("func_3f_4000");
+        watch("func_02_4000");
+    }
+};
 
 constexpr uint8_t kMark = 0x5A;
 constexpr uint16_t kBoot = 0x4000;
@@ -34,31 +41,56 @@ void mark(Machine& m) {
     m.put_rom(0x3F, 0x409D, tables);
 }
 
+// Without colour the boot never returns: its last call, the colourless
+// screen, runs a frame loop of its own for good. The run is cut off there.
+constexpr uint64_t kOnTheScreen = 600'000;
+
+::testing::AssertionResult boots_onto_the_screen(Machine& m) {
+    m.small_graphics();
+    m.map_game_bank(3);
+    const gbx::Result r = m.call(kBoot, kOnTheScreen);
+    if (r.ok) return ::testing::AssertionFailure() << "the boot returned";
+    if (r.failure.find("did not return") == std::string::npos) return ::testing::AssertionFailure() << r.failure;
+    return ::testing::AssertionSuccess();
+}
+
+// The machine state the boot leaves, as the colourless screen finds it
+// (the screen turns the LCD on and steps the link).
 void expect_state_left(const Machine& m) {
+    const std::vector<gbx::Call> screen = m.calls_of("func_02_4000");
+    ASSERT_EQ(screen.size(), 1u);
+    const gbx::Call& c = screen[0];
     // The interrupts and display as the boot sets them.
-    EXPECT_EQ(m.t()->io[0x80], 0x0F) << "IE: VBlank, STAT, timer, serial";
-    EXPECT_EQ(m.io(0xFF45), 0xC7) << "LYC";
-    EXPECT_EQ(m.io(0xFF41) & 0x78, 0x40) << "STAT: LY = LYC only";
-    EXPECT_EQ(m.io(0xFF47), 0xE4);
-    EXPECT_EQ(m.io(0xFF48), 0xE4);
-    EXPECT_EQ(m.io(0xFF49), 0x6C);
-    EXPECT_EQ(m.io(0xFF40) & 0x80, 0) << "LCD off";
-    EXPECT_EQ(m.io(0xFF07), 0x04) << "the sound start left the timer running";
-    EXPECT_EQ(m.io(0xFF02) & 0x81, 0x00) << "SC";
-    EXPECT_FALSE(m.t()->ram_enabled) << "cartridge RAM locked";
+    EXPECT_EQ(c.io[0x80], 0x0F) << "IE: VBlank, STAT, timer, serial";
+    EXPECT_EQ(c.io[0x45], 0xC7) << "LYC";
+    EXPECT_EQ(c.io[0x41] & 0x78, 0x40) << "STAT: LY = LYC only";
+    EXPECT_EQ(c.io[0x47], 0xE4);
+    EXPECT_EQ(c.io[0x48], 0xE4);
+    EXPECT_EQ(c.io[0x49], 0x6C);
+    EXPECT_EQ(c.io[0x40] & 0x80, 0) << "LCD off";
+    EXPECT_EQ(c.io[0x07], 0x04) << "the sound start left the timer running";
+    EXPECT_EQ(c.io[0x02] & 0x81, 0x00) << "SC";
     EXPECT_EQ(m.read(0xFF10) & 0x7F, 0x08) << "NR10 as the sound start's channel stop left it";
     // The OAM DMA routine copied to FF80.
-    EXPECT_EQ(m.bytes(0xFF80, 10), (V{0x3E, 0xCB, 0xE0, 0x46, 0x3E, 0x28, 0x3D, 0x20, 0xFD, 0xC9}));
+    EXPECT_EQ(V(c.hram, c.hram + 10), (V{0x3E, 0xCB, 0xE0, 0x46, 0x3E, 0x28, 0x3D, 0x20, 0xFD, 0xC9}));
     // FF98-FFBD clear but for the two sound queue indices; FF94-FF97 and FFBE kept.
     for (uint16_t a = 0xFF98; a <= 0xFFBD; a++)
-        EXPECT_EQ(m.hram(a), a == 0xFFB2 || a == 0xFFB3 ? 0xA0 : 0x00) << std::hex << a;
-    EXPECT_EQ(m.hram(0xFFBE), kMark);
-    EXPECT_EQ(m.hram(0xFF94), 0x12);
-    EXPECT_EQ(m.hram(0xFF95), 0x34);
-    // C2C0-DFFE clear (WRAM bank 1), the shadow OAM hidden, DFFF kept.
+        EXPECT_EQ(c.high(a), a == 0xFFB2 || a == 0xFFB3 ? 0xA0 : 0x00) << std::hex << a;
+    EXPECT_EQ(c.high(0xFFBE), kMark);
+    EXPECT_EQ(c.high(0xFF94), 0x12);
+    EXPECT_EQ(c.high(0xFF95), 0x34);
+    EXPECT_EQ(c.vram_bank, 0);
+    EXPECT_FALSE(m.t()->ram_enabled) << "cartridge RAM locked";
+    // C2C0-DFFE clear (WRAM bank 1), the shadow OAM hidden, DFFF kept; the
+    // screen's display preset 0 in each register set, and its frame wait.
+    const uint8_t preset[6] = {0xC3, 0x00, 0x00, 0xC7, 0xC7, 0xC7};
     for (uint32_t a = 0xC2C0; a < 0xD000; a++) {
         const bool oam_y = a >= 0xCB00 && a < 0xCBA0 && a % 4 == 0;
-        ASSERT_EQ(m.read(uint16_t(a)), oam_y ? 0xE0 : 0) << std::hex << a;
+        const uint8_t want = a >= 0xC485 && a < 0xC49D ? preset[(a - 0xC485) % 6]
+                             : a == 0xC49D           ? 0xFF
+                             : oam_y                 ? 0xE0
+                                                     : 0;
+        ASSERT_EQ(m.read(uint16_t(a)), want) << std::hex << a;
     }
     EXPECT_EQ(m.wram(1, 0xD000, 0xFFF), V(0xFFF, 0));
     EXPECT_EQ(m.wram_byte(1, 0xDFFF), kMark);
@@ -67,10 +99,11 @@ void expect_state_left(const Machine& m) {
     EXPECT_EQ(m.read(0xC2BF), kMark);
     EXPECT_EQ(m.wram_byte(3, 0xD500), kMark);
     EXPECT_EQ(m.wram_byte(2, 0xDE80), kMark);
-    // Both VRAM banks clear, VBK 0.
-    EXPECT_EQ(m.vram(0, 0x8000, 0x2000), V(0x2000, 0));
+    // Both VRAM banks clear but for the screen's one tile (small_graphics).
+    for (uint16_t i = 0; i < 0x10; i++)
+        EXPECT_EQ(m.vram(0, uint16_t(0x8000 + i), 1)[0], m.rom(0x20, uint16_t(0x4000 + i))) << i;
+    EXPECT_EQ(m.vram(0, 0x8010, 0x1FF0), V(0x1FF0, 0));
     EXPECT_EQ(m.vram(1, 0x8000, 0x2000), V(0x2000, 0));
-    EXPECT_EQ(m.t()->vram_bank, 0);
     // The colour correction tables of WRAM bank 2, from 3F:409D.
     const V tables = m.wram(2, 0xDE00, 0x80);
     for (size_t i = 0; i < tables.size(); i++) ASSERT_EQ(tables[i], uint8_t(0x80 + i)) << i;
@@ -136,13 +169,15 @@ TEST(Boot, WithoutColourClearsAndSetsUpThenStaysOnItsScreen) {
     mark(m);
     m.write(0xFF96, {0x00});
     m.write(0xFF56, {0x01}); // RP
-    ASSERT_TRUE(m.run_in(3, kBoot));
+    m.watch("func_0c61");
+    ASSERT_TRUE(boots_onto_the_screen(m));
     expect_state_left(m);
     expect_calls(m);
     EXPECT_EQ(m.io(0xFF56) & 0x01, 0x01) << "no RP write without colour";
     EXPECT_EQ(m.io(0xFF4D) & 0x80, 0) << "no speed switch";
     EXPECT_FALSE(m.t()->cgb_double_speed);
     EXPECT_EQ(m.calls_of("func_08fe").size(), 0u) << "the colourless screen never returns";
+    EXPECT_GE(m.calls_of("func_0c61").size(), 2u) << "its frame loop keeps the link idle";
 }
 
 TEST(Boot, SoftResetWithoutColourStartsFromTheSameState) {
@@ -150,7 +185,7 @@ TEST(Boot, SoftResetWithoutColourStartsFromTheSameState) {
     mark(m);
     in_use(m);
     m.write(0xFF96, {0x00});
-    ASSERT_TRUE(m.run_in(3, kBoot));
+    ASSERT_TRUE(boots_onto_the_screen(m));
     expect_state_left(m);
     expect_calls(m);
     expect_untouched(m, false);
@@ -185,7 +220,10 @@ TEST(Boot, ColourSwitchesToDoubleSpeedOnceAndHandsOverToTheScheduler) {
         m.map_wram_bank(3);
         m.write(0xFF4F, {0x01});
         if (c.double_speed_before) m.set([](GBContext* x) { x->cgb_double_speed = 1; });
-        m.end_in_frame(0); // the first pass
+        // The run ends in the scheduler's first pass, as the last slot (the
+        // fade thread's, F8) starts: its template starts it at the sentinel.
+        m.put_rom(0, uint16_t(m.address("thread_templates") + 8 * 3 + 4),
+                  {uint8_t(gbx::kSentinel), uint8_t(gbx::kSentinel >> 8)});
         ASSERT_TRUE(m.run_in(3, kBoot));
         expect_untouched(m, !c.double_speed_before);
         // The sound start finds the interrupts off and no joypad line
@@ -214,9 +252,10 @@ TEST(Boot, ColourSwitchesToDoubleSpeedOnceAndHandsOverToTheScheduler) {
         EXPECT_EQ(m.wram_byte(1, 0xDFFF), kMark);
         EXPECT_EQ(m.read(0xFF10) & 0x7F, 0x08) << "NR10 as the sound start's channel stop left it";
         // The colourless screen came back at once, and the scheduler started
-        // its four threads.
+        // its threads.
         EXPECT_EQ(m.calls_of("func_02_4000").size(), 1u);
         EXPECT_EQ(m.read(0xC2E0 + 4) | m.read(0xC2E0 + 5) << 8, 0x2C4E) << "the main thread";
+        EXPECT_EQ(m.t()->sp, 0xC2C0) << "the fade thread's stack top";
     }
 }
 

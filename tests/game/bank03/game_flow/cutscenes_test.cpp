@@ -883,6 +883,7 @@ TEST(CutsceneTwo, OpeningStepsMakeTwoObjectsAtTheCharacter) {
     m.allow_fallback(0x03, 0x5BE0, 0x5BF5);
     m.write(kState, {0});
     m.put_wram(1, 0xD000, {0x01, 0x00});
+    m.put_wram(1, 0xD004, {0x0E, 0x01});                   // kept in place, shown: it stays where it is put
     m.put_wram(1, 0xD00B, {0x50, 0x00, 0x60, 0x00, 0x04}); // the character's y, x and z
     m.write(0xFFAC, {0x80, 0x5A}); // the class it clears, and the byte past it
     ASSERT_TRUE(frame(m, 2));

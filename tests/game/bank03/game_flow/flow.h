@@ -75,11 +75,6 @@ public:
         put_rom(0x15, 0x7C20, {0x08, 0x00, 0x00, 0xFF, 0xFC});
         put_rom(0x15, 0x7237 + 2 * 0x53, {0x40, 0x7C});
         put_rom(0x15, 0x7C40, {0x00, 0x50});
-        // The controlled character's handler (id 0, the player's states at
-        // 05:496F) a bare return the interpreter runs: the scenarios place
-        // the character themselves and test none of its control.
-        put_rom(0x05, 0x496F, {0xC9});
-        allow_fallback(0x05, 0x496F);
         // The status bar as its set-up leaves it for the layout of no health
         // and no key (0x10): its upkeep loads no template.
         write(0xCBE9, {0x10});
@@ -106,8 +101,16 @@ public:
         return run(entry, max_steps);
     }
 
-    // The palette preparation ends the run in the frame whose frame_counter is `frame`.
-    void end_in_frame(uint8_t frame) { put_at("func_3f_4016.ends", {1, frame}); }
+    // Slot `slot` waits until pass `pass` of the frame loop and then returns
+    // into the sentinel: a run of the loop, which never returns, ends as that
+    // slot's turn comes. Its stack is the eight bytes below the slot's stack
+    // top: BC, DE and HL as a wait leaves them, and the sentinel.
+    void end_in_pass(uint8_t slot, uint8_t pass) {
+        const uint16_t tops[] = {0xC180, 0xC220, 0xC270, 0xC2C0};
+        const uint16_t at = uint16_t(tops[(slot - 0xE0) / 8] - 8);
+        write(at, {0, 0, 0, 0, 0, 0, uint8_t(gbx::kSentinel), uint8_t(gbx::kSentinel >> 8)});
+        write(uint16_t(0xC200 + slot), {0x01, pass, uint8_t(at), uint8_t(at >> 8)});
+    }
 
     // Every graphics load group, copy group and palette header one small
     // record: a tile from bank 0x20 to VRAM 8000, a palette from bank 0x16,

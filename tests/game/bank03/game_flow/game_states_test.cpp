@@ -323,7 +323,7 @@ TEST(GameStates, StartOnTheTitleHandsTheGameToTheMenuThread) {
                      0x00, 0x00, 0xC0, 0xC2, 0x2B, 0x32, 0, 0});
     m.write(0xC49E, {0x00});
     m.write(0xCBB3, V(16, 0x66));
-    m.end_in_frame(0);
+    m.end_in_pass(0xF8, 1); // the first pass, after the other slots' turns
     m.map_game_bank(0x3F);
     ASSERT_TRUE(m.run(0x090F));
     EXPECT_EQ(m.read(0xC2E0), 0) << "the main thread stopped";
@@ -353,7 +353,7 @@ TEST(GameStates, MainThreadCountsEveryPass) {
     m.write(0xC49E, {0x00});
     m.write(0xCBB7, {0xFE});
     m.watch("func_03_4cc9");
-    m.end_in_frame(2);
+    m.end_in_pass(0xF8, 3); // the third pass, after the main thread's turn
     m.map_game_bank(0x3F);
     ASSERT_TRUE(m.run(0x090F, 20'000'000));
     const std::vector<gbx::Call> steps = m.calls_of("func_03_4cc9");
