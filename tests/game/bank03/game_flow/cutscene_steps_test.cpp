@@ -53,17 +53,9 @@ std::string shown(const gbx::Call& c) {
     return buf;
 }
 
-void quiet_handlers(Machine& m) {
-    for (auto [bank, address] : std::vector<std::pair<uint8_t, uint16_t>>{
-             {0x0A, 0x6440}, {0x0A, 0x6DF3}, {0x0A, 0x42F0}}) {
-        m.put_rom(bank, address, {0xC9});
-        m.allow_fallback(bank, address);
-    }
-}
-
 Machine& at_step(Machine& m, uint8_t phase, uint8_t step) {
     m.small_graphics();
-    quiet_handlers(m);
+    gf::scene_objects(m);
     m.write(0xFFB2, {0xA0, 0xA0});
     for (const char* name : kWatched) m.watch(name);
     m.map_game_bank(3);

@@ -14,19 +14,10 @@ using gf::operator+;
 constexpr uint16_t kRunner = 0x54EC;
 constexpr uint16_t kState = 0xCC03, kCountdown = 0xCBB3, kPhase = 0xCBC1, kStep = 0xCBC2;
 
-// The handlers of the scene objects' ids (0xA5, 0xB0, 0x9F) bare returns
-// the interpreter runs: the world frame runs the records made.
-void quiet_handlers(Machine& m) {
-    for (auto [bank, address] : std::vector<std::pair<uint8_t, uint16_t>>{
-             {0x0A, 0x6440}, {0x0A, 0x6DF3}, {0x0A, 0x42F0}}) {
-        m.put_rom(bank, address, {0xC9});
-        m.allow_fallback(bank, address);
-    }
-}
 
 Machine& prepared(Machine& m) {
     m.small_graphics();
-    quiet_handlers(m);
+    gf::scene_objects(m);
     m.write(0xFFB2, {0xA0, 0xA0});
     m.write(0xCC48, {0xD0}); // the first character controlled: the camera a scene's room load sets follows it
     for (const char* name : {"func_0602", "func_04e7", "func_02ea", "func_0c74", "func_184b", "func_1847", "func_3212",
@@ -167,9 +158,12 @@ TEST(CutsceneZero, OpeningSceneInRoomNinetyOfGroupSeven) {
     EXPECT_EQ(m.wram(1, 0xD000, 1)[0], 3);
     EXPECT_EQ(m.wram(1, 0xD00B, 3), (V{0x99, 0x00, 0xC8}));
     EXPECT_EQ(m.wram(1, 0xD008, 1)[0], 3) << "facing left";
-    // The camera starts at (0, 0x50); the frame's follow then moves it a
-    // pixel down toward the character (y 0x99 - 0x40, capped at 0x30).
-    EXPECT_EQ(m.hram(0xFFA8), 0x01);
+    // The camera starts at (0, 0x50) and follows the descending figure,
+    // whose set-up makes it the camera's target: placed at y 0, it holds
+    // the camera at the top.
+    EXPECT_EQ(m.read(0xCD16), 0x40);
+    EXPECT_EQ(m.read(0xCD17), 0xD2);
+    EXPECT_EQ(m.hram(0xFFA8), 0x00);
     EXPECT_EQ(m.hram(0xFFAA), 0x50);
     EXPECT_EQ(m.read(0xCCA4), 0x80);
     EXPECT_EQ(first(m, "func_02ea").a, 2);
@@ -329,7 +323,9 @@ TEST(CutsceneZero, RevealRoomAfterTheFirstFlash) {
     EXPECT_TRUE(called(m, "func_04e7 AC"));
     EXPECT_TRUE(called(m, "func_1a66"));
     EXPECT_EQ(m.calls_of("func_03_5504").size(), 1u);
-    for (int k = 0; k < 6; k++) EXPECT_EQ(m.wram(1, uint16_t((0xD2 + k) << 8 | 0x40), 3), (V{0x01, 0xB0, uint8_t(5 - k)}));
+    // Made with sub_ids 5 to 0; their first frame keeps them running while
+    // the loop is restricted (bit 7).
+    for (int k = 0; k < 6; k++) EXPECT_EQ(m.wram(1, uint16_t((0xD2 + k) << 8 | 0x40), 3), (V{0x81, 0xB0, uint8_t(5 - k)}));
     EXPECT_EQ(m.read(kCountdown), 0x1E);
     EXPECT_TRUE(called(m, "func_02ea 13"));
     EXPECT_EQ(m.hram(0xFFA8), 0x00);
@@ -482,8 +478,9 @@ TEST(CutsceneZero, BlankScreenWithTwoObjects) {
     EXPECT_EQ(m.wram(4, 0xD000, 0x281), V(0x240, 0) + V(0x40, 0) + V{0x55});
     EXPECT_EQ(m.wram(4, 0xD400, 0x281), V(0x240, 2) + V(0x40, 0x80) + V{0x55});
     EXPECT_EQ(m.hram(0xFFA4), 7);
-    EXPECT_EQ(m.wram(1, 0xD240, 3), (V{0x01, 0xB0, 0x07}));
-    EXPECT_EQ(m.wram(1, 0xD340, 3), (V{0x01, 0xB0, 0x06}));
+    // (bit 7: their first frame keeps them running while the loop is restricted)
+    EXPECT_EQ(m.wram(1, 0xD240, 3), (V{0x81, 0xB0, 0x07}));
+    EXPECT_EQ(m.wram(1, 0xD340, 3), (V{0x81, 0xB0, 0x06}));
     EXPECT_EQ(m.read(0xCBCB), 2) << "subscreen_kind";
     EXPECT_EQ(first(m, "func_03_7a6b").a, 2);
     EXPECT_EQ(first(m, "func_03_7a88").a, 2);

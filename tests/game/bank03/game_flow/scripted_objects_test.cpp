@@ -73,22 +73,26 @@ TEST(ScriptedObjects, FreezesRunOnlyRecordsThatMayRunDuringThem) {
 }
 
 // Each id maps its bank (shadow first) and runs the handler its table word
-// names; 0xD8 is one of the handlers the interpreter runs.
+// names; 0xD8 is one of the handlers the interpreter runs. Id 0xB0's
+// handler is in the image: the call of the real one is watched instead.
 TEST(ScriptedObjects, EveryIdRunsItsHandlerInTheBankOfItsRange) {
     struct Case {
         uint8_t id, bank;
         uint16_t address;
+        const char* real = nullptr;
     } cases[] = {{0x00, 0x08, 0x4000}, {0x5D, 0x08, 0x7F9B}, {0x5E, 0x09, 0x4BCE}, {0x88, 0x09, 0x7E26},
                  {0x89, 0x0A, 0x4000}, {0xC7, 0x0A, 0x4B89}, {0xC8, 0x0F, 0x7884}, {0xD7, 0x0F, 0x7F9A},
-                 {0xD8, 0x15, 0x65D2}, {0xE7, 0x15, 0x7166}, {0x14, 0x08, 0x42E1}, {0xB0, 0x0A, 0x6DF3}};
+                 {0xD8, 0x15, 0x65D2}, {0xE7, 0x15, 0x7166}, {0x14, 0x08, 0x42E1},
+                 {0xB0, 0x0A, 0x6DF3, "fixed_animated_prop"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.id));
         Machine m;
-        handler(m, c.bank, c.address);
+        if (c.real) m.watch(c.real);
+        else handler(m, c.bank, c.address);
         record(m, 0xD6, 0x01, c.id, 1);
         m.map_game_bank(0x00);
         ASSERT_TRUE(m.run(kRun));
-        const std::vector<gbx::Call> p = m.calls_of("probe");
+        const std::vector<gbx::Call> p = m.calls_of(c.real ? c.real : "probe");
         ASSERT_EQ(p.size(), 1u);
         EXPECT_EQ(p[0].rom_bank, c.bank);
         EXPECT_EQ(p[0].shadow, c.bank);

@@ -80,7 +80,9 @@ TEST(Trampolines, EachCallsItsTargetsInTheirBanksAndGivesTheBankBack) {
             EXPECT_EQ(m.bc(), alone.bc());
             EXPECT_EQ(m.de(), alone.de());
             EXPECT_EQ(m.hl(), alone.hl());
-            if (!c.leaves.empty()) EXPECT_EQ((std::vector<uint16_t>{m.bc(), m.de(), m.hl()}), c.leaves);
+            if (!c.leaves.empty()) {
+                EXPECT_EQ((std::vector<uint16_t>{m.bc(), m.de(), m.hl()}), c.leaves);
+            }
         }
     }
 }
