@@ -143,7 +143,9 @@ TEST(TextBox, ThreadGivesUpDuringAScreenTransitionUnlessItsBit0IsSet) {
         EXPECT_EQ(c0(m, kOpen, 1)[0], k.shown ? 1 : 0);
         EXPECT_EQ(c0(m, kFlags, 1)[0], k.shown ? 0x0B : 0);
         EXPECT_EQ(c0(m, kSlot, 1)[0], k.shown ? 1 : 0) << "the thread waiting, or stopped";
-        if (k.shown) EXPECT_EQ(m.wram(7, kSubstate, 1)[0], 1);
+        if (k.shown) {
+            EXPECT_EQ(m.wram(7, kSubstate, 1)[0], 1);
+        }
     }
 }
 
