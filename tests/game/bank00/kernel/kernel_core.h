@@ -79,7 +79,7 @@ public:
     // machine the start-up handed it.
     const gbx::Call* boot(const gbx::Result& r) const {
         EXPECT_FALSE(r.ok);
-        EXPECT_NE(r.failure.find("did not return"), std::string::npos) << r.failure;
+        EXPECT_TRUE(r.out_of_steps) << r.failure;
         const std::vector<gbx::Call>& all = calls();
         for (const gbx::Call& c : all)
             if (c.name == "func_03_4000") return &c;

@@ -70,7 +70,7 @@ TEST(NoColourScreen, WithoutColourRunsOnePassAFrame) {
         m.set([](GBContext* x) { x->ime = 1; });
         const gbx::Result r = m.call(m.address("func_02_4000"), 150'000);
         ASSERT_FALSE(r.ok);
-        ASSERT_NE(r.failure.find("did not return"), std::string::npos) << r.failure;
+        ASSERT_TRUE(r.out_of_steps) << r.failure;
 
         // The sound tick's calls aside.
         std::vector<std::string> names;
@@ -144,7 +144,7 @@ TEST(NoColourScreen, VBlankRightAfterAWakeUpIsLost) {
     m.write(0xFFFF, {0x05});
     m.set([](GBContext* x) { x->ime = 1; });
     const gbx::Result r = m.call(m.address("func_02_4000"), 300'000);
-    ASSERT_NE(r.failure.find("did not return"), std::string::npos) << r.failure;
+    ASSERT_TRUE(r.out_of_steps) << r.failure;
     std::string passes; // V: a VBlank, P: a pass
     for (const std::string& n : m.call_names()) {
         if (n == "vblank_handler") passes += 'V';

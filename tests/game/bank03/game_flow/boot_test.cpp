@@ -50,7 +50,7 @@ constexpr uint64_t kOnTheScreen = 600'000;
     m.map_game_bank(3);
     const gbx::Result r = m.call(kBoot, kOnTheScreen);
     if (r.ok) return ::testing::AssertionFailure() << "the boot returned";
-    if (r.failure.find("did not return") == std::string::npos) return ::testing::AssertionFailure() << r.failure;
+    if (!r.out_of_steps) return ::testing::AssertionFailure() << r.failure;
     return ::testing::AssertionSuccess();
 }
 

@@ -13,6 +13,7 @@
 #include "game_flow_image.h"
 #include "runtime/bus.h"
 #include "runtime/gb_context.h"
+#include "tests/game/fixture/scripted_animations.h"
 
 namespace gf {
 
@@ -139,20 +140,10 @@ inline V operator+(V a, const V& b) {
 inline V repeat(size_t n, uint8_t byte) { return V(n, byte); }
 
 // The scene objects the cutscenes make (ids 0xA5, 0xB0, 0x9F) run their
-// handlers in the world frame: their animations (bank 0x14, which the image
-// does not hold) eight sequences of one step each, whose frame list points
-// at zeros.
+// handlers in the world frame: their animations eight sequences of one step
+// each.
 inline void scene_objects(Machine& m) {
-    for (uint8_t id : {0xA5, 0xB0, 0x9F}) {
-        const uint16_t list = uint16_t(0x6000 + (id & 0x3F) * 0x40);
-        m.put_rom(0x14, uint16_t(0x5325 + 2 * id), {uint8_t(list), uint8_t(list >> 8)});
-        m.put_rom(0x14, uint16_t(0x54F5 + 2 * id), {0x00, 0x7F});
-        for (int n = 0; n < 8; n++) {
-            const uint16_t at = uint16_t(list + 16 + 3 * n);
-            m.put_rom(0x14, uint16_t(list + 2 * n), {uint8_t(at), uint8_t(at >> 8)});
-            m.put_rom(0x14, at, {0x10, 0x00, 0x00});
-        }
-    }
+    for (uint8_t id : {0xA5, 0xB0, 0x9F}) gbx::scripted_animations(m, id, std::vector<V>(8, V{0x10, 0x00, 0x00}));
     m.allow_fallback(0x0A, 0x6440, 0x6443); // id 0xA5's entry and frame jumps run interpreted
     m.allow_fallback(0x0A, 0x64D3, 0x64D6);
 }

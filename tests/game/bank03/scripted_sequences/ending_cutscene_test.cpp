@@ -580,7 +580,7 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
         if (variant) {
             // The soft reset: the boot initialisation never returns.
             EXPECT_FALSE(m.frame(kPhase, kToBoot));
-            EXPECT_NE(m.last.failure.find("did not return"), std::string::npos) << m.last.failure;
+            EXPECT_TRUE(m.last.out_of_steps) << m.last.failure;
             EXPECT_EQ(m.count("func_03_4000"), 1u) << "the soft reset";
             continue;
         }
@@ -626,7 +626,7 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
         EXPECT_EQ(m.count("func_03_4000"), 0u) << "the fade first";
         m.set8(kFadeKind, 0);
         EXPECT_FALSE(m.frame(kPhase, kToBoot));
-        EXPECT_NE(m.last.failure.find("did not return"), std::string::npos) << m.last.failure;
+        EXPECT_TRUE(m.last.out_of_steps) << m.last.failure;
         EXPECT_EQ(m.count("func_03_4000"), 1u);
     }
 }

@@ -12,6 +12,7 @@
 
 #include "runtime/gb_context.h"
 #include "tests/game/fixture/items.h"
+#include "tests/game/fixture/scripted_animations.h"
 #include "bank0a_objects_image.h"
 
 namespace b0a {
@@ -74,18 +75,9 @@ public:
         return s;
     }
 
-    // The animations of an id (bank 0x14): sequence n is animation n, each
-    // [duration, frame, parameter] entries; the frame list points at zeros.
+    // The animations of an id (bank 0x14), as gbx::scripted_animations lays them out.
     void animations(uint8_t id, const std::vector<std::vector<uint8_t>>& sequences) {
-        uint16_t list = uint16_t(0x6000 + (id & 0x3F) * 0x40);
-        put_rom(0x14, uint16_t(0x5325 + 2 * id), {uint8_t(list), uint8_t(list >> 8)});
-        put_rom(0x14, uint16_t(0x54F5 + 2 * id), {0x00, 0x7F});
-        uint16_t at = uint16_t(list + 2 * sequences.size());
-        for (size_t n = 0; n < sequences.size(); n++) {
-            put_rom(0x14, uint16_t(list + 2 * n), {uint8_t(at), uint8_t(at >> 8)});
-            put_rom(0x14, at, sequences[n]);
-            at = uint16_t(at + sequences[n].size());
-        }
+        gbx::scripted_animations(*this, id, sequences);
     }
     // The default animation that the graphics set-up starts.
     void default_animation(uint8_t n) {
